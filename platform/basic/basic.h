@@ -1,0 +1,221 @@
+#pragma once
+// The BASIC runtime semantics the whole program follows: checked integers, conversions and the
+// text functions with 1-based positions, the run-time error exception and the routine context.
+// Texts are std::string holding Windows-1252 bytes.
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <source_location>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace basic {
+
+using Int16 = std::int16_t;
+using Int32 = std::int32_t;
+constexpr Int16 True = -1;
+constexpr Int16 False = 0;
+inline Int16 Bool(bool b) { return b ? True : False; }
+
+// ---- run-time errors ---------------------------------------------------------------------------
+// Error numbers the system raises or tests.
+enum ErrorNumber : int {
+  errReturnWithoutGosub = 3,
+  errIllegalCall = 5,
+  errOverflow = 6,
+  errOutOfMemory = 7,
+  errSubscript = 9,
+  errDivisionByZero = 11,
+  errTypeMismatch = 13,
+  errOutOfStringSpace = 14,
+  errBadFileNumber = 52,
+  errFileNotFound = 53,
+  errBadFileMode = 54,
+  errFileAlreadyOpen = 55,
+  errDeviceIO = 57,
+  errFileExists = 58,
+  errDiskFull = 61,
+  errInputPastEnd = 62,
+  errTooManyFiles = 67,
+  errDeviceUnavailable = 68,
+  errPermissionDenied = 70,
+  errDiskNotReady = 71,
+  errPathFileAccess = 75,
+  errPathNotFound = 76,
+  errObjectVariable = 91,
+  errInvalidUse = 94,
+  errOutOfData = 4,   // READ past the last DATA item
+  errObjectRequired = 424,
+  errPrinterError = 482,
+};
+
+// The standard description of a run-time error number ("Application-defined or object-defined
+// error" for numbers without one).
+std::string Error_Description(int number);
+
+// The innermost routine context ("XKVCALCS.MAIN_LOOP"), "" outside every declared routine.
+std::string Current_Routine_Context();
+
+// Declares the context of a routine for the error reporter while it is in scope.
+class RoutineScope {
+ public:
+  explicit RoutineScope(const char* context);
+  ~RoutineScope();
+  RoutineScope(const RoutineScope&) = delete;
+  RoutineScope& operator=(const RoutineScope&) = delete;
+};
+
+// The one exception type for an unexpected run-time error: its number, the failing source line
+// and the context of the innermost declared routine at the moment of the failure.
+class RuntimeError : public std::runtime_error {
+ public:
+  RuntimeError(int number, std::source_location where, std::string context);
+  int number() const { return number_; }
+  Int32 line() const { return static_cast<Int32>(where_.line()); }
+  const std::source_location& where() const { return where_; }
+  const std::string& context() const { return context_; }
+
+ private:
+  int number_;
+  std::source_location where_;
+  std::string context_;
+};
+
+[[noreturn]] void Raise(int number, std::source_location where = std::source_location::current());
+
+// ---- checked integers --------------------------------------------------------------------------
+// Round half to even, as CInt and CLng do; out of range raises error 6.
+Int16 CInt(double x, std::source_location where = std::source_location::current());
+Int32 CLng(double x, std::source_location where = std::source_location::current());
+// Checked narrowing of an integer result (16-bit arithmetic overflow is error 6).
+Int16 I16(long long x, std::source_location where = std::source_location::current());
+Int32 I32(long long x, std::source_location where = std::source_location::current());
+// Integer division "\" and Mod: both operands rounded to integers (half to even) first; the
+// quotient truncates toward zero; the remainder has the sign of the dividend; a zero divisor
+// raises error 11.
+long long IDiv(double a, double b, std::source_location where = std::source_location::current());
+long long Mod(double a, double b, std::source_location where = std::source_location::current());
+
+// ---- numbers -----------------------------------------------------------------------------------
+double Int(double x);  // floor
+double Fix(double x);  // truncate toward zero
+int Sgn(double x);
+double Abs(double x);
+// The leading number of a text: blanks, tabs and line feeds are skipped anywhere; stops at the
+// first character that cannot continue the number; "&H"/"&O" prefixes; "" gives 0.
+double Val(std::string_view s);
+// The shortest text that reads back as the same Double with up to 15 significant digits, with a
+// leading blank for a number that is not negative ("-" otherwise); E notation as "1E+20".
+std::string Str(double x);
+// Str without the leading blank (CStr of a number).
+std::string CStr(double x);
+
+// ---- text (1-based positions) -------------------------------------------------------------------
+std::string Mid(std::string_view s, long start, long length = -1);  // start >= 1, else error 5
+std::string Left(std::string_view s, long n);
+std::string Right(std::string_view s, long n);
+// Position of needle in s at or after start (1-based), 0 when not found; "" is found at start.
+long InStr(long start, std::string_view s, std::string_view needle);
+inline long InStr(std::string_view s, std::string_view needle) { return InStr(1, s, needle); }
+long InStrRev(std::string_view s, std::string_view needle, long start = -1);
+std::string LTrim(std::string_view s);  // blanks only
+std::string RTrim(std::string_view s);
+std::string Trim(std::string_view s);
+std::string UCase(std::string_view s);  // Windows-1252 letters
+std::string LCase(std::string_view s);
+std::string Space(long n);
+std::string String(long n, char c);
+std::string Chr(int code);           // 0 to 255, else error 5
+int Asc(std::string_view s);         // first byte, error 5 for ""
+long Len(std::string_view s);
+std::string Replace(std::string_view s, std::string_view find, std::string_view with);
+// Mid statement: overwrite characters of s from start with those of with (no growth).
+void Mid_Assign(std::string& s, long start, std::string_view with, long length = -1);
+
+// ---- Format --------------------------------------------------------------------------------------
+// Format(value, format) with the named formats ("General Number", "Fixed", "Standard", "Currency",
+// "Percent") and the user-defined number formats: "0", "#", ".", ",", "%", literal text and
+// quoted strings, "\" escapes, and up to three sections "positive;negative;zero".
+std::string Format(double value, std::string_view format);
+// Format of a date Double yyyy + mm/100 + dd/10000 is not here: dates have their own helpers.
+
+// ---- arrays ----------------------------------------------------------------------------------------
+// An array with N dimensions, each with its own lower and upper bound, stored with the first index
+// varying fastest (the element order of the system's tables). Every index is checked: error 9.
+template <class T, int N>
+class Array {
+ public:
+  Array() { lo_.fill(0); hi_.fill(-1); }
+  Array(std::initializer_list<std::pair<long, long>> bounds) { ReDim(bounds); }
+
+  void ReDim(std::initializer_list<std::pair<long, long>> bounds) {
+    if (static_cast<int>(bounds.size()) != N) Raise(errSubscript);
+    int i = 0;
+    size_t count = 1;
+    for (auto [lo, hi] : bounds) {
+      lo_[i] = lo;
+      hi_[i] = hi;
+      count *= static_cast<size_t>(hi >= lo ? hi - lo + 1 : 0);
+      ++i;
+    }
+    data_.assign(count, T{});
+  }
+  // ReDim Preserve: only the last dimension may change; existing elements keep their values.
+  void ReDim_Preserve_Last(long new_hi) {
+    long old_hi = hi_[N - 1];
+    hi_[N - 1] = new_hi;
+    size_t count = 1;
+    for (int i = 0; i < N; ++i) count *= static_cast<size_t>(hi_[i] >= lo_[i] ? hi_[i] - lo_[i] + 1 : 0);
+    (void)old_hi;
+    data_.resize(count, T{});
+  }
+  void Erase() { std::fill(data_.begin(), data_.end(), T{}); }
+
+  template <class... I>
+  T& operator()(I... idx) {
+    static_assert(sizeof...(I) == N, "wrong number of indices");
+    return data_[offset({static_cast<long>(idx)...})];
+  }
+  template <class... I>
+  const T& operator()(I... idx) const {
+    static_assert(sizeof...(I) == N, "wrong number of indices");
+    return data_[offset({static_cast<long>(idx)...})];
+  }
+  long LBound(int dim = 1) const { return lo_[dim - 1]; }
+  long UBound(int dim = 1) const { return hi_[dim - 1]; }
+  size_t size() const { return data_.size(); }
+  T* data() { return data_.data(); }
+  const T* data() const { return data_.data(); }
+  std::vector<T>& storage() { return data_; }
+  const std::vector<T>& storage() const { return data_; }
+
+ private:
+  size_t offset(std::array<long, N> idx) const {
+    size_t off = 0, stride = 1;
+    for (int i = 0; i < N; ++i) {
+      if (idx[i] < lo_[i] || idx[i] > hi_[i]) Raise(errSubscript);
+      off += static_cast<size_t>(idx[i] - lo_[i]) * stride;
+      stride *= static_cast<size_t>(hi_[i] - lo_[i] + 1);
+    }
+    return off;
+  }
+  std::array<long, N> lo_{}, hi_{};
+  std::vector<T> data_;
+};
+
+template <class T> using Array1 = Array<T, 1>;
+template <class T> using Array2 = Array<T, 2>;
+template <class T> using Array3 = Array<T, 3>;
+
+// ---- cell markers --------------------------------------------------------------------------------
+constexpr double NotApplicableMark = 0.001;
+constexpr double BlankMark = 0.0001;
+// Exact-bit comparison of a Double with a marker.
+bool Same_Bits(double a, double b);
+inline bool Is_NA(double v) { return Same_Bits(v, NotApplicableMark); }
+inline bool Is_Blank_Mark(double v) { return Same_Bits(v, BlankMark); }
+
+}  // namespace basic
