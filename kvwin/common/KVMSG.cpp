@@ -15,6 +15,8 @@ Int16 gProgramEnded = basic::False;
 
 namespace {
 
+bool g_recording = false;
+
 Message_Ui Quiet_Ui() {
   Message_Ui ui;
   ui.standard_box = [](const std::string&, const std::string&, Int32) -> Int16 { return ansNone; };
@@ -82,7 +84,22 @@ void End_Program(int code) {
   if (hooks.end_program) hooks.end_program(code);
 }
 
+void Record_Shown_Messages(bool on) { g_recording = on; }
+
+std::vector<std::pair<Int16, std::string>>& Shown_Message_Log() {
+  static std::vector<std::pair<Int16, std::string>> log;
+  return log;
+}
+
+Int16& Shown_Message_Answer() {
+  static Int16 answer = ansOK;
+  return answer;
+}
+
 void Reset_Message_State() {
+  g_recording = false;
+  Shown_Message_Log().clear();
+  Shown_Message_Answer() = ansOK;
   gMessagesFailed = basic::False;
   gMessageShown = basic::False;
   gProgramEnded = basic::False;
@@ -175,6 +192,10 @@ Int16 Show_Message(Int16 number, const std::string& parameter) {
 }
 
 Int16 Show_Message(Int16 number, std::string& parameter) {
+  if (g_recording) {
+    Shown_Message_Log().push_back({number, parameter});
+    return Shown_Message_Answer();
+  }
   return Trap<Int16>(ansNone, [&]() -> Int16 {
     std::string entry;
     Message_Text(static_cast<Int16>(number < 0 ? -static_cast<int>(number) : number), entry);
@@ -193,7 +214,7 @@ Int16 Show_Message(Int16 number, std::string& parameter) {
 
     Int16 answer = ansNone;
     if (gAutoMode || gExpandMode) {
-      answer = gAutoMode ? Automatic_Answer(type) : ansOK;
+      answer = gAutoMode ? Automatic_Answer(type) : static_cast<Int16>(ansOK);
       if (gPromoteMode && (number == 64 || number == 206 || number == 600)) Append_Log_Line(body);
     } else if (gOnlineMode && gMainLoading && body.find("specifications") != std::string::npos) {
       Int16 n = number < 0 ? number : static_cast<Int16>(-number);

@@ -14,6 +14,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/basic/basic.h"
 
@@ -88,5 +90,12 @@ void Split_Message_Entry(const std::string& entry, std::string& type_line, std::
 void End_Program(int code);
 extern basic::Int16 gProgramEnded;
 
-// Back to the state before start-up (tests).
+// Tests of code that shows messages: while recording is on, Show_Message shows nothing, records
+// each call (the number and the parameter as passed) and answers Shown_Message_Answer() (1, OK,
+// unless a test sets another).
+void Record_Shown_Messages(bool on);
+std::vector<std::pair<basic::Int16, std::string>>& Shown_Message_Log();
+basic::Int16& Shown_Message_Answer();
+
+// Back to the state before start-up (tests): flags clear, recording off.
 void Reset_Message_State();

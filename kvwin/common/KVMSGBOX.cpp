@@ -8,6 +8,7 @@
 #include "kvwin/common/KVTITLES.h"
 #include "kvwin/letter/KVLETLNK.h"
 #include "kvwin/mainwindow/KVMDI.h"
+#include "kvwin/startup/KVGLOBAL.h"
 
 using basic::Int16;
 using basic::Int32;

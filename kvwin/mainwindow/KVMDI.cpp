@@ -4,7 +4,7 @@ using basic::Int16;
 
 Int16 gModalCount = 0;
 Int16 gMainLoading = basic::False;
-Int16 gSpecMode = 0;
+Int16 gListUpdating = basic::False;
 Int16 gVScrollWidth = 255;
 Int16 gHScrollHeight = 255;
 Int16 gIconWidth = 240;
@@ -26,7 +26,7 @@ void Set_Main_Window_Caption(const std::string& caption) {
 void Reset_Main_Window_State() {
   gModalCount = 0;
   gMainLoading = basic::False;
-  gSpecMode = 0;
+  gListUpdating = basic::False;
   gVScrollWidth = 255;
   gHScrollHeight = 255;
   gIconWidth = 240;

@@ -10,7 +10,6 @@
 
 extern basic::Int16 gModalCount;    // open modal windows and message boxes
 extern basic::Int16 gMainLoading;   // True while the main window's Load step runs
-extern basic::Int16 gSpecMode;      // -1 while state-specifications mode is on
 // Measures in twips, set by the main window's layout at start-up.
 extern basic::Int16 gVScrollWidth;        // width of a vertical scroll bar
 extern basic::Int16 gHScrollHeight;       // height of a horizontal scroll bar
@@ -18,6 +17,9 @@ extern basic::Int16 gIconWidth;           // the caption bar's icon
 extern basic::Int16 gCaptionButtonWidth;  // one caption button
 extern basic::Int16 gFrameWidth;          // the window frame
 extern basic::Int32 gMainWindowWidth;     // the main window's width
+
+// True while the worksheet list is rebuilt or its current item set.
+extern basic::Int16 gListUpdating;
 
 // The main window's caption as the program last set it.
 extern std::string gMainCaption;
