@@ -106,7 +106,8 @@ void Load_Window_Titles() {
             long words = basic::InStr(t, "Main Worksheet ");
             std::string version = basic::Trim(words > 0 ? basic::Mid(t, words + 15) : basic::Mid(t, 15));
             if (version != gBaseVersion) {
-              std::string path = basic::LCase(gCaptionFile);
+              // The path keeps its case: on this system a lower-cased path names another file.
+              const std::string& path = gCaptionFile;
               Show_Message(783, "^1" + version + "^2" + path + "^3" + gBaseVersion + "^4" + path);
               File_Close_Handle(handle);
               Shut_Down();
