@@ -17,6 +17,31 @@ struct Tool_Result {
   std::string errors;  // what the tool wrote to its error output
 };
 
+// Runs build/tools/<tool> with the arguments (no shell); its error output goes to err_file.
+inline Tool_Result Run_Tool(const std::string& tool, const std::vector<std::string>& args, const std::string& err_file) {
+  std::string exe = std::string(KV_TEST_BIN_DIR) + "/../tools/" + tool;
+  pid_t pid = fork();
+  if (pid == 0) {
+    FILE* err = std::freopen(err_file.c_str(), "w", stderr);
+    (void)err;
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(exe.c_str()));
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(exe.c_str(), argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  Tool_Result r;
+  r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::ifstream in(err_file, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  r.errors = ss.str();
+  return r;
+}
+
 class Tool_Fixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -40,27 +65,8 @@ class Tool_Fixture : public ::testing::Test {
     return ss.str();
   }
 
-  // Runs build/tools/<tool> with the arguments (no shell).
   Tool_Result run(const std::string& tool, const std::vector<std::string>& args) const {
-    std::string exe = std::string(KV_TEST_BIN_DIR) + "/../tools/" + tool;
-    std::string err_file = path("tool-errors.txt");
-    pid_t pid = fork();
-    if (pid == 0) {
-      FILE* err = std::freopen(err_file.c_str(), "w", stderr);
-      (void)err;
-      std::vector<char*> argv;
-      argv.push_back(const_cast<char*>(exe.c_str()));
-      for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-      argv.push_back(nullptr);
-      execv(exe.c_str(), argv.data());
-      _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    Tool_Result r;
-    r.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.errors = read("tool-errors.txt");
-    return r;
+    return Run_Tool(tool, args, path("tool-errors.txt"));
   }
 
   static long le32(const std::string& b, size_t at) {
