@@ -29,9 +29,13 @@ TEST_F(KvUtil32Test, ParagraphMarks) {
 class LongNameTest : public KvUtil32Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/kvlongXXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    root_ = tmpl;
+    std::string dir = testing::TempDir();
+    if (dir.empty() || dir.back() != '/') dir += '/';
+    std::vector<char> tmpl(dir.begin(), dir.end());
+    for (char c : std::string("kvlongXXXXXX")) tmpl.push_back(c);
+    tmpl.push_back('\0');
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    root_ = tmpl.data();
     mkdir((root_ + "/Client Files").c_str(), 0700);
     std::ofstream(root_ + "/Client Files/Smith Plan.KV") << "2017.3\n";
   }
