@@ -25,6 +25,17 @@ void Dev_Print_Line(Int16 file_number, const std::string& text) {
   if (err && gLastDevError == 0) gLastDevError = static_cast<Int16>(err);
 }
 
+Int16 gPrintSingleItem = 0;
+
+std::function<void()>& Load_Print_Settings_Hook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
+void Load_Print_Settings() {
+  if (Load_Print_Settings_Hook()) Load_Print_Settings_Hook()();
+}
+
 void Reset_Output_Device() {
   gOutToPrinter = 0;
   gOutToPreview = 0;
