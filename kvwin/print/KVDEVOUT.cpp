@@ -26,6 +26,17 @@ void Dev_Print_Line(Int16 file_number, const std::string& text) {
 }
 
 Int16 gPrintSingleItem = 0;
+Int16 gFieldWidth = 0;
+
+std::function<Int16(const std::string& text)>& Output_Text_Width_Hook() {
+  static std::function<Int16(const std::string&)> hook;
+  return hook;
+}
+
+Int16 Output_Text_Width(const std::string& text) {
+  if ((gOutToPrinter || gOutToPreview) && Output_Text_Width_Hook()) return Output_Text_Width_Hook()(text);
+  return basic::I16(static_cast<long long>(text.size()));
+}
 
 std::function<void()>& Load_Print_Settings_Hook() {
   static std::function<void()> hook;
