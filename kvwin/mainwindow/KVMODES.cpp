@@ -4,7 +4,7 @@
 basic::Int16 gModalCount = 0;
 basic::Int16 gSpecMode = 0;
 basic::Int16 gMainLoading = 0;
-basic::Int16 gRowNumbersShown = 0;
+basic::Int16 gRowNumbersShown = basic::True;
 basic::Int16 gPreviewToolbarVisible = 0;
 
 std::function<void()>& Beep_Hook() {
@@ -17,6 +17,7 @@ void Beep() {
 }
 
 void Reset_Main_Modes() {
-  gModalCount = gSpecMode = gMainLoading = gRowNumbersShown = gPreviewToolbarVisible = 0;
+  gModalCount = gSpecMode = gMainLoading = gPreviewToolbarVisible = 0;
+  gRowNumbersShown = basic::True;
   Beep_Hook() = nullptr;
 }
