@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
   gMainLoading = basic::False;
   gInitialized = basic::True;
 
-  Set_Main_Window_Caption(kProductName);
+  Set_Main_Caption(basic::False);
   main_window.show();
   if (quit_after_start) QTimer::singleShot(0, &app, [&] { main_window.close(); });
   return app.exec();

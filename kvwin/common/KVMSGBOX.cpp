@@ -30,6 +30,7 @@ Int16 gDontRepeatCapgains03Msg = basic::False;
 Int16 gDontRepeatWebupdateMsg = basic::False;
 Int16 gDontRepeatGradientMsg = basic::True;  // the settings default of Dont_Repeat_Gradient_Msg
 Int16 gDontRepeatMsg865 = basic::False;
+Int16 gDontRepeatMsg338 = basic::False;
 
 const char* const kSessionCaption[2] = {"Don't repeat this message during &this session.",
                                         "Don't repeat this message during &any session."};
@@ -280,6 +281,7 @@ Int16 Show_Message_Form(const std::string& text, const std::string& title, Int16
 void Reset_Analysis_Message_Flags() {
   gDontRepeatMsg241 = basic::False;
   gDontRepeatMsg865 = basic::False;
+  gDontRepeatMsg338 = basic::False;
   gSuppressedMessages.ReDim({{1, 20}});
 }
 

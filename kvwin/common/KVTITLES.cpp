@@ -4,6 +4,9 @@
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVMSG.h"
+#include "kvwin/common/KVPATHS.h"
+#include "kvwin/files/KVFILENAME.h"
+#include "kvwin/files/KVFILEST.h"
 #include "kvwin/forms/KVFORMS.h"
 #include "kvwin/mainwindow/KVMDI.h"
 #include "kvwin/model/KVCELLS.h"
@@ -212,6 +215,30 @@ std::string Ws_Title(Int16& n) {
       }
     }
     return basic::Trim(Trim_Nul(title));
+  });
+}
+
+void Set_Main_Caption(Int16 preview) {
+  basic::RoutineScope scope("KVTITLES.SET_MAIN_CAPTION");
+  Trap_Void([&] {
+    const std::string base = preview ? "Orv - Print Preview" : kProductName;
+    std::string caption = base;
+    if (!gClientFile.empty() && gViewFilename) {
+      if (basic::Len(base + ": C:\\...\\" + gClientFileName) > 159) {
+        caption = base + ": " + gClientFileName;
+      } else {
+        caption = base + ": " + (gOnlineMode ? Strip_Extension(gClientFileName) : gClientFile);
+        const long available = static_cast<long>(gMainWindowWidth) - gIconWidth - 3L * gCaptionButtonWidth - 2L * gFrameWidth;
+        while (Caption_Text_Width(caption) > available || basic::Len(caption) > 159) {
+          std::string shorter = Shorten_Path(caption);
+          if (shorter == caption) break;
+          caption = shorter;
+        }
+      }
+    } else if (!gClientName.empty()) {
+      caption = base + ": " + gClientName;
+    }
+    Set_Main_Window_Caption(caption);
   });
 }
 

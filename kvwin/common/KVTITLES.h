@@ -33,7 +33,7 @@ basic::Int16 Ws_List_Position(basic::Int16& window_number);
 // description is blank.
 std::string Activity_Caption(basic::Int16 activity, const std::string& description);
 // The main window's caption: the product (or the print preview) and the open plan.
-void Set_Main_Caption(basic::Int16& preview);
+void Set_Main_Caption(basic::Int16 preview);
 // The main window's caption in state-specifications mode.
 void Set_Spec_Mode_Caption();
 

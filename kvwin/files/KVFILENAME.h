@@ -1,11 +1,8 @@
 #pragma once
-// Stand-in for the names of the open plan that the main caption shows. The file commands replace
-// this file.
+// Stand-in for the file-name helper of the client file reader that the main caption uses. The
+// client file reader replaces this file.
 
 #include <string>
-
-extern std::string gClientFileName;  // the file name of the open plan (no folder)
-extern std::string gClientName;      // the client's name (online mode), "" when none
 
 // The text before the last "." of a path; the path itself when it has none.
 std::string Strip_Extension(const std::string& path);

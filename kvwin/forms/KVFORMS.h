@@ -1,10 +1,16 @@
 #pragma once
-// Stand-in for the form-window helper that window titles use. The tax form windows replace this
+// Stand-in for the form-window helpers other areas use: erasing the data of the 4868, 1040-ES
+// voucher and W-4 windows, and the voucher title's form number. The tax form windows replace this
 // file.
 
 #include <string>
 
 #include "platform/basic/basic.h"
+
+// The data of the 4868, 1040-ES voucher and W-4 windows: each is marked not in use and emptied.
+void Erase_4868_Data();
+void Erase_Vouchers_Data();
+void Erase_W4_Data();
 
 // The plan column whose filing status the 1040-ES vouchers follow.
 extern basic::Int16 gVoucherColumn;

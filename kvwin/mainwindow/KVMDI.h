@@ -6,10 +6,9 @@
 #include <functional>
 #include <string>
 
+#include "kvwin/mainwindow/KVMODES.h"  // gModalCount, gMainLoading
 #include "platform/basic/basic.h"
 
-extern basic::Int16 gModalCount;    // open modal windows and message boxes
-extern basic::Int16 gMainLoading;   // True while the main window's Load step runs
 // Measures in twips, set by the main window's layout at start-up.
 extern basic::Int16 gVScrollWidth;        // width of a vertical scroll bar
 extern basic::Int16 gHScrollHeight;       // height of a horizontal scroll bar
@@ -26,6 +25,10 @@ extern std::string gMainCaption;
 // Where a new main caption goes; the main window installs it.
 std::function<void(const std::string&)>& Main_Caption_Sink();
 void Set_Main_Window_Caption(const std::string& caption);
+// The width in twips of a text in the system's caption font; the main window installs the real
+// measure (the default counts 120 twips a character).
+std::function<long(const std::string&)>& Caption_Text_Measure();
+long Caption_Text_Width(const std::string& text);
 
 // Back to the state before start-up (tests).
 void Reset_Main_Window_State();

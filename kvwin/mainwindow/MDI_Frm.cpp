@@ -1,6 +1,8 @@
 #include "kvwin/mainwindow/MDI_Frm.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QStyle>
 
 #include "kvwin/common/Text1252_qt.h"
@@ -21,10 +23,17 @@ frmMDI::frmMDI(QWidget* parent) : QMainWindow(parent) {
   gCaptionButtonWidth = static_cast<basic::Int16>(s->pixelMetric(QStyle::PM_TitleBarButtonSize) * kTwipsPerPixel);
   gFrameWidth = static_cast<basic::Int16>(s->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth) * kTwipsPerPixel);
   Main_Caption_Sink() = [this](const std::string& caption) { setWindowTitle(To_QString(caption)); };
+  Caption_Text_Measure() = [](const std::string& text) {
+    QFontMetrics fm(QApplication::font("QMdiSubWindowTitleBar"));
+    return static_cast<long>(fm.horizontalAdvance(To_QString(text))) * kTwipsPerPixel;
+  };
   setWindowTitle(To_QString(gMainCaption));
 }
 
-frmMDI::~frmMDI() { Main_Caption_Sink() = nullptr; }
+frmMDI::~frmMDI() {
+  Main_Caption_Sink() = nullptr;
+  Caption_Text_Measure() = nullptr;
+}
 
 void frmMDI::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);

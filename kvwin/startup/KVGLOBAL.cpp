@@ -31,6 +31,9 @@ std::string gBaseVersion = KV_PROGRAM_VERSION;
 std::string gClientFile;
 std::string gFilePath;
 
+basic::Int32 gWebHandle = 0;
+Int16 gViewFilename = 0;
+
 std::vector<Int16> gBuiltInRowCounts;
 int gShutDownCalls = 0;
 
@@ -118,4 +121,6 @@ void Reset_Startup_Globals() {
   gClientFile.clear();
   gFilePath.clear();
   gShutDownCalls = 0;
+  gWebHandle = 0;
+  gViewFilename = 0;
 }

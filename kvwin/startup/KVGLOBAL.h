@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kvwin/startup/KVMSGFILE.h"  // gMessages
 #include "platform/basic/basic.h"
 
 // Command-line switches.
@@ -29,6 +30,9 @@ extern std::string gProgramVersion;  // the program version, with its prefixes
 extern std::string gBaseVersion;     // the program version without its prefixes
 extern std::string gClientFile;      // full path of the loaded plan, "" when none
 extern std::string gFilePath;        // the file the file layer is reading or writing now
+
+extern basic::Int32 gWebHandle;       // connection of the integration library, 0 when none
+extern basic::Int16 gViewFilename;    // [Setup] View_Filename: the plan's path in the main caption
 
 // Takes the switches of the command line (arguments without the program name).
 void Read_Command_Switches(const std::vector<std::string>& args);
