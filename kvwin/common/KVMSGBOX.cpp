@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "kvwin/common/KVERROR.h"
+#include "kvwin/common/KVHELPER.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVTITLES.h"
 #include "kvwin/letter/KVLETLNK.h"
@@ -265,6 +266,7 @@ Int16 Show_Message_Form(const std::string& text, const std::string& title, Int16
     if (modal) --gModalCount;
     gMessageBoxUp = basic::False;
     if (e.number() == basic::errOutOfMemory) {
+      Busy_Cursor_Off();
       Show_Message(609, "");
     } else if (e.number() != 364) {
       Report_Runtime_Error(e);

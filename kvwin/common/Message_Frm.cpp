@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <new>
 
+#include "kvwin/common/KVHELPER.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/Text1252_qt.h"
 
@@ -88,6 +89,7 @@ QPushButton* Message_Frm::Button(Box_Button id) const {
 }
 
 void Message_Frm::Load() {
+  Busy_Cursor_On();
   gMessageAnswer = ansNone;
   plan_ = Plan_Message_Box();
 
@@ -252,16 +254,23 @@ void Message_Frm::Load() {
   }
   Button(plan_.default_button)->setDefault(true);
   if (plan_.help_context) setProperty("helpContext", static_cast<int>(plan_.help_context));
+  Busy_Cursor_Off();
+  Note_Hourglass();
+}
+
+// While the box is up the pointer is the default one; an hourglass that was showing comes back
+// when the box closes. A box that closes itself leaves the pointer alone.
+void Message_Frm::Note_Hourglass() {
+  restore_hourglass_ = false;
+  if (!Message_Tmr->isActive() && Mouse_Pointer() == kPointerHourglass) {
+    restore_hourglass_ = true;
+    Set_Mouse_Pointer(kPointerDefault);
+  }
 }
 
 void Message_Frm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  auto& ui = Message_Ui_Hooks();
-  restore_hourglass_ = false;
-  if (!Message_Tmr->isActive() && ui.hourglass_showing && ui.hourglass_showing()) {
-    restore_hourglass_ = true;
-    if (ui.set_hourglass) ui.set_hourglass(false);
-  }
+  if (!restore_hourglass_) Note_Hourglass();
   Button(plan_.default_button)->setFocus();
 }
 
@@ -275,8 +284,7 @@ void Message_Frm::Unload_With(Int16 answer) {
   choices.option_selected = Links_Opt[0]->isChecked() ? 0 : (Links_Opt[1]->isChecked() ? 1 : -1);
   choices.worksheet_clicked = worksheet_clicked_;
   Finish_Message_Box(plan_, answer, choices);
-  auto& ui = Message_Ui_Hooks();
-  if (restore_hourglass_ && ui.set_hourglass) ui.set_hourglass(true);
+  if (restore_hourglass_) Set_Mouse_Pointer(kPointerHourglass);
   QDialog::done(0);
 }
 
@@ -370,18 +378,19 @@ void Install_Message_Windows() {
       frm->show();
     }
   };
-  ui.hourglass_showing = [] {
-    const QCursor* c = QApplication::overrideCursor();
-    return c && c->shape() == Qt::WaitCursor;
-  };
-  ui.set_hourglass = [](bool on) {
-    if (on) QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-      while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-  };
   ui.refocus_active_control = [] {
     if (QWidget* w = QApplication::activeWindow())
       if (QWidget* f = w->focusWidget()) f->setFocus();
   };
   ui.do_events = [] { QCoreApplication::processEvents(); };
+  // The application-wide pointer: the hourglass is Qt's wait cursor over every window.
+  Mouse_Pointer_Interface() = Pointer_Interface{
+      [] {
+        const QCursor* c = QApplication::overrideCursor();
+        return c && c->shape() == Qt::WaitCursor ? kPointerHourglass : kPointerDefault;
+      },
+      [](Int16 code) {
+        while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+        if (code == kPointerHourglass) QApplication::setOverrideCursor(Qt::WaitCursor);
+      }};
 }

@@ -50,6 +50,7 @@ class Message_Frm : public QDialog {
  private:
   void Load();
   void Unload_With(basic::Int16 answer);
+  void Note_Hourglass();
   QPushButton* Button(Box_Button id) const;
 
   Message_Box_Plan plan_;

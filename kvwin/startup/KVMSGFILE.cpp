@@ -5,6 +5,7 @@
 
 #include "kvversion.h"
 #include "kvwin/common/KVERROR.h"
+#include "kvwin/common/KVHELPER.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/startup/KVGLOBAL.h"
 
@@ -26,15 +27,9 @@ Int16 Plain_Box(const std::string& text, const std::string& title, Int32 style) 
   return ui.standard_box ? ui.standard_box(text, title, style) : static_cast<Int16>(ansNone);
 }
 
-bool Hourglass_Showing() {
-  auto& ui = Message_Ui_Hooks();
-  return ui.hourglass_showing && ui.hourglass_showing();
-}
+bool Hourglass_Showing() { return Mouse_Pointer() == kPointerHourglass; }
 
-void Set_Hourglass(bool on) {
-  auto& ui = Message_Ui_Hooks();
-  if (ui.set_hourglass) ui.set_hourglass(on);
-}
+void Set_Hourglass(bool on) { Set_Mouse_Pointer(on ? kPointerHourglass : kPointerDefault); }
 
 // A path as the boxes show it. Paths on this system keep their case (a lower-cased path would name
 // another file), so the path is shown as it stands.

@@ -13,8 +13,6 @@ class Numbered_Messages : public Startup_Fixture {
       own_boxes_.push_back({gBoxMessageNumber, gBoxType, gBoxTitle, gBoxText, modal});
       gMessageAnswer = own_answer_;
     };
-    ui.hourglass_showing = [this] { return hourglass_; };
-    ui.set_hourglass = [this](bool on) { hourglass_ = on; };
   }
   struct Own_Box {
     basic::Int16 number;
@@ -24,7 +22,6 @@ class Numbered_Messages : public Startup_Fixture {
   };
   std::vector<Own_Box> own_boxes_;
   basic::Int16 own_answer_ = ansOK;
-  bool hourglass_ = false;
 };
 
 TEST(Message_Markers, FillEveryMarkerFromItsPiece) {
@@ -173,22 +170,22 @@ TEST_F(Numbered_Messages, OnlineModeCutsDataFolderPaths) {
 
 TEST_F(Numbered_Messages, TheHourglassComesBack) {
   gMessages(60) = "48\n\nBusy.";
-  bool during = true;
+  basic::Int16 during = kPointerHourglass;
   Message_Ui_Hooks().standard_box = [&](const std::string&, const std::string&, basic::Int32) {
-    during = hourglass_;
+    during = Mouse_Pointer();
     return static_cast<basic::Int16>(ansOK);
   };
-  hourglass_ = true;
+  Busy_Cursor_On();
   Show_Message(60);
-  EXPECT_FALSE(during);
-  EXPECT_TRUE(hourglass_);
+  EXPECT_EQ(during, kPointerDefault);
+  EXPECT_EQ(Mouse_Pointer(), kPointerHourglass);
   gAutoMode = basic::True;
   Show_Message(60);
-  EXPECT_TRUE(hourglass_);
-  hourglass_ = false;
+  EXPECT_EQ(Mouse_Pointer(), kPointerHourglass);
+  Busy_Cursor_Off();
   gAutoMode = basic::False;
   Show_Message(60);
-  EXPECT_FALSE(hourglass_);
+  EXPECT_EQ(Mouse_Pointer(), kPointerDefault);
 }
 
 }  // namespace

@@ -168,6 +168,25 @@ TEST_F(Message_Window, GoToWorksheetLinkAndTimer) {
   EXPECT_EQ(show(100, 5, "Orv Karvel", "Saving a backup copy.", [](Message_Frm& f) { key(f, Qt::Key_Escape); }), ansOK);
 }
 
+TEST_F(Message_Window, TheHourglassWaitsWhileTheBoxIsUp) {
+  Busy_Cursor_On();
+  basic::Int16 during = -1;
+  show(100, 0, "Orv Karvel", "Busy.", [&](Message_Frm& f) {
+    during = Mouse_Pointer();
+    f.OK_But->click();
+  });
+  EXPECT_EQ(during, kPointerDefault);
+  EXPECT_EQ(Mouse_Pointer(), kPointerHourglass);
+  // A box that closes itself leaves the hourglass showing.
+  show(100, 3, "Orv Karvel", "Busy.", [&](Message_Frm& f) {
+    during = Mouse_Pointer();
+    f.Message_Tmr_Timer();
+  });
+  EXPECT_EQ(during, kPointerHourglass);
+  Busy_Cursor_Off();
+  EXPECT_EQ(Mouse_Pointer(), kPointerDefault);
+}
+
 TEST_F(Message_Window, SizesToItsText) {
   int short_w = 0, long_w = 0, long_h = 0, wrapped_lines = 0, screen_w = 0;
   show(100, 0, "Orv Karvel", "Done.", [&](Message_Frm& f) {

@@ -5,6 +5,7 @@
 
 #include "kvversion.h"
 
+#include "kvwin/common/KVHELPER.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVMSGBOX.h"
 #include "kvwin/common/KVTITLES.h"
@@ -26,6 +27,7 @@ class Startup_Fixture : public Common_Fixture {
     Reset_Message_Ui();
     Reset_Message_Box_State();
     Reset_Main_Window_State();
+    Reset_Busy_Cursor();
     Reset_Window_Titles();
     Reset_Row_Captions();
     gShutDownCalls = 0;
