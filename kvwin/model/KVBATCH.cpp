@@ -6,7 +6,7 @@
 
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/common/KVFILEIO.h"
-#include "kvwin/common/KVMSGSTB.h"
+#include "kvwin/common/KVMSG.h"
 #include "kvwin/model/KVAVAIL.h"
 #include "kvwin/model/KVCAPTIONS.h"
 #include "kvwin/model/KVCELLS.h"

@@ -13,7 +13,6 @@ basic::Array1<std::string> gRowCaptions{{1, 3737}};
 basic::Array1<Int16> gRowKinds{{1, 3737}};
 basic::Array1<Int16> gRowHelpIds{{1, 3737}};
 basic::Array1<Int16> gRowTypeDefaults{{1, 3737}};
-basic::Array1<Int16> gRowStart{{1, 214}};
 basic::Array1<Int16> gListRowKinds{{1, 127}};
 basic::Array1<Int16> gRowBlankWhenZero{{1, 127}};
 basic::Array1<Int16> gListRowHelpIds{{1, 127}};
@@ -37,12 +36,16 @@ void Init_Row_Bullets() {
   gRowBulletPlain = "  ";
 }
 
+void Reset_Row_Captions() {
+  gRowCaptions.ReDim({{1, kCaptionRows}});
+  for (long i = 1; i <= kCaptionRows; ++i) gRowCaptions(i) = std::string(36, ' ');
+  gRowHelpIds.ReDim({{1, kCaptionRows}});
+  gRowKinds.ReDim({{1, kCaptionRows}});
+  gRowTypeDefaults.ReDim({{1, kCaptionRows}});
+}
+
 void Init_Caption_Tables() {
-  for (long g = 1; g <= 3737; ++g) gRowCaptions(g) = std::string(36, ' ');
-  gRowKinds.Erase();
-  gRowHelpIds.Erase();
-  gRowTypeDefaults.Erase();
-  gRowStart.Erase();
+  Reset_Row_Captions();
   gListRowKinds.Erase();
   gRowBlankWhenZero.Erase();
   gListRowHelpIds.Erase();
@@ -54,18 +57,6 @@ void Init_Caption_Tables() {
 Int16 Global_Row(Int16 worksheet, Int16 row) {
   Int16 w = worksheet == kSummaryWs ? kActivityItemsWs : worksheet;
   return basic::I16(static_cast<long long>(gRowStart(w)) + row - 1);
-}
-
-void Set_Row_Starts() {
-  Model_Trap_Void([] {
-    gRowStart.Erase();
-    long next = 1;
-    for (Int16 w = 1; w <= 190; ++w) {
-      if (w == kDisplaySlotWs || w == kBatchWs) continue;
-      gRowStart(w) = basic::I16(next);
-      next += gWorksheetRowCount(w);
-    }
-  });
 }
 
 void Load_Row_Captions(Int16& worksheet, basic::Array1<std::string>& captions) {

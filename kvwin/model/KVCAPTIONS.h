@@ -6,17 +6,19 @@
 
 #include <string>
 
+#include "kvwin/startup/KVCAPFILE.h"
 #include "platform/basic/basic.h"
 
 using basic::Int16;
 
-// By global row 1 to 3737; row r of worksheet w is global row gRowStart(w) + r - 1. The summary
-// worksheet's rows are stored under number 84.
+constexpr Int16 kCaptionRows = 3737;
+
+// By global row 1 to 3737; row r of worksheet w is global row gRowStart(w) + r - 1 (gRowStart is
+// filled with the caption file). The summary worksheet's rows are stored under number 84.
 extern basic::Array1<std::string> gRowCaptions;  // 36 characters, blank-padded
 extern basic::Array1<Int16> gRowKinds;           // display kind; top bit or 2, 4, 102, 104: blank when 0
 extern basic::Array1<Int16> gRowHelpIds;         // help topic id
 extern basic::Array1<Int16> gRowTypeDefaults;    // default row type
-extern basic::Array1<Int16> gRowStart;           // (worksheet 1-214) global row of row 1
 
 // The rows last loaded (rows 1 to 127).
 extern basic::Array1<Int16> gListRowKinds;        // display kind, top bit cleared
@@ -32,13 +34,12 @@ extern std::string gRowBulletDot;
 extern std::string gRowBulletPlain;
 void Init_Row_Bullets();
 
-// Sizes the caption tables and the display tables and empties them (start-up and tests).
+// Blank captions and zeros in the caption-file tables (start-up and tests).
+void Reset_Row_Captions();
+// Reset_Row_Captions, and the display tables and row marks emptied or set (start-up and tests).
 void Init_Caption_Tables();
 // The global row of row r of worksheet w (the summary -1 uses the rows of 84).
 Int16 Global_Row(Int16 worksheet, Int16 row);
-// gRowStart from the row counts, in the caption file's order: worksheets 1 to 190 but 2 and 30,
-// each with as many rows as its row count (84 with 109, 64 with its 11 built-in lines).
-void Set_Row_Starts();
 
 void Load_Row_Captions(Int16& worksheet, basic::Array1<std::string>& captions);
 void Row_Bullet(Int16& worksheet, Int16& row, std::string& mark);

@@ -4,7 +4,7 @@
 
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/common/KVFILEIO.h"
-#include "kvwin/common/KVMSGSTB.h"
+#include "kvwin/common/KVMSG.h"
 #include "kvwin/model/KVCAPTIONS.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVMODEL.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "kvwin/common/KVMSGSTB.h"
+#include "kvwin/common/KVMSG.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVCHOICE.h"
 #include "kvwin/model/KVMODEL.h"

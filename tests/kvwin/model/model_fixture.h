@@ -1,12 +1,12 @@
 #pragma once
 // A freshly started worksheet model: empty cell store, the built-in tables, row counts and plan
 // globals of a one-case, one-year plan, over the clean reporter and data folder of the common
-// fixture. Messages are recorded by the message stand-in.
+// fixture. Messages are recorded, not shown.
 #include <gtest/gtest.h>
 
 #include "kvwin/activities/KVACTIV.h"
 #include "kvwin/activities/KVK1.h"
-#include "kvwin/common/KVMSGSTB.h"
+#include "kvwin/common/KVMSG.h"
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/mainwindow/KVWATCH.h"
 #include "kvwin/model/KVCELLS.h"
@@ -29,6 +29,7 @@ class Model_Fixture : public Common_Fixture {
     gK1LineTargets.Erase();
     Init_Cell_Store();
     Init_Model_Tables();
+    Record_Shown_Messages(true);
     Shown_Message_Log().clear();
     Shown_Message_Answer() = 1;
   }
