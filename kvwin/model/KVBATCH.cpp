@@ -6,6 +6,7 @@
 
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/common/KVFILEIO.h"
+#include "kvwin/common/KVTITLES.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/model/KVAVAIL.h"
 #include "kvwin/model/KVCAPTIONS.h"
@@ -71,7 +72,7 @@ Batch_Services& Batch_Service_Hooks() {
 
 void Reset_Batch_Services() {
   auto& h = Batch_Service_Hooks();
-  h.ws_title = [](Int16 w) { return "Worksheet " + basic::CStr(w); };
+  h.ws_title = [](Int16 w) { return Ws_Title(w); };
   h.open_index_file = Default_Open_Index_File;
 }
 

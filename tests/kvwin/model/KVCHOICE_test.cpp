@@ -7,11 +7,6 @@ namespace {
 
 class Choices : public Model_Fixture {
  protected:
-  static void plan(Int16 cases, Int16 years) {
-    gNumCases = cases;
-    gNumYears = years;
-    Set_Column_Numbering();
-  }
   static std::string text_of(Int16 ws, Int16 row, double& value) {
     std::string t = "?";
     Choice_Text(ws, row, value, t);
