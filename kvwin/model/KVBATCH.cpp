@@ -64,17 +64,21 @@ void Move_Slot_Row(Int16 from, Int16 to) {
 
 }  // namespace
 
+namespace {
+Batch_Services Default_Services() {
+  Batch_Services h;
+  h.ws_title = [](Int16 w) { return Ws_Title(w); };
+  h.open_index_file = Default_Open_Index_File;
+  return h;
+}
+}  // namespace
+
 Batch_Services& Batch_Service_Hooks() {
-  static Batch_Services hooks;
-  if (!hooks.open_index_file) Reset_Batch_Services();
+  static Batch_Services hooks = Default_Services();
   return hooks;
 }
 
-void Reset_Batch_Services() {
-  auto& h = Batch_Service_Hooks();
-  h.ws_title = [](Int16 w) { return Ws_Title(w); };
-  h.open_index_file = Default_Open_Index_File;
-}
+void Reset_Batch_Services() { Batch_Service_Hooks() = Default_Services(); }
 
 std::string Encode_Batch_Index(const basic::Array1<Batch_Record>& records) {
   std::string bytes;

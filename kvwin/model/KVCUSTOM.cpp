@@ -51,17 +51,21 @@ void Default_Merged_Amount_Row(Int16 worksheet, Int16& row, Int16& refused, Int1
 
 }  // namespace
 
+namespace {
+Custom_Ws_Services Default_Services() {
+  Custom_Ws_Services h;
+  h.add_merged_amount_row = Default_Merged_Amount_Row;
+  h.rebuild_window_of = [](Int16) {};
+  return h;
+}
+}  // namespace
+
 Custom_Ws_Services& Custom_Ws_Service_Hooks() {
-  static Custom_Ws_Services hooks;
-  if (!hooks.add_merged_amount_row) Reset_Custom_Ws_Services();
+  static Custom_Ws_Services hooks = Default_Services();
   return hooks;
 }
 
-void Reset_Custom_Ws_Services() {
-  auto& h = Custom_Ws_Service_Hooks();
-  h.add_merged_amount_row = Default_Merged_Amount_Row;
-  h.rebuild_window_of = [](Int16) {};
-}
+void Reset_Custom_Ws_Services() { Custom_Ws_Service_Hooks() = Default_Services(); }
 
 void Clear_Custom_Ws_Scratch() {
   Model_Trap_Void([] {
