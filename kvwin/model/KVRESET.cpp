@@ -29,6 +29,8 @@ void Reset_Plan_Data() {
         gWorksheetInUse(w) = 1;
     }
     Init_Row_Counts();
+    // The batch-input worksheet keeps the lines read from the batch index at start-up.
+    if (gBatchLines.UBound() >= 1 && gBatchLines(1) > 0) gWorksheetRowCount(kBatchWs) = gBatchLines(1);
     Reset_Spec_Row_Types(1);
   });
 }
