@@ -35,9 +35,11 @@ basic::Int32 Default_Open_Index_File(const std::string& path) {
     File_Handle h = File_Open_Read_Handle(path);
     if (h >= 0) return h;
     std::string parameter = "^1" + path;
-    if (Show_Message(137, parameter) != 4) {
+    const Int16 answer = Show_Message(137, parameter);
+    if (answer != ansRetry) {
+      // Cancel ends the program; a box that could not be shown gives up the same way.
       Shut_Down();
-      Error_Reporter_Hooks().end_program(1);
+      End_Program(1);
       return -1;
     }
   }

@@ -1,6 +1,7 @@
 // Choice lists: which list a cell uses, the text a value shows (defaults, markers, values the list
 // does not have) and the defaults put into empty choice cells.
 #include "kvwin/model/KVCHOICE.h"
+#include "kvwin/startup/KVCAPFILE.h"
 #include "tests/kvwin/model/model_fixture.h"
 
 namespace {
@@ -126,6 +127,17 @@ TEST_F(Choices, BatchInputCellsUseTheListOfTheCellTheyShow) {
   gCurrentWorksheet = 2;
   Choice_List_Of_Row(2, 5, base);
   EXPECT_EQ(base, 96);
+}
+
+TEST_F(Choices, TheShippedCaptionFileMakesEveryIndexedCellAChoiceRow) {
+  gCaptionFile = std::string(KV_TEST_BIN_DIR) + "/KVCAP.RND";
+  Load_Row_Caption_File();
+  ASSERT_EQ(reports(), 0);
+  const std::string& index = gChoiceIndex.Text();
+  for (size_t eq = index.find('='), start = 0; eq != std::string::npos; start = index.find(' ', eq), eq = index.find('=', start)) {
+    for (auto [ws, row] : Pair_List(index.substr(start, eq - start)).Pairs())
+      EXPECT_EQ(gRowTypeDefaults(Global_Row(ws, row)), rtChoice) << ws << "/" << row;
+  }
 }
 
 }  // namespace
