@@ -145,10 +145,10 @@ bool DeleteObject(HGDIOBJ obj) {
   if (obj->stock) return true;
   std::vector<DC*> recorders = obj->recorders;
   for (DC* dc : recorders) {
-    for (std::size_t i = 0; i < dc->slots.size(); ++i) {
-      if (dc->slots[i] == obj) {
+    for (std::size_t i = 0; i < dc->objectSlots.size(); ++i) {
+      if (dc->objectSlots[i] == obj) {
         rec::Emit(dc, META_DELETEOBJECT, {int(i)});
-        dc->slots[i] = nullptr;
+        dc->objectSlots[i] = nullptr;
       }
     }
   }
@@ -177,12 +177,12 @@ HDC New_DC() {
 }
 
 void Unregister(DC* dc) {
-  for (HGDIOBJ o : dc->slots) {
+  for (HGDIOBJ o : dc->objectSlots) {
     if (!IsValidObject(o)) continue;
     auto& r = o->recorders;
     r.erase(std::remove(r.begin(), r.end(), dc), r.end());
   }
-  dc->slots.clear();
+  dc->objectSlots.clear();
 }
 
 bool Is_Fixed_Mode(int mode) { return mode >= MM_LOMETRIC && mode <= MM_TWIPS; }
@@ -441,17 +441,17 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ obj) {
   if (obj->kind == ObjKind::None) return nullptr;
   HGDIOBJ previous = GetCurrentObject(dc, obj->kind);
   if (dc->recording) {
-    auto it = std::find(dc->slots.begin(), dc->slots.end(), obj);
+    auto it = std::find(dc->objectSlots.begin(), dc->objectSlots.end(), obj);
     std::size_t slot;
-    if (it != dc->slots.end()) {
-      slot = std::size_t(it - dc->slots.begin());
+    if (it != dc->objectSlots.end()) {
+      slot = std::size_t(it - dc->objectSlots.begin());
     } else {
-      auto free = std::find(dc->slots.begin(), dc->slots.end(), nullptr);
-      slot = std::size_t(free - dc->slots.begin());
+      auto free = std::find(dc->objectSlots.begin(), dc->objectSlots.end(), nullptr);
+      slot = std::size_t(free - dc->objectSlots.begin());
       if (slot >= 0xFFFF) return nullptr;
-      if (free == dc->slots.end()) dc->slots.push_back(obj); else *free = obj;
+      if (free == dc->objectSlots.end()) dc->objectSlots.push_back(obj); else *free = obj;
       obj->recorders.push_back(dc);
-      dc->maxObjects = std::max<std::uint16_t>(dc->maxObjects, std::uint16_t(dc->slots.size()));
+      dc->maxObjects = std::max<std::uint16_t>(dc->maxObjects, std::uint16_t(dc->objectSlots.size()));
       rec::Emit_Create(dc, obj);
     }
     rec::Emit(dc, META_SELECTOBJECT, {int(slot)});

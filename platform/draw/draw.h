@@ -290,7 +290,7 @@ class DC {
   std::vector<DcState> saved;
   // Recording only.
   std::vector<std::uint8_t> bits;
-  std::vector<HGDIOBJ> slots;  // the metafile's object table
+  std::vector<HGDIOBJ> objectSlots;  // the metafile's object table
   std::uint16_t maxObjects = 0;
   std::uint32_t maxRecord = 0;
 };
