@@ -167,9 +167,10 @@ void Text_Ops(const Conversion& c, const rec::Params& p) {
   } else if (esc != 0) {
     // Any other angle turns the same way as the two quarter turns above.
     double a = esc / 10.0 * 3.14159265358979323846 / 180.0;
+    auto clean = [](double v) { return std::fabs(v) < 0.00005 ? 0.0 : v; };
     char buf[96];
-    std::snprintf(buf, sizeof buf, " %.4f %.4f %.4f %.4f ", std::cos(a), -std::sin(a),
-                  std::sin(a), std::cos(a));
+    std::snprintf(buf, sizeof buf, " %.4f %.4f %.4f %.4f ", clean(std::cos(a)),
+                  clean(-std::sin(a)), clean(std::sin(a)), clean(std::cos(a)));
     s.out += buf;
   }
   s.out += Point_Text(c, x, y);
