@@ -1,29 +1,10 @@
 // Metafile playback with the caller's scaling, and graph metafiles to PDF content operators.
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "platform/draw/draw.h"
 #include "platform/draw/graph_pdf.h"
 
-#if __has_include("kvutil32/KVU_INTERNAL.h")
 #include "kvutil32/KVU_INTERNAL.h"
-#else
-// The library frame's returned texts: the byte count in the 4 bytes before the text.
-#define KVU_EXPORT extern "C" __attribute__((visibility("default")))
-using KVU_Text = char*;
-namespace kvu {
-static KVU_Text Make_Text(std::string_view bytes) {
-  auto* block = static_cast<char*>(std::malloc(bytes.size() + 5));
-  if (!block) return nullptr;
-  std::uint32_t n = static_cast<std::uint32_t>(bytes.size());
-  std::memcpy(block, &n, 4);
-  if (!bytes.empty()) std::memcpy(block + 4, bytes.data(), bytes.size());
-  block[4 + bytes.size()] = '\0';
-  return block + 4;
-}
-}  // namespace kvu
-#endif
 
 namespace {
 

@@ -1,7 +1,6 @@
-// The metafile exports of the utility library, loaded by name as the program loads it: recordings
-// made here (with this program's copy of the drawing layer) are played and converted by the
-// library's own copy.
-#include <dlfcn.h>
+// The metafile exports of the utility library, called through the program's binding, which loads
+// the library by name: recordings made here (with this program's copy of the drawing layer) are
+// played and converted by the library's own copy.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -13,48 +12,12 @@
 #include <sstream>
 
 #include "platform/draw/draw.h"
+#include "kvwin/common/KVUTIL32.h"
 #include "platform/draw/graph_pdf.h"
 
 using namespace draw;
 
 namespace {
-
-using PlayOrvMetaFile_fn = std::int32_t(void*, void*);
-using EnumMetaFileLetter_fn = std::int32_t(void*, void*, const void*, std::int32_t, void*);
-using GraphWmftoPdf_fn = char*(void*, void*, std::int16_t, std::int16_t, std::int16_t,
-                               std::int16_t);
-using FreeText_fn = void(char*);
-
-struct Library {
-  void* handle = nullptr;
-  PlayOrvMetaFile_fn* play = nullptr;
-  EnumMetaFileLetter_fn* letter = nullptr;
-  GraphWmftoPdf_fn* toPdf = nullptr;
-  FreeText_fn* freeText = nullptr;
-
-  Library() {
-    handle = dlopen(KV_TEST_BIN_DIR "/libkvutil32.so", RTLD_NOW | RTLD_LOCAL);
-    if (!handle) return;
-    play = reinterpret_cast<PlayOrvMetaFile_fn*>(dlsym(handle, "PlayOrvMetaFile"));
-    letter = reinterpret_cast<EnumMetaFileLetter_fn*>(dlsym(handle, "EnumMetaFileLetter"));
-    toPdf = reinterpret_cast<GraphWmftoPdf_fn*>(dlsym(handle, "GraphWmftoPdf"));
-    freeText = reinterpret_cast<FreeText_fn*>(dlsym(handle, "KVU_FreeText"));
-  }
-  // A returned text: its byte count stands in the 4 bytes before it.
-  std::string Take(char* text) const {
-    if (!text) return "<null>";
-    std::uint32_t n;
-    std::memcpy(&n, text - 4, 4);
-    std::string s(text, n);
-    if (freeText) freeText(text); else std::free(text - 4);
-    return s;
-  }
-};
-
-const Library& Lib() {
-  static Library lib;
-  return lib;
-}
 
 // A letter page that carries its own scaling (two logical units to a device unit).
 HMETAFILE Letter_Page() {
@@ -247,18 +210,15 @@ std::string Check_Operators(const std::string& ops) {
 
 class MetaExports : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_NE(Lib().handle, nullptr) << dlerror();
-    ASSERT_NE(Lib().play, nullptr);
-    ASSERT_NE(Lib().letter, nullptr);
-    ASSERT_NE(Lib().toPdf, nullptr);
+  static void SetUpTestSuite() {
+    kvutil32::Set_Library_Path(std::string(KV_TEST_BIN_DIR) + "/libkvutil32.so");
   }
 };
 
 TEST_F(MetaExports, PlayOrvMetaFileKeepsTheCallersScaling) {
   HMETAFILE page = Letter_Page();
   Preview lib, here;
-  EXPECT_EQ(Lib().play(lib.dc, page), 1);
+  EXPECT_EQ(kvutil32::PlayOrvMetaFile(lib.dc, page), 1);
   PlayMetaFileKeepMapping(here.dc, page);
   EXPECT_EQ(lib.surface.trace,
             "polyline 20,80 520,80 pen=0/2/#000000\n"
@@ -267,23 +227,22 @@ TEST_F(MetaExports, PlayOrvMetaFileKeepsTheCallersScaling) {
   EXPECT_EQ(lib.surface.trace, here.surface.trace);
   // The page can be played again, and is still the program's to delete.
   lib.surface.trace.clear();
-  Lib().play(lib.dc, page);
+  kvutil32::PlayOrvMetaFile(lib.dc, page);
   EXPECT_EQ(lib.surface.trace, here.surface.trace);
   EXPECT_TRUE(DeleteMetaFile(page));
   // Null handles draw nothing and still answer 1.
-  EXPECT_EQ(Lib().play(nullptr, nullptr), 1);
-  EXPECT_EQ(Lib().play(lib.dc, nullptr), 1);
+  EXPECT_EQ(kvutil32::PlayOrvMetaFile(nullptr, nullptr), 1);
+  EXPECT_EQ(kvutil32::PlayOrvMetaFile(lib.dc, nullptr), 1);
 }
 
 TEST_F(MetaExports, EnumMetaFileLetterIsTheRecordCallback) {
   HMETAFILE page = Letter_Page();
   Preview viaCallback, viaPlay;
-  static EnumMetaFileLetter_fn* letter = Lib().letter;
   auto proc = [](HDC dc, HANDLETABLE* t, const METARECORD* r, int n, std::intptr_t d) -> int {
-    return letter(dc, t, r, n, reinterpret_cast<void*>(d));
+    return kvutil32::EnumMetaFileLetter(dc, t, r, n, reinterpret_cast<void*>(d));
   };
   EnumMetaFile(viaCallback.dc, page, proc, 0);
-  Lib().play(viaPlay.dc, page);
+  kvutil32::PlayOrvMetaFile(viaPlay.dc, page);
   EXPECT_EQ(viaCallback.surface.trace, viaPlay.surface.trace);
   SIZE ext{};
   GetWindowExtEx(viaCallback.dc, &ext);
@@ -298,7 +257,7 @@ TEST_F(MetaExports, GraphWmftoPdfGivesValidPageContent) {
   HMETAFILE graph = Graph();
   TraceSurface printerSurface;
   HDC printer = CreateSurfaceDC(&printerSurface, 600, 600);
-  std::string ops = Lib().Take(Lib().toPdf(printer, graph, 432, 288, 90, 700));
+  std::string ops = kvutil32::GraphWmftoPdf(printer, graph, 432, 288, 90, 700);
   EXPECT_EQ(ops, Graph_Meta_File_To_Pdf(printer, graph, 432, 288, 90, 700));
   EXPECT_NE(ops.find(" 1 0 0 rg  1 0 0 RG "), std::string::npos) << ops;  // the first bar
   EXPECT_NE(ops.find("/F2 "), std::string::npos);
@@ -306,7 +265,7 @@ TEST_F(MetaExports, GraphWmftoPdfGivesValidPageContent) {
   EXPECT_NE(ops.find("(Tax by Year (Federal)) Tj"), std::string::npos);
   EXPECT_NE(ops.find("(2024 \\\\ 2025 \\) open) Tj"), std::string::npos);
   // The same conversion again gives the same text: nothing is carried over.
-  EXPECT_EQ(Lib().Take(Lib().toPdf(printer, graph, 432, 288, 90, 700)), ops);
+  EXPECT_EQ(kvutil32::GraphWmftoPdf(printer, graph, 432, 288, 90, 700), ops);
   EXPECT_EQ(GetMapMode(printer), MM_TEXT);
 
   std::string output;
@@ -318,7 +277,7 @@ TEST_F(MetaExports, GraphWmftoPdfGivesValidPageContent) {
   EXPECT_EQ(Check_Operators(ops), "") << ops;
 
   // A page that cannot be converted gives an empty text.
-  EXPECT_EQ(Lib().Take(Lib().toPdf(printer, nullptr, 432, 288, 90, 700)), "");
+  EXPECT_EQ(kvutil32::GraphWmftoPdf(printer, nullptr, 432, 288, 90, 700), "");
   DeleteDC(printer);
   DeleteMetaFile(graph);
 }
