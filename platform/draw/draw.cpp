@@ -143,14 +143,22 @@ bool IsValidObject(HGDIOBJ obj) { return obj != nullptr && obj->magic == kObjMag
 bool DeleteObject(HGDIOBJ obj) {
   if (!IsValidObject(obj)) return false;
   if (obj->stock) return true;
-  std::vector<DC*> recorders = obj->recorders;
-  for (DC* dc : recorders) {
+  std::vector<DC*> holders = obj->holders;
+  for (DC* dc : holders) {
     for (std::size_t i = 0; i < dc->objectSlots.size(); ++i) {
       if (dc->objectSlots[i] == obj) {
         rec::Emit(dc, META_DELETEOBJECT, {int(i)});
         dc->objectSlots[i] = nullptr;
       }
     }
+    auto forget = [obj](DcState& st) {
+      if (st.penHandle == obj) st.penHandle = nullptr;
+      if (st.brushHandle == obj) st.brushHandle = nullptr;
+      if (st.fontHandle == obj) st.fontHandle = nullptr;
+    };
+    forget(dc->st);
+    for (DcState& st : dc->saved) forget(st);
+    dc->held.erase(std::remove(dc->held.begin(), dc->held.end(), obj), dc->held.end());
   }
   obj->magic = 0;
   delete obj;
@@ -176,12 +184,18 @@ HDC New_DC() {
   return dc;
 }
 
+void Hold(DC* dc, HGDIOBJ obj) {
+  if (std::find(dc->held.begin(), dc->held.end(), obj) != dc->held.end()) return;
+  dc->held.push_back(obj);
+  obj->holders.push_back(dc);
+}
+
 void Unregister(DC* dc) {
-  for (HGDIOBJ o : dc->objectSlots) {
-    if (!IsValidObject(o)) continue;
-    auto& r = o->recorders;
-    r.erase(std::remove(r.begin(), r.end(), dc), r.end());
+  for (HGDIOBJ o : dc->held) {
+    auto& h = o->holders;
+    h.erase(std::remove(h.begin(), h.end(), dc), h.end());
   }
+  dc->held.clear();
   dc->objectSlots.clear();
 }
 
@@ -440,6 +454,7 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ obj) {
   if (!IsValidDC(dc) || !IsValidObject(obj)) return nullptr;
   if (obj->kind == ObjKind::None) return nullptr;
   HGDIOBJ previous = GetCurrentObject(dc, obj->kind);
+  Hold(dc, obj);
   if (dc->recording) {
     auto it = std::find(dc->objectSlots.begin(), dc->objectSlots.end(), obj);
     std::size_t slot;
@@ -450,7 +465,6 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ obj) {
       slot = std::size_t(free - dc->objectSlots.begin());
       if (slot >= 0xFFFF) return nullptr;
       if (free == dc->objectSlots.end()) dc->objectSlots.push_back(obj); else *free = obj;
-      obj->recorders.push_back(dc);
       dc->maxObjects = std::max<std::uint16_t>(dc->maxObjects, std::uint16_t(dc->objectSlots.size()));
       rec::Emit_Create(dc, obj);
     }

@@ -126,7 +126,9 @@ struct GdiObject {
   LOGPEN pen{};
   LOGBRUSH brush{};
   LOGFONT font{};
-  std::vector<DC*> recorders;  // recording contexts whose object table holds this object
+  // The contexts that hold this object (selected, saved or in a recording's object table); a
+  // deleted object is taken out of them, so no context keeps a handle to a freed object.
+  std::vector<DC*> holders;
 };
 using HGDIOBJ = GdiObject*;
 using HPEN = GdiObject*;
@@ -145,7 +147,8 @@ HFONT CreateFont(int height, int width, int escapement, int orientation, int wei
                  unsigned pitchAndFamily, std::string_view face);
 HGDIOBJ GetStockObject(int which);
 // Frees the object (stock objects are kept). A recording context whose object table holds it
-// records the deletion. Returns false for a null or unknown handle.
+// records the deletion; a context that has it selected keeps drawing with its description.
+// Returns false for a null or unknown handle.
 bool DeleteObject(HGDIOBJ obj);
 bool IsValidObject(HGDIOBJ obj);
 
@@ -291,6 +294,7 @@ class DC {
   // Recording only.
   std::vector<std::uint8_t> bits;
   std::vector<HGDIOBJ> objectSlots;  // the metafile's object table
+  std::vector<HGDIOBJ> held;         // the objects that list this context as a holder
   std::uint16_t maxObjects = 0;
   std::uint32_t maxRecord = 0;
 };

@@ -422,3 +422,30 @@ TEST(Text, MeasuresInLogicalUnitsAndFollowsTheCurrentPosition) {
             "text 25,5 align=0 font=\"Arial\"/-20/0 color=#000000 bk=#FFFFFF \"c\"\n");
   DeleteObject(font);
 }
+
+TEST(Objects, DeletingASelectedObjectLeavesTheContextSafe) {
+  Target t;
+  HFONT font = CreateFont(-30, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+  SelectObject(t.dc, font);
+  SaveDC(t.dc);
+  HDC rec = CreateMetaFile();
+  SelectObject(rec, font);
+  EXPECT_TRUE(DeleteObject(font));  // the recording records the deletion
+  TextOut(rec, 0, 0, "a");
+  HMETAFILE mf = CloseMetaFile(rec);
+  EXPECT_EQ(Trace_Meta_File(mf),
+            "CREATEFONTINDIRECT -30 0 0 0 0 0 0 0 \"Arial\"\n"
+            "SELECTOBJECT 0\n"
+            "DELETEOBJECT 0\n"
+            "TEXTOUT \"a\" 0 0\n"
+            "EOF\n");
+  // The context keeps drawing with the deleted font's description; no handle to it is left.
+  PlayMetaFile(t.dc, mf);
+  EXPECT_EQ(t.surface.trace,
+            "text 0,0 align=0 font=\"Arial\"/-30/0 color=#000000 bk=#FFFFFF \"a\"\n");
+  EXPECT_EQ(GetCurrentObject(t.dc, ObjKind::Font), GetStockObject(SYSTEM_FONT));
+  EXPECT_TRUE(RestoreDC(t.dc, -1));
+  EXPECT_EQ(GetCurrentObject(t.dc, ObjKind::Font), GetStockObject(SYSTEM_FONT));
+  EXPECT_EQ(GetTextFace(t.dc), "Arial");
+  DeleteMetaFile(mf);
+}
