@@ -12,6 +12,14 @@
 //    library and back.
 //  - HGDIOBJ points to a GDI object (pen, brush, font) that holds its own logical description.
 // Nothing here is thread-safe; the program draws from one thread.
+//
+// How pages use it: a preview page is a recording (CreateMetaFile), drawn with the same calls as
+// the printer, closed into a handle (CloseMetaFile) and kept in the page store; the preview plays
+// it onto a PainterDC of its window (draw_qt.h) inside SaveDC / RestoreDC with an anisotropic
+// window and viewport, either with PlayMetaFile (the recording's own mapping applies) or with
+// PlayMetaFileKeepMapping (the caller's scaling stays; what the library's PlayOrvMetaFile does).
+// A form background is read from a placeable metafile file (Read_Placeable_Wmf) and played the
+// same way. The printer and PDF jobs draw on a device context made on the printer's surface.
 #pragma once
 
 #include <cstddef>

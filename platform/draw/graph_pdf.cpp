@@ -84,7 +84,7 @@ void Select_Object(GraphPdfState& s, std::size_t i) {
 
 void Points(const Conversion& c, const rec::Params& p, std::string& out) {
   std::size_t n = p.U(0);
-  if (p.count() < 1 + 2 * n) n = (p.count() - 1) / 2;
+  if (p.count() < 1 + 2 * n) n = p.count() > 0 ? (p.count() - 1) / 2 : 0;
   for (std::size_t i = 0; i < n; ++i) {
     out += Point_Text(c, p.S(1 + 2 * i), p.S(2 + 2 * i));
     out += i == 0 ? " m " : " l ";

@@ -219,3 +219,40 @@ TEST(GraphPdf, PutsBackTheMappingOfTheContext) {
   EXPECT_EQ(Graph_Meta_File_To_Pdf(p.dc, nullptr, 100, 100, 0, 0), "");
   DeleteMetaFile(mf);
 }
+
+TEST(GraphPdf, DamagedRecordsAreReadSafely) {
+  // Every single-byte change of a recording is either refused or played, traced and converted
+  // without reading outside the records.
+  HDC rec = Graph();
+  Select_New(rec, CreatePen(PS_DOT, 1, RGB(9, 9, 9)));
+  Select_New(rec, CreateSolidBrush(RGB(1, 2, 3)));
+  Select_New(rec, CreateFont(-40, 0, 900, 0, 700, 1, 0, 0, 0, 0, 0, 0, 0, "Arial"));
+  POINT pts[3] = {{1, 2}, {3, 4}, {5, 6}};
+  Polygon(rec, pts, 3);
+  Polyline(rec, pts, 3);
+  SetBkMode(rec, OPAQUE);
+  TextOut(rec, 10, 10, "Text (a");
+  RECT r{0, 0, 50, 50};
+  ExtTextOut(rec, 5, 5, ETO_OPAQUE, &r, "ext");
+  Rectangle(rec, 0, 0, 10, 10);
+  HMETAFILE mf = CloseMetaFile(rec);
+  std::vector<std::uint8_t> bits(GetMetaFileBitsEx(mf, 0, nullptr));
+  GetMetaFileBitsEx(mf, bits.size(), bits.data());
+  DeleteMetaFile(mf);
+  int accepted = 0;
+  for (std::size_t i = 18; i < bits.size(); ++i) {
+    for (std::uint8_t v : {std::uint8_t(0), std::uint8_t(1), std::uint8_t(0x7F), std::uint8_t(0xFF)}) {
+      std::vector<std::uint8_t> damaged = bits;
+      damaged[i] = v;
+      HMETAFILE d = SetMetaFileBitsEx(damaged.size(), damaged.data());
+      if (!d) continue;
+      ++accepted;
+      Printer p;
+      Graph_Meta_File_To_Pdf(p.dc, d, 500, 500, 0, 0);
+      PlayMetaFile(p.dc, d);
+      Trace_Meta_File(d);
+      DeleteMetaFile(d);
+    }
+  }
+  EXPECT_GT(accepted, 0);
+}
