@@ -1,7 +1,6 @@
 #include "kvwin/files/KVFILENAME.h"
 
-std::string gClientFileName;
-std::string gClientName;
+// gClientFileName and gClientName are kept with the plan file state (KVFILEST).
 
 std::string Strip_Extension(const std::string& path) {
   size_t dot = path.rfind('.');

@@ -4,8 +4,8 @@
 
 #include <string>
 
-extern std::string gClientFileName;  // the file name of the open plan (no folder)
-extern std::string gClientName;      // the client's name (online mode), "" when none
+#include "kvwin/files/KVFILEST.h"
+
 
 // The text before the last "." of a path; the path itself when it has none.
 std::string Strip_Extension(const std::string& path);

@@ -2,8 +2,6 @@
 
 using basic::Int16;
 
-Int16 gModalCount = 0;
-Int16 gMainLoading = basic::False;
 Int16 gListUpdating = basic::False;
 Int16 gVScrollWidth = 255;
 Int16 gHScrollHeight = 255;

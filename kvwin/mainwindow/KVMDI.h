@@ -6,10 +6,9 @@
 #include <functional>
 #include <string>
 
+#include "kvwin/mainwindow/KVMODES.h"
 #include "platform/basic/basic.h"
 
-extern basic::Int16 gModalCount;    // open modal windows and message boxes
-extern basic::Int16 gMainLoading;   // True while the main window's Load step runs
 // Measures in twips, set by the main window's layout at start-up.
 extern basic::Int16 gVScrollWidth;        // width of a vertical scroll bar
 extern basic::Int16 gHScrollHeight;       // height of a horizontal scroll bar

@@ -1,9 +1,5 @@
 #include "kvwin/worksheet/KVCOLS.h"
 
-basic::Array1<basic::Int16> gColumnProtected{{0, 40}};
-basic::Array1<basic::Int16> gColumnHidden{{0, 40}};
-basic::Array1<basic::Int16> gColumnNoPrint{{0, 40}};
-basic::Array1<basic::Int16> gCaseNoPrint{{1, 20}};
 basic::Int16 gRevealHiddenColumns = 0;
 basic::Int16 gCurrentColumn = 1;
 

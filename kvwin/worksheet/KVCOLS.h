@@ -1,13 +1,10 @@
 #pragma once
-// Stand-in for the column flags of the grid appearance and the column-hiding test of the worksheet
-// window, as the worksheet model reads them. The worksheet window code replaces this file.
+// Stand-in for the column-hiding test of the worksheet window and the active column, as the
+// worksheet model reads them (the column flags are those of the grid appearance, KVGRIDAPP). The worksheet window code replaces this file.
 
+#include "kvwin/worksheet/KVGRIDAPP.h"
 #include "platform/basic/basic.h"
 
-extern basic::Array1<basic::Int16> gColumnProtected;  // (data column 0-40) -1 protected
-extern basic::Array1<basic::Int16> gColumnHidden;     // (data column 0-40) -1 hidden
-extern basic::Array1<basic::Int16> gColumnNoPrint;    // (data column 0-40) -1 not printed
-extern basic::Array1<basic::Int16> gCaseNoPrint;      // (case 1-20) -1 not printed
 extern basic::Int16 gRevealHiddenColumns;             // the multi-nonresident hidden columns shown
 extern basic::Int16 gCurrentColumn;                   // display column of the active cell
 
