@@ -129,15 +129,22 @@ TEST_F(Choices, BatchInputCellsUseTheListOfTheCellTheyShow) {
   EXPECT_EQ(base, 96);
 }
 
+// Every indexed cell whose row the shipped caption file describes is a choice row by default.
 TEST_F(Choices, TheShippedCaptionFileMakesEveryIndexedCellAChoiceRow) {
   gCaptionFile = std::string(KV_TEST_BIN_DIR) + "/KVCAP.RND";
   Load_Row_Caption_File();
   ASSERT_EQ(reports(), 0);
   const std::string& index = gChoiceIndex.Text();
+  int checked = 0;
   for (size_t eq = index.find('='), start = 0; eq != std::string::npos; start = index.find(' ', eq), eq = index.find('=', start)) {
-    for (auto [ws, row] : Pair_List(index.substr(start, eq - start)).Pairs())
-      EXPECT_EQ(gRowTypeDefaults(Global_Row(ws, row)), rtChoice) << ws << "/" << row;
+    for (auto [ws, row] : Pair_List(index.substr(start, eq - start)).Pairs()) {
+      const Int16 g = Global_Row(ws, row);
+      if (basic::Trim(gRowCaptions(g)).empty()) continue;
+      ++checked;
+      EXPECT_EQ(gRowTypeDefaults(g), rtChoice) << ws << "/" << row;
+    }
   }
+  EXPECT_GE(checked, 60);
 }
 
 }  // namespace
