@@ -2,17 +2,6 @@
 
 #include "kvwin/model/KVCELLS.h"
 
-namespace {
-void erase_window(Int16 number) {
-  gWorksheetInUse(number) = 1;
-  gWorksheetRowCount(number) = 0;
-}
-}  // namespace
-
-void Erase_4868_Data() { erase_window(-8); }
-void Erase_Vouchers_Data() { erase_window(-2); }
-void Erase_W4_Data() { erase_window(-7); }
-
 basic::Int16 gVoucherColumn = 1;
 
 std::string Form_1040_Or_1041(const std::string& text) {
@@ -23,3 +12,14 @@ std::string Form_1040_Or_1041(const std::string& text) {
   if (at != std::string::npos) t.replace(at, 4, "1041");
   return t;
 }
+
+namespace {
+void erase_window(Int16 number) {
+  gWorksheetInUse(number) = 1;
+  gWorksheetRowCount(number) = 0;
+}
+}  // namespace
+
+void Erase_4868_Data() { erase_window(-8); }
+void Erase_Vouchers_Data() { erase_window(-2); }
+void Erase_W4_Data() { erase_window(-7); }
