@@ -1,94 +1,80 @@
 #pragma once
 // What the worksheet tree, undo and notes code uses of the neighbouring modules, gathered in one
-// place: the plan structure, the activity tables, the window titles and messages, the link tables,
-// the worksheet list and the file-reader flags.
+// place. Where a neighbour's own header is not in the tree yet, the declarations it will carry
+// stand here.
 
 #include <string>
 
+#include "kvwin/activities/KVACTIV.h"
+#include "kvwin/activities/KVACTSTB.h"
+#include "kvwin/activities/KVK1.h"
+#include "kvwin/common/KVERROR.h"
+#include "kvwin/common/KVMSGSTB.h"
+#include "kvwin/common/KVTTLSTB.h"
+#include "kvwin/common/KVUTIL32.h"
+#include "kvwin/files/KVREADSTB.h"
+#include "kvwin/letter/KVLETSTB.h"
+#include "kvwin/links/KVLNKSTB.h"
+#include "kvwin/mainwindow/KVLSTSTB.h"
+#include "kvwin/model/KVCHOICE.h"
+#include "kvwin/model/KVTABLES.h"
+#include "kvwin/plan/KVPLAN.h"
+#include "kvwin/print/KVPRTWS.h"
+#include "kvwin/specs/KVSPECS.h"
+#include "kvwin/startup/KVGLOBAL.h"
+#include "kvwin/worksheet/KVWSWIN.h"
 #include "platform/basic/basic.h"
 
 using basic::Int16;
 using basic::Int32;
 
-// ---- plan structure ------------------------------------------------------------------------------
-extern Int16 gColumnCount, gNumYears, gNumCases, gDataLayout, gMultiNonresident, gOldColumnCount;
-extern Int16 gFirstYear, gExtraNonresCount, gNyNonresident;
-extern basic::Array1<Int16> gColumnMap;         // (0-40) display column -> data column
-extern basic::Array1<Int16> gColumnDisplayPos;  // (0-40) data column -> display position
-extern basic::Array1<Int16> gOldCasesYears;     // (0-1)
-extern basic::Array1<Int16> gColumnRemap;       // (1-40)
-extern basic::Array1<Int16> gColumnYears;       // (1-40)
-void Is_Annualized_Worksheet(Int16& worksheet, Int16& annualized, Int16& by_period);
-
-// ---- activities ----------------------------------------------------------------------------------
-extern Int16 gCurrentActivity, gActivityCount, gActivityItemCount;
-extern basic::Array1<Int16> gItemActivity;     // (1-501)
-extern basic::Array1<std::string> gItemPaths;  // (1-500)
-extern basic::Array1<Int16> gK1LineTargets;    // (1-62)
-extern basic::Array2<Int16> gActivityFlags;    // (1-500, 1-7)
-extern basic::Array3<double> gActivityValues;  // (slot 1-501, block 1-4, column 1-20)
-extern basic::Array1<Int16> gActivityK1Block;  // (1-500)
-extern basic::Array3<double> gK1Blocks;        // (block, column 1-20, line 1-62)
-extern Int16 gItemListingMode, gCurrentItemWindow;
-extern basic::Array1<Int16> gActivityViewFlags;  // (0-1)
-extern std::string gActivityTitleSuffix;
-extern std::string gWsTitle;
-void Enforce_Row_Sign_Rules(Int16& worksheet, Int16& row, Int16& worksheet_filter);
-void Show_Activity_Items(Int16 item_window);
-void Get_K1_Line_Title(Int16& line_index, std::string& title);
-void Copy_Item_Paths(Int16& item_slot, Int16& ordinal);
-
-// ---- common services ------------------------------------------------------------------------------
-Int16 Show_Message(Int16 number, const std::string& parameters);
-std::string Ws_Title(Int16 worksheet);
-Int16 Ws_List_Position(Int16 worksheet);
-Int16 Number_Before_Pos(const std::string& text, Int16 position);
-
-// ---- captions and start-up ----------------------------------------------------------------------
-extern basic::Array1<std::string> gRowCaptions;  // (global row 1-3737)
-extern basic::Array1<Int16> gRowStart;           // (worksheet 1-214)
-extern std::string gRowBulletStar, gRowBulletDot;
+// ---- row captions and row marks --------------------------------------------------------------------
+#if __has_include("kvwin/model/KVCAPTIONS.h")
+#include "kvwin/model/KVCAPTIONS.h"
+#else
+extern basic::Array1<std::string> gRowCaptions;       // (global row 1-3737)
+extern basic::Array1<Int16> gRowStart;                // (worksheet 1-214)
 extern basic::Array1<std::string> gDynamicRowTitles;  // (1-127)
+extern std::string gRowBulletStar, gRowBulletDot;
+#endif
 
-// ---- worksheet model, first half ------------------------------------------------------------------
+// ---- custom subworksheet records ---------------------------------------------------------------------
+#if __has_include("kvwin/model/KVCUSTOM.h")
+#include "kvwin/model/KVCUSTOM.h"
+#else
+void Load_Custom_Ws_Slot(Int16& worksheet, Int16& direction);
+inline void Load_Custom_Ws_Slot(Int16 worksheet, bool to_slot) {
+  Int16 d = to_slot ? basic::True : basic::False;
+  Load_Custom_Ws_Slot(worksheet, d);
+}
+#endif
+
+// ---- the plan file's state ----------------------------------------------------------------------------
+#if __has_include("kvwin/files/KVFILEST.h")
+#include "kvwin/files/KVFILEST.h"
+#else
+extern Int16 gLoadingClientFile;
+extern basic::Array1<Int16> gWsDesktopFlags;  // (-8 to 814)
+#endif
+
+// ---- calculation flags ----------------------------------------------------------------------------------
+#if __has_include("kvwin/engine/driver/XKVCALCS.h")
+#include "kvwin/engine/driver/XKVCALCS.h"
+#else
+extern Int16 gRebuildSchedules;
+#endif
+#include "kvwin/engine/federal_special/KVLUMPSTB.h"
+
+// ---- worksheet model, first half: cell tests, batch input, defaults -----------------
+Int16 Is_First_Year_Only_Cell(const Int16& worksheet, const Int16& row, const Int16& column);
 Int16 Batch_Line_Of(Int16& worksheet, Int16& row);
-std::string Choice_Text(Int16 worksheet, Int16 row, double& value);
-void Set_Choice_Defaults();
 void Set_Worksheet_Defaults();
 Int16 Spec_Year_Index(Int16 column, Int16 slot);
-Int16 Is_First_Year_Only_Cell(const Int16& worksheet, const Int16& row, const Int16& column);
-void Load_Custom_Ws_Slot(Int16 worksheet, Int16 direction);
 
-// ---- file reader and writer -----------------------------------------------------------------------
-extern Int16 gLoadingClientFile, gMergeMode, gPlainFileMode;
-extern basic::Array1<Int16> gWsDesktopFlags;  // (-8 to 814)
-void File_Revision_Of_Version(const std::string& version, Int16& revision);
-std::string Carryover_Name(Int16 worksheet);
-// The utility library's row mapping of older client-file layouts.
-Int16 GETNEWNR(Int16 revision, Int16 worksheet, Int16 row, Int16& new_worksheet, Int16& new_row);
-
-// ---- printing -------------------------------------------------------------------------------------
-extern basic::Array1<Int16> gWsPrintFlags;  // by worksheet-list position
-
-// ---- state specifications and the engine ------------------------------------------------------------
-extern basic::Array1<Int16> gSpecYears;  // (1-20)
-extern Int16 gSpecSlot;
-extern Int16 gRebuildSchedules;
-extern basic::Array1<Int16> gLumpSchedBuilt;  // (1-20)
-
-// ---- links ----------------------------------------------------------------------------------------
-Int16 Find_Remote_Link_At(Int16& worksheet, Int16& item, Int16& row, Int16& column);
-void Delete_Remote_Link(Int16& index);
-void Delete_DDE_Links_In_Rows(Int16& worksheet, Int16& row, Int16& mode, Int16& flag);
-void Store_Remote_Activity_Data(const std::string& value, Int16 item_window, Int16 row, Int16& column, Int16& result);
-void Store_Remote_K1_Data(const std::string& value, Int16 item, Int16 row, Int16& column, Int16& result);
-void Color_Excel_Links(Int16& remove);
-extern Int16 gColorRemoteLinks;
-void Delete_Letter_Links_In_Rows(Int16& worksheet, Int16& row, Int16& mode);
-
-// ---- worksheet list -------------------------------------------------------------------------------
-void Select_Worksheet_In_List(Int16 worksheet);
-Int16 Find_Worksheet_In_List(Int16& worksheet);
-void Remove_Worksheet_List_Item(Int16 index);
-extern Int16 gWorksheetListAlign;
-extern Int16 gWorksheetListVisible;
+// A text of the message parameter convention handed to Show_Message.
+inline Int16 Show_Message_Text(Int16 number, std::string parameters) { return Show_Message(number, parameters); }
+inline std::string Choice_Text(Int16 worksheet, Int16 row, double& value) {
+  std::string text;
+  Choice_Text(worksheet, row, value, text);
+  return text;
+}

@@ -362,7 +362,7 @@ void Check_State_Selection(Int16& row) {
     Int16 flag = -1;
     Check_Open_State_Windows(flag);
     gCurrentWorksheet = saved;
-    Show_Message(227, "");
+    Show_Message_Text(227, "");
     Show_Row_Caption(1, 22, gRowBulletDot);
   });
   gCurrentWorksheet = saved;
@@ -391,11 +391,11 @@ void Check_State_Entry(Int16& row) {
       }
     }
     if (!consider && gBatchLines(0) == 0) return;
-    if (In_Use(48) && row == 1 && gPasteInProgress(0) != basic::True) Show_Message(251, "");
+    if (In_Use(48) && row == 1 && gPasteInProgress(0) != basic::True) Show_Message_Text(251, "");
     if (T(48, 2) == rtFed && row == 2) {
       for (Int16 k = 1; k <= gSpecYears(1); ++k) {
         if (V(67, 16, k) == 2.0) {
-          Show_Message(252, "");
+          Show_Message_Text(252, "");
           break;
         }
       }

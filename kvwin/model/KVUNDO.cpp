@@ -216,7 +216,7 @@ void Undo_Push(Int16 key_code) {
       rec.Values(c) = prior;
     }
     Rebuild_Undo_Window();
-    if (warn) Show_Message(531, "^1" + Carryover_Name(top_ws) + "^2" + Ws_Title(check_ws));
+    if (warn) Show_Message_Text(531, "^1" + Carryover_Name(top_ws) + "^2" + Ws_Title(check_ws));
   });
 }
 
@@ -295,7 +295,7 @@ std::string Owner_Row_Label(Int16 worksheet, Int16 row) {
     Int16 ws = worksheet;
     for (Int16& b : bounds) {
       Int16 new_ws = ws, new_row = b;
-      GETNEWNR(revision, ws, b, new_ws, new_row);
+      kvutil32::GETNEWNR(revision, ws, b, new_ws, new_row);
       ws = new_ws;
       b = new_row;
     }

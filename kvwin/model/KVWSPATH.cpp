@@ -173,7 +173,7 @@ void Activate_Worksheet(const std::string& worksheet) {
         list += "-" + Ws_Title(gAffectedWorksheets.At(k)) + gCrLf;
       gAffectedWorksheets.Clear();
       std::string links = gRemoteLinksHit != 0 ? "  Remote links to these rows will also be deleted." : "";
-      Show_Message(536, "^1" + list + "^2" + links);
+      Show_Message_Text(536, "^1" + list + "^2" + links);
     }
   });
 }

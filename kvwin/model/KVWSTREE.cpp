@@ -27,7 +27,7 @@ bool Is_Custom(Int16 ws) { return ws >= gFirstCustomWs && ws <= gLastCustomWs; }
 bool Is_Item_Window(Int16 ws) { return ws >= 214 && ws <= gLastItemWindow; }
 
 // The row whose pair in a pair text opens the subworksheet, 0 when none.
-Int16 Opening_Row(const std::string& pairs, Int16 sub) { return Pair_List(pairs).Find_First(sub); }
+Int16 Opening_Row(const Pair_List& pairs, Int16 sub) { return pairs.Find_First(sub); }
 
 Int16 Reversed_Row_Type(Int16 t) {
   switch (t) {
@@ -46,7 +46,7 @@ void Take_Out_Of_Use(Int16 s, Int16 mode) {
   gCurrentWorksheet = s;
   Int16 worked = s;
   if (Is_Custom(s)) {
-    Load_Custom_Ws_Slot(s, basic::True);
+    Load_Custom_Ws_Slot(s, true);
     worked = kDisplaySlotWs;
   }
   Int16 rows = gWorksheetRowCount(worked);
@@ -65,7 +65,7 @@ void Take_Out_Of_Use(Int16 s, Int16 mode) {
     Delete_Notes(0, s, -1, -1);
     Fix_Undo_Records(s, 0, 0, -1, -1);
   }
-  if (Is_Custom(s)) Load_Custom_Ws_Slot(s, basic::False);
+  if (Is_Custom(s)) Load_Custom_Ws_Slot(s, false);
 }
 
 // Frees a custom subworksheet number: not in use, no rows, no desktop or print flag, no record.

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "kvwin/activities/KVK1.h"
+#include "kvwin/model/KVTABLES.h"
+
 using basic::Int16;
 using basic::Int32;
 
@@ -18,6 +21,16 @@ Int16 gCellTextWidth = 10;
 std::string gCellTextSuffix = "  ";
 std::string gNumberFormat = "#,##0";
 Int16 gRowsShifting = 0;
+Int16 gCurrentColumn = 1;
+basic::Array1<Int16> gPasteInProgress{{0, 1}};
+
+void Unmark_Cell_Reference(Int16 worksheet_or_index, Int16 row, Int16 subworksheet, Int16 index_flag) {
+  if (worksheet_or_index == 0 || row == 0 || subworksheet == 0) return;
+  if (index_flag != 0)
+    gItemPaths(worksheet_or_index).Remove(row, subworksheet);
+  else
+    gWsFeedPairs(worksheet_or_index).Remove(row, subworksheet);
+}
 
 Int16 Register_Ws_Window(Ws_Window* window, const Window_Record& record) {
   if (gWsWindows.empty()) {
@@ -97,7 +110,7 @@ std::string Date_Value_To_Text(double& date_value) {
   long rest = std::lround((date_value - static_cast<double>(year)) * 10000.0);
   long month = rest / 100, day = rest % 100;
   if (month < 1 || month > 12 || day < 1 || day > 31 || year < 1) return "__/__/____";
-  char buf[16];
+  char buf[48];
   std::snprintf(buf, sizeof buf, "%02ld/%02ld/%04ld", month, day, year);
   return buf;
 }

@@ -69,6 +69,14 @@ extern std::string gNumberFormat;     // the number format last built
 // The display text of an amount cell.
 std::string Format_Number_Text(basic::Int16 row_type, double value, std::string& number_format);
 
+// The active cell's display column, and the paste in progress (element 0 True during a plain paste).
+extern basic::Int16 gCurrentColumn;
+extern basic::Array1<basic::Int16> gPasteInProgress;  // (0-1)
+// Removes the pair of a row and subworksheet from a worksheet's pair list (index flag 0) or from
+// the K-1 pair text of an activity (index flag set); nothing when absent or an argument is 0.
+void Unmark_Cell_Reference(basic::Int16 worksheet_or_index, basic::Int16 row, basic::Int16 subworksheet,
+                           basic::Int16 index_flag);
+
 // Cell entry helpers.
 extern basic::Int16 gRowsShifting;  // -1 while custom rows are renumbered
 // The sub-item block (blocks of 10 rows after 4 heading rows) of a row of an activity item window.
