@@ -240,6 +240,7 @@ bool Parse_Note_File_Record(const std::string& line, Note_Record& note) {
     long v = std::stol(field);
     if (v < -32768 || v > 32767) return false;
     keys[k] = static_cast<Int16>(v);
+    if (k < 3 && pos < line.size() && line[pos] == ',') ++pos;
   }
   if (pos < line.size()) ++pos;  // the blank (or comma) that ends the fourth field
   note = Note_Record{};
