@@ -84,6 +84,11 @@ class Tree_Fixture : public Model_Fixture {
     return *windows_.back();
   }
   static bool in_use(basic::Int16 ws) { return gWorksheetInUse(ws) < 0; }
+  // The row mark last shown for a row, "" when none.
+  static std::string mark(basic::Int16 ws, basic::Int16 row) {
+    auto it = gShownRowMarks.find({ws, row});
+    return it == gShownRowMarks.end() ? "" : it->second;
+  }
   // A custom subworksheet opened by a row of a worksheet, with its record stored.
   static void add_custom(basic::Int16 parent, basic::Int16 row, basic::Int16 sub) {
     gWsFeedPairs(parent).Append(row, sub);
