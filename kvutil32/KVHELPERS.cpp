@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "kvutil32/KVU_INTERNAL.h"
@@ -99,7 +100,11 @@ KVU_EXPORT KVU_Text Paragraph_Marks(const char* richText, std::int16_t show) {
   static constexpr char kMark[] = "\\'b6";
   const char* in = richText ? richText : "";
   std::string out;
-  out.reserve(std::strlen(in) + 64);
+  try {
+    out.reserve(std::strlen(in) + 64);
+  } catch (const std::bad_alloc&) {
+    return kvu::Make_Text(in);  // no working storage: the text as it came
+  }
   int state = 0;
   for (const char* p = in; *p; ++p) {
     char ch = *p;
