@@ -22,7 +22,7 @@
 #include "kvwin/print/KVPRTWS.h"
 #include "kvwin/specs/KVSPECS.h"
 #include "kvwin/startup/KVGLOBAL.h"
-#include "kvwin/worksheet/KVWSWIN.h"
+#include "kvwin/worksheet/KVWSVIEW.h"
 #include "platform/basic/basic.h"
 
 using basic::Int16;

@@ -7,7 +7,7 @@
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVNEIGHB.h"
-#include "kvwin/worksheet/KVWSWIN.h"
+#include "kvwin/worksheet/KVWSVIEW.h"
 
 using basic::Int16;
 using basic::Int32;

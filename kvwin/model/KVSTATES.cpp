@@ -11,7 +11,7 @@
 #include "kvwin/model/KVTABLES.h"
 #include "kvwin/model/KVWSPATH.h"
 #include "kvwin/model/KVWSTREE.h"
-#include "kvwin/worksheet/KVWSWIN.h"
+#include "kvwin/worksheet/KVWSVIEW.h"
 
 using basic::Int16;
 

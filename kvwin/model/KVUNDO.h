@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "kvwin/worksheet/KVWSWIN.h"
+#include "kvwin/worksheet/KVWSVIEW.h"
 #include "platform/basic/basic.h"
 
 constexpr basic::Int16 kUndoSlots = 100;

@@ -11,7 +11,7 @@
 #include "kvwin/model/KVNOTES.h"
 #include "kvwin/model/KVSTATES.h"
 #include "kvwin/model/KVUNDO.h"
-#include "kvwin/worksheet/KVWSWIN.h"
+#include "kvwin/worksheet/KVWSVIEW.h"
 
 using basic::Int16;
 

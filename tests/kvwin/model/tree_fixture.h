@@ -18,7 +18,7 @@
 #include "kvwin/model/KVUNDO.h"
 #include "kvwin/model/KVWSPATH.h"
 #include "kvwin/model/KVWSTREE.h"
-#include "kvwin/worksheet/KVWSWIN.h"
+#include "kvwin/worksheet/KVWSVIEW.h"
 #include "platform/grid/FakeSpread.h"
 #include "tests/kvwin/model/model_fixture.h"
 

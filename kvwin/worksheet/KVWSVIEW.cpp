@@ -1,6 +1,6 @@
 // Worksheet windows as the data model sees them (stand-in; see the header).
 
-#include "kvwin/worksheet/KVWSWIN.h"
+#include "kvwin/worksheet/KVWSVIEW.h"
 
 #include <cmath>
 #include <cstdio>
