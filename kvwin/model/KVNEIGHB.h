@@ -9,9 +9,14 @@
 #include "kvwin/activities/KVACTSTB.h"
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/common/KVERROR.h"
+#include "kvwin/common/KVMSG.h"
+#if __has_include("kvwin/common/KVMSGSTB.h")
 #include "kvwin/common/KVMSGSTB.h"
-#include "kvwin/common/KVTTLSTB.h"
+#endif
 #include "kvwin/common/KVUTIL32.h"
+#include "kvwin/common/KVWINDOW.h"
+#include "kvwin/engine/federal_special/KVLUMPSTB.h"
+#include "kvwin/files/KVFILEST.h"
 #include "kvwin/files/KVREADSTB.h"
 #include "kvwin/letter/KVLETSTB.h"
 #include "kvwin/links/KVLNKSTB.h"
@@ -22,13 +27,21 @@
 #include "kvwin/print/KVPRTWS.h"
 #include "kvwin/specs/KVSPECS.h"
 #include "kvwin/startup/KVGLOBAL.h"
+#include "kvwin/worksheet/KVENTRY.h"
+#include "kvwin/worksheet/KVWINREG.h"
 #include "kvwin/worksheet/KVWSVIEW.h"
 #include "platform/basic/basic.h"
 
 using basic::Int16;
 using basic::Int32;
 
-// ---- row captions and row marks --------------------------------------------------------------------
+// ---- modules not in every tree yet: their declarations as the modules give them ----------------------
+#if __has_include("kvwin/common/KVTITLES.h")
+#include "kvwin/common/KVTITLES.h"
+#else
+std::string Ws_Title(Int16& window_number);
+Int16 Ws_List_Position(Int16& window_number);
+#endif
 #if __has_include("kvwin/model/KVCAPTIONS.h")
 #include "kvwin/model/KVCAPTIONS.h"
 #else
@@ -37,8 +50,6 @@ extern basic::Array1<Int16> gRowStart;                // (worksheet 1-214)
 extern basic::Array1<std::string> gDynamicRowTitles;  // (1-127)
 extern std::string gRowBulletStar, gRowBulletDot;
 #endif
-
-// ---- custom subworksheet records ---------------------------------------------------------------------
 #if __has_include("kvwin/model/KVCUSTOM.h")
 #include "kvwin/model/KVCUSTOM.h"
 #else
@@ -48,13 +59,26 @@ inline void Load_Custom_Ws_Slot(Int16 worksheet, bool to_slot) {
   Load_Custom_Ws_Slot(worksheet, d);
 }
 #endif
-
-// ---- the plan file's state ----------------------------------------------------------------------------
-#if __has_include("kvwin/files/KVFILEST.h")
-#include "kvwin/files/KVFILEST.h"
+#if __has_include("kvwin/model/KVROWTST.h")
+#include "kvwin/model/KVROWTST.h"
 #else
-extern Int16 gLoadingClientFile;
-extern basic::Array1<Int16> gWsDesktopFlags;  // (-8 to 814)
+Int16 Is_First_Year_Only_Cell(const Int16& worksheet, const Int16& row, const Int16& column);
+#endif
+#if __has_include("kvwin/model/KVBATCH.h")
+#include "kvwin/model/KVBATCH.h"
+#else
+Int16 Batch_Line_Of(const Int16& worksheet, const Int16& row);
+#endif
+#if __has_include("kvwin/model/KVDEFLT.h")
+#include "kvwin/model/KVDEFLT.h"
+#else
+void Set_Worksheet_Defaults();
+Int16 Spec_Year_Index(const Int16& column, const Int16& slot);
+#endif
+#if __has_include("kvwin/worksheet/KVCOLS.h")
+#include "kvwin/worksheet/KVCOLS.h"
+#else
+extern Int16 gCurrentColumn;  // display column of the active cell
 #endif
 
 // ---- calculation flags ----------------------------------------------------------------------------------
@@ -63,18 +87,9 @@ extern basic::Array1<Int16> gWsDesktopFlags;  // (-8 to 814)
 #else
 extern Int16 gRebuildSchedules;
 #endif
-#include "kvwin/engine/federal_special/KVLUMPSTB.h"
 
-// ---- worksheet model, first half: cell tests, batch input, defaults -----------------
-Int16 Is_First_Year_Only_Cell(const Int16& worksheet, const Int16& row, const Int16& column);
-Int16 Batch_Line_Of(Int16& worksheet, Int16& row);
-void Set_Worksheet_Defaults();
-Int16 Spec_Year_Index(Int16 column, Int16 slot);
-
+// The window title and list position of a worksheet number given by value.
+inline std::string Title_Of(Int16 worksheet) { return Ws_Title(worksheet); }
+inline Int16 List_Position_Of(Int16 worksheet) { return Ws_List_Position(worksheet); }
 // A text of the message parameter convention handed to Show_Message.
 inline Int16 Show_Message_Text(Int16 number, std::string parameters) { return Show_Message(number, parameters); }
-inline std::string Choice_Text(Int16 worksheet, Int16 row, double& value) {
-  std::string text;
-  Choice_Text(worksheet, row, value, text);
-  return text;
-}

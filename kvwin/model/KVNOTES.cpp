@@ -7,7 +7,6 @@
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVNEIGHB.h"
-#include "kvwin/worksheet/KVWSVIEW.h"
 
 using basic::Int16;
 using basic::Int32;
@@ -37,8 +36,8 @@ void Mark_Cell(grid::Spread& grid, Int32 grid_row, Int32 grid_col, bool set) {
 }
 
 grid::Spread* Grid_Of_Slot(Int16 slot) {
-  if (slot < 1 || static_cast<size_t>(slot) >= gWsWindows.size() || gWsWindows[slot] == nullptr) return nullptr;
-  return &gWsWindows[slot]->Spread();
+  Ws_Window* form = Ws_Window_Form(slot);
+  return form == nullptr ? nullptr : &form->Spread();
 }
 
 Int32 Note_Grid_Col(const Note_Record& n) { return gColumnDisplayPos(n.Column) + 1; }
@@ -74,7 +73,7 @@ template <class Select, class Change>
 void Two_Pass(Int16 worksheet, Select select, Change change) {
   Int16 n = Notes_Upper();
   if (n == 0) return;
-  Int16 slot = Find_Ws_Window(worksheet);
+  Int16 slot = Ws_Window_Of(worksheet);
   if (slot != 0) {
     for (Int16 i = 1; i <= n; ++i)
       if (In_Use(i) && select(gNotes(i))) Mark_In_Window(slot, gNotes(i), false);
@@ -334,8 +333,8 @@ void Delete_Notes(Int16 item, Int16 worksheet, Int16 row, Int16 column) {
   Trap_Void([&] {
     Int16 n = Notes_Upper();
     if (n == 0) return;
-    Int16 slot = Find_Ws_Window(worksheet);
-    Int16 batch_slot = Find_Ws_Window(kBatchWs);
+    Int16 slot = Ws_Window_Of(worksheet);
+    Int16 batch_slot = Ws_Window_Of(kBatchWs);
     for (Int16 i = 1; i <= n; ++i) {
       Note_Record& r = gNotes(i);
       if (r.In_Use != -1 || r.Worksheet != worksheet || r.Item != item) continue;
@@ -353,11 +352,11 @@ void Delete_Column_Notes(Int16 column) {
   Trap_Void([&] {
     Int16 n = Notes_Upper();
     if (n == 0) return;
-    Int16 batch_slot = Find_Ws_Window(kBatchWs);
+    Int16 batch_slot = Ws_Window_Of(kBatchWs);
     for (Int16 i = 1; i <= n; ++i) {
       Note_Record& r = gNotes(i);
       if (r.In_Use != -1 || (column != -1 && r.Column != column)) continue;
-      Mark_In_Window(Find_Ws_Window(r.Worksheet), r, false);
+      Mark_In_Window(Ws_Window_Of(r.Worksheet), r, false);
       Mark_In_Batch_Window(batch_slot, r, false);
       Free_Note(i);
     }
@@ -406,7 +405,7 @@ void Update_Note(Int16 window_slot, Int16 batch_slot, Int16 index, Int16 item, I
     if (item != 0 && window_slot != 0) {
       bool shows = false;
       if (r.Worksheet == kK1ItemsWs)
-        shows = gWindowRecords.at(static_cast<size_t>(window_slot)).K1_Item == item;
+        shows = gWindowRecords(window_slot).K1_Item == item;
       else if (r.Worksheet == kActivityItemsWs)
         shows = gItemActivity(item - 213) == gCurrentActivity;
       if (!shows) window_slot = 0;
@@ -458,7 +457,7 @@ void Remap_Note_Columns(const basic::Array1<Int16>& move_map, const basic::Array
     Int16 n = Notes_Upper();
     if (n == 0) return;
     gRemappingNotes = -1;
-    Int16 batch_slot = Find_Ws_Window(kBatchWs);
+    Int16 batch_slot = Ws_Window_Of(kBatchWs);
     // Copies into the new columns that take an old column's values. A copy made into a free record
     // inside 1..n is not itself copied again for a later column.
     std::vector<Int16> copies;
@@ -484,13 +483,13 @@ void Remap_Note_Columns(const basic::Array1<Int16>& move_map, const basic::Array
     for (Int16 k : copies) gNotes(k).In_Use = 0;
     for (Int16 j = 1; j <= n; ++j) {
       if (!In_Use(j)) continue;
-      Mark_In_Window(Find_Ws_Window(gNotes(j).Worksheet), gNotes(j), false);
+      Mark_In_Window(Ws_Window_Of(gNotes(j).Worksheet), gNotes(j), false);
       Mark_In_Batch_Window(batch_slot, gNotes(j), false);
     }
     for (Int16 j = 1; j <= n; ++j) {
       if (!In_Use(j)) continue;
       Int16 to = move_map(gNotes(j).Column);
-      if (to != 0) Update_Note(Find_Ws_Window(gNotes(j).Worksheet), batch_slot, j, gNotes(j).Item, 0, to);
+      if (to != 0) Update_Note(Ws_Window_Of(gNotes(j).Worksheet), batch_slot, j, gNotes(j).Item, 0, to);
     }
     gRemappingNotes = 0;
     for (Int16 c = 1; c <= gOldColumnCount; ++c)

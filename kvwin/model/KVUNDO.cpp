@@ -27,17 +27,18 @@ constexpr Int16 kUndoWindow = kUndoListWs;  // -6
 
 // Closes the undo list window when it is open; slot 1 becomes active when it was.
 void Close_Undo_Window() {
-  Int16 slot = Find_Ws_Window(kUndoWindow);
+  Int16 slot = Ws_Window_Of(kUndoWindow);
   if (slot == 0) return;
   Unload_Ws_Window(slot);
   if (gActiveWindow == slot) gActiveWindow = 1;
 }
 
 void Rebuild_Undo_Window() {
-  Int16 slot = Find_Ws_Window(kUndoWindow);
-  if (slot == 0 || gWsWindows[slot] == nullptr) return;
+  Int16 slot = Ws_Window_Of(kUndoWindow);
+  Ws_Window* form = Ws_Window_Form(slot);
+  if (form == nullptr) return;
   Int32 width = 0;
-  Build_Undo_List(*gWsWindows[slot], width);
+  Build_Undo_List(*form, width);
 }
 
 // Takes a slot for a new record and makes it the newest.
@@ -216,7 +217,7 @@ void Undo_Push(Int16 key_code) {
       rec.Values(c) = prior;
     }
     Rebuild_Undo_Window();
-    if (warn) Show_Message_Text(531, "^1" + Carryover_Name(top_ws) + "^2" + Ws_Title(check_ws));
+    if (warn) Show_Message_Text(531, "^1" + Carryover_Name(top_ws) + "^2" + Title_Of(check_ws));
   });
 }
 
@@ -271,7 +272,7 @@ void Fix_Undo_Records(Int16 worksheet, Int16 item, Int16 new_item, Int16 row, In
       if (was_tail) break;
       cur = next;
     }
-    if (changed && Find_Ws_Window(kUndoWindow) != 0) {
+    if (changed && Ws_Window_Of(kUndoWindow) != 0) {
       if (gUndoHead != 0)
         Rebuild_Undo_Window();
       else
@@ -350,7 +351,7 @@ void Build_Undo_List(Ws_Window& window, Int32& width) {
           gCurrentItemWindow = save_item;
           heading = gWsTitle + gActivityTitleSuffix;
         } else {
-          heading = Ws_Title(r.Worksheet) + ":";
+          heading = Title_Of(r.Worksheet) + ":";
         }
         append_bare_line(heading);
         add_line(0);
@@ -400,7 +401,7 @@ void Build_Undo_List(Ws_Window& window, Int32& width) {
           } else if (basic::Is_Blank_Mark(v)) {
             text.clear();
           } else {
-            text = Choice_Text(r.Worksheet, r.Row, v);
+            Choice_Text(r.Worksheet, r.Row, v, text);
           }
           if (gDataLayout == 4 && gNumCases != 0 && c % gNumCases == 0) {
             if (Cell_Value(r.Worksheet, r.Row, gColumnMap(c - 2)) == Cell_Value(r.Worksheet, r.Row, gColumnMap(c - 1)))

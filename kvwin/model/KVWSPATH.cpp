@@ -54,7 +54,7 @@ void Drop_Row_Links(Int16 ws, Int16 item, Int16 row) {
       Int16 remove = 0;
       Color_Excel_Links(remove);
     }
-    Int16 slot = Find_Ws_Window(ws);
+    Int16 slot = Ws_Window_Of(ws);
     if (slot != 0) Apply_Grid_Colors(slot);
   }
 }
@@ -170,7 +170,7 @@ void Activate_Worksheet(const std::string& worksheet) {
     if (gAffectedWorksheets.Count() > 0 && gLoadingClientFile != 0 && gMergeMode == 0 && gPlainFileMode == 0) {
       std::string list = gCrLf;
       for (long k = 1; k <= gAffectedWorksheets.Count(); ++k)
-        list += "-" + Ws_Title(gAffectedWorksheets.At(k)) + gCrLf;
+        list += "-" + Title_Of(gAffectedWorksheets.At(k)) + gCrLf;
       gAffectedWorksheets.Clear();
       std::string links = gRemoteLinksHit != 0 ? "  Remote links to these rows will also be deleted." : "";
       Show_Message_Text(536, "^1" + list + "^2" + links);
@@ -205,8 +205,8 @@ void Mark_Path_Changed(Int16& subworksheet, Int16& next_worksheet) {
         item = gFoundActivityItem(0);
         row = gFoundActivityItem(1);
         ws = kK1ItemsWs;
-        Int16 slot = Find_Ws_Window(kK1ItemsWs);
-        if (slot != 0 && gWindowRecords[static_cast<size_t>(slot)].K1_Item == item) {
+        Int16 slot = Ws_Window_Of(kK1ItemsWs);
+        if (slot != 0 && gWindowRecords(slot).K1_Item == item) {
           shown = true;
           if (!check) Show_Row_Caption(ws, row, gRowBulletStar);
         }
@@ -217,8 +217,8 @@ void Mark_Path_Changed(Int16& subworksheet, Int16& next_worksheet) {
         item = static_cast<Int16>(first + 213);
         row = basic::I16((parent - item) * 10 + prow + 8);
         ws = kActivityItemsWs;
-        Int16 slot = Find_Ws_Window(kActivityItemsWs);
-        if (slot != 0 && gWindowRecords[static_cast<size_t>(slot)].Activity_Item == item) {
+        Int16 slot = Ws_Window_Of(kActivityItemsWs);
+        if (slot != 0 && gWindowRecords(slot).Activity_Item == item) {
           shown = true;
           if (!check) Show_Row_Caption(ws, row, gRowBulletStar);
         }

@@ -73,7 +73,7 @@ void Free_Custom_Number(Int16 s) {
   gWorksheetInUse(s) = 0;
   gWorksheetRowCount(s) = 0;
   gWsDesktopFlags(s) = 0;
-  Int16 pos = Ws_List_Position(s);
+  Int16 pos = List_Position_Of(s);
   if (pos >= gWsPrintFlags.LBound() && pos <= gWsPrintFlags.UBound()) gWsPrintFlags(pos) = 0;
   gCustomWsRecords(s - gFirstCustomWs + 1).InUse = 0;
 }

@@ -2,17 +2,15 @@
 
 #include "kvwin/worksheet/KVWSVIEW.h"
 
-#include <cmath>
-#include <cstdio>
+#include <vector>
 
 #include "kvwin/activities/KVK1.h"
+#include "kvwin/common/KVWINDOW.h"
 #include "kvwin/model/KVTABLES.h"
 
 using basic::Int16;
 using basic::Int32;
 
-std::vector<Ws_Window*> gWsWindows(1, nullptr);
-std::vector<Window_Record> gWindowRecords(1);
 Int16 gActiveWindow = 0;
 double gDpiFactor = 1.0;
 std::map<std::pair<Int16, Int16>, std::string> gShownRowMarks;
@@ -21,67 +19,63 @@ Int16 gCellTextWidth = 10;
 std::string gCellTextSuffix = "  ";
 std::string gNumberFormat = "#,##0";
 Int16 gRowsShifting = 0;
-Int16 gCurrentColumn = 1;
 basic::Array1<Int16> gPasteInProgress{{0, 1}};
 
-void Unmark_Cell_Reference(Int16 worksheet_or_index, Int16 row, Int16 subworksheet, Int16 index_flag) {
-  if (worksheet_or_index == 0 || row == 0 || subworksheet == 0) return;
-  if (index_flag != 0)
-    gItemPaths(worksheet_or_index).Remove(row, subworksheet);
-  else
-    gWsFeedPairs(worksheet_or_index).Remove(row, subworksheet);
+namespace {
+std::vector<Ws_Window*>& Forms() {
+  static std::vector<Ws_Window*> forms(1, nullptr);
+  return forms;
+}
+}  // namespace
+
+Int16 Open_Ws_Window_Form(Ws_Window* form, Int16 worksheet, const Window_Record& record) {
+  Int16 slot = 1;
+  while (slot <= gWsWindows.UBound() && gWindowRecords(slot).Free == 0) ++slot;
+  Register_Ws_Window(slot, worksheet);
+  gWindowRecords(slot) = record;
+  gWindowRecords(slot).Free = 0;
+  auto& forms = Forms();
+  if (forms.size() <= static_cast<size_t>(slot)) forms.resize(static_cast<size_t>(slot) + 1, nullptr);
+  forms[static_cast<size_t>(slot)] = form;
+  return slot;
 }
 
-Int16 Register_Ws_Window(Ws_Window* window, const Window_Record& record) {
-  if (gWsWindows.empty()) {
-    gWsWindows.assign(1, nullptr);
-    gWindowRecords.assign(1, {});
-  }
-  for (size_t i = 1; i < gWsWindows.size(); ++i) {
-    if (gWsWindows[i] == nullptr) {
-      gWsWindows[i] = window;
-      gWindowRecords[i] = record;
-      gWindowRecords[i].Free = 0;
-      return static_cast<Int16>(i);
-    }
-  }
-  gWsWindows.push_back(window);
-  gWindowRecords.push_back(record);
-  gWindowRecords.back().Free = 0;
-  return static_cast<Int16>(gWsWindows.size() - 1);
+Ws_Window* Ws_Window_Form(Int16 slot) {
+  auto& forms = Forms();
+  if (slot < 1 || static_cast<size_t>(slot) >= forms.size()) return nullptr;
+  return forms[static_cast<size_t>(slot)];
+}
+
+Int16 Ws_Window_Slot(const Ws_Window* form) {
+  auto& forms = Forms();
+  for (size_t i = 1; i < forms.size(); ++i)
+    if (forms[i] == form) return static_cast<Int16>(i);
+  return 0;
 }
 
 void Unload_Ws_Window(Int16 slot) {
-  if (slot < 1 || static_cast<size_t>(slot) >= gWsWindows.size()) return;
-  gWsWindows[slot] = nullptr;
-  gWindowRecords[slot] = {};
-  gWindowRecords[slot].Free = -1;
+  if (slot >= 1 && slot <= gWsWindows.UBound()) {
+    gWindowRecords(slot).Free = -1;
+    gWsWindows(slot).GridTag = 0;
+  }
+  auto& forms = Forms();
+  if (slot >= 1 && static_cast<size_t>(slot) < forms.size()) forms[static_cast<size_t>(slot)] = nullptr;
 }
 
 void Reset_Ws_Windows() {
-  gWsWindows.assign(1, nullptr);
-  gWindowRecords.assign(1, {});
+  Reset_Window_Registry();
+  Forms().assign(1, nullptr);
   gActiveWindow = 0;
   gShownRowMarks.clear();
   gGridColorRequests = 0;
   gRowsShifting = 0;
+  gPasteInProgress.Erase();
 }
 
-Int16 Find_Ws_Window(Int16 worksheet) {
-  for (size_t i = 1; i < gWsWindows.size(); ++i) {
-    Ws_Window* w = gWsWindows[i];
-    if (w == nullptr || gWindowRecords[i].Free != 0 || gWindowRecords[i].Hidden != 0) continue;
-    if (basic::Val(w->Spread().Tag()) == worksheet) return static_cast<Int16>(i);
-    if (gWindowRecords[i].Activity_Item == worksheet && gWindowRecords[i].Kind == 2)
-      return static_cast<Int16>(i);
-  }
-  return 0;
-}
-
-Int16 Ws_Window_Slot(const Ws_Window* window) {
-  for (size_t i = 1; i < gWsWindows.size(); ++i)
-    if (gWsWindows[i] == window) return static_cast<Int16>(i);
-  return 0;
+Int16 Ws_Window_Of(Int16 worksheet) {
+  Int16 slot = 0;
+  Find_Ws_Window(worksheet, slot);
+  return slot;
 }
 
 void Show_Row_Caption(Int16 worksheet, Int16 row, const std::string& mark) {
@@ -100,17 +94,15 @@ std::string Format_Number_Text(Int16 /*row_type*/, double value, std::string& nu
   return basic::Format(value, number_format);
 }
 
+void Unmark_Cell_Reference(Int16 worksheet_or_index, Int16 row, Int16 subworksheet, Int16 index_flag) {
+  if (worksheet_or_index == 0 || row == 0 || subworksheet == 0) return;
+  if (index_flag != 0)
+    gItemPaths(worksheet_or_index).Remove(row, subworksheet);
+  else
+    gWsFeedPairs(worksheet_or_index).Remove(row, subworksheet);
+}
+
 Int16 Row_To_Sub_Item(Int16 /*item_window*/, Int16 row) {
   if (row < 0) return 0;
   return static_cast<Int16>((row + 2) / 10);
-}
-
-std::string Date_Value_To_Text(double& date_value) {
-  long year = static_cast<long>(std::floor(date_value));
-  long rest = std::lround((date_value - static_cast<double>(year)) * 10000.0);
-  long month = rest / 100, day = rest % 100;
-  if (month < 1 || month > 12 || day < 1 || day > 31 || year < 1) return "__/__/____";
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "%02ld/%02ld/%04ld", month, day, year);
-  return buf;
 }

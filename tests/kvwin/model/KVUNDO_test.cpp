@@ -124,7 +124,7 @@ TEST_F(Undo, DroppingTheOnlyRecordEmptiesThePoolAndClosesTheList) {
   Fix_Undo_Records(5, 0, 0, -1, -1);
   EXPECT_EQ(gUndoHead, 0);
   EXPECT_EQ(gUndoTail, 0);
-  EXPECT_EQ(Find_Ws_Window(-6), 0);
+  EXPECT_EQ(Ws_Window_Of(-6), 0);
   EXPECT_EQ(gActiveWindow, 1);
   enter(5, 6, {1});
   EXPECT_EQ(gUndoHead, 1);
@@ -137,7 +137,7 @@ TEST_F(Undo, RestoringACarryoverWithoutItsCheckCellWarnsOnce) {
   enter(4, 12, {0, 0, 0});  // the amounts are cleared; undoing brings them back over zero
   undo_newest();
   EXPECT_EQ(messages(), (std::vector<Int16>{531}));
-  EXPECT_EQ(Shown_Message_Log().back().second, "^1Capital Loss carryovers^2" + Ws_Title(25));
+  EXPECT_EQ(Shown_Message_Log().back().second, "^1Capital Loss carryovers^2" + Title_Of(25));
   EXPECT_EQ(Cell_Value(4, 12, 2), 200);
 
   // With the check cell filled, or over amounts already there, nothing is said.
@@ -182,7 +182,7 @@ TEST_F(Undo, TheListGroupsRecordsUnderWorksheetHeadings) {
   EXPECT_EQ(paste.row2, 12);
   EXPECT_EQ(paste.col2, 4);
   const std::string& text = paste.text;
-  EXPECT_NE(text.find(Ws_Title(7) + ":\t\t\t\r    Dividends\t"), std::string::npos);
+  EXPECT_NE(text.find(Title_Of(7) + ":\t\t\t\r    Dividends\t"), std::string::npos);
   EXPECT_NE(text.find("    Income\t\t\t\r    Wages\t\t\t\r    Salary\t"), std::string::npos);
   // The plain-number row shows the leading characters that fit the number format, as a number.
   std::string line = text.substr(text.find("    Bonus"));

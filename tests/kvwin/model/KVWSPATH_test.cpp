@@ -108,7 +108,7 @@ TEST_F(Activation, ReadingAFileListsTheHoldingWorksheetsOnce) {
   gLoadingClientFile = -1;
   Activate_Worksheet(" 5");
   ASSERT_EQ(messages(), (std::vector<Int16>{536}));
-  EXPECT_EQ(Shown_Message_Log()[0].second, "^1" + gCrLf + "-" + Ws_Title(3) + gCrLf + "-" + Ws_Title(164) + gCrLf +
+  EXPECT_EQ(Shown_Message_Log()[0].second, "^1" + gCrLf + "-" + Title_Of(3) + gCrLf + "-" + Title_Of(164) + gCrLf +
                                                "^2  Remote links to these rows will also be deleted.");
   EXPECT_EQ(gAffectedWorksheets.Count(), 0);
   EXPECT_TRUE(in_use(5));

@@ -1,12 +1,23 @@
-// The routines of the first half of the worksheet model (cell tests, custom records, batch input,
-// defaults, captions) that the worksheet tree, undo and notes tests call, in their simplest
-// specified form, until the model's own modules are in the tree. Each block stands only while the
-// module's header is missing.
+// The routines and tables of neighbouring modules that the worksheet tree, undo and notes tests
+// reach, in their simplest specified form, for a tree that does not hold those modules yet. Each
+// block stands only while the module's header is missing; once the module is in the tree the
+// tests run against it.
 
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVNEIGHB.h"
 
 using basic::Int16;
+
+#if !__has_include("kvwin/engine/driver/XKVCALCS.h")
+Int16 gRebuildSchedules = 0;
+#endif
+
+#if !__has_include("kvwin/common/KVTITLES.h")
+std::string Ws_Title(Int16& window_number) { return "Worksheet" + basic::Str(window_number); }
+Int16 Ws_List_Position(Int16& window_number) {
+  return window_number >= 1 && window_number <= 400 ? window_number : 0;
+}
+#endif
 
 #if !__has_include("kvwin/model/KVCAPTIONS.h")
 basic::Array1<std::string> gRowCaptions{{1, 3737}};
@@ -16,13 +27,8 @@ std::string gRowBulletStar = "* ";
 std::string gRowBulletDot = std::string(1, static_cast<char>(183)) + " ";
 #endif
 
-#if !__has_include("kvwin/files/KVFILEST.h")
-Int16 gLoadingClientFile = 0;
-basic::Array1<Int16> gWsDesktopFlags{{-8, 814}};
-#endif
-
-#if !__has_include("kvwin/engine/driver/XKVCALCS.h")
-Int16 gRebuildSchedules = 0;
+#if !__has_include("kvwin/worksheet/KVCOLS.h")
+Int16 gCurrentColumn = 1;
 #endif
 
 #if !__has_include("kvwin/model/KVCUSTOM.h")
@@ -50,25 +56,29 @@ void Load_Custom_Ws_Slot(Int16& worksheet, Int16& direction) {
 }
 #endif
 
+#if !__has_include("kvwin/model/KVROWTST.h")
 Int16 Is_First_Year_Only_Cell(const Int16& worksheet, const Int16& row, const Int16& column) {
   Int16 t = Row_Type_Of(worksheet, row);
   if (gNumYears <= 1) return basic::False;
   return basic::Bool((t == 6 || t == 7) && column % gNumYears != 1 && column > 0);
 }
+#endif
 
-Int16 Batch_Line_Of(Int16& worksheet, Int16& row) {
+#if !__has_include("kvwin/model/KVBATCH.h")
+Int16 Batch_Line_Of(const Int16& worksheet, const Int16& row) {
   if (worksheet > 190) return 0;
   Int16 packed = static_cast<Int16>(row * 256 + worksheet);
   for (Int16 line = 1; line <= gWorksheetRowCount(30); ++line)
     if (gBatchIndex(line) == packed) return line;
   return 0;
 }
+#endif
 
-int gWorksheetDefaultsCalls = 0;
-void Set_Worksheet_Defaults() { ++gWorksheetDefaultsCalls; }
-
-Int16 Spec_Year_Index(Int16 column, Int16 slot) {
+#if !__has_include("kvwin/model/KVDEFLT.h")
+void Set_Worksheet_Defaults() {}
+Int16 Spec_Year_Index(const Int16& column, const Int16& slot) {
   Int16 k = static_cast<Int16>(gColumnYears(column) - gSpecFirstYear(slot) + 1);
   if (k < 1 || k > gSpecYears(slot)) return 1;
   return k;
 }
+#endif

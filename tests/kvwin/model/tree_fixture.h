@@ -80,7 +80,7 @@ class Tree_Fixture : public Model_Fixture {
   // Opens a window on a worksheet and returns it.
   Fake_Window& open_window(basic::Int16 worksheet, const Window_Record& record = {}) {
     windows_.push_back(std::make_unique<Fake_Window>(worksheet));
-    Register_Ws_Window(windows_.back().get(), record);
+    Open_Ws_Window_Form(windows_.back().get(), worksheet, record);
     return *windows_.back();
   }
   static bool in_use(basic::Int16 ws) { return gWorksheetInUse(ws) < 0; }
