@@ -17,8 +17,12 @@ extern std::string gActivityTitleSuffix;               // " Material Real Estate
 // Title-only listing (gItemListingMode -2): sets gWsTitle and gActivityTitleSuffix for the activity
 // of an item window (the window number - 213 in the K-1 view).
 void Show_Activity_Items(basic::Int16 item_window);
-// The title of K-1 line index + 1.
+// The title of K-1 line index + 1 (with the activity texts where they are in the tree).
+#if __has_include("kvwin/activities/KVACTTXT.h")
+#include "kvwin/activities/KVACTTXT.h"
+#else
 void Get_K1_Line_Title(basic::Int16& line_index, std::string& title);
+#endif
 // Appends the pairs of item window slot + 213 to the pair list of worksheet 84 as
 // (ordinal x 10 + row - 2, subworksheet).
 void Copy_Item_Paths(basic::Int16& item_slot, basic::Int16& ordinal);

@@ -65,8 +65,12 @@ class Tree_Fixture : public Model_Fixture {
     gSpecSlot = 1;
     for (basic::Int16 w = 1; w <= 714; ++w) gWorksheetInUse(w) = 1;
     gCurrentWorksheet = 1;
+    saved_row_start_ = gRowStart;
+    saved_row_captions_ = gRowCaptions;
   }
   void TearDown() override {
+    gRowStart = saved_row_start_;  // the caption tables may be shared by the whole test program
+    gRowCaptions = saved_row_captions_;
     Reset_Ws_Windows();
     windows_.clear();
     Model_Fixture::TearDown();
@@ -97,4 +101,6 @@ class Tree_Fixture : public Model_Fixture {
     gWorksheetRowCount(sub) = 5;
   }
   std::vector<std::unique_ptr<Fake_Window>> windows_;
+  basic::Array1<basic::Int16> saved_row_start_;
+  basic::Array1<std::string> saved_row_captions_;
 };
