@@ -1,0 +1,3 @@
+#include "kvwin/letter/KVLETLNK.h"
+
+basic::Int16 gLinkRemapOnLoad = 0;
