@@ -23,10 +23,6 @@ void Show_Activity_Items(Int16 item_window) {
   gCurrentItemWindow = item_window;
 }
 
-#if !__has_include("kvwin/activities/KVACTTXT.h")
-void Get_K1_Line_Title(Int16& line_index, std::string& title) { title = "K-1 line" + basic::Str(line_index + 1); }
-#endif
-
 void Copy_Item_Paths(Int16& item_slot, Int16& ordinal) {
   Int16 window = static_cast<Int16>(item_slot + 213);
   for (auto [row, sub] : gWsFeedPairs(window).Pairs())

@@ -1,5 +1,5 @@
 #pragma once
-// The K-1 value blocks, the activity listing's title step, the K-1 line titles, the item paths copy
+// The K-1 value blocks, the activity listing's title step, the item paths copy
 // and the row sign rules, as the worksheet tree and undo code use them. A stand-in with the least
 // those need; the individual activities code replaces it.
 
@@ -17,12 +17,6 @@ extern std::string gActivityTitleSuffix;               // " Material Real Estate
 // Title-only listing (gItemListingMode -2): sets gWsTitle and gActivityTitleSuffix for the activity
 // of an item window (the window number - 213 in the K-1 view).
 void Show_Activity_Items(basic::Int16 item_window);
-// The title of K-1 line index + 1 (with the activity texts where they are in the tree).
-#if __has_include("kvwin/activities/KVACTTXT.h")
-#include "kvwin/activities/KVACTTXT.h"
-#else
-void Get_K1_Line_Title(basic::Int16& line_index, std::string& title);
-#endif
 // Appends the pairs of item window slot + 213 to the pair list of worksheet 84 as
 // (ordinal x 10 + row - 2, subworksheet).
 void Copy_Item_Paths(basic::Int16& item_slot, basic::Int16& ordinal);

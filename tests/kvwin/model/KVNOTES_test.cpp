@@ -1,5 +1,7 @@
 // Cell notes: the store, the client file record, the grid marks and the moving of notes with their
 // rows, columns and activity items.
+#include <algorithm>
+
 #include "tests/kvwin/model/tree_fixture.h"
 
 namespace {

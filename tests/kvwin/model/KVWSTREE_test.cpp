@@ -1,5 +1,7 @@
 // The subworksheet tree: parent lookup, tree kill with its modes, and the release of custom
 // subworksheets.
+#include <algorithm>
+
 #include "tests/kvwin/model/tree_fixture.h"
 
 namespace {
