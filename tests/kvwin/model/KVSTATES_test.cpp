@@ -207,4 +207,25 @@ TEST_F(States, ScheduleFlagsAndNonresidentMarkers) {
   EXPECT_EQ(gCaseWsInUse(2, 36), 0);
 }
 
+TEST_F(States, ColumnResetMakesTheNonresidentAccessRowsCalculated) {
+  plan(1, 3);
+  for (Int16 r = 1; r <= 30; ++r) Put_Row_Type(148, r, rtInput);
+  gCaseWsInUse(2, 36) = -1;
+  gCaseWsInUse(2, 48) = -1;  // not a nonresident worksheet: left alone
+  Reset_Column_Nonres_Worksheets(2);
+  EXPECT_EQ(gCaseWsInUse(2, 36), 0);
+  EXPECT_EQ(gCaseWsInUse(2, 48), -1);
+  for (Int16 r : {1, 8, 21, 24, 29}) EXPECT_EQ(Row_Type_Of(148, r), rtInput) << r;
+  for (Int16 r : {2, 7, 30}) EXPECT_EQ(Row_Type_Of(148, r), 1) << r;
+  for (auto [w, r] : {std::pair<Int16, Int16>{152, 18}, {162, 14}, {111, 9}, {35, 11}, {48, 19}, {1, 27}})
+    EXPECT_EQ(Row_Type_Of(w, r), 1) << w << "/" << r;
+  // A worksheet used in no column is not in use and all its cells hold the markers.
+  Apply_Column_Worksheet_Use();
+  EXPECT_FALSE(in_use(36));
+  EXPECT_TRUE(basic::Is_Blank_Mark(Cell_Value(36, 1, 2)));
+  EXPECT_TRUE(basic::Is_NA(Cell_Value(36, 1, 3)));
+  EXPECT_EQ(Row_Type_Of(1, 24), 1);
+  EXPECT_EQ(Row_Type_Of(48, 24), 1);
+}
+
 }  // namespace

@@ -223,4 +223,33 @@ TEST_F(Activation, SubworksheetListingIsDepthFirstAndListsSharedOnesOnce) {
   EXPECT_EQ(text, "");
 }
 
+TEST_F(Activation, RowsWhoseEntriesAreNeverAskedAbout) {
+  struct Case {
+    Int16 ws, row, type;
+    Int16 loading, merging;
+    bool recorded;
+  };
+  const Case cases[] = {
+      {3, 11, rtInput, 0, 0, true},      {3, 11, rtFirstYearFed, 0, 0, false},
+      {1, 1, rtChoice, 0, 0, false},     {1, 22, rtInput, 0, 0, false},
+      {1, 3, rtInput, -1, 0, false},     {1, 3, rtInput, -1, -1, true},
+      {1, 3, rtInput, 0, 0, true},       {15, 7, rtInput, 0, 0, false},
+      {15, 7, rtInput, 0, -1, true},     {70, 13, rtInput, 0, 0, false},  // a specification worksheet
+      {123, 13, rtInput, 0, 0, false},   {66, 2, rtInput, 0, 0, false},
+  };
+  gOldCasesYears(0) = 1;
+  gOldCasesYears(1) = 3;
+  for (Int16 c = 1; c <= 3; ++c) gColumnRemap(c) = c;
+  for (const Case& k : cases) {
+    gAffectedWorksheets.Clear();
+    gLoadingClientFile = k.loading;
+    gMergeMode = k.merging;
+    Put_Cell_Value(k.ws, k.row, 3, 25);
+    Int16 ws = k.ws, item = 0, row = k.row, type = k.type;
+    Path_Row_Link_Check(ws, item, row, type);
+    EXPECT_EQ(gAffectedWorksheets.Count() == 1, k.recorded) << k.ws << "/" << k.row << " type " << k.type;
+    Put_Cell_Value(k.ws, k.row, 3, 0);
+  }
+}
+
 }  // namespace
