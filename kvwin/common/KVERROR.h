@@ -7,15 +7,23 @@
 // routine whose own error tail must report it, and handed to Report_Error.
 
 #include <functional>
+#include <new>
 #include <string>
 
 #include "platform/basic/basic.h"
 
 // Reports an unrecoverable error: box (unless automatic mode), error log entry, emergency save,
-// shutdown, end of the program. Returns only in the development case (tests).
+// shutdown, end of the program. Returns only in the development case (an executable not named
+// "kvwin", such as a test program). A non-blank context becomes one blank and the trimmed text.
 void Report_Error(basic::Int16 number, basic::Int32 line, std::string& context);
-// Same, for a caught run-time error (its number, line and routine context).
+// Same, for a caught run-time error (its number, line and routine context). Numbers outside the
+// 16-bit range are reported as they are.
 void Report_Runtime_Error(const basic::RuntimeError& e);
+// The error line of the log and the box: "Code", number, ": ", description, " on line", line
+// number, and the prepared context.
+std::string Error_Line_Text(int number, basic::Int32 line, const std::string& context);
+// The path of the error log: gDataDir, gUserId, ".TXT".
+std::string Error_Log_Path();
 // Appends one line to the per-plan log named by gLogPath.
 void Append_Log_Line(const std::string& text);
 
@@ -32,13 +40,24 @@ struct Error_Hooks {
   std::function<std::string()> main_caption;     // the main window's current caption
   std::function<void(int code)> end_program;     // ends the process at once
 };
+// The texts of the box the reporter shows.
+constexpr const char* kUnrecoverableTitle = "Unrecoverable Error";
+constexpr const char* kUnrecoverableIntro = "Please call 800.555.0142 and report the following error.";
 Error_Hooks& Error_Reporter_Hooks();
 // Resets the reporter for a test (gReportingError back to 0, default hooks).
 void Reset_Error_Reporter();
+// True when the running executable is the shipped program ("KVWIN", upper-cased basename): a
+// report then ends the process at once. Otherwise the default end_program only counts the request.
+bool Is_Shipped_Program();
+// How many times the default end_program was asked to end the program in the development case.
+int Program_End_Requests();
 
-// Runs f at an entry boundary; a run-time error inside it goes to the reporter. Returns false when
-// an error was reported.
+// Runs f at an entry boundary; a run-time error inside it goes to the reporter (out of memory as
+// error 7, any other exception as error 51). Returns false when an error was reported.
 bool Guard_Entry(const std::function<void()>& f);
+
+// Reports error 7 for an allocation that failed.
+void Report_Out_Of_Memory();
 
 // Runs a routine body under its error tail: a run-time error is reported and the routine then
 // leaves with `fallback` (the development case is the only one in which control comes back).
@@ -49,6 +68,9 @@ R Trap(R fallback, F&& body) {
   } catch (const basic::RuntimeError& e) {
     Report_Runtime_Error(e);
     return fallback;
+  } catch (const std::bad_alloc&) {
+    Report_Out_Of_Memory();
+    return fallback;
   }
 }
 template <class F>
@@ -57,5 +79,7 @@ void Trap_Void(F&& body) {
     body();
   } catch (const basic::RuntimeError& e) {
     Report_Runtime_Error(e);
+  } catch (const std::bad_alloc&) {
+    Report_Out_Of_Memory();
   }
 }

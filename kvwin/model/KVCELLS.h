@@ -82,5 +82,9 @@ void Copy_Row_Values(Int16 from_ws, Int16 from_row, Int16 to_ws, Int16 to_row);
 void Ignore_Loaded_Cell(Int16 worksheet, Int16 row, double value);
 void Count_Marked_Rows(Int16 worksheet, Int16& count);
 
-// Sizes every table of the store to its shape (start-up and tests).
+// An erased record: not in use, row types and values 0, captions of 36 NUL characters.
+void Erase_Custom_Ws_Record(Custom_Ws_Record& record);
+
+// Sizes every table of the store to its shape and empties it (start-up and tests). The batch index
+// is left with no lines until the batch index file is read.
 void Init_Cell_Store();

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <limits>
 #include <map>
 
@@ -217,7 +218,10 @@ double Val(std::string_view s) {
   return std::strtod(num.c_str(), nullptr);
 }
 
-std::string CStr(double x) {
+namespace {
+// The digits of a number as the runtime writes them: up to 15 significant digits, trailing zeros
+// dropped, E notation from 1E+15 up and below 1E-04, the exponent with at least two digits.
+std::string number_text(double x) {
   if (x == 0) return "0";
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.15G", x);
@@ -230,21 +234,61 @@ std::string CStr(double x) {
     if (!mant.empty() && mant.back() == '.') mant.pop_back();
   }
   if (!exp.empty()) {
-    // "E+20" keeps its sign and drops leading zeros of the exponent ("E+05" -> "E+5"? no: BASIC shows E+05 as E+5? it shows E+20, E-05)
     char sign = exp[1];
     std::string digits = exp.substr(2);
     while (digits.size() > 2 && digits[0] == '0') digits.erase(0, 1);
     exp = std::string("E") + sign + digits;
   }
-  // Fractions below 1 are written without the leading zero: ".5", "-.25".
-  if (mant.rfind("0.", 0) == 0) mant.erase(0, 1);
-  else if (mant.rfind("-0.", 0) == 0) mant.erase(1, 1);
   return mant + exp;
 }
+}  // namespace
+
+std::string CStr(double x) { return number_text(x); }
 
 std::string Str(double x) {
-  std::string s = CStr(x);
+  std::string s = number_text(x);
+  // Str writes a fraction below 1 without its leading zero: " .5", "-.25".
+  if (s.rfind("0.", 0) == 0) s.erase(0, 1);
+  else if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
   return x >= 0 ? " " + s : s;
+}
+
+// ---- date and time -----------------------------------------------------------------------------
+
+namespace {
+std::function<Date_Time()>& clock_fn() {
+  static std::function<Date_Time()> f;
+  return f;
+}
+}  // namespace
+
+Date_Time Now() {
+  if (clock_fn()) return clock_fn()();
+  std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  Date_Time d;
+  d.year = tm.tm_year + 1900;
+  d.month = tm.tm_mon + 1;
+  d.day = tm.tm_mday;
+  d.hour = tm.tm_hour;
+  d.minute = tm.tm_min;
+  d.second = tm.tm_sec;
+  return d;
+}
+
+void Set_Clock(std::function<Date_Time()> clock) { clock_fn() = std::move(clock); }
+
+std::string Date_Text(const Date_Time& t, char separator) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%02d%c%02d%c%04d", t.month, separator, t.day, separator, t.year);
+  return buf;
+}
+
+std::string Time_Text(const Date_Time& t) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", t.hour, t.minute, t.second);
+  return buf;
 }
 
 // ---- text ------------------------------------------------------------------------------------------
@@ -271,7 +315,7 @@ std::string Right(std::string_view s, long n) {
 
 long InStr(long start, std::string_view s, std::string_view needle) {
   if (start < 1) Raise(errIllegalCall);
-  if (static_cast<size_t>(start) > s.size()) return needle.empty() && static_cast<size_t>(start) == s.size() + 1 ? 0 : 0;
+  if (static_cast<size_t>(start) > s.size()) return 0;
   if (needle.empty()) return start;
   size_t p = s.find(needle, static_cast<size_t>(start - 1));
   return p == std::string_view::npos ? 0 : static_cast<long>(p + 1);

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <source_location>
 #include <stdexcept>
@@ -39,6 +40,7 @@ enum ErrorNumber : int {
   errFileExists = 58,
   errDiskFull = 61,
   errInputPastEnd = 62,
+  errBadRecordNumber = 63,
   errTooManyFiles = 67,
   errDeviceUnavailable = 68,
   errPermissionDenied = 70,
@@ -110,7 +112,8 @@ double Val(std::string_view s);
 // The shortest text that reads back as the same Double with up to 15 significant digits, with a
 // leading blank for a number that is not negative ("-" otherwise); E notation as "1E+20".
 std::string Str(double x);
-// Str without the leading blank (CStr of a number).
+// CStr of a number: the same digits as Str without the leading blank, and a fraction below 1 keeps
+// its leading zero ("0.5", "-0.25"), where Str writes " .5" and "-.25".
 std::string CStr(double x);
 
 // ---- text (1-based positions) -------------------------------------------------------------------
@@ -141,6 +144,21 @@ void Mid_Assign(std::string& s, long start, std::string_view with, long length =
 // quoted strings, "\" escapes, and up to three sections "positive;negative;zero".
 std::string Format(double value, std::string_view format);
 // Format of a date Double yyyy + mm/100 + dd/10000 is not here: dates have their own helpers.
+
+// ---- date and time -----------------------------------------------------------------------------
+// The local date and time as the program's clock tells them. The clock is injectable so that
+// tests see fixed dates and times.
+struct Date_Time {
+  int year = 1900, month = 1, day = 1;
+  int hour = 0, minute = 0, second = 0;
+};
+Date_Time Now();
+// Replaces the clock (an empty function restores the system clock).
+void Set_Clock(std::function<Date_Time()> clock);
+// "mm-dd-yyyy" (separator '-') or "mm/dd/yyyy" (separator '/').
+std::string Date_Text(const Date_Time& t, char separator = '-');
+// "hh:mm:ss", 24-hour clock.
+std::string Time_Text(const Date_Time& t);
 
 // ---- arrays ----------------------------------------------------------------------------------------
 // An array with N dimensions, each with its own lower and upper bound, stored with the first index

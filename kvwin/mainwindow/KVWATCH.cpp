@@ -1,0 +1,10 @@
+// The watch list.
+#include "kvwin/mainwindow/KVWATCH.h"
+
+basic::Array1<basic::Int16> gWatchList{{1, 10}};
+basic::Int16 gWatchCount = 0;
+
+void Reset_Watch_List() {
+  gWatchList.Erase();
+  gWatchCount = 0;
+}

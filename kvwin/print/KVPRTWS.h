@@ -1,0 +1,20 @@
+#pragma once
+// Stand-in for the worksheet printer's state that the worksheet model reads: the subworksheet
+// printing flag, the custom subworksheet printed through the display slot, the printed title and
+// the print selection. The report code replaces this file.
+
+#include <functional>
+#include <string>
+
+#include "platform/basic/basic.h"
+
+extern basic::Array1<basic::Int16> gPrintingSubws;  // (0-1) element 0 True while a subworksheet prints
+extern basic::Int16 gPathWs;                        // custom subworksheet printed through worksheet 2
+extern std::string gWsTitle;                        // title of the worksheet printed or listed
+extern basic::Array1<basic::Int16> gWsPrintFlags;   // (list position 0-400) selected for printing
+
+// True when the worksheet has nothing to print. Until the report code is built, a worksheet has
+// nothing to print when every cell of its rows holds 0 in the plan's columns.
+basic::Int16 Is_Ws_Empty(basic::Int16 worksheet, basic::Int16& print_zero);
+
+void Reset_Print_State();

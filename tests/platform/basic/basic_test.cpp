@@ -1,0 +1,193 @@
+// The runtime's conversions, text functions and number formats, case by case.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "platform/basic/basic.h"
+
+using namespace basic;
+
+namespace {
+
+// A case whose result is a text, or a run-time error number (0 = no error expected).
+struct Text_Case {
+  const char* what;
+  std::function<std::string()> run;
+  std::string expected;
+  int error = 0;
+};
+
+class Text_Cases : public ::testing::TestWithParam<Text_Case> {};
+
+TEST_P(Text_Cases, GiveTheRuntimeResult) {
+  const Text_Case& c = GetParam();
+  if (c.error) {
+    try {
+      c.run();
+      FAIL() << c.what << ": expected error " << c.error;
+    } catch (const RuntimeError& e) {
+      EXPECT_EQ(e.number(), c.error) << c.what;
+    }
+  } else {
+    EXPECT_EQ(c.run(), c.expected) << c.what;
+  }
+}
+
+std::string N(double v) { return CStr(v); }
+
+const Text_Case kCases[] = {
+    // Val: leading number, blanks anywhere, stops at the first bad character.
+    {"Val digits", [] { return N(Val("  12 34abc")); }, "1234"},
+    {"Val sign and fraction", [] { return N(Val("-.5")); }, "-0.5"},
+    {"Val stops at comma", [] { return N(Val("1,234")); }, "1"},
+    {"Val exponent", [] { return N(Val("1.5E3x")); }, "1500"},
+    {"Val hex", [] { return N(Val("&H10")); }, "16"},
+    {"Val 16-bit hex is signed", [] { return N(Val("&HFFFF")); }, "-1"},
+    {"Val empty", [] { return N(Val("")); }, "0"},
+    {"Val no digits", [] { return N(Val("$5")); }, "0"},
+    // Str and CStr.
+    {"Str positive has a blank", [] { return Str(53); }, " 53"},
+    {"Str negative", [] { return Str(-7); }, "-7"},
+    {"Str zero", [] { return Str(0); }, " 0"},
+    {"Str fraction drops the zero", [] { return Str(0.5); }, " .5"},
+    {"Str negative fraction", [] { return Str(-0.25); }, "-.25"},
+    {"Str large uses E", [] { return Str(1e20); }, " 1E+20"},
+    {"Str 15 digits", [] { return Str(123456789012345.0); }, " 123456789012345"},
+    {"Str small uses E", [] { return Str(0.00001); }, " 1E-05"},
+    {"Str tenth of a thousandth", [] { return Str(0.0001); }, " .0001"},
+    {"Str binary fraction", [] { return Str(0.1 + 0.2); }, " .3"},
+    {"CStr fraction keeps zero", [] { return CStr(0.5); }, "0.5"},
+    {"CStr negative fraction", [] { return CStr(-0.25); }, "-0.25"},
+    // Int, Fix, Sgn.
+    {"Int floors", [] { return N(Int(-2.5)); }, "-3"},
+    {"Fix truncates", [] { return N(Fix(-2.5)); }, "-2"},
+    {"Sgn", [] { return N(Sgn(-0.1)) + N(Sgn(0)) + N(Sgn(3)); }, "-101"},
+    // CInt and CLng: halves to even, overflow 6.
+    {"CInt 2.5", [] { return N(CInt(2.5)); }, "2"},
+    {"CInt 3.5", [] { return N(CInt(3.5)); }, "4"},
+    {"CInt -2.5", [] { return N(CInt(-2.5)); }, "-2"},
+    {"CInt -3.5", [] { return N(CInt(-3.5)); }, "-4"},
+    {"CInt 2.6", [] { return N(CInt(2.6)); }, "3"},
+    {"CInt upper bound", [] { return N(CInt(32767.4)); }, "32767"},
+    {"CInt overflow", [] { return N(CInt(32767.5)); }, "", errOverflow},
+    {"CInt lower bound", [] { return N(CInt(-32768.5)); }, "-32768"},
+    {"CInt NaN", [] { return N(CInt(std::nan(""))); }, "", errOverflow},
+    {"CLng half", [] { return N(CLng(100000.5)); }, "100000"},
+    {"CLng overflow", [] { return N(CLng(2147483648.0)); }, "", errOverflow},
+    {"I16 overflow", [] { return N(I16(32768)); }, "", errOverflow},
+    {"I16 fits", [] { return N(I16(-32768)); }, "-32768"},
+    {"I32 overflow", [] { return N(I32(-2147483649LL)); }, "", errOverflow},
+    // Integer division and Mod.
+    {"IDiv truncates", [] { return N(IDiv(-7, 2)); }, "-3"},
+    {"IDiv rounds operands", [] { return N(IDiv(7.5, 2)); }, "4"},
+    {"IDiv by zero", [] { return N(IDiv(1, 0.4)); }, "", errDivisionByZero},
+    {"Mod sign of dividend", [] { return N(Mod(-7, 3)); }, "-1"},
+    {"Mod positive", [] { return N(Mod(7, -3)); }, "1"},
+    {"Mod rounds operands", [] { return N(Mod(5.5, 4)); }, "2"},
+    // Text functions, 1-based.
+    {"Mid", [] { return Mid("abcdef", 2, 3); }, "bcd"},
+    {"Mid to end", [] { return Mid("abcdef", 5); }, "ef"},
+    {"Mid past end", [] { return Mid("abc", 4, 2); }, ""},
+    {"Mid start 0", [] { return Mid("abc", 0, 1); }, "", errIllegalCall},
+    {"Left", [] { return Left("abc", 5); }, "abc"},
+    {"Right", [] { return Right("abcdef", 2); }, "ef"},
+    {"Left negative", [] { return Left("abc", -1); }, "", errIllegalCall},
+    {"InStr", [] { return N(InStr("a.b.c", ".")); }, "2"},
+    {"InStr from start", [] { return N(InStr(3, "a.b.c", ".")); }, "4"},
+    {"InStr not found", [] { return N(InStr("abc", "x")); }, "0"},
+    {"InStr start past end", [] { return N(InStr(9, "abc", "")); }, "0"},
+    {"InStr empty needle", [] { return N(InStr(2, "abc", "")); }, "2"},
+    {"InStrRev", [] { return N(InStrRev("a.b.c", ".")); }, "4"},
+    {"Trim blanks only", [] { return Trim("  a b\t "); }, "a b\t"},
+    {"UCase 1252", [] { return UCase("a\xe9z"); }, "A\xc9Z"},
+    {"Chr range", [] { return Chr(256); }, "", errIllegalCall},
+    {"Asc empty", [] { return N(Asc("")); }, "", errIllegalCall},
+    {"Replace", [] { return Replace("a--b--c", "--", "+"); }, "a+b+c"},
+    {"Mid assign", [] { std::string s = "abcdef"; Mid_Assign(s, 5, "XYZ"); return s; }, "abcdXY"},
+    // Format with the number formats the program uses.
+    {"Format thousands", [] { return Format(1234567.4, "#,##0"); }, "1,234,567"},
+    {"Format rounds half away", [] { return Format(2.5, "#,##0"); }, "3"},
+    {"Format rounds negative half away", [] { return Format(-2.5, "#,##0"); }, "-3"},
+    {"Format negative thousands", [] { return Format(-1234, "#,##0"); }, "-1,234"},
+    {"Format zero with 0", [] { return Format(0, "#,##0"); }, "0"},
+    {"Format zero with #", [] { return Format(0, "#,###"); }, ""},
+    {"Format small negative rounds to 0", [] { return Format(-0.4, "#,##0"); }, "0"},
+    {"Format cents", [] { return Format(1234.5, "#,##0.00"); }, "1,234.50"},
+    {"Format cents decimal rounding", [] { return Format(2.675, "0.00"); }, "2.68"},
+    {"Format cents negative", [] { return Format(-0.125, "#,##0.00"); }, "-0.13"},
+    {"Format percent", [] { return Format(0.1234, "0.0%"); }, "12.3%"},
+    {"Format percent whole", [] { return Format(0.05, "0%"); }, "5%"},
+    {"Format money sections", [] { return Format(1234, "$#,##0;($#,##0)"); }, "$1,234"},
+    {"Format money negative section", [] { return Format(-1234.6, "$#,##0;($#,##0)"); }, "($1,235)"},
+    {"Format money zero", [] { return Format(0, "$#,##0;($#,##0)"); }, "$0"},
+    {"Format zero section", [] { return Format(0, "#,##0;(#,##0);\"-\""); }, "-"},
+    {"Format hash decimals", [] { return Format(3.1, "#.##"); }, "3.1"},
+    {"Format hash fraction", [] { return Format(0.5, "#.##"); }, ".5"},
+    {"Format leading zeros", [] { return Format(7, "000"); }, "007"},
+    {"Format literal text", [] { return Format(5, "\"Line \"0"); }, "Line 5"},
+    {"Format escaped character", [] { return Format(12, "0\\%"); }, "12%"},
+    {"Format named Standard", [] { return Format(1234.5, "Standard"); }, "1,234.50"},
+    {"Format named Currency negative", [] { return Format(-3, "Currency"); }, "($3.00)"},
+    {"Format large", [] { return Format(123456789012.0, "#,##0"); }, "123,456,789,012"},
+    // Date and time texts.
+    {"Date text", [] { return Date_Text(Date_Time{2024, 3, 7, 9, 5, 1}); }, "03-07-2024"},
+    {"Date text slash", [] { return Date_Text(Date_Time{1999, 12, 31, 0, 0, 0}, '/'); }, "12/31/1999"},
+    {"Time text", [] { return Time_Text(Date_Time{2024, 3, 7, 21, 5, 1}); }, "21:05:01"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Runtime, Text_Cases, ::testing::ValuesIn(kCases));
+
+TEST(Runtime, ErrorCarriesNumberLineAndRoutineContext) {
+  try {
+    RoutineScope outer("XKVCALCS.MAIN_LOOP");
+    {
+      RoutineScope inner("XCALCDATA.READ");
+      Raise(errOutOfData);
+    }
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.number(), 4);
+    EXPECT_EQ(e.context(), "XCALCDATA.READ");
+    EXPECT_GT(e.line(), 0);
+    EXPECT_STREQ(e.what(), "Out of DATA");
+  }
+  EXPECT_EQ(Current_Routine_Context(), "");
+  EXPECT_EQ(Error_Description(53), "File not found");
+  EXPECT_EQ(Error_Description(62), "Input past end of file");
+  EXPECT_EQ(Error_Description(31999), "Application-defined or object-defined error");
+}
+
+TEST(Runtime, ArraysCheckEveryIndexAndKeepFirstIndexFastest) {
+  Array2<int> a{{-1, 1}, {5, 6}};
+  a(0, 6) = 7;
+  EXPECT_EQ(a.storage()[1 + 3 * 1], 7);
+  try {
+    a(2, 5) = 1;
+    FAIL();
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.number(), errSubscript);
+  }
+  Array1<int> b{{1, 3}};
+  b(3) = 9;
+  b.ReDim_Preserve_Last(5);
+  EXPECT_EQ(b(3), 9);
+  EXPECT_EQ(b.UBound(), 5);
+}
+
+TEST(Runtime, MarkersCompareByExactBits) {
+  EXPECT_TRUE(Is_NA(0.001));
+  EXPECT_FALSE(Is_NA(0.0010000000000000002));
+  EXPECT_TRUE(Is_Blank_Mark(0.0001));
+  EXPECT_FALSE(Is_Blank_Mark(0.00010000000000000002));
+  EXPECT_FALSE(Is_NA(-0.001));
+}
+
+TEST(Runtime, ClockIsInjectable) {
+  Set_Clock([] { return Date_Time{2030, 1, 2, 3, 4, 5}; });
+  EXPECT_EQ(Date_Text(Now()), "01-02-2030");
+  Set_Clock({});
+  EXPECT_GE(Now().year, 2024);
+}
+
+}  // namespace

@@ -1,0 +1,79 @@
+#include "platform/grid/FakeSpread.h"
+
+#include <gtest/gtest.h>
+
+using grid::FakeSpread;
+
+TEST(FakeSpread, CellPropertiesFollowBlockModeAndWholeLineAddressing) {
+  FakeSpread g(5, 6);
+  g.set_Col(2); g.set_Row(2); g.set_Col2(3); g.set_Row2(3);
+  g.set_ForeColor(0xFF);  // BlockMode off: only (2,2)
+  EXPECT_EQ(g.CellAt(2, 2).fore_color, 0xFF);
+  EXPECT_EQ(g.CellAt(3, 3).fore_color, 0);
+  g.set_BlockMode(true);
+  g.set_Lock(false);
+  g.set_BlockMode(false);
+  EXPECT_FALSE(g.CellAt(2, 3).lock);
+  EXPECT_FALSE(g.CellAt(3, 2).lock);
+  EXPECT_TRUE(g.CellAt(4, 2).lock);
+  g.set_Col(-1); g.set_Row(5);
+  g.set_BackColor(0x123456);  // the whole row 5
+  EXPECT_EQ(g.CellAt(1, 5).back_color, 0x123456);
+  EXPECT_EQ(g.CellAt(5, 5).back_color, 0x123456);
+  EXPECT_EQ(g.CellAt(5, 4).back_color, 0xFFFFFF);
+}
+
+TEST(FakeSpread, ClipSpreadsRowsAndFieldsOverTheBlockOnly) {
+  FakeSpread g(4, 4);
+  g.set_Col(2); g.set_Row(2); g.set_Col2(3); g.set_Row2(3);
+  g.set_ClipValue("a\tb\tdropped\rc\td\rdropped\r");
+  std::string t;
+  ASSERT_TRUE(g.GetText(2, 2, t)); EXPECT_EQ(t, "a");
+  ASSERT_TRUE(g.GetText(3, 2, t)); EXPECT_EQ(t, "b");
+  ASSERT_TRUE(g.GetText(4, 2, t)); EXPECT_EQ(t, "");
+  ASSERT_TRUE(g.GetText(2, 3, t)); EXPECT_EQ(t, "c");
+  ASSERT_TRUE(g.GetText(3, 3, t)); EXPECT_EQ(t, "d");
+  ASSERT_TRUE(g.GetText(2, 4, t)); EXPECT_EQ(t, "");
+  EXPECT_EQ(g.ClipValue(), "a\tb\rc\td\r");
+  ASSERT_EQ(g.Pastes().size(), 1u);
+  EXPECT_EQ(g.Pastes()[0].row2, 3);
+  EXPECT_FALSE(g.GetText(5, 1, t));
+}
+
+TEST(FakeSpread, InsertAndDeleteRowsMoveTheCellsBelow) {
+  FakeSpread g(3, 5);
+  g.SetText(2, 2, "two");
+  g.SetText(2, 3, "three");
+  g.set_Row(2);
+  g.set_Action(grid::ActionInsertRow);
+  std::string t;
+  g.GetText(2, 2, t); EXPECT_EQ(t, "");
+  g.GetText(2, 3, t); EXPECT_EQ(t, "two");
+  g.GetText(2, 4, t); EXPECT_EQ(t, "three");
+  g.set_Row(3);
+  g.set_Action(grid::ActionDeleteRow);
+  g.GetText(2, 3, t); EXPECT_EQ(t, "three");
+}
+
+TEST(FakeSpread, ActiveCellSelectionAndView) {
+  FakeSpread g(40, 127);
+  g.SetViewSize(5, 10);
+  g.set_Col(3); g.set_Row(4);
+  g.set_Action(grid::ActionActiveCell);
+  EXPECT_EQ(g.ActiveCol(), 3);
+  EXPECT_EQ(g.ActiveRow(), 4);
+  g.set_Col2(5); g.set_Row2(6);
+  g.set_Action(grid::ActionSelectBlock);
+  EXPECT_TRUE(g.IsBlockSelected());
+  EXPECT_EQ(g.SelBlockCol2(), 5);
+  g.set_Action(grid::ActionDeselectBlock);
+  EXPECT_FALSE(g.IsBlockSelected());
+  g.set_ColsFrozen(1);
+  g.set_LeftCol(10);
+  int c, r;
+  g.GetBottomRightCell(c, r);
+  EXPECT_EQ(c, 13);  // column 1 frozen, then 10..13
+  EXPECT_EQ(r, 10);
+  EXPECT_TRUE(g.IsVisible(1, 1, false));
+  EXPECT_FALSE(g.IsVisible(5, 1, false));
+}
