@@ -16,8 +16,8 @@ using basic::Int16;
 inline double& W(int ws, int row) { return gCellValues(ws, row, gCalcColumn); }
 inline double& Wc(int ws, int row, int col) { return gCellValues(ws, row, col); }
 // Work slot k of the column being calculated, of column c.
-inline double& Slot(int k) { return Work_Slot(gCalcColumn, k); }
-inline double& SlotOf(int col, int k) { return Work_Slot(col, k); }
+inline double& Slot(int k) { return gColumnWork(gCalcColumn, k); }
+inline double& SlotOf(int col, int k) { return gColumnWork(col, k); }
 inline Int16 RowType(int ws, int row) { return gRowTypes(ws, row); }
 // A row is fed when its subworksheet is active (row type 2).
 inline bool Fed(int ws, int row) { return gRowTypes(ws, row) == 2; }
@@ -36,10 +36,10 @@ inline double Rnd(double x) { return Round_Amount(x); }
 inline double ZIN(double x) { return x >= 0 ? x : 0; }
 inline double Min(double a, double b) { return a >= b ? b : a; }  // FNLESSER
 inline double Max(double a, double b) { return a > b ? a : b; }   // FNGREATER
-inline double Sum(const std::string& list) { double r = 0; Addem(list, r); return r; }
+inline double Sum(const std::string& list) { double r = 0; ::Addem(list, r); return r; }
 inline double Inflated(int base, int target, double amount, double unit) {
   double result = 0;
-  INFLATE_Amount(base, target, amount, unit, 0, result);
+  INFLATE(static_cast<Int16>(base), static_cast<Int16>(target), amount, unit, 0, result);
   return result;
 }
 inline void Queue(int code) { STACK_MESG(static_cast<Int16>(code)); }

@@ -345,8 +345,8 @@ void ADJUSTED_GROSS_INCOME() {
     }
     // 19. The AGI of floors and phase-outs.
     if (Flag(gWs88AddFlag)) {
-      gNetShortTerm = W(1, 4);
-      gNetLongTerm = W(1, 5) + W(88, 4);
+      gNetShortTermGain = W(1, 4);
+      gNetLongTermGain = W(1, 5) + W(88, 4);
       CAPITAL_CALCS();
       W(1, 6) = Slot(3) + W(1, 3) - Slot(2) - Slot(4) + W(88, 6);
       gFloorAgi(gCalcColumn) = ZIN(W(88, 8) + W(1, 6));
@@ -377,8 +377,8 @@ void CALC_AGI() {
     if (Fed(1, 4)) {
       CAPITAL_GAIN_WS();
     } else {
-      gNetShortTerm = W(1, 4);
-      gNetLongTerm = W(1, 5);
+      gNetShortTermGain = W(1, 4);
+      gNetLongTermGain = W(1, 5);
       CAPITAL_CALCS();
     }
     // 4. An entered [1,3] keeps its value.

@@ -145,12 +145,12 @@ void CAPITAL_GAIN_WS() {
       W(121, 6) = Sum("121,1,2,3,4,5");
       W(121, 15) = Sum("121,8,9,10,11,12,13,14");
       W(121, 16) = W(121, 6) + W(121, 15);
-      gNetShortTerm = W(121, 6);
-      gNetLongTerm = W(121, 15);
+      gNetShortTermGain = W(121, 6);
+      gNetLongTermGain = W(121, 15);
       CAP_GAIN_LOSS();
       W(121, 18) = gNetCapitalGain;
-      gNetShortTerm = W(121, 19) + W(121, 6);
-      gNetLongTerm = W(121, 20) + W(121, 15);
+      gNetShortTermGain = W(121, 19) + W(121, 6);
+      gNetLongTermGain = W(121, 20) + W(121, 15);
       CAP_GAIN_LOSS();
       W(121, 21) = gNetCapitalGain;
       W(4, 15) = W(121, 6);
@@ -167,10 +167,10 @@ void CAPITAL_GAIN_WS() {
     if (Flag(gWs88AddFlag)) W(4, 51) -= W(4, 43);
     W(4, 52) = W(4, 51) + W(4, 17);
     // 8.
-    gNetShortTerm = W(4, 17);
-    gNetLongTerm = W(4, 51);
+    gNetShortTermGain = W(4, 17);
+    gNetLongTermGain = W(4, 51);
     CAPITAL_CALCS();
-    double net_st = gNetShortTerm, net_lt = gNetLongTerm;
+    double net_st = gNetShortTermGain, net_lt = gNetLongTermGain;
     // 9. The 28-percent group.
     if (y < 1997 || !(W(4, 53) > 0)) {
       for (int r = 54; r <= 60; ++r) {
@@ -252,8 +252,8 @@ void CAPITAL_GAIN_WS() {
     W(1, 4) = net_st;
     W(1, 5) = net_lt;
     // 15. Net capital gain of the split amounts.
-    gNetShortTerm = short_part;
-    gNetLongTerm = long_part;
+    gNetShortTermGain = short_part;
+    gNetLongTermGain = long_part;
     CAP_GAIN_LOSS();
     Slot(67) = gNetCapitalGain;
   });

@@ -17,7 +17,8 @@ bool Disaster_Contribution_Year(int y) {
 void Charitable_Contributions() {
   int c = gCalcColumn;
   int y = Year();
-  CHARITABLE_CHECK(13);
+  Int16 ws13 = 13;
+  CHARITABLE_CHECK(ws13);
   W(13, 1) = W(1, 6);
   gCharityBase = ZIN(W(13, 1) + W(13, 2));
   if (Flag(gWs88AddFlag)) gCharityBase = ZIN(gCharityBase + W(88, 8));

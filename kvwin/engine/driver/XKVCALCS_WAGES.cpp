@@ -13,7 +13,7 @@ namespace {
 void Fica_Of(Int16 column) {
   FICA(column);
   int y = YearOf(column);
-  if (y == 2011 || y == 2012) gSsTaxRate = 0.084;
+  if (y == 2011 || y == 2012) gOasdiRate = 0.084;
 }
 
 // Estimate rows of one state kind: not applicable while the estimate worksheet is not in use
@@ -81,10 +81,10 @@ void WAGES_WS() {
       Fica_Of(static_cast<Int16>(last));
     }
     // 8. Maximum combined tax on wages.
-    gFicaTaxTaxpayer = gSsTaxRate * Min(ZIN(gTpSsWages), gSsWageBase) +
-                       gHiTaxRate * Min(ZIN(gTpHiOnlyWages + gTpSsWages), gHiWageBase);
-    gFicaTaxSpouse = gSsTaxRate * Min(ZIN(gSpSsWages), gSsWageBase) +
-                     gHiTaxRate * Min(ZIN(gSpHiOnlyWages + gSpSsWages), gHiWageBase);
+    gFicaTaxTaxpayer = gOasdiRate * Min(ZIN(gFicaWagesTaxpayer), gOasdiWageBase) +
+                       gHiRate * Min(ZIN(gFicaExtraTaxpayer + gFicaWagesTaxpayer), gHiWageBase);
+    gFicaTaxSpouse = gOasdiRate * Min(ZIN(gFicaWagesSpouse), gOasdiWageBase) +
+                     gHiRate * Min(ZIN(gFicaExtraSpouse + gFicaWagesSpouse), gHiWageBase);
     // 9. Additional Medicare withholding.
     double h_t = ZIN(Wc(9, 18, wc) - (Wc(9, 1, wc) + Wc(9, 3, wc)) * 0.0145);
     double h_s = ZIN(Wc(9, 29, wc) - (Wc(9, 9, wc) + Wc(9, 7, wc)) * 0.0145);
@@ -122,8 +122,8 @@ void WAGES_WS() {
       Wc(9, 30, last) = e_s;
     }
     // 11. More social security tax withheld than the employee share of the wages.
-    if (ZIN(Rnd(gTpSsWages * gSsTaxRate / 2)) < ZIN(W(9, 17) - 1) ||
-        ZIN(Rnd(gSpSsWages * gSsTaxRate / 2)) < ZIN(W(9, 28) - 1)) {
+    if (ZIN(Rnd(gFicaWagesTaxpayer * gOasdiRate / 2)) < ZIN(W(9, 17) - 1) ||
+        ZIN(Rnd(gFicaWagesSpouse * gOasdiRate / 2)) < ZIN(W(9, 28) - 1)) {
       Queue(-804);
     }
     // 12. Medicare withholding against the Medicare wages.

@@ -9,7 +9,6 @@
 
 using namespace kvinc;
 
-double gNetShortTerm = 0, gNetLongTerm = 0;
 double gNetCapitalGain = 0, gCapitalGainIncome = 0, gCapitalLossAllowed = 0,
        gShortTermLossCarryover = 0, gLongTermLossCarryover = 0, gCapitalGainDeduction = 0;
 double gHealthCreditResult = 0;
@@ -17,7 +16,7 @@ double gHealthCreditResult = 0;
 void CAP_GAIN_LOSS() {
   KV_STEP("CAP_GAIN_LOSS");
   Trap_Void([&] {
-    double s = gNetShortTerm, l = gNetLongTerm;
+    double s = gNetShortTermGain, l = gNetLongTermGain;
     gNetCapitalGain = gCapitalGainIncome = gCapitalGainDeduction = gCapitalLossAllowed = 0;
     gShortTermLossCarryover = gLongTermLossCarryover = 0;
     double t = l + s;

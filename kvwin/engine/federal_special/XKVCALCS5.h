@@ -7,8 +7,7 @@
 
 using basic::Int16;
 
-// Capital gain and loss netting: inputs and results.
-extern double gNetShortTerm, gNetLongTerm;
+// Capital gain and loss netting of gNetShortTermGain and gNetLongTermGain: the results.
 extern double gNetCapitalGain, gCapitalGainIncome, gCapitalLossAllowed, gShortTermLossCarryover,
     gLongTermLossCarryover, gCapitalGainDeduction;
 void CAP_GAIN_LOSS();
