@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "kvwin/engine/driver/KVINCOME.h"
 #include "kvwin/engine/driver/XKVCALCS.h"
@@ -316,6 +317,160 @@ TEST_F(IncomeTest, EnteredIncomeLessAdjustmentsIsKept) {
   EXPECT_EQ(At(1, 6), 70000);
   EXPECT_EQ(At(3, 1), 0);
   EXPECT_EQ(At(1, 10), 70000 - 12700 - 8100);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(IncomeTest, SelfReferringInvestmentInterestSettles) {
+  // Investment interest of worksheet 3 limited by net investment income, whose expense floor
+  // depends on AGI: AGI is computed again until it stops moving.
+  Plan(2017);
+  Filer(1, 1);
+  Wages_And_Interest(100000, 4000);
+  gRowTypes(3, 8) = rtFed;
+  gRowTypes(16, 7) = rtFed;
+  At(16, 2) = 6000;   // interest whose allowed part goes to worksheet 3
+  At(7, 31) = 2500;   // investment expenses under the 2 percent floor
+  Run();
+  EXPECT_EQ(gAgiResolved, 1);
+  EXPECT_EQ(gResolvePass, 0);
+  EXPECT_FALSE(Queued(-31));
+  // Floor 2 percent of AGI; the expenses above it reduce the investment income.
+  double agi = At(1, 6);
+  double floor = std::round(agi * 0.02);
+  double income = 4000 - std::max(0.0, 2500 - floor);
+  EXPECT_EQ(At(16, 7), income);
+  EXPECT_EQ(At(3, 8), -income);
+  EXPECT_EQ(agi, 104000 - income);
+}
+
+TEST_F(IncomeTest, RothConversionTakesThreePassesIn2007) {
+  Plan(2007);
+  Filer(1, 1);
+  Wages_And_Interest(80000, 0);
+  gRowTypes(3, 11) = rtFed;
+  gRowTypes(3, 15) = rtFed;
+  At(5, 31) = 20000;
+  At(5, 33) = 5000;
+  Run();
+  EXPECT_EQ(Slot(88), 85000);   // AGI without the conversion of row 31, for the IRA rules
+  EXPECT_EQ(Slot(90), 85000);
+  EXPECT_EQ(Slot(124), 80000);  // AGI without any of the conversion amounts
+  EXPECT_EQ(At(1, 6), 105000);
+  EXPECT_EQ(gRothPassIra, 0);
+  EXPECT_EQ(gRothPassLimit, 0);
+}
+
+TEST_F(IncomeTest, ConversionRowDoesNotApplyBefore1998) {
+  Plan(1997);
+  Filer(1, 1);
+  Wages_And_Interest(30000, 0);
+  gRowTypes(3, 11) = rtFed;
+  gRowTypes(3, 15) = rtFed;
+  Slot(88) = 777;
+  Slot(124) = 777;
+  Run();
+  EXPECT_TRUE(basic::Is_NA(At(5, 31)));
+  EXPECT_EQ(Slot(124), 777);
+  EXPECT_EQ(At(1, 6), 30000);
+}
+
+TEST_F(IncomeTest, ParentsElectionMovesAChildsInterestAboveTheBase) {
+  Plan(2017, 2);  // the parent in column 1, the child in column 2
+  gParentChildRun = 1;
+  Filer(2, 3, 1);
+  Wages_And_Interest(90000, 0, 1);
+  Filer(1, 0, 2);
+  At(12, 1, 2) = 2;
+  At(6, 2, 2) = 5000;
+  Run(1);
+  EXPECT_EQ(Slot(25), 1050);
+  EXPECT_EQ(At(6, 14, 1), 2900);  // 5,000 - 2 x 1,050
+  EXPECT_EQ(At(6, 14, 2), -5000);
+  EXPECT_EQ(At(3, 2, 1), 2900);
+  EXPECT_EQ(At(1, 6, 1), 92900);
+  // Exactly ten times the base is outside the band: message 2, the child is skipped.
+  Plan(2017, 2);
+  gParentChildRun = 1;
+  Filer(2, 3, 1);
+  Filer(1, 0, 2);
+  At(12, 1, 2) = 2;
+  At(6, 2, 2) = 10500;
+  Run(1);
+  EXPECT_TRUE(Queued(2));
+  EXPECT_EQ(gColumnWork(2, 9), 1.0);
+  EXPECT_EQ(At(6, 14, 1), 0);
+  EXPECT_EQ(At(6, 14, 2), 0);
+}
+
+TEST_F(IncomeTest, TotalsOfTheOtherIncomeWorksheets) {
+  Plan(2004);
+  Filer(1, 1);
+  Wages_And_Interest(0, 0);
+  gRowTypes(3, 3) = rtFed;
+  gRowTypes(3, 11) = rtFed;
+  At(24, 4) = 10000;
+  At(24, 2) = 500;     // not used before 2005
+  At(5, 10) = 100.4;
+  At(5, 11) = 200.4;   // each row rounded before it is added
+  At(5, 12) = 999;
+  gRowTypes(5, 12) = rtHeading;  // a heading is skipped
+  Run();
+  EXPECT_TRUE(basic::Is_NA(At(24, 2)));
+  EXPECT_TRUE(basic::Is_NA(At(5, 20)));
+  EXPECT_EQ(At(3, 3), 10000);
+  EXPECT_EQ(At(3, 11), 300);
+}
+
+TEST_F(IncomeTest, EstateIraEntriesAreClearedWithOneMessage) {
+  Plan(2017);
+  Filer(6, 600);
+  Wages_And_Interest(0, 20000);
+  gRowTypes(3, 15) = rtFed;
+  At(26, 9) = 1000;
+  At(26, 10) = 2000;
+  At(26, 11) = 3000;
+  Run();
+  EXPECT_EQ(At(26, 9) + At(26, 10) + At(26, 11), 0);
+  EXPECT_TRUE(Queued(16));
+  EXPECT_EQ(gCalcMessageCount, 1);
+  // An estate: no standard deduction, its exemption amount as entered.
+  EXPECT_EQ(At(1, 8), 0);
+  EXPECT_TRUE(basic::Is_NA(At(175, 1)));
+  EXPECT_EQ(At(1, 10), 20000 - 600);
+}
+
+TEST_F(IncomeTest, PersonalInterestPhaseOut) {
+  struct Case { int year; double percent, deductible; } cases[] = {
+      {1987, 35, 650}, {1988, 60, 400}, {1990, 90, 100}, {1991, 100, 0}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.year);
+    Plan(k.year);
+    Filer(1, 1);
+    gCalcColumn = 1;
+    At(17, 1) = 1000;
+    PERSONAL_INTEREST();
+    EXPECT_EQ(At(17, 2), k.percent);
+    EXPECT_EQ(At(7, 24), k.deductible);
+  }
+}
+
+TEST_F(IncomeTest, ElectionWithNegativeInvestmentIncomeIsRefused) {
+  Plan(2017);
+  Filer(1, 1);
+  gCalcColumn = 1;
+  At(20, 1) = 2;
+  At(20, 30) = 5000;   // expenses above the income
+  At(16, 4) = 1000;
+  Slot(67) = 3000;
+  Slot(1) = 3000;
+  At(20, 21) = 500;
+  CALC_INV_INCOME();
+  EXPECT_TRUE(Queued(558));
+  EXPECT_EQ(At(20, 20), 0);
+  EXPECT_EQ(At(20, 32), 0);
 }
 
 }  // namespace
