@@ -493,4 +493,7 @@ void RESOLVE() {
     gHealthDeductionFixing = 0;
     gResolveAveraging = 0;
   });
+  // Whatever happened inside, the stage that called this ends: the stage loops test it.
+  gAgiResolved = 1;
+  gResolvePass = 0;
 }
