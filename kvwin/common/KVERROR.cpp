@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "kvwin/common/KVFILEIO.h"
+#include "kvwin/common/KVHELPER.h"
 #include "kvwin/files/KVBACKUP.h"
 #include "kvwin/print/KVDEVOUT.h"
 #include "kvwin/startup/KVGLOBAL.h"
@@ -27,7 +28,7 @@ Error_Hooks default_hooks() {
   h.emergency_save = [] { Auto_Backup_Client_File(basic::True); };
   h.shut_down = [] { Shut_Down(); };
   h.show_box = [](const std::string&, const std::string&) {};
-  h.default_pointer = [] {};
+  h.default_pointer = [] { Set_Mouse_Pointer(kPointerDefault); };
   h.main_caption = [] { return std::string("Orv Karvel"); };
   h.end_program = [](int code) {
     if (Is_Shipped_Program()) std::_Exit(code);

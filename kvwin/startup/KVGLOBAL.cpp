@@ -31,6 +31,10 @@ std::string gBaseVersion = KV_PROGRAM_VERSION;
 std::string gClientFile;
 std::string gFilePath;
 
+basic::Int32 gWebHandle = 0;
+Int16 gViewFilename = 0;
+basic::Array1<std::string> gMessages{{1, 1000}};
+
 std::vector<Int16> gBuiltInRowCounts;
 int gShutDownCalls = 0;
 
@@ -118,4 +122,6 @@ void Reset_Startup_Globals() {
   gClientFile.clear();
   gFilePath.clear();
   gShutDownCalls = 0;
+  gWebHandle = 0;
+  gViewFilename = 0;
 }

@@ -30,6 +30,10 @@ extern std::string gBaseVersion;     // the program version without its prefixes
 extern std::string gClientFile;      // full path of the loaded plan, "" when none
 extern std::string gFilePath;        // the file the file layer is reading or writing now
 
+extern basic::Int32 gWebHandle;       // connection of the integration library, 0 when none
+extern basic::Int16 gViewFilename;    // [Setup] View_Filename: the plan's path in the main caption
+extern basic::Array1<std::string> gMessages;  // 1-1000, the entries of the message file
+
 // Takes the switches of the command line (arguments without the program name).
 void Read_Command_Switches(const std::vector<std::string>& args);
 // The data folder: KVAPPDATADIR, then an "APPDATADIR=" argument, then $XDG_DATA_HOME/karvel

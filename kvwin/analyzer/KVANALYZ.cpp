@@ -1,0 +1,3 @@
+#include "kvwin/analyzer/KVANALYZ.h"
+
+basic::Int16 gAnalyzerWindowOpen = 0;

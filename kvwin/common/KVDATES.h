@@ -1,0 +1,33 @@
+#pragma once
+// Date entry: typing into the date masks "__/__/____" and "__/__/__" one keystroke at a time, the
+// check of a typed date, and the text of a stored date value.
+
+#include <string>
+
+#include "platform/basic/basic.h"
+
+constexpr const char* kLongDateMask = "__/__/____";
+constexpr const char* kShortDateMask = "__/__/__";
+
+// A text box or an edited grid cell: its text and selection (start 0-based, the caret after
+// that many characters).
+class Date_Entry_Control {
+ public:
+  virtual ~Date_Entry_Control() = default;
+  virtual std::string Text() const = 0;
+  virtual void Set_Text(const std::string& text) = 0;
+  virtual basic::Int32 Sel_Start() const = 0;
+  virtual basic::Int32 Sel_Length() const = 0;
+  // Places the caret after that many characters with nothing selected.
+  virtual void Set_Caret(basic::Int32 position) = 0;
+};
+
+// The mask in use: the short one for narrow cells (whole dollars, 7 dollar digits) outside the
+// security analyzer.
+std::string Date_Mask();
+// Handles one key (46 Delete, 8 Backspace, "0"-"9", "/"); always returns 0, so the key itself never
+// reaches the control.
+basic::Int16 Date_Mask_Key(Date_Entry_Control& control, basic::Int16 key_code);
+// "mm/dd/yyyy" with month 1-12, year 1900-2100 and a day of that month.
+basic::Int16 Is_Valid_Date(const std::string& text);
+void Date_Value_Text(const double& date_value, std::string& text);

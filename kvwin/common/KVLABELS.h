@@ -1,0 +1,33 @@
+#pragma once
+// Column, case and row labels: one plan names its columns, cases and rows the same way in every
+// window, printout, link and message.
+
+#include <functional>
+#include <string>
+
+#include "platform/basic/basic.h"
+
+// Set while a case dialog is open on a layout not yet applied.
+extern basic::Int16 gCaseDialogFromAssumptions, gCaseDialogFromFileRead, gCaseDialogFromAnalyzer,
+    gCaseDialogFromTransfer;
+extern basic::Int16 gPendingAnalysisType;
+
+// The heading of a plan column in printed page headings (a case number in layout 0, else a data
+// column).
+std::string Column_Heading(basic::Int16 index, basic::Int16 cumulative);
+// The prefix and offset of numbered column labels (label of column n = prefix + (n + offset)).
+void Column_Label_Base(std::string& prefix, basic::Int16& offset, basic::Int16 state_flag);
+// The case heading of a column by the column layout. screen_window: drawn on a worksheet window
+// (else a print or preview target); text_width measures a text on that target (may be empty).
+std::string Case_Heading(basic::Int16 column, const std::string& prefix, basic::Int16 offset, basic::Int16 year_flag,
+                         bool screen_window, basic::Int16 width,
+                         const std::function<double(const std::string&)>& text_width = {});
+// The label of a worksheet row. The item and name parts are set only inside an activity item block.
+std::string Row_Label(basic::Int16 worksheet, basic::Int16 item, basic::Int16 row, std::string& item_part,
+                      std::string& name_part);
+// Shows a numbered message; for message 175 the parameter lists the mask's columns by case and year.
+basic::Int16 Show_Message_With_Columns(basic::Int16 number, basic::Int32 column_mask);
+
+// Row captions of the caption file by global row, and the global row of each worksheet's row 1.
+extern basic::Array1<std::string> gRowCaptions;  // 1-3737, 36 characters each
+extern basic::Array1<basic::Int16> gRowStart;     // worksheet 1-214
