@@ -63,6 +63,10 @@ class Driver : public ::testing::Test {
     Posted_Form1_Messages().clear();
     gDontRepeatMsg241 = gDontRepeatMsg338 = gDontRepeatMsg865 = 0;
     gKeptCalcMessages.Erase();
+    Clear_Calc_Messages();
+    gCalcMessageCount = 0;
+    gConflictRowCount = 10;
+    gColumnChanged.Erase();
     gSpecMode = 0;
     gAdminMode = 0;
     gPlanTouched = basic::True;
@@ -262,6 +266,7 @@ TEST_F(Driver, SpecificationModeUsesTheSavedLayoutAndRefreshesNothing) {
   gSavedCases = 1;
   gSavedYears = 1;
   gSpecMode = -1;
+  gColumnChanged(1) = 1;  // the calculate flags are not set in specification mode
   Put(3, 1, 1, 777);
   Run_Calculation();
   gSpecMode = 0;
@@ -438,8 +443,10 @@ TEST_F(Driver, KeptNumbersFindNoPlaceInAFullQueue) {
   for (Int16 code = 1; code <= 10; ++code) STACK_MESG(static_cast<Int16>(code + 100));
   gKeptCalcMessages(1) = 999;
   Show_Calc_Messages(nullptr);
-  EXPECT_EQ(Shown().size(), 10u);
-  EXPECT_EQ(Shown().back(), -1);  // the overflow mark
+  const auto shown = Shown();
+  EXPECT_EQ(shown.size(), 10u);
+  EXPECT_EQ(shown.back(), 110);
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), 999), 0);
 }
 
 // ---- conflicts ---------------------------------------------------------------------------------------------
