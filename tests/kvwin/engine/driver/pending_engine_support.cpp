@@ -29,9 +29,6 @@ basic::Array1<double> gCharityTotals{{0, 14}}, gAmtCharityTotals{{0, 14}};
 basic::Array2<double> gCharityCarryover{{0, 14}, {0, 21}}, gAmtCharityCarryover{{0, 14}, {0, 21}};
 double gNetShortTermGain = 0, gNetLongTermGain = 0;
 
-double Round_Amount(double x) {
-  return basic::Fix(x * gRoundScale + basic::Sgn(x) * 0.500001) / gRoundScale;
-}
 void RESTORE(const std::string& list) { gDataList = list; gDataPos = 1; }
 void READ(double& target) {
   long comma = basic::InStr(gDataPos, gDataList, ",");
