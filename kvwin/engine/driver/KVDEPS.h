@@ -37,6 +37,17 @@ void Activate_Worksheet(const std::string& worksheet);
 void Find_Posting_Worksheets(Int16& worksheet);
 Int16 Spec_Year_Index(Int16 column, Int16 slot);
 
+// ---- worksheet window ----------------------------------------------------------------------------------
+extern basic::Array1<Int16> gCurrentCell;  // (1-2) worksheet and data row of the active cell
+extern Int16 gGridRowCount;                // data rows of the active grid
+// Reloads every open worksheet window and the form, graph and letter windows (-1 after the
+// individual activities were posted).
+void Refresh_All_Windows(Int16& flag);
+
+// ---- grid appearance --------------------------------------------------------------------------------------
+extern std::string gNumberFormat;  // the number format the worksheets use
+std::string Format_Number_Text(Int16 row_type, double value, std::string& number_format);
+
 // ---- cell entry ----------------------------------------------------------------------------------------
 extern basic::Array1<Int16> gColumnChanged;  // (0-40) -1/1: the column is to be calculated
 
@@ -80,3 +91,7 @@ void Refresh_Item_Header_Rows(Int16 item_window, Int16 row);
 void Fill_Item_Header_Rows_With_States(Int16 item_window, Int16 row);
 void Get_Activity_Text(Int16 number, Int16 kind, std::string& text);
 void Set_Activity_Text(Int16 number, Int16 kind, const std::string& text);
+
+// ---- letters and links ----------------------------------------------------------------------------------
+void Refresh_Letter_Links();
+void Post_Link_Advise();
