@@ -78,6 +78,10 @@ extern double gQbiDeduction;       // qualified business income deduction
 
 // ---- dividends, capital gains, itemized deductions ----------------------------------------------
 extern double gChildCg28Part, gChildCg5YearPart;  // children's distributions moved to the parent
+// The short-term and long-term loss carryovers as RECOMP_CO's callers name them: the same amounts
+// as the carryover results of the capital gain netting.
+extern double& gCapGainAllocA;  // gShortTermLossCarryover
+extern double& gCapGainAllocB;  // gLongTermLossCarryover
 extern double gCgAllocA1, gCgAllocX1, gCgAllocA2, gCgAllocX2, gCgAllocCarry;
 extern Int16 gCgAllocYear;
 extern double gCgAllocRatio, gCgAllocShare, gCgAllocLesser, gCgAllocRest;

@@ -14,7 +14,7 @@ double gNetCapitalGain = 0, gCapitalGainIncome = 0, gCapitalLossAllowed = 0,
 double gHealthCreditResult = 0;
 
 void CAP_GAIN_LOSS() {
-  KV_STEP("CAP_GAIN_LOSS");
+  KV_STEP_OF("kvcalcs5", "CAP_GAIN_LOSS");
   Trap_Void([&] {
     double s = gNetShortTermGain, l = gNetLongTermGain;
     gNetCapitalGain = gCapitalGainIncome = gCapitalGainDeduction = gCapitalLossAllowed = 0;
@@ -51,7 +51,7 @@ void HEALTH_CREDIT_AND_PENALTY() { gHealthCreditResult = 0; }
 void SALES_TAX() {}
 
 void RESIDENCE_INTEREST() {
-  KV_STEP("RESIDENCE_INTEREST");
+  KV_STEP_OF("kvcalcs5", "RESIDENCE_INTEREST");
   Trap_Void([&] {
     int y = Year();
     if (y >= 2007 && y <= 2016) {
@@ -79,6 +79,6 @@ void CHARITABLE(double&, Int16, basic::Array1<double>&, basic::Array2<double>&) 
 
 void CHARITABLE_CONSERVATION(double&, Int16 worksheet, basic::Array1<double>&,
                              basic::Array2<double>&) {
-  KV_STEP("CHARITABLE_CONSERVATION");
+  KV_STEP_OF("kvcalcs5", "CHARITABLE_CONSERVATION");
   Trap_Void([&] { W(worksheet, 37) = W(worksheet, 26); });
 }

@@ -16,7 +16,7 @@ void PASSIVE1_POST() { Slot(42) = 0; }
 void PASSIVE2() {}
 
 void CALC_RE_EXEMP(double& agi, double& maximum, double& amount, double& allowance) {
-  KV_STEP("CALC_RE_EXEMP");
+  KV_STEP_OF("kvpassive", "CALC_RE_EXEMP");
   Trap_Void([&] {
     double status = Status();
     double threshold = status == 3 ? 50000 : 100000;

@@ -14,13 +14,13 @@ Int16 gEBondsAmtPass = 0;
 double gItemizedLimitRate = 0;
 
 void IRA() {
-  KV_STEP("IRA");
+  KV_STEP_OF("kvcalcs3", "IRA");
   gIraDeductionTaxpayer = 0;
   gIraDeductionSpouse = 0;
 }
 
 void E_BONDS() {
-  KV_STEP("E_BONDS");
+  KV_STEP_OF("kvcalcs3", "E_BONDS");
   Trap_Void([&] {
     W(98, 6) = 0;
     W(98, 7) = 0;
@@ -31,23 +31,23 @@ void E_BONDS() {
 void ADOPTION_EXCLUSION() {}
 
 void ED_LOAN_INTEREST() {
-  KV_STEP("ED_LOAN_INTEREST");
+  KV_STEP_OF("kvcalcs3", "ED_LOAN_INTEREST");
   Trap_Void([&] { W(98, 13) = 0; });
 }
 
 void HOPE_DEDUCTION() {
-  KV_STEP("HOPE_DEDUCTION");
+  KV_STEP_OF("kvcalcs3", "HOPE_DEDUCTION");
   Trap_Void([&] { W(97, 19) = 0; });
 }
 
 void DOMESTIC_DEDUCTION() {
-  KV_STEP("DOMESTIC_DEDUCTION");
+  KV_STEP_OF("kvcalcs3", "DOMESTIC_DEDUCTION");
   Trap_Void([&] { W(164, 13) = 0; });
 }
 
 void COMPUTE_AGI_FLOOR(double& status, double& agi, double& total, double& outside, double& under,
                        double& limitation, double& after, double& allowed) {
-  KV_STEP("COMPUTE_AGI_FLOOR");
+  KV_STEP_OF("kvcalcs3", "COMPUTE_AGI_FLOOR");
   Trap_Void([&] {
     int y = Year();
     under = ZIN(total - outside);

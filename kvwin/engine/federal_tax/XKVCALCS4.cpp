@@ -12,7 +12,7 @@ double gTaxableBenefits = 0;
 Int16 gSsAmtPass = 0;
 
 void SELF_EMPL() {
-  KV_STEP("SELF_EMPL");
+  KV_STEP_OF("kvcalcs4", "SELF_EMPL");
   Trap_Void([&] {
     W(3, 19) = 0;
     W(23, 1) = 0;
@@ -26,7 +26,7 @@ void TAXPAYER_KEOGH() {}
 void SPOUSE_KEOGH() {}
 
 void SOCIAL_SECURITY() {
-  KV_STEP("SOCIAL_SECURITY");
+  KV_STEP_OF("kvcalcs4", "SOCIAL_SECURITY");
   Trap_Void([&] {
     gTaxableBenefits = 0;
     if (gSsAmtPass == 0) Slot(81) = 0;

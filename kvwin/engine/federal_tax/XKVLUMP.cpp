@@ -21,7 +21,7 @@ const char* const kThresholds2013 =
 }  // namespace
 
 void BUILD_SCHEDULES(Int16& year, double& status) {
-  KV_STEP("BUILD_SCHEDULES");
+  KV_STEP_OF("kvlump", "BUILD_SCHEDULES");
   Trap_Void([&] {
     int y = year;
     int c = gSchedColumn;
