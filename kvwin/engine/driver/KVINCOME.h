@@ -7,6 +7,7 @@
 // Every step works on the column gCalcColumn, takes no arguments and traps its own run-time errors
 // (module XKVCALCS). The state below is module-wide engine state with the system's names.
 
+#include <functional>
 #include <string>
 
 #include "platform/basic/basic.h"
@@ -18,6 +19,9 @@ void AGI_AND_TAXABLE_INCOME();   // called by the main loop for each column
 void ADJUSTED_GROSS_INCOME();    // the stages of the adjusted gross income
 void CALC_AGI();                 // one pass of the adjusted gross income
 void RESOLVE();                  // repeats CALC_AGI while AGI depends on itself
+// The series of passes of RESOLVE: runs a pass until the amount it returns ([3,28]) moves by no
+// more than gMoneyUnit, with the averaging and fixing series of the health adjustment.
+void Resolve_Series(const std::function<double()>& run_pass);
 void CALC_TAXABLE_INCOME();      // exemptions, standard deduction, the choice, [1,10]
 void WAGES_WS();                 // worksheet 9
 void DIVIDENDS_AND_INTEREST();   // worksheet 6 and the children's election

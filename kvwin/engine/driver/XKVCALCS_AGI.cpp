@@ -1,6 +1,8 @@
 // Adjusted gross income of one column: the driver with its passes and stages, one AGI pass and
 // the loop that settles AGI when it depends on itself (module XKVCALCS).
 
+#include <functional>
+
 #include "kvwin/engine/driver/KVINCOME_cells.h"
 
 using namespace kvinc;
@@ -437,6 +439,46 @@ void CALC_AGI() {
   });
 }
 
+void Resolve_Series(const std::function<double()>& run_pass) {
+  // 3. Reset.
+  gResolvePrevious = 0;
+  gHealthDeductionFixing = 0;
+  gHealthDeductionHeld = 0;
+  gResolveAveraging = 0;
+  gResolveWarnLimit = gRoundScale == 1 ? 3.0 : 1.0;
+  gResolveSeries = 1;
+  // 4. A plain series, then averaging and fixing series in turn, at most kResolveSeriesLimit of
+  //    them; past that the column keeps its last pass and message -31 says it did not settle.
+  for (;;) {
+    double amount = run_pass();
+    gTempAmount = std::abs(amount - gResolvePrevious);
+    if (gResolvePass < 20) {
+      if (gTempAmount > gMoneyUnit) {
+        gResolvePrevious = amount;
+        gResolvePass += 1;
+        gAgiResolved = 0;
+        continue;
+      }
+      return;  // settled
+    }
+    if (gResolveSeries >= kResolveSeriesLimit) {
+      Queue(-31);
+      return;
+    }
+    gResolveSeries += 1;
+    if (gResolveAveraging == 0) {
+      gResolveAveraging = 1;
+      gResolvePass = 0;
+    } else {
+      if (gTempAmount > gResolveWarnLimit) Queue(-31);
+      gResolveAveraging = 0;
+      gHealthDeductionFixing = 1;
+      gHealthDeductionHeld = 0;
+      gResolvePass = 0;
+    }
+  }
+}
+
 void RESOLVE() {
   KV_STEP("RESOLVE");
   Trap_Void([&] {
@@ -449,43 +491,11 @@ void RESOLVE() {
       gResolvePass = 0;
       return;
     }
-    // 3.
-    gResolvePrevious = 0;
-    gHealthDeductionFixing = 0;
-    gHealthDeductionHeld = 0;
-    gResolveAveraging = 0;
-    gResolveWarnLimit = gRoundScale == 1 ? 3.0 : 1.0;
-    gResolveSeries = 1;
-    // 4. The series: a plain one, then averaging and fixing series in turn, at most
-    //    kResolveSeriesLimit of them; past that the column keeps its last pass.
-    for (;;) {
+    // 3-4.
+    Resolve_Series([] {
       CALC_AGI();
-      gTempAmount = std::abs(W(3, 28) - gResolvePrevious);
-      if (gResolvePass < 20) {
-        if (gTempAmount > gMoneyUnit) {
-          gResolvePrevious = W(3, 28);
-          gResolvePass += 1;
-          gAgiResolved = 0;
-          continue;
-        }
-        break;  // settled
-      }
-      if (gResolveSeries >= kResolveSeriesLimit) {
-        Queue(-31);
-        break;
-      }
-      gResolveSeries += 1;
-      if (gResolveAveraging == 0) {
-        gResolveAveraging = 1;
-        gResolvePass = 0;
-      } else {
-        if (gTempAmount > gResolveWarnLimit) Queue(-31);
-        gResolveAveraging = 0;
-        gHealthDeductionFixing = 1;
-        gHealthDeductionHeld = 0;
-        gResolvePass = 0;
-      }
-    }
+      return W(3, 28);
+    });
     // 5.
     gAgiResolved = 1;
     gResolvePass = 0;

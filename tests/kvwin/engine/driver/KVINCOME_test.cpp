@@ -474,3 +474,50 @@ TEST_F(IncomeTest, ElectionWithNegativeInvestmentIncomeIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(IncomeTest, AmountThatSettlesEndsTheSeries) {
+  Plan(2017);
+  gCalcColumn = 1;
+  int passes = 0;
+  const double amounts[] = {1000, 1100, 1150, 1150.5};
+  Resolve_Series([&] { return amounts[std::min(passes++, 3)]; });
+  EXPECT_EQ(passes, 4);  // the first comparison is against 0
+  EXPECT_FALSE(Queued(-31));
+}
+
+TEST_F(IncomeTest, AmountThatNeverSettlesStopsAtTheBoundWithAMessage) {
+  Plan(2017);
+  gCalcColumn = 1;
+  int passes = 0;
+  bool fixing_seen = false, averaging_seen = false;
+  Resolve_Series([&] {
+    fixing_seen = fixing_seen || gHealthDeductionFixing != 0;
+    averaging_seen = averaging_seen || gResolveAveraging != 0;
+    return 100.0 * ++passes;  // keeps moving
+  });
+  EXPECT_EQ(passes, kResolveSeriesLimit * 21);  // 21 passes a series
+  EXPECT_TRUE(averaging_seen);
+  EXPECT_TRUE(fixing_seen);
+  EXPECT_TRUE(Queued(-31));
+  EXPECT_EQ(gCalcMessageCount, 1);
+}
+
+TEST_F(IncomeTest, SettlingWithinTheWarningLimitQueuesNothing) {
+  // Whole dollars: a series that ends moving by 2 (within the limit of 3) settles in the
+  // averaging series once the moves shrink to the money unit.
+  Plan(2017);
+  gCalcColumn = 1;
+  int passes = 0;
+  Resolve_Series([&] {
+    ++passes;
+    if (passes <= 21) return (passes % 2) * 2.0;  // the plain series never settles
+    return 5.0;                                   // the averaging series does
+  });
+  EXPECT_EQ(passes, 23);
+  EXPECT_FALSE(Queued(-31));
+  EXPECT_EQ(gResolveAveraging, 1);  // RESOLVE clears it on its way out
+}
+
+}  // namespace
