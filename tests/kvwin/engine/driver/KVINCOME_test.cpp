@@ -521,3 +521,94 @@ TEST_F(IncomeTest, SettlingWithinTheWarningLimitQueuesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(IncomeTest, StandardDeductionAndExemptionByYear) {
+  struct Case {
+    int year;
+    double status, boxes, standard, exemption;
+  } cases[] = {
+      {1987, 1, 0, 2540, 1900},   {1987, 1, 1, 3000 + 750, 1900}, {1988, 3, 0, 2500, 1950},
+      {1989, 1, 0, 3100, 2000},   {1989, 2, 0, 5200, 2000},       {1989, 4, 0, 4550, 2000},
+      {2003, 1, 0, 4750, 3050},   {2003, 2, 0, 9500, 3050},       {2003, 3, 0, 4750, 3050},
+      {2003, 4, 0, 7000, 3050},   {2017, 1, 1, 6350 + 1550, 4050}, {2017, 2, 2, 12700 + 2500, 4050},
+      {2018, 1, 1, 12000 + 1600, 0}, {2018, 2, 1, 24000 + 1300, 0}, {2018, 7, 0, 24000, 0},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.year << " status " << k.status << " boxes " << k.boxes);
+    Plan(k.year);
+    Filer(k.status, 1);
+    Wages_And_Interest(20000, 0);
+    At(21, 6) = k.boxes;
+    Run();
+    EXPECT_EQ(At(1, 8), k.standard);
+    EXPECT_EQ(gExemptionDeduction(1), k.exemption);
+    EXPECT_EQ(At(1, 10), 20000 - k.standard - k.exemption);
+  }
+}
+
+TEST_F(IncomeTest, PhaseOutReliefOf2006To2009) {
+  // 2007 Single fully phased out (threshold 156,400): one third of 3,400 per exemption is kept.
+  Plan(2007);
+  Filer(1, 2);
+  Wages_And_Interest(400000, 0);
+  Run();
+  EXPECT_EQ(gExemptionDeduction(1), 1133 * 2);
+  // 2009: two thirds.
+  Plan(2009);
+  Filer(1, 1);
+  Wages_And_Interest(400000, 0);
+  Run();
+  EXPECT_EQ(gExemptionDeduction(1), 2433);  // 3,650 x 2 / 3
+}
+
+TEST_F(IncomeTest, NewMotorVehicleTaxesIn2009) {
+  Plan(2009);
+  Filer(2, 2);
+  Wages_And_Interest(255000, 0);
+  At(7, 13) = 1000;
+  Run();
+  EXPECT_EQ(At(175, 11), 500);  // half phased out above 250,000
+  EXPECT_EQ(At(1, 8), 11400 + 500);
+}
+
+TEST_F(IncomeTest, MedicalFloorRateAndTheOverallLimitation) {
+  struct Case { int year; double answer, floor; } cases[] = {
+      {2012, 0, 7500}, {2015, 0, 10000}, {2015, 2, 7500}, {2017, 0, 7500}, {2018, 0, 7500},
+      {2019, 2, 10000}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.year);
+    Plan(k.year);
+    Filer(1, 1);
+    Wages_And_Interest(100000, 0);
+    Itemizing();
+    At(7, 1) = k.answer;
+    At(7, 2) = 20000;
+    Run();
+    EXPECT_EQ(At(7, 3), -k.floor);
+    EXPECT_EQ(At(7, 4), 20000 - k.floor);
+  }
+  // 2017: 3 percent of AGI above 261,500, the medical deduction outside it.
+  Plan(2017);
+  Filer(1, 1);
+  Wages_And_Interest(300000, 0);
+  Itemizing();
+  At(7, 18) = 30000;
+  Run();
+  EXPECT_EQ(At(7, 43), -1155);
+  EXPECT_EQ(At(1, 7), 28845);
+  EXPECT_EQ(Slot(12), 3);
+  EXPECT_EQ(At(1, 10), 300000 - 28845 - 2754);
+  // A trust: no limitation.
+  Plan(2017);
+  Filer(5, 100);
+  Wages_And_Interest(0, 300000);
+  Itemizing();
+  At(7, 18) = 30000;
+  Run();
+  EXPECT_EQ(At(1, 7), 30000);
+  EXPECT_EQ(Slot(12), 0);
+}
+
+}  // namespace
