@@ -64,7 +64,7 @@ void Health_Insurance_Adjustment() {
   // 4. Household income handed to the credit computation.
   if (gResolvePass == 0 || gHealthDeductionFixing != 0) {
     double e = -W(182, 45);
-    if (Rnd(gHealthCreditResult) != 0) e = Min(-W(182, 45), gHealthCreditResult);
+    if (Rnd(gPtcRepaymentLimit) != 0) e = Min(-W(182, 45), gPtcRepaymentLimit);
     double r = W(3, 8);
     if (Investment_Interest_Entered() || gPreliminaryAgiPass == 1) {
       double kept = W(1, 6);

@@ -11,7 +11,7 @@ using namespace kvinc;
 
 double gNetCapitalGain = 0, gCapitalGainIncome = 0, gCapitalLossAllowed = 0,
        gShortTermLossCarryover = 0, gLongTermLossCarryover = 0, gCapitalGainDeduction = 0;
-double gHealthCreditResult = 0;
+double gPtcRepaymentLimit = 0;
 
 void CAP_GAIN_LOSS() {
   KV_STEP_OF("kvcalcs5", "CAP_GAIN_LOSS");
@@ -46,7 +46,7 @@ void TAXPAYER_FOREIGN_INCOME() {}
 void SPOUSE_FOREIGN_INCOME() {}
 void DEP_CARE_EXCLUSION() {}
 
-void HEALTH_CREDIT_AND_PENALTY() { gHealthCreditResult = 0; }
+void HEALTH_CREDIT_AND_PENALTY() { gPtcRepaymentLimit = 0; }
 
 void SALES_TAX() {}
 

@@ -11,7 +11,7 @@ using namespace kvinc;
 double gIraDeductionTaxpayer = 0, gIraDeductionSpouse = 0;
 Int16 gIraAmtPass = 0;
 Int16 gEBondsAmtPass = 0;
-double gItemizedLimitRate = 0;
+double gAgiFloorPercent = 0;
 
 void IRA() {
   KV_STEP_OF("kvcalcs3", "IRA");
@@ -72,6 +72,6 @@ void COMPUTE_AGI_FLOOR(double& status, double& agi, double& total, double& outsi
     limitation = -reduction;
     after = ZIN(under + limitation);
     allowed = after + outside;
-    gItemizedLimitRate = rate;
+    gAgiFloorPercent = rate;
   });
 }
