@@ -93,5 +93,14 @@ extern double gCharityBase;        // contribution base of the charitable worksh
 extern double gInvExpenseTotal;    // investment expenses of worksheet 20
 extern double gInvFloor;           // investment share of the 2 percent floor
 
+// ---- other names of the same state ---------------------------------------------------------------
+// The later federal steps know some of these amounts by other names; each is the same variable.
+extern basic::Array1<double>& gColumnAgi;             // gFloorAgi
+extern basic::Array1<Int16>& gForeignStacking;        // gForeignIncomeExcluded
+extern basic::Array1<double>& gStandardDeduction;     // gStdDeduction
+extern double& gAgiBeforeSeHealth;                    // gHealthHouseholdIncome
+extern double& gTpFicaTax;                            // gFicaTaxTaxpayer
+extern double& gSpFicaTax;                            // gFicaTaxSpouse
+
 // Resets the state of this module (tests and a new plan).
 void Reset_Income_State();

@@ -22,6 +22,9 @@ Int16 gHealthDeductionFixing = 0;
 double gHealthDeductionHeld = 0, gHealthDeductionPrevious = 0, gHealthDeductionLowest = 0;
 double gHealthHouseholdIncome = 0;
 basic::Array1<Int16> gForeignIncomeExcluded{{0, 21}};
+basic::Array1<double>& gColumnAgi = gFloorAgi;
+basic::Array1<Int16>& gForeignStacking = gForeignIncomeExcluded;
+double& gAgiBeforeSeHealth = gHealthHouseholdIncome;
 
 namespace {
 
