@@ -612,3 +612,29 @@ TEST_F(IncomeTest, MedicalFloorRateAndTheOverallLimitation) {
 }
 
 }  // namespace
+
+namespace {
+
+// Qualifying widow(er) is the last filing status of every list by filing status: a column of
+// that status reads its lists to their last value.
+TEST_F(IncomeTest, LawListsAreReadToTheirLastValue) {
+  struct Case { int year; double boxes, standard, threshold; } cases[] = {
+      {1987, 0, 3760, 0},        // the 1987 list without boxes
+      {1988, 0, 5000, 71900},    // the 1988 list; the 1988-1990 thresholds
+      {2003, 0, 9500, 209250},   // the 2003 list; the 1991-2012 thresholds, indexed from 1990
+      {2017, 0, 12700, 313800},  // the 2013 thresholds, indexed from 2012
+      {2018, 0, 24000, 319350},  // the 2018 list (the thresholds do not matter in 2018-2025)
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.year);
+    Plan(k.year);
+    Filer(7, 2);
+    Wages_And_Interest(30000, 0);
+    Run();
+    EXPECT_EQ(gStdDedComputed(1), k.standard);
+    EXPECT_EQ(gPhaseoutBase(1), k.threshold);
+    EXPECT_EQ(gPhaseoutBase2(1), k.year < 1988 ? 0 : k.year <= 1990 ? 29750 : k.year <= 2012 ? 139500 : k.year == 2017 ? 313800 : 319350);
+  }
+}
+
+}  // namespace
