@@ -9,8 +9,8 @@ basic::Array1<Int16> gCalcMessages{{1, 20}};
 Int16 gCalcMessageCount = 0;
 Int16 gConflictRowCount = 10;
 basic::Array1<Int16> gKeptCalcMessages{{1, 20}};
-Int16 gAccepted338 = 0;
-Int16 gSuppress865 = 0;
+Int16& gAccepted338 = gDontRepeatMsg338;
+Int16& gSuppress865 = gDontRepeatMsg865;
 Int16 gPlanTouched = 0;
 
 namespace {
