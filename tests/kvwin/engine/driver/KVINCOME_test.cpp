@@ -638,3 +638,96 @@ TEST_F(IncomeTest, LawListsAreReadToTheirLastValue) {
 }
 
 }  // namespace
+
+#include "kvwin/engine/driver/KVRECALC.h"
+
+namespace {
+
+// The same published figures through the engine's recalculation request: one case over the
+// years 2017 and 2018, each filer's entries in both columns.
+TEST_F(IncomeTest, PublishedFiguresThroughTheRecalculation) {
+  const double statuses[] = {1, 2, 4};
+  for (double status : statuses) {
+    SCOPED_TRACE(status);
+    Plan(2017, 2);
+    Reset_Recalc_State();
+    gRebuildSchedules = -1;
+    for (const auto& r : kReferences) {
+      if (r.status != status || r.agi > 200000) continue;
+      int col = r.year - 2016;
+      Filer(r.status, r.exemptions, col);
+      Wages_And_Interest(r.wages, r.interest, col);
+    }
+    Run_Calculation();
+    for (const auto& r : kReferences) {
+      if (r.status != status || r.agi > 200000) continue;
+      int col = r.year - 2016;
+      EXPECT_EQ(At(1, 6, col), r.agi) << r.year;
+      EXPECT_EQ(At(1, 8, col), r.standard) << r.year;
+      EXPECT_EQ(gExemptionDeduction(col), r.exemption_total) << r.year;
+      EXPECT_EQ(At(1, 10, col), r.taxable) << r.year;
+    }
+  }
+  // The 2017 phase-out and the 2018 capped taxes of a Joint plan.
+  Plan(2017, 2);
+  Reset_Recalc_State();
+  gRebuildSchedules = -1;
+  Itemizing();
+  for (int col = 1; col <= 2; ++col) {
+    Filer(2, 2, col);
+    Wages_And_Interest(400000, 0, col);
+    At(7, 10, col) = 20000;
+    At(7, 18, col) = 10000;
+  }
+  Run_Calculation();
+  EXPECT_EQ(gExemptionDeduction(1), 2430);
+  EXPECT_EQ(At(7, 21, 1), 30000);
+  EXPECT_EQ(At(7, 21, 2), 10000);
+  EXPECT_EQ(At(1, 10, 2), 400000 - 24000);  // the capped taxes are below the standard deduction
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(IncomeTest, ExcessSocialSecurityWithholding) {
+  // 2017: the employee share of the maximum is half of 12.4 percent of 127,200.
+  Plan(2017);
+  Filer(2, 2);
+  Wages_And_Interest(200000, 0);
+  At(9, 17) = 9000;
+  At(9, 18) = 2900;
+  At(9, 21) = 30000;
+  Run();
+  EXPECT_EQ(At(9, 19), 9000 - 7886);
+  EXPECT_EQ(At(9, 22), 30000 + 1114);
+  EXPECT_EQ(At(32, 17), 31114);
+  EXPECT_FALSE(Queued(-804));
+  EXPECT_FALSE(Queued(-878));
+  // 2011: 4.2 percent of the base.
+  Plan(2011);
+  Filer(1, 1);
+  Wages_And_Interest(120000, 0);
+  At(9, 17) = 5000;
+  Run();
+  EXPECT_TRUE(basic::Is_NA(At(9, 18)));
+  EXPECT_EQ(At(9, 19), 5000 - 4486);
+  // Medicare withheld above 1.45 percent plus 0.9 percent over 200,000.
+  Plan(2017);
+  Filer(1, 1);
+  Wages_And_Interest(250000, 0);
+  At(9, 17) = 7886;
+  At(9, 18) = 5000;
+  Run();
+  EXPECT_TRUE(Queued(-878));
+  EXPECT_EQ(At(9, 19), 5000 - 3625);  // the Medicare tax above 1.45 percent counts as excess
+  // More social security tax withheld than the wages allow.
+  Plan(2017);
+  Filer(1, 1);
+  Wages_And_Interest(10000, 0);
+  At(9, 17) = 2000;
+  Run();
+  EXPECT_TRUE(Queued(-804));
+}
+
+}  // namespace
