@@ -21,7 +21,7 @@ void HOPE_DEDUCTION();
 void DOMESTIC_DEDUCTION();
 
 // The overall limitation of itemized deductions by AGI (federal call); leaves its marginal rate
-// in gItemizedLimitRate.
-extern double gItemizedLimitRate;
+// in gAgiFloorPercent.
+extern double gAgiFloorPercent;
 void COMPUTE_AGI_FLOOR(double& status, double& agi, double& total, double& outside, double& under,
                        double& limitation, double& after, double& allowed);
