@@ -110,6 +110,45 @@ TEST_F(Window_Titles, ActivityAndK1Windows) {
   EXPECT_EQ(title(84), "");
 }
 
+TEST_F(Window_Titles, CustomSubworksheetsTakeTheirOpeningRowsCaption) {
+  Init_Row_Starts();
+  auto caption = [](basic::Int16 ws, basic::Int16 row) -> std::string& { return gRowCaptions(gRowStart(ws) + row - 1); };
+  caption(3, 5) = "Taxable Interest";
+  caption(48, 4) = "Additions";
+  gRowCaptions(gRowStart(46) + 6) = "Depreciation";
+  gWsFeedPairs(3).Append(5, 715);
+  gCustomWsRecords(1).Caption(2) = "Bank A";
+  gWsFeedPairs(715).Append(2, 716);
+  gWsFeedPairs(48).Append(4, 717);
+  gWsFeedPairs(215).Append(6, 718);
+  gItemActivity(2) = 4;
+  gActivityDescriptions(4) = "Rental";
+  gItemDescriptions(2) = " Elm St ";
+  gWsFeedPairs(64).Append(3, 719);
+  gItemPaths(7).Append(3, 719);
+  gMessages(410) = "2,0,7,1,0,Ordinary business income";
+  gSpecDescription(1) = "New York";
+  gSpecDescription(2) = "Ohio";
+  EXPECT_EQ(title(715), "Taxable Interest");
+  EXPECT_EQ(title(716), "Bank A");
+  EXPECT_EQ(title(717), "Additions: New York");
+  EXPECT_EQ(title(718), "Rental Elm St: Depreciation");
+  EXPECT_EQ(title(719), "Activity 007: Ordinary business income");
+  // Below a custom subworksheet of a nonresident worksheet the state comes from the top.
+  caption(148, 7) = "Source Income";
+  gWsFeedPairs(148).Append(7, 720);
+  gCustomWsRecords(6).Caption(1) = "Wages";
+  gWsFeedPairs(720).Append(1, 721);
+  EXPECT_EQ(title(721), "Wages: Ohio");
+  gMultiNonresident = basic::True;
+  gExtraNonresCount = 3;
+  EXPECT_EQ(title(721), "Wages");
+  gItemPaths(7).Clear();
+  gItemActivity(2) = 0;
+  Init_Model_Tables();
+  Init_Cell_Store();
+}
+
 TEST_F(Window_Titles, MainCaptions) {
   std::vector<std::string> captions;
   Main_Caption_Sink() = [&](const std::string& c) { captions.push_back(c); };
