@@ -3,6 +3,7 @@
 #include "kvwin/activities/KVACTIV.h"
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/common/KVERROR.h"
+#include "kvwin/common/KVHELPER.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVPATHS.h"
 #include "kvwin/files/KVFILENAME.h"
@@ -33,11 +34,6 @@ namespace {
 
 constexpr Int16 kCaptionTestFile = 2;
 constexpr size_t kTitleChars = 58;
-
-std::string Trim_Nul(const std::string& text) {
-  size_t nul = text.find('\0');
-  return nul == std::string::npos ? text : text.substr(0, nul);
-}
 
 bool Is_Fixed_Slot(Int16 s) { return s == 1 || s == 2 || s == 3 || s == 4 || s == 10; }
 
