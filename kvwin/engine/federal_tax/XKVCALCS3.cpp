@@ -75,3 +75,57 @@ void COMPUTE_AGI_FLOOR(double& status, double& agi, double& total, double& outsi
     gItemizedLimitRate = rate;
   });
 }
+
+// ---- STAND-IN for the capital-gain worksheets and the credits the federal tax sequence calls ----
+// The capital-gain worksheets tax the whole income at the schedule rates (so the capital-gain
+// rates never win); the credits leave their rows as entered.
+
+#include "kvwin/engine/federal_tax/KVFEDTAX_uses.h"
+#include "kvwin/engine/federal_tax/XKVCALCS2.h"
+
+basic::Array1<double> gCgWork{{0, 60}};
+basic::Array1<double> gAmtWork{{0, 60}};
+double gEBondsExclusion = 0;
+
+void ALT_CG_TAX3() {
+  for (int r = 1; r <= 55; ++r) gCgWork(r) = 0;
+  gCgWork(1) = gCgTaxableIncome;
+  gCgWork(2) = gCgNetGain;
+}
+
+void ALT_CG_TAX4() {
+  KV_STEP("ALT_CG_TAX4");
+  Trap_Void([&] {
+    gSchedIncome = gCgWork(1);
+    if (Year() < gNewestYear) {
+      SCHED_OR_TABLE();
+    } else {
+      SCHEDULE_CALC();
+    }
+    gCgWork(54) = gSchedTax;
+    gCgWork(55) = gMarginalRate;
+  });
+}
+
+void AMT_ALT_CG() {
+  KV_STEP("AMT_ALT_CG");
+  Trap_Void([&] {
+    for (int r = 1; r <= 43; ++r) gAmtWork(r) = 0;
+    gAmtWork(1) = gAmtCgIncome;
+    double base = gAmtCgIncome, tmt = 0, rate = 0;
+    CALC_TMT(base, tmt, rate);
+    gAmtWork(42) = tmt;
+    gAmtWork(43) = rate;
+  });
+}
+
+void EI_CR() { Slot(32) = 0; }
+void BRACKET_CREDIT() {}
+void ADOPTION_CREDIT_CALC() {}
+void CHILD_TAX_CREDIT() {}
+void HOPE_CREDIT_CALC() {}
+void IRA_CREDIT_CALC() {}
+void DC_HOME_CREDIT_CALC() {}
+void CHILD_TAX_CREDIT2() {}
+void FIRST_TIME_HOMEBUYER() {}
+void MAKING_WORK_PAY() {}

@@ -32,3 +32,16 @@ void SOCIAL_SECURITY() {
     if (gSsAmtPass == 0) Slot(81) = 0;
   });
 }
+
+// ---- STAND-IN for farm income averaging and the tax benefit rerun: averaging never applies ----
+
+#include "kvwin/engine/federal_tax/KVFEDTAX_uses.h"
+
+double gFarmTax = 0;
+Int16 gTaxBenefitPass = 0;
+Int16 gSsAmtIraPass = 0;
+
+void FARM_INC_AV_TAX() {
+  gFarmTax = 0;
+  gFarmAveragingUsed(gCalcColumn) = 0;
+}
