@@ -11,7 +11,7 @@ Int16 gRefreshInProgress = 0;
 Int16 gPostToTargets = 0;
 basic::Array1<Int16> gYearNoticesShown{{1, 2}};
 Int16 gFilingCheckPending = 0;
-Int16 gSuppress241 = 0;
+Int16& gSuppress241 = gDontRepeatMsg241;
 Int16 gPostedWorksheet = 0;
 
 namespace {
@@ -147,13 +147,13 @@ void Refresh_Body(Refresh_Window* window) {
   gPostToTargets = -1;
   if (window) {
     if (window->Window_Kind() == 1)
-      Refresh_Item_Header_Rows(gCurrentItemWindow, gCurrentCell(2));
+      Refresh_Item_Header_Rows(gCurrentItemWindow, gCurrentCell.Row);
     else if (window->Window_Kind() == 2)
-      Post_K1_Lines(window->Window_Activity(), gCurrentCell(2), 2);
+      Post_K1_Lines(window->Window_Activity(), gCurrentCell.Row, 2);
   }
   Run_Calculation_Body();
   if (window && ((basic::Val(window->Tag()) == 187 && gCurrentItemWindow != 0) || window->Window_Item_Flag() == 1))
-    Fill_Item_Header_Rows_With_States(gCurrentItemWindow, gCurrentCell(2));
+    Fill_Item_Header_Rows_With_States(gCurrentItemWindow, gCurrentCell.Row);
   gPostToTargets = 0;
   Int16 flag = gPostedWorksheet == kActivityItemsWs ? -1 : 0;
   Refresh_All_Windows(flag);

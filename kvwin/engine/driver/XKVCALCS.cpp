@@ -8,12 +8,15 @@ namespace {
 basic::Array1<Int16> Column_Flags() { return basic::Array1<Int16>{{0, kEngineLastColumn}}; }
 basic::Array1<double> Column_Amounts() { return basic::Array1<double>{{0, kEngineLastColumn}}; }
 
+}  // namespace
+
 // The sums of twelve monthly price-index values for 1984 to 2016.
 const char* const kPriceIndexList =
     "1229.9,1276.4,1309.2,1343.8,1399.4,1465.8,1536.7,1617.8,1667.1,1718.1,1762.8,1812.9,1862.9,"
     "1913.9,1946.2,1981.7,2043.7,2110.5,2144.1,2193.0,2243.5,2313.2,2403.5,2458.47,2563.26,2568.028,"
     "2605.959,2669.19,2737.793,2784.218,2828.220,2840.987,2863.788";
-}  // namespace
+// The yearly change figures for 1992 to 2017.
+const char* const kCpiChangeList = "36,25,12,23,16,22,23,26,37,53,15,22,31,28,48,31,50,-15,09,27,19,17,22,13,21,26";
 
 Int16 gCalcColumn = 1;
 Int16 gFromColumn = 1;

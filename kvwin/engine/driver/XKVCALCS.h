@@ -136,5 +136,9 @@ void FINISH_OUT();
 // before it.
 void SWAP_WORKSHEET_ROWS();
 
+// The law lists of the engine entry and of INFLATE (read with RESTORE / READ).
+extern const char* const kCpiChangeList;   // yearly change figures 1992-2017
+extern const char* const kPriceIndexList;  // price-index sums 1984-2016
+
 // Sizes every table of the engine state to its shape and zeroes it (start-up and tests).
 void Init_Engine_State();

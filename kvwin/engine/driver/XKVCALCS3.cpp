@@ -6,8 +6,6 @@
 #include "kvwin/engine/driver/XKVSTEPS.h"
 #include "kvwin/engine/resident_states/KVSTATESTEPS.h"
 
-namespace {
-
 // (worksheet, row) pairs of the spouse rows.
 const char* const kSpouseRows =
     "3,16,3,18,5,7,8,16,8,18,8,20,8,21,8,22,8,23,8,24,8,25,9,7,9,8,9,9,9,10,9,11,9,12,9,27,9,28,9,29,9,32,9,34,9,"
@@ -28,6 +26,8 @@ const char* const kSignRules =
     "29,1,166,102,30,-1,0,102,34,1,166,102,35,1,166,102,36,1,166,102,37,1,166,102,38,1,166,102,39,1,166,102,46,1,"
     "166,102,47,-1,0,102,51,1,166,102,52,1,166,102,53,1,166,102,54,1,166,102,55,1,166,102,56,1,166,111,18,-1,0,-1,"
     "-1,0,0";
+
+namespace {
 
 // Whether a value of a column of tax year y breaks the sign rule.
 bool Breaks(Int16 code, double v, Int16 y) {

@@ -8,6 +8,11 @@
 using basic::Int16;
 using basic::Int32;
 
+// The spouse rows as (worksheet, row) pairs ending with -1,-1, and the sign rules as (worksheet,
+// row, code, message) quadruples ending with -1,-1,0,0.
+extern const char* const kSpouseRows;
+extern const char* const kSignRules;
+
 // result := 1 when (worksheet, row) is a spouse row, else 0.
 void EXPORT_CHECK_SPOUSE(Int16& worksheet, Int16& row, Int16& result);
 // Applies the sign rule of one entered row to the columns from 2 x years + 1 on.

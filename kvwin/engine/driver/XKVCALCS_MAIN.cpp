@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "kvwin/engine/driver/KVINCOME_uses.h"
+#include "kvwin/engine/driver/KVINCOME.h"
 #include "kvwin/engine/driver/KVRECALC.h"
 #include "kvwin/engine/driver/XKVCALCS.h"
 #include "kvwin/engine/driver/XKVCALCS4.h"
@@ -20,7 +20,6 @@ Int16 gMissingStatusColumn = 0;
 
 namespace {
 
-const char* const kCpiChangeList = "36,25,12,23,16,22,23,26,37,53,15,22,31,28,48,31,50,-15,09,27,19,17,22,13,21,26";
 const char* const kWs23Payments = "23,1,2,7,8,9,10";
 const char* const kWs1Balance = "1,21,22,23,24,25,26,27";
 

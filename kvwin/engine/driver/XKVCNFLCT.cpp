@@ -8,8 +8,6 @@
 
 Int16 gConflictListChosen = 0;
 
-namespace {
-
 // The conflict list of a worksheet: groups of (exclusive answer, replacement answer, rows..., 0),
 // the last group ending with -1. A group whose two answers are equal is an ordered pair.
 const char* Conflict_List(Int16 ws) {
@@ -48,11 +46,14 @@ const char* Conflict_List(Int16 ws) {
     case 106: return "2,1,6,7,0,1,1,4,6,0,1,1,4,7,-1";
     case 108:
       return "2,1,2,3,0,1,1,3,4,0,1,1,3,5,0,1,1,3,6,0,1,1,3,7,0,1,1,3,8,0,1,1,3,9,0,1,1,12,13,0,1,1,12,14,-1";
+    case 138: return "1,1,2,3,0,1,1,2,4,0,1,1,5,6,-1";
     case 125:
       return "2,1,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26,27,28,29,30,31,32,33,-1";
     default: return nullptr;
   }
 }
+
+namespace {
 
 double Value(Int16 row, Int16 col) {
   double v;
@@ -85,7 +86,7 @@ void STACK_ROW(const Int16& row) {
 
 void FIX_CONFLICTS() {
   basic::RoutineScope scope("kvcnflct.FIX_CONFLICTS");
-  const Int16 active = gCurrentCell(2);
+  const Int16 active = gCurrentCell.Row;
   CHOOSE_WS();
   if (!gConflictListChosen) return;
 

@@ -8,6 +8,8 @@ using basic::Int16;
 
 extern Int16 gConflictListChosen;  // 1 when the working worksheet has a conflict list
 
+// The conflict list of a worksheet (nullptr when it has none).
+const char* Conflict_List(Int16 worksheet);
 // Selects the conflict list of the working worksheet.
 void CHOOSE_WS();
 // Corrects the conflicting answers of the working worksheet in gFromColumn..gToColumn.

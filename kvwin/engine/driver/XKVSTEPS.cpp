@@ -2,7 +2,7 @@
 
 #include "kvwin/engine/driver/XKVSTEPS.h"
 
-#include "kvwin/engine/driver/KVINCOME_uses.h"
+#include "kvwin/engine/driver/KVINCOME.h"
 #include "kvwin/engine/federal_special/KVSPECSTEPS.h"
 #include "kvwin/engine/federal_tax/KVFEDSTEPS.h"
 #include "kvwin/engine/resident_states/KVSTATESTEPS.h"

@@ -2,15 +2,12 @@
 
 #include "kvwin/engine/driver/XKVSUMMRY.h"
 
-#include "kvwin/engine/driver/KVINCOME_uses.h"
+#include "kvwin/engine/driver/KVINCOME.h"
 #include "kvwin/engine/driver/XKVCALCS.h"
 #include "kvwin/engine/driver/XKVSTEPS.h"
 #include "kvwin/engine/federal_special/KVSPECSTEPS.h"
 #include "kvwin/engine/federal_tax/KVFEDSTEPS.h"
 #include "kvwin/engine/resident_states/KVSTATESTEPS.h"
-
-double gFicaTaxTaxpayer = 0;
-double gFicaTaxSpouse = 0;
 
 namespace {
 

@@ -11,7 +11,6 @@ using basic::Int16;
 void FILL_SUMMARY_WS();
 
 // The twelve graph values of a column, in the order of the graph series.
-extern double gFicaTaxTaxpayer, gFicaTaxSpouse;
 void EXPORT_GRAPH_CALCS(Int16& column, double& agi, double& adjusted_agi, double& taxable_income,
                         double& state_taxes, double& federal_taxes, double& all_taxes, double& itemized,
                         double& amt_income, double& disposable_agi, double& state_item_base,

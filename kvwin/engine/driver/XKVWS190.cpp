@@ -2,8 +2,9 @@
 
 #include "kvwin/engine/driver/XKVWS190.h"
 
-#include "kvwin/engine/driver/KVINCOME_uses.h"
+#include "kvwin/engine/driver/KVINCOME.h"
 #include "kvwin/engine/driver/XKVCALCS.h"
+#include "kvwin/engine/federal_special/XKVCALCS5.h"
 
 namespace {
 
@@ -42,12 +43,12 @@ void BUSINESS_LOSS_LIMIT() {
   Cell(190, 8) = Cell(4, 4) + Cell(4, 5) + Cell(4, 6) + Cell(4, 7) + Cell(4, 9);
   double st = Cell(4, 17), lt = Cell(4, 51), taxable = Cell(1, 10);
   double exemptions = gExemptionDeduction(gCalcColumn), loss = Slot(4);
-  RECOMP_CO(st, lt, taxable, exemptions, loss, gCapGainAllocA, gCapGainAllocB);
-  Cell(190, 9) = Allocation(gCapGainAllocA, 141, 142, 17);
+  RECOMP_CO(st, lt, taxable, exemptions, loss, gShortTermLossCarryover, gLongTermLossCarryover);
+  Cell(190, 9) = Allocation(gShortTermLossCarryover, 141, 142, 17);
   Cell(190, 10) = Cell(4, 34) + Cell(4, 35) + Cell(4, 36) + Cell(4, 37) + Cell(4, 38) + Cell(4, 39) + Cell(4, 40) +
                   Cell(4, 41) + Cell(4, 44) + Cell(92, 3) + Cell(92, 10) + Cell(92, 11) + Cell(92, 13) +
                   Cell(92, 14) + Cell(92, 15) + Cell(92, 16);
-  Cell(190, 11) = Allocation(gCapGainAllocB, 143, 144, 51);
+  Cell(190, 11) = Allocation(gLongTermLossCarryover, 143, 144, 51);
   Cell(190, 12) = Addem("190,7,8,9,10,11");
   Cell(190, 14) = Cell(190, 13) + Cell(190, 12);
   double threshold;
