@@ -26,9 +26,7 @@ KV_STANDIN void SCHED_BUILD() {
   gRebuildSchedules = 0;
 }
 
-KV_STANDIN void TAXES_CALCS() {}
-KV_STANDIN void TOT_REF_CR() {}
-KV_STANDIN void SEC_1231_CO_AM() {}
+// TAXES_CALCS, TOT_REF_CR and SEC_1231_CO_AM are built (XKVCALCS_TAXES.cpp, XKVCALCS2_*.cpp).
 KV_STANDIN void PERSONAL_CREDITS_ALLOWED() { gPersonalCreditsTotal = 0; }
 KV_STANDIN void ADOPTION_CREDIT_CO() {}
 KV_STANDIN void DC_CREDIT_CO() {}
