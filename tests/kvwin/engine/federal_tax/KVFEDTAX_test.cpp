@@ -276,6 +276,31 @@ TEST_F(FederalTax, ExemptionListsReadEndToEnd) {
   }
 }
 
+TEST_F(FederalTax, StateModesAndThresholdListsReadToTheirEnd) {
+  // Qualifying widow(er), the last amount of every list: the state lists, the three threshold
+  // lists, each 4,000 above its threshold (1,000 of exemption phased out).
+  struct Case {
+    Int16 year;
+    Int16* mode;
+    double amti, exemption;
+  } cases[] = {
+      {1998, &gAmtExStateCpiList, 214725 + 4000, 57260 - 1000},
+      {2005, &gAmtExStateList2005, 150000 + 4000, 60000 - 1000},
+      {2010, nullptr, 150000 + 4000, 72450 - 1000},
+      {2018, nullptr, 1000000 + 4000, 109400 - 1000},
+  };
+  for (const auto& k : cases) {
+    SetUp();
+    Plan(1, k.year, 7);
+    Schedules_For(1);
+    if (k.mode) *k.mode = 1;
+    double amti = k.amti, exemption = 0, status = 7;
+    ALT_MIN_EX(amti, exemption, status);
+    if (k.mode) *k.mode = 0;
+    EXPECT_EQ(exemption, k.exemption) << k.year;
+  }
+}
+
 // ---- regular tax ----------------------------------------------------------------------------------
 
 TEST_F(FederalTax, TaxTableBandsAndTheRateSchedule) {
@@ -297,6 +322,8 @@ TEST_F(FederalTax, TaxTableBandsAndTheRateSchedule) {
       {2018, 1, 9526, 953, 12},
       {1991, 2, 60000, 8068, 15},  // 1991 and earlier: the table only below 50,000
       {1992, 2, 60000, 8071, 15},  // 1992 on: below 100,000; midpoint 60,025
+      {1987, 1, 20, 2, 11},        // the 1987 first bands
+      {1995, 1, 20, 3, 15},        // the 1988-2001 first bands
   };
   for (const auto& k : cases) {
     SetUp();
@@ -322,6 +349,28 @@ TEST_F(FederalTax, RateReductionOf2001) {
   // A dependent ([21,3] = 2) gets no reduction.
   Put(21, 3, 1, 2);
   EXPECT_EQ(Tax_Of(100000), 20982);
+  // Qualifying widow(er): the last pair of the list, limit 1,800 and reduction 600.
+  SetUp();
+  Plan(1, 2001, 7);
+  Schedules_For(1);
+  EXPECT_EQ(Tax_Of(100000), 1865 + Round_Amount(0.15 * 57250) + Round_Amount(0.25 * 24100) - 600);
+}
+
+TEST_F(FederalTax, ChildUnearnedIncomeAtTheTrustBracketsIn2018) {
+  // A child with 11,050 of interest, taxable income 10,000: the brackets start from the earned
+  // part 1,050 plus the trust thresholds 2,550 / 9,150 / 12,500.
+  Plan(1, 2018, 1);
+  Schedules_For(1);
+  Cell(21, 9) = 2;
+  Cell(1, 6) = 11050;
+  Cell(1, 10) = 10000;
+  Slot(25) = 1050;
+  double rate = 0;
+  EXPECT_DOUBLE_EQ(Tax_Of(10000, &rate), 0.10 * 3600 + 0.24 * (10000 - 3600));
+  EXPECT_EQ(rate, 24);
+  // Any amount taxed on the same brackets.
+  EXPECT_DOUBLE_EQ(Tax_Of(20000, &rate), 0.10 * 3600 + 0.24 * 6600 + 0.35 * 3350 + 0.37 * 6450);
+  EXPECT_EQ(rate, 37);
 }
 
 TEST_F(FederalTax, CapitalGainMethodIsNotUsedIn1988To1990) {
