@@ -7,15 +7,14 @@
 #include "kvwin/engine/driver/KVINCOME.h"
 #include "kvwin/engine/driver/XKVCALCS.h"
 #include "kvwin/engine/federal_special/XKVCALCS5.h"
-#include "kvwin/engine/federal_tax/XKVCALCS2_uses.h"
+#include "kvwin/engine/federal_tax/XKVCALCS2.h"
 #include "kvwin/engine/federal_tax/XKVCALCS3.h"
 #include "kvwin/engine/federal_tax/XKVCALCS4.h"
 #include "kvwin/engine/federal_tax/XKVLUMP.h"
 
 double gFarmTaxableIncome = 0;
-double gFarmMaxRate = 0;
+double gFarmTax = 0;
 double gFarmChildAddition = 0;
-Int16 gFarmUseSchedule = 0;
 basic::Array1<Int16> gFarmAveragingUsed{{0, 21}};
 basic::Array1<double> gFarmChildAmounts{{0, 4}};
 
@@ -142,7 +141,7 @@ void FARM_INC_AV_TAX() {
     // 10. The current year without the elected farm income.
     gFarmTaxableIncome = Max0(Cell(1, 10) - F(3));
     CALC_REG_TAX(gFarmTaxableIncome, F(8), gFarmMaxRate, gFarmChildAddition);
-    gFarmMaxRate = gMarginalRate;
+    gFarmMaxRate = gBracketRate;
     // 11.
     auto& w = gCgWork;
     for (int i = 1; i <= 55; ++i) w(i) = 0;
@@ -170,7 +169,7 @@ void FARM_INC_AV_TAX() {
       F(9) = w(54);
       if (F(9) < F(8)) {
         F(10) = F(9);
-        gFarmMaxRate = gMarginalRate;
+        gFarmMaxRate = gBracketRate;
       } else {
         F(10) = F(8);
       }
@@ -209,8 +208,8 @@ void FARM_INC_AV_TAX() {
         BUILD_SCHEDULES(gFedSchedules, by, fs);
         double fourth = 0, rate = 0;
         CALC_REG_TAX(b, F(57 - d), rate, fourth);
-        rate = gMarginalRate;
-        gAltCgThreshold = gFedSchedules(c, 3, 1);
+        rate = gBracketRate;
+        gCgThreshold = gFedSchedules(c, 3, 1);
         if (pass == 1) {
           if (y > 1999) g = F(48 - d) - Rnd(Min(Max0(F(48 - d)), F(54 - d)));
           else g = Max0(F(48 - d) - Rnd(F(54 - d)));
@@ -244,7 +243,7 @@ void FARM_INC_AV_TAX() {
         }
         const Int16 gc = static_cast<Int16>(c - k);
         const double g8 = (gc >= gFromColumn && gMultiYearPlan) ? Rnd(Cell(4, 69, gc)) : 0;
-        const bool no_cg = (base_year <= 1996 && b <= gAltCgThreshold) || (g <= 0 && Rnd(F(50 - d)) <= 0) ||
+        const bool no_cg = (base_year <= 1996 && b <= gCgThreshold) || (g <= 0 && Rnd(F(50 - d)) <= 0) ||
                            (b <= 0 && base_year > 1996);
         double taken = rate;
         if (no_cg) {
@@ -266,16 +265,16 @@ void FARM_INC_AV_TAX() {
             ALT_CG_TAX4();
             F(58 - d) = w(54);
           } else {
-            gAltCgIncome = b;
-            gAltCgGain = g;
+            gCgTaxableIncome = b;
+            gCgNetGain = g;
             ALT_CG_TAX2();
-            F(58 - d) = Rnd(gAltCgTax);
+            F(58 - d) = Rnd(gCgAltTax);
           }
           if (F(58 - d) >= F(57 - d)) {
             F(59 - d) = F(57 - d);
           } else {
             F(59 - d) = F(58 - d);
-            taken = gMarginalRate;
+            taken = gBracketRate;
           }
         }
         gFarmMaxRate = Max(gFarmMaxRate, taken);
