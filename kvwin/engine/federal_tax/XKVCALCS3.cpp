@@ -1,6 +1,5 @@
-// STAND-IN for the IRA deduction, the AGI-dependent exclusions and adjustments and the itemized
-// deduction limitation: the least the federal income steps need of them. The limitation follows
-// the federal rule in full; the others leave no deduction or exclusion.
+// STAND-IN for the IRA deduction and the AGI-dependent exclusions and adjustments: the least the
+// federal income steps need of them (no deduction, no exclusion).
 
 #include "kvwin/engine/federal_tax/XKVCALCS3.h"
 
@@ -11,7 +10,6 @@ using namespace kvinc;
 double gIraDeductionTaxpayer = 0, gIraDeductionSpouse = 0;
 Int16 gIraAmtPass = 0;
 Int16 gEBondsAmtPass = 0;
-double gItemizedLimitRate = 0;
 
 void IRA() {
   KV_STEP("IRA");
@@ -44,88 +42,3 @@ void DOMESTIC_DEDUCTION() {
   KV_STEP("DOMESTIC_DEDUCTION");
   Trap_Void([&] { W(164, 13) = 0; });
 }
-
-void COMPUTE_AGI_FLOOR(double& status, double& agi, double& total, double& outside, double& under,
-                       double& limitation, double& after, double& allowed) {
-  KV_STEP("COMPUTE_AGI_FLOOR");
-  Trap_Void([&] {
-    int y = Year();
-    under = ZIN(total - outside);
-    double threshold = gPhaseoutBase2(gCalcColumn);
-    if (status == 3) threshold = threshold / 2;
-    double rate = agi > threshold ? 3 : 0;
-    double reduction = Rnd(0.03 * ZIN(agi - threshold));
-    if (reduction > 0.8 * under) {
-      rate = 0;
-      reduction = Rnd(0.8 * under);
-    }
-    if (y == 2006 || y == 2007) {
-      reduction = Rnd(reduction * 2 / 3);
-      rate = rate * 2 / 3;
-    } else if (y == 2008 || y == 2009) {
-      reduction = Rnd(reduction / 3);
-      rate = rate / 3;
-    } else if ((y >= 2010 && y <= 2012) || (y >= 2018 && y <= 2025)) {
-      reduction = 0;
-      rate = 0;
-    }
-    limitation = -reduction;
-    after = ZIN(under + limitation);
-    allowed = after + outside;
-    gItemizedLimitRate = rate;
-  });
-}
-
-// ---- STAND-IN for the capital-gain worksheets and the credits the federal tax sequence calls ----
-// The capital-gain worksheets tax the whole income at the schedule rates (so the capital-gain
-// rates never win); the credits leave their rows as entered.
-
-#include "kvwin/engine/federal_tax/KVFEDTAX_uses.h"
-#include "kvwin/engine/federal_tax/XKVCALCS2.h"
-
-basic::Array1<double> gCgWork{{0, 60}};
-basic::Array1<double> gAmtWork{{0, 60}};
-double gEBondsExclusion = 0;
-
-void ALT_CG_TAX3() {
-  for (int r = 1; r <= 55; ++r) gCgWork(r) = 0;
-  gCgWork(1) = gCgTaxableIncome;
-  gCgWork(2) = gCgNetGain;
-}
-
-void ALT_CG_TAX4() {
-  KV_STEP("ALT_CG_TAX4");
-  Trap_Void([&] {
-    gSchedIncome = gCgWork(1);
-    if (Year() < gNewestYear) {
-      SCHED_OR_TABLE();
-    } else {
-      SCHEDULE_CALC();
-    }
-    gCgWork(54) = gSchedTax;
-    gCgWork(55) = gMarginalRate;
-  });
-}
-
-void AMT_ALT_CG() {
-  KV_STEP("AMT_ALT_CG");
-  Trap_Void([&] {
-    for (int r = 1; r <= 43; ++r) gAmtWork(r) = 0;
-    gAmtWork(1) = gAmtCgIncome;
-    double base = gAmtCgIncome, tmt = 0, rate = 0;
-    CALC_TMT(base, tmt, rate);
-    gAmtWork(42) = tmt;
-    gAmtWork(43) = rate;
-  });
-}
-
-void EI_CR() { Slot(32) = 0; }
-void BRACKET_CREDIT() {}
-void ADOPTION_CREDIT_CALC() {}
-void CHILD_TAX_CREDIT() {}
-void HOPE_CREDIT_CALC() {}
-void IRA_CREDIT_CALC() {}
-void DC_HOME_CREDIT_CALC() {}
-void CHILD_TAX_CREDIT2() {}
-void FIRST_TIME_HOMEBUYER() {}
-void MAKING_WORK_PAY() {}

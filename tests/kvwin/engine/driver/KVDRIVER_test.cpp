@@ -659,3 +659,87 @@ TEST_F(Driver, The1997ConversionAsksOnceAndCalculatesAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- minor-child runs, multi-nonresident columns, the K-1 swap ------------------------------------------
+
+TEST_F(Driver, MinorChildRunRechecksTheParentsElection) {
+  Record_Steps();
+  Plan(1, 2, 2017);
+  gMinorChildAnalysis = basic::True;
+  Put(12, 1, 2, 2);
+  Put(1, 6, 2, 1000);
+  Engine_Step_Hooks().AGI_AND_TAXABLE_INCOME = [this] {
+    calls.emplace_back("AGI", gCalcColumn);
+    if (gCalcColumn == 2) Cell(1, 6) = 1000;
+  };
+  Run_Calculation();
+  gMinorChildAnalysis = 0;
+  EXPECT_TRUE(Queued(5));
+  EXPECT_EQ(Slot(9, 2), 1.0);
+  // The child column gets its income twice (the case loop once more), its tax only from the
+  // parent/child computation.
+  EXPECT_EQ(Columns_Of("AGI"), (std::vector<Int16>{1, 2, 1, 2}));
+  EXPECT_EQ(Columns_Of("TAX"), (std::vector<Int16>{1, 1}));
+  EXPECT_EQ(gCalcDone, 1);
+}
+
+TEST_F(Driver, MinorChildRunOf1988SkipsTheRecheck) {
+  Record_Steps();
+  Plan(1, 2, 1988);
+  gMinorChildAnalysis = basic::True;
+  Put(12, 1, 2, 2);
+  Put(1, 6, 2, 1000);
+  Run_Calculation();
+  gMinorChildAnalysis = 0;
+  EXPECT_FALSE(Queued(5));
+  EXPECT_EQ(Columns_Of("AGI"), (std::vector<Int16>{1, 2}));
+}
+
+TEST_F(Driver, MultiNonresidentPlanOfTwoColumns) {
+  Record_Steps();
+  Plan(2, 1, 2017);
+  gMultiNonresident = basic::True;
+  Put(113, 20, 1, 40);
+  Put(112, 17, 1, 7);
+  Put(1, 25, 1, 5);
+  Run_Calculation();
+  gMultiNonresident = 0;
+  EXPECT_EQ(Columns_Of("TAX"), (std::vector<Int16>{1}));  // only column 1 is computed
+  for (Int16 r = 17; r <= 35; ++r) {
+    EXPECT_TRUE(basic::Same_Bits(At(113, r, 2), At(113, r, 1))) << r;
+    EXPECT_TRUE(basic::Same_Bits(At(112, r, 2), At(112, r, 1))) << r;
+  }
+  EXPECT_EQ(At(112, 17, 2), 0);  // column 1 totals the middle columns: there are none
+  EXPECT_TRUE(basic::Is_Blank_Mark(At(1, 25, 1)));
+  EXPECT_TRUE(basic::Is_NA(At(111, 3, 1)));
+}
+
+TEST_F(Driver, SwapMovesSmallOwnerAmountsBetweenYears) {
+  Plan(1, 2, 2017);
+  gK1LineTargets(1) = 10251;  // worksheet 102 row 51
+  for (Int16 i = 2; i <= 60; ++i) gK1LineTargets(i) = 301;
+  gUnder10OwnerTotals(1, 1) = 100;
+  gUnder10OwnerTotals(1, 2) = 30;
+  Put(102, 51, 2, 1000);
+  gItemActivity(1) = 1;
+  gActivityFlags(1, 3) = 2;
+  gItemFlags(1, 2) = 1;
+  gActivityValues(1, 1, 1) = 11;
+  gActivityValues(1, 1, 2) = 22;
+  gCalcColumn = 2;
+  gWs88AddFlag(2) = 1;
+  SWAP_WORKSHEET_ROWS();
+  EXPECT_EQ(At(102, 51, 2), 1000 - 30 + 100);
+  EXPECT_EQ(gActivityValues(1, 1, 2), 11);
+  EXPECT_EQ(gActivityValues(1, 1, 1), 22);
+  // Equal totals in both columns leave the target alone.
+  gUnder10OwnerTotals(1, 2) = 100;
+  gWs88AddFlag(2) = 0;
+  SWAP_WORKSHEET_ROWS();
+  EXPECT_EQ(At(102, 51, 2), 1070);
+  gItemActivity(1) = 0;
+}
+
+}  // namespace

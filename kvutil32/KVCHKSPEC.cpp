@@ -1,0 +1,37 @@
+// The check of a state specification's identifier against the releases this program ships with.
+#include <cstring>
+#include <string>
+
+#include "kvutil32/KVU_INTERNAL.h"
+
+namespace {
+
+// The current identifiers, resident ones first, each followed by a bar.
+constexpr const char* kCurrentSpecVersions =
+    "|AL16.1|AK87.1|AZ17.4|AR15.2|CA17.3|CO08.3|CT15.2|DC17.3|DE16.1|FL87.1|GA16.1|HI17.3|ID16.2|"
+    "IL17.3|IN17.3|IAO17.3|IAR17.4|KS-217.3|KS17.3|KY17.3|LA16.1|ME17.4|MA16.1|MD50-17.3|MD55-17.3|"
+    "MD60-17.3|MDALLEG-17.3|MDCARRO-17.3|MDHOWAR-17.3|MDSTMAR-17.3|MDTALBO-17.3|MDWORCE-17.3|MI16.1|"
+    "MN17.4|MS16.2|MO17.4|MT17.2|NC17.3|ND-117.2|ND-217.2|NE17.2|NV87.1|NH11.2|NJ16.1|NM16.1|"
+    "NYCITY14.3|NYSTATE14.3|OH17.4|OK117.3|OK217.3|OR17.3|PA05.3|RI17.4|SC17.2|SD87.1|TN17.3|TX87.1|"
+    "UT15.2|VT17.2|VA16.1|WA87.1|WV15.1|WI17.3|WY87.1|"
+    "AL-NR15.1|AZ-NR17.4|AR-NR15.2|CA-NR17.3|CO-NR08.3|CT-NR15.2|DE-NR13.2|GA-NR12.3|HI-NR17.3|"
+    "ID-NR16.2|IL-NR17.3|IN-NR17.3|IAONR17.1|IARNR17.4|KS-NR17.3|KY-NR17.2|LA-NR15.1|ME-NR17.4|"
+    "MA-NR16.2|MD-NR16.1|MI-NR16.1|MN-NR17.4|MS-NR16.2|MO-NR17.4|MT-NR17.3|NC-NR17.3|ND-1-NR17.2|"
+    "ND-2-NR17.2|NE-NR17.2|NJ-NR09.3|NM-NR13.1|NY-NR17.3|OH-NR17.4|OK1-NR17.3|OK2-NR17.3|OR-NR17.2|"
+    "PA-NR05.3|RI-NR17.4|SC-NR17.2|UT-NR15.2|VT-NR17.2|VA-NR17.3|WV-NR15.1|WI-NR17.3|";
+
+// The longest identifier the check takes.
+constexpr size_t kMaxSpecId = 17;
+
+}  // namespace
+
+// 1 when the identifier names a current specification, else 0. The comparison is exact (case and
+// blanks count). An empty identifier, one holding a bar and one longer than any identifier the
+// check takes are never current.
+KVU_EXPORT std::int32_t CHKSPEC(const char* specId) {
+  if (!specId) return 0;
+  size_t n = strnlen(specId, kMaxSpecId + 1);
+  if (n == 0 || n > kMaxSpecId || std::memchr(specId, '|', n)) return 0;
+  std::string framed = "|" + std::string(specId, n) + "|";
+  return std::strstr(kCurrentSpecVersions, framed.c_str()) ? 1 : 0;
+}

@@ -1,0 +1,304 @@
+// The file name dialog of the Open and Save As commands: a file dialog that keeps the user's view
+// style, sort column and order, position and size from one use to the next (the program keeps them
+// and passes them in and back), shows a peek frame describing the selected client file, offers the
+// password fields in Save As and opens the help at the dialog's topic.
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStringList>
+#include <QToolButton>
+#include <QTreeView>
+
+#include <cstring>
+#include <string>
+
+#include "kvutil32/KVU_INTERNAL.h"
+
+extern "C" std::int32_t KVU_HelpRequest(void* owner, const char* helpFile, std::int32_t command,
+                                        std::int32_t data);
+
+namespace {
+
+// File-dialog flags of the callers.
+constexpr std::int32_t kFlagOverwritePrompt = 0x2;
+constexpr std::int32_t kFlagPathMustExist = 0x800;
+constexpr std::int32_t kFlagFileMustExist = 0x1000;
+// View styles of the remembered view mode.
+constexpr std::int16_t kViewList = 28715;
+constexpr std::int16_t kViewDetails = 28716;
+constexpr std::int32_t kDialogFailure = 0xFFFF;
+constexpr int kHelpContext = 15;
+
+QString From_Ansi(const char* s) { return QString::fromLatin1(s ? s : ""); }
+
+// "Client Files (*.kv)|*.kv|All Files (*.*)|*.*" -> the dialog's name filters.
+QStringList Name_Filters(const char* filter) {
+  QStringList parts = From_Ansi(filter).split('|');
+  QStringList out;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    QString patterns = parts[i + 1];
+    patterns.replace(';', ' ');
+    if (patterns.trimmed() == "*.*") patterns = "*";
+    out << parts[i] + " (" + patterns + ")";
+  }
+  return out;
+}
+
+class FileNameDialog : public QFileDialog {
+ public:
+  FileNameDialog(QWidget* owner, bool save, bool password_on, bool client_label_off)
+      : QFileDialog(owner), save_(save), password_on_(password_on), client_label_off_(client_label_off) {
+    setOption(QFileDialog::DontUseNativeDialog, true);
+    setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  }
+
+  // The extra controls: the peek frame and its button, the password rows, the Help button.
+  void Build(bool peek_shown, const std::string& help_file, std::int32_t help_context, const std::string& password) {
+    auto* grid = qobject_cast<QGridLayout*>(layout());
+    list_ = findChild<QTreeView*>("treeView");
+    auto* splitter = findChild<QSplitter*>("splitter");
+    peek_ = new QPlainTextEdit(this);
+    peek_->setReadOnly(true);
+    peek_->setObjectName("peekFrame");
+    if (splitter) splitter->addWidget(peek_);
+    peek_button_ = new QToolButton(this);
+    peek_button_->setObjectName("peekButton");
+    peek_button_->setCheckable(true);
+    peek_button_->setText("Peek");
+    if (auto* bar = findChild<QToolButton*>("detailModeButton"); bar && bar->parentWidget() &&
+                                                                  bar->parentWidget()->layout())
+      bar->parentWidget()->layout()->addWidget(peek_button_);
+    else if (grid)
+      grid->addWidget(peek_button_, 0, grid->columnCount());
+    connect(peek_button_, &QToolButton::toggled, this, [this](bool on) { Show_Peek(on); });
+    connect(this, &QFileDialog::currentChanged, this, [this](const QString& path) { Preview(path); });
+    peek_button_->setChecked(peek_shown);
+    Show_Peek(peek_shown);
+
+    int row = grid ? grid->rowCount() : 0;
+    if (save_ && password_on_ && grid) {
+      check_ = new QCheckBox("Password:", this);
+      check_->setObjectName("passwordCheck");
+      password_ = new QLineEdit(this);
+      password_->setObjectName("passwordField");
+      password_->setEchoMode(QLineEdit::Password);
+      password_->setMaxLength(KVU_PASSWORD_BUFFER - 1);
+      confirm_ = new QLineEdit(this);
+      confirm_->setObjectName("confirmField");
+      confirm_->setEchoMode(QLineEdit::Password);
+      confirm_->setMaxLength(KVU_PASSWORD_BUFFER - 1);
+      auto* confirm_label = new QLabel("      Confirm:", this);
+      grid->addWidget(check_, row, 0);
+      grid->addWidget(password_, row, 1);
+      grid->addWidget(confirm_label, row + 1, 0);
+      grid->addWidget(confirm_, row + 1, 1);
+      row += 2;
+      bool has = !password.empty();
+      check_->setChecked(has);
+      Enable_Password(has, QString::fromLatin1(password.c_str()));
+      connect(check_, &QCheckBox::toggled, this, [this](bool on) {
+        Enable_Password(on, QString());
+        if (on) password_->setFocus();
+      });
+    }
+    if (!help_file.empty() && grid) {
+      auto* help = new QPushButton("Help", this);
+      help->setObjectName("helpButton");
+      grid->addWidget(help, row, 2);
+      connect(help, &QPushButton::clicked, this, [this, help_file, help_context] {
+        KVU_HelpRequest(this, help_file.c_str(), kHelpContext, help_context);
+      });
+    }
+  }
+
+  bool Peek_Shown() const { return peek_on_; }
+  QTreeView* List() const { return list_; }
+  std::string Password() const { return password_confirmed_; }
+  const std::string& Chosen() const { return chosen_; }
+
+  void accept() override {
+    QStringList files = selectedFiles();
+    if (files.isEmpty()) return QFileDialog::accept();
+    QFileInfo info(files.first());
+    if (info.isDir()) return QFileDialog::accept();  // the dialog goes into the folder
+    std::string path = files.first().toLocal8Bit().toStdString();
+    if (path.size() >= static_cast<size_t>(KVU_PATH_BUFFER)) {
+      kvu::Message_Box(this, kvu::kProductName,
+                       "The name and folder of the file are too long. Please choose a shorter name or folder.");
+      return;
+    }
+    if (check_ && !Check_Password()) return;
+    chosen_ = path;
+    QFileDialog::accept();
+  }
+
+ private:
+  void Enable_Password(bool on, const QString& text) {
+    password_->setEnabled(on);
+    confirm_->setEnabled(on);
+    password_->setText(on ? text : QString());
+    confirm_->setText(on ? text : QString());
+  }
+
+  // The password check before the dialog closes; false keeps the dialog open.
+  bool Check_Password() {
+    if (!check_->isChecked()) {
+      password_confirmed_.clear();
+      return true;
+    }
+    if (password_->text().isEmpty()) {
+      kvu::Message_Box(this, "Missing Password", "Please enter a password or uncheck the Password checkbox.");
+      password_->setFocus();
+      return false;
+    }
+    if (confirm_->text().isEmpty()) {
+      kvu::Message_Box(this, "Missing Confirm Password",
+                       "Please reenter password in the Confirm box or uncheck the Password checkbox.");
+      confirm_->setFocus();
+      return false;
+    }
+    if (password_->text() != confirm_->text()) {
+      kvu::Message_Box(this, "Mistyped Password",
+                       "Password does not agree with Confirm password please reenter or uncheck the "
+                       "Password checkbox.");
+      confirm_->setFocus();
+      return false;
+    }
+    if (!kvu::Message_Box(this, "Finalize Password",
+                          "Please record the filename and password in a safe place.  If you lose or "
+                          "forget the password it cannot be recovered.  Remember that passwords are "
+                          "case sensitive.",
+                          true)) {
+      check_->setChecked(false);
+      Enable_Password(false, QString());
+      return false;
+    }
+    password_confirmed_ = password_->text().toLatin1().toStdString();
+    return true;
+  }
+
+  void Show_Peek(bool on) {
+    if (!peek_) return;
+    peek_on_ = on;
+    peek_->setVisible(on);
+    peek_button_->setToolTip(on ? "Hide Peek Frame" : "Show Peek Frame");
+    if (on) {
+      QStringList files = selectedFiles();
+      Preview(files.isEmpty() ? QString() : files.first());
+    }
+  }
+
+  void Preview(const QString& path) {
+    if (!peek_ || !peek_on_) return;
+    std::string p = path.toLocal8Bit().toStdString();
+    if (p.empty() || p.size() > 260 || QFileInfo(path).isDir()) {
+      peek_->clear();
+      return;
+    }
+    std::string text = kvu::Preview_Text(p, client_label_off_);
+    peek_->setPlainText(QString::fromLatin1(text.c_str()).replace("\r\n", "\n"));
+  }
+
+  bool save_, password_on_, client_label_off_;
+  QTreeView* list_ = nullptr;
+  QPlainTextEdit* peek_ = nullptr;
+  bool peek_on_ = false;
+  QToolButton* peek_button_ = nullptr;
+  QCheckBox* check_ = nullptr;
+  QLineEdit* password_ = nullptr;
+  QLineEdit* confirm_ = nullptr;
+  std::string password_confirmed_;
+  std::string chosen_;
+};
+
+void Copy_Out(char* buffer, size_t size, const std::string& text) {
+  if (!buffer || size == 0) return;
+  size_t n = text.size() < size - 1 ? text.size() : size - 1;
+  std::memcpy(buffer, text.data(), n);
+  buffer[n] = '\0';
+}
+
+}  // namespace
+
+// 0 when the user chose a file or cancelled, else an error code of the dialog.
+KVU_EXPORT std::int32_t FileNameDlg(std::int16_t save, void* owner, void* /*instance*/, char* filter,
+                                    std::int32_t* filterIndex, char* fileName, const char* initialDir,
+                                    const char* title, std::int32_t* flags, const char* defaultExt,
+                                    std::int16_t clientLabelOff, std::int16_t* cancelled,
+                                    const char* helpFile, std::int32_t helpContext, std::int16_t* reverse,
+                                    std::int16_t* sortColumn, std::int16_t* peekShown,
+                                    std::int16_t* viewMode, std::int32_t* rect, std::int16_t passwordOn,
+                                    char* password) {
+  if (!qApp) return kDialogFailure;
+  if (cancelled) *cancelled = 0;
+  std::string initial_password = password ? std::string(password, strnlen(password, KVU_PASSWORD_BUFFER - 1)) : "";
+  bool is_save = save != 0;
+  bool password_fields = is_save && (passwordOn != 0 || !initial_password.empty());
+  std::int32_t dialog_flags = flags ? *flags : 0;
+
+  FileNameDialog dlg(static_cast<QWidget*>(owner), is_save, password_fields, clientLabelOff != 0);
+  dlg.setWindowTitle(From_Ansi(title));
+  QStringList filters = Name_Filters(filter);
+  if (!filters.isEmpty()) dlg.setNameFilters(filters);
+  int index = filterIndex ? *filterIndex : 1;
+  if (index >= 1 && index <= filters.size()) dlg.selectNameFilter(filters[index - 1]);
+  if (initialDir && *initialDir) dlg.setDirectory(From_Ansi(initialDir));
+  if (defaultExt && *defaultExt) dlg.setDefaultSuffix(From_Ansi(defaultExt));
+  if (fileName && *fileName)
+    dlg.selectFile(From_Ansi(std::string(fileName, strnlen(fileName, KVU_PATH_BUFFER - 1)).c_str()));
+  if (is_save) {
+    dlg.setFileMode(QFileDialog::AnyFile);
+    dlg.setOption(QFileDialog::DontConfirmOverwrite, (dialog_flags & kFlagOverwritePrompt) == 0);
+  } else {
+    dlg.setFileMode((dialog_flags & (kFlagFileMustExist | kFlagPathMustExist)) ? QFileDialog::ExistingFile
+                                                                              : QFileDialog::AnyFile);
+  }
+  std::int16_t mode = viewMode ? *viewMode : kViewList;
+  dlg.setViewMode(mode == kViewDetails ? QFileDialog::Detail : QFileDialog::List);
+  dlg.Build(peekShown && *peekShown != 0, helpFile ? helpFile : "", helpContext, initial_password);
+
+  int column = sortColumn ? *sortColumn : 0;
+  bool descending = reverse && *reverse != 0;
+  if (QTreeView* list = dlg.List(); list && (column > 0 || descending) && column >= 0 && column <= 3)
+    list->sortByColumn(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+  if (rect && rect[3] != 0 && rect[2] > rect[0] && rect[3] > rect[1])
+    dlg.setGeometry(rect[0], rect[1], rect[2] - rect[0], rect[3] - rect[1]);
+
+  int answer = dlg.exec();
+
+  if (answer == QDialog::Accepted && !dlg.Chosen().empty()) {
+    Copy_Out(fileName, KVU_PATH_BUFFER, dlg.Chosen());
+    if (filterIndex) {
+      int chosen = static_cast<int>(filters.indexOf(dlg.selectedNameFilter()));
+      if (chosen >= 0) *filterIndex = chosen + 1;
+    }
+    if (password_fields) Copy_Out(password, KVU_PASSWORD_BUFFER, dlg.Password());
+  } else if (cancelled) {
+    *cancelled = 1;
+  }
+  if (QTreeView* list = dlg.List()) {
+    if (sortColumn) *sortColumn = static_cast<std::int16_t>(list->header()->sortIndicatorSection());
+    if (reverse) *reverse = list->header()->sortIndicatorOrder() == Qt::DescendingOrder ? 1 : 0;
+  }
+  if (peekShown) *peekShown = dlg.Peek_Shown() ? 1 : 0;
+  if (viewMode) {
+    bool details = dlg.viewMode() == QFileDialog::Detail;
+    if (details != (mode == kViewDetails)) *viewMode = details ? kViewDetails : kViewList;
+  }
+  if (rect) {
+    QRect g = dlg.geometry();
+    rect[0] = g.left();
+    rect[1] = g.top();
+    rect[2] = g.right() + 1;
+    rect[3] = g.bottom() + 1;
+  }
+  return 0;
+}

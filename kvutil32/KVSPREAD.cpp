@@ -1,0 +1,189 @@
+// Grid bulk fill: the cells of many rows formatted into one block of text and handed to the grid in
+// one paste per run of shown rows.
+#include <cfenv>
+#include <cstdio>
+#include <cstring>
+
+#include "kvutil32/KVU_INTERNAL.h"
+#include "platform/grid/Spread.h"
+
+namespace {
+
+constexpr long kBlockLimit = 65535;  // bytes a block may hold
+
+// The block buffer and the number scratch area, reused by every call (the exports are called from
+// the program's one user-interface thread and are not re-entrant).
+char gBlock[kBlockLimit + 1];
+long gBlockLen = 0;
+char gScratch[512];
+
+long Field_Width(int digits, int decimals) {
+  return digits + (digits - 1) / 3 + (decimals > 0 ? decimals + 1 : 0);
+}
+
+bool Same_Bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The display text of a value in a field of `width` places: "N/A" for the not-applicable mark,
+// else |v| rounded half up at the decimals from its exact decimal expansion, with thousands
+// separators and a minus sign for a negative value that does not round to 0. A text that needs more
+// places than the field has becomes `width` asterisks and sets `overflow`.
+std::string Number_Text(double v, int decimals, long width, bool& overflow) {
+  if (Same_Bits(v, 0.001)) return "N/A";
+  if (v == 0 && decimals == 0) return "0";
+  double a = v < 0 ? -v : v;
+  auto stars = [&] {
+    overflow = true;
+    return std::string(static_cast<size_t>(width > 0 ? width : 0), '*');
+  };
+  if (!(a < 1e300)) return stars();  // infinities, NaN and numbers no field can hold
+  // The exact decimal expansion cut after one more digit than shown: the C library's conversion
+  // honours the rounding direction, so toward zero it truncates.
+  int old_mode = std::fegetround();
+  std::fesetround(FE_TOWARDZERO);
+  int n = std::snprintf(gScratch, sizeof gScratch, "%.*f", decimals + 1, a);
+  std::fesetround(old_mode);
+  if (n <= 0 || n >= static_cast<int>(sizeof gScratch)) return stars();
+  // Digits without the point, the last one being the rounding digit.
+  std::string digits;
+  for (int i = 0; i < n; ++i)
+    if (gScratch[i] != '.') digits += gScratch[i];
+  bool up = digits.back() >= '5';
+  digits.pop_back();
+  if (up) {
+    int i = static_cast<int>(digits.size()) - 1;
+    for (; i >= 0; --i) {
+      if (digits[static_cast<size_t>(i)] == '9') {
+        digits[static_cast<size_t>(i)] = '0';
+      } else {
+        ++digits[static_cast<size_t>(i)];
+        break;
+      }
+    }
+    if (i < 0) digits.insert(digits.begin(), '1');
+  }
+  std::string frac = digits.substr(digits.size() - static_cast<size_t>(decimals));
+  std::string whole = digits.substr(0, digits.size() - static_cast<size_t>(decimals));
+  size_t lead = whole.find_first_not_of('0');
+  whole = lead == std::string::npos ? "" : whole.substr(lead);
+  bool rounded_zero = whole.empty() && frac.find_first_not_of('0') == std::string::npos;
+  std::string text;
+  if (rounded_zero && decimals == 0) {
+    text = "0";
+  } else {
+    std::string grouped;
+    for (size_t i = 0; i < whole.size(); ++i) {
+      if (i > 0 && (whole.size() - i) % 3 == 0) grouped += ',';
+      grouped += whole[i];
+    }
+    if (grouped.empty() && decimals > 0) grouped = "0";
+    text = grouped;
+    if (decimals > 0) text += "." + frac;
+    if (v < 0 && !rounded_zero) text.insert(text.begin(), '-');
+  }
+  if (static_cast<long>(text.size()) > width) return stars();
+  return text;
+}
+
+void Append(const char* s, size_t n) {
+  std::memcpy(gBlock + gBlockLen, s, n);
+  gBlockLen += static_cast<long>(n);
+}
+void Append(const std::string& s) { Append(s.data(), s.size()); }
+void Append(char c) { gBlock[gBlockLen++] = c; }
+
+// Hands the block to the grid: Col, Row, Col2, Row2, then ClipValue. False without a grid.
+bool Paste_Block(grid::Spread* g, long c1, long r1, long c2, long r2) {
+  if (!g) return false;
+  g->set_Col(static_cast<grid::Int32>(c1));
+  g->set_Row(static_cast<grid::Int32>(r1));
+  g->set_Col2(static_cast<grid::Int32>(c2));
+  g->set_Row2(static_cast<grid::Int32>(r2));
+  g->set_ClipValue(std::string(gBlock, static_cast<size_t>(gBlockLen)));
+  return true;
+}
+
+// Element (1-based) ws + wsStride x ((row - 1) + rowStride x (col - 1)) of a value array.
+double Main_Value(const double* values, long ws, long row, long col, long ws_stride, long row_stride) {
+  long element = ws + ws_stride * ((row - 1) + row_stride * (col - 1));
+  return values[element - 1];
+}
+
+}  // namespace
+
+KVU_EXPORT std::int16_t LOADSPREAD(grid::Spread* grid, std::int16_t worksheet, const double* values,
+                                   std::int16_t rowCount, std::int16_t wsStride, std::int16_t rowStride,
+                                   std::int16_t colCount, std::int16_t digits, std::int16_t decimals,
+                                   const std::int16_t* rowFlags, const std::int16_t* colMap,
+                                   std::int16_t noPad) {
+  long width = Field_Width(digits, decimals);
+  if ((width + 4) * static_cast<long long>(rowCount) * colCount > kBlockLimit) return -1;
+  if (rowCount < 1) return 0;
+  bool overflow = false;
+  gBlockLen = 0;
+  long first = 0, last = 0;
+  for (long r = 1; r <= rowCount; ++r) {
+    int f = rowFlags[r - 1];
+    if (f >= 1) {
+      if (gBlockLen > 0) {
+        if (!Paste_Block(grid, 2, first + 1, colCount + 1, r)) return 1;
+        gBlockLen = 0;
+      }
+      continue;
+    }
+    if (gBlockLen == 0) first = r;
+    for (long c = 1; c <= colCount; ++c) {
+      // "N/A" is wider than a field of one or two places: never write past the buffer.
+      if (gBlockLen + (width < 3 ? 3 : width) + 4 > kBlockLimit) return -1;
+      double v = Main_Value(values, worksheet, r, colMap[c - 1], wsStride, rowStride);
+      std::string text = Number_Text(v, decimals, width, overflow);
+      if (f == 0) Append(text);
+      if (noPad == 0) Append("  ", 2);
+      if (c < colCount) Append('\t');
+    }
+    Append('\r');
+    last = r;
+  }
+  if (gBlockLen > 0 && !Paste_Block(grid, 2, first + 1, colCount + 1, last + 1)) return 1;
+  return overflow ? 999 : 0;
+}
+
+KVU_EXPORT std::int16_t LOADBATCHSPREAD(grid::Spread* grid, const double* mainValues,
+                                        const double* itemValues, const std::int16_t* batchIndex,
+                                        std::int16_t lineCount, std::int16_t wsStride,
+                                        std::int16_t rowStride, std::int16_t itemRowStride,
+                                        std::int16_t colCount, std::int16_t digits,
+                                        std::int16_t decimals, const std::int16_t* rowFlags,
+                                        const std::int16_t* colMap) {
+  long width = Field_Width(digits, decimals);
+  if (lineCount < 1) return 0;
+  bool overflow = false;
+  gBlockLen = 0;
+  long first = 0, last = 0;
+  for (long i = 1; i <= lineCount; ++i) {
+    int f = rowFlags[i - 1];
+    if (f >= 1) {
+      if (gBlockLen > 0) {
+        if (!Paste_Block(grid, 2, first + 1, colCount + 1, i)) return 1;
+        gBlockLen = 0;
+      }
+      continue;
+    }
+    if (gBlockLen == 0) first = i;
+    int e = batchIndex[i - 1];
+    long ws = e % 256, row = e / 256;
+    for (long c = 1; c <= colCount; ++c) {
+      if (gBlockLen + (width < 3 ? 3 : width) + 4 > kBlockLimit) return -1;
+      long m = colMap[c - 1];
+      double v = ws == 84 ? itemValues[row + itemRowStride * (m - 1) - 1]
+                          : Main_Value(mainValues, ws, row, m, wsStride, rowStride);
+      std::string text = Number_Text(v, decimals, width, overflow);
+      if (f == 0) Append(text);
+      Append("  ", 2);
+      if (c < colCount) Append('\t');
+    }
+    Append('\r');
+    last = i;
+  }
+  if (gBlockLen > 0 && !Paste_Block(grid, 2, first + 1, colCount + 1, last + 1)) return 1;
+  return overflow ? 999 : 0;
+}

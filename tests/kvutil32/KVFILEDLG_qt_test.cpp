@@ -1,0 +1,149 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTimer>
+#include <QTreeView>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "kvutil32_fixture.h"
+
+namespace {
+
+std::vector<std::string> gBoxes;
+int gBoxAnswer = 1;
+std::int32_t Box(void*, const char* title, const char*, std::int32_t) {
+  gBoxes.push_back(title);
+  return gBoxAnswer;
+}
+
+class FileNameDlgTest : public KvUtil32Test {
+ protected:
+  static void SetUpTestSuite() {
+    KvUtil32Test::SetUpTestSuite();
+    static int argc = 1;
+    static char name[] = "test";
+    static char* argv[] = {name, nullptr};
+    if (!qApp) new QApplication(argc, argv);
+  }
+  void SetUp() override {
+    gBoxes.clear();
+    gBoxAnswer = 1;
+    KVU_Hooks hooks{nullptr, nullptr, Box};
+    kvutil32::Set_Hooks(&hooks);
+    dir_ = testing::TempDir();
+    while (dir_.size() > 1 && dir_.back() == '/') dir_.pop_back();
+    std::ofstream(dir_ + "/kv_dialog_a.kv") << "2017.3\r\n";
+  }
+  void TearDown() override {
+    std::remove((dir_ + "/kv_dialog_a.kv").c_str());
+    KvUtil32Test::TearDown();
+  }
+  // Runs the dialog; `act` works on it once it is shown, then `finish` closes it.
+  std::int32_t Run(std::int16_t save, std::function<void(QFileDialog*)> act, std::string& file,
+                   std::string& password, std::int16_t passwordOn = 0) {
+    QTimer::singleShot(0, [act] {
+      auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dlg, nullptr);
+      act(dlg);
+      if (dlg->isVisible()) dlg->reject();
+    });
+    std::int32_t index = 1, flags = 0;
+    return kvutil32::FileNameDlg(save, nullptr, "Client Files (*.kv)|*.kv|All Files (*.*)|*.*", index, file, dir_,
+                                 "Open Client File", flags, "kv", 0, cancelled_, "", 0, reverse_, sort_, peek_,
+                                 view_, rect_, passwordOn, password);
+  }
+  std::string dir_;
+  std::int16_t cancelled_ = -1, reverse_ = 1, sort_ = 3, peek_ = 1, view_ = 28716;
+  std::array<std::int32_t, 4> rect_{0, 0, 0, 0};
+};
+
+}  // namespace
+
+TEST_F(FileNameDlgTest, CancelKeepsTheNameAndGivesTheViewSettingsBack) {
+  std::string file = "start.kv", password;
+  bool sorted_by_date_desc = false, peek_visible = false;
+  std::int32_t result = Run(0, [&](QFileDialog* dlg) {
+    auto* list = dlg->findChild<QTreeView*>("treeView");
+    sorted_by_date_desc = list && list->header()->sortIndicatorSection() == 3 &&
+                          list->header()->sortIndicatorOrder() == Qt::DescendingOrder;
+    auto* peek = dlg->findChild<QWidget*>("peekFrame");
+    peek_visible = peek && peek->isVisible();
+    EXPECT_EQ(dlg->findChild<QCheckBox*>("passwordCheck"), nullptr);  // no password in Open
+  }, file, password, 1);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(cancelled_, 1);
+  EXPECT_EQ(file, "start.kv");
+  EXPECT_TRUE(sorted_by_date_desc);
+  EXPECT_TRUE(peek_visible);
+  EXPECT_EQ(sort_, 3);
+  EXPECT_EQ(reverse_, 1);
+  EXPECT_EQ(peek_, 1);
+  EXPECT_EQ(view_, 28716);
+  EXPECT_GT(rect_[3], rect_[1]);  // the dialog's place is remembered
+}
+
+TEST_F(FileNameDlgTest, SaveAsChecksAndReturnsThePassword) {
+  std::string file, password = "Old1";
+  bool prefilled = false;
+  std::int32_t result = Run(1, [&](QFileDialog* dlg) {
+    auto* check = dlg->findChild<QCheckBox*>("passwordCheck");
+    auto* pw = dlg->findChild<QLineEdit*>("passwordField");
+    auto* confirm = dlg->findChild<QLineEdit*>("confirmField");
+    ASSERT_TRUE(check && pw && confirm);
+    prefilled = check->isChecked() && pw->text() == "Old1" && confirm->text() == "Old1";
+    dlg->findChild<QLineEdit*>("fileNameEdit")->setText("kv_dialog_new.kv");
+    confirm->setText("old1");
+    QMetaObject::invokeMethod(dlg, "accept");
+    EXPECT_TRUE(dlg->isVisible());  // mistyped: the dialog stays
+    confirm->setText("");
+    QMetaObject::invokeMethod(dlg, "accept");
+    EXPECT_TRUE(dlg->isVisible());
+    pw->setText("N3w!");
+    confirm->setText("N3w!");
+    QMetaObject::invokeMethod(dlg, "accept");
+  }, file, password);
+  EXPECT_TRUE(prefilled);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(cancelled_, 0);
+  EXPECT_EQ(file, dir_ + "/kv_dialog_new.kv");
+  EXPECT_EQ(password, "N3w!");
+  EXPECT_EQ(gBoxes, (std::vector<std::string>{"Mistyped Password", "Missing Confirm Password", "Finalize Password"}));
+}
+
+TEST_F(FileNameDlgTest, UncheckingThePasswordSavesWithout) {
+  std::string file, password = "Old1";
+  Run(1, [&](QFileDialog* dlg) {
+    dlg->findChild<QCheckBox*>("passwordCheck")->setChecked(false);
+    EXPECT_TRUE(dlg->findChild<QLineEdit*>("passwordField")->text().isEmpty());
+    dlg->findChild<QLineEdit*>("fileNameEdit")->setText("kv_dialog_b.kv");
+    QMetaObject::invokeMethod(dlg, "accept");
+  }, file, password);
+  EXPECT_EQ(file, dir_ + "/kv_dialog_b.kv");
+  EXPECT_EQ(password, "");
+  EXPECT_TRUE(gBoxes.empty());
+}
+
+TEST_F(FileNameDlgTest, CancelOfTheFinalizeQuestionKeepsTheDialogOpen) {
+  std::string file, password;
+  gBoxAnswer = 2;
+  Run(1, [&](QFileDialog* dlg) {
+    auto* check = dlg->findChild<QCheckBox*>("passwordCheck");
+    check->setChecked(true);
+    dlg->findChild<QLineEdit*>("passwordField")->setText("abc");
+    dlg->findChild<QLineEdit*>("confirmField")->setText("abc");
+    dlg->findChild<QLineEdit*>("fileNameEdit")->setText("kv_dialog_c.kv");
+    QMetaObject::invokeMethod(dlg, "accept");
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_FALSE(check->isChecked());
+  }, file, password, 1);
+  EXPECT_EQ(cancelled_, 1);
+  EXPECT_EQ(file, "");
+}

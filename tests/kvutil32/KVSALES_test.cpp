@@ -1,0 +1,49 @@
+#include "kvutil32_fixture.h"
+
+TEST_F(KvUtil32Test, SalesTaxBracketsEditionsAndFamilySizes) {
+  struct Case { int year, state; double income; int family; double amount; };
+  const Case cases[] = {
+      {2004, 1, 0, 1, 288},          {2004, 1, 19999.99, 6, 468},   {2004, 1, 200000, 1, 995},
+      {2004, 1, 5e6, 6, 1549},       {2013, 4, 250000, 1, 1978},    {2013, 4, 200000, 6, 2554},
+      {2015, 1, 15000, 4, 306},      {2015, 46, 300000, 1, 1399},   {2015, 46, 1e7, 6, 1803},
+      {2016, 4, 300000, 2, 2795},    {1999, 4, 310000, 6, 0},       // before 2014 the top bracket is 14
+      {2016, 4, 275000, 1, 0},       // bracket 17 of the further edition
+      {2004, 1, 20000, 1, 0},        // bracket 1, not carried
+      {2004, 1, -1, 1, 0},           {2004, 1, 100, 0, 0},          {2004, 47, 100, 1, 0},
+      {2004, 0, 100, 1, 0},          {2004, 1, 100, 7, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(kvutil32::fnsalestax(static_cast<std::int16_t>(c.year), static_cast<std::int16_t>(c.state),
+                                   c.income, static_cast<std::int16_t>(c.family)),
+              c.amount)
+        << c.year << " " << c.state << " " << c.income << " " << c.family;
+}
+
+TEST_F(KvUtil32Test, LocalSalesTaxTables) {
+  struct Case { int year, locality; double income; int family; double amount; };
+  const Case cases[] = {
+      {2005, 1, 19999, 1, 32},   {2005, 1, 0, 6, 48},       {2004, 1, 0, 1, 0},
+      {2005, 4, 0, 1, 0},        {2015, 3, 300000, 1, 380}, {2015, 3, 900000, 6, 559},
+      {2015, 3, 299999, 1, 0},   {2005, 5, 0, 1, 0},        {2005, 0, 0, 1, 0},
+      {2005, 1, -5, 1, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(kvutil32::fnsalestax2(static_cast<std::int16_t>(c.year), static_cast<std::int16_t>(c.locality),
+                                    c.income, static_cast<std::int16_t>(c.family)),
+              c.amount)
+        << c.year << " " << c.locality << " " << c.income;
+}
+
+TEST_F(KvUtil32Test, StateSalesTaxRates) {
+  struct Case { int year, state; double rate; };
+  const Case cases[] = {
+      {2005, 4, 7.25}, {2008, 4, 7.25}, {2009, 4, 8.0034}, {2010, 4, 8.25}, {2013, 4, 7.5}, {2015, 4, 7.5},
+      {2004, 42, 3.7}, {2005, 42, 5},   {2007, 42, 5},     {2008, 42, 4},   {2012, 42, 4},  {2013, 42, 4.1512},
+      {2014, 42, 4.3}, {2016, 42, 4.3}, {2003, 17, 4.7514}, {2020, 37, 4.2923},
+      {2016, 0, 0},    {2005, 0, 0},    {2005, 47, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(kvutil32::fnsalestaxrate(static_cast<std::int16_t>(c.year), static_cast<std::int16_t>(c.state)),
+              c.rate)
+        << c.year << " " << c.state;
+}
