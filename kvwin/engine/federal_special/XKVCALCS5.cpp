@@ -88,8 +88,6 @@ void CHARITABLE_CONSERVATION(double&, Int16 worksheet, basic::Array1<double>&,
 
 #include "kvwin/engine/federal_tax/KVFEDTAX_uses.h"
 
-Int16 gStackedExclusionMode = 0;
-double gStackedExcess = 0;
 Int16 gAmtTailOnly = 0;
 Int16 gChildAmtGiven = 0;
 

@@ -14,22 +14,7 @@
 #include "kvwin/engine/federal_tax/XKVLUMP.h"
 #include "kvwin/engine/resident_states/KVSTATESTEPS.h"
 
-// ---- rate schedules (module XKVLUMP) -------------------------------------------------------------
-// Each column's built federal schedule: (column 0-21, bracket 0-19, field 0-3); field 1 the
-// bracket's upper limit, 2 its rate as a fraction, 3 the tax at its lower limit. Bracket 1 is the
-// zero bracket.
-extern basic::Array3<double> gFedSchedules;
-extern basic::Array1<Int16> gFedSchedCount;         // (column 0-21) number of brackets
-extern basic::Array1<double> gFifteenBracketTop;    // (column 0-21) top of the 15 percent bracket
-
-// ---- capital-gain worksheets (module XKVCALCS3) ----------------------------------------------------
-extern basic::Array1<double> gCgWork;   // (0-60) regular capital-gain worksheet lines 1-55
-extern basic::Array1<double> gAmtWork;  // (0-60) AMT capital-gain worksheet lines 1-43
-void ALT_CG_TAX3();
-void ALT_CG_TAX4();
-void AMT_ALT_CG();
-
-// ---- credits (modules XKVCALCS3, XKVCALCS4) --------------------------------------------------------
+// ---- credits (module XKVCALCS3) --------------------------------------------------------------------
 void EI_CR();
 void BRACKET_CREDIT();
 void ADOPTION_CREDIT_CALC();
@@ -41,14 +26,8 @@ void CHILD_TAX_CREDIT2();
 void FIRST_TIME_HOMEBUYER();
 void MAKING_WORK_PAY();
 
-// ---- farm income averaging and the tax benefit rerun (module XKVCALCS4) -----------------------------
-extern double gFarmTax;        // the farm averaging tax of the column
-extern Int16 gTaxBenefitPass;  // 1 while the tax benefit rule reruns a prior column
-void FARM_INC_AV_TAX();
-
-// ---- minimum tax passes of social security and savings bonds ------------------------------------------
-extern Int16 gSsAmtIraPass;     // SOCIAL_SECURITY's minimum tax pass after the IRA deduction
-extern double gEBondsExclusion; // E_BONDS's exclusion in its minimum tax pass
+// ---- the savings bond exclusion of E_BONDS's minimum tax pass (module XKVCALCS3) ----------------
+extern double gEBondsExclusion;
 
 // ---- federal special computations -----------------------------------------------------------------
 extern Int16 gStackedExclusionMode;  // 1 during the foreign earned income recomputation

@@ -9,6 +9,9 @@
 // run-time errors (module XKVCALCS2; TAXES_CALCS belongs to XKVCALCS).
 
 #include "kvwin/engine/driver/XKVCALCS.h"
+#include "kvwin/engine/federal_tax/XKVCALCS3.h"
+#include "kvwin/engine/federal_tax/XKVCALCS4.h"
+#include "kvwin/engine/federal_tax/XKVLUMP.h"
 
 // ---- the tax sequence ----------------------------------------------------------------------------
 void TAXES_CALCS();
@@ -31,7 +34,7 @@ extern double gSchedTax;       // the tax found
 extern double gMarginalRate;   // marginal rate in percent, with the phase-out percentages
 extern double gBracketRate;    // the plain bracket rate in percent
 extern Int16 gUsingTaxTable;   // 1 while a tax-table midpoint is being taxed
-extern Int16 gNoTaxTable;      // 1 forces the rate schedule
+// gFarmUseSchedule (XKVCALCS4.h), set by farm income averaging, forces the rate schedule.
 
 // ---- capital-gain rates --------------------------------------------------------------------------
 void ALT_CG_TAX();
@@ -52,10 +55,11 @@ double FNDAYS1(const double& date);
 // ---- net tax -------------------------------------------------------------------------------------------
 void CALC_NET_TAX();
 void CALC_NET_ALTMIN_TAX();
-extern double gTentativeMinTax, gAmtForeignCredit, gPersonalCreditsAllowed, gForeignCreditAllowed,
+// gPersonalCreditsAllowed, the personal credits allowed, is the variable of XKVCALCS4.h.
+extern double gTentativeMinTax, gAmtForeignCredit, gForeignCreditAllowed,
     gRegularTaxForAmt, gAmtDue, gCreditRoom, gCreditRoomFirstPass;
-extern double gAmtCgGain, gAmtCgDividends, gAmtCgIncome, gAmtCgLine5, gAmtCgLine6, gAmtCgLine16,
-    gAmtCgLine19;
+// The inputs of the AMT capital-gain worksheet (gAmtCgIncome, gAmtCgGain, gAmtCgDividends and the
+// gain parts) are those of XKVCALCS3.h; gAmtCgApplies is true when gain or dividends are above 0.
 extern Int16 gAmtCgApplies;
 
 // ---- minimum tax credit, refundable credits ----------------------------------------------------------

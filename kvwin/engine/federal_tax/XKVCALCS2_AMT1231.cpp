@@ -107,7 +107,7 @@ void SEC_1231_ALT_MIN() {
         group_u = W(19, 33) + W(19, 32) + W(19, 34);
         W(19, 35) = W(19, 30) - W(19, 31) - group_u;
       }
-      gAmtCgLine5 = group28;
+      gAmtCgRate25Gain = group28;
       if (left > 0) {
         const double r1 = Min(ordinary, ZIN(group_u));
         group_u -= r1;
@@ -121,7 +121,7 @@ void SEC_1231_ALT_MIN() {
         group28 = 0;
         W(19, 43) = 0;
       }
-      gAmtCgLine5 = group28;
+      gAmtCgRate25Gain = group28;
       if (from_1997) {
         W(19, 41) = group28;
         W(19, 42) = group_u;

@@ -117,14 +117,13 @@ void NON_REF_CR() {
 void Reset_Federal_Tax_State() {
   gAmtPass = 0;
   gSchedIncome = gSchedTax = gMarginalRate = gBracketRate = 0;
-  gUsingTaxTable = gNoTaxTable = 0;
+  gUsingTaxTable = 0;
   gCgTaxableIncome = gCgNetGain = gCgThreshold = 0;
   gCgApplied.Erase();
   gCgAppliedForeign.Erase();
   gCgRegularPart = gCgRatePart = gCg28Threshold = gCgAltTax = 0;
-  gTentativeMinTax = gAmtForeignCredit = gPersonalCreditsAllowed = gForeignCreditAllowed = 0;
+  gTentativeMinTax = gAmtForeignCredit = gForeignCreditAllowed = 0;
   gRegularTaxForAmt = gAmtDue = gCreditRoom = gCreditRoomFirstPass = 0;
-  gAmtCgGain = gAmtCgDividends = gAmtCgIncome = gAmtCgLine5 = gAmtCgLine6 = gAmtCgLine16 = gAmtCgLine19 = 0;
   gAmtCgApplies = 0;
   gAmtExclusionRound = gAmtAgiLoop = 0;
   gAmtAgiDifference = gAmtChildAddOn = gAmtChildExLimit = gParentUnusedAmtEx = 0;

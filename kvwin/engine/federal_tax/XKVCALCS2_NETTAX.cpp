@@ -8,11 +8,8 @@
 
 using namespace kvfed;
 
-double gTentativeMinTax = 0, gAmtForeignCredit = 0, gPersonalCreditsAllowed = 0,
-       gForeignCreditAllowed = 0, gRegularTaxForAmt = 0, gAmtDue = 0, gCreditRoom = 0,
+double gTentativeMinTax = 0, gAmtForeignCredit = 0, gForeignCreditAllowed = 0, gRegularTaxForAmt = 0, gAmtDue = 0, gCreditRoom = 0,
        gCreditRoomFirstPass = 0;
-double gAmtCgGain = 0, gAmtCgDividends = 0, gAmtCgIncome = 0, gAmtCgLine5 = 0, gAmtCgLine6 = 0,
-       gAmtCgLine16 = 0, gAmtCgLine19 = 0;
 Int16 gAmtCgApplies = 0;
 
 namespace {
@@ -71,15 +68,15 @@ void Amt_Capital_Gain_Rates(bool first) {
   if (y > 1996 && S(41) > 0 && gAmtCgApplies != 0) {
     gAmtCgIncome = S(41);
     if (first) {
-      gAmtCgLine5 = W(25, 32);
-      gAmtCgLine6 = W(25, 29);
-      gAmtCgLine16 = gAmtCgDividends + W(122, 14);
-      gAmtCgLine19 = (y >= 2001 && y <= 2003) ? ZIN(W(25, 16) + W(25, 15)) : 0;
+      gAmtCgRate25Gain = W(25, 32);
+      gAmtCgRate28Gain = W(25, 29);
+      gAmtCg2003Part = gAmtCgDividends + W(122, 14);
+      gAmtCgRate8Gain = (y >= 2001 && y <= 2003) ? ZIN(W(25, 16) + W(25, 15)) : 0;
     } else {
-      gAmtCgLine5 = W(4, 60);
-      gAmtCgLine6 = W(4, 56);
-      gAmtCgLine19 = Rnd(W(4, 69));
-      gAmtCgLine16 = W(121, 21) + S(114) - S(113);
+      gAmtCgRate25Gain = W(4, 60);
+      gAmtCgRate28Gain = W(4, 56);
+      gAmtCgRate8Gain = Rnd(W(4, 69));
+      gAmtCg2003Part = W(121, 21) + S(114) - S(113);
     }
     if (y > 2003) {
       Mark_NA(95, 44);

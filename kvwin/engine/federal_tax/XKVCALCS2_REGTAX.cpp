@@ -8,7 +8,7 @@
 using namespace kvfed;
 
 double gSchedIncome = 0, gSchedTax = 0, gMarginalRate = 0, gBracketRate = 0;
-Int16 gUsingTaxTable = 0, gNoTaxTable = 0;
+Int16 gUsingTaxTable = 0;
 
 namespace {
 
@@ -100,7 +100,7 @@ void SCHED_OR_TABLE() {
       if (gSchedIncome > 70000) schedule_only = true;
     }
     // 2.
-    const bool table = !schedule_only && status != 5 && status != 6 && gNoTaxTable != 1 &&
+    const bool table = !schedule_only && status != 5 && status != 6 && gFarmUseSchedule != 1 &&
                        gSchedIncome < (y <= 1991 ? 50000 : 100000);
     if (table) {
       // 3. The tax table.
@@ -159,7 +159,7 @@ void SCHEDULE_CALC() {
     if (gPhaseoutExcess >= 0) {
       extra = 5;
       s1 = 0.05 * gPhaseoutExcess;
-      gTempAmount = 0.13 * gFifteenBracketTop(c);
+      gTempAmount = 0.13 * gPhaseoutBase2(c);
       if (Trust_Or_Estate()) {
         if (s1 > gTempAmount) {
           s1 = gTempAmount;
@@ -167,7 +167,7 @@ void SCHEDULE_CALC() {
         }
       } else {
         if (s1 > gTempAmount) s1 = gTempAmount;
-        const double excess2 = gSchedIncome - (2.6 * gFifteenBracketTop(c) + gPhaseoutBase(c));
+        const double excess2 = gSchedIncome - (2.6 * gPhaseoutBase2(c) + gPhaseoutBase(c));
         if (excess2 >= 0) {
           s2 = 0.05 * excess2;
           double ex = gExemptionDeduction(c);

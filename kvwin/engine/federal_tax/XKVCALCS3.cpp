@@ -42,18 +42,3 @@ void DOMESTIC_DEDUCTION() {
   KV_STEP("DOMESTIC_DEDUCTION");
   Trap_Void([&] { W(164, 13) = 0; });
 }
-
-// ---- STAND-IN for the credits the federal tax sequence calls: they leave their rows as entered ----
-
-double gEBondsExclusion = 0;
-
-void EI_CR() { Slot(32) = 0; }
-void BRACKET_CREDIT() {}
-void ADOPTION_CREDIT_CALC() {}
-void CHILD_TAX_CREDIT() {}
-void HOPE_CREDIT_CALC() {}
-void IRA_CREDIT_CALC() {}
-void DC_HOME_CREDIT_CALC() {}
-void CHILD_TAX_CREDIT2() {}
-void FIRST_TIME_HOMEBUYER() {}
-void MAKING_WORK_PAY() {}

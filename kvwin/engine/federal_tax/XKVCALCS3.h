@@ -43,14 +43,8 @@ void ALT_CG_TAX4();
 // ---- minimum tax with capital-gain rates -----------------------------------------------------------
 // Rows 1 to 43; row 42 the tentative minimum tax, row 43 the rate of the ordinary part.
 extern basic::Array1<double> gAmtWork;  // (0-60)
-// Inputs, set by the net tax step: the base, the gain and the dividends taxed at the capital-gain
-// rates, and the parts of rows 5, 6, 16 (2003) and 19.
-extern double gAmtCgIncome, gAmtCgGain, gAmtCgDividends, gAmtCgLine5, gAmtCgLine6, gAmtCgLine16,
-    gAmtCgLine19;
-inline double& gAmtCgRate25Gain = gAmtCgLine5;   // taxed at 25 percent
-inline double& gAmtCgRate28Gain = gAmtCgLine6;   // left in the ordinary part
-inline double& gAmtCgRate8Gain = gAmtCgLine19;   // taxed at 8 percent
-inline double& gAmtCg2003Part = gAmtCgLine16;    // 2003: taxed at 5 and 15 percent
+extern double gAmtCgIncome, gAmtCgGain, gAmtCgDividends, gAmtCgRate25Gain, gAmtCgRate28Gain,
+    gAmtCgRate8Gain, gAmtCg2003Part;
 extern Int16 gAmtStackedMode;
 extern double gAmtStackedExcess;
 void AMT_ALT_CG();

@@ -4,7 +4,7 @@
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/engine/driver/KVINCOME.h"
 #include "kvwin/engine/driver/XKVCALCS.h"
-#include "kvwin/engine/federal_tax/XKVCALCS2.h"
+#include "kvwin/engine/federal_tax/XKVCALCS2_uses.h"
 #include "kvwin/engine/federal_tax/XKVCALCS3.h"
 #include "kvwin/engine/federal_tax/XKVLUMP.h"
 
@@ -12,8 +12,12 @@ basic::Array1<double> gCgWork{{0, 60}};
 double gCgLowBandTop = 0;
 double gCgHighBandStart = 0;
 double gCgTemp = 0;
+Int16 gStackedExclusionMode = 0;
+double gStackedExcess = 0;
 
 basic::Array1<double> gAmtWork{{0, 60}};
+double gAmtCgIncome = 0, gAmtCgGain = 0, gAmtCgDividends = 0, gAmtCgRate25Gain = 0,
+       gAmtCgRate28Gain = 0, gAmtCgRate8Gain = 0, gAmtCg2003Part = 0;
 Int16 gAmtStackedMode = 0;
 double gAmtStackedExcess = 0;
 
@@ -138,7 +142,7 @@ void ALT_CG_TAX4() {
     if (y < gNewestYear) SCHED_OR_TABLE();
     else SCHEDULE_CALC();
     r(14) = Rnd(gSchedTax);
-    r(55) = gMarginalRate;  // the bracket rate with the phase-out percentages
+    r(55) = gSchedRate;
     r(15) = Min(Max0(r(1)), r(8));
     r(16) = r(10);
     r(17) = Max0(r(1) - r(8));
@@ -233,10 +237,10 @@ void AMT_ALT_CG() {
       r(14) = Rnd(Cell(93, 19));
     } else {
       r(14) = Max0(gCgLowBandTop - Rnd(Cell(93, 17)));
-      if (y > 2012 && gCgApplied(c) == 0) r(14) = Max0(gCgLowBandTop - Max0(Cell(1, 10)));
+      if (y > 2012 && gCgComputed(c) == 0) r(14) = Max0(gCgLowBandTop - Max0(Cell(1, 10)));
       if (stacked) {
         r(14) = Max0(gCgLowBandTop - Rnd(Slot(127)));
-        if (y > 2012 && gCgAppliedForeign(c) == 0) r(14) = Max0(gCgLowBandTop - Max0(Cell(168, 10)));
+        if (y > 2012 && gCgStackedComputed(c) == 0) r(14) = Max0(gCgLowBandTop - Max0(Cell(168, 10)));
       }
     }
     r(15) = Min(r(13), r(14));
@@ -258,10 +262,10 @@ void AMT_ALT_CG() {
     } else {
       for (int i = 27; i <= 31; ++i) r(i) = kNA;
       const double h = gCgHighBandStart;
-      double t = r(14) + (gCgApplied(c) == 1 ? Cell(93, 13) : Max0(Cell(1, 10)));
+      double t = r(14) + (gCgComputed(c) == 1 ? Cell(93, 13) : Max0(Cell(1, 10)));
       r(33) = Max0(h - Rnd(t));
       if (stacked) {
-        t = r(14) + (gCgAppliedForeign(c) == 1 ? Slot(140) : Max0(Cell(168, 10)));
+        t = r(14) + (gCgStackedComputed(c) == 1 ? Slot(140) : Max0(Cell(168, 10)));
         r(33) = Max0(h - Rnd(t));
       }
       r(34) = Min(r(25), r(33));
@@ -281,6 +285,10 @@ void Reset_Rate_Steps_State() {
   gCgWork.Erase();
   gAmtWork.Erase();
   gCgLowBandTop = gCgHighBandStart = gCgTemp = 0;
+  gStackedExclusionMode = 0;
+  gStackedExcess = 0;
+  gAmtCgIncome = gAmtCgGain = gAmtCgDividends = gAmtCgRate25Gain = gAmtCgRate28Gain = gAmtCgRate8Gain =
+      gAmtCg2003Part = 0;
   gAmtStackedMode = 0;
   gAmtStackedExcess = 0;
   gAgiFloorStatusMode = gAgiFloorMode166800 = gAgiFloorMode100000 = gAgiFloorIndexed1990 =

@@ -7,7 +7,7 @@
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/engine/driver/KVINCOME.h"
 #include "kvwin/engine/driver/XKVCALCS.h"
-#include "kvwin/engine/federal_tax/XKVCALCS2.h"
+#include "kvwin/engine/federal_tax/XKVCALCS2_uses.h"
 #include "kvwin/engine/federal_tax/XKVCALCS3.h"
 #include "kvwin/engine/federal_tax/XKVCALCS4.h"
 #include "kvwin/plan/KVCALCLIMITS.h"
@@ -260,7 +260,7 @@ void SOCIAL_SECURITY() {
       if (gSsSecondPass == 0) Slot(78) = p - Cell(3, 8);
       else Slot(79) = p - Cell(3, 8) + Cell(3, 15) + Cell(3, 16);
     } else {
-      p = gAmtAgiDifference + (gSsAmtIraPass != 0 ? Slot(79) : Slot(78)) + Cell(3, 8) - Cell(11, 18);
+      p = gAmtAgiAdjust + (gSsAmtIraPass != 0 ? Slot(79) : Slot(78)) + Cell(3, 8) - Cell(11, 18);
     }
     gTaxableBenefits = Min(Rnd(0.5 * Max0(p - b1)), Rnd(0.5 * benefits));
     if (y > 1993 && p > b2) {
@@ -271,3 +271,4 @@ void SOCIAL_SECURITY() {
     if (gSsAmtPass == 0 && gSsSecondPass == 0) Slot(81) = gTaxableBenefits;
   });
 }
+

@@ -33,13 +33,9 @@ void SOCIAL_SECURITY();
 
 // ---- farm income averaging -------------------------------------------------------------------------
 extern double gFarmTaxableIncome;  // taxable income less the elected farm income
-extern double gFarmTax;            // the largest marginal rate met (percent)
-inline double& gFarmMaxRate = gFarmTax;
+extern double gFarmMaxRate;        // the largest marginal rate met
 extern double gFarmChildAddition;  // the fourth result of the current-year regular tax
-// 1 while a base-year tax is taken from the rate schedule, not the tax table (the regular tax
-// step's gNoTaxTable).
-extern Int16 gNoTaxTable;
-inline Int16& gFarmUseSchedule = gNoTaxTable;
+extern Int16 gFarmUseSchedule;     // 1: a base-year tax is taken from the rate schedule, not the table
 // 1 when an averaged tax was produced for the column (0-21). The storage carries the name the
 // driver uses.
 extern basic::Array1<Int16> gFarmAveragingUsed;
@@ -75,9 +71,8 @@ constexpr Int16 kTaxBenefitHalvings = 100;
 // ---- personal credit limit -------------------------------------------------------------------------------
 extern double gAdoptionCreditAllowed, gDcHomebuyerCreditAllowed, gMortgageCreditAllowed,
     gEnergyCreditAllowed;
-// The sum of the four (named gPersonalCreditsTotal apart from the net tax step's own
-// gPersonalCreditsAllowed, the personal credits it allows against the tax).
 extern double gPersonalCreditsTotal;
+inline double& gPersonalCreditsAllowed = gPersonalCreditsTotal;
 extern double gCreditsBefore;  // credits taken before the one being limited
 void PERSONAL_CREDITS_ALLOWED();
 

@@ -7,14 +7,15 @@
 #include "kvwin/engine/driver/KVINCOME.h"
 #include "kvwin/engine/driver/XKVCALCS.h"
 #include "kvwin/engine/federal_special/XKVCALCS5.h"
-#include "kvwin/engine/federal_tax/XKVCALCS2.h"
+#include "kvwin/engine/federal_tax/XKVCALCS2_uses.h"
 #include "kvwin/engine/federal_tax/XKVCALCS3.h"
 #include "kvwin/engine/federal_tax/XKVCALCS4.h"
 #include "kvwin/engine/federal_tax/XKVLUMP.h"
 
 double gFarmTaxableIncome = 0;
-double gFarmTax = 0;
+double gFarmMaxRate = 0;
 double gFarmChildAddition = 0;
+Int16 gFarmUseSchedule = 0;
 basic::Array1<Int16> gFarmAveragingUsed{{0, 21}};
 basic::Array1<double> gFarmChildAmounts{{0, 4}};
 
@@ -209,7 +210,7 @@ void FARM_INC_AV_TAX() {
         double fourth = 0, rate = 0;
         CALC_REG_TAX(b, F(57 - d), rate, fourth);
         rate = gBracketRate;
-        gCgThreshold = gFedSchedules(c, 3, 1);
+        gAltCgThreshold = gFedSchedules(c, 3, 1);
         if (pass == 1) {
           if (y > 1999) g = F(48 - d) - Rnd(Min(Max0(F(48 - d)), F(54 - d)));
           else g = Max0(F(48 - d) - Rnd(F(54 - d)));
@@ -243,7 +244,7 @@ void FARM_INC_AV_TAX() {
         }
         const Int16 gc = static_cast<Int16>(c - k);
         const double g8 = (gc >= gFromColumn && gMultiYearPlan) ? Rnd(Cell(4, 69, gc)) : 0;
-        const bool no_cg = (base_year <= 1996 && b <= gCgThreshold) || (g <= 0 && Rnd(F(50 - d)) <= 0) ||
+        const bool no_cg = (base_year <= 1996 && b <= gAltCgThreshold) || (g <= 0 && Rnd(F(50 - d)) <= 0) ||
                            (b <= 0 && base_year > 1996);
         double taken = rate;
         if (no_cg) {
@@ -265,10 +266,10 @@ void FARM_INC_AV_TAX() {
             ALT_CG_TAX4();
             F(58 - d) = w(54);
           } else {
-            gCgTaxableIncome = b;
-            gCgNetGain = g;
+            gAltCgIncome = b;
+            gAltCgGain = g;
             ALT_CG_TAX2();
-            F(58 - d) = Rnd(gCgAltTax);
+            F(58 - d) = Rnd(gAltCgTax);
           }
           if (F(58 - d) >= F(57 - d)) {
             F(59 - d) = F(57 - d);

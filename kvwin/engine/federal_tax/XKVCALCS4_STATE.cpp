@@ -408,7 +408,7 @@ void PERSONAL_CREDITS_ALLOWED() {
       const double available = Max(0, Slot(21) - gCreditsBefore);
       *k.out = Min(available, k.own);
     }
-    gPersonalCreditsTotal = gDcHomebuyerCreditAllowed + gAdoptionCreditAllowed + gMortgageCreditAllowed +
+    gPersonalCreditsAllowed = gDcHomebuyerCreditAllowed + gAdoptionCreditAllowed + gMortgageCreditAllowed +
                               gEnergyCreditAllowed;
   });
 }
@@ -425,6 +425,6 @@ void Reset_Kvcalcs4_State() {
   gStateTaxBalance = gPriorYearPayments = 0;
   gTaxBenefitPass = 0;
   gAdoptionCreditAllowed = gDcHomebuyerCreditAllowed = gMortgageCreditAllowed = gEnergyCreditAllowed = 0;
-  gPersonalCreditsTotal = 0;
+  gPersonalCreditsAllowed = 0;
   gCreditsBefore = 0;
 }

@@ -16,7 +16,7 @@ void TAXES_CALCS() {
     S(108) = Rnd(gBracketRate);
     if (gForeignIncomeExcluded(c) == 0 && Fed(1, 15)) {
       FARM_INC_AV_TAX();
-      S(109) = Rnd(gFarmTax);
+      S(109) = Rnd(gFarmMaxRate);
     } else {
       W(1, 15) = 0;
       gFarmAveragingUsed(c) = 0;

@@ -28,7 +28,6 @@ basic::Array1<double> gLumpPhaseoutBase2{{0, kCols}};
 basic::Array1<Int16> gWithholdingSchedCount{{0, kCols}};
 basic::Array1<double> gWithholdingPhaseoutBase{{0, kCols}};
 basic::Array1<double> gWithholdingPhaseoutBase2{{0, kCols}};
-basic::Array1<double> gFifteenBracketTop{{0, kCols}};
 basic::Array1<Int16> gSchedFilingStatusUsed{{0, 24}};
 
 Int16 gSchedBracketCount = 0;
@@ -50,7 +49,6 @@ void Reset_Schedule_Tables() {
   gWithholdingPhaseoutBase.Erase();
   gWithholdingPhaseoutBase2.Erase();
   gSchedFilingStatusUsed.Erase();
-  gFifteenBracketTop.Erase();
   gSchedBracketCount = gLumpScheduleMode = gSchedBracket = gInflateBaseYear = 0;
 }
 
@@ -167,11 +165,6 @@ void BUILD_SCHEDULES(Schedule_Table& T, Int16& year, double& status) {
     }
     for (int b = 1; b <= n; ++b) T(c, b + 1, 3) = basic::Int(T(c, b + 1, 3) * 100 + 0.5) / 100;
 
-    if (gLumpScheduleMode == 0) {
-      const bool trust = s == 5 || s == 6;
-      gFifteenBracketTop(c) = (y >= 2018 && y <= 2025) ? 0 : T(c, (!trust && y >= 2002) ? 3 : 2, 1);
-    }
-
     if (y < 1988) return;
     Int16 pairs = static_cast<Int16>(y <= 1990 ? 18 : y <= 2012 ? 19 : 36);
     Set_Sched_Data_Index(pairs);
@@ -197,7 +190,6 @@ void BUILD_SCHEDULES(Schedule_Table& T, Int16& year, double& status) {
     } else {
       gPhaseoutBase(c) = first;
       gPhaseoutBase2(c) = second;
-      if (y <= 1990) gFifteenBracketTop(c) = second;
     }
   });
 }

@@ -30,9 +30,6 @@ extern basic::Array1<double> gLumpPhaseoutBase2;
 extern basic::Array1<Int16> gWithholdingSchedCount;  // the same three while gLumpScheduleMode is 2
 extern basic::Array1<double> gWithholdingPhaseoutBase;
 extern basic::Array1<double> gWithholdingPhaseoutBase2;
-// The top of the 15 percent bracket of each column's schedule (0 in the years without one);
-// 1988-1990 the second threshold, which the rate surcharge caps by.
-extern basic::Array1<double> gFifteenBracketTop;
 // The filing status each column's schedule was built for (columns 0-24).
 extern basic::Array1<Int16> gSchedFilingStatusUsed;
 

@@ -320,8 +320,8 @@ TEST_F(FederalTax, TaxTableBandsAndTheRateSchedule) {
       {2018, 1, 26, 3, 10},        // never the table from 2018
       {2018, 1, 9525, 953, 10},    // on a bracket limit: the lower bracket
       {2018, 1, 9526, 953, 12},
-      {1991, 2, 60000, 8068, 15},  // 1991 and earlier: the table only below 50,000
-      {1992, 2, 60000, 8071, 15},  // 1992 on: below 100,000; midpoint 60,025
+      {1991, 2, 60000, 12380, 28}, // 1991 and earlier: the table only below 50,000
+      {1992, 2, 60000, 12153, 28}, // 1992 on: below 100,000; midpoint 60,025
       {1987, 1, 20, 2, 11},        // the 1987 first bands
       {1995, 1, 20, 3, 15},        // the 1988-2001 first bands
   };
@@ -339,21 +339,24 @@ TEST_F(FederalTax, TaxTableBandsAndTheRateSchedule) {
 TEST_F(FederalTax, RateReductionOf2001) {
   Plan(1, 2001, 1);
   Schedules_For(1);
-  // Table tax 703 (midpoint 7,025) is not above the single limit 900: a third comes off.
+  // Table tax 754 (15 % of the midpoint 5,025) is not above the single limit 900: a third comes
+  // off, and the marginal rate is 10.
   double rate = 0;
-  EXPECT_EQ(Tax_Of(7000, &rate), 703 - 234);
+  EXPECT_EQ(Tax_Of(5000, &rate), 754 - 251);
   EXPECT_EQ(rate, 10);
   EXPECT_EQ(gBracketRate, 10);
-  // Above the limit the single reduction of 300 comes off.
-  EXPECT_EQ(Tax_Of(100000), 20982 - 300);
+  // Above the limit the single reduction of 300 comes off (schedule tax 25,152).
+  EXPECT_EQ(Tax_Of(100000, &rate), 25152 - 300);
+  EXPECT_EQ(rate, 31);  // 30.5 percent, rounded like every marginal rate
   // A dependent ([21,3] = 2) gets no reduction.
   Put(21, 3, 1, 2);
-  EXPECT_EQ(Tax_Of(100000), 20982);
-  // Qualifying widow(er): the last pair of the list, limit 1,800 and reduction 600.
+  EXPECT_EQ(Tax_Of(100000), 25152);
+  // Qualifying widow(er): the last pair of the list, limit 1,800 and reduction 600 (schedule tax
+  // 15% of 45,200 and 27.5 % of 54,800).
   SetUp();
   Plan(1, 2001, 7);
   Schedules_For(1);
-  EXPECT_EQ(Tax_Of(100000), 1865 + Round_Amount(0.15 * 57250) + Round_Amount(0.25 * 24100) - 600);
+  EXPECT_EQ(Tax_Of(100000), 6780 + 15070 - 600);
 }
 
 TEST_F(FederalTax, ChildUnearnedIncomeAtTheTrustBracketsIn2018) {

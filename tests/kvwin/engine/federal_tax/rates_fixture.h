@@ -13,7 +13,7 @@
 #include "kvwin/engine/driver/XKVCALCS.h"
 #include "kvwin/engine/driver/XKVCALCS5.h"
 #include "kvwin/engine/driver/XKVSTEPS.h"
-#include "kvwin/engine/federal_tax/XKVCALCS2.h"
+#include "kvwin/engine/federal_tax/XKVCALCS2_uses.h"
 #include "kvwin/engine/federal_tax/XKVCALCS3.h"
 #include "kvwin/engine/federal_tax/XKVCALCS4.h"
 #include "kvwin/engine/federal_tax/XKVLUMP.h"
