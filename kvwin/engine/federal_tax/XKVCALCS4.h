@@ -12,8 +12,8 @@ using basic::Int16;
 // spouse. The taxes themselves go into the wage steps' globals (gTpFicaTax, gSpFicaTax).
 extern double gTpSeEarnings, gSpSeEarnings, gTpSeDeduction, gSpSeDeduction;
 extern double gFicaTaxTaxpayer, gFicaTaxSpouse;
-extern double& gTpFicaTax;  // defined beside gFicaTaxTaxpayer by the wage steps
-extern double& gSpFicaTax;
+extern double& gTpFicaTax;  // gFicaTaxTaxpayer (defined with the wage steps)
+extern double& gSpFicaTax;  // gFicaTaxSpouse
 void SELF_EMPL();  // [23,1], [23,2], [3,19], work slots 55 and 56
 
 // ---- retirement plan contribution limits -----------------------------------------------------------
