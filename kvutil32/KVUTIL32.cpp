@@ -16,17 +16,6 @@ namespace {
 
 KVU_Hooks gHooks{};
 
-// "1.2.3" -> 10203.
-std::int32_t Version_Number(const char* text) {
-  long part[3] = {0, 0, 0};
-  int i = 0;
-  for (const char* p = text; *p && i < 3; ++p) {
-    if (*p >= '0' && *p <= '9') part[i] = part[i] * 10 + (*p - '0');
-    else if (*p == '.') ++i;
-    else break;
-  }
-  return static_cast<std::int32_t>(part[0] * 10000 + part[1] * 100 + part[2]);
-}
 
 QString From_Ansi(std::string_view s) { return QString::fromLatin1(s.data(), static_cast<int>(s.size())); }
 
@@ -73,7 +62,7 @@ bool Message_Box(void* owner, const std::string& title, const std::string& text,
 
 }  // namespace kvu
 
-KVU_EXPORT std::int32_t KVU_Version() { return Version_Number(KV_PROGRAM_VERSION); }
+KVU_EXPORT std::int32_t KVU_Version() { return KVU_Version_Number(KV_PROGRAM_VERSION); }
 
 KVU_EXPORT void KVU_FreeText(KVU_Text text) {
   if (text) std::free(text - 4);

@@ -27,6 +27,17 @@ using KVU_Text = char*;
 
 // The library's version number: major x 10000 + minor x 100 + patch of the release it was built for.
 using KVU_Version_fn = std::int32_t();
+// The version number of a release text: "1.2.3" gives 10203. Both sides compare versions this way.
+inline std::int32_t KVU_Version_Number(const char* text) {
+  long part[3] = {0, 0, 0};
+  int i = 0;
+  for (const char* p = text; *p && i < 3; ++p) {
+    if (*p >= '0' && *p <= '9') part[i] = part[i] * 10 + (*p - '0');
+    else if (*p == '.') ++i;
+    else break;
+  }
+  return static_cast<std::int32_t>(part[0] * 10000 + part[1] * 100 + part[2]);
+}
 // Frees a text returned by an export (a null text is ignored).
 using KVU_FreeText_fn = void(KVU_Text text);
 // The byte count of a returned text.

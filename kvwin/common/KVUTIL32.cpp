@@ -68,16 +68,6 @@ std::string Take_Text(KVU_Text text) {
   return out;
 }
 
-std::int32_t Version_Number(const char* text) {
-  long part[3] = {0, 0, 0};
-  int i = 0;
-  for (const char* p = text; *p && i < 3; ++p) {
-    if (*p >= '0' && *p <= '9') part[i] = part[i] * 10 + (*p - '0');
-    else if (*p == '.') ++i;
-    else break;
-  }
-  return static_cast<std::int32_t>(part[0] * 10000 + part[1] * 100 + part[2]);
-}
 
 void Copy_In(std::vector<char>& buffer, const std::string& text) {
   size_t n = std::min(text.size(), buffer.size() - 1);
@@ -104,7 +94,7 @@ void Unload() {
   gHandle = nullptr;
 }
 
-std::int32_t Required_Library_Version() { return Version_Number(KV_PROGRAM_VERSION); }
+std::int32_t Required_Library_Version() { return KVU_Version_Number(KV_PROGRAM_VERSION); }
 
 Library_Status Check_Library_Version(std::int32_t& found, std::string& problem) {
   found = 0;
