@@ -1,0 +1,158 @@
+// The engine's module-wide state and numeric helpers.
+
+#include "kvwin/engine/driver/XKVCALCS.h"
+
+#include <cmath>
+
+namespace {
+basic::Array1<Int16> Column_Flags() { return basic::Array1<Int16>{{0, kEngineLastColumn}}; }
+basic::Array1<double> Column_Amounts() { return basic::Array1<double>{{0, kEngineLastColumn}}; }
+
+}  // namespace
+
+// The sums of twelve monthly price-index values for 1984 to 2016.
+const char* const kPriceIndexList =
+    "1229.9,1276.4,1309.2,1343.8,1399.4,1465.8,1536.7,1617.8,1667.1,1718.1,1762.8,1812.9,1862.9,"
+    "1913.9,1946.2,1981.7,2043.7,2110.5,2144.1,2193.0,2243.5,2313.2,2403.5,2458.47,2563.26,2568.028,"
+    "2605.959,2669.19,2737.793,2784.218,2828.220,2840.987,2863.788";
+// The yearly change figures for 1992 to 2017.
+const char* const kCpiChangeList = "36,25,12,23,16,22,23,26,37,53,15,22,31,28,48,31,50,-15,09,27,19,17,22,13,21,26";
+
+Int16 gCalcColumn = 1;
+Int16 gFromColumn = 1;
+Int16 gToColumn = 0;
+Int16 gCaseLoop = 0;
+Int16 gLoopIndex = 0;
+Int16 gItemLoopIndex = 0;
+Int16 gSchedColumn = 0;
+
+double gRoundHalf = 0.500001;
+double gMoneyUnit = 1;
+basic::Array1<double> gCpiChanges{{0, 50}};
+Int16 gCpiLastYear = 2017;
+Int16 gSalesTaxEndYear = 15000;
+Int16 gNewestYear = 2018;
+basic::Array1<Int16> gPassiveResultCodes{{1, 15}};
+
+Int16 gCalcDone = 0;
+Int16 gCalcAgain = 0;
+Int16 gParentChildRun = 0;
+Int16 gRebuildSchedules = 0;
+Int16 gSpouseLayout = 0;
+
+double gTempAmount = 0;
+double gTempAmount2 = 0;
+double gTempDivisor = 0;
+double gPhaseoutExcess = 0;
+double gPhaseoutSteps = 0;
+
+basic::Array2<double> gColumnWork{{0, kEngineLastColumn}, {0, kLastWorkSlot}};
+
+basic::Array1<Int16> gColumnFlags = Column_Flags();
+basic::Array1<Int16> gForceItemize = Column_Flags();
+basic::Array1<Int16> gWs88SubtractFlag = Column_Flags();
+basic::Array1<Int16> gWs88AddFlag = Column_Flags();
+basic::Array1<Int16> gRetryTaxFlag = Column_Flags();
+basic::Array1<Int16> gInstallmentRetryFlag = Column_Flags();
+basic::Array1<Int16> gInstallmentElectFlag = Column_Flags();
+basic::Array1<Int16> gInstallmentPostFlag = Column_Flags();
+basic::Array1<double> gTaxTotalStd = Column_Amounts();
+basic::Array1<double> gTaxTotalItm = Column_Amounts();
+basic::Array1<double> gWs14Row48Std = Column_Amounts();
+basic::Array1<double> gWs14Row48Itm = Column_Amounts();
+basic::Array1<double> gCarryTotalStd = Column_Amounts();
+basic::Array1<double> gCarryTotalItm = Column_Amounts();
+basic::Array1<double> gStateLoopDiff = Column_Amounts();
+basic::Array1<double> gStateLoopPrevDiff = Column_Amounts();
+
+Int16 gSpouseDeductionAdjusted = 0;
+Int16 gDeductionRerun = 0;
+Int16 gStateLoopRounds = 0;
+Int16 gQualifiedDeductionPending = 0;
+Int16 gStateLoopNeeded = 0;
+double gStateLoopEstimate = 0;
+double gStateLoopDeducted = 0;
+Int16 gStateLoopProgress = 0;
+Int16 gChildStateLoop = 0;
+basic::Array1<Int16> gFinalPassFlags{{0, 2}};
+double gMultiNrAmount112 = 0;
+double gMultiNrAmount113 = 0;
+
+double& Work_Slot(int column, int slot) { return gColumnWork(column, slot); }
+
+double FNROUND2(const double& x) { return basic::Fix(x * 100 + basic::Sgn(x) * gRoundHalf) / 100; }
+
+void INFLATE(const Int16& base_year, const Int16& target_year, const double& amount, const double& unit,
+             const Int16& round_flag, double& result) {
+  basic::RoutineScope scope("kvcalcs.INFLATE");
+  const std::string saved_list = gDataList;
+  const Int16 saved_pos = gDataPos;
+  // The index value of a year: the (year - 1983)-th number of the list.
+  auto index_value = [](long year) {
+    double v = 0;
+    RESTORE(kPriceIndexList);
+    for (long i = 1; i <= year - 1983; ++i) READ(v);
+    return v;
+  };
+  const double addend = round_flag == 1 ? gRoundHalf : 0.000001;
+  double ratio = 1, adjustment = 1;
+  long exponent = 0;
+  if (base_year <= 2016) {
+    long y = target_year >= 2018 ? 2016 : target_year - 1;
+    double numerator = index_value(y);
+    double denominator = index_value(base_year);
+    if (target_year >= 2018) {
+      denominator = denominator * 1631.916 / 2863.788;
+      numerator = 1631.916;
+    }
+    if (denominator == 0) basic::Raise(basic::errDivisionByZero);
+    ratio = numerator / denominator;
+    if (target_year >= 2018) {
+      if (gCpiAdjustPercent != 0) {
+        adjustment = 1 + gCpiAdjustPercent / 100;
+        exponent = target_year - 2018;
+      } else {
+        exponent = target_year - 2017;
+      }
+    }
+  } else {
+    exponent = static_cast<long>(target_year) - base_year - 1;
+  }
+  if (unit == 0) basic::Raise(basic::errDivisionByZero);
+  const double growth = std::pow(1 + gInflationRate, static_cast<double>(exponent));
+  double r = basic::Int(growth * amount * ratio * adjustment / unit + addend) * unit;
+  if (r < amount) r = amount;
+  gDataList = saved_list;
+  gDataPos = saved_pos;
+  result = r;
+}
+
+void Init_Engine_State() {
+  gCpiChanges.ReDim({{0, 50}});
+  gPassiveResultCodes.ReDim({{1, 15}});
+  gColumnWork.ReDim({{0, kEngineLastColumn}, {0, kLastWorkSlot}});
+  for (auto* a : {&gColumnFlags, &gForceItemize, &gWs88SubtractFlag, &gWs88AddFlag, &gRetryTaxFlag,
+                  &gInstallmentRetryFlag, &gInstallmentElectFlag, &gInstallmentPostFlag})
+    *a = Column_Flags();
+  for (auto* a : {&gTaxTotalStd, &gTaxTotalItm, &gWs14Row48Std, &gWs14Row48Itm, &gCarryTotalStd,
+                  &gCarryTotalItm, &gStateLoopDiff, &gStateLoopPrevDiff})
+    *a = Column_Amounts();
+  gFinalPassFlags.ReDim({{0, 2}});
+  gCalcColumn = 1;
+  gFromColumn = 1;
+  gToColumn = 0;
+  gCaseLoop = gLoopIndex = gItemLoopIndex = gSchedColumn = 0;
+  gRoundHalf = 0.500001;
+  gMoneyUnit = 1;
+  gCpiLastYear = 2017;
+  gSalesTaxEndYear = 15000;
+  gNewestYear = 2018;
+  gCalcDone = gCalcAgain = gParentChildRun = gRebuildSchedules = gSpouseLayout = 0;
+  gTempAmount = gTempAmount2 = gTempDivisor = gPhaseoutExcess = gPhaseoutSteps = 0;
+  gSpouseDeductionAdjusted = gDeductionRerun = gStateLoopRounds = gQualifiedDeductionPending = 0;
+  gStateLoopNeeded = gStateLoopProgress = gChildStateLoop = 0;
+  gStateLoopEstimate = gStateLoopDeducted = 0;
+  gMultiNrAmount112 = gMultiNrAmount113 = 0;
+  gDataList.clear();
+  gDataPos = 1;
+}

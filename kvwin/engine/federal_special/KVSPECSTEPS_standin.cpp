@@ -1,0 +1,29 @@
+// Stand-in for the federal special computations the driver calls, until they are built: each does
+// the least its callers rely on. The definitions are weak, so the real steps replace them.
+
+#include "kvwin/engine/driver/XKVCALCS.h"
+#include "kvwin/engine/federal_special/KVSPECSTEPS.h"
+
+#define KV_STANDIN __attribute__((weak))
+
+KV_STANDIN basic::Array1<double> gCharityTotals{{0, 14}}, gAmtCharityTotals{{0, 14}};
+KV_STANDIN basic::Array2<double> gCharityCarryover{{0, 14}, {0, kEngineLastColumn}};
+KV_STANDIN basic::Array2<double> gAmtCharityCarryover{{0, 14}, {0, kEngineLastColumn}};
+KV_STANDIN double gNetShortTermGain = 0, gNetLongTermGain = 0;
+
+KV_STANDIN void UNDERPAYMENT() {}
+KV_STANDIN void LUMP_CALC() {
+  for (Int16 c = 1; c <= gColumnCount; ++c) Slot(77, c) = Cell(23, 12, c);
+}
+KV_STANDIN void CHECK_93_INPUTS(Int16&, Int16&, Int16&, Int16&) {}
+KV_STANDIN void PARENT_CHILD() {}
+KV_STANDIN void Calc_W4() {}
+KV_STANDIN void QUALIFIED_DEDUCTION(double&, Int16&, Int16&, basic::Array3<double>&) {}
+KV_STANDIN void SEC_1231_CO() {}
+KV_STANDIN void CHARITABLE_CO(basic::Array1<double>&, basic::Array2<double>&) {}
+KV_STANDIN void CHARITABLE_CHECK(Int16&) {}
+KV_STANDIN void PA_ERROR_CHECK() {}
+KV_STANDIN void RECALC_CG_L() {
+  gNetShortTermGain = Cell(1, 4);
+  gNetLongTermGain = Cell(1, 5);
+}

@@ -1,0 +1,84 @@
+// STAND-IN for the capital gain netting, section 1231, the foreign earned income exclusion, the
+// dependent care benefits, the health coverage credit, the sales tax, the residence interest and
+// the charitable contribution limits: the netting and the residence interest follow their rules in
+// full, the others leave no amount.
+
+#include "kvwin/engine/federal_special/XKVCALCS5.h"
+
+#include "kvwin/engine/driver/KVINCOME_cells.h"
+
+using namespace kvinc;
+
+double gNetCapitalGain = 0, gCapitalGainIncome = 0, gCapitalLossAllowed = 0,
+       gShortTermLossCarryover = 0, gLongTermLossCarryover = 0, gCapitalGainDeduction = 0;
+double gHealthCreditResult = 0;
+
+void CAP_GAIN_LOSS() {
+  KV_STEP("CAP_GAIN_LOSS");
+  Trap_Void([&] {
+    double s = gNetShortTermGain, l = gNetLongTermGain;
+    gNetCapitalGain = gCapitalGainIncome = gCapitalGainDeduction = gCapitalLossAllowed = 0;
+    gShortTermLossCarryover = gLongTermLossCarryover = 0;
+    double t = l + s;
+    gCapitalGainIncome = t;
+    if (t >= 0) {
+      gNetCapitalGain = ZIN(Min(l, t));
+      return;
+    }
+    double limit = Status() == 3 ? 1500 : 3000;
+    gCapitalLossAllowed = -t > limit ? limit : -t;
+    double a = gCapitalLossAllowed;
+    if (s >= 0) {
+      gLongTermLossCarryover = ZIN(-t - a);
+    } else if (l >= 0) {
+      gShortTermLossCarryover = -t - a;
+    } else {
+      gShortTermLossCarryover = ZIN(-s - a);
+      double r = ZIN(s + a);
+      gLongTermLossCarryover = ZIN(-l - r);
+    }
+    gCapitalGainIncome = 0;
+  });
+}
+
+void SEC_1231() {}
+void TAXPAYER_FOREIGN_INCOME() {}
+void SPOUSE_FOREIGN_INCOME() {}
+void DEP_CARE_EXCLUSION() {}
+
+void HEALTH_CREDIT_AND_PENALTY() { gHealthCreditResult = 0; }
+
+void SALES_TAX() {}
+
+void RESIDENCE_INTEREST() {
+  KV_STEP("RESIDENCE_INTEREST");
+  Trap_Void([&] {
+    int y = Year();
+    if (y >= 2007 && y <= 2016) {
+      NA_To_Zero(171, 1);
+      bool separate = Status() == 3;
+      double excess = gFloorAgi(gCalcColumn) - (separate ? 50000 : 100000);
+      double percent = 0;
+      if (excess > 0) {
+        double step = separate ? 500 : 1000;
+        double steps = basic::Fix(excess / step);
+        if (excess / step - steps > 0) steps += 1;
+        percent = Min(steps * 10, 100);
+      }
+      W(171, 2) = Rnd(W(171, 1) * (1 - percent / 100));
+    } else {
+      Mark_NA(171, 1);
+      W(171, 2) = 0;
+    }
+    W(171, 5) = Rnd(W(171, 2) + W(171, 3) + W(171, 4));
+    W(7, 23) = W(171, 5);
+  });
+}
+
+void CHARITABLE(double&, Int16, basic::Array1<double>&, basic::Array2<double>&) {}
+
+void CHARITABLE_CONSERVATION(double&, Int16 worksheet, basic::Array1<double>&,
+                             basic::Array2<double>&) {
+  KV_STEP("CHARITABLE_CONSERVATION");
+  Trap_Void([&] { W(worksheet, 37) = W(worksheet, 26); });
+}

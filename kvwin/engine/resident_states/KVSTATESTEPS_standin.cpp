@@ -1,0 +1,17 @@
+// Stand-in for the resident state steps the driver calls, until the resident state calculation is
+// built. The definitions are weak, so the real steps replace them.
+
+#include "kvwin/engine/driver/XKVCALCS.h"
+#include "kvwin/engine/resident_states/KVSTATESTEPS.h"
+
+#define KV_STANDIN __attribute__((weak))
+
+KV_STANDIN double gStateItemBase = 0;
+KV_STANDIN Int16 gStateSpecColumn = 1, gNoStateColumn = 0;
+
+KV_STANDIN void STATE_CALCS() {}
+KV_STANDIN void PUT_IN_STATE_NOT_APP() {}
+KV_STANDIN void FIND_ST_COL_(Int16& column) {
+  gStateSpecColumn = Spec_Year_Index(column, 1);
+  gNoStateColumn = 0;
+}

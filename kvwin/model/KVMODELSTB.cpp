@@ -1,0 +1,12 @@
+// Stand-in for worksheet-model services the calculation calls (weak definitions).
+
+#include "kvwin/model/KVMODELSTB.h"
+
+#include "kvwin/model/KVCELLS.h"
+
+__attribute__((weak)) void Activate_Worksheet(const std::string& worksheet) {
+  const basic::Int16 ws = basic::CInt(basic::Val(worksheet));
+  if (ws >= gWorksheetInUse.LBound() && ws <= gWorksheetInUse.UBound()) gWorksheetInUse(ws) = basic::True;
+}
+__attribute__((weak)) void Find_Posting_Worksheets(basic::Int16& worksheet) { worksheet = 0; }
+__attribute__((weak)) basic::Int16 Spec_Year_Index(const basic::Int16&, const basic::Int16&) { return 1; }
