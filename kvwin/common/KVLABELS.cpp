@@ -17,8 +17,6 @@ using basic::Int32;
 Int16 gCaseDialogFromAssumptions = 0, gCaseDialogFromFileRead = 0, gCaseDialogFromAnalyzer = 0,
       gCaseDialogFromTransfer = 0;
 Int16 gPendingAnalysisType = 0;
-basic::Array1<std::string> gRowCaptions{{1, 3737}};
-basic::Array1<Int16> gRowStart{{1, 214}};
 
 namespace {
 std::string digits(long n) { return basic::CStr(static_cast<double>(n)); }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "kvwin/model/KVCAPTIONS.h"  // gRowCaptions, gRowStart
 #include "platform/basic/basic.h"
 
 // Set while a case dialog is open on a layout not yet applied.
@@ -28,6 +29,3 @@ std::string Row_Label(basic::Int16 worksheet, basic::Int16 item, basic::Int16 ro
 // Shows a numbered message; for message 175 the parameter lists the mask's columns by case and year.
 basic::Int16 Show_Message_With_Columns(basic::Int16 number, basic::Int32 column_mask);
 
-// Row captions of the caption file by global row, and the global row of each worksheet's row 1.
-extern basic::Array1<std::string> gRowCaptions;  // 1-3737, 36 characters each
-extern basic::Array1<basic::Int16> gRowStart;     // worksheet 1-214

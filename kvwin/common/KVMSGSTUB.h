@@ -1,18 +1,15 @@
 #pragma once
-// Until the numbered messages are built, Show_Message records each request here and answers 1
-// (OK). The definition is weak, so the real one replaces it.
+// Until the main caption is rebuilt by value: the rebuild request of the recent-files code (weak;
+// the real definition replaces it). Messages are shown through KVMSG; tests record them there.
 
-#include <string>
-#include <utility>
-#include <vector>
-
+#include "kvwin/common/KVMSG.h"
+#include "kvwin/common/KVMSGBOX.h"
 #include "platform/basic/basic.h"
 
-std::vector<std::pair<basic::Int16, std::string>>& Shown_Message_Requests();
-
-// Until the message box and the window titles are built: their per-analysis flags and the main
-// caption rebuild (weak; the real definitions replace them).
-extern basic::Int16 gDontRepeatMsg241, gDontRepeatMsg338, gDontRepeatMsg865;
-extern basic::Array1<basic::Int16> gSuppressedMessages;  // 1-20
 void Set_Main_Caption(basic::Int16 preview);
+// The per-analysis flag of message 338 until the box that offers it is built.
+extern basic::Int16 gDontRepeatMsg338;
 extern int gMainCaptionRebuilds;
+
+// The messages recorded so far (the recorder of KVMSG).
+inline std::vector<std::pair<basic::Int16, std::string>>& Shown_Message_Requests() { return Shown_Message_Log(); }

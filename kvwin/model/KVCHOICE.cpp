@@ -120,7 +120,9 @@ Int16 Choice_Index::Base_Of(Int16 worksheet, Int16 row) const {
     if (after < text_.size() && (text_[after] == ' ' || text_[after] == '=')) {
       size_t eq = text_.find('=', after);
       if (eq == std::string::npos) return 0;
-      return basic::CInt(basic::Val(std::string_view(text_).substr(eq + 1)));
+      // The base runs up to the blank that ends its group.
+      size_t end = text_.find(' ', eq + 1);
+      return basic::CInt(basic::Val(text_.substr(eq + 1, end == std::string::npos ? end : end - eq - 1)));
     }
   }
   return 0;

@@ -49,5 +49,10 @@ void Choice_List_Of_Row(Int16 worksheet, Int16 row, Int16& base);
 // caller's variable receives; the markers show "N/A" and nothing. A value that is not an answer of
 // the list (from a file, a link or the clipboard) shows the default answer and is left as it is.
 void Choice_Text(Int16 worksheet, Int16 row, double& value, std::string& text);
+inline std::string Choice_Text(Int16 worksheet, Int16 row, double& value) {
+  std::string text;
+  Choice_Text(worksheet, row, value, text);
+  return text;
+}
 // Fills the empty choice cells of gCurrentWorksheet with their defaults.
 void Set_Choice_Defaults();

@@ -6,7 +6,7 @@
 
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/common/KVERROR.h"
-#include "kvwin/common/KVMSGSTB.h"
+#include "kvwin/common/KVMSG.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVCHOICE.h"
 #include "kvwin/model/KVMODEL.h"

@@ -7,6 +7,7 @@
 // Every step works on the column gCalcColumn, takes no arguments and traps its own run-time errors
 // (module XKVCALCS). The state below is module-wide engine state with the system's names.
 
+#include <functional>
 #include <string>
 
 #include "platform/basic/basic.h"
@@ -18,6 +19,9 @@ void AGI_AND_TAXABLE_INCOME();   // called by the main loop for each column
 void ADJUSTED_GROSS_INCOME();    // the stages of the adjusted gross income
 void CALC_AGI();                 // one pass of the adjusted gross income
 void RESOLVE();                  // repeats CALC_AGI while AGI depends on itself
+// The series of passes of RESOLVE: runs a pass until the amount it returns ([3,28]) moves by no
+// more than gMoneyUnit, with the averaging and fixing series of the health adjustment.
+void Resolve_Series(const std::function<double()>& run_pass);
 void CALC_TAXABLE_INCOME();      // exemptions, standard deduction, the choice, [1,10]
 void WAGES_WS();                 // worksheet 9
 void DIVIDENDS_AND_INTEREST();   // worksheet 6 and the children's election
@@ -78,12 +82,25 @@ extern double gQbiDeduction;       // qualified business income deduction
 
 // ---- dividends, capital gains, itemized deductions ----------------------------------------------
 extern double gChildCg28Part, gChildCg5YearPart;  // children's distributions moved to the parent
+// The short-term and long-term loss carryovers as RECOMP_CO's callers name them: the same amounts
+// as the carryover results of the capital gain netting.
+extern double& gCapGainAllocA;  // gShortTermLossCarryover
+extern double& gCapGainAllocB;  // gLongTermLossCarryover
 extern double gCgAllocA1, gCgAllocX1, gCgAllocA2, gCgAllocX2, gCgAllocCarry;
 extern Int16 gCgAllocYear;
 extern double gCgAllocRatio, gCgAllocShare, gCgAllocLesser, gCgAllocRest;
 extern double gCharityBase;        // contribution base of the charitable worksheet
 extern double gInvExpenseTotal;    // investment expenses of worksheet 20
 extern double gInvFloor;           // investment share of the 2 percent floor
+
+// ---- other names of the same state ---------------------------------------------------------------
+// The later federal steps know some of these amounts by other names; each is the same variable.
+extern basic::Array1<double>& gColumnAgi;             // gFloorAgi
+extern basic::Array1<Int16>& gForeignStacking;        // gForeignIncomeExcluded
+extern basic::Array1<double>& gStandardDeduction;     // gStdDeduction
+extern double& gAgiBeforeSeHealth;                    // gHealthHouseholdIncome
+extern double& gTpFicaTax;                            // gFicaTaxTaxpayer
+extern double& gSpFicaTax;                            // gFicaTaxSpouse
 
 // Resets the state of this module (tests and a new plan).
 void Reset_Income_State();

@@ -47,5 +47,8 @@ inline bool Flag(const basic::Array1<Int16>& a) { return a(gCalcColumn) != 0; }
 
 }  // namespace kvinc
 
-// Declares the routine's error context and runs its body under the error tail.
-#define KV_STEP(name) basic::RoutineScope kv_scope_("XKVCALCS." name)
+// Declares the error context of a routine of this module (module name in lower case, a point
+// and the routine name).
+#define KV_STEP(name) basic::RoutineScope kv_scope_("kvcalcs." name)
+// The same for a routine of another module ("kvcalcs3").
+#define KV_STEP_OF(module, name) basic::RoutineScope kv_scope_(module "." name)

@@ -6,6 +6,7 @@
 
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/engine/driver/XKVCALCS.h"
+#include "kvwin/engine/driver/XKVWS190.h"
 #include "kvwin/engine/federal_special/KVSPECSTEPS.h"
 #include "kvwin/engine/federal_special/XKVCALCS5.h"
 #include "kvwin/engine/federal_special/XKVPASSIVE.h"
@@ -15,6 +16,3 @@
 #include "kvwin/engine/federal_tax/XKVLUMP.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/plan/KVPLAN.h"
-
-// The 2018-2025 business line of worksheet 190 ([3,12]).
-void BUSINESS_LOSS_LIMIT();

@@ -155,4 +155,10 @@ void Init_Engine_State() {
   gMultiNrAmount112 = gMultiNrAmount113 = 0;
   gDataList.clear();
   gDataPos = 1;
+  gMissingStatusColumn = 0;
+  Clear_Calc_Messages();
+  gKeptCalcMessages.ReDim({{1, 20}});
+  gCalcMessageCount = 0;
+  gConflictRowCount = 10;
+  gPlanTouched = 0;
 }

@@ -140,5 +140,6 @@ void SWAP_WORKSHEET_ROWS();
 extern const char* const kCpiChangeList;   // yearly change figures 1992-2017
 extern const char* const kPriceIndexList;  // price-index sums 1984-2016
 
-// Sizes every table of the engine state to its shape and zeroes it (start-up and tests).
+// Sizes every table of the engine state to its shape and zeroes it, the message queue included
+// (start-up and tests).
 void Init_Engine_State();

@@ -128,6 +128,10 @@ void Show_Calc_Messages(Calc_Message_Window* window) {
       }
     } else if (code == 865) {
       if (!gSuppress865) Post_Form1_Message(kShowMessageLater, 0, 865);
+    } else if (code == kMsgNoFilingStatus && gMissingStatusColumn >= 1) {
+      // Names the column without a filing status and its year.
+      Show_Message(code, "^1" + basic::CStr(gMissingStatusColumn) + "^2" +
+                             basic::CStr(gColumnYears(gMissingStatusColumn)));
     } else {
       Show_Message(code, "");
     }

@@ -1,6 +1,8 @@
 // Adjusted gross income of one column: the driver with its passes and stages, one AGI pass and
 // the loop that settles AGI when it depends on itself (module XKVCALCS).
 
+#include <functional>
+
 #include "kvwin/engine/driver/KVINCOME_cells.h"
 
 using namespace kvinc;
@@ -20,6 +22,9 @@ Int16 gHealthDeductionFixing = 0;
 double gHealthDeductionHeld = 0, gHealthDeductionPrevious = 0, gHealthDeductionLowest = 0;
 double gHealthHouseholdIncome = 0;
 basic::Array1<Int16> gForeignIncomeExcluded{{0, 21}};
+basic::Array1<double>& gColumnAgi = gFloorAgi;
+basic::Array1<Int16>& gForeignStacking = gForeignIncomeExcluded;
+double& gAgiBeforeSeHealth = gHealthHouseholdIncome;
 
 namespace {
 
@@ -62,7 +67,7 @@ void Health_Insurance_Adjustment() {
   // 4. Household income handed to the credit computation.
   if (gResolvePass == 0 || gHealthDeductionFixing != 0) {
     double e = -W(182, 45);
-    if (Rnd(gHealthCreditResult) != 0) e = Min(-W(182, 45), gHealthCreditResult);
+    if (Rnd(gPtcRepaymentLimit) != 0) e = Min(-W(182, 45), gPtcRepaymentLimit);
     double r = W(3, 8);
     if (Investment_Interest_Entered() || gPreliminaryAgiPass == 1) {
       double kept = W(1, 6);
@@ -437,6 +442,46 @@ void CALC_AGI() {
   });
 }
 
+void Resolve_Series(const std::function<double()>& run_pass) {
+  // 3. Reset.
+  gResolvePrevious = 0;
+  gHealthDeductionFixing = 0;
+  gHealthDeductionHeld = 0;
+  gResolveAveraging = 0;
+  gResolveWarnLimit = gRoundScale == 1 ? 3.0 : 1.0;
+  gResolveSeries = 1;
+  // 4. A plain series, then averaging and fixing series in turn, at most kResolveSeriesLimit of
+  //    them; past that the column keeps its last pass and message -31 says it did not settle.
+  for (;;) {
+    double amount = run_pass();
+    gTempAmount = std::abs(amount - gResolvePrevious);
+    if (gResolvePass < 20) {
+      if (gTempAmount > gMoneyUnit) {
+        gResolvePrevious = amount;
+        gResolvePass += 1;
+        gAgiResolved = 0;
+        continue;
+      }
+      return;  // settled
+    }
+    if (gResolveSeries >= kResolveSeriesLimit) {
+      Queue(-31);
+      return;
+    }
+    gResolveSeries += 1;
+    if (gResolveAveraging == 0) {
+      gResolveAveraging = 1;
+      gResolvePass = 0;
+    } else {
+      if (gTempAmount > gResolveWarnLimit) Queue(-31);
+      gResolveAveraging = 0;
+      gHealthDeductionFixing = 1;
+      gHealthDeductionHeld = 0;
+      gResolvePass = 0;
+    }
+  }
+}
+
 void RESOLVE() {
   KV_STEP("RESOLVE");
   Trap_Void([&] {
@@ -449,43 +494,11 @@ void RESOLVE() {
       gResolvePass = 0;
       return;
     }
-    // 3.
-    gResolvePrevious = 0;
-    gHealthDeductionFixing = 0;
-    gHealthDeductionHeld = 0;
-    gResolveAveraging = 0;
-    gResolveWarnLimit = gRoundScale == 1 ? 3.0 : 1.0;
-    gResolveSeries = 1;
-    // 4. The series: a plain one, then averaging and fixing series in turn, at most
-    //    kResolveSeriesLimit of them; past that the column keeps its last pass.
-    for (;;) {
+    // 3-4.
+    Resolve_Series([] {
       CALC_AGI();
-      gTempAmount = std::abs(W(3, 28) - gResolvePrevious);
-      if (gResolvePass < 20) {
-        if (gTempAmount > gMoneyUnit) {
-          gResolvePrevious = W(3, 28);
-          gResolvePass += 1;
-          gAgiResolved = 0;
-          continue;
-        }
-        break;  // settled
-      }
-      if (gResolveSeries >= kResolveSeriesLimit) {
-        Queue(-31);
-        break;
-      }
-      gResolveSeries += 1;
-      if (gResolveAveraging == 0) {
-        gResolveAveraging = 1;
-        gResolvePass = 0;
-      } else {
-        if (gTempAmount > gResolveWarnLimit) Queue(-31);
-        gResolveAveraging = 0;
-        gHealthDeductionFixing = 1;
-        gHealthDeductionHeld = 0;
-        gResolvePass = 0;
-      }
-    }
+      return W(3, 28);
+    });
     // 5.
     gAgiResolved = 1;
     gResolvePass = 0;

@@ -6,6 +6,8 @@
 
 using namespace kvinc;
 
+double& gCapGainAllocA = gShortTermLossCarryover;
+double& gCapGainAllocB = gLongTermLossCarryover;
 double gCgAllocA1 = 0, gCgAllocX1 = 0, gCgAllocA2 = 0, gCgAllocX2 = 0, gCgAllocCarry = 0;
 Int16 gCgAllocYear = 0;
 double gCgAllocRatio = 0, gCgAllocShare = 0, gCgAllocLesser = 0, gCgAllocRest = 0;

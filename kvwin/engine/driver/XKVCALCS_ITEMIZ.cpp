@@ -145,7 +145,7 @@ void ITEMIZED_DEDUCTIONS() {
       if (W(7, 26) != 1) W(7, 41) += W(7, 27) + W(7, 28) + W(7, 29);
       COMPUTE_AGI_FLOOR(W(1, 1), gFloorAgi(gCalcColumn), W(7, 40), W(7, 41), W(7, 42), W(7, 43),
                         W(7, 44), W(7, 45));
-      Slot(12) = gItemizedLimitRate;
+      Slot(12) = gAgiFloorPercent;
     }
     // 25.
     W(1, 7) = W(7, 45);

@@ -10,6 +10,7 @@ basic::Array1<double> gStdDeduction{{0, 21}}, gBasicStdDeduction{{0, 21}},
     gAddlStdDeduction{{0, 21}}, gStdDedPropertyTax{{0, 21}}, gStdDedDisasterLoss{{0, 21}},
     gStdDedVehicleTax{{0, 21}}, gStdDedComputed{{0, 21}}, gStdDedAllowed{{0, 21}},
     gExemptionDeduction{{0, 21}}, gDisplacedExemption{{0, 21}};
+basic::Array1<double>& gStandardDeduction = gStdDeduction;
 double gInflateResult = 0, gExemptionUnreduced = 0, gAddlStdPerBox = 0, gDeductionTaken = 0,
        gQbiDeduction = 0;
 

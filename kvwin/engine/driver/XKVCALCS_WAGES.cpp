@@ -7,6 +7,8 @@
 using namespace kvinc;
 
 double gFicaTaxTaxpayer = 0, gFicaTaxSpouse = 0;
+double& gTpFicaTax = gFicaTaxTaxpayer;
+double& gSpFicaTax = gFicaTaxSpouse;
 
 namespace {
 

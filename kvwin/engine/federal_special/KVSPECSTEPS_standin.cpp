@@ -1,10 +1,11 @@
 // Stand-in for the federal special computations the driver calls, until they are built: each does
-// the least its callers rely on. The definitions are weak, so the real steps replace them.
+// the least its callers rely on.
 
 #include "kvwin/engine/driver/XKVCALCS.h"
 #include "kvwin/engine/federal_special/KVSPECSTEPS.h"
 
-#define KV_STANDIN __attribute__((weak))
+// Plain definitions: the real steps take this file's place (delete it, or the step, when they land).
+#define KV_STANDIN
 
 KV_STANDIN basic::Array1<double> gCharityTotals{{0, 14}}, gAmtCharityTotals{{0, 14}};
 KV_STANDIN basic::Array2<double> gCharityCarryover{{0, 14}, {0, kEngineLastColumn}};

@@ -1,4 +1,4 @@
-// STAND-IN for the capital gain netting, section 1231, the foreign earned income exclusion, the
+// Stand-in for the capital gain netting, section 1231, the foreign earned income exclusion, the
 // dependent care benefits, the health coverage credit, the sales tax, the residence interest and
 // the charitable contribution limits: the netting and the residence interest follow their rules in
 // full, the others leave no amount.
@@ -9,12 +9,16 @@
 
 using namespace kvinc;
 
-double gNetCapitalGain = 0, gCapitalGainIncome = 0, gCapitalLossAllowed = 0,
-       gShortTermLossCarryover = 0, gLongTermLossCarryover = 0, gCapitalGainDeduction = 0;
-double gHealthCreditResult = 0;
+// Weak definitions: the full steps replace them (the tables stay ordinary definitions: a weak
+// object with a constructor would be built twice once a full definition joins it).
+#define KV_STANDIN __attribute__((weak))
 
-void CAP_GAIN_LOSS() {
-  KV_STEP("CAP_GAIN_LOSS");
+KV_STANDIN double gNetCapitalGain = 0, gCapitalGainIncome = 0, gCapitalLossAllowed = 0,
+       gShortTermLossCarryover = 0, gLongTermLossCarryover = 0, gCapitalGainDeduction = 0;
+KV_STANDIN double gPtcRepaymentLimit = 0;
+
+KV_STANDIN void CAP_GAIN_LOSS() {
+  KV_STEP_OF("kvcalcs5", "CAP_GAIN_LOSS");
   Trap_Void([&] {
     double s = gNetShortTermGain, l = gNetLongTermGain;
     gNetCapitalGain = gCapitalGainIncome = gCapitalGainDeduction = gCapitalLossAllowed = 0;
@@ -41,17 +45,17 @@ void CAP_GAIN_LOSS() {
   });
 }
 
-void SEC_1231() {}
-void TAXPAYER_FOREIGN_INCOME() {}
-void SPOUSE_FOREIGN_INCOME() {}
-void DEP_CARE_EXCLUSION() {}
+KV_STANDIN void SEC_1231() {}
+KV_STANDIN void TAXPAYER_FOREIGN_INCOME() {}
+KV_STANDIN void SPOUSE_FOREIGN_INCOME() {}
+KV_STANDIN void DEP_CARE_EXCLUSION() {}
 
-void HEALTH_CREDIT_AND_PENALTY() { gHealthCreditResult = 0; }
+KV_STANDIN void HEALTH_CREDIT_AND_PENALTY() { gPtcRepaymentLimit = 0; }
 
-void SALES_TAX() {}
+KV_STANDIN void SALES_TAX() {}
 
-void RESIDENCE_INTEREST() {
-  KV_STEP("RESIDENCE_INTEREST");
+KV_STANDIN void RESIDENCE_INTEREST() {
+  KV_STEP_OF("kvcalcs5", "RESIDENCE_INTEREST");
   Trap_Void([&] {
     int y = Year();
     if (y >= 2007 && y <= 2016) {
@@ -75,10 +79,10 @@ void RESIDENCE_INTEREST() {
   });
 }
 
-void CHARITABLE(double&, Int16, basic::Array1<double>&, basic::Array2<double>&) {}
+KV_STANDIN void CHARITABLE(double&, Int16, basic::Array1<double>&, basic::Array2<double>&) {}
 
-void CHARITABLE_CONSERVATION(double&, Int16 worksheet, basic::Array1<double>&,
+KV_STANDIN void CHARITABLE_CONSERVATION(double&, Int16 worksheet, basic::Array1<double>&,
                              basic::Array2<double>&) {
-  KV_STEP("CHARITABLE_CONSERVATION");
+  KV_STEP_OF("kvcalcs5", "CHARITABLE_CONSERVATION");
   Trap_Void([&] { W(worksheet, 37) = W(worksheet, 26); });
 }

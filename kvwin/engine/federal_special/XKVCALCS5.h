@@ -15,8 +15,9 @@ void SEC_1231();
 void TAXPAYER_FOREIGN_INCOME();
 void SPOUSE_FOREIGN_INCOME();
 void DEP_CARE_EXCLUSION();
-// Health coverage credit and payment; leaves the credit of [182,47] in gHealthCreditResult.
-extern double gHealthCreditResult;
+// Health coverage credit and payment; leaves in gPtcRepaymentLimit the limit of the advance
+// payments that the self-employed health insurance deduction takes into account.
+extern double gPtcRepaymentLimit;
 void HEALTH_CREDIT_AND_PENALTY();
 void SALES_TAX();
 void RESIDENCE_INTEREST();

@@ -1,4 +1,4 @@
-// STAND-IN for the passive activity limits and the publicly traded partnerships: no passive
+// Stand-in for the passive activity limits and the publicly traded partnerships: no passive
 // amounts; the rental real-estate allowance follows its rule in full.
 
 #include "kvwin/engine/federal_special/XKVPASSIVE.h"
@@ -7,16 +7,20 @@
 
 using namespace kvinc;
 
-Int16 gAmtPassiveMode = 0;
+// Weak definitions: the full steps replace them (the tables stay ordinary definitions: a weak
+// object with a constructor would be built twice once a full definition joins it).
+#define KV_STANDIN __attribute__((weak))
+
+KV_STANDIN Int16 gAmtPassiveMode = 0;
 basic::Array2<double> gPtpResults{{1, 3}, {1, 15}};
 
-void PTP_CALCS() {}
-void PASSIVE1() {}
-void PASSIVE1_POST() { Slot(42) = 0; }
-void PASSIVE2() {}
+KV_STANDIN void PTP_CALCS() {}
+KV_STANDIN void PASSIVE1() {}
+KV_STANDIN void PASSIVE1_POST() { Slot(42) = 0; }
+KV_STANDIN void PASSIVE2() {}
 
-void CALC_RE_EXEMP(double& agi, double& maximum, double& amount, double& allowance) {
-  KV_STEP("CALC_RE_EXEMP");
+KV_STANDIN void CALC_RE_EXEMP(double& agi, double& maximum, double& amount, double& allowance) {
+  KV_STEP_OF("kvpassive", "CALC_RE_EXEMP");
   Trap_Void([&] {
     double status = Status();
     double threshold = status == 3 ? 50000 : 100000;

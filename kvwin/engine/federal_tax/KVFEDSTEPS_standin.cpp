@@ -1,11 +1,12 @@
 // Stand-in for the federal tax steps the driver calls, until they are built: each does the least
-// its callers rely on. The definitions are weak, so the real steps replace them.
+// its callers rely on.
 
 #include "kvwin/engine/driver/XKVCALCS.h"
 #include "kvwin/engine/federal_tax/KVFEDSTEPS.h"
 #include "kvwin/engine/federal_tax/XKVLUMP.h"
 
-#define KV_STANDIN __attribute__((weak))
+// Plain definitions: the real steps take this file's place (delete it, or the step, when they land).
+#define KV_STANDIN
 
 KV_STANDIN basic::Array1<Int16> gSchedFilingStatusUsed{{0, kEngineLastColumn}};
 KV_STANDIN Int16 gRebuildNySchedules = 0;

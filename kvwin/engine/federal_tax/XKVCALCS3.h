@@ -72,7 +72,7 @@ void BRACKET_CREDIT();        // [10,2]
 
 // ---- itemized deduction limitation (stand-in) -----------------------------------------------------------
 // The overall limitation of itemized deductions by AGI (federal call); leaves its marginal rate
-// in gItemizedLimitRate.
-extern double gItemizedLimitRate;
+// in gAgiFloorPercent.
+extern double gAgiFloorPercent;
 void COMPUTE_AGI_FLOOR(double& status, double& agi, double& total, double& outside, double& under,
                        double& limitation, double& after, double& allowed);

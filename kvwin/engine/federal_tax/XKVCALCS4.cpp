@@ -1,4 +1,4 @@
-// STAND-IN for the self-employment tax, the retirement plan deductions and the taxable social
+// Stand-in for the self-employment tax, the retirement plan deductions and the taxable social
 // security benefits: the least the federal income steps need of them (no tax, no deduction, no
 // taxable benefits).
 
@@ -8,11 +8,15 @@
 
 using namespace kvinc;
 
-double gTaxableBenefits = 0;
-Int16 gSsAmtPass = 0;
+// Weak definitions: the full steps replace them (the tables stay ordinary definitions: a weak
+// object with a constructor would be built twice once a full definition joins it).
+#define KV_STANDIN __attribute__((weak))
 
-void SELF_EMPL() {
-  KV_STEP("SELF_EMPL");
+KV_STANDIN double gTaxableBenefits = 0;
+KV_STANDIN Int16 gSsAmtPass = 0;
+
+KV_STANDIN void SELF_EMPL() {
+  KV_STEP_OF("kvcalcs4", "SELF_EMPL");
   Trap_Void([&] {
     W(3, 19) = 0;
     W(23, 1) = 0;
@@ -22,11 +26,11 @@ void SELF_EMPL() {
   });
 }
 
-void TAXPAYER_KEOGH() {}
-void SPOUSE_KEOGH() {}
+KV_STANDIN void TAXPAYER_KEOGH() {}
+KV_STANDIN void SPOUSE_KEOGH() {}
 
-void SOCIAL_SECURITY() {
-  KV_STEP("SOCIAL_SECURITY");
+KV_STANDIN void SOCIAL_SECURITY() {
+  KV_STEP_OF("kvcalcs4", "SOCIAL_SECURITY");
   Trap_Void([&] {
     gTaxableBenefits = 0;
     if (gSsAmtPass == 0) Slot(81) = 0;

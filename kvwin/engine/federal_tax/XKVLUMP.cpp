@@ -1,4 +1,4 @@
-// STAND-IN for the per-column rate schedules: the two thresholds of the column's year and filing
+// Stand-in for the per-column rate schedules: the two thresholds of the column's year and filing
 // status from the threshold-pair literals (the exemption phase-out and the itemized deduction
 // limitation). The bracket tables come with the full schedule builder.
 
@@ -7,6 +7,10 @@
 #include "kvwin/engine/driver/KVINCOME_cells.h"
 
 using namespace kvinc;
+
+// Weak definitions: the full steps replace them (the tables stay ordinary definitions: a weak
+// object with a constructor would be built twice once a full definition joins it).
+#define KV_STANDIN __attribute__((weak))
 
 basic::Array1<double> gPhaseoutBase{{0, 21}};
 basic::Array1<double> gPhaseoutBase2{{0, 21}};
@@ -20,8 +24,8 @@ const char* const kThresholds2013 =
     "250000,250000,300000,300000,300000,300000,275000,275000,0,0,0,0,300000,300000,";
 }  // namespace
 
-void BUILD_SCHEDULES(Int16& year, double& status) {
-  KV_STEP("BUILD_SCHEDULES");
+KV_STANDIN void BUILD_SCHEDULES(Int16& year, double& status) {
+  KV_STEP_OF("kvlump", "BUILD_SCHEDULES");
   Trap_Void([&] {
     int y = year;
     int c = gSchedColumn;

@@ -1,6 +1,6 @@
-// Stand-in for the nonresident state globals the driver sets (weak; the nonresident calculation
-// replaces it).
+// Stand-in for the nonresident state globals the driver sets until the nonresident
+// calculation is built.
 
 #include "kvwin/engine/nonresident_states/KVNRSTEPS.h"
 
-__attribute__((weak)) basic::Int16 gNrStatesChanged = 0;
+basic::Int16 gNrStatesChanged = 0;

@@ -1,10 +1,11 @@
 // Stand-in for the resident state steps the driver calls, until the resident state calculation is
-// built. The definitions are weak, so the real steps replace them.
+// built.
 
 #include "kvwin/engine/driver/XKVCALCS.h"
 #include "kvwin/engine/resident_states/KVSTATESTEPS.h"
 
-#define KV_STANDIN __attribute__((weak))
+// Plain definitions: the real steps take this file's place (delete it, or the step, when they land).
+#define KV_STANDIN
 
 KV_STANDIN double gStateItemBase = 0;
 KV_STANDIN Int16 gStateSpecColumn = 1, gNoStateColumn = 0;

@@ -11,6 +11,7 @@ class Helpers : public Common_Fixture {
   void SetUp() override {
     Common_Fixture::SetUp();
     Reset_Busy_Cursor();
+    Record_Shown_Messages(true);
     Shown_Message_Requests().clear();
   }
   void TearDown() override {

@@ -19,6 +19,7 @@ class Labels : public Common_Fixture {
     Common_Fixture::SetUp();
     Reset_Plan_Assumptions();
     gCaseTitles.Erase();
+    Record_Shown_Messages(true);
     Shown_Message_Requests().clear();
   }
   void TearDown() override {

@@ -17,6 +17,7 @@ class Recent : public Common_Fixture {
   void SetUp() override {
     Common_Fixture::SetUp();
     Reset_Recent_Menu();
+    Record_Shown_Messages(true);
     Shown_Message_Requests().clear();
   }
   void fill(std::initializer_list<const char*> paths) {

@@ -1,19 +1,24 @@
 #pragma once
 // A freshly started worksheet model: empty cell store, the built-in tables, row counts and plan
 // globals of a one-case, one-year plan, over the clean reporter and data folder of the common
-// fixture. Messages are recorded by the message stand-in.
+// fixture. Messages are recorded, not shown.
 #include <gtest/gtest.h>
 
 #include "kvwin/activities/KVACTIV.h"
 #include "kvwin/activities/KVK1.h"
-#include "kvwin/common/KVMSGSTB.h"
+#include "kvwin/common/KVMSG.h"
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/mainwindow/KVWATCH.h"
+#include "kvwin/model/KVBATCH.h"
+#include "kvwin/model/KVCAPTIONS.h"
 #include "kvwin/model/KVCELLS.h"
+#include "kvwin/model/KVCUSTOM.h"
 #include "kvwin/model/KVTABLES.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/print/KVPRTWS.h"
 #include "kvwin/specs/KVSPECS.h"
+#include "kvwin/startup/KVCAPFILE.h"
+#include "kvwin/worksheet/KVCOLS.h"
 #include "tests/kvwin/common/common_fixture.h"
 
 class Model_Fixture : public Common_Fixture {
@@ -27,8 +32,20 @@ class Model_Fixture : public Common_Fixture {
     Reset_Print_State();
     gSpecMode = 0;
     gK1LineTargets.Erase();
+    gK1RowCodes.clear();
+    gActivityFlags.Erase();
+    for (auto& p : gItemPaths.storage()) p.Clear();
+    gItemListingMode = 0;
+    Reset_Column_Flags();
+    Reset_Custom_Ws_Services();
+    Reset_Batch_Services();
+    gSkipCustomNaMarks = 0;
     Init_Cell_Store();
     Init_Model_Tables();
+    Init_Caption_Tables();
+    Init_Row_Starts();
+    gCurrentWorksheet = 1;
+    Record_Shown_Messages(true);
     Shown_Message_Log().clear();
     Shown_Message_Answer() = 1;
   }
@@ -44,4 +61,20 @@ class Model_Fixture : public Common_Fixture {
     Build_Ws_Feed_Pairs();
   }
   int reports() const { return static_cast<int>(boxes_.size()); }
+  // One row of the caption tables.
+  static void caption(Int16 ws, Int16 row, const std::string& text, Int16 kind = 0, Int16 type = 0, Int16 help = 0) {
+    Int16 g = Global_Row(ws, row);
+    std::string t = text;
+    t.resize(36, ' ');
+    gRowCaptions(g) = t;
+    gRowKinds(g) = kind;
+    gRowTypeDefaults(g) = type;
+    gRowHelpIds(g) = help;
+  }
+  static void plan(Int16 cases, Int16 years, Int16 first_year = 2017) {
+    gNumCases = cases;
+    gNumYears = years;
+    gFirstYear = first_year;
+    Set_Column_Numbering();
+  }
 };

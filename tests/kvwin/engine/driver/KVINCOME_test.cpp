@@ -474,3 +474,260 @@ TEST_F(IncomeTest, ElectionWithNegativeInvestmentIncomeIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(IncomeTest, AmountThatSettlesEndsTheSeries) {
+  Plan(2017);
+  gCalcColumn = 1;
+  int passes = 0;
+  const double amounts[] = {1000, 1100, 1150, 1150.5};
+  Resolve_Series([&] { return amounts[std::min(passes++, 3)]; });
+  EXPECT_EQ(passes, 4);  // the first comparison is against 0
+  EXPECT_FALSE(Queued(-31));
+}
+
+TEST_F(IncomeTest, AmountThatNeverSettlesStopsAtTheBoundWithAMessage) {
+  Plan(2017);
+  gCalcColumn = 1;
+  int passes = 0;
+  bool fixing_seen = false, averaging_seen = false;
+  Resolve_Series([&] {
+    fixing_seen = fixing_seen || gHealthDeductionFixing != 0;
+    averaging_seen = averaging_seen || gResolveAveraging != 0;
+    return 100.0 * ++passes;  // keeps moving
+  });
+  EXPECT_EQ(passes, kResolveSeriesLimit * 21);  // 21 passes a series
+  EXPECT_TRUE(averaging_seen);
+  EXPECT_TRUE(fixing_seen);
+  EXPECT_TRUE(Queued(-31));
+  EXPECT_EQ(gCalcMessageCount, 1);
+}
+
+TEST_F(IncomeTest, SettlingWithinTheWarningLimitQueuesNothing) {
+  // Whole dollars: a series that ends moving by 2 (within the limit of 3) settles in the
+  // averaging series once the moves shrink to the money unit.
+  Plan(2017);
+  gCalcColumn = 1;
+  int passes = 0;
+  Resolve_Series([&] {
+    ++passes;
+    if (passes <= 21) return (passes % 2) * 2.0;  // the plain series never settles
+    return 5.0;                                   // the averaging series does
+  });
+  EXPECT_EQ(passes, 23);
+  EXPECT_FALSE(Queued(-31));
+  EXPECT_EQ(gResolveAveraging, 1);  // RESOLVE clears it on its way out
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(IncomeTest, StandardDeductionAndExemptionByYear) {
+  struct Case {
+    int year;
+    double status, boxes, standard, exemption;
+  } cases[] = {
+      {1987, 1, 0, 2540, 1900},   {1987, 1, 1, 3000 + 750, 1900}, {1988, 3, 0, 2500, 1950},
+      {1989, 1, 0, 3100, 2000},   {1989, 2, 0, 5200, 2000},       {1989, 4, 0, 4550, 2000},
+      {2003, 1, 0, 4750, 3050},   {2003, 2, 0, 9500, 3050},       {2003, 3, 0, 4750, 3050},
+      {2003, 4, 0, 7000, 3050},   {2017, 1, 1, 6350 + 1550, 4050}, {2017, 2, 2, 12700 + 2500, 4050},
+      {2018, 1, 1, 12000 + 1600, 0}, {2018, 2, 1, 24000 + 1300, 0}, {2018, 7, 0, 24000, 0},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.year << " status " << k.status << " boxes " << k.boxes);
+    Plan(k.year);
+    Filer(k.status, 1);
+    Wages_And_Interest(20000, 0);
+    At(21, 6) = k.boxes;
+    Run();
+    EXPECT_EQ(At(1, 8), k.standard);
+    EXPECT_EQ(gExemptionDeduction(1), k.exemption);
+    EXPECT_EQ(At(1, 10), 20000 - k.standard - k.exemption);
+  }
+}
+
+TEST_F(IncomeTest, PhaseOutReliefOf2006To2009) {
+  // 2007 Single fully phased out (threshold 156,400): one third of 3,400 per exemption is kept.
+  Plan(2007);
+  Filer(1, 2);
+  Wages_And_Interest(400000, 0);
+  Run();
+  EXPECT_EQ(gExemptionDeduction(1), 1133 * 2);
+  // 2009: two thirds.
+  Plan(2009);
+  Filer(1, 1);
+  Wages_And_Interest(400000, 0);
+  Run();
+  EXPECT_EQ(gExemptionDeduction(1), 2433);  // 3,650 x 2 / 3
+}
+
+TEST_F(IncomeTest, NewMotorVehicleTaxesIn2009) {
+  Plan(2009);
+  Filer(2, 2);
+  Wages_And_Interest(255000, 0);
+  At(7, 13) = 1000;
+  Run();
+  EXPECT_EQ(At(175, 11), 500);  // half phased out above 250,000
+  EXPECT_EQ(At(1, 8), 11400 + 500);
+}
+
+TEST_F(IncomeTest, MedicalFloorRateAndTheOverallLimitation) {
+  struct Case { int year; double answer, floor; } cases[] = {
+      {2012, 0, 7500}, {2015, 0, 10000}, {2015, 2, 7500}, {2017, 0, 7500}, {2018, 0, 7500},
+      {2019, 2, 10000}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.year);
+    Plan(k.year);
+    Filer(1, 1);
+    Wages_And_Interest(100000, 0);
+    Itemizing();
+    At(7, 1) = k.answer;
+    At(7, 2) = 20000;
+    Run();
+    EXPECT_EQ(At(7, 3), -k.floor);
+    EXPECT_EQ(At(7, 4), 20000 - k.floor);
+  }
+  // 2017: 3 percent of AGI above 261,500, the medical deduction outside it.
+  Plan(2017);
+  Filer(1, 1);
+  Wages_And_Interest(300000, 0);
+  Itemizing();
+  At(7, 18) = 30000;
+  Run();
+  EXPECT_EQ(At(7, 43), -1155);
+  EXPECT_EQ(At(1, 7), 28845);
+  EXPECT_EQ(Slot(12), 3);
+  EXPECT_EQ(At(1, 10), 300000 - 28845 - 2754);
+  // A trust: no limitation.
+  Plan(2017);
+  Filer(5, 100);
+  Wages_And_Interest(0, 300000);
+  Itemizing();
+  At(7, 18) = 30000;
+  Run();
+  EXPECT_EQ(At(1, 7), 30000);
+  EXPECT_EQ(Slot(12), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Qualifying widow(er) is the last filing status of every list by filing status: a column of
+// that status reads its lists to their last value.
+TEST_F(IncomeTest, LawListsAreReadToTheirLastValue) {
+  struct Case { int year; double boxes, standard, threshold; } cases[] = {
+      {1987, 0, 3760, 0},        // the 1987 list without boxes
+      {1988, 0, 5000, 71900},    // the 1988 list; the 1988-1990 thresholds
+      {2003, 0, 9500, 209250},   // the 2003 list; the 1991-2012 thresholds, indexed from 1990
+      {2017, 0, 12700, 313800},  // the 2013 thresholds, indexed from 2012
+      {2018, 0, 24000, 319350},  // the 2018 list (the thresholds do not matter in 2018-2025)
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.year);
+    Plan(k.year);
+    Filer(7, 2);
+    Wages_And_Interest(30000, 0);
+    Run();
+    EXPECT_EQ(gStdDedComputed(1), k.standard);
+    EXPECT_EQ(gPhaseoutBase(1), k.threshold);
+    EXPECT_EQ(gPhaseoutBase2(1), k.year < 1988 ? 0 : k.year <= 1990 ? 29750 : k.year <= 2012 ? 139500 : k.year == 2017 ? 313800 : 319350);
+  }
+}
+
+}  // namespace
+
+#include "kvwin/engine/driver/KVRECALC.h"
+
+namespace {
+
+// The same published figures through the engine's recalculation request: one case over the
+// years 2017 and 2018, each filer's entries in both columns.
+TEST_F(IncomeTest, PublishedFiguresThroughTheRecalculation) {
+  const double statuses[] = {1, 2, 4};
+  for (double status : statuses) {
+    SCOPED_TRACE(status);
+    Plan(2017, 2);
+    Reset_Recalc_State();
+    gRebuildSchedules = -1;
+    for (const auto& r : kReferences) {
+      if (r.status != status || r.agi > 200000) continue;
+      int col = r.year - 2016;
+      Filer(r.status, r.exemptions, col);
+      Wages_And_Interest(r.wages, r.interest, col);
+    }
+    Run_Calculation();
+    for (const auto& r : kReferences) {
+      if (r.status != status || r.agi > 200000) continue;
+      int col = r.year - 2016;
+      EXPECT_EQ(At(1, 6, col), r.agi) << r.year;
+      EXPECT_EQ(At(1, 8, col), r.standard) << r.year;
+      EXPECT_EQ(gExemptionDeduction(col), r.exemption_total) << r.year;
+      EXPECT_EQ(At(1, 10, col), r.taxable) << r.year;
+    }
+  }
+  // The 2017 phase-out and the 2018 capped taxes of a Joint plan.
+  Plan(2017, 2);
+  Reset_Recalc_State();
+  gRebuildSchedules = -1;
+  Itemizing();
+  for (int col = 1; col <= 2; ++col) {
+    Filer(2, 2, col);
+    Wages_And_Interest(400000, 0, col);
+    At(7, 10, col) = 20000;
+    At(7, 18, col) = 10000;
+  }
+  Run_Calculation();
+  EXPECT_EQ(gExemptionDeduction(1), 2430);
+  EXPECT_EQ(At(7, 21, 1), 30000);
+  EXPECT_EQ(At(7, 21, 2), 10000);
+  EXPECT_EQ(At(1, 10, 2), 400000 - 24000);  // the capped taxes are below the standard deduction
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(IncomeTest, ExcessSocialSecurityWithholding) {
+  // 2017: the employee share of the maximum is half of 12.4 percent of 127,200.
+  Plan(2017);
+  Filer(2, 2);
+  Wages_And_Interest(200000, 0);
+  At(9, 17) = 9000;
+  At(9, 18) = 2900;
+  At(9, 21) = 30000;
+  Run();
+  EXPECT_EQ(At(9, 19), 9000 - 7886);
+  EXPECT_EQ(At(9, 22), 30000 + 1114);
+  EXPECT_EQ(At(32, 17), 31114);
+  EXPECT_FALSE(Queued(-804));
+  EXPECT_FALSE(Queued(-878));
+  // 2011: 4.2 percent of the base.
+  Plan(2011);
+  Filer(1, 1);
+  Wages_And_Interest(120000, 0);
+  At(9, 17) = 5000;
+  Run();
+  EXPECT_TRUE(basic::Is_NA(At(9, 18)));
+  EXPECT_EQ(At(9, 19), 5000 - 4486);
+  // Medicare withheld above 1.45 percent plus 0.9 percent over 200,000.
+  Plan(2017);
+  Filer(1, 1);
+  Wages_And_Interest(250000, 0);
+  At(9, 17) = 7886;
+  At(9, 18) = 5000;
+  Run();
+  EXPECT_TRUE(Queued(-878));
+  EXPECT_EQ(At(9, 19), 5000 - 3625);  // the Medicare tax above 1.45 percent counts as excess
+  // More social security tax withheld than the wages allow.
+  Plan(2017);
+  Filer(1, 1);
+  Wages_And_Interest(10000, 0);
+  At(9, 17) = 2000;
+  Run();
+  EXPECT_TRUE(Queued(-804));
+}
+
+}  // namespace

@@ -183,7 +183,9 @@ TEST_F(EngineState, EveryLawListReadsEndToEnd) {
         READ(row);
         ++rows;
       } while (row > 0);
-      if (first == second) EXPECT_EQ(rows, 3) << ws;  // an ordered pair has two rows
+      if (first == second) {
+        EXPECT_EQ(rows, 3) << ws;  // an ordered pair has two rows
+      }
       if (row < 0) break;
     }
     EXPECT_NE(Error_Of([] {

@@ -1,0 +1,36 @@
+#include "kvwin/mainwindow/KVMDI.h"
+
+using basic::Int16;
+
+Int16 gListUpdating = basic::False;
+Int16 gVScrollWidth = 255;
+Int16 gHScrollHeight = 255;
+Int16 gIconWidth = 240;
+Int16 gCaptionButtonWidth = 270;
+Int16 gFrameWidth = 60;
+basic::Int32 gMainWindowWidth = 12000;
+std::string gMainCaption = "Orv Karvel";
+
+std::function<void(const std::string&)>& Main_Caption_Sink() {
+  static std::function<void(const std::string&)> sink;
+  return sink;
+}
+
+void Set_Main_Window_Caption(const std::string& caption) {
+  gMainCaption = caption;
+  if (Main_Caption_Sink()) Main_Caption_Sink()(caption);
+}
+
+void Reset_Main_Window_State() {
+  gModalCount = 0;
+  gMainLoading = basic::False;
+  gListUpdating = basic::False;
+  gVScrollWidth = 255;
+  gHScrollHeight = 255;
+  gIconWidth = 240;
+  gCaptionButtonWidth = 270;
+  gFrameWidth = 60;
+  gMainWindowWidth = 12000;
+  gMainCaption = "Orv Karvel";
+  Main_Caption_Sink() = nullptr;
+}

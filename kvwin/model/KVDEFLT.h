@@ -1,0 +1,20 @@
+#pragma once
+// Worksheet defaults: filing statuses, exemptions and option cells that must hold a value before
+// the first calculation, and the mapping of plan columns to specification years.
+
+#include "platform/basic/basic.h"
+
+using basic::Int16;
+
+// Set by Spec_Year_Index to 1 when a plan column has no matching specification year.
+extern Int16 gNoStateColumn;
+
+void Set_New_Plan_Defaults();
+// The defaults of gCurrentWorksheet.
+void Set_Worksheet_Defaults();
+// The year column of the specification in slot `slot` (1 resident, 2 nonresident) for plan
+// column `column`.
+Int16 Spec_Year_Index(const Int16& column, const Int16& slot);
+// Keeps cell (15, 35) of the 1987 column equal to the next column's and sets it back to 1 after
+// 1988; with the copy flag, `value` receives the edited cell's new content.
+void Align_1987_Option_Cells(Int16& copy_flag, double& value);

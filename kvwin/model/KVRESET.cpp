@@ -1,0 +1,105 @@
+#include "kvwin/model/KVRESET.h"
+
+#include "kvwin/activities/KVK1.h"
+#include "kvwin/model/KVCAPTIONS.h"
+#include "kvwin/model/KVCELLS.h"
+#include "kvwin/model/KVCUSTOM.h"
+#include "kvwin/model/KVMODEL.h"
+#include "kvwin/model/KVTABLES.h"
+#include "kvwin/startup/KVGLOBAL.h"
+
+namespace {
+
+bool Is_Spec_Ws(Int16 w) { return Is_Res_Spec_Ws(w) || Is_Nonres_Spec_Ws(w); }
+
+}  // namespace
+
+void Reset_Plan_Data() {
+  Model_Trap_Void([] {
+    Reset_Worksheet_Data();
+    Reset_Activities();
+    Reset_Working_Tables();
+    Build_Ws_Feed_Pairs();
+    for (auto& rec : gCustomWsRecords.storage()) Erase_Custom_Ws_Record(rec);
+    Clear_Custom_Ws_Scratch();
+    for (Int16 w = 1; w <= gLastCustomWs; ++w) {
+      if (w >= gFirstCustomWs)
+        gWorksheetInUse(w) = 0;
+      else if (w != 123 && w != 66 && !Is_Spec_Ws(w))
+        gWorksheetInUse(w) = 1;
+    }
+    Init_Row_Counts();
+    // The batch-input worksheet keeps the lines read from the batch index at start-up.
+    if (gBatchLines.UBound() >= 1 && gBatchLines(1) > 0) gWorksheetRowCount(kBatchWs) = gBatchLines(1);
+    Reset_Spec_Row_Types(1);
+  });
+}
+
+void Reset_Worksheet_Data() {
+  Model_Trap_Void([] {
+    for (Int16 w = 1; w <= 190; ++w) {
+      if (w == 123 || w == 66 || w == 64 || w == 44 || w == 30 || Is_Spec_Ws(w)) continue;
+      gWorksheetInUse(w) = 1;
+      for (Int16 c = 1; c <= 20; ++c) gCaseWsInUse(c, w) = 0;
+      for (Int16 r = 1; r <= gWorksheetRowCount(w); ++r) {
+        const Int16 t = gRowTypes(w, r);
+        if (t == rtHeading || t == rtHeadingNoValue) continue;
+        gRowTypes(w, r) = 0;
+        for (Int16 c = 1; c <= 20; ++c) gCellValues(w, r, c) = 0;
+      }
+    }
+  });
+}
+
+void Reset_Activities() {
+  Model_Trap_Void([] {
+    gActivityFlags.Erase();
+    gItemActivity.Erase();
+    gItemFlags.Erase();
+    gActivityPtpId.Erase();
+    for (Int16 w = kFirstItemWindow; w <= gLastItemWindow; ++w) {
+      gWsFeedPairs(w).Clear();
+      gWorksheetInUse(w) = 1;
+    }
+    for (Int16 j = 1; j <= 500; ++j) gItemPaths(j).Clear();
+    gActivityCount = 0;
+    gActivityItemCount = 0;
+    Clear_K1_Posting_Tables();
+    Clear_Activity_Texts();
+  });
+}
+
+void Reset_Working_Tables() {
+  Model_Trap_Void([] {
+    gActivityValues.Erase();
+    gItemColumnStates.Erase();
+    gActivityItemAmounts.Erase();
+    gActivityResults.Erase();
+    gItemColumnCodes.Erase();
+    gItemStore187.Erase();
+  });
+}
+
+void Clear_Worksheet(Int16 worksheet) {
+  Model_Trap_Void([&] {
+    const Int16 n = gWorksheetRowCount(worksheet);
+    const Int16 columns = Is_Spec_Ws(worksheet) ? 40 : 20;
+    for (Int16 r = 1; r <= n; ++r) {
+      Put_Row_Type(worksheet, r, 0);
+      for (Int16 c = 1; c <= columns; ++c) Put_Cell_Value(worksheet, r, c, 0.0);
+    }
+  });
+}
+
+void Clear_Custom_Ws_Slot() {
+  Model_Trap_Void([] {
+    gWorksheetRowCount(kDisplaySlotWs) = 52;
+    Clear_Worksheet(kDisplaySlotWs);
+  });
+}
+
+void Reset_Row_Counts(const std::string& worksheets) {
+  Model_Trap_Void([&] {
+    for (char ch : worksheets) gWorksheetRowCount(static_cast<unsigned char>(ch)) = 0;
+  });
+}

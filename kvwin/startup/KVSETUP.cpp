@@ -1,0 +1,3 @@
+#include "kvwin/startup/KVSETUP.h"
+
+basic::Int16 gViewFilename = basic::True;

@@ -1,0 +1,114 @@
+// Plan data reset and worksheet clearing.
+#include "kvwin/model/KVRESET.h"
+#include "tests/kvwin/model/model_fixture.h"
+
+namespace {
+
+class Reset : public Model_Fixture {};
+
+TEST_F(Reset, PlanResetEmptiesTheModelButKeepsSpecificationWorksheets) {
+  setup_k1_lines();
+  gWorksheetInUse(1) = -1;
+  gWorksheetInUse(31) = -1;   // a resident specification worksheet
+  gWorksheetInUse(715) = -1;
+  gWorksheetInUse(300) = -1;  // an activity item window
+  gCustomWsRecords(1).InUse = -1;
+  gCustomWsRecords(1).Value(3, 3) = 5;
+  gCustomWsScratch.Value(1, 1) = 4;
+  gWsFeedPairs(1).Append(2, 715);
+  gWsFeedPairs(300).Append(4, 716);
+  gItemPaths(7).Append(3, 717);
+  gActivityCount = 3;
+  gActivityItemCount = 4;
+  gActivityFlags(1, 4) = 2;
+  gItemStore187(1, 1, 1) = 8;
+  gItemStore188(1, 1, 1) = 8;
+  gWorksheetRowCount(715) = 12;
+  caption(10, 2, "Row", 0, 9);
+  Put_Row_Type(10, 2, rtChoice);
+  Put_Cell_Value(10, 2, 1, 3.0);
+
+  Reset_Plan_Data();
+  EXPECT_EQ(gWorksheetInUse(1), 1);
+  EXPECT_EQ(gWorksheetInUse(31), -1);
+  EXPECT_EQ(gWorksheetInUse(715), 0);
+  EXPECT_EQ(gWorksheetInUse(300), 1);
+  EXPECT_EQ(gCustomWsRecords(1).InUse, 0);
+  EXPECT_EQ(gCustomWsRecords(1).Value(3, 3), 0);
+  EXPECT_EQ(gCustomWsRecords(1).Caption(1), std::string(36, '\0'));
+  EXPECT_EQ(gCustomWsScratch.Value(1, 1), 0);
+  EXPECT_EQ(gWsFeedPairs(1).Find_Second(2), 0);
+  EXPECT_EQ(gWsFeedPairs(7).Find_Second(26), 44);  // the K-1 posting pairs are rebuilt
+  EXPECT_TRUE(gWsFeedPairs(300).Is_Empty());
+  EXPECT_TRUE(gItemPaths(7).Is_Empty());
+  EXPECT_EQ(gActivityCount, 0);
+  EXPECT_EQ(gActivityItemCount, 0);
+  EXPECT_EQ(gActivityFlags(1, 4), 0);
+  EXPECT_EQ(gItemStore187(1, 1, 1), 0);
+  EXPECT_EQ(gItemStore188(1, 1, 1), 0);
+  EXPECT_EQ(gWorksheetRowCount(715), 0);
+  EXPECT_EQ(Cell_Value(10, 2, 1), 0);
+  EXPECT_EQ(Row_Type_Of(10, 2), 9);  // its default type from the caption file
+  EXPECT_EQ(reports(), 0);
+}
+
+TEST_F(Reset, WorksheetDataResetSkipsHeadingsAndTheUpperColumns) {
+  Put_Row_Type(10, 1, rtChoice);
+  Put_Row_Type(10, 2, rtHeading);
+  for (Int16 c : {Int16{1}, Int16{20}, Int16{21}, Int16{40}}) Put_Cell_Value(10, 1, c, 1.0);
+  Put_Cell_Value(10, 2, 1, 1.0);
+  for (Int16 w : {Int16{30}, Int16{44}, Int16{64}, Int16{66}, Int16{123}}) {
+    gRowTypes(w, 1) = rtPlainInput;
+    gCellValues(w, 1, 1) = 2;
+  }
+  gCaseWsInUse(3, 150) = -1;
+  Reset_Worksheet_Data();
+  EXPECT_EQ(Row_Type_Of(10, 1), 0);
+  EXPECT_EQ(Cell_Value(10, 1, 1), 0);
+  EXPECT_EQ(Cell_Value(10, 1, 20), 0);
+  EXPECT_EQ(Cell_Value(10, 1, 21), 1);
+  EXPECT_EQ(Cell_Value(10, 1, 40), 1);
+  EXPECT_EQ(Row_Type_Of(10, 2), rtHeading);
+  EXPECT_EQ(Cell_Value(10, 2, 1), 1);  // a heading row keeps its values too
+  for (Int16 w : {Int16{30}, Int16{44}, Int16{64}, Int16{66}, Int16{123}}) {
+    EXPECT_EQ(gRowTypes(w, 1), rtPlainInput) << w;
+    EXPECT_EQ(gCellValues(w, 1, 1), 2) << w;
+  }
+  EXPECT_EQ(gCaseWsInUse(3, 150), 0);
+}
+
+TEST_F(Reset, ClearWorksheet) {
+  Put_Cell_Value(10, 1, 20, 1.0);
+  Put_Cell_Value(10, 1, 21, 1.0);
+  Put_Cell_Value(107, 1, 40, 1.0);  // a nonresident specification worksheet
+  Put_Row_Type(107, 1, rtChoice);
+  Clear_Worksheet(10);
+  Clear_Worksheet(107);
+  EXPECT_EQ(Cell_Value(10, 1, 20), 0);
+  EXPECT_EQ(Cell_Value(10, 1, 21), 1);
+  EXPECT_EQ(Cell_Value(107, 1, 40), 0);
+  EXPECT_EQ(Row_Type_Of(107, 1), 0);
+  gWorksheetRowCount(2) = 3;
+  gCellValues(2, 50, 1) = 9;
+  Clear_Custom_Ws_Slot();
+  EXPECT_EQ(gWorksheetRowCount(2), 52);
+  EXPECT_EQ(gCellValues(2, 50, 1), 0);
+}
+
+TEST_F(Reset, RowCountsOfAClassText) {
+  Reset_Row_Counts("");
+  EXPECT_EQ(gWorksheetRowCount(31), 2);
+  Reset_Row_Counts(gResSpecWsList.Text());
+  for (long i = 1; i <= gResSpecWsList.Count(); ++i) EXPECT_EQ(gWorksheetRowCount(gResSpecWsList.At(i)), 0);
+  EXPECT_EQ(gWorksheetRowCount(48), 25);
+}
+
+TEST_F(Reset, BatchInputKeepsItsLinesThroughAPlanReset) {
+  gBatchIndex.ReDim({{1, 25}});
+  gBatchLines(1) = 25;
+  gWorksheetRowCount(30) = 25;
+  Reset_Plan_Data();
+  EXPECT_EQ(gWorksheetRowCount(30), 25);
+}
+
+}  // namespace
