@@ -1,6 +1,5 @@
-// Stand-in for the IRA deduction, the AGI-dependent exclusions and adjustments and the itemized
-// deduction limitation: the least the federal income steps need of them. The limitation follows
-// the federal rule in full; the others leave no deduction or exclusion.
+// Stand-in for the itemized deduction limitation: the least the federal income steps need of it
+// (the federal rule in full). The other steps of the module are in the XKVCALCS3_*.cpp sources.
 
 #include "kvwin/engine/federal_tax/XKVCALCS3.h"
 
@@ -12,42 +11,7 @@ using namespace kvinc;
 // object with a constructor would be built twice once a full definition joins it).
 #define KV_STANDIN __attribute__((weak))
 
-KV_STANDIN double gIraDeductionTaxpayer = 0, gIraDeductionSpouse = 0;
-KV_STANDIN Int16 gIraAmtPass = 0;
-KV_STANDIN Int16 gEBondsAmtPass = 0;
 KV_STANDIN double gAgiFloorPercent = 0;
-
-KV_STANDIN void IRA() {
-  KV_STEP_OF("kvcalcs3", "IRA");
-  gIraDeductionTaxpayer = 0;
-  gIraDeductionSpouse = 0;
-}
-
-KV_STANDIN void E_BONDS() {
-  KV_STEP_OF("kvcalcs3", "E_BONDS");
-  Trap_Void([&] {
-    W(98, 6) = 0;
-    W(98, 7) = 0;
-    Slot(83) = 0;
-  });
-}
-
-KV_STANDIN void ADOPTION_EXCLUSION() {}
-
-KV_STANDIN void ED_LOAN_INTEREST() {
-  KV_STEP_OF("kvcalcs3", "ED_LOAN_INTEREST");
-  Trap_Void([&] { W(98, 13) = 0; });
-}
-
-KV_STANDIN void HOPE_DEDUCTION() {
-  KV_STEP_OF("kvcalcs3", "HOPE_DEDUCTION");
-  Trap_Void([&] { W(97, 19) = 0; });
-}
-
-KV_STANDIN void DOMESTIC_DEDUCTION() {
-  KV_STEP_OF("kvcalcs3", "DOMESTIC_DEDUCTION");
-  Trap_Void([&] { W(164, 13) = 0; });
-}
 
 KV_STANDIN void COMPUTE_AGI_FLOOR(double& status, double& agi, double& total, double& outside, double& under,
                        double& limitation, double& after, double& allowed) {

@@ -472,6 +472,36 @@ TEST_F(CreditTest, StudentLoanInterestAndTuitionDeduction) {
   EXPECT_TRUE(basic::Is_NA(At(97, 19)));
 }
 
+TEST_F(CreditTest, SavingsBondExclusion2018) {
+  // 2018: the exclusion is phased out over 79,550-94,550 (119,300-149,300 joint); interest above
+  // the proceeds queues message 7.
+  struct Case { double status, agi, excluded; } cases[] = {
+      {1, 79550, -1000}, {1, 87050, -500}, {1, 94550, 0}, {2, 134300, -500}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.agi);
+    Plan(2018);
+    Filer(c.status, 1);
+    At(98, 1) = 4000;
+    At(98, 4) = 2000;
+    At(98, 5) = 1000;
+    Column(1);
+    gEBondsAgi = c.agi;
+    E_BONDS();
+    EXPECT_EQ(At(98, 6), c.excluded);
+    EXPECT_EQ(At(98, 7), 1000 + c.excluded);
+    EXPECT_EQ(gEBondsExclusion, c.excluded);
+  }
+  // A separate return has no exclusion, and the minimum tax pass then reads none either.
+  Filer(3, 1);
+  E_BONDS();
+  EXPECT_EQ(At(98, 6), 0);
+  EXPECT_EQ(gEBondsExclusion, 0);
+  At(98, 5) = 3000;
+  Filer(1, 1);
+  E_BONDS();
+  EXPECT_TRUE(Queued(7));
+}
+
 // ---- retirement savings contributions credit ----------------------------------------------------------
 
 TEST_F(CreditTest, SaversCreditRates2018) {
@@ -517,6 +547,48 @@ TEST_F(CreditTest, UnusedAdoptionCreditServesTheNextFiveYearsOldestFirst) {
   EXPECT_EQ(gColumnWork(1, 85), 2500);
   EXPECT_EQ(At(90, 17, 7), 0);
   EXPECT_EQ(gColumnWork(7, 89), 0);
+}
+
+TEST_F(CreditTest, AdoptionCarryoverWithoutTheAdoptionWorksheet) {
+  // Without the adoption worksheet the carryover step leaves the earlier years' unused credits
+  // alone and carries nothing of its own.
+  Plan(2005, 2);
+  Column(1);
+  Slot(85) = 3000;
+  Column(2);
+  Slot(21) = 5000;
+  gAdoptionCarryIn = 700;
+  gAdoptionEarlierCredits = 3000;
+  ADOPTION_CREDIT_CO();
+  EXPECT_EQ(gColumnWork(1, 85), 3000);
+  EXPECT_EQ(gColumnWork(2, 84), 0);
+  EXPECT_EQ(gColumnWork(2, 89), 0);
+}
+
+TEST_F(CreditTest, AdoptionExclusionOfEmployerBenefits) {
+  // 2018 limit 13,810; the exclusion is split between the spouses by their benefits. A separate
+  // return excludes nothing unless row 3 allows it.
+  Plan(2018, 2);
+  Filer(2, 2);
+  At(90, 4) = 20000;
+  At(90, 6) = 9000;
+  At(90, 7) = 9000;
+  Column(1);
+  gAdoptionAgi = 100000;
+  ADOPTION_EXCLUSION();
+  EXPECT_EQ(At(90, 11), 13810);
+  EXPECT_EQ(At(90, 9), 6905);
+  EXPECT_EQ(At(9, 6), -6905);
+  EXPECT_EQ(At(9, 12), -6905);
+  // Not final: the benefits and expenses are carried into the next year.
+  EXPECT_EQ(At(90, 8, 2), 18000);
+  EXPECT_EQ(At(90, 5, 2), 20000);
+  Filer(3, 1);
+  ADOPTION_EXCLUSION();
+  EXPECT_EQ(At(9, 6), 0);
+  At(90, 3) = 2;
+  ADOPTION_EXCLUSION();
+  EXPECT_EQ(At(9, 6), -6905);
 }
 
 TEST_F(CreditTest, FirstTimeHomebuyerCreditOf2008IsRepaidInFifteenParts) {
