@@ -2,8 +2,6 @@
 
 #include "kvwin/activities/KVK1POST.h"
 
-#include <map>
-#include <utility>
 
 using basic::Int16;
 
@@ -13,21 +11,11 @@ __attribute__((weak)) basic::Array2<double> gUnder10OwnerTotals{{1, 62}, {1, 20}
 __attribute__((weak)) basic::Array1<Int16> gActivityViewFlags{{0, 1}};
 __attribute__((weak)) Int16 gActivityEntryChanged = 0;
 
-namespace {
-std::map<std::pair<Int16, Int16>, std::string>& Texts() {
-  static std::map<std::pair<Int16, Int16>, std::string> texts;
-  return texts;
-}
-}  // namespace
-
 __attribute__((weak)) void Get_K1_Block(Int16, Int16& block) { block = 0; }
 __attribute__((weak)) void Post_K1_Lines(Int16, Int16, Int16) {}
 __attribute__((weak)) void Refresh_Item_Header_Rows(Int16, Int16) {}
 __attribute__((weak)) void Fill_Item_Header_Rows_With_States(Int16, Int16) {}
-__attribute__((weak)) void Get_Activity_Text(Int16 number, Int16 kind, std::string& text) {
-  auto it = Texts().find({number, kind});
-  text = it == Texts().end() ? std::string() : it->second;
-}
 __attribute__((weak)) void Set_Activity_Text(Int16 number, Int16 kind, const std::string& text) {
-  Texts()[{number, kind}] = basic::Left(text, 36);
+  auto& pool = kind == 1 ? gActivityDescriptions : gItemDescriptions;
+  if (number >= pool.LBound() && number <= pool.UBound()) pool(number) = basic::Left(text, 36);
 }

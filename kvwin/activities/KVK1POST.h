@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "kvwin/activities/KVACTTXT.h"
 #include "platform/basic/basic.h"
 
 extern basic::Int16 gCurrentItemWindow;               // the item window (214-713) whose listing is shown
@@ -20,6 +21,6 @@ void Post_K1_Lines(basic::Int16 activity, basic::Int16 changed_row, basic::Int16
 // Rebuild an item window's header rows, without and with the cell states.
 void Refresh_Item_Header_Rows(basic::Int16 item_window, basic::Int16 row);
 void Fill_Item_Header_Rows_With_States(basic::Int16 item_window, basic::Int16 row);
-// The 36-character description of an activity (kind 1) or item (kind 2).
-void Get_Activity_Text(basic::Int16 number, basic::Int16 kind, std::string& text);
+// Stores the 36-character description of an activity (kind 1) or item slot (kind 2); read back with
+// Get_Activity_Text.
 void Set_Activity_Text(basic::Int16 number, basic::Int16 kind, const std::string& text);

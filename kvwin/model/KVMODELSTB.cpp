@@ -9,4 +9,3 @@ __attribute__((weak)) void Activate_Worksheet(const std::string& worksheet) {
   if (ws >= gWorksheetInUse.LBound() && ws <= gWorksheetInUse.UBound()) gWorksheetInUse(ws) = basic::True;
 }
 __attribute__((weak)) void Find_Posting_Worksheets(basic::Int16& worksheet) { worksheet = 0; }
-__attribute__((weak)) basic::Int16 Spec_Year_Index(const basic::Int16&, const basic::Int16&) { return 1; }

@@ -1,6 +1,6 @@
 #pragma once
 // Stand-in for the worksheet-model services the calculation calls that are not in yet: worksheet
-// activation, the posting of custom subworksheets and the specification year of a column. The
+// activation, the posting of custom subworksheets. The
 // definitions are weak; the worksheet model replaces them.
 
 #include <string>
@@ -12,6 +12,3 @@ void Activate_Worksheet(const std::string& worksheet);
 // Posts the custom subworksheets into their parent rows; leaves a posted worksheet's number (84
 // when the individual activities were posted), 0 when none.
 void Find_Posting_Worksheets(basic::Int16& worksheet);
-// The index of the specification year equal to the column's tax year (the last year for later
-// columns, 1 for earlier ones).
-basic::Int16 Spec_Year_Index(const basic::Int16& column, const basic::Int16& slot);

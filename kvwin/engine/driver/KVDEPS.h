@@ -17,6 +17,7 @@
 #include "kvwin/mainwindow/KVFORM1.h"
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/model/KVCELLS.h"
+#include "kvwin/model/KVDEFLT.h"
 #include "kvwin/model/KVTABLES.h"
 #include "kvwin/model/KVMODELSTB.h"
 #include "kvwin/plan/KVCALCOPT.h"

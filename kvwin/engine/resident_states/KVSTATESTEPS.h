@@ -15,4 +15,5 @@ void PUT_IN_STATE_NOT_APP();
 // The specification year column matching the column's tax year.
 void FIND_ST_COL_(Int16& column);
 extern double gStateItemBase;
-extern Int16 gStateSpecColumn, gNoStateColumn;
+extern Int16 gStateSpecColumn;
+extern Int16 gNoStateColumn;  // 1 when the specification has no column that fits

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "kvwin/common/KVMSG.h"
+#include "kvwin/common/KVMSGBOX.h"
 #include "kvwin/common/KVMSGSTUB.h"
 #include "kvwin/engine/driver/KVINCOME.h"
 #include "kvwin/engine/driver/KVRECALC.h"
@@ -59,7 +61,10 @@ class Driver : public ::testing::Test {
     Reset_Income_State();
     Reset_Engine_Step_Hooks();
     Reset_Recalc_State();
-    Shown_Message_Requests().clear();
+    Reset_Message_State();
+    Record_Shown_Messages(true);
+    Shown_Message_Log().clear();
+    Shown_Message_Answer() = 1;
     Posted_Form1_Messages().clear();
     gDontRepeatMsg241 = gDontRepeatMsg338 = gDontRepeatMsg865 = 0;
     gKeptCalcMessages.Erase();
@@ -80,7 +85,10 @@ class Driver : public ::testing::Test {
     gRebuildSchedules = 0;
     Plan(1, 1, 2017);
   }
-  void TearDown() override { Reset_Engine_Step_Hooks(); }
+  void TearDown() override {
+    Reset_Engine_Step_Hooks();
+    Record_Shown_Messages(false);
+  }
 
   // A plan of `cases` x `years` columns from `first_year`, every column Single with one exemption.
   void Plan(Int16 cases, Int16 years, Int16 first_year) {
@@ -123,7 +131,7 @@ class Driver : public ::testing::Test {
   }
   static std::vector<Int16> Shown() {
     std::vector<Int16> out;
-    for (const auto& [n, p] : Shown_Message_Requests()) out.push_back(n);
+    for (const auto& [n, p] : Shown_Message_Log()) out.push_back(n);
     return out;
   }
 };
@@ -183,10 +191,10 @@ TEST_F(Driver, ColumnWithoutFilingStatusStopsThePassAndIsNamed) {
   EXPECT_EQ(Count_Of("TAX"), 0);
   EXPECT_TRUE(Queued(kMsgNoFilingStatus));
   Show_Calc_Messages(nullptr);
-  ASSERT_EQ(Shown_Message_Requests().size(), 1u);
-  EXPECT_EQ(Shown_Message_Requests()[0].first, kMsgNoFilingStatus);
-  EXPECT_NE(Shown_Message_Requests()[0].second.find("^13"), std::string::npos);
-  EXPECT_NE(Shown_Message_Requests()[0].second.find("^22019"), std::string::npos);
+  ASSERT_EQ(Shown_Message_Log().size(), 1u);
+  EXPECT_EQ(Shown_Message_Log()[0].first, kMsgNoFilingStatus);
+  EXPECT_NE(Shown_Message_Log()[0].second.find("^13"), std::string::npos);
+  EXPECT_NE(Shown_Message_Log()[0].second.find("^22019"), std::string::npos);
 }
 
 TEST_F(Driver, SchedulesAreRebuiltOnlyWhenAFilingStatusChanged) {
@@ -430,7 +438,7 @@ TEST_F(Driver, QueuedMessagesAreShownOnceInOrder) {
   EXPECT_EQ(Shown().back(), 338);
   EXPECT_EQ(Posted_Form1_Messages().size(), 1u);
   // A fresh plan drops the messages unseen.
-  Shown_Message_Requests().clear();
+  Shown_Message_Log().clear();
   gPlanTouched = 0;
   gCalcMessageCount = 0;
   STACK_MESG(15);
@@ -467,9 +475,9 @@ TEST_F(Driver, ConflictingAnswersAreCorrectedAndTheRowsNamed) {
     EXPECT_EQ(At(8, 10, c), 2);
     EXPECT_EQ(At(8, 11, c), 1);
   }
-  ASSERT_FALSE(Shown_Message_Requests().empty());
-  EXPECT_EQ(Shown_Message_Requests().back().first, 282);
-  EXPECT_EQ(Shown_Message_Requests().back().second, "^1\r\nRow 11\r\nRow 10");
+  ASSERT_FALSE(Shown_Message_Log().empty());
+  EXPECT_EQ(Shown_Message_Log().back().first, 282);
+  EXPECT_EQ(Shown_Message_Log().back().second, "^1\r\nRow 11\r\nRow 10");
   EXPECT_EQ(window.reloads, 1);
   EXPECT_EQ(gWindowRefreshes, 1);
 }

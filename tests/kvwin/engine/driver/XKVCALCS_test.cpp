@@ -273,3 +273,26 @@ TEST_F(EngineState, MessageQueueKeepsEachNumberOnceAndMarksOverflow) {
 }
 
 }  // namespace
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+namespace {
+
+// Every message the driver queues or shows has its text in the message sources.
+TEST(EngineMessages, EveryDriverMessageHasAText) {
+  std::set<int> defined;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(KV_TEST_SOURCE_DIR) + "/data/messages")) {
+    std::ifstream in(entry.path());
+    std::string line;
+    while (std::getline(in, line))
+      if (line.rfind("=== ", 0) == 0) defined.insert(std::stoi(line.substr(4)));
+  }
+  const int driver_messages[] = {4,   5,   12,  15,  19,  23,  26,  30,  166, 174, 180, 228, 241, 282, 293,
+                                 302, 318, 320, 338, 389, 408, 507, 545, 816, 817, 827, 833, 891, 901,
+                                 kMsgNotSettled, kMsgNoFilingStatus};
+  for (int n : driver_messages) EXPECT_TRUE(defined.count(n)) << "message " << n;
+}
+
+}  // namespace
