@@ -86,3 +86,20 @@ KV_STANDIN void CHARITABLE_CONSERVATION(double&, Int16 worksheet, basic::Array1<
   KV_STEP_OF("kvcalcs5", "CHARITABLE_CONSERVATION");
   Trap_Void([&] { W(worksheet, 37) = W(worksheet, 26); });
 }
+
+// ---- STAND-IN for the foreign earned income recomputation, the credits and the Medicare and
+// investment income taxes that the federal tax sequence calls: none computes an amount ----
+
+#include "kvwin/engine/federal_tax/KVFEDTAX_uses.h"
+
+Int16 gAmtTailOnly = 0;
+Int16 gChildAmtGiven = 0;
+
+void FOREIGN_EARNED_INCOME_TAX() {}
+void AMT_FOREIGN_TENT_MIN_TAX() {}
+void DEP_CARE_CREDIT_RTN() {}
+void NONBUS_ENERGY_CREDIT_CALC() {}
+void RESIDENTIAL_ENERGY_CREDIT_CALC() {}
+void HIGH_INCOME_HI_TAX() {}
+void MEDICARE_INVESTMENT_TAX() {}
+void REBATE_CREDIT() {}

@@ -30,3 +30,10 @@ KV_STANDIN void CALC_RE_EXEMP(double& agi, double& maximum, double& amount, doub
                 ZIN(Rnd((agi - threshold) * 0.5));
   });
 }
+
+// ---- STAND-IN for the AMT passive posting and the AMT rental real-estate allowance: no amounts ----
+
+#include "kvwin/engine/federal_tax/KVFEDTAX_uses.h"
+
+void AMT_PASSIVE1_POST() {}
+void AMT_RE_EXEMP() {}

@@ -11,19 +11,19 @@
 #include "kvwin/engine/driver/KVINCOME.h"
 #include "kvwin/engine/driver/XKVCALCS.h"
 #include "kvwin/engine/federal_tax/KVFEDSTEPS.h"
+#include "kvwin/engine/federal_tax/XKVCALCS2_uses.h"
 #include "kvwin/engine/federal_tax/XKVCALCS3.h"
+#include "kvwin/engine/federal_tax/XKVCALCS4.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/plan/KVCALCOPT.h"
 #include "kvwin/plan/KVPLAN.h"
 
 // ---- what the credit steps read of other engine steps -------------------------------------------------
-// 1 while the tax benefit rule reruns the preceding column's federal tax (module XKVCALCS4).
-extern Int16 gTaxBenefitPass;
+// gTaxBenefitPass (XKVCALCS4.h): 1 while the tax benefit rule reruns the preceding column's tax.
+// gAmtAgiAdjust (XKVCALCS2_uses.h): the minimum tax change of adjusted gross income.
 // The net tax against which the nonrefundable credits are limited, from the first minimum tax
-// pass (module XKVCALCS2).
-extern double gChildCreditTaxLimit;
-// The minimum tax change of adjusted gross income (module XKVCALCS2).
-extern double gAmtAgiAdjust;
+// pass (the net tax step keeps it as gCreditRoomFirstPass).
+inline double& gChildCreditTaxLimit = gCreditRoomFirstPass;
 // Passive activity totals by passive income code 0-16 (module XKVPASSIVE).
 extern basic::Array1<double> gPassiveCodeTotals, gPtpCodeIncome, gPtpCodeLoss;
 

@@ -7,7 +7,7 @@
 using namespace kvcr;
 
 double gPhaseoutIncome = 0, gAdoptionPhaseoutStart = 0, gPhaseoutFraction = 0;
-double gAdoptionCarryIn = 0, gAdoptionEarlierCredits = 0, gCreditsBefore = 0;
+double gAdoptionCarryIn = 0, gAdoptionEarlierCredits = 0;  // gCreditsBefore: the tax benefit step's (XKVCALCS4)
 
 namespace {
 

@@ -12,8 +12,8 @@ bool Years_2018_2025(int y) { return y >= 2018 && y <= 2025; }
 
 // The social security and Medicare taxes at the combined rates of one person's wages.
 double Wage_Taxes(double ss_wages, double hi_only_wages) {
-  return Min(ZIN(ss_wages), gOasdiWageBase) * gOasdiRate + Min(ZIN(ss_wages + hi_only_wages), gHiWageBase) * gHiRate +
-         ZIN(ss_wages + hi_only_wages) * gHiRate;
+  return Min(ZIN(ss_wages), gSsWageBase) * gSsTaxRate + Min(ZIN(ss_wages + hi_only_wages), gHiWageBase) * gHiTaxRate +
+         ZIN(ss_wages + hi_only_wages) * gHiTaxRate;
 }
 
 }  // namespace
@@ -83,11 +83,11 @@ void CHILD_TAX_CREDIT2() {
     W(96, 6) = gChildCreditTaxLimit;
     // 2-3. The taxes on wages at the combined rates.
     FICA(gCalcColumn);
-    if (y == 2011 || y == 2012) gOasdiRate = 0.084;
-    gFicaTaxTaxpayer = Wage_Taxes(gFicaWagesTaxpayer, gFicaExtraTaxpayer);
-    gFicaTaxSpouse = Wage_Taxes(gFicaWagesSpouse, gFicaExtraSpouse);
+    if (y == 2011 || y == 2012) gSsTaxRate = 0.084;
+    gTpFicaTax = Wage_Taxes(gTpSsWages, gTpHiOnlyWages);
+    gSpFicaTax = Wage_Taxes(gSpSsWages, gSpHiOnlyWages);
     // 4-8.
-    W(96, 7) = Rnd((gFicaTaxTaxpayer + gFicaTaxSpouse) / 2) + W(3, 19);
+    W(96, 7) = Rnd((gTpFicaTax + gSpFicaTax) / 2) + W(3, 19);
     W(96, 5) = Sum("10,2,3,4,6,7,8,9,10,11,12,13") + W(96, 4);
     const double allowed = Min(W(96, 5), W(96, 6));
     W(96, 9) = W(41, 23);

@@ -112,6 +112,7 @@ class Driver : public ::testing::Test {
     h.AGI_AND_TAXABLE_INCOME = [this] { calls.emplace_back("AGI", gCalcColumn); };
     h.CALC_TAXABLE_INCOME = [this] { calls.emplace_back("TI", gCalcColumn); };
     h.TAXES_CALCS = [this] { calls.emplace_back("TAX", gCalcColumn); };
+    h.TOT_REF_CR = [] {};  // the recorded tax steps leave the bottom lines as they stand
     h.SCHED_BUILD = [this] {
       calls.emplace_back("SCHED", 0);
       for (Int16 c = 1; c <= gColumnCount; ++c) gSchedFilingStatusUsed(c) = basic::CInt(Cell(1, 1, c));

@@ -9,14 +9,13 @@
 #include "kvwin/engine/driver/KVINCOME.h"
 #include "kvwin/engine/driver/XKVCALCS.h"
 #include "kvwin/engine/driver/XKVCALCS5.h"
+#include "kvwin/engine/federal_tax/KVCREDITS_cells.h"
 #include "kvwin/engine/federal_tax/KVFEDSTEPS.h"
 #include "kvwin/engine/federal_tax/XKVCALCS3.h"
 #include "kvwin/engine/federal_tax/XKVLUMP.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/plan/KVCALCOPT.h"
 #include "kvwin/plan/KVPLAN.h"
-
-extern double gChildCreditTaxLimit;
 
 namespace {
 

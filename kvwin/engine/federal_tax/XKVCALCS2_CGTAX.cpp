@@ -1,0 +1,115 @@
+// The tax with the capital-gain rates of one column: whether the net capital gain and the
+// qualified dividends are taxed at those rates, by the method of the column year, and the 28
+// percent maximum rate of the years up to 1996 (module XKVCALCS2).
+
+#include "kvwin/engine/federal_tax/KVFEDTAX_cells.h"
+
+using namespace kvfed;
+
+double gCgTaxableIncome = 0, gCgNetGain = 0, gCgThreshold = 0;
+basic::Array1<Int16> gCgApplied{{0, kEngineLastColumn}};
+basic::Array1<Int16> gCgAppliedForeign{{0, kEngineLastColumn}};
+double gCgRegularPart = 0, gCgRatePart = 0, gCg28Threshold = 0, gCgAltTax = 0;
+
+void ALT_CG_TAX() {
+  KV_FED_STEP("ALT_CG_TAX");
+  Trap_Void([&] {
+    const int c = gCalcColumn;
+    const int y = Year();
+    const bool foreign_run = gStackedExclusionMode != 0;
+    // 1.
+    if (!foreign_run) Mark_NA_Rows(93, 1, 55);
+    // 2. The top of the 28 percent bracket (bracket 3 from 1991, 4 before, the zero bracket first).
+    if (!Trust_Or_Estate()) gCgThreshold = y >= 1991 ? L(3) : L(4);
+    // 3.
+    double gain = S(1) - S(68) + S(114) - S(113);
+    gTempAmount = gain;
+    if (gInstallmentRetryFlag(c) != 0) gain = S(1);
+    bool applies = false;
+    if (!foreign_run) {
+      // 4.
+      applies = gain != 0 && !(y >= 1988 && y <= 1990) &&
+                (Trust_Or_Estate() || W(1, 10) > gCgThreshold || y >= 1997) && (y < 1997 || W(1, 10) > 0);
+      gCgApplied(c) = applies ? 1 : 0;
+      if (!applies) S(8) = 0;
+    } else {
+      // 5.
+      applies = gain != 0 && W(1, 10) > 0 && (y < 2007 || gain >= gStackedExcess);
+      gCgAppliedForeign(c) = applies ? 1 : 0;
+    }
+    if (applies) {
+      // 6.
+      gCgTaxableIncome = W(1, 10);
+      gCgNetGain = gain;
+      if (y >= 1997) {
+        ALT_CG_TAX3();
+        ALT_CG_TAX4();
+        if (!foreign_run) {
+          for (int r = 1; r <= 55; ++r) W(93, r) = gCgWork(r);
+          S(8) = gCgWork(54);
+          S(17) = gCgWork(55);
+        }
+      } else {
+        ALT_CG_TAX2();
+        S(17) = gMarginalRate;
+        S(8) = Rnd(gCgAltTax);
+        W(93, 1) = W(1, 10);
+        W(93, 4) = S(1) - S(68);
+        W(93, 10) = gCg28Threshold;
+        W(93, 11) = gCg28Threshold;
+        W(93, 12) = ZIN(W(93, 1) - W(93, 4));
+        W(93, 13) = gCgRegularPart;
+        W(93, 14) = gSchedTax;
+        W(93, 50) = W(93, 13);
+        W(93, 51) = ZIN(gCgRatePart);
+        W(93, 52) = 0.28 * gCgRatePart;
+        W(93, 54) = Rnd(gCgAltTax);
+        W(93, 55) = gMarginalRate;
+      }
+    }
+    // 7.
+    if (y >= 2007 && !foreign_run && gCgApplied(c) == 0 && (S(1) > 0 || S(114) > 0)) {
+      W(93, 17) = ZIN(W(1, 10));
+    }
+  });
+}
+
+void ALT_CG_TAX2() {
+  KV_FED_STEP("ALT_CG_TAX2");
+  Trap_Void([&] {
+    const int c = gCalcColumn;
+    const int y = Year();
+    // 1.
+    if (gCgTaxableIncome < 0) gCgTaxableIncome = 0;
+    const double ordinary = ZIN(gCgTaxableIncome - gCgNetGain);
+    // 2. Where the 28 percent rate starts.
+    const int n = gFedSchedCount(c);
+    int j = 1;
+    while (j <= n && R(j) < 0.28) ++j;
+    if (j <= n) {
+      gCg28Threshold = j > 1 ? L(j - 1) : 0;
+    } else {
+      gCg28Threshold = n >= 2 ? L(n - 1) : 0;
+    }
+    // 3-4.
+    gCg28Threshold = Min(gCg28Threshold, gCgTaxableIncome);
+    gCgRegularPart = Max(ordinary, gCg28Threshold);
+    gSchedIncome = gCgRegularPart;
+    if (y < gNewestYear) {
+      SCHED_OR_TABLE();
+    } else {
+      SCHEDULE_CALC();
+    }
+    // 5-7.
+    gCgRatePart = gCgTaxableIncome - gCgRegularPart;
+    const double cg_rate = y > 1990 ? 28 + 28 * S(12) / 100 + 28 * S(22) / 100 : 28;
+    if (gCgRatePart <= 0) {
+      gCgRatePart = 0;
+    } else {
+      if (cg_rate > gMarginalRate) gMarginalRate = cg_rate;
+      if (gBracketRate < 28) gBracketRate = 28;
+    }
+    // 8.
+    gCgAltTax = 0.28 * gCgRatePart + gSchedTax;
+  });
+}

@@ -1,0 +1,162 @@
+// The refundable credits and other taxes of one column: the earned income credit netted into
+// worksheet 10 with the additional child tax credit, the 1993 installment election of the tax
+// increase (worksheet 87), the refundable credits and payments (worksheet 10 row 43), the other
+// taxes (worksheet 23 row 14) and the bottom lines of worksheet 1 (module XKVCALCS2).
+
+#include "kvwin/engine/federal_tax/KVFEDTAX_cells.h"
+
+using namespace kvfed;
+
+namespace {
+
+void Credit_Totals() {
+  W(10, 14) = Sum("10,2,3,4,5,6,7,8,9,10,11,12,13");
+  W(10, 24) = Sum("10,14,15,16,17,22,23");
+  W(10, 24) = Rnd(W(10, 18)) + W(10, 24) + Rnd(W(10, 19)) + Rnd(W(10, 20)) + Rnd(W(10, 21));
+  W(10, 26) = W(10, 25) + W(10, 24);
+}
+
+void Net_Earned_Income_Credit() {
+  W(41, 25) = W(41, 24) + W(41, 23);
+  W(10, 35) = W(41, 25);
+}
+
+// Every not-applicable mark of rows first..count of a worksheet becomes 0, or every row gets it.
+void Rows_From(int ws, int first, bool applies) {
+  for (int r = first; r <= gWorksheetRowCount(ws); ++r) {
+    if (applies) {
+      NA_To_Zero(ws, r);
+    } else {
+      Mark_NA(ws, r);
+    }
+  }
+}
+
+}  // namespace
+
+void NET_EI_AND_CHILD_CR() {
+  KV_FED_STEP("NET_EI_AND_CHILD_CR");
+  Trap_Void([&] {
+    const int y = Year();
+    if (Fed(10, 35)) {
+      W(41, 23) = y < 2002 ? ZIN(S(32) - S(31)) : S(32);
+      Net_Earned_Income_Credit();
+    }
+    if (y > 1997 && Fed(10, 5)) CHILD_TAX_CREDIT2();
+    Credit_Totals();
+    if (Fed(10, 35)) Net_Earned_Income_Credit();
+  });
+}
+
+void TOT_REF_CR() {
+  KV_FED_STEP("TOT_REF_CR");
+  Trap_Void([&] {
+    const int c = gCalcColumn;
+    const int y = Year();
+    const double status = Status();
+    if (gTaxBenefitPass == 0) {
+      // 1-4. The 1993 installment election.
+      if (y == 1993) {
+        if (W(87, 1) == 2) {
+          W(87, 10) = ZIN(S(16) - S(60));
+          W(87, 11) = Rnd(2 * W(87, 10) / 3);
+        } else {
+          W(87, 11) = 0;
+        }
+      }
+      if ((y == 1994 || y == 1995) && W(87, 11) > 0) {
+        W(87, 11) = -W(87, 11);
+        Queue(kMsgInstallmentNegative);
+      }
+      if (gMultiYearPlan != 0 && c > gFromColumn) {
+        if (y == 1994) {
+          W(87, 11) = -Rnd(Wc(87, 11, c - 1) / 2);
+        } else if (y == 1995) {
+          W(87, 11) = Rnd(Wc(87, 11, c - 1));
+        } else if (y < 1993 || y > 1995) {
+          W(87, 11) = 0;
+        }
+      }
+      if ((y < 1993 || y > 1995) && (W(87, 11) != 0 || W(87, 12) != 0)) {
+        W(87, 11) = 0;
+        W(87, 12) = 0;
+        Queue(kMsgInstallmentOutsideYears);
+      }
+      // 5.
+      if (W(10, 30) != 0 && y != 1994 && y != 1995) {
+        W(10, 30) = 0;
+        Queue(kMsgRow30OutsideYears);
+      }
+      // 6-7.
+      if (Fed(10, 38)) FIRST_TIME_HOMEBUYER();
+      if (Fed(10, 36)) {
+        HEALTH_CREDIT_AND_PENALTY();
+      } else if (y <= 2013) {
+        Mark_NA(10, 36);
+        Mark_NA(23, 5);
+        Mark_NA(23, 6);
+      } else {
+        NA_To_Zero(10, 36);
+        NA_To_Zero(23, 5);
+        NA_To_Zero(23, 6);
+      }
+      // 8. The additional Medicare tax.
+      if (y > 2012 && status != 5 && status != 6) {
+        Rows_From(177, 1, true);
+        HIGH_INCOME_HI_TAX();
+      } else {
+        Rows_From(177, 1, false);
+        if (y > 2012) {
+          NOT_APPLICABLE_M("23,3", 2012, 1);
+        } else {
+          NOT_APPLICABLE_M("23,3", 2012, 0);
+        }
+      }
+      // 9. The net investment income tax.
+      if (y > 2012) {
+        Rows_From(178, 1, true);
+        Rows_From(181, 2, true);
+        Rows_From(183, 2, true);
+        MEDICARE_INVESTMENT_TAX();
+      } else {
+        NOT_APPLICABLE_M("23,4", 2012, 0);
+        Rows_From(178, 1, false);
+        Rows_From(181, 2, false);
+        Rows_From(183, 2, false);
+        Rows_From(184, 1, false);
+      }
+    }
+    // 10-11.
+    if (Fed(10, 37)) {
+      if (y == 2007 || y == 2008) {
+        REBATE_CREDIT();
+      } else {
+        Rows_From(173, 1, false);
+        W(10, 37) = 0;
+      }
+    }
+    if (Fed(10, 33)) {
+      MAKING_WORK_PAY();
+    } else {
+      W(10, 33) = 0;
+    }
+    // 12-13.
+    W(87, 13) = W(87, 11) + W(87, 12);
+    W(10, 41) = W(87, 13);
+    if (y < 2002) {
+      Mark_NA(10, 40);
+    } else {
+      NA_To_Zero(10, 40);
+    }
+    // 14. Refundable credits and payments.
+    W(10, 43) = Sum("10,28,29,30,31,32,33,34,35,36,37,38,39,41,42");
+    W(10, 43) = Rnd(W(10, 40)) + W(10, 43);
+    W(1, 20) = -W(10, 43);
+    // 15. Other taxes.
+    W(23, 14) = 0;
+    W(23, 14) = Sum("23,1,2,3,4,5,6,7,8,9,10,11,12,13");
+    W(1, 19) = W(23, 14);
+    // 16. Rows 12 and 6 of worksheet 23 are already inside the net tax.
+    W(1, 21) = W(1, 19) + S(16) + W(1, 20) - W(23, 12) - Rnd(W(23, 6));
+  });
+}

@@ -1,0 +1,84 @@
+// Social security (OASDI) and Medicare wage bases, rates and wages of a column's tax year.
+
+#include <cmath>
+#include <string>
+
+#include "kvwin/common/KVERROR.h"
+#include "kvwin/engine/driver/XKVCALCS.h"
+#include "kvwin/engine/federal_tax/XKVCALCS3.h"
+
+double gOasdiWageBase = 0, gHiWageBase = 0, gOasdiRate = 0, gHiRate = 0;
+double gFicaWagesTaxpayer = 0, gFicaExtraTaxpayer = 0, gFicaWagesSpouse = 0, gFicaExtraSpouse = 0;
+
+namespace {
+// One pair a year from 1987: the OASDI base and the Medicare base in hundreds of dollars.
+const char* const kWageBases =
+    "438,438,450,450,480,480,513,513,534,1250,555,1302,576,1350,606,0,612,0,627,0,654,0,684,0,726,0,"
+    "762,0,804,0,849,0,870,0,879,0,900,0,942,0,975,0,1020,0,1068,0,1068,0,1068,0,1101,0,1137,0,1170,0,"
+    "1185,0,1185,0,1272,0";
+// One pair a year from 1987 to 1989: the OASDI and Medicare rates in hundredths of a percent.
+const char* const kRates1987 = "981,249,1051,251,1051,251";
+Int16 tRateLoop = 0;  // the rate table's own loop counter
+}  // namespace
+
+double FNINFLATE2(const double& amount, const double& years) {
+  basic::RoutineScope scope("kvcalcs3.FNINFLATE2");
+  return Trap(0.0, [&] {
+    return 50 * basic::Int(std::pow(1 + gInflationRate, years) * amount / 50 + 0.000001);
+  });
+}
+
+void FICA(Int16& column) {
+  basic::RoutineScope scope("kvcalcs3.FICA");
+  Trap_Void([&] {
+    const int y = gColumnYears(column);
+    // The caller's comma list is put back afterwards.
+    const std::string saved_list = gDataList;
+    const Int16 saved_pos = gDataPos;
+
+    gSsWageBase = 0;
+    gHiWageBase = 0;
+    RESTORE(kWageBases);
+    if (y < 2018) {
+      for (gLoopIndex = 1987; gLoopIndex <= y; ++gLoopIndex) {
+        READ(gSsWageBase);
+        READ(gHiWageBase);
+        gSsWageBase = gSsWageBase * 100;
+        gHiWageBase = gHiWageBase * 100;
+      }
+    } else if (gOasdiBase != 0) {
+      gSsWageBase = FNINFLATE2(gOasdiBase, y - 2018);
+    } else {
+      gSsWageBase = FNINFLATE2(127200, y - 2017);
+    }
+
+    if (y >= 1990) {
+      gSsTaxRate = 0.124;
+      gHiTaxRate = 0.029;
+    } else {
+      RESTORE(kRates1987);
+      for (tRateLoop = 1987; tRateLoop <= y; ++tRateLoop) {
+        READ(gSsTaxRate);
+        READ(gHiTaxRate);
+        gSsTaxRate = gSsTaxRate / 10000;
+        gHiTaxRate = gHiTaxRate / 10000;
+      }
+    }
+    gDataList = saved_list;
+    gDataPos = saved_pos;
+
+    if (gRowTypes(3, 1) == 2) {
+      gTpSsWages = gCellValues(9, 1, column);
+      gTpHiOnlyWages = gCellValues(9, 3, column);
+      gSpSsWages = gCellValues(9, 7, column);
+      gSpHiOnlyWages = gCellValues(9, 9, column);
+    } else {
+      gTpSsWages = gCellValues(3, 1, column);
+      gTpHiOnlyWages = gSpSsWages = gSpHiOnlyWages = 0;
+    }
+    if (gRowTypes(3, 3) == 2) {
+      gTpSsWages = gTpSsWages + gCellValues(24, 7, column);
+      gSpSsWages = gSpSsWages + gCellValues(24, 16, column);
+    }
+  });
+}

@@ -1,0 +1,8 @@
+#pragma once
+// The yearly retirement plan limits of the plan's calculation limits (0 when none is given).
+// Stand-in until the calculation limits are built; the definitions are weak.
+
+extern double gCompensationLimit;  // retirement plan compensation limit
+extern double gDeductionLimit;     // retirement plan deduction (dollar) limit
+extern double g401kLimit;          // 401(k) elective deferral limit
+extern double g401kCatchUpLimit;   // 401(k) catch-up limit

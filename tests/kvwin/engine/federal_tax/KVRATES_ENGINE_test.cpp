@@ -1,0 +1,81 @@
+// The regular tax and the self-employment tax of a column through a whole recalculation from
+// worksheet entries, against the IRS figures of 2013, 2017 and 2018.
+
+#include "kvwin/engine/driver/KVRECALC.h"
+#include "kvwin/engine/driver/XKVCALCS5.h"
+#include "kvwin/mainwindow/KVMODES.h"
+#include "kvwin/startup/KVSTARTVARS.h"
+#include "rates_fixture.h"
+
+namespace {
+
+class RatesEngine : public RatesTest {
+ protected:
+  void SetUp() override {
+    RatesTest::SetUp();
+    Reset_Income_State();
+    Reset_Recalc_State();
+    Reset_Federal_Tax_State();
+    gPlanTouched = basic::True;
+    gCurrentWorksheet = 1;
+    gSchedFilingStatusUsed.Erase();
+    gRebuildSchedules = 0;
+  }
+  // One column of the year with wages from worksheet 9; a second wage earner for Joint.
+  void Column_Of(int year, double status, double wages) {
+    SetUp();
+    gNumCases = 1;
+    gNumYears = 1;
+    gFirstYear = static_cast<Int16>(year);
+    Set_Column_Numbering();
+    gSavedCases = 1;
+    gSavedYears = 1;
+    Put_Cell_Value(1, 1, 1, status);
+    Put_Cell_Value(1, 2, 1, status == 2 || status == 7 ? 2 : 1);
+    gRowTypes(1, 3) = rtFed;
+    gRowTypes(3, 1) = rtFed;
+    Put_Cell_Value(9, 1, 1, wages);
+  }
+};
+
+// The tax of the published schedules on the taxable income the engine finds (wages less the
+// standard deduction and the exemptions of the year), in whole dollars.
+TEST_F(RatesEngine, RegularTaxOfEachFilingStatusFromWorksheetEntries) {
+  struct Case { int year; double status, wages, taxable, tax; };
+  const Case cases[] = {
+      // 2018: standard deduction 12000 / 24000 / 12000 / 18000, no exemptions. Halves round up.
+      {2018, 1, 62000, 50000, 6940},        // 4453.50 + 22 % of 11300
+      {2018, 2, 274000, 250000, 48579},     // 28179 + 24 % of 85000
+      {2018, 3, 712000, 700000, 228690},    // 80689.50 + 37 % of 400000
+      {2018, 4, 118000, 100000, 16898},     // 12698 + 24 % of 17500
+      // 2017: 6350 / 12700 / 9350 and 4050 for each exemption, below the phase-out thresholds.
+      {2017, 1, 210400, 200000, 49399},     // 46643.75 + 33 % of 8350
+      {2017, 2, 300000, 279200, 67353},     // 52222.50 + 33 % of 45850
+      {2017, 4, 163400, 150000, 32317},     // 27052.50 + 28 % of 18800
+      // 2013: 6100 / 12200 and 3900 for each exemption.
+      {2013, 1, 110000, 100000, 21293},     // 17891.25 + 28 % of 12150
+      {2013, 2, 250000, 230000, 52213},     // 49919.50 + 33 % of 6950
+  };
+  for (const auto& k : cases) {
+    Column_Of(k.year, k.status, k.wages);
+    Run_Calculation();
+    EXPECT_DOUBLE_EQ(At(1, 10), k.taxable) << k.year << " status " << k.status;
+    EXPECT_DOUBLE_EQ(Slot(5, 1), k.tax) << k.year << " status " << k.status;
+  }
+}
+
+TEST_F(RatesEngine, SelfEmploymentTaxAndItsDeductionFromWorksheetEntries) {
+  struct Case { double earnings, tax, deduction; };
+  const Case cases[] = {{50000, 7065, 3533}, {200000, 21278, 10639}};
+  for (const auto& k : cases) {
+    Column_Of(2018, 1, 0);
+    gOasdiBase = 128400;
+    Put_Cell_Value(3, 3, 1, k.earnings);
+    Run_Calculation();
+    EXPECT_DOUBLE_EQ(At(23, 1), k.tax) << k.earnings;
+    EXPECT_DOUBLE_EQ(At(3, 19), k.deduction) << k.earnings;
+    EXPECT_DOUBLE_EQ(At(1, 6), k.earnings - k.deduction) << k.earnings;
+  }
+}
+
+}  // namespace

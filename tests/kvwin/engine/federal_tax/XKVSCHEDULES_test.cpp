@@ -1,0 +1,348 @@
+// The federal rate schedule lists, their reader, the per-column schedules built from them and the
+// tax read from a schedule, against the IRS tax rate schedules of 2013, 2017 and 2018.
+
+#include <cmath>
+#include <sstream>
+
+#include "rates_fixture.h"
+
+namespace {
+
+std::vector<std::string> Fields_Of(const std::string& literal) {
+  std::vector<std::string> out;
+  std::string f;
+  std::stringstream in(literal);
+  while (std::getline(in, f, ',')) out.push_back(f);
+  return out;
+}
+
+using ScheduleReader = RatesTest;
+
+TEST_F(ScheduleReader, SelectorsReadFieldByField) {
+  Int16 sel = 37;
+  Set_Sched_Data_Index(sel);
+  std::vector<std::string> got;
+  std::string f;
+  for (int i = 0; i < 17; ++i) {
+    Get_Sched_Data(f);
+    got.push_back(f);
+  }
+  EXPECT_EQ(got[0], "8");
+  EXPECT_EQ(got[1], "0");
+  EXPECT_EQ(got[2], "0");
+  EXPECT_EQ(got[3], "9525");
+  EXPECT_EQ(got[4], "10");
+  EXPECT_EQ(got[16], "37");
+
+  sel = 18;
+  Set_Sched_Data_Index(sel);
+  for (int i = 0; i < 8; ++i) {
+    Get_Sched_Data(f);
+    got.push_back(f);
+  }
+  EXPECT_EQ(got[got.size() - 2], "61650");
+  EXPECT_EQ(got.back(), "23900");
+
+  // Selecting the same entry again starts over.
+  Set_Sched_Data_Index(sel);
+  Get_Sched_Data(f);
+  EXPECT_EQ(f, "43150");
+  EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(ScheduleReader, ReadingPastTheLastFieldIsReportedWithTheReadersContext) {
+  Int16 sel = 6;  // "3,0,0,17850,15,0,28,": seven fields
+  Set_Sched_Data_Index(sel);
+  std::string f;
+  for (int i = 0; i < 7; ++i) Get_Sched_Data(f);
+  EXPECT_EQ(f, "28");
+  EXPECT_TRUE(boxes_.empty());
+  Get_Sched_Data(f);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_NE(boxes_[0].find("XKVSCHEDULES.Get_Sched_Data"), std::string::npos) << boxes_[0];
+
+  // An empty entry fails the same way.
+  Reset_Error_Reporter();
+  auto& h = Error_Reporter_Hooks();
+  h.show_box = [this](const std::string&, const std::string& text) { boxes_.push_back(text); };
+  h.emergency_save = h.shut_down = [] {};
+  h.end_program = [](int) {};
+  sel = 45;
+  Set_Sched_Data_Index(sel);
+  Get_Sched_Data(f);
+  EXPECT_EQ(boxes_.size(), 2u);
+}
+
+// Every entry read through the reader gives the literal's fields in order, and a schedule list
+// holds exactly its count of pairs.
+TEST_F(ScheduleReader, TableHoldsTheLiteralsAndEachListItsCountOfPairs) {
+  for (int e = 0; e <= 50; ++e) {
+    if (e > 39) {
+      EXPECT_TRUE(gFedSchedLists(e).empty()) << e;
+      continue;
+    }
+    const std::string literal = Fed_Sched_Literal(e);
+    EXPECT_EQ(gFedSchedLists(e), literal) << e;
+    EXPECT_EQ(literal.back(), ',') << e;
+    const auto fields = Fields_Of(literal);
+    Int16 sel = static_cast<Int16>(e + 1);
+    Set_Sched_Data_Index(sel);
+    for (size_t i = 0; i < fields.size(); ++i) {
+      std::string f;
+      Get_Sched_Data(f);
+      ASSERT_EQ(f, fields[i]) << "entry " << e << " field " << i;
+    }
+    const bool pairs = e == 17 || e == 18 || e == 35;
+    if (pairs) {
+      EXPECT_EQ(fields.size(), 14u) << e;
+    } else {
+      const int n = std::stoi(fields[0]);
+      EXPECT_EQ(fields.size(), static_cast<size_t>(1 + 2 * n)) << e;
+      EXPECT_EQ(fields[fields.size() - 2], "0") << e;  // the top bracket has no limit
+    }
+  }
+  EXPECT_TRUE(boxes_.empty());
+}
+
+// In the years whose lists are not indexed the built table is the literal, bracket by bracket.
+TEST_F(ScheduleReader, UnindexedYearsBuildTheLiteralsAsTheyStand) {
+  struct Case { int year; double status; int entry; };
+  const Case cases[] = {{1987, 1, 1}, {1987, 2, 2}, {1987, 4, 3}, {1987, 5, 4},
+                        {1988, 1, 5}, {1988, 7, 6}, {1988, 4, 7}, {1988, 6, 8},
+                        {1993, 1, 13}, {1993, 2, 14}, {1993, 4, 15}, {1993, 5, 16},
+                        {2018, 1, 36}, {2018, 2, 37}, {2018, 4, 38}, {2018, 5, 39}};
+  for (const auto& k : cases) {
+    Plan(k.year, k.status);
+    Build();
+    const auto f = Fields_Of(Fed_Sched_Literal(k.entry));
+    const int n = std::stoi(f[0]);
+    ASSERT_EQ(gFedSchedCount(1), n) << k.year << " " << k.status;
+    EXPECT_EQ(gSchedBracketCount, n);
+    double below = 0;
+    for (int b = 1; b <= n; ++b) {
+      EXPECT_EQ(gFedSchedules(1, b, 1), std::stod(f[2 * b - 1])) << k.year << " bracket " << b;
+      EXPECT_DOUBLE_EQ(gFedSchedules(1, b, 2), std::stod(f[2 * b]) / 100) << k.year << " bracket " << b;
+      if (b > 1) {
+        below += (gFedSchedules(1, b - 1, 1) - (b > 2 ? gFedSchedules(1, b - 2, 1) : 0)) * gFedSchedules(1, b - 1, 2);
+        EXPECT_NEAR(gFedSchedules(1, b, 3), std::floor(below * 100 + 0.5) / 100, 1e-9) << k.year << " bracket " << b;
+      }
+    }
+  }
+}
+
+TEST_F(ScheduleReader, BuilderRulesOfTheEarlyYears) {
+  // 1987 Single: the bottom-of-bracket taxes and the tax on 20000.
+  Plan(1987, 1);
+  Build();
+  const double field3[] = {0, 0, 198, 2448, 5304, 14754};
+  for (int b = 1; b <= 6; ++b) EXPECT_DOUBLE_EQ(gFedSchedules(1, b, 3), field3[b - 1]) << b;
+  double rate = 0;
+  EXPECT_DOUBLE_EQ(Schedule_Tax(gFedSchedules, 1, gFedSchedCount(1), 20000, rate), 3344);
+  EXPECT_DOUBLE_EQ(rate, 28);
+  EXPECT_DOUBLE_EQ(Schedule_Tax(gFedSchedules, 1, gFedSchedCount(1), 0, rate), 0);
+  EXPECT_DOUBLE_EQ(Schedule_Tax(gFedSchedules, 1, gFedSchedCount(1), -500, rate), 0);
+
+  // 1987 Separate: the Joint limits halved.
+  Plan(1987, 3);
+  Build();
+  const double sep[] = {0, 1500, 14000, 22500, 45000, 0};
+  for (int b = 1; b <= 6; ++b) EXPECT_DOUBLE_EQ(gFedSchedules(1, b, 1), sep[b - 1]) << b;
+  EXPECT_DOUBLE_EQ(gFedSchedules(1, 6, 2), 0.385);
+  EXPECT_DOUBLE_EQ(gPhaseoutBase(1), 0);  // no thresholds before 1988
+
+  // 1988 thresholds, Single and Separate; 1991 Joint not indexed.
+  Plan(1988, 1);
+  Build();
+  EXPECT_DOUBLE_EQ(gPhaseoutBase(1), 43150);
+  EXPECT_DOUBLE_EQ(gPhaseoutBase2(1), 17850);
+  Plan(1988, 3);
+  Build();
+  EXPECT_DOUBLE_EQ(gPhaseoutBase(1), 35950);
+  EXPECT_DOUBLE_EQ(gPhaseoutBase2(1), 29750);
+  Plan(1991, 2);
+  Build();
+  EXPECT_DOUBLE_EQ(gPhaseoutBase(1), 150000);
+  EXPECT_DOUBLE_EQ(gPhaseoutBase2(1), 100000);
+
+  // 2002 Single: bracket 2 is half the Joint 12000, unindexed; 2003 Joint: bracket 2 unindexed,
+  // bracket 3 twice the indexed Single 22100.
+  Plan(2002, 1);
+  Build();
+  EXPECT_DOUBLE_EQ(gFedSchedules(1, 2, 1), 6000);
+  Plan(2003, 2);
+  Build();
+  EXPECT_DOUBLE_EQ(gFedSchedules(1, 2, 1), 14000);
+  double single_22100 = 0;
+  INFLATE(1992, 2003, 22100, 50, 0, single_22100);
+  EXPECT_DOUBLE_EQ(gFedSchedules(1, 3, 1), 2 * single_22100);
+  EXPECT_DOUBLE_EQ(gFedSchedules(1, 3, 1), 56800);  // the published 2003 Joint 15 percent top
+
+  // The 1986 lump-sum schedule: every limit times 1.079112588 to the nearest 10, no count stored.
+  Plan(1987, 1);
+  gFedSchedCount(1) = 6;
+  Int16 y = 1986;
+  double single = 1;
+  gSchedColumn = 1;
+  gLumpScheduleMode = kScheduleModeLump;
+  BUILD_SCHEDULES(gLumpSchedule1986, y, single);
+  gLumpScheduleMode = 0;
+  EXPECT_EQ(gSchedBracketCount, 16);
+  EXPECT_EQ(gLumpSchedCount(1), 0);
+  EXPECT_DOUBLE_EQ(gLumpSchedule1986(1, 1, 1), 2480);  // 2300 * 1.079112588 = 2481.96
+  EXPECT_DOUBLE_EQ(gLumpSchedule1986(1, 16, 2), 0.5);
+}
+
+TEST_F(ScheduleReader, SideBuildsLeaveThePlanColumnsCompanionsAlone) {
+  Plan(2018, 2);
+  Build();
+  const Int16 count = gFedSchedCount(1);
+  const double base = gPhaseoutBase(1), base2 = gPhaseoutBase2(1);
+  const double limit3 = gFedSchedules(1, 3, 1);
+
+  // A lump-sum build of the column's Single schedule.
+  Int16 y = 2018;
+  double single = 1;
+  gSchedColumn = 1;
+  gLumpScheduleMode = kScheduleModeLump;
+  BUILD_SCHEDULES(gSingleSchedules, y, single);
+  gLumpScheduleMode = 0;
+  EXPECT_EQ(gFedSchedCount(1), count);
+  EXPECT_EQ(gPhaseoutBase(1), base);
+  EXPECT_EQ(gPhaseoutBase2(1), base2);
+  EXPECT_EQ(gLumpSchedCount(1), 8);
+  EXPECT_DOUBLE_EQ(gSingleSchedules(1, 3, 1), 38700);
+
+  // A withholding build of another year: its own table, whatever gSchedColumn holds.
+  gSchedColumn = 1;
+  Int16 y2 = 2017;
+  BUILD_WITHHOLDING_SCHEDULE(y2);
+  EXPECT_EQ(gSchedColumn, 1);
+  EXPECT_EQ(gLumpScheduleMode, 0);
+  EXPECT_EQ(gFedSchedCount(1), count);
+  EXPECT_EQ(gPhaseoutBase(1), base);
+  EXPECT_EQ(gPhaseoutBase2(1), base2);
+  EXPECT_EQ(gFedSchedules(1, 3, 1), limit3);
+  EXPECT_DOUBLE_EQ(gSingleSchedules(1, 3, 1), 38700);
+  EXPECT_EQ(gSchedBracketCount, 8);
+  EXPECT_DOUBLE_EQ(gWithholdingSchedules(0, 3, 1), 37950);  // 2017 Single 15 percent top
+}
+
+TEST_F(ScheduleReader, SchedBuildBuildsEveryColumnAndRemembersItsStatus) {
+  Plan(2016, 4, 3);
+  At(1, 1, 2) = 2;
+  At(1, 1, 3) = 1;
+  gRebuildSchedules = 1;
+  SCHED_BUILD();
+  EXPECT_EQ(gRebuildSchedules, 0);
+  EXPECT_EQ(gSchedColumn, 4);
+  EXPECT_EQ(gSchedFilingStatusUsed(1), 4);
+  EXPECT_EQ(gSchedFilingStatusUsed(2), 2);
+  EXPECT_EQ(gSchedFilingStatusUsed(3), 1);
+  EXPECT_DOUBLE_EQ(gFedSchedules(2, 8, 2), 0.396);  // 2017 Joint
+  EXPECT_DOUBLE_EQ(gFedSchedules(3, 2, 1), 9525);   // 2018 Single
+  EXPECT_DOUBLE_EQ(gFedSchedules(3, 8, 2), 0.37);
+}
+
+// ---- the IRS tax rate schedules -------------------------------------------------------------------
+
+struct Published {
+  int year;
+  double status;
+  std::vector<double> tops;   // the upper limits of the brackets with a rate above 0
+  std::vector<double> rates;  // in percent, one more than tops
+};
+
+// The IRS tax rate schedules (Rev. Proc. 2013-15, 2016-55, 2018-18 as amended).
+const Published kPublished[] = {
+    {2013, 1, {8925, 36250, 87850, 183250, 398350, 400000}, {10, 15, 25, 28, 33, 35, 39.6}},
+    {2013, 2, {17850, 72500, 146400, 223050, 398350, 450000}, {10, 15, 25, 28, 33, 35, 39.6}},
+    {2013, 3, {8925, 36250, 73200, 111525, 199175, 225000}, {10, 15, 25, 28, 33, 35, 39.6}},
+    {2013, 4, {12750, 48600, 125450, 203150, 398350, 425000}, {10, 15, 25, 28, 33, 35, 39.6}},
+    {2013, 5, {2450, 5700, 8750, 11950}, {15, 25, 28, 33, 39.6}},
+    {2013, 6, {2450, 5700, 8750, 11950}, {15, 25, 28, 33, 39.6}},
+    {2013, 7, {17850, 72500, 146400, 223050, 398350, 450000}, {10, 15, 25, 28, 33, 35, 39.6}},
+    {2017, 1, {9325, 37950, 91900, 191650, 416700, 418400}, {10, 15, 25, 28, 33, 35, 39.6}},
+    {2017, 2, {18650, 75900, 153100, 233350, 416700, 470700}, {10, 15, 25, 28, 33, 35, 39.6}},
+    {2017, 3, {9325, 37950, 76550, 116675, 208350, 235350}, {10, 15, 25, 28, 33, 35, 39.6}},
+    {2017, 4, {13350, 50800, 131200, 212500, 416700, 444550}, {10, 15, 25, 28, 33, 35, 39.6}},
+    {2017, 5, {2550, 6000, 9150, 12500}, {15, 25, 28, 33, 39.6}},
+    {2017, 7, {18650, 75900, 153100, 233350, 416700, 470700}, {10, 15, 25, 28, 33, 35, 39.6}},
+    {2018, 1, {9525, 38700, 82500, 157500, 200000, 500000}, {10, 12, 22, 24, 32, 35, 37}},
+    {2018, 2, {19050, 77400, 165000, 315000, 400000, 600000}, {10, 12, 22, 24, 32, 35, 37}},
+    {2018, 3, {9525, 38700, 82500, 157500, 200000, 300000}, {10, 12, 22, 24, 32, 35, 37}},
+    {2018, 4, {13600, 51800, 82500, 157500, 200000, 500000}, {10, 12, 22, 24, 32, 35, 37}},
+    {2018, 6, {2550, 9150, 12500}, {10, 24, 35, 37}},
+    {2018, 7, {19050, 77400, 165000, 315000, 400000, 600000}, {10, 12, 22, 24, 32, 35, 37}},
+};
+
+// The tax of the published schedule: the rates applied band by band.
+double Published_Tax(const Published& p, double income) {
+  double tax = 0, below = 0;
+  for (size_t k = 0; k < p.rates.size(); ++k) {
+    const double top = k < p.tops.size() ? p.tops[k] : 1e300;
+    if (income <= below) break;
+    tax += (std::min(income, top) - below) * p.rates[k] / 100;
+    below = top;
+  }
+  return tax;
+}
+
+TEST_F(ScheduleReader, TaxOfEveryFilingStatusAgreesWithThePublishedSchedules) {
+  for (const auto& p : kPublished) {
+    Plan(p.year, p.status);
+    Build();
+    const int n = gFedSchedCount(1);
+    ASSERT_EQ(n, static_cast<int>(p.rates.size()) + 1) << p.year << " status " << p.status;
+    for (size_t k = 0; k < p.tops.size(); ++k)
+      EXPECT_DOUBLE_EQ(gFedSchedules(1, static_cast<int>(k) + 2, 1), p.tops[k])
+          << p.year << " status " << p.status << " bracket " << k + 2;
+    // Incomes inside every bracket, at the limits and above the top.
+    std::vector<double> incomes = {0, 1, 5000.5};
+    for (double top : p.tops) {
+      incomes.push_back(top);
+      incomes.push_back(top + 0.01);
+      incomes.push_back(top + 1234.56);
+    }
+    incomes.push_back(1000000);
+    for (double x : incomes) {
+      double rate = 0;
+      const double tax = Schedule_Tax(gFedSchedules, 1, static_cast<Int16>(n), x, rate);
+      EXPECT_NEAR(tax, Published_Tax(p, x), 0.005) << p.year << " status " << p.status << " income " << x;
+    }
+  }
+}
+
+TEST_F(ScheduleReader, RegularTaxOfAColumnIsTheScheduleTaxInWholeDollars) {
+  struct Case { int year; double status, income, tax, rate; };
+  // 2017 Single over 191650: 46643.75 + 33 percent; 2018 Joint over 600000: 161379 + 37 percent;
+  // 2013 Head over 203150: 47621 + 33 percent; 2018 Estate over 12500: 3011.50 + 37 percent;
+  // 2018 Separate over 300000: 80689.50 + 37 percent. Halves round up.
+  const Case cases[] = {{2017, 1, 200000, 49399, 33},  {2018, 2, 650000, 179879, 37},
+                        {2013, 4, 250000, 63082, 33},  {2018, 6, 20000, 5787, 37},
+                        {2018, 3, 310000, 84390, 37}};
+  for (const auto& k : cases) {
+    Plan(k.year, k.status);
+    Build();
+    double income = k.income, tax = 0, rate = 0, addition = 0;
+    CALC_REG_TAX(income, tax, rate, addition);
+    EXPECT_DOUBLE_EQ(tax, k.tax) << k.year << " " << k.status;
+    EXPECT_DOUBLE_EQ(rate, k.rate) << k.year << " " << k.status;
+  }
+}
+
+TEST_F(ScheduleReader, ThresholdsOf2013And2017AgreeWithThePublishedAmounts) {
+  // The exemption phase-out thresholds; the itemized limitation threshold is not halved for
+  // Separate here (the limitation halves it itself).
+  struct Case { int year; double status, first, second; };
+  const Case cases[] = {{2013, 1, 250000, 250000}, {2013, 3, 150000, 300000}, {2013, 4, 275000, 275000},
+                        {2017, 1, 261500, 261500}, {2017, 2, 313800, 313800}, {2017, 3, 156900, 313800},
+                        {2017, 4, 287650, 287650}, {2017, 5, 0, 0}};
+  for (const auto& k : cases) {
+    Plan(k.year, k.status);
+    Build();
+    EXPECT_DOUBLE_EQ(gPhaseoutBase(1), k.first) << k.year << " " << k.status;
+    EXPECT_DOUBLE_EQ(gPhaseoutBase2(1), k.second) << k.year << " " << k.status;
+  }
+}
+
+}  // namespace
