@@ -50,6 +50,9 @@ void DOMESTIC_DEDUCTION();  // [164,13]
 extern Int16 gEicYear;
 extern double gEicBracketWidth, gEicIncomeAmount, gEicThreshold, gEicEarnedIncome, gEicModifiedAgi,
     gTempAmount3, gEicMaxIncome, gEicLastBracket, gEicPlateauStart, gEicThresholdUp;
+// Credit and phase-out rates from 1991, four a year (one child, then two or more); the 1996 group
+// serves later years.
+extern const char* const kEicRates;
 void EI_CR();               // worksheet 41, work slot 32
 void EI_CR_CALC(double& credit_rate, double& phaseout_rate, double& result);
 void EI_TABLE(double& income, double& result, double& credit_rate, double& phaseout_rate);

@@ -11,13 +11,11 @@ double gEicBracketWidth = 0, gEicIncomeAmount = 0, gEicThreshold = 0, gEicEarned
        gEicModifiedAgi = 0, gTempAmount3 = 0, gEicMaxIncome = 0, gEicLastBracket = 0,
        gEicPlateauStart = 0, gEicThresholdUp = 0;
 
-namespace {
-
-// Credit and phase-out rates from 1991: one child, then two or more; the 1996 group serves later
-// years.
 const char* const kEicRates =
     ".167,.1193,.173,.1236,.176,.1257,.184,.1314,.185,.1321,.195,.1393,.263,.1598,.3,.1768,.34,.1598,.36,"
     ".2022,.34,.1598,.40,.2106";
+
+namespace {
 
 constexpr int kMsgForeignExclusion = 829;   // no credit with a foreign exclusion
 constexpr int kMsgYoungChildNoChild = 339;  // young child credit without a qualifying child

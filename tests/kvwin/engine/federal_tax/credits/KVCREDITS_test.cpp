@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "kvwin/engine/driver/KVINCOME.h"
+#include "kvwin/engine/driver/XCALCDATA.h"
 #include "kvwin/engine/driver/XKVCALCS.h"
 #include "kvwin/engine/driver/XKVCALCS5.h"
 #include "kvwin/engine/federal_tax/KVCREDITS_cells.h"
@@ -126,6 +129,21 @@ TEST_F(CreditTest, EarnedIncomeCreditFollowsThe2018Table) {
     EXPECT_EQ(At(41, 20), c.credit);
     EXPECT_EQ(gColumnWork(1, 32), c.credit);
   }
+}
+
+TEST_F(CreditTest, EarnedIncomeCreditRateListHoldsTheRatesOfEachYear) {
+  // Credit rate and phase-out rate with one child, then with two or more, 1991 to 1996.
+  const double expected[6][4] = {{0.167, 0.1193, 0.173, 0.1236}, {0.176, 0.1257, 0.184, 0.1314},
+                                 {0.185, 0.1321, 0.195, 0.1393}, {0.263, 0.1598, 0.3, 0.1768},
+                                 {0.34, 0.1598, 0.36, 0.2022},   {0.34, 0.1598, 0.40, 0.2106}};
+  RESTORE(kEicRates);
+  for (int year = 0; year < 6; ++year)
+    for (int k = 0; k < 4; ++k) {
+      double v = -1;
+      READ(v);
+      EXPECT_DOUBLE_EQ(v, expected[year][k]) << 1991 + year << " field " << k;
+    }
+  EXPECT_GT(gDataPos, static_cast<Int16>(std::string(kEicRates).size()));
 }
 
 TEST_F(CreditTest, EarnedIncomeCreditNotAskedForOrWithAForeignExclusion) {
