@@ -5,10 +5,7 @@
 
 using basic::Int16;
 
-__attribute__((weak)) Int16 gCurrentItemWindow = 0;
-__attribute__((weak)) basic::Array3<double> gK1Blocks{{1, 502}, {1, 20}, {1, 62}};
 __attribute__((weak)) basic::Array2<double> gUnder10OwnerTotals{{1, 62}, {1, 20}};
-__attribute__((weak)) basic::Array1<Int16> gActivityViewFlags{{0, 1}};
 __attribute__((weak)) Int16 gActivityEntryChanged = 0;
 
 __attribute__((weak)) void Get_K1_Block(Int16, Int16& block) { block = 0; }

@@ -8,4 +8,3 @@ __attribute__((weak)) void Activate_Worksheet(const std::string& worksheet) {
   const basic::Int16 ws = basic::CInt(basic::Val(worksheet));
   if (ws >= gWorksheetInUse.LBound() && ws <= gWorksheetInUse.UBound()) gWorksheetInUse(ws) = basic::True;
 }
-__attribute__((weak)) void Find_Posting_Worksheets(basic::Int16& worksheet) { worksheet = 0; }

@@ -32,8 +32,6 @@ std::string gClientFile;
 std::string gFilePath;
 
 basic::Int32 gWebHandle = 0;
-Int16 gViewFilename = 0;
-basic::Array1<std::string> gMessages{{1, 1000}};
 
 std::vector<Int16> gBuiltInRowCounts;
 int gShutDownCalls = 0;

@@ -2,10 +2,7 @@
 
 #include "kvwin/worksheet/KVREFRESH.h"
 
-__attribute__((weak)) Cell_Address gCurrentCell;
-__attribute__((weak)) basic::Int16 gGridRowCount = 0;
 __attribute__((weak)) int gWindowRefreshes = 0;
-__attribute__((weak)) std::string gNumberFormat = "#,##0.00;(#,##0.00)";
 __attribute__((weak)) basic::Array1<basic::Int16> gColumnChanged{{0, 40}};
 
 __attribute__((weak)) void Refresh_All_Windows(basic::Int16&) { ++gWindowRefreshes; }

@@ -1,0 +1,375 @@
+// Worksheet activation and access paths.
+
+#include "kvwin/model/KVWSPATH.h"
+
+#include <utility>
+#include <vector>
+
+#include "kvwin/common/KVERROR.h"
+#include "kvwin/model/KVCELLS.h"
+#include "kvwin/model/KVNEIGHB.h"
+#include "kvwin/model/KVTABLES.h"
+#include "kvwin/model/KVUNDO.h"
+#include "kvwin/model/KVWSTREE.h"
+#include "kvwin/worksheet/KVWSVIEW.h"
+
+using basic::Int16;
+
+Int16 gRemoteLinksHit = 0;
+Int16 gActivationCheckOnly = 0;
+Int16 gActivatingOnce = 0;
+std::string gRequiredWorksheets;
+std::string gStandardWorksheets;
+const char* const kStandardWorksheetList =
+    "  10  11  14  19  22  23  25  27  45  83  85  87  93  94  95 122 175 176 177 178 181 183 184";
+
+namespace {
+
+bool In_Use(Int16 ws) { return gWorksheetInUse(ws) < 0; }
+bool Check_Only() { return gActivationCheckOnly != 0; }
+
+// Adds a worksheet to the required list unless it is there already.
+void Add_Required(Int16 ws) {
+  std::string item = Number_Text(ws);
+  if ((gRequiredWorksheets + " ").find(item + " ") == std::string::npos) gRequiredWorksheets += item;
+}
+
+void Put_In_Use(Int16 ws) {
+  gWorksheetInUse(ws) = -1;
+  Select_Worksheet_In_List(ws);
+}
+
+// Deletes the remote links on the cells of a row that has become fed.
+void Drop_Row_Links(Int16 ws, Int16 item, Int16 row) {
+  for (Int16 c = 1; c <= gColumnCount; ++c) {
+    Int16 w = ws, it = item, r = row, col = c;
+    Int16 link = Find_Remote_Link_At(w, it, r, col);
+    if (link == 0) continue;
+    if (gColorRemoteLinks != 0) {
+      Int16 remove = -1;
+      Color_Excel_Links(remove);
+    }
+    Delete_Remote_Link(link);
+    if (gColorRemoteLinks != 0) {
+      Int16 remove = 0;
+      Color_Excel_Links(remove);
+    }
+    Int16 slot = Ws_Window_Of(ws);
+    if (slot != 0) Apply_Grid_Colors(slot);
+  }
+}
+
+// Drops the undo records of a row that no longer takes entries.
+void Drop_Row_Undo(Int16 ws, Int16 item, Int16 row) {
+  gUndoNoShift = -1;
+  Fix_Undo_Records(ws, item, item, row, -1);
+  gUndoNoShift = 0;
+}
+
+Int16 Fed_Type(Int16 t) {
+  switch (t) {
+    case rtInput: return rtFed;
+    case rtCalculated: return rtFed;
+    case rtChoice: return rtChoiceFed;
+    case rtFirstYearOnly: return rtFirstYearFed;
+    case rtPlainInput: return rtPlainFed;
+    default: return t;
+  }
+}
+
+Int16 Climb_Fed_Type(Int16 t) {
+  switch (t) {
+    case rtInput: return rtFed;
+    case rtFirstYearOnly: return rtFirstYearFed;
+    case rtPlainInput: return rtPlainFed;
+    default: return t;
+  }
+}
+
+// Walks the access path of a worksheet.
+void Walk_Path(Int16 ws) {
+  Select_Path_Line(ws);
+  Int16 count = 0;
+  Read_Data_Int(count);
+  std::vector<std::pair<Int16, Int16>> steps;
+  for (Int16 k = 1; k <= count / 2; ++k) {
+    Int16 w = 0, r = 0;
+    Read_Data_Int(w);
+    Read_Data_Int(r);
+    steps.emplace_back(w, r);
+  }
+  for (auto [w, row] : steps) {
+    gCurrentWorksheet = w;
+    if (row == 0) {
+      if (In_Use(w) || Check_Only()) continue;
+      if (gActivatingOnce != 0 && w != kResidentWs &&
+          (Is_NY_Nonres_Ws(w) != 0 || Is_Other_Nonres_Ws(w) != 0 || Is_Res_State_Ws(w) != 0))
+        Add_Required(w);
+      Put_In_Use(w);
+      Set_Choice_Defaults();
+      continue;
+    }
+    Int16 item = 0;
+    Int16 t = Row_Type_Of(w, row);
+    if (Check_Only()) {
+      Path_Row_Link_Check(w, item, row, t);
+      continue;
+    }
+    if (gLoadingClientFile != 0) Path_Row_Link_Check(w, item, row, t);
+    Int16 fed = Fed_Type(t);
+    if (Row_Type_Of(w, row) != rtCalculated || gMultiNonresident != 0) {
+      Put_Row_Type(w, row, fed);
+      Show_Row_Caption(w, row, gRowBulletStar);
+      Drop_Row_Undo(w, 0, row);
+      Drop_Row_Links(w, 0, row);
+    }
+  }
+}
+
+}  // namespace
+
+void Activate_Worksheet(const std::string& worksheet) {
+  Trap_Void([&] {
+    gRemoteLinksHit = 0;
+    Int16 saved = gCurrentWorksheet;
+    gAffectedWorksheets.Clear();
+    gCurrentWorksheet = basic::CInt(basic::Val(worksheet));
+    bool real_climb = false;
+    if (gCurrentWorksheet >= gFirstCustomWs && gCurrentWorksheet <= gLastCustomWs) {
+      real_climb = !Check_Only();
+      Mark_Path_Changed(gCurrentWorksheet, gCurrentWorksheet);
+    }
+    Int16 ws = gCurrentWorksheet;
+    if (ws == 1 || (ws >= 3 && ws <= kLastBuiltInWs)) {
+      if (ws == 16) ws = 20;
+      else if (ws == 32) ws = 88;
+      else if (ws == 4) ws = 92;
+      else if (ws == 18) ws = 100;
+      gCurrentWorksheet = ws;
+      Walk_Path(ws);
+    }
+    bool ran_40 = false;
+    auto rule_40 = [&] {
+      if (!ran_40 && In_Use(13) && !In_Use(40)) {
+        ran_40 = true;
+        gCurrentWorksheet = 40;
+        Walk_Path(40);
+      }
+    };
+    rule_40();
+    if (In_Use(4) && !In_Use(121)) {
+      gCurrentWorksheet = 121;
+      Walk_Path(121);
+      rule_40();
+    }
+    if (real_climb) {
+      Int16 a = 0, b = 0, c = 0;
+      Enforce_Row_Sign_Rules(a, b, c);
+    }
+    gCurrentWorksheet = saved;
+    if (gAffectedWorksheets.Count() > 0 && gLoadingClientFile != 0 && gMergeMode == 0 && gPlainFileMode == 0) {
+      std::string list = gCrLf;
+      for (long k = 1; k <= gAffectedWorksheets.Count(); ++k)
+        list += "-" + Title_Of(gAffectedWorksheets.At(k)) + gCrLf;
+      gAffectedWorksheets.Clear();
+      std::string links = gRemoteLinksHit != 0 ? "  Remote links to these rows will also be deleted." : "";
+      Show_Message_Text(536, "^1" + list + "^2" + links);
+    }
+  });
+}
+
+void Mark_Path_Changed(Int16& subworksheet, Int16& next_worksheet) {
+  Int16 cur = subworksheet;
+  const bool check = Check_Only();
+  Pair_List saved_84;
+  bool set_aside = false;
+  Trap_Void([&] {
+    if (!check) Put_In_Use(cur);
+    saved_84 = gWsFeedPairs(kActivityItemsWs);
+    gWsFeedPairs(kActivityItemsWs).Clear();
+    set_aside = true;
+    while (cur >= gFirstCustomWs && cur <= gLastCustomWs) {
+      Int16 sub = cur, parent = 0, prow = 0;
+      Find_Parent_Row(sub, parent, prow);
+      if (parent == 0) {  // nobody opens it: the chain ends without a built-in worksheet
+        cur = 0;
+        break;
+      }
+      if (!check) {
+        if (!In_Use(parent)) Put_In_Use(parent);
+        Show_Row_Caption(parent, prow, gRowBulletStar);
+      }
+      Int16 ws = parent, row = prow, item = 0;
+      bool shown = false;
+      if (gFoundActivityItem(0) != 0) {
+        item = gFoundActivityItem(0);
+        row = gFoundActivityItem(1);
+        ws = kK1ItemsWs;
+        Int16 slot = Ws_Window_Of(kK1ItemsWs);
+        if (slot != 0 && gWindowRecords(slot).K1_Item == item) {
+          shown = true;
+          if (!check) Show_Row_Caption(ws, row, gRowBulletStar);
+        }
+      } else if (parent >= 214 && parent <= gLastItemWindow) {
+        Int16 activity = gItemActivity(parent - 213);
+        Int16 first = 1;
+        while (first <= gActivityItemCount && gItemActivity(first) != activity) ++first;
+        item = static_cast<Int16>(first + 213);
+        row = basic::I16((parent - item) * 10 + prow + 8);
+        ws = kActivityItemsWs;
+        Int16 slot = Ws_Window_Of(kActivityItemsWs);
+        if (slot != 0 && gWindowRecords(slot).Activity_Item == item) {
+          shown = true;
+          if (!check) Show_Row_Caption(ws, row, gRowBulletStar);
+        }
+      }
+      Int16 t = Row_Type_Of(ws, row);
+      if (check) {
+        Path_Row_Link_Check(ws, item, row, t);
+        cur = parent;
+        continue;
+      }
+      Int16 fed = Climb_Fed_Type(t);
+      if (Row_Type_Of(ws, row) == rtCalculated) {
+        cur = parent;
+        continue;
+      }
+      if (item == 0 || shown) Put_Row_Type(ws, row, fed);
+      Drop_Row_Undo(ws, item, row);
+      Drop_Row_Links(ws, item, row);
+      cur = parent;
+    }
+  });
+  if (set_aside) gWsFeedPairs(kActivityItemsWs) = saved_84;
+  next_worksheet = cur;
+}
+
+void Path_Row_Link_Check(Int16& worksheet, Int16& item, Int16& row, Int16& row_type) {
+  Trap_Void([&] {
+    Int16 ws = worksheet;
+    if (Is_Res_Spec_Ws(ws) != 0 || Is_Nonres_Spec_Ws(ws) != 0 || ws == 123 || ws == 66) return;
+    if (row_type == rtFed || row_type == rtFirstYearFed || row_type == rtPlainFed || row_type == rtChoiceFed) return;
+    if (ws == 15 && row == 7 && gMergeMode == 0) return;
+    if (ws == kFederalWs && (row == 1 || row == 22 || (row == 3 && gLoadingClientFile != 0 && gMergeMode == 0))) return;
+    std::vector<Int16> columns;
+    if (gMergeMode != 0) {
+      Int16 old_columns = basic::I16(static_cast<long long>(gOldCasesYears(0)) * gOldCasesYears(1));
+      for (Int16 c = 1; c <= old_columns; ++c) columns.push_back(gColumnRemap(c));
+    } else {
+      for (Int16 c = 1; c <= gColumnCount; ++c) columns.push_back(c);
+    }
+    Int16 with_values = 0, link = 0;
+    for (Int16 col : columns) {
+      double v;
+      Get_Cell_Value(ws, row, col, v);
+      if (v != 0.0 && !basic::Is_NA(v) && !basic::Is_Blank_Mark(v)) ++with_values;
+      if (link == 0) {
+        Int16 w = ws, it = item, r = row, c = col;
+        link = Find_Remote_Link_At(w, it, r, c);
+      }
+    }
+    if (with_values == 0) return;
+    if (link != 0) gRemoteLinksHit = -1;
+    Int16 sub = 0;
+    Find_Pair_In_List(gWsFeedPairs(ws), row, sub);
+    if (sub == 0) return;
+    Int16 recorded = gLoadingClientFile != 0 ? ws : sub;
+    if (!gAffectedWorksheets.Contains(recorded)) gAffectedWorksheets.Append(recorded);
+  });
+}
+
+void Activate_Worksheet_Once(Int16& worksheet) {
+  Trap_Void([&] {
+    Add_Required(worksheet);
+    gActivatingOnce = -1;
+    Activate_Worksheet(Number_Text(worksheet));
+    gActivatingOnce = 0;
+  });
+  gActivatingOnce = 0;
+}
+
+void Activate_Standard_Worksheets() {
+  Trap_Void([] {
+    gStandardWorksheets = kStandardWorksheetList;
+    for (size_t p = 0; p + 4 <= gStandardWorksheets.size(); p += 4) Activate_Worksheet(gStandardWorksheets.substr(p, 4));
+    gStandardWorksheets += " ";
+    gWorksheetInUse(kSummaryWs) = -1;
+    Int16 first = gK1LineTargets(1);
+    if (first == 0) return;
+    if (gPostedRows.Contains(static_cast<Int16>(first / 100), static_cast<Int16>(first % 100))) return;
+    for (Int16 k = 1; k <= 62; ++k) {
+      Int16 code = gK1LineTargets(k);
+      gPostedRows.Append(static_cast<Int16>(code / 100), static_cast<Int16>(code % 100), false);
+    }
+    for (Int16 k = 1; k <= 57; ++k) {
+      Int16 code = gAllowedTargets(k);
+      gPostedRows.Append(static_cast<Int16>(code / 100), static_cast<Int16>(code % 100), false);
+    }
+    gPostedRows.Append_Text(" ");
+  });
+}
+
+void Find_Posting_Worksheets(Int16& parent) {
+  Int16 saved = gCurrentWorksheet;
+  Trap_Void([&] {
+    Int16 target = gCurrentWorksheet;
+    Int16 found = 0, row = 0;
+    for (Int16 restarts = 0; restarts <= 100; ++restarts) {
+      Int16 hit = 0;
+      for (Int16 i = 1; i <= gLastCustomWs; ++i) {
+        Int16 r = gWsFeedPairs(i).Find_First(target);
+        if (r != 0) {
+          hit = i;
+          row = r;
+          break;
+        }
+      }
+      if (hit >= gFirstCustomWs && hit <= gLastCustomWs) {
+        target = hit;
+        continue;
+      }
+      found = hit;
+      break;
+    }
+    if (found != 0) {
+      gCurrentWorksheet = found;
+      parent = found;
+      Enforce_Row_Sign_Rules(found, row, target);
+    } else {
+      parent = 0;
+      Int16 a = 0, b = 0, c = 0;
+      Enforce_Row_Sign_Rules(a, b, c);
+    }
+  });
+  gCurrentWorksheet = saved;
+}
+
+void Subws_Path_Text(Int16& worksheet, std::string& text) {
+  Trap_Void([&] {
+    Two_Char_List result;
+    std::vector<std::pair<Int16, long>> stack;
+    Int16 cursor = worksheet;
+    long pos = 1;
+    for (;;) {
+      const Pair_List& list = gWsFeedPairs(cursor);
+      long dot = list.Next_Dot(pos);
+      if (dot != 0) {
+        Int16 s = list.Number_After(dot);
+        if (result.Contains(s)) {
+          pos = dot + 1;
+          continue;
+        }
+        stack.emplace_back(cursor, dot);
+        result.Append(s);
+        cursor = s;
+        pos = 1;
+        continue;
+      }
+      if (stack.empty()) break;
+      cursor = stack.back().first;
+      pos = stack.back().second + 1;
+      stack.pop_back();
+    }
+    text = result.Text();
+  });
+}

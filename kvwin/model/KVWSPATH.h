@@ -1,0 +1,27 @@
+#pragma once
+// Worksheet activation along the access paths: a worksheet and every worksheet on its way down
+// from the main worksheet are put in use, and every row on the way that opens the next worksheet
+// becomes a fed row, losing its remote links and undo records. A check-only pass collects, in
+// gAffectedWorksheets, the worksheets whose entered values such an activation would replace.
+
+#include <string>
+
+#include "platform/basic/basic.h"
+
+extern basic::Int16 gRemoteLinksHit;       // a row about to be fed holds values and a remote link
+extern basic::Int16 gActivationCheckOnly;  // -1: the next activation only checks
+extern basic::Int16 gActivatingOnce;       // -1 while Activate_Worksheet_Once activates
+extern std::string gRequiredWorksheets;    // the worksheets the state set-up required
+extern std::string gStandardWorksheets;    // the standard worksheets, four characters each
+
+// The text of the standard worksheets.
+extern const char* const kStandardWorksheetList;
+
+void Activate_Worksheet(const std::string& worksheet);
+void Mark_Path_Changed(basic::Int16& subworksheet, basic::Int16& next_worksheet);
+void Activate_Worksheet_Once(basic::Int16& worksheet);
+void Activate_Standard_Worksheets();
+void Path_Row_Link_Check(basic::Int16& worksheet, basic::Int16& item, basic::Int16& row, basic::Int16& row_type);
+void Find_Posting_Worksheets(basic::Int16& parent);
+// Every subworksheet below the worksheet, two characters each, depth first, each once.
+void Subws_Path_Text(basic::Int16& worksheet, std::string& text);

@@ -1,0 +1,108 @@
+// Worksheet windows as the data model sees them (stand-in; see the header).
+
+#include "kvwin/worksheet/KVWSVIEW.h"
+
+#include <vector>
+
+#include "kvwin/activities/KVK1.h"
+#include "kvwin/common/KVWINDOW.h"
+#include "kvwin/model/KVTABLES.h"
+
+using basic::Int16;
+using basic::Int32;
+
+Int16 gActiveWindow = 0;
+double gDpiFactor = 1.0;
+std::map<std::pair<Int16, Int16>, std::string> gShownRowMarks;
+Int32 gGridColorRequests = 0;
+Int16 gCellTextWidth = 10;
+std::string gCellTextSuffix = "  ";
+std::string gNumberFormat = "#,##0";
+Int16 gRowsShifting = 0;
+basic::Array1<Int16> gPasteInProgress{{0, 1}};
+
+namespace {
+std::vector<Ws_Window*>& Forms() {
+  static std::vector<Ws_Window*> forms(1, nullptr);
+  return forms;
+}
+}  // namespace
+
+Int16 Open_Ws_Window_Form(Ws_Window* form, Int16 worksheet, const Window_Record& record) {
+  Int16 slot = 1;
+  while (slot <= gWsWindows.UBound() && gWindowRecords(slot).Free == 0) ++slot;
+  Register_Ws_Window(slot, worksheet);
+  gWindowRecords(slot) = record;
+  gWindowRecords(slot).Free = 0;
+  auto& forms = Forms();
+  if (forms.size() <= static_cast<size_t>(slot)) forms.resize(static_cast<size_t>(slot) + 1, nullptr);
+  forms[static_cast<size_t>(slot)] = form;
+  return slot;
+}
+
+Ws_Window* Ws_Window_Form(Int16 slot) {
+  auto& forms = Forms();
+  if (slot < 1 || static_cast<size_t>(slot) >= forms.size()) return nullptr;
+  return forms[static_cast<size_t>(slot)];
+}
+
+Int16 Ws_Window_Slot(const Ws_Window* form) {
+  auto& forms = Forms();
+  for (size_t i = 1; i < forms.size(); ++i)
+    if (forms[i] == form) return static_cast<Int16>(i);
+  return 0;
+}
+
+void Unload_Ws_Window(Int16 slot) {
+  if (slot >= 1 && slot <= gWsWindows.UBound()) {
+    gWindowRecords(slot).Free = -1;
+    gWsWindows(slot).GridTag = 0;
+  }
+  auto& forms = Forms();
+  if (slot >= 1 && static_cast<size_t>(slot) < forms.size()) forms[static_cast<size_t>(slot)] = nullptr;
+}
+
+void Reset_Ws_Windows() {
+  Reset_Window_Registry();
+  Forms().assign(1, nullptr);
+  gActiveWindow = 0;
+  gShownRowMarks.clear();
+  gGridColorRequests = 0;
+  gRowsShifting = 0;
+  gPasteInProgress.Erase();
+}
+
+Int16 Ws_Window_Of(Int16 worksheet) {
+  Int16 slot = 0;
+  Find_Ws_Window(worksheet, slot);
+  return slot;
+}
+
+void Show_Row_Caption(Int16 worksheet, Int16 row, const std::string& mark) {
+  gShownRowMarks[{worksheet, row}] = mark;
+}
+
+void Apply_Grid_Colors(Int16 /*slot*/) { ++gGridColorRequests; }
+
+void Fit_Worksheet_Window(Ws_Window& /*window*/, Int16 /*resize*/, Int16& result) { result = 0; }
+
+void Check_Open_State_Windows(Int16& /*flag*/) {}
+
+std::string Format_Number_Text(Int16 /*row_type*/, double value, std::string& number_format) {
+  if (number_format.empty()) number_format = "#,##0";
+  gNumberFormat = number_format;
+  return basic::Format(value, number_format);
+}
+
+void Unmark_Cell_Reference(Int16 worksheet_or_index, Int16 row, Int16 subworksheet, Int16 index_flag) {
+  if (worksheet_or_index == 0 || row == 0 || subworksheet == 0) return;
+  if (index_flag != 0)
+    gItemPaths(worksheet_or_index).Remove(row, subworksheet);
+  else
+    gWsFeedPairs(worksheet_or_index).Remove(row, subworksheet);
+}
+
+Int16 Row_To_Sub_Item(Int16 /*item_window*/, Int16 row) {
+  if (row < 0) return 0;
+  return static_cast<Int16>((row + 2) / 10);
+}
