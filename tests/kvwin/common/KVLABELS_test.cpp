@@ -2,7 +2,7 @@
 #include "common_fixture.h"
 #include "kvwin/common/KVHELPER.h"
 #include "kvwin/common/KVLABELS.h"
-#include "kvwin/common/KVMSGSTUB.h"
+#include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVWINDOW.h"
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/model/KVCELLS.h"
@@ -20,7 +20,7 @@ class Labels : public Common_Fixture {
     Reset_Plan_Assumptions();
     gCaseTitles.Erase();
     Record_Shown_Messages(true);
-    Shown_Message_Requests().clear();
+    Shown_Message_Log().clear();
   }
   void TearDown() override {
     Reset_Plan_Assumptions();
@@ -118,7 +118,7 @@ TEST_F(Labels, Message175ListsTheMasksColumns) {
   Show_Message_With_Columns(175, 2 | 4);
   Show_Message_With_Columns(12, 2);
   using M = std::pair<basic::Int16, std::string>;
-  EXPECT_EQ(Shown_Message_Requests(), (std::vector<M>{{175, "^1Case 1:2017,2018\r\n"}, {12, ""}}));
+  EXPECT_EQ(Shown_Message_Log(), (std::vector<M>{{175, "^1Case 1:2017,2018\r\n"}, {12, ""}}));
 }
 
 class Windows : public Labels {
@@ -182,11 +182,11 @@ TEST_F(Windows, FindParentWindowClimbsAndFallsBack) {
   Find_Parent_Window(ws, parent, slot);
   EXPECT_EQ(slot, 1);
   EXPECT_EQ(parent, 1);
-  EXPECT_TRUE(Shown_Message_Requests().empty());
+  EXPECT_TRUE(Shown_Message_Log().empty());
   gWindowRecords(1).Free = -1;
   Find_Parent_Window(ws, parent, slot);
   EXPECT_EQ(slot, 0);
-  EXPECT_EQ(Shown_Message_Requests().back().first, 680);
+  EXPECT_EQ(Shown_Message_Log().back().first, 680);
 }
 
 class Fake_Form : public Dialog_Form {
