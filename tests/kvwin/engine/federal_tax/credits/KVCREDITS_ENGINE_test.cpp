@@ -1,0 +1,79 @@
+// The earned income credit and the child tax credit of a family through a whole recalculation
+// from worksheet entries, against the published figures of 2018.
+
+#include "kvwin/engine/driver/KVRECALC.h"
+#include "kvwin/engine/driver/XKVCALCS5.h"
+#include "kvwin/mainwindow/KVMODES.h"
+#include "kvwin/startup/KVSTARTVARS.h"
+#include "../rates_fixture.h"
+
+namespace {
+
+class CreditsEngine : public RatesTest {
+ protected:
+  void SetUp() override {
+    RatesTest::SetUp();
+    Reset_Income_State();
+    Reset_Recalc_State();
+    Reset_Federal_Tax_State();
+    gPlanTouched = basic::True;
+    gCurrentWorksheet = 1;
+    gSchedFilingStatusUsed.Erase();
+    gRebuildSchedules = 0;
+  }
+  // One 2018 column: the filing status, the family, the taxpayer's wages on worksheet 9, and the
+  // earned income credit and child tax credit worksheets feeding the credits worksheet.
+  void Family(double status, double children, double wages) {
+    SetUp();
+    gNumCases = 1;
+    gNumYears = 1;
+    gFirstYear = 2018;
+    Set_Column_Numbering();
+    gSavedCases = 1;
+    gSavedYears = 1;
+    const double filers = status == 2 ? 2 : 1;
+    Put_Cell_Value(1, 1, 1, status);
+    Put_Cell_Value(1, 2, 1, filers + children);
+    gRowTypes(1, 3) = rtFed;
+    gRowTypes(3, 1) = rtFed;
+    Put_Cell_Value(9, 1, 1, wages);
+    gRowTypes(10, 35) = rtFed;
+    gRowTypes(10, 5) = rtFed;
+    Put_Cell_Value(41, 1, 1, 2);
+    Put_Cell_Value(41, 2, 1, children);
+    Put_Cell_Value(96, 1, 1, children);
+  }
+};
+
+TEST_F(CreditsEngine, FamilyCreditsFromWorksheetEntries) {
+  struct Case {
+    double status, children, wages;
+    double tax, eic, refundable_child_credit, child_credit_against_tax;
+  };
+  const Case cases[] = {
+      // Joint, two children, 30,000: taxable 6,000 and a tax of 600; the earned income credit
+      // 5,716 less 21.06 % of (30,025 - 24,350); the child credit of 4,000 is 600 against the tax
+      // and 2,800 (1,400 a child) refundable.
+      {2, 2, 30000, 600, 4521, 2800, 1200},
+      // Head of household, one child, 40,000: taxable 22,000 and a tax of 2,368, which takes the
+      // whole 2,000 of child credit; the earned income credit is near its end (40,320).
+      {4, 1, 40000, 2368, 47, 0, 2000},
+      // Head of household, two children, 15,000 on the plateau: no tax; 15 % of 12,500 is
+      // refundable.
+      {4, 2, 15000, 0, 5716, 1875, 2125},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(testing::Message() << "status " << k.status << " wages " << k.wages);
+    Family(k.status, k.children, k.wages);
+    Run_Calculation();
+    EXPECT_TRUE(boxes_.empty());
+    EXPECT_DOUBLE_EQ(gColumnWork(1, 5), k.tax);
+    EXPECT_DOUBLE_EQ(At(41, 20), k.eic);
+    EXPECT_DOUBLE_EQ(At(41, 23), k.eic);
+    EXPECT_DOUBLE_EQ(At(96, 4), k.children * 2000);
+    EXPECT_DOUBLE_EQ(At(10, 31), k.refundable_child_credit);
+    EXPECT_DOUBLE_EQ(At(10, 5), k.child_credit_against_tax);
+  }
+}
+
+}  // namespace
