@@ -1,7 +1,7 @@
 #pragma once
 // Stand-in for the K-1 posting and activity item services the calculation reads or calls: the
 // posted K-1 blocks, the small-interest owner totals, the activity view flags and the item window
-// refreshes. The definitions are weak; the activity code proper replaces them.
+// refreshes. the activity code proper replaces them.
 
 #include <string>
 

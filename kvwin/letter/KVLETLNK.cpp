@@ -2,5 +2,5 @@
 
 basic::Int16 gLinkRemapOnLoad = 0;
 
-__attribute__((weak)) int gLetterLinkRefreshes = 0;
-__attribute__((weak)) void Refresh_Letter_Links() { ++gLetterLinkRefreshes; }
+int gLetterLinkRefreshes = 0;
+void Refresh_Letter_Links() { ++gLetterLinkRefreshes; }

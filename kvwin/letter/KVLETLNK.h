@@ -7,6 +7,6 @@
 
 extern basic::Int16 gLinkRemapOnLoad;
 
-// Rewrites the text of every live letter link from the current cell values (weak definition).
+// Rewrites the text of every live letter link from the current cell values.
 void Refresh_Letter_Links();
 extern int gLetterLinkRefreshes;  // calls so far (tests)

@@ -1,6 +1,6 @@
-// Stand-in for the DDE advise notices (weak).
+// Stand-in for the DDE advise notices.
 
 #include "kvwin/links/KVADVISE.h"
 
-__attribute__((weak)) int gLinkAdvisePosts = 0;
-__attribute__((weak)) void Post_Link_Advise() { ++gLinkAdvisePosts; }
+int gLinkAdvisePosts = 0;
+void Post_Link_Advise() { ++gLinkAdvisePosts; }

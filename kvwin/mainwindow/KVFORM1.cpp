@@ -1,14 +1,14 @@
-// Stand-in for the hidden message form (weak).
+// Stand-in for the hidden message form.
 
 #include "kvwin/mainwindow/KVFORM1.h"
 
-__attribute__((weak)) basic::Array1<basic::Int16> gEventGuards{{1, 2}};
+basic::Array1<basic::Int16> gEventGuards{{1, 2}};
 
 std::vector<std::tuple<basic::Int32, basic::Int32, basic::Int32>>& Posted_Form1_Messages() {
   static std::vector<std::tuple<basic::Int32, basic::Int32, basic::Int32>> posted;
   return posted;
 }
 
-__attribute__((weak)) void Post_Form1_Message(basic::Int32 message, basic::Int32 wparam, basic::Int32 lparam) {
+void Post_Form1_Message(basic::Int32 message, basic::Int32 wparam, basic::Int32 lparam) {
   Posted_Form1_Messages().emplace_back(message, wparam, lparam);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The yearly retirement plan limits of the plan's calculation limits (0 when none is given).
-// Stand-in until the calculation limits are built; the definitions are weak.
+// Stand-in until the calculation limits are built; .
 
 extern double gCompensationLimit;  // retirement plan compensation limit
 extern double gDeductionLimit;     // retirement plan deduction (dollar) limit

@@ -2,7 +2,7 @@
 
 #include "kvwin/plan/KVCALCLIMITS.h"
 
-#define KV_STANDIN __attribute__((weak))
+#define KV_STANDIN
 
 KV_STANDIN double gCompensationLimit = 0;
 KV_STANDIN double gDeductionLimit = 0;

@@ -1,7 +1,7 @@
-// Stand-in for the calculation options (weak definitions).
+// Stand-in for the calculation options.
 
 #include "kvwin/plan/KVCALCOPT.h"
 
-__attribute__((weak)) double gInflationRate = 0;
-__attribute__((weak)) double gCpiAdjustPercent = 1.770066597;
-__attribute__((weak)) double gOasdiBase = 0;
+double gInflationRate = 0;
+double gCpiAdjustPercent = 1.770066597;
+double gOasdiBase = 0;

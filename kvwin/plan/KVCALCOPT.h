@@ -1,7 +1,7 @@
 #pragma once
 // The calculation options the engine reads (the options dialog sets them): the inflation rate,
 // the CPI adjustment of the calculation limits and the social security wage base limit.
-// Stand-in until the calculation options are built; the definitions are weak.
+// Stand-in until the calculation options are built; .
 
 extern double gInflationRate;     // the plan's inflation rate as a fraction (0.03 = 3 %)
 extern double gCpiAdjustPercent;  // CPI adjustment of the limits in percent

@@ -1,6 +1,6 @@
 #pragma once
 // Start-up settings the calculation and the form exports read. Stand-in until the start-up code
-// sets them; the definitions are weak.
+// sets them; .
 
 #include "platform/basic/basic.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Stand-in for what the calculation uses of the worksheet windows and cell entry: the active cell,
 // the row count of the active grid, the refresh of every open window, the number format of the
-// cells and the per-column calculate flags. The definitions are weak; the worksheet window and
+// cells and the per-column calculate flags. the worksheet window and
 // cell entry code replace them.
 
 #include <string>

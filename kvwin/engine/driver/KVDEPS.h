@@ -19,7 +19,7 @@
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVDEFLT.h"
 #include "kvwin/model/KVTABLES.h"
-#include "kvwin/model/KVMODELSTB.h"
+#include "kvwin/model/KVWSPATH.h"
 #include "kvwin/plan/KVCALCOPT.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/specs/KVSPECS.h"

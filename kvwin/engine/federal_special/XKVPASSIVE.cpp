@@ -7,9 +7,9 @@
 
 using namespace kvinc;
 
-// Weak definitions: the full steps replace them (the tables stay ordinary definitions: a weak
-// object with a constructor would be built twice once a full definition joins it).
-#define KV_STANDIN __attribute__((weak))
+// Stand-in steps: the full steps replace them (delete each one when its full step lands; two
+// definitions of one name fail to link).
+#define KV_STANDIN
 
 KV_STANDIN Int16 gAmtPassiveMode = 0;
 basic::Array2<double> gPtpResults{{1, 3}, {1, 15}};
