@@ -167,7 +167,7 @@ class Activity_Labels : public Labels {
     gItemActivity(1) = gItemActivity(2) = 7;
     gItemActivity(3) = 8;
     gItemDescriptions(2) = "Duplex";
-    gItemFlags(2, 1) = 2;
+    gItemFlags(2, 1) = 4;
     gItemFlags(2, 2) = 2;
     gItemFlags(1, 2) = 1;
   }
@@ -175,21 +175,18 @@ class Activity_Labels : public Labels {
 
 TEST_F(Activity_Labels, RowsOfAnActivityWithTwoItems) {
   struct Case { Int16 item_window; Int16 row; std::string label, item_part, name_part; };
-  const std::string type2 = "Type: " + Choice_Item_Text(static_cast<Int16>(gActivityTypeChoiceBase + 2));
-  const std::string type_default =
-      "Type: " + Choice_Item_Text(static_cast<Int16>(gActivityTypeChoiceBase + Choice_Default(gActivityTypeChoiceBase)));
   const Case cases[] = {
       {214, 1, "Nonpassive Items", "-", "-"},
       {214, 2, "PASSIVE & MAPRRA ITEMS:", "-", "-"},
       {214, 5, " ", "-", "-"},
       {214, 6, "Item 1: ", ": Item 1", "Item 1: "},
-      {214, 7, type_default, ": Item 1", "Item 1: "},
+      {214, 7, "Type: Other Ordinary", ": Item 1", "Item 1: "},  // not chosen: the default
       {214, 8, "Disp G/L: No", ": Item 1", "Item 1: "},
       {214, 9, "Item line 2", ": Item 1", "Item 1: "},
       {214, 14, "Item line 7", ": Item 1", "Item 1: "},
       {214, 15, " ", ": Item 1", "Item 1: "},
       {214, 16, "Item 2: Duplex", ": Item 2", "Item 2: Duplex: "},
-      {214, 17, type2, ": Item 2", "Item 2: Duplex: "},
+      {214, 17, "Type: Sec 1231 28% Rate G/L", ": Item 2", "Item 2: Duplex: "},
       {214, 18, "Disp G/L: Yes", ": Item 2", "Item 2: Duplex: "},
       {214, 26, "Item 3: ", "-", "-"},  // the next free item
       {214, 27, " ", "-", "-"},
