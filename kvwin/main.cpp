@@ -3,8 +3,11 @@
 #include <QMainWindow>
 #include <QTimer>
 
+#include "kvwin/common/KVHELPER_qt.h"
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  Install_Qt_Pointer_And_Beep();
   QMainWindow w;
   w.setWindowTitle("Orv Karvel");
   w.show();
