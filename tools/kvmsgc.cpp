@@ -7,6 +7,8 @@
 // a line "=== <number>"; the next line is the box-type line ("48", "4+32", "-5"), the next the title
 // (empty: the product name), then the body lines up to the next "===" line, joined with CR LF, with
 // trailing blank lines dropped. "{SEC}" stands for character 21 (the section abbreviation).
+// An entry line "=== <number> data" starts a data entry: its lines are the whole text, with no
+// box-type or title line (the K-1 line descriptions, five comma-separated fields and a caption).
 //
 // File layout: 1000 index entries of six bytes (1-based byte position of the text, signed 32-bit
 // little-endian; its length, signed 16-bit little-endian), then the texts. A text is the box-type
@@ -60,7 +62,10 @@ void Read_Source(const std::string& path, std::map<int, Entry>& entries) {
   while (i < lines.size()) {
     int head_line = static_cast<int>(i) + 1;
     long number;
-    if (!kvsrc::Parse_Int(lines[i].substr(3), number))
+    std::string head = kvsrc::Trim(lines[i].substr(3));
+    bool data_entry = head.size() > 5 && head.substr(head.size() - 5) == " data";
+    if (data_entry) head = kvsrc::Trim(head.substr(0, head.size() - 5));
+    if (!kvsrc::Parse_Int(head, number))
       kvsrc::Fail(path, head_line, "an entry line must read \"=== <number>\"");
     if (number == 1)
       kvsrc::Fail(path, head_line, "message 1 is the program version and is written by the build");
@@ -72,6 +77,19 @@ void Read_Source(const std::string& path, std::map<int, Entry>& entries) {
                   "message " + std::to_string(number) + " is already defined at " + dup->second.file +
                       ":" + std::to_string(dup->second.line));
     ++i;
+    if (data_entry) {
+      std::vector<std::string> body;
+      for (; i < lines.size() && !Is_Entry_Line(lines[i]); ++i)
+        body.push_back(kvsrc::To_Cp1252(kvsrc::Trim_Right(lines[i]), path, static_cast<int>(i) + 1));
+      while (!body.empty() && body.back().empty()) body.pop_back();
+      std::string text;
+      for (size_t k = 0; k < body.size(); ++k) text += (k > 0 ? "\r\n" : "") + body[k];
+      text = kvsrc::Replace_All(text, "{SEC}", std::string(1, '\x15'));
+      if (text.size() > kMaxText)
+        kvsrc::Fail(path, head_line, "message " + std::to_string(number) + " is too long; at most 32767 bytes fit");
+      entries[static_cast<int>(number)] = Entry{path, head_line, text};
+      continue;
+    }
     if (i >= lines.size() || Is_Entry_Line(lines[i]))
       kvsrc::Fail(path, head_line, "message " + std::to_string(number) + " has no box-type line");
     std::string type = kvsrc::Trim(lines[i]);

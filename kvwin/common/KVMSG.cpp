@@ -1,6 +1,7 @@
 #include "kvwin/common/KVMSG.h"
 
 #include "kvwin/common/KVERROR.h"
+#include "kvwin/common/KVHELPER.h"
 #include "kvwin/common/KVMSGBOX.h"
 #include "kvwin/mainwindow/KVMDI.h"
 #include "kvwin/startup/KVGLOBAL.h"
@@ -21,8 +22,6 @@ Message_Ui Quiet_Ui() {
   Message_Ui ui;
   ui.standard_box = [](const std::string&, const std::string&, Int32) -> Int16 { return ansNone; };
   ui.message_window = [](bool) {};
-  ui.hourglass_showing = [] { return false; };
-  ui.set_hourglass = [](bool) {};
   ui.refocus_active_control = [] {};
   ui.do_events = [] {};
   ui.show_help = [](Int16) {};
@@ -31,15 +30,9 @@ Message_Ui Quiet_Ui() {
   return ui;
 }
 
-bool Hourglass_Showing() {
-  auto& ui = Message_Ui_Hooks();
-  return ui.hourglass_showing && ui.hourglass_showing();
-}
+bool Hourglass_Showing() { return Mouse_Pointer() == kPointerHourglass; }
 
-void Set_Hourglass(bool on) {
-  auto& ui = Message_Ui_Hooks();
-  if (ui.set_hourglass) ui.set_hourglass(on);
-}
+void Set_Hourglass(bool on) { Set_Mouse_Pointer(on ? kPointerHourglass : kPointerDefault); }
 
 void Refocus() {
   auto& ui = Message_Ui_Hooks();

@@ -10,7 +10,7 @@
 // "s".
 //
 // The core shows nothing itself: the program installs the user-interface side (Message_Ui_Hooks) at
-// start-up, and tests install their own.
+// start-up, and tests install their own. The mouse pointer is the busy cursor's (KVHELPER).
 
 #include <functional>
 #include <string>
@@ -46,9 +46,6 @@ struct Message_Ui {
   // when it has closed (a modal one). A window that fails raises a run-time error (7 out of memory,
   // 364 the window closed itself while loading).
   std::function<void(bool modal)> message_window;
-  // The screen's mouse pointer: is it the hourglass; show the hourglass (true) or the default (false).
-  std::function<bool()> hourglass_showing;
-  std::function<void(bool hourglass)> set_hourglass;
   // Gives the focus back to the active control of the active window.
   std::function<void()> refocus_active_control;
   // Lets pending window events run.

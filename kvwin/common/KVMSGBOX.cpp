@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "kvwin/common/KVERROR.h"
+#include "kvwin/common/KVHELPER.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVTITLES.h"
 #include "kvwin/letter/KVLETLNK.h"
@@ -30,6 +31,7 @@ Int16 gDontRepeatCapgains03Msg = basic::False;
 Int16 gDontRepeatWebupdateMsg = basic::False;
 Int16 gDontRepeatGradientMsg = basic::True;  // the settings default of Dont_Repeat_Gradient_Msg
 Int16 gDontRepeatMsg865 = basic::False;
+Int16 gDontRepeatMsg338 = basic::False;
 
 const char* const kSessionCaption[2] = {"Don't repeat this message during &this session.",
                                         "Don't repeat this message during &any session."};
@@ -264,6 +266,7 @@ Int16 Show_Message_Form(const std::string& text, const std::string& title, Int16
     if (modal) --gModalCount;
     gMessageBoxUp = basic::False;
     if (e.number() == basic::errOutOfMemory) {
+      Busy_Cursor_Off();
       Show_Message(609, "");
     } else if (e.number() != 364) {
       Report_Runtime_Error(e);
@@ -280,6 +283,7 @@ Int16 Show_Message_Form(const std::string& text, const std::string& title, Int16
 void Reset_Analysis_Message_Flags() {
   gDontRepeatMsg241 = basic::False;
   gDontRepeatMsg865 = basic::False;
+  gDontRepeatMsg338 = basic::False;
   gSuppressedMessages.ReDim({{1, 20}});
 }
 

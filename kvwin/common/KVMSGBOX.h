@@ -30,6 +30,7 @@ extern basic::Int16 gDontRepeatCapgains03Msg;   // 543, Dont_Repeat_Capgains03_M
 extern basic::Int16 gDontRepeatWebupdateMsg;    // 559, Dont_Repeat_Webupdate_Msg
 extern basic::Int16 gDontRepeatGradientMsg;     // 849, Dont_Repeat_Gradient_Msg
 extern basic::Int16 gDontRepeatMsg865;          // 865, this analysis
+extern basic::Int16 gDontRepeatMsg338;          // 338, this analysis (set by the code that shows it)
 
 // Kinds of box (mBoxKind).
 enum Box_Kind : basic::Int16 {

@@ -3,10 +3,18 @@
 #include "kvwin/activities/KVACTIV.h"
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/common/KVERROR.h"
+#include "kvwin/common/KVHELPER.h"
 #include "kvwin/common/KVMSG.h"
+#include "kvwin/common/KVPATHS.h"
+#include "kvwin/files/KVFILENAME.h"
+#include "kvwin/files/KVFILEST.h"
 #include "kvwin/forms/KVFORMS.h"
 #include "kvwin/mainwindow/KVMDI.h"
+#include "kvwin/activities/KVACTTXT.h"
+#include "kvwin/model/KVCAPTIONS.h"
 #include "kvwin/model/KVCELLS.h"
+#include "kvwin/model/KVROWTST.h"
+#include "kvwin/model/KVWSTREE.h"
 #include "kvwin/model/KVTABLES.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/specs/KVSPECS.h"
@@ -26,11 +34,6 @@ namespace {
 
 constexpr Int16 kCaptionTestFile = 2;
 constexpr size_t kTitleChars = 58;
-
-std::string Trim_Nul(const std::string& text) {
-  size_t nul = text.find('\0');
-  return nul == std::string::npos ? text : text.substr(0, nul);
-}
 
 bool Is_Fixed_Slot(Int16 s) { return s == 1 || s == 2 || s == 3 || s == 4 || s == 10; }
 
@@ -106,7 +109,8 @@ void Load_Window_Titles() {
             long words = basic::InStr(t, "Main Worksheet ");
             std::string version = basic::Trim(words > 0 ? basic::Mid(t, words + 15) : basic::Mid(t, 15));
             if (version != gBaseVersion) {
-              std::string path = basic::LCase(gCaptionFile);
+              // The path keeps its case: on this system a lower-cased path names another file.
+              const std::string& path = gCaptionFile;
               Show_Message(783, "^1" + version + "^2" + path + "^3" + gBaseVersion + "^4" + path);
               File_Close_Handle(handle);
               Shut_Down();
@@ -157,11 +161,92 @@ std::string Activity_Caption(Int16 activity, const std::string& description) {
   return "Activity" + basic::Str(activity) + ": ";
 }
 
+namespace {
+
+bool Is_Custom_Ws(Int16 w) { return w >= gFirstCustomWs && w <= gLastCustomWs; }
+
+// The title of a custom subworksheet: the caption of the row that opens it, with the activity in
+// front and the state of the worksheet it hangs from after it.
+std::string Custom_Ws_Title(Int16 n) {
+  Int16 sub = n, p = 0, r = 0;
+  Find_Parent_Row(sub, p, r);
+  Int16 owner = p;  // the first ancestor that is not a custom subworksheet
+  std::string title;
+  if (Is_Custom_Ws(p)) {
+    title = gCustomWsRecords(p - gFirstCustomWs + 1).Caption(r);
+    Int16 parent = p, row = r, format_class = 0;
+    Row_Format_Class(n, parent, row, format_class);
+    owner = parent;
+  } else if (p == kK1ItemsWs || gFoundActivityItem(1) != 0) {
+    Int16 line = static_cast<Int16>((p == kK1ItemsWs ? r : gFoundActivityItem(1)) - 1);
+    Get_K1_Line_Title(line, title);
+  } else if (p >= 214 && p <= gLastItemWindow) {
+    title = gRowCaptions(gRowStart(46) + r);
+  } else if (p == kActivityItemsWs) {
+    title = gRowCaptions(gRowStart(46) + (r - 8) % 10);
+  } else {
+    title = gRowCaptions(gRowStart(p) + r - 1);
+  }
+  title = Activity_Title_Prefix(n, p) + title;
+  if (owner != 112) {
+    if (Is_Res_State_Ws(owner) || owner == 47) {
+      title = basic::Trim(title) + ": " + gSpecDescription(1);
+    } else if (Is_NY_Nonres_Ws(owner)) {
+      title = basic::Trim(title) + ": New York";
+    } else if (Is_Other_Nonres_Ws(owner)) {
+      title = basic::Trim(title);
+      if (!(gMultiNonresident && gExtraNonresCount != 1)) title += ": " + gSpecDescription(2);
+    }
+  }
+  return title;
+}
+
+}  // namespace
+
+std::string Activity_Title_Prefix(Int16 subworksheet, Int16 parent) {
+  basic::RoutineScope scope("KVTITLES.ACTIVITY_TITLE_PREFIX");
+  return Trap<std::string>("", [&]() -> std::string {
+    Int16 activity = 0;
+    std::string activity_text, item_text;
+    if (parent == kK1ItemsWs || gFoundActivityItem(1) != 0) {
+      activity = gFoundActivityItem(0);
+      Get_Activity_Text(activity, 1, activity_text);
+    } else if (parent >= 214 && parent <= gLastItemWindow) {
+      activity = gItemActivity(parent - 213);
+      Get_Activity_Text(activity, 1, activity_text);
+      Get_Activity_Text(static_cast<Int16>(parent - 213), 2, item_text);
+    } else if (parent == kActivityItemsWs) {
+      activity = gCurrentActivity;
+      Get_Activity_Text(activity, 1, activity_text);
+      // With worksheet 84's pairs set aside the chain of custom subworksheets leads to the
+      // activity item window that holds the subworksheet.
+      Pair_List kept = gWsFeedPairs(kActivityItemsWs);
+      gWsFeedPairs(kActivityItemsWs).Clear();
+      Int16 window = parent, row = 0, format_class = 0;
+      try {
+        Row_Format_Class(subworksheet, window, row, format_class);
+      } catch (...) {
+        gWsFeedPairs(kActivityItemsWs) = kept;
+        throw;
+      }
+      gWsFeedPairs(kActivityItemsWs) = kept;
+      Get_Activity_Text(static_cast<Int16>(window - 213), 2, item_text);
+    } else {
+      return "";
+    }
+    if (activity == 0) return "";
+    std::string name = basic::Trim(basic::Trim(activity_text) + " " + basic::Trim(item_text));
+    return Activity_Caption(activity, name);
+  });
+}
+
 std::string Ws_Title(Int16& n) {
   basic::RoutineScope scope("KVTITLES.WS_TITLE");
   return Trap<std::string>("", [&]() -> std::string {
     std::string title;
-    if (n == 84) {
+    if (Is_Custom_Ws(n)) {
+      title = Custom_Ws_Title(n);
+    } else if (n == 84) {
       for (Int16 i = 1; i <= gActivityItemCount; ++i) {
         if (gItemActivity(i) != gCurrentActivity) continue;
         title = Worksheet_Title_With_Item(84, static_cast<Int16>(213 + i)) + ": Act #" + Decimal(gCurrentActivity);
@@ -211,6 +296,30 @@ std::string Ws_Title(Int16& n) {
       }
     }
     return basic::Trim(Trim_Nul(title));
+  });
+}
+
+void Set_Main_Caption(Int16 preview) {
+  basic::RoutineScope scope("KVTITLES.SET_MAIN_CAPTION");
+  Trap_Void([&] {
+    const std::string base = preview ? "Orv - Print Preview" : kProductName;
+    std::string caption = base;
+    if (!gClientFile.empty() && gViewFilename) {
+      if (basic::Len(base + ": C:\\...\\" + gClientFileName) > 159) {
+        caption = base + ": " + gClientFileName;
+      } else {
+        caption = base + ": " + (gOnlineMode ? Strip_Extension(gClientFileName) : gClientFile);
+        const long available = static_cast<long>(gMainWindowWidth) - gIconWidth - 3L * gCaptionButtonWidth - 2L * gFrameWidth;
+        while (Caption_Text_Width(caption) > available || basic::Len(caption) > 159) {
+          std::string shorter = Shorten_Path(caption);
+          if (shorter == caption) break;
+          caption = shorter;
+        }
+      }
+    } else if (!gClientName.empty()) {
+      caption = base + ": " + gClientName;
+    }
+    Set_Main_Window_Caption(caption);
   });
 }
 

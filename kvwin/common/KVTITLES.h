@@ -32,8 +32,11 @@ basic::Int16 Ws_List_Position(basic::Int16& window_number);
 // The activity part of a title: the trimmed description and ": ", or "Activity 005: " when the
 // description is blank.
 std::string Activity_Caption(basic::Int16 activity, const std::string& description);
+// The activity part in front of the title of a custom subworksheet that hangs below an activity
+// or K-1 item ("Rental: "), empty for any other; uses the parent search's record of the K-1 row.
+std::string Activity_Title_Prefix(basic::Int16 subworksheet, basic::Int16 parent);
 // The main window's caption: the product (or the print preview) and the open plan.
-void Set_Main_Caption(basic::Int16& preview);
+void Set_Main_Caption(basic::Int16 preview);
 // The main window's caption in state-specifications mode.
 void Set_Spec_Mode_Caption();
 

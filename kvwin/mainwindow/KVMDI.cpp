@@ -21,9 +21,19 @@ void Set_Main_Window_Caption(const std::string& caption) {
   if (Main_Caption_Sink()) Main_Caption_Sink()(caption);
 }
 
+std::function<long(const std::string&)>& Caption_Text_Measure() {
+  static std::function<long(const std::string&)> measure;
+  return measure;
+}
+
+long Caption_Text_Width(const std::string& text) {
+  if (Caption_Text_Measure()) return Caption_Text_Measure()(text);
+  return static_cast<long>(text.size()) * 120;
+}
+
 void Reset_Main_Window_State() {
-  gModalCount = 0;
-  gMainLoading = basic::False;
+  Caption_Text_Measure() = nullptr;
+  Reset_Main_Modes();
   gListUpdating = basic::False;
   gVScrollWidth = 255;
   gHScrollHeight = 255;

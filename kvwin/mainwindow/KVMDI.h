@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "kvwin/mainwindow/KVMODES.h"
+#include "kvwin/mainwindow/KVMODES.h"  // gModalCount, gMainLoading
 #include "platform/basic/basic.h"
 
 // Measures in twips, set by the main window's layout at start-up.
@@ -25,6 +25,10 @@ extern std::string gMainCaption;
 // Where a new main caption goes; the main window installs it.
 std::function<void(const std::string&)>& Main_Caption_Sink();
 void Set_Main_Window_Caption(const std::string& caption);
+// The width in twips of a text in the system's caption font; the main window installs the real
+// measure (the default counts 120 twips a character).
+std::function<long(const std::string&)>& Caption_Text_Measure();
+long Caption_Text_Width(const std::string& text);
 
 // Back to the state before start-up (tests).
 void Reset_Main_Window_State();

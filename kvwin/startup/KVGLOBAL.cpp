@@ -32,6 +32,7 @@ std::string gClientFile;
 std::string gFilePath;
 
 basic::Int32 gWebHandle = 0;
+Int16 gViewFilename = 0;
 
 std::vector<Int16> gBuiltInRowCounts;
 int gShutDownCalls = 0;

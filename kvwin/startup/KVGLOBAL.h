@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kvwin/startup/KVMSGFILE.h"  // gMessages
 #include "platform/basic/basic.h"
 
 // Command-line switches.
@@ -32,7 +33,6 @@ extern std::string gFilePath;        // the file the file layer is reading or wr
 
 extern basic::Int32 gWebHandle;       // connection of the integration library, 0 when none
 extern basic::Int16 gViewFilename;    // [Setup] View_Filename: the plan's path in the main caption
-extern basic::Array1<std::string> gMessages;  // 1-1000, the entries of the message file
 
 // Takes the switches of the command line (arguments without the program name).
 void Read_Command_Switches(const std::vector<std::string>& args);

@@ -5,6 +5,7 @@
 
 #include "kvversion.h"
 #include "kvwin/common/KVERROR.h"
+#include "kvwin/common/KVHELPER.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/startup/KVGLOBAL.h"
 
@@ -26,15 +27,13 @@ Int16 Plain_Box(const std::string& text, const std::string& title, Int32 style) 
   return ui.standard_box ? ui.standard_box(text, title, style) : static_cast<Int16>(ansNone);
 }
 
-bool Hourglass_Showing() {
-  auto& ui = Message_Ui_Hooks();
-  return ui.hourglass_showing && ui.hourglass_showing();
-}
+bool Hourglass_Showing() { return Mouse_Pointer() == kPointerHourglass; }
 
-void Set_Hourglass(bool on) {
-  auto& ui = Message_Ui_Hooks();
-  if (ui.set_hourglass) ui.set_hourglass(on);
-}
+void Set_Hourglass(bool on) { Set_Mouse_Pointer(on ? kPointerHourglass : kPointerDefault); }
+
+// A path as the boxes show it. Paths on this system keep their case (a lower-cased path would name
+// another file), so the path is shown as it stands.
+std::string Shown_Path(const std::string& path) { return path; }
 
 Int32 File_Length(const std::string& path) {
   std::error_code ec;
@@ -51,7 +50,7 @@ File_Handle Open_Message_File() {
     if (gLastDevError == 0) break;
     bool hourglass = Hourglass_Showing();
     if (hourglass) Set_Hourglass(false);
-    Int16 answer = Plain_Box("Unable to access " + basic::LCase(gMessageFile) + " file required for program execution.",
+    Int16 answer = Plain_Box("Unable to access " + Shown_Path(gMessageFile) + " file required for program execution.",
                              "File Access Error", mbRetryCancel + mbExclamation);
     if (answer == ansCancel) {
       Shut_Down();
@@ -71,7 +70,7 @@ void Load_Message_File() {
   if (gProgramEnded) return;
   try {
     const Int32 file_length = File_Length(gMessageFile);
-    const std::string path_lower = basic::LCase(gMessageFile);
+    const std::string shown_path = Shown_Path(gMessageFile);
     for (Int16 n = 1; n <= kMessageCount; ++n) {
       Int32 position = 0;
       Int16 length = 0;
@@ -81,7 +80,7 @@ void Load_Message_File() {
       long long last = static_cast<long long>(position) + length - 1;
       if (last > file_length || static_cast<long long>(position) + length < 1) {
         text = "48\nNo Message Generated\nUnable to generate message #" + std::to_string(n) + " from " +
-               path_lower + " file.";
+               shown_path + " file.";
       } else {
         if (length < 0) basic::Raise(basic::errIllegalCall);
         text.assign(static_cast<size_t>(length), ' ');
@@ -89,8 +88,8 @@ void Load_Message_File() {
       }
 
       if (n == 1 && text != gVersionNumber && !gDebugMode) {
-        Plain_Box("Incorrect version " + text + " of " + path_lower + " in program directory.  Current version " +
-                      gVersionNumber + " of " + path_lower +
+        Plain_Box("Incorrect version " + text + " of " + shown_path + " in program directory.  Current version " +
+                      gVersionNumber + " of " + shown_path +
                       " needed.  Please reinstall the Orv Karvel from original program download.",
                   kProductName, mbExclamation);
         File_Close_Handle(handle);

@@ -1,7 +1,7 @@
 // Busy cursor nesting, money rounding and the text helpers.
 #include "common_fixture.h"
 #include "kvwin/common/KVHELPER.h"
-#include "kvwin/common/KVMSGSTUB.h"
+#include "kvwin/common/KVMSG.h"
 #include "kvwin/plan/KVPLAN.h"
 
 namespace {
@@ -12,7 +12,7 @@ class Helpers : public Common_Fixture {
     Common_Fixture::SetUp();
     Reset_Busy_Cursor();
     Record_Shown_Messages(true);
-    Shown_Message_Requests().clear();
+    Shown_Message_Log().clear();
   }
   void TearDown() override {
     gRoundScale = 1;
@@ -94,10 +94,10 @@ TEST_F(Helpers, NumberBeforePosReadsThePairListRow) {
   EXPECT_EQ(Number_Before_Pos(" 12. 7", 4), 12);
   EXPECT_EQ(Number_Before_Pos(" 3. 3 14. 4", 9), 14);
   EXPECT_EQ(Number_Before_Pos("9.", 2), 9);
-  EXPECT_TRUE(Shown_Message_Requests().empty());
+  EXPECT_TRUE(Shown_Message_Log().empty());
   EXPECT_EQ(Number_Before_Pos(" 12. 7", 1), 0);
-  ASSERT_EQ(Shown_Message_Requests().size(), 1u);
-  EXPECT_EQ(Shown_Message_Requests()[0].first, 539);
+  ASSERT_EQ(Shown_Message_Log().size(), 1u);
+  EXPECT_EQ(Shown_Message_Log()[0].first, 539);
   EXPECT_EQ(Number_Before_Pos(" 99999.", 7), 0);  // beyond 16 bits: reported
   EXPECT_EQ(boxes_.size(), 1u);
 }

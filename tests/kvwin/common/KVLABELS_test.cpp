@@ -2,7 +2,7 @@
 #include "common_fixture.h"
 #include "kvwin/common/KVHELPER.h"
 #include "kvwin/common/KVLABELS.h"
-#include "kvwin/common/KVMSGSTUB.h"
+#include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVTITLES.h"
 #include "kvwin/common/KVWINDOW.h"
 #include "kvwin/activities/KVACTTXT.h"
@@ -39,7 +39,7 @@ class Labels : public Common_Fixture {
     Reset_Plan_Assumptions();
     gCaseTitles.Erase();
     Record_Shown_Messages(true);
-    Shown_Message_Requests().clear();
+    Shown_Message_Log().clear();
     saved_row_start_ = gRowStart;
     saved_row_captions_ = gRowCaptions;
     clear_activity_tables();
@@ -328,7 +328,7 @@ TEST_F(Labels, Message175ListsTheMasksColumns) {
   Show_Message_With_Columns(175, 2 | 4);
   Show_Message_With_Columns(12, 2);
   using M = std::pair<basic::Int16, std::string>;
-  EXPECT_EQ(Shown_Message_Requests(), (std::vector<M>{{175, "^1Case 1:2017,2018\r\n"}, {12, ""}}));
+  EXPECT_EQ(Shown_Message_Log(), (std::vector<M>{{175, "^1Case 1:2017,2018\r\n"}, {12, ""}}));
 }
 
 class Windows : public Labels {
@@ -391,19 +391,19 @@ TEST_F(Windows, FindParentWindowFollowsTheAccessPath) {
     EXPECT_EQ(parent, c.parent) << c.open.size();
     EXPECT_EQ(ws, 88);
   }
-  EXPECT_TRUE(Shown_Message_Requests().empty());
+  EXPECT_TRUE(Shown_Message_Log().empty());
 
   gWindowRecords(1).Free = -1;  // not even the main window
   Int16 ws = 88, parent = 5, slot = 9;
   Find_Parent_Window(ws, parent, slot);
   EXPECT_EQ(slot, 0);
   EXPECT_EQ(parent, 5);
-  EXPECT_EQ(Shown_Message_Requests().back().first, 680);
+  EXPECT_EQ(Shown_Message_Log().back().first, 680);
   gSpecMode = -1;  // in state-specifications mode its own window is the answer
   Register_Ws_Window(3, 88);
   Find_Parent_Window(ws, parent, slot);
   EXPECT_EQ(slot, 3);
-  EXPECT_EQ(Shown_Message_Requests().size(), 1u);
+  EXPECT_EQ(Shown_Message_Log().size(), 1u);
 }
 
 TEST_F(Windows, FindParentWindowClimbsTheCustomSubworksheets) {

@@ -1,6 +1,6 @@
 // The recent-files list, sign-out and the per-plan state reset.
 #include "common_fixture.h"
-#include "kvwin/common/KVMSGSTUB.h"
+#include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVRECENT.h"
 #include "kvwin/files/KVFILEST.h"
 #include "kvwin/mainwindow/KVMENU.h"
@@ -18,7 +18,7 @@ class Recent : public Common_Fixture {
     Common_Fixture::SetUp();
     Reset_Recent_Menu();
     Record_Shown_Messages(true);
-    Shown_Message_Requests().clear();
+    Shown_Message_Log().clear();
   }
   void fill(std::initializer_list<const char*> paths) {
     basic::Int16 n = 1;
@@ -89,7 +89,7 @@ TEST_F(Recent, RefundAdjustmentWarnings) {
   gNumYears = 3;
   Set_Column_Numbering();
   Warn_Refund_Adjustments();
-  EXPECT_TRUE(Shown_Message_Requests().empty());
+  EXPECT_TRUE(Shown_Message_Log().empty());
   gCellValues(7, 11, 1) = 100;
   Warn_Refund_Adjustments();
   gCellValues(5, 5, 3) = 50;
@@ -97,7 +97,7 @@ TEST_F(Recent, RefundAdjustmentWarnings) {
   gCellValues(7, 11, 1) = 0;
   Warn_Refund_Adjustments();
   using M = std::pair<basic::Int16, std::string>;
-  EXPECT_EQ(Shown_Message_Requests(),
+  EXPECT_EQ(Shown_Message_Log(),
             (std::vector<M>{{193, "^1Adjustment to State Income Taxes ^2Itemized Deductions"},
                             {192, ""},
                             {193, "^1Adjustment to Tax Refunds ^2Other Ordinary Income"}}));
@@ -113,7 +113,7 @@ TEST_F(Recent, StatesDialogCountsAsModal) {
   States_Dialog_Hook() = [] { basic::Raise(basic::errOutOfMemory); };
   Show_States_Dialog();
   EXPECT_EQ(gModalCount, 0);
-  EXPECT_EQ(Shown_Message_Requests().back().first, 609);
+  EXPECT_EQ(Shown_Message_Log().back().first, 609);
   States_Dialog_Hook() = [] { basic::Raise(364); };
   Show_States_Dialog();
   EXPECT_TRUE(boxes_.empty());

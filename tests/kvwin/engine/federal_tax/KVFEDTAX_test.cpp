@@ -530,3 +530,25 @@ TEST_F(FederalTax, CarryforwardsBefore1988AreClearedOncePerRow) {
 }
 
 }  // namespace
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+namespace {
+
+// Every message the federal tax steps queue has its text in the message sources.
+TEST(FederalTaxMessages, EveryQueuedMessageHasAText) {
+  std::set<int> defined;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(KV_TEST_SOURCE_DIR) + "/data/messages")) {
+    std::ifstream in(entry.path());
+    std::string line;
+    while (std::getline(in, line))
+      if (line.rfind("=== ", 0) == 0) defined.insert(std::stoi(line.substr(4)));
+  }
+  const int queued[] = {kMsgCarryforwardBefore1988, kMsgInstallmentOutsideYears, kMsgInstallmentNegative,
+                        kMsgRow30OutsideYears, -kMsgAmtInvIntNotFed, kMsgAmtNotSettled};
+  for (int n : queued) EXPECT_TRUE(defined.count(n)) << "message " << n;
+}
+
+}  // namespace

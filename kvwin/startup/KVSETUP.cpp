@@ -1,3 +1,0 @@
-#include "kvwin/startup/KVSETUP.h"
-
-basic::Int16 gViewFilename = basic::True;
