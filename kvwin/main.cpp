@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kvwin/common/KVERROR.h"
+#include "kvwin/common/KVHELPER_qt.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVTITLES.h"
 #include "kvwin/common/Message_Frm.h"
@@ -22,6 +23,7 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  Install_Qt_Pointer_And_Beep();
   const bool quit_after_start = qEnvironmentVariableIsSet("KV_QUIT_AFTER_START");
 
   std::vector<std::string> args;

@@ -23,9 +23,20 @@ void Column_Label_Base(std::string& prefix, basic::Int16& offset, basic::Int16 s
 std::string Case_Heading(basic::Int16 column, const std::string& prefix, basic::Int16 offset, basic::Int16 year_flag,
                          bool screen_window, basic::Int16 width,
                          const std::function<double(const std::string&)>& text_width = {});
+class Ws_Window;
+// The text of a display column as the worksheet window's case line shows it. per_case: the text
+// is built from the case (else it is the window grid's text at its current cell, which the caller
+// has placed on the column's heading cell). window: the worksheet window (may be null: its grid
+// texts count as empty). measure: a text width on the measuring object (may be empty). width: a
+// positive width cuts the text to it; a negative one keeps only the first line of a case title.
+std::string Case_Line_Heading(basic::Int16 column, basic::Int16 per_case, Ws_Window* window,
+                              const std::function<double(const std::string&)>& measure, basic::Int32 width);
 // The label of a worksheet row. The item and name parts are set only inside an activity item block.
 std::string Row_Label(basic::Int16 worksheet, basic::Int16 item, basic::Int16 row, std::string& item_part,
                       std::string& name_part);
+// The full name of a cell: worksheet title, row label and column heading joined by ": " (data
+// column 0 is the caption column, "Captions").
+std::string Cell_Caption(basic::Int16 worksheet, basic::Int16 item, basic::Int16 row, basic::Int16 column);
 // Shows a numbered message; for message 175 the parameter lists the mask's columns by case and year.
 basic::Int16 Show_Message_With_Columns(basic::Int16 number, basic::Int32 column_mask);
 

@@ -2,12 +2,15 @@
 #include "kvwin/common/KVWINDOW.h"
 
 #include <cmath>
+#include <vector>
 
 #include "kvwin/activities/KVACTIV.h"
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/model/KVCELLS.h"
+#include "kvwin/model/KVTABLES.h"
+#include "kvwin/model/KVWSTREE.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/worksheet/KVWINREG.h"
 
@@ -15,10 +18,24 @@ using basic::Int16;
 
 basic::Array1<Int16> gAnalysisTarget{{0, 1}};
 
-Window_Lookup_Sources& Window_Lookup() {
-  static Window_Lookup_Sources s;
-  return s;
+namespace {
+// The worksheets on the built-in access path of a worksheet (its pairs whose row is 0), in path
+// order. Only worksheets 1 to 190 have a built-in path.
+std::vector<Int16> worksheets_on_path(Int16 worksheet) {
+  std::vector<Int16> on_path;
+  if (worksheet < 1 || worksheet > kLastBuiltInWs) return on_path;
+  Select_Path_Line(worksheet);
+  Int16 count = 0;
+  Read_Data_Int(count);
+  for (Int16 k = 1; k <= count / 2; ++k) {
+    Int16 w = 0, r = 0;
+    Read_Data_Int(w);
+    Read_Data_Int(r);
+    if (w != worksheet && r == 0) on_path.push_back(w);
+  }
+  return on_path;
 }
+}  // namespace
 
 void Find_Ws_Window(Int16 worksheet, Int16& slot) {
   slot = 0;
@@ -57,10 +74,10 @@ void Find_Parent_Window(Int16& worksheet, Int16& parent, Int16& slot) {
     slot = 0;
     for (int guard = 0; guard < 1000; ++guard) {
       if (worksheet >= gFirstCustomWs && worksheet <= gLastCustomWs) {
-        Int16 pw = 0, pr = 0;
-        if (Window_Lookup().parent_row) Window_Lookup().parent_row(worksheet, pw, pr);
+        Int16 sub = worksheet, pw = 0, pr = 0;
+        Find_Parent_Row(sub, pw, pr);
         if (pw >= kFirstItemWindow && pw <= gLastItemWindow) pw = kActivityItemsWs;
-        if (pw == 0) {
+        if (pw == 0) {  // an orphan: its rows show in the main worksheet window
           Find_Ws_Window(1, slot);
           break;
         }
@@ -79,12 +96,10 @@ void Find_Parent_Window(Int16& worksheet, Int16& parent, Int16& slot) {
         break;
       }
       if (worksheet >= 0) {
-        if (Window_Lookup().access_path)
-          for (auto [w, r] : Window_Lookup().access_path(worksheet)) {
-            if (w == worksheet || r != 0) continue;
-            Find_Ws_Window(w, slot);
-            if (slot) break;
-          }
+        for (Int16 w : worksheets_on_path(worksheet)) {
+          Find_Ws_Window(w, slot);
+          if (slot) break;
+        }
         if (slot) break;
         if (!gSpecMode) {
           Find_Ws_Window(1, slot);

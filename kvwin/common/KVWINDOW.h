@@ -2,24 +2,13 @@
 // Window lookup and dialog helpers: the open window of a worksheet, the window in which a
 // worksheet without its own window is shown, centring a dialog and trimming its system menu.
 
-#include <functional>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "platform/basic/basic.h"
 
 void Find_Ws_Window(basic::Int16 worksheet, basic::Int16& slot);
 void Find_Parent_Window(basic::Int16& worksheet, basic::Int16& parent, basic::Int16& slot);
 
-// What Find_Parent_Window asks of the worksheet tables: the parent worksheet and row of a custom
-// subworksheet, and the (worksheet, row) pairs of a worksheet's access path. The worksheet model
-// installs them; until then a custom subworksheet has no parent and no access path holds a pair.
-struct Window_Lookup_Sources {
-  std::function<void(basic::Int16 worksheet, basic::Int16& parent_ws, basic::Int16& parent_row)> parent_row;
-  std::function<std::vector<std::pair<basic::Int16, basic::Int16>>(basic::Int16 worksheet)> access_path;
-};
-Window_Lookup_Sources& Window_Lookup();
 extern basic::Array1<basic::Int16> gAnalysisTarget;  // (0-1) worksheet and row of the K-1 target row
 
 // A form as the dialog helpers see it (sizes in the parent's scale units).
