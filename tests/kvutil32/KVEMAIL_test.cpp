@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/temp_dir.h"
 #include "kvutil32_fixture.h"
 
 namespace {
@@ -30,7 +31,7 @@ class EmailTest : public KvUtil32Test {
     gHaveLauncher = gLaunchWorks = true;
     KVU_Hooks hooks{Launch, Find, Box};
     kvutil32::Set_Hooks(&hooks);
-    path_ = testing::TempDir() + "/Smith; rm -rf $HOME.kv";
+    path_ = kvtest::Temp_Dir() + "/Smith; rm -rf $HOME.kv";
     std::ofstream(path_) << "2017.3\n";
   }
   void TearDown() override {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/temp_dir.h"
 #include "kvutil32_fixture.h"
 
 namespace {
@@ -38,7 +39,7 @@ class FileNameDlgTest : public KvUtil32Test {
     gBoxAnswer = 1;
     KVU_Hooks hooks{nullptr, nullptr, Box};
     kvutil32::Set_Hooks(&hooks);
-    dir_ = testing::TempDir();
+    dir_ = kvtest::Temp_Dir();
     while (dir_.size() > 1 && dir_.back() == '/') dir_.pop_back();
     std::ofstream(dir_ + "/kv_dialog_a.kv") << "2017.3\r\n";
   }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <vector>
 
+#include "tests/common/temp_dir.h"
 #include "kvutil32_fixture.h"
 
 TEST_F(KvUtil32Test, ParagraphMarks) {
@@ -29,7 +30,7 @@ TEST_F(KvUtil32Test, ParagraphMarks) {
 class LongNameTest : public KvUtil32Test {
  protected:
   void SetUp() override {
-    std::string dir = testing::TempDir();
+    std::string dir = kvtest::Temp_Dir();
     if (dir.empty() || dir.back() != '/') dir += '/';
     std::vector<char> tmpl(dir.begin(), dir.end());
     for (char c : std::string("kvlongXXXXXX")) tmpl.push_back(c);
@@ -81,7 +82,7 @@ TEST_F(KvUtil32Test, JpegSizeFromTheFirstFrame) {
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                 static_cast<std::streamsize>(bytes.size()));
   };
-  std::string dir = testing::TempDir();
+  std::string dir = kvtest::Temp_Dir();
   std::vector<unsigned char> app0{0xFF, 0xE0, 0x00, 0x06, 'J', 'F', 'I', 'F'};
   auto frame = [](unsigned char marker, unsigned char precision, unsigned char comps) {
     return std::vector<unsigned char>{0xFF, marker, 0x00, 0x11, precision, 0x01, 0x20, 0x02, 0x80, comps};

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/temp_dir.h"
 #include "kvutil32_fixture.h"
 #include "platform/basic/header_code.h"
 
@@ -11,7 +12,7 @@ namespace {
 class PreviewTest : public KvUtil32Test {
  protected:
   std::string Write(const std::vector<std::string>& lines) {
-    path_ = testing::TempDir() + "/kv_preview_" + std::to_string(++count_) + ".kv";
+    path_ = kvtest::Temp_Dir() + "/kv_preview_" + std::to_string(++count_) + ".kv";
     std::ofstream out(path_, std::ios::binary);
     for (const auto& l : lines) out << l << "\r\n";
     return path_;
@@ -99,7 +100,7 @@ TEST_F(PreviewTest, BadFilesAndLongLines) {
   EXPECT_EQ(kvutil32::Preview_Text(Write({"hello"}), 0), "File is not a valid kv file.");
   EXPECT_EQ(kvutil32::Preview_Text(Write({"2017-3"}), 0), "File is not a valid kv file.");
   EXPECT_EQ(kvutil32::Preview_Text(Write({}), 0), "File is not a valid kv file.");
-  EXPECT_EQ(kvutil32::Preview_Text(testing::TempDir() + "/kv_none.kv", 0), "");
+  EXPECT_EQ(kvutil32::Preview_Text(kvtest::Temp_Dir() + "/kv_none.kv", 0), "");
   auto out = Lines(kvutil32::Preview_Text(Write({"1999.1", "CN " + std::string(1000, 'x')}), 0));
   EXPECT_EQ(out[2], "Client Name: " + std::string(256, 'x'));  // the line cut to 259 characters
   EXPECT_EQ(out[5], "Beginning Year: 1999");

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "tests/common/temp_dir.h"
 #include "platform/draw/draw.h"
 
 using namespace draw;
@@ -335,7 +336,7 @@ TEST(MetaFileBits, MalformedBitsAreRefused) {
 
 TEST(PlaceableFile, WriteThenReadGivesTheSameMetafile) {
   HMETAFILE mf = Record_Page();
-  auto dir = std::filesystem::temp_directory_path() / "kv_draw_test";
+  auto dir = std::filesystem::path(kvtest::Temp_Dir()) / "kv_draw_test";
   std::filesystem::create_directories(dir);
   std::string path = (dir / "PAGE.WMF").string();
   PlaceableHeader header;
@@ -377,7 +378,7 @@ TEST(PlaceableFile, WriteThenReadGivesTheSameMetafile) {
 }
 
 TEST(PlaceableFile, UnreadableFilesSayWhy) {
-  auto dir = std::filesystem::temp_directory_path() / "kv_draw_test_bad";
+  auto dir = std::filesystem::path(kvtest::Temp_Dir()) / "kv_draw_test_bad";
   std::filesystem::create_directories(dir);
   struct Case { const char* name; std::vector<std::uint8_t> bytes; const char* why; };
   const Case cases[] = {
