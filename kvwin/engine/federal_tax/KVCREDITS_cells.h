@@ -27,40 +27,22 @@ inline double& gChildCreditTaxLimit = gCreditRoomFirstPass;
 // Passive activity totals by passive income code 0-16 (module XKVPASSIVE).
 extern basic::Array1<double> gPassiveCodeTotals, gPtpCodeIncome, gPtpCodeLoss;
 
+#include "kvwin/engine/driver/XKVSHORT.h"
+
 namespace kvcr {
 
 using basic::Int16;
+using namespace kveng;
 
-// [W,R] of the column being calculated, [W,R,c] of column c.
-inline double& W(int ws, int row) { return gCellValues(ws, row, gCalcColumn); }
-inline double& Wc(int ws, int row, int col) { return gCellValues(ws, row, col); }
-// Work slot k of the column being calculated, of column c.
-inline double& S(int k) { return gColumnWork(gCalcColumn, k); }
-inline double& Sc(int col, int k) { return gColumnWork(col, k); }
-inline Int16 RowType(int ws, int row) { return gRowTypes(ws, row); }
-// A row is fed when its subworksheet is active (row type 2).
-inline bool Fed(int ws, int row) { return gRowTypes(ws, row) == rtFed; }
-inline int Year() { return gColumnYears(gCalcColumn); }
-inline int YearOf(int col) { return gColumnYears(col); }
-inline double Status() { return gCellValues(1, 1, gCalcColumn); }
 inline bool Joint() { return Status() == 2; }
-inline bool Trust_Or_Estate() { double s = Status(); return s == 5 || s == 6; }
-inline bool NA(double v) { return basic::Is_NA(v); }
-inline void Mark_NA(int ws, int row) { W(ws, row) = basic::NotApplicableMark; }
 inline void Mark_NA_Rows(int ws, std::initializer_list<int> rows) { for (int r : rows) Mark_NA(ws, r); }
 // A not-applicable mark becomes 0.
-inline void NA_To_Zero(int ws, int row) { if (NA(W(ws, row))) W(ws, row) = 0; }
 inline void NA_To_Zero_Rows(int ws, std::initializer_list<int> rows) { for (int r : rows) NA_To_Zero(ws, r); }
 // The column's next year lies in the range being calculated: carryovers are written into it.
 inline bool Next_In_Range() { return gMultiYearPlan != 0 && gCalcColumn + 1 <= gToColumn; }
 // The column has its preceding year in the range.
 inline bool Has_Previous() { return gMultiYearPlan != 0 && gCalcColumn > gFromColumn; }
 
-inline double Rnd(double x) { return Round_Amount(x); }
-inline double ZIN(double x) { return Zero_If_Negative(x); }
-inline double Min(double a, double b) { return FNLESSER(a, b); }
-inline double Max(double a, double b) { return FNGREATER(a, b); }
-inline double Sum(const std::string& list) { double r = 0; ::Addem(list, r); return r; }
 // INFLATE from the base year to the column's year; round flag 1 to the nearest multiple, 0 down.
 inline double Indexed(int base, double amount, double multiple, int round_flag) {
   double result = 0;
@@ -68,7 +50,6 @@ inline double Indexed(int base, double amount, double multiple, int round_flag) 
           static_cast<Int16>(round_flag), result);
   return result;
 }
-inline void Queue(int code) { STACK_MESG(static_cast<Int16>(code)); }
 
 // Runs fn for every row 1 to the worksheet's row count with the shared loop counter.
 template <class F>
