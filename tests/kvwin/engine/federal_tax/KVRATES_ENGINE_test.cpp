@@ -9,32 +9,11 @@
 
 namespace {
 
-class RatesEngine : public RatesTest {
+class RatesEngine : public EngineRecalcTest {
  protected:
-  void SetUp() override {
-    RatesTest::SetUp();
-    Reset_Income_State();
-    Reset_Recalc_State();
-    Reset_Federal_Tax_State();
-    gPlanTouched = basic::True;
-    gCurrentWorksheet = 1;
-    gSchedFilingStatusUsed.Erase();
-    gRebuildSchedules = 0;
-  }
   // One column of the year with wages from worksheet 9; a second wage earner for Joint.
   void Column_Of(int year, double status, double wages) {
-    SetUp();
-    gNumCases = 1;
-    gNumYears = 1;
-    gFirstYear = static_cast<Int16>(year);
-    Set_Column_Numbering();
-    gSavedCases = 1;
-    gSavedYears = 1;
-    Put_Cell_Value(1, 1, 1, status);
-    Put_Cell_Value(1, 2, 1, status == 2 || status == 7 ? 2 : 1);
-    gRowTypes(1, 3) = rtFed;
-    gRowTypes(3, 1) = rtFed;
-    Put_Cell_Value(9, 1, 1, wages);
+    One_Column(year, status, status == 2 || status == 7 ? 2 : 1, wages);
   }
 };
 

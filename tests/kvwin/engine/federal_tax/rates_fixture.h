@@ -2,6 +2,9 @@
 // A plan of a few columns with the engine state reset, for the rate schedule, capital-gain,
 // payroll and state refund steps. Run-time errors are captured instead of ending the program.
 
+#include "kvwin/startup/KVSTARTVARS.h"
+#include "kvwin/mainwindow/KVMODES.h"
+#include "kvwin/engine/driver/KVRECALC.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -85,3 +88,35 @@ class RatesTest : public ::testing::Test {
   std::vector<std::string> boxes_;
   std::filesystem::path dir_;
 };
+
+// A whole recalculation from worksheet entries: the engine's state reset as a new plan has it.
+class EngineRecalcTest : public RatesTest {
+ protected:
+  void SetUp() override {
+    RatesTest::SetUp();
+    Reset_Income_State();
+    Reset_Recalc_State();
+    Reset_Federal_Tax_State();
+    gPlanTouched = basic::True;
+    gCurrentWorksheet = 1;
+    gSchedFilingStatusUsed.Erase();
+    gRebuildSchedules = 0;
+  }
+  // A plan of one column of the year: the filing status, the exemption count and the taxpayer's
+  // wages on worksheet 9 feeding the federal main worksheet.
+  void One_Column(int year, double status, double exemptions, double wages) {
+    SetUp();
+    gNumCases = 1;
+    gNumYears = 1;
+    gFirstYear = static_cast<Int16>(year);
+    Set_Column_Numbering();
+    gSavedCases = 1;
+    gSavedYears = 1;
+    Put_Cell_Value(1, 1, 1, status);
+    Put_Cell_Value(1, 2, 1, exemptions);
+    gRowTypes(1, 3) = rtFed;
+    gRowTypes(3, 1) = rtFed;
+    Put_Cell_Value(9, 1, 1, wages);
+  }
+};
+

@@ -9,34 +9,13 @@
 
 namespace {
 
-class CreditsEngine : public RatesTest {
+class CreditsEngine : public EngineRecalcTest {
  protected:
-  void SetUp() override {
-    RatesTest::SetUp();
-    Reset_Income_State();
-    Reset_Recalc_State();
-    Reset_Federal_Tax_State();
-    gPlanTouched = basic::True;
-    gCurrentWorksheet = 1;
-    gSchedFilingStatusUsed.Erase();
-    gRebuildSchedules = 0;
-  }
   // One 2018 column: the filing status, the family, the taxpayer's wages on worksheet 9, and the
   // earned income credit and child tax credit worksheets feeding the credits worksheet.
   void Family(double status, double children, double wages) {
-    SetUp();
-    gNumCases = 1;
-    gNumYears = 1;
-    gFirstYear = 2018;
-    Set_Column_Numbering();
-    gSavedCases = 1;
-    gSavedYears = 1;
     const double filers = status == 2 ? 2 : 1;
-    Put_Cell_Value(1, 1, 1, status);
-    Put_Cell_Value(1, 2, 1, filers + children);
-    gRowTypes(1, 3) = rtFed;
-    gRowTypes(3, 1) = rtFed;
-    Put_Cell_Value(9, 1, 1, wages);
+    One_Column(2018, status, filers + children, wages);
     gRowTypes(10, 35) = rtFed;
     gRowTypes(10, 5) = rtFed;
     Put_Cell_Value(41, 1, 1, 2);
