@@ -37,6 +37,9 @@ inline double Inflated(int base, int target, double amount, double unit, int rou
   return result;
 }
 
+// Worksheet 10 totals: personal credits, all nonrefundable credits, with the minimum tax credit.
+void Credit_Totals();
+
 }  // namespace kvfed
 
 // Declares the routine's error context; the body runs under the error tail.

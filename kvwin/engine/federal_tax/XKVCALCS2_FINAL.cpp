@@ -7,7 +7,7 @@ using namespace kvfed;
 
 Int16 gAmtPass = 0;
 
-namespace {
+namespace kvfed {
 
 // Worksheet 10 totals: personal credits [10,14], all nonrefundable credits [10,24], with the
 // minimum tax credit [10,26].
@@ -17,6 +17,11 @@ void Credit_Totals() {
   W(10, 24) = Rnd(W(10, 18)) + W(10, 24) + Rnd(W(10, 19)) + Rnd(W(10, 20)) + Rnd(W(10, 21));
   W(10, 26) = W(10, 25) + W(10, 24);
 }
+
+}  // namespace kvfed
+
+namespace {
+
 
 bool Side_Recomputation() {
   const int c = gCalcColumn;

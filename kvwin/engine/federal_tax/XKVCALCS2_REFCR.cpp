@@ -9,13 +9,6 @@ using namespace kvfed;
 
 namespace {
 
-void Credit_Totals() {
-  W(10, 14) = Sum("10,2,3,4,5,6,7,8,9,10,11,12,13");
-  W(10, 24) = Sum("10,14,15,16,17,22,23");
-  W(10, 24) = Rnd(W(10, 18)) + W(10, 24) + Rnd(W(10, 19)) + Rnd(W(10, 20)) + Rnd(W(10, 21));
-  W(10, 26) = W(10, 25) + W(10, 24);
-}
-
 void Net_Earned_Income_Credit() {
   W(41, 25) = W(41, 24) + W(41, 23);
   W(10, 35) = W(41, 25);

@@ -4,6 +4,7 @@
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/engine/driver/KVINCOME.h"
 #include "kvwin/engine/driver/XKVCALCS.h"
+#include "kvwin/engine/driver/XKVSHORT.h"
 #include "kvwin/engine/federal_tax/XKVCALCS2_uses.h"
 #include "kvwin/engine/federal_tax/XKVCALCS3.h"
 #include "kvwin/engine/federal_tax/XKVLUMP.h"
@@ -23,10 +24,10 @@ double gAmtStackedExcess = 0;
 
 namespace {
 
-double Rnd(double x) { return Round_Amount(x); }
-double Max0(double x) { return Zero_If_Negative(x); }
-double Min(double a, double b) { return FNLESSER(a, b); }
-double Max(double a, double b) { return FNGREATER(a, b); }
+using kveng::Rnd;
+inline double Max0(double x) { return kveng::ZIN(x); }
+using kveng::Min;
+using kveng::Max;
 bool Law_2018(int y) { return y >= 2018 && y <= 2025; }
 const double kNA = basic::NotApplicableMark;
 

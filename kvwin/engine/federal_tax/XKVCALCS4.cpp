@@ -7,6 +7,7 @@
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/engine/driver/KVINCOME.h"
 #include "kvwin/engine/driver/XKVCALCS.h"
+#include "kvwin/engine/driver/XKVSHORT.h"
 #include "kvwin/engine/federal_tax/XKVCALCS2_uses.h"
 #include "kvwin/engine/federal_tax/XKVCALCS3.h"
 #include "kvwin/engine/federal_tax/XKVCALCS4.h"
@@ -19,9 +20,9 @@ Int16 gSsAmtIraPass = 0;
 
 namespace {
 
-double Rnd(double x) { return Round_Amount(x); }
-double Max0(double x) { return Zero_If_Negative(x); }
-double Min(double a, double b) { return FNLESSER(a, b); }
+using kveng::Rnd;
+inline double Max0(double x) { return kveng::ZIN(x); }
+using kveng::Min;
 
 // Net earnings of taxpayer and spouse from the self-employment worksheet, or the entered income.
 void Net_Earnings() {

@@ -6,6 +6,7 @@
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/engine/driver/KVINCOME.h"
 #include "kvwin/engine/driver/XKVCALCS.h"
+#include "kvwin/engine/driver/XKVSHORT.h"
 #include "kvwin/engine/federal_special/XKVCALCS5.h"
 #include "kvwin/engine/federal_tax/XKVCALCS2_uses.h"
 #include "kvwin/engine/federal_tax/XKVCALCS3.h"
@@ -21,10 +22,10 @@ basic::Array1<double> gFarmChildAmounts{{0, 4}};
 
 namespace {
 
-double Rnd(double x) { return Round_Amount(x); }
-double Max0(double x) { return Zero_If_Negative(x); }
-double Min(double a, double b) { return FNLESSER(a, b); }
-double Max(double a, double b) { return FNGREATER(a, b); }
+using kveng::Rnd;
+inline double Max0(double x) { return kveng::ZIN(x); }
+using kveng::Min;
+using kveng::Max;
 const double kNA = basic::NotApplicableMark;
 constexpr Int16 kWs = 102;
 
