@@ -75,10 +75,10 @@ TEST_F(Window_Titles, TitlesOfSpecialAndStateWindows) {
   gSpecDescription(2) = "New Jersey";
   EXPECT_EQ(title(48), "Resident State Main Worksheet: New York");
   EXPECT_EQ(title(31), "Resident Spec: Main Switches (Resident Spec)");
-  EXPECT_EQ(title(107), "Nonresident Spec: Main Switches (Nonresident Spec)");
+  EXPECT_EQ(title(107), "Nonresident Spec: Other-State Credit (Nonresident Spec)");
   EXPECT_EQ(title(148), "Other Nonresident Main Worksheet: New Jersey");
-  EXPECT_EQ(title(105), "Nonresident Tax Computation - Res: New York  Nonres: New Jersey");
-  EXPECT_EQ(title(110), "Nonresident Base");  // no suffix for 109 and 110
+  EXPECT_EQ(title(105), "Other-State Tax Credit - Res: New York  Nonres: New Jersey");
+  EXPECT_EQ(title(110), "Nonresident California Minimum Tax Credit");  // no suffix for 109 and 110
   // While the worksheet list is rebuilt the list's own titles are used.
   gListUpdating = basic::True;
   EXPECT_EQ(title(31), "Resident Spec: Main Switches");
@@ -87,7 +87,7 @@ TEST_F(Window_Titles, TitlesOfSpecialAndStateWindows) {
   gSpecDescription(2) = "";
   EXPECT_EQ(title(148), "Other Nonresident Main Worksheet: None");
   gSpecDescription(1) = "";
-  EXPECT_EQ(title(105), "Nonresident Tax Computation");
+  EXPECT_EQ(title(105), "Other-State Tax Credit");
   gMultiNonresident = basic::True;
   gExtraNonresCount = 2;
   EXPECT_EQ(title(148), "Other Nonresident Main Worksheet");
