@@ -5,10 +5,8 @@
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVDEFLT.h"
 #include "kvwin/model/KVMODEL.h"
+#include "kvwin/model/KVWSPATH.h"
 #include "kvwin/plan/KVPLAN.h"
-
-// Activates the worksheets named in the text (number-to-text forms) along their access paths.
-void Activate_Worksheet(const std::string& worksheet);
 
 void Set_New_Plan_Defaults() {
   Model_Trap_Void([] {

@@ -4,17 +4,18 @@
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVMODEL.h"
 #include "kvwin/model/KVROWTST.h"
-
-// The worksheet and row whose pair opens a subworksheet (the subworksheet tree).
-void Find_Parent_Row(basic::Int16& subworksheet, basic::Int16& parent, basic::Int16& row);
+#include "kvwin/model/KVWSTREE.h"
 
 void Row_Format_Class(Int16 worksheet, Int16& parent, Int16& row, Int16& format_class) {
   Model_Trap_Void([&] {
     format_class = 0;
     Int16 w = worksheet;
     // A custom subworksheet, also one nested in another, takes the class of the built-in row at
-    // the top of its chain.
-    while (w >= gFirstCustomWs && w <= gLastCustomWs) {
+    // the top of its chain. A chain longer than the number of custom subworksheets loops (a
+    // damaged pair list) and ends without a class.
+    const int most_steps = gLastCustomWs - gFirstCustomWs + 1;
+    for (int steps = 0; w >= gFirstCustomWs && w <= gLastCustomWs; ++steps) {
+      if (steps == most_steps) return;
       Find_Parent_Row(w, parent, row);
       w = parent;
     }

@@ -20,6 +20,11 @@ extern const char* const kStandardWorksheetList;
 void Activate_Worksheet(const std::string& worksheet);
 void Mark_Path_Changed(basic::Int16& subworksheet, basic::Int16& next_worksheet);
 void Activate_Worksheet_Once(basic::Int16& worksheet);
+// Puts the standard worksheets and the summary in use and, once, adds the K-1 line targets and
+// the activities' allowed targets to gPostedRows. Order: gK1LineTargets must hold the K-1 lines
+// before this runs (at start-up, before the first plan reset; a plan reset keeps them). Run with
+// the lines still empty, it adds no posting target at all, and a later run adds them then; the
+// pair lists (Build_Ws_Feed_Pairs) need the same lines, so both follow the K-1 line set-up.
 void Activate_Standard_Worksheets();
 void Path_Row_Link_Check(basic::Int16& worksheet, basic::Int16& item, basic::Int16& row, basic::Int16& row_type);
 void Find_Posting_Worksheets(basic::Int16& parent);

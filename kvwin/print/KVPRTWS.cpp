@@ -6,7 +6,7 @@
 basic::Array1<basic::Int16> gPrintingSubws{{0, 1}};
 basic::Int16 gPathWs = 0;
 std::string gWsTitle;
-basic::Array1<basic::Int16> gWsPrintFlags{{0, 400}};
+basic::Array1<basic::Int16> gWsPrintFlags{{0, 814}};
 
 basic::Int16 Is_Ws_Empty(basic::Int16 worksheet, basic::Int16& print_zero) {
   (void)print_zero;

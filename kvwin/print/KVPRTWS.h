@@ -11,7 +11,9 @@
 extern basic::Array1<basic::Int16> gPrintingSubws;  // (0-1) element 0 True while a subworksheet prints
 extern basic::Int16 gPathWs;                        // custom subworksheet printed through worksheet 2
 extern std::string gWsTitle;                        // title of the worksheet printed or listed
-extern basic::Array1<basic::Int16> gWsPrintFlags;   // (list position 0-400) selected for printing
+// Selected for printing, by worksheet-list position (0-814): built-in worksheets have positions
+// below 200, activity item windows and custom subworksheets their own numbers (214-814).
+extern basic::Array1<basic::Int16> gWsPrintFlags;
 
 // True when the worksheet has nothing to print. Until the report code is built, a worksheet has
 // nothing to print when every cell of its rows holds 0 in the plan's columns.

@@ -188,6 +188,19 @@ TEST_F(Activation, StandardWorksheetsAddThePostingTargetsOnce) {
   EXPECT_EQ(gPostedRows.Text(), once);
 }
 
+TEST_F(Activation, StandardWorksheetsBeforeTheK1LinesAddNoPostingTarget) {
+  ASSERT_EQ(gK1LineTargets(1), 0);
+  std::string before = gPostedRows.Text();
+  Activate_Standard_Worksheets();
+  EXPECT_TRUE(in_use(10));
+  EXPECT_EQ(gPostedRows.Text(), before);
+  // Once the K-1 lines are set, the next standard activation adds the targets.
+  setup_k1_lines();
+  Activate_Standard_Worksheets();
+  EXPECT_TRUE(gPostedRows.Contains(7, 26));
+  EXPECT_TRUE(gPostedRows.Contains(83, 16));
+}
+
 TEST_F(Activation, PostingWorksheetOfACustomChain) {
   add_custom(14, 7, 715);
   add_custom(715, 2, 716);

@@ -60,9 +60,10 @@ TEST_F(Tree, FullKillReleasesTheCustomSubworksheets) {
   record_undo(716, 3);
   record_undo(14, 5);
   gWsDesktopFlags(716) = 5;
-  Int16 print_pos = List_Position_Of(716);
-  bool has_print_flag = print_pos >= gWsPrintFlags.LBound() && print_pos <= gWsPrintFlags.UBound();
-  if (has_print_flag) gWsPrintFlags(print_pos) = -1;
+  // A custom subworksheet's list position is its own number.
+  ASSERT_EQ(List_Position_Of(716), 716);
+  gWsPrintFlags(716) = -1;
+  gWsPrintFlags(14) = -1;
   Int16 root = 14, mode = -1;
   Kill_Worksheet_Tree(root, mode);
   EXPECT_EQ(root, 14);
@@ -74,7 +75,8 @@ TEST_F(Tree, FullKillReleasesTheCustomSubworksheets) {
     EXPECT_EQ(gWsFeedPairs(14).Find_First(ws), 0) << ws;
   }
   EXPECT_EQ(gWsDesktopFlags(716), 0);
-  if (has_print_flag) EXPECT_EQ(gWsPrintFlags(print_pos), 0);
+  EXPECT_EQ(gWsPrintFlags(716), 0);
+  EXPECT_EQ(gWsPrintFlags(14), -1);  // the root stays selected for printing
   EXPECT_EQ(gWorksheetListItems, (std::vector<Int16>{1, 14}));
   EXPECT_EQ(gWsFeedPairs(716).Find_First(717), 0);
   EXPECT_EQ(gNotes(n716).In_Use, 0);
@@ -155,9 +157,13 @@ TEST_F(Tree, ThePairOfWorksheet9EndsTheScanUnder47) {
 }
 
 TEST_F(Tree, GivingUpASubworksheetTotal) {
+  gWsPrintFlags(717) = -1;
+  gWsPrintFlags(814) = -1;
+  gWsDesktopFlags(717) = 3;
   Int16 sub = 717, flag = 0;
   Update_Subworksheet_Total(sub, flag);
   EXPECT_EQ(gWorksheetInUse(717), 1);
+  EXPECT_EQ(gWsPrintFlags(717), -1);  // only taken out of use: still selected for printing
   EXPECT_EQ(gWsFeedPairs(716).Find_First(717), 1);
   EXPECT_EQ(gCustomWsRecords(3).InUse, -1);
   flag = -1;
@@ -167,6 +173,18 @@ TEST_F(Tree, GivingUpASubworksheetTotal) {
   EXPECT_EQ(gWsFeedPairs(716).Find_First(717), 0);
   EXPECT_EQ(gCustomWsRecords(3).InUse, 0);
   EXPECT_EQ(gCustomWsRecords(3).Caption(5), std::string(36, '\0'));
+  EXPECT_EQ(gWsPrintFlags(717), 0);
+  EXPECT_EQ(gWsDesktopFlags(717), 0);
+  EXPECT_EQ(gWsPrintFlags(814), -1);
+
+  // The last custom subworksheet number has a print flag of its own too.
+  add_custom(14, 9, 814);
+  gWorksheetInUse(814) = -1;
+  sub = 814;
+  Update_Subworksheet_Total(sub, flag);
+  EXPECT_EQ(gWorksheetInUse(814), 0);
+  EXPECT_EQ(gWsPrintFlags(814), 0);
+  EXPECT_EQ(reports(), 0);
 }
 
 TEST_F(Tree, ParentRows) {
