@@ -14,6 +14,7 @@
 #include "kvwin/engine/federal_tax/XKVLUMP.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/plan/KVPLAN.h"
+#include "tests/kvwin/engine/engine_plan.h"
 
 namespace {
 
@@ -21,8 +22,7 @@ class IncomeTest : public ::testing::Test {
  protected:
   // A plan of one case and `years` years from `first_year`, whole dollars.
   void Plan(int first_year, int years = 1) {
-    Init_Cell_Store();
-    Reset_Plan_Assumptions();
+    kvtest::Empty_Plan();
     Reset_Income_State();
     gColumnWork.Erase();
     gColumnFlags.Erase();
@@ -30,24 +30,10 @@ class IncomeTest : public ::testing::Test {
     gWs88AddFlag.Erase();
     gWs88SubtractFlag.Erase();
     gCalcMessages.Erase();
-    gCalcMessageCount = 0;
-    gNumCases = 1;
-    gNumYears = static_cast<Int16>(years);
-    gFirstYear = static_cast<Int16>(first_year);
-    Set_Column_Numbering();
-    gRoundScale = 1;
-    gMoneyUnit = 1;
-    gRoundHalf = 0.500001;
+    kvtest::One_Case_Plan(first_year, years);
     gDeductionRerun = 0;
     gQualifiedDeductionPending = 0;
     gParentChildRun = 0;
-    gFromColumn = 1;
-    gToColumn = gColumnCount;
-    for (int ws = 1; ws <= 190; ++ws) gWorksheetRowCount(ws) = 60;
-    // Income less adjustments from worksheet 3; wages and interest from their worksheets.
-    gRowTypes(1, 3) = rtFed;
-    gRowTypes(3, 1) = rtFed;
-    gRowTypes(3, 2) = rtFed;
   }
   double& At(int ws, int row, int col = 1) { return gCellValues(ws, row, col); }
   void Filer(double status, double exemptions, int col = 1) {

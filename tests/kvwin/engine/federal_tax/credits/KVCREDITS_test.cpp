@@ -19,6 +19,7 @@
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/plan/KVCALCOPT.h"
 #include "kvwin/plan/KVPLAN.h"
+#include "tests/kvwin/engine/engine_plan.h"
 
 namespace {
 
@@ -29,29 +30,15 @@ class CreditTest : public ::testing::Test {
   // A plan of one case and `years` years from `first_year`, whole dollars, as the driver sets it
   // up before a calculation.
   void Plan(int first_year, int years = 1) {
-    Init_Cell_Store();
-    Reset_Plan_Assumptions();
+    kvtest::Empty_Plan();
     Init_Engine_State();
     Reset_Income_State();
-    gNumCases = 1;
-    gNumYears = static_cast<Int16>(years);
-    gFirstYear = static_cast<Int16>(first_year);
-    Set_Column_Numbering();
-    gRoundScale = 1;
-    gMoneyUnit = 1;
-    gRoundHalf = 0.500001;
+    Clear_Calc_Messages();
+    kvtest::One_Case_Plan(first_year, years);
     gInflationRate = 0;
     gCpiAdjustPercent = 1.770066597;
     gOasdiBase = 0;
     gChildCreditTaxLimit = 0;
-    Clear_Calc_Messages();
-    gCalcMessageCount = 0;
-    gFromColumn = 1;
-    gToColumn = gColumnCount;
-    for (int ws = 1; ws <= 190; ++ws) gWorksheetRowCount(ws) = 60;
-    gRowTypes(1, 3) = rtFed;
-    gRowTypes(3, 1) = rtFed;
-    gRowTypes(3, 2) = rtFed;
     for (int r = 9; r <= 22; ++r) gRowTypes(96, r) = rtCalculated;
   }
   double& At(int ws, int row, int col = 1) { return gCellValues(ws, row, col); }
