@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "kvlimits_text.h"
-#include "kvwin/startup/KVPROGYEAR.h"
+#include "kvwin/startup/KVINSTALL.h"
 
 bool Parse_Yearly_Limits(const std::string& text, std::vector<Published_Figure>& limits, int& bad_line) {
   limits.clear();

@@ -3,7 +3,7 @@
 
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/specs/KVSPECS.h"
-#include "kvwin/startup/KVPROGYEAR.h"
+#include "kvwin/startup/KVINSTALL.h"
 #include "kvwin/worksheet/KVGRIDAPP.h"
 
 using basic::Int16;
