@@ -22,13 +22,16 @@
 #include "tests/kvwin/model/model_fixture.h"
 
 class Plan_Fixture : public Model_Fixture {
- protected:
+ public:
   // Worksheets of the tests: 5 and 7 in use with input rows 1 to 4, custom subworksheet 715 of
   // three input rows.
   static constexpr Int16 kWsA = 5, kWsB = 7, kCustom = 715;
 
   void SetUp() override {
     Model_Fixture::SetUp();
+    Reset_Plan_Work_Tables();
+  }
+  static void Reset_Plan_Work_Tables() {
     Reset_Column_Remap();
     Reset_Relayout_State();
     Reset_Annualization_State();
@@ -53,12 +56,14 @@ class Plan_Fixture : public Model_Fixture {
     rec.InUse = -1;
     for (Int16 r = 1; r <= 3; ++r) rec.RowType(r) = rtInput;
   }
+ protected:
   void TearDown() override {
     Case_Chooser_Hooks() = {};
     gSkipCustomNaMarks = 0;
     Model_Fixture::TearDown();
   }
 
+  friend struct Plan_Fixture_Access;
   // A plan of cases x years from first_year, its old set kept as the assumptions dialog does.
   static void plain_plan(Int16 cases, Int16 years, Int16 first_year) {
     plan(cases, years, first_year);
@@ -107,4 +112,13 @@ class Plan_Fixture : public Model_Fixture {
     return result;
   }
 
+};
+
+// The fixture's helpers for code outside a test body.
+struct Plan_Fixture_Access : Plan_Fixture {
+  using Plan_Fixture::fill_tags;
+  using Plan_Fixture::note;
+  using Plan_Fixture::note_columns;
+  using Plan_Fixture::plain_plan;
+  void TestBody() override {}
 };
