@@ -1402,6 +1402,11 @@ void Assumptions_OK(Assumptions_Form& f) {
   (void)refusal_path;
 }
 
+std::function<bool(const std::string&, const std::string&)>& Assumption_Settings_Writer() {
+  static std::function<bool(const std::string&, const std::string&)> writer;
+  return writer;
+}
+
 void Assumptions_Save(Assumptions_Form& f, const std::function<bool(const std::string&, const std::string&)>& write) {
   if (!Pending_Validation(f)) return;
   Caption_Rule(f);

@@ -77,3 +77,5 @@ void Assumptions_OK(Assumptions_Form& f);
 void Assumptions_Cancel(Assumptions_Form& f);
 // write(key, value) -> success, into section Assumptions of the user's settings file.
 void Assumptions_Save(Assumptions_Form& f, const std::function<bool(const std::string& key, const std::string& value)>& write);
+// The writer of Save as Default that the settings file's owner installs (none: nothing can be saved).
+std::function<bool(const std::string& key, const std::string& value)>& Assumption_Settings_Writer();

@@ -234,6 +234,11 @@ void Calops_Save(Calops_State& s, const std::function<bool(int, const std::strin
   s.saving = false;
 }
 
+std::function<bool(int, const std::string&, const std::string&)>& Calculation_Settings_Writer() {
+  static std::function<bool(int, const std::string&, const std::string&)> writer;
+  return writer;
+}
+
 void Round_All_Amounts() {
   Trap_Void([&] {
     Busy_Cursor_On();

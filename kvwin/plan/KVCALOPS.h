@@ -49,6 +49,9 @@ void Calops_Cancel(Calops_State& s);
 // file 0 is the user's settings file, 1 the working folder's.
 void Calops_Save(Calops_State& s, const std::function<bool(int file, const std::string& key, const std::string& value)>& write);
 
+// The writer of Save as Default that the settings file's owner installs (none: nothing can be saved).
+std::function<bool(int file, const std::string& key, const std::string& value)>& Calculation_Settings_Writer();
+
 // Rounds every stored amount at the current gRoundScale (dates, plain numbers, the not-applicable
 // and blank marks and the state specification worksheets are left alone).
 void Round_All_Amounts();
