@@ -21,6 +21,7 @@
 #include "kvwin/files/KVFILEST.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/plan/Address_Frm.h"
+#include "kvwin/plan/KVSTSPECS.h"
 
 namespace {
 const char* const kLabels[9] = {"",
@@ -151,6 +152,12 @@ Assumptions_Frm::Assumptions_Frm(QWidget* owner) : QDialog(owner) {
   connect(Cancel_But, &QPushButton::clicked, this, &Assumptions_Frm::Cancel_But_Click);
   connect(Save_But, &QPushButton::clicked, this, &Assumptions_Frm::Save_But_Click);
   connect(Address_But, &QPushButton::clicked, this, &Assumptions_Frm::Address_But_Click);
+  for (auto [button, slot] : {std::pair{Res_State_Spec_But, Int16(1)}, std::pair{Nonres_State_Spec_But, Int16(2)}})
+    connect(button, &QPushButton::clicked, this, [this, slot] {
+      if (!Pending_Validation(form_)) return Show_State();
+      Choose_State_Specs(form_, slot);
+      Show_State();
+    });
   connect(Help_But, &QPushButton::clicked, this, [this] { Pending_Validation(form_); Show_State(); });
 }
 

@@ -32,6 +32,7 @@
 #include "kvwin/plan/KVRELAY.h"
 #include "kvwin/plan/KVREMAP.h"
 #include "kvwin/plan/KVSNAP.h"
+#include "kvwin/plan/KVSTSPECS.h"
 #include "kvwin/specs/KVSPECFILE.h"
 #include "kvwin/specs/KVSPECS.h"
 #include "kvwin/startup/KVGLOBAL.h"
@@ -468,9 +469,12 @@ bool Leave_Multi_Nonresident(Apply_Step& a) {
   gColumnCount = count;
   const Int16 old_count = gOldColumnCount, old_extra = gOldExtraNonresCount;
   Intermediate_Plan(a, 1, 1);
+  // The user picks the nonresident state of the plan that results.
+  Choose_State_Specs(a.f, 2);
   // The kept state's data goes into the single column: the nonresident specification loaded now
   // or the New York nonresident columns.
   gOldColumnCount = basic::I16(old_extra + 1);
+  Test_Leaving_NY_Transfer();
   for (Int16 c = 2; c <= gColumnCount; ++c) gNewToOldColumn(c) = kNoSourceColumn;
   for (Int16 i = 2; i <= gOldColumnCount; ++i) {
     const std::string name = basic::UCase(gOldNonresSpecNames(i - 1));
@@ -641,7 +645,13 @@ bool Enter_Multi_Nonresident(Apply_Step& a) {
   }
   gNewToOldCase.Erase();
   gNewToOldCase(1) = gFirstChosenCase;
+  bool ny_copy = false;
+  double ny_value = 0;
+  Test_Entering_NY_Transfer(ny_copy, ny_value);
   Remap_Visible_Columns(4);
+  if (ny_copy)
+    for (Int16 i = 2; i <= gColumnCount - 1; ++i)
+      if (basic::UCase(gMultiNonresSpecNames(i - 1)) == "NY") gCellValues(105, 1, i) = ny_value;
   Clear_Case_Titles();
   Clear_Column_Flags();
   gNyNonresident = 0;
