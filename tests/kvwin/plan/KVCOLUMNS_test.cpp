@@ -136,6 +136,26 @@ TEST_F(Columns, DeletingAYearKeepsTheOtherYears) {
   EXPECT_EQ(gColumnYears(3), 2017);
 }
 
+TEST_F(Columns, LinksOfDroppedColumnsAreAskedAboutAndTheOthersFollow) {
+  // 2 cases of 2015-2017 lose 2017: a letter link on case 1's 2017 goes, one on case 2's 2015
+  // follows it to column 3; a Cancel leaves both where they were.
+  plain_plan(2, 3, 2015);
+  gLetterLinks.push_back({kWsA, 0, 1, 3, 1, 3, 0, 0, 0});
+  gLetterLinks.push_back({kWsA, 0, 1, 4, 1, 4, 0, 0, 0});
+  Shown_Message_Answer() = ansCancel;
+  EXPECT_EQ(change_to(2, 2, 2015), 0);
+  EXPECT_EQ(Shown_Message_Log().back().first, 255);
+  EXPECT_EQ(gLetterLinks[1].Left_Col, 4);
+  EXPECT_EQ(gColumnYears(3), 2017);
+  gLinkRemapFlags.Erase();
+  Shown_Message_Answer() = ansYes;
+  ASSERT_EQ(change_to(2, 2, 2015), -1);
+  EXPECT_EQ(gLetterLinks[0].Deleted, -1);
+  EXPECT_EQ(gLetterLinks[1].Deleted, 0);
+  EXPECT_EQ(gLetterLinks[1].Left_Col, 3);
+  EXPECT_EQ(gLetterLinks[1].Right_Col, 3);
+}
+
 TEST_F(Columns, AddedYearsAndCasesAskFirstAndCarryWhenTold) {
   // With data, an earlier first year asks message 41 with the years; Yes carries 2016 back.
   plain_plan(2, 2, 2016);
@@ -200,6 +220,25 @@ TEST_F(Columns, MoveCaseCarriesValuesNotesTitlesLinksAndFlags) {
   gLetterLinks.push_back({kWsA, 0, 1, 1, 1, 3, 0, 0, 0});
   Move_Case(4, 1, -1);
   EXPECT_DOUBLE_EQ(gCellValues(kWsA, 2, 1), 20182.02);
+}
+
+TEST_F(Columns, ALinkAcrossCasesSurvivesAMoveThatKeepsItsEnds) {
+  struct Case { Int16 move, target, before; Int16 left; bool warned, deleted; };
+  const Case cases[] = {
+      {4, 3, -1, 1, false, false},  // 1, 2, 4, 3: the link's end columns keep their places
+      {1, 2, 0, 1, true, true},     // 2, 1, 3, 4: it would no longer hold together
+  };
+  for (const auto& k : cases) {
+    plain_plan(4, 1, 2018);
+    gLetterLinks.clear();
+    gLetterLinks.push_back({kWsA, 0, 1, 1, 1, 2, 0, 0, 0});
+    Shown_Message_Log().clear();
+    Shown_Message_Answer() = ansYes;
+    Move_Case(k.move, k.target, k.before);
+    EXPECT_EQ(!Shown_Message_Log().empty(), k.warned) << k.move;
+    EXPECT_EQ(gLetterLinks[0].Deleted == -1, k.deleted) << k.move;
+    if (!k.deleted) EXPECT_EQ(gLetterLinks[0].Left_Col, k.left);
+  }
 }
 
 TEST_F(Columns, MoveCaseAndCaseTitlesAvailability) {
