@@ -15,6 +15,7 @@
 #include "kvwin/engine/driver/XKVCALCS3.h"
 #include "kvwin/engine/nonresident_states/KVNRFLAGS.h"
 #include "kvwin/files/KVFILEST.h"
+#include "kvwin/forms/KVFORMCASES.h"
 #include "kvwin/files/KVPLANFLAGS.h"
 #include "kvwin/letter/KVLETCOLS.h"
 #include "kvwin/letter/KVLETLNK.h"
@@ -912,6 +913,43 @@ void Finishing_Steps() {
   if (mass != 0) Show_Message(mass, "");
 }
 
+// The 4868, 1040-ES and W-4 windows keep their case when it survives the change.
+void Form_Windows(Apply_Step& a) {
+  struct Window { Int16& chosen; Int16 number; Int16 state; int at_open; };
+  Window windows[3] = {{gX4868Case, -8, g4868WindowState, 0},
+                       {gEsCase, -2, g1040esWindowState, 1},
+                       {gW4Case, -7, gW4WindowState, 2}};
+  auto close = [](Int16 number) {
+    Int16 slot = 0;
+    Find_Ws_Window(number, slot);
+    if (slot != 0) Unload_Ws_Window(slot);
+  };
+  for (auto& w : windows) {
+    const Int16 column = a.f.form_column_at_open[w.at_open];
+    // 1.
+    if (w.chosen > 0 && gAssumptionsChanged != 0) {
+      const bool years_4868 = w.number == -8 && gNumYears != gOldCasesYears(1) && (gNumYears == 1 || gOldCasesYears(1) == 1);
+      if (gAnalysisType != gOldAnalysisType || gNumCases != gOldCasesYears(0) || a.intermediate || column < 1 ||
+          years_4868) {
+        w.chosen = 0;
+      } else {
+        const Int16 to = gOldToNewColumn(column);
+        w.chosen = to == 0 ? Int16(0) : basic::I16((to - 1) / gNumYears + 1);
+      }
+    }
+    if (w.chosen > 0) {
+      // 2.
+      if (w.number == -7) W4_Col_Years();
+      if (w.state == 1 && (gCaseTitlesChanged != 0 || (w.number == -7 && gW4YearMode != a.f.w4_year_mode_at_open)))
+        close(w.number);
+    } else {
+      // 3.
+      if (w.state == 1) close(w.number);
+      else gWorksheetInUse(w.number) = 1;
+    }
+  }
+}
+
 // Puts the controls back so that the dialog shows the plan before the step.
 void Put_Controls_Back(Apply_Step& a, int path) {
   Assumptions_Form& f = a.f;
@@ -968,6 +1006,8 @@ void Assumptions_Load(Assumptions_Form& f) {
   double status = 0;
   Get_Cell_Value(1, 1, 1, status);
   f.status_at_open = basic::CInt(status);
+  f.form_column_at_open = {Form4868_Column(), Vouchers_Column(), W4_Column()};
+  f.w4_year_mode_at_open = gW4YearMode;
   f.entry_refused = false;
   f.states_chosen = false;
   f.refused = false;
@@ -1395,6 +1435,8 @@ void Assumptions_OK(Assumptions_Form& f) {
       // 11.
       Finishing_Steps();
     }
+    // 12.
+    Form_Windows(a);
     // 13. The client name.
     if (basic::Trim(f.client_name) != gClientName) {
       gPlanChanged = basic::True;

@@ -39,6 +39,8 @@ struct Assumptions_Form {
   bool states_chosen = false;
   bool unloaded = false;
   Int16 status_at_open = 0;       // worksheet 1, row 1, column 1
+  std::array<Int16, 3> form_column_at_open{};  // the 4868, 1040-ES and W-4 windows' columns
+  Int16 w4_year_mode_at_open = 0;
   std::array<std::string, 9> text_at_open;
   bool in_rule = false;           // a check box or option rule is running
 };

@@ -6,6 +6,7 @@
 
 #include "assumptions_change.h"
 #include "kvwin/files/KVFILEST.h"
+#include "kvwin/forms/KVFORMCASES.h"
 #include "kvwin/plan/KVAPPLY.h"
 #include "kvwin/plan/KVSNAP.h"
 
@@ -16,6 +17,7 @@ class Assumptions : public Plan_Fixture {
   void SetUp() override {
     Plan_Fixture::SetUp();
     gClientName.clear();
+    gEsCase = gX4868Case = gW4Case = 0;
   }
   void Open() {
     f = Assumptions_Form{};
@@ -212,6 +214,23 @@ TEST_F(Assumptions, ACancelledChangeLeavesEveryCellNoteAndLinkAsItWas) {
   EXPECT_EQ(gNumCases, 3);
   EXPECT_EQ(gColumnCount, 6);
   EXPECT_DOUBLE_EQ(gCellValues(kWsA, 1, 6), cells(kWsA, 1, 6));
+}
+
+TEST_F(Assumptions, TheVoucherWindowKeepsItsCaseWhileTheCasesStay) {
+  // 2 cases of 2015-2017 grow to 4 years: the vouchers still show case 2; a third case ends it.
+  plain_plan(2, 3, 2015);
+  gEsCase = 2;
+  Open();
+  Pick(2, 3);
+  Assumptions_OK(f);
+  EXPECT_EQ(gEsCase, 2);
+  Apply_Cases_Years_Layout();
+  Keep_Previous_Assumptions();
+  Open();
+  Pick(1, 2);
+  Assumptions_OK(f);
+  EXPECT_EQ(gEsCase, 0);
+  EXPECT_EQ(gWorksheetInUse(-2), 1);
 }
 
 TEST_F(Assumptions, SaveAsDefaultWritesTheAssumptions) {
