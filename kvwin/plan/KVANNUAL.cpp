@@ -12,6 +12,9 @@
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVDEFLT.h"
 #include "kvwin/model/KVROWTST.h"
+#include "kvwin/model/KVUNDO.h"
+#include "kvwin/mainwindow/KVMODES.h"
+#include "kvwin/worksheet/KVGRIDAPP.h"
 #include "kvwin/model/KVSTATES.h"
 #include "kvwin/model/KVTABLES.h"
 #include "kvwin/model/KVWSPATH.h"
@@ -413,6 +416,42 @@ void Spread_Installment_Entry() {
       }
     }
   });
+}
+
+std::vector<Int16> Spread_Annualization(Int16 row_kind, const std::function<bool(Int16 column)>& ask_linked_cell) {
+  std::vector<Int16> changed;
+  Trap_Void([&] {
+    const Int16 w = gCurrentCell.Worksheet, r = gCurrentCell.Row, active = gCurrentColumn;
+    // 1.
+    const double f0 = Annualization_Factor(gFilingStatus, active);
+    const double v = Value(w, r, active);
+    const Int16 first = active == gColumnCount ? Int16(1) : active;
+    // 2. The other periods.
+    for (Int16 c = first; c <= gColumnCount; ++c) {
+      if (c == active) continue;
+      double amount = v * f0 / Annualization_Factor(gFilingStatus, c);
+      if (row_kind != 9) amount = Round_Amount(amount);
+      if (amount == Value(w, r, c)) continue;
+      if (ask_linked_cell && ask_linked_cell(c)) break;
+      Put_Cell_Value(w, r, c, amount);
+      changed.push_back(c);
+    }
+    // 3. Protected cells keep what they held; hidden ones are told about.
+    bool hidden = false;
+    if (gSpecMode == 0) {
+      for (Int16 c = first; c <= gColumnCount; ++c) {
+        if (Is_Protected_Cell(w, r, c) != 0) {
+          Put_Cell_Value(w, r, c, gEditRowBefore(c));
+        } else {
+          Int16 column = c;
+          if (Is_Column_Hidden(column, w, gColumnHidden) != 0) hidden = true;
+        }
+      }
+    }
+    // 4.
+    if (hidden) Show_Message(523, "^1spread annualization");
+  });
+  return changed;
 }
 
 void Apply_Annualization_Filing_Status(const double& old_status, Int16 skip_state_setup) {

@@ -4,6 +4,7 @@
 // amounts when a plan becomes such an analysis, the rows that follow an entry, and the filing
 // status written into every period column.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,13 @@ void Annualize_Worksheet(Int16 worksheet, Int16 row, Int16 activity, Int16 targe
 // worksheet-97 selectors re-annualize their groups, the installment rows carry forward.
 void Update_Annualized_Row();
 void Spread_Installment_Entry();
+// The Spread Annualization command at the active cell: the other periods take the active period's
+// amount annualized and de-annualized again (row kind 9: not rounded); periods before the active
+// one only when it is the last. A cell that takes remote data stops the spread when the user is
+// asked about it (ask_linked_cell returns true); protected cells keep their value from before
+// the edit. The columns it changed are returned for the grid to show.
+std::vector<Int16> Spread_Annualization(Int16 row_kind, const std::function<bool(Int16 column)>& ask_linked_cell);
+
 // Writes the plan's filing status into every period column and keeps the state worksheets in step.
 void Apply_Annualization_Filing_Status(const double& old_status, Int16 skip_state_setup);
 void Reset_Annualization_State();

@@ -2,6 +2,8 @@
 // pro-rating of full-year amounts when a plan becomes such an analysis, and the filing status
 // written into every period.
 
+#include "kvwin/worksheet/KVCOLS.h"
+#include "kvwin/worksheet/KVWSWIN.h"
 #include "plan_fixture.h"
 
 namespace {
@@ -111,6 +113,40 @@ TEST_F(Annualization, FilingStatusGoesIntoEveryPeriod) {
   gCellValues(1, 1, 3) = 1;
   Apply_Annualization_Filing_Status(6, -1);
   EXPECT_DOUBLE_EQ(gCellValues(1, 1, 3), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Spread Annualization from period 2 of an individual: 2400 x 2.4 / 1.5 = 3840 in period 3 and
+// 2400 x 2.4 / 1 = 5760 in period 4; from the last period it fills periods 1 to 3.
+TEST_F(Annualization, SpreadAnnualizationFillsTheOtherPeriods) {
+  gAnnualizationAnalysis = -1;
+  gFilingStatus = 2;
+  plan(4, 1, 2018);
+  gCurrentCell.Worksheet = kWsA;
+  gCurrentCell.Row = 1;
+  gCurrentColumn = 2;
+  gCellValues(kWsA, 1, 2) = 2400;
+  gCellValues(kWsA, 1, 1) = 77;
+  auto changed = Spread_Annualization(0, {});
+  EXPECT_DOUBLE_EQ(gCellValues(kWsA, 1, 3), 3840);
+  EXPECT_DOUBLE_EQ(gCellValues(kWsA, 1, 4), 5760);
+  EXPECT_DOUBLE_EQ(gCellValues(kWsA, 1, 1), 77);  // periods before the active one stay
+  EXPECT_EQ(changed, (std::vector<Int16>{3, 4}));
+  gCurrentColumn = 4;
+  Spread_Annualization(0, {});
+  EXPECT_DOUBLE_EQ(gCellValues(kWsA, 1, 1), 1440);  // 5760 / 4
+  EXPECT_DOUBLE_EQ(gCellValues(kWsA, 1, 2), 2400);
+  // A linked cell the user is asked about stops the spread there.
+  gCellValues(kWsA, 2, 1) = 1000;
+  gCurrentCell.Row = 2;
+  gCurrentColumn = 1;
+  Spread_Annualization(0, [](Int16 column) { return column == 3; });
+  EXPECT_DOUBLE_EQ(gCellValues(kWsA, 2, 2), 1667);  // 1000 x 4 / 2.4, rounded
+  EXPECT_DOUBLE_EQ(gCellValues(kWsA, 2, 3), 0);
+  gAnnualizationAnalysis = 0;
 }
 
 }  // namespace
