@@ -317,9 +317,15 @@ TEST_F(FederalTax, TaxTableBandsAndTheRateSchedule) {
       {2017, 1, 99999, 20975, 28}, // the last band of the table: midpoint 99,975
       {2017, 1, 100000, 20982, 28},// the schedule from 100,000
       {2017, 5, 1000, 150, 15},    // trusts never use the table
-      {2018, 1, 26, 3, 10},        // never the table from 2018
-      {2018, 1, 9525, 953, 10},    // on a bracket limit: the lower bracket
-      {2018, 1, 9526, 953, 12},
+      // 2018, the newest year of law, from its tax table (2018 Form 1040 instructions, Single).
+      {2018, 1, 26, 4, 10},        // "25-50": 4
+      {2018, 1, 9525, 953, 10},    // "9,500-9,550": 953; the midpoint 9,525 is the 10 % limit
+      {2018, 1, 9526, 953, 10},
+      {2018, 1, 9550, 959, 12},    // "9,550-9,600": 959
+      {2018, 1, 13000, 1373, 12},  // "13,000-13,050": 1,373 (the schedule gives 1,370)
+      {2018, 1, 99999, 18284, 24}, // "99,950-100,000": 18,284
+      {2018, 1, 100000, 18290, 24},// the schedule from 100,000
+      {2019, 1, 26, 3, 10},        // projected years: the schedule
       {1991, 2, 60000, 12380, 28}, // 1991 and earlier: the table only below 50,000
       {1992, 2, 60000, 12153, 28}, // 1992 on: below 100,000; midpoint 60,025
       {1987, 1, 20, 2, 11},        // the 1987 first bands

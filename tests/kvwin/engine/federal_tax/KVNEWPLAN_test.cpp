@@ -65,8 +65,8 @@ TEST_F(NewPlan, FamilyCaseComputesFromANewPlan) {
 
   // Schedule SE: 3,000 x 92.35 % = 2,771; x 15.3 % = 424; half of it, 212, is deducted.
   // Total income 29,550, AGI 29,338.
-  // 2018: standard deduction 24,000, taxable 5,338; tax table 5,325-5,350: 534. Child tax credit
-  // 2 x 2,000, of which 534 against the tax; Schedule 8812: the lesser of 3,466 and 2 x 1,400, and
+  // 2018: standard deduction 24,000, taxable 5,338; tax table 5,300-5,350: 533. Child tax credit
+  // 2 x 2,000, of which 533 against the tax; Schedule 8812: the lesser of 3,467 and 2 x 1,400, and
   // 15 % of (earned income 28,788 - 2,500) = 3,943: 2,800. Earned income credit table, two
   // children, joint: earned income 28,750-28,800 gives 4,784, AGI 29,300-29,350 gives 4,668; the
   // credit is the smaller, 4,668. Tax after the credits 0, with the self-employment tax 424;
@@ -76,12 +76,12 @@ TEST_F(NewPlan, FamilyCaseComputesFromANewPlan) {
   EXPECT_DOUBLE_EQ(gCellValues(3, 19, c), 212);
   EXPECT_DOUBLE_EQ(gCellValues(1, 6, c), 29338);
   EXPECT_DOUBLE_EQ(gCellValues(1, 10, c), 5338);
-  EXPECT_DOUBLE_EQ(gColumnWork(c, 5), 534);
+  EXPECT_DOUBLE_EQ(gColumnWork(c, 5), 533);
   EXPECT_DOUBLE_EQ(gCellValues(96, 4, c), 4000);
   EXPECT_DOUBLE_EQ(gCellValues(10, 5, c), 1200);  // the credit less its refundable part
   EXPECT_DOUBLE_EQ(gCellValues(10, 31, c), 2800);
   EXPECT_DOUBLE_EQ(gCellValues(10, 35, c), 4668);
-  EXPECT_DOUBLE_EQ(gCellValues(1, 18, c), -534);   // credits allowed against the tax
+  EXPECT_DOUBLE_EQ(gCellValues(1, 18, c), -533);   // credits allowed against the tax
   EXPECT_DOUBLE_EQ(gCellValues(1, 19, c), 424);
   EXPECT_DOUBLE_EQ(gCellValues(1, 20, c), -7468);
   EXPECT_DOUBLE_EQ(gCellValues(1, 21, c), -7044);
