@@ -62,4 +62,22 @@ TEST_F(CreditsEngine, FamilyCreditsFromWorksheetEntries) {
   }
 }
 
+// A married person filing separately who answers Yes gets no earned income credit (the law bars
+// separate filers), and the message says why. The child credit stays.
+TEST_F(CreditsEngine, NoEarnedIncomeCreditOnASeparateReturn) {
+  Family(3, 1, 15000);
+  Run_Calculation();
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_DOUBLE_EQ(At(41, 20), 0);
+  EXPECT_DOUBLE_EQ(At(41, 23), 0);
+  EXPECT_DOUBLE_EQ(At(10, 35), 0);
+  EXPECT_TRUE(Queued(968));
+  EXPECT_DOUBLE_EQ(At(96, 4), 2000);
+  // The same family filing jointly gets it: 3,461 on the one-child plateau.
+  Family(2, 1, 15000);
+  Run_Calculation();
+  EXPECT_DOUBLE_EQ(At(41, 23), 3461);
+  EXPECT_FALSE(Queued(968));
+}
+
 }  // namespace
