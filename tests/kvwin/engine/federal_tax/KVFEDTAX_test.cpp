@@ -18,6 +18,7 @@
 #include "kvwin/engine/federal_tax/KVFEDSTEPS.h"
 #include "kvwin/engine/federal_tax/KVFEDTAX_uses.h"
 #include "kvwin/engine/federal_tax/XKVCALCS2.h"
+#include "kvwin/engine/federal_tax/XKVSCHEDULES.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/plan/KVPLAN.h"
 
@@ -31,6 +32,7 @@ class FederalTax : public ::testing::Test {
     Init_Cell_Store();
     Reset_Plan_Assumptions();
     Init_Engine_State();
+    Initialize_Fed_Brackets();  // as the start-up does
     Reset_Income_State();
     Reset_Engine_Step_Hooks();
     Reset_Recalc_State();
