@@ -154,6 +154,24 @@ TEST_F(FederalTax, AlternativeMinimumTaxOfA2017SingleColumn) {
   EXPECT_EQ(At(1, 21, 1), 53091);
 }
 
+// The charitable steps get the worksheets' own cells: the regular total with conservation is
+// worksheet 13 row 37 and the minimum tax one worksheet 40 row 44, each the total allowed when no
+// conservation contribution is entered; the conservation rows of worksheet 40 keep their values.
+TEST_F(FederalTax, CharitableTotalsLandInTheirOwnRows) {
+  Plan(1, 2018, 1);
+  Wages(1, 100000);
+  gRowTypes(7, 9) = rtFed;
+  gRowTypes(11, 16) = rtFed;
+  Put(13, 9, 1, 1000);  // fifty-percent class
+  Put(13, 22, 1, 500);  // twenty-percent class, copied into worksheet 40 row 26
+  Run_Calculation();
+  EXPECT_EQ(At(40, 26, 1), 500);
+  for (Int16 r : {35, 36, 37, 41, 42, 43}) EXPECT_EQ(At(40, r, 1), 0) << r;
+  EXPECT_EQ(At(40, 44, 1), At(40, 31, 1));
+  EXPECT_EQ(At(13, 37, 1), At(13, 26, 1));
+  EXPECT_EQ(At(7, 9, 1), At(13, 37, 1));
+}
+
 TEST_F(FederalTax, AmtMedicalFloorIsSevenAndAHalfPercentIn2017And2018) {
   // Itemized medical expenses of 30,000 on AGI 100,000 (regular floor 7.5 %: deduction 22,500);
   // an AGI-based preference of 10,000 makes the AMT AGI 110,000. In 2017 and 2018 the AMT floor
