@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -220,6 +221,21 @@ bool Assumptions_Frm::eventFilter(QObject* watched, QEvent* event) {
   for (int i = 1; i <= 8; ++i) {
     if (watched != Assump_Cmb[i]) continue;
     if (event->type() == QEvent::FocusIn) form_.focus_combo = static_cast<Int16>(i);
+    if (event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        // Enter moves on to the next entry instead of pressing OK.
+        const int target = Assumptions_Enter_Target(form_, i);
+        QWidget* next = target > 0 ? static_cast<QWidget*>(Assump_Cmb[target])
+                        : target == kFocusMultiChk  ? Multi_Nonresident_Chk
+                        : target == kFocusAnnualChk ? Annualization_Chk
+                        : target == kFocusMinorChk  ? Minor_Child_Chk
+                        : target == kFocusClientName ? static_cast<QWidget*>(CLIENTNAME)
+                                                     : nullptr;
+        if (next) next->setFocus();
+        return true;
+      }
+    }
     if (event->type() == QEvent::FocusOut && !showing_ && form_.focus_combo == i) Leave_Combo(i);
   }
   return QDialog::eventFilter(watched, event);

@@ -1136,6 +1136,22 @@ void Type_Combo_Text(Assumptions_Form& f, int combo, const std::string& text) {
   f.focus_combo = basic::I16(combo);
 }
 
+int Assumptions_Enter_Target(const Assumptions_Form& f, int combo) {
+  if (f.enabled[1]) {
+    if (combo == 1 || combo == 2) return combo + 1;
+    if (combo == 3) return kFocusMultiChk;
+  } else if (f.enabled[4]) {
+    return kFocusAnnualChk;
+  } else if (f.enabled[5]) {
+    if (combo == 5) return 6;
+    if (combo == 6) return kFocusMinorChk;
+  } else if (f.enabled[7]) {
+    if (combo == 7) return 8;
+    if (combo == 8) return kFocusClientName;
+  }
+  return kFocusNone;
+}
+
 void Year_Combo_Key(std::string& text, int& caret, int selection, char key) {
   if (key == '\b') {
     if (selection > 0) {

@@ -63,6 +63,10 @@ void Type_Combo_Text(Assumptions_Form& f, int combo, const std::string& text);
 bool Validate_Assumption_Combo(Assumptions_Form& f, int combo);
 // The check of the entry that has the focus, which every button but Cancel runs first.
 bool Pending_Validation(Assumptions_Form& f);
+// Where Enter in combo i moves the focus: another combo (1 to 8), or one of these controls.
+enum Assumption_Focus : int { kFocusNone = 0, kFocusMultiChk = -1, kFocusAnnualChk = -2, kFocusMinorChk = -3,
+                              kFocusClientName = -4 };
+int Assumptions_Enter_Target(const Assumptions_Form& f, int combo);
 // A digit typed into a year combo: a fifth digit replaces the fourth.
 void Year_Combo_Key(std::string& text, int& caret, int selection, char key);
 // The entries differ from the plan at open.

@@ -84,6 +84,20 @@ TEST_F(Assumptions, CombosRefuseWhatThePlanCannotHold) {
   EXPECT_EQ(text, "2019");
 }
 
+TEST_F(Assumptions, EnterMovesToTheNextEntryOfTheAnalysis) {
+  plain_plan(2, 2, 2016);
+  Open();
+  struct Case { int combo, target; };
+  for (const auto& k : {Case{1, 2}, Case{2, 3}, Case{3, kFocusMultiChk}})
+    EXPECT_EQ(Assumptions_Enter_Target(f, k.combo), k.target) << k.combo;
+  Set_Annualization(f, true);
+  EXPECT_EQ(Assumptions_Enter_Target(f, 5), 6);
+  EXPECT_EQ(Assumptions_Enter_Target(f, 6), kFocusMinorChk);
+  Set_Minor_Child(f, true);
+  EXPECT_EQ(Assumptions_Enter_Target(f, 7), 8);
+  EXPECT_EQ(Assumptions_Enter_Target(f, 8), kFocusClientName);
+}
+
 TEST_F(Assumptions, AnalysisBoxOnAndOffAgainGivesThePlanBack) {
   plain_plan(3, 2, 2016);
   Open();
