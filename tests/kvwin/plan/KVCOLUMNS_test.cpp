@@ -188,6 +188,23 @@ TEST_F(Columns, AddedYearsAndCasesAskFirstAndCarryWhenTold) {
   EXPECT_EQ(gColumnYears(2), 2018);
 }
 
+// One case of 2017-2018 moves to 2015-2016 with the 2017 data and notes carried back: the 2018
+// note is lost and the user is told so (message 492), although its column number is one that
+// takes carried notes in the new plan.
+TEST_F(Columns, ANoteOfADroppedYearIsToldAboutWhenNotesAreCarried) {
+  plain_plan(1, 2, 2017);
+  note(kWsA, 1, 1, "2017");
+  note(kWsA, 1, 2, "2018");
+  gPlanHasData = -1;
+  Shown_Message_Answer() = ansYes;
+  ASSERT_EQ(change_to(1, 2, 2015), -1);
+  std::vector<Int16> asked;
+  for (const auto& m : Shown_Message_Log()) asked.push_back(m.first);
+  EXPECT_EQ(asked, (std::vector<Int16>{41, 136, 40, 492}));
+  EXPECT_EQ(note_columns("2017"), (std::vector<Int16>{1, 2}));
+  EXPECT_TRUE(note_columns("2018").empty());
+}
+
 TEST_F(Columns, MoveCaseCarriesValuesNotesTitlesLinksAndFlags) {
   // Four cases of one year; case 1 moves after case 3: the order becomes 2, 3, 1, 4.
   plain_plan(4, 1, 2018);

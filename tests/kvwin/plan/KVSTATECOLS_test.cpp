@@ -52,6 +52,25 @@ TEST_F(State_Columns, ReverseCreditStatesMoveToTheEnd) {
   }
 }
 
+TEST_F(State_Columns, CaseInUseFlagsFollowTheirColumnsAsTheValuesDo) {
+  // A multi-nonresident plan whose state columns 2 and 3 trade places: the in-use flags of
+  // worksheet 148 go with the values.
+  plain_plan(4, 1, 2018);
+  gMultiNonresident = -1;
+  gWorksheetInUse(148) = -1;
+  gWorksheetRowCount(148) = 2;
+  gRowTypes(148, 1) = rtInput;
+  gCellValues(148, 1, 2) = 22;
+  gCaseWsInUse(2, 148) = -1;
+  const Int16 map[5] = {0, 1, 3, 2, 4};
+  for (Int16 c = 1; c <= 4; ++c) gNewToOldColumn(c) = map[c];
+  Relayout_Worksheet_Columns(148, 2, 4, 4, 0, 0, 148, 148);
+  EXPECT_DOUBLE_EQ(gCellValues(148, 1, 3), 22);
+  EXPECT_EQ(gCaseWsInUse(3, 148), -1);
+  EXPECT_EQ(gCaseWsInUse(2, 148), 0);
+  gMultiNonresident = 0;
+}
+
 TEST_F(State_Columns, SpecificationYearsMapAndCarry) {
   // A specification of 2016-2017 becomes 2015-2017: 2015 has no old year unless carried.
   Build_Spec_Year_Map(40, 2, 2016, 3, 2015);
