@@ -157,6 +157,14 @@ Assumptions_Frm::Assumptions_Frm(QWidget* owner) : QDialog(owner) {
     connect(button, &QPushButton::clicked, this, [this, slot] {
       if (!Pending_Validation(form_)) return Show_State();
       Choose_State_Specs(form_, slot);
+      if (gMultiNonresident != 0) {
+        std::string header, text;
+        Spec_Tooltip_Text(header, text);
+        const QString tip = To_QString(header + "\n" + text);
+        for (QWidget* w : {static_cast<QWidget*>(Res_State_Spec_But), static_cast<QWidget*>(Nonres_State_Spec_But),
+                           static_cast<QWidget*>(Mulit_Nonresident_Fra)})
+          w->setToolTip(tip);
+      }
       Show_State();
     });
   connect(Help_But, &QPushButton::clicked, this, [this] { Pending_Validation(form_); Show_State(); });
