@@ -3,7 +3,6 @@
 #include "kvwin/files/KVREADSTB.h"
 
 basic::Int16 gMergeMode = 0;
-basic::Int16 gPlainFileMode = 0;
 
 void File_Revision_Of_Version(const std::string& /*version*/, basic::Int16& revision) { revision = 0; }
 

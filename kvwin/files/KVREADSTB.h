@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include "kvwin/files/KVRECORD.h"
 #include "platform/basic/basic.h"
 
 extern basic::Int16 gMergeMode;      // the file being read is merged into the open plan
-extern basic::Int16 gPlainFileMode;  // a plain (unscrambled) file is being read
 
 // The revision number of a client-file version text (0 for the current version).
 void File_Revision_Of_Version(const std::string& version, basic::Int16& revision);
