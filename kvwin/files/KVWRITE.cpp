@@ -5,6 +5,9 @@
 
 #include <vector>
 
+#include "kvwin/activities/KVACTREC.h"
+#include "kvwin/analyzer/KVSECLOT.h"
+#include "kvwin/common/KVDATES.h"
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVFILEIO.h"
 #include "kvwin/common/KVHELPER.h"
@@ -15,6 +18,11 @@
 #include "kvwin/files/KVLOCK.h"
 #include "kvwin/files/KVRECORD.h"
 #include "kvwin/files/KVSAVEIO.h"
+#include "kvwin/forms/KVFORMDAT.h"
+#include "kvwin/letter/KVLETDOC.h"
+#include "kvwin/links/KVLINKTB.h"
+#include "kvwin/mainwindow/KVMODES.h"
+#include "kvwin/mainwindow/KVWATCH.h"
 #include "kvwin/model/KVCAPTIONS.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVCHOICE.h"
@@ -23,6 +31,11 @@
 #include "kvwin/plan/KVCALCLIMITS.h"
 #include "kvwin/plan/KVCALCOPT.h"
 #include "kvwin/plan/KVPLAN.h"
+#include "kvwin/print/KVPRTSET.h"
+#include "kvwin/print/KVPRTWS.h"
+#include "kvwin/common/KVTITLES.h"
+#include "kvwin/specs/KVSPECS.h"
+#include "kvwin/specs/KVSPECTAB.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/worksheet/KVGRIDAPP.h"
 #include "platform/basic/header_code.h"
@@ -99,13 +112,146 @@ void header(Out& out, Int32 key, bool plan) {
   out.line("YR " + code(static_cast<Int16>(gFirstYear - 1900)));
 }
 
+std::string p(long long v) { return Field_Plain(v); }
+std::string flag01(Int16 v) { return n(std::abs(static_cast<int>(v))); }
+
+// A margin in the plain form of a single-precision value: "720", "0.5".
+std::string s_form(float v) {
+  if (v == static_cast<float>(static_cast<long long>(v))) return p(static_cast<long long>(v));
+  std::string t = basic::Trim(Field_Single(v));
+  if (t.rfind("-.", 0) == 0) return "-0" + t.substr(1);
+  if (!t.empty() && t[0] == '.') return "0" + t;
+  return t;
+}
+
+Int16 print_mark(Int16 window) {
+  Int16 w = window;
+  Int16 pos = Ws_List_Position(w);
+  if (pos < gWsPrintFlags.LBound() || pos > gWsPrintFlags.UBound()) return 0;
+  return gWsPrintFlags(pos);
+}
+
 void plan_settings(Out& out) {
   out.line("IN" + n(gInflationRate * 100));
   out.line("ND" + n(gDollarDigits));
   out.line(gCentsOption != 0 ? "DC 1" : "DC 0");
+  out.line("UL" + flag01(gPrintUnderlines));
+  out.line("ST" + flag01(gSeparatePage(0)));
+  out.line("PE" + flag01(gPrintEmptyWs(0)));
+  out.line("PM" + flag01(gPrintEmptyWs(1)));
+  out.line("SZ" + flag01(gSeparatePage(1)));
+  out.line("PX" + flag01(gPrintIndex(0)));
+  out.line("PC" + flag01(gPrintContents(0)));
+  out.line("PN" + flag01(gPrintIndex(1)));
+  out.line("PK" + flag01(gPrintContents(1)));
+  out.line("PB " + p(gStampStyle(0)));
+  out.line("PP " + p(gStampStyle(1)));
+  std::string so = "SO";
+  for (Int16 i = 1; i <= 13; ++i) so += flag01(gPageStyleFlags(i));
+  out.line(so);
+  out.line("AF" + n(gSecFirstYear));
+  out.line("AL" + n(gSecLastYear));
+  out.line("AY" + flag01(gSecYearPerPage));
+  out.line("AR" + flag01(gSecSeparateShortLong));
+  out.line("AP" + flag01(gSecSuppressOtherCols));
+  out.line("AZ" + flag01(gSecSuppressZeroCols));
+  if (!gPrintFontName.empty())
+    out.line("PF" + gPrintFontName + "\\" + Field_Single(gPrintFontSize) + " " + p(gPrintFontBold) + " " +
+             p(gPrintFontItalic) + " " + s_form(gLeftMargin) + " " + s_form(gRightMargin) + " " + s_form(gTopMargin) +
+             " " + s_form(gBottomMargin) + " " + p(gPrintFullWidth) + " " + p(gPrintFullHeight) + " " +
+             s_form(gLetterTopMargin));
+  if (gLastLinkNumber != 0) out.line("CS" + n(gLastLinkNumber));
 }
 
-void texts_and_notes(Out& out) {
+void lists_and_graph(Out& out) {
+  if (gWatchCount > 0) {
+    std::string wl = "WL";
+    for (Int16 i = 1; i <= gWatchCount && i <= 10; ++i) {
+      Int16 code = gWatchList(i);
+      wl += (i == 1 ? "" : ",") + p(code / 256) + "," + p(code % 256);
+    }
+    out.line(wl);
+  }
+  std::string lc = "LC", hc = "HC", sc = "SC", sp = "SP";
+  for (Int16 c = 1; c <= gColumnCount; ++c) {
+    lc += flag01(gColumnProtected(c));
+    hc += flag01(gColumnHidden(c));
+    sc += " " + p(gColumnNoPrint(c));
+  }
+  for (Int16 c = 1; c <= gNumCases; ++c) sp += " " + p(gCaseNoPrint(c));
+  out.line(lc);
+  out.line(hc);
+  out.line(sc);
+  out.line(sp);
+  out.line("AA" + n(gAutoSelectActive));
+  std::string gf = "GF" + n(gGraphSeries) + n(gGraphType) + n(gGraphStyle(0)) + " " + p(gGraphStyle(1)) + " " +
+                   p(gGraphPatterns);
+  for (Int16 i = 1; i <= 4; ++i) gf += " " + p(gGraphWsNums(i)) + " " + p(gGraphRows(i));
+  out.line(gf);
+  out.line("GT" + gGraphTitle);
+  out.line("LT" + gGraphLeftTitle);
+  out.line("RT" + gGraphRightTitle);
+  out.line("BT" + gGraphBottomTitle);
+  out.line("AG" + n(gWorksheetInUse(0)));
+  out.line("PG" + n(print_mark(0)));
+}
+
+void form_records(Out& out) {
+  const bool online = gOnlineMode != 0;
+  const std::pair<const char*, const std::string*> es[] = {
+      {"E1", &gEsFirstName}, {"E2", &gEsLastName}, {"E3", &gEsSsn}, {"E4", &gEsSpouseFirstName},
+      {"E5", &gEsSpouseLastName}, {"E6", &gEsSpouseSsn}, {"E7", &gEsAddress}, {"E8", &gEsCity},
+      {"E9", &gEsForeignCountry}, {"E0", &gEsForeignProvince}, {"EE", &gEsForeignPostalCode}};
+  for (const auto& [tag, text] : es) {
+    if (online && (std::string_view(tag) == "E3" || std::string_view(tag) == "E6")) continue;
+    out.line(tag + *text);
+  }
+  out.line("ET" + n(gEsPaymentOption));
+  out.line("EA" + n(gEsApplyPrevious));
+  out.line("EC" + n(gEsCase));
+  out.line("AE" + n(gWorksheetInUse(-2)));
+  out.line("EP" + n(print_mark(-2)));
+  for (Int16 i = 1; i <= 4; ++i) {
+    out.line("W1" + gW4FirstNames(i));
+    out.line("W2" + gW4LastNames(i));
+    if (!online) out.line("W3" + gW4Ssns(i));
+    out.line("W4" + gW4Address(i));
+    out.line("W5" + gW4CityLines(i));
+    out.line("W6" + n(gW4NameDiffers(i)));
+    out.line("W7" + n(gW4Exempt(i)));
+    out.line("W8" + gW4Employer(i));
+    out.line("W9" + gW4OfficeCode(i));
+    if (!online) out.line("W0" + gW4Ein(i));
+  }
+  out.line("WC" + n(gW4Case));
+  out.line("WW" + n(gWorksheetInUse(-7)));
+  out.line("WP" + n(print_mark(-7)));
+  const std::pair<const char*, const std::string*> x[] = {
+      {"X1", &gX4868Name}, {"X2", &gX4868Address}, {"X3", &gX4868Address2}, {"X4", &gX4868City},
+      {"X5", &gX4868State}, {"X6", &gX4868Zip}, {"X7", &gX4868Ssn}, {"X8", &gX4868SpouseSsn}};
+  for (const auto& [tag, text] : x) {
+    if (online && (std::string_view(tag) == "X7" || std::string_view(tag) == "X8")) continue;
+    out.line(tag + *text);
+  }
+  out.line("XA" + n(gX4868Amount));
+  out.line("X9" + n(gX4868OutOfCountry));
+  out.line("X0" + n(gX4868Form1040NR));
+  out.line("XQ" + n(gX4868FirstQuarter));
+  out.line("XT" + n(gX4868PaymentOption));
+  out.line("XV" + n(gX4868Override));
+  out.line("XR" + n(gX4868OverrideAmount));
+  out.line("XC" + n(gX4868Case));
+  out.line("XX" + n(gWorksheetInUse(-8)));
+  out.line("XP" + n(print_mark(-8)));
+  out.line("AC" + n(gWorksheetInUse(-4)));
+  out.line("PR" + n(print_mark(-4)));
+  if (!gHeaderText.empty()) out.line("H1" + Encode_Print_Text(gHeaderText));
+  if (!gFooterText.empty()) out.line("F1" + Encode_Print_Text(gFooterText));
+}
+
+std::string lot_date(const std::string& d) { return Is_Valid_Date(d) != 0 ? d : std::string("0"); }
+
+void texts_and_notes(Out& out, bool backup) {
   for (Int16 c = 1; c <= 20; ++c)
     if (!gCaseTitles(c).empty()) out.line("CT" + Field_Plain(c) + " " + gCaseTitles(c));
   for (Int16 i = 1; i <= Notes_Upper(); ++i) {
@@ -113,6 +259,55 @@ void texts_and_notes(Out& out) {
     if (note.In_Use == 0) continue;
     out.line("NT" + n(note.Worksheet) + n(note.Item) + n(note.Row) + n(note.Column) + " " + Encode_Note_Text(note.Text));
   }
+  for (Int16 k = 1; k <= Security_Lot_Count(); ++k) {
+    const SecurityLot& lot = gSecurityLots[static_cast<size_t>(k)];
+    if (!backup && (Is_Valid_Date(lot.DateAcquired) == 0 || Is_Valid_Date(lot.DateSold) == 0)) continue;
+    std::string description = basic::RTrim(lot.Description);
+    if (description.empty()) description = "Description" + n(k);
+    out.line("AT " + lot_date(lot.DateAcquired) + " " + lot_date(lot.DateSold) + n(lot.SalesPrice) + n(lot.CostBasis) +
+             n(lot.HoldingClass) + " " + p(lot.HoldingOverride) + " " + p(lot.Owner) + " " + p(lot.IncludeInCase) +
+             " " + description);
+  }
+}
+
+void letter_links(Out& out) {
+  for (size_t i = 1; i < gLetterLinks.size(); ++i) {
+    const Letter_Link& l = gLetterLinks[i];
+    if (l.Deleted == -1) continue;
+    out.line("LL " + p(l.Worksheet) + n(l.Item) + n(l.Top_Row) + n(l.Left_Col) + n(l.Bottom_Row) + n(l.Right_Col) +
+             n(l.Editor) + n(l.Tag));
+  }
+  out.line("MP" + n(gLetterPanelFlags(0)));
+}
+
+void link_records(Out& out) {
+  for (size_t i = 1; i < gViruruzLinks.size(); ++i) {
+    const Viruruz_Link& l = gViruruzLinks[i];
+    if (l.Active == 0 && l.Destination.empty()) continue;
+    out.line("SL " + p(l.Worksheet) + n(l.Item) + n(l.Top_Row) + n(l.Left_Col) + n(l.Bottom_Row) + n(l.Right_Col) +
+             n(l.Link_Number) + " " + l.Destination);
+  }
+  for (size_t i = 1; i < gRemoteLinks.size(); ++i) {
+    const Remote_Link& l = gRemoteLinks[i];
+    if (l.Deleted == -1) continue;
+    out.line("DL " + p(l.Worksheet) + n(l.Item) + n(l.Top_Row) + n(l.Left_Col) + n(l.Bottom_Row) + n(l.Right_Col) +
+             " " + l.Source + " " + l.Remote_Item);
+  }
+}
+
+void letter_parts(Out& out) {
+  for (Int16 part = 4; part >= 0; --part) {
+    const std::string& text = gLetterTexts(part);
+    if (text.empty()) continue;
+    out.line("L" + p(part) + n(static_cast<double>(text.size())));
+    out.line(text);
+  }
+}
+
+void activities_block(Out& out) {
+  if (gActivitySectionLines.empty()) return;
+  for (const std::string& l : gActivitySectionLines) out.line(l);
+  out.line("");
 }
 
 std::vector<double> row_values(Int16 w, Int16 r, Int16 columns) {
@@ -257,14 +452,22 @@ std::string Client_File_Text() {
   header(out, key, !templ);
   if (!templ) {
     plan_settings(out);
-    texts_and_notes(out);
+    lists_and_graph(out);
+    form_records(out);
+    texts_and_notes(out, gAutoBackupWriting != 0 || upper_ends_with(gFilePath, ".KVB"));
+  }
+  letter_links(out);
+  if (!templ) {
     out.line("NN" + n(gNyNonresident));
     Int16 mode = 0;
     Reset_Spec_Row_Types(mode);
+    activities_block(out);
     plan_values(out);
     custom_blocks(out);
+    link_records(out);
   }
   out.line("EF");
+  letter_parts(out);
   gColumnCount = columns;
   return out.text;
 }

@@ -12,6 +12,13 @@
 #include "kvwin/files/KVSAVE.h"
 #include "kvwin/files/KVSAVEIO.h"
 #include "kvwin/files/KVWRITE.h"
+#include "kvwin/activities/KVACTREC.h"
+#include "kvwin/analyzer/KVSECLOT.h"
+#include "kvwin/forms/KVFORMDAT.h"
+#include "kvwin/letter/KVLETDOC.h"
+#include "kvwin/links/KVLINKTB.h"
+#include "kvwin/plan/KVCALCLIMITS.h"
+#include "kvwin/print/KVPRTSET.h"
 #include "kvwin/model/KVNOTES.h"
 #include "kvwin/plan/KVCALCOPT.h"
 #include "kvwin/worksheet/KVGRIDAPP.h"
@@ -37,6 +44,18 @@ class Writer_Fixture : public Model_Fixture {
     gClientFileName = "";
     for (basic::Int16 c = 1; c <= 20; ++c) gCaseTitles(c).clear();
     Erase_Notes();
+    Reset_Plan_Tables();
+  }
+  // The tables of the other record kinds, as at start-up.
+  static void Reset_Plan_Tables() {
+    Reset_Plan_Print_Settings();
+    Reset_Form_Window_Data();
+    Reset_Letter_Document();
+    Reset_Link_Tables();
+    Reset_Security_Lots();
+    gActivitySectionLines.clear();
+    gCpiAdjustPercent = gOasdiBase = gFqRate = 0;
+    gCompensationLimit = gDeductionLimit = g401kLimit = g401kCatchUpLimit = 0;
   }
   void TearDown() override {
     Header_Key_Source() = Draw_Header_Key;
@@ -45,6 +64,7 @@ class Writer_Fixture : public Model_Fixture {
     Reset_Save_Commands();
     Reset_File_Commands();
     Erase_Notes();
+    Reset_Plan_Tables();
     Model_Fixture::TearDown();
   }
   // The plan of the sample: names, address, amounts on worksheet 3 rows 1 to 4.
