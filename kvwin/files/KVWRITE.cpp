@@ -371,6 +371,82 @@ void custom_blocks(Out& out) {
   }
 }
 
+// The file name (name and extension) of a path.
+std::string file_name_of(const std::string& path) {
+  size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// 14a-b. The slot's names and revisions as the file written takes them.
+void keep_spec_names(Int16 slot) {
+  State_Spec_Header& h = gSpecHeaders(slot);
+  if (gSpecEditResident == 0) {
+    const std::string name = file_name_of(gFilePath);
+    if (h.Name == "none" || h.Name.empty()) {
+      h.Name = h.File = name;
+    } else if (gSpecEditNonresident != 0) {
+      if (basic::UCase(name) != basic::UCase(h.File)) {
+        h.File = name;
+        if (h.Issued != 0) {
+          h.Issued = 0;
+        } else {
+          ++h.Own_Revision;
+        }
+      } else if (h.Issued != 0) {
+        ++h.Issue_Revision;
+      } else {
+        ++h.Own_Revision;
+      }
+    } else if (gSpecAltered(slot <= 2 ? slot : 2) != 0 && h.Issued != 0 && gAutoBackupWriting == 0) {
+      ++h.Issue_Revision;
+    }
+  }
+  h.Version = gProgramVersion;
+}
+
+// 14c. "SH", "SD" and the slot's schedules.
+void spec_section(Out& out, Int16 slot) {
+  keep_spec_names(slot);
+  const State_Spec_Header& h = gSpecHeaders(slot);
+  out.line("SH" + h.Version + " " + h.Ident + " " + h.Name + " " + h.File + n(h.Issued) + n(h.Issue_Revision) +
+           n(h.Own_Revision));
+  out.line("SD " + gSpecDescription(slot));
+  for (Int16 k = 1; k <= kSpecSchedules; ++k) {
+    const Int16 count = gSchedBracketCounts(slot, k);
+    if (gSchedYear(slot, k) == 0 || gSchedTaxType(slot, k) == 0 || gSchedFilingStatus(slot, k) == 0 || count == 0)
+      continue;
+    out.line("SN" + n(k));
+    out.line("YR" + n(gSchedYear(slot, k)));
+    out.line("TY" + n(gSchedTaxType(slot, k)));
+    out.line("FS" + n(gSchedFilingStatus(slot, k)));
+    if (!gSchedDescription(slot, k).empty()) out.line("DS " + gSchedDescription(slot, k));
+    const auto& br = gSchedBrackets(slot);
+    for (Int16 b = 1; b <= count && b <= kSpecBrackets; ++b) out.line(n(br(k, b, 1)) + n(br(k, b, 2)));
+    out.line("");
+  }
+}
+
+// The "SW" block of a slot: its specification worksheets in use, one value per specification year.
+void spec_values(Out& out, Int16 slot) {
+  if (gSpecYears(slot) == 0) return;
+  const Int16 columns = gColumnCount;
+  gColumnCount = gSpecYears(slot);
+  out.line("SW" + n(gSpecFirstYear(slot)) + n(gSpecYears(slot)));
+  for (Int16 w = 1; w <= kLastBuiltInWs; ++w) {
+    const bool mine = slot == 1 ? Is_Res_Spec_Ws(w) != 0 : Is_Nonres_Spec_Ws(w) != 0;
+    if (!mine || gWorksheetInUse(w) >= 0) continue;
+    gLastInputRow = 0;
+    gFirstRowWritten = 0;
+    for (Int16 r = 1; r <= gWorksheetRowCount(w); ++r) {
+      Int16 ws = w, row = r;
+      Row_Needs_Saving(ws, row);
+      if (gRowSaveFlag != 0) out.line(Value_Line(Value_Key(w, r), row_values(w, r, gColumnCount)));
+    }
+  }
+  out.line("");
+  gColumnCount = columns;
+}
+
 }  // namespace
 
 std::function<Int32()>& Header_Key_Source() {
@@ -444,8 +520,19 @@ void Save_Item_Row_Values(Int16 worksheet, Int16 activity, Int16 row, basic::Arr
 std::string Client_File_Text() {
   Out out;
   const bool templ = gWritingTemplate != 0;
+  const bool spec_file = gSpecEditResident != 0 || gSpecEditNonresident != 0;
   replace_zero_header_values();
   const Int16 columns = gColumnCount;
+  // A specification file: its section, its value block and "EF", nothing else.
+  if (spec_file) {
+    const Int16 slot = gSpecEditResident != 0 ? 1 : (gSpecSlot >= 2 ? gSpecSlot : 2);
+    Int16 mode = 0;
+    Reset_Spec_Row_Types(mode);
+    spec_section(out, slot);
+    spec_values(out, slot);
+    out.line("EF");
+    return out.text;
+  }
   std::string first = gProgramVersion + "-32 bit" + (templ ? " KVL" : "");
   out.line(first);
   Int32 key = Header_Key_Source()();
@@ -461,7 +548,16 @@ std::string Client_File_Text() {
     out.line("NN" + n(gNyNonresident));
     Int16 mode = 0;
     Reset_Spec_Row_Types(mode);
+    // 14. The first nonresident and the resident specification of a plan.
+    const bool single = gMultiNonresident != -1;
+    const bool resident = single && gSpecYears(1) > 0 && !upper_ends_with(gFilePath, ".NR");
+    if (single && gSpecYears(2) > 0 && !upper_ends_with(gFilePath, ".ST")) {
+      spec_section(out, 2);
+      spec_values(out, 2);
+    }
+    if (resident) spec_section(out, 1);
     activities_block(out);
+    if (resident) spec_values(out, 1);
     plan_values(out);
     custom_blocks(out);
     link_records(out);
@@ -488,7 +584,7 @@ void Write_Client_File() {
     std::string text = Client_File_Text();
     const std::string password = Trim_Nul(gFilePassword);
     std::string bytes;
-    if (!password.empty() && gWritingTemplate == 0) {
+    if (!password.empty() && gWritingTemplate == 0 && gSpecEditResident == 0 && gSpecEditNonresident == 0) {
       size_t end = text.find("\r\n");
       std::string first = text.substr(0, end);
       std::vector<std::string> lines;

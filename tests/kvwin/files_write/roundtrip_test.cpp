@@ -136,6 +136,24 @@ class RoundTrip : public Reader_Fixture {
     Put_Cell_Value(4, 10, 1, 0.5);
     gViruruzLinks = {Viruruz_Link{}, Viruruz_Link{3, 0, 11, 1, 11, 4, 2, "KVTOPIC", -1}};
     gRemoteLinks = {Remote_Link{}, Remote_Link{3, 0, 13, 1, 13, 4, "Excel|C:\\Books\\plan.xls", "R1C1:R1C4", 0, 0}};
+    // The resident specification, with one schedule of two brackets and one value.
+    gSpecHeaders(1) = State_Spec_Header{"2017.4S", "OR17.1", "OR.ST", "OR.ST", 0, 2, 1};
+    gSpecFile(1) = "OR.ST";
+    gSpecDescription(1) = "Oregon 2017";
+    gSpecFirstYear(1) = 2016;
+    gSpecYears(1) = 4;  // as many years as the plan has columns
+    gSchedYear(1, 1) = 2016;
+    gSchedTaxType(1, 1) = 1;
+    gSchedFilingStatus(1, 1) = 3;
+    gSchedDescription(1, 1) = "Joint";
+    gSchedBracketCounts(1, 1) = 2;
+    gSchedBrackets(1)(1, 1, 1) = 6500;
+    gSchedBrackets(1)(1, 1, 2) = 5;
+    gSchedBrackets(1)(1, 2, 1) = 9999999;
+    gSchedBrackets(1)(1, 2, 2) = 9.9;
+    gSchedBrackets(1)(1, 2, 3) = 325;
+    gWorksheetInUse(31) = -1;
+    Put_Cell_Value(31, 2, 1, 1200.0);
     gLetterTexts(0) = "Dear Jane,\r\n";
     gLetterTexts(1) = "Header";
   }
@@ -161,7 +179,7 @@ TEST_F(RoundTrip, SaveOpenSaveGivesTheSameFile) {
   for (const char* t : {"EK", "TP", "CO", "CN", "SA", "AD", "CY", "DY", "SV", "NC", "YR", "IN", "ND", "DC", "UL",
                         "PB", "SO", "AF", "PF", "CS", "WL", "LC", "HC", "SC", "SP", "AA", "GF", "GT", "AG", "PG",
                         "E1", "ET", "AE", "W1", "WC", "X1", "XA", "XX", "AC", "H1", "F1", "CT", "NT", "AT", "LL",
-                        "MP", "NN", "IA", "RW", "SL", "DL", "EF", "L0", "L1"})
+                        "MP", "NN", "SH", "SD", "SN", "SW", "IA", "RW", "SL", "DL", "EF", "L0", "L1"})
     EXPECT_NE(std::find(tags.begin(), tags.end(), t), tags.end()) << t;
 
   // A program that has just started: the tables the plan fills are empty.
@@ -182,6 +200,36 @@ TEST_F(RoundTrip, SaveOpenSaveGivesTheSameFile) {
       break;
     }
   }
+}
+
+TEST_F(RoundTrip, AStateSpecificationFileHoldsOnlyItsSectionAndReadsBack) {
+  full_plan();
+  gSpecEditResident = -1;
+  gFilePath = path("OR.ST");
+  gFilePassword = "never used for a specification";
+  Write_Client_File();
+  ASSERT_EQ(gLastDevError, 0);
+  const std::string first = read_all(gFilePath);
+  EXPECT_EQ(first.rfind("SHOR", 0), std::string::npos);
+  EXPECT_EQ(first.rfind("SH2017.4S OR17.1 OR.ST OR.ST 0 2 1\r\nSD Oregon 2017\r\nSN 1\r\nYR 2016\r\nTY 1\r\nFS 3\r\n"
+                        "DS Joint\r\n 6500 5\r\n 9999999 9.9\r\n\r\nSW 2016 4\r\n",
+                        0),
+            0u)
+      << first;
+  EXPECT_EQ(first.substr(first.size() - 6), "\r\nEF\r\n");
+  for (const char* absent : {"EK", "CN", "RW", "-32 bit"}) EXPECT_EQ(first.find(absent), std::string::npos) << absent;
+  gSpecEditResident = 0;
+  gFilePassword.clear();
+  // Read back as the program reads a specification, and written again: the same file.
+  Reset_State_Spec_Tables();
+  gPlainFileMode = -1;
+  read(first, "OR.ST");
+  gPlainFileMode = 0;
+  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+  EXPECT_EQ(gSchedBrackets(1)(1, 2, 3), 325);  // the tax constant derived: 6500 x 5 %
+  gSpecEditResident = -1;
+  EXPECT_EQ(Client_File_Text(), first);
+  gSpecEditResident = 0;
 }
 
 TEST_F(RoundTrip, AProtectedPlanOpensWithItsPasswordAndSavesToTheSamePlan) {
