@@ -4,6 +4,8 @@
 
 #include <sodium.h>
 
+#include <filesystem>
+
 #include "kvwin/activities/KVACTREC.h"
 #include "kvwin/files/KVCRYPT.h"
 #include "kvwin/files/KVFILECMD.h"
@@ -266,4 +268,121 @@ TEST_F(RoundTrip, AProtectedPlanOpensWithItsPasswordAndSavesToTheSamePlan) {
   EXPECT_NE(gLoadFailed, 0);
   EXPECT_EQ(gClientName, "Open plan");
   Client_Reader_Hooks().ask_password = nullptr;
+}
+
+// ---- opening as the preparer does it --------------------------------------------------------------
+
+#include "kvwin/files/KVLOCK.h"
+#include "kvwin/files/KVNEWCLI.h"
+#include "kvwin/files/KVOPEN.h"
+#include "kvwin/startup/KVGLOBAL.h"
+
+namespace {
+class Opening : public RoundTrip {
+ protected:
+  void SetUp() override {
+    RoundTrip::SetUp();
+    gInitialized = -1;
+    File_Name_Dialog_Hook() = [this](basic::Int16, File_Dialog_Settings& s, basic::Int16, std::string&,
+                                     basic::Int16& cancelled) -> basic::Int32 {
+      if (chosen_.empty()) {
+        cancelled = -1;
+        return 0;
+      }
+      s.file_name = chosen_;
+      return 0;
+    };
+    Start_Up_Request_Hooks() = {[this] { return request_; }, [this] { request_.clear(); }, [this] { return busy_; }};
+  }
+  void TearDown() override {
+    Reset_Save_Commands();
+    Start_Up_Request_Hooks() = {};
+    gPendingFile.clear();
+    gInitialized = 0;
+    RoundTrip::TearDown();
+  }
+  // The plan saved under the name, then a new client in its place.
+  void saved_plan(const std::string& name) {
+    full_plan();
+    gFilePath = path(name);
+    gSavingUserFile = -1;
+    Write_Client_File();
+    gSavingUserFile = 0;
+    ASSERT_EQ(gLastDevError, 0);
+    Shown_Message_Answer() = 7;
+    New_Client_File();
+    fresh_tables();
+  }
+  std::string chosen_, request_;
+  bool busy_ = false;
+};
+}  // namespace
+
+TEST_F(Opening, OpenBringsTheSavedPlanBackAsTheNamedPlan) {
+  saved_plan("PUBLIC.KV");
+  double v = 0;
+  Get_Cell_Value(3, 11, 1, v);
+  ASSERT_EQ(v, 0);  // the new client is empty
+  chosen_ = path("PUBLIC.KV");
+  Open_Client_File_Command();
+  EXPECT_EQ(gLoadFailed, 0) << gBadLineText;
+  Get_Cell_Value(3, 11, 2, v);
+  EXPECT_EQ(v, 52000);
+  EXPECT_EQ(gClientName, "Jane Q. Public");
+  EXPECT_EQ(gClientFile, path("PUBLIC.KV"));
+  EXPECT_EQ(gClientFileName, "PUBLIC.KV");
+  EXPECT_EQ(gPlanChanged, 0);
+  EXPECT_EQ(gRetrieving, 0);
+}
+
+TEST_F(Opening, APlanAnotherUserHoldsIsNotOpenedAndTheOpenPlanStays) {
+  saved_plan("SHARED.KV");
+  gNetworkInstall = -1;
+  gUserId = "ANN";
+  write_all(path("SHARED.KLK"), "BOB\r\n");
+  gClientName = "The open plan";
+  chosen_ = path("SHARED.KV");
+  Shown_Message_Log().clear();
+  Open_Client_File_Command();
+  EXPECT_TRUE(shown(207));
+  EXPECT_EQ(gClientName, "The open plan");
+  EXPECT_EQ(gClientFile, "");
+  // Once Bob's lock is gone, Ann opens it and holds its lock herself.
+  std::filesystem::remove(path("SHARED.KLK"));
+  Open_Client_File_Command();
+  EXPECT_EQ(gClientName, "Jane Q. Public");
+  EXPECT_EQ(read_all(path("SHARED.KLK")), "ANN\r\n");
+  EXPECT_EQ(gLockFilePath, path("SHARED.KLK"));
+  // New Client gives the lock up.
+  Shown_Message_Answer() = 7;
+  New_Client_File();
+  EXPECT_FALSE(std::filesystem::exists(path("SHARED.KLK")));
+}
+
+TEST_F(Opening, TheStartUpRequest) {
+  saved_plan("START.KV");
+  basic::Int16 open = 0, worksheet = 0;
+  request_ = "/GOTOWS(12)";
+  Open_Start_Up_File(open, worksheet);
+  EXPECT_EQ(worksheet, 12);
+  EXPECT_EQ(open, 0);
+  EXPECT_EQ(request_, "");  // served once
+
+  request_ = path("START");  // no extension: the .kv file of that name
+  Open_Start_Up_File(open, worksheet);
+  EXPECT_EQ(open, -1);
+  EXPECT_EQ(gFilePath, path("START.KV"));
+
+  busy_ = true;
+  request_ = path("START.KV");
+  Shown_Message_Log().clear();
+  Open_Start_Up_File(open, worksheet);
+  EXPECT_EQ(open, 0);
+  EXPECT_EQ(gPendingFile, path("START.KV"));
+  EXPECT_EQ(parameter_of(617), "^1" + basic::LCase(path("START.KV")));
+  busy_ = false;
+
+  request_ = path("MISSING.KV");
+  Open_Start_Up_File(open, worksheet);
+  EXPECT_EQ(open, 0);
 }
