@@ -163,6 +163,30 @@ void plan_settings(Out& out) {
   if (gLastLinkNumber != 0) out.line("CS" + n(gLastLinkNumber));
 }
 
+// The desktop block: row numbers, the active window, the window placements, the expanded
+// entries of the worksheet list.
+void desktop(Out& out) {
+  out.line("RN" + n(gRowNumbersShown));
+  Desktop_Windows d;
+  if (Desktop_Windows_Hook()) d = Desktop_Windows_Hook()();
+  if (d.has_active) out.line("WN" + n(d.active_window));
+  for (const Window_Placement& w : d.placements) {
+    out.line("DT " + p(w.Window) + " " + p(w.Item) + " " + p(w.Record_Value) + " " + p(w.State) + " " + p(w.Left) + " " +
+             p(w.Top) + " " + p(w.Width) + " " + p(w.Height) + " " + p(w.Grid_Top_Row) + " " + p(w.Grid_Left_Col) + " " +
+             p(w.Grid_Value_1) + " " + p(w.Grid_Value_2));
+  }
+  std::string ce, cv, cu;
+  for (Int16 w = -8; w <= kLastBuiltInWs; ++w)
+    if (gWsListFlags(w) != 0) ce += " " + p(w);
+  for (Int16 a = 1; a <= 500 && a + 213 <= gWsListFlags.UBound(); ++a)
+    if (gWsListFlags(a + 213) != 0) cv += " " + p(a) + " " + p(gWsListFlags(a + 213));
+  for (Int16 s = gFirstCustomWs; s <= gLastCustomWs; ++s)
+    if (gWorksheetInUse(s) != 0 && gWsListFlags(s) != 0) cu += " " + p(s - gFirstCustomWs + 1);
+  if (!ce.empty()) out.line("CE" + ce);
+  if (!cv.empty()) out.line("CV" + cv);
+  if (!cu.empty()) out.line("CU" + cu);
+}
+
 void lists_and_graph(Out& out) {
   if (gWatchCount > 0) {
     std::string wl = "WL";
@@ -449,6 +473,11 @@ void spec_values(Out& out, Int16 slot) {
 
 }  // namespace
 
+std::function<Desktop_Windows()>& Desktop_Windows_Hook() {
+  static std::function<Desktop_Windows()> hook;
+  return hook;
+}
+
 std::function<Int32()>& Header_Key_Source() {
   static std::function<Int32()> source = Draw_Header_Key;
   return source;
@@ -539,6 +568,8 @@ std::string Client_File_Text() {
   header(out, key, !templ);
   if (!templ) {
     plan_settings(out);
+    if (gSaveDesktop != 0 && gAutoBackupWriting == 0 && gPromoteMode == 0 && !upper_ends_with(gFilePath, ".KVB"))
+      desktop(out);
     lists_and_graph(out);
     form_records(out);
     texts_and_notes(out, gAutoBackupWriting != 0 || upper_ends_with(gFilePath, ".KVB"));

@@ -4,6 +4,9 @@
 
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "kvwin/files/KVFILOAD.h"
 
 #include "platform/basic/basic.h"
 
@@ -26,6 +29,16 @@ void Save_Item_Row_Values(basic::Int16 worksheet, basic::Int16 activity, basic::
 // The text of the file the writer would put on disk for the current mode flags, line 1 first,
 // every line ended by CR LF, before any encryption (the backup copy and the tests use it).
 std::string Client_File_Text();
+
+// The desktop the writer saves with a plan when Save Desktop is on: the window the user works in
+// ("WN", when there is one) and the placement of each open window ("DT"), in the order the records
+// take. The window layer installs it; without it only the worksheet-list state is saved.
+struct Desktop_Windows {
+  bool has_active = false;
+  basic::Int16 active_window = 0;
+  std::vector<Window_Placement> placements;
+};
+std::function<Desktop_Windows()>& Desktop_Windows_Hook();
 
 // Where the writer draws the file's header key number; tests fix it.
 std::function<basic::Int32()>& Header_Key_Source();

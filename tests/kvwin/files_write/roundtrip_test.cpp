@@ -30,12 +30,17 @@ class RoundTrip : public Reader_Fixture {
     gProgramVersion = "2017.4S";
   }
   void TearDown() override {
+    Desktop_Windows_Hook() = nullptr;
+    gWsListFlags.Erase();
+    gRowNumbersShown = 0;
     Header_Key_Source() = Draw_Header_Key;
     Reset_Plan_Key_Limits();
     Reset_File_Commands();
     Reader_Fixture::TearDown();
   }
   static void fresh_tables() {
+    gWsListFlags.Erase();
+    gSavedWindowPlacements.clear();
     Reset_Security_Lots();
     Reset_Letter_Document();
     Reset_Link_Tables();
@@ -158,6 +163,18 @@ class RoundTrip : public Reader_Fixture {
     Put_Cell_Value(31, 2, 1, 1200.0);
     gLetterTexts(0) = "Dear Jane,\r\n";
     gLetterTexts(1) = "Header";
+    // The desktop: row numbers shown, worksheet 3 active in its window, list entries expanded.
+    gSaveDesktop = -1;
+    gRowNumbersShown = -1;
+    Desktop_Windows_Hook() = [] {
+      Desktop_Windows d;
+      d.has_active = true;
+      d.active_window = 3;
+      d.placements = {Window_Placement{3, 0, 0, 0, 120, 240, 9000, 6000, 5, 1, 0, 0}};
+      return d;
+    };
+    gWsListFlags(1) = -1;
+    gWsListFlags(3) = -1;
   }
 };
 
@@ -179,7 +196,7 @@ TEST_F(RoundTrip, SaveOpenSaveGivesTheSameFile) {
   // Every kind of record is in it.
   std::vector<std::string> tags = tags_of(first);
   for (const char* t : {"EK", "TP", "CO", "CN", "SA", "AD", "CY", "DY", "SV", "NC", "YR", "IN", "ND", "DC", "UL",
-                        "PB", "SO", "AF", "PF", "CS", "WL", "LC", "HC", "SC", "SP", "AA", "GF", "GT", "AG", "PG",
+                        "PB", "SO", "AF", "PF", "CS", "RN", "WN", "DT", "CE", "WL", "LC", "HC", "SC", "SP", "AA", "GF", "GT", "AG", "PG",
                         "E1", "ET", "AE", "W1", "WC", "X1", "XA", "XX", "AC", "H1", "F1", "CT", "NT", "AT", "LL",
                         "MP", "NN", "SH", "SD", "SN", "SW", "IA", "RW", "SL", "DL", "EF", "L0", "L1"})
     EXPECT_NE(std::find(tags.begin(), tags.end(), t), tags.end()) << t;
@@ -189,6 +206,16 @@ TEST_F(RoundTrip, SaveOpenSaveGivesTheSameFile) {
   read(first);
   ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
   ASSERT_EQ(gFileRefused, 0);
+  // The next save writes the desktop the reader took in.
+  ASSERT_EQ(gSavedWindowPlacements.size(), 2u);
+  EXPECT_EQ(gSavedActiveWindow, 3);
+  Desktop_Windows_Hook() = [] {
+    Desktop_Windows d;
+    d.has_active = true;
+    d.active_window = gSavedActiveWindow;
+    d.placements.assign(gSavedWindowPlacements.begin() + 1, gSavedWindowPlacements.end());
+    return d;
+  };
   const std::string second = Client_File_Text();
   EXPECT_EQ(second, first);
   // Line by line, for a readable failure.
