@@ -14,6 +14,7 @@
 #include "kvwin/files/KVFILECMD.h"
 #include "kvwin/files/KVFILEST.h"
 #include "kvwin/files/KVFILOAD.h"
+#include "kvwin/files/KVLIMITS.h"
 #include "kvwin/files/KVLOCK.h"
 #include "kvwin/files/KVNEWCLI.h"
 #include "kvwin/mainwindow/KVMODES.h"
@@ -91,6 +92,8 @@ void Retrieve_Client_File() {
       Write_Lock_File(gFilePath, gUserId, failed);
       if (failed != 0) Show_Message(208, "");
     }
+    // The plan's yearly limits: the settings' (or the online service's) win over the file's.
+    if (gPlainFileMode == 0 && gReadingTemplate == 0 && merging == 0) Take_Yearly_Limits_At_Open();
     // 20. The open windows take the plan's cases and years.
     if (New_Client_Window_Hooks().apply_cases_years_layout) New_Client_Window_Hooks().apply_cases_years_layout();
     // 25. The file name and the recent-files list.

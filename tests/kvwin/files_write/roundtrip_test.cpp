@@ -5,6 +5,7 @@
 #include <sodium.h>
 
 #include <filesystem>
+#include <map>
 
 #include "kvwin/activities/KVACTREC.h"
 #include "kvwin/files/KVCRYPT.h"
@@ -412,4 +413,25 @@ TEST_F(Opening, TheStartUpRequest) {
   request_ = path("MISSING.KV");
   Open_Start_Up_File(open, worksheet);
   EXPECT_EQ(open, 0);
+}
+
+#include "kvwin/files/KVLIMITS.h"
+
+TEST_F(Opening, TheWorkingFoldersLimitsWinOverThePlansAtOpen) {
+  saved_plan("LIMITS.KV");  // its CO record: CPI 1.5, OASDI base 118500, compensation limit 270000
+  const std::map<std::string, std::string> settings = {{"Cpi", "2.1"}, {"Oasdi", "0"}, {"Keogh_Limit", "54000"},
+                                                       {"Fqrate", "4.7"}};
+  Calculation_Settings_Reader() = [&](const std::string& key) {
+    auto it = settings.find(key);
+    return it == settings.end() ? std::string() : it->second;
+  };
+  chosen_ = path("LIMITS.KV");
+  Open_Client_File_Command();
+  Calculation_Settings_Reader() = nullptr;
+  ASSERT_EQ(gLoadFailed, 0);
+  EXPECT_EQ(gCpiAdjustPercent, 2.1);      // the setting wins
+  EXPECT_EQ(gOasdiBase, 118500);          // a setting of 0 keeps the plan's
+  EXPECT_EQ(gCompensationLimit, 270000);  // no setting: the plan's
+  EXPECT_EQ(gDeductionLimit, 54000);
+  EXPECT_EQ(gFqRate, 4);  // a whole number
 }
