@@ -284,3 +284,16 @@ TEST_F(SaveTest, LockFiles) {
   Release_Lock_File();
   EXPECT_FALSE(fs::exists(path("SMITH.KLK")));
 }
+
+#include "kvwin/files/KVRETRIEVE.h"
+
+TEST_F(SaveTest, AnUnrecoverableErrorSavesThePlanToTheBackupFileFirst) {
+  Install_File_Command_Services();
+  gChangedSinceBackup = 0;  // forced: written whatever the change flags say
+  std::string context = " XKVCALCS.MAIN_LOOP";
+  Report_Error(9, 120, context);
+  ASSERT_TRUE(fs::exists(Backup_File_Path()));
+  EXPECT_EQ(read_all(Backup_File_Path()), Client_File_Text());
+  EXPECT_EQ(gAutoBackupWriting, 0);
+  EXPECT_EQ(events_, (std::vector<std::string>{"shutdown", "end"}));
+}
