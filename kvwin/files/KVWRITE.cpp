@@ -432,8 +432,9 @@ void keep_spec_names(Int16 slot) {
 void spec_section(Out& out, Int16 slot) {
   keep_spec_names(slot);
   const State_Spec_Header& h = gSpecHeaders(slot);
-  out.line("SH" + h.Version + " " + h.Ident + " " + h.Name + " " + h.File + n(h.Issued) + n(h.Issue_Revision) +
-           n(h.Own_Revision));
+  // A blank before each number, so that an issued flag of -1 never runs into the file name.
+  out.line("SH" + h.Version + " " + h.Ident + " " + h.Name + " " + h.File + " " + p(h.Issued) + " " +
+           p(h.Issue_Revision) + " " + p(h.Own_Revision));
   out.line("SD " + gSpecDescription(slot));
   for (Int16 k = 1; k <= kSpecSchedules; ++k) {
     const Int16 count = gSchedBracketCounts(slot, k);

@@ -203,3 +203,31 @@ TEST_F(WriterTest, UserIdsNameNoOtherFolder) {
   gUserId = "../x";
   EXPECT_EQ(Backup_File_Path(), gDataDir + "___x.KVB");
 }
+
+#include "kvwin/specs/KVSPECS.h"
+#include "kvwin/specs/KVSPECTAB.h"
+
+TEST_F(WriterTest, ASpecificationsNamesAndRevisionsFollowTheFileItIsSavedAs) {
+  const struct {
+    const char* file;
+    basic::Int16 issued;
+    const char* expected;
+    const char* why;
+  } cases[] = {
+      {"NY.NR", -1, "SH2017.4S NY17.1 NY NY.NR -1 3 0", "issued, same name: the issue revision moves"},
+      {"MYNY.NR", -1, "SH2017.4S NY17.1 NY MYNY.NR 0 2 0", "issued, new name: it becomes the user's own"},
+      {"NY.NR", 0, "SH2017.4S NY17.1 NY NY.NR 0 2 1", "the user's own, same name: its own revision moves"},
+      {"MYNY.NR", 0, "SH2017.4S NY17.1 NY MYNY.NR 0 2 1", "the user's own, new name: its own revision moves"},
+  };
+  for (const auto& c : cases) {
+    gSpecHeaders(2) = State_Spec_Header{"2016.4S", "NY17.1", "NY", "NY.NR", c.issued, 2, 0};
+    gSpecYears(2) = 1;
+    gSpecFirstYear(2) = 2017;
+    gSpecEditNonresident = -1;
+    gFilePath = path(c.file);
+    std::string text = Client_File_Text();
+    gSpecEditNonresident = 0;
+    EXPECT_EQ(text.substr(0, text.find("\r\n")), c.expected) << c.why;
+  }
+  gSpecYears(2) = 0;
+}
