@@ -18,8 +18,11 @@ if ! command -v $cxx >/dev/null || ! ls /usr/lib/llvm-16/lib/clang/*/lib/linux/l
   $sudo apt-get install -y clang-16 libclang-rt-16-dev
 fi
 out=$root/build-fuzz
-cmake -S "$root/fuzz" -B "$out" -G Ninja -DCMAKE_CXX_COMPILER=$cxx -DCMAKE_BUILD_TYPE=None >/dev/null
-ninja -C "$out" -j3 "fuzz_$target"
+# KV_FUZZ_NO_BUILD=1 runs the target as last built (several runs side by side).
+if [ "${KV_FUZZ_NO_BUILD:-0}" != 1 ]; then
+  cmake -S "$root/fuzz" -B "$out" -G Ninja -DCMAKE_CXX_COMPILER=$cxx -DCMAKE_BUILD_TYPE=None >/dev/null
+  ninja -C "$out" -j3 "fuzz_$target"
+fi
 # The utility library of the normal build answers the row map of older files.
 if [ ! -f "$root/build/bin/libkvutil32.so" ]; then
   cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
