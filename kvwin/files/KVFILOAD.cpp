@@ -46,7 +46,6 @@ Int16 gLoadHasActivitySection = 0;
 basic::Array1<Int16> gLoadColumnMap{{0, 40}};
 basic::Array1<Int16> gLoadSkipColumn{{0, 40}};
 Int16 gColumnCountBeforeLoad = 0;
-Int16 gEnableFilePassword = 0;
 std::string gBadLineText, gBadFileText;
 Int32 gFileLineNumber = 0;
 Int16 gClientNameRead = 0;
