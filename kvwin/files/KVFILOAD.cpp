@@ -32,6 +32,8 @@ using basic::Int32;
 extern Int16 gPlanChanged, gChangedSinceBackup;  // the file commands' change flags
 
 Int16 gMergeMode = 0;
+Int16 gReaderKeepsPlan = basic::True;
+int gReaderFaults = 0;
 Int16 gReadingDefaultSpec = 0;
 Int16 gLoadFailed = 0;
 Int16 gFileRefused = 0;
@@ -68,6 +70,14 @@ basic::Array1<Int16> gCustomParentLinks{{1, 100}};
 Reader_Hooks& Client_Reader_Hooks() {
   static Reader_Hooks hooks;
   return hooks;
+}
+
+void Reset_Plan_Data_For_Load() {
+  auto& reset = Client_Reader_Hooks().reset_plan_data;
+  if (reset)
+    reset();
+  else
+    Reset_Plan_Data();
 }
 
 // ---- versions ----------------------------------------------------------------------------------
@@ -610,10 +620,11 @@ void Read_Client_File_Bytes(std::string_view bytes) {
   for (Int16 i = 0; i <= 40; ++i) gLoadColumnMap(i) = i;
   Read r;
   r.data = bytes;
-  Plan_Snapshot snapshot = Take_Plan_Snapshot();
+  Plan_Snapshot snapshot;
+  if (gReaderKeepsPlan) snapshot = Take_Plan_Snapshot();
   const Int16 plain_before = gPlainFileMode;
 
-  Trap_Void([&] {
+  try {
     // First line: the version of a client file or a template, or a specification's header.
     std::string first;
     if (!r.Raw_Line(first) || r.At_End() && bytes.find('\n') == std::string_view::npos) gFileRefused = 1;
@@ -670,7 +681,21 @@ void Read_Client_File_Bytes(std::string_view bytes) {
     gReaderState = 1;
     Line_Loop(r);
     if (r.exit == Exit::EndOfRecords) End_Of_Records(r);
-  });
+  } catch (const basic::RuntimeError& e) {
+    // A fault while a file is read is the file's: it is refused like any other bad file.
+    ++gReaderFaults;
+    r.exit = Exit::None;
+    gLastDevError = 62;
+    gBadLineText = Message_Body(65) + " (" + basic::Error_Description(e.number()) + ")";
+    gBadFileText = Message_Body(76) + basic::Str(gFileLineNumber);
+    r.exit = Exit::Finish;
+  } catch (const std::bad_alloc&) {
+    ++gReaderFaults;
+    gLastDevError = 62;
+    gBadLineText = basic::Error_Description(7);
+    gBadFileText = Message_Body(76) + basic::Str(gFileLineNumber);
+    r.exit = Exit::Finish;
+  }
   if (r.exit == Exit::None && gLastDevError == 0 && gLoadFailed == 0) {
     // An unexpected run-time fault inside the read: the file is taken as bad.
     gLastDevError = 62;

@@ -63,6 +63,12 @@ extern basic::Array1<basic::Int16> gNonresRow1Entered, gNonresRow2Entered;  // 0
 extern std::vector<basic::Int16> gLostWorksheets;
 
 // ---- the reader ----------------------------------------------------------------------------------
+// The open plan is kept before a read and put back when the read fails. Only the fuzz targets,
+// which read millions of files into a plan nobody keeps, clear it.
+extern basic::Int16 gReaderKeepsPlan;
+// Run-time faults caught while a file was read (each refused the file as bad); a fault means a
+// check before use is missing.
+extern int gReaderFaults;
 void Read_Client_File();
 // The same read over the file's bytes (gFilePath still names the file in messages). The fuzz
 // targets and the tests call it.
@@ -83,7 +89,12 @@ struct Reader_Hooks {
                                const std::vector<std::string>& chunk_lines, const std::string& password,
                                std::string& body)>
       open_protected;
+  // Empties the plan's data before the first data record of a load; Reset_Plan_Data unless set
+  // (the fuzz targets set a lighter one).
+  std::function<void()> reset_plan_data;
 };
+// The plan's data emptied before the first data record of a load.
+void Reset_Plan_Data_For_Load();
 Reader_Hooks& Client_Reader_Hooks();
 
 // The layout revision of a version text: the position 1..84 of the first of the versions

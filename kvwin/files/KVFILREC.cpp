@@ -666,7 +666,7 @@ void Record_AT(Read& r, std::string& text) {
   if (gMergeMode) Merge_Placement(r);
   if (r.exit != Exit::None) return;
   if (!gPlanDataReset && !gMergeMode) {
-    Reset_Plan_Data();
+    Reset_Plan_Data_For_Load();
     gPlanDataReset = basic::True;
   }
   gWorksheetInUse(89) = -1;

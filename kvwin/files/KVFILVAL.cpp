@@ -153,7 +153,7 @@ void Record_SW(Read& r, std::string& text) {
 
 void Record_RW(Read& r, std::string& text) {
   if (!gPlanDataReset && !gMergeMode) {
-    Reset_Plan_Data();
+    Reset_Plan_Data_For_Load();
     gPlanDataReset = basic::True;
   }
   Default_Column_Count();
@@ -260,7 +260,7 @@ void Value_Line(Read& r, std::string& line) {
 
 void Record_CW(Read& r, std::string& text) {
   gSpecValueBlock = 0;
-  if (!gPlanDataReset && !gSignRulesPending && !gMergeMode) Reset_Plan_Data();
+  if (!gPlanDataReset && !gSignRulesPending && !gMergeMode) Reset_Plan_Data_For_Load();
   Default_Column_Count();
   if (gMergeMode) Merge_Placement(r);
   if (r.exit != Exit::None) return;
