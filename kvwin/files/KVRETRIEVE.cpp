@@ -37,6 +37,19 @@ Protected_Open open_protected(const std::string& first, const std::string& key_l
   return Protected_Open::Bad_Form;
 }
 
+// True for a plan protected in the old scrambled form: its second line is a key record that holds
+// the scrambled password instead of a salt.
+bool old_protection(const std::string& path) {
+  Int16 n = Free_File();
+  File_Open_Input(n, path);
+  std::string first, second;
+  if (gLastDevError == 0 && !File_At_End(n)) File_Line_Input(n, first);
+  if (gLastDevError == 0 && !File_At_End(n)) File_Line_Input(n, second);
+  File_Close(n);
+  gLastDevError = 0;
+  return second.rfind("KE", 0) == 0 && second.size() > 2 && !Is_Protected_Key_Line(second);
+}
+
 bool takes_locks() { return gNetworkInstall != 0 && gAutoMode == 0 && gOnlineMode == 0 && gReadingTemplate == 0; }
 
 // The plan's path made absolute, its name part and its folder.
@@ -77,6 +90,7 @@ void Retrieve_Client_File() {
         return;
       }
     }
+    const bool old_form = gReadingTemplate == 0 && gPlainFileMode == 0 && old_protection(gFilePath);
     // 5.
     Read_Client_File();
     // 6-7. A failed or refused read leaves the open plan as the reader put it back; nothing else
@@ -108,6 +122,11 @@ void Retrieve_Client_File() {
     register_plan_name();
     Add_Recent_File(Path_Case_For_Volume(gClientFile));
     gPlanChanged = gChangedSinceBackup = 0;
+    // The old form is told once, and the plan counts as changed so that it is saved protected.
+    if (old_form) {
+      Show_Message(590, "^1" + gClientFileName);
+      gPlanChanged = basic::True;
+    }
     if (New_Client_Window_Hooks().go_home) New_Client_Window_Hooks().go_home();
   });
   // 33.

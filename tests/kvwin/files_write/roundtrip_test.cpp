@@ -435,3 +435,26 @@ TEST_F(Opening, TheWorkingFoldersLimitsWinOverThePlansAtOpen) {
   EXPECT_EQ(gDeductionLimit, 54000);
   EXPECT_EQ(gFqRate, 4);  // a whole number
 }
+
+TEST_F(Opening, APlanOfTheOldScrambledFormIsToldOnceAndSavedProtected) {
+  const std::string first = "2016.4S-32 bit", password = "tiger22";
+  std::string text = first + "\r\nKE" + Scramble_Line(password, first) + "\r\n";
+  for (const char* l : {"CN Secret Client", "CY 1 1", "NC 1", "SV 1", "YR 2016", "RW 311 777", "", "EF"})
+    text += Scramble_Line(l, password) + "\r\n";
+  write_all(path("OLD.KV"), text);
+  Client_Reader_Hooks().ask_password = [&] { return password; };
+  chosen_ = path("OLD.KV");
+  Shown_Message_Log().clear();
+  Open_Client_File_Command();
+  Client_Reader_Hooks().ask_password = nullptr;
+  ASSERT_EQ(gLoadFailed, 0);
+  EXPECT_EQ(count_of(590), 1);
+  EXPECT_EQ(parameter_of(590), "^1OLD.KV");
+  EXPECT_EQ(gPlanChanged, -1);
+  // Saved in place: now in the protected form, nothing of the plan readable.
+  Save_Client_File();
+  const std::string saved = read_all(path("OLD.KV"));
+  EXPECT_NE(saved.find("\r\nKE$1$"), std::string::npos);
+  EXPECT_EQ(saved.find("Secret"), std::string::npos);
+  EXPECT_EQ(saved.find(Scramble_Line("Secret", password)), std::string::npos);
+}
