@@ -86,27 +86,23 @@ Int32 Choose_Save_File(File_Dialog_Settings& settings, Int16& cancelled) {
   settings.initial_dir = first_folder();
   settings.help_command = 1;
   settings.flags = kSaveDialogFlags;
-  // 4. The password fields start with the default password, which becomes the plan's for now.
-  std::string password = gDefaultFilePassword;
-  gFilePassword = password;
+  // 4. The password fields start with the default password.
+  const bool plan = basic::LCase(settings.default_ext) == "kv";
+  std::string password = plan ? gDefaultFilePassword : std::string();
   ++gModalCount;
-  Int16 fields = 0;
-  if (basic::LCase(settings.default_ext) == "kv") {
-    fields = gEnableFilePassword;
-  } else {
-    password.clear();
-  }
+  Int16 fields = plan ? gEnableFilePassword : Int16{0};
   Int16 dialog_cancelled = 0;
   Int32 rc = File_Name_Dialog_Hook()(-1, settings, fields, password, dialog_cancelled);
   --gModalCount;
   settings.file_name = Trim_Nul(settings.file_name);
-  // A plan's password is what the fields hold; every other use keeps the default password.
-  if (basic::LCase(settings.default_ext) == "kv") gFilePassword = Trim_Nul(password);
   if (rc == kDialogCancelled) {
     dialog_cancelled = basic::True;
     rc = 0;
   }
   cancelled = dialog_cancelled != 0 || settings.file_name.empty() ? basic::True : basic::False;
+  // The plan takes the password of the fields only when a plan is really saved under the chosen
+  // name: a cancelled dialog, a letter template or a print file leave the plan's password alone.
+  if (plan && cancelled == 0 && rc == 0) gFilePassword = Trim_Nul(password);
   return rc;
 }
 

@@ -297,3 +297,27 @@ TEST_F(SaveTest, AnUnrecoverableErrorSavesThePlanToTheBackupFileFirst) {
   EXPECT_EQ(gAutoBackupWriting, 0);
   EXPECT_EQ(events_, (std::vector<std::string>{"shutdown", "end"}));
 }
+
+TEST_F(SaveTest, OnlyASavedPlanTakesThePasswordOfTheDialog) {
+  gEnableFilePassword = -1;
+  gDefaultFilePassword = "";  // no default password
+  gFilePassword = "plan's own";
+  gClientFile = path("P.KV");
+  // A cancelled Save As keeps the plan's password (the next Save would otherwise be unprotected).
+  Save_Client_File_As();
+  EXPECT_EQ(gFilePassword, "plan's own");
+  // Another use of the dialog (a letter template, a print file) never touches it.
+  File_Dialog_Settings other;
+  other.default_ext = "kvl";
+  answers_ = {path("LETTER.KVL")};
+  basic::Int16 cancelled = 0;
+  Choose_Save_File(other, cancelled);
+  EXPECT_EQ(offered_passwords_.back(), "(no fields)");
+  EXPECT_EQ(gFilePassword, "plan's own");
+  // A plan saved under a chosen name takes what the fields hold.
+  answers_ = {path("Q.KV")};
+  typed_password_ = "new one";
+  Save_Client_File_As();
+  EXPECT_EQ(gFilePassword, "new one");
+  EXPECT_EQ(read_all(path("Q.KV")).find("Whitlock"), std::string::npos);
+}
