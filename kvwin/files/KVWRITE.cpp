@@ -578,6 +578,13 @@ std::string Client_File_Text() {
   letter_links(out);
   if (!templ) {
     out.line("NN" + n(gNyNonresident));
+    // The further nonresident specifications of a multi-nonresident plan.
+    if (gMultiNonresident == -1) {
+      out.line("RS " + gMultiNonresSpecNames(0) + " " + gPendingSpecIdent(0));
+      for (Int16 k = 1; k <= gExtraNonresCount && k <= 19; ++k)
+        out.line("NS " + gMultiNonresSpecNames(k) + " " + gPendingSpecIdent(k) + " " + p(gNonresRow1Entered(k)) + " " +
+                 p(gNonresRow2Entered(k)));
+    }
     Int16 mode = 0;
     Reset_Spec_Row_Types(mode);
     // 14. The first nonresident and the resident specification of a plan.

@@ -231,3 +231,23 @@ TEST_F(WriterTest, ASpecificationsNamesAndRevisionsFollowTheFileItIsSavedAs) {
   }
   gSpecYears(2) = 0;
 }
+
+TEST_F(WriterTest, AMultiNonresidentPlanNamesItsSpecificationsAndWritesNoSection) {
+  small_plan();
+  gMultiNonresident = -1;
+  gExtraNonresCount = 2;
+  gMultiNonresSpecNames(0) = "OR";
+  gPendingSpecIdent(0) = "OR17.1";
+  gMultiNonresSpecNames(1) = "CA";
+  gPendingSpecIdent(1) = "CA17.2";
+  gNonresRow1Entered(1) = -1;
+  gMultiNonresSpecNames(2) = "ID";
+  gPendingSpecIdent(2) = "ID17.1";
+  gSpecYears(1) = 3;  // a loaded slot is not written in a multi-nonresident plan
+  const std::string text = Client_File_Text();
+  EXPECT_NE(text.find("\r\nRS OR OR17.1\r\nNS CA CA17.2 -1 0\r\nNS ID ID17.1 0 0\r\n"), std::string::npos);
+  EXPECT_EQ(text.find("\r\nSH"), std::string::npos);
+  gMultiNonresident = 0;
+  gExtraNonresCount = 0;
+  gSpecYears(1) = 0;
+}
