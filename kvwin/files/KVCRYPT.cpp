@@ -162,13 +162,14 @@ Unprotect_Result Unprotect_Plan_Lines(const std::string& first_line, const std::
   std::vector<unsigned char> plain;
   for (const std::string& line : chunk_lines) {
     if (ended) return Unprotect_Result::Refused;  // lines after the end mark
+    if (line.empty()) return Unprotect_Result::Refused;
     cipher.resize(line.size());
     size_t clen = 0;
     if (sodium_base642bin(cipher.data(), cipher.size(), line.data(), line.size(), nullptr, &clen, nullptr,
                           sodium_base64_VARIANT_ORIGINAL) != 0 ||
         clen < crypto_secretstream_xchacha20poly1305_ABYTES)
       return Unprotect_Result::Refused;
-    plain.resize(clen - crypto_secretstream_xchacha20poly1305_ABYTES);
+    plain.resize(clen - crypto_secretstream_xchacha20poly1305_ABYTES + 1);  // never empty: the library takes no null
     unsigned long long plen = 0;
     unsigned char tag = 0;
     if (crypto_secretstream_xchacha20poly1305_pull(&state, plain.data(), &plen, &tag, cipher.data(), clen,

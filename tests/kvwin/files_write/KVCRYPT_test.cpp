@@ -72,6 +72,9 @@ TEST_F(CryptTest, WrongPasswordChangedByteCutFileAndSwappedVersionAreRefused) {
   auto swapped = chunks(lines);
   std::swap(swapped[0], swapped[1]);
   EXPECT_EQ(Unprotect_Plan_Lines(kFirst, lines[0], swapped, "right", out), Unprotect_Result::Refused);
+  auto blank = chunks(lines);
+  blank.insert(blank.begin() + 1, "");  // an empty line between two chunks
+  EXPECT_EQ(Unprotect_Plan_Lines(kFirst, lines[0], blank, "right", out), Unprotect_Result::Refused);
   auto extra = chunks(lines);
   extra.push_back(extra.back());
   EXPECT_EQ(Unprotect_Plan_Lines(kFirst, lines[0], extra, "right", out), Unprotect_Result::Refused);
