@@ -17,6 +17,7 @@
 #include "kvwin/files/KVLIMITS.h"
 #include "kvwin/files/KVLOCK.h"
 #include "kvwin/files/KVNEWCLI.h"
+#include "kvwin/files/KVNRWH.h"
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/startup/KVGLOBAL.h"
@@ -76,7 +77,8 @@ void Retrieve_Client_File() {
   gRetrieving = basic::True;
   Busy_Cursor_On();
   if (!Client_Reader_Hooks().open_protected) Client_Reader_Hooks().open_protected = open_protected;
-  Trap_Void([] {
+  bool follow_up_due = false;
+  Trap_Void([&] {
     const Int16 merging = gMergeMode;
     gOldColumnCount = gColumnCount;
     // The lock of a shared folder: a file another user has open is not read.
@@ -108,6 +110,9 @@ void Retrieve_Client_File() {
     }
     // The plan's yearly limits: the settings' (or the online service's) win over the file's.
     if (gPlainFileMode == 0 && gReadingTemplate == 0 && merging == 0) Take_Yearly_Limits_At_Open();
+    // 19. Nonresident withholding is kept across the layout.
+    const bool follow_up = merging == 0 && gPlainFileMode == 0 && gReadingTemplate == 0;
+    if (follow_up) Hold_Nonresident_Withholding();
     // 20. The open windows take the plan's cases and years.
     if (New_Client_Window_Hooks().apply_cases_years_layout) New_Client_Window_Hooks().apply_cases_years_layout();
     // 25. The file name and the recent-files list.
@@ -120,6 +125,7 @@ void Retrieve_Client_File() {
       return;
     }
     register_plan_name();
+    follow_up_due = follow_up;
     Add_Recent_File(Path_Case_For_Volume(gClientFile));
     gPlanChanged = gChangedSinceBackup = 0;
     // The old form is told once, and the plan counts as changed so that it is saved protected.
@@ -132,4 +138,6 @@ void Retrieve_Client_File() {
   // 33.
   Busy_Cursor_Off();
   gRetrieving = 0;
+  // 34. After the guard: the nonresident withholding follow-up.
+  if (follow_up_due) Nonresident_Withholding_Follow_Up();
 }

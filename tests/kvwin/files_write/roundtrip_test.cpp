@@ -458,3 +458,57 @@ TEST_F(Opening, APlanOfTheOldScrambledFormIsToldOnceAndSavedProtected) {
   EXPECT_EQ(saved.find("Secret"), std::string::npos);
   EXPECT_EQ(saved.find(Scramble_Line("Secret", password)), std::string::npos);
 }
+
+#include "kvwin/files/KVNRWH.h"
+#include "kvwin/specs/KVSPECS.h"
+
+TEST_F(Opening, NonresidentWithholdingTurnsItsSettingOnAndKeepsTheAmounts) {
+  const struct {
+    double new_york, other;
+    bool dialog_picks;
+    std::vector<basic::Int16> messages;
+    basic::Int16 new_york_after;
+    double kept_new_york, kept_other;
+    const char* why;
+  } cases[] = {
+      {1200, 0, false, {297}, -1, 1200, 0, "New York only: the switch goes on"},
+      {0, 800, true, {271}, 0, 0, 800, "another state only: the dialog chooses a specification"},
+      {0, 0, false, {}, 0, 0, 0, "no withholding: nothing"},
+  };
+  for (const auto& c : cases) {
+    saved_plan("NR.KV");
+    Reset_Nonresident_Withholding();
+    Withholding_Window_Hooks().choose_nonresident_spec = [&] {
+      if (c.dialog_picks) {
+        gSpecYears(2) = 2;
+        gSpecFirstYear(2) = 2016;
+      }
+    };
+    gNyNonresident = 0;
+    gSpecYears(2) = 0;
+    gWorksheetInUse(9) = -1;
+    Put_Cell_Value(9, 24, 1, c.new_york);
+    Put_Cell_Value(9, 25, 2, c.other);
+    gFilePath = path("NR.KV");
+    gSavingUserFile = -1;
+    Write_Client_File();
+    gSavingUserFile = 0;
+    fresh_tables();
+    chosen_ = path("NR.KV");
+    Shown_Message_Log().clear();
+    gPlanChanged = 0;
+    Open_Client_File_Command();
+    std::vector<basic::Int16> shown_numbers;
+    for (auto& m : Shown_Message_Log()) shown_numbers.push_back(m.first);
+    EXPECT_EQ(shown_numbers, c.messages) << c.why;
+    EXPECT_EQ(gNyNonresident, c.new_york_after) << c.why;
+    double ny = -1, other = -1;
+    Get_Cell_Value(9, 24, 1, ny);
+    Get_Cell_Value(9, 25, 2, other);
+    EXPECT_EQ(ny, c.kept_new_york) << c.why;
+    EXPECT_EQ(other, c.kept_other) << c.why;
+  }
+  Reset_Nonresident_Withholding();
+  gSpecYears(2) = 0;
+  gNyNonresident = 0;
+}
