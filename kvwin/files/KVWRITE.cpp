@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "kvwin/activities/KVACTIV.h"
 #include "kvwin/activities/KVACTREC.h"
 #include "kvwin/analyzer/KVSECLOT.h"
 #include "kvwin/common/KVDATES.h"
@@ -187,6 +188,31 @@ void desktop(Out& out) {
   if (!cu.empty()) out.line("CU" + cu);
 }
 
+// The print list chosen by hand: the marked list positions up to heading worksheet 66 as window
+// numbers, then heading 123 when it is marked; the marked activity items; the marked custom
+// subworksheets.
+void print_list(Out& out) {
+  if (gAutoSelectActive == -1) return;
+  std::string pl, pv, pu;
+  for (Int16 w = -8; w <= kLastBuiltInWs; ++w) {
+    Int16 window = w;
+    const Int16 pos = Ws_List_Position(window);
+    if (pos < 1 || pos > gListHeadPos1 || pos > gWsPrintFlags.UBound()) continue;
+    if (gWsPrintFlags(pos) != 0) pl += " " + p(w);
+  }
+  if (gListHeadPos2 >= 1 && gListHeadPos2 <= gWsPrintFlags.UBound() && gWsPrintFlags(gListHeadPos2) != 0) pl += " 123";
+  for (Int16 a = 1; a <= gActivityCount && a + 213 <= gWsPrintFlags.UBound(); ++a)
+    if (gWsPrintFlags(a + 213) != 0) pv += " " + p(a) + " " + p(gWsPrintFlags(a + 213));
+  for (Int16 c = 1; c <= 100; ++c) {
+    const Int16 s = static_cast<Int16>(gFirstCustomWs + c - 1);
+    if (s <= gWsPrintFlags.UBound() && gWorksheetInUse(s) != 0 && gWsPrintFlags(s) != 0) pu += " " + p(c);
+  }
+  if (pl.empty() && pv.empty() && pu.empty()) return;
+  out.line("PL" + pl);
+  if (!pv.empty()) out.line("PV" + pv);
+  if (!pu.empty()) out.line("PU" + pu);
+}
+
 void lists_and_graph(Out& out) {
   if (gWatchCount > 0) {
     std::string wl = "WL";
@@ -207,6 +233,7 @@ void lists_and_graph(Out& out) {
   out.line(hc);
   out.line(sc);
   out.line(sp);
+  print_list(out);
   out.line("AA" + n(gAutoSelectActive));
   std::string gf = "GF" + n(gGraphSeries) + n(gGraphType) + n(gGraphStyle(0)) + " " + p(gGraphStyle(1)) + " " +
                    p(gGraphPatterns);

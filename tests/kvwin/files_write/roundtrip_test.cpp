@@ -16,6 +16,7 @@
 #include "kvwin/plan/KVCALCLIMITS.h"
 #include "kvwin/plan/KVCALCOPT.h"
 #include "kvwin/print/KVPRTWS.h"
+#include "kvwin/common/KVTITLES.h"
 #include "tests/kvwin/files_read/reader_fixture.h"
 
 namespace {
@@ -87,7 +88,14 @@ class RoundTrip : public Reader_Fixture {
     gColumnHidden(3) = -1;
     gColumnNoPrint(2) = -1;
     gCaseNoPrint(2) = -1;
-    gAutoSelectActive = -1;
+    // A print list chosen by hand: worksheets 3 and 4 (list positions from the shipped captions).
+    gCaptionFile = std::string(KV_TEST_BIN_DIR) + "/KVCAP.RND";
+    Load_Window_Titles();
+    gAutoSelectActive = 0;
+    for (basic::Int16 w : {3, 4}) {
+      basic::Int16 window = w;
+      gWsPrintFlags(Ws_List_Position(window)) = -1;
+    }
     gGraphSeries = 2048;
     gGraphType = 1;
     gGraphStyle(0) = 2;
@@ -197,7 +205,7 @@ TEST_F(RoundTrip, SaveOpenSaveGivesTheSameFile) {
   // Every kind of record is in it.
   std::vector<std::string> tags = tags_of(first);
   for (const char* t : {"EK", "TP", "CO", "CN", "SA", "AD", "CY", "DY", "SV", "NC", "YR", "IN", "ND", "DC", "UL",
-                        "PB", "SO", "AF", "PF", "CS", "RN", "WN", "DT", "CE", "WL", "LC", "HC", "SC", "SP", "AA", "GF", "GT", "AG", "PG",
+                        "PB", "SO", "AF", "PF", "CS", "RN", "WN", "DT", "CE", "WL", "LC", "HC", "SC", "SP", "PL", "AA", "GF", "GT", "AG", "PG",
                         "E1", "ET", "AE", "W1", "WC", "X1", "XA", "XX", "AC", "H1", "F1", "CT", "NT", "AT", "LL",
                         "MP", "NN", "SH", "SD", "SN", "SW", "IA", "RW", "SL", "DL", "EF", "L0", "L1"})
     EXPECT_NE(std::find(tags.begin(), tags.end(), t), tags.end()) << t;
