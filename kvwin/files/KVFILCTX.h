@@ -17,6 +17,7 @@ struct Read : Activity_Section_Source {
   std::string_view data;
   std::string opened;        // the text of a protected plan once opened
   bool plain_lines = false;  // lines are not scrambled (a protected plan once opened)
+  bool keep_blanks = false;  // lines keep their leading blanks (the activities block)
   size_t pos = 0;
   bool line_too_long = false;
 
@@ -89,6 +90,7 @@ void Record_SW(Read& r, std::string& text);
 void Record_RW(Read& r, std::string& text);
 void Record_CW(Read& r, std::string& text);
 void Record_SH(Read& r, std::string& text);
+void Split_Issued_Flag(std::string& file, std::string& rest);
 void Record_SN(Read& r, std::string& text);
 void End_Custom_Block(Read& r);
 // The letter parts after "EF" and the end-of-records steps.

@@ -247,7 +247,16 @@ void Structure_Record(Read& r, const std::string& tag, std::string& text) {
     std::string num = dot == std::string::npos ? f : f.substr(0, std::min(f.size(), dot + 3));
     auto v = Parse_Field_Number(num);
     if (!v) return Bad_File(r, 71);
-    rate = dot == std::string::npos ? *v / 100 : *v;
+    // Older files wrote a fraction with a point (".035") and a whole percent without one; this
+    // program writes the percent itself, with its decimals ("2.5").
+    const bool own = gFileVersion >= static_cast<float>(basic::Val(gProgramVersion));
+    if (own) {
+      auto whole = Parse_Field_Number(f);
+      if (!whole) return Bad_File(r, 71);
+      rate = *whole / 100;
+    } else {
+      rate = dot == std::string::npos ? *v / 100 : *v;
+    }
     if (rate * 100 < 0 || rate * 100 >= 1000) {
       Line_Prompt(r, 71);
       return;

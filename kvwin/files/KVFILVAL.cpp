@@ -1,6 +1,7 @@
 // The value blocks of a client file: the state specification sections ("SH", "SD", "SN" and their
 // schedules), the specification and plan value blocks ("SW", "RW" and their value lines) and the
 // custom subworksheet blocks ("CW" and their row lines).
+#include <cctype>
 #include <cmath>
 
 #include "kvwin/common/KVERROR.h"
@@ -42,13 +43,34 @@ Int16 Row_Type_Here(Int16 ws, Int16 row) {
 
 bool Is_Input_Type(Int16 t) { return t == 0 || t == 5 || t == 6 || t == 8 || t == 9; }
 
+// The file's column count for the plan's own records (a specification block sets the column count
+// to its years); a file without "NC" has one column.
 void Default_Column_Count() {
-  if (gColumnCount < 1) gColumnCount = 1;
+  if (gMergeMode) {
+    if (gColumnCount < 1) gColumnCount = 1;
+    return;
+  }
+  if (!gFileColumnCountSeen) {
+    gFileColumnCountSeen = basic::True;
+    gFileColumnCount = 1;
+  }
+  gColumnCount = gFileColumnCount;
 }
 
 }  // namespace
 
 // ---- specification sections --------------------------------------------------------------------
+
+// The issued flag follows the file name with no blank when it is negative ("OR.ST-1 2 0"): the
+// "-" and its digits go back to the front of the record.
+void Split_Issued_Flag(std::string& file, std::string& rest) {
+  size_t dash = file.rfind('-');
+  if (dash == std::string::npos || dash == 0 || dash + 1 >= file.size()) return;
+  for (size_t i = dash + 1; i < file.size(); ++i)
+    if (!std::isdigit(static_cast<unsigned char>(file[i]))) return;
+  rest = " " + file.substr(dash) + rest;
+  file.resize(dash);
+}
 
 void Record_SH(Read& r, std::string& text) {
   const std::string up = basic::UCase(text);
@@ -59,6 +81,7 @@ void Record_SH(Read& r, std::string& text) {
   h.Ident = Next_Field(text);
   h.Name = Next_Field(text);
   h.File = Next_Field(text);
+  Split_Issued_Flag(h.File, text);
   if (!Int16_Field(text, h.Issued, true) || !Int16_Field(text, h.Issue_Revision, true) ||
       !Int16_Field(text, h.Own_Revision, true))
     return Bad_File(r, 65);
