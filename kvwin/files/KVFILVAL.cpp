@@ -269,8 +269,11 @@ void Value_Line(Read& r, std::string& line) {
     }
     Put_Cell_Value(ws, row, column, v);
     if (std::fabs(v) > 999999 && type != 9 && type != 10) {
-      const Int16 digits = static_cast<Int16>(std::to_string(static_cast<long long>(std::fabs(v))).size());
-      if (gDollarDigits < digits && digits <= 10) gDollarDigits = digits;
+      // The digits before the point of the amount as written; the grid holds at most ten.
+      const std::string t = basic::LTrim(basic::Str(std::fabs(v)));
+      const size_t point = t.find('.');
+      const Int16 digits = static_cast<Int16>(std::min<size_t>(point == std::string::npos ? t.size() : point, 10));
+      if (gDollarDigits < digits) gDollarDigits = digits;
     }
   }
   if (numbers->size() > count + 1 && !(gPlainFileMode && gMultiNonresident && gSpecSlot >= 2)) {
