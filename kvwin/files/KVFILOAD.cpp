@@ -332,9 +332,9 @@ void Reset_Load_Print_State() {
 // A plan read appends notes, lots, links, window placements and watch entries: the open plan's
 // go first.
 void Reset_Before_Load() {
-  Erase_Notes();
   gHeaderRead = gFooterRead = 0;
-  if (gMergeMode) return;
+  if (gMergeMode) return;  // a merge adds to the open plan's
+  Erase_Notes();
   gSecurityLots.clear();
   gLetterLinks.clear();
   Reset_Link_Tables();
@@ -643,7 +643,7 @@ void Read_Client_File_Bytes(std::string_view bytes) {
   if (gReaderKeepsPlan) snapshot = Take_Plan_Snapshot();
   const Int16 plain_before = gPlainFileMode;
 
-  try {
+  auto body = [&] {
     // First line: the version of a client file or a template, or a specification's header.
     std::string first;
     if (!r.Raw_Line(first) || r.At_End() && bytes.find('\n') == std::string_view::npos) gFileRefused = 1;
@@ -685,6 +685,12 @@ void Read_Client_File_Bytes(std::string_view bytes) {
     else if (!gPlainFileMode)
       gPlanChanged = gChangedSinceBackup = gLetterChanged = 0;
     if (gMergeMode) {
+      if (gFileVersion < 1998.1f) {
+        Show_Message(787, "^1" + gFilePath);
+        gLoadFailed = basic::True;
+        r.exit = Exit::CommonEnd;
+        return;
+      }
       gPlanDataReset = basic::True;
       Begin_Merge_State();
     }
@@ -700,6 +706,9 @@ void Read_Client_File_Bytes(std::string_view bytes) {
     gReaderState = 1;
     Line_Loop(r);
     if (r.exit == Exit::EndOfRecords) End_Of_Records(r);
+  };
+  try {
+    body();
   } catch (const basic::RuntimeError& e) {
     // A fault while a file is read is the file's: it is refused like any other bad file.
     ++gReaderFaults;

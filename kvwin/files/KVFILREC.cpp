@@ -660,10 +660,6 @@ void Record_NT(Read& r, std::string& text) {
   if (note.Worksheet < 1 || note.Worksheet > gWsNumberLimit || note.Row == 0 || note.Row < -127 ||
       note.Row > 127 || note.Column < 1 || note.Column > 40 || note.Item < 0 || note.Item > gWsNumberLimit)
     return Bad_File(r, 65);
-  if (gMergeMode) {
-    if (note.Column > 40 || gLoadColumnMap(note.Column) == 0) return;
-    note.Column = gLoadColumnMap(note.Column);
-  }
   if (!text.empty() && text[0] == ' ') text.erase(0, 1);
   note.In_Use = basic::True;
   note.Text = Decode_Note_Text(text);
