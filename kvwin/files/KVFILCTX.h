@@ -36,6 +36,7 @@ struct Read : Activity_Section_Source {
   bool table_failed = false;
   bool letter_dropped = false;
   bool link_notice_shown = false;
+  bool note_notice_shown = false;
   bool cy_seen = false, sv_seen = false, yr_seen = false;
   int letter_link_count = 0;
   // Template values of "CY", "DY", "SV", "YR".
@@ -80,6 +81,10 @@ std::string Rest_Field(std::string& text);
 bool Number_Field(std::string& text, double& value, bool empty_is_zero = false);
 bool Int16_Field(std::string& text, basic::Int16& value, bool empty_is_zero = false);
 bool Int32_Field(std::string& text, basic::Int32& value, bool empty_is_zero = false);
+
+// The current place of a row of an older layout (the utility library's row map); (0, 0) when
+// the row no longer exists.
+void Current_Place(basic::Int16 ws, basic::Int16 row, basic::Int16& new_ws, basic::Int16& new_row);
 
 // ---- record handlers (by module) ------------------------------------------------------------------
 void Dispatch_Record(Read& r, int index, std::string& text);       // plan, print, form, desktop records

@@ -24,7 +24,6 @@ using basic::Int16;
 using basic::Int32;
 
 namespace reader {
-namespace {
 
 // The current place of a row of an older layout; (0, 0) when the row no longer exists.
 void Current_Place(Int16 ws, Int16 row, Int16& new_ws, Int16& new_row) {
@@ -34,6 +33,8 @@ void Current_Place(Int16 ws, Int16 row, Int16& new_ws, Int16& new_row) {
   Int16 w = ws, r = row;
   kvutil32::GETNEWNR(gFileRevision, w, r, new_ws, new_row);
 }
+
+namespace {
 
 Int16 Row_Type_Here(Int16 ws, Int16 row) {
   Int16 t = 0;
@@ -267,7 +268,13 @@ void Value_Line(Read& r, std::string& line) {
       Show_Message(223, "^1" + Ws_Title(w));
       continue;
     }
-    Put_Cell_Value(ws, row, column, v);
+    double stored = v;
+    // Older files marked an empty carryover with minus the N/A mark; a Medicare N/A mark of files
+    // of 2010.3 to 2013.2 stands for nothing entered.
+    if (stored == -0.001 && ((ws == 4 && (row == 47 || row == 50)) || (ws == 25 && row == 21))) stored = 0;
+    if (stored == 0.001 && ws == 9 && row == 18 && gFileVersion >= 2010.3f && gFileVersion <= 2013.2f) stored = 0;
+    if (ws == kActivityItemsWs && column > 20) continue;
+    Put_Cell_Value(ws, row, column, stored);
     if (std::fabs(v) > 999999 && type != 9 && type != 10) {
       // The digits before the point of the amount as written; the grid holds at most ten.
       const std::string t = basic::LTrim(basic::Str(std::fabs(v)));

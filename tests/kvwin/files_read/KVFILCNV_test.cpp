@@ -72,6 +72,15 @@ TEST_F(Converting, EachOlderFileLoadsIntoTheConvertedValues) {
        }},
       // An older file wrote the rate as a fraction with a point: .035 is taken to two decimals.
       {"inflation_2000_1.KV", [] { EXPECT_DOUBLE_EQ(gInflationRate, 0.03); }},
+      // Notes and letter links name rows of the file's layout: worksheet 3 row 8 of 2000.1 is row 11.
+      {"note_and_link_rows_2000_1.KV",
+       [] {
+         ASSERT_EQ(Notes_Upper(), 1);
+         EXPECT_EQ(gNotes(1).Row, 11);
+         ASSERT_EQ(gLetterLinks.size(), 2u);
+         EXPECT_EQ(gLetterLinks[1].Top_Row, 11);
+         EXPECT_EQ(gLetterLinks[1].Bottom_Row, 11);
+       }},
       // The limits of an older version's file are not taken.
       {"limits_2016_2.KV", [] { EXPECT_DOUBLE_EQ(gOasdiBase, 118500); }},
   };

@@ -72,6 +72,15 @@ TEST_F(Merging, AddedCasesGoAfterTheOpenCaseInTheirOwnYear) {
   EXPECT_EQ(gCellValues(3, 20, 5), 0);
 }
 
+TEST_F(Merging, ALogThatCannotBeWrittenIsSaidSo) {
+  gDataDir = path("no/such/folder");
+  merge(ansNo);
+  ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+  EXPECT_EQ(gMergeConflictCount, 1);
+  EXPECT_EQ(count_of(788), 0);
+  EXPECT_NE(parameter_of(796).find("KV-MERGE-LOG.TXT"), std::string::npos);
+}
+
 TEST_F(Merging, OverwritingPutsTheMergedCasesOverTheOpenOnes) {
   merge(ansYes);
   ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
