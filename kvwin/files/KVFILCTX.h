@@ -17,6 +17,7 @@ struct Read : Activity_Section_Source {
   std::string_view data;
   std::string opened;        // the text of a protected plan once opened
   bool plain_lines = false;  // lines are not scrambled (a protected plan once opened)
+  bool keep_blanks = false;  // lines keep their leading blanks (the activities block)
   size_t pos = 0;
   bool line_too_long = false;
 
@@ -35,6 +36,7 @@ struct Read : Activity_Section_Source {
   bool table_failed = false;
   bool letter_dropped = false;
   bool link_notice_shown = false;
+  bool note_notice_shown = false;
   bool cy_seen = false, sv_seen = false, yr_seen = false;
   int letter_link_count = 0;
   // Template values of "CY", "DY", "SV", "YR".
@@ -80,6 +82,10 @@ bool Number_Field(std::string& text, double& value, bool empty_is_zero = false);
 bool Int16_Field(std::string& text, basic::Int16& value, bool empty_is_zero = false);
 bool Int32_Field(std::string& text, basic::Int32& value, bool empty_is_zero = false);
 
+// The current place of a row of an older layout (the utility library's row map); (0, 0) when
+// the row no longer exists.
+void Current_Place(basic::Int16 ws, basic::Int16 row, basic::Int16& new_ws, basic::Int16& new_row);
+
 // ---- record handlers (by module) ------------------------------------------------------------------
 void Dispatch_Record(Read& r, int index, std::string& text);       // plan, print, form, desktop records
 void Value_Line(Read& r, std::string& line);                         // reader states 2 and 10
@@ -89,6 +95,7 @@ void Record_SW(Read& r, std::string& text);
 void Record_RW(Read& r, std::string& text);
 void Record_CW(Read& r, std::string& text);
 void Record_SH(Read& r, std::string& text);
+void Split_Issued_Flag(std::string& file, std::string& rest);
 void Record_SN(Read& r, std::string& text);
 void End_Custom_Block(Read& r);
 // The letter parts after "EF" and the end-of-records steps.

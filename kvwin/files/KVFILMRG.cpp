@@ -342,6 +342,13 @@ void Complete_Merge(Read& r) {
     }
     for (long n = g_old_notes + 1; n <= Notes_Upper(); ++n) {
       Note_Record& merged = gNotes(n);
+      // The merged note goes to the plan column that took its file column.
+      const Int16 to = merged.Column >= 1 && merged.Column <= 40 ? gLoadColumnMap(merged.Column) : 0;
+      if (to < 1) {
+        merged.In_Use = 0;
+        continue;
+      }
+      merged.Column = to;
       for (long o = 1; o <= g_old_notes; ++o) {
         Note_Record& open = gNotes(o);
         if (!open.In_Use || !merged.In_Use) continue;

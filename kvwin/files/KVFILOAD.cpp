@@ -7,6 +7,9 @@
 #include <iterator>
 
 #include "kvwin/activities/KVACTREC.h"
+#include "kvwin/analyzer/KVSECLOT.h"
+#include "kvwin/links/KVLINKTB.h"
+#include "kvwin/mainwindow/KVWATCH.h"
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVFILEIO.h"
 #include "kvwin/common/KVMSG.h"
@@ -181,7 +184,8 @@ bool Read::Raw_Line(std::string& line) {
 
 bool Read::Next_Line(std::string& line) {
   if (!Raw_Line(line)) return false;
-  line = basic::LTrim(plain_lines ? line : Scramble_Line(line, gFilePassword));
+  line = plain_lines ? line : Scramble_Line(line, gFilePassword);
+  if (!keep_blanks) line = basic::LTrim(line);
   ++gFileLineNumber;
   return true;
 }
@@ -325,9 +329,21 @@ void Reset_Load_Print_State() {
   for (int i = 0; i <= 4; ++i) gLetterTexts(i).clear();
 }
 
+// A plan read appends notes, lots, links, window placements and watch entries: the open plan's
+// go first.
 void Reset_Before_Load() {
-  Erase_Notes();
   gHeaderRead = gFooterRead = 0;
+  if (gMergeMode) return;  // a merge adds to the open plan's
+  Erase_Notes();
+  gSecurityLots.clear();
+  gLetterLinks.clear();
+  Reset_Link_Tables();
+  gSavedWindowPlacements.clear();
+  gSavedActiveWindow = 0;
+  gWsListFlags.Erase();
+  gWatchList.Erase();
+  gWatchCount = 0;
+  gActivitySectionLines.clear();
 }
 
 // First-line refusal (message 64 or 206).
@@ -376,6 +392,7 @@ void Parse_Spec_Header(std::string text, Int16& slot) {
   h.Ident = Next_Field(text);
   h.Name = Next_Field(text);
   h.File = Next_Field(text);
+  Split_Issued_Flag(h.File, text);
   Int16_Field(text, h.Issued, true);
   Int16_Field(text, h.Issue_Revision, true);
   Int16_Field(text, h.Own_Revision, true);
@@ -540,7 +557,9 @@ void Line_Loop(Read& r) {
         Bad_File(r, 301);  // a merge takes no activities from the merged file
         return;
       }
+      r.keep_blanks = true;
       Read_Activity_Records(line, r, r.activity_limit, r.item_limit, r.key);
+      r.keep_blanks = false;
       if (gLastDevError) {
         if (gBadLineText.empty()) gBadLineText = Message_Body(301);
         Bad_File_Text(r, gBadLineText);
@@ -624,7 +643,7 @@ void Read_Client_File_Bytes(std::string_view bytes) {
   if (gReaderKeepsPlan) snapshot = Take_Plan_Snapshot();
   const Int16 plain_before = gPlainFileMode;
 
-  try {
+  auto body = [&] {
     // First line: the version of a client file or a template, or a specification's header.
     std::string first;
     if (!r.Raw_Line(first) || r.At_End() && bytes.find('\n') == std::string_view::npos) gFileRefused = 1;
@@ -666,6 +685,12 @@ void Read_Client_File_Bytes(std::string_view bytes) {
     else if (!gPlainFileMode)
       gPlanChanged = gChangedSinceBackup = gLetterChanged = 0;
     if (gMergeMode) {
+      if (gFileVersion < 1998.1f) {
+        Show_Message(787, "^1" + gFilePath);
+        gLoadFailed = basic::True;
+        r.exit = Exit::CommonEnd;
+        return;
+      }
       gPlanDataReset = basic::True;
       Begin_Merge_State();
     }
@@ -681,6 +706,9 @@ void Read_Client_File_Bytes(std::string_view bytes) {
     gReaderState = 1;
     Line_Loop(r);
     if (r.exit == Exit::EndOfRecords) End_Of_Records(r);
+  };
+  try {
+    body();
   } catch (const basic::RuntimeError& e) {
     // A fault while a file is read is the file's: it is refused like any other bad file.
     ++gReaderFaults;

@@ -79,7 +79,19 @@ void Set_Print_Flag(Int16 window, Int16 value) {
 // plan's numbering.
 struct Cell_Block {
   Int16 ws = 0, item = 0, top = 0, left = 0, bottom = 0, right = 0;
+  bool moved = true;  // false: the rows of an older layout no longer lie together
 };
+
+// A link whose rows no longer map is dropped; the first one of a file says so.
+bool Keep_Moved_Link(Read& r, const Cell_Block& b) {
+  if (b.moved) return true;
+  if (!r.link_notice_shown) {
+    r.link_notice_shown = true;
+    Show_Message(611, gReadingTemplate ? "^1template^2client letter^3client letter^4Client Letter"
+                                       : "^1file^2client letter^3client letter^4Client Letter");
+  }
+  return false;
+}
 bool Block_Fields(std::string& text, Cell_Block& b) {
   Int16 ws = 0;
   if (!Int16_Field(text, ws) || !Int16_Field(text, b.item) || !Int16_Field(text, b.top) ||
@@ -87,6 +99,20 @@ bool Block_Fields(std::string& text, Cell_Block& b) {
     return false;
   Map_File_Worksheet_Number(ws, b.ws);
   if (b.ws == kActivityItemsWs && b.item != 0) Map_File_Worksheet_Number(b.item, b.item);
+  b.moved = true;
+  if (gFileRevision != 0 && b.ws >= 1 && b.ws <= 190 && b.item == 0) {
+    // The block's rows in the current layout: every row must move the same way.
+    Int16 w1 = 0, r1 = 0, w2 = 0, r2 = 0;
+    Current_Place(b.ws, b.top, w1, r1);
+    Current_Place(b.ws, b.bottom, w2, r2);
+    if (w1 == 0 || w1 != w2 || r2 - r1 != b.bottom - b.top || w1 == kActivityItemsWs) {
+      b.moved = false;
+    } else {
+      b.ws = w1;
+      b.bottom = static_cast<Int16>(b.bottom + (r1 - b.top));
+      b.top = r1;
+    }
+  }
   // A worksheet of the plan (0 for a letter field), rows and columns of the tables.
   if (b.ws < 0 || b.ws > gWsNumberLimit) return false;
   if (b.ws != 0 && (b.top < 1 || b.bottom < b.top || b.bottom > 127 || b.left < 1 || b.right < b.left || b.right > 40))
@@ -247,7 +273,16 @@ void Structure_Record(Read& r, const std::string& tag, std::string& text) {
     std::string num = dot == std::string::npos ? f : f.substr(0, std::min(f.size(), dot + 3));
     auto v = Parse_Field_Number(num);
     if (!v) return Bad_File(r, 71);
-    rate = dot == std::string::npos ? *v / 100 : *v;
+    // Older files wrote a fraction with a point (".035") and a whole percent without one; this
+    // program writes the percent itself, with its decimals ("2.5").
+    const bool own = gFileVersion >= static_cast<float>(basic::Val(gProgramVersion));
+    if (own) {
+      auto whole = Parse_Field_Number(f);
+      if (!whole) return Bad_File(r, 71);
+      rate = *whole / 100;
+    } else {
+      rate = dot == std::string::npos ? *v / 100 : *v;
+    }
     if (rate * 100 < 0 || rate * 100 >= 1000) {
       Line_Prompt(r, 71);
       return;
@@ -567,6 +602,7 @@ bool Link_Record(Read& r, const std::string& tag, std::string& text) {
       Bad_File(r, 65);
       return true;
     }
+    if (!Keep_Moved_Link(r, b)) return true;
     if (tag == "SL") {
       Viruruz_Link l;
       Int16 number = 0;
@@ -609,6 +645,7 @@ bool Link_Record(Read& r, const std::string& tag, std::string& text) {
       Bad_File(r, 65);
       return true;
     }
+    if (!Keep_Moved_Link(r, b)) return true;
     if (l.Editor == 0 && gReadingTemplate && gLetterLoadFlags(1)) return true;
     l.Worksheet = b.ws;
     l.Item = b.item;
@@ -648,13 +685,29 @@ void Record_NT(Read& r, std::string& text) {
     return Bad_File(r, 65);
   Map_File_Worksheet_Number(ws, note.Worksheet);
   if (note.Worksheet == kActivityItemsWs && note.Item != 0) Map_File_Worksheet_Number(note.Item, note.Item);
+  if (gFileRevision != 0 && note.Worksheet >= 1 && note.Worksheet <= 190 && note.Row > 0) {
+    // The note's row in the current layout (a K-1 item row counts from row 2).
+    Int16 w = 0, row = 0;
+    if (ws == kK1ItemsWs) {
+      Current_Place(note.Worksheet, static_cast<Int16>(note.Row - 1), w, row);
+      row = static_cast<Int16>(row + 1);
+    } else {
+      Current_Place(note.Worksheet, note.Row, w, row);
+    }
+    if (w == 0 && row <= 1) return;  // the row no longer exists
+    if (w == kActivityItemsWs && ws != kActivityItemsWs) {
+      if (!r.note_notice_shown) {
+        r.note_notice_shown = true;
+        Show_Message(37, "");
+      }
+      return;
+    }
+    note.Worksheet = w;
+    note.Row = row;
+  }
   if (note.Worksheet < 1 || note.Worksheet > gWsNumberLimit || note.Row == 0 || note.Row < -127 ||
       note.Row > 127 || note.Column < 1 || note.Column > 40 || note.Item < 0 || note.Item > gWsNumberLimit)
     return Bad_File(r, 65);
-  if (gMergeMode) {
-    if (note.Column > 40 || gLoadColumnMap(note.Column) == 0) return;
-    note.Column = gLoadColumnMap(note.Column);
-  }
   if (!text.empty() && text[0] == ' ') text.erase(0, 1);
   note.In_Use = basic::True;
   note.Text = Decode_Note_Text(text);

@@ -1,6 +1,7 @@
 // The value blocks of a client file: the state specification sections ("SH", "SD", "SN" and their
 // schedules), the specification and plan value blocks ("SW", "RW" and their value lines) and the
 // custom subworksheet blocks ("CW" and their row lines).
+#include <cctype>
 #include <cmath>
 
 #include "kvwin/common/KVERROR.h"
@@ -23,7 +24,6 @@ using basic::Int16;
 using basic::Int32;
 
 namespace reader {
-namespace {
 
 // The current place of a row of an older layout; (0, 0) when the row no longer exists.
 void Current_Place(Int16 ws, Int16 row, Int16& new_ws, Int16& new_row) {
@@ -34,6 +34,8 @@ void Current_Place(Int16 ws, Int16 row, Int16& new_ws, Int16& new_row) {
   kvutil32::GETNEWNR(gFileRevision, w, r, new_ws, new_row);
 }
 
+namespace {
+
 Int16 Row_Type_Here(Int16 ws, Int16 row) {
   Int16 t = 0;
   Get_Row_Type(ws, row, t);
@@ -42,13 +44,34 @@ Int16 Row_Type_Here(Int16 ws, Int16 row) {
 
 bool Is_Input_Type(Int16 t) { return t == 0 || t == 5 || t == 6 || t == 8 || t == 9; }
 
+// The file's column count for the plan's own records (a specification block sets the column count
+// to its years); a file without "NC" has one column.
 void Default_Column_Count() {
-  if (gColumnCount < 1) gColumnCount = 1;
+  if (gMergeMode) {
+    if (gColumnCount < 1) gColumnCount = 1;
+    return;
+  }
+  if (!gFileColumnCountSeen) {
+    gFileColumnCountSeen = basic::True;
+    gFileColumnCount = 1;
+  }
+  gColumnCount = gFileColumnCount;
 }
 
 }  // namespace
 
 // ---- specification sections --------------------------------------------------------------------
+
+// The issued flag follows the file name with no blank when it is negative ("OR.ST-1 2 0"): the
+// "-" and its digits go back to the front of the record.
+void Split_Issued_Flag(std::string& file, std::string& rest) {
+  size_t dash = file.rfind('-');
+  if (dash == std::string::npos || dash == 0 || dash + 1 >= file.size()) return;
+  for (size_t i = dash + 1; i < file.size(); ++i)
+    if (!std::isdigit(static_cast<unsigned char>(file[i]))) return;
+  rest = " " + file.substr(dash) + rest;
+  file.resize(dash);
+}
 
 void Record_SH(Read& r, std::string& text) {
   const std::string up = basic::UCase(text);
@@ -59,6 +82,7 @@ void Record_SH(Read& r, std::string& text) {
   h.Ident = Next_Field(text);
   h.Name = Next_Field(text);
   h.File = Next_Field(text);
+  Split_Issued_Flag(h.File, text);
   if (!Int16_Field(text, h.Issued, true) || !Int16_Field(text, h.Issue_Revision, true) ||
       !Int16_Field(text, h.Own_Revision, true))
     return Bad_File(r, 65);
@@ -244,10 +268,19 @@ void Value_Line(Read& r, std::string& line) {
       Show_Message(223, "^1" + Ws_Title(w));
       continue;
     }
-    Put_Cell_Value(ws, row, column, v);
+    double stored = v;
+    // Older files marked an empty carryover with minus the N/A mark; a Medicare N/A mark of files
+    // of 2010.3 to 2013.2 stands for nothing entered.
+    if (stored == -0.001 && ((ws == 4 && (row == 47 || row == 50)) || (ws == 25 && row == 21))) stored = 0;
+    if (stored == 0.001 && ws == 9 && row == 18 && gFileVersion >= 2010.3f && gFileVersion <= 2013.2f) stored = 0;
+    if (ws == kActivityItemsWs && column > 20) continue;
+    Put_Cell_Value(ws, row, column, stored);
     if (std::fabs(v) > 999999 && type != 9 && type != 10) {
-      const Int16 digits = static_cast<Int16>(std::to_string(static_cast<long long>(std::fabs(v))).size());
-      if (gDollarDigits < digits && digits <= 10) gDollarDigits = digits;
+      // The digits before the point of the amount as written; the grid holds at most ten.
+      const std::string t = basic::LTrim(basic::Str(std::fabs(v)));
+      const size_t point = t.find('.');
+      const Int16 digits = static_cast<Int16>(std::min<size_t>(point == std::string::npos ? t.size() : point, 10));
+      if (gDollarDigits < digits) gDollarDigits = digits;
     }
   }
   if (numbers->size() > count + 1 && !(gPlainFileMode && gMultiNonresident && gSpecSlot >= 2)) {
