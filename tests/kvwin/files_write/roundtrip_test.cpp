@@ -16,8 +16,10 @@
 #include "kvwin/plan/KVCALCLIMITS.h"
 #include "kvwin/plan/KVCALCOPT.h"
 #include "kvwin/print/KVPRTWS.h"
+#include "kvwin/startup/KVCAPFILE.h"
 #include "kvwin/common/KVTITLES.h"
 #include "tests/kvwin/files_read/reader_fixture.h"
+#include "tests/kvwin/files_write/writer_fixture.h"
 
 namespace {
 
@@ -32,6 +34,7 @@ class RoundTrip : public Reader_Fixture {
     gProgramVersion = "2017.4S";
   }
   void TearDown() override {
+    Reset_Yearly_Limits();
     Desktop_Windows_Hook() = nullptr;
     gWsListFlags.Erase();
     gRowNumbersShown = 0;
@@ -519,4 +522,31 @@ TEST_F(Opening, NonresidentWithholdingTurnsItsSettingOnAndKeepsTheAmounts) {
   Reset_Nonresident_Withholding();
   gSpecYears(2) = 0;
   gNyNonresident = 0;
+}
+
+TEST_F(Opening, TheBundledSampleOpensAndSavesToTheSameFile) {
+  const std::string sample = read_all(std::string(KV_TEST_SOURCE_DIR) + "/data/samples/SAMPLE.KV");
+  ASSERT_FALSE(sample.empty());
+  write_all(path("SAMPLE.KV"), sample);
+  Reset_Yearly_Limits();
+  gCaptionFile = std::string(KV_TEST_BIN_DIR) + "/KVCAP.RND";  // the row types of the shipped captions
+  Load_Row_Caption_File();
+  Header_Key_Source() = [] { return basic::Int32{1234567}; };  // the key the sample was written with
+  chosen_ = path("SAMPLE.KV");
+  Open_Client_File_Command();
+  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+  EXPECT_EQ(gClientName, "Jordan and Casey Whitlock");
+  EXPECT_EQ(gNumCases, 2);
+  EXPECT_EQ(gNumYears, 3);
+  EXPECT_EQ(gFirstYear, 2016);
+  EXPECT_DOUBLE_EQ(gInflationRate, 0.025);
+  double wages = 0;
+  Get_Cell_Value(9, 1, 2, wages);
+  EXPECT_EQ(wages, 101000);
+  // Saved and opened again, it saves to the same file.
+  const std::string saved = Client_File_Text();
+  fresh_tables();
+  read(saved, "SAMPLE.KV");
+  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+  EXPECT_EQ(Client_File_Text(), saved);
 }

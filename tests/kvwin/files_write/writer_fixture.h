@@ -24,6 +24,16 @@
 #include "kvwin/worksheet/KVGRIDAPP.h"
 #include "tests/kvwin/model/model_fixture.h"
 
+// The program's CPI adjustment at start-up, before any test changed it (constant-initialised).
+inline const double kProgramCpiAdjustPercent = gCpiAdjustPercent;
+
+// The yearly limits as at start-up.
+inline void Reset_Yearly_Limits() {
+  gCpiAdjustPercent = kProgramCpiAdjustPercent;
+  gOasdiBase = gFqRate = 0;
+  gCompensationLimit = gDeductionLimit = g401kLimit = g401kCatchUpLimit = 0;
+}
+
 class Writer_Fixture : public Model_Fixture {
  protected:
   static constexpr basic::Int32 kKey = 1234567;
@@ -54,8 +64,7 @@ class Writer_Fixture : public Model_Fixture {
     Reset_Link_Tables();
     Reset_Security_Lots();
     gActivitySectionLines.clear();
-    gCpiAdjustPercent = gOasdiBase = gFqRate = 0;
-    gCompensationLimit = gDeductionLimit = g401kLimit = g401kCatchUpLimit = 0;
+    Reset_Yearly_Limits();
   }
   void TearDown() override {
     Header_Key_Source() = Draw_Header_Key;
