@@ -251,3 +251,28 @@ TEST_F(WriterTest, AMultiNonresidentPlanNamesItsSpecificationsAndWritesNoSection
   gExtraNonresCount = 0;
   gSpecYears(1) = 0;
 }
+
+TEST_F(WriterTest, ACustomSubworksheetNoRowOpensIsNotWrittenIntoTheBlockBeforeIt) {
+  small_plan();
+  // 715 hangs below worksheet 3 row 3; 716 is in use but no row names it.
+  for (basic::Int16 s : {715, 716}) {
+    gWorksheetInUse(s) = -1;
+    gWorksheetRowCount(s) = 2;
+    Custom_Ws_Record& rec = gCustomWsRecords(s - 714);
+    rec.RowType(1) = 0;
+    rec.Caption(1) = s == 715 ? "Bank A" : "Orphan";
+    rec.Value(1, 1) = s == 715 ? 100 : 999;
+    rec.RowType(2) = 1;
+    rec.Caption(2) = "Total";
+  }
+  gWsFeedPairs(3).Assign(" 3. 715 ");
+  const std::string text = Client_File_Text();
+  EXPECT_NE(text.find("\r\nCW 715 303\r\n 0 100 0 0 0 0 0,Bank A\r\n 1,Total\r\nEF\r\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Orphan"), std::string::npos);
+  for (basic::Int16 s : {715, 716}) {
+    gWorksheetInUse(s) = 0;
+    gWorksheetRowCount(s) = 0;
+    Erase_Custom_Ws_Record(gCustomWsRecords(s - 714));
+  }
+  gWsFeedPairs(3).Clear();
+}

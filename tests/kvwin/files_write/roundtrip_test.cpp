@@ -550,3 +550,19 @@ TEST_F(Opening, TheBundledSampleOpensAndSavesToTheSameFile) {
   ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
   EXPECT_EQ(Client_File_Text(), saved);
 }
+
+TEST_F(Opening, ADamagedFileLeavesTheOpenPlanAsItWas) {
+  saved_plan("GOOD.KV");
+  chosen_ = path("GOOD.KV");
+  Open_Client_File_Command();
+  ASSERT_EQ(gClientFile, path("GOOD.KV"));
+  write_all(path("BAD.KV"), "2017.4S-32 bit\r\nCN Somebody else\r\nZZ not a record\r\nEF\r\n");
+  chosen_ = path("BAD.KV");
+  Open_Client_File_Command();
+  EXPECT_NE(gLoadFailed, 0);
+  EXPECT_EQ(gClientName, "Jane Q. Public");
+  EXPECT_EQ(gClientFile, path("GOOD.KV"));
+  double v = 0;
+  Get_Cell_Value(3, 11, 2, v);
+  EXPECT_EQ(v, 52000);
+}
