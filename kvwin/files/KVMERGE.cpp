@@ -4,6 +4,8 @@
 #include <string>
 
 #include "kvwin/common/KVMSG.h"
+#include "kvwin/files/KVFILEST.h"
+#include "kvwin/files/KVFILOAD.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVNOTES.h"
 #include "kvwin/plan/KVPLAN.h"
@@ -27,6 +29,7 @@ void Add_Merged_Amount_Row(Int16 worksheet, Int16& row, Int16& refused, Int16 qu
   } else {
     if (quiet == 0) Show_Message(786, "");
     refused = basic::True;
+    if (gLoadingClientFile != 0) gLoadFailed = basic::True;  // a merge read stops here
   }
   gCurrentWorksheet = working;
 }

@@ -97,7 +97,17 @@ std::function<void(const std::string&)>& Show_Merge_Log_Hook() {
 }
 
 void Show_Merge_Log() {
-  if (file_exists(Merge_Log_Path()) && Show_Merge_Log_Hook()) Show_Merge_Log_Hook()(Merge_Log_Path());
+  const std::string log = Merge_Log_Path();
+  if (!file_exists(log)) {
+    size_t slash = log.find_last_of('/');
+    Show_Message(799, "^1" + basic::LCase(slash == std::string::npos ? log : log.substr(slash + 1)));
+    return;
+  }
+  if (!Show_Merge_Log_Hook()) {
+    Show_Message(800, "");
+    return;
+  }
+  Show_Merge_Log_Hook()(log);
 }
 
 void Merge_Client_File_Command() {

@@ -566,3 +566,19 @@ TEST_F(Opening, ADamagedFileLeavesTheOpenPlanAsItWas) {
   Get_Cell_Value(3, 11, 2, v);
   EXPECT_EQ(v, 52000);
 }
+
+TEST_F(Opening, TheMergeLogIsShownOrItsAbsenceSaid) {
+  std::string shown_path;
+  Show_Merge_Log_Hook() = [&](const std::string& p) { shown_path = p; };
+  gUserId = "ANN";
+  Shown_Message_Log().clear();
+  Show_Merge_Log();
+  EXPECT_EQ(parameter_of(799), "^1ann-merge-log.txt");
+  EXPECT_EQ(shown_path, "");
+  write_all(Merge_Log_Path(), "****************************************\r\n");
+  Show_Merge_Log();
+  EXPECT_EQ(shown_path, Merge_Log_Path());
+  Show_Merge_Log_Hook() = nullptr;
+  Show_Merge_Log();
+  EXPECT_TRUE(shown(800));
+}
