@@ -697,6 +697,8 @@ void Write_Client_File() {
         gSpecAltered(1) = 0;
       } else if (upper_ends_with(gFilePath, ".NR")) {
         gSpecAltered(2) = 0;
+      } else if (upper_ends_with(gFilePath, ".KVL")) {
+        gLetterChanged = 0;
       }
     }
     sodium_memzero(bytes.data(), bytes.size());

@@ -276,3 +276,21 @@ TEST_F(WriterTest, ACustomSubworksheetNoRowOpensIsNotWrittenIntoTheBlockBeforeIt
   }
   gWsFeedPairs(3).Clear();
 }
+
+TEST_F(WriterTest, ALetterTemplateHoldsItsLetterOnlyAndNeverThePassword) {
+  small_plan();
+  gFilePassword = "plan pw";
+  gWritingTemplate = -1;
+  gLetterLinks = {Letter_Link{}, Letter_Link{3, 0, 3, 1, 3, 6, 0, 2, 0}};
+  gLetterTexts(0) = "Dear Jordan,\r\n";
+  gLetterChanged = -1;
+  gFilePath = path("CLIENT.KVL");
+  Write_Client_File();
+  gWritingTemplate = 0;
+  ASSERT_EQ(gLastDevError, 0);
+  const std::string text = read_all(gFilePath);
+  EXPECT_EQ(text.rfind("2017.4S-32 bit KVL\r\nEK 1234567\r\nTP 214 0 0 715 0\r\nCY ", 0), 0u) << text;
+  EXPECT_NE(text.find("\r\nLL 3 0 3 1 3 6 0 2\r\nMP 0\r\nEF\r\nL0 14\r\nDear Jordan,\r\n\r\n"), std::string::npos) << text;
+  for (const char* absent : {"KE", "CN", "RW", "NC ", "CT1", "52000"}) EXPECT_EQ(text.find(absent), std::string::npos) << absent;
+  EXPECT_EQ(gLetterChanged, 0);
+}
