@@ -12,6 +12,7 @@
 #include "kvwin/files/KVFILEST.h"
 #include "kvwin/files/KVFILMRG.h"
 #include "kvwin/files/KVFILOAD.h"
+#include "kvwin/files/KVMERGE.h"
 #include "kvwin/files/KVRETRIEVE.h"
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/startup/KVGLOBAL.h"
@@ -117,6 +118,7 @@ void Merge_Client_File_Command() {
     gMergeMode = basic::True;
     gMergeConflictCount = 0;
     Retrieve_Client_File();
+    if (gLoadFailed == 0 && gFileRefused == 0 && gFileInUseElsewhere == 0) Fold_Merged_Subworksheets(Merged_Columns());
     if (gMergeConflictCount > 0) Show_Merge_Log();
     gMergeMode = 0;
   });
