@@ -582,3 +582,21 @@ TEST_F(Opening, TheMergeLogIsShownOrItsAbsenceSaid) {
   Show_Merge_Log();
   EXPECT_TRUE(shown(800));
 }
+
+#include <unistd.h>
+
+TEST_F(Opening, APlanOpenedWithoutAFolderGetsItsFullPath) {
+  saved_plan("REL.KV");
+  char before[4096];
+  ASSERT_NE(::getcwd(before, sizeof before), nullptr);
+  ASSERT_EQ(::chdir(dir_.c_str()), 0);
+  char here[4096];
+  ASSERT_NE(::getcwd(here, sizeof here), nullptr);
+  chosen_ = "REL.KV";
+  Open_Client_File_Command();
+  EXPECT_EQ(::chdir(before), 0);
+  ASSERT_EQ(gLoadFailed, 0);
+  EXPECT_EQ(gClientFile, std::string(here) + "/REL.KV");
+  EXPECT_EQ(gClientFileName, "REL.KV");
+  EXPECT_EQ(gClientFolder, std::string(here) + "/");
+}
