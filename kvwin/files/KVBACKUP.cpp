@@ -58,6 +58,12 @@ void Auto_Save_Timer_Tick() {
   Auto_Backup_Client_File(0);
 }
 
+void Set_Backup_Interval(Int16 minutes) {
+  gBackupInterval = minutes < 0 ? Int16{0} : minutes;
+  gBackupTimerEnabled = gBackupInterval != 0 ? basic::True : basic::False;
+  gBackupMinutes = 0;
+}
+
 void Reset_Auto_Backup() {
   gAutoBackupCalls = 0;
   gBackupMinutes = 0;

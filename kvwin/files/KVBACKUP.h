@@ -21,5 +21,8 @@ extern int gAutoBackupCalls;
 // off or the interval is 0.
 void Auto_Save_Timer_Tick();
 extern basic::Int16 gBackupMinutes;  // minutes counted since the last backup
+// The backup interval in minutes (0 off), as start-up and the backup-interval option set it: the
+// timer runs exactly when the interval is not 0, and counts from 0 again.
+void Set_Backup_Interval(basic::Int16 minutes);
 
 void Reset_Auto_Backup();

@@ -205,8 +205,8 @@ TEST_F(SaveTest, TheSaveQuestion) {
 }
 
 TEST_F(SaveTest, TheBackupIsWrittenAfterTheIntervalOnlyWhenThePlanChanged) {
-  gBackupInterval = 3;
-  gBackupTimerEnabled = -1;
+  Set_Backup_Interval(3);
+  EXPECT_EQ(gBackupTimerEnabled, -1);
   gClientFile = path("WHITLOCK.KV");
   gFilePath = "unchanged by the backup";
   gChangedSinceBackup = -1;
@@ -233,7 +233,8 @@ TEST_F(SaveTest, TheBackupIsWrittenAfterTheIntervalOnlyWhenThePlanChanged) {
   // The timer off or the interval Off: nothing.
   fs::remove(backup);
   gChangedSinceBackup = -1;
-  gBackupInterval = 0;
+  Set_Backup_Interval(0);
+  EXPECT_EQ(gBackupTimerEnabled, 0);
   for (int i = 0; i < 5; ++i) Auto_Save_Timer_Tick();
   EXPECT_FALSE(fs::exists(backup));
 }
