@@ -3,11 +3,6 @@
 
 #include <vector>
 
+#include "kvwin/analyzer/KVSECLOT.h"
 #include "platform/basic/basic.h"
 
-struct SecurityLot {
-  double SalesPrice = 0;
-  double CostBasis = 0;
-  basic::Int32 IncludeInCase = 0;  // bit c - 1 = case c; -1 every case; 0 none
-};
-extern std::vector<SecurityLot> gSecurityLots;  // lot n is element n - 1

@@ -7,10 +7,9 @@
 
 #define KV_STANDIN
 
-KV_STANDIN std::vector<Letter_Link> gLetterLinks;
 KV_STANDIN basic::Int16 gLetterWindowState = 0;
 
-KV_STANDIN bool Letter_Link_In_Use(const Letter_Link& link) { return link.Worksheet != 0 && link.Deleted != -1; }
+KV_STANDIN bool Letter_Link_In_Use(const Letter_Link& link) { return link.Worksheet != 0 && link.Deleted == 0; }
 
 KV_STANDIN basic::Int16 Any_Letter_Links() {
   for (const auto& l : gLetterLinks)
@@ -19,8 +18,8 @@ KV_STANDIN basic::Int16 Any_Letter_Links() {
 }
 
 KV_STANDIN void Delete_Letter_Link(basic::Int16 index) {
-  if (index < 1 || index > static_cast<long>(gLetterLinks.size())) basic::Raise(basic::errSubscript);
-  gLetterLinks[index - 1].Deleted = -1;
+  if (index < 1 || index >= static_cast<long>(gLetterLinks.size())) basic::Raise(basic::errSubscript);
+  gLetterLinks[index].Deleted = -1;
 }
 
 KV_STANDIN basic::Int16 Delete_Multi_Column_Test() {

@@ -15,7 +15,7 @@
 #include "kvwin/common/KVWINDOW.h"
 #include "kvwin/engine/driver/XKVCALCS3.h"
 #include "kvwin/engine/nonresident_states/KVNRFLAGS.h"
-#include "kvwin/files/KVREADSTB.h"
+#include "kvwin/files/KVFILOAD.h"
 #include "kvwin/letter/KVLETCOLS.h"
 #include "kvwin/links/KVDDECOLS.h"
 #include "kvwin/links/KVLNKSTB.h"
@@ -204,7 +204,7 @@ void Move_Case(Int16 case_to_move, Int16 target, Int16 before) {
       l.Left_Col = gOldToNewColumn(l.Left_Col);
       l.Right_Col = gOldToNewColumn(l.Right_Col);
       if (!Within_One_Case(l.Left_Col, l.Right_Col) && Moved(l.Left_Col, l.Right_Col))
-        Delete_Letter_Link(static_cast<Int16>(n + 1));
+        Delete_Letter_Link(static_cast<Int16>(n));
     }
     for (size_t n = 0; n < gRemoteLinkTable.size(); ++n) {
       auto& l = gRemoteLinkTable[n];

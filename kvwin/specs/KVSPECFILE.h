@@ -1,8 +1,5 @@
 #pragma once
-// The specification file loaded in each slot (1 resident, 2 and up nonresident).
+// The specification file loaded in each slot (1 resident, 2 and up nonresident): gSpecFile of the
+// slot tables.
 
-#include <string>
-
-#include "platform/basic/basic.h"
-
-extern basic::Array1<std::string> gSpecFile;  // (slot 1-20) the file name, "none" when the slot is empty
+#include "kvwin/specs/KVSPECTAB.h"

@@ -214,8 +214,8 @@ TEST_F(Assumptions, ACancelledChangeLeavesEveryCellNoteAndLinkAsItWas) {
   for (Int16 c = 1; c <= 6; ++c) EXPECT_DOUBLE_EQ(gCustomWsRecords(1).Value(1, c), custom(1, c)) << c;
   EXPECT_EQ(note_columns("adjusted 2017"), (std::vector<Int16>{5}));
   ASSERT_EQ(gLetterLinks.size(), links);
-  EXPECT_EQ(gLetterLinks[0].Deleted, 0);
-  EXPECT_EQ(gLetterLinks[0].Left_Col, 1);
+  EXPECT_EQ(gLetterLinks[1].Deleted, 0);
+  EXPECT_EQ(gLetterLinks[1].Left_Col, 1);
   EXPECT_EQ(gColumnProtected(5), -1);
   EXPECT_EQ(gCaseTitles(1), "Original");
   EXPECT_EQ(gOldDataLayout, 2);

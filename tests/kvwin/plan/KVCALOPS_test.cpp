@@ -162,7 +162,7 @@ TEST_F(Calops, CentsOffRoundsEveryStoredAmountButDatesPlainNumbersAndMarks) {
   gCellValues(kWsA, 2, 1) = 2018.0915;
   gCellValues(kWsA, 3, 1) = 2.75;
   gCustomWsRecords(1).Value(2, 1) = 10.4;
-  gSecurityLots.push_back({100.49, 50.5, -1});
+  gSecurityLots.push_back(Lot(100.49, 50.5, -1));
   Calops_Load(s);
   s.cents = false;
   Calops_OK(s);
@@ -174,8 +174,8 @@ TEST_F(Calops, CentsOffRoundsEveryStoredAmountButDatesPlainNumbersAndMarks) {
   EXPECT_DOUBLE_EQ(gCellValues(kWsA, 2, 1), 2018.0915);
   EXPECT_DOUBLE_EQ(gCellValues(kWsA, 3, 1), 2.75);
   EXPECT_DOUBLE_EQ(gCustomWsRecords(1).Value(2, 1), 10);
-  EXPECT_DOUBLE_EQ(gSecurityLots[0].SalesPrice, 100);
-  EXPECT_DOUBLE_EQ(gSecurityLots[0].CostBasis, 51);
+  EXPECT_DOUBLE_EQ(gSecurityLots[1].SalesPrice, 100);
+  EXPECT_DOUBLE_EQ(gSecurityLots[1].CostBasis, 51);
   // Cents on again bring nothing back.
   Calops_Load(s);
   s.cents = true;

@@ -145,15 +145,15 @@ TEST_F(Columns, LinksOfDroppedColumnsAreAskedAboutAndTheOthersFollow) {
   Shown_Message_Answer() = ansCancel;
   EXPECT_EQ(change_to(2, 2, 2015), 0);
   EXPECT_EQ(Shown_Message_Log().back().first, 255);
-  EXPECT_EQ(gLetterLinks[1].Left_Col, 4);
+  EXPECT_EQ(gLetterLinks[2].Left_Col, 4);
   EXPECT_EQ(gColumnYears(3), 2017);
   gLinkRemapFlags.Erase();
   Shown_Message_Answer() = ansYes;
   ASSERT_EQ(change_to(2, 2, 2015), -1);
-  EXPECT_EQ(gLetterLinks[0].Deleted, -1);
-  EXPECT_EQ(gLetterLinks[1].Deleted, 0);
-  EXPECT_EQ(gLetterLinks[1].Left_Col, 3);
-  EXPECT_EQ(gLetterLinks[1].Right_Col, 3);
+  EXPECT_EQ(gLetterLinks[1].Deleted, -1);
+  EXPECT_EQ(gLetterLinks[2].Deleted, 0);
+  EXPECT_EQ(gLetterLinks[2].Left_Col, 3);
+  EXPECT_EQ(gLetterLinks[2].Right_Col, 3);
 }
 
 TEST_F(Columns, AddedYearsAndCasesAskFirstAndCarryWhenTold) {
@@ -215,7 +215,7 @@ TEST_F(Columns, MoveCaseCarriesValuesNotesTitlesLinksAndFlags) {
   gColumnHidden(2) = -1;
   gLetterLinks.push_back({kWsA, 0, 1, 2, 1, 2, 0, 0, 0});   // on case 2 only
   gLetterLinks.push_back({kWsA, 0, 1, 1, 1, 2, 0, 0, 0});   // across cases 1 and 2
-  gSecurityLots.push_back({0, 0, 5});                        // cases 1 and 3
+  gSecurityLots.push_back(Lot(0, 0, 5));                        // cases 1 and 3
   Shown_Message_Answer() = ansYes;
   Move_Case(1, 3, 0);
   EXPECT_EQ(Shown_Message_Log()[0], (std::pair<Int16, std::string>{840, "^1letter"}));
@@ -228,9 +228,9 @@ TEST_F(Columns, MoveCaseCarriesValuesNotesTitlesLinksAndFlags) {
   EXPECT_EQ(gColumnProtected(3), -1);
   EXPECT_EQ(gColumnProtected(1), 0);
   EXPECT_EQ(gColumnHidden(1), -1);
-  EXPECT_EQ(gLetterLinks[0].Left_Col, 1);           // followed case 2 to column 1
-  EXPECT_EQ(gLetterLinks[1].Deleted, -1);           // no longer holds together
-  EXPECT_EQ(gSecurityLots[0].IncludeInCase, 6);     // old cases 1 and 3 are now cases 3 and 2
+  EXPECT_EQ(gLetterLinks[1].Left_Col, 1);           // followed case 2 to column 1
+  EXPECT_EQ(gLetterLinks[2].Deleted, -1);           // no longer holds together
+  EXPECT_EQ(gSecurityLots[1].IncludeInCase, 6);     // old cases 1 and 3 are now cases 3 and 2
 
   // A No to the link warning leaves the plan untouched.
   Shown_Message_Answer() = ansNo;
@@ -247,14 +247,14 @@ TEST_F(Columns, ALinkAcrossCasesSurvivesAMoveThatKeepsItsEnds) {
   };
   for (const auto& k : cases) {
     plain_plan(4, 1, 2018);
-    gLetterLinks.clear();
+    gLetterLinks.assign(1, Letter_Link{});
     gLetterLinks.push_back({kWsA, 0, 1, 1, 1, 2, 0, 0, 0});
     Shown_Message_Log().clear();
     Shown_Message_Answer() = ansYes;
     Move_Case(k.move, k.target, k.before);
     EXPECT_EQ(!Shown_Message_Log().empty(), k.warned) << k.move;
-    EXPECT_EQ(gLetterLinks[0].Deleted == -1, k.deleted) << k.move;
-    if (!k.deleted) EXPECT_EQ(gLetterLinks[0].Left_Col, k.left);
+    EXPECT_EQ(gLetterLinks[1].Deleted == -1, k.deleted) << k.move;
+    if (!k.deleted) EXPECT_EQ(gLetterLinks[1].Left_Col, k.left);
   }
 }
 

@@ -29,9 +29,9 @@ struct Two_By_Three_Plan {
       EXPECT_DOUBLE_EQ(gCellValues(5, 2, c), after[c - 1] == 0 ? 0 : after[c - 1] + 0.02) << c;
     EXPECT_EQ(Plan_Fixture_Access::note_columns("case 1 2016"), (std::vector<Int16>{2}));
     EXPECT_TRUE(Plan_Fixture_Access::note_columns("case 1 2017").empty());
-    ASSERT_EQ(gLetterLinks.size(), 1u);
-    EXPECT_EQ(gLetterLinks[0].Deleted, 0);
-    EXPECT_EQ(gLetterLinks[0].Left_Col, 3);
+    ASSERT_EQ(gLetterLinks.size(), 2u);  // element 0 unused
+    EXPECT_EQ(gLetterLinks[1].Deleted, 0);
+    EXPECT_EQ(gLetterLinks[1].Left_Col, 3);
     EXPECT_EQ(gCaseTitles(2), "Keep the rental");
     EXPECT_EQ(gColumnYears(4), 2016);
   }

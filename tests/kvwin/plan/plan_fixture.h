@@ -35,11 +35,11 @@ class Plan_Fixture : public Model_Fixture {
     Reset_Column_Remap();
     Reset_Relayout_State();
     Reset_Annualization_State();
-    gLetterLinks.clear();
+    gLetterLinks.assign(1, Letter_Link{});  // link n is element n
     Reset_Remote_Links();
     gLinkRemapFlags.Erase();
     gLinksChanged = 0;
-    gSecurityLots.clear();
+    gSecurityLots.assign(1, SecurityLot{});  // lot n is element n
     Erase_Notes();
     gCaseTitles.Erase();
     gSkipCustomNaMarks = basic::True;
@@ -113,6 +113,15 @@ class Plan_Fixture : public Model_Fixture {
   }
 
 };
+
+// A security lot with its sales price, cost basis and case mask.
+inline SecurityLot Lot(double sales, double cost, basic::Int32 cases) {
+  SecurityLot lot;
+  lot.SalesPrice = sales;
+  lot.CostBasis = cost;
+  lot.IncludeInCase = cases;
+  return lot;
+}
 
 // The fixture's helpers for code outside a test body.
 struct Plan_Fixture_Access : Plan_Fixture {
