@@ -1,0 +1,34 @@
+#pragma once
+// What the federal special computations share among themselves and with their tests: the amounts
+// of the passive activity limits by income code, the work values of the steps that other steps of
+// this area read, and the reset of the area's state.
+
+#include "kvwin/engine/driver/XKVCALCS.h"
+#include "platform/basic/basic.h"
+
+using basic::Int16;
+
+// ---- passive activity amounts by passive income code (0-16) --------------------------------------
+// Left by the passive loss limitation for the current column.
+extern basic::Array1<double> gPassiveCodeAmounts;
+// Totals of the individual passive activities of the current column (before the federal tax steps).
+extern basic::Array1<double> gPassiveCodeTotals;
+// The publicly traded partnership totals of the current column: income and loss by code.
+extern basic::Array1<double> gPtpCodeIncome, gPtpCodeLoss;
+
+// ---- net investment income tax helpers ------------------------------------------------------------
+void ALLOCATE_STATE_INCOME_TAX();
+void Inv_Dom_Prod();
+void STATE_INCOME_TAX_REFUND();
+
+// ---- underpayment penalty ----------------------------------------------------------------------------
+extern double gUnreducedTax2014;
+extern Int16 gSpecialDueDates1, gSpecialDueDates2, gSpecialDueDates3;
+void RESTORE_PAYDATES();
+// Sorts keys 1..count ascending, each value travelling with its key.
+void SORT(Int16& count, basic::Array1<double>& keys, basic::Array1<double>& values);
+void ANNUALIZE_CALC();
+void STORE_ANNUALIZE_NA_S();
+
+// Zeroes the work values of the area (start-up, a new plan and tests).
+void Reset_Federal_Special_State();
