@@ -10,7 +10,6 @@
 KV_STANDIN basic::Array1<double> gCharityTotals{{0, 14}}, gAmtCharityTotals{{0, 14}};
 KV_STANDIN basic::Array2<double> gCharityCarryover{{0, 14}, {0, kEngineLastColumn}};
 KV_STANDIN basic::Array2<double> gAmtCharityCarryover{{0, 14}, {0, kEngineLastColumn}};
-KV_STANDIN double gNetShortTermGain = 0, gNetLongTermGain = 0;
 
 KV_STANDIN void UNDERPAYMENT() {}
 KV_STANDIN void LUMP_CALC() {
@@ -20,11 +19,6 @@ KV_STANDIN void CHECK_93_INPUTS(Int16&, Int16&, Int16&, Int16&) {}
 KV_STANDIN void PARENT_CHILD() {}
 KV_STANDIN void Calc_W4() {}
 KV_STANDIN void QUALIFIED_DEDUCTION(double&, Int16&, Int16&, basic::Array3<double>&) {}
-KV_STANDIN void SEC_1231_CO() {}
 KV_STANDIN void CHARITABLE_CO(basic::Array1<double>&, basic::Array2<double>&) {}
 KV_STANDIN void CHARITABLE_CHECK(Int16&) {}
 KV_STANDIN void PA_ERROR_CHECK() {}
-KV_STANDIN void RECALC_CG_L() {
-  gNetShortTermGain = Cell(1, 4);
-  gNetLongTermGain = Cell(1, 5);
-}

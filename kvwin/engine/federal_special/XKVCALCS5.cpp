@@ -13,39 +13,8 @@ using namespace kvinc;
 // definitions of one name fail to link).
 #define KV_STANDIN
 
-KV_STANDIN double gNetCapitalGain = 0, gCapitalGainIncome = 0, gCapitalLossAllowed = 0,
-       gShortTermLossCarryover = 0, gLongTermLossCarryover = 0, gCapitalGainDeduction = 0;
 KV_STANDIN double gPtcRepaymentLimit = 0;
 
-KV_STANDIN void CAP_GAIN_LOSS() {
-  KV_STEP_OF("kvcalcs5", "CAP_GAIN_LOSS");
-  Trap_Void([&] {
-    double s = gNetShortTermGain, l = gNetLongTermGain;
-    gNetCapitalGain = gCapitalGainIncome = gCapitalGainDeduction = gCapitalLossAllowed = 0;
-    gShortTermLossCarryover = gLongTermLossCarryover = 0;
-    double t = l + s;
-    gCapitalGainIncome = t;
-    if (t >= 0) {
-      gNetCapitalGain = ZIN(Min(l, t));
-      return;
-    }
-    double limit = Status() == 3 ? 1500 : 3000;
-    gCapitalLossAllowed = -t > limit ? limit : -t;
-    double a = gCapitalLossAllowed;
-    if (s >= 0) {
-      gLongTermLossCarryover = ZIN(-t - a);
-    } else if (l >= 0) {
-      gShortTermLossCarryover = -t - a;
-    } else {
-      gShortTermLossCarryover = ZIN(-s - a);
-      double r = ZIN(s + a);
-      gLongTermLossCarryover = ZIN(-l - r);
-    }
-    gCapitalGainIncome = 0;
-  });
-}
-
-KV_STANDIN void SEC_1231() {}
 KV_STANDIN void TAXPAYER_FOREIGN_INCOME() {}
 KV_STANDIN void SPOUSE_FOREIGN_INCOME() {}
 KV_STANDIN void DEP_CARE_EXCLUSION() {}
