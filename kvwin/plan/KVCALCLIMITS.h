@@ -6,3 +6,4 @@ extern double gCompensationLimit;  // retirement plan compensation limit
 extern double gDeductionLimit;     // retirement plan deduction (dollar) limit
 extern double g401kLimit;          // 401(k) elective deferral limit
 extern double g401kCatchUpLimit;   // 401(k) catch-up limit
+extern double gFqRate;            // the underpayment penalty rate in percent for periods from 12/31/2017 (0: the table)

@@ -11,7 +11,6 @@ KV_STANDIN basic::Array1<double> gCharityTotals{{0, 14}}, gAmtCharityTotals{{0, 
 KV_STANDIN basic::Array2<double> gCharityCarryover{{0, 14}, {0, kEngineLastColumn}};
 KV_STANDIN basic::Array2<double> gAmtCharityCarryover{{0, 14}, {0, kEngineLastColumn}};
 
-KV_STANDIN void UNDERPAYMENT() {}
 KV_STANDIN void LUMP_CALC() {
   for (Int16 c = 1; c <= gColumnCount; ++c) Slot(77, c) = Cell(23, 12, c);
 }
