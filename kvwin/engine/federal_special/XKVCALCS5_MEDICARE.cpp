@@ -35,7 +35,7 @@ constexpr double kInvestmentIncomeRate = 0.038;
 
 // Itemizing as the investment income worksheet decides it for column c.
 bool Itemizing(Int16 c) {
-  return std::fabs(Cell(1, 7, c)) >= gStandardDeduction(c) && gColumnFlags(c) == 0;
+  return std::fabs(Cell(1, 7, c)) >= gStdDeduction(c) && gColumnFlags(c) == 0;
 }
 
 bool Later_Column() { return gMultiYearPlan != 0 && gFromColumn < gCalcColumn; }
@@ -188,7 +188,7 @@ void STATE_INCOME_TAX_REFUND() {
         const double d = Z(Cell(183, 7) - Cell(183, 12));
         const double u = d + Cell(178, 25, p) + Cell(178, 27, p);
         double v = FNLESSER(u, after);
-        if (allowed < gStandardDeduction(p) || gColumnFlags(p) == 1) v = 0;
+        if (allowed < gStdDeduction(p) || gColumnFlags(p) == 1) v = 0;
         const double x = Z(Cell(178, 30, p) - v);
         const double z = Z(Cell(178, 35, p) - x);
         double k = Z(Cell(178, 19, p)) - z;
