@@ -32,3 +32,11 @@ void STORE_ANNUALIZE_NA_S();
 
 // Zeroes the work values of the area (start-up, a new plan and tests).
 void Reset_Federal_Special_State();
+
+// ---- charitable contributions --------------------------------------------------------------------
+extern basic::Array1<double> gWorkLines;  // (0-80) the limit chains' work lines
+extern double gCharitableLimit;           // the running 30 percent limit
+extern Int16 gLineFrom, gLineTo, gCarryColumn;
+void l3850();
+void l3855();
+void REDUCE(basic::Array2<double>& layers, basic::Array1<double>& used);

@@ -7,9 +7,6 @@
 // Plain definitions: the real steps take this file's place (delete it, or the step, when they land).
 #define KV_STANDIN
 
-KV_STANDIN basic::Array1<double> gCharityTotals{{0, 14}}, gAmtCharityTotals{{0, 14}};
-KV_STANDIN basic::Array2<double> gCharityCarryover{{0, 14}, {0, kEngineLastColumn}};
-KV_STANDIN basic::Array2<double> gAmtCharityCarryover{{0, 14}, {0, kEngineLastColumn}};
 
 KV_STANDIN void LUMP_CALC() {
   for (Int16 c = 1; c <= gColumnCount; ++c) Slot(77, c) = Cell(23, 12, c);
@@ -18,6 +15,4 @@ KV_STANDIN void CHECK_93_INPUTS(Int16&, Int16&, Int16&, Int16&) {}
 KV_STANDIN void PARENT_CHILD() {}
 KV_STANDIN void Calc_W4() {}
 KV_STANDIN void QUALIFIED_DEDUCTION(double&, Int16&, Int16&, basic::Array3<double>&) {}
-KV_STANDIN void CHARITABLE_CO(basic::Array1<double>&, basic::Array2<double>&) {}
-KV_STANDIN void CHARITABLE_CHECK(Int16&) {}
 KV_STANDIN void PA_ERROR_CHECK() {}

@@ -48,14 +48,6 @@ KV_STANDIN void RESIDENCE_INTEREST() {
   });
 }
 
-KV_STANDIN void CHARITABLE(double&, Int16, basic::Array1<double>&, basic::Array2<double>&) {}
-
-KV_STANDIN void CHARITABLE_CONSERVATION(double&, Int16 worksheet, basic::Array1<double>&,
-                             basic::Array2<double>&) {
-  KV_STEP_OF("kvcalcs5", "CHARITABLE_CONSERVATION");
-  Trap_Void([&] { Cell(worksheet, 37) = Cell(worksheet, 26); });
-}
-
 // ---- STAND-IN for the foreign earned income recomputation, the credits and the Medicare and
 // investment income taxes that the federal tax sequence calls: none computes an amount ----
 

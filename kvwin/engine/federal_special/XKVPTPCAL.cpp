@@ -1,0 +1,321 @@
+// Charitable contribution limits and carryovers: the classes of worksheet 13 (or worksheet 40 for
+// the minimum tax) limited in a fixed order by their percentages of the income base, the unused
+// amounts of each year kept as layers for the following columns of the case (five years, fifteen
+// for conservation contributions) and used oldest first, and the checks of the entered carryovers.
+
+#include <cmath>
+
+#include "kvwin/common/KVERROR.h"
+#include "kvwin/common/KVHELPER.h"
+#include "kvwin/engine/driver/XCALCDATA.h"
+#include "kvwin/engine/driver/XKVCALCS.h"
+#include "kvwin/engine/federal_special/KVSPECIAL.h"
+#include "kvwin/engine/federal_special/KVSPECSTEPS.h"
+#include "kvwin/engine/federal_special/XKVCALCS5.h"
+#include "kvwin/model/KVCELLS.h"
+#include "kvwin/plan/KVPLAN.h"
+
+basic::Array1<double> gCharityTotals{{0, 14}}, gAmtCharityTotals{{0, 14}};
+basic::Array2<double> gCharityCarryover{{0, 14}, {0, kEngineLastColumn}};
+basic::Array2<double> gAmtCharityCarryover{{0, 14}, {0, kEngineLastColumn}};
+basic::Array1<double> gWorkLines{{0, 80}};
+double gCharitableLimit = 0;
+Int16 gLineFrom = 0, gLineTo = 0, gCarryColumn = 0;
+
+namespace {
+
+constexpr Int16 kMsgCarryoverAboveLastYear = 15;
+constexpr Int16 kMsgCarryoverTooOld = 343;
+constexpr Int16 kCarryYears = 5, kConservationCarryYears = 15;
+
+double R(double x) { return Round_Amount(x); }
+double Z(double x) { return Zero_If_Negative(x); }
+double& W(int n) { return gWorkLines(static_cast<Int16>(n)); }
+
+// The cells of one contribution class: the current amount (one row, or the sum of two on the
+// minimum tax worksheet), the carryover entered, the carryover computed and the amount allowed.
+struct Class_Rows {
+  Int16 current, current2, entered, computed, allowed;
+};
+struct Charity_Rows {
+  Class_Rows sixty, fifty, thirty, other_thirty, twenty;
+  Int16 total;
+  Class_Rows conservation1, conservation2;
+  Int16 total_with_conservation;
+};
+constexpr Charity_Rows kRegularRows{{4, 0, 5, 6, 7},     {9, 0, 10, 11, 12},  {13, 0, 14, 15, 16},
+                                    {18, 0, 19, 20, 21}, {22, 0, 23, 24, 25}, 26,
+                                    {28, 0, 29, 30, 31}, {33, 0, 34, 35, 36}, 37};
+constexpr Charity_Rows kAmtRows{{4, 5, 6, 7, 8},      {10, 11, 12, 13, 14}, {15, 16, 17, 18, 19},
+                                {21, 22, 23, 24, 25}, {26, 27, 28, 29, 30}, 31,
+                                {33, 34, 35, 36, 37}, {39, 40, 41, 42, 43}, 44};
+
+const Charity_Rows& Rows_Of(Int16 ws) { return ws == 13 ? kRegularRows : kAmtRows; }
+
+double Current(Int16 ws, const Class_Rows& k) {
+  if (k.current2 == 0) return Cell(ws, k.current);
+  return Z(Cell(ws, k.current) + Cell(ws, k.current2));
+}
+
+bool Later_In_Case() { return gMultiYearPlan != 0 && gCalcColumn > gFromColumn; }
+
+// The entered carryover, no more than what the preceding column left of its layer.
+double Capped(double entered, const basic::Array2<double>& layers, Int16 layer) {
+  if (Later_In_Case() && entered > layers(layer, static_cast<Int16>(gCalcColumn - 1)))
+    return layers(layer, static_cast<Int16>(gCalcColumn - 1));
+  return entered;
+}
+
+// The sum of a layer over the earlier columns of the case within the years a carryover lives.
+double Earlier(const basic::Array2<double>& layers, Int16 layer, Int16 years) {
+  double s = 0;
+  if (gMultiYearPlan == 0) return 0;
+  for (Int16 j = static_cast<Int16>(gCalcColumn - 1); j >= gFromColumn && j >= gCalcColumn - years; --j)
+    s += layers(layer, j);
+  return s;
+}
+
+void Run_l3850(int from, int to) {
+  gLineFrom = static_cast<Int16>(from);
+  gLineTo = static_cast<Int16>(to);
+  l3850();
+}
+void Run_l3855(int from, int to) {
+  gLineFrom = static_cast<Int16>(from);
+  gLineTo = static_cast<Int16>(to);
+  l3855();
+}
+
+}  // namespace
+
+void l3850() {
+  basic::RoutineScope scope("kvptpcal.l3850");
+  Trap_Void([&] {
+    for (int n = gLineFrom; n <= gLineTo; n += 3) {
+      W(n + 1) = FNLESSER(W(n), W(n - 1));
+      W(n + 2) = Z(W(n - 1) - W(n + 1));
+    }
+  });
+}
+
+void l3855() {
+  basic::RoutineScope scope("kvptpcal.l3855");
+  Trap_Void([&] {
+    for (int n = gLineFrom; n <= gLineTo; n += 4) {
+      W(n + 2) = FNLESSER(FNLESSER(W(n), W(n - 1)), W(n + 1));
+      W(n + 3) = Z(W(n - 1) - W(n + 2));
+      gCharitableLimit = Z(gCharitableLimit - W(n + 2));
+    }
+  });
+}
+
+void CHARITABLE(double& base, Int16 worksheet, basic::Array1<double>& used,
+                basic::Array2<double>& layers) {
+  basic::RoutineScope scope("kvptpcal.CHARITABLE");
+  Trap_Void([&] {
+    const Int16 ws = worksheet, c = gCalcColumn;
+    const Charity_Rows& k = Rows_Of(ws);
+    auto cell = [&](Int16 r) -> double& { return Cell(ws, r); };
+    // 1.
+    for (int n = 1; n <= 80; ++n) W(n) = 0;
+    for (Int16 l = 1; l <= 10; ++l) layers(l, c) = 0;
+    // 2. The sixty-percent class (from 2018).
+    if (Calc_Year() <= 2017) {
+      Put_NA(ws, k.sixty.computed);
+      Put_NA(ws, k.sixty.allowed);
+    } else {
+      W(71) = R(base * 0.6);
+      W(72) = Current(ws, k.sixty);
+      W(75) = Capped(cell(k.sixty.entered), layers, 13);
+      W(78) = Earlier(layers, 14, kCarryYears);
+      Run_l3850(72, 78);
+      cell(k.sixty.allowed) = W(76) + W(73) + W(79);
+      cell(k.sixty.computed) = W(78);
+    }
+    // 3.
+    W(1) = Z(R(base * 0.5) - W(73) - W(76) - W(79));
+    gCharitableLimit = R(base * 0.3);
+    // 4.
+    W(2) = Current(ws, k.fifty);
+    W(5) = Current(ws, k.thirty);
+    W(9) = Capped(cell(k.fifty.entered), layers, 1);
+    W(12) = Earlier(layers, 2, kCarryYears);
+    W(19) = Earlier(layers, 4, kCarryYears);
+    W(15) = Capped(cell(k.thirty.entered), layers, 3);
+    // 5.
+    Run_l3850(2, 2);
+    W(6) = gCharitableLimit;
+    Run_l3855(5, 5);
+    W(16) = gCharitableLimit;
+    Run_l3850(9, 12);
+    Run_l3855(15, 15);
+    W(20) = gCharitableLimit;
+    Run_l3855(19, 19);
+    // 6.
+    cell(k.fifty.allowed) = W(10) + W(3) + W(13);
+    cell(k.fifty.computed) = W(12);
+    cell(k.thirty.computed) = W(19);
+    // 7.
+    W(22) = FNLESSER(Z(W(1) - W(2) - W(5) - W(9) - W(12) - W(15) - W(19)), R(base * 0.3));
+    // 8.
+    W(23) = Current(ws, k.other_thirty);
+    W(26) = Current(ws, k.twenty);
+    W(30) = Capped(cell(k.other_thirty.entered), layers, 5);
+    W(33) = Earlier(layers, 6, kCarryYears);
+    W(40) = Earlier(layers, 8, kCarryYears);
+    W(36) = Capped(cell(k.twenty.entered), layers, 7);
+    // 9.
+    Run_l3850(23, 23);
+    gCharitableLimit = FNLESSER(gCharitableLimit, R(base * 0.2));
+    W(27) = gCharitableLimit;
+    Run_l3855(26, 26);
+    W(37) = gCharitableLimit;
+    Run_l3850(30, 33);
+    Run_l3855(36, 36);
+    W(41) = gCharitableLimit;
+    Run_l3855(40, 40);
+    // 10.
+    cell(k.other_thirty.allowed) = W(31) + W(24) + W(34);
+    cell(k.other_thirty.computed) = W(33);
+    cell(k.twenty.computed) = W(40);
+    cell(k.thirty.allowed) = W(17) + W(7) + W(21);
+    cell(k.twenty.allowed) = W(38) + W(28) + W(42);
+    const double sixty = basic::Is_NA(cell(k.sixty.allowed)) ? 0.0 : R(cell(k.sixty.allowed));
+    cell(k.total) = cell(k.fifty.allowed) + cell(k.thirty.allowed) + cell(k.other_thirty.allowed) +
+                    cell(k.twenty.allowed) + sixty;
+    // 11. What is left for later years.
+    if (gMultiYearPlan != 0) {
+      layers(1, c) = W(9) - W(10);
+      layers(2, c) = W(2) - W(3);
+      layers(3, c) = W(15) - W(17);
+      layers(4, c) = W(5) - W(7);
+      layers(5, c) = W(30) - W(31);
+      layers(6, c) = W(23) - W(24);
+      layers(7, c) = W(36) - W(38);
+      layers(8, c) = W(26) - W(28);
+      layers(13, c) = W(75) - W(76);
+      layers(14, c) = W(72) - W(73);
+      used(1) = W(13);
+      used(2) = W(21);
+      used(3) = W(34);
+      used(4) = W(42);
+      used(7) = W(79);
+    }
+  });
+}
+
+void CHARITABLE_CONSERVATION(double& base, Int16 worksheet, basic::Array1<double>& used,
+                             basic::Array2<double>& layers) {
+  basic::RoutineScope scope("kvptpcal.CHARITABLE_CONSERVATION");
+  Trap_Void([&] {
+    const Int16 ws = worksheet, c = gCalcColumn;
+    const Charity_Rows& k = Rows_Of(ws);
+    auto cell = [&](Int16 r) -> double& { return Cell(ws, r); };
+    for (int n = 44; n <= 61; ++n) W(n) = 0;
+    for (Int16 l = 9; l <= 12; ++l) layers(l, c) = 0;
+    const double allowed = cell(k.total);
+    W(44) = Z(base * 0.5 - allowed);
+    W(45) = R(Current(ws, k.conservation1));
+    W(48) = R(Capped(cell(k.conservation1.entered), layers, 9));
+    W(54) = R(Current(ws, k.conservation2));
+    W(57) = R(Capped(cell(k.conservation2.entered), layers, 11));
+    W(51) = Earlier(layers, 10, kConservationCarryYears);
+    W(60) = Earlier(layers, 12, kConservationCarryYears);
+    Run_l3850(45, 48);
+    W(52) = FNLESSER(W(50), W(51));
+    W(53) = Z(base - allowed - (W(49) + W(46) + W(52)));
+    Run_l3850(54, 57);
+    W(61) = FNLESSER(W(59), W(60));
+    cell(k.conservation1.allowed) = W(49) + W(46) + W(52);
+    cell(k.conservation1.computed) = W(51);
+    cell(k.conservation2.allowed) = W(58) + W(55) + W(61);
+    cell(k.conservation2.computed) = W(60);
+    cell(k.total_with_conservation) =
+        cell(k.conservation1.allowed) + allowed + cell(k.conservation2.allowed);
+    if (gMultiYearPlan != 0) {
+      layers(9, c) = W(48) - W(49);
+      layers(10, c) = W(45) - W(46);
+      layers(11, c) = W(57) - W(58);
+      layers(12, c) = W(54) - W(55);
+      used(5) = W(52);
+      used(6) = W(61);
+    }
+  });
+}
+
+void REDUCE(basic::Array2<double>& layers, basic::Array1<double>& used) {
+  basic::RoutineScope scope("kvptpcal.REDUCE");
+  Trap_Void([&] {
+    const double x = FNLESSER(layers(gLineFrom, gCarryColumn), used(gLineTo));
+    layers(gLineFrom, gCarryColumn) -= x;
+    used(gLineTo) -= x;
+  });
+}
+
+void CHARITABLE_CO(basic::Array1<double>& used, basic::Array2<double>& layers) {
+  basic::RoutineScope scope("kvptpcal.CHARITABLE_CO");
+  Trap_Void([&] {
+    if (gMultiYearPlan == 0) return;
+    const Int16 c = gCalcColumn;
+    auto reduce = [&](Int16 layer, Int16 index) {
+      gLineFrom = layer;
+      gLineTo = index;
+      REDUCE(layers, used);
+    };
+    for (Int16 j = static_cast<Int16>(c - kCarryYears); j <= c - 1; ++j) {
+      if (j < gFromColumn || j < 0) continue;
+      gCarryColumn = j;
+      reduce(2, 1);
+      reduce(4, 2);
+      reduce(6, 3);
+      reduce(8, 4);
+      reduce(14, 7);
+    }
+    for (Int16 j = static_cast<Int16>(c - kConservationCarryYears); j <= c - 1; ++j) {
+      if (j < gFromColumn || j < 0) continue;
+      gCarryColumn = j;
+      reduce(10, 5);
+      reduce(12, 6);
+    }
+  });
+}
+
+void CHARITABLE_CHECK(Int16& worksheet) {
+  basic::RoutineScope scope("kvptpcal.CHARITABLE_CHECK");
+  Trap_Void([&] {
+    const bool regular = worksheet == 13;
+    const Int16 ws = regular ? 13 : 40;
+    const Int16 c = gCalcColumn;
+    // 1. Amounts are entered as positive figures.
+    RESTORE(regular ? "4,5,9,10,13,14,18,19,22,23,28,29,33,34,-1" : "6,12,17,23,28,35,41,-1");
+    for (;;) {
+      Int16 r = 0;
+      READ(r);
+      if (r < 0) break;
+      Cell(ws, r) = std::fabs(Cell(ws, r));
+    }
+    // 2. Entered carryovers of a later year: not too old, and no more than last year left.
+    bool too_old = false, above = false;
+    if (Later_In_Case()) {
+      RESTORE(regular ? "5,10,14,19,23,29,34,-1" : "6,12,17,23,28,35,41,-1");
+      for (;;) {
+        Int16 r = 0;
+        READ(r);
+        if (r < 0) break;
+        const int age_limit = (regular ? r >= 27 : r >= 32) ? 14 : 4;
+        double& v = Cell(ws, r);
+        if (c - gFromColumn > age_limit && R(v) != 0) {
+          v = 0;
+          too_old = true;
+        }
+        if (v > Cell(ws, r, static_cast<Int16>(c - 1))) {
+          v = Cell(ws, r, static_cast<Int16>(c - 1));
+          above = true;
+        }
+      }
+    }
+    // 3.
+    if (above) STACK_MESG(kMsgCarryoverAboveLastYear);
+    if (too_old) STACK_MESG(kMsgCarryoverTooOld);
+  });
+}
