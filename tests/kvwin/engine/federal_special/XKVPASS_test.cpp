@@ -150,4 +150,34 @@ TEST_F(Passive, ItemChecksAndTheSaleOfAnActivity) {
   EXPECT_DOUBLE_EQ(At(1, 6, 1), 155000);
 }
 
+// The qualified business income deduction of 2018 (IRC 199A; Form 8995-A worked by hand):
+// single, qualified income 100,000 of an activity with W-2 wages of 20,000. At a taxable income of
+// 150,000 (below 157,500) it is 20 % of the income, 20,000. At 182,500 the wage limit (50 % of the
+// wages, 10,000) is half phased in: 20,000 - 50 % of (20,000 - 10,000) = 15,000. At 207,500 and
+// above it is the wage limit alone, 10,000.
+TEST_F(Passive, QualifiedDeductionPhasedInAboveTheThreshold) {
+  struct Case {
+    double wages, taxable, deduction;
+  };
+  // Taxable income before the deduction: the wages and the 100,000 less the 12,000 standard
+  // deduction.
+  for (const Case k : {Case{62000, 150000, 20000}, Case{94500, 182500, 15000},
+                       Case{119500, 207500, 10000}}) {
+    SCOPED_TRACE(testing::Message() << "taxable income " << k.taxable);
+    Clear_Activities();
+    Plan_With_Activities(2018, 1, 1);
+    gItemStore187.Erase();
+    Put(9, 1, 1, k.wages);
+    Activity(1, {});
+    gActivityValues(1, 1, 1) = 100000;
+    gItemStore187(1, 5, 1) = 20000;
+    Run_Calculation();
+    EXPECT_TRUE(boxes_.empty());
+    EXPECT_DOUBLE_EQ(gItemStore187(1, 3, 1), 100000);
+    EXPECT_DOUBLE_EQ(gItemStore187(1, 2, 1), k.taxable);
+    EXPECT_DOUBLE_EQ(gItemStore187(1, 19, 1), k.deduction);
+    EXPECT_DOUBLE_EQ(At(189, 1), k.deduction);
+  }
+}
+
 }  // namespace
