@@ -40,3 +40,12 @@ extern Int16 gLineFrom, gLineTo, gCarryColumn;
 void l3850();
 void l3855();
 void REDUCE(basic::Array2<double>& layers, basic::Array1<double>& used);
+
+// ---- W-4 withholding -------------------------------------------------------------------------------
+extern double gW4Deduction;                    // the standard deduction the withholding builds in
+extern basic::Array1<double> gW4DateWritten;   // (column) the as-of date the step itself wrote
+// The allowances at which the annualized withholding of one job meets the needed withholding.
+basic::Int32 Calc_Allowances(double& wages, double& needed, double& periods);
+// The withholding of one pay period at a number of allowances (0 without pay periods).
+double CALC_PERIODIC_WITHHOLDING_AMOUNTS(double& wages, double& allowances, double& periods);
+void LOOKUP_SING_TAX(double& x, Int16& count, double& tax);

@@ -13,4 +13,3 @@ KV_STANDIN void LUMP_CALC() {
 }
 KV_STANDIN void CHECK_93_INPUTS(Int16&, Int16&, Int16&, Int16&) {}
 KV_STANDIN void PARENT_CHILD() {}
-KV_STANDIN void Calc_W4() {}
