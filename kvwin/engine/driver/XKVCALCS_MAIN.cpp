@@ -238,7 +238,6 @@ Column_End Column_Sequence(Int16 c) {
         gStateLoopRounds = 0;
         gWs88AddFlag(c) = 0;
         gWs88SubtractFlag(c) = 0;
-        gRetryTaxFlag(c) = 0;
         Slot(67) = Slot(68) = Slot(114) = Slot(113) = 0;
         step = 5;
         break;

@@ -8,8 +8,4 @@
 #define KV_STANDIN
 
 
-KV_STANDIN void LUMP_CALC() {
-  for (Int16 c = 1; c <= gColumnCount; ++c) Slot(77, c) = Cell(23, 12, c);
-}
-KV_STANDIN void CHECK_93_INPUTS(Int16&, Int16&, Int16&, Int16&) {}
 KV_STANDIN void PARENT_CHILD() {}
