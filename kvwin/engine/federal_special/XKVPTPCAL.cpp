@@ -32,30 +32,14 @@ double R(double x) { return Round_Amount(x); }
 double Z(double x) { return Zero_If_Negative(x); }
 double& W(int n) { return gWorkLines(static_cast<Int16>(n)); }
 
-// The cells of one contribution class: the current amount (one row, or the sum of two on the
-// minimum tax worksheet), the carryover entered, the carryover computed and the amount allowed.
-struct Class_Rows {
-  Int16 current, current2, entered, computed, allowed;
+// The cells of one contribution class as the caller hands them: the current amount, the
+// carryover entered, the carryover computed and the amount allowed.
+struct Class_Cells {
+  double& current;
+  double& entered;
+  double& computed;
+  double& allowed;
 };
-struct Charity_Rows {
-  Class_Rows sixty, fifty, thirty, other_thirty, twenty;
-  Int16 total;
-  Class_Rows conservation1, conservation2;
-  Int16 total_with_conservation;
-};
-constexpr Charity_Rows kRegularRows{{4, 0, 5, 6, 7},     {9, 0, 10, 11, 12},  {13, 0, 14, 15, 16},
-                                    {18, 0, 19, 20, 21}, {22, 0, 23, 24, 25}, 26,
-                                    {28, 0, 29, 30, 31}, {33, 0, 34, 35, 36}, 37};
-constexpr Charity_Rows kAmtRows{{4, 5, 6, 7, 8},      {10, 11, 12, 13, 14}, {15, 16, 17, 18, 19},
-                                {21, 22, 23, 24, 25}, {26, 27, 28, 29, 30}, 31,
-                                {33, 34, 35, 36, 37}, {39, 40, 41, 42, 43}, 44};
-
-const Charity_Rows& Rows_Of(Int16 ws) { return ws == 13 ? kRegularRows : kAmtRows; }
-
-double Current(Int16 ws, const Class_Rows& k) {
-  if (k.current2 == 0) return Cell(ws, k.current);
-  return Z(Cell(ws, k.current) + Cell(ws, k.current2));
-}
 
 bool Later_In_Case() { return gMultiYearPlan != 0 && gCalcColumn > gFromColumn; }
 
@@ -109,39 +93,49 @@ void l3855() {
   });
 }
 
-void CHARITABLE(double& base, Int16 worksheet, basic::Array1<double>& used,
-                basic::Array2<double>& layers) {
+void CHARITABLE(double& base, Int16& worksheet, basic::Array1<double>& used, basic::Array2<double>& layers,
+                double& sixty, double& sixty_entered, double& sixty_computed, double& sixty_allowed,
+                double& fifty, double& fifty_entered, double& fifty_computed, double& fifty_allowed,
+                double& thirty, double& thirty_entered, double& thirty_computed, double& thirty_allowed,
+                double& other_thirty, double& other_thirty_entered, double& other_thirty_computed,
+                double& other_thirty_allowed,
+                double& twenty, double& twenty_entered, double& twenty_computed, double& twenty_allowed,
+                double& total) {
   basic::RoutineScope scope("kvptpcal.CHARITABLE");
   Trap_Void([&] {
-    const Int16 ws = worksheet, c = gCalcColumn;
-    const Charity_Rows& k = Rows_Of(ws);
-    auto cell = [&](Int16 r) -> double& { return Cell(ws, r); };
+    (void)worksheet;
+    const Int16 c = gCalcColumn;
+    const Class_Cells k60{sixty, sixty_entered, sixty_computed, sixty_allowed};
+    const Class_Cells k50{fifty, fifty_entered, fifty_computed, fifty_allowed};
+    const Class_Cells k30{thirty, thirty_entered, thirty_computed, thirty_allowed};
+    const Class_Cells ko{other_thirty, other_thirty_entered, other_thirty_computed, other_thirty_allowed};
+    const Class_Cells k20{twenty, twenty_entered, twenty_computed, twenty_allowed};
     // 1.
     for (int n = 1; n <= 80; ++n) W(n) = 0;
     for (Int16 l = 1; l <= 10; ++l) layers(l, c) = 0;
     // 2. The sixty-percent class (from 2018).
     if (Calc_Year() <= 2017) {
-      Put_NA(ws, k.sixty.computed);
-      Put_NA(ws, k.sixty.allowed);
+      k60.computed = basic::NotApplicableMark;
+      k60.allowed = basic::NotApplicableMark;
     } else {
       W(71) = R(base * 0.6);
-      W(72) = Current(ws, k.sixty);
-      W(75) = Capped(cell(k.sixty.entered), layers, 13);
+      W(72) = k60.current;
+      W(75) = Capped(k60.entered, layers, 13);
       W(78) = Earlier(layers, 14, kCarryYears);
       Run_l3850(72, 78);
-      cell(k.sixty.allowed) = W(76) + W(73) + W(79);
-      cell(k.sixty.computed) = W(78);
+      k60.allowed = W(76) + W(73) + W(79);
+      k60.computed = W(78);
     }
     // 3.
     W(1) = Z(R(base * 0.5) - W(73) - W(76) - W(79));
     gCharitableLimit = R(base * 0.3);
     // 4.
-    W(2) = Current(ws, k.fifty);
-    W(5) = Current(ws, k.thirty);
-    W(9) = Capped(cell(k.fifty.entered), layers, 1);
+    W(2) = k50.current;
+    W(5) = k30.current;
+    W(9) = Capped(k50.entered, layers, 1);
     W(12) = Earlier(layers, 2, kCarryYears);
     W(19) = Earlier(layers, 4, kCarryYears);
-    W(15) = Capped(cell(k.thirty.entered), layers, 3);
+    W(15) = Capped(k30.entered, layers, 3);
     // 5.
     Run_l3850(2, 2);
     W(6) = gCharitableLimit;
@@ -152,18 +146,18 @@ void CHARITABLE(double& base, Int16 worksheet, basic::Array1<double>& used,
     W(20) = gCharitableLimit;
     Run_l3855(19, 19);
     // 6.
-    cell(k.fifty.allowed) = W(10) + W(3) + W(13);
-    cell(k.fifty.computed) = W(12);
-    cell(k.thirty.computed) = W(19);
+    k50.allowed = W(10) + W(3) + W(13);
+    k50.computed = W(12);
+    k30.computed = W(19);
     // 7.
     W(22) = FNLESSER(Z(W(1) - W(2) - W(5) - W(9) - W(12) - W(15) - W(19)), R(base * 0.3));
     // 8.
-    W(23) = Current(ws, k.other_thirty);
-    W(26) = Current(ws, k.twenty);
-    W(30) = Capped(cell(k.other_thirty.entered), layers, 5);
+    W(23) = ko.current;
+    W(26) = k20.current;
+    W(30) = Capped(ko.entered, layers, 5);
     W(33) = Earlier(layers, 6, kCarryYears);
     W(40) = Earlier(layers, 8, kCarryYears);
-    W(36) = Capped(cell(k.twenty.entered), layers, 7);
+    W(36) = Capped(k20.entered, layers, 7);
     // 9.
     Run_l3850(23, 23);
     gCharitableLimit = FNLESSER(gCharitableLimit, R(base * 0.2));
@@ -175,14 +169,14 @@ void CHARITABLE(double& base, Int16 worksheet, basic::Array1<double>& used,
     W(41) = gCharitableLimit;
     Run_l3855(40, 40);
     // 10.
-    cell(k.other_thirty.allowed) = W(31) + W(24) + W(34);
-    cell(k.other_thirty.computed) = W(33);
-    cell(k.twenty.computed) = W(40);
-    cell(k.thirty.allowed) = W(17) + W(7) + W(21);
-    cell(k.twenty.allowed) = W(38) + W(28) + W(42);
-    const double sixty = basic::Is_NA(cell(k.sixty.allowed)) ? 0.0 : R(cell(k.sixty.allowed));
-    cell(k.total) = cell(k.fifty.allowed) + cell(k.thirty.allowed) + cell(k.other_thirty.allowed) +
-                    cell(k.twenty.allowed) + sixty;
+    ko.allowed = W(31) + W(24) + W(34);
+    ko.computed = W(33);
+    k20.computed = W(40);
+    k30.allowed = W(17) + W(7) + W(21);
+    k20.allowed = W(38) + W(28) + W(42);
+    const double sixty = basic::Is_NA(k60.allowed) ? 0.0 : R(k60.allowed);
+    total = k50.allowed + k30.allowed + ko.allowed +
+                    k20.allowed + sixty;
     // 11. What is left for later years.
     if (gMultiYearPlan != 0) {
       layers(1, c) = W(9) - W(10);
@@ -204,21 +198,25 @@ void CHARITABLE(double& base, Int16 worksheet, basic::Array1<double>& used,
   });
 }
 
-void CHARITABLE_CONSERVATION(double& base, Int16 worksheet, basic::Array1<double>& used,
-                             basic::Array2<double>& layers) {
+void CHARITABLE_CONSERVATION(double& base, Int16& worksheet, basic::Array1<double>& used,
+                             basic::Array2<double>& layers, double& allowed_before, double& first,
+                             double& first_entered, double& first_computed, double& first_allowed,
+                             double& second, double& second_entered, double& second_computed,
+                             double& second_allowed, double& total) {
   basic::RoutineScope scope("kvptpcal.CHARITABLE_CONSERVATION");
   Trap_Void([&] {
-    const Int16 ws = worksheet, c = gCalcColumn;
-    const Charity_Rows& k = Rows_Of(ws);
-    auto cell = [&](Int16 r) -> double& { return Cell(ws, r); };
+    (void)worksheet;
+    const Int16 c = gCalcColumn;
+    const Class_Cells k1{first, first_entered, first_computed, first_allowed};
+    const Class_Cells k2{second, second_entered, second_computed, second_allowed};
     for (int n = 44; n <= 61; ++n) W(n) = 0;
     for (Int16 l = 9; l <= 12; ++l) layers(l, c) = 0;
-    const double allowed = cell(k.total);
+    const double allowed = allowed_before;
     W(44) = Z(base * 0.5 - allowed);
-    W(45) = R(Current(ws, k.conservation1));
-    W(48) = R(Capped(cell(k.conservation1.entered), layers, 9));
-    W(54) = R(Current(ws, k.conservation2));
-    W(57) = R(Capped(cell(k.conservation2.entered), layers, 11));
+    W(45) = R(k1.current);
+    W(48) = R(Capped(k1.entered, layers, 9));
+    W(54) = R(k2.current);
+    W(57) = R(Capped(k2.entered, layers, 11));
     W(51) = Earlier(layers, 10, kConservationCarryYears);
     W(60) = Earlier(layers, 12, kConservationCarryYears);
     Run_l3850(45, 48);
@@ -226,12 +224,12 @@ void CHARITABLE_CONSERVATION(double& base, Int16 worksheet, basic::Array1<double
     W(53) = Z(base - allowed - (W(49) + W(46) + W(52)));
     Run_l3850(54, 57);
     W(61) = FNLESSER(W(59), W(60));
-    cell(k.conservation1.allowed) = W(49) + W(46) + W(52);
-    cell(k.conservation1.computed) = W(51);
-    cell(k.conservation2.allowed) = W(58) + W(55) + W(61);
-    cell(k.conservation2.computed) = W(60);
-    cell(k.total_with_conservation) =
-        cell(k.conservation1.allowed) + allowed + cell(k.conservation2.allowed);
+    k1.allowed = W(49) + W(46) + W(52);
+    k1.computed = W(51);
+    k2.allowed = W(58) + W(55) + W(61);
+    k2.computed = W(60);
+    total =
+        k1.allowed + allowed + k2.allowed;
     if (gMultiYearPlan != 0) {
       layers(9, c) = W(48) - W(49);
       layers(10, c) = W(45) - W(46);

@@ -18,6 +18,7 @@
 #include "kvwin/engine/federal_tax/KVFEDSTEPS.h"
 #include "kvwin/engine/federal_tax/KVFEDTAX_uses.h"
 #include "kvwin/engine/federal_tax/XKVCALCS2.h"
+#include "kvwin/engine/federal_tax/XKVSCHEDULES.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/plan/KVPLAN.h"
 
@@ -31,6 +32,7 @@ class FederalTax : public ::testing::Test {
     Init_Cell_Store();
     Reset_Plan_Assumptions();
     Init_Engine_State();
+    Initialize_Fed_Brackets();  // as the start-up does
     Reset_Income_State();
     Reset_Engine_Step_Hooks();
     Reset_Recalc_State();
@@ -150,6 +152,24 @@ TEST_F(FederalTax, AlternativeMinimumTaxOfA2017SingleColumn) {
   EXPECT_EQ(At(14, 17, 1), 53091 - 46070);
   EXPECT_EQ(At(14, 18, 1), 0);
   EXPECT_EQ(At(1, 21, 1), 53091);
+}
+
+// The charitable steps get the worksheets' own cells: the regular total with conservation is
+// worksheet 13 row 37 and the minimum tax one worksheet 40 row 44, each the total allowed when no
+// conservation contribution is entered; the conservation rows of worksheet 40 keep their values.
+TEST_F(FederalTax, CharitableTotalsLandInTheirOwnRows) {
+  Plan(1, 2018, 1);
+  Wages(1, 100000);
+  gRowTypes(7, 9) = rtFed;
+  gRowTypes(11, 16) = rtFed;
+  Put(13, 9, 1, 1000);  // fifty-percent class
+  Put(13, 22, 1, 500);  // twenty-percent class, copied into worksheet 40 row 26
+  Run_Calculation();
+  EXPECT_EQ(At(40, 26, 1), 500);
+  for (Int16 r : {35, 36, 37, 41, 42, 43}) EXPECT_EQ(At(40, r, 1), 0) << r;
+  EXPECT_EQ(At(40, 44, 1), At(40, 31, 1));
+  EXPECT_EQ(At(13, 37, 1), At(13, 26, 1));
+  EXPECT_EQ(At(7, 9, 1), At(13, 37, 1));
 }
 
 TEST_F(FederalTax, AmtMedicalFloorIsSevenAndAHalfPercentIn2017And2018) {
@@ -317,9 +337,15 @@ TEST_F(FederalTax, TaxTableBandsAndTheRateSchedule) {
       {2017, 1, 99999, 20975, 28}, // the last band of the table: midpoint 99,975
       {2017, 1, 100000, 20982, 28},// the schedule from 100,000
       {2017, 5, 1000, 150, 15},    // trusts never use the table
-      {2018, 1, 26, 3, 10},        // never the table from 2018
-      {2018, 1, 9525, 953, 10},    // on a bracket limit: the lower bracket
-      {2018, 1, 9526, 953, 12},
+      // 2018, the newest year of law, from its tax table (2018 Form 1040 instructions, Single).
+      {2018, 1, 26, 4, 10},        // "25-50": 4
+      {2018, 1, 9525, 953, 10},    // "9,500-9,550": 953; the midpoint 9,525 is the 10 % limit
+      {2018, 1, 9526, 953, 10},
+      {2018, 1, 9550, 959, 12},    // "9,550-9,600": 959
+      {2018, 1, 13000, 1373, 12},  // "13,000-13,050": 1,373 (the schedule gives 1,370)
+      {2018, 1, 99999, 18284, 24}, // "99,950-100,000": 18,284
+      {2018, 1, 100000, 18290, 24},// the schedule from 100,000
+      {2019, 1, 26, 3, 10},        // projected years: the schedule
       {1991, 2, 60000, 12380, 28}, // 1991 and earlier: the table only below 50,000
       {1992, 2, 60000, 12153, 28}, // 1992 on: below 100,000; midpoint 60,025
       {1987, 1, 20, 2, 11},        // the 1987 first bands

@@ -73,6 +73,37 @@ TEST_F(ScheduleReader, ReadingPastTheLastFieldIsReportedWithTheReadersContext) {
   EXPECT_EQ(boxes_.size(), 2u);
 }
 
+// The literal table is filled once, by the start-up: building a schedule never fills it.
+TEST_F(ScheduleReader, OnlyTheStartUpFillsTheLiteralTable) {
+  gFedSchedLists.Erase();
+  Plan(2018, 1);
+  Build();
+  EXPECT_TRUE(gFedSchedLists(36).empty());
+  Initialize_Fed_Brackets();
+  EXPECT_EQ(gFedSchedLists(36), "8,0,0,9525,10,38700,12,82500,22,157500,24,200000,32,500000,35,0,37,");
+}
+
+// A run-time error in the tax steps is reported with the routine's own context: the module's name
+// in lower case without the leading X, a point and the routine.
+TEST_F(ScheduleReader, TaxStepErrorsReportTheirRoutine) {
+  struct Case { void (*step)(); const char* context; };
+  const Case cases[] = {
+      {[] { double i = 1000, t = 0, r = 0, c = 0; CALC_REG_TAX(i, t, r, c); }, "kvcalcs2.CALC_REG_TAX"},
+      {[] { SCHED_OR_TABLE(); }, "kvcalcs2.SCHED_OR_TABLE"},
+      {[] { TAXES_CALCS(); }, "kvcalcs.TAXES_CALCS"},
+  };
+  for (const auto& k : cases) {
+    SetUp();
+    boxes_.clear();
+    Plan(2018, 1);
+    gCalcColumn = 45;  // beyond every per-column table
+    k.step();
+    ASSERT_FALSE(boxes_.empty()) << k.context;
+    EXPECT_NE(boxes_[0].find(std::string("Code 9: Subscript out of range on line ")), std::string::npos);
+    EXPECT_NE(boxes_[0].find(std::string(" ") + k.context + "."), std::string::npos) << boxes_[0];
+  }
+}
+
 // Every entry read through the reader gives the literal's fields in order, and a schedule list
 // holds exactly its count of pairs.
 TEST_F(ScheduleReader, TableHoldsTheLiteralsAndEachListItsCountOfPairs) {
