@@ -23,31 +23,6 @@ KV_STANDIN void HEALTH_CREDIT_AND_PENALTY() { gPtcRepaymentLimit = 0; }
 
 KV_STANDIN void SALES_TAX() {}
 
-KV_STANDIN void RESIDENCE_INTEREST() {
-  KV_STEP_OF("kvcalcs5", "RESIDENCE_INTEREST");
-  Trap_Void([&] {
-    int y = Calc_Year();
-    if (y >= 2007 && y <= 2016) {
-      NA_To_Zero(171, 1);
-      bool separate = Status() == 3;
-      double excess = gFloorAgi(gCalcColumn) - (separate ? 50000 : 100000);
-      double percent = 0;
-      if (excess > 0) {
-        double step = separate ? 500 : 1000;
-        double steps = basic::Fix(excess / step);
-        if (excess / step - steps > 0) steps += 1;
-        percent = Min(steps * 10, 100);
-      }
-      Cell(171, 2) = Rnd(Cell(171, 1) * (1 - percent / 100));
-    } else {
-      Put_NA(171, 1);
-      Cell(171, 2) = 0;
-    }
-    Cell(171, 5) = Rnd(Cell(171, 2) + Cell(171, 3) + Cell(171, 4));
-    Cell(7, 23) = Cell(171, 5);
-  });
-}
-
 // ---- STAND-IN for the foreign earned income recomputation, the credits and the Medicare and
 // investment income taxes that the federal tax sequence calls: none computes an amount ----
 
@@ -59,6 +34,3 @@ Int16 gChildAmtGiven = 0;
 void FOREIGN_EARNED_INCOME_TAX() {}
 void AMT_FOREIGN_TENT_MIN_TAX() {}
 void DEP_CARE_CREDIT_RTN() {}
-void NONBUS_ENERGY_CREDIT_CALC() {}
-void RESIDENTIAL_ENERGY_CREDIT_CALC() {}
-void REBATE_CREDIT() {}
