@@ -49,3 +49,7 @@ basic::Int32 Calc_Allowances(double& wages, double& needed, double& periods);
 // The withholding of one pay period at a number of allowances (0 without pay periods).
 double CALC_PERIODIC_WITHHOLDING_AMOUNTS(double& wages, double& allowances, double& periods);
 void LOOKUP_SING_TAX(double& x, Int16& count, double& tax);
+
+// ---- dependent care ----------------------------------------------------------------------------------
+// The credit of column `column`: mode 0 its own year, mode 1 a prior year with all its expenses.
+void CALC_DEP_CARE_CREDIT(Int16& column, Int16& mode, double& credit);

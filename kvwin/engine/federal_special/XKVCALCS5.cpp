@@ -17,7 +17,6 @@ KV_STANDIN double gPtcRepaymentLimit = 0;
 
 KV_STANDIN void TAXPAYER_FOREIGN_INCOME() {}
 KV_STANDIN void SPOUSE_FOREIGN_INCOME() {}
-KV_STANDIN void DEP_CARE_EXCLUSION() {}
 
 KV_STANDIN void HEALTH_CREDIT_AND_PENALTY() { gPtcRepaymentLimit = 0; }
 
@@ -33,4 +32,3 @@ Int16 gChildAmtGiven = 0;
 
 void FOREIGN_EARNED_INCOME_TAX() {}
 void AMT_FOREIGN_TENT_MIN_TAX() {}
-void DEP_CARE_CREDIT_RTN() {}
