@@ -53,3 +53,8 @@ void LOOKUP_SING_TAX(double& x, Int16& count, double& tax);
 // ---- dependent care ----------------------------------------------------------------------------------
 // The credit of column `column`: mode 0 its own year, mode 1 a prior year with all its expenses.
 void CALC_DEP_CARE_CREDIT(Int16& column, Int16& mode, double& credit);
+
+// ---- health coverage ---------------------------------------------------------------------------------
+// The applicable percentage (in percent, two decimals) of an income against the poverty line.
+double HEALTH_CARE_CREDIT_APPLICABLE_PERCENTAGE(double& income, double& poverty_line);
+void HEALTH_TRUST_ESTATE_NA();

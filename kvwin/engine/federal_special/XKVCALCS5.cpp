@@ -13,12 +13,10 @@ using namespace kvinc;
 // definitions of one name fail to link).
 #define KV_STANDIN
 
-KV_STANDIN double gPtcRepaymentLimit = 0;
 
 KV_STANDIN void TAXPAYER_FOREIGN_INCOME() {}
 KV_STANDIN void SPOUSE_FOREIGN_INCOME() {}
 
-KV_STANDIN void HEALTH_CREDIT_AND_PENALTY() { gPtcRepaymentLimit = 0; }
 
 KV_STANDIN void SALES_TAX() {}
 
