@@ -18,7 +18,6 @@ KV_STANDIN void TAXPAYER_FOREIGN_INCOME() {}
 KV_STANDIN void SPOUSE_FOREIGN_INCOME() {}
 
 
-KV_STANDIN void SALES_TAX() {}
 
 // ---- STAND-IN for the foreign earned income recomputation, the credits and the Medicare and
 // investment income taxes that the federal tax sequence calls: none computes an amount ----
