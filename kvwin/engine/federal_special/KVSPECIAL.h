@@ -58,3 +58,7 @@ void CALC_DEP_CARE_CREDIT(Int16& column, Int16& mode, double& credit);
 // The applicable percentage (in percent, two decimals) of an income against the poverty line.
 double HEALTH_CARE_CREDIT_APPLICABLE_PERCENTAGE(double& income, double& poverty_line);
 void HEALTH_TRUST_ESTATE_NA();
+
+// ---- foreign earned income ---------------------------------------------------------------------------
+// The exclusions and the housing deduction of worksheet 169 or 170.
+void FOREIGN_INCOME_CALC(Int16& worksheet);

@@ -23,6 +23,11 @@
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/plan/KVPLAN.h"
 
+// The minimum tax steps' switches of a minor-child run: the totals only, the child's minimum tax
+// given in worksheet 12 row 18. Both stay 0 outside the allocation passes.
+Int16 gAmtTailOnly = 0;
+Int16 gChildAmtGiven = 0;
+
 namespace {
 
 double R(double x) { return Round_Amount(x); }
