@@ -1,6 +1,9 @@
 // The underpayment penalty of worksheet 32 through whole recalculations from worksheet entries,
 // against Form 2210 (2016) worked by hand, and the payment dates and the event sort by their rules.
 
+#include <fstream>
+#include <set>
+
 #include "tests/kvwin/engine/federal_special/special_fixture.h"
 
 namespace {
@@ -114,6 +117,27 @@ TEST_F(Penalty, DueDatesAndTypedPaymentDates) {
     EXPECT_DOUBLE_EQ(keys(i + 1), sk[i]);
     EXPECT_DOUBLE_EQ(values(i + 1), sv[i]);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Every message the federal special computations queue has its text in the message sources (a
+// negative number shows the text of its size).
+TEST(SpecialMessages, EveryQueuedMessageHasAText) {
+  std::set<int> defined;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(KV_TEST_SOURCE_DIR) + "/data/messages")) {
+    std::ifstream in(entry.path());
+    std::string line;
+    while (std::getline(in, line))
+      if (line.rfind("=== ", 0) == 0) defined.insert(std::stoi(line.substr(4)));
+  }
+  const int queued[] = {3,   13,  15,  21,  22,  26,  181, 322, 323, 324, 325, 326, 329, 330, 331,
+                        332, 333, 343, 344, 345, 348, 349, 386, 406, 665, 812, 813, 814, 825, 826,
+                        838, 839, 866, 880, 881, 882, 883, 884, 885, 886, 887, 888, 889, 890};
+  for (int n : queued) EXPECT_TRUE(defined.count(n)) << "message " << n;
 }
 
 }  // namespace
