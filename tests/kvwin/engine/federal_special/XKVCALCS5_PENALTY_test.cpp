@@ -60,6 +60,49 @@ TEST_F(Penalty, Form2210WorkedCaseByTheRegularAndTheShortMethod) {
   }
 }
 
+// Form 2210 (2016) Schedule AI: four periods with annualized wages of 120,000, 120,000, 150,000
+// and 160,000 (taxable 109,650, 109,650, 139,650 and 149,650; taxes 23,739, 23,739, 32,139 and
+// 34,939), no withholding and a prior-year tax of 40,000. The annualized installments: 22.5 % of
+// 23,739 = 5,341.28; 45 % less the first, 5,341.27; 67.5 % of 32,139 less both, 11,011.28; 90 % of
+// 34,939 less the three, 9,751.27 (each below the regular installment of 25 % of 31,445.10 with
+// what earlier ones left). The penalty worksheet at 4 % to 4/15/2017: 5,341.28 x .04 x (260/366 +
+// 105/365) + 5,341.27 x .04 x (199/366 + 105/365) + 11,011.28 x .04 x (107/366 + 105/365) +
+// 9,751.27 x .04 x 90/365 = 742.51, 743.
+TEST_F(Penalty, AnnualizedIncomeInstallments) {
+  Plan(2016, 1);
+  gNumCases = 4;
+  gNumYears = 1;
+  Set_Column_Numbering();
+  gSavedCases = 4;
+  gToColumn = gColumnCount;
+  gAnnualizationAnalysis = basic::True;
+  gRowTypes(23, 13) = rtFed;
+  for (int r : {14, 15, 16}) gRowTypes(32, r) = rtCalculated;
+  for (int q : {22, 28, 34, 40})
+    for (int r = q; r <= q + 3; ++r) gRowTypes(32, r) = rtCalculated;
+  const double wages[] = {120000, 120000, 150000, 160000};
+  for (int c = 1; c <= 4; ++c) {
+    Put(1, 1, c, 1);
+    Put(1, 2, c, 1);
+    Put(9, 1, c, wages[c - 1]);
+    Put(32, 13, c, 40000);
+    Put(32, 9, c, 100000);
+  }
+  Run_Calculation();
+  gAnnualizationAnalysis = 0;
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_DOUBLE_EQ(At(32, 16, 4), 31445);
+  EXPECT_DOUBLE_EQ(At(32, 22, 4), 5341);
+  EXPECT_DOUBLE_EQ(At(32, 28, 4), 5341);
+  EXPECT_DOUBLE_EQ(At(32, 34, 4), 11011);
+  EXPECT_DOUBLE_EQ(At(32, 40, 4), 9751);
+  EXPECT_DOUBLE_EQ(At(32, 48, 4), 743);
+  EXPECT_DOUBLE_EQ(At(23, 13, 4), 743);
+  // The period columns show their installments only.
+  EXPECT_TRUE(basic::Is_NA(At(32, 48, 1)));
+  EXPECT_TRUE(basic::Is_NA(At(32, 28, 1)));
+}
+
 // Part II of Form 2210: no penalty when the withholding covers the required annual payment or the
 // tax after withholding is under 1,000. A payment date that is no date queues message 3 and gives
 // no penalty.
