@@ -20,6 +20,7 @@
 #include "kvwin/engine/federal_tax/XKVCALCS3.h"
 #include "kvwin/engine/federal_tax/XKVCALCS4.h"
 #include "kvwin/engine/federal_tax/XKVLUMP.h"
+#include "kvwin/engine/resident_states/KVSTATESTEPS.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/plan/KVPLAN.h"
 
@@ -27,6 +28,8 @@
 // given in worksheet 12 row 18. Both stay 0 outside the allocation passes.
 Int16 gAmtTailOnly = 0;
 Int16 gChildAmtGiven = 0;
+// 0 in the first pass of the minimum tax allocation, 1 in the second.
+Int16 gMinorAmtPass = 0;
 
 namespace {
 
@@ -195,6 +198,102 @@ void Finish_Children() {
     FINAL();
     gCalcColumn = c;
     for (Int16 r = 15; r <= 19; ++r) Put_NA(12, r);
+  }
+}
+
+bool Rerun_Asked() {
+  for (Int16 c = 1; c <= gColumnCount; ++c)
+    if (gRetryTaxFlag(c) != 0 || gInstallmentRetryFlag(c) != 0 || gInstallmentElectFlag(c) != 0) return true;
+  return false;
+}
+
+// 1989 to 1997: the parent's minimum tax shared among the children in two passes, and the
+// children's minimum tax credit rows kept consistent with it.
+void Allocate_Minimum_Tax() {
+  for (gMinorAmtPass = 0; gMinorAmtPass <= 1; ++gMinorAmtPass) {
+    const bool first_pass = gMinorAmtPass == 0;
+    // 1-2.
+    gAmtTailOnly = 0;
+    double m = 0;
+    for (Int16 c = 2; c <= gColumnCount; ++c) {
+      gCalcColumn = c;
+      Cell(14, 23) = Cell(14, 19) + Cell(14, 20) + Cell(14, 21) + Cell(14, 22);
+      Put_NA(14, 24);
+      Cell(14, 25) = Cell(14, 23);
+      Cell(10, 25) = Cell(14, 25) > 0 ? Cell(14, 25) : 0.0;
+      NON_REF_CR();
+      gCalcColumn = c;
+      Slot(39) = 0;
+      ALT_MIN();
+      gCalcColumn = c;
+      m += Z(Cell(11, 41));
+    }
+    // 3. The parent's minimum tax to share.
+    const double a = Z(Z(Cell(11, 45, 1)) - Z(Cell(11, 41, 1)));
+    // 4.
+    double s14 = 0, s30 = 0, s51 = 0;
+    for (Int16 c = 2; c <= gColumnCount; ++c) {
+      gCalcColumn = c;
+      Slot(39) = m != 0 ? R(Z(Cell(11, 41)) / m * a) : 0.0;
+      gAmtTailOnly = 1;
+      ALT_MIN();
+      gAmtTailOnly = 0;
+      gCalcColumn = c;
+      CALC_NET_TAX();
+      gCalcColumn = c;
+      if (first_pass) Cell(12, 16) = Slot(31);
+      // 5.
+      s14 += Slot(14);
+      s30 += Z(Slot(30) - Slot(20));
+      Slot(51) = first_pass ? Slot(31) : Cell(14, 17);
+      s51 += Slot(51);
+    }
+    // 6. The family amount to share.
+    const double b = Z(Z(Cell(1, 17, 1)) + s14 - (Slot(30, 1) - Slot(20, 1) + s30));
+    const double f = Z(b - Slot(31, 1));
+    // 7.
+    for (Int16 c = 2; c <= gColumnCount; ++c) {
+      gCalcColumn = c;
+      const double share = s51 != 0 ? R(Slot(51) / s51 * f) : (first_pass ? Slot(31) : Cell(14, 17));
+      if (first_pass) {
+        Cell(12, 17) = share;
+        if (Cell(12, 17) < Cell(12, 16)) {
+          Cell(12, 18) = Cell(12, 17);
+          Slot(23) = Slot(23, 1);
+          Cell(12, 19) = Slot(19, 1);
+          gChildAmtGiven = 1;
+          CALC_NET_TAX();
+          gChildAmtGiven = 0;
+          gCalcColumn = c;
+        } else {
+          Cell(12, 18) = Cell(12, 16);
+          Cell(12, 19) = Slot(19);
+        }
+        if (Cell(12, 18) == 0) Cell(12, 19) = 0;
+        Cell(14, 15) = Slot(31);
+      } else if (share < Cell(14, 17)) {
+        Cell(14, 17) = share;
+      }
+    }
+    // 8.
+    if (Rerun_Asked()) {
+      gMinorAmtPass = 0;
+      return;
+    }
+  }
+  gMinorAmtPass = 0;
+  for (Int16 c = 2; c <= gColumnCount; ++c) {
+    gCalcColumn = c;
+    MIN_TAX_CR();
+    gCalcColumn = c;
+    TOT_REF_CR();
+    gCalcColumn = c;
+    if (Is_Fed(1, 22)) STATE_CALCS();
+    else Slot(33) = 0;
+    gCalcColumn = c;
+    if (Cell(113, 5) == 2 || Cell(113, 26) == 2 ||
+        (Is_Fed(5, 4) && (Cell(47, 5) == 2 || Cell(47, 26) == 2 || Cell(112, 5) == 2 || Cell(112, 26) == 2)))
+      STATE_ESTIMATED();
   }
 }
 
@@ -420,6 +519,7 @@ void PARENT_CHILD() {
       Cell(1, 12) = Cell(12, 13);
       EI_CR();
     }
-    Finish_Children();
+    if (plan_year >= 1989 && plan_year <= 1997) Allocate_Minimum_Tax();
+    else Finish_Children();
   });
 }

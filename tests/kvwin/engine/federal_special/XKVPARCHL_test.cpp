@@ -65,5 +65,22 @@ TEST_F(MinorChild, InterestOfAChildTaxedAtTheTrustRates2018) {
   EXPECT_TRUE(basic::Is_NA(At(1, 12, 2)));
 }
 
+// 1995 (Form 8615, 1995): the parent's taxable income 120,000 - 3,900 - 2,500 = 113,600, tax
+// 12,798.50 + 31 % of 57,050 = 30,484; the child's base amount 650: net unearned income 5,000 -
+// 1,300 = 3,700, taxable 4,350. The tax on 117,300 is 12,798.50 + 31 % of 60,750 = 31,631; 1,147
+// more (the family's income lies wholly in the 31 % bracket); the Tax Table on the rest, 650
+// (650-675): 99; 1,246. The minimum tax is shared in the
+// years 1989 to 1997: without any, no child gets a share of the parent's.
+TEST_F(MinorChild, InterestOfAChildTaxedAtTheParentsRate1995) {
+  Family(1995, 120000, 5000);
+  Run_Calculation();
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_DOUBLE_EQ(At(1, 10, 2), 4350);
+  EXPECT_DOUBLE_EQ(At(12, 9, 2), 3700);
+  EXPECT_DOUBLE_EQ(At(12, 13, 2), 1246);
+  EXPECT_DOUBLE_EQ(gColumnWork(2, 39), 0);
+  EXPECT_FALSE(basic::Is_NA(At(12, 17, 2)));
+}
+
 }  // namespace
 
