@@ -127,7 +127,7 @@ TEST_F(FederalTax, AmtExemptionAndPhaseOutMatchThePublishedAmounts) {
     EXPECT_EQ(At(11, 42, 1), k.unreduced) << label;
     EXPECT_EQ(At(11, 45, 1), k.allowed) << label;
     EXPECT_EQ(At(11, 46, 1), k.wages + k.preference - k.allowed) << label;
-    EXPECT_EQ(Work_Slot(1, 23), (k.allowed < k.unreduced && k.allowed > 0) ? 0.25 : 0) << label;
+    EXPECT_EQ(Slot(23, 1), (k.allowed < k.unreduced && k.allowed > 0) ? 0.25 : 0) << label;
   }
 }
 
@@ -138,16 +138,16 @@ TEST_F(FederalTax, AlternativeMinimumTaxOfA2017SingleColumn) {
   Run_Calculation();
   // Taxable income 200,000 - 6,350 - 4,050 = 189,600: 18,713.75 + 28 % of 97,700.
   EXPECT_EQ(At(1, 10, 1), 189600);
-  EXPECT_EQ(Work_Slot(1, 5), 46070);
+  EXPECT_EQ(Slot(5, 1), 46070);
   // AMT base 203,025: 26 % of 187,800 (175,000 indexed from 2011) and 28 % of the rest.
   EXPECT_EQ(At(11, 47, 1), 53091);
   EXPECT_EQ(At(1, 17, 1), 53091);
-  EXPECT_EQ(Work_Slot(1, 31), 53091 - 46070);
+  EXPECT_EQ(Slot(31, 1), 53091 - 46070);
   EXPECT_EQ(At(11, 56, 1), 53091 - 46070);
   // The AMT marginal rate is raised by the phase-out: 28 % x 1.25.
-  EXPECT_DOUBLE_EQ(Work_Slot(1, 27), 35);
+  EXPECT_DOUBLE_EQ(Slot(27, 1), 35);
   // The net tax carries the AMT; the minimum tax credit pass sees the same AMT.
-  EXPECT_EQ(Work_Slot(1, 16), 53091);
+  EXPECT_EQ(Slot(16, 1), 53091);
   EXPECT_EQ(At(14, 15, 1), 53091 - 46070);
   EXPECT_EQ(At(14, 17, 1), 53091 - 46070);
   EXPECT_EQ(At(14, 18, 1), 0);
@@ -220,7 +220,7 @@ TEST_F(FederalTax, SeparateFilerOwesTheAddBackOnceTheExemptionIsGone) {
   // 2017 Separate: exemption 27,150 (78,750 indexed and halved), threshold 80,450.
   double amti = 100000, exemption = 0;
   ALT_MIN_EX(amti, exemption, Cell(1, 1));
-  EXPECT_EQ(Work_Slot(1, 29), 42250);
+  EXPECT_EQ(Slot(29, 1), 42250);
   EXPECT_EQ(exemption, 42250 - Round_Amount(0.25 * (100000 - 80450)));
   EXPECT_EQ(gAmtExPhaseRate, 0.25);
   // Past the end of the phase-out (80,450 + 4 x 42,250 = 249,450) the exemption turns negative.
@@ -525,11 +525,11 @@ TEST_F(FederalTax, NetTaxWithPersonalAndBusinessCredits) {
     Put(10, 11, 1, k.personal);
     Put(10, 22, 1, k.business);
     Run_Calculation();
-    EXPECT_EQ(Work_Slot(1, 5), kTax);
-    EXPECT_EQ(Work_Slot(1, 31), 0);
-    EXPECT_EQ(Work_Slot(1, 16), k.net) << k.personal << " " << k.business;
-    EXPECT_EQ(Work_Slot(1, 28), k.allowed) << k.personal << " " << k.business;
-    EXPECT_EQ(Work_Slot(1, 57), std::min(k.business, kTax - std::min(k.personal, kTax)));
+    EXPECT_EQ(Slot(5, 1), kTax);
+    EXPECT_EQ(Slot(31, 1), 0);
+    EXPECT_EQ(Slot(16, 1), k.net) << k.personal << " " << k.business;
+    EXPECT_EQ(Slot(28, 1), k.allowed) << k.personal << " " << k.business;
+    EXPECT_EQ(Slot(57, 1), std::min(k.business, kTax - std::min(k.personal, kTax)));
     EXPECT_EQ(At(1, 21, 1), k.net);
   }
 }
