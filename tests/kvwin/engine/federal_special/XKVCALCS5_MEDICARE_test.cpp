@@ -55,4 +55,18 @@ TEST_F(MedicareTaxes, WagesAndInvestmentIncomeAgainstTheirThresholds) {
   }
 }
 
+// A trust's investment income is taxed above the dollar amount at which its top bracket begins
+// (IRC 1411(a)(2); 12,500 in 2018): interest of 20,000, no deductions, the one exemption row left
+// out of modified AGI: 3.8 % of 19,999 - 12,500 = 7,499, 284.96, 285.
+TEST_F(MedicareTaxes, TrustAboveTheStartOfItsTopBracket) {
+  Plan(2018, 5);
+  Put(6, 2, 1, 20000);
+  Run_Calculation();
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_DOUBLE_EQ(At(178, 38), -12500);
+  EXPECT_DOUBLE_EQ(At(178, 37), 19999);
+  EXPECT_DOUBLE_EQ(At(178, 40), 7499);
+  EXPECT_DOUBLE_EQ(At(178, 41), 285);
+}
+
 }  // namespace

@@ -92,8 +92,10 @@ TEST_F(Passive, DisallowedLossCarriedIntoTheNextYear) {
   Activity(2, {1});
   gActivityValues(1, 1, 1) = -30000;
   gActivityValues(1, 1, 2) = 5000;
+  Put(15, 35, 1, 2);  // the real-estate incomes join the offset: an entry the limitation keeps
   Run_Calculation();
   EXPECT_TRUE(boxes_.empty());
+  EXPECT_DOUBLE_EQ(At(15, 35, 1), 2);
   EXPECT_DOUBLE_EQ(gActivityValues(1, 3, 2), -15000);
   EXPECT_DOUBLE_EQ(At(15, 6, 2), -10000);
   EXPECT_DOUBLE_EQ(At(86, 5, 2), 0);
@@ -178,6 +180,35 @@ TEST_F(Passive, QualifiedDeductionPhasedInAboveTheThreshold) {
     EXPECT_DOUBLE_EQ(gItemStore187(1, 19, 1), k.deduction);
     EXPECT_DOUBLE_EQ(At(189, 1), k.deduction);
   }
+}
+
+// Publication 925, publicly traded partnerships: a partnership's loss offsets only its own income.
+// Partnership A, ordinary income 1,500 and a short-term loss of 500: its net income 1,000 is
+// income of the ordinary type; partnership B's loss of 2,000 is disallowed in full and carried.
+TEST_F(Passive, PubliclyTradedPartnershipsLimitedApart) {
+  Plan(2017, 1, 2);
+  gRowTypes(3, 7) = rtFed;
+  gRowTypes(1, 4) = rtFed;  // the short-term loss reaches income through the capital gain worksheet
+  gRowTypes(1, 5) = rtFed;
+  for (int c = 1; c <= 2; ++c) Put(9, 1, c, 50000);
+  Activity(2, {});
+  Item(1, 7);
+  Activity(2, {});
+  gActivityPtpId(1) = 11;
+  gActivityPtpId(2) = 22;
+  gActivityValues(1, 1, 1) = 1500;
+  gActivityValues(2, 1, 1) = -500;
+  gActivityValues(3, 1, 1) = -2000;
+  Run_Calculation();
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_DOUBLE_EQ(At(82, 2), 1000);
+  EXPECT_DOUBLE_EQ(At(82, 13), 1000);
+  EXPECT_DOUBLE_EQ(At(82, 25), 500);
+  EXPECT_DOUBLE_EQ(At(82, 30), -500);
+  EXPECT_DOUBLE_EQ(At(82, 35), -2000);
+  EXPECT_DOUBLE_EQ(gActivityValues(3, 3, 2), -2000);
+  EXPECT_DOUBLE_EQ(gActivityValues(1, 3, 2), 0);
+  EXPECT_DOUBLE_EQ(At(1, 6), 51000);
 }
 
 }  // namespace
