@@ -39,7 +39,7 @@ double Min(double a, double b) { return FNLESSER(a, b); }
 double Max(double a, double b) { return FNGREATER(a, b); }
 bool Is_NA(double v) { return basic::Is_NA(v); }
 Int16 Whole(double v) { return basic::CInt(v); }
-double& W(Int16 row) { return Cell(182, row); }
+double& Ws182(Int16 row) { return Cell(182, row); }
 
 // The law of one tax year (HHS poverty guidelines of the year before, Rev. Procs. on the
 // applicable percentages, IRC 36B(f)(2)(B), IRC 5000A).
@@ -131,21 +131,21 @@ void Exemption_Counts(int s, int n, const Flags& f, int y) {
   }
   int k = (t ? 1 : 0) + (sp && s == 2 ? 1 : 0);
   if (dep) k += d;
-  W(51) = Z(k);
+  Ws182(51) = Z(k);
   // 2. Members left out.
-  if (y <= 2018 && W(52) > 0) {
-    W(52) = 0;
+  if (y <= 2018 && Ws182(52) > 0) {
+    Ws182(52) = 0;
     STACK_MESG(kMsgLeftOutPositive);
   }
-  if (-W(52) > W(51)) {
-    W(52) = -W(51);
+  if (-Ws182(52) > Ws182(51)) {
+    Ws182(52) = -Ws182(51);
     STACK_MESG(kMsgLeftOutAboveOffered);
   }
-  if (d < -W(52)) {
-    W(52) = -d;
+  if (d < -Ws182(52)) {
+    Ws182(52) = -d;
     STACK_MESG(kMsgLeftOutAboveDependents);
   }
-  const int v = Whole(W(52));
+  const int v = Whole(Ws182(52));
   // 3. Adults whose employer coverage is not affordable.
   t = sp = dep = false;
   if (f.b20 && f.b23 && f.y19 && f.y22 && f.y21) {
@@ -163,87 +163,87 @@ void Exemption_Counts(int s, int n, const Flags& f, int y) {
     }
   }
   k = (f.y19 && !t ? 1 : 0) + (f.y24 && !sp ? 1 : 0) - (s == 3 && f.y24 && !f.b25 ? 1 : 0);
-  W(53) = Z(k);
+  Ws182(53) = Z(k);
   // 4. Dependents.
-  int k4 = Whole((s == 2 ? Z(W(1) - 2) : Z(W(1) - 1)) + v);
+  int k4 = Whole((s == 2 ? Z(Ws182(1) - 2) : Z(Ws182(1) - 1)) + v);
   if ((s == 2 || s == 3) && ((f.y22 && !f.y24 && s == 2) || (f.y27 && !f.y19))) k4 += 1;
   if (dep || (!f.y21 && !f.y26)) k4 = 0;
   if (!f.j) {
-    W(53) = 2;
-    W(54) = W(1) - 2;
+    Ws182(53) = 2;
+    Ws182(54) = Ws182(1) - 2;
   } else {
-    W(54) = k4;
+    Ws182(54) = k4;
   }
-  W(55) = Z(W(53) + W(54));
+  Ws182(55) = Z(Ws182(53) + Ws182(54));
 }
 
 void Shared_Responsibility(int s, int n, int y, const Health_Law& law) {
   // 6-7.
   for (Int16 r : {52, 58, 59, 64, 67, 69, 82})
-    if (Is_NA(W(r))) W(r) = 0;
-  W(57) = Z(W(1) - W(51) - W(52));
-  W(58) = Z(W(58));
-  W(59) = Z(W(59));
+    if (Is_NA(Ws182(r))) Ws182(r) = 0;
+  Ws182(57) = Z(Ws182(1) - Ws182(51) - Ws182(52));
+  Ws182(58) = Z(Ws182(58));
+  Ws182(59) = Z(Ws182(59));
   // 8-9. Marketplace coverage affordable?
-  double income = W(10), poverty = W(17);
+  double income = Ws182(10), poverty = Ws182(17);
   const double a = HEALTH_CARE_CREDIT_APPLICABLE_PERCENTAGE(income, poverty);
-  W(60) = W(58) - a * W(10) / 100;
-  W(60) = Z(Min(W(59), W(60)));
-  W(61) = Z(W(59) - W(60));
-  W(62) = law.exemption_affordability * W(10) / 100 >= W(61) ? 0.0 : W(57);
+  Ws182(60) = Ws182(58) - a * Ws182(10) / 100;
+  Ws182(60) = Z(Min(Ws182(59), Ws182(60)));
+  Ws182(61) = Z(Ws182(59) - Ws182(60));
+  Ws182(62) = law.exemption_affordability * Ws182(10) / 100 >= Ws182(61) ? 0.0 : Ws182(57);
   // 10. Exempt members.
-  W(65) = W(62) + W(55) + W(64);
-  if (W(65) < 0) {
-    const int k = Whole(W(65));
-    W(65) = 0;
-    W(64) -= k;
+  Ws182(65) = Ws182(62) + Ws182(55) + Ws182(64);
+  if (Ws182(65) < 0) {
+    const int k = Whole(Ws182(65));
+    Ws182(65) = 0;
+    Ws182(64) -= k;
     STACK_MESG(kMsgExemptNegative);
   }
-  W(65) = Z(W(62) + W(55) + W(64));
-  if (W(65) > n) {
-    const int k = Whole(W(65));
-    W(65) = n;
-    W(64) -= k - n;
+  Ws182(65) = Z(Ws182(62) + Ws182(55) + Ws182(64));
+  if (Ws182(65) > n) {
+    const int k = Whole(Ws182(65));
+    Ws182(65) = n;
+    Ws182(64) -= k - n;
     STACK_MESG(kMsgExemptAboveFamily);
   }
   // 11.
-  W(66) = Z(W(1) - W(65));
-  W(67) = Z(W(67));
-  if (W(67) > W(66)) {
-    W(67) = W(66);
+  Ws182(66) = Z(Ws182(1) - Ws182(65));
+  Ws182(67) = Z(Ws182(67));
+  if (Ws182(67) > Ws182(66)) {
+    Ws182(67) = Ws182(66);
     STACK_MESG(kMsgUnder18AboveLiable);
   }
-  W(69) = Z(W(69));
-  if (W(69) > 12) {
-    W(69) = 12;
+  Ws182(69) = Z(Ws182(69));
+  if (Ws182(69) > 12) {
+    Ws182(69) = 12;
     STACK_MESG(kMsgMonthsAbove12);
   }
   // 12-13. The filing threshold; from 2018 the standard deduction alone (no exemption amount).
-  W(70) = W(10);
+  Ws182(70) = Ws182(10);
   double add = 0, exemption = 0;
   INFLATE(1987, static_cast<Int16>(y), (s == 1 || s == 4) ? 750 : 600, 50, 0, add);
   if (y < 2018) INFLATE(1988, static_cast<Int16>(y), 2000, 50, 0, exemption);
-  const double k2 = W(2) >= 2 ? 2 : W(2);
+  const double k2 = Ws182(2) >= 2 ? 2 : Ws182(2);
   const double sd = Slot(131);
-  W(71) = s != 2 ? exemption + sd + Min(1, k2) * add : 2 * exemption + sd + k2 * add;
+  Ws182(71) = s != 2 ? exemption + sd + Min(1, k2) * add : 2 * exemption + sd + k2 * add;
   // 14-17.
-  W(72) = W(70) - W(71);
-  W(73) = law.income_percent;
-  W(74) = W(73) * W(72) / 100;
+  Ws182(72) = Ws182(70) - Ws182(71);
+  Ws182(73) = law.income_percent;
+  Ws182(74) = Ws182(73) * Ws182(72) / 100;
   const double fl = law.flat_amount;
-  W(75) = (W(66) - W(67)) * fl + W(67) * fl * 0.5;
-  W(76) = 3 * fl;
-  W(77) = Min(W(75), W(76));
-  W(78) = Max(W(74), W(77));
-  W(79) = W(69) * W(78) / 12;
-  W(80) = W(66) >= 5 ? W(69) * law.bronze_family : W(69) * W(66) * law.bronze_member;
-  W(81) = W(80) != 0 ? Min(W(79), W(80)) : W(79);
-  W(83) = W(82) + W(81);
+  Ws182(75) = (Ws182(66) - Ws182(67)) * fl + Ws182(67) * fl * 0.5;
+  Ws182(76) = 3 * fl;
+  Ws182(77) = Min(Ws182(75), Ws182(76));
+  Ws182(78) = Max(Ws182(74), Ws182(77));
+  Ws182(79) = Ws182(69) * Ws182(78) / 12;
+  Ws182(80) = Ws182(66) >= 5 ? Ws182(69) * law.bronze_family : Ws182(69) * Ws182(66) * law.bronze_member;
+  Ws182(81) = Ws182(80) != 0 ? Min(Ws182(79), Ws182(80)) : Ws182(79);
+  Ws182(83) = Ws182(82) + Ws182(81);
   // 18-19.
-  if (!(W(66) > 0) || W(69) == 0)
-    for (Int16 r : {70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 81, 83}) W(r) = NA;
-  if (!Is_NA(W(70)) && W(70) - W(71) < 0)
-    for (Int16 r : {73, 74, 75, 76, 77, 78, 79, 81, 83}) W(r) = NA;
+  if (!(Ws182(66) > 0) || Ws182(69) == 0)
+    for (Int16 r : {70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 81, 83}) Ws182(r) = NA;
+  if (!Is_NA(Ws182(70)) && Ws182(70) - Ws182(71) < 0)
+    for (Int16 r : {73, 74, 75, 76, 77, 78, 79, 81, 83}) Ws182(r) = NA;
 }
 
 }  // namespace
@@ -288,10 +288,10 @@ void HEALTH_CREDIT_AND_PENALTY() {
     const int y = Calc_Year();
     // 1. Family size.
     const int s = Whole(Cell(1, 1));
-    W(1) = (s == 1 || s == 2 || s == 3 || s == 4 || s == 7) ? Cell(1, 2) : 0.0;
+    Ws182(1) = (s == 1 || s == 2 || s == 3 || s == 4 || s == 7) ? Cell(1, 2) : 0.0;
     int n = Whole(Cell(1, 2));
     if (Cell(21, 3) == 2) {
-      W(1) = 0;
+      Ws182(1) = 0;
       n = 0;
     }
     if (n > 30) {
@@ -302,62 +302,62 @@ void HEALTH_CREDIT_AND_PENALTY() {
     const Health_Law law = Law_Of(y, n);
     if (y <= 2013) {
       Cell(10, 36) = Cell(23, 5) = Cell(23, 6) = NA;
-      for (Int16 r = 1; r <= gWorksheetRowCount(182); ++r) W(r) = NA;
+      for (Int16 r = 1; r <= gWorksheetRowCount(182); ++r) Ws182(r) = NA;
       return;
     }
     // 4.
-    if (y < 2019 && Is_NA(W(52))) W(52) = 0;
+    if (y < 2019 && Is_NA(Ws182(52))) Ws182(52) = 0;
     // 5. Household income.
-    W(5) = Cell(1, 6);
-    W(6) = -R(Cell(3, 9)) - R(Cell(3, 10));
-    W(7) = Cell(6, 28) + Cell(6, 29) + Cell(6, 30) + Cell(6, 31);
-    W(8) = std::fabs(W(8));
-    W(10) = Addem("182,5,6,7,8,9");
-    const double i = Z(W(10));
-    W(11) = -Cell(5, 2);
-    W(12) = -W(8);
-    W(14) = Addem("182,10,11,12,13");
-    double h = Z(W(14));
+    Ws182(5) = Cell(1, 6);
+    Ws182(6) = -R(Cell(3, 9)) - R(Cell(3, 10));
+    Ws182(7) = Cell(6, 28) + Cell(6, 29) + Cell(6, 30) + Cell(6, 31);
+    Ws182(8) = std::fabs(Ws182(8));
+    Ws182(10) = Addem("182,5,6,7,8,9");
+    const double i = Z(Ws182(10));
+    Ws182(11) = -Cell(5, 2);
+    Ws182(12) = -Ws182(8);
+    Ws182(14) = Addem("182,10,11,12,13");
+    double h = Z(Ws182(14));
     // 6. Poverty line.
-    int region = Whole(W(16));
+    int region = Whole(Ws182(16));
     if (region == 0) region = 1;
     if (region >= 1 && region <= 3)
-      W(17) = law.base[region - 1] * Min(1, W(1)) + law.per_person[region - 1] * Z(W(1) - 1);
-    double p = W(17);
-    if (W(17) * 1.38 >= h) STACK_MESG(kMsgIncomeAtMost138);
+      Ws182(17) = law.base[region - 1] * Min(1, Ws182(1)) + law.per_person[region - 1] * Z(Ws182(1) - 1);
+    double p = Ws182(17);
+    if (Ws182(17) * 1.38 >= h) STACK_MESG(kMsgIncomeAtMost138);
     // 7. Offer rows.
-    if (W(19) == 1) W(21) = W(22) = 1;
-    if (W(21) == 1) W(22) = 1;
-    if (W(24) == 1) W(26) = W(27) = 1;
-    if (W(26) == 1) W(27) = 1;
-    if (s == 1 && n == 1) W(21) = NA;
+    if (Ws182(19) == 1) Ws182(21) = Ws182(22) = 1;
+    if (Ws182(21) == 1) Ws182(22) = 1;
+    if (Ws182(24) == 1) Ws182(26) = Ws182(27) = 1;
+    if (Ws182(26) == 1) Ws182(27) = 1;
+    if (s == 1 && n == 1) Ws182(21) = NA;
     if (s == 1 || s == 4 || s == 7) {
-      for (Int16 r : {22, 24, 25, 26, 27, 28}) W(r) = NA;
+      for (Int16 r : {22, 24, 25, 26, 27, 28}) Ws182(r) = NA;
     } else if (s == 2 || s == 3) {
       for (Int16 r : {22, 24, 25, 26, 27, 28})
-        if (Is_NA(W(r))) W(r) = 0;
-      if (s == 3) W(22) = NA;
+        if (Is_NA(Ws182(r))) Ws182(r) = 0;
+      if (s == 3) Ws182(22) = NA;
     }
     // 8.
     Flags f{};
-    f.y19 = W(19) == 2;
-    f.y21 = W(21) == 2;
-    f.y22 = W(22) == 2;
-    f.y24 = W(24) == 2;
-    f.y26 = W(26) == 2;
-    f.y27 = W(27) == 2;
-    if (W(20) > W(23) && !Is_NA(W(23)) && f.y21) STACK_MESG(kMsgCoverageCostBelowSelfOnly);
-    else if (W(25) > W(28) && !Is_NA(W(28)) && f.y26) STACK_MESG(kMsgCoverageCostBelowSelfOnly);
+    f.y19 = Ws182(19) == 2;
+    f.y21 = Ws182(21) == 2;
+    f.y22 = Ws182(22) == 2;
+    f.y24 = Ws182(24) == 2;
+    f.y26 = Ws182(26) == 2;
+    f.y27 = Ws182(27) == 2;
+    if (Ws182(20) > Ws182(23) && !Is_NA(Ws182(23)) && f.y21) STACK_MESG(kMsgCoverageCostBelowSelfOnly);
+    else if (Ws182(25) > Ws182(28) && !Is_NA(Ws182(28)) && f.y26) STACK_MESG(kMsgCoverageCostBelowSelfOnly);
     // 9. Income tests.
     const double c = law.credit_affordability * h / 100;
     const double e = law.exemption_affordability * i / 100;
-    const bool a20 = c >= W(20) && f.y19;
-    const bool a25 = c >= W(25) && f.y24;
-    f.b20 = e >= W(20) && f.y19;
-    f.b23 = e >= W(23) && f.y19;
-    f.b25 = e >= W(25) && f.y24;
-    f.b28 = e >= W(28) && f.y24;
-    f.j = !(e < W(20) + W(25) && f.b20 && f.b25 && !(f.y21 && f.b23) && !(f.y26 && f.b28) && f.y19 &&
+    const bool a20 = c >= Ws182(20) && f.y19;
+    const bool a25 = c >= Ws182(25) && f.y24;
+    f.b20 = e >= Ws182(20) && f.y19;
+    f.b23 = e >= Ws182(23) && f.y19;
+    f.b25 = e >= Ws182(25) && f.y24;
+    f.b28 = e >= Ws182(28) && f.y24;
+    f.j = !(e < Ws182(20) + Ws182(25) && f.b20 && f.b25 && !(f.y21 && f.b23) && !(f.y26 && f.b28) && f.y19 &&
             f.y24 && s == 2);
     // 10. Members with an affordable employer offer.
     bool t = false, sp = false, dep = false;
@@ -373,23 +373,23 @@ void HEALTH_CREDIT_AND_PENALTY() {
     }
     int k = (t ? 1 : 0) + (sp && s != 3 ? 1 : 0);
     if (dep) k += s == 2 ? std::max(n - 2, 0) : std::max(n - 1, 0);
-    W(29) = Z(k);
+    Ws182(29) = Z(k);
     // 11.
     Exemption_Counts(s, n, f, y);
     // 12. Members in the credit.
-    W(30) = s == 3 ? 0.0 : Z(W(1) - W(29));
-    W(32) = W(31) + W(30);
-    if (W(32) < 0) {
-      const int kk = Whole(W(32));
-      W(32) = 0;
-      W(31) -= kk;
+    Ws182(30) = s == 3 ? 0.0 : Z(Ws182(1) - Ws182(29));
+    Ws182(32) = Ws182(31) + Ws182(30);
+    if (Ws182(32) < 0) {
+      const int kk = Whole(Ws182(32));
+      Ws182(32) = 0;
+      Ws182(31) -= kk;
       STACK_MESG(kMsgCountNegative);
     }
-    W(32) = Z(W(31) + W(30));
-    if (std::fabs(W(32)) > n) {
-      const int kk = Whole(W(32));
-      W(32) = n;
-      W(31) -= kk - n;
+    Ws182(32) = Z(Ws182(31) + Ws182(30));
+    if (std::fabs(Ws182(32)) > n) {
+      const int kk = Whole(Ws182(32));
+      Ws182(32) = n;
+      Ws182(31) -= kk - n;
       STACK_MESG(kMsgCountAboveFamily);
     }
     // 13.
@@ -398,54 +398,54 @@ void HEALTH_CREDIT_AND_PENALTY() {
       return;
     }
     // 14. The premium tax credit.
-    W(35) = Z(W(35));
-    if (W(35) > 12) {
-      W(35) = 12;
+    Ws182(35) = Z(Ws182(35));
+    if (Ws182(35) > 12) {
+      Ws182(35) = 12;
       STACK_MESG(kMsgMonthsAbove12);
     }
-    W(36) = Z(W(36));
-    W(37) = Z(W(37));
-    W(38) = h;
-    W(39) = HEALTH_CARE_CREDIT_APPLICABLE_PERCENTAGE(h, p);
-    W(39) = basic::Int(W(39) * 100 + gRoundHalf) / 100;
-    W(40) = W(39) * W(38) / 100;
-    W(41) = R(W(40) * W(35) / 12);
-    W(42) = Z(W(37) - W(41));
-    W(43) = Z(Min(W(36), W(42)));
-    if (s == 3 || Cell(21, 3) == 2 || !(W(35) > 0))
-      for (Int16 r = 38; r <= 43; ++r) W(r) = NA;
-    if (Cell(21, 3) != 2 && Is_NA(W(44)) && Is_NA(W(45)) && Is_NA(W(46)) && Is_NA(W(47)) && Is_NA(W(48)))
-      for (Int16 r = 44; r <= 48; ++r) W(r) = 0;
-    if (W(32) == 0)
-      for (Int16 r = 38; r <= 43; ++r) W(r) = NA;
+    Ws182(36) = Z(Ws182(36));
+    Ws182(37) = Z(Ws182(37));
+    Ws182(38) = h;
+    Ws182(39) = HEALTH_CARE_CREDIT_APPLICABLE_PERCENTAGE(h, p);
+    Ws182(39) = basic::Int(Ws182(39) * 100 + gRoundHalf) / 100;
+    Ws182(40) = Ws182(39) * Ws182(38) / 100;
+    Ws182(41) = R(Ws182(40) * Ws182(35) / 12);
+    Ws182(42) = Z(Ws182(37) - Ws182(41));
+    Ws182(43) = Z(Min(Ws182(36), Ws182(42)));
+    if (s == 3 || Cell(21, 3) == 2 || !(Ws182(35) > 0))
+      for (Int16 r = 38; r <= 43; ++r) Ws182(r) = NA;
+    if (Cell(21, 3) != 2 && Is_NA(Ws182(44)) && Is_NA(Ws182(45)) && Is_NA(Ws182(46)) && Is_NA(Ws182(47)) && Is_NA(Ws182(48)))
+      for (Int16 r = 44; r <= 48; ++r) Ws182(r) = 0;
+    if (Ws182(32) == 0)
+      for (Int16 r = 38; r <= 43; ++r) Ws182(r) = NA;
     // 15. Reconciliation.
-    W(45) = -std::fabs(W(45));
-    W(46) = Addem("182,43,44,45");
+    Ws182(45) = -std::fabs(Ws182(45));
+    Ws182(46) = Addem("182,43,44,45");
     gPtcRepaymentLimit = 0;
     // 16. The repayment limit.
     const double* lim = Cell(1, 1) == 1 ? law.repay_single : law.repay_other;
-    if (Z(Cell(3, 3) - Cell(3, 17) - Cell(3, 18) - Cell(3, 19)) > 0 && W(45) != 0) {
-      const double h2 = gHealthHouseholdIncome + W(6) + W(7) + W(9) + W(11) + W(13);
-      const double q = Z(W(36) + W(45));
+    if (Z(Cell(3, 3) - Cell(3, 17) - Cell(3, 18) - Cell(3, 19)) > 0 && Ws182(45) != 0) {
+      const double h2 = gHealthHouseholdIncome + Ws182(6) + Ws182(7) + Ws182(9) + Ws182(11) + Ws182(13);
+      const double q = Z(Ws182(36) + Ws182(45));
       const double wse = Cell(3, 3);
-      if (h2 - Min(lim[0] + q, wse) < 2 * p) W(47) = lim[0];
-      else if (h2 - Min(lim[1] + q, wse) < 3 * p) W(47) = lim[1];
-      else if (h2 - Min(lim[2] + q, wse) < 4 * p) W(47) = lim[2];
-      else W(47) = NA;
-      gPtcRepaymentLimit = W(47);
+      if (h2 - Min(lim[0] + q, wse) < 2 * p) Ws182(47) = lim[0];
+      else if (h2 - Min(lim[1] + q, wse) < 3 * p) Ws182(47) = lim[1];
+      else if (h2 - Min(lim[2] + q, wse) < 4 * p) Ws182(47) = lim[2];
+      else Ws182(47) = NA;
+      gPtcRepaymentLimit = Ws182(47);
     } else {
       // The income ratio in whole percent, whatever the rounding of amounts.
       const double pct = Poverty_Percent(h, p);
-      if (W(46) >= 0) W(47) = NA;
-      else if (pct < 200) W(47) = lim[0];
-      else if (pct < 300) W(47) = lim[1];
-      else if (pct < 400) W(47) = lim[2];
-      else W(47) = NA;
+      if (Ws182(46) >= 0) Ws182(47) = NA;
+      else if (pct < 200) Ws182(47) = lim[0];
+      else if (pct < 300) Ws182(47) = lim[1];
+      else if (pct < 400) Ws182(47) = lim[2];
+      else Ws182(47) = NA;
     }
     // 17. The net credit.
-    W(48) = (W(46) < 0 && !Is_NA(W(47))) ? -Min(std::fabs(W(46)), W(47)) : W(46);
+    Ws182(48) = (Ws182(46) < 0 && !Is_NA(Ws182(47))) ? -Min(std::fabs(Ws182(46)), Ws182(47)) : Ws182(46);
     if (Cell(21, 3) == 2)
-      for (Int16 r = 44; r <= 48; ++r) W(r) = NA;
+      for (Int16 r = 44; r <= 48; ++r) Ws182(r) = NA;
     // 18. The shared responsibility payment.
     if (y < 2019) {
       Shared_Responsibility(s, n, y, law);
@@ -455,15 +455,15 @@ void HEALTH_CREDIT_AND_PENALTY() {
       Cell(23, 5) = NA;
     }
     // 19. Postings.
-    if (W(48) >= 0) {
-      Cell(10, 36) = Is_NA(W(48)) ? 0.0 : R(W(48));
+    if (Ws182(48) >= 0) {
+      Cell(10, 36) = Is_NA(Ws182(48)) ? 0.0 : R(Ws182(48));
       Cell(23, 6) = 0;
     } else {
       Cell(10, 36) = 0;
-      Cell(23, 6) = -W(48);
+      Cell(23, 6) = -Ws182(48);
     }
     // 20.
-    if (Is_NA(W(83))) Cell(23, 5) = y < 2019 ? 0.0 : NA;
-    else Cell(23, 5) = R(W(83));
+    if (Is_NA(Ws182(83))) Cell(23, 5) = y < 2019 ? 0.0 : NA;
+    else Cell(23, 5) = R(Ws182(83));
   });
 }

@@ -21,7 +21,7 @@ constexpr Int16 kMaxTableFamily = 6;
 
 double R(double x) { return Round_Amount(x); }
 double Z(double x) { return Zero_If_Negative(x); }
-double& W(Int16 row) { return Cell(165, row); }
+double& Ws165(Int16 row) { return Cell(165, row); }
 
 // One state of residence: the rows of its table amounts, days, locality and rates.
 struct State_Rows {
@@ -32,23 +32,23 @@ constexpr State_Rows kSecond{18, 19, 20, 21, 22, 23, 24, 25, 26, 27};
 
 void One_State(const State_Rows& k, int y, Int16 family, double days_in_year) {
   const Int16 year = static_cast<Int16>(y);
-  const Int16 state = basic::CInt(W(k.state) - 1);
-  const Int16 locality = y >= 2005 ? basic::CInt(W(k.locality) - 1) : Int16{0};
+  const Int16 state = basic::CInt(Ws165(k.state) - 1);
+  const Int16 locality = y >= 2005 ? basic::CInt(Ws165(k.locality) - 1) : Int16{0};
   if (family != 0) {
-    W(k.table) = kvutil32::fnsalestax(year, state, W(5), family);
-    if (y >= 2005) W(k.local_table) = kvutil32::fnsalestax2(year, locality, W(5), family);
-    W(k.rate) = kvutil32::fnsalestaxrate(year, state);
+    Ws165(k.table) = kvutil32::fnsalestax(year, state, Ws165(5), family);
+    if (y >= 2005) Ws165(k.local_table) = kvutil32::fnsalestax2(year, locality, Ws165(5), family);
+    Ws165(k.rate) = kvutil32::fnsalestaxrate(year, state);
   } else {
-    W(k.table) = 0;
+    Ws165(k.table) = 0;
   }
-  W(k.prorated) = R(W(k.days) / days_in_year * W(k.table));
-  if (y >= 2005) W(k.local_prorated) = R(W(k.days) / days_in_year * W(k.local_table));
-  const double local_table = y >= 2005 ? R(W(k.local_table)) : 0.0;
-  if (W(k.local_rate) != 0 && (W(k.rate) > 0 || local_table > 0)) {
-    W(k.local_tax) = local_table != 0 ? R(W(k.local_rate) * W(k.local_prorated))
-                                      : R(W(k.prorated) * W(k.local_rate) / W(k.rate));
+  Ws165(k.prorated) = R(Ws165(k.days) / days_in_year * Ws165(k.table));
+  if (y >= 2005) Ws165(k.local_prorated) = R(Ws165(k.days) / days_in_year * Ws165(k.local_table));
+  const double local_table = y >= 2005 ? R(Ws165(k.local_table)) : 0.0;
+  if (Ws165(k.local_rate) != 0 && (Ws165(k.rate) > 0 || local_table > 0)) {
+    Ws165(k.local_tax) = local_table != 0 ? R(Ws165(k.local_rate) * Ws165(k.local_prorated))
+                                      : R(Ws165(k.prorated) * Ws165(k.local_rate) / Ws165(k.rate));
   } else {
-    W(k.local_tax) = 0;
+    Ws165(k.local_tax) = 0;
   }
 }
 
@@ -63,64 +63,64 @@ void SALES_TAX() {
     if (y < 2004 || y >= gSalesTaxEndYear) {
       for (Int16 r = 1; r <= rows; ++r) {
         const Int16 t = Row_Type_At(165, r);
-        W(r) = (t == 9 || t == 12) ? 0.0 : basic::NotApplicableMark;
+        Ws165(r) = (t == 9 || t == 12) ? 0.0 : basic::NotApplicableMark;
       }
       return;
     }
     // 2-4.
     for (Int16 r = 1; r <= rows; ++r)
-      if (basic::Is_NA(W(r))) W(r) = 0;
+      if (basic::Is_NA(Ws165(r))) Ws165(r) = 0;
     if (y == 2004)
       for (Int16 r : {11, 12, 13, 22, 23, 24}) Put_NA(165, r);
     const double d = y % 4 == 0 ? 366 : 365;
-    if (W(9) != 0) {
-      if (W(9) < 0 || W(9) > d) {
+    if (Ws165(9) != 0) {
+      if (Ws165(9) < 0 || Ws165(9) > d) {
         STACK_MESG(kMsgDaysOutOfYear);
-        W(9) = d;
+        Ws165(9) = d;
       }
-      W(20) = d - W(9);
+      Ws165(20) = d - Ws165(9);
     } else {
-      W(9) = d;
-      W(20) = 0;
+      Ws165(9) = d;
+      Ws165(20) = 0;
     }
     // 5-7.
-    W(1) = Cell(1, 6);
-    W(2) = -Cell(5, 2);
-    W(3) = Addem("6,28,29,30,31");
-    W(5) = W(2) + W(1) + W(3) + W(4);
-    W(6) = Cell(21, 3) == 2 ? 0.0 : Cell(1, 2);
-    const Int16 family = basic::CInt(FNLESSER(W(6), kMaxTableFamily));
+    Ws165(1) = Cell(1, 6);
+    Ws165(2) = -Cell(5, 2);
+    Ws165(3) = Addem("6,28,29,30,31");
+    Ws165(5) = Ws165(2) + Ws165(1) + Ws165(3) + Ws165(4);
+    Ws165(6) = Cell(21, 3) == 2 ? 0.0 : Cell(1, 2);
+    const Int16 family = basic::CInt(FNLESSER(Ws165(6), kMaxTableFamily));
     // 8-12.
     One_State(kFirst, y, family, d);
-    W(17) = W(10) + W(16);
+    Ws165(17) = Ws165(10) + Ws165(16);
     One_State(kSecond, y, family, d);
     // 13.
     if (y == 2009 || y == 2010) {
-      if (W(30) != Cell(7, 13)) {
-        W(30) = Cell(7, 13);
+      if (Ws165(30) != Cell(7, 13)) {
+        Ws165(30) = Cell(7, 13);
         STACK_MESG(kMsgVehicleTaxFollows);
       }
     } else {
-      W(30) = 0;
+      Ws165(30) = 0;
     }
     // 14-15.
-    W(28) = W(21) + W(27);
-    W(29) = W(28) + W(17);
-    W(32) = Z(W(31) + W(30)) + W(29);
-    W(34) = Z(W(31) + W(30)) + W(33);
-    W(35) = FNGREATER(W(32), W(34));
+    Ws165(28) = Ws165(21) + Ws165(27);
+    Ws165(29) = Ws165(28) + Ws165(17);
+    Ws165(32) = Z(Ws165(31) + Ws165(30)) + Ws165(29);
+    Ws165(34) = Z(Ws165(31) + Ws165(30)) + Ws165(33);
+    Ws165(35) = FNGREATER(Ws165(32), Ws165(34));
     // 16. Both spouses of the Taxpayer & Spouse layout use one method.
     if (gCaseLoop == 2 && gSpouseLayout != 0) {
       const Int16 o = static_cast<Int16>(gCalcColumn - gNumYears);
-      if (W(32) > W(34) && Cell(165, 34, o) > Cell(165, 32, o)) {
-        W(35) = W(34);
+      if (Ws165(32) > Ws165(34) && Cell(165, 34, o) > Cell(165, 32, o)) {
+        Ws165(35) = Ws165(34);
         STACK_MESG(kMsgSpouseToActual);
-      } else if (W(34) > W(32) && Cell(165, 32, o) > Cell(165, 34, o)) {
-        W(35) = W(32);
+      } else if (Ws165(34) > Ws165(32) && Cell(165, 32, o) > Cell(165, 34, o)) {
+        Ws165(35) = Ws165(32);
         STACK_MESG(kMsgSpouseToTable);
       }
     }
     // 17.
-    Cell(7, 16) = W(35);
+    Cell(7, 16) = Ws165(35);
   });
 }

@@ -36,7 +36,7 @@ constexpr Int16 k1986Brackets = 16, k1987Brackets = 6;
 
 double R(double x) { return Round_Amount(x); }
 double Z(double x) { return Zero_If_Negative(x); }
-double& W(int n) { return gWorkLines(static_cast<Int16>(n)); }
+double& Line(int n) { return gWorkLines(static_cast<Int16>(n)); }
 
 }  // namespace
 
@@ -98,32 +98,32 @@ void AVERAGE(double& choice, double& ordinary_part) {
   basic::RoutineScope scope("kvlump.AVERAGE");
   Trap_Void([&] {
     ordinary_part = 0;
-    const double t = W(4) + W(3) + W(5) - W(6);
+    const double t = Line(4) + Line(3) + Line(5) - Line(6);
     double& m = gLumpMinAllowance;
     m = FNLESSER(R(t / 2), kAllowanceLimit);
-    W(8) = Z(R((t - kAllowanceFloor) / 5));
-    m = Z(m - W(8));
+    Line(8) = Z(R((t - kAllowanceFloor) / 5));
+    m = Z(m - Line(8));
     const bool ten_year = choice == 2;
     const double d = ten_year ? 10 : 5;
     const double z = ten_year ? kZeroBracket1986 : 0;
     gLumpTenYear = ten_year ? 1 : 0;
-    gScheduleIncome = R((t - m - W(7)) / d) + z;
+    gScheduleIncome = R((t - m - Line(7)) / d) + z;
     if (!ten_year && Calc_Year() >= 2000) {
       // Five-year averaging ended with 1999: the amount is ordinary income.
-      ordinary_part = t - W(5) - W(7);
-      W(13) = 0;
+      ordinary_part = t - Line(5) - Line(7);
+      Line(13) = 0;
       m = 0;
       return;
     }
     SINGLE_TAX();
-    W(9) = R(gScheduleTax * d);
-    if (t == 0) W(10) = 0;
-    else W(10) = Calc_Year() < 1998 ? FNROUND4(W(5) / t) : W(5) / t;
-    W(11) = R(m * W(10));
-    gScheduleIncome = R((W(5) - W(11)) / d) + z;
+    Line(9) = R(gScheduleTax * d);
+    if (t == 0) Line(10) = 0;
+    else Line(10) = Calc_Year() < 1998 ? FNROUND4(Line(5) / t) : Line(5) / t;
+    Line(11) = R(m * Line(10));
+    gScheduleIncome = R((Line(5) - Line(11)) / d) + z;
     SINGLE_TAX();
-    W(12) = R(gScheduleTax * d);
-    W(13) = W(9) - W(12);
+    Line(12) = R(gScheduleTax * d);
+    Line(13) = Line(9) - Line(12);
   });
 }
 
@@ -144,13 +144,13 @@ void COMPUTE_LUMP_TAXES(Int16 first_row, double& kept_gain, double& ordinary) {
     // 3.
     p(2) = R(pct * p(1) / 100);
     p(4) = p(1) + p(3) - p(2);
-    W(14) = p(4) + p(2) - p(6) - p(7);
+    Line(14) = p(4) + p(2) - p(6) - p(7);
     // 4. The capital-gain part kept.
     const bool reduced = p(6) != 0 || p(7) != 0;
     if (reduced) {
       const double q = std::fabs(p(2) + p(4)) == 0 ? 0 : p(2) / (p(2) + p(4));
-      W(10) = q;
-      kept_gain = R(W(14) * q);
+      Line(10) = q;
+      kept_gain = R(Line(14) * q);
     } else {
       kept_gain = p(2);
     }
@@ -159,47 +159,47 @@ void COMPUTE_LUMP_TAXES(Int16 first_row, double& kept_gain, double& ordinary) {
     double l;
     if (reduced) {
       const double q = std::fabs(p(1) + p(3)) == 0 ? 0 : p(1) / (p(1) + p(3));
-      W(10) = q;
-      l = R(W(14) * q);
+      Line(10) = q;
+      l = R(Line(14) * q);
     } else {
       l = p(1);
     }
     l = Z(l);
     // 6.
-    W(3) = p(4);
-    W(4) = p(2);
-    W(5) = p(5);
-    W(6) = p(6);
-    W(7) = p(7);
+    Line(3) = p(4);
+    Line(4) = p(2);
+    Line(5) = p(5);
+    Line(6) = p(6);
+    Line(7) = p(7);
     // 7.
     if (p(9) == 2) {
       AVERAGE(p(8), gLumpOrdinaryPart);
       p(11) = gLumpMinAllowance;
-      p(13) = Z(W(13));
+      p(13) = Z(Line(13));
       kept_gain = 0;
     } else if (p(10) != 2) {
-      W(4) = 0;
+      Line(4) = 0;
       if (p(2) + p(4) > 0) {
-        W(6) = R(p(4) * p(6) / (p(2) + p(4)));
-        W(7) = R(p(4) * p(7) / (p(2) + p(4)));
+        Line(6) = R(p(4) * p(6) / (p(2) + p(4)));
+        Line(7) = R(p(4) * p(7) / (p(2) + p(4)));
       } else {
-        W(6) = W(7) = 0;
+        Line(6) = Line(7) = 0;
       }
       AVERAGE(p(8), gLumpOrdinaryPart);
       p(11) = gLumpMinAllowance;
-      p(13) = W(13);
+      p(13) = Line(13);
     } else {
-      W(4) = 0;
-      W(3) = p(3);
+      Line(4) = 0;
+      Line(3) = p(3);
       if (p(1) + p(3) > 0) {
-        W(6) = R(p(3) * p(6) / (p(1) + p(3)));
-        W(7) = R(p(3) * p(7) / (p(1) + p(3)));
+        Line(6) = R(p(3) * p(6) / (p(1) + p(3)));
+        Line(7) = R(p(3) * p(7) / (p(1) + p(3)));
       } else {
-        W(6) = W(7) = 0;
+        Line(6) = Line(7) = 0;
       }
       AVERAGE(p(8), gLumpOrdinaryPart);
       p(11) = gLumpMinAllowance;
-      p(13) = W(13);
+      p(13) = Line(13);
       p(12) = R(l * 0.2);
       kept_gain = 0;
     }

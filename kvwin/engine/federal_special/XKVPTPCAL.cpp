@@ -30,7 +30,7 @@ constexpr Int16 kCarryYears = 5, kConservationCarryYears = 15;
 
 double R(double x) { return Round_Amount(x); }
 double Z(double x) { return Zero_If_Negative(x); }
-double& W(int n) { return gWorkLines(static_cast<Int16>(n)); }
+double& Line(int n) { return gWorkLines(static_cast<Int16>(n)); }
 
 // The cells of one contribution class as the caller hands them: the current amount, the
 // carryover entered, the carryover computed and the amount allowed.
@@ -76,8 +76,8 @@ void l3850() {
   basic::RoutineScope scope("kvptpcal.l3850");
   Trap_Void([&] {
     for (int n = gLineFrom; n <= gLineTo; n += 3) {
-      W(n + 1) = FNLESSER(W(n), W(n - 1));
-      W(n + 2) = Z(W(n - 1) - W(n + 1));
+      Line(n + 1) = FNLESSER(Line(n), Line(n - 1));
+      Line(n + 2) = Z(Line(n - 1) - Line(n + 1));
     }
   });
 }
@@ -86,9 +86,9 @@ void l3855() {
   basic::RoutineScope scope("kvptpcal.l3855");
   Trap_Void([&] {
     for (int n = gLineFrom; n <= gLineTo; n += 4) {
-      W(n + 2) = FNLESSER(FNLESSER(W(n), W(n - 1)), W(n + 1));
-      W(n + 3) = Z(W(n - 1) - W(n + 2));
-      gCharitableLimit = Z(gCharitableLimit - W(n + 2));
+      Line(n + 2) = FNLESSER(FNLESSER(Line(n), Line(n - 1)), Line(n + 1));
+      Line(n + 3) = Z(Line(n - 1) - Line(n + 2));
+      gCharitableLimit = Z(gCharitableLimit - Line(n + 2));
     }
   });
 }
@@ -111,89 +111,89 @@ void CHARITABLE(double& base, Int16& worksheet, basic::Array1<double>& used, bas
     const Class_Cells ko{other_thirty, other_thirty_entered, other_thirty_computed, other_thirty_allowed};
     const Class_Cells k20{twenty, twenty_entered, twenty_computed, twenty_allowed};
     // 1.
-    for (int n = 1; n <= 80; ++n) W(n) = 0;
+    for (int n = 1; n <= 80; ++n) Line(n) = 0;
     for (Int16 l = 1; l <= 10; ++l) layers(l, c) = 0;
     // 2. The sixty-percent class (from 2018).
     if (Calc_Year() <= 2017) {
       k60.computed = basic::NotApplicableMark;
       k60.allowed = basic::NotApplicableMark;
     } else {
-      W(71) = R(base * 0.6);
-      W(72) = k60.current;
-      W(75) = Capped(k60.entered, layers, 13);
-      W(78) = Earlier(layers, 14, kCarryYears);
+      Line(71) = R(base * 0.6);
+      Line(72) = k60.current;
+      Line(75) = Capped(k60.entered, layers, 13);
+      Line(78) = Earlier(layers, 14, kCarryYears);
       Run_l3850(72, 78);
-      k60.allowed = W(76) + W(73) + W(79);
-      k60.computed = W(78);
+      k60.allowed = Line(76) + Line(73) + Line(79);
+      k60.computed = Line(78);
     }
     // 3.
-    W(1) = Z(R(base * 0.5) - W(73) - W(76) - W(79));
+    Line(1) = Z(R(base * 0.5) - Line(73) - Line(76) - Line(79));
     gCharitableLimit = R(base * 0.3);
     // 4.
-    W(2) = k50.current;
-    W(5) = k30.current;
-    W(9) = Capped(k50.entered, layers, 1);
-    W(12) = Earlier(layers, 2, kCarryYears);
-    W(19) = Earlier(layers, 4, kCarryYears);
-    W(15) = Capped(k30.entered, layers, 3);
+    Line(2) = k50.current;
+    Line(5) = k30.current;
+    Line(9) = Capped(k50.entered, layers, 1);
+    Line(12) = Earlier(layers, 2, kCarryYears);
+    Line(19) = Earlier(layers, 4, kCarryYears);
+    Line(15) = Capped(k30.entered, layers, 3);
     // 5.
     Run_l3850(2, 2);
-    W(6) = gCharitableLimit;
+    Line(6) = gCharitableLimit;
     Run_l3855(5, 5);
-    W(16) = gCharitableLimit;
+    Line(16) = gCharitableLimit;
     Run_l3850(9, 12);
     Run_l3855(15, 15);
-    W(20) = gCharitableLimit;
+    Line(20) = gCharitableLimit;
     Run_l3855(19, 19);
     // 6.
-    k50.allowed = W(10) + W(3) + W(13);
-    k50.computed = W(12);
-    k30.computed = W(19);
+    k50.allowed = Line(10) + Line(3) + Line(13);
+    k50.computed = Line(12);
+    k30.computed = Line(19);
     // 7.
-    W(22) = FNLESSER(Z(W(1) - W(2) - W(5) - W(9) - W(12) - W(15) - W(19)), R(base * 0.3));
+    Line(22) = FNLESSER(Z(Line(1) - Line(2) - Line(5) - Line(9) - Line(12) - Line(15) - Line(19)), R(base * 0.3));
     // 8.
-    W(23) = ko.current;
-    W(26) = k20.current;
-    W(30) = Capped(ko.entered, layers, 5);
-    W(33) = Earlier(layers, 6, kCarryYears);
-    W(40) = Earlier(layers, 8, kCarryYears);
-    W(36) = Capped(k20.entered, layers, 7);
+    Line(23) = ko.current;
+    Line(26) = k20.current;
+    Line(30) = Capped(ko.entered, layers, 5);
+    Line(33) = Earlier(layers, 6, kCarryYears);
+    Line(40) = Earlier(layers, 8, kCarryYears);
+    Line(36) = Capped(k20.entered, layers, 7);
     // 9.
     Run_l3850(23, 23);
     gCharitableLimit = FNLESSER(gCharitableLimit, R(base * 0.2));
-    W(27) = gCharitableLimit;
+    Line(27) = gCharitableLimit;
     Run_l3855(26, 26);
-    W(37) = gCharitableLimit;
+    Line(37) = gCharitableLimit;
     Run_l3850(30, 33);
     Run_l3855(36, 36);
-    W(41) = gCharitableLimit;
+    Line(41) = gCharitableLimit;
     Run_l3855(40, 40);
     // 10.
-    ko.allowed = W(31) + W(24) + W(34);
-    ko.computed = W(33);
-    k20.computed = W(40);
-    k30.allowed = W(17) + W(7) + W(21);
-    k20.allowed = W(38) + W(28) + W(42);
+    ko.allowed = Line(31) + Line(24) + Line(34);
+    ko.computed = Line(33);
+    k20.computed = Line(40);
+    k30.allowed = Line(17) + Line(7) + Line(21);
+    k20.allowed = Line(38) + Line(28) + Line(42);
     const double sixty = basic::Is_NA(k60.allowed) ? 0.0 : R(k60.allowed);
     total = k50.allowed + k30.allowed + ko.allowed +
                     k20.allowed + sixty;
     // 11. What is left for later years.
     if (gMultiYearPlan != 0) {
-      layers(1, c) = W(9) - W(10);
-      layers(2, c) = W(2) - W(3);
-      layers(3, c) = W(15) - W(17);
-      layers(4, c) = W(5) - W(7);
-      layers(5, c) = W(30) - W(31);
-      layers(6, c) = W(23) - W(24);
-      layers(7, c) = W(36) - W(38);
-      layers(8, c) = W(26) - W(28);
-      layers(13, c) = W(75) - W(76);
-      layers(14, c) = W(72) - W(73);
-      used(1) = W(13);
-      used(2) = W(21);
-      used(3) = W(34);
-      used(4) = W(42);
-      used(7) = W(79);
+      layers(1, c) = Line(9) - Line(10);
+      layers(2, c) = Line(2) - Line(3);
+      layers(3, c) = Line(15) - Line(17);
+      layers(4, c) = Line(5) - Line(7);
+      layers(5, c) = Line(30) - Line(31);
+      layers(6, c) = Line(23) - Line(24);
+      layers(7, c) = Line(36) - Line(38);
+      layers(8, c) = Line(26) - Line(28);
+      layers(13, c) = Line(75) - Line(76);
+      layers(14, c) = Line(72) - Line(73);
+      used(1) = Line(13);
+      used(2) = Line(21);
+      used(3) = Line(34);
+      used(4) = Line(42);
+      used(7) = Line(79);
     }
   });
 }
@@ -209,34 +209,34 @@ void CHARITABLE_CONSERVATION(double& base, Int16& worksheet, basic::Array1<doubl
     const Int16 c = gCalcColumn;
     const Class_Cells k1{first, first_entered, first_computed, first_allowed};
     const Class_Cells k2{second, second_entered, second_computed, second_allowed};
-    for (int n = 44; n <= 61; ++n) W(n) = 0;
+    for (int n = 44; n <= 61; ++n) Line(n) = 0;
     for (Int16 l = 9; l <= 12; ++l) layers(l, c) = 0;
     const double allowed = allowed_before;
-    W(44) = Z(base * 0.5 - allowed);
-    W(45) = R(k1.current);
-    W(48) = R(Capped(k1.entered, layers, 9));
-    W(54) = R(k2.current);
-    W(57) = R(Capped(k2.entered, layers, 11));
-    W(51) = Earlier(layers, 10, kConservationCarryYears);
-    W(60) = Earlier(layers, 12, kConservationCarryYears);
+    Line(44) = Z(base * 0.5 - allowed);
+    Line(45) = R(k1.current);
+    Line(48) = R(Capped(k1.entered, layers, 9));
+    Line(54) = R(k2.current);
+    Line(57) = R(Capped(k2.entered, layers, 11));
+    Line(51) = Earlier(layers, 10, kConservationCarryYears);
+    Line(60) = Earlier(layers, 12, kConservationCarryYears);
     Run_l3850(45, 48);
-    W(52) = FNLESSER(W(50), W(51));
-    W(53) = Z(base - allowed - (W(49) + W(46) + W(52)));
+    Line(52) = FNLESSER(Line(50), Line(51));
+    Line(53) = Z(base - allowed - (Line(49) + Line(46) + Line(52)));
     Run_l3850(54, 57);
-    W(61) = FNLESSER(W(59), W(60));
-    k1.allowed = W(49) + W(46) + W(52);
-    k1.computed = W(51);
-    k2.allowed = W(58) + W(55) + W(61);
-    k2.computed = W(60);
+    Line(61) = FNLESSER(Line(59), Line(60));
+    k1.allowed = Line(49) + Line(46) + Line(52);
+    k1.computed = Line(51);
+    k2.allowed = Line(58) + Line(55) + Line(61);
+    k2.computed = Line(60);
     total =
         k1.allowed + allowed + k2.allowed;
     if (gMultiYearPlan != 0) {
-      layers(9, c) = W(48) - W(49);
-      layers(10, c) = W(45) - W(46);
-      layers(11, c) = W(57) - W(58);
-      layers(12, c) = W(54) - W(55);
-      used(5) = W(52);
-      used(6) = W(61);
+      layers(9, c) = Line(48) - Line(49);
+      layers(10, c) = Line(45) - Line(46);
+      layers(11, c) = Line(57) - Line(58);
+      layers(12, c) = Line(54) - Line(55);
+      used(5) = Line(52);
+      used(6) = Line(61);
     }
   });
 }
