@@ -13,7 +13,7 @@
 #include "kvwin/common/KVTITLES.h"
 #include "kvwin/common/KVUTIL32.h"
 #include "kvwin/common/KVWINDOW.h"
-#include "kvwin/engine/federal_special/KVLUMPSTB.h"
+#include "kvwin/engine/federal_special/XKVLUMPSUM.h"
 #include "kvwin/files/KVFILEST.h"
 #include "kvwin/files/KVFILOAD.h"
 #include "kvwin/letter/KVLETSTB.h"
