@@ -136,8 +136,11 @@ Plan_Snapshot Take_Plan_Snapshot() {
   Keep(r, gCurrentItemWindow);
   Keep(r, gActivityViewFlags);
   Keep(r, gActivityTitleSuffix);
-  Keep(r, gActivityDescriptions);
-  Keep(r, gItemDescriptions);
+  Keep(r, gActivityTexts);
+  Keep(r, gActivityTextSlot);
+  Keep(r, gActivityTextUsed);
+  Keep(r, gItemTextSlot);
+  Keep(r, gItemTextUsed);
   Keep(r, gItemListingMode);
   Keep(r, gActivityFlags);
   Keep(r, gActivityPtpId);
