@@ -186,6 +186,8 @@ std::string Expand_Two_Digit_Year(const std::string& text) {
 }
 
 void Commit_Cell_Entry(frmWsTemplate& form) {
+  // An open editor closes first: its end turns the typed text into the pending entry.
+  if (form.Spread().EditMode()) form.Spread().set_EditMode(false);
   if (gEntryIsStoredValue) return;
   gEntryIsStoredValue = basic::True;
   const Int16 w = form.Worksheet(), r = gCurrentCell.Row, c = gCurrentColumn;

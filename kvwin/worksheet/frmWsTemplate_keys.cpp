@@ -337,18 +337,14 @@ void frmWsTemplate::Edit_Worksheet_Grid(Int16& key, Int16 shift) {
         break;
     }
     // Digits and Backspace on a locked date cell start the date entry.
+    // The key's own character follows this handler, so it goes into the mask the "i" opened: a
+    // digit at the start of the empty mask, Backspace before the caret of the stored date.
     if (t == rtDate && spread_.Lock() && shift == 0 && ((key >= '0' && key <= '9') || key == grid::vkBack)) {
-      Int16 digit = key;
+      Int16 typed = key;
       key = 0;
-      if (digit == grid::vkBack) {
-        forms::Send_Keys("i", -1);
-        if (spread_.EditMode()) forms::Send_Keys("{BS}", 0);
-      } else {
-        mDateFromBlank = -1;
-        forms::Send_Keys("i", -1);
-        if (spread_.EditMode()) forms::Send_Keys("{HOME}" + std::string(1, static_cast<char>(digit)), 0);
-      }
-      mQuietNextKey = -1;
+      if (typed != grid::vkBack) mDateFromBlank = -1;
+      forms::Send_Keys("i", -1);
+      if (spread_.EditMode() && typed != grid::vkBack) spread_.set_SelStart(0);
       return;
     }
     if (key == 'A' && !(shift & grid::ssAlt)) gAutoCopyShift = shift;

@@ -103,12 +103,17 @@ void SpreadModel::ForAddressed(F f) {
 
 std::string SpreadModel::Text() const { return Current().text; }
 
+// While the editor is open, a text the program writes into the active cell is what Escape returns to.
 void SpreadModel::set_Text(const std::string& v) {
   ForAddressed([&](Cell& c) {
     c.text = v;
     c.value = v;
   });
-  if (edit_mode_) sel_start_ = std::min<Int32>(sel_start_, static_cast<Int32>(CellAt(active_col_, active_row_).text.size()));
+  if (edit_mode_) {
+    const std::string& t = CellAt(active_col_, active_row_).text;
+    if ((col_ == active_col_ || col_ == -1) && (row_ == active_row_ || row_ == -1)) edit_original_ = t;
+    sel_start_ = std::min<Int32>(sel_start_, static_cast<Int32>(t.size()));
+  }
 }
 
 // A combo cell's value is the 0-based number of its chosen item; its text is that item.
@@ -240,6 +245,7 @@ void SpreadModel::ShiftCols(Int32 from, Int32 by) {
 void SpreadModel::set_Action(Int32 action) {
   switch (action) {
     case ActionActiveCell:
+      if (edit_mode_ && (col_ != active_col_ || row_ != active_row_)) set_EditMode(false);
       if (col_ >= 1 && col_ <= max_cols_) active_col_ = col_;
       if (row_ >= 1 && row_ <= max_rows_) active_row_ = row_;
       Changed();

@@ -19,3 +19,12 @@ TEST_F(Ws_Fixture, Smoke) {
   }
   for (auto& m : Shown_Message_Log()) std::printf("msg %d %s\n", m.first, m.second.c_str());
 }
+TEST_F(Ws_Fixture, DebugDate) {
+  frmWsTemplate& w3 = open(3);
+  (void)w3;
+  go(5, 1);
+  std::printf("type %d lock %d pairs %s\n", Row_Type_Of(3, 5), w3.Grid().Lock(), gWsFeedPairs(3).Text().c_str());
+  keys("0");
+  std::printf("text [%s] edit %d\n", text(w3, 2, 6).c_str(), w3.Grid().EditMode());
+  for (auto& m : Shown_Message_Log()) std::printf("msg %d %s\n", m.first, m.second.c_str());
+}

@@ -1,7 +1,8 @@
 #pragma once
 // A small plan in worksheet windows without a screen: one case of three years from 2024, whole
 // dollars with seven dollar digits, the federal main worksheet (1) and the income worksheet (3)
-// with a few captioned rows, wages (3, 1) an input row. Windows are frmWsTemplate forms in slots;
+// with a few captioned rows: wages (3, 1) an input row, a date row (3, 14) that leads to no subworksheet, income less adjustments
+// (1, 3) fed from worksheet 3. Windows are frmWsTemplate forms in slots;
 // keys go to the active window's grid through the forms runtime, one input scope per key, so the
 // keys a handler sends arrive after it in the order sent.
 #include <gtest/gtest.h>
@@ -41,18 +42,18 @@ class Ws_Fixture : public Model_Fixture {
     gCentsOption = 0;
     plan(1, 3, 2024);
     for (Int16 ws = 1; ws <= 190; ++ws) gWorksheetRowCount(ws) = 0;
-    gWorksheetRowCount(1) = 6;
-    gWorksheetRowCount(3) = 4;
+    gWorksheetRowCount(1) = 5;
+    gWorksheetRowCount(3) = 14;
     caption(1, 1, "Filing Status", 0, 5);
     caption(1, 2, "Number of Exemptions", 0, 0);
     caption(1, 3, "Income Less Adjustments", 0, 2);
     caption(1, 4, "Short-Term Capital Gain (Loss)", 0, 0);
     caption(1, 5, "Adjusted Gross Income", 1, 1);
-    caption(1, 6, "Date of Birth", 0, 8);
     caption(3, 1, "Wages, Salaries, Tips", 0, 0);
     caption(3, 2, "Interest and Dividends", 0, 0);
     caption(3, 3, "Income", 0, 3);
     caption(3, 4, "Total Income", 2, 1);
+    caption(3, 14, "Date Placed in Service", 0, 8);
     gWorksheetInUse(1) = -1;
     gWorksheetInUse(3) = -1;
     gRowTypes(1, 3) = rtFed;
