@@ -127,8 +127,6 @@ void Install_Worksheet_Window_Layer(QWidget* parent) {
   Window_Parent() = parent;
   forms::Install_Qt_Forms_Runtime();
   Beep_Hook() = [] { QApplication::beep(); };
-  forms::Set_Key_Target([](const forms::Key_Stroke& k) {
-    if (frmWsTemplate* f = Active_Ws_Form()) f->Grid().Key_Input(k.vk, k.shift, k.ch);
-  });
+  forms::Set_Key_Target(Deliver_Sent_Key);
   Open_Ws_Window_Hook() = [](basic::Int16 w) { Open_Worksheet_Frm(w); };
 }

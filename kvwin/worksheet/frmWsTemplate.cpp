@@ -72,6 +72,20 @@ Int16 Load_Ws_Form(frmWsTemplate& form, Int16 worksheet) {
   return slot;
 }
 
+void Deliver_Sent_Key(const forms::Key_Stroke& key) {
+  frmWsTemplate* f = Active_Ws_Form();
+  if (!f) return;
+  if (key.shift == 0 && f->Grid().Editor_Key(key.vk)) return;
+  f->Grid().Key_Input(key.vk, key.shift, key.ch);
+}
+
+void Type_Into_Active_Window(const std::string& keys) {
+  for (const forms::Key_Stroke& k : forms::Parse_Keys(keys)) {
+    forms::Input_Scope scope;
+    if (frmWsTemplate* f = Active_Ws_Form()) f->Grid().Key_Input(k.vk, k.shift, k.ch);
+  }
+}
+
 frmWsTemplate* Ws_Form(Int16 slot) { return dynamic_cast<frmWsTemplate*>(Ws_Window_Form(slot)); }
 frmWsTemplate* Active_Ws_Form() { return gActiveWindow >= 1 ? Ws_Form(gActiveWindow) : nullptr; }
 

@@ -175,6 +175,13 @@ std::function<void(basic::Int16)>& Open_Ws_Window_Hook();
 // Registers a form in the first free slot for a worksheet, loads it and makes it the active
 // window; returns the slot (0 when the load failed).
 basic::Int16 Load_Ws_Form(frmWsTemplate& form, basic::Int16 worksheet);
+// Where the keys the program sends go: the active worksheet window's grid. A caret or editing key
+// sent while its editor is open moves the editor's caret or edits its text directly (the handlers'
+// masks place the caret this way); any other key arrives as a key of the grid, handlers first.
+void Deliver_Sent_Key(const forms::Key_Stroke& key);
+// Types keys into the active worksheet window as the keyboard does, one key at a time (tests and
+// the menu commands that type into the grid).
+void Type_Into_Active_Window(const std::string& keys);
 // Runs a handler at an event boundary: a run-time error goes to the error reporter (out of memory
 // shows message 609 where the handler answers it so; the caller decides).
 void Guard_Handler(const std::function<void()>& handler);

@@ -377,8 +377,10 @@ void frmWsTemplate::Entry_Key(Int16& key, Int16 shift) {
     }
     if (key == 'A' || key == grid::vkReturn) {
       if (bare) {
+        // Refused: the text comes back and the edit reopens; the key itself goes no further.
         mSavedText = text;
         mRestoreText = 2;
+        key = 0;
         spread_.set_EditMode(false);
         return;
       }

@@ -722,6 +722,24 @@ void SpreadModel::Grid_Key_Press(Int16 ch) {
   }
 }
 
+bool SpreadModel::Editor_Key(Int16 vk) {
+  if (!edit_mode_) return false;
+  switch (vk) {
+    case vkHome:
+    case vkEnd:
+    case vkLeft:
+    case vkRight:
+    case vkDelete:
+      Grid_Key_Down(vk, 0);
+      return true;
+    case vkBack:
+      Grid_Key_Press(vkBack);
+      return true;
+    default:
+      return false;
+  }
+}
+
 void SpreadModel::Mouse_Press(Int16 button, Int16 shift, float x, float y) {
   if (events_) events_->Mouse_Down(button, shift, x, y);
   Int32 c, r;

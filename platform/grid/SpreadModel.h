@@ -155,6 +155,10 @@ class SpreadModel : public Spread {
   // One key: key-down, the grid's own action unless swallowed, key-press for `ch` (0 none), the
   // grid's character action unless swallowed, key-up.
   void Key_Input(Int16 vk, Int16 shift, Int16 ch);
+  // A caret or editing key the program sends to the open editor (Home, End, Left, Right, Backspace,
+  // Delete): it acts on the editor's text without passing the key handlers; false when the editor
+  // is closed or the key is another one.
+  bool Editor_Key(Int16 vk);
   void Mouse_Press(Int16 button, Int16 shift, float x, float y);
   void Mouse_Drag(Int16 button, Int16 shift, float x, float y);
   void Mouse_Release(Int16 button, Int16 shift, float x, float y);

@@ -62,9 +62,7 @@ class Ws_Fixture : public Model_Fixture {
     gInitialized = basic::True;
     Put_Cell_Value(3, 2, 1, 500.0);
     Put_Cell_Value(3, 2, 2, 600.0);
-    forms::Set_Key_Target([](const forms::Key_Stroke& k) {
-      if (frmWsTemplate* f = Active_Ws_Form()) f->Grid().Key_Input(k.vk, k.shift, k.ch);
-    });
+    forms::Set_Key_Target(Deliver_Sent_Key);
     Open_Ws_Window_Hook() = [this](Int16 w) { open(w); };
   }
   void TearDown() override {
@@ -85,7 +83,7 @@ class Ws_Fixture : public Model_Fixture {
     f.Activate_Worksheet_Window();
     f.Grid_Got_Focus();
   }
-  static void keys(const std::string& k) { forms::Type_Keys(k); }
+  static void keys(const std::string& k) { Type_Into_Active_Window(k); }
   static std::string text(frmWsTemplate& f, int col, int row) {
     std::string t;
     f.Grid().GetText(col, row, t);
