@@ -645,20 +645,20 @@ void Apply_Grid_Colors(Int16 slot_or_all) {
         cl.set_Action(grid::ActionSetCellBorder);
         g.set_Grid_Color(Rgb(255, 255, 255));
       } else {
-        cl.set_BackColor(gColorInputTitleBack);
+        cl.set_BackColor(gInputTitleBackground);
         cl.set_ForeColor(gColorInputTitleText);
-        cl.set_CellBorderColor(gColorTitleGridLines);
+        cl.set_CellBorderColor(gColorTitleGrid);
         cl.set_Action(grid::ActionSetCellBorder);
         Int32 keep_row = g.Row(), keep_col = g.Col();
-        g.set_Grid_Color(gMultiNonresident ? kLightGrey : gColorCellGridLines);
-        g.set_CellBorderColor(gColorTitleGridLines);
+        g.set_Grid_Color(gMultiNonresident ? kLightGrey : gColorCellGrid);
+        g.set_CellBorderColor(gColorTitleGrid);
         g.set_CellBorderType(15);
         g.set_CellBorderStyle(1);
         g.set_Row(-1);
         g.set_Col(-1);
         g.set_BackColor(gColorInputCellBack);
         g.set_Row(1);
-        g.set_BackColor(gColorInputTitleBack);
+        g.set_BackColor(gInputTitleBackground);
         g.set_ForeColor(gColorInputTitleText);
         g.set_Action(grid::ActionSetCellBorder);
         g.set_Row(-1);
@@ -691,13 +691,13 @@ void Color_Grid_Row(frmWsTemplate& form, Int16 w, grid::Spread& g, Int16 r) {
     if (!calculated && t != 1 && t != 12 && t != 99 && t != 4 && t != 6 && t != 7) calculated = Is_No_Entry_Ws(w) != 0;
     if (!calculated && t == 4 && Is_Custom(w)) calculated = Is_No_Entry_Ws(w) != 0;
     bool no_entry = Is_No_Entry_Ws(w) != 0;
-    Int32 caption_back = calculated ? gColorCalcTitleBack : gColorInputTitleBack;
+    Int32 caption_back = calculated ? gColorCalcTitleBack : gInputTitleBackground;
     Int32 caption_text = calculated ? gColorCalcTitleText : gColorInputTitleText;
     Int32 value_back = calculated ? gColorCalcCellBack : gColorInputCellBack;
     Int32 value_text = calculated ? ((no_entry || gCalcsOn) ? gColorCalcCellText : gColorCalcCellBack) : gColorInputCellText;
     Int32 keep_col = g.Col();
     g.set_Col(0);
-    g.set_BackColor(gColorInputTitleBack);
+    g.set_BackColor(gInputTitleBackground);
     g.set_ForeColor(gColorInputTitleText);
     g.set_Col(1);
     g.set_BackColor(caption_back);
@@ -715,10 +715,10 @@ void Color_Grid_Row(frmWsTemplate& form, Int16 w, grid::Spread& g, Int16 r) {
     }
     if ((t == 6 || t == 7) && multi_year) {
       g.set_Col(0);
-      g.set_BackColor(gColorInputTitleBack);
+      g.set_BackColor(gInputTitleBackground);
       g.set_ForeColor(gColorInputTitleText);
       g.set_Col(1);
-      g.set_BackColor(gColorInputTitleBack);
+      g.set_BackColor(gInputTitleBackground);
       g.set_ForeColor(gColorInputTitleText);
       for (Int16 dc = 1; dc <= g.MaxCols() - 1; dc = static_cast<Int16>(dc + gNumYears)) {
         g.set_Col(gColumnDisplayPos(dc) + 1);

@@ -16,14 +16,15 @@ extern basic::Int16 gGradientBackground;  // Enable_Gradient_Background
 extern basic::Int16 gColorViruruzLinks;   // Color_Viruruz_Links
 extern float gRowHeightFactor;
 
-extern basic::Int32 gColorInputCellBack, gColorInputCellText, gColorInputCellLinkTo, gColorInputCellLinkFrom;
-extern basic::Int32 gColorCalcCellBack, gColorCalcCellText, gColorCalcCellLinkFrom;
-extern basic::Int32 gColorCellGridLines, gColorCellUnderLines;
+extern basic::Int32 gColorInputCellBack, gColorInputCellText, gColorInputLinkTo, gColorInputLinkFrom;
+extern basic::Int32 gColorCalcCellBack, gColorCalcCellText, gColorCalcLinkFrom;
+extern basic::Int32 gColorCellGrid, gColorCellUnderline;
 extern basic::Int32 gColorActiveCellBack, gColorActiveCellText;
-extern basic::Int32 gColorInputTitleBack, gColorInputTitleText, gColorCalcTitleBack, gColorCalcTitleText;
-extern basic::Int32 gColorTitleGridLines, gColorRemoteCellLinkTo, gColorRemoteCellLinkFrom;
+extern basic::Int32 gInputTitleBackground, gColorInputTitleText, gColorCalcTitleBack, gColorCalcTitleText;
+extern basic::Int32 gColorTitleGrid, gColorRemoteLinkTo, gColorRemoteLinkFrom;
 
 extern basic::Int16 gCalcsOn;             // automatic calculation is on
+// The file commands' flags (defined there; the worksheet window sets them when the plan changes).
 extern basic::Int16 gPlanChanged;         // the plan differs from its file
 extern basic::Int16 gChangedSinceBackup;  // the plan changed since the last backup
 

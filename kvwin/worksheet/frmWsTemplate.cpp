@@ -625,7 +625,7 @@ void frmWsTemplate::Draw_Grid_Cell(Int32 col, Int32 row, grid::Cell_Painter& p, 
     int cap_top = static_cast<int>(std::lround((h - cap) / 2.0)) + top;
     // 4. Gradient of the title cells.
     if (w != kUndoListWs && (col <= 1 || row == 1) && gGradientBackground) {
-      Int32 base = gColorInputTitleBack;
+      Int32 base = gInputTitleBackground;
       int m = std::max({GetRed(base), GetGreen(base), GetBlue(base)});
       int grey = std::min(m + 4, 255);
       p.Fill_Vertical_Gradient(left, top, right + 2, bottom + 2, base, Rgb(grey, grey, grey));
@@ -646,8 +646,8 @@ void frmWsTemplate::Draw_Grid_Cell(Int32 col, Int32 row, grid::Cell_Painter& p, 
     }
     // 8. Row-kind underlines.
     if (style > 1) {
-      Int32 color = gColorCellUnderLines;
-      if (active) color = gColorCellUnderLines == gColorInputCellBack ? active_back : Active_Cell_Text_Color(w, dr, dc);
+      Int32 color = gColorCellUnderline;
+      if (active) color = gColorCellUnderline == gColorInputCellBack ? active_back : Active_Cell_Text_Color(w, dr, dc);
       int end = right - p.Text_Width(gNumberSuffix);
       int kind = style / 2;
       if (kind == 2 || kind == 4) {

@@ -331,7 +331,7 @@ TEST_F(Ws_Keys, OwnerDrawnCellsPaintUnderlinesNotesAndTitles) {
   EXPECT_EQ(std::count(noted_kind1.begin(), noted_kind1.end(), "ellipse"), 1);
   EXPECT_EQ(std::count(noted_kind1.begin(), noted_kind1.end(), "line 118"), 1);
   std::vector<std::string> caption = draw(1, 2, 0);
-  EXPECT_EQ(caption[0], "gradient " + std::to_string(gColorInputTitleBack) + ">" + std::to_string(Rgb(211, 211, 211)));
+  EXPECT_EQ(caption[0], "gradient " + std::to_string(gInputTitleBackground) + ">" + std::to_string(Rgb(211, 211, 211)));
   EXPECT_EQ(caption.back(), "text Wages, Salaries, Tips 4");
   // The colour helpers of the gradient.
   extern Int32 ColorRef(Int32);
