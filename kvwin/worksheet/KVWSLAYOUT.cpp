@@ -5,6 +5,7 @@
 #include "kvwin/activities/KVACTSTB.h"
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVLABELS.h"
+#include "kvwin/common/KVMSGBOX.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/engine/driver/KVRECALC.h"
 #include "kvwin/engine/driver/XKVCALCS5.h"
@@ -158,10 +159,10 @@ void Apply_Cases_Years_Layout() {
           for (Int16 i = 1; i <= 10; ++i) gKeptCalcMessages(i) = gCalcMessages(i);
           Int16 w0 = 0;
           Enforce_Row_Sign_Rules(w0, w0, w0);
-          Int16 keep = gSuppress241;
-          gSuppress241 = basic::True;
+          Int16 keep = gDontRepeatMsg241;
+          gDontRepeatMsg241 = basic::True;
           Refresh_After_Change(Ws_Form(1));
-          gSuppress241 = keep;
+          gDontRepeatMsg241 = keep;
         } else {
           Run_Calculation();
         }
