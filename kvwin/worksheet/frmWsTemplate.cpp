@@ -17,6 +17,7 @@
 #include "kvwin/model/KVCUSTOM.h"
 #include "kvwin/model/KVROWTST.h"
 #include "kvwin/model/KVTABLES.h"
+#include "kvwin/model/KVUNDO.h"
 #include "kvwin/model/KVWSPATH.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/startup/KVGLOBAL.h"
@@ -586,17 +587,103 @@ void frmWsTemplate::Double_Click_Grid_Cell(Int32 col, Int32 row) {
     if (c < 1) c = 1;
     Go_To_Cell(r, c);
     if (gSavedWindowCount == 0) gPendingColumn = c;
+    // 24. A row without a target gets a custom subworksheet of its own.
     if (target == 0) {
-      // A row that leads nowhere: creating a custom subworksheet from it is not done from this
-      // window; the row stays as it is.
-      Beep();
-      return;
+      if (gSpecMode == -1 || Row_Type_Of(w, r) == rtChoice || Row_Type_Of(w, r) == rtDate) {
+        Int16 ar = gCurrentCell.Row, ac = gCurrentColumn;
+        Go_To_Cell(ar, ac);
+        return;
+      }
+      target = Create_Custom_Subworksheet(*this, w, r);
+      if (target == 0) return;
     }
-    if (Open_Ws_Window_Hook()) {
-      Show_Row_Caption(w, r, gRowBulletStar);
-      Open_Ws_Window_Hook()(target);
+    // 21-22. The row shows the mark of an open subworksheet; a custom one takes the row over.
+    if (target != w) Show_Row_Caption(w, r, gRowBulletStar);
+    if (Is_Custom(target)) {
+      if (gWorksheetInUse(target) >= 0) {
+        gWorksheetInUse(target) = -1;
+        gPlanChanged = basic::True;
+        gChangedSinceBackup = basic::True;
+      }
+      Fix_Undo_Records(w, 0, 0, r, -1);
+      Int16 t2 = Row_Type_Of(w, r);
+      Int16 fed = (t2 == 0 || t2 == 2) ? 2 : (t2 == 6 || t2 == 7) ? 7 : (t2 == 9 || t2 == 10) ? 10 : t2;
+      if (fed != t2) Put_Row_Type(w, r, fed);
+      if (!(gNewCustomWs && basic::Trim(gNewCustomWsCaption).empty())) {
+        gCurrentWorksheet = target;
+        Refresh_After_Change(this);
+      }
     }
+    // 23. Opening.
+    if (Open_Ws_Window_Hook()) Open_Ws_Window_Hook()(target);
   });
+}
+
+// ---- creating a custom subworksheet from a row --------------------------------------------------------
+
+Int16 Create_Custom_Subworksheet(frmWsTemplate& form, Int16 w, Int16 r) {
+  // 1. The first free record.
+  Int16 i = 1;
+  while (i <= gCustomWsRecords.UBound() && gCustomWsRecords(i).InUse == -1) ++i;
+  if (i > gCustomWsRecords.UBound()) {
+    Show_Message(52, "");
+    return 0;
+  }
+  Custom_Ws_Record& rec = gCustomWsRecords(i);
+  Erase_Custom_Ws_Record(rec);
+  rec.InUse = -1;
+  const Int16 n = static_cast<Int16>(gFirstCustomWs + i - 1);
+  // 2. The row's pair.
+  gWsFeedPairs(w).Append(r, n);
+  // 4. Three rows, in use.
+  gWorksheetRowCount(n) = 3;
+  gWorksheetInUse(n) = -1;
+  // 6. The parent row becomes fed.
+  Int16 t = Row_Type_Of(w, r);
+  t = t == 0 ? 2 : t == 6 ? 7 : t;
+  Put_Row_Type(w, r, t);
+  // 7. Annualized subworksheets have two more rows.
+  Int16 ws = n, parent = 0, spread = 0;
+  Is_Annualized_Worksheet(ws, parent, spread);
+  if (spread) gWorksheetRowCount(n) = 5;
+  // 8. The row's values move into the first row (the record holds 20 columns).
+  bool has_values = false;
+  for (Int16 c = 1; c <= gColumnCount; ++c) {
+    Int16 d = gColumnMap(c);
+    double v = Cell_Value(w, r, d);
+    if (v != 0 && !basic::Is_NA(v) && !basic::Is_Blank_Mark(v)) has_values = true;
+    if (v != 0 && Is_First_Year_Only_Cell(w, r, d)) v = 0;
+    if (d >= 1 && d <= 20) rec.Value(1, d) = v;
+  }
+  // 9. The caption of the first row: the parent row's, without its mark.
+  gNewCustomWsCaption.clear();
+  if (has_values) {
+    std::string caption;
+    form.Grid().GetText(1, r + 1, caption);
+    caption = caption.size() > 2 ? caption.substr(2) : std::string();
+    caption.resize(36, ' ');
+    gNewCustomWsCaption = caption;
+  }
+  // 10. Two blank rows and the total row; the first row takes the values under the caption.
+  auto caption36 = [](std::string c) {
+    c.resize(36, ' ');
+    return c;
+  };
+  rec.RowType(1) = rtHeading;
+  rec.RowType(2) = rtHeading;
+  rec.RowType(3) = rtCalculated;
+  rec.Caption(1) = caption36("");
+  rec.Caption(2) = caption36("");
+  rec.Caption(3) = caption36("Total");
+  if (has_values) {
+    rec.RowType(1) = t == rtFirstYearFed ? rtFirstYearOnly : rtInput;
+    rec.Caption(1) = gNewCustomWsCaption;
+  }
+  // 11.
+  gNewCustomWs = -1;
+  gPlanChanged = basic::True;
+  gChangedSinceBackup = basic::True;
+  return n;
 }
 
 // ---- owner-drawn cells ---------------------------------------------------------------------------------------

@@ -164,6 +164,10 @@ class frmWsTemplate : public Ws_Window, public Refresh_Window {
   Case_Line_Events case_line_events_{*this};
 };
 
+// Gives row r of worksheet w a new custom subworksheet of three rows (two blank rows and "Total")
+// that takes the row's values under its caption; returns its number, 0 when every record is in
+// use (message 52).
+basic::Int16 Create_Custom_Subworksheet(frmWsTemplate& form, basic::Int16 w, basic::Int16 r);
 // The form of a slot as a worksheet window form (null for a slot without one, or with another
 // kind of window).
 frmWsTemplate* Ws_Form(basic::Int16 slot);
