@@ -71,7 +71,14 @@ TEST_F(Ws_Window_Qt, WagesTypedIntoTheGridAreStoredRecalculatedAndShownInEveryWi
   EXPECT_EQ(cell(*income, 4, 2), "I=10%");
   QTest::keyClick(income->Spread, Qt::Key_Return);
   EXPECT_EQ(Cell_Value(3, 1, 3), 2200);
-  // Escape of a typed amount and undo of the last entry.
+  // Escape gives a cell back from an open increment entry.
+  go(2, 2);
+  QTest::keyClicks(income->Spread, "I7");
+  EXPECT_EQ(cell(*income, 3, 3), "I=7");
+  QTest::keyClick(income->Spread, Qt::Key_Escape);
+  EXPECT_EQ(cell(*income, 3, 3), "600  ");
+  EXPECT_FALSE(income->Form().Grid().EditMode());
+  // C on a typed amount and undo of the last entry.
   go(2, 1);
   QTest::keyClicks(income->Spread, "77");
   QTest::keyClick(income->Spread, Qt::Key_C);  // C gives the stored value back
@@ -105,4 +112,24 @@ TEST_F(Ws_Window_Qt, DatesTypedInTheMaskAndNumbersEditedWithF2) {
   QTest::keyClick(main->Spread, Qt::Key_Return);
   EXPECT_EQ(Cell_Value(1, 2, 2), 3);
   save(*main, "federal_main_dates.png");
+}
+
+// Two cases of two years: the case line heads each case over its own two columns.
+TEST_F(Ws_Window_Qt, CaseLineHeadsTheCasesOfAPlanWithSeveralYears) {
+  plan(2, 2, 2024);
+  gCaseTitles(1) = "Current Law";
+  gCaseTitles(2) = "With Roth Conversion";
+  Apply_Cases_Years_Layout();
+  Worksheet_Frm* income = Open_Worksheet_Frm(3);
+  ASSERT_TRUE(income);
+  income->resize(520, 330);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(income));
+  EXPECT_TRUE(income->CASELINE->isVisible());
+  EXPECT_EQ(income->Spread->y(), income->CASELINE->height());
+  std::string first;
+  income->Form().Case_Line().GetText(2, 0, first);
+  EXPECT_NE(first.find("Current Law"), std::string::npos);
+  save(*income, "income_two_cases.png");
+  gCaseTitles(1).clear();
+  gCaseTitles(2).clear();
 }
