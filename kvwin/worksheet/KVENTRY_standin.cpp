@@ -108,7 +108,15 @@ void Prepare_Active_Cell(frmWsTemplate& form) {
   }
   g.set_Lock(true);
   if (!gShowingRowSelection && g.EditMode()) g.set_EditMode(false);
-  gGridMouseDown = 0;
+  if (gGridMouseDown == -1) {
+    gGridMouseDown = 0;
+  } else {
+    Int16 keep = gSuppressScrollSync;
+    gSuppressScrollSync = -1;
+    Int32 zero1 = 0, zero2 = 0, zero3 = 0;
+    Sync_Left_Column(form, zero1, zero2, zero3);
+    gSuppressScrollSync = keep;
+  }
   form.HelpContextID = Get_Help_Context_Id(w, row);
   gEntryText.clear();
   if (row >= 1 && col >= 1) {

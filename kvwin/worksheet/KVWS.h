@@ -60,6 +60,11 @@ extern Int16 gMainLoading;
 // Refresh_All_Windows (KVREFRESH.h), Apply_Grid_Colors and Show_Row_Caption (KVWSVIEW.h).
 void Color_Grid_Row(frmWsTemplate& form, Int16 worksheet, grid::Spread& grid, Int16 row);
 
+// Scrolls the other open windows in step with `moving`: after the program placed the active cell
+// (gSuppressScrollSync set) far enough to show its column; after the user scrolled, right edges
+// (scrolled right) or left columns (scrolled left) lined up.
+void Sync_Left_Column(frmWsTemplate& moving, Int32& right_column, Int32& old_left, Int32& new_left);
+
 // ---- state worksheet windows ------------------------------------------------------------------------------
 void Rebuild_State_Worksheet_Windows();
 

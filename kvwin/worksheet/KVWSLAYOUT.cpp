@@ -574,3 +574,59 @@ void Apply_Case_Titles() {
     Refresh_Letter_Links();
   });
 }
+
+// ---- scroll synchronisation of the windows -------------------------------------------------------------
+
+void Sync_Left_Column(frmWsTemplate& moving, Int32& right_column, Int32& old_left, Int32& new_left) {
+  for (Int16 slot = 1; slot <= gWsWindows.UBound(); ++slot) {
+    try {
+      const Window_Record& rec = gWindowRecords(slot);
+      if (rec.Hidden != 0 || rec.Free != 0) continue;
+      frmWsTemplate* w = Ws_Form(slot);
+      if (!w || w == &moving || w->FormTag == moving.FormTag) continue;
+      grid::Spread& g = w->Spread();
+      auto fully = [&](Int32 col) { return g.IsVisible(col, 1, false); };
+      auto last_column = [&] {
+        Int32 c, r;
+        g.GetBottomRightCell(c, r);
+        if (g.LeftCol() < c && !fully(c)) --c;
+        return c;
+      };
+      Int32 bc, br;
+      g.GetBottomRightCell(bc, br);
+      const Int32 keep = g.LeftCol();
+      if (gSuppressScrollSync) {
+        Int32 a = moving.Spread().ActiveCol();
+        if (fully(a) || bc < g.LeftCol()) continue;
+        Int32 c = last_column();
+        if (a > c) {
+          g.set_LeftCol(g.LeftCol() + a - c);
+        } else if (a < g.LeftCol()) {
+          g.set_LeftCol(a);
+        } else {
+          continue;
+        }
+      } else {
+        if (fully(2) && fully(g.MaxCols())) continue;
+        if (new_left > old_left && bc >= g.LeftCol()) {
+          Int32 c = last_column();
+          if (c == right_column) continue;
+          g.set_LeftCol(g.LeftCol() + right_column - c);
+        } else if (g.LeftCol() != moving.Spread().LeftCol()) {
+          g.set_LeftCol(moving.Spread().LeftCol());
+        } else {
+          continue;
+        }
+      }
+      if (g.LeftCol() != keep && Needs_Case_Line(gSpecMode, w->Worksheet())) Layout_Grid_To_Window(*w);
+    } catch (const basic::RuntimeError& e) {
+      if (e.number() == 364) continue;
+      if (e.number() != basic::errOutOfMemory) {
+        std::string context;
+        Report_Error(static_cast<Int16>(e.number()), e.line(), context);
+        return;
+      }
+      Show_Message(609, "");
+    }
+  }
+}

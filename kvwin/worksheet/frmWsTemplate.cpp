@@ -541,7 +541,38 @@ void frmWsTemplate::Grid_Text_Tip(Int32 col, Int32 row, std::string& tip, bool& 
 void frmWsTemplate::Grid_Scrolled(Int32 old_left, Int32, Int32 new_left, Int32) {
   Guard_Handler([&] {
     if (old_left == new_left || gActiveWindow < 1 || Active_Ws_Form() != this) return;
+    const Window_Record& rec = gWindowRecords(gActiveWindow);
+    if (rec.Hidden != 0 || rec.Free != 0) return;
+    // a. Nothing but hidden columns left of the new left column: the grid shows from column 2.
+    if (new_left < old_left && gSpecMode == 0) {
+      Int16 hidden = 0;
+      for (Int16 c = 1; c <= new_left - 1 && c <= gColumnCount; ++c) {
+        Int16 d = gColumnMap(c), through = 0;
+        if (Is_Column_Hidden(d, Worksheet(), through)) ++hidden;
+      }
+      if (hidden == new_left - 2) {
+        Grid_ReDraw_Off(*this);
+        spread_.set_LeftCol(2);
+        Grid_ReDraw_On(*this);
+        spread_.set_LeftCol(new_left);
+      }
+    }
+    // c. The case line follows.
     if (Needs_Case_Line(gSpecMode, Worksheet())) Layout_Grid_To_Window(*this);
+    // d-e. The other windows follow.
+    Int32 right = 0;
+    if (new_left > old_left && !gSuppressScrollSync) {
+      Int32 c, r;
+      spread_.GetBottomRightCell(c, r);
+      if (c < spread_.LeftCol()) {
+        c = spread_.LeftCol();
+      } else {
+        while (c > spread_.LeftCol() && !spread_.IsVisible(c, 1, false)) --c;
+      }
+      right = c;
+    }
+    Int32 ol = old_left, nl = new_left;
+    Sync_Left_Column(*this, right, ol, nl);
   });
 }
 

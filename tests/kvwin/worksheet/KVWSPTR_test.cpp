@@ -124,3 +124,27 @@ TEST_F(Ws_Pointer, CalculatedAmountsVanishWhileCalculationIsOff) {
   Repaint_Grids_After_Calc();
   EXPECT_EQ(income.Grid().CellAt(3, 5).fore_color, gColorCalcCellText);
 }
+
+// Windows scroll in step: a user's scroll to the right lines the other window's right edge up with
+// the scrolled one; the program placing the active cell brings its column into the other windows.
+TEST_F(Ws_Pointer, OtherWindowsScrollInStep) {
+  plan(4, 5, 2022);
+  Apply_Cases_Years_Layout();
+  frmWsTemplate& main = open(1);
+  frmWsTemplate& income = open(3);
+  for (frmWsTemplate* f : {&main, &income}) {
+    f->Grid().set_Width(f->Grid().ColWidth(0) + f->Grid().ColWidth(1) + 4 * Value_Column_Width(*f));
+    f->Grid().set_LeftCol(2);
+  }
+  activate(income);
+  Int32 c_main, c_income, r;
+  income.Grid().Scroll_To(6, income.Grid().TopRow());  // the user scrolls right
+  income.Grid().GetBottomRightCell(c_income, r);
+  main.Grid().GetBottomRightCell(c_main, r);
+  EXPECT_EQ(main.Grid().LeftCol(), income.Grid().LeftCol());
+  EXPECT_EQ(c_main, c_income);
+  income.Grid().Scroll_To(3, income.Grid().TopRow());  // and back left
+  EXPECT_EQ(main.Grid().LeftCol(), 3);
+  go(1, 15);  // the program places the active cell in column 15
+  EXPECT_TRUE(main.Grid().IsVisible(16, 1, false));
+}
