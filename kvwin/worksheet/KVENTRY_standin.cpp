@@ -5,6 +5,7 @@
 
 #include "kvwin/common/KVDATES.h"
 #include "kvwin/common/KVHELPER.h"
+#include "kvwin/model/KVCUSTOM.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVROWTST.h"
 #include "kvwin/model/KVUNDO.h"
@@ -118,6 +119,12 @@ void Prepare_Active_Cell(frmWsTemplate& form) {
     gSuppressScrollSync = keep;
   }
   form.HelpContextID = Get_Help_Context_Id(w, row);
+  // The caption cell of a custom subworksheet's row is typed in the grid's editor.
+  bool custom = w >= gFirstCustomWs && w <= gLastCustomWs;
+  if (custom && col == 0 && row >= 1) {
+    Int16 t = Row_Type_Of(w, row);
+    if (!(t == rtCalculated && row == gWorksheetRowCount(w))) g.set_CellType(grid::CellTypeEdit);
+  }
   gEntryText.clear();
   if (row >= 1 && col >= 1) {
     double v = Cell_Value(w, row, gColumnMap(col));
@@ -193,9 +200,40 @@ std::string Expand_Two_Digit_Year(const std::string& text) {
   return t.substr(0, 6) + (yy <= 29 ? "20" : "19") + t.substr(6, 2);
 }
 
+// A custom subworksheet's row caption typed in its caption cell goes into the subworksheet's record;
+// a row that gets a caption takes entries, a row whose caption is emptied becomes a blank row.
+void Commit_Custom_Caption(frmWsTemplate& form, Int16 w, Int16 r) {
+  if (r < 1 || r > 52) return;
+  std::string text;
+  form.Spread().GetText(1, r + 1, text);
+  std::string caption = basic::Trim(text.size() > 2 ? text.substr(2) : std::string());
+  if (caption.size() > 36) caption.resize(36);
+  Custom_Ws_Record& rec = gCustomWsRecords(w - gFirstCustomWs + 1);
+  std::string stored = basic::Trim(Trim_Nul(rec.Caption(r)));
+  if (caption == stored) return;
+  std::string padded = caption;
+  padded.resize(36, ' ');
+  rec.Caption(r) = padded;
+  if (!caption.empty() && rec.RowType(r) == rtHeading) rec.RowType(r) = rtInput;
+  if (caption.empty() && rec.RowType(r) == rtInput) rec.RowType(r) = rtHeading;
+  gCustomWsScratch.Caption(r) = padded;
+  gCustomWsScratch.RowType(r) = rec.RowType(r);
+  gPlanChanged = basic::True;
+  gChangedSinceBackup = basic::True;
+}
+
 void Commit_Cell_Entry(frmWsTemplate& form) {
   // An open editor closes first: its end turns the typed text into the pending entry.
   if (form.Spread().EditMode()) form.Spread().set_EditMode(false);
+  const Int16 cw = form.Worksheet();
+  if (gCurrentColumn == 0 && cw >= gFirstCustomWs && cw <= gLastCustomWs && cw == gCurrentCell.Worksheet) {
+    Commit_Custom_Caption(form, cw, gCurrentCell.Row);
+    if (gCurrentCell.Row >= 1 && gGradientBackground) {
+      form.Spread().set_Row(gCurrentCell.Row + 1);
+      form.Spread().set_Col(1);
+      form.Spread().set_CellType(grid::CellTypeOwnerDrawn);
+    }
+  }
   if (gEntryIsStoredValue) return;
   gEntryIsStoredValue = basic::True;
   const Int16 w = form.Worksheet(), r = gCurrentCell.Row, c = gCurrentColumn;

@@ -148,3 +148,22 @@ TEST_F(Ws_Pointer, OtherWindowsScrollInStep) {
   go(1, 15);  // the program places the active cell in column 15
   EXPECT_TRUE(main.Grid().IsVisible(16, 1, false));
 }
+
+// A new custom subworksheet opens on its first caption, ready for typing; the typed caption goes
+// into the subworksheet and the row takes entries.
+TEST_F(Ws_Pointer, NewCustomSubworksheetTakesItsCaptionsAsTyped) {
+  frmWsTemplate& main = open(1);
+  Int16 row = 0;
+  for (Int16 r = 1; r <= 5 && row == 0; ++r)
+    if (gWsFeedPairs(1).Find_Second(r) == 0 && Row_Type_Of(1, r) == rtInput) row = r;
+  ASSERT_NE(row, 0);
+  main.Double_Click_Grid_Cell(2, row + 1);  // no values: an empty first row
+  frmWsTemplate* custom = Active_Ws_Form();
+  ASSERT_NE(custom, &main);
+  EXPECT_EQ(gCustomCaptionEdit, -1);
+  EXPECT_EQ(gCurrentColumn, 0);  // the caption cell
+  keys("Rental{ENTER}");
+  EXPECT_EQ(basic::Trim(gCustomWsRecords(1).Caption(1)), "Rental");
+  EXPECT_EQ(gCustomWsRecords(1).RowType(1), rtInput);
+  EXPECT_EQ(gCurrentCell.Row, 2);
+}
