@@ -429,3 +429,32 @@ TEST_F(Ws_Keys, ColumnHiddenRuleFollowsThePlan) {
   }
   gMultiNonresident = 0;
 }
+
+// A larger screen font re-measures every open window: taller rows, a wider caption column, and
+// the global names the font in use.
+TEST_F(Ws_Keys, ScreenFontChangeRemeasuresEveryWindow) {
+  frmWsTemplate& main = open(1);
+  frmWsTemplate& income = open(3);
+  double row_height = income.Grid().RowHeight(2), caption_width = main.Grid().ColWidth(1);
+  forms::Font_Spec larger{"Arial", 12, false, false};
+  Change_Screen_Font_Size(&larger);
+  EXPECT_EQ(gScreenFontName, "Arial");
+  EXPECT_FLOAT_EQ(gScreenFontSize, 12);
+  EXPECT_GT(income.Grid().RowHeight(2), row_height);
+  EXPECT_GT(main.Grid().ColWidth(1), caption_width);
+  EXPECT_EQ(gChangingFont, 0);
+  EXPECT_EQ(income.Grid().CellAt(2, 3).font_size, 12);
+}
+
+// A state worksheet window whose worksheet no longer applies closes at the next check.
+TEST_F(Ws_Keys, StateWindowsThatNoLongerApplyClose) {
+  gWorksheetRowCount(35) = 2;
+  gWorksheetInUse(35) = -1;
+  frmWsTemplate& ny = open(35);
+  Int16 slot = ny.Slot();
+  gRowTypes(48, 23) = rtInput;  // the New York nonresident row of the resident worksheet is off
+  Int16 keep_open = 0;
+  Check_Open_State_Windows(keep_open);
+  EXPECT_EQ(gWindowRecords(slot).Free, -1);
+  EXPECT_EQ(Ws_Window_Form(slot), nullptr);
+}
