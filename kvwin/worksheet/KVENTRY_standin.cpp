@@ -147,7 +147,6 @@ void Go_To_Cell(Int16& row, Int16& column) {
   if (!form) return;
   Commit_Cell_Entry(*form);
   grid::Spread& g = form->Spread();
-  const Int16 w = form->Worksheet();
   Int16 r = row, c = column;
   if (!gGoToExactCell) {
     c = std::clamp<Int16>(c, 0, gColumnCount);

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "kvwin/mainwindow/KVMODES.h"  // gMainLoading
 #include "kvwin/worksheet/frmWsTemplate.h"
 #include "platform/basic/basic.h"
 
@@ -54,7 +55,6 @@ void Grid_ReDraw_On(frmWsTemplate& form);
 void Set_Row_Owner_Draw(frmWsTemplate& form, Int16 worksheet);
 void Set_Worksheet_Fonts(frmWsTemplate& form);
 void Change_Screen_Font_Size(const forms::Font_Spec* source);
-extern Int16 gMainLoading;
 
 // ---- refresh and colours -------------------------------------------------------------------------------
 // Refresh_All_Windows (KVREFRESH.h), Apply_Grid_Colors and Show_Row_Caption (KVWSVIEW.h).

@@ -51,7 +51,8 @@ Int32 Whole(double v) { return static_cast<Int32>(std::lrint(v)); }
 
 double Row_Height_Of(frmWsTemplate& form) { return (2 * kTppY + form.Text_Height("9")) * gRowHeightFactor; }
 
-// Part of opening a worksheet: its first opening activates it (step 4 of the effects of opening).
+// The first opening of a worksheet that is not active activates it, with its defaults and a
+// recalculation; true when it did.
 bool First_Opening(frmWsTemplate& form, Int16 w) {
   if (w == -1 || w == kBatchWs || w == kActivityListWs || w == kActivityItemListWs || w == kUndoListWs ||
       w == kWatchListWs)
@@ -91,8 +92,6 @@ bool First_Opening(frmWsTemplate& form, Int16 w) {
 }
 
 }  // namespace
-
-Int16 Ws_Window_Slot_Of_Form(const frmWsTemplate& form) { return form.Slot(); }
 
 // ---- redraw ------------------------------------------------------------------------------------------
 

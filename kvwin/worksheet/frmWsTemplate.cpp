@@ -12,6 +12,7 @@
 #include "kvwin/common/KVWINDOW.h"
 #include "kvwin/engine/driver/XKVCALCS5.h"
 #include "kvwin/mainwindow/KVMODES.h"
+#include "kvwin/mainwindow/KVWATCH.h"
 #include "kvwin/model/KVCAPTIONS.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVCUSTOM.h"
@@ -380,7 +381,6 @@ void frmWsTemplate::Grid_Lost_Focus() {
 void frmWsTemplate::Leave_Grid_Cell(Int32, Int32 row, Int32 new_col, Int32 new_row, bool& cancel) {
   Guard_Handler([&] {
     if (Worksheet() != kWatchListWs) return;
-    extern Int16 gWatchCount;
     if (new_row <= gWatchCount + 1 && new_col == 1 && new_row > 1) {
       spread_.set_Col(1);
       spread_.set_Row(new_row);
@@ -485,17 +485,27 @@ void frmWsTemplate::Grid_Right_Click(Int32 col, Int32 row) {
     }
     Int16 t = Grid_Row_Type(gCurrentCell.Worksheet, r);
     Int16 w = gCurrentCell.Worksheet;
-    forms::Menu_Item menu{"Menu_Popup_Right_Click", "Right_Click", true, false, {}};
-    menu.items.push_back({"Menu_Popup_Copy", "&Copy", WindowState != 1});
-    menu.items.push_back({"Menu_Popup_Paste", "&Paste", true});
-    menu.items.push_back({"Menu_Popup_Paste_Link", "Paste &Link", false});
-    menu.items.push_back({"Menu_Popup_DDE_Link", "&DDE Link", false, true,
-                          {{"Menu_Popup_Link_Ref", "Link &Ref"}, {"Menu_Popup_Delete_DDE_Link", "&Delete DDE Link"}}});
+    auto item = [](const char* name, const char* caption, bool enabled) {
+      forms::Menu_Item m;
+      m.name = name;
+      m.caption = caption;
+      m.enabled = enabled;
+      return m;
+    };
+    forms::Menu_Item menu = item("Menu_Popup_Right_Click", "Right_Click", true);
+    menu.visible = false;
+    menu.items.push_back(item("Menu_Popup_Copy", "&Copy", WindowState != 1));
+    menu.items.push_back(item("Menu_Popup_Paste", "&Paste", true));
+    menu.items.push_back(item("Menu_Popup_Paste_Link", "Paste &Link", false));
+    forms::Menu_Item link = item("Menu_Popup_DDE_Link", "&DDE Link", false);
+    link.items.push_back(item("Menu_Popup_Link_Ref", "Link &Ref", true));
+    link.items.push_back(item("Menu_Popup_Delete_DDE_Link", "&Delete DDE Link", true));
+    menu.items.push_back(link);
     bool note = w != 187 && w != 188 && w != 44 && w != -6 && w != -5 && w != -3 && t != 99 && t != 3 && t != 4 && r > 0 && c > 0;
-    menu.items.push_back({"Menu_Popup_Case_Titles", "Case &Titles...", gNumYears >= 1 && gMultiNonresident == 0 && !gAnnualizationAnalysis});
-    menu.items.push_back({"Menu_Popup_Move_Case", gMultiNonresident ? "Mo&ve Column..." : "Mo&ve Case...",
-                          gNumCases > 1 && col > 1 + std::abs(gMinorChildAnalysis) + std::abs(gMultiNonresident)});
-    menu.items.push_back({"Menu_Popup_Note", "&Note...", note});
+    menu.items.push_back(item("Menu_Popup_Case_Titles", "Case &Titles...", gMultiNonresident == 0 && !gAnnualizationAnalysis));
+    menu.items.push_back(item("Menu_Popup_Move_Case", gMultiNonresident ? "Mo&ve Column..." : "Mo&ve Case...",
+                              gNumCases > 1 && col > 1 + std::abs(gMinorChildAnalysis) + std::abs(gMultiNonresident)));
+    menu.items.push_back(item("Menu_Popup_Note", "&Note...", note));
     forms::Popup_Menu(menu);
   });
 }
@@ -520,8 +530,7 @@ void frmWsTemplate::Grid_Text_Tip(Int32 col, Int32 row, std::string& tip, bool& 
   Guard_Handler([&] {
     if (Worksheet() == kWatchListWs) {
       extern basic::Array1<Int16> gWatchList;
-      extern Int16 gWatchCount;
-      if (row < 2 || row - 1 > gWatchCount) return;
+        if (row < 2 || row - 1 > gWatchCount) return;
       show = true;
       Int16 entry = gWatchList(static_cast<Int16>(row - 1));
       Int16 code = static_cast<Int16>(entry % 256), r = static_cast<Int16>(entry / 256);
