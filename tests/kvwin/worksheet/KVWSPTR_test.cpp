@@ -167,3 +167,26 @@ TEST_F(Ws_Pointer, NewCustomSubworksheetTakesItsCaptionsAsTyped) {
   EXPECT_EQ(gCustomWsRecords(1).RowType(1), rtInput);
   EXPECT_EQ(gCurrentCell.Row, 2);
 }
+
+// The watch list shows each watched row's caption and amounts, its tips name the worksheet and the
+// row, and a click keeps the cursor on the watched rows.
+TEST_F(Ws_Pointer, WatchListShowsTheWatchedRows) {
+  gWatchList(1) = static_cast<Int16>(2 * 256 + 3);  // interest on the income worksheet
+  gWatchCount = 1;
+  gWorksheetRowCount(-5) = 10;
+  frmWsTemplate& watch = open(-5);
+  EXPECT_EQ(watch.Grid().MaxRows(), 11);
+  EXPECT_EQ(text(watch, 1, 2), "Interest and Dividends");  // no mark in the watch list
+  EXPECT_EQ(text(watch, 2, 2), "500  ");
+  EXPECT_EQ(watch.Grid().TextTip(), 1);
+  std::string tip;
+  bool show = false;
+  watch.Grid_Text_Tip(2, 2, tip, show);
+  EXPECT_TRUE(show);
+  EXPECT_EQ(tip, " Worksheet, Interest and Dividends");  // the title table is empty in this plan
+  bool cancel = false;
+  watch.Leave_Grid_Cell(1, 2, 3, 4, cancel);  // a move off the watched rows is cancelled
+  EXPECT_TRUE(cancel);
+  EXPECT_EQ(watch.Grid().ActiveRow(), 2);
+  EXPECT_EQ(watch.Grid().ActiveCol(), 1);
+}
