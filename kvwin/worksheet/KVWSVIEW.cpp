@@ -20,7 +20,6 @@ double gDpiFactor = 1.0;
 std::map<std::pair<Int16, Int16>, std::string> gShownRowMarks;
 Int32 gGridColorRequests = 0;
 Int16 gCellTextWidth = 10;
-std::string gCellTextSuffix = "  ";
 std::string gNumberFormat = "#,##0";
 Int16 gRowsShifting = 0;
 basic::Array1<Int16> gPasteInProgress{{0, 1}};

@@ -52,7 +52,6 @@ void Check_Open_State_Windows(basic::Int16& flag);
 
 // Grid text conventions.
 extern basic::Int16 gCellTextWidth;   // characters of an amount cell
-extern std::string gCellTextSuffix;   // appended to each value text
 extern std::string gNumberFormat;     // the number format last built
 // The display text of an amount cell.
 std::string Format_Number_Text(basic::Int16 row_type, double value, std::string& number_format);
