@@ -458,3 +458,36 @@ TEST_F(Ws_Keys, StateWindowsThatNoLongerApplyClose) {
   EXPECT_EQ(gWindowRecords(slot).Free, -1);
   EXPECT_EQ(Ws_Window_Form(slot), nullptr);
 }
+
+// Closing windows: the main worksheet window's close box commits the pending entry and minimizes
+// it instead; the program's own unload commits nothing; an empty custom subworksheet closes when
+// another window is activated.
+TEST_F(Ws_Keys, ClosingWindowsCommitsOrMinimizesAsTheWindowIs) {
+  frmWsTemplate& main = open(1);
+  go(2, 1);
+  keys("3");
+  Int16 cancel = 0;
+  main.Query_Close_Worksheet_Window(cancel, 0);
+  EXPECT_EQ(cancel, basic::True);
+  EXPECT_EQ(main.WindowState, 1);
+  EXPECT_EQ(Cell_Value(1, 2, 1), 3);
+  frmWsTemplate& income = open(3);
+  activate(income);
+  go(2, 1);
+  keys("9");
+  const Int16 income_slot = income.Slot();
+  cancel = 0;
+  income.Query_Close_Worksheet_Window(cancel, 1);
+  income.Unload_Worksheet_Window(cancel);
+  EXPECT_EQ(cancel, 0);
+  EXPECT_EQ(Cell_Value(3, 2, 1), 500);  // not stored
+  EXPECT_EQ(gWindowRecords(income_slot).Free, -1);
+  // An empty custom subworksheet lives only while it is active.
+  gCustomWsRecords(1).InUse = -1;
+  gWorksheetRowCount(715) = 3;
+  gWorksheetInUse(715) = -1;
+  frmWsTemplate& custom = open(715);
+  Int16 slot = custom.Slot();
+  custom.Deactivate_Worksheet_Window();
+  EXPECT_EQ(gWindowRecords(slot).Free, -1);
+}
