@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kvwin/common/KVMSG.h"
+#include "kvwin/common/KVTITLES.h"
 #include "kvwin/common/KVUTIL32.h"
 #include "kvwin/model/KVCAPTIONS.h"
 #include "kvwin/model/KVCELLS.h"
@@ -39,6 +40,7 @@ struct Ten_Windows {
     Init_Model_Tables();
     Init_Caption_Tables();
     Init_Row_Starts();
+    Reset_Window_Titles();
     Reset_Plan_Assumptions();
     gNumCases = 4;
     gNumYears = 5;
@@ -50,6 +52,9 @@ struct Ten_Windows {
     gInitialized = basic::True;
     // Ten worksheets of 40 rows, every row an input row with an amount in every column.
     for (Int16 w = 101; w <= 110; ++w) {
+      gTitleSlotWs(w - 100) = w;
+      gWsPosition(w) = static_cast<Int16>(w - 100);
+      gWsTitles(w - 100) = "Worksheet " + std::to_string(w);
       gWorksheetRowCount(w) = 40;
       gWorksheetInUse(w) = -1;
       for (Int16 r = 1; r <= 40; ++r) {

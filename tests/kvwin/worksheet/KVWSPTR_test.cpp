@@ -183,7 +183,7 @@ TEST_F(Ws_Pointer, WatchListShowsTheWatchedRows) {
   bool show = false;
   watch.Grid_Text_Tip(2, 2, tip, show);
   EXPECT_TRUE(show);
-  EXPECT_EQ(tip, " Worksheet, Interest and Dividends");  // the title table is empty in this plan
+  EXPECT_EQ(tip, "Income Worksheet, Interest and Dividends");
   bool cancel = false;
   watch.Leave_Grid_Cell(1, 2, 3, 4, cancel);  // a move off the watched rows is cancelled
   EXPECT_TRUE(cancel);

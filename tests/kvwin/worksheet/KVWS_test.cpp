@@ -484,6 +484,7 @@ TEST_F(Ws_Keys, ClosingWindowsCommitsOrMinimizesAsTheWindowIs) {
   EXPECT_EQ(gWindowRecords(income_slot).Free, -1);
   // An empty custom subworksheet lives only while it is active.
   gCustomWsRecords(1).InUse = -1;
+  gWsFeedPairs(3).Append(14, 715);  // it hangs on the date row of worksheet 3
   gWorksheetRowCount(715) = 3;
   gWorksheetInUse(715) = -1;
   frmWsTemplate& custom = open(715);

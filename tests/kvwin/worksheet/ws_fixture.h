@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "kvwin/common/KVTITLES.h"
 #include "kvwin/common/KVUTIL32.h"
 #include "kvwin/engine/driver/KVRECALC.h"
 #include "kvwin/model/KVDEFLT.h"
@@ -30,6 +31,12 @@ class Ws_Fixture : public Model_Fixture {
     Model_Fixture::SetUp();
     kvutil32::Set_Library_Path(std::string(KV_TEST_BIN_DIR) + "/libkvutil32.so");
     forms::Reset_Forms_Runtime();
+    Reset_Window_Titles();
+    title(1, 1, "Federal Main Worksheet");
+    title(2, 3, "Income");
+    title(3, 6, "Interest and Dividends");
+    title(4, 9, "Wages, Salaries, Tips");
+    title(5, 35, "New York Nonresident");
     Reset_Ws_Windows();
     Reset_Worksheet_Window_State();
     Reset_Worksheet_Settings();
@@ -66,11 +73,18 @@ class Ws_Fixture : public Model_Fixture {
     Open_Ws_Window_Hook() = [this](Int16 w) { open(w); };
   }
   void TearDown() override {
+    EXPECT_EQ(reports(), 0) << (boxes_.empty() ? "" : boxes_.back());  // no handler ran into a run-time error
     Open_Ws_Window_Hook() = nullptr;
     windows_.clear();
     Reset_Ws_Windows();
     forms::Reset_Forms_Runtime();
     Model_Fixture::TearDown();
+  }
+  // The title of a worksheet at a position of the worksheet list.
+  static void title(Int16 position, Int16 worksheet, const std::string& text) {
+    gTitleSlotWs(position) = worksheet;
+    gWsPosition(worksheet) = position;
+    gWsTitles(position) = text;
   }
   frmWsTemplate& open(Int16 worksheet) {
     windows_.push_back(std::make_unique<frmWsTemplate>());
