@@ -365,8 +365,15 @@ void SpreadModel::set_Height(double v) {
   Changed();
 }
 
-Int32 SpreadModel::View_Width() const { return static_cast<Int32>(width_); }
-Int32 SpreadModel::View_Height() const { return static_cast<Int32>(height_); }
+Int32 SpreadModel::View_Width() const { return static_cast<Int32>(width_) - bar_across_; }
+Int32 SpreadModel::View_Height() const { return static_cast<Int32>(height_) - bar_down_; }
+
+void SpreadModel::Set_Scroll_Bar_Room(Int32 across, Int32 down) {
+  if (across == bar_across_ && down == bar_down_) return;
+  bar_across_ = across;
+  bar_down_ = down;
+  Changed();
+}
 
 void SpreadModel::set_TopRow(Int32 v) {
   v = std::clamp<Int32>(v, 1, std::max<Int32>(max_rows_, 1));

@@ -145,6 +145,8 @@ class SpreadModel : public Spread {
   bool Cell_At_Point(float x, float y, Int32& col, Int32& row) const;
   Int32 Edit_Caret() const { return sel_start_; }
   std::string Edit_Original() const { return edit_original_; }
+  // The room the control's scroll bars take from the view (twips across and down).
+  void Set_Scroll_Bar_Room(Int32 across, Int32 down);
   Int32 Grid_Color() const { return grid_color_; }
   void set_Grid_Color(Int32 v) { grid_color_ = v; Changed(); }
   bool Has_Focus() const { return focused_; }
@@ -344,6 +346,7 @@ class SpreadModel : public Spread {
   std::vector<Int32> col_widths_, row_heights_;
   std::vector<Paste> pastes_;
   double width_ = 0, height_ = 0, top_ = 0, left_ = 0;
+  Int32 bar_across_ = 0, bar_down_ = 0;
   Spread_Events* events_ = nullptr;
   std::function<void()> changed_;
   std::uint64_t change_count_ = 0;
