@@ -14,6 +14,7 @@
 // moving the active cell (raising leave-cell, which may cancel), extending the block with Shift,
 // editing the text of an open editor, opening the editor on an unlocked cell.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <set>
@@ -196,9 +197,17 @@ class SpreadModel : public Spread {
   Int32 LeftCol() const override { return left_col_; }
   void set_LeftCol(Int32 v) override;
   Int32 RowsFrozen() const override { return rows_frozen_; }
-  void set_RowsFrozen(Int32 v) override { rows_frozen_ = v; Changed(); }
+  void set_RowsFrozen(Int32 v) override {
+    rows_frozen_ = v;
+    if (top_row_ <= v) top_row_ = std::min<Int32>(v + 1, std::max<Int32>(max_rows_, 1));
+    Changed();
+  }
   Int32 ColsFrozen() const override { return cols_frozen_; }
-  void set_ColsFrozen(Int32 v) override { cols_frozen_ = v; Changed(); }
+  void set_ColsFrozen(Int32 v) override {
+    cols_frozen_ = v;
+    if (left_col_ <= v) left_col_ = std::min<Int32>(v + 1, std::max<Int32>(max_cols_, 1));
+    Changed();
+  }
   void set_Action(Int32 action) override;
 
   std::string Text() const override;

@@ -514,3 +514,20 @@ TEST_F(Ws_Keys, CustomSubworksheetInAFortyColumnPlanShowsItsTwentyColumns) {
   EXPECT_EQ(text(custom, 22, 2), "0  ");
   EXPECT_EQ(text(custom, 41, 2), "0  ");
 }
+
+// Paging moves by the rows on view, less one; Page Down with the last row on view goes to the end.
+TEST_F(Ws_Keys, PagingMovesByTheRowsOnView) {
+  frmWsTemplate& w = open(3);
+  w.Grid().set_Height(6 * w.Grid().RowHeight(2) + w.Grid().RowHeight(1));  // the heading row and six rows
+  go(1, 1);
+  keys("{PGDN}");
+  EXPECT_EQ(gCurrentCell.Row, 6);  // five rows down: the page is the rows on view less one
+  EXPECT_EQ(w.Grid().TopRow(), 7);
+  keys("{PGUP}");
+  EXPECT_EQ(gCurrentCell.Row, 1);
+  EXPECT_EQ(w.Grid().TopRow(), 2);  // the first row below the frozen heading row
+  w.Grid().set_Height(20 * w.Grid().RowHeight(2));  // every row on view
+  go(2, 1);
+  keys("{PGDN}");
+  EXPECT_EQ(gCurrentCell.Row, 14);  // End: the last row
+}
