@@ -6,4 +6,3 @@
 // Column count, plan-shape flags, column maps and column years from the plan's cases and years;
 // rebuilds the open worksheet windows and recalculates.
 void Apply_Cases_Years_Layout();
-extern int gLayoutApplications;  // calls so far (tests)

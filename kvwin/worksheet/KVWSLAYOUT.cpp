@@ -62,7 +62,7 @@ std::string Join(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-Int16 gAssumptionsChanged = 0, gMultiNonresSetupPending = 0, gSkipSpecRelayout = 0;
+Int16 gMultiNonresSetupPending = 0, gSkipSpecRelayout = 0;  // gAssumptionsChanged: the plan's
 basic::Array1<Int16> gRebuildSlots{{1, 100}};
 Int16 gRebuildSlotCount = 0;
 basic::Array1<Int16> gSecPrintYears{{0, 1}};

@@ -10,7 +10,6 @@
 using basic::Int16;
 using basic::Int32;
 
-Int16 Any_DDE_Links() { return basic::False; }
 
 Int32 Cell_Link_Info(Int16, Int16, Int16, Int16, Int32 text_color, Int32, std::string& description, Int16& link) {
   description.clear();
@@ -45,7 +44,5 @@ Int16 Is_Watch_Window(const frmWsTemplate& form) { return basic::Bool(form.Works
 
 Int16 gSavedWindowCount = 0;
 Int16 gReshowingWindows = 0, gHidingWindows = 0, gArranging = 0;
-Int16 gLetterWindowState = 0;
 Int16 gActivitiesWindowOpen = 0, gFromActivitiesForm = 0;
 Int16 gStartupDone = basic::True;
-Int16 Letter_Exists() { return basic::False; }
