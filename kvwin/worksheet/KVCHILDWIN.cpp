@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kvwin/mainwindow/KVMODES.h"        // gSpecMode
+#include "kvwin/worksheet/KVCLOSEWIN.h"
 #include "kvwin/startup/KVGLOBAL.h"          // gInitialized
 #include "kvwin/worksheet/KVWSNEIGHB.h"     // gArranging, gHidingWindows, gLetterWindowState
 #include "kvwin/worksheet/KVWSSETTINGS.h"   // gPlanChanged, gChangedSinceBackup
@@ -179,6 +180,7 @@ void Unload_Child_Slot(Int16 slot) {
   bool watch = w && w->Is_Watch();
   if (w) w->Unload();
   gWindowRecords(slot).Free = -1;
+  Close_Worksheet_Window(slot);
   gWsWindows(slot).GridTag = 0;
   if (gSpecMode == 0 && !watch) Unregister_Window(std::to_string(slot));
   if (gActiveWindow == slot) gActiveWindow = Slot_In_Use(1) ? 1 : 0;
@@ -408,7 +410,12 @@ void Show_Hidden_Windows(Int16 arrange, Int16 shift) {
     if (!w) continue;
     w->Show(false);
     w->Set_Enabled(true);
-    if (arrange) w->Focus();
+    if (arrange) {
+      w->Focus();
+    } else if (w->Window_State() == 0) {
+      w->Set_Left(Special_Saved_Left(k));
+      w->Set_Top(Special_Saved_Top(k));
+    }
   }
   gShowingHiddenWindows = 0;
   if (arrange) {
@@ -437,4 +444,9 @@ void Reset_Child_Windows() {
   gOpenWorksheet = 0;
   gArranging = 0;
   gHidingWindows = 0;
+  Close_Services_In_Use() = Close_Services{};
+  gGraphSavedLeft = gGraphSavedTop = g4868SavedLeft = g4868SavedTop = 0;
+  g1040esSavedLeft = g1040esSavedTop = gW4SavedLeft = gW4SavedTop = 0;
+  gLetterSavedLeft = gLetterSavedTop = 0;
+  gDiscardLetterOnUnload = 0;
 }

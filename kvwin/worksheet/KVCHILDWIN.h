@@ -36,6 +36,7 @@ class Child_Window {
   virtual double ScaleWidth() const = 0;   // client width
   virtual double ScaleHeight() const = 0;  // client height
   virtual basic::Int16 Window_State() const = 0;  // 0 normal, 1 minimized, 2 maximized
+  virtual void Set_Window_State(basic::Int16 state) = 0;
   virtual bool Visible() const = 0;
   virtual bool Enabled() const = 0;
   // Shows the window (without activating it when activate is false) or hides it.

@@ -31,6 +31,7 @@ struct Fake_Window : Child_Window {
   double ScaleWidth() const override { return w - 120; }
   double ScaleHeight() const override { return h - 420; }
   basic::Int16 Window_State() const override { return state; }
+  void Set_Window_State(basic::Int16 v) override { state = v; }
   bool Visible() const override { return visible; }
   bool Enabled() const override { return enabled; }
   void Show(bool) override { visible = true; }
