@@ -6,6 +6,7 @@
 
 #include "kvwin/mainwindow/KVMODES.h"        // gSpecMode
 #include "kvwin/worksheet/KVCLOSEWIN.h"
+#include "kvwin/worksheet/KVFREEZE.h"
 #include "kvwin/startup/KVGLOBAL.h"          // gInitialized
 #include "kvwin/worksheet/KVWSNEIGHB.h"     // gArranging, gHidingWindows, gLetterWindowState
 #include "kvwin/worksheet/KVWSSETTINGS.h"   // gPlanChanged, gChangedSinceBackup
@@ -449,4 +450,6 @@ void Reset_Child_Windows() {
   g1040esSavedLeft = g1040esSavedTop = gW4SavedLeft = gW4SavedTop = 0;
   gLetterSavedLeft = gLetterSavedTop = 0;
   gDiscardLetterOnUnload = 0;
+  Freeze_Services_In_Use() = Freeze_Services{};
+  gMainWindowState = 0;
 }

@@ -6,6 +6,7 @@
 
 #include "kvwin/mainwindow/KVMDI.h"     // gVScrollWidth, gHScrollHeight
 #include "kvwin/mainwindow/KVMODES.h"   // gSpecMode
+#include "kvwin/worksheet/KVFREEZE.h"
 #include "kvwin/worksheet/KVWSNEIGHB.h" // gArranging
 #include "kvwin/worksheet/KVWSWIN.h"    // gGridRowHeight
 
@@ -483,7 +484,7 @@ void Store_Shown_Geometry() {
 
 void Plain_Tile(Int16 mode) {
   Child_Screen& screen = Screen();
-  screen.Freeze(-1);
+  Freeze_Screen(-1);
   if (auto& f = Tile_Services_In_Use().end_grid_edit) f();
   Int16 hidden = 0;
   Hide_Windows_For_Arrange(hidden);
@@ -498,7 +499,7 @@ void Plain_Tile(Int16 mode) {
   Store_Shown_Geometry();
   if (hidden) Show_Hidden_Windows(-1, 0);
   gLastTileMode = mode;
-  screen.Unfreeze(-1);
+  Unfreeze_Screen(-1);
 }
 
 void Pass_Series(Int16 tile_mode, Int16 size_windows) {
@@ -525,7 +526,7 @@ void Tile_Optimally_Command() {
     }
   }
   Child_Screen& screen = Screen();
-  screen.Freeze(-1);
+  Freeze_Screen(-1);
   if (auto& f = Tile_Services_In_Use().end_grid_edit) f();
   gTilingOptimally = -1;
   Int16 hidden = 0;
@@ -551,7 +552,7 @@ void Tile_Optimally_Command() {
   Store_Shown_Geometry();
   if (hidden) Show_Hidden_Windows(-1, 0);
   gTilingOptimally = 0;
-  screen.Unfreeze(-1);
+  Unfreeze_Screen(-1);
   screen.Do_Events();
   if (auto& g = Tile_Services_In_Use().go_to_active_cell) g();
 }
