@@ -11,6 +11,7 @@
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVTITLES.h"
 #include "kvwin/common/KVUTIL32.h"
+#include "kvwin/engine/federal_tax/XKVSCHEDULES.h"
 #include "kvwin/model/KVCAPTIONS.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVTABLES.h"
@@ -42,6 +43,7 @@ struct Ten_Windows {
     Init_Row_Starts();
     Reset_Window_Titles();
     Reset_Plan_Assumptions();
+    Initialize_Fed_Brackets();  // as the start-up does
     gNumCases = 4;
     gNumYears = 5;
     gFirstYear = 2022;

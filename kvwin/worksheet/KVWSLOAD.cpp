@@ -310,8 +310,12 @@ void Load_Grid_Values(frmWsTemplate& window, Int16& worksheet) {
       result = kvutil32::LOADSPREAD(&g, 1, gSummaryValues.data(), rows, 1, 65, gColumnCount, gDollarDigits, gCentsOption,
                                     marks.data(), map.data(), no_pad);
     } else if (Is_Custom(s)) {
-      Custom_Ws_Record& rec = gCustomWsRecords(s - gFirstCustomWs + 1);
-      result = kvutil32::LOADSPREAD(&g, 1, rec.Value.data(), rows, 1, 52, std::min<Int16>(gColumnCount, 20), gDollarDigits,
+      // The record holds 20 columns; the fill reads a block of the plan's 40, the later ones 0.
+      const Custom_Ws_Record& rec = gCustomWsRecords(s - gFirstCustomWs + 1);
+      std::vector<double> block(52 * 40, 0.0);
+      for (Int16 c = 1; c <= 20; ++c)
+        for (Int16 r = 1; r <= 52; ++r) block[static_cast<size_t>((r - 1) + 52 * (c - 1))] = rec.Value(r, c);
+      result = kvutil32::LOADSPREAD(&g, 1, block.data(), std::min<Int16>(rows, 52), 1, 52, gColumnCount, gDollarDigits,
                                     gCentsOption, marks.data(), map.data(), no_pad);
     } else if (s >= 1 && s <= 190) {
       Int16 cols = gColumnCount, decimals = gCentsOption;

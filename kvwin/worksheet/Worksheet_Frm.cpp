@@ -33,6 +33,8 @@ Worksheet_Frm::Worksheet_Frm(std::unique_ptr<frmWsTemplate> form, QWidget* paren
   CASELINE = new grid::SpreadWidget(form_->Case_Line(), this);
   CASELINE->setFocusPolicy(Qt::NoFocus);
   Spread = new grid::SpreadWidget(form_->Grid(), this);
+  CASELINE->Set_Placed_By_Form(true);
+  Spread->Set_Placed_By_Form(true);
   Caseline_But = new QPushButton(this);
   Caseline_But->setEnabled(false);
   form_->host.layout_changed = [this] { Place_Controls(); };

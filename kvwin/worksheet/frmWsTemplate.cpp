@@ -102,7 +102,8 @@ frmWsTemplate::frmWsTemplate() {
   caseline_.set_Height(240);
   caseline_.set_Visible(false);
   caseline_.set_RowHeight(0, 240);
-  caseline_.set_ColsFrozen(1);  // the corner over the row numbers and captions stays
+  caseline_.set_ColsFrozen(1);
+  caseline_.set_ScrollBars(0);  // the case line scrolls with the grid below it  // the corner over the row numbers and captions stays
 }
 
 frmWsTemplate::~frmWsTemplate() {

@@ -200,6 +200,18 @@ void frmWsTemplate::Edit_Worksheet_Grid(Int16& key, Int16 shift) {
         case grid::vkHome:
           forms::Send_Keys("{RIGHT" + basic::Str(Caption_Prefix_Length()) + "}", 0);
           return;
+        case grid::vkPrior:
+        case grid::vkNext:
+          spread_.set_EditMode(false);
+          forms::Send_Keys(key == grid::vkPrior ? "{PGUP}" : "{PGDN}", 0);
+          key = 0;
+          return;
+        case grid::vkEnd:
+          if (shift <= grid::ssShift) return;  // the caret to the caption's end
+          key = 0;
+          spread_.set_EditMode(false);
+          forms::Send_Keys("^{END}", 0);
+          return;
         case grid::vkRight:
           if (spread_.SelStart() == static_cast<Int32>(spread_.Text().size())) {
             key = 0;

@@ -365,11 +365,19 @@ void SpreadModel::set_Height(double v) {
   Changed();
 }
 
-Int32 SpreadModel::View_Width() const { return static_cast<Int32>(width_); }
-Int32 SpreadModel::View_Height() const { return static_cast<Int32>(height_); }
+Int32 SpreadModel::View_Width() const { return static_cast<Int32>(width_) - bar_across_; }
+Int32 SpreadModel::View_Height() const { return static_cast<Int32>(height_) - bar_down_; }
 
+void SpreadModel::Set_Scroll_Bar_Room(Int32 across, Int32 down) {
+  if (across == bar_across_ && down == bar_down_) return;
+  bar_across_ = across;
+  bar_down_ = down;
+  Changed();
+}
+
+// The top row and left column are the first scrolling ones: never a frozen row or column.
 void SpreadModel::set_TopRow(Int32 v) {
-  v = std::clamp<Int32>(v, 1, std::max<Int32>(max_rows_, 1));
+  v = std::clamp<Int32>(v, std::min<Int32>(rows_frozen_ + 1, std::max<Int32>(max_rows_, 1)), std::max<Int32>(max_rows_, 1));
   if (v == top_row_) return;
   Int32 old = top_row_;
   top_row_ = v;
@@ -378,7 +386,7 @@ void SpreadModel::set_TopRow(Int32 v) {
 }
 
 void SpreadModel::set_LeftCol(Int32 v) {
-  v = std::clamp<Int32>(v, 1, std::max<Int32>(max_cols_, 1));
+  v = std::clamp<Int32>(v, std::min<Int32>(cols_frozen_ + 1, std::max<Int32>(max_cols_, 1)), std::max<Int32>(max_cols_, 1));
   if (v == left_col_) return;
   Int32 old = left_col_;
   left_col_ = v;
@@ -388,8 +396,8 @@ void SpreadModel::set_LeftCol(Int32 v) {
 
 void SpreadModel::Scroll_To(Int32 left_col, Int32 top_row) {
   Int32 old_left = left_col_, old_top = top_row_;
-  left_col_ = std::clamp<Int32>(left_col, 1, std::max<Int32>(max_cols_, 1));
-  top_row_ = std::clamp<Int32>(top_row, 1, std::max<Int32>(max_rows_, 1));
+  left_col_ = std::clamp<Int32>(left_col, std::min<Int32>(cols_frozen_ + 1, std::max<Int32>(max_cols_, 1)), std::max<Int32>(max_cols_, 1));
+  top_row_ = std::clamp<Int32>(top_row, std::min<Int32>(rows_frozen_ + 1, std::max<Int32>(max_rows_, 1)), std::max<Int32>(max_rows_, 1));
   if (old_left == left_col_ && old_top == top_row_) return;
   Changed();
   if (events_) events_->Top_Left_Change(old_left, old_top, left_col_, top_row_);

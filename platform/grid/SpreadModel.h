@@ -14,6 +14,7 @@
 // moving the active cell (raising leave-cell, which may cancel), extending the block with Shift,
 // editing the text of an open editor, opening the editor on an unlocked cell.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <set>
@@ -145,6 +146,8 @@ class SpreadModel : public Spread {
   bool Cell_At_Point(float x, float y, Int32& col, Int32& row) const;
   Int32 Edit_Caret() const { return sel_start_; }
   std::string Edit_Original() const { return edit_original_; }
+  // The room the control's scroll bars take from the view (twips across and down).
+  void Set_Scroll_Bar_Room(Int32 across, Int32 down);
   Int32 Grid_Color() const { return grid_color_; }
   void set_Grid_Color(Int32 v) { grid_color_ = v; Changed(); }
   bool Has_Focus() const { return focused_; }
@@ -194,9 +197,17 @@ class SpreadModel : public Spread {
   Int32 LeftCol() const override { return left_col_; }
   void set_LeftCol(Int32 v) override;
   Int32 RowsFrozen() const override { return rows_frozen_; }
-  void set_RowsFrozen(Int32 v) override { rows_frozen_ = v; Changed(); }
+  void set_RowsFrozen(Int32 v) override {
+    rows_frozen_ = v;
+    if (top_row_ <= v) top_row_ = std::min<Int32>(v + 1, std::max<Int32>(max_rows_, 1));
+    Changed();
+  }
   Int32 ColsFrozen() const override { return cols_frozen_; }
-  void set_ColsFrozen(Int32 v) override { cols_frozen_ = v; Changed(); }
+  void set_ColsFrozen(Int32 v) override {
+    cols_frozen_ = v;
+    if (left_col_ <= v) left_col_ = std::min<Int32>(v + 1, std::max<Int32>(max_cols_, 1));
+    Changed();
+  }
   void set_Action(Int32 action) override;
 
   std::string Text() const override;
@@ -344,6 +355,7 @@ class SpreadModel : public Spread {
   std::vector<Int32> col_widths_, row_heights_;
   std::vector<Paste> pastes_;
   double width_ = 0, height_ = 0, top_ = 0, left_ = 0;
+  Int32 bar_across_ = 0, bar_down_ = 0;
   Spread_Events* events_ = nullptr;
   std::function<void()> changed_;
   std::uint64_t change_count_ = 0;

@@ -7,6 +7,8 @@
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <cmath>
 #include <QToolTip>
 #include <QWheelEvent>
 
@@ -102,7 +104,58 @@ SpreadWidget::SpreadWidget(SpreadModel& model, QWidget* parent) : QWidget(parent
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
-  model_.Set_Changed_Hook([this] { update(); });
+  vertical_ = new QScrollBar(Qt::Vertical, this);
+  horizontal_ = new QScrollBar(Qt::Horizontal, this);
+  vertical_->setFocusPolicy(Qt::NoFocus);
+  horizontal_->setFocusPolicy(Qt::NoFocus);
+  vertical_->hide();
+  horizontal_->hide();
+  connect(vertical_, &QScrollBar::valueChanged, this, [this](int v) {
+    if (syncing_) return;
+    forms::Input_Scope scope;
+    model_.Scroll_To(model_.LeftCol(), v);
+  });
+  connect(horizontal_, &QScrollBar::valueChanged, this, [this](int v) {
+    if (syncing_) return;
+    forms::Input_Scope scope;
+    model_.Scroll_To(v, model_.TopRow());
+  });
+  model_.Set_Changed_Hook([this] {
+    update();
+    Sync_Scroll_Bars();
+  });
+}
+
+void SpreadWidget::Sync_Scroll_Bars() {
+  if (syncing_) return;
+  syncing_ = true;
+  const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  const Int32 first_row = model_.RowsFrozen() + 1, first_col = model_.ColsFrozen() + 1;
+  // Whether everything fits in the whole widget decides each bar.
+  double all_rows = 0, all_cols = 0;
+  for (Int32 r = 0; r <= model_.MaxRows(); ++r) all_rows += model_.Shown_Row_Height(r);
+  for (Int32 c = 0; c <= model_.MaxCols(); ++c) all_cols += model_.Shown_Col_Width(c);
+  bool want_v = (model_.ScrollBars() & 2) && all_rows > height() * kTpp;
+  bool want_h = (model_.ScrollBars() & 1) && all_cols > (width() - (want_v ? extent : 0)) * kTpp;
+  if (!want_v && want_h && (model_.ScrollBars() & 2)) want_v = all_rows > (height() - extent) * kTpp;
+  int view_w = width() - (want_v ? extent : 0), view_h = height() - (want_h ? extent : 0);
+  vertical_->setVisible(want_v);
+  horizontal_->setVisible(want_h);
+  if (want_v) {
+    vertical_->setGeometry(view_w, 0, extent, view_h);
+    vertical_->setRange(first_row, std::max<Int32>(first_row, model_.MaxRows()));
+    vertical_->setValue(model_.TopRow());
+  }
+  if (want_h) {
+    horizontal_->setGeometry(0, view_h, view_w, extent);
+    horizontal_->setRange(first_col, std::max<Int32>(first_col, model_.MaxCols()));
+    horizontal_->setValue(model_.LeftCol());
+  }
+  double w = width() * kTpp, h = height() * kTpp;
+  if (!placed_by_form_ && model_.Width() != w) model_.set_Width(w);
+  if (!placed_by_form_ && model_.Height() != h) model_.set_Height(h);
+  model_.Set_Scroll_Bar_Room(want_v ? static_cast<Int32>(extent * kTpp) : 0, want_h ? static_cast<Int32>(extent * kTpp) : 0);
+  syncing_ = false;
 }
 
 SpreadWidget::~SpreadWidget() { model_.Set_Changed_Hook(nullptr); }
@@ -204,11 +257,7 @@ void SpreadWidget::focusOutEvent(QFocusEvent*) {
   model_.Focus_Out();
 }
 
-void SpreadWidget::resizeEvent(QResizeEvent*) {
-  double w = width() * kTpp, h = height() * kTpp;
-  if (model_.Width() != w) model_.set_Width(w);
-  if (model_.Height() != h) model_.set_Height(h);
-}
+void SpreadWidget::resizeEvent(QResizeEvent*) { Sync_Scroll_Bars(); }
 
 bool SpreadWidget::event(QEvent* e) {
   if (e->type() == QEvent::ToolTip) {

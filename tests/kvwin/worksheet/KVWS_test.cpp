@@ -492,3 +492,42 @@ TEST_F(Ws_Keys, ClosingWindowsCommitsOrMinimizesAsTheWindowIs) {
   custom.Deactivate_Worksheet_Window();
   EXPECT_EQ(gWindowRecords(slot).Free, -1);
 }
+
+// A custom subworksheet keeps 20 columns of values; in a plan of 40 columns its window shows them
+// and zeros beyond, without reading past the subworksheet's values.
+TEST_F(Ws_Keys, CustomSubworksheetInAFortyColumnPlanShowsItsTwentyColumns) {
+  plan(2, 20, 2010);
+  Apply_Cases_Years_Layout();
+  gCustomWsRecords(1).InUse = -1;
+  gCustomWsRecords(1).RowType(1) = rtInput;
+  gCustomWsRecords(1).RowType(3) = rtCalculated;
+  gCustomWsRecords(1).Caption(1) = "Rent";
+  gCustomWsRecords(1).Caption(3) = "Total";
+  for (Int16 c = 1; c <= 20; ++c) gCustomWsRecords(1).Value(1, c) = 100 * c;
+  gWsFeedPairs(3).Append(14, 715);
+  gWorksheetRowCount(715) = 3;
+  gWorksheetInUse(715) = -1;
+  frmWsTemplate& custom = open(715);
+  EXPECT_EQ(custom.Grid().MaxCols(), 41);
+  EXPECT_EQ(text(custom, 2, 2), "100  ");
+  EXPECT_EQ(text(custom, 21, 2), "2,000  ");
+  EXPECT_EQ(text(custom, 22, 2), "0  ");
+  EXPECT_EQ(text(custom, 41, 2), "0  ");
+}
+
+// Paging moves by the rows on view, less one; Page Down with the last row on view goes to the end.
+TEST_F(Ws_Keys, PagingMovesByTheRowsOnView) {
+  frmWsTemplate& w = open(3);
+  w.Grid().set_Height(6 * w.Grid().RowHeight(2) + w.Grid().RowHeight(1));  // the heading row and six rows
+  go(1, 1);
+  keys("{PGDN}");
+  EXPECT_EQ(gCurrentCell.Row, 6);  // five rows down: the page is the rows on view less one
+  EXPECT_EQ(w.Grid().TopRow(), 7);
+  keys("{PGUP}");
+  EXPECT_EQ(gCurrentCell.Row, 1);
+  EXPECT_EQ(w.Grid().TopRow(), 2);  // the first row below the frozen heading row
+  w.Grid().set_Height(20 * w.Grid().RowHeight(2));  // every row on view
+  go(2, 1);
+  keys("{PGDN}");
+  EXPECT_EQ(gCurrentCell.Row, 14);  // End: the last row
+}

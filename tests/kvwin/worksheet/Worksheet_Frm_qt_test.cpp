@@ -4,6 +4,7 @@
 #include "kvwin/worksheet/Worksheet_Frm.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QDir>
 #include <QTest>
 
@@ -122,9 +123,16 @@ TEST_F(Ws_Window_Qt, CaseLineHeadsTheCasesOfAPlanWithSeveralYears) {
   Apply_Cases_Years_Layout();
   Worksheet_Frm* income = Open_Worksheet_Frm(3);
   ASSERT_TRUE(income);
-  income->resize(520, 330);
+  income->resize(330, 220);  // narrower than its columns: the grid scrolls
   ASSERT_TRUE(QTest::qWaitForWindowExposed(income));
   EXPECT_TRUE(income->CASELINE->isVisible());
+  int bars = 0;
+  for (QScrollBar* bar : income->Spread->findChildren<QScrollBar*>()) {
+    if (!bar->isVisible()) continue;
+    ++bars;
+    EXPECT_LE(bar->geometry().bottom(), income->Spread->height()) << "inside the grid";
+  }
+  EXPECT_EQ(bars, 2);  // both directions scroll
   EXPECT_EQ(income->Spread->y(), income->CASELINE->height());
   std::string first;
   income->Form().Case_Line().GetText(2, 0, first);

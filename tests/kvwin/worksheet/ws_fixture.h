@@ -13,6 +13,7 @@
 
 #include "kvwin/common/KVTITLES.h"
 #include "kvwin/common/KVUTIL32.h"
+#include "kvwin/engine/federal_tax/XKVSCHEDULES.h"
 #include "kvwin/engine/driver/KVRECALC.h"
 #include "kvwin/model/KVDEFLT.h"
 #include "kvwin/model/KVUNDO.h"
@@ -42,6 +43,7 @@ class Ws_Fixture : public Model_Fixture {
     Reset_Worksheet_Settings();
     Reset_Undo_List();
     Reset_Recalc_State();
+    Initialize_Fed_Brackets();  // as the start-up does
     gColumnChanged.Erase();
     gWindowRefreshes = 0;
     gMainLoading = 0;

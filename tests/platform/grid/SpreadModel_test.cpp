@@ -149,7 +149,7 @@ TEST_F(Grid, GeometryInTwipsScrollsTheActiveCellIntoView) {
   g.Key_Input(grid::vkDown, 0, 0);
   EXPECT_EQ(g.ActiveRow(), 6);
   EXPECT_EQ(g.TopRow(), 3);
-  EXPECT_NE(events.log.find("scroll 1,1>1,3; "), std::string::npos);
+  EXPECT_NE(events.log.find("scroll 2,2>2,3; "), std::string::npos);  // the first scrolling row and column
   ASSERT_TRUE(g.Cell_At_Point(1500, 100, c, r));
   EXPECT_EQ(c, 1);
   EXPECT_EQ(r, 1);  // the frozen row stays on top
