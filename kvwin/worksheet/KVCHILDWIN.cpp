@@ -337,6 +337,23 @@ Int16 Any_Window_Outside(Int16 horizontal, double limit, Int16 skip) {
   return 0;
 }
 
+void Hide_Special_Windows_For_Form() {
+  if (!gScreen) return;
+  const double px = gScreen->TwipsPerPixelX();
+  auto pull = [&](Child_Window& w) {
+    if (w.Window_State() == 0 && -8 * px <= w.Left() && w.Left() < 0) w.Set_Left(0);
+  };
+  long top = gWsWindows.size() == 0 ? 0 : gWsWindows.UBound();
+  for (long i = 1; i <= top; ++i) {
+    if (!Slot_In_Use(static_cast<Int16>(i))) continue;
+    if (Child_Window* w = Slot_Window(static_cast<Int16>(i))) pull(*w);
+  }
+  for (int k = 0; k < kSpecialCount; ++k) {
+    if (Special_Window_State(k) != 1) continue;
+    if (Child_Window* w = Special(k)) pull(*w);
+  }
+}
+
 // ---- hiding and showing around an arrangement ---------------------------------------------------------
 
 void Hide_Windows_For_Arrange(Int16& hidden) {

@@ -125,6 +125,8 @@ std::string Window_History_Text();
 void Place_New_Child_Window(Child_Window& window, double width, double height);
 basic::Int16 Count_Visible_Child_Windows(basic::Int16 count_all);
 basic::Int16 Any_Window_Outside(basic::Int16 horizontal, double limit, basic::Int16 skip);
+// Pulls normal windows that stick out up to eight pixels to the left back to the left edge.
+void Hide_Special_Windows_For_Form();
 
 // ---- hiding and showing around an arrangement ---------------------------------------------------------
 extern basic::Array1<basic::Int16> gHiddenSlots;

@@ -222,6 +222,24 @@ TEST_F(WindowTableTest, CensusLeavesOutWatchAndMinimizedAndAsksEdges) {
   EXPECT_EQ(Count_Visible_Child_Windows(-1), 0);
 }
 
+TEST_F(WindowTableTest, WindowsAFewPixelsLeftOfTheEdgeArePulledBack) {
+  // Each: Left, state; Left afterwards (eight pixels of 15 twips: -120 is the limit).
+  struct Row {
+    double left;
+    Int16 state;
+    double after;
+  } rows[] = {{-120, 0, 0}, {-15, 0, 0}, {-135, 0, -135}, {-60, 2, -60}, {-60, 1, -60}, {30, 0, 30}};
+  for (auto& r : rows) {
+    Int16 s = Open_Window_By_Number(static_cast<Int16>(40 + (&r - rows)));
+    screen.at(s).l = r.left, screen.at(s).state = r.state;
+  }
+  screen.specials[kGraphWindow].l = -30;
+  gGraphWindowState = 1;
+  Hide_Special_Windows_For_Form();
+  for (auto& r : rows) EXPECT_EQ(screen.at(static_cast<int>(&r - rows) + 1).l, r.after) << (&r - rows);
+  EXPECT_EQ(screen.specials[kGraphWindow].l, 0);
+}
+
 TEST_F(WindowTableTest, ArrangeHidesOnlyMinimizedWindowsAndShowsThemAgain) {
   for (Int16 ws = 1; ws <= 4; ++ws) Open_Window_By_Number(ws);
   screen.at(2).state = 1;
