@@ -185,7 +185,7 @@ void Unload_Child_Slot(Int16 slot) {
   gWsWindows(slot).GridTag = 0;
   if (gSpecMode == 0 && !watch) Unregister_Window(std::to_string(slot));
   if (gActiveWindow == slot) gActiveWindow = Slot_In_Use(1) ? 1 : 0;
-  if (Count_Visible_Child_Windows(-1) == 0) gActiveWindow = 0;
+  if (gInitialized && Count_Visible_Child_Windows(-1) == 0) gActiveWindow = 0;
 }
 
 void Unload_Special_Window(int kind) {
