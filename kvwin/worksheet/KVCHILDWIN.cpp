@@ -23,6 +23,10 @@ Int16 gWindowHistoryPos = 0;
 Int16 gNoActivate = 0;
 basic::Array1<Int16> gHiddenSlots;
 Int16 gShowingHiddenWindows = 0;
+Int16 gUseSameWindow = 0;
+Int16 gChildPlacement = 0;
+basic::Int32 gChildLeft = 0, gChildTop = 0, gLastChildWidth = 0, gLastChildHeight = 0;
+Int16 gOpeningWindow = 0;
 
 namespace {
 Child_Screen* gScreen = nullptr;
@@ -43,6 +47,28 @@ Child_Window* Special(int kind) { return gScreen ? gScreen->Special_Window(kind)
 }  // namespace
 
 Child_Screen*& Child_Screen_In_Use() { return gScreen; }
+
+std::function<bool(Int16)>& Last_Column_In_View_Test() {
+  static std::function<bool(Int16)> test;
+  return test;
+}
+
+namespace {
+// The window gActiveWindow names: an open slot, or a special window that is shown.
+Child_Window* Named_Active_Window() {
+  if (gActiveWindow >= 1) return Slot_In_Use(gActiveWindow) ? Slot_Window(gActiveWindow) : nullptr;
+  for (int k = 0; k < kSpecialCount; ++k)
+    if (gActiveWindow == Special_Window_Number(k) && Special_Window_State(k) == 1) return Special(k);
+  return nullptr;
+}
+
+// A window brought up: out of the minimized state and focused.
+void Bring_Up(Child_Window& w) {
+  if (w.Window_State() == 1) w.Set_Window_State(0);
+  w.Focus();
+  if (gScreen) gScreen->Do_Events();
+}
+}  // namespace
 
 Int16& Special_Window_State(int kind) {
   switch (kind) {
@@ -122,6 +148,24 @@ Int16 Find_Open_Window(Int16 number) {
 
 Int16 Open_Worksheet_Window(Int16 worksheet) {
   gOpenWorksheet = worksheet;
+  // 1. Use Same Window: take the rectangle of the active window when it is in the normal state.
+  if (gMainLoading) {
+    gOpeningWindow = -1;
+  } else {
+    Child_Window* ref = Named_Active_Window();
+    if (!ref || ref->Window_State() == 0) {
+      gOpeningWindow = -1;
+      if (gUseSameWindow && ref) {
+        gChildPlacement = -1;
+        auto& in_view = Last_Column_In_View_Test();
+        if (gActiveWindow >= 1 && in_view && in_view(gActiveWindow)) gChildPlacement = 2;
+        gChildLeft = basic::CLng(ref->Left());
+        gChildTop = basic::CLng(ref->Top());
+        gLastChildWidth = basic::CLng(ref->Width());
+        gLastChildHeight = basic::CLng(ref->Height());
+      }
+    }
+  }
   Int16 slot = New_Window_Slot();
   gLoadingSlot = slot;
   Window_Record& rec = gWindowRecords(slot);
@@ -132,10 +176,19 @@ Int16 Open_Worksheet_Window(Int16 worksheet) {
   Child_Window* w = Slot_Window(slot);
   if (w) {
     w->Load(slot, worksheet);
-    if (!w->Is_Watch() && gScreen) Place_New_Child_Window(*w, w->Width(), w->Height());
+    if (!w->Is_Watch() && gChildPlacement != 0) {
+      w->Set_Left(gChildLeft);
+      w->Set_Top(gChildTop);
+      w->Set_Width(gLastChildWidth);
+      w->Set_Height(gLastChildHeight);
+    } else if (!w->Is_Watch() && gScreen) {
+      Place_New_Child_Window(*w, w->Width(), w->Height());
+    }
     w->Show(true);
   }
   Activate_Child_Slot(slot);
+  gChildPlacement = 0;
+  gOpeningWindow = 0;
   return slot;
 }
 
@@ -147,7 +200,7 @@ Int16 Open_Window_By_Number(Int16 number) {
     if (state == 0 || state == -3) state = 1;
     if (w) {
       w->Show(true);
-      w->Focus();
+      Bring_Up(*w);
     }
     Activate_Special_Window(k);
     return 0;
@@ -156,7 +209,7 @@ Int16 Open_Window_By_Number(Int16 number) {
   if (slot != 0 && gWindowRecords(slot).Hidden == 0) {
     gLoadingSlot = slot;
     gWindowRecords(slot).Return_Worksheet = 0;
-    if (Child_Window* w = Slot_Window(slot)) w->Focus();
+    if (Child_Window* w = Slot_Window(slot)) Bring_Up(*w);
     Activate_Child_Slot(slot);
     return slot;
   }
@@ -469,4 +522,9 @@ void Reset_Child_Windows() {
   gDiscardLetterOnUnload = 0;
   Freeze_Services_In_Use() = Freeze_Services{};
   gMainWindowState = 0;
+  gUseSameWindow = 0;
+  gChildPlacement = 0;
+  gChildLeft = gChildTop = gLastChildWidth = gLastChildHeight = 0;
+  gOpeningWindow = 0;
+  Last_Column_In_View_Test() = nullptr;
 }

@@ -98,6 +98,14 @@ bool Slot_In_Use(basic::Int16 slot);
 bool Slot_Shown(basic::Int16 slot);
 
 // ---- opening and unloading -------------------------------------------------------------------------
+// Use Same Window: a new window takes the active window's rectangle.
+extern basic::Int16 gUseSameWindow;
+extern basic::Int16 gChildPlacement;  // 0 none, -1 the rectangle below, 2 the same with the last column in view
+extern basic::Int32 gChildLeft, gChildTop, gLastChildWidth, gLastChildHeight;
+extern basic::Int16 gOpeningWindow;  // -1 while a window is created over a normal active window
+// Whether a slot's grid shows its last shown column while scrolled fully left; the worksheet
+// window installs the real test.
+std::function<bool(basic::Int16 slot)>& Last_Column_In_View_Test();
 // Loads a worksheet window for the window number in a new slot and activates it; the slot.
 basic::Int16 Open_Worksheet_Window(basic::Int16 worksheet);
 // Brings the window of a number forward, or opens it; the slot (0 for a special window or refusal).

@@ -86,6 +86,35 @@ TEST_F(WindowTableTest, OpeningAnOpenNumberBringsItsWindowForward) {
   EXPECT_EQ(Window_History_Text(), "1,2,3,2");
 }
 
+TEST_F(WindowTableTest, UseSameWindowPutsTheNewWindowOnTheActiveNormalWindow) {
+  Open_Window_By_Number(1);
+  screen.at(1).l = 300.4, screen.at(1).t = 150, screen.at(1).w = 5000, screen.at(1).h = 4000;
+  gUseSameWindow = -1;
+  Int16 s = Open_Window_By_Number(20);
+  EXPECT_EQ(screen.at(s).l, 300);
+  EXPECT_EQ(screen.at(s).w, 5000);
+  EXPECT_EQ(gLastChildHeight, 4000);
+  EXPECT_EQ(gChildPlacement, 0);  // taken for one open only
+  EXPECT_EQ(gOpeningWindow, 0);
+  // a minimized active window gives no rectangle: the cascade places the next one
+  screen.at(s).state = 1;
+  Int16 t = Open_Window_By_Number(21);
+  EXPECT_NE(screen.at(t).w, 5000);
+  // without the option the cascade places it too
+  gUseSameWindow = 0;
+  Int16 u = Open_Window_By_Number(22);
+  EXPECT_NE(screen.at(u).l, screen.at(t).l);
+}
+
+TEST_F(WindowTableTest, AMinimizedWindowOpenedAgainIsRestored) {
+  Open_Window_By_Number(1);
+  Int16 s = Open_Window_By_Number(12);
+  screen.at(s).state = 1;
+  Open_Window_By_Number(1);
+  EXPECT_EQ(Open_Window_By_Number(12), s);
+  EXPECT_EQ(screen.at(s).state, 0);
+}
+
 TEST_F(WindowTableTest, SpecialWindowsTrackTheirStateAndTheActiveWindowFallsBack) {
   Open_Window_By_Number(1);
   Open_Window_By_Number(-2);
