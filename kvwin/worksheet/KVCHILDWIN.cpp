@@ -48,6 +48,11 @@ Child_Window* Special(int kind) { return gScreen ? gScreen->Special_Window(kind)
 
 Child_Screen*& Child_Screen_In_Use() { return gScreen; }
 
+std::function<Int16(Int16)>& Activity_Window_Number_Rule() {
+  static std::function<Int16(Int16)> rule;
+  return rule;
+}
+
 std::function<bool(Int16)>& Last_Column_In_View_Test() {
   static std::function<bool(Int16)> test;
   return test;
@@ -454,7 +459,8 @@ void Show_Hidden_Windows(Int16 arrange, Int16 shift) {
     if (rec.Kind != 0 && shift != 0) {
       // The activity numbers above a removed activity move down by one.
       rec.K1_Item = static_cast<Int16>(rec.K1_Item + shift);
-      rec.Activity_Item = static_cast<Int16>(rec.K1_Item + 213);
+      auto& rule = Activity_Window_Number_Rule();
+      rec.Activity_Item = rule ? rule(rec.K1_Item) : static_cast<Int16>(rec.K1_Item + 213);
       rec.Worksheet = rec.Activity_Item;
     }
     gOpenWorksheet = rec.Worksheet;
@@ -527,4 +533,5 @@ void Reset_Child_Windows() {
   gChildLeft = gChildTop = gLastChildWidth = gLastChildHeight = 0;
   gOpeningWindow = 0;
   Last_Column_In_View_Test() = nullptr;
+  Activity_Window_Number_Rule() = nullptr;
 }

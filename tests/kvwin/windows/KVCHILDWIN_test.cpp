@@ -331,4 +331,22 @@ TEST_F(WindowTableTest, RestoreModePutsKeptNormalWindowsBackInPlace) {
   EXPECT_EQ(gOpenWorksheet, 3);
 }
 
+TEST_F(WindowTableTest, KillingALowerActivityShiftsTheKeptActivityWindows) {
+  Open_Window_By_Number(1);
+  Int16 k1 = Open_Window_By_Number(218);  // activity 5's K-1 window
+  Int16 item = Open_Window_By_Number(230);  // an item window of passive activity 6
+  gWindowRecords(k1).Kind = 2, gWindowRecords(k1).K1_Item = 5;
+  gWindowRecords(item).Kind = 1, gWindowRecords(item).K1_Item = 6;
+  // activity 5 (formerly 6) is passive: its first item sits in item slot 12
+  Activity_Window_Number_Rule() = [](Int16 a) { return static_cast<Int16>(a == 5 ? 213 + 12 : 213 + a); };
+  gKeptWindowSlots.ReDim({{1, 3}});
+  gKeptWindowSlots(1) = 1, gKeptWindowSlots(2) = k1, gKeptWindowSlots(3) = item;
+  Show_Hidden_Windows(0, -1);
+  EXPECT_EQ(gWindowRecords(k1).K1_Item, 4);
+  EXPECT_EQ(gWindowRecords(k1).Worksheet, 217);
+  EXPECT_EQ(gWindowRecords(item).K1_Item, 5);
+  EXPECT_EQ(gWindowRecords(item).Worksheet, 225);
+  EXPECT_EQ(gWindowRecords(1).Worksheet, 1);  // ordinary windows keep theirs
+}
+
 }  // namespace
