@@ -6,7 +6,6 @@
 
 #define KV_STANDIN
 
-KV_STANDIN basic::Int16 g4868WindowState = 0, g1040esWindowState = 0, gW4WindowState = 0;
 KV_STANDIN basic::Int16 gW4YearMode = 0;
 
 namespace {
