@@ -15,7 +15,7 @@
 #include "kvwin/common/KVWINDOW.h"
 #include "kvwin/engine/federal_special/KVLUMPSTB.h"
 #include "kvwin/files/KVFILEST.h"
-#include "kvwin/files/KVREADSTB.h"
+#include "kvwin/files/KVFILOAD.h"
 #include "kvwin/letter/KVLETSTB.h"
 #include "kvwin/links/KVLNKSTB.h"
 #include "kvwin/mainwindow/KVLSTSTB.h"

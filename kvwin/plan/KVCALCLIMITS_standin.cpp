@@ -8,3 +8,4 @@ KV_STANDIN double gCompensationLimit = 0;
 KV_STANDIN double gDeductionLimit = 0;
 KV_STANDIN double g401kLimit = 0;
 KV_STANDIN double g401kCatchUpLimit = 0;
+KV_STANDIN double gFqRate = 0;
