@@ -1,0 +1,98 @@
+// Resident state tax of one-column plans from worksheet entries, with the issued specifications,
+// against the states' published rates and standard deductions computed by hand. Wages are the only
+// income, so the federal adjusted gross income is the wages.
+#include "kvwin/engine/driver/XKVCALCS.h"
+#include "tests/kvwin/engine/resident_states/state_plan.h"
+
+namespace {
+
+class State_Reference : public State_Plan {
+ protected:
+  // One column of the year: the federal and the state filing status, the taxpayer's wages, and
+  // the state's standard deduction worksheet opened when the state has one.
+  double State_Tax(const std::string& spec, int year, double status, double wages, bool standard_deduction) {
+    Start(year, 1);
+    Load_Spec(spec);
+    EXPECT_EQ(gLoadFailed, 0) << spec << ": " << gBadLineText;
+    Enter(1, 1, 1, status);
+    Enter(9, 1, 1, wages);
+    Enter(48, 1, 1, status);
+    if (standard_deduction) Activate_Worksheet("59");
+    Run_Calculation();
+    EXPECT_TRUE(boxes_.empty()) << boxes_.front();
+    EXPECT_DOUBLE_EQ(gCellValues(1, 6, 1), wages);
+    EXPECT_DOUBLE_EQ(gCellValues(1, 22, 1), gCellValues(48, 22, 1)) << "the net state tax reaches the federal main worksheet";
+    return gCellValues(48, 22, 1);
+  }
+};
+
+struct Case {
+  const char* spec;
+  int year;
+  double status, wages;
+  bool standard_deduction;
+  double tax;
+  const char* how;
+};
+
+TEST_F(State_Reference, IssuedSpecificationsComputeThePublishedTax) {
+  const Case cases[] = {
+      // Pennsylvania, PA-40 2018: 3.07 % of taxable income, no deductions or exemptions.
+      {"PA.ST", 2018, 1, 50000, false, 1535, "50,000 x 3.07 % = 1,535"},
+      {"PA.ST", 2018, 2, 90000, false, 2763, "90,000 x 3.07 % = 2,763"},
+      {"PA.ST", 2018, 3, 40000, false, 1228, "40,000 x 3.07 % = 1,228"},
+      {"PA.ST", 2018, 4, 60000, false, 1842, "60,000 x 3.07 % = 1,842"},
+      // North Carolina, D-401 2018: standard deduction 8,750 / 17,500 / 8,750 / 14,000, 5.499 %.
+      {"NC.ST", 2018, 1, 50000, true, 2268, "(50,000 - 8,750) x 5.499 % = 2,268.34"},
+      {"NC.ST", 2018, 2, 90000, true, 3987, "(90,000 - 17,500) x 5.499 % = 3,986.78"},
+      {"NC.ST", 2018, 3, 40000, true, 1718, "(40,000 - 8,750) x 5.499 % = 1,718.44"},
+      {"NC.ST", 2018, 4, 60000, true, 2530, "(60,000 - 14,000) x 5.499 % = 2,529.54"},
+      // Kentucky, Form 740 2018: standard deduction 2,530, 5 %.
+      {"KY.ST", 2018, 1, 50010, true, 2374, "(50,010 - 2,530) x 5 % = 2,374"},
+      {"KY.ST", 2018, 2, 90010, true, 4374, "(90,010 - 2,530) x 5 % = 4,374"},
+      {"KY.ST", 2018, 3, 40010, true, 1874, "(40,010 - 2,530) x 5 % = 1,874"},
+      {"KY.ST", 2018, 4, 60010, true, 2874, "(60,010 - 2,530) x 5 % = 2,874"},
+      // Kentucky, Form 740 2017: standard deduction 2,480 and the graduated schedule:
+      // 60 + 30 + 40 + 150 + 5.8 % x (47,520 - 8,000) = 280 + 2,292.16 = 2,572.16.
+      {"KY.ST", 2017, 1, 50000, true, 2572, "2017 schedule on 47,520"},
+  };
+  for (const auto& c : cases) {
+    const double tax = State_Tax(c.spec, c.year, c.status, c.wages, c.standard_deduction);
+    EXPECT_DOUBLE_EQ(tax, c.tax) << c.spec << " " << c.year << " status " << c.status << ": " << c.how;
+  }
+}
+
+TEST_F(State_Reference, YearsOutsideTheSpecificationAreNotTaxedOrTakeTheLatestYear) {
+  // A plan of 2016 to 2019 with the 2017-2018 North Carolina specification: 2016 has no
+  // specification year (message 20, no state tax); 2019 takes the 2018 figures.
+  Start(2016, 4);
+  Load_Spec("NC.ST");
+  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+  for (Int16 c = 1; c <= 4; ++c) {
+    Enter(1, 1, c, 1);
+    Enter(9, 1, c, 50000);
+    Enter(48, 1, c, 1);
+  }
+  Activate_Worksheet("59");
+  Run_Calculation();
+  EXPECT_TRUE(Queued(kMsgNoStateYear));
+  EXPECT_DOUBLE_EQ(gCellValues(1, 22, 1), 0);
+  EXPECT_DOUBLE_EQ(gCellValues(48, 8, 1), 0);
+  EXPECT_DOUBLE_EQ(gCellValues(48, 22, 2), 2268);  // 2017: the same figures as 2018
+  EXPECT_DOUBLE_EQ(gCellValues(48, 22, 4), 2268);
+  EXPECT_DOUBLE_EQ(gColumnWork(4, 33), 5.499);  // the marginal rate
+}
+
+TEST_F(State_Reference, EachIssuedSpecificationLoadsWithoutAMessage) {
+  for (const char* spec : {"PA.ST", "NC.ST", "KY.ST", "KVDEFAUL.ST"}) {
+    Start(2018, 1);
+    Shown_Message_Log().clear();
+    Load_Spec(spec);
+    EXPECT_EQ(gLoadFailed, 0) << spec << ": " << gBadLineText;
+    EXPECT_TRUE(Shown_Message_Log().empty()) << spec;
+    EXPECT_EQ(gSpecYears(1), 2) << spec;
+    EXPECT_EQ(gSpecFirstYear(1), 2017) << spec;
+  }
+}
+
+}  // namespace
