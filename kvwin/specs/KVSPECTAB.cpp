@@ -107,3 +107,11 @@ std::string State_Spec_Problem(Int16 slot) {
   }
   return "";
 }
+
+void Derive_Schedule_Constants(Int16 slot, Int16 s) {
+  auto& br = gSchedBrackets(slot);
+  br(s, 1, 3) = 0;
+  const Int16 count = gSchedBracketCounts(slot, s);
+  for (Int16 n = 1; n < count && n < kSpecBrackets; ++n)
+    br(s, n + 1, 3) = br(s, n, 3) + br(s, n, 2) / 100 * (br(s, n, 1) - (n > 1 ? br(s, n - 1, 1) : 0));
+}

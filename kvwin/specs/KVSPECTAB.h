@@ -54,3 +54,7 @@ double Schedule_Tax(basic::Int16 slot, basic::Int16 schedule, double amount);
 // specification year, or bracket limits that do not increase (the last bracket's own limit is not
 // used and may be anything).
 std::string State_Spec_Problem(basic::Int16 slot);
+
+// Sets the tax constants of the slot's schedule from its limits and percents, as loading does
+// (the rate schedule editor and the tests fill brackets directly).
+void Derive_Schedule_Constants(basic::Int16 slot, basic::Int16 schedule);

@@ -1,0 +1,209 @@
+// The resident state steps on a small plan with schedules and specification cells set directly.
+#include <initializer_list>
+#include <utility>
+
+#include "kvwin/engine/driver/XKVCALCS.h"
+#include "kvwin/engine/resident_states/KVSTATESTEPS.h"
+#include "kvwin/specs/KVSPECS.h"
+#include "kvwin/specs/KVSPECTAB.h"
+#include "tests/kvwin/engine/federal_tax/rates_fixture.h"
+
+namespace {
+
+class State_Steps : public RatesTest {
+ protected:
+  void SetUp() override {
+    RatesTest::SetUp();
+    Reset_State_Spec_Tables();
+    gSpecFirstYear(1) = 2017;
+    gSpecYears(1) = 2;
+    gStateSpecColumn = 1;
+    gMultiNonresident = 0;
+    gNyNonresident = 0;
+  }
+  // Schedule s: year, tax type, filing-status code and (limit, percent) brackets.
+  static void Schedule(Int16 s, Int16 year, Int16 type, Int16 code, std::initializer_list<std::pair<double, double>> b) {
+    gSchedYear(1, s) = year;
+    gSchedTaxType(1, s) = type;
+    gSchedFilingStatus(1, s) = code;
+    Int16 n = 0;
+    for (auto [limit, percent] : b) {
+      ++n;
+      gSchedBrackets(1)(s, n, 1) = limit;
+      gSchedBrackets(1)(s, n, 2) = percent;
+    }
+    gSchedBracketCounts(1, s) = n;
+    Derive_Schedule_Constants(1, s);
+  }
+  static void Switch_On(Int16 ws, Int16 row) { gCellValues(ws, row, gStateSpecColumn) = 2; }
+};
+
+TEST_F(State_Steps, SpecificationColumnOfEachYear) {
+  gSpecFirstYear(1) = 2010;
+  gSpecYears(1) = 6;
+  struct Case { int year; Int16 none, column; } cases[] = {{2010, 0, 1}, {2015, 0, 6}, {2017, 0, 6}, {2009, 1, 6}};
+  for (const auto& c : cases) {
+    Plan(c.year, 1);
+    gStateSpecColumn = 6;
+    Int16 col = 1;
+    FIND_ST_COL_(col);
+    EXPECT_EQ(gNoStateColumn, c.none) << c.year;
+    EXPECT_EQ(gStateSpecColumn, c.column) << c.year;
+  }
+  gSpecYears(1) = 0;
+  Int16 col = 1;
+  FIND_ST_COL_(col);
+  EXPECT_EQ(gNoStateColumn, 1);
+}
+
+TEST_F(State_Steps, ScheduleOfTheLatestYearNotAfterTheColumn) {
+  Schedule(1, 2015, 1, 7, {{1e9, 3}});
+  Schedule(2, 2018, 1, 7, {{1e9, 4}});
+  Schedule(3, 2016, 1, 2, {{1e9, 5}});  // joint, then a joint-head one of the same year: the first wins
+  Schedule(4, 2016, 1, 8, {{1e9, 6}});
+  struct Case { int year; double status; Int16 schedule; } cases[] = {
+      {2017, 1, 1}, {2030, 1, 2}, {2017, 2, 3}, {2017, 4, 4}, {2014, 1, 0}, {2017, 5, 0}};
+  for (const auto& c : cases) {
+    Plan(c.year, 1);
+    gCellValues(48, 1, 1) = c.status;
+    gCalcMessageCount = 0;
+    Int16 s = -1;
+    FIND_SCHED(1, s);
+    EXPECT_EQ(s, c.schedule) << c.year << " " << c.status;
+    EXPECT_EQ(Queued(709), c.schedule == 0) << c.year << " " << c.status;
+  }
+  // No filing status: nothing and no message; an unknown tax type: nothing and no message.
+  Plan(2017, 1);
+  gCellValues(48, 1, 1) = 0;
+  gCalcMessageCount = 0;
+  Int16 s = -1;
+  FIND_SCHED(1, s);
+  EXPECT_EQ(s, 0);
+  gCellValues(48, 1, 1) = 1;
+  FIND_SCHED(6, s);
+  EXPECT_EQ(s, 0);
+  EXPECT_EQ(gCalcMessageCount, 0);
+}
+
+TEST_F(State_Steps, BracketTaxIsRoundedExceptForTheHalfOfASplitJointReturn) {
+  Plan(2018, 1);
+  Schedule(1, 2017, 1, 1, {{10000, 2}, {20000, 4}, {0, 6.25}});
+  Schedule(2, 2017, 2, 2, {{10000, 2}, {0, 3.3}});
+  gCellValues(48, 1, 1) = 1;
+  struct Case { double income, tax, rate; } cases[] = {
+      {15000, 400, 4},     // 200 + 4 % x 5,000
+      {10000, 200, 2},     // on the limit: that bracket
+      {20001, 600, 6.25},  // 600 + 6.25 % x 1 = 600.0625, rounded
+      {0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    double tax = -1, rate = -1;
+    GET_STATE_TAX(1, c.income, tax, rate);
+    EXPECT_DOUBLE_EQ(tax, c.tax) << c.income;
+    EXPECT_DOUBLE_EQ(rate, c.rate) << c.income;
+  }
+  // California joint: the single schedule on half the income, unrounded, then doubled and rounded.
+  Switch_On(34, 5);
+  gCellValues(48, 1, 1) = 2;
+  gCellValues(48, 11, 1) = 40001;  // half 20,000.5: 600 + 6.25 % x 0.5 = 600.03125
+  STATE_REG_TAX();
+  EXPECT_DOUBLE_EQ(gColumnWork(1, 35), 40001);
+  EXPECT_DOUBLE_EQ(gCellValues(48, 13, 1), 1200);  // 2 x 600.03125 = 1,200.06
+  EXPECT_DOUBLE_EQ(gColumnWork(1, 105), 1200);
+  // Its minimum tax schedule is the joint one, rounded.
+  Int16 s = 0;
+  FIND_SCHED(2, s);
+  EXPECT_EQ(s, 2);
+  double tax = 0, rate = 0;
+  GET_STATE_TAX(2, 10001, tax, rate);
+  EXPECT_DOUBLE_EQ(tax, 200);  // 200.033
+}
+
+TEST_F(State_Steps, TaxableIncomeTakesTheLargerDeduction) {
+  Plan(2018, 1);
+  gCellValues(48, 6, 1) = 50000;
+  gCellValues(48, 8, 1) = 12000;
+  gCellValues(48, 10, 1) = -1000;  // exemptions count as their absolute value
+  struct Case { double itemized, taxable; Int16 itemized_used; } cases[] = {{12000, 37000, 0}, {-12001, 36999, 1}};
+  for (const auto& c : cases) {
+    gCellValues(48, 7, 1) = c.itemized;
+    STATE_TAXABLE();
+    EXPECT_DOUBLE_EQ(gCellValues(48, 11, 1), c.taxable) << c.itemized;
+    EXPECT_EQ(gStateItemizedUsed, c.itemized_used) << c.itemized;
+    EXPECT_DOUBLE_EQ(gStateDeductionTaken, c.itemized_used ? 12001 : 12000);
+  }
+  // Only the itemized excess over the standard deduction; a federal itemizer whose state itemized
+  // deductions fall short of the standard one adds the shortfall.
+  Switch_On(79, 2);
+  Switch_On(70, 23);
+  gStdDeduction(1) = 12000;
+  gCellValues(1, 7, 1) = 15000;
+  gCellValues(48, 7, 1) = 9000;
+  gCellValues(48, 8, 1) = 10000;
+  STATE_TAXABLE();
+  EXPECT_DOUBLE_EQ(gCellValues(48, 11, 1), 50000 + 1000 - 1000);
+}
+
+TEST_F(State_Steps, StandardDeductionBetweenItsLimits) {
+  Plan(2018, 1);
+  gCellValues(1, 6, 1) = 40000;
+  gCellValues(79, 3, 1) = 15;  // 15 % of income
+  struct Case { double status, minimum, maximum, entered, deduction; } cases[] = {
+      {1, 1000, 5000, 0, 5000},      // 6,000 held at the maximum
+      {2, 1000, 0, 0, 6000},         // no maximum
+      {3, 7000, 0, 0, 7000},         // raised to the minimum
+      {4, 8000, 5000, 0, 5000},      // a minimum above the maximum: the maximum wins
+      {1, 1000, 5000, -9000, 0},     // an entered reduction larger than the deduction
+      {5, 1000, 5000, 0, 0},         // a trust: none
+  };
+  for (const auto& c : cases) {
+    const Int16 s = static_cast<Int16>(c.status < 5 ? c.status : 1);
+    gCellValues(48, 1, 1) = c.status;
+    gCellValues(79, 3 * s + 9, 1) = c.minimum;
+    gCellValues(79, 3 * s + 10, 1) = c.maximum;
+    gCellValues(59, 7, 1) = c.entered;
+    gCellValues(48, 8, 1) = -1;
+    STATE_STD_DED();
+    EXPECT_DOUBLE_EQ(gCellValues(48, 8, 1), c.deduction) << c.status << " " << c.minimum << " " << c.entered;
+  }
+}
+
+TEST_F(State_Steps, CreditsAreLimitedToTheTaxAndTheNetTaxPosts) {
+  Plan(2018, 1);
+  Schedule(1, 2017, 1, 7, {{1e9, 5}});
+  gCellValues(48, 1, 1) = 1;
+  gCellValues(1, 6, 1) = 20000;
+  gWorksheetInUse(123) = 1;
+  struct Case { double credits, excess, net; } cases[] = {{0, 0, 1000}, {-300, 0, 700}, {-1500, 500, 0}};
+  for (const auto& c : cases) {
+    gCellValues(48, 16, 1) = c.credits;  // entered, not computed
+    STATE_CALCS();
+    EXPECT_DOUBLE_EQ(gCellValues(48, 13, 1), 1000) << c.credits;  // 20,000 x 5 %
+    EXPECT_DOUBLE_EQ(gCellValues(48, 21, 1), c.excess) << c.credits;
+    EXPECT_DOUBLE_EQ(gCellValues(48, 22, 1), c.net) << c.credits;
+    EXPECT_DOUBLE_EQ(gCellValues(1, 22, 1), c.net) << c.credits;
+    EXPECT_DOUBLE_EQ(gCellValues(48, 25, 1), c.net) << c.credits;
+  }
+  EXPECT_DOUBLE_EQ(gColumnWork(1, 33), 5);
+  // The rows of New York and of other nonresident states do not apply.
+  for (auto [ws, row] : {std::pair{48, 23}, {48, 24}, {1, 24}, {1, 25}, {1, 26}, {1, 27}})
+    EXPECT_TRUE(basic::Is_NA(gCellValues(ws, row, 1))) << ws << "," << row;
+}
+
+TEST_F(State_Steps, ColumnWithoutSpecificationYearIsClearedAndSaysSo) {
+  Plan(2016, 1);
+  gRowTypes(48, 11) = rtCalculated;
+  gRowTypes(48, 1) = rtInput;
+  gCellValues(48, 1, 1) = 2;
+  gCellValues(48, 11, 1) = 999;
+  gCellValues(1, 22, 1) = 77;
+  gColumnWork(1, 33) = 4;
+  STATE_CALCS();
+  EXPECT_TRUE(Queued(kMsgNoStateYear));
+  EXPECT_DOUBLE_EQ(gCellValues(48, 11, 1), 0);
+  EXPECT_DOUBLE_EQ(gCellValues(48, 1, 1), 2);  // an entry stays
+  EXPECT_DOUBLE_EQ(gCellValues(1, 22, 1), 0);
+  EXPECT_DOUBLE_EQ(gColumnWork(1, 33), 0);
+}
+
+}  // namespace
