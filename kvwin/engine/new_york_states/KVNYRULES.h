@@ -26,6 +26,19 @@ void ALABAMA_PHASEOUT(double filing_status, double income, double minimum, doubl
 double MAINE_PHASEOUT(double income, double filing_status);
 void ARKANSAS_LOWER_INCOME_SCHEDULE(double income, double& tax, double& reduction, Int16 mode);
 void ARKANSAS_TAX_TABLE_POST16(double income, double& tax, Int16 mode);
+// Exemption rules.
+extern double gMinnExemptionAmount;
+void CA_PE_PHASEOUT();
+void NC_PE_PHASEOUT();
+void ALABAMA_PERS_EX(double exemptions, double dependents, double income, double& result);
+void MARYLAND_PERS_EX(double filing_status, double kind1, double kind2, double kind3, double& result);
+void HAWAII_PERS_EX(double filing_status, double income, double amount, double second_amount, double count,
+                    double second_count, double& result, double& credit);
+void OREGON_PERSONAL_EXEMPTION(double amount, double& result);
+void MINN_PERSONAL_EXEMPTION();
+void DC_PERSONAL_EXEMPTION_PHASEOUT(double income, double addition, double amount, double count, double& result);
+void OHIO_PERSONAL_EXEMPTION(double income, double count, double& result);
+void ILLINOIS_PE_LIMIT(double income, double filing_status, double& result);
 void OTHER_NY_CREDIT();
 void OTHER_STATE_CREDIT();
 // The nonresident state calculation of the column.

@@ -31,3 +31,14 @@ KV_STANDIN void ARKANSAS_TAX_TABLE_POST16(double, double&, Int16) {}
 KV_STANDIN void OTHER_NY_CREDIT() {}
 KV_STANDIN void OTHER_STATE_CREDIT() {}
 KV_STANDIN void NR_STATE_CALCS() {}
+KV_STANDIN double gMinnExemptionAmount = 0;
+KV_STANDIN void CA_PE_PHASEOUT() {}
+KV_STANDIN void NC_PE_PHASEOUT() {}
+KV_STANDIN void ALABAMA_PERS_EX(double, double, double, double&) {}
+KV_STANDIN void MARYLAND_PERS_EX(double, double, double, double, double&) {}
+KV_STANDIN void HAWAII_PERS_EX(double, double, double, double, double, double, double&, double&) {}
+KV_STANDIN void OREGON_PERSONAL_EXEMPTION(double amount, double& result) { result = amount; }
+KV_STANDIN void MINN_PERSONAL_EXEMPTION() {}
+KV_STANDIN void DC_PERSONAL_EXEMPTION_PHASEOUT(double, double, double, double, double&) {}
+KV_STANDIN void OHIO_PERSONAL_EXEMPTION(double, double, double&) {}
+KV_STANDIN void ILLINOIS_PE_LIMIT(double, double, double&) {}

@@ -34,8 +34,13 @@ void STATE_TAXABLE();
 void STATE_REG_TAX();
 void STATE_STD_DED();
 void ALT_STATE_BASE();
-// Steps of the resident calculation still to be built (KVSTATESTEPS_standin.cpp).
 void STATE_PERS_EX();
+// The federal exemption with its phase-out for the count; the amount per exemption with the
+// federal-style phase-out (gPhasedExemptionAmount).
+void VERMONT_PE_PHASEOUT(double count, double& result, double income, double filing_status);
+void STATE_PE_PHASEOUT();
+extern double gPhasedExemptionAmount;
+// Steps of the resident calculation still to be built (KVSTATESTEPS_standin.cpp).
 void STATE_AGI_ADJ();
 void FED_TAX_FOR_STATE();
 void STATE_ITEM_DED();

@@ -10,7 +10,8 @@ class State_Reference : public State_Plan {
  protected:
   // One column of the year: the federal and the state filing status, the taxpayer's wages, and
   // the state's standard deduction worksheet opened when the state has one.
-  double State_Tax(const std::string& spec, int year, double status, double wages, bool standard_deduction) {
+  double State_Tax(const std::string& spec, int year, double status, double wages, bool standard_deduction,
+                   double exemptions = 0) {
     Start(year, 1);
     Load_Spec(spec);
     EXPECT_EQ(gLoadFailed, 0) << spec << ": " << gBadLineText;
@@ -18,6 +19,7 @@ class State_Reference : public State_Plan {
     Enter(9, 1, 1, wages);
     Enter(48, 1, 1, status);
     if (standard_deduction) Activate_Worksheet("59");
+    if (exemptions > 0) Enter(49, 1, 1, exemptions);
     Run_Calculation();
     EXPECT_TRUE(boxes_.empty()) << boxes_.front();
     EXPECT_DOUBLE_EQ(gCellValues(1, 6, 1), wages);
@@ -33,31 +35,44 @@ struct Case {
   bool standard_deduction;
   double tax;
   const char* how;
+  double exemptions;  // people claimed on the state exemption worksheet
 };
 
 TEST_F(State_Reference, IssuedSpecificationsComputeThePublishedTax) {
   const Case cases[] = {
       // Pennsylvania, PA-40 2018: 3.07 % of taxable income, no deductions or exemptions.
-      {"PA.ST", 2018, 1, 50000, false, 1535, "50,000 x 3.07 % = 1,535"},
-      {"PA.ST", 2018, 2, 90000, false, 2763, "90,000 x 3.07 % = 2,763"},
-      {"PA.ST", 2018, 3, 40000, false, 1228, "40,000 x 3.07 % = 1,228"},
-      {"PA.ST", 2018, 4, 60000, false, 1842, "60,000 x 3.07 % = 1,842"},
+      {"PA.ST", 2018, 1, 50000, false, 1535, "50,000 x 3.07 % = 1,535", 0},
+      {"PA.ST", 2018, 2, 90000, false, 2763, "90,000 x 3.07 % = 2,763", 0},
+      {"PA.ST", 2018, 3, 40000, false, 1228, "40,000 x 3.07 % = 1,228", 0},
+      {"PA.ST", 2018, 4, 60000, false, 1842, "60,000 x 3.07 % = 1,842", 0},
       // North Carolina, D-401 2018: standard deduction 8,750 / 17,500 / 8,750 / 14,000, 5.499 %.
-      {"NC.ST", 2018, 1, 50000, true, 2268, "(50,000 - 8,750) x 5.499 % = 2,268.34"},
-      {"NC.ST", 2018, 2, 90000, true, 3987, "(90,000 - 17,500) x 5.499 % = 3,986.78"},
-      {"NC.ST", 2018, 3, 40000, true, 1718, "(40,000 - 8,750) x 5.499 % = 1,718.44"},
-      {"NC.ST", 2018, 4, 60000, true, 2530, "(60,000 - 14,000) x 5.499 % = 2,529.54"},
+      {"NC.ST", 2018, 1, 50000, true, 2268, "(50,000 - 8,750) x 5.499 % = 2,268.34", 0},
+      {"NC.ST", 2018, 2, 90000, true, 3987, "(90,000 - 17,500) x 5.499 % = 3,986.78", 0},
+      {"NC.ST", 2018, 3, 40000, true, 1718, "(40,000 - 8,750) x 5.499 % = 1,718.44", 0},
+      {"NC.ST", 2018, 4, 60000, true, 2530, "(60,000 - 14,000) x 5.499 % = 2,529.54", 0},
       // Kentucky, Form 740 2018: standard deduction 2,530, 5 %.
-      {"KY.ST", 2018, 1, 50010, true, 2374, "(50,010 - 2,530) x 5 % = 2,374"},
-      {"KY.ST", 2018, 2, 90010, true, 4374, "(90,010 - 2,530) x 5 % = 4,374"},
-      {"KY.ST", 2018, 3, 40010, true, 1874, "(40,010 - 2,530) x 5 % = 1,874"},
-      {"KY.ST", 2018, 4, 60010, true, 2874, "(60,010 - 2,530) x 5 % = 2,874"},
+      {"KY.ST", 2018, 1, 50010, true, 2374, "(50,010 - 2,530) x 5 % = 2,374", 0},
+      {"KY.ST", 2018, 2, 90010, true, 4374, "(90,010 - 2,530) x 5 % = 4,374", 0},
+      {"KY.ST", 2018, 3, 40010, true, 1874, "(40,010 - 2,530) x 5 % = 1,874", 0},
+      {"KY.ST", 2018, 4, 60010, true, 2874, "(60,010 - 2,530) x 5 % = 2,874", 0},
       // Kentucky, Form 740 2017: standard deduction 2,480 and the graduated schedule:
       // 60 + 30 + 40 + 150 + 5.8 % x (47,520 - 8,000) = 280 + 2,292.16 = 2,572.16.
-      {"KY.ST", 2017, 1, 50000, true, 2572, "2017 schedule on 47,520"},
+      {"KY.ST", 2017, 1, 50000, true, 2572, "2017 schedule on 47,520", 0},
+      // Illinois, IL-1040 2018: exemption allowance 2,225 each, 4.95 %.
+      {"IL.ST", 2018, 1, 50000, false, 2365, "(50,000 - 2,225) x 4.95 % = 2,364.86", 1},
+      {"IL.ST", 2018, 2, 90000, false, 4235, "(90,000 - 4,450) x 4.95 % = 4,234.73", 2},
+      {"IL.ST", 2018, 3, 40000, false, 1870, "(40,000 - 2,225) x 4.95 % = 1,869.86", 1},
+      {"IL.ST", 2018, 4, 60000, false, 2750, "(60,000 - 4,450) x 4.95 % = 2,749.73", 2},
+      // Illinois 2017: 2,175 each at the blended 4.9375 %: 47,825 x 4.9375 % = 2,361.36.
+      {"IL.ST", 2017, 1, 50000, false, 2361, "2017 blended rate", 1},
+      // Michigan, MI-1040 2018: personal exemption 4,050 each, 4.25 %.
+      {"MI.ST", 2018, 1, 50000, false, 1953, "(50,000 - 4,050) x 4.25 % = 1,952.88", 1},
+      {"MI.ST", 2018, 2, 90000, false, 3481, "(90,000 - 8,100) x 4.25 % = 3,480.75", 2},
+      {"MI.ST", 2018, 3, 40000, false, 1528, "(40,000 - 4,050) x 4.25 % = 1,527.88", 1},
+      {"MI.ST", 2018, 4, 60000, false, 2206, "(60,000 - 8,100) x 4.25 % = 2,205.75", 2},
   };
   for (const auto& c : cases) {
-    const double tax = State_Tax(c.spec, c.year, c.status, c.wages, c.standard_deduction);
+    const double tax = State_Tax(c.spec, c.year, c.status, c.wages, c.standard_deduction, c.exemptions);
     EXPECT_DOUBLE_EQ(tax, c.tax) << c.spec << " " << c.year << " status " << c.status << ": " << c.how;
   }
 }
@@ -84,7 +99,7 @@ TEST_F(State_Reference, YearsOutsideTheSpecificationAreNotTaxedOrTakeTheLatestYe
 }
 
 TEST_F(State_Reference, EachIssuedSpecificationLoadsWithoutAMessage) {
-  for (const char* spec : {"PA.ST", "NC.ST", "KY.ST", "KVDEFAUL.ST"}) {
+  for (const char* spec : {"PA.ST", "NC.ST", "KY.ST", "IL.ST", "MI.ST", "KVDEFAUL.ST"}) {
     Start(2018, 1);
     Shown_Message_Log().clear();
     Load_Spec(spec);

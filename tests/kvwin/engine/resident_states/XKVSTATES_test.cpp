@@ -206,4 +206,30 @@ TEST_F(State_Steps, ColumnWithoutSpecificationYearIsClearedAndSaysSo) {
   EXPECT_DOUBLE_EQ(gColumnWork(1, 33), 0);
 }
 
+TEST_F(State_Steps, ExemptionTableByKindIntoDeductionOrCredit) {
+  Plan(2018, 1);
+  gCellValues(67, 2, 1) = 1001;  // kind 1: a deduction of 1,001 each
+  gCellValues(67, 5, 1) = 40;    // kind 2: a credit of 40 each
+  Switch_On(67, 6);
+  gCellValues(67, 8, 1) = 500;   // kind 3: a deduction of 500 each
+  gCellValues(49, 1, 1) = 2;
+  gCellValues(49, 2, 1) = 3;
+  gCellValues(49, 3, 1) = 1;
+  gCellValues(49, 8, 1) = 100;   // entered, added to the deduction
+  struct Case { double status; bool half; double deduction, credit; } cases[] = {
+      {2, false, 2 * 1001 + 500 + 100, 120},
+      {3, false, 2 * 1001 + 500 + 100, 120},
+      {3, true, 2 * 501 + 250 + 100, 120},  // separate with the half rule: kinds 1 and 3, 500.5 rounds to 501
+      {2, true, 2 * 1001 + 500 + 100, 120},
+  };
+  for (const auto& c : cases) {
+    gCellValues(34, 18, 1) = c.half ? 2 : 0;
+    gCellValues(48, 1, 1) = c.status;
+    STATE_PERS_EX();
+    EXPECT_DOUBLE_EQ(gCellValues(48, 10, 1), c.deduction) << c.status << " " << c.half;
+    EXPECT_DOUBLE_EQ(gCellValues(62, 7, 1), c.credit) << c.status << " " << c.half;
+    EXPECT_DOUBLE_EQ(gCellValues(48, 2, 1), 6);
+  }
+}
+
 }  // namespace
