@@ -70,6 +70,12 @@ TEST_F(State_Reference, IssuedSpecificationsComputeThePublishedTax) {
       {"MI.ST", 2018, 2, 90000, false, 3481, "(90,000 - 8,100) x 4.25 % = 3,480.75", 2},
       {"MI.ST", 2018, 3, 40000, false, 1528, "(40,000 - 4,050) x 4.25 % = 1,527.88", 1},
       {"MI.ST", 2018, 4, 60000, false, 2206, "(60,000 - 8,100) x 4.25 % = 2,205.75", 2},
+      // Oklahoma, Form 511 2018: standard deduction 6,350 / 12,700 / 6,350 / 9,350, exemptions of
+      // 1,000, Schedule I (tax 171.50 at 7,200, then 5 %) and Schedule II (255 at 12,200, then 5 %).
+      {"OK.ST", 2018, 1, 50000, true, 1944, "42,650: 171.50 + 5 % x 35,450 = 1,944", 1},
+      {"OK.ST", 2018, 2, 90000, true, 3410, "75,300: 255 + 5 % x 63,100 = 3,410", 2},
+      {"OK.ST", 2018, 3, 40000, true, 1444, "32,650: 171.50 + 5 % x 25,450 = 1,444", 1},
+      {"OK.ST", 2018, 4, 60010, true, 2078, "48,660 on Schedule II: 255 + 5 % x 36,460 = 2,078", 2},
   };
   for (const auto& c : cases) {
     const double tax = State_Tax(c.spec, c.year, c.status, c.wages, c.standard_deduction, c.exemptions);
@@ -99,7 +105,7 @@ TEST_F(State_Reference, YearsOutsideTheSpecificationAreNotTaxedOrTakeTheLatestYe
 }
 
 TEST_F(State_Reference, EachIssuedSpecificationLoadsWithoutAMessage) {
-  for (const char* spec : {"PA.ST", "NC.ST", "KY.ST", "IL.ST", "MI.ST", "KVDEFAUL.ST"}) {
+  for (const char* spec : {"PA.ST", "NC.ST", "KY.ST", "IL.ST", "MI.ST", "OK.ST", "KVDEFAUL.ST"}) {
     Start(2018, 1);
     Shown_Message_Log().clear();
     Load_Spec(spec);
