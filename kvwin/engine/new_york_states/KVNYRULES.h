@@ -39,6 +39,12 @@ void MINN_PERSONAL_EXEMPTION();
 void DC_PERSONAL_EXEMPTION_PHASEOUT(double income, double addition, double amount, double count, double& result);
 void OHIO_PERSONAL_EXEMPTION(double income, double count, double& result);
 void ILLINOIS_PE_LIMIT(double income, double filing_status, double& result);
+// Credit rules.
+void CONN_CREDIT(double income, double filing_status, double& percentage);
+void OHIO_JT_FIL_CR();
+void NYC_SCHOOL_CREDIT(double income, double& credit);
+void MAINE_CREDIT();
+void VIRGINIA_CREDIT();
 void OTHER_NY_CREDIT();
 void OTHER_STATE_CREDIT();
 // The nonresident state calculation of the column.

@@ -42,3 +42,8 @@ KV_STANDIN void MINN_PERSONAL_EXEMPTION() {}
 KV_STANDIN void DC_PERSONAL_EXEMPTION_PHASEOUT(double, double, double, double, double&) {}
 KV_STANDIN void OHIO_PERSONAL_EXEMPTION(double, double, double&) {}
 KV_STANDIN void ILLINOIS_PE_LIMIT(double, double, double&) {}
+KV_STANDIN void CONN_CREDIT(double, double, double& percentage) { percentage = 0; }
+KV_STANDIN void OHIO_JT_FIL_CR() {}
+KV_STANDIN void NYC_SCHOOL_CREDIT(double, double& credit) { credit = 0; }
+KV_STANDIN void MAINE_CREDIT() {}
+KV_STANDIN void VIRGINIA_CREDIT() {}

@@ -35,6 +35,9 @@ void STATE_REG_TAX();
 void STATE_STD_DED();
 void ALT_STATE_BASE();
 void STATE_PERS_EX();
+void STATE_CREDITS();
+// 1 while the engine's column loop calculates the column a second time.
+extern Int16 gColumnRepass;
 // The federal exemption with its phase-out for the count; the amount per exemption with the
 // federal-style phase-out (gPhasedExemptionAmount).
 void VERMONT_PE_PHASEOUT(double count, double& result, double income, double filing_status);
@@ -45,7 +48,6 @@ void STATE_AGI_ADJ();
 void FED_TAX_FOR_STATE();
 void STATE_ITEM_DED();
 void STATE_SUPPL_TAX();
-void STATE_CREDITS();
 void STATE_MIN_TAX();
 void STATE_ALT_CG_TAX();
 void RI_PHASEOUT(double count, double& amount, double& income, double& result);

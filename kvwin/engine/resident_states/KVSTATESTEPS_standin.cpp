@@ -1,5 +1,5 @@
 // Stand-in for the resident steps not built yet (additions and subtractions, the
-// federal tax deduction, itemized deductions, supplemental tax, credits, minimum tax, capital-gain
+// federal tax deduction, itemized deductions, supplemental tax, minimum tax, capital-gain
 // tax, the Rhode Island phase-out): each sets the amounts it posts to 0, so a specification that
 // uses one computes the tax without it.
 
@@ -15,7 +15,6 @@ KV_STANDIN void STATE_SUPPL_TAX() {
   Cell(48, 15) = 0;
   Slot(34) = 0;
 }
-KV_STANDIN void STATE_CREDITS() { Cell(48, 16) = 0; }
 KV_STANDIN void STATE_MIN_TAX() { Cell(48, 17) = 0; }
 KV_STANDIN void STATE_ALT_CG_TAX() {
   Slot(105) = Cell(48, 13);

@@ -11,7 +11,7 @@ class State_Reference : public State_Plan {
   // One column of the year: the federal and the state filing status, the taxpayer's wages, and
   // the state's standard deduction worksheet opened when the state has one.
   double State_Tax(const std::string& spec, int year, double status, double wages, bool standard_deduction,
-                   double exemptions = 0) {
+                   double exemptions = 0, bool credits = false) {
     Start(year, 1);
     Load_Spec(spec);
     EXPECT_EQ(gLoadFailed, 0) << spec << ": " << gBadLineText;
@@ -20,6 +20,7 @@ class State_Reference : public State_Plan {
     Enter(48, 1, 1, status);
     if (standard_deduction) Activate_Worksheet("59");
     if (exemptions > 0) Enter(49, 1, 1, exemptions);
+    if (credits) Activate_Worksheet("62");
     Run_Calculation();
     EXPECT_TRUE(boxes_.empty()) << boxes_.front();
     EXPECT_DOUBLE_EQ(gCellValues(1, 6, 1), wages);
@@ -36,6 +37,7 @@ struct Case {
   double tax;
   const char* how;
   double exemptions;  // people claimed on the state exemption worksheet
+  bool credits = false;  // the state credits worksheet is open
 };
 
 TEST_F(State_Reference, IssuedSpecificationsComputeThePublishedTax) {
@@ -76,9 +78,16 @@ TEST_F(State_Reference, IssuedSpecificationsComputeThePublishedTax) {
       {"OK.ST", 2018, 2, 90000, true, 3410, "75,300: 255 + 5 % x 63,100 = 3,410", 2},
       {"OK.ST", 2018, 3, 40000, true, 1444, "32,650: 171.50 + 5 % x 25,450 = 1,444", 1},
       {"OK.ST", 2018, 4, 60010, true, 2078, "48,660 on Schedule II: 255 + 5 % x 36,460 = 2,078", 2},
+      // Delaware, PIT-RES 2018: standard deduction 3,250 (6,500 joint), the rate schedule (1,001 at
+      // 25,000, then 5.55 %; 2,943.50 at 60,000, then 6.6 %) and a credit of 110 per exemption.
+      {"DE.ST", 2018, 1, 50000, true, 2098, "46,750: 2,208.13 - 110", 1, true},
+      {"DE.ST", 2018, 2, 90010, true, 4275, "83,510: 4,495.16 - 220", 2, true},
+      {"DE.ST", 2018, 3, 40000, true, 1543, "36,750: 1,653.13 - 110", 1, true},
+      {"DE.ST", 2018, 4, 60000, true, 2543, "56,750: 2,763.13 - 220", 2, true},
   };
   for (const auto& c : cases) {
-    const double tax = State_Tax(c.spec, c.year, c.status, c.wages, c.standard_deduction, c.exemptions);
+    const double tax =
+        State_Tax(c.spec, c.year, c.status, c.wages, c.standard_deduction, c.exemptions, c.credits);
     EXPECT_DOUBLE_EQ(tax, c.tax) << c.spec << " " << c.year << " status " << c.status << ": " << c.how;
   }
 }
@@ -105,7 +114,7 @@ TEST_F(State_Reference, YearsOutsideTheSpecificationAreNotTaxedOrTakeTheLatestYe
 }
 
 TEST_F(State_Reference, EachIssuedSpecificationLoadsWithoutAMessage) {
-  for (const char* spec : {"PA.ST", "NC.ST", "KY.ST", "IL.ST", "MI.ST", "OK.ST", "KVDEFAUL.ST"}) {
+  for (const char* spec : {"PA.ST", "NC.ST", "KY.ST", "IL.ST", "MI.ST", "OK.ST", "DE.ST", "KVDEFAUL.ST"}) {
     Start(2018, 1);
     Shown_Message_Log().clear();
     Load_Spec(spec);

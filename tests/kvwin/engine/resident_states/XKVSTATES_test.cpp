@@ -206,6 +206,32 @@ TEST_F(State_Steps, ColumnWithoutSpecificationYearIsClearedAndSaysSo) {
   EXPECT_DOUBLE_EQ(gColumnWork(1, 33), 0);
 }
 
+TEST_F(State_Steps, CreditsOfTheScheduleTheExemptionsAndEntries) {
+  Plan(2018, 1);
+  Schedule(1, 2017, 3, 7, {{1000, 10}, {0, 20}});  // credit schedule
+  gCellValues(48, 1, 1) = 1;
+  struct Case { double income, exemption_credit, entered, total; } cases[] = {
+      {1500, 30, 0, 230},   // 100 + 20 % x 500 = 200, with the exemption credit 30
+      {0, 30, 5, 35},       // no schedule lookup for an income of 0
+      {0, 30, -100, 0},     // the total never goes below 0
+  };
+  for (const auto& c : cases) {
+    gCellValues(62, 1, 1) = c.income;
+    gCellValues(62, 7, 1) = c.exemption_credit;
+    gCellValues(62, 15, 1) = c.entered;
+    STATE_CREDITS();
+    EXPECT_DOUBLE_EQ(gCellValues(62, 17, 1), c.total) << c.income << " " << c.entered;
+    EXPECT_DOUBLE_EQ(gCellValues(48, 16, 1), -c.total) << c.income << " " << c.entered;
+  }
+  // Special income is not allowed with the California rules: cleared, message 247.
+  Switch_On(34, 5);
+  gCellValues(62, 4, 1) = 5000;
+  gCalcMessageCount = 0;
+  STATE_CREDITS();
+  EXPECT_DOUBLE_EQ(gCellValues(62, 4, 1), 0);
+  EXPECT_TRUE(Queued(247));
+}
+
 TEST_F(State_Steps, ExemptionTableByKindIntoDeductionOrCredit) {
   Plan(2018, 1);
   gCellValues(67, 2, 1) = 1001;  // kind 1: a deduction of 1,001 each
