@@ -232,6 +232,37 @@ TEST_F(State_Steps, CreditsOfTheScheduleTheExemptionsAndEntries) {
   EXPECT_TRUE(Queued(247));
 }
 
+TEST_F(State_Steps, FederalTaxDeductionProratedLimitedAndPosted) {
+  Plan(2018, 1);
+  gCellValues(48, 1, 1) = 1;
+  gColumnWork(1, 30) = 10000;  // federal income tax
+  gColumnWork(1, 28) = 1500;   // federal credits
+  Switch_On(69, 6);
+  Switch_On(69, 10);
+  gCellValues(48, 3, 1) = 100000;
+  gCellValues(48, 4, 1) = -40000;  // the state income is 60 % of the federal
+  struct Case { bool prorate; double percent, floor, limit; Int16 post; double deduction; } cases[] = {
+      {false, 0, 0, 0, 2, 8500},      // all of 10,000 - 1,500
+      {true, 0, 0, 0, 2, 5100},       // 60 % of 8,500
+      {true, 50, 0, 0, 3, 2550},      // half of that
+      {true, 0, 0, 5000, 3, 5000},    // held at the limit
+      {true, 50, 3000, 0, 4, 3000},   // raised to the floor
+      {false, 0, 0, 0, 0, 8500},      // computed but posted nowhere
+  };
+  for (const auto& c : cases) {
+    gCellValues(69, 15, 1) = c.prorate ? 2 : 0;
+    gCellValues(69, 17, 1) = c.percent;
+    gCellValues(69, 18, 1) = c.floor;
+    gCellValues(69, 19, 1) = c.limit;
+    for (Int16 r = 2; r <= 4; ++r) gCellValues(69, r, 1) = r == c.post ? 2 : 0;
+    FED_TAX_FOR_STATE();
+    EXPECT_DOUBLE_EQ(gCellValues(51, 18, 1), c.deduction) << c.prorate << " " << c.percent << " " << c.limit;
+    EXPECT_DOUBLE_EQ(gCellValues(48, 5, 1), c.post == 2 ? -c.deduction : 0);
+    EXPECT_DOUBLE_EQ(gCellValues(48, 9, 1), c.post == 3 ? c.deduction : 0);
+    EXPECT_DOUBLE_EQ(gCellValues(60, 3, 1), c.post == 4 ? c.deduction : 0);
+  }
+}
+
 TEST_F(State_Steps, ExemptionTableByKindIntoDeductionOrCredit) {
   Plan(2018, 1);
   gCellValues(67, 2, 1) = 1001;  // kind 1: a deduction of 1,001 each
