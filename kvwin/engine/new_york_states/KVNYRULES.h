@@ -39,6 +39,9 @@ void MINN_PERSONAL_EXEMPTION();
 void DC_PERSONAL_EXEMPTION_PHASEOUT(double income, double addition, double amount, double count, double& result);
 void OHIO_PERSONAL_EXEMPTION(double income, double count, double& result);
 void ILLINOIS_PE_LIMIT(double income, double filing_status, double& result);
+// Adjusted gross income rules.
+void KANSAS_SUBTRACTIONS();
+void OHIO_SUBTRACTIONS();
 // Credit rules.
 void CONN_CREDIT(double income, double filing_status, double& percentage);
 void OHIO_JT_FIL_CR();

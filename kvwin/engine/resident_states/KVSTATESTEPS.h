@@ -36,6 +36,7 @@ void STATE_STD_DED();
 void ALT_STATE_BASE();
 void STATE_PERS_EX();
 void STATE_CREDITS();
+void STATE_AGI_ADJ();
 void FED_TAX_FOR_STATE();
 // 1 while the engine's column loop calculates the column a second time.
 extern Int16 gColumnRepass;
@@ -45,7 +46,6 @@ void VERMONT_PE_PHASEOUT(double count, double& result, double income, double fil
 void STATE_PE_PHASEOUT();
 extern double gPhasedExemptionAmount;
 // Steps of the resident calculation still to be built (KVSTATESTEPS_standin.cpp).
-void STATE_AGI_ADJ();
 void STATE_ITEM_DED();
 void STATE_SUPPL_TAX();
 void STATE_MIN_TAX();

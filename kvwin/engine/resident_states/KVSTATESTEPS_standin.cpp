@@ -1,5 +1,4 @@
-// Stand-in for the resident steps not built yet (additions and subtractions,
-// itemized deductions, supplemental tax, minimum tax, capital-gain
+// Stand-in for the resident steps not built yet (itemized deductions, supplemental tax, minimum tax, capital-gain
 // tax, the Rhode Island phase-out): each sets the amounts it posts to 0, so a specification that
 // uses one computes the tax without it.
 
@@ -8,7 +7,6 @@
 
 #define KV_STANDIN
 
-KV_STANDIN void STATE_AGI_ADJ() { Cell(48, 4) = 0; }
 KV_STANDIN void STATE_ITEM_DED() { Cell(48, 7) = 0; }
 KV_STANDIN void STATE_SUPPL_TAX() {
   Cell(48, 15) = 0;

@@ -263,6 +263,35 @@ TEST_F(State_Steps, FederalTaxDeductionProratedLimitedAndPosted) {
   }
 }
 
+TEST_F(State_Steps, AdditionsAndSubtractionsBySwitch) {
+  Plan(2018, 1);
+  gCellValues(48, 1, 1) = 1;
+  gCellValues(3, 15, 1) = 300;   // added back unless 68/4
+  gCellValues(3, 16, 1) = 200;
+  gCellValues(3, 2, 1) = 1000.4; // subtracted under 68/11
+  gColumnWork(1, 1) = 8000;      // qualified net capital gain
+  gColumnWork(1, 3) = 9000;      // net capital gain
+  gColumnWork(1, 4) = 0;
+  gCellValues(50, 23, 1) = 49.6; // entered subtraction, rounded into the total
+  gCellValues(68, 3, 1) = 25;    // percent of the gain subtracted under 68/2
+  struct Case { Int16 on[3]; double additions, subtractions; } cases[] = {
+      {{0, 0, 0}, 500, 50},
+      {{4, 0, 0}, 0, 50},
+      {{11, 0, 0}, 500, 1000 + 50},
+      {{2, 0, 0}, 500, 2000 + 50},     // 25 % of 8,000
+      {{2, 8, 0}, 500, 9000 + 50},     // 68/8 takes the net gain instead, 68/2 is ignored
+  };
+  for (const auto& c : cases) {
+    for (Int16 r = 1; r <= 13; ++r) gCellValues(68, r, 1) = r == 3 ? 25 : 0;
+    for (Int16 r : c.on)
+      if (r) Switch_On(68, r);
+    STATE_AGI_ADJ();
+    EXPECT_DOUBLE_EQ(gCellValues(50, 11, 1), c.additions) << c.on[0] << " " << c.on[1];
+    EXPECT_DOUBLE_EQ(gCellValues(50, 24, 1), c.subtractions) << c.on[0] << " " << c.on[1];
+    EXPECT_DOUBLE_EQ(gCellValues(48, 4, 1), c.additions - c.subtractions);
+  }
+}
+
 TEST_F(State_Steps, ExemptionTableByKindIntoDeductionOrCredit) {
   Plan(2018, 1);
   gCellValues(67, 2, 1) = 1001;  // kind 1: a deduction of 1,001 each
