@@ -66,8 +66,17 @@ void Parse_State_Spec_Header(std::string& line, Int16& slot) {
   h.Own_Revision = Header_Number(line);
 }
 
+bool Plain_Spec_File_Name(const std::string& name) {
+  if (name.empty() || name[0] == '.') return false;
+  return name.find_first_of("/\\:") == std::string::npos;
+}
+
 void Read_Spec_File_Header(const std::string& name, Int16& missing) {
   missing = 0;
+  if (!Plain_Spec_File_Name(name)) {
+    missing = -1;
+    return;
+  }
   const std::string path =
       (basic::UCase(name).find("KVDEFAUL.ST") != std::string::npos ? gDataDir : gProgramDir) + name;
   std::ifstream in(path, std::ios::binary);

@@ -246,6 +246,16 @@ void Notify_New_State_Specs(Int16& change, Int16 slot, std::string& notice, Int1
   if ((gPrevSpecName.empty() || gPrevSpecName == h.Name) && gProgramVersion.find(h.Version) != std::string::npos &&
       h.Issue_Revision > 0 && h.Issued)
     k = 0;
+  if (!Plain_Spec_File_Name(gSpecFile(slot))) {
+    // A file name that points outside the program folder is not read.
+    const std::string base = Strip_Extension(gSpecFile(slot));
+    if (h.Issued)
+      Show_Message(123, "^1" + base);
+    else
+      Show_Message(122, "^1" + base + "^2" + Strip_Extension(h.Name));
+    gFileRefused = 0;
+    return;
+  }
   gFilePath = gProgramDir + gSpecFile(slot);
   const Int16 plan_records = gPlanDataReset, slots_before = reader::gSpecSlotsRead;
   const Int16 plain_before = gPlainFileMode;

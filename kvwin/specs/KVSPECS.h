@@ -26,6 +26,9 @@ void Next_Comma_Field(std::string& text, const std::string& delimiters, std::str
 // holding ".NR" names slot 2 (gSpecSlot in a multi-nonresident plan), any other slot 1. The line
 // is consumed.
 void Parse_State_Spec_Header(std::string& line, basic::Int16& slot);
+// True for a bare file name (no folder, drive or parent part): only such names, which come from
+// files, are looked up in the program and data folders.
+bool Plain_Spec_File_Name(const std::string& name);
 // Parses the header of an installed specification file (KVDEFAUL.ST in the data folder, any other
 // in the program folder); missing is -1 when the file cannot be opened or read, else 0.
 void Read_Spec_File_Header(const std::string& name, basic::Int16& missing);

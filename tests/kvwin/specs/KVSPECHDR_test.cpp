@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "tests/kvwin/specs/spec_fixture.h"
 
 namespace {
@@ -66,6 +68,16 @@ TEST_F(Spec_Headers, InstalledFileHeaderIsReadWithoutLoading) {
   EXPECT_EQ(gSpecHeaders(1).Ident, "none");  // nothing loaded
   Read_Spec_File_Header("XX.ST", missing);
   EXPECT_EQ(missing, -1);
+  // A name taken from a file never leaves the program folder.
+  std::filesystem::create_directories(dir() + "/sub");
+  write_file("sub/IL.ST", "SH2018.1S IL17.3 IL.ST IL.ST 1 9 0\r\n");
+  for (const char* name : {"sub/IL.ST", "../IL.ST", "/etc/hosts", "C:IL.ST", "..\\IL.ST", ""}) {
+    missing = 0;
+    Read_Spec_File_Header(name, missing);
+    EXPECT_EQ(missing, -1) << name;
+    EXPECT_FALSE(Plain_Spec_File_Name(name)) << name;
+  }
+  EXPECT_TRUE(Plain_Spec_File_Name("IL.ST"));
 }
 
 }  // namespace

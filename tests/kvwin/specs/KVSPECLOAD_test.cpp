@@ -61,6 +61,19 @@ TEST_F(Spec_Loading, NewerInstalledIssueIsReloaded) {
   }
 }
 
+TEST_F(Spec_Loading, ReloadNeverReadsOutsideTheProgramFolder) {
+  write_file("IL.ST", body("SH2018.1S IL17.3 IL.ST IL.ST 1 4 0"));
+  read_spec(body("SH2018.1S IL17.3 IL.ST IL.ST 1 3 0"), "IL.ST");
+  ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+  gSpecFile(1) = "../IL.ST";  // as a damaged or hostile plan file could name it
+  Shown_Message_Log().clear();
+  Int16 change = 1, previous = 0;
+  std::string notice;
+  Notify_New_State_Specs(change, 1, notice, previous);
+  EXPECT_EQ(parameter_of(123), "^1../IL");
+  EXPECT_EQ(gSpecHeaders(1).Issue_Revision, 3);  // nothing was read
+}
+
 TEST_F(Spec_Loading, WithdrawnIdentifierTakesItsSuccessorsName) {
   write_file("MAINE.ST", body("SH2018.1S ME17.4 MAINE.ST MAINE.ST 1 2 0"));
   read_spec(body("SH2018.1S ME-JT&SG94.1 ME-JOINT.ST ME-JOINT.ST 1 1 0"), "ME-JOINT.ST");
