@@ -164,6 +164,7 @@ void Record_SW(Read& r, std::string& text) {
     return Bad_File_Text(r, "Number of years for state specifications must be in range 1 -" + basic::Str(40) + ".");
   gSpecFirstYear(slot) = first;
   gSpecYears(slot) = years;
+  if (slot == 1) Clear_Resident_Spec_Values();
   if (const std::string problem = State_Spec_Problem(slot); !problem.empty()) return Bad_File_Text(r, problem);
   gSpecValueSlots = static_cast<Int16>(gSpecValueSlots | slot);
   gSpecSlotsRead = static_cast<Int16>(gSpecSlotsRead | slot);

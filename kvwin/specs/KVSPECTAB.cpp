@@ -1,6 +1,8 @@
 #include "kvwin/specs/KVSPECTAB.h"
 
 #include "kvwin/files/KVFILECMD.h"
+#include "kvwin/model/KVCELLS.h"
+#include "kvwin/model/KVTABLES.h"
 #include "kvwin/specs/KVSPECS.h"
 #include "kvwin/startup/KVGLOBAL.h"
 
@@ -114,4 +116,12 @@ void Derive_Schedule_Constants(Int16 slot, Int16 s) {
   const Int16 count = gSchedBracketCounts(slot, s);
   for (Int16 n = 1; n < count && n < kSpecBrackets; ++n)
     br(s, n + 1, 3) = br(s, n, 3) + br(s, n, 2) / 100 * (br(s, n, 1) - (n > 1 ? br(s, n - 1, 1) : 0));
+}
+
+void Clear_Resident_Spec_Values() {
+  for (Int16 w = 1; w <= 190; ++w) {
+    if (!Is_Res_Spec_Ws(w)) continue;
+    for (Int16 r = 1; r <= gCellValues.UBound(2); ++r)
+      for (Int16 c = 1; c <= gCellValues.UBound(3); ++c) gCellValues(w, r, c) = 0;
+  }
 }

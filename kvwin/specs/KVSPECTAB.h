@@ -58,3 +58,8 @@ std::string State_Spec_Problem(basic::Int16 slot);
 // Sets the tax constants of the slot's schedule from its limits and percents, as loading does
 // (the rate schedule editor and the tests fill brackets directly).
 void Derive_Schedule_Constants(basic::Int16 slot, basic::Int16 schedule);
+
+// Empties the values of the resident specification worksheets (every row, every year column), as
+// a resident specification's value block is about to be read: a value the new specification does
+// not list is 0, not the previous specification's.
+void Clear_Resident_Spec_Values();

@@ -84,6 +84,20 @@ TEST_F(Spec_Tables, DamagedSpecificationIsRefusedAndTheLoadedOneStays) {
   }
 }
 
+TEST_F(Spec_Tables, NewSpecificationKeepsNoValueOfThePreviousOne) {
+  for (Int16 w : {67, 79}) gWorksheetInUse(w) = 1;
+  read_spec(lines({kHeader, "SD A", "SN 1", "YR 2017", "TY 1", "FS 7", "1E+9 5", "", "SW 2017 2", " 6703 2 2",
+                   " 7912 3000 3100", "", "EF"}));
+  ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+  EXPECT_EQ(gCellValues(67, 3, 2), 2);
+  read_spec(lines({kHeader, "SD B", "SN 1", "YR 2017", "TY 1", "FS 7", "1E+9 5", "", "SW 2017 2", " 7912 4000 4100",
+                   "", "EF"}));
+  ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+  EXPECT_EQ(gCellValues(67, 3, 1), 0);  // the credit switch of the first specification is gone
+  EXPECT_EQ(gCellValues(67, 3, 2), 0);
+  EXPECT_EQ(gCellValues(79, 12, 2), 4100);
+}
+
 TEST_F(Spec_Tables, EmptiedSlotHoldsNoneAndTheRunningVersion) {
   read_spec(spec_text(kHeader, {"SN 1", "YR 2017", "TY 1", "FS 7", "10000 2"}));
   ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);

@@ -84,6 +84,15 @@ TEST_F(State_Reference, IssuedSpecificationsComputeThePublishedTax) {
       {"DE.ST", 2018, 2, 90010, true, 4275, "83,510: 4,495.16 - 220", 2, true},
       {"DE.ST", 2018, 3, 40000, true, 1543, "36,750: 1,653.13 - 110", 1, true},
       {"DE.ST", 2018, 4, 60000, true, 2543, "56,750: 2,763.13 - 220", 2, true},
+      // Colorado, Form 104 2018: 4.63 % of federal taxable income, wages less the federal standard
+      // deduction of 2018 (12,000 / 24,000 / 12,000 / 18,000).
+      {"CO.ST", 2018, 1, 50000, true, 1759, "38,000 x 4.63 % = 1,759.40", 1},
+      {"CO.ST", 2018, 2, 90000, true, 3056, "66,000 x 4.63 % = 3,055.80", 2},
+      {"CO.ST", 2018, 3, 40000, true, 1296, "28,000 x 4.63 % = 1,296.40", 1},
+      {"CO.ST", 2018, 4, 60000, true, 1945, "42,000 x 4.63 % = 1,944.60", 2},
+      // Colorado 2017: federal standard deduction 6,350 and one federal exemption of 4,050:
+      // (50,000 - 6,350 - 4,050) x 4.63 % = 39,600 x 4.63 % = 1,833.48.
+      {"CO.ST", 2017, 1, 50000, true, 1833, "federal taxable income 39,600", 1},
   };
   for (const auto& c : cases) {
     const double tax =
@@ -114,7 +123,7 @@ TEST_F(State_Reference, YearsOutsideTheSpecificationAreNotTaxedOrTakeTheLatestYe
 }
 
 TEST_F(State_Reference, EachIssuedSpecificationLoadsWithoutAMessage) {
-  for (const char* spec : {"PA.ST", "NC.ST", "KY.ST", "IL.ST", "MI.ST", "OK.ST", "DE.ST", "KVDEFAUL.ST"}) {
+  for (const char* spec : {"PA.ST", "NC.ST", "KY.ST", "IL.ST", "MI.ST", "OK.ST", "DE.ST", "CO.ST", "KVDEFAUL.ST"}) {
     Start(2018, 1);
     Shown_Message_Log().clear();
     Load_Spec(spec);
