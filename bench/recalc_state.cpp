@@ -1,4 +1,4 @@
-// One full recalculation of a plan of 20 columns (4 cases of 5 years, 2015 to 2019) with a
+// One full recalculation of a plan of 20 columns (10 cases of the years 2017 and 2018) with a
 // resident state: the issued Oklahoma specification read from beside the program, its standard
 // deduction and exemptions in use in every column.
 
@@ -10,6 +10,8 @@
 #include "kvwin/engine/driver/KVRECALC.h"
 #include "kvwin/engine/driver/XKVCALCS.h"
 #include "kvwin/engine/driver/XKVSTEPS.h"
+#include "kvwin/engine/federal_tax/XKVLUMP.h"
+#include "kvwin/engine/federal_tax/XKVSCHEDULES.h"
 #include "kvwin/files/KVFILMRG.h"
 #include "kvwin/files/KVFILOAD.h"
 #include "kvwin/model/KVCELLS.h"
@@ -34,11 +36,13 @@ bool Set_Up_Plan() {
   Reset_Engine_Step_Hooks();
   Reset_Recalc_State();
   Reset_State_Spec_Tables();
+  Reset_Schedule_Tables();
+  Initialize_Fed_Brackets();
   for (Int16 ws = 1; ws <= 190; ++ws) gWorksheetRowCount(ws) = 60;
   gWorksheetRowCount(kSummaryWs) = 65;
-  gNumCases = 4;
-  gNumYears = 5;
-  gFirstYear = 2015;
+  gNumCases = 10;
+  gNumYears = 2;
+  gFirstYear = 2017;
   Set_Column_Numbering();
   gSavedCases = gNumCases;
   gSavedYears = gNumYears;
@@ -51,8 +55,8 @@ bool Set_Up_Plan() {
   Read_Client_File();
   gPlainFileMode = 0;
   if (gLoadFailed || gSpecYears(1) == 0) return false;
-  gNumCases = 4;
-  gNumYears = 5;
+  gNumCases = 10;
+  gNumYears = 2;
   Set_Column_Numbering();
   gRowTypes(1, 3) = rtFed;
   gRowTypes(3, 1) = rtFed;
