@@ -1,6 +1,6 @@
-// Stand-in for the resident steps not built yet (itemized deductions, supplemental tax, minimum tax, capital-gain
-// tax, the Rhode Island phase-out): each sets the amounts it posts to 0, so a specification that
-// uses one computes the tax without it.
+// Stand-in for the resident steps not built yet (itemized deductions, supplemental tax, minimum
+// tax, capital-gain tax): each sets the amounts it posts to 0, so a specification that uses one
+// computes the tax without it.
 
 #include "kvwin/engine/driver/XKVCALCS.h"
 #include "kvwin/engine/resident_states/KVSTATESTEPS.h"
@@ -17,4 +17,3 @@ KV_STANDIN void STATE_ALT_CG_TAX() {
   Slot(105) = Cell(48, 13);
   Cell(48, 14) = 0;
 }
-KV_STANDIN void RI_PHASEOUT(double, double&, double&, double&) {}

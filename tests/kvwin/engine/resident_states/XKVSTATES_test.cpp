@@ -292,6 +292,22 @@ TEST_F(State_Steps, AdditionsAndSubtractionsBySwitch) {
   }
 }
 
+TEST_F(State_Steps, RhodeIslandPhaseOutInSteps) {
+  // 2018: threshold 199,000, steps of 5,700, 20 % of the amount per step.
+  struct Case { double income, result; } cases[] = {
+      {199000, 8000}, {199001, 6400}, {204700, 6400}, {204701, 4800}, {221800, 1600}, {227500, 0}, {300000, 0}};
+  Plan(2018, 1);
+  for (const auto& c : cases) {
+    double count = 2, amount = 4000, income = c.income, result = -1;
+    RI_PHASEOUT(count, amount, income, result);
+    EXPECT_DOUBLE_EQ(result, c.result) << c.income;
+  }
+  // The standard deduction passes itself as amount and result.
+  double same = 9000, income = 199001;
+  RI_PHASEOUT(1, same, income, same);
+  EXPECT_DOUBLE_EQ(same, 7200);
+}
+
 TEST_F(State_Steps, ExemptionTableByKindIntoDeductionOrCredit) {
   Plan(2018, 1);
   gCellValues(67, 2, 1) = 1001;  // kind 1: a deduction of 1,001 each
