@@ -93,6 +93,11 @@ TEST_F(State_Reference, IssuedSpecificationsComputeThePublishedTax) {
       // Colorado 2017: federal standard deduction 6,350 and one federal exemption of 4,050:
       // (50,000 - 6,350 - 4,050) x 4.63 % = 39,600 x 4.63 % = 1,833.48.
       {"CO.ST", 2017, 1, 50000, true, 1833, "federal taxable income 39,600", 1},
+      // Indiana, IT-40 2018: 1,000 for each person, 3.23 %.
+      {"IN.ST", 2018, 1, 50000, false, 1583, "49,000 x 3.23 % = 1,582.70", 1},
+      {"IN.ST", 2018, 2, 90000, false, 2842, "88,000 x 3.23 % = 2,842.40", 2},
+      {"IN.ST", 2018, 3, 40000, false, 1260, "39,000 x 3.23 % = 1,259.70", 1},
+      {"IN.ST", 2018, 4, 60000, false, 1873, "58,000 x 3.23 % = 1,873.40", 2},
   };
   for (const auto& c : cases) {
     const double tax =
@@ -123,7 +128,7 @@ TEST_F(State_Reference, YearsOutsideTheSpecificationAreNotTaxedOrTakeTheLatestYe
 }
 
 TEST_F(State_Reference, EachIssuedSpecificationLoadsWithoutAMessage) {
-  for (const char* spec : {"PA.ST", "NC.ST", "KY.ST", "IL.ST", "MI.ST", "OK.ST", "DE.ST", "CO.ST", "KVDEFAUL.ST"}) {
+  for (const char* spec : {"PA.ST", "NC.ST", "KY.ST", "IL.ST", "MI.ST", "OK.ST", "DE.ST", "CO.ST", "IN.ST", "KVDEFAUL.ST"}) {
     Start(2018, 1);
     Shown_Message_Log().clear();
     Load_Spec(spec);
