@@ -128,8 +128,11 @@ void STATE_CREDITS() {
       }
     }
   }
-  // 10. New York City school tax credit (not after a refused special income).
-  if (!refused) {
+  // 10. New York City school tax credit; after a refused special income it is 0 for the column
+  // rather than a value left from another column.
+  if (refused) {
+    Cell(62, 14) = 0;
+  } else {
     if (Spec_Switch(34, 1) && year >= 2017 && Cell(61, 14) <= 500000) {
       NYC_SCHOOL_CREDIT(Cell(61, 14), Cell(62, 14));
       if (Cell(61, 16) + Cell(62, 14) < 0) {

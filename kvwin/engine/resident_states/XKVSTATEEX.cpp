@@ -49,22 +49,23 @@ void VERMONT_PE_PHASEOUT(double count, double& result, double income, double fil
 void STATE_PE_PHASEOUT() {
   gPhasedExemptionAmount = 0;
   const double fs = Cell(48, 1);
-  double base;
+  double base = 0;  // a qualifying widow(er) has no threshold: no phase-out
   if (fs == 1)
     base = 100000;
-  else if (fs == 2 || fs == 3 || fs == 7)
-    base = 150000;  // a qualifying widow(er) is measured as a joint return
+  else if (fs == 2 || fs == 3)
+    base = 150000;
   else if (fs == 4)
     base = 125000;
-  else
+  else if (fs != 7)
     return;
   double threshold = 0;
-  INFLATE(1990, Calc_Year(), base, 50, 0, threshold);
+  if (base != 0) INFLATE(1990, Calc_Year(), base, 50, 0, threshold);
   if (fs == 3) threshold /= 2;
   if (Spec_Switch(67, 17))
     INFLATE(1988, Calc_Year(), 2000, 50, 0, gPhasedExemptionAmount);
   else
     gPhasedExemptionAmount = Spec67(2);
+  if (base == 0) return;
   gPhaseoutExcess = Zero_If_Negative(Cell(1, 6) - threshold);
   if (gPhaseoutExcess == 0) return;
   const double steps = Round_Up(gPhaseoutExcess / (Cell(1, 1) == 3 ? 1250 : 2500));

@@ -226,10 +226,12 @@ TEST_F(State_Steps, CreditsOfTheScheduleTheExemptionsAndEntries) {
   // Special income is not allowed with the California rules: cleared, message 247.
   Switch_On(34, 5);
   gCellValues(62, 4, 1) = 5000;
+  gCellValues(62, 14, 1) = 99;  // a school tax credit left from an earlier calculation
   gCalcMessageCount = 0;
   STATE_CREDITS();
   EXPECT_DOUBLE_EQ(gCellValues(62, 4, 1), 0);
   EXPECT_TRUE(Queued(247));
+  EXPECT_DOUBLE_EQ(gCellValues(62, 14, 1), 0);
 }
 
 TEST_F(State_Steps, FederalTaxDeductionProratedLimitedAndPosted) {
@@ -290,6 +292,24 @@ TEST_F(State_Steps, AdditionsAndSubtractionsBySwitch) {
     EXPECT_DOUBLE_EQ(gCellValues(50, 24, 1), c.subtractions) << c.on[0] << " " << c.on[1];
     EXPECT_DOUBLE_EQ(gCellValues(48, 4, 1), c.additions - c.subtractions);
   }
+}
+
+TEST_F(State_Steps, PhasedExemptionAmountByFilingStatus) {
+  Plan(2018, 1);
+  gCellValues(67, 2, 1) = 1000;
+  gCellValues(1, 6, 1) = 5000000;  // far above every threshold
+  gCellValues(1, 1, 1) = 1;
+  struct Case { double status, amount; } cases[] = {{1, 0}, {2, 0}, {5, 0}, {6, 0}, {7, 1000}};
+  for (const auto& c : cases) {
+    gCellValues(48, 1, 1) = c.status;
+    gPhasedExemptionAmount = -1;
+    STATE_PE_PHASEOUT();
+    EXPECT_DOUBLE_EQ(gPhasedExemptionAmount, c.amount) << c.status;  // a widow(er) has no threshold
+  }
+  gCellValues(1, 6, 1) = 50000;  // below the threshold: the whole amount
+  gCellValues(48, 1, 1) = 1;
+  STATE_PE_PHASEOUT();
+  EXPECT_DOUBLE_EQ(gPhasedExemptionAmount, 1000);
 }
 
 TEST_F(State_Steps, RhodeIslandPhaseOutInSteps) {
