@@ -1,0 +1,98 @@
+# Build speed: precompiled headers and batched (unity) compilation.
+#
+# KV_PCH (default ON): the heavy standard, test-framework and Qt headers are compiled once per
+# flavour of target (core, Qt, core tests, Qt tests) and every target of that flavour reuses the
+# result. The headers stay included by the sources that need them, so a build with KV_PCH=OFF
+# must still compile; the CI build keeps them honest.
+#
+# KV_UNITY_BUILD (default OFF): the core library and the test programs compile their sources in
+# batches of KV_UNITY_BATCH_SIZE files each. A batch is one translation unit, so two sources of one
+# batch must not define the same name in an anonymous namespace or as `static`. A source that
+# cannot share a batch opts out with
+#   set_source_files_properties(path/to/file.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+# in kv_unity_opt_outs below.
+
+option(KV_PCH "Precompile the heavy standard, test and Qt headers" ON)
+option(KV_UNITY_BUILD "Compile the core library and the test programs in batches of sources" OFF)
+set(KV_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per batch of the unity build")
+
+set(KV_PCH_STD
+  <algorithm> <array> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <filesystem> <fstream>
+  <functional> <map> <memory> <optional> <set> <source_location> <sstream> <stdexcept> <string>
+  <string_view> <unordered_map> <utility> <vector>)
+set(KV_PCH_TEST <gtest/gtest.h> <gmock/gmock.h>)
+set(KV_PCH_QT
+  <QApplication> <QCheckBox> <QCursor> <QDialog> <QFontMetrics> <QGuiApplication> <QLabel>
+  <QMessageBox> <QPainter> <QPlainTextEdit> <QPushButton> <QString> <QStyle> <QTimer> <QWidget>)
+
+# Definitions every test program compiles with (the precompiled header of the tests has them too).
+set(KV_TEST_DEFINITIONS
+  KV_TEST_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
+  KV_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+
+# One target per flavour owns the precompiled header; its compile options, definitions and usage
+# requirements match those of the targets that reuse it. Libraries compile position-independent
+# code and programs position-independent executables, and a precompiled header serves only the
+# one kind it was made for: the owners of the libraries' headers are object libraries, those of
+# the test programs are programs (never run).
+if(KV_PCH)
+  # A precompiled header the compiler cannot use is a warning, not a silent slow build.
+  add_compile_options(-Winvalid-pch)
+
+  add_library(kv_pch_core OBJECT ${CMAKE_SOURCE_DIR}/cmake/kv_empty.cpp)
+  target_precompile_headers(kv_pch_core PRIVATE ${KV_PCH_STD})
+
+  add_library(kv_pch_qt OBJECT ${CMAKE_SOURCE_DIR}/cmake/kv_empty.cpp)
+  target_link_libraries(kv_pch_qt PRIVATE Qt6::Widgets Qt6::Gui Qt6::PrintSupport)
+  target_precompile_headers(kv_pch_qt PRIVATE ${KV_PCH_STD} ${KV_PCH_QT})
+
+  add_executable(kv_pch_test ${CMAKE_SOURCE_DIR}/cmake/kv_pch_main.cpp)
+  target_link_libraries(kv_pch_test PRIVATE GTest::gmock GTest::gtest Threads::Threads)
+  target_compile_definitions(kv_pch_test PRIVATE ${KV_TEST_DEFINITIONS})
+  target_precompile_headers(kv_pch_test PRIVATE ${KV_PCH_STD} ${KV_PCH_TEST})
+
+  add_executable(kv_pch_test_qt ${CMAKE_SOURCE_DIR}/cmake/kv_pch_main.cpp)
+  target_link_libraries(kv_pch_test_qt PRIVATE GTest::gmock GTest::gtest Threads::Threads
+                        Qt6::Widgets Qt6::Gui Qt6::PrintSupport)
+  target_compile_definitions(kv_pch_test_qt PRIVATE ${KV_TEST_DEFINITIONS})
+  target_precompile_headers(kv_pch_test_qt PRIVATE ${KV_PCH_STD} ${KV_PCH_TEST} ${KV_PCH_QT})
+endif()
+
+# Sources that do not share a batch (paths from the top of the tree): a source that defines a
+# file-private name that a neighbour in its batch defines too, or includes a header whose
+# definitions clash with another header's.
+set(KV_UNITY_OPT_OUTS
+  tests/kvutil32/KVFILEDLG_qt_test.cpp)
+if(KV_UNITY_BUILD)
+  foreach(f IN LISTS KV_UNITY_OPT_OUTS)
+    set_source_files_properties(${CMAKE_SOURCE_DIR}/${f} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endforeach()
+endif()
+
+# kv_speed_up(<target> CORE|QT|TEST|TEST_QT [UNITY]): the precompiled header of the flavour and,
+# with UNITY and KV_UNITY_BUILD on, batched compilation.
+function(kv_speed_up target flavour)
+  cmake_parse_arguments(arg "UNITY" "" "" ${ARGN})
+  if(KV_PCH)
+    string(TOLOWER "${flavour}" f)
+    target_precompile_headers(${target} REUSE_FROM kv_pch_${f})
+    # GCC 12 loses the system-header mark of headers it reads from a precompiled header and then
+    # reports its known false array-bounds and string overflow/overread findings inside std::string
+    # concatenation (in test
+    # code that joins paths with literals); the same sources compiled without it report none.
+    if(flavour MATCHES "^TEST" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+      target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
+    endif()
+  endif()
+  if(arg_UNITY AND KV_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES
+      UNITY_BUILD ON
+      UNITY_BUILD_MODE BATCH
+      UNITY_BUILD_BATCH_SIZE ${KV_UNITY_BATCH_SIZE})
+    # Inside a batch every source but the first is an included file, and GCC warns about a test
+    # fixture of an anonymous namespace used as a base there; each source still has its own.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
+  endif()
+endfunction()

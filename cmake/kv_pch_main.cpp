@@ -1,0 +1,2 @@
+// Owns the precompiled header of the test programs; never run.
+int main() { return 0; }
