@@ -1,19 +1,18 @@
-# Build speed: precompiled headers and batched (unity) compilation.
+# Build speed: precompiled headers and batched (unity) compilation of the test programs.
 #
-# KV_PCH (default ON): the heavy standard, test-framework and Qt headers are compiled once per
-# flavour of target (core, Qt, core tests, Qt tests) and every target of that flavour reuses the
-# result. The headers stay included by the sources that need them, so a build with KV_PCH=OFF
-# must still compile; the CI build keeps them honest.
+# KV_PCH (default ON): the heavy standard, test-framework and Qt headers are compiled once per kind
+# of target (core libraries, Qt libraries, core test programs, Qt test programs) and every target
+# of that kind reuses the result. Sources still include what they use: a build with KV_PCH=OFF must
+# compile as well.
 #
-# KV_UNITY_BUILD (default OFF): the core library and the test programs compile their sources in
-# batches of KV_UNITY_BATCH_SIZE files each. A batch is one translation unit, so two sources of one
-# batch must not define the same name in an anonymous namespace or as `static`. A source that
-# cannot share a batch opts out with
-#   set_source_files_properties(path/to/file.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-# in kv_unity_opt_outs below.
+# KV_UNITY_BUILD (default OFF; scripts/build.sh turns it on): each test program compiles its
+# sources in batches of KV_UNITY_BATCH_SIZE files, one translation unit per batch. Two sources of
+# one batch must not define the same name in an anonymous namespace or as `static`; a source that
+# cannot share a batch is listed in KV_UNITY_OPT_OUTS below and compiles alone. The core library is
+# not batched: its modules keep many file-private helpers of the same names.
 
 option(KV_PCH "Precompile the heavy standard, test and Qt headers" ON)
-option(KV_UNITY_BUILD "Compile the core library and the test programs in batches of sources" OFF)
+option(KV_UNITY_BUILD "Compile the test programs in batches of sources" OFF)
 set(KV_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per batch of the unity build")
 
 set(KV_PCH_STD
