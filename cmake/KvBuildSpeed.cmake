@@ -1,9 +1,8 @@
 # Build speed: precompiled headers and batched (unity) compilation of the test programs.
 #
-# KV_PCH (default ON): the heavy standard, test-framework and Qt headers are compiled once per kind
-# of target (core libraries, Qt libraries, core test programs, Qt test programs) and every target
-# of that kind reuses the result. Sources still include what they use: a build with KV_PCH=OFF must
-# compile as well.
+# KV_PCH (default ON): the heavy standard, test-framework and Qt headers are precompiled for the
+# core library, the window library and the test programs (see kv_speed_up). Sources still include
+# what they use: a build with KV_PCH=OFF must compile as well.
 #
 # KV_UNITY_BUILD (default OFF; scripts/build.sh turns it on): each test program compiles its
 # sources in batches of KV_UNITY_BATCH_SIZE files, one translation unit per batch. Two sources of
@@ -24,37 +23,19 @@ set(KV_PCH_QT
   <QApplication> <QCheckBox> <QCursor> <QDialog> <QFontMetrics> <QGuiApplication> <QLabel>
   <QMessageBox> <QPainter> <QPlainTextEdit> <QPushButton> <QString> <QStyle> <QTimer> <QWidget>)
 
-# Definitions every test program compiles with (the precompiled header of the tests has them too).
+# Definitions every test program compiles with.
 set(KV_TEST_DEFINITIONS
   KV_TEST_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
   KV_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 
-# One target per flavour owns the precompiled header; its compile options, definitions and usage
-# requirements match those of the targets that reuse it. Libraries compile position-independent
-# code and programs position-independent executables, and a precompiled header serves only the
-# one kind it was made for: the owners of the libraries' headers are object libraries, those of
-# the test programs are programs (never run).
+set(KV_PCH_HEADERS_CORE ${KV_PCH_STD})
+set(KV_PCH_HEADERS_QT ${KV_PCH_STD} ${KV_PCH_QT})
+set(KV_PCH_HEADERS_TEST ${KV_PCH_STD} ${KV_PCH_TEST})
+set(KV_PCH_HEADERS_TEST_QT ${KV_PCH_STD} ${KV_PCH_TEST} ${KV_PCH_QT})
+
 if(KV_PCH)
-  # A precompiled header the compiler cannot use is a warning, not a silent slow build.
+  # A precompiled header the compiler cannot use is a warning, not a silently slow build.
   add_compile_options(-Winvalid-pch)
-
-  add_library(kv_pch_core OBJECT ${CMAKE_SOURCE_DIR}/cmake/kv_empty.cpp)
-  target_precompile_headers(kv_pch_core PRIVATE ${KV_PCH_STD})
-
-  add_library(kv_pch_qt OBJECT ${CMAKE_SOURCE_DIR}/cmake/kv_empty.cpp)
-  target_link_libraries(kv_pch_qt PRIVATE Qt6::Widgets Qt6::Gui Qt6::PrintSupport)
-  target_precompile_headers(kv_pch_qt PRIVATE ${KV_PCH_STD} ${KV_PCH_QT})
-
-  add_executable(kv_pch_test ${CMAKE_SOURCE_DIR}/cmake/kv_pch_main.cpp)
-  target_link_libraries(kv_pch_test PRIVATE GTest::gmock GTest::gtest Threads::Threads)
-  target_compile_definitions(kv_pch_test PRIVATE ${KV_TEST_DEFINITIONS})
-  target_precompile_headers(kv_pch_test PRIVATE ${KV_PCH_STD} ${KV_PCH_TEST})
-
-  add_executable(kv_pch_test_qt ${CMAKE_SOURCE_DIR}/cmake/kv_pch_main.cpp)
-  target_link_libraries(kv_pch_test_qt PRIVATE GTest::gmock GTest::gtest Threads::Threads
-                        Qt6::Widgets Qt6::Gui Qt6::PrintSupport)
-  target_compile_definitions(kv_pch_test_qt PRIVATE ${KV_TEST_DEFINITIONS})
-  target_precompile_headers(kv_pch_test_qt PRIVATE ${KV_PCH_STD} ${KV_PCH_TEST} ${KV_PCH_QT})
 endif()
 
 # Sources that do not share a batch (paths from the top of the tree): a source that defines a
@@ -68,18 +49,29 @@ if(KV_UNITY_BUILD)
   endforeach()
 endif()
 
-# kv_speed_up(<target> CORE|QT|TEST|TEST_QT [UNITY]): the precompiled header of the flavour and,
+# kv_speed_up(<target> CORE|QT|TEST|TEST_QT [UNITY]): the precompiled header of the kind and,
 # with UNITY and KV_UNITY_BUILD on, batched compilation.
-function(kv_speed_up target flavour)
+#
+# A precompiled header serves only compilations with the same flags, and a target also compiles with
+# the flags its link libraries bring (-pthread and its _REENTRANT, Qt's definitions, -fPIC or
+# -fPIE). A library therefore gets a precompiled header of its own. The test programs of one kind
+# link the same libraries the same way, so the first of them makes the header and the others use
+# it.
+function(kv_speed_up target kind)
   cmake_parse_arguments(arg "UNITY" "" "" ${ARGN})
   if(KV_PCH)
-    string(TOLOWER "${flavour}" f)
-    target_precompile_headers(${target} REUSE_FROM kv_pch_${f})
+    get_property(owner GLOBAL PROPERTY KV_PCH_OWNER_${kind})
+    if(owner AND kind MATCHES "^TEST")
+      target_precompile_headers(${target} REUSE_FROM ${owner})
+    else()
+      target_precompile_headers(${target} PRIVATE ${KV_PCH_HEADERS_${kind}})
+      set_property(GLOBAL PROPERTY KV_PCH_OWNER_${kind} ${target})
+    endif()
     # GCC 12 loses the system-header mark of headers it reads from a precompiled header and then
-    # reports its known false array-bounds and string overflow/overread findings inside std::string
-    # concatenation (in test
-    # code that joins paths with literals); the same sources compiled without it report none.
-    if(flavour MATCHES "^TEST" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    # reports its known false array-bounds and string overflow/overread findings inside
+    # std::string concatenation (in test code that joins paths with literals); the same sources
+    # compiled without it report none.
+    if(kind MATCHES "^TEST" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
       target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
     endif()
   endif()

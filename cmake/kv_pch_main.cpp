@@ -1,2 +1,0 @@
-// Owns the precompiled header of the test programs; never run.
-int main() { return 0; }
