@@ -2,6 +2,8 @@
 
 #include "kvwin/engine/driver/XCALCDATA.h"
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <unordered_map>
@@ -24,8 +26,19 @@ using Text_Map = std::unordered_map<std::string, T, Text_Hash, std::equal_to<>>;
 
 template <class T>
 const T& Kept(Text_Map<T>& map, std::string_view text) {
+  // The lists met last, by where their text lies: a list literal comes at the same address every
+  // time, and comparing its text with the kept one costs less than hashing it. The text is always
+  // compared, so a different text at a reused address is looked up afresh.
+  struct Recent {
+    const char* data = nullptr;
+    const std::pair<const std::string, T>* entry = nullptr;
+  };
+  static std::array<Recent, 64> recent;
+  Recent& r = recent[(reinterpret_cast<std::uintptr_t>(text.data()) >> 4) % recent.size()];
+  if (r.entry && r.data == text.data() && r.entry->first == text) return r.entry->second;
   auto it = map.find(text);
   if (it == map.end()) it = map.emplace(std::string(text), T(text)).first;
+  r = {text.data(), &*it};
   return it->second;
 }
 
