@@ -7,6 +7,7 @@
 #include "kvwin/engine/driver/KVRECALC.h"
 #include "kvwin/engine/driver/XKVCALCS.h"
 #include "kvwin/engine/driver/XKVSTEPS.h"
+#include "kvwin/engine/federal_tax/XKVSCHEDULES.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/plan/KVPLAN.h"
 
@@ -19,6 +20,7 @@ void Set_Up_Plan() {
   Reset_Income_State();
   Reset_Engine_Step_Hooks();
   Reset_Recalc_State();
+  Initialize_Fed_Brackets();  // as the start-up does
   for (Int16 ws = 1; ws <= 190; ++ws) gWorksheetRowCount(ws) = 60;
   gWorksheetRowCount(kSummaryWs) = 65;
   gNumCases = 4;
@@ -50,6 +52,13 @@ void Set_Up_Plan() {
 
 void BM_Recalculate_20_Columns(benchmark::State& state) {
   Set_Up_Plan();
+  // A recalculation that stops at an error would be timed as a fast one: the last column must
+  // have its tax.
+  Run_Calculation();
+  if (!(Cell(1, 21, 20) > 0)) {
+    state.SkipWithError("the recalculation of the plan did not complete");
+    return;
+  }
   for (auto _ : state) {
     Run_Calculation();
     benchmark::DoNotOptimize(gSummaryValues(33, 20));

@@ -2,34 +2,148 @@
 
 #include "kvwin/engine/driver/XCALCDATA.h"
 
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <unordered_map>
+
 #include "kvwin/engine/driver/XKVCALCS.h"
 
 using basic::BlankMark;
 using basic::NotApplicableMark;
 
-std::string gDataList;
-Int16 gDataPos = 1;
+namespace {
 
-void RESTORE(const std::string& list) {
-  gDataList = list;
-  gDataPos = 1;
+// Lists are kept by their text for the whole run; a node-based map keeps every element where it
+// was made, so the reader and callers may hold on to them.
+struct Text_Hash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+template <class T>
+using Text_Map = std::unordered_map<std::string, T, Text_Hash, std::equal_to<>>;
+
+template <class T>
+const T& Kept(Text_Map<T>& map, std::string_view text) {
+  // The lists met last, by where their text lies: a list literal comes at the same address every
+  // time, and comparing its text with the kept one costs less than hashing it. The text is always
+  // compared, so a different text at a reused address is looked up afresh.
+  struct Recent {
+    const char* data = nullptr;
+    const std::pair<const std::string, T>* entry = nullptr;
+  };
+  static std::array<Recent, 64> recent;
+  Recent& r = recent[(reinterpret_cast<std::uintptr_t>(text.data()) >> 4) % recent.size()];
+  if (r.entry && r.data == text.data() && r.entry->first == text) return r.entry->second;
+  auto it = map.find(text);
+  if (it == map.end()) it = map.emplace(std::string(text), T(text)).first;
+  r = {text.data(), &*it};
+  return it->second;
 }
 
-void READ(double& target) {
+Text_Map<Data_List>& Data_Lists() {
+  static Text_Map<Data_List> lists;
+  return lists;
+}
+
+// Index of the next field: the field READ found last time, to spare the search in the common case
+// of reading a list straight through.
+long gNextField = 0;
+
+}  // namespace
+
+Data_List::Data_List(std::string_view text) : text_(text) {
+  const long len = static_cast<long>(text.size());
+  long start = 1;
+  for (;;) {
+    size_t p = text.find(',', static_cast<size_t>(start - 1));
+    const long comma = p == std::string_view::npos ? len + 1 : static_cast<long>(p) + 1;
+    starts_.push_back(start);
+    values_.push_back(basic::Val(text.substr(static_cast<size_t>(start - 1), static_cast<size_t>(comma - start))));
+    start = comma + 1;
+    if (comma > len) break;
+  }
+  starts_.push_back(start);
+}
+
+const Data_List& Parsed_Data_List(std::string_view text) { return Kept(Data_Lists(), text); }
+
+double Data_List_Number(const Data_List& list, long n) {
+  if (n < 1) return 0;
+  if (n > list.Field_Count()) {
+    basic::RoutineScope scope("xcalcdata.READ");
+    basic::Raise(basic::errIllegalCall);
+  }
+  return list.Value(n - 1);
+}
+
+Data_List_Text::Data_List_Text() : list_(&Parsed_Data_List(std::string_view())) {}
+
+Data_List_Text& Data_List_Text::operator=(std::string_view text) {
+  list_ = &Parsed_Data_List(text);
+  return *this;
+}
+
+std::ostream& operator<<(std::ostream& out, const Data_List_Text& list) { return out << list.str(); }
+
+Data_List_Text gDataList;
+Int16 gDataPos = 1;
+
+void RESTORE(std::string_view list) {
+  gDataList = list;
+  gDataPos = 1;
+  gNextField = 0;
+}
+
+namespace {
+
+// READ on the text itself, for a position that is not the start of a field (set from outside) and
+// for reading past the end.
+void Read_Text(double& target) {
   basic::RoutineScope scope("xcalcdata.READ");
-  const long len = static_cast<long>(gDataList.size());
+  const std::string& text = gDataList.str();
+  const long len = static_cast<long>(text.size());
   long comma = 0;
   if (gDataPos >= 1 && gDataPos <= len) {
-    size_t p = gDataList.find(',', static_cast<size_t>(gDataPos - 1));
+    size_t p = text.find(',', static_cast<size_t>(gDataPos - 1));
     if (p != std::string::npos) comma = static_cast<long>(p) + 1;
   }
   if (comma == 0) comma = len + 1;
   long field_length = comma - gDataPos;
   // After the last field the next field would have a negative length: out of data.
   if (field_length < 0 || gDataPos < 1) basic::Raise(basic::errIllegalCall);
-  target = basic::Val(std::string_view(gDataList).substr(static_cast<size_t>(gDataPos - 1),
-                                                          static_cast<size_t>(field_length)));
+  target = basic::Val(std::string_view(text).substr(static_cast<size_t>(gDataPos - 1),
+                                                     static_cast<size_t>(field_length)));
   gDataPos = basic::I16(comma + 1);
+}
+
+}  // namespace
+
+void READ(double& target) {
+  const Data_List& list = gDataList.List();
+  const long n = list.Field_Count();
+  long i = gNextField;
+  if (i < 0 || i >= n || list.Start(i) != gDataPos) {
+    // Find the field that starts at the position, if any.
+    long lo = 0, hi = n;
+    while (lo < hi) {
+      long mid = (lo + hi) / 2;
+      if (list.Start(mid) < gDataPos)
+        lo = mid + 1;
+      else
+        hi = mid;
+    }
+    i = lo;
+  }
+  if (i >= n || list.Start(i) != gDataPos || list.Start(i + 1) > 32767) {
+    Read_Text(target);
+    gNextField = 0;
+    return;
+  }
+  target = list.Value(i);
+  gDataPos = static_cast<Int16>(list.Start(i + 1));
+  gNextField = i + 1;
 }
 
 void READ(Int16& target) {
@@ -39,6 +153,15 @@ void READ(Int16& target) {
 }
 
 namespace {
+
+// A "ws,row,row,..." list read as whole numbers: the worksheet and the rows up to the first element
+// that is not one, and the error that element raises when the list is walked.
+struct Row_List {
+  explicit Row_List(std::string_view list);
+  Int16 ws = 0;
+  std::vector<Int16> rows;
+  std::optional<basic::RuntimeError> error;
+};
 
 // Reads one whole-number element of a "ws,row,row" list; anything else is a type mismatch.
 Int16 List_Element(std::string_view element) {
@@ -54,23 +177,39 @@ Int16 List_Element(std::string_view element) {
   return basic::CInt(basic::Val(element.substr(start, end - start)));
 }
 
-// Calls f(worksheet, row) for every row of a "ws,row,row,..." list.
-template <class F>
-void For_Each_Listed_Row(const std::string& list, F&& f) {
-  std::string_view s(list);
-  size_t p = s.find(',');
-  Int16 ws = List_Element(s.substr(0, p));
-  while (p != std::string_view::npos) {
-    size_t q = s.find(',', p + 1);
-    std::string_view e = s.substr(p + 1, q == std::string_view::npos ? std::string_view::npos : q - p - 1);
-    f(ws, List_Element(e));
-    p = q;
+Row_List::Row_List(std::string_view s) {
+  try {
+    size_t p = s.find(',');
+    ws = List_Element(s.substr(0, p));
+    while (p != std::string_view::npos) {
+      size_t q = s.find(',', p + 1);
+      std::string_view e = s.substr(p + 1, q == std::string_view::npos ? std::string_view::npos : q - p - 1);
+      rows.push_back(List_Element(e));
+      p = q;
+    }
+  } catch (const basic::RuntimeError& e) {
+    error = e;
   }
+}
+
+Text_Map<Row_List>& Row_Lists() {
+  static Text_Map<Row_List> lists;
+  return lists;
+}
+
+// Calls f(worksheet, row) for every row of a "ws,row,row,..." list, in order; an element that is
+// not a whole number raises its error when the walk reaches it.
+template <class F>
+void For_Each_Listed_Row(std::string_view text, F&& f) {
+  const Row_List& list = Kept(Row_Lists(), text);
+  for (Int16 row : list.rows) f(list.ws, row);
+  // Raised again where it stood, in the context of the routine walking the list.
+  if (list.error) basic::Raise(list.error->number(), list.error->where());
 }
 
 }  // namespace
 
-void Addem(const std::string& list, double& result) {
+void Addem(std::string_view list, double& result) {
   basic::RoutineScope scope("xcalcdata.Addem");
   double sum = 0;
   For_Each_Listed_Row(list, [&](Int16 ws, Int16 row) {
@@ -81,13 +220,13 @@ void Addem(const std::string& list, double& result) {
   result = sum;
 }
 
-double Addem(const std::string& list) {
+double Addem(std::string_view list) {
   double r;
   Addem(list, r);
   return r;
 }
 
-void NOT_APPLICABLE_M(const std::string& list, const Int16& first_year, const Int16& rule) {
+void NOT_APPLICABLE_M(std::string_view list, const Int16& first_year, const Int16& rule) {
   basic::RoutineScope scope("xcalcdata.NOT_APPLICABLE_M");
   const Int16 y = gColumnYears(gCalcColumn);
   bool mark;

@@ -85,15 +85,11 @@ double FNROUND2(const double& x) { return basic::Fix(x * 100 + basic::Sgn(x) * g
 void INFLATE(const Int16& base_year, const Int16& target_year, const double& amount, const double& unit,
              const Int16& round_flag, double& result) {
   basic::RoutineScope scope("kvcalcs.INFLATE");
-  const std::string saved_list = gDataList;
-  const Int16 saved_pos = gDataPos;
-  // The index value of a year: the (year - 1983)-th number of the list.
-  auto index_value = [](long year) {
-    double v = 0;
-    RESTORE(kPriceIndexList);
-    for (long i = 1; i <= year - 1983; ++i) READ(v);
-    return v;
-  };
+  // The index value of a year: the (year - 1983)-th number of the list, as READ gives it from the
+  // start of the list. Taken from the split list directly, so the caller's list and position are
+  // left as they are.
+  static const Data_List& index_list = Parsed_Data_List(kPriceIndexList);
+  auto index_value = [](long year) { return Data_List_Number(index_list, year - 1983); };
   const double addend = round_flag == 1 ? gRoundHalf : 0.000001;
   double ratio = 1, adjustment = 1;
   long exponent = 0;
@@ -122,8 +118,6 @@ void INFLATE(const Int16& base_year, const Int16& target_year, const double& amo
   const double growth = std::pow(1 + gInflationRate, static_cast<double>(exponent));
   double r = basic::Int(growth * amount * ratio * adjustment / unit + addend) * unit;
   if (r < amount) r = amount;
-  gDataList = saved_list;
-  gDataPos = saved_pos;
   result = r;
 }
 
