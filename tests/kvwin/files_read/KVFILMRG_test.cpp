@@ -10,7 +10,7 @@
 
 namespace {
 
-const std::string kFirst = "2017.4S-32 bit";
+const std::string kMergeFirst = "2017.4S-32 bit";
 
 class Merging : public Reader_Fixture {
  protected:
@@ -18,7 +18,7 @@ class Merging : public Reader_Fixture {
     Reader_Fixture::SetUp();
     gProgramVersion = "2017.4S";
     // The open plan: one case of three years, 2015 to 2017, wages 10, 20 and 30.
-    read(lines({kFirst, "TP 214 0 0 715 0", "CN Open Client", "CY 1 3", "DY 0", "SV 1", "NC 3", "YR 2015",
+    read(lines({kMergeFirst, "TP 214 0 0 715 0", "CN Open Client", "CY 1 3", "DY 0", "SV 1", "NC 3", "YR 2015",
                 "NT 3 0 11 2 open note", "RW 101 2 2 2", " 311 10 20 30", "", "EF"}));
     ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
     gRowTypes(3, 20) = 1;  // a row the open plan computes
@@ -27,7 +27,7 @@ class Merging : public Reader_Fixture {
   void merge(basic::Int16 answer) {
     Shown_Message_Answer() = answer;
     gMergeMode = basic::True;
-    read(lines({kFirst, "TP 214 0 0 715 0", "CN Merged Client", "CY 2 1", "DY 0", "SV 1", "NC 2", "YR 2016",
+    read(lines({kMergeFirst, "TP 214 0 0 715 0", "CN Merged Client", "CY 2 1", "DY 0", "SV 1", "NC 2", "YR 2016",
                 "CT 1 Merged A", "NT 3 0 11 1 merged note", "RW 311 100 200", " 320 7 8", "", "EF"}),
          "MERGED.KV");
     gMergeMode = 0;
@@ -116,7 +116,7 @@ TEST_F(Merging, RefusedKinds) {
     std::string sv;
     basic::Int16 message;
   } cases[] = {{"a file older than 1998.1", "1997.4-32 bit", "SV 1", 787},
-               {"a multi-nonresident plan", kFirst, "SV 5", 762}};
+               {"a multi-nonresident plan", kMergeFirst, "SV 5", 762}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     gMergeMode = basic::True;

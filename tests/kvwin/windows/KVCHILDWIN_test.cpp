@@ -51,9 +51,9 @@ TEST_F(WindowTableTest, KeptSlotsAreNotHandedOut) {
 }
 
 TEST_F(WindowTableTest, ThirtyWindowsOpenedClosedAndReopenedLeaveNothingBehind) {
-  std::vector<Int16> slots;
-  for (Int16 ws = 1; ws <= 30; ++ws) slots.push_back(Open_Window_By_Number(ws));
-  for (int k = 0; k < 30; ++k) EXPECT_EQ(slots[k], k + 1);
+  std::vector<Int16> opened;
+  for (Int16 ws = 1; ws <= 30; ++ws) opened.push_back(Open_Window_By_Number(ws));
+  for (int k = 0; k < 30; ++k) EXPECT_EQ(opened[k], k + 1);
   EXPECT_EQ(Count_Visible_Child_Windows(-1), 30);
   EXPECT_EQ(gActiveWindow, 30);
   for (Int16 s = 30; s >= 2; --s) Unload_Child_Slot(s);
