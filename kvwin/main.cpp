@@ -1,6 +1,7 @@
-// Program entry point: the start-up steps that exist so far, then the main window.
+// Program entry point: the splash form's start-up steps, the main window's start-up, the run, and
+// the settings saved after the main window has closed.
 #include <QApplication>
-#include <QMessageBox>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <cstdio>
 #include <string>
@@ -11,28 +12,29 @@
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVTITLES.h"
 #include "kvwin/common/Message_Frm.h"
-#include "kvwin/common/Text1252_qt.h"
+#include "kvwin/files/KVBACKUP.h"
 #include "kvwin/mainwindow/KVMDI.h"
 #include "kvwin/mainwindow/MDI_Frm.h"
-#include "kvwin/model/KVCAPTIONS.h"
-#include "kvwin/model/KVCELLS.h"
-#include "kvwin/model/KVTABLES.h"
-#include "kvwin/startup/KVCAPFILE.h"
+#include "kvwin/startup/Copyright_Frm.h"
 #include "kvwin/startup/KVGLOBAL.h"
-#include "kvwin/startup/KVMSGFILE.h"
+#include "kvwin/startup/KVINSTANCE.h"
+#include "kvwin/startup/KVSETTINGS.h"
+#include "kvwin/startup/KVSTART.h"
+#include "kvwin/startup/Path_Frm.h"
+
+namespace {
+constexpr int kTwipsPerPixel = 15;
+}
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  QApplication::setApplicationName("Karvel");
+  QApplication::setDesktopFileName("karvel");
   Install_Qt_Pointer_And_Beep();
   const bool quit_after_start = qEnvironmentVariableIsSet("KV_QUIT_AFTER_START");
 
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-  Read_Command_Switches(args);
-  gProgramDir = Executable_Dir();
-  gDataDir = Choose_Data_Dir(args);
-  Set_Program_Paths();
-  gMessageFile = gProgramDir + "KVWINMSG.RND";
 
   Install_Message_Windows();
   if (quit_after_start) {
@@ -43,29 +45,108 @@ int main(int argc, char** argv) {
       return ansCancel;
     };
   }
+  Message_Ui_Hooks().show_help = [](basic::Int16 context) { Show_Help_Topic(context); };
   auto& hooks = Error_Reporter_Hooks();
   hooks.show_box = [](const std::string& title, const std::string& text) {
     Message_Ui_Hooks().standard_box(text, title, mbCritical);
   };
   hooks.main_caption = [] { return gMainCaption; };
 
-  frmMDI main_window;
-  gMainLoading = basic::True;
-  Load_Message_File();
-  if (gProgramEnded) return 1;
-  Init_Cell_Store();
-  Reset_Row_Captions();
-  Init_Model_Tables();
-  Load_Window_Titles();
-  if (gProgramEnded) return 1;
-  Init_Row_Starts();
-  Load_Row_Caption_File();
-  if (gProgramEnded) return 1;
-  gMainLoading = basic::False;
-  gInitialized = basic::True;
+  auto& ui = Startup_Ui_Hooks();
+  ui.ask_working_folder = [quit_after_start]() -> std::string {
+    if (quit_after_start) {
+      std::fprintf(stderr, "No writable working folder.\n");
+      return "";
+    }
+    return Ask_Working_Folder_Dialog();
+  };
+  ui.do_events = [] { QApplication::processEvents(); };
 
-  Set_Main_Caption(basic::False);
-  main_window.show();
-  if (quit_after_start) QTimer::singleShot(0, &app, [&] { main_window.close(); });
-  return app.exec();
+  int code = 0;
+  bool ok = Guard_Entry([&] {
+    // The splash form's Load and Activate.
+    if (Splash_Load(args) == Startup_Result::End) {
+      code = gHandedOver ? 0 : 1;
+      return;
+    }
+    Copyright_Frm splash;
+    ui.redraw_splash = [&splash] { splash.repaint(); };
+    if (!gPromoteMode && !gOnlineMode && !quit_after_start) {
+      splash.show();
+      QApplication::processEvents();
+    }
+    if (Splash_Activate() == Startup_Result::End) {
+      code = 1;
+      return;
+    }
+
+    // The main window and its start-up.
+    frmMDI main_window;
+    QTimer auto_save;
+    auto_save.setInterval(60000);
+    int ticks = 0;
+    QObject::connect(&auto_save, &QTimer::timeout, [&ticks] {
+      if (gBackupInterval == 0) return;
+      ticks = (ticks + 1) % gBackupInterval;
+      if (ticks == 0) Guard_Entry([] { Auto_Backup_Client_File(0); });
+    });
+    auto& settings = Settings_Hooks();
+    settings.backup_timer = [&auto_save](bool enable) {
+      if (enable) auto_save.start();
+      else auto_save.stop();
+      return auto_save.isActive();
+    };
+    settings.window_rect = [&main_window](basic::Int32& left, basic::Int32& top, basic::Int32& width,
+                                          basic::Int32& height) {
+      QRect r = main_window.normalGeometry();
+      if (!r.isValid()) return false;
+      left = r.x() * kTwipsPerPixel;
+      top = r.y() * kTwipsPerPixel;
+      width = r.width() * kTwipsPerPixel;
+      height = r.height() * kTwipsPerPixel;
+      return true;
+    };
+    settings.window_state = [&main_window]() -> basic::Int16 {
+      if (main_window.isMinimized()) return 1;
+      return main_window.isMaximized() ? 2 : 0;
+    };
+    main_window.show();
+    if (Main_Window_Load() == Startup_Result::End) {
+      code = 1;
+      return;
+    }
+    const basic::Int32 w = Ini_Long("Setup", "Width", 0), h = Ini_Long("Setup", "Height", 0);
+    if (w > 0 && h > 0)
+      main_window.setGeometry(Ini_Long("Setup", "Left", 0) / kTwipsPerPixel, Ini_Long("Setup", "Top", 0) / kTwipsPerPixel,
+                              w / kTwipsPerPixel, h / kTwipsPerPixel);
+    if (Ini_Int("Setup", "Window_State", 0) == 2) main_window.showMaximized();
+    Set_Main_Caption(basic::False);
+    splash.close();
+
+    // A second copy's hand-over: the running copy opens the file and comes to the front.
+    std::unique_ptr<QSocketNotifier> hand_over;
+    if (Program_Instance().Listen_Fd() >= 0) {
+      hand_over = std::make_unique<QSocketNotifier>(Program_Instance().Listen_Fd(), QSocketNotifier::Read);
+      QObject::connect(hand_over.get(), &QSocketNotifier::activated, [&main_window] {
+        Guard_Entry([&main_window] {
+          if (auto line = Program_Instance().Take_Hand_Over()) {
+            Receive_Hand_Over(*line);
+            Set_Main_Caption(basic::False);
+            if (main_window.isMinimized()) main_window.showNormal();
+            main_window.raise();
+            main_window.activateWindow();
+          }
+        });
+      });
+      ui.stop_listening = [&hand_over] { hand_over.reset(); };
+    }
+
+    if (quit_after_start) QTimer::singleShot(0, &app, [&] { main_window.close(); });
+    code = app.exec();
+    // The main window's close ran the shutdown; the settings follow it.
+    ui.stop_listening = nullptr;
+    hand_over.reset();
+    Save_Settings();
+  });
+  return ok ? code : 1;
 }

@@ -1,0 +1,10 @@
+#pragma once
+// The file commands that start-up calls: opening the plan named by gFilePath, and opening the
+// file that the command line (or a second copy of the program) named.
+
+// Opens the client file named by gFilePath; gClientFile holds its path when the plan loaded and
+// is "" otherwise.
+void Retrieve_Client_File();
+// Reads Setup Command_Line_File of the data folder's KV.INI; when it names a file, clears the key,
+// takes a "/GOTOWS(n)" worksheet number out of it and opens the file.
+void Open_Start_Up_File();
