@@ -187,18 +187,23 @@ void Upgrade_Settings() {
       {"Keogh_Limit", std::nullopt}, {"S401K_Limit", std::nullopt}, {"S401K_Catch_Up_Limit", std::nullopt},
       {"Fqrate", std::nullopt},      {"Third_Q_Rate", std::nullopt}, {"Fourth_Q_Rate", std::nullopt},
       {"First_Q_Rate", std::nullopt}};
+  std::vector<profile::Entry> out;
+  auto put = [&out](const std::string& section, const std::string& key, const std::optional<std::string>& value) {
+    out.push_back({section, key, value});
+  };
   // 2. The version and the web-update bookkeeping.
-  Ini_Write("Setup", "Version", gProgramVersion);
-  Ini_Write("Setup", "Dont_Repeat_Webupdate_Msg", "");
-  Ini_Write("Setup", "Web_Update_Count", "");
-  Ini_Write("Setup", "Last_Web_Update_Check", "");
-  Ini_Write("Setup", "Last_Web_Update_Comment", "");
+  put("Setup", "Version", gProgramVersion);
+  put("Setup", "Dont_Repeat_Webupdate_Msg", "");
+  put("Setup", "Web_Update_Count", "");
+  put("Setup", "Last_Web_Update_Check", "");
+  put("Setup", "Last_Web_Update_Comment", "");
   // 3. Over a remote desktop the update is looked for at every start.
   if (Settings_Hooks().remote_session && Settings_Hooks().remote_session())
-    Ini_Write("Setup", "Auto_Web_Update", "-1");
+    put("Setup", "Auto_Web_Update", "-1");
   // 4. - 5.
-  Ini_Write("Assumptions", "First_Year", Number_Text(gProgramYear));
-  for (const auto& c : calculations) Ini_Write("Calculations", c.key, c.value);
+  put("Assumptions", "First_Year", Number_Text(gProgramYear));
+  for (const auto& c : calculations) put("Calculations", c.key, c.value);
+  if (!gIniPath.empty()) profile::Write_Strings(out, gIniPath);
 }
 
 // ---- loading ----------------------------------------------------------------------------------
@@ -444,8 +449,10 @@ void Load_Settings() {
 
     // 28. The first scheme becomes the previous scheme.
     if (!Cut_Nul(Ini_String("Previous Colors", "Title_Grid_Lines", "")).empty()) return;
-    for (int a = 0; a < kColorAreas; ++a) Ini_Write("Previous Colors", kColorKeys[a], std::to_string(Area_Color(a)));
-    Ini_Write("Previous Colors", "Underlines", Switch_Text(gUnderlines));
+    std::vector<profile::Entry> out;
+    for (int a = 0; a < kColorAreas; ++a) out.push_back({"Previous Colors", kColorKeys[a], std::to_string(Area_Color(a))});
+    out.push_back({"Previous Colors", "Underlines", Switch_Text(gUnderlines)});
+    if (!gIniPath.empty()) profile::Write_Strings(out, gIniPath);
   } catch (const basic::RuntimeError& e) {
     Report_Runtime_Error(e);
   }
@@ -456,15 +463,19 @@ void Load_Settings() {
 void Save_Settings() {
   basic::RoutineScope scope("KVSETTINGS.SAVE_SETTINGS");
   try {
+    std::vector<profile::Entry> out;
+    auto put = [&out](const std::string& section, const std::string& key, const std::optional<std::string>& value) {
+      out.push_back({section, key, value});
+    };
     // 1. - 2.
-    Ini_Write("Screen_Fonts", "Name", gScreenFontName);
-    Ini_Write("Screen_Fonts", "Size", Number_Text(gScreenFontSize));
-    Ini_Write("Screen_Fonts", "Bold", Switch_Text(gScreenFontBold));
-    Ini_Write("Screen_Fonts", "Italic", Switch_Text(gScreenFontItalic));
-    Ini_Write("Colors", "Color_Viruruz_Links", Switch_Text(gColorViruruzLinks));
-    Ini_Write("Colors", "Color_Remote_Links", Switch_Text(gColorRemoteLinks));
+    put("Screen_Fonts", "Name", gScreenFontName);
+    put("Screen_Fonts", "Size", Number_Text(gScreenFontSize));
+    put("Screen_Fonts", "Bold", Switch_Text(gScreenFontBold));
+    put("Screen_Fonts", "Italic", Switch_Text(gScreenFontItalic));
+    put("Colors", "Color_Viruruz_Links", Switch_Text(gColorViruruzLinks));
+    put("Colors", "Color_Remote_Links", Switch_Text(gColorRemoteLinks));
     // 3. - 4.
-    Ini_Write("Setup", "Version", gProgramVersion);
+    put("Setup", "Version", gProgramVersion);
     const struct {
       const char* key;
       Int32 value;
@@ -488,30 +499,31 @@ void Save_Settings() {
                  {"File_Rect_Top", gFileRectTop},
                  {"File_Rect_Right", gFileRectRight},
                  {"File_Rect_Bottom", gFileRectBottom}};
-    Ini_Write("Setup", "Default_Pattern", gFilePattern);
-    for (const auto& s : setup) Ini_Write("Setup", s.key, std::to_string(s.value));
+    put("Setup", "Default_Pattern", gFilePattern);
+    for (const auto& s : setup) put("Setup", s.key, std::to_string(s.value));
     // 5. The recent-file list as the menu shows it.
-    for (Int16 n = 1; n <= 4; ++n) Ini_Write("Setup", "File_" + std::to_string(n), Menu_File(n).Caption);
+    for (Int16 n = 1; n <= 4; ++n) put("Setup", "File_" + std::to_string(n), Menu_File(n).Caption);
     // 6.
-    Ini_Write("Setup", "Auto_Web_Update", std::to_string(gAutoWebUpdate));
-    Ini_Write("Setup", "Passive_FTP", Switch_Text(gPassiveFtp));
-    Ini_Write("Setup", "Program_Directory", gProgramDir);
+    put("Setup", "Auto_Web_Update", std::to_string(gAutoWebUpdate));
+    put("Setup", "Passive_FTP", Switch_Text(gPassiveFtp));
+    put("Setup", "Program_Directory", gProgramDir);
     // 7. The default client-files folder follows the folder last used or the administrator's.
-    if (gUseLastDirAsDefault) Ini_Write("Setup", "Default_Data_Directory", gClientFolder);
-    if (gUseAdminDirAsDefault) Ini_Write("Setup", "Default_Data_Directory", gAdminClientDir);
+    if (gUseLastDirAsDefault) put("Setup", "Default_Data_Directory", gClientFolder);
+    if (gUseAdminDirAsDefault) put("Setup", "Default_Data_Directory", gAdminClientDir);
     // 8. - 9. The main window's rectangle and state.
     auto& hooks = Settings_Hooks();
     Int32 left = 0, top = 0, width = 0, height = 0;
     if (hooks.window_rect && hooks.window_rect(left, top, width, height)) {
-      Ini_Write("Setup", "Left", std::to_string(left));
-      Ini_Write("Setup", "Top", std::to_string(top));
-      Ini_Write("Setup", "Width", std::to_string(width));
-      Ini_Write("Setup", "Height", std::to_string(height));
+      put("Setup", "Left", std::to_string(left));
+      put("Setup", "Top", std::to_string(top));
+      put("Setup", "Width", std::to_string(width));
+      put("Setup", "Height", std::to_string(height));
     }
     if (hooks.window_state) {
       const Int16 state = hooks.window_state();
-      if (state != 1) Ini_Write("Setup", "Window_State", std::to_string(state));
+      if (state != 1) put("Setup", "Window_State", std::to_string(state));
     }
+    if (!gIniPath.empty()) profile::Write_Strings(out, gIniPath);
   } catch (const basic::RuntimeError& e) {
     Report_Runtime_Error(e);
   }

@@ -168,34 +168,52 @@ bool Has_Key(const std::string& section, const std::string& key, const std::stri
   return Read_Lines(path, lines) && Find_Key(lines, section, key, end, nullptr) >= 0;
 }
 
-bool Write_String(const std::string& section, const std::string& key, const std::optional<std::string>& value,
-                  const std::string& path) {
+namespace {
+
+void Apply(std::vector<std::string>& lines, const Entry& e) {
+  long end = -1;
+  long at = Find_Key(lines, e.section, e.key, end, nullptr);
+  if (!e.value) {
+    if (at >= 0) lines.erase(lines.begin() + at);
+    return;
+  }
+  // A line break inside a value would start a new key: it is written as a blank.
+  std::string v = *e.value;
+  for (char& c : v)
+    if (c == '\n' || c == '\r') c = ' ';
+  if (at >= 0) {
+    // The key keeps the spelling it has in the file.
+    std::string& line = lines[static_cast<size_t>(at)];
+    size_t eq = line.find('=');
+    line = Trim(line.substr(0, eq)) + "=" + v;
+  } else if (end >= 0) {
+    lines.insert(lines.begin() + end, e.key + "=" + v);
+  } else {
+    if (!lines.empty() && !Trim(lines.back()).empty()) lines.push_back("");
+    lines.push_back("[" + e.section + "]");
+    lines.push_back(e.key + "=" + v);
+  }
+}
+
+}  // namespace
+
+bool Write_Strings(const std::vector<Entry>& entries, const std::string& path) {
   std::vector<std::string> lines;
   Read_Lines(path, lines);
-  long end = -1;
-  long at = Find_Key(lines, section, key, end, nullptr);
-  if (!value) {
-    if (at < 0) return true;
-    lines.erase(lines.begin() + at);
-  } else {
-    // A line break inside a value would start a new key: it is written as a blank.
-    std::string v = *value;
-    for (char& c : v)
-      if (c == '\n' || c == '\r') c = ' ';
-    std::string line = key + "=" + v;
-    if (at >= 0) {
-      lines[static_cast<size_t>(at)] = line;
-    } else if (end >= 0) {
-      lines.insert(lines.begin() + end, line);
-    } else {
-      if (!lines.empty() && !Trim(lines.back()).empty()) lines.push_back("");
-      lines.push_back("[" + section + "]");
-      lines.push_back(line);
-    }
-  }
+  for (const auto& e : entries) Apply(lines, e);
   std::ostringstream out;
   for (const auto& l : lines) out << l << "\n";
   return Write_Atomically(path, out.str());
+}
+
+bool Write_String(const std::string& section, const std::string& key, const std::optional<std::string>& value,
+                  const std::string& path) {
+  if (!value) {
+    std::vector<std::string> lines;
+    long end = -1;
+    if (!Read_Lines(path, lines) || Find_Key(lines, section, key, end, nullptr) < 0) return true;
+  }
+  return Write_Strings({Entry{section, key, value}}, path);
 }
 
 }  // namespace profile

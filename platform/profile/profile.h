@@ -12,6 +12,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace profile {
 
@@ -34,5 +35,13 @@ bool Has_Key(const std::string& section, const std::string& key, const std::stri
 // value (std::nullopt) deletes the key. False when the file could not be written.
 bool Write_String(const std::string& section, const std::string& key, const std::optional<std::string>& value,
                   const std::string& path);
+
+// Several writes applied in order and committed as one replacement of the file (a whole set of
+// settings saved at once).
+struct Entry {
+  std::string section, key;
+  std::optional<std::string> value;
+};
+bool Write_Strings(const std::vector<Entry>& entries, const std::string& path);
 
 }  // namespace profile
