@@ -3,7 +3,12 @@
 #include <QApplication>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,7 +29,16 @@
 
 namespace {
 constexpr int kTwipsPerPixel = 15;
+
+// The end of the desktop session (SIGTERM, SIGHUP) closes the main window as the user would, so
+// that the shutdown runs and the settings are kept.
+int gSignalPipe[2] = {-1, -1};
+void On_End_Signal(int) {
+  char c = 1;
+  ssize_t n = ::write(gSignalPipe[1], &c, 1);
+  (void)n;
 }
+}  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -141,6 +155,18 @@ int main(int argc, char** argv) {
       ui.stop_listening = [&hand_over] { hand_over.reset(); };
     }
 
+    std::unique_ptr<QSocketNotifier> end_signal;
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, gSignalPipe) == 0) {
+      end_signal = std::make_unique<QSocketNotifier>(gSignalPipe[0], QSocketNotifier::Read);
+      QObject::connect(end_signal.get(), &QSocketNotifier::activated, [&main_window] {
+        char c;
+        ssize_t n = ::read(gSignalPipe[0], &c, 1);
+        (void)n;
+        main_window.close();
+      });
+      std::signal(SIGTERM, On_End_Signal);
+      std::signal(SIGHUP, On_End_Signal);
+    }
     if (quit_after_start) QTimer::singleShot(0, &app, [&] { main_window.close(); });
     code = app.exec();
     // The main window's close ran the shutdown; the settings follow it.

@@ -422,6 +422,10 @@ void Load_Settings() {
     gDontRepeatAnnualMsg = Ini_Int("Setup", "Dont_Repeat_Annualization_Msg", 0);
     gDontRepeatActivityMsg = Ini_Int("Setup", "Dont_Repeat_Indiv_Activity_Msg", 0);
 
+    // The web-update interval and preference, which the exit writes back.
+    gAutoWebUpdate = Ini_Int("Setup", "Auto_Web_Update", 0);
+    gPassiveFtp = Ini_Int("Setup", "Passive_FTP", -1);
+
     // 24. - 25. Gradient and row height (gradient fills are always available here).
     gGradientBackground = Ini_Int("Colors", "Enable_Gradient_Background", -1);
     gRowHeightFactor = static_cast<float>(Ini_Number("Colors", "Row_Height_Factor", "1.25"));

@@ -135,6 +135,12 @@ bool Check_Required_File(const std::string& path) {
     auto status = kvutil32::Check_Library_Version(found, problem);
     if (status == kvutil32::Library_Status::Ok) return false;
     Set_Mouse_Pointer(kPointerDefault);
+    if (status == kvutil32::Library_Status::Missing) {
+      // Present but not a library that loads.
+      Box("Incorrect version of file " + path + ".  Please reinstall the Orv Karvel from the original program download.",
+          "Incorrect File Version", mbExclamation);
+      return true;
+    }
     Box("Older version " + Library_Version_Text(found) + " of " + path + " in directory.  Current version " +
             Library_Version_Text(kvutil32::Required_Library_Version()) + " of " + path +
             " needed.  Please reinstall the Orv Karvel from the original program download.",
