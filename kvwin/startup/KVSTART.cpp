@@ -15,7 +15,7 @@
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVPATHS.h"
 #include "kvwin/common/KVUTIL32.h"
-#include "kvwin/files/KVFILECMD.h"
+#include "kvwin/files/KVSTARTOPEN.h"
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/model/KVCAPTIONS.h"
 #include "kvwin/model/KVCELLS.h"

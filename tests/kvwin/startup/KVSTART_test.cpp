@@ -9,7 +9,7 @@
 #include "kvwin/common/KVRECENT.h"
 #include "kvwin/common/KVUTIL32.h"
 #include "kvwin/startup/KVSTARTVARS.h"
-#include "kvwin/files/KVFILECMD.h"
+#include "kvwin/files/KVSTARTOPEN.h"
 #include "kvwin/files/KVFILEST.h"
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/mainwindow/KVMENU.h"

@@ -1,7 +1,7 @@
 // KV_STANDIN: the file commands start-up calls, until the client file reader and writer land.
 // Retrieve_Client_File takes any readable file as the open plan (it reads nothing of it);
 // Open_Start_Up_File is the hand-over path as the file commands will run it.
-#include "kvwin/files/KVFILECMD.h"
+#include "kvwin/files/KVSTARTOPEN.h"
 
 #include <filesystem>
 #include <system_error>
