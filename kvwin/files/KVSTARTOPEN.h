@@ -1,7 +1,6 @@
 #pragma once
 // The file commands that start-up calls (the client file commands define them): opening the plan
-// named by gFilePath, and opening the
-// file that the command line (or a second copy of the program) named.
+// named by gFilePath, and opening the file that the command line (or a second copy) named.
 
 // Opens the client file named by gFilePath; gClientFile holds its path when the plan loaded and
 // is "" otherwise.
