@@ -1,0 +1,235 @@
+// The option dialogs' rules: the backup interval (OK, Save as Default, Cancel against the interval
+// in force and the timer) and the web update (the server's answer against the program's version,
+// the outcome kept in the settings file, the dialog's interval options).
+#include "kvwin/startup/KVBACKINT.h"
+#include "kvwin/startup/KVSETTINGS.h"
+#include "kvwin/startup/KVWEBUPD.h"
+#include "kvwin/startup/KVTRACE.h"
+#include "platform/profile/profile.h"
+#include "tests/kvwin/startup/startup_fixture.h"
+
+namespace {
+
+class Option_Dialogs : public Startup_Fixture {
+ protected:
+  void SetUp() override {
+    Startup_Fixture::SetUp();
+    Reset_Settings();
+    Reset_Web_Update();
+    Reset_Trace();
+    Record_Shown_Messages(true);
+    gIniPath = path("KV.INI");
+    gWorkingDir = dir_ + "/";
+    gProgramDir = dir_ + "/";
+    gSystemConfigDir = dir_ + "/etc/";
+    Settings_Hooks().backup_timer = [this](bool enable) {
+      timer_on_ = enable && timer_can_start_;
+      return timer_on_;
+    };
+  }
+  void TearDown() override {
+    Reset_Settings();
+    Reset_Web_Update();
+    Reset_Trace();
+    Startup_Fixture::TearDown();
+  }
+  std::vector<Int16> shown() const {
+    std::vector<Int16> n;
+    for (const auto& [number, parameter] : Shown_Message_Log()) n.push_back(number);
+    return n;
+  }
+  std::string key(const std::string& k) { return profile::Get_String("Setup", k, "(missing)", gIniPath); }
+  bool timer_on_ = false;
+  bool timer_can_start_ = true;
+};
+
+TEST_F(Option_Dialogs, BackupIntervalListIsOffThenOneToFifteenMinutes) {
+  auto items = Backup_Interval_Rules::Items();
+  ASSERT_EQ(items.size(), 16u);
+  EXPECT_EQ(items[0], "Off");
+  EXPECT_EQ(items[1], "1'");
+  EXPECT_EQ(items[15], "15'");
+  const struct {
+    Int16 stored, shown;
+  } cases[] = {{5, 5}, {0, 0}, {40, 15}, {-3, 0}};
+  for (const auto& c : cases) {
+    gBackupInterval = c.stored;
+    Backup_Interval_Rules r;
+    r.Load();
+    EXPECT_EQ(r.selected, c.shown) << c.stored;
+  }
+}
+
+TEST_F(Option_Dialogs, BackupIntervalOkAgainstTheIntervalInForce) {
+  const struct {
+    Int16 in_force, chosen, answer;  // the answer to message 669
+    bool timer_can_start;
+    Int16 interval_after;
+    bool closed;
+    std::vector<Int16> messages;
+  } cases[] = {
+      {5, 0, ansCancel, true, 5, false, {669}},  // Cancel keeps the dialog and the interval
+      {5, 0, ansOK, true, 0, true, {669}},        // accepted: backup off
+      {0, 0, ansOK, true, 0, true, {}},           // already off: no question
+      {0, 15, ansOK, true, 15, true, {}},
+      {0, 10, ansOK, false, 0, true, {703}},      // the timer does not start: backup off
+  };
+  for (const auto& c : cases) {
+    Shown_Message_Log().clear();
+    Shown_Message_Answer() = c.answer;
+    timer_can_start_ = c.timer_can_start;
+    gBackupInterval = c.in_force;
+    Backup_Interval_Rules r;
+    r.Load();
+    r.selected = c.chosen;
+    r.OK();
+    EXPECT_EQ(gBackupInterval, c.interval_after) << c.in_force << "->" << c.chosen;
+    EXPECT_EQ(r.closed, c.closed) << c.in_force << "->" << c.chosen;
+    EXPECT_EQ(shown(), c.messages) << c.in_force << "->" << c.chosen;
+    if (c.closed) EXPECT_EQ(timer_on_, c.interval_after != 0);
+  }
+}
+
+TEST_F(Option_Dialogs, BackupIntervalSaveAsDefaultWritesOnlyWhatOkAccepted) {
+  gBackupInterval = 5;
+  Backup_Interval_Rules r;
+  r.Load();
+  r.selected = 0;
+  Shown_Message_Answer() = ansOK;
+  r.Save_As_Default();
+  EXPECT_EQ(key("Auto_Save_Interval"), "0");
+  EXPECT_EQ(shown(), (std::vector<Int16>{669, 610}));
+  EXPECT_EQ(Shown_Message_Log().back().second, "^1auto backup timing interval");
+  EXPECT_TRUE(r.closed);
+  // A timer that cannot start: nothing is written and the dialog stays open.
+  Shown_Message_Log().clear();
+  timer_can_start_ = false;
+  Backup_Interval_Rules again;
+  again.Load();
+  again.selected = 7;
+  again.Save_As_Default();
+  EXPECT_EQ(key("Auto_Save_Interval"), "0");
+  EXPECT_FALSE(again.closed);
+  EXPECT_EQ(shown(), (std::vector<Int16>{703}));
+  // Cancel names what was not kept, and only after a change.
+  Shown_Message_Log().clear();
+  Backup_Interval_Rules cancel;
+  cancel.Load();
+  cancel.Cancel();
+  EXPECT_TRUE(shown().empty());
+  cancel.selected = 3;
+  cancel.Cancel();
+  EXPECT_EQ(shown(), (std::vector<Int16>{666}));
+  EXPECT_EQ(gBackupInterval, 0);
+}
+
+TEST_F(Option_Dialogs, UpdateServerAnswerAgainstTheProgramsVersion) {
+  const std::string local = "2017.4.2.0";
+  const struct {
+    std::string answer;
+    Int16 result;
+  } cases[] = {
+      {"STATES=2017.4.3.0\r\n", 1},                  // same head, later tail
+      {"release\nstates=2017.4.2.0\nnext", 2},      // letter case ignored, equal: no update
+      {"STATES=2018.1.0.0", 1},                     // later head whatever its tail
+      {"STATES=2016.9.9.9", 2},                     // earlier head whatever its tail
+      {"STATES=2017.4.2.10", 1},                    // tails compare as numbers: 2.10 is 2.1
+      {"STATES=2017.4.3.0\xA0", 1},                 // a trailing non-breaking space goes
+      {"x STATES= 2017.4.3.0 =junk", 1},            // the value ends at a second "="
+      {"<html>No release here</html>", 0},
+      {"", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Parse_Update_Response(c.answer, local), c.result) << c.answer;
+  EXPECT_EQ(Parse_Update_Response("STATES=2017.4.2.10", "2017.4.2.9"), 2);  // 2.1 ranks below 2.9
+  std::string head, tail;
+  Split_Version("2017.4.2.0", head, tail);
+  EXPECT_EQ(head, "2017.4");
+  EXPECT_EQ(tail, "2.0");
+}
+
+TEST_F(Option_Dialogs, TheUpdateCheckKeepsItsOutcomeInTheSettings) {
+  std::vector<std::string> asked;
+  std::vector<std::string> tips;
+  auto& hooks = Web_Update_Hooks();
+  hooks.tip = [&tips](const std::string& text, int) { tips.push_back(text); };
+  bool online = true;
+  std::string answer;
+  hooks.reachable = [&online](const std::string&) { return online; };
+  hooks.get = [&](const std::string& address, std::string& body) {
+    asked.push_back(address);
+    body = answer;
+    return !answer.empty();
+  };
+  gAppVersion = "2026.1";
+  // No installation file: no address, no request.
+  Run_Web_Update_Check();
+  EXPECT_TRUE(asked.empty());
+  EXPECT_EQ(key("Last_Web_Update_Comment"), kNoConnectionComment);
+  EXPECT_EQ(shown(), (std::vector<Int16>{327}));
+  // With an address: the answers in turn.
+  std::filesystem::create_directories(dir_ + "/etc");
+  write_all(dir_ + "/etc/setup.ini", "[WindowsInstaller]\nUpdateUrl=http://update.example/karvel.txt\n");
+  const struct {
+    std::string answer;
+    const char* comment;
+    const char* count;
+  } cases[] = {{"STATES=2026.1.0.0", kNoUpdateComment, ""},
+               {"STATES=2026.2.0.0", kUpdateComment, ""},
+               {"not an answer", kFailedComment, "1"},
+               {"", kFailedComment, "2"}};
+  for (const auto& c : cases) {
+    answer = c.answer;
+    Run_Web_Update_Check();
+    EXPECT_EQ(key("Last_Web_Update_Comment"), c.comment) << c.answer;
+    EXPECT_EQ(key("Web_Update_Count"), c.count) << c.answer;
+    EXPECT_EQ(tips.back(), std::string("Orv Karvel Auto Web Update:\r\n") + c.comment);
+  }
+  EXPECT_EQ(asked.back(), "http://update.example/karvel.txt");
+  EXPECT_EQ(key("Last_Web_Update"), "03/07/2024");  // the fixture's clock
+  EXPECT_EQ(key("Last_Web_Update_Check"), "03/07/2024 14:05:09");
+  // Offline: the address could not be reached.
+  online = false;
+  Shown_Message_Log().clear();
+  Run_Web_Update_Check();
+  EXPECT_EQ(shown(), (std::vector<Int16>{327}));
+  EXPECT_EQ(key("Last_Web_Update_Comment"), kNoConnectionComment);
+}
+
+TEST_F(Option_Dialogs, AnAddressThatIsNotPlainHttpIsNeverAsked) {
+  std::filesystem::create_directories(dir_ + "/etc");
+  write_all(dir_ + "/etc/setup.ini", "[WindowsInstaller]\nUpdateUrl=file:///etc/passwd\n");
+  Run_Web_Update_Check();
+  EXPECT_EQ(key("Last_Web_Update_Comment"), kNoConnectionComment);
+}
+
+TEST_F(Option_Dialogs, WebUpdateDialogShowsAndKeepsTheInterval) {
+  const struct {
+    Int16 interval;
+    int option;
+  } cases[] = {{-1, 0}, {1, 1}, {7, 2}, {30, 3}, {0, 4}, {14, 4}};
+  for (const auto& c : cases) {
+    gAutoWebUpdate = c.interval;
+    Web_Update_Rules r;
+    r.Load();
+    EXPECT_EQ(r.option, c.option) << c.interval;
+  }
+  Web_Update_Rules r;
+  gAutoWebUpdate = 7;
+  r.Load();
+  EXPECT_EQ(r.last_check, "Never");
+  r.check_now = true;  // ticking only the check box is no change
+  r.Cancel();
+  EXPECT_TRUE(shown().empty());
+  r.option = 3;
+  r.Cancel();
+  EXPECT_EQ(shown(), (std::vector<Int16>{666}));
+  EXPECT_EQ(gAutoWebUpdate, 7);
+  r.check_now = false;
+  r.passive_ftp = false;
+  r.OK();
+  EXPECT_EQ(gAutoWebUpdate, 30);
+  EXPECT_EQ(gPassiveFtp, 0);
+  EXPECT_EQ(key("Auto_Web_Update"), "(missing)");  // kept at exit, not here
+}
+
+}  // namespace
