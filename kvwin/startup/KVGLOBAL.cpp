@@ -14,7 +14,19 @@
 using basic::Int16;
 
 std::string gAppVersion = KV_PROGRAM_VERSION;
-std::string gBuildDate = __DATE__;
+namespace {
+// The compiler's build date ("Dec 17 2026") as "12/17/2026".
+std::string Build_Date_Text() {
+  static const char* const months = "JanFebMarAprMayJunJulAugSepOctNovDec";
+  const std::string d = __DATE__;
+  const std::string m = std::to_string(std::string(months).find(d.substr(0, 3)) / 3 + 1);
+  std::string day = d.substr(4, 2);
+  if (day[0] == ' ') day[0] = '0';
+  return (m.size() == 1 ? "0" + m : m) + "/" + day + "/" + d.substr(7, 4);
+}
+}  // namespace
+
+std::string gBuildDate = Build_Date_Text();
 std::string gOldestFileVersion = "1991.2";
 Int16 gStartUpDone = 0;
 Int16 gCalcLimitsOn = 0;
