@@ -1,7 +1,12 @@
 // The option dialogs' rules: the backup interval (OK, Save as Default, Cancel against the interval
 // in force and the timer) and the web update (the server's answer against the program's version,
 // the outcome kept in the settings file, the dialog's interval options).
+#include <filesystem>
+
 #include "kvwin/startup/KVBACKINT.h"
+#include "kvwin/startup/KVFONTDLG.h"
+#include "kvwin/startup/KVPATHDLG.h"
+#include "kvwin/startup/KVSTARTVARS.h"
 #include "kvwin/startup/KVSETTINGS.h"
 #include "kvwin/startup/KVWEBUPD.h"
 #include "kvwin/startup/KVTRACE.h"
@@ -230,6 +235,124 @@ TEST_F(Option_Dialogs, WebUpdateDialogShowsAndKeepsTheInterval) {
   EXPECT_EQ(gAutoWebUpdate, 30);
   EXPECT_EQ(gPassiveFtp, 0);
   EXPECT_EQ(key("Auto_Web_Update"), "(missing)");  // kept at exit, not here
+}
+
+TEST_F(Option_Dialogs, DefaultFolderDialogTakesAFolderOrTheLastUsedOne) {
+  std::filesystem::create_directories(dir_ + "/plans");
+  std::filesystem::create_directories(dir_ + "/last");
+  gDefaultClientDir = dir_ + "/plans";
+  gClientFolder = dir_ + "/last";
+  Default_Folder_Rules r;
+  r.Load();
+  EXPECT_EQ(r.text, dir_ + "/plans");
+  EXPECT_FALSE(r.admin_enabled);  // not a network workstation
+  r.OK();                         // nothing changed: nothing written, nothing said
+  EXPECT_TRUE(r.closed);
+  EXPECT_TRUE(shown().empty());
+  EXPECT_EQ(key("Use_Last_Dir_As_Def_Dir"), "(missing)");
+
+  const struct {
+    std::string typed;
+    Int16 answer;  // to message 612
+    std::vector<Int16> messages;
+    bool closed;
+    std::string folder_after;
+  } cases[] = {
+      {"", ansOK, {586}, false, dir_ + "/plans"},
+      {"plans", ansOK, {583}, false, dir_ + "/plans"},
+      {dir_ + "//x", ansOK, {585}, false, dir_ + "/plans"},
+      {dir_ + "/new", ansNo, {612}, false, dir_ + "/plans"},
+      {dir_ + "/a/b", ansYes, {612, 584}, false, dir_ + "/plans"},  // one level only
+      {dir_ + "/new/", ansYes, {612, 610}, true, dir_ + "/new"},    // made, stored without its "/"
+  };
+  for (const auto& c : cases) {
+    Shown_Message_Log().clear();
+    Shown_Message_Answer() = c.answer;
+    Default_Folder_Rules d;
+    d.Load();
+    d.text = c.typed;
+    d.OK();
+    EXPECT_EQ(shown(), c.messages) << c.typed;
+    EXPECT_EQ(d.closed, c.closed) << c.typed;
+    EXPECT_EQ(gDefaultClientDir, c.folder_after) << c.typed;
+  }
+  EXPECT_EQ(key("Default_Data_Directory"), dir_ + "/new");
+  EXPECT_EQ(gClientFolder, dir_ + "/new");
+
+  // Last Accessed: the two switches are written, not the folder.
+  gClientFolder = dir_ + "/last";
+  Shown_Message_Log().clear();
+  Default_Folder_Rules last;
+  last.Load();
+  last.Option_Click(1);
+  EXPECT_EQ(last.text, dir_ + "/last");
+  EXPECT_FALSE(last.text_enabled);
+  last.OK();
+  EXPECT_EQ(key("Use_Last_Dir_As_Def_Dir"), "-1");
+  EXPECT_EQ(key("Use_Admin_Dir_As_Def_Dir"), "0");
+  EXPECT_EQ(key("Default_Data_Directory"), dir_ + "/new");
+  EXPECT_EQ(gDefaultClientDir, dir_ + "/last");
+  // Cancel after a change names it.
+  Shown_Message_Log().clear();
+  Default_Folder_Rules cancel;
+  cancel.Load();
+  EXPECT_EQ(cancel.opt_last, -1);
+  cancel.Option_Click(0);
+  cancel.Cancel();
+  EXPECT_EQ(shown(), (std::vector<Int16>{666}));
+}
+
+TEST_F(Option_Dialogs, AFolderThatIsGoneGivesWayToTheBuiltInOne) {
+  gDefaultClientDir = dir_ + "/gone";
+  gClientFolder = dir_ + "/gone too";
+  gBuiltInClientDir = dir_ + "/Documents/Karvel/";
+  Default_Folder_Rules r;
+  r.Load();
+  EXPECT_EQ(gDefaultClientDir, dir_ + "/Documents/Karvel/");
+  // On a network workstation the administrator's folder comes first.
+  std::filesystem::create_directories(dir_ + "/admin");
+  gDefaultClientDir = dir_ + "/gone";
+  gAdminClientDir = dir_ + "/admin";
+  gNetworkInstall = -1;
+  Default_Folder_Rules n;
+  n.Load();
+  EXPECT_EQ(gDefaultClientDir, dir_ + "/admin");
+  EXPECT_TRUE(n.admin_enabled);
+  gNetworkInstall = 0;
+}
+
+TEST_F(Option_Dialogs, ScreenFontSizeMustLieBetweenZeroAndAHundred) {
+  int relaid = 0;
+  Screen_Font_Changed_Hook() = [&relaid] { ++relaid; };
+  gScreenFontName = "Liberation Sans";
+  gScreenFontSize = 8;
+  gScreenFontBold = -1;
+  gScreenFontItalic = 0;
+  const struct {
+    const char* name;
+    float size;
+    Int16 bold;
+    bool changed;
+    float size_after;
+    bool refused;  // message 697
+  } cases[] = {
+      {"Liberation Sans", 8, -1, false, 8, false},   // OK without a change: nothing happens
+      {"Liberation Sans", 100, -1, false, 8, true},  // 100 is too large and nothing else changed
+      {"DejaVu Sans", 100, -1, true, 8, true},       // the name still applies with the old size
+      {"DejaVu Sans", 10.5f, 0, true, 10.5f, false},
+      {"DejaVu Sans", 0, 0, false, 10.5f, true},
+  };
+  for (const auto& c : cases) {
+    Shown_Message_Log().clear();
+    const int before = relaid;
+    EXPECT_EQ(Apply_Screen_Font(Font_Choice{c.name, c.size, c.bold, 0}), c.changed) << c.name << c.size;
+    EXPECT_EQ(relaid - before, c.changed ? 1 : 0);
+    EXPECT_FLOAT_EQ(gScreenFontSize, c.size_after);
+    EXPECT_EQ(!shown().empty(), c.refused) << c.name << c.size;
+  }
+  EXPECT_EQ(gScreenFontName, "DejaVu Sans");
+  EXPECT_EQ(gScreenFontBold, 0);
+  Screen_Font_Changed_Hook() = nullptr;
 }
 
 }  // namespace

@@ -69,6 +69,24 @@ TEST_F(Startup_Windows, WorkingFolderDialogTakesATypedFolder) {
   EXPECT_EQ(cancelled.Chosen(), "");
 }
 
+TEST_F(Startup_Windows, DefaultDirectoryDialogShowsItsThreeChoices) {
+  std::filesystem::create_directories(dir_ + "/plans");
+  gDefaultClientDir = dir_ + "/plans";
+  gDefaultDirDialog = basic::True;
+  Path_Frm dialog;
+  gDefaultDirDialog = basic::False;
+  picture(dialog, "default_directory.png");
+  EXPECT_EQ(dialog.windowTitle(), "Default Client Files Directory");
+  EXPECT_FALSE(dialog.Path_Lbl->isVisible());
+  EXPECT_FALSE(dialog.Path_Opt[2]->isEnabled());
+  EXPECT_EQ(dialog.Path_Txt->text().toStdString(), dir_ + "/plans");
+  dialog.Path_Opt[1]->setChecked(true);
+  EXPECT_FALSE(dialog.Path_Txt->isEnabled());
+  dialog.OK_But->click();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(gUseLastDirAsDefault, -1);
+}
+
 TEST_F(Startup_Windows, BackupIntervalDialogSetsTheTimer) {
   bool timer = false;
   Settings_Hooks().backup_timer = [&timer](bool on) { return timer = on; };
