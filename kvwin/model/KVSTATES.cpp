@@ -411,7 +411,7 @@ void Clear_Nonres_Cells() {
       for (Int16 c = 1; c <= gColumnCount; ++c) {
         for (const auto& cell : fixed)
           if (basic::Is_NA(V(cell[0], cell[1], c))) Set_V(cell[0], cell[1], c, 0.0);
-        if (c <= 20) gCaseWsInUse(c, w) = 0;  // the per-case table holds cases 0-20
+        gCaseWsInUse(c, w) = 0;
         for (Int16 r = 1; r <= gWorksheetRowCount(w); ++r) {
           double v = gCellValues(w, r, c);
           if (basic::Is_NA(v) || basic::Is_Blank_Mark(v)) gCellValues(w, r, c) = 0.0;
@@ -422,7 +422,7 @@ void Clear_Nonres_Cells() {
 }
 
 void Reset_Schedule_Flags() {
-  for (Int16 c = 1; c <= 20; ++c) gLumpSchedBuilt(c) = 0;
+  gLumpSchedBuilt.Erase();
   gRebuildSchedules = basic::True;
 }
 

@@ -12,8 +12,8 @@
 #include "kvwin/engine/driver/XKVCALCS5.h"
 
 // ---- sizes ---------------------------------------------------------------------------------------
-constexpr Int16 kMaxPlanColumns = 20;    // a plan has at most 20 data columns
-constexpr Int16 kEngineLastColumn = 21;  // per-column engine arrays run 0..21
+constexpr Int16 kMaxPlanColumns = 40;    // a plan has at most 40 data columns
+constexpr Int16 kEngineLastColumn = 41;  // per-column engine tables run 0..41
 constexpr Int16 kLastWorkSlot = 150;     // work slots 0..150 per engine column
 
 // ---- loop and column state -------------------------------------------------------------------------
@@ -49,9 +49,9 @@ extern double gPhaseoutExcess;
 extern double gPhaseoutSteps;
 
 // ---- per-column work slots ----------------------------------------------------------------------------
-extern basic::Array2<double> gColumnWork;  // (column 0-21, slot 0-150)
+extern basic::Array2<double> gColumnWork;  // (column 0-41, slot 0-150)
 
-// ---- per-column flag and amount arrays (column 0-21) --------------------------------------------------
+// ---- per-column flag and amount arrays (column 0-41) --------------------------------------------------
 extern basic::Array1<Int16> gColumnFlags;           // 1: under the itemize comparison, standard pending
 extern basic::Array1<Int16> gForceItemize;          // 1: itemized deductions forced
 extern basic::Array1<Int16> gWs88SubtractFlag;      // the penalty step asks for a recomputation

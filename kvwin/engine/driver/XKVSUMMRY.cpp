@@ -77,7 +77,7 @@ void Fill_Column(Int16 c) {
   S(33) = Cell(1, 10);
   S(35) = Slot(5);
   S(36) = Slot(8);
-  S(37) = gFarmAveragingUsed(c) != 0 ? Cell(102, 62) : 0;
+  S(37) = gFarmAveraged(c) != 0 ? Cell(102, 62) : 0;
   S(38) = (gForeignIncomeExcluded(c) && (y < 2007 || Cell(1, 10) > 0)) ? Cell(168, 15) : 0;
   S(39) = Cell(1, 12);
   S(40) = Slot(30);
@@ -138,14 +138,14 @@ namespace {
 // The employee's or employer's tax on the wages of both persons, halved.
 double Wage_Tax(Int16 y) {
   auto tax = [y](double w, double x) {
-    double t = gHiRate * FNLESSER(Zero_If_Negative(w + x), gHiWageBase) +
-               gOasdiRate * FNLESSER(Zero_If_Negative(w), gOasdiWageBase);
-    if (y > 1993) t += (x + w) * gHiRate;
+    double t = gHiTaxRate * FNLESSER(Zero_If_Negative(w + x), gHiWageBase) +
+               gSsTaxRate * FNLESSER(Zero_If_Negative(w), gSsWageBase);
+    if (y > 1993) t += (x + w) * gHiTaxRate;
     return t;
   };
-  gFicaTaxTaxpayer = tax(gFicaWagesTaxpayer, gFicaExtraTaxpayer);
-  gFicaTaxSpouse = tax(gFicaWagesSpouse, gFicaExtraSpouse);
-  return (gFicaTaxTaxpayer + gFicaTaxSpouse) / 2;
+  gTpFicaTax = tax(gTpSsWages, gTpHiOnlyWages);
+  gSpFicaTax = tax(gSpSsWages, gSpHiOnlyWages);
+  return (gTpFicaTax + gSpFicaTax) / 2;
 }
 
 std::string Amount_Text(double v) { return Format_Number_Text(0, v, gNumberFormat); }
@@ -191,7 +191,7 @@ void EXPORT_GRAPH_CALCS(Int16& column, double& agi, double& adjusted_agi, double
     gCalcColumn = column;
     employer_fica = Wage_Tax(y);
     if (y == 2011 || y == 2012) {
-      gOasdiRate = 0.084;
+      gSsTaxRate = 0.084;
       employee_fica = Wage_Tax(y);
     } else {
       employee_fica = employer_fica;

@@ -42,8 +42,8 @@ void ALT_CG_TAX2();
 extern double gCgTaxableIncome;  // taxable income handed to the method
 extern double gCgNetGain;        // the gain taxed at the capital-gain rates
 extern double gCgThreshold;      // taxable income above which the 28 percent limit matters
-extern basic::Array1<Int16> gCgApplied;         // (column 0-21) computed in a normal run
-extern basic::Array1<Int16> gCgAppliedForeign;  // (column 0-21) computed in the foreign recomputation
+extern basic::Array1<Int16> gCgApplied;         // (column 0-41) computed in a normal run
+extern basic::Array1<Int16> gCgAppliedForeign;  // (column 0-41) computed in the foreign recomputation
 extern double gCgRegularPart, gCgRatePart, gCg28Threshold, gCgAltTax;
 
 // ---- date helpers (dates are yyyy.mmdd) --------------------------------------------------------------

@@ -33,8 +33,8 @@ void Read_Band() {
 // The 2001 rate reduction.
 void Reduction_2001() {
   const double status = Status();
-  if (Year() != 2001 || status == 5 || status == 6) return;
-  if (W(21, 3) == 2 || W(21, 4) == 2 || W(115, 3) + W(115, 2) > 0) return;
+  if (Calc_Year() != 2001 || status == 5 || status == 6) return;
+  if (Cell(21, 3) == 2 || Cell(21, 4) == 2 || Cell(115, 3) + Cell(115, 2) > 0) return;
   RESTORE(kReduction2001);
   double limit = 0, reduction = 0;
   const int pairs = basic::CInt(status);
@@ -46,7 +46,7 @@ void Reduction_2001() {
     gSchedTax = gSchedTax - reduction;
   } else {
     gSchedTax = gSchedTax - Rnd(gSchedTax / 3);
-    gMarginalRate = 10 + 10 * S(12) / 100 + 10 * S(22) / 100;
+    gMarginalRate = 10 + 10 * Slot(12) / 100 + 10 * Slot(22) / 100;
     gBracketRate = 10;
   }
 }
@@ -56,7 +56,7 @@ void Reduction_2001() {
 void CALC_REG_TAX(double& income, double& tax, double& rate, double& child_tax) {
   KV_FED_STEP("CALC_REG_TAX");
   Trap_Void([&] {
-    const int y = Year();
+    const int y = Calc_Year();
     gSchedIncome = income;
     gUsingTaxTable = 0;
     if (y < gNewestYear) {
@@ -69,11 +69,11 @@ void CALC_REG_TAX(double& income, double& tax, double& rate, double& child_tax) 
     if (gColumnYears(1) > 1988 && gCalcColumn == 1 && gParentChildRun != 0) {
       for (gLoopIndex = 2; gLoopIndex <= gColumnCount; ++gLoopIndex) {
         const int i = gLoopIndex;
-        if (Wc(12, 1, i) != 2 || Sc(i, 9) != 0) continue;
-        const double base = y <= 1995 ? 500 : S(25);
-        const double h = Rnd(W(121, 12));
-        const double m = Rnd(Wc(92, 9, i) - h);
-        const double u = ZIN(-Wc(6, 13, i) - Wc(6, 14, i) - Wc(4, 32, i) - m - base);
+        if (Cell(12, 1, i) != 2 || Slot(9, i) != 0) continue;
+        const double base = y <= 1995 ? 500 : Slot(25);
+        const double h = Rnd(Cell(121, 12));
+        const double m = Rnd(Cell(92, 9, i) - h);
+        const double u = ZIN(-Cell(6, 13, i) - Cell(6, 14, i) - Cell(4, 32, i) - m - base);
         const double child_rate = y < 2001 ? 0.15 : 0.10;
         children += Rnd(Min(child_rate * u, child_rate * base));
       }
@@ -88,7 +88,7 @@ void CALC_REG_TAX(double& income, double& tax, double& rate, double& child_tax) 
 void SCHED_OR_TABLE() {
   KV_FED_STEP("SCHED_OR_TABLE");
   Trap_Void([&] {
-    const int y = Year();
+    const int y = Calc_Year();
     const double status = Status();
     bool schedule_only = false;
     // 1. A separate return recomputed at the 1992 rates.
@@ -135,8 +135,8 @@ void SCHEDULE_CALC() {
   KV_FED_STEP("SCHEDULE_CALC");
   Trap_Void([&] {
     const int c = gCalcColumn;
-    const int y = Year();
-    if (In_2018_2025(y) && W(21, 9) == 2) {
+    const int y = Calc_Year();
+    if (In_2018_2025(y) && Cell(21, 9) == 2) {
       UNEARNED_INCOME_TAX_2018();
       return;
     }
@@ -145,7 +145,7 @@ void SCHEDULE_CALC() {
     gBracketRate = gMarginalRate;
     if (y > 1990) {
       const double m = gMarginalRate;
-      gMarginalRate = m + m * S(12) / 100 + m * S(22) / 100;
+      gMarginalRate = m + m * Slot(12) / 100 + m * Slot(22) / 100;
     }
     if (y < 1988 || y > 1990) {
       gMarginalRate = Rnd(gMarginalRate);
@@ -171,7 +171,7 @@ void SCHEDULE_CALC() {
         if (excess2 >= 0) {
           s2 = 0.05 * excess2;
           double ex = gExemptionDeduction(c);
-          if (Status() == 3 && W(1, 2) > 0) ex += gExemptionDeduction(c) / W(1, 2);
+          if (Status() == 3 && Cell(1, 2) > 0) ex += gExemptionDeduction(c) / Cell(1, 2);
           const double cap2 = 0.28 * ex;
           if (s2 > cap2) {
             s2 = cap2;
@@ -232,7 +232,7 @@ void SEARCH_SCHED() {
 
 void UNEARNED_INCOME_TAX_2018() {
   const int c = gCalcColumn;
-  const int y = Year();
+  const int y = Calc_Year();
   // 1. The tops of the 10, 12, 22, 24, 32 and 35 percent brackets.
   double lim[8] = {0, 0, 0, 0, 0, 0, 0, 0};
   for (int b = 2; b <= 7; ++b) lim[b] = L(b);
@@ -245,11 +245,11 @@ void UNEARNED_INCOME_TAX_2018() {
   }
   // 3. The brackets lowered by the child's net unearned income.
   if (Status() != 2) {
-    double d = W(7, 22) + W(7, 25) + W(7, 27) + W(7, 28) + W(7, 29);
-    if (gColumnFlags(c) != 0 || std::abs(W(1, 7)) < gStdDeduction(c)) d = 0;
-    const double unearned = ZIN(W(1, 6) - W(3, 1) - W(3, 3) + W(3, 19) - (Max(S(25), d) + S(25)));
-    const double net_unearned = Min(ZIN(W(1, 10)), unearned);
-    const double p = ZIN(W(1, 10) - net_unearned);
+    double d = Cell(7, 22) + Cell(7, 25) + Cell(7, 27) + Cell(7, 28) + Cell(7, 29);
+    if (gColumnFlags(c) != 0 || std::abs(Cell(1, 7)) < gStdDeduction(c)) d = 0;
+    const double unearned = ZIN(Cell(1, 6) - Cell(3, 1) - Cell(3, 3) + Cell(3, 19) - (Max(Slot(25), d) + Slot(25)));
+    const double net_unearned = Min(ZIN(Cell(1, 10)), unearned);
+    const double p = ZIN(Cell(1, 10) - net_unearned);
     for (int b = 2; b <= 4; ++b) lim[b] = Min(lim[b], p + t1);
     for (int b = 5; b <= 6; ++b) lim[b] = Min(lim[b], p + t2);
     lim[7] = Min(lim[7], p + t3);

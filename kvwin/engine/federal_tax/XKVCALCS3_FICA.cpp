@@ -7,8 +7,8 @@
 #include "kvwin/engine/driver/XKVCALCS.h"
 #include "kvwin/engine/federal_tax/XKVCALCS3.h"
 
-double gOasdiWageBase = 0, gHiWageBase = 0, gOasdiRate = 0, gHiRate = 0;
-double gFicaWagesTaxpayer = 0, gFicaExtraTaxpayer = 0, gFicaWagesSpouse = 0, gFicaExtraSpouse = 0;
+double gSsWageBase = 0, gHiWageBase = 0, gSsTaxRate = 0, gHiTaxRate = 0;
+double gTpSsWages = 0, gTpHiOnlyWages = 0, gSpSsWages = 0, gSpHiOnlyWages = 0;
 
 namespace {
 // One pair a year from 1987: the OASDI base and the Medicare base in hundreds of dollars.
