@@ -15,6 +15,7 @@
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVPATHS.h"
 #include "kvwin/common/KVUTIL32.h"
+#include "kvwin/engine/federal_tax/XKVSCHEDULES.h"
 #include "kvwin/files/KVSTARTOPEN.h"
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/model/KVCAPTIONS.h"
@@ -344,6 +345,8 @@ Startup_Result Main_Window_Load() {
   Initialize_Globals();
   if (gProgramEnded) return Startup_Result::End;
   if (Open_User_Settings() == Startup_Result::End) return Startup_Result::End;
+  // The federal rate schedules, once, before any calculation can run.
+  Initialize_Fed_Brackets();
   // The first worksheet window's Load reads the settings once.
   Load_Settings();
   if (gProgramEnded) return Startup_Result::End;
