@@ -3,7 +3,10 @@
 // the outcome kept in the settings file, the dialog's interval options).
 #include <filesystem>
 
+#include "kvwin/plan/KVPLAN.h"
 #include "kvwin/startup/KVBACKINT.h"
+#include "kvwin/startup/KVCOLORS.h"
+#include "kvwin/startup/KVINIT.h"
 #include "kvwin/startup/KVFONTDLG.h"
 #include "kvwin/startup/KVPATHDLG.h"
 #include "kvwin/startup/KVSTARTVARS.h"
@@ -353,6 +356,119 @@ TEST_F(Option_Dialogs, ScreenFontSizeMustLieBetweenZeroAndAHundred) {
   EXPECT_EQ(gScreenFontName, "DejaVu Sans");
   EXPECT_EQ(gScreenFontBold, 0);
   Screen_Font_Changed_Hook() = nullptr;
+}
+
+// Colour values (red + 256 green + 65536 blue) of the palette entries the presets use.
+constexpr Int32 kBlack = Rgb(0, 0, 0), kWhite = Rgb(255, 255, 255), kNavy = Rgb(0, 0, 128),
+                kSilver = Rgb(186, 195, 207), kBlue = Rgb(0, 0, 255), kRed = Rgb(255, 0, 0),
+                kYellow = Rgb(255, 255, 0), kLightGrey = Rgb(192, 192, 192);
+
+TEST_F(Option_Dialogs, TheFactorySchemeIsBlackOnGrayWithUnderlines) {
+  // Without a stored previous scheme, "Prior Default" reads as the factory colours.
+  Colors_Rules r;
+  r.Load();
+  EXPECT_EQ(r.preset, 0);
+  EXPECT_FALSE(r.palette_enabled);
+  EXPECT_TRUE(r.underlines_box);
+  // With another previous scheme stored, the factory scheme is the preset Black/Gray.
+  profile::Write_String("Previous Colors", "Title_Grid_Lines", std::to_string(kBlack), gIniPath);
+  Colors_Rules again;
+  again.Load();
+  EXPECT_EQ(again.preset, 1);
+  EXPECT_EQ(again.area, -1);
+  // A scheme that is no preset opens on the first area.
+  gColorCalcCellText = kYellow;
+  Colors_Rules custom;
+  custom.Load();
+  EXPECT_EQ(custom.preset, -1);
+  EXPECT_EQ(custom.area, 0);
+  EXPECT_EQ(custom.framed, 15);  // white
+}
+
+TEST_F(Option_Dialogs, PresetsFollowTheUnderlineChoice) {
+  Colors_Rules r;
+  r.Load();
+  r.Choose_Preset(2);  // White/Navy
+  EXPECT_EQ(r.work[0], kNavy);
+  EXPECT_EQ(r.work[1], kWhite);
+  EXPECT_EQ(r.work[5], kYellow);
+  EXPECT_EQ(r.work[8], kWhite);  // underlines in the text colour
+  EXPECT_EQ(r.work[7], kBlack);
+  r.Underlines_Click(false);
+  EXPECT_EQ(r.work[8], kNavy);  // underlines vanish into the background
+  EXPECT_EQ(r.underlines_flag, 0);
+  EXPECT_EQ(Preset_Colors_Scheme(r.work, 0), 2);
+  EXPECT_EQ(Preset_Colors_Scheme(r.work, -1), -1);  // the flag must agree with the colours
+  // The remote link colours are no preset's.
+  r.work[16] = kYellow;
+  r.Choose_Preset(3);
+  EXPECT_EQ(r.work[16], kYellow);
+}
+
+TEST_F(Option_Dialogs, AnAreaTakesAPaletteColour) {
+  Colors_Rules r;
+  r.Load();
+  r.Choose_Area(5);  // Calculated/Protected Cell Text: blue, palette entry 9
+  EXPECT_EQ(r.framed, 9);
+  EXPECT_TRUE(r.palette_enabled);
+  EXPECT_FALSE(r.underlines_enabled);
+  EXPECT_EQ(r.preset, -1);
+  r.Pick_Color(12);
+  EXPECT_EQ(r.work[5], kRed);
+  EXPECT_EQ(gColorCalcCellText, kBlue);  // nothing applied before OK
+  const struct {
+    int entry, key, to;
+  } keys[] = {{0, 37, 15}, {15, 39, 0}, {3, 38, 11}, {11, 40, 3}, {5, 13, 5}};
+  for (const auto& k : keys) EXPECT_EQ(Colors_Rules::Palette_Key(k.entry, k.key), k.to);
+  r.row_height = 4;
+  r.OK();
+  EXPECT_EQ(gColorCalcCellText, kRed);
+  EXPECT_FLOAT_EQ(gRowHeightFactor, 1.75f);
+  EXPECT_EQ(gRecolorPending, 1);  // a new row height: the windows are laid out again
+  EXPECT_EQ(gUnderlines, -1);     // the underline colour differs from the cell background
+  EXPECT_TRUE(r.closed);
+}
+
+TEST_F(Option_Dialogs, SaveAsDefaultKeepsTheFormerDefaultAsThePreviousScheme) {
+  profile::Write_String("Colors", "Input_Cell_Background", std::to_string(kLightGrey), gIniPath);
+  Colors_Rules r;
+  r.Load();
+  r.Choose_Preset(4);  // Black/Silver
+  r.Save_As_Default();
+  EXPECT_EQ(shown(), (std::vector<Int16>{610}));
+  EXPECT_EQ(Shown_Message_Log().back().second, "^1colors");
+  // The stored scheme went to the previous one, its light grey moved to the program's silver.
+  EXPECT_EQ(profile::Get_String("Previous Colors", "Input_Cell_Background", "", gIniPath), std::to_string(kSilver));
+  EXPECT_EQ(profile::Get_String("Colors", "Input_Cell_Background", "", gIniPath), std::to_string(kSilver));
+  EXPECT_EQ(profile::Get_String("Colors", "Calc_Cell_Text", "", gIniPath), std::to_string(kRed));
+  EXPECT_EQ(profile::Get_String("Colors", "Row_Height_Factor", "", gIniPath), "1.25");
+  EXPECT_EQ(gRecolorPending, -1);
+  Colors_Rules reopened;
+  reopened.Load();
+  EXPECT_EQ(reopened.preset, 4);
+}
+
+TEST_F(Option_Dialogs, ColourCancelNamesAChangeAndAppliesNothing) {
+  Colors_Rules r;
+  r.Load();
+  r.Cancel();
+  EXPECT_TRUE(shown().empty());
+  r.gradient = false;
+  r.Cancel();
+  EXPECT_EQ(shown(), (std::vector<Int16>{666}));
+  EXPECT_EQ(gGradientBackground, -1);
+  // A multi-nonresident plan shows its grid lines light grey and keeps the stored colour.
+  gMultiNonresident = -1;
+  Shown_Message_Log().clear();
+  Colors_Rules multi;
+  multi.Load();
+  EXPECT_EQ(multi.work[7], kLightGrey);
+  multi.Choose_Area(7);
+  multi.Pick_Color(0);
+  EXPECT_EQ(multi.work[7], kLightGrey);
+  multi.OK();
+  EXPECT_EQ(gColorCellGrid, kWhite);
+  gMultiNonresident = 0;
 }
 
 }  // namespace

@@ -4,6 +4,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QTableWidget>
+#include <QToolButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,7 +16,9 @@
 #include <filesystem>
 
 #include "kvwin/startup/Auto_Save_Int_Frm.h"
+#include "kvwin/startup/Colors_Frm.h"
 #include "kvwin/startup/Copyright_Frm.h"
+#include "kvwin/startup/KVINIT.h"
 #include "kvwin/startup/KVSETTINGS.h"
 #include "kvwin/startup/Path_Frm.h"
 #include "kvwin/startup/Web_Update_Frm.h"
@@ -85,6 +91,22 @@ TEST_F(Startup_Windows, DefaultDirectoryDialogShowsItsThreeChoices) {
   dialog.OK_But->click();
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_EQ(gUseLastDirAsDefault, -1);
+}
+
+TEST_F(Startup_Windows, ColorDialogPreviewsAPreset) {
+  Colors_Frm dialog;
+  EXPECT_EQ(dialog.Preset_Lst->currentRow(), 0);  // the factory scheme, also the prior default
+  dialog.Preset_Lst->setCurrentRow(2);             // White/Navy
+  picture(dialog, "colors_white_navy.png");
+  EXPECT_EQ(dialog.Worksht_Spr->item(1, 1)->background().color(), QColor(0, 0, 128));
+  EXPECT_EQ(dialog.Worksht_Spr->item(2, 1)->background().color(), QColor(255, 255, 255));  // active cell
+  dialog.Area_Lst->setCurrentRow(0);
+  EXPECT_TRUE(dialog.Colors_Fra->isEnabled());
+  EXPECT_FALSE(dialog.Underlines_Chk->isEnabled());
+  dialog.Color_Pic[14]->click();
+  EXPECT_EQ(dialog.Worksht_Spr->item(1, 1)->background().color(), QColor(255, 255, 0));
+  dialog.Apply_But->click();
+  EXPECT_EQ(gColorInputCellBack, Rgb(255, 255, 0));
 }
 
 TEST_F(Startup_Windows, BackupIntervalDialogSetsTheTimer) {
