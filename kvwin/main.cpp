@@ -1,6 +1,7 @@
 // Program entry point: the splash form's start-up steps, the main window's start-up, the run, and
 // the settings saved after the main window has closed.
 #include <QApplication>
+#include <QFileInfo>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <sys/socket.h>
@@ -21,6 +22,7 @@
 #include "kvwin/mainwindow/KVMDI.h"
 #include "kvwin/mainwindow/MDI_Frm.h"
 #include "kvwin/startup/Copyright_Frm.h"
+#include "kvwin/startup/KVBATCHRUN.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/startup/KVINSTANCE.h"
 #include "kvwin/startup/KVSETTINGS.h"
@@ -168,6 +170,13 @@ int main(int argc, char** argv) {
       std::signal(SIGHUP, On_End_Signal);
     }
     if (quit_after_start) QTimer::singleShot(0, &app, [&] { main_window.close(); });
+    // The automatic runs of the program named kvwin, after the main window is up.
+    const std::string exe_name = basic::UCase(QFileInfo(QString::fromLocal8Bit(argv[0])).baseName().toStdString());
+    if (gAutoMode && exe_name == "KVWIN") {
+      Batch_Run_Hooks().close_main_window = [&main_window] { main_window.close(); };
+      Batch_Run_Hooks().do_events = [] { QApplication::processEvents(); };
+      QTimer::singleShot(0, &app, [] { Guard_Entry([] { Run_Automatic(gSpecsSwitch != 0); }); });
+    }
     code = app.exec();
     // The main window's close ran the shutdown; the settings follow it.
     ui.stop_listening = nullptr;
