@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
   Message_Ui_Hooks().show_help = [](basic::Int16 context) { Show_Help_Topic(context); };
   auto& hooks = Error_Reporter_Hooks();
   hooks.show_box = [](const std::string& title, const std::string& text) {
-    Message_Ui_Hooks().standard_box(text, title, mbCritical);
+    Message_Ui_Hooks().standard_box(text, title, mbExclamation);
   };
   hooks.main_caption = [] { return gMainCaption; };
 

@@ -206,11 +206,10 @@ Startup_Result Splash_Load(const std::vector<std::string>& args) {
   Set_Program_Paths();
   gMessageFile = gProgramDir + "KVWINMSG.RND";
   // A plan named relative to the launch folder is named by its full path from here on.
-  if (std::string file = Command_Line_File_Name(); !file.empty() && file[0] != '/' && file.find(' ') == std::string::npos &&
-                                                  File_Exists(gLaunchDir + file))
-    gCommandLine = gLaunchDir + file;
-  else if (!file.empty() && file[0] != '/' && File_Exists(gLaunchDir + file))
-    gCommandLine = "\"" + gLaunchDir + file + "\"";
+  if (std::string file = Command_Line_File_Name(); !file.empty() && file[0] != '/' && File_Exists(gLaunchDir + file)) {
+    const std::string full = gLaunchDir + file;
+    gCommandLine = full.find(' ') == std::string::npos ? full : "\"" + full + "\"";
+  }
   // 16. A second copy hands its command line to the running one and ends.
   if (!gAutoMode) {
     if (!Directory_Exists(gDataDir)) {
