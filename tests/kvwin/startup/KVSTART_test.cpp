@@ -176,6 +176,14 @@ TEST_F(Start_Up, AFullStartUpSetsUpEveryTableAndOpensThePlanItWasGiven) {
   ASSERT_GT(lines, 0);
   EXPECT_EQ(gBatchLineNumbers.UBound(), lines);
   EXPECT_NO_THROW((void)gBatchLineNumbers(lines));
+  // Every batch line shows its title, with no run-time error (the set-up once left the batch
+  // tables unsized, so that any use of worksheet 30 raised error 9).
+  for (Int16 line = 1; line <= lines; ++line) {
+    std::string title;
+    Batch_Line_Title(line, title);
+    EXPECT_FALSE(basic::Trim(title).empty()) << "batch line " << line;
+  }
+  EXPECT_TRUE(boxes_.empty()) << (boxes_.empty() ? "" : boxes_.front());
   // The K-1 worksheet has its 62 lines and each its posting target (first: worksheet 7 row 26).
   EXPECT_EQ(gWorksheetRowCount(64), 63);
   EXPECT_EQ(gK1LineTargets(1), 726);
