@@ -126,6 +126,9 @@ int main(int argc, char** argv) {
       if (main_window.isMinimized()) return 1;
       return main_window.isMaximized() ? 2 : 0;
     };
+    settings.remote_session = [] {
+      return qEnvironmentVariableIsSet("XRDP_SESSION") || qEnvironmentVariableIsSet("SSH_CONNECTION");
+    };
     main_window.show();
     if (Main_Window_Load() == Startup_Result::End) {
       code = 1;

@@ -322,16 +322,19 @@ Startup_Result Open_User_Settings() {
   if (gAdminMode) return Startup_Result::Run;
   const std::string template_copy = gWorkingDir + "KV.INI";
   gIniPath = gDataDir + "KV.INI";
-  if (File_Exists(gIniPath) || template_copy == gIniPath) return Startup_Result::Run;
-  std::error_code ec;
-  if (File_Exists(template_copy)) std::filesystem::copy_file(template_copy, gIniPath, ec);
-  else Ini_Write("Setup", "Version", gProgramVersion);
-  if (ec || !File_Exists(gIniPath)) {
-    Show_Message(604, "^1" + template_copy + "^2" + gIniPath);
-    Shut_Down();
-    End_Program(1);
-    return Startup_Result::End;
+  if (!File_Exists(gIniPath) && template_copy != gIniPath) {
+    std::error_code ec;
+    if (File_Exists(template_copy)) std::filesystem::copy_file(template_copy, gIniPath, ec);
+    else Ini_Write("Setup", "Version", gProgramVersion);
+    if (ec || !File_Exists(gIniPath)) {
+      Show_Message(604, "^1" + template_copy + "^2" + gIniPath);
+      Shut_Down();
+      End_Program(1);
+      return Startup_Result::End;
+    }
   }
+  // Over a remote desktop the update is looked for at every start.
+  if (Settings_Hooks().remote_session && Settings_Hooks().remote_session()) Ini_Write("Setup", "Auto_Web_Update", "-1");
   return Startup_Result::Run;
 }
 

@@ -70,7 +70,10 @@ TEST_F(Settings_File, NoSettingsFileGivesTheDefaultLayout) {
 
 TEST_F(Settings_File, EverySettingSavedAtExitReadsBackAtTheNextStart) {
   Settings_Hooks().window_rect = [](Int32& l, Int32& t, Int32& w, Int32& h) {
-    l = 150, t = 300, w = 12000, h = 9000;
+    l = 150;
+    t = 300;
+    w = 12000;
+    h = 9000;
     return true;
   };
   Settings_Hooks().window_state = [] { return Int16(2); };
@@ -98,7 +101,10 @@ TEST_F(Settings_File, EverySettingSavedAtExitReadsBackAtTheNextStart) {
   gPeekMode = 0;
   gViewFilename = -1;
   gViewMode = 28713;
-  gFileRectLeft = 10, gFileRectTop = 20, gFileRectRight = 3000, gFileRectBottom = 4000;
+  gFileRectLeft = 10;
+  gFileRectTop = 20;
+  gFileRectRight = 3000;
+  gFileRectBottom = 4000;
   gAutoWebUpdate = 7;
   gPassiveFtp = 0;
   gUseLastDirAsDefault = -1;
