@@ -46,6 +46,9 @@ Process Start(const std::string& exe, const std::vector<std::string>& args, cons
   if (p.pid == 0) {
     FILE* err = std::freopen(errors_file.c_str(), "w", stderr);
     (void)err;
+    // A local desktop session: over a remote one every start looks for updates.
+    unsetenv("SSH_CONNECTION");
+    unsetenv("XRDP_SESSION");
     for (const auto& e : env) putenv(const_cast<char*>(e.c_str()));
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(exe.c_str()));
