@@ -161,7 +161,7 @@ TEST_F(Start_Up, TheDataFolderComesFromTheEnvironmentThenTheArgumentThenTheUsers
 
 TEST_F(Start_Up, AFullStartUpSetsUpEveryTableAndOpensThePlanItWasGiven) {
   const std::string plan = dir_ + "/SMITH.KV";
-  write_all(plan, "plan");
+  write_plan(plan);
   ASSERT_EQ(start({plan}), Startup_Result::Run);
   EXPECT_TRUE(plain_boxes_.empty()) << plain_boxes_.front();
   EXPECT_TRUE(boxes_.empty()) << boxes_.front();
@@ -426,7 +426,7 @@ TEST_F(Start_Up, ASecondStartHandsItsPlanToTheRunningCopyWhichOpensIt) {
   Instance_Lock running;  // stands for the running copy's process
   ASSERT_EQ(running.Acquire(), Instance_Lock::Result::First);
   const std::string plan = dir_ + "/JONES.KV";
-  write_all(plan, "plan");
+  write_plan(plan);
   Reset_Startup_Sequence();
   gExecutableDir = program_;
   gClientFile.clear();

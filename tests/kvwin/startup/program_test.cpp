@@ -24,6 +24,14 @@ namespace {
 
 const std::string kBin = std::string(KV_TEST_BIN_DIR) + "/";
 
+// The bundled sample plan when the source tree has one, else a one-line file (which the open
+// routine's stand-in takes as a plan), copied to `target`.
+void Write_Plan(const std::string& target) {
+  const std::string sample = std::string(KV_TEST_SOURCE_DIR) + "/data/samples/SAMPLE.KV";
+  if (fs::exists(sample)) fs::copy_file(sample, target, fs::copy_options::overwrite_existing);
+  else std::ofstream(target) << "plan";
+}
+
 std::string Read_All(const std::string& p) {
   std::ifstream in(p, std::ios::binary);
   std::stringstream ss;
@@ -97,8 +105,11 @@ class Program : public ::testing::Test {
   std::vector<std::string> env_;
 };
 
-TEST_F(Program, StartsClosesCleanlyAndReadsBackItsSettings) {
-  ASSERT_EQ(run_once(), 0) << Read_All(dir_ + "errors.txt");
+TEST_F(Program, StartsWithAPlanClosesCleanlyAndReadsBackItsSettings) {
+  const std::string plan = dir_ + "SAMPLE.KV";
+  Write_Plan(plan);
+  ASSERT_EQ(run_once({plan}), 0) << Read_All(dir_ + "errors.txt");
+  EXPECT_EQ(ini("Setup", "File_1"), "&1 " + plan);  // the plan was opened
   EXPECT_EQ(ini("Setup", "Version"), std::string(KV_PROGRAM_VERSION) + "S");
   EXPECT_EQ(ini("Setup", "Tabbar_Visible"), "1");
   EXPECT_EQ(ini("Screen_Fonts", "Name"), "MS Sans Serif");
@@ -108,7 +119,7 @@ TEST_F(Program, StartsClosesCleanlyAndReadsBackItsSettings) {
   const std::string file = dir_ + "data/KV.INI";
   profile::Write_Strings({{"Setup", "Tabbar_Visible", "2"},
                           {"Setup", "Select_Ws_Visible", "4"},
-                          {"Setup", "File_1", "&1 /plans/SMITH.KV"},
+                          {"Setup", "File_2", "&2 /plans/SMITH.KV"},
                           {"Screen_Fonts", "Name", "Liberation Sans"},
                           {"Screen_Fonts", "Size", "10.5"},
                           {"Setup", "Auto_Web_Update", "30"}},
@@ -116,7 +127,8 @@ TEST_F(Program, StartsClosesCleanlyAndReadsBackItsSettings) {
   ASSERT_EQ(run_once(), 0) << Read_All(dir_ + "errors.txt");
   EXPECT_EQ(ini("Setup", "Tabbar_Visible"), "2");
   EXPECT_EQ(ini("Setup", "Select_Ws_Visible"), "4");
-  EXPECT_EQ(ini("Setup", "File_1"), "&1 /plans/SMITH.KV");
+  EXPECT_EQ(ini("Setup", "File_1"), "&1 " + plan);
+  EXPECT_EQ(ini("Setup", "File_2"), "&2 /plans/SMITH.KV");
   EXPECT_EQ(ini("Screen_Fonts", "Name"), "Liberation Sans");
   EXPECT_EQ(ini("Screen_Fonts", "Size"), "10.5");
   EXPECT_EQ(ini("Setup", "Auto_Web_Update"), "30");
@@ -135,7 +147,7 @@ TEST_F(Program, AMissingMessageFileStopsTheStartWithItsBox) {
 
 TEST_F(Program, ASecondCopyHandsItsPlanToTheFirstAndEnds) {
   const std::string plan = dir_ + "SMITH.KV";
-  std::ofstream(plan) << "plan";
+  Write_Plan(plan);
   Process first = Start(kBin + "kvwin", {}, env_, dir_ + "first.txt");
   // The first copy is up once it listens.
   for (int i = 0; i < 600 && !fs::exists(dir_ + "run/karvel.sock"); ++i)
