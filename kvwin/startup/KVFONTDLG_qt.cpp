@@ -6,8 +6,8 @@
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/startup/KVFONTDLG.h"
 
-void Choose_Screen_Font(QWidget* owner) {
-  gFontDialogKind = 1;
+void Choose_Font(QWidget* owner) {
+  if (gFontDialogKind != 1) return;
   const Font_Choice current = Current_Screen_Font();
   QFont font(To_QString(current.name));
   font.setPointSizeF(current.size);
@@ -22,5 +22,4 @@ void Choose_Screen_Font(QWidget* owner) {
                                   static_cast<basic::Int16>(chosen.bold() ? -1 : 0),
                                   static_cast<basic::Int16>(chosen.italic() ? -1 : 0)});
   }
-  gFontDialogKind = 0;
 }

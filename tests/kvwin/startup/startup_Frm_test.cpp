@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDialog>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QTableWidget>
@@ -18,6 +19,8 @@
 #include "kvwin/startup/Auto_Save_Int_Frm.h"
 #include "kvwin/startup/Colors_Frm.h"
 #include "kvwin/startup/Copyright_Frm.h"
+#include "kvwin/startup/KVFONTDLG.h"
+#include "kvwin/startup/KVFONTDLG_qt.h"
 #include "kvwin/startup/KVINIT.h"
 #include "kvwin/startup/KVSETTINGS.h"
 #include "kvwin/startup/Path_Frm.h"
@@ -107,6 +110,28 @@ TEST_F(Startup_Windows, ColorDialogPreviewsAPreset) {
   EXPECT_EQ(dialog.Worksht_Spr->item(1, 1)->background().color(), QColor(255, 255, 0));
   dialog.Apply_But->click();
   EXPECT_EQ(gColorInputCellBack, Rgb(255, 255, 0));
+}
+
+TEST_F(Startup_Windows, ScreenFontDialogTakesTheChosenFont) {
+  int relaid = 0;
+  Screen_Font_Changed_Hook() = [&relaid] { ++relaid; };
+  QTimer::singleShot(0, [] {
+    auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), "Screen Font");
+    QFont f("DejaVu Sans");
+    f.setPointSizeF(12);
+    dialog->setCurrentFont(f);
+    dialog->accept();
+  });
+  gFontDialogKind = 1;
+  Choose_Font(nullptr);
+  gFontDialogKind = 0;
+  EXPECT_EQ(gScreenFontName, "DejaVu Sans");
+  EXPECT_FLOAT_EQ(gScreenFontSize, 12);
+  EXPECT_EQ(gScreenFontBold, 0);
+  EXPECT_EQ(relaid, 1);
+  Screen_Font_Changed_Hook() = nullptr;
 }
 
 TEST_F(Startup_Windows, BackupIntervalDialogSetsTheTimer) {
