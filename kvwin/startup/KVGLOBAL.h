@@ -1,7 +1,7 @@
 #pragma once
-// Start-up state: the command-line switches, the program's paths and names, the program version
-// and the shutdown routine. (The splash form, the settings file and the global initialisation
-// proper come with the start-up code; this module holds what the rest of the program reads.)
+// Start-up state that the rest of the program reads: the command line and its switches, the
+// program's folders, paths and names, the program version, and the shutdown routine (defined with
+// the start-up sequence in KVSTART). The settings live in KVSETTINGS, the global set-up in KVINIT.
 
 #include <string>
 #include <vector>
@@ -81,8 +81,8 @@ void Init_Row_Counts();
 // The built-in worksheets' row counts, worksheet 1 first (filled with the worksheet tables).
 extern std::vector<basic::Int16> gBuiltInRowCounts;
 
-// The clean-up before the program ends; it does not end the process. The program installs the
-// steps it has (lock file, links, help window); tests observe the calls.
+// The clean-up before the program ends (instance lock, links, hand-over key); it does not end the
+// process. gShutDownCalls counts the calls for tests.
 void Shut_Down();
 extern int gShutDownCalls;
 
