@@ -149,14 +149,17 @@ TEST_F(Program, ASecondCopyHandsItsPlanToTheFirstAndEnds) {
   const std::string plan = dir_ + "SMITH.KV";
   Write_Plan(plan);
   Process first = Start(kBin + "kvwin", {}, env_, dir_ + "first.txt");
-  // The first copy is up once it listens.
-  for (int i = 0; i < 600 && !fs::exists(dir_ + "run/karvel.sock"); ++i)
+  // The first copy is up once it listens and its start-up has emptied the hand-over slot.
+  for (int i = 0; i < 600 && !(fs::exists(dir_ + "run/karvel.sock") && ini("Setup", "Command_Line_File") == ""); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   ASSERT_TRUE(fs::exists(dir_ + "run/karvel.sock")) << Read_All(dir_ + "first.txt");
+  ASSERT_EQ(ini("Setup", "Command_Line_File"), "");
   Process second = Start(kBin + "kvwin", {plan}, env_, dir_ + "second.txt");
   EXPECT_EQ(Finish(second), 0) << Read_All(dir_ + "second.txt");
-  // The first copy opens the plan: it heads the recent-file list it keeps at its close.
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  // The second copy left the plan in the hand-over slot; the first empties it once it has taken
+  // the plan, which then heads the recent-file list it keeps at its close.
+  for (int i = 0; i < 600 && ini("Setup", "Command_Line_File") != ""; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
   kill(first.pid, SIGTERM);
   EXPECT_EQ(Finish(first), 0) << Read_All(dir_ + "first.txt");
   EXPECT_EQ(ini("Setup", "File_1"), "&1 " + plan);
