@@ -80,6 +80,15 @@ int main(int argc, char** argv) {
 
   int code = 0;
   bool ok = Guard_Entry([&] {
+    // The windows' hooks go with the windows.
+    struct Window_Hooks_Scope {
+      ~Window_Hooks_Scope() {
+        Settings_Hooks() = Settings_Window_Hooks{};
+        Startup_Ui_Hooks().redraw_splash = nullptr;
+        Startup_Ui_Hooks().stop_listening = nullptr;
+        Reset_Batch_Run();
+      }
+    } window_hooks_scope;
     // The splash form's Load and Activate.
     if (Splash_Load(args) == Startup_Result::End) {
       code = gHandedOver ? 0 : 1;
@@ -185,6 +194,8 @@ int main(int argc, char** argv) {
     ui.stop_listening = nullptr;
     hand_over.reset();
     Save_Settings();
+    std::signal(SIGTERM, SIG_DFL);
+    std::signal(SIGHUP, SIG_DFL);
   });
   return ok ? code : 1;
 }
