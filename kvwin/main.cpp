@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <QToolTip>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -27,6 +28,9 @@
 #include "kvwin/startup/KVINSTANCE.h"
 #include "kvwin/startup/KVSETTINGS.h"
 #include "kvwin/startup/KVSTART.h"
+#include "kvwin/startup/KVWEBUPD.h"
+#include "kvwin/mainwindow/KVMODES.h"
+#include "kvwin/common/Text1252_qt.h"
 #include "kvwin/startup/Path_Frm.h"
 
 namespace {
@@ -87,6 +91,7 @@ int main(int argc, char** argv) {
         Startup_Ui_Hooks().redraw_splash = nullptr;
         Startup_Ui_Hooks().stop_listening = nullptr;
         Reset_Batch_Run();
+        Web_Update_Hooks().tip = nullptr;
       }
     } window_hooks_scope;
     // The splash form's Load and Activate.
@@ -134,6 +139,12 @@ int main(int argc, char** argv) {
     settings.window_state = [&main_window]() -> basic::Int16 {
       if (main_window.isMinimized()) return 1;
       return main_window.isMaximized() ? 2 : 0;
+    };
+    // The web update's outcome shows for a moment over the main window, with a beep.
+    Web_Update_Hooks().tip = [&main_window](const std::string& text, int milliseconds) {
+      if (text.empty() || milliseconds <= 250) return;
+      Beep();
+      QToolTip::showText(main_window.mapToGlobal(QPoint(40, 40)), To_QString(text), &main_window, QRect(), milliseconds);
     };
     settings.remote_session = [] {
       return qEnvironmentVariableIsSet("XRDP_SESSION") || qEnvironmentVariableIsSet("SSH_CONNECTION");

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -80,6 +81,7 @@ Colors_Frm::Colors_Frm(QWidget* parent) : QDialog(parent) {
     Color_Pic[i]->setFixedSize(22, 22);
     Color_Pic[i]->setCheckable(true);
     palette->addWidget(Color_Pic[i], i / 8, i % 8);
+    Color_Pic[i]->installEventFilter(this);
     connect(Color_Pic[i], &QToolButton::clicked, this, [this, i] {
       rules.Pick_Color(i);
       Show_Rules();
@@ -193,6 +195,22 @@ void Colors_Frm::Paint_Preview() {
   const int row = static_cast<int>((fontMetrics().height() + 2) * Colors_Rules::Factor_Of(rules.row_height));
   for (int r = 0; r < 4; ++r) Worksht_Spr->setRowHeight(r, row);
   Worksht_Spr->setFixedHeight((row + 1) * 4 + 2);
+}
+
+bool Colors_Frm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    for (int i = 0; i < 16; ++i) {
+      if (watched != Color_Pic[i]) continue;
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      const int code = key == Qt::Key_Left ? 37 : key == Qt::Key_Up ? 38 : key == Qt::Key_Right ? 39 : key == Qt::Key_Down ? 40 : 0;
+      if (code == 0) return false;
+      const int to = Colors_Rules::Palette_Key(i, code);
+      Color_Pic[to]->setFocus();
+      Color_Pic[to]->click();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void Colors_Frm::reject() {

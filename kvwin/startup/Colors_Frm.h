@@ -37,6 +37,7 @@ class Colors_Frm : public QDialog {
 
  protected:
   void reject() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;  // arrow keys on the palette
 
  private:
   void Show_Rules();

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDialog>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QTableWidget>
@@ -108,8 +109,12 @@ TEST_F(Startup_Windows, ColorDialogPreviewsAPreset) {
   EXPECT_FALSE(dialog.Underlines_Chk->isEnabled());
   dialog.Color_Pic[14]->click();
   EXPECT_EQ(dialog.Worksht_Spr->item(1, 1)->background().color(), QColor(255, 255, 0));
+  // Down moves to the other row of the palette: entry 6, olive.
+  QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+  QApplication::sendEvent(dialog.Color_Pic[14], &down);
+  EXPECT_EQ(dialog.rules.framed, 6);
   dialog.Apply_But->click();
-  EXPECT_EQ(gColorInputCellBack, Rgb(255, 255, 0));
+  EXPECT_EQ(gColorInputCellBack, Rgb(128, 128, 0));
 }
 
 TEST_F(Startup_Windows, ScreenFontDialogTakesTheChosenFont) {
