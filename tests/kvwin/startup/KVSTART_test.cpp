@@ -1,7 +1,9 @@
 // The start-up sequence over a program folder of the build's own data files: the command line,
 // the required files and their boxes, the working folder, the whole global set-up (worksheet 30
 // and the K-1 lines among it), the hand-over to a running copy and the shutdown.
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -401,6 +403,17 @@ TEST_F(Start_Up, ASecondCopyHandsItsPlanToTheFirst) {
   auto line = first.Take_Hand_Over(2000);
   ASSERT_TRUE(line);
   EXPECT_EQ(*line, "\"/plans/my plan.kv\"");
+  // Anything else that connects is no hand-over.
+  {
+    int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", (run + "karvel.sock").c_str());
+    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(::write(fd, "OPEN /etc/passwd\n", 17), 17);
+    ::close(fd);
+  }
+  EXPECT_FALSE(first.Take_Hand_Over(2000));
   first.Release();
   EXPECT_FALSE(fs::exists(run + "karvel.sock"));
   EXPECT_FALSE(Instance_Lock::Hand_Over("x", run));  // nobody listens
