@@ -304,8 +304,7 @@ Startup_Result Splash_Activate() {
        {Utility_Library_Path(gExecutableDir), gCaptionFile, gMessageFile, gBatchIndexPath})
     if (Check_Required_File(file)) return Startup_Result::End;
   // 6.
-  const char* tmp = std::getenv("TMPDIR");
-  gTempDir = With_Slash(tmp && *tmp ? tmp : "/tmp");
+  gTempDir = With_Slash(std::filesystem::temp_directory_path(ec).string());
   // 7. - 8. The help pages: a missing one only says so.
   if (gVersionSuffix.empty()) Check_Required_File(gProgramDir + "help/index.html");
   // 9. - 11. The working folder and its settings file.
