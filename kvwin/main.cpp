@@ -67,9 +67,6 @@ int main(int argc, char** argv) {
   }
   Message_Ui_Hooks().show_help = [](basic::Int16 context) { Show_Help_Topic(context); };
   auto& hooks = Error_Reporter_Hooks();
-  hooks.show_box = [](const std::string& title, const std::string& text) {
-    Message_Ui_Hooks().standard_box(text, title, mbExclamation);
-  };
   hooks.main_caption = [] { return gMainCaption; };
 
   auto& ui = Startup_Ui_Hooks();

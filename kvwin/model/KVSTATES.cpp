@@ -335,7 +335,6 @@ void Setup_State_Worksheets() {
 }
 
 void Check_State_Selection(Int16& row) {
-  Int16 saved = gCurrentWorksheet;
   Trap_Void([&] {
     for (Int16 c = 1; c <= gColumnCount; ++c) {
       if ((row == 1 && V(48, 1, c) == 0.0) || (row == 2 && V(48, 2, c) == 0.0)) {
@@ -346,7 +345,8 @@ void Check_State_Selection(Int16& row) {
           gCurrentWorksheet = 148;
           Set_Worksheet_Defaults();
         }
-        gCurrentWorksheet = saved;
+        // The working worksheet is the active cell's again.
+        gCurrentWorksheet = gCurrentCell.Worksheet;
         break;
       }
     }
@@ -361,11 +361,10 @@ void Check_State_Selection(Int16& row) {
     Kill_Worksheet_Tree(root, mode);
     Int16 flag = -1;
     Check_Open_State_Windows(flag);
-    gCurrentWorksheet = saved;
+    gCurrentWorksheet = gCurrentCell.Worksheet;
     Show_Message_Text(227, "");
     Show_Row_Caption(1, 22, gRowBulletDot);
   });
-  gCurrentWorksheet = saved;
 }
 
 void Check_State_Entry(Int16& row) {

@@ -4,8 +4,10 @@
 // and greater, price indexing). The steps take no arguments: they work on the column gCalcColumn
 // and hand amounts on through the cells, the work slots and these globals.
 //
-// Cell notation: Cell(W, R) is worksheet W, row R of the column being calculated; Cell(W, R, c)
-// the same row in column c. Slot(k) is work slot k of the column being calculated.
+// Cell notation, the one the whole engine uses: Cell(W, R) is worksheet W, row R of the column
+// being calculated; Cell(W, R, c) the same row in column c. Slot(k) is work slot k of the column
+// being calculated, Slot(k, c) of column c. Put_NA marks a cell not applicable; Is_Fed tells a row
+// fed by its subworksheet; Calc_Year and Column_Year give the tax years.
 
 #include "kvwin/engine/driver/KVDEPS.h"
 #include "kvwin/engine/driver/XCALCDATA.h"
@@ -88,7 +90,6 @@ inline double& Cell(Int16 ws, Int16 row) { return gCellValues(ws, row, gCalcColu
 inline double& Cell(Int16 ws, Int16 row, Int16 col) { return gCellValues(ws, row, col); }
 inline double& Slot(Int16 k) { return gColumnWork(gCalcColumn, k); }
 inline double& Slot(Int16 k, Int16 col) { return gColumnWork(col, k); }
-double& Work_Slot(int column, int slot);
 inline Int16 Row_Type_At(Int16 ws, Int16 row) { return gRowTypes(ws, row); }
 // A row is fed when its active subworksheet fills it (row type 2).
 inline bool Is_Fed(Int16 ws, Int16 row) { return gRowTypes(ws, row) == rtFed; }

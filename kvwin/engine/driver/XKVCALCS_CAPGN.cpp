@@ -171,7 +171,9 @@ void CAPITAL_GAIN_WS() {
     gNetLongTermGain = Cell(4, 51);
     CAPITAL_CALCS();
     double net_st = gNetShortTermGain, net_lt = gNetLongTermGain;
-    // 9. The 28-percent group.
+    // 9. The rate groups: rows 54-56 the 28 percent group (worksheet 92's rate groups net of a
+    // short-term loss, taxed at 28 percent), rows 57-60 the unrecaptured section 1250 gain (taxed at
+    // 25 percent), net of a loss of the 28 percent group.
     if (y < 1997 || !(Cell(4, 53) > 0)) {
       for (int r = 54; r <= 60; ++r) {
         if (r == 58 && y >= 1997) continue;

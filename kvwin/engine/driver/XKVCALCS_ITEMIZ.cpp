@@ -22,7 +22,9 @@ void Charitable_Contributions() {
   Cell(13, 1) = Cell(1, 6);
   gCharityBase = ZIN(Cell(13, 1) + Cell(13, 2));
   if (Flag(gWs88AddFlag)) gCharityBase = ZIN(gCharityBase + Cell(88, 8));
-  CHARITABLE(gCharityBase, 13, gCharityTotals, gCharityCarryover);
+  auto r = [](Int16 row) -> double& { return Cell(13, row); };
+  CHARITABLE(gCharityBase, ws13, gCharityTotals, gCharityCarryover, r(4), r(5), r(6), r(7), r(9), r(10), r(11), r(12),
+             r(13), r(14), r(15), r(16), r(18), r(19), r(20), r(21), r(22), r(23), r(24), r(25), r(26));
   NOT_APPLICABLE_M("13,4,5,6,7", 2017, 0);
   if (y < 2006) {
     NOT_APPLICABLE_M("13,28,29,30,31,32,33,34,35,36", 2005, 0);
@@ -32,7 +34,8 @@ void Charitable_Contributions() {
     Cell(13, 37) = Cell(13, 26);
   } else {
     NOT_APPLICABLE_M("13,29,34", 2006, 2006);
-    CHARITABLE_CONSERVATION(gCharityBase, 13, gCharityTotals, gCharityCarryover);
+    CHARITABLE_CONSERVATION(gCharityBase, ws13, gCharityTotals, gCharityCarryover, r(26), r(28), r(29), r(30),
+                            r(31), r(33), r(34), r(35), r(36), r(37));
   }
   Cell(7, 9) = Cell(13, 37);
   if (Disaster_Contribution_Year(y)) {

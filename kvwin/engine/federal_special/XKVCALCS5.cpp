@@ -79,12 +79,17 @@ KV_STANDIN void RESIDENCE_INTEREST() {
   });
 }
 
-KV_STANDIN void CHARITABLE(double&, Int16, basic::Array1<double>&, basic::Array2<double>&) {}
+// No limit is applied: the cells keep what the callers put in them.
+KV_STANDIN void CHARITABLE(double&, Int16&, basic::Array1<double>&, basic::Array2<double>&, double&, double&,
+                           double&, double&, double&, double&, double&, double&, double&, double&, double&,
+                           double&, double&, double&, double&, double&, double&, double&, double&, double&,
+                           double&) {}
 
-KV_STANDIN void CHARITABLE_CONSERVATION(double&, Int16 worksheet, basic::Array1<double>&,
-                             basic::Array2<double>&) {
-  KV_STEP_OF("kvcalcs5", "CHARITABLE_CONSERVATION");
-  Trap_Void([&] { Cell(worksheet, 37) = Cell(worksheet, 26); });
+// No conservation contributions: the total is the one CHARITABLE allowed.
+KV_STANDIN void CHARITABLE_CONSERVATION(double&, Int16&, basic::Array1<double>&, basic::Array2<double>&,
+                                        double& allowed_before, double&, double&, double&, double&, double&,
+                                        double&, double&, double&, double& total) {
+  total = allowed_before;
 }
 
 // ---- STAND-IN for the foreign earned income recomputation, the credits and the Medicare and

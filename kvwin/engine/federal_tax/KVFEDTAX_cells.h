@@ -33,4 +33,4 @@ void Credit_Totals();
 }  // namespace kvfed
 
 // Declares the routine's error context; the body runs under the error tail.
-#define KV_FED_STEP(name) basic::RoutineScope kv_scope_("XKVCALCS2." name)
+#define KV_FED_STEP(name) basic::RoutineScope kv_scope_("kvcalcs2." name)

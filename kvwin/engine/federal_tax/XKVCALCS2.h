@@ -27,6 +27,11 @@ extern Int16 gAmtPass;
 void CALC_REG_TAX(double& income, double& tax, double& rate, double& child_tax);
 void SCHED_OR_TABLE();
 void SCHEDULE_CALC();
+// A year of published law (up to gNewestYear) is taxed as its printed tax table taxes it; later
+// years are projections, taxed by the rate schedule.
+inline bool Tax_Table_Year(int year) { return year <= gNewestYear; }
+// The regular tax of gSchedIncome: SCHED_OR_TABLE in a tax-table year, else SCHEDULE_CALC.
+void Table_Or_Schedule_Of_Year(int year);
 void SEARCH_SCHED();
 void UNEARNED_INCOME_TAX_2018();
 extern double gSchedIncome;    // the amount to tax (set by the caller)

@@ -106,9 +106,15 @@ void ALTMIN_CHARITABLE() {
       Cell(40, 33) = Cell(13, 28);
       Cell(40, 39) = Cell(13, 33);
       Cell(40, 45) = Cell(13, 38);
-      // 3. The contribution layers (rows 4-5, 10-11, 15-16, 21-22, 26-27) with their results.
+      // 3. Each class's current amount is the copied regular amount with the minimum tax row
+      // beneath it.
+      auto r = [](Int16 row) -> double& { return Cell(40, row); };
+      auto both = [](Int16 row) { return ZIN(Cell(40, row) + Cell(40, static_cast<Int16>(row + 1))); };
       double base = ZIN(Cell(40, 2) + Cell(40, 1));
-      CHARITABLE(base, 40, gAmtCharityTotals, gAmtCharityCarryover);
+      double sixty = both(4), fifty = both(10), thirty = both(15), other_thirty = both(21), twenty = both(26);
+      CHARITABLE(base, worksheet, gAmtCharityTotals, gAmtCharityCarryover, sixty, r(6), r(7), r(8), fifty, r(12),
+                 r(13), r(14), thirty, r(17), r(18), r(19), other_thirty, r(23), r(24), r(25), twenty, r(28),
+                 r(29), r(30), r(31));
       // 4-5.
       NOT_APPLICABLE_M("40,4,5,6,7,8", 2017, 0);
       if (y < 2006) {
@@ -120,7 +126,9 @@ void ALTMIN_CHARITABLE() {
       } else {
         NOT_APPLICABLE_M("40,35,41", 2006, 2006);
         base = ZIN(Cell(40, 2) + Cell(40, 1));
-        CHARITABLE_CONSERVATION(base, 40, gAmtCharityTotals, gAmtCharityCarryover);
+        double first = both(33), second = both(39);
+        CHARITABLE_CONSERVATION(base, worksheet, gAmtCharityTotals, gAmtCharityCarryover, r(31), first, r(35),
+                                r(36), r(37), second, r(41), r(42), r(43), r(44));
       }
       // 6. The qualified contributions of some years.
       if (y == 2005 || y == 2006 || y == 2008 || y == 2009 || y == 2017 || y == 2018) {

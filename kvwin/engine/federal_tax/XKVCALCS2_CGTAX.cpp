@@ -95,11 +95,7 @@ void ALT_CG_TAX2() {
     gCg28Threshold = Min(gCg28Threshold, gCgTaxableIncome);
     gCgRegularPart = Max(ordinary, gCg28Threshold);
     gSchedIncome = gCgRegularPart;
-    if (y < gNewestYear) {
-      SCHED_OR_TABLE();
-    } else {
-      SCHEDULE_CALC();
-    }
+    Table_Or_Schedule_Of_Year(y);
     // 5-7.
     gCgRatePart = gCgTaxableIncome - gCgRegularPart;
     const double cg_rate = y > 1990 ? 28 + 28 * Slot(12) / 100 + 28 * Slot(22) / 100 : 28;

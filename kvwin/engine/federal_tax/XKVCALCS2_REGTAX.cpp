@@ -12,7 +12,10 @@ Int16 gUsingTaxTable = 0;
 
 namespace {
 
-// The first bands of the tax table by year: (tax, rate) pairs below 5, 15 and 25.
+// The first bands of the tax table by year: (tax, rate) pairs below 5, 15 and 25. Above them the
+// table's bands are 25 wide below 3,000 and 50 wide from 3,000 to 100,000, each taxed at its
+// midpoint and rounded to whole dollars (Form 1040 instructions, tax table; 2018: "At least 0 but
+// less than 5" 0, "5-15" 1, "15-25" 2, "25-50" 4, ... Single "13,000-13,050" 1,373).
 const char* const kTableBands2002 = "0,0,1,10,2,10";
 const char* const kTableBands1987 = "0,0,1,11,2,11";
 const char* const kTableBands1988 = "0,0,2,15,3,15";
@@ -59,11 +62,7 @@ void CALC_REG_TAX(double& income, double& tax, double& rate, double& child_tax) 
     const int y = Calc_Year();
     gSchedIncome = income;
     gUsingTaxTable = 0;
-    if (y < gNewestYear) {
-      SCHED_OR_TABLE();
-    } else {
-      SCHEDULE_CALC();
-    }
+    Table_Or_Schedule_Of_Year(y);
     // The parents' election for the children's interest and dividends.
     double children = 0;
     if (gColumnYears(1) > 1988 && gCalcColumn == 1 && gParentChildRun != 0) {
@@ -85,6 +84,13 @@ void CALC_REG_TAX(double& income, double& tax, double& rate, double& child_tax) 
   });
 }
 
+void Table_Or_Schedule_Of_Year(int year) {
+  if (Tax_Table_Year(year))
+    SCHED_OR_TABLE();
+  else
+    SCHEDULE_CALC();
+}
+
 void SCHED_OR_TABLE() {
   KV_FED_STEP("SCHED_OR_TABLE");
   Trap_Void([&] {
@@ -99,9 +105,11 @@ void SCHED_OR_TABLE() {
       }
       if (gSchedIncome > 70000) schedule_only = true;
     }
-    // 2.
+    // 2. A child's unearned income taxed at the trust brackets (2018-2025) is, like a trust's
+    // income, taxed by the schedule on the amount itself.
+    const bool child_at_trust_rates = In_2018_2025(y) && Cell(21, 9) == 2;
     const bool table = !schedule_only && status != 5 && status != 6 && gFarmUseSchedule != 1 &&
-                       gSchedIncome < (y <= 1991 ? 50000 : 100000);
+                       !child_at_trust_rates && gSchedIncome < (y <= 1991 ? 50000 : 100000);
     if (table) {
       // 3. The tax table.
       gUsingTaxTable = 1;

@@ -140,8 +140,7 @@ void ALT_CG_TAX4() {
     r(12) = ZIN(r(1) - r(4));
     r(13) = Max(r(11), r(12));
     gSchedIncome = r(13);
-    if (y < gNewestYear) SCHED_OR_TABLE();
-    else SCHEDULE_CALC();
+    Table_Or_Schedule_Of_Year(y);
     r(14) = Rnd(gSchedTax);
     r(55) = gMarginalRate;
     r(15) = Min(ZIN(r(1)), r(8));

@@ -19,6 +19,7 @@ namespace {
 
 constexpr int kMsgForeignExclusion = 829;   // no credit with a foreign exclusion
 constexpr int kMsgYoungChildNoChild = 339;  // young child credit without a qualifying child
+constexpr int kMsgSeparateReturn = 968;     // a married person filing separately gets no credit
 
 // The phase-out threshold increase of a joint return.
 double Joint_Increase(int y) {
@@ -129,6 +130,11 @@ void EI_CR() {
     auto finish = [&] { Slot(32) = Cell(41, 21) + Cell(41, 20) + Cell(41, 22); };
     // 5-6.
     if (Cell(41, 1) != 2) return finish();
+    // A married person filing a separate return cannot claim the credit.
+    if (Status() == 3) {
+      Queue(kMsgSeparateReturn);
+      return finish();
+    }
     if (Cell(3, 9) != 0 || Cell(3, 10) != 0 || Cell(3, 23) != 0 || Cell(3, 24) != 0) {
       Queue(kMsgForeignExclusion);
       return finish();

@@ -6,7 +6,7 @@
 using namespace kvfed;
 
 void TAXES_CALCS() {
-  basic::RoutineScope scope("XKVCALCS.TAXES_CALCS");
+  basic::RoutineScope scope("kvcalcs.TAXES_CALCS");
   Trap_Void([&] {
     const int c = gCalcColumn;
     const int y = Calc_Year();

@@ -130,8 +130,6 @@ void BUILD_SCHEDULES(Schedule_Table& T, Int16& year, double& status) {
     const int c = gSchedColumn;
     const int y = year;
     const double s = status;
-    if (gFedSchedLists(0).empty()) Initialize_Fed_Brackets();
-
     Int16 selector = static_cast<Int16>(Schedule_Entry(y, s) + 1);
     Set_Sched_Data_Index(selector);
     const Int16 n = basic::CInt(Field_Value());

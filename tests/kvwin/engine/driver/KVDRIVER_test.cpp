@@ -22,6 +22,7 @@
 #include "kvwin/engine/driver/XKVSTEPS.h"
 #include "kvwin/engine/driver/XKVSUMMRY.h"
 #include "kvwin/engine/federal_tax/KVFEDSTEPS.h"
+#include "kvwin/engine/federal_tax/XKVSCHEDULES.h"
 #include "kvwin/letter/KVLETLNK.h"
 #include "kvwin/links/KVADVISE.h"
 #include "kvwin/mainwindow/KVFORM1.h"
@@ -58,6 +59,7 @@ class Driver : public ::testing::Test {
     Init_Cell_Store();
     Reset_Plan_Assumptions();
     Init_Engine_State();
+    Initialize_Fed_Brackets();  // as the start-up does
     Reset_Income_State();
     Reset_Engine_Step_Hooks();
     Reset_Recalc_State();

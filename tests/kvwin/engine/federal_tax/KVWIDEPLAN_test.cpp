@@ -65,4 +65,10 @@ TEST_F(WidePlan, TwoCasesOfTwentyYearsEqualOneColumnPlans) { Check(2, 20, 2001);
 
 TEST_F(WidePlan, FourCasesOfTenYearsEqualOneColumnPlans) { Check(4, 10, 2009); }
 
+// The widest plans: forty one-year cases, and one case of forty years.
+TEST_F(WidePlan, FortyColumnsEqualOneColumnPlans) {
+  Check(40, 1, 2018);
+  Check(1, 40, 1987);
+}
+
 }  // namespace
