@@ -58,11 +58,18 @@ int main(int argc, char** argv) {
 
   Install_Message_Windows();
   if (quit_after_start) {
-    // Unattended start (CI): a box is written to the error output and answered with Cancel, so a
-    // start-up failure ends the program instead of waiting.
-    Message_Ui_Hooks().standard_box = [](const std::string& text, const std::string& title, basic::Int32) -> basic::Int16 {
+    // Unattended start (CI): a box is written to the error output and answered as declined
+    // (Cancel, No, Abort), so a start-up failure ends the program instead of waiting and no
+    // question is taken as agreed.
+    Message_Ui_Hooks().standard_box = [](const std::string& text, const std::string& title, basic::Int32 style) -> basic::Int16 {
       std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
-      return ansCancel;
+      switch (style & 7) {
+        case mbOKOnly: return ansOK;
+        case mbAbortRetryIgnore: return ansAbort;
+        case mbYesNoCancel:
+        case mbYesNo: return ansNo;
+        default: return ansCancel;
+      }
     };
   }
   Message_Ui_Hooks().show_help = [](basic::Int16 context) { Show_Help_Topic(context); };
