@@ -27,9 +27,6 @@ extern basic::Array3<double> gActivityResults;       // (activity 0-500, part 0-
 extern basic::Array1<Int16> gK1LineTargets;          // (line 1-62) worksheet x 100 + row
 extern std::string gK1RowCodes;                      // one rule character per row of worksheet 64
 
-// Builds the K-1 worksheet's 62 lines from the first line on: its row count, row codes and the
-// posting target of each line.
-void Init_K1_Row_Titles(Int16 first_line);
 // Erases the K-1 posting work tables, gItemStore188 among them.
 void Clear_K1_Posting_Tables();
 // Erases the activity description pools.

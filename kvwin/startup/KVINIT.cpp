@@ -2,6 +2,7 @@
 #include "kvwin/startup/KVINIT.h"
 
 #include "kvwin/activities/KVK1.h"
+#include "kvwin/activities/KVK1ROWS.h"
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVTITLES.h"

@@ -14,6 +14,7 @@
 #include "kvwin/files/KVSTARTOPEN.h"
 #include "kvwin/files/KVFILEST.h"
 #include "kvwin/activities/KVK1.h"
+#include "kvwin/activities/KVK1ROWS.h"
 #include "kvwin/mainwindow/KVMENU.h"
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/model/KVBATCH.h"
