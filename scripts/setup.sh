@@ -2,7 +2,9 @@
 # Installs the build and run dependencies with apt-get when any is missing.
 set -euo pipefail
 pkgs=(cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev libgmock-dev googletest
-      libbenchmark-dev fonts-liberation fonts-dejavu-core qpdf desktop-file-utils)
+      libbenchmark-dev fonts-liberation fonts-dejavu-core qpdf)
+# desktop-file-validate checks the installed desktop entry.
+pkgs+=(desktop-file-utils)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
