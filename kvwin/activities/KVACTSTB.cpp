@@ -8,9 +8,6 @@
 
 using basic::Int16;
 
-basic::Array1<Int16> gActivityK1Block{{1, 500}};
-basic::Array3<double> gK1Blocks{{1, 500}, {1, 20}, {1, 62}};
-Int16 gCurrentItemWindow = 0;
 basic::Array1<Int16> gActivityViewFlags{{0, 1}};
 std::string gActivityTitleSuffix;
 std::vector<Sign_Rule_Call> gSignRuleCalls;
@@ -23,18 +20,12 @@ void Show_Activity_Items(Int16 item_window) {
   gCurrentItemWindow = item_window;
 }
 
-void Copy_Item_Paths(Int16& item_slot, Int16& ordinal) {
-  Int16 window = static_cast<Int16>(item_slot + 213);
-  for (auto [row, sub] : gWsFeedPairs(window).Pairs())
-    gWsFeedPairs(84).Append(static_cast<Int16>(ordinal * 10 + row - 2), sub);
-}
-
 void Enforce_Row_Sign_Rules(Int16& worksheet, Int16& row, Int16& worksheet_filter) {
   gSignRuleCalls.push_back({worksheet, row, worksheet_filter});
 }
 
 void Reset_Activity_Stand_In() {
-  gActivityK1Block.Erase();
+  Clear_K1_Posting_Tables();
   gK1Blocks.Erase();
   gCurrentItemWindow = 0;
   gActivityViewFlags.Erase();

@@ -1,21 +1,228 @@
+// The activity tables, the description pools and the K-1 value blocks (module KVK1).
+
 #include "kvwin/activities/KVK1.h"
 
+#include <algorithm>
+
+#include "kvwin/common/KVHELPER.h"
+#include "kvwin/common/KVTITLES.h"
+#include "kvwin/letter/KVLETLNK.h"
+#include "kvwin/links/KVADVISE.h"
 #include "kvwin/model/KVCELLS.h"
+#include "kvwin/print/KVPRTWS.h"
 
 Int16 gItemListingMode = 0;
-basic::Array2<Int16> gActivityFlags{{1, 501}, {1, 7}};
-basic::Array1<Int32> gActivityPtpId{{1, 501}};
-basic::Array2<Int16> gItemColumnCodes{{1, 501}, {1, 20}};
-basic::Array1<Pair_List> gItemPaths{{1, 501}};
-basic::Array1<Int16> gItemActivity{{1, 501}};
-basic::Array2<Int16> gItemFlags{{1, 501}, {1, 2}};
-basic::Array2<Int16> gItemColumnStates{{1, 501}, {1, 4}};
-basic::Array3<double> gActivityValues{{1, 501}, {1, 4}, {1, 20}};
-basic::Array3<double> gActivityItemAmounts{{1, 501}, {0, 1}, {1, 20}};
-basic::Array3<double> gActivityResults{{0, 500}, {0, 1}, {1, 20}};
-basic::Array1<Int16> gK1LineTargets{{1, 62}};
+basic::Array2<Int16> gActivityFlags{{1, kActivityTableTop}, {1, 7}};
+basic::Array1<Int32> gActivityPtpId{{1, kActivityTableTop}};
+basic::Array2<Int16> gItemColumnCodes{{1, kActivityTableTop}, {1, kActivityColumns}};
+basic::Array1<Pair_List> gItemPaths{{1, kActivityTableTop}};
+basic::Array1<Int16> gItemActivity{{1, kActivityTableTop}};
+basic::Array2<Int16> gItemFlags{{1, kActivityTableTop}, {1, 2}};
+basic::Array2<Int16> gItemColumnStates{{1, kActivityTableTop}, {1, 4}};
+basic::Array3<double> gActivityValues{{1, kActivityTableTop}, {1, 4}, {1, kActivityColumns}};
+basic::Array3<double> gActivityItemAmounts{{1, kActivityTableTop}, {0, 1}, {1, kActivityColumns}};
+basic::Array3<double> gActivityResults{{0, kActivityTableTop}, {0, 1}, {1, kActivityColumns}};
+basic::Array1<Int16> gK1LineTargets{{1, kK1Lines}};
 std::string gK1RowCodes;
 
-void Clear_K1_Posting_Tables() { gItemStore188.Erase(); }
+basic::Array1<Activity_Text_Record> gActivityTexts{{1, kActivityTableTop}};
+basic::Array1<Int16> gActivityTextSlot{{1, kActivityTableTop}}, gActivityTextUsed{{1, kActivityTableTop}};
+basic::Array1<Int16> gItemTextSlot{{1, kActivityTableTop}}, gItemTextUsed{{1, kActivityTableTop}};
+Int16 gRemovingActivityData = 0, gInsertingItemSlot = 0, gDiscardingItemWorksheets = 0;
 
-void Clear_Activity_Texts() {}
+basic::Array1<Int16> gActivityK1Block{{1, kActivityTableTop}};
+basic::Array3<double> gK1Blocks{{1, kK1BlockCount}, {1, kActivityColumns}, {1, kK1Lines}};
+basic::Array1<Int16> gK1BlockUsed{{1, kActivityTableTop}};
+basic::Array1<double> gK1LineBuffer{{1, kActivityColumns}};
+basic::Array2<double> gUnder10OwnerTotals{{1, kK1Lines}, {1, kActivityColumns}};
+Int16 gCombining = 0;
+Int16 gActivitiesChanged = 0;
+
+namespace {
+
+bool In_Table(Int16 n) { return n >= 1 && n <= kActivityTableTop; }
+bool Is_Kind1(Int16 kind) { return kind == 1; }
+basic::Array1<Int16>& Slot_Map(Int16 kind) { return Is_Kind1(kind) ? gActivityTextSlot : gItemTextSlot; }
+basic::Array1<Int16>& Used_Map(Int16 kind) { return Is_Kind1(kind) ? gActivityTextUsed : gItemTextUsed; }
+std::string& Field(Int16 record, Int16 kind) {
+  return Is_Kind1(kind) ? gActivityTexts(record).Activity_Text : gActivityTexts(record).Item_Text;
+}
+
+// The 36-character field of a description: the text, a NUL when it is shorter, blanks to 36.
+std::string Stored_Field(const std::string& text) {
+  std::string f = text.size() < static_cast<size_t>(kDescriptionLength) ? text + '\0' : text;
+  f.resize(kDescriptionLength, ' ');
+  return f;
+}
+
+// Moves (or copies) an activity's copy of worksheet 188 to another activity number.
+void Copy_188(Int16 to, Int16 from, bool clear_from) {
+  const long rows = std::min<long>(gWorksheetRowCount(188), gItemStore188.UBound(2));
+  const long columns = std::min<long>(kActivityColumns, gItemStore188.UBound(3));
+  for (Int16 r = 1; r <= rows; ++r)
+    for (Int16 c = 1; c <= columns; ++c) {
+      gItemStore188(to, r, c) = gItemStore188(from, r, c);
+      if (clear_from) gItemStore188(from, r, c) = 0;
+    }
+}
+
+void Clear_188(Int16 activity) {
+  const long rows = std::min<long>(gWorksheetRowCount(188), gItemStore188.UBound(2));
+  const long columns = std::min<long>(kActivityColumns, gItemStore188.UBound(3));
+  for (Int16 r = 1; r <= rows; ++r)
+    for (Int16 c = 1; c <= columns; ++c) gItemStore188(activity, r, c) = 0;
+}
+
+// The list marks of a combined activity follow its K-1 worksheet: bit 1 of the entry of `to`
+// takes bit 1 of `from`, which is cleared.
+void Move_List_Marks(Int16 from, Int16 to) {
+  Int16 f = static_cast<Int16>(213 + from), t = static_cast<Int16>(213 + to);
+  const Int16 pf = Ws_List_Position(f), pt = Ws_List_Position(t);
+  if (pf < gWsPrintFlags.LBound() || pf > gWsPrintFlags.UBound() || pt < gWsPrintFlags.LBound() ||
+      pt > gWsPrintFlags.UBound())
+    return;
+  gWsPrintFlags(pt) = static_cast<Int16>((gWsPrintFlags(pt) & ~2) | (gWsPrintFlags(pf) & ~1));
+  gWsPrintFlags(pf) = static_cast<Int16>(gWsPrintFlags(pf) & ~2);
+}
+
+}  // namespace
+
+// ---- descriptions --------------------------------------------------------------------------------
+
+void Alloc_Activity_Text_Slot(Int16 number, Int16 kind, Int16& slot) {
+  slot = 0;
+  auto& used = Used_Map(kind);
+  for (Int16 r = 1; r <= kActivityTableTop; ++r) {
+    if (used(r) != -1) {
+      used(r) = -1;
+      if (In_Table(number)) Slot_Map(kind)(number) = r;
+      slot = r;
+      return;
+    }
+  }
+}
+
+void Free_Activity_Text_Slot(Int16 number, Int16 kind) {
+  if (!In_Table(number)) return;
+  auto& map = Slot_Map(kind);
+  const Int16 r = map(number);
+  if (r == 0) return;
+  Used_Map(kind)(r) = 0;
+  map(number) = 0;
+}
+
+void Clear_Activity_Texts() {
+  gActivityTextSlot.Erase();
+  gActivityTextUsed.Erase();
+  gItemTextSlot.Erase();
+  gItemTextUsed.Erase();
+  for (Int16 r = 1; r <= kActivityTableTop; ++r) gActivityTexts(r) = Activity_Text_Record{};
+}
+
+void Get_Activity_Text(Int16 number, Int16 kind, std::string& text) {
+  text.clear();
+  if (!In_Table(number)) return;
+  Int16 r = Slot_Map(kind)(number);
+  if (r == 0) Alloc_Activity_Text_Slot(number, kind, r);
+  if (r == 0) return;
+  text = Trim_Nul(Field(r, kind));
+}
+
+void Set_Activity_Text(Int16 number, Int16 kind, const std::string& text) {
+  if (!In_Table(number)) return;
+  Int16 r = Slot_Map(kind)(number);
+  if (r == 0) Alloc_Activity_Text_Slot(number, kind, r);
+  if (r == 0) return;
+  const std::string f = Stored_Field(text);
+  if (f == Field(r, kind)) return;
+  Field(r, kind) = f;
+  if (!Is_Kind1(kind) && (gDiscardingItemWorksheets != 0 || gRemovingActivityData != 0 || gInsertingItemSlot != 0))
+    return;
+  Post_Link_Advise();
+  Refresh_Letter_Links();
+}
+
+// ---- K-1 value blocks ------------------------------------------------------------------------------
+
+void Get_K1_Block(Int16 activity, Int16& block) {
+  block = (activity >= 1 && activity <= kMaxActivities) ? gActivityK1Block(activity) : Int16{0};
+}
+
+void Take_K1_Block(Int16& block) {
+  block = 0;
+  for (Int16 b = 1; b <= kMaxActivities; ++b) {
+    if (gK1BlockUsed(b) == 0) {
+      gK1BlockUsed(b) = 1;
+      block = b;
+      return;
+    }
+  }
+}
+
+void Alloc_K1_Block(Int16 activity, Int16& block) {
+  if (block != 0) return;
+  Take_K1_Block(block);
+  if (block == 0) return;
+  if (activity >= 1 && activity <= kMaxActivities) gActivityK1Block(activity) = block;
+  for (Int16 c = 1; c <= kActivityColumns; ++c)
+    for (Int16 l = 1; l <= kK1Lines; ++l) gK1Blocks(block, c, l) = 0;
+}
+
+void Free_K1_Block(Int16 activity) {
+  if (activity < 1 || activity > kMaxActivities) return;
+  const Int16 b = gActivityK1Block(activity);
+  if (b == 0) return;
+  gK1BlockUsed(b) = 0;
+  gActivityK1Block(activity) = 0;
+}
+
+void Get_K1_Line_Values(Int16 block, Int16 line, basic::Array1<double>& values, Int16& count) {
+  count = 0;
+  for (long c = values.LBound(); c <= values.UBound(); ++c) values(c) = 0;
+  if (block == 0 || line == 0) return;
+  for (Int16 c = 1; c <= kActivityColumns && c <= values.UBound(); ++c) {
+    values(c) = gK1Blocks(block, c, line);
+    if (values(c) != 0) --count;
+  }
+}
+
+void Store_K1_Line_Values(Int16 block, Int16 line, const basic::Array1<double>& values) {
+  if (block == 0) return;
+  for (Int16 c = 1; c <= kActivityColumns && c <= values.UBound(); ++c) gK1Blocks(block, c, line) = values(c);
+}
+
+void Move_Activity_Data(Int16 from, Int16 to) {
+  if (!In_Table(from) || !In_Table(to)) return;
+  gActivityK1Block(to) = gActivityK1Block(from);
+  gActivityK1Block(from) = 0;
+  Copy_188(to, from, true);
+  if (gCombining != 0) Move_List_Marks(from, to);
+}
+
+void Shift_Activity_Data(Int16 first, Int16 direction) {
+  if (!In_Table(first)) return;
+  if (direction >= 0) {
+    for (Int16 n = kMaxActivities; n >= first; --n) {
+      gActivityK1Block(static_cast<Int16>(n + 1)) = gActivityK1Block(n);
+      Copy_188(static_cast<Int16>(n + 1), n, false);
+    }
+    gActivityK1Block(first) = 0;
+    Clear_188(first);
+  } else {
+    const Int16 b = gActivityK1Block(first);
+    if (b != 0) gK1BlockUsed(b) = 0;
+    for (Int16 n = first; n <= kMaxActivities; ++n) {
+      gActivityK1Block(n) = gActivityK1Block(static_cast<Int16>(n + 1));
+      Copy_188(n, static_cast<Int16>(n + 1), false);
+    }
+    gActivityK1Block(kActivityTableTop) = 0;
+    Clear_188(kActivityTableTop);
+  }
+}
+
+void Clear_K1_Posting_Tables() {
+  gActivityK1Block.Erase();
+  gK1BlockUsed.Erase();
+  gUnder10OwnerTotals.Erase();
+  gItemStore188.Erase();
+}

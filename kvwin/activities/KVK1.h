@@ -1,6 +1,11 @@
 #pragma once
-// Stand-in for the activity and K-1 tables of the individual activities: the tables the worksheet
-// model reads, resets or passes on, with their shapes. The activity code proper replaces this file.
+// The activity tables of a plan: the activities with their type flags and PTP ids, the activity
+// items, the two pools of 36-character descriptions, the K-1 value blocks that remember what each
+// activity last posted from its K-1 worksheet, and the per-activity copies of worksheets 187 and
+// 188 (KVCELLS.h). The operations here (module KVK1) allocate and free description slots and K-1
+// blocks and move and shift an activity's block and worksheet 188 copy; the item slot operations
+// are in KVPASSIO.h. Every table is fixed in size: activities and item slots 1 to 500, with entry
+// 501 a spare that the shifting operations use; columns 1 to 40.
 
 #include <string>
 
@@ -11,23 +16,72 @@
 using basic::Int16;
 using basic::Int32;
 
+constexpr Int16 kMaxActivities = 500;
+constexpr Int16 kActivityTableTop = 501;   // the spare entry of the activity and slot tables
+constexpr Int16 kActivityColumns = 40;     // the columns of a plan
+constexpr Int16 kK1Lines = 62;
+constexpr Int16 kK1BlockCount = 502;       // blocks 501 and 502 are never handed out
+constexpr int kDescriptionLength = 36;
+
 extern Int16 gItemListingMode;     // listing mode of the activity views
 // Type flags, 7 per activity: gActivityFlags(activity 1-501, flag 1-7); 0 blank, 1 No, 2 Yes,
-// -1 not applicable. Flag 4 is Passive or MAPRRA.
+// -1 not applicable. Flags: 1 Active Real Estate, 2 Pre-Enactment, 3 < 10% Owner, 4 Passive or
+// MAPRRA, 5 PTP, 6 Material Real Estate, 7 Trade or Business.
 extern basic::Array2<Int16> gActivityFlags;
 extern basic::Array1<Int32> gActivityPtpId;          // (activity 1-501)
-extern basic::Array2<Int16> gItemColumnCodes;        // (activity 1-501, column 1-20)
+extern basic::Array2<Int16> gItemColumnCodes;        // (activity 1-501, column 1-40) sold this year: 2 Yes
 extern basic::Array1<Pair_List> gItemPaths;          // (activity 1-501) K-1 rows that open subworksheets
 extern basic::Array1<Int16> gItemActivity;           // (item slot 1-501) owning activity
-extern basic::Array2<Int16> gItemFlags;              // (item slot 1-501, 1-2)
+extern basic::Array2<Int16> gItemFlags;              // (item slot 1-501, 1-2) type code, disposition
 extern basic::Array2<Int16> gItemColumnStates;       // (item slot 1-501, value row 1-4) row types
-extern basic::Array3<double> gActivityValues;        // (item slot 1-501, block 1-4, column 1-20)
-extern basic::Array3<double> gActivityItemAmounts;   // (item slot 1-501, kind 0-1, column 1-20)
-extern basic::Array3<double> gActivityResults;       // (activity 0-500, part 0-1, column 1-20)
+// (item slot 1-501, block 1-4, column 1-40): 1 the current-year amount, 2 its minimum tax
+// adjustment, 3 the prior-year unallowed loss, 4 the same for the minimum tax.
+extern basic::Array3<double> gActivityValues;
+extern basic::Array3<double> gActivityItemAmounts;   // (item slot 1-501, kind 0-1, column 1-40)
+extern basic::Array3<double> gActivityResults;       // (activity 0-501, part 0-1, column 1-40)
 extern basic::Array1<Int16> gK1LineTargets;          // (line 1-62) worksheet x 100 + row
 extern std::string gK1RowCodes;                      // one rule character per row of worksheet 64
 
-// Erases the K-1 posting work tables, gItemStore188 among them.
-void Clear_K1_Posting_Tables();
-// Erases the activity description pools.
+// ---- descriptions --------------------------------------------------------------------------------
+struct Activity_Text_Record {
+  std::string Activity_Text;  // kind 1: 36 characters
+  std::string Item_Text;      // kind 2: 36 characters
+};
+extern basic::Array1<Activity_Text_Record> gActivityTexts;  // (record 1-501)
+extern basic::Array1<Int16> gActivityTextSlot, gActivityTextUsed;  // (1-501) kind 1
+extern basic::Array1<Int16> gItemTextSlot, gItemTextUsed;          // (1-501) kind 2
+// Set while empty item worksheets are discarded, activity data removed or an item slot inserted:
+// a changed item description then refreshes no links.
+extern Int16 gRemovingActivityData, gInsertingItemSlot, gDiscardingItemWorksheets;
+
+// The description of activity `number` (kind 1) or item slot `number` (kind 2): the field up to
+// its first NUL; "" for a number outside 1 to 501 or when no record is free.
+void Get_Activity_Text(Int16 number, Int16 kind, std::string& text);
+// Stores the description (cut to 36 characters) and refreshes the links that show it.
+void Set_Activity_Text(Int16 number, Int16 kind, const std::string& text);
+void Alloc_Activity_Text_Slot(Int16 number, Int16 kind, Int16& slot);
+void Free_Activity_Text_Slot(Int16 number, Int16 kind);
 void Clear_Activity_Texts();
+
+// ---- K-1 value blocks ------------------------------------------------------------------------------
+extern basic::Array1<Int16> gActivityK1Block;     // (activity 1-501) its K-1 value block, 0 none
+extern basic::Array3<double> gK1Blocks;           // (block 1-502, column 1-40, line 1-62)
+extern basic::Array1<Int16> gK1BlockUsed;         // (block 1-501) 1 in use
+extern basic::Array1<double> gK1LineBuffer;       // (column 1-40) one K-1 line on its way
+extern basic::Array2<double> gUnder10OwnerTotals; // (line 1-62, column 1-40) K-1 amounts of < 10% owners
+extern Int16 gCombining;                          // -1 while two activities are combined
+extern Int16 gActivitiesChanged;                  // an activity or its items changed since last shown
+
+void Get_K1_Block(Int16 activity, Int16& block);
+void Take_K1_Block(Int16& block);
+void Alloc_K1_Block(Int16 activity, Int16& block);
+void Free_K1_Block(Int16 activity);
+// The values of one line of a block into values (1-40); count: minus the number of nonzero values.
+void Get_K1_Line_Values(Int16 block, Int16 line, basic::Array1<double>& values, Int16& count);
+void Store_K1_Line_Values(Int16 block, Int16 line, const basic::Array1<double>& values);
+void Move_Activity_Data(Int16 from, Int16 to);
+// Inserts (direction 0 or more) or deletes (below 0) activity `first` in the block mappings and
+// the worksheet 188 copies.
+void Shift_Activity_Data(Int16 first, Int16 direction);
+// Erases the block mappings, the blocks in use, the small-owner totals and the worksheet 188 copies.
+void Clear_K1_Posting_Tables();

@@ -92,6 +92,8 @@ void Get_Cell_Value(Int16 worksheet, Int16 row, Int16 column, double& value) {
     if (ws < 0) return;
     if (ws == kBatchWs && !resolve_batch(ws, r)) return;
     if (is_custom(ws)) {
+      // A custom subworksheet keeps 20 columns; a plan's later columns read as 0 there.
+      if (column > custom_record(ws).Value.UBound(2)) return;
       value = custom_record(ws).Value(r, column);
       return;
     }
@@ -113,6 +115,7 @@ void Put_Cell_Value(Int16 worksheet, Int16 row, Int16 column, const double& valu
     }
     if (ws == kBatchWs && !resolve_batch(ws, r)) return;
     if (is_custom(ws)) {
+      if (column > custom_record(ws).Value.UBound(2)) return;  // nothing beyond the record's columns
       custom_record(ws).Value(r, column) = value;
       return;
     }

@@ -4,6 +4,7 @@
 
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/common/KVFILEIO.h"
+#include "kvwin/files/KVMERGE.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/model/KVCAPTIONS.h"
 #include "kvwin/model/KVCELLS.h"
@@ -33,28 +34,12 @@ std::string Fixed_Caption(const std::string& text) {
   return c;
 }
 
-void Default_Merged_Amount_Row(Int16 worksheet, Int16& row, Int16& refused, Int16 quiet) {
-  Int16 annualized = 0, by_period = 0;
-  Int16 ws = worksheet;
-  Is_Annualized_Worksheet(ws, annualized, by_period);
-  row = static_cast<Int16>(gWorksheetRowCount(worksheet) - (by_period ? 3 : 1));
-  if (row >= 1 && row <= 52 && Row_Type_Of(worksheet, row) == rtHeading) {
-    Record_Of(worksheet).Caption(row) = Fixed_Caption("Merged Amount");
-    return;
-  }
-  if (!quiet) {
-    std::string none;
-    Show_Message(786, none);
-  }
-  refused = basic::True;
-}
-
 }  // namespace
 
 namespace {
 Custom_Ws_Services Default_Services() {
   Custom_Ws_Services h;
-  h.add_merged_amount_row = Default_Merged_Amount_Row;
+  h.add_merged_amount_row = Add_Merged_Amount_Row;
   h.rebuild_window_of = [](Int16) {};
   return h;
 }

@@ -74,12 +74,12 @@ Int16 Is_Protected_Cell(const Int16& worksheet, const Int16& row, const Int16& c
     }
     const double v = Cell_Value(worksheet, row, column);
     const Int16 t = Row_Type_Of(worksheet, row);
-    const Int16 reveal = gRevealHiddenColumns;
-    gRevealHiddenColumns = basic::False;
+    const Int16 reveal = gShowAllNonresColumns;
+    gShowAllNonresColumns = basic::False;
     basic::Array1<Int16> flags{{0, 40}};
     Int16 col = column;
     const bool hidden = Is_Column_Hidden(col, worksheet, flags) != 0;
-    gRevealHiddenColumns = reveal;
+    gShowAllNonresColumns = reveal;
     if (gMultiNonresident && ((hidden && reveal) || column == gColumnCount || fixed)) return basic::True;
     if (basic::Is_Blank_Mark(v) && t != rtPlainInput && t != rtPlainFed && t != rtPlainCalculated) return basic::True;
     return basic::Bool(gColumnProtected(column) != 0);

@@ -2,12 +2,15 @@
 
 #include "kvwin/model/KVUNDO.h"
 
+#include "kvwin/worksheet/KVWSWIN.h"
+
 #include <cmath>
 
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVNEIGHB.h"
 #include "kvwin/model/KVWSTREE.h"
+#include "kvwin/worksheet/KVWSWIN.h"
 
 using basic::Int16;
 using basic::Int32;
@@ -412,7 +415,7 @@ void Build_Undo_List(Ws_Window& window, Int32& width) {
         } else {
           text = Format_Number_Text(0, v, gNumberFormat);
         }
-        block += text + gCellTextSuffix;
+        block += text + gNumberSuffix;
         if (c < gColumnCount) block += "\t";
       }
       block += "\r";

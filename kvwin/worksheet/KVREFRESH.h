@@ -1,23 +1,16 @@
 #pragma once
-// Stand-in for what the calculation uses of the worksheet windows and cell entry: the active cell,
-// the row count of the active grid, the refresh of every open window, the number format of the
-// cells and the per-column calculate flags. the worksheet window and
-// cell entry code replace them.
+// What the calculation uses of the worksheet windows: the active cell, the row count of the active
+// grid, the refresh of every open window, the number format of the cells and the per-column
+// calculate flags.
 
 #include <string>
 
+#include "kvwin/worksheet/KVWSWIN.h"
 #include "platform/basic/basic.h"
 
-// The active cell of the active worksheet window.
-struct Cell_Address {
-  basic::Int16 Worksheet = 0;
-  basic::Int16 Row = 0;
-  basic::Int16 Column = 0;
-};
-extern Cell_Address gCurrentCell;
 extern basic::Int16 gGridRowCount;  // data rows of the active grid
-// Reloads every open worksheet window and the form, graph and letter windows (-1 after the
-// individual activities were posted).
+// Reloads every open worksheet window from the cell store, notifies the link partners and
+// refreshes the letter window (-1: select each activity window's activity first).
 void Refresh_All_Windows(basic::Int16& flag);
 extern int gWindowRefreshes;  // calls so far (tests)
 extern std::string gNumberFormat;  // the number format the worksheets use

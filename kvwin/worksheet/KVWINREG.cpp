@@ -10,7 +10,8 @@ void Register_Ws_Window(basic::Int16 slot, basic::Int16 worksheet) {
   }
   gWsWindows(slot).Tag = slot;
   gWsWindows(slot).GridTag = worksheet;
-  gWindowRecords(slot) = Window_Record{0, 0, 0, 0, 0};
+  gWindowRecords(slot) = Window_Record{};
+  gWindowRecords(slot).Free = 0;
 }
 
 void Reset_Window_Registry() {

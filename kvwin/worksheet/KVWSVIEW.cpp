@@ -1,4 +1,4 @@
-// Worksheet windows as the data model sees them (stand-in; see the header).
+// Worksheet windows as the data model sees them: the slots' forms, fitting, and the row helpers.
 
 #include "kvwin/worksheet/KVWSVIEW.h"
 
@@ -7,6 +7,10 @@
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/common/KVWINDOW.h"
 #include "kvwin/model/KVTABLES.h"
+#include "kvwin/worksheet/KVWSWIN.h"
+#include "kvwin/worksheet/frmWsTemplate.h"
+
+#include <algorithm>
 
 using basic::Int16;
 using basic::Int32;
@@ -16,7 +20,6 @@ double gDpiFactor = 1.0;
 std::map<std::pair<Int16, Int16>, std::string> gShownRowMarks;
 Int32 gGridColorRequests = 0;
 Int16 gCellTextWidth = 10;
-std::string gCellTextSuffix = "  ";
 std::string gNumberFormat = "#,##0";
 Int16 gRowsShifting = 0;
 basic::Array1<Int16> gPasteInProgress{{0, 1}};
@@ -78,20 +81,24 @@ Int16 Ws_Window_Of(Int16 worksheet) {
   return slot;
 }
 
-void Show_Row_Caption(Int16 worksheet, Int16 row, const std::string& mark) {
-  gShownRowMarks[{worksheet, row}] = mark;
-}
-
-void Apply_Grid_Colors(Int16 /*slot*/) { ++gGridColorRequests; }
-
-void Fit_Worksheet_Window(Ws_Window& /*window*/, Int16 /*resize*/, Int16& result) { result = 0; }
-
-void Check_Open_State_Windows(Int16& /*flag*/) {}
-
-std::string Format_Number_Text(Int16 /*row_type*/, double value, std::string& number_format) {
-  if (number_format.empty()) number_format = "#,##0";
-  gNumberFormat = number_format;
-  return basic::Format(value, number_format);
+// Sizes a worksheet window to its rows and columns, within a screen-sized maximum; the refit flag
+// marks the record so that the next resize lays the grid out again.
+void Fit_Worksheet_Window(Ws_Window& window, Int16 refit, Int16& result) {
+  result = 0;
+  auto* form = dynamic_cast<frmWsTemplate*>(&window);
+  if (!form) return;
+  grid::SpreadModel& g = form->Grid();
+  double width = g.Shown_Col_Width(0) + g.Shown_Col_Width(1);
+  for (Int32 c = 2; c <= g.MaxCols(); ++c) width += g.Shown_Col_Width(c);
+  double height = 0;
+  for (Int32 r = 1; r <= g.MaxRows(); ++r) height += g.Shown_Row_Height(r);
+  if (form->CASELINE().Visible()) height += form->CASELINE().Height();
+  width = std::min(width + gVScrollWidth + form->Border_Width + 30, 14400.0);
+  height = std::min(height + gHScrollHeight + form->Border_Height + 30, 9000.0);
+  form->Move(form->Left, form->Top, width, height);
+  Int16 slot = form->Slot();
+  if (refit && slot >= 1 && slot <= gWindowRecords.UBound()) gWindowRecords(slot).Fitted = basic::True;
+  form->Resize_Worksheet_Window();
 }
 
 void Unmark_Cell_Reference(Int16 worksheet_or_index, Int16 row, Int16 subworksheet, Int16 index_flag) {

@@ -2,8 +2,7 @@
 // Worksheet windows as the data model sees them: the form of each window slot (its grid, its
 // case-line grid and its text measure), the row-caption mark, colours and fitting, the grid text
 // conventions, and the few row helpers of the cell entry and the clipboard that the model calls.
-// A stand-in with the least the data model needs; the worksheet window replaces it. The slots and
-// their records are the child window registry's (gWsWindows, gWindowRecords).
+// The slots and their records are the child window registry's (gWsWindows, gWindowRecords).
 
 #include <map>
 #include <string>
@@ -39,11 +38,11 @@ void Reset_Ws_Windows();
 // The slot of the open window that shows the worksheet, 0 when none.
 basic::Int16 Ws_Window_Of(basic::Int16 worksheet);
 
-// Replaces the row mark (first two characters) of a row's caption in the open window of the
-// worksheet; the marks last shown are kept for tests.
+// Replaces the row mark (first two characters) of a row's caption in the window that shows the row
+// and in the batch input window; the marks last shown are kept (tests).
 void Show_Row_Caption(basic::Int16 worksheet, basic::Int16 row, const std::string& mark);
 extern std::map<std::pair<basic::Int16, basic::Int16>, std::string> gShownRowMarks;
-// Recolours a window (0 or less: every window).
+// Recolours a window (0 or less: every window neither hidden nor free); the calls are counted.
 void Apply_Grid_Colors(basic::Int16 slot);
 extern basic::Int32 gGridColorRequests;
 // Sizes a window to its rows and columns.
@@ -53,7 +52,6 @@ void Check_Open_State_Windows(basic::Int16& flag);
 
 // Grid text conventions.
 extern basic::Int16 gCellTextWidth;   // characters of an amount cell
-extern std::string gCellTextSuffix;   // appended to each value text
 extern std::string gNumberFormat;     // the number format last built
 // The display text of an amount cell.
 std::string Format_Number_Text(basic::Int16 row_type, double value, std::string& number_format);

@@ -188,6 +188,7 @@ double Val(std::string_view s) {
       else if (base == 16 && std::isxdigit(static_cast<unsigned char>(c))) d = std::toupper(static_cast<unsigned char>(c)) - 'A' + 10;
       else break;
       if (d >= base) break;
+      if (v > (0xFFFFFFFFLL - d) / base) break;  // no literal is wider than 32 bits
       v = v * base + d;
       any = true;
     }

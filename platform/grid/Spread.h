@@ -13,7 +13,7 @@
 // setting one writes that cell, or, while `BlockMode` is true, every cell of the block Col..Col2 by
 // Row..Row2. A `Row` or `Col` of -1 addresses the whole column or row (both -1: every cell).
 //
-// Colours are 0x00BBGGRR values. Texts are Windows-1252 bytes.
+// Colours are 0x00BBGGRR values. Texts are Windows-1252 bytes. Sizes and positions are twips.
 
 #include <cstdint>
 #include <string>
@@ -157,7 +157,7 @@ class Spread {
   virtual void set_RowHidden(bool v) = 0;
   virtual bool ColHidden() const = 0;
   virtual void set_ColHidden(bool v) = 0;
-  // Widths in characters of the grid's font, heights in points, by index.
+  // Column widths and row heights in twips, by index.
   virtual double ColWidth(Int32 col) const = 0;
   virtual void set_ColWidth(Int32 col, double v) = 0;
   virtual double RowHeight(Int32 row) const = 0;
@@ -198,6 +198,18 @@ class Spread {
   virtual void GetBottomRightCell(Int32& col, Int32& row) const = 0;
   // Whether the cell (col, row) is in view; partial: a cell shown in part counts.
   virtual bool IsVisible(Int32 col, Int32 row, bool partial) const = 0;
+
+  // ---- the control itself (twips) --------------------------------------------------------------
+  virtual bool Visible() const = 0;
+  virtual void set_Visible(bool v) = 0;
+  virtual double Width() const = 0;
+  virtual void set_Width(double v) = 0;
+  virtual double Height() const = 0;
+  virtual void set_Height(double v) = 0;
+  virtual double Top() const = 0;
+  virtual void set_Top(double v) = 0;
+  virtual double Left() const = 0;
+  virtual void set_Left(double v) = 0;
 };
 
 }  // namespace grid

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "kvwin/engine/federal_special/KVSPECIAL.h"
+
 namespace {
 basic::Array1<Int16> Column_Flags() { return basic::Array1<Int16>{{0, kEngineLastColumn}}; }
 basic::Array1<double> Column_Amounts() { return basic::Array1<double>{{0, kEngineLastColumn}}; }
@@ -159,4 +161,5 @@ void Init_Engine_State() {
   gCalcMessageCount = 0;
   gConflictRowCount = 10;
   gPlanTouched = 0;
+  Reset_Federal_Special_State();
 }

@@ -3,7 +3,6 @@
 // reruns, lump-sum distributions, the 1993 choices, the minor-child analysis, the W-4 worksheet,
 // the qualified business income deduction, section 1231 and charitable carryovers, capital-gain
 // amounts of the summary and the entry checks of charitable rows and activity items.
-// Until those computations are built, KVSPECSTEPS_standin.cpp gives each the least it must do.
 
 #include "platform/basic/basic.h"
 

@@ -1,7 +1,6 @@
 #pragma once
 // Capital gain netting, section 1231, foreign earned income, dependent care benefits, health
 // coverage, sales tax, residence interest and charitable contributions (module XKVCALCS5).
-// STAND-IN: only what the federal income steps call; the full steps replace it.
 
 #include "platform/basic/basic.h"
 

@@ -178,12 +178,12 @@ void KEOGH_CALC(Int16& worksheet) {
         row(11) = -d;
       }
       row(13) = -row(26);
-      row(15) = y > 2017 ? Later_Limit(gCompensationLimit, 270000, y, 5000) : Yearly_Limit(kCompensationLimits, y);
+      row(15) = y > 2017 ? Later_Limit(gCompensationLimit, Published_Limit(2017, "E_Limit"), y, 5000) : Yearly_Limit(kCompensationLimits, y);
       row(17) = ZIN(row(16) + row(15));
       const double base = ZIN(row(11) + row(10) + row(13));
       row(20) = (row(19) != 1 && y <= 2001) ? 15 : 25;
       const double p = row(21) != 2 ? Min(row(20), row(22)) : row(20);
-      double limit = y > 2017 ? Later_Limit(gDeductionLimit, 54000, y, 1000) : Yearly_Limit(kDollarLimits, y);
+      double limit = y > 2017 ? Later_Limit(gDeductionLimit, Published_Limit(2017, "Keogh_Limit"), y, 1000) : Yearly_Limit(kDollarLimits, y);
       if (y > 2001) limit = ZIN(limit - row(23));
       if (p > 0) {
         const double q = p / 100;
@@ -200,8 +200,8 @@ void KEOGH_CALC(Int16& worksheet) {
       if (y >= 2002) {
         double k = 0, cu = 0;
         if (y > 2017) {
-          k = Later_Limit(g401kLimit, 18000, y, 500);
-          cu = Later_Limit(g401kCatchUpLimit, 6000, y, 500);
+          k = Later_Limit(g401kLimit, Published_Limit(2017, "S401K_Limit"), y, 500);
+          cu = Later_Limit(g401kCatchUpLimit, Published_Limit(2017, "S401K_Catch_Up_Limit"), y, 500);
         } else {
           RESTORE(kDeferralLimits);
           for (gLoopIndex = 2002; gLoopIndex <= y; ++gLoopIndex) {

@@ -174,7 +174,7 @@ class Activity_Labels : public Labels {
     for (Int16 r = 2; r <= 7; ++r) caption(46, r, "Item line " + std::to_string(r));
     gItemActivity(1) = gItemActivity(2) = 7;
     gItemActivity(3) = 8;
-    gItemDescriptions(2) = "Duplex";
+    Set_Activity_Text(2, 2, "Duplex");
     gItemFlags(2, 1) = 4;
     gItemFlags(2, 2) = 2;
     gItemFlags(1, 2) = 1;

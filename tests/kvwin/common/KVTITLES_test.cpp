@@ -99,7 +99,7 @@ TEST_F(Window_Titles, ActivityAndK1Windows) {
   gItemActivity(2) = 2;
   gItemActivity(3) = 2;
   gCurrentActivity = 2;
-  gActivityDescriptions(2) = "Rental";
+  Set_Activity_Text(2, 1, "Rental");
   EXPECT_EQ(title(84), "Rental: Act #2");
   gCurrentCell.Row = 17;  // in the second item block of the activity
   EXPECT_EQ(title(84), "Rental: Act #2: Cumulative Item #3");
@@ -122,8 +122,8 @@ TEST_F(Window_Titles, CustomSubworksheetsTakeTheirOpeningRowsCaption) {
   gWsFeedPairs(48).Append(4, 717);
   gWsFeedPairs(215).Append(6, 718);
   gItemActivity(2) = 4;
-  gActivityDescriptions(4) = "Rental";
-  gItemDescriptions(2) = " Elm St ";
+  Set_Activity_Text(4, 1, "Rental");
+  Set_Activity_Text(2, 2, " Elm St ");
   gWsFeedPairs(64).Append(3, 719);
   gItemPaths(7).Append(3, 719);
   gMessages(410) = "2,0,7,1,0,Ordinary business income";

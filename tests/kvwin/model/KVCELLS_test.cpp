@@ -196,8 +196,13 @@ TEST_F(Cell_Store, CustomSubworksheetsUseTheirRecords) {
   Get_Row_Type(800, 53, t);
   EXPECT_EQ(t, 0);
   expect_reported(" 800 53");
+  // A plan of more than 20 columns: the columns a custom subworksheet does not keep read as 0 and
+  // take no value; nothing is reported (its window shows every plan column).
+  gCustomWsRecords(100).Value(1, 20) = 7;
+  Put_Cell_Value(814, 1, 21, 9.0);
   EXPECT_EQ(Cell_Value(814, 1, 21), 0);
-  expect_reported(" 814 1 21");
+  EXPECT_EQ(Cell_Value(814, 1, 20), 7);
+  expect_quiet();
 }
 
 TEST_F(Cell_Store, OutOfRangeNumbersReachTheReporter) {

@@ -190,13 +190,15 @@ TEST_F(Undo, TheListGroupsRecordsUnderWorksheetHeadings) {
   EXPECT_EQ(line, "    Bonus\t1234  \t12.5  \t0  ");
 }
 
+// The owner rows are named in the 2001.4 layout and mapped to the current one: worksheet 24 rows
+// 7 to 10 of 2001.4 are rows 15 to 17 now (the row map of the utility library).
 TEST_F(Undo, OwnerPrefixOfTaxpayerAndSpouseRows) {
   struct Case {
     Int16 ws, row;
     const char* label;
   };
   const Case cases[] = {{8, 2, "Taxpayer's "}, {8, 14, "Taxpayer's "}, {8, 15, ""}, {8, 16, "Spouse's "},
-                        {24, 10, "Spouse's "}, {91, 6, "Taxpayer's "}, {114, 13, "Spouse's "}, {9, 5, ""}};
+                        {24, 17, "Spouse's "}, {24, 10, ""}, {91, 6, "Taxpayer's "}, {114, 13, "Spouse's "}, {9, 5, ""}};
   for (const Case& c : cases) EXPECT_EQ(Owner_Row_Label(c.ws, c.row), c.label) << c.ws << "/" << c.row;
   EXPECT_EQ(reports(), 0);
 }

@@ -8,7 +8,7 @@
 
 #include "kvwin/activities/KVACTSTB.h"
 #include "kvwin/common/KVUTIL32.h"
-#include "kvwin/files/KVREADSTB.h"
+#include "kvwin/files/KVFILOAD.h"
 #include "kvwin/letter/KVLETSTB.h"
 #include "kvwin/links/KVLNKSTB.h"
 #include "kvwin/mainwindow/KVLSTSTB.h"

@@ -45,6 +45,7 @@ const Text_Case kCases[] = {
     {"Val exponent", [] { return N(Val("1.5E3x")); }, "1500"},
     {"Val hex", [] { return N(Val("&H10")); }, "16"},
     {"Val 16-bit hex is signed", [] { return N(Val("&HFFFF")); }, "-1"},
+    {"Val hex stops at 32 bits", [] { return N(Val("&H44444444444")); }, "1145324612"},
     {"Val empty", [] { return N(Val("")); }, "0"},
     {"Val no digits", [] { return N(Val("$5")); }, "0"},
     // Str and CStr.

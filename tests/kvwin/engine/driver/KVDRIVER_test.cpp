@@ -653,7 +653,7 @@ TEST_F(Driver, RefreshShowsYearNoticesOncePerPlan) {
   for (Int16 n : Shown()) shown302 += n == 302;
   EXPECT_EQ(shown302, 1);
   EXPECT_EQ(gRefreshInProgress, 0);
-  EXPECT_EQ(gLinkAdvisePosts, 0);  // the window refresh takes care of links
+  EXPECT_EQ(gLinkAdvisePosts, 2);  // once per refresh, by the window refresh, not by the calculation
   EXPECT_EQ(gWindowRefreshes, 2);
 }
 

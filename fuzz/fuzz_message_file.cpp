@@ -1,0 +1,19 @@
+// The message file loader over any file.
+#include <fstream>
+
+#include "fuzz/fuzz_setup.h"
+#include "kvwin/common/KVFILEIO.h"
+#include "kvwin/startup/KVMSGFILE.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
+  fuzz::Start_Model();
+  static const std::string path = fuzz::Temp_Path("KVWINMSG.RND");
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  gMessageFile = path;
+  Load_Message_File();
+  Reset_Message_File();
+  Reset_File_IO();
+  gProgramEnded = 0;
+  fuzz::End_Input();
+  return 0;
+}

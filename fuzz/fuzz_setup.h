@@ -1,0 +1,86 @@
+#pragma once
+// What every fuzz target of the readers shares: a started worksheet model whose messages are
+// recorded, not shown, and whose error reporter never ends the process. A run-time error caught
+// inside a reader means a check is missing: the target stops on it so that the input is kept.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <unistd.h>
+
+#include "kvwin/common/KVERROR.h"
+#include "kvwin/common/KVMSG.h"
+#include "kvwin/common/KVUTIL32.h"
+#include "kvwin/model/KVCAPTIONS.h"
+#include "kvwin/model/KVCELLS.h"
+#include "kvwin/model/KVRESET.h"
+#include "kvwin/model/KVTABLES.h"
+#include "kvwin/plan/KVPLAN.h"
+#include "kvwin/startup/KVCAPFILE.h"
+#include "kvwin/startup/KVGLOBAL.h"
+
+namespace fuzz {
+
+inline int& Reported_Errors() {
+  static int n = 0;
+  return n;
+}
+
+inline void Start_Model() {
+  static bool started = false;
+  if (started) return;
+  started = true;
+  Error_Reporter_Hooks().end_program = [](int) {};
+  Error_Reporter_Hooks().show_box = [](const std::string&, const std::string& text) {
+    ++Reported_Errors();
+    std::fprintf(stderr, "reported: %s\n", text.c_str());
+  };
+  Error_Reporter_Hooks().emergency_save = [] {};
+  Error_Reporter_Hooks().shut_down = [] {};
+  if (const char* lib = std::getenv("KV_FUZZ_KVUTIL32")) kvutil32::Set_Library_Path(lib);
+  Record_Shown_Messages(true);
+  gProgramVersion = "2017.4S";
+  Init_Cell_Store();
+  Init_Model_Tables();
+  Init_Caption_Tables();
+  Init_Row_Starts();
+  Reset_Plan_Assumptions();
+  Reset_Plan_Data();
+}
+
+// After one input: the messages forgotten, a reported run-time error stops the run.
+inline void End_Input() {
+  Shown_Message_Log().clear();
+  if (Reported_Errors()) std::abort();
+}
+
+inline std::string Temp_Path(const char* name) {
+  const char* dir = std::getenv("TMPDIR");
+  return std::string(dir ? dir : "/tmp") + "/" + name + "." + std::to_string(::getpid());
+}
+
+}  // namespace fuzz
+
+#include "kvwin/activities/KVK1.h"
+#include "kvwin/analyzer/KVSECLOT.h"
+#include "kvwin/files/KVFILOAD.h"
+#include "kvwin/letter/KVLETDOC.h"
+#include "kvwin/links/KVLINKTB.h"
+#include "kvwin/model/KVNOTES.h"
+
+namespace fuzz {
+// The lighter reset of the reader targets between inputs: what a load appends to or marks.
+inline void Reset_For_Next_Input() {
+  Build_Ws_Feed_Pairs();
+  for (auto& p : gItemPaths.storage()) p.Clear();
+  for (Int16 w = gFirstCustomWs; w <= gLastCustomWs; ++w) {
+    gWorksheetRowCount(w) = 0;
+    gWorksheetInUse(w) = 0;
+  }
+  Erase_Notes();
+  gSecurityLots.clear();
+  gLetterLinks.clear();
+  Reset_Link_Tables();
+}
+}  // namespace fuzz

@@ -1,0 +1,126 @@
+// The general sales tax deduction (worksheet 165): the optional state and local sales tax tables
+// for up to two states of residence in the year, prorated by days, with the local tax and the
+// taxes on particular purchases, against the sales taxes actually paid.
+
+#include "kvwin/common/KVERROR.h"
+#include "kvwin/common/KVHELPER.h"
+#include "kvwin/common/KVUTIL32.h"
+#include "kvwin/engine/driver/XCALCDATA.h"
+#include "kvwin/engine/driver/XKVCALCS.h"
+#include "kvwin/engine/federal_special/XKVCALCS5.h"
+#include "kvwin/model/KVCELLS.h"
+#include "kvwin/plan/KVPLAN.h"
+
+namespace {
+
+constexpr Int16 kMsgDaysOutOfYear = 812;
+constexpr Int16 kMsgVehicleTaxFollows = 866;
+constexpr Int16 kMsgSpouseToActual = 814;
+constexpr Int16 kMsgSpouseToTable = 813;
+constexpr Int16 kMaxTableFamily = 6;
+
+double R(double x) { return Round_Amount(x); }
+double Z(double x) { return Zero_If_Negative(x); }
+double& Ws165(Int16 row) { return Cell(165, row); }
+
+// One state of residence: the rows of its table amounts, days, locality and rates.
+struct State_Rows {
+  Int16 state, table, days, prorated, locality, local_table, local_prorated, rate, local_rate, local_tax;
+};
+constexpr State_Rows kFirst{7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+constexpr State_Rows kSecond{18, 19, 20, 21, 22, 23, 24, 25, 26, 27};
+
+void One_State(const State_Rows& k, int y, Int16 family, double days_in_year) {
+  const Int16 year = static_cast<Int16>(y);
+  const Int16 state = basic::CInt(Ws165(k.state) - 1);
+  const Int16 locality = y >= 2005 ? basic::CInt(Ws165(k.locality) - 1) : Int16{0};
+  if (family != 0) {
+    Ws165(k.table) = kvutil32::fnsalestax(year, state, Ws165(5), family);
+    if (y >= 2005) Ws165(k.local_table) = kvutil32::fnsalestax2(year, locality, Ws165(5), family);
+    Ws165(k.rate) = kvutil32::fnsalestaxrate(year, state);
+  } else {
+    Ws165(k.table) = 0;
+  }
+  Ws165(k.prorated) = R(Ws165(k.days) / days_in_year * Ws165(k.table));
+  if (y >= 2005) Ws165(k.local_prorated) = R(Ws165(k.days) / days_in_year * Ws165(k.local_table));
+  const double local_table = y >= 2005 ? R(Ws165(k.local_table)) : 0.0;
+  if (Ws165(k.local_rate) != 0 && (Ws165(k.rate) > 0 || local_table > 0)) {
+    Ws165(k.local_tax) = local_table != 0 ? R(Ws165(k.local_rate) * Ws165(k.local_prorated))
+                                      : R(Ws165(k.prorated) * Ws165(k.local_rate) / Ws165(k.rate));
+  } else {
+    Ws165(k.local_tax) = 0;
+  }
+}
+
+}  // namespace
+
+void SALES_TAX() {
+  basic::RoutineScope scope("kvcalcs5.SALES_TAX");
+  Trap_Void([&] {
+    const int y = Calc_Year();
+    const Int16 rows = gWorksheetRowCount(165);
+    // 1.
+    if (y < 2004 || y >= gSalesTaxEndYear) {
+      for (Int16 r = 1; r <= rows; ++r) {
+        const Int16 t = Row_Type_At(165, r);
+        Ws165(r) = (t == 9 || t == 12) ? 0.0 : basic::NotApplicableMark;
+      }
+      return;
+    }
+    // 2-4.
+    for (Int16 r = 1; r <= rows; ++r)
+      if (basic::Is_NA(Ws165(r))) Ws165(r) = 0;
+    if (y == 2004)
+      for (Int16 r : {11, 12, 13, 22, 23, 24}) Put_NA(165, r);
+    const double d = y % 4 == 0 ? 366 : 365;
+    if (Ws165(9) != 0) {
+      if (Ws165(9) < 0 || Ws165(9) > d) {
+        STACK_MESG(kMsgDaysOutOfYear);
+        Ws165(9) = d;
+      }
+      Ws165(20) = d - Ws165(9);
+    } else {
+      Ws165(9) = d;
+      Ws165(20) = 0;
+    }
+    // 5-7.
+    Ws165(1) = Cell(1, 6);
+    Ws165(2) = -Cell(5, 2);
+    Ws165(3) = Addem("6,28,29,30,31");
+    Ws165(5) = Ws165(2) + Ws165(1) + Ws165(3) + Ws165(4);
+    Ws165(6) = Cell(21, 3) == 2 ? 0.0 : Cell(1, 2);
+    const Int16 family = basic::CInt(FNLESSER(Ws165(6), kMaxTableFamily));
+    // 8-12.
+    One_State(kFirst, y, family, d);
+    Ws165(17) = Ws165(10) + Ws165(16);
+    One_State(kSecond, y, family, d);
+    // 13.
+    if (y == 2009 || y == 2010) {
+      if (Ws165(30) != Cell(7, 13)) {
+        Ws165(30) = Cell(7, 13);
+        STACK_MESG(kMsgVehicleTaxFollows);
+      }
+    } else {
+      Ws165(30) = 0;
+    }
+    // 14-15.
+    Ws165(28) = Ws165(21) + Ws165(27);
+    Ws165(29) = Ws165(28) + Ws165(17);
+    Ws165(32) = Z(Ws165(31) + Ws165(30)) + Ws165(29);
+    Ws165(34) = Z(Ws165(31) + Ws165(30)) + Ws165(33);
+    Ws165(35) = FNGREATER(Ws165(32), Ws165(34));
+    // 16. Both spouses of the Taxpayer & Spouse layout use one method.
+    if (gCaseLoop == 2 && gSpouseLayout != 0) {
+      const Int16 o = static_cast<Int16>(gCalcColumn - gNumYears);
+      if (Ws165(32) > Ws165(34) && Cell(165, 34, o) > Cell(165, 32, o)) {
+        Ws165(35) = Ws165(34);
+        STACK_MESG(kMsgSpouseToActual);
+      } else if (Ws165(34) > Ws165(32) && Cell(165, 32, o) > Cell(165, 34, o)) {
+        Ws165(35) = Ws165(32);
+        STACK_MESG(kMsgSpouseToTable);
+      }
+    }
+    // 17.
+    Cell(7, 16) = Ws165(35);
+  });
+}

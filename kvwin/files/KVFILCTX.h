@@ -1,0 +1,120 @@
+#pragma once
+// The state of one client file read, shared by the reader's modules (not used elsewhere).
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kvwin/activities/KVACTREC.h"
+#include "kvwin/model/KVCELLS.h"
+#include "platform/basic/basic.h"
+
+namespace reader {
+
+enum class Exit { None, EndOfRecords, Finish, CommonEnd };
+
+struct Read : Activity_Section_Source {
+  std::string_view data;
+  std::string opened;        // the text of a protected plan once opened
+  bool plain_lines = false;  // lines are not scrambled (a protected plan once opened)
+  bool keep_blanks = false;  // lines keep their leading blanks (the activities block)
+  size_t pos = 0;
+  bool line_too_long = false;
+
+  // Per-read values.
+  basic::Int32 key = 0;
+  basic::Int16 activity_limit = 500, item_limit = 500, custom_row_limit = 50;
+  basic::Int16 spec_slot = 1;
+  Exit exit = Exit::None;
+  bool line_prompt_no = false;
+  bool font_read = false;
+  basic::Int16 print_4868 = 0, print_es = 0, print_w4 = 0, print_graph = 0, print_letter = 0;
+  bool print_list_read = false;
+  basic::Int16 special_print = 0;
+  int dt_count = 0;
+  int w4_entry = 0;
+  bool table_failed = false;
+  bool letter_dropped = false;
+  bool link_notice_shown = false;
+  bool note_notice_shown = false;
+  bool cy_seen = false, sv_seen = false, yr_seen = false;
+  int letter_link_count = 0;
+  // Template values of "CY", "DY", "SV", "YR".
+  basic::Int16 t_cases = 0, t_years = 0, t_layout = 0, t_kind = 0, t_year = 0;
+  // Custom subworksheet block being read.
+  basic::Int16 cw_ws = 0, cw_rows = 0, cw_parent = 0, cw_row = 0;
+  std::string cw_saved_pairs;
+  bool cw_under_item = false;
+  basic::Int16 cw_item = 0;
+  // Specification schedule being read.
+  basic::Int16 sched = 0;
+  // Merge.
+  bool placement_done = false;
+
+  // The next line as stored, without its line end; false at the end of the file.
+  bool Raw_Line(std::string& line);
+  // The next line unscrambled and left-trimmed; counts the line.
+  bool Next_Line(std::string& line) override;
+  // Exactly n characters (line breaks included); false when the file has fewer.
+  bool Read_Chars(long long n, std::string& out);
+  bool At_End() const { return pos >= data.size(); }
+};
+
+// ---- ways out ---------------------------------------------------------------------------------------
+// The body text of a numbered message.
+std::string Message_Body(basic::Int16 number);
+// The bad-file exit: gBadLineText from the message (or the text given), file error 62, finishing.
+void Bad_File(Read& r, basic::Int16 message);
+void Bad_File_Text(Read& r, const std::string& text);
+// The second form, without a line number (message 77).
+void Bad_File_No_Line(Read& r, const std::string& text);
+// The line prompt: true when the user goes on (the line is dropped), false when the read ends.
+bool Line_Prompt(Read& r, basic::Int16 message);
+bool Line_Prompt_Text(Read& r, const std::string& text);
+
+// ---- fields ----------------------------------------------------------------------------------------
+// The next field of a record: leading blanks and one comma skipped, then up to a blank or a comma.
+std::string Next_Field(std::string& text);
+// The rest of the record, leading blanks removed.
+std::string Rest_Field(std::string& text);
+// A number field; nothing when it is not a number. An empty field counts as 0 when allowed.
+bool Number_Field(std::string& text, double& value, bool empty_is_zero = false);
+bool Int16_Field(std::string& text, basic::Int16& value, bool empty_is_zero = false);
+bool Int32_Field(std::string& text, basic::Int32& value, bool empty_is_zero = false);
+
+// The current place of a row of an older layout (the utility library's row map); (0, 0) when
+// the row no longer exists.
+void Current_Place(basic::Int16 ws, basic::Int16 row, basic::Int16& new_ws, basic::Int16& new_row);
+
+// ---- record handlers (by module) ------------------------------------------------------------------
+void Dispatch_Record(Read& r, int index, std::string& text);       // plan, print, form, desktop records
+void Value_Line(Read& r, std::string& line);                         // reader states 2 and 10
+void Custom_Row_Line(Read& r, std::string& line);                    // reader state 3
+void Schedule_Line(Read& r, std::string& line);                      // reader state 5
+void Record_SW(Read& r, std::string& text);
+void Record_RW(Read& r, std::string& text);
+void Record_CW(Read& r, std::string& text);
+void Record_SH(Read& r, std::string& text);
+void Split_Issued_Flag(std::string& file, std::string& rest);
+void Record_SN(Read& r, std::string& text);
+void End_Custom_Block(Read& r);
+// The letter parts after "EF" and the end-of-records steps.
+void Read_Letter_Parts(Read& r);
+void End_Of_Records(Read& r);
+// Merging: the placement of the merged file's cases and years, run once at its first data record.
+void Merge_Placement(Read& r);
+// Merging: a value line the open plan cannot take goes into the conflict list.
+void Merge_Conflict_Line(basic::Int16 worksheet, basic::Int16 row, const std::string& line);
+// Merging: the plan's number for a custom subworksheet of the merged file.
+basic::Int16 Merge_Custom_Number(Read& r, basic::Int16 worksheet);
+// The version conversions at the end of a load, and the completion of a merge.
+void Run_Version_Conversions(Read& r);
+void Complete_Merge(Read& r);
+// Reader-wide flags of one read.
+extern basic::Int16 gReaderState;
+extern basic::Int16 gSkipSpecBlock;
+extern basic::Int16 gSpecValueBlock, gSpecHeaderPending, gSpecSlotsRead, gSpecValueSlots, gLoadHasStateValues;
+extern basic::Int16 gFileColumnCountSeen, gSignRulesPending, gHeaderRead, gFooterRead;
+extern basic::Array1<basic::Int16> gCustomParentLinks;  // 1-100: parent x 100 + row
+
+}  // namespace reader

@@ -1,0 +1,48 @@
+// The file commands' state.
+#include "kvwin/files/KVFILECMD.h"
+
+#include "kvwin/startup/KVGLOBAL.h"
+
+using basic::Int16;
+
+Int16 gPlanChanged = 0;
+Int16 gChangedSinceBackup = 0;
+basic::Array1<Int16> gSpecAltered{{1, 2}};
+Int16 gSavingUserFile = 0;
+Int16 gSavingAs = 0;
+Int16 gAutoBackupWriting = 0;
+Int16 gLinkRenameFailed = 0;
+Int16 gTempClientFile = 0;
+Int16 gReopeningCurrentFile = 0;
+Int16 gEnableFilePassword = 0;
+std::string gDefaultFilePassword;
+std::string gClientFolder;
+Int16 gNetworkInstall = 0;
+Int16 gSaveDesktop = 0;
+Int16 gBackupInterval = 0;
+Int16 gBackupTimerEnabled = 0;
+
+std::string File_Safe_User_Id(const std::string& user_id) {
+  std::string out;
+  for (char c : user_id) {
+    unsigned char u = static_cast<unsigned char>(c);
+    out += (c == '/' || c == '\\' || u < 32 || u == 127) ? '_' : c;
+  }
+  for (size_t p = out.find(".."); p != std::string::npos; p = out.find("..", p)) out.replace(p, 2, "__");
+  if (out.empty()) out = "KV";
+  return out;
+}
+
+std::string Backup_File_Path() { return gDataDir + File_Safe_User_Id(gUserId) + ".KVB"; }
+
+void Reset_File_Commands() {
+  gPlanChanged = gChangedSinceBackup = 0;
+  gSpecAltered(1) = gSpecAltered(2) = 0;
+  gSavingUserFile = gSavingAs = gAutoBackupWriting = gLinkRenameFailed = 0;
+  gTempClientFile = gReopeningCurrentFile = 0;
+  gEnableFilePassword = 0;
+  gDefaultFilePassword.clear();
+  gClientFolder.clear();
+  gNetworkInstall = gSaveDesktop = 0;
+  gBackupInterval = gBackupTimerEnabled = 0;
+}

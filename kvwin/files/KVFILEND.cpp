@@ -1,0 +1,139 @@
+// The end of a client file: the letter parts after "EF", the checks and the plan layout after the
+// records, and the fix-ups that every load runs.
+#include <algorithm>
+
+#include "kvwin/common/KVMSG.h"
+#include "kvwin/files/KVFILCTX.h"
+#include "kvwin/files/KVFILEST.h"
+#include "kvwin/files/KVFILOAD.h"
+#include "kvwin/letter/KVLETDOC.h"
+#include "kvwin/model/KVCELLS.h"
+#include "kvwin/model/KVCUSTOM.h"
+#include "kvwin/model/KVTABLES.h"
+#include "kvwin/plan/KVPLAN.h"
+#include "kvwin/print/KVPRTSET.h"
+#include "kvwin/specs/KVSPECS.h"
+
+using basic::Int16;
+using basic::Int32;
+
+namespace reader {
+
+void Read_Letter_Parts(Read& r) {
+  gEndRecordSeen = basic::True;
+  if (gMergeMode) return;
+  std::string line;
+  while (r.Raw_Line(line)) {
+    if (r.line_too_long) break;
+    line = r.plain_lines ? line : Scramble_Line(line, gFilePassword);
+    if (line.size() < 2 || line[0] != 'L' || line[1] < '0' || line[1] > '9') continue;
+    if (r.letter_dropped) continue;
+    const int n = line[1] - '0';
+    if (n > 4) continue;
+    auto length = Parse_Field_Int32(line.substr(2));
+    std::string text, rest;
+    if (!length || *length < 0 || !r.Read_Chars(*length, text)) {
+      // The letter is cut short: the letter parts are dropped, the plan is kept.
+      gWorksheetInUse(-4) = 1;
+      gLetterFromFile = 0;
+      for (int i = 0; i <= 4; ++i) gLetterTexts(i).clear();
+      Show_Message(606, "");
+      return;
+    }
+    r.Raw_Line(rest);
+    text = r.plain_lines ? text : Scramble_Line(text, gFilePassword);
+    if (!(n == 0 && gLetterLoadFlags(1))) gLetterTexts(n) = text;
+    gLetterFromFile = basic::True;
+  }
+  if (r.line_too_long) {
+    for (int i = 0; i <= 4; ++i) gLetterTexts(i).clear();
+    gLetterFromFile = 0;
+    Show_Message(606, "");
+  }
+  if (gReadingTemplate) {
+    gWorksheetInUse(-4) = Letter_Exists() ? -1 : 1;
+  }
+}
+
+void End_Of_Records(Read& r) {
+  if (gReaderState == 3) End_Custom_Block(r);
+  gSpecValueBlock = 0;
+  if (r.exit == Exit::Finish) return;
+  if (gReadingTemplate) {
+    if (!gEndRecordSeen) Bad_File(r, 93);
+    return;
+  }
+  // 3. Column count; 4. cases and years that fit it.
+  if (!gMergeMode) {
+    if (!gFileColumnCountSeen) gFileColumnCount = gPlanDataReset ? 1 : gColumnCountBeforeLoad;
+    gColumnCount = std::min<Int16>(gFileColumnCount, 20);
+    if (gColumnCount < 1) gColumnCount = 1;
+    if (gFileYears >= 1 && gFileCases >= 1 && gNumYears >= 1) {
+      gNumCases = static_cast<Int16>((gColumnCount - 1) / gNumYears + 1);
+      gNumYears = static_cast<Int16>((gColumnCount - 1) % gNumYears + 1);
+    }
+  }
+  // 5. The end record must be there.
+  if (!gEndRecordSeen) return Bad_File(r, 93);
+  // 6. A specification needs its years.
+  if (gSpecSlotsRead != 0 && gSpecValueSlots == 0 && !gMergeMode)
+    return Bad_File_No_Line(r, "Missing beginning year or number of years for state specifications.");
+  // 7. Each custom subworksheet hangs below a row that names it.
+  for (Int16 i = 1; i <= 100; ++i) {
+    const Int16 code = gCustomParentLinks(i);
+    if (code == 0) continue;
+    const Int16 s = static_cast<Int16>(gFirstCustomWs + i - 1);
+    const Int16 parent = static_cast<Int16>(code / 100), row = static_cast<Int16>(code % 100);
+    gCustomParentLinks(i) = 0;
+    if (row == 19 && Is_Interim_1999_File()) continue;
+    const bool item = parent >= kFirstItemWindow && parent <= gLastItemWindow;
+    if (gWsFeedPairs(parent).Find_Second(row) != s || (gWorksheetRowCount(parent) < 1 && !item))
+      return Bad_File_No_Line(r, Message_Body(94) + basic::Str(s));
+    Int16 type = 0;
+    if (parent >= gFirstCustomWs && parent <= gLastCustomWs) {
+      if (row > gWorksheetRowCount(parent)) return Bad_File_No_Line(r, Message_Body(95) + basic::Str(s));
+      type = gCustomWsRecords(static_cast<Int16>(parent - gFirstCustomWs + 1)).RowType(row);
+    } else if (!item) {
+      if (row > gWorksheetRowCount(parent)) return Bad_File_No_Line(r, Message_Body(95) + basic::Str(s));
+      Get_Row_Type(parent, row, type);
+    }
+    const bool ok = type == 0 || type == 2 || type == 6 || type == 7 || type == 9 || type == 10 ||
+                    (type == 8 && gFileVersion <= 2006.2f);
+    if (!ok) return Bad_File_No_Line(r, Message_Body(95) + basic::Str(s));
+  }
+  // 9. Plan layout.
+  if (!gPlainFileMode && !gMergeMode && (gPlanDataReset || gSignRulesPending)) {
+    if (!r.yr_seen) gFirstYear = static_cast<Int16>(basic::Val(gFileFirstLine.substr(0, 4)));
+    if (!r.cy_seen) {
+      if (gMultiYearPlan) {
+        gNumYears = gColumnCount;
+        gNumCases = 1;
+      } else {
+        gNumYears = 1;
+        gNumCases = gColumnCount;
+      }
+    }
+    if (!gHeaderRead) gHeaderText.clear();
+    if (!gFooterRead) gFooterText.clear();
+    if (!r.sv_seen) {
+      gAnalysisType = 1;
+      gNumYears = gColumnCount;
+      gNumCases = 1;
+      gMinorChildAnalysis = gAnnualizationAnalysis = 0;
+    }
+    gMultiYearPlan = basic::Bool(gNumYears >= 2);
+    gMultiCasePlan = basic::Bool(gNumCases >= 2 && !gMultiYearPlan);
+    Int16 keep_count = gColumnCount;
+    Set_Column_Numbering();
+    gColumnCount = keep_count;
+  }
+  // Fix-ups of every load: a filing status of 0 becomes married filing jointly.
+  if (!gPlainFileMode && gWorksheetInUse(1) != 0 && gPlanDataReset && !gMergeMode) {
+    for (Int16 c = 1; c <= gColumnCount; ++c)
+      if (gCellValues(1, 1, c) == 0) gCellValues(1, 1, c) = 2;
+  }
+  Run_Version_Conversions(r);
+  if (gMergeMode && r.exit == Exit::EndOfRecords) Complete_Merge(r);
+}
+
+}  // namespace reader

@@ -1,0 +1,38 @@
+#pragma once
+// Merging a client file into the open plan: the placement of the merged file's cases and years,
+// the conflict list of value lines the open plan could not take, and the conflict log.
+
+#include <string>
+#include <vector>
+
+#include "platform/basic/basic.h"
+
+// One value line of a merged file that the open plan could not take.
+struct Merge_Conflict {
+  basic::Int16 Worksheet = 0;
+  basic::Int16 Row = 0;
+  std::string Values;  // the rest of the line after the row reference
+};
+extern std::vector<Merge_Conflict> gMergeConflicts;
+extern basic::Int16 gMergeConflictCount;
+
+// The open plan's structure kept at the start of a merge.
+extern basic::Int16 gOldFirstYear, gOldNumCases, gOldNumYears, gOldDataLayout, gOldAnalysisType;
+extern basic::Int16 gOldMinorChild, gOldAnnualization;
+// Whether the merge added its cases after the open plan's (else its years were blended in).
+extern basic::Int16 gMergeAddedCases;
+
+// The merge conflict log: gDataDir + gUserId + "-MERGE-LOG.TXT".
+std::string Merge_Log_Path();
+// Appends the conflicts to the log; false when it could not be written.
+bool Write_Merge_Log();
+
+// The plan number for a custom subworksheet of a merged file that does not collide with the open
+// plan's: the tables by custom index 1-100 (in-plan, reserved, map). Message 785 and gLoadFailed
+// when every number is taken.
+basic::Int16 Map_Merged_Custom_Ws(basic::Int16& worksheet, basic::Array1<basic::Int16>& in_plan,
+                                  basic::Array1<basic::Int16>& reserved, basic::Array1<basic::Int16>& map);
+
+// Starts the merge state of a read (the open plan's structure and custom subworksheets).
+void Begin_Merge_State();
+void Reset_Merge_State();

@@ -1,0 +1,787 @@
+// The client file reader frame: preparing a read, the first line, the password and key records,
+// the line loop with its reader states and tag dispatch, the ways out, and finishing the load.
+#include "kvwin/files/KVFILOAD.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "kvwin/activities/KVACTREC.h"
+#include "kvwin/analyzer/KVSECLOT.h"
+#include "kvwin/links/KVLINKTB.h"
+#include "kvwin/mainwindow/KVWATCH.h"
+#include "kvwin/common/KVERROR.h"
+#include "kvwin/common/KVFILEIO.h"
+#include "kvwin/common/KVMSG.h"
+#include "kvwin/files/KVFILCTX.h"
+#include "kvwin/files/KVFILEST.h"
+#include "kvwin/files/KVFILMRG.h"
+#include "kvwin/files/KVFILSNAP.h"
+#include "kvwin/letter/KVLETDOC.h"
+#include "kvwin/mainwindow/KVMODES.h"
+#include "kvwin/model/KVCELLS.h"
+#include "kvwin/model/KVNOTES.h"
+#include "kvwin/model/KVRESET.h"
+#include "kvwin/model/KVUNDO.h"
+#include "kvwin/plan/KVPLAN.h"
+#include "kvwin/specs/KVSPECS.h"
+#include "kvwin/specs/KVSPECTAB.h"
+#include "kvwin/startup/KVGLOBAL.h"
+#include "kvwin/worksheet/KVGRIDAPP.h"
+
+using basic::Int16;
+using basic::Int32;
+
+extern Int16 gPlanChanged, gChangedSinceBackup;  // the file commands' change flags
+
+Int16 gMergeMode = 0;
+Int16 gReaderKeepsPlan = basic::True;
+int gReaderFaults = 0;
+Int16 gReadingDefaultSpec = 0;
+Int16 gLoadFailed = 0;
+Int16 gFileRefused = 0;
+Int16 gFileInUseElsewhere = 0;
+float gFileVersion = 0;
+Int16 gFileRevision = 0;
+Int16 gEndRecordSeen = 0;
+Int16 gPlanDataReset = 0;
+Int16 gLoadHasActivitySection = 0;
+basic::Array1<Int16> gLoadColumnMap{{0, 40}};
+basic::Array1<Int16> gLoadSkipColumn{{0, 40}};
+Int16 gColumnCountBeforeLoad = 0;
+std::string gBadLineText, gBadFileText;
+Int32 gFileLineNumber = 0;
+Int16 gClientNameRead = 0;
+Int16 gFileFirstItemWs = 0, gFileActivityCount = 0, gFileActivityItemCount = 0, gFileFirstCustomWs = 0,
+      gFileCustomWsCount = 0;
+Int16 gFileCases = 0, gFileYears = 0, gFileColumnCount = 0, gFileAnalysisType = 0, gFileFirstYear = 0;
+std::vector<Window_Placement> gSavedWindowPlacements;
+Int16 gSavedActiveWindow = 0;
+basic::Array1<Int16> gWsListFlags{{-8, 814}};
+basic::Array1<std::string> gPendingSpecIdent{{0, 19}};
+basic::Array1<Int16> gNonresRow1Entered{{0, 19}}, gNonresRow2Entered{{0, 19}};
+std::vector<Int16> gLostWorksheets;
+
+namespace reader {
+Int16 gReaderState = 1;
+Int16 gSkipSpecBlock = 0;
+Int16 gSpecValueBlock = 0, gSpecHeaderPending = 0, gSpecSlotsRead = 0, gSpecValueSlots = 0, gLoadHasStateValues = 0;
+Int16 gFileColumnCountSeen = 0, gSignRulesPending = 0, gHeaderRead = 0, gFooterRead = 0;
+basic::Array1<Int16> gCustomParentLinks{{1, 100}};
+}  // namespace reader
+
+Reader_Hooks& Client_Reader_Hooks() {
+  static Reader_Hooks hooks;
+  return hooks;
+}
+
+void Reset_Plan_Data_For_Load() {
+  auto& reset = Client_Reader_Hooks().reset_plan_data;
+  if (reset)
+    reset();
+  else
+    Reset_Plan_Data();
+}
+
+// ---- versions ----------------------------------------------------------------------------------
+
+namespace {
+const char* const kLayoutVersions[] = {
+    "1991.2", "1992.1", "1992.2", "1993.1", "1993.2", "1993.3", "1993.4", "1994.1", "1994.2", "1995.1",
+    "1995.2", "1996.1", "1996.2", "1997.1", "1997.2", "1997.3", "1997.4", "1998.1", "1998.2", "1998.3",
+    "1999.1", "1999.2", "1999.3", "2000.1", "2000.2", "2001.1", "2001.2", "2001.3", "2001.4", "2002.1",
+    "2002.2", "2002.3", "2003.1", "2003.2", "2003.3", "2004.1", "2004.2", "2004.3", "2004.4", "2005.1",
+    "2005.2", "2005.3", "2005.4", "2006.1", "2006.2", "2006.3", "2006.4", "2006.5", "2007.1", "2007.2",
+    "2007.3", "2008.1", "2008.2", "2008.3", "2008.4", "2009.1", "2009.2", "2009.3", "2009.4", "2010.1",
+    "2010.2", "2010.3", "2010.4", "2010.5", "2011.1", "2011.2", "2012.1", "2012.2", "2012.3", "2013.1",
+    "2013.2", "2013.3", "2014.1", "2014.2", "2014.3", "2014.4", "2015.1", "2015.2", "2015.3", "2016.1",
+    "2016.2", "2017.1", "2017.2", "2017.3"};
+}  // namespace
+
+void File_Revision_Of_Version(const std::string& version, Int16& revision) {
+  revision = 0;
+  for (Int16 i = 0; i < static_cast<Int16>(std::size(kLayoutVersions)); ++i) {
+    if (version.find(kLayoutVersions[i]) != std::string::npos) {
+      revision = static_cast<Int16>(i + 1);
+      return;
+    }
+  }
+}
+
+std::string Carryover_Name(Int16 worksheet) {
+  switch (worksheet) {
+    case 4:
+    case 92: return "Capital Loss carryovers";
+    case 5: return "Net Operating Losses";
+    case 13: return "Charitable Contribution carryovers";
+    case 16: return "Investment Interest Expense carryovers";
+    case 18: return "Non-recaptured Sec 1231 Previous Year losses";
+    default: return "";
+  }
+}
+
+Int16 Is_Interim_1999_File() {
+  const float v = gFileVersion;
+  if (v > 1999.1f && v < 1999.3f) return basic::True;
+  if (v == 1999.3f && gFileFirstLine.find('a') == std::string::npos) return basic::True;
+  return basic::False;
+}
+
+void Map_File_Worksheet_Number(Int16 file_number, Int16& current) {
+  // The bounds of the file's numbering: its first item window and first custom subworksheet.
+  const Int16 first = gFileFirstItemWs > 0 ? gFileFirstItemWs : 90;
+  const Int16 second = gFileFirstCustomWs > 0 ? gFileFirstCustomWs : 189;
+  current = file_number;
+  if (second == gFirstCustomWs && first == kFirstItemWindow) return;
+  if (file_number >= second)
+    current = static_cast<Int16>(file_number - second + gFirstCustomWs);
+  else if (file_number >= first)
+    current = static_cast<Int16>(file_number - first + kFirstItemWindow);
+}
+
+// ---- file names --------------------------------------------------------------------------------
+
+std::string Path_With_Extension(const std::string& path, const std::string& extension) {
+  if (path.empty()) return path;
+  size_t slash = path.find_last_of("/\\");
+  size_t name_start = slash == std::string::npos ? 0 : slash + 1;
+  size_t dot = path.rfind('.');
+  std::string stem = (dot == std::string::npos || dot < name_start) ? path : path.substr(0, dot);
+  return stem + "." + extension;
+}
+
+std::string Backup_Path_For(const std::string& path) {
+  std::string bak = Path_With_Extension(path, "BAK");
+  std::error_code ec;
+  if (!std::filesystem::exists(bak, ec)) return bak;
+  for (int i = 1; i < 10000; ++i) {
+    std::string next = Path_With_Extension(path, "BAK" + std::to_string(i));
+    if (!std::filesystem::exists(next, ec)) return next;
+  }
+  return "";
+}
+
+// ---- the reading context -----------------------------------------------------------------------
+
+namespace reader {
+
+bool Read::Raw_Line(std::string& line) {
+  line.clear();
+  if (pos >= data.size()) return false;
+  size_t end = data.find('\n', pos);
+  size_t stop = end == std::string_view::npos ? data.size() : end;
+  size_t len = stop - pos;
+  if (len > 0 && data[stop - 1] == '\r') --len;
+  if (len > kMaxClientFileLine) {
+    line_too_long = true;
+    pos = data.size();
+    return false;
+  }
+  line.assign(data.substr(pos, len));
+  pos = end == std::string_view::npos ? data.size() : end + 1;
+  return true;
+}
+
+bool Read::Next_Line(std::string& line) {
+  if (!Raw_Line(line)) return false;
+  line = plain_lines ? line : Scramble_Line(line, gFilePassword);
+  if (!keep_blanks) line = basic::LTrim(line);
+  ++gFileLineNumber;
+  return true;
+}
+
+bool Read::Read_Chars(long long n, std::string& out) {
+  if (n < 0 || static_cast<unsigned long long>(n) > data.size() - pos) return false;
+  out.assign(data.substr(pos, static_cast<size_t>(n)));
+  pos += static_cast<size_t>(n);
+  return true;
+}
+
+std::string Message_Body(Int16 number) {
+  std::string entry, type_line, title, body;
+  Message_Text(number, entry);
+  Split_Message_Entry(entry, type_line, title, body);
+  return body;
+}
+
+void Bad_File_Text(Read& r, const std::string& text) {
+  gBadLineText = text;
+  gBadFileText = Message_Body(76) + basic::Str(gFileLineNumber);
+  gLastDevError = 62;
+  r.exit = Exit::Finish;
+}
+
+void Bad_File(Read& r, Int16 message) { Bad_File_Text(r, Message_Body(message)); }
+
+void Bad_File_No_Line(Read& r, const std::string& text) {
+  gBadLineText = text;
+  gBadFileText = Message_Body(77);
+  gLastDevError = 62;
+  r.exit = Exit::Finish;
+}
+
+bool Line_Prompt_Text(Read& r, const std::string& text) {
+  gBadLineText = text;
+  gBadFileText = Message_Body(76) + basic::Str(gFileLineNumber);
+  Int16 answer = Show_Message(528, "^1" + gBadFileText + "\r\n" + gBadLineText);
+  if (answer == ansNo || gPromoteMode) {
+    r.line_prompt_no = true;
+    gLastDevError = 62;
+    r.exit = Exit::Finish;
+    return false;
+  }
+  return true;
+}
+
+bool Line_Prompt(Read& r, Int16 message) { return Line_Prompt_Text(r, Message_Body(message)); }
+
+std::string Next_Field(std::string& text) {
+  size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  if (i < text.size() && text[i] == ',') {
+    ++i;
+    while (i < text.size() && text[i] == ' ') ++i;
+  }
+  size_t j = i;
+  while (j < text.size() && text[j] != ' ' && text[j] != ',') ++j;
+  std::string field = text.substr(i, j - i);
+  text.erase(0, j);
+  return field;
+}
+
+std::string Rest_Field(std::string& text) {
+  std::string rest = basic::LTrim(text);
+  text.clear();
+  return rest;
+}
+
+bool Number_Field(std::string& text, double& value, bool empty_is_zero) {
+  std::string f = Next_Field(text);
+  if (f.empty()) {
+    value = 0;
+    return empty_is_zero;
+  }
+  auto v = Parse_Field_Number(f);
+  if (!v) return false;
+  value = *v;
+  return true;
+}
+
+bool Int16_Field(std::string& text, Int16& value, bool empty_is_zero) {
+  std::string f = Next_Field(text);
+  if (f.empty()) {
+    value = 0;
+    return empty_is_zero;
+  }
+  auto v = Parse_Field_Int16(f);
+  if (!v) return false;
+  value = *v;
+  return true;
+}
+
+bool Int32_Field(std::string& text, Int32& value, bool empty_is_zero) {
+  std::string f = Next_Field(text);
+  if (f.empty()) {
+    value = 0;
+    return empty_is_zero;
+  }
+  auto v = Parse_Field_Int32(f);
+  if (!v) return false;
+  value = *v;
+  return true;
+}
+
+}  // namespace reader
+
+using namespace reader;
+
+// ---- preparing and running a read ---------------------------------------------------------------
+
+namespace {
+
+std::string Upper_Path() { return basic::UCase(gFilePath); }
+bool Ends_With(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+void Reset_Reader_State() {
+  gColumnCountBeforeLoad = gColumnCount;
+  gReaderState = 1;
+  gSpecValueBlock = 0;
+  gSpecHeaderPending = -1;
+  gSpecValueSlots = 0;
+  gLoadHasStateValues = 0;
+  gFileColumnCountSeen = 0;
+  gSignRulesPending = 0;
+  gEndRecordSeen = 0;
+  gLoadHasActivitySection = 0;
+  gClientNameRead = 0;
+  gFileFirstItemWs = gFileActivityCount = gFileActivityItemCount = gFileFirstCustomWs = gFileCustomWsCount = 0;
+  gFileCases = gFileYears = gFileColumnCount = gFileAnalysisType = gFileFirstYear = 0;
+  gCustomParentLinks.Erase();
+  gLostWorksheets.clear();
+  if (!gMergeMode) gSpecSlotsRead = 0;
+}
+
+void Reset_Load_Print_State() {
+  gWorksheetInUse(-4) = 1;
+  gLetterFromFile = 0;
+  for (int i = 0; i <= 4; ++i) gLetterTexts(i).clear();
+}
+
+// A plan read appends notes, lots, links, window placements and watch entries: the open plan's
+// go first.
+void Reset_Before_Load() {
+  gHeaderRead = gFooterRead = 0;
+  if (gMergeMode) return;  // a merge adds to the open plan's
+  Erase_Notes();
+  gSecurityLots.clear();
+  gLetterLinks.clear();
+  Reset_Link_Tables();
+  gSavedWindowPlacements.clear();
+  gSavedActiveWindow = 0;
+  gWsListFlags.Erase();
+  gWatchList.Erase();
+  gWatchCount = 0;
+  gActivitySectionLines.clear();
+}
+
+// First-line refusal (message 64 or 206).
+bool Refuse_First_Line() {
+  const double first = basic::Val(gFileFirstLine);
+  bool refuse = gFileRefused != 0;
+  if (!refuse && first < 1991.2) refuse = true;  // older than the oldest version read
+  if (!refuse && basic::Val(gProgramVersion) < first) refuse = true;
+  if (!refuse && gFileFirstLine.find('P') != std::string::npos && basic::Val(gProgramVersion) != first &&
+      !gAutoMode)
+    refuse = true;
+  if (!refuse) return false;
+  gLoadFailed = 0;
+  gFileRefused = 1;
+  const std::string up = Upper_Path();
+  std::string param;
+  Int16 message = 64;
+  if (Ends_With(up, ".ST")) {
+    param = "^1spec";
+  } else if (Ends_With(up, ".NR")) {
+    param = "^1nonresident spec";
+  } else if (Ends_With(up, ".KVL")) {
+    param = "^1letter template";
+  } else if ((gFileFirstLine.rfind("19", 0) == 0 || gFileFirstLine.rfind("20", 0) == 0) &&
+             gFileFirstLine.size() < 32) {
+    message = 206;
+    param = "^1" + basic::LTrim(basic::Str(first));
+  } else {
+    param = "^1KV";
+  }
+  Show_Message(message, param);
+  return true;
+}
+
+// The first line of a specification file: its "SH" header.
+void Parse_Spec_Header(std::string text, Int16& slot) {
+  const std::string up = basic::UCase(text);
+  if (up.find(".NR") != std::string::npos)
+    slot = (gMultiNonresident && gSpecSlot >= 2) ? gSpecSlot : 2;
+  else
+    slot = 1;
+  if (text.rfind("SH", 0) == 0) text.erase(0, 2);
+  State_Spec_Header& h = gPendingSpecHeader;
+  h = State_Spec_Header{};
+  h.Version = Next_Field(text);
+  h.Ident = Next_Field(text);
+  h.Name = Next_Field(text);
+  h.File = Next_Field(text);
+  Split_Issued_Flag(h.File, text);
+  Int16_Field(text, h.Issued, true);
+  Int16_Field(text, h.Issue_Revision, true);
+  Int16_Field(text, h.Own_Revision, true);
+}
+
+// A plan in the protected form: the password opens the lines after the key record.
+void Open_Protected(Read& r, const std::string& text) {
+  auto& open = Client_Reader_Hooks().open_protected;
+  if (!open) {
+    Bad_File_Text(r, Message_Body(608));
+    return;
+  }
+  std::vector<std::string> chunks;
+  std::string line;
+  while (r.Raw_Line(line)) chunks.push_back(line);
+  if (r.line_too_long) {
+    Bad_File(r, 65);
+    return;
+  }
+  for (;;) {
+    ++gModalCount;
+    auto& ask = Client_Reader_Hooks().ask_password;
+    gFilePassword = ask ? ask() : std::string();
+    --gModalCount;
+    if (gFilePassword.empty()) {
+      Show_Message(547, "");
+      gLoadFailed = basic::True;
+      r.exit = Exit::CommonEnd;
+      return;
+    }
+    std::string body;
+    Protected_Open result = open(gFileFirstLine, "KE" + text, chunks, gFilePassword, body);
+    if (result == Protected_Open::Opened) {
+      gEnableFilePassword = basic::True;
+      r.opened = std::move(body);
+      r.data = r.opened;
+      r.pos = 0;
+      r.plain_lines = true;
+      return;
+    }
+    if (result == Protected_Open::Bad_Form) {
+      Bad_File(r, 608);
+      return;
+    }
+    Show_Message(807, "");
+  }
+}
+
+// The password record "KE" of the old scrambled form.
+void Record_KE(Read& r, const std::string& text) {
+  if (text.rfind("$1$", 0) == 0) {
+    Open_Protected(r, text);
+    return;
+  }
+  const std::string stored = Scramble_Line(text, gFileFirstLine);
+  for (;;) {
+    ++gModalCount;
+    auto& ask = Client_Reader_Hooks().ask_password;
+    gFilePassword = ask ? ask() : std::string();
+    --gModalCount;
+    if (gFilePassword == stored && !stored.empty()) {
+      gEnableFilePassword = basic::True;
+      return;
+    }
+    if (gFilePassword.empty()) {
+      Show_Message(547, "");
+      gLoadFailed = basic::True;
+      r.exit = Exit::CommonEnd;
+      return;
+    }
+    Show_Message(807, "");
+  }
+}
+
+// State 1: one tagged record.
+void Tagged_Record(Read& r, std::string& line) {
+  std::string tag = line.substr(0, std::min<size_t>(2, line.size()));
+  std::string text = line.size() > 2 ? line.substr(2) : std::string();
+  if ((gLoadHasActivitySection || gMergeMode) && (tag == "PA" || tag == "NP" || tag == "PS" || tag == "PI")) {
+    Bad_File(r, 301);
+    return;
+  }
+  if (gMergeMode && !Is_Merge_Tag(tag)) return;
+  const int index = Client_File_Tag_Index(tag);
+  if (index == 0) {
+    Bad_File(r, 65);
+    return;
+  }
+  if (Is_Ignored_Tag(tag)) return;
+  if (tag == "EK") {
+    Int32 key = 0;
+    if (!Int32_Field(text, key)) {
+      Bad_File(r, 65);
+      return;
+    }
+    r.key = key;
+    return;
+  }
+  if (tag == "KE") {
+    if (gReadingTemplate) return;  // a template never holds the plan's password
+    Record_KE(r, text);
+    return;
+  }
+  if (tag == "EF") {
+    if (gReaderState == 3) End_Custom_Block(r);
+    Read_Letter_Parts(r);
+    if (r.exit == Exit::None) r.exit = Exit::EndOfRecords;
+    return;
+  }
+  if (tag == "IA") return;  // handled by the line loop
+  switch (index) {
+    case 1: Record_SH(r, text); return;
+    case 3: Record_SN(r, text); return;
+    case 24: Record_RW(r, text); return;
+    case 25: Record_SW(r, text); return;
+    case 26: Record_CW(r, text); return;
+    default: Dispatch_Record(r, index, text); return;
+  }
+}
+
+// The line after a value block: only "RW", "CW", "EF", "SL", "DL" (or a tag found inside that
+// text) and "SH" may follow.
+void After_Value_Block(Read& r, std::string& line) {
+  std::string tag = line.substr(0, std::min<size_t>(2, line.size()));
+  if (tag == "SH") {
+    gReaderState = 1;
+    Tagged_Record(r, line);
+    return;
+  }
+  if (tag.size() == 2 && std::string_view("RWCWEFSLDL").find(tag) != std::string_view::npos) {
+    Tagged_Record(r, line);
+    return;
+  }
+  Bad_File(r, 66);
+}
+
+void Line_Loop(Read& r) {
+  std::string line;
+  while (r.exit == Exit::None) {
+    if (gLastDevError) {
+      r.exit = Exit::Finish;
+      return;
+    }
+    if (!r.Next_Line(line)) {
+      if (r.line_too_long) {
+        ++gFileLineNumber;
+        Bad_File(r, 65);
+        return;
+      }
+      r.exit = Exit::EndOfRecords;
+      return;
+    }
+    const std::string head = line.substr(0, std::min<size_t>(2, line.size()));
+    if (gPlainFileMode) {
+      if (gColumnCountBeforeLoad != 0 && !gReadingDefaultSpec) gPlanChanged = gChangedSinceBackup = basic::True;
+      if (head == "SD" || head == "EF" || head == "SW") gSkipSpecBlock = 0;
+      if (head == "PA" || head == "IA" || head == "RW" || head == "CW") gSkipSpecBlock = basic::True;
+    }
+    if (gPlainFileMode && gSkipSpecBlock) continue;
+    if (head == "IA" && (gReaderState == 1 || gReaderState == 4)) {
+      if (gMergeMode) {
+        Bad_File(r, 301);  // a merge takes no activities from the merged file
+        return;
+      }
+      r.keep_blanks = true;
+      Read_Activity_Records(line, r, r.activity_limit, r.item_limit, r.key);
+      r.keep_blanks = false;
+      if (gLastDevError) {
+        if (gBadLineText.empty()) gBadLineText = Message_Body(301);
+        Bad_File_Text(r, gBadLineText);
+        return;
+      }
+      gReaderState = 1;
+      continue;
+    }
+    switch (gReaderState) {
+      case 1: Tagged_Record(r, line); break;
+      case 2:
+      case 10: Value_Line(r, line); break;
+      case 3: Custom_Row_Line(r, line); break;
+      case 4: After_Value_Block(r, line); break;
+      case 5: Schedule_Line(r, line); break;
+      default: Bad_File(r, 65); break;
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The finishing steps (the error ending, the failure message) and the common end.
+void Finish_Load(Read& r, Plan_Snapshot& snapshot) {
+  if (gLastDevError == 62) {
+    gLastDevError = 0;
+    gLoadFailed = 1;
+  }
+  if (gColumnCount > 20) gColumnCount = 20;
+  const bool failed = gLoadFailed != 0;
+  if (!failed && gPlanDataReset && !gLostWorksheets.empty()) {
+    std::string text;
+    std::vector<Int16> seen;
+    for (Int16 w : gLostWorksheets) {
+      if (std::find(seen.begin(), seen.end(), w) != seen.end()) continue;
+      seen.push_back(w);
+      text += "\t" + std::to_string(w) + "\r\n";
+    }
+    Show_Message(529, "^1" + text);
+  }
+  if (!failed && gPlanDataReset && !gMergeMode && !gPlainFileMode && !gReadingTemplate)
+    gClientFile = basic::Trim(gFilePath);
+  if (failed) {
+    // A refused file leaves the open plan as it was.
+    const std::string bad_file = gBadFileText, bad_line = gBadLineText;
+    const Int16 load_failed = gLoadFailed;
+    Restore_Plan_Snapshot(snapshot);
+    gLoadFailed = load_failed;
+    gMergeConflicts.clear();
+    gMergeConflictCount = 0;
+    if (load_failed != 99) {
+      std::string kind = gReadingTemplate ? "Client letter" : gPlainFileMode ? "State specifications" : "Worksheets";
+      if (r.line_prompt_no && !gPromoteMode)
+        Show_Message(527, "^1" + kind);
+      else
+        Show_Message(600, "^1" + kind + " (" + gFilePath + ")^2" + bad_file + "\r\n" + bad_line);
+    }
+  } else {
+    gWorksheetInUse(1) = -1;
+  }
+}
+
+}  // namespace
+
+void Read_Client_File_Bytes(std::string_view bytes) {
+  basic::RoutineScope scope("KVFILOAD.READ_CLIENT_FILE");
+  gLoadingClientFile = basic::True;
+  gBadFileText.clear();
+  gBadLineText.clear();
+  gFileInUseElsewhere = 0;
+  gFileRefused = 0;
+  gLoadFailed = 0;
+  gLastDevError = 0;
+  gLoadSkipColumn.Erase();
+  for (Int16 i = 0; i <= 40; ++i) gLoadColumnMap(i) = i;
+  Read r;
+  r.data = bytes;
+  Plan_Snapshot snapshot;
+  if (gReaderKeepsPlan) snapshot = Take_Plan_Snapshot();
+  const Int16 plain_before = gPlainFileMode;
+
+  auto body = [&] {
+    // First line: the version of a client file or a template, or a specification's header.
+    std::string first;
+    if (!r.Raw_Line(first) || r.At_End() && bytes.find('\n') == std::string_view::npos) gFileRefused = 1;
+    first = basic::LTrim(first);
+    if (first.empty()) first = "OOPS";
+    if (first.rfind("SH", 0) == 0) {
+      Parse_Spec_Header(first, r.spec_slot);
+      gSpecHeaderPending = -1;
+      gFileFirstLine = gPendingSpecHeader.Version;
+      // The header is read again as the section's first record.
+      r.pos = 0;
+    } else {
+      gFileFirstLine = first;
+    }
+    gFileVersion = static_cast<float>(basic::Val(gFileFirstLine));
+    if (Refuse_First_Line()) {
+      r.exit = Exit::CommonEnd;
+      return;
+    }
+    const bool is_template = Ends_With(gFileFirstLine, " KVL");
+    if (gReadingTemplate && !is_template) {
+      Show_Message(278, "^1client^2letter template^3Client File");
+      r.exit = Exit::CommonEnd;
+      return;
+    }
+    if (is_template && !gReadingTemplate) {
+      Show_Message(278, "^1letter template^2client^3Letter Template");
+      r.exit = Exit::CommonEnd;
+      return;
+    }
+    if (!gPlainFileMode && !gMergeMode) Reset_Load_Print_State();
+    if (!gReadingTemplate) {
+      Reset_Reader_State();
+      gSkipSpecBlock = gPlainFileMode;
+      if (!gPlainFileMode) Reset_Before_Load();
+    }
+    if (gReadingTemplate)
+      gLetterChanged = 0;
+    else if (!gPlainFileMode)
+      gPlanChanged = gChangedSinceBackup = gLetterChanged = 0;
+    if (gMergeMode) {
+      if (gFileVersion < 1998.1f) {
+        Show_Message(787, "^1" + gFilePath);
+        gLoadFailed = basic::True;
+        r.exit = Exit::CommonEnd;
+        return;
+      }
+      gPlanDataReset = basic::True;
+      Begin_Merge_State();
+    }
+    else if (!gReadingTemplate) gPlanDataReset = 0;
+    File_Revision_Of_Version(gFileFirstLine, gFileRevision);
+    if (gFileVersion < 1996.2f) {
+      r.activity_limit = 99;
+      r.item_limit = 80;
+    }
+    r.custom_row_limit = gFileVersion < 2000.2f ? 19 : 50;
+    gFileLineNumber = r.pos == 0 ? 0 : 1;
+    gEndRecordSeen = 0;
+    gReaderState = 1;
+    Line_Loop(r);
+    if (r.exit == Exit::EndOfRecords) End_Of_Records(r);
+  };
+  try {
+    body();
+  } catch (const basic::RuntimeError& e) {
+    // A fault while a file is read is the file's: it is refused like any other bad file.
+    ++gReaderFaults;
+    r.exit = Exit::None;
+    gLastDevError = 62;
+    gBadLineText = Message_Body(65) + " (" + basic::Error_Description(e.number()) + ")";
+    gBadFileText = Message_Body(76) + basic::Str(gFileLineNumber);
+    r.exit = Exit::Finish;
+  } catch (const std::bad_alloc&) {
+    ++gReaderFaults;
+    gLastDevError = 62;
+    gBadLineText = basic::Error_Description(7);
+    gBadFileText = Message_Body(76) + basic::Str(gFileLineNumber);
+    r.exit = Exit::Finish;
+  }
+  if (r.exit == Exit::None && gLastDevError == 0 && gLoadFailed == 0) {
+    // An unexpected run-time fault inside the read: the file is taken as bad.
+    gLastDevError = 62;
+    if (gBadLineText.empty()) gBadLineText = Message_Body(65);
+    if (gBadFileText.empty()) gBadFileText = Message_Body(76) + basic::Str(gFileLineNumber);
+  }
+  if (r.exit != Exit::CommonEnd || gLoadFailed) {
+    if (r.exit == Exit::CommonEnd) {
+      // Early exits after the file was accepted (cancelled password, merge refused) keep the plan.
+      const Int16 lf = gLoadFailed;
+      Restore_Plan_Snapshot(snapshot);
+      gLoadFailed = lf;
+      gMergeConflicts.clear();
+      gMergeConflictCount = 0;
+    } else {
+      Finish_Load(r, snapshot);
+    }
+  }
+  gPlainFileMode = plain_before;
+  gLoadingClientFile = 0;
+}
+
+void Read_Client_File() {
+  std::error_code ec;
+  auto size = std::filesystem::file_size(gFilePath, ec);
+  if (ec) {
+    gLastDevError = 53;
+    return;
+  }
+  if (size > kMaxClientFileBytes) {
+    gLoadFailed = 1;
+    Show_Message(600, "^1Worksheets (" + gFilePath + ")^2" + reader::Message_Body(77) + "\r\nThe file is too large to be a client file.");
+    return;
+  }
+  std::ifstream in(gFilePath, std::ios::binary);
+  if (!in) {
+    gLastDevError = 53;
+    return;
+  }
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Read_Client_File_Bytes(bytes);
+}
+
+void Reset_Client_Reader() {
+  gMergeMode = gReadingDefaultSpec = 0;
+  gLoadFailed = gFileRefused = gFileInUseElsewhere = 0;
+  gFileVersion = 0;
+  gFileRevision = 0;
+  gEndRecordSeen = gPlanDataReset = gLoadHasActivitySection = 0;
+  gColumnCountBeforeLoad = 0;
+  gEnableFilePassword = 0;
+  gBadLineText.clear();
+  gBadFileText.clear();
+  gFileLineNumber = 0;
+  gSavedWindowPlacements.clear();
+  gSavedActiveWindow = 0;
+  gWsListFlags.Erase();
+  gLostWorksheets.clear();
+  gSkipSpecBlock = 0;
+  Client_Reader_Hooks() = Reader_Hooks{};
+}

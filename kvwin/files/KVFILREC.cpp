@@ -1,0 +1,998 @@
+// The client file's records outside the value blocks: plan structure, calculation limits and
+// names, print settings, analyzer page and graph settings, form windows, column and case flags,
+// links, notes and security lots, letter links, desktop, display and header records, print lists
+// and case titles.
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "kvwin/analyzer/KVSECLOT.h"
+#include "kvwin/common/KVMSG.h"
+#include "kvwin/common/KVTITLES.h"
+#include "kvwin/files/KVFILCTX.h"
+#include "kvwin/files/KVFILEST.h"
+#include "kvwin/files/KVFILOAD.h"
+#include "kvwin/forms/KVFORMDAT.h"
+#include "kvwin/letter/KVLETDOC.h"
+#include "kvwin/links/KVLINKTB.h"
+#include "kvwin/mainwindow/KVMODES.h"
+#include "kvwin/mainwindow/KVWATCH.h"
+#include "kvwin/model/KVCELLS.h"
+#include "kvwin/model/KVNOTES.h"
+#include "kvwin/model/KVRESET.h"
+#include "kvwin/model/KVROWTST.h"
+#include "kvwin/plan/KVCALCLIMITS.h"
+#include "kvwin/plan/KVCALCOPT.h"
+#include "kvwin/plan/KVPLAN.h"
+#include "kvwin/print/KVPRTSET.h"
+#include "kvwin/print/KVPRTWS.h"
+#include "kvwin/specs/KVSPECS.h"
+#include "kvwin/specs/KVSPECTAB.h"
+#include "kvwin/startup/KVGLOBAL.h"
+#include "kvwin/worksheet/KVGRIDAPP.h"
+
+using basic::Int16;
+using basic::Int32;
+
+namespace reader {
+namespace {
+
+// A header number: a six-character code under the file's key, or the plain number of a file
+// without one. Nothing when the field is neither.
+bool Header_Number(Read& r, std::string& text, Int16& value) {
+  std::string f = Next_Field(text);
+  if (r.key != 0) {
+    auto v = Decode_Header_Code(f.substr(0, std::min<size_t>(6, f.size())), r.key);
+    if (!v) return false;
+    value = *v;
+    return true;
+  }
+  auto v = Parse_Field_Int16(f);
+  if (!v) return false;
+  value = *v;
+  return true;
+}
+
+// -(the record's number): a flag written 0 or 1 reads back as 0 or -1.
+bool Negated_Flag(std::string& text, Int16& target) {
+  Int16 v = 0;
+  if (!Int16_Field(text, v, true)) return false;
+  target = static_cast<Int16>(-v);
+  return true;
+}
+
+bool Flag_Of(std::string& text, Int16& target) {
+  double v = 0;
+  if (!Number_Field(text, v, true)) return false;
+  target = v != 0 ? basic::True : basic::False;
+  return true;
+}
+
+Int16 List_Position(Int16 window) { return Ws_List_Position(window); }
+
+void Set_Print_Flag(Int16 window, Int16 value) {
+  Int16 p = List_Position(window);
+  if (p >= gWsPrintFlags.LBound() && p <= gWsPrintFlags.UBound()) gWsPrintFlags(p) = value;
+}
+
+// A worksheet-and-row block of a link ("SL", "DL", "LL"): the six numbers checked against the
+// plan's numbering.
+struct Cell_Block {
+  Int16 ws = 0, item = 0, top = 0, left = 0, bottom = 0, right = 0;
+  bool moved = true;  // false: the rows of an older layout no longer lie together
+};
+
+// A link whose rows no longer map is dropped; the first one of a file says so.
+bool Keep_Moved_Link(Read& r, const Cell_Block& b) {
+  if (b.moved) return true;
+  if (!r.link_notice_shown) {
+    r.link_notice_shown = true;
+    Show_Message(611, gReadingTemplate ? "^1template^2client letter^3client letter^4Client Letter"
+                                       : "^1file^2client letter^3client letter^4Client Letter");
+  }
+  return false;
+}
+bool Block_Fields(std::string& text, Cell_Block& b) {
+  Int16 ws = 0;
+  if (!Int16_Field(text, ws) || !Int16_Field(text, b.item) || !Int16_Field(text, b.top) ||
+      !Int16_Field(text, b.left) || !Int16_Field(text, b.bottom) || !Int16_Field(text, b.right))
+    return false;
+  Map_File_Worksheet_Number(ws, b.ws);
+  if (b.ws == kActivityItemsWs && b.item != 0) Map_File_Worksheet_Number(b.item, b.item);
+  b.moved = true;
+  if (gFileRevision != 0 && b.ws >= 1 && b.ws <= 190 && b.item == 0) {
+    // The block's rows in the current layout: every row must move the same way.
+    Int16 w1 = 0, r1 = 0, w2 = 0, r2 = 0;
+    Current_Place(b.ws, b.top, w1, r1);
+    Current_Place(b.ws, b.bottom, w2, r2);
+    if (w1 == 0 || w1 != w2 || r2 - r1 != b.bottom - b.top || w1 == kActivityItemsWs) {
+      b.moved = false;
+    } else {
+      b.ws = w1;
+      b.bottom = static_cast<Int16>(b.bottom + (r1 - b.top));
+      b.top = r1;
+    }
+  }
+  // A worksheet of the plan (0 for a letter field), rows and columns of the tables.
+  if (b.ws < 0 || b.ws > gWsNumberLimit) return false;
+  if (b.ws != 0 && (b.top < 1 || b.bottom < b.top || b.bottom > 127 || b.left < 1 || b.right < b.left || b.right > 40))
+    return false;
+  return true;
+}
+
+void Structure_Record(Read& r, const std::string& tag, std::string& text) {
+  if (tag == "TP") {
+    Int16 n[5] = {0, 0, 0, 0, 0};
+    int filled = 0;
+    for (auto& v : n) {
+      std::string f = Next_Field(text);
+      if (f.empty()) continue;
+      auto p = Parse_Field_Int16(f);
+      if (!p || *p < 0) return Bad_File(r, 65);
+      v = *p;
+      ++filled;
+    }
+    gFileFirstItemWs = n[0];
+    if (filled == 4) {
+      gFileActivityCount = gFileActivityItemCount = n[1];
+      gFileFirstCustomWs = n[2];
+      gFileCustomWsCount = n[3];
+    } else {
+      gFileActivityCount = n[1];
+      gFileActivityItemCount = n[2];
+      gFileFirstCustomWs = n[3];
+      gFileCustomWsCount = n[4];
+    }
+    const bool old = gFileVersion < 1996.2f;
+    if (gFileActivityCount <= r.activity_limit && gFileActivityItemCount <= r.item_limit &&
+        gFileCustomWsCount <= 100)
+      return;
+    if ((old && gFileActivityCount >= 100) || gFileActivityCount >= 501)
+      Show_Message(299, "");
+    else if ((old && gFileActivityItemCount >= 81) || gFileActivityItemCount >= 501)
+      Show_Message(300, "");
+    else
+      Show_Message(240, "");
+    gLoadFailed = 99;
+    gLastDevError = 0;
+    r.exit = Exit::Finish;
+  } else if (tag == "CO") {
+    if (gFileVersion < static_cast<float>(basic::Val(gProgramVersion))) return;
+    double* targets[] = {&gCpiAdjustPercent, &gOasdiBase, nullptr, &gCompensationLimit, &gDeductionLimit,
+                         &g401kLimit, &g401kCatchUpLimit};
+    for (double* t : targets) {
+      double v = 0;
+      if (!Number_Field(text, v, true)) return Bad_File(r, 65);
+      if (t && v != 0) *t = v;
+    }
+  } else if (tag == "CN") {
+    std::string name = Rest_Field(text);
+    if (name.size() >= 81) {
+      gClientName = basic::Left(basic::Trim(name), 80);
+      gClientNameRead = basic::True;
+      Line_Prompt(r, 67);
+      return;
+    }
+    gClientName = basic::Trim(name);
+    gClientNameRead = basic::True;
+  } else if (tag == "SA") {
+    gClientSalutation = basic::Trim(text);
+  } else if (tag == "AD") {
+    Int32 n = 0;
+    if (!Int32_Field(text, n) || n < 0) return Bad_File(r, 65);
+    std::string chars, rest;
+    if (!r.Read_Chars(n, chars)) return Bad_File(r, 93);
+    if (!gMergeMode) gClientAddress = r.plain_lines ? chars : Scramble_Line(chars, gFilePassword);
+    r.Raw_Line(rest);
+  } else if (tag == "CY") {
+    Int16 cases = 0, years = 0;
+    if (!Header_Number(r, text, cases) || !Header_Number(r, text, years)) return Bad_File(r, 65);
+    if (cases < 1 || cases > 20 || years < 1 || years > 20) return Bad_File(r, 68);
+    r.cy_seen = true;
+    if (gReadingTemplate) {
+      r.t_cases = cases;
+      r.t_years = years;
+      return;
+    }
+    if (gMergeMode) {
+      gFileCases = cases;
+      gFileYears = years;
+      return;
+    }
+    gNumCases = cases;
+    if (gPromoteMode && cases != 1) return Bad_File_Text(r, "The number of cases must be 1.");
+    gNumYears = years;
+    if (gPromoteMode && years >= 7) return Bad_File_Text(r, "The number of years must be at most 6.");
+    gFileCases = gNumCases;
+    gFileYears = gNumYears;
+  } else if (tag == "DY") {
+    Int16 layout = 0;
+    if (!Header_Number(r, text, layout) || layout < 0 || layout > 4) return Bad_File(r, 65);
+    if (gReadingTemplate) {
+      r.t_layout = layout;
+      return;
+    }
+    if (gMergeMode) return;
+    gDataLayout = layout;
+  } else if (tag == "NC") {
+    Int16 n = 0;
+    if (!Header_Number(r, text, n)) return Bad_File(r, 65);
+    if (gReadingTemplate) return;
+    if (n < 1 || n > 20) {
+      if (!gMergeMode) gColumnCount = 1;
+      return Bad_File(r, 68);
+    }
+    if (gMergeMode) {
+      gFileColumnCount = n;
+      return;
+    }
+    gColumnCount = n;
+    gFileColumnCount = gFileColumnCountSeen = n;
+  } else if (tag == "SV") {
+    Int16 kind = 0;
+    if (!Header_Number(r, text, kind)) return Bad_File(r, 65);
+    if (kind < 1 || kind > 5) return Bad_File(r, 69);
+    r.sv_seen = true;
+    if (gReadingTemplate) {
+      r.t_kind = kind;
+      return;
+    }
+    if (gMergeMode) {
+      if (kind == 5) {
+        Show_Message(762, "");
+        gLoadFailed = basic::True;
+        r.exit = Exit::CommonEnd;
+        return;
+      }
+      gFileAnalysisType = kind;
+      return;
+    }
+    gAnalysisType = kind;
+    gMultiYearPlan = basic::Bool(gNumYears >= 2);
+    gMultiCasePlan = basic::Bool(gNumCases >= 2 && !gMultiYearPlan);
+    gMinorChildAnalysis = basic::Bool(kind == 3);
+    gAnnualizationAnalysis = basic::Bool(kind == 4);
+    gMultiNonresident = basic::Bool(kind == 5);
+    gFileAnalysisType = kind;
+  } else if (tag == "YR") {
+    Int16 n = 0;
+    if (!Header_Number(r, text, n)) return Bad_File(r, 65);
+    Int16 year = r.key != 0 ? static_cast<Int16>(n + 1900) : n;
+    if (year < 1984 || year > 2200) return Bad_File(r, 70);
+    r.yr_seen = true;
+    if (gReadingTemplate) {
+      r.t_year = year;
+      return;
+    }
+    gFileFirstYear = year;
+    if (!gMergeMode) gFirstYear = year;
+  } else if (tag == "IN") {
+    std::string f = basic::Trim(Next_Field(text));
+    double rate = 0;
+    size_t dot = f.find('.');
+    std::string num = dot == std::string::npos ? f : f.substr(0, std::min(f.size(), dot + 3));
+    auto v = Parse_Field_Number(num);
+    if (!v) return Bad_File(r, 71);
+    // Older files wrote a fraction with a point (".035") and a whole percent without one; this
+    // program writes the percent itself, with its decimals ("2.5").
+    const bool own = gFileVersion >= static_cast<float>(basic::Val(gProgramVersion));
+    if (own) {
+      auto whole = Parse_Field_Number(f);
+      if (!whole) return Bad_File(r, 71);
+      rate = *whole / 100;
+    } else {
+      rate = dot == std::string::npos ? *v / 100 : *v;
+    }
+    if (rate * 100 < 0 || rate * 100 >= 1000) {
+      Line_Prompt(r, 71);
+      return;
+    }
+    if (rate != 0) gInflationRate = rate;
+  } else if (tag == "NN") {
+    Int16 v = 0;
+    if (!Int16_Field(text, v, true)) return Bad_File(r, 65);
+    gNyNonresident = v;
+  } else if (tag == "RS") {
+    gMultiNonresSpecNames(0) = basic::Trim(Next_Field(text));
+    gPendingSpecIdent(0) = Next_Field(text);
+  } else if (tag == "NS") {
+    if (gExtraNonresCount >= 19) return;  // beyond the table: dropped
+    Int16 k = static_cast<Int16>(gExtraNonresCount + 1);
+    std::string name = basic::Trim(Next_Field(text));
+    std::string ident = Next_Field(text);
+    Int16 a = 0, b = 0;
+    if (!Int16_Field(text, a, true) || !Int16_Field(text, b, true)) return Bad_File(r, 65);
+    gExtraNonresCount = k;
+    gMultiNonresSpecNames(k) = name;
+    gPendingSpecIdent(k) = ident;
+    gNonresRow1Entered(k) = a;
+    gNonresRow2Entered(k) = b;
+    gMultiNonresSpecNames(k + 1) = "Totals";
+  }
+}
+
+bool Print_Record(Read& r, const std::string& tag, std::string& text) {
+  struct Flag {
+    const char* tag;
+    Int16* target;
+  } flags[] = {{"UL", &gPrintUnderlines},       {"ST", &gSeparatePage(0)},  {"SZ", &gSeparatePage(1)},
+               {"PE", &gPrintEmptyWs(0)},       {"PM", &gPrintEmptyWs(1)},  {"PX", &gPrintIndex(0)},
+               {"PN", &gPrintIndex(1)},         {"PC", &gPrintContents(0)}, {"PK", &gPrintContents(1)},
+               {"AY", &gSecYearPerPage},        {"AR", &gSecSeparateShortLong},
+               {"AP", &gSecSuppressOtherCols},  {"AZ", &gSecSuppressZeroCols}};
+  for (auto& f : flags) {
+    if (tag == f.tag) {
+      if (!Negated_Flag(text, *f.target)) Bad_File(r, 65);
+      return true;
+    }
+  }
+  if (tag == "PB") {
+    double v = 0;
+    if (!Number_Field(text, v, true) || std::fabs(v) > 32767) {
+      Bad_File(r, 65);
+      return true;
+    }
+    if (gFileVersion < 2001.4f) {
+      long a = std::lround(std::fabs(v)) | 4 | 8;
+      gStampStyle(0) = static_cast<Int16>(basic::Sgn(v) * a);
+    } else {
+      gStampStyle(0) = static_cast<Int16>(std::nearbyint(v));
+    }
+  } else if (tag == "PP") {
+    Int16 v = 0;
+    if (!Int16_Field(text, v, true)) {
+      Bad_File(r, 65);
+      return true;
+    }
+    gStampStyle(1) = gFileVersion < 2001.2f ? (v != 0 ? 3 : 0) : v;
+    if (gStampStyle(1) == 0) {
+      gPrintContents(0) = 0;
+      gPrintIndex(0) = 0;
+    }
+  } else if (tag == "PD" || tag == "PT") {
+    double v = 0;
+    if (!Number_Field(text, v, true)) {
+      Bad_File(r, 65);
+      return true;
+    }
+    if (v != 0) gStampStyle(0) = static_cast<Int16>(gStampStyle(0) | (tag == "PD" ? 7 : 11));
+  } else if (tag == "SO") {
+    for (Int16 i = 1; i <= 13; ++i) {
+      double v = 0;
+      if (!Number_Field(text, v, true)) {
+        Bad_File(r, 65);
+        return true;
+      }
+      gPageStyleFlags(i) = v != 0 ? basic::True : basic::False;
+    }
+  } else if (tag == "PF") {
+    size_t bs = text.find('\\');
+    std::string name = basic::Trim(text.substr(0, bs));
+    std::string rest = bs == std::string::npos ? std::string() : text.substr(bs + 1);
+    double size = 0, bold = 0, italic = 0, l = 0, rt = 0, t = 0, b = 0, lt = 0;
+    Int16 fw = 0, fh = 0;
+    if (!Number_Field(rest, size, true) || !Number_Field(rest, bold, true) || !Number_Field(rest, italic, true) ||
+        !Number_Field(rest, l, true) || !Number_Field(rest, rt, true) || !Number_Field(rest, t, true) ||
+        !Number_Field(rest, b, true) || !Int16_Field(rest, fw, true) || !Int16_Field(rest, fh, true) ||
+        !Number_Field(rest, lt, true)) {
+      Bad_File(r, 65);
+      return true;
+    }
+    r.font_read = true;
+    gPrintFontName = name;
+    gPrintFontSize = static_cast<float>(size);
+    gPrintFontBold = basic::Bool(bold != 0);
+    gPrintFontItalic = basic::Bool(italic != 0);
+    gLeftMargin = static_cast<float>(l);
+    gRightMargin = static_cast<float>(rt);
+    gTopMargin = static_cast<float>(t);
+    gBottomMargin = static_cast<float>(b);
+    gPrintFullWidth = fw;
+    gPrintFullHeight = fh;
+    gLetterTopMargin = static_cast<float>(lt);
+    if (gLetterTopMargin < gTopMargin) gLetterTopMargin = gTopMargin;
+  } else if (tag == "AF" || tag == "AL") {
+    Int16 v = 0;
+    if (!Int16_Field(text, v, true)) {
+      Bad_File(r, 65);
+      return true;
+    }
+    (tag == "AF" ? gSecFirstYear : gSecLastYear) = v;
+  } else if (tag == "GF") {
+    Int16 series = 0, type = 0, style = 0, labels = 0, patterns = 0;
+    if (!Int16_Field(text, series, true) || !Int16_Field(text, type, true) || !Int16_Field(text, style, true) ||
+        !Int16_Field(text, labels, true) || !Int16_Field(text, patterns, true)) {
+      Bad_File(r, 65);
+      return true;
+    }
+    if (gFileVersion < 1997.2f) {
+      Int16 work = 0;
+      for (int bit : {9, 10, 11, 12}) {
+        if (series & (1 << bit)) {
+          series = static_cast<Int16>(series & ~(1 << bit));
+          work = static_cast<Int16>(work | (1 << (bit + 2)));
+        }
+      }
+      series = static_cast<Int16>(series | work);
+    }
+    if (gFileVersion < 2016.2f && style >= 6) style = static_cast<Int16>(style - 6);
+    gGraphSeries = series;
+    gGraphType = type;
+    gGraphStyle(0) = style;
+    gGraphStyle(1) = labels;
+    gGraphPatterns = patterns;
+    for (Int16 i = 1; i <= 4; ++i) {
+      Int16 ws = 0, row = 0;
+      if (!Int16_Field(text, ws, true) || !Int16_Field(text, row, true)) {
+        Bad_File(r, 65);
+        return true;
+      }
+      if (ws == kActivityItemsWs) {
+        ws = row = 0;
+        gGraphSeries = static_cast<Int16>(gGraphSeries & ~(1 << (10 + i)));
+      }
+      gGraphWsNums(i) = ws;
+      gGraphRows(i) = row;
+    }
+  } else if (tag == "GT") {
+    gGraphTitle = Rest_Field(text);
+  } else if (tag == "LT") {
+    gGraphLeftTitle = Rest_Field(text);
+  } else if (tag == "RT") {
+    gGraphRightTitle = Rest_Field(text);
+  } else if (tag == "BT") {
+    gGraphBottomTitle = Rest_Field(text);
+  } else if (tag == "AG" || tag == "PG") {
+    Int16 v = 0;
+    if (!Int16_Field(text, v, true)) {
+      Bad_File(r, 65);
+      return true;
+    }
+    if (tag == "AG") {
+      gWorksheetInUse(0) = v;
+    } else {
+      r.print_graph = v;
+      Set_Print_Flag(0, v);
+    }
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool Form_Record(Read& r, const std::string& tag, std::string& text) {
+  struct Text_Target {
+    const char* tag;
+    std::string* target;
+  } texts[] = {{"E1", &gEsFirstName},     {"E2", &gEsLastName},          {"E3", &gEsSsn},
+               {"E4", &gEsSpouseFirstName}, {"E5", &gEsSpouseLastName},  {"E6", &gEsSpouseSsn},
+               {"E7", &gEsAddress},       {"E8", &gEsCity},              {"E9", &gEsForeignCountry},
+               {"E0", &gEsForeignProvince}, {"EE", &gEsForeignPostalCode}, {"X1", &gX4868Name},
+               {"X2", &gX4868Address},    {"X3", &gX4868Address2},       {"X4", &gX4868City},
+               {"X5", &gX4868State},      {"X6", &gX4868Zip},            {"X7", &gX4868Ssn},
+               {"X8", &gX4868SpouseSsn}};
+  for (auto& t : texts) {
+    if (tag == t.tag) {
+      *t.target = Rest_Field(text);
+      return true;
+    }
+  }
+  struct Int_Target {
+    const char* tag;
+    Int16* target;
+    bool flag;
+  } ints[] = {{"ET", &gEsPaymentOption, false},  {"EA", &gEsApplyPrevious, true},
+              {"EC", &gEsCase, false},           {"WC", &gW4Case, false},
+              {"X9", &gX4868OutOfCountry, true}, {"X0", &gX4868Form1040NR, true},
+              {"XQ", &gX4868FirstQuarter, true}, {"XT", &gX4868PaymentOption, false},
+              {"XV", &gX4868Override, true},     {"XC", &gX4868Case, false}};
+  for (auto& t : ints) {
+    if (tag == t.tag) {
+      bool ok = t.flag ? Flag_Of(text, *t.target) : Int16_Field(text, *t.target, true);
+      if (!ok) Bad_File(r, 65);
+      return true;
+    }
+  }
+  if (tag == "XA" || tag == "XR") {
+    double v = 0;
+    if (!Number_Field(text, v, true)) Bad_File(r, 65);
+    (tag == "XA" ? gX4868Amount : gX4868OverrideAmount) = v;
+    return true;
+  }
+  // W-4 entries: "W1" opens the next of the four.
+  if (tag.size() == 2 && tag[0] == 'W' && tag[1] >= '0' && tag[1] <= '9') {
+    if (tag == "W1") ++r.w4_entry;
+    const int i = r.w4_entry;
+    if (i < 1 || i > 4) return true;  // a fifth entry has no place: dropped
+    switch (tag[1]) {
+      case '1': gW4FirstNames(i) = Rest_Field(text); break;
+      case '2': gW4LastNames(i) = Rest_Field(text); break;
+      case '3': gW4Ssns(i) = Rest_Field(text); break;
+      case '4': gW4Address(i) = Rest_Field(text); break;
+      case '5': gW4CityLines(i) = Rest_Field(text); break;
+      case '6':
+        if (!Flag_Of(text, gW4NameDiffers(i))) Bad_File(r, 65);
+        break;
+      case '7':
+        if (!Flag_Of(text, gW4Exempt(i))) Bad_File(r, 65);
+        break;
+      case '8': gW4Employer(i) = Rest_Field(text); break;
+      case '9': gW4OfficeCode(i) = Rest_Field(text); break;
+      case '0': gW4Ein(i) = Rest_Field(text); break;
+    }
+    return true;
+  }
+  // In-use and print entries of the special windows.
+  struct Window_Flag {
+    const char* tag;
+    Int16 window;
+    bool print;
+    Int16 Read::*kept;
+  } windows[] = {{"AE", -2, false, nullptr}, {"EP", -2, true, &Read::print_es},
+                 {"WW", -7, false, nullptr}, {"WP", -7, true, &Read::print_w4},
+                 {"XX", -8, false, nullptr}, {"XP", -8, true, &Read::print_4868},
+                 {"AC", -4, false, nullptr}, {"PR", -4, true, &Read::print_letter}};
+  for (auto& w : windows) {
+    if (tag == w.tag) {
+      Int16 v = 0;
+      if (!Int16_Field(text, v, true)) {
+        Bad_File(r, 65);
+        return true;
+      }
+      if (w.print) {
+        r.*w.kept = v;
+        Set_Print_Flag(w.window, v);
+      } else {
+        gWorksheetInUse(w.window) = v;
+      }
+      return true;
+    }
+  }
+  return false;
+}
+
+bool Flag_Record(Read& r, const std::string& tag, std::string& text) {
+  if (tag == "LC" || tag == "HC" || tag == "SC") {
+    auto& table = tag == "LC" ? gColumnProtected : tag == "HC" ? gColumnHidden : gColumnNoPrint;
+    for (Int16 c = 1; c <= gColumnCount; ++c) {
+      Int16 v = 0;
+      if (!Int16_Field(text, v, true)) {
+        Bad_File(r, 65);
+        return true;
+      }
+      table(c) = tag == "SC" ? v : static_cast<Int16>(-v);
+    }
+    if (tag == "LC") Check_All_Columns_Protected();
+    if (tag == "SC") {
+      bool all = gColumnCount > 0;
+      for (Int16 c = 1; c <= gColumnCount; ++c) all = all && gColumnNoPrint(c) == -1;
+      if (all) gColumnNoPrint.Erase();
+    }
+    return true;
+  }
+  if (tag == "SP") {
+    for (Int16 c = 1; c <= gNumCases; ++c) {
+      if (!Flag_Of(text, gCaseNoPrint(c))) {
+        Bad_File(r, 65);
+        return true;
+      }
+    }
+    Int16 n = gDataLayout >= 2 ? static_cast<Int16>(gNumCases - 1) : gNumCases;
+    bool all = true;
+    for (Int16 c = 1; c <= n; ++c) all = all && gCaseNoPrint(c) != 0;
+    if (all || gAnnualizationAnalysis) gCaseNoPrint.Erase();
+    if (gDataLayout >= 2) gCaseNoPrint(gNumCases) = basic::True;
+    return true;
+  }
+  return false;
+}
+
+// Links are kept as read; none is connected while a plan is read.
+bool Link_Record(Read& r, const std::string& tag, std::string& text) {
+  if (tag == "CS") {
+    Int32 v = 0;
+    if (!Int32_Field(text, v, true)) Bad_File(r, 65);
+    gLastLinkNumber = v;
+    return true;
+  }
+  if (tag == "SL" || tag == "DL") {
+    if (r.table_failed || gAutoMode) return true;
+    Cell_Block b;
+    if (!Block_Fields(text, b)) {
+      Bad_File(r, 65);
+      return true;
+    }
+    if (!Keep_Moved_Link(r, b)) return true;
+    if (tag == "SL") {
+      Viruruz_Link l;
+      Int16 number = 0;
+      if (!Int16_Field(text, number)) {
+        Bad_File(r, 65);
+        return true;
+      }
+      l.Worksheet = b.ws;
+      l.Item = b.item;
+      l.Top_Row = b.top;
+      l.Left_Col = b.left;
+      l.Bottom_Row = b.bottom;
+      l.Right_Col = b.right;
+      l.Link_Number = number;
+      l.Destination = Rest_Field(text);
+      if (gViruruzLinks.empty()) gViruruzLinks.resize(1);
+      gViruruzLinks.push_back(l);
+    } else {
+      Remote_Link l;
+      l.Worksheet = b.ws;
+      l.Item = b.item;
+      l.Top_Row = b.top;
+      l.Left_Col = b.left;
+      l.Bottom_Row = b.bottom;
+      l.Right_Col = b.right;
+      std::string rest = basic::LTrim(text);
+      size_t blank = rest.find(' ');
+      l.Source = rest.substr(0, blank);
+      l.Remote_Item = blank == std::string::npos ? std::string() : rest.substr(blank + 1);
+      if (gRemoteLinks.empty()) gRemoteLinks.resize(1);
+      gRemoteLinks.push_back(l);
+    }
+    return true;
+  }
+  if (tag == "LL") {
+    if (r.table_failed || gAutoMode) return true;
+    Cell_Block b;
+    Letter_Link l;
+    if (!Block_Fields(text, b) || !Int16_Field(text, l.Editor) || l.Editor < 0 || l.Editor > 4) {
+      Bad_File(r, 65);
+      return true;
+    }
+    if (!Keep_Moved_Link(r, b)) return true;
+    if (l.Editor == 0 && gReadingTemplate && gLetterLoadFlags(1)) return true;
+    l.Worksheet = b.ws;
+    l.Item = b.item;
+    l.Top_Row = b.top;
+    l.Left_Col = b.left;
+    l.Bottom_Row = b.bottom;
+    l.Right_Col = b.right;
+    if (gReadingTemplate && l.Worksheet != 0 &&
+        ((l.Worksheet >= gFirstCustomWs && l.Worksheet <= gLastCustomWs) || l.Item != 0))
+      l.Deleted = basic::True;
+    if (!Int16_Field(text, l.Tag, true)) {
+      Bad_File(r, 65);
+      return true;
+    }
+    if (gLetterLinks.empty()) gLetterLinks.resize(1);
+    gLetterLinks.push_back(l);
+    ++r.letter_link_count;
+    return true;
+  }
+  if (tag == "MP") {
+    Int16 v = 0;
+    if (!Int16_Field(text, v, true)) {
+      Bad_File(r, 65);
+      return true;
+    }
+    if (!gLetterLoadFlags(1)) gLetterPanelFlags(0) = v;
+    return true;
+  }
+  return false;
+}
+
+void Record_NT(Read& r, std::string& text) {
+  Note_Record note;
+  Int16 ws = 0;
+  if (!Int16_Field(text, ws) || !Int16_Field(text, note.Item) || !Int16_Field(text, note.Row) ||
+      !Int16_Field(text, note.Column))
+    return Bad_File(r, 65);
+  Map_File_Worksheet_Number(ws, note.Worksheet);
+  if (note.Worksheet == kActivityItemsWs && note.Item != 0) Map_File_Worksheet_Number(note.Item, note.Item);
+  if (gFileRevision != 0 && note.Worksheet >= 1 && note.Worksheet <= 190 && note.Row > 0) {
+    // The note's row in the current layout (a K-1 item row counts from row 2).
+    Int16 w = 0, row = 0;
+    if (ws == kK1ItemsWs) {
+      Current_Place(note.Worksheet, static_cast<Int16>(note.Row - 1), w, row);
+      row = static_cast<Int16>(row + 1);
+    } else {
+      Current_Place(note.Worksheet, note.Row, w, row);
+    }
+    if (w == 0 && row <= 1) return;  // the row no longer exists
+    if (w == kActivityItemsWs && ws != kActivityItemsWs) {
+      if (!r.note_notice_shown) {
+        r.note_notice_shown = true;
+        Show_Message(37, "");
+      }
+      return;
+    }
+    note.Worksheet = w;
+    note.Row = row;
+  }
+  if (note.Worksheet < 1 || note.Worksheet > gWsNumberLimit || note.Row == 0 || note.Row < -127 ||
+      note.Row > 127 || note.Column < 1 || note.Column > 40 || note.Item < 0 || note.Item > gWsNumberLimit)
+    return Bad_File(r, 65);
+  if (!text.empty() && text[0] == ' ') text.erase(0, 1);
+  note.In_Use = basic::True;
+  note.Text = Decode_Note_Text(text);
+  if (Notes_Upper() >= 32767) return;
+  Append_Note_Record(note);
+}
+
+void Record_AT(Read& r, std::string& text) {
+  if (gMergeMode) Merge_Placement(r);
+  if (r.exit != Exit::None) return;
+  if (!gPlanDataReset && !gMergeMode) {
+    Reset_Plan_Data_For_Load();
+    gPlanDataReset = basic::True;
+  }
+  gWorksheetInUse(89) = -1;
+  SecurityLot lot;
+  auto date = [](std::string f) { return f == "0" ? std::string(10, '\0') : f; };
+  lot.DateAcquired = date(Next_Field(text));
+  lot.DateSold = date(Next_Field(text));
+  double price = 0, basis = 0;
+  if (!Number_Field(text, price) || !Number_Field(text, basis) || !Int16_Field(text, lot.HoldingClass) ||
+      !Int16_Field(text, lot.HoldingOverride))
+    return Bad_File(r, 65);
+  lot.SalesPrice = std::fabs(price);
+  lot.CostBasis = std::fabs(basis);
+  if (gFileVersion > 1998.1f) {
+    if (!Int16_Field(text, lot.Owner) || lot.Owner < 0 || lot.Owner > 2) return Bad_File(r, 65);
+  } else {
+    lot.Owner = 1;
+  }
+  if (gFileVersion > 2000.1f) {
+    if (!Int32_Field(text, lot.IncludeInCase)) return Bad_File(r, 65);
+  } else {
+    lot.IncludeInCase = static_cast<Int32>((std::abs(gMinorChildAnalysis) + (gDataLayout == 2 ? 1 : 0)) * 2 - 1);
+  }
+  if (!text.empty() && text[0] == ' ') text.erase(0, 1);
+  lot.Description = basic::Left(text, 36);
+  lot.Description.resize(36, ' ');
+  if (lot.DateAcquired.size() > 10 || lot.DateSold.size() > 10) return Bad_File(r, 496);
+  if (gSecurityLots.empty()) gSecurityLots.resize(1);
+  if (Security_Lot_Count() >= 32767) return;
+  if (gMergeMode) {
+    for (size_t i = 1; i < gSecurityLots.size(); ++i) {
+      SecurityLot a = gSecurityLots[i], b = lot;
+      a.YearSold = b.YearSold = a.MonthSold = b.MonthSold = 0;
+      if (a == b) return;  // the plan holds this lot already
+    }
+  }
+  gSecurityLots.push_back(lot);
+  Classify_Holding_Period(Security_Lot_Count());
+}
+
+bool Desktop_Record(Read& r, const std::string& tag, std::string& text) {
+  if (tag == "RN") {
+    Int16 v = 0;
+    if (!Int16_Field(text, v, true)) Bad_File(r, 65);
+    gRowNumbersShown = v;
+    return true;
+  }
+  if (tag == "WL") {
+    std::vector<std::string> items;
+    size_t start = 0;
+    for (;;) {
+      size_t comma = text.find(',', start);
+      items.push_back(basic::Trim(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start)));
+      if (comma == std::string::npos) break;
+      start = comma + 1;
+    }
+    for (size_t i = 0; i + 1 < items.size(); i += 2) {
+      auto row = Parse_Field_Int16(items[i]);
+      auto ws = Parse_Field_Int16(items[i + 1]);
+      if (!row || !ws || *ws < 1 || *ws > 190 || *row < 1 || *row > 127) {
+        Bad_File(r, 65);
+        return true;
+      }
+      if (gWatchCount >= 10) break;
+      ++gWatchCount;
+      gWatchList(gWatchCount) = static_cast<Int16>(*row * 256 + *ws);
+    }
+    return true;
+  }
+  if (tag == "WN") {
+    Int16 v = 0;
+    if (!Int16_Field(text, v, true)) {
+      Bad_File(r, 65);
+      return true;
+    }
+    if (v != 0 && v != -8 && v != -2 && v != -7 && v != -4) Map_File_Worksheet_Number(v, v);
+    if (gFileVersion < 1997.2f && v == 100) v = 1;
+    gSavedActiveWindow = v;
+    return true;
+  }
+  if (tag == "DT") {
+    if (r.table_failed || gAutoMode) return true;
+    Window_Placement p;
+    Int16* small[] = {&p.Window, &p.Item, &p.Record_Value, &p.State};
+    for (Int16* s : small) {
+      if (!Int16_Field(text, *s, true)) {
+        Bad_File(r, 65);
+        return true;
+      }
+    }
+    Int32* large[] = {&p.Left, &p.Top, &p.Width, &p.Height};
+    for (Int32* l : large) {
+      if (!Int32_Field(text, *l, true)) {
+        Bad_File(r, 65);
+        return true;
+      }
+    }
+    Int16* grid[] = {&p.Grid_Top_Row, &p.Grid_Left_Col, &p.Grid_Value_1, &p.Grid_Value_2};
+    for (Int16* g : grid) {
+      if (!Int16_Field(text, *g, true)) {
+        Bad_File(r, 65);
+        return true;
+      }
+    }
+    if (p.Window < -8 || p.Window > gWsNumberLimit) {
+      Bad_File(r, 65);
+      return true;
+    }
+    if (p.Window != 0 && p.Window != -8 && p.Window != -2 && p.Window != -7 && p.Window != -4 && p.Window > 0) {
+      Map_File_Worksheet_Number(p.Window, p.Window);
+      if (p.Item != 0) Map_File_Worksheet_Number(p.Item, p.Item);
+    }
+    if (gSavedWindowPlacements.empty()) gSavedWindowPlacements.resize(1);
+    gSavedWindowPlacements.push_back(p);
+    ++r.dt_count;
+    return true;
+  }
+  if (tag == "CE" || tag == "CV" || tag == "CU") {
+    while (!basic::Trim(text).empty()) {
+      Int16 a = 0, b = -1;
+      if (!Int16_Field(text, a) || (tag == "CV" && !Int16_Field(text, b))) {
+        Bad_File(r, 65);
+        return true;
+      }
+      Int16 window = tag == "CE" ? a : tag == "CV" ? static_cast<Int16>(a + 213) : static_cast<Int16>(a + gFirstCustomWs - 1);
+      if (window < gWsListFlags.LBound() || window > gWsListFlags.UBound()) continue;  // outside the list
+      gWsListFlags(window) = b;
+    }
+    return true;
+  }
+  return false;
+}
+
+// "PL", "PV", "PU": the print list, as window numbers, activity item ordinals with their marks, and
+// custom subworksheet ordinals. An entry may be "##-#": the number before the "-" counts.
+void Print_List_Record(Read& r, const std::string& tag, std::string& text) {
+  if (!r.print_list_read) {
+    gWsPrintFlags.Erase();
+    r.print_list_read = true;
+  }
+  if (tag == "PL") {
+    if ((text + " ").find(" 66 ") != std::string::npos) r.special_print = static_cast<Int16>(r.special_print | 1);
+    if ((text + " ").find(" 123 ") != std::string::npos) r.special_print = static_cast<Int16>(r.special_print | 2);
+  }
+  std::string rest = text;
+  for (;;) {
+    std::string item = Next_Field(rest);
+    if (item.empty()) break;
+    // Two numbers glued by a minus sign ("12-8"): the single-digit negative number goes back to
+    // the front of the text.
+    size_t dash = item.find('-', 1);
+    if (dash != std::string::npos && dash + 2 == item.size() && dash <= 2 &&
+        std::isdigit(static_cast<unsigned char>(item.back()))) {
+      rest = "-" + item.substr(dash + 1) + " " + rest;
+      item = item.substr(0, dash);
+    }
+    auto n = Parse_Field_Int16(item);
+    Int16 window = n ? *n : 0;
+    Int16 value = -1;
+    if (tag == "PV") {
+      auto v = Parse_Field_Number(Next_Field(rest));
+      window = static_cast<Int16>(std::clamp<int>(window, -1000, 1000) + 213);
+      value = v ? static_cast<Int16>(std::clamp(std::nearbyint(*v), -32768.0, 32767.0)) : 0;
+    } else if (tag == "PU") {
+      window = static_cast<Int16>(std::clamp<int>(window, -1000, 1000) + gFirstCustomWs - 1);
+    } else if (window == 29) {
+      window = 28;
+    } else if (window == 84) {
+      window = -1;
+    }
+    if (window == 66 || window == 123) {
+      // The heading marks its group when the list is read back at the end of the load.
+      Set_Print_Flag(window, -1);
+    } else if (window >= -8 && window <= gWsNumberLimit) {
+      Int16 p = List_Position(window);
+      if (p >= 1 && p <= gWsPrintFlags.UBound()) gWsPrintFlags(p) = value;
+    } else {
+      continue;  // outside the list
+    }
+    if (window != 0 && window != 66 && window != 123 && window != -8 && window != -7 && window != -4 && window != -2)
+      gPrintListCustom = 0;
+  }
+}
+
+bool Display_Record(Read& r, const std::string& tag, std::string& text) {
+  if (tag == "ND") {
+    Int16 v = 0;
+    if (!Int16_Field(text, v, true)) v = 0;
+    if (v < 7 || v > 10) {
+      gDollarDigits = 8;
+      Line_Prompt(r, 74);
+      return true;
+    }
+    gDollarDigits = v;
+    return true;
+  }
+  if (tag == "DC") {
+    Int16 n = 0;
+    bool ok = Int16_Field(text, n, true);
+    if (!ok || (n != 0 && n != 1 && n != -1 && n != 2)) {
+      gRoundScale = 1;
+      gCentsOption = 0;
+      Line_Prompt(r, 75);
+      return true;
+    }
+    gRoundScale = n ? 100 : 1;
+    gCentsOption = n ? 2 : 0;
+    return true;
+  }
+  if (tag[0] == 'H' || tag[0] == 'F') {
+    std::string& target = tag[0] == 'H' ? gHeaderText : gFooterText;
+    Int16& read = tag[0] == 'H' ? gHeaderRead : gFooterRead;
+    if (!read) {
+      target.clear();
+      read = basic::True;
+    }
+    if (!target.empty()) target += "\r\n";
+    std::string t = text;
+    if (!t.empty() && t[0] == ' ') t.erase(0, 1);
+    target += Decode_Print_Text(t);
+    return true;
+  }
+  if (tag == "PL" || tag == "PV" || tag == "PU") {
+    Print_List_Record(r, tag, text);
+    return true;
+  }
+  if (tag == "AA") {
+    Int16 v = 0;
+    if (!Int16_Field(text, v, true)) {
+      Bad_File(r, 65);
+      return true;
+    }
+    gAutoSelectActive = v;
+    gPrintListCustom = r.print_list_read ? 0 : v;
+    return true;
+  }
+  if (tag == "CT") {
+    if (gMergeMode) Merge_Placement(r);
+    if (r.exit != Exit::None) return true;
+    size_t i = 0;
+    while (i < text.size() && text[i] == ' ') ++i;
+    size_t j = i;
+    while (j < text.size() && text[j] != ' ') ++j;
+    auto n = Parse_Field_Int16(text.substr(i, j - i));
+    if (!n || *n < 1 || *n > 20) {
+      Bad_File(r, 65);
+      return true;
+    }
+    std::string title = j < text.size() ? text.substr(j + 1) : std::string();
+    if (!gMergeMode) gCaseTitles(*n) = title;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void Dispatch_Record(Read& r, int index, std::string& text) {
+  const std::string tag(kClientFileTags[static_cast<size_t>(index)]);
+  if (tag == "SD") {
+    gSpecDescription(r.spec_slot) = basic::LTrim(text);
+    return;
+  }
+  if (tag == "PA" || tag == "NP" || tag == "PS" || tag == "PI") {
+    // The activity blocks of files before the activities section are not read by this program.
+    return Bad_File(r, 301);
+  }
+  if (tag == "NT") return Record_NT(r, text);
+  if (tag == "AT") return Record_AT(r, text);
+  if (Print_Record(r, tag, text) || Form_Record(r, tag, text) || Flag_Record(r, tag, text) ||
+      Link_Record(r, tag, text) || Desktop_Record(r, tag, text) || Display_Record(r, tag, text))
+    return;
+  Structure_Record(r, tag, text);
+}
+
+}  // namespace reader

@@ -1,0 +1,294 @@
+// The open plan kept whole before a client file is read, and put back when the read fails: every
+// table a read can write (the cell store, the custom subworksheets, the notes and the undo list,
+// the plan's structure and options, activities, print and graph settings, the form windows, the
+// letter and its links, the link tables, security lots, the state specification tables and the
+// desktop records).
+#include "kvwin/files/KVFILSNAP.h"
+
+#include "kvwin/activities/KVACTIV.h"
+#include "kvwin/activities/KVACTREC.h"
+#include "kvwin/activities/KVACTSTB.h"
+#include "kvwin/activities/KVACTTXT.h"
+#include "kvwin/activities/KVK1.h"
+#include "kvwin/activities/KVK1POST.h"
+#include "kvwin/analyzer/KVSECLOT.h"
+#include "kvwin/files/KVFILEST.h"
+#include "kvwin/files/KVFILOAD.h"
+#include "kvwin/forms/KVFORMDAT.h"
+#include "kvwin/letter/KVLETDOC.h"
+#include "kvwin/links/KVLINKTB.h"
+#include "kvwin/mainwindow/KVMODES.h"
+
+extern basic::Int16 gPlanChanged, gChangedSinceBackup;  // the file commands' change flags
+#include "kvwin/mainwindow/KVWATCH.h"
+#include "kvwin/model/KVBATCH.h"
+#include "kvwin/model/KVCAPTIONS.h"
+#include "kvwin/model/KVCELLS.h"
+#include "kvwin/model/KVCUSTOM.h"
+#include "kvwin/model/KVDEFLT.h"
+#include "kvwin/model/KVNOTES.h"
+#include "kvwin/model/KVROWTST.h"
+#include "kvwin/model/KVTABLES.h"
+#include "kvwin/model/KVUNDO.h"
+#include "kvwin/model/KVWSPATH.h"
+#include "kvwin/model/KVWSTREE.h"
+#include "kvwin/plan/KVCALCLIMITS.h"
+#include "kvwin/plan/KVCALCOPT.h"
+#include "kvwin/plan/KVPLAN.h"
+#include "kvwin/print/KVPRTSET.h"
+#include "kvwin/print/KVPRTWS.h"
+#include "kvwin/specs/KVSPECS.h"
+#include "kvwin/specs/KVSPECTAB.h"
+#include "kvwin/worksheet/KVGRIDAPP.h"
+
+namespace {
+template <class T>
+void Keep(std::vector<std::function<void()>>& restore, T& table) {
+  restore.push_back([&table, copy = table]() mutable { table = std::move(copy); });
+}
+}  // namespace
+
+Plan_Snapshot Take_Plan_Snapshot() {
+  Plan_Snapshot s;
+  auto& r = s.restore;
+  Keep(r, gBatchFirstLine);
+  Keep(r, gBatchLoadedFirstLine);
+  Keep(r, gBatchPageLines);
+  Keep(r, gDynamicRowTitles);
+  Keep(r, gGridRowCount);
+  Keep(r, gCellValues);
+  Keep(r, gRowTypes);
+  Keep(r, gSummaryValues);
+  Keep(r, gSummaryRowTypes);
+  Keep(r, gItemStore187);
+  Keep(r, gItemStore188);
+  Keep(r, gWorksheetRowCount);
+  Keep(r, gWorksheetInUse);
+  Keep(r, gCaseWsInUse);
+  Keep(r, gCurrentWorksheet);
+  Keep(r, gCustomWsRecords);
+  Keep(r, gCustomWsScratch);
+  Keep(r, gSkipCustomNaMarks);
+  Keep(r, gCustomWsState);
+  Keep(r, gNoStateColumn);
+  Keep(r, gNotes);
+  Keep(r, gRemappingNotes);
+  Keep(r, gAllColumnsProtected);
+  Keep(r, gWsFeedPairs);
+  Keep(r, gPostedRows);
+  Keep(r, gUndoRecords);
+  Keep(r, gUndoNext);
+  Keep(r, gUndoHead);
+  Keep(r, gUndoTail);
+  Keep(r, gUndoFree);
+  Keep(r, gUndoListRows);
+  Keep(r, gUndoWs);
+  Keep(r, gUndoRow);
+  Keep(r, gUndoItem);
+  Keep(r, gEditRowBefore);
+  Keep(r, gUndoRestoring);
+  Keep(r, gUndoNoShift);
+  Keep(r, gRemoteLinksHit);
+  Keep(r, gActivationCheckOnly);
+  Keep(r, gActivatingOnce);
+  Keep(r, gRequiredWorksheets);
+  Keep(r, gFoundActivityItem);
+  Keep(r, gSkipActivityParents);
+  Keep(r, gAffectedWorksheets);
+  Keep(r, gCompensationLimit);
+  Keep(r, gDeductionLimit);
+  Keep(r, g401kLimit);
+  Keep(r, g401kCatchUpLimit);
+  Keep(r, gInflationRate);
+  Keep(r, gCpiAdjustPercent);
+  Keep(r, gOasdiBase);
+  Keep(r, gNumCases);
+  Keep(r, gNumYears);
+  Keep(r, gColumnCount);
+  Keep(r, gMultiYearPlan);
+  Keep(r, gMultiCasePlan);
+  Keep(r, gFirstYear);
+  Keep(r, gDataLayout);
+  Keep(r, gAnalysisType);
+  Keep(r, gColumnMap);
+  Keep(r, gColumnDisplayPos);
+  Keep(r, gColumnYears);
+  Keep(r, gMultiNonresident);
+  Keep(r, gMinorChildAnalysis);
+  Keep(r, gAnnualizationAnalysis);
+  Keep(r, gExtraNonresCount);
+  Keep(r, gNyNonresident);
+  Keep(r, gMultiNonresSpecNames);
+  Keep(r, gSavedCases);
+  Keep(r, gSavedYears);
+  Keep(r, gOldCasesYears);
+  Keep(r, gOldColumnCount);
+  Keep(r, gColumnRemap);
+  Keep(r, gRoundScale);
+  Keep(r, gCentsOption);
+  Keep(r, gDollarDigits);
+  Keep(r, gCurrentActivity);
+  Keep(r, gActivityCount);
+  Keep(r, gActivityItemCount);
+  Keep(r, gActivitySectionLines);
+  Keep(r, gActivityK1Block);
+  Keep(r, gK1Blocks);
+  Keep(r, gCurrentItemWindow);
+  Keep(r, gActivityViewFlags);
+  Keep(r, gActivityTitleSuffix);
+  Keep(r, gActivityTexts);
+  Keep(r, gActivityTextSlot);
+  Keep(r, gActivityTextUsed);
+  Keep(r, gItemTextSlot);
+  Keep(r, gItemTextUsed);
+  Keep(r, gItemListingMode);
+  Keep(r, gActivityFlags);
+  Keep(r, gActivityPtpId);
+  Keep(r, gItemColumnCodes);
+  Keep(r, gItemPaths);
+  Keep(r, gItemActivity);
+  Keep(r, gItemFlags);
+  Keep(r, gItemColumnStates);
+  Keep(r, gActivityValues);
+  Keep(r, gActivityItemAmounts);
+  Keep(r, gActivityResults);
+  Keep(r, gK1LineTargets);
+  Keep(r, gK1RowCodes);
+  Keep(r, gUnder10OwnerTotals);
+  Keep(r, gActivityEntryChanged);
+  Keep(r, gClientFileName);
+  Keep(r, gFilePassword);
+  Keep(r, gClientAddress);
+  Keep(r, gClientSalutation);
+  Keep(r, gClientName);
+  Keep(r, gWsDesktopFlags);
+  Keep(r, gColumnProtected);
+  Keep(r, gColumnHidden);
+  Keep(r, gColumnNoPrint);
+  Keep(r, gCaseNoPrint);
+  Keep(r, gCaseTitles);
+  Keep(r, gPrintingSubws);
+  Keep(r, gPathWs);
+  Keep(r, gWsTitle);
+  Keep(r, gWsPrintFlags);
+  Keep(r, gPrintUnderlines);
+  Keep(r, gSeparatePage);
+  Keep(r, gPrintEmptyWs);
+  Keep(r, gPrintIndex);
+  Keep(r, gPrintContents);
+  Keep(r, gStampStyle);
+  Keep(r, gPageStyleFlags);
+  Keep(r, gPrintFontName);
+  Keep(r, gPrintFontSize);
+  Keep(r, gPrintFontBold);
+  Keep(r, gPrintFontItalic);
+  Keep(r, gLeftMargin);
+  Keep(r, gRightMargin);
+  Keep(r, gTopMargin);
+  Keep(r, gBottomMargin);
+  Keep(r, gLetterTopMargin);
+  Keep(r, gPrintFullWidth);
+  Keep(r, gPrintFullHeight);
+  Keep(r, gHeaderText);
+  Keep(r, gFooterText);
+  Keep(r, gPrintListCustom);
+  Keep(r, gAutoSelectActive);
+  Keep(r, gGraphSeries);
+  Keep(r, gGraphType);
+  Keep(r, gGraphPatterns);
+  Keep(r, gGraphStyle);
+  Keep(r, gGraphWsNums);
+  Keep(r, gGraphRows);
+  Keep(r, gGraphTitle);
+  Keep(r, gGraphLeftTitle);
+  Keep(r, gGraphRightTitle);
+  Keep(r, gGraphBottomTitle);
+  Keep(r, gWatchList);
+  Keep(r, gWatchCount);
+  Keep(r, gSpecYears);
+  Keep(r, gSpecFirstYear);
+  Keep(r, gSpecDescription);
+  Keep(r, gSpecSlot);
+  Keep(r, gSpecPrintYears);
+  Keep(r, gLetterLinks);
+  Keep(r, gLetterTexts);
+  Keep(r, gLetterPanelFlags);
+  Keep(r, gLetterLoadFlags);
+  Keep(r, gLetterFromFile);
+  Keep(r, gLetterChanged);
+  Keep(r, gViruruzLinks);
+  Keep(r, gRemoteLinks);
+  Keep(r, gLastLinkNumber);
+  Keep(r, gEsFirstName);
+  Keep(r, gEsLastName);
+  Keep(r, gEsSsn);
+  Keep(r, gEsSpouseFirstName);
+  Keep(r, gEsSpouseLastName);
+  Keep(r, gEsSpouseSsn);
+  Keep(r, gEsAddress);
+  Keep(r, gEsCity);
+  Keep(r, gEsForeignCountry);
+  Keep(r, gEsForeignProvince);
+  Keep(r, gEsForeignPostalCode);
+  Keep(r, gEsPaymentOption);
+  Keep(r, gEsApplyPrevious);
+  Keep(r, gEsCase);
+  Keep(r, gW4FirstNames);
+  Keep(r, gW4LastNames);
+  Keep(r, gW4Ssns);
+  Keep(r, gW4Address);
+  Keep(r, gW4CityLines);
+  Keep(r, gW4NameDiffers);
+  Keep(r, gW4Exempt);
+  Keep(r, gW4Employer);
+  Keep(r, gW4OfficeCode);
+  Keep(r, gW4Ein);
+  Keep(r, gW4Case);
+  Keep(r, gX4868Name);
+  Keep(r, gX4868Address);
+  Keep(r, gX4868Address2);
+  Keep(r, gX4868City);
+  Keep(r, gX4868State);
+  Keep(r, gX4868Zip);
+  Keep(r, gX4868Ssn);
+  Keep(r, gX4868SpouseSsn);
+  Keep(r, gX4868Amount);
+  Keep(r, gX4868OverrideAmount);
+  Keep(r, gX4868OutOfCountry);
+  Keep(r, gX4868Form1040NR);
+  Keep(r, gX4868FirstQuarter);
+  Keep(r, gX4868PaymentOption);
+  Keep(r, gX4868Override);
+  Keep(r, gX4868Case);
+  Keep(r, gSecurityLots);
+  Keep(r, gSecFirstYear);
+  Keep(r, gSecLastYear);
+  Keep(r, gSecYearPerPage);
+  Keep(r, gSecSeparateShortLong);
+  Keep(r, gSecSuppressOtherCols);
+  Keep(r, gSecSuppressZeroCols);
+  Keep(r, gSpecHeaders);
+  Keep(r, gPendingSpecHeader);
+  Keep(r, gSpecFile);
+  Keep(r, gSchedYear);
+  Keep(r, gSchedTaxType);
+  Keep(r, gSchedFilingStatus);
+  Keep(r, gSchedBracketCounts);
+  Keep(r, gSchedDescription);
+  Keep(r, gSchedBrackets);
+  Keep(r, gSavedWindowPlacements);
+  Keep(r, gSavedActiveWindow);
+  Keep(r, gWsListFlags);
+  Keep(r, gPendingSpecIdent);
+  Keep(r, gNonresRow1Entered);
+  Keep(r, gNonresRow2Entered);
+  Keep(r, gRowNumbersShown);
+  Keep(r, gPlanChanged);
+  Keep(r, gChangedSinceBackup);
+  return s;
+}
+
+void Restore_Plan_Snapshot(Plan_Snapshot& snapshot) {
+  for (auto& f : snapshot.restore) f();
+  snapshot.restore.clear();
+}

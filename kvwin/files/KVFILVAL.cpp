@@ -1,0 +1,452 @@
+// The value blocks of a client file: the state specification sections ("SH", "SD", "SN" and their
+// schedules), the specification and plan value blocks ("SW", "RW" and their value lines) and the
+// custom subworksheet blocks ("CW" and their row lines).
+#include <cctype>
+#include <cmath>
+
+#include "kvwin/common/KVERROR.h"
+#include "kvwin/common/KVMSG.h"
+#include "kvwin/common/KVTITLES.h"
+#include "kvwin/common/KVUTIL32.h"
+#include "kvwin/files/KVFILCTX.h"
+#include "kvwin/files/KVFILOAD.h"
+#include "kvwin/activities/KVK1.h"
+#include "kvwin/model/KVCELLS.h"
+#include "kvwin/model/KVCUSTOM.h"
+#include "kvwin/model/KVRESET.h"
+#include "kvwin/model/KVTABLES.h"
+#include "kvwin/plan/KVPLAN.h"
+#include "kvwin/specs/KVSPECS.h"
+#include "kvwin/specs/KVSPECTAB.h"
+#include "kvwin/startup/KVGLOBAL.h"
+
+using basic::Int16;
+using basic::Int32;
+
+namespace reader {
+
+// The current place of a row of an older layout; (0, 0) when the row no longer exists.
+void Current_Place(Int16 ws, Int16 row, Int16& new_ws, Int16& new_row) {
+  new_ws = ws;
+  new_row = row;
+  if (gFileRevision == 0) return;
+  Int16 w = ws, r = row;
+  kvutil32::GETNEWNR(gFileRevision, w, r, new_ws, new_row);
+}
+
+namespace {
+
+Int16 Row_Type_Here(Int16 ws, Int16 row) {
+  Int16 t = 0;
+  Get_Row_Type(ws, row, t);
+  return t;
+}
+
+bool Is_Input_Type(Int16 t) { return t == 0 || t == 5 || t == 6 || t == 8 || t == 9; }
+
+// The file's column count for the plan's own records (a specification block sets the column count
+// to its years); a file without "NC" has one column.
+void Default_Column_Count() {
+  if (gMergeMode) {
+    if (gColumnCount < 1) gColumnCount = 1;
+    return;
+  }
+  if (!gFileColumnCountSeen) {
+    gFileColumnCountSeen = basic::True;
+    gFileColumnCount = 1;
+  }
+  gColumnCount = gFileColumnCount;
+}
+
+}  // namespace
+
+// ---- specification sections --------------------------------------------------------------------
+
+// The issued flag follows the file name with no blank when it is negative ("OR.ST-1 2 0"): the
+// "-" and its digits go back to the front of the record.
+void Split_Issued_Flag(std::string& file, std::string& rest) {
+  size_t dash = file.rfind('-');
+  if (dash == std::string::npos || dash == 0 || dash + 1 >= file.size()) return;
+  for (size_t i = dash + 1; i < file.size(); ++i)
+    if (!std::isdigit(static_cast<unsigned char>(file[i]))) return;
+  rest = " " + file.substr(dash) + rest;
+  file.resize(dash);
+}
+
+void Record_SH(Read& r, std::string& text) {
+  const std::string up = basic::UCase(text);
+  r.spec_slot = up.find(".NR") != std::string::npos ? ((gMultiNonresident && gSpecSlot >= 2) ? gSpecSlot : 2) : 1;
+  State_Spec_Header& h = gPendingSpecHeader;
+  h = State_Spec_Header{};
+  h.Version = Next_Field(text);
+  h.Ident = Next_Field(text);
+  h.Name = Next_Field(text);
+  h.File = Next_Field(text);
+  Split_Issued_Flag(h.File, text);
+  if (!Int16_Field(text, h.Issued, true) || !Int16_Field(text, h.Issue_Revision, true) ||
+      !Int16_Field(text, h.Own_Revision, true))
+    return Bad_File(r, 65);
+  gSpecHeaderPending = -1;
+}
+
+void Record_SN(Read& r, std::string& text) {
+  Int16 n = 0;
+  if (!Int16_Field(text, n) || n < 1 || n > kSpecSchedules) return Bad_File(r, 65);
+  if (gSpecHeaderPending < 0 && !gMergeMode) {
+    Clear_State_Spec_Schedules(r.spec_slot);
+    gSpecSlotsRead = static_cast<Int16>(gSpecSlotsRead | r.spec_slot);
+    Put_Row_Type(r.spec_slot == 1 ? 66 : 123, 1, 2);
+    Copy_State_Spec_Slot(r.spec_slot);
+  }
+  gSpecHeaderPending = n;
+  r.sched = n;
+  gReaderState = 5;
+}
+
+void Schedule_Line(Read& r, std::string& line) {
+  const Int16 slot = r.spec_slot, n = r.sched;
+  const std::string tag = line.substr(0, std::min<size_t>(2, line.size()));
+  std::string rest = line.size() > 2 ? line.substr(2) : std::string();
+  if (tag == "YR" || tag == "TY" || tag == "FS" || tag == "DS") {
+    if (gMergeMode) return;
+    if (tag == "DS") {
+      gSchedDescription(slot, n) = rest.empty() ? rest : rest.substr(1);
+      return;
+    }
+    Int16 v = 0;
+    if (!Int16_Field(rest, v, true)) return Bad_File(r, 65);
+    (tag == "YR" ? gSchedYear : tag == "TY" ? gSchedTaxType : gSchedFilingStatus)(slot, n) = v;
+    return;
+  }
+  if (line.empty()) {
+    gReaderState = 1;
+    return;
+  }
+  if (gMergeMode) return;
+  Int16 c = static_cast<Int16>(gSchedBracketCounts(slot, n) + 1);
+  if (c >= 21) {
+    c = 20;
+    Show_Message(204, "");
+  }
+  std::string fields = line;
+  double limit = 0, percent = 0;
+  std::string f1 = Next_Field(fields), f2 = Next_Field(fields);
+  if (f1 == "1E-11") f1 = ".0001";
+  if (f2 == "1E-11") f2 = ".0001";
+  auto a = Parse_Field_Number(f1), b = Parse_Field_Number(f2);
+  if (!a || !b) return Bad_File(r, 65);
+  if (!basic::Trim(fields).empty()) return Bad_File(r, 83);
+  limit = *a;
+  percent = *b;
+  gSchedBracketCounts(slot, n) = c;
+  auto& br = gSchedBrackets(slot);
+  br(n, c, 1) = limit;
+  br(n, c, 2) = percent;
+  if (c < 20) {
+    const double below = c > 1 ? br(n, c - 1, 1) : 0;
+    br(n, c + 1, 3) = br(n, c, 3) + (limit - below) * percent / 100;
+  }
+}
+
+// ---- value blocks ------------------------------------------------------------------------------
+
+void Record_SW(Read& r, std::string& text) {
+  if (gMergeMode) {
+    gReaderState = 10;
+    return;
+  }
+  const Int16 slot = r.spec_slot;
+  if (gSpecHeaderPending) {
+    if (gSpecHeaderPending < 0) Clear_State_Spec_Schedules(slot);
+    gSpecSlotsRead = static_cast<Int16>(gSpecSlotsRead | slot);
+    Copy_State_Spec_Slot(slot);
+  }
+  Int16 first = 0, years = 0;
+  if (!Int16_Field(text, first)) return Bad_File(r, 65);
+  if (first < 1984) return Bad_File_Text(r, "Beginning year for State specifications must be after 1983.");
+  if (!Int16_Field(text, years) || years < 1 || years > 40)
+    return Bad_File_Text(r, "Number of years for state specifications must be in range 1 -" + basic::Str(40) + ".");
+  gSpecFirstYear(slot) = first;
+  gSpecYears(slot) = years;
+  gSpecValueSlots = static_cast<Int16>(gSpecValueSlots | slot);
+  gSpecSlotsRead = static_cast<Int16>(gSpecSlotsRead | slot);
+  gColumnCount = years;
+  gReaderState = 2;
+  gSpecValueBlock = basic::True;
+}
+
+void Record_RW(Read& r, std::string& text) {
+  if (!gPlanDataReset && !gMergeMode) {
+    Reset_Plan_Data_For_Load();
+    gPlanDataReset = basic::True;
+  }
+  Default_Column_Count();
+  gReaderState = 2;
+  gSpecValueBlock = 0;
+  if (gMergeMode) Merge_Placement(r);
+  if (r.exit != Exit::None) return;
+  Value_Line(r, text);
+}
+
+void Value_Line(Read& r, std::string& line) {
+  if (basic::Trim(line).empty()) {
+    gReaderState = 4;
+    gSpecValueBlock = 0;
+    return;
+  }
+  if (line.rfind("EF", 0) == 0) {
+    gReaderState = 1;
+    gSpecValueBlock = 0;
+    Read_Letter_Parts(r);
+    if (r.exit == Exit::None) r.exit = Exit::EndOfRecords;
+    return;
+  }
+  if (line.rfind("CW", 0) == 0) {
+    gReaderState = 4;
+    gSpecValueBlock = 0;
+    if (!Line_Prompt(r, 78)) return;
+    gReaderState = 1;
+    std::string rest = line.substr(2);
+    Record_CW(r, rest);
+    return;
+  }
+  if (gMergeMode && gReaderState == 10) return;
+  auto numbers = Parse_Value_Line(line);
+  if (!numbers || numbers->empty()) return Bad_File(r, 65);
+  const double key_value = (*numbers)[0];
+  if (key_value < 0 || key_value > 99999 || key_value != std::floor(key_value)) return Bad_File(r, 79);
+  const long long key = static_cast<long long>(key_value);
+  Int16 file_ws = static_cast<Int16>(Key_Worksheet(key)), file_row = static_cast<Int16>(Key_Row(key));
+  Int16 ws = 0, row = 0;
+  Current_Place(file_ws, file_row, ws, row);
+  if (gFileVersion == 2001.2f && ws == 115 && row == 4) return;
+  if (ws == 0 && row == 0) return;  // the row no longer exists
+  if (ws < 1 || ws > 190 || gWorksheetInUse(ws) == 0) return Bad_File(r, 79);
+  if (Is_Res_State_Ws(ws) || Is_Other_Nonres_Ws(ws) || Is_NY_Nonres_Ws(ws)) gLoadHasStateValues = basic::True;
+  if (row < 1 || row > gWorksheetRowCount(ws)) {
+    if (gAutoMode && (Is_Res_Spec_Ws(ws) || Is_Nonres_Spec_Ws(ws))) {
+      gWorksheetInUse(ws) = -1;
+      return;
+    }
+    return Bad_File(r, 80);
+  }
+  Int16 type = Row_Type_Here(ws, row);
+  if (ws == kActivityItemsWs) {
+    Put_Row_Type(ws, row, 0);
+    type = 0;
+  }
+  if (gMergeMode) {
+    if (!Is_Input_Type(type)) {
+      // A row the open plan computes keeps its values; the line goes into the conflict log.
+      Merge_Conflict_Line(ws, row, line);
+      return;
+    }
+  } else if (!Is_Input_Type(type)) {
+    gLostWorksheets.push_back(ws);
+    Line_Prompt(r, 81);
+    return;
+  }
+  gWorksheetInUse(ws) = -1;
+  const size_t count = static_cast<size_t>(gColumnCount);
+  for (size_t i = 1; i <= count; ++i) {
+    if (i >= numbers->size()) {
+      gLostWorksheets.push_back(ws);
+      Line_Prompt(r, 82);
+      return;
+    }
+    const double v = (*numbers)[i];
+    if (type == 5 && (v < 0 || v > 51)) {
+      gLostWorksheets.push_back(ws);
+      Line_Prompt(r, 520);
+      return;
+    }
+    if (gLoadSkipColumn(static_cast<Int16>(i)) && !gSpecValueBlock) continue;
+    const Int16 column = gLoadColumnMap(static_cast<Int16>(i));
+    if (column < 1 || column > 40) continue;
+    if (gSpecValueBlock && v > 9999999) {
+      Int16 w = ws;
+      Show_Message(223, "^1" + Ws_Title(w));
+      continue;
+    }
+    double stored = v;
+    // Older files marked an empty carryover with minus the N/A mark; a Medicare N/A mark of files
+    // of 2010.3 to 2013.2 stands for nothing entered.
+    if (stored == -0.001 && ((ws == 4 && (row == 47 || row == 50)) || (ws == 25 && row == 21))) stored = 0;
+    if (stored == 0.001 && ws == 9 && row == 18 && gFileVersion >= 2010.3f && gFileVersion <= 2013.2f) stored = 0;
+    if (ws == kActivityItemsWs && column > 20) continue;
+    Put_Cell_Value(ws, row, column, stored);
+    if (std::fabs(v) > 999999 && type != 9 && type != 10) {
+      // The digits before the point of the amount as written; the grid holds at most ten.
+      const std::string t = basic::LTrim(basic::Str(std::fabs(v)));
+      const size_t point = t.find('.');
+      const Int16 digits = static_cast<Int16>(std::min<size_t>(point == std::string::npos ? t.size() : point, 10));
+      if (gDollarDigits < digits) gDollarDigits = digits;
+    }
+  }
+  if (numbers->size() > count + 1 && !(gPlainFileMode && gMultiNonresident && gSpecSlot >= 2)) {
+    gLostWorksheets.push_back(ws);
+    Line_Prompt(r, 83);
+  }
+}
+
+// ---- custom subworksheets ----------------------------------------------------------------------
+
+void Record_CW(Read& r, std::string& text) {
+  gSpecValueBlock = 0;
+  if (!gPlanDataReset && !gSignRulesPending && !gMergeMode) Reset_Plan_Data_For_Load();
+  Default_Column_Count();
+  if (gMergeMode) Merge_Placement(r);
+  if (r.exit != Exit::None) return;
+  Int16 file_ws = 0, ws = 0;
+  if (!Int16_Field(text, file_ws)) return Bad_File(r, 84);
+  Map_File_Worksheet_Number(file_ws, ws);
+  if (gMergeMode) ws = Merge_Custom_Number(r, ws);
+  if (r.exit != Exit::None) return;
+  if (ws < gFirstCustomWs || ws > gLastCustomWs) return Bad_File(r, 84);
+  if (gWorksheetRowCount(ws) > 0) return Bad_File(r, 85);
+  std::string key_field = Next_Field(text);
+  const bool under_item = key_field.size() > 2 && key_field.compare(key_field.size() - 2, 2, "NP") == 0;
+  if (under_item) key_field.resize(key_field.size() - 2);
+  auto key = Parse_Field_Int32(key_field);
+  if (!key || *key < 0) return Bad_File(r, 86);
+  Int16 parent = static_cast<Int16>(*key / 100), row = static_cast<Int16>(*key % 100);
+  r.cw_ws = ws;
+  r.cw_rows = 0;
+  r.cw_under_item = under_item;
+  Clear_Custom_Ws_Scratch();
+  gSignRulesPending = basic::True;
+  if (under_item) {
+    // Under a K-1 line of an activity item.
+    if (parent < 1 || parent > 500 || row < 1 || row > 62) return Bad_File(r, 87);
+    r.cw_item = parent;
+    r.cw_saved_pairs = gItemPaths(parent).Text();
+    gItemPaths(parent).Append(static_cast<Int16>(row + 1), ws);
+    r.cw_parent = parent;
+    r.cw_row = row;
+  } else {
+    Int16 p = 0, pr = 0;
+    Map_File_Worksheet_Number(parent, p);
+    Current_Place(p, row, p, pr);
+    row = pr;
+    parent = p;
+    if (parent < 1 || parent > gWsNumberLimit) return Bad_File(r, 86);
+    if (Is_Res_State_Ws(parent) || Is_Other_Nonres_Ws(parent) || Is_NY_Nonres_Ws(parent))
+      gLoadHasStateValues = basic::True;
+    bool ok = false;
+    if (parent <= 190) {
+      if (row >= 1 && row <= gWorksheetRowCount(parent) && gWsFeedPairs(parent).Find_Second(row) == 0) {
+        const Int16 t = Row_Type_Here(parent, row);
+        ok = t == 0 || t == 6 || t == 9 || (t == 8 && gFileVersion < 2006.3f);
+      }
+    } else if (parent >= kFirstItemWindow && parent <= gLastItemWindow) {
+      ok = row >= 1 && row < gWorksheetRowCount(46);
+    } else if (parent >= gFirstCustomWs && parent <= gLastCustomWs) {
+      ok = row >= 1 && row < r.custom_row_limit && gWsFeedPairs(parent).Find_Second(row) == 0;
+    }
+    if (!ok) return Bad_File(r, 87);
+    r.cw_saved_pairs = gWsFeedPairs(parent).Text();
+    gWsFeedPairs(parent).Append(row, ws);
+    gCustomParentLinks(static_cast<Int16>(ws - gFirstCustomWs + 1)) = static_cast<Int16>(parent * 100 + row);
+    r.cw_parent = parent;
+    r.cw_row = row;
+  }
+  gWorksheetInUse(ws) = 1;
+  gReaderState = 3;
+}
+
+void End_Custom_Block(Read& r) {
+  const Int16 ws = r.cw_ws;
+  gReaderState = 1;
+  if (ws == 0) return;
+  if (r.cw_rows >= 1) {
+    std::string total = "Total";
+    total.resize(36, ' ');
+    gCustomWsScratch.Caption(r.cw_rows) = total;
+    Int16 w = ws;
+    Store_Custom_Ws_Record(w);
+    Clear_Custom_Ws_Scratch();
+    gWorksheetRowCount(ws) = r.cw_rows;
+  } else {
+    // An empty subworksheet is dropped again.
+    gCustomParentLinks(static_cast<Int16>(ws - gFirstCustomWs + 1)) = 0;
+    gWorksheetInUse(ws) = 0;
+    if (r.cw_under_item)
+      gItemPaths(r.cw_item).Assign(r.cw_saved_pairs);
+    else
+      gWsFeedPairs(r.cw_parent).Assign(r.cw_saved_pairs);
+  }
+  r.cw_ws = 0;
+}
+
+void Custom_Row_Line(Read& r, std::string& line) {
+  const std::string head = line.substr(0, std::min<size_t>(2, line.size()));
+  if (line.empty() || head == "CW" || head == "EF" || head == "SL" || head == "DL") {
+    End_Custom_Block(r);
+    if (line.empty()) return Bad_File(r, 90);
+    std::string rest = line.substr(2);
+    if (head == "CW") return Record_CW(r, rest);
+    if (head == "EF") {
+      Read_Letter_Parts(r);
+      if (r.exit == Exit::None) r.exit = Exit::EndOfRecords;
+      return;
+    }
+    Dispatch_Record(r, Client_File_Tag_Index(head), rest);
+    return;
+  }
+  const Int16 row = static_cast<Int16>(r.cw_rows + 1);
+  if (row > r.custom_row_limit) {
+    if (gAnnualizationAnalysis) return;
+    return Bad_File(r, 88);
+  }
+  r.cw_rows = row;
+  std::string text = line;
+  Int16 type = 0;
+  if (!Int16_Field(text, type)) return Bad_File(r, 89);
+  gCustomWsScratch.RowType(row) = type;
+  bool values = false, caption = true;
+  switch (type) {
+    case 3: caption = false; break;
+    case 1:
+    case 4: break;
+    case 2:
+    case 7:
+    case 10: gWorksheetInUse(r.cw_ws) = -1; break;
+    case 0:
+    case 6:
+    case 9: values = true; break;
+    default: return Bad_File(r, 89);
+  }
+  if (values) {
+    for (Int16 i = 1; i <= gColumnCount; ++i) {
+      size_t k = 0;
+      while (k < text.size() && text[k] == ' ') ++k;
+      if (k >= text.size() || text[k] == ',') return Bad_File(r, 90);
+      double v = 0;
+      if (!Number_Field(text, v)) return Bad_File(r, 90);
+      if (gLoadSkipColumn(i)) continue;
+      const Int16 column = gLoadColumnMap(i);
+      if (column >= 1 && column <= 20) gCustomWsScratch.Value(row, column) = v;
+    }
+  }
+  if (!caption) return;
+  size_t k = 0;
+  while (k < text.size() && text[k] == ' ') ++k;
+  if (k >= text.size()) {
+    if (type == 1) return;
+    return Bad_File(r, 530);
+  }
+  if (text[k] != ',') return Bad_File(r, 91);
+  std::string cap = text.substr(k + 1);
+  if (cap.empty()) cap = " ";
+  if (cap.size() >= 37) {
+    gLostWorksheets.push_back(r.cw_ws);
+    cap.resize(36);
+    gCustomWsScratch.Caption(row) = cap;
+    Line_Prompt(r, 92);
+    return;
+  }
+  cap.resize(36, ' ');
+  gCustomWsScratch.Caption(row) = cap;
+}
+
+}  // namespace reader

@@ -1,0 +1,21 @@
+#pragma once
+// Merging a client file into the open plan: the "Merged Amount" row of a custom subworksheet.
+
+#include "platform/basic/basic.h"
+
+// Takes the row before the custom subworksheet's last row (two rows earlier when the worksheet is
+// annualized by period); when that row is a heading row without values (type 3) it becomes the
+// "Merged Amount" row: caption set and its notes dropped (the caller rebuilds the open
+// window), and refused is left as it was. Otherwise message 786 unless quiet, and refused = -1. The working
+// worksheet number is kept.
+void Add_Merged_Amount_Row(basic::Int16 worksheet, basic::Int16& row, basic::Int16& refused, basic::Int16 quiet);
+
+// After a merge: a custom subworksheet of the merged file that hangs under the "Merged Amount" row
+// of a custom subworksheet X (itself under a built-in worksheet), and matches X row for row
+// (captions, ignoring case and blanks, and row types; X's rows not fed by subworksheets), is folded
+// back into X: X takes its values in the columns whose entry of take_column (display columns 1 to
+// the column count) is 0, the merged subworksheet is cleared and X's "Merged Amount" row removed.
+void Fold_Merged_Subworksheets(const basic::Array1<basic::Int16>& take_column);
+// The columns a merge brought in: entry 0 for every display column the merged file's columns went
+// to, 1 for the others.
+basic::Array1<basic::Int16> Merged_Columns();

@@ -1,0 +1,111 @@
+// New client and the reset after Erase.
+#include "kvwin/files/KVNEWCLI.h"
+
+#include "kvwin/common/KVERROR.h"
+#include "kvwin/files/KVFILECMD.h"
+#include "kvwin/files/KVSAVE.h"
+#include "kvwin/model/KVCAPTIONS.h"
+#include "kvwin/model/KVDEFLT.h"
+#include "kvwin/model/KVCELLS.h"
+#include "kvwin/model/KVNOTES.h"
+#include "kvwin/model/KVROWTST.h"
+#include "kvwin/model/KVSTATES.h"
+#include "kvwin/model/KVUNDO.h"
+#include "kvwin/model/KVWSPATH.h"
+#include "kvwin/model/KVWSTREE.h"
+#include "kvwin/activities/KVK1.h"
+#include "kvwin/plan/KVPLAN.h"
+#include "kvwin/specs/KVSPECS.h"
+#include "kvwin/worksheet/KVERASE.h"
+#include "kvwin/worksheet/KVWSVIEW.h"
+
+using basic::Int16;
+
+namespace {
+template <class F, class... A>
+void call(const F& f, A&&... a) {
+  if (f) f(std::forward<A>(a)...);
+}
+
+// A specification slot emptied: its years, first year and description.
+void clear_spec_slot(Int16 slot) {
+  gSpecYears(slot) = 0;
+  gSpecFirstYear(slot) = 0;
+  gSpecDescription(slot).clear();
+}
+}  // namespace
+
+New_Client_Window_Ops& New_Client_Window_Hooks() {
+  static New_Client_Window_Ops ops;
+  return ops;
+}
+void Reset_New_Client_Window_Hooks() { New_Client_Window_Hooks() = New_Client_Window_Ops{}; }
+
+void Reset_First_Worksheet_Window() {
+  call(New_Client_Window_Hooks().reset_first_window);
+  gActiveWindow = 1;
+}
+
+void Refresh_Row_Bullets() { call(New_Client_Window_Hooks().refresh_row_bullets); }
+
+void Erase_Client(Int16& freeze, Int16& full) {
+  Trap_Void([&] {
+    New_Client_Window_Ops& w = New_Client_Window_Hooks();
+    // 1.
+    if (freeze != 0) call(w.freeze_screen);
+    // 4-5.
+    call(w.unload_special_windows, full != 0);
+    Reset_First_Worksheet_Window();
+    // 6.
+    Int16 mode = 0;
+    Reset_Spec_Row_Types(mode);
+    Clear_K1_Posting_Tables();
+    Refresh_Row_Bullets();
+    // 7. Notes and the undo list.
+    Delete_Notes(0, 1, -1, -1);
+    Erase_Notes();
+    Reset_Undo_List();
+    // 8. A new client starts without specifications.
+    if (full != 0) {
+      for (Int16 slot : {Int16{2}, Int16{1}}) {
+        clear_spec_slot(slot);
+        Int16 root = slot == 2 ? kOtherNonresWs : kResidentWs;
+        Int16 kill_mode = 0;
+        Kill_Worksheet_Tree(root, kill_mode);
+      }
+      Apply_Grid_Colors(1);
+    }
+    // 9-10.
+    gWorksheetInUse(kFederalWs) = -1;
+    call(w.apply_cases_years_layout);
+    // 11.
+    Activate_Standard_Worksheets();
+    Int16 check = 1;
+    Check_State_Selection(check);
+    // 12.
+    if (full != 0) {
+      Check_All_Columns_Protected();
+    } else if (gMinorChildAnalysis != 0) {
+      Set_New_Plan_Defaults();
+    } else if (gAnnualizationAnalysis != 0) {
+      Activate_Worksheet(" 32");
+    }
+    // 13.
+    gPlanChanged = gChangedSinceBackup = 0;
+    // 15.
+    call(w.rebuild_worksheet_list);
+    call(w.go_home);
+    // 17.
+    if (freeze != 0) call(w.unfreeze_screen);
+  });
+}
+
+void New_Client_File() {
+  Int16 answer = 0;
+  Ask_Save_Changes(answer);
+  if (answer == 2) return;
+  Int16 done = 0, cancelled = 0;
+  Erase_Plan(2, done, cancelled, 0);
+  Int16 freeze = -1, full = -1;
+  Erase_Client(freeze, full);
+}

@@ -1,0 +1,30 @@
+#pragma once
+// New Client File and the reset after Erase: the windows, lists, notes, undo list, specification
+// slots and change flags of an empty plan.
+
+#include <functional>
+
+#include "platform/basic/basic.h"
+
+// What the reset asks of the windows; the window layer installs them, the core does without.
+struct New_Client_Window_Ops {
+  std::function<void()> freeze_screen, unfreeze_screen;
+  std::function<void(bool all_worksheet_windows)> unload_special_windows;
+  std::function<void()> reset_first_window;      // normal state, top-left corner, active
+  std::function<void()> refresh_row_bullets;     // the first window's row marks
+  std::function<void()> apply_cases_years_layout;
+  std::function<void()> rebuild_worksheet_list;
+  std::function<void()> go_home;                 // the first cell of the active grid
+};
+New_Client_Window_Ops& New_Client_Window_Hooks();
+void Reset_New_Client_Window_Hooks();
+
+// freeze: cover the main window while working; full: the new-client form (specification slots
+// emptied, settings read again).
+void Erase_Client(basic::Int16& freeze, basic::Int16& full);
+void Reset_First_Worksheet_Window();
+void Refresh_Row_Bullets();
+
+// The New Client File command: the save question (Cancel stops), the plan cleared without a
+// further question, and the reset of a new plan.
+void New_Client_File();

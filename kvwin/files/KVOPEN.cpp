@@ -1,0 +1,175 @@
+// The Open dialog, the Open and Merge commands and the start-up open.
+#include "kvwin/files/KVOPEN.h"
+
+#include <sys/stat.h>
+
+#include "kvwin/common/KVERROR.h"
+#include "kvwin/common/KVFILEIO.h"
+#include "kvwin/common/KVHELPER.h"
+#include "kvwin/common/KVMSG.h"
+#include "kvwin/common/KVPATHS.h"
+#include "kvwin/files/KVFILECMD.h"
+#include "kvwin/files/KVFILEST.h"
+#include "kvwin/files/KVFILMRG.h"
+#include "kvwin/files/KVFILOAD.h"
+#include "kvwin/files/KVMERGE.h"
+#include "kvwin/files/KVRETRIEVE.h"
+#include "kvwin/mainwindow/KVMODES.h"
+#include "kvwin/startup/KVGLOBAL.h"
+
+using basic::Int16;
+using basic::Int32;
+
+std::string gPendingFile;
+
+namespace {
+
+constexpr Int32 kOpenDialogFlags = 2641940;
+constexpr Int32 kDialogCancelled = 32755;
+
+bool file_exists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+void file_box(const char* title, int error) {
+  if (gAutoMode != 0 || !Message_Ui_Hooks().standard_box) return;
+  Message_Ui_Hooks().standard_box(basic::Error_Description(error), title, 48);
+}
+
+std::string first_folder() {
+  if (gUseAdminFolder != 0 && Directory_Exists(gAdminDataFolder)) return gAdminDataFolder;
+  if (gUseLastFolder != 0 && Directory_Exists(gClientFolder)) return gClientFolder;
+  if (Directory_Exists(gUserDataFolder)) return gUserDataFolder;
+  return "";
+}
+
+bool choose_client_file(const char* title) {
+  File_Dialog_Settings& s = gFileDialog;
+  s.title = title;
+  s.help_context = 12104;
+  s.default_ext = "kv";
+  s.filter = "Client Files (*.kv)|*.kv|Backup Files (*.kvb)|*.kvb";
+  s.filter_index = 1;
+  s.file_name.clear();
+  Int16 cancelled = 0;
+  if (Choose_Open_File(s, cancelled) != 0 || cancelled != 0) return false;
+  gFilePath = s.file_name;
+  size_t slash = gFilePath.find_last_of('/');
+  if (slash != std::string::npos) gClientFolder = gFilePath.substr(0, slash + 1);
+  return true;
+}
+
+}  // namespace
+
+Int32 Choose_Open_File(File_Dialog_Settings& settings, Int16& cancelled) {
+  settings.initial_dir = first_folder();
+  settings.help_command = 1;
+  settings.flags = kOpenDialogFlags;
+  std::string password;
+  gFilePassword.clear();
+  ++gModalCount;
+  Int16 dialog_cancelled = 0;
+  Int32 rc = File_Name_Dialog_Hook()(0, settings, 0, password, dialog_cancelled);
+  --gModalCount;
+  settings.file_name = Trim_Nul(settings.file_name);
+  gFilePassword = Trim_Nul(password);
+  if (rc == kDialogCancelled) {
+    dialog_cancelled = basic::True;
+    rc = 0;
+  }
+  cancelled = dialog_cancelled != 0 || settings.file_name.empty() ? basic::True : basic::False;
+  return rc;
+}
+
+void Open_Client_File_Command() {
+  Trap_Void([] {
+    Int16 answer = 0;
+    Ask_Save_Changes(answer);
+    if (answer == 2) return;
+    if (!choose_client_file("Open Client File")) return;
+    Retrieve_Client_File();
+  });
+}
+
+std::function<void(const std::string&)>& Show_Merge_Log_Hook() {
+  static std::function<void(const std::string&)> hook;
+  return hook;
+}
+
+void Show_Merge_Log() {
+  const std::string log = Merge_Log_Path();
+  if (!file_exists(log)) {
+    size_t slash = log.find_last_of('/');
+    Show_Message(799, "^1" + basic::LCase(slash == std::string::npos ? log : log.substr(slash + 1)));
+    return;
+  }
+  if (!Show_Merge_Log_Hook()) {
+    Show_Message(800, "");
+    return;
+  }
+  Show_Merge_Log_Hook()(log);
+}
+
+void Merge_Client_File_Command() {
+  Trap_Void([] {
+    if (gClientFile.empty() && gPlanChanged == 0) return;  // nothing open to merge into
+    if (!choose_client_file("Merge Client File")) return;
+    gMergeMode = basic::True;
+    gMergeConflictCount = 0;
+    Retrieve_Client_File();
+    if (gLoadFailed == 0 && gFileRefused == 0 && gFileInUseElsewhere == 0) Fold_Merged_Subworksheets(Merged_Columns());
+    if (gMergeConflictCount > 0) Show_Merge_Log();
+    gMergeMode = 0;
+  });
+}
+
+Start_Up_Request_Ops& Start_Up_Request_Hooks() {
+  static Start_Up_Request_Ops ops;
+  return ops;
+}
+
+void Open_Start_Up_File(Int16& open, Int16& worksheet) {
+  open = 0;
+  worksheet = 0;
+  Trap_Void([&] {
+    Start_Up_Request_Ops& h = Start_Up_Request_Hooks();
+    // 1-2. The request is served once.
+    std::string request = h.read ? basic::Trim(Trim_Nul(h.read())) : std::string();
+    if (request.empty()) return;
+    if (h.clear) h.clear();
+    // 3.
+    long at = basic::InStr(basic::UCase(request), "/GOTOWS(");
+    if (at > 0) {
+      worksheet = static_cast<Int16>(basic::Val(request.substr(static_cast<size_t>(at) + 7)));
+      return;
+    }
+    // 5. The file must exist; a name without extension may mean the ".kv" file.
+    std::string path = Native_Path(request);
+    if (!file_exists(path) && Has_No_Extension(path)) {
+      for (const char* ext : {".kv", ".KV"}) {  // extensions compare without regard to case
+        if (file_exists(path + ext)) {
+          path += ext;
+          break;
+        }
+      }
+    }
+    if (!file_exists(path)) {
+      file_box("File Error", basic::errFileNotFound);
+      return;
+    }
+    gPlanChanged = basic::True;  // the save question is always asked
+    // 6. Now, or once the program is free.
+    const bool busy = gModalCount > 0 || gInitialized == 0 || gSpecMode != 0 || (h.busy && h.busy());
+    if (!busy) {
+      Int16 answer = 0;
+      Ask_Save_Changes(answer);
+      if (answer == 2) return;
+      gFilePath = path;
+      open = basic::True;
+      return;
+    }
+    if (gMainLoading == 0) Show_Message(617, "^1" + basic::LCase(path));
+    gPendingFile = path;
+  });
+}

@@ -1,0 +1,41 @@
+#pragma once
+// Which client file is opened next: the Open dialog service, the Open and Merge commands, and the
+// file requested at start-up or handed over by another copy of the program.
+
+#include <functional>
+#include <string>
+
+#include "kvwin/files/KVSAVE.h"
+#include "platform/basic/basic.h"
+
+extern std::string gPendingFile;  // a requested file that waits until the program is free
+
+// The Open dialog: 0 when a file was chosen (the settings' file name), else an error number. Every
+// use empties gFilePassword; the reader sets it again for a file that carries a password.
+basic::Int32 Choose_Open_File(File_Dialog_Settings& settings, basic::Int16& cancelled);
+
+// Open Client File: the save question, the dialog, the open.
+void Open_Client_File_Command();
+// Merge Client File: the dialog titled "Merge Client File", the open in merge mode, the conflict
+// log when rows could not be merged.
+void Merge_Client_File_Command();
+// Shows the merge conflict log (installed by the window layer).
+std::function<void(const std::string& path)>& Show_Merge_Log_Hook();
+void Show_Merge_Log();
+
+// Where the request of another copy (or of the command line) waits: [Setup] Command_Line_File of
+// the data folder's settings file. The settings layer installs these; without them nothing is
+// ever requested.
+struct Start_Up_Request_Ops {
+  std::function<std::string()> read;
+  std::function<void()> clear;
+  // The program is busy: a modal dialog, the analyzer, the preview, the activities window or the
+  // print dialog is open.
+  std::function<bool()> busy;
+};
+Start_Up_Request_Ops& Start_Up_Request_Hooks();
+
+// Takes the waiting request: open is set when gFilePath now names a file to read; worksheet is
+// set for a "/GOTOWS(n)" request. A request while the program is busy waits in gPendingFile
+// (message 617); a missing file gets the box "File Error".
+void Open_Start_Up_File(basic::Int16& open, basic::Int16& worksheet);

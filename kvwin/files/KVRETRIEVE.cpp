@@ -1,0 +1,143 @@
+// The retrieve driver.
+#include "kvwin/files/KVRETRIEVE.h"
+
+#include <unistd.h>
+
+#include "kvwin/common/KVERROR.h"
+#include "kvwin/common/KVFILEIO.h"
+#include "kvwin/common/KVHELPER.h"
+#include "kvwin/common/KVMSG.h"
+#include "kvwin/common/KVPATHS.h"
+#include "kvwin/common/KVRECENT.h"
+#include "kvwin/files/KVBACKUP.h"
+#include "kvwin/files/KVCRYPT.h"
+#include "kvwin/files/KVFILECMD.h"
+#include "kvwin/files/KVFILEST.h"
+#include "kvwin/files/KVFILOAD.h"
+#include "kvwin/files/KVLIMITS.h"
+#include "kvwin/files/KVLOCK.h"
+#include "kvwin/files/KVNEWCLI.h"
+#include "kvwin/files/KVNRWH.h"
+#include "kvwin/mainwindow/KVMODES.h"
+#include "kvwin/plan/KVPLAN.h"
+#include "kvwin/startup/KVGLOBAL.h"
+
+using basic::Int16;
+
+Int16 gRetrieving = 0;
+
+namespace {
+
+Protected_Open open_protected(const std::string& first, const std::string& key_line,
+                              const std::vector<std::string>& chunks, const std::string& password, std::string& body) {
+  switch (Unprotect_Plan_Lines(first, key_line, chunks, password, body)) {
+    case Unprotect_Result::Opened: return Protected_Open::Opened;
+    case Unprotect_Result::Refused: return Protected_Open::Refused;
+    case Unprotect_Result::Bad_Form: break;
+  }
+  return Protected_Open::Bad_Form;
+}
+
+// True for a plan protected in the old scrambled form: its second line is a key record that holds
+// the scrambled password instead of a salt.
+bool old_protection(const std::string& path) {
+  Int16 n = Free_File();
+  File_Open_Input(n, path);
+  std::string first, second;
+  if (gLastDevError == 0 && !File_At_End(n)) File_Line_Input(n, first);
+  if (gLastDevError == 0 && !File_At_End(n)) File_Line_Input(n, second);
+  File_Close(n);
+  gLastDevError = 0;
+  return second.rfind("KE", 0) == 0 && second.size() > 2 && !Is_Protected_Key_Line(second);
+}
+
+bool takes_locks() { return gNetworkInstall != 0 && gAutoMode == 0 && gOnlineMode == 0 && gReadingTemplate == 0; }
+
+// The plan's path made absolute, its name part and its folder.
+void register_plan_name() {
+  if (!gClientFile.empty() && gClientFile[0] != '/' && Path_Root(gClientFile).empty()) {
+    char buffer[4096];
+    if (::getcwd(buffer, sizeof buffer) != nullptr) gClientFile = std::string(buffer) + "/" + gClientFile;
+  }
+  size_t slash = gClientFile.find_last_of("/\\");
+  gClientFileName = slash == std::string::npos ? gClientFile : gClientFile.substr(slash + 1);
+  if (gMainLoading == 0 && slash != std::string::npos) gClientFolder = gClientFile.substr(0, slash + 1);
+}
+
+}  // namespace
+
+void Install_File_Command_Services() {
+  Client_Reader_Hooks().open_protected = open_protected;
+  Error_Reporter_Hooks().emergency_save = [] { Auto_Backup_Client_File(basic::True); };
+}
+
+void Retrieve_Client_File() {
+  // 1. Never two opens at once.
+  if (gRetrieving != 0) return;
+  gRetrieving = basic::True;
+  Busy_Cursor_On();
+  if (!Client_Reader_Hooks().open_protected) Client_Reader_Hooks().open_protected = open_protected;
+  bool follow_up_due = false;
+  Trap_Void([&] {
+    const Int16 merging = gMergeMode;
+    gOldColumnCount = gColumnCount;
+    // The lock of a shared folder: a file another user has open is not read.
+    if (takes_locks()) {
+      std::string holder;
+      Int16 locked = 0;
+      Read_Lock_File(gFilePath, holder, locked);
+      if (locked != 0 && holder != basic::UCase(File_Safe_User_Id(gUserId))) {
+        Show_Message(207, "");
+        gFileInUseElsewhere = basic::True;
+        return;
+      }
+    }
+    const bool old_form = gReadingTemplate == 0 && gPlainFileMode == 0 && old_protection(gFilePath);
+    // 5.
+    Read_Client_File();
+    // 6-7. A failed or refused read leaves the open plan as the reader put it back; nothing else
+    // is touched.
+    if (gLoadFailed != 0 || gFileRefused != 0 || gFileInUseElsewhere != 0 || gLastDevError != 0) {
+      gFileRefused = 0;
+      return;
+    }
+    // The lock moves to the plan just read (not for a merge: the open plan stays the plan).
+    if (takes_locks() && merging == 0 && Is_Lockable_Path(gFilePath, false)) {
+      Release_Lock_File();
+      Int16 failed = 0;
+      Write_Lock_File(gFilePath, gUserId, failed);
+      if (failed != 0) Show_Message(208, "");
+    }
+    // The plan's yearly limits: the settings' (or the online service's) win over the file's.
+    if (gPlainFileMode == 0 && gReadingTemplate == 0 && merging == 0) Take_Yearly_Limits_At_Open();
+    // 19. Nonresident withholding is kept across the layout.
+    const bool follow_up = merging == 0 && gPlainFileMode == 0 && gReadingTemplate == 0;
+    if (follow_up) Hold_Nonresident_Withholding();
+    // 20. The open windows take the plan's cases and years.
+    if (New_Client_Window_Hooks().apply_cases_years_layout) New_Client_Window_Hooks().apply_cases_years_layout();
+    // 25. The file name and the recent-files list.
+    if (merging != 0) {
+      gPlanChanged = gChangedSinceBackup = basic::True;
+      return;
+    }
+    if (gClientFile.empty()) {
+      gClientFileName.clear();
+      return;
+    }
+    register_plan_name();
+    follow_up_due = follow_up;
+    Add_Recent_File(Path_Case_For_Volume(gClientFile));
+    gPlanChanged = gChangedSinceBackup = 0;
+    // The old form is told once, and the plan counts as changed so that it is saved protected.
+    if (old_form) {
+      Show_Message(590, "^1" + gClientFileName);
+      gPlanChanged = basic::True;
+    }
+    if (New_Client_Window_Hooks().go_home) New_Client_Window_Hooks().go_home();
+  });
+  // 33.
+  Busy_Cursor_Off();
+  gRetrieving = 0;
+  // 34. After the guard: the nonresident withholding follow-up.
+  if (follow_up_due) Nonresident_Withholding_Follow_Up();
+}

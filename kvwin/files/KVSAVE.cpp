@@ -1,0 +1,221 @@
+// Save, Save As and the save question.
+#include "kvwin/files/KVSAVE.h"
+
+#include "kvwin/common/KVERROR.h"
+#include "kvwin/common/KVFILEIO.h"
+#include "kvwin/common/KVHELPER.h"
+#include "kvwin/common/KVMSG.h"
+#include "kvwin/common/KVPATHS.h"
+#include "kvwin/common/KVRECENT.h"
+#include "kvwin/common/KVUTIL32.h"
+#include "kvwin/files/KVFILECMD.h"
+#include "kvwin/files/KVFILENAME.h"
+#include "kvwin/files/KVFILEST.h"
+#include "kvwin/files/KVLOCK.h"
+#include "kvwin/files/KVWRITE.h"
+#include "kvwin/mainwindow/KVMODES.h"
+#include "kvwin/startup/KVGLOBAL.h"
+
+using basic::Int16;
+using basic::Int32;
+
+File_Dialog_Settings gFileDialog;
+std::string gAdminDataFolder, gUserDataFolder;
+Int16 gUseAdminFolder = 0, gUseLastFolder = 0;
+
+namespace {
+
+constexpr Int32 kSaveDialogFlags = 2646038;
+constexpr Int32 kDialogCancelled = 32755;
+
+bool ends_with_upper(const std::string& s, std::string_view tail) {
+  std::string u = basic::UCase(s);
+  return u.size() >= tail.size() && u.compare(u.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+std::string name_after_last_separator(const std::string& path) {
+  size_t p = path.find_last_of("/\\");
+  return p == std::string::npos ? path : path.substr(p + 1);
+}
+
+Int32 utility_dialog(Int16 save, File_Dialog_Settings& s, Int16 password_fields, std::string& password,
+                     Int16& cancelled) {
+  std::int16_t reverse = 1, sort_column = 1, peek = 1, view = 28716;
+  std::array<std::int32_t, 4> rect{0, 0, 0, 0};
+  std::int32_t filter_index = s.filter_index, flags = s.flags;
+  std::int16_t c = 0;
+  Int32 rc = kvutil32::FileNameDlg(save, nullptr, s.filter + "|", filter_index, s.file_name, s.initial_dir, s.title,
+                                   flags, s.default_ext, 0, c, s.help_file, s.help_context, reverse, sort_column,
+                                   peek, view, rect, password_fields, password);
+  s.filter_index = filter_index;
+  s.flags = flags;
+  cancelled = c;
+  return rc;
+}
+
+void error_box(const char* title) {
+  if (gAutoMode != 0) return;
+  File_Error_Box_Hook()(title, basic::Error_Description(gLastDevError));
+}
+
+std::string first_folder() {
+  if (gUseAdminFolder != 0 && Directory_Exists(gAdminDataFolder)) return gAdminDataFolder;
+  if (gUseLastFolder != 0 && Directory_Exists(gClientFolder)) return gClientFolder;
+  if (Directory_Exists(gUserDataFolder)) return gUserDataFolder;
+  return "";
+}
+
+}  // namespace
+
+File_Name_Dialog& File_Name_Dialog_Hook() {
+  static File_Name_Dialog hook = utility_dialog;
+  return hook;
+}
+
+std::function<void(const std::string&, const std::string&)>& File_Error_Box_Hook() {
+  static std::function<void(const std::string&, const std::string&)> hook = [](const std::string& title,
+                                                                              const std::string& text) {
+    // Exclamation icon (48), OK only.
+    if (Message_Ui_Hooks().standard_box) Message_Ui_Hooks().standard_box(text, title, 48);
+  };
+  return hook;
+}
+
+Int32 Choose_Save_File(File_Dialog_Settings& settings, Int16& cancelled) {
+  // 1-3. First folder, flags, help.
+  settings.initial_dir = first_folder();
+  settings.help_command = 1;
+  settings.flags = kSaveDialogFlags;
+  // 4. The password fields start with the default password.
+  const bool plan = basic::LCase(settings.default_ext) == "kv";
+  std::string password = plan ? gDefaultFilePassword : std::string();
+  ++gModalCount;
+  Int16 fields = plan ? gEnableFilePassword : Int16{0};
+  Int16 dialog_cancelled = 0;
+  Int32 rc = File_Name_Dialog_Hook()(-1, settings, fields, password, dialog_cancelled);
+  --gModalCount;
+  settings.file_name = Trim_Nul(settings.file_name);
+  if (rc == kDialogCancelled) {
+    dialog_cancelled = basic::True;
+    rc = 0;
+  }
+  cancelled = dialog_cancelled != 0 || settings.file_name.empty() ? basic::True : basic::False;
+  // The plan takes the password of the fields only when a plan is really saved under the chosen
+  // name: a cancelled dialog, a letter template or a print file leave the plan's password alone.
+  if (plan && cancelled == 0 && rc == 0) gFilePassword = Trim_Nul(password);
+  return rc;
+}
+
+void Save_Client_File() {
+  Trap_Void([] {
+    // 2. Only a named plan file with the password rules met is written in place.
+    bool in_place = gAutoMode != 0 ||
+                    ((gEnableFilePassword == 0 || !Trim_Nul(gFilePassword).empty()) && gTempClientFile == 0 &&
+                     !gClientFile.empty() && gReopeningCurrentFile == 0 && ends_with_upper(gClientFile, ".KV") &&
+                     !ends_with_upper(gClientFile, ".KVB"));
+    if (!in_place) {
+      Save_Client_File_As();
+      return;
+    }
+    gFilePath = gClientFile;
+    gSavingUserFile = basic::True;
+    Write_Client_File();
+    gSavingUserFile = basic::False;
+    // 6. A failed save leaves the file on disk as it was (the writer replaces it atomically), so
+    // nothing is deleted here, also after a full disk.
+    if (gLastDevError != 0) error_box("Save File Error");
+  });
+}
+
+void Save_Client_File_As() {
+  Trap_Void([] {
+    // 3. The dialog.
+    File_Dialog_Settings& s = gFileDialog;
+    s.title = "Save Client File As";
+    s.help_context = 12108;
+    s.default_ext = "kv";
+    s.filter = "Client Files (*.kv)|*.kv";
+    s.filter_index = 1;
+    if (ends_with_upper(gClientFile, ".KVB"))
+      s.file_name.clear();
+    else if (!gClientFile.empty() && !ends_with_upper(gClientFile, ".KV"))
+      s.file_name = gClientFile + ".kv";
+    else
+      s.file_name = gClientFile;
+    const std::string old_name = gClientFile;
+    for (;;) {
+      Int16 cancelled = 0;
+      if (Choose_Save_File(s, cancelled) != 0 || cancelled != 0) return;
+      gFilePath = s.file_name;
+      std::string root, folder, name, ext;
+      Int16 too_long = 0;
+      Split_Path(gFilePath, root, folder, name, ext, too_long);
+      gClientFolder = root + folder;
+      if (basic::UCase(name + ext) == "KVDEFAUL.KVL") {
+        Show_Message(230, "^1" + basic::UCase(name + ext) +
+                              "^2client letter.  Please go to File/Save Letter Template As... if you wish to save "
+                              "the default client letter template");
+        continue;
+      }
+      if (gNetworkInstall != 0) {
+        std::string holder;
+        Int16 locked = 0;
+        Read_Lock_File(gFilePath, holder, locked);
+        if (locked != 0 && holder != basic::UCase(File_Safe_User_Id(gUserId))) {
+          Show_Message(210, "");
+          continue;
+        }
+      }
+      gSavingAs = gSavingUserFile = basic::True;
+      Write_Client_File();
+      gSavingAs = gSavingUserFile = basic::False;
+      if (gLastDevError != 0) {
+        error_box("Save File As Error");
+        continue;  // the file on disk is as it was; the dialog again
+      }
+      if (gLinkRenameFailed != 0) continue;
+      gClientFile = gFilePath;
+      gClientFileName = name_after_last_separator(gClientFile);
+      Add_Recent_File(Path_Case_For_Volume(gClientFile));
+      if (gTempClientFile != 0) {
+        if (basic::UCase(old_name) != basic::UCase(gClientFile) && !old_name.empty()) {
+          Int16 n = Free_File();
+          File_Kill(n, old_name);
+          gLastDevError = 0;
+        }
+        gTempClientFile = basic::False;
+      }
+      return;
+    }
+  });
+}
+
+void Ask_Save_Changes(Int16& answer) {
+  answer = 0;
+  std::string name = gClientFileName;
+  if (ends_with_upper(gClientFile, ".KVB") || gClientFileName.empty() || gTempClientFile != 0) name = "analysis";
+  if (gOnlineMode != 0) name = "plan " + Strip_Extension(name);
+  while (gPlanChanged != 0 || gSpecAltered(1) != 0 || gSpecAltered(2) != 0) {
+    Int16 button = Show_Message(60, "^1" + name);
+    if (button == 2) {
+      answer = 2;
+      return;
+    }
+    if (button == 6) {
+      answer = 6;
+      Save_Client_File();
+      continue;
+    }
+    answer = 7;
+    gPlanChanged = gChangedSinceBackup = 0;
+    gSpecAltered(1) = gSpecAltered(2) = 0;
+  }
+}
+
+void Reset_Save_Commands() {
+  gFileDialog = File_Dialog_Settings{};
+  File_Name_Dialog_Hook() = utility_dialog;
+  gAdminDataFolder.clear();
+  gUserDataFolder.clear();
+  gUseAdminFolder = gUseLastFolder = 0;
+}

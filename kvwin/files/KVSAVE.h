@@ -1,0 +1,39 @@
+#pragma once
+// Save Client File, Save Client File As, the Save As dialog service and the question whether to
+// save the changes.
+
+#include <functional>
+#include <string>
+
+#include "platform/basic/basic.h"
+
+// The common-dialog settings that carry a file dialog's input and result.
+struct File_Dialog_Settings {
+  std::string file_name, title, filter, default_ext, initial_dir, help_file;
+  basic::Int32 filter_index = 1, flags = 0, help_command = 0, help_context = 0;
+};
+extern File_Dialog_Settings gFileDialog;  // the main window's dialog control CD
+
+// The file dialog as the file commands call it: save flag (-1 save, 0 open), the settings (name,
+// flags and filter index in and out), whether the password fields are shown, the password (in and
+// out) and the cancelled flag. Returns 0 when a name was chosen. The program installs the utility
+// library's dialog; tests answer in its place.
+using File_Name_Dialog = std::function<basic::Int32(basic::Int16 save, File_Dialog_Settings& settings,
+                                                    basic::Int16 password_fields, std::string& password,
+                                                    basic::Int16& cancelled)>;
+File_Name_Dialog& File_Name_Dialog_Hook();
+
+// The settings' folders that choose a dialog's first folder.
+extern std::string gAdminDataFolder, gUserDataFolder;
+extern basic::Int16 gUseAdminFolder, gUseLastFolder;
+
+void Save_Client_File();
+void Save_Client_File_As();
+basic::Int32 Choose_Save_File(File_Dialog_Settings& settings, basic::Int16& cancelled);
+// answer: 0 nothing had changed, 6 saved, 7 changes discarded, 2 cancelled.
+void Ask_Save_Changes(basic::Int16& answer);
+
+// What the commands show of a failed write: the box with the platform's text for the error.
+std::function<void(const std::string& title, const std::string& text)>& File_Error_Box_Hook();
+
+void Reset_Save_Commands();

@@ -1,0 +1,35 @@
+#pragma once
+// Putting a whole file on disk so that a failure never loses the file it replaces.
+//
+// Replace_File_Atomically writes the new content to a temporary file in the target's folder,
+// flushes it to disk, renames it over the target and flushes the folder. Every step goes through
+// the operations below, which tests replace to inject a failure at any one of them.
+
+#include <sys/types.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+// The operating-system calls of a save, each with the POSIX meaning and result (-1 and errno on
+// failure).
+struct Save_File_Ops {
+  std::function<int(const std::string& path, int flags, mode_t mode)> open;
+  std::function<ssize_t(int fd, const char* data, size_t size)> write;
+  std::function<int(int fd)> fsync;
+  std::function<int(int fd)> close;
+  std::function<int(const std::string& from, const std::string& to)> rename;
+  std::function<int(const std::string& path)> unlink;
+};
+Save_File_Ops& Save_File_Hooks();
+// The real calls again.
+void Reset_Save_File_Hooks();
+
+// Makes bytes the whole content of path. Returns 0, or the run-time error number of the step that
+// failed (61 for a full disk). Until the rename the target is untouched and a failure removes the
+// temporary file; a failure to flush the folder after the rename is reported although the new
+// content is in place. An existing target keeps its permission bits.
+int Replace_File_Atomically(const std::string& path, std::string_view bytes);
+
+// The temporary file's name for a target (in the target's folder, hidden, unique per call).
+std::string Temporary_Save_Name(const std::string& path);

@@ -1,0 +1,708 @@
+// The client file writer.
+#include "kvwin/files/KVWRITE.h"
+
+#include <sodium.h>
+
+#include <vector>
+
+#include "kvwin/activities/KVACTIV.h"
+#include "kvwin/activities/KVACTREC.h"
+#include "kvwin/analyzer/KVSECLOT.h"
+#include "kvwin/common/KVDATES.h"
+#include "kvwin/common/KVERROR.h"
+#include "kvwin/common/KVFILEIO.h"
+#include "kvwin/common/KVHELPER.h"
+#include "kvwin/common/KVMSG.h"
+#include "kvwin/files/KVCRYPT.h"
+#include "kvwin/files/KVFILECMD.h"
+#include "kvwin/files/KVFILEST.h"
+#include "kvwin/files/KVLOCK.h"
+#include "kvwin/files/KVRECORD.h"
+#include "kvwin/files/KVSAVEIO.h"
+#include "kvwin/forms/KVFORMDAT.h"
+#include "kvwin/letter/KVLETDOC.h"
+#include "kvwin/links/KVLINKTB.h"
+#include "kvwin/mainwindow/KVMODES.h"
+#include "kvwin/mainwindow/KVWATCH.h"
+#include "kvwin/model/KVCAPTIONS.h"
+#include "kvwin/model/KVCELLS.h"
+#include "kvwin/model/KVCHOICE.h"
+#include "kvwin/model/KVNOTES.h"
+#include "kvwin/model/KVTABLES.h"
+#include "kvwin/plan/KVCALCLIMITS.h"
+#include "kvwin/plan/KVCALCOPT.h"
+#include "kvwin/plan/KVPLAN.h"
+#include "kvwin/print/KVPRTSET.h"
+#include "kvwin/print/KVPRTWS.h"
+#include "kvwin/common/KVTITLES.h"
+#include "kvwin/specs/KVSPECS.h"
+#include "kvwin/specs/KVSPECTAB.h"
+#include "kvwin/startup/KVGLOBAL.h"
+#include "kvwin/worksheet/KVGRIDAPP.h"
+#include "platform/basic/header_code.h"
+
+using basic::Int16;
+using basic::Int32;
+
+Int16 gRowSaveFlag = 0;
+Int16 gLastInputRow = 0;
+Int16 gFirstRowWritten = 0;
+Int16 gBlockHasRows = 0;
+
+namespace {
+
+// The lines of one file, each ended by CR LF.
+struct Out {
+  std::string text;
+  void line(std::string_view s) {
+    text.append(s);
+    text.append("\r\n");
+  }
+};
+
+std::string n(double v) { return Field_Number(v); }
+
+bool upper_ends_with(const std::string& path, std::string_view tail) {
+  std::string u = basic::UCase(path);
+  return u.size() >= tail.size() && u.compare(u.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+bool is_plan_values_ws(Int16 w) {
+  switch (w) {
+    case 2: case 28: case 29: case 30: case 46: case 64: case 66: case 84: case 123: case 187: case 188:
+      return false;
+    default:
+      return !Is_Res_Spec_Ws(w) && !Is_Nonres_Spec_Ws(w);
+  }
+}
+
+// Zero header values take their defaults before the header is written.
+void replace_zero_header_values() {
+  if (gFirstYear == 0) gFirstYear = static_cast<Int16>(basic::Fix(basic::Val(gBaseVersion)));
+  if (gColumnCount == 0) gColumnCount = 1;
+  if (gAnalysisType == 0) gAnalysisType = 1;
+  if (gNumYears == 0) gNumYears = gColumnCount;
+  if (gNumCases == 0) gNumCases = 1;
+}
+
+Int16 custom_blocks_in_use() {
+  Int16 count = 0;
+  for (Int16 s = gFirstCustomWs; s <= gLastCustomWs; ++s)
+    if (gWorksheetInUse(s) != 0 && gWorksheetRowCount(s) > 0) ++count;
+  return count;
+}
+
+void header(Out& out, Int32 key, bool plan) {
+  out.line("EK" + n(key));
+  out.line("TP" + n(kFirstItemWindow) + n(0) + n(0) + n(gFirstCustomWs) + n(custom_blocks_in_use()));
+  if (plan) {
+    out.line("CO" + n(gCpiAdjustPercent) + n(gOasdiBase) + n(gFqRate) + n(gCompensationLimit) + n(gDeductionLimit) +
+             n(g401kLimit) + n(g401kCatchUpLimit));
+    out.line("CN" + gClientName);
+    out.line("SA" + gClientSalutation);
+    if (!gClientAddress.empty()) {
+      out.line("AD" + n(static_cast<double>(gClientAddress.size())));
+      out.line(gClientAddress);
+    }
+  }
+  auto code = [&](Int16 v) { return Encode_Header_Number(v, key); };
+  out.line("CY " + code(gNumCases) + " " + code(gNumYears));
+  out.line("DY " + code(gDataLayout));
+  out.line("SV " + code(gAnalysisType));
+  if (plan) out.line("NC " + code(gColumnCount));
+  out.line("YR " + code(static_cast<Int16>(gFirstYear - 1900)));
+}
+
+std::string p(long long v) { return Field_Plain(v); }
+std::string flag01(Int16 v) { return n(std::abs(static_cast<int>(v))); }
+
+// A margin in the plain form of a single-precision value: "720", "0.5".
+std::string s_form(float v) {
+  if (v == static_cast<float>(static_cast<long long>(v))) return p(static_cast<long long>(v));
+  std::string t = basic::Trim(Field_Single(v));
+  if (t.rfind("-.", 0) == 0) return "-0" + t.substr(1);
+  if (!t.empty() && t[0] == '.') return "0" + t;
+  return t;
+}
+
+Int16 print_mark(Int16 window) {
+  Int16 w = window;
+  Int16 pos = Ws_List_Position(w);
+  if (pos < gWsPrintFlags.LBound() || pos > gWsPrintFlags.UBound()) return 0;
+  return gWsPrintFlags(pos);
+}
+
+void plan_settings(Out& out) {
+  out.line("IN" + n(gInflationRate * 100));
+  out.line("ND" + n(gDollarDigits));
+  out.line(gCentsOption != 0 ? "DC 1" : "DC 0");
+  out.line("UL" + flag01(gPrintUnderlines));
+  out.line("ST" + flag01(gSeparatePage(0)));
+  out.line("PE" + flag01(gPrintEmptyWs(0)));
+  out.line("PM" + flag01(gPrintEmptyWs(1)));
+  out.line("SZ" + flag01(gSeparatePage(1)));
+  out.line("PX" + flag01(gPrintIndex(0)));
+  out.line("PC" + flag01(gPrintContents(0)));
+  out.line("PN" + flag01(gPrintIndex(1)));
+  out.line("PK" + flag01(gPrintContents(1)));
+  out.line("PB " + p(gStampStyle(0)));
+  out.line("PP " + p(gStampStyle(1)));
+  std::string so = "SO";
+  for (Int16 i = 1; i <= 13; ++i) so += flag01(gPageStyleFlags(i));
+  out.line(so);
+  out.line("AF" + n(gSecFirstYear));
+  out.line("AL" + n(gSecLastYear));
+  out.line("AY" + flag01(gSecYearPerPage));
+  out.line("AR" + flag01(gSecSeparateShortLong));
+  out.line("AP" + flag01(gSecSuppressOtherCols));
+  out.line("AZ" + flag01(gSecSuppressZeroCols));
+  if (!gPrintFontName.empty())
+    out.line("PF" + gPrintFontName + "\\" + Field_Single(gPrintFontSize) + " " + p(gPrintFontBold) + " " +
+             p(gPrintFontItalic) + " " + s_form(gLeftMargin) + " " + s_form(gRightMargin) + " " + s_form(gTopMargin) +
+             " " + s_form(gBottomMargin) + " " + p(gPrintFullWidth) + " " + p(gPrintFullHeight) + " " +
+             s_form(gLetterTopMargin));
+  if (gLastLinkNumber != 0) out.line("CS" + n(gLastLinkNumber));
+}
+
+// The desktop block: row numbers, the active window, the window placements, the expanded
+// entries of the worksheet list.
+void desktop(Out& out) {
+  out.line("RN" + n(gRowNumbersShown));
+  Desktop_Windows d;
+  if (Desktop_Windows_Hook()) d = Desktop_Windows_Hook()();
+  if (d.has_active) out.line("WN" + n(d.active_window));
+  for (const Window_Placement& w : d.placements) {
+    out.line("DT " + p(w.Window) + " " + p(w.Item) + " " + p(w.Record_Value) + " " + p(w.State) + " " + p(w.Left) + " " +
+             p(w.Top) + " " + p(w.Width) + " " + p(w.Height) + " " + p(w.Grid_Top_Row) + " " + p(w.Grid_Left_Col) + " " +
+             p(w.Grid_Value_1) + " " + p(w.Grid_Value_2));
+  }
+  std::string ce, cv, cu;
+  for (Int16 w = -8; w <= kLastBuiltInWs; ++w)
+    if (gWsListFlags(w) != 0) ce += " " + p(w);
+  for (Int16 a = 1; a <= 500 && a + 213 <= gWsListFlags.UBound(); ++a)
+    if (gWsListFlags(a + 213) != 0) cv += " " + p(a) + " " + p(gWsListFlags(a + 213));
+  for (Int16 s = gFirstCustomWs; s <= gLastCustomWs; ++s)
+    if (gWorksheetInUse(s) != 0 && gWsListFlags(s) != 0) cu += " " + p(s - gFirstCustomWs + 1);
+  if (!ce.empty()) out.line("CE" + ce);
+  if (!cv.empty()) out.line("CV" + cv);
+  if (!cu.empty()) out.line("CU" + cu);
+}
+
+// The print list chosen by hand: the marked list positions up to heading worksheet 66 as window
+// numbers, then heading 123 when it is marked; the marked activity items; the marked custom
+// subworksheets.
+void print_list(Out& out) {
+  if (gAutoSelectActive == -1) return;
+  std::string pl, pv, pu;
+  for (Int16 w = -8; w <= kLastBuiltInWs; ++w) {
+    Int16 window = w;
+    const Int16 pos = Ws_List_Position(window);
+    if (pos < 1 || pos > gListHeadPos1 || pos > gWsPrintFlags.UBound()) continue;
+    if (gWsPrintFlags(pos) != 0) pl += " " + p(w);
+  }
+  if (gListHeadPos2 >= 1 && gListHeadPos2 <= gWsPrintFlags.UBound() && gWsPrintFlags(gListHeadPos2) != 0) pl += " 123";
+  for (Int16 a = 1; a <= gActivityCount && a + 213 <= gWsPrintFlags.UBound(); ++a)
+    if (gWsPrintFlags(a + 213) != 0) pv += " " + p(a) + " " + p(gWsPrintFlags(a + 213));
+  for (Int16 c = 1; c <= 100; ++c) {
+    const Int16 s = static_cast<Int16>(gFirstCustomWs + c - 1);
+    if (s <= gWsPrintFlags.UBound() && gWorksheetInUse(s) != 0 && gWsPrintFlags(s) != 0) pu += " " + p(c);
+  }
+  if (pl.empty() && pv.empty() && pu.empty()) return;
+  out.line("PL" + pl);
+  if (!pv.empty()) out.line("PV" + pv);
+  if (!pu.empty()) out.line("PU" + pu);
+}
+
+void lists_and_graph(Out& out) {
+  if (gWatchCount > 0) {
+    std::string wl = "WL";
+    for (Int16 i = 1; i <= gWatchCount && i <= 10; ++i) {
+      Int16 code = gWatchList(i);
+      wl += (i == 1 ? "" : ",") + p(code / 256) + "," + p(code % 256);
+    }
+    out.line(wl);
+  }
+  std::string lc = "LC", hc = "HC", sc = "SC", sp = "SP";
+  for (Int16 c = 1; c <= gColumnCount; ++c) {
+    lc += flag01(gColumnProtected(c));
+    hc += flag01(gColumnHidden(c));
+    sc += " " + p(gColumnNoPrint(c));
+  }
+  for (Int16 c = 1; c <= gNumCases; ++c) sp += " " + p(gCaseNoPrint(c));
+  out.line(lc);
+  out.line(hc);
+  out.line(sc);
+  out.line(sp);
+  print_list(out);
+  out.line("AA" + n(gAutoSelectActive));
+  std::string gf = "GF" + n(gGraphSeries) + n(gGraphType) + n(gGraphStyle(0)) + " " + p(gGraphStyle(1)) + " " +
+                   p(gGraphPatterns);
+  for (Int16 i = 1; i <= 4; ++i) gf += " " + p(gGraphWsNums(i)) + " " + p(gGraphRows(i));
+  out.line(gf);
+  out.line("GT" + gGraphTitle);
+  out.line("LT" + gGraphLeftTitle);
+  out.line("RT" + gGraphRightTitle);
+  out.line("BT" + gGraphBottomTitle);
+  out.line("AG" + n(gWorksheetInUse(0)));
+  out.line("PG" + n(print_mark(0)));
+}
+
+void form_records(Out& out) {
+  const bool online = gOnlineMode != 0;
+  const std::pair<const char*, const std::string*> es[] = {
+      {"E1", &gEsFirstName}, {"E2", &gEsLastName}, {"E3", &gEsSsn}, {"E4", &gEsSpouseFirstName},
+      {"E5", &gEsSpouseLastName}, {"E6", &gEsSpouseSsn}, {"E7", &gEsAddress}, {"E8", &gEsCity},
+      {"E9", &gEsForeignCountry}, {"E0", &gEsForeignProvince}, {"EE", &gEsForeignPostalCode}};
+  for (const auto& [tag, text] : es) {
+    if (online && (std::string_view(tag) == "E3" || std::string_view(tag) == "E6")) continue;
+    out.line(tag + *text);
+  }
+  out.line("ET" + n(gEsPaymentOption));
+  out.line("EA" + n(gEsApplyPrevious));
+  out.line("EC" + n(gEsCase));
+  out.line("AE" + n(gWorksheetInUse(-2)));
+  out.line("EP" + n(print_mark(-2)));
+  for (Int16 i = 1; i <= 4; ++i) {
+    out.line("W1" + gW4FirstNames(i));
+    out.line("W2" + gW4LastNames(i));
+    if (!online) out.line("W3" + gW4Ssns(i));
+    out.line("W4" + gW4Address(i));
+    out.line("W5" + gW4CityLines(i));
+    out.line("W6" + n(gW4NameDiffers(i)));
+    out.line("W7" + n(gW4Exempt(i)));
+    out.line("W8" + gW4Employer(i));
+    out.line("W9" + gW4OfficeCode(i));
+    if (!online) out.line("W0" + gW4Ein(i));
+  }
+  out.line("WC" + n(gW4Case));
+  out.line("WW" + n(gWorksheetInUse(-7)));
+  out.line("WP" + n(print_mark(-7)));
+  const std::pair<const char*, const std::string*> x[] = {
+      {"X1", &gX4868Name}, {"X2", &gX4868Address}, {"X3", &gX4868Address2}, {"X4", &gX4868City},
+      {"X5", &gX4868State}, {"X6", &gX4868Zip}, {"X7", &gX4868Ssn}, {"X8", &gX4868SpouseSsn}};
+  for (const auto& [tag, text] : x) {
+    if (online && (std::string_view(tag) == "X7" || std::string_view(tag) == "X8")) continue;
+    out.line(tag + *text);
+  }
+  out.line("XA" + n(gX4868Amount));
+  out.line("X9" + n(gX4868OutOfCountry));
+  out.line("X0" + n(gX4868Form1040NR));
+  out.line("XQ" + n(gX4868FirstQuarter));
+  out.line("XT" + n(gX4868PaymentOption));
+  out.line("XV" + n(gX4868Override));
+  out.line("XR" + n(gX4868OverrideAmount));
+  out.line("XC" + n(gX4868Case));
+  out.line("XX" + n(gWorksheetInUse(-8)));
+  out.line("XP" + n(print_mark(-8)));
+  out.line("AC" + n(gWorksheetInUse(-4)));
+  out.line("PR" + n(print_mark(-4)));
+  if (!gHeaderText.empty()) out.line("H1" + Encode_Print_Text(gHeaderText));
+  if (!gFooterText.empty()) out.line("F1" + Encode_Print_Text(gFooterText));
+}
+
+std::string lot_date(const std::string& d) { return Is_Valid_Date(d) != 0 ? d : std::string("0"); }
+
+void texts_and_notes(Out& out, bool backup) {
+  for (Int16 c = 1; c <= 20; ++c)
+    if (!gCaseTitles(c).empty()) out.line("CT" + Field_Plain(c) + " " + gCaseTitles(c));
+  for (Int16 i = 1; i <= Notes_Upper(); ++i) {
+    const Note_Record& note = gNotes(i);
+    if (note.In_Use == 0) continue;
+    out.line("NT" + n(note.Worksheet) + n(note.Item) + n(note.Row) + n(note.Column) + " " + Encode_Note_Text(note.Text));
+  }
+  for (Int16 k = 1; k <= Security_Lot_Count(); ++k) {
+    const SecurityLot& lot = gSecurityLots[static_cast<size_t>(k)];
+    if (!backup && (Is_Valid_Date(lot.DateAcquired) == 0 || Is_Valid_Date(lot.DateSold) == 0)) continue;
+    std::string description = basic::RTrim(lot.Description);
+    if (description.empty()) description = "Description" + n(k);
+    out.line("AT " + lot_date(lot.DateAcquired) + " " + lot_date(lot.DateSold) + n(lot.SalesPrice) + n(lot.CostBasis) +
+             n(lot.HoldingClass) + " " + p(lot.HoldingOverride) + " " + p(lot.Owner) + " " + p(lot.IncludeInCase) +
+             " " + description);
+  }
+}
+
+void letter_links(Out& out) {
+  for (size_t i = 1; i < gLetterLinks.size(); ++i) {
+    const Letter_Link& l = gLetterLinks[i];
+    if (l.Deleted == -1) continue;
+    out.line("LL " + p(l.Worksheet) + n(l.Item) + n(l.Top_Row) + n(l.Left_Col) + n(l.Bottom_Row) + n(l.Right_Col) +
+             n(l.Editor) + n(l.Tag));
+  }
+  out.line("MP" + n(gLetterPanelFlags(0)));
+}
+
+void link_records(Out& out) {
+  for (size_t i = 1; i < gViruruzLinks.size(); ++i) {
+    const Viruruz_Link& l = gViruruzLinks[i];
+    if (l.Active == 0 && l.Destination.empty()) continue;
+    out.line("SL " + p(l.Worksheet) + n(l.Item) + n(l.Top_Row) + n(l.Left_Col) + n(l.Bottom_Row) + n(l.Right_Col) +
+             n(l.Link_Number) + " " + l.Destination);
+  }
+  for (size_t i = 1; i < gRemoteLinks.size(); ++i) {
+    const Remote_Link& l = gRemoteLinks[i];
+    if (l.Deleted == -1) continue;
+    out.line("DL " + p(l.Worksheet) + n(l.Item) + n(l.Top_Row) + n(l.Left_Col) + n(l.Bottom_Row) + n(l.Right_Col) +
+             " " + l.Source + " " + l.Remote_Item);
+  }
+}
+
+void letter_parts(Out& out) {
+  for (Int16 part = 4; part >= 0; --part) {
+    const std::string& text = gLetterTexts(part);
+    if (text.empty()) continue;
+    out.line("L" + p(part) + n(static_cast<double>(text.size())));
+    out.line(text);
+  }
+}
+
+void activities_block(Out& out) {
+  if (gActivitySectionLines.empty()) return;
+  for (const std::string& l : gActivitySectionLines) out.line(l);
+  out.line("");
+}
+
+std::vector<double> row_values(Int16 w, Int16 r, Int16 columns) {
+  std::vector<double> v(static_cast<size_t>(columns));
+  for (Int16 c = 1; c <= columns; ++c) Get_Cell_Value(w, r, c, v[static_cast<size_t>(c - 1)]);
+  return v;
+}
+
+void plan_values(Out& out) {
+  bool first = true;
+  for (Int16 w = 1; w <= kLastBuiltInWs; ++w) {
+    if (!is_plan_values_ws(w) || gWorksheetInUse(w) >= 0) continue;
+    gLastInputRow = 0;
+    gFirstRowWritten = 0;
+    for (Int16 r = 1; r <= gWorksheetRowCount(w); ++r) {
+      Int16 ws = w, row = r;
+      Row_Needs_Saving(ws, row);
+      if (gRowSaveFlag == 0) continue;
+      std::string line = Value_Line(Value_Key(w, r), row_values(w, r, gColumnCount));
+      out.line(first ? "RW" + line : line);
+      first = false;
+    }
+  }
+  out.line("");
+}
+
+// The rows of a custom subworksheet that carry a caption after their values.
+bool custom_row_has_caption(Int16 type) {
+  switch (type) {
+    case 0: case 1: case 2: case 4: case 6: case 7: case 9: case 10: return true;
+    default: return false;
+  }
+}
+
+void custom_blocks(Out& out) {
+  for (Int16 s = gFirstCustomWs; s <= gLastCustomWs; ++s) {
+    if (gWorksheetInUse(s) == 0 || gWorksheetRowCount(s) <= 0) continue;
+    std::vector<std::string> parents;
+    for (Int16 w = 1; w <= gWsNumberLimit; ++w) {
+      if (w == 2 || w == 46 || w == 64 || w == 84) continue;
+      Int16 row = gWsFeedPairs(w).Find_First(s);
+      if (row > 0) parents.push_back("CW" + n(s) + n(static_cast<double>(Value_Key(w, row))));
+    }
+    // A block without a parent record would be read as rows of the block before it.
+    if (parents.empty()) continue;
+    for (const std::string& p : parents) out.line(p);
+    const Custom_Ws_Record& rec = gCustomWsRecords(s - gFirstCustomWs + 1);
+    Int16 columns = std::min<Int16>(gColumnCount, 20);
+    for (Int16 r = 1; r <= gWorksheetRowCount(s) && r <= 52; ++r) {
+      Int16 type = rec.RowType(r);
+      std::vector<double> values;
+      if (type == 0 || type == 6 || type == 9)
+        for (Int16 c = 1; c <= columns; ++c) values.push_back(rec.Value(r, c));
+      std::string line = Value_Line(type, values);
+      if (custom_row_has_caption(type)) {
+        std::string caption = basic::RTrim(rec.Caption(r));
+        line += "," + (caption.empty() ? std::string(" ") : caption);
+      }
+      out.line(line);
+    }
+  }
+}
+
+// The file name (name and extension) of a path.
+std::string file_name_of(const std::string& path) {
+  size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// 14a-b. The slot's names and revisions as the file written takes them.
+void keep_spec_names(Int16 slot) {
+  State_Spec_Header& h = gSpecHeaders(slot);
+  if (gSpecEditResident == 0) {
+    const std::string name = file_name_of(gFilePath);
+    if (h.Name == "none" || h.Name.empty()) {
+      h.Name = h.File = name;
+    } else if (gSpecEditNonresident != 0) {
+      if (basic::UCase(name) != basic::UCase(h.File)) {
+        h.File = name;
+        if (h.Issued != 0) {
+          h.Issued = 0;
+        } else {
+          ++h.Own_Revision;
+        }
+      } else if (h.Issued != 0) {
+        ++h.Issue_Revision;
+      } else {
+        ++h.Own_Revision;
+      }
+    } else if (gSpecAltered(slot <= 2 ? slot : 2) != 0 && h.Issued != 0 && gAutoBackupWriting == 0) {
+      ++h.Issue_Revision;
+    }
+  }
+  h.Version = gProgramVersion;
+}
+
+// 14c. "SH", "SD" and the slot's schedules.
+void spec_section(Out& out, Int16 slot) {
+  keep_spec_names(slot);
+  const State_Spec_Header& h = gSpecHeaders(slot);
+  // A blank before each number, so that an issued flag of -1 never runs into the file name.
+  out.line("SH" + h.Version + " " + h.Ident + " " + h.Name + " " + h.File + " " + p(h.Issued) + " " +
+           p(h.Issue_Revision) + " " + p(h.Own_Revision));
+  out.line("SD " + gSpecDescription(slot));
+  for (Int16 k = 1; k <= kSpecSchedules; ++k) {
+    const Int16 count = gSchedBracketCounts(slot, k);
+    if (gSchedYear(slot, k) == 0 || gSchedTaxType(slot, k) == 0 || gSchedFilingStatus(slot, k) == 0 || count == 0)
+      continue;
+    out.line("SN" + n(k));
+    out.line("YR" + n(gSchedYear(slot, k)));
+    out.line("TY" + n(gSchedTaxType(slot, k)));
+    out.line("FS" + n(gSchedFilingStatus(slot, k)));
+    if (!gSchedDescription(slot, k).empty()) out.line("DS " + gSchedDescription(slot, k));
+    const auto& br = gSchedBrackets(slot);
+    for (Int16 b = 1; b <= count && b <= kSpecBrackets; ++b) out.line(n(br(k, b, 1)) + n(br(k, b, 2)));
+    out.line("");
+  }
+}
+
+// The "SW" block of a slot: its specification worksheets in use, one value per specification year.
+void spec_values(Out& out, Int16 slot) {
+  if (gSpecYears(slot) == 0) return;
+  const Int16 columns = gColumnCount;
+  gColumnCount = gSpecYears(slot);
+  out.line("SW" + n(gSpecFirstYear(slot)) + n(gSpecYears(slot)));
+  for (Int16 w = 1; w <= kLastBuiltInWs; ++w) {
+    const bool mine = slot == 1 ? Is_Res_Spec_Ws(w) != 0 : Is_Nonres_Spec_Ws(w) != 0;
+    if (!mine || gWorksheetInUse(w) >= 0) continue;
+    gLastInputRow = 0;
+    gFirstRowWritten = 0;
+    for (Int16 r = 1; r <= gWorksheetRowCount(w); ++r) {
+      Int16 ws = w, row = r;
+      Row_Needs_Saving(ws, row);
+      if (gRowSaveFlag != 0) out.line(Value_Line(Value_Key(w, r), row_values(w, r, gColumnCount)));
+    }
+  }
+  out.line("");
+  gColumnCount = columns;
+}
+
+}  // namespace
+
+std::function<Desktop_Windows()>& Desktop_Windows_Hook() {
+  static std::function<Desktop_Windows()> hook;
+  return hook;
+}
+
+std::function<Int32()>& Header_Key_Source() {
+  static std::function<Int32()> source = Draw_Header_Key;
+  return source;
+}
+
+Int32 Draw_Header_Key() {
+  if (sodium_init() < 0) return header_code::kKeyMin + 1;
+  const uint32_t span = static_cast<uint32_t>(header_code::kKeyMax - header_code::kKeyMin + 1);
+  for (;;) {
+    Int32 key = header_code::kKeyMin + static_cast<Int32>(randombytes_uniform(span));
+    if (Is_Valid_Header_Key(key)) return key;
+  }
+}
+
+void Row_Needs_Saving(Int16& worksheet, Int16& row) {
+  gRowSaveFlag = 0;
+  Int16 w = worksheet, r = row;
+  Int16 kind = 0;
+  bool analyzer_total = (w == 92 && r == 8) || (w == 4 && (r == 3 || r == 31));
+  if (!analyzer_total) {
+    if (gPostedRows.Contains(w, r)) return;
+    Get_Row_Type(w, r, kind);
+  }
+  auto count_columns = [&](auto&& pick) {
+    Int16 count = 0;
+    for (Int16 c = 1; c <= gColumnCount; ++c) {
+      double v = 0;
+      Get_Cell_Value(w, r, c, v);
+      if (pick(v)) ++count;
+    }
+    return count;
+  };
+  switch (kind) {
+    case 0: case 6: case 8: case 9:
+      gLastInputRow = r;
+      gRowSaveFlag = static_cast<Int16>(-count_columns([](double v) { return v != 0; }));
+      break;
+    case 5: {
+      gLastInputRow = r;
+      Int16 base = 0;
+      Choice_List_Of_Row(w, r, base);
+      if (base != 0)
+        gRowSaveFlag = static_cast<Int16>(-count_columns([](double v) { return v != 0; }));
+      else
+        gRowSaveFlag = static_cast<Int16>(-count_columns([](double v) { return v == 2; }));
+      break;
+    }
+    default: break;
+  }
+  if (gFirstRowWritten == 0 && gLastInputRow != 0) {
+    gFirstRowWritten = 1;
+    gRowSaveFlag = 1;
+    gBlockHasRows = 1;
+  }
+}
+
+void Save_Item_Row_Values(Int16 worksheet, Int16 activity, Int16 row, basic::Array1<double>& values,
+                          Int16& any_nonzero) {
+  for (Int16 c = 1; c <= 20; ++c) values(c) = 0;
+  any_nonzero = 0;
+  if (activity == 0 || row == 0) return;
+  const basic::Array3<double>& store = worksheet == 187 ? gItemStore187 : gItemStore188;
+  for (Int16 c = 1; c <= gColumnCount && c <= 20; ++c) {
+    values(c) = store(activity, row, c);
+    if (values(c) != 0) any_nonzero = basic::True;
+  }
+}
+
+std::string Client_File_Text() {
+  Out out;
+  const bool templ = gWritingTemplate != 0;
+  const bool spec_file = gSpecEditResident != 0 || gSpecEditNonresident != 0;
+  replace_zero_header_values();
+  const Int16 columns = gColumnCount;
+  // A specification file: its section, its value block and "EF", nothing else.
+  if (spec_file) {
+    const Int16 slot = gSpecEditResident != 0 ? 1 : (gSpecSlot >= 2 ? gSpecSlot : 2);
+    Int16 mode = 0;
+    Reset_Spec_Row_Types(mode);
+    spec_section(out, slot);
+    spec_values(out, slot);
+    out.line("EF");
+    return out.text;
+  }
+  std::string first = gProgramVersion + "-32 bit" + (templ ? " KVL" : "");
+  out.line(first);
+  Int32 key = Header_Key_Source()();
+  header(out, key, !templ);
+  if (!templ) {
+    plan_settings(out);
+    if (gSaveDesktop != 0 && gAutoBackupWriting == 0 && gPromoteMode == 0 && !upper_ends_with(gFilePath, ".KVB"))
+      desktop(out);
+    lists_and_graph(out);
+    form_records(out);
+    texts_and_notes(out, gAutoBackupWriting != 0 || upper_ends_with(gFilePath, ".KVB"));
+  }
+  letter_links(out);
+  if (!templ) {
+    out.line("NN" + n(gNyNonresident));
+    // The further nonresident specifications of a multi-nonresident plan.
+    if (gMultiNonresident == -1) {
+      out.line("RS " + gMultiNonresSpecNames(0) + " " + gPendingSpecIdent(0));
+      for (Int16 k = 1; k <= gExtraNonresCount && k <= 19; ++k)
+        out.line("NS " + gMultiNonresSpecNames(k) + " " + gPendingSpecIdent(k) + " " + p(gNonresRow1Entered(k)) + " " +
+                 p(gNonresRow2Entered(k)));
+    }
+    Int16 mode = 0;
+    Reset_Spec_Row_Types(mode);
+    // 14. The first nonresident and the resident specification of a plan.
+    const bool single = gMultiNonresident != -1;
+    const bool resident = single && gSpecYears(1) > 0 && !upper_ends_with(gFilePath, ".NR");
+    if (single && gSpecYears(2) > 0 && !upper_ends_with(gFilePath, ".ST")) {
+      spec_section(out, 2);
+      spec_values(out, 2);
+    }
+    if (resident) spec_section(out, 1);
+    activities_block(out);
+    if (resident) spec_values(out, 1);
+    plan_values(out);
+    custom_blocks(out);
+    link_records(out);
+  }
+  out.line("EF");
+  letter_parts(out);
+  gColumnCount = columns;
+  return out.text;
+}
+
+void Write_Client_File() {
+  // 1. No automatic backup while the file is written.
+  gBackupTimerEnabled = basic::False;
+  Trap_Void([] {
+    // 2. An unattended run writes nothing.
+    if (gAutoMode != 0 && gPromoteMode == 0) {
+      gPlanChanged = gChangedSinceBackup = 0;
+      gSpecAltered(1) = gSpecAltered(2) = 0;
+      return;
+    }
+    const bool quiet_cursor = gAutoBackupWriting != 0;
+    if (!quiet_cursor) Busy_Cursor_On();
+    gLastDevError = 0;
+    std::string text = Client_File_Text();
+    const std::string password = Trim_Nul(gFilePassword);
+    std::string bytes;
+    if (!password.empty() && gWritingTemplate == 0 && gSpecEditResident == 0 && gSpecEditNonresident == 0) {
+      size_t end = text.find("\r\n");
+      std::string first = text.substr(0, end);
+      std::vector<std::string> lines;
+      if (!Protect_Plan_Lines(first, password, std::string_view(text).substr(end + 2), lines)) {
+        gLastDevError = basic::errOutOfMemory;
+      } else {
+        bytes = first + "\r\n";
+        for (const std::string& l : lines) bytes += l + "\r\n";
+      }
+      sodium_memzero(text.data(), text.size());
+    } else {
+      bytes = std::move(text);
+    }
+    if (gLastDevError == 0) gLastDevError = static_cast<Int16>(Replace_File_Atomically(gFilePath, bytes));
+
+    // 21. The lock of a saved plan moves to the written file.
+    if (gLastDevError == 0 && gNetworkInstall != 0 && gSavingUserFile != 0 && gWritingTemplate == 0) {
+      std::string holder;
+      Int16 locked = 0;
+      if (!gLockFilePath.empty()) {
+        Read_Lock_File(gLockFilePath, holder, locked);
+        if (locked != 0 && holder == basic::UCase(File_Safe_User_Id(gUserId))) Release_Lock_File();
+      }
+      Read_Lock_File(gFilePath, holder, locked);
+      if (locked == 0) {
+        Int16 failed = 0;
+        Write_Lock_File(gFilePath, gUserId, failed);
+        if (failed != 0) Show_Message(208, "");
+      }
+    }
+    if (!quiet_cursor) Busy_Cursor_Off();
+
+    // 24. A saved plan is copied to the backup file; the change flags clear.
+    if (gLastDevError == 0 && gAutoBackupWriting == 0) {
+      if (upper_ends_with(gFilePath, ".KV")) {
+        if (gOnlineMode == 0 && gBackupInterval != 0) {
+          std::string backup = Backup_File_Path();
+          if (Replace_File_Atomically(backup, bytes) != 0)
+            Show_Message(604, "^2" + basic::LCase(backup) + "^1" + basic::LCase(gFilePath));
+        }
+        gPlanChanged = gChangedSinceBackup = 0;
+        gSpecAltered(1) = gSpecAltered(2) = 0;
+      } else if (upper_ends_with(gFilePath, ".ST")) {
+        gSpecAltered(1) = 0;
+      } else if (upper_ends_with(gFilePath, ".NR")) {
+        gSpecAltered(2) = 0;
+      } else if (upper_ends_with(gFilePath, ".KVL")) {
+        gLetterChanged = 0;
+      }
+    }
+    sodium_memzero(bytes.data(), bytes.size());
+  });
+  // 25. The backup timer runs exactly when an interval is set.
+  gBackupTimerEnabled = gBackupInterval != 0 ? basic::True : basic::False;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The two tables of dynamic data exchange links a plan file carries: planner links to another
+// planner ("SL") and remote links to documents of other programs ("DL"), with the last link number
+// handed out ("CS"). Reading a plan only fills the tables; no link is acted on until the user
+// reconnects it.
+
+#include <string>
+#include <vector>
+
+#include "platform/basic/basic.h"
+
+struct Viruruz_Link {
+  basic::Int16 Worksheet = 0, Item = 0, Top_Row = 0, Left_Col = 0, Bottom_Row = 0, Right_Col = 0;
+  basic::Int16 Link_Number = 0;
+  std::string Destination;
+  basic::Int16 Active = 0;
+  bool operator==(const Viruruz_Link&) const = default;
+};
+
+struct Remote_Link {
+  basic::Int16 Worksheet = 0, Item = 0, Top_Row = 0, Left_Col = 0, Bottom_Row = 0, Right_Col = 0;
+  std::string Source;  // application and topic joined by "|"
+  std::string Remote_Item;
+  basic::Int16 Deleted = 0;
+  basic::Int16 Live = 0;  // the conversation is connected; never set while a plan is read
+  bool operator==(const Remote_Link&) const = default;
+};
+
+// Links 1..n (element 0 unused).
+extern std::vector<Viruruz_Link> gViruruzLinks;
+extern std::vector<Remote_Link> gRemoteLinks;
+extern basic::Int32 gLastLinkNumber;
+
+void Reset_Link_Tables();

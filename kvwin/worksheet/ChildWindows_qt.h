@@ -1,0 +1,68 @@
+#pragma once
+// The child windows on screen: each slot's window is a sub-window of the main window's MDI area,
+// created when the slot's window loads and deleted when it unloads. Geometry crosses at a fixed
+// number of twips per pixel.
+
+#include <QPointer>
+#include <functional>
+
+#include "kvwin/worksheet/KVCHILDWIN.h"
+
+class QMdiArea;
+class QMdiSubWindow;
+class QWidget;
+
+class Mdi_Child_Window : public Child_Window {
+ public:
+  Mdi_Child_Window(QMdiArea* area, basic::Int16 slot, double twips_per_pixel);
+  ~Mdi_Child_Window() override;
+  double Left() const override;
+  double Top() const override;
+  double Width() const override;
+  double Height() const override;
+  void Set_Left(double v) override;
+  void Set_Top(double v) override;
+  void Set_Width(double v) override;
+  void Set_Height(double v) override;
+  double ScaleWidth() const override;
+  double ScaleHeight() const override;
+  basic::Int16 Window_State() const override;
+  void Set_Window_State(basic::Int16 state) override;
+  bool Visible() const override;
+  bool Enabled() const override;
+  void Show(bool activate) override;
+  void Hide() override;
+  void Set_Enabled(bool on) override;
+  bool Focus() override;
+  void Load(basic::Int16 slot, basic::Int16 worksheet) override;
+  void Unload() override;
+  bool Is_Watch() const override { return worksheet_ == -5; }
+  QMdiSubWindow* Sub_Window() const { return sub_; }
+
+ private:
+  QMdiArea* area_;
+  basic::Int16 slot_;
+  double tpp_;
+  basic::Int16 worksheet_ = 0;
+  QPointer<QMdiSubWindow> sub_;
+};
+
+class Mdi_Child_Screen : public Child_Screen {
+ public:
+  explicit Mdi_Child_Screen(QMdiArea* area, double twips_per_pixel = 15);
+  double ScaleWidth() const override;
+  double ScaleHeight() const override;
+  double TwipsPerPixelX() const override { return tpp_; }
+  double TwipsPerPixelY() const override { return tpp_; }
+  std::unique_ptr<Child_Window> Create_Ws_Window(basic::Int16 slot) override;
+  void System_Tile(basic::Int16 mode) override;
+  void Freeze(basic::Int16 cover) override;
+  void Unfreeze(basic::Int16 cover) override;
+  void Do_Events() override;
+  // What a loading worksheet window shows; the worksheet window installs its form here.
+  std::function<QWidget*(basic::Int16 slot, basic::Int16 worksheet)> content;
+
+ private:
+  QMdiArea* area_;
+  double tpp_;
+};

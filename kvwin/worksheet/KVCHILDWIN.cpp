@@ -1,0 +1,537 @@
+#include "kvwin/worksheet/KVCHILDWIN.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "kvwin/mainwindow/KVMODES.h"        // gSpecMode
+#include "kvwin/worksheet/KVCLOSEWIN.h"
+#include "kvwin/worksheet/KVFREEZE.h"
+#include "kvwin/startup/KVGLOBAL.h"          // gInitialized
+#include "kvwin/worksheet/KVWSNEIGHB.h"     // gArranging, gHidingWindows, gLetterWindowState
+#include "kvwin/worksheet/KVWSSETTINGS.h"   // gPlanChanged, gChangedSinceBackup
+#include "kvwin/worksheet/KVWSVIEW.h"       // gActiveWindow
+#include "kvwin/worksheet/KVWSWIN.h"        // gLoadingSlot, gOpenWorksheet
+
+using basic::Int16;
+
+Int16 gGraphWindowState = 0, g4868WindowState = 0, g1040esWindowState = 0, gW4WindowState = 0;
+basic::Array1<Int16> gKeptWindowSlots;
+Int16 gCaptionHeight = 270;
+basic::Array1<std::string> gWindowHistory;
+Int16 gWindowHistoryPos = 0;
+Int16 gNoActivate = 0;
+basic::Array1<Int16> gHiddenSlots;
+Int16 gShowingHiddenWindows = 0;
+Int16 gUseSameWindow = 0;
+Int16 gChildPlacement = 0;
+basic::Int32 gChildLeft = 0, gChildTop = 0, gLastChildWidth = 0, gLastChildHeight = 0;
+Int16 gOpeningWindow = 0;
+
+namespace {
+Child_Screen* gScreen = nullptr;
+// The window object of each slot; entry 0 unused. Objects stay for the run once created.
+std::vector<std::unique_ptr<Child_Window>> gSlotObjects(1);
+int gObjectsCreated = 0;
+
+long Upper(const basic::Array1<Int16>& a) { return a.size() == 0 ? 0 : a.UBound(); }
+
+void Append(basic::Array1<Int16>& a, Int16 v) {
+  long n = Upper(a) + 1;
+  if (a.size() == 0) a.ReDim({{1, 1}});
+  else a.ReDim_Preserve_Last(n);
+  a(n) = v;
+}
+
+Child_Window* Special(int kind) { return gScreen ? gScreen->Special_Window(kind) : nullptr; }
+}  // namespace
+
+Child_Screen*& Child_Screen_In_Use() { return gScreen; }
+
+std::function<Int16(Int16)>& Activity_Window_Number_Rule() {
+  static std::function<Int16(Int16)> rule;
+  return rule;
+}
+
+std::function<bool(Int16)>& Last_Column_In_View_Test() {
+  static std::function<bool(Int16)> test;
+  return test;
+}
+
+namespace {
+// The window gActiveWindow names: an open slot, or a special window that is shown.
+Child_Window* Named_Active_Window() {
+  if (gActiveWindow >= 1) return Slot_In_Use(gActiveWindow) ? Slot_Window(gActiveWindow) : nullptr;
+  for (int k = 0; k < kSpecialCount; ++k)
+    if (gActiveWindow == Special_Window_Number(k) && Special_Window_State(k) == 1) return Special(k);
+  return nullptr;
+}
+
+// A window brought up: out of the minimized state and focused.
+void Bring_Up(Child_Window& w) {
+  if (w.Window_State() == 1) w.Set_Window_State(0);
+  w.Focus();
+  if (gScreen) gScreen->Do_Events();
+}
+}  // namespace
+
+Int16& Special_Window_State(int kind) {
+  switch (kind) {
+    case kGraphWindow: return gGraphWindowState;
+    case k4868Window: return g4868WindowState;
+    case k1040esWindow: return g1040esWindowState;
+    case kW4Window: return gW4WindowState;
+    case kLetterWindow: return gLetterWindowState;
+    default: basic::Raise(basic::errSubscript);
+  }
+}
+
+const char* Special_Window_Tag(int kind) {
+  static const char* const tags[kSpecialCount] = {"Graph", "X4868", "1040-ES", "W-4", "Letter"};
+  if (kind < 0 || kind >= kSpecialCount) basic::Raise(basic::errSubscript);
+  return tags[kind];
+}
+
+Int16 Special_Window_Number(int kind) {
+  static const Int16 numbers[kSpecialCount] = {0, -8, -2, -7, -4};
+  if (kind < 0 || kind >= kSpecialCount) basic::Raise(basic::errSubscript);
+  return numbers[kind];
+}
+
+// ---- window table --------------------------------------------------------------------------------
+
+Int16 New_Window_Slot() {
+  long limit = gWsWindows.size() == 0 ? 0 : gWsWindows.UBound();
+  long n = Upper(gKeptWindowSlots);
+  for (long i = 1; i <= limit; ++i) {
+    if (i > n && gWindowRecords(i).Free != 0) {
+      gWindowRecords(i) = Window_Record{};
+      gWindowRecords(i).Free = 0;
+      return static_cast<Int16>(i);
+    }
+  }
+  if (limit >= 32767) basic::Raise(basic::errOverflow);
+  long top = limit + 1;
+  if (limit == 0) {
+    gWsWindows.ReDim({{1, 1}});
+    gWindowRecords.ReDim({{1, 1}});
+  } else {
+    gWsWindows.ReDim_Preserve_Last(top);
+    gWindowRecords.ReDim_Preserve_Last(top);
+  }
+  gWindowRecords(top).Free = 0;
+  return static_cast<Int16>(top);
+}
+
+Child_Window* Slot_Window(Int16 slot) {
+  if (slot < 1 || gWsWindows.size() == 0 || slot > gWsWindows.UBound()) basic::Raise(basic::errSubscript);
+  if (gSlotObjects.size() <= static_cast<size_t>(slot)) gSlotObjects.resize(slot + 1);
+  if (!gSlotObjects[slot] && gScreen) {
+    gSlotObjects[slot] = gScreen->Create_Ws_Window(slot);
+    ++gObjectsCreated;
+  }
+  return gSlotObjects[slot].get();
+}
+
+int Slot_Window_Objects() { return gObjectsCreated; }
+
+bool Slot_In_Use(Int16 slot) {
+  return gWsWindows.size() != 0 && slot >= 1 && slot <= gWsWindows.UBound() && gWindowRecords(slot).Free == 0;
+}
+
+bool Slot_Shown(Int16 slot) { return Slot_In_Use(slot) && gWindowRecords(slot).Hidden == 0; }
+
+// ---- opening and unloading -------------------------------------------------------------------------
+
+Int16 Find_Open_Window(Int16 number) {
+  long top = gWsWindows.size() == 0 ? 0 : gWsWindows.UBound();
+  for (long i = 1; i <= top; ++i) {
+    if (gWindowRecords(i).Free == 0 && gWindowRecords(i).Worksheet == number) return static_cast<Int16>(i);
+  }
+  return 0;
+}
+
+Int16 Open_Worksheet_Window(Int16 worksheet) {
+  gOpenWorksheet = worksheet;
+  // 1. Use Same Window: take the rectangle of the active window when it is in the normal state.
+  if (gMainLoading) {
+    gOpeningWindow = -1;
+  } else {
+    Child_Window* ref = Named_Active_Window();
+    if (!ref || ref->Window_State() == 0) {
+      gOpeningWindow = -1;
+      if (gUseSameWindow && ref) {
+        gChildPlacement = -1;
+        auto& in_view = Last_Column_In_View_Test();
+        if (gActiveWindow >= 1 && in_view && in_view(gActiveWindow)) gChildPlacement = 2;
+        gChildLeft = basic::CLng(ref->Left());
+        gChildTop = basic::CLng(ref->Top());
+        gLastChildWidth = basic::CLng(ref->Width());
+        gLastChildHeight = basic::CLng(ref->Height());
+      }
+    }
+  }
+  Int16 slot = New_Window_Slot();
+  gLoadingSlot = slot;
+  Window_Record& rec = gWindowRecords(slot);
+  rec.Worksheet = worksheet;
+  rec.Return_Worksheet = 0;
+  gWsWindows(slot).Tag = slot;
+  gWsWindows(slot).GridTag = worksheet;
+  Child_Window* w = Slot_Window(slot);
+  if (w) {
+    w->Load(slot, worksheet);
+    if (!w->Is_Watch() && gChildPlacement != 0) {
+      w->Set_Left(gChildLeft);
+      w->Set_Top(gChildTop);
+      w->Set_Width(gLastChildWidth);
+      w->Set_Height(gLastChildHeight);
+    } else if (!w->Is_Watch() && gScreen) {
+      Place_New_Child_Window(*w, w->Width(), w->Height());
+    }
+    w->Show(true);
+  }
+  Activate_Child_Slot(slot);
+  gChildPlacement = 0;
+  gOpeningWindow = 0;
+  return slot;
+}
+
+Int16 Open_Window_By_Number(Int16 number) {
+  for (int k = 0; k < kSpecialCount; ++k) {
+    if (number != Special_Window_Number(k)) continue;
+    Int16& state = Special_Window_State(k);
+    Child_Window* w = Special(k);
+    if (state == 0 || state == -3) state = 1;
+    if (w) {
+      w->Show(true);
+      Bring_Up(*w);
+    }
+    Activate_Special_Window(k);
+    return 0;
+  }
+  Int16 slot = Find_Open_Window(number);
+  if (slot != 0 && gWindowRecords(slot).Hidden == 0) {
+    gLoadingSlot = slot;
+    gWindowRecords(slot).Return_Worksheet = 0;
+    if (Child_Window* w = Slot_Window(slot)) Bring_Up(*w);
+    Activate_Child_Slot(slot);
+    return slot;
+  }
+  return Open_Worksheet_Window(number);
+}
+
+void Activate_Child_Slot(Int16 slot) {
+  gActiveWindow = slot;
+  Child_Window* w = Slot_Window(slot);
+  if (w && w->Is_Watch()) return;
+  if (gNoActivate == 0 && gSpecMode == 0) Register_Window_Activation(std::to_string(slot));
+}
+
+void Activate_Special_Window(int kind) {
+  gActiveWindow = Special_Window_Number(kind);
+  if (gNoActivate == 0 && gSpecMode == 0) Register_Window_Activation(Special_Window_Tag(kind));
+}
+
+void Unload_Child_Slot(Int16 slot) {
+  if (!Slot_In_Use(slot)) return;
+  Child_Window* w = Slot_Window(slot);
+  bool watch = w && w->Is_Watch();
+  if (w) w->Unload();
+  gWindowRecords(slot).Free = -1;
+  Close_Worksheet_Window(slot);
+  gWsWindows(slot).GridTag = 0;
+  if (gSpecMode == 0 && !watch) Unregister_Window(std::to_string(slot));
+  if (gActiveWindow == slot) gActiveWindow = Slot_In_Use(1) ? 1 : 0;
+  if (gInitialized && Count_Visible_Child_Windows(-1) == 0) gActiveWindow = 0;
+}
+
+void Unload_Special_Window(int kind) {
+  Int16& state = Special_Window_State(kind);
+  if (state == 0) return;
+  if (Child_Window* w = Special(kind)) w->Unload();
+  state = 0;
+  if (gSpecMode == 0) Unregister_Window(Special_Window_Tag(kind));
+  if (gActiveWindow == Special_Window_Number(kind)) gActiveWindow = Slot_In_Use(1) ? 1 : 0;
+}
+
+// ---- history ----------------------------------------------------------------------------------------
+
+namespace {
+long History_Top() { return gWindowHistory.size() == 0 ? 0 : gWindowHistory.UBound(); }
+
+void Remove_History_Entry(long i) {
+  long top = History_Top();
+  for (long k = i; k < top; ++k) gWindowHistory(k) = gWindowHistory(k + 1);
+  if (top > 1) gWindowHistory.ReDim_Preserve_Last(top - 1);
+  else gWindowHistory = basic::Array1<std::string>();
+  if (gWindowHistoryPos >= i) --gWindowHistoryPos;
+}
+}  // namespace
+
+void Register_Window_Activation(const std::string& key) {
+  long top = History_Top();
+  if (gWindowHistoryPos <= 0 || top == 0) {
+    // An emptied history starts again with this key.
+    gWindowHistory.ReDim({{1, 1}});
+    gWindowHistory(1) = key;
+    gWindowHistoryPos = 1;
+    return;
+  }
+  if (gWindowHistoryPos <= top && gWindowHistory(gWindowHistoryPos) == key) return;
+  ++gWindowHistoryPos;
+  if (gWindowHistoryPos <= top && gWindowHistory(gWindowHistoryPos) == key) return;
+  gWindowHistory.ReDim_Preserve_Last(top + 1);
+  for (long k = top + 1; k > gWindowHistoryPos; --k) gWindowHistory(k) = gWindowHistory(k - 1);
+  gWindowHistory(gWindowHistoryPos) = key;
+}
+
+void Unregister_Window(const std::string& key) {
+  if (gWindowHistoryPos > 0) {
+    for (long i = History_Top(); i >= 1; --i) {
+      if (i <= History_Top() && gWindowHistory(i) == key) Remove_History_Entry(i);
+    }
+  }
+  if (gWindowHistoryPos > 0) {
+    for (long i = History_Top(); i >= 2; --i) {
+      if (i <= History_Top() && gWindowHistory(i) == gWindowHistory(i - 1)) Remove_History_Entry(i);
+    }
+  }
+}
+
+void Go_Back_Forward(Int16 step) {
+  long top = History_Top();
+  if (top == 0) return;
+  gNoActivate = -1;
+  long pos = gWindowHistoryPos + step;
+  if (pos <= 0) pos = 1;
+  if (pos > top) pos = top;
+  gWindowHistoryPos = static_cast<Int16>(pos);
+  const std::string key = gWindowHistory(pos);
+  bool done = false;
+  long slots = gWsWindows.size() == 0 ? 0 : gWsWindows.UBound();
+  for (long i = 1; i <= slots && !done; ++i) {
+    if (!Slot_In_Use(static_cast<Int16>(i)) || std::to_string(i) != key) continue;
+    Child_Window* w = Slot_Window(static_cast<Int16>(i));
+    if (w && w->Is_Watch()) continue;
+    if (w) w->Focus();
+    Activate_Child_Slot(static_cast<Int16>(i));
+    done = true;
+  }
+  for (int k = 0; k < kSpecialCount && !done; ++k) {
+    if (Special_Window_State(k) == 0 || key != Special_Window_Tag(k)) continue;
+    if (Child_Window* w = Special(k)) w->Focus();
+    Activate_Special_Window(k);
+    done = true;
+  }
+  if (gScreen) gScreen->Do_Events();
+  gNoActivate = 0;
+}
+
+std::string Window_History_Text() {
+  std::string s;
+  for (long i = 1; i <= History_Top(); ++i) {
+    if (i > 1) s += ',';
+    s += gWindowHistory(i);
+  }
+  return s;
+}
+
+// ---- placement and census -----------------------------------------------------------------------------
+
+void Place_New_Child_Window(Child_Window& window, double width, double height) {
+  if (!gScreen) return;
+  long half = gCaptionHeight / 2;
+  if (half <= 0) half = 1;
+  Int16 n = Count_Visible_Child_Windows(0);
+  double sw = gScreen->ScaleWidth(), sh = gScreen->ScaleHeight();
+  long columns = basic::CLng(sw - width + half) / half;
+  long left = columns >= 2 ? half * (n % columns) : 0;
+  long rows = basic::CLng(sh - height + half) / half;
+  long top = rows >= 2 ? half * (n % rows) : 0;
+  long px = basic::CLng(gScreen->TwipsPerPixelX()), py = basic::CLng(gScreen->TwipsPerPixelY());
+  if (px <= 0) px = 1;
+  if (py <= 0) py = 1;
+  window.Set_Left(static_cast<double>(px * (left / px)));
+  window.Set_Top(static_cast<double>(py * (top / py)));
+  window.Set_Width(std::fabs(sw - left - half));
+  window.Set_Height(std::fabs(sh - top - half));
+}
+
+Int16 Count_Visible_Child_Windows(Int16 count_all) {
+  if (!gInitialized) return 0;
+  Int16 n = 0;
+  long top = gWsWindows.size() == 0 ? 0 : gWsWindows.UBound();
+  for (long i = 1; i <= top; ++i) {
+    if (!Slot_Shown(static_cast<Int16>(i))) continue;
+    Child_Window* w = Slot_Window(static_cast<Int16>(i));
+    if (!w || w->Is_Watch()) continue;
+    if (count_all || (w->Visible() && w->Window_State() != 1)) ++n;
+  }
+  for (int k = 0; k < kSpecialCount; ++k) {
+    if (Special_Window_State(k) != 1) continue;
+    Child_Window* w = Special(k);
+    if (count_all || (w && w->Visible() && w->Window_State() != 1)) ++n;
+  }
+  return n;
+}
+
+Int16 Any_Window_Outside(Int16 horizontal, double limit, Int16 skip) {
+  auto outside = [&](const Child_Window& w) {
+    if (w.Window_State() == 2 || w.Is_Watch()) return false;
+    if (horizontal) return w.Left() < 0 || w.Left() + w.Width() > limit;
+    return w.Top() < 0 || w.Top() + w.Height() > limit;
+  };
+  long top = gWsWindows.size() == 0 ? 0 : gWsWindows.UBound();
+  for (long i = 1; i <= top; ++i) {
+    if (!Slot_Shown(static_cast<Int16>(i))) continue;
+    Child_Window* w = Slot_Window(static_cast<Int16>(i));
+    if (w && outside(*w) && i != skip) return -1;
+  }
+  for (int k = 0; k < kSpecialCount; ++k) {
+    Child_Window* w = Special(k);
+    if (Special_Window_State(k) == 1 && w && outside(*w)) return -1;
+  }
+  return 0;
+}
+
+void Hide_Special_Windows_For_Form() {
+  if (!gScreen) return;
+  const double px = gScreen->TwipsPerPixelX();
+  auto pull = [&](Child_Window& w) {
+    if (w.Window_State() == 0 && -8 * px <= w.Left() && w.Left() < 0) w.Set_Left(0);
+  };
+  long top = gWsWindows.size() == 0 ? 0 : gWsWindows.UBound();
+  for (long i = 1; i <= top; ++i) {
+    if (!Slot_In_Use(static_cast<Int16>(i))) continue;
+    if (Child_Window* w = Slot_Window(static_cast<Int16>(i))) pull(*w);
+  }
+  for (int k = 0; k < kSpecialCount; ++k) {
+    if (Special_Window_State(k) != 1) continue;
+    if (Child_Window* w = Special(k)) pull(*w);
+  }
+}
+
+// ---- hiding and showing around an arrangement ---------------------------------------------------------
+
+void Hide_Windows_For_Arrange(Int16& hidden) {
+  if (gScreen) gScreen->Arrange_Icons();
+  gHidingWindows = -1;
+  gHiddenSlots = basic::Array1<Int16>();
+  bool any_ws = false;
+  long top = gWsWindows.size() == 0 ? 0 : gWsWindows.UBound();
+  for (long i = 1; i <= top; ++i) {
+    Int16 slot = static_cast<Int16>(i);
+    if (!Slot_Shown(slot)) continue;
+    Child_Window* w = Slot_Window(slot);
+    if (!w || w->Window_State() != 1) continue;
+    Append(gHiddenSlots, slot);
+    gWindowRecords(slot).Hidden = -1;
+    w->Set_Enabled(false);
+    w->Hide();
+    any_ws = true;
+  }
+  for (int k = 0; k < kSpecialCount; ++k) {
+    Child_Window* w = Special(k);
+    if (Special_Window_State(k) != 1 || !w || w->Window_State() != 1) continue;
+    hidden = -1;
+    w->Set_Enabled(false);
+    w->Hide();
+    Special_Window_State(k) = 2;
+  }
+  gHidingWindows = 0;
+  gPlanChanged = -1;
+  gChangedSinceBackup = -1;
+  if (any_ws) hidden = -1;
+}
+
+void Show_Hidden_Windows(Int16 arrange, Int16 shift) {
+  basic::Array1<Int16>& list = arrange ? gHiddenSlots : gKeptWindowSlots;
+  if (arrange) gHidingWindows = -1;
+  long n = Upper(list);
+  if (!arrange && gScreen) gScreen->Do_Events();
+  gShowingHiddenWindows = -1;
+  for (long i = 1; i <= n; ++i) {
+    Int16 slot = list(i);
+    if (slot < 1 || gWsWindows.size() == 0 || slot > gWsWindows.UBound()) continue;
+    gLoadingSlot = slot;
+    Window_Record& rec = gWindowRecords(slot);
+    if (rec.Kind != 0 && shift != 0) {
+      // The activity numbers above a removed activity move down by one.
+      rec.K1_Item = static_cast<Int16>(rec.K1_Item + shift);
+      auto& rule = Activity_Window_Number_Rule();
+      rec.Activity_Item = rule ? rule(rec.K1_Item) : static_cast<Int16>(rec.K1_Item + 213);
+      rec.Worksheet = rec.Activity_Item;
+    }
+    gOpenWorksheet = rec.Worksheet;
+    Child_Window* w = Slot_Window(slot);
+    if (w) {
+      w->Show(false);
+      w->Set_Enabled(true);
+    }
+    rec.Hidden = 0;
+    if (!w) continue;
+    if (arrange) {
+      w->Focus();
+    } else if (w->Window_State() == 0) {
+      w->Set_Left(rec.Left);
+      w->Set_Top(rec.Top);
+      w->Set_Width(rec.Width);
+      w->Set_Height(rec.Height);
+    }
+  }
+  for (int k = 0; k < kSpecialCount; ++k) {
+    if (Special_Window_State(k) != 2) continue;
+    Special_Window_State(k) = 1;
+    Child_Window* w = Special(k);
+    if (!w) continue;
+    w->Show(false);
+    w->Set_Enabled(true);
+    if (arrange) {
+      w->Focus();
+    } else if (w->Window_State() == 0) {
+      w->Set_Left(Special_Saved_Left(k));
+      w->Set_Top(Special_Saved_Top(k));
+    }
+  }
+  gShowingHiddenWindows = 0;
+  if (arrange) {
+    gHidingWindows = 0;
+    gHiddenSlots = basic::Array1<Int16>();
+  } else {
+    gKeptWindowSlots = basic::Array1<Int16>();
+  }
+}
+
+void Reset_Child_Windows() {
+  gSlotObjects.clear();
+  gSlotObjects.resize(1);
+  gObjectsCreated = 0;
+  gWsWindows.ReDim({{1, 0}});
+  gWindowRecords.ReDim({{1, 0}});
+  gKeptWindowSlots = basic::Array1<Int16>();
+  gHiddenSlots = basic::Array1<Int16>();
+  gWindowHistory = basic::Array1<std::string>();
+  gWindowHistoryPos = 0;
+  gNoActivate = 0;
+  gShowingHiddenWindows = 0;
+  for (int k = 0; k < kSpecialCount; ++k) Special_Window_State(k) = 0;
+  gActiveWindow = 0;
+  gLoadingSlot = 0;
+  gOpenWorksheet = 0;
+  gArranging = 0;
+  gHidingWindows = 0;
+  Close_Services_In_Use() = Close_Services{};
+  gGraphSavedLeft = gGraphSavedTop = g4868SavedLeft = g4868SavedTop = 0;
+  g1040esSavedLeft = g1040esSavedTop = gW4SavedLeft = gW4SavedTop = 0;
+  gLetterSavedLeft = gLetterSavedTop = 0;
+  gDiscardLetterOnUnload = 0;
+  Freeze_Services_In_Use() = Freeze_Services{};
+  gMainWindowState = 0;
+  gUseSameWindow = 0;
+  gChildPlacement = 0;
+  gChildLeft = gChildTop = gLastChildWidth = gLastChildHeight = 0;
+  gOpeningWindow = 0;
+  Last_Column_In_View_Test() = nullptr;
+  Activity_Window_Number_Rule() = nullptr;
+}

@@ -1,0 +1,632 @@
+// The cases-by-years configuration, the layout of a window's grids, column headings and the case
+// line.
+#include <cmath>
+
+#include "kvwin/activities/KVACTSTB.h"
+#include "kvwin/common/KVERROR.h"
+#include "kvwin/common/KVLABELS.h"
+#include "kvwin/common/KVMSGBOX.h"
+#include "kvwin/common/KVMSG.h"
+#include "kvwin/engine/driver/KVRECALC.h"
+#include "kvwin/engine/driver/XKVCALCS5.h"
+#include "kvwin/letter/KVLETLNK.h"
+#include "kvwin/links/KVADVISE.h"
+#include "kvwin/mainwindow/KVMODES.h"
+#include "kvwin/model/KVCELLS.h"
+#include "kvwin/model/KVNOTES.h"
+#include "kvwin/model/KVROWTST.h"
+#include "kvwin/model/KVSTATES.h"
+#include "kvwin/plan/KVPLAN.h"
+#include "kvwin/specs/KVSPECS.h"
+#include "kvwin/startup/KVGLOBAL.h"
+#include "kvwin/worksheet/KVCOLS.h"
+#include "kvwin/worksheet/KVWS.h"
+#include "kvwin/worksheet/KVWSSETTINGS.h"
+#include "kvwin/worksheet/KVWSWIN.h"
+
+namespace {
+
+constexpr double kTppX = forms::kTwipsPerPixelX;
+constexpr double kTppY = forms::kTwipsPerPixelY;
+const std::string kCrLf = "\r\n";
+const char kMacron = static_cast<char>(175);
+
+Int32 Round_Twips(double v) { return static_cast<Int32>(std::lrint(v)); }
+
+bool Hidden_On(Int16 display_column, Int16 worksheet) {
+  Int16 d = gColumnMap(display_column), through = 0;
+  return Is_Column_Hidden(d, worksheet, through) != 0;
+}
+
+Int32 Pitch(frmWsTemplate& window) {
+  return Round_Twips(window.Text_Width("-" + gEditMask + "  ") * gDpiFactor + 3 * kTppX);
+}
+
+// Any display column of group `group` beyond `from` in the direction shown on the worksheet.
+bool Group_Columns_Shown(Int16 from, Int16 direction, Int16 size, Int16 group, Int16 worksheet) {
+  for (Int16 c = static_cast<Int16>(from + direction); c >= 1 && c <= gColumnCount; c = static_cast<Int16>(c + direction)) {
+    if ((c - 1) / size + 1 != group) break;
+    if (!Hidden_On(c, worksheet)) return true;
+  }
+  return false;
+}
+
+std::string Join(const std::vector<std::string>& lines) {
+  std::string out;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i) out += kCrLf;
+    out += lines[i];
+  }
+  return out;
+}
+
+}  // namespace
+
+Int16 gMultiNonresSetupPending = 0, gSkipSpecRelayout = 0;  // gAssumptionsChanged: the plan's
+basic::Array1<Int16> gRebuildSlots{{1, 100}};
+Int16 gRebuildSlotCount = 0;
+basic::Array1<Int16> gSecPrintYears{{0, 1}};
+
+std::vector<std::string> Word_Wrap_Lines(frmWsTemplate& window, const std::string& text, double width) {
+  std::vector<std::string> lines;
+  std::string line;
+  size_t i = 0;
+  while (i <= text.size()) {
+    size_t blank = text.find(' ', i);
+    std::string word = text.substr(i, blank == std::string::npos ? std::string::npos : blank - i);
+    std::string trial = line.empty() ? word : line + " " + word;
+    if (!line.empty() && window.Text_Width(trial) * gDpiFactor > width) {
+      lines.push_back(line);
+      line = word;
+    } else {
+      line = trial;
+    }
+    if (blank == std::string::npos) break;
+    i = blank + 1;
+  }
+  if (!line.empty() || lines.empty()) lines.push_back(line);
+  return lines;
+}
+
+// ---- cases-by-years configuration ----------------------------------------------------------------------
+
+void Apply_Cases_Years_Layout() {
+  Trap_Void([] {
+    basic::RoutineScope scope("KVWS.Apply_Cases_Years_Layout");
+    // 1. Column count.
+    if (gSpecMode == -1) {
+      gNumCases = 1;
+      if (gSpecSlot >= 1 && gSpecSlot <= gSpecYears.UBound()) gNumYears = gSpecYears(gSpecSlot);
+    }
+    gColumnCount = static_cast<Int16>(gNumYears * gNumCases);
+    bool normal = true;
+    // 2. State-specification mode.
+    if (gSpecMode == -1) {
+      if (gSkipSpecRelayout) {
+        gSkipSpecRelayout = 0;
+        return;
+      }
+      normal = false;
+    }
+    if (normal) {
+      // 3. Column set-up.
+      Set_Column_Numbering();
+      gSecPrintYears(0) = gFirstYear;
+      gSecPrintYears(1) = static_cast<Int16>(gFirstYear + gNumYears - 1);
+      for (Int16 k = 1; k <= gColumnCount; ++k) {
+        if (Cell_Value(1, 1, k) == 0) Put_Cell_Value(1, 1, k, 2.0);
+      }
+      Reset_Schedule_Flags();
+      gRoundScale = gCentsOption != 0 ? 100 : 1;
+      const Int16 d = gDollarDigits, groups = static_cast<Int16>((d - 1) / 3), lead = static_cast<Int16>((d - 1) % 3 + 1);
+      std::string format(static_cast<size_t>(lead), '#'), mask(static_cast<size_t>(lead), '9');
+      for (Int16 g = 0; g < groups; ++g) {
+        format += ",###";
+        mask += ",999";
+      }
+      format.back() = '0';
+      if (gCentsOption != 0) {
+        format += ".00";
+        mask += ".99";
+      }
+      gNumberFormat = format;
+      gEditMask = mask;
+      gCellTextWidth = static_cast<Int16>(d + groups + gCentsOption + (gCentsOption > 0 ? 1 : 0));
+      // 4. Recalculation only after a change of the assumptions.
+      if ((gWorksheetInUse(1) < 0 && gAssumptionsChanged) || (gInitialized && gMultiNonresSetupPending)) {
+        gMultiNonresSetupPending = 0;
+        // 6. Dates of worksheet 32 follow the columns' years.
+        if (gWorksheetInUse(32) < 0) {
+          static const Int16 kDateRows[] = {4, 5, 6, 7, 8, 27, 33, 39, 45, 46};
+          for (Int16 k = 1; k <= gColumnCount; ++k) {
+            double v = Cell_Value(32, 27, k);
+            Int16 shift = std::floor(v) > 1986 ? static_cast<Int16>(gColumnYears(k) - std::floor(v)) : 0;
+            if (shift == 0) continue;
+            Put_Cell_Value(32, 3, k, 1.0);
+            for (Int16 r : kDateRows) {
+              if (r > gWorksheetRowCount(32)) continue;
+              double x = Cell_Value(32, r, k);
+              if (x == 0 || basic::Is_NA(x) || basic::Is_Blank_Mark(x)) continue;
+              Put_Cell_Value(32, r, k, x + shift);
+            }
+          }
+        }
+        // 7-8. The working worksheet and the recalculation.
+        gCurrentWorksheet = 1;
+        if (gActiveWindow >= 1) {
+          gKeptCalcMessages.Erase();
+          Run_Calculation();
+          for (Int16 i = 1; i <= 10; ++i) gKeptCalcMessages(i) = gCalcMessages(i);
+          Int16 w0 = 0;
+          Enforce_Row_Sign_Rules(w0, w0, w0);
+          Int16 keep = gDontRepeatMsg241;
+          gDontRepeatMsg241 = basic::True;
+          Refresh_After_Change(Ws_Form(1));
+          gDontRepeatMsg241 = keep;
+        } else {
+          Run_Calculation();
+        }
+      }
+      if (!gInitialized) return;
+    }
+    // 9. Rebuild the open windows for the new columns.
+    for (Int16 slot = 1; slot <= gWsWindows.UBound(); ++slot) {
+      Window_Record& rec = gWindowRecords(slot);
+      if (rec.Hidden != 0 || rec.Free != 0) continue;
+      frmWsTemplate* form = Ws_Form(slot);
+      if (!form) continue;
+      Int16 w = form->Worksheet();
+      bool rebuilt = false;
+      if (gRebuildSlotCount > 0 && w >= gFirstCustomWs && w <= gLastCustomWs) {
+        for (Int16 i = 1; i <= gRebuildSlotCount && !rebuilt; ++i) {
+          if (gWindowRecords(gRebuildSlots(i)).Worksheet != w) continue;
+          gRebuildingGrid = basic::True;
+          Int32 r = form->Spread().Row(), c = form->Spread().Col();
+          Build_Worksheet_Grid(*form, w);
+          form->Spread().set_Row(r);
+          form->Spread().set_Col(c);
+          gRebuildingGrid = 0;
+          Int16 out = 0;
+          Fit_Worksheet_Window(*form, basic::True, out);
+          rebuilt = true;
+        }
+      }
+      if (rebuilt || w == 0) continue;
+      Build_Grid_Columns(*form, w);
+      Int16 item = rec.Kind == 2 ? rec.K1_Item : rec.Kind == 1 ? rec.Activity_Item : 0;
+      if (gSpecMode != -1) {
+        Mark_Note_Cells(form->Spread(), item, w);
+        Set_Row_Owner_Draw(*form, w);
+      }
+      Int16 out = 0;
+      Fit_Worksheet_Window(*form, basic::True, out);
+    }
+    // 10. Links, letter fields and the rebuild list.
+    if (gSpecMode == -1) return;
+    Post_Link_Advise();
+    Refresh_Letter_Links();
+    if (gRebuildSlotCount >= 1) {
+      gRebuildSlots.Erase();
+      gRebuildSlotCount = 0;
+    }
+  });
+}
+
+// ---- grid layout in the window --------------------------------------------------------------------------
+
+void Fit_Column_Widths_To_Text(frmWsTemplate& window, Int16& count, Int16 first, Int32 client_width) {
+  grid::Spread& g = window.Spread();
+  Int32 keep = g.Col();
+  g.set_Col(0);
+  double number_width = g.ColHidden() ? 0 : g.ColWidth(0) + kTppX;
+  g.set_Col(keep);
+  double caption_width = g.ColWidth(1) + kTppX;
+  Int32 pitch = Pitch(window);
+  auto total = [&](Int16 last) {
+    Int16 hidden = 0;
+    for (Int16 c = first; c <= last; ++c)
+      if (Hidden_On(c, window.Worksheet())) ++hidden;
+    double t = number_width + caption_width + static_cast<double>(pitch) * (last - hidden - first + 1);
+    if (static_cast<Int32>(g.Width()) == client_width + gVScrollWidth) t += gVScrollWidth - kTppX;
+    return t;
+  };
+  Int16 last = gColumnCount;
+  while (last >= first && window.ScaleWidth() < total(last)) --last;
+  if (window.ScaleWidth() > total(last) && last < gColumnCount) ++last;
+  count = static_cast<Int16>(last - first + 1);
+}
+
+void Layout_Grid_To_Window(frmWsTemplate& window) {
+  Trap_Void([&] {
+    try {
+      grid::Spread& g = window.Spread();
+      grid::Spread& cl = window.CASELINE();
+      const Int16 w = window.Worksheet();
+      // 1. Groups of columns.
+      Int16 size = gDataLayout < 1 ? gNumYears : gNumCases;
+      Int16 cumulative = 0;
+      if (gAnnualizationAnalysis) {
+        size = gNumCases;
+        Int16 ws = w, parent = 0;
+        Is_Annualized_Worksheet(ws, parent, cumulative);
+      }
+      if (size < 1) size = 1;
+      // 2. Redraw.
+      bool keep_redraw = g.ReDraw();
+      g.set_ReDraw(true);
+      cl.set_ReDraw(false);
+      // 3-4. The display columns in view.
+      Int16 left = static_cast<Int16>(std::max<Int32>(g.LeftCol() - 1, 1));
+      Int32 client = static_cast<Int32>(g.Width());
+      Int16 n = 0;
+      Fit_Column_Widths_To_Text(window, n, left, client);
+      Int16 right = static_cast<Int16>(left + n - 1);
+      // 5. Groups in view.
+      Int16 first_group = static_cast<Int16>((left - 1) / size + 1), last_group = static_cast<Int16>((right - 1) / size + 1);
+      if (gAnnualizationAnalysis) last_group = first_group;
+      if (n <= 0) last_group = static_cast<Int16>(first_group - 1);
+      if (cl.MaxCols() < last_group + 1) cl.set_MaxCols(last_group + 1);
+      cl.set_LeftCol(first_group + 1);
+      // 6. Shown columns per group.
+      std::vector<Int16> counts(static_cast<size_t>(std::max<Int16>(last_group, 0) + 2), 0);
+      for (Int16 c = left; c <= right; ++c)
+        if (gColumnMap(c) != 0 && !Hidden_On(c, w)) ++counts[static_cast<size_t>((c - 1) / size + 1)];
+      // 7. Each group's heading between bracket lines.
+      size_t most_lines = 0;
+      Int32 pitch = Pitch(window);
+      for (Int16 grp = first_group; grp <= last_group; ++grp) {
+        Int16 count = counts[static_cast<size_t>(grp)];
+        if (count == 0) {
+          cl.set_ColWidth(grp + 1, 0);
+          continue;
+        }
+        std::string heading = Column_Heading(grp, cumulative);
+        Int32 t = Round_Twips(static_cast<double>(pitch) * count - kTppX - 4 * kTppX * gDpiFactor);
+        cl.set_ColWidth(grp + 1, t + 4 * kTppX * gDpiFactor);
+        cl.set_Col(grp + 1);
+        std::vector<std::string> lines;
+        if (count == size && gNumCases == 1) {
+          lines = Word_Wrap_Lines(window, heading, t);
+        } else {
+          std::string macron(1, kMacron);
+          std::string l = (left % size == 1 || size == 1 || grp != first_group || !Group_Columns_Shown(left, -1, size, first_group, w))
+                              ? "|" + macron
+                              : macron;
+          bool open_right = false;
+          std::string r;
+          if (right % size == 0 || grp != last_group || !Group_Columns_Shown(right, 1, size, last_group, w)) {
+            r = macron + "|";
+          } else {
+            r = macron;
+            open_right = true;
+          }
+          lines = Word_Wrap_Lines(window, heading, t - std::lrint(window.Text_Width(l + r) * gDpiFactor));
+          std::string line = lines[0];
+          for (int pass = 0; pass < 200; ++pass) {
+            if (window.Text_Width(l + line + r) * gDpiFactor >= t) break;
+            if (!(pass == 0 && open_right)) {
+              if (window.Text_Width(l + macron + line + r) * gDpiFactor >= t) break;
+              l += macron;
+            }
+            if (window.Text_Width(l + line + macron + r) * gDpiFactor >= t) break;
+            r = macron + r;
+          }
+          lines[0] = l + line + r;
+        }
+        most_lines = std::max(most_lines, lines.size());
+        cl.set_Row(0);
+        cl.set_Text(Join(lines));
+      }
+      // 8. The case line's height follows its tallest heading.
+      if (most_lines > 0) {
+        double h = 2 * kTppY + static_cast<double>(most_lines) * (g.RowHeight(2) - 2 * kTppY);
+        if (cl.Height() != h) {
+          cl.set_Height(h);
+          cl.set_RowHeight(0, h);
+          window.Caseline_But.Height = h;
+          g.set_Top(h);
+          if (window.ScaleHeight() >= h) g.set_Height(window.ScaleHeight() - h);
+          client = static_cast<Int32>(g.Width());
+        }
+      }
+      // 9. Widths.
+      cl.set_Width(client);
+      window.Caseline_But.Left = client;
+      window.Caseline_But.Visible = g.Width() > client;
+      // 10. Redraw.
+      cl.set_ReDraw(true);
+      g.set_ReDraw(keep_redraw);
+      window.Layout_Changed();
+    } catch (const basic::RuntimeError& e) {
+      if (e.number() != basic::errOutOfMemory) throw;
+      Show_Message(609, "");
+    }
+  });
+}
+
+void Show_Row_Numbers_Column(Int16 slot) {
+  Trap_Void([&] {
+    frmWsTemplate* form = Ws_Form(slot);
+    if (!form) return;
+    grid::Spread& g = form->Spread();
+    Int32 keep = g.Col();
+    Int16 w = form->Worksheet();
+    bool hide = Hides_Row_Numbers(w) != 0;
+    g.set_Col(0);
+    g.set_ColHidden(hide);
+    form->CASELINE().set_Col(0);
+    form->CASELINE().set_ColHidden(hide);
+    g.set_Col(keep);
+    Int16 out = 0;
+    Fit_Worksheet_Window(*form, basic::True, out);
+    form->Layout_Changed();
+  });
+}
+
+Int16 Show_Nonresident_Rows(frmWsTemplate& window, Int16 worksheet, bool& changed) {
+  return Trap<Int16>(0, [&]() -> Int16 {
+    if (worksheet != 1 && worksheet != 42 && worksheet != -1) return 0;
+    grid::Spread& g = window.Spread();
+    Int32 keep_row = g.Row(), keep_col = g.Col();
+    g.set_Col(1);
+    double shown = (2 * kTppY + window.Text_Height("9")) * gRowHeightFactor;
+    Int16 hidden_count = 0;
+    for (Int16 r = 1; r <= gWorksheetRowCount(worksheet); ++r) {
+      g.set_Row(r + 1);
+      std::string caption = g.Text();
+      bool hide = false, applies = false;
+      if (caption.find("Other Nonres") != std::string::npos) {
+        applies = true;
+        hide = gWorksheetInUse(123) >= 0 ||
+               (gMultiNonresident && gExtraNonresCount == 1 && basic::UCase(gMultiNonresSpecNames(1)) == "NY");
+      } else if (caption.find("New York Nonres") != std::string::npos) {
+        applies = true;
+        hide = !(gWorksheetInUse(35) < 0);
+      }
+      if (!applies) continue;
+      if (hide) {
+        if (g.RowHeight(r + 1) != 0) {
+          g.set_RowHeight(r + 1, 0);
+          changed = true;
+        }
+        ++hidden_count;
+      } else if (g.RowHeight(r + 1) == 0) {
+        g.set_RowHeight(r + 1, shown);
+        Color_Grid_Row(window, worksheet, g, r);
+        changed = true;
+      }
+    }
+    g.set_Row(keep_row);
+    g.set_Col(keep_col);
+    return hidden_count;
+  });
+}
+
+// ---- column headings and the case line -----------------------------------------------------------------
+
+Int32 Value_Column_Width(frmWsTemplate& window) {
+  return Round_Twips(2 * kTppX + window.Text_Width("-" + gEditMask + "  ") * gDpiFactor);
+}
+
+std::string Column_Heading_Text(frmWsTemplate& window, Int16 column, Int16& lines) {
+  std::string prefix;
+  Int16 offset = 0;
+  Column_Label_Base(prefix, offset, gSpecMode);
+  Int32 width = Value_Column_Width(window);
+  std::string heading = Case_Heading(column, prefix, offset, gSpecMode, false, static_cast<Int16>(width));
+  std::vector<std::string> parts = Word_Wrap_Lines(window, heading, width - (window.Text_Width("  ") * gDpiFactor + kTppX));
+  lines = static_cast<Int16>(parts.size());
+  return parts.size() == 1 ? parts[0] + "  " : Join(parts);
+}
+
+Int16 Needs_Case_Line(Int16 spec_flag, Int16 worksheet) {
+  if (spec_flag) return basic::False;
+  if (gAnnualizationAnalysis) {
+    Int16 ws = worksheet, parent = 0, spread = 0;
+    Is_Annualized_Worksheet(ws, parent, spread);
+    if (worksheet == 8 || worksheet == 10 || worksheet == 23 || worksheet == 87) return basic::False;
+    if (worksheet >= gFirstCustomWs && worksheet <= gLastCustomWs) return basic::Bool(spread != 0);
+    return basic::True;
+  }
+  return basic::Bool((gNumYears > 1 && gNumCases > 1) || (gNumCases == 1 && !basic::Trim(gCaseTitles(1)).empty()));
+}
+
+void Build_Grid_Columns(frmWsTemplate& window, Int16 w) {
+  Trap_Void([&] {
+    grid::Spread& g = window.Spread();
+    grid::Spread& cl = window.CASELINE();
+    // 1-2. Redraw off; the columns of the plan.
+    Grid_ReDraw_Off(window);
+    Int32 keep_row = g.Row(), keep_col = g.Col();
+    g.set_MaxCols(gColumnCount + 1);
+    if (keep_col > g.MaxCols()) keep_col = g.MaxCols();
+    // 3-4. The heading row and its corner.
+    g.set_Row(1);
+    Int32 width = Value_Column_Width(window);
+    bool any_hidden = false;
+    for (Int16 j = 1; j <= gColumnCount && !any_hidden; ++j) any_hidden = Hidden_On(j, w);
+    g.set_Col(1);
+    g.set_CellType(grid::CellTypeOwnerDrawn);
+    g.set_TypeOwnerDrawStyle(!any_hidden || gMultiNonresident || gSpecMode == -1 ? 0 : 1);
+    // 5. Each column's width and heading.
+    Int16 most = 1;
+    for (Int16 j = 1; j <= gColumnCount; ++j) {
+      g.set_Col(j + 1);
+      bool hidden = Hidden_On(j, w);
+      if (hidden) {
+        g.set_ColHidden(true);
+      } else {
+        g.set_ColWidth(j + 1, width);
+        g.set_ColHidden(false);
+      }
+      Int16 lines = 1;
+      std::string text = Column_Heading_Text(window, j, lines);
+      if (!hidden && lines > most) most = lines;
+      g.set_Row(1);
+      g.set_TypeTextWordWrap(lines > 1);
+      g.set_TypeHAlign(grid::HAlignCenter);
+      g.set_TypeVAlign(lines > 1 ? grid::VAlignTop : grid::VAlignCenter);
+      g.set_Text(text);
+    }
+    // 6. The heading row's height.
+    g.set_RowHeight(1, 2 * kTppY + most * (g.RowHeight(2) - 2 * kTppY));
+    // 7. Values.
+    if (w != kActivityListWs && w != kUndoListWs && w != kActivityItemListWs && !gChangingFontSize) {
+      g.set_Row(keep_row);
+      g.set_Col(keep_col);
+      Int16 ws = w;
+      Load_Grid_Values(window, ws);
+    }
+    // 8. The corner cell and the case line.
+    g.set_Row(1);
+    g.set_Col(1);
+    if (Needs_Case_Line(gSpecMode, w)) {
+      if (gAnnualizationAnalysis) {
+        g.set_TypeHAlign(grid::HAlignCenter);
+        g.set_Text(std::to_string(gFirstYear));
+        cl.set_MaxCols(2);
+      } else {
+        g.set_Text("");
+        cl.set_MaxCols((gDataLayout < 1 ? gNumCases : gNumYears) + 1);
+      }
+      cl.set_Visible(true);
+      g.set_Top(cl.Height());
+      if (window.WindowState == 2) g.set_Height(window.ScaleHeight() - cl.Height());
+    } else {
+      if ((gSpecSlot > 1 && gMultiNonresident && gSpecMode == -1) || (gSpecMode != -1 && gMultiCasePlan)) {
+        g.set_TypeHAlign(grid::HAlignCenter);
+        g.set_Text(std::to_string(gFirstYear));
+      } else {
+        g.set_Text("");
+      }
+      cl.set_Visible(false);
+      window.Caseline_But.Visible = false;
+      g.set_Top(0);
+      if (window.WindowState == 2) g.set_Height(window.ScaleHeight());
+    }
+    // 9. The current cell back.
+    g.set_Row(keep_row);
+    g.set_Col(keep_col);
+    Grid_ReDraw_On(window);
+    window.Layout_Changed();
+  });
+}
+
+void Layout_Column_Headings(frmWsTemplate& window, Int16 worksheet) {
+  Int32 keep_row = window.Spread().Row(), keep_col = window.Spread().Col();
+  Build_Grid_Columns(window, worksheet);
+  if (Needs_Case_Line(gSpecMode, worksheet)) Layout_Grid_To_Window(window);
+  window.Spread().set_Row(keep_row);
+  window.Spread().set_Col(std::min<Int32>(keep_col, window.Spread().MaxCols()));
+}
+
+void Apply_Case_Titles() {
+  Trap_Void([] {
+    bool shown = Needs_Case_Line(gSpecMode, 1) != 0;
+    for (Int16 slot = 1; slot <= gWsWindows.UBound(); ++slot) {
+      if (gWindowRecords(slot).Free != 0) continue;
+      frmWsTemplate* form = Ws_Form(slot);
+      if (!form) continue;
+      grid::Spread& g = form->Spread();
+      Grid_ReDraw_Off(*form);
+      if (gMultiCasePlan || gDataLayout == 1) {
+        Int32 keep_row = g.Row(), keep_col = g.Col();
+        g.set_Row(1);
+        Int16 most = 1;
+        for (Int16 j = 1; j <= gColumnCount; ++j) {
+          g.set_Col(j + 1);
+          Int16 lines = 1;
+          std::string text = Column_Heading_Text(*form, j, lines);
+          g.set_TypeTextWordWrap(lines > 1);
+          g.set_TypeHAlign(lines > 1 ? grid::HAlignCenter : grid::HAlignRight);
+          g.set_TypeVAlign(lines > 1 ? grid::VAlignTop : grid::VAlignCenter);
+          g.set_Text(text);
+          if (!Hidden_On(j, form->Worksheet()) && lines > most) most = lines;
+        }
+        double h = 2 * kTppY + most * (g.RowHeight(2) - 2 * kTppY);
+        if (g.RowHeight(1) != h) {
+          g.set_RowHeight(1, h);
+          Int16 out = 0;
+          Fit_Worksheet_Window(*form, basic::True, out);
+        }
+        g.set_Row(keep_row);
+        g.set_Col(keep_col);
+      }
+      double top = g.Top();
+      if (shown) {
+        form->CASELINE().set_MaxCols((gDataLayout < 1 ? gNumCases : gNumYears) + 1);
+        form->CASELINE().set_Visible(true);
+        Layout_Grid_To_Window(*form);
+        g.set_Top(form->CASELINE().Height());
+      } else {
+        form->CASELINE().set_Visible(false);
+        form->Caseline_But.Visible = false;
+        g.set_Top(0);
+      }
+      if (g.Top() != top) {
+        Int16 out = 0;
+        Fit_Worksheet_Window(*form, basic::True, out);
+      }
+      Grid_ReDraw_On(*form);
+      form->Layout_Changed();
+    }
+    Post_Link_Advise();
+    Refresh_Letter_Links();
+  });
+}
+
+// ---- scroll synchronisation of the windows -------------------------------------------------------------
+
+void Sync_Left_Column(frmWsTemplate& moving, Int32& right_column, Int32& old_left, Int32& new_left) {
+  for (Int16 slot = 1; slot <= gWsWindows.UBound(); ++slot) {
+    try {
+      const Window_Record& rec = gWindowRecords(slot);
+      if (rec.Hidden != 0 || rec.Free != 0) continue;
+      frmWsTemplate* w = Ws_Form(slot);
+      if (!w || w == &moving || w->FormTag == moving.FormTag) continue;
+      grid::Spread& g = w->Spread();
+      auto fully = [&](Int32 col) { return g.IsVisible(col, 1, false); };
+      auto last_column = [&] {
+        Int32 c, r;
+        g.GetBottomRightCell(c, r);
+        if (g.LeftCol() < c && !fully(c)) --c;
+        return c;
+      };
+      Int32 bc, br;
+      g.GetBottomRightCell(bc, br);
+      const Int32 keep = g.LeftCol();
+      if (gSuppressScrollSync) {
+        Int32 a = moving.Spread().ActiveCol();
+        if (fully(a) || bc < g.LeftCol()) continue;
+        Int32 c = last_column();
+        if (a > c) {
+          g.set_LeftCol(g.LeftCol() + a - c);
+        } else if (a < g.LeftCol()) {
+          g.set_LeftCol(a);
+        } else {
+          continue;
+        }
+      } else {
+        if (fully(2) && fully(g.MaxCols())) continue;
+        if (new_left > old_left && bc >= g.LeftCol()) {
+          Int32 c = last_column();
+          if (c == right_column) continue;
+          g.set_LeftCol(g.LeftCol() + right_column - c);
+        } else if (g.LeftCol() != moving.Spread().LeftCol()) {
+          g.set_LeftCol(moving.Spread().LeftCol());
+        } else {
+          continue;
+        }
+      }
+      if (g.LeftCol() != keep && Needs_Case_Line(gSpecMode, w->Worksheet())) Layout_Grid_To_Window(*w);
+    } catch (const basic::RuntimeError& e) {
+      if (e.number() == 364) continue;
+      if (e.number() != basic::errOutOfMemory) {
+        std::string context;
+        Report_Error(static_cast<Int16>(e.number()), e.line(), context);
+        return;
+      }
+      Show_Message(609, "");
+    }
+  }
+}

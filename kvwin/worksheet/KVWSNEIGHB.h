@@ -1,0 +1,32 @@
+#pragma once
+// Services of neighbouring areas that the worksheet window calls and that are not built yet (their
+// least forms are stand-ins): remote-link colouring and questions, help topics, the annualization
+// factor text, activity selection, the emptiness of a custom subworksheet.
+
+#include <string>
+
+#include "platform/basic/basic.h"
+
+class frmWsTemplate;
+
+basic::Int16 Any_DDE_Links();
+// The text colour of a cell with its link colouring, its link description and link index.
+basic::Int32 Cell_Link_Info(basic::Int16 item, basic::Int16 worksheet, basic::Int16 row, basic::Int16 column,
+                            basic::Int32 text_color, basic::Int32 back_color, std::string& description, basic::Int16& link);
+// 0 when the cell receives no remote data, else the button of the question asked.
+basic::Int16 Confirm_Overwrite_Remote_Link(frmWsTemplate& form, basic::Int16 worksheet, basic::Int16 row,
+                                           basic::Int16 column);
+basic::Int32 Get_Help_Context_Id(basic::Int16 worksheet, basic::Int16 row);
+std::string Annualization_Factor_Text(basic::Int16 period);
+void Select_Window_Activity(frmWsTemplate& form);
+// A custom subworksheet with no caption and no value in any row.
+basic::Int16 Is_Custom_Worksheet_Empty(basic::Int16 worksheet);
+basic::Int16 Is_Watch_Window(const frmWsTemplate& form);
+
+// The child window management's and the main window's flags the worksheet window reads.
+extern basic::Int16 gSavedWindowCount;     // saved window placements still to be restored
+extern basic::Int16 gReshowingWindows, gHidingWindows, gArranging;
+extern basic::Int16 gLetterWindowState;    // 1: the client letter window is shown
+extern basic::Int16 gActivitiesWindowOpen, gFromActivitiesForm;
+extern basic::Int16 gStartupDone;          // the splash form has gone
+basic::Int16 Letter_Exists();

@@ -1,0 +1,134 @@
+// The worksheet window's Qt form.
+#include "kvwin/worksheet/Worksheet_Frm.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <cmath>
+#include <QCloseEvent>
+#include <QResizeEvent>
+
+#include "kvwin/common/KVWINDOW.h"
+#include "kvwin/mainwindow/KVMODES.h"
+#include "kvwin/worksheet/KVWS.h"
+#include "platform/forms/forms_qt.h"
+
+namespace {
+
+constexpr double kTpp = forms::kTwipsPerPixelX;
+
+int Px(double twips) { return static_cast<int>(std::lround(twips / kTpp)); }
+
+QWidget*& Window_Parent() {
+  static QWidget* parent = nullptr;
+  return parent;
+}
+
+}  // namespace
+
+Worksheet_Frm::Worksheet_Frm(std::unique_ptr<frmWsTemplate> form, QWidget* parent)
+    : QWidget(parent), form_(std::move(form)) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  form_->Border_Width = 0;  // the form's inner area is this widget
+  form_->Border_Height = 0;
+  CASELINE = new grid::SpreadWidget(form_->Case_Line(), this);
+  CASELINE->setFocusPolicy(Qt::NoFocus);
+  Spread = new grid::SpreadWidget(form_->Grid(), this);
+  CASELINE->Set_Placed_By_Form(true);
+  Spread->Set_Placed_By_Form(true);
+  Caseline_But = new QPushButton(this);
+  Caseline_But->setEnabled(false);
+  form_->host.layout_changed = [this] { Place_Controls(); };
+  form_->host.focus_grid = [this] { Spread->setFocus(); };
+  form_->host.caption_changed = [this] { setWindowTitle(forms::From_1252(form_->Caption)); };
+  form_->host.unload = [this] { QTimer::singleShot(0, this, [this] { form_->host = {}; deleteLater(); }); };
+  form_->host.window_state = [this](basic::Int16 state) {
+    if (state == 1) showMinimized();
+    else if (state == 2) showMaximized();
+    else showNormal();
+  };
+}
+
+Worksheet_Frm::~Worksheet_Frm() { form_->host = {}; }
+
+void Worksheet_Frm::Place_Controls() {
+  if (placing_) return;
+  placing_ = true;
+  frmWsTemplate& f = *form_;
+  QSize want(Px(f.Width), Px(f.Height));
+  if (!isMaximized() && want.width() > 0 && want.height() > 0 && size() != want) resize(want);
+  grid::SpreadModel& cl = f.Case_Line();
+  grid::SpreadModel& g = f.Grid();
+  CASELINE->setVisible(cl.Visible());
+  if (cl.Visible()) CASELINE->setGeometry(Px(cl.Left()), Px(cl.Top()), Px(cl.Width()), Px(cl.Height()));
+  Caseline_But->setVisible(f.Caseline_But.Visible && cl.Visible());
+  Caseline_But->setGeometry(Px(f.Caseline_But.Left), Px(f.Caseline_But.Top), Px(f.Caseline_But.Width),
+                            Px(f.Caseline_But.Height));
+  Spread->setVisible(g.Visible());
+  Spread->setGeometry(Px(g.Left()), Px(g.Top()), std::max(1, Px(g.Width())), std::max(1, Px(g.Height())));
+  placing_ = false;
+}
+
+void Worksheet_Frm::resizeEvent(QResizeEvent*) {
+  if (placing_) return;
+  frmWsTemplate& f = *form_;
+  f.Width = width() * kTpp + f.Border_Width;
+  f.Height = height() * kTpp + f.Border_Height;
+  f.WindowState = isMinimized() ? 1 : isMaximized() ? 2 : 0;
+  forms::Input_Scope scope;
+  f.Resize_Worksheet_Window();
+}
+
+void Worksheet_Frm::closeEvent(QCloseEvent* e) {
+  basic::Int16 cancel = 0;
+  forms::Input_Scope scope;
+  form_->Query_Close_Worksheet_Window(cancel, 0);
+  if (cancel) {
+    e->ignore();
+    return;
+  }
+  form_->Unload_Worksheet_Window(cancel);
+  e->accept();
+}
+
+bool Worksheet_Frm::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate) {
+    forms::Input_Scope scope;
+    form_->Activate_Worksheet_Window();
+  } else if (e->type() == QEvent::WindowDeactivate) {
+    forms::Input_Scope scope;
+    form_->Deactivate_Worksheet_Window();
+  }
+  return QWidget::event(e);
+}
+
+Worksheet_Frm* Open_Worksheet_Frm(basic::Int16 worksheet, QWidget* parent) {
+  basic::Int16 open = 0;
+  Find_Ws_Window(worksheet, open);
+  if (frmWsTemplate* existing = Ws_Form(open)) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* frm = dynamic_cast<Worksheet_Frm*>(w); frm && &frm->Form() == existing) {
+        frm->show();
+        frm->activateWindow();
+        return frm;
+      }
+  }
+  auto* frm = new Worksheet_Frm(std::make_unique<frmWsTemplate>(), parent ? parent : Window_Parent());
+  frm->Form().Move(120, 450, 9000, 4500);
+  frm->show();
+  forms::Input_Scope scope;
+  if (Load_Ws_Form(frm->Form(), worksheet) == 0) {
+    frm->Form().host = {};
+    delete frm;
+    return nullptr;
+  }
+  frm->Spread->setFocus();
+  return frm;
+}
+
+void Install_Worksheet_Window_Layer(QWidget* parent) {
+  Window_Parent() = parent;
+  forms::Install_Qt_Forms_Runtime();
+  Beep_Hook() = [] { QApplication::beep(); };
+  forms::Set_Key_Target(Deliver_Sent_Key);
+  Open_Ws_Window_Hook() = [](basic::Int16 w) { Open_Worksheet_Frm(w); };
+}

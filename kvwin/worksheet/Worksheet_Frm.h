@@ -1,0 +1,39 @@
+#pragma once
+// The worksheet window on screen: the Qt form that shows a frmWsTemplate, its grid `Spread`, the
+// case line grid `CASELINE` and the button `Caseline_But`, placed where the form's rules put them
+// (twips, 15 to the pixel), and that hands the window's own events (activation, resize, close) to
+// those rules.
+
+#include <QPushButton>
+#include <QWidget>
+#include <memory>
+
+#include "kvwin/worksheet/frmWsTemplate.h"
+#include "platform/grid/Spread_qt.h"
+
+class Worksheet_Frm : public QWidget {
+ public:
+  // Shows `form` (which the window keeps) in a new window.
+  explicit Worksheet_Frm(std::unique_ptr<frmWsTemplate> form, QWidget* parent = nullptr);
+  ~Worksheet_Frm() override;
+  frmWsTemplate& Form() { return *form_; }
+  grid::SpreadWidget* Spread;
+  grid::SpreadWidget* CASELINE;
+  QPushButton* Caseline_But;
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  bool event(QEvent* e) override;
+
+ private:
+  void Place_Controls();
+  std::unique_ptr<frmWsTemplate> form_;
+  bool placing_ = false;
+};
+
+// Installs the window layer of the worksheet windows: the forms runtime on Qt, the beep, the key
+// target (the active worksheet window's grid) and the opener of worksheet windows by number.
+void Install_Worksheet_Window_Layer(QWidget* parent = nullptr);
+// Opens a worksheet window on screen and returns it (null when the load failed).
+Worksheet_Frm* Open_Worksheet_Frm(basic::Int16 worksheet, QWidget* parent = nullptr);

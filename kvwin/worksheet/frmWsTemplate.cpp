@@ -1,0 +1,843 @@
+// The worksheet window form: life cycle, focus, pointer events, popups, opening subworksheets and
+// owner-drawn cells. The key handlers are in frmWsTemplate_keys.cpp.
+#include "kvwin/worksheet/frmWsTemplate.h"
+
+#include <cmath>
+
+#include "kvwin/activities/KVACTIV.h"
+#include "kvwin/common/KVERROR.h"
+#include "kvwin/common/KVHELPER.h"
+#include "kvwin/common/KVMSG.h"
+#include "kvwin/common/KVTITLES.h"
+#include "kvwin/common/KVWINDOW.h"
+#include "kvwin/engine/driver/XKVCALCS5.h"
+#include "kvwin/mainwindow/KVMODES.h"
+#include "kvwin/mainwindow/KVWATCH.h"
+#include "kvwin/model/KVCAPTIONS.h"
+#include "kvwin/model/KVCELLS.h"
+#include "kvwin/model/KVCUSTOM.h"
+#include "kvwin/model/KVROWTST.h"
+#include "kvwin/model/KVTABLES.h"
+#include "kvwin/model/KVUNDO.h"
+#include "kvwin/model/KVWSPATH.h"
+#include "kvwin/plan/KVPLAN.h"
+#include "kvwin/startup/KVGLOBAL.h"
+#include "kvwin/worksheet/KVCOLS.h"
+#include "kvwin/worksheet/KVENTRY.h"
+#include "kvwin/worksheet/KVWS.h"
+#include "kvwin/worksheet/KVWSNEIGHB.h"
+#include "kvwin/worksheet/KVWSSETTINGS.h"
+#include "kvwin/worksheet/KVWSWIN.h"
+
+using basic::Int16;
+using basic::Int32;
+
+namespace {
+
+constexpr double kTppX = forms::kTwipsPerPixelX;
+
+bool Is_Custom(Int16 w) { return w >= gFirstCustomWs && w <= gLastCustomWs; }
+
+Int16 Grid_Row_Type(Int16 w, Int16 r) { return r >= 1 ? Row_Type_Of(w, r) : 1; }
+
+}  // namespace
+
+void Guard_Handler(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const basic::RuntimeError& e) {
+    Report_Runtime_Error(e);
+  } catch (const std::bad_alloc&) {
+    Report_Out_Of_Memory();
+  }
+}
+
+std::function<void(Int16)>& Open_Ws_Window_Hook() {
+  static std::function<void(Int16)> hook;
+  return hook;
+}
+
+Int16 Load_Ws_Form(frmWsTemplate& form, Int16 worksheet) {
+  Window_Record record;
+  Int16 slot = Open_Ws_Window_Form(&form, worksheet, record);
+  gLoadingSlot = slot;
+  gOpenWorksheet = worksheet;
+  gSuspendGridLayout = -1;
+  bool ok = form.Load_Worksheet_Window();
+  gSuspendGridLayout = 0;
+  gLoadingSlot = 0;
+  if (!ok) return 0;
+  form.WindowState = 0;
+  form.Resize_Worksheet_Window();
+  form.Activate_Worksheet_Window();
+  form.Grid_Got_Focus();
+  return slot;
+}
+
+void Deliver_Sent_Key(const forms::Key_Stroke& key) {
+  frmWsTemplate* f = Active_Ws_Form();
+  if (!f) return;
+  if (key.shift == 0 && f->Grid().Editor_Key(key.vk)) return;
+  f->Grid().Key_Input(key.vk, key.shift, key.ch);
+}
+
+void Type_Into_Active_Window(const std::string& keys) {
+  for (const forms::Key_Stroke& k : forms::Parse_Keys(keys)) {
+    forms::Input_Scope scope;
+    if (frmWsTemplate* f = Active_Ws_Form()) f->Grid().Key_Input(k.vk, k.shift, k.ch);
+  }
+}
+
+frmWsTemplate* Ws_Form(Int16 slot) { return dynamic_cast<frmWsTemplate*>(Ws_Window_Form(slot)); }
+frmWsTemplate* Active_Ws_Form() { return gActiveWindow >= 1 ? Ws_Form(gActiveWindow) : nullptr; }
+
+frmWsTemplate::frmWsTemplate() {
+  spread_.Set_Events(&grid_events_);
+  caseline_.Set_Events(&case_line_events_);
+  spread_.set_Left(0);
+  spread_.set_Top(240);
+  spread_.set_Width(5835);
+  spread_.set_Height(465);
+  caseline_.set_Width(5595);
+  caseline_.set_Height(240);
+  caseline_.set_Visible(false);
+  caseline_.set_RowHeight(0, 240);
+  caseline_.set_ColsFrozen(1);
+  caseline_.set_ScrollBars(0);  // the case line scrolls with the grid below it  // the corner over the row numbers and captions stays
+}
+
+frmWsTemplate::~frmWsTemplate() {
+  spread_.Set_Events(nullptr);
+  caseline_.Set_Events(nullptr);
+  Int16 slot = Slot();
+  if (slot >= 1 && Ws_Window_Form(slot) == this) Unload_Ws_Window(slot);
+}
+
+double frmWsTemplate::Text_Width(const std::string& text) { return forms::Text_Width(Font, text); }
+double frmWsTemplate::Text_Height(const std::string& text) { return forms::Text_Height(Font, text); }
+Int16 frmWsTemplate::Slot() const { return static_cast<Int16>(basic::Val(FormTag)); }
+Int16 frmWsTemplate::Worksheet() const { return static_cast<Int16>(basic::Val(spread_.Tag())); }
+void frmWsTemplate::Layout_Changed() const {
+  if (host.layout_changed) host.layout_changed();
+}
+void frmWsTemplate::Set_Focus_To_Grid() {
+  if (host.focus_grid) host.focus_grid();
+}
+
+void frmWsTemplate::Move(double left, double top, double width, double height) {
+  Left = left;
+  Top = top;
+  Width = width;
+  Height = height;
+  Layout_Changed();
+}
+
+Int16 frmWsTemplate::Caption_Prefix_Length() const { return gCustomCaptionEdit ? 2 : 8; }
+
+std::string frmWsTemplate::Caption_Cell_Text(Int16 row) {
+  std::string text;
+  spread_.GetText(1, row + 1, text);
+  return text;
+}
+
+void frmWsTemplate::Reload_Grid() {
+  Int16 w = Worksheet();
+  Load_Grid_Values(*this, w);
+}
+
+Int16 frmWsTemplate::Window_Kind() const {
+  Int16 slot = Slot();
+  return slot >= 1 && slot <= gWindowRecords.UBound() ? gWindowRecords(slot).Kind : 0;
+}
+
+Int16 frmWsTemplate::Window_Activity() const {
+  Int16 slot = Slot();
+  return slot >= 1 && slot <= gWindowRecords.UBound() ? gWindowRecords(slot).K1_Item : 0;
+}
+
+// ---- life cycle ------------------------------------------------------------------------------------
+
+bool frmWsTemplate::Load_Worksheet_Window() {
+  try {
+    basic::RoutineScope scope("frmWsTemplate.Load");
+    // 1-2. Identity.
+    Busy_Cursor_On();
+    FormTag = std::to_string(gLoadingSlot);
+    spread_.set_Tag(std::to_string(gOpenWorksheet));
+    gActiveWindow = gLoadingSlot;
+    gWindowRecords(gLoadingSlot).Free = 0;
+    gWsWindows(gLoadingSlot).GridTag = gOpenWorksheet;
+    Loaded = true;
+    // 7a-b. The first window of the run reads the layout and activates the standard worksheets.
+    mFirstFocus = -1;
+    if (!gInitialized) {
+      Apply_Cases_Years_Layout();
+      Activate_Standard_Worksheets();
+    }
+    // 7c. The grid.
+    Int16 w = gOpenWorksheet;
+    Build_Worksheet_Grid(*this, w);
+    WindowState = 0;
+    // 7e. Smallest useful size.
+    grid::Spread& g = spread_;
+    g.set_Col(0);
+    double numbers = g.ColHidden() ? 0 : g.ColWidth(0) + kTppX;
+    double caption = g.ColWidth(1) + kTppX;
+    double data = Text_Width("-" + gEditMask + gNumberSuffix) * gDpiFactor + 3 * kTppX;
+    g.set_Col(1);
+    double width = Border_Width + numbers + caption + data + gVScrollWidth;
+    double height = Border_Height + 2 * gGridRowHeight + gHScrollHeight;
+    if (Needs_Case_Line(gSpecMode, w)) height += caseline_.Height();
+    Move(Left, Top, std::round(width), std::round(height));
+    Int16 out = 0;
+    Fit_Worksheet_Window(*this, basic::True, out);
+    // 8-10.
+    Busy_Cursor_Off();
+    if (host.caption_changed) host.caption_changed();
+    return true;
+  } catch (const basic::RuntimeError& e) {
+    if (e.number() != basic::errOutOfMemory && e.number() != 480) {
+      Report_Runtime_Error(e);
+      return false;
+    }
+    Int16 cancel = 0;
+    Unload_Worksheet_Window(cancel);
+    Busy_Cursor_Off();
+    Show_Message(551, "");
+    return false;
+  }
+}
+
+void frmWsTemplate::Activate_Worksheet_Window() {
+  Guard_Handler([&] {
+    if (gActivitiesWindowOpen && !gFromActivitiesForm) return;
+    Int16 slot = Slot();
+    if (slot < 1 || slot > gWindowRecords.UBound()) return;
+    Window_Record& rec = gWindowRecords(slot);
+    if (rec.Hidden != 0 || gSavedWindowCount != 0) return;
+    gActiveWindow = slot;
+    if (WindowState == 0) {
+      rec.Left = std::round(Left);
+      rec.Top = std::round(Top);
+      rec.Width = std::round(Width);
+      rec.Height = std::round(Height);
+    }
+    Set_Focus_To_Grid();
+  });
+}
+
+void frmWsTemplate::Deactivate_Worksheet_Window() {
+  Guard_Handler([&] {
+    Int16 slot = Slot();
+    if (slot < 1 || slot > gWindowRecords.UBound()) return;
+    Window_Record& rec = gWindowRecords(slot);
+    if (WindowState == 0) {
+      rec.Left = std::round(Left);
+      rec.Top = std::round(Top);
+      rec.Width = std::round(Width);
+      rec.Height = std::round(Height);
+    }
+    Int16 w = Worksheet();
+    if ((Is_Custom_Worksheet_Empty(w) || w == kActivityListWs || w == kActivityItemListWs) && gSpecMode != -1) {
+      forms::Do_Events();
+      Int16 cancel = 0;
+      Query_Close_Worksheet_Window(cancel, 1);
+      Unload_Worksheet_Window(cancel);
+      if (host.unload) host.unload();
+    }
+  });
+}
+
+void frmWsTemplate::Query_Close_Worksheet_Window(Int16& cancel, Int16 unload_mode) {
+  Guard_Handler([&] {
+    if (unload_mode != 0 && unload_mode != 1) return;
+    Int16 w = Worksheet();
+    if (unload_mode == 0) {
+      Int32 back = spread_.BackColor(), fore = spread_.ForeColor();
+      if (!Is_Custom_Worksheet_Empty(w)) Commit_Cell_Entry(*this);
+      if (w == 1) {
+        spread_.set_BackColor(back);
+        spread_.set_ForeColor(fore);
+        WindowState = 1;
+        if (host.window_state) host.window_state(1);
+        cancel = basic::True;
+        return;
+      }
+    }
+  });
+}
+
+void frmWsTemplate::Resize_Worksheet_Window() {
+  Guard_Handler([&] {
+    Int16 slot = Slot();
+    if (slot < 1 || slot > gWindowRecords.UBound()) return;
+    Window_Record& rec = gWindowRecords(slot);
+    if (WindowState != 1 && !gArranging && !gSuspendGridLayout && Worksheet() != kWatchListWs) {
+      if (WindowState == 0 && rec.Fitted) rec.Fitted = 0;
+      double w = ScaleWidth(), h = ScaleHeight();
+      spread_.set_ScrollBars(0);
+      spread_.set_Width(w);
+      if (Needs_Case_Line(gSpecMode, Worksheet())) {
+        spread_.set_Height(std::max(0.0, h - caseline_.Height()));
+        spread_.set_ScrollBars(3);
+        caseline_.set_Width(spread_.Width());
+        Layout_Grid_To_Window(*this);
+      } else {
+        spread_.set_Height(h);
+        spread_.set_ScrollBars(3);
+      }
+      if (WindowState == 0) {
+        rec.Left = std::round(Left);
+        rec.Top = std::round(Top);
+        rec.Width = std::round(Width);
+        rec.Height = std::round(Height);
+      }
+      if (!gArranging) Scroll_To_Active_Cell(*this);
+    }
+    rec.Window_State = WindowState;
+    Layout_Changed();
+  });
+}
+
+void frmWsTemplate::Unload_Worksheet_Window(Int16& cancel) {
+  (void)cancel;
+  Guard_Handler([&] {
+    Int16 slot = Slot();
+    if (slot >= 1 && slot <= gWindowRecords.UBound()) gWindowRecords(slot).Free = -1;
+    if (slot >= 1) Unload_Ws_Window(slot);
+    if (mClearActivity) {
+      mClearActivity = 0;
+      gCurrentActivity = 0;
+    }
+    if (gActiveWindow == slot) gActiveWindow = 0;
+    Loaded = false;
+  });
+}
+
+// ---- focus and leaving a cell ------------------------------------------------------------------------
+
+void frmWsTemplate::Grid_Got_Focus() {
+  Guard_Handler([&] {
+    if (Active_Ws_Form() != this) return;
+    if (gSkipGridFocus) {
+      gSkipGridFocus = 0;
+      return;
+    }
+    if (gMessageFocus) {
+      gMessageFocus = 0;
+      return;
+    }
+    gIncrementText.clear();
+    spread_.set_RetainSelBlock(true);
+    if (gGridMouseDown == -1) {
+      Prepare_Active_Cell(*this);
+    } else if (gPendingColumn != 0 && spread_.Col() != gPendingColumn + 1 && spread_.Col() != 1 && gSavedWindowCount == 0) {
+      if (gRefreshOnActivate) {
+        Prepare_Active_Cell(*this);
+        gRefreshOnActivate = 0;
+      } else {
+        Int16 r = static_cast<Int16>(spread_.Row() - 1), c = gPendingColumn;
+        Go_To_Cell(r, c);
+      }
+      gPendingColumn = 0;
+    } else {
+      Scroll_To_Active_Cell(*this);
+      Prepare_Active_Cell(*this);
+    }
+    if (gPendingRow) {
+      Int16 r = gPendingRow, c = gCurrentColumn;
+      Go_To_Cell(r, c);
+      gPendingRow = 0;
+    }
+    if (mFirstFocus) {
+      Show_Calc_Messages(this);
+      mFirstFocus = 0;
+    }
+  });
+}
+
+void frmWsTemplate::Grid_Lost_Focus() {
+  Guard_Handler([&] {
+    if (!gStartupDone || gMessageFocus || gSkipGridFocus) return;
+    if (spread_.IsBlockSelected()) {
+      spread_.set_Row2(spread_.SelBlockRow() < spread_.ActiveRow() ? spread_.SelBlockRow() : spread_.SelBlockRow2());
+      spread_.set_Col2(spread_.SelBlockCol() < spread_.ActiveCol() ? spread_.SelBlockCol() : spread_.SelBlockCol2());
+      spread_.set_Action(grid::ActionDeselectBlock);
+    } else {
+      spread_.set_Row2(spread_.ActiveRow());
+      spread_.set_Col2(spread_.ActiveCol());
+    }
+    spread_.set_RetainSelBlock(false);
+    Int16 w = Worksheet();
+    if (w != kActivityListWs && w != kActivityItemListWs && gSavedWindowCount == 0 && !Is_Custom_Worksheet_Empty(w) &&
+        !gFillMessageActive) {
+      Int16 keep = gNumCases;
+      if (gDataLayout > 1 && gNumCases == 2) gNumCases = 3;
+      Commit_Cell_Entry(*this);
+      gNumCases = keep;
+    }
+  });
+}
+
+void frmWsTemplate::Leave_Grid_Cell(Int32, Int32 row, Int32 new_col, Int32 new_row, bool& cancel) {
+  Guard_Handler([&] {
+    if (Worksheet() != kWatchListWs) return;
+    if (new_row <= gWatchCount + 1 && new_col == 1 && new_row > 1) {
+      spread_.set_Col(1);
+      spread_.set_Row(new_row);
+    } else {
+      cancel = true;
+      Int32 target = (new_row > 1 && new_row <= gWatchCount + 1) ? new_row : (row > 1 && row <= gWatchCount + 1) ? row : 2;
+      spread_.set_Col(1);
+      spread_.set_Row(target);
+    }
+    spread_.set_Action(grid::ActionActiveCell);
+  });
+}
+
+// ---- pointer events -----------------------------------------------------------------------------------
+
+void frmWsTemplate::Click_Grid_Cell(Int32 col, Int32 row) {
+  Guard_Handler([&] {
+    if (Is_Watch_Window(*this)) {
+      bool cancel = false;
+      Leave_Grid_Cell(spread_.Col(), spread_.Row(), col, row, cancel);
+      return;
+    }
+    Int16 c = static_cast<Int16>(col - 1), r = static_cast<Int16>(row - 1);
+    if (Is_Custom(gCurrentCell.Worksheet) && gNewCustomWs && col > 1) gNewCustomWs = 0;
+    mClickInProgress = -1;
+    gGoToExactCell = -1;
+    Go_To_Cell(r, c);
+    mClickInProgress = 0;
+    if (mPendingDoubleClick) {
+      mPendingDoubleClick = 0;
+      Double_Click_Grid_Cell(col, row);
+    }
+  });
+}
+
+void frmWsTemplate::Grid_Mouse_Down(float x, float y) {
+  Guard_Handler([&] {
+    gGridMouseDown = -1;
+    mMouseDownX = x;
+    mMouseDownY = y;
+    Int32 c, r;
+    if (!spread_.Cell_At_Point(x, y, c, r) || c != 1) return;
+    std::string text;
+    spread_.GetText(c, r, text);
+    bool on_mark = text.find(gRowBulletDot) != std::string::npos ||
+                   (gGradientBackground && text.find(gRowBulletStar) != std::string::npos);
+    if (!on_mark) return;
+    double edge = spread_.ColWidth(0) + Text_Width(Worksheet() == kBatchWs ? "999 99" : "99");
+    if (x <= edge) mPendingDoubleClick = -1;
+  });
+}
+
+void frmWsTemplate::Grid_Mouse_Move(float x, float y) {
+  Guard_Handler([&] {
+    if (Mouse_Pointer() == kPointerHourglass) return;
+    Int32 c, r;
+    if (!spread_.Cell_At_Point(x, y, c, r)) return;
+    if (c >= 2) {
+      Set_Mouse_Pointer(kPointerDefault);
+      return;
+    }
+    if (r < 2) return;
+    Set_Mouse_Pointer(kPointerDefault);
+    std::string text;
+    spread_.GetText(c, r, text);
+    double edge = spread_.ColWidth(0) + Text_Width(Worksheet() == kBatchWs ? "999 99" : "99");
+    if (x <= edge && gGradientBackground &&
+        (text.find(gRowBulletDot) != std::string::npos || text.find(gRowBulletStar) != std::string::npos))
+      Set_Mouse_Pointer(1);
+  });
+}
+
+void frmWsTemplate::Grid_Mouse_Up(float x, float y) {
+  Guard_Handler([&] {
+    gGridMouseDown = 0;
+    bool click = (std::fabs(mMouseDownX - x) < gVScrollWidth && std::fabs(mMouseDownY - y) < gHScrollHeight) || gSpecMode;
+    if (click) {
+      if (spread_.IsBlockSelected()) {
+        spread_.set_Action(grid::ActionDeselectBlock);
+        if (!mClickInProgress) {
+          Int16 r = gCurrentCell.Row, c = gCurrentColumn;
+          Go_To_Cell(r, c);
+        }
+      }
+      return;
+    }
+    Int16 t = Grid_Row_Type(gCurrentCell.Worksheet, gCurrentCell.Row);
+    if (spread_.EditMode() && (t == 1 || t == 12)) {
+      spread_.set_EditMode(false);
+      spread_.set_Lock(true);
+    }
+  });
+}
+
+void frmWsTemplate::Grid_Right_Click(Int32 col, Int32 row) {
+  Guard_Handler([&] {
+    if (Worksheet() != gCurrentCell.Worksheet || gSpecMode) return;
+    Int16 c = static_cast<Int16>(col - 1), r = static_cast<Int16>(row - 1);
+    if (r != gCurrentCell.Row || c != gCurrentColumn) {
+      gGoToExactCell = -1;
+      Go_To_Cell(r, c);
+    }
+    Int16 t = Grid_Row_Type(gCurrentCell.Worksheet, r);
+    Int16 w = gCurrentCell.Worksheet;
+    auto item = [](const char* name, const char* caption, bool enabled) {
+      forms::Menu_Item m;
+      m.name = name;
+      m.caption = caption;
+      m.enabled = enabled;
+      return m;
+    };
+    forms::Menu_Item menu = item("Menu_Popup_Right_Click", "Right_Click", true);
+    menu.visible = false;
+    menu.items.push_back(item("Menu_Popup_Copy", "&Copy", WindowState != 1));
+    menu.items.push_back(item("Menu_Popup_Paste", "&Paste", true));
+    menu.items.push_back(item("Menu_Popup_Paste_Link", "Paste &Link", false));
+    forms::Menu_Item link = item("Menu_Popup_DDE_Link", "&DDE Link", false);
+    link.items.push_back(item("Menu_Popup_Link_Ref", "Link &Ref", true));
+    link.items.push_back(item("Menu_Popup_Delete_DDE_Link", "&Delete DDE Link", true));
+    menu.items.push_back(link);
+    bool note = w != 187 && w != 188 && w != 44 && w != -6 && w != -5 && w != -3 && t != 99 && t != 3 && t != 4 && r > 0 && c > 0;
+    menu.items.push_back(item("Menu_Popup_Case_Titles", "Case &Titles...", gMultiNonresident == 0 && !gAnnualizationAnalysis));
+    menu.items.push_back(item("Menu_Popup_Move_Case", gMultiNonresident ? "Mo&ve Column..." : "Mo&ve Case...",
+                              gNumCases > 1 && col > 1 + std::abs(gMinorChildAnalysis) + std::abs(gMultiNonresident)));
+    menu.items.push_back(item("Menu_Popup_Note", "&Note...", note));
+    forms::Popup_Menu(menu);
+  });
+}
+
+void frmWsTemplate::Grid_Selection_Change() {
+  Guard_Handler([&] {
+    Int16 w = Worksheet(), r = static_cast<Int16>(spread_.Row() - 1), c = static_cast<Int16>(spread_.Col() - 1);
+    if (r < 1) return;
+    Int16 d = c >= 1 && c <= 40 ? gColumnMap(c) : 0;
+    Int16 t = Row_Type_Of(w, r);
+    if (d >= 1 && (Is_First_Year_Only_Cell(w, r, d) || (gSpecMode != -1 && Is_Protected_Cell(w, r, d)))) t = 1;
+    spread_.set_BackColor(Active_Cell_Back_Color(w, r, c));
+    if (spread_.Col() > 1 && (t == 1 || t == 12) && !gCalcsOn) {
+      spread_.set_ForeColor(Active_Cell_Back_Color(w, r, c));
+    } else {
+      spread_.set_ForeColor(Active_Cell_Text_Color(w, r, c));
+    }
+  });
+}
+
+void frmWsTemplate::Grid_Text_Tip(Int32 col, Int32 row, std::string& tip, bool& show) {
+  Guard_Handler([&] {
+    if (Worksheet() == kWatchListWs) {
+      extern basic::Array1<Int16> gWatchList;
+        if (row < 2 || row - 1 > gWatchCount) return;
+      show = true;
+      Int16 entry = gWatchList(static_cast<Int16>(row - 1));
+      Int16 code = static_cast<Int16>(entry % 256), r = static_cast<Int16>(entry / 256);
+      Int16 w = code == 84 ? -1 : code;
+      std::string caption = gRowCaptions(static_cast<Int16>(gRowStart(code) + r - 1));
+      tip = Ws_Title(w) + (w != 1 ? " Worksheet" : "") + ", " + basic::Trim(caption);
+      return;
+    }
+    const Window_Record& rec = gWindowRecords(Slot());
+    Int16 item = rec.Kind == 1 ? rec.Activity_Item : rec.K1_Item, link = 0;
+    Cell_Link_Info(item, Worksheet(), static_cast<Int16>(row - 1), static_cast<Int16>(col - 1), spread_.ForeColor(),
+                   spread_.BackColor(), tip, link);
+    show = !tip.empty();
+  });
+}
+
+void frmWsTemplate::Grid_Scrolled(Int32 old_left, Int32, Int32 new_left, Int32) {
+  Guard_Handler([&] {
+    if (old_left == new_left || gActiveWindow < 1 || Active_Ws_Form() != this) return;
+    const Window_Record& rec = gWindowRecords(gActiveWindow);
+    if (rec.Hidden != 0 || rec.Free != 0) return;
+    // a. Nothing but hidden columns left of the new left column: the grid shows from column 2.
+    if (new_left < old_left && gSpecMode == 0) {
+      Int16 hidden = 0;
+      for (Int16 c = 1; c <= new_left - 1 && c <= gColumnCount; ++c) {
+        Int16 d = gColumnMap(c), through = 0;
+        if (Is_Column_Hidden(d, Worksheet(), through)) ++hidden;
+      }
+      if (hidden == new_left - 2) {
+        Grid_ReDraw_Off(*this);
+        spread_.set_LeftCol(2);
+        Grid_ReDraw_On(*this);
+        spread_.set_LeftCol(new_left);
+      }
+    }
+    // c. The case line follows.
+    if (Needs_Case_Line(gSpecMode, Worksheet())) Layout_Grid_To_Window(*this);
+    // d-e. The other windows follow.
+    Int32 right = 0;
+    if (new_left > old_left && !gSuppressScrollSync) {
+      Int32 c, r;
+      spread_.GetBottomRightCell(c, r);
+      if (c < spread_.LeftCol()) {
+        c = spread_.LeftCol();
+      } else {
+        while (c > spread_.LeftCol() && !spread_.IsVisible(c, 1, false)) --c;
+      }
+      right = c;
+    }
+    Int32 ol = old_left, nl = new_left;
+    Sync_Left_Column(*this, right, ol, nl);
+  });
+}
+
+// ---- opening subworksheets -------------------------------------------------------------------------------
+
+void frmWsTemplate::Double_Click_Grid_Cell(Int32 col, Int32 row) {
+  Guard_Handler([&] {
+    if (spread_.IsBlockSelected()) {
+      spread_.set_Action(grid::ActionDeselectBlock);
+      gSuppressScrollSync = -1;
+      spread_.set_Action(grid::ActionActiveCell);
+      gSuppressScrollSync = 0;
+    }
+    if (gCurrentCell.Worksheet == kUndoListWs) {
+      forms::Send_Keys("^{BS}", 0);
+      return;
+    }
+    Int16 w = Worksheet(), c = static_cast<Int16>(col - 1), r = static_cast<Int16>(row - 1);
+    Int16 t = Grid_Row_Type(gCurrentCell.Worksheet, r);
+    if (Is_No_Entry_Ws(gCurrentCell.Worksheet) && t != 3) t = 1;
+    Int16 target = 0;
+    if (w >= gWsFeedPairs.LBound() && w <= gWsFeedPairs.UBound() && r >= 1) target = gWsFeedPairs(w).Find_Second(r);
+    if (target == 0 && (t == 5 || t == 8 || t == 11)) {
+      gGoToExactCell = -1;
+      Go_To_Cell(r, c);
+      Beep();
+      return;
+    }
+    if (gCurrentCell.Worksheet == -1 && target != 0) t = 0;
+    if (t == 1 || t == 3 || t == 4 || t == 12 || t == 99) {
+      if (mClickInProgress) return;
+      gGoToExactCell = -1;
+      Go_To_Cell(r, c);
+      std::string param = spread_.Row() == 1
+                              ? (gDataLayout > 0 || gAnnualizationAnalysis || gMinorChildAnalysis ? "^1protected case row"
+                                                                                                  : "^1protected year row")
+                          : spread_.Col() == 1      ? "^1protected caption column"
+                          : (t == 1 || t == 12)     ? "^1calculated cell"
+                          : (t == 3 || t == 4 || t == 99) ? "^1blank cell"
+                                                          : "^1protected cell";
+      Show_Message(267, param);
+      return;
+    }
+    if (c < 1) c = 1;
+    Go_To_Cell(r, c);
+    if (gSavedWindowCount == 0) gPendingColumn = c;
+    // 24. A row without a target gets a custom subworksheet of its own.
+    if (target == 0) {
+      if (gSpecMode == -1 || Row_Type_Of(w, r) == rtChoice || Row_Type_Of(w, r) == rtDate) {
+        Int16 ar = gCurrentCell.Row, ac = gCurrentColumn;
+        Go_To_Cell(ar, ac);
+        return;
+      }
+      target = Create_Custom_Subworksheet(*this, w, r);
+      if (target == 0) return;
+    }
+    // 21-22. The row shows the mark of an open subworksheet; a custom one takes the row over.
+    if (target != w) Show_Row_Caption(w, r, gRowBulletStar);
+    if (Is_Custom(target)) {
+      if (gWorksheetInUse(target) >= 0) {
+        gWorksheetInUse(target) = -1;
+        gPlanChanged = basic::True;
+        gChangedSinceBackup = basic::True;
+      }
+      Fix_Undo_Records(w, 0, 0, r, -1);
+      Int16 t2 = Row_Type_Of(w, r);
+      Int16 fed = (t2 == 0 || t2 == 2) ? 2 : (t2 == 6 || t2 == 7) ? 7 : (t2 == 9 || t2 == 10) ? 10 : t2;
+      if (fed != t2) Put_Row_Type(w, r, fed);
+      if (!(gNewCustomWs && basic::Trim(gNewCustomWsCaption).empty())) {
+        gCurrentWorksheet = target;
+        Refresh_After_Change(this);
+      }
+    }
+    // 23. Opening.
+    if (Open_Ws_Window_Hook()) Open_Ws_Window_Hook()(target);
+  });
+}
+
+// ---- creating a custom subworksheet from a row --------------------------------------------------------
+
+Int16 Create_Custom_Subworksheet(frmWsTemplate& form, Int16 w, Int16 r) {
+  // 1. The first free record.
+  Int16 i = 1;
+  while (i <= gCustomWsRecords.UBound() && gCustomWsRecords(i).InUse == -1) ++i;
+  if (i > gCustomWsRecords.UBound()) {
+    Show_Message(52, "");
+    return 0;
+  }
+  Custom_Ws_Record& rec = gCustomWsRecords(i);
+  Erase_Custom_Ws_Record(rec);
+  rec.InUse = -1;
+  const Int16 n = static_cast<Int16>(gFirstCustomWs + i - 1);
+  // 2. The row's pair.
+  gWsFeedPairs(w).Append(r, n);
+  // 4. Three rows, in use.
+  gWorksheetRowCount(n) = 3;
+  gWorksheetInUse(n) = -1;
+  // 6. The parent row becomes fed.
+  Int16 t = Row_Type_Of(w, r);
+  t = t == 0 ? 2 : t == 6 ? 7 : t;
+  Put_Row_Type(w, r, t);
+  // 7. Annualized subworksheets have two more rows.
+  Int16 ws = n, parent = 0, spread = 0;
+  Is_Annualized_Worksheet(ws, parent, spread);
+  if (spread) gWorksheetRowCount(n) = 5;
+  // 8. The row's values move into the first row (the record holds 20 columns).
+  bool has_values = false;
+  for (Int16 c = 1; c <= gColumnCount; ++c) {
+    Int16 d = gColumnMap(c);
+    double v = Cell_Value(w, r, d);
+    if (v != 0 && !basic::Is_NA(v) && !basic::Is_Blank_Mark(v)) has_values = true;
+    if (v != 0 && Is_First_Year_Only_Cell(w, r, d)) v = 0;
+    if (d >= 1 && d <= 20) rec.Value(1, d) = v;
+  }
+  // 9. The caption of the first row: the parent row's, without its mark.
+  gNewCustomWsCaption.clear();
+  if (has_values) {
+    std::string caption;
+    form.Grid().GetText(1, r + 1, caption);
+    caption = caption.size() > 2 ? caption.substr(2) : std::string();
+    caption.resize(36, ' ');
+    gNewCustomWsCaption = caption;
+  }
+  // 10. Two blank rows and the total row; the first row takes the values under the caption.
+  auto caption36 = [](std::string c) {
+    c.resize(36, ' ');
+    return c;
+  };
+  rec.RowType(1) = rtHeading;
+  rec.RowType(2) = rtHeading;
+  rec.RowType(3) = rtCalculated;
+  rec.Caption(1) = caption36("");
+  rec.Caption(2) = caption36("");
+  rec.Caption(3) = caption36("Total");
+  if (has_values) {
+    rec.RowType(1) = t == rtFirstYearFed ? rtFirstYearOnly : rtInput;
+    rec.Caption(1) = gNewCustomWsCaption;
+  }
+  // 11.
+  gNewCustomWs = -1;
+  gPlanChanged = basic::True;
+  gChangedSinceBackup = basic::True;
+  return n;
+}
+
+// ---- owner-drawn cells ---------------------------------------------------------------------------------------
+
+Int32 ColorRef(Int32 component) { return component * 256 <= 32767 ? component * 256 : component * 256 - 65536; }
+Int32 GetRed(Int32 color) { return color % 256; }
+Int32 GetGreen(Int32 color) { return (color / 256) % 256; }
+Int32 GetBlue(Int32 color) { return (color / 65536) % 256; }
+
+void frmWsTemplate::Draw_Grid_Cell(Int32 col, Int32 row, grid::Cell_Painter& p, Int32 l_twips, Int32 t_twips,
+                                   Int32 r_twips, Int32 b_twips, Int32 style) {
+  Guard_Handler([&] {
+    const int tpp = static_cast<int>(kTppX);
+    // 1. Geometry in pixels.
+    int left = l_twips / tpp, top = t_twips / tpp, right = (r_twips - 2 * tpp) / tpp, bottom = b_twips / tpp;
+    int h = bottom - top;
+    const grid::SpreadModel::Cell& cell = spread_.CellAt(col, row);
+    Int16 w = Worksheet(), dr = static_cast<Int16>(row - 1), dc = static_cast<Int16>(col - 1);
+    // 2. Note colour.
+    Int32 active_back = Active_Cell_Back_Color(w, dr, dc);
+    bool active = cell.back_color == active_back;
+    Int32 note_color = active ? Active_Cell_Text_Color(w, dr, dc) : gColorCalcCellText;
+    // 3. Text metrics.
+    int cap = p.Cap_Height(), w9 = p.Text_Width("9");
+    int dot_left = right - w9 + 1;
+    int cap_top = static_cast<int>(std::lround((h - cap) / 2.0)) + top;
+    // 4. Gradient of the title cells.
+    if (w != kUndoListWs && (col <= 1 || row == 1) && gGradientBackground) {
+      Int32 base = gInputTitleBackground;
+      int m = std::max({GetRed(base), GetGreen(base), GetBlue(base)});
+      int grey = std::min(m + 4, 255);
+      p.Fill_Vertical_Gradient(left, top, right + 2, bottom + 2, base, Rgb(grey, grey, grey));
+    } else {
+      p.Fill_Rect(left, top, right + 2, bottom, cell.back_color);
+    }
+    // 6. The title cell.
+    if (row == 1 && col == 1) {
+      p.Text(left, top, right, bottom, cell.text + std::string(static_cast<size_t>(style) * 23, ' '), 2 | 4);
+      return;
+    }
+    // 7. Note mark.
+    if (!(w == 84 && (col <= 1 || row == 1)) && (style & 1)) {
+      int hh = static_cast<int>(w9 * 0.6);
+      p.Ellipse(dot_left, cap_top + cap - hh, dot_left + hh, cap_top + cap, note_color);
+      p.Line(dot_left + hh, cap_top + cap - hh / 2, dot_left + hh, cap_top, note_color, 2);
+      p.Line(dot_left + hh, cap_top, dot_left + w9 - 1, cap_top, note_color, 2);
+    }
+    // 8. Row-kind underlines.
+    if (style > 1) {
+      Int32 color = gColorCellUnderline;
+      if (active) color = gColorCellUnderline == gColorInputCellBack ? active_back : Active_Cell_Text_Color(w, dr, dc);
+      int end = right - p.Text_Width(gNumberSuffix);
+      int kind = style / 2;
+      if (kind == 2 || kind == 4) {
+        p.Line(left, bottom - 1, end, bottom - 1, color, 1);
+        p.Line(left, bottom - 3, end, bottom - 3, color, 1);
+      } else {
+        p.Line(left, bottom - 2, end, bottom - 2, color, 1);
+      }
+    }
+    // 9. Caption column.
+    if (col == 1) {
+      std::string s = Double_Occurrences(cell.text, '&', basic::True);
+      if (!gGradientBackground) {
+        p.Text(left, top, right, bottom, s, 4);
+        return;
+      }
+      int picture = s.find(gRowBulletStar) != std::string::npos ? 105 : s.find(gRowBulletDot) != std::string::npos ? 107 : 0;
+      int size = static_cast<int>(std::lround(0.6 * h));
+      if (picture) p.Picture(picture, w == kBatchWs ? left + p.Text_Width("9999") : left + static_cast<int>(0.2 * h),
+                             top + static_cast<int>(0.2 * h), size);
+      if (w == 93 || w == 95 || w == kUndoListWs || w == kWatchListWs) {
+        p.Text(left, top, right, bottom, s, 4);
+      } else {
+        p.Text(left + h, top, right, bottom, s.size() > 2 ? s.substr(2) : std::string(), 4);
+      }
+      return;
+    }
+    // 10. Other columns.
+    if (row == 1 && cell.text.find("\r\n") != std::string::npos) {
+      p.Text(left, top, right, bottom, cell.text, 2 | 8);
+    } else {
+      p.Text(left, top, right, bottom, cell.text, 1 | 4);
+    }
+  });
+}
+
+// ---- the grid's events to the handlers ---------------------------------------------------------------------
+
+void frmWsTemplate::Grid_Events::Key_Down(Int16& key, Int16 shift) { form.Edit_Worksheet_Grid(key, shift); }
+void frmWsTemplate::Grid_Events::Key_Press(Int16& key) { form.Type_In_Worksheet_Grid(key); }
+void frmWsTemplate::Grid_Events::Key_Up(Int16& key, Int16 shift) { form.End_Grid_Key(key, shift); }
+void frmWsTemplate::Grid_Events::Edit_Mode(Int32 col, Int32 row, Int16 mode, bool change) { form.Finish_Grid_Edit(col, row, mode, change); }
+void frmWsTemplate::Grid_Events::Leave_Cell(Int32 col, Int32 row, Int32 nc, Int32 nr, bool& cancel) {
+  form.Leave_Grid_Cell(col, row, nc, nr, cancel);
+}
+void frmWsTemplate::Grid_Events::Draw_Item(Int32 col, Int32 row, grid::Cell_Painter& p, Int32 l, Int32 t, Int32 r, Int32 b,
+                                           Int32 style) {
+  form.Draw_Grid_Cell(col, row, p, l, t, r, b, style);
+}
+void frmWsTemplate::Grid_Events::Click(Int32 col, Int32 row) { form.Click_Grid_Cell(col, row); }
+void frmWsTemplate::Grid_Events::Dbl_Click(Int32 col, Int32 row) { form.Double_Click_Grid_Cell(col, row); }
+void frmWsTemplate::Grid_Events::Right_Click(Int32 col, Int32 row) { form.Grid_Right_Click(col, row); }
+void frmWsTemplate::Grid_Events::Selection_Change() { form.Grid_Selection_Change(); }
+void frmWsTemplate::Grid_Events::Text_Tip_Fetch(Int32 col, Int32 row, std::string& tip, bool& show) {
+  form.Grid_Text_Tip(col, row, tip, show);
+}
+void frmWsTemplate::Grid_Events::Top_Left_Change(Int32 ol, Int32 ot, Int32 nl, Int32 nt) { form.Grid_Scrolled(ol, ot, nl, nt); }
+void frmWsTemplate::Grid_Events::Mouse_Down(Int16, Int16, float x, float y) { form.Grid_Mouse_Down(x, y); }
+void frmWsTemplate::Grid_Events::Mouse_Move(Int16, Int16, float x, float y) { form.Grid_Mouse_Move(x, y); }
+void frmWsTemplate::Grid_Events::Mouse_Up(Int16, Int16, float x, float y) { form.Grid_Mouse_Up(x, y); }
+void frmWsTemplate::Grid_Events::Got_Focus() { form.Grid_Got_Focus(); }
+void frmWsTemplate::Grid_Events::Lost_Focus() { form.Grid_Lost_Focus(); }
+void frmWsTemplate::Case_Line_Events::Got_Focus() { form.Set_Focus_To_Grid(); }
+void frmWsTemplate::Case_Line_Events::Right_Click(Int32, Int32) {}

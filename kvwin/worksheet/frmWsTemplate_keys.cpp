@@ -1,0 +1,1441 @@
+// The worksheet window's keyboard: the key-down command interpreter, typing into the grid, the
+// editor entries and their masks, the end of an edit with the increment fill, undo and Escape, the
+// command letters and the key-up handler.
+#include <cmath>
+#include <cstdlib>
+
+#include "kvwin/common/KVDATES.h"
+#include "kvwin/common/KVERROR.h"
+#include "kvwin/common/KVHELPER.h"
+#include "kvwin/common/KVMSG.h"
+#include "kvwin/common/KVWINDOW.h"
+#include "kvwin/engine/driver/KVRECALC.h"
+#include "kvwin/mainwindow/KVMODES.h"
+#include "kvwin/model/KVCAPTIONS.h"
+#include "kvwin/model/KVCELLS.h"
+#include "kvwin/model/KVCHOICE.h"
+#include "kvwin/model/KVROWTST.h"
+#include "kvwin/model/KVTABLES.h"
+#include "kvwin/model/KVUNDO.h"
+#include "kvwin/model/KVWSPATH.h"
+#include "kvwin/plan/KVPLAN.h"
+#include "kvwin/worksheet/KVCOLS.h"
+#include "kvwin/worksheet/KVENTRY.h"
+#include "kvwin/worksheet/KVREFRESH.h"
+#include "kvwin/worksheet/KVWS.h"
+#include "kvwin/worksheet/KVWSNEIGHB.h"
+#include "kvwin/worksheet/KVWSSETTINGS.h"
+#include "kvwin/worksheet/KVWSWIN.h"
+#include "kvwin/worksheet/frmWsTemplate.h"
+
+using basic::Int16;
+using basic::Int32;
+
+namespace {
+
+const std::string kDataKeys = "YNCRAISJMHTEQ0123456789-./";
+
+bool Is_Custom(Int16 w) { return w >= gFirstCustomWs && w <= gLastCustomWs; }
+bool Is_Choice_Type(Int16 t) { return t == rtChoice || t == rtChoiceFed; }
+bool Is_Fed_Type(Int16 t) { return t == rtFed || t == rtFirstYearFed || t == rtPlainFed || t == rtChoiceFed; }
+bool Is_Marker(double v) { return basic::Is_NA(v) || basic::Is_Blank_Mark(v); }
+
+std::string Key_Text(Int16 key) {
+  if (key <= 0 || key > 255) return "";
+  return std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(key))));
+}
+
+bool Is_Data_Key(Int16 key) {
+  if (key == 8) return true;
+  std::string k = Key_Text(key);
+  return !k.empty() && kDataKeys.find(k) != std::string::npos;
+}
+
+// The grid's editor as the date mask sees it.
+class Grid_Date_Control : public Date_Entry_Control {
+ public:
+  explicit Grid_Date_Control(grid::Spread& g) : g_(g) {}
+  std::string Text() const override { return g_.Text(); }
+  void Set_Text(const std::string& text) override { g_.set_Text(text); }
+  Int32 Sel_Start() const override { return g_.SelStart(); }
+  Int32 Sel_Length() const override { return g_.SelLength(); }
+  void Set_Caret(Int32 position) override { g_.set_SelStart(position); }
+
+ private:
+  grid::Spread& g_;
+};
+
+// The value of the characters from `from` (0-based) up to the caret.
+double Value_Between(const std::string& t, size_t from, Int32 caret) {
+  if (caret <= static_cast<Int32>(from)) return 0;
+  return basic::Val(t.substr(from, static_cast<size_t>(caret) - from));
+}
+
+std::string Move_Keys(Int32 n) {
+  if (n == 0) return "";
+  return n > 0 ? "{RIGHT" + basic::Str(n) + "}" : "{LEFT" + basic::Str(-n) + "}";
+}
+
+// The row's description for the undo message: the caption below the heading rows above it.
+std::string Undo_Row_Description(Int16 w, Int16 row) {
+  if (Is_Custom(w)) return basic::Trim(Trim_Nul(gCustomWsRecords(w - gFirstCustomWs + 1).Caption(row)));
+  if (w < 1 || w > 190) return "";
+  auto caption = [&](Int16 r) { return basic::Trim(gRowCaptions(static_cast<Int16>(gRowStart(w) + r - 1))); };
+  Int16 top = row;
+  for (Int16 r = static_cast<Int16>(row - 1); r >= 1; --r) {
+    Int16 t = Row_Type_Of(w, r);
+    std::string c = caption(r);
+    if ((t == 3 || t == 4) && c.find(':') == std::string::npos && !c.empty()) {
+      top = r;
+    } else {
+      break;
+    }
+  }
+  std::string text = top < row ? gCrLf : "";
+  for (Int16 r = top; r <= row; ++r) {
+    if (r > top) text += gCrLf;
+    text += Owner_Row_Label(w, r) + caption(r);
+  }
+  return text;
+}
+
+}  // namespace
+
+double frmWsTemplate::Cell_Value_Here() const {
+  if (gCurrentColumn < 1 || gCurrentCell.Row < 1) return 0;
+  return Cell_Value(gCurrentCell.Worksheet, gCurrentCell.Row, gColumnMap(gCurrentColumn));
+}
+
+Int16 frmWsTemplate::Row_Type_Here() const {
+  return gCurrentCell.Row >= 1 ? Row_Type_Of(gCurrentCell.Worksheet, gCurrentCell.Row) : 0;
+}
+
+void frmWsTemplate::Move_On() {
+  gMoveDirection = 1;
+  Int16 r = gCurrentCell.Row;
+  if (spread_.Col() == gColumnCount + 1) {
+    Int16 next = static_cast<Int16>(r + 1), one = 1;
+    Go_To_Cell(next, one);
+  } else {
+    Int16 c = static_cast<Int16>(gCurrentColumn + 1);
+    Go_To_Cell(r, c);
+  }
+}
+
+void frmWsTemplate::Put_Back_Cell_Type() {
+  if (mSavedCellType == grid::CellTypeOwnerDrawn) {
+    spread_.set_CellType(grid::CellTypeOwnerDrawn);
+    spread_.set_TypeOwnerDrawStyle(mSavedDrawStyle);
+    mSavedCellType = mSavedDrawStyle = 0;
+  }
+  if (spread_.CellType() == grid::CellTypeEdit && spread_.TypeHAlign() == grid::HAlignLeft)
+    spread_.set_TypeHAlign(grid::HAlignRight);
+}
+
+// ---- key-down -------------------------------------------------------------------------------------------
+
+void frmWsTemplate::Edit_Worksheet_Grid(Int16& key, Int16 shift) {
+  Guard_Handler([&] {
+    // 1-2. The watch list leaves its keys to the grid; only the active window interprets keys.
+    if (Is_Watch_Window(*this)) return;
+    if (Active_Ws_Form() != this) return;
+    // 3. Space with Shift or Ctrl never reaches the grid.
+    if (key == grid::vkSpace && shift >= 1 && shift <= 3) {
+      key = 0;
+      return;
+    }
+    const Int16 row = gCurrentCell.Row, column = gCurrentColumn;
+    Int16 t = Row_Type_Here();
+    // 4. Choice rows: keys that have no use there beep.
+    if (Is_Choice_Type(t)) {
+      bool f_key = key >= grid::vkF1 + 4 && key <= grid::vkF1 + 8;  // F5-F9
+      bool late_f = key >= grid::vkF1 + 10 && key <= grid::vkF16;   // F11-F16
+      if (key == grid::vkDelete || key == grid::vkF1 + 2 || (key == grid::vkF1 + 3 && shift <= 1) || f_key || late_f) Beep();
+    }
+    // 5. Shift with a navigation key extends the block.
+    bool nav = key == grid::vkPrior || key == grid::vkNext || key == grid::vkEnd || key == grid::vkHome ||
+               key == grid::vkLeft || key == grid::vkUp || key == grid::vkRight || key == grid::vkDown;
+    if ((shift & grid::ssShift) && spread_.SelectBlockOptions() != 0 && nav) return;
+    // 6. A blocked cell answers F2 and undo as a typed character.
+    if (Worksheet() != kUndoListWs && (spread_.IsBlockSelected() || Is_Active_Cell_Locked(*this))) {
+      if (key == grid::vkF2 || (key == grid::vkBack && (shift & grid::ssCtrl))) {
+        key = 0;
+        forms::Send_Keys(" ", 0);
+        return;
+      }
+    }
+    // 7. Calculations on and off.
+    if (gSpecMode == 0 && key == 'C' && shift == grid::ssAlt) {
+      key = 0;
+      gCalcsOn = gCalcsOn ? 0 : basic::True;
+      Repaint_Grids_After_Calc();
+      return;
+    }
+    // 9. Undo the last entry.
+    if (key == grid::vkBack && (shift & grid::ssCtrl) && !spread_.EditMode() && gSpecMode == 0) Undo_Last_Entry();
+    // 10. A caption being typed.
+    if (spread_.Col() == 1 && spread_.CellType() == grid::CellTypeEdit && spread_.EditMode()) {
+      switch (key) {
+        case grid::vkReturn:
+        case grid::vkDown: {
+          key = 0;
+          spread_.set_EditMode(false);
+          Int16 r = static_cast<Int16>(row + 1), c = column;
+          Go_To_Cell(r, c);
+          return;
+        }
+        case grid::vkUp: {
+          key = 0;
+          spread_.set_EditMode(false);
+          Int16 r = static_cast<Int16>(row - 1), c = column;
+          Go_To_Cell(r, c);
+          return;
+        }
+        case grid::vkEscape:
+          mSavedText = spread_.Text();
+          mRestoreText = 1;
+          spread_.set_EditMode(false);
+          forms::Send_Keys("{ESC}", 0);
+          return;
+        case grid::vkHome:
+          forms::Send_Keys("{RIGHT" + basic::Str(Caption_Prefix_Length()) + "}", 0);
+          return;
+        case grid::vkPrior:
+        case grid::vkNext:
+          spread_.set_EditMode(false);
+          forms::Send_Keys(key == grid::vkPrior ? "{PGUP}" : "{PGDN}", 0);
+          key = 0;
+          return;
+        case grid::vkEnd:
+          if (shift <= grid::ssShift) return;  // the caret to the caption's end
+          key = 0;
+          spread_.set_EditMode(false);
+          forms::Send_Keys("^{END}", 0);
+          return;
+        case grid::vkRight:
+          if (spread_.SelStart() == static_cast<Int32>(spread_.Text().size())) {
+            key = 0;
+            gMoveDirection = 1;
+            Int16 r = row, c = static_cast<Int16>(column + 1);
+            Go_To_Cell(r, c);
+          }
+          return;
+        case grid::vkDelete:
+          if (spread_.SelStart() < Caption_Prefix_Length()) {
+            mSavedText = spread_.Text();
+            mRestoreText = 2;
+            spread_.set_EditMode(false);
+            return;
+          }
+          break;
+        default:
+          break;
+      }
+    }
+    // 12. An open editor entry takes only its own keys.
+    if (!spread_.Lock() && (gIncrementEntry || mNumberEdit || mDateEdit)) {
+      Entry_Key(key, shift);
+      return;
+    }
+    // 14. General keys.
+    t = Row_Type_Here();
+    if (key >= 96 && key <= 105 && t == rtDate) key = static_cast<Int16>(key - 48);
+    switch (key) {
+      case grid::vkF2:
+      case grid::vkEscape:
+        if (key == grid::vkEscape && spread_.EditMode()) return;
+        Entry_Key(key, shift);
+        return;
+      case grid::vkHome: {
+        gMoveDirection = 1;
+        key = 0;
+        Int16 r = 1, c = 1;
+        Go_To_Cell(r, c);
+        return;
+      }
+      case grid::vkEnd: {
+        key = 0;
+        gMoveDirection = 4;
+        Int16 r = gGridRowCount, c = 1;
+        Go_To_Cell(r, c);
+        return;
+      }
+      case grid::vkPrior:
+      case grid::vkNext: {
+        key = (key == grid::vkPrior) ? -1 : -2;
+        Int32 bc, br;
+        spread_.GetBottomRightCell(bc, br);
+        Int16 page = static_cast<Int16>(std::max<Int32>(1, br - 1 - spread_.TopRow() + 1));
+        if (key == -1) {
+          key = 0;
+          gMoveDirection = 4;
+          if (row - page < 1 && spread_.TopRow() != 1) spread_.set_TopRow(1);
+          Int16 r = static_cast<Int16>(row - page), c = column;
+          Go_To_Cell(r, c);
+        } else {
+          key = 0;
+          if (br == spread_.MaxRows()) {
+            forms::Send_Keys("{END}", 0);
+            return;
+          }
+          spread_.set_TopRow(spread_.TopRow() + 2 * page > gGridRowCount + 1 ? spread_.MaxRows() - page + 1
+                                                                             : spread_.TopRow() + page);
+          gMoveDirection = 2;
+          Int16 r = static_cast<Int16>(row + page), c = column;
+          Go_To_Cell(r, c);
+        }
+        return;
+      }
+      case grid::vkReturn:
+        key = 0;
+        if (spread_.Col() == 1 && Is_Custom(Worksheet())) {
+          Int16 r = static_cast<Int16>(row + 1), c = column;
+          Go_To_Cell(r, c);
+          return;
+        }
+        Commit_Cell_Entry(*this);
+        forms::Do_Events();
+        [[fallthrough]];
+      case grid::vkRight: {
+        key = 0;
+        gMoveDirection = 1;
+        Int16 r = gCurrentCell.Row, c = gCurrentColumn;
+        if (gCustomCaptionEdit && gNewCustomWs) {
+          gNewCustomWs = 0;
+          r = 1;
+          c = 1;
+        } else if (spread_.Col() == gColumnCount + 1) {
+          r = static_cast<Int16>(r + 1);
+          c = 1;
+        } else {
+          c = static_cast<Int16>(c + 1);
+        }
+        Go_To_Cell(r, c);
+        return;
+      }
+      case grid::vkLeft: {
+        if (Is_Custom(Worksheet()) && (spread_.Col() == 2 || (shift & grid::ssCtrl))) {
+          key = 0;
+          Int16 r = row, c = 0;
+          Go_To_Cell(r, c);
+          return;
+        }
+        if (spread_.Col() <= 1) return;
+        key = 0;
+        gMoveDirection = 3;
+        Int16 r = row, c = static_cast<Int16>(column - 1);
+        if (spread_.Col() == 2) {
+          r = static_cast<Int16>(row - 1);
+          c = gColumnCount;
+        }
+        Go_To_Cell(r, c);
+        return;
+      }
+      case grid::vkUp: {
+        key = 0;
+        gMoveDirection = 4;
+        Int16 r = static_cast<Int16>(row - 1), c = column;
+        Go_To_Cell(r, c);
+        return;
+      }
+      case grid::vkDown: {
+        key = 0;
+        gMoveDirection = 2;
+        Int16 r = static_cast<Int16>(row + 1), c = column;
+        Go_To_Cell(r, c);
+        return;
+      }
+      default:
+        break;
+    }
+    // Digits and Backspace on a locked date cell start the date entry.
+    // The key's own character follows this handler, so it goes into the mask the "i" opened: a
+    // digit at the start of the empty mask, Backspace before the caret of the stored date.
+    if (t == rtDate && spread_.Lock() && shift == 0 && ((key >= '0' && key <= '9') || key == grid::vkBack)) {
+      Int16 typed = key;
+      key = 0;
+      if (typed != grid::vkBack) mDateFromBlank = -1;
+      forms::Send_Keys("i", -1);
+      if (spread_.EditMode() && typed != grid::vkBack) spread_.set_SelStart(0);
+      return;
+    }
+    if (key == 'A' && !(shift & grid::ssAlt)) gAutoCopyShift = shift;
+  });
+}
+
+// The keys of F2, Escape outside edit mode, and of the open increment, number and date entries.
+void frmWsTemplate::Entry_Key(Int16& key, Int16 shift) {
+  const Int16 t = Row_Type_Here();
+  if (gIncrementEntry && !spread_.Lock()) {
+    const std::string text = spread_.Text();
+    const bool bare = text == "I=" || text == "I=-" || text == "I=%" || text == "I=-%";
+    if (key == grid::vkDelete) {
+      Int32 p = spread_.SelStart();
+      if (p < 2) {
+        mSavedText = text;
+        mRestoreText = 2;
+        spread_.set_EditMode(false);
+        forms::Send_Keys(p == 1 ? "{HOME}{RIGHT}" : "{HOME}", 0);
+        Beep();
+      }
+      return;
+    }
+    if (key == grid::vkEscape) {
+      gIncrementEntry = 0;
+      spread_.set_Text(mSavedText);
+      spread_.set_Lock(true);
+      Put_Back_Cell_Type();
+      return;
+    }
+    if (key == 'A' || key == grid::vkReturn) {
+      if (bare) {
+        // Refused: the text comes back and the edit reopens; the key itself goes no further.
+        mSavedText = text;
+        mRestoreText = 2;
+        key = 0;
+        spread_.set_EditMode(false);
+        return;
+      }
+      if (mIncrementColumns != 0) return;
+      gIncrementText = text.substr(text.find('=') + 1);
+      if (key == 'A' && shift != 0) {
+        Beep();
+        gIncrementText.clear();
+        mRestoreText = 2;
+        mSavedText = text;
+        key = 0;
+        spread_.set_EditMode(false);
+        return;
+      }
+      if (gIncrementText.empty()) gIncrementText = basic::CStr(Cell_Value_Here());
+      mIncrementColumns = 1;
+      if (key == 'A') {
+        const Int16 c = gCurrentColumn;
+        if (gDataLayout > 0) {
+          mIncrementColumns = static_cast<Int16>(gFirstYear + gNumYears - gColumnYears(gColumnMap(c)));
+        } else if (gNumYears > 1 && gNumCases > 1) {
+          Int16 r = static_cast<Int16>(c % gNumYears);
+          if (r != 0) mIncrementColumns = static_cast<Int16>(gNumYears + 1 - r);
+        } else {
+          mIncrementColumns = static_cast<Int16>(gColumnCount + 1 - c);
+        }
+        forms::Send_Keys("{ENTER}", 0);
+      }
+      return;
+    }
+    key = 0;
+    return;
+  }
+  if (mNumberEdit && !spread_.Lock()) {
+    if (key == grid::vkReturn) {
+      gMoveDirection = 1;
+      key = 0;
+      Move_On();
+    } else if (key == grid::vkEscape) {
+      mNumberEdit = 0;
+      spread_.set_Text(mSavedText);
+      spread_.set_Lock(true);
+      Put_Back_Cell_Type();
+    } else {
+      key = 0;
+    }
+    return;
+  }
+  if (mDateEdit && !spread_.Lock()) {
+    if (key == grid::vkDelete && spread_.EditMode()) {
+      Grid_Date_Control control(spread_);
+      key = Date_Mask_Key(control, 46);
+    } else if (key == grid::vkEscape) {
+      mDateEdit = 0;
+      spread_.set_Text(mSavedText);
+      spread_.set_Lock(true);
+      Put_Back_Cell_Type();
+    } else if (key == grid::vkReturn) {
+      key = 0;
+      Move_On();
+    } else if (key == 'A') {
+      gMoveDirection = 1;
+      key = 0;
+      if (!(shift & grid::ssAlt)) {
+        Int16 r = gCurrentCell.Row, c = gCurrentColumn;
+        Go_To_Cell(r, c);
+        mQuietNextKey = -1;
+        forms::Send_Keys((shift & grid::ssShift) ? "+a" : (shift & grid::ssCtrl) ? "^a" : "a", 0);
+      }
+    } else {
+      key = 0;
+    }
+    return;
+  }
+  // F2: edit the cell.
+  if (key == grid::vkF2) {
+    double v = Cell_Value_Here();
+    if ((Is_Marker(v) && t != rtPlainInput && t != rtPlainFed) || Is_Choice_Type(t)) {
+      Beep();
+      key = 0;
+      return;
+    }
+    Int16 r = gCurrentCell.Row, c = gCurrentColumn;
+    Go_To_Cell(r, c);
+    if (t == rtDate) {
+      mDateEdit = -1;
+    } else {
+      mNumberEdit = -1;
+    }
+    forms::Send_Keys("i", 0);
+    key = 0;
+    return;
+  }
+  if (key == grid::vkEscape) Leave_Window();
+}
+
+void frmWsTemplate::Undo_Last_Entry() {
+  mSwallowKeyPress = -1;
+  Int16 record = gUndoHead;
+  if (Worksheet() == kUndoListWs) {
+    record = 0;
+    Int16 r = gCurrentCell.Row;
+    if (r >= gUndoListRows.LBound() && r <= gUndoListRows.UBound()) record = gUndoListRows(r);
+  }
+  if (record > 0 && record <= gUndoRecords.UBound()) {
+    const Undo_Record& rec = gUndoRecords(record);
+    gUndoWs = rec.Worksheet;
+    gUndoRow = rec.Row;
+    gUndoItem = rec.Item;
+    for (Int16 d = 1; d <= 40; ++d) gEditRowBefore(d) = rec.Values(d);
+  } else {
+    gUndoWs = 0;
+    Beep();
+  }
+  const Int16 w = gUndoWs;
+  if (Is_Custom(w) && gWorksheetInUse(w) < 0) {
+    Int16 t = Row_Type_Of(w, gUndoRow);
+    if (gUndoRow < 1 || gUndoRow >= gWorksheetRowCount(w) || (t != 0 && t != 6 && t != 9)) gUndoWs = 0;
+  }
+  if (w < 1 || (w <= gWorksheetInUse.UBound() && gWorksheetInUse(w) >= 0 && w != 84)) gUndoWs = 0;
+  if (gUndoWs == 0) return;
+  Commit_Cell_Entry(*this);
+  Undo_Push(-1);
+  Show_Message(250, "^1" + basic::Trim(Undo_Row_Description(gUndoWs, gUndoRow)));
+  Int16 keep = gCurrentWorksheet;
+  if (Is_Custom(gUndoWs)) gCurrentWorksheet = gUndoWs;
+  Refresh_After_Change(this);
+  gCurrentWorksheet = keep;
+  Prepare_Active_Cell(*this);
+}
+
+// Escape outside edit mode: back to the window the worksheet was reached from.
+void frmWsTemplate::Leave_Window() {
+  Int16 summary = 0;
+  Find_Ws_Window(-1, summary);
+  if (gCurrentWorksheet == 1 && summary == 0) {
+    Beep();
+    return;
+  }
+  gMoveDirection = 0;
+  const Int16 w = Worksheet();
+  const bool empty = Is_Custom_Worksheet_Empty(w) != 0;
+  if (!(empty && gNewCustomWs)) {
+    Int16 r = gCurrentCell.Row, c = gCurrentColumn;
+    Go_To_Cell(r, c);
+  }
+  gNewCustomWs = 0;
+  if (empty || gCloseOrMinimize == 1) {
+    if (w != 1) {
+      Int16 cancel = 0;
+      Query_Close_Worksheet_Window(cancel, 1);
+      Unload_Worksheet_Window(cancel);
+      if (host.unload) host.unload();
+    }
+  } else if (gCloseOrMinimize == 2) {
+    WindowState = 1;
+    if (host.window_state) host.window_state(1);
+  }
+}
+
+// ---- key-press ------------------------------------------------------------------------------------------
+
+void frmWsTemplate::Type_In_Worksheet_Grid(Int16& key) {
+  try {
+    // 1-3.
+    if (Is_Watch_Window(*this)) return;
+    if (Active_Ws_Form() != this) return;
+    if (mSwallowKeyPress) {
+      mSwallowKeyPress = 0;
+      key = 0;
+      return;
+    }
+    // 4-6.
+    if (key == 9) {
+      key = 0;
+      forms::Send_Keys("{ENTER}", 0);
+      return;
+    }
+    if (spread_.CellType() == grid::CellTypeComboBox) return;
+    const Int16 w = Worksheet(), row = gCurrentCell.Row, column = gCurrentColumn;
+    if (key == 13 && w == kUndoListWs) {
+      key = 0;
+      forms::Send_Keys("^{BS}", 0);
+      return;
+    }
+    const std::string k = Key_Text(key);
+    const Int16 t = Row_Type_Here();
+    // 7. Marked cells take no data keys.
+    if ((Is_Data_Key(key) && k != "H" && k != "M") || (column == 0 && Is_Custom(w))) {
+      if (Confirm_Overwrite_Remote_Link(*this, w, row, column >= 1 ? gColumnMap(column) : 0) != 0) {
+        key = 0;
+        return;
+      }
+      if (column >= 1 && Is_Marker(Cell_Value_Here()) && t != rtPlainInput && t != rtPlainFed) {
+        Beep();
+        key = 0;
+        return;
+      }
+    }
+    // 8. Row classes and the choice key.
+    const bool choice_row = Is_Choice_Type(t), date_row = t == rtDate;
+    Int16 choice_key = 0;
+    if (choice_row && !gMenuKeyPending && !k.empty()) {
+      Int16 base = 0;
+      Choice_List_Of_Row(w, row, base);
+      if (base > 0) choice_key = Choice_Answer_Of_Key(base, k[0]);
+    }
+    gMenuKeyPending = 0;
+    const Int32 col = spread_.Col();
+    // 9. Help on the row.
+    if (k == "H" && !choice_key && !gCustomCaptionEdit && !(col == 1 && t == 99)) {
+      if (!Is_Custom(w) && (t == 3 || t == 4)) {
+        Int16 r = static_cast<Int16>(row - 1), c = column;
+        Go_To_Cell(r, c);
+      }
+      forms::Send_Keys("{F1}", 0);
+      key = 0;
+      return;
+    }
+    // 10-11. Blocked cells.
+    const bool first_year_only = column >= 1 && Is_First_Year_Only_Cell(w, row, gColumnMap(column));
+    bool skip_check = key == 13 || key == 27 || ((k == "B" || k == "K" || k == "W" || k == "Z") && !choice_key) ||
+                      (k == "X" && !choice_key && gCalcsOn && !gSpecMode) ||
+                      (k == "M" && !choice_row && !date_row && (col > 1 || w == kUndoListWs)) ||
+                      (k == "G" && !choice_key && w == kBatchWs);
+    if (!skip_check && (Is_No_Entry_Ws(w) || Is_Active_Cell_Locked(*this) || (col > 1 && gAllColumnsProtected) || first_year_only)) {
+      if (w != kUndoListWs) Protected_Cell_Message(k, false);
+      key = 0;
+      return;
+    }
+    // 12. A selected block gives way to typing.
+    if (spread_.IsBlockSelected()) {
+      spread_.set_Action(grid::ActionDeselectBlock);
+      Prepare_Active_Cell(*this);
+    }
+    // 13-15. Editor entries.
+    if (gIncrementEntry && !spread_.Lock()) {
+      Increment_Mask(key);
+      return;
+    }
+    if (mNumberEdit && !spread_.Lock()) {
+      Number_Mask(key);
+      return;
+    }
+    if (mDateEdit && !spread_.Lock()) {
+      Date_Mask(key);
+      return;
+    }
+    // 16. The locked-cell context.
+    bool fed = Is_Fed_Type(t);
+    Int16 target = 0;
+    if (w >= gWsFeedPairs.LBound() && w <= gWsFeedPairs.UBound() && row >= 1) target = gWsFeedPairs(w).Find_Second(row);
+    bool standard = false;
+    if (target != 0) {
+      for (size_t i = 0; i + 4 <= gStandardWorksheets.size() && !standard; i += 4)
+        standard = basic::Val(gStandardWorksheets.substr(i, 4)) == target;
+      if ((target <= gWorksheetInUse.UBound() && gWorksheetInUse(target) < 0) || w == -1) fed = true;
+    }
+    const bool posted = gPostedRows.Contains(w, row) || w == kActivityListWs || w == kActivityItemListWs;
+    // 17. Filing status keys of an annualization analysis.
+    if (gAnnualizationAnalysis && row == 1 && (w == 1 || w == 21 || w == 48 || w == 148 || w == 35) && !k.empty() &&
+        std::string("SJMHTEQ1234567").find(k) != std::string::npos) {
+      Beep();
+      Show_Message(372, "");
+      key = 0;
+      Entry_Tail(key);
+      return;
+    }
+    // 19. The math calculator is not on this window: the key is refused.
+    if (k == "M" && !choice_row && !date_row && col > 1) {
+      Beep();
+      key = 0;
+      return;
+    }
+    // 20. A caption being typed.
+    if (col == 1 && spread_.Row() > 1 && t != 12 && (t != 1 || row < gWorksheetRowCount(w)) &&
+        spread_.CellType() == grid::CellTypeEdit && gCustomCaptionEdit) {
+      spread_.set_EditMode(true);
+      gAutoCopyShift = 0;
+      Type_Caption(key);
+      return;
+    }
+    // 21. Worksheets that take no entries.
+    if (Is_No_Entry_Ws(w) && (k == "X" || Is_Data_Key(key))) {
+      gIncrementEntry = mNumberEdit = mDateEdit = 0;
+      key = 0;
+      if (!(k == "X" && gCalcsOn && w != -1)) {
+        Beep();
+        Entry_Tail(key);
+        return;
+      }
+    }
+    // 22-23. Help, batch input, summary report.
+    if (k == "H" && !choice_key) {
+      forms::Send_Keys("{F1}", 0);
+      key = 0;
+      return;
+    }
+    if ((k == "B" && !choice_key && gSpecMode != -1) || (k == "X" && !choice_key && gCalcsOn && gSpecMode != -1)) {
+      key = 0;
+      Int16 r = row, c = column;
+      Go_To_Cell(r, c);
+      if (Open_Ws_Window_Hook()) Open_Ws_Window_Hook()(k == "B" ? kBatchWs : -1);
+      return;
+    }
+    // 24-25. Posted and fed rows.
+    if (Is_Data_Key(key) && (posted || standard)) {
+      gIncrementEntry = mNumberEdit = mDateEdit = 0;
+      Beep();
+      Show_Message(119, "");
+      key = 0;
+      Entry_Tail(key);
+      return;
+    }
+    if ((Is_Data_Key(key) && fed) || (mNumberEdit && fed)) {
+      gIncrementEntry = mNumberEdit = mDateEdit = 0;
+      Beep();
+      Show_Message(54, "");
+      Set_Focus_To_Grid();
+      key = 0;
+      Entry_Tail(key);
+      return;
+    }
+    // 26. Kill and zap need a subworksheet of the row; C clears or restores.
+    if ((k == "K" || k == "Z") && !choice_key) {
+      Protected_Cell_Message(k, target != 0);
+      key = 0;
+      return;
+    }
+    if (k == "C" && !choice_row) {
+      Clear_Or_Restore(key);
+      return;
+    }
+    // 27. Editor entries open on a locked cell.
+    if (spread_.Lock() && !choice_row && (k == "I" || mNumberEdit || mDateEdit)) {
+      Open_Editor_Entry(key);
+      return;
+    }
+    // 28. Repeat, go to the subworksheet, auto copy.
+    if (k == "R" && !choice_key) {
+      Repeat_Previous(key);
+      return;
+    }
+    if (k == "W" && !choice_key) {
+      key = 0;
+      Double_Click_Grid_Cell(gCurrentColumn + 1, row + 1);
+      return;
+    }
+    if ((k == "A" || key == 1 || gAutoCopyKind != 0) && !fed && !choice_key && column >= 1) {
+      Auto_Copy(key);
+      return;
+    }
+    // 29. Everything else.
+    gAutoCopyShift = 0;
+    if (choice_row) {
+      if (t == rtChoice && choice_key > 0) {
+        gEntryText = std::to_string(choice_key);
+        gEntryIsStoredValue = 0;
+        Entry_Tail(key);
+      } else {
+        if (key != 0 && key != 13 && key != 27) Beep();
+        key = 0;
+      }
+      return;
+    }
+    if (col == 1 && spread_.CellType() == grid::CellTypeEdit && spread_.EditMode()) {
+      Type_Caption(key);
+    } else {
+      Type_Entry(key);
+    }
+  } catch (const basic::RuntimeError& e) {
+    if (e.number() == basic::errOutOfMemory) {
+      Busy_Cursor_Off();
+      Show_Message(609, "");
+      Set_Focus_To_Grid();
+      return;
+    }
+    Report_Runtime_Error(e);
+  }
+}
+
+void frmWsTemplate::Type_Caption(Int16& key) {
+  const Int16 n = Caption_Prefix_Length();
+  const std::string text = spread_.Text();
+  const Int32 p = spread_.SelStart();
+  if (key >= 32 && key <= 126) {
+    if (static_cast<Int16>(text.size()) >= n + 36) {
+      key = 0;
+      Beep();
+      return;
+    }
+    if (p < n) {
+      key = 0;
+      forms::Send_Keys("{END}", 0);
+    }
+    return;
+  }
+  if (key == 8) {
+    if (p <= n) {
+      mSavedText = text;
+      mRestoreText = 2;
+      spread_.set_EditMode(false);
+    } else if (static_cast<Int16>(text.size()) <= n) {
+      key = 0;
+      Beep();
+    }
+  }
+}
+
+void frmWsTemplate::Type_Entry(Int16& key) {
+  gAutoCopyShift = 0;
+  const Int16 t = Row_Type_Here();
+  const bool date_row = t == rtDate, fed = Is_Fed_Type(t);
+  if (key == 8 || key == 13 || key == 27) {
+    Entry_Tail(key);
+    return;
+  }
+  const std::string k = Key_Text(key);
+  if (key != 0 && (k.empty() || std::string("0123456789-.").find(k) == std::string::npos)) {
+    if (mQuietNextKey) {
+      mQuietNextKey = 0;
+    } else {
+      Beep();
+    }
+    key = 0;
+    return;
+  }
+  if ((k == "." && gCentsOption == 0 && t != rtPlainInput) || (date_row && (k == "-" || k == "."))) {
+    Beep();
+    key = 0;
+    return;
+  }
+  if (!date_row) {
+    if (k == "-" && !fed) {
+      if (gEntryText == "0" || gEntryIsStoredValue) {
+        gEntryText = "-";
+        gEntryIsStoredValue = 0;
+      } else if (!gEntryText.empty() && gEntryText[0] == '-') {
+        gEntryText.erase(0, 1);
+      } else if (static_cast<Int16>(gEntryText.substr(0, gEntryText.find('.')).size()) <= gDollarDigits) {
+        gEntryText = "-" + gEntryText;
+      }
+      Entry_Tail(key);
+      return;
+    }
+    if (k == "." && gEntryIsStoredValue) {
+      size_t dot = gEntryText.find('.');
+      if (gEntryText.size() >= 3 && gEntryText.substr(gEntryText.size() - 3) == ".00" && t != rtPlainInput &&
+          gCentsOption > 0) {
+        gEntryText.resize(gEntryText.size() - 3);
+        gEntryIsStoredValue = 0;
+      } else if (dot == std::string::npos) {
+        gEntryIsStoredValue = 0;
+      }
+    }
+  }
+  if (gEntryIsStoredValue && !fed) {
+    gEntryText = date_row ? Date_Value_To_Text(0) : "";
+    gEntryIsStoredValue = 0;
+    if (date_row) {
+      Entry_Tail(key);
+      return;
+    }
+  }
+  // 8. Limits.
+  const size_t dot = gEntryText.find('.');
+  if (t == rtPlainInput) {
+    if ((k == "." && dot != std::string::npos) || gEntryText.size() + 1 == gNumberFormat.size()) {
+      Beep();
+      key = 0;
+      Entry_Tail(key);
+      return;
+    }
+  } else {
+    std::string digits = gEntryText;
+    if (!digits.empty() && digits[0] == '-') digits.erase(0, 1);
+    bool take = (k == "." && gCentsOption > 0 && dot == std::string::npos) ||
+                (dot == std::string::npos && static_cast<Int16>(digits.size()) < gDollarDigits && k != ".") ||
+                (dot != std::string::npos && gEntryText.size() - dot - 1 <= 1 && k != ".");
+    if (!take) {
+      Beep();
+      key = 0;
+      Entry_Tail(key);
+      return;
+    }
+  }
+  // 9. The key joins the entry.
+  if (gEntryText == "0" || (gEntryText == "-" && k == "0")) {
+    gEntryText = k;
+  } else if (!(k == "." && dot != std::string::npos)) {
+    gEntryText += k;
+  }
+  Entry_Tail(key);
+}
+
+void frmWsTemplate::Entry_Tail(Int16& key) {
+  const Int16 t = Row_Type_Here();
+  const Int16 w = Worksheet();
+  if (key == 8 && !gEntryText.empty() && !Is_Fed_Type(t)) {
+    gEntryIsStoredValue = 0;
+    gEntryText.pop_back();
+    if (gEntryText.empty()) gEntryText = t == rtDate ? Date_Value_To_Text(0) : "0";
+  }
+  key = 0;
+  if (w == kActivityListWs || w == kActivityItemListWs || spread_.Col() == 1 || spread_.Row() == 1 || Is_No_Entry_Ws(w)) return;
+  Show_Entry();
+}
+
+void frmWsTemplate::Show_Entry(bool fit_width) {
+  const Int16 t = Row_Type_Here();
+  std::string shown;
+  if (t == rtPlainInput || t == rtPlainFed) {
+    shown = gEntryText;
+  } else if (t == rtDate) {
+    gEntryText = Date_Value_To_Text(Parse_Date_Entry(gEntryText));
+    shown = gEntryText;
+  } else if (Is_Choice_Type(t)) {
+    if (!gEntryText.empty() && gEntryText != "0") {
+      Int16 base = 0;
+      Choice_List_Of_Row(gCurrentCell.Worksheet, gCurrentCell.Row, base);
+      shown = Choice_Item_Text(static_cast<Int16>(base + std::atoi(gEntryText.c_str())));
+    }
+  } else {
+    std::string work;
+    const std::string& e = gEntryText;
+    if (e == "-" || e.rfind("-.", 0) == 0) {
+      work = e;
+      if (gCentsOption > 0) {
+        if (work == "-") work = "-.";
+        if (e.size() <= 2) {
+          work += "00";
+        } else if (work.size() < 4) {
+          work += "0";
+        }
+      }
+    } else {
+      work = Format_Number_Text(t, basic::Val(e), gNumberFormat);
+    }
+    size_t digits = e.size() - (!e.empty() && e[0] == '-' ? 1 : 0);
+    size_t limit = static_cast<size_t>(gDollarDigits + gCentsOption + (gCentsOption > 0 ? 1 : 0));
+    shown = digits > limit ? std::string(static_cast<size_t>(std::max<Int16>(gCellTextWidth, 0)), '*') : work;
+    if (gCentsOption > 0 && fit_width && shown.find('*') == std::string::npos) {
+      // The typed digits stand where those of the stored amount would stand.
+      double width = Text_Width(shown);
+      size_t dot = e.find('.');
+      if (shown.size() >= 3 && shown.substr(shown.size() - 3) == ".00") {
+        shown.resize(shown.size() - 3);
+        if (!e.empty() && e.back() == '.') {
+          shown += ".";
+        } else if (dot != std::string::npos) {
+          shown += e.substr(dot);
+        }
+        while (Text_Width(shown) < width) shown += ' ';
+      } else if ((dot == std::string::npos ? e.size() : e.size() - dot - 1) < 2) {
+        shown.pop_back();
+        while (Text_Width(shown) < width) shown += ' ';
+      }
+    }
+  }
+  spread_.set_Text(shown + gNumberSuffix);
+}
+
+void frmWsTemplate::Protected_Cell_Message(const std::string& k, bool opens_subworksheet) {
+  const Int16 t = Row_Type_Here(), w = Worksheet(), column = gCurrentColumn;
+  const bool first_year_only = column >= 1 && Is_First_Year_Only_Cell(w, gCurrentCell.Row, gColumnMap(column));
+  Int16 number = 267;
+  std::string param;
+  if (spread_.Row() == 1) {
+    param = gDataLayout > 0 || gAnnualizationAnalysis || gMinorChildAnalysis ? "^1protected case row" : "^1protected year row";
+  } else if (spread_.Col() == 1) {
+    param = "^1protected caption column";
+  } else if (column >= 1 && gColumnProtected(gColumnMap(column)) != 0) {
+    param = "^1protected column";
+  } else if ((Is_No_Entry_Ws(w) && t != 3 && t != 4) || first_year_only || t == 1 || t == 12) {
+    param = "^1calculated cell";
+  } else if (t == 3 || t == 4 || t == 99) {
+    param = "^1blank cell";
+  } else if (k == "K" && opens_subworksheet) {
+    number = 659;
+  } else if (k == "K" || k == "Z") {
+    number = 567;
+    param = k == "K" ? "^1killed" : "^1zapped";
+  } else {
+    param = "^1protected cell";
+  }
+  Show_Message(number, param);
+}
+
+// ---- editor entries -----------------------------------------------------------------------------------------
+
+void frmWsTemplate::Open_Editor_Entry(Int16& key) {
+  mSavedText = spread_.Text();
+  mSavedCellType = spread_.CellType();
+  if (mSavedCellType == grid::CellTypeOwnerDrawn) mSavedDrawStyle = spread_.TypeOwnerDrawStyle();
+  spread_.set_CellType(grid::CellTypeEdit);
+  gIncrementText.clear();
+  if (Row_Type_Here() == rtDate) {
+    mDateEdit = -1;
+    if (mDateFromBlank) {
+      mDateFromBlank = 0;
+      spread_.set_Text(Date_Value_To_Text(0));
+    } else {
+      spread_.set_Text(Date_Value_To_Text(Cell_Value_Here()));
+    }
+  } else if (mNumberEdit) {
+    spread_.set_Text(basic::CStr(Cell_Value_Here()));
+  } else {
+    gIncrementEntry = -1;
+    spread_.set_Text("I=");
+  }
+  key = 0;
+  spread_.set_Lock(false);
+  spread_.set_EditMode(true);
+}
+
+void frmWsTemplate::Increment_Mask(Int16& key) {
+  if (key == 27) return;
+  const std::string text = spread_.Text();
+  const Int32 p = spread_.SelStart();
+  const bool bare = text == "I=" || text == "I=-" || text == "I=%" || text == "I=-%";
+  std::string k = Key_Text(key);
+  if (k == "P") k = "%";
+  if (key == 8) {
+    if (p < 3) {
+      key = 0;
+      forms::Send_Keys("{ESC}cc", 0);
+    }
+    return;
+  }
+  if (k == "A" || key == 13) {
+    if (bare) {
+      key = 0;
+      Beep();
+    }
+    return;
+  }
+  auto caret_behind_prefix = [&] {
+    if (spread_.SelStart() < 2) forms::Send_Keys("{HOME}{RIGHT 2}", -1);
+    size_t minus = spread_.Text().find('-');
+    if (minus != std::string::npos && spread_.SelStart() <= static_cast<Int32>(minus)) forms::Send_Keys("{RIGHT}", -1);
+    const std::string now = spread_.Text();
+    if (!now.empty() && now.back() == '%' && spread_.SelStart() == static_cast<Int32>(now.size())) forms::Send_Keys("{LEFT}", -1);
+  };
+  if (k.size() == 1 && std::isdigit(static_cast<unsigned char>(k[0]))) {
+    caret_behind_prefix();
+    const std::string now = spread_.Text();
+    const Int32 c = spread_.SelStart();
+    const size_t dot = now.find('.');
+    const bool now_bare = now == "I=" || now == "I=-" || now == "I=%" || now == "I=-%";
+    if (k == "0" && !now_bare && Value_Between(now, 2, c) == 0 &&
+        (dot == std::string::npos || (static_cast<Int32>(dot) >= c && dot > 2))) {
+      key = 0;
+      return;
+    }
+    if (c > 2 && now[static_cast<size_t>(c - 1)] == '0' && Value_Between(now, 2, c) == 0 &&
+        (dot == std::string::npos || c <= static_cast<Int32>(dot)))
+      forms::Send_Keys("{BS}", -1);
+    return;
+  }
+  if (k == ".") {
+    size_t dot = text.find('.');
+    if (dot != std::string::npos) {
+      key = 0;
+      forms::Send_Keys(Move_Keys(static_cast<Int32>(dot + 1) - p), 0);
+      return;
+    }
+    caret_behind_prefix();
+    return;
+  }
+  if (k == "-") {
+    if (text.size() >= 3 && text[2] == '-') {
+      key = 0;
+      forms::Send_Keys("{HOME}{RIGHT 2}{DEL}", 0);
+      if (p > 3) forms::Send_Keys(Move_Keys(p - 3), 0);
+      return;
+    }
+    if (p < 2) forms::Send_Keys("{HOME}{RIGHT 2}", -1);
+    Int32 q = spread_.SelStart();
+    forms::Send_Keys("{HOME}{RIGHT 2}", -1);
+    forms::Send_Keys(Move_Keys(q - 2), 0);
+    return;
+  }
+  if (k == "%") {
+    forms::Send_Keys("{END}", -1);
+    if (!text.empty() && text.back() == '%') {
+      key = 0;
+    } else {
+      key = '%';
+    }
+    return;
+  }
+  key = 0;
+  if (mQuietNextKey) {
+    mQuietNextKey = 0;
+  } else {
+    Beep();
+  }
+}
+
+void frmWsTemplate::Number_Mask(Int16& key) {
+  if (key == 27 || key == 8 || key == 13) return;
+  const std::string text = spread_.Text();
+  const Int32 p = spread_.SelStart();
+  const std::string k = Key_Text(key);
+  if (k.size() == 1 && std::isdigit(static_cast<unsigned char>(k[0]))) {
+    size_t minus = text.find('-');
+    if (minus != std::string::npos && p <= static_cast<Int32>(minus)) forms::Send_Keys("{RIGHT}", -1);
+    const std::string now = spread_.Text();
+    const Int32 c = spread_.SelStart();
+    const size_t dot = now.find('.');
+    if (k == "0" && !now.empty() && now != "-" && Value_Between(now, 0, c) == 0 &&
+        (dot == std::string::npos || (static_cast<Int32>(dot) >= c && dot > 0))) {
+      key = 0;
+      return;
+    }
+    if (c > 0 && now[static_cast<size_t>(c - 1)] == '0' && Value_Between(now, 0, c) == 0 &&
+        (dot == std::string::npos || c <= static_cast<Int32>(dot)))
+      forms::Send_Keys("{BS}", -1);
+    return;
+  }
+  if (k == ".") {
+    size_t dot = text.find('.');
+    if (dot != std::string::npos) {
+      key = 0;
+      forms::Send_Keys(Move_Keys(static_cast<Int32>(dot + 1) - p), 0);
+    } else {
+      size_t minus = text.find('-');
+      if (minus != std::string::npos && p <= static_cast<Int32>(minus)) forms::Send_Keys("{RIGHT}", -1);
+    }
+    return;
+  }
+  if (k == "-") {
+    if (!text.empty() && text[0] == '-') {
+      key = 0;
+      forms::Send_Keys("{HOME}{DEL}", 0);
+      if (p > 1) forms::Send_Keys(Move_Keys(p - 1), 0);
+      return;
+    }
+    Int32 q = p;
+    forms::Send_Keys("{HOME}", -1);
+    forms::Send_Keys(Move_Keys(q), 0);
+    return;
+  }
+  key = 0;
+  if (mQuietNextKey) {
+    mQuietNextKey = 0;
+  } else {
+    Beep();
+  }
+}
+
+void frmWsTemplate::Date_Mask(Int16& key) {
+  if (key == 27 || key == 13) return;
+  if ((key >= '0' && key <= '9') || key == '/' || key == 8) {
+    Grid_Date_Control control(spread_);
+    key = Date_Mask_Key(control, key);
+    return;
+  }
+  key = 0;
+  if (mQuietNextKey) {
+    mQuietNextKey = 0;
+  } else {
+    Beep();
+  }
+}
+
+// ---- end of an edit -----------------------------------------------------------------------------------------
+
+void frmWsTemplate::Finish_Grid_Edit(Int32 col, Int32, Int16 mode, bool) {
+  Guard_Handler([&] {
+    // 1-3.
+    spread_.set_Visible(true);
+    if (mode == 0 && col > 1) spread_.set_TypeVAlign(grid::VAlignCenter);
+    const Int16 t = Row_Type_Here();
+    if (mode != 0) return;
+    // 5. A saved text comes back (and the editor reopens after a refused key).
+    if (mRestoreText > 0) {
+      spread_.set_Text(mSavedText);
+      mSavedText.clear();
+      Int16 reopen = mRestoreText;
+      mRestoreText = 0;
+      if (reopen == 2) spread_.set_EditMode(true);
+      return;
+    }
+    if (!(gIncrementEntry || mNumberEdit || mDateEdit)) return;
+    // 6. The entry becomes its display form.
+    if (mSavedCellType == grid::CellTypeOwnerDrawn && !gIncrementEntry) {
+      spread_.set_CellType(grid::CellTypeOwnerDrawn);
+      spread_.set_TypeOwnerDrawStyle(mSavedDrawStyle);
+      mSavedCellType = mSavedDrawStyle = 0;
+    }
+    if (spread_.CellType() == grid::CellTypeEdit) {
+      if (spread_.TypeHAlign() == grid::HAlignLeft) spread_.set_TypeHAlign(grid::HAlignRight);
+    } else if (spread_.CellType() != grid::CellTypeOwnerDrawn) {
+      gIncrementEntry = mNumberEdit = mDateEdit = 0;
+    }
+    if (!spread_.Lock()) spread_.set_Lock(true);
+    if (mDateEdit) {
+      std::string text = basic::RTrim(spread_.Text());
+      std::string result;
+      if (text.rfind("0_", 0) == 0 || text.rfind("__/__/__", 0) == 0 || text.rfind("00/00/00", 0) == 0) {
+        result = "0";
+      } else if (Is_Valid_Date(Expand_Two_Digit_Year(text))) {
+        result = Date_Value_To_Text(Parse_Date_Entry(text));
+      } else {
+        Show_Message(277, "");
+        result = Date_Value_To_Text(Cell_Value_Here());
+      }
+      gEntryText = result;
+      gEntryIsStoredValue = 0;
+      spread_.set_Text(result + gNumberSuffix);
+      mDateEdit = 0;
+    } else if (mNumberEdit) {
+      gEntryText = basic::RTrim(spread_.Text());
+      gEntryIsStoredValue = 0;
+      spread_.set_Text(Format_Number_Text(t, basic::Val(Remove_Commas(gEntryText)), gNumberFormat) + gNumberSuffix);
+      mNumberEdit = 0;
+    } else if (gIncrementEntry) {
+      Auto_Copy_Entry();
+    }
+  });
+}
+
+void frmWsTemplate::Auto_Copy_Entry() {
+  const Int16 w = gCurrentCell.Worksheet, r = gCurrentCell.Row;
+  // 1. Undo record.
+  Record_Undo_For_Active_Cell(*this);
+  const Int16 t = Row_Type_Of(w, r);
+  // 2. The amount.
+  bool typed_only = false;
+  Int16 count = mIncrementColumns;
+  if (gIncrementText.empty()) {
+    std::string text = spread_.Text();
+    size_t eq = text.find('=');
+    gIncrementText = eq == std::string::npos ? "" : basic::RTrim(text.substr(eq + 1));
+    count = 1;
+    typed_only = true;
+  }
+  if (count < 1) count = 1;
+  // 3-4. The fill.
+  Grid_ReDraw_Off(*this);
+  bool stopped = false;
+  Int16 c = gCurrentColumn;
+  for (Int16 n = 0; n < count && c >= 1 && c <= gColumnCount && !stopped; ++n) {
+    const Int16 d = gColumnMap(c);
+    double base;
+    if (gDataLayout == 0) {
+      bool first_of_case = gNumYears > 1 && (c - 1) % gNumYears == 0;
+      base = (c <= 1 || first_of_case) ? 0 : Cell_Value(w, r, gColumnMap(static_cast<Int16>(c - 1)));
+    } else {
+      base = gColumnYears(d) > gFirstYear ? Cell_Value(w, r, static_cast<Int16>(d - 1)) : 0;
+    }
+    double value;
+    const std::string& amount = gIncrementText;
+    if (!amount.empty() && amount.back() == '%') {
+      value = base * (basic::Val(amount.substr(0, amount.size() - 1)) / 100 + 1);
+    } else {
+      value = base + basic::Val(amount);
+    }
+    if (t != rtPlainInput) value = Round_Amount(value);
+    if (!basic::Same_Bits(value, Cell_Value(w, r, d))) {
+      if (Confirm_Overwrite_Remote_Link(*this, w, r, d) != 0) {
+        stopped = true;
+        break;
+      }
+      Put_Cell_Value(w, r, d, value);
+      gColumnChanged(d) = -1;
+      gAutoCopyAll = -1;
+    }
+    std::string text = Format_Number_Text(t, value, gNumberFormat);
+    spread_.set_Col(c + 1);
+    if (c == gCurrentColumn) gEntryText = basic::RTrim(Remove_Commas(text));
+    spread_.set_Text(text + gNumberSuffix);
+    c = static_cast<Int16>(gDataLayout == 0 ? c + 1 : c + gNumCases);
+  }
+  // 5. Protected and marked columns keep their values.
+  bool hidden = false;
+  if (gSpecMode != -1) {
+    for (Int16 i = 1; i <= gColumnCount; ++i) {
+      Int16 d = gColumnMap(i);
+      double before = gEditRowBefore(d);
+      if (Is_Protected_Cell(w, r, d) || Is_Marker(before)) {
+        Put_Cell_Value(w, r, d, before);
+        spread_.set_Col(i + 1);
+        spread_.set_Text(Format_Number_Text(t, before, gNumberFormat) + gNumberSuffix);
+      } else {
+        Int16 through = 0;
+        if (Is_Column_Hidden(d, w, through)) hidden = true;
+      }
+    }
+  }
+  // 6-7.
+  Grid_ReDraw_On(*this);
+  spread_.set_Col(gCurrentColumn + 1);
+  if (mSavedCellType == grid::CellTypeOwnerDrawn && gIncrementEntry) {
+    spread_.set_CellType(grid::CellTypeOwnerDrawn);
+    spread_.set_TypeOwnerDrawStyle(mSavedDrawStyle);
+    mSavedCellType = mSavedDrawStyle = 0;
+  }
+  gIncrementEntry = gAutoCopyKind = gAutoCopyShift = 0;
+  gEntryIsStoredValue = basic::True;
+  // 8. Moving on from the filled columns.
+  if (!typed_only) {
+    Int16 target = gDataLayout == 0 ? static_cast<Int16>(gCurrentColumn + count - 1) : gCurrentColumn;
+    Int16 row = r;
+    Go_To_Cell(row, target);
+    forms::Do_Events();
+    if (gCurrentColumn == target) forms::Send_Keys("{ENTER}", -1);
+  }
+  // 9-10.
+  mIncrementColumns = 0;
+  if (gAutoCopyAll) {
+    Refresh_After_Change(this);
+    gAutoCopyAll = 0;
+  }
+  if (hidden) Show_Message(523, "^1auto increment");
+}
+
+// ---- command letters ----------------------------------------------------------------------------------------
+
+void frmWsTemplate::Clear_Or_Restore(Int16& key) {
+  const Int16 t = Row_Type_Here();
+  const double v = Cell_Value_Here();
+  if (gEntryIsStoredValue) {
+    gEntryText = t == rtDate ? Date_Value_To_Text(0) : "0";
+    gEntryIsStoredValue = 0;
+  } else if (t == rtDate ? Parse_Date_Entry(gEntryText) == v : basic::Val(Remove_Commas(gEntryText)) == v) {
+    gEntryText = t == rtDate ? Date_Value_To_Text(0) : "0";
+  } else {
+    gEntryText = t == rtDate ? Date_Value_To_Text(v) : basic::CStr(v);
+    gEntryIsStoredValue = basic::True;
+  }
+  Entry_Tail(key);
+}
+
+void frmWsTemplate::Repeat_Previous(Int16& key) {
+  const Int16 column = gCurrentColumn, t = Row_Type_Here();
+  key = 0;
+  if (column <= 1 || (gDataLayout > 0 && (column - 1) % gNumCases == 0) ||
+      (gDataLayout == 0 && gNumYears > 1 && (column - 1) % gNumYears == 0)) {
+    Beep();
+    return;
+  }
+  if (!gIncrementText.empty()) {
+    mIncrementColumns = 1;
+    Auto_Copy_Entry();
+    Entry_Tail(key);
+    return;
+  }
+  double v = Cell_Value(gCurrentCell.Worksheet, gCurrentCell.Row, gColumnMap(static_cast<Int16>(column - 1)));
+  if (Is_Marker(v)) {
+    Beep();
+    return;
+  }
+  if (t == rtDate) {
+    if (gCurrentCell.Worksheet == 32)
+      v = v - gColumnYears(gColumnMap(static_cast<Int16>(column - 1))) + gColumnYears(gColumnMap(column));
+    gEntryText = Date_Value_To_Text(v);
+  } else {
+    gEntryText = basic::CStr(v);
+  }
+  gEntryIsStoredValue = 0;
+  Show_Entry();
+  Move_On();
+}
+
+void frmWsTemplate::Auto_Copy(Int16& key) {
+  key = 0;
+  if (gAutoCopyKind != 0) {
+    gAutoCopyShift = gAutoCopyKind == -1 ? 0 : gAutoCopyKind;
+    gAutoCopyKind = 0;
+  }
+  const Int16 kind = gAutoCopyShift, Y = gNumYears, C = gNumCases, L = gDataLayout, c = gCurrentColumn;
+  if ((kind == 2 && (C == 1 || Y == 1)) || (kind == 1 && C == 1)) {
+    gAutoCopyShift = 0;
+    Beep();
+    return;
+  }
+  const Int16 w = gCurrentCell.Worksheet, row = gCurrentCell.Row, t = Row_Type_Of(w, row);
+  const double value = t == rtDate ? Parse_Date_Entry(gEntryText) : basic::Val(Remove_Commas(gEntryText));
+  Show_Entry(false);
+  const std::string copy_text = spread_.Text();
+  // The columns of the kind table and the cell to go to afterwards.
+  Int16 last = gColumnCount, step = 1, next_row = row, next_col;
+  auto block_end = [&](Int16 m) { return static_cast<Int16>(c % m == 0 ? c : c + m - c % m); };
+  if (Y == 1 || C == 1 || kind == 2) {
+    next_row = static_cast<Int16>(row + 1);
+    next_col = 1;
+  } else if (kind == 0 && L == 0) {
+    last = block_end(Y);
+    next_col = static_cast<Int16>(last + 1);
+    if ((c - 1) / Y + 1 == C) {
+      next_row = static_cast<Int16>(row + 1);
+      next_col = 1;
+    }
+  } else if (kind == 1 && L > 0) {
+    last = block_end(C);
+    next_col = static_cast<Int16>(last + 1);
+    if ((c - 1) / C + 1 == Y) {
+      next_row = static_cast<Int16>(row + 1);
+      next_col = 1;
+    }
+  } else {
+    step = L > 0 ? C : Y;
+    next_col = static_cast<Int16>(c + 1);
+  }
+  Record_Undo_For_Active_Cell(*this);
+  bool hidden = false;
+  for (Int16 i = c; i <= last; i = static_cast<Int16>(i + step)) {
+    const Int16 d = gColumnMap(i);
+    if (t == rtFirstYearOnly && Y > 1 && d % Y != 1) continue;
+    const double old = Cell_Value(w, row, d);
+    if (gSpecMode != -1 && (value == old || Is_Marker(old) || Is_Protected_Cell(w, row, d))) continue;
+    double shifted = value - gColumnYears(gColumnMap(c)) + gColumnYears(d);
+    if (t == rtDate && w == 32 && shifted == old) continue;
+    if (Confirm_Overwrite_Remote_Link(*this, w, row, d) != 0) break;
+    if (gColumnProtected(d) != -1) {
+      Put_Cell_Value(w, row, d, t == rtDate && w == 32 ? shifted : value);
+      gAutoCopyAll = -1;
+      gColumnChanged(d) = -1;
+      spread_.SetText(i + 1, row + 1, copy_text);
+      Int16 through = 0, dd = d;
+      if (Is_Column_Hidden(dd, w, through) && gSpecMode != -1) hidden = true;
+    }
+  }
+  spread_.set_Col(c + 1);
+  gEntryIsStoredValue = basic::True;
+  if (hidden) Show_Message(523, "^1auto repeat");
+  gMoveDirection = 1;
+  if (gAutoCopyAll) {
+    Refresh_After_Change(this);
+    gAutoCopyAll = 0;
+  }
+  Go_To_Cell(next_row, next_col);
+  gAutoCopyShift = 0;
+}
+
+// ---- key-up -------------------------------------------------------------------------------------------------
+
+void frmWsTemplate::End_Grid_Key(Int16& key, Int16& shift) {
+  Guard_Handler([&] {
+    if (spread_.Col() == 1 && spread_.CellType() == grid::CellTypeEdit && Is_Custom(Worksheet()) && key != grid::vkShift &&
+        key != grid::vkControl && shift == 0 && !gShowingRowSelection && !spread_.EditMode())
+      spread_.set_EditMode(true);
+  });
+}

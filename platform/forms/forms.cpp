@@ -1,0 +1,307 @@
+// The forms runtime: key notation, the keystroke queue, the pending-events pump, popup menus and
+// text measures.
+#include "platform/forms/forms.h"
+
+#include <cctype>
+#include <deque>
+#include <map>
+
+namespace forms {
+
+namespace {
+
+struct Named_Key {
+  Int16 vk;
+  Int16 ch;
+};
+
+const std::map<std::string, Named_Key>& Key_Names() {
+  static const std::map<std::string, Named_Key> names = {
+      {"ENTER", {13, 13}}, {"ESC", {27, 27}},   {"ESCAPE", {27, 27}}, {"BS", {8, 8}},
+      {"BACKSPACE", {8, 8}}, {"BKSP", {8, 8}}, {"DEL", {46, 0}},     {"DELETE", {46, 0}},
+      {"HOME", {36, 0}},   {"END", {35, 0}},    {"LEFT", {37, 0}},    {"RIGHT", {39, 0}},
+      {"UP", {38, 0}},     {"DOWN", {40, 0}},   {"PGUP", {33, 0}},    {"PGDN", {34, 0}},
+      {"TAB", {9, 9}},     {"INSERT", {45, 0}}, {"INS", {45, 0}},
+  };
+  return names;
+}
+
+// The virtual key of a character and whether the keyboard needs Shift for it (US layout).
+void Char_Code(char c, Int16& vk, bool& shifted) {
+  unsigned char u = static_cast<unsigned char>(c);
+  shifted = false;
+  if (std::isupper(u)) {
+    vk = static_cast<Int16>(u);
+    shifted = true;
+  } else if (std::islower(u)) {
+    vk = static_cast<Int16>(std::toupper(u));
+  } else if (std::isdigit(u)) {
+    vk = static_cast<Int16>(u);
+  } else {
+    static const std::map<char, std::pair<Int16, bool>> others = {
+        {' ', {32, false}}, {'-', {189, false}}, {'_', {189, true}}, {'=', {187, false}}, {'+', {187, true}},
+        {'.', {190, false}}, {'>', {190, true}}, {',', {188, false}}, {'<', {188, true}}, {'/', {191, false}},
+        {'?', {191, true}}, {'%', {53, true}},   {'$', {52, true}},   {'*', {56, true}},   {'(', {57, true}},
+        {')', {48, true}},  {'&', {55, true}},   {'^', {54, true}},   {'#', {51, true}},   {'@', {50, true}},
+        {'!', {49, true}},  {';', {186, false}}, {':', {186, true}},  {'\'', {222, false}}, {'"', {222, true}},
+        {'[', {219, false}}, {']', {221, false}}, {'{', {219, true}}, {'}', {221, true}}, {'\\', {220, false}},
+        {'|', {220, true}}, {'`', {192, false}}, {'~', {192, true}},
+    };
+    auto it = others.find(c);
+    if (it == others.end()) {
+      vk = 0;
+      return;
+    }
+    vk = it->second.first;
+    shifted = it->second.second;
+  }
+}
+
+Key_Stroke Stroke_Of_Char(char c, Int16 shift) {
+  Key_Stroke k;
+  bool shifted;
+  Char_Code(c, k.vk, shifted);
+  k.shift = static_cast<Int16>(shift | (shifted ? 1 : 0));
+  unsigned char u = static_cast<unsigned char>(c);
+  if (shift & 4) {
+    k.ch = 0;  // Alt combinations type no character
+  } else if (shift & 2) {
+    k.ch = std::isalpha(u) ? static_cast<Int16>(std::toupper(u) - 'A' + 1) : 0;
+  } else if ((shift & 1) && std::isalpha(u)) {
+    k.ch = static_cast<Int16>(std::toupper(u));
+  } else {
+    k.ch = static_cast<Int16>(u);
+  }
+  return k;
+}
+
+Key_Stroke Stroke_Of_Name(const Named_Key& n, Int16 shift) {
+  Key_Stroke k{n.vk, shift, n.ch};
+  if ((shift & 2) && n.vk == 8) k.ch = 127;  // Ctrl+Backspace types DEL
+  if (shift & 4) k.ch = 0;
+  return k;
+}
+
+std::deque<Key_Stroke>& Queue() {
+  static std::deque<Key_Stroke> q;
+  return q;
+}
+Key_Target& Target() {
+  static Key_Target t;
+  return t;
+}
+std::function<void()>& Pending_Hook() {
+  static std::function<void()> h;
+  return h;
+}
+std::function<void()>& Post_Hook() {
+  static std::function<void()> h;
+  return h;
+}
+int g_scope_depth = 0;
+bool g_draining = false;
+
+Menu_Item& Last_Menu() {
+  static Menu_Item m;
+  return m;
+}
+std::function<std::string(const Menu_Item&)>& Popup_Hook() {
+  static std::function<std::string(const Menu_Item&)> h;
+  return h;
+}
+int g_popups = 0;
+
+Text_Measure& Measure() {
+  static Text_Measure m;
+  return m;
+}
+
+}  // namespace
+
+std::vector<Key_Stroke> Parse_Keys(const std::string& keys) {
+  std::vector<Key_Stroke> out;
+  Int16 pending = 0;  // modifiers for the next key or group
+  std::vector<Int16> groups;
+  auto active = [&] {
+    Int16 s = pending;
+    for (Int16 g : groups) s = static_cast<Int16>(s | g);
+    return s;
+  };
+  for (size_t i = 0; i < keys.size(); ++i) {
+    char c = keys[i];
+    if (c == '+' || c == '^' || c == '%') {
+      pending = static_cast<Int16>(pending | (c == '+' ? 1 : c == '^' ? 2 : 4));
+      continue;
+    }
+    if (c == '(') {
+      groups.push_back(pending);
+      pending = 0;
+      continue;
+    }
+    if (c == ')') {
+      if (groups.empty()) basic::Raise(basic::errIllegalCall);
+      groups.pop_back();
+      pending = 0;
+      continue;
+    }
+    if (c == '~') {
+      out.push_back(Stroke_Of_Name({13, 13}, active()));
+      pending = 0;
+      continue;
+    }
+    if (c == '{') {
+      size_t close = keys.find('}', i + 2);
+      if (i + 1 < keys.size() && keys[i + 1] == '}') close = keys.find('}', i + 2);
+      if (close == std::string::npos) basic::Raise(basic::errIllegalCall);
+      std::string inside = keys.substr(i + 1, close - i - 1);
+      i = close;
+      std::string name = inside;
+      long count = 1;
+      size_t blank = inside.find(' ');
+      if (blank != std::string::npos && blank > 0) {
+        name = inside.substr(0, blank);
+        count = std::atol(inside.c_str() + blank + 1);
+      }
+      std::string upper;
+      for (char n : name) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(n)));
+      Key_Stroke k;
+      auto it = Key_Names().find(upper);
+      if (it != Key_Names().end()) {
+        k = Stroke_Of_Name(it->second, active());
+      } else if (upper.size() >= 2 && upper[0] == 'F' && std::isdigit(static_cast<unsigned char>(upper[1]))) {
+        int f = std::atoi(upper.c_str() + 1);
+        if (f < 1 || f > 16) basic::Raise(basic::errIllegalCall);
+        k = Key_Stroke{static_cast<Int16>(111 + f), active(), 0};
+      } else if (name.size() == 1) {
+        k = Stroke_Of_Char(name[0], active());
+      } else {
+        basic::Raise(basic::errIllegalCall);
+      }
+      for (long n = 0; n < count; ++n) out.push_back(k);
+      pending = 0;
+      continue;
+    }
+    out.push_back(Stroke_Of_Char(c, active()));
+    pending = 0;
+  }
+  if (!groups.empty()) basic::Raise(basic::errIllegalCall);
+  return out;
+}
+
+Key_Stroke Char_Key(char c) { return Stroke_Of_Char(c, 0); }
+
+void Set_Key_Target(Key_Target target) { Target() = std::move(target); }
+
+size_t Queued_Key_Count() { return Queue().size(); }
+
+void Drain_Keys() {
+  if (g_draining) return;  // the outer drain goes on with the keys queued meanwhile
+  g_draining = true;
+  try {
+    while (!Queue().empty()) {
+      Key_Stroke k = Queue().front();
+      Queue().pop_front();
+      if (Target()) {
+        Input_Scope scope;
+        Target()(k);
+      }
+    }
+  } catch (...) {
+    g_draining = false;
+    throw;
+  }
+  g_draining = false;
+}
+
+void Send_Keys(const std::string& keys, Int16 wait) {
+  std::vector<Key_Stroke> strokes = Parse_Keys(keys);
+  if (wait != 0) {
+    // Delivered now, ahead of anything queued before: the sender reads the result at once.
+    std::deque<Key_Stroke> earlier;
+    earlier.swap(Queue());
+    bool was_draining = g_draining;
+    g_draining = false;
+    for (const Key_Stroke& k : strokes) Queue().push_back(k);
+    Drain_Keys();
+    g_draining = was_draining;
+    for (const Key_Stroke& k : earlier) Queue().push_back(k);
+    if (Pending_Hook()) Pending_Hook()();
+    return;
+  }
+  for (const Key_Stroke& k : strokes) Queue().push_back(k);
+  if (g_scope_depth == 0 && !g_draining && Post_Hook()) Post_Hook()();
+}
+
+void Do_Events() {
+  Drain_Keys();
+  if (Pending_Hook()) Pending_Hook()();
+}
+
+void Set_Pending_Events_Hook(std::function<void()> hook) { Pending_Hook() = std::move(hook); }
+void Set_Post_Hook(std::function<void()> hook) { Post_Hook() = std::move(hook); }
+
+Input_Scope::Input_Scope() { ++g_scope_depth; }
+
+Input_Scope::~Input_Scope() {
+  if (--g_scope_depth == 0 && !g_draining) {
+    try {
+      Drain_Keys();
+    } catch (...) {
+      // A handler's error was reported where it happened; the queue stays consistent.
+    }
+  }
+}
+
+void Type_Keys(const std::string& keys) {
+  for (const Key_Stroke& k : Parse_Keys(keys)) {
+    Input_Scope scope;
+    if (Target()) Target()(k);
+  }
+}
+
+std::string Popup_Menu(const Menu_Item& menu) {
+  ++g_popups;
+  Last_Menu() = menu;
+  if (Popup_Hook()) return Popup_Hook()(menu);
+  return Popup_Answer();
+}
+
+void Set_Popup_Hook(std::function<std::string(const Menu_Item&)> hook) { Popup_Hook() = std::move(hook); }
+const Menu_Item& Last_Popup_Menu() { return Last_Menu(); }
+std::string& Popup_Answer() {
+  static std::string answer;
+  return answer;
+}
+int Popup_Count() { return g_popups; }
+
+// The fallback measure: every character half the font size wide, a line 1.2 times its size high.
+double Text_Width(const Font_Spec& font, const std::string& text) {
+  if (Measure().width) return Measure().width(font, text);
+  return static_cast<double>(text.size()) * font.size * 0.5 * 20;
+}
+
+double Text_Height(const Font_Spec& font, const std::string& text) {
+  if (Measure().height) return Measure().height(font, text);
+  long lines = 1;
+  for (char c : text)
+    if (c == '\n') ++lines;
+  return static_cast<double>(lines) * font.size * 1.2 * 20;
+}
+
+void Set_Text_Measure(Text_Measure measure) { Measure() = std::move(measure); }
+
+void Reset_Forms_Runtime() {
+  Queue().clear();
+  Target() = nullptr;
+  Pending_Hook() = nullptr;
+  Post_Hook() = nullptr;
+  Popup_Hook() = nullptr;
+  Last_Menu() = Menu_Item{};
+  Popup_Answer().clear();
+  g_popups = 0;
+  g_scope_depth = 0;
+  g_draining = false;
+  Measure() = Text_Measure{};
+}
+
+}  // namespace forms

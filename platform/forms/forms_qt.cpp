@@ -1,0 +1,112 @@
+// Qt hooks of the forms runtime.
+#include "platform/forms/forms_qt.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QFontMetricsF>
+#include <QMenu>
+#include <QTimer>
+#include <functional>
+
+namespace forms {
+
+namespace {
+
+const char16_t kHigh[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+                            0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+                            0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+bool g_pumping = false;
+
+void Add_Items(QMenu& menu, const Menu_Item& item, std::string& chosen) {
+  for (const Menu_Item& sub : item.items) {
+    if (!sub.visible) continue;
+    QString caption = From_1252(sub.caption);
+    if (!sub.items.empty()) {
+      QMenu* child = menu.addMenu(caption);
+      child->setEnabled(sub.enabled);
+      Add_Items(*child, sub, chosen);
+      continue;
+    }
+    QAction* action = menu.addAction(caption);
+    action->setEnabled(sub.enabled);
+    std::string name = sub.name;
+    QObject::connect(action, &QAction::triggered, [&chosen, name] { chosen = name; });
+  }
+}
+
+}  // namespace
+
+QString From_1252(const std::string& text) {
+  QString out;
+  out.reserve(static_cast<qsizetype>(text.size()));
+  for (char c : text) {
+    auto b = static_cast<unsigned char>(c);
+    out.append(b >= 0x80 && b < 0xA0 ? QChar(kHigh[b - 0x80]) : QChar(static_cast<char16_t>(b)));
+  }
+  return out;
+}
+
+std::string To_1252(const QString& text) {
+  std::string out;
+  for (QChar ch : text) {
+    char16_t u = ch.unicode();
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+      out.push_back(static_cast<char>(u));
+      continue;
+    }
+    char b = '?';
+    for (int i = 0; i < 32; ++i)
+      if (kHigh[i] == u) b = static_cast<char>(0x80 + i);
+    out.push_back(b);
+  }
+  return out;
+}
+
+QString Mapped_Family(const std::string& name) {
+  QString n = QString::fromStdString(name).toLower();
+  if (n.contains("times")) return "Liberation Serif";
+  if (n.contains("courier")) return "Liberation Mono";
+  return "Liberation Sans";
+}
+
+QFont Qt_Font(const std::string& name, double size, bool bold, bool italic) {
+  QFont f(Mapped_Family(name));
+  f.setPointSizeF(size > 0 ? size : 8);
+  f.setBold(bold);
+  f.setItalic(italic);
+  return f;
+}
+
+QFont Qt_Font(const Font_Spec& font) { return Qt_Font(font.name, font.size, font.bold, font.italic); }
+
+void Install_Qt_Forms_Runtime() {
+  // Twips: 1440 to the inch, measured at the 96 pixels per inch the grid draws at.
+  Set_Text_Measure(Text_Measure{
+      [](const Font_Spec& font, const std::string& text) {
+        QFontMetricsF m(Qt_Font(font));
+        return m.horizontalAdvance(From_1252(text)) * kTwipsPerPixelX;
+      },
+      [](const Font_Spec& font, const std::string& text) {
+        QFontMetricsF m(Qt_Font(font));
+        qsizetype lines = From_1252(text).count('\n') + 1;
+        return m.height() * static_cast<double>(lines) * kTwipsPerPixelY;
+      }});
+  Set_Pending_Events_Hook([] {
+    if (g_pumping) return;
+    g_pumping = true;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    g_pumping = false;
+  });
+  Set_Post_Hook([] { QTimer::singleShot(0, [] { Drain_Keys(); }); });
+  Set_Popup_Hook([](const Menu_Item& item) {
+    QMenu menu;
+    std::string chosen;
+    Add_Items(menu, item, chosen);
+    menu.exec(QCursor::pos());
+    return chosen;
+  });
+}
+
+}  // namespace forms

@@ -1,0 +1,26 @@
+#pragma once
+// The Qt side of the forms runtime: font metrics behind the text measures, the toolkit's event
+// pump, a posted drain of the keystroke queue, popup menus as QMenu, and the fonts and texts of the
+// core (Windows-1252 bytes; Arial, Times New Roman, Courier New and MS Sans Serif drawn with the
+// metric-compatible Liberation faces).
+
+#include <QFont>
+#include <QString>
+#include <string>
+
+#include "platform/forms/forms.h"
+
+namespace forms {
+
+// Installs the Qt hooks; call once after the application object exists.
+void Install_Qt_Forms_Runtime();
+// The Qt font of a font description (family mapped, size in points).
+QFont Qt_Font(const Font_Spec& font);
+QFont Qt_Font(const std::string& name, double size, bool bold, bool italic);
+// The Liberation face that stands for a font name.
+QString Mapped_Family(const std::string& name);
+// Windows-1252 bytes to and from QString.
+QString From_1252(const std::string& text);
+std::string To_1252(const QString& text);
+
+}  // namespace forms

@@ -1,0 +1,818 @@
+// The grid model: cells, sizes, view, active cell, block, editor and the grid's own input rules.
+#include "platform/grid/SpreadModel.h"
+
+#include <algorithm>
+
+namespace grid {
+
+const SpreadModel::Cell SpreadModel::kDefaultCell{};
+
+SpreadModel::SpreadModel(Int32 max_cols, Int32 max_rows) : max_cols_(0), max_rows_(0) {
+  Resize(std::max<Int32>(max_cols, 0), std::max<Int32>(max_rows, 0));
+  row_heights_[0] = 0;  // the letter header row is not shown unless given a height
+}
+
+void SpreadModel::Changed() {
+  ++change_count_;
+  if (redraw_ && changed_) changed_();
+}
+
+// ---- storage ------------------------------------------------------------------------------------
+
+size_t SpreadModel::Index(Int32 col, Int32 row) const {
+  return static_cast<size_t>(row) * static_cast<size_t>(max_cols_ + 1) + static_cast<size_t>(col);
+}
+
+const SpreadModel::Cell& SpreadModel::CellAt(Int32 col, Int32 row) const {
+  if (col < 0 || row < 0 || col > max_cols_ || row > max_rows_) return kDefaultCell;
+  return cells_[Index(col, row)];
+}
+
+SpreadModel::Cell* SpreadModel::Cell_Ptr(Int32 col, Int32 row) {
+  if (col < 0 || row < 0 || col > max_cols_ || row > max_rows_) return nullptr;
+  return &cells_[Index(col, row)];
+}
+
+void SpreadModel::Resize(Int32 cols, Int32 rows) {
+  std::vector<Cell> moved(static_cast<size_t>(cols + 1) * static_cast<size_t>(rows + 1));
+  for (Int32 r = 0; r <= std::min(rows, max_rows_); ++r)
+    for (Int32 c = 0; c <= std::min(cols, max_cols_); ++c)
+      if (!cells_.empty()) moved[static_cast<size_t>(r) * static_cast<size_t>(cols + 1) + static_cast<size_t>(c)] = std::move(cells_[Index(c, r)]);
+  cells_ = std::move(moved);
+  col_widths_.resize(static_cast<size_t>(cols + 1), kDefaultColWidth);
+  row_heights_.resize(static_cast<size_t>(rows + 1), kDefaultRowHeight);
+  max_cols_ = cols;
+  max_rows_ = rows;
+  std::erase_if(hidden_cols_, [&](Int32 c) { return c > max_cols_; });
+  std::erase_if(hidden_rows_, [&](Int32 r) { return r > max_rows_; });
+  active_col_ = std::clamp<Int32>(active_col_, 1, std::max<Int32>(max_cols_, 1));
+  active_row_ = std::clamp<Int32>(active_row_, 1, std::max<Int32>(max_rows_, 1));
+  Changed();
+}
+
+void SpreadModel::set_MaxRows(Int32 v) {
+  v = std::max<Int32>(v, 0);
+  if (v != max_rows_) Resize(max_cols_, v);
+}
+
+void SpreadModel::set_MaxCols(Int32 v) {
+  v = std::max<Int32>(v, 0);
+  if (v != max_cols_) Resize(v, max_rows_);
+}
+
+void SpreadModel::SelectBlock(Int32 col, Int32 row, Int32 col2, Int32 row2) {
+  block_selected_ = true;
+  sel_col_ = std::min(col, col2);
+  sel_row_ = std::min(row, row2);
+  sel_col2_ = std::max(col, col2);
+  sel_row2_ = std::max(row, row2);
+  Changed();
+}
+
+void SpreadModel::SetViewSize(Int32 cols, Int32 rows) {
+  view_cols_ = cols;
+  view_rows_ = rows;
+  view_twips_ = false;
+}
+
+// One coordinate range: -1 is every row or column (the header included).
+void SpreadModel::Range(Int32 a, Int32 b, Int32 max, Int32& lo, Int32& hi) const {
+  if (a == -1) {
+    lo = 0;
+    hi = max;
+    return;
+  }
+  lo = a;
+  hi = block_mode_ ? (b == -1 ? max : b) : a;
+  if (hi < lo) std::swap(lo, hi);
+  lo = std::max<Int32>(lo, 0);
+  hi = std::min(hi, max);
+}
+
+template <class F>
+void SpreadModel::ForAddressed(F f) {
+  Int32 c1, c2, r1, r2;
+  Range(col_, col2_, max_cols_, c1, c2);
+  Range(row_, row2_, max_rows_, r1, r2);
+  for (Int32 r = r1; r <= r2; ++r)
+    for (Int32 c = c1; c <= c2; ++c) f(cells_[Index(c, r)]);
+  Changed();
+}
+
+// ---- cell content ---------------------------------------------------------------------------------
+
+std::string SpreadModel::Text() const { return Current().text; }
+
+// While the editor is open, a text the program writes into the active cell is what Escape returns to.
+void SpreadModel::set_Text(const std::string& v) {
+  ForAddressed([&](Cell& c) {
+    c.text = v;
+    c.value = v;
+  });
+  if (edit_mode_) {
+    const std::string& t = CellAt(active_col_, active_row_).text;
+    if ((col_ == active_col_ || col_ == -1) && (row_ == active_row_ || row_ == -1)) edit_original_ = t;
+    sel_start_ = std::min<Int32>(sel_start_, static_cast<Int32>(t.size()));
+  }
+}
+
+// A combo cell's value is the 0-based number of its chosen item; its text is that item.
+void SpreadModel::set_Value(const std::string& v) {
+  ForAddressed([&](Cell& c) {
+    c.value = v;
+    if (c.cell_type != CellTypeComboBox) {
+      c.text = v;
+      return;
+    }
+    long n = std::atol(v.c_str());
+    std::string item;
+    size_t start = 0;
+    for (long i = 0;; ++i) {
+      size_t tab = c.combo_list.find('\t', start);
+      if (i == n) {
+        item = c.combo_list.substr(start, tab == std::string::npos ? std::string::npos : tab - start);
+        break;
+      }
+      if (tab == std::string::npos) break;
+      start = tab + 1;
+    }
+    c.text = item;
+  });
+}
+
+void SpreadModel::set_CellType(Int32 v) { ForAddressed([&](Cell& c) { c.cell_type = v; }); }
+void SpreadModel::set_TypeOwnerDrawStyle(Int32 v) { ForAddressed([&](Cell& c) { c.owner_draw_style = v; }); }
+void SpreadModel::set_TypeHAlign(Int32 v) { ForAddressed([&](Cell& c) { c.h_align = v; }); }
+void SpreadModel::set_TypeVAlign(Int32 v) { ForAddressed([&](Cell& c) { c.v_align = v; }); }
+void SpreadModel::set_TypeTextWordWrap(bool v) { ForAddressed([&](Cell& c) { c.word_wrap = v; }); }
+void SpreadModel::set_TypeComboBoxList(const std::string& v) { ForAddressed([&](Cell& c) { c.combo_list = v; }); }
+void SpreadModel::set_Lock(bool v) { ForAddressed([&](Cell& c) { c.lock = v; }); }
+void SpreadModel::set_ForeColor(Int32 v) { ForAddressed([&](Cell& c) { c.fore_color = v; }); }
+void SpreadModel::set_BackColor(Int32 v) { ForAddressed([&](Cell& c) { c.back_color = v; }); }
+void SpreadModel::set_FontName(const std::string& v) { ForAddressed([&](Cell& c) { c.font_name = v; }); }
+void SpreadModel::set_FontSize(double v) { ForAddressed([&](Cell& c) { c.font_size = v; }); }
+void SpreadModel::set_FontBold(bool v) { ForAddressed([&](Cell& c) { c.font_bold = v; }); }
+void SpreadModel::set_FontItalic(bool v) { ForAddressed([&](Cell& c) { c.font_italic = v; }); }
+void SpreadModel::set_FontUnderline(bool v) { ForAddressed([&](Cell& c) { c.font_underline = v; }); }
+
+bool SpreadModel::GetText(Int32 col, Int32 row, std::string& text) const {
+  if (col < 0 || row < 0 || col > max_cols_ || row > max_rows_) return false;
+  text = CellAt(col, row).text;
+  return true;
+}
+
+void SpreadModel::SetText(Int32 col, Int32 row, const std::string& text) {
+  Cell* c = Cell_Ptr(col, row);
+  if (!c) return;
+  c->text = text;
+  c->value = text;
+  Changed();
+}
+
+// The block from (Col, Row) to (Col2, Row2), whatever BlockMode says: the clip properties always
+// work on the block.
+std::string SpreadModel::BlockText(bool value) const {
+  Int32 c1 = col_ == -1 ? 1 : col_, c2 = col2_ == -1 ? max_cols_ : col2_;
+  Int32 r1 = row_ == -1 ? 1 : row_, r2 = row2_ == -1 ? max_rows_ : row2_;
+  std::string out;
+  for (Int32 r = r1; r <= r2; ++r) {
+    for (Int32 c = c1; c <= c2; ++c) {
+      const Cell& cell = CellAt(c, r);
+      out += value ? cell.value : cell.text;
+      if (c < c2) out += '\t';
+    }
+    out += '\r';
+  }
+  return out;
+}
+
+void SpreadModel::SpreadText(const std::string& v, bool value) {
+  pastes_.push_back({col_, row_, col2_, row2_, v, value});
+  Int32 c1 = col_ == -1 ? 1 : col_, c2 = col2_ == -1 ? max_cols_ : col2_;
+  Int32 r1 = row_ == -1 ? 1 : row_, r2 = row2_ == -1 ? max_rows_ : row2_;
+  c2 = std::min(c2, max_cols_);
+  r2 = std::min(r2, max_rows_);
+  Int32 r = r1, c = c1;
+  std::string field;
+  auto put = [&] {
+    if (r <= r2 && c <= c2 && r >= 0 && c >= 0) {
+      Cell& cell = cells_[Index(c, r)];
+      cell.text = field;
+      cell.value = field;
+    }
+    field.clear();
+  };
+  for (size_t i = 0; i < v.size(); ++i) {
+    char ch = v[i];
+    if (ch == '\t') {
+      put();
+      ++c;
+    } else if (ch == '\r' || ch == '\n') {
+      if (ch == '\r' && i + 1 < v.size() && v[i + 1] == '\n') ++i;
+      put();
+      ++r;
+      c = c1;
+    } else {
+      field += ch;
+    }
+  }
+  if (!field.empty()) put();
+  Changed();
+}
+
+void SpreadModel::ShiftRows(Int32 from, Int32 by) {
+  std::vector<Cell> moved(cells_.size());
+  for (Int32 r = 0; r <= max_rows_; ++r) {
+    Int32 to = r < from ? r : (by > 0 ? r + by : (r >= from - by ? r + by : -1));
+    if (to < 0 || to > max_rows_) continue;
+    for (Int32 c = 0; c <= max_cols_; ++c) moved[Index(c, to)] = std::move(cells_[Index(c, r)]);
+  }
+  cells_ = std::move(moved);
+  Changed();
+}
+
+void SpreadModel::ShiftCols(Int32 from, Int32 by) {
+  std::vector<Cell> moved(cells_.size());
+  for (Int32 c = 0; c <= max_cols_; ++c) {
+    Int32 to = c < from ? c : (by > 0 ? c + by : (c >= from - by ? c + by : -1));
+    if (to < 0 || to > max_cols_) continue;
+    for (Int32 r = 0; r <= max_rows_; ++r) moved[Index(to, r)] = std::move(cells_[Index(c, r)]);
+  }
+  cells_ = std::move(moved);
+  Changed();
+}
+
+void SpreadModel::set_Action(Int32 action) {
+  switch (action) {
+    case ActionActiveCell:
+      if (edit_mode_ && (col_ != active_col_ || row_ != active_row_)) set_EditMode(false);
+      if (col_ >= 1 && col_ <= max_cols_) active_col_ = col_;
+      if (row_ >= 1 && row_ <= max_rows_) active_row_ = row_;
+      Changed();
+      if (events_) events_->Selection_Change();
+      break;
+    case ActionGotoCell:
+      Scroll_Into_View(col_, row_);
+      break;
+    case ActionSelectBlock:
+      SelectBlock(col_, row_, col2_, row2_);
+      break;
+    case ActionClear:
+      ForAddressed([](Cell& c) { c = Cell{}; });
+      break;
+    case ActionClearText:
+      ForAddressed([](Cell& c) {
+        c.text.clear();
+        c.value.clear();
+      });
+      break;
+    case ActionDeleteRow:
+      if (row_ >= 1) ShiftRows(row_, -1);
+      break;
+    case ActionInsertRow:
+      if (row_ >= 1) ShiftRows(row_, 1);
+      break;
+    case ActionDeleteCol:
+      if (col_ >= 1) ShiftCols(col_, -1);
+      break;
+    case ActionInsertCol:
+      if (col_ >= 1) ShiftCols(col_, 1);
+      break;
+    case ActionDeselectBlock:
+      block_selected_ = false;
+      sel_col_ = sel_row_ = sel_col2_ = sel_row2_ = 0;
+      Changed();
+      break;
+    case ActionSetCellBorder:
+      ForAddressed([&](Cell& c) {
+        c.border_type = border_type_;
+        c.border_style = border_style_;
+        c.border_color = border_color_;
+      });
+      break;
+    default:
+      break;
+  }
+}
+
+// ---- rows and columns -------------------------------------------------------------------------------
+
+void SpreadModel::set_RowHidden(bool v) {
+  Int32 lo, hi;
+  Range(row_, row2_, max_rows_, lo, hi);
+  for (Int32 r = lo; r <= hi; ++r) v ? (void)hidden_rows_.insert(r) : (void)hidden_rows_.erase(r);
+  Changed();
+}
+
+void SpreadModel::set_ColHidden(bool v) {
+  Int32 lo, hi;
+  Range(col_, col2_, max_cols_, lo, hi);
+  for (Int32 c = lo; c <= hi; ++c) v ? (void)hidden_cols_.insert(c) : (void)hidden_cols_.erase(c);
+  Changed();
+}
+
+double SpreadModel::ColWidth(Int32 col) const {
+  if (col < 0 || col > max_cols_) return kDefaultColWidth;
+  return col_widths_[static_cast<size_t>(col)];
+}
+
+void SpreadModel::set_ColWidth(Int32 col, double v) {
+  Int32 w = static_cast<Int32>(v < 0 ? 0 : v + 0.5);
+  if (col == -1) {
+    std::fill(col_widths_.begin() + 1, col_widths_.end(), w);
+  } else if (col >= 0 && col <= max_cols_) {
+    col_widths_[static_cast<size_t>(col)] = w;
+  }
+  Changed();
+}
+
+double SpreadModel::RowHeight(Int32 row) const {
+  if (row < 0 || row > max_rows_) return kDefaultRowHeight;
+  return row_heights_[static_cast<size_t>(row)];
+}
+
+void SpreadModel::set_RowHeight(Int32 row, double v) {
+  Int32 h = static_cast<Int32>(v < 0 ? 0 : v + 0.5);
+  if (row == -1) {
+    std::fill(row_heights_.begin() + 1, row_heights_.end(), h);
+  } else if (row >= 0 && row <= max_rows_) {
+    row_heights_[static_cast<size_t>(row)] = h;
+  }
+  Changed();
+}
+
+Int32 SpreadModel::Shown_Col_Width(Int32 col) const {
+  if (col < 0 || col > max_cols_ || hidden_cols_.count(col)) return 0;
+  return col_widths_[static_cast<size_t>(col)];
+}
+
+Int32 SpreadModel::Shown_Row_Height(Int32 row) const {
+  if (row < 0 || row > max_rows_ || hidden_rows_.count(row)) return 0;
+  return row_heights_[static_cast<size_t>(row)];
+}
+
+// ---- view --------------------------------------------------------------------------------------------
+
+void SpreadModel::set_Width(double v) {
+  width_ = v;
+  view_twips_ = true;
+  Changed();
+}
+
+void SpreadModel::set_Height(double v) {
+  height_ = v;
+  view_twips_ = true;
+  Changed();
+}
+
+Int32 SpreadModel::View_Width() const { return static_cast<Int32>(width_) - bar_across_; }
+Int32 SpreadModel::View_Height() const { return static_cast<Int32>(height_) - bar_down_; }
+
+void SpreadModel::Set_Scroll_Bar_Room(Int32 across, Int32 down) {
+  if (across == bar_across_ && down == bar_down_) return;
+  bar_across_ = across;
+  bar_down_ = down;
+  Changed();
+}
+
+// The top row and left column are the first scrolling ones: never a frozen row or column.
+void SpreadModel::set_TopRow(Int32 v) {
+  v = std::clamp<Int32>(v, std::min<Int32>(rows_frozen_ + 1, std::max<Int32>(max_rows_, 1)), std::max<Int32>(max_rows_, 1));
+  if (v == top_row_) return;
+  Int32 old = top_row_;
+  top_row_ = v;
+  Changed();
+  if (events_) events_->Top_Left_Change(left_col_, old, left_col_, top_row_);
+}
+
+void SpreadModel::set_LeftCol(Int32 v) {
+  v = std::clamp<Int32>(v, std::min<Int32>(cols_frozen_ + 1, std::max<Int32>(max_cols_, 1)), std::max<Int32>(max_cols_, 1));
+  if (v == left_col_) return;
+  Int32 old = left_col_;
+  left_col_ = v;
+  Changed();
+  if (events_) events_->Top_Left_Change(old, top_row_, left_col_, top_row_);
+}
+
+void SpreadModel::Scroll_To(Int32 left_col, Int32 top_row) {
+  Int32 old_left = left_col_, old_top = top_row_;
+  left_col_ = std::clamp<Int32>(left_col, std::min<Int32>(cols_frozen_ + 1, std::max<Int32>(max_cols_, 1)), std::max<Int32>(max_cols_, 1));
+  top_row_ = std::clamp<Int32>(top_row, std::min<Int32>(rows_frozen_ + 1, std::max<Int32>(max_rows_, 1)), std::max<Int32>(max_rows_, 1));
+  if (old_left == left_col_ && old_top == top_row_) return;
+  Changed();
+  if (events_) events_->Top_Left_Change(old_left, old_top, left_col_, top_row_);
+}
+
+Int32 SpreadModel::Col_Left(Int32 col) const {
+  if (col < 0 || col > max_cols_ || hidden_cols_.count(col)) return -1;
+  Int32 x = Shown_Col_Width(0);
+  if (col == 0) return 0;
+  for (Int32 c = 1; c <= std::min(cols_frozen_, max_cols_); ++c) {
+    if (c == col) return x;
+    x += Shown_Col_Width(c);
+  }
+  Int32 first = std::max<Int32>(left_col_, cols_frozen_ + 1);
+  if (col < first) return -1;
+  for (Int32 c = first; c < col; ++c) x += Shown_Col_Width(c);
+  return x;
+}
+
+Int32 SpreadModel::Row_Top(Int32 row) const {
+  if (row < 0 || row > max_rows_ || hidden_rows_.count(row)) return -1;
+  Int32 y = Shown_Row_Height(0);
+  if (row == 0) return 0;
+  for (Int32 r = 1; r <= std::min(rows_frozen_, max_rows_); ++r) {
+    if (r == row) return y;
+    y += Shown_Row_Height(r);
+  }
+  Int32 first = std::max<Int32>(top_row_, rows_frozen_ + 1);
+  if (row < first) return -1;
+  for (Int32 r = first; r < row; ++r) y += Shown_Row_Height(r);
+  return y;
+}
+
+bool SpreadModel::Cell_At_Point(float x, float y, Int32& col, Int32& row) const {
+  col = row = -1;
+  for (Int32 c = 0; c <= max_cols_; ++c) {
+    Int32 l = Col_Left(c), w = Shown_Col_Width(c);
+    if (l >= 0 && w > 0 && x >= l && x < l + w) {
+      col = c;
+      break;
+    }
+  }
+  for (Int32 r = 0; r <= max_rows_; ++r) {
+    Int32 t = Row_Top(r), h = Shown_Row_Height(r);
+    if (t >= 0 && h > 0 && y >= t && y < t + h) {
+      row = r;
+      break;
+    }
+  }
+  return col >= 0 && row >= 0;
+}
+
+// The view: the frozen rows and columns, then the scrolling ones from TopRow/LeftCol; hidden rows
+// and columns take no room. Without a size in twips the view holds view_rows_ x view_cols_.
+void SpreadModel::GetBottomRightCell(Int32& col, Int32& row) const {
+  if (!view_twips_) {
+    auto last = [](Int32 first, Int32 frozen, Int32 room, Int32 max, const std::set<Int32>& hidden) {
+      Int32 n = std::max<Int32>(first, frozen + 1), shown = 0, at = n;
+      for (; at <= max; ++at) {
+        if (hidden.count(at)) continue;
+        if (++shown == room - frozen) break;
+      }
+      return std::min(at, max);
+    };
+    col = last(left_col_, cols_frozen_, view_cols_, max_cols_, hidden_cols_);
+    row = last(top_row_, rows_frozen_, view_rows_, max_rows_, hidden_rows_);
+    return;
+  }
+  col = std::max<Int32>(left_col_, cols_frozen_ + 1);
+  for (Int32 c = col; c <= max_cols_; ++c) {
+    Int32 l = Col_Left(c);
+    if (l < 0) continue;
+    if (l >= View_Width()) break;
+    col = c;
+  }
+  row = std::max<Int32>(top_row_, rows_frozen_ + 1);
+  for (Int32 r = row; r <= max_rows_; ++r) {
+    Int32 t = Row_Top(r);
+    if (t < 0) continue;
+    if (t >= View_Height()) break;
+    row = r;
+  }
+  col = std::min(col, max_cols_);
+  row = std::min(row, max_rows_);
+}
+
+bool SpreadModel::IsVisible(Int32 col, Int32 row, bool partial) const {
+  if (hidden_cols_.count(col) || hidden_rows_.count(row)) return false;
+  if (!view_twips_) {
+    Int32 bc, br;
+    GetBottomRightCell(bc, br);
+    bool col_in = col <= cols_frozen_ || (col >= left_col_ && col <= bc);
+    bool row_in = row <= rows_frozen_ || (row >= top_row_ && row <= br);
+    return col_in && row_in;
+  }
+  Int32 l = Col_Left(col), t = Row_Top(row);
+  if (l < 0 || t < 0) return false;
+  Int32 r = l + Shown_Col_Width(col), b = t + Shown_Row_Height(row);
+  if (partial) return l < View_Width() && t < View_Height();
+  return r <= View_Width() && b <= View_Height();
+}
+
+Int32 SpreadModel::Page_Rows() const {
+  Int32 bc, br;
+  GetBottomRightCell(bc, br);
+  return std::max<Int32>(1, br - std::max<Int32>(top_row_, rows_frozen_ + 1));
+}
+
+bool SpreadModel::Fits(Int32 col, Int32 row) const {
+  if (!view_twips_) {
+    Int32 bc, br;
+    GetBottomRightCell(bc, br);
+    return (col < 0 || col <= bc) && (row < 0 || row <= br);
+  }
+  if (col >= 0) {
+    Int32 l = Col_Left(col);
+    if (l < 0 || l + Shown_Col_Width(col) > View_Width()) return false;
+  }
+  if (row >= 0) {
+    Int32 t = Row_Top(row);
+    if (t < 0 || t + Shown_Row_Height(row) > View_Height()) return false;
+  }
+  return true;
+}
+
+void SpreadModel::Scroll_Into_View(Int32 col, Int32 row) {
+  Int32 old_left = left_col_, old_top = top_row_;
+  if (row > rows_frozen_ && row <= max_rows_) {
+    if (row < std::max<Int32>(top_row_, rows_frozen_ + 1)) {
+      top_row_ = row;
+    } else {
+      while (top_row_ < row && !Fits(-1, row)) ++top_row_;
+    }
+  }
+  if (col > cols_frozen_ && col <= max_cols_) {
+    if (col < std::max<Int32>(left_col_, cols_frozen_ + 1)) {
+      left_col_ = col;
+    } else {
+      while (left_col_ < col && !Fits(col, -1)) ++left_col_;
+    }
+  }
+  if (old_left == left_col_ && old_top == top_row_) return;
+  Changed();
+  if (events_) events_->Top_Left_Change(old_left, old_top, left_col_, top_row_);
+}
+
+// ---- editing and selection ---------------------------------------------------------------------------
+
+std::string& SpreadModel::Active_Text() {
+  static std::string none;
+  Cell* c = Cell_Ptr(active_col_, active_row_);
+  if (!c) return none = "";
+  return c->text;
+}
+
+void SpreadModel::set_ReDraw(bool v) {
+  redraw_ = v;
+  if (v) Changed();
+}
+
+void SpreadModel::set_EditMode(bool v) {
+  if (v == edit_mode_) return;
+  if (v) {
+    edit_mode_ = true;
+    edit_original_ = Active_Text();
+    sel_start_ = static_cast<Int32>(edit_original_.size());
+    sel_length_ = 0;
+    Changed();
+    if (events_) events_->Edit_Mode(active_col_, active_row_, 1, false);
+  } else {
+    edit_mode_ = false;
+    Cell* c = Cell_Ptr(active_col_, active_row_);
+    bool changed = c && c->text != edit_original_;
+    if (c) c->value = c->text;
+    Changed();
+    if (events_) events_->Edit_Mode(active_col_, active_row_, 0, changed);
+  }
+}
+
+void SpreadModel::set_SelStart(Int32 v) {
+  sel_start_ = std::clamp<Int32>(v, 0, static_cast<Int32>(CellAt(active_col_, active_row_).text.size()));
+  sel_length_ = 0;
+  Changed();
+}
+
+std::string SpreadModel::SelText() const {
+  const std::string& t = CellAt(active_col_, active_row_).text;
+  size_t start = static_cast<size_t>(std::clamp<Int32>(sel_start_, 0, static_cast<Int32>(t.size())));
+  size_t len = static_cast<size_t>(std::max<Int32>(sel_length_, 0));
+  return t.substr(start, len);
+}
+
+void SpreadModel::set_SelText(const std::string& v) {
+  Cell* c = Cell_Ptr(active_col_, active_row_);
+  if (!c) return;
+  size_t start = static_cast<size_t>(std::clamp<Int32>(sel_start_, 0, static_cast<Int32>(c->text.size())));
+  size_t len = std::min(static_cast<size_t>(std::max<Int32>(sel_length_, 0)), c->text.size() - start);
+  c->text.replace(start, len, v);
+  c->value = c->text;
+  sel_start_ = static_cast<Int32>(start + v.size());
+  sel_length_ = 0;
+  Changed();
+}
+
+// ---- input ------------------------------------------------------------------------------------------
+
+void SpreadModel::Key_Input(Int16 vk, Int16 shift, Int16 ch) {
+  Int16 key = vk;
+  if (events_) events_->Key_Down(key, shift);
+  if (key != 0) Grid_Key_Down(key, shift);
+  if (ch != 0) {
+    Int16 c = ch;
+    if (events_) events_->Key_Press(c);
+    if (c != 0) Grid_Key_Press(c);
+  }
+  Int16 up = vk;
+  if (events_) events_->Key_Up(up, shift);
+}
+
+bool SpreadModel::User_Move(Int32 col, Int32 row, bool extend) {
+  col = std::clamp<Int32>(col, 1, std::max<Int32>(max_cols_, 1));
+  row = std::clamp<Int32>(row, 1, std::max<Int32>(max_rows_, 1));
+  while (col < max_cols_ && hidden_cols_.count(col) && col > active_col_) ++col;
+  while (col > 1 && hidden_cols_.count(col) && col < active_col_) --col;
+  if (extend) {
+    if (!block_selected_) {
+      anchor_col_ = active_col_;
+      anchor_row_ = active_row_;
+      sel_col2_ = active_col_;
+      sel_row2_ = active_row_;
+    }
+    SelectBlock(anchor_col_, anchor_row_, col, row);
+    Scroll_Into_View(col, row);
+    if (events_) events_->Selection_Change();
+    return true;
+  }
+  if (col == active_col_ && row == active_row_) return false;
+  if (edit_mode_) set_EditMode(false);
+  bool cancel = false;
+  if (events_) events_->Leave_Cell(active_col_, active_row_, col, row, cancel);
+  if (cancel) return false;
+  if (block_selected_) set_Action(ActionDeselectBlock);
+  active_col_ = col;
+  active_row_ = row;
+  Scroll_Into_View(col, row);
+  Changed();
+  if (events_) events_->Selection_Change();
+  return true;
+}
+
+void SpreadModel::Grid_Key_Down(Int16 vk, Int16 shift) {
+  if (edit_mode_) {
+    std::string& t = Active_Text();
+    Int32 len = static_cast<Int32>(t.size());
+    switch (vk) {
+      case vkLeft: sel_start_ = std::max<Int32>(0, sel_start_ - 1); sel_length_ = 0; Changed(); return;
+      case vkRight: sel_start_ = std::min(len, sel_start_ + 1); sel_length_ = 0; Changed(); return;
+      case vkHome: sel_start_ = 0; sel_length_ = 0; Changed(); return;
+      case vkEnd: sel_start_ = len; sel_length_ = 0; Changed(); return;
+      case vkDelete:
+        if (sel_length_ > 0) {
+          set_SelText("");
+        } else if (sel_start_ < len) {
+          t.erase(static_cast<size_t>(sel_start_), 1);
+          Changed();
+        }
+        return;
+      case vkEscape:
+        t = edit_original_;
+        set_EditMode(false);
+        return;
+      case vkReturn:
+      case vkTab:
+        set_EditMode(false);
+        return;
+      case vkUp:
+      case vkDown:
+        set_EditMode(false);
+        User_Move(active_col_, active_row_ + (vk == vkUp ? -1 : 1), false);
+        return;
+      default:
+        return;
+    }
+  }
+  bool extend = (shift & ssShift) != 0 && select_block_options_ != 0;
+  Int32 col = extend && block_selected_ ? (sel_col_ == anchor_col_ ? sel_col2_ : sel_col_) : active_col_;
+  Int32 row = extend && block_selected_ ? (sel_row_ == anchor_row_ ? sel_row2_ : sel_row_) : active_row_;
+  switch (vk) {
+    case vkLeft: User_Move(col - 1, row, extend); break;
+    case vkRight: User_Move(col + 1, row, extend); break;
+    case vkUp: User_Move(col, row - 1, extend); break;
+    case vkDown: User_Move(col, row + 1, extend); break;
+    case vkPrior: User_Move(col, row - Page_Rows(), extend); break;
+    case vkNext: User_Move(col, row + Page_Rows(), extend); break;
+    case vkHome: User_Move((shift & ssCtrl) ? 1 : std::min<Int32>(1, max_cols_), (shift & ssCtrl) ? 1 : row, extend); break;
+    case vkEnd: User_Move(max_cols_, (shift & ssCtrl) ? max_rows_ : row, extend); break;
+    case vkF2:
+      if (!CellAt(active_col_, active_row_).lock && CellAt(active_col_, active_row_).cell_type == CellTypeEdit) set_EditMode(true);
+      break;
+    default:
+      break;
+  }
+}
+
+void SpreadModel::Grid_Key_Press(Int16 ch) {
+  if (edit_mode_) {
+    std::string& t = Active_Text();
+    if (ch == vkBack) {
+      if (sel_length_ > 0) {
+        set_SelText("");
+      } else if (sel_start_ > 0 && sel_start_ <= static_cast<Int32>(t.size())) {
+        t.erase(static_cast<size_t>(sel_start_ - 1), 1);
+        --sel_start_;
+        Changed();
+      }
+      return;
+    }
+    if (ch < 32 || ch > 255) return;
+    set_SelText(std::string(1, static_cast<char>(ch)));
+    return;
+  }
+  const Cell& cell = CellAt(active_col_, active_row_);
+  if (ch >= 32 && ch <= 255 && !cell.lock && cell.cell_type == CellTypeEdit) {
+    set_EditMode(true);
+    if (!edit_mode_) return;
+    Active_Text() = std::string(1, static_cast<char>(ch));
+    sel_start_ = 1;
+    sel_length_ = 0;
+    Changed();
+  }
+}
+
+bool SpreadModel::Editor_Key(Int16 vk) {
+  if (!edit_mode_) return false;
+  switch (vk) {
+    case vkHome:
+    case vkEnd:
+    case vkLeft:
+    case vkRight:
+    case vkDelete:
+      Grid_Key_Down(vk, 0);
+      return true;
+    case vkBack:
+      Grid_Key_Press(vkBack);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void SpreadModel::Mouse_Press(Int16 button, Int16 shift, float x, float y) {
+  if (events_) events_->Mouse_Down(button, shift, x, y);
+  Int32 c, r;
+  if (button != mbLeft || !Cell_At_Point(x, y, c, r) || c < 1 || r < 1) return;
+  if ((shift & ssShift) && select_block_options_ != 0) {
+    User_Move(c, r, true);
+    return;
+  }
+  anchor_col_ = c;
+  anchor_row_ = r;
+  User_Move(c, r, false);
+}
+
+void SpreadModel::Mouse_Drag(Int16 button, Int16 shift, float x, float y) {
+  if (events_) events_->Mouse_Move(button, shift, x, y);
+  Int32 c, r;
+  if (button != mbLeft || select_block_options_ == 0 || !Cell_At_Point(x, y, c, r) || c < 1 || r < 1) return;
+  if (c == active_col_ && r == active_row_ && !block_selected_) return;
+  anchor_col_ = active_col_;
+  anchor_row_ = active_row_;
+  SelectBlock(active_col_, active_row_, c, r);
+}
+
+void SpreadModel::Mouse_Release(Int16 button, Int16 shift, float x, float y) {
+  if (events_) events_->Mouse_Up(button, shift, x, y);
+  Int32 c, r;
+  if (!Cell_At_Point(x, y, c, r)) return;
+  if (events_) {
+    if (button == mbRight) {
+      events_->Right_Click(c, r);
+    } else if (button == mbLeft) {
+      events_->Click(c, r);
+    }
+  }
+}
+
+void SpreadModel::Mouse_Double_Click(float x, float y) {
+  Int32 c, r;
+  if (Cell_At_Point(x, y, c, r) && events_) events_->Dbl_Click(c, r);
+}
+
+void SpreadModel::Focus_In() {
+  focused_ = true;
+  Changed();
+  if (events_) events_->Got_Focus();
+}
+
+void SpreadModel::Focus_Out() {
+  focused_ = false;
+  Changed();
+  if (events_) events_->Lost_Focus();
+}
+
+bool SpreadModel::Fetch_Text_Tip(Int32 col, Int32 row, std::string& tip) {
+  if (text_tip_ == 0 || !events_) return false;
+  bool show = false;
+  events_->Text_Tip_Fetch(col, row, tip, show);
+  return show;
+}
+
+void SpreadModel::Draw_Owner_Cell(Int32 col, Int32 row, Cell_Painter& painter) {
+  Int32 l = Col_Left(col), t = Row_Top(row);
+  if (l < 0 || t < 0 || !events_) return;
+  events_->Draw_Item(col, row, painter, l, t, l + Shown_Col_Width(col), t + Shown_Row_Height(row),
+                     CellAt(col, row).owner_draw_style);
+}
+
+}  // namespace grid

@@ -1,0 +1,56 @@
+// Dependent care benefits and the credit for care expenses through whole recalculations from
+// worksheet entries, against Form 2441 worked by hand.
+
+#include "tests/kvwin/engine/federal_special/special_fixture.h"
+
+namespace {
+
+class DependentCare : public SpecialTest {
+ protected:
+  void Joint(int year, double tp_wages, double sp_wages) {
+    Plan(year, 2);
+    gRowTypes(10, 3) = rtFed;
+    gRowTypes(9, 5) = rtFed;
+    Put(1, 2, 1, 4);
+    Put(9, 1, 1, tp_wages);
+    Put(9, 7, 1, sp_wages);
+    Put(91, 1, 1, 2);
+  }
+};
+
+// Form 2441 (2017): two persons, 8,000 of expenses against the 6,000 limit; earned incomes 30,000
+// and 20,000 (AGI 50,000): over 49,000 the rate is 20 %, 1,200; a joint AGI of 40,000 (wages 25,000
+// and 15,000) falls in 39,001-41,000: 22 %, 1,320; earned incomes of 10,000 and 4,000 limit the
+// expenses to the smaller, 4,000 (line 6), at 35 %: 1,400.
+TEST_F(DependentCare, CreditRateByAgi) {
+  struct Case {
+    double tp, sp, credit;
+  };
+  for (const Case k : {Case{30000, 20000, 1200}, Case{25000, 15000, 1320}, Case{10000, 4000, 1400}}) {
+    SCOPED_TRACE(k.tp + k.sp);
+    Joint(2017, k.tp, k.sp);
+    Put(91, 3, 1, 8000);
+    Run_Calculation();
+    EXPECT_TRUE(boxes_.empty());
+    EXPECT_DOUBLE_EQ(At(91, 15), k.credit);
+    EXPECT_DOUBLE_EQ(At(91, 18), k.credit);
+  }
+}
+
+// Form 2441 (2017) Part III: 6,000 of employer benefits of the taxpayer, expenses 7,000, earned
+// incomes 50,000 and 40,000: 5,000 excluded, 1,000 taxable as wages. The credit: the 6,000 limit
+// less the 5,000 excluded leaves 1,000 (line 29); AGI 91,000: 20 %, 200.
+TEST_F(DependentCare, BenefitsExcludedAndTheCreditLeft) {
+  Joint(2017, 50000, 40000);
+  Put(91, 3, 1, 7000);
+  Put(91, 6, 1, 6000);
+  Run_Calculation();
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_DOUBLE_EQ(At(91, 9), 1000);
+  EXPECT_DOUBLE_EQ(At(91, 14), 0);
+  EXPECT_DOUBLE_EQ(At(9, 5), 1000);
+  EXPECT_DOUBLE_EQ(At(1, 6), 91000);
+  EXPECT_DOUBLE_EQ(At(91, 15), 200);
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+// Files of older versions: one small fixture per conversion, each loaded into the values the
+// conversion gives.
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "kvwin/plan/KVCALCLIMITS.h"
+#include "kvwin/plan/KVCALCOPT.h"
+#include "tests/kvwin/files_read/reader_fixture.h"
+
+namespace {
+
+std::string Fixture(const std::string& name) {
+  std::ifstream in(std::string(KV_TEST_SOURCE_DIR) + "/tests/data/files_read/conversions/" + name, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class Converting : public Reader_Fixture {
+ protected:
+  void SetUp() override {
+    Reader_Fixture::SetUp();
+    gProgramVersion = "2017.4S";
+  }
+};
+
+TEST_F(Converting, EachOlderFileLoadsIntoTheConvertedValues) {
+  struct Case {
+    const char* file;
+    std::function<void()> check;
+  } cases[] = {
+      // Before 2001.2 the wages stood in worksheet 1 row 3; they move to worksheet 3 row 11.
+      {"wages_2000_1.KV",
+       [] {
+         EXPECT_EQ(gCellValues(3, 11, 1), 5000);
+         EXPECT_EQ(gCellValues(1, 3, 1), 0);
+       }},
+      // Up to 1993.2 the capital gains of worksheet 1 rows 4 and 5 go to worksheet 4 rows 1 and 29;
+      // the choice of worksheet 41 row 2 becomes 1 unless it is 2.
+      {"capital_gain_1993_2.KV",
+       [] {
+         EXPECT_EQ(gCellValues(4, 1, 1), 700);
+         EXPECT_EQ(gCellValues(4, 29, 1), 300);
+         EXPECT_EQ(gCellValues(41, 2, 1), 1);
+       }},
+      // Before 2003.1 worksheet 97 had one row for what rows 4, 8, 12 and 16 hold now.
+      {"ws97_rows_2002_2.KV",
+       [] {
+         for (basic::Int16 row : {4, 8, 12, 16}) EXPECT_EQ(gCellValues(97, row, 1), 450) << row;
+       }},
+      // Before 2001.4 the date stamp 1 meant the date and the time: 1 OR 4 OR 8.
+      {"stamp_2000_1.KV", [] { EXPECT_EQ(gStampStyle(0), 13); }},
+      // Before 2001.2 a page number was a flag: position 3.
+      {"page_number_2001_1.KV",
+       [] {
+         EXPECT_EQ(gStampStyle(1), 3);
+         EXPECT_EQ(gPrintContents(0), -1);
+       }},
+      // Before 1997.2 the user series were bits 9 to 12; they are bits 11 to 14 now.
+      {"graph_series_1996_2.KV", [] { EXPECT_EQ(gGraphSeries, 2048); }},
+      // Before 2016.2 the graph styles 6 and up were the ones now numbered from 0.
+      {"graph_style_2015_3.KV", [] { EXPECT_EQ(gGraphStyle(0), 1); }},
+      // A "TP" record of four numbers gives the activity count as the item count too.
+      {"counts_1995_2.KV",
+       [] {
+         EXPECT_EQ(gFileActivityCount, 3);
+         EXPECT_EQ(gFileActivityItemCount, 3);
+         EXPECT_EQ(gFileFirstCustomWs, 189);
+         EXPECT_EQ(gFileCustomWsCount, 2);
+       }},
+      // An older file wrote the rate as a fraction with a point: .035 is taken to two decimals.
+      {"inflation_2000_1.KV", [] { EXPECT_DOUBLE_EQ(gInflationRate, 0.03); }},
+      // Notes and letter links name rows of the file's layout: worksheet 3 row 8 of 2000.1 is row 11.
+      {"note_and_link_rows_2000_1.KV",
+       [] {
+         ASSERT_EQ(Notes_Upper(), 1);
+         EXPECT_EQ(gNotes(1).Row, 11);
+         ASSERT_EQ(gLetterLinks.size(), 2u);
+         EXPECT_EQ(gLetterLinks[1].Top_Row, 11);
+         EXPECT_EQ(gLetterLinks[1].Bottom_Row, 11);
+       }},
+      // The limits of an older version's file are not taken.
+      {"limits_2016_2.KV", [] { EXPECT_DOUBLE_EQ(gOasdiBase, 118500); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    Reset_Plan_Data();
+    Reset_Plan_Print_Settings();
+    gInflationRate = 0.04;
+    gOasdiBase = 118500;
+    const std::string text = Fixture(c.file);
+    ASSERT_FALSE(text.empty());
+    read(text, c.file);
+    ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+    c.check();
+  }
+}
+
+TEST_F(Converting, ThisProgramsInflationIsThePercentWithItsDecimals) {
+  read(lines({"2017.4S-32 bit", "CY 1 1", "SV 1", "NC 1", "YR 2016", "IN 2.5", "EF"}));
+  ASSERT_EQ(gLoadFailed, 0);
+  EXPECT_DOUBLE_EQ(gInflationRate, 0.025);
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+// Merging a client file into the open plan: where its cases and years go, the conflict log, and
+// a cancelled merge.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "kvwin/files/KVFILMRG.h"
+#include "kvwin/plan/KVPLAN.h"
+#include "tests/kvwin/files_read/reader_fixture.h"
+
+namespace {
+
+const std::string kFirst = "2017.4S-32 bit";
+
+class Merging : public Reader_Fixture {
+ protected:
+  void SetUp() override {
+    Reader_Fixture::SetUp();
+    gProgramVersion = "2017.4S";
+    // The open plan: one case of three years, 2015 to 2017, wages 10, 20 and 30.
+    read(lines({kFirst, "TP 214 0 0 715 0", "CN Open Client", "CY 1 3", "DY 0", "SV 1", "NC 3", "YR 2015",
+                "NT 3 0 11 2 open note", "RW 101 2 2 2", " 311 10 20 30", "", "EF"}));
+    ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+    gRowTypes(3, 20) = 1;  // a row the open plan computes
+  }
+  // The merged file: two cases of the one year 2016.
+  void merge(basic::Int16 answer) {
+    Shown_Message_Answer() = answer;
+    gMergeMode = basic::True;
+    read(lines({kFirst, "TP 214 0 0 715 0", "CN Merged Client", "CY 2 1", "DY 0", "SV 1", "NC 2", "YR 2016",
+                "CT 1 Merged A", "NT 3 0 11 1 merged note", "RW 311 100 200", " 320 7 8", "", "EF"}),
+         "MERGED.KV");
+    gMergeMode = 0;
+  }
+  std::string log_text() const {
+    std::ifstream in(Merge_Log_Path(), std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+};
+
+TEST_F(Merging, AddedCasesGoAfterTheOpenCaseInTheirOwnYear) {
+  merge(ansNo);  // the overlap question: No creates new cases
+  ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+  EXPECT_EQ(count_of(790), 1);
+  // Three cases of 2015 to 2017; the merged cases are cases 2 and 3, year 2016 (the second year).
+  EXPECT_EQ(gNumCases, 3);
+  EXPECT_EQ(gNumYears, 3);
+  EXPECT_EQ(gColumnCount, 9);
+  EXPECT_EQ(gFirstYear, 2015);
+  EXPECT_EQ(gCellValues(3, 11, 1), 10);
+  EXPECT_EQ(gCellValues(3, 11, 2), 20);
+  EXPECT_EQ(gCellValues(3, 11, 3), 30);
+  EXPECT_EQ(gCellValues(3, 11, 5), 100);
+  EXPECT_EQ(gCellValues(3, 11, 8), 200);
+  EXPECT_EQ(gCellValues(3, 11, 4), 0);
+  EXPECT_EQ(gClientName, "Open Client");  // a merge takes no client name
+  EXPECT_EQ(gMergeAddedCases, -1);
+  // The merged note follows its value to column 5; the open plan's note stays.
+  ASSERT_EQ(Notes_Upper(), 2);
+  EXPECT_EQ(gNotes(2).Column, 5);
+  EXPECT_EQ(gNotes(1).Column, 2);
+  // The line of the computed row is in the conflict log, not dropped.
+  EXPECT_EQ(gMergeConflictCount, 1);
+  EXPECT_EQ(count_of(788), 1);
+  const std::string log = log_text();
+  EXPECT_NE(log.find(std::string(40, '*')), std::string::npos);
+  EXPECT_NE(log.find("Merge Type: Added cases"), std::string::npos);
+  EXPECT_NE(log.find("Merge file: " + gFilePath), std::string::npos);
+  EXPECT_NE(log.find(" 7"), std::string::npos);
+  EXPECT_EQ(gCellValues(3, 20, 5), 0);
+}
+
+TEST_F(Merging, ALogThatCannotBeWrittenIsSaidSo) {
+  gDataDir = path("no/such/folder");
+  merge(ansNo);
+  ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+  EXPECT_EQ(gMergeConflictCount, 1);
+  EXPECT_EQ(count_of(788), 0);
+  EXPECT_NE(parameter_of(796).find("KV-MERGE-LOG.TXT"), std::string::npos);
+}
+
+TEST_F(Merging, OverwritingPutsTheMergedCasesOverTheOpenOnes) {
+  merge(ansYes);
+  ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+  EXPECT_EQ(gNumCases, 2);
+  EXPECT_EQ(gNumYears, 3);
+  EXPECT_EQ(gCellValues(3, 11, 1), 10);
+  EXPECT_EQ(gCellValues(3, 11, 2), 100);  // case 1, 2016: overwritten
+  EXPECT_EQ(gCellValues(3, 11, 3), 30);
+  EXPECT_EQ(gCellValues(3, 11, 5), 200);  // case 2, 2016
+  // The open plan's note on the overwritten cell gives way to the merged one.
+  EXPECT_EQ(gNotes(1).In_Use, 0);
+  EXPECT_EQ(gNotes(2).In_Use, -1);
+}
+
+TEST_F(Merging, CancelLeavesThePlanAsItWas) {
+  const auto values = gCellValues.storage();
+  merge(ansCancel);
+  EXPECT_EQ(gLoadFailed, -1);
+  EXPECT_EQ(gNumCases, 1);
+  EXPECT_EQ(gNumYears, 3);
+  EXPECT_EQ(gColumnCount, 3);
+  EXPECT_EQ(gFirstYear, 2015);
+  EXPECT_TRUE(gCellValues.storage() == values);
+  EXPECT_EQ(Notes_Upper(), 1);
+  EXPECT_EQ(gMergeConflictCount, 0);
+  EXPECT_FALSE(std::filesystem::exists(Merge_Log_Path()));
+}
+
+TEST_F(Merging, RefusedKinds) {
+  struct Case {
+    const char* name;
+    std::string first_line;
+    std::string sv;
+    basic::Int16 message;
+  } cases[] = {{"a file older than 1998.1", "1997.4-32 bit", "SV 1", 787},
+               {"a multi-nonresident plan", kFirst, "SV 5", 762}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    gMergeMode = basic::True;
+    read(lines({c.first_line, "TP 214 0 0 715 0", "CY 1 1", c.sv, "RW 311 5", "", "EF"}), "MERGED.KV");
+    gMergeMode = 0;
+    EXPECT_EQ(gLoadFailed, -1);
+    EXPECT_EQ(count_of(c.message), 1);
+    EXPECT_EQ(gCellValues(3, 11, 1), 10);
+  }
+}
+
+TEST(Merge_Custom_Numbers, CollidingNumbersTakeTheFirstFreeOne) {
+  basic::Array1<basic::Int16> in_plan{{1, 100}}, reserved{{1, 100}}, map{{1, 100}};
+  in_plan(1) = 1;  // the plan uses 715
+  basic::Int16 w = 715;
+  EXPECT_EQ(Map_Merged_Custom_Ws(w, in_plan, reserved, map), 716);
+  EXPECT_EQ(Map_Merged_Custom_Ws(w, in_plan, reserved, map), 716);  // the same again
+  basic::Int16 free_one = 720;
+  EXPECT_EQ(Map_Merged_Custom_Ws(free_one, in_plan, reserved, map), 720);
+  basic::Int16 next = 716;  // the merged file's own 716 collides with the 716 given out
+  EXPECT_EQ(Map_Merged_Custom_Ws(next, in_plan, reserved, map), 717);
+}
+
+}  // namespace

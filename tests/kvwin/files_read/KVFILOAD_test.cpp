@@ -1,0 +1,376 @@
+// Reading client files: a plan with every record kind, the refusals at the first line, passwords,
+// templates, state specification files and damaged files.
+#include <filesystem>
+#include <fstream>
+
+#include "kvwin/activities/KVACTREC.h"
+#include "kvwin/mainwindow/KVMODES.h"
+#include "kvwin/mainwindow/KVWATCH.h"
+#include "kvwin/plan/KVCALCLIMITS.h"
+#include "kvwin/plan/KVCALCOPT.h"
+#include "kvwin/plan/KVPLAN.h"
+#include "kvwin/print/KVPRTWS.h"
+#include "kvwin/specs/KVSPECS.h"
+#include "tests/kvwin/files_read/full_plan.h"
+#include "tests/kvwin/files_read/reader_fixture.h"
+
+namespace {
+
+class Reading : public Reader_Fixture {
+ protected:
+  void SetUp() override {
+    Reader_Fixture::SetUp();
+    gProgramVersion = "2017.4S";
+  }
+};
+
+TEST_F(Reading, PlanWithEveryRecordKindFillsItsTables) {
+  read(lines(Full_Plan()));
+  ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+  EXPECT_EQ(gFileRefused, 0);
+  // Structure and names.
+  EXPECT_EQ(gNumCases, 2);
+  EXPECT_EQ(gNumYears, 2);
+  EXPECT_EQ(gColumnCount, 4);
+  EXPECT_EQ(gFirstYear, 2016);
+  EXPECT_EQ(gClientName, "Jane Q. Public");
+  EXPECT_EQ(gClientSalutation, "Jane");
+  EXPECT_EQ(gClientAddress, "12 Main Street\r\nSpringfield");
+  EXPECT_DOUBLE_EQ(gOasdiBase, 118500);
+  EXPECT_DOUBLE_EQ(g401kLimit, 18000);
+  EXPECT_DOUBLE_EQ(gInflationRate, 0.03);
+  EXPECT_EQ(gDollarDigits, 9);
+  EXPECT_EQ(gRoundScale, 100);
+  // Values, in data columns, with the filing status of worksheet 1.
+  EXPECT_EQ(gCellValues(1, 1, 1), 2);
+  EXPECT_EQ(gCellValues(1, 1, 3), 1);
+  EXPECT_EQ(gCellValues(3, 11, 2), 52000);
+  EXPECT_EQ(gCellValues(3, 11, 4), -1500.25);
+  EXPECT_EQ(gCellValues(4, 10, 1), 0.5);
+  EXPECT_EQ(gWorksheetInUse(3), -1);
+  // The custom subworksheet under worksheet 3 row 13.
+  EXPECT_EQ(gWorksheetRowCount(715), 3);
+  const Custom_Ws_Record& cw = gCustomWsRecords(1);
+  EXPECT_EQ(cw.RowType(2), 0);
+  EXPECT_EQ(cw.Value(1, 4), 400);
+  EXPECT_EQ(cw.Caption(1).substr(0, 20), "Interest from Bank A");
+  EXPECT_EQ(cw.Caption(3).substr(0, 5), "Total");
+  EXPECT_EQ(gWsFeedPairs(3).Find_Second(13), 715);
+  // Print settings, flags, titles, texts.
+  EXPECT_EQ(gPrintUnderlines, -1);
+  EXPECT_EQ(gSeparatePage(1), -1);
+  EXPECT_EQ(gStampStyle(0), 13);
+  EXPECT_EQ(gStampStyle(1), 3);
+  EXPECT_EQ(gPageStyleFlags(1), -1);
+  EXPECT_EQ(gPageStyleFlags(2), 0);
+  EXPECT_EQ(gPrintFontName, "Arial");
+  EXPECT_FLOAT_EQ(gLetterTopMargin, 1440);
+  EXPECT_EQ(gHeaderText, "Smith Family\r\nPlan 2017");
+  EXPECT_EQ(gFooterText, "Confidential");
+  EXPECT_EQ(gColumnProtected(2), -1);
+  EXPECT_EQ(gColumnHidden(3), -1);
+  EXPECT_EQ(gColumnNoPrint(2), -1);
+  EXPECT_EQ(gCaseNoPrint(2), -1);
+  EXPECT_EQ(gCaseTitles(1), "Current law");
+  EXPECT_EQ(gCaseTitles(2), "Roth conversion");
+  // Analyzer, graph and form windows.
+  EXPECT_EQ(gSecFirstYear, 2016);
+  EXPECT_EQ(gSecYearPerPage, -1);
+  EXPECT_EQ(gGraphSeries, 2048);
+  EXPECT_EQ(gGraphWsNums(1), 3);
+  EXPECT_EQ(gGraphRows(1), 5);
+  EXPECT_EQ(gGraphTitle, "Income by year");
+  EXPECT_EQ(gEsFirstName, "Jane");
+  EXPECT_EQ(gEsAddress, "12 Main Street");
+  EXPECT_EQ(gEsApplyPrevious, -1);
+  EXPECT_EQ(gW4FirstNames(1), "Jane");
+  EXPECT_EQ(gW4NameDiffers(1), -1);
+  EXPECT_EQ(gW4FirstNames(2), "John");
+  EXPECT_EQ(gW4Case, 1);
+  EXPECT_DOUBLE_EQ(gX4868Amount, 1500.5);
+  EXPECT_EQ(gX4868OutOfCountry, -1);
+  EXPECT_EQ(gX4868Case, 2);
+  // Notes, lots, links, desktop.
+  ASSERT_EQ(Notes_Upper(), 1);
+  EXPECT_EQ(gNotes(1).Worksheet, 3);
+  EXPECT_EQ(gNotes(1).Row, 11);
+  EXPECT_EQ(gNotes(1).Column, 2);
+  EXPECT_EQ(gNotes(1).Text, "First line\r\nsecond line");
+  ASSERT_EQ(Security_Lot_Count(), 1);
+  EXPECT_EQ(gSecurityLots[1].DateSold, "06/30/2016");
+  EXPECT_DOUBLE_EQ(gSecurityLots[1].CostBasis, 3200);
+  EXPECT_EQ(gSecurityLots[1].IncludeInCase, -1);
+  EXPECT_EQ(gSecurityLots[1].YearSold, 2016);
+  EXPECT_EQ(basic::RTrim(gSecurityLots[1].Description), "100 sh XYZ Corp");
+  ASSERT_EQ(gLetterLinks.size(), 2u);
+  EXPECT_EQ(gLetterLinks[1].Right_Col, 4);
+  EXPECT_EQ(gLetterLinks[1].Tag, 5);
+  EXPECT_EQ(gLetterPanelFlags(0), 1);
+  ASSERT_EQ(gViruruzLinks.size(), 2u);
+  EXPECT_EQ(gViruruzLinks[1].Destination, "KVTOPIC");
+  ASSERT_EQ(gRemoteLinks.size(), 2u);
+  EXPECT_EQ(gRemoteLinks[1].Source, "Excel|C:\\Books\\plan.xls");
+  EXPECT_EQ(gRemoteLinks[1].Remote_Item, "R1C1:R1C4");
+  EXPECT_EQ(gRemoteLinks[1].Live, 0);  // never connected while a plan is read
+  EXPECT_EQ(gLastLinkNumber, 7);
+  EXPECT_EQ(gRowNumbersShown, -1);
+  EXPECT_EQ(gSavedActiveWindow, 3);
+  ASSERT_EQ(gSavedWindowPlacements.size(), 2u);
+  EXPECT_EQ(gSavedWindowPlacements[1].Width, 9000);
+  EXPECT_EQ(gSavedWindowPlacements[1].Grid_Top_Row, 5);
+  EXPECT_EQ(gWatchCount, 2);
+  EXPECT_EQ(gWatchList(1), 5 * 256 + 1);
+  EXPECT_EQ(gWsListFlags(3), -1);
+  // The activities block is kept whole; the letter parts are read by their lengths.
+  ASSERT_EQ(gActivitySectionLines.size(), 3u);
+  EXPECT_EQ(gActivitySectionLines[1], "Rental duplex");
+  EXPECT_EQ(gLetterTexts(0), "Dear Jane,\r\n");
+  EXPECT_EQ(gLetterTexts(1), "Header");
+  EXPECT_EQ(gClientFile, gFilePath);
+}
+
+TEST_F(Reading, HeaderNumbersAreReadAsCodesUnderTheFileKey) {
+  const basic::Int32 key = 48271;
+  auto code = [&](int v) { return Encode_Header_Number(static_cast<basic::Int16>(v), key); };
+  read(lines({kFirst, "EK " + std::to_string(key), "CY " + code(1) + " " + code(3), "DY " + code(0),
+              "SV " + code(1), "NC " + code(3), "YR " + code(2015 - 1900), "RW 101 2 2 2", "", "EF"}));
+  ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+  EXPECT_EQ(gNumYears, 3);
+  EXPECT_EQ(gFirstYear, 2015);
+  EXPECT_EQ(gColumnYears(3), 2017);
+  // An edited code does not decode: the file is refused.
+  std::string bad = code(3);
+  bad[0] = bad[0] == 'Q' ? '7' : 'Q';
+  read(lines({kFirst, "EK " + std::to_string(key), "CY " + code(1) + " " + bad, "EF"}));
+  EXPECT_EQ(gLoadFailed, 1);
+  EXPECT_TRUE(shown(600));
+}
+
+struct Damage {
+  const char* name;
+  std::string text;
+  const char* line;  // the line the message names, "" when it names none
+};
+
+TEST_F(Reading, DamagedFilesAreRefusedAndTheOpenPlanStaysAsItWas) {
+  read(lines(Full_Plan()));
+  ASSERT_EQ(gLoadFailed, 0);
+  const auto values = gCellValues;
+  const auto customs = gCustomWsRecords;
+  const std::string name = gClientName;
+  const auto lots = gSecurityLots;
+  const basic::Int16 cases = gNumCases, columns = gColumnCount;
+  const auto feeds = gWsFeedPairs;
+  const auto texts = gLetterTexts;
+
+  const std::string head = kFirst + "\r\nTP 214 0 0 715 0\r\nCN Other Client\r\nCY 1 1\r\nNC 1\r\nSV 1\r\nYR 2016\r\n";
+  std::string big_line = head + "RW 101 " + std::string(50u << 20, '7') + "\r\nEF\r\n";
+  std::string garbage = kFirst + "\r\n";
+  for (int i = 0; i < 4000; ++i) garbage += static_cast<char>((i * 7919 + 13) % 256);
+  const Damage cases_[] = {
+      {"cut before its end record", head + "RW 101 2\r\n", "8"},
+      {"cut inside the address", head + "AD 500\r\nshort\r\n", "8"},
+      {"a bad count of cases", kFirst + "\r\nCY 0 1\r\nEF\r\n", "2"},
+      {"a column count above 20", kFirst + "\r\nNC 21\r\nEF\r\n", "2"},
+      {"a worksheet out of range", head + "RW 19901 5\r\n\r\nEF\r\n", "8"},
+      {"a row out of range", head + "RW 199 5\r\n\r\nEF\r\n", "8"},
+      {"a custom subworksheet out of range", head + "CW 900 101\r\n 0 5 ,x\r\nEF\r\n", "8"},
+      {"a bad tag", head + "ZZ 1\r\nEF\r\n", "8"},
+      {"a lower-case tag", head + "cn lower\r\nEF\r\n", "8"},
+      {"a value that is no number", head + "RW 101 2x\r\n\r\nEF\r\n", "8"},
+      {"a 50 MB line", big_line, "8"},
+      {"binary garbage", garbage, "2"},
+      {"an unknown row type in a custom block", head + "RW 101 2\r\n\r\nCW 715 313\r\n 77 5 ,x\r\nEF\r\n", "11"},
+      {"a subworksheet nobody opens", head + "RW 101 2\r\n\r\nCW 715 3\r\n 0 5 ,x\r\nEF\r\n", ""},
+  };
+  for (const auto& d : cases_) {
+    SCOPED_TRACE(d.name);
+    read(d.text);
+    EXPECT_EQ(gLoadFailed, 1);
+    ASSERT_EQ(count_of(600), 1);
+    const std::string p = parameter_of(600);
+    EXPECT_NE(p.find("PLAN.KV"), std::string::npos) << p;
+    if (*d.line) EXPECT_NE(p.find(std::string("Error in line ") + d.line), std::string::npos) << p;
+    // Nothing of the damaged file is left in the plan.
+    EXPECT_EQ(gClientName, name);
+    EXPECT_EQ(gNumCases, cases);
+    EXPECT_EQ(gColumnCount, columns);
+    EXPECT_TRUE(gCellValues.storage() == values.storage());
+    EXPECT_TRUE(gSecurityLots == lots);
+    EXPECT_TRUE(gWsFeedPairs.storage() == feeds.storage());
+    EXPECT_TRUE(gLetterTexts.storage() == texts.storage());
+    EXPECT_EQ(gCustomWsRecords(1).Value(1, 4), customs(1).Value(1, 4));
+    EXPECT_EQ(gLoadingClientFile, 0);
+  }
+}
+
+TEST_F(Reading, FirstLineRefusals) {
+  struct Case {
+    const char* name;
+    std::string file, text;
+    basic::Int16 message;
+    const char* parameter;
+    basic::Int16 refused;
+  } cases[] = {
+      {"a newer version", "PLAN.KV", "2019.1S-32 bit\r\nEF\r\n", 206, "^12019.1", 1},
+      {"older than the oldest", "PLAN.KV", "1990.1-32 bit\r\nEF\r\n", 206, "^11990.1", 1},
+      {"not a client file", "PLAN.KV", "hello\r\nEF\r\n", 64, "^1KV", 1},
+      {"a specification of a newer version", "NY.ST", "SH2019.1S NY NewYork NY.ST 1 0 0\r\nEF\r\n", 64, "^1spec", 1},
+      {"a template opened as a plan", "PLAN.KV", kFirst + " KVL\r\nEF\r\n", 278,
+       "^1letter template^2client^3Letter Template", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    gClientName = "Kept";
+    read(c.text, c.file);
+    EXPECT_EQ(gFileRefused, c.refused);
+    EXPECT_EQ(gLoadFailed, 0);
+    EXPECT_EQ(parameter_of(c.message), c.parameter);
+    EXPECT_EQ(gClientName, "Kept");
+  }
+}
+
+TEST_F(Reading, ScrambledFilesOpenWithTheirPassword) {
+  const std::string password = "tiger22";
+  std::vector<std::string> plain = {"CN Secret Client", "CY 1 1", "NC 1", "SV 1", "YR 2016", "RW 311 777", "", "EF"};
+  std::string text = kFirst + "\r\nKE" + Scramble_Line(password, kFirst) + "\r\n";
+  for (const auto& l : plain) text += Scramble_Line(l, password) + "\r\n";
+  std::vector<std::string> typed;
+  Client_Reader_Hooks().ask_password = [&] {
+    std::string t = typed.front();
+    typed.erase(typed.begin());
+    return t;
+  };
+  // Wrong twice, then right.
+  typed = {"lion", "tiger", password};
+  read(text);
+  ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+  EXPECT_EQ(count_of(807), 2);
+  EXPECT_EQ(gClientName, "Secret Client");
+  EXPECT_EQ(gCellValues(3, 11, 1), 777);
+  EXPECT_EQ(gFilePassword, password);
+  // Cancelled: message 547, nothing read.
+  gClientName = "Open plan";
+  gFilePassword.clear();
+  typed = {"wrong", ""};
+  read(text);
+  EXPECT_EQ(gLoadFailed, -1);
+  EXPECT_EQ(count_of(547), 1);
+  EXPECT_EQ(gClientName, "Open plan");
+}
+
+TEST_F(Reading, ProtectedPlansOpenThroughTheFileCommandsOrAreRefused) {
+  const std::vector<std::string> file = {kFirst, "KE$1$2$65536$00ff$aa", "chunk-one", "chunk-two"};
+  // Without the opener installed the file is refused as one this copy cannot open.
+  read(lines(file));
+  EXPECT_EQ(gLoadFailed, 1);
+  EXPECT_NE(parameter_of(600).find("protected"), std::string::npos);
+  // With it, the opened text is read as the plan.
+  std::vector<std::string> seen;
+  Client_Reader_Hooks().ask_password = [] { return std::string("pw"); };
+  Client_Reader_Hooks().open_protected = [&](const std::string& first, const std::string& key,
+                                            const std::vector<std::string>& chunks, const std::string& password,
+                                            std::string& body) {
+    seen = chunks;
+    EXPECT_EQ(first, kFirst);
+    EXPECT_EQ(key, file[1]);
+    if (password != "pw") return Protected_Open::Refused;
+    body = lines({"CN Protected Client", "CY 1 1", "NC 1", "SV 1", "YR 2016", "EF"});
+    return Protected_Open::Opened;
+  };
+  read(lines(file));
+  ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+  EXPECT_EQ(seen, (std::vector<std::string>{"chunk-one", "chunk-two"}));
+  EXPECT_EQ(gClientName, "Protected Client");
+}
+
+TEST_F(Reading, LetterTemplateKeepsThePlanAndTakesItsLetter) {
+  read(lines(Full_Plan()));
+  ASSERT_EQ(gLoadFailed, 0);
+  gReadingTemplate = basic::True;
+  read(lines({kFirst + " KVL", "EK 0", "TP 214 0 0 715 0", "CY 1 5", "DY 0", "SV 3", "YR 2010",
+              "LL 0 0 1 1 1 1 0 9", "MP 0", "EF", "L0 8", "Template"}),
+       "LETTER.KVL");
+  gReadingTemplate = 0;
+  ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+  EXPECT_EQ(gNumYears, 2);  // the plan's structure stays
+  EXPECT_EQ(gFirstYear, 2016);
+  EXPECT_EQ(gLetterTexts(0), "Template");
+  EXPECT_EQ(gWorksheetInUse(-4), -1);
+  EXPECT_EQ(gClientName, "Jane Q. Public");
+}
+
+TEST_F(Reading, StateSpecificationFileFillsItsSlot) {
+  gPlainFileMode = basic::True;
+  gColumnCount = 4;
+  read(lines({"SH2017.4S CA California CA.ST 1 2 3", "SD California 2017", "SN 1", "YR 2017", "TY 1", "FS 2",
+              "DS Married filing jointly", "10000 1", "25000 2", "1E+20 4", "", "SW 2016 2", "", "EF"}),
+       "CA.ST");
+  gPlainFileMode = 0;
+  ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+  EXPECT_EQ(gSpecHeaders(1).Name, "California");
+  EXPECT_EQ(gSpecHeaders(1).Own_Revision, 3);
+  EXPECT_EQ(gSpecFile(1), "CA.ST");
+  EXPECT_EQ(gSpecDescription(1), "California 2017");
+  EXPECT_EQ(gSchedYear(1, 1), 2017);
+  EXPECT_EQ(gSchedFilingStatus(1, 1), 2);
+  EXPECT_EQ(gSchedDescription(1, 1), "Married filing jointly");
+  EXPECT_EQ(gSchedBracketCounts(1, 1), 3);
+  // The tax constants follow from the brackets: 10,000 x 1% = 100; then 15,000 x 2% = 300 more.
+  EXPECT_DOUBLE_EQ(gSchedBrackets(1)(1, 2, 3), 100);
+  EXPECT_DOUBLE_EQ(gSchedBrackets(1)(1, 3, 3), 400);
+  EXPECT_EQ(gSpecYears(1), 2);
+  EXPECT_EQ(gSpecFirstYear(1), 2016);
+  // A specification without its value block is refused.
+  gPlainFileMode = basic::True;
+  read(lines({"SH2017.4S CA California CA.ST 1 2 3", "SD California", "SN 1", "10000 1", "", "EF"}), "CA.ST");
+  gPlainFileMode = 0;
+  EXPECT_EQ(gLoadFailed, 1);
+  EXPECT_NE(parameter_of(600).find("Missing beginning year"), std::string::npos);
+}
+
+TEST_F(Reading, LinePromptLetsTheUserSkipALineOrStop) {
+  const std::string text = lines({kFirst, "CY 1 1", "NC 1", "SV 1", "YR 2016", "ND 3", "RW 311 5", "", "EF"});
+  Shown_Message_Answer() = ansYes;
+  read(text);
+  EXPECT_EQ(gLoadFailed, 0);
+  EXPECT_EQ(count_of(528), 1);
+  EXPECT_EQ(gDollarDigits, 8);
+  EXPECT_EQ(gCellValues(3, 11, 1), 5);
+  Shown_Message_Answer() = ansNo;
+  gClientName = "Open";
+  read(text);
+  EXPECT_EQ(gLoadFailed, 1);
+  EXPECT_EQ(count_of(527), 1);
+  EXPECT_EQ(count_of(600), 0);
+}
+
+TEST(FileNames, ExtensionOfTheFileNameOnly) {
+  EXPECT_EQ(Path_With_Extension("/home/a.b/plan", "BAK"), "/home/a.b/plan.BAK");
+  EXPECT_EQ(Path_With_Extension("/home/a.b/plan.kv", "BAK"), "/home/a.b/plan.BAK");
+  EXPECT_EQ(Path_With_Extension("C:\\x.y\\plan.KV", "LOG"), "C:\\x.y\\plan.LOG");
+  EXPECT_EQ(Path_With_Extension("", "BAK"), "");
+}
+
+TEST_F(Reading, BackupNameNeverOverwritesAnEarlierBackup) {
+  const std::string plan = path("SMITH.KV");
+  EXPECT_EQ(Backup_Path_For(plan), path("SMITH.BAK"));
+  std::ofstream(path("SMITH.BAK")) << "old";
+  EXPECT_EQ(Backup_Path_For(plan), path("SMITH.BAK1"));
+}
+
+TEST(FileRevisions, FirstListedVersionFoundInTheText) {
+  struct Case {
+    const char* text;
+    basic::Int16 revision;
+  } cases[] = {{"2017.4-32 bit", 0}, {"", 0},      {"1997.3-32 bit", 16}, {"2001.4", 29},
+               {"2005.2", 41},       {"2014.4-32 bit", 76}, {"2017.3", 84}, {"1991.2", 1},
+               {"2001.11", 26}};
+  for (const auto& c : cases) {
+    basic::Int16 r = -1;
+    File_Revision_Of_Version(c.text, r);
+    EXPECT_EQ(r, c.revision) << c.text;
+  }
+}
+
+}  // namespace

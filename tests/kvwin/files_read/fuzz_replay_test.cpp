@@ -1,0 +1,85 @@
+// The fuzz corpus replayed: every seed and every input that once made a reader fail is read
+// again, and none may make a reader fault or reach the error reporter.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "kvwin/common/KVFILEIO.h"
+#include "kvwin/startup/KVCAPFILE.h"
+#include "tests/kvwin/files_read/reader_fixture.h"
+
+namespace {
+
+std::vector<std::string> Corpus(const std::string& target) {
+  std::vector<std::string> files;
+  for (const char* part : {"seeds", "crashes"}) {
+    std::filesystem::path dir = std::filesystem::path(KV_TEST_SOURCE_DIR) / "tests/data/fuzz" / target / part;
+    if (!std::filesystem::exists(dir)) continue;
+    for (auto& e : std::filesystem::directory_iterator(dir)) files.push_back(e.path().string());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+std::string Bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class Fuzz_Replay : public Reader_Fixture {
+ protected:
+  void SetUp() override {
+    Reader_Fixture::SetUp();
+    gProgramVersion = "2017.4S";
+    Client_Reader_Hooks().ask_password = [this] { return tries_++ == 0 ? std::string("fuzz") : std::string(); };
+  }
+  int tries_ = 0;
+};
+
+TEST_F(Fuzz_Replay, ReaderTargets) {
+  struct Target {
+    const char* name;
+    const char* file;
+    basic::Int16* mode;
+  } targets[] = {{"client_file", "PLAN.KV", nullptr},
+                 {"letter_template", "LETTER.KVL", &gReadingTemplate},
+                 {"state_spec", "XX.ST", &gPlainFileMode}};
+  for (const auto& t : targets) {
+    const auto files = Corpus(t.name);
+    EXPECT_FALSE(files.empty()) << t.name;
+    for (const auto& f : files) {
+      SCOPED_TRACE(f);
+      const int faults = gReaderFaults;
+      tries_ = 0;
+      if (t.mode) *t.mode = basic::True;
+      read(Bytes(f), t.file);
+      if (t.mode) *t.mode = 0;
+      EXPECT_EQ(gReaderFaults, faults) << gBadLineText;
+      EXPECT_EQ(reports(), 0);
+      EXPECT_EQ(gLoadingClientFile, 0);
+    }
+  }
+}
+
+TEST_F(Fuzz_Replay, MessageAndCaptionFileLoaders) {
+  for (const auto& f : Corpus("message_file")) {
+    SCOPED_TRACE(f);
+    gMessageFile = f;
+    Load_Message_File();
+    Reset_File_IO();
+    gProgramEnded = 0;
+    EXPECT_EQ(reports(), 0);
+  }
+  for (const auto& f : Corpus("caption_file")) {
+    SCOPED_TRACE(f);
+    gCaptionFile = f;
+    Load_Row_Caption_File();
+    Reset_File_IO();
+    gProgramEnded = 0;
+    EXPECT_EQ(reports(), 0);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+// A plan read from a file with every record kind, written by the writer and read back, gives the
+// same tables.
+#include "kvwin/activities/KVACTREC.h"
+#include "kvwin/files/KVWRITE.h"
+#include "kvwin/mainwindow/KVWATCH.h"
+#include "kvwin/plan/KVCALCLIMITS.h"
+#include "kvwin/plan/KVCALCOPT.h"
+#include "kvwin/plan/KVPLAN.h"
+#include "kvwin/print/KVPRTWS.h"
+#include "tests/kvwin/files_read/full_plan.h"
+#include "tests/kvwin/files_read/reader_fixture.h"
+
+namespace {
+
+// The tables a plan file carries, copied for comparison.
+struct Plan_Tables {
+  basic::Int16 cases, years, columns, first_year, layout, kind, digits, round_scale;
+  double inflation, oasdi, k401;
+  std::string name, salutation, address, header, footer, graph_title;
+  std::vector<double> values;
+  std::vector<basic::Int16> row_types, row_counts, in_use, protected_cols, hidden_cols, print_flags;
+  std::vector<Custom_Ws_Record> customs;
+  std::vector<std::string> pairs, case_titles, letter, activity;
+  std::vector<std::tuple<basic::Int16, basic::Int16, basic::Int16, basic::Int16, std::string>> notes;
+  std::vector<SecurityLot> lots;
+  std::vector<Letter_Link> letter_links;
+  std::vector<Remote_Link> remote_links;
+  std::vector<Viruruz_Link> planner_links;
+  std::vector<std::string> form_texts;
+
+  static Plan_Tables Now() {
+    Plan_Tables t;
+    t.cases = gNumCases;
+    t.years = gNumYears;
+    t.columns = gColumnCount;
+    t.first_year = gFirstYear;
+    t.layout = gDataLayout;
+    t.kind = gAnalysisType;
+    t.digits = gDollarDigits;
+    t.round_scale = gRoundScale;
+    t.inflation = gInflationRate;
+    t.oasdi = gOasdiBase;
+    t.k401 = g401kLimit;
+    t.name = gClientName;
+    t.salutation = gClientSalutation;
+    t.address = gClientAddress;
+    t.header = gHeaderText;
+    t.footer = gFooterText;
+    t.graph_title = gGraphTitle;
+    t.values = gCellValues.storage();
+    t.row_types = gRowTypes.storage();
+    t.row_counts = gWorksheetRowCount.storage();
+    for (basic::Int16 w = 1; w <= 190; ++w) t.in_use.push_back(gWorksheetInUse(w));
+    t.protected_cols = gColumnProtected.storage();
+    t.hidden_cols = gColumnHidden.storage();
+    t.print_flags = gWsPrintFlags.storage();
+    t.customs = gCustomWsRecords.storage();
+    for (auto& p : gWsFeedPairs.storage()) t.pairs.push_back(p.Text());
+    for (int c = 1; c <= 20; ++c) t.case_titles.push_back(gCaseTitles(c));
+    for (int i = 0; i <= 4; ++i) t.letter.push_back(gLetterTexts(i));
+    t.activity = gActivitySectionLines;
+    for (long n = 1; n <= Notes_Upper(); ++n)
+      t.notes.emplace_back(gNotes(n).Worksheet, gNotes(n).Item, gNotes(n).Row, gNotes(n).Column, gNotes(n).Text);
+    t.lots = gSecurityLots;
+    t.letter_links = gLetterLinks;
+    t.remote_links = gRemoteLinks;
+    t.planner_links = gViruruzLinks;
+    t.form_texts = {gEsFirstName, gEsAddress, gW4FirstNames(1), gW4FirstNames(2), gX4868Name,
+                    std::to_string(gX4868Amount), std::to_string(gW4Case), std::to_string(gEsApplyPrevious)};
+    return t;
+  }
+};
+
+class Round_Trip : public Reader_Fixture {
+ protected:
+  void SetUp() override {
+    Reader_Fixture::SetUp();
+    gProgramVersion = "2017.4S";
+  }
+};
+
+TEST_F(Round_Trip, WrittenAndReadBackTableByTable) {
+  read(lines(Full_Plan()));
+  ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+  const Plan_Tables before = Plan_Tables::Now();
+  gFilePath = path("SAVED.KV");
+  const std::string text = Client_File_Text();
+  // The program as just started: the plan's tables are empty again.
+  Reset_Plan_Data();
+  Reset_Security_Lots();
+  Reset_Letter_Document();
+  Reset_Link_Tables();
+  Reset_Form_Window_Data();
+  Reset_Plan_Print_Settings();
+  Reset_Plan_Assumptions();
+  gClientName.clear();
+  gClientAddress.clear();
+  for (int c = 1; c <= 20; ++c) gCaseTitles(c).clear();
+  read(text, "SAVED.KV");
+  ASSERT_EQ(gLoadFailed, 0) << parameter_of(600) << "\n" << text;
+  const Plan_Tables after = Plan_Tables::Now();
+  EXPECT_EQ(after.cases, before.cases);
+  EXPECT_EQ(after.years, before.years);
+  EXPECT_EQ(after.columns, before.columns);
+  EXPECT_EQ(after.first_year, before.first_year);
+  EXPECT_EQ(after.layout, before.layout);
+  EXPECT_EQ(after.kind, before.kind);
+  EXPECT_EQ(after.digits, before.digits);
+  EXPECT_EQ(after.round_scale, before.round_scale);
+  EXPECT_DOUBLE_EQ(after.inflation, before.inflation);
+  EXPECT_DOUBLE_EQ(after.oasdi, before.oasdi);
+  EXPECT_DOUBLE_EQ(after.k401, before.k401);
+  EXPECT_EQ(after.name, before.name);
+  EXPECT_EQ(after.salutation, before.salutation);
+  EXPECT_EQ(after.address, before.address);
+  EXPECT_EQ(after.header, before.header);
+  EXPECT_EQ(after.footer, before.footer);
+  EXPECT_EQ(after.graph_title, before.graph_title);
+  EXPECT_TRUE(after.values == before.values) << "worksheet values";
+  EXPECT_TRUE(after.row_types == before.row_types) << "row types";
+  EXPECT_TRUE(after.row_counts == before.row_counts) << "row counts";
+  EXPECT_EQ(after.in_use, before.in_use);
+  EXPECT_EQ(after.protected_cols, before.protected_cols);
+  EXPECT_EQ(after.hidden_cols, before.hidden_cols);
+  EXPECT_EQ(after.print_flags, before.print_flags);
+  ASSERT_EQ(after.customs.size(), before.customs.size());
+  for (size_t i = 0; i < after.customs.size(); ++i) {
+    EXPECT_TRUE(after.customs[i].RowType.storage() == before.customs[i].RowType.storage()) << "custom " << i;
+    EXPECT_TRUE(after.customs[i].Value.storage() == before.customs[i].Value.storage()) << "custom " << i;
+    EXPECT_TRUE(after.customs[i].Caption.storage() == before.customs[i].Caption.storage()) << "custom " << i;
+  }
+  EXPECT_EQ(after.pairs, before.pairs);
+  EXPECT_EQ(after.case_titles, before.case_titles);
+  EXPECT_EQ(after.letter, before.letter);
+  EXPECT_EQ(after.activity, before.activity);
+  EXPECT_EQ(after.notes, before.notes);
+  EXPECT_TRUE(after.lots == before.lots);
+  EXPECT_TRUE(after.letter_links == before.letter_links);
+  EXPECT_TRUE(after.remote_links == before.remote_links);
+  EXPECT_TRUE(after.planner_links == before.planner_links);
+  EXPECT_EQ(after.form_texts, before.form_texts);
+}
+
+}  // namespace

@@ -1,0 +1,80 @@
+// New Client File and the reset after Erase.
+#include "kvwin/files/KVNEWCLI.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "kvwin/specs/KVSPECS.h"
+#include "kvwin/worksheet/KVWSVIEW.h"
+#include "tests/kvwin/files_write/writer_fixture.h"
+
+namespace {
+class NewClientTest : public Writer_Fixture {
+ protected:
+  void SetUp() override {
+    Writer_Fixture::SetUp();
+    small_plan();
+    gNotes.ReDim({{1, 1}});
+    gNotes(1) = Note_Record{-1, 3, 0, 3, 1, "note"};
+    gSpecYears(1) = 3;
+    gSpecFirstYear(1) = 2016;
+    gSpecDescription(1) = "Oregon";
+    gPlanChanged = gChangedSinceBackup = -1;
+    gClientFile = path("WHITLOCK.KV");
+    gClientFileName = "WHITLOCK.KV";
+    New_Client_Window_Hooks().go_home = [this] { ++homes_; };
+  }
+  void TearDown() override {
+    Reset_New_Client_Window_Hooks();
+    Writer_Fixture::TearDown();
+  }
+  int homes_ = 0;
+};
+}  // namespace
+
+TEST_F(NewClientTest, NewClientClearsThePlanAfterTheSaveQuestion) {
+  write_all(path("WHITLOCK.KLK"), "KV\r\n");
+  gLockFilePath = path("WHITLOCK.KLK");
+  Shown_Message_Answer() = 7;  // do not save
+  New_Client_File();
+  EXPECT_EQ(Shown_Message_Log().front().first, 60);
+  EXPECT_EQ(gPlanChanged, 0);
+  EXPECT_EQ(gChangedSinceBackup, 0);
+  EXPECT_EQ(Notes_Upper(), 0);
+  EXPECT_EQ(gClientName, "");
+  EXPECT_EQ(gClientFile, "");
+  EXPECT_EQ(gCaseTitles(1), "");
+  double v = -1;
+  Get_Cell_Value(3, 3, 1, v);
+  EXPECT_EQ(v, 0);
+  EXPECT_EQ(gSpecYears(1), 0);  // a new client starts without specifications
+  EXPECT_EQ(gWorksheetInUse(1), -1);
+  EXPECT_EQ(gActiveWindow, 1);
+  EXPECT_EQ(homes_, 1);
+  EXPECT_FALSE(std::filesystem::exists(path("WHITLOCK.KLK")));  // the lock is given up
+  EXPECT_EQ(gLockFilePath, "");
+  // Nothing changed since: the next New Client asks nothing.
+  Shown_Message_Log().clear();
+  New_Client_File();
+  EXPECT_TRUE(Shown_Message_Log().empty());
+}
+
+TEST_F(NewClientTest, CancelInTheSaveQuestionKeepsThePlan) {
+  Shown_Message_Answer() = 2;
+  New_Client_File();
+  EXPECT_EQ(gPlanChanged, -1);
+  EXPECT_EQ(gClientName, "Jordan and Casey Whitlock");
+  EXPECT_EQ(Notes_Upper(), 1);
+  EXPECT_EQ(homes_, 0);
+}
+
+TEST_F(NewClientTest, EraseKeepsTheSpecificationsAndClearsNotesAndFlags) {
+  basic::Int16 freeze = -1, full = 0;
+  Erase_Client(freeze, full);
+  EXPECT_EQ(gSpecYears(1), 3);
+  EXPECT_EQ(gSpecDescription(1), "Oregon");
+  EXPECT_EQ(Notes_Upper(), 0);
+  EXPECT_EQ(gPlanChanged, 0);
+  EXPECT_EQ(homes_, 1);
+}

@@ -1,0 +1,602 @@
+// Save, open, save: a plan that carries every record kind the writer puts out is written, read
+// back by the client file reader and written again, and the two files are the same byte for byte.
+#include <gtest/gtest.h>
+
+#include <sodium.h>
+
+#include <filesystem>
+#include <map>
+
+#include "kvwin/activities/KVACTREC.h"
+#include "kvwin/files/KVCRYPT.h"
+#include "kvwin/files/KVFILECMD.h"
+#include "kvwin/files/KVRETRIEVE.h"
+#include "kvwin/files/KVWRITE.h"
+#include "kvwin/mainwindow/KVWATCH.h"
+#include "kvwin/plan/KVCALCLIMITS.h"
+#include "kvwin/plan/KVCALCOPT.h"
+#include "kvwin/print/KVPRTWS.h"
+#include "kvwin/startup/KVCAPFILE.h"
+#include "kvwin/common/KVTITLES.h"
+#include "tests/kvwin/files_read/reader_fixture.h"
+#include "tests/kvwin/files_write/writer_fixture.h"
+
+namespace {
+
+class RoundTrip : public Reader_Fixture {
+ protected:
+  void SetUp() override {
+    Reader_Fixture::SetUp();
+    Reset_File_Commands();
+    Install_File_Command_Services();
+    Header_Key_Source() = [] { return basic::Int32{2718281}; };
+    Plan_Key_Limits_In_Use() = {crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN};
+    gProgramVersion = "2017.4S";
+  }
+  void TearDown() override {
+    Reset_Yearly_Limits();
+    Desktop_Windows_Hook() = nullptr;
+    gWsListFlags.Erase();
+    gRowNumbersShown = 0;
+    Header_Key_Source() = Draw_Header_Key;
+    Reset_Plan_Key_Limits();
+    Reset_File_Commands();
+    Reader_Fixture::TearDown();
+  }
+  static void fresh_tables() {
+    gWsListFlags.Erase();
+    gSavedWindowPlacements.clear();
+    Reset_Security_Lots();
+    Reset_Letter_Document();
+    Reset_Link_Tables();
+    gWatchList.Erase();
+    gWatchCount = 0;
+    gActivitySectionLines.clear();
+  }
+  // Two cases over two years from 2016, with one record of every kind.
+  void full_plan() {
+    plan(2, 2, 2016);
+    gDataLayout = 0;
+    gAnalysisType = 1;
+    gCpiAdjustPercent = 1.5;
+    gOasdiBase = 118500;
+    gCompensationLimit = 270000;
+    gClientName = "Jane Q. Public";
+    gClientSalutation = "Jane";
+    gClientAddress = "12 Main Street\r\nSpringfield";
+    gInflationRate = 0.03;
+    gDollarDigits = 9;
+    gCentsOption = 2;
+    gRoundScale = 100;
+    gPrintUnderlines = -1;
+    gPrintEmptyWs(0) = -1;
+    gPrintIndex(0) = -1;
+    gStampStyle(0) = 13;
+    gStampStyle(1) = 3;
+    gPageStyleFlags(1) = gPageStyleFlags(5) = -1;
+    gSecFirstYear = 2016;
+    gSecLastYear = 2017;
+    gSecYearPerPage = -1;
+    gPrintFontName = "Arial";
+    gPrintFontSize = 10;
+    gPrintFontBold = -1;
+    gLeftMargin = gRightMargin = 720;
+    gTopMargin = gBottomMargin = 1080;
+    gLetterTopMargin = 1440;
+    gPrintFullHeight = -1;
+    gLastLinkNumber = 7;
+    gWatchCount = 1;
+    gWatchList(1) = 12 * 256 + 4;
+    gColumnProtected(2) = -1;
+    gColumnHidden(3) = -1;
+    gColumnNoPrint(2) = -1;
+    gCaseNoPrint(2) = -1;
+    // A print list chosen by hand: worksheets 3 and 4 (list positions from the shipped captions).
+    gCaptionFile = std::string(KV_TEST_BIN_DIR) + "/KVCAP.RND";
+    Load_Window_Titles();
+    gAutoSelectActive = 0;
+    for (basic::Int16 w : {3, 4}) {
+      basic::Int16 window = w;
+      gWsPrintFlags(Ws_List_Position(window)) = -1;
+    }
+    gGraphSeries = 2048;
+    gGraphType = 1;
+    gGraphStyle(0) = 2;
+    gGraphStyle(1) = 1;
+    gGraphWsNums(1) = 3;
+    gGraphRows(1) = 5;
+    gGraphTitle = "Income by year";
+    gGraphLeftTitle = "Dollars";
+    gGraphBottomTitle = "Years";
+    gEsFirstName = "Jane";
+    gEsLastName = "Public";
+    gEsAddress = "12 Main Street";
+    gEsPaymentOption = 2;
+    gEsApplyPrevious = -1;
+    gEsCase = 1;
+    gW4FirstNames(1) = "Jane";
+    gW4NameDiffers(1) = -1;
+    gW4FirstNames(2) = "John";
+    gW4Case = 1;
+    gX4868Name = "Jane Q. Public";
+    gX4868Amount = 1500.5;
+    gX4868OutOfCountry = -1;
+    gX4868Case = 2;
+    gHeaderText = "Smith Family\r\nPlan 2017";
+    gFooterText = "Confidential";
+    gCaseTitles(1) = "Current law";
+    gCaseTitles(2) = "Roth conversion";
+    gNotes.ReDim({{1, 1}});
+    gNotes(1) = Note_Record{-1, 3, 0, 11, 2, "First line\r\nsecond line"};
+    SecurityLot lot;
+    lot.DateAcquired = "01/15/2015";
+    lot.DateSold = "06/30/2016";
+    lot.SalesPrice = 5000;
+    lot.CostBasis = 3200;
+    lot.HoldingClass = 2;
+    lot.Owner = 1;
+    lot.IncludeInCase = -1;
+    lot.Description = "100 sh XYZ Corp";
+    lot.Description.resize(36, ' ');
+    gSecurityLots = {SecurityLot{}, lot};
+    Classify_Holding_Period(1);
+    gLetterLinks = {Letter_Link{}, Letter_Link{3, 0, 11, 1, 11, 4, 0, 5, 0}};
+    gLetterPanelFlags(0) = 1;
+    // The activities block is kept as the lines the reader took, leading blanks dropped.
+    gActivitySectionLines = {"IA", "Rental duplex", "2 0 0 0 0 0 0,"};
+    gWorksheetInUse(1) = -1;   // every plan
+    gWorksheetInUse(89) = -1;  // the analyzer's worksheet, in use with its lots
+    gWorksheetInUse(3) = -1;
+    gWorksheetInUse(4) = -1;
+    for (basic::Int16 c = 1; c <= 4; ++c) Put_Cell_Value(1, 1, c, 2.0);  // filing status
+    Put_Cell_Value(3, 11, 1, 50000.0);
+    Put_Cell_Value(3, 11, 2, 52000.0);
+    Put_Cell_Value(3, 11, 4, -1500.25);
+    Put_Cell_Value(4, 10, 1, 0.5);
+    gViruruzLinks = {Viruruz_Link{}, Viruruz_Link{3, 0, 11, 1, 11, 4, 2, "KVTOPIC", -1}};
+    gRemoteLinks = {Remote_Link{}, Remote_Link{3, 0, 13, 1, 13, 4, "Excel|C:\\Books\\plan.xls", "R1C1:R1C4", 0, 0}};
+    // The resident specification, with one schedule of two brackets and one value.
+    gSpecHeaders(1) = State_Spec_Header{"2017.4S", "OR17.1", "OR.ST", "OR.ST", 0, 2, 1};
+    gSpecFile(1) = "OR.ST";
+    gSpecDescription(1) = "Oregon 2017";
+    gSpecFirstYear(1) = 2016;
+    gSpecYears(1) = 4;  // as many years as the plan has columns
+    gSchedYear(1, 1) = 2016;
+    gSchedTaxType(1, 1) = 1;
+    gSchedFilingStatus(1, 1) = 3;
+    gSchedDescription(1, 1) = "Joint";
+    gSchedBracketCounts(1, 1) = 2;
+    gSchedBrackets(1)(1, 1, 1) = 6500;
+    gSchedBrackets(1)(1, 1, 2) = 5;
+    gSchedBrackets(1)(1, 2, 1) = 9999999;
+    gSchedBrackets(1)(1, 2, 2) = 9.9;
+    gSchedBrackets(1)(1, 2, 3) = 325;
+    gWorksheetInUse(31) = -1;
+    Put_Cell_Value(31, 2, 1, 1200.0);
+    gLetterTexts(0) = "Dear Jane,\r\n";
+    gLetterTexts(1) = "Header";
+    // The desktop: row numbers shown, worksheet 3 active in its window, list entries expanded.
+    gSaveDesktop = -1;
+    gRowNumbersShown = -1;
+    Desktop_Windows_Hook() = [] {
+      Desktop_Windows d;
+      d.has_active = true;
+      d.active_window = 3;
+      d.placements = {Window_Placement{3, 0, 0, 0, 120, 240, 9000, 6000, 5, 1, 0, 0}};
+      return d;
+    };
+    gWsListFlags(1) = -1;
+    gWsListFlags(3) = -1;
+  }
+};
+
+std::vector<std::string> tags_of(const std::string& text) {
+  std::vector<std::string> tags;
+  size_t pos = 0;
+  for (size_t e; (e = text.find("\r\n", pos)) != std::string::npos; pos = e + 2) {
+    std::string line = basic::LTrim(text.substr(pos, e - pos));
+    if (line.size() >= 2 && std::isupper(static_cast<unsigned char>(line[0]))) tags.push_back(line.substr(0, 2));
+  }
+  return tags;
+}
+
+}  // namespace
+
+TEST_F(RoundTrip, SaveOpenSaveGivesTheSameFile) {
+  full_plan();
+  const std::string first = Client_File_Text();
+  // Every kind of record is in it.
+  std::vector<std::string> tags = tags_of(first);
+  for (const char* t : {"EK", "TP", "CO", "CN", "SA", "AD", "CY", "DY", "SV", "NC", "YR", "IN", "ND", "DC", "UL",
+                        "PB", "SO", "AF", "PF", "CS", "RN", "WN", "DT", "CE", "WL", "LC", "HC", "SC", "SP", "PL", "AA", "GF", "GT", "AG", "PG",
+                        "E1", "ET", "AE", "W1", "WC", "X1", "XA", "XX", "AC", "H1", "F1", "CT", "NT", "AT", "LL",
+                        "MP", "NN", "SH", "SD", "SN", "SW", "IA", "RW", "SL", "DL", "EF", "L0", "L1"})
+    EXPECT_NE(std::find(tags.begin(), tags.end(), t), tags.end()) << t;
+
+  // A program that has just started: the tables the plan fills are empty.
+  fresh_tables();
+  read(first);
+  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+  ASSERT_EQ(gFileRefused, 0);
+  // The next save writes the desktop the reader took in.
+  ASSERT_EQ(gSavedWindowPlacements.size(), 2u);
+  EXPECT_EQ(gSavedActiveWindow, 3);
+  Desktop_Windows_Hook() = [] {
+    Desktop_Windows d;
+    d.has_active = true;
+    d.active_window = gSavedActiveWindow;
+    d.placements.assign(gSavedWindowPlacements.begin() + 1, gSavedWindowPlacements.end());
+    return d;
+  };
+  const std::string second = Client_File_Text();
+  EXPECT_EQ(second, first);
+  // Line by line, for a readable failure.
+  std::istringstream a(first), b(second);
+  std::string la, lb;
+  int line = 0;
+  while (std::getline(a, la) && std::getline(b, lb)) {
+    ++line;
+    if (la != lb) {
+      ADD_FAILURE() << "line " << line << ": [" << la << "] then [" << lb << "]";
+      break;
+    }
+  }
+}
+
+TEST_F(RoundTrip, AStateSpecificationFileHoldsOnlyItsSectionAndReadsBack) {
+  full_plan();
+  gSpecEditResident = -1;
+  gFilePath = path("OR.ST");
+  gFilePassword = "never used for a specification";
+  Write_Client_File();
+  ASSERT_EQ(gLastDevError, 0);
+  const std::string first = read_all(gFilePath);
+  EXPECT_EQ(first.rfind("SHOR", 0), std::string::npos);
+  EXPECT_EQ(first.rfind("SH2017.4S OR17.1 OR.ST OR.ST 0 2 1\r\nSD Oregon 2017\r\nSN 1\r\nYR 2016\r\nTY 1\r\nFS 3\r\n"
+                        "DS Joint\r\n 6500 5\r\n 9999999 9.9\r\n\r\nSW 2016 4\r\n",
+                        0),
+            0u)
+      << first;
+  EXPECT_EQ(first.substr(first.size() - 6), "\r\nEF\r\n");
+  for (const char* absent : {"EK", "CN", "RW", "-32 bit"}) EXPECT_EQ(first.find(absent), std::string::npos) << absent;
+  gSpecEditResident = 0;
+  gFilePassword.clear();
+  // Read back as the program reads a specification, and written again: the same file.
+  Reset_State_Spec_Tables();
+  gPlainFileMode = -1;
+  read(first, "OR.ST");
+  gPlainFileMode = 0;
+  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+  EXPECT_EQ(gSchedBrackets(1)(1, 2, 3), 325);  // the tax constant derived: 6500 x 5 %
+  gSpecEditResident = -1;
+  EXPECT_EQ(Client_File_Text(), first);
+  gSpecEditResident = 0;
+}
+
+TEST_F(RoundTrip, AProtectedPlanOpensWithItsPasswordAndSavesToTheSamePlan) {
+  full_plan();
+  gFilePassword = "Larkspur&41";
+  gFilePath = path("PUBLIC.KV");
+  Write_Client_File();
+  ASSERT_EQ(gLastDevError, 0);
+  const std::string bytes = read_all(gFilePath);
+  gFilePassword.clear();
+  const std::string plain = Client_File_Text();
+
+  std::vector<std::string> answers = {"wrong", "Larkspur&41"};
+  Client_Reader_Hooks().ask_password = [&] {
+    std::string a = answers.front();
+    answers.erase(answers.begin());
+    return a;
+  };
+  fresh_tables();
+  read(bytes, "PUBLIC.KV");
+  EXPECT_EQ(gLoadFailed, 0) << gBadLineText;
+  EXPECT_EQ(gFilePassword, "Larkspur&41");
+  EXPECT_TRUE(answers.empty());  // the wrong password was refused and asked again
+  gFilePassword.clear();
+  EXPECT_EQ(Client_File_Text(), plain);
+
+  // One changed byte anywhere after the first line: refused, and the open plan stays as it was.
+  std::string changed = bytes;
+  changed[changed.size() / 2] = changed[changed.size() / 2] == 'A' ? 'B' : 'A';
+  gClientName = "Open plan";
+  answers = {"Larkspur&41", ""};
+  fresh_tables();
+  read(changed, "PUBLIC.KV");
+  EXPECT_NE(gLoadFailed, 0);
+  EXPECT_EQ(gClientName, "Open plan");
+  Client_Reader_Hooks().ask_password = nullptr;
+}
+
+// ---- opening as the preparer does it --------------------------------------------------------------
+
+#include "kvwin/files/KVLOCK.h"
+#include "kvwin/files/KVNEWCLI.h"
+#include "kvwin/files/KVOPEN.h"
+#include "kvwin/startup/KVGLOBAL.h"
+
+namespace {
+class Opening : public RoundTrip {
+ protected:
+  void SetUp() override {
+    RoundTrip::SetUp();
+    gInitialized = -1;
+    File_Name_Dialog_Hook() = [this](basic::Int16, File_Dialog_Settings& s, basic::Int16, std::string&,
+                                     basic::Int16& cancelled) -> basic::Int32 {
+      if (chosen_.empty()) {
+        cancelled = -1;
+        return 0;
+      }
+      s.file_name = chosen_;
+      return 0;
+    };
+    Start_Up_Request_Hooks() = {[this] { return request_; }, [this] { request_.clear(); }, [this] { return busy_; }};
+  }
+  void TearDown() override {
+    Reset_Save_Commands();
+    Start_Up_Request_Hooks() = {};
+    gPendingFile.clear();
+    gInitialized = 0;
+    RoundTrip::TearDown();
+  }
+  // The plan saved under the name, then a new client in its place.
+  void saved_plan(const std::string& name) {
+    full_plan();
+    gFilePath = path(name);
+    gSavingUserFile = -1;
+    Write_Client_File();
+    gSavingUserFile = 0;
+    ASSERT_EQ(gLastDevError, 0);
+    Shown_Message_Answer() = 7;
+    New_Client_File();
+    fresh_tables();
+  }
+  std::string chosen_, request_;
+  bool busy_ = false;
+};
+}  // namespace
+
+TEST_F(Opening, OpenBringsTheSavedPlanBackAsTheNamedPlan) {
+  saved_plan("PUBLIC.KV");
+  double v = 0;
+  Get_Cell_Value(3, 11, 1, v);
+  ASSERT_EQ(v, 0);  // the new client is empty
+  chosen_ = path("PUBLIC.KV");
+  Open_Client_File_Command();
+  EXPECT_EQ(gLoadFailed, 0) << gBadLineText;
+  Get_Cell_Value(3, 11, 2, v);
+  EXPECT_EQ(v, 52000);
+  EXPECT_EQ(gClientName, "Jane Q. Public");
+  EXPECT_EQ(gClientFile, path("PUBLIC.KV"));
+  EXPECT_EQ(gClientFileName, "PUBLIC.KV");
+  EXPECT_EQ(gPlanChanged, 0);
+  EXPECT_EQ(gRetrieving, 0);
+}
+
+TEST_F(Opening, APlanAnotherUserHoldsIsNotOpenedAndTheOpenPlanStays) {
+  saved_plan("SHARED.KV");
+  gNetworkInstall = -1;
+  gUserId = "ANN";
+  write_all(path("SHARED.KLK"), "BOB\r\n");
+  gClientName = "The open plan";
+  chosen_ = path("SHARED.KV");
+  Shown_Message_Log().clear();
+  Open_Client_File_Command();
+  EXPECT_TRUE(shown(207));
+  EXPECT_EQ(gClientName, "The open plan");
+  EXPECT_EQ(gClientFile, "");
+  // Once Bob's lock is gone, Ann opens it and holds its lock herself.
+  std::filesystem::remove(path("SHARED.KLK"));
+  Open_Client_File_Command();
+  EXPECT_EQ(gClientName, "Jane Q. Public");
+  EXPECT_EQ(read_all(path("SHARED.KLK")), "ANN\r\n");
+  EXPECT_EQ(gLockFilePath, path("SHARED.KLK"));
+  // New Client gives the lock up.
+  Shown_Message_Answer() = 7;
+  New_Client_File();
+  EXPECT_FALSE(std::filesystem::exists(path("SHARED.KLK")));
+}
+
+TEST_F(Opening, TheStartUpRequest) {
+  saved_plan("START.KV");
+  basic::Int16 open = 0, worksheet = 0;
+  request_ = "/GOTOWS(12)";
+  Open_Start_Up_File(open, worksheet);
+  EXPECT_EQ(worksheet, 12);
+  EXPECT_EQ(open, 0);
+  EXPECT_EQ(request_, "");  // served once
+
+  request_ = path("START");  // no extension: the .kv file of that name
+  Open_Start_Up_File(open, worksheet);
+  EXPECT_EQ(open, -1);
+  EXPECT_EQ(gFilePath, path("START.KV"));
+
+  busy_ = true;
+  request_ = path("START.KV");
+  Shown_Message_Log().clear();
+  Open_Start_Up_File(open, worksheet);
+  EXPECT_EQ(open, 0);
+  EXPECT_EQ(gPendingFile, path("START.KV"));
+  EXPECT_EQ(parameter_of(617), "^1" + basic::LCase(path("START.KV")));
+  busy_ = false;
+
+  request_ = path("MISSING.KV");
+  Open_Start_Up_File(open, worksheet);
+  EXPECT_EQ(open, 0);
+}
+
+#include "kvwin/files/KVLIMITS.h"
+
+TEST_F(Opening, TheWorkingFoldersLimitsWinOverThePlansAtOpen) {
+  saved_plan("LIMITS.KV");  // its CO record: CPI 1.5, OASDI base 118500, compensation limit 270000
+  const std::map<std::string, std::string> settings = {{"Cpi", "2.1"}, {"Oasdi", "0"}, {"Keogh_Limit", "54000"},
+                                                       {"Fqrate", "4.7"}};
+  Calculation_Settings_Reader() = [&](const std::string& key) {
+    auto it = settings.find(key);
+    return it == settings.end() ? std::string() : it->second;
+  };
+  chosen_ = path("LIMITS.KV");
+  Open_Client_File_Command();
+  Calculation_Settings_Reader() = nullptr;
+  ASSERT_EQ(gLoadFailed, 0);
+  EXPECT_EQ(gCpiAdjustPercent, 2.1);      // the setting wins
+  EXPECT_EQ(gOasdiBase, 118500);          // a setting of 0 keeps the plan's
+  EXPECT_EQ(gCompensationLimit, 270000);  // no setting: the plan's
+  EXPECT_EQ(gDeductionLimit, 54000);
+  EXPECT_EQ(gFqRate, 4);  // a whole number
+}
+
+TEST_F(Opening, APlanOfTheOldScrambledFormIsToldOnceAndSavedProtected) {
+  const std::string first = "2016.4S-32 bit", password = "tiger22";
+  std::string text = first + "\r\nKE" + Scramble_Line(password, first) + "\r\n";
+  for (const char* l : {"CN Secret Client", "CY 1 1", "NC 1", "SV 1", "YR 2016", "RW 311 777", "", "EF"})
+    text += Scramble_Line(l, password) + "\r\n";
+  write_all(path("OLD.KV"), text);
+  Client_Reader_Hooks().ask_password = [&] { return password; };
+  chosen_ = path("OLD.KV");
+  Shown_Message_Log().clear();
+  Open_Client_File_Command();
+  Client_Reader_Hooks().ask_password = nullptr;
+  ASSERT_EQ(gLoadFailed, 0);
+  EXPECT_EQ(count_of(590), 1);
+  EXPECT_EQ(parameter_of(590), "^1OLD.KV");
+  EXPECT_EQ(gPlanChanged, -1);
+  // Saved in place: now in the protected form, nothing of the plan readable.
+  Save_Client_File();
+  const std::string saved = read_all(path("OLD.KV"));
+  EXPECT_NE(saved.find("\r\nKE$1$"), std::string::npos);
+  EXPECT_EQ(saved.find("Secret"), std::string::npos);
+  EXPECT_EQ(saved.find(Scramble_Line("Secret", password)), std::string::npos);
+}
+
+#include "kvwin/files/KVNRWH.h"
+#include "kvwin/specs/KVSPECS.h"
+
+TEST_F(Opening, NonresidentWithholdingTurnsItsSettingOnAndKeepsTheAmounts) {
+  const struct {
+    double new_york, other;
+    bool dialog_picks;
+    std::vector<basic::Int16> messages;
+    basic::Int16 new_york_after;
+    double kept_new_york, kept_other;
+    const char* why;
+  } cases[] = {
+      {1200, 0, false, {297}, -1, 1200, 0, "New York only: the switch goes on"},
+      {0, 800, true, {271}, 0, 0, 800, "another state only: the dialog chooses a specification"},
+      {0, 0, false, {}, 0, 0, 0, "no withholding: nothing"},
+  };
+  for (const auto& c : cases) {
+    saved_plan("NR.KV");
+    Reset_Nonresident_Withholding();
+    Withholding_Window_Hooks().choose_nonresident_spec = [&] {
+      if (c.dialog_picks) {
+        gSpecYears(2) = 2;
+        gSpecFirstYear(2) = 2016;
+      }
+    };
+    gNyNonresident = 0;
+    gSpecYears(2) = 0;
+    gWorksheetInUse(9) = -1;
+    Put_Cell_Value(9, 24, 1, c.new_york);
+    Put_Cell_Value(9, 25, 2, c.other);
+    gFilePath = path("NR.KV");
+    gSavingUserFile = -1;
+    Write_Client_File();
+    gSavingUserFile = 0;
+    fresh_tables();
+    chosen_ = path("NR.KV");
+    Shown_Message_Log().clear();
+    gPlanChanged = 0;
+    Open_Client_File_Command();
+    std::vector<basic::Int16> shown_numbers;
+    for (auto& m : Shown_Message_Log()) shown_numbers.push_back(m.first);
+    EXPECT_EQ(shown_numbers, c.messages) << c.why;
+    EXPECT_EQ(gNyNonresident, c.new_york_after) << c.why;
+    double ny = -1, other = -1;
+    Get_Cell_Value(9, 24, 1, ny);
+    Get_Cell_Value(9, 25, 2, other);
+    EXPECT_EQ(ny, c.kept_new_york) << c.why;
+    EXPECT_EQ(other, c.kept_other) << c.why;
+  }
+  Reset_Nonresident_Withholding();
+  gSpecYears(2) = 0;
+  gNyNonresident = 0;
+}
+
+TEST_F(Opening, TheBundledSampleOpensAndSavesToTheSameFile) {
+  const std::string sample = read_all(std::string(KV_TEST_SOURCE_DIR) + "/data/samples/SAMPLE.KV");
+  ASSERT_FALSE(sample.empty());
+  write_all(path("SAMPLE.KV"), sample);
+  Reset_Yearly_Limits();
+  gCaptionFile = std::string(KV_TEST_BIN_DIR) + "/KVCAP.RND";  // the row types of the shipped captions
+  Load_Row_Caption_File();
+  Header_Key_Source() = [] { return basic::Int32{1234567}; };  // the key the sample was written with
+  chosen_ = path("SAMPLE.KV");
+  Open_Client_File_Command();
+  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+  EXPECT_EQ(gClientName, "Jordan and Casey Whitlock");
+  EXPECT_EQ(gNumCases, 2);
+  EXPECT_EQ(gNumYears, 3);
+  EXPECT_EQ(gFirstYear, 2016);
+  EXPECT_DOUBLE_EQ(gInflationRate, 0.025);
+  double wages = 0;
+  Get_Cell_Value(9, 1, 2, wages);
+  EXPECT_EQ(wages, 101000);
+  // Saved and opened again, it saves to the same file.
+  const std::string saved = Client_File_Text();
+  fresh_tables();
+  read(saved, "SAMPLE.KV");
+  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+  EXPECT_EQ(Client_File_Text(), saved);
+}
+
+TEST_F(Opening, ADamagedFileLeavesTheOpenPlanAsItWas) {
+  saved_plan("GOOD.KV");
+  chosen_ = path("GOOD.KV");
+  Open_Client_File_Command();
+  ASSERT_EQ(gClientFile, path("GOOD.KV"));
+  write_all(path("BAD.KV"), "2017.4S-32 bit\r\nCN Somebody else\r\nZZ not a record\r\nEF\r\n");
+  chosen_ = path("BAD.KV");
+  Open_Client_File_Command();
+  EXPECT_NE(gLoadFailed, 0);
+  EXPECT_EQ(gClientName, "Jane Q. Public");
+  EXPECT_EQ(gClientFile, path("GOOD.KV"));
+  double v = 0;
+  Get_Cell_Value(3, 11, 2, v);
+  EXPECT_EQ(v, 52000);
+}
+
+TEST_F(Opening, TheMergeLogIsShownOrItsAbsenceSaid) {
+  std::string shown_path;
+  Show_Merge_Log_Hook() = [&](const std::string& p) { shown_path = p; };
+  gUserId = "ANN";
+  Shown_Message_Log().clear();
+  Show_Merge_Log();
+  EXPECT_EQ(parameter_of(799), "^1ann-merge-log.txt");
+  EXPECT_EQ(shown_path, "");
+  write_all(Merge_Log_Path(), "****************************************\r\n");
+  Show_Merge_Log();
+  EXPECT_EQ(shown_path, Merge_Log_Path());
+  Show_Merge_Log_Hook() = nullptr;
+  Show_Merge_Log();
+  EXPECT_TRUE(shown(800));
+}
+
+#include <unistd.h>
+
+TEST_F(Opening, APlanOpenedWithoutAFolderGetsItsFullPath) {
+  saved_plan("REL.KV");
+  char before[4096];
+  ASSERT_NE(::getcwd(before, sizeof before), nullptr);
+  ASSERT_EQ(::chdir(dir_.c_str()), 0);
+  char here[4096];
+  ASSERT_NE(::getcwd(here, sizeof here), nullptr);
+  chosen_ = "REL.KV";
+  Open_Client_File_Command();
+  EXPECT_EQ(::chdir(before), 0);
+  ASSERT_EQ(gLoadFailed, 0);
+  EXPECT_EQ(gClientFile, std::string(here) + "/REL.KV");
+  EXPECT_EQ(gClientFileName, "REL.KV");
+  EXPECT_EQ(gClientFolder, std::string(here) + "/");
+}

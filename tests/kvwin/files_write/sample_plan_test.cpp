@@ -1,0 +1,78 @@
+// The bundled sample plan data/samples/SAMPLE.KV is written by the program's own writer from the
+// plan built here. This test keeps the bundled file in step with the writer: it fails when they
+// differ. Run scripts/make-sample.sh to write the file again (KV_WRITE_SAMPLE=1).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "kvwin/model/KVWSPATH.h"
+#include "kvwin/startup/KVCAPFILE.h"
+#include "tests/kvwin/files_write/writer_fixture.h"
+
+namespace {
+
+class SamplePlan : public Writer_Fixture {
+ protected:
+  // A married couple filing jointly with two children, two cases over 2016 to 2018. Case 2 sells
+  // more stock in 2017. Amounts are made up for the sample.
+  void build() {
+    gCaptionFile = std::string(KV_TEST_BIN_DIR) + "/KVCAP.RND";
+    Load_Row_Caption_File();
+    plan(2, 3, 2016);
+    gDataLayout = 0;
+    gAnalysisType = 1;
+    gCentsOption = 0;
+    gDollarDigits = 9;
+    gInflationRate = 0.025;
+    gClientName = "Jordan and Casey Whitlock";
+    gClientSalutation = "Jordan and Casey";
+    gClientAddress = "41 Larkspur Lane\r\nMaple Falls, OR 97000";
+    gCaseTitles(1) = "As Planned";
+    gCaseTitles(2) = "Sell Fund Shares in 2017";
+    gWorksheetInUse(kFederalWs) = -1;  // as for every new plan
+    Activate_Standard_Worksheets();
+    for (const char* ws : {" 9", " 98", " 6", " 24", " 7"}) Activate_Worksheet(ws);
+    struct Entry {
+      basic::Int16 ws, row;
+      double years[3];  // the same in both cases unless the case-2 table says otherwise
+    } entries[] = {
+        {1, 1, {2, 2, 2}},                    // filing status: married filing jointly
+        {1, 2, {4, 4, 4}},                    // exemptions: the couple and two children
+        {9, 1, {98500, 101000, 104000}},      // wages, taxpayer
+        {9, 7, {62000, 63500, 65000}},        // wages, spouse
+        {9, 21, {14200, 14600, 15000}},       // federal tax withheld, taxpayer
+        {9, 32, {7400, 7600, 7800}},          // federal tax withheld, spouse
+        {98, 5, {1250, 1310, 1375}},          // taxable interest
+        {6, 6, {3400, 3550, 3700}},           // qualified dividends
+        {92, 1, {4200, 5000, 5500}},          // long-term capital gain (rate groups worksheet)
+        {24, 3, {18000, 21000, 24000}},       // self-employment income, taxpayer
+        {7, 9, {4800, 5000, 5200}},           // charitable contributions
+        {7, 10, {9600, 9900, 10200}},         // state and local income taxes
+        {7, 18, {6200, 6350, 6500}},          // real estate taxes
+    };
+    for (const Entry& e : entries)
+      for (basic::Int16 c = 1; c <= 6; ++c) Put_Cell_Value(e.ws, e.row, c, e.years[(c - 1) % 3]);
+    Put_Cell_Value(92, 1, 5, 38000.0);  // case 2, 2017: the larger sale
+  }
+  std::string sample_path() const { return std::string(KV_TEST_SOURCE_DIR) + "/data/samples/SAMPLE.KV"; }
+};
+
+}  // namespace
+
+TEST_F(SamplePlan, TheBundledSampleIsWhatTheWriterWritesForThisPlan) {
+  build();
+  const char* write = std::getenv("KV_WRITE_SAMPLE");
+  if (write != nullptr && std::string(write) == "1") {
+    std::filesystem::create_directories(std::filesystem::path(sample_path()).parent_path());
+    gFilePath = sample_path();
+    Write_Client_File();
+    ASSERT_EQ(gLastDevError, 0);
+  }
+  const std::string text = Client_File_Text();
+  EXPECT_EQ(read_all(sample_path()), text) << "run scripts/make-sample.sh";
+  // The amounts entered are in it, in the value lines of their worksheets.
+  for (const char* line : {" 901 98500 101000 104000 98500 101000 104000", " 9201 4200 5000 5500 4200 38000 5500",
+                           " 2403 18000 21000 24000 18000 21000 24000", " 9805 1250 1310 1375 1250 1310 1375"})
+    EXPECT_NE(text.find(line), std::string::npos) << line;
+}

@@ -1,0 +1,143 @@
+// The worksheet window on screen, tried as a preparer would: open the federal main worksheet and
+// the income worksheet of a small plan, type into the real grid with Qt's key events, and look at
+// the model behind it (and at the picture saved for a person to look at).
+#include "kvwin/worksheet/Worksheet_Frm.h"
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QDir>
+#include <QTest>
+
+#include "tests/kvwin/worksheet/ws_fixture.h"
+
+namespace {
+
+class Ws_Window_Qt : public Ws_Fixture {
+ protected:
+  static void SetUpTestSuite() {
+    static int argc = 1;
+    static char name[] = "test";
+    static char* argv[] = {name, nullptr};
+    if (!qApp) new QApplication(argc, argv);
+  }
+  void SetUp() override {
+    Ws_Fixture::SetUp();
+    Install_Worksheet_Window_Layer();
+    Record_Shown_Messages(true);
+  }
+  void TearDown() override {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (dynamic_cast<Worksheet_Frm*>(w)) delete w;
+    Ws_Fixture::TearDown();
+  }
+  static void save(QWidget& w, const char* name) {
+    QDir().mkpath(KV_TEST_BIN_DIR "/../test-output/kvwin_worksheet");
+    EXPECT_TRUE(w.grab().save(QString(KV_TEST_BIN_DIR "/../test-output/kvwin_worksheet/") + name));
+  }
+  static std::string cell(Worksheet_Frm& f, int col, int row) {
+    std::string t;
+    f.Form().Grid().GetText(col, row, t);
+    return t;
+  }
+};
+
+}  // namespace
+
+TEST_F(Ws_Window_Qt, WagesTypedIntoTheGridAreStoredRecalculatedAndShownInEveryWindow) {
+  Worksheet_Frm* main = Open_Worksheet_Frm(1);
+  Worksheet_Frm* income = Open_Worksheet_Frm(3);
+  ASSERT_TRUE(main && income);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(income));
+  income->activateWindow();
+  income->Spread->setFocus();
+  ASSERT_EQ(Active_Ws_Form(), &income->Form());
+  // The cursor starts on the wages row, first year.
+  EXPECT_EQ(income->Form().Grid().ActiveRow(), 2);
+  EXPECT_EQ(income->Form().Grid().ActiveCol(), 2);
+  QTest::keyClicks(income->Spread, "1234");
+  EXPECT_EQ(cell(*income, 2, 2), "1,234  ");
+  EXPECT_EQ(Cell_Value(3, 1, 1), 0);  // typed, not stored yet
+  QTest::keyClick(income->Spread, Qt::Key_Return);
+  EXPECT_EQ(Cell_Value(3, 1, 1), 1234);
+  EXPECT_EQ(Cell_Value(1, 3, 1), 1734);  // wages and interest, recalculated
+  EXPECT_EQ(cell(*main, 2, 4), "1,734  ");  // the other open window shows it
+  EXPECT_EQ(income->Form().Grid().ActiveCol(), 3);  // Enter moves on to the next year
+  // Auto copy of the next year's entry across the row, then an increase by 10 % in the last year.
+  QTest::keyClicks(income->Spread, "2000a");
+  EXPECT_EQ(Cell_Value(3, 1, 2), 2000);
+  EXPECT_EQ(Cell_Value(3, 1, 3), 2000);
+  go(1, 3);
+  QTest::keyClicks(income->Spread, "I=10");
+  QTest::keyClick(income->Spread, '%');
+  EXPECT_EQ(cell(*income, 4, 2), "I=10%");
+  QTest::keyClick(income->Spread, Qt::Key_Return);
+  EXPECT_EQ(Cell_Value(3, 1, 3), 2200);
+  // Escape gives a cell back from an open increment entry.
+  go(2, 2);
+  QTest::keyClicks(income->Spread, "I7");
+  EXPECT_EQ(cell(*income, 3, 3), "I=7");
+  QTest::keyClick(income->Spread, Qt::Key_Escape);
+  EXPECT_EQ(cell(*income, 3, 3), "600  ");
+  EXPECT_FALSE(income->Form().Grid().EditMode());
+  // C on a typed amount and undo of the last entry.
+  go(2, 1);
+  QTest::keyClicks(income->Spread, "77");
+  QTest::keyClick(income->Spread, Qt::Key_C);  // C gives the stored value back
+  EXPECT_EQ(cell(*income, 2, 3), "500  ");
+  QTest::keyClick(income->Spread, Qt::Key_Backspace, Qt::ControlModifier);
+  EXPECT_EQ(Cell_Value(3, 1, 3), 2000);  // the increase is undone
+  save(*income, "income_worksheet.png");
+  save(*main, "federal_main_worksheet.png");
+}
+
+TEST_F(Ws_Window_Qt, DatesTypedInTheMaskAndNumbersEditedWithF2) {
+  Worksheet_Frm* income = Open_Worksheet_Frm(3);
+  ASSERT_TRUE(income);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(income));
+  income->Spread->setFocus();
+  go(14, 1);
+  QTest::keyClicks(income->Spread, "070424");  // a digit on a date row opens the mask
+  EXPECT_EQ(cell(*income, 2, 15), "07/04/24");
+  QTest::keyClick(income->Spread, Qt::Key_Return);
+  EXPECT_NEAR(Cell_Value(3, 14, 1), 2024.0704, 1e-9);  // July 4, 2024 as yyyy + mm/100 + dd/10000
+  EXPECT_EQ(cell(*income, 2, 15), "07/04/24  ");
+  save(*income, "income_dates.png");
+  Worksheet_Frm* main = Open_Worksheet_Frm(1);
+  ASSERT_TRUE(main);
+  main->Spread->setFocus();
+  go(2, 2);
+  QTest::keyClick(main->Spread, Qt::Key_F2);
+  EXPECT_TRUE(main->Form().Grid().EditMode());
+  QTest::keyClick(main->Spread, Qt::Key_Backspace);
+  QTest::keyClicks(main->Spread, "3");
+  QTest::keyClick(main->Spread, Qt::Key_Return);
+  EXPECT_EQ(Cell_Value(1, 2, 2), 3);
+  save(*main, "federal_main_dates.png");
+}
+
+// Two cases of two years: the case line heads each case over its own two columns.
+TEST_F(Ws_Window_Qt, CaseLineHeadsTheCasesOfAPlanWithSeveralYears) {
+  plan(2, 2, 2024);
+  gCaseTitles(1) = "Current Law";
+  gCaseTitles(2) = "With Roth Conversion";
+  Apply_Cases_Years_Layout();
+  Worksheet_Frm* income = Open_Worksheet_Frm(3);
+  ASSERT_TRUE(income);
+  income->resize(330, 220);  // narrower than its columns: the grid scrolls
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(income));
+  EXPECT_TRUE(income->CASELINE->isVisible());
+  int bars = 0;
+  for (QScrollBar* bar : income->Spread->findChildren<QScrollBar*>()) {
+    if (!bar->isVisible()) continue;
+    ++bars;
+    EXPECT_LE(bar->geometry().bottom(), income->Spread->height()) << "inside the grid";
+  }
+  EXPECT_EQ(bars, 2);  // both directions scroll
+  EXPECT_EQ(income->Spread->y(), income->CASELINE->height());
+  std::string first;
+  income->Form().Case_Line().GetText(2, 0, first);
+  EXPECT_NE(first.find("Current Law"), std::string::npos);
+  save(*income, "income_two_cases.png");
+  gCaseTitles(1).clear();
+  gCaseTitles(2).clear();
+}

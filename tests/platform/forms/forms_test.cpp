@@ -1,0 +1,113 @@
+#include "platform/forms/forms.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using forms::Key_Stroke;
+
+namespace {
+
+struct FormsRuntime : ::testing::Test {
+  void SetUp() override { forms::Reset_Forms_Runtime(); }
+  void TearDown() override { forms::Reset_Forms_Runtime(); }
+};
+
+std::string Names(const std::vector<Key_Stroke>& keys) {
+  std::string out;
+  for (const Key_Stroke& k : keys) out += std::to_string(k.vk) + "/" + std::to_string(k.shift) + "/" + std::to_string(k.ch) + " ";
+  return out;
+}
+
+}  // namespace
+
+// The key strings the worksheet window sends, with what each stroke must be.
+TEST_F(FormsRuntime, KeyNotationGivesTheStrokesTheHandlersExpect) {
+  struct Case {
+    const char* keys;
+    std::vector<Key_Stroke> strokes;
+  } cases[] = {
+      {"{ENTER}", {{13, 0, 13}}},
+      {"~", {{13, 0, 13}}},
+      {"^{BS}", {{8, 2, 127}}},
+      {"{ESC}cc", {{27, 0, 27}, {67, 0, 'c'}, {67, 0, 'c'}}},
+      {"{HOME}{RIGHT 2}", {{36, 0, 0}, {39, 0, 0}, {39, 0, 0}}},
+      {"{RIGHT 0}", {}},
+      {"+a", {{65, 1, 'A'}}},
+      {"^a", {{65, 2, 1}}},
+      {"%{C}", {{67, 5, 0}}},  // a capital letter is typed with Shift
+      {"%c", {{67, 4, 0}}},
+      {"+({RIGHT 2})", {{39, 1, 0}, {39, 1, 0}}},
+      {" %{DOWN}", {{32, 0, 32}, {40, 4, 0}}},
+      {"{F1}", {{112, 0, 0}}},
+      {"I=5{%}", {{73, 1, 'I'}, {187, 0, '='}, {53, 0, '5'}, {53, 1, '%'}}},
+      {"{+}", {{187, 1, '+'}}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Names(forms::Parse_Keys(c.keys)), Names(c.strokes)) << c.keys;
+}
+
+TEST_F(FormsRuntime, BadNotationIsAnError) {
+  for (const char* bad : {"{NOSUCHKEY}", "{ENTER", "+(ab", "a)"}) EXPECT_THROW(forms::Parse_Keys(bad), basic::RuntimeError) << bad;
+}
+
+// Keys sent without waiting arrive after the sending handler has returned, in the order sent; keys
+// sent with waiting are handled before Send_Keys returns, ahead of those queued earlier.
+TEST_F(FormsRuntime, QueuedKeysRunAfterTheHandlerAndWaitedKeysAtOnce) {
+  std::string log;
+  forms::Set_Key_Target([&](const Key_Stroke& k) {
+    log += static_cast<char>(k.ch);
+    if (k.ch == 'a') {
+      forms::Send_Keys("bc", 0);  // after this handler
+      log += "[";
+      forms::Send_Keys("x", -1);  // now
+      log += "]";
+    }
+  });
+  {
+    forms::Input_Scope scope;
+    forms::Send_Keys("a", 0);
+    log += "!";
+    EXPECT_EQ(forms::Queued_Key_Count(), 1u);
+  }
+  EXPECT_EQ(log, "!a[x]bc");
+  EXPECT_EQ(forms::Queued_Key_Count(), 0u);
+}
+
+TEST_F(FormsRuntime, KeysOutsideAnyHandlerWaitForThePumpOrThePostedDrain) {
+  int posted = 0;
+  std::string log;
+  forms::Set_Post_Hook([&] { ++posted; });
+  forms::Set_Key_Target([&](const Key_Stroke& k) { log += static_cast<char>(k.ch); });
+  forms::Send_Keys("ab", 0);
+  EXPECT_EQ(posted, 1);
+  EXPECT_EQ(log, "");
+  forms::Do_Events();
+  EXPECT_EQ(log, "ab");
+  forms::Set_Key_Target(nullptr);
+  forms::Send_Keys("c", 0);
+  forms::Do_Events();  // no target: the key is dropped, nothing else receives it
+  EXPECT_EQ(forms::Queued_Key_Count(), 0u);
+}
+
+TEST_F(FormsRuntime, PopupMenuIsRecordedAndAnsweredWithoutAScreen) {
+  forms::Menu_Item menu{"Menu_Popup_Right_Click", "Right_Click", true, false,
+                        {{"Menu_Popup_Copy", "&Copy"}, {"Menu_Popup_Paste", "&Paste", false}}};
+  forms::Popup_Answer() = "Menu_Popup_Copy";
+  EXPECT_EQ(forms::Popup_Menu(menu), "Menu_Popup_Copy");
+  EXPECT_EQ(forms::Popup_Count(), 1);
+  ASSERT_EQ(forms::Last_Popup_Menu().items.size(), 2u);
+  EXPECT_FALSE(forms::Last_Popup_Menu().items[1].enabled);
+}
+
+TEST_F(FormsRuntime, TextMeasuresAreTwipsAndFollowTheInstalledMetrics) {
+  forms::Font_Spec font{"Arial", 10};
+  double w1 = forms::Text_Width(font, "9"), w3 = forms::Text_Width(font, "999");
+  EXPECT_GT(w1, 0);
+  EXPECT_DOUBLE_EQ(w3, 3 * w1);
+  EXPECT_GT(forms::Text_Height(font, "9\n9"), forms::Text_Height(font, "9"));
+  forms::Set_Text_Measure({[](const forms::Font_Spec&, const std::string& t) { return 90.0 * static_cast<double>(t.size()); },
+                           [](const forms::Font_Spec&, const std::string&) { return 195.0; }});
+  EXPECT_DOUBLE_EQ(forms::Text_Width(font, "ab"), 180);
+  EXPECT_DOUBLE_EQ(forms::Text_Height(font, "x"), 195);
+}
