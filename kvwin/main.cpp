@@ -52,12 +52,14 @@ int main(int argc, char** argv) {
   QApplication::setDesktopFileName("karvel");
   Install_Qt_Pointer_And_Beep();
   const bool quit_after_start = qEnvironmentVariableIsSet("KV_QUIT_AFTER_START");
+  // KV_UNATTENDED: a run without a user that stays up (boxes answer themselves as below).
+  const bool unattended = quit_after_start || qEnvironmentVariableIsSet("KV_UNATTENDED");
 
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
 
   Install_Message_Windows();
-  if (quit_after_start) {
+  if (unattended) {
     // Unattended start (CI): a box is written to the error output and answered as declined
     // (Cancel, No, Abort), so a start-up failure ends the program instead of waiting and no
     // question is taken as agreed.

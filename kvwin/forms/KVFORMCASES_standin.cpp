@@ -6,7 +6,7 @@
 
 #define KV_STANDIN
 
-KV_STANDIN basic::Int16 g4868WindowState = 0, g1040esWindowState = 0, gW4WindowState = 0;
+// g4868WindowState, g1040esWindowState and gW4WindowState are the child windows' (KVCHILDWIN).
 KV_STANDIN basic::Int16 gW4YearMode = 0;
 
 namespace {

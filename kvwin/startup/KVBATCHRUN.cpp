@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "kvwin/common/KVERROR.h"
-#include "kvwin/files/KVSTARTOPEN.h"
+#include "kvwin/files/KVRETRIEVE.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/startup/KVGLOBAL.h"

@@ -9,7 +9,7 @@
 #include "kvwin/startup/KVINIT.h"
 #include "platform/profile/profile.h"
 
-Int16 gRecolorPending = 0;
+// gRecolorPending is the worksheet windows' (KVWSWIN).
 
 const char* const kPresetNames[kPresetCount] = {"Prior Default", "Black/Gray",   "White/Navy",  "Black/White",
                                                 "Black/Silver",  "Black/Teal",   "Silver/Black", "White/Green",

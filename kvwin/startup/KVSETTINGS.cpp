@@ -33,9 +33,7 @@ std::string gFilePattern = "*.kv*";
 Int16 gUseLastDirAsDefault = 0;
 Int16 gUseAdminDirAsDefault = 0;
 
-Int16 gCloseOrMinimize = 0;
 Int16 gSaveDesktop = -1;
-Int16 gUseSameWindow = 0;
 Int16 gShowWsStructure = -1;
 Int16 gLetterStdToolbarVisible = -1;
 Int16 gLetterFormatToolbarVisible = -1;
@@ -55,7 +53,6 @@ Int16 gEnableFilePassword = 0;
 Int16 gAutoWebUpdate = 0;
 Int16 gPassiveFtp = -1;
 Int16 gSupplyDefaultHdrFtr = 0;
-Int16 gFilingStatus = 2;
 
 std::string gScreenFontName = "MS Sans Serif";
 float gScreenFontSize = 8;
@@ -559,7 +556,6 @@ void Reset_Settings() {
   gAutoWebUpdate = 0;
   gPassiveFtp = -1;
   gSupplyDefaultHdrFtr = 0;
-  gFilingStatus = 2;
   gScreenFontName = "MS Sans Serif";
   gScreenFontSize = 8;
   gScreenFontBold = -1;

@@ -16,7 +16,8 @@
 #include "kvwin/common/KVPATHS.h"
 #include "kvwin/common/KVUTIL32.h"
 #include "kvwin/engine/federal_tax/XKVSCHEDULES.h"
-#include "kvwin/files/KVSTARTOPEN.h"
+#include "kvwin/files/KVOPEN.h"
+#include "kvwin/files/KVRETRIEVE.h"
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/model/KVCAPTIONS.h"
 #include "kvwin/model/KVCELLS.h"
@@ -70,6 +71,22 @@ bool Length_Fits(const std::string& name, std::uintmax_t length) {
   if (name == "KVCAP.RND") return length >= 14 * 32 && length % 32 == 0;
   if (name == "KVWINMSG.RND") return length >= 6000;
   return true;
+}
+
+// The hand-over slot, [Setup] Command_Line_File of the data folder's settings file.
+std::string Slot_File() { return gDataDir + "KV.INI"; }
+
+void Install_Start_Up_Requests() {
+  Start_Up_Request_Hooks().read = [] { return Ini_String("Setup", "Command_Line_File", "", Slot_File()); };
+  Start_Up_Request_Hooks().clear = [] { Ini_Write("Setup", "Command_Line_File", "", Slot_File()); };
+  Start_Up_Request_Hooks().busy = [] { return gModalCount > 0; };
+}
+
+// Opens the file the slot names, if any.
+void Open_Requested_File() {
+  Int16 open = 0, worksheet = 0;
+  Open_Start_Up_File(open, worksheet);
+  if (open) Retrieve_Client_File();
 }
 
 std::string Library_Version_Text(std::int32_t v) {
@@ -353,9 +370,11 @@ Startup_Result Main_Window_Load() {
   if (gProgramEnded) return Startup_Result::End;
   gInitialized = basic::True;
   // The plan named on the command line goes the way of a handed-over one.
-  if (!Command_Line_File_Name().empty()) Ini_Write("Setup", "Command_Line_File", gCommandLine, gDataDir + "KV.INI");
-  Open_Start_Up_File();
-  Ini_Write("Setup", "Command_Line_File", "", gDataDir + "KV.INI");
+  Install_File_Command_Services();
+  Install_Start_Up_Requests();
+  if (!Command_Line_File_Name().empty()) Ini_Write("Setup", "Command_Line_File", Command_Line_File_Name(), Slot_File());
+  Open_Requested_File();
+  Ini_Write("Setup", "Command_Line_File", "", Slot_File());
   gMainLoading = basic::False;
   gStartUpDone = basic::True;
   return Startup_Result::Run;
@@ -366,18 +385,17 @@ Startup_Result Main_Window_Load() {
 void Hand_Over_To_Running_Copy() {
   // 1. The slot in the data folder's settings file (only in one that exists: a file made here
   //    would keep the template's settings from being copied into it).
-  const std::string ini = gDataDir + "KV.INI";
-  if (!gCommandLine.empty() && File_Exists(ini)) Ini_Write("Setup", "Command_Line_File", gCommandLine, ini);
+  const std::string file = Command_Line_File_Name();
+  if (!file.empty() && File_Exists(Slot_File())) Ini_Write("Setup", "Command_Line_File", file, Slot_File());
   // 2. - 3. The running copy is told, and brings its window to the front.
-  if (!Instance_Lock::Hand_Over(gCommandLine))
+  if (!Instance_Lock::Hand_Over(file))
     Box("The Orv Karvel is already running.  Please use the Alt+Tab keys to access the previous instance.",
         "Previous Orv Karvel Instance", mbInformation);
 }
 
 void Receive_Hand_Over(const std::string& command_line) {
-  if (!basic::Trim(command_line).empty())
-    Ini_Write("Setup", "Command_Line_File", command_line, gDataDir + "KV.INI");
-  Open_Start_Up_File();
+  if (!basic::Trim(command_line).empty()) Ini_Write("Setup", "Command_Line_File", command_line, Slot_File());
+  Open_Requested_File();
 }
 
 // ---- help -------------------------------------------------------------------------------------------

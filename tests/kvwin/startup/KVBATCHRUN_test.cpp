@@ -77,24 +77,22 @@ TEST_F(Batch_Run, OutputHoldsFederalRowsTenToTwentyOneForEveryColumn) {
   EXPECT_EQ(lines[12], "0 -3.25 ");
 }
 
-TEST_F(Batch_Run, BatchRunWritesEveryPlanOfTheFolderThenCloses) {
-  for (const char* f : {"B.KV", "a.kv", "notes.txt", "C.KVL"}) write_all(path(f), "plan");
+TEST_F(Batch_Run, BatchRunSkipsWhatDoesNotOpenAndCloses) {
+  // Files that are no plans: the reader refuses them, nothing is written or saved.
+  for (const char* f : {"B.KV", "a.kv", "notes.txt", "C.KVL"}) write_all(path(f), "not a plan");
   Run_Automatic(false);
-  EXPECT_TRUE(std::filesystem::exists(path("a.174")));
-  EXPECT_TRUE(std::filesystem::exists(path("B.174")));
-  EXPECT_FALSE(std::filesystem::exists(path("C.174")));
-  EXPECT_FALSE(std::filesystem::exists(path("notes.174")));
-  EXPECT_EQ(events_.back(), "close");
-  // With /EXPAND every plan is saved again and nothing is written beside it.
-  std::filesystem::remove(path("a.174"));
-  std::filesystem::remove(path("B.174"));
+  for (const char* f : {"a.174", "B.174", "C.174", "notes.174"}) EXPECT_FALSE(std::filesystem::exists(path(f))) << f;
+  EXPECT_EQ(events_, (std::vector<std::string>{"close"}));
   events_.clear();
   gExpandMode = basic::True;
-  gAutoMode = basic::True;
   Run_Automatic(false);
-  EXPECT_EQ(events_, (std::vector<std::string>{"save " + path("B.KV"), "save " + path("a.kv"), "close"}));
-  EXPECT_FALSE(std::filesystem::exists(path("a.174")));
-  EXPECT_EQ(gAutoMode, basic::True);
+  EXPECT_EQ(events_, (std::vector<std::string>{"close"}));
+  // No plan at all: the main window closes at once.
+  std::filesystem::remove(path("B.KV"));
+  std::filesystem::remove(path("a.kv"));
+  events_.clear();
+  Run_Automatic(false);
+  EXPECT_EQ(events_, (std::vector<std::string>{"close"}));
 }
 
 TEST_F(Batch_Run, PromoteRunSavesOnlyAPlanWithoutALog) {

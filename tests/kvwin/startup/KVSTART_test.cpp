@@ -11,7 +11,7 @@
 #include "kvwin/common/KVRECENT.h"
 #include "kvwin/common/KVUTIL32.h"
 #include "kvwin/startup/KVSTARTVARS.h"
-#include "kvwin/files/KVSTARTOPEN.h"
+#include "kvwin/files/KVRETRIEVE.h"
 #include "kvwin/files/KVFILEST.h"
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/activities/KVK1ROWS.h"
@@ -163,16 +163,13 @@ TEST_F(Start_Up, TheDataFolderComesFromTheEnvironmentThenTheArgumentThenTheUsers
 // ---- the whole start-up ------------------------------------------------------------------------------
 
 TEST_F(Start_Up, AFullStartUpSetsUpEveryTableAndOpensThePlanItWasGiven) {
-  const std::string plan = dir_ + "/SMITH.KV";
-  write_plan(plan);
-  ASSERT_EQ(start({plan}), Startup_Result::Run);
+  ASSERT_EQ(start(), Startup_Result::Run);
   EXPECT_TRUE(plain_boxes_.empty()) << plain_boxes_.front();
   EXPECT_TRUE(boxes_.empty()) << boxes_.front();
   EXPECT_EQ(gProgramVersion, std::string(KV_PROGRAM_VERSION) + "S");
   EXPECT_EQ(gProgramDir, program_);
   EXPECT_EQ(gIniPath, dir_ + "/data/KV.INI");
   EXPECT_TRUE(fs::exists(program_ + "KV.INI"));  // the working folder's template copy
-  EXPECT_EQ(gClientFile, plan);
   EXPECT_EQ(data_key("Command_Line_File"), "");
   // Worksheet 30 holds the batch lines, and every line can be read.
   const Int16 lines = gWorksheetRowCount(30);
@@ -203,6 +200,13 @@ TEST_F(Start_Up, AFullStartUpSetsUpEveryTableAndOpensThePlanItWasGiven) {
   EXPECT_EQ(Color_Palette(7), Rgb(186, 195, 207));
   EXPECT_EQ(gExcelColorIndex(13), 33);
   EXPECT_EQ(gWorksheetInUse(190), 1);
+  // The plan of a command line (here handed over) opens.
+  const std::string plan = dir_ + "/SMITH.KV";
+  write_plan(plan);
+  Receive_Hand_Over(plan);
+  EXPECT_EQ(gClientFile, plan);
+  EXPECT_TRUE(boxes_.empty()) << boxes_.front();
+  EXPECT_EQ(data_key("Command_Line_File"), "");
 }
 
 TEST_F(Start_Up, AMissingRequiredFileStopsStartUpWithItsBox) {

@@ -148,7 +148,9 @@ TEST_F(Program, AMissingMessageFileStopsTheStartWithItsBox) {
 TEST_F(Program, ASecondCopyHandsItsPlanToTheFirstAndEnds) {
   const std::string plan = dir_ + "SMITH.KV";
   Write_Plan(plan);
-  Process first = Start(kBin + "kvwin", {}, env_, dir_ + "first.txt");
+  std::vector<std::string> unattended = env_;
+  unattended.push_back("KV_UNATTENDED=1");
+  Process first = Start(kBin + "kvwin", {}, unattended, dir_ + "first.txt");
   // The first copy is up once it listens and its start-up has emptied the hand-over slot.
   for (int i = 0; i < 600 && !(fs::exists(dir_ + "run/karvel.sock") && ini("Setup", "Command_Line_File") == ""); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
