@@ -124,10 +124,7 @@ void Schedule_Line(Read& r, std::string& line) {
   }
   if (gMergeMode) return;
   Int16 c = static_cast<Int16>(gSchedBracketCounts(slot, n) + 1);
-  if (c >= 21) {
-    c = 20;
-    Show_Message(204, "");
-  }
+  if (c >= 21) return Bad_File_Text(r, "A tax schedule of the state specification has more than 20 brackets.");
   std::string fields = line;
   double limit = 0, percent = 0;
   std::string f1 = Next_Field(fields), f2 = Next_Field(fields);
@@ -168,6 +165,8 @@ void Record_SW(Read& r, std::string& text) {
     return Bad_File_Text(r, "Number of years for state specifications must be in range 1 -" + basic::Str(40) + ".");
   gSpecFirstYear(slot) = first;
   gSpecYears(slot) = years;
+  if (slot == 1) Clear_Resident_Spec_Values();
+  if (const std::string problem = State_Spec_Problem(slot); !problem.empty()) return Bad_File_Text(r, problem);
   gSpecValueSlots = static_cast<Int16>(gSpecValueSlots | slot);
   gSpecSlotsRead = static_cast<Int16>(gSpecSlotsRead | slot);
   gColumnCount = years;

@@ -6,7 +6,6 @@
 
 #define KV_STANDIN
 
-// g4868WindowState, g1040esWindowState and gW4WindowState are the child windows' (KVCHILDWIN).
 KV_STANDIN basic::Int16 gW4YearMode = 0;
 
 namespace {

@@ -1,6 +1,10 @@
 #include "kvwin/specs/KVSPECTAB.h"
 
+#include "kvwin/files/KVFILECMD.h"
+#include "kvwin/model/KVCELLS.h"
+#include "kvwin/model/KVTABLES.h"
 #include "kvwin/specs/KVSPECS.h"
+#include "kvwin/startup/KVGLOBAL.h"
 
 using basic::Int16;
 
@@ -20,13 +24,17 @@ basic::Array1<basic::Array3<double>> gSchedBrackets = [] {
 
 void Reset_State_Spec_Header(Int16 slot) {
   gSpecHeaders(slot) = State_Spec_Header{};
+  gSpecHeaders(slot).Version = gProgramVersion;
+  gSpecHeaders(slot).Ident = gSpecHeaders(slot).Name = "none";
   gSpecFile(slot) = "none";
   gSpecDescription(slot) = "none";
+  if (slot <= 2) gSpecAltered(slot) = 0;
 }
 
 void Copy_State_Spec_Slot(Int16 slot) {
   gSpecHeaders(slot) = gPendingSpecHeader;
   gSpecFile(slot) = gPendingSpecHeader.File;
+  if (slot <= 2) gSpecAltered(slot) = 0;
 }
 
 void Clear_State_Spec_Schedules(Int16 slot) {
@@ -43,4 +51,77 @@ void Reset_State_Spec_Tables() {
     Clear_State_Spec_Schedules(slot);
   }
   gPendingSpecHeader = State_Spec_Header{};
+}
+
+
+bool Spec_Status_Covers(Int16 code, Int16 fs) {
+  switch (code) {
+    case 1: case 2: case 3: case 4: case 5: case 6: return fs == code;
+    case 7: return (fs >= 1 && fs <= 4) || fs == 7;
+    case 8: return fs == 2 || fs == 4;
+    case 9: return fs == 1 || fs == 3;
+    case 10: return fs == 1 || fs == 3 || fs == 4;
+    default: return false;
+  }
+}
+
+Int16 Find_State_Schedule(Int16 slot, Int16 tax_type, Int16 fs, Int16 year) {
+  Int16 best = 0;
+  for (Int16 s = 1; s <= kSpecSchedules; ++s) {
+    if (gSchedTaxType(slot, s) != tax_type || gSchedBracketCounts(slot, s) == 0 || gSchedYear(slot, s) == 0) continue;
+    if (!Spec_Status_Covers(gSchedFilingStatus(slot, s), fs) || gSchedYear(slot, s) > year) continue;
+    if (best == 0 || gSchedYear(slot, s) > gSchedYear(slot, best)) best = s;
+  }
+  return best;
+}
+
+double Schedule_Tax(Int16 slot, Int16 schedule, double amount, double& rate) {
+  rate = 0;
+  if (amount <= 0 || schedule < 1 || schedule > kSpecSchedules) return 0;
+  const Int16 count = gSchedBracketCounts(slot, schedule);
+  if (count < 1) return 0;
+  const auto& br = gSchedBrackets(slot);
+  Int16 n = 1;
+  while (n < count && br(schedule, n, 1) < amount) ++n;
+  const double below = n > 1 ? br(schedule, n - 1, 1) : 0;
+  rate = br(schedule, n, 2);
+  return br(schedule, n, 3) + rate / 100 * (amount - below);
+}
+
+double Schedule_Tax(Int16 slot, Int16 schedule, double amount) {
+  double rate = 0;
+  return Schedule_Tax(slot, schedule, amount, rate);
+}
+
+std::string State_Spec_Problem(Int16 slot) {
+  const Int16 last_year = gSpecYears(slot) > 0 ? static_cast<Int16>(gSpecFirstYear(slot) + gSpecYears(slot) - 1) : 0;
+  for (Int16 s = 1; s <= kSpecSchedules; ++s) {
+    const std::string which = "Tax schedule " + std::to_string(s) + " of the state specification ";
+    const Int16 type = gSchedTaxType(slot, s), fs = gSchedFilingStatus(slot, s), year = gSchedYear(slot, s);
+    if (type < 0 || type > 5) return which + "has an unknown tax type (" + std::to_string(type) + ").";
+    if (fs < 0 || fs > 10) return which + "has an unknown filing status (" + std::to_string(fs) + ").";
+    if (year != 0 && (year < 1984 || (last_year && year > last_year)))
+      return which + "is for the year " + std::to_string(year) + ", outside the years of the specification.";
+    const Int16 count = gSchedBracketCounts(slot, s);
+    for (Int16 n = 2; n < count; ++n)
+      if (gSchedBrackets(slot)(s, n, 1) <= gSchedBrackets(slot)(s, n - 1, 1))
+        return which + "has bracket limits that do not increase (bracket " + std::to_string(n) + ").";
+  }
+  return "";
+}
+
+void Derive_Schedule_Constants(Int16 slot, Int16 s) {
+  auto& br = gSchedBrackets(slot);
+  br(s, 1, 3) = 0;
+  const Int16 count = gSchedBracketCounts(slot, s);
+  for (Int16 n = 1; n < count && n < kSpecBrackets; ++n)
+    br(s, n + 1, 3) = br(s, n, 3) + br(s, n, 2) / 100 * (br(s, n, 1) - (n > 1 ? br(s, n - 1, 1) : 0));
+}
+
+void Clear_Resident_Spec_Values() {
+  for (Int16 w = 1; w <= 190; ++w) {
+    if (!Is_Res_Spec_Ws(w)) continue;
+    for (Int16 r = 1; r <= gCellValues.UBound(2); ++r)
+      for (Int16 c = 1; c <= gCellValues.UBound(3); ++c) gCellValues(w, r, c) = 0;
+  }
 }

@@ -28,3 +28,38 @@ void Copy_State_Spec_Slot(basic::Int16 slot);
 // Empties the slot's 100 schedules.
 void Clear_State_Spec_Schedules(basic::Int16 slot);
 void Reset_State_Spec_Tables();
+
+// gSpecAltered (slots 1-2), set while the slot was edited since it was loaded or saved: KVFILECMD.h.
+
+// ---- schedule lookup and bracket tax -------------------------------------------------------------
+// Tax kinds of a schedule (its "TY" record).
+enum Schedule_Tax_Type : basic::Int16 { kTaxNone = 0, kTaxRegular = 1, kTaxMinimum = 2, kTaxCredit = 3,
+                                        kTaxSupplementary = 4, kTaxAlternate = 5 };
+// True when the schedule filing-status code (1-10) covers the plan filing status (1-7).
+bool Spec_Status_Covers(basic::Int16 code, basic::Int16 filing_status);
+// The schedule of the slot for the tax kind, filing status and tax year: among the schedules of
+// that kind whose status code covers the status and whose year is not after the tax year, the one
+// with the latest year (the first on a tie). 0 when none fits.
+basic::Int16 Find_State_Schedule(basic::Int16 slot, basic::Int16 tax_type, basic::Int16 filing_status,
+                                 basic::Int16 tax_year);
+// Tax of the amount in the slot's schedule, with its marginal rate in percent. An amount not above 0
+// or a schedule outside 1-100 gives 0 and 0. The bracket is the first whose limit is not below the
+// amount, else the last.
+double Schedule_Tax(basic::Int16 slot, basic::Int16 schedule, double amount, double& rate);
+double Schedule_Tax(basic::Int16 slot, basic::Int16 schedule, double amount);
+
+// ---- checks of a loaded specification -----------------------------------------------------------
+// The first fault of the slot's schedules as a sentence for the bad-file message, "" when sound: a
+// tax type or filing-status code outside its list, a schedule year before 1984 or after the last
+// specification year, or bracket limits that do not increase (the last bracket's own limit is not
+// used and may be anything).
+std::string State_Spec_Problem(basic::Int16 slot);
+
+// Sets the tax constants of the slot's schedule from its limits and percents, as loading does
+// (the rate schedule editor and the tests fill brackets directly).
+void Derive_Schedule_Constants(basic::Int16 slot, basic::Int16 schedule);
+
+// Empties the values of the resident specification worksheets (every row, every year column), as
+// a resident specification's value block is about to be read: a value the new specification does
+// not list is 0, not the previous specification's.
+void Clear_Resident_Spec_Values();

@@ -1,19 +1,70 @@
 #pragma once
-// The resident state steps the calculation driver calls.
-// Until the resident state calculation is built, KVSTATESTEPS_standin.cpp gives each the least it
-// must do.
+// The resident state calculation: the driver of a column's resident state tax, the schedule
+// lookup and bracket tax, and the resident steps it runs.
+//
+// A specification switch is a cell of a resident specification worksheet at the column
+// gStateSpecColumn; it is on when it holds exactly 2.
 
 #include "platform/basic/basic.h"
 
 using basic::Int16;
 
+// ---- the steps the calculation driver calls ---------------------------------------------------------
 // The resident state calculation of the column.
 void STATE_CALCS();
-// Sets [1,24]-[1,27] to 0 where the reference column holds a marker; marks the state rows a
-// multi-nonresident column does not use.
+// Sets [1,24]-[1,27] to 0 where they hold a marker; marks the state rows the column does not use.
 void PUT_IN_STATE_NOT_APP();
-// The specification year column matching the column's tax year.
+// The specification year column matching the column's tax year: gStateSpecColumn, or gNoStateColumn
+// 1 when none applies (a year before the first; a year after the last takes the last).
 void FIND_ST_COL_(Int16& column);
-extern double gStateItemBase;
+
+// ---- schedule lookup and bracket tax -------------------------------------------------------------
+// The schedule of the tax type (1 Regular, 2 Minimum, 3 Credit, 4 Supplementary, 5 Alternate) for
+// the column's filing status ([48,1]) and year; 0 and message 708 + type when none.
+void FIND_SCHED(Int16 tax_type, Int16& schedule);
+// Tax and marginal rate (percent) of the income in a schedule of the resident specification.
+void GET_STATE_TAX(Int16 schedule, double income, double& tax, double& rate);
+void CALC_TAX(Int16 bracket, Int16 schedule, double income, double& tax, double& rate);
+// The same on a New York schedule of the column (tables of the New York rules).
+void GET_NY_STATE_TAX(Int16 schedule, double income, double& tax, double& rate, basic::Array1<Int16>& counts,
+                      basic::Array3<double>& brackets);
+
+// ---- resident steps ------------------------------------------------------------------------------
+void STATE_TAXABLE();
+void STATE_REG_TAX();
+void STATE_STD_DED();
+void ALT_STATE_BASE();
+void STATE_PERS_EX();
+void STATE_CREDITS();
+void STATE_AGI_ADJ();
+void FED_TAX_FOR_STATE();
+// 1 while the engine's column loop calculates the column a second time.
+extern Int16 gColumnRepass;
+// The federal exemption with its phase-out for the count; the amount per exemption with the
+// federal-style phase-out (gPhasedExemptionAmount).
+void VERMONT_PE_PHASEOUT(double count, double& result, double income, double filing_status);
+void STATE_PE_PHASEOUT();
+extern double gPhasedExemptionAmount;
+// Steps of the resident calculation still to be built (KVSTATESTEPS_standin.cpp).
+void STATE_ITEM_DED();
+void STATE_SUPPL_TAX();
+void STATE_MIN_TAX();
+void STATE_ALT_CG_TAX();
+void RI_PHASEOUT(double count, double& amount, double& income, double& result);
+
+// ---- globals the steps hand on -------------------------------------------------------------------
+extern double gFedTaxesDeducted, gFedStateTaxPaid, gFedSalesTax, gStateItemBase;
 extern Int16 gStateSpecColumn;
-extern Int16 gNoStateColumn;  // 1 when the specification has no column that fits
+extern Int16 gNoStateColumn;  // 1 when the specification has no column that fits (KVDEFLT.h)
+extern Int16 gMinTaxCreditPass;
+extern double gCaMinTaxCreditUsed;
+extern double gStateDeductionTaken;
+extern Int16 gStateItemizedUsed;
+extern double gStateRegTaxBase, gStateRegTaxRate, gStateAltScheduleTax, gStateAltTaxRate;
+extern Int16 gStateSchedIndex;
+
+// Message of a column whose year the specification does not cover.
+constexpr Int16 kMsgNoStateYear = 20;
+
+// True when the resident specification switch (worksheet, row) is on at gStateSpecColumn.
+bool Spec_Switch(Int16 worksheet, Int16 row);

@@ -1,19 +1,19 @@
-// Stand-in for the resident state steps the driver calls, until the resident state calculation is
-// built.
+// Stand-in for the resident steps not built yet (itemized deductions, supplemental tax, minimum
+// tax, capital-gain tax): each sets the amounts it posts to 0, so a specification that uses one
+// computes the tax without it.
 
 #include "kvwin/engine/driver/XKVCALCS.h"
 #include "kvwin/engine/resident_states/KVSTATESTEPS.h"
-#include "kvwin/model/KVDEFLT.h"
 
-// Plain definitions: the real steps take this file's place (delete it, or the step, when they land).
 #define KV_STANDIN
 
-KV_STANDIN double gStateItemBase = 0;
-KV_STANDIN Int16 gStateSpecColumn = 1;  // gNoStateColumn belongs to the worksheet defaults
-
-KV_STANDIN void STATE_CALCS() {}
-KV_STANDIN void PUT_IN_STATE_NOT_APP() {}
-KV_STANDIN void FIND_ST_COL_(Int16& column) {
-  gStateSpecColumn = Spec_Year_Index(column, 1);
-  gNoStateColumn = 0;
+KV_STANDIN void STATE_ITEM_DED() { Cell(48, 7) = 0; }
+KV_STANDIN void STATE_SUPPL_TAX() {
+  Cell(48, 15) = 0;
+  Slot(34) = 0;
+}
+KV_STANDIN void STATE_MIN_TAX() { Cell(48, 17) = 0; }
+KV_STANDIN void STATE_ALT_CG_TAX() {
+  Slot(105) = Cell(48, 13);
+  Cell(48, 14) = 0;
 }

@@ -1,0 +1,60 @@
+#pragma once
+// A plan made as a user makes it (the shipped caption file's row types, the new-plan defaults,
+// entries as the cell commit stores them) with an issued resident specification read from the
+// files beside the program.
+
+#include <string>
+
+#include "kvwin/engine/driver/KVRECALC.h"
+#include "kvwin/engine/driver/XKVCALCS5.h"
+#include "kvwin/engine/resident_states/KVSTATESTEPS.h"
+#include "kvwin/files/KVFILOAD.h"
+#include "kvwin/files/KVFILMRG.h"
+#include "kvwin/model/KVDEFLT.h"
+#include "kvwin/model/KVRESET.h"
+#include "kvwin/model/KVTABLES.h"
+#include "kvwin/model/KVWSPATH.h"
+#include "kvwin/specs/KVSPECLOAD.h"
+#include "kvwin/specs/KVSPECTAB.h"
+#include "kvwin/startup/KVCAPFILE.h"
+#include "kvwin/startup/KVMSGFILE.h"
+#include "kvwin/common/KVMSG.h"
+#include "tests/kvwin/engine/federal_tax/rates_fixture.h"
+
+class State_Plan : public EngineRecalcTest {
+ protected:
+  void Start(int first_year, int years) {
+    gMessageFile = std::string(KV_TEST_BIN_DIR) + "/KVWINMSG.RND";
+    Load_Message_File();
+    Init_Model_Tables();
+    Init_Row_Starts();
+    gCaptionFile = std::string(KV_TEST_BIN_DIR) + "/KVCAP.RND";
+    Load_Row_Caption_File();
+    gNumCases = 1;
+    gNumYears = static_cast<Int16>(years);
+    gFirstYear = static_cast<Int16>(first_year);
+    Set_Column_Numbering();
+    gSavedCases = gNumCases;
+    gSavedYears = gNumYears;
+    Reset_Plan_Data();
+    Reset_State_Spec_Tables();
+    Activate_Standard_Worksheets();
+    Set_New_Plan_Defaults();
+  }
+  // Reads an issued specification from beside the program into the resident slot.
+  void Load_Spec(const std::string& name) {
+    gFilePath = std::string(KV_TEST_BIN_DIR) + "/" + name;
+    // The resident specification worksheets can take values, as at start-up.
+    for (Int16 w = 1; w <= 190; ++w)
+      if (Is_Res_Spec_Ws(w) && gWorksheetInUse(w) == 0) gWorksheetInUse(w) = 1;
+    Reset_Client_Reader();
+    Reset_Merge_State();
+    gPlainFileMode = basic::True;
+    Read_Client_File();
+    gPlainFileMode = 0;
+  }
+  static void Enter(Int16 ws, Int16 row, Int16 col, double value) {
+    Activate_Worksheet(basic::Str(ws));
+    Put_Cell_Value(ws, row, col, value);
+  }
+};
