@@ -8,6 +8,8 @@ missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# desktop-file-validate checks the installed desktop entry.
+dpkg-query -W -f='${Status}' desktop-file-utils 2>/dev/null | grep -q "install ok installed" || missing+=(desktop-file-utils)
 if [ ${#missing[@]} -gt 0 ]; then
   SUDO=""
   [ "$(id -u)" -eq 0 ] || SUDO="sudo"

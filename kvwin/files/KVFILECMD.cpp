@@ -14,13 +14,10 @@ Int16 gAutoBackupWriting = 0;
 Int16 gLinkRenameFailed = 0;
 Int16 gTempClientFile = 0;
 Int16 gReopeningCurrentFile = 0;
-Int16 gEnableFilePassword = 0;
 std::string gDefaultFilePassword;
-std::string gClientFolder;
-Int16 gNetworkInstall = 0;
-Int16 gSaveDesktop = 0;
-Int16 gBackupInterval = 0;
 Int16 gBackupTimerEnabled = 0;
+// gEnableFilePassword, gClientFolder, gSaveDesktop, gBackupInterval and gNetworkInstall are
+// settings: the start-up defines them (kvwin/startup/KVSETTINGS.h, KVGLOBAL.h).
 
 std::string File_Safe_User_Id(const std::string& user_id) {
   std::string out;

@@ -7,8 +7,7 @@
 
 using basic::Int16;
 
-std::vector<Remote_Link_Stand_In> gRemoteLinkTable;
-Int16 gColorRemoteLinks = -1;
+std::vector<Remote_Link_Stand_In> gRemoteLinkTable;  // gColorRemoteLinks is a setting (KVSETTINGS)
 basic::Int32 gColorExcelLinkCalls = 0;
 std::vector<std::pair<Int16, Int16>> gDdeLinkRowDeletes;
 

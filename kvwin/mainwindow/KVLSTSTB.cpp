@@ -2,9 +2,10 @@
 
 #include "kvwin/mainwindow/KVLSTSTB.h"
 
+// gWorksheetListAlign is a setting (kvwin/startup/KVSETTINGS).
+
 using basic::Int16;
 
-Int16 gWorksheetListAlign = 0;
 Int16 gWorksheetListVisible = 0;
 std::vector<Int16> gWorksheetListItems;
 std::vector<Int16> gWorksheetListRefresh;

@@ -30,7 +30,7 @@ class Cell_Store : public ::testing::Test {
     Reset_Watch_List();
     Reset_Activity_State();
     Init_Cell_Store();
-    Initialize_Globals();
+    Set_Worksheet_Limits();
     std::string tmpl = (std::filesystem::temp_directory_path() / "kvcellsXXXXXX").string();
     dir_ = mkdtemp(tmpl.data());
     gDataDir = dir_ + "/";

@@ -57,6 +57,13 @@ class Startup_Fixture : public Common_Fixture {
     EXPECT_EQ(r.exit_code, 0) << r.errors;
     return path("KVWINMSG.RND");
   }
+  // A plan to open: the bundled sample plan when the source tree has one, else a one-line file
+  // (which the open routine's stand-in takes as a plan), copied to `target`.
+  static void write_plan(const std::string& target) {
+    const std::string sample = std::string(KV_TEST_SOURCE_DIR) + "/data/samples/SAMPLE.KV";
+    if (std::filesystem::exists(sample)) std::filesystem::copy_file(sample, target, std::filesystem::copy_options::overwrite_existing);
+    else write_all(target, "plan");
+  }
   bool ended() const {
     return std::find(events_.begin(), events_.end(), "end") != events_.end();
   }

@@ -1,29 +1,6 @@
-// KV_STANDIN: the settings the start-up reads from the settings file and the switches of the main
-// window and the file commands, defined here with their defaults until those areas define them.
+// The worksheet windows' settings back to the defaults their tests start from. The settings
+// themselves are the start-up's (kvwin/startup/KVSETTINGS.h, KVINIT.h), loaded from KV.INI.
 #include "kvwin/worksheet/KVWSSETTINGS.h"
-
-std::string gScreenFontName = "MS Sans Serif";
-float gScreenFontSize = 8;
-basic::Int16 gScreenFontBold = basic::True;
-basic::Int16 gScreenFontItalic = 0;
-basic::Int16 gGradientBackground = basic::True;
-basic::Int16 gColorViruruzLinks = basic::True;
-float gRowHeightFactor = 1;
-
-basic::Int32 gColorInputCellBack, gColorInputCellText, gColorInputLinkTo, gColorInputLinkFrom;
-basic::Int32 gColorCalcCellBack, gColorCalcCellText, gColorCalcLinkFrom;
-basic::Int32 gColorCellGrid, gColorCellUnderline;
-basic::Int32 gColorActiveCellBack, gColorActiveCellText;
-basic::Int32 gInputTitleBackground, gColorInputTitleText, gColorCalcTitleBack, gColorCalcTitleText;
-basic::Int32 gColorTitleGrid, gColorRemoteLinkTo, gColorRemoteLinkFrom;
-
-basic::Int16 gCalcsOn = basic::True;
-
-namespace {
-struct Defaults {
-  Defaults() { Reset_Worksheet_Settings(); }
-} kDefaults;
-}  // namespace
 
 void Reset_Worksheet_Settings() {
   gScreenFontName = "MS Sans Serif";

@@ -1,0 +1,226 @@
+#include "kvwin/startup/Colors_Frm.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QVBoxLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QToolButton>
+
+#include "kvwin/common/Text1252_qt.h"
+#include "kvwin/mainwindow/KVMODES.h"
+#include "kvwin/plan/KVPLAN.h"
+#include "kvwin/startup/KVINIT.h"
+#include "kvwin/startup/KVSTART.h"
+#include "kvwin/startup/KVSTARTVARS.h"
+
+namespace {
+QColor Color_Of(Int32 c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+constexpr int kHelpContext = 12410;
+}  // namespace
+
+Colors_Frm::Colors_Frm(QWidget* parent) : QDialog(parent) {
+  setObjectName("Colors_Frm");
+  setWindowTitle("Color Options");
+  setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+  auto* grid = new QGridLayout(this);
+
+  auto* area_lbl = new QLabel("&Worksheet Area", this);
+  Area_Lst = new QListWidget(this);
+  for (const char* caption : kAreaCaptions) Area_Lst->addItem(caption);
+  area_lbl->setBuddy(Area_Lst);
+  Area_Lst->setMinimumWidth(Area_Lst->sizeHintForColumn(0) + 24);
+  auto* preset_fra = new QGroupBox("&Preset Colors", this);
+  auto* preset_box = new QVBoxLayout(preset_fra);
+  Preset_Lst = new QListWidget(preset_fra);
+  for (const char* name : kPresetNames) Preset_Lst->addItem(name);
+  Underlines_Chk = new QCheckBox("&Underlines", preset_fra);
+  preset_box->addWidget(Preset_Lst);
+  preset_box->addWidget(Underlines_Chk);
+  Gradient_Chk = new QCheckBox("&Gradient Back", this);
+  auto* row_lbl = new QLabel("&Row Height:", this);
+  Row_Height_HScrl = new QScrollBar(Qt::Horizontal, this);
+  Row_Height_HScrl->setRange(1, 4);
+  Row_Height_HScrl->setPageStep(1);
+  row_lbl->setBuddy(Row_Height_HScrl);
+
+  Worksht_Spr = new QTableWidget(4, 3, this);
+  Worksht_Spr->setObjectName("Worksht_Spr");
+  Worksht_Spr->horizontalHeader()->hide();
+  Worksht_Spr->verticalHeader()->hide();
+  Worksht_Spr->setShowGrid(true);
+  Worksht_Spr->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Worksht_Spr->setSelectionMode(QAbstractItemView::NoSelection);
+  Worksht_Spr->setColumnWidth(0, 2535 / 15);
+  Worksht_Spr->setColumnWidth(1, 990 / 15);
+  Worksht_Spr->setColumnWidth(2, 990 / 15);
+  const char* captions[4] = {"", "Input Row: Non-Active", "Input Row: Active Cell", "Calculated Row: Non-Active"};
+  const char* values[4][2] = {{"", ""}, {"1,111,111", "2,222,222"}, {"3,333,333", "4,444,444"}, {"5,555,555", "6,666,666"}};
+  for (int r = 0; r < 4; ++r) {
+    Worksht_Spr->setItem(r, 0, new QTableWidgetItem(captions[r]));
+    for (int c = 1; c <= 2; ++c) {
+      QString text = r == 0 ? QString::number(gProgramYear + c - 1) : QString(values[r][c - 1]);
+      auto* item = new QTableWidgetItem(text);
+      item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      Worksht_Spr->setItem(r, c, item);
+    }
+  }
+  Worksht_Spr->resizeColumnsToContents();
+  Worksht_Spr->setFixedWidth(Worksht_Spr->columnWidth(0) + Worksht_Spr->columnWidth(1) + Worksht_Spr->columnWidth(2) + 4);
+
+  Colors_Fra = new QGroupBox("Co&lor Palette", this);
+  auto* palette = new QGridLayout(Colors_Fra);
+  for (int i = 0; i < 16; ++i) {
+    Color_Pic[i] = new QToolButton(Colors_Fra);
+    Color_Pic[i]->setFixedSize(22, 22);
+    Color_Pic[i]->setCheckable(true);
+    palette->addWidget(Color_Pic[i], i / 8, i % 8);
+    Color_Pic[i]->installEventFilter(this);
+    connect(Color_Pic[i], &QToolButton::clicked, this, [this, i] {
+      rules.Pick_Color(i);
+      Show_Rules();
+    });
+  }
+
+  Apply_But = new QPushButton("&OK", this);
+  Apply_But->setDefault(true);
+  Cancel_But = new QPushButton("&Cancel", this);
+  Help_But = new QPushButton("&Help", this);
+  Save_But = new QPushButton("&Save as Default", this);
+
+  grid->addWidget(area_lbl, 0, 0);
+  grid->addWidget(Area_Lst, 1, 0, 4, 1);
+  grid->addWidget(preset_fra, 0, 1, 2, 1);
+  grid->addWidget(Gradient_Chk, 2, 1);
+  grid->addWidget(row_lbl, 3, 1);
+  grid->addWidget(Row_Height_HScrl, 4, 1);
+  grid->addWidget(Worksht_Spr, 0, 2, 2, 4);
+  grid->addWidget(Colors_Fra, 2, 2, 3, 4);
+  grid->addWidget(Apply_But, 5, 0);
+  grid->addWidget(Cancel_But, 5, 1);
+  grid->addWidget(Help_But, 5, 2);
+  grid->addWidget(Save_But, 5, 3);
+
+  rules.Load();
+  Show_Rules();
+  // The list of the mode the dialog opens in comes first.
+  if (rules.preset >= 0) Preset_Lst->setFocus();
+  else Area_Lst->setFocus();
+
+  connect(Area_Lst, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (updating_ || row < 0) return;
+    rules.Choose_Area(row);
+    Show_Rules();
+  });
+  connect(Preset_Lst, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (updating_ || row < 0) return;
+    rules.Choose_Preset(row);
+    Show_Rules();
+  });
+  connect(Preset_Lst, &QListWidget::itemDoubleClicked, this, [this] {
+    rules.OK();
+    accept();
+  });
+  connect(Underlines_Chk, &QCheckBox::toggled, this, [this](bool on) {
+    if (updating_) return;
+    rules.Underlines_Click(on);
+    Show_Rules();
+  });
+  connect(Gradient_Chk, &QCheckBox::toggled, this, [this](bool on) {
+    if (updating_) return;
+    rules.gradient = on;
+    Paint_Preview();
+  });
+  connect(Row_Height_HScrl, &QScrollBar::valueChanged, this, [this](int v) {
+    if (updating_) return;
+    rules.row_height = v;
+    Paint_Preview();
+  });
+  connect(Apply_But, &QPushButton::clicked, this, [this] {
+    rules.OK();
+    accept();
+  });
+  connect(Save_But, &QPushButton::clicked, this, [this] {
+    rules.Save_As_Default();
+    accept();
+  });
+  connect(Cancel_But, &QPushButton::clicked, this, [this] { reject(); });
+  connect(Help_But, &QPushButton::clicked, this, [] { Show_Help_Topic(kHelpContext); });
+}
+
+void Colors_Frm::Show_Rules() {
+  updating_ = true;
+  Preset_Lst->setCurrentRow(rules.preset);
+  if (rules.preset < 0) Preset_Lst->clearSelection();
+  Area_Lst->setCurrentRow(rules.area);
+  if (rules.area < 0) Area_Lst->clearSelection();
+  Underlines_Chk->setEnabled(rules.underlines_enabled);
+  Underlines_Chk->setChecked(rules.underlines_box);
+  Gradient_Chk->setChecked(rules.gradient);
+  Row_Height_HScrl->setValue(rules.row_height);
+  Colors_Fra->setEnabled(rules.palette_enabled);
+  for (int i = 0; i < 16; ++i) {
+    const QColor c = Color_Of(Color_Palette(i));
+    Color_Pic[i]->setStyleSheet(QString("QToolButton { background: %1; border: %2px solid black; }")
+                                    .arg(c.name())
+                                    .arg(i == rules.framed ? 3 : 1));
+    Color_Pic[i]->setChecked(i == rules.framed);
+  }
+  updating_ = false;
+  Paint_Preview();
+}
+
+void Colors_Frm::Paint_Preview() {
+  const auto& w = rules.work;
+  const Int32 grid_lines = gMultiNonresident ? Rgb(192, 192, 192) : w[7];
+  Worksht_Spr->setStyleSheet(QString("QTableWidget { gridline-color: %1; }").arg(Color_Of(grid_lines).name()));
+  auto paint = [this](int r, int c, Int32 back, Int32 text) {
+    QTableWidgetItem* item = Worksht_Spr->item(r, c);
+    item->setBackground(Color_Of(back));
+    item->setForeground(Color_Of(text));
+  };
+  for (int r = 1; r <= 2; ++r)
+    for (int c = 1; c <= 2; ++c) paint(r, c, w[0], w[1]);
+  for (int c = 1; c <= 2; ++c) paint(3, c, w[4], w[5]);
+  for (int c = 0; c <= 2; ++c) paint(0, c, w[11], w[12]);
+  for (int r = 1; r <= 2; ++r) paint(r, 0, w[11], w[12]);
+  paint(3, 0, w[13], w[14]);
+  paint(2, 1, w[9], w[10]);
+  const int row = static_cast<int>((fontMetrics().height() + 2) * Colors_Rules::Factor_Of(rules.row_height));
+  for (int r = 0; r < 4; ++r) Worksht_Spr->setRowHeight(r, row);
+  Worksht_Spr->setFixedHeight((row + 1) * 4 + 2);
+}
+
+bool Colors_Frm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    for (int i = 0; i < 16; ++i) {
+      if (watched != Color_Pic[i]) continue;
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      const int code = key == Qt::Key_Left ? 37 : key == Qt::Key_Up ? 38 : key == Qt::Key_Right ? 39 : key == Qt::Key_Down ? 40 : 0;
+      if (code == 0) return false;
+      const int to = Colors_Rules::Palette_Key(i, code);
+      Color_Pic[to]->setFocus();
+      Color_Pic[to]->click();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void Colors_Frm::reject() {
+  rules.Cancel();
+  QDialog::reject();
+}
+
+void Show_Colors_Dialog(QWidget* owner) {
+  ++gModalCount;
+  Colors_Frm dialog(owner);
+  dialog.exec();
+  --gModalCount;
+}
