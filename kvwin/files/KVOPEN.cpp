@@ -158,7 +158,9 @@ void Open_Start_Up_File(Int16& open, Int16& worksheet) {
       file_box("File Error", basic::errFileNotFound);
       return;
     }
-    gPlanChanged = basic::True;  // the save question is always asked
+    // The save question is always asked while a plan read from a file is open; an untouched new
+    // plan (the start of the program) has nothing to save.
+    if (!gClientFileName.empty()) gPlanChanged = basic::True;
     // 6. Now, or once the program is free.
     const bool busy = gModalCount > 0 || gInitialized == 0 || gSpecMode != 0 || (h.busy && h.busy());
     if (!busy) {

@@ -412,6 +412,22 @@ TEST_F(Opening, TheStartUpRequest) {
   EXPECT_EQ(open, -1);
   EXPECT_EQ(gFilePath, path("START.KV"));
 
+  // An untouched new plan (the program just started) is not asked about; a plan read from a file
+  // always is.
+  gClientFileName.clear();
+  gPlanChanged = 0;
+  Shown_Message_Log().clear();
+  request_ = path("START.KV");
+  Open_Start_Up_File(open, worksheet);
+  EXPECT_FALSE(shown(60));
+  EXPECT_EQ(open, -1);
+  gClientFileName = "OTHER.KV";
+  Shown_Message_Answer() = 7;
+  request_ = path("START.KV");
+  Open_Start_Up_File(open, worksheet);
+  EXPECT_TRUE(shown(60));
+  EXPECT_EQ(open, -1);
+
   busy_ = true;
   request_ = path("START.KV");
   Shown_Message_Log().clear();
