@@ -1,34 +1,14 @@
 // One full recalculation of a plan of 20 columns (4 cases of 5 years) with entries on the main
 // worksheets: wages, interest and dividends, capital gains, itemized deductions.
 
-#include <benchmark/benchmark.h>
-
-#include "kvwin/engine/driver/KVINCOME.h"
-#include "kvwin/engine/driver/KVRECALC.h"
-#include "kvwin/engine/driver/XKVCALCS.h"
-#include "kvwin/engine/driver/XKVSTEPS.h"
-#include "kvwin/engine/federal_tax/XKVSCHEDULES.h"
-#include "kvwin/model/KVCELLS.h"
-#include "kvwin/plan/KVPLAN.h"
+#include "bench/bench_plan.h"
 
 namespace {
 
 void Set_Up_Plan() {
-  Init_Cell_Store();
-  Reset_Plan_Assumptions();
-  Init_Engine_State();
-  Reset_Income_State();
-  Reset_Engine_Step_Hooks();
-  Reset_Recalc_State();
+  Reset_Bench_Engine();
   Initialize_Fed_Brackets();  // as the start-up does
-  for (Int16 ws = 1; ws <= 190; ++ws) gWorksheetRowCount(ws) = 60;
-  gWorksheetRowCount(kSummaryWs) = 65;
-  gNumCases = 4;
-  gNumYears = 5;
-  gFirstYear = 2015;
-  Set_Column_Numbering();
-  gSavedCases = gNumCases;
-  gSavedYears = gNumYears;
+  Set_Bench_Plan_Shape(4, 5, 2015, 60);
   gRowTypes(1, 3) = rtFed;
   gRowTypes(3, 1) = rtFed;
   gRowTypes(3, 2) = rtFed;
@@ -52,13 +32,7 @@ void Set_Up_Plan() {
 
 void BM_Recalculate_20_Columns(benchmark::State& state) {
   Set_Up_Plan();
-  // A recalculation that stops at an error would be timed as a fast one: the last column must
-  // have its tax.
-  Run_Calculation();
-  if (!(Cell(1, 21, 20) > 0)) {
-    state.SkipWithError("the recalculation of the plan did not complete");
-    return;
-  }
+  if (!Bench_Recalculation_Completes(state)) return;
   for (auto _ : state) {
     Run_Calculation();
     benchmark::DoNotOptimize(gSummaryValues(33, 20));

@@ -2,36 +2,19 @@
 // special computations: passive activities with a rental loss carried between the years, the
 // underpayment penalty of every column and the W-4 worksheet, besides the main worksheets.
 
-#include <benchmark/benchmark.h>
-
+#include "bench/bench_plan.h"
 #include "kvwin/activities/KVACTIV.h"
 #include "kvwin/activities/KVK1.h"
-#include "kvwin/engine/driver/KVINCOME.h"
-#include "kvwin/engine/driver/KVRECALC.h"
-#include "kvwin/engine/driver/XKVCALCS.h"
 #include "kvwin/engine/driver/XKVCALCS5.h"
-#include "kvwin/engine/driver/XKVSTEPS.h"
 #include "kvwin/engine/federal_special/KVSPECIAL.h"
-#include "kvwin/model/KVCELLS.h"
-#include "kvwin/plan/KVPLAN.h"
 
 namespace {
 
 void Set_Up_Plan() {
-  Init_Cell_Store();
-  Reset_Plan_Assumptions();
-  Init_Engine_State();
-  Reset_Income_State();
-  Reset_Engine_Step_Hooks();
-  Reset_Recalc_State();
+  Reset_Bench_Engine();
   Reset_Federal_Special_State();
-  for (Int16 ws = 1; ws <= 190; ++ws) gWorksheetRowCount(ws) = 70;
-  gNumCases = 4;
-  gNumYears = 5;
-  gFirstYear = 2014;
-  Set_Column_Numbering();
-  gSavedCases = gNumCases;
-  gSavedYears = gNumYears;
+  Initialize_Fed_Brackets();  // as the start-up does
+  Set_Bench_Plan_Shape(4, 5, 2014, 70);
   gMultiYearPlan = basic::True;
   gRowTypes(1, 3) = rtFed;
   gRowTypes(3, 1) = rtFed;
@@ -65,6 +48,7 @@ void Set_Up_Plan() {
 
 void BM_Recalculate_Special_20_Columns(benchmark::State& state) {
   Set_Up_Plan();
+  if (!Bench_Recalculation_Completes(state)) return;
   for (auto _ : state) {
     Run_Calculation();
     benchmark::DoNotOptimize(gCellValues(23, 13, 20));

@@ -2,21 +2,14 @@
 // resident state: the issued Oklahoma specification read from beside the program, its standard
 // deduction and exemptions in use in every column.
 
-#include <benchmark/benchmark.h>
+#include "bench/bench_plan.h"
 
 #include <filesystem>
 
-#include "kvwin/engine/driver/KVINCOME.h"
-#include "kvwin/engine/driver/KVRECALC.h"
-#include "kvwin/engine/driver/XKVCALCS.h"
-#include "kvwin/engine/driver/XKVSTEPS.h"
 #include "kvwin/engine/federal_tax/XKVLUMP.h"
-#include "kvwin/engine/federal_tax/XKVSCHEDULES.h"
 #include "kvwin/files/KVFILMRG.h"
 #include "kvwin/files/KVFILOAD.h"
-#include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVTABLES.h"
-#include "kvwin/plan/KVPLAN.h"
 #include "kvwin/specs/KVSPECTAB.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/common/KVFILEIO.h"
@@ -29,23 +22,11 @@ bool Set_Up_Plan() {
   gMessageFile = (here / "KVWINMSG.RND").string();
   Load_Message_File();
   Init_Model_Tables();
-  Init_Cell_Store();
-  Reset_Plan_Assumptions();
-  Init_Engine_State();
-  Reset_Income_State();
-  Reset_Engine_Step_Hooks();
-  Reset_Recalc_State();
+  Reset_Bench_Engine();
   Reset_State_Spec_Tables();
   Reset_Schedule_Tables();
   Initialize_Fed_Brackets();
-  for (Int16 ws = 1; ws <= 190; ++ws) gWorksheetRowCount(ws) = 60;
-  gWorksheetRowCount(kSummaryWs) = 65;
-  gNumCases = 10;
-  gNumYears = 2;
-  gFirstYear = 2017;
-  Set_Column_Numbering();
-  gSavedCases = gNumCases;
-  gSavedYears = gNumYears;
+  Set_Bench_Plan_Shape(10, 2, 2017, 60);
   for (Int16 w = 1; w <= 190; ++w)
     if (Is_Res_Spec_Ws(w)) gWorksheetInUse(w) = 1;
   Reset_Client_Reader();
@@ -87,6 +68,7 @@ void BM_Recalculate_20_Columns_With_Resident_State(benchmark::State& state) {
     state.SkipWithError(("OK.ST could not be read: " + gBadLineText + " " + std::to_string(gLoadFailed) + " " + std::to_string(gSpecYears(1)) + " " + std::to_string(gLastDevError) + " " + gFilePath).c_str());
     return;
   }
+  if (!Bench_Recalculation_Completes(state)) return;
   for (auto _ : state) {
     Run_Calculation();
     benchmark::DoNotOptimize(gCellValues(48, 22, 20));
