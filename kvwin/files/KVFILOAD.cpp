@@ -641,6 +641,10 @@ void Read_Client_File_Bytes(std::string_view bytes) {
   r.data = bytes;
   Plan_Snapshot snapshot;
   if (gReaderKeepsPlan) snapshot = Take_Plan_Snapshot();
+  // A merged file's password opens that file only; the open plan keeps its own.
+  const std::string plan_password = gFilePassword;
+  const Int16 plan_password_on = gEnableFilePassword;
+  if (gMergeMode) gFilePassword.clear();
   const Int16 plain_before = gPlainFileMode;
 
   auto body = [&] {
@@ -741,6 +745,10 @@ void Read_Client_File_Bytes(std::string_view bytes) {
     } else {
       Finish_Load(r, snapshot);
     }
+  }
+  if (gMergeMode) {
+    gFilePassword = plan_password;
+    gEnableFilePassword = plan_password_on;
   }
   gPlainFileMode = plain_before;
   gLoadingClientFile = 0;
