@@ -586,6 +586,22 @@ namespace {
 
 // The finishing steps (the error ending, the failure message) and the common end.
 void Finish_Load(Read& r, Plan_Snapshot& snapshot) {
+  // 1. Specifications a plan cannot use: from a program without state specifications (no "S" in
+  // its version), a nonresident one without its resident one, more years than the tables hold.
+  if (gSpecSlotsRead != 0 && gLastDevError == 0 && !gLoadFailed) {
+    const bool lone_nonresident = !gPlainFileMode && gSpecSlotsRead == 2;
+    if (gFileFirstLine.find('S') == std::string::npos || lone_nonresident || gSpecYears(1) > 40 ||
+        gSpecYears(2) > 40) {
+      if (lone_nonresident) Show_Message(201, "");
+      for (Int16 slot : {2, 1}) {
+        Reset_State_Spec_Header(slot);
+        Clear_State_Spec_Schedules(slot);
+        gSpecYears(slot) = 0;
+        gSpecFirstYear(slot) = 0;
+      }
+      gNyNonresident = 0;
+    }
+  }
   if (gLastDevError == 62) {
     gLastDevError = 0;
     gLoadFailed = 1;

@@ -329,6 +329,29 @@ TEST_F(Reading, StateSpecificationFileFillsItsSlot) {
   EXPECT_NE(parameter_of(600).find("Missing beginning year"), std::string::npos);
 }
 
+TEST_F(Reading, SpecificationsAPlanCannotUseAreDropped) {
+  struct Case {
+    const char* name;
+    std::string first;
+    const char* file;
+    basic::Int16 notice;
+  } cases[] = {{"a program without state specifications", "2017.4-32 bit", "CA.ST", 0},
+               {"a nonresident one without its resident one", kFirst, "NY.NR", 201}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reset_State_Spec_Tables();
+    gSpecYears.Erase();
+    read(lines({c.first, "TP 214 0 0 715 0", "CY 1 1", "SV 1", "NC 1", "YR 2016",
+                std::string("SH2017.4S XX Some ") + c.file + " 1 0 0", "SD Some state", "SN 1", "10000 1", "",
+                "SW 2016 1", "", "EF"}));
+    ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+    EXPECT_EQ(gSpecYears(1), 0);
+    EXPECT_EQ(gSpecYears(2), 0);
+    EXPECT_EQ(gSchedBracketCounts(1, 1) + gSchedBracketCounts(2, 1), 0);
+    EXPECT_EQ(count_of(201), c.notice ? 1 : 0);
+  }
+}
+
 TEST_F(Reading, LinePromptLetsTheUserSkipALineOrStop) {
   const std::string text = lines({kFirst, "CY 1 1", "NC 1", "SV 1", "YR 2016", "ND 3", "RW 311 5", "", "EF"});
   Shown_Message_Answer() = ansYes;
