@@ -15,6 +15,8 @@
 #include "kvwin/model/KVCUSTOM.h"
 #include "kvwin/model/KVRESET.h"
 #include "kvwin/model/KVTABLES.h"
+#include "kvwin/model/KVWSPATH.h"
+#include "kvwin/model/KVWSTREE.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/specs/KVSPECS.h"
 #include "kvwin/specs/KVSPECTAB.h"
@@ -246,7 +248,23 @@ void Value_Line(Read& r, std::string& line) {
     Line_Prompt(r, 81);
     return;
   }
+  if (gMergeMode && gWorksheetInUse(ws) != -1) {
+    // An inactive worksheet of the open plan is made active only when that changes nothing else.
+    gActivationCheckOnly = basic::True;
+    Activate_Worksheet(basic::Str(ws));
+    gActivationCheckOnly = 0;
+    if (gAffectedWorksheets.Count() > 0) {
+      gAffectedWorksheets.Clear();
+      Merge_Conflict_Line(ws, row, line);
+      return;
+    }
+  }
   gWorksheetInUse(ws) = -1;
+  // A row whose values are posted into it from elsewhere takes none from a file.
+  if (!(ws == 1 && row == 23) && gPostedRows.Contains(ws, row)) {
+    if (gMergeMode) Merge_Conflict_Line(ws, row, line);
+    return;
+  }
   const size_t count = static_cast<size_t>(gColumnCount);
   for (size_t i = 1; i <= count; ++i) {
     if (i >= numbers->size()) {
