@@ -2,6 +2,7 @@
 // templates, state specification files and damaged files.
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "kvwin/activities/KVACTREC.h"
 #include "kvwin/mainwindow/KVMODES.h"
@@ -366,6 +367,19 @@ TEST_F(Reading, LinePromptLetsTheUserSkipALineOrStop) {
   EXPECT_EQ(gLoadFailed, 1);
   EXPECT_EQ(count_of(527), 1);
   EXPECT_EQ(count_of(600), 0);
+}
+
+TEST_F(Reading, TheBundledSamplePlanOpens) {
+  std::ifstream in(std::string(KV_TEST_SOURCE_DIR) + "/data/samples/SAMPLE.KV", std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  ASSERT_FALSE(text.str().empty());
+  read(text.str(), "SAMPLE.KV");
+  ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+  EXPECT_EQ(gClientName, "Jordan and Casey Whitlock");
+  EXPECT_EQ(gClientAddress, "41 Larkspur Lane\r\nMaple Falls, OR 97000");
+  EXPECT_GE(gColumnCount, 1);
+  EXPECT_DOUBLE_EQ(gInflationRate, 0.025);
 }
 
 TEST(FileNames, ExtensionOfTheFileNameOnly) {
