@@ -766,6 +766,7 @@ void Read_Client_File_Bytes(std::string_view bytes) {
     gFilePassword = plan_password;
     gEnableFilePassword = plan_password_on;
   }
+  gLinkRemapFlags(0) = 0;  // the template question is asked once per read
   gPlainFileMode = plain_before;
   gLoadingClientFile = 0;
 }

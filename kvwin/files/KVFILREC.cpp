@@ -656,6 +656,21 @@ bool Link_Record(Read& r, const std::string& tag, std::string& text) {
     if (gReadingTemplate && l.Worksheet != 0 &&
         ((l.Worksheet >= gFirstCustomWs && l.Worksheet <= gLastCustomWs) || l.Item != 0))
       l.Deleted = basic::True;
+    // A template made for a plan of the other group of analysis kinds (below 3, or 3 and up): the
+    // user is asked once whether its links stay.
+    if (gReadingTemplate && l.Worksheet != 0 && !l.Deleted && r.t_kind != 0 && (r.t_kind < 3) != (gAnalysisType < 3)) {
+      while (!gLinkRemapFlags(0)) {
+        const Int16 answer = Show_Message(279, "");
+        if (answer == ansNo) {
+          gLinkRemapFlags(0) = basic::True;
+          gLinkRemapFlags(1) = basic::True;
+        } else if (Show_Message(743, "^1Client letter^2s") != ansCancel) {
+          gLinkRemapFlags(0) = basic::True;
+          gLinkRemapFlags(1) = 0;
+        }
+      }
+      if (!gLinkRemapFlags(1)) l.Deleted = basic::True;
+    }
     if (!Int16_Field(text, l.Tag, true)) {
       Bad_File(r, 65);
       return true;

@@ -301,6 +301,30 @@ TEST_F(Reading, LetterTemplateKeepsThePlanAndTakesItsLetter) {
   EXPECT_EQ(gClientName, "Jane Q. Public");
 }
 
+TEST_F(Reading, ATemplateOfAnotherAnalysisKindKeepsItsLinksOnlyWhenTheUserSaysSo) {
+  read(lines(Full_Plan()));  // a Cases and Years plan
+  ASSERT_EQ(gLoadFailed, 0);
+  const std::string templ = lines({kFirst + " KVL", "EK 0", "TP 214 0 0 715 0", "CY 1 1", "DY 0", "SV 3", "YR 2016",
+                                   "LL 3 0 11 1 11 1 0 1", "LL 3 0 13 1 13 1 0 2", "LL 0 0 1 1 1 1 1 3", "EF"});
+  struct Case {
+    basic::Int16 answer;
+    basic::Int16 deleted;
+  } cases[] = {{ansNo, 0}, {ansYes, -1}};
+  for (const auto& c : cases) {
+    gLetterLinks.clear();
+    Shown_Message_Answer() = c.answer;
+    gReadingTemplate = basic::True;
+    read(templ, "MINOR.KVL");
+    gReadingTemplate = 0;
+    ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+    EXPECT_EQ(count_of(279), 1);  // asked once for the whole template
+    ASSERT_EQ(gLetterLinks.size(), 4u);
+    EXPECT_EQ(gLetterLinks[1].Deleted, c.deleted);
+    EXPECT_EQ(gLetterLinks[2].Deleted, c.deleted);
+    EXPECT_EQ(gLetterLinks[3].Deleted, 0);  // a letter field is never dropped
+  }
+}
+
 TEST_F(Reading, StateSpecificationFileFillsItsSlot) {
   gPlainFileMode = basic::True;
   gColumnCount = 4;
