@@ -325,6 +325,22 @@ TEST_F(Reading, ATemplateOfAnotherAnalysisKindKeepsItsLinksOnlyWhenTheUserSaysSo
   }
 }
 
+TEST_F(Reading, FormWindowsTakeTheNamesTheyLackFromEachOther) {
+  read(lines({kFirst, "CY 1 1", "SV 1", "NC 1", "YR 2016", "E1 Jane", "E2 Public", "E3 123-45-6789",
+              "E7 12 Main Street", "E8 Springfield, IL 62701", "W1", "W1 John", "W2 Public", "EF"}));
+  ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+  EXPECT_EQ(gX4868Name, "Jane Public");
+  EXPECT_EQ(gX4868Address, "12 Main Street");
+  EXPECT_EQ(gX4868City, "Springfield, ");
+  EXPECT_EQ(gX4868State, "IL");
+  EXPECT_EQ(gX4868Zip, "62701");
+  EXPECT_EQ(gX4868Ssn, "123-45-6789");
+  EXPECT_EQ(gW4FirstNames(1), "Jane");  // an empty W-4 entry takes the voucher's name
+  EXPECT_EQ(gW4Address(1), "12 Main Street");
+  EXPECT_EQ(gW4FirstNames(2), "John");  // a name of its own stays
+  EXPECT_EQ(gEsSpouseFirstName, "John");
+}
+
 TEST_F(Reading, StateSpecificationFileFillsItsSlot) {
   gPlainFileMode = basic::True;
   gColumnCount = 4;
