@@ -224,6 +224,9 @@ void Value_Line(Read& r, std::string& line) {
   if (gFileVersion == 2001.2f && ws == 115 && row == 4) return;
   if (ws == 0 && row == 0) return;  // the row no longer exists
   if (ws < 1 || ws > 190 || gWorksheetInUse(ws) == 0) return Bad_File(r, 79);
+  // The display slot and the batch-input worksheet show cells kept elsewhere; no file carries
+  // values of their own.
+  if (ws == kDisplaySlotWs || ws == kBatchWs) return;
   if (Is_Res_State_Ws(ws) || Is_Other_Nonres_Ws(ws) || Is_NY_Nonres_Ws(ws)) gLoadHasStateValues = basic::True;
   if (row < 1 || row > gWorksheetRowCount(ws)) {
     if (gAutoMode && (Is_Res_Spec_Ws(ws) || Is_Nonres_Spec_Ws(ws))) {
