@@ -427,6 +427,10 @@ bool Print_Record(Read& r, const std::string& tag, std::string& text) {
         Bad_File(r, 65);
         return true;
       }
+      if (ws < 0 || ws > 190 || row < 0 || row > 127) {
+        Bad_File(r, 65);
+        return true;
+      }
       if (ws == kActivityItemsWs) {
         ws = row = 0;
         gGraphSeries = static_cast<Int16>(gGraphSeries & ~(1 << (10 + i)));
@@ -489,7 +493,13 @@ bool Form_Record(Read& r, const std::string& tag, std::string& text) {
   for (auto& t : ints) {
     if (tag == t.tag) {
       bool ok = t.flag ? Flag_Of(text, *t.target) : Int16_Field(text, *t.target, true);
-      if (!ok) Bad_File(r, 65);
+      // The chosen case of a form is a case of the plan (0 none).
+      const bool is_case = tag == "EC" || tag == "WC" || tag == "XC";
+      if (ok && is_case && (*t.target < 0 || *t.target > 20)) ok = false;
+      if (!ok) {
+        *t.target = 0;
+        Bad_File(r, 65);
+      }
       return true;
     }
   }
@@ -810,6 +820,10 @@ bool Desktop_Record(Read& r, const std::string& tag, std::string& text) {
       Bad_File(r, 65);
       return true;
     }
+    if (v < -8 || v > gWsNumberLimit) {
+      Bad_File(r, 65);
+      return true;
+    }
     if (v != 0 && v != -8 && v != -2 && v != -7 && v != -4) Map_File_Worksheet_Number(v, v);
     if (gFileVersion < 1997.2f && v == 100) v = 1;
     gSavedActiveWindow = v;
@@ -839,7 +853,8 @@ bool Desktop_Record(Read& r, const std::string& tag, std::string& text) {
         return true;
       }
     }
-    if (p.Window < -8 || p.Window > gWsNumberLimit) {
+    if (p.Window < -8 || p.Window > gWsNumberLimit || p.Item < 0 || p.Item > gWsNumberLimit || p.State < 0 ||
+        p.State > 2 || p.Grid_Top_Row < 0 || p.Grid_Left_Col < 0) {
       Bad_File(r, 65);
       return true;
     }

@@ -182,6 +182,9 @@ TEST_F(Reading, DamagedFilesAreRefusedAndTheOpenPlanStaysAsItWas) {
       {"a 50 MB line", big_line, "8"},
       {"binary garbage", garbage, "2"},
       {"an unknown row type in a custom block", head + "RW 101 2\r\n\r\nCW 715 313\r\n 77 5 ,x\r\nEF\r\n", "11"},
+      {"a graph series on a worksheet out of range", head + "GF 0 1 2 0 0 500 1 0 0 0 0 0 0\r\nEF\r\n", "8"},
+      {"a form's case out of range", head + "EC 99\r\nEF\r\n", "8"},
+      {"a window placement of an unknown state", head + "DT 3 0 0 9 0 0 10 10 1 1 0 0\r\nEF\r\n", "8"},
       {"a subworksheet nobody opens", head + "RW 101 2\r\n\r\nCW 715 3\r\n 0 5 ,x\r\nEF\r\n", ""},
   };
   for (const auto& d : cases_) {
