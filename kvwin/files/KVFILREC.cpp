@@ -1014,8 +1014,8 @@ void Dispatch_Record(Read& r, int index, std::string& text) {
     return;
   }
   if (tag == "PA" || tag == "NP" || tag == "PS" || tag == "PI") {
-    // The activity blocks of files before the activities section are not read by this program.
-    return Bad_File(r, 301);
+    // The activity blocks of files written before the activities section are not read yet.
+    return Bad_File(r, 305);
   }
   if (tag == "NT") return Record_NT(r, text);
   if (tag == "AT") return Record_AT(r, text);
