@@ -13,6 +13,7 @@
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVFILEIO.h"
 #include "kvwin/common/KVMSG.h"
+#include "kvwin/common/KVTITLES.h"
 #include "kvwin/files/KVFILCTX.h"
 #include "kvwin/files/KVFILEST.h"
 #include "kvwin/files/KVFILMRG.h"
@@ -614,7 +615,8 @@ void Finish_Load(Read& r, Plan_Snapshot& snapshot) {
     for (Int16 w : gLostWorksheets) {
       if (std::find(seen.begin(), seen.end(), w) != seen.end()) continue;
       seen.push_back(w);
-      text += "\t" + std::to_string(w) + "\r\n";
+      Int16 window = w;
+      text += "\t" + basic::Trim(Ws_Title(window)) + "\r\n";
     }
     Show_Message(529, "^1" + text);
   }
