@@ -616,7 +616,10 @@ void Finish_Load(Read& r, Plan_Snapshot& snapshot) {
       if (std::find(seen.begin(), seen.end(), w) != seen.end()) continue;
       seen.push_back(w);
       Int16 window = w;
-      text += "\t" + basic::Trim(Ws_Title(window)) + "\r\n";
+      // Before the title table is read (tests, or a read at start-up) the number stands for it.
+      const bool titled = w >= gWsPosition.LBound() && w <= gWsPosition.UBound() && gWsPosition(w) >= 1;
+      const std::string title = titled ? basic::Trim(Ws_Title(window)) : "Worksheet " + std::to_string(w);
+      text += "\t" + title + "\r\n";
     }
     Show_Message(529, "^1" + text);
   }
