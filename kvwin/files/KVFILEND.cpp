@@ -5,7 +5,6 @@
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/files/KVFILCTX.h"
 #include "kvwin/files/KVFILEST.h"
-#include "kvwin/files/KVFILFRM.h"
 #include "kvwin/files/KVFILOAD.h"
 #include "kvwin/letter/KVLETDOC.h"
 #include "kvwin/model/KVCELLS.h"
@@ -74,8 +73,6 @@ void End_Of_Records(Read& r) {
       gNumYears = static_cast<Int16>((gColumnCount - 1) % gNumYears + 1);
     }
   }
-  // 2. The names of the form windows complete each other.
-  if (!gPlainFileMode && !gMergeMode) Complete_Form_Names(basic::True, basic::True, basic::True);
   // 5. The end record must be there.
   if (!gEndRecordSeen) return Bad_File(r, 93);
   // 6. A specification needs its years.

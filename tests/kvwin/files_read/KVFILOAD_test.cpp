@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "kvwin/activities/KVACTREC.h"
+#include "kvwin/files/KVFILFRM.h"
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/mainwindow/KVWATCH.h"
 #include "kvwin/plan/KVCALCLIMITS.h"
@@ -332,6 +333,8 @@ TEST_F(Reading, FormWindowsTakeTheNamesTheyLackFromEachOther) {
   read(lines({kFirst, "CY 1 1", "SV 1", "NC 1", "YR 2016", "E1 Jane", "E2 Public", "E3 123-45-6789",
               "E7 12 Main Street", "E8 Springfield, IL 62701", "W1", "W1 John", "W2 Public", "EF"}));
   ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+  // The file commands complete them when they finish the load.
+  Complete_Form_Names(basic::True, basic::True, basic::True);
   EXPECT_EQ(gX4868Name, "Jane Public");
   EXPECT_EQ(gX4868Address, "12 Main Street");
   EXPECT_EQ(gX4868City, "Springfield, ");
