@@ -10,6 +10,7 @@
 #include "kvwin/common/KVUTIL32.h"
 #include "kvwin/files/KVFILCTX.h"
 #include "kvwin/files/KVFILOAD.h"
+#include "kvwin/files/KVFILOLD.h"
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVCUSTOM.h"
@@ -383,6 +384,7 @@ void End_Custom_Block(Read& r) {
     std::string total = "Total";
     total.resize(36, ' ');
     gCustomWsScratch.Caption(r.cw_rows) = total;
+    r.cw_rows = Convert_1994_Rows(r.cw_rows);
     Int16 w = ws;
     Store_Custom_Ws_Record(w);
     Clear_Custom_Ws_Scratch();
