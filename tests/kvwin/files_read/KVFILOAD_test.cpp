@@ -131,6 +131,19 @@ TEST_F(Reading, PlanWithEveryRecordKindFillsItsTables) {
   EXPECT_EQ(gClientFile, gFilePath);
 }
 
+TEST_F(Reading, APlanReadAfterAnotherHoldsOnlyItsOwnLotsLinksAndWindows) {
+  read(lines(Full_Plan()));
+  read(lines(Full_Plan()));
+  ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+  EXPECT_EQ(Security_Lot_Count(), 1);
+  EXPECT_EQ(gLetterLinks.size(), 2u);
+  EXPECT_EQ(gRemoteLinks.size(), 2u);
+  EXPECT_EQ(gViruruzLinks.size(), 2u);
+  EXPECT_EQ(gSavedWindowPlacements.size(), 2u);
+  EXPECT_EQ(gWatchCount, 2);
+  EXPECT_EQ(Notes_Upper(), 1);
+}
+
 TEST_F(Reading, HeaderNumbersAreReadAsCodesUnderTheFileKey) {
   const basic::Int32 key = 48271;
   auto code = [&](int v) { return Encode_Header_Number(static_cast<basic::Int16>(v), key); };
@@ -368,6 +381,14 @@ TEST_F(Reading, StateSpecificationFileFillsItsSlot) {
   EXPECT_DOUBLE_EQ(gSchedBrackets(1)(1, 3, 3), 400);
   EXPECT_EQ(gSpecYears(1), 2);
   EXPECT_EQ(gSpecFirstYear(1), 2016);
+  // The issued flag -1 follows the file name without a blank.
+  gPlainFileMode = basic::True;
+  read(lines({"SH2017.4S OR17.1 Oregon OR.ST-1 2 0", "SD Oregon 2017", "SW 2016 1", "", "EF"}), "OR.ST");
+  gPlainFileMode = 0;
+  ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+  EXPECT_EQ(gSpecHeaders(1).File, "OR.ST");
+  EXPECT_EQ(gSpecHeaders(1).Issued, -1);
+  EXPECT_EQ(gSpecHeaders(1).Issue_Revision, 2);
   // A specification without its value block is refused.
   gPlainFileMode = basic::True;
   read(lines({"SH2017.4S CA California CA.ST 1 2 3", "SD California", "SN 1", "10000 1", "", "EF"}), "CA.ST");
