@@ -37,6 +37,9 @@ using basic::Int32;
 namespace reader {
 namespace {
 
+// The tables of links, letter links and window placements count their records in 16 bits.
+constexpr size_t kMaxRecords = 32767;
+
 // A header number: a six-character code under the file's key, or the plain number of a file
 // without one. Nothing when the field is neither.
 bool Header_Number(Read& r, std::string& text, Int16& value) {
@@ -629,6 +632,7 @@ bool Link_Record(Read& r, const std::string& tag, std::string& text) {
       l.Link_Number = number;
       l.Destination = Rest_Field(text);
       if (gViruruzLinks.empty()) gViruruzLinks.resize(1);
+      if (gViruruzLinks.size() > kMaxRecords) return true;
       gViruruzLinks.push_back(l);
     } else {
       Remote_Link l;
@@ -643,6 +647,7 @@ bool Link_Record(Read& r, const std::string& tag, std::string& text) {
       l.Source = rest.substr(0, blank);
       l.Remote_Item = blank == std::string::npos ? std::string() : rest.substr(blank + 1);
       if (gRemoteLinks.empty()) gRemoteLinks.resize(1);
+      if (gRemoteLinks.size() > kMaxRecords) return true;
       gRemoteLinks.push_back(l);
     }
     return true;
@@ -686,6 +691,7 @@ bool Link_Record(Read& r, const std::string& tag, std::string& text) {
       return true;
     }
     if (gLetterLinks.empty()) gLetterLinks.resize(1);
+    if (gLetterLinks.size() > kMaxRecords) return true;
     gLetterLinks.push_back(l);
     ++r.letter_link_count;
     return true;
@@ -863,6 +869,7 @@ bool Desktop_Record(Read& r, const std::string& tag, std::string& text) {
       if (p.Item != 0) Map_File_Worksheet_Number(p.Item, p.Item);
     }
     if (gSavedWindowPlacements.empty()) gSavedWindowPlacements.resize(1);
+    if (gSavedWindowPlacements.size() > kMaxRecords) return true;
     gSavedWindowPlacements.push_back(p);
     ++r.dt_count;
     return true;
