@@ -12,6 +12,7 @@
 #include "kvwin/common/KVTITLES.h"
 #include "kvwin/common/Message_Frm.h"
 #include "kvwin/common/Text1252_qt.h"
+#include "kvwin/engine/federal_tax/XKVSCHEDULES.h"
 #include "kvwin/mainwindow/KVMDI.h"
 #include "kvwin/mainwindow/MDI_Frm.h"
 #include "kvwin/model/KVCAPTIONS.h"
@@ -44,9 +45,6 @@ int main(int argc, char** argv) {
     };
   }
   auto& hooks = Error_Reporter_Hooks();
-  hooks.show_box = [](const std::string& title, const std::string& text) {
-    Message_Ui_Hooks().standard_box(text, title, mbCritical);
-  };
   hooks.main_caption = [] { return gMainCaption; };
 
   frmMDI main_window;
@@ -61,6 +59,8 @@ int main(int argc, char** argv) {
   Init_Row_Starts();
   Load_Row_Caption_File();
   if (gProgramEnded) return 1;
+  // The federal rate schedule literals, once, before any calculation can run.
+  Initialize_Fed_Brackets();
   gMainLoading = basic::False;
   gInitialized = basic::True;
 

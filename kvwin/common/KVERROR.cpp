@@ -9,6 +9,7 @@
 
 #include "kvwin/common/KVFILEIO.h"
 #include "kvwin/common/KVHELPER.h"
+#include "kvwin/common/KVMSG.h"
 #include "kvwin/files/KVBACKUP.h"
 #include "kvwin/print/KVDEVOUT.h"
 #include "kvwin/startup/KVGLOBAL.h"
@@ -27,7 +28,10 @@ Error_Hooks default_hooks() {
   Error_Hooks h;
   h.emergency_save = [] { Auto_Backup_Client_File(basic::True); };
   h.shut_down = [] { Shut_Down(); };
-  h.show_box = [](const std::string&, const std::string&) {};
+  // The standard box with the exclamation icon and an OK button.
+  h.show_box = [](const std::string& title, const std::string& text) {
+    if (Message_Ui_Hooks().standard_box) Message_Ui_Hooks().standard_box(text, title, mbOKOnly + mbExclamation);
+  };
   h.default_pointer = [] { Set_Mouse_Pointer(kPointerDefault); };
   h.main_caption = [] { return std::string("Orv Karvel"); };
   h.end_program = [](int code) {

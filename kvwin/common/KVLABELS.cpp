@@ -126,7 +126,8 @@ void Column_Label_Base(std::string& prefix, Int16& offset, Int16 state_flag) {
 }
 
 std::string Case_Heading(Int16 column, const std::string& prefix, Int16 offset, Int16 year_flag, bool screen_window,
-                         Int16 width, const std::function<double(const std::string&)>& text_width) {
+                         Int16 width, const std::function<double(const std::string&)>& text_width,
+                         grid::Spread* screen_grid) {
   return Trap(std::string(), [&]() -> std::string {
     Int16 c = column;
     if (gDataLayout > 0) c = static_cast<Int16>((c - 1) % gNumCases + 1);
@@ -150,6 +151,7 @@ std::string Case_Heading(Int16 column, const std::string& prefix, Int16 offset, 
     }
     std::string title = c >= 1 && c <= 20 ? gCaseTitles(c) : std::string();
     if (!title.empty() && (gMultiCasePlan || gDataLayout == 1)) {
+      if (screen_window && screen_grid) screen_grid->set_TypeHAlign(grid::HAlignCenter);
       if (screen_window && text_width)
         while (!title.empty() && text_width(title + " ") >= width) title.pop_back();
       return title;

@@ -7,6 +7,7 @@
 
 #include "kvwin/model/KVCAPTIONS.h"  // gRowCaptions, gRowStart
 #include "platform/basic/basic.h"
+#include "platform/grid/Spread.h"
 
 // Set while a case dialog is open on a layout not yet applied.
 extern basic::Int16 gCaseDialogFromAssumptions, gCaseDialogFromFileRead, gCaseDialogFromAnalyzer,
@@ -19,10 +20,12 @@ std::string Column_Heading(basic::Int16 index, basic::Int16 cumulative);
 // The prefix and offset of numbered column labels (label of column n = prefix + (n + offset)).
 void Column_Label_Base(std::string& prefix, basic::Int16& offset, basic::Int16 state_flag);
 // The case heading of a column by the column layout. screen_window: drawn on a worksheet window
-// (else a print or preview target); text_width measures a text on that target (may be empty).
+// (else a print or preview target); text_width measures a text on that target (may be empty);
+// screen_grid: the window's grid, set to centred text when a case title is the heading.
 std::string Case_Heading(basic::Int16 column, const std::string& prefix, basic::Int16 offset, basic::Int16 year_flag,
                          bool screen_window, basic::Int16 width,
-                         const std::function<double(const std::string&)>& text_width = {});
+                         const std::function<double(const std::string&)>& text_width = {},
+                         grid::Spread* screen_grid = nullptr);
 class Ws_Window;
 // The text of a display column as the worksheet window's case line shows it. per_case: the text
 // is built from the case (else it is the window grid's text at its current cell, which the caller

@@ -383,14 +383,5 @@ void Install_Message_Windows() {
       if (QWidget* f = w->focusWidget()) f->setFocus();
   };
   ui.do_events = [] { QCoreApplication::processEvents(); };
-  // The application-wide pointer: the hourglass is Qt's wait cursor over every window.
-  Mouse_Pointer_Interface() = Pointer_Interface{
-      [] {
-        const QCursor* c = QApplication::overrideCursor();
-        return c && c->shape() == Qt::WaitCursor ? kPointerHourglass : kPointerDefault;
-      },
-      [](Int16 code) {
-        while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-        if (code == kPointerHourglass) QApplication::setOverrideCursor(Qt::WaitCursor);
-      }};
+  // The application-wide pointer and the beep are Install_Qt_Pointer_And_Beep's.
 }

@@ -227,13 +227,13 @@ void Count_Marked_Rows(Int16 worksheet, Int16& count) {
 void Init_Cell_Store() {
   gCellValues.ReDim({{1, 190}, {1, 127}, {1, 40}});
   gRowTypes.ReDim({{1, 190}, {1, 127}});
-  gSummaryValues.ReDim({{1, 65}, {1, 20}});
+  gSummaryValues.ReDim({{1, 65}, {1, 40}});
   gSummaryRowTypes.ReDim({{1, 65}});
-  gItemStore187.ReDim({{0, 501}, {0, 20}, {0, 20}});
-  gItemStore188.ReDim({{0, 501}, {0, 20}, {0, 20}});
+  gItemStore187.ReDim({{0, 501}, {0, 20}, {0, 41}});
+  gItemStore188.ReDim({{0, 501}, {0, 20}, {0, 41}});
   gWorksheetRowCount.ReDim({{-8, 814}});
   gWorksheetInUse.ReDim({{-8, 814}});
-  gCaseWsInUse.ReDim({{0, 20}, {0, 190}});
+  gCaseWsInUse.ReDim({{0, 41}, {0, 190}});
   gCurrentWorksheet = 1;
   gCustomWsRecords.ReDim({{1, 100}});
   for (auto& rec : gCustomWsRecords.storage()) Erase_Custom_Ws_Record(rec);

@@ -47,13 +47,13 @@ struct Custom_Ws_Record {
 
 extern basic::Array3<double> gCellValues;        // (worksheet 1-190, row 1-127, column 1-40)
 extern basic::Array2<Int16> gRowTypes;           // (worksheet 1-190, row 1-127)
-extern basic::Array2<double> gSummaryValues;     // (row 1-65, column 1-20)
+extern basic::Array2<double> gSummaryValues;     // (row 1-65, column 1-40)
 extern basic::Array1<Int16> gSummaryRowTypes;    // (row 1-65)
-extern basic::Array3<double> gItemStore187;      // (activity 0-501, row 0-20, column 0-20)
+extern basic::Array3<double> gItemStore187;      // (activity 0-501, row 0-20, column 0-41)
 extern basic::Array3<double> gItemStore188;
 extern basic::Array1<Int16> gWorksheetRowCount;  // (-8 to 814)
 extern basic::Array1<Int16> gWorksheetInUse;     // (-8 to 814): -1 in use, 1 not, 0 free custom
-extern basic::Array2<Int16> gCaseWsInUse;        // (column 0-20, worksheet 0-190)
+extern basic::Array2<Int16> gCaseWsInUse;        // (column 0-41, worksheet 0-190)
 extern Int16 gCurrentWorksheet;
 extern basic::Array1<Custom_Ws_Record> gCustomWsRecords;  // (1-100)
 extern Custom_Ws_Record gCustomWsScratch;

@@ -151,7 +151,14 @@ void Load_Custom_Ws_Slot(Int16& worksheet, Int16& direction) {
 void Custom_Ws_NA_Columns(Int16 worksheet, basic::Array1<Int16>& not_applicable, basic::Array1<Int16>& grey) {
   Model_Trap_Void([&] {
     Int16 w = worksheet, owner_ws = 0, owner_row = 0, k1_row = 0;
-    while (w >= gFirstCustomWs) {
+    // A chain longer than the number of custom subworksheets loops (a damaged pair list): the
+    // subworksheet then inherits no marks.
+    const int most_steps = gLastCustomWs - gFirstCustomWs + 1;
+    for (int steps = 0; w >= gFirstCustomWs; ++steps) {
+      if (steps == most_steps) {
+        owner_ws = owner_row = k1_row = 0;
+        break;
+      }
       Find_Custom_Ws_Owner(w, owner_ws, owner_row, k1_row);
       w = owner_ws;
     }

@@ -22,7 +22,8 @@ void Set_New_Plan_Defaults() {
       if (gWorksheetInUse(48) < 0) gCellValues(48, 1, c) = 1;
       if (gWorksheetInUse(35) < 0) gCellValues(35, 1, c) = 1;
       if (gWorksheetInUse(148) < 0) gCellValues(148, 1, c) = 1;
-      gCellValues(21, 3, c) = 2;
+      // Row 3 of worksheet 21 (the taxpayer can be claimed as a dependent) keeps what the user
+      // answered: a new plan does not make its later years dependents.
     }
     Copy_Row_Values(21, 1, 1, 1);
   });

@@ -40,7 +40,7 @@ void Reset_Worksheet_Data() {
     for (Int16 w = 1; w <= 190; ++w) {
       if (w == 123 || w == 66 || w == 64 || w == 44 || w == 30 || Is_Spec_Ws(w)) continue;
       gWorksheetInUse(w) = 1;
-      for (Int16 c = 1; c <= 20; ++c) gCaseWsInUse(c, w) = 0;
+      for (Int16 c = 1; c <= gCaseWsInUse.UBound(1); ++c) gCaseWsInUse(c, w) = 0;
       for (Int16 r = 1; r <= gWorksheetRowCount(w); ++r) {
         const Int16 t = gRowTypes(w, r);
         if (t == rtHeading || t == rtHeadingNoValue) continue;

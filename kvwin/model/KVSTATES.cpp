@@ -335,7 +335,6 @@ void Setup_State_Worksheets() {
 }
 
 void Check_State_Selection(Int16& row) {
-  Int16 saved = gCurrentWorksheet;
   Trap_Void([&] {
     for (Int16 c = 1; c <= gColumnCount; ++c) {
       if ((row == 1 && V(48, 1, c) == 0.0) || (row == 2 && V(48, 2, c) == 0.0)) {
@@ -346,7 +345,8 @@ void Check_State_Selection(Int16& row) {
           gCurrentWorksheet = 148;
           Set_Worksheet_Defaults();
         }
-        gCurrentWorksheet = saved;
+        // The working worksheet is the active cell's again.
+        gCurrentWorksheet = gCurrentCell.Worksheet;
         break;
       }
     }
@@ -361,11 +361,10 @@ void Check_State_Selection(Int16& row) {
     Kill_Worksheet_Tree(root, mode);
     Int16 flag = -1;
     Check_Open_State_Windows(flag);
-    gCurrentWorksheet = saved;
+    gCurrentWorksheet = gCurrentCell.Worksheet;
     Show_Message_Text(227, "");
     Show_Row_Caption(1, 22, gRowBulletDot);
   });
-  gCurrentWorksheet = saved;
 }
 
 void Check_State_Entry(Int16& row) {
@@ -411,7 +410,7 @@ void Clear_Nonres_Cells() {
       for (Int16 c = 1; c <= gColumnCount; ++c) {
         for (const auto& cell : fixed)
           if (basic::Is_NA(V(cell[0], cell[1], c))) Set_V(cell[0], cell[1], c, 0.0);
-        if (c <= 20) gCaseWsInUse(c, w) = 0;  // the per-case table holds cases 0-20
+        gCaseWsInUse(c, w) = 0;
         for (Int16 r = 1; r <= gWorksheetRowCount(w); ++r) {
           double v = gCellValues(w, r, c);
           if (basic::Is_NA(v) || basic::Is_Blank_Mark(v)) gCellValues(w, r, c) = 0.0;
@@ -422,7 +421,7 @@ void Clear_Nonres_Cells() {
 }
 
 void Reset_Schedule_Flags() {
-  for (Int16 c = 1; c <= 20; ++c) gLumpSchedBuilt(c) = 0;
+  gLumpSchedBuilt.Erase();
   gRebuildSchedules = basic::True;
 }
 

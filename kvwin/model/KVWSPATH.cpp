@@ -188,7 +188,14 @@ void Mark_Path_Changed(Int16& subworksheet, Int16& next_worksheet) {
     saved_84 = gWsFeedPairs(kActivityItemsWs);
     gWsFeedPairs(kActivityItemsWs).Clear();
     set_aside = true;
-    while (cur >= gFirstCustomWs && cur <= gLastCustomWs) {
+    // A chain longer than the number of custom subworksheets loops (a damaged pair list): the
+    // climb ends there without a built-in worksheet.
+    const int most_steps = gLastCustomWs - gFirstCustomWs + 1;
+    for (int steps = 0; cur >= gFirstCustomWs && cur <= gLastCustomWs; ++steps) {
+      if (steps == most_steps) {
+        cur = 0;
+        break;
+      }
       Int16 sub = cur, parent = 0, prow = 0;
       Find_Parent_Row(sub, parent, prow);
       if (parent == 0) {  // nobody opens it: the chain ends without a built-in worksheet

@@ -1,6 +1,11 @@
 // The plan's structure globals.
 #include "kvwin/plan/KVPLAN.h"
 
+#include "kvwin/common/KVERROR.h"
+#include "kvwin/specs/KVSPECS.h"
+#include "kvwin/startup/KVINSTALL.h"
+#include "kvwin/worksheet/KVGRIDAPP.h"
+
 using basic::Int16;
 
 Int16 gNumCases = 1;
@@ -28,6 +33,162 @@ Int16 gRoundScale = 1;
 Int16 gCentsOption = 0;
 Int16 gDollarDigits = 7;
 
+Int16 gFilingStatus = 2;
+Int16 gOldAnalysisType = 1;
+Int16 gOldFirstYear = 0;
+Int16 gOldNumCases = 1;
+Int16 gOldDataLayout = 0;
+basic::Array1<Int16> gOldAnalysisFlags{{0, 1}};
+Int16 gOldAnnualizationFlag = 0;
+Int16 gOldExtraNonresCount = 0;
+basic::Array1<std::string> gOldNonresSpecNames{{0, 39}};
+Int16 gPlanHasData = 0;
+Int16 gAssumptionsChanged = 0;
+Int16 gCaseTitlesChanged = 0;
+Int16 gClearingPlan = 0;
+Int16 gSavedDataLayout = 0;
+basic::Array1<Int16> gSavedColumnMap{{0, 40}}, gSavedColumnDisplayPos{{0, 40}};
+basic::Array1<Int16> gSavedColumnHidden{{0, 40}}, gSavedColumnNoPrint{{0, 40}};
+
+void Build_Column_Maps() {
+  Trap_Void([&] {
+    // 1. Start empty.
+    gColumnMap.Erase();
+    gColumnDisplayPos.Erase();
+    if (gDataLayout <= 0) {
+      // 2. Years within cases: the identity (all 40 columns while the plan is being cleared).
+      Int16 n = gClearingPlan != 0 ? Int16(40) : basic::I16(static_cast<long long>(gNumCases) * gNumYears);
+      for (Int16 i = 1; i <= n; ++i) {
+        gColumnMap(i) = i;
+        gColumnDisplayPos(i) = i;
+      }
+      return;
+    }
+    // 3. Every other layout shows the cases within each year.
+    Int16 j = 0;
+    for (Int16 y = 1; y <= gNumYears; ++y) {
+      for (Int16 k = 1; k <= gNumCases; ++k) {
+        j = basic::I16(j + 1);
+        Int16 data = basic::I16((k - 1) * gNumYears + y);
+        gColumnMap(j) = data;
+        gColumnDisplayPos(data) = j;
+      }
+    }
+  });
+}
+
+void Normalize_Analysis_Layout() {
+  Trap_Void([&] {
+    // 1. At least one case and one year.
+    if (gNumCases == 0) gNumCases = 1;
+    if (gNumYears == 0) gNumYears = 1;
+    // 2. The plan-shape flags from the counts as they stand.
+    gMultiYearPlan = basic::Bool(gNumYears > 1);
+    gMultiCasePlan = basic::Bool(gNumCases > 1 && gMultiYearPlan == 0);
+    // 3. The analysis kind follows its flags.
+    if (gMultiNonresident != 0) {
+      gAnalysisType = 5;
+      gDataLayout = 0;
+    } else if (gAnnualizationAnalysis != 0) {
+      gAnalysisType = 4;
+      gDataLayout = 0;
+    } else if (gMinorChildAnalysis != 0) {
+      gAnalysisType = 3;
+      gDataLayout = 0;
+    } else if (gNumYears == 1 && gNumCases > 1) {
+      gAnalysisType = 2;
+    } else {
+      gAnalysisType = 1;
+    }
+    // 4. An empty plan has one column.
+    if (gColumnCount == 0) {
+      gColumnCount = 1;
+      gDataLayout = 0;
+    }
+    // 5. A one-column plan: the periods of an annualization, parent and child of a minor child.
+    if (gColumnCount == 1) {
+      gDataLayout = 0;
+      if (gAnnualizationAnalysis != 0) {
+        gNumCases = (gFilingStatus == 5 || gFilingStatus == 6) ? 5 : 4;
+        gNumYears = 1;
+        gColumnCount = gNumCases;
+      } else if (gMinorChildAnalysis != 0) {
+        gNumCases = 2;
+        gNumYears = 1;
+        gColumnCount = 2;
+      }
+    }
+    // 6. At most 20 columns and 20 cases.
+    if (gColumnCount > 20) gColumnCount = 20;
+    if (gNumCases > 20) gNumCases = 20;
+    // 7. The program's tax year stands in for a missing first year.
+    if (gFirstYear == 0) gFirstYear = gProgramYear;
+    // 8. The year of every column.
+    for (Int16 c = 1; c <= gColumnCount; ++c) {
+      if (gNumCases > 1 && gNumYears > 1)
+        gColumnYears(c) = basic::I16(gFirstYear + (c - 1) % gNumYears);
+      else if (gMultiNonresident != 0 || gMultiCasePlan != 0)
+        gColumnYears(c) = gFirstYear;
+      else
+        gColumnYears(c) = basic::I16(gFirstYear + c - 1);
+    }
+  });
+}
+
+void Save_Column_Layout() {
+  Trap_Void([&] {
+    gSavedDataLayout = gDataLayout;
+    for (Int16 i = 0; i <= 40; ++i) {
+      gSavedColumnMap(i) = gColumnMap(i);
+      gSavedColumnDisplayPos(i) = gColumnDisplayPos(i);
+      gSavedColumnHidden(i) = gColumnHidden(i);
+      gSavedColumnNoPrint(i) = gColumnNoPrint(i);
+    }
+    gSavedCases = gNumCases;
+    gSavedYears = gNumYears;
+  });
+}
+
+void Restore_Column_Layout() {
+  Trap_Void([&] {
+    gDataLayout = gSavedDataLayout;
+    for (Int16 i = 0; i <= 40; ++i) {
+      gColumnMap(i) = gSavedColumnMap(i);
+      gColumnDisplayPos(i) = gSavedColumnDisplayPos(i);
+      gColumnHidden(i) = gSavedColumnHidden(i);
+      gColumnNoPrint(i) = gSavedColumnNoPrint(i);
+    }
+    gNumCases = gSavedCases;
+    gNumYears = gSavedYears;
+    gColumnCount = basic::I16(static_cast<long long>(gNumCases) * gNumYears);
+  });
+}
+
+void Set_Spec_Column_Layout() {
+  Trap_Void([&] {
+    // 1. Identity maps over all 40 columns.
+    gDataLayout = 0;
+    for (Int16 i = 0; i <= 40; ++i) {
+      gColumnMap(i) = i;
+      gColumnDisplayPos(i) = i;
+    }
+    // 2. Nothing hidden, everything printed.
+    gColumnHidden.Erase();
+    gColumnNoPrint.Erase();
+    if (gMultiNonresident == basic::True && gSpecSlot != 1) {
+      // 3. The states of a multi-nonresident plan side by side.
+      gNumCases = basic::I16(gExtraNonresCount + 2);
+      gNumYears = 1;
+      gColumnCount = gNumCases;
+    } else {
+      // 4. One case of the specification's years.
+      gNumCases = 1;
+      gNumYears = gSpecYears(gSpecSlot);
+      gColumnCount = gNumYears;
+    }
+  });
+}
+
 void Set_Column_Numbering() {
   gColumnCount = basic::I16(static_cast<long long>(gNumCases) * gNumYears);
   if (gColumnCount > 40) basic::Raise(basic::errSubscript);
@@ -40,24 +201,6 @@ void Set_Column_Numbering() {
     gColumnMap(c) = c;
     gColumnDisplayPos(c) = c;
     gColumnYears(c) = static_cast<Int16>(gFirstYear + (c - 1) % gNumYears);
-  }
-}
-
-void Is_Annualized_Worksheet(Int16& worksheet, Int16& annualized, Int16& by_period) {
-  (void)worksheet;
-  annualized = 0;
-  by_period = 0;
-}
-
-void Annualization_Period_Title(Int16 period, std::string& title, bool trust_or_estate) {
-  static const char* const kIndividual[] = {"1/1-3/31", "1/1-5/31", "1/1-8/31", "Full Year"};
-  title.clear();
-  if (trust_or_estate) {
-    const char* feb = gFirstYear % 4 == 0 ? "1/1-2/29" : "1/1-2/28";
-    const char* const kTrust[] = {feb, "1/1-4/30", "1/1-7/31", "1/1-11/30", "Full Year"};
-    if (period >= 1 && period <= 5) title = kTrust[period - 1];
-  } else if (period >= 1 && period <= 4) {
-    title = kIndividual[period - 1];
   }
 }
 
@@ -77,6 +220,19 @@ void Reset_Plan_Assumptions() {
   gRoundScale = 1;
   gCentsOption = 0;
   gDollarDigits = 7;
+  gFilingStatus = 2;
+  gOldAnalysisType = 1;
+  gOldFirstYear = 0;
+  gOldNumCases = 1;
+  gOldDataLayout = 0;
+  gOldAnalysisFlags.Erase();
+  gOldAnnualizationFlag = 0;
+  gOldExtraNonresCount = 0;
+  gOldNonresSpecNames.Erase();
+  gPlanHasData = 0;
+  gAssumptionsChanged = 0;
+  gCaseTitlesChanged = 0;
+  gClearingPlan = 0;
   Set_Column_Numbering();
 }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "kvwin/plan/KVANNUAL.h"  // the annualization helpers other areas read with the plan
 #include "platform/basic/basic.h"
 
 extern basic::Int16 gNumCases;               // 1 to 20
@@ -32,18 +33,42 @@ extern basic::Int16 gRoundScale;             // 1 whole dollars, 100 cents
 extern basic::Int16 gCentsOption;            // 0 whole dollars, 2 cents
 extern basic::Int16 gDollarDigits;           // 7 to 10
 
+// ---- the assumption set kept while the assumptions dialog is open, and the working values -------
+extern basic::Int16 gFilingStatus;           // the filing status of an annualization analysis, 1-7
+extern basic::Int16 gOldAnalysisType;
+extern basic::Int16 gOldFirstYear;
+extern basic::Int16 gOldNumCases;            // the real case count before the change
+extern basic::Int16 gOldDataLayout;
+extern basic::Array1<basic::Int16> gOldAnalysisFlags;   // 0 minor child, 1 multi-nonresident
+extern basic::Int16 gOldAnnualizationFlag;
+extern basic::Int16 gOldExtraNonresCount;
+extern basic::Array1<std::string> gOldNonresSpecNames;  // 0-39, element column - 1
+extern basic::Int16 gPlanHasData;            // the plan holds entered or loaded data
+extern basic::Int16 gAssumptionsChanged;     // the plan's columns were re-laid (the main window rebuilds)
+extern basic::Int16 gCaseTitlesChanged;
+extern basic::Int16 gClearingPlan;           // -1 only while the plan is cleared before a read
+
+// The plan's own layout while a state specification layout is in force.
+extern basic::Int16 gSavedDataLayout;
+extern basic::Array1<basic::Int16> gSavedColumnMap, gSavedColumnDisplayPos;      // 0-40
+extern basic::Array1<basic::Int16> gSavedColumnHidden, gSavedColumnNoPrint;      // 0-40
+
+// The display order of the data columns: identity for Years within Cases, year-major for the other
+// layouts (3 cases of 2 years show data columns 1, 3, 5, 2, 4, 6).
+void Build_Column_Maps();
+// Settles cases, years, column count, analysis kind, the several-years and several-cases flags and
+// the year of every column after the assumption set changed or was read.
+void Normalize_Analysis_Layout();
+// Puts the plan's layout aside, gives the worksheets the one-case layout of the state
+// specification in slot gSpecSlot, and brings the plan's layout back.
+void Save_Column_Layout();
+void Set_Spec_Column_Layout();
+void Restore_Column_Layout();
+
 // Sets the column count, the multi-year and multi-case flags, the identity column maps and the
 // column years from gNumCases, gNumYears and gFirstYear.
 void Set_Column_Numbering();
 
-// Clears both flags; they are set only for a custom subworksheet of an annualization analysis that
-// the subworksheet pair lists or the activity paths hold (those lists come with the worksheet
-// tables; until then the flags stay clear).
-void Is_Annualized_Worksheet(basic::Int16& worksheet, basic::Int16& annualized, basic::Int16& by_period);
-
-// The title of an annualization period column (1 to 4 for individuals, 1 to 5 for trusts and
-// estates).
-void Annualization_Period_Title(basic::Int16 period, std::string& title, bool trust_or_estate = false);
-
-// One case, one year, whole dollars: the state before any plan is read.
+// One case, one year, whole dollars: the state before any plan is read. Also clears the old set
+// and the working values of an assumption change.
 void Reset_Plan_Assumptions();

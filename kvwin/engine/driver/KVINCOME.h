@@ -40,7 +40,7 @@ void CALC_INV_INTEREST();        // worksheet 16 into [3,8] and [7,25]
 void PERSONAL_INTEREST();        // worksheet 17 into [7,24]
 
 // ---- adjusted gross income driver ---------------------------------------------------------------
-extern basic::Array1<double> gFloorAgi;      // (column 0-21) AGI not below 0, for floors and phase-outs
+extern basic::Array1<double> gFloorAgi;      // (column 0-41) AGI not below 0, for floors and phase-outs
 extern Int16 gRothPassIra, gRothPassLimit;   // the pass computes AGI without the Roth conversion
 extern Int16 gPreliminaryAgiPass;            // the preliminary AGI of the passive-loss rules
 // Stage flags: the AGI-dependent item of the stage is final and taken into AGI.
@@ -60,17 +60,17 @@ extern double gResolvePrevious, gResolveWarnLimit;
 extern Int16 gHealthDeductionFixing;
 extern double gHealthDeductionHeld, gHealthDeductionPrevious, gHealthDeductionLowest;
 extern double gHealthHouseholdIncome;              // handed to the health coverage step
-extern basic::Array1<Int16> gForeignIncomeExcluded; // (column 0-21) 1 when [168,5] is not 0
+extern basic::Array1<Int16> gForeignIncomeExcluded; // (column 0-41) 1 when [168,5] is not 0
 // The most series RESOLVE runs before it gives up: the column keeps the last pass and message
 // -31 says the computation did not settle.
 constexpr Int16 kResolveSeriesLimit = 6;
 
 // ---- wages ----------------------------------------------------------------------------------------
 // The maximum combined social security and Medicare tax on the wages of taxpayer and spouse.
-extern double gFicaTaxTaxpayer, gFicaTaxSpouse;
+extern double gTpFicaTax, gSpFicaTax;
 
 // ---- taxable income -----------------------------------------------------------------------------
-// Per column (0-21).
+// Per column (0-41).
 extern basic::Array1<double> gStdDeduction, gBasicStdDeduction, gAddlStdDeduction,
     gStdDedPropertyTax, gStdDedDisasterLoss, gStdDedVehicleTax, gStdDedComputed, gStdDedAllowed,
     gExemptionDeduction, gDisplacedExemption;
@@ -84,23 +84,12 @@ extern double gQbiDeduction;       // qualified business income deduction
 extern double gChildCg28Part, gChildCg5YearPart;  // children's distributions moved to the parent
 // The short-term and long-term loss carryovers as RECOMP_CO's callers name them: the same amounts
 // as the carryover results of the capital gain netting.
-extern double& gCapGainAllocA;  // gShortTermLossCarryover
-extern double& gCapGainAllocB;  // gLongTermLossCarryover
 extern double gCgAllocA1, gCgAllocX1, gCgAllocA2, gCgAllocX2, gCgAllocCarry;
 extern Int16 gCgAllocYear;
 extern double gCgAllocRatio, gCgAllocShare, gCgAllocLesser, gCgAllocRest;
 extern double gCharityBase;        // contribution base of the charitable worksheet
 extern double gInvExpenseTotal;    // investment expenses of worksheet 20
 extern double gInvFloor;           // investment share of the 2 percent floor
-
-// ---- other names of the same state ---------------------------------------------------------------
-// The later federal steps know some of these amounts by other names; each is the same variable.
-extern basic::Array1<double>& gColumnAgi;             // gFloorAgi
-extern basic::Array1<Int16>& gForeignStacking;        // gForeignIncomeExcluded
-extern basic::Array1<double>& gStandardDeduction;     // gStdDeduction
-extern double& gAgiBeforeSeHealth;                    // gHealthHouseholdIncome
-extern double& gTpFicaTax;                            // gFicaTaxTaxpayer
-extern double& gSpFicaTax;                            // gFicaTaxSpouse
 
 // Resets the state of this module (tests and a new plan).
 void Reset_Income_State();

@@ -11,7 +11,6 @@ Int16 gRefreshInProgress = 0;
 Int16 gPostToTargets = 0;
 basic::Array1<Int16> gYearNoticesShown{{1, 2}};
 Int16 gFilingCheckPending = 0;
-Int16& gSuppress241 = gDontRepeatMsg241;
 Int16 gPostedWorksheet = 0;
 
 namespace {
@@ -95,7 +94,7 @@ void Run_Calculation_Body() {
     gNumYears = years;
     if (!gPlanTouched) gNrStatesChanged = -1;
     gRebuildSchedules = 0;
-    if (gSuppress241 || converted) break;
+    if (gDontRepeatMsg241 || converted) break;
     if (gSpecMode == -1) return;
     if (!Convert_1997_Items()) break;
     converted = true;
@@ -180,6 +179,6 @@ void Reset_Recalc_State() {
   gPostToTargets = 0;
   gYearNoticesShown(1) = gYearNoticesShown(2) = 0;
   gFilingCheckPending = 0;
-  gSuppress241 = 0;
+  gDontRepeatMsg241 = 0;
   gPostedWorksheet = 0;
 }

@@ -12,7 +12,6 @@ extern Int16 gRefreshInProgress;             // -1 while Refresh_After_Change ru
 extern Int16 gPostToTargets;                 // -1 while posting into target cells may happen
 extern basic::Array1<Int16> gYearNoticesShown;  // (1-2) notice 302, notice 545: once per plan
 extern Int16 gFilingCheckPending;            // asks for the Qual-Wid check
-extern Int16& gSuppress241;                  // message 241 is not shown again in this run
 extern Int16 gPostedWorksheet;               // what Find_Posting_Worksheets last reported (84: activities)
 
 // The window a change came from, as Refresh_After_Change sees it.

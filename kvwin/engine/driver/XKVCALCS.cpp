@@ -78,8 +78,6 @@ basic::Array1<Int16> gFinalPassFlags{{0, 2}};
 double gMultiNrAmount112 = 0;
 double gMultiNrAmount113 = 0;
 
-double& Work_Slot(int column, int slot) { return gColumnWork(column, slot); }
-
 double FNROUND2(const double& x) { return basic::Fix(x * 100 + basic::Sgn(x) * gRoundHalf) / 100; }
 
 void INFLATE(const Int16& base_year, const Int16& target_year, const double& amount, const double& unit,

@@ -4,16 +4,18 @@
 // and greater, price indexing). The steps take no arguments: they work on the column gCalcColumn
 // and hand amounts on through the cells, the work slots and these globals.
 //
-// Cell notation: Cell(W, R) is worksheet W, row R of the column being calculated; Cell(W, R, c)
-// the same row in column c. Slot(k) is work slot k of the column being calculated.
+// Cell notation, the one the whole engine uses: Cell(W, R) is worksheet W, row R of the column
+// being calculated; Cell(W, R, c) the same row in column c. Slot(k) is work slot k of the column
+// being calculated, Slot(k, c) of column c. Put_NA marks a cell not applicable; Is_Fed tells a row
+// fed by its subworksheet; Calc_Year and Column_Year give the tax years.
 
 #include "kvwin/engine/driver/KVDEPS.h"
 #include "kvwin/engine/driver/XCALCDATA.h"
 #include "kvwin/engine/driver/XKVCALCS5.h"
 
 // ---- sizes ---------------------------------------------------------------------------------------
-constexpr Int16 kMaxPlanColumns = 20;    // a plan has at most 20 data columns
-constexpr Int16 kEngineLastColumn = 21;  // per-column engine arrays run 0..21
+constexpr Int16 kMaxPlanColumns = 40;    // a plan has at most 40 data columns
+constexpr Int16 kEngineLastColumn = 41;  // per-column engine tables run 0..41
 constexpr Int16 kLastWorkSlot = 150;     // work slots 0..150 per engine column
 
 // ---- loop and column state -------------------------------------------------------------------------
@@ -49,9 +51,9 @@ extern double gPhaseoutExcess;
 extern double gPhaseoutSteps;
 
 // ---- per-column work slots ----------------------------------------------------------------------------
-extern basic::Array2<double> gColumnWork;  // (column 0-21, slot 0-150)
+extern basic::Array2<double> gColumnWork;  // (column 0-41, slot 0-150)
 
-// ---- per-column flag and amount arrays (column 0-21) --------------------------------------------------
+// ---- per-column flag and amount arrays (column 0-41) --------------------------------------------------
 extern basic::Array1<Int16> gColumnFlags;           // 1: under the itemize comparison, standard pending
 extern basic::Array1<Int16> gForceItemize;          // 1: itemized deductions forced
 extern basic::Array1<Int16> gWs88SubtractFlag;      // the penalty step asks for a recomputation
@@ -88,7 +90,6 @@ inline double& Cell(Int16 ws, Int16 row) { return gCellValues(ws, row, gCalcColu
 inline double& Cell(Int16 ws, Int16 row, Int16 col) { return gCellValues(ws, row, col); }
 inline double& Slot(Int16 k) { return gColumnWork(gCalcColumn, k); }
 inline double& Slot(Int16 k, Int16 col) { return gColumnWork(col, k); }
-double& Work_Slot(int column, int slot);
 inline Int16 Row_Type_At(Int16 ws, Int16 row) { return gRowTypes(ws, row); }
 // A row is fed when its active subworksheet fills it (row type 2).
 inline bool Is_Fed(Int16 ws, Int16 row) { return gRowTypes(ws, row) == rtFed; }

@@ -9,8 +9,6 @@ basic::Array1<Int16> gCalcMessages{{1, 20}};
 Int16 gCalcMessageCount = 0;
 Int16 gConflictRowCount = 10;
 basic::Array1<Int16> gKeptCalcMessages{{1, 20}};
-Int16& gAccepted338 = gDontRepeatMsg338;
-Int16& gSuppress865 = gDontRepeatMsg865;
 Int16 gPlanTouched = 0;
 
 namespace {
@@ -123,11 +121,11 @@ void Show_Calc_Messages(Calc_Message_Window* window) {
     gCalcMessages(i) = 0;
     if (!gPlanTouched) continue;
     if (code == 338) {
-      if (!gAccepted338) {
-        if (Show_Message(338, basic::Str(6)) == 6) gAccepted338 = basic::True;
+      if (!gDontRepeatMsg338) {
+        if (Show_Message(338, basic::Str(6)) == 6) gDontRepeatMsg338 = basic::True;
       }
     } else if (code == 865) {
-      if (!gSuppress865) Post_Form1_Message(kShowMessageLater, 0, 865);
+      if (!gDontRepeatMsg865) Post_Form1_Message(kShowMessageLater, 0, 865);
     } else if (code == kMsgNoFilingStatus && gMissingStatusColumn >= 1) {
       // Names the column without a filing status and its year.
       Show_Message(code, "^1" + basic::CStr(gMissingStatusColumn) + "^2" +

@@ -15,9 +15,6 @@ extern basic::Array1<Int16> gCalcMessages;      // (1-20)
 extern Int16 gCalcMessageCount;                 // distinct numbers queued (above 10 after an overflow)
 extern Int16 gConflictRowCount;                 // last conflict slot used; 10 = none
 extern basic::Array1<Int16> gKeptCalcMessages;  // (1-20) numbers kept by the retrieve driver
-// The message box's don't-repeat flags, under the names the queue uses.
-extern Int16& gAccepted338;                     // message 338 was answered Yes
-extern Int16& gSuppress865;                     // message 865 is not shown again for this plan
 extern Int16 gPlanTouched;                      // the user has worked on the plan
 
 // The window that started a calculation, as Show_Calc_Messages sees it.

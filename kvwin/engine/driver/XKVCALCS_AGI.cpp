@@ -8,7 +8,7 @@
 using namespace kvinc;
 
 // ---- state ----------------------------------------------------------------------------------------
-basic::Array1<double> gFloorAgi{{0, 21}};
+basic::Array1<double> gFloorAgi{{0, kEngineLastColumn}};
 Int16 gRothPassIra = 0, gRothPassLimit = 0, gPreliminaryAgiPass = 0;
 Int16 gForeignPass = 0, gSocSecPass = 0, gIraPass = 0, gBondsPass = 0, gAdoptionPass = 0,
       gEdLoanPass = 0, gTuitionPass = 0, gDomesticPass = 0;
@@ -21,10 +21,7 @@ double gResolvePrevious = 0, gResolveWarnLimit = 0;
 Int16 gHealthDeductionFixing = 0;
 double gHealthDeductionHeld = 0, gHealthDeductionPrevious = 0, gHealthDeductionLowest = 0;
 double gHealthHouseholdIncome = 0;
-basic::Array1<Int16> gForeignIncomeExcluded{{0, 21}};
-basic::Array1<double>& gColumnAgi = gFloorAgi;
-basic::Array1<Int16>& gForeignStacking = gForeignIncomeExcluded;
-double& gAgiBeforeSeHealth = gHealthHouseholdIncome;
+basic::Array1<Int16> gForeignIncomeExcluded{{0, kEngineLastColumn}};
 
 namespace {
 
@@ -39,90 +36,90 @@ void Run_Stage(Int16& stage_flag) {
 
 // The AGI income items of worksheet 3 without the AGI-dependent rows 12, 15, 16, 21 and 22.
 double Provisional_Agi() {
-  return Slot(3) - Slot(2) - Slot(4) + W(3, 1) + W(3, 2) + W(3, 3) + W(3, 4) + W(3, 5) + W(3, 6) +
-         W(3, 7) + W(3, 8) + W(3, 9) + W(3, 10) + W(3, 11) - W(3, 17) - W(3, 18) - W(3, 19) -
-         Rnd(W(3, 20)) - W(3, 23) - W(3, 24) - W(3, 25) - W(3, 26);
+  return Slot(3) - Slot(2) - Slot(4) + Cell(3, 1) + Cell(3, 2) + Cell(3, 3) + Cell(3, 4) + Cell(3, 5) + Cell(3, 6) +
+         Cell(3, 7) + Cell(3, 8) + Cell(3, 9) + Cell(3, 10) + Cell(3, 11) - Cell(3, 17) - Cell(3, 18) - Cell(3, 19) -
+         Rnd(Cell(3, 20)) - Cell(3, 23) - Cell(3, 24) - Cell(3, 25) - Cell(3, 26);
 }
 
 bool Investment_Interest_Entered() {
-  return W(16, 2) != 0 || W(16, 3) != 0 || W(16, 24) != 0;
+  return Cell(16, 2) != 0 || Cell(16, 3) != 0 || Cell(16, 24) != 0;
 }
 
 // The self-employed health-insurance adjustment of [3,25] with the health coverage credit.
 void Health_Insurance_Adjustment() {
   // 1. First pass of a series: a provisional AGI for the steps run inside this pass.
-  if (gResolvePass == 0) W(1, 6) = Provisional_Agi();
+  if (gResolvePass == 0) Cell(1, 6) = Provisional_Agi();
   // 2. Earnings limit.
   double limit;
-  if (Fed(3, 3)) {
-    limit = Max(ZIN(W(24, 9) - W(3, 17) - Slot(55)), ZIN(W(24, 19) - W(3, 18) - Slot(56)));
+  if (Is_Fed(3, 3)) {
+    limit = Max(ZIN(Cell(24, 9) - Cell(3, 17) - Slot(55)), ZIN(Cell(24, 19) - Cell(3, 18) - Slot(56)));
   } else {
-    limit = ZIN(W(3, 3) - W(3, 17) - W(3, 18) - W(3, 19));
+    limit = ZIN(Cell(3, 3) - Cell(3, 17) - Cell(3, 18) - Cell(3, 19));
   }
   // 3. A held adjustment is copied.
   if (gHealthDeductionHeld != 0) {
-    W(3, 25) = gHealthDeductionHeld;
+    Cell(3, 25) = gHealthDeductionHeld;
     return;
   }
   // 4. Household income handed to the credit computation.
   if (gResolvePass == 0 || gHealthDeductionFixing != 0) {
-    double e = -W(182, 45);
-    if (Rnd(gPtcRepaymentLimit) != 0) e = Min(-W(182, 45), gPtcRepaymentLimit);
-    double r = W(3, 8);
+    double e = -Cell(182, 45);
+    if (Rnd(gPtcRepaymentLimit) != 0) e = Min(-Cell(182, 45), gPtcRepaymentLimit);
+    double r = Cell(3, 8);
     if (Investment_Interest_Entered() || gPreliminaryAgiPass == 1) {
-      double kept = W(1, 6);
-      W(1, 6) = W(1, 6) + W(3, 25) - gHealthDeductionLowest;
+      double kept = Cell(1, 6);
+      Cell(1, 6) = Cell(1, 6) + Cell(3, 25) - gHealthDeductionLowest;
       CALC_INV_INCOME();
       CALC_INV_INTEREST();
-      W(1, 6) = kept;
+      Cell(1, 6) = kept;
     }
-    gHealthHouseholdIncome = W(1, 6) + W(3, 25);
-    double d = Min(W(182, 36) + W(182, 45) + e, limit);
-    W(1, 6) = W(1, 6) + W(3, 25) - d;
-    gHealthHouseholdIncome = gHealthHouseholdIncome - r + W(3, 8);
-    W(1, 6) = W(1, 6) - r + W(3, 8);
+    gHealthHouseholdIncome = Cell(1, 6) + Cell(3, 25);
+    double d = Min(Cell(182, 36) + Cell(182, 45) + e, limit);
+    Cell(1, 6) = Cell(1, 6) + Cell(3, 25) - d;
+    gHealthHouseholdIncome = gHealthHouseholdIncome - r + Cell(3, 8);
+    Cell(1, 6) = Cell(1, 6) - r + Cell(3, 8);
   }
   // 5. The credit and the payment.
   HEALTH_CREDIT_AND_PENALTY();
   // 6. The adjustment.
-  double a = ZIN(-W(182, 48));
-  double b = ZIN(W(182, 36) - (W(182, 43) + W(182, 44)));
-  double c = ZIN(W(182, 36) + W(182, 45) + a);
-  W(3, 25) = Min(b, c);
-  W(3, 25) = Rnd(W(3, 25));
-  W(3, 25) = Min(ZIN(W(3, 25)), limit);
+  double a = ZIN(-Cell(182, 48));
+  double b = ZIN(Cell(182, 36) - (Cell(182, 43) + Cell(182, 44)));
+  double c = ZIN(Cell(182, 36) + Cell(182, 45) + a);
+  Cell(3, 25) = Min(b, c);
+  Cell(3, 25) = Rnd(Cell(3, 25));
+  Cell(3, 25) = Min(ZIN(Cell(3, 25)), limit);
   // 7. The lowest adjustment of the series.
-  if (gResolvePass == 0 || W(3, 25) < gHealthDeductionLowest) gHealthDeductionLowest = W(3, 25);
+  if (gResolvePass == 0 || Cell(3, 25) < gHealthDeductionLowest) gHealthDeductionLowest = Cell(3, 25);
   // 8. Averaging.
   if (gResolveAveraging == 1) {
     if (gResolvePass == 0) {
-      gHealthDeductionPrevious = W(3, 25);
-    } else if (std::abs(gHealthDeductionPrevious - W(3, 25)) > gMoneyUnit) {
-      W(3, 25) = Rnd((gHealthDeductionPrevious + W(3, 25)) / 2);
-      gHealthDeductionPrevious = W(3, 25);
+      gHealthDeductionPrevious = Cell(3, 25);
+    } else if (std::abs(gHealthDeductionPrevious - Cell(3, 25)) > gMoneyUnit) {
+      Cell(3, 25) = Rnd((gHealthDeductionPrevious + Cell(3, 25)) / 2);
+      gHealthDeductionPrevious = Cell(3, 25);
     } else {
-      W(3, 25) = gHealthDeductionPrevious;
+      Cell(3, 25) = gHealthDeductionPrevious;
     }
   }
   // 9. The fixing series holds the adjustment it computed.
-  if (gHealthDeductionFixing != 0) gHealthDeductionHeld = W(3, 25);
+  if (gHealthDeductionFixing != 0) gHealthDeductionHeld = Cell(3, 25);
 }
 
 void Foreign_Exclusion_Worksheet() {
   gForeignIncomeExcluded(gCalcColumn) = 0;
-  if (Year() < 2006) {
-    for (int r = 1; r <= gWorksheetRowCount(168); ++r) Mark_NA(168, r);
+  if (Calc_Year() < 2006) {
+    for (int r = 1; r <= gWorksheetRowCount(168); ++r) Put_NA(168, r);
     return;
   }
   if (gForeignPass == 1) return;
   NA_To_Zero_Rows(168, {1, 2, 3, 4});
-  W(168, 5) = Sum("168,1,2,3,4");
-  if (W(168, 5) != 0 && W(168, 1) == 0 && W(168, 3) == 0) Queue(-830);
-  if (W(168, 5) != 0) {
+  Cell(168, 5) = Sum("168,1,2,3,4");
+  if (Cell(168, 5) != 0 && Cell(168, 1) == 0 && Cell(168, 3) == 0) Queue(-830);
+  if (Cell(168, 5) != 0) {
     gForeignIncomeExcluded(gCalcColumn) = 1;
   } else {
     for (int r = 1; r <= gWorksheetRowCount(168); ++r) {
-      if (RowType(168, r) == 1) Mark_NA(168, r);
+      if (Row_Type_At(168, r) == 1) Put_NA(168, r);
     }
   }
 }
@@ -159,23 +156,23 @@ void AGI_AND_TAXABLE_INCOME() {
   Trap_Void([&] {
     // 1. The dependent's minimum standard deduction and the children's base amount.
     Slot(25) = 500;
-    if (Year() > 1988) Slot(25) = Inflated(1987, Year(), 500, 50);
+    if (Calc_Year() > 1988) Slot(25) = Inflated(1987, Calc_Year(), 500, 50);
     // 2. Publicly traded partnerships.
-    if (Fed(3, 7)) {
+    if (Is_Fed(3, 7)) {
       gAmtPassiveMode = 0;
       PTP_CALCS();
     } else {
       for (int a = 1; a <= 3; ++a)
         for (int e = 1; e <= 15; ++e) gPtpResults(a, e) = 0;
-      for (int r = 1; r <= gWorksheetRowCount(83); ++r) W(83, r) = 0;
+      for (int r = 1; r <= gWorksheetRowCount(83); ++r) Cell(83, r) = 0;
     }
     // 3. Roth conversion passes ([5,31] is tested as a number: a mark counts as not 0).
-    gRothPassIra = (Fed(3, 15) && W(5, 31) != 0 && Year() > 1997) ? 1 : 0;
-    gRothPassLimit = (W(5, 31) != 0 && Year() >= 2005 && Year() <= 2009) ? 1 : 0;
+    gRothPassIra = (Is_Fed(3, 15) && Cell(5, 31) != 0 && Calc_Year() > 1997) ? 1 : 0;
+    gRothPassLimit = (Cell(5, 31) != 0 && Calc_Year() >= 2005 && Calc_Year() <= 2009) ? 1 : 0;
     for (;;) {
       // 4.
       Slot(26) = 0;
-      bool passive = Fed(3, 7) || Fed(3, 5);
+      bool passive = Is_Fed(3, 7) || Is_Fed(3, 5);
       // 5.
       if (passive) {
         gAmtPassiveMode = 0;
@@ -190,19 +187,19 @@ void AGI_AND_TAXABLE_INCOME() {
         gPreliminaryAgiPass = 1;
         ADJUSTED_GROSS_INCOME();
         gPreliminaryAgiPass = 0;
-        W(86, 1) = W(1, 6);
-        Slot(24) = W(1, 6) + W(86, 2);
+        Cell(86, 1) = Cell(1, 6);
+        Slot(24) = Cell(1, 6) + Cell(86, 2);
         Slot(70) = Slot(2) + Slot(4) - Slot(3);
-        Slot(71) = -W(3, 4);
-        Slot(72) = -W(3, 5) - W(3, 6) - W(24, 6) - W(24, 15);
-        Slot(73) = -W(3, 7);
-        Slot(74) = W(3, 8);
-        double modified = ZIN(W(1, 6) + W(86, 2));
-        CALC_RE_EXEMP(modified, W(86, 3), W(86, 4), W(86, 5));
-        W(15, 7) = -W(86, 5);
+        Slot(71) = -Cell(3, 4);
+        Slot(72) = -Cell(3, 5) - Cell(3, 6) - Cell(24, 6) - Cell(24, 15);
+        Slot(73) = -Cell(3, 7);
+        Slot(74) = Cell(3, 8);
+        double modified = ZIN(Cell(1, 6) + Cell(86, 2));
+        CALC_RE_EXEMP(modified, Cell(86, 3), Cell(86, 4), Cell(86, 5));
+        Cell(15, 7) = -Cell(86, 5);
         gAmtPassiveMode = 0;
         PASSIVE2();
-        W(82, 6) = Slot(42);
+        Cell(82, 6) = Slot(42);
       }
       // 8.
       ADJUSTED_GROSS_INCOME();
@@ -227,26 +224,26 @@ void ADJUSTED_GROSS_INCOME() {
     // 1.
     gSocSecPass = gBondsPass = gIraPass = gAdoptionPass = gEdLoanPass = gTuitionPass = 0;
     gDomesticPass = gForeignPass = 0;
-    W(3, 25) = 0;
+    Cell(3, 25) = 0;
     gSsAmtPass = 0;
     gIraAmtPass = 0;
     gEBondsAmtPass = 0;
     // 2.
-    if (Fed(3, 15)) {
-      W(3, 15) = 0;
-      W(3, 16) = 0;
+    if (Is_Fed(3, 15)) {
+      Cell(3, 15) = 0;
+      Cell(3, 16) = 0;
     }
     // 3.
-    W(5, 2) = 0;
-    W(3, 20) = 0;
+    Cell(5, 2) = 0;
+    Cell(3, 20) = 0;
     // 4.
     SELF_EMPL();
     // 5.
-    if (gPreliminaryAgiPass == 1) W(3, 19) = 0;
+    if (gPreliminaryAgiPass == 1) Cell(3, 19) = 0;
     // 6.
-    if (Fed(3, 17)) TAXPAYER_KEOGH();
-    if (Fed(3, 18)) SPOUSE_KEOGH();
-    if (Fed(3, 4)) SEC_1231();
+    if (Is_Fed(3, 17)) TAXPAYER_KEOGH();
+    if (Is_Fed(3, 18)) SPOUSE_KEOGH();
+    if (Is_Fed(3, 4)) SEC_1231();
     // 7. First stage.
     gResolvePass = 0;
     gFirstAgiPass = 1;
@@ -259,35 +256,35 @@ void ADJUSTED_GROSS_INCOME() {
     } while (gAgiResolved == 0);
     // 8.
     if (gPreliminaryAgiPass == 1) {
-      gFloorAgi(gCalcColumn) = ZIN(W(1, 6));
+      gFloorAgi(gCalcColumn) = ZIN(Cell(1, 6));
       return;
     }
     // 9. Foreign stage: AGI without the foreign amounts until the tuition stage.
-    if (Fed(3, 9) || Fed(3, 10)) Run_Stage(gForeignPass);
+    if (Is_Fed(3, 9) || Is_Fed(3, 10)) Run_Stage(gForeignPass);
     // 10-12. Social security benefits, the Roth conversion and the IRA deduction.
-    bool benefits = W(5, 1) != 0;
+    bool benefits = Cell(5, 1) != 0;
     bool skip_to_bonds = false;
     if (benefits) {
       gSsSecondPass = 0;
       gResolvePass = 0;
       for (;;) {
         SOCIAL_SECURITY();
-        Slot(10) = W(5, 1) - gTaxableBenefits;
+        Slot(10) = Cell(5, 1) - gTaxableBenefits;
         Run_Stage(gSocSecPass);
         if (gSsSecondPass == 1) {
           skip_to_bonds = true;
           break;
         }
         // 11.
-        if (W(5, 31) == 0 || gRothPassIra == 1) {
-          Slot(88) = W(1, 6);
-          Slot(90) = W(1, 6) - W(3, 8);
+        if (Cell(5, 31) == 0 || gRothPassIra == 1) {
+          Slot(88) = Cell(1, 6);
+          Slot(90) = Cell(1, 6) - Cell(3, 8);
         } else if (gRothPassLimit == 1) {
-          Slot(124) = W(1, 6);
+          Slot(124) = Cell(1, 6);
         }
         if (gRothPassIra == 1 || gRothPassLimit == 1) return;
         // 12.
-        if (!Fed(3, 15)) break;
+        if (!Is_Fed(3, 15)) break;
         IRA_DEDUCTIONS();
         gIraPass = 1;
         gSocSecPass = 0;
@@ -297,66 +294,66 @@ void ADJUSTED_GROSS_INCOME() {
     }
     if (!skip_to_bonds && !benefits) {
       // 11 without benefits.
-      if (W(5, 31) == 0 || gRothPassIra == 1) {
-        Slot(88) = W(1, 6);
-        Slot(90) = W(1, 6) - W(3, 8);
+      if (Cell(5, 31) == 0 || gRothPassIra == 1) {
+        Slot(88) = Cell(1, 6);
+        Slot(90) = Cell(1, 6) - Cell(3, 8);
       } else if (gRothPassLimit == 1) {
-        Slot(124) = W(1, 6);
+        Slot(124) = Cell(1, 6);
       }
       if (gRothPassIra == 1 || gRothPassLimit == 1) return;
       // 12.
-      if (Fed(3, 15)) {
+      if (Is_Fed(3, 15)) {
         IRA_DEDUCTIONS();
         Run_Stage(gIraPass);
       }
     }
     // 13.
-    gEBondsAgi = W(1, 6);
-    gAdoptionAgi = ZIN(W(1, 6));
+    gEBondsAgi = Cell(1, 6);
+    gAdoptionAgi = ZIN(Cell(1, 6));
     // 14. Savings bonds.
-    if (Fed(3, 20)) {
+    if (Is_Fed(3, 20)) {
       E_BONDS();
       Run_Stage(gBondsPass);
-      gAdoptionAgi = ZIN(W(1, 6));
+      gAdoptionAgi = ZIN(Cell(1, 6));
     }
     // 15. Adoption assistance.
-    if (Fed(9, 6) && (gParentChildRun == 0 || gCalcColumn == 1)) {
+    if (Is_Fed(9, 6) && (gParentChildRun == 0 || gCalcColumn == 1)) {
       ADOPTION_EXCLUSION();
       Run_Stage(gAdoptionPass);
     }
     // 16. Education loan interest.
-    if (Fed(3, 20)) {
-      gEdLoanAgi = ZIN(W(1, 6));
+    if (Is_Fed(3, 20)) {
+      gEdLoanAgi = ZIN(Cell(1, 6));
       ED_LOAN_INTEREST();
       Run_Stage(gEdLoanPass);
     }
     // 17. Tuition; from here AGI includes the foreign amounts again.
-    if (Fed(3, 21)) {
-      gTuitionAgi = W(1, 6);
+    if (Is_Fed(3, 21)) {
+      gTuitionAgi = Cell(1, 6);
       HOPE_DEDUCTION();
     }
     gForeignPass = 0;
     Run_Stage(gTuitionPass);
     // 18. Domestic production.
-    if (Year() >= 2018) {
-      Mark_NA(3, 22);
+    if (Calc_Year() >= 2018) {
+      Put_NA(3, 22);
       NA_ALL_ROWS(164);
-    } else if (Fed(3, 22)) {
+    } else if (Is_Fed(3, 22)) {
       CLEAR_NAS_ON_WS(164);
-      gDomesticAgi = ZIN(W(1, 6));
+      gDomesticAgi = ZIN(Cell(1, 6));
       Slot(145) = gDomesticAgi;
       DOMESTIC_DEDUCTION();
       Run_Stage(gDomesticPass);
     }
     // 19. The AGI of floors and phase-outs.
     if (Flag(gWs88AddFlag)) {
-      gNetShortTermGain = W(1, 4);
-      gNetLongTermGain = W(1, 5) + W(88, 4);
+      gNetShortTermGain = Cell(1, 4);
+      gNetLongTermGain = Cell(1, 5) + Cell(88, 4);
       CAPITAL_CALCS();
-      W(1, 6) = Slot(3) + W(1, 3) - Slot(2) - Slot(4) + W(88, 6);
-      gFloorAgi(gCalcColumn) = ZIN(W(88, 8) + W(1, 6));
+      Cell(1, 6) = Slot(3) + Cell(1, 3) - Slot(2) - Slot(4) + Cell(88, 6);
+      gFloorAgi(gCalcColumn) = ZIN(Cell(88, 8) + Cell(1, 6));
     } else {
-      gFloorAgi(gCalcColumn) = ZIN(W(1, 6));
+      gFloorAgi(gCalcColumn) = ZIN(Cell(1, 6));
     }
   });
 }
@@ -365,80 +362,80 @@ void CALC_AGI() {
   KV_STEP("CALC_AGI");
   Trap_Void([&] {
     // 1. State refund and estimates.
-    if (!Flag(gWs88AddFlag) && !Flag(gWs88SubtractFlag) && Fed(5, 4)) {
+    if (!Flag(gWs88AddFlag) && !Flag(gWs88SubtractFlag) && Is_Fed(5, 4)) {
       STATE_REFUND();
-      if (W(47, 5) != 2 && W(47, 26) != 2 && W(112, 5) != 2 && W(112, 26) != 2 &&
-          W(113, 5) != 2 && W(113, 26) != 2) {
+      if (Cell(47, 5) != 2 && Cell(47, 26) != 2 && Cell(112, 5) != 2 && Cell(112, 26) != 2 &&
+          Cell(113, 5) != 2 && Cell(113, 26) != 2) {
         STATE_ESTIMATED();
       }
     }
     // 2.
-    bool income_fed = Fed(1, 3);
+    bool income_fed = Is_Fed(1, 3);
     if (income_fed) {
-      if (Fed(3, 1)) WAGES_WS();
-      if (Fed(3, 2)) DIVIDENDS_AND_INTEREST();
+      if (Is_Fed(3, 1)) WAGES_WS();
+      if (Is_Fed(3, 2)) DIVIDENDS_AND_INTEREST();
     }
     // 3. Capital gains.
-    if (Fed(1, 4)) {
+    if (Is_Fed(1, 4)) {
       CAPITAL_GAIN_WS();
     } else {
-      gNetShortTermGain = W(1, 4);
-      gNetLongTermGain = W(1, 5);
+      gNetShortTermGain = Cell(1, 4);
+      gNetLongTermGain = Cell(1, 5);
       CAPITAL_CALCS();
     }
     // 4. An entered [1,3] keeps its value.
     if (income_fed) {
       // 5.
-      if (Fed(3, 3)) SELF_EMPLOYMENT();
-      if (Fed(3, 11)) OTHER_ORDINARY();
+      if (Is_Fed(3, 3)) SELF_EMPLOYMENT();
+      if (Is_Fed(3, 11)) OTHER_ORDINARY();
       // 6. Investment income.
-      if (Fed(3, 8)) {
+      if (Is_Fed(3, 8)) {
         if (!Investment_Interest_Entered() && gPreliminaryAgiPass == 0) {
-          W(3, 8) = 0;
+          Cell(3, 8) = 0;
         } else {
           CALC_INV_INCOME();
           CALC_INV_INTEREST();
         }
       }
       // 7. Foreign earned income.
-      if (Fed(3, 9)) TAXPAYER_FOREIGN_INCOME();
-      if (Fed(3, 10)) SPOUSE_FOREIGN_INCOME();
+      if (Is_Fed(3, 9)) TAXPAYER_FOREIGN_INCOME();
+      if (Is_Fed(3, 10)) SPOUSE_FOREIGN_INCOME();
       if (gForeignPass == 1) {
-        W(3, 9) = 0;
-        W(3, 10) = 0;
-        W(3, 23) = 0;
-        W(3, 24) = 0;
+        Cell(3, 9) = 0;
+        Cell(3, 10) = 0;
+        Cell(3, 23) = 0;
+        Cell(3, 24) = 0;
       }
       // 8-9.
       Foreign_Exclusion_Worksheet();
       // 10.
       BUSINESS_LOSS_LIMIT();
       // 11.
-      W(3, 13) = Sum("3,1,2,3,4,5,6,7,8,9,10,11,12");
+      Cell(3, 13) = Sum("3,1,2,3,4,5,6,7,8,9,10,11,12");
       // 12.
-      if (Fed(3, 21)) W(3, 21) = gTuitionPass == 1 ? Rnd(W(97, 19)) : 0;
+      if (Is_Fed(3, 21)) Cell(3, 21) = gTuitionPass == 1 ? Rnd(Cell(97, 19)) : 0;
       // 13.
-      if (Fed(3, 22)) W(3, 22) = gDomesticPass == 1 ? Rnd(W(164, 13)) : 0;
-      if (Year() > 2017) Mark_NA(3, 22);
+      if (Is_Fed(3, 22)) Cell(3, 22) = gDomesticPass == 1 ? Rnd(Cell(164, 13)) : 0;
+      if (Calc_Year() > 2017) Put_NA(3, 22);
       // 14.
-      if (Fed(3, 25)) Health_Insurance_Adjustment();
+      if (Is_Fed(3, 25)) Health_Insurance_Adjustment();
       // 15.
-      W(3, 27) = Sum("3,15,16,17,18,19,20,21,22,23,24,25,26");
-      W(3, 27) = Rnd(W(3, 27));
+      Cell(3, 27) = Sum("3,15,16,17,18,19,20,21,22,23,24,25,26");
+      Cell(3, 27) = Rnd(Cell(3, 27));
       // 16. AGI-dependent adjustments wait for their stage.
-      if (gPreliminaryAgiPass == 1 || (Fed(3, 15) && gIraPass == 0)) {
-        W(3, 27) = W(3, 27) - W(3, 15) - W(3, 16) - Rnd(W(3, 21));
+      if (gPreliminaryAgiPass == 1 || (Is_Fed(3, 15) && gIraPass == 0)) {
+        Cell(3, 27) = Cell(3, 27) - Cell(3, 15) - Cell(3, 16) - Rnd(Cell(3, 21));
       } else if (gTuitionPass == 0) {
-        W(3, 27) = W(3, 27) - Rnd(W(3, 21));
+        Cell(3, 27) = Cell(3, 27) - Rnd(Cell(3, 21));
       }
       // 17.
-      if (Year() < 2014) Mark_NA(3, 25);
+      if (Calc_Year() < 2014) Put_NA(3, 25);
       // 18-19.
-      W(3, 28) = W(3, 13) - W(3, 27);
-      W(1, 3) = W(3, 28);
+      Cell(3, 28) = Cell(3, 13) - Cell(3, 27);
+      Cell(1, 3) = Cell(3, 28);
     }
     // 21.
-    W(1, 6) = Slot(3) + W(1, 3) - Slot(2) - Slot(4);
+    Cell(1, 6) = Slot(3) + Cell(1, 3) - Slot(2) - Slot(4);
   });
 }
 
@@ -486,9 +483,9 @@ void RESOLVE() {
   KV_STEP("RESOLVE");
   Trap_Void([&] {
     // 1-2. Does AGI depend on itself?
-    double s = W(7, 26) == 1 ? Sum("7,27,28,29,30,31") : Sum("7,30,31");
-    bool investment = s != 0 && Fed(16, 7) && Investment_Interest_Entered();
-    bool health = W(3, 3) > 0 && Fed(3, 25);
+    double s = Cell(7, 26) == 1 ? Sum("7,27,28,29,30,31") : Sum("7,30,31");
+    bool investment = s != 0 && Is_Fed(16, 7) && Investment_Interest_Entered();
+    bool health = Cell(3, 3) > 0 && Is_Fed(3, 25);
     if (!investment && !health) {
       gAgiResolved = 1;
       gResolvePass = 0;
@@ -497,7 +494,7 @@ void RESOLVE() {
     // 3-4.
     Resolve_Series([] {
       CALC_AGI();
-      return W(3, 28);
+      return Cell(3, 28);
     });
     // 5.
     gAgiResolved = 1;

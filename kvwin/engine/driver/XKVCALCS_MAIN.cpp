@@ -30,7 +30,7 @@ double Tax_Total() {
 
 // The credits carried of the column: the personal credits total and the credit work slots.
 double Carry_Total() {
-  return gPersonalCreditsTotal + Slot(57) + Slot(117) + Slot(118) + Slot(121) + Slot(134) + Slot(20) + Slot(52);
+  return gPersonalCreditsAllowed + Slot(57) + Slot(117) + Slot(118) + Slot(121) + Slot(134) + Slot(20) + Slot(52);
 }
 
 bool Itemize_Compared(Int16 c) { return Cell(21, 7, c) == 2 && Cell(21, 5, c) != 2; }

@@ -6,11 +6,10 @@
 
 using namespace kvinc;
 
-basic::Array1<double> gStdDeduction{{0, 21}}, gBasicStdDeduction{{0, 21}},
-    gAddlStdDeduction{{0, 21}}, gStdDedPropertyTax{{0, 21}}, gStdDedDisasterLoss{{0, 21}},
-    gStdDedVehicleTax{{0, 21}}, gStdDedComputed{{0, 21}}, gStdDedAllowed{{0, 21}},
-    gExemptionDeduction{{0, 21}}, gDisplacedExemption{{0, 21}};
-basic::Array1<double>& gStandardDeduction = gStdDeduction;
+basic::Array1<double> gStdDeduction{{0, kEngineLastColumn}}, gBasicStdDeduction{{0, kEngineLastColumn}},
+    gAddlStdDeduction{{0, kEngineLastColumn}}, gStdDedPropertyTax{{0, kEngineLastColumn}}, gStdDedDisasterLoss{{0, kEngineLastColumn}},
+    gStdDedVehicleTax{{0, kEngineLastColumn}}, gStdDedComputed{{0, kEngineLastColumn}}, gStdDedAllowed{{0, kEngineLastColumn}},
+    gExemptionDeduction{{0, kEngineLastColumn}}, gDisplacedExemption{{0, kEngineLastColumn}};
 double gInflateResult = 0, gExemptionUnreduced = 0, gAddlStdPerBox = 0, gDeductionTaken = 0,
        gQbiDeduction = 0;
 
@@ -29,15 +28,15 @@ void Trust_Or_Estate_Deductions() {
   gStdDeduction(c) = gStdDedAllowed(c) = gStdDedComputed(c) = gAddlStdDeduction(c) = 0;
   gStdDedPropertyTax(c) = gStdDedDisasterLoss(c) = gStdDedVehicleTax(c) = 0;
   Slot(131) = 0;
-  for (int r = 1; r <= gWorksheetRowCount(175); ++r) Mark_NA(175, r);
-  W(1, 8) = 0;
-  gExemptionDeduction(c) = std::abs(W(1, 2));
+  for (int r = 1; r <= gWorksheetRowCount(175); ++r) Put_NA(175, r);
+  Cell(1, 8) = 0;
+  gExemptionDeduction(c) = std::abs(Cell(1, 2));
   Slot(22) = 0;
 }
 
 void Personal_Exemptions() {
   int c = gCalcColumn;
-  int y = Year();
+  int y = Calc_Year();
   double status = Status();
   // 1.
   if (y == 1987) {
@@ -57,7 +56,7 @@ void Personal_Exemptions() {
     gPhaseoutExcess = ZIN(gFloorAgi(c) - gPhaseoutBase(c));
     if (gPhaseoutExcess > 0) {
       double step = status == 3 ? 1250 : 2500;
-      Slot(22) = W(1, 2) * 2 * gInflateResult / step;
+      Slot(22) = Cell(1, 2) * 2 * gInflateResult / step;
       gPhaseoutSteps = basic::Fix(gPhaseoutExcess / step);
       if (gPhaseoutExcess / step - gPhaseoutSteps > 0) gPhaseoutSteps += 1;
       if (gPhaseoutSteps > 50) Slot(22) = 0;
@@ -84,7 +83,7 @@ void Personal_Exemptions() {
     Slot(22) = 0;
   }
   // 5.
-  double count = std::abs(W(1, 2));
+  double count = std::abs(Cell(1, 2));
   gExemptionDeduction(c) = Rnd(count * gInflateResult);
   // 6. The 2006-2009 relief.
   if (y >= 2006 && y <= 2009) {
@@ -98,7 +97,7 @@ void Personal_Exemptions() {
     }
   }
   // 7. A dependent has no exemption.
-  if (W(21, 3) == 2) {
+  if (Cell(21, 3) == 2) {
     gExemptionDeduction(c) = 0;
     Slot(22) = 0;
   }
@@ -106,10 +105,10 @@ void Personal_Exemptions() {
 
 void Standard_Deduction() {
   int c = gCalcColumn;
-  int y = Year();
+  int y = Calc_Year();
   double status = Status();
   // 8. Basic amount of the year and filing status.
-  if (y == 1987 && W(21, 6) <= 0) {
+  if (y == 1987 && Cell(21, 6) <= 0) {
     RESTORE(kStdDed1987NoBoxes);
   } else if (y <= 2002) {
     RESTORE(kStdDed1988);
@@ -135,7 +134,7 @@ void Standard_Deduction() {
   if (y >= 2003 && (status == 2 || status == 3 || status == 7)) gStdDeduction(c) *= 2;
   gStdDeduction(c) = gStdDeduction(c) / divisor;
   // 12. A dependent's limit.
-  Slot(48) = W(3, 1) + W(3, 3) + W(3, 9) + W(3, 10) - W(3, 19);
+  Slot(48) = Cell(3, 1) + Cell(3, 3) + Cell(3, 9) + Cell(3, 10) - Cell(3, 19);
   double add_on = 0;
   if (y == 1998) {
     add_on = 250;
@@ -143,62 +142,62 @@ void Standard_Deduction() {
     add_on = Inflated(1997, y, 250, 50);
   }
   double limit = Max(add_on + Slot(48), Slot(25));
-  if (W(21, 3) == 2 && limit < gStdDeduction(c)) gStdDeduction(c) = limit;
+  if (Cell(21, 3) == 2 && limit < gStdDeduction(c)) gStdDeduction(c) = limit;
   // 13. Age and blindness.
-  if (W(21, 6) > 4) {
-    W(21, 6) = 4;
+  if (Cell(21, 6) > 4) {
+    Cell(21, 6) = 4;
     Queue(14);
   }
   gBasicStdDeduction(c) = gStdDeduction(c);
   Slot(131) = gStdDeduction(c);
-  gAddlStdDeduction(c) = gAddlStdPerBox * W(21, 6);
+  gAddlStdDeduction(c) = gAddlStdPerBox * Cell(21, 6);
   gStdDeduction(c) += gAddlStdDeduction(c);
-  W(175, 1) = gBasicStdDeduction(c);
-  W(175, 2) = gAddlStdDeduction(c);
+  Cell(175, 1) = gBasicStdDeduction(c);
+  Cell(175, 2) = gAddlStdDeduction(c);
   // 14. Real property taxes, 2008-2009.
   if (y == 2008 || y == 2009) {
     NA_To_Zero(175, 4);
-    W(175, 3) = Fed(1, 7) ? W(7, 22) + W(7, 18) : 0;
-    W(175, 5) = ZIN(W(175, 4) + W(175, 3));
-    W(175, 6) = Min(status == 2 ? 1000 : 500, W(175, 5));
-    gStdDedPropertyTax(c) = W(175, 6);
+    Cell(175, 3) = Is_Fed(1, 7) ? Cell(7, 22) + Cell(7, 18) : 0;
+    Cell(175, 5) = ZIN(Cell(175, 4) + Cell(175, 3));
+    Cell(175, 6) = Min(status == 2 ? 1000 : 500, Cell(175, 5));
+    gStdDedPropertyTax(c) = Cell(175, 6);
     gStdDeduction(c) += gStdDedPropertyTax(c);
   } else {
     gStdDedPropertyTax(c) = 0;
-    NA_Rows(175, {3, 4, 5, 6});
+    Put_NA_Rows(175, {3, 4, 5, 6});
   }
   // 15. New motor vehicle taxes, 2009-2010.
   if (y == 2009 || y == 2010) {
-    W(175, 10) = W(7, 13);
-    double income = W(1, 6) - W(3, 9) - W(3, 10);
+    Cell(175, 10) = Cell(7, 13);
+    double income = Cell(1, 6) - Cell(3, 9) - Cell(3, 10);
     double fraction = Min(ZIN(income - (status == 2 ? 250000 : 125000)) / 10000, 1);
-    W(175, 11) = Rnd((1 - fraction) * W(175, 10));
-    gStdDedVehicleTax(c) = W(175, 11);
+    Cell(175, 11) = Rnd((1 - fraction) * Cell(175, 10));
+    gStdDedVehicleTax(c) = Cell(175, 11);
     gStdDeduction(c) += gStdDedVehicleTax(c);
   } else {
     gStdDedVehicleTax(c) = 0;
-    NA_Rows(175, {10, 11});
+    Put_NA_Rows(175, {10, 11});
   }
   // 16. Disaster loss, from 2008.
   if (y >= 2008) {
     NA_To_Zero(175, 8);
-    W(175, 7) = Fed(1, 7) ? W(7, 5) : 0;
-    gStdDedDisasterLoss(c) = ZIN(W(175, 8) + W(175, 7));
-    W(175, 9) = gStdDedDisasterLoss(c);
+    Cell(175, 7) = Is_Fed(1, 7) ? Cell(7, 5) : 0;
+    gStdDedDisasterLoss(c) = ZIN(Cell(175, 8) + Cell(175, 7));
+    Cell(175, 9) = gStdDedDisasterLoss(c);
     gStdDeduction(c) += gStdDedDisasterLoss(c);
   } else {
     gStdDedDisasterLoss(c) = 0;
-    NA_Rows(175, {7, 8, 9});
+    Put_NA_Rows(175, {7, 8, 9});
   }
   // 17.
   gStdDedComputed(c) = gStdDeduction(c);
   gStdDedAllowed(c) = gStdDeduction(c);
-  W(175, 12) = gStdDeduction(c);
-  if (W(21, 5) == 2) {
+  Cell(175, 12) = gStdDeduction(c);
+  if (Cell(21, 5) == 2) {
     gStdDeduction(c) = gBasicStdDeduction(c) = gAddlStdDeduction(c) = gStdDedAllowed(c) = 0;
     gStdDedPropertyTax(c) = gStdDedDisasterLoss(c) = gStdDedVehicleTax(c) = 0;
   }
-  W(1, 8) = gStdDeduction(c);
+  Cell(1, 8) = gStdDeduction(c);
   if (gForceItemize(c) == 1) gStdDeduction(c) = 0;
 }
 
@@ -208,7 +207,7 @@ void CALC_TAXABLE_INCOME() {
   KV_STEP("CALC_TAXABLE_INCOME");
   Trap_Void([&] {
     int c = gCalcColumn;
-    int y = Year();
+    int y = Calc_Year();
     double status = Status();
     if (status == 5 || status == 6) {
       // A. Trusts and estates.
@@ -219,15 +218,15 @@ void CALC_TAXABLE_INCOME() {
       Standard_Deduction();
     }
     // C.1-2. Itemized deductions.
-    if (Fed(1, 7)) {
+    if (Is_Fed(1, 7)) {
       ITEMIZED_DEDUCTIONS();
     } else if (gWs88AddFlag(c) != 0) {
-      W(1, 7) = W(1, 7) + W(88, 10);
+      Cell(1, 7) = Cell(1, 7) + Cell(88, 10);
     } else if (gWs88SubtractFlag(c) != 0) {
-      W(1, 7) = W(1, 7) - W(88, 10);
+      Cell(1, 7) = Cell(1, 7) - Cell(88, 10);
     }
     // 3-4. The choice; a tie takes the standard deduction.
-    double itemized = std::abs(W(1, 7));
+    double itemized = std::abs(Cell(1, 7));
     double standard = gStdDeduction(c);
     bool itemizing = gColumnFlags(c) == 0 && itemized > standard;
     gDeductionTaken = itemizing ? itemized : standard;
@@ -235,11 +234,11 @@ void CALC_TAXABLE_INCOME() {
     if (status == 3 && gCaseLoop == 2 && gSpouseLayout == basic::True) {
       int s = c - gNumYears;
       if (itemizing) {
-        if (!(W(21, 7) == 2 && gSpouseDeductionAdjusted != 1)) {
-          if (Wc(1, 7, s) < gStdDeduction(s) || gColumnFlags(s) == 1) Queue(820);
+        if (!(Cell(21, 7) == 2 && gSpouseDeductionAdjusted != 1)) {
+          if (Cell(1, 7, s) < gStdDeduction(s) || gColumnFlags(s) == 1) Queue(820);
         }
-      } else if (standard > itemized && (W(21, 7) != 2 || gSpouseDeductionAdjusted == 1)) {
-        if (Wc(1, 7, s) > gStdDeduction(s)) Queue(820);
+      } else if (standard > itemized && (Cell(21, 7) != 2 || gSpouseDeductionAdjusted == 1)) {
+        if (Cell(1, 7, s) > gStdDeduction(s)) Queue(820);
       }
     }
     // 6.
@@ -248,13 +247,13 @@ void CALC_TAXABLE_INCOME() {
     if (y == 2005 || y == 2006 || y == 2008 || y == 2009) {
       NA_To_Zero(21, 8);
       double cap = status == 3 ? 1000 : 2000;
-      double amount = W(21, 8) * 500;
+      double amount = Cell(21, 8) * 500;
       if ((y == 2006 || y == 2009) && gFromColumn < c && gMultiYearPlan != 0) {
-        cap = ZIN(cap - Wc(21, 8, c - 1) * 500);
+        cap = ZIN(cap - Cell(21, 8, c - 1) * 500);
       }
       gDisplacedExemption(c) = Min(amount, cap);
     } else {
-      Mark_NA(21, 8);
+      Put_NA(21, 8);
       gDisplacedExemption(c) = 0;
     }
     // 8. Qualified business income deduction.
@@ -266,12 +265,12 @@ void CALC_TAXABLE_INCOME() {
       }
     } else {
       for (int r = 1; r <= gWorksheetRowCount(189); ++r) {
-        if (RowType(189, r) == 1) Mark_NA(189, r);
+        if (Row_Type_At(189, r) == 1) Put_NA(189, r);
       }
       gQbiDeduction = 0;
     }
     // 9. Taxable income (not floored here).
-    W(1, 10) = W(1, 6) - gExemptionDeduction(c) - gDeductionTaken - gDisplacedExemption(c) -
+    Cell(1, 10) = Cell(1, 6) - gExemptionDeduction(c) - gDeductionTaken - gDisplacedExemption(c) -
                gQbiDeduction;
   });
 }

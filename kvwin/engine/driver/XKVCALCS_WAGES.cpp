@@ -6,24 +6,22 @@
 
 using namespace kvinc;
 
-double gFicaTaxTaxpayer = 0, gFicaTaxSpouse = 0;
-double& gTpFicaTax = gFicaTaxTaxpayer;
-double& gSpFicaTax = gFicaTaxSpouse;
+double gTpFicaTax = 0, gSpFicaTax = 0;
 
 namespace {
 
 void Fica_Of(Int16 column) {
   FICA(column);
-  int y = YearOf(column);
-  if (y == 2011 || y == 2012) gOasdiRate = 0.084;
+  int y = Column_Year(column);
+  if (y == 2011 || y == 2012) gSsTaxRate = 0.084;
 }
 
 // Estimate rows of one state kind: not applicable while the estimate worksheet is not in use
 // (its row of worksheet 111 has row type 1); a multi-nonresident analysis leaves them alone.
 void State_Rows(int ws111_row, std::initializer_list<int> rows, bool leave_marks) {
   if (leave_marks) return;
-  if (RowType(111, ws111_row) == 1) {
-    NA_Rows(9, rows);
+  if (Row_Type_At(111, ws111_row) == 1) {
+    Put_NA_Rows(9, rows);
   } else {
     NA_To_Zero_Rows(9, rows);
   }
@@ -35,41 +33,41 @@ void WAGES_WS() {
   KV_STEP("WAGES_WS");
   Trap_Void([&] {
     int c = gCalcColumn;
-    int y = Year();
+    int y = Calc_Year();
     int last = gColumnCount;
     // 1-2. Adoption benefits stay out of AGI until their stage.
-    W(9, 13) = 0;
-    if (Fed(9, 6) && gAdoptionPass == 0) {
-      W(9, 6) = 0;
-      W(9, 12) = 0;
+    Cell(9, 13) = 0;
+    if (Is_Fed(9, 6) && gAdoptionPass == 0) {
+      Cell(9, 6) = 0;
+      Cell(9, 12) = 0;
       if (y >= 1997) {
-        W(90, 9) = 0;
-        W(90, 10) = 0;
+        Cell(90, 9) = 0;
+        Cell(90, 10) = 0;
       }
     }
     // 3.
-    if (Fed(9, 5)) DEP_CARE_EXCLUSION();
+    if (Is_Fed(9, 5)) DEP_CARE_EXCLUSION();
     // 4.
     double total = 0;
-    for (int r = 1; r <= 12; ++r) total += W(9, r);
-    W(9, 13) = total;
-    W(3, 1) = W(9, 13);
+    for (int r = 1; r <= 12; ++r) total += Cell(9, r);
+    Cell(9, 13) = total;
+    Cell(3, 1) = Cell(9, 13);
     // 5.
     Fica_Of(static_cast<Int16>(c));
     // 6. Entry rules of the withheld rows.
     if (gAnnualizationAnalysis) {
       for (int col = 1; col <= last - 1; ++col) {
-        for (int r : {17, 18, 28, 29}) Wc(9, r, col) = basic::NotApplicableMark;
+        for (int r : {17, 18, 28, 29}) Cell(9, r, col) = basic::NotApplicableMark;
       }
       if (y <= 2012) {
-        Wc(9, 18, last) = basic::NotApplicableMark;
-        Wc(9, 29, last) = basic::NotApplicableMark;
+        Cell(9, 18, last) = basic::NotApplicableMark;
+        Cell(9, 29, last) = basic::NotApplicableMark;
       }
     } else {
       NA_To_Zero_Rows(9, {17, 28});
     }
     if (y < 1991 || (y >= 1994 && y <= 2012)) {
-      NA_Rows(9, {18, 29});
+      Put_NA_Rows(9, {18, 29});
     } else {
       NA_To_Zero_Rows(9, {18, 29});
     }
@@ -83,78 +81,78 @@ void WAGES_WS() {
       Fica_Of(static_cast<Int16>(last));
     }
     // 8. Maximum combined tax on wages.
-    gFicaTaxTaxpayer = gOasdiRate * Min(ZIN(gFicaWagesTaxpayer), gOasdiWageBase) +
-                       gHiRate * Min(ZIN(gFicaExtraTaxpayer + gFicaWagesTaxpayer), gHiWageBase);
-    gFicaTaxSpouse = gOasdiRate * Min(ZIN(gFicaWagesSpouse), gOasdiWageBase) +
-                     gHiRate * Min(ZIN(gFicaExtraSpouse + gFicaWagesSpouse), gHiWageBase);
+    gTpFicaTax = gSsTaxRate * Min(ZIN(gTpSsWages), gSsWageBase) +
+                       gHiTaxRate * Min(ZIN(gTpHiOnlyWages + gTpSsWages), gHiWageBase);
+    gSpFicaTax = gSsTaxRate * Min(ZIN(gSpSsWages), gSsWageBase) +
+                     gHiTaxRate * Min(ZIN(gSpHiOnlyWages + gSpSsWages), gHiWageBase);
     // 9. Additional Medicare withholding.
-    double h_t = ZIN(Wc(9, 18, wc) - (Wc(9, 1, wc) + Wc(9, 3, wc)) * 0.0145);
-    double h_s = ZIN(Wc(9, 29, wc) - (Wc(9, 9, wc) + Wc(9, 7, wc)) * 0.0145);
+    double h_t = ZIN(Cell(9, 18, wc) - (Cell(9, 1, wc) + Cell(9, 3, wc)) * 0.0145);
+    double h_s = ZIN(Cell(9, 29, wc) - (Cell(9, 9, wc) + Cell(9, 7, wc)) * 0.0145);
     // 10. Excess withholding.
     double e_t, e_s;
     if (y > 2012) {
-      e_t = ZIN(Wc(9, 17, wc) - Rnd(gFicaTaxTaxpayer / 2)) + Rnd(h_t);
-      e_s = ZIN(Wc(9, 28, wc) - Rnd(gFicaTaxSpouse / 2)) + Rnd(h_s);
+      e_t = ZIN(Cell(9, 17, wc) - Rnd(gTpFicaTax / 2)) + Rnd(h_t);
+      e_s = ZIN(Cell(9, 28, wc) - Rnd(gSpFicaTax / 2)) + Rnd(h_s);
     } else {
-      e_t = ZIN(Rnd(Wc(9, 18, wc)) + Wc(9, 17, wc) - Rnd(gFicaTaxTaxpayer / 2));
-      e_s = ZIN(Rnd(Wc(9, 29, wc)) + Wc(9, 28, wc) - Rnd(gFicaTaxSpouse / 2));
+      e_t = ZIN(Rnd(Cell(9, 18, wc)) + Cell(9, 17, wc) - Rnd(gTpFicaTax / 2));
+      e_s = ZIN(Rnd(Cell(9, 29, wc)) + Cell(9, 28, wc) - Rnd(gSpFicaTax / 2));
     }
     if (!gAnnualizationAnalysis) {
-      W(9, 19) = e_t;
-      W(9, 30) = e_s;
+      Cell(9, 19) = e_t;
+      Cell(9, 30) = e_s;
     } else {
       // Installment columns 1-3 get a quarter, a half and three quarters of the year's excess.
       if (last >= 1) {
-        Wc(9, 19, 1) = Rnd(e_t / 4);
-        Wc(9, 30, 1) = Rnd(e_s / 4);
+        Cell(9, 19, 1) = Rnd(e_t / 4);
+        Cell(9, 30, 1) = Rnd(e_s / 4);
       }
       if (last >= 2) {
-        Wc(9, 19, 2) = Rnd(e_t / 2);
-        Wc(9, 30, 2) = Rnd(e_s / 2);
+        Cell(9, 19, 2) = Rnd(e_t / 2);
+        Cell(9, 30, 2) = Rnd(e_s / 2);
       }
       if (last >= 3) {
-        Wc(9, 19, 3) = Rnd(e_t / 4 * 3);
-        Wc(9, 30, 3) = Rnd(e_s / 4 * 3);
+        Cell(9, 19, 3) = Rnd(e_t / 4 * 3);
+        Cell(9, 30, 3) = Rnd(e_s / 4 * 3);
       }
       if (last >= 4) {
-        Wc(9, 19, 4) = e_t;
-        Wc(9, 30, 4) = e_s;
+        Cell(9, 19, 4) = e_t;
+        Cell(9, 30, 4) = e_s;
       }
-      Wc(9, 19, last) = e_t;
-      Wc(9, 30, last) = e_s;
+      Cell(9, 19, last) = e_t;
+      Cell(9, 30, last) = e_s;
     }
     // 11. More social security tax withheld than the employee share of the wages.
-    if (ZIN(Rnd(gFicaWagesTaxpayer * gOasdiRate / 2)) < ZIN(W(9, 17) - 1) ||
-        ZIN(Rnd(gFicaWagesSpouse * gOasdiRate / 2)) < ZIN(W(9, 28) - 1)) {
+    if (ZIN(Rnd(gTpSsWages * gSsTaxRate / 2)) < ZIN(Cell(9, 17) - 1) ||
+        ZIN(Rnd(gSpSsWages * gSsTaxRate / 2)) < ZIN(Cell(9, 28) - 1)) {
       Queue(-804);
     }
     // 12. Medicare withholding against the Medicare wages.
     if (y > 2012) {
-      double x_t = ZIN(W(9, 1) + W(9, 3) - 200000);
-      double x_s = ZIN(W(9, 9) + W(9, 7) - 200000);
-      bool tp_ok = (W(9, 3) + W(9, 1)) * 0.0145 + x_t * 0.009 >= ZIN(W(9, 18) - 1);
-      bool sp_ok = (W(9, 9) + W(9, 7)) * 0.0145 + x_s * 0.009 >= ZIN(W(9, 29) - 1);
+      double x_t = ZIN(Cell(9, 1) + Cell(9, 3) - 200000);
+      double x_s = ZIN(Cell(9, 9) + Cell(9, 7) - 200000);
+      bool tp_ok = (Cell(9, 3) + Cell(9, 1)) * 0.0145 + x_t * 0.009 >= ZIN(Cell(9, 18) - 1);
+      bool sp_ok = (Cell(9, 9) + Cell(9, 7)) * 0.0145 + x_s * 0.009 >= ZIN(Cell(9, 29) - 1);
       if (!(tp_ok && sp_ok)) Queue(-878);
     }
     // 13. Totals.
-    W(9, 20) = W(9, 19) + W(9, 16);
-    W(9, 22) = W(9, 21) + W(9, 20);
-    W(9, 31) = W(9, 30) + W(9, 27);
-    W(9, 33) = W(9, 32) + W(9, 31);
-    W(9, 38) = W(9, 33) + W(9, 22);
-    W(32, 17) = W(9, 38);
+    Cell(9, 20) = Cell(9, 19) + Cell(9, 16);
+    Cell(9, 22) = Cell(9, 21) + Cell(9, 20);
+    Cell(9, 31) = Cell(9, 30) + Cell(9, 27);
+    Cell(9, 33) = Cell(9, 32) + Cell(9, 31);
+    Cell(9, 38) = Cell(9, 33) + Cell(9, 22);
+    Cell(32, 17) = Cell(9, 38);
     // 14. State withholding.
-    if (Fed(111, 2)) {
-      W(9, 39) = W(9, 34) + W(9, 23);
-      W(47, 8) = W(9, 39);
+    if (Is_Fed(111, 2)) {
+      Cell(9, 39) = Cell(9, 34) + Cell(9, 23);
+      Cell(47, 8) = Cell(9, 39);
     }
-    if (Fed(111, 3)) {
-      W(9, 40) = Rnd(W(9, 24)) + Rnd(W(9, 35));
-      if (!gMultiNonresident) W(112, 8) = W(9, 40);
+    if (Is_Fed(111, 3)) {
+      Cell(9, 40) = Rnd(Cell(9, 24)) + Rnd(Cell(9, 35));
+      if (!gMultiNonresident) Cell(112, 8) = Cell(9, 40);
     }
-    if (Fed(111, 4)) {
-      W(9, 41) = Rnd(W(9, 25)) + Rnd(W(9, 36));
-      if (!gMultiNonresident) W(113, 8) = W(9, 41);
+    if (Is_Fed(111, 4)) {
+      Cell(9, 41) = Rnd(Cell(9, 25)) + Rnd(Cell(9, 36));
+      if (!gMultiNonresident) Cell(113, 8) = Cell(9, 41);
     }
   });
 }

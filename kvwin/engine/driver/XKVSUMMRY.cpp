@@ -14,104 +14,104 @@ namespace {
 using basic::BlankMark;
 using basic::NotApplicableMark;
 
-double R(double x) { return Round_Amount(x); }
+double Rnd(double x) { return Round_Amount(x); }
 
 void Fill_Column(Int16 c) {
   gCalcColumn = c;
-  auto S = [c](Int16 row) -> double& { return gSummaryValues(row, c); };
+  auto Summary = [c](Int16 row) -> double& { return gSummaryValues(row, c); };
   const Int16 rows = gWorksheetRowCount(kSummaryWs);
-  for (Int16 r = 1; r <= rows; ++r) S(r) = 0;
+  for (Int16 r = 1; r <= rows; ++r) Summary(r) = 0;
   const Int16 y = Calc_Year();
   const bool itemizing = Is_Fed(1, 7);
 
-  S(2) = Cell(3, 1);
-  S(3) = Cell(3, 2);
-  S(4) = Cell(3, 3);
-  S(5) = Cell(3, 4);
-  S(6) = Cell(3, 6) + Cell(3, 5);
-  S(7) = Cell(3, 7);
-  S(8) = Cell(5, 3);
+  Summary(2) = Cell(3, 1);
+  Summary(3) = Cell(3, 2);
+  Summary(4) = Cell(3, 3);
+  Summary(5) = Cell(3, 4);
+  Summary(6) = Cell(3, 6) + Cell(3, 5);
+  Summary(7) = Cell(3, 7);
+  Summary(8) = Cell(5, 3);
   engine_step::RECALC_CG_L();
   gCalcColumn = c;
-  S(9) = gNetLongTermGain + gNetShortTermGain - Slot(2);
-  S(10) = Cell(3, 8);
-  S(11) = Cell(3, 10) + Cell(3, 9) + Cell(3, 11) - Cell(5, 3);
-  if (!Is_Fed(1, 3)) S(11) = Cell(1, 3);
-  S(12) = 0;
-  for (Int16 r = 2; r <= 11; ++r) S(12) += S(r);
-  S(14) = Cell(3, 18) + Cell(3, 17);
-  S(15) = Cell(3, 16) + Cell(3, 15);
-  S(16) = R(Cell(3, 20)) + Cell(3, 19) + R(Cell(3, 21)) + R(Cell(3, 22)) + Cell(3, 23) + Cell(3, 24) + R(Cell(3, 25)) +
+  Summary(9) = gNetLongTermGain + gNetShortTermGain - Slot(2);
+  Summary(10) = Cell(3, 8);
+  Summary(11) = Cell(3, 10) + Cell(3, 9) + Cell(3, 11) - Cell(5, 3);
+  if (!Is_Fed(1, 3)) Summary(11) = Cell(1, 3);
+  Summary(12) = 0;
+  for (Int16 r = 2; r <= 11; ++r) Summary(12) += Summary(r);
+  Summary(14) = Cell(3, 18) + Cell(3, 17);
+  Summary(15) = Cell(3, 16) + Cell(3, 15);
+  Summary(16) = Rnd(Cell(3, 20)) + Cell(3, 19) + Rnd(Cell(3, 21)) + Rnd(Cell(3, 22)) + Cell(3, 23) + Cell(3, 24) + Rnd(Cell(3, 25)) +
           Cell(3, 26);
-  S(17) = Cell(3, 27);
-  S(18) = Cell(1, 6);
-  S(19) = gDisplacedExemption(c) + gExemptionDeduction(c);
+  Summary(17) = Cell(3, 27);
+  Summary(18) = Cell(1, 6);
+  Summary(19) = gDisplacedExemption(c) + gExemptionDeduction(c);
   if (itemizing) {
-    S(21) = Cell(7, 4);
-    S(22) = Cell(7, 8);
-    S(23) = R(Cell(7, 38)) + Cell(7, 9);
-    S(24) = Cell(7, 18) + Cell(7, 17) + Cell(7, 19) + Cell(7, 22);
-    if (y >= 2018 && y <= 2025) S(24) = Cell(7, 21);
-    S(25) = Cell(7, 24) + Cell(7, 23) + Cell(7, 25);
-    S(26) = Cell(7, 36);
-    S(27) = Cell(7, 39) + Cell(7, 37);
-    if (Cell(7, 26) != 1) S(27) += Cell(7, 27) + Cell(7, 28) + Cell(7, 29);
-    S(28) = Cell(7, 43);
-    S(29) = Cell(7, 45);
+    Summary(21) = Cell(7, 4);
+    Summary(22) = Cell(7, 8);
+    Summary(23) = Rnd(Cell(7, 38)) + Cell(7, 9);
+    Summary(24) = Cell(7, 18) + Cell(7, 17) + Cell(7, 19) + Cell(7, 22);
+    if (y >= 2018 && y <= 2025) Summary(24) = Cell(7, 21);
+    Summary(25) = Cell(7, 24) + Cell(7, 23) + Cell(7, 25);
+    Summary(26) = Cell(7, 36);
+    Summary(27) = Cell(7, 39) + Cell(7, 37);
+    if (Cell(7, 26) != 1) Summary(27) += Cell(7, 27) + Cell(7, 28) + Cell(7, 29);
+    Summary(28) = Cell(7, 43);
+    Summary(29) = Cell(7, 45);
   } else {
-    S(29) = std::abs(Cell(1, 7));
+    Summary(29) = std::abs(Cell(1, 7));
   }
-  S(30) = gStdDeduction(c);
+  Summary(30) = gStdDeduction(c);
   double taken;
   if (gForceItemize(c) == 1) {
-    S(30) = NotApplicableMark;
-    taken = S(29);
+    Summary(30) = NotApplicableMark;
+    taken = Summary(29);
   } else if (gColumnFlags(c) == 1) {
-    S(29) = NotApplicableMark;
-    taken = S(30);
+    Summary(29) = NotApplicableMark;
+    taken = Summary(30);
   } else {
-    taken = S(29) > S(30) ? S(29) : S(30);
+    taken = Summary(29) > Summary(30) ? Summary(29) : Summary(30);
   }
-  S(31) = Cell(1, 9);
-  S(32) = taken + S(19) + S(31);
-  S(33) = Cell(1, 10);
-  S(35) = Slot(5);
-  S(36) = Slot(8);
-  S(37) = gFarmAveragingUsed(c) != 0 ? Cell(102, 62) : 0;
-  S(38) = (gForeignIncomeExcluded(c) && (y < 2007 || Cell(1, 10) > 0)) ? Cell(168, 15) : 0;
-  S(39) = Cell(1, 12);
-  S(40) = Slot(30);
-  S(41) = Cell(23, 12);
-  S(42) = -Slot(28);
-  S(43) = Cell(23, 2) + Cell(23, 1);
-  S(44) = Slot(31);
-  Addem("23,3,4,5,6,7,8,9,10,11", S(45));
-  S(46) = S(41) + S(40) + S(42) + S(43) + R(S(44)) + S(45);
-  S(47) = -Cell(10, 28) - Cell(10, 29) - Cell(10, 30) - Cell(10, 42);
-  S(48) = -R(Cell(10, 36)) - Cell(10, 35) - Cell(10, 34) - Cell(10, 31) - Cell(10, 32) - Cell(10, 33) -
-          R(Cell(10, 38)) - R(Cell(10, 40)) - R(Cell(10, 37)) - R(Cell(10, 39));
-  S(49) = -(Cell(87, 12) + Cell(87, 11));
-  S(50) = S(48) + S(47) + S(49);
-  S(51) = Cell(23, 13);
-  S(52) = Cell(1, 21);
-  S(53) = Cell(1, 22);
-  S(54) = Cell(1, 23);
-  S(55) = S(54) + S(53);
-  S(56) = Cell(1, 24);
-  S(57) = Cell(1, 25);
-  S(58) = R(S(57)) + R(S(56));
-  S(59) = Cell(1, 26);
-  S(60) = Cell(1, 27);
-  S(61) = R(S(60)) + R(S(59));
-  S(62) = Cell(1, 28);
-  S(63) = Slot(112);
-  S(64) = Slot(27);
-  S(65) = R(Slot(33));
+  Summary(31) = Cell(1, 9);
+  Summary(32) = taken + Summary(19) + Summary(31);
+  Summary(33) = Cell(1, 10);
+  Summary(35) = Slot(5);
+  Summary(36) = Slot(8);
+  Summary(37) = gFarmAveraged(c) != 0 ? Cell(102, 62) : 0;
+  Summary(38) = (gForeignIncomeExcluded(c) && (y < 2007 || Cell(1, 10) > 0)) ? Cell(168, 15) : 0;
+  Summary(39) = Cell(1, 12);
+  Summary(40) = Slot(30);
+  Summary(41) = Cell(23, 12);
+  Summary(42) = -Slot(28);
+  Summary(43) = Cell(23, 2) + Cell(23, 1);
+  Summary(44) = Slot(31);
+  Addem("23,3,4,5,6,7,8,9,10,11", Summary(45));
+  Summary(46) = Summary(41) + Summary(40) + Summary(42) + Summary(43) + Rnd(Summary(44)) + Summary(45);
+  Summary(47) = -Cell(10, 28) - Cell(10, 29) - Cell(10, 30) - Cell(10, 42);
+  Summary(48) = -Rnd(Cell(10, 36)) - Cell(10, 35) - Cell(10, 34) - Cell(10, 31) - Cell(10, 32) - Cell(10, 33) -
+          Rnd(Cell(10, 38)) - Rnd(Cell(10, 40)) - Rnd(Cell(10, 37)) - Rnd(Cell(10, 39));
+  Summary(49) = -(Cell(87, 12) + Cell(87, 11));
+  Summary(50) = Summary(48) + Summary(47) + Summary(49);
+  Summary(51) = Cell(23, 13);
+  Summary(52) = Cell(1, 21);
+  Summary(53) = Cell(1, 22);
+  Summary(54) = Cell(1, 23);
+  Summary(55) = Summary(54) + Summary(53);
+  Summary(56) = Cell(1, 24);
+  Summary(57) = Cell(1, 25);
+  Summary(58) = Rnd(Summary(57)) + Rnd(Summary(56));
+  Summary(59) = Cell(1, 26);
+  Summary(60) = Cell(1, 27);
+  Summary(61) = Rnd(Summary(60)) + Rnd(Summary(59));
+  Summary(62) = Cell(1, 28);
+  Summary(63) = Slot(112);
+  Summary(64) = Slot(27);
+  Summary(65) = Rnd(Slot(33));
   if (gMultiNonresident && c > 1 && c < gColumnCount) {
     if (Cell(125, 30) == 2)
-      S(61) = NotApplicableMark;
+      Summary(61) = NotApplicableMark;
     else
-      S(58) = NotApplicableMark;
+      Summary(58) = NotApplicableMark;
   }
 }
 
@@ -138,14 +138,14 @@ namespace {
 // The employee's or employer's tax on the wages of both persons, halved.
 double Wage_Tax(Int16 y) {
   auto tax = [y](double w, double x) {
-    double t = gHiRate * FNLESSER(Zero_If_Negative(w + x), gHiWageBase) +
-               gOasdiRate * FNLESSER(Zero_If_Negative(w), gOasdiWageBase);
-    if (y > 1993) t += (x + w) * gHiRate;
+    double t = gHiTaxRate * FNLESSER(Zero_If_Negative(w + x), gHiWageBase) +
+               gSsTaxRate * FNLESSER(Zero_If_Negative(w), gSsWageBase);
+    if (y > 1993) t += (x + w) * gHiTaxRate;
     return t;
   };
-  gFicaTaxTaxpayer = tax(gFicaWagesTaxpayer, gFicaExtraTaxpayer);
-  gFicaTaxSpouse = tax(gFicaWagesSpouse, gFicaExtraSpouse);
-  return (gFicaTaxTaxpayer + gFicaTaxSpouse) / 2;
+  gTpFicaTax = tax(gTpSsWages, gTpHiOnlyWages);
+  gSpFicaTax = tax(gSpSsWages, gSpHiOnlyWages);
+  return (gTpFicaTax + gSpFicaTax) / 2;
 }
 
 std::string Amount_Text(double v) { return Format_Number_Text(0, v, gNumberFormat); }
@@ -168,13 +168,13 @@ void EXPORT_GRAPH_CALCS(Int16& column, double& agi, double& adjusted_agi, double
     if (Is_Fed(5, 30)) a -= Cell(5, 30);
     if (Is_Fed(9, 5)) a = a - Cell(9, 5) - Cell(9, 11) + Cell(91, 6) + Cell(91, 11);
     if (y > 1996) a = a - Cell(9, 6) - Cell(9, 12);
-    if (y > 2004) a += R(Cell(3, 22));
+    if (y > 2004) a += Rnd(Cell(3, 22));
     adjusted_agi = a;
     taxable_income = Cell(1, 10);
-    state_taxes = R(Cell(1, 24)) + Cell(1, 22) + R(Cell(1, 26));
+    state_taxes = Rnd(Cell(1, 24)) + Cell(1, 22) + Rnd(Cell(1, 26));
     double f = Slot(31) + Slot(30) + Cell(23, 14) - Slot(28) - Cell(10, 36) - Cell(10, 35) - Cell(10, 34) -
-               Cell(10, 31) - Cell(10, 32) - Cell(10, 33) - Cell(10, 38) - R(Cell(10, 39)) - R(Cell(10, 40)) -
-               R(Cell(10, 37));
+               Cell(10, 31) - Cell(10, 32) - Cell(10, 33) - Cell(10, 38) - Rnd(Cell(10, 39)) - Rnd(Cell(10, 40)) -
+               Rnd(Cell(10, 37));
     federal_taxes = f < 0 ? 0 : f;
     all_taxes = state_taxes + federal_taxes;
     const bool ws7 = gWorksheetInUse(7) < 0;
@@ -184,20 +184,20 @@ void EXPORT_GRAPH_CALCS(Int16& column, double& agi, double& adjusted_agi, double
     state_item_base = 0;
     if (ws7) {
       state_item_base = gStateItemBase;
-      if (y > 2003 && y < gSalesTaxEndYear && !(R(Cell(7, 16)) < gStateItemBase)) state_item_base = 0;
+      if (y > 2003 && y < gSalesTaxEndYear && !(Rnd(Cell(7, 16)) < gStateItemBase)) state_item_base = 0;
     }
     Int16 col = column;
     FICA(col);
     gCalcColumn = column;
     employer_fica = Wage_Tax(y);
     if (y == 2011 || y == 2012) {
-      gOasdiRate = 0.084;
+      gSsTaxRate = 0.084;
       employee_fica = Wage_Tax(y);
     } else {
       employee_fica = employer_fica;
     }
     if (gMultiNonresident && column > 1 && column < gColumnCount) {
-      const double states = R(Cell(1, 26)) + R(Cell(1, 24));
+      const double states = Rnd(Cell(1, 26)) + Rnd(Cell(1, 24));
       agi = adjusted_agi = taxable_income = federal_taxes = itemized = amt_income = disposable_agi = 0;
       state_item_base = employee_fica = employer_fica = 0;
       state_taxes = all_taxes = states;

@@ -2,4 +2,4 @@
 
 #include "kvwin/engine/federal_special/KVLUMPSTB.h"
 
-basic::Array1<basic::Int16> gLumpSchedBuilt{{1, 20}};
+basic::Array1<basic::Int16> gLumpSchedBuilt{{1, kMaxPlanColumns}};

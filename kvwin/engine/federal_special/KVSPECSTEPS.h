@@ -21,7 +21,7 @@ void SEC_1231_CO();
 // Ages the charitable carryovers of a table pair into the next year's column.
 void CHARITABLE_CO(basic::Array1<double>& totals, basic::Array2<double>& carryover);
 extern basic::Array1<double> gCharityTotals, gAmtCharityTotals;         // (0-14)
-extern basic::Array2<double> gCharityCarryover, gAmtCharityCarryover;   // (entry 0-14, column 0-21)
+extern basic::Array2<double> gCharityCarryover, gAmtCharityCarryover;   // (entry 0-14, column 0-41)
 void CHARITABLE_CHECK(Int16& worksheet);
 void PA_ERROR_CHECK();
 // Net short-term and long-term gains of the column for the summary.

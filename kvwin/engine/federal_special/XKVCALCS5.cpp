@@ -57,7 +57,7 @@ KV_STANDIN void SALES_TAX() {}
 KV_STANDIN void RESIDENCE_INTEREST() {
   KV_STEP_OF("kvcalcs5", "RESIDENCE_INTEREST");
   Trap_Void([&] {
-    int y = Year();
+    int y = Calc_Year();
     if (y >= 2007 && y <= 2016) {
       NA_To_Zero(171, 1);
       bool separate = Status() == 3;
@@ -69,22 +69,27 @@ KV_STANDIN void RESIDENCE_INTEREST() {
         if (excess / step - steps > 0) steps += 1;
         percent = Min(steps * 10, 100);
       }
-      W(171, 2) = Rnd(W(171, 1) * (1 - percent / 100));
+      Cell(171, 2) = Rnd(Cell(171, 1) * (1 - percent / 100));
     } else {
-      Mark_NA(171, 1);
-      W(171, 2) = 0;
+      Put_NA(171, 1);
+      Cell(171, 2) = 0;
     }
-    W(171, 5) = Rnd(W(171, 2) + W(171, 3) + W(171, 4));
-    W(7, 23) = W(171, 5);
+    Cell(171, 5) = Rnd(Cell(171, 2) + Cell(171, 3) + Cell(171, 4));
+    Cell(7, 23) = Cell(171, 5);
   });
 }
 
-KV_STANDIN void CHARITABLE(double&, Int16, basic::Array1<double>&, basic::Array2<double>&) {}
+// No limit is applied: the cells keep what the callers put in them.
+KV_STANDIN void CHARITABLE(double&, Int16&, basic::Array1<double>&, basic::Array2<double>&, double&, double&,
+                           double&, double&, double&, double&, double&, double&, double&, double&, double&,
+                           double&, double&, double&, double&, double&, double&, double&, double&, double&,
+                           double&) {}
 
-KV_STANDIN void CHARITABLE_CONSERVATION(double&, Int16 worksheet, basic::Array1<double>&,
-                             basic::Array2<double>&) {
-  KV_STEP_OF("kvcalcs5", "CHARITABLE_CONSERVATION");
-  Trap_Void([&] { W(worksheet, 37) = W(worksheet, 26); });
+// No conservation contributions: the total is the one CHARITABLE allowed.
+KV_STANDIN void CHARITABLE_CONSERVATION(double&, Int16&, basic::Array1<double>&, basic::Array2<double>&,
+                                        double& allowed_before, double&, double&, double&, double&, double&,
+                                        double&, double&, double&, double& total) {
+  total = allowed_before;
 }
 
 // ---- STAND-IN for the foreign earned income recomputation, the credits and the Medicare and

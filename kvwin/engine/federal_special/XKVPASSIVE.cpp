@@ -25,7 +25,7 @@ KV_STANDIN void CALC_RE_EXEMP(double& agi, double& maximum, double& amount, doub
     double status = Status();
     double threshold = status == 3 ? 50000 : 100000;
     maximum = status == 3 ? 12500 : 25000;
-    if (status == 5 || (status == 3 && W(21, 2) == 2)) maximum = 0;
+    if (status == 5 || (status == 3 && Cell(21, 2) == 2)) maximum = 0;
     allowance = Min(maximum - std::abs(amount), maximum) -
                 ZIN(Rnd((agi - threshold) * 0.5));
   });

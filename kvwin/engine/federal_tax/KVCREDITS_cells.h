@@ -20,10 +20,9 @@
 
 // ---- what the credit steps read of other engine steps -------------------------------------------------
 // gTaxBenefitPass (XKVCALCS4.h): 1 while the tax benefit rule reruns the preceding column's tax.
-// gAmtAgiAdjust (XKVCALCS2_uses.h): the minimum tax change of adjusted gross income.
-// The net tax against which the nonrefundable credits are limited, from the first minimum tax
-// pass (the net tax step keeps it as gCreditRoomFirstPass).
-inline double& gChildCreditTaxLimit = gCreditRoomFirstPass;
+// gAmtAgiDifference (XKVCALCS2_uses.h): the minimum tax change of adjusted gross income.
+// gCreditRoomFirstPass (XKVCALCS2.h): the net tax against which the nonrefundable credits are
+// limited, from the first minimum tax pass.
 // Passive activity totals by passive income code 0-16 (module XKVPASSIVE).
 extern basic::Array1<double> gPassiveCodeTotals, gPtpCodeIncome, gPtpCodeLoss;
 
@@ -35,9 +34,6 @@ using basic::Int16;
 using namespace kveng;
 
 inline bool Joint() { return Status() == 2; }
-inline void Mark_NA_Rows(int ws, std::initializer_list<int> rows) { for (int r : rows) Mark_NA(ws, r); }
-// A not-applicable mark becomes 0.
-inline void NA_To_Zero_Rows(int ws, std::initializer_list<int> rows) { for (int r : rows) NA_To_Zero(ws, r); }
 // The column's next year lies in the range being calculated: carryovers are written into it.
 inline bool Next_In_Range() { return gMultiYearPlan != 0 && gCalcColumn + 1 <= gToColumn; }
 // The column has its preceding year in the range.
@@ -45,10 +41,7 @@ inline bool Has_Previous() { return gMultiYearPlan != 0 && gCalcColumn > gFromCo
 
 // INFLATE from the base year to the column's year; round flag 1 to the nearest multiple, 0 down.
 inline double Indexed(int base, double amount, double multiple, int round_flag) {
-  double result = 0;
-  INFLATE(static_cast<Int16>(base), static_cast<Int16>(Year()), amount, multiple,
-          static_cast<Int16>(round_flag), result);
-  return result;
+  return Inflated(base, Calc_Year(), amount, multiple, round_flag);
 }
 
 // Runs fn for every row 1 to the worksheet's row count with the shared loop counter.

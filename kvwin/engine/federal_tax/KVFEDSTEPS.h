@@ -2,14 +2,13 @@
 // The federal tax steps the calculation driver calls: the rate schedules, the federal tax sequence,
 // the refundable credits, the credit limits and the carryovers into the next year, the state
 // estimates and refunds and the social security wage bases.
-// Until the federal tax steps are built, KVFEDSTEPS_standin.cpp gives each the least it must do.
 
 #include "platform/basic/basic.h"
 
 using basic::Int16;
 
 // Rate schedules of every column; remembers the filing status each was built for.
-extern basic::Array1<Int16> gSchedFilingStatusUsed;  // (column 0-21)
+extern basic::Array1<Int16> gSchedFilingStatusUsed;  // (column 0-41)
 void SCHED_BUILD();
 // The New York schedules must be rebuilt (the New York schedule step clears it).
 extern Int16 gRebuildNySchedules;
@@ -18,14 +17,14 @@ extern Int16 gRebuildNySchedules;
 // net tax, refundable credits and the resident state calculation.
 void TAXES_CALCS();
 // 1 when farm income averaging gave the column's tax.
-extern basic::Array1<Int16> gFarmAveragingUsed;  // (column 0-21)
+extern basic::Array1<Int16> gFarmAveraged;  // (column 0-41)
 // Refundable credits and the other taxes of the column.
 void TOT_REF_CR();
 // The AMT section 1231 loss carried into the next year's column.
 void SEC_1231_CO_AM();
 
 // Limits the personal credits by the tax; leaves the sum of four credit amounts.
-extern double gPersonalCreditsTotal;
+extern double gPersonalCreditsAllowed;
 void PERSONAL_CREDITS_ALLOWED();
 
 // Carryovers into the next year's column.
@@ -39,6 +38,6 @@ void STATE_REFUND();
 void STATE_ESTIMATED();
 
 // Social security and Medicare wage bases, rates and wages of a column's tax year.
-extern double gOasdiWageBase, gHiWageBase, gOasdiRate, gHiRate;
-extern double gFicaWagesTaxpayer, gFicaExtraTaxpayer, gFicaWagesSpouse, gFicaExtraSpouse;
+extern double gSsWageBase, gHiWageBase, gSsTaxRate, gHiTaxRate;
+extern double gTpSsWages, gTpHiOnlyWages, gSpSsWages, gSpHiOnlyWages;
 void FICA(Int16& column);

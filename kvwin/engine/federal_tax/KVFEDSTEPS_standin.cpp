@@ -1,7 +1,5 @@
-// Stand-in for the federal tax steps the driver calls that are not built yet. (The rate
-// schedules, the tax sequence, the refundable credits, the wage bases, the state estimates and
-// refunds, the personal credit limit and the credit carryovers are built; their stand-ins are
-// gone.)
+// Stand-in for the New York schedule flag that the driver sets, until the New York schedules are
+// built.
 
 #include "kvwin/engine/driver/XKVCALCS.h"
 #include "kvwin/engine/federal_tax/KVFEDSTEPS.h"

@@ -16,26 +16,16 @@ using basic::Int16;
 using namespace kveng;
 
 inline bool In_2018_2025(int y) { return y >= 2018 && y <= 2025; }
-inline void Mark_NA_Rows(int ws, int first, int last) { for (int r = first; r <= last; ++r) Mark_NA(ws, r); }
-// A not-applicable mark becomes 0.
-inline void NA_To_Zero_Rows(int ws, int first, int last) { for (int r = first; r <= last; ++r) NA_To_Zero(ws, r); }
 // A cell's amount, a not-applicable mark counting as 0.
-inline double Amount(int ws, int row) { double v = W(ws, row); return NA(v) ? 0 : v; }
+inline double Amount(int ws, int row) { double v = Cell(ws, row); return NA(v) ? 0 : v; }
 // The column itemizes: no itemize comparison pending and the deduction taken is not the standard.
 inline bool Itemizing() {
-  return gColumnFlags(gCalcColumn) == 0 && gStdDeduction(gCalcColumn) <= std::abs(W(1, 7));
+  return gColumnFlags(gCalcColumn) == 0 && gStdDeduction(gCalcColumn) <= std::abs(Cell(1, 7));
 }
 // Limit, rate and constant of bracket b of the column's built schedule.
 inline double L(int b) { return gFedSchedules(gCalcColumn, b, 1); }
 inline double R(int b) { return gFedSchedules(gCalcColumn, b, 2); }
 inline double K(int b) { return gFedSchedules(gCalcColumn, b, 3); }
-
-inline double Inflated(int base, int target, double amount, double unit, int round_flag) {
-  double result = 0;
-  INFLATE(static_cast<Int16>(base), static_cast<Int16>(target), amount, unit,
-          static_cast<Int16>(round_flag), result);
-  return result;
-}
 
 // Worksheet 10 totals: personal credits, all nonrefundable credits, with the minimum tax credit.
 void Credit_Totals();
@@ -43,4 +33,4 @@ void Credit_Totals();
 }  // namespace kvfed
 
 // Declares the routine's error context; the body runs under the error tail.
-#define KV_FED_STEP(name) basic::RoutineScope kv_scope_("XKVCALCS2." name)
+#define KV_FED_STEP(name) basic::RoutineScope kv_scope_("kvcalcs2." name)

@@ -1,8 +1,7 @@
 #pragma once
 // What the federal tax steps use of the other engine steps: the rate schedules, the capital-gain
 // worksheets, the credits, the farm, foreign, passive and charitable computations, social
-// security, IRA and savings bonds in their minimum tax passes, and the state steps. Those not yet
-// built are stand-ins (files ending in _standin.cpp, ordinary definitions that the real steps replace: delete each when its step lands).
+// security, IRA and savings bonds in their minimum tax passes, and the state steps.
 
 #include "kvwin/engine/driver/KVINCOME.h"
 #include "kvwin/engine/federal_special/KVSPECSTEPS.h"

@@ -27,6 +27,11 @@ extern Int16 gAmtPass;
 void CALC_REG_TAX(double& income, double& tax, double& rate, double& child_tax);
 void SCHED_OR_TABLE();
 void SCHEDULE_CALC();
+// A year of published law (up to gNewestYear) is taxed as its printed tax table taxes it; later
+// years are projections, taxed by the rate schedule.
+inline bool Tax_Table_Year(int year) { return year <= gNewestYear; }
+// The regular tax of gSchedIncome: SCHED_OR_TABLE in a tax-table year, else SCHEDULE_CALC.
+void Table_Or_Schedule_Of_Year(int year);
 void SEARCH_SCHED();
 void UNEARNED_INCOME_TAX_2018();
 extern double gSchedIncome;    // the amount to tax (set by the caller)
@@ -42,8 +47,8 @@ void ALT_CG_TAX2();
 extern double gCgTaxableIncome;  // taxable income handed to the method
 extern double gCgNetGain;        // the gain taxed at the capital-gain rates
 extern double gCgThreshold;      // taxable income above which the 28 percent limit matters
-extern basic::Array1<Int16> gCgApplied;         // (column 0-21) computed in a normal run
-extern basic::Array1<Int16> gCgAppliedForeign;  // (column 0-21) computed in the foreign recomputation
+extern basic::Array1<Int16> gCgApplied;         // (column 0-41) computed in a normal run
+extern basic::Array1<Int16> gCgAppliedForeign;  // (column 0-41) computed in the foreign recomputation
 extern double gCgRegularPart, gCgRatePart, gCg28Threshold, gCgAltTax;
 
 // ---- date helpers (dates are yyyy.mmdd) --------------------------------------------------------------

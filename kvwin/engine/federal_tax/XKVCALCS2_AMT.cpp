@@ -15,40 +15,40 @@ namespace {
 
 // Steps 1-5: the adjustments of taxable income.
 void Adjustments(int c, int y) {
-  W(11, 1) = W(1, 10);
-  W(11, 3) = -W(5, 28);
-  W(11, 6) = gExemptionDeduction(c);
-  W(85, 3) = W(1, 6);
-  W(11, 11) = y < 1988 ? 0 : -W(5, 5) - W(5, 4);
+  Cell(11, 1) = Cell(1, 10);
+  Cell(11, 3) = -Cell(5, 28);
+  Cell(11, 6) = gExemptionDeduction(c);
+  Cell(85, 3) = Cell(1, 6);
+  Cell(11, 11) = y < 1988 ? 0 : -Cell(5, 5) - Cell(5, 4);
   if (!Itemizing()) {
-    W(11, 5) = gStdDeduction(c) - gStdDedDisasterLoss(c) - gStdDedVehicleTax(c);
-    for (int r : {9, 10, 12, 15, 17}) W(11, r) = 0;
-    W(11, 13) = -W(3, 8);
+    Cell(11, 5) = gStdDeduction(c) - gStdDedDisasterLoss(c) - gStdDedVehicleTax(c);
+    for (int r : {9, 10, 12, 15, 17}) Cell(11, r) = 0;
+    Cell(11, 13) = -Cell(3, 8);
   } else {
-    W(11, 5) = 0;
-    W(11, 9) = W(7, 36);
-    W(11, 10) = In_2018_2025(y) ? W(7, 21) : W(7, 18) + W(7, 17) + W(7, 19) + W(7, 22);
-    if ((y == 2009 || y == 2010) && !(Rnd(W(7, 16)) > W(7, 15))) W(11, 10) = W(11, 10) - W(7, 14);
-    W(11, 12) = W(7, 24);
-    W(11, 13) = -W(3, 8) + W(7, 25);
-    W(11, 15) = W(171, 4);
-    W(11, 17) = W(7, 43);
+    Cell(11, 5) = 0;
+    Cell(11, 9) = Cell(7, 36);
+    Cell(11, 10) = In_2018_2025(y) ? Cell(7, 21) : Cell(7, 18) + Cell(7, 17) + Cell(7, 19) + Cell(7, 22);
+    if ((y == 2009 || y == 2010) && !(Rnd(Cell(7, 16)) > Cell(7, 15))) Cell(11, 10) = Cell(11, 10) - Cell(7, 14);
+    Cell(11, 12) = Cell(7, 24);
+    Cell(11, 13) = -Cell(3, 8) + Cell(7, 25);
+    Cell(11, 15) = Cell(171, 4);
+    Cell(11, 17) = Cell(7, 43);
   }
-  if (Fed(3, 2)) {
-    W(11, 18) = W(6, 29) + W(6, 28);
+  if (Is_Fed(3, 2)) {
+    Cell(11, 18) = Cell(6, 29) + Cell(6, 28);
   } else {
-    W(11, 18) = 0;
+    Cell(11, 18) = 0;
   }
-  W(27, 17) = W(11, 18);
+  Cell(27, 17) = Cell(11, 18);
   // 5. Excluded gain on small business stock.
-  if (y < 1998 || !Fed(1, 4)) {
-    W(11, 19) = 0;
+  if (y < 1998 || !Is_Fed(1, 4)) {
+    Cell(11, 19) = 0;
   } else if (y == 2003) {
-    W(11, 19) = Rnd(W(92, 4) * 0.07) + Rnd(W(92, 3) * 0.42);
+    Cell(11, 19) = Rnd(Cell(92, 4) * 0.07) + Rnd(Cell(92, 3) * 0.42);
   } else if (y < 2003) {
-    W(11, 19) = Rnd(W(92, 3) * 0.42);
+    Cell(11, 19) = Rnd(Cell(92, 3) * 0.42);
   } else {
-    W(11, 19) = Rnd(W(92, 3) * 0.07);
+    Cell(11, 19) = Rnd(Cell(92, 3) * 0.07);
   }
 }
 
@@ -56,12 +56,12 @@ void Adjustments(int c, int y) {
 void Passes() {
   gAmtPassiveMode = 1;
   PASSIVE1();
-  if (W(85, 1) == 2) {
+  if (Cell(85, 1) == 2) {
     AMT_PASSIVE1_POST();
-    W(11, 25) = S(70);
-    W(11, 27) = S(71);
-    W(11, 29) = S(72);
-    W(11, 31) = S(73);
+    Cell(11, 25) = Slot(70);
+    Cell(11, 27) = Slot(71);
+    Cell(11, 29) = Slot(72);
+    Cell(11, 31) = Slot(73);
     SEC_1231_ALT_MIN();
     ALTMIN_CAP_GAIN();
     ALTMIN_INV_INT();
@@ -69,36 +69,36 @@ void Passes() {
   AMT_RE_EXEMP();
   PASSIVE2();
   gAmtPassiveMode = 0;
-  W(11, 25) = -((S(3) - S(2)) - S(4));
-  W(11, 27) = -W(3, 4);
-  W(11, 29) = -W(3, 5) - W(3, 6) - W(24, 6) - W(24, 15);
-  W(11, 31) = -W(3, 7);
+  Cell(11, 25) = -((Slot(3) - Slot(2)) - Slot(4));
+  Cell(11, 27) = -Cell(3, 4);
+  Cell(11, 29) = -Cell(3, 5) - Cell(3, 6) - Cell(24, 6) - Cell(24, 15);
+  Cell(11, 31) = -Cell(3, 7);
   SEC_1231_ALT_MIN();
   ALTMIN_CAP_GAIN();
 }
 
 // Steps 17-20: the AGI-based items.
 void Agi_Items(int c, int y) {
-  W(85, 6) = W(85, 5) = W(85, 7) = W(11, 8) = 0;
+  Cell(85, 6) = Cell(85, 5) = Cell(85, 7) = Cell(11, 8) = 0;
   gAmtAgiLoop = 1;
   ALTMIN_INV_INT();
   ALT_MIN_AGI_ADJS();
-  if (W(5, 1) != 0) {
+  if (Cell(5, 1) != 0) {
     gSsAmtPass = 1;
     SOCIAL_SECURITY();
-    W(85, 5) = gTaxableBenefits - S(81);
-    gAmtAgiDifference += W(85, 5);
+    Cell(85, 5) = gTaxableBenefits - Slot(81);
+    gAmtAgiDifference += Cell(85, 5);
   }
-  if (Fed(3, 15)) {
+  if (Is_Fed(3, 15)) {
     gIraAmtPass = 1;
     IRA();
-    W(85, 6) = W(3, 16) + W(3, 15) - gIraDeductionTaxpayer - gIraDeductionSpouse;
+    Cell(85, 6) = Cell(3, 16) + Cell(3, 15) - gIraDeductionTaxpayer - gIraDeductionSpouse;
     gAmtAgiDifference = gAmtAgiDifference - gIraDeductionTaxpayer - gIraDeductionSpouse;
-    if (W(5, 1) != 0) {
-      gAmtAgiDifference -= W(85, 5);
+    if (Cell(5, 1) != 0) {
+      gAmtAgiDifference -= Cell(85, 5);
       gSsAmtIraPass = 1;
       SOCIAL_SECURITY();
-      W(85, 5) = gTaxableBenefits - (W(5, 2) + W(5, 1));
+      Cell(85, 5) = gTaxableBenefits - (Cell(5, 2) + Cell(5, 1));
       ALT_MIN_AGI_ADJS();
     }
   }
@@ -106,11 +106,11 @@ void Agi_Items(int c, int y) {
   gSsAmtIraPass = 0;
   gIraAmtPass = 0;
   const double status = Status();
-  if (y > 1989 && W(98, 5) > 0 && (status < 5 || status == 7) && status != 3 &&
+  if (y > 1989 && Cell(98, 5) > 0 && (status < 5 || status == 7) && status != 3 &&
       (gParentChildRun == 0 || c == 1)) {
     gEBondsAmtPass = 1;
     E_BONDS();
-    W(85, 7) = gEBondsExclusion - W(98, 6);
+    Cell(85, 7) = gEBondsExclusion - Cell(98, 6);
     gEBondsAmtPass = 0;
   }
   gAmtAgiLoop = 0;
@@ -120,28 +120,28 @@ void Agi_Items(int c, int y) {
 // Steps 21-23: the AMT AGI, casualty and medical adjustments, the charitable deduction.
 void After_Agi_Items(int c, int y) {
   ALT_MIN_AGI_ADJS();
-  W(11, 8) = 0;
-  const double agi = ZIN(gAmtAgiDifference + W(1, 6));
+  Cell(11, 8) = 0;
+  const double agi = ZIN(gAmtAgiDifference + Cell(1, 6));
   if (Itemizing()) {
     // The AMT medical floor is 10 percent of AGI, but 7.5 percent in 2017 and 2018, as for the
     // regular tax, so those years carry no medical adjustment on the regular AGI.
     const bool same_floor = y == 2017 || y == 2018;
     const double medical_rate = same_floor ? 0.075 : 0.1;
     if (gAmtAgiDifference != 0) {
-      W(11, 8) = W(7, 8) - (ZIN(W(7, 6) - Rnd(agi * 0.1)) + Rnd(W(7, 5)));
-      W(11, 7) = W(7, 4) - ZIN(W(7, 2) - Rnd(agi * medical_rate));
-    } else if (same_floor || (W(7, 1) != 2 && y > 2012)) {
-      W(11, 7) = 0;
+      Cell(11, 8) = Cell(7, 8) - (ZIN(Cell(7, 6) - Rnd(agi * 0.1)) + Rnd(Cell(7, 5)));
+      Cell(11, 7) = Cell(7, 4) - ZIN(Cell(7, 2) - Rnd(agi * medical_rate));
+    } else if (same_floor || (Cell(7, 1) != 2 && y > 2012)) {
+      Cell(11, 7) = 0;
     } else {
-      W(11, 7) = Min(W(7, 4), Rnd(gFloorAgi(c) * 0.025));
+      Cell(11, 7) = Min(Cell(7, 4), Rnd(gFloorAgi(c) * 0.025));
     }
-    W(11, 8) = W(11, 8) + W(19, 47);
+    Cell(11, 8) = Cell(11, 8) + Cell(19, 47);
   }
-  if (Fed(11, 16)) ALTMIN_CHARITABLE();
+  if (Is_Fed(11, 16)) ALTMIN_CHARITABLE();
 }
 
 double Exclusion_Items() {
-  return W(85, 6) + W(85, 5) + W(85, 7) + W(11, 7) + W(11, 8) + W(11, 14) + W(11, 16);
+  return Cell(85, 6) + Cell(85, 5) + Cell(85, 7) + Cell(11, 7) + Cell(11, 8) + Cell(11, 14) + Cell(11, 16);
 }
 
 }  // namespace
@@ -150,7 +150,7 @@ void ALT_MIN() {
   KV_FED_STEP("ALT_MIN");
   Trap_Void([&] {
     const int c = gCalcColumn;
-    const int y = Year();
+    const int y = Calc_Year();
     gAmtExclusionRound = 0;
     int loss_switch = 0;
     const bool rerun = (gRetryTaxFlag(c) != 0 || gInstallmentElectFlag(c) != 0 ||
@@ -162,11 +162,11 @@ void ALT_MIN() {
       Adjustments(c, y);
       if (gTaxBenefitPass == 0) {
         gSsAmtPass = gSsAmtIraPass = gIraAmtPass = gAmtAgiLoop = gEBondsAmtPass = 0;
-        S(82) = 0;
-        W(85, 5) = W(85, 6) = W(85, 7) = W(11, 7) = W(11, 8) = 0;
-        if (W(11, 39) != 0 || Rnd(W(11, 38)) != 0) loss_switch = 1;
+        Slot(82) = 0;
+        Cell(85, 5) = Cell(85, 6) = Cell(85, 7) = Cell(11, 7) = Cell(11, 8) = 0;
+        if (Cell(11, 39) != 0 || Rnd(Cell(11, 38)) != 0) loss_switch = 1;
         gAmtPassiveMode = 1;
-        if (Fed(3, 7)) PTP_CALCS();
+        if (Is_Fed(3, 7)) PTP_CALCS();
       }
       next = Next::Passes;
     }
@@ -185,10 +185,10 @@ void ALT_MIN() {
         case Next::Passes:
           if (gTaxBenefitPass == 0) Passes();
           ALTMIN_INV_INT();
-          if (W(85, 1) != 2 || gTaxBenefitPass != 0) {
+          if (Cell(85, 1) != 2 || gTaxBenefitPass != 0) {
             next = Next::After_Agi_Items;
           } else {
-            gAmtExclusionRound = (W(85, 2) == 2 && loss_switch == 0) ? 1 : 0;
+            gAmtExclusionRound = (Cell(85, 2) == 2 && loss_switch == 0) ? 1 : 0;
             next = Next::Agi_Items;
           }
           break;
@@ -208,13 +208,13 @@ void ALT_MIN() {
                   "31,32,33,34,35,36,37");
           next = Next::Done;
           if (loss_switch == 1) {
-            S(38) = s + W(11, 40);
-            const double b = Rnd(W(3, 22)) + s;
-            const double d1 = Min(Rnd(ZIN(b) * 0.9), -W(11, 39));
-            const double d2 = Min(ZIN(b - d1), -Rnd(W(11, 38)));
-            S(82) = d1 + d2;
+            Slot(38) = s + Cell(11, 40);
+            const double b = Rnd(Cell(3, 22)) + s;
+            const double d1 = Min(Rnd(ZIN(b) * 0.9), -Cell(11, 39));
+            const double d2 = Min(ZIN(b - d1), -Rnd(Cell(11, 38)));
+            Slot(82) = d1 + d2;
             loss_switch = 0;
-            if (W(85, 1) == 2) {
+            if (Cell(85, 1) == 2) {
               next = Next::Passes;
               break;
             }
@@ -222,7 +222,7 @@ void ALT_MIN() {
           }
           // 25. The exclusion-items round is followed by the full round.
           if (gAmtExclusionRound == 1) {
-            S(76) = Exclusion_Items();
+            Slot(76) = Exclusion_Items();
             gAmtExclusionRound = 0;
             next = Next::Agi_Items;
           }
@@ -230,25 +230,25 @@ void ALT_MIN() {
       }
     }
     // 26. AMT income.
-    double amti = s + W(11, 40) - S(82);
-    if (gWs88AddFlag(c) != 0) amti += W(88, 12);
+    double amti = s + Cell(11, 40) - Slot(82);
+    if (gWs88AddFlag(c) != 0) amti += Cell(88, 12);
     // 27. The minimum tax credit rows.
     double x = Sum("11,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24");
-    if (Itemizing()) x = x - W(19, 47);
-    if (W(85, 2) == 2) x = x - Exclusion_Items() + S(76);
-    W(14, 2) = x;
-    W(14, 4) = W(14, 3) + W(14, 2);
-    if (gAmtPass == 1) amti = W(14, 4) + W(11, 1);
+    if (Itemizing()) x = x - Cell(19, 47);
+    if (Cell(85, 2) == 2) x = x - Exclusion_Items() + Slot(76);
+    Cell(14, 2) = x;
+    Cell(14, 4) = Cell(14, 3) + Cell(14, 2);
+    if (gAmtPass == 1) amti = Cell(14, 4) + Cell(11, 1);
     // 28-29. The exemption, with the minor-child limit.
     double exemption = 0;
-    ALT_MIN_EX(amti, exemption, W(1, 1));
+    ALT_MIN_EX(amti, exemption, Cell(1, 1));
     if (gParentChildRun != 0 && c > 1 && y > 1988) {
       if (y < 1998) {
-        gAmtChildAddOn = y < 1996 ? 1000 : 2 * S(25);
-        gAmtChildExLimit = Max(gAmtChildAddOn, S(39)) + S(37);
+        gAmtChildAddOn = y < 1996 ? 1000 : 2 * Slot(25);
+        gAmtChildExLimit = Max(gAmtChildAddOn, Slot(39)) + Slot(37);
       } else {
         gAmtChildAddOn = y > 1998 ? Inflated(1997, y, 5000, 50, 1) : 5000;
-        gAmtChildExLimit = gAmtChildAddOn + S(37);
+        gAmtChildExLimit = gAmtChildAddOn + Slot(37);
       }
       if (gAmtChildExLimit < exemption) {
         exemption = gAmtChildExLimit;
@@ -256,21 +256,21 @@ void ALT_MIN() {
       }
     }
     // 30-32.
-    S(41) = ZIN(amti - exemption);
+    Slot(41) = ZIN(amti - exemption);
     if (gAmtPass == 0) {
-      W(11, 41) = amti;
-      Mark_NA(11, 43);
-      W(11, 42) = gAmtExUnreduced;
-      W(11, 44) = gAmtExUnreduced;
-      W(11, 45) = exemption;
-      S(23) = gAmtExPhaseRate;
-      W(11, 46) = S(41);
-      W(1, 11) = Rnd(S(41));
+      Cell(11, 41) = amti;
+      Put_NA(11, 43);
+      Cell(11, 42) = gAmtExUnreduced;
+      Cell(11, 44) = gAmtExUnreduced;
+      Cell(11, 45) = exemption;
+      Slot(23) = gAmtExPhaseRate;
+      Cell(11, 46) = Slot(41);
+      Cell(1, 11) = Rnd(Slot(41));
     } else {
-      W(14, 1) = W(11, 1);
-      W(14, 5) = amti;
-      W(14, 6) = -exemption;
-      W(14, 7) = S(41);
+      Cell(14, 1) = Cell(11, 1);
+      Cell(14, 5) = amti;
+      Cell(14, 6) = -exemption;
+      Cell(14, 7) = Slot(41);
       if (gParentChildRun != 0 && c == 1 && y > 1988) gParentUnusedAmtEx = ZIN(exemption - ZIN(amti));
     }
   });

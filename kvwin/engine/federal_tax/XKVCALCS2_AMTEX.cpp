@@ -74,7 +74,7 @@ void ALT_MIN_EX(double& amti, double& exemption, double& filing_status) {
   KV_FED_STEP("ALT_MIN_EX");
   Trap_Void([&] {
     const int c = gCalcColumn;
-    const int y = Year();
+    const int y = Calc_Year();
     const double fs = filing_status;
     const double amt_income = amti;
     // 1-2. The list of the year, then the overrides in order.
@@ -112,7 +112,7 @@ void ALT_MIN_EX(double& amti, double& exemption, double& filing_status) {
     } else if (gAmtExIndexFrom2003 == 1) {
       ex = Inflated(2003, y, ex, unit2003, 0);
     } else if (gAmtExNonresRatio == 1) {
-      ex = W(163, 13) * W(148, 8) / 100;
+      ex = Cell(163, 13) * Cell(148, 8) / 100;
     }
     // 6. The indexed amounts from 2013.
     const double federal_status = Status();
@@ -122,15 +122,15 @@ void ALT_MIN_EX(double& amti, double& exemption, double& filing_status) {
       if (fs == 3) ex = ex * 2;
       ex = Inflated(base_year, y, ex, 100, 1);
       if (fs == 3) ex = Rnd(ex / 2);
-      if (In_2018_2025(y) && W(21, 3) == 2 && W(21, 1) != 2 && W(21, 1) != 5 && W(21, 1) != 6) {
-        const double earned = ZIN(W(3, 3) + W(3, 1) + W(3, 9) + W(3, 10));
+      if (In_2018_2025(y) && Cell(21, 3) == 2 && Cell(21, 1) != 2 && Cell(21, 1) != 5 && Cell(21, 1) != 6) {
+        const double earned = ZIN(Cell(3, 3) + Cell(3, 1) + Cell(3, 9) + Cell(3, 10));
         gAmtChildAddOn = Inflated(1997, y, 5000, 50, 1);
         ex = Min(gAmtChildAddOn + earned, ex);
       }
       gAmtExUnreduced = ex;
     }
     // 7.
-    S(29) = ex;
+    Slot(29) = ex;
     // 8. The phase-out threshold, indexed like the exemption.
     double threshold = Amount_For(gAmtExStateCpiList != 0 ? kPhaseP3 : In_2018_2025(y) ? kPhaseP2 : kPhaseP1, fs);
     if (gAmtExStateCpiList != 0) {
@@ -146,7 +146,7 @@ void ALT_MIN_EX(double& amti, double& exemption, double& filing_status) {
     }
     // 9-11. The phase-out.
     double excess = amt_income - threshold;
-    if (gAmtExNonresRatio == 1) excess = excess * W(148, 8) / 100;
+    if (gAmtExNonresRatio == 1) excess = excess * Cell(148, 8) / 100;
     if (excess <= 0) {
       gAmtExPhaseRate = 0;
     } else {
@@ -160,10 +160,10 @@ void ALT_MIN_EX(double& amti, double& exemption, double& filing_status) {
         if (fs == 3 && y >= 1988) {
           // The add-back of a separate filer: 25 percent of the income above the end of the
           // phase-out, at most the exemption itself.
-          double add_back = ZIN(amt_income - (S(29) / 0.25 + threshold)) * 0.25;
+          double add_back = ZIN(amt_income - (Slot(29) / 0.25 + threshold)) * 0.25;
           gAmtExPhaseRate = 0.25;
-          if (add_back > S(29)) {
-            add_back = S(29);
+          if (add_back > Slot(29)) {
+            add_back = Slot(29);
             gAmtExPhaseRate = 0;
           }
           ex = -Rnd(add_back);
@@ -177,7 +177,7 @@ void ALT_MIN_EX(double& amti, double& exemption, double& filing_status) {
 void CALC_TMT(double& base, double& tmt, double& rate) {
   KV_FED_STEP("CALC_TMT");
   Trap_Void([&] {
-    const int y = Year();
+    const int y = Calc_Year();
     base = ZIN(base);
     double tax = 0;
     if (y <= 1990) {

@@ -12,10 +12,10 @@ namespace kvfed {
 // Worksheet 10 totals: personal credits [10,14], all nonrefundable credits [10,24], with the
 // minimum tax credit [10,26].
 void Credit_Totals() {
-  W(10, 14) = Sum("10,2,3,4,5,6,7,8,9,10,11,12,13");
-  W(10, 24) = Sum("10,14,15,16,17,22,23");
-  W(10, 24) = Rnd(W(10, 18)) + W(10, 24) + Rnd(W(10, 19)) + Rnd(W(10, 20)) + Rnd(W(10, 21));
-  W(10, 26) = W(10, 25) + W(10, 24);
+  Cell(10, 14) = Sum("10,2,3,4,5,6,7,8,9,10,11,12,13");
+  Cell(10, 24) = Sum("10,14,15,16,17,22,23");
+  Cell(10, 24) = Rnd(Cell(10, 18)) + Cell(10, 24) + Rnd(Cell(10, 19)) + Rnd(Cell(10, 20)) + Rnd(Cell(10, 21));
+  Cell(10, 26) = Cell(10, 25) + Cell(10, 24);
 }
 
 }  // namespace kvfed
@@ -34,32 +34,32 @@ bool Side_Recomputation() {
 void FINAL() {
   KV_FED_STEP("FINAL");
   Trap_Void([&] {
-    const int y = Year();
+    const int y = Calc_Year();
     // 1. No minimum tax credit carryforwards before 1988.
     if (y < 1988) {
       for (int r = 19; r <= 22; ++r) {
-        if (W(14, r) != 0) {
-          W(14, r) = 0;
+        if (Cell(14, r) != 0) {
+          Cell(14, r) = 0;
           Queue(kMsgCarryforwardBefore1988);
         }
       }
     }
     // 2.
     if (y >= 1997 && y <= 2003) {
-      if (NA(W(14, 50))) W(14, 50) = 2;
+      if (NA(Cell(14, 50))) Cell(14, 50) = 2;
     } else {
-      Mark_NA(14, 50);
+      Put_NA(14, 50);
     }
     // 3-5. Carryforwards of the minimum tax credit.
-    W(14, 23) = Sum("14,19,20,21,22");
+    Cell(14, 23) = Sum("14,19,20,21,22");
     if (y == 2008 || y == 2009) {
       NA_To_Zero(14, 24);
-      W(14, 25) = W(14, 23) + W(14, 24);
+      Cell(14, 25) = Cell(14, 23) + Cell(14, 24);
     } else {
-      Mark_NA(14, 24);
-      W(14, 25) = W(14, 23);
+      Put_NA(14, 24);
+      Cell(14, 25) = Cell(14, 23);
     }
-    W(10, 25) = W(14, 25) > 0 ? W(14, 25) : 0;
+    Cell(10, 25) = Cell(14, 25) > 0 ? Cell(14, 25) : 0;
     // 6. First pass: the minimum tax and the net tax.
     NON_REF_CR();
     gAmtPass = 0;
@@ -68,7 +68,7 @@ void FINAL() {
     // 7. A side recomputation stops after the first net tax.
     if (Side_Recomputation()) return;
     // 8. Second pass for the minimum tax credit, then the refundable credits.
-    W(14, 15) = S(31);
+    Cell(14, 15) = Slot(31);
     gAmtPass = 1;
     ALT_MIN();
     CALC_NET_TAX();
@@ -78,13 +78,13 @@ void FINAL() {
     // 9.
     if (gTaxBenefitPass == 1) return;
     // 10-11. The resident state.
-    if (Fed(1, 22)) {
+    if (Is_Fed(1, 22)) {
       STATE_CALCS();
     } else {
-      S(33) = 0;
+      Slot(33) = 0;
     }
-    if (Fed(5, 4) && (W(47, 5) == 2 || W(47, 26) == 2 || W(112, 5) == 2 || W(112, 26) == 2 ||
-                      W(113, 5) == 2 || W(113, 26) == 2)) {
+    if (Is_Fed(5, 4) && (Cell(47, 5) == 2 || Cell(47, 26) == 2 || Cell(112, 5) == 2 || Cell(112, 26) == 2 ||
+                      Cell(113, 5) == 2 || Cell(113, 26) == 2)) {
       STATE_ESTIMATED();
     }
   });
@@ -95,24 +95,24 @@ void NON_REF_CR() {
   Trap_Void([&] {
     if (gDeductionRerun != 0) return;
     if (gTaxBenefitPass != 0) {
-      if (Fed(10, 5)) CHILD_TAX_CREDIT();
+      if (Is_Fed(10, 5)) CHILD_TAX_CREDIT();
     } else {
-      const int y = Year();
-      if (Fed(10, 2)) BRACKET_CREDIT();
-      if (Fed(10, 3)) DEP_CARE_CREDIT_RTN();
-      if (Fed(10, 4)) {
+      const int y = Calc_Year();
+      if (Is_Fed(10, 2)) BRACKET_CREDIT();
+      if (Is_Fed(10, 3)) DEP_CARE_CREDIT_RTN();
+      if (Is_Fed(10, 4)) {
         ADOPTION_CREDIT_CALC();
       } else if (y == 2010 || y == 2011) {
-        Mark_NA(10, 4);
+        Put_NA(10, 4);
       } else {
         NA_To_Zero(10, 4);
       }
-      if (Fed(10, 5)) CHILD_TAX_CREDIT();
-      if (Fed(10, 6)) HOPE_CREDIT_CALC();
-      if (Fed(10, 7)) IRA_CREDIT_CALC();
-      if (Fed(10, 8)) NONBUS_ENERGY_CREDIT_CALC();
-      if (Fed(10, 9)) RESIDENTIAL_ENERGY_CREDIT_CALC();
-      if (Fed(10, 10)) DC_HOME_CREDIT_CALC();
+      if (Is_Fed(10, 5)) CHILD_TAX_CREDIT();
+      if (Is_Fed(10, 6)) HOPE_CREDIT_CALC();
+      if (Is_Fed(10, 7)) IRA_CREDIT_CALC();
+      if (Is_Fed(10, 8)) NONBUS_ENERGY_CREDIT_CALC();
+      if (Is_Fed(10, 9)) RESIDENTIAL_ENERGY_CREDIT_CALC();
+      if (Is_Fed(10, 10)) DC_HOME_CREDIT_CALC();
       NOT_APPLICABLE_M("10,13", 2008, 0);
     }
     Credit_Totals();

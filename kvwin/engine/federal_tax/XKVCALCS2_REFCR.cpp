@@ -10,8 +10,8 @@ using namespace kvfed;
 namespace {
 
 void Net_Earned_Income_Credit() {
-  W(41, 25) = W(41, 24) + W(41, 23);
-  W(10, 35) = W(41, 25);
+  Cell(41, 25) = Cell(41, 24) + Cell(41, 23);
+  Cell(10, 35) = Cell(41, 25);
 }
 
 // Every not-applicable mark of rows first..count of a worksheet becomes 0, or every row gets it.
@@ -20,7 +20,7 @@ void Rows_From(int ws, int first, bool applies) {
     if (applies) {
       NA_To_Zero(ws, r);
     } else {
-      Mark_NA(ws, r);
+      Put_NA(ws, r);
     }
   }
 }
@@ -30,14 +30,14 @@ void Rows_From(int ws, int first, bool applies) {
 void NET_EI_AND_CHILD_CR() {
   KV_FED_STEP("NET_EI_AND_CHILD_CR");
   Trap_Void([&] {
-    const int y = Year();
-    if (Fed(10, 35)) {
-      W(41, 23) = y < 2002 ? ZIN(S(32) - S(31)) : S(32);
+    const int y = Calc_Year();
+    if (Is_Fed(10, 35)) {
+      Cell(41, 23) = y < 2002 ? ZIN(Slot(32) - Slot(31)) : Slot(32);
       Net_Earned_Income_Credit();
     }
-    if (y > 1997 && Fed(10, 5)) CHILD_TAX_CREDIT2();
+    if (y > 1997 && Is_Fed(10, 5)) CHILD_TAX_CREDIT2();
     Credit_Totals();
-    if (Fed(10, 35)) Net_Earned_Income_Credit();
+    if (Is_Fed(10, 35)) Net_Earned_Income_Credit();
   });
 }
 
@@ -45,49 +45,49 @@ void TOT_REF_CR() {
   KV_FED_STEP("TOT_REF_CR");
   Trap_Void([&] {
     const int c = gCalcColumn;
-    const int y = Year();
+    const int y = Calc_Year();
     const double status = Status();
     if (gTaxBenefitPass == 0) {
       // 1-4. The 1993 installment election.
       if (y == 1993) {
-        if (W(87, 1) == 2) {
-          W(87, 10) = ZIN(S(16) - S(60));
-          W(87, 11) = Rnd(2 * W(87, 10) / 3);
+        if (Cell(87, 1) == 2) {
+          Cell(87, 10) = ZIN(Slot(16) - Slot(60));
+          Cell(87, 11) = Rnd(2 * Cell(87, 10) / 3);
         } else {
-          W(87, 11) = 0;
+          Cell(87, 11) = 0;
         }
       }
-      if ((y == 1994 || y == 1995) && W(87, 11) > 0) {
-        W(87, 11) = -W(87, 11);
+      if ((y == 1994 || y == 1995) && Cell(87, 11) > 0) {
+        Cell(87, 11) = -Cell(87, 11);
         Queue(kMsgInstallmentNegative);
       }
       if (gMultiYearPlan != 0 && c > gFromColumn) {
         if (y == 1994) {
-          W(87, 11) = -Rnd(Wc(87, 11, c - 1) / 2);
+          Cell(87, 11) = -Rnd(Cell(87, 11, c - 1) / 2);
         } else if (y == 1995) {
-          W(87, 11) = Rnd(Wc(87, 11, c - 1));
+          Cell(87, 11) = Rnd(Cell(87, 11, c - 1));
         } else if (y < 1993 || y > 1995) {
-          W(87, 11) = 0;
+          Cell(87, 11) = 0;
         }
       }
-      if ((y < 1993 || y > 1995) && (W(87, 11) != 0 || W(87, 12) != 0)) {
-        W(87, 11) = 0;
-        W(87, 12) = 0;
+      if ((y < 1993 || y > 1995) && (Cell(87, 11) != 0 || Cell(87, 12) != 0)) {
+        Cell(87, 11) = 0;
+        Cell(87, 12) = 0;
         Queue(kMsgInstallmentOutsideYears);
       }
       // 5.
-      if (W(10, 30) != 0 && y != 1994 && y != 1995) {
-        W(10, 30) = 0;
+      if (Cell(10, 30) != 0 && y != 1994 && y != 1995) {
+        Cell(10, 30) = 0;
         Queue(kMsgRow30OutsideYears);
       }
       // 6-7.
-      if (Fed(10, 38)) FIRST_TIME_HOMEBUYER();
-      if (Fed(10, 36)) {
+      if (Is_Fed(10, 38)) FIRST_TIME_HOMEBUYER();
+      if (Is_Fed(10, 36)) {
         HEALTH_CREDIT_AND_PENALTY();
       } else if (y <= 2013) {
-        Mark_NA(10, 36);
-        Mark_NA(23, 5);
-        Mark_NA(23, 6);
+        Put_NA(10, 36);
+        Put_NA(23, 5);
+        Put_NA(23, 6);
       } else {
         NA_To_Zero(10, 36);
         NA_To_Zero(23, 5);
@@ -120,36 +120,36 @@ void TOT_REF_CR() {
       }
     }
     // 10-11.
-    if (Fed(10, 37)) {
+    if (Is_Fed(10, 37)) {
       if (y == 2007 || y == 2008) {
         REBATE_CREDIT();
       } else {
         Rows_From(173, 1, false);
-        W(10, 37) = 0;
+        Cell(10, 37) = 0;
       }
     }
-    if (Fed(10, 33)) {
+    if (Is_Fed(10, 33)) {
       MAKING_WORK_PAY();
     } else {
-      W(10, 33) = 0;
+      Cell(10, 33) = 0;
     }
     // 12-13.
-    W(87, 13) = W(87, 11) + W(87, 12);
-    W(10, 41) = W(87, 13);
+    Cell(87, 13) = Cell(87, 11) + Cell(87, 12);
+    Cell(10, 41) = Cell(87, 13);
     if (y < 2002) {
-      Mark_NA(10, 40);
+      Put_NA(10, 40);
     } else {
       NA_To_Zero(10, 40);
     }
     // 14. Refundable credits and payments.
-    W(10, 43) = Sum("10,28,29,30,31,32,33,34,35,36,37,38,39,41,42");
-    W(10, 43) = Rnd(W(10, 40)) + W(10, 43);
-    W(1, 20) = -W(10, 43);
+    Cell(10, 43) = Sum("10,28,29,30,31,32,33,34,35,36,37,38,39,41,42");
+    Cell(10, 43) = Rnd(Cell(10, 40)) + Cell(10, 43);
+    Cell(1, 20) = -Cell(10, 43);
     // 15. Other taxes.
-    W(23, 14) = 0;
-    W(23, 14) = Sum("23,1,2,3,4,5,6,7,8,9,10,11,12,13");
-    W(1, 19) = W(23, 14);
+    Cell(23, 14) = 0;
+    Cell(23, 14) = Sum("23,1,2,3,4,5,6,7,8,9,10,11,12,13");
+    Cell(1, 19) = Cell(23, 14);
     // 16. Rows 12 and 6 of worksheet 23 are already inside the net tax.
-    W(1, 21) = W(1, 19) + S(16) + W(1, 20) - W(23, 12) - Rnd(W(23, 6));
+    Cell(1, 21) = Cell(1, 19) + Slot(16) + Cell(1, 20) - Cell(23, 12) - Rnd(Cell(23, 6));
   });
 }

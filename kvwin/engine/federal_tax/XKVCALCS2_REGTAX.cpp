@@ -12,7 +12,10 @@ Int16 gUsingTaxTable = 0;
 
 namespace {
 
-// The first bands of the tax table by year: (tax, rate) pairs below 5, 15 and 25.
+// The first bands of the tax table by year: (tax, rate) pairs below 5, 15 and 25. Above them the
+// table's bands are 25 wide below 3,000 and 50 wide from 3,000 to 100,000, each taxed at its
+// midpoint and rounded to whole dollars (Form 1040 instructions, tax table; 2018: "At least 0 but
+// less than 5" 0, "5-15" 1, "15-25" 2, "25-50" 4, ... Single "13,000-13,050" 1,373).
 const char* const kTableBands2002 = "0,0,1,10,2,10";
 const char* const kTableBands1987 = "0,0,1,11,2,11";
 const char* const kTableBands1988 = "0,0,2,15,3,15";
@@ -33,8 +36,8 @@ void Read_Band() {
 // The 2001 rate reduction.
 void Reduction_2001() {
   const double status = Status();
-  if (Year() != 2001 || status == 5 || status == 6) return;
-  if (W(21, 3) == 2 || W(21, 4) == 2 || W(115, 3) + W(115, 2) > 0) return;
+  if (Calc_Year() != 2001 || status == 5 || status == 6) return;
+  if (Cell(21, 3) == 2 || Cell(21, 4) == 2 || Cell(115, 3) + Cell(115, 2) > 0) return;
   RESTORE(kReduction2001);
   double limit = 0, reduction = 0;
   const int pairs = basic::CInt(status);
@@ -46,7 +49,7 @@ void Reduction_2001() {
     gSchedTax = gSchedTax - reduction;
   } else {
     gSchedTax = gSchedTax - Rnd(gSchedTax / 3);
-    gMarginalRate = 10 + 10 * S(12) / 100 + 10 * S(22) / 100;
+    gMarginalRate = 10 + 10 * Slot(12) / 100 + 10 * Slot(22) / 100;
     gBracketRate = 10;
   }
 }
@@ -56,24 +59,20 @@ void Reduction_2001() {
 void CALC_REG_TAX(double& income, double& tax, double& rate, double& child_tax) {
   KV_FED_STEP("CALC_REG_TAX");
   Trap_Void([&] {
-    const int y = Year();
+    const int y = Calc_Year();
     gSchedIncome = income;
     gUsingTaxTable = 0;
-    if (y < gNewestYear) {
-      SCHED_OR_TABLE();
-    } else {
-      SCHEDULE_CALC();
-    }
+    Table_Or_Schedule_Of_Year(y);
     // The parents' election for the children's interest and dividends.
     double children = 0;
     if (gColumnYears(1) > 1988 && gCalcColumn == 1 && gParentChildRun != 0) {
       for (gLoopIndex = 2; gLoopIndex <= gColumnCount; ++gLoopIndex) {
         const int i = gLoopIndex;
-        if (Wc(12, 1, i) != 2 || Sc(i, 9) != 0) continue;
-        const double base = y <= 1995 ? 500 : S(25);
-        const double h = Rnd(W(121, 12));
-        const double m = Rnd(Wc(92, 9, i) - h);
-        const double u = ZIN(-Wc(6, 13, i) - Wc(6, 14, i) - Wc(4, 32, i) - m - base);
+        if (Cell(12, 1, i) != 2 || Slot(9, i) != 0) continue;
+        const double base = y <= 1995 ? 500 : Slot(25);
+        const double h = Rnd(Cell(121, 12));
+        const double m = Rnd(Cell(92, 9, i) - h);
+        const double u = ZIN(-Cell(6, 13, i) - Cell(6, 14, i) - Cell(4, 32, i) - m - base);
         const double child_rate = y < 2001 ? 0.15 : 0.10;
         children += Rnd(Min(child_rate * u, child_rate * base));
       }
@@ -85,10 +84,17 @@ void CALC_REG_TAX(double& income, double& tax, double& rate, double& child_tax) 
   });
 }
 
+void Table_Or_Schedule_Of_Year(int year) {
+  if (Tax_Table_Year(year))
+    SCHED_OR_TABLE();
+  else
+    SCHEDULE_CALC();
+}
+
 void SCHED_OR_TABLE() {
   KV_FED_STEP("SCHED_OR_TABLE");
   Trap_Void([&] {
-    const int y = Year();
+    const int y = Calc_Year();
     const double status = Status();
     bool schedule_only = false;
     // 1. A separate return recomputed at the 1992 rates.
@@ -99,9 +105,11 @@ void SCHED_OR_TABLE() {
       }
       if (gSchedIncome > 70000) schedule_only = true;
     }
-    // 2.
+    // 2. A child's unearned income taxed at the trust brackets (2018-2025) is, like a trust's
+    // income, taxed by the schedule on the amount itself.
+    const bool child_at_trust_rates = In_2018_2025(y) && Cell(21, 9) == 2;
     const bool table = !schedule_only && status != 5 && status != 6 && gFarmUseSchedule != 1 &&
-                       gSchedIncome < (y <= 1991 ? 50000 : 100000);
+                       !child_at_trust_rates && gSchedIncome < (y <= 1991 ? 50000 : 100000);
     if (table) {
       // 3. The tax table.
       gUsingTaxTable = 1;
@@ -135,8 +143,8 @@ void SCHEDULE_CALC() {
   KV_FED_STEP("SCHEDULE_CALC");
   Trap_Void([&] {
     const int c = gCalcColumn;
-    const int y = Year();
-    if (In_2018_2025(y) && W(21, 9) == 2) {
+    const int y = Calc_Year();
+    if (In_2018_2025(y) && Cell(21, 9) == 2) {
       UNEARNED_INCOME_TAX_2018();
       return;
     }
@@ -145,7 +153,7 @@ void SCHEDULE_CALC() {
     gBracketRate = gMarginalRate;
     if (y > 1990) {
       const double m = gMarginalRate;
-      gMarginalRate = m + m * S(12) / 100 + m * S(22) / 100;
+      gMarginalRate = m + m * Slot(12) / 100 + m * Slot(22) / 100;
     }
     if (y < 1988 || y > 1990) {
       gMarginalRate = Rnd(gMarginalRate);
@@ -171,7 +179,7 @@ void SCHEDULE_CALC() {
         if (excess2 >= 0) {
           s2 = 0.05 * excess2;
           double ex = gExemptionDeduction(c);
-          if (Status() == 3 && W(1, 2) > 0) ex += gExemptionDeduction(c) / W(1, 2);
+          if (Status() == 3 && Cell(1, 2) > 0) ex += gExemptionDeduction(c) / Cell(1, 2);
           const double cap2 = 0.28 * ex;
           if (s2 > cap2) {
             s2 = cap2;
@@ -232,7 +240,7 @@ void SEARCH_SCHED() {
 
 void UNEARNED_INCOME_TAX_2018() {
   const int c = gCalcColumn;
-  const int y = Year();
+  const int y = Calc_Year();
   // 1. The tops of the 10, 12, 22, 24, 32 and 35 percent brackets.
   double lim[8] = {0, 0, 0, 0, 0, 0, 0, 0};
   for (int b = 2; b <= 7; ++b) lim[b] = L(b);
@@ -245,11 +253,11 @@ void UNEARNED_INCOME_TAX_2018() {
   }
   // 3. The brackets lowered by the child's net unearned income.
   if (Status() != 2) {
-    double d = W(7, 22) + W(7, 25) + W(7, 27) + W(7, 28) + W(7, 29);
-    if (gColumnFlags(c) != 0 || std::abs(W(1, 7)) < gStdDeduction(c)) d = 0;
-    const double unearned = ZIN(W(1, 6) - W(3, 1) - W(3, 3) + W(3, 19) - (Max(S(25), d) + S(25)));
-    const double net_unearned = Min(ZIN(W(1, 10)), unearned);
-    const double p = ZIN(W(1, 10) - net_unearned);
+    double d = Cell(7, 22) + Cell(7, 25) + Cell(7, 27) + Cell(7, 28) + Cell(7, 29);
+    if (gColumnFlags(c) != 0 || std::abs(Cell(1, 7)) < gStdDeduction(c)) d = 0;
+    const double unearned = ZIN(Cell(1, 6) - Cell(3, 1) - Cell(3, 3) + Cell(3, 19) - (Max(Slot(25), d) + Slot(25)));
+    const double net_unearned = Min(ZIN(Cell(1, 10)), unearned);
+    const double p = ZIN(Cell(1, 10) - net_unearned);
     for (int b = 2; b <= 4; ++b) lim[b] = Min(lim[b], p + t1);
     for (int b = 5; b <= 6; ++b) lim[b] = Min(lim[b], p + t2);
     lim[7] = Min(lim[7], p + t3);

@@ -110,24 +110,15 @@ extern double gAgiFloorReduction;  // the reduction after the cap, before the ye
 extern Int16 gAgiFloorCapped;      // True when the 80 percent cap bound (for the callers that ask)
 // The four amounts callers hand as arguments five to eight (indexes 5 to 8).
 extern basic::Array1<double> gAgiFloorOut;  // (5-8)
-// The federal itemized deductions step keeps gAgiFloorPercent under this name.
-inline double& gItemizedLimitRate = gAgiFloorPercent;
 // status, income, total, not limited (in; out under gAgiFloorWs52Limit), subject to the limitation,
 // reduction (<= 0), subject after the reduction, allowed.
 void COMPUTE_AGI_FLOOR(double& status, double& agi, double& total, double& outside, double& under,
                        double& limitation, double& after, double& allowed);
 
 // ---- social security wage bases and rates ------------------------------------------------------------
-// Set by FICA for one column. The storage carries the names the wage steps use (KVFEDSTEPS.h).
-extern double gOasdiWageBase, gHiWageBase, gOasdiRate, gHiRate;
-extern double gFicaWagesTaxpayer, gFicaExtraTaxpayer, gFicaWagesSpouse, gFicaExtraSpouse;
-inline double& gSsWageBase = gOasdiWageBase;       // OASDI wage base of the year
-inline double& gSsTaxRate = gOasdiRate;            // combined OASDI rate
-inline double& gHiTaxRate = gHiRate;               // combined Medicare rate (gHiWageBase 0: no limit)
-inline double& gTpSsWages = gFicaWagesTaxpayer;    // taxpayer's wages subject to OASDI
-inline double& gTpHiOnlyWages = gFicaExtraTaxpayer;  // further wages subject to Medicare only
-inline double& gSpSsWages = gFicaWagesSpouse;
-inline double& gSpHiOnlyWages = gFicaExtraSpouse;
+// Set by FICA for one column.
+extern double gSsWageBase, gHiWageBase, gSsTaxRate, gHiTaxRate;
+extern double gTpSsWages, gTpHiOnlyWages, gSpSsWages, gSpHiOnlyWages;
 // The wage bases, rates and wages of the column's year.
 void FICA(Int16& column);
 // The amount grown by the plan's inflation rate for the years, down to a multiple of 50.

@@ -15,7 +15,7 @@ namespace {
 double Adoption_Limit(int y) {
   double limit;
   if (y < 2002)
-    limit = W(90, 1) == 2 ? 6000 : 5000;
+    limit = Cell(90, 1) == 2 ? 6000 : 5000;
   else if (y == 2010)
     limit = 13170;
   else if (y == 2011)
@@ -24,7 +24,7 @@ double Adoption_Limit(int y) {
     limit = 10000;
   else
     limit = Indexed(2001, 10000, 10, 1);
-  if (Status() == 3 && W(90, 3) != 2) limit = 0;
+  if (Status() == 3 && Cell(90, 3) != 2) limit = 0;
   return limit;
 }
 
@@ -50,58 +50,58 @@ double Reduced(int y, double amount) {
   return Rnd(amount - Rnd(gPhaseoutFraction * amount));
 }
 
-bool Final_Adoption() { return W(90, 2) == 2; }
-bool Full_Limit_Rule(int y) { return y >= 2003 && W(90, 1) == 2 && W(90, 2) == 2; }
+bool Final_Adoption() { return Cell(90, 2) == 2; }
+bool Full_Limit_Rule(int y) { return y >= 2003 && Cell(90, 1) == 2 && Cell(90, 2) == 2; }
 
 }  // namespace
 
 void ADOPTION_EXCLUSION() {
   KV_CR_STEP("ADOPTION_EXCLUSION");
   Trap_Void([&] {
-    const int y = Year();
+    const int y = Calc_Year();
     const int c = gCalcColumn;
     // 1.
     For_Rows(90, [&](int r) {
       if (y < 1997)
-        Mark_NA(90, r);
-      else if (NA(W(90, r)) || RowType(90, r) == rtCalculated)
-        W(90, r) = 0;
+        Put_NA(90, r);
+      else if (NA(Cell(90, r)) || Row_Type_At(90, r) == rtCalculated)
+        Cell(90, r) = 0;
     });
-    if (y == 1997 && (c == gFromColumn || gNumYears == 1)) Mark_NA_Rows(90, {5, 8, 12, 15, 18});
+    if (y == 1997 && (c == gFromColumn || gNumYears == 1)) Put_NA_Rows(90, {5, 8, 12, 15, 18});
     // 2.
     if (y < 1997) {
-      W(10, 4) = 0;
+      Cell(10, 4) = 0;
       return;
     }
     // 3-5.
-    W(90, 11) = Adoption_Limit(y);
-    double left = ZIN(W(90, 11) - Rnd(W(90, 8)));
-    const double benefits = W(90, 7) + W(90, 6);
+    Cell(90, 11) = Adoption_Limit(y);
+    double left = ZIN(Cell(90, 11) - Rnd(Cell(90, 8)));
+    const double benefits = Cell(90, 7) + Cell(90, 6);
     left = Min(benefits, left);
     if (Full_Limit_Rule(y) && benefits > 0)
-      left = ZIN(W(90, 11) - Rnd(W(90, 8)));
+      left = ZIN(Cell(90, 11) - Rnd(Cell(90, 8)));
     else
-      left = Min(left, W(90, 4));
+      left = Min(left, Cell(90, 4));
     // 6-7.
     gPhaseoutIncome = gAdoptionAgi;
     const double excluded = Reduced(y, left);
     if (benefits > 0) {
-      W(90, 9) = Rnd(W(90, 6) / benefits * excluded);
-      W(90, 10) = excluded - W(90, 9);
+      Cell(90, 9) = Rnd(Cell(90, 6) / benefits * excluded);
+      Cell(90, 10) = excluded - Cell(90, 9);
     } else {
-      W(90, 9) = 0;
-      W(90, 10) = 0;
+      Cell(90, 9) = 0;
+      Cell(90, 10) = 0;
     }
-    W(9, 6) = -W(90, 9);
-    W(9, 12) = -W(90, 10);
+    Cell(9, 6) = -Cell(90, 9);
+    Cell(9, 12) = -Cell(90, 10);
     // 8.
     if (Next_In_Range()) {
       if (Final_Adoption()) {
-        Wc(90, 8, c + 1) = 0;
-        Wc(90, 5, c + 1) = 0;
+        Cell(90, 8, c + 1) = 0;
+        Cell(90, 5, c + 1) = 0;
       } else {
-        Wc(90, 8, c + 1) = Rnd(W(90, 8)) + benefits;
-        Wc(90, 5, c + 1) = Rnd(W(90, 5)) + W(90, 4);
+        Cell(90, 8, c + 1) = Rnd(Cell(90, 8)) + benefits;
+        Cell(90, 5, c + 1) = Rnd(Cell(90, 5)) + Cell(90, 4);
       }
     }
   });
@@ -110,47 +110,47 @@ void ADOPTION_EXCLUSION() {
 void ADOPTION_CREDIT_CALC() {
   KV_CR_STEP("ADOPTION_CREDIT_CALC");
   Trap_Void([&] {
-    const int y = Year();
+    const int y = Calc_Year();
     const int c = gCalcColumn;
     if (y < 1997) return;
     // The limit of the year also when the exclusion step did not run (no employer benefits).
-    W(90, 11) = Adoption_Limit(y);
+    Cell(90, 11) = Adoption_Limit(y);
     // 1-3.
-    W(90, 13) = ZIN(W(90, 4) - W(90, 6) - W(90, 7));
-    if (Full_Limit_Rule(y)) W(90, 13) = W(90, 11);
-    if (!Final_Adoption()) W(90, 14) = -W(90, 13);
-    const double a = ZIN(W(90, 14) + W(90, 13) + Rnd(W(90, 15)));
-    const double b = ZIN(Rnd(W(90, 12)) + W(90, 11));
+    Cell(90, 13) = ZIN(Cell(90, 4) - Cell(90, 6) - Cell(90, 7));
+    if (Full_Limit_Rule(y)) Cell(90, 13) = Cell(90, 11);
+    if (!Final_Adoption()) Cell(90, 14) = -Cell(90, 13);
+    const double a = ZIN(Cell(90, 14) + Cell(90, 13) + Rnd(Cell(90, 15)));
+    const double b = ZIN(Rnd(Cell(90, 12)) + Cell(90, 11));
     const double credit = Min(a, b);
     // 4.
     if (Next_In_Range()) {
       if (Final_Adoption()) {
-        Wc(90, 15, c + 1) = 0;
-        Wc(90, 12, c + 1) = 0;
+        Cell(90, 15, c + 1) = 0;
+        Cell(90, 12, c + 1) = 0;
       } else {
-        double deferred = -W(90, 14);
-        if (y == 2001) deferred = Min(-W(90, 14), ZIN(Rnd(W(90, 12)) + W(90, 11) - W(90, 15)));
-        Wc(90, 15, c + 1) = deferred;
-        Wc(90, 12, c + 1) = Rnd(W(90, 12)) - credit;
+        double deferred = -Cell(90, 14);
+        if (y == 2001) deferred = Min(-Cell(90, 14), ZIN(Rnd(Cell(90, 12)) + Cell(90, 11) - Cell(90, 15)));
+        Cell(90, 15, c + 1) = deferred;
+        Cell(90, 12, c + 1) = Rnd(Cell(90, 12)) - credit;
       }
     }
     // 5.
-    gPhaseoutIncome = ZIN(W(1, 6) - W(3, 9) - W(3, 10) + W(3, 23) + W(3, 24));
-    W(90, 16) = Reduced(y, credit);
+    gPhaseoutIncome = ZIN(Cell(1, 6) - Cell(3, 9) - Cell(3, 10) + Cell(3, 23) + Cell(3, 24));
+    Cell(90, 16) = Reduced(y, credit);
     // 6-7.
-    gAdoptionCarryIn = Rnd(W(90, 18));
-    if (Has_Previous()) gAdoptionCarryIn = Min(gAdoptionCarryIn, Sc(c - 1, 84));
+    gAdoptionCarryIn = Rnd(Cell(90, 18));
+    if (Has_Previous()) gAdoptionCarryIn = Min(gAdoptionCarryIn, Slot(84, c - 1));
     gAdoptionEarlierCredits = 0;
     if (gMultiYearPlan != 0)
-      for (int k = c - 1; k >= gFromColumn && k >= c - 5; --k) gAdoptionEarlierCredits += Sc(k, 85);
+      for (int k = c - 1; k >= gFromColumn && k >= c - 5; --k) gAdoptionEarlierCredits += Slot(85, k);
     // 8-9.
-    W(90, 17) = gAdoptionEarlierCredits;
-    W(90, 19) = gAdoptionCarryIn + W(90, 16) + gAdoptionEarlierCredits;
+    Cell(90, 17) = gAdoptionEarlierCredits;
+    Cell(90, 19) = gAdoptionCarryIn + Cell(90, 16) + gAdoptionEarlierCredits;
     if (y == 2010 || y == 2011) {
-      W(10, 39) = W(90, 19);
-      Mark_NA(10, 4);
+      Cell(10, 39) = Cell(90, 19);
+      Put_NA(10, 4);
     } else {
-      W(10, 4) = W(90, 19);
+      Cell(10, 4) = Cell(90, 19);
     }
   });
 }
@@ -158,39 +158,39 @@ void ADOPTION_CREDIT_CALC() {
 void ADOPTION_CREDIT_CO() {
   KV_CR_STEP("ADOPTION_CREDIT_CO");
   Trap_Void([&] {
-    const int y = Year();
+    const int y = Calc_Year();
     const int c = gCalcColumn;
     // Without the adoption worksheet there is no credit to carry: the credit step did not set the
     // carry-in amounts of this column.
-    if (!Fed(10, 4)) {
-      S(84) = 0;
-      S(85) = 0;
-      S(89) = 0;
+    if (!Is_Fed(10, 4)) {
+      Slot(84) = 0;
+      Slot(85) = 0;
+      Slot(89) = 0;
       return;
     }
     // 1.
     gCreditsBefore = Sum("10,2,3,5,6,7,8,11,12");
-    if (y > 2008) gCreditsBefore += W(10, 13);
-    if (y >= 1998 && Fed(10, 5))
-      gCreditsBefore = gCreditsBefore - W(10, 5) + Rnd(W(96, 19)) + Rnd(W(96, 23)) + Rnd(W(96, 24));
+    if (y > 2008) gCreditsBefore += Cell(10, 13);
+    if (y >= 1998 && Is_Fed(10, 5))
+      gCreditsBefore = gCreditsBefore - Cell(10, 5) + Rnd(Cell(96, 19)) + Rnd(Cell(96, 23)) + Rnd(Cell(96, 24));
     // 2.
-    double p = Min(ZIN(S(21) - gCreditsBefore), Rnd(W(10, 4)));
-    S(89) = p;
-    if (y == 2010 || y == 2011) p = W(10, 39);
+    double p = Min(ZIN(Slot(21) - gCreditsBefore), Rnd(Cell(10, 4)));
+    Slot(89) = p;
+    if (y == 2010 || y == 2011) p = Cell(10, 39);
     // 3-5.
     const double u1 = Min(gAdoptionCarryIn, p);
-    S(84) = gAdoptionCarryIn - u1;
+    Slot(84) = gAdoptionCarryIn - u1;
     p -= u1;
     double u2 = Min(gAdoptionEarlierCredits, p);
     p -= u2;
-    const double u3 = Min(p, W(90, 16));
-    S(85) = W(90, 16) - u3;
+    const double u3 = Min(p, Cell(90, 16));
+    Slot(85) = Cell(90, 16) - u3;
     // 6. The earlier credits used, oldest first.
     if (gMultiYearPlan != 0) {
       for (int k = c - 5; k <= c - 1; ++k) {
         if (k < gFromColumn) continue;
-        const double t = Min(Sc(k, 85), u2);
-        Sc(k, 85) -= t;
+        const double t = Min(Slot(85, k), u2);
+        Slot(85, k) -= t;
         u2 -= t;
       }
     }

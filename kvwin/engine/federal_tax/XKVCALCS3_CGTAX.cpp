@@ -25,7 +25,7 @@ double gAmtStackedExcess = 0;
 namespace {
 
 using kveng::Rnd;
-inline double Max0(double x) { return kveng::ZIN(x); }
+using kveng::ZIN;
 using kveng::Min;
 using kveng::Max;
 bool Law_2018(int y) { return y >= 2018 && y <= 2025; }
@@ -70,9 +70,9 @@ void Limit_Bands_For_Child(Int16 c, int y, double s, double taxable) {
   const double u = Cell(1, 6) - Cell(3, 1) - Cell(3, 3) + Cell(3, 19);
   double d = Cell(7, 22) + Cell(7, 25) + Cell(7, 27) + Cell(7, 28) + Cell(7, 29);
   if (gColumnFlags(c) != 0 || std::abs(Cell(1, 7)) < gStdDeduction(c)) d = 0;
-  double n = Max0(u - (Max(Slot(25), d) + Slot(25)));
-  n = Min(Max0(taxable), n);
-  const double e = Max0(taxable - n);
+  double n = ZIN(u - (Max(Slot(25), d) + Slot(25)));
+  n = Min(ZIN(taxable), n);
+  const double e = ZIN(taxable - n);
   gCgLowBandTop = Min(gCgLowBandTop, Band_Amount(y, 2600) + e);
   gCgHighBandStart = Min(gCgHighBandStart, Band_Amount(y, 12700) + e);
 }
@@ -115,8 +115,8 @@ void ALT_CG_TAX3() {
       r(23) = Rnd(Cell(4, 69));
     }
     r(7) = r(5) + r(6);
-    r(8) = Max0(r(2) - r(7)) + r(3);
-    if (y == 2003) r(20) = Max0(Cell(121, 21) + Slot(114) - Slot(113));
+    r(8) = ZIN(r(2) - r(7)) + r(3);
+    if (y == 2003) r(20) = ZIN(Cell(121, 21) + Slot(114) - Slot(113));
     else if (y > 2003) r(20) = r(8);
     else r(20) = 0;
   });
@@ -134,54 +134,53 @@ void ALT_CG_TAX4() {
     gCgHighBandStart = high_source;
     Limit_Bands_For_Child(c, y, s, r(1));
 
-    r(9) = Max0(r(1) - r(8));
-    r(10) = Min(Max0(r(1)), gCgLowBandTop);
+    r(9) = ZIN(r(1) - r(8));
+    r(10) = Min(ZIN(r(1)), gCgLowBandTop);
     r(11) = Min(r(9), r(10));
-    r(12) = Max0(r(1) - r(4));
+    r(12) = ZIN(r(1) - r(4));
     r(13) = Max(r(11), r(12));
     gSchedIncome = r(13);
-    if (y < gNewestYear) SCHED_OR_TABLE();
-    else SCHEDULE_CALC();
+    Table_Or_Schedule_Of_Year(y);
     r(14) = Rnd(gSchedTax);
-    r(55) = gSchedRate;
-    r(15) = Min(Max0(r(1)), r(8));
+    r(55) = gMarginalRate;
+    r(15) = Min(ZIN(r(1)), r(8));
     r(16) = r(10);
-    r(17) = Max0(r(1) - r(8));
-    r(18) = Max0(r(16) - r(17));
+    r(17) = ZIN(r(1) - r(8));
+    r(18) = ZIN(r(16) - r(17));
     r(19) = Min(r(15), r(18));
     r(21) = Min(r(19), r(20));
     r(22) = y >= 2008 ? 0 : Rnd(r(21) * 0.05);
-    r(24) = Max0(r(19) - r(21));
+    r(24) = ZIN(r(19) - r(21));
     r(25) = Min(r(24), r(23));
     r(26) = Rnd(r(25) * 0.08);
-    r(27) = Max0(r(24) - r(25));
+    r(27) = ZIN(r(24) - r(25));
     r(28) = Rnd(r(27) * 0.10);
-    r(29) = Max0(r(15) - r(19));
+    r(29) = ZIN(r(15) - r(19));
     if (y < 2013) {
-      r(31) = Max0(r(20) - r(21));
+      r(31) = ZIN(r(20) - r(21));
       r(32) = Min(r(29), r(31));
       r(33) = Rnd(r(32) * 0.15);
-      r(34) = Max0(r(29) - r(32));
+      r(34) = ZIN(r(29) - r(32));
       r(35) = Rnd(r(34) * 0.20);
       for (int i = 37; i <= 43; ++i) r(i) = kNA;
     } else {
       for (int i = 31; i <= 35; ++i) r(i) = kNA;
       r(37) = Min(Law_2018(y) ? gCgHighBandStart : high_source, r(1));
       r(38) = r(19) + r(13);
-      r(39) = Max0(r(37) - r(38));
+      r(39) = ZIN(r(37) - r(38));
       r(40) = Min(r(29), r(39));
-      r(41) = Max0(r(29) - r(40));
+      r(41) = ZIN(r(29) - r(40));
       r(42) = Rnd(r(40) * 0.15);
       r(43) = Rnd(r(41) * 0.20);
     }
     r(44) = Min(r(2), r(5));
     r(45) = r(13) + r(4);
-    r(46) = Max0(r(1));
-    r(47) = Max0(r(45) - r(46));
-    r(48) = Max0(r(44) - r(47));
+    r(46) = ZIN(r(1));
+    r(47) = ZIN(r(45) - r(46));
+    r(48) = ZIN(r(44) - r(47));
     r(49) = Rnd(r(48) * 0.25);
     r(50) = r(19) + r(13) + r(29) + r(48);
-    r(51) = Max0(r(1) - r(50));
+    r(51) = ZIN(r(1) - r(50));
     r(52) = Rnd(r(51) * 0.28);
     r(53) = 0;
     // Rows holding the not-applicable mark round to 0 in the total.
@@ -218,11 +217,11 @@ void AMT_ALT_CG() {
     }
     r(19) = gAmtCgRate8Gain;
     r(7) = Rnd(r(5)) + Rnd(r(6));
-    r(8) = Max0(r(2) - r(7)) + r(3);
+    r(8) = ZIN(r(2) - r(7)) + r(3);
     r(16) = y == 2003 ? gAmtCg2003Part : y > 2003 ? r(8) : 0;
     r(9) = r(8) + r(5);
     r(10) = Min(r(9), r(4));
-    r(11) = Max0(r(1) - r(10));
+    r(11) = ZIN(r(1) - r(10));
     double income = r(11), tax = 0, rate = 0;
     CALC_TMT(income, tax, rate);
     r(11) = income;
@@ -237,45 +236,45 @@ void AMT_ALT_CG() {
     if (y < 2004 && (Cell(95, 44) != 2 || gAmtPass != 0) && (Cell(14, 50) != 2 || gAmtPass != 1)) {
       r(14) = Rnd(Cell(93, 19));
     } else {
-      r(14) = Max0(gCgLowBandTop - Rnd(Cell(93, 17)));
-      if (y > 2012 && gCgComputed(c) == 0) r(14) = Max0(gCgLowBandTop - Max0(Cell(1, 10)));
+      r(14) = ZIN(gCgLowBandTop - Rnd(Cell(93, 17)));
+      if (y > 2012 && gCgApplied(c) == 0) r(14) = ZIN(gCgLowBandTop - ZIN(Cell(1, 10)));
       if (stacked) {
-        r(14) = Max0(gCgLowBandTop - Rnd(Slot(127)));
-        if (y > 2012 && gCgStackedComputed(c) == 0) r(14) = Max0(gCgLowBandTop - Max0(Cell(168, 10)));
+        r(14) = ZIN(gCgLowBandTop - Rnd(Slot(127)));
+        if (y > 2012 && gCgAppliedForeign(c) == 0) r(14) = ZIN(gCgLowBandTop - ZIN(Cell(168, 10)));
       }
     }
     r(15) = Min(r(13), r(14));
     r(17) = Min(r(15), r(16));
     r(18) = y >= 2008 ? 0 : Rnd(r(17) * 0.05);
-    r(20) = Max0(r(15) - r(17));
+    r(20) = ZIN(r(15) - r(17));
     r(21) = Min(r(19), r(20));
     r(22) = Rnd(r(21) * 0.08);
-    r(23) = Max0(r(20) - r(21));
+    r(23) = ZIN(r(20) - r(21));
     r(24) = Rnd(r(23) * 0.10);
-    r(25) = Max0(r(13) - r(15));
+    r(25) = ZIN(r(13) - r(15));
     if (y < 2013) {
-      r(27) = Max0(r(16) - r(17));
+      r(27) = ZIN(r(16) - r(17));
       r(28) = Min(r(25), r(27));
       r(29) = Rnd(r(28) * 0.15);
-      r(30) = Max0(r(25) - r(28));
+      r(30) = ZIN(r(25) - r(28));
       r(31) = Rnd(r(30) * 0.20);
       for (int i = 33; i <= 37; ++i) r(i) = kNA;
     } else {
       for (int i = 27; i <= 31; ++i) r(i) = kNA;
       const double h = gCgHighBandStart;
-      double t = r(14) + (gCgComputed(c) == 1 ? Cell(93, 13) : Max0(Cell(1, 10)));
-      r(33) = Max0(h - Rnd(t));
+      double t = r(14) + (gCgApplied(c) == 1 ? Cell(93, 13) : ZIN(Cell(1, 10)));
+      r(33) = ZIN(h - Rnd(t));
       if (stacked) {
-        t = r(14) + (gCgStackedComputed(c) == 1 ? Slot(140) : Max0(Cell(168, 10)));
-        r(33) = Max0(h - Rnd(t));
+        t = r(14) + (gCgAppliedForeign(c) == 1 ? Slot(140) : ZIN(Cell(168, 10)));
+        r(33) = ZIN(h - Rnd(t));
       }
       r(34) = Min(r(25), r(33));
-      r(35) = Max0(r(25) - r(34));
+      r(35) = ZIN(r(25) - r(34));
       r(36) = Rnd(r(34) * 0.15);
       r(37) = Rnd(r(35) * 0.20);
     }
     r(38) = r(15) + r(11) + r(25);
-    r(39) = Max0(r(1) - r(38));
+    r(39) = ZIN(r(1) - r(38));
     r(40) = Rnd(r(39) * 0.25);
     r(41) = 0;
     r(42) = r(18) + r(12) + r(22) + Rnd(r(24)) + Rnd(r(29)) + Rnd(r(31)) + Rnd(r(36)) + Rnd(r(37)) + r(40);

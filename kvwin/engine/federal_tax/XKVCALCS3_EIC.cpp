@@ -19,6 +19,7 @@ namespace {
 
 constexpr int kMsgForeignExclusion = 829;   // no credit with a foreign exclusion
 constexpr int kMsgYoungChildNoChild = 339;  // young child credit without a qualifying child
+constexpr int kMsgSeparateReturn = 968;     // a married person filing separately gets no credit
 
 // The phase-out threshold increase of a joint return.
 double Joint_Increase(int y) {
@@ -107,81 +108,86 @@ void EI_CR() {
   Trap_Void([&] {
     // 1. The tax benefit rerun and the state resolve pass leave the credit as it is.
     if (gTaxBenefitPass != 0 || gDeductionRerun != 0) return;
-    const int y = Year();
+    const int y = Calc_Year();
     // 2.
-    for (int r : {5, 6, 7, 8, 10, 11, 13, 14, 15, 16, 18, 20, 21, 22, 23}) W(41, r) = 0;
+    for (int r : {5, 6, 7, 8, 10, 11, 13, 14, 15, 16, 18, 20, 21, 22, 23}) Cell(41, r) = 0;
     // 3.
     if (y == 1996)
       NA_To_Zero(41, 4);
     else
-      Mark_NA(41, 4);
+      Put_NA(41, 4);
     if (y >= 2002)
-      Mark_NA_Rows(41, {6, 7, 8, 9});
+      Put_NA_Rows(41, {6, 7, 8, 9});
     else
       NA_To_Zero(41, 9);
     if (y >= 1994)
-      Mark_NA(41, 19);
+      Put_NA(41, 19);
     else
       NA_To_Zero(41, 19);
     // 4.
-    const bool rules96 = y > 1996 || (y == 1996 && W(41, 4) != 2);
-    const double children = W(41, 2);
-    auto finish = [&] { S(32) = W(41, 21) + W(41, 20) + W(41, 22); };
+    const bool rules96 = y > 1996 || (y == 1996 && Cell(41, 4) != 2);
+    const double children = Cell(41, 2);
+    auto finish = [&] { Slot(32) = Cell(41, 21) + Cell(41, 20) + Cell(41, 22); };
     // 5-6.
-    if (W(41, 1) != 2) return finish();
-    if (W(3, 9) != 0 || W(3, 10) != 0 || W(3, 23) != 0 || W(3, 24) != 0) {
+    if (Cell(41, 1) != 2) return finish();
+    // A married person filing a separate return cannot claim the credit.
+    if (Status() == 3) {
+      Queue(kMsgSeparateReturn);
+      return finish();
+    }
+    if (Cell(3, 9) != 0 || Cell(3, 10) != 0 || Cell(3, 23) != 0 || Cell(3, 24) != 0) {
       Queue(kMsgForeignExclusion);
       return finish();
     }
     // 7-8. Modified adjusted gross income.
-    W(41, 5) = W(1, 6);
+    Cell(41, 5) = Cell(1, 6);
     if (y >= 2002) {
-      W(41, 10) = W(41, 5);
+      Cell(41, 10) = Cell(41, 5);
     } else {
       if (rules96) {
-        W(41, 6) = S(4);
-        const double s = W(3, 5) + W(3, 3) + W(3, 6) + W(3, 7) + W(5, 20) + W(5, 21) + W(5, 22) + W(5, 23);
+        Cell(41, 6) = Slot(4);
+        const double s = Cell(3, 5) + Cell(3, 3) + Cell(3, 6) + Cell(3, 7) + Cell(5, 20) + Cell(5, 21) + Cell(5, 22) + Cell(5, 23);
         const double share = y > 1997 ? 0.75 : 0.5;
-        W(41, 7) = ZIN(-Rnd(share * s));
-        if (y > 1997 && Fed(3, 2)) W(41, 8) = Sum("6,28,29,30,31");
+        Cell(41, 7) = ZIN(-Rnd(share * s));
+        if (y > 1997 && Is_Fed(3, 2)) Cell(41, 8) = Sum("6,28,29,30,31");
       }
-      W(41, 10) = 0;
-      for (int r : {5, 6, 7, 8, 9}) W(41, 10) += W(41, r);
+      Cell(41, 10) = 0;
+      for (int r : {5, 6, 7, 8, 9}) Cell(41, 10) += Cell(41, r);
     }
     // 9. Investment income.
     double limit = 0;
     if (y >= 1996) {
-      const double t = Fed(3, 2) ? Sum("6,28,29,30,31") : 0;
-      W(41, 14) = W(3, 2) + t;
-      if (!rules96) W(41, 14) += Rnd(W(4, 24)) + W(4, 23) + W(4, 25) + W(4, 32);
+      const double t = Is_Fed(3, 2) ? Sum("6,28,29,30,31") : 0;
+      Cell(41, 14) = Cell(3, 2) + t;
+      if (!rules96) Cell(41, 14) += Rnd(Cell(4, 24)) + Cell(4, 23) + Cell(4, 25) + Cell(4, 32);
       if (rules96) {
-        W(41, 15) = ZIN(W(1, 5) + W(1, 4));
-        if (Fed(1, 4)) W(41, 15) = ZIN(W(41, 15) - Sum("4,19,20,34,35,36,37") - Sum("92,1,10,11"));
-        W(41, 16) = ZIN(W(15, 24) + W(15, 23) - gPassiveCodeTotals(2) - gPassiveCodeTotals(1) + W(82, 24) +
-                        W(82, 25) -
+        Cell(41, 15) = ZIN(Cell(1, 5) + Cell(1, 4));
+        if (Is_Fed(1, 4)) Cell(41, 15) = ZIN(Cell(41, 15) - Sum("4,19,20,34,35,36,37") - Sum("92,1,10,11"));
+        Cell(41, 16) = ZIN(Cell(15, 24) + Cell(15, 23) - gPassiveCodeTotals(2) - gPassiveCodeTotals(1) + Cell(82, 24) +
+                        Cell(82, 25) -
                         (gPtpCodeIncome(2) - gPtpCodeLoss(2) + gPtpCodeIncome(1) - gPtpCodeLoss(1)));
       }
-      W(41, 18) = W(41, 15) + W(41, 14) + W(41, 16) + W(41, 17);
+      Cell(41, 18) = Cell(41, 15) + Cell(41, 14) + Cell(41, 16) + Cell(41, 17);
       limit = Investment_Limit(y, rules96);
     }
     // 10.
-    if (children < 1 && W(41, 3) == 2) {
-      W(41, 3) = 1;
+    if (children < 1 && Cell(41, 3) == 2) {
+      Cell(41, 3) = 1;
       Queue(kMsgYoungChildNoChild);
     }
     // 11. Earned income.
-    double e = W(3, 3) + W(3, 1) + W(3, 9) + W(3, 10) - S(55) - S(56);
-    if (y < 2002) e = e - W(9, 2) - W(9, 8);
-    if (y >= 1997 && y <= 2001) e = e - W(9, 6) - W(9, 12);
-    if (y < 2002 && Fed(9, 5)) e = e - W(9, 5) + W(91, 6) - W(9, 11) + W(91, 11);
-    if (Fed(3, 3)) e = e - W(24, 8) - W(24, 17);
-    W(41, 11) = e;
-    W(41, 13) = ZIN(W(41, 11) + W(41, 12));
+    double e = Cell(3, 3) + Cell(3, 1) + Cell(3, 9) + Cell(3, 10) - Slot(55) - Slot(56);
+    if (y < 2002) e = e - Cell(9, 2) - Cell(9, 8);
+    if (y >= 1997 && y <= 2001) e = e - Cell(9, 6) - Cell(9, 12);
+    if (y < 2002 && Is_Fed(9, 5)) e = e - Cell(9, 5) + Cell(91, 6) - Cell(9, 11) + Cell(91, 11);
+    if (Is_Fed(3, 3)) e = e - Cell(24, 8) - Cell(24, 17);
+    Cell(41, 11) = e;
+    Cell(41, 13) = ZIN(Cell(41, 11) + Cell(41, 12));
     // 12. Investment income above the limit: no credit.
-    if (W(41, 18) > limit) return finish();
+    if (Cell(41, 18) > limit) return finish();
     // 13.
-    gEicEarnedIncome = W(41, 13);
-    gEicModifiedAgi = W(41, 10);
+    gEicEarnedIncome = Cell(41, 13);
+    gEicModifiedAgi = Cell(41, 10);
     gEicYear = static_cast<Int16>(y);
     gEicBracketWidth = y >= 1991 ? 50 : 25;
     if (gEicEarnedIncome < 1) gEicEarnedIncome = 0;
@@ -214,21 +220,21 @@ void EI_CR() {
       // 15.
       const bool early_two = children >= 2 && y >= 1991 && y <= 1993;
       if (children >= 1 && !early_two)
-        EI_CR_CALC(rate1, phase1, W(41, 20));
+        EI_CR_CALC(rate1, phase1, Cell(41, 20));
       else if (early_two)
-        EI_CR_CALC(rate2, phase2, W(41, 20));
-      if (W(41, 3) == 2 && y > 1990 && children >= 1) {
+        EI_CR_CALC(rate2, phase2, Cell(41, 20));
+      if (Cell(41, 3) == 2 && y > 1990 && children >= 1) {
         double r = 0.05, p = 0.0357;
-        EI_CR_CALC(r, p, W(41, 22));
+        EI_CR_CALC(r, p, Cell(41, 22));
       } else {
-        W(41, 22) = 0;
+        Cell(41, 22) = 0;
       }
       if (y < 1991) {
-        W(41, 21) = 0;
+        Cell(41, 21) = 0;
       } else if (children >= 1) {
         double r = 0.06, p = 0.04285;
-        EI_CR_CALC(r, p, W(41, 21));
-        W(41, 21) = FNLESSER(W(41, 21), W(41, 19));
+        EI_CR_CALC(r, p, Cell(41, 21));
+        Cell(41, 21) = FNLESSER(Cell(41, 21), Cell(41, 19));
       }
     } else {
       // 16.
@@ -260,7 +266,7 @@ void EI_CR() {
         const double u = Indexed(base, threshold, 0.01, 1);
         gEicThreshold = 10 * basic::Int((u + j) / 10 + gRoundHalf);
       }
-      EI_CR_CALC(rate, phase, W(41, 20));
+      EI_CR_CALC(rate, phase, Cell(41, 20));
     }
     // 17.
     finish();

@@ -6,9 +6,10 @@
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/engine/driver/XKVCALCS.h"
 #include "kvwin/engine/federal_tax/XKVCALCS3.h"
+#include "kvwin/plan/KVCALCLIMITS.h"
 
-double gOasdiWageBase = 0, gHiWageBase = 0, gOasdiRate = 0, gHiRate = 0;
-double gFicaWagesTaxpayer = 0, gFicaExtraTaxpayer = 0, gFicaWagesSpouse = 0, gFicaExtraSpouse = 0;
+double gSsWageBase = 0, gHiWageBase = 0, gSsTaxRate = 0, gHiTaxRate = 0;
+double gTpSsWages = 0, gTpHiOnlyWages = 0, gSpSsWages = 0, gSpHiOnlyWages = 0;
 
 namespace {
 // One pair a year from 1987: the OASDI base and the Medicare base in hundreds of dollars.
@@ -49,7 +50,7 @@ void FICA(Int16& column) {
     } else if (gOasdiBase != 0) {
       gSsWageBase = FNINFLATE2(gOasdiBase, y - 2018);
     } else {
-      gSsWageBase = FNINFLATE2(127200, y - 2017);
+      gSsWageBase = FNINFLATE2(Published_Limit(2017, "Oasdi"), y - 2017);
     }
 
     if (y >= 1990) {

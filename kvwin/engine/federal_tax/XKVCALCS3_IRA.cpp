@@ -19,7 +19,7 @@ namespace {
 constexpr int kMsgContributionAboveLimit = 304;
 
 bool Joint_Or_Widow() { const double s = Status(); return s == 2 || s == 7; }
-bool Separate_Living_Apart() { return Status() == 3 && W(21, 2) == 2; }
+bool Separate_Living_Apart() { return Status() == 3 && Cell(21, 2) == 2; }
 
 double Dollar_Limit(int y) {
   if (y <= 2001) return 2000;
@@ -82,13 +82,13 @@ void Threshold_T3(int y, double& t3, double& range) {
 // The deduction limit of each person by the rule of step 11: a person whose own limit is not
 // subject to the phase-out while the spouse's is takes the limit reduced over T2.
 double Choose_Limit_Tp(int y) {
-  return (y < 1998 || W(26, 5) == 2 || W(26, 6) != 2) ? gIraLimit : gIraLimitSp;
+  return (y < 1998 || Cell(26, 5) == 2 || Cell(26, 6) != 2) ? gIraLimit : gIraLimitSp;
 }
 double Choose_Limit_Sp(int y) {
-  return (y < 1998 || W(26, 6) == 2 || W(26, 5) != 2) ? gIraLimit : gIraLimitSp;
+  return (y < 1998 || Cell(26, 6) == 2 || Cell(26, 5) != 2) ? gIraLimit : gIraLimitSp;
 }
 
-bool Phase_Out_Applies() { return W(26, 5) == 2 || W(26, 6) == 2; }
+bool Phase_Out_Applies() { return Cell(26, 5) == 2 || Cell(26, 6) == 2; }
 
 }  // namespace
 
@@ -125,55 +125,55 @@ void SPECIAL_JOINT_RULE() {
 void IRA() {
   KV_CR_STEP("IRA");
   Trap_Void([&] {
-    const int y = Year();
+    const int y = Calc_Year();
     const bool regular = gIraAmtPass != 1;
     // 1-2.
     for (gLoopIndex = 16; gLoopIndex <= 20; ++gLoopIndex) {
       if (y <= 1997)
-        Mark_NA(26, gLoopIndex);
+        Put_NA(26, gLoopIndex);
       else
         NA_To_Zero(26, gLoopIndex);
     }
     NA_To_Zero_Rows(26, {7, 8});
     bool catch_up_tp = false, catch_up_sp = false;
     if (y >= 2002) {
-      catch_up_tp = W(26, 7) == 2;
-      catch_up_sp = W(26, 8) == 2;
+      catch_up_tp = Cell(26, 7) == 2;
+      catch_up_sp = Cell(26, 8) == 2;
     } else {
-      Mark_NA_Rows(26, {7, 8});
+      Put_NA_Rows(26, {7, 8});
     }
     // 3-5. Compensation.
     double wages_tp, wages_sp;
-    if (!Fed(3, 1)) {
-      wages_tp = W(3, 1);
+    if (!Is_Fed(3, 1)) {
+      wages_tp = Cell(3, 1);
       wages_sp = 0;
     } else {
       wages_tp = Sum("9,1,2,3,4,5,6");
       wages_sp = Sum("9,7,8,9,10,11,12");
     }
     double se_tp, se_sp;
-    if (Fed(3, 3)) {
-      se_tp = ZIN(W(24, 9) - S(55));
-      se_sp = ZIN(W(24, 18) - S(56));
+    if (Is_Fed(3, 3)) {
+      se_tp = ZIN(Cell(24, 9) - Slot(55));
+      se_sp = ZIN(Cell(24, 18) - Slot(56));
     } else {
-      se_tp = ZIN(W(3, 3) - S(55));
+      se_tp = ZIN(Cell(3, 3) - Slot(55));
       se_sp = 0;
     }
-    gIraCompTp = wages_tp + se_tp + W(5, 6) - W(3, 17);
-    gIraCompSp = se_sp + wages_sp + W(5, 7) - W(3, 18);
-    W(26, 1) = gIraCompTp;
-    W(26, 3) = gIraCompSp;
-    gIraCompTp = ZIN(gIraCompTp + W(26, 2));
-    gIraCompSp = ZIN(gIraCompSp + W(26, 4));
+    gIraCompTp = wages_tp + se_tp + Cell(5, 6) - Cell(3, 17);
+    gIraCompSp = se_sp + wages_sp + Cell(5, 7) - Cell(3, 18);
+    Cell(26, 1) = gIraCompTp;
+    Cell(26, 3) = gIraCompSp;
+    gIraCompTp = ZIN(gIraCompTp + Cell(26, 2));
+    gIraCompSp = ZIN(gIraCompSp + Cell(26, 4));
     // 6-8. Thresholds and excesses.
     const double t1 = Threshold_T1(y);
-    if (regular) S(80) = W(1, 6) - W(3, 8);
-    const double income = regular ? W(1, 6) : gAmtAgiAdjust + S(80) + W(3, 8);
+    if (regular) Slot(80) = Cell(1, 6) - Cell(3, 8);
+    const double income = regular ? Cell(1, 6) : gAmtAgiDifference + Slot(80) + Cell(3, 8);
     gIraExcessTp = income - t1;
     gIraExcessSp = gIraExcessTp;
     gIraRangeTp = gIraRangeSp = Range_T1(y);
     const double t2 = Threshold_T2(y);
-    if (y >= 1998 && Joint_Or_Widow() && ((W(26, 5) == 2) != (W(26, 6) == 2))) {
+    if (y >= 1998 && Joint_Or_Widow() && ((Cell(26, 5) == 2) != (Cell(26, 6) == 2))) {
       gIraExcessSp = income - t2;
       gIraRangeSp = 10000;
     }
@@ -201,8 +201,8 @@ void IRA() {
     // 13.
     gIraAllowedTp = gIraDeductLimitTp;
     gIraAllowedSp = gIraDeductLimitSp;
-    gIraContribTp = gIraContribTp2 = W(26, 10);
-    gIraContribSp = gIraContribSp2 = W(26, 12);
+    gIraContribTp = gIraContribTp2 = Cell(26, 10);
+    gIraContribSp = gIraContribSp2 = Cell(26, 12);
     const double l1 = gIraDeductLimitTp, l2 = gIraDeductLimitSp;
     if (y < 1997) {
       // 14. The spousal IRA rules.
@@ -215,13 +215,13 @@ void IRA() {
       x = Min(x, gIraDeductLimitSp);
       gIraContribSp2 = Min(gIraContribSp2, x);
       gIraDeductionSpouse = Max(gIraContribSp2, gIraContribSp);
-      if (regular) W(26, 11) = Max(x, gIraAllowedSp);
+      if (regular) Cell(26, 11) = Max(x, gIraAllowedSp);
       double yy = Joint() ? gIraLimitSp : 0;
       yy = ZIN(Min(yy, gIraCompSp) - gIraContribSp);
       yy = Min(yy, gIraDeductLimitTp);
       gIraContribTp2 = Min(gIraContribTp2, yy);
       gIraDeductionTaxpayer = Max(gIraContribTp2, gIraContribTp);
-      if (regular) W(26, 9) = Max(yy, gIraAllowedTp);
+      if (regular) Cell(26, 9) = Max(yy, gIraAllowedTp);
     } else {
       // 15. Two passes; the second counts the Roth contributions of the first.
       gRothAllowedTp = gRothAllowedSp = 0;
@@ -232,8 +232,8 @@ void IRA() {
         gIraAllowedSp = Min(gIraDeductLimitSp, gIraCompSp);
         if (Joint()) SPECIAL_JOINT_RULE();
         if (regular) {
-          W(26, 9) = gIraAllowedTp;
-          W(26, 11) = gIraAllowedSp;
+          Cell(26, 9) = gIraAllowedTp;
+          Cell(26, 11) = gIraAllowedSp;
         }
         gIraDeductionTaxpayer = Min(gIraAllowedTp, gIraContribTp);
         gIraDeductionSpouse = Min(gIraAllowedSp, gIraContribSp);
@@ -253,19 +253,19 @@ void IRA() {
         double t3, range3;
         Threshold_T3(y, t3, range3);
         gIraRangeTp = range3;
-        gIraExcessTp = ZIN((regular ? S(88) : gAmtAgiAdjust + S(90) + W(3, 8)) - t3);
-        W(26, 16) = S(88);
+        gIraExcessTp = ZIN((regular ? Slot(88) : gAmtAgiDifference + Slot(90) + Cell(3, 8)) - t3);
+        Cell(26, 16) = Slot(88);
         gIraExcessSp = gIraExcessTp;
         gIraRangeSp = gIraRangeTp;
         IRA_PHASE_OUT();
-        W(26, 17) = Min(gIraLimit, ZIN(rt - Min(gIraMaxTp, gIraContribTp)));
-        W(26, 19) = Min(gIraLimitSp, ZIN(rs - Min(gIraMaxSp, gIraContribSp)));
-        gRothAllowedTp = Min(W(26, 17), W(26, 18));
-        gRothAllowedSp = Min(W(26, 19), W(26, 20));
+        Cell(26, 17) = Min(gIraLimit, ZIN(rt - Min(gIraMaxTp, gIraContribTp)));
+        Cell(26, 19) = Min(gIraLimitSp, ZIN(rs - Min(gIraMaxSp, gIraContribSp)));
+        gRothAllowedTp = Min(Cell(26, 17), Cell(26, 18));
+        gRothAllowedSp = Min(Cell(26, 19), Cell(26, 20));
       }
     }
     // 16.
-    if (Rnd(W(26, 10) + W(26, 18)) > gIraMaxTp || Rnd(W(26, 20) + W(26, 12)) > gIraMaxSp)
+    if (Rnd(Cell(26, 10) + Cell(26, 18)) > gIraMaxTp || Rnd(Cell(26, 20) + Cell(26, 12)) > gIraMaxSp)
       Queue(kMsgContributionAboveLimit);
   });
 }

@@ -21,7 +21,7 @@ Int16 gSsAmtIraPass = 0;
 namespace {
 
 using kveng::Rnd;
-inline double Max0(double x) { return kveng::ZIN(x); }
+using kveng::ZIN;
 using kveng::Min;
 
 // Net earnings of taxpayer and spouse from the self-employment worksheet, or the entered income.
@@ -50,8 +50,8 @@ void Se_Taxes(int y) {
   }
   if (y == 2011 || y == 2012) gSsTaxRate = 0.104;
   auto tax = [&](double ss_wages, double hi_only, double earnings) {
-    const double s = Min(Max0(gSsWageBase - Max0(ss_wages)), earnings);
-    const double h = Min(Max0(gHiWageBase - Max0(hi_only + ss_wages)), earnings);
+    const double s = Min(ZIN(gSsWageBase - ZIN(ss_wages)), earnings);
+    const double h = Min(ZIN(gHiWageBase - ZIN(hi_only + ss_wages)), earnings);
     return h * gHiTaxRate + gSsTaxRate * s;
   };
   gTpFicaTax = tax(gTpSsWages, gTpHiOnlyWages, gTpSeEarnings);
@@ -178,19 +178,19 @@ void KEOGH_CALC(Int16& worksheet) {
         row(11) = -d;
       }
       row(13) = -row(26);
-      row(15) = y > 2017 ? Later_Limit(gCompensationLimit, 270000, y, 5000) : Yearly_Limit(kCompensationLimits, y);
-      row(17) = Max0(row(16) + row(15));
-      const double base = Max0(row(11) + row(10) + row(13));
+      row(15) = y > 2017 ? Later_Limit(gCompensationLimit, Published_Limit(2017, "E_Limit"), y, 5000) : Yearly_Limit(kCompensationLimits, y);
+      row(17) = ZIN(row(16) + row(15));
+      const double base = ZIN(row(11) + row(10) + row(13));
       row(20) = (row(19) != 1 && y <= 2001) ? 15 : 25;
       const double p = row(21) != 2 ? Min(row(20), row(22)) : row(20);
-      double limit = y > 2017 ? Later_Limit(gDeductionLimit, 54000, y, 1000) : Yearly_Limit(kDollarLimits, y);
-      if (y > 2001) limit = Max0(limit - row(23));
+      double limit = y > 2017 ? Later_Limit(gDeductionLimit, Published_Limit(2017, "Keogh_Limit"), y, 1000) : Yearly_Limit(kDollarLimits, y);
+      if (y > 2001) limit = ZIN(limit - row(23));
       if (p > 0) {
         const double q = p / 100;
         row(25) = Rnd(q / (q + 1) * base);
         row(25) = Min(row(25), Rnd(p / 100 * row(17)));
         row(25) = Min(row(25), limit);
-        row(25) = Min(row(25), Rnd(Max0(base - row(23)) / 2));
+        row(25) = Min(row(25), Rnd(ZIN(base - row(23)) / 2));
       } else {
         row(25) = 0;
       }
@@ -200,8 +200,8 @@ void KEOGH_CALC(Int16& worksheet) {
       if (y >= 2002) {
         double k = 0, cu = 0;
         if (y > 2017) {
-          k = Later_Limit(g401kLimit, 18000, y, 500);
-          cu = Later_Limit(g401kCatchUpLimit, 6000, y, 500);
+          k = Later_Limit(g401kLimit, Published_Limit(2017, "S401K_Limit"), y, 500);
+          cu = Later_Limit(g401kCatchUpLimit, Published_Limit(2017, "S401K_Catch_Up_Limit"), y, 500);
         } else {
           RESTORE(kDeferralLimits);
           for (gLoopIndex = 2002; gLoopIndex <= y; ++gLoopIndex) {
@@ -209,8 +209,8 @@ void KEOGH_CALC(Int16& worksheet) {
             READ(cu);
           }
         }
-        const double k_allowed = Min(Max0(row(14)), k);
-        const double cu_allowed = Min(cu, Max0(row(14) - row(23)));
+        const double k_allowed = Min(ZIN(row(14)), k);
+        const double cu_allowed = Min(cu, ZIN(row(14) - row(23)));
         if ((row(23) > k_allowed || row(24) > cu_allowed) && !gPreliminaryAgiPass) STACK_MESG(kMsgDeferralsOverLimit);
         deferrals = Min(row(23), k_allowed);
         catch_up = Min(row(24), cu_allowed);
@@ -261,9 +261,9 @@ void SOCIAL_SECURITY() {
       if (gSsSecondPass == 0) Slot(78) = p - Cell(3, 8);
       else Slot(79) = p - Cell(3, 8) + Cell(3, 15) + Cell(3, 16);
     } else {
-      p = gAmtAgiAdjust + (gSsAmtIraPass != 0 ? Slot(79) : Slot(78)) + Cell(3, 8) - Cell(11, 18);
+      p = gAmtAgiDifference + (gSsAmtIraPass != 0 ? Slot(79) : Slot(78)) + Cell(3, 8) - Cell(11, 18);
     }
-    gTaxableBenefits = Min(Rnd(0.5 * Max0(p - b1)), Rnd(0.5 * benefits));
+    gTaxableBenefits = Min(Rnd(0.5 * ZIN(p - b1)), Rnd(0.5 * benefits));
     if (y > 1993 && p > b2) {
       const double e = Rnd(0.85 * (p - b2));
       const double sum = Min(gTaxableBenefits, 0.5 * (b2 - b1)) + e;

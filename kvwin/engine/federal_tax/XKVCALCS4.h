@@ -11,9 +11,7 @@ using basic::Int16;
 // Net earnings from self-employment, and the 2011-2012 deductions for the tax, of taxpayer and
 // spouse. The taxes themselves go into the wage steps' globals (gTpFicaTax, gSpFicaTax).
 extern double gTpSeEarnings, gSpSeEarnings, gTpSeDeduction, gSpSeDeduction;
-extern double gFicaTaxTaxpayer, gFicaTaxSpouse;
-extern double& gTpFicaTax;  // gFicaTaxTaxpayer (defined with the wage steps)
-extern double& gSpFicaTax;  // gFicaTaxSpouse
+extern double gTpFicaTax, gSpFicaTax;
 void SELF_EMPL();  // [23,1], [23,2], [3,19], work slots 55 and 56
 
 // ---- retirement plan contribution limits -----------------------------------------------------------
@@ -36,10 +34,8 @@ extern double gFarmTaxableIncome;  // taxable income less the elected farm incom
 extern double gFarmMaxRate;        // the largest marginal rate met
 extern double gFarmChildAddition;  // the fourth result of the current-year regular tax
 extern Int16 gFarmUseSchedule;     // 1: a base-year tax is taken from the rate schedule, not the table
-// 1 when an averaged tax was produced for the column (0-21). The storage carries the name the
-// driver uses.
-extern basic::Array1<Int16> gFarmAveragingUsed;
-inline basic::Array1<Int16>& gFarmAveraged = gFarmAveragingUsed;
+// 1 when an averaged tax was produced for the column (0-41).
+extern basic::Array1<Int16> gFarmAveraged;
 // The current-year amounts handed to the minor-child analysis in its first column: the taxable
 // income less the farm income, and the capital-gain worksheet rows 2, 5, 6 and 20.
 extern basic::Array1<double> gFarmChildAmounts;  // (0-4)
@@ -71,8 +67,7 @@ constexpr Int16 kTaxBenefitHalvings = 100;
 // ---- personal credit limit -------------------------------------------------------------------------------
 extern double gAdoptionCreditAllowed, gDcHomebuyerCreditAllowed, gMortgageCreditAllowed,
     gEnergyCreditAllowed;
-extern double gPersonalCreditsTotal;
-inline double& gPersonalCreditsAllowed = gPersonalCreditsTotal;
+extern double gPersonalCreditsAllowed;
 extern double gCreditsBefore;  // credits taken before the one being limited
 void PERSONAL_CREDITS_ALLOWED();
 

@@ -17,13 +17,13 @@ double gFarmTaxableIncome = 0;
 double gFarmMaxRate = 0;
 double gFarmChildAddition = 0;
 Int16 gFarmUseSchedule = 0;
-basic::Array1<Int16> gFarmAveragingUsed{{0, 21}};
+basic::Array1<Int16> gFarmAveraged{{0, kEngineLastColumn}};
 basic::Array1<double> gFarmChildAmounts{{0, 4}};
 
 namespace {
 
 using kveng::Rnd;
-inline double Max0(double x) { return kveng::ZIN(x); }
+using kveng::ZIN;
 using kveng::Min;
 using kveng::Max;
 const double kNA = basic::NotApplicableMark;
@@ -81,7 +81,7 @@ void FARM_INC_AV_TAX() {
       return;
     }
     // 4.
-    F(1) = Max0(Cell(1, 10));
+    F(1) = ZIN(Cell(1, 10));
     if (y == 2003) {
       if (basic::Is_NA(F(5))) F(5) = 0;
     } else {
@@ -92,14 +92,14 @@ void FARM_INC_AV_TAX() {
     if (carry_in) {
       const Int16 q = static_cast<Int16>(c - 1);
       auto Q = [&](int ws, int r) -> double& { return Cell(static_cast<Int16>(ws), static_cast<Int16>(r), q); };
-      F(46) = Max0(Q(1, 10));
+      F(46) = ZIN(Q(1, 10));
       F(47) = Q(kWs, 2);
       double st = Q(1, 4), lt = Q(1, 5), taxable = Q(1, 10), exemptions = gExemptionDeduction(q),
              loss = Slot(4, q);
       RECOMP_CO(st, lt, taxable, exemptions, loss, gShortTermLossCarryover, gLongTermLossCarryover);
-      F(48) = Slot(1, q) - Slot(68, q) - Max0(-(Q(1, 5) + Q(1, 4))) + gShortTermLossCarryover +
+      F(48) = Slot(1, q) - Slot(68, q) - ZIN(-(Q(1, 5) + Q(1, 4))) + gShortTermLossCarryover +
               gLongTermLossCarryover;
-      F(49) = Max0(Q(121, 21) - Rnd(Q(kWs, 5)));
+      F(49) = ZIN(Q(121, 21) - Rnd(Q(kWs, 5)));
       F(50) = y < 2004 ? kNA : Slot(114, q) - Slot(113, q);
       F(51) = Q(93, 6);
       F(52) = Q(93, 5);
@@ -141,24 +141,24 @@ void FARM_INC_AV_TAX() {
       return;
     }
     // 10. The current year without the elected farm income.
-    gFarmTaxableIncome = Max0(Cell(1, 10) - F(3));
+    gFarmTaxableIncome = ZIN(Cell(1, 10) - F(3));
     CALC_REG_TAX(gFarmTaxableIncome, F(8), gFarmMaxRate, gFarmChildAddition);
     gFarmMaxRate = gBracketRate;
     // 11.
     auto& w = gCgWork;
     for (int i = 1; i <= 55; ++i) w(i) = 0;
     w(1) = gFarmTaxableIncome;
-    w(2) = Max0(Slot(1) - Slot(68) - F(4));
+    w(2) = ZIN(Slot(1) - Slot(68) - F(4));
     w(3) = Slot(114) - Slot(113);
     w(4) = w(3) + w(2);
     if (w(2) > 0) {
-      w(5) = Max0(Cell(4, 60) - F(7));
-      w(6) = Max0(Cell(4, 56) - F(6));
+      w(5) = ZIN(Cell(4, 60) - F(7));
+      w(6) = ZIN(Cell(4, 56) - F(6));
       w(23) = Rnd(Cell(4, 69));
     }
     w(7) = w(6) + w(5);
-    w(8) = Max0(w(2) - w(7)) + w(3);
-    w(20) = y == 2003 ? Max0(Cell(121, 21) - F(5)) + w(3) : y > 2003 ? w(8) : 0;
+    w(8) = ZIN(w(2) - w(7)) + w(3);
+    w(20) = y == 2003 ? ZIN(Cell(121, 21) - F(5)) + w(3) : y > 2003 ? w(8) : 0;
     const bool child = c == 1 && gParentChildRun;
     gFarmChildAmounts(0) = child ? gFarmTaxableIncome : 0;
     gFarmChildAmounts(1) = child ? w(2) : 0;
@@ -200,7 +200,7 @@ void FARM_INC_AV_TAX() {
             gFarmUseSchedule = 0;
           }
         } else {
-          b = b + Max0(Rnd(Min(F(3), Cell(1, 10)) / 3));
+          b = b + ZIN(Rnd(Min(F(3), Cell(1, 10)) / 3));
           gFarmUseSchedule = 1;
         }
         gColumnYears(c) = base_year;
@@ -211,20 +211,20 @@ void FARM_INC_AV_TAX() {
         double fourth = 0, rate = 0;
         CALC_REG_TAX(b, F(57 - d), rate, fourth);
         rate = gBracketRate;
-        gAltCgThreshold = gFedSchedules(c, 3, 1);
+        gCgThreshold = gFedSchedules(c, 3, 1);
         if (pass == 1) {
-          if (y > 1999) g = F(48 - d) - Rnd(Min(Max0(F(48 - d)), F(54 - d)));
-          else g = Max0(F(48 - d) - Rnd(F(54 - d)));
+          if (y > 1999) g = F(48 - d) - Rnd(Min(ZIN(F(48 - d)), F(54 - d)));
+          else g = ZIN(F(48 - d) - Rnd(F(54 - d)));
           if (g > 0) {
-            g6 = Max0(F(51 - d) - Rnd(F(55 - d)));
-            g5 = Max0(F(52 - d) - Rnd(F(56 - d)));
+            g6 = ZIN(F(51 - d) - Rnd(F(55 - d)));
+            g5 = ZIN(F(52 - d) - Rnd(F(56 - d)));
             g3 = Rnd(F(49 - d));
           } else {
             g6 = g5 = g3 = 0;
           }
           // The thirds of the farm income elected in the later base years.
           auto add_third = [&](int gain, int elected_gain, int r6, int e6, int r5, int e5) {
-            const double t = Rnd(Min(Max0(F(elected_gain)), F(gain)) / 3);
+            const double t = Rnd(Min(ZIN(F(elected_gain)), F(gain)) / 3);
             if (t > 0) {
               g = g + t;
               g6 = g6 + Rnd(Min(F(r6), F(e6)) / 3);
@@ -235,7 +235,7 @@ void FARM_INC_AV_TAX() {
           if (k > 1) add_third(48, 54, 51, 55, 52, 56);
           if (k > 2) add_third(31, 37, 38, 34, 35, 39);
         } else {
-          const double t = Max0(Rnd(Min(F(4), Slot(1) - Slot(68)) / 3));
+          const double t = ZIN(Rnd(Min(F(4), Slot(1) - Slot(68)) / 3));
           if (t > 0) {
             g = g + t;
             g6 = g6 + Rnd(Min(F(6), Cell(93, 6)) / 3);
@@ -245,7 +245,7 @@ void FARM_INC_AV_TAX() {
         }
         const Int16 gc = static_cast<Int16>(c - k);
         const double g8 = (gc >= gFromColumn && gMultiYearPlan) ? Rnd(Cell(4, 69, gc)) : 0;
-        const bool no_cg = (base_year <= 1996 && b <= gAltCgThreshold) || (g <= 0 && Rnd(F(50 - d)) <= 0) ||
+        const bool no_cg = (base_year <= 1996 && b <= gCgThreshold) || (g <= 0 && Rnd(F(50 - d)) <= 0) ||
                            (b <= 0 && base_year > 1996);
         double taken = rate;
         if (no_cg) {
@@ -262,15 +262,15 @@ void FARM_INC_AV_TAX() {
             w(5) = g5;
             w(23) = g8;
             w(7) = w(6) + w(5);
-            w(8) = Max0(w(2) - w(7)) + w(3);
+            w(8) = ZIN(w(2) - w(7)) + w(3);
             w(20) = base_year == 2003 ? g3 + w(3) : base_year < 2004 ? 0 : w(8);
             ALT_CG_TAX4();
             F(58 - d) = w(54);
           } else {
-            gAltCgIncome = b;
-            gAltCgGain = g;
+            gCgTaxableIncome = b;
+            gCgNetGain = g;
             ALT_CG_TAX2();
-            F(58 - d) = Rnd(gAltCgTax);
+            F(58 - d) = Rnd(gCgAltTax);
           }
           if (F(58 - d) >= F(57 - d)) {
             F(59 - d) = F(57 - d);
@@ -292,7 +292,7 @@ void FARM_INC_AV_TAX() {
     BUILD_SCHEDULES(gFedSchedules, oy, fs);
     year_moved = false;
     // 16-17.
-    F(62) = Max0(F(10) + F(27) + F(44) + F(61));
+    F(62) = ZIN(F(10) + F(27) + F(44) + F(61));
     F(63) = Rnd(own_rate * Slot(12) / 100 + gFarmMaxRate + own_rate * Slot(22) / 100);
     gFarmAveraged(c) = 1;
     if (F(3) == 0) {

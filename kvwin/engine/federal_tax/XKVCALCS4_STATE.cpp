@@ -18,13 +18,13 @@ double gPriorYearPayments = 0;
 Int16 gTaxBenefitPass = 0;
 double gAdoptionCreditAllowed = 0, gDcHomebuyerCreditAllowed = 0, gMortgageCreditAllowed = 0,
        gEnergyCreditAllowed = 0;
-double gPersonalCreditsTotal = 0;
+double gPersonalCreditsAllowed = 0;
 double gCreditsBefore = 0;
 
 namespace {
 
 using kveng::Rnd;
-inline double Max0(double x) { return kveng::ZIN(x); }
+using kveng::ZIN;
 using kveng::Min;
 using kveng::Max;
 const double kNA = basic::NotApplicableMark;

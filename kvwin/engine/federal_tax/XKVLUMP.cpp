@@ -9,7 +9,7 @@
 #include "kvwin/engine/federal_tax/XKVSCHEDULES.h"
 
 namespace {
-constexpr long kCols = 21;
+constexpr long kCols = kEngineLastColumn;
 Schedule_Table Empty_Table() { return Schedule_Table{{0, kCols}, {0, 19}, {0, 3}}; }
 }  // namespace
 
@@ -28,7 +28,7 @@ basic::Array1<double> gLumpPhaseoutBase2{{0, kCols}};
 basic::Array1<Int16> gWithholdingSchedCount{{0, kCols}};
 basic::Array1<double> gWithholdingPhaseoutBase{{0, kCols}};
 basic::Array1<double> gWithholdingPhaseoutBase2{{0, kCols}};
-basic::Array1<Int16> gSchedFilingStatusUsed{{0, 24}};
+basic::Array1<Int16> gSchedFilingStatusUsed{{0, kCols}};
 
 Int16 gSchedBracketCount = 0;
 Int16 gLumpScheduleMode = 0;
@@ -130,8 +130,6 @@ void BUILD_SCHEDULES(Schedule_Table& T, Int16& year, double& status) {
     const int c = gSchedColumn;
     const int y = year;
     const double s = status;
-    if (gFedSchedLists(0).empty()) Initialize_Fed_Brackets();
-
     Int16 selector = static_cast<Int16>(Schedule_Entry(y, s) + 1);
     Set_Sched_Data_Index(selector);
     const Int16 n = basic::CInt(Field_Value());
@@ -209,9 +207,7 @@ void BUILD_WITHHOLDING_SCHEDULE(Int16& year) {
 void SCHED_BUILD() {
   basic::RoutineScope scope("kvlump.SCHED_BUILD");
   Trap_Void([&] {
-    // The per-column tables end at column 21; a plan never has more columns than that.
-    const Int16 last = std::min<Int16>(gColumnCount, 21);
-    for (gSchedColumn = 1; gSchedColumn <= last; ++gSchedColumn) {
+    for (gSchedColumn = 1; gSchedColumn <= gColumnCount; ++gSchedColumn) {
       Int16 year = gColumnYears(gSchedColumn);
       double status = gCellValues(1, 1, gSchedColumn);
       BUILD_SCHEDULES(gFedSchedules, year, status);

@@ -2,7 +2,7 @@
 // Per-column federal rate schedules (module XKVLUMP): each column's bracket table for its year and
 // filing status, indexed for inflation, with its bracket count and the two thresholds of the year.
 //
-// A schedule table holds columns 0 to 21, brackets 0 to 19 and fields 0 to 3, the first index
+// A schedule table holds columns 0 to 41, brackets 0 to 19 and fields 0 to 3, the first index
 // fastest. For bracket b (1 to N): field 1 the upper limit in dollars (0 in the top bracket, which
 // has none), field 2 the rate as a fraction, field 3 the tax at the bottom of the bracket, in cents.
 // Readers take single limits by position: from 2002 the 10 percent bracket is bracket 2.
@@ -11,7 +11,7 @@
 
 using basic::Int16;
 
-using Schedule_Table = basic::Array3<double>;  // (column 0-21, bracket 0-19, field 0-3)
+using Schedule_Table = basic::Array3<double>;  // (column 0-41, bracket 0-19, field 0-3)
 
 // Each column's own schedule; a Single schedule per column (lump-sum tax of the column's year);
 // the 1986 and 1987 Single schedules of the lump-sum averaging (column 1).
@@ -20,7 +20,7 @@ extern Schedule_Table gFedSchedules, gSingleSchedules, gLumpSchedule1986, gLumpS
 // it, so that they never change a plan column's schedule or companions.
 extern Schedule_Table gWithholdingSchedules;
 
-// Companions per column (0-21).
+// Companions per column (0-41).
 extern basic::Array1<Int16> gFedSchedCount;      // N of the column's gFedSchedules schedule
 extern basic::Array1<double> gPhaseoutBase;      // first threshold of the year and status
 extern basic::Array1<double> gPhaseoutBase2;     // second threshold (itemized deduction limitation)

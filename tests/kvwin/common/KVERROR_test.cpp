@@ -1,5 +1,6 @@
 // The error reporter: its box, its five-line log entry and the steps that follow.
 #include "common_fixture.h"
+#include "kvwin/common/KVMSG.h"
 
 namespace {
 
@@ -46,6 +47,25 @@ TEST_F(Reporter, ShowsTheBoxThenLogsSavesShutsDownAndEnds) {
             "Code 4: Out of DATA on line 77 XCALCDATA.READ.");
   EXPECT_NE(log_text().find("Code 4: Out of DATA on line 77 XCALCDATA.READ\r\n"), std::string::npos);
   EXPECT_EQ(gReportingError, -1);
+}
+
+TEST_F(Reporter, TheBoxIsTheStandardBoxWithTheExclamationIcon) {
+  Reset_Message_Ui();
+  std::vector<std::string> standard;
+  Message_Ui_Hooks().standard_box = [&](const std::string& text, const std::string& title, basic::Int32 style) {
+    standard.push_back(title + "|" + std::to_string(style) + "|" + text.substr(0, 11));
+    return static_cast<basic::Int16>(ansOK);
+  };
+  // The reporter's own box, with the fixture's other hooks.
+  const Error_Hooks fixture = Error_Reporter_Hooks();
+  Reset_Error_Reporter();
+  auto own_box = Error_Reporter_Hooks().show_box;
+  Error_Reporter_Hooks() = fixture;
+  Error_Reporter_Hooks().show_box = own_box;
+  std::string context;
+  Report_Error(11, 5, context);
+  EXPECT_EQ(standard, (std::vector<std::string>{"Unrecoverable Error|48|Please call"}));
+  Reset_Message_Ui();
 }
 
 TEST_F(Reporter, SecondReportEndsAtOnceWithoutBoxOrEntry) {

@@ -9,6 +9,8 @@
 
 #include "kvwin/common/KVHELPER.h"
 #include "kvwin/common/KVHELPER_qt.h"
+#include "kvwin/common/KVMSG.h"
+#include "kvwin/common/Message_Frm.h"
 #include "kvwin/mainwindow/KVMODES.h"
 
 namespace {
@@ -73,6 +75,22 @@ TEST_F(Qt_Pointer, AnOverrideOfSomeoneElseOutlivesTheBusyCursor) {
   EXPECT_EQ(shown(), Qt::PointingHandCursor);
   QGuiApplication::restoreOverrideCursor();
   EXPECT_EQ(shown(), std::nullopt);
+}
+
+// The message windows, installed after the pointer at start-up, leave the one pointer in place:
+// it shows the cross (2), the I-beam (3) and the arrow with hourglass (13) as well.
+TEST_F(Qt_Pointer, TheMessageWindowsKeepThePointerThatKnowsEveryCode) {
+  Install_Message_Windows();
+  struct Case { basic::Int16 code; Qt::CursorShape shape; };
+  for (auto c : {Case{2, Qt::CrossCursor}, Case{3, Qt::IBeamCursor}, Case{kPointerHourglass, Qt::WaitCursor},
+                 Case{13, Qt::BusyCursor}}) {
+    Set_Mouse_Pointer(c.code);
+    EXPECT_EQ(Mouse_Pointer(), c.code);
+    EXPECT_EQ(shown(), c.shape) << c.code;
+  }
+  Set_Mouse_Pointer(kPointerDefault);
+  EXPECT_EQ(shown(), std::nullopt);
+  Reset_Message_Ui();
 }
 
 TEST_F(Qt_Pointer, BeepIsInstalled) {

@@ -104,6 +104,14 @@ TEST_F(Labels, CaseHeadingsByLayout) {
   EXPECT_EQ(Case_Heading(3, prefix, offset, 0, true, 0), "Roth Conversion");
   auto width = [](const std::string& t) { return static_cast<double>(t.size()); };
   EXPECT_EQ(Case_Heading(3, prefix, offset, 0, true, 6, width), "Roth");
+  // On a screen window the grid shows a case title centred; a print target has no grid to set.
+  grid::FakeSpread screen;
+  screen.set_TypeHAlign(grid::HAlignLeft);
+  EXPECT_EQ(Case_Heading(3, prefix, offset, 0, true, 0, {}, &screen), "Roth Conversion");
+  EXPECT_EQ(screen.TypeHAlign(), grid::HAlignCenter);
+  screen.set_TypeHAlign(grid::HAlignLeft);
+  EXPECT_EQ(Case_Heading(3, prefix, offset, 0, false, 0, {}, &screen), "Roth Conversion");
+  EXPECT_EQ(screen.TypeHAlign(), grid::HAlignLeft);
   plan(2, 2);
   EXPECT_EQ(Case_Heading(3, prefix, offset, 0, true, 0), "2017");
 

@@ -3,6 +3,7 @@
 #include "tests/kvwin/startup/startup_fixture.h"
 
 #include "kvwin/letter/KVLETLNK.h"
+#include "kvwin/startup/KVMSGFILE.h"
 
 namespace {
 
@@ -115,6 +116,35 @@ TEST_F(Message_Box, LinkAndGoToBoxes) {
   EXPECT_FALSE(p.session_check_visible);
   EXPECT_EQ(p.option_rows, 1);
   EXPECT_EQ(p.option_caption[1], "New York City Tax");
+}
+
+// The shipped message file sends message 241 to the Redesignate/Close box with its check box and
+// message 865 to the go-to-worksheet box of the making-work-pay worksheet.
+TEST_F(Message_Box, TheShippedMessagesReachTheirBoxes) {
+  gMessageFile = std::string(KV_TEST_BIN_DIR) + "/KVWINMSG.RND";
+  Load_Message_File();
+  ASSERT_FALSE(gProgramEnded);
+  std::vector<Message_Box_Plan> shown;
+  int standard = 0;
+  Message_Ui_Hooks().standard_box = [&](const std::string&, const std::string&, basic::Int32) -> basic::Int16 {
+    ++standard;
+    return ansOK;
+  };
+  Message_Ui_Hooks().message_window = [&](bool) {
+    shown.push_back(Plan_Message_Box());
+    gMessageAnswer = ansOK;
+  };
+  EXPECT_EQ(Show_Message(241), ansOK);  // Redesignate
+  EXPECT_EQ(Show_Message(865), ansOK);
+  EXPECT_EQ(standard, 0);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].kind, bkDontRepeat);
+  EXPECT_EQ(captions(shown[0]), "&Redesignate &Close");
+  EXPECT_TRUE(shown[0].option_visible[0]);
+  EXPECT_EQ(shown[1].kind, bkGoToWorksheet);
+  EXPECT_EQ(shown[1].go_to_worksheet, 176);
+  EXPECT_EQ(shown[1].caption, "Go To Worksheet");
+  EXPECT_TRUE(shown[1].session_check_visible);
 }
 
 TEST_F(Message_Box, TheCloseRecordsChoicesAndAnswers) {

@@ -127,8 +127,12 @@ TEST_F(Cell_Store, SummaryWorksheet) {
   Put_Row_Type(kSummaryWs, 65, rtCalculated99);
   EXPECT_EQ(Row_Type_Of(kSummaryWs, 65), rtCalculated99);
   expect_quiet();
-  EXPECT_EQ(Cell_Value(kSummaryWs, 1, 21), 0);
-  expect_reported("-1 1 21");
+  // The summary has a column for each of a plan's up to 40 columns.
+  Put_Cell_Value(kSummaryWs, 1, 40, 2.5);
+  EXPECT_EQ(Cell_Value(kSummaryWs, 1, 40), 2.5);
+  expect_quiet();
+  EXPECT_EQ(Cell_Value(kSummaryWs, 1, 41), 0);
+  expect_reported("-1 1 41");
 }
 
 TEST_F(Cell_Store, WatchListReadsTheWatchedCell) {
@@ -289,10 +293,11 @@ TEST_F(Cell_Store, MarkersAreExactBits) {
 
 TEST_F(Cell_Store, InitSizesEveryTable) {
   EXPECT_EQ(gCellValues.size(), 190u * 127 * 40);
-  EXPECT_EQ(gItemStore188.size(), 502u * 21 * 21);
+  EXPECT_EQ(gItemStore188.size(), 502u * 21 * 42);  // columns 0-41: a plan has up to 40
   EXPECT_EQ(gWorksheetInUse.LBound(), -8);
   EXPECT_EQ(gWorksheetInUse.UBound(), 814);
-  EXPECT_EQ(gCaseWsInUse.UBound(1), 20);
+  EXPECT_EQ(gCaseWsInUse.UBound(1), 41);
+  EXPECT_EQ(gSummaryValues.UBound(2), 40);
   EXPECT_EQ(gCaseWsInUse.UBound(2), 190);
   EXPECT_EQ(gCustomWsRecords.UBound(), 100);
   EXPECT_EQ(gBatchSlotCells.UBound(), 52);

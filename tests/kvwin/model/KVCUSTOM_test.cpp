@@ -135,6 +135,15 @@ TEST_F(Custom, AColumnWithoutAYear) {
   EXPECT_EQ(na(1), -1);
 }
 
+TEST_F(Custom, TwoCustomSubworksheetsThatOpenEachOtherInheritNoMarks) {
+  plan(1, 3);
+  gWsFeedPairs(730).Append(1, 731);
+  gWsFeedPairs(731).Append(1, 730);
+  basic::Array1<Int16> na{{1, 20}}, grey{{1, 20}};
+  Custom_Ws_NA_Columns(730, na, grey);
+  for (Int16 col = 1; col <= 3; ++col) EXPECT_EQ(na(col), 0) << col;
+}
+
 TEST_F(Custom, MergedTotals) {
   plan(1, 5);
   gWsFeedPairs(1).Append(2, 715);

@@ -1,4 +1,4 @@
-// The defaults of a new or reset plan: filing statuses, the option cell of worksheet 21 and the
+// The defaults of a new or reset plan: filing statuses, the dependent answer of worksheet 21 and the
 // worksheets a new plan starts with.
 #include "kvwin/model/KVDEFLT.h"
 #include "tests/kvwin/model/tree_fixture.h"
@@ -31,7 +31,7 @@ TEST_F(New_Plan, FillsTheFilingStatusesAndActivatesWorksheets12And21) {
   for (Int16 c = 2; c <= 3; ++c) {
     EXPECT_EQ(V(1, 1, c), 1) << c;  // single in the others
     EXPECT_EQ(V(21, 1, c), 1) << c;
-    EXPECT_EQ(V(21, 3, c), 2) << c;
+    EXPECT_EQ(V(21, 3, c), 0) << c;  // not a dependent
     EXPECT_EQ(V(48, 1, c), 1) << c;  // the resident worksheet is in use
     EXPECT_EQ(V(35, 1, c), 0) << c;  // these two are not
     EXPECT_EQ(V(148, 1, c), 0) << c;
@@ -53,6 +53,16 @@ TEST_F(New_Plan, FirstColumnStatusComesFromWorksheet21) {
     EXPECT_EQ(V(1, 1, 1), c.expected) << c.ws12_in_use << " " << c.ws1_status;
     EXPECT_EQ(V(21, 1, 1), c.expected) << c.ws12_in_use << " " << c.ws1_status;
   }
+}
+
+TEST_F(New_Plan, KeepsTheDependentAnswerOfEveryColumn) {
+  gCellValues(21, 3, 1) = 2;
+  gCellValues(21, 3, 2) = 1;
+  gCellValues(21, 3, 3) = 2;
+  Set_New_Plan_Defaults();
+  EXPECT_EQ(V(21, 3, 1), 2);
+  EXPECT_EQ(V(21, 3, 2), 1);
+  EXPECT_EQ(V(21, 3, 3), 2);
 }
 
 TEST_F(New_Plan, StateStatusesOfTheWorksheetsInUse) {

@@ -151,6 +151,24 @@ TEST_F(States, ATrustFilingStatusRemovesTheResidentWorksheets) {
   EXPECT_TRUE(messages().empty());
 }
 
+TEST_F(States, TheSelectionCheckLeavesTheActiveCellsWorksheetWorking) {
+  gSpecYears(1) = 1;
+  Setup_State_Worksheets();
+  gCurrentCell.Worksheet = 48;
+  gCurrentWorksheet = 3;  // another worksheet was working when the entry reached worksheet 48
+  Int16 row = 1;
+  Check_State_Selection(row);  // the empty status takes its defaults
+  EXPECT_EQ(gCurrentWorksheet, 48);
+  // Removing the resident worksheets leaves the active cell's worksheet working as well.
+  Put_Cell_Value(48, 1, 1, 5);
+  gCurrentCell.Worksheet = 1;
+  gCurrentWorksheet = 48;
+  Check_State_Selection(row);
+  EXPECT_EQ(gWorksheetInUse(48), 1);
+  EXPECT_EQ(gCurrentWorksheet, 1);
+  gCurrentCell = {};
+}
+
 TEST_F(States, EntryCheckWarnsAboutAChangedResidentStatus) {
   gSpecYears(1) = 1;
   gSpecFirstYear(1) = gFirstYear;

@@ -164,6 +164,22 @@ TEST_F(Activation, ACustomChainIsClimbedToItsBuiltInParent) {
   EXPECT_TRUE(in_use(720));
 }
 
+TEST_F(Activation, TwoCustomSubworksheetsThatOpenEachOtherEndTheClimb) {
+  // A damaged pair list: 730 opens 731 and 731 opens 730, and no built-in row opens either.
+  add_custom(730, 1, 731);
+  add_custom(731, 1, 730);
+  for (bool check : {false, true}) {
+    gActivationCheckOnly = check ? basic::True : basic::False;
+    Int16 next = -1, start = 730;
+    Mark_Path_Changed(start, next);
+    EXPECT_EQ(next, 0) << check;
+  }
+  gActivationCheckOnly = basic::False;
+  EXPECT_TRUE(in_use(730));
+  EXPECT_TRUE(in_use(731));
+  EXPECT_EQ(gWsFeedPairs(84).Text(), Pair_List(Built_In_Feed_Pairs(84)).Text());  // put back
+}
+
 TEST_F(Activation, ActivatingOnceListsTheRequiredStateWorksheets) {
   Int16 ws = 37;
   Activate_Worksheet_Once(ws);

@@ -22,6 +22,7 @@
 #include "kvwin/engine/driver/XKVSTEPS.h"
 #include "kvwin/engine/driver/XKVSUMMRY.h"
 #include "kvwin/engine/federal_tax/KVFEDSTEPS.h"
+#include "kvwin/engine/federal_tax/XKVSCHEDULES.h"
 #include "kvwin/letter/KVLETLNK.h"
 #include "kvwin/links/KVADVISE.h"
 #include "kvwin/mainwindow/KVFORM1.h"
@@ -58,6 +59,7 @@ class Driver : public ::testing::Test {
     Init_Cell_Store();
     Reset_Plan_Assumptions();
     Init_Engine_State();
+    Initialize_Fed_Brackets();  // as the start-up does
     Reset_Income_State();
     Reset_Engine_Step_Hooks();
     Reset_Recalc_State();
@@ -431,7 +433,7 @@ TEST_F(Driver, QueuedMessagesAreShownOnceInOrder) {
   for (Int16 i = 1; i <= 20; ++i) EXPECT_EQ(gCalcMessages(i), 0);
   EXPECT_EQ(gKeptCalcMessages(1), 0);
   // 338 answered other than Yes is asked again; 865 once suppressed is not posted.
-  gSuppress865 = basic::True;
+  gDontRepeatMsg865 = basic::True;
   gCalcMessageCount = 0;
   STACK_MESG(338);
   STACK_MESG(865);
@@ -663,7 +665,7 @@ TEST_F(Driver, The1997ConversionAsksOnceAndCalculatesAgain) {
   gItemFlags(1, 1) = 9;
   gActivityValues(1, 3, 1) = 50;
   Set_Activity_Text(1, 2, "Rental");
-  Run_Calculation();  // the stand-in message box answers 1: convert
+  Run_Calculation();  // the message box answers 1: convert
   EXPECT_EQ(Shown(), (std::vector<Int16>{241}));
   EXPECT_EQ(gItemFlags(1, 1), 8);
   std::string text;

@@ -12,6 +12,7 @@
 #include "kvwin/engine/driver/XKVCALCS.h"
 #include "kvwin/engine/driver/XKVCALCS5.h"
 #include "kvwin/engine/federal_tax/XKVLUMP.h"
+#include "kvwin/engine/federal_tax/XKVSCHEDULES.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "tests/kvwin/engine/engine_plan.h"
@@ -23,6 +24,7 @@ class IncomeTest : public ::testing::Test {
   // A plan of one case and `years` years from `first_year`, whole dollars.
   void Plan(int first_year, int years = 1) {
     kvtest::Empty_Plan();
+    Initialize_Fed_Brackets();  // as the start-up does
     Reset_Income_State();
     gColumnWork.Erase();
     gColumnFlags.Erase();

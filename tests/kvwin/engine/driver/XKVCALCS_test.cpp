@@ -55,7 +55,9 @@ TEST_F(EngineState, CellNotationAddressesTheStoreOfTheCalculatedColumn) {
   Slot(16) = 9;
   EXPECT_EQ(gColumnWork(2, 16), 9);
   EXPECT_EQ(Slot(16, 2), 9);
-  EXPECT_EQ(Error_Of([] { Slot(1, 22) = 1; }), basic::errSubscript);
+  // A plan has up to 40 columns; the work slots run to column 41.
+  EXPECT_EQ(Error_Of([] { Slot(1, 41) = 1; }), 0);
+  EXPECT_EQ(Error_Of([] { Slot(1, 42) = 1; }), basic::errSubscript);
   EXPECT_EQ(Error_Of([] { Slot(151) = 1; }), basic::errSubscript);
   EXPECT_EQ(Calc_Year(), 2006);
 }

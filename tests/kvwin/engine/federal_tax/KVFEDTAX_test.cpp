@@ -18,6 +18,7 @@
 #include "kvwin/engine/federal_tax/KVFEDSTEPS.h"
 #include "kvwin/engine/federal_tax/KVFEDTAX_uses.h"
 #include "kvwin/engine/federal_tax/XKVCALCS2.h"
+#include "kvwin/engine/federal_tax/XKVSCHEDULES.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/plan/KVPLAN.h"
 
@@ -31,6 +32,7 @@ class FederalTax : public ::testing::Test {
     Init_Cell_Store();
     Reset_Plan_Assumptions();
     Init_Engine_State();
+    Initialize_Fed_Brackets();  // as the start-up does
     Reset_Income_State();
     Reset_Engine_Step_Hooks();
     Reset_Recalc_State();
@@ -125,7 +127,7 @@ TEST_F(FederalTax, AmtExemptionAndPhaseOutMatchThePublishedAmounts) {
     EXPECT_EQ(At(11, 42, 1), k.unreduced) << label;
     EXPECT_EQ(At(11, 45, 1), k.allowed) << label;
     EXPECT_EQ(At(11, 46, 1), k.wages + k.preference - k.allowed) << label;
-    EXPECT_EQ(Work_Slot(1, 23), (k.allowed < k.unreduced && k.allowed > 0) ? 0.25 : 0) << label;
+    EXPECT_EQ(Slot(23, 1), (k.allowed < k.unreduced && k.allowed > 0) ? 0.25 : 0) << label;
   }
 }
 
@@ -136,20 +138,38 @@ TEST_F(FederalTax, AlternativeMinimumTaxOfA2017SingleColumn) {
   Run_Calculation();
   // Taxable income 200,000 - 6,350 - 4,050 = 189,600: 18,713.75 + 28 % of 97,700.
   EXPECT_EQ(At(1, 10, 1), 189600);
-  EXPECT_EQ(Work_Slot(1, 5), 46070);
+  EXPECT_EQ(Slot(5, 1), 46070);
   // AMT base 203,025: 26 % of 187,800 (175,000 indexed from 2011) and 28 % of the rest.
   EXPECT_EQ(At(11, 47, 1), 53091);
   EXPECT_EQ(At(1, 17, 1), 53091);
-  EXPECT_EQ(Work_Slot(1, 31), 53091 - 46070);
+  EXPECT_EQ(Slot(31, 1), 53091 - 46070);
   EXPECT_EQ(At(11, 56, 1), 53091 - 46070);
   // The AMT marginal rate is raised by the phase-out: 28 % x 1.25.
-  EXPECT_DOUBLE_EQ(Work_Slot(1, 27), 35);
+  EXPECT_DOUBLE_EQ(Slot(27, 1), 35);
   // The net tax carries the AMT; the minimum tax credit pass sees the same AMT.
-  EXPECT_EQ(Work_Slot(1, 16), 53091);
+  EXPECT_EQ(Slot(16, 1), 53091);
   EXPECT_EQ(At(14, 15, 1), 53091 - 46070);
   EXPECT_EQ(At(14, 17, 1), 53091 - 46070);
   EXPECT_EQ(At(14, 18, 1), 0);
   EXPECT_EQ(At(1, 21, 1), 53091);
+}
+
+// The charitable steps get the worksheets' own cells: the regular total with conservation is
+// worksheet 13 row 37 and the minimum tax one worksheet 40 row 44, each the total allowed when no
+// conservation contribution is entered; the conservation rows of worksheet 40 keep their values.
+TEST_F(FederalTax, CharitableTotalsLandInTheirOwnRows) {
+  Plan(1, 2018, 1);
+  Wages(1, 100000);
+  gRowTypes(7, 9) = rtFed;
+  gRowTypes(11, 16) = rtFed;
+  Put(13, 9, 1, 1000);  // fifty-percent class
+  Put(13, 22, 1, 500);  // twenty-percent class, copied into worksheet 40 row 26
+  Run_Calculation();
+  EXPECT_EQ(At(40, 26, 1), 500);
+  for (Int16 r : {35, 36, 37, 41, 42, 43}) EXPECT_EQ(At(40, r, 1), 0) << r;
+  EXPECT_EQ(At(40, 44, 1), At(40, 31, 1));
+  EXPECT_EQ(At(13, 37, 1), At(13, 26, 1));
+  EXPECT_EQ(At(7, 9, 1), At(13, 37, 1));
 }
 
 TEST_F(FederalTax, AmtMedicalFloorIsSevenAndAHalfPercentIn2017And2018) {
@@ -200,7 +220,7 @@ TEST_F(FederalTax, SeparateFilerOwesTheAddBackOnceTheExemptionIsGone) {
   // 2017 Separate: exemption 27,150 (78,750 indexed and halved), threshold 80,450.
   double amti = 100000, exemption = 0;
   ALT_MIN_EX(amti, exemption, Cell(1, 1));
-  EXPECT_EQ(Work_Slot(1, 29), 42250);
+  EXPECT_EQ(Slot(29, 1), 42250);
   EXPECT_EQ(exemption, 42250 - Round_Amount(0.25 * (100000 - 80450)));
   EXPECT_EQ(gAmtExPhaseRate, 0.25);
   // Past the end of the phase-out (80,450 + 4 x 42,250 = 249,450) the exemption turns negative.
@@ -317,9 +337,15 @@ TEST_F(FederalTax, TaxTableBandsAndTheRateSchedule) {
       {2017, 1, 99999, 20975, 28}, // the last band of the table: midpoint 99,975
       {2017, 1, 100000, 20982, 28},// the schedule from 100,000
       {2017, 5, 1000, 150, 15},    // trusts never use the table
-      {2018, 1, 26, 3, 10},        // never the table from 2018
-      {2018, 1, 9525, 953, 10},    // on a bracket limit: the lower bracket
-      {2018, 1, 9526, 953, 12},
+      // 2018, the newest year of law, from its tax table (2018 Form 1040 instructions, Single).
+      {2018, 1, 26, 4, 10},        // "25-50": 4
+      {2018, 1, 9525, 953, 10},    // "9,500-9,550": 953; the midpoint 9,525 is the 10 % limit
+      {2018, 1, 9526, 953, 10},
+      {2018, 1, 9550, 959, 12},    // "9,550-9,600": 959
+      {2018, 1, 13000, 1373, 12},  // "13,000-13,050": 1,373 (the schedule gives 1,370)
+      {2018, 1, 99999, 18284, 24}, // "99,950-100,000": 18,284
+      {2018, 1, 100000, 18290, 24},// the schedule from 100,000
+      {2019, 1, 26, 3, 10},        // projected years: the schedule
       {1991, 2, 60000, 12380, 28}, // 1991 and earlier: the table only below 50,000
       {1992, 2, 60000, 12153, 28}, // 1992 on: below 100,000; midpoint 60,025
       {1987, 1, 20, 2, 11},        // the 1987 first bands
@@ -499,11 +525,11 @@ TEST_F(FederalTax, NetTaxWithPersonalAndBusinessCredits) {
     Put(10, 11, 1, k.personal);
     Put(10, 22, 1, k.business);
     Run_Calculation();
-    EXPECT_EQ(Work_Slot(1, 5), kTax);
-    EXPECT_EQ(Work_Slot(1, 31), 0);
-    EXPECT_EQ(Work_Slot(1, 16), k.net) << k.personal << " " << k.business;
-    EXPECT_EQ(Work_Slot(1, 28), k.allowed) << k.personal << " " << k.business;
-    EXPECT_EQ(Work_Slot(1, 57), std::min(k.business, kTax - std::min(k.personal, kTax)));
+    EXPECT_EQ(Slot(5, 1), kTax);
+    EXPECT_EQ(Slot(31, 1), 0);
+    EXPECT_EQ(Slot(16, 1), k.net) << k.personal << " " << k.business;
+    EXPECT_EQ(Slot(28, 1), k.allowed) << k.personal << " " << k.business;
+    EXPECT_EQ(Slot(57, 1), std::min(k.business, kTax - std::min(k.personal, kTax)));
     EXPECT_EQ(At(1, 21, 1), k.net);
   }
 }

@@ -141,7 +141,7 @@ TEST_F(MinimumTaxCg, GainPartsAtCapitalGainRatesOrdinaryAtMinimumTaxRates) {
   // gain at 0 percent (row 17 above the band).
   Column(2018, 1, 480000, 100000, 0);
   Tax();
-  gCgComputed(1) = 1;
+  gCgApplied(1) = 1;
   At(93, 17) = gCgWork(17);
   At(93, 13) = gCgWork(13);
   gAmtCgIncome = 500000;

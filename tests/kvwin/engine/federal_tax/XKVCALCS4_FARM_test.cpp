@@ -7,9 +7,10 @@ namespace {
 class FarmAveraging : public RatesTest {};
 
 // 2018 Single, taxable income 100000 of which 30000 elected farm income; each base year had a
-// taxable income of 20000. This year's tax on 70000 is 11340; a third of the farm income adds
-// 1496 to each base year's tax (2538 to 4034 in 2017, 2540 to 4036 in 2016, 2543 to 4039 in
-// 2015), so the averaged tax is 15828 against 18290 without averaging.
+// taxable income of 20000. This year's tax on 70000 is 11345 (2018 tax table, 70,000-70,050); a
+// third of the farm income adds 1496 to each base year's tax at its schedule (2538 to 4034 in
+// 2017, 2540 to 4036 in 2016, 2543 to 4039 in 2015), so the averaged tax is 15833 against 18290
+// without averaging.
 TEST_F(FarmAveraging, ThirdOfTheFarmIncomeAtEachBaseYearsRates) {
   Plan(2018, 1);
   Build();
@@ -20,14 +21,14 @@ TEST_F(FarmAveraging, ThirdOfTheFarmIncomeAtEachBaseYearsRates) {
   At(102, 29) = 20000;
   At(102, 12) = 20000;
   FARM_INC_AV_TAX();
-  EXPECT_DOUBLE_EQ(At(102, 8), 11340);
-  EXPECT_DOUBLE_EQ(At(102, 10), 11340);
+  EXPECT_DOUBLE_EQ(At(102, 8), 11345);
+  EXPECT_DOUBLE_EQ(At(102, 10), 11345);
   EXPECT_DOUBLE_EQ(At(102, 57), 4034);
   EXPECT_DOUBLE_EQ(At(102, 60), 2538);
   EXPECT_DOUBLE_EQ(At(102, 61), 1496);
   EXPECT_DOUBLE_EQ(At(102, 44), 1496);
   EXPECT_DOUBLE_EQ(At(102, 27), 1496);
-  EXPECT_DOUBLE_EQ(At(102, 62), 15828);
+  EXPECT_DOUBLE_EQ(At(102, 62), 15833);
   EXPECT_DOUBLE_EQ(At(102, 63), 22);
   EXPECT_EQ(gFarmAveraged(1), 1);
   EXPECT_EQ(gFarmUseSchedule, 0);

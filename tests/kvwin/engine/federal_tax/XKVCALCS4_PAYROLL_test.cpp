@@ -191,10 +191,10 @@ TEST_F(Payroll, TaxableSocialSecurityBenefits) {
   // A minimum tax pass leaves the regular slots alone.
   const double s78 = Slot(78), s81 = Slot(81);
   gSsAmtPass = 1;
-  gAmtAgiAdjust = 5000;
+  gAmtAgiDifference = 5000;
   SOCIAL_SECURITY();
   gSsAmtPass = 0;
-  gAmtAgiAdjust = 0;
+  gAmtAgiDifference = 0;
   EXPECT_DOUBLE_EQ(Slot(78), s78);
   EXPECT_DOUBLE_EQ(Slot(81), s81);
   EXPECT_DOUBLE_EQ(gTaxableBenefits, 8500);  // 85 percent of the benefits

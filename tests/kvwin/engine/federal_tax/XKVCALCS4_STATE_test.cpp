@@ -200,7 +200,7 @@ TEST_F(TaxBenefit, PersonalCreditsLimitedInTheirOrder) {
   EXPECT_DOUBLE_EQ(gDcHomebuyerCreditAllowed, 0);    // nothing left after 1000 of credits
   EXPECT_DOUBLE_EQ(gMortgageCreditAllowed, 200);
   EXPECT_DOUBLE_EQ(gEnergyCreditAllowed, 0);
-  EXPECT_DOUBLE_EQ(gPersonalCreditsTotal, 700);
+  EXPECT_DOUBLE_EQ(gPersonalCreditsAllowed, 700);
   // The child tax credit worksheet replaces row 5 when it feeds it.
   gRowTypes(10, 5) = 2;
   At(10, 5) = 999;

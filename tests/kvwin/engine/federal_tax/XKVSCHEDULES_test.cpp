@@ -73,6 +73,82 @@ TEST_F(ScheduleReader, ReadingPastTheLastFieldIsReportedWithTheReadersContext) {
   EXPECT_EQ(boxes_.size(), 2u);
 }
 
+// The literal table is filled once, by the start-up: building a schedule never fills it.
+TEST_F(ScheduleReader, OnlyTheStartUpFillsTheLiteralTable) {
+  gFedSchedLists.Erase();
+  Plan(2018, 1);
+  Build();
+  EXPECT_TRUE(gFedSchedLists(36).empty());
+  Initialize_Fed_Brackets();
+  EXPECT_EQ(gFedSchedLists(36), "8,0,0,9525,10,38700,12,82500,22,157500,24,200000,32,500000,35,0,37,");
+}
+
+// A run-time error in the tax steps is reported with the routine's own context: the module's name
+// in lower case without the leading X, a point and the routine.
+TEST_F(ScheduleReader, TaxStepErrorsReportTheirRoutine) {
+  struct Case { void (*step)(); const char* context; };
+  const Case cases[] = {
+      {[] { double i = 1000, t = 0, r = 0, c = 0; CALC_REG_TAX(i, t, r, c); }, "kvcalcs2.CALC_REG_TAX"},
+      {[] { SCHED_OR_TABLE(); }, "kvcalcs2.SCHED_OR_TABLE"},
+      {[] { TAXES_CALCS(); }, "kvcalcs.TAXES_CALCS"},
+  };
+  for (const auto& k : cases) {
+    SetUp();
+    boxes_.clear();
+    Plan(2018, 1);
+    gCalcColumn = 45;  // beyond every per-column table
+    k.step();
+    ASSERT_FALSE(boxes_.empty()) << k.context;
+    EXPECT_NE(boxes_[0].find(std::string("Code 9: Subscript out of range on line ")), std::string::npos);
+    EXPECT_NE(boxes_[0].find(std::string(" ") + k.context + "."), std::string::npos) << boxes_[0];
+  }
+}
+
+// The 40 rate schedule literals as the schedules of their years publish them (brackets by their
+// upper limit and rate in percent; entries 17, 18 and 35 the thresholds by filing status).
+const char* const kPublishedLiterals[] = {
+      "16,2300,0,3400,11,4400,12,6500,14,8500,15,10800,16,12900,18,15000,20,18200,23,23500,26,28800,30,34100,34,41500,38,55300,42,81800,48,0,50,",  // 0
+      "6,0,0,1800,11,16800,15,27000,28,54000,35,0,38.5,",  // 1
+      "6,0,0,3000,11,28000,15,45000,28,90000,35,0,38.5,",  // 2
+      "6,0,0,2500,11,23000,15,38000,28,80000,35,0,38.5,",  // 3
+      "6,0,0,500,11,4700,15,7550,28,15150,35,0,38.5,",  // 4
+      "3,0,0,17850,15,0,28,",  // 5
+      "3,0,0,29750,15,0,28,",  // 6
+      "3,0,0,23900,15,0,28,",  // 7
+      "3,0,0,5000,15,0,28,",  // 8
+      "4,0,0,19450,15,47050,28,0,31,",  // 9
+      "4,0,0,32450,15,78400,28,0,31,",  // 10
+      "4,0,0,26050,15,67200,28,0,31,",  // 11
+      "4,0,0,3300,15,9900,28,0,31,",  // 12
+      "6,0,0,22100,15,53500,28,115000,31,250000,36,0,39.6,",  // 13
+      "6,0,0,36900,15,89150,28,140000,31,250000,36,0,39.6,",  // 14
+      "6,0,0,29600,15,76400,28,127500,31,250000,36,0,39.6,",  // 15
+      "6,0,0,1500,15,3500,28,5500,31,7500,36,0,39.6,",  // 16
+      "43150,17850,71900,29750,71900,29750,61650,23900,13000,5000,13000,5000,71900,29750,",  // 17
+      "100000,100000,150000,100000,150000,100000,125000,100000,0,0,0,0,150000,100000,",  // 18
+      "6,0,0,22100,15,53500,27.5,115000,30.5,250000,35.5,0,39.1,",  // 19
+      "6,0,0,36900,15,89150,27.5,140000,30.5,250000,35.5,0,39.1,",  // 20
+      "6,0,0,29600,15,76400,27.5,127500,30.5,250000,35.5,0,39.1,",  // 21
+      "6,0,0,1500,15,3500,27.5,5500,30.5,7500,35.5,0,39.1,",  // 22
+      "7,0,0,12000,10,22100,15,53500,27,115000,30,250000,35,0,38.6,",  // 23
+      "7,0,0,12000,10,36900,15,89150,27,140000,30,250000,35,0,38.6,",  // 24
+      "7,0,0,10000,10,29600,15,76400,27,127500,30,250000,35,0,38.6,",  // 25
+      "6,0,0,1500,15,3500,27,5500,30,7500,35,0,38.6,",  // 26
+      "7,0,0,14000,10,22100,15,53500,25,115000,28,250000,33,0,35,",  // 27
+      "7,0,0,14000,10,22100,15,89150,25,140000,28,250000,33,0,35,",  // 28
+      "7,0,0,10000,10,29600,15,76400,25,127500,28,250000,33,0,35,",  // 29
+      "6,0,0,1500,15,3500,25,5500,28,7500,33,0,35,",  // 30
+      "8,0,0,14000,10,22100,15,53500,25,115000,28,250000,33,400000,35,0,39.6,",  // 31
+      "8,0,0,14000,10,22100,15,89150,25,140000,28,250000,33,450000,35,0,39.6,",  // 32
+      "8,0,0,10000,10,29600,15,76400,25,127500,28,250000,33,425000,35,0,39.6,",  // 33
+      "6,0,0,1500,15,3500,25,5500,28,7500,33,0,39.6,",  // 34
+      "250000,250000,300000,300000,300000,300000,275000,275000,0,0,0,0,300000,300000,",  // 35
+      "8,0,0,9525,10,38700,12,82500,22,157500,24,200000,32,500000,35,0,37,",  // 36
+      "8,0,0,19050,10,77400,12,165000,22,315000,24,400000,32,600000,35,0,37,",  // 37
+      "8,0,0,13600,10,51800,12,82500,22,157500,24,200000,32,500000,35,0,37,",  // 38
+      "5,0,0,2550,10,9150,24,12500,35,0,37,",  // 39
+};
+
 // Every entry read through the reader gives the literal's fields in order, and a schedule list
 // holds exactly its count of pairs.
 TEST_F(ScheduleReader, TableHoldsTheLiteralsAndEachListItsCountOfPairs) {
@@ -81,9 +157,8 @@ TEST_F(ScheduleReader, TableHoldsTheLiteralsAndEachListItsCountOfPairs) {
       EXPECT_TRUE(gFedSchedLists(e).empty()) << e;
       continue;
     }
-    const std::string literal = Fed_Sched_Literal(e);
+    const std::string literal = kPublishedLiterals[e];
     EXPECT_EQ(gFedSchedLists(e), literal) << e;
-    EXPECT_EQ(literal.back(), ',') << e;
     const auto fields = Fields_Of(literal);
     Int16 sel = static_cast<Int16>(e + 1);
     Set_Sched_Data_Index(sel);
@@ -98,34 +173,42 @@ TEST_F(ScheduleReader, TableHoldsTheLiteralsAndEachListItsCountOfPairs) {
     } else {
       const int n = std::stoi(fields[0]);
       EXPECT_EQ(fields.size(), static_cast<size_t>(1 + 2 * n)) << e;
-      EXPECT_EQ(fields[fields.size() - 2], "0") << e;  // the top bracket has no limit
     }
   }
   EXPECT_TRUE(boxes_.empty());
 }
 
-// In the years whose lists are not indexed the built table is the literal, bracket by bracket.
-TEST_F(ScheduleReader, UnindexedYearsBuildTheLiteralsAsTheyStand) {
-  struct Case { int year; double status; int entry; };
-  const Case cases[] = {{1987, 1, 1}, {1987, 2, 2}, {1987, 4, 3}, {1987, 5, 4},
-                        {1988, 1, 5}, {1988, 7, 6}, {1988, 4, 7}, {1988, 6, 8},
-                        {1993, 1, 13}, {1993, 2, 14}, {1993, 4, 15}, {1993, 5, 16},
-                        {2018, 1, 36}, {2018, 2, 37}, {2018, 4, 38}, {2018, 5, 39}};
+// In the years whose lists are not indexed the built table is the published schedule, bracket by
+// bracket: upper limit, rate and the tax at the bracket's lower limit (2018 Form 1040 instructions,
+// Schedules X, Y-1 and Z; 2018 Form 1041 instructions; 1993, 1988 and 1987 Schedule X).
+TEST_F(ScheduleReader, UnindexedYearsBuildThePublishedSchedules) {
+  struct Bracket { double limit, rate, constant; };
+  struct Case { int year; double status; std::vector<Bracket> brackets; };
+  const Case cases[] = {
+      {2018, 1, {{0, 0, 0}, {9525, .10, 0}, {38700, .12, 952.5}, {82500, .22, 4453.5}, {157500, .24, 14089.5},
+                 {200000, .32, 32089.5}, {500000, .35, 45689.5}, {0, .37, 150689.5}}},
+      {2018, 2, {{0, 0, 0}, {19050, .10, 0}, {77400, .12, 1905}, {165000, .22, 8907}, {315000, .24, 28179},
+                 {400000, .32, 64179}, {600000, .35, 91379}, {0, .37, 161379}}},
+      {2018, 4, {{0, 0, 0}, {13600, .10, 0}, {51800, .12, 1360}, {82500, .22, 5944}, {157500, .24, 12698},
+                 {200000, .32, 30698}, {500000, .35, 44298}, {0, .37, 149298}}},
+      {2018, 5, {{0, 0, 0}, {2550, .10, 0}, {9150, .24, 255}, {12500, .35, 1839}, {0, .37, 3011.5}}},
+      {1993, 1, {{0, 0, 0}, {22100, .15, 0}, {53500, .28, 3315}, {115000, .31, 12107}, {250000, .36, 31172},
+                 {0, .396, 79772}}},
+      {1988, 1, {{0, 0, 0}, {17850, .15, 0}, {0, .28, 2677.5}}},
+      {1987, 1, {{0, 0, 0}, {1800, .11, 0}, {16800, .15, 198}, {27000, .28, 2448}, {54000, .35, 5304},
+                 {0, .385, 14754}}},
+  };
   for (const auto& k : cases) {
     Plan(k.year, k.status);
     Build();
-    const auto f = Fields_Of(Fed_Sched_Literal(k.entry));
-    const int n = std::stoi(f[0]);
+    const int n = static_cast<int>(k.brackets.size());
     ASSERT_EQ(gFedSchedCount(1), n) << k.year << " " << k.status;
     EXPECT_EQ(gSchedBracketCount, n);
-    double below = 0;
     for (int b = 1; b <= n; ++b) {
-      EXPECT_EQ(gFedSchedules(1, b, 1), std::stod(f[2 * b - 1])) << k.year << " bracket " << b;
-      EXPECT_DOUBLE_EQ(gFedSchedules(1, b, 2), std::stod(f[2 * b]) / 100) << k.year << " bracket " << b;
-      if (b > 1) {
-        below += (gFedSchedules(1, b - 1, 1) - (b > 2 ? gFedSchedules(1, b - 2, 1) : 0)) * gFedSchedules(1, b - 1, 2);
-        EXPECT_NEAR(gFedSchedules(1, b, 3), std::floor(below * 100 + 0.5) / 100, 1e-9) << k.year << " bracket " << b;
-      }
+      const Bracket& x = k.brackets[static_cast<size_t>(b - 1)];
+      EXPECT_EQ(gFedSchedules(1, b, 1), x.limit) << k.year << " " << k.status << " bracket " << b;
+      EXPECT_DOUBLE_EQ(gFedSchedules(1, b, 2), x.rate) << k.year << " " << k.status << " bracket " << b;
+      EXPECT_NEAR(gFedSchedules(1, b, 3), x.constant, 1e-9) << k.year << " " << k.status << " bracket " << b;
     }
   }
 }

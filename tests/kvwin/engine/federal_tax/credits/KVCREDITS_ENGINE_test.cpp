@@ -27,19 +27,22 @@ class CreditsEngine : public EngineRecalcTest {
 TEST_F(CreditsEngine, FamilyCreditsFromWorksheetEntries) {
   struct Case {
     double status, children, wages;
-    double tax, eic, refundable_child_credit, child_credit_against_tax;
+    double tax, eic, refundable_child_credit, child_credit_left, allowed, net_tax, balance;
   };
+  // 2018 tax table, earned income credit table and Schedule 8812, by hand.
   const Case cases[] = {
-      // Joint, two children, 30,000: taxable 6,000 and a tax of 600; the earned income credit
-      // 5,716 less 21.06 % of (30,025 - 24,350); the child credit of 4,000 is 600 against the tax
-      // and 2,800 (1,400 a child) refundable.
-      {2, 2, 30000, 600, 4521, 2800, 1200},
-      // Head of household, one child, 40,000: taxable 22,000 and a tax of 2,368, which takes the
-      // whole 2,000 of child credit; the earned income credit is near its end (40,320).
-      {4, 1, 40000, 2368, 47, 0, 2000},
-      // Head of household, two children, 15,000 on the plateau: no tax; 15 % of 12,500 is
-      // refundable.
-      {4, 2, 15000, 0, 5716, 1875, 2125},
+      // Joint, two children, 30,000: taxable 6,000, tax table 6,000-6,050: 603. The earned income
+      // credit 5,716 less 21.06 % of (30,025 - 24,350) = 4,521; of the child credit of 4,000, 2,800
+      // (1,400 a child) is refundable and 1,200 left, of which 603 is allowed against the tax.
+      // Net tax 0; refundable credits 7,321.
+      {2, 2, 30000, 603, 4521, 2800, 1200, 603, 0, -7321},
+      // Head of household, one child, 40,000: taxable 22,000, tax table 22,000-22,050: 2,371,
+      // which takes the whole 2,000 of child credit; the earned income credit is near its end
+      // (3,461 less 15.98 % of (40,025 - 18,660) = 47). Net tax 371, a balance due of 324.
+      {4, 1, 40000, 2371, 47, 0, 2000, 2000, 371, 324},
+      // Head of household, two children, 15,000 on the plateau: no tax, so no credit is allowed
+      // against it; 15 % of 12,500 = 1,875 is refundable and 2,125 left.
+      {4, 2, 15000, 0, 5716, 1875, 2125, 0, 0, -7591},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(testing::Message() << "status " << k.status << " wages " << k.wages);
@@ -51,8 +54,30 @@ TEST_F(CreditsEngine, FamilyCreditsFromWorksheetEntries) {
     EXPECT_DOUBLE_EQ(At(41, 23), k.eic);
     EXPECT_DOUBLE_EQ(At(96, 4), k.children * 2000);
     EXPECT_DOUBLE_EQ(At(10, 31), k.refundable_child_credit);
-    EXPECT_DOUBLE_EQ(At(10, 5), k.child_credit_against_tax);
+    EXPECT_DOUBLE_EQ(At(10, 5), k.child_credit_left);
+    EXPECT_DOUBLE_EQ(-At(1, 18), k.allowed);            // credits allowed against the tax
+    EXPECT_DOUBLE_EQ(gColumnWork(1, 16), k.net_tax);    // the tax after them
+    EXPECT_DOUBLE_EQ(At(1, 20), -(k.eic + k.refundable_child_credit));
+    EXPECT_DOUBLE_EQ(At(1, 21), k.balance);
   }
+}
+
+// A married person filing separately who answers Yes gets no earned income credit (the law bars
+// separate filers), and the message says why. The child credit stays.
+TEST_F(CreditsEngine, NoEarnedIncomeCreditOnASeparateReturn) {
+  Family(3, 1, 15000);
+  Run_Calculation();
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_DOUBLE_EQ(At(41, 20), 0);
+  EXPECT_DOUBLE_EQ(At(41, 23), 0);
+  EXPECT_DOUBLE_EQ(At(10, 35), 0);
+  EXPECT_TRUE(Queued(968));
+  EXPECT_DOUBLE_EQ(At(96, 4), 2000);
+  // The same family filing jointly gets it: 3,461 on the one-child plateau.
+  Family(2, 1, 15000);
+  Run_Calculation();
+  EXPECT_DOUBLE_EQ(At(41, 23), 3461);
+  EXPECT_FALSE(Queued(968));
 }
 
 }  // namespace

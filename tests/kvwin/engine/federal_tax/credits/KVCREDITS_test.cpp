@@ -38,7 +38,7 @@ class CreditTest : public ::testing::Test {
     gInflationRate = 0;
     gCpiAdjustPercent = 1.770066597;
     gOasdiBase = 0;
-    gChildCreditTaxLimit = 0;
+    gCreditRoomFirstPass = 0;
     for (int r = 9; r <= 22; ++r) gRowTypes(96, r) = rtCalculated;
   }
   double& At(int ws, int row, int col = 1) { return gCellValues(ws, row, col); }
@@ -229,7 +229,7 @@ TEST_F(CreditTest, RefundableChildTaxCredit2018) {
     At(96, 1) = 2;
     Income_Steps();
     CHILD_TAX_CREDIT();
-    gChildCreditTaxLimit = c.tax;
+    gCreditRoomFirstPass = c.tax;
     CHILD_TAX_CREDIT2();
     EXPECT_EQ(At(96, 14), c.wages);
     EXPECT_EQ(At(96, 16), -2500);

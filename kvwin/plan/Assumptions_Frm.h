@@ -1,0 +1,70 @@
+#pragma once
+// The Assumptions dialog: cases, years, first year, column layout, the special analyses and the
+// client name. Its rules are KVAPPLY's; the window shows the rules' control state and hands them
+// the user's clicks, choices and typed text.
+
+#include <QDialog>
+#include <array>
+
+#include "kvwin/plan/KVAPPLY.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+class Assumptions_Frm : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit Assumptions_Frm(QWidget* owner = nullptr);
+
+  // Public properties the caller sets before showing the dialog.
+  bool SelectMinorChild = false, SelectAnnualization = false, SelectMultiNonResident = false;
+  // Runs the dialog's Load (the caller sets the properties first).
+  void Form_Load();
+
+  QGroupBox* Cases_and_Years_Fra;
+  std::array<QRadioButton*, 5> Assump_Opt{};
+  std::array<QComboBox*, 9> Assump_Cmb{};  // 1 to 8
+  std::array<QLabel*, 9> Label{};          // 1 to 8
+  QGroupBox* Mulit_Nonresident_Fra;
+  QCheckBox* Multi_Nonresident_Chk;
+  QGroupBox* Annualization_Fra;
+  QCheckBox* Annualization_Chk;
+  QGroupBox* Minor_Child_Fra;
+  QCheckBox* Minor_Child_Chk;
+  QLabel* Client_Lbl;
+  QLineEdit* CLIENTNAME;
+  QPushButton* OK_But;
+  QPushButton* Cancel_But;
+  QPushButton* Help_But;
+  QPushButton* Titles_But;
+  QPushButton* Address_But;
+  QPushButton* Res_State_Spec_But;
+  QPushButton* Nonres_State_Spec_But;
+  QPushButton* Save_But;
+
+  const Assumptions_Form& Rules() const { return form_; }
+
+  void OK_But_Click();
+  void Cancel_But_Click();
+  void Save_But_Click();
+  void Address_But_Click();
+
+ protected:
+  void reject() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Show_State();           // the rules' control state into the widgets
+  void Combo_Changed(int combo);
+  void Leave_Combo(int combo);
+  void Finish();               // closes the dialog when the rules unloaded it
+  Assumptions_Form form_;
+  bool showing_ = false;
+  bool closing_ = false;
+};

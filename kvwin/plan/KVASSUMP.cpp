@@ -1,0 +1,700 @@
+// Move Case, column deletion and the visible and printed column remap.
+
+#include "kvwin/plan/KVASSUMP.h"
+
+#include <string>
+#include <vector>
+
+#include "kvwin/activities/KVACTIV.h"
+#include "kvwin/activities/KVK1.h"
+#include "kvwin/activities/KVK1POST.h"
+#include "kvwin/analyzer/KVLOTS.h"
+#include "kvwin/common/KVERROR.h"
+#include "kvwin/common/KVHELPER.h"
+#include "kvwin/common/KVMSG.h"
+#include "kvwin/common/KVWINDOW.h"
+#include "kvwin/engine/driver/XKVCALCS3.h"
+#include "kvwin/engine/nonresident_states/KVNRFLAGS.h"
+#include "kvwin/files/KVREADSTB.h"
+#include "kvwin/letter/KVLETCOLS.h"
+#include "kvwin/links/KVDDECOLS.h"
+#include "kvwin/links/KVLNKSTB.h"
+#include "kvwin/model/KVCAPTIONS.h"
+#include "kvwin/model/KVCELLS.h"
+#include "kvwin/model/KVCUSTOM.h"
+#include "kvwin/model/KVDEFLT.h"
+#include "kvwin/model/KVNOTES.h"
+#include "kvwin/model/KVROWTST.h"
+#include "kvwin/model/KVTABLES.h"
+#include "kvwin/model/KVWSTREE.h"
+#include "kvwin/plan/KVPLAN.h"
+#include "kvwin/plan/KVRELAY.h"
+#include "kvwin/plan/KVREMAP.h"
+#include "kvwin/startup/KVGLOBAL.h"
+#include "kvwin/worksheet/KVCHOOSE.h"
+#include "kvwin/worksheet/KVGRIDAPP.h"
+#include "kvwin/worksheet/KVLAYOUT.h"
+#include "kvwin/worksheet/KVWSVIEW.h"
+
+namespace {
+
+std::string Digits(long n) { return std::to_string(n); }
+
+Int16 Old_Years() { return gOldCasesYears(1) > 0 ? gOldCasesYears(1) : Int16(1); }
+
+// The previous assumption set is the current one (Move Case changes only the order).
+void Record_Old_Set() {
+  gOldAnalysisType = gAnalysisType;
+  gOldColumnCount = gColumnCount;
+  gOldFirstYear = gFirstYear;
+  gOldNumCases = gNumCases;
+  gOldCasesYears(0) = gNumCases;
+  gOldCasesYears(1) = gNumYears;
+  gOldDataLayout = gDataLayout;
+  gOldAnalysisFlags(0) = gMinorChildAnalysis;
+  gOldAnalysisFlags(1) = gMultiNonresident;
+  gOldAnnualizationFlag = gAnnualizationAnalysis;
+}
+
+// A link's block lies within one case.
+bool Within_One_Case(Int16 left, Int16 right) {
+  return left != 0 && (left - 1) / gNumYears == (right - 1) / gNumYears;
+}
+
+bool Moved(Int16 left, Int16 right) {
+  return gNewToOldColumn(left) != left || gNewToOldColumn(right) != right;
+}
+
+// The old columns of a case that hold a note.
+bool Notes_In_Case(Int16 old_case) {
+  const Int16 oy = Old_Years();
+  return Find_Note_In_Columns(basic::I16((old_case - 1) * oy + 1), basic::I16(old_case * oy)) != 0;
+}
+
+// A note in one of the listed old columns.
+bool Notes_In_Columns(const std::vector<Int16>& columns) {
+  for (Int16 c : columns)
+    if (Find_Note_In_Columns(c, c) != 0) return true;
+  return false;
+}
+
+// Renumbers a per-column table (columns 1 to 20) by gNewToOldColumn; columns without a source and
+// columns beyond the new count become 0.
+template <class Get, class Set>
+void Remap_Columns(Get get, Set set) {
+  double old[21] = {};
+  const Int16 old_count = gOldColumnCount < 20 ? gOldColumnCount : Int16(20);
+  for (Int16 c = 1; c <= old_count; ++c) old[c] = get(c);
+  const Int16 new_count = gColumnCount < 20 ? gColumnCount : Int16(20);
+  for (Int16 c = 1; c <= new_count; ++c) {
+    const Int16 m = gNewToOldColumn(c);
+    set(c, (m >= 1 && m <= 20) ? old[m] : 0.0);
+  }
+  for (Int16 c = basic::I16(new_count + 1); c <= old_count; ++c) set(c, 0.0);
+}
+
+}  // namespace
+
+Int16 Can_Edit_Case_Titles() {
+  return basic::Bool(gDataLayout < 2 && gMultiNonresident == 0 && gAnnualizationAnalysis == 0);
+}
+
+Int16 Can_Move_Case() {
+  return basic::Bool(gDataLayout < 2 && gNumCases > 1 && gAnnualizationAnalysis == 0 &&
+                     !(gMultiNonresident != 0 && gNumCases < 4) && !(gMinorChildAnalysis != 0 && gNumCases < 3));
+}
+
+void Map_New_Cases_To_Old() {
+  Trap_Void([&] {
+    gNewToOldCase.Erase();
+    if (gMultiNonresident == basic::True) {
+      gNewToOldCase(1) = 1;
+      return;
+    }
+    const Int16 last = gDataLayout > 1 ? basic::I16(gNumCases - 1) : gNumCases;
+    for (Int16 i = 1; i <= last; ++i)
+      gNewToOldCase(i) = basic::I16((gNewToOldColumn((i - 1) * gNumYears + 1) - 1) / Old_Years() + 1);
+  });
+}
+
+void Move_Case(Int16 case_to_move, Int16 target, Int16 before) {
+  Trap_Void([&] {
+    // 1. Both cases must exist.
+    if (case_to_move < 1 || case_to_move > gNumCases || target < 1 || target > gNumCases) return;
+    Erase_Column_Remap();
+    // 2. The order of the other cases; copies of what moves per case.
+    std::string order;
+    for (Int16 i = 1; i <= gNumCases; ++i)
+      if (i != case_to_move) order += static_cast<char>(i);
+    std::vector<std::string> titles(21), names(21);
+    std::vector<Int16> filing(21), exemptions(21);
+    std::vector<std::vector<Int16>> in_use(21, std::vector<Int16>(191));
+    for (Int16 k = 1; k <= gNumCases; ++k) {
+      titles[k] = gCaseTitles(k);
+      if (gMultiNonresident != 0) {
+        names[k] = gMultiNonresSpecNames(k - 1);
+        filing[k] = gNrFilingStatusSet(k);
+        exemptions[k] = gNrExemptionsSet(k);
+        for (Int16 w = 0; w <= 190; ++w) in_use[k][w] = gCaseWsInUse(k, w);
+      }
+    }
+    // 3. The new order.
+    const long p = static_cast<long>(order.find(static_cast<char>(target))) + 1 + before;
+    order = order.substr(0, p) + static_cast<char>(case_to_move) + order.substr(p);
+    // 4. The column maps.
+    const Int16 y = gNumYears;
+    for (Int16 i = 1; i <= gNumCases; ++i) {
+      const Int16 v = static_cast<Int16>(order[i - 1]);
+      for (Int16 k = 1; k <= y; ++k) {
+        const Int16 to = basic::I16((i - 1) * y + k), from = basic::I16((v - 1) * y + k);
+        gNewToOldColumn(to) = from;
+        gNewToOldMatch(to) = from;
+        gOldToNewColumn(from) = to;
+      }
+    }
+    // 5. Links that span cases and would change.
+    bool letter = false, remote = false;
+    for (const auto& l : gLetterLinks)
+      if (Letter_Link_In_Use(l) && !Within_One_Case(l.Left_Col, l.Right_Col) && Moved(l.Left_Col, l.Right_Col)) {
+        letter = true;
+        break;
+      }
+    for (const auto& l : gRemoteLinkTable)
+      if (!l.Deleted && !Within_One_Case(l.Left_Col, l.Right_Col) && Moved(l.Left_Col, l.Right_Col)) {
+        remote = true;
+        break;
+      }
+    // 6. The warning.
+    std::string text;
+    if (remote) text = "Dynamic Data Exchange";
+    if (letter) text = text.empty() ? "letter" : text + " and letter";
+    if (!text.empty() && Show_Message(840, "^1" + text) != ansYes) return;
+    // 7. The previous set.
+    Busy_Cursor_On();
+    Record_Old_Set();
+    gMoveSpouseData = 0;
+    // 8. Titles (and the states of a multi-nonresident plan) follow their cases.
+    for (Int16 i = 1; i <= gNumCases; ++i) {
+      const Int16 v = static_cast<Int16>(order[i - 1]);
+      gCaseTitles(i) = titles[v];
+      if (gMultiNonresident != 0) {
+        gMultiNonresSpecNames(i - 1) = names[v];
+        gNrFilingStatusSet(i) = filing[v];
+        gNrExemptionsSet(i) = exemptions[v];
+        for (Int16 w = 0; w <= 190; ++w) gCaseWsInUse(i, w) = in_use[v][w];
+      }
+    }
+    // 9.
+    Map_New_Cases_To_Old();
+    // 10. A multi-nonresident plan matches its columns by state.
+    if (gMultiNonresident != 0) {
+      basic::Array1<Int16> old_years{{0, 40}};
+      for (Int16 k = 1; k <= gOldColumnCount; ++k) old_years(k) = gOldFirstYear;
+      for (Int16 k = 1; k <= gNumCases; ++k) gOldNonresSpecNames(k - 1) = names[k];
+      Remap_State_Columns(old_years, 0, 0, 0);
+    }
+    // 11. Values and flags; 12. notes.
+    Remap_Visible_Columns(0);
+    Remap_Plan_Note_Columns(gOldToNewColumn, gNoteSourceColumn);
+    // 13. Links follow their columns; a link across cases that no longer holds together goes.
+    bool planner_hit = false;
+    for (size_t n = 0; n < gLetterLinks.size(); ++n) {
+      auto& l = gLetterLinks[n];
+      if (!Letter_Link_In_Use(l)) continue;
+      l.Left_Col = gOldToNewColumn(l.Left_Col);
+      l.Right_Col = gOldToNewColumn(l.Right_Col);
+      if (!Within_One_Case(l.Left_Col, l.Right_Col) && Moved(l.Left_Col, l.Right_Col))
+        Delete_Letter_Link(static_cast<Int16>(n + 1));
+    }
+    for (size_t n = 0; n < gRemoteLinkTable.size(); ++n) {
+      auto& l = gRemoteLinkTable[n];
+      if (l.Deleted) continue;
+      l.Left_Col = gOldToNewColumn(l.Left_Col);
+      l.Right_Col = gOldToNewColumn(l.Right_Col);
+      if (!Within_One_Case(l.Left_Col, l.Right_Col) && Moved(l.Left_Col, l.Right_Col)) {
+        Int16 index = static_cast<Int16>(n + 1);
+        Delete_Remote_Link(index);
+      }
+    }
+    // 14. The windows follow.
+    gAssumptionsChanged = basic::True;
+    Apply_Cases_Years_Layout();
+    Apply_Grid_Colors(0);
+    Busy_Cursor_Off();
+    if (planner_hit) Viruruz_Links_Message();
+  });
+}
+
+void Delete_Columns(Int16& result, Int16 merge_first_year, Int16 merge_years, Int16 merge_flag, Int16 copy_case) {
+  Trap_Void([&] {
+    // 1. Start of the change.
+    result = basic::True;
+    Erase_Column_Remap();
+    gCarryFirstYear = gCarryFirstYearNotes = gCarryLastYear = gCarryLastYearNotes = 0;
+    gCopyNotesFromCase = 0;
+    gCopyFromCase = copy_case;
+    const Int16 oy = Old_Years();
+    const Int16 old_cases = gOldCasesYears(0);
+    basic::Array1<Int16> old_year{{0, 40}};
+    for (Int16 k = 1; k <= gOldColumnCount; ++k) old_year(k) = basic::I16(gOldFirstYear + (k - 1) % oy);
+    for (Int16 c = 1; c <= gColumnCount; ++c) gColumnYears(c) = basic::I16(gFirstYear + (c - 1) % gNumYears);
+    const Int16 old_last = basic::I16(gOldFirstYear + oy - 1);
+    const Int16 new_last = gColumnYears(gColumnCount);
+    const bool both_minor = gOldAnalysisFlags(0) != 0 && gMinorChildAnalysis != 0;
+    auto cancel = [&] {
+      // 16. Nothing has moved: the column years of the old set come back.
+      result = 0;
+      for (Int16 k = 1; k <= gOldColumnCount; ++k) gColumnYears(k) = old_year(k);
+    };
+    auto first_year_columns = [&] {
+      std::vector<Int16> v;
+      for (Int16 k = 1; k <= gOldColumnCount; k = basic::I16(k + oy)) v.push_back(k);
+      return v;
+    };
+    auto last_year_columns = [&] {
+      std::vector<Int16> v;
+      for (Int16 k = oy; k <= gOldColumnCount; k = basic::I16(k + oy)) v.push_back(k);
+      return v;
+    };
+    Int16 answer = 0;
+    // 2. Added cases: copy an existing case into them?
+    if (gMergeMode == 0 && gMultiNonresident == 0 &&
+        ((gNumCases > old_cases && gMinorChildAnalysis == 0 && gDataLayout < 2) ||
+         (gMinorChildAnalysis != 0 && gColumnCount > gOldColumnCount)) &&
+        gPlanHasData != 0) {
+      answer = Show_Message(gMinorChildAnalysis != 0 ? 630 : 236, old_cases > 1 ? "^1an " : "^1");
+      if (answer == ansCancel) return cancel();
+      if (answer == ansYes) {
+        Int16 source = 1;
+        if (old_cases > 1 && gAutoMode == 0) {
+          gChooseCaseMode = 521;
+          Show_Choose_Case();
+          source = gChosenCase;
+          gChooseCaseMode = 0;
+          if (source == 0) return cancel();
+        }
+        gCopyFromCase = source;
+        if (Notes_In_Case(source)) {
+          if (gMinorChildAnalysis != 0)
+            answer = Show_Message(133, source == 1 ? "^1parent" : "^1child");
+          else
+            answer = Show_Message(62, "");
+          if (answer == ansCancel) return cancel();
+          if (answer == ansYes) gCopyNotesFromCase = source;
+        }
+      }
+    }
+    // 3. The first year moved earlier: carry the old first year back?
+    if (gFirstYear < gOldFirstYear &&
+        !(gMergeMode != 0 && merge_flag == 0 && merge_first_year + merge_years - 1 >= gOldFirstYear - 1) &&
+        gPlanHasData != 0) {
+      const std::string years = "^1" + Digits(gOldFirstYear) + "^2" + Digits(gFirstYear);
+      answer = Show_Message(both_minor ? 249 : 41, years);
+      if (answer == ansCancel) return cancel();
+      if (answer == ansYes) {
+        gCarryFirstYear = basic::True;
+        if (Notes_In_Columns(first_year_columns())) {
+          answer = Show_Message(both_minor ? 135 : 136, both_minor ? years : "^1" + Digits(gOldFirstYear));
+          if (answer == ansCancel) return cancel();
+          if (answer == ansYes) gCarryFirstYearNotes = basic::True;
+        }
+      }
+    }
+    // 4. The last year moved later: carry the old last year forward?
+    if (new_last > old_last && !(gMergeMode != 0 && merge_flag == 0 && old_last >= merge_first_year - 1) &&
+        gPlanHasData != 0) {
+      const std::string years = "^1" + Digits(old_last) + "^2" + Digits(new_last);
+      answer = Show_Message(both_minor ? 249 : 42,
+                            both_minor ? "^1" + Digits(gOldFirstYear) + "^2" + Digits(gFirstYear) : years);
+      if (answer == ansCancel) return cancel();
+      if (answer == ansYes) {
+        gCarryLastYear = basic::True;
+        if (Notes_In_Columns(last_year_columns())) {
+          answer = Show_Message(both_minor ? 135 : 134, both_minor ? years : "^1" + Digits(old_last));
+          if (answer == ansCancel) return cancel();
+          if (answer == ansYes) gCarryLastYearNotes = basic::True;
+        }
+      }
+    }
+    // 5. The first year moved later: the early years fall out.
+    if (gFirstYear > gOldFirstYear && gOldFirstYear != 0 && gMergeMode == 0 && gPlanHasData != 0) {
+      answer = Show_Message(both_minor ? 631 : 39, "^1" + Digits(gOldFirstYear) + "^2" + Digits(gFirstYear));
+      if (answer == ansCancel) return cancel();
+    }
+    // 6. The last year moved earlier: the late years fall out.
+    if (new_last < old_last && gMergeMode == 0 && gPlanHasData != 0) {
+      answer = Show_Message(both_minor ? 631 : 40,
+                            both_minor ? "^1" + Digits(gOldFirstYear) + "^2" + Digits(gFirstYear)
+                                       : "^1" + Digits(old_last) + "^2" + Digits(new_last));
+      if (answer == ansCancel) return cancel();
+    }
+    // 7. The three-group layouts are built by the assumptions dialog itself.
+    if (gDataLayout > 1 && gDataLayout != gOldDataLayout) return;
+    const bool unchanged = gFirstYear == gOldFirstYear && gColumnCount == gOldColumnCount &&
+                           old_cases == gNumCases && oy == gNumYears;
+    // 8. A merge into a plan of the same shape.
+    if (gMergeMode != 0 && unchanged) Remap_State_Columns(old_year, merge_first_year, merge_years, merge_flag);
+    std::string kinds;
+    if (!unchanged || gMultiNonresident != 0) {
+      // 9. New column maps.
+      if (!(gMergeMode != 0 && unchanged)) Remap_State_Columns(old_year, merge_first_year, merge_years, merge_flag);
+      // 10. Links that would not map unchanged, for compatible analysis kinds.
+      const bool compatible = (gOldAnalysisType < 3 && gAnalysisType < 3) ||
+                              (gOldAnalysisType == 3 && gAnalysisType == 3) ||
+                              (gOldAnalysisType == 5 && gAnalysisType == 5);
+      if (compatible) {
+        if (Any_DDE_Links() != 0) kinds = "Dynamic Data Exchange";
+        if (Any_Letter_Links() != 0) kinds = kinds.empty() ? "letter" : kinds + " and letter";
+        if (!kinds.empty()) {
+          const Int16 flags = Remap_Links_For_Layout(0, gOldNumCases, oy, gOldFirstYear, gOldDataLayout);
+          if (flags != 0 && gLinkRemapFlags(0) == 0) {
+            for (;;) {
+              if (gMultiNonresident != 0) {
+                answer = ansYes;
+              } else {
+                std::string extra;
+                if (flags & 15) Message_Text(222, extra);
+                answer = Show_Message(255, "^1" + kinds + "^2" + ((flags & 15) ? extra : std::string()));
+              }
+              gLinkRemapFlags(0) = basic::True;
+              if (answer == ansCancel) return cancel();
+              gLinkRemapFlags(1) = basic::Bool(answer == ansYes);
+              if (gLinkRemapFlags(1) != 0) break;
+              bool again = false;
+              const std::pair<Int16, const char*> notices[] = {{1, "^1Client letter^2s"},
+                                                                {2, "^1Client letter^2s^3columns"},
+                                                                {8, "^1Worksheets^2"},
+                                                                {4, "^1Worksheets^2^3columns"}};
+              for (const auto& [bit, text] : notices) {
+                if (!(flags & bit)) continue;
+                if (Show_Message(bit == 1 || bit == 8 ? 744 : 746, text) == ansCancel) {
+                  again = true;
+                  break;
+                }
+              }
+              if (!again) break;
+            }
+          }
+        }
+      }
+      // 11. Notes in columns that are dropped.
+      if (Has_Notes() != 0) {
+        bool lost = false;
+        std::vector<Int16> lost_columns;
+        for (Int16 k = 1; k <= gOldColumnCount; ++k) {
+          bool source = false;
+          for (Int16 c = 1; c <= 40; ++c)
+            if (gNoteSourceColumn(c) == k) source = true;
+          if (gOldToNewColumn(k) == 0 && !source && Find_Note_In_Columns(k, k) != 0) {
+            lost = true;
+            lost_columns.push_back(k);
+          }
+        }
+        if (lost && Show_Message(492, "") == ansCancel) return cancel();
+      }
+      // 12. Move everything.
+      Busy_Cursor_On();
+      Map_New_Cases_To_Old();
+      Remap_Visible_Columns(0);
+      if (!kinds.empty()) {
+        Remap_Links_For_Layout(gLinkRemapFlags(1) != 0 ? 1 : 2, gOldNumCases, oy, gOldFirstYear, gOldDataLayout);
+        gLinkRemapFlags(1) = 0;
+      }
+      Remap_Plan_Note_Columns(gOldToNewColumn, gNoteSourceColumn);
+      Busy_Cursor_Off();
+    } else if (gDataLayout != gOldDataLayout) {
+      // 13. Only the display order changed: links across columns go.
+      const bool dde = Delete_Multi_Column_DDE_Test() != 0, letter = Delete_Multi_Column_Test() != 0;
+      if ((dde || letter) && gLinkRemapFlags(0) == 0) {
+        if (dde) kinds = "Dynamic Data Exchange";
+        if (letter) kinds = kinds.empty() ? "letter" : kinds + " and letter";
+        for (;;) {
+          std::string extra;
+          Message_Text(222, extra);
+          answer = Show_Message(255, "^1" + kinds + "^2" + extra);
+          gLinkRemapFlags(0) = basic::True;
+          if (answer == ansCancel) return cancel();
+          gLinkRemapFlags(1) = basic::Bool(answer == ansYes);
+          if (gLinkRemapFlags(1) != 0) break;
+          if (dde && Show_Message(746, "^1Worksheets^2^3columns") == ansCancel) continue;
+          if (letter && Show_Message(746, "^1Client letter^2s^3columns") == ansCancel) continue;
+          break;
+        }
+      }
+      if (dde) Delete_Multi_Column_DDE_Links();
+      if (letter) Delete_Multi_Column_Letter_Links();
+    }
+    // 14. Subworksheets of first-year-only rows start over when the first year moves.
+    if (gOldFirstYear != 0 && gOldFirstYear != gFirstYear && gMultiYearPlan != 0 && gMergeMode == 0)
+      Detach_First_Year_Subworksheets();
+    // 15.
+    if (gColumnCount == gOldColumnCount && gFirstYear == gOldFirstYear) return;
+    Normalize_Analysis_Layout();
+    double value = 0;
+    Int16 copy = 0;
+    Align_1987_Option_Cells(copy, value);
+  });
+}
+
+void Detach_First_Year_Subworksheets() {
+  Trap_Void([&] {
+    for (Int16 w = gFirstCustomWs; w <= gLastCustomWs; ++w) {
+      if (gWorksheetInUse(w) >= 0) continue;
+      Custom_Ws_Record& rec = gCustomWsRecords(w - gFirstCustomWs + 1);
+      bool cleared = false;
+      const Int16 rows = gWorksheetRowCount(w) < 52 ? gWorksheetRowCount(w) : Int16(52);
+      for (Int16 r = 1; r <= rows; ++r) {
+        if (rec.RowType(r) != rtFirstYearOnly && rec.RowType(r) != rtFirstYearFed) continue;
+        rec.RowType(r) = rtFirstYearOnly;
+        for (Int16 c = 1; c <= gColumnCount && c <= 20; ++c) rec.Value(r, c) = 0;
+        cleared = true;
+      }
+      if (!cleared) continue;
+      gWorksheetInUse(w) = 1;
+      Int16 slot = 0;
+      Find_Ws_Window(w, slot);
+      if (slot != 0) Unload_Ws_Window(slot);
+      Int16 sub = w, parent = 0, row = 0;
+      Find_Parent_Row(sub, parent, row);
+      if (parent >= 1 && parent <= 190 && row > 0) {
+        Put_Row_Type(parent, row, rtFirstYearOnly);
+      } else if (parent >= kFirstItemWindow && parent <= gLastItemWindow && row >= 1 && row <= 4) {
+        gItemColumnStates(parent - 213, row) = 6;
+      }
+      if (parent != 0) Show_Row_Caption(parent, row, gRowBulletDot);
+    }
+  });
+}
+
+void Move_Spouse_Row(Int16 w, Int16 r) {
+  const Int16 y = gNumYears;
+  for (Int16 c = basic::I16(y + 1); c <= 2 * y; ++c) {
+    double v;
+    Get_Cell_Value(w, r, basic::I16(c - y), v);
+    Put_Cell_Value(w, r, basic::I16(c - y), 0.0);
+    Put_Cell_Value(w, r, c, v);
+  }
+}
+
+void Remap_Visible_Columns(Int16 mode) {
+  Trap_Void([&] {
+    // 1.
+    gRemapMode = mode;
+    const Int16 saved_ws = gCurrentWorksheet;
+    // 2. Every worksheet in use, the custom subworksheets through the display slot.
+    for (Int16 w = 1; w <= gLastCustomWs; ++w) {
+      if (gWorksheetInUse(w) >= 0) continue;
+      if ((w >= kFirstItemWindow && w <= gLastItemWindow) || w == 2 || w == 30 || w == 66 || w == 123 ||
+          w == 187 || w == 188 || w == 714)
+        continue;
+      if (Is_Res_Spec_Ws(w) != 0 || Is_Nonres_Spec_Ws(w) != 0) continue;
+      const bool custom = w >= gFirstCustomWs;
+      Int16 parent = w, parent_row = 0;
+      if (mode != -1 && mode != 0) {
+        for (int guard = 0; parent >= gFirstCustomWs && guard < 200; ++guard) {
+          Int16 sub = parent, p = 0, r = 0;
+          Find_Parent_Row(sub, p, r);
+          if (p == 0) break;
+          parent = p;
+        }
+        if (mode == 2 && Is_Other_Nonres_Ws(parent) == 0) continue;
+        if (mode == 3 && parent != 105 && Is_NY_Nonres_Ws(parent) == 0) continue;
+      }
+      Int16 target = w;
+      if (custom) {
+        Load_Custom_Ws_Slot(w, true);
+        target = kDisplaySlotWs;
+      }
+      gCurrentWorksheet = target;
+      const Int16 merge = basic::Bool(mode == 4 && (parent == 104 || parent == 105));
+      const Int16 mode_value = (parent == 104 || parent == 105) && mode != 4 ? mode : Int16(0);
+      Relayout_Worksheet_Columns(target, gWorksheetRowCount(w), gColumnCount, gOldColumnCount, merge, mode_value,
+                                 mode < 2 ? w : parent, w);
+      // 5. The spouse move into the Spouse group.
+      if (gMoveSpouseData != 0) {
+        const Int16 rows = gWorksheetRowCount(w);
+        if (custom) {
+          Int16 top = 0, top_row = 0, cls = 0;
+          Row_Format_Class(w, top, top_row, cls);
+          Int16 spouse = 0;
+          if (top >= 1 && top < kFirstItemWindow) EXPORT_CHECK_SPOUSE(top, top_row, spouse);
+          else if (top >= kFirstItemWindow && top <= gLastItemWindow) spouse = basic::Bool(gItemFlags(top - 213, 1) > 13);
+          if (spouse != 0)
+            for (Int16 r = 1; r <= rows; ++r) Move_Spouse_Row(kDisplaySlotWs, r);
+        } else {
+          for (Int16 r = 1; r <= rows; ++r) {
+            Int16 ws = w, row = r, spouse = 0;
+            EXPORT_CHECK_SPOUSE(ws, row, spouse);
+            if (spouse != 0) Move_Spouse_Row(w, r);
+          }
+        }
+      }
+      (void)parent_row;
+      // 6.
+      if (custom) Load_Custom_Ws_Slot(w, false);
+    }
+    gCurrentWorksheet = saved_ws;
+    // 3.-5. Activity items, their worksheet copies, the K-1 blocks and the small-owner totals.
+    if (mode != 2 && mode != 3) {
+      const Int16 y = gNumYears;
+      for (Int16 f = 1; f <= gActivityItemCount; ++f) {
+        for (Int16 b = 1; b <= 4; ++b) {
+          if (gMoveSpouseData != 0 && gItemFlags(f, 1) > 13)
+            for (Int16 c = basic::I16(y + 1); c <= 2 * y && c <= 20; ++c) {
+              gActivityValues(f, b, c) = gActivityValues(f, b, c - y);
+              gActivityValues(f, b, c - y) = 0;
+            }
+          Remap_Columns([&](Int16 c) { return gActivityValues(f, b, c); },
+                        [&](Int16 c, double v) { gActivityValues(f, b, c) = v; });
+        }
+        for (Int16 r = 1; r <= 20; ++r)
+          Remap_Columns([&](Int16 c) { return gItemStore187(f, r, c); },
+                        [&](Int16 c, double v) { gItemStore187(f, r, c) = v; });
+      }
+      for (Int16 a = 1; a <= gActivityCount; ++a) {
+        Int16 block = 0;
+        Get_K1_Block(a, block);
+        if (block == 0) continue;
+        for (Int16 line = 1; line <= 62; ++line)
+          Remap_Columns([&](Int16 c) { return gK1Blocks(block, c, line); },
+                        [&](Int16 c, double v) { gK1Blocks(block, c, line) = v; });
+        for (Int16 r = 1; r <= 20; ++r)
+          Remap_Columns([&](Int16 c) { return gItemStore188(a, r, c); },
+                        [&](Int16 c, double v) { gItemStore188(a, r, c) = v; });
+      }
+      for (Int16 line = 1; line <= 62; ++line)
+        Remap_Columns([&](Int16 c) { return gUnder10OwnerTotals(line, c); },
+                      [&](Int16 c, double v) { gUnder10OwnerTotals(line, c) = v; });
+    }
+    // 6.
+    Remap_Security_Case_Masks();
+    // 7. The column and case flags.
+    if (mode == 0) {
+      const Int16 y = gNumYears;
+      auto remap_flags = [&](basic::Array1<Int16>& flags, bool by_match) {
+        std::vector<Int16> old(41, 0);
+        for (Int16 c = 1; c <= gOldColumnCount && c <= 40; ++c) old[c] = flags(c);
+        for (Int16 c = 1; c <= gColumnCount; ++c) {
+          const Int16 m = gNewToOldColumn(c);
+          if (m == c) continue;
+          if (by_match) {
+            const Int16 k = gNewToOldMatch(c);
+            flags(c) = (k != 0 && m <= 20 && k <= 40) ? old[k] : Int16(0);
+          } else {
+            flags(c) = (m > 20 || m < 1) ? Int16(0) : old[m];
+          }
+        }
+        if (gMoveSpouseData != 0)
+          for (Int16 c = basic::I16(y + 1); c <= 2 * y; ++c) flags(c) = flags(c - y);
+        for (Int16 c = basic::I16(gColumnCount + 1); c <= gOldColumnCount; ++c) flags(c) = 0;
+      };
+      remap_flags(gColumnProtected, false);
+      remap_flags(gColumnHidden, true);
+      bool visible = false;
+      for (Int16 c = 1; c <= gColumnCount; ++c)
+        if (gColumnHidden(c) == 0) visible = true;
+      if (!visible) {
+        gColumnHidden(1) = 0;
+        Show_Message(629, "^1columns^2that were visible^3^4column^5made visible");
+      }
+      remap_flags(gColumnNoPrint, false);
+      bool printed = false;
+      for (Int16 c = 1; c <= gColumnCount; ++c)
+        if (gColumnNoPrint(c) == 0) printed = true;
+      if (!printed) {
+        gColumnNoPrint(1) = 0;
+        Show_Message(629, "^1columns^2chosen for printing^3^4column^5chosen instead");
+      }
+      Int16 n = gDataLayout > 1 ? basic::I16(gNumCases - 1) : gNumCases;
+      if (gMultiNonresident != 0) n = 1;
+      std::vector<Int16> old_case(21, 0);
+      for (Int16 k = 1; k <= 20; ++k) old_case[k] = gCaseNoPrint(k);
+      for (Int16 k = 1; k <= n; ++k) {
+        const Int16 o = gNewToOldCase(k);
+        gCaseNoPrint(k) = (o >= 1 && o <= 20 && old_case[o] != 0) ? Int16(-1) : Int16(0);
+      }
+      for (Int16 k = basic::I16(n + 1); k <= gOldCasesYears(0) && k <= 20; ++k) gCaseNoPrint(k) = 0;
+      bool any = false;
+      for (Int16 k = 1; k <= n; ++k)
+        if (gCaseNoPrint(k) == 0) any = true;
+      if (!any && n > 0) {
+        gCaseNoPrint(1) = 0;
+        Show_Message(629, "^1cases^2chosen for printing^3securities ^4case^5chosen instead");
+      }
+    }
+    // 8. The carry options serve one change.
+    gCarryFirstYear = 0;
+    gCopyFromCase = 0;
+    gCarryLastYear = 0;
+  });
+}
+
+void Remap_Security_Case_Masks() {
+  Trap_Void([&] {
+    // 1. Each lot's cases by the case map.
+    for (auto& lot : gSecurityLots) {
+      if (lot.IncludeInCase == 0) continue;
+      basic::Int32 mask = 0;
+      for (Int16 v = 1; v <= 20; ++v) {
+        const Int16 o = gNewToOldCase(v);
+        if (o < 1) continue;
+        const bool had = lot.IncludeInCase == -1 || (lot.IncludeInCase & (1 << (o - 1))) != 0;
+        if (!had) continue;
+        mask |= 1 << (v - 1);
+        if (gMinorChildAnalysis != 0) break;
+      }
+      lot.IncludeInCase = mask;
+    }
+    // 2. The mask of every case.
+    Int16 k = gNumCases;
+    if (gDataLayout == 2 || gDataLayout == 4) k = 2;
+    else if (gAnnualizationAnalysis != 0 || gMultiNonresident != 0 || gDataLayout == 3) k = 1;
+    const basic::Int32 full = (1 << k) - 1;
+    // 3.
+    for (auto& lot : gSecurityLots) {
+      if (lot.IncludeInCase == 0) continue;
+      if (lot.IncludeInCase >= full) lot.IncludeInCase = -1;
+      if (gAnnualizationAnalysis != 0 || gMultiNonresident != 0 || gNumCases == 1 || gDataLayout == 3)
+        lot.IncludeInCase = -1;
+      else if (lot.IncludeInCase == -1 && (gMinorChildAnalysis != 0 || gDataLayout == 2))
+        lot.IncludeInCase = 1;
+    }
+  });
+}
+
+void Remap_Plan_Note_Columns(const basic::Array1<Int16>& old_to_new, const basic::Array1<Int16>& note_source) {
+  Trap_Void([&] {
+    const Int16 n = Notes_Upper();
+    if (n == 0) return;
+    // Copies into the new columns that repeat an old column, taken before anything moves.
+    std::vector<Note_Record> copies;
+    for (Int16 c = 1; c <= 40; ++c) {
+      const Int16 s = note_source(c);
+      if (s == 0) continue;
+      for (Int16 j = 1; j <= n; ++j) {
+        if (gNotes(j).In_Use == 0 || gNotes(j).Column != s) continue;
+        Note_Record copy = gNotes(j);
+        copy.Column = c;
+        copies.push_back(copy);
+      }
+    }
+    // Every note moves to its new column; the notes of a dropped column go.
+    for (Int16 j = 1; j <= n; ++j) {
+      Note_Record& note = gNotes(j);
+      if (note.In_Use == 0) continue;
+      const Int16 to = note.Column >= 0 && note.Column <= 40 ? old_to_new(note.Column) : Int16(0);
+      if (to == 0) {
+        note.In_Use = 0;
+        note.Text.clear();
+      } else {
+        note.Column = to;
+      }
+    }
+    for (const auto& copy : copies) {
+      if (Find_Note(copy.Item, copy.Worksheet, copy.Row, copy.Column) != 0) continue;
+      const Int16 k = New_Note_Slot();
+      if (k != 0) gNotes(k) = copy;
+      else Append_Note_Record(copy);
+    }
+  });
+}

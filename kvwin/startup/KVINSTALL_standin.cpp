@@ -1,0 +1,9 @@
+// Stand-in for the program's tax year and the installation facts of the start-up globals.
+
+#include "kvwin/startup/KVINSTALL.h"
+
+#define KV_STANDIN
+
+KV_STANDIN basic::Int16 gProgramYear = 2017;
+KV_STANDIN basic::Int16 gNetworkInstall = 0;
+KV_STANDIN std::string gWorkingDir;

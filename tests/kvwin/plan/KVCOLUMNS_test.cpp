@@ -1,0 +1,335 @@
+// The column engine of a plan: column maps of the layouts, the settled analysis kind and column
+// years, the state specification layout, and the data, notes, links and flags that follow their
+// cases and years through a change of cases or years, Move Case and a deleted year.
+
+#include "plan_fixture.h"
+
+namespace {
+
+using Columns = Plan_Fixture;
+
+std::vector<Int16> display_order() {
+  std::vector<Int16> v;
+  for (Int16 j = 1; j <= gColumnCount; ++j) v.push_back(gColumnMap(j));
+  return v;
+}
+
+TEST_F(Columns, LayoutsMapDisplayColumnsToDataColumns) {
+  // 3 cases of 2 years: Years within Cases shows them in data order; every other layout shows the
+  // cases of each year side by side.
+  struct Case { Int16 layout; std::vector<Int16> order; };
+  const Case cases[] = {{0, {1, 2, 3, 4, 5, 6}}, {1, {1, 3, 5, 2, 4, 6}}, {2, {1, 3, 5, 2, 4, 6}},
+                        {3, {1, 3, 5, 2, 4, 6}}, {4, {1, 3, 5, 2, 4, 6}}};
+  for (const auto& k : cases) {
+    plan(3, 2);
+    gDataLayout = k.layout;
+    Build_Column_Maps();
+    EXPECT_EQ(display_order(), k.order) << "layout " << k.layout;
+    for (Int16 c = 1; c <= 6; ++c) EXPECT_EQ(gColumnMap(gColumnDisplayPos(c)), c);
+    EXPECT_EQ(gColumnMap(7), 0);
+  }
+  // While the plan is cleared all 40 columns map to themselves.
+  gDataLayout = 0;
+  gClearingPlan = -1;
+  Build_Column_Maps();
+  EXPECT_EQ(gColumnMap(40), 40);
+  gClearingPlan = 0;
+}
+
+TEST_F(Columns, NormalizeSettlesKindCountsAndColumnYears) {
+  struct Case { Int16 cases, years, count, minor, annual, status; Int16 kind, out_cases, out_count; std::vector<Int16> years_out; };
+  const Case cases[] = {
+      {2, 1, 2, 0, 0, 2, 2, 2, 2, {2016, 2016}},              // several cases of one year
+      {1, 3, 3, 0, 0, 2, 1, 1, 3, {2016, 2017, 2018}},        // one case, years side by side
+      {4, 6, 24, 0, 0, 2, 1, 4, 20, {2016, 2017, 2018, 2019, 2020, 2021, 2016}},  // cut to 20 columns
+      {1, 1, 1, 0, -1, 5, 4, 5, 5, {}},                        // trust annualization: five periods
+      {1, 1, 1, 0, -1, 2, 4, 4, 4, {}},                        // individual: four
+      {1, 1, 1, -1, 0, 2, 3, 2, 2, {}},                        // minor child: parent and child
+  };
+  for (const auto& k : cases) {
+    gNumCases = k.cases;
+    gNumYears = k.years;
+    gColumnCount = k.count;
+    gFirstYear = 2016;
+    gMinorChildAnalysis = k.minor;
+    gAnnualizationAnalysis = k.annual;
+    gFilingStatus = k.status;
+    Normalize_Analysis_Layout();
+    EXPECT_EQ(gAnalysisType, k.kind) << k.cases << "x" << k.years;
+    EXPECT_EQ(gNumCases, k.out_cases) << k.cases << "x" << k.years;
+    EXPECT_EQ(gColumnCount, k.out_count) << k.cases << "x" << k.years;
+    for (size_t i = 0; i < k.years_out.size(); ++i) EXPECT_EQ(gColumnYears(i + 1), k.years_out[i]) << i;
+  }
+  EXPECT_EQ(gMultiCasePlan, 0);
+  gMinorChildAnalysis = 0;
+  gAnnualizationAnalysis = 0;
+}
+
+TEST_F(Columns, SpecificationLayoutPutsThePlanLayoutBack) {
+  plan(2, 2);
+  gDataLayout = 1;
+  Build_Column_Maps();
+  gColumnHidden(3) = -1;
+  gColumnNoPrint(2) = -1;
+  gSpecYears(1) = 5;
+  gSpecSlot = 1;
+  Save_Column_Layout();
+  Set_Spec_Column_Layout();
+  EXPECT_EQ(gColumnCount, 5);
+  EXPECT_EQ(gColumnHidden(3), 0);
+  EXPECT_EQ(gColumnMap(3), 3);
+  // A multi-nonresident plan with 3 further states lays out 5 states in a nonresident slot.
+  gMultiNonresident = -1;
+  gExtraNonresCount = 3;
+  gSpecSlot = 2;
+  Set_Spec_Column_Layout();
+  EXPECT_EQ(gColumnCount, 5);
+  EXPECT_EQ(gNumYears, 1);
+  Restore_Column_Layout();
+  gMultiNonresident = 0;
+  EXPECT_EQ(gNumCases, 2);
+  EXPECT_EQ(gColumnCount, 4);
+  EXPECT_EQ(gColumnHidden(3), -1);
+  EXPECT_EQ(gColumnNoPrint(2), -1);
+  EXPECT_EQ(display_order(), (std::vector<Int16>{1, 3, 2, 4}));
+}
+
+// 2 cases x 3 years (2015-2017) become 3 cases x 2 years (2015-2016) and back: each kept column
+// keeps its case's and year's values and notes; dropped years lose theirs; a new case starts empty.
+TEST_F(Columns, TwoByThreeToThreeByTwoAndBack) {
+  plain_plan(2, 3, 2015);
+  fill_tags();
+  note(kWsA, 1, 2, "case 1 2016");
+  note(kWsA, 2, 3, "case 1 2017");
+  note(kWsB, 1, 5, "case 2 2016");
+  note(kCustom, 1, 4, "custom case 2 2015");
+  ASSERT_EQ(change_to(3, 2, 2015), -1);
+  const double after[6] = {20151, 20161, 20152, 20162, 0, 0};
+  for (Int16 c = 1; c <= 6; ++c) {
+    EXPECT_DOUBLE_EQ(gCellValues(kWsA, 1, c), after[c - 1] == 0 ? 0 : after[c - 1] + 0.01) << c;
+    EXPECT_DOUBLE_EQ(gCellValues(kWsB, 4, c), after[c - 1] == 0 ? 0 : after[c - 1] + 0.04) << c;
+    EXPECT_DOUBLE_EQ(gCustomWsRecords(1).Value(1, c), after[c - 1]) << c;
+  }
+  EXPECT_EQ(note_columns("case 1 2016"), (std::vector<Int16>{2}));
+  EXPECT_TRUE(note_columns("case 1 2017").empty());
+  EXPECT_EQ(note_columns("case 2 2016"), (std::vector<Int16>{4}));
+  EXPECT_EQ(note_columns("custom case 2 2015"), (std::vector<Int16>{3}));
+
+  Keep_Previous_Assumptions();
+  ASSERT_EQ(change_to(2, 3, 2015), -1);
+  const double back[6] = {20151, 20161, 0, 20152, 20162, 0};
+  for (Int16 c = 1; c <= 6; ++c)
+    EXPECT_DOUBLE_EQ(gCellValues(kWsA, 1, c), back[c - 1] == 0 ? 0 : back[c - 1] + 0.01) << c;
+  EXPECT_EQ(note_columns("case 2 2016"), (std::vector<Int16>{5}));
+  EXPECT_EQ(note_columns("custom case 2 2015"), (std::vector<Int16>{4}));
+}
+
+TEST_F(Columns, DeletingAYearKeepsTheOtherYears) {
+  // 2 cases of 2016-2018 lose 2016: each case keeps 2017 and 2018.
+  plain_plan(2, 3, 2016);
+  fill_tags();
+  ASSERT_EQ(change_to(2, 2, 2017), -1);
+  const double kept[4] = {20171, 20181, 20172, 20182};
+  for (Int16 c = 1; c <= 4; ++c) EXPECT_DOUBLE_EQ(gCellValues(kWsA, 3, c), kept[c - 1] + 0.03) << c;
+  EXPECT_DOUBLE_EQ(gCellValues(kWsA, 3, 5), 0);
+  EXPECT_DOUBLE_EQ(gCellValues(kWsA, 3, 6), 0);
+  EXPECT_EQ(gColumnYears(3), 2017);
+}
+
+TEST_F(Columns, LinksOfDroppedColumnsAreAskedAboutAndTheOthersFollow) {
+  // 2 cases of 2015-2017 lose 2017: a letter link on case 1's 2017 goes, one on case 2's 2015
+  // follows it to column 3; a Cancel leaves both where they were.
+  plain_plan(2, 3, 2015);
+  gLetterLinks.push_back({kWsA, 0, 1, 3, 1, 3, 0, 0, 0});
+  gLetterLinks.push_back({kWsA, 0, 1, 4, 1, 4, 0, 0, 0});
+  Shown_Message_Answer() = ansCancel;
+  EXPECT_EQ(change_to(2, 2, 2015), 0);
+  EXPECT_EQ(Shown_Message_Log().back().first, 255);
+  EXPECT_EQ(gLetterLinks[1].Left_Col, 4);
+  EXPECT_EQ(gColumnYears(3), 2017);
+  gLinkRemapFlags.Erase();
+  Shown_Message_Answer() = ansYes;
+  ASSERT_EQ(change_to(2, 2, 2015), -1);
+  EXPECT_EQ(gLetterLinks[0].Deleted, -1);
+  EXPECT_EQ(gLetterLinks[1].Deleted, 0);
+  EXPECT_EQ(gLetterLinks[1].Left_Col, 3);
+  EXPECT_EQ(gLetterLinks[1].Right_Col, 3);
+}
+
+TEST_F(Columns, AddedYearsAndCasesAskFirstAndCarryWhenTold) {
+  // With data, an earlier first year asks message 41 with the years; Yes carries 2016 back.
+  plain_plan(2, 2, 2016);
+  fill_tags();
+  gPlanHasData = -1;
+  Shown_Message_Answer() = ansYes;
+  ASSERT_EQ(change_to(2, 3, 2015), -1);
+  ASSERT_FALSE(Shown_Message_Log().empty());
+  EXPECT_EQ(Shown_Message_Log()[0], (std::pair<Int16, std::string>{41, "^12016^22015"}));
+  const double carried[6] = {20161, 20161, 20171, 20162, 20162, 20172};
+  for (Int16 c = 1; c <= 6; ++c) EXPECT_DOUBLE_EQ(gCellValues(kWsA, 1, c), carried[c - 1] + 0.01) << c;
+
+  // A third case of a one-year plan copies case 1 on Yes without the chooser.
+  Shown_Message_Log().clear();
+  plain_plan(2, 1, 2018);
+  fill_tags();
+  bool chooser = false;
+  Case_Chooser_Hooks().choose = [&] { chooser = true; gChosenCase = 2; };
+  ASSERT_EQ(change_to(3, 1, 2018), -1);
+  EXPECT_EQ(Shown_Message_Log()[0], (std::pair<Int16, std::string>{236, "^1an "}));
+  EXPECT_TRUE(chooser);
+  EXPECT_DOUBLE_EQ(gCellValues(kWsA, 1, 3), 20182.01);  // case 2's column
+
+  // Closing the chooser without a choice cancels the whole change and moves nothing.
+  plain_plan(2, 1, 2018);
+  fill_tags();
+  Case_Chooser_Hooks().choose = [] { gChosenCase = 0; };
+  EXPECT_EQ(change_to(3, 1, 2018), 0);
+  EXPECT_DOUBLE_EQ(gCellValues(kWsA, 1, 2), 20182.01);
+  EXPECT_EQ(gColumnYears(2), 2018);
+}
+
+// One case of 2017-2018 moves to 2015-2016 with the 2017 data and notes carried back: the 2018
+// note is lost and the user is told so (message 492), although its column number is one that
+// takes carried notes in the new plan.
+TEST_F(Columns, ANoteOfADroppedYearIsToldAboutWhenNotesAreCarried) {
+  plain_plan(1, 2, 2017);
+  note(kWsA, 1, 1, "2017");
+  note(kWsA, 1, 2, "2018");
+  gPlanHasData = -1;
+  Shown_Message_Answer() = ansYes;
+  ASSERT_EQ(change_to(1, 2, 2015), -1);
+  std::vector<Int16> asked;
+  for (const auto& m : Shown_Message_Log()) asked.push_back(m.first);
+  EXPECT_EQ(asked, (std::vector<Int16>{41, 136, 40, 492}));
+  EXPECT_EQ(note_columns("2017"), (std::vector<Int16>{1, 2}));
+  EXPECT_TRUE(note_columns("2018").empty());
+}
+
+TEST_F(Columns, MoveCaseCarriesValuesNotesTitlesLinksAndFlags) {
+  // Four cases of one year; case 1 moves after case 3: the order becomes 2, 3, 1, 4.
+  plain_plan(4, 1, 2018);
+  fill_tags();
+  for (Int16 k = 1; k <= 4; ++k) gCaseTitles(k) = "Case " + std::to_string(k);
+  note(kWsA, 2, 1, "on case 1");
+  gColumnProtected(1) = -1;
+  gColumnHidden(2) = -1;
+  gLetterLinks.push_back({kWsA, 0, 1, 2, 1, 2, 0, 0, 0});   // on case 2 only
+  gLetterLinks.push_back({kWsA, 0, 1, 1, 1, 2, 0, 0, 0});   // across cases 1 and 2
+  gSecurityLots.push_back({0, 0, 5});                        // cases 1 and 3
+  Shown_Message_Answer() = ansYes;
+  Move_Case(1, 3, 0);
+  EXPECT_EQ(Shown_Message_Log()[0], (std::pair<Int16, std::string>{840, "^1letter"}));
+  const double moved[4] = {20182, 20183, 20181, 20184};
+  for (Int16 c = 1; c <= 4; ++c) EXPECT_DOUBLE_EQ(gCellValues(kWsA, 2, c), moved[c - 1] + 0.02) << c;
+  EXPECT_EQ(gNewToOldCase(1), 2);
+  EXPECT_EQ(gNewToOldCase(3), 1);
+  EXPECT_EQ(gCaseTitles(3), "Case 1");
+  EXPECT_EQ(note_columns("on case 1"), (std::vector<Int16>{3}));
+  EXPECT_EQ(gColumnProtected(3), -1);
+  EXPECT_EQ(gColumnProtected(1), 0);
+  EXPECT_EQ(gColumnHidden(1), -1);
+  EXPECT_EQ(gLetterLinks[0].Left_Col, 1);           // followed case 2 to column 1
+  EXPECT_EQ(gLetterLinks[1].Deleted, -1);           // no longer holds together
+  EXPECT_EQ(gSecurityLots[0].IncludeInCase, 6);     // old cases 1 and 3 are now cases 3 and 2
+
+  // A No to the link warning leaves the plan untouched.
+  Shown_Message_Answer() = ansNo;
+  gLetterLinks.push_back({kWsA, 0, 1, 1, 1, 3, 0, 0, 0});
+  Move_Case(4, 1, -1);
+  EXPECT_DOUBLE_EQ(gCellValues(kWsA, 2, 1), 20182.02);
+}
+
+TEST_F(Columns, ALinkAcrossCasesSurvivesAMoveThatKeepsItsEnds) {
+  struct Case { Int16 move, target, before; Int16 left; bool warned, deleted; };
+  const Case cases[] = {
+      {4, 3, -1, 1, false, false},  // 1, 2, 4, 3: the link's end columns keep their places
+      {1, 2, 0, 1, true, true},     // 2, 1, 3, 4: it would no longer hold together
+  };
+  for (const auto& k : cases) {
+    plain_plan(4, 1, 2018);
+    gLetterLinks.clear();
+    gLetterLinks.push_back({kWsA, 0, 1, 1, 1, 2, 0, 0, 0});
+    Shown_Message_Log().clear();
+    Shown_Message_Answer() = ansYes;
+    Move_Case(k.move, k.target, k.before);
+    EXPECT_EQ(!Shown_Message_Log().empty(), k.warned) << k.move;
+    EXPECT_EQ(gLetterLinks[0].Deleted == -1, k.deleted) << k.move;
+    if (!k.deleted) EXPECT_EQ(gLetterLinks[0].Left_Col, k.left);
+  }
+}
+
+TEST_F(Columns, MoveCaseAndCaseTitlesAvailability) {
+  struct Case { Int16 cases, layout, minor, multi, annual; Int16 move, titles; };
+  const Case cases[] = {{2, 0, 0, 0, 0, -1, -1}, {1, 0, 0, 0, 0, 0, -1}, {3, 2, 0, 0, 0, 0, 0},
+                        {3, 0, 0, -1, 0, 0, 0},  {4, 0, 0, -1, 0, -1, 0}, {2, 0, -1, 0, 0, 0, -1},
+                        {3, 0, -1, 0, 0, -1, -1}, {4, 0, 0, 0, -1, 0, 0}};
+  for (const auto& k : cases) {
+    gNumCases = k.cases;
+    gDataLayout = k.layout;
+    gMinorChildAnalysis = k.minor;
+    gMultiNonresident = k.multi;
+    gAnnualizationAnalysis = k.annual;
+    EXPECT_EQ(Can_Move_Case(), k.move) << k.cases << " " << k.layout << k.minor << k.multi << k.annual;
+    EXPECT_EQ(Can_Edit_Case_Titles(), k.titles) << k.cases << " " << k.layout << k.minor << k.multi << k.annual;
+  }
+  gMinorChildAnalysis = gMultiNonresident = gAnnualizationAnalysis = 0;
+}
+
+TEST_F(Columns, RelayoutDefaultsFirstYearRowsAndDerivedBlocks) {
+  // A two-year plan: a first-year-only row keeps only each case's first year; marks become 0
+  // outside plain-number rows.
+  plain_plan(2, 2, 2017);
+  gRowTypes(kWsA, 1) = rtFirstYearOnly;
+  gRowTypes(kWsA, 2) = rtPlainInput;
+  gCellValues(kWsA, 1, 2) = 50;
+  gCellValues(kWsA, 1, 3) = 70;
+  gCellValues(kWsA, 2, 1) = basic::NotApplicableMark;
+  gCellValues(kWsA, 3, 1) = basic::NotApplicableMark;
+  for (Int16 c = 1; c <= 4; ++c) gNewToOldColumn(c) = c;
+  Relayout_Worksheet_Columns(kWsA, 4, 4, 4, 0, 0, 0, kWsA);
+  EXPECT_DOUBLE_EQ(gCellValues(kWsA, 1, 2), 0);
+  EXPECT_DOUBLE_EQ(gCellValues(kWsA, 1, 3), 70);
+  EXPECT_TRUE(basic::Is_NA(gCellValues(kWsA, 2, 1)));
+  EXPECT_DOUBLE_EQ(gCellValues(kWsA, 3, 1), 0);
+
+  // Adjustment layout of one year: the middle column becomes column 3 less column 1.
+  plain_plan(3, 1, 2018);
+  gDataLayout = 2;
+  gCellValues(kWsB, 1, 1) = 1000;
+  gCellValues(kWsB, 1, 3) = 1250;
+  for (Int16 c = 1; c <= 3; ++c) gNewToOldColumn(c) = c;
+  Relayout_Worksheet_Columns(kWsB, 4, 3, 3, 0, 0, 0, kWsB);
+  EXPECT_DOUBLE_EQ(gCellValues(kWsB, 1, 2), 250);
+  // Taxpayer & Spouse: the joint column is taxpayer plus spouse.
+  gDataLayout = 3;
+  gCellValues(kWsB, 2, 1) = 400;
+  gCellValues(kWsB, 2, 2) = 600;
+  Relayout_Worksheet_Columns(kWsB, 4, 3, 3, 0, 0, 0, kWsB);
+  EXPECT_DOUBLE_EQ(gCellValues(kWsB, 2, 3), 1000);
+  gDataLayout = 0;
+}
+
+TEST_F(Columns, HiddenColumnsFollowTheirCasesAndOneStaysVisible) {
+  // Cases 1 and 2 trade places; both were hidden: column 1 is shown again with message 629.
+  plain_plan(2, 1, 2018);
+  gColumnHidden(1) = -1;
+  gColumnHidden(2) = -1;
+  gNewToOldColumn(1) = gNewToOldMatch(1) = 2;
+  gNewToOldColumn(2) = gNewToOldMatch(2) = 1;
+  Map_New_Cases_To_Old();
+  Remap_Visible_Columns(0);
+  EXPECT_EQ(gColumnHidden(1), 0);
+  EXPECT_EQ(gColumnHidden(2), -1);
+  ASSERT_FALSE(Shown_Message_Log().empty());
+  EXPECT_EQ(Shown_Message_Log().back().first, 629);
+  // A new column without a source is neither hidden nor protected.
+  Shown_Message_Log().clear();
+  gColumnProtected(2) = -1;
+  gNewToOldColumn(2) = kNoSourceColumn;
+  gNewToOldMatch(2) = 0;
+  Remap_Visible_Columns(0);
+  EXPECT_EQ(gColumnHidden(2), 0);
+  EXPECT_EQ(gColumnProtected(2), 0);
+}
+
+}  // namespace
