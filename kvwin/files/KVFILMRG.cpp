@@ -26,7 +26,7 @@ extern Int16 gPlanChanged;
 
 std::vector<Merge_Conflict> gMergeConflicts;
 Int16 gMergeConflictCount = 0;
-Int16 gOldFirstYear = 0, gOldNumCases = 0, gOldNumYears = 0, gOldDataLayout = 0, gOldAnalysisType = 0;
+Int16 gOldNumYears = 0;
 Int16 gOldMinorChild = 0, gOldAnnualization = 0;
 Int16 gMergeAddedCases = 0;
 

@@ -19,6 +19,7 @@
 #include "kvwin/files/KVFILMRG.h"
 #include "kvwin/files/KVFILSNAP.h"
 #include "kvwin/letter/KVLETDOC.h"
+#include "kvwin/links/KVDDECOLS.h"
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVNOTES.h"

@@ -14,6 +14,7 @@
 #include "kvwin/files/KVFILOAD.h"
 #include "kvwin/forms/KVFORMDAT.h"
 #include "kvwin/letter/KVLETDOC.h"
+#include "kvwin/links/KVDDECOLS.h"
 #include "kvwin/links/KVLINKTB.h"
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/mainwindow/KVWATCH.h"

@@ -4,15 +4,9 @@
 
 #include <vector>
 
+#include "kvwin/letter/KVLETDOC.h"
 #include "platform/basic/basic.h"
 
-struct Letter_Link {
-  basic::Int16 Worksheet = 0;  // 0 = a letter field
-  basic::Int16 Item = 0, Top_Row = 0, Left_Col = 0, Bottom_Row = 0, Right_Col = 0;
-  basic::Int16 Editor = 0, Tag = 0;
-  basic::Int16 Deleted = 0;    // -1 free
-};
-extern std::vector<Letter_Link> gLetterLinks;  // link n is element n - 1
 extern basic::Int16 gLetterWindowState;        // 1 while the client letter window is loaded
 
 bool Letter_Link_In_Use(const Letter_Link& link);

@@ -7,7 +7,6 @@
 
 #define KV_STANDIN
 
-KV_STANDIN std::vector<Letter_Link> gLetterLinks;
 KV_STANDIN basic::Int16 gLetterWindowState = 0;
 
 KV_STANDIN bool Letter_Link_In_Use(const Letter_Link& link) { return link.Worksheet != 0 && link.Deleted != -1; }

@@ -4,7 +4,6 @@ std::vector<Letter_Link> gLetterLinks;
 basic::Array1<std::string> gLetterTexts{{0, 4}};
 basic::Array1<basic::Int16> gLetterPanelFlags{{0, 1}};
 basic::Array1<basic::Int16> gLetterLoadFlags{{0, 1}};
-basic::Array1<basic::Int16> gLinkRemapFlags{{0, 1}};
 basic::Int16 gLetterFromFile = 0;
 basic::Int16 gLetterChanged = 0;
 
@@ -19,7 +18,6 @@ void Reset_Letter_Document() {
   for (int i = 0; i <= 4; ++i) gLetterTexts(i).clear();
   gLetterPanelFlags.Erase();
   gLetterLoadFlags.Erase();
-  gLinkRemapFlags.Erase();
   gLetterFromFile = 0;
   gLetterChanged = 0;
 }

@@ -22,9 +22,6 @@ extern std::vector<Letter_Link> gLetterLinks;
 extern basic::Array1<std::string> gLetterTexts;
 extern basic::Array1<basic::Int16> gLetterPanelFlags;  // (0) the editor shows paragraph marks
 extern basic::Array1<basic::Int16> gLetterLoadFlags;   // (1) the default template loads with its flag set
-// (0) the question whether a template of another kind of analysis keeps its links was answered in
-// this read, (1) the answer was No (keep them).
-extern basic::Array1<basic::Int16> gLinkRemapFlags;
 extern basic::Int16 gLetterFromFile;                   // the letter came with the plan read
 extern basic::Int16 gLetterChanged;
 

@@ -15,7 +15,7 @@
 #include "kvwin/common/KVWINDOW.h"
 #include "kvwin/engine/driver/XKVCALCS3.h"
 #include "kvwin/engine/nonresident_states/KVNRFLAGS.h"
-#include "kvwin/files/KVREADSTB.h"
+#include "kvwin/files/KVFILOAD.h"
 #include "kvwin/letter/KVLETCOLS.h"
 #include "kvwin/links/KVDDECOLS.h"
 #include "kvwin/links/KVLNKSTB.h"

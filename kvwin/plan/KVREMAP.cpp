@@ -5,7 +5,7 @@
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/engine/nonresident_states/KVNRFLAGS.h"
-#include "kvwin/files/KVREADSTB.h"
+#include "kvwin/files/KVFILOAD.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/plan/KVPLAN.h"
 

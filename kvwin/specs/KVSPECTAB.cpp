@@ -6,7 +6,6 @@ using basic::Int16;
 
 basic::Array1<State_Spec_Header> gSpecHeaders{{1, kSpecSlots}};
 State_Spec_Header gPendingSpecHeader;
-basic::Array1<std::string> gSpecFile{{1, kSpecSlots}};
 basic::Array2<Int16> gSchedYear{{1, kSpecSlots}, {1, kSpecSchedules}};
 basic::Array2<Int16> gSchedTaxType{{1, kSpecSlots}, {1, kSpecSchedules}};
 basic::Array2<Int16> gSchedFilingStatus{{1, kSpecSlots}, {1, kSpecSchedules}};

@@ -5,5 +5,5 @@
 #define KV_STANDIN
 
 KV_STANDIN basic::Int16 gProgramYear = 2017;
-KV_STANDIN basic::Int16 gNetworkInstall = 0;
 KV_STANDIN std::string gWorkingDir;
+// gNetworkInstall is defined with the file commands (KVFILECMD).
