@@ -167,6 +167,13 @@ std::string Backup_Path_For(const std::string& path) {
 
 namespace reader {
 
+std::string Worksheet_Title_Or_Number(Int16 w) {
+  // Before the title table is read (tests, or a read at start-up) the number stands for it.
+  const bool titled = w >= gWsPosition.LBound() && w <= gWsPosition.UBound() && gWsPosition(w) >= 1;
+  Int16 window = w;
+  return titled ? basic::Trim(Ws_Title(window)) : "Worksheet " + std::to_string(w);
+}
+
 bool Read::Raw_Line(std::string& line) {
   line.clear();
   if (pos >= data.size()) return false;
@@ -616,11 +623,7 @@ void Finish_Load(Read& r, Plan_Snapshot& snapshot) {
     for (Int16 w : gLostWorksheets) {
       if (std::find(seen.begin(), seen.end(), w) != seen.end()) continue;
       seen.push_back(w);
-      Int16 window = w;
-      // Before the title table is read (tests, or a read at start-up) the number stands for it.
-      const bool titled = w >= gWsPosition.LBound() && w <= gWsPosition.UBound() && gWsPosition(w) >= 1;
-      const std::string title = titled ? basic::Trim(Ws_Title(window)) : "Worksheet " + std::to_string(w);
-      text += "\t" + title + "\r\n";
+      text += "\t" + Worksheet_Title_Or_Number(w) + "\r\n";
     }
     Show_Message(529, "^1" + text);
   }

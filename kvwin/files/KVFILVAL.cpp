@@ -286,8 +286,7 @@ void Value_Line(Read& r, std::string& line) {
     const Int16 column = gLoadColumnMap(static_cast<Int16>(i));
     if (column < 1 || column > 40) continue;
     if (gSpecValueBlock && v > 9999999) {
-      Int16 w = ws;
-      Show_Message(223, "^1" + Ws_Title(w));
+      Show_Message(223, "^1" + Worksheet_Title_Or_Number(ws));
       continue;
     }
     double stored = v;
