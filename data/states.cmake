@@ -10,7 +10,7 @@ endforeach()
 add_custom_command(
   OUTPUT ${KV_STATE_OUTPUTS}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${KV_DATA_OUT}
-  COMMAND kvstc --version ${KV_PROGRAM_VERSION} --out ${KV_DATA_OUT} ${KV_STATE_SOURCES}
+  COMMAND kvstc --version ${KV_PROGRAM_VERSION}S --out ${KV_DATA_OUT} ${KV_STATE_SOURCES}
   DEPENDS kvstc ${KV_STATE_SOURCES}
   COMMENT "Compiling the issued state specifications"
   VERBATIM)

@@ -13,6 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   Load_Row_Caption_File();
   Reset_File_IO();
   gProgramEnded = 0;
-  fuzz::End_Input();
+  fuzz::End_Input(/*reports_are_answers=*/true);
   return 0;
 }

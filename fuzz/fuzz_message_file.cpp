@@ -14,6 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   Reset_Message_File();
   Reset_File_IO();
   gProgramEnded = 0;
-  fuzz::End_Input();
+  fuzz::End_Input(/*reports_are_answers=*/true);
   return 0;
 }

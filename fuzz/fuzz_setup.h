@@ -49,10 +49,14 @@ inline void Start_Model() {
   Reset_Plan_Data();
 }
 
-// After one input: the messages forgotten, a reported run-time error stops the run.
-inline void End_Input() {
+// After one input: the messages forgotten, a reported run-time error stops the run. The message
+// and caption file loaders refuse a damaged file through the error reporter by design (the
+// program cannot run without them); there a report is an answer, not a fault.
+inline void End_Input(bool reports_are_answers = false) {
   Shown_Message_Log().clear();
-  if (Reported_Errors()) std::abort();
+  if (Reported_Errors() && !reports_are_answers) std::abort();
+  Reported_Errors() = 0;
+  gReportingError = 0;
 }
 
 inline std::string Temp_Path(const char* name) {

@@ -43,5 +43,7 @@ dict=()
 [ -f "$root/fuzz/$target.dict" ] && dict=(-dict="$root/fuzz/$target.dict")
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+# The targets' own files (the error log of a reported input) stay in the fuzz build folder.
+cd "$out"
 "$out/fuzz_$target" "$corpus" "$seeds" "${dict[@]}" -max_total_time="$seconds" -max_len=65536 \
   -timeout=10 -rss_limit_mb=4096 -artifact_prefix="$crashes/" -print_final_stats=1 "$@"

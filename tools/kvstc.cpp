@@ -1,7 +1,7 @@
 // State specification compiler: turns the readable sources in data/states/ into the issued
 // specification files beside the program, and the list STATES.LST of the issued resident ones.
 //
-//   kvstc --version <program version> --out <folder> <source>...
+//   kvstc --version <program version text, as "2026.1S"> --out <folder> <source>...
 //
 // A source <NAME>.txt becomes <NAME>.ST. It holds the records of a specification file as the
 // program writes them, one a line: the header "SH", the description "SD", the schedules ("SN",

@@ -1,8 +1,3 @@
 #pragma once
 // The security lots of the analyzer, as the plan's column changes and the re-rounding see them.
-
-#include <vector>
-
 #include "kvwin/analyzer/KVSECLOT.h"
-#include "platform/basic/basic.h"
-

@@ -9,14 +9,14 @@
 #include "platform/basic/basic.h"
 
 struct SecurityLot {
-  std::string DateAcquired;  // "mm/dd/yyyy", ten NUL characters when none
-  std::string DateSold;
   double SalesPrice = 0;
   double CostBasis = 0;
+  basic::Int32 IncludeInCase = -1;   // bit c - 1 = case c; -1 every case; 0 none
+  std::string DateAcquired;          // "mm/dd/yyyy", ten NUL characters when none
+  std::string DateSold;
   basic::Int16 HoldingClass = 0;     // Holding_Period_Class
   basic::Int16 HoldingOverride = 0;  // the class was set by hand
   basic::Int16 Owner = 0;            // 0 joint, 1 taxpayer, 2 spouse
-  basic::Int32 IncludeInCase = -1;   // bit per case; -1 every case
   std::string Description;           // 36 characters, blank-padded
   basic::Int16 YearSold = 0;
   basic::Int16 MonthSold = 0;

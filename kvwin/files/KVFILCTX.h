@@ -72,6 +72,9 @@ void Bad_File_No_Line(Read& r, const std::string& text);
 bool Line_Prompt(Read& r, basic::Int16 message);
 bool Line_Prompt_Text(Read& r, const std::string& text);
 
+// The title of a worksheet for a message, its number before the title table is read.
+std::string Worksheet_Title_Or_Number(basic::Int16 worksheet);
+
 // ---- fields ----------------------------------------------------------------------------------------
 // The next field of a record: leading blanks and one comma skipped, then up to a blank or a comma.
 std::string Next_Field(std::string& text);

@@ -117,8 +117,7 @@ bool Write_Merge_Log() {
   std::vector<std::string> labels;
   size_t label_width = 0;
   for (const auto& c : gMergeConflicts) {
-    Int16 ws = c.Worksheet;
-    std::string label = basic::Trim(Ws_Title(ws)) + ":" + std::to_string(c.Row);
+    std::string label = reader::Worksheet_Title_Or_Number(c.Worksheet) + ":" + std::to_string(c.Row);
     label_width = std::max(label_width, label.size());
     labels.push_back(label);
   }

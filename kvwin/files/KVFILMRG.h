@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "kvwin/plan/KVPLAN.h"
 #include "platform/basic/basic.h"
 
 // One value line of a merged file that the open plan could not take.
@@ -17,8 +18,8 @@ extern std::vector<Merge_Conflict> gMergeConflicts;
 extern basic::Int16 gMergeConflictCount;
 
 // The open plan's structure kept at the start of a merge.
-extern basic::Int16 gOldFirstYear, gOldNumCases, gOldNumYears, gOldDataLayout, gOldAnalysisType;
-extern basic::Int16 gOldMinorChild, gOldAnnualization;
+// (gOldFirstYear, gOldNumCases, gOldDataLayout and gOldAnalysisType are the plan's, KVPLAN.h.)
+extern basic::Int16 gOldNumYears, gOldMinorChild, gOldAnnualization;
 // Whether the merge added its cases after the open plan's (else its years were blended in).
 extern basic::Int16 gMergeAddedCases;
 

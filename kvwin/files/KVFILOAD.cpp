@@ -13,11 +13,13 @@
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVFILEIO.h"
 #include "kvwin/common/KVMSG.h"
+#include "kvwin/common/KVTITLES.h"
 #include "kvwin/files/KVFILCTX.h"
 #include "kvwin/files/KVFILEST.h"
 #include "kvwin/files/KVFILMRG.h"
 #include "kvwin/files/KVFILSNAP.h"
 #include "kvwin/letter/KVLETDOC.h"
+#include "kvwin/links/KVDDECOLS.h"
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVNOTES.h"
@@ -164,6 +166,13 @@ std::string Backup_Path_For(const std::string& path) {
 // ---- the reading context -----------------------------------------------------------------------
 
 namespace reader {
+
+std::string Worksheet_Title_Or_Number(Int16 w) {
+  // Before the title table is read (tests, or a read at start-up) the number stands for it.
+  const bool titled = w >= gWsPosition.LBound() && w <= gWsPosition.UBound() && gWsPosition(w) >= 1;
+  Int16 window = w;
+  return titled ? basic::Trim(Ws_Title(window)) : "Worksheet " + std::to_string(w);
+}
 
 bool Read::Raw_Line(std::string& line) {
   line.clear();
@@ -586,6 +595,22 @@ namespace {
 
 // The finishing steps (the error ending, the failure message) and the common end.
 void Finish_Load(Read& r, Plan_Snapshot& snapshot) {
+  // 1. Specifications a plan cannot use: from a program without state specifications (no "S" in
+  // its version), a nonresident one without its resident one, more years than the tables hold.
+  if (gSpecSlotsRead != 0 && gLastDevError == 0 && !gLoadFailed) {
+    const bool lone_nonresident = !gPlainFileMode && gSpecSlotsRead == 2;
+    if (gFileFirstLine.find('S') == std::string::npos || lone_nonresident || gSpecYears(1) > 40 ||
+        gSpecYears(2) > 40) {
+      if (lone_nonresident) Show_Message(201, "");
+      for (Int16 slot : {2, 1}) {
+        Reset_State_Spec_Header(slot);
+        Clear_State_Spec_Schedules(slot);
+        gSpecYears(slot) = 0;
+        gSpecFirstYear(slot) = 0;
+      }
+      gNyNonresident = 0;
+    }
+  }
   if (gLastDevError == 62) {
     gLastDevError = 0;
     gLoadFailed = 1;
@@ -598,7 +623,7 @@ void Finish_Load(Read& r, Plan_Snapshot& snapshot) {
     for (Int16 w : gLostWorksheets) {
       if (std::find(seen.begin(), seen.end(), w) != seen.end()) continue;
       seen.push_back(w);
-      text += "\t" + std::to_string(w) + "\r\n";
+      text += "\t" + Worksheet_Title_Or_Number(w) + "\r\n";
     }
     Show_Message(529, "^1" + text);
   }
@@ -641,6 +666,10 @@ void Read_Client_File_Bytes(std::string_view bytes) {
   r.data = bytes;
   Plan_Snapshot snapshot;
   if (gReaderKeepsPlan) snapshot = Take_Plan_Snapshot();
+  // A merged file's password opens that file only; the open plan keeps its own.
+  const std::string plan_password = gFilePassword;
+  const Int16 plan_password_on = gEnableFilePassword;
+  if (gMergeMode) gFilePassword.clear();
   const Int16 plain_before = gPlainFileMode;
 
   auto body = [&] {
@@ -742,6 +771,11 @@ void Read_Client_File_Bytes(std::string_view bytes) {
       Finish_Load(r, snapshot);
     }
   }
+  if (gMergeMode) {
+    gFilePassword = plan_password;
+    gEnableFilePassword = plan_password_on;
+  }
+  gLinkRemapFlags(0) = 0;  // the template question is asked once per read
   gPlainFileMode = plain_before;
   gLoadingClientFile = 0;
 }

@@ -14,6 +14,7 @@
 #include "kvwin/files/KVFILOAD.h"
 #include "kvwin/forms/KVFORMDAT.h"
 #include "kvwin/letter/KVLETDOC.h"
+#include "kvwin/links/KVDDECOLS.h"
 #include "kvwin/links/KVLINKTB.h"
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/mainwindow/KVWATCH.h"
@@ -36,6 +37,9 @@ using basic::Int32;
 
 namespace reader {
 namespace {
+
+// The tables of links, letter links and window placements count their records in 16 bits.
+constexpr size_t kMaxRecords = 32767;
 
 // A header number: a six-character code under the file's key, or the plain number of a file
 // without one. Nothing when the field is neither.
@@ -427,6 +431,10 @@ bool Print_Record(Read& r, const std::string& tag, std::string& text) {
         Bad_File(r, 65);
         return true;
       }
+      if (ws < 0 || ws > 190 || row < 0 || row > 127) {
+        Bad_File(r, 65);
+        return true;
+      }
       if (ws == kActivityItemsWs) {
         ws = row = 0;
         gGraphSeries = static_cast<Int16>(gGraphSeries & ~(1 << (10 + i)));
@@ -489,7 +497,13 @@ bool Form_Record(Read& r, const std::string& tag, std::string& text) {
   for (auto& t : ints) {
     if (tag == t.tag) {
       bool ok = t.flag ? Flag_Of(text, *t.target) : Int16_Field(text, *t.target, true);
-      if (!ok) Bad_File(r, 65);
+      // The chosen case of a form is a case of the plan (0 none).
+      const bool is_case = tag == "EC" || tag == "WC" || tag == "XC";
+      if (ok && is_case && (*t.target < 0 || *t.target > 20)) ok = false;
+      if (!ok) {
+        *t.target = 0;
+        Bad_File(r, 65);
+      }
       return true;
     }
   }
@@ -619,6 +633,7 @@ bool Link_Record(Read& r, const std::string& tag, std::string& text) {
       l.Link_Number = number;
       l.Destination = Rest_Field(text);
       if (gViruruzLinks.empty()) gViruruzLinks.resize(1);
+      if (gViruruzLinks.size() > kMaxRecords) return true;
       gViruruzLinks.push_back(l);
     } else {
       Remote_Link l;
@@ -633,6 +648,7 @@ bool Link_Record(Read& r, const std::string& tag, std::string& text) {
       l.Source = rest.substr(0, blank);
       l.Remote_Item = blank == std::string::npos ? std::string() : rest.substr(blank + 1);
       if (gRemoteLinks.empty()) gRemoteLinks.resize(1);
+      if (gRemoteLinks.size() > kMaxRecords) return true;
       gRemoteLinks.push_back(l);
     }
     return true;
@@ -656,11 +672,27 @@ bool Link_Record(Read& r, const std::string& tag, std::string& text) {
     if (gReadingTemplate && l.Worksheet != 0 &&
         ((l.Worksheet >= gFirstCustomWs && l.Worksheet <= gLastCustomWs) || l.Item != 0))
       l.Deleted = basic::True;
+    // A template made for a plan of the other group of analysis kinds (below 3, or 3 and up): the
+    // user is asked once whether its links stay.
+    if (gReadingTemplate && l.Worksheet != 0 && !l.Deleted && r.t_kind != 0 && (r.t_kind < 3) != (gAnalysisType < 3)) {
+      while (!gLinkRemapFlags(0)) {
+        const Int16 answer = Show_Message(279, "");
+        if (answer == ansNo) {
+          gLinkRemapFlags(0) = basic::True;
+          gLinkRemapFlags(1) = basic::True;
+        } else if (Show_Message(743, "^1Client letter^2s") != ansCancel) {
+          gLinkRemapFlags(0) = basic::True;
+          gLinkRemapFlags(1) = 0;
+        }
+      }
+      if (!gLinkRemapFlags(1)) l.Deleted = basic::True;
+    }
     if (!Int16_Field(text, l.Tag, true)) {
       Bad_File(r, 65);
       return true;
     }
     if (gLetterLinks.empty()) gLetterLinks.resize(1);
+    if (gLetterLinks.size() > kMaxRecords) return true;
     gLetterLinks.push_back(l);
     ++r.letter_link_count;
     return true;
@@ -795,6 +827,10 @@ bool Desktop_Record(Read& r, const std::string& tag, std::string& text) {
       Bad_File(r, 65);
       return true;
     }
+    if (v < -8 || v > gWsNumberLimit) {
+      Bad_File(r, 65);
+      return true;
+    }
     if (v != 0 && v != -8 && v != -2 && v != -7 && v != -4) Map_File_Worksheet_Number(v, v);
     if (gFileVersion < 1997.2f && v == 100) v = 1;
     gSavedActiveWindow = v;
@@ -824,7 +860,8 @@ bool Desktop_Record(Read& r, const std::string& tag, std::string& text) {
         return true;
       }
     }
-    if (p.Window < -8 || p.Window > gWsNumberLimit) {
+    if (p.Window < -8 || p.Window > gWsNumberLimit || p.Item < 0 || p.Item > gWsNumberLimit || p.State < 0 ||
+        p.State > 2 || p.Grid_Top_Row < 0 || p.Grid_Left_Col < 0) {
       Bad_File(r, 65);
       return true;
     }
@@ -833,6 +870,7 @@ bool Desktop_Record(Read& r, const std::string& tag, std::string& text) {
       if (p.Item != 0) Map_File_Worksheet_Number(p.Item, p.Item);
     }
     if (gSavedWindowPlacements.empty()) gSavedWindowPlacements.resize(1);
+    if (gSavedWindowPlacements.size() > kMaxRecords) return true;
     gSavedWindowPlacements.push_back(p);
     ++r.dt_count;
     return true;
@@ -984,8 +1022,8 @@ void Dispatch_Record(Read& r, int index, std::string& text) {
     return;
   }
   if (tag == "PA" || tag == "NP" || tag == "PS" || tag == "PI") {
-    // The activity blocks of files before the activities section are not read by this program.
-    return Bad_File(r, 301);
+    // The activity blocks of files written before the activities section are not read yet.
+    return Bad_File(r, 305);
   }
   if (tag == "NT") return Record_NT(r, text);
   if (tag == "AT") return Record_AT(r, text);

@@ -10,11 +10,14 @@
 #include "kvwin/common/KVUTIL32.h"
 #include "kvwin/files/KVFILCTX.h"
 #include "kvwin/files/KVFILOAD.h"
+#include "kvwin/files/KVFILOLD.h"
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVCUSTOM.h"
 #include "kvwin/model/KVRESET.h"
 #include "kvwin/model/KVTABLES.h"
+#include "kvwin/model/KVWSPATH.h"
+#include "kvwin/model/KVWSTREE.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/specs/KVSPECS.h"
 #include "kvwin/specs/KVSPECTAB.h"
@@ -221,6 +224,9 @@ void Value_Line(Read& r, std::string& line) {
   if (gFileVersion == 2001.2f && ws == 115 && row == 4) return;
   if (ws == 0 && row == 0) return;  // the row no longer exists
   if (ws < 1 || ws > 190 || gWorksheetInUse(ws) == 0) return Bad_File(r, 79);
+  // The display slot and the batch-input worksheet show cells kept elsewhere; no file carries
+  // values of their own.
+  if (ws == kDisplaySlotWs || ws == kBatchWs) return;
   if (Is_Res_State_Ws(ws) || Is_Other_Nonres_Ws(ws) || Is_NY_Nonres_Ws(ws)) gLoadHasStateValues = basic::True;
   if (row < 1 || row > gWorksheetRowCount(ws)) {
     if (gAutoMode && (Is_Res_Spec_Ws(ws) || Is_Nonres_Spec_Ws(ws))) {
@@ -245,7 +251,23 @@ void Value_Line(Read& r, std::string& line) {
     Line_Prompt(r, 81);
     return;
   }
+  if (gMergeMode && gWorksheetInUse(ws) != -1) {
+    // An inactive worksheet of the open plan is made active only when that changes nothing else.
+    gActivationCheckOnly = basic::True;
+    Activate_Worksheet(basic::Str(ws));
+    gActivationCheckOnly = 0;
+    if (gAffectedWorksheets.Count() > 0) {
+      gAffectedWorksheets.Clear();
+      Merge_Conflict_Line(ws, row, line);
+      return;
+    }
+  }
   gWorksheetInUse(ws) = -1;
+  // A row whose values are posted into it from elsewhere takes none from a file.
+  if (!(ws == 1 && row == 23) && gPostedRows.Contains(ws, row)) {
+    if (gMergeMode) Merge_Conflict_Line(ws, row, line);
+    return;
+  }
   const size_t count = static_cast<size_t>(gColumnCount);
   for (size_t i = 1; i <= count; ++i) {
     if (i >= numbers->size()) {
@@ -263,8 +285,7 @@ void Value_Line(Read& r, std::string& line) {
     const Int16 column = gLoadColumnMap(static_cast<Int16>(i));
     if (column < 1 || column > 40) continue;
     if (gSpecValueBlock && v > 9999999) {
-      Int16 w = ws;
-      Show_Message(223, "^1" + Ws_Title(w));
+      Show_Message(223, "^1" + Worksheet_Title_Or_Number(ws));
       continue;
     }
     double stored = v;
@@ -361,6 +382,7 @@ void End_Custom_Block(Read& r) {
     std::string total = "Total";
     total.resize(36, ' ');
     gCustomWsScratch.Caption(r.cw_rows) = total;
+    r.cw_rows = Convert_1994_Rows(r.cw_rows);
     Int16 w = ws;
     Store_Custom_Ws_Record(w);
     Clear_Custom_Ws_Scratch();

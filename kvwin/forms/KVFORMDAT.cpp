@@ -6,9 +6,9 @@ basic::Int16 gEsPaymentOption = 0, gEsApplyPrevious = 0, gEsCase = 0;
 
 basic::Array1<std::string> gW4FirstNames{{1, 4}}, gW4LastNames{{1, 4}}, gW4Ssns{{1, 4}}, gW4Address{{1, 4}},
     gW4CityLines{{1, 4}};
+basic::Int16 gW4Case = 0;
 basic::Array1<basic::Int16> gW4NameDiffers{{1, 4}}, gW4Exempt{{1, 4}};
 basic::Array1<std::string> gW4Employer{{1, 4}}, gW4OfficeCode{{1, 4}}, gW4Ein{{1, 4}};
-basic::Int16 gW4Case = 0;
 
 std::string gX4868Name, gX4868Address, gX4868Address2, gX4868City, gX4868State, gX4868Zip;
 std::string gX4868Ssn, gX4868SpouseSsn;

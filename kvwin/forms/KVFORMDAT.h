@@ -5,22 +5,22 @@
 
 #include <string>
 
+#include "kvwin/forms/KVFORMCASES.h"
 #include "platform/basic/basic.h"
 
 extern std::string gEsFirstName, gEsLastName, gEsSsn, gEsSpouseFirstName, gEsSpouseLastName, gEsSpouseSsn;
 extern std::string gEsAddress, gEsCity, gEsForeignCountry, gEsForeignProvince, gEsForeignPostalCode;
-extern basic::Int16 gEsPaymentOption, gEsApplyPrevious, gEsCase;
+extern basic::Int16 gEsPaymentOption, gEsApplyPrevious;  // gEsCase: KVFORMCASES.h
 
 // W-4 entries 1-4: taxpayer and spouse of the current year, then of the following year.
 extern basic::Array1<std::string> gW4FirstNames, gW4LastNames, gW4Ssns, gW4Address, gW4CityLines;
 extern basic::Array1<basic::Int16> gW4NameDiffers, gW4Exempt;
 extern basic::Array1<std::string> gW4Employer, gW4OfficeCode, gW4Ein;
-extern basic::Int16 gW4Case;
 
 extern std::string gX4868Name, gX4868Address, gX4868Address2, gX4868City, gX4868State, gX4868Zip;
 extern std::string gX4868Ssn, gX4868SpouseSsn;
 extern double gX4868Amount, gX4868OverrideAmount;
 extern basic::Int16 gX4868OutOfCountry, gX4868Form1040NR, gX4868FirstQuarter, gX4868PaymentOption;
-extern basic::Int16 gX4868Override, gX4868Case;
+extern basic::Int16 gX4868Override;
 
 void Reset_Form_Window_Data();

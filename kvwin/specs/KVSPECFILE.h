@@ -1,5 +1,8 @@
 #pragma once
-// The specification file loaded in each slot (1 resident, 2 and up nonresident): gSpecFile of the
-// slot tables.
+// The specification file loaded in each slot (1 resident, 2 and up nonresident).
 
-#include "kvwin/specs/KVSPECTAB.h"
+#include <string>
+
+#include "platform/basic/basic.h"
+
+extern basic::Array1<std::string> gSpecFile;  // (slot 1-20) the file name, "none" when the slot is empty

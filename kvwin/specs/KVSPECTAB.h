@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "kvwin/specs/KVSPECFILE.h"
 #include "platform/basic/basic.h"
 
 // Header of each slot, and the header being read before it is copied into its slot.
@@ -15,7 +16,6 @@ struct State_Spec_Header {
 };
 extern basic::Array1<State_Spec_Header> gSpecHeaders;  // 1-20
 extern State_Spec_Header gPendingSpecHeader;
-extern basic::Array1<std::string> gSpecFile;  // 1-20, "none" when empty
 
 inline constexpr int kSpecSlots = 20, kSpecSchedules = 100, kSpecBrackets = 20;
 extern basic::Array2<basic::Int16> gSchedYear, gSchedTaxType, gSchedFilingStatus, gSchedBracketCounts;  // (slot, schedule)

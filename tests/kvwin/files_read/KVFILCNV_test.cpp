@@ -5,6 +5,8 @@
 #include <functional>
 #include <sstream>
 
+#include "kvwin/files/KVFILOLD.h"
+#include "kvwin/model/KVCUSTOM.h"
 #include "kvwin/plan/KVCALCLIMITS.h"
 #include "kvwin/plan/KVCALCOPT.h"
 #include "tests/kvwin/files_read/reader_fixture.h"
@@ -102,6 +104,62 @@ TEST_F(Converting, ThisProgramsInflationIsThePercentWithItsDecimals) {
   read(lines({"2017.4S-32 bit", "CY 1 1", "SV 1", "NC 1", "YR 2016", "IN 2.5", "EF"}));
   ASSERT_EQ(gLoadFailed, 0);
   EXPECT_DOUBLE_EQ(gInflationRate, 0.025);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Converting, ItemTypeCodesOfOlderFiles) {
+  struct Case {
+    float version;
+    basic::Int16 code, current;
+    bool changed;
+  } cases[] = {
+      // Before 1997.2 the codes were renumbered twice: 2 -> 4 -> 5, 5 -> 8 -> 9, 1 -> 1 -> 2.
+      {1996.2f, 2, 5, true}, {1996.2f, 5, 9, true}, {1996.2f, 1, 2, false},
+      // 1997.2: 5 -> 6 -> 7 (with its notice), 7 -> 6 -> 7 -> 8, 2 -> 2 -> 3.
+      {1997.2f, 5, 7, true}, {1997.2f, 7, 8, true}, {1997.2f, 2, 3, true},
+      // 1997.3: 3 -> 4 -> 5; 2006.1 keeps every code.
+      {1997.3f, 3, 5, true}, {2006.1f, 5, 5, true}, {2006.1f, 6, 6, false},
+  };
+  for (const auto& c : cases) {
+    gFileVersion = c.version;
+    gOldItemTypesSeen = 0;
+    EXPECT_EQ(Old_Row_Move(c.code), c.current) << c.version << " " << c.code;
+    EXPECT_EQ(gOldItemTypesSeen != 0, c.changed) << c.version << " " << c.code;
+  }
+}
+
+TEST_F(Converting, KOneCellsOf1992Files) {
+  gFileFirstLine = "1992.1-32 bit";
+  EXPECT_TRUE(Convert_1992_Cell_List(4, 2));
+  EXPECT_TRUE(Convert_1992_Cell_List(10, 6));
+  EXPECT_FALSE(Convert_1992_Cell_List(4, 3));
+  EXPECT_FALSE(Convert_1992_Cell_List(41, 2));  // "|4,2|" is not "|41,2|"
+  gFileFirstLine = "1993.1-32 bit";
+  EXPECT_FALSE(Convert_1992_Cell_List(4, 2));
+}
+
+TEST_F(Converting, EmptyCalculatedRowsOf1994SubworksheetsGo) {
+  gFileFirstLine = "1994.2-32 bit";
+  gColumnCount = 1;
+  Clear_Custom_Ws_Scratch();
+  const basic::Int16 types[] = {0, 0, 1, 1, 1};
+  for (basic::Int16 row = 1; row <= 5; ++row) {
+    gCustomWsScratch.RowType(row) = types[row - 1];
+    gCustomWsScratch.Value(row, 1) = row * 10;
+  }
+  // Two entries, two empty calculated rows, the total: one calculated row becomes the heading
+  // between the entries and the total, the other goes.
+  EXPECT_EQ(Convert_1994_Rows(5), 4);
+  EXPECT_EQ(gCustomWsScratch.RowType(3), 3);
+  EXPECT_EQ(gCustomWsScratch.RowType(4), 1);
+  EXPECT_EQ(gCustomWsScratch.Value(4, 1), 50);
+  EXPECT_EQ(gCustomWsScratch.Caption(4).substr(0, 5), "Total");
+  EXPECT_EQ(gCustomWsScratch.RowType(5), 0);
+  gFileFirstLine = "1995.1-32 bit";
+  EXPECT_EQ(Convert_1994_Rows(5), 5);
 }
 
 }  // namespace

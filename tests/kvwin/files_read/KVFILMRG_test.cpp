@@ -109,6 +109,22 @@ TEST_F(Merging, CancelLeavesThePlanAsItWas) {
   EXPECT_FALSE(std::filesystem::exists(Merge_Log_Path()));
 }
 
+TEST_F(Merging, AProtectedFileIsMergedWithItsOwnPasswordAndThePlanKeepsItsOwn) {
+  gFilePassword = "plan-pw";
+  const std::string password = "merge-pw";
+  std::string text = kMergeFirst + "\r\nKE" + Scramble_Line(password, kMergeFirst) + "\r\n";
+  for (const std::string& l : {"TP 214 0 0 715 0", "CY 1 3", "DY 0", "SV 1", "NC 3", "YR 2015", "RW 320 1 2 3", "", "EF"})
+    text += Scramble_Line(l, password) + "\r\n";
+  Client_Reader_Hooks().ask_password = [&] { return password; };
+  Shown_Message_Answer() = ansYes;
+  gMergeMode = basic::True;
+  read(text, "MERGED.KV");
+  gMergeMode = 0;
+  ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+  EXPECT_EQ(gMergeConflictCount, 1);  // row 20 is computed in the open plan
+  EXPECT_EQ(gFilePassword, "plan-pw");
+}
+
 TEST_F(Merging, RefusedKinds) {
   struct Case {
     const char* name;

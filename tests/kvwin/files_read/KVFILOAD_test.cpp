@@ -2,8 +2,10 @@
 // templates, state specification files and damaged files.
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "kvwin/activities/KVACTREC.h"
+#include "kvwin/files/KVFILFRM.h"
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/mainwindow/KVWATCH.h"
 #include "kvwin/plan/KVCALCLIMITS.h"
@@ -129,6 +131,19 @@ TEST_F(Reading, PlanWithEveryRecordKindFillsItsTables) {
   EXPECT_EQ(gClientFile, gFilePath);
 }
 
+TEST_F(Reading, APlanReadAfterAnotherHoldsOnlyItsOwnLotsLinksAndWindows) {
+  read(lines(Full_Plan()));
+  read(lines(Full_Plan()));
+  ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+  EXPECT_EQ(Security_Lot_Count(), 1);
+  EXPECT_EQ(gLetterLinks.size(), 2u);
+  EXPECT_EQ(gRemoteLinks.size(), 2u);
+  EXPECT_EQ(gViruruzLinks.size(), 2u);
+  EXPECT_EQ(gSavedWindowPlacements.size(), 2u);
+  EXPECT_EQ(gWatchCount, 2);
+  EXPECT_EQ(Notes_Upper(), 1);
+}
+
 TEST_F(Reading, HeaderNumbersAreReadAsCodesUnderTheFileKey) {
   const basic::Int32 key = 48271;
   auto code = [&](int v) { return Encode_Header_Number(static_cast<basic::Int16>(v), key); };
@@ -181,6 +196,9 @@ TEST_F(Reading, DamagedFilesAreRefusedAndTheOpenPlanStaysAsItWas) {
       {"a 50 MB line", big_line, "8"},
       {"binary garbage", garbage, "2"},
       {"an unknown row type in a custom block", head + "RW 101 2\r\n\r\nCW 715 313\r\n 77 5 ,x\r\nEF\r\n", "11"},
+      {"a graph series on a worksheet out of range", head + "GF 0 1 2 0 0 500 1 0 0 0 0 0 0\r\nEF\r\n", "8"},
+      {"a form's case out of range", head + "EC 99\r\nEF\r\n", "8"},
+      {"a window placement of an unknown state", head + "DT 3 0 0 9 0 0 10 10 1 1 0 0\r\nEF\r\n", "8"},
       {"a subworksheet nobody opens", head + "RW 101 2\r\n\r\nCW 715 3\r\n 0 5 ,x\r\nEF\r\n", ""},
   };
   for (const auto& d : cases_) {
@@ -300,6 +318,48 @@ TEST_F(Reading, LetterTemplateKeepsThePlanAndTakesItsLetter) {
   EXPECT_EQ(gClientName, "Jane Q. Public");
 }
 
+TEST_F(Reading, ATemplateOfAnotherAnalysisKindKeepsItsLinksOnlyWhenTheUserSaysSo) {
+  read(lines(Full_Plan()));  // a Cases and Years plan
+  ASSERT_EQ(gLoadFailed, 0);
+  const std::string templ = lines({kFirst + " KVL", "EK 0", "TP 214 0 0 715 0", "CY 1 1", "DY 0", "SV 3", "YR 2016",
+                                   "LL 3 0 11 1 11 1 0 1", "LL 3 0 13 1 13 1 0 2", "LL 0 0 1 1 1 1 1 3", "EF"});
+  struct Case {
+    basic::Int16 answer;
+    basic::Int16 deleted;
+  } cases[] = {{ansNo, 0}, {ansYes, -1}};
+  for (const auto& c : cases) {
+    gLetterLinks.clear();
+    Shown_Message_Answer() = c.answer;
+    gReadingTemplate = basic::True;
+    read(templ, "MINOR.KVL");
+    gReadingTemplate = 0;
+    ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+    EXPECT_EQ(count_of(279), 1);  // asked once for the whole template
+    ASSERT_EQ(gLetterLinks.size(), 4u);
+    EXPECT_EQ(gLetterLinks[1].Deleted, c.deleted);
+    EXPECT_EQ(gLetterLinks[2].Deleted, c.deleted);
+    EXPECT_EQ(gLetterLinks[3].Deleted, 0);  // a letter field is never dropped
+  }
+}
+
+TEST_F(Reading, FormWindowsTakeTheNamesTheyLackFromEachOther) {
+  read(lines({kFirst, "CY 1 1", "SV 1", "NC 1", "YR 2016", "E1 Jane", "E2 Public", "E3 123-45-6789",
+              "E7 12 Main Street", "E8 Springfield, IL 62701", "W1", "W1 John", "W2 Public", "EF"}));
+  ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+  // The file commands complete them when they finish the load.
+  Complete_Form_Names(basic::True, basic::True, basic::True);
+  EXPECT_EQ(gX4868Name, "Jane Public");
+  EXPECT_EQ(gX4868Address, "12 Main Street");
+  EXPECT_EQ(gX4868City, "Springfield, ");
+  EXPECT_EQ(gX4868State, "IL");
+  EXPECT_EQ(gX4868Zip, "62701");
+  EXPECT_EQ(gX4868Ssn, "123-45-6789");
+  EXPECT_EQ(gW4FirstNames(1), "Jane");  // an empty W-4 entry takes the voucher's name
+  EXPECT_EQ(gW4Address(1), "12 Main Street");
+  EXPECT_EQ(gW4FirstNames(2), "John");  // a name of its own stays
+  EXPECT_EQ(gEsSpouseFirstName, "John");
+}
+
 TEST_F(Reading, StateSpecificationFileFillsItsSlot) {
   gPlainFileMode = basic::True;
   gColumnCount = 4;
@@ -321,12 +381,43 @@ TEST_F(Reading, StateSpecificationFileFillsItsSlot) {
   EXPECT_DOUBLE_EQ(gSchedBrackets(1)(1, 3, 3), 400);
   EXPECT_EQ(gSpecYears(1), 2);
   EXPECT_EQ(gSpecFirstYear(1), 2016);
+  // The issued flag -1 follows the file name without a blank.
+  gPlainFileMode = basic::True;
+  read(lines({"SH2017.4S OR17.1 Oregon OR.ST-1 2 0", "SD Oregon 2017", "SW 2016 1", "", "EF"}), "OR.ST");
+  gPlainFileMode = 0;
+  ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+  EXPECT_EQ(gSpecHeaders(1).File, "OR.ST");
+  EXPECT_EQ(gSpecHeaders(1).Issued, -1);
+  EXPECT_EQ(gSpecHeaders(1).Issue_Revision, 2);
   // A specification without its value block is refused.
   gPlainFileMode = basic::True;
   read(lines({"SH2017.4S CA California CA.ST 1 2 3", "SD California", "SN 1", "10000 1", "", "EF"}), "CA.ST");
   gPlainFileMode = 0;
   EXPECT_EQ(gLoadFailed, 1);
   EXPECT_NE(parameter_of(600).find("Missing beginning year"), std::string::npos);
+}
+
+TEST_F(Reading, SpecificationsAPlanCannotUseAreDropped) {
+  struct Case {
+    const char* name;
+    std::string first;
+    const char* file;
+    basic::Int16 notice;
+  } cases[] = {{"a program without state specifications", "2017.4-32 bit", "CA.ST", 0},
+               {"a nonresident one without its resident one", kFirst, "NY.NR", 201}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reset_State_Spec_Tables();
+    gSpecYears.Erase();
+    read(lines({c.first, "TP 214 0 0 715 0", "CY 1 1", "SV 1", "NC 1", "YR 2016",
+                std::string("SH2017.4S XX Some ") + c.file + " 1 0 0", "SD Some state", "SN 1", "10000 1", "",
+                "SW 2016 1", "", "EF"}));
+    ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+    EXPECT_EQ(gSpecYears(1), 0);
+    EXPECT_EQ(gSpecYears(2), 0);
+    EXPECT_EQ(gSchedBracketCounts(1, 1) + gSchedBracketCounts(2, 1), 0);
+    EXPECT_EQ(count_of(201), c.notice ? 1 : 0);
+  }
 }
 
 TEST_F(Reading, LinePromptLetsTheUserSkipALineOrStop) {
@@ -343,6 +434,19 @@ TEST_F(Reading, LinePromptLetsTheUserSkipALineOrStop) {
   EXPECT_EQ(gLoadFailed, 1);
   EXPECT_EQ(count_of(527), 1);
   EXPECT_EQ(count_of(600), 0);
+}
+
+TEST_F(Reading, TheBundledSamplePlanOpens) {
+  std::ifstream in(std::string(KV_TEST_SOURCE_DIR) + "/data/samples/SAMPLE.KV", std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  ASSERT_FALSE(text.str().empty());
+  read(text.str(), "SAMPLE.KV");
+  ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+  EXPECT_EQ(gClientName, "Jordan and Casey Whitlock");
+  EXPECT_EQ(gClientAddress, "41 Larkspur Lane\r\nMaple Falls, OR 97000");
+  EXPECT_GE(gColumnCount, 1);
+  EXPECT_DOUBLE_EQ(gInflationRate, 0.025);
 }
 
 TEST(FileNames, ExtensionOfTheFileNameOnly) {

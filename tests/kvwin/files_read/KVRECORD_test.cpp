@@ -22,7 +22,7 @@ TEST(ClientFileTags, DispatchNumbersAreWholeTags) {
   } cases[] = {
       {"SH", 1},  {"CN", 4},  {"RW", 24}, {"EF", 27}, {"TP", 41}, {"EK", 87},  {"KE", 112},
       {"XP", 145}, {"NS", 147},
-      // Not tags: a piece of the list that straddles two tags, one letter, lower case, empty.
+      // Not tags: two letters that straddle two tags of the list, one letter, lower case, empty.
       {"HS", 0},  {"DS", 0},  {"S", 0},   {"sh", 0},  {"", 0},    {"SHX", 0},  {"  ", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(Client_File_Tag_Index(c.tag), c.index) << "tag '" << c.tag << "'";
