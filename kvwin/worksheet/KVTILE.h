@@ -19,7 +19,7 @@ struct Tile_Services {
   std::function<void(basic::Int16 slot, basic::Int16 resize, basic::Int16 fill)> fit_window;
   std::function<void()> end_grid_edit;
   std::function<void()> go_to_active_cell;
-  // Whether worksheet 1 shows its case-title grid (the spec flag, the worksheet).
+  // Whether worksheet 1 shows its case-title grid (the specification flag, the worksheet).
   std::function<bool(basic::Int16, basic::Int16)> needs_case_line;
 };
 Tile_Services& Tile_Services_In_Use();

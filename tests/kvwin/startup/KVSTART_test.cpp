@@ -291,18 +291,18 @@ TEST_F(Start_Up, ANewUserStartsFromTheTemplateSettings) {
 
 TEST_F(Start_Up, TheWorkingFolderIsAskedForUntilOneCanBeWritten) {
   int asked = 0;
-  std::vector<std::string> answers = {dir_ + "/no/such/folder", dir_ + "/work", ""};
+  std::vector<std::string> answers = {dir_ + "/no/such/folder", dir_ + "/working", ""};
   Startup_Ui_Hooks().ask_working_folder = [&] { return answers[static_cast<size_t>(asked++)]; };
-  fs::create_directories(dir_ + "/work");
+  fs::create_directories(dir_ + "/working");
   write_all(program_ + "KV.INI", "[Setup]\nVersion=1\n");
   ASSERT_EQ(Splash_Load({"WD=" + dir_ + "/missing"}), Startup_Result::Run);
   ASSERT_EQ(Splash_Activate(), Startup_Result::Run);
   EXPECT_EQ(asked, 2);
   EXPECT_TRUE(box_says("Directory Error|Unable to write in the specified directory."));
-  EXPECT_EQ(gWorkingDir, dir_ + "/work/");
-  EXPECT_EQ(gIniPath, dir_ + "/work/KV.INI");
+  EXPECT_EQ(gWorkingDir, dir_ + "/working/");
+  EXPECT_EQ(gIniPath, dir_ + "/working/KV.INI");
   EXPECT_EQ(read_all(gIniPath), "[Setup]\nVersion=1\n");  // the template was copied in
-  EXPECT_FALSE(fs::exists(dir_ + "/work/~WRITET.EST"));
+  EXPECT_FALSE(fs::exists(dir_ + "/working/~WRITET.EST"));
   // Cancel ends the start-up.
   Reset_Startup_Sequence();
   gExecutableDir = program_;

@@ -1,0 +1,41 @@
+#pragma once
+// One fuzz input through the client file reader, as the kind of file that the path and the mode
+// flag name: the reader keeps no plan, asks once for a password (then the prompt is cancelled),
+// and a run-time error caught inside the reader stops the run, since a check is missing.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "fuzz/fuzz_setup.h"
+#include "kvwin/activities/KVK1.h"
+#include "kvwin/files/KVFILEST.h"
+#include "kvwin/files/KVFILOAD.h"
+
+namespace fuzz {
+
+// mode: the reader's flag for this kind of file (gReadingTemplate, gPlainFileMode), or none.
+inline void Read_Input(const std::uint8_t* data, size_t size, const char* path, basic::Int16* mode) {
+  Start_Model();
+  gReaderKeepsPlan = 0;
+  Client_Reader_Hooks().reset_plan_data = [] {};
+  Reset_For_Next_Input();
+  gFilePassword.clear();
+  static int tries = 0;
+  tries = 0;
+  Client_Reader_Hooks().ask_password = [] { return tries++ == 0 ? std::string("fuzz") : std::string(); };
+  gFilePath = path;
+  if (mode) *mode = -1;
+  const int faults = gReaderFaults;
+  Read_Client_File_Bytes(std::string_view(reinterpret_cast<const char*>(data), size));
+  gReadingTemplate = 0;
+  gPlainFileMode = 0;
+  if (gReaderFaults != faults) {
+    std::fprintf(stderr, "reader fault: %s\n", gBadLineText.c_str());
+    std::abort();
+  }
+  End_Input();
+}
+
+}  // namespace fuzz
