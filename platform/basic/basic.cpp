@@ -422,6 +422,5 @@ void Mid_Assign(std::string& s, long start, std::string_view with, long length) 
   s.replace(from, n, with.substr(0, n));
 }
 
-bool Same_Bits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
 
 }  // namespace basic

@@ -4,6 +4,7 @@
 // Texts are std::string holding Windows-1252 bytes.
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -232,7 +233,9 @@ template <class T> using Array3 = Array<T, 3>;
 constexpr double NotApplicableMark = 0.001;
 constexpr double BlankMark = 0.0001;
 // Exact-bit comparison of a Double with a marker.
-bool Same_Bits(double a, double b);
+inline bool Same_Bits(double a, double b) {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
 inline bool Is_NA(double v) { return Same_Bits(v, NotApplicableMark); }
 inline bool Is_Blank_Mark(double v) { return Same_Bits(v, BlankMark); }
 

@@ -207,14 +207,24 @@ void For_Each_Listed_Row(std::string_view text, F&& f) {
   if (list.error) basic::Raise(list.error->number(), list.error->where());
 }
 
+// A listed cell of the column being calculated: a built-in worksheet's straight from the cell
+// store, every other address (batch input, the activity list, subworksheets) through the store's
+// reader.
+double Listed_Cell(Int16 ws, Int16 row) {
+  if (ws >= 1 && ws <= 190 && ws != kBatchWs && ws != kActivityListWs && row >= 1 && row <= 127)
+    return gCellValues(ws, row, gCalcColumn);
+  double v;
+  Get_Cell_Value(ws, row, gCalcColumn, v);
+  return v;
+}
+
 }  // namespace
 
 void Addem(std::string_view list, double& result) {
   basic::RoutineScope scope("xcalcdata.Addem");
   double sum = 0;
   For_Each_Listed_Row(list, [&](Int16 ws, Int16 row) {
-    double v;
-    Get_Cell_Value(ws, row, gCalcColumn, v);
+    const double v = Listed_Cell(ws, row);
     if (!basic::Is_NA(v) && !basic::Is_Blank_Mark(v)) sum += v;
   });
   result = sum;
