@@ -86,6 +86,17 @@ struct Cell_Block {
   bool moved = true;  // false: the rows of an older layout no longer lie together
 };
 
+// The cell block a link stands on, as read.
+template <class Link>
+void Place_Link(Link& l, const Cell_Block& b) {
+  l.Worksheet = b.ws;
+  l.Item = b.item;
+  l.Top_Row = b.top;
+  l.Left_Col = b.left;
+  l.Bottom_Row = b.bottom;
+  l.Right_Col = b.right;
+}
+
 // A link whose rows no longer map is dropped; the first one of a file says so.
 bool Keep_Moved_Link(Read& r, const Cell_Block& b) {
   if (b.moved) return true;
@@ -624,12 +635,7 @@ bool Link_Record(Read& r, const std::string& tag, std::string& text) {
         Bad_File(r, 65);
         return true;
       }
-      l.Worksheet = b.ws;
-      l.Item = b.item;
-      l.Top_Row = b.top;
-      l.Left_Col = b.left;
-      l.Bottom_Row = b.bottom;
-      l.Right_Col = b.right;
+      Place_Link(l, b);
       l.Link_Number = number;
       l.Destination = Rest_Field(text);
       if (gViruruzLinks.empty()) gViruruzLinks.resize(1);
@@ -637,12 +643,7 @@ bool Link_Record(Read& r, const std::string& tag, std::string& text) {
       gViruruzLinks.push_back(l);
     } else {
       Remote_Link l;
-      l.Worksheet = b.ws;
-      l.Item = b.item;
-      l.Top_Row = b.top;
-      l.Left_Col = b.left;
-      l.Bottom_Row = b.bottom;
-      l.Right_Col = b.right;
+      Place_Link(l, b);
       std::string rest = basic::LTrim(text);
       size_t blank = rest.find(' ');
       l.Source = rest.substr(0, blank);
@@ -663,12 +664,7 @@ bool Link_Record(Read& r, const std::string& tag, std::string& text) {
     }
     if (!Keep_Moved_Link(r, b)) return true;
     if (l.Editor == 0 && gReadingTemplate && gLetterLoadFlags(1)) return true;
-    l.Worksheet = b.ws;
-    l.Item = b.item;
-    l.Top_Row = b.top;
-    l.Left_Col = b.left;
-    l.Bottom_Row = b.bottom;
-    l.Right_Col = b.right;
+    Place_Link(l, b);
     if (gReadingTemplate && l.Worksheet != 0 &&
         ((l.Worksheet >= gFirstCustomWs && l.Worksheet <= gLastCustomWs) || l.Item != 0))
       l.Deleted = basic::True;
