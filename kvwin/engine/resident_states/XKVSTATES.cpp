@@ -465,6 +465,16 @@ void STATE_REG_TAX() {
         if (split) Slot(35) = Slot(35) / 2;
         if (Spec_Switch(34, 32) && year > 2014) Slot(35) = Zero_If_Negative(Slot(35) - Cell(60, 27));
         GET_STATE_TAX(gStateSchedIndex, Slot(35), Cell(48, 13), Slot(33));
+        // Ohio taxes no resident whose taxable income is not above its low-income limit, as it
+        // does for a nonresident.
+        if (Spec_Switch(34, 32) && year >= 2017) {
+          double ohio_limit = 0;
+          OHIO_LOW_INCOME_LIMIT(ohio_limit);
+          if (Slot(35) <= ohio_limit) {
+            Cell(48, 13) = 0;
+            Slot(33) = 0;
+          }
+        }
         if (split) {
           Slot(35) = Slot(35) * 2;
           Cell(48, 13) = RA(2 * Row(13));

@@ -64,4 +64,41 @@ TEST_F(New_York_Build, AStatusOutsideTheFourEmptiesTheColumnAndBuildsAgainNextTi
   EXPECT_DOUBLE_EQ(gNyStdDeduction(3), 8000);
 }
 
+TEST_F(New_York_Build, CityTaxBenefitRecaptureOf2003To2005) {
+  // Tax Law 1304-D(a)(1), New York City tax of a married couple filing jointly: 3,071 plus 3.648 %
+  // of the excess over 90,000; 5,260 plus 4.25 % (2003; 4.175 % in 2004) over 150,000; 20,135
+  // (19,872 in 2004) plus 4.45 % over 500,000. The tax benefit recapture of those years (NYC
+  // Administrative Code 11-1701(h), TSB-M-06(4)I): with New York AGI above 150,000 the benefit of
+  // the lower rates is taken back in the share (AGI - 150,000) / 50,000, up to the whole; above
+  // 500,000 the whole City taxable income is taxed at 4.45 %.
+  //   2003, AGI 180,000, City taxable income 170,000: tax 5,260 + 850 = 6,110; at 4.25 % 7,225;
+  //   benefit 1,115, share .6: 669.
+  //   2003, AGI 600,000, 590,000: tax 20,135 + 4,005 = 24,140; at 4.45 % 26,255: 2,115.
+  //   2004, the same: tax 19,872 + 4,005 = 23,877: 2,378.
+  //   2003, AGI 150,000, 140,000: tax 3,071 + 1,824 = 4,895, nothing taken back.
+  const struct {
+    Int16 year;
+    double agi, taxable, tax, recapture;
+  } cases[] = {{2003, 180000, 170000, 6110, 669},
+               {2003, 600000, 590000, 24140, 2115},
+               {2004, 600000, 590000, 23877, 2378},
+               {2003, 150000, 140000, 4895, 0}};
+  for (const auto& c : cases) {
+    Start(2018, 1);
+    Load_Spec("NY.ST");
+    ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+    Plan_Column(1, c.year, 2);
+    gCellValues(35, 1, 1) = 2;
+    gRebuildNySchedules = 1;
+    NY_BUILD();
+    gCalcColumn = 1;
+    double tax = 0, rate = 0;
+    GET_NY_STATE_TAX(1, c.taxable, tax, rate, gNyCityBracketCount, gNyCityBrackets);
+    EXPECT_DOUBLE_EQ(tax, c.tax) << c.year << " " << c.taxable;
+    double taxable = c.taxable, recapture = -1;
+    CALC_NYC_SUPP_TAX(c.agi, taxable, tax, recapture, rate);
+    EXPECT_DOUBLE_EQ(recapture, c.recapture) << c.year << " AGI " << c.agi;
+  }
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // The per-state rules, each on a case whose result the rule changes, against the state's
 // published figure.
 #include "kvwin/engine/driver/XKVCALCS.h"
+#include "kvwin/engine/federal_tax/XKVLUMP.h"
 #include "kvwin/engine/new_york_states/KVNYRULES.h"
 #include "tests/kvwin/engine/resident_states/state_plan.h"
 
@@ -100,6 +101,28 @@ TEST_F(State_Rules, OhioFiguresFrom2018) {
   Column(2017);
   OHIO_LOW_INCOME_LIMIT(limit);
   EXPECT_DOUBLE_EQ(limit, 10650);
+}
+
+TEST_F(State_Rules, OhioResidentOwesNothingUpToTheLowIncomeLimit) {
+  // 2018 Ohio IT 1040 instructions and tax table (R.C. 5747.02(A)): no tax on Ohio taxable income
+  // of 10,850 or less (10,650 for 2017); exemption 2,350 for a modified AGI up to 40,000 (2,250
+  // for 2017). Single: wages 13,200 give 10,850, no tax; wages 13,300 give 10,950, taxed
+  // 80.56 + 1.980 % x 100 = 82.54. 2017: wages 12,900 give 10,650, no tax.
+  const struct {
+    int year;
+    double wages, tax;
+  } cases[] = {{2018, 13200, 0}, {2018, 13300, 83}, {2017, 12900, 0}};
+  for (const auto& c : cases) {
+    Start(c.year, 1);
+    Load_Spec("OH.ST");
+    ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+    Enter(1, 1, 1, 1);
+    Enter(9, 1, 1, c.wages);
+    Enter(48, 1, 1, 1);
+    Enter(49, 1, 1, 1);
+    Run_Calculation();
+    EXPECT_DOUBLE_EQ(gCellValues(48, 13, 1), c.tax) << c.year << " wages " << c.wages;
+  }
 }
 
 TEST_F(State_Rules, MaineTaxesItsTaxableIncomeWithTheAlternativeBaseOpen) {
@@ -368,6 +391,67 @@ TEST_F(Nebraska_Rule, AdditionalTaxWithoutAScheduleIsNothing) {
   gCellValues(61, 16, 1) = 1234;
   NE_SUPP_TAX();
   EXPECT_DOUBLE_EQ(gCellValues(61, 16, 1), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class Phase_Out_Rules : public State_Plan {
+ protected:
+  void Column(int year) {
+    Start(year, 1);
+    gCalcColumn = 1;
+    gStateSpecColumn = 1;
+  }
+};
+
+TEST_F(Phase_Out_Rules, HawaiiExemptionPhaseOutOfTheYears2009To2015) {
+  // HRS 235-54 as amended in 2009 (H.B. 1544, repealed June 30, 2015): the phase-out of IRC
+  // 151(d)(3) with the thresholds of 2008 less 25 % (Senate Ways and Means report 1197 of 2009):
+  // 159,950 single, 239,950 joint, 119,975 separate, 199,950 head of household (Rev. Proc.
+  // 2007-66) become 119,963, 179,963, 89,981 and 149,963. The exemption loses 2 % for each 2,500
+  // (1,250 separate) or part of it above the threshold; for 2008 and 2009 IRC 151(d)(3)(E) keeps
+  // one third of the reduction. The exemption is 1,144 from 2013 (HRS 235-54(a)).
+  //   2014 single, AGI 130,000, one exemption: 10,037 over, 5 steps, 10 %: 1,144 - 114 = 1,030.
+  //   2014 separate, AGI 100,000, one exemption: 10,019 over, 9 steps of 1,250, 18 %: 1,144 - 206
+  //   = 938.
+  //   2014 joint, AGI 179,963, two exemptions: at the threshold, 2,288 in full.
+  //   2009 single, AGI 130,000, one exemption of 1,040: 10 % is 104, one third 34.67, 35 off: 1,005.
+  //   2016 single, any AGI: no phase-out.
+  const struct {
+    int year;
+    double status, agi, amount, count, exemption;
+  } cases[] = {{2014, 1, 130000, 1144, 1, 1030}, {2014, 3, 100000, 1144, 1, 938},
+               {2014, 2, 179963, 1144, 2, 2288}, {2009, 1, 130000, 1040, 1, 1005},
+               {2016, 1, 300000, 1144, 1, 1144}};
+  for (const auto& c : cases) {
+    Column(c.year);
+    double exemption = 0, credit = 0;
+    HAWAII_PERS_EX(c.status, c.agi, c.amount, 0, c.count, 0, exemption, credit);
+    EXPECT_DOUBLE_EQ(exemption, c.exemption) << c.year << " status " << c.status << " AGI " << c.agi;
+  }
+}
+
+TEST_F(Phase_Out_Rules, MinnesotaKeepsTheFederalExemptionPhaseOutIn2011) {
+  // 2011 Schedule M1M instructions, line 3 (phase-out of personal and dependent exemptions): above
+  // 169,550 single (127,175 separate) the amounts that would have been phased out under the former
+  // federal law are added back: 2 % of the 2011 exemption of 3,700 for each 2,500 (1,250 separate)
+  // or part of it.
+  //   Single, AGI 200,000: 30,450 over, 13 steps, 26 %: 3,700 x 0.74 = 2,738 kept.
+  //   Separate, AGI 150,000: 22,825 over, 19 steps, 38 %: 3,700 x 0.62 = 2,294 kept.
+  //   Single, AGI 169,550: nothing over, 3,700.
+  const struct {
+    double status, threshold, agi, kept;
+  } cases[] = {{1, 169550, 200000, 2738}, {3, 127175, 150000, 2294}, {1, 169550, 169550, 3700}};
+  for (const auto& c : cases) {
+    Column(2011);
+    gCellValues(1, 1, 1) = c.status;
+    gCellValues(1, 6, 1) = c.agi;
+    gPhaseoutBase(1) = c.threshold;
+    MINN_PERSONAL_EXEMPTION();
+    EXPECT_NEAR(gMinnExemptionAmount, c.kept, 1e-9) << "status " << c.status << " AGI " << c.agi;
+  }
 }
 
 }  // namespace
