@@ -1,10 +1,13 @@
 // Resident state tax of one-column plans from worksheet entries, with the issued specifications,
 // against the states' published rates and standard deductions computed by hand. Wages are the only
 // income, so the federal adjusted gross income is the wages.
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "kvwin/common/KVUTIL32.h"
 #include "kvwin/engine/driver/XKVCALCS.h"
 #include "kvwin/model/KVSTATES.h"
 #include "tests/kvwin/engine/resident_states/state_plan.h"
@@ -450,6 +453,26 @@ TEST_F(State_Reference, EachIssuedSpecificationLoadsWithoutAMessageAndComputesAP
     EXPECT_LT(tax, 50000 * 0.15) << spec;
     EXPECT_EQ(tax > 0, spec != "KVDEFAUL.ST") << spec << ": " << tax;
   }
+}
+
+TEST_F(State_Reference, EveryIssuedSpecificationIsACurrentIssue) {
+  // A specification file installed beside the program, resident or nonresident, names an issue
+  // the program knows as current; otherwise choosing it warns that it is out of date.
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(KV_TEST_BIN_DIR)) {
+    const std::string ext = entry.path().extension().string();
+    if (ext != ".ST" && ext != ".NR") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::string line;
+    std::getline(in, line);
+    std::istringstream fields(line);
+    std::string version, ident;
+    fields >> version >> ident;
+    ++files;
+    if (ident == "none") continue;  // the default specification: no state
+    EXPECT_EQ(kvutil32::CHKSPEC(ident), 1) << entry.path().filename() << " " << ident;
+  }
+  EXPECT_GE(files, 80);
 }
 
 }  // namespace
