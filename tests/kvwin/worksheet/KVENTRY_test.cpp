@@ -785,3 +785,33 @@ TEST_F(Entry_Window, CalculationsOffHoldTheRecalculationUntilTurnedOn) {
   EXPECT_NE(gCalcsOn, 0);
   EXPECT_EQ(Cell_Value(1, 3, 1), 1500);  // wages 1,000 and interest 500
 }
+
+// A filing status stored while no resident state is in the plan starts the state filing statuses
+// again; once a resident state is in a started plan, the status is checked against the state and
+// the cell is entered again before the commit goes on. Either way the status is stored once (one
+// undo record: the nested commit of the re-entry stores nothing) and the cursor stays on it.
+TEST_F(Entry_Window, AFilingStatusIsCheckedAgainstTheResidentState) {
+  frmWsTemplate& f = open(1);
+  activate(f);
+  gRowTypes(1, 1) = rtChoice;
+  gWorksheetRowCount(48) = 2;
+  for (bool resident : {false, true}) {
+    gWorksheetInUse(48) = resident ? -1 : 1;
+    gPlanStarted = resident ? -1 : 0;
+    Put_Cell_Value(1, 1, 1, 2.0);
+    go(1, 1);
+    ASSERT_EQ(f.Spread().CellType(), grid::CellTypeComboBox) << resident;
+    const Int16 records = Undo_Record_Count();
+    f.Spread().set_Value("0");  // Single
+    Commit_Cell_Entry(f);
+    EXPECT_EQ(Cell_Value(1, 1, 1), 1) << resident;
+    EXPECT_EQ(Undo_Record_Count(), records + 1) << resident;
+    EXPECT_EQ(gCommitReentry, 0);
+    EXPECT_EQ(f.Grid().ActiveRow(), 2);
+    EXPECT_EQ(f.Grid().ActiveCol(), 2);
+    EXPECT_EQ(gCurrentCell.Row, 1);
+    EXPECT_EQ(gCurrentColumn, 1);
+  }
+  gWorksheetInUse(48) = 0;
+  gPlanStarted = 0;
+}
