@@ -63,6 +63,7 @@ using basic::Int32;
 
 Int16 gCommitReentry = 0;
 Int16 gPlanStarted = 0;
+Int16 gWs31Changed = 0;
 
 namespace {
 
@@ -329,6 +330,8 @@ void Store_Entry(frmWsTemplate& form, Int16 row, Int16 column, Int16 t, double v
   }
   // 20.
   if (row == 1 && (w == 1 || w == 21 || w == 48 || w == 148 || w == 35)) Reset_Schedule_Flags();
+  // 21.
+  if (real_ws == 31) gWs31Changed = -1;
   // 22. The 1987 option cells.
   if (w == 15 && row == 35) {
     Int16 copy = -1;

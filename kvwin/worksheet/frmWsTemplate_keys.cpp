@@ -7,6 +7,8 @@
 #include "kvwin/activities/KVK1SIGN.h"
 #include "kvwin/common/KVDATES.h"
 #include "kvwin/common/KVERROR.h"
+#include "kvwin/model/KVDEFLT.h"
+#include "kvwin/model/KVSTATES.h"
 #include "kvwin/mainwindow/KVSTDBAR.h"
 #include "kvwin/specs/COMPSPEC.h"
 #include "kvwin/common/KVTITLES.h"
@@ -618,6 +620,19 @@ void frmWsTemplate::Undo_Last_Entry() {
   Commit_Cell_Entry(*this);
   Undo_Push(-1);
   Show_Message(250, "^1" + basic::Trim(Undo_Row_Description(gUndoWs, gUndoRow)));
+  // 5.4. The rules that follow a changed row of these worksheets follow its undo too.
+  const Int16 uw = gUndoWs, ur = gUndoRow;
+  if (uw == 31) gWs31Changed = -1;
+  if (gWorksheetInUse(kResidentWs) < 0 && ((uw == 1 && (ur == 1 || ur == 2)) || (uw == 21 && ur == 1))) {
+    Int16 checked = ur;
+    Check_State_Entry(checked);
+  }
+  if (uw == 15 && ur == 35) {
+    Int16 copy = -1;
+    double value = gCurrentColumn >= 1 ? Cell_Value(15, 35, gColumnMap(gCurrentColumn)) : Cell_Value(15, 35, 1);
+    Align_1987_Option_Cells(copy, value);
+  }
+  if (uw == 85 && ur == 1) Warn_Obsolete_Choice();
   Int16 keep = gCurrentWorksheet;
   if (Is_Custom(gUndoWs)) gCurrentWorksheet = gUndoWs;
   Refresh_After_Change(this);

@@ -815,3 +815,30 @@ TEST_F(Entry_Window, AFilingStatusIsCheckedAgainstTheResidentState) {
   gWorksheetInUse(48) = 0;
   gPlanStarted = 0;
 }
+
+// An undo runs the notices that follow an entry on its row: taking worksheet 85 row 1 back to 2
+// (a choice no longer offered from 1994) in this plan of 2024-2026 shows message 390 after the
+// undo's own message 250; an undo on another row shows 250 alone.
+TEST_F(Entry_Window, AnUndoBringsTheNoticesOfItsRow) {
+  frmWsTemplate& income = open(3);
+  activate(income);
+  gWorksheetRowCount(85) = 2;
+  gWorksheetInUse(85) = -1;
+  Put_Cell_Value(85, 1, 1, 2.0);
+  gUndoWs = 85;
+  gUndoRow = 1;
+  gUndoItem = 0;
+  Undo_Push(0);  // holds 2
+  Put_Cell_Value(85, 1, 1, 1.0);
+  Shown_Message_Log().clear();
+  keys("^{BS}");
+  EXPECT_EQ(Cell_Value(85, 1, 1), 2);
+  EXPECT_EQ(messages(), (std::vector<Int16>{250, 390}));
+  go(1, 1);
+  commit_text(income, "700");
+  Shown_Message_Log().clear();
+  keys("^{BS}");
+  EXPECT_EQ(Cell_Value(3, 1, 1), 0);
+  EXPECT_EQ(messages(), std::vector<Int16>{250});
+  gWorksheetInUse(85) = 0;
+}
