@@ -57,6 +57,7 @@
 #include "kvwin/worksheet/KVWSWIN.h"
 #include "kvwin/worksheet/frmWsTemplate.h"
 #include "platform/forms/forms.h"
+#include "platform/treelist/treelist.h"
 
 using basic::Int16;
 using basic::Int32;
@@ -532,6 +533,29 @@ void Settle_Item_Caption(frmWsTemplate& form, Int16 row) {
   }
 }
 
+// The print marks above the worksheet an entry filled or emptied: from its item in the worksheet
+// list (an activity's item, or that item's K-1 worksheet, for the activities and K-1 windows) up
+// to the top, each item marked for printing is shown again.
+void Refresh_Marked_Parents(frmWsTemplate& form, Int16 real_ws) {
+  const Int16 kind = Slot_Kind(form);
+  const Int16 item_window = static_cast<Int16>(gCurrentActivity + 213);
+  Int16 number = kind == 2 ? static_cast<Int16>(-item_window) : kind == 1 ? item_window : real_ws;
+  const Int16 index = Find_Worksheet_In_List(number);
+  if (index < 0) return;
+  tlist::Tree_List& list = Current_Ws_List();
+  for (Int32 i = list.Parent(index), guard = 0; i >= 0 && guard < 200; i = list.Parent(i), ++guard) {
+    const Int16 data = list.At(i).Data;
+    Int16 n = data < 0 ? static_cast<Int16>(-data) : data;
+    const Int16 position = Ws_List_Position(n);
+    if (position < gWsPrintFlags.LBound() || position > gWsPrintFlags.UBound()) continue;
+    const Int16 flags = gWsPrintFlags(position);
+    const bool item = n >= 214 && n <= gLastItemWindow;
+    if (item && data > 0 && (flags & 1)) Select_Worksheet_In_List(kActivityItemsWs);
+    else if (item && data < 0 && (flags & 2)) Select_Worksheet_In_List(kK1ItemsWs);
+    else if (!item && flags != 0) Select_Worksheet_In_List(data);
+  }
+}
+
 }  // namespace
 
 std::string gCaptionAtEntry;
@@ -657,6 +681,7 @@ void Commit_Cell_Entry(frmWsTemplate& form) {
         Int16 ws = form.Worksheet();
         if (ws == kBatchWs && row >= gBatchIndex.LBound() && row <= gBatchIndex.UBound()) ws = static_cast<Int16>(gBatchIndex(row) & 255);
         Select_Worksheet_In_List(ws);
+        Refresh_Marked_Parents(form, ws);
       }
       if (sign_fixed) {
         Apply_Row_Sign_Rule(typed_text, row, column, -1);
