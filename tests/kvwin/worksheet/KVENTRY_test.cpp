@@ -5,6 +5,7 @@
 
 #include "kvwin/common/KVHELPER.h"
 #include "kvwin/links/KVLNKSTB.h"
+#include "kvwin/mainwindow/KVMENU.h"
 #include "kvwin/startup/KVSETTINGS.h"
 #include "kvwin/model/KVNOTES.h"
 #include "kvwin/model/KVUNDO.h"
@@ -841,4 +842,36 @@ TEST_F(Entry_Window, AnUndoBringsTheNoticesOfItsRow) {
   EXPECT_EQ(Cell_Value(3, 1, 1), 0);
   EXPECT_EQ(messages(), std::vector<Int16>{250});
   gWorksheetInUse(85) = 0;
+}
+
+// The Edit menu follows the active cell: in a custom subworksheet's caption column the caption's
+// own Edit Cell (F2) shows in place of the grid's, and Title Row and Subtotal Row read "Off" on a
+// row of that kind; the activity and batch line commands stay hidden.
+TEST_F(Custom_Rows, TheEditMenuFollowsTheActiveCell) {
+  Reset_Menu_Items();
+  custom_with({"Rental", "Lease"});
+  Custom_Ws_Record& rec = gCustomWsRecords(static_cast<Int16>(ws_ - gFirstCustomWs + 1));
+  rec.RowType(1) = rtHeadingNoValue;
+  rec.RowType(2) = rtCalculated;
+  struct Case {
+    Int16 row, column;
+    const char *title, *subtotal;
+    bool caption_edit;
+  } cases[] = {
+      {1, 0, "&Title Row Off", "Subtotal &Row On ", true},
+      {2, 0, "&Title Row On ", "Subtotal &Row Off", true},
+      {2, 1, nullptr, nullptr, false},
+  };
+  for (const Case& c : cases) {
+    go(c.row, c.column);
+    if (c.title) {
+      EXPECT_EQ(Menu("Menu_Cus_Title").Caption.substr(0, 14), c.title) << c.row;
+      EXPECT_EQ(Menu("Menu_Cus_Subtotal").Caption.substr(0, 17), c.subtotal) << c.row;
+    }
+    EXPECT_EQ(Menu("Menu_Hidden_Edit").Visible, c.caption_edit) << c.row << "/" << c.column;
+    EXPECT_EQ(Menu("Menu_Cell_Edit").Visible, !c.caption_edit) << c.row << "/" << c.column;
+    EXPECT_FALSE(Menu("Menu_Goto_Batch_Input_Line").Visible);
+    EXPECT_FALSE(Menu("Menu_Insert_Item").Visible);
+  }
+  Reset_Menu_Items();
 }
