@@ -5,7 +5,16 @@
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/model/KVCELLS.h"
+#include "kvwin/common/KVERROR.h"
+#include "kvwin/common/KVFILEIO.h"
+#include "kvwin/files/KVFILEST.h"
+#include "kvwin/model/KVCAPTIONS.h"
+#include "kvwin/model/KVTABLES.h"
+#include "kvwin/model/KVWSPATH.h"
 #include "kvwin/plan/KVPLAN.h"
+#include "kvwin/print/KVDEVOUT.h"
+#include "kvwin/startup/KVGLOBAL.h"
+#include "kvwin/worksheet/KVWSVIEW.h"
 
 using basic::Int16;
 
@@ -60,5 +69,91 @@ void Clear_Wrong_Sign_Values(Int16 row, Int16& cleared, Int16& sign) {
       Put_Cell_Value(kK1ItemsWs, row, c, 0.0);
       cleared = basic::True;
     }
+  }
+}
+
+// ---- K-1 lines read from a file ------------------------------------------------------------------
+
+std::string gK1LinesMadePositive, gK1LinesMadeNegative;
+Int16 gLogK1Line = 0;
+Int16 gCapGainCheckNeeded = 0;
+
+namespace {
+
+void Note_Line(std::string& list, Int16 line) {
+  const char mark = static_cast<char>(line);
+  if (list.find(mark) == std::string::npos) list += mark;
+}
+
+bool Capital_Gain_Target(Int16 ws, Int16 row) {
+  return ws == 4 || ws == 18 || ws == 92 || ws == 100 || (ws == 6 && (row == 17 || row == 19 || row == 25));
+}
+
+}  // namespace
+
+std::string K1_Line_Log_Path() { return gDataDir + gUserId + ".NPT"; }
+
+void Log_Row_Sign_Fixes(Int16 activity, Int16 line, Int16 count, Int16 block) {
+  try {
+    // 1.
+    if (block == 0) {
+      Show_Message(272, "");
+      return;
+    }
+    // 2. The activity's K-1 worksheet is in use.
+    const Int16 item_ws = static_cast<Int16>(213 + activity);
+    if (item_ws >= gWorksheetInUse.LBound() && item_ws <= gWorksheetInUse.UBound()) gWorksheetInUse(item_ws) = -1;
+    // 3-5.
+    const char code = Row_Code(static_cast<Int16>(line + 1));
+    const Int16 target = line >= 1 && line <= gK1LineTargets.UBound() ? gK1LineTargets(line) : 0;
+    for (Int16 c = 1; c <= gColumnCount && c <= gK1LineBuffer.UBound(); ++c) {
+      double& v = gK1LineBuffer(c);
+      if (code == '-' && v > 0) {
+        v = -v;
+        Note_Line(gK1LinesMadeNegative, line);
+      } else if ((code == 'C' || code == '+') && v < 0) {
+        v = -v;
+        // A 1992.1 file reports only the lines whose rules that release's lines did not have.
+        const bool old_file = gFileFirstLine.find("1992.1") != std::string::npos;
+        if (!old_file || target == 510 || target == 515 || target == 720 || target == 722 || target == 1603 || target == 1605)
+          Note_Line(gK1LinesMadePositive, line);
+      }
+    }
+    // 6. The line is held back in the log.
+    if (gLogK1Line) {
+      gLogK1Line = 0;
+      std::string text = basic::Str(activity) + basic::Str(line + 1);
+      for (Int16 c = 1; c <= count && c <= gK1LineBuffer.UBound(); ++c) text += " " + basic::Str(gK1LineBuffer(c));
+      const Int16 f = Free_File();
+      File_Open_Append(f, K1_Line_Log_Path());
+      Dev_Print_Line(f, text);
+      File_Close(f);
+      return;
+    }
+    // 7. Stored, and the change posted into the line's target row.
+    basic::Array1<double> old{{1, 40}};
+    Int16 held = 0;
+    Get_K1_Line_Values(block, line, old, held);
+    Store_K1_Line_Values(block, line, gK1LineBuffer);
+    const Int16 tw = static_cast<Int16>(target / 100), tr = static_cast<Int16>(target % 100);
+    if (tw < 1 || tr < 1) return;
+    for (Int16 c = 1; c <= count && c <= 40; ++c) {
+      const double v = Cell_Value(tw, tr, c) + gK1LineBuffer(c) - old(c);
+      Put_Cell_Value(tw, tr, c, v);
+      if (v != 0 && !basic::Is_NA(v) && !basic::Is_Blank_Mark(v)) {
+        Put_Row_Type(tw, tr, rtFed);
+        if (gWorksheetInUse(tw) != -1) {
+          gWorksheetInUse(tw) = -1;
+          Activate_Worksheet(Number_Text(tw));
+        }
+      }
+    }
+    if (Capital_Gain_Target(tw, tr)) gCapGainCheckNeeded = -1;
+    if (Row_Type_Of(tw, tr) == rtFed) Show_Row_Caption(tw, tr, gRowBulletStar);
+    if (activity >= gActivityFlags.LBound(1) && activity <= gActivityFlags.UBound(1) && gActivityFlags(activity, 3) == 2)
+      for (Int16 c = 1; c <= count && c <= 40; ++c) gUnder10OwnerTotals(line, c) += gK1LineBuffer(c) - old(c);
+  } catch (const basic::RuntimeError& e) {
+    std::string context;
+    Report_Error(static_cast<Int16>(e.number()), e.line(), context);
   }
 }

@@ -48,6 +48,7 @@
 #include "kvwin/worksheet/KVKILL.h"
 #include "kvwin/worksheet/KVENTRY.h"
 #include "kvwin/worksheet/KVENTRYTXT.h"
+#include "kvwin/worksheet/KVGRIDAPP.h"
 #include "kvwin/worksheet/KVREFRESH.h"
 #include "kvwin/worksheet/KVWINREG.h"
 #include "kvwin/worksheet/KVWS.h"
@@ -56,12 +57,14 @@
 #include "kvwin/worksheet/KVWSWIN.h"
 #include "kvwin/worksheet/frmWsTemplate.h"
 #include "platform/forms/forms.h"
+#include "platform/treelist/treelist.h"
 
 using basic::Int16;
 using basic::Int32;
 
 Int16 gCommitReentry = 0;
 Int16 gPlanStarted = 0;
+Int16 gWs31Changed = 0;
 
 namespace {
 
@@ -191,7 +194,9 @@ void Check_Adjustment_Signs(Int16 kind, Int16 w, Int16 real_ws, Int16 real_row) 
 }
 
 // The store of the new value and what follows it.
-void Store_Entry(frmWsTemplate& form, Int16 row, Int16 column, Int16 t, double value) {
+// left_window: the store took the grid away from the worksheet typed into (the resident-state
+// check), so the closing steps leave the grid's colours alone.
+void Store_Entry(frmWsTemplate& form, Int16 row, Int16 column, Int16 t, double value, bool& left_window) {
   const Int16 w = form.Worksheet(), d = gColumnMap(column);
   const double stored_before = Cell_Value(w, row, d);
   // 1.
@@ -273,20 +278,33 @@ void Store_Entry(frmWsTemplate& form, Int16 row, Int16 column, Int16 t, double v
   // 17.
   Update_Annualized_Row();
   // 19. Filing status and the resident state.
-  if (((w == 1 && (row == 1 || row == 2)) || (w == 21 && row == 1)) && !gMainLoading) {
+  if ((real_ws == 1 && (real_row == 1 || real_row == 2)) || (real_ws == 21 && real_row == 1)) {
     if (gWorksheetInUse(kResidentWs) >= 0 || !gPlanStarted) {
+      // No resident state yet: the state filing statuses start again from the federal one. In a
+      // plan of several nonresident states a later column is a case of its own, cleared only in
+      // the worksheets that case uses.
       for (Int16 c = 1; c <= gColumnCount; ++c)
-        for (Int16 s : {kResidentWs, kNyNonresWs, kOtherNonresWs})
-          if (gWorksheetRowCount(s) >= 1) Put_Cell_Value(s, 1, c, 0.0);
+        for (Int16 s : {kResidentWs, kNyNonresWs, kOtherNonresWs}) {
+          if (gWorksheetRowCount(s) < 1) continue;
+          if (gMultiNonresident && c > 1 && !(real_row == 1 && gCaseWsInUse(c, s) != 0)) continue;
+          Put_Cell_Value(s, 1, c, 0.0);
+        }
       Int16 mode = 1;
       Check_State_Selection(mode);
-    } else {
+    } else if (!gMainLoading) {
+      // The resident state follows; the cell is then entered again, so that it shows what the
+      // check left (the nested commit stores nothing a second time).
       gCommitReentry = -1;
-      Int16 real_row = row;
-      Check_State_Entry(real_row);
+      Int16 checked_row = real_row;
+      Check_State_Entry(checked_row);
+      if (form.Worksheet() != gCurrentWorksheet) left_window = true;
+      form.Set_Focus_To_Grid();
+      forms::Do_Events();
+      Int16 r = row, c = column;
+      Go_To_Cell(r, c);
       gCommitReentry = 0;
     }
-    if (row == 1) {
+    if (real_row == 1) {
       for (Int16 c = 1; c <= gColumnCount; ++c) {
         const double status = Cell_Value(1, 1, c);
         if ((status == 5 || status == 6) && (gWorksheetInUse(13) < 0 || gWorksheetInUse(40) < 0)) {
@@ -313,6 +331,8 @@ void Store_Entry(frmWsTemplate& form, Int16 row, Int16 column, Int16 t, double v
   }
   // 20.
   if (row == 1 && (w == 1 || w == 21 || w == 48 || w == 148 || w == 35)) Reset_Schedule_Flags();
+  // 21.
+  if (real_ws == 31) gWs31Changed = -1;
   // 22. The 1987 option cells.
   if (w == 15 && row == 35) {
     Int16 copy = -1;
@@ -513,6 +533,29 @@ void Settle_Item_Caption(frmWsTemplate& form, Int16 row) {
   }
 }
 
+// The print marks above the worksheet an entry filled or emptied: from its item in the worksheet
+// list (an activity's item, or that item's K-1 worksheet, for the activities and K-1 windows) up
+// to the top, each item marked for printing is shown again.
+void Refresh_Marked_Parents(frmWsTemplate& form, Int16 real_ws) {
+  const Int16 kind = Slot_Kind(form);
+  const Int16 item_window = static_cast<Int16>(gCurrentActivity + 213);
+  Int16 number = kind == 2 ? static_cast<Int16>(-item_window) : kind == 1 ? item_window : real_ws;
+  const Int16 index = Find_Worksheet_In_List(number);
+  if (index < 0) return;
+  tlist::Tree_List& list = Current_Ws_List();
+  for (Int32 i = list.Parent(index), guard = 0; i >= 0 && guard < 200; i = list.Parent(i), ++guard) {
+    const Int16 data = list.At(i).Data;
+    Int16 n = data < 0 ? static_cast<Int16>(-data) : data;
+    const Int16 position = Ws_List_Position(n);
+    if (position < gWsPrintFlags.LBound() || position > gWsPrintFlags.UBound()) continue;
+    const Int16 flags = gWsPrintFlags(position);
+    const bool item = n >= 214 && n <= gLastItemWindow;
+    if (item && data > 0 && (flags & 1)) Select_Worksheet_In_List(kActivityItemsWs);
+    else if (item && data < 0 && (flags & 2)) Select_Worksheet_In_List(kK1ItemsWs);
+    else if (!item && flags != 0) Select_Worksheet_In_List(data);
+  }
+}
+
 }  // namespace
 
 std::string gCaptionAtEntry;
@@ -520,7 +563,7 @@ std::string gCaptionAtEntry;
 void Commit_Cell_Entry(frmWsTemplate& form) {
   grid::Spread& g = form.Spread();
   Int16 row = 0, column = 0;
-  bool stop_at_closing = false, stored_entry = false, sign_fixed = false;
+  bool stop_at_closing = false, stored_entry = false, sign_fixed = false, left_window = false;
   std::string typed_text;
   try {
     // 1-2.
@@ -606,7 +649,7 @@ void Commit_Cell_Entry(frmWsTemplate& form) {
             const double diff = std::fabs(value - stored);
             const bool store = gAutoCopyAll != 0 || (diff >= 0.0001 && !gCommitReentry) || (t == rtDate && diff >= 0.00001);
             if (store && !(basic::Same_Bits(value, stored) && gAutoCopyAll == 0)) {
-              Store_Entry(form, row, column, t, value);
+              Store_Entry(form, row, column, t, value, left_window);
               stored_entry = true;
             }
           }
@@ -624,7 +667,11 @@ void Commit_Cell_Entry(frmWsTemplate& form) {
   }
   // The closing steps.
   try {
-    if (form.Worksheet() == kUndoListWs) g.set_OperationMode(0);
+    if (form.Worksheet() == kUndoListWs) {
+      g.set_OperationMode(0);
+    } else if (!left_window) {
+      Color_Active_Cell(form);
+    }
     if (!stop_at_closing && row != 0) {
       if (column > 0 && g.CellType() != grid::CellTypeOwnerDrawn && g.TypeHAlign() == grid::HAlignLeft)
         g.set_TypeHAlign(grid::HAlignRight);
@@ -634,6 +681,7 @@ void Commit_Cell_Entry(frmWsTemplate& form) {
         Int16 ws = form.Worksheet();
         if (ws == kBatchWs && row >= gBatchIndex.LBound() && row <= gBatchIndex.UBound()) ws = static_cast<Int16>(gBatchIndex(row) & 255);
         Select_Worksheet_In_List(ws);
+        Refresh_Marked_Parents(form, ws);
       }
       if (sign_fixed) {
         Apply_Row_Sign_Rule(typed_text, row, column, -1);
@@ -693,6 +741,8 @@ void Mark_Active_Cell(frmWsTemplate& form) {
   }
   // 6.
   if (gSpecMode == 0) g.set_Text(text + gNumberSuffix);
+  // 7.
+  Outline_Cell(g, static_cast<Int16>(g.Row()), static_cast<Int16>(g.Col()));
 }
 
 void Mark_Changed_Columns(Int16 column) {

@@ -254,6 +254,12 @@ void Insert_Custom_Grid_Row(frmWsTemplate& form, Int16 row) {
         g.set_Text("  Annualization Factor");
         if (marks) marks->Row_Marks(51) = 1;
         Color_Grid_Row(form, ws, g, 51);
+        for (Int16 i = 1; i <= gColumnCount; ++i) {
+          std::string factor;
+          Annualization_Factor_Text(i, factor);
+          g.set_Col(i + 1);
+          g.set_Text(factor);
+        }
         g.set_Row(53);
         g.set_Col(1);
         g.set_Text("  Annualized Amounts");

@@ -1,6 +1,8 @@
 // Cell entry: dates and help topics, the cell tests of the cursor, entering a cell and moving the
 // active cell.
 #include "kvwin/worksheet/KVENTRY.h"
+#include "kvwin/mainwindow/KVMENUSTATE.h"
+#include "kvwin/mainwindow/KVMENU.h"
 
 #include <algorithm>
 #include <cmath>
@@ -76,6 +78,16 @@ bool Is_Digits(const std::string& t, size_t from, size_t n) {
 // "##/##/##" at the start of the text.
 bool Two_Digit_Year_Form(const std::string& t) {
   return t.size() >= 8 && Is_Digits(t, 0, 2) && t[2] == '/' && Is_Digits(t, 3, 2) && t[5] == '/' && Is_Digits(t, 6, 2);
+}
+
+// "&Title Row On " / "Subtotal &Row On " become "... Off" while the row has that type; the key text
+// after a tab stays.
+void Set_Toggle_Caption(const char* name, bool off) {
+  std::string& caption = Menu(name).Caption;
+  const size_t tab = caption.find('\t');
+  std::string head = caption.substr(0, tab), tail = tab == std::string::npos ? "" : caption.substr(tab);
+  if (head.size() >= 3) head.resize(head.size() - 3);
+  caption = head + (off ? "Off" : "On ") + tail;
 }
 
 Int16 Window_Kind_Of(const frmWsTemplate& form) {
@@ -478,7 +490,12 @@ void Prepare_Active_Cell(frmWsTemplate& form) {
     if (w == kUndoListWs) g.set_OperationMode(3);
     // 13. Custom subworksheet row captions.
     if (custom && g.Col() == 1) {
+      if (!gEditMenuOpen) {
+        Set_Toggle_Caption("Menu_Cus_Title", t == rtHeadingNoValue);
+        Set_Toggle_Caption("Menu_Cus_Subtotal", t == rtCalculated);
+      }
       gCustomCaptionEdit = basic::True;
+      Update_Menus_For_Active_Window();
       g.set_Lock(false);
       const Int16 reserve = Annual_Reserve(w);
       if (g.Row() > 1 && g.Row() < g.MaxRows() - reserve) {
@@ -493,11 +510,28 @@ void Prepare_Active_Cell(frmWsTemplate& form) {
       }
     } else if (gCustomCaptionEdit) {
       gCustomCaptionEdit = 0;
+      Update_Menus_For_Active_Window();
       g.set_Lock(true);
       g.set_EditMode(false);
     } else if (!item_caption && (!(t == rtChoice || t == rtChoiceFed) || col == 0)) {
       g.set_Lock(true);
       if (!gShowingRowSelection && g.EditMode()) g.set_EditMode(false);
+    }
+    // 14. The Edit menu's item commands (activities window) and batch line command (batch input).
+    if (!gEditMenuOpen) {
+      const bool items = Window_Kind_Of(form) == 1 && row > 4;
+      if (items || w == kBatchWs) {
+        Menu("hyphen5").Visible = true;
+        Menu("Menu_Insert_Item").Visible = items;
+        Menu("Menu_Kill_Item").Visible = items;
+        Menu("Menu_Goto_Batch_Input_Line").Visible = !items;
+      } else if (Menu("hyphen5").Visible) {
+        for (const char* n : {"hyphen5", "Menu_Insert_Item", "Menu_Kill_Item", "Menu_Goto_Batch_Input_Line"}) Menu(n).Visible = false;
+      }
+      const bool caption_cell = (custom || (Window_Kind_Of(form) == 1 && t == rtCalculated99)) &&
+                                g.CellType() == grid::CellTypeEdit && g.Col() == 1;
+      Menu("Menu_Cell_Edit").Visible = !caption_cell;
+      Menu("Menu_Hidden_Edit").Visible = caption_cell;
     }
     // 15.
     if (gGridMouseDown == -1) {
@@ -806,8 +840,19 @@ void Go_To_Cell(Int16& row, Int16& column) {
       g.set_Action(grid::ActionGotoCell);
       gSuppressScrollSync = 0;
     }
-    // 15.
-    gGoToExactCell = 0;
+    // 15. A cell reached exactly at a frozen edge gets the outlines of that edge drawn again.
+    if (gGoToExactCell) {
+      gGoToExactCell = 0;
+      const Int32 row = g.Row(), col = g.Col(), left = g.LeftCol(), top = g.TopRow();
+      if ((col == 1 || col == left) && col != gCurrentColumn + 1 && left > 2) {
+        Outline_Cell(g, static_cast<Int16>(row), static_cast<Int16>(left));
+        Outline_Cell(g, static_cast<Int16>(row), 1);
+      }
+      if ((row == 1 || row == top) && row != gCurrentCell.Row + 1 && top > 2) {
+        Outline_Cell(g, static_cast<Int16>(top), static_cast<Int16>(col));
+        Outline_Cell(g, 1, static_cast<Int16>(col));
+      }
+    }
     // 16.
     Prepare_Active_Cell(form);
   } catch (const basic::RuntimeError& e) {

@@ -67,4 +67,5 @@ void Warn_Obsolete_Choice();
 extern std::string gCaptionAtEntry;   // an item description's text when its cell was entered
 extern basic::Int16 gSuppressEditType;  // an item caption cell keeps its edit type (a row shown under a question)
 extern basic::Int16 gCommitReentry;  // the resident-state re-check commits again
+extern basic::Int16 gWs31Changed;    // a store or undo changed worksheet 31 (the recalculation's check)
 extern basic::Int16 gPlanStarted;    // the plan holds more than a filing status entry

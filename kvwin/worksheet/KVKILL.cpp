@@ -1,6 +1,7 @@
 #include "kvwin/worksheet/KVKILL.h"
 
 #include "kvwin/activities/KVACTTXT.h"
+#include "kvwin/activities/KVALLOWED.h"
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/activities/KVK1ROWS.h"
 #include "kvwin/common/KVERROR.h"
@@ -112,7 +113,7 @@ void Confirm_Kill(Int16 w, Int16& cancelled) {
   if (!special && w >= 1 && Has_Remote_Link(w)) warning = "  The links to this worksheet from remote applications will be deactivated.";
   // 2-4.
   if (w == 89) {
-    Show_Message(926, "^1" + Title(w));
+    Show_Message(305, "^1" + Title(w));
     return;
   }
   if (w == 28) {
@@ -275,7 +276,17 @@ void Kill_Worksheet(Int16 worksheet, Int16& cancelled) {
     // 1. Refusals.
     if (w == 1) return Refuse(682);
     if (w == kActivityListWs) return Refuse(110, "^1" + Posting_Line_Title());
-    if (w == kActivityItemListWs) return;
+    if (w == kActivityItemListWs) {
+      // The allowed-amount listing is the activities' own: the row it fills is named.
+      Int16 position = 0;
+      Find_Allowed_Target(gCurrentCell.Worksheet, gCurrentCell.Row, position);
+      Beep();
+      if (position == 0) return;
+      std::string caption;
+      Allowed_Target_Caption(caption, position);
+      Show_Message(131, "^1" + caption);
+      return;
+    }
     if (w == 86) return Refuse(361);
     struct Needed {
       Int16 ws, message;

@@ -7,6 +7,12 @@
 #include "kvwin/activities/KVK1SIGN.h"
 #include "kvwin/common/KVDATES.h"
 #include "kvwin/common/KVERROR.h"
+#include "kvwin/model/KVDEFLT.h"
+#include "kvwin/model/KVSTATES.h"
+#include "kvwin/mainwindow/KVSTDBAR.h"
+#include "kvwin/specs/COMPSPEC.h"
+#include "kvwin/common/KVTITLES.h"
+#include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/common/KVHELPER.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVWINDOW.h"
@@ -614,6 +620,19 @@ void frmWsTemplate::Undo_Last_Entry() {
   Commit_Cell_Entry(*this);
   Undo_Push(-1);
   Show_Message(250, "^1" + basic::Trim(Undo_Row_Description(gUndoWs, gUndoRow)));
+  // 5.4. The rules that follow a changed row of these worksheets follow its undo too.
+  const Int16 uw = gUndoWs, ur = gUndoRow;
+  if (uw == 31) gWs31Changed = -1;
+  if (gWorksheetInUse(kResidentWs) < 0 && ((uw == 1 && (ur == 1 || ur == 2)) || (uw == 21 && ur == 1))) {
+    Int16 checked = ur;
+    Check_State_Entry(checked);
+  }
+  if (uw == 15 && ur == 35) {
+    Int16 copy = -1;
+    double value = gCurrentColumn >= 1 ? Cell_Value(15, 35, gColumnMap(gCurrentColumn)) : Cell_Value(15, 35, 1);
+    Align_1987_Option_Cells(copy, value);
+  }
+  if (uw == 85 && ur == 1) Warn_Obsolete_Choice();
   Int16 keep = gCurrentWorksheet;
   if (Is_Custom(gUndoWs)) gCurrentWorksheet = gUndoWs;
   Refresh_After_Change(this);
@@ -668,7 +687,10 @@ void frmWsTemplate::Type_In_Worksheet_Grid(Int16& key) {
       forms::Send_Keys("{ENTER}", 0);
       return;
     }
-    if (spread_.CellType() == grid::CellTypeComboBox) return;
+    // A list cell leaves Enter, Escape and the control keys to its list; a typed character is a
+    // choice key like on any choice row.
+    const bool combo = spread_.CellType() == grid::CellTypeComboBox;
+    if (combo && (key < 32 || key > 255)) return;
     const Int16 w = Worksheet(), row = gCurrentCell.Row, column = gCurrentColumn;
     if (key == 13 && w == kUndoListWs) {
       key = 0;
@@ -915,7 +937,13 @@ void frmWsTemplate::Type_In_Worksheet_Grid(Int16& key) {
       if (t == rtChoice && choice_key > 0) {
         gEntryText = std::to_string(choice_key);
         gEntryIsStoredValue = 0;
-        Entry_Tail(key);
+        if (combo) {
+          // The list shows the answer picked; the commit reads it from there.
+          spread_.Pick_Combo_Item(choice_key - 1);
+          key = 0;
+        } else {
+          Entry_Tail(key);
+        }
       } else {
         if (key != 0 && key != 13 && key != 27) Beep();
         key = 0;
@@ -1062,6 +1090,8 @@ void frmWsTemplate::Entry_Tail(Int16& key) {
   }
   key = 0;
   if (w == kActivityListWs || w == kActivityItemListWs || spread_.Col() == 1 || spread_.Row() == 1 || Is_No_Entry_Ws(w)) return;
+  // A list cell shows the answer its list holds.
+  if (spread_.CellType() == grid::CellTypeComboBox) return;
   Show_Entry();
 }
 
@@ -1629,6 +1659,25 @@ void frmWsTemplate::Auto_Copy(Int16& key) {
 
 void frmWsTemplate::End_Grid_Key(Int16& key, Int16& shift) {
   Guard_Handler([&] {
+    // 1. The maintainer keys, only in a preliminary run or under another program name.
+    if (!Is_Shipped_Program() || !gVersionSuffix.empty()) {
+      constexpr Int16 kF3 = grid::vkF1 + 2, kF6 = grid::vkF1 + 5;
+      if (shift == (grid::ssShift | grid::ssCtrl | grid::ssAlt)) {
+        if (key == grid::vkF1) Show_Spec_Help();
+        if (key == 13) Check_Spec_Documentation();
+      } else if (key == kF6 && gSpecMode == 0) {
+        // Every nonresident column shown, or the plan's own hiding again; worksheet 1 is laid
+        // out anew.
+        gShowAllNonresColumns = gShowAllNonresColumns ? 0 : -1;
+        if (Std_Toolbar().click) Std_Toolbar().click("Menu_Close_All_Subworksheets");
+        return;
+      } else if (key == kF3) {
+        Int16 w = Worksheet();
+        Show_Message(171, "^1" + Ws_Title(w) + "^2" + gCrLf + std::to_string(w) + ", " + std::to_string(gCurrentCell.Row) +
+                              ", " + std::to_string(gCurrentColumn));
+      }
+    }
+    // 2.
     if (spread_.Col() == 1 && spread_.CellType() == grid::CellTypeEdit && Is_Custom(Worksheet()) && key != grid::vkShift &&
         key != grid::vkControl && shift == 0 && !gShowingRowSelection && !spread_.EditMode())
       spread_.set_EditMode(true);

@@ -1,11 +1,18 @@
 // The sign rules of the K-1 lines: an amount text fitted to its row's code, with the notice that
-// names the line, and the Adjustment layout's clearing of summed amounts of the wrong sign.
+// names the line, the Adjustment layout's clearing of summed amounts of the wrong sign, and the K-1
+// lines a file brings, fitted, stored and posted (or held back in the line log).
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/activities/KVK1SIGN.h"
 #include "kvwin/common/KVMSG.h"
+#include "kvwin/files/KVFILEST.h"
+#include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/startup/KVMSGFILE.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/plan/KVPLAN.h"
@@ -129,4 +136,131 @@ TEST_F(K1_Sign, SummedColumnsOfTheWrongSignAreCleared) {
   Clear_Wrong_Sign_Values(2, cleared, sign);
   EXPECT_EQ(sign, 1);
   EXPECT_EQ(cleared, 0);
+}
+
+namespace {
+
+// K-1 lines read from a file. Line 1 (row 2, "C") posts into worksheet 18 row 4, a capital-gain
+// row; line 3 (row 4, "-") into worksheet 16 row 3; three columns.
+class K1_Read_Lines : public K1_Sign {
+ protected:
+  void SetUp() override {
+    K1_Sign::SetUp();
+    gColumnCount = 3;
+    gNumYears = 3;
+    Clear_K1_Posting_Tables();
+    gK1Blocks.Erase();
+    gK1LineTargets.Erase();
+    gK1LineTargets(1) = 1804;
+    gK1LineTargets(3) = 1603;
+    gActivityFlags.Erase();
+    gK1LinesMadePositive.clear();
+    gK1LinesMadeNegative.clear();
+    gCapGainCheckNeeded = 0;
+    gFileFirstLine.clear();
+    for (Int16 w : {Int16(16), Int16(18)}) {
+      gWorksheetRowCount(w) = 10;
+      gWorksheetInUse(w) = -1;
+    }
+    gWorksheetInUse(213 + 3) = 1;
+    Alloc_K1_Block(3, block_);
+    saved_dir_ = gDataDir;
+    saved_user_ = gUserId;
+    gDataDir = ::testing::TempDir();
+    if (!gDataDir.empty() && gDataDir.back() != '/') gDataDir += '/';
+    gUserId = "KVSIGN";
+    std::remove(K1_Line_Log_Path().c_str());
+  }
+  void TearDown() override {
+    std::remove(K1_Line_Log_Path().c_str());
+    gDataDir = saved_dir_;
+    gUserId = saved_user_;
+    gK1LineTargets.Erase();
+    gK1Blocks.Erase();
+    gActivityFlags.Erase();
+    K1_Sign::TearDown();
+  }
+  void read_line(Int16 line, std::initializer_list<double> values) {
+    Int16 c = 1;
+    for (double v : values) gK1LineBuffer(c++) = v;
+    Log_Row_Sign_Fixes(3, line, gColumnCount, block_);
+  }
+  double held(Int16 line, Int16 column) {
+    basic::Array1<double> v{{1, 40}};
+    Int16 count = 0;
+    Get_K1_Line_Values(block_, line, v, count);
+    return v(column);
+  }
+  Int16 block_ = 0;
+  std::string saved_dir_, saved_user_;
+};
+
+}  // namespace
+
+// A positive-only line read as -10, 20, -30 is stored as 10, 20, 30 and posted into its target,
+// which already held 5 in each column; the line is noted once. Reading the same line again
+// changes nothing: the target takes only the difference against what the block held.
+TEST_F(K1_Read_Lines, ALineTakesItsSignAndPostsTheChangeIntoItsTarget) {
+  for (Int16 c = 1; c <= 3; ++c) Put_Cell_Value(18, 4, c, 5.0);
+  read_line(1, {-10, 20, -30});
+  for (Int16 c = 1; c <= 3; ++c) EXPECT_EQ(held(1, c), 10.0 * c) << c;
+  EXPECT_EQ(Cell_Value(18, 4, 1), 15);
+  EXPECT_EQ(Cell_Value(18, 4, 2), 25);
+  EXPECT_EQ(Cell_Value(18, 4, 3), 35);
+  EXPECT_EQ(Row_Type_Of(18, 4), rtFed);
+  EXPECT_EQ(gK1LinesMadePositive, std::string(1, '\x01'));
+  EXPECT_EQ(gCapGainCheckNeeded, -1);
+  EXPECT_EQ(gWorksheetInUse(213 + 3), -1);  // the activity's K-1 worksheet
+  read_line(1, {-10, 20, -30});
+  EXPECT_EQ(Cell_Value(18, 4, 1), 15);
+  EXPECT_EQ(gK1LinesMadePositive, std::string(1, '\x01'));
+  // A negative-only line: 7 becomes -7.
+  read_line(3, {7, -2, 0});
+  EXPECT_EQ(held(3, 1), -7);
+  EXPECT_EQ(Cell_Value(16, 3, 1), -7);
+  EXPECT_EQ(gK1LinesMadeNegative, std::string(1, '\x03'));
+}
+
+// An activity of a less than 10% owner moves the owner totals by the same change as the target.
+TEST_F(K1_Read_Lines, AnUnderTenPercentOwnerMovesItsTotals) {
+  gActivityFlags(3, 3) = 2;
+  read_line(1, {10, 20, 30});
+  read_line(1, {15, 20, 30});
+  EXPECT_EQ(gUnder10OwnerTotals(1, 1), 15);
+  EXPECT_EQ(gUnder10OwnerTotals(1, 2), 20);
+  EXPECT_EQ(Cell_Value(18, 4, 1), 15);
+}
+
+// A line held back for a later conversion step goes to the K-1 line log in the client file's
+// number form (activity, line + 1, then each value after a blank); the block and the target stay.
+TEST_F(K1_Read_Lines, AHeldBackLineGoesToTheLogOnly) {
+  gLogK1Line = -1;
+  gK1LineTargets(5) = 1605;
+  gK1RowCodes = " C+-A+";  // line 5 (row 6) positive only
+  read_line(5, {100, -25.5, 0});
+  EXPECT_EQ(gLogK1Line, 0);
+  EXPECT_EQ(held(5, 1), 0);
+  EXPECT_EQ(Cell_Value(16, 5, 1), 0);
+  EXPECT_EQ(gWorksheetInUse(213 + 3), -1);
+  std::ifstream in(K1_Line_Log_Path(), std::ios::binary);
+  std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(log, " 3 6  100  25.5  0\r\n");
+}
+
+// A line without a block is refused with message 272; a 1992.1 file notes only the lines whose
+// rule that release lacked (target 1603 noted, 1604 corrected without a note).
+TEST_F(K1_Read_Lines, ALineWithoutABlockIsDroppedAndOldFilesNoteFewerLines) {
+  Log_Row_Sign_Fixes(3, 1, gColumnCount, 0);
+  ASSERT_FALSE(Shown_Message_Log().empty());
+  EXPECT_EQ(Shown_Message_Log().back().first, 272);
+  gFileFirstLine = "KARVEL 1992.1";
+  gK1RowCodes = " C+C";  // line 3 (row 4) positive only
+  read_line(3, {-4, 0, 0});
+  EXPECT_EQ(held(3, 1), 4);
+  EXPECT_EQ(gK1LinesMadePositive, std::string(1, '\x03'));
+  gK1LineTargets(3) = 1604;
+  gK1LinesMadePositive.clear();
+  read_line(3, {-6, 0, 0});
+  EXPECT_EQ(held(3, 1), 6);
+  EXPECT_EQ(gK1LinesMadePositive, "");
 }

@@ -5,6 +5,7 @@
 
 #include "kvwin/common/KVHELPER.h"
 #include "kvwin/links/KVLNKSTB.h"
+#include "kvwin/mainwindow/KVMENU.h"
 #include "kvwin/startup/KVSETTINGS.h"
 #include "kvwin/model/KVNOTES.h"
 #include "kvwin/model/KVUNDO.h"
@@ -784,4 +785,93 @@ TEST_F(Entry_Window, CalculationsOffHoldTheRecalculationUntilTurnedOn) {
   Toggle_Calculations();
   EXPECT_NE(gCalcsOn, 0);
   EXPECT_EQ(Cell_Value(1, 3, 1), 1500);  // wages 1,000 and interest 500
+}
+
+// A filing status stored while no resident state is in the plan starts the state filing statuses
+// again; once a resident state is in a started plan, the status is checked against the state and
+// the cell is entered again before the commit goes on. Either way the status is stored once (one
+// undo record: the nested commit of the re-entry stores nothing) and the cursor stays on it.
+TEST_F(Entry_Window, AFilingStatusIsCheckedAgainstTheResidentState) {
+  frmWsTemplate& f = open(1);
+  activate(f);
+  gRowTypes(1, 1) = rtChoice;
+  gWorksheetRowCount(48) = 2;
+  for (bool resident : {false, true}) {
+    gWorksheetInUse(48) = resident ? -1 : 1;
+    gPlanStarted = resident ? -1 : 0;
+    Put_Cell_Value(1, 1, 1, 2.0);
+    go(1, 1);
+    ASSERT_EQ(f.Spread().CellType(), grid::CellTypeComboBox) << resident;
+    const Int16 records = Undo_Record_Count();
+    f.Spread().set_Value("0");  // Single
+    Commit_Cell_Entry(f);
+    EXPECT_EQ(Cell_Value(1, 1, 1), 1) << resident;
+    EXPECT_EQ(Undo_Record_Count(), records + 1) << resident;
+    EXPECT_EQ(gCommitReentry, 0);
+    EXPECT_EQ(f.Grid().ActiveRow(), 2);
+    EXPECT_EQ(f.Grid().ActiveCol(), 2);
+    EXPECT_EQ(gCurrentCell.Row, 1);
+    EXPECT_EQ(gCurrentColumn, 1);
+  }
+  gWorksheetInUse(48) = 0;
+  gPlanStarted = 0;
+}
+
+// An undo runs the notices that follow an entry on its row: taking worksheet 85 row 1 back to 2
+// (a choice no longer offered from 1994) in this plan of 2024-2026 shows message 390 after the
+// undo's own message 250; an undo on another row shows 250 alone.
+TEST_F(Entry_Window, AnUndoBringsTheNoticesOfItsRow) {
+  frmWsTemplate& income = open(3);
+  activate(income);
+  gWorksheetRowCount(85) = 2;
+  gWorksheetInUse(85) = -1;
+  Put_Cell_Value(85, 1, 1, 2.0);
+  gUndoWs = 85;
+  gUndoRow = 1;
+  gUndoItem = 0;
+  Undo_Push(0);  // holds 2
+  Put_Cell_Value(85, 1, 1, 1.0);
+  Shown_Message_Log().clear();
+  keys("^{BS}");
+  EXPECT_EQ(Cell_Value(85, 1, 1), 2);
+  EXPECT_EQ(messages(), (std::vector<Int16>{250, 390}));
+  go(1, 1);
+  commit_text(income, "700");
+  Shown_Message_Log().clear();
+  keys("^{BS}");
+  EXPECT_EQ(Cell_Value(3, 1, 1), 0);
+  EXPECT_EQ(messages(), std::vector<Int16>{250});
+  gWorksheetInUse(85) = 0;
+}
+
+// The Edit menu follows the active cell: in a custom subworksheet's caption column the caption's
+// own Edit Cell (F2) shows in place of the grid's, and Title Row and Subtotal Row read "Off" on a
+// row of that kind; the activity and batch line commands stay hidden.
+TEST_F(Custom_Rows, TheEditMenuFollowsTheActiveCell) {
+  Reset_Menu_Items();
+  custom_with({"Rental", "Lease"});
+  Custom_Ws_Record& rec = gCustomWsRecords(static_cast<Int16>(ws_ - gFirstCustomWs + 1));
+  rec.RowType(1) = rtHeadingNoValue;
+  rec.RowType(2) = rtCalculated;
+  struct Case {
+    Int16 row, column;
+    const char *title, *subtotal;
+    bool caption_edit;
+  } cases[] = {
+      {1, 0, "&Title Row Off", "Subtotal &Row On ", true},
+      {2, 0, "&Title Row On ", "Subtotal &Row Off", true},
+      {2, 1, nullptr, nullptr, false},
+  };
+  for (const Case& c : cases) {
+    go(c.row, c.column);
+    if (c.title) {
+      EXPECT_EQ(Menu("Menu_Cus_Title").Caption.substr(0, 14), c.title) << c.row;
+      EXPECT_EQ(Menu("Menu_Cus_Subtotal").Caption.substr(0, 17), c.subtotal) << c.row;
+    }
+    EXPECT_EQ(Menu("Menu_Hidden_Edit").Visible, c.caption_edit) << c.row << "/" << c.column;
+    EXPECT_EQ(Menu("Menu_Cell_Edit").Visible, !c.caption_edit) << c.row << "/" << c.column;
+    EXPECT_FALSE(Menu("Menu_Goto_Batch_Input_Line").Visible);
+    EXPECT_FALSE(Menu("Menu_Insert_Item").Visible);
+  }
+  Reset_Menu_Items();
 }

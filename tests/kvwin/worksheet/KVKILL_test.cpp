@@ -1,5 +1,6 @@
 // Kill, zap and erase: what each refuses, asks and takes out of the plan, with the notes and undo
 // records that go with a killed worksheet; Cancel changes nothing.
+#include "kvwin/activities/KVACTIV.h"
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/common/KVHELPER.h"
 #include "kvwin/startup/KVMSGFILE.h"
@@ -8,6 +9,7 @@
 #include "kvwin/links/KVLNKSTB.h"
 #include "kvwin/model/KVNOTES.h"
 #include "kvwin/model/KVUNDO.h"
+#include "kvwin/model/KVTABLES.h"
 #include "kvwin/model/KVWSPATH.h"
 #include "kvwin/mainwindow/KVLSTSTB.h"
 #include "kvwin/plan/KVPLAN.h"
@@ -379,4 +381,104 @@ TEST_F(Kill_Zap, KillOfTheK1WorksheetNamesTheLinePostingIntoTheRow) {
   EXPECT_EQ(Shown_Message_Log().back(), (std::pair<Int16, std::string>{110, "^1Guaranteed payments"}));
   gK1LineTargets(4) = 0;
   gMessages(411) = saved;
+}
+
+// The allowed-amount listing (-3) belongs to the activities: a kill names the row's listing and
+// kills nothing; a row no item feeds gets no message. Titles as the listing's window shows them:
+// passive or publicly traded partnership rows, "AMT " for the minimum tax worksheets 22 and 83,
+// which collect Type 1 items on their Other Ordinary row.
+TEST_F(Kill_Zap, TheAllowedAmountListingIsNamedNotKilled) {
+  Build_Worksheet_Tables();
+  gActivityItemCount = 2;
+  gItemActivity(1) = 1;  // a passive activity's Other Ordinary item
+  gItemFlags(1, 1) = 2;
+  gItemActivity(2) = 2;  // a publicly traded partnership's Dom Prod/Qualified Ord item
+  gActivityFlags(2, 5) = 2;
+  gItemFlags(2, 1) = 1;
+  struct Case {
+    Int16 ws, row;
+    const char* listing;  // "" no message
+  } cases[] = {
+      {15, 24, "Passive Allowed - Other Ordinary"},
+      {22, 14, "AMT Passive Allowed - Other Ordinary"},
+      {82, 12, "Publicly Traded Partnerships Allowed - Dom Prod/Qualified Ord"},
+      {83, 7, "AMT Publicly Traded Partnerships Allowed - Other Ordinary"},
+      {15, 23, ""},  // Dom Prod/Qualified Ord of a passive activity: no such item
+      {15, 25, ""},
+      {3, 1, ""},    // no target at all
+  };
+  for (const Case& c : cases) {
+    gCurrentCell.Worksheet = c.ws;
+    gCurrentCell.Row = c.row;
+    Shown_Message_Log().clear();
+    Int16 cancelled = 0;
+    Kill_Worksheet(kActivityItemListWs, cancelled);
+    EXPECT_EQ(cancelled, -1) << c.ws << "/" << c.row;
+    if (*c.listing) {
+      ASSERT_EQ(messages(), std::vector<Int16>{131}) << c.ws << "/" << c.row;
+      EXPECT_EQ(Shown_Message_Log().back().second, std::string("^1") + c.listing);
+    } else {
+      EXPECT_TRUE(messages().empty()) << c.ws << "/" << c.row;
+    }
+  }
+  gActivityItemCount = 0;
+  gItemActivity.Erase();
+  gItemFlags.Erase();
+  gActivityFlags.Erase();
+}
+
+// Killing the resident state takes its whole tree out: worksheet 48, the worksheet its row 3
+// opens (60) and the custom subworksheet under that (715), each out of use with its amounts
+// cleared; the custom subworksheet's notes and undo records go with it. Cancel on message 116
+// changes nothing. An undo record left on the killed worksheet 60 restores nothing afterwards:
+// the worksheet is no longer in the plan.
+TEST_F(Kill_Zap, KillingTheResidentStateTakesItsTreeOut) {
+  frmWsTemplate& main = open(1);
+  activate(main);
+  gWorksheetRowCount(48) = 5;
+  gWorksheetRowCount(60) = 3;
+  gWorksheetRowCount(715) = 3;
+  for (Int16 w : {Int16(48), Int16(60), Int16(715)}) gWorksheetInUse(w) = -1;
+  gWsFeedPairs(48).Assign(" 3. 60");
+  gWsFeedPairs(60).Assign(" 2. 715");
+  gRowTypes(48, 3) = rtFed;
+  gRowTypes(60, 2) = rtFed;
+  Put_Cell_Value(48, 1, 1, 2.0);
+  Put_Cell_Value(60, 1, 1, 450.0);
+  Custom_Ws_Record& rec = gCustomWsRecords(1);
+  rec.InUse = -1;
+  rec.Caption(1) = std::string("Rent") + std::string(32, ' ');
+  rec.RowType(1) = rtInput;
+  rec.Value(1, 1) = 900;
+  add_note(715, 1, 1);
+  push_undo(715, 1);
+  Put_Cell_Value(60, 1, 1, 300.0);
+  push_undo(60, 1);  // holds 300
+  Put_Cell_Value(60, 1, 1, 450.0);
+
+  Shown_Message_Answer() = 2;
+  Int16 cancelled = 0;
+  Kill_Worksheet(kResidentWs, cancelled);
+  EXPECT_EQ(messages().back(), 116);
+  EXPECT_EQ(Shown_Message_Log().back().second, "^1Resident");
+  EXPECT_EQ(cancelled, -1);
+  EXPECT_EQ(gWorksheetInUse(60), -1);
+  EXPECT_EQ(Cell_Value(60, 1, 1), 450);
+
+  Shown_Message_Answer() = 1;
+  Kill_Worksheet(kResidentWs, cancelled);
+  EXPECT_EQ(cancelled, 0);
+  for (Int16 w : {Int16(48), Int16(60), Int16(715)}) EXPECT_EQ(gWorksheetInUse(w), 1) << w;
+  EXPECT_EQ(Cell_Value(48, 1, 1), 0);
+  EXPECT_EQ(Cell_Value(60, 1, 1), 0);
+  EXPECT_EQ(gCustomWsRecords(1).Value(1, 1), 0);
+  EXPECT_EQ(Row_Type_Of(48, 3), rtInput);  // its rows unfed
+  EXPECT_EQ(Find_Note(0, 715, 1, 1), 0);
+  EXPECT_EQ(undo_worksheets(), (std::vector<Int16>{60, 3, 9}));
+  // Undo of the record on worksheet 60: nothing comes back, nothing is said.
+  Shown_Message_Log().clear();
+  keys("^{BS}");
+  EXPECT_EQ(Cell_Value(60, 1, 1), 0);
+  EXPECT_TRUE(messages().empty());
+  EXPECT_EQ(gPlanChanged, -1);
 }

@@ -3,6 +3,8 @@
 #include <array>
 
 #include "kvwin/mainwindow/KVMODES.h"
+#include "kvwin/mainwindow/KVSTDBAR.h"
+#include "kvwin/worksheet/KVCOLS.h"
 #include "kvwin/model/KVCHOICE.h"
 #include "kvwin/worksheet/KVCALCTR.h"
 #include "tests/kvwin/worksheet/ws_fixture.h"
@@ -285,12 +287,14 @@ class Choice_Keys : public Ws_Fixture {};
 }  // namespace
 
 // The filing status cell opens as a list (Single, Joint, Separate, Head, Trust, Estate, Qual-Wid,
-// stored as 1 to 7): a typed letter picks the next status after the current one that begins with
-// it, a digit the status of that place, F4 and Alt+Down drop the list, and Enter stores the status
-// picked.
+// stored as 1 to 7): a typed character picks the status whose key it is (S Single, J Joint, M
+// Separate for married filing separately, H Head, T, E, Q; a digit the status of that place), any
+// other character beeps and changes nothing, F4 and Alt+Down drop the list, and Enter stores the
+// status picked.
 TEST_F(Choice_Keys, ALetterOrTheListPicksAFilingStatusAndEnterStoresIt) {
   Build_Choice_Tables();
   gRowTypes(1, 1) = rtChoice;
+  gWorksheetInUse(21) = 1;  // the status is typed here, not on its subworksheet
   frmWsTemplate& main = open(1);
   grid::SpreadModel& g = main.Grid();
   int dropped = 0;
@@ -299,10 +303,12 @@ TEST_F(Choice_Keys, ALetterOrTheListPicksAFilingStatusAndEnterStoresIt) {
     double stored;
     int drops;
   } cases[] = {
-      {"s{ENTER}", 3, 0},   // Joint, then the next S: Separate
-      {"ss{ENTER}", 1, 0},  // and the one after it: Single
+      {"s{ENTER}", 1, 0},   // S is Single's key, though Separate also begins with S
+      {"ss{ENTER}", 1, 0},  // and stays Single
+      {"m{ENTER}", 3, 0},   // married filing separately
       {"h{ENTER}", 4, 0},
-      {"x{ENTER}", 2, 0},   // no status begins with X: Joint stays
+      {"Q{ENTER}", 7, 0},   // keys in either case
+      {"v{ENTER}", 2, 0},   // V is no key of the list: Joint stays
       {"4{ENTER}", 4, 0},   // a digit picks the status of that place: Head
       {"9{ENTER}", 2, 0},   // there is no ninth status
       {"{F4}", 2, 1},
@@ -324,6 +330,14 @@ TEST_F(Choice_Keys, ALetterOrTheListPicksAFilingStatusAndEnterStoresIt) {
   keys("{F4}{ENTER}");
   EXPECT_EQ(Cell_Value(1, 1, 1), 7);
   g.Set_Drop_List_Hook(nullptr);
+  // While the filing status subworksheet (21) is in use the row is filled from there: a typed
+  // status is refused with message 54.
+  gWorksheetInUse(21) = -1;
+  go(1, 1);
+  Shown_Message_Log().clear();
+  keys("s{ENTER}");
+  EXPECT_EQ(Cell_Value(1, 1, 1), 7);
+  EXPECT_EQ(messages(), std::vector<Int16>{54});
 }
 
 // Clicking from one filing status cell to the next: the list moves with the cursor.
@@ -387,4 +401,38 @@ TEST_F(Fill_Keys, FillsRunTheRulesThatFollowAnEntry) {
     EXPECT_TRUE(notice) << c.keys;
     EXPECT_EQ(gAutoCopyAll, 0) << c.keys;
   }
+}
+
+namespace {
+
+class Maintainer_Keys : public Ws_Fixture {
+ protected:
+  void TearDown() override {
+    Std_Toolbar().click = nullptr;
+    gShowAllNonresColumns = 0;
+    Ws_Fixture::TearDown();
+  }
+};
+
+}  // namespace
+
+// Under a program name other than the shipped one (as this test runs) the grid's maintainer keys
+// live: F3 names the worksheet and the active cell (worksheet, data row, display column); F6 shows
+// every column of a multi-nonresident plan, or hides them again, and lays the windows out anew
+// through Close All Subworksheets.
+TEST_F(Maintainer_Keys, F3NamesTheCellAndF6ShowsEveryNonresidentColumn) {
+  frmWsTemplate& main = open(1);
+  activate(main);
+  go(2, 3);
+  Shown_Message_Log().clear();
+  keys("{F3}");
+  ASSERT_EQ(messages(), std::vector<Int16>{171});
+  EXPECT_EQ(Shown_Message_Log().back().second, "^1Federal Main Worksheet^2\r\n1, 2, 3");
+  std::vector<std::string> clicked;
+  Std_Toolbar().click = [&](const std::string& item) { clicked.push_back(item); };
+  keys("{F6}");
+  EXPECT_EQ(gShowAllNonresColumns, -1);
+  keys("{F6}");
+  EXPECT_EQ(gShowAllNonresColumns, 0);
+  EXPECT_EQ(clicked, (std::vector<std::string>{"Menu_Close_All_Subworksheets", "Menu_Close_All_Subworksheets"}));
 }

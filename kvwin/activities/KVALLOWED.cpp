@@ -1,0 +1,97 @@
+#include "kvwin/activities/KVALLOWED.h"
+
+#include "kvwin/activities/KVACTIV.h"
+#include "kvwin/activities/KVK1.h"
+#include "kvwin/common/KVERROR.h"
+#include "kvwin/model/KVCHOICE.h"
+#include "kvwin/model/KVTABLES.h"
+#include "kvwin/plan/KVPLAN.h"
+#include "kvwin/startup/KVSETTINGS.h"
+
+using basic::Int16;
+
+namespace {
+
+constexpr Int16 kTypeChoiceBase = 101;  // the activity-type list: answer n is gChoiceLists(101 + n)
+
+bool Valid_Position(Int16 p) {
+  return gAllowedTargets.size() > 0 && p >= gAllowedTargets.LBound() && p <= gAllowedTargets.UBound() && p <= 57 && p >= 1;
+}
+
+void Report(const basic::RuntimeError& e) {
+  std::string context;
+  Report_Error(static_cast<Int16>(e.number()), e.line(), context);
+}
+
+}  // namespace
+
+void Allowed_Target_Applies(Int16 position, Int16& slot, basic::Array1<double>& values, Int16& found) {
+  found = 0;
+  try {
+    if (!Valid_Position(position)) basic::Raise(basic::errSubscript);
+    const Int16 ws = static_cast<Int16>(gAllowedTargets(position) / 100);
+    const bool amt = ws == 22 || ws == 83;
+    const bool ptp = ws == 82 || ws == 83;
+    const Int16 code = gAllowedTargetKinds(position);
+    const bool skip_zero = gItemListingMode != 0 && Ini_Int("Prints", "Skip_Zero_Inputs", 0) != 0;
+    for (; slot >= 1 && slot <= gActivityItemCount; ++slot) {
+      const Int16 activity = gItemActivity(slot);
+      if (activity < 1 || activity > kActivityTableTop) continue;
+      if ((gActivityFlags(activity, 5) == 2) != ptp) continue;
+      const Int16 type = gItemFlags(slot, 1);
+      // The minimum tax worksheets have no rows for Type 1 and 12-15: those items are collected on
+      // their "Other Ordinary" row.
+      if (!(type == code || (amt && code == 2 && (type == 1 || type > 11)))) continue;
+      const Int16 part = amt ? 1 : 0;
+      if (skip_zero) {
+        bool any = false;
+        for (Int16 c = 1; c <= gColumnCount && !any; ++c) any = gActivityItemAmounts(slot, part, c) != 0;
+        if (!any) continue;
+      }
+      found = -1;
+      if (values.size() > 0)
+        for (Int16 c = 1; c <= gColumnCount && values.LBound() + c - 1 <= values.UBound(); ++c)
+          values(values.LBound() + c - 1) = gActivityItemAmounts(slot, part, c);
+      return;
+    }
+    slot = static_cast<Int16>(gActivityItemCount + 1);
+  } catch (const basic::RuntimeError& e) {
+    Report(e);
+  }
+}
+
+void Find_Allowed_Target(Int16 worksheet, Int16 row, Int16& position) {
+  position = 0;
+  try {
+    if (gAllowedTargets.size() == 0) return;
+    const long code = static_cast<long>(worksheet) * 100 + row;
+    for (Int16 p = 1; p <= 57 && p <= gAllowedTargets.UBound(); ++p) {
+      if (gAllowedTargets(p) != code) continue;
+      Int16 slot = 1, found = 0;
+      basic::Array1<double> values{{1, 40}};
+      Allowed_Target_Applies(p, slot, values, found);
+      position = found ? p : 0;
+      return;
+    }
+  } catch (const basic::RuntimeError& e) {
+    Report(e);
+  }
+}
+
+void Allowed_Target_Caption(std::string& text, Int16 position) {
+  text = " Allowed - ";
+  if (position == 0) return;
+  try {
+    if (!Valid_Position(position)) basic::Raise(basic::errSubscript);
+    const Int16 ws = static_cast<Int16>(gAllowedTargets(position) / 100);
+    text = (ws == 15 || ws == 22 ? "Passive" : "Publicly Traded Partnerships") + text;
+    if (ws == 22 || ws == 83) text = "AMT " + text;
+    const Int16 item = static_cast<Int16>(kTypeChoiceBase + gAllowedTargetKinds(position));
+    if (item >= gChoiceLists.LBound() && item <= gChoiceLists.UBound()) {
+      const std::string& answer = gChoiceLists(item);
+      text += answer.substr(0, answer.find('|'));
+    }
+  } catch (const basic::RuntimeError& e) {
+    Report(e);
+  }
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The allowed-amount targets: the 57 rows of worksheets 15, 22, 82 and 83 that collect, by item
+// Type, the amounts the passive-activity rules allow (gAllowedTargets, gAllowedTargetKinds). These
+// routines say whether a row is such a target fed by items and name its listing.
+#include <string>
+
+#include "platform/basic/basic.h"
+
+// The row's place (1-57) among the targets when some item feeds it, else 0 (also for a row that
+// is no target).
+void Find_Allowed_Target(basic::Int16 worksheet, basic::Int16 row, basic::Int16& position);
+// From item slot `slot` on, the first item that feeds the target at `position`: found -1, slot left
+// on it and values(lbound .. lbound + column count - 1) given its allowed amounts for the target's
+// part (minimum tax for worksheets 22 and 83); else found 0 and slot one past the last item.
+void Allowed_Target_Applies(basic::Int16 position, basic::Int16& slot, basic::Array1<double>& values, basic::Int16& found);
+// The title of a target's listing: "[AMT ]Passive|Publicly Traded Partnerships Allowed - <Type>";
+// position 0 gives " Allowed - " alone.
+void Allowed_Target_Caption(std::string& text, basic::Int16 position);
