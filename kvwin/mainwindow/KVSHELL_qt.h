@@ -62,6 +62,7 @@ struct Main_Window_Shell_Widgets {
   QTabBar* Tab_Bar[2] = {nullptr, nullptr};
   QToolBar* Std_Tool_Bar_Pnl = nullptr;
   QToolBar* Prev_Tool_Bar_Pnl = nullptr;  // hidden outside print preview
+  QToolBar* Page_Count_Pnl = nullptr;     // the page count under the preview, hidden with it
   QDockWidget* Watch_Pic = nullptr;
   QMdiArea* Mdi_Area = nullptr;
 };

@@ -21,6 +21,8 @@
 #include "kvwin/mainwindow/Wmpasswd_Frm.h"
 #include "kvwin/engine/federal_tax/XKVSCHEDULES.h"
 #include "kvwin/mainwindow/KVMENU.h"
+#include "kvwin/mainwindow/KVMODES.h"
+#include "kvwin/print/KVPREVIEW.h"
 #include "kvwin/mainwindow/KVSHELL_qt.h"
 #include <filesystem>
 #include "kvwin/mainwindow/KVSTDBAR.h"
@@ -630,6 +632,44 @@ TEST_F(Shell_Qt, AltCInTheListSwitchesCalculations) {
   EXPECT_NE(gCalcsOn, before);
   QTest::keyClick(&view(), Qt::Key_C, Qt::AltModifier);
   EXPECT_EQ(gCalcsOn, before);
+}
+
+// In print preview the toolbar's Close button leaves it: the preview's panels and the list go,
+// Esc no longer presses Close, the list's captions read " Worksheets" again, and the page store is
+// empty. Printing itself is not built: the Print button says so.
+TEST_F(Shell_Qt, PreviewToolbarCloseLeavesThePreview) {
+  read_sample();
+  Main_Window_Shell_Widgets& sh = *Main_Window_Shell();
+  // The preview as the Print Preview command leaves it.
+  gPreviewToolbarVisible = basic::True;
+  sh.Prev_Tool_Bar_Pnl->show();
+  sh.Page_Count_Pnl->show();
+  auto* close = sh.Prev_Tool_Bar_Pnl->findChild<QAction*>("Prev_Tool_Bar_But_10");
+  ASSERT_TRUE(close);
+  close->setShortcut(QKeySequence(Qt::Key_Escape));
+  auto* count = sh.Page_Count_Pnl->findChild<QLabel*>("Page_Count_Pnl_Lbl");
+  ASSERT_TRUE(count);
+  count->setText("Page 1 of 3");
+  for (int i = 0; i < 2; ++i)
+    if (auto* label = main_->findChild<QLabel*>(QString("Select_Ws_Caption_Pnl_Lbl_%1").arg(i))) label->setText(" Page 1");
+  gPageItemList = {",1", ",9", ",24"};
+  Shown_Message_Log().clear();
+  auto* print = sh.Prev_Tool_Bar_Pnl->findChild<QAction*>("Prev_Tool_Bar_But_4");
+  ASSERT_TRUE(print);
+  print->trigger();
+  EXPECT_EQ(parameter_of(971), "^1Printing");  // the feature is not available yet
+  close->trigger();
+  EXPECT_EQ(gPreviewToolbarVisible, 0);
+  EXPECT_FALSE(sh.Prev_Tool_Bar_Pnl->isVisible());
+  EXPECT_FALSE(sh.Page_Count_Pnl->isVisible());
+  EXPECT_FALSE(sh.Select_Ws_Pnl->isVisible());  // the list's own commands show it again
+  EXPECT_TRUE(count->text().isEmpty());
+  EXPECT_TRUE(close->shortcut().isEmpty());
+  for (int i = 0; i < 2; ++i) {
+    auto* label = main_->findChild<QLabel*>(QString("Select_Ws_Caption_Pnl_Lbl_%1").arg(i));
+    if (label) EXPECT_EQ(label->text(), " Worksheets") << i;
+  }
+  EXPECT_TRUE(gPageItemList.empty());
 }
 
 }  // namespace
