@@ -66,6 +66,7 @@
 #include "kvwin/worksheet/KVCHILDWIN.h"
 #include "kvwin/worksheet/KVENTRY.h"
 #include "kvwin/worksheet/KVWSSETTINGS.h"
+#include "kvwin/worksheet/KVWSVIEW.h"
 #include "kvwin/worksheet/Worksheet_Frm.h"
 #include "kvwin/worksheet/frmWsTemplate.h"
 #include "platform/forms/forms.h"
@@ -252,7 +253,13 @@ class List_Close_Watcher : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Resize) Guard_Entry([] { Layout_List_Caption_Row(); });
+    if (event->type() == QEvent::Resize)
+      Guard_Entry([] {
+        Layout_List_Caption_Row();
+        // The preview and the Print dialog make room for the list's new width.
+        if (gPreviewToolbarVisible) Preview_Layout(basic::True, basic::False);
+        if (gPrintDialogOpen && Print_Dialog().center_on_main_window) Print_Dialog().center_on_main_window();
+      });
     if (event->type() == QEvent::Close && gWorksheetListAlign != 0) {
       event->ignore();
       Guard_Entry([] { List_Close_Click(1); });
@@ -1248,8 +1255,22 @@ void Show_Watch_Window() {
       Busy_Cursor_Off();
       return;
     }
+    // The main window's child windows frame each window they open; the watch window lives in the
+    // panel instead, so its frame is taken out of the window area, emptied and kept out of sight.
+    QMdiSubWindow* frame = nullptr;
+    for (QWidget* w = gWatchForm->parentWidget(); w && !frame; w = w->parentWidget())
+      frame = qobject_cast<QMdiSubWindow*>(w);
     gWatchForm->setWindowFlags(Qt::Widget);
     lay->addWidget(gWatchForm, 1);
+    gWatchForm->setMinimumSize(0, 0);
+    gWatchForm->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (frame) {
+      frame->hide();
+      if (QMdiArea* area = frame->mdiArea()) area->removeSubWindow(frame);
+      frame->setParent(body);
+      frame->setFixedSize(0, 0);
+      frame->hide();
+    }
     gShell.Watch_Pic->setWidget(body);
     frmWsTemplate& form = gWatchForm->Form();
     for (basic::Int16 s = 1; gWsWindows.size() != 0 && s <= gWsWindows.UBound(); ++s)
@@ -1261,6 +1282,9 @@ void Show_Watch_Window() {
     cells.set_Action(grid::ActionActiveCell);
     gWatchForm->show();
     gShell.Watch_Pic->show();
+    // Docked, the watch window is fitted again to its rows and columns within the panel.
+    basic::Int16 fitted = 0;
+    Fit_Worksheet_Window(form, basic::True, fitted);
     // The panel: the toolbar over the watch window as it was fitted when it opened, within the
     // main window's client area.
     const basic::Int32 toolbar = gWatchToolbarTwips;
