@@ -65,6 +65,7 @@
 #include "kvwin/worksheet/ChildWindows_qt.h"
 #include "kvwin/worksheet/KVCHILDWIN.h"
 #include "kvwin/worksheet/KVENTRY.h"
+#include "kvwin/worksheet/KVWS.h"
 #include "kvwin/worksheet/KVWSSETTINGS.h"
 #include "kvwin/worksheet/KVWSVIEW.h"
 #include "kvwin/worksheet/Worksheet_Frm.h"
@@ -552,6 +553,19 @@ class Tip_Label : public QLabel {
   }
 };
 
+// The docked watch window takes no part in the main window's activation; the focus makes it
+// active (the shell's focus watch).
+class Watch_Activation_Filter : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) return true;
+    return QObject::eventFilter(watched, event);
+  }
+};
+
 QMdiSubWindow* Active_Sub();
 
 QAction* Preview_Button(basic::Int16 index) {
@@ -926,8 +940,24 @@ void Build_Main_Window_Shell(QMainWindow& main) {
     for (QWidget* w = now; w; w = w->parentWidget()) {
       auto* frm = dynamic_cast<Worksheet_Frm*>(w);
       if (!frm) continue;
-      if (frm->Form().Worksheet() != kWatchListWs)
-        QTimer::singleShot(0, [] { Guard_Entry([] { Update_List_Toolbar_State(); }); });
+      const bool watch = frm->Form().Worksheet() == kWatchListWs;
+      if (!watch) QTimer::singleShot(0, [] { Guard_Entry([] { Update_List_Toolbar_State(); }); });
+      // The docked watch window and the window area's active window take turns as the active
+      // window by the focus: the area does not tell its active window again when the focus comes
+      // back to it from the watch panel.
+      if (gWatchSlot != 0 && gWatchForm) {
+        Worksheet_Frm* from = nullptr;
+        if (watch && gActiveWindow != gWatchSlot) from = gActiveWindow >= 1 ? Worksheet_Frm_Of(gActiveWindow) : nullptr;
+        else if (!watch && gActiveWindow == gWatchSlot) from = gWatchForm;
+        if (from != frm && (from || watch)) {
+          QPointer<Worksheet_Frm> gaining(frm), losing(from);
+          Guard_Entry([&] {
+            forms::Input_Scope scope;
+            if (losing) losing->Form().Deactivate_Worksheet_Window();
+            if (gaining) gaining->Form().Activate_Worksheet_Window();
+          });
+        }
+      }
       return;
     }
   });
@@ -1262,6 +1292,8 @@ void Show_Watch_Window() {
       frame = qobject_cast<QMdiSubWindow*>(w);
     gWatchForm->setWindowFlags(Qt::Widget);
     lay->addWidget(gWatchForm, 1);
+    // Docked, it is no window of its own: the main window's activation is not its own.
+    gWatchForm->installEventFilter(new Watch_Activation_Filter(gWatchForm));
     gWatchForm->setMinimumSize(0, 0);
     gWatchForm->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     if (frame) {
@@ -1282,9 +1314,18 @@ void Show_Watch_Window() {
     cells.set_Action(grid::ActionActiveCell);
     gWatchForm->show();
     gShell.Watch_Pic->show();
-    // Docked, the watch window is fitted again to its rows and columns within the panel.
+    // Docked, the watch window is fitted again to its rows and columns, within the panel's width.
+    form.Width = static_cast<double>(gShell.Watch_Pic->width()) * Monitors_In_Use().twips_x;
     basic::Int16 fitted = 0;
-    Fit_Worksheet_Window(form, basic::True, fitted);
+    Fit_Worksheet_Window(form, 0, fitted);
+    // The watch grid takes the panel's width (a worksheet window's own resize leaves it alone).
+    form.Grid().set_Width(std::max(0.0, static_cast<double>(gShell.Watch_Pic->width()) * Monitors_In_Use().twips_x -
+                                             form.Border_Width));
+    if (form.Case_Line().Visible()) {
+      form.Case_Line().set_Width(form.Grid().Width());
+      Layout_Grid_To_Window(form);
+    }
+    form.Layout_Changed();
     // The panel: the toolbar over the watch window as it was fitted when it opened, within the
     // main window's client area.
     const basic::Int32 toolbar = gWatchToolbarTwips;

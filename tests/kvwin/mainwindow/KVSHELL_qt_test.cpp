@@ -672,4 +672,37 @@ TEST_F(Shell_Qt, PreviewToolbarCloseLeavesThePreview) {
   EXPECT_TRUE(gPageItemList.empty());
 }
 
+// The docked watch window and a worksheet window take turns as the active window by the focus:
+// the main window's activation (after a dialog closes, say) does not make the watch window active,
+// and a click back into the worksheet makes the worksheet active again, so that typing reaches it.
+TEST_F(Shell_Qt, FocusMovesTheActiveWindowBetweenTheWatchPanelAndAWorksheet) {
+  read_sample();
+  Run_Calculation();
+  gWatchList(1) = static_cast<Int16>(10 * 256 + 1);
+  gWatchCount = 1;
+  Worksheet_Frm* federal = Open_Worksheet_Frm(1);
+  ASSERT_TRUE(federal);
+  Show_Watch_Window();
+  Worksheet_Frm* watch = frm_showing(-5);
+  ASSERT_TRUE(watch);
+  federal->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(federal));
+  federal->Spread->setFocus();
+  QApplication::processEvents();
+  ASSERT_EQ(gActiveWindow, federal->Form().Slot());
+  QEvent activated(QEvent::WindowActivate);  // the main window is activated again
+  QApplication::sendEvent(watch, &activated);
+  EXPECT_EQ(gActiveWindow, federal->Form().Slot());
+  main_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(main_.get()));
+  watch->Spread->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(gActiveWindow, watch->Form().Slot());
+  federal->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(federal));
+  federal->Spread->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(gActiveWindow, federal->Form().Slot());
+}
+
 }  // namespace
