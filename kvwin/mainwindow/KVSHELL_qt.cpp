@@ -66,6 +66,7 @@
 #include "kvwin/worksheet/KVCHILDWIN.h"
 #include "kvwin/worksheet/KVENTRY.h"
 #include "kvwin/worksheet/KVWS.h"
+#include "kvwin/worksheet/KVWSNEIGHB.h"
 #include "kvwin/worksheet/KVWSSETTINGS.h"
 #include "kvwin/worksheet/KVWSVIEW.h"
 #include "kvwin/worksheet/Worksheet_Frm.h"
@@ -783,6 +784,11 @@ void Layout_List_Caption_Row() {
 
 Main_Window_Shell_Widgets* Main_Window_Shell() { return gBuilt ? &gShell : nullptr; }
 
+std::function<void(bool run)>& Hover_Timer_Hook() {
+  static std::function<void(bool)> hook;
+  return hook;
+}
+
 void Build_Main_Window_Shell(QMainWindow& main) {
   gShell = {};
   gShell.Main = &main;
@@ -1075,6 +1081,8 @@ void Worksheet_List_Align(basic::Int16& align) {
   } else if (gShell.Mdi_Area && gShell.Mdi_Area->activeSubWindow()) {
     if (QWidget* child = gShell.Mdi_Area->activeSubWindow()->widget()) child->setFocus();
   }
+  // 9. The hover tips run while the list shows, or while the letter shows its ruler.
+  if (Hover_Timer_Hook()) Hover_Timer_Hook()(align != 0 || (gLetterWindowState == 1 && gRulerVisible != 0));
   // 10. Where the list stands is part of the plan's desktop.
   gPlanChanged = basic::True;
   gChangedSinceBackup = basic::True;

@@ -39,6 +39,8 @@
 #include "kvwin/mainwindow/KVWATCHLIST.h"
 #include "kvwin/worksheet/KVENTRY.h"
 #include "kvwin/worksheet/KVWS.h"
+#include "kvwin/startup/KVSETTINGS.h"
+#include "kvwin/worksheet/KVWSNEIGHB.h"
 #include "kvwin/worksheet/KVWSSETTINGS.h"
 #include "kvwin/worksheet/KVWSWIN.h"
 #include "kvwin/worksheet/Worksheet_Frm.h"
@@ -439,8 +441,11 @@ TEST_F(Shell_Qt, ListAlignmentSetsTheTipTheMenuMarksAndThePlanChanged) {
   auto* button = main_->findChild<QToolButton*>("Std_Tool_Bar_But_19");
   ASSERT_TRUE(button);
   gPlanChanged = 0;
+  int hover = -1;  // the hover tips' timer: runs while the list shows
+  Hover_Timer_Hook() = [&](bool run) { hover = run ? 1 : 0; };
   Int16 align = 4;
   Worksheet_List_Align(align);
+  EXPECT_EQ(hover, 1);
   EXPECT_EQ(button->toolTip(), "Hide Worksheet List");
   EXPECT_TRUE(Menu("Menu_View_Select_Ws_Right").Checked);
   EXPECT_FALSE(Menu("Menu_View_Select_Ws_Left").Checked);
@@ -453,6 +458,7 @@ TEST_F(Shell_Qt, ListAlignmentSetsTheTipTheMenuMarksAndThePlanChanged) {
   EXPECT_TRUE(Menu("Menu_View_Select_Ws_Left").Checked);
   align = 0;
   Worksheet_List_Align(align);
+  EXPECT_EQ(hover, 0);
   EXPECT_EQ(button->toolTip(), "Show Worksheet List");
   EXPECT_FALSE(Menu("Menu_View_Select_Ws_Left").Checked);
   EXPECT_FALSE(Menu("Menu_View_Select_Ws_Right").Checked);
@@ -461,6 +467,14 @@ TEST_F(Shell_Qt, ListAlignmentSetsTheTipTheMenuMarksAndThePlanChanged) {
   QTest::qWait(10);
   EXPECT_EQ(gWorksheetListAlign, 3);
   EXPECT_TRUE(Main_Window_Shell()->Select_Ws_Pnl->isVisible());
+  // Hidden again while the client letter shows with its ruler: the tips still run for the ruler.
+  gLetterWindowState = 1;
+  gRulerVisible = -1;
+  align = 0;
+  Worksheet_List_Align(align);
+  EXPECT_EQ(hover, 1);
+  gLetterWindowState = 0;
+  Hover_Timer_Hook() = nullptr;
 }
 
 // With the tab bar at the top and a window open, the list's caption stands in the tab strip over
