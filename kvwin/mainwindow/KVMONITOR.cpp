@@ -241,3 +241,10 @@ void Beep_Tip_Tick() {
   gTip.Interval = 250;
   if (Tip_Desktop_In_Use().shown) Tip_Desktop_In_Use().shown();
 }
+
+void Floating_Tip_Click() {
+  if (gTip.Interval <= 250) return;
+  gTip.Visible = false;
+  gTip.Interval = 250;
+  if (Tip_Desktop_In_Use().shown) Tip_Desktop_In_Use().shown();
+}

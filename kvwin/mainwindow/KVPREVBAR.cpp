@@ -3,6 +3,7 @@
 
 #include "kvwin/analyzer/KVANALYZ.h"
 #include "kvwin/common/KVERROR.h"
+#include "kvwin/common/KVHELPER.h"
 #include "kvwin/common/KVLABELS.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVMSGBOX.h"
@@ -10,6 +11,7 @@
 #include "kvwin/engine/driver/KVRECALC.h"
 #include "kvwin/engine/driver/XKVCALCS3.h"
 #include "kvwin/files/KVFILECMD.h"
+#include "kvwin/mainwindow/KVMENU.h"
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/mainwindow/KVWSLIST.h"
 #include "kvwin/model/KVCELLS.h"
@@ -17,6 +19,7 @@
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/print/KVPREVIEW.h"
 #include "kvwin/specs/KVSPECS.h"
+#include "kvwin/startup/KVFONTDLG.h"
 #include "kvwin/worksheet/KVCHILDWIN.h"
 #include "kvwin/worksheet/KVFREEZE.h"
 #include "kvwin/worksheet/KVREFRESH.h"
@@ -27,6 +30,8 @@ using basic::Int16;
 using basic::Int32;
 
 Int16 gAnalyzerOpenForPreview = 0;
+std::string gPageCountCaption;
+
 
 namespace {
 
@@ -35,6 +40,10 @@ Preview_Host gHost;
 template <class F>
 void Call(const F& f) {
   if (f) f();
+}
+template <class F>
+void Call_With(const F& f, Int16 v) {
+  if (f) f(v);
 }
 
 // A stale preview renders again: during a pass by stopping it with a request for another.
@@ -47,18 +56,63 @@ void Render_Again() {
   }
 }
 
+// Out of memory while a dialog opens: message 609; a dialog unloaded meanwhile (364) passes.
+template <class F>
+bool Dialog_Step(F&& body) {
+  try {
+    body();
+    return true;
+  } catch (const std::bad_alloc&) {
+    Busy_Cursor_Off();
+    Show_Message(609, "");
+  } catch (const basic::RuntimeError& e) {
+    if (e.number() == 7) {
+      Busy_Cursor_Off();
+      Show_Message(609, "");
+    } else if (e.number() != 364) {
+      throw;
+    }
+  }
+  return false;
+}
+
+// A step whose run-time errors are passed over.
+template <class F>
+void Ignore_Errors(F&& body) {
+  try {
+    body();
+  } catch (const basic::RuntimeError&) {
+  }
+}
+
 void Settings_Dialog(Int16 button) {
+  // 1. Not before the preview window is laid out; the page label is blank while the dialog shows.
   std::string kept;
   if (gPreviewRendering) {
     if (gHost.preview_width && gHost.preview_width() == 0) return;
+    kept = gPageCountCaption;
+    gPageCountCaption.clear();
   }
-  ++gModalCount;
-  if (button == 0) Call(gHost.show_analyzer_setup);
-  else if (button == 7) Call(gHost.show_page_setup);
-  else Call(gHost.choose_font);
-  --gModalCount;
+  // 2-4.
+  if (button == 8) gFontDialogKind = 2;
+  else ++gModalCount;
+  const auto show = [&] {
+    if (button == 0) Call(gHost.show_analyzer_setup);
+    else if (button == 7) Call(gHost.show_page_setup);
+    else Call(gHost.choose_font);
+  };
+  if (button == 8) {
+    show();
+  } else {
+    Dialog_Step(show);
+  }
+  if (button == 8) gFontDialogKind = 0;
+  else --gModalCount;
+  // 5, 6.
+  if (gPreviewRendering) gPageCountCaption = kept;
   if (gPreviewStale) Render_Again();
-  if (button == 8 && gHost.focus_button) gHost.focus_button(8);
+  // 7.
+  if (button == 8) Ignore_Errors([] { Call_With(gHost.focus_button, 8); });
 }
 
 void Next_Page() {
@@ -87,7 +141,7 @@ void Print_Dialog(bool send) {
     return;
   }
   if (send) gSendingPdf = -1;
-  Call(gHost.show_print_dialog);
+  if (!Dialog_Step([] { Call(gHost.show_print_dialog); }) && send) gSendingPdf = 0;
 }
 
 void Print_Now() {
@@ -131,8 +185,10 @@ void Preview_Toolbar_Click(Int16 index) {
           Settings_Dialog(0);
         } else {
           Int16 align = static_cast<Int16>(gWorksheetListAlign == 0 ? 3 : 0);
-          if (Worksheet_List_Align_Hook()) Worksheet_List_Align_Hook()(align);
-          else gWorksheetListAlign = align;
+          Dialog_Step([&] {
+            if (Worksheet_List_Align_Hook()) Worksheet_List_Align_Hook()(align);
+            else gWorksheetListAlign = align;
+          });
         }
         break;
       case 1: Next_Page(); break;
@@ -149,9 +205,27 @@ void Preview_Toolbar_Click(Int16 index) {
       default: break;
     }
     const bool list_shown = gHost.list_panel_visible && gHost.list_panel_visible();
-    if (gPreviewZoomed && index != 4 && index != 10 && !(index == 0 && list_shown)) Call(gHost.focus_preview);
+    if (gPreviewZoomed && index != 4 && index != 10 && !(index == 0 && list_shown))
+      Ignore_Errors([] { Call(gHost.focus_preview); });
   });
 }
+
+void Preview_Toolbar_Key_Down(Int16, Int16& key_code, Int16& shift) {
+  Trap_Void([&] { Preview_Key(key_code, shift); });
+}
+
+namespace {
+// A step of leaving the preview: out of memory skips only that step.
+template <class F>
+void Leave_Step(F&& body) {
+  try {
+    body();
+  } catch (const std::bad_alloc&) {
+  } catch (const basic::RuntimeError& e) {
+    if (e.number() != 7) throw;
+  }
+}
+}  // namespace
 
 void Close_Preview() {
   basic::RoutineScope scope("Close_Preview");
@@ -162,22 +236,38 @@ void Close_Preview() {
       gPreviewKeys = "{ESC}";
       return;
     }
-    // 2-4. The panels, the preview window and the menus.
-    Call(gHost.leave_preview_window);
+    // 2-4. The buttons' Enter and Esc roles, the panels and the preview window.
+    Leave_Step([] { Call(gHost.leave_preview_window); });
+    gPageCountCaption.clear();
     gPreviewToolbarVisible = 0;
     gWorksheetListVisible = 0;
-    // 5-7.
-    Freeze_Screen(basic::False);
-    Release_Page_Store();
-    // 8-12.
-    Set_Main_Caption(basic::False);
-    Show_Hidden_Windows(basic::False, basic::False);
-    Int16 flag = basic::False;
-    Refresh_All_Windows(flag);
-    Unfreeze_Screen(basic::False);
-    Refresh_Worksheet_List();
+    // 5-7. The cursor without the cover, and the stored pages released.
+    Leave_Step([] { Freeze_Screen(basic::False); });
+    Leave_Step([] { Ignore_Errors([] { Release_Page_Store(); }); });
+    // 8-10. The normal captions and colours.
+    Leave_Step([] { Set_Main_Caption(basic::False); });
+    Leave_Step([] { Call(gHost.restore_list_captions); });
+    // 11. The menus the preview hid.
+    Leave_Step([] {
+      for (const char* name : {"Menu_File", "Menu_Edit", "Menu_Assumptions", "Menu_Window", "Menu_Graph", "Menu_Letter",
+                               "Menu_Options", "Menu_Help", "Menu_Print_Worksheet"})
+        if (Menu_Exists(name)) Menu(name).Visible = true;
+      Call(gHost.menus_changed);
+    });
+    // 12.
+    Leave_Step([] { Show_Hidden_Windows(basic::False, basic::False); });
+    Leave_Step([] {
+      Int16 flag = basic::False;
+      Refresh_All_Windows(flag);
+    });
+    Leave_Step([] { Unfreeze_Screen(basic::False); });
+    Leave_Step([] {
+      Call(gHost.fit_watch_panel);
+      Call(gHost.fit_watch_panel);
+    });
+    Leave_Step([] { Refresh_Worksheet_List(); });
     // 13.
-    Call(gHost.focus_active_child);
+    Ignore_Errors([] { Call(gHost.focus_active_child); });
   });
 }
 

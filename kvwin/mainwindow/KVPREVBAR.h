@@ -4,6 +4,7 @@
 // still being rendered, Print, Send and Close stop the render and leave their key for the replay.
 
 #include <functional>
+#include <string>
 
 #include "platform/basic/basic.h"
 
@@ -18,15 +19,26 @@ struct Preview_Host {
   std::function<void(basic::Int16 button)> focus_button;
   std::function<void()> focus_preview;
   std::function<bool()> list_panel_visible;
-  std::function<void()> leave_preview_window;  // hides the panels, unloads PREVIEW, shows the menus again
+  // Leaving the preview: Enter and Esc no longer press buttons 0 and 10; the list panel, the
+  // preview toolbar and the page-count panel hidden (its label emptied); the PREVIEW window unloaded.
+  std::function<void()> leave_preview_window;
+  // The list's two caption labels read " Worksheets" again, their panels and Close buttons in the
+  // desktop's inactive-caption colour.
+  std::function<void()> restore_list_captions;
+  std::function<void()> fit_watch_panel;
+  std::function<void()> menus_changed;  // the menu bar follows the menu model
   std::function<void()> focus_active_child;
   std::function<void()> print_style_dialog;    // the Page Style dialog after message 147
 };
 Preview_Host& Preview_Window_Host();
 
 extern basic::Int16 gAnalyzerOpenForPreview;  // gAnalyzerWindowOpen as the toolbar reads it
+// The page-count label of the panel under the preview ("Page 2 of 5"); the window shows it.
+extern std::string gPageCountCaption;
 
 void Preview_Toolbar_Click(basic::Int16 index);
+// A key pressed while a preview toolbar button has the focus works as in the preview.
+void Preview_Toolbar_Key_Down(basic::Int16 index, basic::Int16& key_code, basic::Int16& shift);
 void Close_Preview();
 // The checks before printing: the plan recalculated, the messages about the plan, the state
 // worksheets, and the page style question.

@@ -25,3 +25,16 @@ std::function<void()>& Toggle_Calculations_Hook();
 void Toggle_Calculations_From_List();
 
 extern basic::Int16 gPrintDialogOpen;  // the Print dialog is loaded
+
+// What the list's marking reaches of the open Print dialog: its two print-list options
+// (Worksheet_Opt 1, every active worksheet; 2, the worksheets chosen in the list) and the
+// Selected_But button. The dialog installs these while it is loaded; empty ones do nothing.
+struct Print_Dialog_Controls {
+  std::function<basic::Int16()> focused_option;        // 1 or 2 when that option has the focus, else 0
+  std::function<void()> focus_selected_button;         // Selected_But takes the focus
+  std::function<void(basic::Int16 option)> select_option;  // selects it and runs its Click
+  std::function<void(basic::Int16 option)> focus_option;
+  std::function<void(const std::string& caption)> selected_button_caption;  // "Show/Hide Wor&ksheet List"
+  std::function<void()> center_on_main_window;
+};
+Print_Dialog_Controls& Print_Dialog();

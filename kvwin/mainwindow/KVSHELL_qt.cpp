@@ -56,12 +56,19 @@
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/mainwindow/KVWSLIST.h"
 #include "kvwin/mainwindow/Wmpasswd_Frm.h"
+#include "kvwin/print/KVPREVIEW.h"
+#include "kvwin/print/KVPRINTCMD.h"
+#include "kvwin/startup/KVFONTDLG_qt.h"
+#include "platform/grid/Spread_qt.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/startup/KVSETTINGS.h"
 #include "kvwin/worksheet/ChildWindows_qt.h"
 #include "kvwin/worksheet/KVCHILDWIN.h"
 #include "kvwin/worksheet/KVENTRY.h"
+#include "kvwin/worksheet/KVWS.h"
+#include "kvwin/worksheet/KVWSNEIGHB.h"
 #include "kvwin/worksheet/KVWSSETTINGS.h"
+#include "kvwin/worksheet/KVWSVIEW.h"
 #include "kvwin/worksheet/Worksheet_Frm.h"
 #include "kvwin/worksheet/frmWsTemplate.h"
 #include "platform/forms/forms.h"
@@ -248,7 +255,13 @@ class List_Close_Watcher : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Resize) Guard_Entry([] { Layout_List_Caption_Row(); });
+    if (event->type() == QEvent::Resize)
+      Guard_Entry([] {
+        Layout_List_Caption_Row();
+        // The preview and the Print dialog make room for the list's new width.
+        if (gPreviewToolbarVisible) Preview_Layout(basic::True, basic::False);
+        if (gPrintDialogOpen && Print_Dialog().center_on_main_window) Print_Dialog().center_on_main_window();
+      });
     if (event->type() == QEvent::Close && gWorksheetListAlign != 0) {
       event->ignore();
       Guard_Entry([] { List_Close_Click(1); });
@@ -529,6 +542,132 @@ class Std_Toolbar_Panel : public QWidget {
   basic::Int16 last_gaps_ = -1;
 };
 
+// The floating tip (DDE_Macro); a click on it sends a beep tip away.
+class Tip_Label : public QLabel {
+ public:
+  Tip_Label() : QLabel(nullptr, Qt::ToolTip) {}
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    Guard_Entry([] { Floating_Tip_Click(); });
+    QLabel::mousePressEvent(event);
+  }
+};
+
+// The docked watch window takes no part in the main window's activation; the focus makes it
+// active (the shell's focus watch).
+class Watch_Activation_Filter : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) return true;
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+QMdiSubWindow* Active_Sub();
+
+QAction* Preview_Button(basic::Int16 index) {
+  return gShell.Prev_Tool_Bar_Pnl
+             ? gShell.Prev_Tool_Bar_Pnl->findChild<QAction*>(QString("Prev_Tool_Bar_But_%1").arg(index))
+             : nullptr;
+}
+
+// A key pressed on a preview toolbar button goes to the preview as well (pages, ends, scrolling).
+class Preview_Key_Watcher : public QObject {
+ public:
+  Preview_Key_Watcher(basic::Int16 index, QObject* parent) : QObject(parent), index_(index) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) {
+      auto* k = static_cast<QKeyEvent*>(event);
+      basic::Int16 vk = 0, shift = 0, ch = 0;
+      grid::SpreadWidget::Translate_Key(k->key(), k->modifiers(), k->text(), vk, shift, ch);
+      const basic::Int16 index = index_;
+      Guard_Entry([&] { Preview_Toolbar_Key_Down(index, vk, shift); });
+      if (vk == 0) return true;  // the preview took the key
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  basic::Int16 index_;
+};
+
+// What the preview toolbar reaches of the main window. Printing, page setup and the analyzer's
+// page setup are not built yet: their dialogs say so.
+void Install_Preview_Host() {
+  Preview_Host& h = Preview_Window_Host();
+  h.show_print_dialog = [] { Show_Print_Frm(); };
+  h.show_page_setup = [] { Show_Print_Options_Frm(); };
+  h.show_analyzer_setup = [] { Show_Not_Available("The analyzer page setup"); };
+  h.choose_font = [] { Choose_Font(gShell.Main); };
+  h.print_style_dialog = [] { Show_Not_Available("The page style dialog"); };
+  h.preview_width = []() -> basic::Int32 {
+    if (!gShell.Mdi_Area) return 0;
+    for (QMdiSubWindow* sub : gShell.Mdi_Area->subWindowList())
+      if (Tag_Of(sub) == "PREVIEW") return sub->width() * 15;
+    return 0;
+  };
+  h.button_enabled = [](basic::Int16 button) {
+    QAction* a = Preview_Button(button);
+    return a && a->isEnabled();
+  };
+  h.focus_button = [](basic::Int16 button) {
+    if (QAction* a = Preview_Button(button))
+      if (QWidget* w = gShell.Prev_Tool_Bar_Pnl->widgetForAction(a)) w->setFocus();
+  };
+  h.focus_preview = [] {
+    if (!gShell.Mdi_Area) return;
+    for (QMdiSubWindow* sub : gShell.Mdi_Area->subWindowList())
+      if (Tag_Of(sub) == "PREVIEW" && sub->widget()) sub->widget()->setFocus();
+  };
+  h.list_panel_visible = [] { return gShell.Select_Ws_Pnl && gShell.Select_Ws_Pnl->isVisible(); };
+  h.leave_preview_window = [] {
+    // 2. Enter and Esc belong to the worksheets again.
+    for (basic::Int16 b : {0, 10})
+      if (QAction* a = Preview_Button(b)) a->setShortcut(QKeySequence());
+    // 3, 4.
+    if (gShell.Select_Ws_Pnl) gShell.Select_Ws_Pnl->hide();
+    if (gShell.Prev_Tool_Bar_Pnl) gShell.Prev_Tool_Bar_Pnl->hide();
+    if (gShell.Page_Count_Pnl) {
+      gShell.Page_Count_Pnl->hide();
+      if (auto* label = gShell.Page_Count_Pnl->findChild<QLabel*>("Page_Count_Pnl_Lbl")) label->clear();
+    }
+    if (gShell.Mdi_Area)
+      for (QMdiSubWindow* sub : gShell.Mdi_Area->subWindowList())
+        if (Tag_Of(sub) == "PREVIEW") sub->close();
+  };
+  h.restore_list_captions = [] {
+    if (!gShell.Main) return;
+    const QColor caption = QApplication::palette().color(QPalette::Inactive, QPalette::Window);
+    for (int i = 0; i < 2; ++i) {
+      if (auto* label = gShell.Main->findChild<QLabel*>(QString("Select_Ws_Caption_Pnl_Lbl_%1").arg(i)))
+        label->setText(" Worksheets");
+      if (caption == Qt::black) continue;
+      for (const QString& name : {QString("Select_Ws_Caption_Pnl_%1").arg(i), QString("Select_Ws_Tool_Bar_But_%1").arg(i)})
+        if (auto* w = gShell.Main->findChild<QWidget*>(name)) {
+          QPalette p = w->palette();
+          p.setColor(QPalette::Window, caption);
+          p.setColor(QPalette::Button, caption);
+          w->setPalette(p);
+          w->setAutoFillBackground(true);
+        }
+    }
+  };
+  h.fit_watch_panel = [] { Fit_Watch_Panel(); };
+  h.menus_changed = [] {
+    if (frmMDI* window = Main_Window()) window->Sync_Menus();
+  };
+  h.focus_active_child = [] {
+    if (QMdiSubWindow* sub = Active_Sub())
+      if (sub->widget()) sub->widget()->setFocus();
+  };
+}
+
 // Select_Ws_Caption_Pnl(index): " Worksheets" and the Close button.
 QWidget* List_Caption_Panel(int index) {
   auto* panel = new QWidget;
@@ -645,6 +784,11 @@ void Layout_List_Caption_Row() {
 
 Main_Window_Shell_Widgets* Main_Window_Shell() { return gBuilt ? &gShell : nullptr; }
 
+std::function<void(bool run)>& Hover_Timer_Hook() {
+  static std::function<void(bool)> hook;
+  return hook;
+}
+
 void Build_Main_Window_Shell(QMainWindow& main) {
   gShell = {};
   gShell.Main = &main;
@@ -735,11 +879,24 @@ void Build_Main_Window_Shell(QMainWindow& main) {
   main.addToolBarBreak();
   main.addToolBar(gShell.Prev_Tool_Bar_Pnl);
   gShell.Prev_Tool_Bar_Pnl->hide();
-  Preview_Window_Host().list_panel_visible = [] { return gShell.Select_Ws_Pnl && gShell.Select_Ws_Pnl->isVisible(); };
-  Preview_Window_Host().leave_preview_window = [] {
-    if (gShell.Select_Ws_Pnl) gShell.Select_Ws_Pnl->hide();
-    if (gShell.Prev_Tool_Bar_Pnl) gShell.Prev_Tool_Bar_Pnl->hide();
-  };
+  for (basic::Int16 i = 0; i < 12; ++i)
+    if (QWidget* b = gShell.Prev_Tool_Bar_Pnl->widgetForAction(Preview_Button(i))) {
+      b->setObjectName(QString("Prev_Tool_Bar_But_%1").arg(i));
+      b->installEventFilter(new Preview_Key_Watcher(i, b));
+    }
+  // The page count under the preview, hidden with it.
+  gShell.Page_Count_Pnl = new QToolBar("Page count", &main);
+  gShell.Page_Count_Pnl->setObjectName("Page_Count_Pnl");
+  gShell.Page_Count_Pnl->setMovable(false);
+  auto* count_label = new QLabel(gShell.Page_Count_Pnl);
+  count_label->setObjectName("Page_Count_Pnl_Lbl");
+  count_label->setAlignment(Qt::AlignCenter);
+  count_label->setFrameShape(QFrame::Box);
+  count_label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  gShell.Page_Count_Pnl->addWidget(count_label);  // the label fills the panel
+  main.addToolBar(Qt::BottomToolBarArea, gShell.Page_Count_Pnl);
+  gShell.Page_Count_Pnl->hide();
+  Install_Preview_Host();
   main.addToolBarBreak();
   gShell.Tab_Bar_Sel_Ws_Pnl = new QToolBar("Tabs", &main);
   gShell.Tab_Bar_Sel_Ws_Pnl->setObjectName("Tab_Bar_Sel_Ws_Pnl");
@@ -789,8 +946,24 @@ void Build_Main_Window_Shell(QMainWindow& main) {
     for (QWidget* w = now; w; w = w->parentWidget()) {
       auto* frm = dynamic_cast<Worksheet_Frm*>(w);
       if (!frm) continue;
-      if (frm->Form().Worksheet() != kWatchListWs)
-        QTimer::singleShot(0, [] { Guard_Entry([] { Update_List_Toolbar_State(); }); });
+      const bool watch = frm->Form().Worksheet() == kWatchListWs;
+      if (!watch) QTimer::singleShot(0, [] { Guard_Entry([] { Update_List_Toolbar_State(); }); });
+      // The docked watch window and the window area's active window take turns as the active
+      // window by the focus: the area does not tell its active window again when the focus comes
+      // back to it from the watch panel.
+      if (gWatchSlot != 0 && gWatchForm) {
+        Worksheet_Frm* from = nullptr;
+        if (watch && gActiveWindow != gWatchSlot) from = gActiveWindow >= 1 ? Worksheet_Frm_Of(gActiveWindow) : nullptr;
+        else if (!watch && gActiveWindow == gWatchSlot) from = gWatchForm;
+        if (from != frm && (from || watch)) {
+          QPointer<Worksheet_Frm> gaining(frm), losing(from);
+          Guard_Entry([&] {
+            forms::Input_Scope scope;
+            if (losing) losing->Form().Deactivate_Worksheet_Window();
+            if (gaining) gaining->Form().Activate_Worksheet_Window();
+          });
+        }
+      }
       return;
     }
   });
@@ -845,7 +1018,7 @@ void Build_Main_Window_Shell(QMainWindow& main) {
   tip.shown = [] {
     static QPointer<QLabel> label;
     if (!label) {
-      label = new QLabel(nullptr, Qt::ToolTip);
+      label = new Tip_Label;
       label->setObjectName("DDE_Macro");
       label->setPalette(QToolTip::palette());
       label->setAutoFillBackground(true);
@@ -884,9 +1057,14 @@ void Apply_List_Align(basic::Int16 align) {
   if (gPreviewToolbarVisible && gShell.Prev_Tool_Bar_Pnl)
     if (auto* b = gShell.Prev_Tool_Bar_Pnl->findChild<QAction*>("Prev_Tool_Bar_But_0"))
       if (!gAnalyzerOpenForPreview) b->setText(align != 0 ? "Hide &List" : "Show &List");
+  if (gPrintDialogOpen && Print_Dialog().selected_button_caption)
+    Print_Dialog().selected_button_caption(align != 0 ? "Hide Wor&ksheet List" : "Show Wor&ksheet List");
   dock->setVisible(align != 0);
   gWorksheetListVisible = basic::Bool(align != 0);
   Layout_List_Caption_Row();
+  // 7. The preview and the Print dialog make room for the list.
+  if (gPreviewToolbarVisible) Preview_Layout(basic::True, basic::False);
+  if (gPrintDialogOpen && Print_Dialog().center_on_main_window) Print_Dialog().center_on_main_window();
 }
 
 }  // namespace
@@ -903,6 +1081,8 @@ void Worksheet_List_Align(basic::Int16& align) {
   } else if (gShell.Mdi_Area && gShell.Mdi_Area->activeSubWindow()) {
     if (QWidget* child = gShell.Mdi_Area->activeSubWindow()->widget()) child->setFocus();
   }
+  // 9. The hover tips run while the list shows, or while the letter shows its ruler.
+  if (Hover_Timer_Hook()) Hover_Timer_Hook()(align != 0 || (gLetterWindowState == 1 && gRulerVisible != 0));
   // 10. Where the list stands is part of the plan's desktop.
   gPlanChanged = basic::True;
   gChangedSinceBackup = basic::True;
@@ -1113,8 +1293,24 @@ void Show_Watch_Window() {
       Busy_Cursor_Off();
       return;
     }
+    // The main window's child windows frame each window they open; the watch window lives in the
+    // panel instead, so its frame is taken out of the window area, emptied and kept out of sight.
+    QMdiSubWindow* frame = nullptr;
+    for (QWidget* w = gWatchForm->parentWidget(); w && !frame; w = w->parentWidget())
+      frame = qobject_cast<QMdiSubWindow*>(w);
     gWatchForm->setWindowFlags(Qt::Widget);
     lay->addWidget(gWatchForm, 1);
+    // Docked, it is no window of its own: the main window's activation is not its own.
+    gWatchForm->installEventFilter(new Watch_Activation_Filter(gWatchForm));
+    gWatchForm->setMinimumSize(0, 0);
+    gWatchForm->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (frame) {
+      frame->hide();
+      if (QMdiArea* area = frame->mdiArea()) area->removeSubWindow(frame);
+      frame->setParent(body);
+      frame->setFixedSize(0, 0);
+      frame->hide();
+    }
     gShell.Watch_Pic->setWidget(body);
     frmWsTemplate& form = gWatchForm->Form();
     for (basic::Int16 s = 1; gWsWindows.size() != 0 && s <= gWsWindows.UBound(); ++s)
@@ -1126,6 +1322,18 @@ void Show_Watch_Window() {
     cells.set_Action(grid::ActionActiveCell);
     gWatchForm->show();
     gShell.Watch_Pic->show();
+    // Docked, the watch window is fitted again to its rows and columns, within the panel's width.
+    form.Width = static_cast<double>(gShell.Watch_Pic->width()) * Monitors_In_Use().twips_x;
+    basic::Int16 fitted = 0;
+    Fit_Worksheet_Window(form, 0, fitted);
+    // The watch grid takes the panel's width (a worksheet window's own resize leaves it alone).
+    form.Grid().set_Width(std::max(0.0, static_cast<double>(gShell.Watch_Pic->width()) * Monitors_In_Use().twips_x -
+                                             form.Border_Width));
+    if (form.Case_Line().Visible()) {
+      form.Case_Line().set_Width(form.Grid().Width());
+      Layout_Grid_To_Window(form);
+    }
+    form.Layout_Changed();
     // The panel: the toolbar over the watch window as it was fitted when it opened, within the
     // main window's client area.
     const basic::Int32 toolbar = gWatchToolbarTwips;

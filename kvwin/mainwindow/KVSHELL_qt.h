@@ -37,6 +37,8 @@
 //   KVWATCHLIST.h Load_Watch_List, Watch_Save; KVFORM1.h Open_Poked_File.
 //   About_Box_Frm.h Show_About_Box; Network_Frm.h Show_Batch_Line_Dialog (the G key on worksheet 30).
 
+#include <functional>
+
 #include <QPointer>
 
 #include "platform/basic/basic.h"
@@ -62,6 +64,7 @@ struct Main_Window_Shell_Widgets {
   QTabBar* Tab_Bar[2] = {nullptr, nullptr};
   QToolBar* Std_Tool_Bar_Pnl = nullptr;
   QToolBar* Prev_Tool_Bar_Pnl = nullptr;  // hidden outside print preview
+  QToolBar* Page_Count_Pnl = nullptr;     // the page count under the preview, hidden with it
   QDockWidget* Watch_Pic = nullptr;
   QMdiArea* Mdi_Area = nullptr;
 };
@@ -71,6 +74,10 @@ Main_Window_Shell_Widgets* Main_Window_Shell();
 
 // Shows, hides or docks the worksheet list (0 hidden, 3 left, 4 right) and follows the mode.
 void Worksheet_List_Align(basic::Int16& align);
+// The main window's hover timer (floating tips): run while the worksheet list shows, or while the
+// client letter window shows with its ruler. The main window installs it; Worksheet_List_Align
+// calls it at its end.
+std::function<void(bool run)>& Hover_Timer_Hook();
 // Shows the tab bar of the current mode and places the strip (gTabBarPos).
 void Arrange_Toolbar_And_Tab_Bar();
 // Paints the menu bar, the standard toolbar and the tab strip in the desktop's inactive-caption

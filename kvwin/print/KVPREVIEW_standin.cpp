@@ -17,12 +17,21 @@ bool gMarginLinesShown = false;
 bool gColumnsFit = true;
 bool gPrintFromPreview = false;
 basic::Int16 gSendingPdf = 0;
+basic::Int16 gPreviewTarget = -6;
+basic::Int16 gPreviewSubTarget = -1;
+std::vector<std::string> gPageItemList;
 
 void Run_Preview() { gPreviewStale = 0; }
 void Preview_Refresh() {}
 void Preview_Margins(const std::string&) {}
 void Show_Margin_Lines(bool show) { gMarginLinesShown = show; }
-void Release_Page_Store() { gPreviewPageCount = 0; }
+void Preview_Redraw() {}
+void Preview_Layout(basic::Int16, basic::Int16) {}
+void Preview_Key(basic::Int16&, basic::Int16&) {}
+void Release_Page_Store() {
+  gPreviewPageCount = 0;
+  gPageItemList.clear();
+}
 void Run_Printer_Job() {}
-basic::Int16 Page_Store_Count() { return gPreviewPageCount; }
+basic::Int16 Page_Store_Count() { return static_cast<basic::Int16>(gPageItemList.size()); }
 void Preview_Zoom_Toggle() { gPreviewZoomed = !gPreviewZoomed; }

@@ -20,3 +20,7 @@ extern basic::Array1<basic::Int16> gWsPrintFlags;
 basic::Int16 Is_Ws_Empty(basic::Int16 worksheet, basic::Int16& print_zero);
 
 void Reset_Print_State();
+
+// With 0: the worksheet the first activity with entries prints on, 64 (its K-1 copy) or 84, and 0
+// when no activity has any.
+basic::Int16 Subws_Has_Data(basic::Int16 subworksheet);

@@ -114,4 +114,16 @@ TEST_F(Monitors, TheTipStaysInsideTheWorkAreaAndABeepTipSitsInItsCorner) {
   EXPECT_EQ(beeps, 1);
 }
 
+// A click on the tip sends a beep tip away at once; a normal tip stays until the pointer moves.
+TEST_F(Monitors, ClickOnABeepTipHidesIt) {
+  Show_Floating_Tip("Left Margin");
+  Floating_Tip_Click();
+  EXPECT_TRUE(gTip.Visible);
+  Show_Tip_With_Beep("Update available.  Download the latest version.", 16000);
+  ASSERT_TRUE(gTip.Visible);
+  Floating_Tip_Click();
+  EXPECT_FALSE(gTip.Visible);
+  EXPECT_EQ(gTip.Interval, 250);
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 // check before printing.
 #include <gtest/gtest.h>
 
+#include "kvwin/mainwindow/KVMENU.h"
+#include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/mainwindow/KVPREVBAR.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/print/KVPREVIEW.h"
@@ -126,6 +128,51 @@ TEST_F(Preview_Bar, StateWorksheetCheckBeforePrinting) {
   gNyNonresident = 0;
   gSpecYears(1) = 0;
   gSpecDescription(1).clear();
+}
+
+// Leaving the preview puts the main window back: every step runs even when one of them runs out
+// of memory, the pages are released, the hidden menus come back and the watch panel is fitted.
+TEST_F(Preview_Bar, LeavingThePreviewCompletesWhenAStepRunsOutOfMemory) {
+  Preview_Host& h = Preview_Window_Host();
+  h.leave_preview_window = [] { throw std::bad_alloc(); };
+  int captions = 0, fits = 0, menus = 0, focus = 0;
+  h.restore_list_captions = [&] { ++captions; };
+  h.fit_watch_panel = [&] { ++fits; };
+  h.menus_changed = [&] { ++menus; };
+  h.focus_active_child = [&] { ++focus; };
+  gPreviewToolbarVisible = basic::True;
+  gPageItemList = {",1", ",9"};
+  gPageCountCaption = "Page 1 of 2";
+  for (const char* name : {"Menu_File", "Menu_Edit", "Menu_Help", "Menu_Print_Worksheet"}) Menu(name).Visible = false;
+  Preview_Toolbar_Click(10);
+  EXPECT_EQ(reports(), 0);
+  EXPECT_EQ(gPreviewToolbarVisible, 0);
+  EXPECT_TRUE(gPageItemList.empty());
+  EXPECT_EQ(Page_Store_Count(), 0);
+  EXPECT_EQ(gPageCountCaption, "");
+  for (const char* name : {"Menu_File", "Menu_Edit", "Menu_Help", "Menu_Print_Worksheet"})
+    EXPECT_TRUE(Menu(name).Visible) << name;
+  EXPECT_EQ(captions, 1);
+  EXPECT_EQ(fits, 2);
+  EXPECT_EQ(menus, 1);
+  EXPECT_EQ(focus, 1);
+}
+
+// The Send dialog that cannot be made for want of memory says so (609) and the PDF flag drops;
+// one unloaded meanwhile (error 364) passes without a word.
+TEST_F(Preview_Bar, SendDialogThatCannotOpenSaysSoAndDropsThePdfFlag) {
+  const struct {
+    int error;
+    int shown;
+  } cases[] = {{7, 1}, {364, 0}};
+  for (const auto& c : cases) {
+    Shown_Message_Log().clear();
+    Preview_Window_Host().show_print_dialog = [&] { throw basic::RuntimeError(c.error, std::source_location::current(), ""); };
+    Preview_Toolbar_Click(6);
+    EXPECT_EQ(count_of(609), c.shown) << c.error;
+    EXPECT_EQ(gSendingPdf, 0) << c.error;
+  }
+  EXPECT_EQ(reports(), 0);
 }
 
 }  // namespace

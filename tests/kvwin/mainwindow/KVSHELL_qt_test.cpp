@@ -21,6 +21,8 @@
 #include "kvwin/mainwindow/Wmpasswd_Frm.h"
 #include "kvwin/engine/federal_tax/XKVSCHEDULES.h"
 #include "kvwin/mainwindow/KVMENU.h"
+#include "kvwin/mainwindow/KVMODES.h"
+#include "kvwin/print/KVPREVIEW.h"
 #include "kvwin/mainwindow/KVSHELL_qt.h"
 #include <filesystem>
 #include "kvwin/mainwindow/KVSTDBAR.h"
@@ -37,6 +39,8 @@
 #include "kvwin/mainwindow/KVWATCHLIST.h"
 #include "kvwin/worksheet/KVENTRY.h"
 #include "kvwin/worksheet/KVWS.h"
+#include "kvwin/startup/KVSETTINGS.h"
+#include "kvwin/worksheet/KVWSNEIGHB.h"
 #include "kvwin/worksheet/KVWSSETTINGS.h"
 #include "kvwin/worksheet/KVWSWIN.h"
 #include "kvwin/worksheet/Worksheet_Frm.h"
@@ -437,8 +441,11 @@ TEST_F(Shell_Qt, ListAlignmentSetsTheTipTheMenuMarksAndThePlanChanged) {
   auto* button = main_->findChild<QToolButton*>("Std_Tool_Bar_But_19");
   ASSERT_TRUE(button);
   gPlanChanged = 0;
+  int hover = -1;  // the hover tips' timer: runs while the list shows
+  Hover_Timer_Hook() = [&](bool run) { hover = run ? 1 : 0; };
   Int16 align = 4;
   Worksheet_List_Align(align);
+  EXPECT_EQ(hover, 1);
   EXPECT_EQ(button->toolTip(), "Hide Worksheet List");
   EXPECT_TRUE(Menu("Menu_View_Select_Ws_Right").Checked);
   EXPECT_FALSE(Menu("Menu_View_Select_Ws_Left").Checked);
@@ -451,6 +458,7 @@ TEST_F(Shell_Qt, ListAlignmentSetsTheTipTheMenuMarksAndThePlanChanged) {
   EXPECT_TRUE(Menu("Menu_View_Select_Ws_Left").Checked);
   align = 0;
   Worksheet_List_Align(align);
+  EXPECT_EQ(hover, 0);
   EXPECT_EQ(button->toolTip(), "Show Worksheet List");
   EXPECT_FALSE(Menu("Menu_View_Select_Ws_Left").Checked);
   EXPECT_FALSE(Menu("Menu_View_Select_Ws_Right").Checked);
@@ -459,6 +467,14 @@ TEST_F(Shell_Qt, ListAlignmentSetsTheTipTheMenuMarksAndThePlanChanged) {
   QTest::qWait(10);
   EXPECT_EQ(gWorksheetListAlign, 3);
   EXPECT_TRUE(Main_Window_Shell()->Select_Ws_Pnl->isVisible());
+  // Hidden again while the client letter shows with its ruler: the tips still run for the ruler.
+  gLetterWindowState = 1;
+  gRulerVisible = -1;
+  align = 0;
+  Worksheet_List_Align(align);
+  EXPECT_EQ(hover, 1);
+  gLetterWindowState = 0;
+  Hover_Timer_Hook() = nullptr;
 }
 
 // With the tab bar at the top and a window open, the list's caption stands in the tab strip over
@@ -630,6 +646,77 @@ TEST_F(Shell_Qt, AltCInTheListSwitchesCalculations) {
   EXPECT_NE(gCalcsOn, before);
   QTest::keyClick(&view(), Qt::Key_C, Qt::AltModifier);
   EXPECT_EQ(gCalcsOn, before);
+}
+
+// In print preview the toolbar's Close button leaves it: the preview's panels and the list go,
+// Esc no longer presses Close, the list's captions read " Worksheets" again, and the page store is
+// empty. Printing itself is not built: the Print button says so.
+TEST_F(Shell_Qt, PreviewToolbarCloseLeavesThePreview) {
+  read_sample();
+  Main_Window_Shell_Widgets& sh = *Main_Window_Shell();
+  // The preview as the Print Preview command leaves it.
+  gPreviewToolbarVisible = basic::True;
+  sh.Prev_Tool_Bar_Pnl->show();
+  sh.Page_Count_Pnl->show();
+  auto* close = sh.Prev_Tool_Bar_Pnl->findChild<QAction*>("Prev_Tool_Bar_But_10");
+  ASSERT_TRUE(close);
+  close->setShortcut(QKeySequence(Qt::Key_Escape));
+  auto* count = sh.Page_Count_Pnl->findChild<QLabel*>("Page_Count_Pnl_Lbl");
+  ASSERT_TRUE(count);
+  count->setText("Page 1 of 3");
+  for (int i = 0; i < 2; ++i)
+    if (auto* label = main_->findChild<QLabel*>(QString("Select_Ws_Caption_Pnl_Lbl_%1").arg(i))) label->setText(" Page 1");
+  gPageItemList = {",1", ",9", ",24"};
+  Shown_Message_Log().clear();
+  auto* print = sh.Prev_Tool_Bar_Pnl->findChild<QAction*>("Prev_Tool_Bar_But_4");
+  ASSERT_TRUE(print);
+  print->trigger();
+  EXPECT_EQ(parameter_of(971), "^1Printing");  // the feature is not available yet
+  close->trigger();
+  EXPECT_EQ(gPreviewToolbarVisible, 0);
+  EXPECT_FALSE(sh.Prev_Tool_Bar_Pnl->isVisible());
+  EXPECT_FALSE(sh.Page_Count_Pnl->isVisible());
+  EXPECT_FALSE(sh.Select_Ws_Pnl->isVisible());  // the list's own commands show it again
+  EXPECT_TRUE(count->text().isEmpty());
+  EXPECT_TRUE(close->shortcut().isEmpty());
+  for (int i = 0; i < 2; ++i) {
+    auto* label = main_->findChild<QLabel*>(QString("Select_Ws_Caption_Pnl_Lbl_%1").arg(i));
+    if (label) EXPECT_EQ(label->text(), " Worksheets") << i;
+  }
+  EXPECT_TRUE(gPageItemList.empty());
+}
+
+// The docked watch window and a worksheet window take turns as the active window by the focus:
+// the main window's activation (after a dialog closes, say) does not make the watch window active,
+// and a click back into the worksheet makes the worksheet active again, so that typing reaches it.
+TEST_F(Shell_Qt, FocusMovesTheActiveWindowBetweenTheWatchPanelAndAWorksheet) {
+  read_sample();
+  Run_Calculation();
+  gWatchList(1) = static_cast<Int16>(10 * 256 + 1);
+  gWatchCount = 1;
+  Worksheet_Frm* federal = Open_Worksheet_Frm(1);
+  ASSERT_TRUE(federal);
+  Show_Watch_Window();
+  Worksheet_Frm* watch = frm_showing(-5);
+  ASSERT_TRUE(watch);
+  federal->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(federal));
+  federal->Spread->setFocus();
+  QApplication::processEvents();
+  ASSERT_EQ(gActiveWindow, federal->Form().Slot());
+  QEvent activated(QEvent::WindowActivate);  // the main window is activated again
+  QApplication::sendEvent(watch, &activated);
+  EXPECT_EQ(gActiveWindow, federal->Form().Slot());
+  main_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(main_.get()));
+  watch->Spread->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(gActiveWindow, watch->Form().Slot());
+  federal->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(federal));
+  federal->Spread->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(gActiveWindow, federal->Form().Slot());
 }
 
 }  // namespace
