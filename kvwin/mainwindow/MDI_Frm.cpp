@@ -17,6 +17,7 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QToolBar>
+#include <QShortcut>
 #include <QToolTip>
 
 #include <map>
@@ -436,7 +437,17 @@ void frmMDI::Build_Menus() {
       action = menus_.at(parent)->addSeparator();
     } else {
       action = parent.empty() ? bar->addAction(QString()) : menus_.at(parent)->addAction(QString());
-      if (d.Shortcut[0] != '\0') action->setShortcut(QKeySequence(QString::fromLatin1(d.Shortcut)));
+      if (d.Shortcut[0] != '\0') {
+        // The menu shows the key; the window takes it, and readies the item's menus first (as an
+        // open menu would) so that the item's state is that of the moment, not of the last time
+        // its menu was open.
+        const QKeySequence keys(QString::fromLatin1(d.Shortcut));
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setObjectName(QString::fromStdString(name) + "_Key");
+        connect(shortcut, &QShortcut::activated, this, [this, name] { Shortcut_Command(name); });
+      }
       // The command runs once the key or click that chose it has been handled: a dialog the
       // command opens would otherwise take the rest of that keystroke (the release of Alt after
       // Alt+A), and the menu bar, left waiting for it, would swallow the next Alt+letter.
@@ -976,6 +987,22 @@ void frmMDI::Run_Command(const std::string& name) {
   Sync_Option_Checks();
   Sync_Menus();
   Refocus();
+}
+
+void frmMDI::Shortcut_Command(const std::string& name) {
+  std::vector<std::string> menus;
+  for (std::string current = name; !current.empty();) {
+    std::string parent;
+    for (const Menu_Design& d : Menu_Bar_Design())
+      if (current == d.Name) parent = d.Parent;
+    if (!parent.empty()) menus.insert(menus.begin(), parent);
+    current = parent;
+  }
+  for (const std::string& menu : menus) Menu_About_To_Show(menu);
+  for (const std::string& menu : menus)
+    if (!Menu(menu).Visible || !Menu(menu).Enabled) return;
+  if (!Menu(name).Visible || !Menu(name).Enabled) return;
+  QTimer::singleShot(0, this, [this, name] { Run_Command(name); });
 }
 
 void frmMDI::Refocus() {

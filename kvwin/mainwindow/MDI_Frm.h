@@ -61,6 +61,9 @@ class frmMDI : public QMainWindow {
   void Select_All_Command();
   void Sync_Nonresident_List();
   void Refocus();
+  // A menu item's shortcut key: its menus are readied, then the item runs when it is shown and
+  // enabled.
+  void Shortcut_Command(const std::string& name);
   // The security transaction analyzer's form (Tag "Assets"), null when it is not open.
   QMdiSubWindow* Analyzer_Sub_Window() const;
 

@@ -818,4 +818,30 @@ TEST_F(EndToEnd, EveryMenuItemOfBothMenuSetsRunsItsCommandOrSaysItIsNotAvailable
   }();
 }
 
+// A shortcut key works from the start, as its menu shows it: the grid has the focus and no menu
+// was opened yet, and Ctrl+E brings Case Titles; Alt and an access key, twice running, open the
+// Assumptions dialog both times (the menu bar's hidden set keeps no access keys).
+TEST_F(EndToEnd, ShortcutAndAccessKeysWorkBeforeAnyMenuWasOpened) {
+  std::vector<std::string> seen;
+  const int code = Run(
+      [&](User& u) {
+        auto take = [&](QWidget* modal) {
+          seen.push_back(modal->windowTitle().toStdString());
+          static_cast<QDialog*>(modal)->reject();
+        };
+        u.On_Modal(take);
+        u.Shortcut(Qt::Key_E, Qt::ControlModifier);
+        u.Pause(200);
+        for (int i = 0; i < 2; ++i) {
+          u.On_Modal(take);
+          u.Front();
+          QTest::keyClick(&u.w_, 'A', Qt::AltModifier);
+          u.Pause(300);
+        }
+      },
+      false);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(seen, (std::vector<std::string>{"Case Titles", "Assumptions", "Assumptions"}));
+}
+
 }  // namespace
