@@ -78,7 +78,9 @@ void Main_Window_Query_Unload(Int16& cancel, Int16 unload_mode) {
     cancel = basic::True;
     return;
   }
-  // 4. The end.
+  // 4. The end: the automatic backup goes (found at a later start it would mean a run that did
+  //    not end normally), then the shutdown.
+  Web_Sign_Out();
   Shut_Down();
   Save_Settings();
   gInitialized = basic::False;

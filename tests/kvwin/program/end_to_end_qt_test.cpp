@@ -51,6 +51,7 @@
 #include "kvwin/mainwindow/MDI_Frm.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVWSPATH.h"
+#include "kvwin/files/KVBACKUP.h"
 #include "kvwin/files/KVFILECMD.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/worksheet/KVWSWIN.h"
@@ -842,6 +843,22 @@ TEST_F(EndToEnd, ShortcutAndAccessKeysWorkBeforeAnyMenuWasOpened) {
       false);
   EXPECT_EQ(code, 0);
   EXPECT_EQ(seen, (std::vector<std::string>{"Case Titles", "Assumptions", "Assumptions"}));
+}
+
+// The automatic backup made during a run goes at a normal end: found at the next start it would
+// mean a run that did not end normally, and the start would ask to recover it.
+TEST_F(EndToEnd, ANormalEndLeavesNoAutomaticBackupBehind) {
+  std::string backup;
+  bool written = false;
+  const int code = Run([&](User& u) {
+    backup = gDataDir + gBackupFile;
+    Auto_Backup_Client_File(basic::True);  // as the backup timer does
+    written = fs::exists(backup);
+    u.Menu('F', 'X');
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(written) << backup;
+  EXPECT_FALSE(fs::exists(backup)) << backup;
 }
 
 }  // namespace
