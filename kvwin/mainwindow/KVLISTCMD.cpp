@@ -187,7 +187,14 @@ void Print_Selected_Worksheet() {
 }
 
 void Prepare_Worksheet_List_Menu() {
-  if (Current_Ws_List().Current() < 0) return;
+  // Without a current item there is nothing for the item commands to act on (the states left from
+  // the other mode's list would offer commands that do nothing).
+  if (Current_Ws_List().Current() < 0) {
+    for (const char* name : {"Menu_Open_Worksheet", "Menu_Close_Worksheet", "Menu_Kill_Worksheet", "Menu_Zap_Worksheet",
+                             "Menu_Print_Worksheet"})
+      Menu(name).Enabled = false;
+    return;
+  }
   const Int16 n = Current_Number();
   const bool free = Free();
   const Int16 window = Item_Window(n);

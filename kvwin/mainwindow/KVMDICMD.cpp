@@ -24,7 +24,15 @@
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/startup/KVINIT.h"
 #include "kvwin/startup/KVSETTINGS.h"
+#include "kvwin/links/KVLNKSTB.h"
+#include "kvwin/mainwindow/KVWSLIST.h"
+#include "kvwin/worksheet/KVENTRY.h"
 #include "kvwin/worksheet/KVERASE.h"
+#include "kvwin/worksheet/KVGRIDAPP.h"
+#include "kvwin/worksheet/KVWINREG.h"
+#include "kvwin/worksheet/KVWSVIEW.h"
+#include "kvwin/worksheet/KVWSWIN.h"
+#include "kvwin/worksheet/frmWsTemplate.h"
 #include "kvwin/worksheet/KVWSNEIGHB.h"
 
 using basic::Int16;
@@ -70,7 +78,9 @@ void Main_Window_Query_Unload(Int16& cancel, Int16 unload_mode) {
     cancel = basic::True;
     return;
   }
-  // 4. The end.
+  // 4. The end: the automatic backup goes (found at a later start it would mean a run that did
+  //    not end normally), then the shutdown.
+  Web_Sign_Out();
   Shut_Down();
   Save_Settings();
   gInitialized = basic::False;
@@ -160,6 +170,49 @@ void Reconnect_Worksheets_In_Use() {
     if (gWorksheetInUse(ws) < 0) Activate_Worksheet(basic::Str(ws));
   gPlanChanged = keep_changed;
   gChangedSinceBackup = keep_backup;
+}
+
+void Apply_Colors() {
+  // 1. Worksheet window 1 stands in for a special or no active window while the grids are rebuilt.
+  const Int16 keep_active = gActiveWindow;
+  if (gActiveWindow < 1) gActiveWindow = 1;
+  frmWsTemplate* reference = Ws_Form(gActiveWindow);
+  // 2.
+  const basic::Int32 row = reference ? reference->Grid().Row() : 0, col = reference ? reference->Grid().Col() : 0;
+  // 3.
+  if (gWsWindows.size() != 0)
+    for (long i = 1; i <= gWsWindows.UBound(); ++i) {
+      const Int16 slot = static_cast<Int16>(i);
+      if (gWindowRecords(slot).Free == -1) continue;
+      if (frmWsTemplate* f = Ws_Form(slot)) Rebuild_Worksheet_Grid(*f);
+    }
+  // 4.
+  if (reference && Ws_Form(gActiveWindow) == reference) {
+    reference->Grid().set_Row(row);
+    reference->Grid().set_Col(col);
+    Prepare_Active_Cell(*reference);
+  }
+  // 5. (The focus goes back with the command's end.)
+  gActiveWindow = keep_active;
+}
+
+void After_Colors_Dialog(Int16 gradient_before) {
+  // 2.
+  if (gRecolorPending == 0) return;
+  // 4.
+  if (gGradientBackground != gradient_before) {
+    Rebuild_Worksheet_List();
+    Apply_Colors();
+  } else if (gRecolorPending > 0) {
+    Apply_Colors();
+  }
+  // 5.
+  Apply_Grid_Colors(0);
+  // 6.
+  if (gColorRemoteLinks != 0) {
+    Int16 remove = 0;
+    Color_Excel_Links(remove);
+  }
 }
 
 Int16 Parse_Command_Line() {

@@ -54,6 +54,12 @@ void Open_Pending_File();
 // again, so that the rows it feeds count as fed and its values reach the calculation (a plan file
 // keeps which worksheets are in use, not the row types of their parents).
 void Reconnect_Worksheets_In_Use();
+// After the Colors dialog (the gradient setting as it was before it): when anything changed, the
+// worksheet list and the grids are drawn again in the new colours and the active cell stays.
+void After_Colors_Dialog(basic::Int16 gradient_before);
+// Every worksheet window's grid rebuilt in the present colours and row height; the reference
+// window (the active worksheet window, else window 1) keeps its active cell.
+void Apply_Colors();
 // Takes "/GOTOWS(" n ")" out of gCommandLine (n is the result, 0 when absent or not a number),
 // then one pair of surrounding quotes and the blanks around the name.
 basic::Int16 Parse_Command_Line();

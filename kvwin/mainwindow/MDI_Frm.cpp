@@ -17,11 +17,13 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QToolBar>
+#include <QShortcut>
 #include <QToolTip>
 
 #include <map>
 
 #include "kvversion.h"
+#include "kvwin/analyzer/KVANALYZ.h"
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/engine/driver/KVRECALC.h"
 #include "kvwin/common/KVMSG.h"
@@ -294,7 +296,6 @@ void frmMDI::Install_Hooks() {
     frmWsTemplate* form = Active_Ws_Form();
     if (!form && Slot_In_Use(1)) form = Ws_Form(1);
     if (!form) return;
-    Reconnect_Worksheets_In_Use();
     Refresh_After_Change(form);
     Rebuild_Worksheet_List();
     forms::Send_Keys("{HOME}", basic::False);
@@ -339,7 +340,15 @@ void frmMDI::Install_Toolbar_Host() {
 
 void frmMDI::Install_Spec_Mode_Hooks() {
   // Hiding every window (printing, state-specifications mode) takes the panels away too.
-  Close_Services_In_Use().hide_panels = [] {
+  Close_Services_In_Use().hide_panels = [this] {
+    // With the security transaction analyzer's form open, that form goes instead of the panels.
+    if (gAnalyzerWindowOpen != 0) {
+      if (QMdiSubWindow* sub = Analyzer_Sub_Window()) {
+        sub->hide();
+        analyzer_hidden_ = true;
+      }
+      return;
+    }
     if (Main_Window_Shell_Widgets* sh = Main_Window_Shell()) {
       for (QWidget* w : {static_cast<QWidget*>(sh->Std_Tool_Bar_Pnl), static_cast<QWidget*>(sh->Tab_Bar_Sel_Ws_Pnl),
                          static_cast<QWidget*>(sh->Select_Ws_Pnl), static_cast<QWidget*>(sh->Watch_Pic)})
@@ -365,7 +374,11 @@ void frmMDI::Install_Spec_Mode_Hooks() {
   m.hide_tab_strip = [] {
     if (Main_Window_Shell_Widgets* sh = Main_Window_Shell(); sh && sh->Tab_Bar_Sel_Ws_Pnl) sh->Tab_Bar_Sel_Ws_Pnl->hide();
   };
-  m.panels_follow_settings = [] {
+  m.panels_follow_settings = [this] {
+    if (analyzer_hidden_) {
+      analyzer_hidden_ = false;
+      if (QMdiSubWindow* sub = Analyzer_Sub_Window()) sub->show();
+    }
     Arrange_Toolbar_And_Tab_Bar();
     basic::Int16 align = gWorksheetListAlign;
     Worksheet_List_Align(align);
@@ -424,8 +437,23 @@ void frmMDI::Build_Menus() {
       action = menus_.at(parent)->addSeparator();
     } else {
       action = parent.empty() ? bar->addAction(QString()) : menus_.at(parent)->addAction(QString());
-      if (d.Shortcut[0] != '\0') action->setShortcut(QKeySequence(QString::fromLatin1(d.Shortcut)));
-      connect(action, &QAction::triggered, this, [this, name] { Run_Command(name); });
+      if (d.Shortcut[0] != '\0') {
+        // The menu shows the key; the window takes it, and readies the item's menus first (as an
+        // open menu would) so that the item's state is that of the moment, not of the last time
+        // its menu was open.
+        const QKeySequence keys(QString::fromLatin1(d.Shortcut));
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setObjectName(QString::fromStdString(name) + "_Key");
+        connect(shortcut, &QShortcut::activated, this, [this, name] { Shortcut_Command(name); });
+      }
+      // The command runs once the key or click that chose it has been handled: a dialog the
+      // command opens would otherwise take the rest of that keystroke (the release of Alt after
+      // Alt+A), and the menu bar, left waiting for it, would swallow the next Alt+letter.
+      connect(action, &QAction::triggered, this, [this, name] {
+        QTimer::singleShot(0, this, [this, name] { Run_Command(name); });
+      });
     }
     action->setObjectName(QString::fromStdString(name));
     actions_[name] = action;
@@ -433,6 +461,12 @@ void frmMDI::Build_Menus() {
   // The list of open child windows follows the separator hyphen11.
   Sync_Option_Checks();
   Sync_Menus();
+}
+
+QMdiSubWindow* frmMDI::Analyzer_Sub_Window() const {
+  for (QMdiSubWindow* sub : Mdi_Area->subWindowList())
+    if (sub->property("Tag").toString() == "Assets") return sub;
+  return nullptr;
 }
 
 QAction* frmMDI::Action(const std::string& name) const {
@@ -452,9 +486,17 @@ void frmMDI::Sync_Menus() {
       "Menu_View_Filename", "Menu_View_Std_Tool_Bar", "Menu_View_Tab_Bar_Top", "Menu_View_Tab_Bar_Bottom",
       "Menu_View_Select_Ws_Left", "Menu_View_Select_Ws_Right", "Menu_View_Ws_Row_Numbers", "Menu_View_Federal_Ws",
       "Menu_View_Res_State_Ws", "Menu_View_NY_Nonres_Ws", "Menu_View_Other_Nonres_Ws", "Menu_Head_Foot"};
+  QMenuBar* bar = menuBar();
   for (auto& [name, action] : actions_) {
     const Menu_Item& m = Menu(name);
-    if (name.rfind("hyphen", 0) != 0) action->setText(To_QString(m.Caption));
+    if (name.rfind("hyphen", 0) != 0) {
+      QString caption = To_QString(m.Caption);
+      // A hidden item of the menu bar gives up its access key: the menu bar keeps the keys of
+      // hidden items, and the two menu sets share letters (File and Spec File, Assumptions and
+      // Spec Assumptions...), so every second Alt+letter would go to the hidden one.
+      if (!m.Visible && bar->actions().contains(action)) caption.remove('&');
+      action->setText(caption);
+    }
     action->setVisible(m.Visible);
     action->setEnabled(m.Enabled);
     if (std::find(checkable.begin(), checkable.end(), name) != checkable.end()) {
@@ -589,10 +631,7 @@ void frmMDI::Open_First_Windows() {
       Mdi_Area->setActiveSubWindow(sub);
     }
     // The plan read at start-up is calculated and shown.
-    if (frmWsTemplate* form = Ws_Form(1)) {
-      Reconnect_Worksheets_In_Use();
-      Refresh_After_Change(form);
-    }
+    if (frmWsTemplate* form = Ws_Form(1)) Refresh_After_Change(form);
     Rebuild_Worksheet_List();  // the list shows the plan that was read
     Update_Menus_For_Active_Window();
     if (Worksheet_Frm* frm = Worksheet_Frm_Of(1)) frm->Spread->setFocus();
@@ -843,7 +882,9 @@ void frmMDI::Run_Command(const std::string& name) {
     else if (name == "Menu_Batch_Input") open(30);
     else if (name == "Menu_Individual_Activities") open(28);
     else if (name == "Menu_Present_Value") open(42);
-    else if (name == "Menu_Trans_Analyzer") open(89);
+    // The analyzer is not in this version: it is said before its window's consent question, which
+    // would put its worksheet in use for nothing.
+    else if (name == "Menu_Trans_Analyzer") Show_Not_Available("The Security Transaction Analyzer");
     else if (name == "Menu_Expanded") open(-1);
     else if (name == "Menu_AltCapGain") open(93);
     else if (name == "Menu_W4_Worksheet") open(185);
@@ -877,12 +918,28 @@ void frmMDI::Run_Command(const std::string& name) {
         Mark_Plan_Changed();
         const basic::Int16 print0 = gSecPrintYears(0), print1 = gSecPrintYears(1);
         Apply_Cases_Years_Layout();
+        // The open undo list shows its records under the new columns.
+        basic::Int16 undo_slot = 0;
+        Find_Ws_Window(-6, undo_slot);
+        if (frmWsTemplate* f = undo_slot >= 1 ? Ws_Form(undo_slot) : nullptr) {
+          basic::Int32 width = 0;
+          Build_Undo_List(*f, width);
+        }
         gSecPrintYears(0) = print0;
         gSecPrintYears(1) = print1;
         Mdi_Area->setUpdatesEnabled(true);
       }
     }
-    else if (name == "Menu_Colors") { Colors_Frm d(this); Show_Dialog(d); }
+    else if (name == "Menu_Colors") {
+      const basic::Int16 gradient = gGradientBackground;
+      {
+        Colors_Frm d(this);
+        Show_Dialog(d);
+      }
+      Mdi_Area->setUpdatesEnabled(false);
+      After_Colors_Dialog(gradient);
+      Mdi_Area->setUpdatesEnabled(true);
+    }
     else if (name == "Menu_Default_Directory") { ++gModalCount; Show_Default_Directory_Dialog(this); --gModalCount; }
     else if (name == "Menu_Link_Timeout") Show_Link_Timeout_Frm();
     else if (name == "Menu_Screen_Fonts") { gFontDialogKind = 1; Choose_Font(this); gFontDialogKind = 0; }
@@ -930,6 +987,22 @@ void frmMDI::Run_Command(const std::string& name) {
   Sync_Option_Checks();
   Sync_Menus();
   Refocus();
+}
+
+void frmMDI::Shortcut_Command(const std::string& name) {
+  std::vector<std::string> menus;
+  for (std::string current = name; !current.empty();) {
+    std::string parent;
+    for (const Menu_Design& d : Menu_Bar_Design())
+      if (current == d.Name) parent = d.Parent;
+    if (!parent.empty()) menus.insert(menus.begin(), parent);
+    current = parent;
+  }
+  for (const std::string& menu : menus) Menu_About_To_Show(menu);
+  for (const std::string& menu : menus)
+    if (!Menu(menu).Visible || !Menu(menu).Enabled) return;
+  if (!Menu(name).Visible || !Menu(name).Enabled) return;
+  QTimer::singleShot(0, this, [this, name] { Run_Command(name); });
 }
 
 void frmMDI::Refocus() {

@@ -61,12 +61,18 @@ class frmMDI : public QMainWindow {
   void Select_All_Command();
   void Sync_Nonresident_List();
   void Refocus();
+  // A menu item's shortcut key: its menus are readied, then the item runs when it is shown and
+  // enabled.
+  void Shortcut_Command(const std::string& name);
+  // The security transaction analyzer's form (Tag "Assets"), null when it is not open.
+  QMdiSubWindow* Analyzer_Sub_Window() const;
 
   std::unique_ptr<Mdi_Child_Screen> screen_;
   std::map<std::string, QAction*> actions_;
   std::map<std::string, QMenu*> menus_;
   std::vector<QAction*> window_list_;
   QMenu* nonres_menu_ = nullptr;
+  bool analyzer_hidden_ = false;  // the analyzer's form went for the state-specifications mode
   int minute_counter_ = 0;
 };
 

@@ -102,6 +102,16 @@ TEST_F(ListCommands, TheSubmenuFollowsTheCurrentItem) {
     EXPECT_EQ(Menu("Menu_Zap_Worksheet").Enabled, c.zap) << c.name;
     EXPECT_EQ(Menu("Menu_Print_Worksheet").Enabled, c.print) << c.name;
   }
+  // No current item (a list just built, as the specification list on entering its mode): the
+  // item commands are off, whatever the last item left.
+  gPrintDialogOpen = 0;
+  list().Set_Current(item_of(active));
+  Prepare_Worksheet_List_Menu();
+  list().Set_Current(-1);
+  Prepare_Worksheet_List_Menu();
+  for (const char* name : {"Menu_Open_Worksheet", "Menu_Close_Worksheet", "Menu_Kill_Worksheet", "Menu_Zap_Worksheet",
+                           "Menu_Print_Worksheet"})
+    EXPECT_FALSE(Menu(name).Enabled) << name;
 }
 
 // Cancel after switching the option says the change was not kept and leaves the tree; OK with a

@@ -6,6 +6,8 @@
 #include <stdlib.h>
 
 #include <QAction>
+#include <QClipboard>
+#include <QMenuBar>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -30,6 +32,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "kvwin/engine/driver/KVRECALC.h"
 #include "kvwin/files/KVRETRIEVE.h"
@@ -41,12 +44,14 @@
 #include "kvwin/mainwindow/KVSHELL_qt.h"
 #include "kvwin/mainwindow/KVWSLIST.h"
 #include "kvwin/startup/KVSETTINGS.h"
+#include "kvwin/startup/KVSTART.h"
 #include "kvwin/worksheet/KVWSSETTINGS.h"
 #include <QDockWidget>
 #include <QToolBar>
 #include "kvwin/mainwindow/MDI_Frm.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVWSPATH.h"
+#include "kvwin/files/KVBACKUP.h"
 #include "kvwin/files/KVFILECMD.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/worksheet/KVWSWIN.h"
@@ -630,6 +635,230 @@ TEST_F(EndToEnd, TheToolbarsSaveButtonSavesTheEnteredWage) {
   gFilePath = plan_;
   Retrieve_Client_File();
   EXPECT_EQ(Cell_Value(9, 1, 1), 120000);
+}
+
+// Every item of both menu sets that a user can reach (its menus shown, the item shown and enabled)
+// does something the user can tell when chosen: a dialog or a box comes up (message 971 names a
+// part of the program this version does not have), a window opens, moves or comes to the front,
+// the plan or the active cell changes, a panel, the caption or a menu item's state changes, the
+// clipboard is filled, the plan's file is written, a page or help topic is asked for, or the
+// program beeps. Every box and dialog on the way is declined (Cancel, No, Close, else OK).
+// Exit is left out (closing is tried above).
+class Menu_Walk {
+ public:
+  explicit Menu_Walk(User& u, const std::string& plan) : u_(u), plan_(plan) {
+    watcher_ = new QTimer(&u.w_);
+    watcher_->setInterval(20);
+    QObject::connect(watcher_, &QTimer::timeout, [this] { Decline(); });
+    watcher_->start();
+    keep_beep_ = Beep_Hook();
+    Beep_Hook() = [this] { ++beeps_; };
+    keep_opener_ = Help_Opener();
+    Help_Opener() = [this](const std::string&) {
+      ++pages_;
+      return true;
+    };
+  }
+  ~Menu_Walk() {
+    watcher_->stop();
+    watcher_->deleteLater();
+    Beep_Hook() = keep_beep_;
+    Help_Opener() = keep_opener_;
+  }
+  // The items of the menu bar as it stands, with the menus that lead to each.
+  std::vector<std::pair<std::string, std::vector<QMenu*>>> Items() {
+    std::vector<std::pair<std::string, std::vector<QMenu*>>> out;
+    std::function<void(QAction*, std::vector<QMenu*>)> add = [&](QAction* a, std::vector<QMenu*> chain) {
+      if (a->isSeparator()) return;
+      const std::string name = a->objectName().toStdString();
+      if (a->menu() && a->menu()->objectName().toStdString() == name) {
+        chain.push_back(a->menu());
+        for (QAction* b : a->menu()->actions()) add(b, chain);
+        return;
+      }
+      // The open windows' and the nonresident specifications' lists change as the walk goes.
+      if (name.empty() || name.rfind("Menu_Window_List", 0) == 0 || name.rfind("Menu_Nonresident_List", 0) == 0 ||
+          name == "Menu_Quit")
+        return;
+      out.push_back({name, chain});
+    };
+    for (QAction* a : u_.w_.menuBar()->actions()) add(a, {});
+    return out;
+  }
+  // Chooses the item; empty when it did something, else what was looked at.
+  // `reached` is false when the user could not reach it (hidden or disabled).
+  std::string Choose(const std::string& name, const std::vector<QMenu*>& chain, bool& reached) {
+    reached = false;
+    for (QMenu* m : chain) {
+      if (!m->menuAction()->isVisible() || !m->menuAction()->isEnabled()) return "";
+      m->popup(QPoint(10, 10));
+      u_.Pause(5);
+    }
+    QAction* a = u_.w_.Action(name);
+    const bool shown = a && a->isVisible() && a->isEnabled();
+    for (auto m = chain.rbegin(); m != chain.rend(); ++m) (*m)->hide();
+    u_.Pause(5);
+    if (!shown) return "";
+    reached = true;
+    gPlanChanged = 0;
+    beeps_ = pages_ = 0;
+    boxes_.clear();
+    const size_t notices = Notices().size();
+    QApplication::clipboard()->setText("menu walk");
+    const std::string before = Look();
+    const auto written = File_Time();
+    a->trigger();
+    u_.Pause(120);
+    for (int i = 0; i < 100 && QApplication::activeModalWidget(); ++i) u_.Pause(30);
+    if (!boxes_.empty() || Notices().size() != notices || beeps_ || pages_ || gPlanChanged || File_Time() != written ||
+        Look() != before)
+      return "";
+    return before;
+  }
+
+ private:
+  void Decline() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) modal = QApplication::activePopupWidget();
+    if (!modal || !modal->isVisible() || qobject_cast<QMenu*>(modal)) return;
+    boxes_ += modal->windowTitle().toStdString() + ";";
+    for (const char* caption : {"Cancel", "No", "Close", "OK"})
+      for (QPushButton* b : modal->findChildren<QPushButton*>())
+        if (b->isVisible() && b->text().remove('&') == caption) {
+          b->click();
+          return;
+        }
+    if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();
+    else modal->close();
+  }
+  std::filesystem::file_time_type File_Time() {
+    std::error_code ec;
+    return fs::last_write_time(plan_, ec);
+  }
+  // What the user sees of the program.
+  std::string Look() {
+    std::string s = u_.w_.windowTitle().toStdString() + "\n";
+    for (QAction* a : u_.w_.findChildren<QAction*>())
+      s += a->objectName().toStdString() + "|" + a->text().toStdString() + (a->isVisible() ? "v" : "") +
+           (a->isEnabled() ? "e" : "") + (a->isChecked() ? "c" : "") + "\n";
+    for (QMdiSubWindow* sub : u_.w_.Mdi_Area->subWindowList()) {
+      const QRect g = sub->geometry();
+      s += sub->windowTitle().toStdString() + (sub->isVisible() ? "v" : "") + (sub->isMinimized() ? "m" : "") +
+           (sub == u_.w_.Mdi_Area->activeSubWindow() ? "a" : "") +
+           QString(" %1,%2,%3,%4\n").arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height()).toStdString();
+    }
+    for (QWidget* w : u_.w_.findChildren<QWidget*>())
+      if (qobject_cast<QDockWidget*>(w) || qobject_cast<QToolBar*>(w) || qobject_cast<QTabBar*>(w))
+        s += w->objectName().toStdString() + (w->isVisible() ? "v" : "") +
+             QString(" %1,%2\n").arg(w->x()).arg(w->y()).toStdString();
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w != &u_.w_ && w->isVisible() && !qobject_cast<QMenu*>(w)) s += "top " + w->windowTitle().toStdString() + "\n";
+    if (Worksheet_Frm* f = u_.Active()) {
+      grid::SpreadModel& g = f->Form().Grid();
+      std::string text;
+      g.GetText(g.Col(), g.Row(), text);
+      s += QString("cell %1,%2 %3,%4 ").arg(g.Row()).arg(g.Col()).arg(g.Row2()).arg(g.Col2()).toStdString() + text;
+    }
+    if (QWidget* f = QApplication::focusWidget()) s += std::string(" focus ") + f->metaObject()->className();
+    s += "\nclipboard " + QApplication::clipboard()->text().toStdString();
+    return s;
+  }
+  User& u_;
+  std::string plan_;
+  QTimer* watcher_ = nullptr;
+  int beeps_ = 0, pages_ = 0;
+  std::string boxes_;  // the titles of the windows declined since the item was chosen
+  std::function<void()> keep_beep_;
+  std::function<bool(const std::string&)> keep_opener_;
+};
+
+TEST_F(EndToEnd, EveryMenuItemOfBothMenuSetsRunsItsCommandOrSaysItIsNotAvailable) {
+  std::vector<std::string> silent;
+  int reached_normal = 0, reached_spec = 0;
+  const int code = Run([&](User& u) {
+    Menu_Walk walk(u, plan_);
+    for (int set = 0; set < 2; ++set) {
+      // The second set: the state-specifications mode's (entering it is tried above).
+      if (set == 1) {
+        u.w_.Run_Command("Menu_State_Specifications");
+        u.Pause(200);
+        ASSERT_NE(gSpecMode, 0);
+      }
+      for (const auto& [name, chain] : walk.Items()) {
+        if (set == 1 && gSpecMode == 0) {
+          // The item left the mode (Exit, Close, Assign Default): back into it for the rest.
+          u.w_.Run_Command("Menu_State_Specifications");
+          u.Pause(200);
+        }
+        if ((set == 1) != (gSpecMode != 0)) continue;
+        if (name == "Menu_Arrange") {
+          // Arrange Icons acts on icons: a minimized window, moved off its place.
+          if (QMdiSubWindow* sub = u.w_.Mdi_Area->activeSubWindow()) {
+            sub->showMinimized();
+            sub->move(150, 100);
+            u.Pause();
+          }
+        }
+        bool reached = false;
+        const std::string look = walk.Choose(name, chain, reached);
+        if (reached) ++(set == 0 ? reached_normal : reached_spec);
+        if (reached && !look.empty()) silent.push_back((set == 0 ? "" : "spec: ") + name);
+        ASSERT_TRUE(u.w_.isVisible()) << name;
+      }
+    }
+    u.Picture("30-after-the-menu-walk.png");
+    if (gSpecMode != 0) u.w_.Run_Command("Menu_Close_States");
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_GE(reached_normal, 60);
+  EXPECT_GE(reached_spec, 8);
+  EXPECT_TRUE(silent.empty()) << [&] {
+    std::string all;
+    for (const std::string& n : silent) all += n + " ";
+    return all;
+  }();
+}
+
+// A shortcut key works from the start, as its menu shows it: the grid has the focus and no menu
+// was opened yet, and Ctrl+E brings Case Titles; Alt and an access key, twice running, open the
+// Assumptions dialog both times (the menu bar's hidden set keeps no access keys).
+TEST_F(EndToEnd, ShortcutAndAccessKeysWorkBeforeAnyMenuWasOpened) {
+  std::vector<std::string> seen;
+  const int code = Run(
+      [&](User& u) {
+        auto take = [&](QWidget* modal) {
+          seen.push_back(modal->windowTitle().toStdString());
+          static_cast<QDialog*>(modal)->reject();
+        };
+        u.On_Modal(take);
+        u.Shortcut(Qt::Key_E, Qt::ControlModifier);
+        u.Pause(200);
+        for (int i = 0; i < 2; ++i) {
+          u.On_Modal(take);
+          u.Front();
+          QTest::keyClick(&u.w_, 'A', Qt::AltModifier);
+          u.Pause(300);
+        }
+      },
+      false);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(seen, (std::vector<std::string>{"Case Titles", "Assumptions", "Assumptions"}));
+}
+
+// The automatic backup made during a run goes at a normal end: found at the next start it would
+// mean a run that did not end normally, and the start would ask to recover it.
+TEST_F(EndToEnd, ANormalEndLeavesNoAutomaticBackupBehind) {
+  std::string backup;
+  bool written = false;
+  const int code = Run([&](User& u) {
+    backup = gDataDir + gBackupFile;
+    Auto_Backup_Client_File(basic::True);  // as the backup timer does
+    written = fs::exists(backup);
+    u.Menu('F', 'X');
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(written) << backup;
+  EXPECT_FALSE(fs::exists(backup)) << backup;
 }
 
 }  // namespace
