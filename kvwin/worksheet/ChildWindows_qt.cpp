@@ -6,7 +6,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStyle>
+#include <algorithm>
 #include <cmath>
+
+#include "kvwin/worksheet/frmWsTemplate.h"
 
 namespace {
 int Px(double twips, double tpp) { return static_cast<int>(std::lround(twips / tpp)); }
@@ -103,6 +106,19 @@ bool Mdi_Child_Window::Focus() {
   return true;
 }
 
+Child_Grid_Measures Mdi_Child_Window::Grid_Measures() const {
+  Child_Grid_Measures m;
+  frmWsTemplate* f = kind_ < 0 ? Ws_Form(slot_) : nullptr;
+  if (!f) return m;
+  grid::SpreadModel& g = f->Grid();
+  m.Number_Col_Width = g.ColWidth(0);
+  m.Number_Col_Hidden = g.Shown_Col_Width(0) == 0;
+  m.Caption_Col_Width = g.ColWidth(1);
+  for (basic::Int32 c = 2; c <= g.MaxCols(); ++c) m.Value_Col_Width = std::max<double>(m.Value_Col_Width, g.Shown_Col_Width(c));
+  m.Case_Line_Height = f->CASELINE().Visible() ? f->CASELINE().Height() : 0;
+  return m;
+}
+
 void Mdi_Child_Window::Load(basic::Int16 slot, basic::Int16 worksheet) {
   worksheet_ = worksheet;
   if (!sub_) {
@@ -147,6 +163,8 @@ void Mdi_Child_Window::Unload() {
 Mdi_Child_Screen::Mdi_Child_Screen(QMdiArea* area, double tpp) : area_(area), tpp_(tpp) { gMdiScreen = this; }
 Mdi_Child_Screen::~Mdi_Child_Screen() {
   if (gMdiScreen == this) gMdiScreen = nullptr;
+  if (Child_Screen_In_Use() == this) Child_Screen_In_Use() = nullptr;
+  Release_Slot_Window_Objects();
 }
 QMdiSubWindow* Mdi_Child_Screen::Sub_Window_Of(basic::Int16 slot) const {
   if (!Slot_In_Use(slot)) return nullptr;
