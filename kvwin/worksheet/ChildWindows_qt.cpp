@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPainter>
 #include <QStyle>
 #include <algorithm>
 #include <cmath>
@@ -22,6 +23,15 @@ class Slot_Sub_Window : public QMdiSubWindow {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  // A dark outline round the frame, so that the edge of a window cascaded over another reads as
+  // a window's edge and not as a column of the grid behind it.
+  void paintEvent(QPaintEvent* e) override {
+    QMdiSubWindow::paintEvent(e);
+    if (isMinimized() || isMaximized()) return;
+    QPainter p(this);
+    p.setPen(QPen(QColor(64, 64, 64), 1));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
 
  private:
   basic::Int16 slot_;

@@ -288,6 +288,7 @@ Int16 Open_Worksheet_Window(Int16 worksheet) {
   gWsWindows(slot).GridTag = worksheet;
   Child_Window* w = Slot_Window(slot);
   if (w) {
+    bool cascaded = false;
     w->Load(slot, worksheet);
     const bool restored = !w->Is_Watch() && Place_From_Saved_Desktop(*w);
     if (!restored && !w->Is_Watch() && gChildPlacement != 0) {
@@ -297,10 +298,18 @@ Int16 Open_Worksheet_Window(Int16 worksheet) {
       w->Set_Height(gLastChildHeight);
     } else if (!restored && !w->Is_Watch() && gScreen) {
       Place_New_Child_Window(*w, w->Width(), w->Height());
+      cascaded = true;
     }
     w->Show(true);
-    if (restored) Take_Saved_State(*w);
-    else if (!w->Is_Watch() && gChildPlacement != 0) Inherit_Placement(slot, *w);
+    if (restored) {
+      Take_Saved_State(*w);
+    } else if (!w->Is_Watch() && gChildPlacement != 0) {
+      Inherit_Placement(slot, *w);
+    } else if (cascaded) {
+      // The cascade place gives the room up to the client's edges; the window takes what its
+      // grid needs of it.
+      if (auto& fit = Tile_Services_In_Use().fit_window) fit(slot, basic::True, 0);
+    }
   }
   Activate_Child_Slot(slot);
   gChildPlacement = 0;

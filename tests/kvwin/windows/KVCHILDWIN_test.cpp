@@ -249,6 +249,7 @@ struct Place_Case {
   double w, h;       // the size the new window asks for
   double left, top;  // where it goes
 };
+void PrintTo(const Place_Case& c, std::ostream* os) { *os << c.visible << "shown_" << c.w << "x" << c.h; }
 
 class PlacementTest : public WindowTableTest, public ::testing::WithParamInterface<Place_Case> {};
 
@@ -273,6 +274,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlacementTest,
                                            Place_Case{3, 6000, 7600, 405, 0},
                                            // one column only: always at the left edge
                                            Place_Case{2, 11990, 4000, 0, 270}));
+
+// A new window gets the room from its cascade place to the client's edges, then the fit gives it
+// what its grid needs of that room; the watch window is neither placed nor fitted.
+TEST_F(WindowTableTest, ACascadedWindowIsFittedFromItsPlace) {
+  gCaptionHeight = 270;
+  std::vector<std::pair<Int16, double>> fits;  // slot, the width it had at its fit
+  Tile_Services_In_Use().fit_window = [&](Int16 slot, Int16 resize, Int16 fill) {
+    EXPECT_EQ(resize, basic::True);
+    EXPECT_EQ(fill, 0);
+    fits.push_back({slot, screen.at(slot).w});
+    screen.at(slot).w = 4000, screen.at(slot).h = 3000;
+  };
+  Open_Window_By_Number(1);
+  Int16 s = Open_Window_By_Number(20);
+  Open_Window_By_Number(-5);
+  ASSERT_EQ(fits.size(), 2u);
+  EXPECT_EQ(fits[1].first, s);
+  EXPECT_EQ(fits[1].second, 12000 - 135 - 135);  // the cascade's room, one step in
+  EXPECT_EQ(screen.at(s).l, 135);
+  EXPECT_EQ(screen.at(s).w, 4000);
+  Tile_Services_In_Use() = Tile_Services{};
+}
 
 TEST_F(WindowTableTest, CensusLeavesOutWatchAndMinimizedAndAsksEdges) {
   Open_Window_By_Number(1);

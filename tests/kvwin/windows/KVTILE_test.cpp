@@ -53,6 +53,7 @@ class TileTest : public ChildWindowsTest {
       gWindowRecords(s).Width = w;  // what the command's fitting pass records
       gWindowRecords(s).Height = h;
     }
+    fits = 0;  // the opening fits are not the arrangement's
   }
   Rect At(int slot) {
     Fake_Window& w = screen.at(slot);
@@ -148,6 +149,12 @@ struct Mode_Case {
   std::vector<std::pair<double, double>> sizes;
   Int16 last_mode, expected;
 };
+// Stable names for the test runner (the vector's storage address would differ from run to run).
+void PrintTo(const Mode_Case& c, std::ostream* os) {
+  *os << c.sw << "x" << c.sh;
+  for (const auto& [w, h] : c.sizes) *os << "_" << w << "x" << h;
+  *os << "_last" << c.last_mode;
+}
 
 class FitModeTest : public TileTest, public ::testing::WithParamInterface<Mode_Case> {};
 
@@ -236,6 +243,7 @@ struct Overlap_Case {
   double a, a_len, b, b_len;
   bool overlap;
 };
+void PrintTo(const Overlap_Case& c, std::ostream* os) { *os << c.a << "+" << c.a_len << "_" << c.b << "+" << c.b_len; }
 
 class OverlapTest : public TileTest, public ::testing::WithParamInterface<Overlap_Case> {};
 
@@ -295,6 +303,7 @@ struct Opt_Case {
   double sw, sh;
   int windows;
 };
+void PrintTo(const Opt_Case& c, std::ostream* os) { *os << c.sw << "x" << c.sh << "_" << c.windows << "windows"; }
 
 class TileOptimallyTest : public TileTest, public ::testing::WithParamInterface<Opt_Case> {};
 
