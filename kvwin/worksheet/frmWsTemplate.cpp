@@ -873,7 +873,28 @@ void frmWsTemplate::Draw_Grid_Cell(Int32 col, Int32 row, grid::Cell_Painter& p, 
       int size = static_cast<int>(std::lround(0.6 * h));
       if (picture) p.Picture(picture, w == kBatchWs ? left + p.Text_Width("9999") : left + static_cast<int>(0.2 * h),
                              top + static_cast<int>(0.2 * h), size);
-      if (w == 93 || w == 95 || w == kUndoListWs || w == kWatchListWs) {
+      if (w == kBatchWs) {
+        // The batch line: its number, the bullet picture, then the caption without the mark.
+        const bool listed = gBatchIndex.size() != 0 && dr >= gBatchIndex.LBound() && dr <= gBatchIndex.UBound();
+        const Int16 type = listed ? Row_Type_Of(kBatchWs, dr) : Int16{0};
+        // A line without a batch number (a calculated row's line) is drawn whole like a title.
+        const size_t first = s.find_first_not_of(' ');
+        size_t at = first == std::string::npos ? s.size() : s.find(' ', first);
+        const bool numbered = first != std::string::npos && at != first &&
+                              s.find_first_not_of("0123456789", first) >= std::min(at, s.size());
+        if (type == 3 || type == 4 || !numbered) {
+          p.Text(left + h, top, right, bottom, s, 4);
+          return;
+        }
+        const std::string number = at == std::string::npos ? s : s.substr(0, at + 1);
+        std::string rest = at == std::string::npos ? std::string() : s.substr(at + 1);
+        p.Text(left, top, right, bottom, number, 4);
+        if (!rest.empty() && (rest[0] == gRowBulletStar[0] || rest[0] == gRowBulletDot[0])) rest.erase(0, 1);
+        p.Text(left + p.Text_Width(number) + h, top, right, bottom, rest, 4);
+      } else if (w == kActivityItemsWs) {
+        const bool whole = row >= 2 && Row_Type_Of(w, dr) == rtCalculated99 && s.find("Item") != std::string::npos;
+        p.Text(left + h, top, right, bottom, whole ? s : s.size() > 2 ? s.substr(2) : std::string(), 4);
+      } else if (w == 93 || w == 95 || w == kUndoListWs || w == kWatchListWs) {
         p.Text(left, top, right, bottom, s, 4);
       } else {
         p.Text(left + h, top, right, bottom, s.size() > 2 ? s.substr(2) : std::string(), 4);
