@@ -192,6 +192,7 @@ Child_Window* Mdi_Child_Screen::Special_Window(int kind) {
   return specials_[kind].get();
 }
 void Mdi_Child_Screen::System_Tile(basic::Int16) { area_->tileSubWindows(); }
+void Mdi_Child_Screen::System_Cascade() { area_->cascadeSubWindows(); }
 void Mdi_Child_Screen::Freeze(basic::Int16) { area_->setUpdatesEnabled(false); }
 void Mdi_Child_Screen::Unfreeze(basic::Int16) { area_->setUpdatesEnabled(true); }
 void Mdi_Child_Screen::Do_Events() { QCoreApplication::processEvents(); }

@@ -61,6 +61,7 @@ class Mdi_Child_Screen : public Child_Screen {
   std::unique_ptr<Child_Window> Create_Ws_Window(basic::Int16 slot) override;
   Child_Window* Special_Window(int kind) override;
   void System_Tile(basic::Int16 mode) override;
+  void System_Cascade() override;
   void Freeze(basic::Int16 cover) override;
   void Unfreeze(basic::Int16 cover) override;
   void Do_Events() override;

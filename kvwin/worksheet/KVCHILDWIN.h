@@ -66,6 +66,8 @@ class Child_Screen {
   virtual Child_Window* Special_Window(int /*kind*/) { return nullptr; }
   // The client's own tile of the enabled windows: 1 stacked one above the other, 2 side by side.
   virtual void System_Tile(basic::Int16 /*mode*/) {}
+  // The client's own cascade of the enabled windows.
+  virtual void System_Cascade() {}
   virtual void Arrange_Icons() {}
   // Covers the client area during bulk window work and takes the cover away.
   virtual void Freeze(basic::Int16 /*cover*/) {}

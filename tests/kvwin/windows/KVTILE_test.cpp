@@ -365,6 +365,32 @@ TEST_F(TileTest, TileOptimallyFallsBackToAPlainTileWhileASpecialWindowShows) {
   EXPECT_EQ(screen.specials[kW4Window].t, 5332);
 }
 
+// Cascade: the client's cascade, then every shown window fitted from its new place with room to
+// grow (resize), the places kept in the records, a minimized window left out and shown again.
+TEST_F(TileTest, CascadeFitsEachWindowFromItsNewPlaceAndRecordsIt) {
+  Open({{3000, 2000}, {9500, 7000}, {3000, 2000}});
+  screen.at(3).state = 1;
+  std::vector<Int16> resized;
+  auto fit = Tile_Services_In_Use().fit_window;
+  Tile_Services_In_Use().fit_window = [&](Int16 slot, Int16 resize, Int16 fill) {
+    if (resize) resized.push_back(slot);
+    fit(slot, 0, fill);
+  };
+  Cascade_Command();
+  EXPECT_EQ(screen.cascades, 1);
+  EXPECT_EQ(screen.freezes, 1);
+  EXPECT_EQ(screen.unfreezes, 1);
+  EXPECT_EQ(resized, (std::vector<Int16>{1, 2}));
+  EXPECT_EQ(At(2).l, 270);
+  EXPECT_EQ(At(2).w, 9000);  // three quarters of 12000: the grid needs more, the room is kept
+  EXPECT_EQ(At(1).w, 3000);  // its grid needs less
+  EXPECT_EQ(gWindowRecords(2).Left, 270);
+  EXPECT_EQ(gWindowRecords(2).Saved_Width, 9000);
+  EXPECT_EQ(gWindowRecords(1).Width, 3000);
+  EXPECT_TRUE(screen.at(3).visible);
+  EXPECT_EQ(gArranging, 0);
+}
+
 TEST_F(TileTest, PlainTileRecordsTheModeChosenAndShowsMinimizedWindowsAgain) {
   Open({{3000, 2000}, {3000, 2000}, {3000, 2000}});
   screen.at(3).state = 1;
