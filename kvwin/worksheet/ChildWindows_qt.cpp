@@ -61,7 +61,14 @@ void Slot_Sub_Window::closeEvent(QCloseEvent* e) {
 Mdi_Child_Window::Mdi_Child_Window(QMdiArea* area, basic::Int16 slot, double tpp, int kind)
     : area_(area), slot_(slot), tpp_(tpp), kind_(kind) {}
 
-Mdi_Child_Window::~Mdi_Child_Window() { delete sub_.data(); }
+Mdi_Child_Window::~Mdi_Child_Window() {
+  if (!sub_) return;
+  // A window that outlives its unload (the program ending) goes without telling the area's
+  // listeners, which may be going too.
+  const bool blocked = area_ && area_->blockSignals(true);
+  delete sub_.data();
+  if (area_) area_->blockSignals(blocked);
+}
 
 double Mdi_Child_Window::Left() const { return sub_ ? sub_->x() * tpp_ : 0; }
 double Mdi_Child_Window::Top() const { return sub_ ? sub_->y() * tpp_ : 0; }
@@ -172,8 +179,19 @@ void Mdi_Child_Window::Unload() {
 
 Mdi_Child_Screen::Mdi_Child_Screen(QMdiArea* area, double tpp) : area_(area), tpp_(tpp) { gMdiScreen = this; }
 Mdi_Child_Screen::~Mdi_Child_Screen() {
-  if (gMdiScreen == this) gMdiScreen = nullptr;
+  for (auto& special : specials_)
+    if (special) special->Forget_Sub_Window();
   if (Child_Screen_In_Use() == this) Child_Screen_In_Use() = nullptr;
+  if (gMdiScreen != this) return;
+  gMdiScreen = nullptr;
+  // The slots' windows were made on this screen and go with it. Their sub-windows belong to the
+  // area, which deletes them itself; deleting them here would raise the area's activation
+  // signals while the main window is going.
+  Child_Screen* in_use = Child_Screen_In_Use();
+  Child_Screen_In_Use() = nullptr;  // touching a slot creates nothing now
+  for (long i = 1; gWsWindows.size() != 0 && i <= gWsWindows.UBound(); ++i)
+    if (auto* w = dynamic_cast<Mdi_Child_Window*>(Slot_Window(static_cast<basic::Int16>(i)))) w->Forget_Sub_Window();
+  Child_Screen_In_Use() = in_use;
   Release_Slot_Window_Objects();
 }
 QMdiSubWindow* Mdi_Child_Screen::Sub_Window_Of(basic::Int16 slot) const {

@@ -40,9 +40,11 @@ class Mdi_Child_Window : public Child_Window {
   bool Is_Watch() const override { return worksheet_ == -5; }
   Child_Grid_Measures Grid_Measures() const override;
   QMdiSubWindow* Sub_Window() const { return sub_; }
+  // The area goes with its sub-windows: the window lets go of its own without deleting it.
+  void Forget_Sub_Window() { sub_ = nullptr; }
 
  private:
-  QMdiArea* area_;
+  QPointer<QMdiArea> area_;
   basic::Int16 slot_;
   double tpp_;
   int kind_;
