@@ -336,6 +336,8 @@ TEST_P(TileOptimallyTest, EveryWindowGetsNoMoreThanItNeedsAndTheRecordsHoldTheLa
     EXPECT_LE(w.h, w.natural_h + gHScrollHeight);
     EXPECT_GE(w.l, 0);
     EXPECT_GE(w.t, 0);
+    EXPECT_LE(w.l + w.w, c.sw);  // inside the client area
+    EXPECT_LE(w.t + w.h, c.sh);
     EXPECT_EQ(rec.Left, w.l);
     EXPECT_EQ(rec.Top, w.t);
     EXPECT_EQ(rec.Width, w.w);
@@ -343,6 +345,13 @@ TEST_P(TileOptimallyTest, EveryWindowGetsNoMoreThanItNeedsAndTheRecordsHoldTheLa
     at_origin = at_origin || (w.l == 0 && w.t == 0);
   }
   EXPECT_TRUE(at_origin);
+  // The passes pack the windows side by side: no two cover each other.
+  for (int a = 1; a <= c.windows; ++a)
+    for (int b = a + 1; b <= c.windows; ++b) {
+      SCOPED_TRACE(std::to_string(a) + " and " + std::to_string(b));
+      EXPECT_FALSE(Windows_Overlap_Vertically(screen.at(a), screen.at(b)) &&
+                   Windows_Overlap_Horizontally(screen.at(a), screen.at(b)));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TileOptimallyTest, ::testing::ValuesIn([] {
