@@ -27,6 +27,9 @@ struct Desktop_Ops {
   std::function<void(basic::Int16 slot, const Window_Placement& record)> put_grid_on_cell;
   // The row numbers column hidden (files older than 2004.2).
   std::function<void()> hide_row_numbers;
+  // After the restore: the window of gSavedActiveWindow takes the focus, its grid on the cell of
+  // the record active_index (0: none).
+  std::function<void(basic::Int16 active_index)> activate_saved_window;
 };
 Desktop_Ops& Desktop_Hooks();
 

@@ -155,6 +155,7 @@ void Retrieve_Client_File() {
     if (gSavedWindowPlacements.size() > 1) {
       Int16 active_record = 0;
       Restore_Desktop(active_record, gFileVersion);
+      if (Desktop_Hooks().activate_saved_window) Desktop_Hooks().activate_saved_window(active_record);
     } else if (New_Client_Window_Hooks().go_home) {
       New_Client_Window_Hooks().go_home();
     }

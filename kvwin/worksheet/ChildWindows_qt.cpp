@@ -5,8 +5,12 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPainter>
 #include <QStyle>
+#include <algorithm>
 #include <cmath>
+
+#include "kvwin/worksheet/frmWsTemplate.h"
 
 namespace {
 int Px(double twips, double tpp) { return static_cast<int>(std::lround(twips / tpp)); }
@@ -19,6 +23,15 @@ class Slot_Sub_Window : public QMdiSubWindow {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  // A dark outline round the frame, so that the edge of a window cascaded over another reads as
+  // a window's edge and not as a column of the grid behind it.
+  void paintEvent(QPaintEvent* e) override {
+    QMdiSubWindow::paintEvent(e);
+    if (isMinimized() || isMaximized()) return;
+    QPainter p(this);
+    p.setPen(QPen(QColor(64, 64, 64), 1));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
 
  private:
   basic::Int16 slot_;
@@ -48,7 +61,14 @@ void Slot_Sub_Window::closeEvent(QCloseEvent* e) {
 Mdi_Child_Window::Mdi_Child_Window(QMdiArea* area, basic::Int16 slot, double tpp, int kind)
     : area_(area), slot_(slot), tpp_(tpp), kind_(kind) {}
 
-Mdi_Child_Window::~Mdi_Child_Window() { delete sub_.data(); }
+Mdi_Child_Window::~Mdi_Child_Window() {
+  if (!sub_) return;
+  // A window that outlives its unload (the program ending) goes without telling the area's
+  // listeners, which may be going too.
+  const bool blocked = area_ && area_->blockSignals(true);
+  delete sub_.data();
+  if (area_) area_->blockSignals(blocked);
+}
 
 double Mdi_Child_Window::Left() const { return sub_ ? sub_->x() * tpp_ : 0; }
 double Mdi_Child_Window::Top() const { return sub_ ? sub_->y() * tpp_ : 0; }
@@ -103,6 +123,19 @@ bool Mdi_Child_Window::Focus() {
   return true;
 }
 
+Child_Grid_Measures Mdi_Child_Window::Grid_Measures() const {
+  Child_Grid_Measures m;
+  frmWsTemplate* f = kind_ < 0 ? Ws_Form(slot_) : nullptr;
+  if (!f) return m;
+  grid::SpreadModel& g = f->Grid();
+  m.Number_Col_Width = g.ColWidth(0);
+  m.Number_Col_Hidden = g.Shown_Col_Width(0) == 0;
+  m.Caption_Col_Width = g.ColWidth(1);
+  for (basic::Int32 c = 2; c <= g.MaxCols(); ++c) m.Value_Col_Width = std::max<double>(m.Value_Col_Width, g.Shown_Col_Width(c));
+  m.Case_Line_Height = f->CASELINE().Visible() ? f->CASELINE().Height() : 0;
+  return m;
+}
+
 void Mdi_Child_Window::Load(basic::Int16 slot, basic::Int16 worksheet) {
   worksheet_ = worksheet;
   if (!sub_) {
@@ -146,7 +179,20 @@ void Mdi_Child_Window::Unload() {
 
 Mdi_Child_Screen::Mdi_Child_Screen(QMdiArea* area, double tpp) : area_(area), tpp_(tpp) { gMdiScreen = this; }
 Mdi_Child_Screen::~Mdi_Child_Screen() {
-  if (gMdiScreen == this) gMdiScreen = nullptr;
+  for (auto& special : specials_)
+    if (special) special->Forget_Sub_Window();
+  if (Child_Screen_In_Use() == this) Child_Screen_In_Use() = nullptr;
+  if (gMdiScreen != this) return;
+  gMdiScreen = nullptr;
+  // The slots' windows were made on this screen and go with it. Their sub-windows belong to the
+  // area, which deletes them itself; deleting them here would raise the area's activation
+  // signals while the main window is going.
+  Child_Screen* in_use = Child_Screen_In_Use();
+  Child_Screen_In_Use() = nullptr;  // touching a slot creates nothing now
+  for (long i = 1; gWsWindows.size() != 0 && i <= gWsWindows.UBound(); ++i)
+    if (auto* w = dynamic_cast<Mdi_Child_Window*>(Slot_Window(static_cast<basic::Int16>(i)))) w->Forget_Sub_Window();
+  Child_Screen_In_Use() = in_use;
+  Release_Slot_Window_Objects();
 }
 QMdiSubWindow* Mdi_Child_Screen::Sub_Window_Of(basic::Int16 slot) const {
   if (!Slot_In_Use(slot)) return nullptr;
@@ -164,6 +210,7 @@ Child_Window* Mdi_Child_Screen::Special_Window(int kind) {
   return specials_[kind].get();
 }
 void Mdi_Child_Screen::System_Tile(basic::Int16) { area_->tileSubWindows(); }
+void Mdi_Child_Screen::System_Cascade() { area_->cascadeSubWindows(); }
 void Mdi_Child_Screen::Freeze(basic::Int16) { area_->setUpdatesEnabled(false); }
 void Mdi_Child_Screen::Unfreeze(basic::Int16) { area_->setUpdatesEnabled(true); }
 void Mdi_Child_Screen::Do_Events() { QCoreApplication::processEvents(); }

@@ -38,10 +38,13 @@ class Mdi_Child_Window : public Child_Window {
   void Load(basic::Int16 slot, basic::Int16 worksheet) override;
   void Unload() override;
   bool Is_Watch() const override { return worksheet_ == -5; }
+  Child_Grid_Measures Grid_Measures() const override;
   QMdiSubWindow* Sub_Window() const { return sub_; }
+  // The area goes with its sub-windows: the window lets go of its own without deleting it.
+  void Forget_Sub_Window() { sub_ = nullptr; }
 
  private:
-  QMdiArea* area_;
+  QPointer<QMdiArea> area_;
   basic::Int16 slot_;
   double tpp_;
   int kind_;
@@ -60,6 +63,7 @@ class Mdi_Child_Screen : public Child_Screen {
   std::unique_ptr<Child_Window> Create_Ws_Window(basic::Int16 slot) override;
   Child_Window* Special_Window(int kind) override;
   void System_Tile(basic::Int16 mode) override;
+  void System_Cascade() override;
   void Freeze(basic::Int16 cover) override;
   void Unfreeze(basic::Int16 cover) override;
   void Do_Events() override;

@@ -23,6 +23,7 @@
 #include "kvwin/worksheet/KVCOLS.h"        // gCurrentColumn
 #include "kvwin/worksheet/KVCLOSEWIN.h"
 #include "kvwin/worksheet/KVFREEZE.h"
+#include "kvwin/worksheet/KVTILE.h"          // Tile_Services_In_Use: the fit
 #include "kvwin/startup/KVGLOBAL.h"          // gInitialized
 #include "kvwin/worksheet/KVWSNEIGHB.h"     // gArranging, gHidingWindows, gLetterWindowState
 #include "kvwin/worksheet/KVWSSETTINGS.h"   // gPlanChanged, gChangedSinceBackup
@@ -30,6 +31,7 @@
 #include "kvwin/worksheet/KVWSWIN.h"        // gLoadingSlot, gOpenWorksheet
 
 using basic::Int16;
+using basic::Int32;
 
 Int16 gGraphWindowState = 0, g4868WindowState = 0, g1040esWindowState = 0, gW4WindowState = 0;
 basic::Array1<Int16> gKeptWindowSlots;
@@ -80,6 +82,34 @@ void Take_Saved_State(Child_Window& w) {
   if (p.Window != gSavedActiveWindow && p.State >= 0 && p.State <= 2) w.Set_Window_State(p.State);
 }
 
+// A new worksheet window on the rectangle of the window it was opened over: refitted when it does
+// not show its first value column whole there (or when the old window showed its last column);
+// when the fit changed its size, every window that stands on that rectangle takes the common size,
+// the width grown to the new window's when that is wider.
+void Inherit_Placement(Int16 slot, Child_Window& w) {
+  auto& heading = Left_Heading_In_View_Test();
+  if (gChildPlacement != 2 && heading && !heading(slot)) gChildPlacement = 1;
+  if (gChildPlacement <= 0) return;
+  if (auto& fit = Tile_Services_In_Use().fit_window) fit(slot, basic::True, 0);
+  const Int32 width = basic::CLng(w.Width()), height = basic::CLng(w.Height());
+  if (width == gLastChildWidth && height == gLastChildHeight) return;
+  if (width > gLastChildWidth) gLastChildWidth = width;
+  auto put_back = [](Child_Window& o) {
+    if (basic::CLng(o.Left()) != gChildLeft || basic::CLng(o.Top()) != gChildTop) return;
+    o.Set_Left(gChildLeft);
+    o.Set_Top(gChildTop);
+    o.Set_Width(gLastChildWidth);
+    o.Set_Height(gLastChildHeight);
+  };
+  const long top = gWsWindows.size() == 0 ? 0 : gWsWindows.UBound();
+  for (long i = 1; i <= top; ++i)
+    if (Slot_In_Use(static_cast<Int16>(i)))
+      if (Child_Window* o = Slot_Window(static_cast<Int16>(i))) put_back(*o);
+  for (int k = 0; k < kSpecialCount; ++k)
+    if (Special_Window_State(k) == 1)
+      if (Child_Window* o = Special(k)) put_back(*o);
+}
+
 // The special window a number names, -1 for a worksheet window.
 int Special_Kind_Of(Int16 number) {
   for (int k = 0; k < kSpecialCount; ++k)
@@ -96,6 +126,11 @@ std::function<Int16(Int16)>& Activity_Window_Number_Rule() {
 }
 
 std::function<bool(Int16)>& Last_Column_In_View_Test() {
+  static std::function<bool(Int16)> test;
+  return test;
+}
+
+std::function<bool(Int16)>& Left_Heading_In_View_Test() {
   static std::function<bool(Int16)> test;
   return test;
 }
@@ -177,6 +212,11 @@ Child_Window* Slot_Window(Int16 slot) {
 
 int Slot_Window_Objects() { return gObjectsCreated; }
 
+void Release_Slot_Window_Objects() {
+  gSlotObjects.clear();
+  gSlotObjects.resize(1);
+}
+
 bool Slot_In_Use(Int16 slot) {
   return gWsWindows.size() != 0 && slot >= 1 && slot <= gWsWindows.UBound() && gWindowRecords(slot).Free == 0;
 }
@@ -248,6 +288,7 @@ Int16 Open_Worksheet_Window(Int16 worksheet) {
   gWsWindows(slot).GridTag = worksheet;
   Child_Window* w = Slot_Window(slot);
   if (w) {
+    bool cascaded = false;
     w->Load(slot, worksheet);
     const bool restored = !w->Is_Watch() && Place_From_Saved_Desktop(*w);
     if (!restored && !w->Is_Watch() && gChildPlacement != 0) {
@@ -257,9 +298,18 @@ Int16 Open_Worksheet_Window(Int16 worksheet) {
       w->Set_Height(gLastChildHeight);
     } else if (!restored && !w->Is_Watch() && gScreen) {
       Place_New_Child_Window(*w, w->Width(), w->Height());
+      cascaded = true;
     }
     w->Show(true);
-    if (restored) Take_Saved_State(*w);
+    if (restored) {
+      Take_Saved_State(*w);
+    } else if (!w->Is_Watch() && gChildPlacement != 0) {
+      Inherit_Placement(slot, *w);
+    } else if (cascaded) {
+      // The cascade place gives the room up to the client's edges; the window takes what its
+      // grid needs of it.
+      if (auto& fit = Tile_Services_In_Use().fit_window) fit(slot, basic::True, 0);
+    }
   }
   Activate_Child_Slot(slot);
   gChildPlacement = 0;
@@ -816,5 +866,6 @@ void Reset_Child_Windows() {
   gChildLeft = gChildTop = gLastChildWidth = gLastChildHeight = 0;
   gOpeningWindow = 0;
   Last_Column_In_View_Test() = nullptr;
+  Left_Heading_In_View_Test() = nullptr;
   Activity_Window_Number_Rule() = nullptr;
 }

@@ -66,6 +66,8 @@ class Child_Screen {
   virtual Child_Window* Special_Window(int /*kind*/) { return nullptr; }
   // The client's own tile of the enabled windows: 1 stacked one above the other, 2 side by side.
   virtual void System_Tile(basic::Int16 /*mode*/) {}
+  // The client's own cascade of the enabled windows.
+  virtual void System_Cascade() {}
   virtual void Arrange_Icons() {}
   // Covers the client area during bulk window work and takes the cover away.
   virtual void Freeze(basic::Int16 /*cover*/) {}
@@ -94,6 +96,9 @@ basic::Int16 New_Window_Slot();
 Child_Window* Slot_Window(basic::Int16 slot);
 // The number of window objects created so far (tests: no object is created twice).
 int Slot_Window_Objects();
+// The screen goes: the window objects it made go with it (a later touch makes new ones on the
+// screen then in use, or none).
+void Release_Slot_Window_Objects();
 bool Slot_In_Use(basic::Int16 slot);
 bool Slot_Shown(basic::Int16 slot);
 
@@ -107,6 +112,9 @@ extern basic::Int16 gActivitiesOpenMode;  // how the activities form opens: 1 a 
 // Whether a slot's grid shows its last shown column while scrolled fully left; the worksheet
 // window installs the real test.
 std::function<bool(basic::Int16 slot)>& Last_Column_In_View_Test();
+// Whether a slot's grid shows the heading of its left scrolling column whole; a window opened in
+// place of another that does not is refitted to one value column (the worksheet window installs it).
+std::function<bool(basic::Int16 slot)>& Left_Heading_In_View_Test();
 // What opening a window does to the plan, the forms and the main window beyond the window table.
 // The program installs the real services (Install_Open_Window_Services); tests replace them; a
 // hook left unset is a step skipped.

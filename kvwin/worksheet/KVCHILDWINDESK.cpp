@@ -2,7 +2,10 @@
 // window work of the desktop restore when a plan saved with its desktop opens.
 #include <cmath>
 
+#include "kvwin/engine/driver/KVRECALC.h"  // Refresh_After_Change
 #include "kvwin/files/KVDESKTOP.h"
+#include "kvwin/files/KVPLANFLAGS.h"
+#include "kvwin/mainwindow/KVMDICMD.h"    // Reconnect_Worksheets_In_Use
 #include "kvwin/files/KVWRITE.h"
 #include "kvwin/forms/KVFORMAVAIL.h"
 #include "kvwin/mainwindow/KVMODES.h"     // gSpecMode
@@ -121,8 +124,17 @@ void Install_Desktop_Window_Hooks() {
   };
   // A special window loads at the place of the record being restored (Open_Worksheet_Window).
   ops.load_special = [](Int16 w) { Open_Worksheet_Window(w); };
+  // The restore comes first of all that follows a read: the first window's pending entry is
+  // committed, and the plan just read is connected and calculated before any saved window opens,
+  // so that every window shows its figures from the start. The plan stays as read (not changed).
   ops.commit_first_entry = [] {
-    if (frmWsTemplate* f = Ws_Form(1)) Commit_Cell_Entry(*f);
+    frmWsTemplate* f = Ws_Form(1);
+    if (f) Commit_Cell_Entry(*f);
+    const Int16 changed = gPlanChanged, since_backup = gChangedSinceBackup;
+    Reconnect_Worksheets_In_Use();
+    Refresh_After_Change(f);
+    gPlanChanged = changed;
+    gChangedSinceBackup = since_backup;
   };
   ops.place_first_window = [](const Window_Placement& rec, bool grow, bool with_state) {
     if (!Slot_In_Use(1)) return;
@@ -165,4 +177,29 @@ void Install_Desktop_Window_Hooks() {
     gActiveWindow = saved;
   };
   ops.hide_row_numbers = [] { Show_Row_Numbers_Column(1); };
+  ops.activate_saved_window = [](Int16 active_index) {
+    Child_Screen* screen = Child_Screen_In_Use();
+    if (gSavedActiveWindow > 0 || gSavedActiveWindow == -1) {
+      const long top = gWsWindows.size() == 0 ? 0 : gWsWindows.UBound();
+      for (long i = 1; i <= top; ++i) {
+        const Int16 slot = static_cast<Int16>(i);
+        if (!Slot_In_Use(slot) || gWsWindows(slot).GridTag != gSavedActiveWindow) continue;
+        if (Child_Window* w = Slot_Window(slot)) w->Focus();
+        gActiveWindow = slot;
+        if (screen) screen->Do_Events();
+        frmWsTemplate* f = Ws_Form(slot);
+        if (!f) continue;
+        // The grid stands on its saved cell already (put there without storing anything); it is
+        // only brought into view.
+        (void)active_index;
+        Scroll_To_Active_Cell(*f);
+        if (Needs_Case_Line(gSpecMode, gSavedActiveWindow)) Layout_Grid_To_Window(*f);
+        f->Set_Focus_To_Grid();
+      }
+      return;
+    }
+    for (int k = 0; k < kSpecialCount; ++k)
+      if (gSavedActiveWindow == Special_Window_Number(k) && Special_Window_State(k) == 1 && screen)
+        if (Child_Window* w = screen->Special_Window(k)) w->Focus();
+  };
 }

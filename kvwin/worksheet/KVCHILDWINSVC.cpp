@@ -23,10 +23,15 @@
 #include "kvwin/worksheet/KVERASE.h"      // Clear_Worksheet_Range
 #include "kvwin/worksheet/KVENTRY.h"      // Go_To_Cell, Prepare_Active_Cell
 #include "kvwin/worksheet/KVKILL.h"       // Clear_Worksheet_Cells
+#include "kvwin/worksheet/KVTILE.h"
+#include "kvwin/worksheet/KVWS.h"          // Needs_Case_Line
+#include "kvwin/worksheet/KVWSVIEW.h"      // Fit_Window_To_Grid
 #include "kvwin/worksheet/KVWSWIN.h"      // gCurrentCell
+#include "kvwin/mainwindow/KVVIEWS.h"     // End_Grid_Edit_Hook
 #include "kvwin/worksheet/frmWsTemplate.h"
 
 using basic::Int16;
+using basic::Int32;
 
 Open_Window_Services& Open_Window_Services_In_Use() {
   static Open_Window_Services services;
@@ -90,8 +95,40 @@ void Install_Open_Window_Services() {
     return slot;
   };
 
-  // The saved desktop's hooks (Install_Desktop_Window_Hooks) are not installed yet: a plan
-  // reopened with its desktop shows its restored windows before they are recalculated.
+  // The arrangement commands: the fit of a window to its grid, the edit ended first, the active
+  // cell brought back into view last.
+  Install_Desktop_Window_Hooks();
+
+  Tile_Services& t = Tile_Services_In_Use();
+  t.fit_window = [](Int16 slot, Int16 resize, Int16 fill) {
+    if (frmWsTemplate* f = Ws_Form(slot)) Fit_Window_To_Grid(*f, resize, fill);
+  };
+  t.end_grid_edit = [] {
+    if (End_Grid_Edit_Hook()) End_Grid_Edit_Hook()();
+    else if (frmWsTemplate* f = Active_Ws_Form()) f->Grid().set_EditMode(false);
+  };
+  t.go_to_active_cell = [] {
+    frmWsTemplate* f = Active_Ws_Form();
+    if (!f) return;
+    Int16 r = static_cast<Int16>(f->Grid().ActiveRow() - 1), c = static_cast<Int16>(f->Grid().ActiveCol() - 1);
+    if (r >= 1 && c >= 1) Go_To_Cell(r, c);
+    Scroll_To_Active_Cell(*f);
+  };
+  t.needs_case_line = [](Int16 spec, Int16 w) { return Needs_Case_Line(spec, w) != 0; };
+  Left_Heading_In_View_Test() = [](Int16 slot) {
+    frmWsTemplate* f = Ws_Form(slot);
+    return f && f->Grid().IsVisible(f->Grid().LeftCol(), 1, false);
+  };
+  // Use Same Window: whether the window showed its last column while scrolled fully left.
+  Last_Column_In_View_Test() = [](Int16 slot) {
+    frmWsTemplate* f = Ws_Form(slot);
+    if (!f) return false;
+    grid::SpreadModel& g = f->Grid();
+    Int32 last = 0;
+    for (Int32 c = g.MaxCols(); c >= 2 && last == 0; --c)
+      if (g.Shown_Col_Width(c) > 0) last = c;
+    return last > 0 && g.IsVisible(last, 1, false) && g.LeftCol() == g.ColsFrozen() + 1;
+  };
 
   Close_Services& c = Close_Services_In_Use();
   c.is_custom_empty = [](Int16 w) { return Is_Custom_Worksheet_Empty(w) != 0; };

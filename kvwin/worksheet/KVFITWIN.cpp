@@ -74,6 +74,8 @@ Fit_Result Fit_Window_Size(const Fit_Inputs& in) {
   double gridW = static_cast<double>(in.max_cols - in.hidden_cols - 1) * in.value_col + in.px + in.caption_col + r;
   double gridH =
       static_cast<double>(in.max_rows - in.hidden_rows - 1) * (in.row_height + in.py) + in.first_row_height + in.py;
+  if (in.measured_grid_width > 0) gridW = in.measured_grid_width;
+  if (in.measured_grid_height > 0) gridH = in.measured_grid_height;
   // 14.
   if (in.tile_fitting) {
     out.record_size_set = true;

@@ -60,6 +60,9 @@ struct Fit_Inputs {
   double case_line_height = 0;
   double v_scroll = 0, h_scroll = 0;
   bool tile_fitting = false;
+  // The grid's own width and height as its control measures them; when above 0 they stand for the
+  // count of value columns and rows times their sizes.
+  double measured_grid_width = 0, measured_grid_height = 0;
   // Whether a shown, not maximized child window other than this one reaches outside the limit.
   std::function<bool(bool horizontal, double limit)> window_outside;
 };

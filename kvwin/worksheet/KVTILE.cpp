@@ -514,6 +514,20 @@ void Pass_Series(Int16 tile_mode, Int16 size_windows) {
 }
 }  // namespace
 
+void Cascade_Command() {
+  Child_Screen& screen = Screen();
+  Freeze_Screen(-1);
+  Int16 hidden = 0;
+  Hide_Windows_For_Arrange(hidden);
+  gArranging = -1;
+  screen.System_Cascade();
+  gArranging = 0;
+  Window_Geometry_Snapshot(basic::True);
+  Store_Shown_Geometry();
+  if (hidden) Show_Hidden_Windows(-1, 0);
+  Unfreeze_Screen(-1);
+}
+
 void Tile_Horizontally_Command() { Plain_Tile(1); }
 void Tile_Vertically_Command() { Plain_Tile(2); }
 

@@ -40,7 +40,9 @@ basic::Int16 Windows_Overlap_Horizontally(const Child_Window& a, const Child_Win
 // One placement pass.
 void Tile_Optimally(basic::Int16& row_wise, basic::Int16 tile_mode, basic::Int16 size_windows);
 
-// The three commands of the Worksheets menu, in full (freeze, hide, arrange, show, unfreeze).
+// The commands of the Worksheets menu, in full (freeze, hide, arrange, show, unfreeze). The
+// cascade lets each window grow to its grid from its new place.
+void Cascade_Command();
 void Tile_Horizontally_Command();
 void Tile_Vertically_Command();
 void Tile_Optimally_Command();

@@ -298,10 +298,12 @@ void Build_Worksheet_Grid(frmWsTemplate& form, Int16& worksheet) {
       rec.Activity_Item = w;
       rec.Worksheet = w;
       rec.K1_Item = gCurrentActivity;
-      rec.Kind = 1;
+      // The K-1 view of the activities shows the activity's K-1 worksheet, else its items.
+      const bool k1_view = gActivityViewFlags.size() != 0 && gActivityViewFlags(0) != 0;
+      rec.Kind = k1_view ? 2 : 1;
       Show_Activity_Items(w);
-      note_item = w;
-      w = kActivityItemsWs;
+      note_item = k1_view ? gCurrentActivity : w;
+      w = k1_view ? Int16{64} : kActivityItemsWs;
       g.set_Tag(std::to_string(w));
       gWorksheetRowCount(w) = gGridRowCount;
       item_window = true;
@@ -380,7 +382,8 @@ void Build_Worksheet_Grid(frmWsTemplate& form, Int16& worksheet) {
     // 5. Caption and caption source.
     Int16 caption_index = 0;
     if (item_window) {
-      form.Caption = Worksheet_Title_With_Item(kActivityItemsWs, worksheet);
+      form.Caption = w == 64 ? Worksheet_Title_With_Item(64, gCurrentActivity)
+                             : Worksheet_Title_With_Item(kActivityItemsWs, worksheet);
     } else {
       Int16 ww = w;
       form.Caption = Ws_Title(ww);

@@ -8,6 +8,8 @@
 using basic::Int16;
 using basic::Int32;
 
+Int16 gReturnToActivities = 0, gOpenFromList = 0;
+
 namespace {
 template <class Link>
 bool Holds(const Link& l, Int16 item, Int16 worksheet, Int16 row, Int16 column) {

@@ -25,5 +25,9 @@ extern basic::Int16 gSavedWindowCount;     // saved window placements still to b
 extern basic::Int16 gReshowingWindows, gHidingWindows, gArranging;
 extern basic::Int16 gLetterWindowState;    // 1: the client letter window is shown
 extern basic::Int16 gActivitiesWindowOpen, gFromActivitiesForm;
+// An item window closed by the user goes back to the Individual Activities window (28) unless
+// it was opened from the worksheet list; gReturnToActivities is set while it does.
+extern basic::Int16 gReturnToActivities, gOpenFromList;
+constexpr basic::Int16 kActivitiesFormWs = 28;
 extern basic::Int16 gStartupDone;          // the splash form has gone
 basic::Int16 Letter_Exists();

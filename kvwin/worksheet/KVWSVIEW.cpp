@@ -6,7 +6,15 @@
 
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/common/KVWINDOW.h"
+#include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVTABLES.h"
+#include "kvwin/mainwindow/KVMDI.h"
+#include "kvwin/worksheet/KVCHILDWIN.h"
+#include "kvwin/worksheet/KVENTRY.h"
+#include "kvwin/worksheet/KVFITWIN.h"
+#include "kvwin/worksheet/KVTILE.h"
+#include "kvwin/worksheet/KVWS.h"
+#include "kvwin/worksheet/KVWSNEIGHB.h"
 #include "kvwin/worksheet/KVWSWIN.h"
 #include "kvwin/worksheet/frmWsTemplate.h"
 
@@ -88,23 +96,102 @@ Int16 Ws_Window_Of(Int16 worksheet) {
   return slot;
 }
 
-// Sizes a worksheet window to its rows and columns, within a screen-sized maximum; the refit flag
-// marks the record so that the next resize lays the grid out again.
-void Fit_Worksheet_Window(Ws_Window& window, Int16 refit, Int16& result) {
+// Sizes a worksheet window to its grid within the room of the main window's client area: never
+// larger than the grid needs nor than the room; with resize the window may grow from where it
+// stands to the right and bottom edges, with fill the whole room is the target, with neither it
+// only shrinks to its grid. A grid that does not fit keeps the room and shows its scroll bars.
+void Fit_Window_To_Grid(frmWsTemplate& form, Int16 resize, Int16 fill) {
+  grid::SpreadModel& g = form.Grid();
+  const Int16 slot = form.Slot();
+  Window_Record* rec = slot >= 1 && slot <= gWindowRecords.UBound() ? &gWindowRecords(slot) : nullptr;
+  Child_Screen* screen = Child_Screen_In_Use();
+  // The frame of the window around the form: the sub-window's, when the form lives in one.
+  double frame_w = form.Width - form.ScaleWidth(), frame_h = form.Height - form.ScaleHeight();
+  double outer_w = 0, outer_h = 0, left = form.Left, top = form.Top;
+  if (screen && slot >= 1 && Slot_In_Use(slot)) {
+    if (Child_Window* w = Slot_Window(slot); w && w->Width() > 0) {
+      outer_w = w->Width() - w->ScaleWidth();
+      outer_h = w->Height() - w->ScaleHeight();
+      left = w->Left(), top = w->Top();
+    }
+  }
+  Fit_Inputs in;
+  in.window_state = form.WindowState;
+  in.record_window_state = rec ? rec->Window_State : 0;
+  in.resize = resize != 0;
+  in.fill = fill != 0;
+  in.watch = form.Worksheet() == kWatchListWs;
+  in.left = left, in.top = top;
+  in.width = form.Width + outer_w, in.height = form.Height + outer_h;
+  in.frame_w = frame_w + outer_w, in.frame_h = frame_h + outer_h;
+  if (screen) {
+    in.area.width = screen->ScaleWidth(), in.area.height = screen->ScaleHeight();
+    in.px = screen->TwipsPerPixelX(), in.py = screen->TwipsPerPixelY();
+  } else {
+    // No main window: a room of a usual screen, or the window's own when it is larger.
+    in.area.width = std::max(14400.0, in.width), in.area.height = std::max(9000.0, in.height);
+  }
+  in.watch_panel_height = in.area.height;
+  in.child_placement = gChildPlacement;
+  in.last_child_height = gLastChildHeight;
+  in.number_col = g.ColWidth(0);
+  in.number_col_hidden = g.Shown_Col_Width(0) == 0;
+  in.caption_col = g.ColWidth(1);
+  for (Int32 c = 2; c <= g.MaxCols(); ++c) in.value_col = std::max<double>(in.value_col, g.Shown_Col_Width(c));
+  in.last_row_visible = g.IsVisible(1, g.MaxRows(), false);
+  // The grid's own measure: the columns and rows it shows, one pixel of edge each way.
+  double grid_w = in.px, grid_h = in.py;
+  for (Int32 c = 0; c <= g.MaxCols(); ++c) grid_w += g.Shown_Col_Width(c);
+  for (Int32 r = 0; r <= g.MaxRows(); ++r) grid_h += g.Shown_Row_Height(r);
+  in.measured_grid_width = grid_w, in.measured_grid_height = grid_h;
+  const bool case_line = form.CASELINE().Visible();
+  in.case_line = case_line;
+  in.case_line_height = case_line ? form.CASELINE().Height() : 0;
+  in.v_scroll = gVScrollWidth, in.h_scroll = gHScrollHeight;
+  in.tile_fitting = gTileFitting != 0;
+  in.window_outside = [slot](bool horizontal, double limit) {
+    return Any_Window_Outside(horizontal ? -1 : 0, limit, slot) != 0;
+  };
+  const Fit_Result out = Fit_Window_Size(in);
+  if (rec && out.record_size_set) rec->Width = basic::CLng(out.record_width), rec->Height = basic::CLng(out.record_height);
+  if (!out.resized) {
+    if (rec && out.pending_fit) rec->Fitted = basic::True;
+    if (form.WindowState == 2) {
+      g.set_ScrollBars(0);
+      g.set_ScrollBars(in.watch ? 2 : 3);
+      if (case_line) {
+        form.CASELINE().set_Width(g.Width());
+        Layout_Grid_To_Window(form);
+      }
+    }
+    return;
+  }
+  const bool saved_redraw = g.ReDraw();
+  g.set_ReDraw(true);
+  g.set_ScrollBars(0);
+  Grid_ReDraw_Off(form);
+  g.set_Width(out.grid_width);
+  g.set_Height(out.grid_height);
+  Grid_ReDraw_On(form);
+  g.set_ScrollBars(in.watch ? 2 : 3);
+  g.set_ReDraw(saved_redraw);
+  gArranging = -1;
+  form.Width = out.form_width - outer_w;
+  form.Height = out.form_height - outer_h;
+  if (case_line) {
+    form.CASELINE().set_Width(g.Width());
+    Layout_Grid_To_Window(form);
+  }
+  form.Layout_Changed();
+  gArranging = 0;
+  // The active cell stays in view in the room the window has now.
+  Scroll_To_Active_Cell(form);
+}
+
+void Fit_Worksheet_Window(Ws_Window& window, Int16 resize, Int16& result) {
   result = 0;
   auto* form = dynamic_cast<frmWsTemplate*>(&window);
   if (!form) return;
-  grid::SpreadModel& g = form->Grid();
-  double width = g.Shown_Col_Width(0) + g.Shown_Col_Width(1);
-  for (Int32 c = 2; c <= g.MaxCols(); ++c) width += g.Shown_Col_Width(c);
-  double height = 0;
-  for (Int32 r = 1; r <= g.MaxRows(); ++r) height += g.Shown_Row_Height(r);
-  if (form->CASELINE().Visible()) height += form->CASELINE().Height();
-  width = std::min(width + gVScrollWidth + form->Border_Width + 30, 14400.0);
-  height = std::min(height + gHScrollHeight + form->Border_Height + 30, 9000.0);
-  form->Move(form->Left, form->Top, width, height);
-  Int16 slot = form->Slot();
-  if (refit && slot >= 1 && slot <= gWindowRecords.UBound()) gWindowRecords(slot).Fitted = basic::True;
-  form->Resize_Worksheet_Window();
+  Fit_Window_To_Grid(*form, resize, 0);
 }
 

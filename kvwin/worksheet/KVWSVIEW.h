@@ -47,8 +47,11 @@ extern std::map<std::pair<basic::Int16, basic::Int16>, std::string> gShownRowMar
 // Recolours a window (0 or less: every window neither hidden nor free); the calls are counted.
 void Apply_Grid_Colors(basic::Int16 slot);
 extern basic::Int32 gGridColorRequests;
-// Sizes a window to its rows and columns.
+// Sizes a window to its rows and columns (resize: it may grow to the edges of the room).
 void Fit_Worksheet_Window(Ws_Window& window, basic::Int16 resize, basic::Int16& result);
+// The same with the fill flag: the whole room is the target (measuring the natural size).
+class frmWsTemplate;
+void Fit_Window_To_Grid(frmWsTemplate& form, basic::Int16 resize, basic::Int16 fill);
 // Moves open state windows that no longer apply to the nearest worksheet that does.
 void Check_Open_State_Windows(basic::Int16& flag);
 

@@ -25,6 +25,11 @@
 #include "kvwin/model/KVWSPATH.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/startup/KVGLOBAL.h"
+#include "kvwin/activities/KVACTSTB.h"   // gActivityViewFlags
+#include "kvwin/activities/KVK1.h"      // gActivityFlags
+#include "kvwin/worksheet/KVACTWIN.h"   // Discard_Empty_Subworksheets
+#include "kvwin/worksheet/KVCHILDWIN.h"
+#include "kvwin/worksheet/KVTILE.h"     // gTilingOptimally
 #include "kvwin/worksheet/KVCOLS.h"
 #include "kvwin/worksheet/KVCUSROW.h"
 #include "kvwin/worksheet/KVENTRY.h"
@@ -174,6 +179,14 @@ Int16 frmWsTemplate::Window_Activity() const {
 
 // ---- life cycle ------------------------------------------------------------------------------------
 
+namespace {
+// A type flag of an activity (4: Passive or MAPRRA), 0 outside the table.
+Int16 Activity_Flag(Int16 activity, Int16 flag) {
+  if (gActivityFlags.size() == 0 || activity < gActivityFlags.LBound(1) || activity > gActivityFlags.UBound(1)) return 0;
+  return gActivityFlags(activity, flag);
+}
+}  // namespace
+
 bool frmWsTemplate::Load_Worksheet_Window() {
   try {
     basic::RoutineScope scope("frmWsTemplate.Load");
@@ -234,7 +247,16 @@ void frmWsTemplate::Activate_Worksheet_Window() {
     Window_Record& rec = gWindowRecords(slot);
     if (rec.Hidden != 0 || gSavedWindowCount != 0) return;
     gActiveWindow = slot;
-    if (WindowState == 0) {
+    // 6. An item window sets the view of the activities: its items, or the K-1 worksheet (with
+    // the K-1 view of an activity that is not passive).
+    if (rec.Kind == 1) {
+      gActivityViewFlags(0) = gActivityViewFlags(1) = 0;
+    } else if (rec.Kind == 2) {
+      gActivityViewFlags(0) = basic::True;
+      gActivityViewFlags(1) = basic::Bool(Activity_Flag(rec.K1_Item, 4) != 2);
+    }
+    // 7. No geometry is kept while Tile Optimally moves the windows.
+    if (WindowState == 0 && !gTilingOptimally) {
       rec.Left = std::round(Left);
       rec.Top = std::round(Top);
       rec.Width = std::round(Width);
@@ -282,6 +304,39 @@ void frmWsTemplate::Query_Close_Worksheet_Window(Int16& cancel, Int16 unload_mod
         cancel = basic::True;
         return;
       }
+    }
+    // 3. The items and the K-1 worksheet of a passive activity are two windows of one item: the
+    // one closed by the user hands its state and the focus to the other, which stays.
+    const Int16 slot = Slot();
+    if (slot < 1 || slot > gWindowRecords.UBound()) return;
+    const Window_Record& rec = gWindowRecords(slot);
+    if ((rec.Kind == 1 || rec.Kind == 2) && Activity_Flag(rec.K1_Item, 4) == 2) {
+      const Int16 other_kind = rec.Kind == 1 ? 2 : 1;
+      for (Int16 s = 1; s <= gWindowRecords.UBound(); ++s) {
+        if (s == slot || gWindowRecords(s).Free != 0 || gWindowRecords(s).Kind != other_kind) continue;
+        if (unload_mode == 0) {
+          if (frmWsTemplate* other = Ws_Form(s)) {
+            other->WindowState = WindowState;
+            if (other->host.window_state) other->host.window_state(WindowState);
+            other->Set_Focus_To_Grid();
+          }
+        }
+        return;
+      }
+    }
+    // 4. An ordinary window closes without more.
+    if (rec.Kind == 0) return;
+    // 5.-7. The last window of an item: the K-1 view ends; closed by the user, the window hands
+    // back to the Individual Activities window it was opened from; the activities' empty
+    // subworksheets go.
+    if (rec.Kind == 2) gActivityViewFlags(0) = gActivityViewFlags(1) = 0;
+    if (unload_mode == 0 && !gOpenFromList) {
+      gReturnToActivities = basic::True;
+      Open_Window_By_Number(kActivitiesFormWs);
+    }
+    if (gReturnToActivities == 0) {
+      Discard_Empty_Subworksheets(basic::True);
+      mClearActivity = basic::True;
     }
   });
 }
@@ -818,7 +873,28 @@ void frmWsTemplate::Draw_Grid_Cell(Int32 col, Int32 row, grid::Cell_Painter& p, 
       int size = static_cast<int>(std::lround(0.6 * h));
       if (picture) p.Picture(picture, w == kBatchWs ? left + p.Text_Width("9999") : left + static_cast<int>(0.2 * h),
                              top + static_cast<int>(0.2 * h), size);
-      if (w == 93 || w == 95 || w == kUndoListWs || w == kWatchListWs) {
+      if (w == kBatchWs) {
+        // The batch line: its number, the bullet picture, then the caption without the mark.
+        const bool listed = gBatchIndex.size() != 0 && dr >= gBatchIndex.LBound() && dr <= gBatchIndex.UBound();
+        const Int16 type = listed ? Row_Type_Of(kBatchWs, dr) : Int16{0};
+        // A line without a batch number (a calculated row's line) is drawn whole like a title.
+        const size_t first = s.find_first_not_of(' ');
+        size_t at = first == std::string::npos ? s.size() : s.find(' ', first);
+        const bool numbered = first != std::string::npos && at != first &&
+                              s.find_first_not_of("0123456789", first) >= std::min(at, s.size());
+        if (type == 3 || type == 4 || !numbered) {
+          p.Text(left + h, top, right, bottom, s, 4);
+          return;
+        }
+        const std::string number = at == std::string::npos ? s : s.substr(0, at + 1);
+        std::string rest = at == std::string::npos ? std::string() : s.substr(at + 1);
+        p.Text(left, top, right, bottom, number, 4);
+        if (!rest.empty() && (rest[0] == gRowBulletStar[0] || rest[0] == gRowBulletDot[0])) rest.erase(0, 1);
+        p.Text(left + p.Text_Width(number) + h, top, right, bottom, rest, 4);
+      } else if (w == kActivityItemsWs) {
+        const bool whole = row >= 2 && Row_Type_Of(w, dr) == rtCalculated99 && s.find("Item") != std::string::npos;
+        p.Text(left + h, top, right, bottom, whole ? s : s.size() > 2 ? s.substr(2) : std::string(), 4);
+      } else if (w == 93 || w == 95 || w == kUndoListWs || w == kWatchListWs) {
         p.Text(left, top, right, bottom, s, 4);
       } else {
         p.Text(left + h, top, right, bottom, s.size() > 2 ? s.substr(2) : std::string(), 4);

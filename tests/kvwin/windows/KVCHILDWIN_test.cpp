@@ -3,6 +3,7 @@
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/worksheet/KVWSNEIGHB.h"
 #include "kvwin/worksheet/KVWSSETTINGS.h"
+#include "kvwin/worksheet/KVTILE.h"
 #include "kvwin/worksheet/KVWSWIN.h"
 #include "tests/kvwin/windows/fake_screen.h"
 
@@ -107,6 +108,49 @@ TEST_F(WindowTableTest, UseSameWindowPutsTheNewWindowOnTheActiveNormalWindow) {
   EXPECT_NE(screen.at(u).l, screen.at(t).l);
 }
 
+// Use Same Window: a new window that does not show its first value column whole on the old
+// rectangle is refitted; a wider fit widens every window stacked on that rectangle, and a window
+// elsewhere stays as it is.
+TEST_F(WindowTableTest, AWindowOpenedInPlaceIsRefittedAndTheStackTakesItsWidth) {
+  Int16 beside = Open_Window_By_Number(2);
+  screen.at(beside).l = 7000, screen.at(beside).t = 0, screen.at(beside).w = 4000;
+  Int16 first = Open_Window_By_Number(1);
+  ASSERT_EQ(gActiveWindow, first);
+  screen.at(first).l = 300, screen.at(first).t = 150, screen.at(first).w = 5000, screen.at(first).h = 4000;
+  gUseSameWindow = -1;
+  Int16 heading_asked = 0, fitted = 0, placement_at_fit = 0;
+  Left_Heading_In_View_Test() = [&](Int16 slot) {
+    heading_asked = slot;
+    return false;  // the first value column is cut by the window's edge
+  };
+  Tile_Services_In_Use().fit_window = [&](Int16 slot, Int16 resize, Int16 fill) {
+    fitted = slot;
+    placement_at_fit = gChildPlacement;
+    EXPECT_EQ(resize, basic::True);
+    EXPECT_EQ(fill, 0);
+    screen.at(slot).w = 6200, screen.at(slot).h = 3000;  // the fit: wider, lower
+  };
+  Int16 s = Open_Window_By_Number(20);
+  EXPECT_EQ(heading_asked, s);
+  EXPECT_EQ(fitted, s);
+  EXPECT_EQ(placement_at_fit, 1);  // narrowed to one value column
+  EXPECT_EQ(gLastChildWidth, 6200);
+  for (Int16 k : {first, s}) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(screen.at(k).l, 300);
+    EXPECT_EQ(screen.at(k).w, 6200);
+    EXPECT_EQ(screen.at(k).h, 4000);  // the stack keeps the old height
+  }
+  EXPECT_EQ(screen.at(beside).w, 4000);
+  // A window that shows its first column whole on the rectangle is not refitted.
+  fitted = 0;
+  Left_Heading_In_View_Test() = [](Int16) { return true; };
+  Int16 t = Open_Window_By_Number(21);
+  EXPECT_EQ(fitted, 0);
+  EXPECT_EQ(screen.at(t).w, 6200);
+  Tile_Services_In_Use() = Tile_Services{};
+}
+
 TEST_F(WindowTableTest, AMinimizedWindowOpenedAgainIsRestored) {
   Open_Window_By_Number(1);
   Int16 s = Open_Window_By_Number(12);
@@ -205,6 +249,7 @@ struct Place_Case {
   double w, h;       // the size the new window asks for
   double left, top;  // where it goes
 };
+void PrintTo(const Place_Case& c, std::ostream* os) { *os << c.visible << "shown_" << c.w << "x" << c.h; }
 
 class PlacementTest : public WindowTableTest, public ::testing::WithParamInterface<Place_Case> {};
 
@@ -229,6 +274,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlacementTest,
                                            Place_Case{3, 6000, 7600, 405, 0},
                                            // one column only: always at the left edge
                                            Place_Case{2, 11990, 4000, 0, 270}));
+
+// A new window gets the room from its cascade place to the client's edges, then the fit gives it
+// what its grid needs of that room; the watch window is neither placed nor fitted.
+TEST_F(WindowTableTest, ACascadedWindowIsFittedFromItsPlace) {
+  gCaptionHeight = 270;
+  std::vector<std::pair<Int16, double>> fits;  // slot, the width it had at its fit
+  Tile_Services_In_Use().fit_window = [&](Int16 slot, Int16 resize, Int16 fill) {
+    EXPECT_EQ(resize, basic::True);
+    EXPECT_EQ(fill, 0);
+    fits.push_back({slot, screen.at(slot).w});
+    screen.at(slot).w = 4000, screen.at(slot).h = 3000;
+  };
+  Open_Window_By_Number(1);
+  Int16 s = Open_Window_By_Number(20);
+  Open_Window_By_Number(-5);
+  ASSERT_EQ(fits.size(), 2u);
+  EXPECT_EQ(fits[1].first, s);
+  EXPECT_EQ(fits[1].second, 12000 - 135 - 135);  // the cascade's room, one step in
+  EXPECT_EQ(screen.at(s).l, 135);
+  EXPECT_EQ(screen.at(s).w, 4000);
+  Tile_Services_In_Use() = Tile_Services{};
+}
 
 TEST_F(WindowTableTest, CensusLeavesOutWatchAndMinimizedAndAsksEdges) {
   Open_Window_By_Number(1);

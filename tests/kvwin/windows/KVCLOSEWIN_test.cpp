@@ -46,6 +46,9 @@ struct Closing_Case {
   bool enabled;
   std::vector<std::string> calls;
 };
+void PrintTo(const Closing_Case& c, std::ostream* os) {
+  *os << "ws" << c.worksheet << (c.empty ? "_empty" : "") << (c.enabled ? "_enabled" : "");
+}
 
 class ClosingTest : public CloseTest, public ::testing::WithParamInterface<Closing_Case> {};
 

@@ -53,6 +53,7 @@ class TileTest : public ChildWindowsTest {
       gWindowRecords(s).Width = w;  // what the command's fitting pass records
       gWindowRecords(s).Height = h;
     }
+    fits = 0;  // the opening fits are not the arrangement's
   }
   Rect At(int slot) {
     Fake_Window& w = screen.at(slot);
@@ -148,6 +149,12 @@ struct Mode_Case {
   std::vector<std::pair<double, double>> sizes;
   Int16 last_mode, expected;
 };
+// Stable names for the test runner (the vector's storage address would differ from run to run).
+void PrintTo(const Mode_Case& c, std::ostream* os) {
+  *os << c.sw << "x" << c.sh;
+  for (const auto& [w, h] : c.sizes) *os << "_" << w << "x" << h;
+  *os << "_last" << c.last_mode;
+}
 
 class FitModeTest : public TileTest, public ::testing::WithParamInterface<Mode_Case> {};
 
@@ -236,6 +243,7 @@ struct Overlap_Case {
   double a, a_len, b, b_len;
   bool overlap;
 };
+void PrintTo(const Overlap_Case& c, std::ostream* os) { *os << c.a << "+" << c.a_len << "_" << c.b << "+" << c.b_len; }
 
 class OverlapTest : public TileTest, public ::testing::WithParamInterface<Overlap_Case> {};
 
@@ -295,6 +303,7 @@ struct Opt_Case {
   double sw, sh;
   int windows;
 };
+void PrintTo(const Opt_Case& c, std::ostream* os) { *os << c.sw << "x" << c.sh << "_" << c.windows << "windows"; }
 
 class TileOptimallyTest : public TileTest, public ::testing::WithParamInterface<Opt_Case> {};
 
@@ -327,6 +336,8 @@ TEST_P(TileOptimallyTest, EveryWindowGetsNoMoreThanItNeedsAndTheRecordsHoldTheLa
     EXPECT_LE(w.h, w.natural_h + gHScrollHeight);
     EXPECT_GE(w.l, 0);
     EXPECT_GE(w.t, 0);
+    EXPECT_LE(w.l + w.w, c.sw);  // inside the client area
+    EXPECT_LE(w.t + w.h, c.sh);
     EXPECT_EQ(rec.Left, w.l);
     EXPECT_EQ(rec.Top, w.t);
     EXPECT_EQ(rec.Width, w.w);
@@ -334,6 +345,13 @@ TEST_P(TileOptimallyTest, EveryWindowGetsNoMoreThanItNeedsAndTheRecordsHoldTheLa
     at_origin = at_origin || (w.l == 0 && w.t == 0);
   }
   EXPECT_TRUE(at_origin);
+  // The passes pack the windows side by side: no two cover each other.
+  for (int a = 1; a <= c.windows; ++a)
+    for (int b = a + 1; b <= c.windows; ++b) {
+      SCOPED_TRACE(std::to_string(a) + " and " + std::to_string(b));
+      EXPECT_FALSE(Windows_Overlap_Vertically(screen.at(a), screen.at(b)) &&
+                   Windows_Overlap_Horizontally(screen.at(a), screen.at(b)));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TileOptimallyTest, ::testing::ValuesIn([] {
@@ -354,6 +372,32 @@ TEST_F(TileTest, TileOptimallyFallsBackToAPlainTileWhileASpecialWindowShows) {
   EXPECT_EQ(At(1).w, 3000);  // fitted after a stack of three cells of 12000 by 2666
   EXPECT_EQ(At(2).t, 2666);
   EXPECT_EQ(screen.specials[kW4Window].t, 5332);
+}
+
+// Cascade: the client's cascade, then every shown window fitted from its new place with room to
+// grow (resize), the places kept in the records, a minimized window left out and shown again.
+TEST_F(TileTest, CascadeFitsEachWindowFromItsNewPlaceAndRecordsIt) {
+  Open({{3000, 2000}, {9500, 7000}, {3000, 2000}});
+  screen.at(3).state = 1;
+  std::vector<Int16> resized;
+  auto fit = Tile_Services_In_Use().fit_window;
+  Tile_Services_In_Use().fit_window = [&](Int16 slot, Int16 resize, Int16 fill) {
+    if (resize) resized.push_back(slot);
+    fit(slot, 0, fill);
+  };
+  Cascade_Command();
+  EXPECT_EQ(screen.cascades, 1);
+  EXPECT_EQ(screen.freezes, 1);
+  EXPECT_EQ(screen.unfreezes, 1);
+  EXPECT_EQ(resized, (std::vector<Int16>{1, 2}));
+  EXPECT_EQ(At(2).l, 270);
+  EXPECT_EQ(At(2).w, 9000);  // three quarters of 12000: the grid needs more, the room is kept
+  EXPECT_EQ(At(1).w, 3000);  // its grid needs less
+  EXPECT_EQ(gWindowRecords(2).Left, 270);
+  EXPECT_EQ(gWindowRecords(2).Saved_Width, 9000);
+  EXPECT_EQ(gWindowRecords(1).Width, 3000);
+  EXPECT_TRUE(screen.at(3).visible);
+  EXPECT_EQ(gArranging, 0);
 }
 
 TEST_F(TileTest, PlainTileRecordsTheModeChosenAndShowsMinimizedWindowsAgain) {

@@ -62,7 +62,7 @@ struct Fake_Screen : Child_Screen {
   double sw = 12000, sh = 8000, tppx = 15, tppy = 15;
   std::map<int, Fake_Window*> made;  // slot -> window
   Fake_Window specials[kSpecialCount];
-  int tiles = 0, freezes = 0, unfreezes = 0;
+  int tiles = 0, cascades = 0, freezes = 0, unfreezes = 0;
 
   double ScaleWidth() const override { return sw; }
   double ScaleHeight() const override { return sh; }
@@ -90,6 +90,18 @@ struct Fake_Screen : Child_Screen {
         ws[k]->t = 0, ws[k]->l = k * std::floor(sw / n), ws[k]->h = sh, ws[k]->w = std::floor(sw / n);
       }
     }
+  }
+  // A cascade: each enabled, visible, normal window one step lower right, three quarters of the
+  // client in size.
+  void System_Cascade() override {
+    ++cascades;
+    double step = 0;
+    for (auto& [slot, w] : made)
+      if (Slot_Shown(static_cast<basic::Int16>(slot)) && w->enabled && w->visible && !w->watch && w->state == 0) {
+        w->l = w->t = step;
+        w->w = sw * 0.75, w->h = sh * 0.75;
+        step += 270;
+      }
   }
   void Freeze(basic::Int16) override { ++freezes; }
   void Unfreeze(basic::Int16) override { ++unfreezes; }

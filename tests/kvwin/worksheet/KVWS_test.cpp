@@ -346,6 +346,34 @@ TEST_F(Ws_Keys, OwnerDrawnCellsPaintUnderlinesNotesAndTitles) {
   EXPECT_EQ(ColorRef(255), -256);
 }
 
+// The caption cells of the batch input and the activity items with the gradient look: a batch
+// line shows its number, then (after the bullet picture's room) its caption without the mark;
+// an item's heading row of type 99 keeps its whole text.
+TEST_F(Ws_Keys, BatchLinesAndItemRowsDrawTheirCaptionsBesideTheBullet) {
+  frmWsTemplate& w = open(3);
+  gGradientBackground = basic::True;
+  auto draw = [&](Int16 worksheet, const std::string& text) {
+    w.Grid().set_Tag(std::to_string(worksheet));
+    w.Grid().SetText(1, 2, text);
+    Record_Painter p;
+    w.Draw_Grid_Cell(1, 2, p, 3000, 1500, 9000, 1800, 0);
+    std::vector<std::string> texts;
+    for (const std::string& c : p.calls)
+      if (c.rfind("text ", 0) == 0 || c.rfind("picture", 0) == 0) texts.push_back(c);
+    return texts;
+  };
+  EXPECT_EQ(draw(kBatchWs, "   12 " + gRowBulletStar + "Filing Status"),
+            (std::vector<std::string>{"picture 105", "text    12  4", "text  Filing Status 4"}));
+  EXPECT_EQ(draw(kBatchWs, "   12   Wages"), (std::vector<std::string>{"text    12  4", "text   Wages 4"}));
+  // A calculated row's line has no number: its caption stays in one piece.
+  EXPECT_EQ(draw(kBatchWs, "        Adjusted Gross Income"),
+            (std::vector<std::string>{"text         Adjusted Gross Income 4"}));
+  Put_Row_Type(kActivityItemsWs, 1, rtCalculated99);
+  EXPECT_EQ(draw(kActivityItemsWs, "Item 1 Rents"), (std::vector<std::string>{"text Item 1 Rents 4"}));
+  EXPECT_EQ(draw(kActivityItemsWs, gRowBulletDot + "Income"), (std::vector<std::string>{"picture 107", "text Income 4"}));
+  gGradientBackground = 0;
+}
+
 TEST_F(Ws_Keys, RedrawNestsPerWindow) {
   frmWsTemplate& w = open(3);
   Grid_ReDraw_Off(w);

@@ -1,0 +1,109 @@
+// Worksheet windows as sub-windows of the main window's MDI area, offscreen: after the tile
+// commands each window that is too small for its grid shows scroll bars inside its own frame, and
+// the cursor moved to a column out of view brings that column into view.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollBar>
+#include <QTest>
+
+#include "kvwin/worksheet/ChildWindows_qt.h"
+#include "kvwin/worksheet/KVTILE.h"
+#include "kvwin/worksheet/Worksheet_Frm.h"
+#include "tests/kvwin/worksheet/ws_fixture.h"
+
+namespace {
+
+class Tiled_Ws_Windows : public Ws_Fixture {
+ protected:
+  static void SetUpTestSuite() {
+    static int argc = 1;
+    static char name[] = "test";
+    static char* argv[] = {name, nullptr};
+    if (!qApp) new QApplication(argc, argv);
+  }
+  void SetUp() override {
+    Ws_Fixture::SetUp();
+    Reset_Child_Windows();
+    Reset_Tile_State();
+    // A plan of eight years, so that the grids are wider than half the client area.
+    plan(1, 8, 2020);
+    Apply_Cases_Years_Layout();
+    Install_Worksheet_Window_Layer();
+    area_ = std::make_unique<QMdiArea>();
+    area_->resize(720, 480);
+    area_->show();
+    screen_ = std::make_unique<Mdi_Child_Screen>(area_.get());
+    screen_->content = [](Int16 slot, Int16 worksheet) { return Load_Worksheet_Content(slot, worksheet); };
+    Child_Screen_In_Use() = screen_.get();
+  }
+  void TearDown() override {
+    for (Int16 s = 1; s <= gWsWindows.UBound(); ++s)
+      if (Slot_In_Use(s)) Unload_Child_Slot(s);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Child_Screen_In_Use() = nullptr;
+    screen_.reset();
+    area_.reset();
+    Reset_Child_Windows();
+    Reset_Tile_State();
+    Ws_Fixture::TearDown();
+  }
+  static Worksheet_Frm& frm(Int16 slot) {
+    Worksheet_Frm* f = Worksheet_Frm_Of(slot);
+    if (!f) throw std::runtime_error("no window in the slot");
+    return *f;
+  }
+  // The scroll bar of a grid control that is shown, or null.
+  static QScrollBar* bar(QWidget* grid, Qt::Orientation o) {
+    for (QScrollBar* b : grid->findChildren<QScrollBar*>())
+      if (b->orientation() == o && b->isVisible()) return b;
+    return nullptr;
+  }
+  std::unique_ptr<QMdiArea> area_;
+  std::unique_ptr<Mdi_Child_Screen> screen_;
+};
+
+TEST_F(Tiled_Ws_Windows, ATiledWindowSmallerThanItsGridScrollsToTheCursor) {
+  const Int16 main = Open_Window_By_Number(1);
+  const Int16 income = Open_Window_By_Number(3);
+  ASSERT_GE(main, 1);
+  ASSERT_GE(income, 1);
+  QCoreApplication::processEvents();
+  Tile_Vertically_Command();
+  QCoreApplication::processEvents();
+  for (Int16 slot : {main, income}) {
+    SCOPED_TRACE(slot);
+    Worksheet_Frm& f = frm(slot);
+    grid::SpreadModel& g = f.Form().Grid();
+    // The grid stays inside the window it is in, and the columns it cannot show are behind a
+    // horizontal scroll bar there.
+    EXPECT_LE(f.Spread->geometry().right(), f.width());
+    EXPECT_LE(f.Spread->geometry().bottom(), f.height());
+    EXPECT_LE(f.width() * 15, area_->viewport()->width() * 15 / 2 + 15);
+    QScrollBar* across = bar(f.Spread, Qt::Horizontal);
+    ASSERT_NE(across, nullptr);
+    EXPECT_LE(across->geometry().bottom(), f.Spread->height());
+    EXPECT_FALSE(g.IsVisible(9, 1, false));  // the last year is out of view
+  }
+  // Right along the wages row to the last year: the grid follows the cursor.
+  Worksheet_Frm& f = frm(income);
+  area_->setActiveSubWindow(static_cast<Mdi_Child_Window*>(Slot_Window(income))->Sub_Window());
+  f.Spread->setFocus();
+  grid::SpreadModel& g = f.Form().Grid();
+  const Int32 row = g.ActiveRow();
+  for (int k = 0; k < 7; ++k) QTest::keyClick(f.Spread, Qt::Key_Right);
+  EXPECT_EQ(g.ActiveCol(), 9);
+  EXPECT_EQ(g.ActiveRow(), row);
+  EXPECT_GT(g.LeftCol(), 2);
+  EXPECT_TRUE(g.IsVisible(9, row, false));
+  QScrollBar* across = bar(f.Spread, Qt::Horizontal);
+  ASSERT_NE(across, nullptr);
+  EXPECT_EQ(across->value(), g.LeftCol());
+  QDir().mkpath(KV_TEST_BIN_DIR "/../test-output/kvwin_worksheet");
+  EXPECT_TRUE(area_->grab().save(KV_TEST_BIN_DIR "/../test-output/kvwin_worksheet/tiled_vertically.png"));
+}
+
+}  // namespace
