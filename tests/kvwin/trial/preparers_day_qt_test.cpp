@@ -52,7 +52,7 @@ using preparer::Hands;
 using preparer::Press;
 
 // Federal Main Worksheet rows.
-constexpr int kAgi = 6, kTaxable = 10, kRegularTax = 13, kTentativeMin = 17, kFederalDue = 21,
+constexpr int kAgi = 6, kTaxable = 10, kRegularTax = 13, kTentativeMin = 17, kPayments = 20, kFederalDue = 21,
               kResidentTax = 22;
 // Wages and Withholding rows.
 constexpr int kWagesTaxpayer = 1, kTotalWages = 13, kFederalWithheldTaxpayer = 21;
@@ -134,7 +134,8 @@ class PreparersDay : public preparer::Program_Test {
   void Choose_Resident_State(Hands& u, const QString& file, bool& loaded_box) {
     u.On_Modal([&](QWidget* modal) {
       auto* dialog = qobject_cast<Assumptions_Frm*>(modal);
-      ASSERT_NE(dialog, nullptr);
+      ASSERT_NE(dialog, nullptr) << modal->metaObject()->className() << " "
+                                 << modal->windowTitle().toStdString();
       u.On_Modal(
           [&, dialog](QWidget* chooser_window) {
             auto* chooser = qobject_cast<Choose_State_Frm*>(chooser_window);
@@ -239,11 +240,10 @@ TEST_F(PreparersDay, ANewPlanIsLaidOutTypedTaxedSavedAndReopened) {
 }
 
 // Federal withholding typed on Wages and Withholding is a payment: the balance due is the tax
-// less the withholding (2017: 26,303 - 25,000 = 1,303; 2018: 20,039 - 21,000 = -961, a refund).
-// Disabled: the withholding does not reach Payments and Refundable Credits (board, lead/engine,
-// 06:54: Payments stays 0 and the balance due is the whole tax).
-TEST_F(PreparersDay, DISABLED_WithholdingTypedOnTheWagesWorksheetLowersTheBalanceDue) {
-  double due[2] = {0, 0};
+// less the withholding (2017: 26,303 - 25,000 = 1,303; 2018: 20,039 - 21,000 = -961, a refund),
+// and Payments and Refundable Credits shows the withholding (2017 Form 1040 line 64).
+TEST_F(PreparersDay, WithholdingTypedOnTheWagesWorksheetLowersTheBalanceDue) {
+  double due[2] = {0, 0}, paid[2] = {0, 0};
   const int code = Run("", [&](Hands& u) {
     New_Two_Cases_Three_Years(u);
     Type_Entries(u, true);
@@ -251,9 +251,13 @@ TEST_F(PreparersDay, DISABLED_WithholdingTypedOnTheWagesWorksheetLowersTheBalanc
     Expect_Federal_Figures(u, "typed");
     due[0] = u.Figure(kFederalDue, 1);
     due[1] = u.Figure(kFederalDue, 2);
+    paid[0] = u.Figure(kPayments, 1);
+    paid[1] = u.Figure(kPayments, 2);
     u.Picture("09-balance-due.png");
   });
   EXPECT_EQ(code, 0);
+  EXPECT_EQ(paid[0], -25000);
+  EXPECT_EQ(paid[1], -21000);
   EXPECT_EQ(due[0], 26303 - 25000);
   EXPECT_EQ(due[1], 20039 - 21000);
 }
@@ -284,10 +288,10 @@ TEST_F(PreparersDay, DISABLED_AColoradoResidentPaysStateTaxOnFederalTaxableIncom
 // With cases within years the columns run 2017 Case 1, 2017 Case 2, 2018 Case 1, ...: the same
 // entries in the first two columns give the same 2017 figures in both (standard deduction 12,700,
 // taxable income 139,300, tax 26,303; see the top of this file).
-// Disabled: the second column is headed 2017 Case 2 but figured as 2018 (board, modes, 07:09).
-TEST_F(PreparersDay, DISABLED_CasesWithinYearsFiguresEachColumnForTheYearItsHeadingShows) {
+TEST_F(PreparersDay, CasesWithinYearsFiguresEachColumnForTheYearItsHeadingShows) {
   layout_ = 1;
-  double standard[2] = {0, 0}, taxable[2] = {0, 0};
+  const std::string saved = dir_ + "CASES.KV";
+  double standard[2][2] = {}, taxable[2][2] = {};
   const int code = Run("", [&](Hands& u) {
     New_Two_Cases_Three_Years(u);
     EXPECT_EQ(gDataLayout, 1);
@@ -297,18 +301,33 @@ TEST_F(PreparersDay, DISABLED_CasesWithinYearsFiguresEachColumnForTheYearItsHead
     u.Type("150000");
     u.Go_To(kWagesTaxpayer, 2);
     u.Type("150000");
-    To_Federal_Main(u);
-    for (int c = 1; c <= 2; ++c) {
-      standard[c - 1] = u.Figure(8, c);
-      taxable[c - 1] = u.Figure(kTaxable, c);
+    // [0]: as typed; [1]: saved, closed and opened again from the recent-files entry.
+    for (int pass = 0; pass < 2; ++pass) {
+      To_Federal_Main(u);
+      for (int c = 1; c <= 2; ++c) {
+        standard[pass][c - 1] = u.Figure(8, c);
+        taxable[pass][c - 1] = u.Figure(kTaxable, c);
+      }
+      u.Picture(pass == 0 ? "11-cases-within-years.png" : "11b-cases-within-years-reopened.png");
+      if (pass == 1) break;
+      u.On_Modal([&](QWidget* dialog) { preparer::Type_File_Name(dialog, saved); });
+      u.Menu('F', 'A');
+      u.Pause(200);
+      ASSERT_TRUE(fs::exists(saved));
+      u.Shortcut(Qt::Key_F1, Qt::ControlModifier);
+      EXPECT_EQ(gClientFile, "");
+      u.Menu('F', '1');
+      u.Pause(300);
+      ASSERT_EQ(gClientFile, saved);
+      EXPECT_EQ(gDataLayout, 1);
     }
-    u.Picture("11-cases-within-years.png");
   });
   EXPECT_EQ(code, 0);
-  for (int c = 0; c < 2; ++c) {
-    EXPECT_EQ(standard[c], 12700) << "column " << c + 1;
-    EXPECT_EQ(taxable[c], 150000 - 12700) << "column " << c + 1;
-  }
+  for (int pass = 0; pass < 2; ++pass)
+    for (int c = 0; c < 2; ++c) {
+      EXPECT_EQ(standard[pass][c], 12700) << "column " << c + 1 << (pass ? ", reopened" : "");
+      EXPECT_EQ(taxable[pass][c], 150000 - 12700) << "column " << c + 1 << (pass ? ", reopened" : "");
+    }
 }
 
 // A plan with a resident state, saved, opens again in a later run of the program with the same
