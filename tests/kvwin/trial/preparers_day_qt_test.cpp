@@ -135,7 +135,8 @@ class PreparersDay : public preparer::Program_Test {
     u.On_Modal([&](QWidget* modal) {
       auto* dialog = qobject_cast<Assumptions_Frm*>(modal);
       ASSERT_NE(dialog, nullptr) << modal->metaObject()->className() << " "
-                                 << modal->windowTitle().toStdString();
+                                 << modal->windowTitle().toStdString() << ": "
+                                 << (qobject_cast<QMessageBox*>(modal) ? qobject_cast<QMessageBox*>(modal)->text().toStdString() : "");
       u.On_Modal(
           [&, dialog](QWidget* chooser_window) {
             auto* chooser = qobject_cast<Choose_State_Frm*>(chooser_window);
@@ -192,7 +193,7 @@ TEST_F(PreparersDay, ANewPlanIsLaidOutTypedTaxedSavedAndReopened) {
     u.Picture("05-federal-main.png");
     // Save As under a new name, typed into the file dialog.
     u.On_Modal([&](QWidget* dialog) { preparer::Type_File_Name(dialog, saved); });
-    u.Menu('F', 'A');
+    u.Menu('F', 'A', "Save Client File As");
     u.Pause(200);
     ASSERT_TRUE(fs::exists(saved));
     EXPECT_EQ(gClientFile, saved);
@@ -265,9 +266,7 @@ TEST_F(PreparersDay, WithholdingTypedOnTheWagesWorksheetLowersTheBalanceDue) {
 // Colorado taxes 4.63% of Colorado taxable income, which starts from federal taxable income
 // (2017 and 2018 Colorado Form 104 instructions, line 1; C.R.S. 39-22-104):
 //   2017: 139,300 x 4.63% = 6,449.59 -> 6,450;  2018: 128,000 x 4.63% = 5,926.40 -> 5,926.
-// Disabled: the figure is mended in the state set-up (a unit test expects it); this case still
-// reaches the state step through the Assumptions dialog's old menu road (see below).
-TEST_F(PreparersDay, DISABLED_AColoradoResidentPaysStateTaxOnFederalTaxableIncome) {
+TEST_F(PreparersDay, AColoradoResidentPaysStateTaxOnFederalTaxableIncome) {
   double state_tax[2] = {0, 0};
   bool loaded_box = false;
   const int code = Run("", [&](Hands& u) {
@@ -311,7 +310,7 @@ TEST_F(PreparersDay, CasesWithinYearsFiguresEachColumnForTheYearItsHeadingShows)
       u.Picture(pass == 0 ? "11-cases-within-years.png" : "11b-cases-within-years-reopened.png");
       if (pass == 1) break;
       u.On_Modal([&](QWidget* dialog) { preparer::Type_File_Name(dialog, saved); });
-      u.Menu('F', 'A');
+      u.Menu('F', 'A', "Save Client File As");
       u.Pause(200);
       ASSERT_TRUE(fs::exists(saved));
       u.Shortcut(Qt::Key_F1, Qt::ControlModifier);
@@ -334,9 +333,9 @@ TEST_F(PreparersDay, CasesWithinYearsFiguresEachColumnForTheYearItsHeadingShows)
 // state tax. The plan is made and saved in a child process; this process, a fresh start, opens it.
 // `road` is what the child does: 0 = New, entries, Colorado, Save As; 1 = New, entries, Save As,
 // New, the recent-files entry, Case Titles, Colorado, File > Save.
-// Disabled: the Assumptions dialog's state step no longer meets the dialog the script expects
-// since the main window's menus changed (the Resident State item now reads "Choose New ..." once
-// the default specification is loaded); the script's menu road needs following again.
+// Disabled: the first run leaves its automatic backup (kv.kvb) behind although it ends normally
+// (the end of the run does not delete it), so the later run starts with the question "... did
+// not end normally the last time it ran ... Open the backup now?" (board, modes, 09:50).
 TEST_F(PreparersDay, DISABLED_APlanWithAResidentStateOpensAgainInALaterRun) { Reopen(0); }
 
 // Disabled for the same reason as the case above.
@@ -345,8 +344,7 @@ TEST_F(PreparersDay, DISABLED_APlanReopenedRetitledGivenAStateAndSavedOpensAgain
 }
 
 // The same plan named on the command line of the later run.
-// Disabled: the start-up refusal is mended in the reader (its refused file is a reader test's
-// fixture); this case makes its plan through the Assumptions dialog's old menu road (see above).
+// Disabled for the same reason as the two cases above.
 TEST_F(PreparersDay, DISABLED_APlanWithAResidentStateOpensFromTheCommandLineOfALaterRun) {
   Reopen(0, true);
 }
@@ -363,7 +361,7 @@ void PreparersDay::Reopen(int road, bool at_startup) {
       Type_Entries(u, false);
       if (road == 1) {
         u.On_Modal([&](QWidget* dialog) { preparer::Type_File_Name(dialog, saved); });
-        u.Menu('F', 'A');
+        u.Menu('F', 'A', "Save Client File As");
         u.Pause(200);
         u.Shortcut(Qt::Key_F1, Qt::ControlModifier);
         u.Menu('F', '1');
@@ -385,7 +383,7 @@ void PreparersDay::Reopen(int road, bool at_startup) {
         u.Menu('F', 'S');
       } else {
         u.On_Modal([&](QWidget* dialog) { preparer::Type_File_Name(dialog, saved); });
-        u.Menu('F', 'A');
+        u.Menu('F', 'A', "Save Client File As");
       }
       u.Pause(200);
       EXPECT_EQ(gPlanChanged, 0) << "saved";
