@@ -114,9 +114,9 @@ class Hands {
     }
     Pause(150);
   }
-  // A top menu item that is a command of its own (Assumptions), clicked on the menu bar. Its access
-  // key, sent by the test while a grid holds the focus, does not reach the menu bar under the test
-  // platform; on screen Alt+A from a grid opens the dialog.
+  // A top menu item that is a command of its own (Assumptions), clicked on the menu bar as a
+  // preparer may click it. (Its access key was shared with a hidden item of the other menu set,
+  // which took every second press; the access-key road is the menu code's own test.)
   void Menu_Command(char key) {
     Front();
     QMenuBar* bar = w_.menuBar();

@@ -333,9 +333,10 @@ TEST_F(PreparersDay, CasesWithinYearsFiguresEachColumnForTheYearItsHeadingShows)
 // state tax. The plan is made and saved in a child process; this process, a fresh start, opens it.
 // `road` is what the child does: 0 = New, entries, Colorado, Save As; 1 = New, entries, Save As,
 // New, the recent-files entry, Case Titles, Colorado, File > Save.
-// Disabled: the first run leaves its automatic backup (kv.kvb) behind although it ends normally
-// (the end of the run does not delete it), so the later run starts with the question "... did
-// not end normally the last time it ran ... Open the backup now?" (board, modes, 09:50).
+// Disabled: the first run leaves its automatic backup (kv.kvb, written by each Save) behind
+// although it ends normally, so the later run starts with the question "... did not end normally
+// the last time it ran ... Open the backup now?". Mended on the main window's branch (the close
+// deletes the backup); enable once that is merged.
 TEST_F(PreparersDay, DISABLED_APlanWithAResidentStateOpensAgainInALaterRun) { Reopen(0); }
 
 // Disabled for the same reason as the case above.
@@ -481,8 +482,8 @@ TEST_F(PreparersDay, TheToolbarSaveButtonSavesThePlan) {
 
 // The filing status is a list cell: a typed letter picks its choice, and the plan follows.
 // A single filer's 2017 standard deduction is 6,350 (2017 Form 1040, line 40 margin).
-// Disabled: the list cell now takes keys, but S picks the first choice that starts with S in the
-// list's order, "Separate", not "Single"; which one a preparer expects is left to decide.
+// Disabled: S picked the first choice that starts with S, "Separate"; the cell-entry branch now
+// picks the choice whose key S is (Single); enable once that is merged.
 TEST_F(PreparersDay, DISABLED_TypingSInTheFilingStatusCellMakesTheFilerSingle) {
   std::string status;
   double standard = 0;
