@@ -194,14 +194,11 @@ void Set_Column_Numbering() {
   if (gColumnCount > 40) basic::Raise(basic::errSubscript);
   gMultiYearPlan = basic::Bool(gNumYears > 1);
   gMultiCasePlan = basic::Bool(gNumYears == 1 && gNumCases > 1);
-  gColumnMap.Erase();
-  gColumnDisplayPos.Erase();
+  // The display order follows the layout: a grid column shows the data column of the year and case
+  // its heading names.
+  Build_Column_Maps();
   gColumnYears.Erase();
-  for (Int16 c = 1; c <= gColumnCount; ++c) {
-    gColumnMap(c) = c;
-    gColumnDisplayPos(c) = c;
-    gColumnYears(c) = static_cast<Int16>(gFirstYear + (c - 1) % gNumYears);
-  }
+  for (Int16 c = 1; c <= gColumnCount; ++c) gColumnYears(c) = static_cast<Int16>(gFirstYear + (c - 1) % gNumYears);
 }
 
 void Reset_Plan_Assumptions() {

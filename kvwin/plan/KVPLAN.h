@@ -68,8 +68,8 @@ void Save_Column_Layout();
 void Set_Spec_Column_Layout();
 void Restore_Column_Layout();
 
-// Sets the column count, the multi-year and multi-case flags, the identity column maps and the
-// column years from gNumCases, gNumYears and gFirstYear.
+// Sets the column count, the multi-year and multi-case flags, the column maps of the layout
+// (Build_Column_Maps) and the column years from gNumCases, gNumYears and gFirstYear.
 void Set_Column_Numbering();
 
 // One case, one year, whole dollars: the state before any plan is read. Also clears the old set

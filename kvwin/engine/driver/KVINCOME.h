@@ -24,6 +24,14 @@ void RESOLVE();                  // repeats CALC_AGI while AGI depends on itself
 void Resolve_Series(const std::function<double()>& run_pass);
 void CALC_TAXABLE_INCOME();      // exemptions, standard deduction, the choice, [1,10]
 void WAGES_WS();                 // worksheet 9
+// Federal withholding counted as a payment of the column gCalcColumn (the term of Credits row 28 in
+// the payments). With the underpayment worksheet 32 in use, row 28 is fed with its total payments,
+// which hold the wages worksheet's withholding. Without it, the total withholding of the wages
+// worksheet ([9,38]) stands in place of an amount entered in row 28, so that one withholding is
+// never counted twice; when both hold an amount, message 155 says which one counts.
+double Federal_Withholding_Paid();
+// True when the wages worksheet's withholding stands in place of Credits row 28 in the column.
+bool Withholding_From_Wages_Ws();
 void DIVIDENDS_AND_INTEREST();   // worksheet 6 and the children's election
 void SELF_EMPLOYMENT();          // worksheet 24 into [3,3]
 void OTHER_ORDINARY();           // worksheet 5 into [3,11]

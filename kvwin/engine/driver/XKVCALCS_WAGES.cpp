@@ -156,3 +156,18 @@ void WAGES_WS() {
     }
   });
 }
+
+bool Withholding_From_Wages_Ws() {
+  // Fed from the underpayment worksheet, or no wages worksheet in the calculation: the row as it is.
+  if (Is_Fed(10, 28) || !Is_Fed(1, 3) || !Is_Fed(3, 1) || gWorksheetInUse(9) >= 0) return false;
+  const double wages_ws = Cell(9, 38);
+  return wages_ws != 0 && !basic::Is_NA(wages_ws);
+}
+
+double Federal_Withholding_Paid() {
+  if (!Withholding_From_Wages_Ws()) return Cell(10, 28);
+  const double wages_ws = Cell(9, 38);
+  const double credits_ws = Cell(10, 28);
+  if (credits_ws != 0 && !basic::Is_NA(credits_ws)) Queue(155);
+  return wages_ws;
+}

@@ -87,7 +87,7 @@ void Fill_Column(Int16 c) {
   Summary(44) = Slot(31);
   Addem("23,3,4,5,6,7,8,9,10,11", Summary(45));
   Summary(46) = Summary(41) + Summary(40) + Summary(42) + Summary(43) + Rnd(Summary(44)) + Summary(45);
-  Summary(47) = -Cell(10, 28) - Cell(10, 29) - Cell(10, 30) - Cell(10, 42);
+  Summary(47) = -Federal_Withholding_Paid() - Cell(10, 29) - Cell(10, 30) - Cell(10, 42);
   Summary(48) = -Rnd(Cell(10, 36)) - Cell(10, 35) - Cell(10, 34) - Cell(10, 31) - Cell(10, 32) - Cell(10, 33) -
           Rnd(Cell(10, 38)) - Rnd(Cell(10, 40)) - Rnd(Cell(10, 37)) - Rnd(Cell(10, 39));
   Summary(49) = -(Cell(87, 12) + Cell(87, 11));

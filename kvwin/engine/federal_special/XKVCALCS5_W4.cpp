@@ -289,8 +289,11 @@ void W4_Column() {
     r(20) = Cell(32, 47) - Cell(32, 17) + Cell(10, 29);
     if (Cell(32, 18) != 0) STACK_MESG(kMsgPaymentsFromPenaltyWs);
   } else {
-    r(20) = Cell(10, 29) + Cell(10, 28);
-    if (Cell(10, 28) != 0) STACK_MESG(kMsgPaymentsFromCreditsWs);
+    // Payments other than the wage withholding: none from row 28 while the wages worksheet's
+    // withholding stands in its place (as worksheet 32's row 17 is left out above).
+    const bool from_wages_ws = Withholding_From_Wages_Ws();
+    r(20) = Cell(10, 29) + (from_wages_ws ? 0 : Cell(10, 28));
+    if (!from_wages_ws && Cell(10, 28) != 0) STACK_MESG(kMsgPaymentsFromCreditsWs);
   }
   if (r(20) < 0) {
     r(20) = 0;

@@ -143,6 +143,9 @@ void TOT_REF_CR() {
     }
     // 14. Refundable credits and payments.
     Cell(10, 43) = Sum("10,28,29,30,31,32,33,34,35,36,37,38,39,41,42");
+    // The wages worksheet's withholding in place of row 28 while worksheet 32 is not in use.
+    const double withheld = Federal_Withholding_Paid();
+    if (withheld != Cell(10, 28)) Cell(10, 43) = Cell(10, 43) + withheld - (Is_NA_Cell(10, 28) ? 0 : Cell(10, 28));
     Cell(10, 43) = Rnd(Cell(10, 40)) + Cell(10, 43);
     Cell(1, 20) = -Cell(10, 43);
     // 15. Other taxes.

@@ -36,6 +36,29 @@ TEST_F(Columns, LayoutsMapDisplayColumnsToDataColumns) {
   gClearingPlan = 0;
 }
 
+// The column set-up that the layout step and the file reader run keeps the layout's display order:
+// with Cases within Years, 2 cases of 3 years from 2017, the grid columns headed 2017 Case 1,
+// 2017 Case 2, 2018 Case 1, ... show data columns of the years 2017, 2017, 2018, 2018, 2019, 2019.
+TEST_F(Columns, ColumnSetUpKeepsEachGridColumnOnTheYearItsHeadingShows) {
+  struct Case { Int16 layout; std::vector<Int16> order, years; };
+  const Case cases[] = {{1, {1, 4, 2, 5, 3, 6}, {2017, 2017, 2018, 2018, 2019, 2019}},
+                        {0, {1, 2, 3, 4, 5, 6}, {2017, 2018, 2019, 2017, 2018, 2019}}};
+  for (const auto& k : cases) {
+    gNumCases = 2;
+    gNumYears = 3;
+    gFirstYear = 2017;
+    gDataLayout = k.layout;
+    Set_Column_Numbering();
+    EXPECT_EQ(gColumnCount, 6);
+    EXPECT_EQ(display_order(), k.order) << "layout " << k.layout;
+    std::vector<Int16> years;
+    for (Int16 j = 1; j <= gColumnCount; ++j) years.push_back(gColumnYears(gColumnMap(j)));
+    EXPECT_EQ(years, k.years) << "layout " << k.layout;
+    for (Int16 c = 1; c <= 6; ++c) EXPECT_EQ(gColumnMap(gColumnDisplayPos(c)), c);
+  }
+  gDataLayout = 0;
+}
+
 TEST_F(Columns, NormalizeSettlesKindCountsAndColumnYears) {
   struct Case { Int16 cases, years, count, minor, annual, status; Int16 kind, out_cases, out_count; std::vector<Int16> years_out; };
   const Case cases[] = {

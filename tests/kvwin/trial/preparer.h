@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -84,24 +86,57 @@ class Hands {
     EXPECT_TRUE(QTest::qWaitForWindowActive(&w_, 1000));
   }
   // A top menu opened with Alt and its access key, the item chosen by its access key.
-  void Menu(char menu_key, char item_key) {
+  // With `caption`, the item is one of several that share the access key (File's "&Assign Default
+  // Resident State Spec..." and "Save Client File &As..." once a state is chosen): the key moves the
+  // highlight from one to the next, as it does for a preparer, until the item is reached, and
+  // Enter chooses it.
+  void Menu(char menu_key, char item_key, const QString& caption = {}) {
     Front();
-    QTest::keyClick(&w_, menu_key, Qt::AltModifier);
+    QTest::keyClick(Keyboard(), menu_key, Qt::AltModifier);
     Pause();
-    QWidget* popup = QApplication::activePopupWidget();
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(popup, nullptr) << "menu " << menu_key;
-    QTest::keyClick(popup, item_key);
+    if (caption.isEmpty()) {
+      QTest::keyClick(popup, item_key);
+    } else {
+      for (int i = 0; i < 8; ++i) {
+        QTest::keyClick(popup, item_key);
+        if (QApplication::activePopupWidget() != popup) break;  // the key alone chose it
+        if (popup->activeAction() && popup->activeAction()->text().remove('&').startsWith(caption)) {
+          QTest::keyClick(popup, Qt::Key_Return);
+          break;
+        }
+      }
+      if (QApplication::activePopupWidget() == popup) {
+        popup->close();
+        ADD_FAILURE() << "no item " << caption.toStdString() << " under access key " << item_key;
+      }
+    }
     Pause(150);
   }
-  // A top menu item that is a command of its own (Assumptions).
+  // A top menu item that is a command of its own (Assumptions), clicked on the menu bar as a
+  // preparer may click it. (Its access key was shared with a hidden item of the other menu set,
+  // which took every second press; the access-key road is the menu code's own test.)
   void Menu_Command(char key) {
     Front();
-    QTest::keyClick(&w_, key, Qt::AltModifier);
+    QMenuBar* bar = w_.menuBar();
+    QAction* found = nullptr;
+    for (QAction* a : bar->actions()) {
+      const QString text = a->text();
+      const qsizetype amp = text.indexOf('&');
+      if (a->isVisible() && amp >= 0 && amp + 1 < text.size() && text[amp + 1].toUpper() == QChar(key).toUpper())
+        found = a;
+    }
+    ASSERT_NE(found, nullptr) << "no top menu item with access key " << key;
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(found).center());
     Pause(150);
   }
+  // Where a key pressed now goes: the widget with the keyboard focus (a grid that holds the focus
+  // sees the key first, as it does for a preparer), else the main window.
+  QWidget* Keyboard() { return QApplication::focusWidget() ? QApplication::focusWidget() : &w_; }
   void Shortcut(Qt::Key key, Qt::KeyboardModifiers mods) {
     Front();
-    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w_, key, mods);
+    QTest::keyClick(Keyboard(), key, mods);
     Pause(200);
   }
 
@@ -241,13 +276,17 @@ class Program_Test : public ::testing::Test {
     std::string file = plan;
     char* argv[] = {exe.data(), file.empty() ? nullptr : file.data(), nullptr};
     int argc = file.empty() ? 1 : 2;
-    Program_Started_Hook() = [script](frmMDI& w) {
+    // The watch starts with the main window, before the start-up steps that may ask something
+    // (a backup left by an earlier run, a file refused) and before the script runs.
+    Main_Window_Created_Hook() = [](frmMDI& w) {
       // A window nobody answers within a minute fails the test and is closed, so that a missed
       // question cannot hang the run.
       auto* watchdog = new QTimer(&w);
       auto* since = new QElapsedTimer;
       QObject::connect(watchdog, &QTimer::timeout, &w, [watchdog, since] {
+        // A menu left dropped down would hold the run as a box does.
         QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) modal = QApplication::activePopupWidget();
         if (!modal) {
           since->invalidate();
           return;
@@ -263,10 +302,14 @@ class Program_Test : public ::testing::Test {
         (void)watchdog;
       });
       watchdog->start(500);
+    };
+    Program_Started_Hook() = [script](frmMDI& w) {
       QTimer::singleShot(0, &w, [&w, script] {
         Hands hands(w);
         hands.Pause(200);
         script(hands);
+        // A menu the script left dropped down is closed, so that the close below reaches the window.
+        while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
         if (w.isVisible()) {
           hands.On_Modal([](QWidget* box) {
             for (QPushButton* b : box->findChildren<QPushButton*>())
@@ -278,6 +321,7 @@ class Program_Test : public ::testing::Test {
     };
     const int code = Run_Program(argc, argv);
     Program_Started_Hook() = nullptr;
+    Main_Window_Created_Hook() = nullptr;
     return code;
   }
   std::string dir_;

@@ -52,7 +52,7 @@ using preparer::Hands;
 using preparer::Press;
 
 // Federal Main Worksheet rows.
-constexpr int kAgi = 6, kTaxable = 10, kRegularTax = 13, kTentativeMin = 17, kFederalDue = 21,
+constexpr int kAgi = 6, kTaxable = 10, kRegularTax = 13, kTentativeMin = 17, kPayments = 20, kFederalDue = 21,
               kResidentTax = 22;
 // Wages and Withholding rows.
 constexpr int kWagesTaxpayer = 1, kTotalWages = 13, kFederalWithheldTaxpayer = 21;
@@ -134,7 +134,9 @@ class PreparersDay : public preparer::Program_Test {
   void Choose_Resident_State(Hands& u, const QString& file, bool& loaded_box) {
     u.On_Modal([&](QWidget* modal) {
       auto* dialog = qobject_cast<Assumptions_Frm*>(modal);
-      ASSERT_NE(dialog, nullptr);
+      ASSERT_NE(dialog, nullptr) << modal->metaObject()->className() << " "
+                                 << modal->windowTitle().toStdString() << ": "
+                                 << (qobject_cast<QMessageBox*>(modal) ? qobject_cast<QMessageBox*>(modal)->text().toStdString() : "");
       u.On_Modal(
           [&, dialog](QWidget* chooser_window) {
             auto* chooser = qobject_cast<Choose_State_Frm*>(chooser_window);
@@ -191,7 +193,7 @@ TEST_F(PreparersDay, ANewPlanIsLaidOutTypedTaxedSavedAndReopened) {
     u.Picture("05-federal-main.png");
     // Save As under a new name, typed into the file dialog.
     u.On_Modal([&](QWidget* dialog) { preparer::Type_File_Name(dialog, saved); });
-    u.Menu('F', 'A');
+    u.Menu('F', 'A', "Save Client File As");
     u.Pause(200);
     ASSERT_TRUE(fs::exists(saved));
     EXPECT_EQ(gClientFile, saved);
@@ -239,11 +241,10 @@ TEST_F(PreparersDay, ANewPlanIsLaidOutTypedTaxedSavedAndReopened) {
 }
 
 // Federal withholding typed on Wages and Withholding is a payment: the balance due is the tax
-// less the withholding (2017: 26,303 - 25,000 = 1,303; 2018: 20,039 - 21,000 = -961, a refund).
-// Disabled: the withholding does not reach Payments and Refundable Credits (board, lead/engine,
-// 06:54: Payments stays 0 and the balance due is the whole tax).
-TEST_F(PreparersDay, DISABLED_WithholdingTypedOnTheWagesWorksheetLowersTheBalanceDue) {
-  double due[2] = {0, 0};
+// less the withholding (2017: 26,303 - 25,000 = 1,303; 2018: 20,039 - 21,000 = -961, a refund),
+// and Payments and Refundable Credits shows the withholding (2017 Form 1040 line 64).
+TEST_F(PreparersDay, WithholdingTypedOnTheWagesWorksheetLowersTheBalanceDue) {
+  double due[2] = {0, 0}, paid[2] = {0, 0};
   const int code = Run("", [&](Hands& u) {
     New_Two_Cases_Three_Years(u);
     Type_Entries(u, true);
@@ -251,9 +252,13 @@ TEST_F(PreparersDay, DISABLED_WithholdingTypedOnTheWagesWorksheetLowersTheBalanc
     Expect_Federal_Figures(u, "typed");
     due[0] = u.Figure(kFederalDue, 1);
     due[1] = u.Figure(kFederalDue, 2);
+    paid[0] = u.Figure(kPayments, 1);
+    paid[1] = u.Figure(kPayments, 2);
     u.Picture("09-balance-due.png");
   });
   EXPECT_EQ(code, 0);
+  EXPECT_EQ(paid[0], -25000);
+  EXPECT_EQ(paid[1], -21000);
   EXPECT_EQ(due[0], 26303 - 25000);
   EXPECT_EQ(due[1], 20039 - 21000);
 }
@@ -261,9 +266,7 @@ TEST_F(PreparersDay, DISABLED_WithholdingTypedOnTheWagesWorksheetLowersTheBalanc
 // Colorado taxes 4.63% of Colorado taxable income, which starts from federal taxable income
 // (2017 and 2018 Colorado Form 104 instructions, line 1; C.R.S. 39-22-104):
 //   2017: 139,300 x 4.63% = 6,449.59 -> 6,450;  2018: 128,000 x 4.63% = 5,926.40 -> 5,926.
-// Disabled: the figure is mended in the state set-up (a unit test expects it); this case still
-// reaches the state step through the Assumptions dialog's old menu road (see below).
-TEST_F(PreparersDay, DISABLED_AColoradoResidentPaysStateTaxOnFederalTaxableIncome) {
+TEST_F(PreparersDay, AColoradoResidentPaysStateTaxOnFederalTaxableIncome) {
   double state_tax[2] = {0, 0};
   bool loaded_box = false;
   const int code = Run("", [&](Hands& u) {
@@ -284,10 +287,10 @@ TEST_F(PreparersDay, DISABLED_AColoradoResidentPaysStateTaxOnFederalTaxableIncom
 // With cases within years the columns run 2017 Case 1, 2017 Case 2, 2018 Case 1, ...: the same
 // entries in the first two columns give the same 2017 figures in both (standard deduction 12,700,
 // taxable income 139,300, tax 26,303; see the top of this file).
-// Disabled: the second column is headed 2017 Case 2 but figured as 2018 (board, modes, 07:09).
-TEST_F(PreparersDay, DISABLED_CasesWithinYearsFiguresEachColumnForTheYearItsHeadingShows) {
+TEST_F(PreparersDay, CasesWithinYearsFiguresEachColumnForTheYearItsHeadingShows) {
   layout_ = 1;
-  double standard[2] = {0, 0}, taxable[2] = {0, 0};
+  const std::string saved = dir_ + "CASES.KV";
+  double standard[2][2] = {}, taxable[2][2] = {};
   const int code = Run("", [&](Hands& u) {
     New_Two_Cases_Three_Years(u);
     EXPECT_EQ(gDataLayout, 1);
@@ -297,27 +300,43 @@ TEST_F(PreparersDay, DISABLED_CasesWithinYearsFiguresEachColumnForTheYearItsHead
     u.Type("150000");
     u.Go_To(kWagesTaxpayer, 2);
     u.Type("150000");
-    To_Federal_Main(u);
-    for (int c = 1; c <= 2; ++c) {
-      standard[c - 1] = u.Figure(8, c);
-      taxable[c - 1] = u.Figure(kTaxable, c);
+    // [0]: as typed; [1]: saved, closed and opened again from the recent-files entry.
+    for (int pass = 0; pass < 2; ++pass) {
+      To_Federal_Main(u);
+      for (int c = 1; c <= 2; ++c) {
+        standard[pass][c - 1] = u.Figure(8, c);
+        taxable[pass][c - 1] = u.Figure(kTaxable, c);
+      }
+      u.Picture(pass == 0 ? "11-cases-within-years.png" : "11b-cases-within-years-reopened.png");
+      if (pass == 1) break;
+      u.On_Modal([&](QWidget* dialog) { preparer::Type_File_Name(dialog, saved); });
+      u.Menu('F', 'A', "Save Client File As");
+      u.Pause(200);
+      ASSERT_TRUE(fs::exists(saved));
+      u.Shortcut(Qt::Key_F1, Qt::ControlModifier);
+      EXPECT_EQ(gClientFile, "");
+      u.Menu('F', '1');
+      u.Pause(300);
+      ASSERT_EQ(gClientFile, saved);
+      EXPECT_EQ(gDataLayout, 1);
     }
-    u.Picture("11-cases-within-years.png");
   });
   EXPECT_EQ(code, 0);
-  for (int c = 0; c < 2; ++c) {
-    EXPECT_EQ(standard[c], 12700) << "column " << c + 1;
-    EXPECT_EQ(taxable[c], 150000 - 12700) << "column " << c + 1;
-  }
+  for (int pass = 0; pass < 2; ++pass)
+    for (int c = 0; c < 2; ++c) {
+      EXPECT_EQ(standard[pass][c], 12700) << "column " << c + 1 << (pass ? ", reopened" : "");
+      EXPECT_EQ(taxable[pass][c], 150000 - 12700) << "column " << c + 1 << (pass ? ", reopened" : "");
+    }
 }
 
 // A plan with a resident state, saved, opens again in a later run of the program with the same
 // state tax. The plan is made and saved in a child process; this process, a fresh start, opens it.
 // `road` is what the child does: 0 = New, entries, Colorado, Save As; 1 = New, entries, Save As,
 // New, the recent-files entry, Case Titles, Colorado, File > Save.
-// Disabled: the Assumptions dialog's state step no longer meets the dialog the script expects
-// since the main window's menus changed (the Resident State item now reads "Choose New ..." once
-// the default specification is loaded); the script's menu road needs following again.
+// Disabled: the first run leaves its automatic backup (kv.kvb, written by each Save) behind
+// although it ends normally, so the later run starts with the question "... did not end normally
+// the last time it ran ... Open the backup now?". Mended on the main window's branch (the close
+// deletes the backup); enable once that is merged.
 TEST_F(PreparersDay, DISABLED_APlanWithAResidentStateOpensAgainInALaterRun) { Reopen(0); }
 
 // Disabled for the same reason as the case above.
@@ -326,8 +345,7 @@ TEST_F(PreparersDay, DISABLED_APlanReopenedRetitledGivenAStateAndSavedOpensAgain
 }
 
 // The same plan named on the command line of the later run.
-// Disabled: the start-up refusal is mended in the reader (its refused file is a reader test's
-// fixture); this case makes its plan through the Assumptions dialog's old menu road (see above).
+// Disabled for the same reason as the two cases above.
 TEST_F(PreparersDay, DISABLED_APlanWithAResidentStateOpensFromTheCommandLineOfALaterRun) {
   Reopen(0, true);
 }
@@ -344,7 +362,7 @@ void PreparersDay::Reopen(int road, bool at_startup) {
       Type_Entries(u, false);
       if (road == 1) {
         u.On_Modal([&](QWidget* dialog) { preparer::Type_File_Name(dialog, saved); });
-        u.Menu('F', 'A');
+        u.Menu('F', 'A', "Save Client File As");
         u.Pause(200);
         u.Shortcut(Qt::Key_F1, Qt::ControlModifier);
         u.Menu('F', '1');
@@ -366,7 +384,7 @@ void PreparersDay::Reopen(int road, bool at_startup) {
         u.Menu('F', 'S');
       } else {
         u.On_Modal([&](QWidget* dialog) { preparer::Type_File_Name(dialog, saved); });
-        u.Menu('F', 'A');
+        u.Menu('F', 'A', "Save Client File As");
       }
       u.Pause(200);
       EXPECT_EQ(gPlanChanged, 0) << "saved";
@@ -464,8 +482,8 @@ TEST_F(PreparersDay, TheToolbarSaveButtonSavesThePlan) {
 
 // The filing status is a list cell: a typed letter picks its choice, and the plan follows.
 // A single filer's 2017 standard deduction is 6,350 (2017 Form 1040, line 40 margin).
-// Disabled: the list cell now takes keys, but S picks the first choice that starts with S in the
-// list's order, "Separate", not "Single"; which one a preparer expects is left to decide.
+// Disabled: S picked the first choice that starts with S, "Separate"; the cell-entry branch now
+// picks the choice whose key S is (Single); enable once that is merged.
 TEST_F(PreparersDay, DISABLED_TypingSInTheFilingStatusCellMakesTheFilerSingle) {
   std::string status;
   double standard = 0;

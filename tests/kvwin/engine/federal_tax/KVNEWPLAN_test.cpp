@@ -93,4 +93,51 @@ TEST_F(NewPlan, FamilyCaseComputesFromANewPlan) {
   EXPECT_DOUBLE_EQ(gColumnWork(2, 5), 44);
 }
 
+// Federal withholding typed on Wages and Withholding is a payment, whether or not the underpayment
+// worksheet is in use; a withholding typed on the Credits worksheet as well is not counted twice.
+// A married couple filing jointly, no exemptions entered, wages 150,000 and interest 2,000 (AGI
+// 152,000):
+//   2017: standard deduction 12,700, taxable income 139,300; 2017 Form 1040 instructions, Tax Rate
+//         Schedule Y-1: 10,452.50 + 25 % of (139,300 - 75,900) = 26,302.50 -> 26,303. Withholding
+//         25,000 (Form 1040 line 64): amount owed 26,303 - 25,000 = 1,303 (line 78).
+//   2018: standard deduction 24,000, taxable income 128,000; 2018 Tax Rate Schedule Y-1: 8,907 +
+//         22 % of (128,000 - 77,400) = 20,039. Withholding 21,000 (line 16): refund 961 (line 20a).
+TEST_F(NewPlan, FederalWithholdingIsPaidOnceWhereverItIsEntered) {
+  struct Case {
+    const char* name;
+    double wages_ws[2], credits_ws[2];  // [9,21] and [10,28] of 2017 and 2018
+    bool told;                          // the both-entered message
+  };
+  const Case cases[] = {
+      {"wages worksheet only", {25000, 21000}, {0, 0}, false},
+      {"credits worksheet only", {0, 0}, {25000, 21000}, false},
+      {"both, the same amounts", {25000, 21000}, {25000, 21000}, true},
+  };
+  for (const Case& k : cases) {
+    Start(2017, 2);
+    for (Int16 c = 1; c <= 2; ++c) {
+      Enter(21, 1, c, 2);      // married filing jointly
+      Enter(9, 1, c, 150000);  // the taxpayer's wages
+      Enter(6, 2, c, 2000);    // taxable interest
+      if (k.wages_ws[c - 1] != 0) Enter(9, 21, c, k.wages_ws[c - 1]);
+      if (k.credits_ws[c - 1] != 0) Enter(10, 28, c, k.credits_ws[c - 1]);
+    }
+    EXPECT_GE(gWorksheetInUse(32), 0) << k.name;
+    EXPECT_NE(gRowTypes(10, 28), rtFed) << k.name << ": the underpayment worksheet is not in use";
+    Run_Calculation();
+    EXPECT_DOUBLE_EQ(gCellValues(1, 10, 1), 139300) << k.name;
+    EXPECT_DOUBLE_EQ(gCellValues(1, 10, 2), 128000) << k.name;
+    EXPECT_DOUBLE_EQ(gCellValues(1, 20, 1), -25000) << k.name;
+    EXPECT_DOUBLE_EQ(gCellValues(1, 20, 2), -21000) << k.name;
+    EXPECT_DOUBLE_EQ(gCellValues(1, 21, 1), 1303) << k.name;
+    EXPECT_DOUBLE_EQ(gCellValues(1, 21, 2), -961) << k.name;
+    // The Credits entry is kept as typed.
+    EXPECT_DOUBLE_EQ(gCellValues(10, 28, 1), k.credits_ws[0]) << k.name;
+    bool told = false;
+    for (Int16 i = 1; i <= 10; ++i) told = told || gCalcMessages(i) == 155;
+    EXPECT_EQ(told, k.told) << k.name;
+    boxes_.clear();
+  }
+}
+
 }  // namespace
