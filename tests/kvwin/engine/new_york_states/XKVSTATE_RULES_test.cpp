@@ -175,6 +175,45 @@ TEST_F(State_Rules, DistrictOfColumbiaExemptionPhaseOut) {
   EXPECT_DOUBLE_EQ(r, 1420);
 }
 
+TEST_F(State_Rules, ArkansasHighIncomeTableAndBracketAdjustment) {
+  // A.C.A. 26-51-201(a) (Act 22 of 2015) at the 2018 indexed limits: up to 79,300 the department's
+  // 2018 Indexed Tax Brackets (1,436.30 at 37,200, then 6 %); above it the high-income table on the
+  // whole income (1,604 at 37,200, then 6.9 %) less the bracket adjustment the statute carries at
+  // the 2018 limits: 440 to 80,300, 340 from 80,301, none from 84,601.
+  struct Edge {
+    int year;
+    double income, tax, rate;
+    const char* how;
+  };
+  const Edge edges[] = {
+      {2018, 79300, 3962.30, 6, "1,436.30 + 6 % x 42,100"},
+      {2018, 79301, 4068.969, 6.9, "1,604 + 6.9 % x 42,101 - 440"},
+      {2018, 80300, 4137.90, 6.9, "1,604 + 6.9 % x 43,100 - 440"},
+      {2018, 80301, 4237.969, 6.9, "1,604 + 6.9 % x 43,101 - 340"},
+      {2018, 84601, 4874.669, 6.9, "1,604 + 6.9 % x 47,401, no adjustment"},
+      // 2017: the high-income table from 77,401, 1,564.10 at 36,300 (limits 4,399 ... 36,299).
+      {2017, 77400, 3866.80, 6, "1,400.80 + 6 % x 41,100"},
+      {2017, 100000, 5959.40, 6.9, "1,564.10 + 6.9 % x 63,700"},
+      // A year before 2017 keeps the rule's first table: 4,300 is the start of its (4300, 39, 2.4 %) band.
+      {2016, 4300, 39, 2.4, "first table"},
+  };
+  for (const auto& e : edges) {
+    Column(e.year);
+    double income = e.income, tax = 0;
+    ARKANSAS_TAX_TABLE_POST16(income, tax, 0);
+    EXPECT_NEAR(tax, e.tax, 1e-6) << e.year << " " << e.income << ": " << e.how;
+    EXPECT_DOUBLE_EQ(gColumnWork(1, 33), e.rate) << e.year << " " << e.income;
+  }
+  // A nonresident's marginal rate goes to its own slot.
+  Column(2018);
+  double income = 100000, tax = 0;
+  gColumnWork(1, 33) = 0;
+  ARKANSAS_TAX_TABLE_POST16(income, tax, -1);
+  EXPECT_NEAR(tax, 5937.20, 1e-6);
+  EXPECT_DOUBLE_EQ(gColumnWork(1, 92), 6.9);
+  EXPECT_DOUBLE_EQ(gColumnWork(1, 33), 0);
+}
+
 TEST_F(State_Rules, IllinoisExemptionLimitThroughTheCalculation) {
   // 2018 IL-1040 instructions, line 10: no exemption allowance when federal AGI is above 250,000
   // (Single): 260,000 x 4.95 % = 12,870.

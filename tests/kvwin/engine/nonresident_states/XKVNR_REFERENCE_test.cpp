@@ -251,6 +251,10 @@ TEST_F(Nonresident_Plan, TheResidentTaxTimesTheStateShareInTheStatesThatTaxSo) {
       // brackets, 1,436.30 at 37,200 + 6 % x 40,600 = 3,872.30, less the personal tax credit 26 =
       // 3,846.30; Arkansas percentage 48,000 / 80,000 = 60 %: 2,307.78.
       {"AR.NR", 1, 80000, 48000, 1, 1, 2308, "(3,872 - 26) x 60 % = 2,307.60"},
+      // Above the 2018 high-income limit of 79,300: 119,400 - 2,200 = 117,200 by the high-income table
+      // of A.C.A. 26-51-201(a), 1,604 at 37,200 + 6.9 % x 80,000 = 7,124 (no bracket adjustment above
+      // 84,600), less 26 = 7,098; Arkansas percentage 71,640 / 119,400 = 60 %: 4,258.80.
+      {"AR.NR", 1, 119400, 71640, 1, 1, 4259, "(7,124 - 26) x 60 % = 4,258.80"},
   };
   for (const auto& k : cases) {
     Source_Column(k, 2018);

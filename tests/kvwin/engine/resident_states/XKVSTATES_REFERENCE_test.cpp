@@ -299,6 +299,16 @@ TEST_F(State_Reference, IssuedSpecificationsComputeThePublishedTax) {
       {"AR.ST", 2018, 2, 70000, true, 3088, "65,600: 1,436.30 + 6 % x 28,400 = 3,140.30, less 52", 2, true},
       // AR1000F 2017, the 2017 indexed brackets (1,400.80 at 36,300, then 6 %).
       {"AR.ST", 2017, 1, 50000, true, 2065, "47,800: 1,400.80 + 6 % x 11,500 = 2,090.80, less 26", 1, true},
+      // Above the high-income limit (79,300 for 2018, 77,400 for 2017) the whole net income is taxed
+      // by the high-income table of A.C.A. 26-51-201(a) (Act 22 of 2015) at the indexed limits:
+      // 0.9 % to 4,499, 2.5 % to 8,899, 3.5 % to 13,399, 4.5 % to 22,199, 6 % to 37,199 (40.50 +
+      // 110 + 157.50 + 396 + 900 = 1,604 at 37,200), then 6.9 %, less the bracket adjustment (440
+      // from 79,301 to 80,300; none above 84,600).
+      {"AR.ST", 2018, 1, 102200, true, 5911, "100,000: 1,604 + 6.9 % x 62,800 = 5,937.20, less 26", 1, true},
+      {"AR.ST", 2018, 2, 84400, true, 4065, "80,000: 1,604 + 6.9 % x 42,800 - 440 = 4,117.20, less 52", 2, true},
+      // 2017: 39.60 + 107.50 + 154 + 387 + 876 = 1,564.10 at 36,300 (limits 4,399, 8,699, 13,099,
+      // 21,699 and 36,299), then 6.9 %.
+      {"AR.ST", 2017, 1, 102200, true, 5933, "100,000: 1,564.10 + 6.9 % x 63,700 = 5,959.40, less 26", 1, true},
   };
   for (const auto& c : cases) {
     const double tax =
