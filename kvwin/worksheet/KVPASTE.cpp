@@ -567,8 +567,12 @@ std::string Letter_Block_Text(const std::string& clip) {
 void Paste_Into_Letter(const std::string& clip_text, Int32 clip_length) {
   Letter_Paste_Target& target = Letter_Paste_Hook();
   // 1.
+  // Without a letter window plugged in there is no editor to paste into: say so, change nothing.
   Letter_Editor* editor = target.editor ? target.editor(gActiveLetterEditor) : nullptr;
-  if (!editor) return;
+  if (!editor) {
+    Show_Message(971, "^1Pasting into the client letter");
+    return;
+  }
   // 2. The edit guard: No leaves the letter as it is.
   Int16 answer = 0, key = 0;
   if (target.check_edit) target.check_edit(editor->SelStart(), editor->SelLength(), answer, key);

@@ -432,3 +432,22 @@ TEST_F(Clip_Test, PastedK1AmountsFollowTheRowsSign) {
   EXPECT_EQ(Cell_Value(64, 1, 3), 5);
   EXPECT_EQ(messages(), std::vector<Int16>{289});
 }
+
+// A paste aimed at the client letter while no letter window is plugged in says plainly that it is
+// not available, and no worksheet cell is touched.
+TEST_F(Clip_Test, PasteIntoTheLetterWithoutItsWindowSaysSo) {
+  Letter_Paste_Hook() = Letter_Paste_Target{};
+  frmWsTemplate& w = income_at(1, 1);
+  forms::Clipboard_Clear();
+  forms::Clipboard_Set_Text("Kind regards");
+  gActiveWindow = -4;
+  gLetterWindowState = 1;
+  Shown_Message_Log().clear();
+  Paste_Command();
+  EXPECT_EQ(messages(), std::vector<Int16>{971});
+  EXPECT_EQ(Shown_Message_Log().back().second, "^1Pasting into the client letter");
+  EXPECT_EQ(wages(1), 0);
+  EXPECT_EQ(forms::Clipboard_Text(), "Kind regards");
+  gLetterWindowState = 0;
+  gActiveWindow = w.Slot();
+}
