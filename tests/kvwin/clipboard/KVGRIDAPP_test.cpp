@@ -18,6 +18,7 @@
 #include "kvwin/worksheet/KVGRIDAPP.h"
 #include "kvwin/worksheet/KVGRIDFIT.h"
 #include "kvwin/worksheet/KVWSVIEW.h"
+#include "platform/forms/forms.h"
 #include "platform/grid/SpreadModel.h"
 #include "tests/kvwin/worksheet/ws_fixture.h"
 
@@ -205,6 +206,57 @@ TEST_F(Grid_Look, RowKindMarksInTheGrid) {
   EXPECT_EQ(g.Row(), 7);
   EXPECT_EQ(g.Col(), 5);
   EXPECT_TRUE(g.ReDraw());
+}
+
+namespace {
+
+// Records the lines an owner-drawn cell draws.
+struct Line_Painter : grid::Cell_Painter {
+  std::vector<int> lines;  // the rows of the lines drawn
+  void Fill_Rect(int, int, int, int, Int32) override {}
+  void Fill_Vertical_Gradient(int, int, int, int, Int32, Int32) override {}
+  void Line(int, int y1, int, int, Int32, int) override { lines.push_back(y1); }
+  void Ellipse(int, int, int, int, Int32) override {}
+  void Text(int, int, int, int, const std::string&, int) override {}
+  void Picture(int, int, int, int) override {}
+  int Text_Width(const std::string& text) override { return 6 * static_cast<int>(text.size()); }
+  int Cap_Height() override { return 8; }
+  Int32 Text_Color() const override { return 0; }
+};
+
+}  // namespace
+
+// The marks as the screen shows them: the grid paints a cell from its top pixel over its height
+// in whole pixels and draws the grid line on its last pixel row. The single underline of the row
+// above a subtotal and both lines of the lowest subtotal lie above that grid line, whatever
+// fraction of a pixel the rows' twips leave.
+TEST_F(Grid_Look, RowKindUnderlinesShowAboveTheGridLine) {
+  frmWsTemplate& income = open(3);
+  activate(income);
+  const Int16 n = custom_with(income, {0, 3, 1});
+  frmWsTemplate& custom = open(n);
+  grid::SpreadModel& g = custom.Grid();
+  struct Case {
+    Int32 row, kind;
+  } cases[] = {{2, 1}, {4, 2}};
+  for (const Int32 height : {264, 255, 270, 300}) {
+    g.set_RowHeight(-1, height);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "row " << c.row << ", " << height << " twips high");
+      for (Int32 col = 2; col <= gColumnCount + 1; ++col) {
+        ASSERT_EQ(style(custom, col, c.row), 2 * c.kind);
+        Line_Painter p;
+        g.Draw_Owner_Cell(col, c.row, p);
+        const int top = static_cast<int>(g.Row_Top(c.row) / forms::kTwipsPerPixelY);
+        const int grid_line = top + static_cast<int>(g.Shown_Row_Height(c.row) / forms::kTwipsPerPixelY) - 1;
+        ASSERT_EQ(p.lines.size(), static_cast<size_t>(c.kind));
+        for (int y : p.lines) {
+          EXPECT_GT(y, top);
+          EXPECT_LT(y, grid_line);
+        }
+      }
+    }
+  }
 }
 
 // A rebuild lays the grid out again from the data, marks the plan changed and gives the
