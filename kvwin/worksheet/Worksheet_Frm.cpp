@@ -13,7 +13,6 @@
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/worksheet/KVCHILDWIN.h"
 #include "kvwin/worksheet/KVCALCTR_qt.h"
-#include "kvwin/worksheet/KVGRIDFIT_qt.h"
 #include "kvwin/worksheet/KVWS.h"
 #include "kvwin/worksheet/Choose_Case_Frm.h"
 #include "kvwin/worksheet/Eliminate_Cases_Frm.h"
@@ -202,5 +201,4 @@ void Install_Worksheet_Window_Layer(QWidget* parent) {
   Install_Choose_Case_Window();
   Install_Column_Chooser_Window();
   Install_Calculator_Hook();
-  Install_Scaled_Screen_Layout();
 }

@@ -23,6 +23,9 @@
 #include "kvwin/model/KVNOTES.h"
 #include "kvwin/worksheet/KVWSSETTINGS.h"
 #include "kvwin/worksheet/Worksheet_Frm.h"
+#include "kvwin/worksheet/KVGRIDFIT.h"
+#include "kvwin/worksheet/KVWSVIEW.h"
+#include "kvwin/mainwindow/KVMODES.h"
 #include "platform/forms/forms_qt.h"
 #include <QImage>
 #include <QPainter>
@@ -437,4 +440,43 @@ TEST_F(Case_Line_On_Screen, CaseTitlesStandWholeOverTheirColumns) {
       EXPECT_EQ(drawn.height(), one_line.height()) << inner.width() << " pixels";
     }
   }
+}
+
+// On a screen of a non-standard scale the window's own resize handling puts the case line and the
+// grid of a worksheet window where the scaled rules say, each time the window is sized: the case
+// line across the top (less a vertical scroll bar's width when the grid shows one), the grid
+// filling the rest below it; no window procedure of its own is needed.
+TEST_F(Case_Line_On_Screen, ScaledScreenPlacesTheCaseLineAndTheGrid) {
+  plan(2, 3, 2017);
+  Apply_Cases_Years_Layout();
+  Worksheet_Frm* frm = Open_Worksheet_Frm(1);
+  ASSERT_NE(frm, nullptr);
+  frmWsTemplate& form = frm->Form();
+  ASSERT_TRUE(form.Case_Line().Visible());
+  struct Case {
+    double factor;
+    QSize size;
+  } cases[] = {{1.25, {700, 420}}, {1.5, {520, 300}}, {1.0, {640, 380}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.factor);
+    gDpiFactor = c.factor;
+    frm->resize(c.size);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    const QRect line = frm->CASELINE->geometry(), grid = frm->Spread->geometry();
+    if (c.factor > 1) {
+      const Pixel_Place want_line = Case_Line_Place(form, frm->width());
+      const Pixel_Place want_grid = Worksheet_Grid_Place(form, frm->width(), frm->height());
+      EXPECT_EQ(line, QRect(0, 0, want_line.width, want_line.height));
+      EXPECT_EQ(grid, QRect(0, want_grid.y, want_grid.width, want_grid.height));
+      EXPECT_EQ(grid.top(), line.height());
+      EXPECT_EQ(grid.width(), frm->width());
+      EXPECT_EQ(grid.bottom(), frm->height() - 1);
+    } else {
+      EXPECT_EQ(grid.width(), static_cast<int>(std::lround(form.Grid().Width() / forms::kTwipsPerPixelX)));
+    }
+  }
+  gDpiFactor = 1;
+  frm->Form().host = {};
+  delete frm;
 }
