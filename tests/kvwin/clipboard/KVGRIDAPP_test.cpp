@@ -546,3 +546,73 @@ TEST_F(Grid_Look, UnchangedCaptionStillRefreshesTheLetterLinks) {
   EXPECT_EQ(gPlanChanged, basic::True);
   EXPECT_EQ(gLetterLinkRefreshes, refreshes + 1);
 }
+
+// Windows scrolled together, a plan of twelve columns in a wide and a narrow window. The user
+// scrolling the wide one to the right lines the narrow one's last whole column up with the wide
+// one's; scrolling back to the left lines the left columns up. When the program places the active
+// cell in a column the other window shows only partly or not at all, that window scrolls just far
+// enough to show it whole (from the right) or makes it its left column (from the left). A hidden
+// window and a window that shows all its columns are left alone.
+TEST_F(Grid_Look, WindowsScrollTogether) {
+  plan(1, 12, 2017);
+  Apply_Cases_Years_Layout();
+  frmWsTemplate& wide = open(3);
+  frmWsTemplate& narrow = open(1);
+  // The windows fit themselves to their grids; made smaller, each shows only some columns.
+  wide.Move(120, 450, 9000, 4000);
+  wide.Resize_Worksheet_Window();
+  narrow.Move(120, 450, 6000, 4000);
+  narrow.Resize_Worksheet_Window();
+  activate(wide);
+  grid::SpreadModel& gw = wide.Grid();
+  grid::SpreadModel& gn = narrow.Grid();
+  auto last_whole = [](grid::SpreadModel& g) {
+    Int32 c = 0, r = 0;
+    g.GetBottomRightCell(c, r);
+    if (g.LeftCol() < c && !g.IsVisible(c, 1, false)) --c;
+    return c;
+  };
+  ASSERT_LT(last_whole(gn), last_whole(gw));  // the narrow window shows fewer columns
+  ASSERT_LT(last_whole(gw), gw.MaxCols());
+
+  // The user scrolls the wide window right.
+  gSuppressScrollSync = 0;
+  gw.set_LeftCol(6);
+  Int32 right = last_whole(gw), old_left = 2, new_left = 6;
+  Sync_Left_Column(wide, right, old_left, new_left);
+  EXPECT_EQ(last_whole(gn), right);
+  // And back to the left.
+  gw.set_LeftCol(3);
+  old_left = 6;
+  new_left = 3;
+  Sync_Left_Column(wide, right, old_left, new_left);
+  EXPECT_EQ(gn.LeftCol(), 3);
+
+  // The program places the active cell (Go_To_Cell ends in Prepare_Active_Cell, which scrolls
+  // the other windows): beyond the narrow window's right edge, then left of it.
+  const Int32 beyond = last_whole(gn) + 2;
+  go(1, static_cast<Int16>(beyond - 1));
+  EXPECT_EQ(gw.ActiveCol(), beyond);
+  EXPECT_EQ(last_whole(gn), beyond);
+  go(1, 2);
+  EXPECT_EQ(gn.LeftCol(), 3);
+
+  // A hidden window stays where it is.
+  gWindowRecords(narrow.Slot()).Hidden = -1;
+  go(1, 11);
+  EXPECT_EQ(gn.LeftCol(), 3);
+  gWindowRecords(narrow.Slot()).Hidden = 0;
+  gSuppressScrollSync = 0;
+
+  // A window that shows every column is never scrolled by the user's scrolling.
+  narrow.Move(120, 450, 30000, 4000);
+  narrow.Resize_Worksheet_Window();
+  gn.set_LeftCol(2);
+  ASSERT_TRUE(gn.IsVisible(gn.MaxCols(), 1, false));
+  gw.set_LeftCol(7);
+  right = last_whole(gw);
+  old_left = 3;
+  new_left = 7;
+  Sync_Left_Column(wide, right, old_left, new_left);
+  EXPECT_EQ(gn.LeftCol(), 2);
+}
