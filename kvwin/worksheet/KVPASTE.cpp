@@ -410,7 +410,13 @@ void Paste_At_Active_Cell(frmWsTemplate& form) {
   gGoToExactCell = basic::True;
   Go_To_Cell(row, column);
   gPasteInProgress(0) = 0;
-  if (gCurrentColumn == 0 && gAutoCopyAll != 0) Refresh_After_Change(&form);
+  // The commit of that move recalculates what the paste stored when it stores the active cell; when
+  // the flag is still set it did not (the caption column, or an active cell whose own text is its
+  // stored value), and the paste recalculates every column itself, so the totals follow at once.
+  if (gAutoCopyAll != 0) {
+    Refresh_After_Change(&form);
+    gAutoCopyAll = 0;
+  }
 }
 
 // ---- storing one pasted cell -------------------------------------------------------------------

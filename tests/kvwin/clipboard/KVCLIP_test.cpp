@@ -12,6 +12,8 @@
 #include "kvwin/startup/KVSETTINGS.h"
 #include "kvwin/worksheet/KVCLIP.h"
 #include "kvwin/worksheet/KVLETPASTE.h"
+#include "kvwin/worksheet/KVREFRESH.h"
+#include "kvwin/worksheet/KVWSWIN.h"
 #include "kvwin/worksheet/KVGRIDAPP.h"
 #include "tests/kvwin/worksheet/ws_fixture.h"
 
@@ -117,12 +119,15 @@ TEST_F(Clip_Test, SpreadsheetTextPastedIntoARow) {
     Reset_Ws_Windows();
     frmWsTemplate& w = income_at(1, 1);
     Shown_Message_Log().clear();
+    gWindowRefreshes = 0;
     paste(w, c.text);
     for (Int16 col = 1; col <= 3; ++col) {
       EXPECT_EQ(wages(col), c.wages[col - 1]) << "column " << col;
       EXPECT_EQ(interest(col), c.interest[col - 1]) << "column " << col;
     }
     EXPECT_EQ(messages(), c.shown);
+    EXPECT_GT(gWindowRefreshes, 0);  // recalculated and redisplayed at once
+    EXPECT_EQ(gAutoCopyAll, 0);
     EXPECT_EQ(w.Grid().ActiveRow(), 2);  // the active cell is where it was
     EXPECT_EQ(w.Grid().ActiveCol(), 2);
   }
