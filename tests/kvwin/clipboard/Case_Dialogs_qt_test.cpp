@@ -27,7 +27,10 @@
 #include "kvwin/worksheet/KVWSVIEW.h"
 #include "kvwin/mainwindow/KVMODES.h"
 #include "platform/forms/forms_qt.h"
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
+#include <QMimeData>
 #include <QPainter>
 #include "tests/kvwin/worksheet/ws_fixture.h"
 #include "tests/kvwin/model/model_fixture.h"
@@ -479,4 +482,21 @@ TEST_F(Case_Line_On_Screen, ScaledScreenPlacesTheCaseLineAndTheGrid) {
   gDpiFactor = 1;
   frm->Form().host = {};
   delete frm;
+}
+
+// A copy on the desktop's clipboard: the text as the desktop's own plain text, which other programs
+// paste, beside the link reference in a format of our own; each survives the other being added.
+TEST_F(Case_Line_On_Screen, CopiedCellsAreDesktopTextBesideTheLink) {
+  forms::Clipboard_Clear();
+  forms::Clipboard_Set_Text("1,500\t-250\r\n500\t600");
+  forms::Clipboard_Set_Link("KVWIN|/plans/SMITH.KV!Link(1)");
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  ASSERT_NE(data, nullptr);
+  EXPECT_TRUE(data->hasText());
+  EXPECT_EQ(data->text().toStdString(), "1,500\t-250\r\n500\t600");
+  EXPECT_TRUE(data->formats().contains("text/plain"));
+  EXPECT_EQ(forms::Clipboard_Link(), "KVWIN|/plans/SMITH.KV!Link(1)");
+  forms::Clipboard_Set_Text("7");
+  EXPECT_EQ(forms::Clipboard_Text(), "7");
+  EXPECT_EQ(forms::Clipboard_Link(), "KVWIN|/plans/SMITH.KV!Link(1)");
 }
