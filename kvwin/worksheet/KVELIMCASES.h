@@ -76,5 +76,7 @@ void Hide_Columns_Command();
 void Protect_Columns_Command();
 // The client letter's part of a link's new columns: the link's text selected, its tab stops set
 // for the display columns first..last (none for one cell), the editor's state kept. The letter
-// window installs it.
+// window installs it; it is not part of this version, so until then only the link's columns change.
+// The security analyzer needs no hook: it sets gIncludeSecurityMode and reads gIncludeInPosition
+// and gIncludeInMask around its show.
 std::function<void(const Letter_Link& link, basic::Int16 first, basic::Int16 last)>& Letter_Link_Columns_Hook();

@@ -1,9 +1,10 @@
 #pragma once
 // Fitting a worksheet window's grids to their content and to the window: the caption column to
 // the widest row caption, and a grid scrolled right or down back by the columns or rows that fit
-// into the blank space at its right or bottom. On screens of a non-standard scale (gDpiFactor above
-// 1) the case line, the grid and the worksheet lists are placed by the rectangles below when their
-// windows are sized.
+// into the blank space at its right or bottom. The rectangles below are where the case line, the
+// grid and the worksheet lists belong when their windows are sized on screens of a non-standard
+// scale (gDpiFactor above 1); the worksheet window's and the shell's own resize handling give
+// them on every screen, so no window procedure replaces theirs.
 
 #include "platform/basic/basic.h"
 

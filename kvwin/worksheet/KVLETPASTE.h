@@ -1,7 +1,9 @@
 #pragma once
 // The client letter as the paste sees it: the rich-text editor that has the focus, driven by its
 // properties, and the letter engine's services the paste calls. The letter window plugs itself in
-// through Letter_Paste_Hook(); until it does, a paste into the letter does nothing.
+// through Letter_Paste_Hook(); until it does (the letter window is not part of this version), a
+// paste aimed at the letter shows message 971 ("... is not available in this version") and changes
+// nothing.
 
 #include <functional>
 #include <vector>

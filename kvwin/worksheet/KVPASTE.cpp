@@ -410,7 +410,13 @@ void Paste_At_Active_Cell(frmWsTemplate& form) {
   gGoToExactCell = basic::True;
   Go_To_Cell(row, column);
   gPasteInProgress(0) = 0;
-  if (gCurrentColumn == 0 && gAutoCopyAll != 0) Refresh_After_Change(&form);
+  // The commit of that move recalculates what the paste stored when it stores the active cell; when
+  // the flag is still set it did not (the caption column, or an active cell whose own text is its
+  // stored value), and the paste recalculates every column itself, so the totals follow at once.
+  if (gAutoCopyAll != 0) {
+    Refresh_After_Change(&form);
+    gAutoCopyAll = 0;
+  }
 }
 
 // ---- storing one pasted cell -------------------------------------------------------------------
@@ -567,8 +573,12 @@ std::string Letter_Block_Text(const std::string& clip) {
 void Paste_Into_Letter(const std::string& clip_text, Int32 clip_length) {
   Letter_Paste_Target& target = Letter_Paste_Hook();
   // 1.
+  // Without a letter window plugged in there is no editor to paste into: say so, change nothing.
   Letter_Editor* editor = target.editor ? target.editor(gActiveLetterEditor) : nullptr;
-  if (!editor) return;
+  if (!editor) {
+    Show_Message(971, "^1Pasting into the client letter");
+    return;
+  }
   // 2. The edit guard: No leaves the letter as it is.
   Int16 answer = 0, key = 0;
   if (target.check_edit) target.check_edit(editor->SelStart(), editor->SelLength(), answer, key);

@@ -21,6 +21,7 @@
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/worksheet/KVCOLS.h"
 #include "kvwin/worksheet/KVWS.h"
+#include "platform/forms/forms.h"
 #include "kvwin/worksheet/KVWSSETTINGS.h"
 #include "kvwin/worksheet/KVWSWIN.h"
 
@@ -283,10 +284,17 @@ void Layout_Grid_To_Window(frmWsTemplate& window) {
         std::string heading = Column_Heading(grp, cumulative);
         Int32 t = Round_Twips(static_cast<double>(pitch) * count - kTppX - 4 * kTppX * gDpiFactor);
         cl.set_ColWidth(grp + 1, t + 4 * kTppX * gDpiFactor);
+        cl.set_Row(0);
         cl.set_Col(grp + 1);
+        // The room the heading really has: the whole pixels the case line draws of its column, less
+        // the cell's margins and one pixel the drawn glyphs may take beyond their measured width,
+        // measured in the case line's own font. A heading padded to more is wrapped and cut.
+        const forms::Font_Spec font{cl.FontName(), cl.FontSize(), cl.FontBold(), cl.FontItalic()};
+        auto width_of = [&](const std::string& s) { return forms::Text_Width(font, s) * gDpiFactor; };
+        const double room = std::floor(cl.ColWidth(grp + 1) / kTppX) * kTppX - 4 * kTppX * gDpiFactor - kTppX;
         std::vector<std::string> lines;
         if (count == size && gNumCases == 1) {
-          lines = Word_Wrap_Lines(window, heading, t);
+          lines = Word_Wrap_Lines(window, heading, room);
         } else {
           std::string macron(1, kMacron);
           std::string l = (left % size == 1 || size == 1 || grp != first_group || !Group_Columns_Shown(left, -1, size, first_group, w))
@@ -300,15 +308,15 @@ void Layout_Grid_To_Window(frmWsTemplate& window) {
             r = macron;
             open_right = true;
           }
-          lines = Word_Wrap_Lines(window, heading, t - std::lrint(window.Text_Width(l + r) * gDpiFactor));
+          lines = Word_Wrap_Lines(window, heading, room - std::lrint(width_of(l + r)));
           std::string line = lines[0];
           for (int pass = 0; pass < 200; ++pass) {
-            if (window.Text_Width(l + line + r) * gDpiFactor >= t) break;
+            if (width_of(l + line + r) >= room) break;
             if (!(pass == 0 && open_right)) {
-              if (window.Text_Width(l + macron + line + r) * gDpiFactor >= t) break;
+              if (width_of(l + macron + line + r) >= room) break;
               l += macron;
             }
-            if (window.Text_Width(l + line + macron + r) * gDpiFactor >= t) break;
+            if (width_of(l + line + macron + r) >= room) break;
             r = macron + r;
           }
           lines[0] = l + line + r;

@@ -815,8 +815,11 @@ void frmWsTemplate::Draw_Grid_Cell(Int32 col, Int32 row, grid::Cell_Painter& p, 
                                    Int32 r_twips, Int32 b_twips, Int32 style) {
   Guard_Handler([&] {
     const int tpp = static_cast<int>(kTppX);
-    // 1. Geometry in pixels.
-    int left = l_twips / tpp, top = t_twips / tpp, right = (r_twips - 2 * tpp) / tpp, bottom = b_twips / tpp;
+    // 1. Geometry in pixels, as the grid draws the cell: from its top left pixel over its width and
+    // height in whole pixels, its last pixel row and column being the grid lines. The bottom is the
+    // grid line's row, so that the row-kind underlines above it show.
+    int left = l_twips / tpp, top = t_twips / tpp;
+    int right = left + (r_twips - l_twips) / tpp - 2, bottom = top + (b_twips - t_twips) / tpp - 1;
     int h = bottom - top;
     const grid::SpreadModel::Cell& cell = spread_.CellAt(col, row);
     Int16 w = Worksheet(), dr = static_cast<Int16>(row - 1), dc = static_cast<Int16>(col - 1);

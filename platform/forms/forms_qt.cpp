@@ -88,13 +88,17 @@ QFont Qt_Font(const Font_Spec& font) { return Qt_Font(font.name, font.size, font
 constexpr const char* kLinkMime = "application/x-karvel-link";
 
 // Adds one format to what the desktop's clipboard holds (a new set of data holds the old formats).
+// Plain text goes in as the desktop's own text, which other programs paste (on X11 the UTF8_STRING,
+// STRING and text/plain targets); a format of our own goes in under its name.
 void Add_Clip_Format(const QString& mime, const QByteArray& data) {
   QClipboard* clip = QGuiApplication::clipboard();
   auto* next = new QMimeData;
+  const bool text = mime.startsWith("text/plain");
   if (const QMimeData* now = clip->mimeData())
     for (const QString& f : now->formats())
-      if (f != mime) next->setData(f, now->data(f));
-  next->setData(mime, data);
+      if (f != mime && !(text && f.startsWith("text/plain"))) next->setData(f, now->data(f));
+  if (text) next->setText(QString::fromUtf8(data));
+  else next->setData(mime, data);
   clip->setMimeData(next);
 }
 

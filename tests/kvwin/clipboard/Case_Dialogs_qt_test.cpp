@@ -22,6 +22,16 @@
 #include "kvwin/worksheet/Note_Frm.h"
 #include "kvwin/model/KVNOTES.h"
 #include "kvwin/worksheet/KVWSSETTINGS.h"
+#include "kvwin/worksheet/Worksheet_Frm.h"
+#include "kvwin/worksheet/KVGRIDFIT.h"
+#include "kvwin/worksheet/KVWSVIEW.h"
+#include "kvwin/mainwindow/KVMODES.h"
+#include "platform/forms/forms_qt.h"
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+#include <QPainter>
 #include "tests/kvwin/worksheet/ws_fixture.h"
 #include "tests/kvwin/model/model_fixture.h"
 
@@ -67,6 +77,17 @@ class Column_Chooser_Window : public Ws_Fixture {
   void SetUp() override {
     App();
     Ws_Fixture::SetUp();
+  }
+};
+
+// Worksheet windows whose texts are measured as the screen draws them.
+class Case_Line_On_Screen : public Ws_Fixture {
+ protected:
+  void SetUp() override {
+    App();
+    Ws_Fixture::SetUp();
+    forms::Install_Qt_Forms_Runtime();
+    forms::Set_Key_Target(Deliver_Sent_Key);
   }
 };
 
@@ -378,4 +399,104 @@ TEST_F(Case_Dialogs, CaseTitlesAreTypedAndStored) {
   EXPECT_EQ(gCaseTitles(3), "");
   EXPECT_EQ(gCaseTitlesChanged, basic::True);
   EXPECT_TRUE(messages().empty());
+}
+
+// Case titles on the case line of a plan of two cases over three years: each title stands whole on
+// the one line of its heading, between its bracket lines, in the case line's font and at the width
+// the case line draws for its three columns (whole pixels, less the cell's margins), for narrow and
+// wide amount columns and a plain or bold screen font.
+TEST_F(Case_Line_On_Screen, CaseTitlesStandWholeOverTheirColumns) {
+  plan(2, 3, 2017);
+  Apply_Cases_Years_Layout();
+  gCaseTitles(1) = "Current Law";
+  gCaseTitles(2) = "Bonus Deferred";
+  struct Case {
+    Int16 digits;
+    Int16 bold;
+  } cases[] = {{5, -1}, {6, -1}, {7, -1}, {9, -1}, {6, 0}, {7, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.digits << " digits, bold " << c.bold);
+    gDollarDigits = c.digits;
+    gScreenFontBold = c.bold;
+    windows_.clear();
+    Reset_Ws_Windows();
+    frmWsTemplate& w = open(1);
+    grid::SpreadModel& line = w.Case_Line();
+    ASSERT_TRUE(line.Visible());
+    for (Int16 group = 1; group <= 2; ++group) {
+      std::string text;
+      line.GetText(group + 1, 0, text);
+      EXPECT_NE(text.find(gCaseTitles(group)), std::string::npos) << text;
+      EXPECT_EQ(text.front(), '|');
+      EXPECT_EQ(text.back(), '|');
+      // As the grid draws the cell: its whole pixels, two pixels of margin on each side.
+      line.set_Row(0);
+      line.set_Col(group + 1);
+      const QFont f = forms::Qt_Font(line.FontName(), line.FontSize(), line.FontBold(), line.FontItalic());
+      QImage surface(800, 60, QImage::Format_RGB32);
+      QPainter p(&surface);
+      p.setFont(f);
+      const int width = static_cast<int>(line.ColWidth(group + 1) / forms::kTwipsPerPixelX);
+      const QRect inner = QRect(0, 0, width, 40).adjusted(2, 1, -2, -1);
+      const QRect drawn = p.boundingRect(inner, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, forms::From_1252(text));
+      const QRect one_line = p.boundingRect(QRect(0, 0, 2000, 40), Qt::AlignLeft | Qt::AlignTop, forms::From_1252(text));
+      EXPECT_EQ(drawn.height(), one_line.height()) << inner.width() << " pixels";
+    }
+  }
+}
+
+// On a screen of a non-standard scale the window's own resize handling puts the case line and the
+// grid of a worksheet window where the scaled rules say, each time the window is sized: the case
+// line across the top (less a vertical scroll bar's width when the grid shows one), the grid
+// filling the rest below it; no window procedure of its own is needed.
+TEST_F(Case_Line_On_Screen, ScaledScreenPlacesTheCaseLineAndTheGrid) {
+  plan(2, 3, 2017);
+  Apply_Cases_Years_Layout();
+  Worksheet_Frm* frm = Open_Worksheet_Frm(1);
+  ASSERT_NE(frm, nullptr);
+  frmWsTemplate& form = frm->Form();
+  ASSERT_TRUE(form.Case_Line().Visible());
+  struct Case {
+    double factor;
+    QSize size;
+  } cases[] = {{1.25, {700, 420}}, {1.5, {520, 300}}, {1.0, {640, 380}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.factor);
+    gDpiFactor = c.factor;
+    frm->resize(c.size);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    const QRect line = frm->CASELINE->geometry(), grid = frm->Spread->geometry();
+    if (c.factor > 1) {
+      const Pixel_Place want_line = Case_Line_Place(form, frm->width());
+      const Pixel_Place want_grid = Worksheet_Grid_Place(form, frm->width(), frm->height());
+      EXPECT_EQ(line, QRect(0, 0, want_line.width, want_line.height));
+      EXPECT_EQ(grid, QRect(0, want_grid.y, want_grid.width, want_grid.height));
+      EXPECT_EQ(grid.top(), line.height());
+      EXPECT_EQ(grid.width(), frm->width());
+      EXPECT_EQ(grid.bottom(), frm->height() - 1);
+    } else {
+      EXPECT_EQ(grid.width(), static_cast<int>(std::lround(form.Grid().Width() / forms::kTwipsPerPixelX)));
+    }
+  }
+  gDpiFactor = 1;
+  frm->Form().host = {};
+  delete frm;
+}
+
+// A copy on the desktop's clipboard: the text as the desktop's own plain text, which other programs
+// paste, beside the link reference in a format of our own; each survives the other being added.
+TEST_F(Case_Line_On_Screen, CopiedCellsAreDesktopTextBesideTheLink) {
+  forms::Clipboard_Clear();
+  forms::Clipboard_Set_Text("1,500\t-250\r\n500\t600");
+  forms::Clipboard_Set_Link("KVWIN|/plans/SMITH.KV!Link(1)");
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  ASSERT_NE(data, nullptr);
+  EXPECT_TRUE(data->hasText());
+  EXPECT_EQ(data->text().toStdString(), "1,500\t-250\r\n500\t600");
+  EXPECT_TRUE(data->formats().contains("text/plain"));
+  EXPECT_EQ(forms::Clipboard_Link(), "KVWIN|/plans/SMITH.KV!Link(1)");
+  forms::Clipboard_Set_Text("7");
+  EXPECT_EQ(forms::Clipboard_Text(), "7");
+  EXPECT_EQ(forms::Clipboard_Link(), "KVWIN|/plans/SMITH.KV!Link(1)");
 }

@@ -12,6 +12,8 @@
 #include "kvwin/startup/KVSETTINGS.h"
 #include "kvwin/worksheet/KVCLIP.h"
 #include "kvwin/worksheet/KVLETPASTE.h"
+#include "kvwin/worksheet/KVREFRESH.h"
+#include "kvwin/worksheet/KVWSWIN.h"
 #include "kvwin/worksheet/KVGRIDAPP.h"
 #include "tests/kvwin/worksheet/ws_fixture.h"
 
@@ -117,12 +119,15 @@ TEST_F(Clip_Test, SpreadsheetTextPastedIntoARow) {
     Reset_Ws_Windows();
     frmWsTemplate& w = income_at(1, 1);
     Shown_Message_Log().clear();
+    gWindowRefreshes = 0;
     paste(w, c.text);
     for (Int16 col = 1; col <= 3; ++col) {
       EXPECT_EQ(wages(col), c.wages[col - 1]) << "column " << col;
       EXPECT_EQ(interest(col), c.interest[col - 1]) << "column " << col;
     }
     EXPECT_EQ(messages(), c.shown);
+    EXPECT_GT(gWindowRefreshes, 0);  // recalculated and redisplayed at once
+    EXPECT_EQ(gAutoCopyAll, 0);
     EXPECT_EQ(w.Grid().ActiveRow(), 2);  // the active cell is where it was
     EXPECT_EQ(w.Grid().ActiveCol(), 2);
   }
@@ -431,4 +436,83 @@ TEST_F(Clip_Test, PastedK1AmountsFollowTheRowsSign) {
   EXPECT_EQ(Cell_Value(64, 1, 2), 5);
   EXPECT_EQ(Cell_Value(64, 1, 3), 5);
   EXPECT_EQ(messages(), std::vector<Int16>{289});
+}
+
+// A paste aimed at the client letter while no letter window is plugged in says plainly that it is
+// not available, and no worksheet cell is touched.
+TEST_F(Clip_Test, PasteIntoTheLetterWithoutItsWindowSaysSo) {
+  Letter_Paste_Hook() = Letter_Paste_Target{};
+  frmWsTemplate& w = income_at(1, 1);
+  forms::Clipboard_Clear();
+  forms::Clipboard_Set_Text("Kind regards");
+  gActiveWindow = -4;
+  gLetterWindowState = 1;
+  Shown_Message_Log().clear();
+  Paste_Command();
+  EXPECT_EQ(messages(), std::vector<Int16>{971});
+  EXPECT_EQ(Shown_Message_Log().back().second, "^1Pasting into the client letter");
+  EXPECT_EQ(wages(1), 0);
+  EXPECT_EQ(forms::Clipboard_Text(), "Kind regards");
+  gLetterWindowState = 0;
+  gActiveWindow = w.Slot();
+}
+
+// A block copied with its row captions from the income worksheet into a custom subworksheet: the
+// caption travels without its row mark, an amount keeps its sign, and a not-applicable cell goes
+// as "N/A". Pasted from the subworksheet's caption column, the line names the row and fills its
+// amounts up to the "N/A", which is no number (692): that cell and the rest of its line stay out.
+TEST_F(Clip_Test, CopiedCaptionsSignsAndMarkersIntoACustomSubworksheet) {
+  frmWsTemplate& income = income_at(2, 1);
+  const Int16 sub = Create_Custom_Subworksheet(income, 3, 2);  // interest now opens a subworksheet
+  ASSERT_NE(sub, 0);
+  Put_Cell_Value(3, 1, 1, 1500.0);
+  Put_Cell_Value(3, 1, 2, -250.0);
+  Put_Cell_Value(3, 1, 3, basic::NotApplicableMark);
+  windows_.clear();
+  Reset_Ws_Windows();
+  frmWsTemplate& w = income_at(1, 1);
+  ASSERT_EQ(text(w, 1, 3).substr(0, 2), "* ");  // the interest row's caption carries its mark
+  select(w, 1, 2, 4, 3);
+  Copy_To_Clipboard(w);
+  const std::string copied = forms::Clipboard_Text();
+  std::vector<std::vector<std::string>> cells;
+  for (size_t pos = 0; pos <= copied.size();) {
+    size_t end = copied.find("\r\n", pos);
+    if (end == std::string::npos) end = copied.size();
+    std::vector<std::string> line;
+    for (size_t p = pos; p <= end;) {
+      size_t tab = copied.find('\t', p);
+      if (tab == std::string::npos || tab > end) tab = end;
+      line.push_back(basic::Trim(copied.substr(p, tab - p)));
+      p = tab + 1;
+    }
+    cells.push_back(line);
+    pos = end + 2;
+  }
+  ASSERT_EQ(cells.size(), 2u);
+  EXPECT_EQ(cells[0], (std::vector<std::string>{"Wages, Salaries, Tips", "1,500", "-250", "N/A"}));
+  EXPECT_EQ(cells[1][0], "Interest and Dividends");
+  EXPECT_EQ(copied.substr(0, 5), "Wages");  // no mark and no blanks before a caption
+
+  // The federal worksheet's short-term gain row, split into a subworksheet of its own with one
+  // named row, takes the first line from that row's caption cell.
+  frmWsTemplate& federal = open(1);
+  activate(federal);
+  Put_Cell_Value(1, 4, 1, 100.0);
+  go(4, 1);
+  const Int16 target = Create_Custom_Subworksheet(federal, 1, 4);
+  ASSERT_NE(target, 0);
+  frmWsTemplate& custom = open(target);
+  activate(custom);
+  go(1, 0);
+  forms::Clipboard_Clear();
+  forms::Clipboard_Set_Text(copied.substr(0, copied.find("\r\n")));
+  Shown_Message_Log().clear();
+  Paste_At_Active_Cell(custom);
+  const Custom_Ws_Record& rec = gCustomWsRecords(static_cast<Int16>(target - gFirstCustomWs + 1));
+  EXPECT_EQ(basic::RTrim(rec.Caption(1)), "Wages, Salaries, Tips");
+  EXPECT_EQ(Cell_Value(target, 1, 1), 1500);
+  EXPECT_EQ(Cell_Value(target, 1, 2), -250);
+  EXPECT_EQ(Cell_Value(target, 1, 3), 0);
+  EXPECT_EQ(messages(), std::vector<Int16>{692});
 }

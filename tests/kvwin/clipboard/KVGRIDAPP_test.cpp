@@ -18,6 +18,7 @@
 #include "kvwin/worksheet/KVGRIDAPP.h"
 #include "kvwin/worksheet/KVGRIDFIT.h"
 #include "kvwin/worksheet/KVWSVIEW.h"
+#include "platform/forms/forms.h"
 #include "platform/grid/SpreadModel.h"
 #include "tests/kvwin/worksheet/ws_fixture.h"
 
@@ -205,6 +206,57 @@ TEST_F(Grid_Look, RowKindMarksInTheGrid) {
   EXPECT_EQ(g.Row(), 7);
   EXPECT_EQ(g.Col(), 5);
   EXPECT_TRUE(g.ReDraw());
+}
+
+namespace {
+
+// Records the lines an owner-drawn cell draws.
+struct Line_Painter : grid::Cell_Painter {
+  std::vector<int> lines;  // the rows of the lines drawn
+  void Fill_Rect(int, int, int, int, Int32) override {}
+  void Fill_Vertical_Gradient(int, int, int, int, Int32, Int32) override {}
+  void Line(int, int y1, int, int, Int32, int) override { lines.push_back(y1); }
+  void Ellipse(int, int, int, int, Int32) override {}
+  void Text(int, int, int, int, const std::string&, int) override {}
+  void Picture(int, int, int, int) override {}
+  int Text_Width(const std::string& text) override { return 6 * static_cast<int>(text.size()); }
+  int Cap_Height() override { return 8; }
+  Int32 Text_Color() const override { return 0; }
+};
+
+}  // namespace
+
+// The marks as the screen shows them: the grid paints a cell from its top pixel over its height
+// in whole pixels and draws the grid line on its last pixel row. The single underline of the row
+// above a subtotal and both lines of the lowest subtotal lie above that grid line, whatever
+// fraction of a pixel the rows' twips leave.
+TEST_F(Grid_Look, RowKindUnderlinesShowAboveTheGridLine) {
+  frmWsTemplate& income = open(3);
+  activate(income);
+  const Int16 n = custom_with(income, {0, 3, 1});
+  frmWsTemplate& custom = open(n);
+  grid::SpreadModel& g = custom.Grid();
+  struct Case {
+    Int32 row, kind;
+  } cases[] = {{2, 1}, {4, 2}};
+  for (const Int32 height : {264, 255, 270, 300}) {
+    g.set_RowHeight(-1, height);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "row " << c.row << ", " << height << " twips high");
+      for (Int32 col = 2; col <= gColumnCount + 1; ++col) {
+        ASSERT_EQ(style(custom, col, c.row), 2 * c.kind);
+        Line_Painter p;
+        g.Draw_Owner_Cell(col, c.row, p);
+        const int top = static_cast<int>(g.Row_Top(c.row) / forms::kTwipsPerPixelY);
+        const int grid_line = top + static_cast<int>(g.Shown_Row_Height(c.row) / forms::kTwipsPerPixelY) - 1;
+        ASSERT_EQ(p.lines.size(), static_cast<size_t>(c.kind));
+        for (int y : p.lines) {
+          EXPECT_GT(y, top);
+          EXPECT_LT(y, grid_line);
+        }
+      }
+    }
+  }
 }
 
 // A rebuild lays the grid out again from the data, marks the plan changed and gives the
@@ -493,4 +545,74 @@ TEST_F(Grid_Look, UnchangedCaptionStillRefreshesTheLetterLinks) {
   EXPECT_EQ(rec.RowType(1), 0);
   EXPECT_EQ(gPlanChanged, basic::True);
   EXPECT_EQ(gLetterLinkRefreshes, refreshes + 1);
+}
+
+// Windows scrolled together, a plan of twelve columns in a wide and a narrow window. The user
+// scrolling the wide one to the right lines the narrow one's last whole column up with the wide
+// one's; scrolling back to the left lines the left columns up. When the program places the active
+// cell in a column the other window shows only partly or not at all, that window scrolls just far
+// enough to show it whole (from the right) or makes it its left column (from the left). A hidden
+// window and a window that shows all its columns are left alone.
+TEST_F(Grid_Look, WindowsScrollTogether) {
+  plan(1, 12, 2017);
+  Apply_Cases_Years_Layout();
+  frmWsTemplate& wide = open(3);
+  frmWsTemplate& narrow = open(1);
+  // The windows fit themselves to their grids; made smaller, each shows only some columns.
+  wide.Move(120, 450, 9000, 4000);
+  wide.Resize_Worksheet_Window();
+  narrow.Move(120, 450, 6000, 4000);
+  narrow.Resize_Worksheet_Window();
+  activate(wide);
+  grid::SpreadModel& gw = wide.Grid();
+  grid::SpreadModel& gn = narrow.Grid();
+  auto last_whole = [](grid::SpreadModel& g) {
+    Int32 c = 0, r = 0;
+    g.GetBottomRightCell(c, r);
+    if (g.LeftCol() < c && !g.IsVisible(c, 1, false)) --c;
+    return c;
+  };
+  ASSERT_LT(last_whole(gn), last_whole(gw));  // the narrow window shows fewer columns
+  ASSERT_LT(last_whole(gw), gw.MaxCols());
+
+  // The user scrolls the wide window right.
+  gSuppressScrollSync = 0;
+  gw.set_LeftCol(6);
+  Int32 right = last_whole(gw), old_left = 2, new_left = 6;
+  Sync_Left_Column(wide, right, old_left, new_left);
+  EXPECT_EQ(last_whole(gn), right);
+  // And back to the left.
+  gw.set_LeftCol(3);
+  old_left = 6;
+  new_left = 3;
+  Sync_Left_Column(wide, right, old_left, new_left);
+  EXPECT_EQ(gn.LeftCol(), 3);
+
+  // The program places the active cell (Go_To_Cell ends in Prepare_Active_Cell, which scrolls
+  // the other windows): beyond the narrow window's right edge, then left of it.
+  const Int32 beyond = last_whole(gn) + 2;
+  go(1, static_cast<Int16>(beyond - 1));
+  EXPECT_EQ(gw.ActiveCol(), beyond);
+  EXPECT_EQ(last_whole(gn), beyond);
+  go(1, 2);
+  EXPECT_EQ(gn.LeftCol(), 3);
+
+  // A hidden window stays where it is.
+  gWindowRecords(narrow.Slot()).Hidden = -1;
+  go(1, 11);
+  EXPECT_EQ(gn.LeftCol(), 3);
+  gWindowRecords(narrow.Slot()).Hidden = 0;
+  gSuppressScrollSync = 0;
+
+  // A window that shows every column is never scrolled by the user's scrolling.
+  narrow.Move(120, 450, 30000, 4000);
+  narrow.Resize_Worksheet_Window();
+  gn.set_LeftCol(2);
+  ASSERT_TRUE(gn.IsVisible(gn.MaxCols(), 1, false));
+  gw.set_LeftCol(7);
+  right = last_whole(gw);
+  old_left = 3;
+  new_left = 7;
+  Sync_Left_Column(wide, right, old_left, new_left);
+  EXPECT_EQ(gn.LeftCol(), 2);
 }

@@ -323,13 +323,14 @@ TEST_F(Ws_Keys, OwnerDrawnCellsPaintUnderlinesNotesAndTitles) {
     w.Draw_Grid_Cell(col, row, p, 3000, 1500, 4500, 1800, style);
     return p.calls;
   };
-  // Bottom 1800 twips = 120 px: double lines at 119 and 117, a single one at 118.
+  // A cell of 20 px from pixel 100 (1500 to 1800 twips) has its grid line on pixel 119: double
+  // lines at 118 and 116 above it, a single one at 117.
   std::vector<std::string> kind2 = draw(3, 5, 4);
-  EXPECT_EQ(std::count(kind2.begin(), kind2.end(), "line 119"), 1);
-  EXPECT_EQ(std::count(kind2.begin(), kind2.end(), "line 117"), 1);
+  EXPECT_EQ(std::count(kind2.begin(), kind2.end(), "line 118"), 1);
+  EXPECT_EQ(std::count(kind2.begin(), kind2.end(), "line 116"), 1);
   std::vector<std::string> noted_kind1 = draw(3, 3, 3);
   EXPECT_EQ(std::count(noted_kind1.begin(), noted_kind1.end(), "ellipse"), 1);
-  EXPECT_EQ(std::count(noted_kind1.begin(), noted_kind1.end(), "line 118"), 1);
+  EXPECT_EQ(std::count(noted_kind1.begin(), noted_kind1.end(), "line 117"), 1);
   std::vector<std::string> caption = draw(1, 2, 0);
   EXPECT_EQ(caption[0], "gradient " + std::to_string(gInputTitleBackground) + ">" + std::to_string(Rgb(211, 211, 211)));
   EXPECT_EQ(caption.back(), "text Wages, Salaries, Tips 4");
