@@ -706,10 +706,7 @@ void frmMDI::Select_All_Command() {
 void frmMDI::Arrange(const std::string& name) {
   if (frmWsTemplate* f = Active_Ws_Form()) Commit_Cell_Entry(*f);
   if (name == "Menu_Cascade") {
-    basic::Int16 hidden = 0;
-    Hide_Windows_For_Arrange(hidden);
-    Mdi_Area->cascadeSubWindows();
-    Show_Hidden_Windows(basic::True, 0);
+    Cascade_Command();
   } else if (name == "Menu_Tile_Horiz") {
     Tile_Horizontally_Command();
   } else if (name == "Menu_Tile_Vert") {

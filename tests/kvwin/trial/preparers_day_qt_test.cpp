@@ -333,20 +333,16 @@ TEST_F(PreparersDay, CasesWithinYearsFiguresEachColumnForTheYearItsHeadingShows)
 // state tax. The plan is made and saved in a child process; this process, a fresh start, opens it.
 // `road` is what the child does: 0 = New, entries, Colorado, Save As; 1 = New, entries, Save As,
 // New, the recent-files entry, Case Titles, Colorado, File > Save.
-// Disabled: the first run leaves its automatic backup (kv.kvb, written by each Save) behind
-// although it ends normally, so the later run starts with the question "... did not end normally
-// the last time it ran ... Open the backup now?". Mended on the main window's branch (the close
-// deletes the backup); enable once that is merged.
-TEST_F(PreparersDay, DISABLED_APlanWithAResidentStateOpensAgainInALaterRun) { Reopen(0); }
+// The first run must not leave its automatic backup (kv.kvb, written by each Save) behind when it
+// ends normally, or the later run starts with the question "... did not end normally ...".
+TEST_F(PreparersDay, APlanWithAResidentStateOpensAgainInALaterRun) { Reopen(0); }
 
-// Disabled for the same reason as the case above.
-TEST_F(PreparersDay, DISABLED_APlanReopenedRetitledGivenAStateAndSavedOpensAgainInALaterRun) {
+TEST_F(PreparersDay, APlanReopenedRetitledGivenAStateAndSavedOpensAgainInALaterRun) {
   Reopen(1);
 }
 
 // The same plan named on the command line of the later run.
-// Disabled for the same reason as the two cases above.
-TEST_F(PreparersDay, DISABLED_APlanWithAResidentStateOpensFromTheCommandLineOfALaterRun) {
+TEST_F(PreparersDay, APlanWithAResidentStateOpensFromTheCommandLineOfALaterRun) {
   Reopen(0, true);
 }
 
@@ -482,9 +478,9 @@ TEST_F(PreparersDay, TheToolbarSaveButtonSavesThePlan) {
 
 // The filing status is a list cell: a typed letter picks its choice, and the plan follows.
 // A single filer's 2017 standard deduction is 6,350 (2017 Form 1040, line 40 margin).
-// Disabled: S picked the first choice that starts with S, "Separate"; the cell-entry branch now
-// picks the choice whose key S is (Single); enable once that is merged.
-TEST_F(PreparersDay, DISABLED_TypingSInTheFilingStatusCellMakesTheFilerSingle) {
+// S is Single's key in the list (Separate's is M), so S picks Single, not the first choice that
+// begins with S.
+TEST_F(PreparersDay, TypingSInTheFilingStatusCellMakesTheFilerSingle) {
   std::string status;
   double standard = 0;
   const int code = Run("", [&](Hands& u) {
