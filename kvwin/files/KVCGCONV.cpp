@@ -303,7 +303,7 @@ void Convert_Old_Capital_Gain_Rows(Int16 from_reader, Int16& subworksheet_moved,
             gWorksheetInUse(receiving) = 1;
             gWsFeedPairs(receiving).Append(line, moved);
             Custom_Ws_Record& rec = Record_Of(receiving);
-            rec.Caption(line) = Caption36(gRowCaptions(Global_Row(src_value_ws, src_row)));
+            rec.Caption(line) = Caption36(gRowCaptions(Global_Row(src_ws, src_row)));
             rec.RowType(line) = rtFed;
             placed = receiving;
           }
