@@ -17,6 +17,8 @@
 #include "kvwin/files/KVFILCTX.h"
 #include "kvwin/files/KVFILOAD.h"
 #include "kvwin/files/KVFILOLD.h"
+#include "kvwin/files/KVOLDROWS.h"
+#include "kvwin/model/KVCUSTOM.h"
 #include "kvwin/model/KVCAPTIONS.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVNOTES.h"
@@ -140,6 +142,33 @@ double Spread_Factor(Int16 spread, Int16 c) { return spread ? Annualization_Fact
 // A worksheet that takes converted amounts is in use, so that they show and count.
 void Use_Worksheet(Int16 ws) {
   if (ws >= 1 && ws <= 190 && ws != kActivityItemsWs && gWorksheetInUse(ws) >= 0) Activate_Worksheet(basic::Str(ws));
+}
+
+// The totals of the custom subworksheet tree that holds `sub` are summed again and reach the
+// worksheet row that opens the tree, so that a converted line counts at once.
+void Total_Into_Parent(Int16 sub) {
+  Int16 root = sub, parent = 0, row = 0;
+  for (int guard = 0; guard < 110; ++guard) {
+    Int16 s = root;
+    Find_Parent_Row(s, parent, row);
+    if (!Is_Custom(parent)) break;
+    root = parent;
+  }
+  if (parent < 1 || parent > 190 || parent == kActivityItemsWs || parent == 64 || row < 1) return;
+  Int16 type = 0;
+  Get_Row_Type(parent, row, type);
+  const Int16 base = Row_Type_Base(type);
+  Int16 kind = base == rtFirstYearOnly ? 6 : base == rtPlainInput ? 9 : 0;
+  basic::Array1<Int16> not_applicable{{1, kCustomColumns}}, greyed{{1, kCustomColumns}};
+  Custom_Ws_NA_Columns(root, not_applicable, greyed);
+  const Int16 keep = gCurrentWorksheet;
+  gCurrentWorksheet = root;
+  gSubwsTreeActive = 0;
+  Convert_Old_Rows(kind, not_applicable, greyed);
+  gCurrentWorksheet = keep;
+  if (!gSubwsTreeActive || gWorksheetInUse(root) >= 0) return;
+  for (Int16 c = 1; c <= std::min<Int16>(gColumnCount, kCustomColumns); ++c)
+    Put_Cell_Value(parent, row, c, gSubwsColumnTotals(c));
 }
 
 }  // namespace
@@ -431,6 +460,7 @@ void Convert_Pre97_Collectibles_Rows(Int16& found, Int16& used) {
     }
     // 3.3
     gWorksheetInUse(sub) = -1;
+    Total_Into_Parent(sub);
   }
 }
 
@@ -520,6 +550,7 @@ void Convert_AMT_Gain_Rows() {
               rec.Value(1, c) = Round_Amount(Cell_Value(d_ws, d_row, c) / Spread_Factor(spread, c));
           }
           if (s != 0) gWsFeedPairs(t).Append(line, s);
+          Total_Into_Parent(t);
         }
       } else if (t != 0) {
         add_to_destination();
@@ -539,6 +570,7 @@ void Convert_AMT_Gain_Rows() {
                                  [&](Int16 c) { return Cell_Value(d_ws, d_row, c); }, 0, 0, 0);
             }
           }
+          Total_Into_Parent(s);
         } else {
           add_to_destination();
         }

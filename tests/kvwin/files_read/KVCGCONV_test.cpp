@@ -75,7 +75,8 @@ TEST_F(Gain_Rows, EachOlderFileLoadsIntoTheConvertedRows) {
          EXPECT_LT(gWorksheetInUse(4), 0);
        }},
       // The same gain when worksheet 4 row 1 already opens a subworksheet: a new line before its
-      // total holds the 1997 amount, the broker's line stays as it was.
+      // total holds the 1997 amount, the broker's line stays as it was, and the row takes the
+      // subworksheet's new total.
       {"amt_gain_subworksheet_1997_2.KV", {312},
        [] {
          const Int16 s = gWsFeedPairs(4).Find_Second(1);
@@ -90,6 +91,10 @@ TEST_F(Gain_Rows, EachOlderFileLoadsIntoTheConvertedRows) {
          EXPECT_EQ(rec.Value(2, 2), 0);
          EXPECT_EQ(basic::RTrim(rec.Caption(3)), "Total");
          EXPECT_EQ(rec.RowType(3), 1);
+         // The row counts the new line at once: 1,200 + 500 for 1997, 1,300 for 1998.
+         EXPECT_EQ(rec.Value(3, 1), 1700);
+         EXPECT_EQ(gCellValues(4, 1, 1), 1700);
+         EXPECT_EQ(gCellValues(4, 1, 2), 1300);
        }},
       // A 1996 plan of a 1997.2 file: the 1996 collectibles gain (worksheet 4 row 18 then, worksheet
       // 92 row 2 now) is added to the long-term gain row (worksheet 4 row 29); 1997 stays apart.
