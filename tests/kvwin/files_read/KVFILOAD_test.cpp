@@ -573,4 +573,19 @@ TEST_F(Reading, APlanWithItsStateSpecificationOpensBeforeAnyDefaultSpecification
   EXPECT_GT(gWorksheetRowCount(67), 0);
 }
 
+// Link notices put off while a file was read come once the read is over, in the program's own
+// message form, and only once.
+TEST_F(Reading, LinkNoticesPutOffDuringTheReadComeAtItsEnd) {
+  gPendingLinkNotice = basic::True;
+  gPendingPasteLinkNotice = basic::True;
+  read(lines({kFirst, "CY 1 1", "DY 0", "SV 1", "NC 1", "YR 2016", "RW 101 2", "", "EF"}));
+  ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+  EXPECT_EQ(parameter_of(-765), "^1 link");
+  EXPECT_EQ(parameter_of(-523), "^1paste link");
+  EXPECT_EQ(gPendingLinkNotice, 0);
+  EXPECT_EQ(gPendingPasteLinkNotice, 0);
+  read(lines({kFirst, "CY 1 1", "DY 0", "SV 1", "NC 1", "YR 2016", "RW 101 2", "", "EF"}));
+  EXPECT_EQ(count_of(-765), 0);
+}
+
 }  // namespace
