@@ -319,4 +319,41 @@ TEST_F(Gain_Rows, TheSignRulesSumTheSubworksheetsUnderKOneLines) {
   EXPECT_EQ(gK1Blocks(block, 1, 7), 151);
 }
 
+// A pre-1997 collectibles gain whose target row already opens a subworksheet goes onto a new line
+// of it; with every custom subworksheet taken and the subworksheet full, message 311 says so and
+// the subworksheet stays as it was.
+TEST_F(Gain_Rows, ACollectiblesGainJoinsTheSubworksheetOfItsTargetRow) {
+  for (bool full : {false, true}) {
+    SCOPED_TRACE(full);
+    Reset_Plan_Data();
+    read(lines({"2017.4S-32 bit", "CY 1 2", "DY 0", "SV 1", "NC 2", "YR 1996", "RW 101 2 2", "", "EF"}));
+    ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+    const Int16 s = Make_Subworksheet(1, full ? 49 : 1);
+    gWsFeedPairs(4).Append(29, s);
+    gRowTypes(4, 29) = 2;
+    if (full)
+      for (Int16 i = 1; i <= 100; ++i) gCustomWsRecords(i).InUse = basic::True;
+    gCellValues(92, 2, 1) = 700;  // 1996
+    gCellValues(92, 2, 2) = 900;  // 1997 stays on its row
+    Shown_Message_Log().clear();
+    Int16 found = 0, used = 0;
+    Convert_Pre97_Collectibles_Rows(found, used);
+    EXPECT_TRUE(found);
+    EXPECT_TRUE(used);
+    EXPECT_EQ(count_of(311), full ? 1 : 0);
+    if (full) {
+      EXPECT_EQ(gWorksheetRowCount(s), 50);
+      EXPECT_EQ(basic::RTrim(Custom(s).Caption(49)), "Entry 49");
+      continue;
+    }
+    ASSERT_EQ(gWorksheetRowCount(s), 3);
+    EXPECT_EQ(basic::RTrim(Custom(s).Caption(2)), "Pre 97 Collectibles Gn Investment");
+    EXPECT_EQ(Custom(s).Value(2, 1), 700);
+    EXPECT_EQ(Custom(s).Value(2, 2), 0);
+    // Entry 1 (1) and the gain (700) reach the long-term gain row.
+    EXPECT_EQ(gCellValues(4, 29, 1), 701);
+    EXPECT_EQ(gCellValues(92, 2, 2), 900);
+  }
+}
+
 }  // namespace

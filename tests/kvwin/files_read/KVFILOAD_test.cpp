@@ -588,4 +588,21 @@ TEST_F(Reading, LinkNoticesPutOffDuringTheReadComeAtItsEnd) {
   EXPECT_EQ(count_of(-765), 0);
 }
 
+// A nonresident worksheet's first row starts afresh after a specification read on its own, except in
+// a plan of several nonresident states, whose rows belong to the states already chosen.
+TEST_F(Reading, ASpecificationReadOnItsOwnClearsTheNonresidentFirstRow) {
+  for (bool multi : {false, true}) {
+    SCOPED_TRACE(multi);
+    gMultiNonresident = multi ? basic::True : 0;
+    gColumnCount = 2;
+    gCellValues(105, 1, 1) = 3;
+    gPlainFileMode = basic::True;
+    read(lines({"SH2017.4S OR17.1 Oregon OR.ST-1 2 0", "SD Oregon 2017", "SW 2016 1", "", "EF"}), "OR.ST");
+    gPlainFileMode = 0;
+    ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+    EXPECT_EQ(gCellValues(105, 1, 1), multi ? 3 : 0);
+  }
+  gMultiNonresident = 0;
+}
+
 }  // namespace
