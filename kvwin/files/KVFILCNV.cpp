@@ -707,11 +707,8 @@ void Run_Version_Conversions(Read& r) {
   if (v == 1993.3f && plan_data) Convert_Rental_Real_Estate(active_real_estate);
   // 9. Files before 1994.1: an amount that older versions treated another way.
   if (v < 1994.1f && plan_data && Any_Column({{23, 10}})) Show_Message(362, "");
-  // 10. A filing status left empty is Married Filing Jointly.
-  if (In_Use(1)) {
-    for (Int16 c = 1; c <= gColumnCount; ++c)
-      if (Cell_At(1, 1, c) == 0) Cell_At(1, 1, c) = 2;
-  }
+  // 10. A filing status left empty is Married Filing Jointly: one of the fix-ups of every load,
+  // done before the conversions.
   // 11. Subworksheets under rows fed from below.
   Activate_Fed_Row_Subworksheets();
   // 12. The capital gain rows of files before 1997.3.
