@@ -5,6 +5,7 @@
 #include "kvwin/files/KVFILOLD.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -670,7 +671,12 @@ void Repair_Plan_After_Records(const Read& r, bool specs_dropped) {
     }
   }
   // 6. An annualization plan's filing status.
-  if (gAnalysisType == 4) gFilingStatus = basic::CInt(cell(1, 1, 1));
+  if (gAnalysisType == 4) {
+    // A status the file cannot hold (not a whole code of 1 to 7) counts as married filing jointly,
+    // as an empty one does.
+    const double status = cell(1, 1, 1);
+    gFilingStatus = std::isfinite(status) && status >= 1 && status <= 7 ? basic::CInt(status) : 2;
+  }
   if (!gPlanDataReset) return;
   // 15. No plan begins before 1987.
   if (gFirstYear != 0 && gFirstYear < 1987) {
@@ -980,7 +986,16 @@ void Read_Client_File_Bytes(std::string_view bytes) {
       gMergeConflicts.clear();
       gMergeConflictCount = 0;
     } else {
-      Finish_Load(r, snapshot);
+      try {
+        Finish_Load(r, snapshot);
+      } catch (const basic::RuntimeError& e) {
+        // A fault while the read is finished is the file's too: the open plan comes back.
+        ++gReaderFaults;
+        Restore_Plan_Snapshot(snapshot);
+        gLoadFailed = 1;
+        Show_Message(600, "^1Worksheets (" + gFilePath + ")^2" + reader::Message_Body(65) + " (" +
+                              basic::Error_Description(e.number()) + ")");
+      }
     }
   }
   // The open plan keeps its password unless this read replaced the plan.
