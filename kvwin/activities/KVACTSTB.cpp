@@ -3,6 +3,13 @@
 #include "kvwin/activities/KVACTSTB.h"
 
 #include "kvwin/activities/KVK1.h"
+#include "kvwin/files/KVOLDROWS.h"
+#include "kvwin/model/KVCELLS.h"
+#include "kvwin/model/KVCUSTOM.h"
+#include "kvwin/startup/KVINIT.h"
+#include "kvwin/plan/KVPLAN.h"
+
+#include <algorithm>
 #include "kvwin/model/KVTABLES.h"
 #include "kvwin/print/KVPRTWS.h"
 
@@ -22,6 +29,29 @@ void Show_Activity_Items(Int16 item_window) {
 
 void Enforce_Row_Sign_Rules(Int16& worksheet, Int16& row, Int16& worksheet_filter) {
   gSignRuleCalls.push_back({worksheet, row, worksheet_filter});
+  if (worksheet != 0 || row != 0 || worksheet_filter != 0) return;
+  // The whole plan: the custom subworksheet trees under the K-1 lines are summed again and their
+  // totals reach the lines (the sign checks themselves come with the activities code).
+  for (Int16 a = 1; a <= std::min<Int16>(gActivityCount, kMaxActivities); ++a) {
+    for (auto [path_row, sub] : gItemPaths(a).Pairs()) {
+      const Int16 line = static_cast<Int16>(path_row - 1);
+      if (sub < gFirstCustomWs || sub > gLastCustomWs || line < 1 || line > kK1Lines) continue;
+      basic::Array1<Int16> not_applicable{{1, 20}}, greyed{{1, 20}};
+      Custom_Ws_NA_Columns(sub, not_applicable, greyed);
+      const Int16 keep = gCurrentWorksheet;
+      gCurrentWorksheet = sub;
+      gSubwsTreeActive = 0;
+      Int16 kind = 0;
+      Convert_Old_Rows(kind, not_applicable, greyed);
+      gCurrentWorksheet = keep;
+      if (!gSubwsTreeActive || gWorksheetInUse(sub) >= 0) continue;
+      Int16 block = 0;
+      Get_K1_Block(a, block);
+      if (block == 0) Alloc_K1_Block(a, block);
+      if (block == 0) continue;
+      for (Int16 c = 1; c <= std::min<Int16>(gColumnCount, 20); ++c) gK1Blocks(block, c, line) = gSubwsColumnTotals(c);
+    }
+  }
 }
 
 void Reset_Activity_Stand_In() {

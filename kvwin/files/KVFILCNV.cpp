@@ -4,12 +4,14 @@
 #include <filesystem>
 #include <vector>
 
+#include "kvwin/activities/KVACTARR.h"
 #include "kvwin/activities/KVACTSTB.h"
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/common/KVHELPER.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVTITLES.h"
 #include "kvwin/engine/driver/XKVCALCS.h"
+#include "kvwin/files/KVCGCONV.h"
 #include "kvwin/files/KVRECORD.h"
 #include "kvwin/links/KVDDECOLS.h"
 #include "kvwin/links/KVLINKTB.h"
@@ -705,8 +707,31 @@ void Run_Version_Conversions(Read& r) {
   if (v == 1993.3f && plan_data) Convert_Rental_Real_Estate(active_real_estate);
   // 9. Files before 1994.1: an amount that older versions treated another way.
   if (v < 1994.1f && plan_data && Any_Column({{23, 10}})) Show_Message(362, "");
+  // 10. A filing status left empty is Married Filing Jointly: one of the fix-ups of every load,
+  // done before the conversions.
   // 11. Subworksheets under rows fed from below.
   Activate_Fed_Row_Subworksheets();
+  // 12. The capital gain rows of files before 1997.3.
+  if (v < 1997.3f && plan_data) {
+    Int16 subworksheet_moved = 0;
+    if (v == 1997.2f) {
+      if (gActivityCount >= 1) Convert_Capital_Gain_Rows();
+      Convert_AMT_Gain_Rows();
+      if (gCapGain1997Notice) Show_Message(312, "");
+      if (gNoFreeCustomWs) Show_Message(310, "");
+      if (gSignRulesPending) {
+        Int16 w = 0, row = 0, filter = 0;
+        Enforce_Row_Sign_Rules(w, row, filter);
+      }
+      if (gFirstYear < 1997) {
+        Int16 found = 0;
+        Convert_Pre97_Collectibles_Rows(found, subworksheet_moved);
+        if (found) Show_Message(313, "");
+      }
+    }
+    Convert_Old_Capital_Gain_Rows(basic::True, subworksheet_moved, gOldCarryoverTexts, gOldCarryoverSubs);
+    if (v == 1997.2f) Merge_Duplicate_Notes(Notes_Upper());
+  }
   // 13. The Medicare withholding rows of files of 2010.3 to 2013.2.
   if (v >= 2010.3f && v <= 2013.2f) Convert_Moved_Rows(gMovedRows);
   // 14. The capital loss carryover rows of files up to 2013.3.
@@ -799,6 +824,21 @@ void Run_Version_Conversions(Read& r) {
     Int16 root = kActivityItemsWs, mode = -1;
     Kill_Worksheet_Tree(root, mode);
     Clear_Worksheet(kActivityItemsWs);
+  }
+  // 33. Activities of files without an activity section: the passive ones find their first item,
+  // then the activities are put in order.
+  if (gLoadHasActivities) {
+    if (!gLoadHasActivitySection) {
+      for (Int16 a = 1; a <= std::min<Int16>(gActivityCount, kMaxActivities); ++a) {
+        if (gActivityFlags(a, 4) != 2) continue;
+        gCurrentK1Item = a;
+        Int16 position = 0;
+        Find_First_Item_At(position);
+      }
+    }
+    gCurrentK1Item = 1;
+    Arrange_Activities();
+    gCurrentK1Item = 0;
   }
   // 34. A plan of more dollar digits than the grid shows.
   if (gDollarDigits >= 11) {

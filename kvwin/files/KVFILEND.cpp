@@ -6,6 +6,7 @@
 #include "kvwin/files/KVFILCTX.h"
 #include "kvwin/files/KVFILEST.h"
 #include "kvwin/files/KVFILOAD.h"
+#include "kvwin/links/KVACTLINK.h"
 #include "kvwin/activities/KVACTTXT.h"
 #include "kvwin/common/KVTITLES.h"
 #include "kvwin/forms/KVFORMAVAIL.h"
@@ -185,6 +186,17 @@ void Finish_Client_File_Load(Read& r) {
       if (position < gWsPrintFlags.LBound() || position > gWsPrintFlags.UBound() || !gWsPrintFlags(position)) continue;
       Int16 p = position, flag = -1;
       Refresh_Worksheet_List_After_Load(List_Pos_To_Ws(p), flag);
+    }
+  }
+  // 2. Activity item windows of files before 1997.2: their rows moved with the item blocks.
+  if (gFileVersion < 1997.2f) {
+    for (size_t i = 1; i < gSavedWindowPlacements.size(); ++i) {
+      Window_Placement& p = gSavedWindowPlacements[i];
+      if (p.Window != kActivityItemsWs) continue;
+      Int16 failed = 0, ws = 0, shift = 0;
+      const Int16 row = static_cast<Int16>(p.Grid_Top_Row - 1);
+      Convert_Activity_Link(failed, 0, p.Item, row, row, ws, shift);
+      if (shift != 0) p.Grid_Top_Row = static_cast<Int16>(p.Grid_Top_Row + shift);
     }
   }
   // 4-5. The rows whose subworksheets lost their empty rows.

@@ -1,9 +1,11 @@
 // The client file reader frame: preparing a read, the first line, the password and key records,
 // the line loop with its reader states and tag dispatch, the ways out, and finishing the load.
 #include "kvwin/files/KVFILOAD.h"
+#include "kvwin/files/KVCGCONV.h"
 #include "kvwin/files/KVFILOLD.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,7 +15,10 @@
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/analyzer/KVSECLOT.h"
 #include "kvwin/links/KVLINKTB.h"
+#include "kvwin/mainwindow/KVPRINTLIST.h"
 #include "kvwin/mainwindow/KVWATCH.h"
+#include "kvwin/mainwindow/KVWSLIST.h"
+#include "kvwin/files/KVRETRIEVE.h"
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVFILEIO.h"
 #include "kvwin/common/KVMSG.h"
@@ -34,6 +39,7 @@
 #include "kvwin/model/KVUNDO.h"
 #include "kvwin/model/KVWSTREE.h"
 #include "kvwin/model/KVWSPATH.h"
+#include "kvwin/print/KVPRTSET.h"
 #include "kvwin/print/KVPRTWS.h"
 #include "kvwin/worksheet/KVWSVIEW.h"
 #include "kvwin/plan/KVPLAN.h"
@@ -48,6 +54,7 @@ using basic::Int32;
 extern Int16 gPlanChanged, gChangedSinceBackup;  // the file commands' change flags
 
 Int16 gMergeMode = 0;
+Int16 gPendingLinkNotice = 0, gPendingPasteLinkNotice = 0;
 Int16 gReaderKeepsPlan = basic::True;
 int gReaderFaults = 0;
 Int16 gReadingDefaultSpec = 0;
@@ -335,6 +342,7 @@ void Reset_Reader_State() {
   gFileHasNonresRows = 0;
   gFileColumnCountSeen = 0;
   gSignRulesPending = 0;
+  gNoFreeCustomWs = 0;
   gEndRecordSeen = 0;
   gLoadHasActivitySection = 0;
   gLoadHasActivities = 0;
@@ -663,7 +671,12 @@ void Repair_Plan_After_Records(const Read& r, bool specs_dropped) {
     }
   }
   // 6. An annualization plan's filing status.
-  if (gAnalysisType == 4) gFilingStatus = basic::CInt(cell(1, 1, 1));
+  if (gAnalysisType == 4) {
+    // A status the file cannot hold (not a whole code of 1 to 7) counts as married filing jointly,
+    // as an empty one does.
+    const double status = cell(1, 1, 1);
+    gFilingStatus = std::isfinite(status) && status >= 1 && status <= 7 ? basic::CInt(status) : 2;
+  }
   if (!gPlanDataReset) return;
   // 15. No plan begins before 1987.
   if (gFirstYear != 0 && gFirstYear < 1987) {
@@ -734,6 +747,47 @@ void Settle_Plan_Worksheets(const Read& r) {
 }
 
 // The finishing steps (the error ending, the failure message) and the common end.
+// A state worksheet prints with a specification read on its own only when it is in use and its
+// access path reaches no calculated row; the two specification headings follow the print list.
+void Settle_State_Print_Marks(const Read& r) {
+  if (gPlainFileMode && gPrintListCustom) {
+    for (Int16 pos = 1; pos <= 183; ++pos) {
+      Int16 p = pos;
+      const Int16 ws = List_Pos_To_Ws(p);
+      if (ws < 1 || ws > 190) continue;
+      if (!Is_Res_State_Ws(ws) && !Is_Other_Nonres_Ws(ws) && !Is_NY_Nonres_Ws(ws)) continue;
+      if (gWorksheetInUse(ws) >= 0) {
+        gWsPrintFlags(pos) = 0;
+        continue;
+      }
+      gWsPrintFlags(pos) = basic::True;
+      Select_Path_Line(ws);
+      Int16 n = 0;
+      Read_Data_Int(n);
+      for (Int16 k = 1; k <= n / 2; ++k) {
+        Int16 w = 0, row = 0;
+        Read_Data_Int(w);
+        Read_Data_Int(row);
+        if (row == 0) continue;
+        Int16 type = 0;
+        Get_Row_Type(w, row, type);
+        if (type == 1) gWsPrintFlags(pos) = 0;
+        break;
+      }
+    }
+  }
+  auto marked = [](Int16 heading) {
+    Int16 h = heading;
+    const Int16 pos = Ws_List_Position(h);
+    return pos >= gWsPrintFlags.LBound() && pos <= gWsPrintFlags.UBound() && gWsPrintFlags(pos) != 0;
+  };
+  // A plan's own print list keeps the state worksheets it names one by one: its headings only add.
+  const bool mark66 = (r.special_print & 1) || (gPlainFileMode && marked(66));
+  const bool mark123 = (r.special_print & 2) || (gPlainFileMode && marked(123));
+  if (mark66 || gPlainFileMode) Worksheet_Row_Range(66, mark66 ? basic::True : basic::False);
+  if (mark123 || gPlainFileMode) Worksheet_Row_Range(123, mark123 ? basic::True : basic::False);
+}
+
 void Finish_Load(Read& r, Plan_Snapshot& snapshot) {
   // 1. Specifications a plan cannot use: from a program without state specifications (no "S" in
   // its version), a nonresident one without its resident one, more years than the tables hold.
@@ -786,13 +840,29 @@ void Finish_Load(Read& r, Plan_Snapshot& snapshot) {
       else
         Show_Message(600, "^1" + kind + " (" + gFilePath + ")^2" + bad_file + "\r\n" + bad_line);
     }
+    // 22. A specification that failed to read leaves the plan's own column count.
+    if (gPlainFileMode && gColumnCount != gNumCases * gNumYears) gColumnCount = static_cast<Int16>(gNumCases * gNumYears);
   } else {
     // A merge leaves the open plan's own cells and state worksheets as they are.
     if (!gPlainFileMode && !gReadingTemplate && !gMergeMode) Repair_Plan_After_Records(r, specs_dropped);
     gWorksheetInUse(1) = -1;
     if (gPlanDataReset && !gPlainFileMode && !gReadingTemplate) Settle_Plan_Worksheets(r);
+    // 9. A specification read on its own starts its nonresident worksheet's first row afresh.
+    if (gRetrieving == 0 && gPlainFileMode && !gMultiNonresident && !gAutoMode)
+      for (Int16 c = 1; c <= gColumnCount; ++c) gCellValues(105, 1, c) = 0;
+    // 10. Print marks of the state worksheets.
+    if (!gReadingTemplate) Settle_State_Print_Marks(r);
     // 20. The main window names the client just read.
     if (gClientNameRead) Set_Main_Caption(0);
+  }
+  // 23. Link notices put off while the file was read.
+  if (gPendingLinkNotice) {
+    gPendingLinkNotice = 0;
+    Show_Message(-765, "^1 link");
+  }
+  if (gPendingPasteLinkNotice) {
+    gPendingPasteLinkNotice = 0;
+    Show_Message(-523, "^1paste link");
   }
 }
 
@@ -916,7 +986,16 @@ void Read_Client_File_Bytes(std::string_view bytes) {
       gMergeConflicts.clear();
       gMergeConflictCount = 0;
     } else {
-      Finish_Load(r, snapshot);
+      try {
+        Finish_Load(r, snapshot);
+      } catch (const basic::RuntimeError& e) {
+        // A fault while the read is finished is the file's too: the open plan comes back.
+        ++gReaderFaults;
+        Restore_Plan_Snapshot(snapshot);
+        gLoadFailed = 1;
+        Show_Message(600, "^1Worksheets (" + gFilePath + ")^2" + reader::Message_Body(65) + " (" +
+                              basic::Error_Description(e.number()) + ")");
+      }
     }
   }
   // The open plan keeps its password unless this read replaced the plan.

@@ -44,6 +44,9 @@ extern basic::Int16 gEnableFilePassword;
 extern std::string gBadLineText, gBadFileText;
 extern basic::Int32 gFileLineNumber;
 extern basic::Int16 gClientNameRead;
+// Link notices that the link routines put off while a file was read; the end of the read shows
+// them.
+extern basic::Int16 gPendingLinkNotice, gPendingPasteLinkNotice;
 // The file's own numbers from "TP", "CY", "NC", "SV" and "YR".
 extern basic::Int16 gFileFirstItemWs, gFileActivityCount, gFileActivityItemCount, gFileFirstCustomWs,
     gFileCustomWsCount;

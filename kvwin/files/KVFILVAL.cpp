@@ -397,11 +397,29 @@ void Record_CW(Read& r, std::string& text) {
   Clear_Custom_Ws_Scratch();
   gSignRulesPending = basic::True;
   if (under_item) {
-    // Under a K-1 line of an activity item.
+    // Under a K-1 line of an activity item, the line in this version's numbering. A line of an
+    // older layout that has no place of its own any more hangs its subworksheet, marked with a
+    // star, under the line of the same number of the 1997.3 layout; the end of the load converts it.
+    bool starred = false;
+    if (gFileRevision != 0 && row >= 1 && row <= 99) {
+      Int16 k1_ws = 0, line = 0;
+      kvutil32::GETNEWNR(gFileRevision, 64, row, k1_ws, line);
+      if (k1_ws == kActivityItemsWs) {
+        if (gMergeMode) return Bad_File(r, 87);
+        Int16 rev = 0;
+        File_Revision_Of_Version("1997.3", rev);
+        kvutil32::GETNEWNR(rev, 64, row, k1_ws, line);
+        starred = true;
+      }
+      row = line;
+    }
     if (parent < 1 || parent > 500 || row < 1 || row > 62) return Bad_File(r, 87);
     r.cw_item = parent;
     r.cw_saved_pairs = gItemPaths(parent).Text();
-    gItemPaths(parent).Append(static_cast<Int16>(row + 1), ws);
+    if (starred)
+      gItemPaths(parent).Append_Text("*" + Number_Text(static_cast<Int16>(row + 1)) + "." + Number_Text(ws) + " ");
+    else
+      gItemPaths(parent).Append(static_cast<Int16>(row + 1), ws);
     r.cw_parent = parent;
     r.cw_row = row;
   } else {

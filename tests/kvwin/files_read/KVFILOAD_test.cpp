@@ -14,6 +14,8 @@
 #include "kvwin/plan/KVCALCLIMITS.h"
 #include "kvwin/plan/KVCALCOPT.h"
 #include "kvwin/plan/KVPLAN.h"
+#include "kvwin/links/KVACTLINK.h"
+#include "kvwin/activities/KVK1.h"
 #include "kvwin/print/KVPRTWS.h"
 #include "kvwin/specs/KVSPECS.h"
 #include "tests/kvwin/files_read/full_plan.h"
@@ -571,6 +573,67 @@ TEST_F(Reading, APlanWithItsStateSpecificationOpensBeforeAnyDefaultSpecification
   EXPECT_EQ(gSpecFile(1), "CO.ST");
   EXPECT_EQ(gSpecYears(1), 2);
   EXPECT_GT(gWorksheetRowCount(67), 0);
+}
+
+// Link notices put off while a file was read come once the read is over, in the program's own
+// message form, and only once.
+TEST_F(Reading, LinkNoticesPutOffDuringTheReadComeAtItsEnd) {
+  gPendingLinkNotice = basic::True;
+  gPendingPasteLinkNotice = basic::True;
+  read(lines({kFirst, "CY 1 1", "DY 0", "SV 1", "NC 1", "YR 2016", "RW 101 2", "", "EF"}));
+  ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+  EXPECT_EQ(parameter_of(-765), "^1 link");
+  EXPECT_EQ(parameter_of(-523), "^1paste link");
+  EXPECT_EQ(gPendingLinkNotice, 0);
+  EXPECT_EQ(gPendingPasteLinkNotice, 0);
+  read(lines({kFirst, "CY 1 1", "DY 0", "SV 1", "NC 1", "YR 2016", "RW 101 2", "", "EF"}));
+  EXPECT_EQ(count_of(-765), 0);
+}
+
+// A nonresident worksheet's first row starts afresh after a specification read on its own, except in
+// a plan of several nonresident states, whose rows belong to the states already chosen.
+TEST_F(Reading, ASpecificationReadOnItsOwnClearsTheNonresidentFirstRow) {
+  for (bool multi : {false, true}) {
+    SCOPED_TRACE(multi);
+    gMultiNonresident = multi ? basic::True : 0;
+    gColumnCount = 2;
+    gCellValues(105, 1, 1) = 3;
+    gPlainFileMode = basic::True;
+    read(lines({"SH2017.4S OR17.1 Oregon OR.ST-1 2 0", "SD Oregon 2017", "SW 2016 1", "", "EF"}), "OR.ST");
+    gPlainFileMode = 0;
+    ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+    EXPECT_EQ(gCellValues(105, 1, 1), multi ? 3 : 0);
+  }
+  gMultiNonresident = 0;
+}
+
+// Files before 1997.2 had no two rows between the item blocks of an activity: a row of the
+// activity items worksheet moves down two rows for each item block above it.
+TEST_F(Reading, ActivityItemRowsOfOlderFilesMoveWithTheirItemBlocks) {
+  // Activity 1 owns item slots 1 to 3 (windows 214 to 216), activity 2 slot 4.
+  for (basic::Int16 slot : {1, 2, 3}) gItemActivity(slot) = 1;
+  gItemActivity(4) = 2;
+  struct Case {
+    basic::Int16 mode, item, first, last;
+    basic::Int16 shift, failed;
+  } cases[] = {
+      {0, 214, 3, 3, 0, 0},    // a heading row
+      {0, 214, 5, 5, 0, 0},    // the first item block
+      {0, 214, 15, 15, 2, 0},  // the second
+      {0, 214, 25, 25, 4, 0},  // the third
+      {0, 215, 25, 25, 4, 0},  // counted from the item itself: two items, a row past them
+      {2, 214, 5, 15, 0, -1},  // a link over two item blocks is not carried
+      {2, 214, 15, 16, 2, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.item) + " " + std::to_string(c.first));
+    basic::Int16 failed = 5, ws = 0, shift = 9;
+    Convert_Activity_Link(failed, c.mode, c.item, c.first, c.last, ws, shift);
+    EXPECT_EQ(ws, 84);
+    EXPECT_EQ(shift, c.shift);
+    EXPECT_EQ(failed, c.failed);
+  }
+  for (basic::Int16 slot : {1, 2, 3, 4}) gItemActivity(slot) = 0;
 }
 
 }  // namespace
