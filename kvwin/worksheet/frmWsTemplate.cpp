@@ -773,6 +773,10 @@ Int16 Create_Custom_Subworksheet(frmWsTemplate& form, Int16 w, Int16 r) {
     if (v != 0 && Is_First_Year_Only_Cell(w, r, d)) v = 0;
     if (d >= 1 && d <= 20) rec.Value(1, d) = v;
   }
+  // The total row sums the rows above it, which now hold only the first row's amounts: it shows at
+  // once what the parent row receives.
+  if (has_values)
+    for (Int16 d = 1; d <= 20; ++d) rec.Value(3, d) = rec.Value(1, d);
   // 9. The caption of the first row: the parent row's, without its mark.
   gNewCustomWsCaption.clear();
   if (has_values) {

@@ -1,0 +1,90 @@
+// W on a row that leads to no subworksheet, pressed in the real window: the row's amounts move
+// into a new custom subworksheet, which opens at once and whose Total row already shows what the
+// parent row receives; the new window shows at once.
+#include <QApplication>
+#include <QTest>
+
+#include "kvwin/common/KVHELPER.h"
+#include "kvwin/worksheet/Worksheet_Frm.h"
+#include "tests/kvwin/worksheet/ws_fixture.h"
+
+namespace {
+
+class Custom_Create_Qt : public Ws_Fixture {
+ protected:
+  static void SetUpTestSuite() {
+    static int argc = 1;
+    static char name[] = "test";
+    static char* argv[] = {name, nullptr};
+    if (!qApp) new QApplication(argc, argv);
+  }
+  void SetUp() override {
+    Ws_Fixture::SetUp();
+    Install_Worksheet_Window_Layer();
+    Record_Shown_Messages(true);
+  }
+  void TearDown() override {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (dynamic_cast<Worksheet_Frm*>(w)) delete w;
+    Ws_Fixture::TearDown();
+  }
+  static Worksheet_Frm* Shown(frmWsTemplate* form) {
+    for (QWidget* q : QApplication::topLevelWidgets())
+      if (auto* f = dynamic_cast<Worksheet_Frm*>(q); f && &f->Form() == form) return f;
+    return nullptr;
+  }
+  static std::string Cell_Text(frmWsTemplate& f, int col, int row) {
+    std::string t;
+    f.Grid().GetText(col, row, t);
+    return t;
+  }
+};
+
+}  // namespace
+
+// The federal main worksheet's Number of Exemptions (row 2): 2 typed in the second year, then W.
+TEST_F(Custom_Create_Qt, WOnARowWithAnAmountShowsItsSubworksheetWithTheTotal) {
+  Worksheet_Frm* main = Open_Worksheet_Frm(1);
+  ASSERT_TRUE(main);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
+  main->Spread->setFocus();
+  go(2, 2);
+  QTest::keyClicks(main->Spread, "2");
+  QTest::keyClick(main->Spread, Qt::Key_Return);
+  ASSERT_EQ(Cell_Value(1, 2, 2), 2);
+  go(2, 2);
+  QTest::keyClick(main->Spread, Qt::Key_W);
+  frmWsTemplate* custom = Active_Ws_Form();
+  ASSERT_TRUE(custom && custom != &main->Form());
+  const Int16 w = custom->Worksheet();
+  ASSERT_EQ(w, gFirstCustomWs);
+  EXPECT_EQ(Row_Type_Of(1, 2), rtFed);  // the parent row is fed by the new subworksheet
+  // Its first row holds the amounts under the parent's caption; the Total row (3) sums them.
+  EXPECT_EQ(basic::Trim(gCustomWsRecords(1).Caption(1)), "Number of Exemptions");
+  EXPECT_EQ(Cell_Value(w, 1, 2), 2);
+  EXPECT_EQ(Cell_Value(w, 3, 2), 2);
+  EXPECT_EQ(Cell_Value(w, 3, 1), 0);
+  EXPECT_EQ(basic::Trim(Cell_Text(*custom, 3, 4)), "2");
+  EXPECT_EQ(basic::Trim(Cell_Text(*custom, 3, 2)), "2");
+  // The new window is on screen at once.
+  Worksheet_Frm* shown = Shown(custom);
+  ASSERT_TRUE(shown);
+  EXPECT_TRUE(shown->isVisible());
+}
+
+// W on the same row left empty: a subworksheet of two blank rows and an empty Total, nothing summed.
+TEST_F(Custom_Create_Qt, WOnAnEmptyRowOpensABlankSubworksheet) {
+  Worksheet_Frm* main = Open_Worksheet_Frm(1);
+  ASSERT_TRUE(main);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
+  main->Spread->setFocus();
+  go(2, 1);  // Number of Exemptions, nothing entered
+  QTest::keyClick(main->Spread, Qt::Key_W);
+  frmWsTemplate* custom = Active_Ws_Form();
+  ASSERT_TRUE(custom && custom != &main->Form());
+  const Int16 w = gFirstCustomWs;
+  EXPECT_EQ(gCustomWsRecords(1).InUse, -1);
+  EXPECT_EQ(gWorksheetRowCount(w), 3) << custom->Worksheet();
+  for (Int16 c = 1; c <= 3; ++c) EXPECT_EQ(Cell_Value(w, 3, c), 0) << c;
+  EXPECT_EQ(basic::Trim(Trim_Nul(gCustomWsRecords(1).Caption(1))), "");
+}
