@@ -799,6 +799,14 @@ TEST_F(EndToEnd, EveryMenuItemOfBothMenuSetsRunsItsCommandOrSaysItIsNotAvailable
             u.Pause();
           }
         }
+        if (name == "Menu_View_Federal_Ws") {
+          // The federal view brings the federal windows back: one of them minimized first, so
+          // the view has something to show whatever the items before it left open.
+          if (QMdiSubWindow* sub = u.w_.Mdi_Area->activeSubWindow()) {
+            sub->showMinimized();
+            u.Pause();
+          }
+        }
         bool reached = false;
         const std::string look = walk.Choose(name, chain, reached);
         if (reached) ++(set == 0 ? reached_normal : reached_spec);

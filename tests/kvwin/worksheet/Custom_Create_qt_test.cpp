@@ -88,3 +88,35 @@ TEST_F(Custom_Create_Qt, WOnAnEmptyRowOpensABlankSubworksheet) {
   for (Int16 c = 1; c <= 3; ++c) EXPECT_EQ(Cell_Value(w, 3, c), 0) << c;
   EXPECT_EQ(basic::Trim(Trim_Nul(gCustomWsRecords(1).Caption(1))), "");
 }
+
+// An amount typed into the new subworksheet afterwards is summed into its Total row and reaches
+// the parent row: 2 exemptions moved down, then 3 typed over them, then 5: a
+// one-row subworksheet's total is that row.
+TEST_F(Custom_Create_Qt, AmountsTypedIntoTheSubworksheetReachItsTotalAndTheParentRow) {
+  Worksheet_Frm* main = Open_Worksheet_Frm(1);
+  ASSERT_TRUE(main);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
+  main->Spread->setFocus();
+  go(2, 2);
+  QTest::keyClicks(main->Spread, "2");
+  QTest::keyClick(main->Spread, Qt::Key_Return);
+  go(2, 2);
+  QTest::keyClick(main->Spread, Qt::Key_W);
+  frmWsTemplate* custom = Active_Ws_Form();
+  ASSERT_TRUE(custom && custom != &main->Form());
+  const Int16 w = gFirstCustomWs;
+  Worksheet_Frm* shown = Shown(custom);
+  ASSERT_TRUE(shown);
+  shown->Spread->setFocus();
+  for (const char* typed : {"3", "5"}) {
+    go(1, 2);
+    QTest::keyClicks(shown->Spread, typed);
+    QTest::keyClick(shown->Spread, Qt::Key_Return);
+    const double amount = std::stod(typed);
+    EXPECT_EQ(Cell_Value(w, 1, 2), amount);
+    EXPECT_EQ(Cell_Value(w, 3, 2), amount) << "the Total row";
+    EXPECT_EQ(Cell_Value(1, 2, 2), amount) << "the parent row";
+    EXPECT_EQ(basic::Trim(Cell_Text(*custom, 3, 4)), typed) << "the Total on screen";
+    EXPECT_EQ(basic::Trim(Cell_Text(main->Form(), 3, 3)), typed) << "the parent row on screen";
+  }
+}
