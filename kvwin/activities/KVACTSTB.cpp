@@ -27,38 +27,13 @@ void Show_Activity_Items(Int16 item_window) {
   gCurrentItemWindow = item_window;
 }
 
-namespace {
-
-// Sums the custom subworksheet tree rooted at `sub` again (Convert_Old_Rows). The totals are left in
-// gSubwsColumnTotals; false when no subworksheet of the tree is in use.
-bool Resum_Custom_Tree(Int16 sub, Int16 kind) {
-  basic::Array1<Int16> not_applicable{{1, 20}}, greyed{{1, 20}};
-  Custom_Ws_NA_Columns(sub, not_applicable, greyed);
-  const Int16 keep = gCurrentWorksheet;
-  gCurrentWorksheet = sub;
-  gSubwsTreeActive = 0;
-  Convert_Old_Rows(kind, not_applicable, greyed);
-  gCurrentWorksheet = keep;
-  return gSubwsTreeActive && gWorksheetInUse(sub) < 0;
-}
-
-}  // namespace
-
 void Enforce_Row_Sign_Rules(Int16& worksheet, Int16& row, Int16& worksheet_filter) {
   gSignRuleCalls.push_back({worksheet, row, worksheet_filter});
-  if (worksheet > 0 && worksheet < gFirstCustomWs && row > 0 && worksheet_filter >= gFirstCustomWs &&
-      worksheet_filter <= gLastCustomWs) {
+  if (worksheet >= 1 && worksheet <= 190 && worksheet != kActivityItemsWs && worksheet != 64 && row > 0 &&
+      worksheet_filter >= gFirstCustomWs && worksheet_filter <= gLastCustomWs) {
     // One parent row and the custom subworksheet under it: the tree is summed again and its
-    // total feeds the row, before the calculation reads it. The row's kind follows its fed type:
-    // first year only (7) or plain numbers (10), else amounts.
-    Int16 type = 0;
-    Get_Row_Type(worksheet, row, type);
-    const Int16 kind = type == 7 ? 6 : type == 10 ? 9 : 0;
-    if (!Resum_Custom_Tree(worksheet_filter, kind)) return;
-    for (Int16 c = 1; c <= std::min<Int16>(gColumnCount, 20); ++c) {
-      double v = gSubwsColumnTotals(c);
-      Put_Cell_Value(worksheet, row, c, v);
-    }
+    // total feeds the row, before the calculation reads it.
+    Total_Custom_Tree_Into_Row(worksheet, row, worksheet_filter);
     return;
   }
   if (worksheet != 0 || row != 0 || worksheet_filter != 0) return;

@@ -155,20 +155,7 @@ void Total_Into_Parent(Int16 sub) {
     root = parent;
   }
   if (parent < 1 || parent > 190 || parent == kActivityItemsWs || parent == 64 || row < 1) return;
-  Int16 type = 0;
-  Get_Row_Type(parent, row, type);
-  const Int16 base = Row_Type_Base(type);
-  Int16 kind = base == rtFirstYearOnly ? 6 : base == rtPlainInput ? 9 : 0;
-  basic::Array1<Int16> not_applicable{{1, kCustomColumns}}, greyed{{1, kCustomColumns}};
-  Custom_Ws_NA_Columns(root, not_applicable, greyed);
-  const Int16 keep = gCurrentWorksheet;
-  gCurrentWorksheet = root;
-  gSubwsTreeActive = 0;
-  Convert_Old_Rows(kind, not_applicable, greyed);
-  gCurrentWorksheet = keep;
-  if (!gSubwsTreeActive || gWorksheetInUse(root) >= 0) return;
-  for (Int16 c = 1; c <= std::min<Int16>(gColumnCount, kCustomColumns); ++c)
-    Put_Cell_Value(parent, row, c, gSubwsColumnTotals(c));
+  Total_Custom_Tree_Into_Row(parent, row, root);
 }
 
 }  // namespace

@@ -127,3 +127,23 @@ void Convert_Old_Rows(Int16& row_kind, basic::Array1<Int16>& not_applicable, bas
   walk.Tree(root, 0, handed, active);
   gCurrentWorksheet = root;
 }
+
+bool Resum_Custom_Tree(Int16 root, Int16 row_kind) {
+  basic::Array1<Int16> not_applicable{{1, 20}}, greyed{{1, 20}};
+  Custom_Ws_NA_Columns(root, not_applicable, greyed);
+  const Int16 keep = gCurrentWorksheet;
+  gCurrentWorksheet = root;
+  gSubwsTreeActive = 0;
+  Convert_Old_Rows(row_kind, not_applicable, greyed);
+  gCurrentWorksheet = keep;
+  return gSubwsTreeActive && gWorksheetInUse(root) < 0;
+}
+
+void Total_Custom_Tree_Into_Row(Int16 parent, Int16 row, Int16 root) {
+  Int16 type = 0;
+  Get_Row_Type(parent, row, type);
+  const Int16 base = Row_Type_Base(type);
+  const Int16 kind = base == rtFirstYearOnly ? 6 : base == rtPlainInput ? 9 : 0;
+  if (!Resum_Custom_Tree(root, kind)) return;
+  for (Int16 c = 1; c <= std::min<Int16>(gColumnCount, 20); ++c) Put_Cell_Value(parent, row, c, gSubwsColumnTotals(c));
+}

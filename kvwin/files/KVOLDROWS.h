@@ -13,3 +13,11 @@ extern basic::Int16 gSubwsTreeActive;             // the walk met an active subw
 // mark the columns where the rows do not apply (not applicable) or are greyed.
 void Convert_Old_Rows(basic::Int16& row_kind, basic::Array1<basic::Int16>& not_applicable,
                       basic::Array1<basic::Int16>& greyed);
+
+// Sums the tree rooted at the custom subworksheet `root` again (the not-applicable and greyed
+// columns worked out from the row that opens it); the totals are left in gSubwsColumnTotals.
+// False when no subworksheet of the tree is in use, so that there is nothing to hand on.
+bool Resum_Custom_Tree(basic::Int16 root, basic::Int16 row_kind);
+// The same, and the totals feed `row` of the worksheet `parent` that opens the tree; the row's kind
+// follows its type (first year only, plain numbers or amounts).
+void Total_Custom_Tree_Into_Row(basic::Int16 parent, basic::Int16 row, basic::Int16 root);

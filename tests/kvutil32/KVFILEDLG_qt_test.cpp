@@ -15,6 +15,7 @@
 
 #include "tests/common/temp_dir.h"
 #include "kvutil32_fixture.h"
+#include "tests/common/qt_app.h"
 
 namespace {
 
@@ -29,10 +30,7 @@ class FileNameDlgTest : public KvUtil32Test {
  protected:
   static void SetUpTestSuite() {
     KvUtil32Test::SetUpTestSuite();
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name, nullptr};
-    if (!qApp) new QApplication(argc, argv);
+    Ensure_Qt_Application();
   }
   void SetUp() override {
     gBoxes.clear();

@@ -12,16 +12,14 @@
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/Message_Frm.h"
 #include "kvwin/mainwindow/KVMODES.h"
+#include "tests/common/qt_app.h"
 
 namespace {
 
 class Qt_Pointer : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name, nullptr};
-    if (!qApp) new QApplication(argc, argv);
+    Ensure_Qt_Application();
   }
   void SetUp() override {
     Reset_Busy_Cursor();

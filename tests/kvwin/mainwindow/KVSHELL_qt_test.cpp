@@ -47,6 +47,7 @@
 #include "platform/forms/forms.h"
 #include "platform/treelist/treelist_qt.h"
 #include "tests/kvwin/mainwindow/shell_fixture.h"
+#include "tests/common/qt_app.h"
 
 namespace {
 
@@ -55,10 +56,7 @@ using basic::Int16;
 class Shell_Qt : public Shell_Fixture {
  protected:
   static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name, nullptr};
-    if (!qApp) new QApplication(argc, argv);
+    Ensure_Qt_Application();
   }
   void SetUp() override {
     Shell_Fixture::SetUp();

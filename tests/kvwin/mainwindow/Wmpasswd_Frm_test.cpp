@@ -12,16 +12,14 @@
 
 #include "kvwin/files/KVFILEST.h"
 #include "kvwin/startup/KVGLOBAL.h"
+#include "tests/common/qt_app.h"
 
 namespace {
 
 class Password_Prompt_Qt : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name, nullptr};
-    if (!qApp) new QApplication(argc, argv);
+    Ensure_Qt_Application();
   }
   void SetUp() override { gFilePath = "/home/ann/Plans/WHITLOCK.KV"; }
   void TearDown() override {

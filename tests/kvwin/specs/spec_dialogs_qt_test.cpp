@@ -22,16 +22,14 @@
 #include "platform/forms/forms_qt.h"
 #include "platform/grid/Spread_qt.h"
 #include "tests/kvwin/specs/spec_fixture.h"
+#include "tests/common/qt_app.h"
 
 namespace {
 
 class Spec_Dialogs_Qt : public Spec_Fixture {
  protected:
   static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name, nullptr};
-    if (!qApp) new QApplication(argc, argv);
+    Ensure_Qt_Application();
   }
   void SetUp() override {
     Spec_Fixture::SetUp();

@@ -29,16 +29,14 @@
 #include "kvwin/startup/Path_Frm.h"
 #include "kvwin/startup/Web_Update_Frm.h"
 #include "tests/kvwin/startup/startup_fixture.h"
+#include "tests/common/qt_app.h"
 
 namespace {
 
 class Startup_Windows : public Startup_Fixture {
  protected:
   static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name, nullptr};
-    if (!qApp) new QApplication(argc, argv);
+    Ensure_Qt_Application();
   }
   void SetUp() override {
     Startup_Fixture::SetUp();

@@ -11,16 +11,14 @@
 #include "kvwin/worksheet/ChildWindows_qt.h"
 #include "kvwin/worksheet/KVTILE.h"
 #include "kvwin/worksheet/KVWSVIEW.h"
+#include "tests/common/qt_app.h"
 
 namespace {
 
 class MdiWindowsTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name, nullptr};
-    if (!qApp) new QApplication(argc, argv);
+    Ensure_Qt_Application();
   }
   std::unique_ptr<QMdiArea> area;
   std::unique_ptr<Mdi_Child_Screen> screen;

@@ -7,16 +7,14 @@
 #include "kvwin/common/KVHELPER.h"
 #include "kvwin/worksheet/Worksheet_Frm.h"
 #include "tests/kvwin/worksheet/ws_fixture.h"
+#include "tests/common/qt_app.h"
 
 namespace {
 
 class Custom_Create_Qt : public Ws_Fixture {
  protected:
   static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name, nullptr};
-    if (!qApp) new QApplication(argc, argv);
+    Ensure_Qt_Application();
   }
   void SetUp() override {
     Ws_Fixture::SetUp();

@@ -10,6 +10,7 @@
 
 #include "platform/forms/forms.h"
 #include "platform/forms/forms_qt.h"
+#include "tests/common/qt_app.h"
 
 using grid::Int16;
 using grid::Int32;
@@ -33,10 +34,7 @@ struct Log_Events : grid::Spread_Events {
 
 struct SpreadControl : ::testing::Test {
   static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name, nullptr};
-    if (!qApp) new QApplication(argc, argv);
+    Ensure_Qt_Application();
     forms::Install_Qt_Forms_Runtime();
   }
   void TearDown() override { forms::Reset_Forms_Runtime(); }
