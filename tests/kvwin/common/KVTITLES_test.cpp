@@ -43,7 +43,7 @@ TEST_F(Window_Titles, ListPositions) {
   struct Case {
     basic::Int16 window, position;
   };
-  const Case cases[] = {{-300, 300}, {300, 300}, {800, 800}, {-4, 1}, {-2, 3}, {0, 4}, {-7, 10}, {1, 5}, {713, 713}, {714, 714}};
+  const Case cases[] = {{-300, 300}, {300, 300}, {800, 800}, {-4, 1}, {-2, 3}, {0, 4}, {-7, 10}, {1, 12}, {713, 713}, {714, 714}};
   for (const auto& c : cases) {
     basic::Int16 w = c.window;
     EXPECT_EQ(Ws_List_Position(w), c.position) << c.window;

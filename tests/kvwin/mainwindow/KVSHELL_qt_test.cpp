@@ -112,7 +112,7 @@ TEST_F(Shell_Qt, ListShowsTheSamplePlanAndEnterOpensTheSelectedWorksheet) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(main_.get()));
   // The view shows the model: the same items, levels and current item.
   EXPECT_EQ(view().topLevelItemCount(), 11);
-  QTreeWidgetItem* federal = view().topLevelItem(2);
+  QTreeWidgetItem* federal = view().topLevelItem(8);
   ASSERT_TRUE(federal);
   EXPECT_EQ(federal->text(0).trimmed(), "Federal Main Worksheet");
   ASSERT_GT(federal->childCount(), 0);
@@ -306,8 +306,12 @@ TEST_F(Shell_Qt, EditWatchWindowDialogAddsACheckedRowToTheWatchWindow) {
     auto* view = dialog->findChild<tlist::Tree_List_View*>("Watch_Tls");
     ASSERT_TRUE(view);
     const basic::Int32 i = Watch_Lst_Frm().Watch_Tls.Find_Data(static_cast<Int16>(10 * 256 + 1));
+    const basic::Int32 h = Watch_Lst_Frm().Watch_Tls.Find_Data(-1);  // the federal main worksheet's heading
     ASSERT_GE(i, 0);
-    QTreeWidgetItem* item = view->topLevelItem(0)->child(i - 1);
+    ASSERT_GE(h, 0);
+    const QList<QTreeWidgetItem*> federal = view->findItems("Federal Main Worksheet", Qt::MatchStartsWith);
+    ASSERT_EQ(federal.size(), 1);
+    QTreeWidgetItem* item = federal[0]->child(i - h - 1);
     ASSERT_TRUE(item);
     EXPECT_EQ(item->text(0), "Taxable Income");
     item->setCheckState(0, Qt::Checked);  // the user ticks the row

@@ -34,18 +34,17 @@ TEST_F(Ws_List, SamplePlanShowsTheWorksheetTreeWithItsActiveWorksheetsMarked) {
   read_sample();
   Rebuild_Worksheet_List();
   EXPECT_FALSE(gListUpdating);
-  // The fixed entries stand at the top level in the caption file's order.
+  // The fixed entries stand at the top level in the caption file's order, the special worksheets
+  // before the federal main worksheet, so that no federal worksheet falls under one of them.
   std::vector<Int16> top;
   for (Int32 i = 0; i < list().Count(); ++i)
     if (list().At(i).Level == 0) top.push_back(list().At(i).Data);
-  EXPECT_EQ(top, (std::vector<Int16>{-4, 0, 1, 28, 30, 42, -1, 89, 185, 66, 123}));
-  // Worksheets hang under the entry of the level above them.
+  EXPECT_EQ(top, (std::vector<Int16>{-4, 0, 28, 30, 42, 89, 185, -1, 1, 66, 123}));
+  // The federal worksheets hang under the federal main worksheet.
   EXPECT_EQ(text_of(1), "Federal Main Worksheet");
-  EXPECT_EQ(parent_of(3), 1);
-  EXPECT_EQ(level_of(3), 1);
-  for (Int16 ws : {4, 6, 7, 9, 24}) {
-    EXPECT_EQ(parent_of(ws), 3) << ws;
-    EXPECT_EQ(level_of(ws), 2) << ws;
+  for (Int16 ws : {3, 4, 6, 7, 9, 24, 29, 32, 40, 98}) {
+    EXPECT_EQ(parent_of(ws), 1) << ws;
+    EXPECT_EQ(level_of(ws), 1) << ws;
   }
   // Active worksheets with entries are marked for printing (picture 1); active ones with nothing
   // to print carry the empty mark (2); inactive ones are unmarked.
@@ -85,21 +84,20 @@ TEST_F(Ws_List, RebuildKeepsTheCurrentItemAndTheUsersCollapsedBranches) {
   read_sample();
   Rebuild_Worksheet_List();
   list().Set_Current(item_of(9));
-  list().Set_Expanded(item_of(3), false);  // the user collapses Income Summary
-  EXPECT_EQ(gListCollapsed(3), basic::True);
+  list().Set_Expanded(item_of(1), false);  // the user collapses the federal main worksheet
+  EXPECT_EQ(gListCollapsed(1), basic::True);
   Rebuild_Worksheet_List();
   EXPECT_EQ(list().At(list().Current()).Data, 9);
-  EXPECT_FALSE(list().Expanded(item_of(3)));
+  EXPECT_FALSE(list().Expanded(item_of(1)));
   EXPECT_FALSE(list().Shown(item_of(9)));
-  EXPECT_TRUE(list().Expanded(item_of(1)));
   // The active window's item is highlighted only where it is seen.
   list().Set_Current(-1);
   Highlight_Worksheet_In_List(9);
   EXPECT_EQ(list().Current(), -1);  // inside the collapsed branch
-  Highlight_Worksheet_In_List(3);
-  EXPECT_EQ(list().At(list().Current()).Data, 3);
-  list().Set_Expanded(item_of(3), true);
-  EXPECT_EQ(gListCollapsed(3), 0);
+  Highlight_Worksheet_In_List(1);
+  EXPECT_EQ(list().At(list().Current()).Data, 1);
+  list().Set_Expanded(item_of(1), true);
+  EXPECT_EQ(gListCollapsed(1), 0);
 }
 
 TEST_F(Ws_List, HiddenListIsNotBuiltButTheGuardIsCleared) {

@@ -63,10 +63,10 @@ TEST_F(Caption_File, TheBuiltFileLoadsTitlesAndRows) {
   EXPECT_EQ(gRowCaptions(6), pad36("Adjusted Gross Income"));
   // Titles: the federal main worksheet's title without its version, the built-in slots, the
   // summary report in worksheet 84's slot, the group headings.
-  EXPECT_EQ(gTitleSlotWs(5), 1);
-  EXPECT_EQ(gTitleLevel(5), 1);
-  EXPECT_EQ(basic::Trim(gWsTitles(5)), "Federal Main Worksheet");
-  EXPECT_EQ(gWsTitles(5).size(), 58u);
+  EXPECT_EQ(gTitleSlotWs(12), 1);
+  EXPECT_EQ(gTitleLevel(12), 1);
+  EXPECT_EQ(basic::Trim(gWsTitles(12)), "Federal Main Worksheet");
+  EXPECT_EQ(gWsTitles(12).size(), 58u);
   EXPECT_EQ(gTitleSlotWs(1), -4);
   EXPECT_EQ(basic::Trim(gWsTitles(1)), "Client Letter");
   EXPECT_EQ(gTitleLevel(1), 0);
@@ -123,7 +123,7 @@ TEST_F(Caption_File, AnotherVersionEndsTheProgramUnlessDebugging) {
   load_all();
   EXPECT_TRUE(Shown_Message_Log().empty());
   EXPECT_FALSE(gProgramEnded);
-  EXPECT_EQ(basic::Trim(gWsTitles(5)), "Federal Main Worksheet 1999.1");
+  EXPECT_EQ(basic::Trim(gWsTitles(12)), "Federal Main Worksheet 1999.1");
 }
 
 TEST_F(Caption_File, MissingFileShowsMessage137) {
