@@ -76,6 +76,18 @@ Int16 gNotice72Pending = 0;
 
 namespace {
 
+// A custom subworksheet and the tree under it go: values, notes and rows; it is no longer in
+// use, and the row of `parent` (when known) opens it no more.
+void Discard_Custom_Subworksheet(Int16 sub, Int16 parent) {
+  Int16 root = sub, mode = -1;
+  Kill_Worksheet_Tree(root, mode);
+  Delete_Notes(0, sub, -1, -1);
+  Clear_Worksheet(sub);
+  gWorksheetRowCount(sub) = 0;
+  gWorksheetInUse(sub) = 0;
+  if (parent != 0) gWsFeedPairs(parent).Remove_Opening(sub);
+}
+
 // The worksheets every plan uses.
 constexpr Int16 kStandardWorksheets[] = {10, 11, 14, 19, 22, 23, 25, 27, 45, 83, 85, 87,
                                          93, 94, 95, 122, 175, 176, 177, 178, 181, 183, 184};
@@ -153,13 +165,7 @@ void Remove_Converted_Subworksheets() {
     if (parent_known && gWorksheetRowCount(p) == 0) gWorksheetInUse(p) = 0;
     const bool interim_parent = parent_known && gWorksheetInUse(p) != 0 && Is_Interim_1999_File();
     if (interim_parent) notice += "\t" + Ws_Title(p) + "\r\n";
-    Int16 root = s, mode = -1;
-    Kill_Worksheet_Tree(root, mode);
-    Delete_Notes(0, s, -1, -1);
-    Clear_Worksheet(s);
-    gWorksheetRowCount(s) = 0;
-    gWorksheetInUse(s) = 0;
-    if (parent_known) gWsFeedPairs(p).Remove_Opening(s);
+    Discard_Custom_Subworksheet(s, parent_known ? p : 0);
     if (interim_parent) Put_Row_Type(p, row, 1);
   }
   if (!notice.empty()) Show_Message(399, "^1" + notice);
@@ -425,14 +431,8 @@ void Convert_Moved_Rows(Moved_Rows& moved) {
   if (record == 0) {
     Show_Message(869, "");
     if (Int16 sub = moved.transferred.subworksheet; sub != 0) {
-      Int16 root = sub, mode = -1;
-      Kill_Worksheet_Tree(root, mode);
-      Delete_Notes(0, sub, -1, -1);
-      Clear_Worksheet(sub);
-      gWorksheetRowCount(sub) = 0;
-      gWorksheetInUse(sub) = 0;
+      Discard_Custom_Subworksheet(sub, 9);
       gCustomWsRecords(static_cast<Int16>(sub - gFirstCustomWs + 1)).InUse = 0;
-      gWsFeedPairs(9).Remove_Opening(sub);
     }
     return;
   }

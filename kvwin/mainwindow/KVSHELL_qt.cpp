@@ -720,7 +720,9 @@ void Install_Std_Toolbar_Host() {
   };
   host.focus_active_child = [] {
     if (QMdiSubWindow* sub = Active_Sub(); sub && sub->widget()) {
-      sub->widget()->setFocus();
+      // A worksheet window's grid takes the keys.
+      if (auto* frm = dynamic_cast<Worksheet_Frm*>(sub->widget())) frm->Spread->setFocus();
+      else sub->widget()->setFocus();
       return true;
     }
     // No active child window: the main worksheet window takes the focus (loaded first).
@@ -852,8 +854,8 @@ void Build_Main_Window_Shell(QMainWindow& main) {
   Worksheet_List_Align_Hook() = [](basic::Int16& align) { Worksheet_List_Align(align); };
   // A protected plan asks for its password.
   Install_Password_Prompt();
-  // The toolbar's reach into the main window, unless the main window has given it its own.
-  if (!Std_Toolbar().click) Install_Std_Toolbar_Host();
+  // The toolbar's reach into the main window: the menu items' states and commands.
+  Install_Std_Toolbar_Host();
   // The list's pop-up menu runs the main window's commands of its items; Alt+C in the list
   // switches calculations.
   if (!Worksheet_List_Menu_Handler()) {

@@ -261,7 +261,6 @@ void frmMDI::Install_Hooks() {
   End_Grid_Edit_Hook() = [] {
     if (frmWsTemplate* f = Active_Ws_Form()) Commit_Cell_Entry(*f);
   };
-  Install_Toolbar_Host();
   // The worksheet list's commands and its context menu.
   List_Command_Ops& l = List_Command_Hooks();
   l.preview_shown = [] { return gPreviewToolbarVisible != 0; };
@@ -299,42 +298,6 @@ void frmMDI::Install_Hooks() {
     Refresh_After_Change(form);
     Rebuild_Worksheet_List();
     forms::Send_Keys("{HOME}", basic::False);
-  };
-}
-
-void frmMDI::Install_Toolbar_Host() {
-  // The standard toolbar's buttons reach the menu items' states and commands.
-  Std_Toolbar_Host& t = Std_Toolbar();
-  t.enabled = [](const std::string& item) { return Menu_Exists(item) && Menu(item).Enabled; };
-  t.visible = [](const std::string& item) { return Menu_Exists(item) && Menu(item).Visible; };
-  t.click = [this](const std::string& item) { Run_Command(item); };
-  t.set_edit_menu = [] {
-    Update_Menus_For_Active_Window();
-    Set_Edit_Menu();
-  };
-  t.set_worksheets_menu = [] { Set_Window_Menu(); };
-  t.prepare_active_cell = [] {
-    if (frmWsTemplate* f = Active_Ws_Form()) Prepare_Active_Cell(*f);
-  };
-  t.new_plan = [] { New_Plan(); };
-  t.show_view = [](basic::Int16 view) { Show_View(view); };
-  t.focus_active_child = [this] {
-    QMdiSubWindow* sub = Mdi_Area->activeSubWindow();
-    if (!sub) return false;
-    if (auto* frm = dynamic_cast<Worksheet_Frm*>(sub->widget())) frm->Spread->setFocus();
-    else sub->widget()->setFocus();
-    return true;
-  };
-  t.active_minimized = [this] {
-    QMdiSubWindow* sub = Mdi_Area->activeSubWindow();
-    return sub && sub->isMinimized();
-  };
-  t.active_tag = [] { return Active_Child_Hook() ? Active_Child_Hook()().tag : std::string(); };
-  t.selected_columns = [](basic::Int32& active_col, basic::Int32& col2) {
-    if (frmWsTemplate* f = Active_Ws_Form()) {
-      active_col = f->Grid().ActiveCol();
-      col2 = f->Grid().Col2();
-    }
   };
 }
 

@@ -55,7 +55,6 @@ class frmMDI : public QMainWindow {
   void Worksheet_Key(const std::string& keys, bool pending);
   void Install_Hooks();
   void Install_Spec_Mode_Hooks();
-  void Install_Toolbar_Host();
   void Show_Undo_List_Command();
   void Worksheet_List_Help(const std::string& caption);
   void Select_All_Command();

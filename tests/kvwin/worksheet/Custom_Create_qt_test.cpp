@@ -6,30 +6,32 @@
 
 #include "kvwin/common/KVHELPER.h"
 #include "kvwin/worksheet/Worksheet_Frm.h"
-#include "tests/kvwin/worksheet/ws_fixture.h"
-#include "tests/common/qt_app.h"
+#include "tests/kvwin/worksheet/ws_window_fixture.h"
 
 namespace {
 
-class Custom_Create_Qt : public Ws_Fixture {
+class Custom_Create_Qt : public Ws_Window_Fixture {
  protected:
-  static void SetUpTestSuite() {
-    Ensure_Qt_Application();
-  }
-  void SetUp() override {
-    Ws_Fixture::SetUp();
-    Install_Worksheet_Window_Layer();
-    Record_Shown_Messages(true);
-  }
-  void TearDown() override {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (dynamic_cast<Worksheet_Frm*>(w)) delete w;
-    Ws_Fixture::TearDown();
-  }
-  static Worksheet_Frm* Shown(frmWsTemplate* form) {
-    for (QWidget* q : QApplication::topLevelWidgets())
-      if (auto* f = dynamic_cast<Worksheet_Frm*>(q); f && &f->Form() == form) return f;
-    return nullptr;
+  // The federal main worksheet with 2 typed into Number of Exemptions (row 2) in the second
+  // year, then W there: the new subworksheet's form, its window on screen and the main window.
+  struct Made {
+    Worksheet_Frm* main = nullptr;
+    frmWsTemplate* custom = nullptr;
+  };
+  static Made Type_Two_Then_W() {
+    Made m;
+    m.main = Open_Worksheet_Frm(1);
+    if (!m.main || !QTest::qWaitForWindowExposed(m.main)) return m;
+    m.main->Spread->setFocus();
+    go(2, 2);
+    QTest::keyClicks(m.main->Spread, "2");
+    QTest::keyClick(m.main->Spread, Qt::Key_Return);
+    EXPECT_EQ(Cell_Value(1, 2, 2), 2);
+    go(2, 2);
+    QTest::keyClick(m.main->Spread, Qt::Key_W);
+    m.custom = Active_Ws_Form();
+    if (m.custom == &m.main->Form()) m.custom = nullptr;
+    return m;
   }
   static std::string Cell_Text(frmWsTemplate& f, int col, int row) {
     std::string t;
@@ -42,18 +44,9 @@ class Custom_Create_Qt : public Ws_Fixture {
 
 // The federal main worksheet's Number of Exemptions (row 2): 2 typed in the second year, then W.
 TEST_F(Custom_Create_Qt, WOnARowWithAnAmountShowsItsSubworksheetWithTheTotal) {
-  Worksheet_Frm* main = Open_Worksheet_Frm(1);
-  ASSERT_TRUE(main);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
-  main->Spread->setFocus();
-  go(2, 2);
-  QTest::keyClicks(main->Spread, "2");
-  QTest::keyClick(main->Spread, Qt::Key_Return);
-  ASSERT_EQ(Cell_Value(1, 2, 2), 2);
-  go(2, 2);
-  QTest::keyClick(main->Spread, Qt::Key_W);
-  frmWsTemplate* custom = Active_Ws_Form();
-  ASSERT_TRUE(custom && custom != &main->Form());
+  const Made m = Type_Two_Then_W();
+  ASSERT_TRUE(m.main && m.custom);
+  frmWsTemplate* custom = m.custom;
   const Int16 w = custom->Worksheet();
   ASSERT_EQ(w, gFirstCustomWs);
   EXPECT_EQ(Row_Type_Of(1, 2), rtFed);  // the parent row is fed by the new subworksheet
@@ -91,17 +84,10 @@ TEST_F(Custom_Create_Qt, WOnAnEmptyRowOpensABlankSubworksheet) {
 // the parent row: 2 exemptions moved down, then 3 typed over them, then 5: a
 // one-row subworksheet's total is that row.
 TEST_F(Custom_Create_Qt, AmountsTypedIntoTheSubworksheetReachItsTotalAndTheParentRow) {
-  Worksheet_Frm* main = Open_Worksheet_Frm(1);
-  ASSERT_TRUE(main);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
-  main->Spread->setFocus();
-  go(2, 2);
-  QTest::keyClicks(main->Spread, "2");
-  QTest::keyClick(main->Spread, Qt::Key_Return);
-  go(2, 2);
-  QTest::keyClick(main->Spread, Qt::Key_W);
-  frmWsTemplate* custom = Active_Ws_Form();
-  ASSERT_TRUE(custom && custom != &main->Form());
+  const Made m = Type_Two_Then_W();
+  ASSERT_TRUE(m.main && m.custom);
+  Worksheet_Frm* main = m.main;
+  frmWsTemplate* custom = m.custom;
   const Int16 w = gFirstCustomWs;
   Worksheet_Frm* shown = Shown(custom);
   ASSERT_TRUE(shown);

@@ -9,36 +9,11 @@
 #include <QTest>
 
 #include "kvwin/common/KVHELPER.h"
-#include "tests/kvwin/worksheet/ws_fixture.h"
-#include "tests/common/qt_app.h"
+#include "tests/kvwin/worksheet/ws_window_fixture.h"
 
 namespace {
 
-class Ws_Window_Qt : public Ws_Fixture {
- protected:
-  static void SetUpTestSuite() {
-    Ensure_Qt_Application();
-  }
-  void SetUp() override {
-    Ws_Fixture::SetUp();
-    Install_Worksheet_Window_Layer();
-    Record_Shown_Messages(true);
-  }
-  void TearDown() override {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (dynamic_cast<Worksheet_Frm*>(w)) delete w;
-    Ws_Fixture::TearDown();
-  }
-  static void save(QWidget& w, const char* name) {
-    QDir().mkpath(KV_TEST_BIN_DIR "/../test-output/kvwin_worksheet");
-    EXPECT_TRUE(w.grab().save(QString(KV_TEST_BIN_DIR "/../test-output/kvwin_worksheet/") + name));
-  }
-  static std::string cell(Worksheet_Frm& f, int col, int row) {
-    std::string t;
-    f.Form().Grid().GetText(col, row, t);
-    return t;
-  }
-};
+class Ws_Window_Qt : public Ws_Window_Fixture {};
 
 }  // namespace
 
