@@ -761,7 +761,9 @@ void Custom_Row_Line(Read& r, std::string& line) {
   std::string cap = text.substr(k + 1);
   if (cap.empty()) cap = " ";
   if (cap.size() >= 37) {
-    gLostWorksheets.push_back(r.cw_ws);
+    // The rows of an old K-1 subworksheet become activities and no subworksheet is kept: the
+    // worksheet whose row the K-1 line feeds is named instead.
+    gLostWorksheets.push_back(r.cw_k1_line != 0 ? static_cast<Int16>(gK1LineTargets(r.cw_k1_line) / 100) : r.cw_ws);
     cap.resize(36);
     gCustomWsScratch.Caption(row) = cap;
     Line_Prompt(r, 92);

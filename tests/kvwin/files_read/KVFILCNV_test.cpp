@@ -666,6 +666,20 @@ TEST_F(Old_K1_Subworksheets, ADeeperSubworksheetGivesItsTotalToItsRowsActivity) 
   for (basic::Int16 s : {gFirstCustomWs, static_cast<basic::Int16>(gFirstCustomWs + 1)}) EXPECT_EQ(gWorksheetInUse(s), 0) << s;
 }
 
+// A caption too long for an activity name is cut to 36 characters, and the notice of skipped
+// lines names the worksheet whose row the K-1 line feeds, not the subworksheet, which is not kept.
+TEST_F(Old_K1_Subworksheets, ATooLongCaptionNamesTheWorksheetTheLineFeeds) {
+  const std::string name = "Maple Partners Limited Partnership of Ohio";  // 42 characters
+  read(lines({"1992.1-32 bit", "CY 1 1", "DY 0", "SV 1", "NC 1", "YR 1992", "RW 103 5000", "", "CW 189 402", " 0 500 ," + name,
+              " 1 ,Total", "EF"}));
+  ASSERT_EQ(gLoadFailed, 0) << parameter_of(600) << gBadLineText;
+  ASSERT_EQ(gActivityCount, 1);
+  EXPECT_EQ(text_of(1), name.substr(0, 36));
+  EXPECT_EQ(count_of(528), 1);
+  const std::string lost = parameter_of(529);
+  EXPECT_EQ(lost, "^1\t" + reader::Worksheet_Title_Or_Number(4) + "\r\n");
+}
+
 // A file of 1992.1 takes at most 99 activities: with 98 in the file, the first row becomes the
 // 99th, message 272 tells that the activities are full, and the other rows are not converted.
 TEST_F(Old_K1_Subworksheets, FullActivitiesStopTheConversion) {
