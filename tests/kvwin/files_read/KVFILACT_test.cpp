@@ -7,6 +7,7 @@
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/activities/KVK1SIGN.h"
 #include "kvwin/files/KVWRITE.h"
+#include "kvwin/model/KVTABLES.h"
 #include "tests/kvwin/files_read/reader_fixture.h"
 
 namespace {
@@ -198,6 +199,19 @@ TEST_F(Old_Activities, KOneAmountsOfA1992_1FileGoToAnOtherActivity) {
   ASSERT_EQ(gLoadFailed, 0) << gBadLineText << parameter_of(600);
   EXPECT_EQ(gActivityCount, 0);
   EXPECT_EQ(gCellValues(4, 2, 1), 700);
+}
+
+// With the program's own K-1 lines, whose targets are rows of this layout, no K-1 cell of a 1992.1
+// file comes to a row a K-1 line feeds once renumbered (worksheet 4 rows 2 and 7 of 1992.1 are
+// rows 2 and 11 now): such amounts stay on their rows, and no activity is made for them.
+TEST_F(Old_Activities, KOneAmountsOfA1992_1FileThatNoLineFeedsStayOnTheirRows) {
+  for (basic::Int16 n = 1; n <= 62; ++n) gK1LineTargets(n) = gK1TargetRowCodes(n);
+  read_old("1992.1", 2, {"RW 402 -300 450", " 407 125 0", ""});
+  ASSERT_EQ(gLoadFailed, 0) << gBadLineText << parameter_of(600);
+  EXPECT_EQ(gActivityCount, 0);
+  EXPECT_EQ(gCellValues(4, 2, 1), -300);
+  EXPECT_EQ(gCellValues(4, 2, 2), 450);
+  EXPECT_EQ(gCellValues(4, 11, 1), 125);
 }
 
 TEST_F(Old_Activities, ItemsAndTheirAmountsAndColumnCodes) {
