@@ -526,6 +526,12 @@ void Tagged_Record(Read& r, std::string& line) {
     return;
   }
   if (Is_Ignored_Tag(tag)) return;
+  // A state specification read on its own holds its section, its values and its end record only:
+  // the records of a plan there would reshape, rename or lock the open plan.
+  if (gPlainFileMode && tag != "SH" && tag != "SD" && tag != "SN" && tag != "SW" && tag != "EF") {
+    Bad_File_Text(r, "A state specification holds no " + tag + " record; that record belongs to a client file.");
+    return;
+  }
   if (tag == "EK") {
     Int32 key = 0;
     if (!Int32_Field(text, key)) {

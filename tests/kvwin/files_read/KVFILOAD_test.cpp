@@ -623,6 +623,37 @@ TEST_F(Reading, AFailedSpecificationReadLeavesThePlansColumnCount) {
   EXPECT_EQ(parameter_of(600).rfind("^1State specifications", 0), 0u) << parameter_of(600);
 }
 
+// A specification read on its own takes no record of a plan: one that would reshape the open plan
+// (its cases and years, columns, layout, kind or first year), rename it or protect it refuses the
+// file, and the plan keeps its structure, name and column count.
+TEST_F(Reading, ASpecificationWithARecordOfAPlanIsRefusedAndThePlanKeepsItsShape) {
+  read(lines({kFirst, "CN Jane Public", "CY 2 3", "DY 0", "SV 1", "NC 6", "YR 2016", "RW 101 2 2 2 2 2 2", "", "EF"}));
+  ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+  const std::string plan_records[] = {"CY 3 2", "CY 5 10", "NC 20", "DY 1", "SV 3", "YR 2001", "CN Other Client",
+                                      "LC 1 1 1", "KE 12345"};
+  for (const std::string& record : plan_records) {
+    SCOPED_TRACE(record);
+    for (bool with_values : {false, true}) {
+      std::vector<std::string> spec = {"SH2017.4S OR17.1 Oregon OR.ST-1 2 0", "SD Oregon 2017"};
+      if (with_values) spec.insert(spec.end(), {"SW 2016 1", "", "SH2017.4S OR17.1 Oregon OR.ST-1 2 0", "SD Oregon"});
+      spec.insert(spec.end(), {record, "SW 2016 1", "", "EF"});
+      gPlainFileMode = basic::True;
+      read(lines(spec), "OR.ST");
+      gPlainFileMode = 0;
+      EXPECT_NE(gLoadFailed, 0);
+      EXPECT_NE(parameter_of(600).find("belongs to a client file"), std::string::npos) << parameter_of(600);
+      EXPECT_EQ(gNumCases, 2);
+      EXPECT_EQ(gNumYears, 3);
+      EXPECT_EQ(gColumnCount, 6);
+      EXPECT_EQ(gDataLayout, 0);
+      EXPECT_EQ(gFirstYear, 2016);
+      EXPECT_EQ(gClientName, "Jane Public");
+      EXPECT_EQ(gColumnProtected(1), 0);
+      EXPECT_TRUE(gFilePassword.empty());
+    }
+  }
+}
+
 // After a specification read on its own, with a print list chosen by hand, the resident state
 // worksheets follow the mark of their heading in the list: with it, the worksheets in use are marked
 // and one not in use is not; without it none is.
