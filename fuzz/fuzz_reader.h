@@ -7,11 +7,29 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+
+#include <dlfcn.h>
+#include <sanitizer/asan_interface.h>
 
 #include "fuzz/fuzz_setup.h"
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/files/KVFILEST.h"
 #include "kvwin/files/KVFILOAD.h"
+
+// Every run-time error raised inside a reader is a missing check, and the reader catches it far
+// from where it was raised: the stack at the raise is printed before the exception leaves.
+extern "C" [[noreturn]] void __cxa_throw(void* object, std::type_info* type, void (*destroy)(void*)) {
+  using Throw = void (*)(void*, std::type_info*, void (*)(void*));
+  static const auto real = reinterpret_cast<Throw>(dlsym(RTLD_NEXT, "__cxa_throw"));
+  if (*type == typeid(basic::RuntimeError)) {
+    std::fprintf(stderr, "raised: %s\n", static_cast<basic::RuntimeError*>(object)->what());
+    __sanitizer_print_stack_trace();
+  }
+  __asan_handle_no_return();
+  real(object, type, destroy);
+  __builtin_unreachable();
+}
 
 namespace fuzz {
 
