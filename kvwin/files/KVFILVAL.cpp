@@ -609,7 +609,11 @@ void Record_CW(Read& r, std::string& text) {
     if (Is_Res_State_Ws(parent) || Is_Other_Nonres_Ws(parent) || Is_NY_Nonres_Ws(parent))
       gLoadHasStateValues = basic::True;
     bool ok = false;
-    if (parent <= 190) {
+    // The display slot and the batch-input worksheet show cells kept elsewhere: no row of theirs
+    // takes a subworksheet, as no value line of theirs is read.
+    if (parent == kDisplaySlotWs || parent == kBatchWs) {
+      ok = false;
+    } else if (parent <= 190) {
       const bool second_withholding = moved_side != 0 && parent == 9 && gWsFeedPairs(parent).Find_Second(row) != 0 &&
                                       (gWsFeedPairs(parent).Find_Second(row) == gMovedRows.medicare.subworksheet ||
                                        gWsFeedPairs(parent).Find_Second(row) == gMovedRows.transferred.subworksheet);

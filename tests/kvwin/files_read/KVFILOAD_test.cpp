@@ -221,6 +221,9 @@ TEST_F(Reading, DamagedFilesAreRefusedAndTheOpenPlanStaysAsItWas) {
       {"a form's case out of range", head + "EC 99\r\nEF\r\n", "8"},
       {"a window placement of an unknown state", head + "DT 3 0 0 9 0 0 10 10 1 1 0 0\r\nEF\r\n", "8"},
       {"a subworksheet nobody opens", head + "RW 101 2\r\n\r\nCW 715 3\r\n 0 5 ,x\r\nEF\r\n", ""},
+      // Those rows show cells of other worksheets and hold none of their own.
+      {"a subworksheet under a batch-input row", head + "RW 101 2\r\n\r\nCW 715 3001\r\n 0 5 ,x\r\nEF\r\n", "10"},
+      {"a subworksheet under the display slot", head + "RW 101 2\r\n\r\nCW 715 201\r\n 0 5 ,x\r\nEF\r\n", "10"},
   };
   for (const auto& d : cases_) {
     SCOPED_TRACE(d.name);
