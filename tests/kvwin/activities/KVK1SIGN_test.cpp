@@ -7,6 +7,9 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <string>
+
+#include <unistd.h>
 
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/activities/KVK1SIGN.h"
@@ -168,7 +171,8 @@ class K1_Read_Lines : public K1_Sign {
     saved_user_ = gUserId;
     gDataDir = ::testing::TempDir();
     if (!gDataDir.empty() && gDataDir.back() != '/') gDataDir += '/';
-    gUserId = "KVSIGN";
+    // CTest runs the tests of this fixture side by side: each process keeps a log of its own.
+    gUserId = "KVSIGN" + std::to_string(::getpid());
     std::remove(K1_Line_Log_Path().c_str());
   }
   void TearDown() override {
