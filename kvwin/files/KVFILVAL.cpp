@@ -611,9 +611,8 @@ void Record_CW(Read& r, std::string& text) {
     bool ok = false;
     // The display slot and the batch-input worksheet show cells kept elsewhere: no row of theirs
     // takes a subworksheet, as no value line of theirs is read.
-    if (parent == kDisplaySlotWs || parent == kBatchWs) {
-      ok = false;
-    } else if (parent <= 190) {
+    const bool shows_other_cells = parent == kDisplaySlotWs || parent == kBatchWs;
+    if (parent <= 190 && !shows_other_cells) {
       const bool second_withholding = moved_side != 0 && parent == 9 && gWsFeedPairs(parent).Find_Second(row) != 0 &&
                                       (gWsFeedPairs(parent).Find_Second(row) == gMovedRows.medicare.subworksheet ||
                                        gWsFeedPairs(parent).Find_Second(row) == gMovedRows.transferred.subworksheet);
