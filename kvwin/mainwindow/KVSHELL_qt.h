@@ -26,8 +26,8 @@
 //
 // What the main window's commands call or install (plain C++ unless named _qt/_Frm):
 //   KVWSLIST.h    Rebuild_Worksheet_List, Update_List_Toolbar_State, Highlight/Select_Worksheet_In_List,
-//                 Current_Ws_List; Open_Selected_Worksheet and Print_Selected_Worksheet are stand-ins
-//                 (KVLISTCMD_standin.cpp) until the Worksheet List menu's handlers replace them.
+//                 Current_Ws_List; Open_Selected_Worksheet and Print_Selected_Worksheet (KVLISTCMD.h),
+//                 the Worksheet List menu's handlers.
 //   KVPRINTLIST.h Worksheet_List_Menu_Handler (the pop-up's chosen item), Toggle_Calculations_Hook
 //                 (Alt+C in the list), gPrintDialogOpen.
 //   KVSTDBAR.h    Std_Toolbar(): the menu items' Enabled/Visible/Click and the active window.

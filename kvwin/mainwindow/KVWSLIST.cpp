@@ -135,7 +135,7 @@ Int16 First_Item_Slot(Int16 activity) {
   return 0;
 }
 
-// The parent window of a custom subworksheet, an activity item window standing for its entry.
+// The parent window of a custom subworksheet; for one under an activity item, its activity's entry.
 Int16 Custom_Parent(Int16 number) {
   Int16 sub = number, parent = 0, row = 0, flag = basic::True;
   Find_Parent_Row_Ex(sub, parent, row, flag);
