@@ -33,7 +33,10 @@ constexpr const char* kCurrentSpecVersions =
     // dividends.
     "AL18.5|AZ18.4|CA18.5|CO18.4|CT18.4|DC18.2|DE18.4|GA18.4|HI18.4|IA18.2|ID18.4|IL18.4|IN18.4|"
     "NC18.1|NDR18.4|NH18.1|NY18.1|NYC18.1|OH18.3|OK118.1|OR18.4|PA18.1|SC18.4|TN18.1|UT18.4|VA18.4|"
-    "VT18.4|WI18.2|WV18.4|";
+    "VT18.4|WI18.2|WV18.4|"
+    // Wisconsin's itemized deduction credit by Schedule 1's categories; the nonresident Arizona
+    // exemptions, South Carolina dependent exemption and Utah taxpayer credit.
+    "WI18.3|AZ-NR18.3|SC-NR18.2|UT-NR18.2|";
 
 // The longest identifier the check takes.
 constexpr size_t kMaxSpecId = 17;

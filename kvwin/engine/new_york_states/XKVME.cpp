@@ -1,4 +1,5 @@
-// Maine rules: the credit of 1988 and the deduction phase-out factor from 2016.
+// Maine rules: the credit of 1988 and the deduction phase-out factor from 2016 (its thresholds
+// raised from 2018).
 
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/engine/driver/XKVSHORT.h"
@@ -33,9 +34,15 @@ void MAINE_CREDIT() {
 double MAINE_PHASEOUT(double income, double status) {
   basic::RoutineScope scope("XKVME.MAINE_PHASEOUT");
   return Trap(1.0, [&] {
-    if (Calc_Year() <= 2015) return 1.0;
-    const double t = status == 2 ? 140000 : status == 4 ? 105000 : 70000;
+    const Int16 year = Calc_Year();
+    if (year <= 2015) return 1.0;
+    double t = status == 2 ? 140000 : status == 4 ? 105000 : 70000;
     const double w = status == 2 ? 150000 : status == 4 ? 112500 : 75000;
+    if (year >= 2018) {
+      // From 2018 the phase-out starts at 80,000, 120,000 for a head of household and 160,000 on
+      // a joint return (36 M.R.S. 5124-C(2) and 5125(6)), indexed from 2019 and rounded down to 50.
+      t = kveng::Inflated(2017, year, status == 2 ? 160000 : status == 4 ? 120000 : 80000, 50);
+    }
     return 1 - FNLESSER(Zero_If_Negative(income - t) / w, 1);
   });
 }

@@ -473,8 +473,7 @@ void NR_STATE_CREDITS() {
     // 5. Exemption-and-deduction credit.
     if (Nr_Switch(125, 20) && y >= 2008) {
       const double a = (ZIN(Row(13)) + gNrDeductionTaken) * 0.06;
-      double t = (fs == 1 || fs == 3) ? 12000 : fs == 2 ? 24000 : fs == 4 ? 18000 : 0;
-      if (y >= 2009) t = Inflated(2007, y, t, 1);
+      const double t = Taxpayer_Credit_Threshold(y, fs);
       Cell(162, 10) = Rnd(gNrRatio * ZIN(a - 0.013 * ZIN(Row(6) - t)));
     }
     // 6. Ohio.

@@ -36,6 +36,9 @@ void STATE_STD_DED();
 void ALT_STATE_BASE();
 void STATE_PERS_EX();
 void STATE_CREDITS();
+// The income above which the credit on exemptions and deductions of switch 34/25 (125/20 for a
+// nonresident) is phased out, by filing status, for the year (2008 or later).
+double Taxpayer_Credit_Threshold(Int16 year, double filing_status);
 void STATE_AGI_ADJ();
 void FED_TAX_FOR_STATE();
 // 1 while the engine's column loop calculates the column a second time.

@@ -9,6 +9,7 @@
 #include "kvwin/engine/driver/KVINCOME.h"
 #include "kvwin/engine/driver/XKVCALCS.h"
 #include "kvwin/engine/driver/XKVCALCS5.h"
+#include "kvwin/engine/driver/XKVSHORT.h"
 #include "kvwin/engine/new_york_states/KVNYRULES.h"
 #include "kvwin/engine/resident_states/KVSTATESTEPS.h"
 
@@ -20,6 +21,18 @@ double RA(double x) { return Round_Amount(x); }
 double Row48(Int16 r) { return Cell(48, r); }
 
 }  // namespace
+
+double Taxpayer_Credit_Threshold(Int16 year, double fs) {
+  if (year >= 2018) {
+    // The price index the program holds ends with 2016, so the 2007 amounts indexed to 2018 would
+    // lean on the plan's inflation rate; the base phase-out amounts the Tax Commission prints for
+    // 2018 (TC-40 line 17, Utah Code 59-10-1018) are carried forward instead.
+    const double t = (fs == 1 || fs == 3) ? 14256 : (fs == 2 || fs == 7) ? 28512 : fs == 4 ? 21384 : 0;
+    return kveng::Inflated(2017, year, t, 1);
+  }
+  const double t = (fs == 1 || fs == 3) ? 12000 : fs == 2 ? 24000 : fs == 4 ? 18000 : 0;
+  return year >= 2009 ? kveng::Inflated(2007, year, t, 1) : t;
+}
 
 void STATE_CREDITS() try {
   basic::RoutineScope scope("kvstates.STATE_CREDITS");
@@ -60,12 +73,7 @@ void STATE_CREDITS() try {
   // 6. Credit on exemptions and deductions.
   if (Spec_Switch(34, 25) && year >= 2008) {
     const double b = (Zero_If_Negative(Row48(10)) + gStateDeductionTaken) * 0.06;
-    double t = (fs == 1 || fs == 3) ? 12000 : fs == 2 ? 24000 : fs == 4 ? 18000 : 0;
-    if (year >= 2009) {
-      double indexed = 0;
-      INFLATE(2007, year, t, 1, 0, indexed);
-      t = indexed;
-    }
+    const double t = Taxpayer_Credit_Threshold(year, fs);
     Cell(62, 10) = RA(Zero_If_Negative(b - 0.013 * Zero_If_Negative(Row48(6) - t)));
   }
   // 7. Credit on the alternative base.

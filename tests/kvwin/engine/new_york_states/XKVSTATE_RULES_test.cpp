@@ -57,12 +57,26 @@ TEST_F(State_Rules, MarylandExemptionByFederalAgi) {
 }
 
 TEST_F(State_Rules, MaineStandardDeductionPhaseOut) {
-  // 2018 Maine Form 1040ME instructions, standard deduction worksheet: Single phased out from
-  // 70,000 over 75,000: AGI 107,500 keeps half.
-  Column(2018);
-  EXPECT_DOUBLE_EQ(MAINE_PHASEOUT(107500, 1), 0.5);
-  EXPECT_DOUBLE_EQ(MAINE_PHASEOUT(300000, 2), 0);
-  EXPECT_DOUBLE_EQ(MAINE_PHASEOUT(60000, 1), 1);
+  // The share of the deduction kept: 1 - (Maine AGI - threshold) / width, between 0 and 1.
+  // 2017 (36 M.R.S. 5124-B(3)): single from 70,000 over 75,000, head of household from 105,000 over
+  // 112,500, joint from 140,000 over 150,000. 2018 (36 M.R.S. 5124-C(2), PL 2017 c. 474; the 2018
+  // Form 1040ME standard deduction worksheet): 80,000, 120,000 and 160,000 over the same widths.
+  struct Case {
+    int year;
+    double income, status, kept;
+  };
+  const Case cases[] = {
+      {2017, 107500, 1, 0.5},  {2017, 60000, 1, 1},    {2017, 300000, 2, 0},
+      {2018, 107500, 1, 0.6333333333333333},             // 27,500 / 75,000 over 80,000
+      {2018, 117500, 1, 0.5},  {2018, 80000, 1, 1},    {2018, 176250, 4, 0.5},
+      {2018, 235000, 2, 0.5},  {2018, 300000, 2, 0.0666666666666667},
+      {2018, 310000, 2, 0},    {2015, 300000, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.year) + " " + std::to_string(c.income));
+    Column(c.year);
+    EXPECT_NEAR(MAINE_PHASEOUT(c.income, c.status), c.kept, 1e-12);
+  }
 }
 
 TEST_F(State_Rules, OhioExemptionAndJointFilingCredit) {
@@ -129,11 +143,12 @@ TEST_F(State_Rules, MaineTaxesItsTaxableIncomeWithTheAlternativeBaseOpen) {
   // 1040ME 2018, a single wage earner with the alternative-base and credits worksheets open: the
   // Maine taxable income is taxed, with no credit (federal standard deduction 12,000, exemption
   // 4,150; Tax Rate Schedule #1).
-  // At 100,000 the standard deduction worksheet keeps 1 - 30,000 / 75,000 = 60 % of 12,000:
-  // 88,650: 1,244.10 + 1,977.75 + 7.15 % x 37,900 = 5,931.70.
+  // At 100,000 the 2018 standard deduction worksheet (36 M.R.S. 5124-C(2): from 80,000 over
+  // 75,000) keeps 1 - 20,000 / 75,000 of 12,000 = 8,800: 87,050: 1,244.10 + 1,977.75 + 7.15 % x
+  // 36,300 = 5,817.30.
   const struct {
     double wages, tax;
-  } cases[] = {{50000, 2081}, {100000, 5932}};
+  } cases[] = {{50000, 2081}, {100000, 5817}};
   for (const auto& c : cases) {
     Start(2018, 1);
     Load_Spec("ME.ST");

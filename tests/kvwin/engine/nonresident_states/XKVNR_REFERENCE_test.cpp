@@ -162,6 +162,10 @@ TEST_F(Nonresident_Plan, NonresidentSpecificationsOfTheOtherStatesComputeThePubl
       // 80,000 = 7,200; taxable income 48,000 - 7,200 = 40,800; 2018 rate schedule 535.20 + 7 % x
       // 25,940 = 2,351.
       {"SC.NR", 1, 80000, 48000, 0, 0, 2351, "535.20 + 7 % x 25,940 = 2,351"},
+      // With one dependent: the 2018 dependent exemption of 4,110 (S.C. Code 12-6-1140(13), SC1040
+      // line w) prorated alike, 2,466; taxable income 40,800 - 2,466 = 38,334; 535.20 + 7 % x 23,474
+      // = 2,178.38.
+      {"SC.NR", 1, 80000, 48000, 2, 1, 2178, "535.20 + 7 % x 23,474 = 2,178.38"},
       // Kansas, 2018 K-40 and Schedule S Part B: 80,000 - 3,000 - 2,250 = 74,750, tax 1,252.50 +
       // 5.7 % x 44,750 = 3,803.25; nonresident allocation 48,000 / 80,000 = 60 %: 2,281.80.
       {"KS.NR", 1, 80000, 48000, 1, 1, 2282, "3,803 x 60 % = 2,281.80"},
@@ -178,6 +182,10 @@ TEST_F(Nonresident_Plan, NonresidentSpecificationsOfTheOtherStatesComputeThePubl
       // percentage 48,000 / 80,000 = 3,187.20; Arizona taxable income 44,813; 2018 Table X 732.45 at
       // 26,500 + 3.36 % x 18,313 = 1,347.77.
       {"AZ.NR", 1, 80000, 48000, 0, 0, 1348, "732.45 + 3.36 % x 18,313 = 1,347.77"},
+      // With the single personal exemption of A.R.S. 43-1043 (2,200 for 2018), prorated as the
+      // deduction is (43-1095(A)): 2,200 x 60 % = 1,320; taxable income 44,813 - 1,320 = 43,493;
+      // 732.45 + 3.36 % x 16,993 = 1,303.41.
+      {"AZ.NR", 1, 80000, 48000, 1, 1, 1303, "732.45 + 3.36 % x 16,993 = 1,303.41"},
   };
   for (const auto& k : cases) {
     Source_Column(k, 2018);
@@ -215,9 +223,14 @@ TEST_F(Nonresident_Plan, TheResidentTaxTimesTheStateShareInTheStatesThatTaxSo) {
       // Montana, 2018 Form 2 Schedule IV: standard deduction 20 % of 80,000, at most 4,580, and
       // exemption 2,440: 72,980; 665 + 6.9 % x 55,080 = 4,465.52; 4,466 x 60 % = 2,679.60.
       {"MT.NR", 1, 80000, 48000, 1, 1, 2680, "4,466 x 60 % = 2,679.60"},
-      // Utah, 2018 TC-40 and TC-40B: 4.95 % x 80,000 = 3,960 (before the taxpayer credit); Utah
+      // Utah, 2018 TC-40 and TC-40B: 4.95 % x 80,000 = 3,960; the taxpayer credit 6 % x the
+      // standard deduction 12,000 = 720 less 1.3 % x (80,000 - 14,256) = 854.67 is 0; Utah
       // percentage .6000: 2,376.
       {"UT.NR", 1, 80000, 48000, 0, 0, 2376, "3,960 x .6000 = 2,376"},
+      // Earning 30,000, 18,000 of it in Utah: 4.95 % x 30,000 = 1,485; credit 720 less 1.3 % x
+      // (30,000 - 14,256) = 204.67: 515.33; (1,485 - 515.33) x .6000 = 581.80 (the tax 891 less the
+      // credit's share 309.20).
+      {"UT.NR", 1, 30000, 18000, 0, 0, 582, "891 - 309 = 582"},
       // Connecticut, 2018 CT-1040NR/PY: personal exemption 0 above 45,000 of Connecticut adjusted
       // gross income (single); tax on 80,000 by the tax calculation schedule 3,950 (Table B) plus
       // the 3 % phase-out add-back of Table C, 20 for each 5,000 above 56,500 (single): 5 steps,

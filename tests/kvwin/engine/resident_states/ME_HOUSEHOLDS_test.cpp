@@ -35,6 +35,17 @@ TEST_F(Maine_Households, ThreeHouseholdsThroughTheWholeCalculation) {
       // 2018: 50,000 - 12,000 - 4,150 = 33,850: 1,244.10 + 6.75 % x 12,400 = 837 -> 2,081.10.
       {"single 2018", 2018, households::Single_Wage_Earner(), true, 1, 0,
        {0, 50000, kAny, 12000, 4150, 33850, 2081.10, kAny, 2081}},
+      // Single earning 100,000, above where the standard deduction starts to be phased out. 2017
+      // (5124-B(3): from 70,000 over 75,000): 11,600 x (1 - 30,000 / 75,000) = 6,960; taxable
+      // 100,000 - 6,960 - 4,050 = 88,990: 1,220.90 + 6.75 % x 28,950 = 1,954.13 + 7.15 % x 38,990 =
+      // 2,787.79 -> 5,962.81.
+      {"single of 100,000 2017", 2017, households::Single_Wage_Earner(100000), true, 1, 0,
+       {0, 100000, kAny, 6960, 4050, 88990, 5962.81, kAny, 5963}},
+      // 2018 (5124-C(2): from 80,000 over 75,000; the 2018 standard deduction worksheet):
+      // 12,000 x (1 - 20,000 / 75,000) = 8,800; taxable 100,000 - 8,800 - 4,150 = 87,050: 1,244.10 +
+      // 6.75 % x 29,300 = 1,977.75 + 7.15 % x 36,300 = 2,595.45 -> 5,817.30.
+      {"single of 100,000 2018", 2018, households::Single_Wage_Earner(100000), true, 1, 0,
+       {0, 100000, kAny, 8800, 4150, 87050, 5817.30, kAny, 5817}},
       // Family: the 10,000 employer pension is within the pension deduction (no social security):
       // Maine AGI 106,500, below the 140,000 where the deductions start to be phased out. Itemized:
       // 4,000 contributions + 10,000 taxes - 6,000 income taxes + 12,000 interest = 20,000, below

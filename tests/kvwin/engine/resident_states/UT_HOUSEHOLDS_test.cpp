@@ -4,10 +4,9 @@
 // exemptions (2017: 3,038 for each federal exemption; 2018: 565 for each qualifying dependent)
 // and the federal standard or itemized deductions less the state income taxes in them, less
 // 1.3 % of the income above the base phase-out amount (2017: 13,978 single, 27,956 joint, the
-// 2007 amounts 12,000 / 24,000 indexed to 2017). For 2018 the program carries the 2017 amounts
-// forward by the plan's inflation rate of 1.77 %: 14,225 / 28,451, where the Tax Commission prints
-// 14,256 / 28,512; the single household is above both, and the rows of the other two give what
-// the published amounts would give.
+// 2007 amounts 12,000 / 24,000 indexed to 2017; 2018: 14,256 single, 28,512 joint, as the Tax
+// Commission prints them for TC-40 line 17, incometax.utah.gov "Taxpayer Tax Credit").
+#include "kvwin/plan/KVCALCOPT.h"
 #include "tests/kvwin/engine/resident_states/household_table.h"
 
 namespace ut_households {
@@ -32,21 +31,40 @@ TEST_F(Utah_Households, FormTC40TaxOfThreeHouseholds) {
       {"married couple with two children", 2017, Married_Couple_Two_Children(), {4, 2, 0, 0, 0},
        {{48, 12, 5825}, {62, 10, 778}, Net_Tax(5047)}},
       // Married couple 2018: tax 4.95 % x 116,500 = 5,766.75; credit 6 % x (2 x 565 + 26,000 -
-      // 6,000) = 6 % x 21,130 = 1,267.80, less 1.3 % x (116,500 - 28,451) = 1,144.64: 123.16;
-      // 5,767 - 123 = 5,644 (28,512: 123.96, 5,643).
+      // 6,000) = 6 % x 21,130 = 1,267.80, less 1.3 % x (116,500 - 28,512) = 1,143.84: 123.96;
+      // 5,767 - 124 = 5,643.
       {"married couple with two children", 2018, Married_Couple_Two_Children(), {4, 2, 0, 0, 0},
-       {{48, 12, 5767}, {62, 10, 123}, Net_Tax(5644)}},
+       {{48, 12, 5767}, {62, 10, 124}, Net_Tax(5643)}},
       // Retired couple 2017: tax 5 % x 35,000 = 1,750; credit 6 % x (2 x 3,038 + 15,200) = 1,276.56,
       // less 1.3 % x (35,000 - 27,956) = 91.57: 1,184.99; 1,750 - 1,185 = 565. (The retirement
       // credit of TC-40A code 18 is left out of the program's rules.)
       {"retired couple", 2017, Retired_Couple(), {2, 0, 0, 0, 0},
        {{48, 12, 1750}, {62, 10, 1185}, Net_Tax(565)}},
       // Retired couple 2018: tax 4.95 % x 35,000 = 1,732.50; credit 6 % x 26,600 = 1,596, less
-      // 1.3 % x (35,000 - 28,451) = 85.14: 1,510.86; 1,733 - 1,511 = 222 (28,512: 1,511.66, 221).
+      // 1.3 % x (35,000 - 28,512) = 84.34: 1,511.66; 1,733 - 1,512 = 221.
       {"retired couple", 2018, Retired_Couple(), {2, 0, 0, 0, 0},
-       {{48, 12, 1733}, {62, 10, 1511}, Net_Tax(222)}},
+       {{48, 12, 1733}, {62, 10, 1512}, Net_Tax(221)}},
   };
   Run("UT.ST", rows, {"49", "52", "59", "60", "62"});
+}
+
+// The 2018 base phase-out amount is the one the Tax Commission prints, whatever inflation rate the
+// plan assumes for the years the program's price index does not reach.
+TEST_F(Utah_Households, The2018BasePhaseOutAmountIsThePublishedOne) {
+  // Single 2018, wages 60,000: tax 4.95 % x 60,000 = 2,970; credit 6 % x 12,000 = 720, less 1.3 % x
+  // (60,000 - 14,256) = 594.67: 125.33; 2,970 - 125 = 2,845. (At 5 % a year the 2017 amount 13,978
+  // would have become 14,676: 589.21, a credit of 131.)
+  const std::vector<Row> rows = {
+      {"single wage earner of 60,000", 2018, Single_Wage_Earner(60000), {1, 0, 0, 0, 0},
+       {{48, 12, 2970}, {62, 10, 125}, Net_Tax(2845)}},
+  };
+  const double kept = gInflationRate;
+  for (double rate : {0.0, 0.05}) {
+    SCOPED_TRACE(rate);
+    gInflationRate = rate;
+    Run("UT.ST", rows, {"49", "52", "59", "60", "62"});
+  }
+  gInflationRate = kept;
 }
 
 }  // namespace ut_households

@@ -7,7 +7,8 @@
 // the Tax Foundation's end of the 2018 joint deduction, 121,009, is 22,010 + 19,580 / 0.19778),
 // exemptions of 700 a person and 250 for each person 65 or older (line 10), the rate schedules,
 // and the itemized deduction credit of 5 % of the itemized deductions above the standard
-// deduction (Schedule 1).
+// deduction (Schedule 1: medical care, interest, gifts to charity and miscellaneous deductions;
+// no taxes).
 #include "tests/kvwin/engine/resident_states/household_table.h"
 
 namespace wi_households {
@@ -30,16 +31,16 @@ TEST_F(Wisconsin_Households, Form1TaxOfThreeHouseholds) {
       // Married couple 2017: Wisconsin income 116,500 - 30 % x 5,000 = 115,000; standard deduction
       // 19,210 - 19.778 % x 93,410 = 19,210 - 18,475 = 735; taxable 115,000 - 735 - 2,800 =
       // 111,465; 4 % x 14,980 = 599.20 + 5.84 % x 14,980 = 874.83 + 6.27 % x 81,505 = 5,110.36:
-      // 6,584.39. Itemized deduction credit: the federal deductions 26,000 less the income taxes
-      // 6,000 = 20,000 (Schedule 1 also leaves out the 4,000 real estate taxes, which the
-      // program's rules keep), 5 % x (20,000 - 735) = 963.25: tax 6,584 - 963 = 5,621.
+      // 6,584.39. Itemized deduction credit: Schedule 1 takes the interest paid 12,000 and the
+      // gifts to charity 4,000 and no taxes (neither the 6,000 of income taxes nor the 4,000 of
+      // real estate taxes): 16,000; 5 % x (16,000 - 735) = 763.25: tax 6,584 - 763 = 5,821.
       {"married couple with two children", 2017, Married_Couple_Two_Children(), {4, 2, 0, 0, 0},
-       {State_Agi(115000), {48, 8, 735}, Taxable(111465), {62, 10, 963}, Net_Tax(5621)}},
+       {State_Agi(115000), {48, 7, 16000}, {48, 8, 735}, Taxable(111465), {62, 10, 763}, Net_Tax(5821)}},
       // Married couple 2018: standard deduction 19,580 - 19.778 % x 92,990 = 19,580 - 18,392 =
       // 1,188; taxable 111,012; 4 % x 15,270 = 610.80 + 5.84 % x 15,270 = 891.77 + 6.27 % x 80,472 =
-      // 5,045.59: 6,548.16; credit 5 % x (20,000 - 1,188) = 940.60: 6,548 - 941 = 5,607.
+      // 5,045.59: 6,548.16; credit 5 % x (16,000 - 1,188) = 740.60: 6,548 - 741 = 5,807.
       {"married couple with two children", 2018, Married_Couple_Two_Children(), {4, 2, 0, 0, 0},
-       {State_Agi(115000), {48, 8, 1188}, Taxable(111012), {62, 10, 941}, Net_Tax(5607)}},
+       {State_Agi(115000), {48, 7, 16000}, {48, 8, 1188}, Taxable(111012), {62, 10, 741}, Net_Tax(5807)}},
       // Retired couple 2017: Wisconsin income 35,000 - 5,000 = 30,000; standard deduction 19,210 -
       // 19.778 % x 8,410 = 19,210 - 1,663 = 17,547; exemptions 2 x 700 + 2 x 250 = 1,900; taxable
       // 10,553 x 4 % = 422.12. 2018: 19,580 - 19.778 % x 7,990 = 19,580 - 1,580 = 18,000; taxable

@@ -66,9 +66,9 @@ struct Household {
   double short_term_gain = 0;     // short-term capital gain (loss)
   double pension = 0;             // taxable pension and retirement plan distributions
   // Where the pension is entered. The resident state modifications subtract the distributions of
-  // Other Ordinary Income row 29 ("Retirement Plan Distributions") in every state, and leave those
-  // of row 35 ("Retirement Plan Distributions 2") alone; both count alike on the federal return.
-  // A pension the state taxes goes on row 35 (the default); one it exempts, on row 29.
+  // Other Ordinary Income row 29 ("Retirement Dist. - State Exempt") in every state, and leave
+  // those of row 35 ("Retirement Plan Distributions") alone; both count alike on the federal
+  // return. A pension the state taxes goes on row 35 (the default); one it exempts, on row 29.
   bool pension_state_exempt = false;
   double social_security = 0;     // social security benefits received (gross)
   bool itemize = false;           // the return itemizes (Schedule A)
