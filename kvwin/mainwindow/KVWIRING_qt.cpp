@@ -52,6 +52,7 @@
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/print/KVDEVIO.h"
 #include "kvwin/print/KVPRTJOB.h"
+#include "platform/dde/dde_qt.h"
 #include "platform/printer/printer_qt.h"
 #include "kvwin/startup/Copyright_Frm.h"
 #include "kvwin/startup/KVBATCHRUN.h"
@@ -189,6 +190,7 @@ void Read_Calculation_Options() {
 void Install_Start_Up_Wiring(bool unattended, bool quit_after_start) {
   Install_Message_Windows();
   printer::Install_Desktop_Printers();
+  dde::Install_Qt_Watcher();  // links to other programs are heard through the event loop
   if (unattended) {
     // Unattended start (CI): a box is written to the error output and answered as declined
     // (Cancel, No, Abort), so a start-up failure ends the program instead of waiting and no

@@ -58,6 +58,7 @@
 #include "kvwin/plan/KVAPPLY.h"
 #include "kvwin/plan/KVCALOPS.h"
 #include "kvwin/plan/KVSTSPECS.h"
+#include "platform/dde/dde.h"
 #include "kvwin/print/KVDEVIO.h"
 #include "platform/printer/printer.h"
 #include "kvwin/specs/KVCHOOSEST.h"
@@ -206,6 +207,7 @@ std::vector<Hook> Program_Hooks() {
       KV_HOOK(printer::Desktop_Printer_Hooks().names), KV_HOOK(printer::Desktop_Printer_Hooks().default_name),
       KV_HOOK(printer::Desktop_Printer_Hooks().open),
       KV_HOOK(State_Spec_Chooser_Hooks().multi),
+      KV_HOOK(dde::Descriptor_Watcher()),
   };
 }
 
