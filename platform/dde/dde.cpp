@@ -706,12 +706,20 @@ void Name_Service_Unregister(long instance, const std::string& service) {
   inst.service_names.erase(upper);
 }
 
-void Post_Advise(long instance, const std::string& topic, const std::string& item) {
+namespace {
+// The instance and a copy of its conversations, which the callbacks may end while they are walked.
+std::shared_ptr<Instance> Instance_Of(long instance, std::vector<std::shared_ptr<Server_Conversation>>& convs) {
   auto it = instances().find(instance);
-  if (it == instances().end()) return;
-  auto inst = it->second;
+  if (it == instances().end()) return nullptr;
+  for (const auto& [id, c] : it->second->conversations) convs.push_back(c);
+  return it->second;
+}
+}  // namespace
+
+void Post_Advise(long instance, const std::string& topic, const std::string& item) {
   std::vector<std::shared_ptr<Server_Conversation>> convs;
-  for (const auto& [id, c] : inst->conversations) convs.push_back(c);
+  auto inst = Instance_Of(instance, convs);
+  if (!inst) return;
   for (const auto& conv : convs) {
     if (!conv->connected || !Same_Name(conv->topic, topic)) continue;
     for (const std::string& advised : std::vector<std::string>(conv->advised)) {
@@ -733,11 +741,9 @@ void Post_Advise(long instance, const std::string& topic, const std::string& ite
 }
 
 void Uninitialize(long instance) {
-  auto it = instances().find(instance);
-  if (it == instances().end()) return;
-  auto inst = it->second;
   std::vector<std::shared_ptr<Server_Conversation>> convs;
-  for (const auto& [id, c] : inst->conversations) convs.push_back(c);
+  auto inst = Instance_Of(instance, convs);
+  if (!inst) return;
   for (const auto& conv : convs) {
     Frame bye;
     bye.kind = kTerminate;
