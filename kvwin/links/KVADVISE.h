@@ -1,5 +1,6 @@
 #pragma once
-// Stand-in for the DDE advise notices the recalculation posts (the link code replaces it).
+// The advise notices the recalculation posts: every partner that follows a planner link is sent
+// its new text.
 
 // Posts an advise of every active link so that linked programs fetch the new values.
 void Post_Link_Advise();

@@ -18,17 +18,6 @@ namespace {
 bool Live(const Remote_Link_Stand_In& l) { return !l.Deleted; }
 }  // namespace
 
-KV_STANDIN basic::Int16 Any_DDE_Links() {
-  for (const auto& l : gRemoteLinkTable)
-    if (Live(l)) return basic::True;
-  // The link tables of the plan: a connected remote link or an active planner link.
-  for (size_t i = 1; i < gRemoteLinks.size(); ++i)
-    if (gRemoteLinks[i].Live != 0 && gRemoteLinks[i].Deleted == 0) return basic::True;
-  for (size_t i = 1; i < gViruruzLinks.size(); ++i)
-    if (gViruruzLinks[i].Active != 0) return basic::True;
-  return basic::False;
-}
-
 KV_STANDIN basic::Int16 Delete_Multi_Column_DDE_Test() {
   for (const auto& l : gRemoteLinkTable)
     if (Live(l) && l.Left_Col != l.Right_Col) return basic::True;
@@ -75,13 +64,6 @@ KV_STANDIN void Remap_DDE_Link_Columns(const basic::Array1<basic::Int16>& old_to
   }
 }
 
-KV_STANDIN void Close_All_DDE_Links() {
-  if (gLinkRemapFlags(1) != 0) return;
-  for (auto& l : gRemoteLinkTable) l.Deleted = true;
-}
-
-KV_STANDIN void Viruruz_Links_Message() { Show_Message(748, ""); }
-
 // Maps the links by the old-to-new column table of the change: mode 0 returns 1 when a letter link
 // and 8 when a DDE link would lose a column; modes 1 and 2 move them and delete those.
 KV_STANDIN basic::Int16 Remap_Links_For_Layout(basic::Int16 mode, basic::Int16, basic::Int16, basic::Int16,
@@ -105,4 +87,3 @@ KV_STANDIN basic::Int16 Remap_Links_For_Layout(basic::Int16 mode, basic::Int16, 
   return 0;
 }
 
-KV_STANDIN void Reset_Clipboard_Text() {}

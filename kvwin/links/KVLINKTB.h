@@ -32,3 +32,9 @@ extern std::vector<Remote_Link> gRemoteLinks;
 extern basic::Int32 gLastLinkNumber;
 
 void Reset_Link_Tables();
+
+// The document each partner program has open for the plan's links, in capitals ("" when none):
+// "EXCEL", "123W", "QPW", "WINWORD" and "WPWIN". gExcelLinkFile is declared with the link renaming.
+extern std::string gLotusLinkFile, gQuattroLinkFile, gWordLinkFile, gWordPerfectLinkFile;
+// Clears the partner file of an application name (in capitals); other names clear nothing.
+void Clear_Partner_File(const std::string& application);

@@ -7,9 +7,5 @@
 
 #define KV_STANDIN
 
-std::string gDdeTopic;
-std::string gExcelLinkFile;
 
 KV_STANDIN void Rename_Links_After_Save_As() { gLinkRenameFailed = 0; }
-
-KV_STANDIN void Register_DDE_Topic(const std::string& path) { gDdeTopic = path; }

@@ -52,6 +52,9 @@
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/print/KVDEVIO.h"
 #include "kvwin/print/KVPRTJOB.h"
+#include "kvwin/links/KVDDECOLS.h"
+#include "kvwin/links/KVDDESRV.h"
+#include "platform/dde/dde_qt.h"
 #include "platform/printer/printer_qt.h"
 #include "kvwin/startup/Copyright_Frm.h"
 #include "kvwin/startup/KVBATCHRUN.h"
@@ -189,6 +192,7 @@ void Read_Calculation_Options() {
 void Install_Start_Up_Wiring(bool unattended, bool quit_after_start) {
   Install_Message_Windows();
   printer::Install_Desktop_Printers();
+  dde::Install_Qt_Watcher();  // links to other programs are heard through the event loop
   if (unattended) {
     // Unattended start (CI): a box is written to the error output and answered as declined
     // (Cancel, No, Abort), so a start-up failure ends the program instead of waiting and no
@@ -227,6 +231,11 @@ void Install_Start_Up_Wiring(bool unattended, bool quit_after_start) {
       if (dynamic_cast<Copyright_Frm*>(w) && w->isVisible()) w->repaint();
   };
   ui.stop_listening = [] { gHandOver.reset(); };
+  // At the end every link goes and the link server stops.
+  ui.close_links = [] {
+    Close_All_DDE_Links();
+    Stop_DDE_Server();
+  };
 
   // The settings files: Save as Default of the Assumptions and Calculations dialogs, the limits
   // a plan takes at open, the calculation options at start-up.
@@ -254,6 +263,8 @@ void Install_Start_Up_Wiring(bool unattended, bool quit_after_start) {
 
 void Install_Main_Window_Wiring(frmMDI& main_window) {
   gWiredWindow = &main_window;
+  // The main window's start offers the plan's worksheet links to other programs.
+  Start_DDE_Server();
   Settings_Window_Hooks& settings = Settings_Hooks();
   settings.backup_timer = [&main_window](bool enable) {
     if (enable) main_window.Auto_Save_Tmr.start();

@@ -94,7 +94,10 @@ void Reset_Plan_For_Erase(Int16 kind, Int16 interactive) {
     Release_Lock_File();
     // 2. Links.
     if (kind == 2 && !interactive) {
+      // The plan being replaced takes its links with it, without a word: only links that the
+      // reading of the next plan takes away are reported.
       Close_All_DDE_Links();
+      gLinksChanged = 0;
     } else {
       gLinksChanged = 0;
       if (kind == 2) {

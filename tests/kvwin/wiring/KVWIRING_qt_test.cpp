@@ -58,6 +58,8 @@
 #include "kvwin/plan/KVAPPLY.h"
 #include "kvwin/plan/KVCALOPS.h"
 #include "kvwin/plan/KVSTSPECS.h"
+#include "kvwin/links/KVDDESRV.h"
+#include "platform/dde/dde.h"
 #include "kvwin/print/KVDEVIO.h"
 #include "platform/printer/printer.h"
 #include "kvwin/specs/KVCHOOSEST.h"
@@ -206,6 +208,7 @@ std::vector<Hook> Program_Hooks() {
       KV_HOOK(printer::Desktop_Printer_Hooks().names), KV_HOOK(printer::Desktop_Printer_Hooks().default_name),
       KV_HOOK(printer::Desktop_Printer_Hooks().open),
       KV_HOOK(State_Spec_Chooser_Hooks().multi),
+      KV_HOOK(dde::Descriptor_Watcher()), KV_HOOK(Startup_Ui_Hooks().close_links),
   };
 }
 
@@ -213,8 +216,8 @@ std::vector<Hook> Program_Hooks() {
 // them. Each must still be empty; once the program installs one it belongs in the list above.
 std::vector<Hook> Not_Yet_In_The_Program() {
   return {
-      // links to other programs, closed at the end
-      KV_HOOK(Startup_Ui_Hooks().close_links),
+      // the partner programs' control, which asks a partner where it pasted a link
+      KV_HOOK(Paste_Link_Completion_Hook()),
       // the client letter window, whose letter links follow the plan's columns
       KV_HOOK(Letter_Link_Columns_Hook()),
       // the individual activities window

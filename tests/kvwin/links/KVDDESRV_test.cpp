@@ -1,0 +1,236 @@
+// The program as a link server, on the sample plan: what a copied link serves, how a partner's
+// paste makes it active, and a partner in its own process that follows a link through a
+// recalculation.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "kvwin/links/KVADVISE.h"
+#include "kvwin/links/KVCOPYLINK.h"
+#include "kvwin/links/KVDDECOLS.h"
+#include "kvwin/links/KVDDESRV.h"
+#include "kvwin/links/KVLINKTB.h"
+#include "kvwin/links/KVRELINK.h"
+#include "kvwin/links/KVVIRLNK.h"
+#include "kvwin/plan/KVPLAN.h"
+#include "kvwin/worksheet/KVREFRESH.h"
+#include "platform/dde/dde.h"
+#include "platform/forms/forms.h"
+#include "tests/kvwin/files_read/sample_plan_fixture.h"
+
+namespace {
+
+using basic::Int16;
+
+class Link_Server : public Sample_Plan_Fixture {
+ protected:
+  void SetUp() override {
+    Sample_Plan_Fixture::SetUp();
+    read_sample();
+    dde::Reset_Links();
+    dde::Set_Link_Log([](const std::string&) {});
+    forms::Reset_Forms_Runtime();
+    gClientFile = gFilePath;
+    Register_DDE_Topic(gClientFile);
+    gNumberFormat = "#,##0";
+    // An input row of the federal wages worksheet holds the three amounts of the example.
+    for (Int16 r = 1; r <= gWorksheetRowCount(kWs) && row_ == 0; ++r)
+      if (Row_Type_Of(kWs, r) == 0) row_ = r;
+    ASSERT_NE(row_, 0);
+    set_amounts(1234, -5, 0);
+  }
+  void TearDown() override {
+    Stop_DDE_Server();
+    dde::Reset_Links();
+    Sample_Plan_Fixture::TearDown();
+  }
+  void set_amounts(double a, double b, double c) {
+    gCellValues(kWs, row_, gColumnMap(1)) = a;
+    gCellValues(kWs, row_, gColumnMap(2)) = b;
+    gCellValues(kWs, row_, gColumnMap(3)) = c;
+  }
+  // A copy with link of display columns 1 to 3 of the row; returns the offered link number.
+  Int16 copy_link() {
+    Int16 link = 0, failed = 0;
+    Add_Viruruz_Link(kWs, 0, row_, gColumnMap(1), row_, gColumnMap(3), link, failed);
+    EXPECT_EQ(failed, 0);
+    return link;
+  }
+  static dde::Reply ask(unsigned type, const std::string& topic, const std::string& item) {
+    dde::Transaction t;
+    t.type = type;
+    t.format = dde::CF_TEXT;
+    t.hsz1 = topic;
+    t.hsz2 = item;
+    return DDE_Server_Callback(t);
+  }
+  static constexpr Int16 kWs = 2;
+  Int16 row_ = 0;
+};
+
+TEST_F(Link_Server, ACopiedLinkServesNothingUntilThePartnerFollowsIt) {
+  const Int16 link = copy_link();
+  EXPECT_EQ(link, 1);
+  EXPECT_EQ(copy_link(), 1) << "a copy never pasted leaves the number to the next copy";
+  EXPECT_FALSE(ask(dde::XTYP_REQUEST, gClientFile, "LINK(1)").data) << "a provisional link serves no data";
+  EXPECT_EQ(Any_DDE_Links(), 0);
+
+  EXPECT_EQ(ask(dde::XTYP_ADVSTART, gClientFile, "link(1)").result, 1);
+  EXPECT_EQ(gLastLinkNumber, 1);
+  EXPECT_EQ(gPlanChanged, -1);
+  EXPECT_EQ(ask(dde::XTYP_ADVSTART, gClientFile, "LINK(1)").result, 1);
+  EXPECT_EQ(gLastLinkNumber, 1) << "a second advise start does not count the link again";
+  EXPECT_EQ(ask(dde::XTYP_ADVSTART, gClientFile, "LINK(9)").result, 1) << "an unknown item is taken and changes nothing";
+  EXPECT_EQ(gLastLinkNumber, 1);
+  EXPECT_NE(Any_DDE_Links(), 0);
+  EXPECT_EQ(copy_link(), 2);
+
+  // The served text: the example's three amounts in the plan's number format, with the NUL the
+  // server adds; the same in small letters.
+  auto r = ask(dde::XTYP_REQUEST, gClientFile, "link(1)");
+  ASSERT_TRUE(r.data);
+  EXPECT_EQ(*r.data, std::string("1,234\t-5\t0") + '\0');
+  gViruruzLinks[1].Destination = "qpw|Notebook1";  // Quattro Pro takes its numbers without commas
+  EXPECT_EQ(Viruruz_Link_Text(1), "1234\t-5\t0");
+
+  // Without a plan file the item serves the NUL alone.
+  gClientFile.clear();
+  EXPECT_EQ(*ask(dde::XTYP_REQUEST, gDdeTopic, "LINK(1)").data, std::string(1, '\0'));
+}
+
+TEST_F(Link_Server, TheServerTakesOnlyItsServiceAndThePlansTopic) {
+  struct Case {
+    const char* service;
+    std::string topic;
+    Int16 loading, online;
+    long accepted;
+  } cases[] = {
+      {"KVWIN", gClientFile, 0, 0, 1},
+      {"kvwin", basic::UCase(gClientFile), 0, 0, 1},
+      {"EXCEL", gClientFile, 0, 0, 0},
+      {"KVWIN", "/elsewhere/OTHER.KV", 0, 0, 0},
+      {"KVWIN", "/elsewhere/OTHER.KV", -1, 0, 1},  // while a plan is read any topic is taken
+      {"KVWIN", "C:\\Users\\pat\\Plans\\SAMPLE.KV", 0, -1, 1},  // online: the same file in another folder
+      {"KVWIN", "C:\\Users\\pat\\Plans\\SAMPLE.KV", 0, 0, 0},
+      {"KVWIN", "C:\\Users\\pat\\Plans\\AMPLE.KV", 0, -1, 0},  // the name must be the file's whole name
+  };
+  for (const auto& c : cases) {
+    gLoadingClientFile = c.loading;
+    gOnlineMode = c.online;
+    dde::Transaction t;
+    t.type = dde::XTYP_CONNECT;
+    t.hsz1 = c.topic;
+    t.hsz2 = c.service;
+    EXPECT_EQ(DDE_Server_Callback(t).result, c.accepted) << c.service << " " << c.topic << " " << c.loading;
+  }
+  gLoadingClientFile = 0;
+  gOnlineMode = 0;
+  dde::Transaction execute;
+  execute.type = dde::XTYP_EXECUTE;
+  execute.hsz1 = gClientFile;
+  execute.data = "[RUN()]";
+  EXPECT_EQ(DDE_Server_Callback(execute).result, 0) << "the server performs no commands";
+}
+
+TEST_F(Link_Server, ClosingEveryLinkEmptiesTheTablesAndTakesOnlyTheLinkOffTheClipboard) {
+  copy_link();
+  ask(dde::XTYP_ADVSTART, gClientFile, "LINK(1)");
+  gExcelLinkFile = "BOOK1.XLSX";
+  forms::Clipboard_Set_Text("1,234\t-5\t0\r\n");
+  forms::Clipboard_Set_Link("KVWIN|" + gClientFile + "!Link(1)");
+  gLinksChanged = 0;
+  Close_All_DDE_Links();
+  EXPECT_EQ(Any_DDE_Links(), 0);
+  EXPECT_NE(gLinksChanged, 0);
+  EXPECT_EQ(gLastLinkNumber, 0);
+  EXPECT_EQ(gExcelLinkFile, "");
+  EXPECT_EQ(forms::Clipboard_Link(), "");
+  EXPECT_EQ(forms::Clipboard_Text(), "1,234\t-5\t0\r\n");
+  EXPECT_EQ(copy_link(), 1);
+}
+
+// The partner: follows LINK(1) of the plan and writes every text it receives, and "closed" when
+// the program ends the link, to the pipe.
+[[noreturn]] void Run_Partner(const std::string& folder, const std::string& topic, int out) {
+  dde::Reset_Links();
+  dde::Set_Socket_Folder(folder);
+  auto say = [out](const std::string& s) {
+    const std::string line = s + "\n";
+    (void)!::write(out, line.data(), line.size());
+  };
+  dde::Link link;
+  bool closed = false;
+  link.Change = [&] { say(link.Text.substr(0, link.Text.find('\0'))); };
+  link.LinkClose = [&] {
+    say("closed");
+    closed = true;
+  };
+  link.LinkTopic = "KVWIN|" + topic;
+  link.LinkItem = "LINK(1)";
+  try {
+    link.set_LinkMode(1);
+  } catch (const basic::RuntimeError& e) {
+    say("error " + std::to_string(e.number()));
+    std::_Exit(1);
+  }
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!closed && std::chrono::steady_clock::now() < end) dde::Process_Pending(50);
+  std::_Exit(0);
+}
+
+TEST_F(Link_Server, APartnerInItsOwnProcessFollowsALinkThroughARecalculation) {
+  const auto folder = std::filesystem::temp_directory_path() / ("kv-serve-test-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  dde::Set_Socket_Folder(folder.string());
+  // The partner starts as a program of its own, before the server exists, and waits for the word.
+  int pipe_fds[2], go[2];
+  ASSERT_EQ(::pipe(pipe_fds), 0);
+  ASSERT_EQ(::pipe(go), 0);
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    char c;
+    if (::read(go[0], &c, 1) != 1) std::_Exit(3);
+    Run_Partner(folder.string(), gClientFile, pipe_fds[1]);
+  }
+  ::close(pipe_fds[1]);
+  Start_DDE_Server();
+  ASSERT_NE(gDdeInstance, 0);
+  copy_link();
+  ASSERT_EQ(::write(go[1], "g", 1), 1);
+  std::string heard;
+  auto listen_until = [&](const std::string& expected) {
+    for (int i = 0; i < 300 && heard.find(expected) == std::string::npos; ++i) {
+      dde::Process_Pending(10);
+      pollfd p{pipe_fds[0], POLLIN, 0};
+      if (::poll(&p, 1, 10) > 0) {
+        char buf[512];
+        const ssize_t n = ::read(pipe_fds[0], buf, sizeof buf);
+        if (n > 0) heard.append(buf, static_cast<size_t>(n));
+      }
+    }
+    return heard.find(expected) != std::string::npos;
+  };
+  EXPECT_TRUE(listen_until("1,234\t-5\t0\n")) << heard;
+  EXPECT_EQ(gViruruzLinks[1].Active, -1);
+
+  // The preparer changes an amount; the recalculation ends by telling the partner.
+  set_amounts(2500, -5, 0);
+  Run_Calculation();
+  EXPECT_TRUE(listen_until("2,500\t-5\t0\n")) << heard;
+
+  Stop_DDE_Server();
+  EXPECT_TRUE(listen_until("closed\n")) << heard;
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ::close(pipe_fds[0]);
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
