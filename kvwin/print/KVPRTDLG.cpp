@@ -48,6 +48,10 @@ void Select_All_Active() {
     const Int16 pos = Ws_List_Position(w);
     if (pos >= 1 && pos <= gWsPrintFlags.UBound()) gWsPrintFlags(pos) = basic::True;
   }
+  // Custom subworksheets in use, by their own numbers, when they print at all.
+  if (gPrintContents(1))
+    for (Int16 s = gFirstCustomWs; s <= gLastCustomWs && s <= gWsPrintFlags.UBound(); ++s)
+      if (gWorksheetInUse(s) < 0) gWsPrintFlags(s) = basic::True;
   gAutoSelectActive = basic::True;
 }
 

@@ -1,5 +1,7 @@
 // Print jobs of a real plan: the sample plan read from its file and calculated, printed to PDF, to
 // a text file and across pages; the page frame's measures; the stored form of header texts.
+#include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -17,6 +19,7 @@
 #include "kvwin/engine/federal_tax/XKVCALCS4.h"
 #include "kvwin/engine/federal_tax/XKVSCHEDULES.h"
 #include "kvwin/files/KVFILECMD.h"
+#include "kvwin/model/KVNOTES.h"
 #include "kvwin/model/KVTABLES.h"
 #include "kvwin/print/KVDEVIO.h"
 #include "kvwin/print/KVPAGE.h"
@@ -27,6 +30,7 @@
 #include "kvwin/print/KVTITLEIX.h"
 #include "kvwin/startup/KVCAPFILE.h"
 #include "kvwin/startup/KVSETTINGS.h"
+#include "kvwin/worksheet/KVREFRESH.h"
 #include "kvwin/worksheet/KVWSSETTINGS.h"
 #include "platform/draw/draw.h"
 #include "platform/printer/printer.h"
@@ -63,6 +67,9 @@ class Print_Job : public Sample_Plan_Fixture {
     ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
     Run_Calculation();
     gPlanChanged = 0;
+    // The amount format of the sample's digits setting (8 digits, whole dollars), as the
+    // worksheet layout builds it when the program lays out its columns.
+    gNumberFormat = "##,###,##0";
     // The settings' stamps, as the program's start-up reads them.
     gStampStyle(0) = 13;
     gStampStyle(1) = 3;
@@ -263,7 +270,7 @@ TEST_F(Print_Job, TheVirtualPrinterGetsThePagesThePdfGets) {
 
 // Which rows of the federal main worksheet print, by row kind and value, with Skip Zero Inputs
 // on and off (the sample: no short-term gain, no farm income averaging; no tax on a child's
-// unearned income, a calculated row).
+// unearned income, a calculated row that its subworksheet feeds).
 TEST_F(Print_Job, ZeroInputRowsAreLeftOutOnlyWhenAsked) {
   Read_Sample();
   const struct {
@@ -272,7 +279,9 @@ TEST_F(Print_Job, ZeroInputRowsAreLeftOutOnlyWhenAsked) {
   } rows[] = {
       {"Short-Term Capital Gain (Loss)", false, true},   // fed from a subworksheet, 0 in every column
       {"Farm Income Averaging", false, true},            // an input row holding 0
-      {"Tax on Child's Unearned Income", true, true},    // calculated: prints with 0
+      // calculated, but fed by its subworksheet (worksheet 12, empty here): prints only with values
+      {"Tax on Child's Unearned Income", false, true},
+      {"Adjusted Gross Income", true, true},             // calculated
       {"Long-Term Capital Gain (Loss)", true, true},     // holds amounts
       {"Filing Status", true, true},                     // a choice row of a worksheet in use
   };
@@ -388,3 +397,108 @@ TEST_F(Print_Job, PageSetupAndHeaderFooterAreSavedAndReadBack) {
 }
 
 }  // namespace
+
+namespace {
+// The worksheet list in number order (the start-up reads it from the title file).
+void Number_Order_List() {
+  for (Int16 p = 1; p <= 183; ++p) {
+    gTitleSlotWs(p) = p;
+    gWsPosition(p) = p;
+    gWsTitles(p) = "Worksheet No. " + std::to_string(p) + ".";
+  }
+}
+}  // namespace
+
+// The whole sample plan to a PDF: its worksheets, a cell note after the worksheet it belongs to,
+// then the table of contents and the index on pages of their own, numbered i and X-1. The plan,
+// its changed flag and its file are as they were.
+TEST_F(Print_Job, TheWholePlanPrintsWithNotesContentsAndIndex) {
+  Read_Sample();
+  Number_Order_List();
+  const std::string file_before = Slurp(std::string(KV_TEST_SOURCE_DIR) + "/data/samples/SAMPLE.KV");
+  Note_Record note;
+  note.In_Use = -1;
+  note.Worksheet = 1;
+  note.Row = 6;
+  note.Column = 1;
+  note.Text = "Ask for the brokerage statements\r\nbefore filing.";
+  Append_Note_Record(note);
+  gPrintIndex(1) = -1;     // notes
+  gPrintContents(0) = -1;  // contents
+  gPrintIndex(0) = -1;     // index
+  const basic::Array3<double> values = gCellValues;
+  const Int16 changed = gPlanChanged;
+  Print_Request r = Federal_Main_To(kPrintToPdf, "WHOLE.pdf");
+  r.Items = kPrintAllActive;
+  ASSERT_EQ(Run_Print_Request(r), basic::True);
+  std::string out;
+  ASSERT_EQ(Run({"qpdf", "--check", r.Path}, &out), 0) << out;
+  EXPECT_EQ(out.find("WARNING"), std::string::npos) << out;
+  const std::vector<std::string> pages = Pdf_Pages(r.Path);
+  ASSERT_GE(pages.size(), 3u);
+  Int16 one = 1;
+  const std::string federal = basic::Trim(Ws_Title(one));
+  // The note follows the federal main worksheet, under its title with ": Notes".
+  std::size_t note_page = pages.size();
+  for (std::size_t k = 0; k < pages.size(); ++k)
+    if (pages[k].find("Ask for the brokerage statements") != std::string::npos) note_page = k;
+  ASSERT_LT(note_page, pages.size()) << pages[0] << pages[1];
+  EXPECT_NE(pages[note_page].find(federal + ": Notes"), std::string::npos) << pages[note_page];
+  EXPECT_NE(pages[note_page].find("before filing."), std::string::npos);
+  // The last two pages: the contents (page i), listing the federal worksheet on page 1, and the index.
+  const std::string& contents = pages[pages.size() - 2];
+  const std::string& index = pages[pages.size() - 1];
+  EXPECT_NE(contents.find("Table of Contents"), std::string::npos) << contents;
+  EXPECT_NE(contents.find("Page: i"), std::string::npos) << contents;
+  EXPECT_NE(contents.find(federal), std::string::npos) << contents;
+  EXPECT_NE(index.find("Index"), std::string::npos) << index;
+  EXPECT_NE(index.find("Page: X-1"), std::string::npos) << index;
+  EXPECT_EQ(contents.find("Table of Contents", contents.find("Table of Contents") + 1), std::string::npos)
+      << "the contents do not list themselves in a PDF\n" << contents;
+  // Printing changed nothing of the plan.
+  EXPECT_EQ(gPlanChanged, changed);
+  bool same = true;
+  for (Int16 w = 1; w <= 190 && same; ++w)
+    for (Int16 row = 1; row <= 127 && same; ++row)
+      for (Int16 c = 1; c <= 40 && same; ++c)
+        if (std::memcmp(&gCellValues(w, row, c), &values(w, row, c), sizeof(double)) != 0) same = false;
+  EXPECT_TRUE(same) << "a cell of the plan changed";
+  EXPECT_EQ(Slurp(std::string(KV_TEST_SOURCE_DIR) + "/data/samples/SAMPLE.KV"), file_before);
+}
+
+// In a text file the contents lead each title to its page number with dots at odd character
+// positions: a title of even length gets its first dot right after it, one of odd length a blank
+// and then the dot.
+TEST_F(Print_Job, TheContentsLeadEachTitleToItsPageWithDotsAtOddPositions) {
+  Read_Sample();
+  Number_Order_List();
+  gPrintContents(0) = -1;
+  gPrintIndex(0) = 0;
+  Print_Request r = Federal_Main_To(kPrintToText, "CONTENTS.txt");
+  r.Items = kPrintAllActive;
+  ASSERT_EQ(Run_Print_Request(r), basic::True);
+  const std::string text = Slurp(r.Path);
+  const std::size_t start = text.find("Table of Contents");
+  ASSERT_NE(start, std::string::npos) << text;
+  int checked = 0;
+  for (Int16 ws : {Int16{1}, Int16{3}}) {
+    Int16 w = ws;
+    const std::string title = basic::Trim(Ws_Title(w));
+    const std::size_t at = text.find(title, start);
+    ASSERT_NE(at, std::string::npos) << title << "\n" << text.substr(start);
+    const std::size_t line_start = text.rfind('\n', at) + 1;
+    std::string line = text.substr(line_start, text.find('\n', at) - line_start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::size_t end = at - line_start + title.size();
+    ASSERT_LT(end + 1, line.size()) << line;
+    if (title.size() % 2 == 0) {
+      EXPECT_EQ(line.substr(end, 3), ". .") << line;
+    } else {
+      EXPECT_EQ(line.substr(end, 3), " . ") << line;
+    }
+    // The line ends in the page number "1" or more.
+    EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(basic::RTrim(line).back()))) << line << "\n" << text.substr(start);
+    ++checked;
+  }
+  EXPECT_EQ(checked, 2);
+}
