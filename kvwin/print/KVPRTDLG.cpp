@@ -6,6 +6,7 @@
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVTITLES.h"
 #include "kvwin/model/KVCELLS.h"
+#include "kvwin/model/KVTABLES.h"
 #include "kvwin/print/KVDEVIO.h"
 #include "kvwin/print/KVPAGE.h"
 #include "kvwin/print/KVPRTJOB.h"
@@ -44,6 +45,8 @@ void Select_All_Active() {
   for (Int16 p = 1; p <= gWsPrintFlags.UBound(); ++p) gWsPrintFlags(p) = 0;
   for (Int16 ws = 1; ws <= kLastBuiltInWs; ++ws) {
     if (gWorksheetInUse(ws) >= 0 && ws != kFederalWs) continue;
+    // The state specifications print from their own window, never with the plan's worksheets.
+    if (Is_Res_Spec_Ws(ws) || Is_Nonres_Spec_Ws(ws)) continue;
     Int16 w = ws;
     const Int16 pos = Ws_List_Position(w);
     if (pos >= 1 && pos <= gWsPrintFlags.UBound()) gWsPrintFlags(pos) = basic::True;
