@@ -1,5 +1,6 @@
 // Print jobs of a real plan: the sample plan read from its file and calculated, printed to PDF, to
 // a text file and across pages; the page frame's measures; the stored form of header texts.
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <filesystem>
@@ -501,4 +502,50 @@ TEST_F(Print_Job, TheContentsLeadEachTitleToItsPageWithDotsAtOddPositions) {
     ++checked;
   }
   EXPECT_EQ(checked, 2);
+}
+
+// The custom subworksheets of a worksheet print right after it, in the order of the rows that
+// open them (not the order they were made in), each followed at once by its own; the display slot
+// and the subworksheets' entries stay as they were.
+TEST_F(Print_Job, CustomSubworksheetsFollowTheirWorksheetInRowOrderEachWithItsOwn) {
+  Read_Sample();
+  auto rec = [](Int16 ws) -> Custom_Ws_Record& { return gCustomWsRecords(static_cast<Int16>(ws - 714)); };
+  // Rows 19, 13 and 14 of worksheet 3 open 717, 715 and 716, made in that order; 715 opens 718.
+  gWsFeedPairs(3).Append(19, 717);
+  gWsFeedPairs(3).Append(13, 715);
+  gWsFeedPairs(3).Append(14, 716);
+  gWsFeedPairs(715).Append(1, 718);
+  for (Int16 s = 715; s <= 718; ++s) {
+    gWorksheetInUse(s) = -1;
+    gWorksheetRowCount(s) = 2;
+    rec(s).InUse = -1;
+    rec(s).RowType(1) = rtInput;
+    rec(s).Caption(1) = "Employer of subworksheet " + std::to_string(s);
+    rec(s).Caption(1).resize(36, ' ');
+    rec(s).RowType(2) = rtCalculated;
+    for (Int16 c = 1; c <= gColumnCount; ++c) rec(s).Value(1, c) = 1000 * (s - 714);
+  }
+  gPrintContents(1) = -1;  // custom subworksheets print
+  const Int16 path_before = gPathWs;
+  const double slot_before = gCellValues(2, 1, 1);
+  gCurrentWorksheet = 3;
+  Print_Request r;
+  r.Target = kPrintToText;
+  r.Items = kPrintCurrentWorksheet;
+  r.Path = dir() + "/SUBWS.txt";
+  ASSERT_EQ(Run_Print_Request(r), basic::True);
+  const std::string text = Slurp(r.Path);
+  std::vector<std::size_t> at;
+  for (Int16 s : {Int16{715}, Int16{718}, Int16{716}, Int16{717}}) {
+    at.push_back(text.find("Employer of subworksheet " + std::to_string(s)));
+    ASSERT_NE(at.back(), std::string::npos) << s << "\n" << text;
+  }
+  EXPECT_TRUE(std::is_sorted(at.begin(), at.end())) << text;
+  Int16 wages = 3;
+  EXPECT_LT(text.find(basic::Trim(Ws_Title(wages))), at.front()) << "the worksheet before its subworksheets";
+  EXPECT_NE(text.find("4,000"), std::string::npos) << "subworksheet 718's amount\n" << text;
+  EXPECT_EQ(gPathWs, path_before);
+  EXPECT_EQ(gCellValues(2, 1, 1), slot_before);
+  EXPECT_EQ(rec(716).Value(1, 1), 2000);
+  EXPECT_EQ(gPlanChanged, 0);
 }
