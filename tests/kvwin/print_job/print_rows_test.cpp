@@ -194,3 +194,71 @@ TEST_F(Note_Text, ANoteWidthBelowOneCharacterStillMovesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+// The derived column of the Difference layout (Original, Adjusted, Difference) and of the
+// Adjustment layout (Original, Adjustment, Adjusted): worked out for the page from the other two,
+// the not-applicable column giving way to the other's value; the cell store keeps what it held.
+TEST_F(Row_Selection, DerivedColumnsAreWorkedOutForThePageAndNeverStored) {
+  gNumCases = 3;
+  gNumYears = 1;
+  gColumnCount = 3;
+  for (Int16 c = 1; c <= 3; ++c) gColumnMap(c) = c;
+  gColumnNoPrint.Erase();
+  gColumnsSkipped = 0;
+  const struct {
+    Int16 layout;
+    Int16 type;
+    double first, second, third;
+    Int16 derived;  // the display column worked out
+    double prints;
+  } kCases[] = {
+      {4, rtInput, 1000, 1500, 0, 3, 500},     // Difference: adjusted less original
+      {4, rtInput, 1500, 1000, 7, 3, -500},    // a smaller adjusted amount
+      {4, rtInput, kNA, 700, 0, 3, 700},       // no original: the adjusted amount
+      {4, rtInput, 300, kNA, 0, 3, 300},       // no adjusted amount: the original
+      {4, rtChoice, 1, 2, 0, 3, 2},            // a choice: the adjusted answer
+      {2, rtInput, 1000, 0, 1200, 2, 200},     // Adjustment: adjusted less original
+      {2, rtInput, kNA, 0, 900, 2, 900},
+      {2, rtInput, 400, 0, kNA, 2, 400},
+  };
+  for (const auto& c : kCases) {
+    gDataLayout = c.layout;
+    gRowTypes(kWs, 1) = c.type;
+    gCellValues(kWs, 1, 1) = c.first;
+    gCellValues(kWs, 1, 2) = c.second;
+    gCellValues(kWs, 1, 3) = c.third;
+    EXPECT_EQ(Printed_Cell_Value(kWs, 1, c.derived), c.prints) << c.layout << " " << c.first << " " << c.second;
+    EXPECT_EQ(gCellValues(kWs, 1, c.derived), c.derived == 3 ? c.third : c.second) << "the plan keeps its cell";
+  }
+  gDataLayout = 0;
+}
+
+// The heading's measure: the title (two lines at double size), the empty lines under the title
+// and under the heading, and one line of column captions (the years), no case line for one case
+// without a title.
+TEST_F(Row_Selection, TheHeadingMeasuresItsTitleBlankLinesAndCaptions) {
+  Reset_Output_Device();
+  gFirstYear = 2016;
+  gCaseTitles(1).clear();
+  gFirstColumn = 1;
+  gLastColumn = 2;
+  gFieldWidth = 11;  // characters: the output is no printer
+  gCurrentWorksheet = 1;
+  gPageStyleFlags(12) = basic::True;  // double size title
+  Measure_Ws_Heading();
+  EXPECT_EQ(gHeadingLines, 2 + 2 + 1);
+  gPageStyleFlags(12) = basic::False;
+  Measure_Ws_Heading();
+  EXPECT_EQ(gHeadingLines, 1 + 2 + 1);
+  // Two cases of two years: the case line adds its line.
+  gNumCases = 2;
+  gColumnCount = 4;
+  gLastColumn = 4;
+  for (Int16 c = 1; c <= 4; ++c) gColumnMap(c) = c;
+  Measure_Ws_Heading();
+  EXPECT_EQ(gHeadingLines, 1 + 2 + 1 + 1);
+}
+
+}  // namespace
