@@ -15,6 +15,7 @@
 #include "kvwin/print/KVPAGE.h"
 #include "kvwin/print/KVPRTDLG.h"
 #include "kvwin/print/KVPRTSET.h"
+#include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/startup/KVMSGFILE.h"
 #include "kvwin/worksheet/KVREFRESH.h"
 #include "platform/printer/printer.h"
