@@ -215,6 +215,10 @@ struct Page_Groups {
 
 // ---- row kinds ------------------------------------------------------------------------------------
 
+// The boxes over the caption column and over each case group of the page (below).
+void Caption_Box(Int32 top, Int32 bottom, Int32 e, bool pen_on, Int16 pen_width, bool grey);
+void Case_Boxes(Int32 top, Int32 bottom, Int32 e, bool pen_on, Int16 pen_width, bool grey, Int16 item);
+
 bool Is_Boxed(Int16 row) { return gRowBlankWhenZero(row) != 0 && (Shade_Rows() || Frame_Rows()); }
 
 Int16 Kind_Lines(Int16 v) {
@@ -472,19 +476,12 @@ void Print_Caption_Block(Int16 worksheet) {
   const bool case_line = Needs_Case_Line(gPrintItemState(0), cw) != 0;
   // 1. Frames and shading behind the groups.
   if (!gOutToFile && (Shade_Headings() || Frame_Headings())) {
-    const Page_Groups groups(worksheet);
     const float h = Line_Height();
     const Int32 y = Current_Y();
     const Int32 y1 = Nearest(y - gFrameAllowanceY);
     const Int32 y2 =
         Nearest(y + gFrameAllowanceY + h * (Column_Caption_Line_Count(cw) + (case_line ? Case_Line_Count(cw) : 0)));
-    Int32 offset = 0;
-    for (Int16 g = groups.first; g <= groups.last; ++g) {
-      if (!groups.shown(g)) continue;
-      Box(Nearest(gFirstFieldX + offset - gFrameAllowanceX), y1, Nearest(gFirstFieldX + offset + groups.span(g) + gFrameAllowanceX),
-          y2, Frame_Headings(), 1, Shade_Headings(), 0xFFFFFF);
-      offset += groups.n(g) * gColumnPitch;
-    }
+    Case_Boxes(y1, y2, 0, Frame_Headings(), 1, Shade_Headings(), worksheet);
   }
   // 2. The case line.
   if (case_line) {
@@ -984,20 +981,21 @@ void Draw_Column_Frame_Lines(Int16 worksheet) {
 
 namespace {
 
-// Boxes over the caption column and each case group, from top to bottom.
-void Column_Boxes(Int32 top, Int32 bottom, Int32 e, bool pen_on, Int16 pen_width, bool grey_caption, bool grey_cases,
-                  Int16 item) {
-  if (Shade_Captions() || Frame_Captions() || pen_on)
-    Box(Nearest(gTableLeftOffset + e - gFrameAllowanceX), top, Nearest(gTableLeftOffset + gCaptionWidth + gFrameAllowanceX),
-        bottom, pen_on, pen_width, grey_caption, kWhite);
+// The box over the caption column and those over each case group of the page, from top to
+// bottom; e moves every left edge (1 when the boxes have no pen).
+void Caption_Box(Int32 top, Int32 bottom, Int32 e, bool pen_on, Int16 pen_width, bool grey) {
+  Box(Nearest(gTableLeftOffset + e - gFrameAllowanceX), top, Nearest(gTableLeftOffset + gCaptionWidth + gFrameAllowanceX),
+      bottom, pen_on, pen_width, grey, kWhite);
+}
+void Case_Boxes(Int32 top, Int32 bottom, Int32 e, bool pen_on, Int16 pen_width, bool grey, Int16 item) {
   const Page_Groups groups(item);
   Int32 s = 0;
   for (Int16 g = groups.first; g <= groups.last; ++g) {
     if (!groups.shown(g)) continue;
     const Int16 k = groups.n(g);
-    Box(Nearest(gFirstFieldX + s + e - gFrameAllowanceX),
-        top, Nearest(gFirstFieldX + s + (k - 1) * gColumnPitch + gFieldWidth + gFrameAllowanceX), bottom, pen_on, pen_width,
-        grey_cases, kWhite);
+    Box(Nearest(gFirstFieldX + s + e - gFrameAllowanceX), top,
+        Nearest(gFirstFieldX + s + (k - 1) * gColumnPitch + gFieldWidth + gFrameAllowanceX), bottom, pen_on, pen_width,
+        grey, kWhite);
     s += k * gColumnPitch;
   }
 }
@@ -1058,21 +1056,8 @@ void Page_Boxes(Int16 item) {
   auto bang = [&](Int16 r) { return r <= gLastRowOnPage && Printed_Row_Title(r).rfind("!", 0) == 0; };
   top = bang(gFirstRowOnPage) || bang(static_cast<Int16>(gFirstRowOnPage + 1)) ? Nearest(top + hb - gFrameAllowanceY / 2)
                                                                                    : Nearest(top - gFrameAllowanceY);
-  if (Shade_Captions() || Frame_Captions())
-    Box(Nearest(gTableLeftOffset - gFrameAllowanceX), top, Nearest(gTableLeftOffset + gCaptionWidth + gFrameAllowanceX),
-        bottom, Frame_Captions(), 1, Shade_Captions(), kWhite);
-  if (Shade_Cases() || Frame_Cases()) {
-    const Page_Groups groups(item);
-    Int32 s = 0;
-    for (Int16 g = groups.first; g <= groups.last; ++g) {
-      if (!groups.shown(g)) continue;
-      const Int16 k = groups.n(g);
-      Box(Nearest(gFirstFieldX + s - gFrameAllowanceX), top,
-          Nearest(gFirstFieldX + s + (k - 1) * gColumnPitch + gFieldWidth + gFrameAllowanceX), bottom, Frame_Cases(), 1,
-          Shade_Cases(), kWhite);
-      s += k * gColumnPitch;
-    }
-  }
+  if (Shade_Captions() || Frame_Captions()) Caption_Box(top, bottom, 0, Frame_Captions(), 1, Shade_Captions());
+  if (Shade_Cases() || Frame_Cases()) Case_Boxes(top, bottom, 0, Frame_Cases(), 1, Shade_Cases(), item);
 }
 
 void Print_Row_Title(Int16 row) {
@@ -1149,7 +1134,8 @@ void Print_Ws_Body(Int16 item) {
         const Int16 pen = gOutToPreview ? Int16{2} : Int16{12};
         const Int32 e = Frame_Rows() ? 0 : 1;
         if (Any_Column_Box()) {
-          Column_Boxes(top, bottom, e, Frame_Rows(), pen, Shade_Rows(), Shade_Rows(), item);
+          Caption_Box(top, bottom, e, Frame_Rows(), pen, Shade_Rows());
+          Case_Boxes(top, bottom, e, Frame_Rows(), pen, Shade_Rows(), item);
         } else {
           Int16 m = 0;
           for (Int16 c = gFirstColumn; c <= gLastColumn; ++c)

@@ -549,3 +549,24 @@ TEST_F(Print_Job, CustomSubworksheetsFollowTheirWorksheetInRowOrderEachWithItsOw
   EXPECT_EQ(rec(716).Value(1, 1), 2000);
   EXPECT_EQ(gPlanChanged, 0);
 }
+
+// Every frame, shade, bold and ruler setting of Page Style on: the boxes and grey fills are in the
+// page, a reader accepts the file and its text is still the worksheet's.
+TEST_F(Print_Job, FramesShadingAndBoldTitlesGiveAPdfAReaderAccepts) {
+  Read_Sample();
+  for (Int16 k = 1; k <= 13; ++k) gPageStyleFlags(k) = basic::True;
+  gPageStyleFlags(12) = basic::False;  // no double size title
+  const Print_Request r = Federal_Main_To(kPrintToPdf, "STYLE.pdf");
+  ASSERT_EQ(Run_Print_Request(r), basic::True);
+  std::string out;
+  ASSERT_EQ(Run({"qpdf", "--check", r.Path}, &out), 0) << out;
+  EXPECT_EQ(out.find("WARNING"), std::string::npos) << out;
+  const std::string page = Slurp(r.Path);
+  EXPECT_NE(page.find(" re "), std::string::npos) << "the boxes";
+  EXPECT_NE(page.find("0.75 g"), std::string::npos) << "the grey fill";
+  const std::vector<std::string> pages = Pdf_Pages(r.Path);
+  ASSERT_GE(pages.size(), 1u);
+  EXPECT_NE(pages[0].find("186,078"), std::string::npos) << pages[0];
+  ASSERT_EQ(Run({"pdftoppm", "-r", "40", "-png", "-singlefile", r.Path, dir() + "/style"}, &out), 0) << out;
+  for (Int16 k = 1; k <= 13; ++k) gPageStyleFlags(k) = basic::False;
+}
