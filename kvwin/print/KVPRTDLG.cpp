@@ -62,7 +62,16 @@ Int16 Run_Print_Request(const Print_Request& request, const std::function<void(c
   // 1. The items.
   gPrintSingleItem = basic::Bool(request.Items == kPrintCurrentWorksheet);
   if (gPrintSingleItem) {
-    gPrintItem = gCurrentWorksheet >= 1 && gCurrentWorksheet <= kLastBuiltInWs ? gCurrentWorksheet : kFederalWs;
+    // The worksheet the active window shows: a built-in one, the summary report, or the custom
+    // subworksheet that the display slot stands for.
+    if (gCurrentWorksheet == kDisplaySlotWs && gPathWs >= gFirstCustomWs && gPathWs <= gLastCustomWs) {
+      gPrintItem = gPathWs;
+    } else if ((gCurrentWorksheet >= 1 && gCurrentWorksheet <= kLastBuiltInWs && gCurrentWorksheet != kDisplaySlotWs) ||
+               gCurrentWorksheet == kSummaryWs) {
+      gPrintItem = gCurrentWorksheet;
+    } else {
+      gPrintItem = kFederalWs;
+    }
   } else if (request.Items == kPrintAllActive) {
     Select_All_Active();
   }

@@ -548,6 +548,18 @@ TEST_F(Print_Job, CustomSubworksheetsFollowTheirWorksheetInRowOrderEachWithItsOw
   EXPECT_EQ(gCellValues(2, 1, 1), slot_before);
   EXPECT_EQ(rec(716).Value(1, 1), 2000);
   EXPECT_EQ(gPlanChanged, 0);
+  // The window of a subworksheet prints that subworksheet and its own, not the federal worksheet.
+  gCurrentWorksheet = kDisplaySlotWs;
+  gPathWs = 715;
+  r.Path = dir() + "/ONE.txt";
+  ASSERT_EQ(Run_Print_Request(r), basic::True);
+  const std::string one = Slurp(r.Path);
+  EXPECT_NE(one.find("Employer of subworksheet 715"), std::string::npos) << one;
+  EXPECT_NE(one.find("Employer of subworksheet 718"), std::string::npos) << one;
+  EXPECT_EQ(one.find("Employer of subworksheet 716"), std::string::npos) << one;
+  Int16 federal = 1;
+  EXPECT_EQ(one.find(basic::Trim(Ws_Title(federal))), std::string::npos) << one;
+  EXPECT_EQ(gPathWs, 715);
 }
 
 // Every frame, shade, bold and ruler setting of Page Style on: the boxes and grey fills are in the
@@ -569,4 +581,21 @@ TEST_F(Print_Job, FramesShadingAndBoldTitlesGiveAPdfAReaderAccepts) {
   EXPECT_NE(pages[0].find("186,078"), std::string::npos) << pages[0];
   ASSERT_EQ(Run({"pdftoppm", "-r", "40", "-png", "-singlefile", r.Path, dir() + "/style"}, &out), 0) << out;
   for (Int16 k = 1; k <= 13; ++k) gPageStyleFlags(k) = basic::False;
+}
+
+// The summary report's window prints the summary report (the couple's AGI of 186,078, worked out
+// with the federal main worksheet above), not the federal main worksheet.
+TEST_F(Print_Job, TheSummaryReportPrintsFromItsWindow) {
+  Read_Sample();
+  gCurrentWorksheet = kSummaryWs;
+  Print_Request r;
+  r.Target = kPrintToText;
+  r.Items = kPrintCurrentWorksheet;
+  r.Path = dir() + "/SUMMARY.txt";
+  ASSERT_EQ(Run_Print_Request(r), basic::True);
+  const std::string text = Slurp(r.Path);
+  Int16 summary = kSummaryWs, federal = kFederalWs;
+  EXPECT_NE(text.find(basic::Trim(Ws_Title(summary))), std::string::npos) << text;
+  EXPECT_EQ(text.find(basic::Trim(Ws_Title(federal))), std::string::npos) << text;
+  EXPECT_NE(text.find("186,078"), std::string::npos) << text;
 }
