@@ -96,8 +96,20 @@ class Print_Job : public Sample_Plan_Fixture {
       pages.push_back(out.substr(start, ff - start));
     return pages;
   }
+  // Runs the request to a PDF, which a reader must accept without a warning; the text of its pages.
+  static std::vector<std::string> Checked_Pdf_Pages(const Print_Request& r) {
+    EXPECT_EQ(Run_Print_Request(r), basic::True);
+    std::string out;
+    EXPECT_EQ(Run({"qpdf", "--check", r.Path}, &out), 0) << out;
+    EXPECT_EQ(out.find("WARNING"), std::string::npos) << out;
+    return Pdf_Pages(r.Path);
+  }
   Print_Request Federal_Main_To(Int16 target, const std::string& name) {
-    gCurrentWorksheet = kFederalWs;
+    return Current_Worksheet_To(kFederalWs, target, name);
+  }
+  // A request to print the worksheet of the active window.
+  Print_Request Current_Worksheet_To(Int16 ws, Int16 target, const std::string& name) {
+    gCurrentWorksheet = ws;
     Print_Request r;
     r.Target = target;
     r.Items = kPrintCurrentWorksheet;
@@ -116,11 +128,7 @@ TEST_F(Print_Job, SampleFederalMainWorksheetPrintsToAPdfAReaderAccepts) {
   const std::string before = Slurp(std::string(KV_TEST_SOURCE_DIR) + "/data/samples/SAMPLE.KV");
   const double agi = gCellValues(1, 6, 1);
   const Print_Request r = Federal_Main_To(kPrintToPdf, "SAMPLE.pdf");
-  ASSERT_EQ(Run_Print_Request(r), basic::True);
-  std::string out;
-  ASSERT_EQ(Run({"qpdf", "--check", r.Path}, &out), 0) << out;
-  EXPECT_EQ(out.find("WARNING"), std::string::npos) << out;
-  const std::vector<std::string> pages = Pdf_Pages(r.Path);
+  const std::vector<std::string> pages = Checked_Pdf_Pages(r);
   ASSERT_GE(pages.size(), 1u);
   const std::string& first = pages[0];
   Int16 one = 1;
@@ -130,6 +138,7 @@ TEST_F(Print_Job, SampleFederalMainWorksheetPrintsToAPdfAReaderAccepts) {
   EXPECT_NE(first.find("149,278"), std::string::npos) << first;
   EXPECT_NE(first.find("2016"), std::string::npos) << "the year caption over the first column\n" << first;
   // The page renders as a picture.
+  std::string out;
   ASSERT_EQ(Run({"pdftoppm", "-r", "40", "-png", "-singlefile", r.Path, dir() + "/page"}, &out), 0) << out;
   EXPECT_TRUE(std::filesystem::exists(dir() + "/page.png"));
   // The bookmark names the worksheet; printing changed nothing of the plan.
@@ -145,10 +154,7 @@ TEST_F(Print_Job, AWorksheetWiderThanThePageContinuesWithItsRowTitles) {
   // A font so large that one amount column fits across the page.
   printer::Printer().FontSize = 20;
   const Print_Request r = Federal_Main_To(kPrintToPdf, "WIDE.pdf");
-  ASSERT_EQ(Run_Print_Request(r), basic::True);
-  std::string out;
-  ASSERT_EQ(Run({"qpdf", "--check", r.Path}, &out), 0) << out;
-  const std::vector<std::string> pages = Pdf_Pages(r.Path);
+  const std::vector<std::string> pages = Checked_Pdf_Pages(r);
   ASSERT_GE(pages.size(), 2u);
   // Every page carries the page number stamp and the title of worksheet rows.
   int with_agi_title = 0;
@@ -431,11 +437,7 @@ TEST_F(Print_Job, TheWholePlanPrintsWithNotesContentsAndIndex) {
   const Int16 changed = gPlanChanged;
   Print_Request r = Federal_Main_To(kPrintToPdf, "WHOLE.pdf");
   r.Items = kPrintAllActive;
-  ASSERT_EQ(Run_Print_Request(r), basic::True);
-  std::string out;
-  ASSERT_EQ(Run({"qpdf", "--check", r.Path}, &out), 0) << out;
-  EXPECT_EQ(out.find("WARNING"), std::string::npos) << out;
-  const std::vector<std::string> pages = Pdf_Pages(r.Path);
+  const std::vector<std::string> pages = Checked_Pdf_Pages(r);
   ASSERT_GE(pages.size(), 3u);
   Int16 one = 1;
   const std::string federal = basic::Trim(Ws_Title(one));
@@ -528,11 +530,7 @@ TEST_F(Print_Job, CustomSubworksheetsFollowTheirWorksheetInRowOrderEachWithItsOw
   gPrintContents(1) = -1;  // custom subworksheets print
   const Int16 path_before = gPathWs;
   const double slot_before = gCellValues(2, 1, 1);
-  gCurrentWorksheet = 3;
-  Print_Request r;
-  r.Target = kPrintToText;
-  r.Items = kPrintCurrentWorksheet;
-  r.Path = dir() + "/SUBWS.txt";
+  Print_Request r = Current_Worksheet_To(3, kPrintToText, "SUBWS.txt");
   ASSERT_EQ(Run_Print_Request(r), basic::True);
   const std::string text = Slurp(r.Path);
   std::vector<std::size_t> at;
@@ -569,16 +567,13 @@ TEST_F(Print_Job, FramesShadingAndBoldTitlesGiveAPdfAReaderAccepts) {
   for (Int16 k = 1; k <= 13; ++k) gPageStyleFlags(k) = basic::True;
   gPageStyleFlags(12) = basic::False;  // no double size title
   const Print_Request r = Federal_Main_To(kPrintToPdf, "STYLE.pdf");
-  ASSERT_EQ(Run_Print_Request(r), basic::True);
-  std::string out;
-  ASSERT_EQ(Run({"qpdf", "--check", r.Path}, &out), 0) << out;
-  EXPECT_EQ(out.find("WARNING"), std::string::npos) << out;
+  const std::vector<std::string> pages = Checked_Pdf_Pages(r);
   const std::string page = Slurp(r.Path);
   EXPECT_NE(page.find(" re "), std::string::npos) << "the boxes";
   EXPECT_NE(page.find("0.75 g"), std::string::npos) << "the grey fill";
-  const std::vector<std::string> pages = Pdf_Pages(r.Path);
   ASSERT_GE(pages.size(), 1u);
   EXPECT_NE(pages[0].find("186,078"), std::string::npos) << pages[0];
+  std::string out;
   ASSERT_EQ(Run({"pdftoppm", "-r", "40", "-png", "-singlefile", r.Path, dir() + "/style"}, &out), 0) << out;
   for (Int16 k = 1; k <= 13; ++k) gPageStyleFlags(k) = basic::False;
 }
@@ -587,11 +582,7 @@ TEST_F(Print_Job, FramesShadingAndBoldTitlesGiveAPdfAReaderAccepts) {
 // with the federal main worksheet above), not the federal main worksheet.
 TEST_F(Print_Job, TheSummaryReportPrintsFromItsWindow) {
   Read_Sample();
-  gCurrentWorksheet = kSummaryWs;
-  Print_Request r;
-  r.Target = kPrintToText;
-  r.Items = kPrintCurrentWorksheet;
-  r.Path = dir() + "/SUMMARY.txt";
+  const Print_Request r = Current_Worksheet_To(kSummaryWs, kPrintToText, "SUMMARY.txt");
   ASSERT_EQ(Run_Print_Request(r), basic::True);
   const std::string text = Slurp(r.Path);
   Int16 summary = kSummaryWs, federal = kFederalWs;
