@@ -695,6 +695,14 @@ bool Prints_As_Worksheet(Int16 ws) {
 
 // The items whose printers this program does not have, named once at the end of the job.
 std::string mItemsLeftOut;
+bool mWorksheetPrinted = false;
+
+// False when not one row caption was read: the program was started without its caption file.
+bool Row_Captions_Read() {
+  for (long k = gRowCaptions.LBound(); k <= gRowCaptions.UBound(); ++k)
+    if (!basic::Trim(gRowCaptions(static_cast<Int16>(k))).empty()) return true;
+  return false;
+}
 
 void Print_Or_Say(const std::function<void()>& printer, const char* name) {
   if (printer) {
@@ -723,6 +731,7 @@ void Print_One(Int16 ws) {
   if (!Prints_As_Worksheet(ws) || !Job_Running()) return;
   gCurrentWorksheet = ws;
   Int16 w = ws;
+  mWorksheetPrinted = true;
   Print_Worksheet(w, ws);
   // The custom subworksheets of its rows follow it.
   if (ws != kDisplaySlotWs && ws != 93 && ws != 95 && ws != kSummaryWs && Job_Running()) {
@@ -769,6 +778,7 @@ void Print_Items() {
   gEmptyItemSkipped = basic::False;
   gLetterPages = 0;
   mItemsLeftOut.clear();
+  mWorksheetPrinted = false;
   const Int16 saved_ws = gCurrentWorksheet;
   Set_Frame_Allowance();
   gPrinterCaptionWidth = 0;
@@ -791,6 +801,7 @@ void Print_Items() {
   if (gPrintSingleItem) {
     if (gPrintItem >= gFirstCustomWs && gPrintItem <= gLastCustomWs) {
       gPathWs = gPrintItem;
+      mWorksheetPrinted = true;
       gRowSubwsMode = basic::True;
       Print_Subworksheets();
       gRowSubwsMode = basic::False;
@@ -831,6 +842,8 @@ void Print_Items() {
   // 14. End of the pass.
   if (!gOutToPreview) p.ScaleMode = printer::kScaleTwips;
   if (!mItemsLeftOut.empty() && !gOutToPreview) Show_Message(745, "^1" + mItemsLeftOut);
+  // Worksheets printed without a caption file have blank row titles; say so once.
+  if (mWorksheetPrinted && !gOutToPreview && !Row_Captions_Read()) Show_Message(749, "^1" + gCaptionFile);
 }
 
 void Print_Job_Loop() {

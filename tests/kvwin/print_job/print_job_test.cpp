@@ -590,3 +590,23 @@ TEST_F(Print_Job, TheSummaryReportPrintsFromItsWindow) {
   EXPECT_EQ(text.find(basic::Trim(Ws_Title(federal))), std::string::npos) << text;
   EXPECT_NE(text.find("186,078"), std::string::npos) << text;
 }
+
+// A start without the caption file leaves every row caption blank: the worksheet still prints its
+// amounts (the couple's AGI of 186,078, worked out above), and message 749 names the caption file
+// once at the end of the job, so the pages without row titles do not pass unnoticed.
+TEST_F(Print_Job, AJobWithoutRowCaptionsSaysTheCaptionFileWasNotRead) {
+  Read_Sample();
+  Shown_Message_Log().clear();
+  ASSERT_EQ(Run_Print_Request(Federal_Main_To(kPrintToText, "TITLED.txt")), basic::True);
+  EXPECT_EQ(count_of(749), 0);
+  const basic::Array1<std::string> captions = gRowCaptions;
+  for (long k = gRowCaptions.LBound(); k <= gRowCaptions.UBound(); ++k)
+    gRowCaptions(static_cast<Int16>(k)) = std::string(36, ' ');
+  const Print_Request r = Federal_Main_To(kPrintToText, "UNTITLED.txt");
+  const Int16 printed = Run_Print_Request(r);
+  gRowCaptions = captions;
+  ASSERT_EQ(printed, basic::True);
+  EXPECT_EQ(count_of(749), 1);
+  EXPECT_EQ(parameter_of(749), "^1" + gCaptionFile);
+  EXPECT_NE(Slurp(r.Path).find("186,078"), std::string::npos);
+}
