@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "kvwin/analyzer/KVSECLOT.h"
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVFILEIO.h"
 #include "kvwin/common/KVHELPER.h"
@@ -440,10 +441,40 @@ bool Prints_When_Empty_Or_Has_Data(Int16 ws) {
   Int16 all_columns = basic::False;
   return gPrintEmptyWs(0) || !Is_Ws_Empty(ws, all_columns);
 }
+// The titles of the security transaction analyzer report: the lot descriptions, the case lines,
+// "Description" and the totals lines.
+void Analyzer_Titles_For_Width(Int32& width) {
+  for (int lot = 1; lot <= Security_Lot_Count(); ++lot) Widen_To(width, gSecurityLots[lot].Description.substr(0, 36));
+  if (gNumCases > 1 && !gAnnualizationAnalysis) {
+    const Int16 cases = gDataLayout > 1 ? static_cast<Int16>(gNumCases - 1) : gNumCases;
+    for (Int16 m = 1; m <= cases; ++m) {
+      if (gCaseNoPrint(m)) continue;
+      std::string label;
+      if (gDataLayout >= 2) label = gCaseTitles(m);
+      else if (gMinorChildAnalysis) label = m == 1 ? std::string("Parent") : "Child" + basic::Str(m - 1);
+      else label = "Case" + basic::Str(m);
+      if (!gCaseTitles(m).empty()) label += ":  " + gCaseTitles(m);
+      Widen_To(width, "  " + label);
+    }
+  }
+  Widen_To(width, "Description");
+  const std::string year = gAnnualizationAnalysis ? " 1/1-11/30 1997" : " 1997";
+  if (gSecSeparateShortLong) {
+    Widen_To(width, "Long Term Gains and Losses" + year);
+    Widen_To(width, "Short Term Gains and Losses" + year);
+  } else {
+    Widen_To(width, gAnnualizationAnalysis ? "Totals:  1997 1/1-11/30" : "Totals:  1997");
+  }
+}
 }  // namespace
 
 void Row_Titles_For_Width(Int32& width) {
-  // 1. The print list: every row caption of each selected worksheet, whole.
+  // 1. The print list: every row caption of each selected worksheet, whole; the analyzer report
+  // printed by itself measures its own titles.
+  if (gPrintSingleItem && gPrintItem == 89) {
+    Analyzer_Titles_For_Width(width);
+    return;
+  }
   std::vector<Int16> items;
   if (gPrintSingleItem) {
     items.push_back(gPrintItem);

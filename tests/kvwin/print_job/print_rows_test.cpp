@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "kvwin/analyzer/KVSECLOT.h"
 #include "kvwin/model/KVCAPTIONS.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVTABLES.h"
@@ -259,6 +260,50 @@ TEST_F(Row_Selection, TheHeadingMeasuresItsTitleBlankLinesAndCaptions) {
   for (Int16 c = 1; c <= 4; ++c) gColumnMap(c) = c;
   Measure_Ws_Heading();
   EXPECT_EQ(gHeadingLines, 1 + 2 + 1 + 1);
+}
+
+// The analyzer report printed by itself gets a caption column as wide as its widest title, counted
+// by hand in characters (the output is no printer): "Short Term Gains and Losses 1997" is 32,
+// with " 1/1-11/30" in an annualization plan 42; "Totals:  1997" 13; the lot description
+// "VANGUARD TOTAL STOCK" 20; "  Case 2:  Sell Fund Shares in 2017" 35; "  Child 1:  Summer job" 22.
+TEST_F(Row_Selection, TheAnalyzerReportByItselfMeasuresItsOwnTitles) {
+  Reset_Output_Device();
+  const struct {
+    Int16 separate, annual, cases, minor;
+    const char* case2;
+    basic::Int32 width;
+  } kCases[] = {
+      {-1, 0, 1, 0, "", 32},
+      {-1, -1, 1, 0, "", 42},
+      {0, 0, 1, 0, "", 20},
+      {0, 0, 2, 0, "Sell Fund Shares in 2017", 35},
+      {0, 0, 2, -1, "Summer job", 22},
+  };
+  gSecurityLots.assign(2, SecurityLot{});
+  gSecurityLots[1].Description = "VANGUARD TOTAL STOCK";
+  gSecurityLots[1].Description.resize(36, ' ');
+  gPrintSingleItem = basic::True;
+  gPrintItem = 89;
+  gDataLayout = 0;
+  gCaseNoPrint.Erase();
+  for (const auto& c : kCases) {
+    gSecSeparateShortLong = c.separate;
+    gAnnualizationAnalysis = c.annual;
+    gMinorChildAnalysis = c.minor;
+    gNumCases = c.cases;
+    gCaseTitles(1).clear();
+    gCaseTitles(2) = c.case2;
+    basic::Int32 width = 0;
+    Row_Titles_For_Width(width);
+    EXPECT_EQ(width, c.width) << c.case2 << " separate " << c.separate << " annual " << c.annual;
+  }
+  gSecurityLots.clear();
+  gSecSeparateShortLong = 0;
+  gAnnualizationAnalysis = 0;
+  gMinorChildAnalysis = 0;
+  gCaseTitles(2).clear();
+  gPrintSingleItem = basic::False;
+  gPrintItem = 0;
 }
 
 }  // namespace
