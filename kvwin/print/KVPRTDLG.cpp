@@ -6,6 +6,7 @@
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVTITLES.h"
 #include "kvwin/model/KVCELLS.h"
+#include "kvwin/model/KVTABLES.h"
 #include "kvwin/print/KVDEVIO.h"
 #include "kvwin/print/KVPAGE.h"
 #include "kvwin/print/KVPRTJOB.h"
@@ -44,10 +45,16 @@ void Select_All_Active() {
   for (Int16 p = 1; p <= gWsPrintFlags.UBound(); ++p) gWsPrintFlags(p) = 0;
   for (Int16 ws = 1; ws <= kLastBuiltInWs; ++ws) {
     if (gWorksheetInUse(ws) >= 0 && ws != kFederalWs) continue;
+    // The state specifications print from their own window, never with the plan's worksheets.
+    if (Is_Res_Spec_Ws(ws) || Is_Nonres_Spec_Ws(ws)) continue;
     Int16 w = ws;
     const Int16 pos = Ws_List_Position(w);
     if (pos >= 1 && pos <= gWsPrintFlags.UBound()) gWsPrintFlags(pos) = basic::True;
   }
+  // Custom subworksheets in use, by their own numbers, when they print at all.
+  if (gPrintContents(1))
+    for (Int16 s = gFirstCustomWs; s <= gLastCustomWs && s <= gWsPrintFlags.UBound(); ++s)
+      if (gWorksheetInUse(s) < 0) gWsPrintFlags(s) = basic::True;
   gAutoSelectActive = basic::True;
 }
 
@@ -55,7 +62,16 @@ Int16 Run_Print_Request(const Print_Request& request, const std::function<void(c
   // 1. The items.
   gPrintSingleItem = basic::Bool(request.Items == kPrintCurrentWorksheet);
   if (gPrintSingleItem) {
-    gPrintItem = gCurrentWorksheet >= 1 && gCurrentWorksheet <= kLastBuiltInWs ? gCurrentWorksheet : kFederalWs;
+    // The worksheet the active window shows: a built-in one, the summary report, or the custom
+    // subworksheet that the display slot stands for.
+    if (gCurrentWorksheet == kDisplaySlotWs && gPathWs >= gFirstCustomWs && gPathWs <= gLastCustomWs) {
+      gPrintItem = gPathWs;
+    } else if ((gCurrentWorksheet >= 1 && gCurrentWorksheet <= kLastBuiltInWs && gCurrentWorksheet != kDisplaySlotWs) ||
+               gCurrentWorksheet == kSummaryWs) {
+      gPrintItem = gCurrentWorksheet;
+    } else {
+      gPrintItem = kFederalWs;
+    }
   } else if (request.Items == kPrintAllActive) {
     Select_All_Active();
   }

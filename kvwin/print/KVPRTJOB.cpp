@@ -6,27 +6,37 @@
 #include <cmath>
 #include <ctime>
 #include <filesystem>
+#include <vector>
 
+#include "kvwin/analyzer/KVSECLOT.h"
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVFILEIO.h"
+#include "kvwin/common/KVHELPER.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVTITLES.h"
 #include "kvwin/files/KVFILEST.h"
 #include "kvwin/mainwindow/KVWSLIST.h"
+#include "kvwin/model/KVCAPTIONS.h"
 #include "kvwin/model/KVCELLS.h"
+#include "kvwin/model/KVNOTES.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/print/KVDEVIO.h"
 #include "kvwin/print/KVPAGE.h"
 #include "kvwin/print/KVPDFWRT.h"
 #include "kvwin/print/KVPRTDLG.h"
 #include "kvwin/print/KVPRTSET.h"
+#include "kvwin/print/KVPRTSUB.h"
+#include "kvwin/print/KVRPTNOTE.h"
+#include "kvwin/print/KVRPTTOC.h"
 #include "kvwin/print/KVPRTWS.h"
 #include "kvwin/print/KVRPTWS.h"
 #include "kvwin/print/KVTITLEIX.h"
 #include "kvwin/print/KVWRAP.h"
+#include "kvwin/startup/KVCAPFILE.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/startup/KVSETTINGS.h"
 #include "kvwin/worksheet/KVGRIDAPP.h"
+#include "kvwin/worksheet/KVREFRESH.h"
 #include "platform/printer/printer.h"
 
 using basic::Int16;
@@ -47,12 +57,21 @@ Int16 gColumnsPerPage = 0;
 Int16 gFirstColumn = 1, gLastColumn = 0;
 Int32 gCaptionWidth = 0;
 Int16 gPrintColumnCount = 0;
+Int16 gColumnsSkipped = 0;
+Int16 gAnalyzerLayout = 0;
+Int32 gPrinterCaptionWidth = 0, gPreviewCaptionWidth = 0;
+Int32 gSpaceWidth = 1;
+Int32 gTableLeftOffset = 0, gTableRightOffset = 0;
+Int32 gFirstFieldX = 0, gColumnPitch = 0;
+Int32 gPreviewPageWidth = 0;
+float gFrameAllowanceX = 0, gFrameAllowanceY = 0;
 
 Int16 gPrintItem = 0;
 Int16 gPrintCopies = 1;
 Int16 gPrintJobDone = 0;
 Int16 gEmptyWsSkipped = 0;
 Int16 gPrintFromPreview = 0;
+basic::Array1<Int16> gPrintItemState{{0, 1}};
 
 namespace {
 
@@ -141,7 +160,11 @@ void Install_Print_Settings_Hook() { Load_Print_Settings_Hook() = [] { Load_Prin
 
 Int16 Has_Header_Footer() { return basic::Bool(!gFooterText.empty() || !gHeaderText.empty()); }
 
-std::string Page_Number_Text() { return "Page: " + std::to_string(gPageNo); }
+std::string Page_Number_Text() {
+  // The pages of the contents and the index carry their own numbers.
+  if (gContentsMode) return "Page: " + Contents_Page_Label(static_cast<Int16>(gContentsPageCount + 1), gIndexMode);
+  return "Page: " + std::to_string(gPageNo);
+}
 
 void Print_Text_At(const std::string& text, Int32 x, Int16 place) {
   if (!Job_Running()) return;
@@ -343,6 +366,7 @@ void Page_Break(Int16 flag) {
     Print_Footer_Stamp_Line(page_text, gStampText);
     if (!gClientFile.empty() && gPrintEmptyWs(1)) Print_File_Name_Line();
     if (!Job_Running()) return;
+    if (gContentsMode) gContentsPageCount = basic::I16(gContentsPageCount + 1);
     // 6. The page ends on its device.
     if (gOutToPrinter) {
       End_Page();
@@ -381,72 +405,301 @@ Int16 Is_Column_Left_Out(Int16 data_column, Int16 item) {
   return basic::Bool(gColumnNoPrint(data_column) != 0);
 }
 
-void Fit_Columns_Across(Int16 column_count, Int16 item) {
-  gColumnsFit = basic::False;
-  const bool text = !gOutToPrinter && !gOutToPreview;
-  // The page across, in the device's units.
-  if (text) {
-    const double cw = Prn().TextWidth("9");
-    gPageUsedWidth = gCharsPerLine;
-    gPageLeftOffset = cw > 0 ? Nearest(gLeftMargin / cw) : 0;
-    gPageRightOffset = cw > 0 ? Nearest(gRightMargin / cw) : 0;
+namespace {
+bool Any_Frame_Or_Shade_Flag() {
+  for (Int16 k = 1; k <= 8; ++k)
+    if (gPageStyleFlags(k)) return true;
+  return false;
+}
+bool Text_Device() { return !gOutToPrinter && !gOutToPreview; }
+}  // namespace
+
+void Set_Frame_Allowance() {
+  gFrameAllowanceX = 0;
+  gFrameAllowanceY = 0;
+  if (!Any_Frame_Or_Shade_Flag() || Text_Device()) return;
+  printer::Printer_Object& p = Prn();
+  const double f = p.TwipsPerPixelX() != p.TextWidth("9") ? 1 : 0;
+  const double v = p.TwipsPerPixelY() != p.TextHeight("9") ? 1 : 0;
+  if (gOutToPreview) {
+    gFrameAllowanceX = static_cast<float>(4 * f);
+    gFrameAllowanceY = static_cast<float>(4 * v);
   } else {
-    gPageUsedWidth = Nearest(Prn().ScaleWidth());
-    gPageLeftOffset = Nearest(gLeftMargin / Prn().TwipsPerPixelX());
-    gPageRightOffset = Nearest(gRightMargin / Prn().TwipsPerPixelX());
+    gFrameAllowanceX = static_cast<float>(p.TwipsPerPixelX() * 4 * f);
+    gFrameAllowanceY = static_cast<float>(p.TwipsPerPixelY() * 4 * v);
   }
-  gPageCentreX = gPageLeftOffset + (gPageUsedWidth - gPageLeftOffset - gPageRightOffset) / 2;
-  // The header and footer wrap to the page's width.
-  Measure_Header_Footer();
-  // The row titles: the widest title of the item's rows, at most 36 characters.
-  Int32 caption = Output_Text_Width(std::string(20, 'n'));
-  for (Int16 r = 1; r < static_cast<Int16>(gPrintRowCaptions.UBound() + 1) && r <= 127; ++r) {
-    std::string t = basic::RTrim(gPrintRowCaptions(r));
-    if (t.size() > 36) t.resize(36);
-    caption = std::max<Int32>(caption, Output_Text_Width(t));
-  }
-  gCaptionWidth = caption + Output_Text_Width("  ");
-  // The amount columns: the widest amount the digits setting allows, with its sign, and a gap.
-  const Int16 digits = gDollarDigits >= 7 && gDollarDigits <= 10 ? gDollarDigits : Int16{8};
-  std::string widest = "(";
-  for (Int16 d = 1; d <= digits; ++d) {
-    widest += '9';
-    if ((digits - d) % 3 == 0 && d != digits) widest += ',';
-  }
-  widest += gCentsOption == 2 ? ".99)" : ")";
-  gFieldWidth = basic::I16(Output_Text_Width(widest) + Output_Text_Width("  "));
-  gPrintColumnCount = 0;
-  for (Int16 c = 1; c <= column_count; ++c)
-    if (!Is_Column_Left_Out(gColumnMap(c), item)) ++gPrintColumnCount;
-  const Int32 room = gPageUsedWidth - gPageLeftOffset - gPageRightOffset - gCaptionWidth;
-  const Int32 fit = gFieldWidth > 0 ? room / gFieldWidth : 0;
-  gColumnsPerPage = basic::I16(std::min<Int32>(fit, std::max<Int16>(column_count, 1)));
-  if (gColumnsPerPage < 1 || gUsableLines - gFrameLines < 4) {
-    gColumnsPerPage = 0;
-    Show_Message(699, "");
-    return;
-  }
-  gColumnsFit = basic::True;
 }
 
-void Next_Column_Range() {
-  // Columns left out of the print take no place on the page.
-  while (gFirstColumn <= gColumnCount && Is_Column_Left_Out(gColumnMap(gFirstColumn), 0)) ++gFirstColumn;
-  Int16 placed = 0;
-  gLastColumn = basic::I16(gFirstColumn - 1);
-  for (Int16 c = gFirstColumn; c <= gColumnCount && placed < gColumnsPerPage; ++c) {
-    gLastColumn = c;
-    if (!Is_Column_Left_Out(gColumnMap(c), 0)) ++placed;
-  }
-  // Columns left out after the last placed one belong to this range too.
-  while (gLastColumn < gColumnCount && Is_Column_Left_Out(gColumnMap(gLastColumn + 1), 0)) ++gLastColumn;
+namespace {
+void Widen_To(Int32& width, const std::string& text) {
+  width = std::max<Int32>(width, Output_Text_Width(basic::RTrim(Trim_Nul(text))));
 }
+bool Item_Selected(Int16 pos) {
+  return pos >= 0 && pos <= gWsPrintFlags.UBound() && gWsPrintFlags(pos) != 0;
+}
+bool Prints_When_Empty_Or_Has_Data(Int16 ws) {
+  Int16 all_columns = basic::False;
+  return gPrintEmptyWs(0) || !Is_Ws_Empty(ws, all_columns);
+}
+// The titles of the security transaction analyzer report: the lot descriptions, the case lines,
+// "Description" and the totals lines.
+void Analyzer_Titles_For_Width(Int32& width) {
+  for (int lot = 1; lot <= Security_Lot_Count(); ++lot) Widen_To(width, gSecurityLots[lot].Description.substr(0, 36));
+  if (gNumCases > 1 && !gAnnualizationAnalysis) {
+    const Int16 cases = gDataLayout > 1 ? static_cast<Int16>(gNumCases - 1) : gNumCases;
+    for (Int16 m = 1; m <= cases; ++m) {
+      if (gCaseNoPrint(m)) continue;
+      std::string label;
+      if (gDataLayout >= 2) label = gCaseTitles(m);
+      else if (gMinorChildAnalysis) label = m == 1 ? std::string("Parent") : "Child" + basic::Str(m - 1);
+      else label = "Case" + basic::Str(m);
+      if (!gCaseTitles(m).empty()) label += ":  " + gCaseTitles(m);
+      Widen_To(width, "  " + label);
+    }
+  }
+  Widen_To(width, "Description");
+  const std::string year = gAnnualizationAnalysis ? " 1/1-11/30 1997" : " 1997";
+  if (gSecSeparateShortLong) {
+    Widen_To(width, "Long Term Gains and Losses" + year);
+    Widen_To(width, "Short Term Gains and Losses" + year);
+  } else {
+    Widen_To(width, gAnnualizationAnalysis ? "Totals:  1997 1/1-11/30" : "Totals:  1997");
+  }
+}
+}  // namespace
+
+void Row_Titles_For_Width(Int32& width) {
+  // 1. The print list: every row caption of each selected worksheet, whole; the analyzer report
+  // printed by itself measures its own titles.
+  if (gPrintSingleItem && gPrintItem == 89) {
+    Analyzer_Titles_For_Width(width);
+    return;
+  }
+  std::vector<Int16> items;
+  if (gPrintSingleItem) {
+    items.push_back(gPrintItem);
+  } else {
+    for (Int16 t = 1; t <= kListPositions; ++t) {
+      if (t == gListPosWs89 || t == gListPosWs28 || !Item_Selected(t)) continue;
+      Int16 at = t;
+      items.push_back(List_Pos_To_Ws(at));
+    }
+  }
+  for (const Int16 w : items) {
+    if (w == 0 || w == -8 || w == -2 || w == -7 || w == -4 || w == 28 || w == 89) continue;
+    if (!Prints_When_Empty_Or_Has_Data(w)) continue;
+    if (w == kBatchWs) {
+      for (Int16 g = 1; g <= kCaptionRows; ++g) Widen_To(width, " 999 " + basic::RTrim(gRowCaptions(g)));
+      for (Int16 s = 1; s <= kListPositions; ++s) Widen_To(width, gWsTitles(s));
+      continue;
+    }
+    if (w != kSummaryWs && (w < 1 || w > kLastBuiltInWs)) continue;
+    const Int16 first = gRowStart(w == kSummaryWs ? kActivityItemsWs : w);
+    const Int16 rows = gWorksheetRowCount(w);
+    const std::string prefix = (w == 93 || w == 95) ? basic::CStr(rows) + " " : std::string();
+    for (Int16 r = 1; r <= rows; ++r) {
+      const long g = static_cast<long>(first) + r - 1;
+      if (g >= 1 && g <= kCaptionRows) Widen_To(width, prefix + basic::RTrim(gRowCaptions(static_cast<Int16>(g))));
+    }
+  }
+  // 2. The custom subworksheets that print.
+  for (Int16 s = gFirstCustomWs; s <= gLastCustomWs; ++s) {
+    if (gWorksheetInUse(s) == 0) continue;
+    if (!Prints_When_Empty_Or_Has_Data(s)) continue;
+    const bool selected = gPrintSingleItem ? (gPrintItem == s || gPrintContents(1) != 0)
+                                           : (s <= gWsPrintFlags.UBound() && gWsPrintFlags(s) != 0) ||
+                                                 gPrintContents(1) != 0;
+    if (!selected) continue;
+    const Custom_Ws_Record& rec = gCustomWsRecords(static_cast<Int16>(s - gFirstCustomWs + 1));
+    for (Int16 r = 1; r <= std::min<Int16>(gWorksheetRowCount(s), 52); ++r) Widen_To(width, rec.Caption(r));
+  }
+}
+
+std::string Build_Number_Mask() {
+  const Int16 digits = gDollarDigits >= 1 && gDollarDigits <= 15 ? gDollarDigits : Int16{8};
+  std::string nines(static_cast<std::size_t>(digits), '9');
+  if (gCentsOption) nines += ".99";
+  return "-" + basic::Format(basic::Val(nines), gNumberFormat.empty() ? std::string("#,##0") : gNumberFormat);
+}
+
+void Layout_Columns(Int32 width, Int16 printed_columns) {
+  printer::Printer_Object& p = Prn();
+  // 1. The caption column, measured once per device and job.
+  if (gCaptionWidth == 0) {
+    Row_Titles_For_Width(gCaptionWidth);
+    if (gPageStyleFlags(10) && !Text_Device() && !p.FontBold) {
+      p.FontBold = true;
+      Row_Titles_For_Width(gCaptionWidth);
+      p.FontBold = false;
+    }
+  }
+  // 2. The blank, the unit of every gap.
+  gSpaceWidth = std::max<Int32>(Output_Text_Width(" "), 1);
+  const Int32 g = 2 * gSpaceWidth;
+  // 3. The margins in device units.
+  if (gOutToPrinter) {
+    gPageLeftOffset = Nearest(gLeftMargin / p.TwipsPerPixelX());
+    gPageRightOffset = Nearest(gRightMargin / p.TwipsPerPixelX());
+  } else if (gOutToPreview) {
+    gPageLeftOffset = 0;
+    gPageRightOffset = 0;
+  } else {
+    const double cw = p.TextWidth("9");
+    gPageLeftOffset = cw > 0 ? static_cast<Int32>(std::floor(gLeftMargin / cw)) : 0;
+    gPageRightOffset = cw > 0 ? static_cast<Int32>(std::floor(gRightMargin / cw)) : 0;
+  }
+  Int32 left = gPageLeftOffset;
+  Int32 right = gPageRightOffset;
+  // 4. Room for the frames.
+  if (Any_Frame_Or_Shade_Flag() && !Text_Device()) {
+    left += Nearest(gFrameAllowanceX);
+    right += Nearest(gFrameAllowanceX);
+  }
+  gTableLeftOffset = left;
+  gTableRightOffset = right;
+  gPageUsedWidth = width;
+  // 5. The centre between the margins.
+  gPageCentreX = Nearest((width - gPageLeftOffset - gPageRightOffset) / 2.0 + gPageLeftOffset);
+  // 6.-8.
+  const Int32 room = width - left - gCaptionWidth - right;
+  gFieldWidth = basic::I16(Output_Text_Width(Build_Number_Mask()));
+  Int32 blanks = gFrameAllowanceX > 0 ? 2 : 1;
+  // 9.-10. The columns of a page.
+  const Int32 pitch = blanks * gSpaceWidth + gFieldWidth;
+  const Int32 fit = pitch > 0 ? (room >= 0 ? room / pitch : -((-room + pitch - 1) / pitch)) : 0;
+  gColumnsPerPage = basic::I16(std::clamp<Int32>(fit, -32768, 32767));
+  if (gColumnsPerPage < 1) return;
+  if (gColumnsPerPage > printed_columns) gColumnsPerPage = printed_columns;
+  if (gColumnsPerPage < 1) return;
+  // 11. The leftover room: wider gaps, then a blank more on each side, the rest before the first field.
+  Int32 rest = room - pitch * gColumnsPerPage;
+  while (true) {
+    if (rest + g > gColumnsPerPage * gSpaceWidth) {
+      ++blanks;
+      rest -= gColumnsPerPage * gSpaceWidth;
+    }
+    if (rest < g) {
+      gFirstFieldX = left + gCaptionWidth + blanks * gSpaceWidth + rest;
+      gColumnPitch = blanks * gSpaceWidth + gFieldWidth;
+      break;
+    }
+    left += gSpaceWidth;
+    right += gSpaceWidth;
+    rest -= g;
+    gTableLeftOffset = left;
+    gTableRightOffset = right;
+  }
+}
+
+namespace {
+void Fit_Column_Widths(Int16 column_count, Int16 item) {
+  printer::Printer_Object& p = Prn();
+  // 1. The columns left out of the print.
+  gColumnsSkipped = 0;
+  if (!gAnalyzerLayout)
+    for (Int16 i = 1; i <= column_count; ++i)
+      if (Is_Column_Left_Out(gColumnMap(i), item)) ++gColumnsSkipped;
+  const Int16 n = basic::I16(column_count - gColumnsSkipped);
+  // 2. Spreadsheet files hold every printed column on one line.
+  if (gFileFormat != 0) {
+    Int32 width = gCharsPerLine;
+    Layout_Columns(width, n);
+    while (gColumnsPerPage < n && width < 32000) Layout_Columns(++width, n);
+    return;
+  }
+  // 3.-6. The printer is measured first.
+  const Int16 was_preview = gOutToPreview;
+  const Int16 was_file = gOutToFile;
+  const Int16 was_printer = gOutToPrinter;
+  gOutToPreview = 0;
+  gOutToFile = 0;
+  gOutToPrinter = basic::True;
+  if (was_preview || was_file) Set_Frame_Allowance();
+  const bool twips = p.ScaleMode == printer::kScaleTwips;
+  if (twips) p.ScaleMode = printer::kScalePixels;
+  gCaptionWidth = gPrinterCaptionWidth;
+  Layout_Columns(Nearest(p.ScaleWidth()), n);
+  gPrinterCaptionWidth = gCaptionWidth;
+  if (twips) p.ScaleMode = printer::kScaleTwips;
+  gOutToPrinter = was_printer;
+  gOutToPreview = was_preview;
+  gOutToFile = was_file;
+  // 7. The printer's columns per page are what the preview and text files hold too.
+  if (was_printer && !was_preview && !was_file) return;
+  Set_Frame_Allowance();
+  const Int16 target = gColumnsPerPage;
+  // 8. The device's own width first.
+  Int32 width = gCharsPerLine;
+  if (was_preview) width = Nearest(Output_Text_Width("9") * static_cast<double>(gUsableColumns));
+  gCaptionWidth = gPreviewCaptionWidth;
+  Layout_Columns(width, n);
+  gPreviewCaptionWidth = gCaptionWidth;
+  // 9. Wider or narrower by one unit at a time until the columns per page agree.
+  if (target >= 1 && gColumnsPerPage != target) {
+    const Int32 step = gColumnsPerPage < target ? 1 : -1;
+    while (gColumnsPerPage != target && width > 1 && width < 32000) Layout_Columns(width += step, n);
+  }
+  // 10.
+  if (was_preview) gPreviewPageWidth = gPageUsedWidth;
+  if (was_file && gPageUsedWidth != gCharsPerLine) {
+    gUsableColumns = basic::I16(gUsableColumns - gCharsPerLine + gPageUsedWidth);
+    gCharsPerLine = basic::I16(gPageUsedWidth);
+  }
+}
+}  // namespace
+
+void Fit_Columns_Across(Int16 column_count, Int16 item) {
+  // 1.-3.
+  gColumnsFit = basic::True;
+  gFirstColumn = 1;
+  gLastColumn = gColumnCount;
+  Fit_Column_Widths(column_count, item);
+  if (gColumnsPerPage < 1) gColumnsFit = basic::False;
+  // 4. Every group of columns across leaves at least four body lines.
+  if (gColumnsFit && !gAnalyzerLayout) {
+    gLastColumn = std::min<Int16>(gColumnsPerPage, gColumnCount);
+    while (true) {
+      Measure_Header_Footer();
+      if (gUsableLines - gFrameLines < 4) gColumnsFit = basic::False;
+      if (4 * Line_Height() > gUsableHeight - gFrameHeight) gColumnsFit = basic::False;
+      if (gLastColumn >= gColumnCount || !gColumnsFit) break;
+      gFirstColumn = basic::I16(gLastColumn + 1);
+      gLastColumn = std::min<Int16>(basic::I16(gFirstColumn + gColumnsPerPage - 1), gColumnCount);
+    }
+  }
+  gPrintColumnCount = basic::I16(column_count - gColumnsSkipped);
+  // 5.
+  if (!gColumnsFit) Show_Message(699, "");
+}
+
+void Next_Column_Range(Int16 last, Int16 skipped, const basic::Array1<Int16>& flags, Int16 mode, Int16 item) {
+  // 1.-2.
+  if (skipped <= 0) return;
+  auto column = [&](Int16 i) { return mode != 0 ? i : gColumnMap(i); };
+  auto left_out = [&](Int16 i) {
+    return mode != 0 ? flags(column(i)) != 0 : Is_Column_Left_Out(column(i), item) != 0;
+  };
+  // 3. Leading columns left out.
+  while (gFirstColumn < last && left_out(gFirstColumn)) ++gFirstColumn;
+  // 4.-5. The columns of the page.
+  Int16 k = 0;
+  Int16 e = gFirstColumn;
+  for (Int16 pos = gFirstColumn; pos <= last && k < gColumnsPerPage; ++pos) {
+    if (flags(column(pos)) == 0) {
+      ++k;
+      e = pos;
+    }
+  }
+  gLastColumn = e;
+}
+
+void Next_Column_Range() { Next_Column_Range(gColumnCount, gColumnsSkipped, gColumnNoPrint, 0, 1); }
 
 Int32 Column_Right_Edge(Int16 c) {
   Int16 slot = 0;
   for (Int16 k = gFirstColumn; k <= c; ++k)
-    if (!Is_Column_Left_Out(gColumnMap(k), 0)) ++slot;
-  return gPageLeftOffset + gCaptionWidth + slot * gFieldWidth - Output_Text_Width(" ");
+    if (gColumnsSkipped == 0 || !Is_Column_Left_Out(gColumnMap(k), 0)) ++slot;
+  return gFirstFieldX + (slot - 1) * gColumnPitch + gFieldWidth;
 }
 
 // ---- dispatcher, job loop, runners ----------------------------------------------------------------
@@ -457,20 +710,65 @@ Int16 Any_Print_Item_Marked() {
   return basic::False;
 }
 
+Print_Item_Printers& Print_Item_Hooks() {
+  static Print_Item_Printers hooks;
+  return hooks;
+}
+
 namespace {
 // The worksheets the printer prints on its own: the built-in worksheets in use, other than the
 // display slot, the lists and headings and the forms.
 bool Prints_As_Worksheet(Int16 ws) {
-  if (ws < 1 || ws > kLastBuiltInWs) return false;
-  if (ws == kDisplaySlotWs || ws == 28 || ws == kBatchWs || ws == 66 || ws == 123) return false;
-  return gWorksheetInUse(ws) < 0 || ws == kFederalWs;
+  if (ws < 1 || ws > kLastBuiltInWs) return ws == kSummaryWs;
+  if (ws == kDisplaySlotWs || ws == 28 || ws == kBatchWs || ws == 66 || ws == 123 || ws == 89) return false;
+  return true;
+}
+
+// The items whose printers this program does not have, named once at the end of the job.
+std::string mItemsLeftOut;
+bool mWorksheetPrinted = false;
+
+// False when not one row caption was read: the program was started without its caption file.
+bool Row_Captions_Read() {
+  for (long k = gRowCaptions.LBound(); k <= gRowCaptions.UBound(); ++k)
+    if (!basic::Trim(gRowCaptions(static_cast<Int16>(k))).empty()) return true;
+  return false;
+}
+
+void Print_Or_Say(const std::function<void()>& printer, const char* name) {
+  if (printer) {
+    printer();
+    return;
+  }
+  if (mItemsLeftOut.find(name) != std::string::npos) return;
+  if (!mItemsLeftOut.empty()) mItemsLeftOut += ", ";
+  mItemsLeftOut += name;
+}
+
+bool Selected(Int16 code) {
+  if (gPrintSingleItem) return gPrintItem == code;
+  Int16 c = code;
+  const Int16 pos = Ws_List_Position(c);
+  return pos >= 1 && pos <= gWsPrintFlags.UBound() && gWsPrintFlags(pos) != 0;
+}
+
+Int16 Graph_Flag() {
+  Int16 c = 0;
+  const Int16 pos = Ws_List_Position(c);
+  return pos >= 1 && pos <= gWsPrintFlags.UBound() ? gWsPrintFlags(pos) : Int16{0};
 }
 
 void Print_One(Int16 ws) {
-  if (!Prints_As_Worksheet(ws)) return;
+  if (!Prints_As_Worksheet(ws) || !Job_Running()) return;
   gCurrentWorksheet = ws;
   Int16 w = ws;
+  mWorksheetPrinted = true;
   Print_Worksheet(w, ws);
+  // The custom subworksheets of its rows follow it.
+  if (ws != kDisplaySlotWs && ws != 93 && ws != 95 && ws != kSummaryWs && Job_Running()) {
+    gCurrentWorksheet = ws;
+    Print_Subworksheets();
+  }
 }
 }  // namespace
 
@@ -506,28 +804,77 @@ void Print_Items() {
   }
   // 4. Per-pass resets.
   Clear_Title_Index();
+  gContentsMode = basic::False;
   gEmptyWsSkipped = basic::False;
   gEmptyItemSkipped = basic::False;
   gLetterPages = 0;
+  mItemsLeftOut.clear();
+  mWorksheetPrinted = false;
   const Int16 saved_ws = gCurrentWorksheet;
+  Set_Frame_Allowance();
+  gPrinterCaptionWidth = 0;
+  gPreviewCaptionWidth = 0;
   Fit_Columns_Across(gColumnCount, 1);
-  // 9. The worksheets in the order of the worksheet list.
+  if (!gColumnsFit) {
+    Stop_Print_Job();
+    if (!gOutToPreview) p.ScaleMode = printer::kScaleTwips;
+    return;
+  }
+  Print_Item_Printers& hooks = Print_Item_Hooks();
+  // 5. The notes in the order of their cells.
+  if (gPrintIndex(1))
+    for (int n = 1; n <= Notes_Upper(); ++n) Insert_Note_In_Order(static_cast<Int16>(n));
+  // 6.-7. The client letter, and the graph when it comes first.
+  if (Job_Running() && Selected(-4)) Print_Or_Say(hooks.client_letter, "the client letter");
+  if (Job_Running() && (gPrintSingleItem ? gPrintItem == 0 : Graph_Flag() == -1))
+    Print_Or_Say(hooks.graph_page, "the graph page");
+  // 9. The worksheets in the order of the worksheet list, each with its custom subworksheets.
   if (gPrintSingleItem) {
-    Print_One(gPrintItem);
+    if (gPrintItem >= gFirstCustomWs && gPrintItem <= gLastCustomWs) {
+      gPathWs = gPrintItem;
+      mWorksheetPrinted = true;
+      gRowSubwsMode = basic::True;
+      Print_Subworksheets();
+      gRowSubwsMode = basic::False;
+    } else {
+      Print_One(gPrintItem);
+    }
   } else {
-    const Int16 last_pos = basic::I16(gWsPrintFlags.UBound());
-    for (Int16 pos = 1; pos <= last_pos && Job_Running(); ++pos) {
+    for (Int16 pos = 1; pos <= kListPositions && Job_Running(); ++pos) {
       if (gWsPrintFlags(pos) == 0) continue;
       Int16 at = pos;
       Print_One(List_Pos_To_Ws(at));
     }
   }
   gCurrentWorksheet = saved_ws;
+  // The graph when it comes last, and the analyzer report.
+  if (Job_Running() && !gPrintSingleItem && Graph_Flag() == 1) Print_Or_Say(hooks.graph_page, "the graph page");
+  if (Job_Running() && Selected(89)) Print_Or_Say(hooks.analyzer_report, "the Security Transaction Analyzer report");
+  // The table of contents and the index, when the job prints page numbers.
+  if (Job_Running() && !gPrintSingleItem && gStampStyle(1) != 0) {
+    if (gLinesUsed > 0) Page_Break(0);
+    if (gPrintContents(0)) {
+      gIndexMode = basic::False;
+      Print_Contents_And_Index();
+    }
+    if (gPrintIndex(0) && Job_Running()) {
+      gIndexMode = basic::True;
+      Print_Contents_And_Index();
+    }
+    gIndexMode = basic::False;
+  }
+  // The forms.
+  if (Job_Running() && Selected(-8)) Print_Or_Say(hooks.form_4868, "the 4868 extension form");
+  if (Job_Running() && Selected(-2)) Print_Or_Say(hooks.vouchers, "the 1040-ES payment vouchers");
+  if (Job_Running() && Selected(-7)) Print_Or_Say(hooks.w4_form, "the W-4 form");
   gEmptyWsSkipped = basic::Bool(gEmptyWsSkipped || gEmptyItemSkipped);
   // 10. The last page.
   if (Job_Running() && gLinesUsed > 0) Page_Break(0);
   // 14. End of the pass.
   if (!gOutToPreview) p.ScaleMode = printer::kScaleTwips;
+  if (!mItemsLeftOut.empty() && !gOutToPreview) Show_Message(745, "^1" + mItemsLeftOut);
+  // Worksheets printed without a caption file have blank row titles; say so once.
+  if (mWorksheetPrinted && !gOutToPreview && !Row_Captions_Read()) Show_Message(749, "^1" + gCaptionFile);
 }
 
 void Print_Job_Loop() {

@@ -3,6 +3,7 @@
 // header, footer and the page stamps), the column layout across pages, the item dispatcher, the
 // job loop and the two job runners (printer and PDF; text files).
 
+#include <functional>
 #include <string>
 
 #include "platform/basic/basic.h"
@@ -47,16 +48,35 @@ void Print_Text_At(const std::string& text, basic::Int32 x, basic::Int16 place);
 extern basic::Int16 gColumnsFit;       // the caption and at least one amount column fit across
 extern basic::Int16 gColumnsPerPage;   // amount columns on a page
 extern basic::Int16 gFirstColumn, gLastColumn;  // display columns of the range being printed
-extern basic::Int32 gCaptionWidth;     // the row-title column, device units
+extern basic::Int32 gCaptionWidth;     // the row-title column, device units; 0 = measure again
 extern basic::Int16 gPrintColumnCount;  // display columns that print
-// Fits the row titles of the item and as many amount columns as the page holds; message 699 when
-// not even one fits.
+extern basic::Int16 gColumnsSkipped;   // the plan's columns left out of the print
+extern basic::Int16 gAnalyzerLayout;   // the analyzer report lays out its own columns
+extern basic::Int32 gPrinterCaptionWidth, gPreviewCaptionWidth;  // measured once per device and job
+extern basic::Int32 gSpaceWidth;       // one blank on the device, at least 1
+// The table: where the row titles start, the distance of its right edge from the right end of
+// the used width, the left edge of the first amount field and the distance between two fields.
+extern basic::Int32 gTableLeftOffset, gTableRightOffset;
+extern basic::Int32 gFirstFieldX, gColumnPitch;
+extern basic::Int32 gPreviewPageWidth;
+extern float gFrameAllowanceX, gFrameAllowanceY;  // room for frame lines beside and above the table
+// Lays out the item's columns on the current device and checks that every group across leaves
+// four body lines; message 699 and gColumnsFit False when not.
 void Fit_Columns_Across(basic::Int16 column_count, basic::Int16 item);
-// Moves gFirstColumn past columns left out of the print and sets gLastColumn.
+void Layout_Columns(basic::Int32 width, basic::Int16 printed_columns);
+void Set_Frame_Allowance();
+// The widest amount a field holds: "-" and the digits setting's nines in the number format.
+std::string Build_Number_Mask();
+// Raises width to the widest row title the job can print, measured on the current device.
+void Row_Titles_For_Width(basic::Int32& width);
+// Moves gFirstColumn past columns left out of the print and sets gLastColumn to the last of at
+// most gColumnsPerPage printed columns (mode 0: the worksheet's print-column test; else flags).
+void Next_Column_Range(basic::Int16 last, basic::Int16 skipped, const basic::Array1<basic::Int16>& flags,
+                       basic::Int16 mode, basic::Int16 item);
 void Next_Column_Range();
 // True when a data column is left out of the print.
 basic::Int16 Is_Column_Left_Out(basic::Int16 data_column, basic::Int16 item);
-// The right edge of display column c of the current range, device units.
+// The right edge of the amount field of display column c of the current range, device units.
 basic::Int32 Column_Right_Edge(basic::Int16 c);
 
 // ---- print list, dispatcher, job loop, runners --------------------------------------------------
@@ -65,6 +85,21 @@ extern basic::Int16 gPrintCopies;
 extern basic::Int16 gPrintJobDone;
 extern basic::Int16 gEmptyWsSkipped;
 extern basic::Int16 gPrintFromPreview;
+
+// (0) True while the state-specification column layout is in force for printing.
+extern basic::Array1<basic::Int16> gPrintItemState;
+
+// The printers of the items that are no worksheet, filled by their owners at start-up. An item
+// whose printer is empty prints nothing, and the end of the job names it (message 745).
+struct Print_Item_Printers {
+  std::function<void()> client_letter;    // -4
+  std::function<void()> graph_page;       // 0
+  std::function<void()> analyzer_report;  // 89
+  std::function<void()> form_4868;        // -8
+  std::function<void()> vouchers;         // -2
+  std::function<void()> w4_form;          // -7
+};
+Print_Item_Printers& Print_Item_Hooks();
 
 // True when a list position of the print list is marked.
 basic::Int16 Any_Print_Item_Marked();

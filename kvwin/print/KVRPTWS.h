@@ -1,31 +1,68 @@
 #pragma once
 // The printed worksheet: its amount columns cut into ranges that fit across a page, each range's
 // rows cut into blocks that fit down a page, every page opened by the page heading (stamp, header
-// text, client line, worksheet title and the column captions), the rows with their titles and
-// amounts, and the rule rows.
+// text, client line, title, case line and column captions), the rows with their titles, amounts,
+// rules, blank lines, boxes, frames and shading, and after the last range the worksheet's notes.
+// Subworksheets print through the display slot, worksheet 2.
 
 #include <string>
 
 #include "platform/basic/basic.h"
 
-extern basic::Int16 gFirstRowOnPage, gLastRowOnPage;
-extern basic::Int16 gPageFull;
-extern float gRowBlockHeight;
-extern basic::Int16 gEmptyItemSkipped;
-extern basic::Int16 gHeadingLines;  // lines of the page heading of the current range
+// ---- the driver and the fitting -------------------------------------------------------------------
+extern basic::Int16 gFirstRowOnPage, gLastRowOnPage;  // the rows of the block that go on this page
+extern basic::Int16 gPageFull;        // a row of the block did not fit
+extern float gRowBlockHeight;         // height the block's printed rows take (printer pixels)
+extern basic::Int16 gRowBlockLines;   // lines they take
+extern basic::Int16 gEmptyItemSkipped;  // an empty worksheet was left out (not while previewing)
+extern basic::Int16 gHeadingLines;    // lines of the heading of the current range
+extern float gHeadingHeight;          // its height
 extern basic::Array1<std::string> gPrintRowCaptions;  // row titles of the worksheet printing (1-127)
+extern basic::Int16 gPrintingPathWs;  // a custom subworksheet (gPathWs) prints in the display slot
+extern basic::Int16 gCumulativePeriods;  // the subworksheet printing carries cumulative periods
+
+// ---- the heading ------------------------------------------------------------------------------------
+extern basic::Int16 gContentsMode;  // the table of contents or the index prints
+extern basic::Int16 gIndexMode;     // with gContentsMode: the index
+extern basic::Int16 gContentsPageCount;  // pages of the current list ended so far
+extern basic::Int16 gNoteIndex;     // the note printing (gNotes)
+extern basic::Int16 gNoteContinued; // a line of that note has printed on an earlier page
+// Set by the printers of the graph page and the analyzer report around their headings: the title
+// only (graph: not even that), no column captions.
+extern basic::Int16 gPrintingGraph, gPrintingAnalyzer;
+
+// ---- the body -----------------------------------------------------------------------------------------
+extern basic::Int16 gRowIndex, gRowKind;
+extern basic::Int16 gLastLineSpacer;  // the line printed last was a rule line or a blank line
+extern basic::Int16 gRuleSuppressed;  // no rule prints until a plain row has printed
+extern basic::Int16 gPageColumnCounter;  // the printed column within the page, from 1
+extern basic::Int16 gPrintColumn;        // the display column printing
+extern std::string gRuleChar;            // "-" or "="
+extern basic::Int16 gFrameOpen, gFrameClose;  // line-by-line frames: opened, closing
+extern basic::Int32 gShadeTopOffset;
 
 void Print_Worksheet(basic::Int16& worksheet, basic::Int16 item);
-// Marks the rows of gFirstRowOnPage .. gLastRowOnPage that print, cuts gLastRowOnPage at the last
-// row that fits on the page, and sets gPageFull and gRowBlockHeight.
 void Fit_Row_Block(basic::Int16 item);
-// True when the row prints in the current range of columns.
-basic::Int16 Row_Prints(basic::Int16 worksheet, basic::Int16 row);
-void Print_Ws_Heading(basic::Int16 worksheet, basic::Int16 item);
+basic::Int16 Lines_That_Fit(basic::Int16 heading, basic::Int16 wanted, basic::Int16 continued, basic::Int16 item);
+void Print_Ws_Heading(basic::Int16 worksheet);
 void Print_Ws_Body(basic::Int16 item);
-// The worksheet's title and column captions (the heading's part that starts every item and range).
-void Print_Ws_Title_Block(basic::Int16 worksheet);
-// The printed text of a cell: the amount as the worksheet shows it, "" for heading rows.
-std::string Ws_Cell_Print_Text(basic::Int16 worksheet, basic::Int16 row, basic::Int16 data_column);
-// The two caption lines of a display column: the case title and the tax year.
-void Column_Caption_Lines(basic::Int16 display_column, std::string& line1, std::string& line2);
+void Print_Ws_Cell(basic::Int16 worksheet);
+void Print_Rule_Row(basic::Int16 worksheet);
+void Draw_Column_Frame_Lines(basic::Int16 worksheet);
+void Measure_Ws_Heading();
+basic::Int16 Caption_Worksheet(basic::Int16 worksheet);
+basic::Int16 Case_Line_Count(basic::Int16 worksheet);
+basic::Int16 Column_Caption_Line_Count(basic::Int16 worksheet);
+// The caption of a note: the row's label, ": ", the column's case-line text, " (continued)" when
+// the note continues from an earlier page, and ":".
+void Continued_Caption(std::string& text, basic::Int16 display_column);
+void Print_Row_Label(std::string& label, basic::Int16 worksheet, basic::Int16 item, basic::Int16 row);
+// The value a printed cell shows: in the Difference and Adjustment layouts the third column of a
+// group (the second in Adjustment) is worked out for the page from the other two and never
+// written into the plan.
+double Printed_Cell_Value(basic::Int16 worksheet, basic::Int16 row, basic::Int16 display_column);
+// The printed text of a text cell (choice, date and plain-number rows), before it is cut to its field.
+std::string Printed_Text_Cell(basic::Int16 worksheet, basic::Int16 row, basic::Int16 display_column);
+// The label of a page of the contents or the index: i, ii, iii, iv ... for contents pages, X-1,
+// X-2 ... for index pages.
+std::string Contents_Page_Label(basic::Int16 count, basic::Int16 index);

@@ -1,5 +1,8 @@
 // Print jobs of a real plan: the sample plan read from its file and calculated, printed to PDF, to
 // a text file and across pages; the page frame's measures; the stored form of header texts.
+#include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -17,6 +20,7 @@
 #include "kvwin/engine/federal_tax/XKVCALCS4.h"
 #include "kvwin/engine/federal_tax/XKVSCHEDULES.h"
 #include "kvwin/files/KVFILECMD.h"
+#include "kvwin/model/KVNOTES.h"
 #include "kvwin/model/KVTABLES.h"
 #include "kvwin/print/KVDEVIO.h"
 #include "kvwin/print/KVPAGE.h"
@@ -27,6 +31,7 @@
 #include "kvwin/print/KVTITLEIX.h"
 #include "kvwin/startup/KVCAPFILE.h"
 #include "kvwin/startup/KVSETTINGS.h"
+#include "kvwin/worksheet/KVREFRESH.h"
 #include "kvwin/worksheet/KVWSSETTINGS.h"
 #include "platform/draw/draw.h"
 #include "platform/printer/printer.h"
@@ -63,6 +68,9 @@ class Print_Job : public Sample_Plan_Fixture {
     ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
     Run_Calculation();
     gPlanChanged = 0;
+    // The amount format of the sample's digits setting (8 digits, whole dollars), as the
+    // worksheet layout builds it when the program lays out its columns.
+    gNumberFormat = "##,###,##0";
     // The settings' stamps, as the program's start-up reads them.
     gStampStyle(0) = 13;
     gStampStyle(1) = 3;
@@ -88,8 +96,20 @@ class Print_Job : public Sample_Plan_Fixture {
       pages.push_back(out.substr(start, ff - start));
     return pages;
   }
+  // Runs the request to a PDF, which a reader must accept without a warning; the text of its pages.
+  static std::vector<std::string> Checked_Pdf_Pages(const Print_Request& r) {
+    EXPECT_EQ(Run_Print_Request(r), basic::True);
+    std::string out;
+    EXPECT_EQ(Run({"qpdf", "--check", r.Path}, &out), 0) << out;
+    EXPECT_EQ(out.find("WARNING"), std::string::npos) << out;
+    return Pdf_Pages(r.Path);
+  }
   Print_Request Federal_Main_To(Int16 target, const std::string& name) {
-    gCurrentWorksheet = kFederalWs;
+    return Current_Worksheet_To(kFederalWs, target, name);
+  }
+  // A request to print the worksheet of the active window.
+  Print_Request Current_Worksheet_To(Int16 ws, Int16 target, const std::string& name) {
+    gCurrentWorksheet = ws;
     Print_Request r;
     r.Target = target;
     r.Items = kPrintCurrentWorksheet;
@@ -108,11 +128,7 @@ TEST_F(Print_Job, SampleFederalMainWorksheetPrintsToAPdfAReaderAccepts) {
   const std::string before = Slurp(std::string(KV_TEST_SOURCE_DIR) + "/data/samples/SAMPLE.KV");
   const double agi = gCellValues(1, 6, 1);
   const Print_Request r = Federal_Main_To(kPrintToPdf, "SAMPLE.pdf");
-  ASSERT_EQ(Run_Print_Request(r), basic::True);
-  std::string out;
-  ASSERT_EQ(Run({"qpdf", "--check", r.Path}, &out), 0) << out;
-  EXPECT_EQ(out.find("WARNING"), std::string::npos) << out;
-  const std::vector<std::string> pages = Pdf_Pages(r.Path);
+  const std::vector<std::string> pages = Checked_Pdf_Pages(r);
   ASSERT_GE(pages.size(), 1u);
   const std::string& first = pages[0];
   Int16 one = 1;
@@ -122,6 +138,7 @@ TEST_F(Print_Job, SampleFederalMainWorksheetPrintsToAPdfAReaderAccepts) {
   EXPECT_NE(first.find("149,278"), std::string::npos) << first;
   EXPECT_NE(first.find("2016"), std::string::npos) << "the year caption over the first column\n" << first;
   // The page renders as a picture.
+  std::string out;
   ASSERT_EQ(Run({"pdftoppm", "-r", "40", "-png", "-singlefile", r.Path, dir() + "/page"}, &out), 0) << out;
   EXPECT_TRUE(std::filesystem::exists(dir() + "/page.png"));
   // The bookmark names the worksheet; printing changed nothing of the plan.
@@ -137,10 +154,7 @@ TEST_F(Print_Job, AWorksheetWiderThanThePageContinuesWithItsRowTitles) {
   // A font so large that one amount column fits across the page.
   printer::Printer().FontSize = 20;
   const Print_Request r = Federal_Main_To(kPrintToPdf, "WIDE.pdf");
-  ASSERT_EQ(Run_Print_Request(r), basic::True);
-  std::string out;
-  ASSERT_EQ(Run({"qpdf", "--check", r.Path}, &out), 0) << out;
-  const std::vector<std::string> pages = Pdf_Pages(r.Path);
+  const std::vector<std::string> pages = Checked_Pdf_Pages(r);
   ASSERT_GE(pages.size(), 2u);
   // Every page carries the page number stamp and the title of worksheet rows.
   int with_agi_title = 0;
@@ -263,7 +277,7 @@ TEST_F(Print_Job, TheVirtualPrinterGetsThePagesThePdfGets) {
 
 // Which rows of the federal main worksheet print, by row kind and value, with Skip Zero Inputs
 // on and off (the sample: no short-term gain, no farm income averaging; no tax on a child's
-// unearned income, a calculated row).
+// unearned income, a calculated row that its subworksheet feeds).
 TEST_F(Print_Job, ZeroInputRowsAreLeftOutOnlyWhenAsked) {
   Read_Sample();
   const struct {
@@ -272,7 +286,9 @@ TEST_F(Print_Job, ZeroInputRowsAreLeftOutOnlyWhenAsked) {
   } rows[] = {
       {"Short-Term Capital Gain (Loss)", false, true},   // fed from a subworksheet, 0 in every column
       {"Farm Income Averaging", false, true},            // an input row holding 0
-      {"Tax on Child's Unearned Income", true, true},    // calculated: prints with 0
+      // calculated, but fed by its subworksheet (worksheet 12, empty here): prints only with values
+      {"Tax on Child's Unearned Income", false, true},
+      {"Adjusted Gross Income", true, true},             // calculated
       {"Long-Term Capital Gain (Loss)", true, true},     // holds amounts
       {"Filing Status", true, true},                     // a choice row of a worksheet in use
   };
@@ -388,3 +404,209 @@ TEST_F(Print_Job, PageSetupAndHeaderFooterAreSavedAndReadBack) {
 }
 
 }  // namespace
+
+namespace {
+// The worksheet list in number order (the start-up reads it from the title file).
+void Number_Order_List() {
+  for (Int16 p = 1; p <= 183; ++p) {
+    gTitleSlotWs(p) = p;
+    gWsPosition(p) = p;
+    gWsTitles(p) = "Worksheet No. " + std::to_string(p) + ".";
+  }
+}
+}  // namespace
+
+// The whole sample plan to a PDF: its worksheets, a cell note after the worksheet it belongs to,
+// then the table of contents and the index on pages of their own, numbered i and X-1. The plan,
+// its changed flag and its file are as they were.
+TEST_F(Print_Job, TheWholePlanPrintsWithNotesContentsAndIndex) {
+  Read_Sample();
+  Number_Order_List();
+  const std::string file_before = Slurp(std::string(KV_TEST_SOURCE_DIR) + "/data/samples/SAMPLE.KV");
+  Note_Record note;
+  note.In_Use = -1;
+  note.Worksheet = 1;
+  note.Row = 6;
+  note.Column = 1;
+  note.Text = "Ask for the brokerage statements\r\nbefore filing.";
+  Append_Note_Record(note);
+  gPrintIndex(1) = -1;     // notes
+  gPrintContents(0) = -1;  // contents
+  gPrintIndex(0) = -1;     // index
+  const basic::Array3<double> values = gCellValues;
+  const Int16 changed = gPlanChanged;
+  Print_Request r = Federal_Main_To(kPrintToPdf, "WHOLE.pdf");
+  r.Items = kPrintAllActive;
+  const std::vector<std::string> pages = Checked_Pdf_Pages(r);
+  ASSERT_GE(pages.size(), 3u);
+  Int16 one = 1;
+  const std::string federal = basic::Trim(Ws_Title(one));
+  // The note follows the federal main worksheet, under its title with ": Notes".
+  std::size_t note_page = pages.size();
+  for (std::size_t k = 0; k < pages.size(); ++k)
+    if (pages[k].find("Ask for the brokerage statements") != std::string::npos) note_page = k;
+  ASSERT_LT(note_page, pages.size()) << pages[0] << pages[1];
+  EXPECT_NE(pages[note_page].find(federal + ": Notes"), std::string::npos) << pages[note_page];
+  EXPECT_NE(pages[note_page].find("before filing."), std::string::npos);
+  // The last two pages: the contents (page i), listing the federal worksheet on page 1, and the index.
+  const std::string& contents = pages[pages.size() - 2];
+  const std::string& index = pages[pages.size() - 1];
+  EXPECT_NE(contents.find("Table of Contents"), std::string::npos) << contents;
+  EXPECT_NE(contents.find("Page: i"), std::string::npos) << contents;
+  EXPECT_NE(contents.find(federal), std::string::npos) << contents;
+  EXPECT_NE(index.find("Index"), std::string::npos) << index;
+  EXPECT_NE(index.find("Page: X-1"), std::string::npos) << index;
+  EXPECT_EQ(contents.find("Table of Contents", contents.find("Table of Contents") + 1), std::string::npos)
+      << "the contents do not list themselves in a PDF\n" << contents;
+  // Printing changed nothing of the plan.
+  EXPECT_EQ(gPlanChanged, changed);
+  bool same = true;
+  for (Int16 w = 1; w <= 190 && same; ++w)
+    for (Int16 row = 1; row <= 127 && same; ++row)
+      for (Int16 c = 1; c <= 40 && same; ++c)
+        if (std::memcmp(&gCellValues(w, row, c), &values(w, row, c), sizeof(double)) != 0) same = false;
+  EXPECT_TRUE(same) << "a cell of the plan changed";
+  EXPECT_EQ(Slurp(std::string(KV_TEST_SOURCE_DIR) + "/data/samples/SAMPLE.KV"), file_before);
+}
+
+// In a text file the contents lead each title to its page number with dots at odd character
+// positions: a title of even length gets its first dot right after it, one of odd length a blank
+// and then the dot.
+TEST_F(Print_Job, TheContentsLeadEachTitleToItsPageWithDotsAtOddPositions) {
+  Read_Sample();
+  Number_Order_List();
+  gPrintContents(0) = -1;
+  gPrintIndex(0) = 0;
+  Print_Request r = Federal_Main_To(kPrintToText, "CONTENTS.txt");
+  r.Items = kPrintAllActive;
+  ASSERT_EQ(Run_Print_Request(r), basic::True);
+  const std::string text = Slurp(r.Path);
+  const std::size_t start = text.find("Table of Contents");
+  ASSERT_NE(start, std::string::npos) << text;
+  int checked = 0;
+  for (Int16 ws : {Int16{1}, Int16{3}}) {
+    Int16 w = ws;
+    const std::string title = basic::Trim(Ws_Title(w));
+    const std::size_t at = text.find(title, start);
+    ASSERT_NE(at, std::string::npos) << title << "\n" << text.substr(start);
+    const std::size_t line_start = text.rfind('\n', at) + 1;
+    std::string line = text.substr(line_start, text.find('\n', at) - line_start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::size_t end = at - line_start + title.size();
+    ASSERT_LT(end + 1, line.size()) << line;
+    if (title.size() % 2 == 0) {
+      EXPECT_EQ(line.substr(end, 3), ". .") << line;
+    } else {
+      EXPECT_EQ(line.substr(end, 3), " . ") << line;
+    }
+    // The line ends in the page number "1" or more.
+    EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(basic::RTrim(line).back()))) << line << "\n" << text.substr(start);
+    ++checked;
+  }
+  EXPECT_EQ(checked, 2);
+}
+
+// The custom subworksheets of a worksheet print right after it, in the order of the rows that
+// open them (not the order they were made in), each followed at once by its own; the display slot
+// and the subworksheets' entries stay as they were.
+TEST_F(Print_Job, CustomSubworksheetsFollowTheirWorksheetInRowOrderEachWithItsOwn) {
+  Read_Sample();
+  auto rec = [](Int16 ws) -> Custom_Ws_Record& { return gCustomWsRecords(static_cast<Int16>(ws - 714)); };
+  // Rows 19, 13 and 14 of worksheet 3 open 717, 715 and 716, made in that order; 715 opens 718.
+  gWsFeedPairs(3).Append(19, 717);
+  gWsFeedPairs(3).Append(13, 715);
+  gWsFeedPairs(3).Append(14, 716);
+  gWsFeedPairs(715).Append(1, 718);
+  for (Int16 s = 715; s <= 718; ++s) {
+    gWorksheetInUse(s) = -1;
+    gWorksheetRowCount(s) = 2;
+    rec(s).InUse = -1;
+    rec(s).RowType(1) = rtInput;
+    rec(s).Caption(1) = "Employer of subworksheet " + std::to_string(s);
+    rec(s).Caption(1).resize(36, ' ');
+    rec(s).RowType(2) = rtCalculated;
+    for (Int16 c = 1; c <= gColumnCount; ++c) rec(s).Value(1, c) = 1000 * (s - 714);
+  }
+  gPrintContents(1) = -1;  // custom subworksheets print
+  const Int16 path_before = gPathWs;
+  const double slot_before = gCellValues(2, 1, 1);
+  Print_Request r = Current_Worksheet_To(3, kPrintToText, "SUBWS.txt");
+  ASSERT_EQ(Run_Print_Request(r), basic::True);
+  const std::string text = Slurp(r.Path);
+  std::vector<std::size_t> at;
+  for (Int16 s : {Int16{715}, Int16{718}, Int16{716}, Int16{717}}) {
+    at.push_back(text.find("Employer of subworksheet " + std::to_string(s)));
+    ASSERT_NE(at.back(), std::string::npos) << s << "\n" << text;
+  }
+  EXPECT_TRUE(std::is_sorted(at.begin(), at.end())) << text;
+  Int16 wages = 3;
+  EXPECT_LT(text.find(basic::Trim(Ws_Title(wages))), at.front()) << "the worksheet before its subworksheets";
+  EXPECT_NE(text.find("4,000"), std::string::npos) << "subworksheet 718's amount\n" << text;
+  EXPECT_EQ(gPathWs, path_before);
+  EXPECT_EQ(gCellValues(2, 1, 1), slot_before);
+  EXPECT_EQ(rec(716).Value(1, 1), 2000);
+  EXPECT_EQ(gPlanChanged, 0);
+  // The window of a subworksheet prints that subworksheet and its own, not the federal worksheet.
+  gCurrentWorksheet = kDisplaySlotWs;
+  gPathWs = 715;
+  r.Path = dir() + "/ONE.txt";
+  ASSERT_EQ(Run_Print_Request(r), basic::True);
+  const std::string one = Slurp(r.Path);
+  EXPECT_NE(one.find("Employer of subworksheet 715"), std::string::npos) << one;
+  EXPECT_NE(one.find("Employer of subworksheet 718"), std::string::npos) << one;
+  EXPECT_EQ(one.find("Employer of subworksheet 716"), std::string::npos) << one;
+  Int16 federal = 1;
+  EXPECT_EQ(one.find(basic::Trim(Ws_Title(federal))), std::string::npos) << one;
+  EXPECT_EQ(gPathWs, 715);
+}
+
+// Every frame, shade, bold and ruler setting of Page Style on: the boxes and grey fills are in the
+// page, a reader accepts the file and its text is still the worksheet's.
+TEST_F(Print_Job, FramesShadingAndBoldTitlesGiveAPdfAReaderAccepts) {
+  Read_Sample();
+  for (Int16 k = 1; k <= 13; ++k) gPageStyleFlags(k) = basic::True;
+  gPageStyleFlags(12) = basic::False;  // no double size title
+  const Print_Request r = Federal_Main_To(kPrintToPdf, "STYLE.pdf");
+  const std::vector<std::string> pages = Checked_Pdf_Pages(r);
+  const std::string page = Slurp(r.Path);
+  EXPECT_NE(page.find(" re "), std::string::npos) << "the boxes";
+  EXPECT_NE(page.find("0.75 g"), std::string::npos) << "the grey fill";
+  ASSERT_GE(pages.size(), 1u);
+  EXPECT_NE(pages[0].find("186,078"), std::string::npos) << pages[0];
+  std::string out;
+  ASSERT_EQ(Run({"pdftoppm", "-r", "40", "-png", "-singlefile", r.Path, dir() + "/style"}, &out), 0) << out;
+  for (Int16 k = 1; k <= 13; ++k) gPageStyleFlags(k) = basic::False;
+}
+
+// The summary report's window prints the summary report (the couple's AGI of 186,078, worked out
+// with the federal main worksheet above), not the federal main worksheet.
+TEST_F(Print_Job, TheSummaryReportPrintsFromItsWindow) {
+  Read_Sample();
+  const Print_Request r = Current_Worksheet_To(kSummaryWs, kPrintToText, "SUMMARY.txt");
+  ASSERT_EQ(Run_Print_Request(r), basic::True);
+  const std::string text = Slurp(r.Path);
+  Int16 summary = kSummaryWs, federal = kFederalWs;
+  EXPECT_NE(text.find(basic::Trim(Ws_Title(summary))), std::string::npos) << text;
+  EXPECT_EQ(text.find(basic::Trim(Ws_Title(federal))), std::string::npos) << text;
+  EXPECT_NE(text.find("186,078"), std::string::npos) << text;
+}
+
+// A start without the caption file leaves every row caption blank: the worksheet still prints its
+// amounts (the couple's AGI of 186,078, worked out above), and message 749 names the caption file
+// once at the end of the job, so the pages without row titles do not pass unnoticed.
+TEST_F(Print_Job, AJobWithoutRowCaptionsSaysTheCaptionFileWasNotRead) {
+  Read_Sample();
+  Shown_Message_Log().clear();
+  ASSERT_EQ(Run_Print_Request(Federal_Main_To(kPrintToText, "TITLED.txt")), basic::True);
+  EXPECT_EQ(count_of(749), 0);
+  const basic::Array1<std::string> captions = gRowCaptions;
+  for (long k = gRowCaptions.LBound(); k <= gRowCaptions.UBound(); ++k)
+    gRowCaptions(static_cast<Int16>(k)) = std::string(36, ' ');
+  const Print_Request r = Federal_Main_To(kPrintToText, "UNTITLED.txt");
+  const Int16 printed = Run_Print_Request(r);
+  gRowCaptions = captions;
+  ASSERT_EQ(printed, basic::True);
+  EXPECT_EQ(count_of(749), 1);
+  EXPECT_EQ(parameter_of(749), "^1" + gCaptionFile);
+  EXPECT_NE(Slurp(r.Path).find("186,078"), std::string::npos);
+}

@@ -61,6 +61,7 @@
 #include "kvwin/links/KVDDESRV.h"
 #include "platform/dde/dde.h"
 #include "kvwin/print/KVDEVIO.h"
+#include "kvwin/print/KVPRTJOB.h"
 #include "platform/printer/printer.h"
 #include "kvwin/specs/KVCHOOSEST.h"
 #include "kvwin/startup/KVBATCHRUN.h"
@@ -224,6 +225,10 @@ std::vector<Hook> Not_Yet_In_The_Program() {
       KV_HOOK(Close_Services_In_Use().reset_from_activities), KV_HOOK(Main_Window_Hooks().unload_activities),
       // the Print dialog (the specification print-all writes a text file instead and says where)
       KV_HOOK(Main_Window_Hooks().focus_print_dialog),
+      // the printers of the print items that are no worksheet, filled by their windows
+      KV_HOOK(Print_Item_Hooks().client_letter), KV_HOOK(Print_Item_Hooks().graph_page),
+      KV_HOOK(Print_Item_Hooks().analyzer_report), KV_HOOK(Print_Item_Hooks().form_4868),
+      KV_HOOK(Print_Item_Hooks().vouchers), KV_HOOK(Print_Item_Hooks().w4_form),
   };
 }
 

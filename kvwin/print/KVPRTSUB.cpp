@@ -1,0 +1,190 @@
+// Subworksheet printing, and which activity copy has anything to print.
+#include "kvwin/print/KVPRTSUB.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "kvwin/activities/KVACTIV.h"
+#include "kvwin/activities/KVK1.h"
+#include "kvwin/common/KVTITLES.h"
+#include "kvwin/model/KVCAPTIONS.h"
+#include "kvwin/model/KVCELLS.h"
+#include "kvwin/model/KVTABLES.h"
+#include "kvwin/model/KVWSTREE.h"
+#include "kvwin/plan/KVPLAN.h"
+#include "kvwin/print/KVDEVIO.h"
+#include "kvwin/print/KVPAGE.h"
+#include "kvwin/print/KVPRTJOB.h"
+#include "kvwin/print/KVPRTSET.h"
+#include "kvwin/print/KVPRTWS.h"
+#include "kvwin/print/KVRPTWS.h"
+
+using basic::Int16;
+
+Int16 gRowSubwsMode = 0;
+
+namespace {
+
+bool Is_Custom(Int16 ws) { return ws >= gFirstCustomWs && ws <= gLastCustomWs; }
+bool Skipped(Int16 ws) { return gWorksheetInUse(ws) > 0 && !gPrintEmptyWs(0); }
+
+// The custom subworksheets of a worksheet's rows, in row order (each row's first pair).
+std::vector<std::pair<Int16, Int16>> Custom_Pairs(Int16 ws) {
+  std::vector<std::pair<Int16, Int16>> pairs;
+  if (ws < gWsFeedPairs.LBound() || ws > gWsFeedPairs.UBound()) return pairs;
+  const Pair_List& list = gWsFeedPairs(ws);
+  const Int16 rows = ws >= gWorksheetRowCount.LBound() && ws <= gWorksheetRowCount.UBound() ? gWorksheetRowCount(ws) : 0;
+  for (Int16 r = 1; r <= std::max<Int16>(rows, 127); ++r) {
+    const Int16 s = list.Find_Second(r);
+    if (Is_Custom(s)) pairs.emplace_back(r, s);
+  }
+  return pairs;
+}
+
+// The display slot as it stood before the subworksheets printed, put back afterwards so that a
+// subworksheet window open in it keeps its own entries.
+struct Display_Slot_Keeper {
+  Int16 path = gPathWs;
+  Int16 grid_rows = gGridRowCount;
+  Int16 rows = gWorksheetRowCount(kDisplaySlotWs);
+  std::vector<double> values;
+  std::vector<Int16> types;
+  std::vector<std::string> titles;
+  std::vector<Int16> kinds, boxed;
+  std::string pairs = gWsFeedPairs(kDisplaySlotWs).Text();
+  Display_Slot_Keeper() {
+    for (Int16 r = 1; r <= 127; ++r) {
+      types.push_back(gRowTypes(kDisplaySlotWs, r));
+      titles.push_back(gDynamicRowTitles(r));
+      kinds.push_back(gListRowKinds(r));
+      boxed.push_back(gRowBlankWhenZero(r));
+      for (Int16 c = 1; c <= 40; ++c) values.push_back(gCellValues(kDisplaySlotWs, r, c));
+    }
+  }
+  ~Display_Slot_Keeper() {
+    std::size_t v = 0;
+    for (Int16 r = 1; r <= 127; ++r) {
+      const std::size_t i = static_cast<std::size_t>(r - 1);
+      gRowTypes(kDisplaySlotWs, r) = types[i];
+      gDynamicRowTitles(r) = titles[i];
+      gListRowKinds(r) = kinds[i];
+      gRowBlankWhenZero(r) = boxed[i];
+      for (Int16 c = 1; c <= 40; ++c) gCellValues(kDisplaySlotWs, r, c) = values[v++];
+    }
+    gPathWs = path;
+    gGridRowCount = grid_rows;
+    gWorksheetRowCount(kDisplaySlotWs) = rows;
+    gWsFeedPairs(kDisplaySlotWs).Assign(pairs);
+  }
+};
+
+// 5. Whether the custom subworksheet prints in this job.
+bool Custom_Prints(Int16 s) {
+  const bool custom_on = gPrintContents(1) != 0;
+  if (gPrintSingleItem) {
+    if (gPrintItem == s || (gRowSubwsMode && custom_on)) return true;
+    if (!custom_on) return false;
+    Int16 child = s;
+    for (int guard = 0; guard < 200; ++guard) {
+      Int16 parent = 0, row = 0;
+      Find_Parent_Row(child, parent, row);
+      if (parent == 0) return false;
+      if (gPrintItem == parent) return true;
+      if (!Is_Custom(parent)) return false;
+      child = parent;
+    }
+    return false;
+  }
+  if (!custom_on) return false;
+  return gRowSubwsMode || (s <= gWsPrintFlags.UBound() && gWsPrintFlags(s) != 0);
+}
+
+void Print_Custom(Int16 s) {
+  gPathWs = s;
+  gWsTitle = Ws_Title(s);
+  gCurrentWorksheet = kDisplaySlotWs;
+  gPrintingPathWs = basic::True;
+  gPrintingSubws(0) = basic::True;
+  Int16 slot = kDisplaySlotWs;
+  Print_Worksheet(slot, s);
+  gPrintingPathWs = basic::False;
+  gPrintingSubws(0) = basic::False;
+}
+
+// Depth first: each custom subworksheet, then its own, before the next row of the parent.
+void Walk(Int16 ws, int depth) {
+  if (depth > 110) return;
+  for (const auto& [row, s] : Custom_Pairs(ws)) {
+    if (!Job_Running()) return;
+    if (Skipped(s)) continue;
+    if (Custom_Prints(s)) Print_Custom(s);
+    if (!Job_Running()) return;
+    Walk(s, depth + 1);
+  }
+}
+
+}  // namespace
+
+void Print_Subworksheets() {
+  if (!Job_Running()) return;
+  const Int16 parent = gCurrentWorksheet;
+  const Display_Slot_Keeper keep;
+  // 1. Row mode: the chosen custom subworksheet and its own.
+  if (gRowSubwsMode) {
+    const Int16 s = gPathWs;
+    if (Is_Custom(s) && !Skipped(s)) {
+      Print_Custom(s);
+      if (Job_Running()) Walk(s, 1);
+    }
+  } else {
+    Walk(parent, 0);
+  }
+  gCurrentWorksheet = parent;
+}
+
+Int16 Subws_Has_Data(Int16 n) {
+  const Int16 columns = gColumnCount;
+  auto k1_test = [&](Int16 a) {
+    const Int16 block = gActivityK1Block(a);
+    if (block == 0) return false;
+    for (Int16 line = 1; line <= 62; ++line)
+      for (Int16 c = 1; c <= columns; ++c)
+        if (gK1Blocks(block, c, line) != 0) return true;
+    return false;
+  };
+  auto passive = [](Int16 a) { return gActivityFlags(a, 4) == 2; };
+  // The item test from slot s on, while the slots belong to the activity.
+  auto item_test = [&](Int16 a, Int16& s) {
+    for (Int16 c = 1; c <= columns; ++c)
+      if (gItemColumnCodes(a, c) == 2) return true;
+    for (; s >= 1 && s <= 501 && gItemActivity(s) == a; ++s)
+      for (Int16 b = 1; b <= 4; ++b)
+        for (Int16 c = 1; c <= columns; ++c)
+          if (gActivityValues(s, b, c) != 0) return true;
+    return false;
+  };
+  auto first_slot = [](Int16 a) {
+    for (Int16 s = 1; s <= 501; ++s)
+      if (gItemActivity(s) == a) return s;
+    return Int16{0};
+  };
+  if (n < 0) {
+    const Int16 a = static_cast<Int16>(-n);
+    return a <= gActivityCount && k1_test(a) ? Int16{64} : Int16{0};
+  }
+  if (n > 0) {
+    if (n > gActivityCount || !passive(n)) return 0;
+    Int16 s = first_slot(n);
+    return s != 0 && item_test(n, s) ? Int16{84} : Int16{0};
+  }
+  for (Int16 a = 1; a <= gActivityCount; ++a) {
+    if (k1_test(a)) return 64;
+    if (!passive(a)) continue;
+    Int16 s = first_slot(a);
+    if (s != 0 && item_test(a, s)) return 84;
+  }
+  return 0;
+}

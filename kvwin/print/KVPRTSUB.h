@@ -1,0 +1,12 @@
+#pragma once
+// The subworksheets printed right after the worksheet that opens them: the custom subworksheets
+// of its rows, in row order, each followed at once by its own custom subworksheets, printed
+// through the display slot (worksheet 2).
+
+#include "platform/basic/basic.h"
+
+// Set by the dispatcher: the one custom subworksheet gPathWs that a row chosen for printing opens.
+extern basic::Int16 gRowSubwsMode;
+
+// Walks the subworksheet pairs of gCurrentWorksheet (the worksheet just printed).
+void Print_Subworksheets();

@@ -1,0 +1,165 @@
+// Row print selection of printed worksheets.
+#include "kvwin/print/KVRPTSEL.h"
+
+#include <cstring>
+#include <string>
+
+#include "kvwin/model/KVCAPTIONS.h"
+#include "kvwin/model/KVCELLS.h"
+#include "kvwin/model/KVTABLES.h"
+#include "kvwin/plan/KVPLAN.h"
+#include "kvwin/print/KVPRTJOB.h"
+#include "kvwin/print/KVPRTSET.h"
+#include "kvwin/print/KVPRTWS.h"
+#include "kvwin/print/KVRPTWS.h"
+
+using basic::Int16;
+
+basic::Array1<Int16> gRowPrintStates{{1, 127}};
+Int16 gPlainNumberRows = 0;
+Int16 gPrintingNotes = 0;
+
+namespace {
+
+bool Same_Bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+constexpr double kNotApplicable = 0.001;
+constexpr double kBlank = 0.0001;
+
+bool Skip_Zero_Inputs() { return gSeparatePage(1) != 0; }
+Int16 Stored_Code(Int16 row) { return gListRowKinds(row); }
+bool Is_Calc_Or_Plain_Calc(Int16 t) { return t == rtCalculated || t == rtPlainCalculated; }
+
+// The row opens a subworksheet: " r." stands in the working worksheet's pair list.
+bool Opens_Subworksheet(Int16 row) {
+  const std::string key = basic::Str(row) + ".";
+  return gWsFeedPairs(gCurrentWorksheet).Text().find(key) != std::string::npos;
+}
+
+// h. The row test of the block searches.
+bool Block_Row_Test(Int16 row, Int16 item) {
+  const Int16 t = Row_Type_Of(gCurrentWorksheet, row);
+  if (Is_Calc_Or_Plain_Calc(t) && Opens_Subworksheet(row)) return Print_Row_Test(rtInput, row, item);
+  if (Stored_Code(row) >= 100) return Is_Calc_Or_Plain_Calc(t) ? Print_Row_Test(rtCalculated, row, item) : true;
+  return Print_Row_Test(t, row, item);
+}
+
+// i. A rule row prints when a row it closes prints, up to the previous row of another kind.
+bool Rule_Row_Prints(Int16 row, Int16 item) {
+  for (Int16 r = row; r >= 1; --r) {
+    if (r < row && Row_Print_Kind(r) != 0) return false;
+    if (gPrintingNotes || Block_Row_Test(r, item)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+Int16 Row_Print_Kind(Int16 row) {
+  const Int16 k = gListRowKinds(row);
+  return static_cast<Int16>(k >= 100 ? k - 100 : k);
+}
+
+std::string& Printed_Row_Title(Int16 row) {
+  return gCurrentWorksheet == kDisplaySlotWs ? gDynamicRowTitles(row) : gPrintRowCaptions(row);
+}
+
+bool Print_Row_Test(Int16 row_type, Int16 row, Int16 item) {
+  // 1.
+  if (!Skip_Zero_Inputs()) return true;
+  const Int16 code = Stored_Code(row);
+  // 3.-4. Calculated rows print by their kind; the opposite rule makes them print with values.
+  if (row_type == rtCalculated) {
+    if (code < 100) return true;
+  } else {
+    if (code >= 100) return true;
+    // 5. A choice row prints whenever its worksheet is in use.
+    if (row_type == rtChoice) {
+      const Int16 ws = gCurrentWorksheet == kDisplaySlotWs && gPathWs != 0 ? gPathWs : gCurrentWorksheet;
+      return gWorksheetInUse(ws) == -1 || (ws == 21 && row == 1);
+    }
+  }
+  // 6. The value test over the printed columns.
+  const bool plain = row_type == rtPlainInput || row_type == rtPlainFed || row_type == rtPlainCalculated ||
+                     (row_type == rtCalculated && gPlainNumberRows);
+  for (Int16 c = 1; c <= gColumnCount; ++c) {
+    const Int16 d = gColumnMap(c);
+    if (gColumnsSkipped != 0 && Is_Column_Left_Out(d, item)) continue;
+    const double v = Cell_Value(gCurrentWorksheet, row, d);
+    if (v == 0 || Same_Bits(v, kNotApplicable)) continue;
+    if (Same_Bits(v, kBlank) && (gMultiNonresident || !plain)) continue;
+    return true;
+  }
+  return false;
+}
+
+bool Row_Print_Decision(Int16 row, Int16 item) {
+  const Int16 ws = gCurrentWorksheet;
+  // 1. Every row prints, but the New York nonresident rows of the summary need that specification.
+  if (!Skip_Zero_Inputs()) {
+    if (ws == kSummaryWs && Printed_Row_Title(row).find("New York Nonresident") != std::string::npos)
+      return gNyNonresident != 0;
+    return true;
+  }
+  const Int16 t = Row_Type_Of(ws, row);
+  const Int16 code = Stored_Code(row);
+  // 3a. A calculated row that opens a subworksheet prints with values, or by its kind.
+  if (Is_Calc_Or_Plain_Calc(t) && Opens_Subworksheet(row)) {
+    if (Print_Row_Test(rtInput, row, item)) return true;
+    return code != 0 && code != 100;
+  }
+  // 3b. The opposite rule.
+  if (code >= 100) {
+    if (!Is_Calc_Or_Plain_Calc(t)) return true;
+    if (Print_Row_Test(t, row, item)) return true;
+    if (code > 100)
+      for (Int16 r = 1; r < row; ++r)
+        if (gRowPrintStates(r) == 0) return true;
+    return false;
+  }
+  // 3c.
+  if (Is_Calc_Or_Plain_Calc(t)) return true;
+  if (t == rtHeadingNoValue && ws == kDisplaySlotWs && !basic::Trim(Printed_Row_Title(row)).empty()) return true;
+  Int16 kind = Row_Print_Kind(row);
+  switch (kind) {
+    case 0: return Print_Row_Test(t, row, item);  // d.
+    case 7:
+    case 9: return true;  // e.
+    case 3:
+    case 4:
+    case 5: {  // f. A heading prints when a row of its block prints.
+      for (Int16 r = row; r <= gGridRowCount; ++r) {
+        if (gPrintingNotes || Block_Row_Test(r, item)) {
+          if (r == row) return true;
+          for (Int16 above = static_cast<Int16>(row - 1); above >= 1; --above) {
+            if (gRowPrintStates(above) != 0) continue;
+            const Int16 k = Row_Print_Kind(above);
+            return !(k == 3 || k == 4 || k == 5 || k == 7);
+          }
+          return true;
+        }
+        const Int16 rk = Row_Print_Kind(r);
+        if (r > row && (rk == 3 || rk == 4 || rk == 5)) break;
+        if (r == gGridRowCount) break;
+        if (r > row && rk != 0 && rk != 1 && rk != 2 && rk != 6) return true;
+      }
+      // Nothing of the block prints: the heading gives way to a plain row or a rule row.
+      if (kind == 5) {
+        gListRowKinds(row) = 0;
+        return false;
+      }
+      gListRowKinds(row) = static_cast<Int16>(gListRowKinds(row) - 2);
+      return Rule_Row_Prints(row, item);
+    }
+    case 6: {  // g. A caption row prints with the rows it introduces.
+      if (basic::Trim(Printed_Row_Title(row)).empty()) return false;
+      for (Int16 r = static_cast<Int16>(row + 1); r <= gGridRowCount; ++r) {
+        if (Block_Row_Test(r, item)) return true;
+        if (Row_Print_Kind(r) != 0) return false;
+      }
+      return false;
+    }
+    case 1:
+    case 2: return Rule_Row_Prints(row, item);  // i.
+    default: return false;  // j.
+  }
+}

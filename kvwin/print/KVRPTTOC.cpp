@@ -1,0 +1,138 @@
+// The table of contents and the index of a print job.
+#include "kvwin/print/KVRPTTOC.h"
+
+#include "kvwin/common/KVERROR.h"
+#include "kvwin/common/KVMSG.h"
+#include "kvwin/print/KVDEVIO.h"
+#include "kvwin/print/KVPAGE.h"
+#include "kvwin/print/KVPREVIEW.h"
+#include "kvwin/print/KVPRTJOB.h"
+#include "kvwin/print/KVPRTWS.h"
+#include "kvwin/print/KVRPTWS.h"
+#include "kvwin/print/KVTITLEIX.h"
+#include "platform/draw/draw.h"
+#include "platform/printer/printer.h"
+
+using basic::Int16;
+using basic::Int32;
+
+namespace {
+bool Stopped() { return !Job_Running(); }
+bool Own_Title(const std::string& title) { return title == "Index" || title == "Table of Contents"; }
+}  // namespace
+
+void Next_Title_Entry(std::string& title, Int16& page) {
+  page = 0;
+  if (gIndexMode) {
+    if (gTitleIndexHead == 0) return;
+    const Title_Index_Record& r = gTitleIndex(gTitleIndexHead);
+    title = r.Title;
+    page = r.Page;
+    gTitleIndexHead = r.Next;
+    return;
+  }
+  const Int16 last = gTitleIndexFree == 0 ? kTitleIndexSlots : static_cast<Int16>(gTitleIndexFree - 1);
+  if (gTitleIndexFirst == 0 || gTitleIndexFirst > last) return;
+  const Title_Index_Record& r = gTitleIndex(gTitleIndexFirst);
+  title = r.Title;
+  page = r.Page;
+  gTitleIndexFirst = static_cast<Int16>(gTitleIndexFirst + 1);
+}
+
+void Print_Contents_And_Index() {
+  // 1.-2.
+  if (Stopped()) return;
+  std::string title;
+  Int16 page = 0;
+  Next_Title_Entry(title, page);
+  if (page == 0) return;
+  // 3.-5.
+  gContentsPageCount = 0;
+  const Int16 outline = gOutlineCount;
+  gContentsMode = basic::True;
+  try {
+    if (gOutToPreview) {
+      const std::size_t at = static_cast<std::size_t>(std::max<Int16>(gPageNo, 1));
+      if (gPageItemList.size() < at) gPageItemList.resize(at);
+      gPageItemList[at - 1] = "-6,";
+    }
+    gWsTitle = gIndexMode ? "Index" : "Table of Contents";
+    // 6. The list's own bookmark in a PDF.
+    if (gPdfMode) {
+      Add_Title_Index_Entry(gWsTitle, gPageNo, 0);
+      gOutlineCount = outline;
+    }
+    // 7.
+    Int16 none = 0;
+    Print_Ws_Heading(none);
+    // 8. The entries.
+    const Int32 available = gPageUsedWidth - gPageLeftOffset - gPageRightOffset;
+    while (!Stopped()) {
+      title = basic::Trim(title);
+      if (!(gPdfMode && Own_Title(title))) {
+        const std::string page_text = basic::CStr(page);
+        const Int32 pw = Output_Text_Width(page_text);
+        if (gFileFormat == 0) {
+          while (!title.empty() && Output_Text_Width(title) + pw > available) title.pop_back();
+          if (gOutToPreview) {
+            float divisor = 1.5f;
+            std::string rule = "-";
+            Int16 style = 2;
+            Int16 pen = 1;
+            draw::HDC dc = gPreviewDC;
+            Dev_Horizontal_Line(dc, gPageLeftOffset, gPageUsedWidth - gSpaceWidth, gPreviewY,
+                                Twips_To_Printer_Pixels(static_cast<float>(printer::Printer().TextHeight("9"))), divisor,
+                                rule, style, pen);
+          } else {
+            // Dot leaders, every dot at an odd character position.
+            bool first = true;
+            while (true) {
+              if (Output_Text_Width(title) + pw >= available) break;
+              if (!first || title.size() % 2 == 1) title += " ";
+              if (Output_Text_Width(title) + pw >= available) break;
+              title += ".";
+              first = false;
+            }
+          }
+          Dev_Set_Align(kAlignLeft);
+          Dev_Tab(1, basic::I16(gPageLeftOffset));
+        }
+        if (gOutToPreview && !draw::SetBkMode(gPreviewDC, draw::OPAQUE)) basic::Raise(7);
+        Dev_Print_Text(1, gTextQuote + title + gTextQuote);
+        if (gFileFormat != 0) {
+          Dev_Print_Text(1, "\t");
+        } else {
+          Dev_Set_Align(kAlignRight);
+          if (!gOutToFile) Dev_Tab(1, basic::I16(gPageUsedWidth - gPageRightOffset));
+        }
+        Dev_Print_Text(1, gTextQuote + page_text + gTextQuote);
+        Dev_Set_Align(kAlignLeft);
+        if (gOutToPreview && !draw::SetBkMode(gPreviewDC, draw::TRANSPARENT)) basic::Raise(7);
+        Advance_Lines(1);
+        if (!gIndexMode) gOutlineCount = static_cast<Int16>(gOutlineCount - 1);
+      }
+      // 11. The page is full: the list goes on under a new heading.
+      const float lh = Twips_To_Printer_Pixels(static_cast<float>(printer::Printer().TextHeight("9")));
+      Next_Title_Entry(title, page);
+      if (gFooterBlockHeight + gPageY + lh > gUsableHeight) {
+        Page_Break(0);
+        if (Stopped()) break;
+        if (gPdfMode && page != 0 && basic::Trim(title) == "Table of Contents") Next_Title_Entry(title, page);
+        if (gPdfMode && page != 0 && basic::Trim(title) == "Index") Next_Title_Entry(title, page);
+        if (page == 0) break;
+        Print_Ws_Heading(none);
+        continue;
+      }
+      if (page == 0) break;
+    }
+    // 9.
+    if (!Stopped() && gLinesUsed > 0) Page_Break(0);
+  } catch (const basic::RuntimeError& e) {
+    if (e.number() == 7) Show_Message(609, "");
+    else if (e.number() != 482) Report_Runtime_Error(e);
+    Stop_Print_Job();
+  }
+  // 10.
+  gContentsMode = basic::False;
+  gOutlineCount = outline;
+}

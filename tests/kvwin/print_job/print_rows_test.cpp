@@ -1,0 +1,309 @@
+// Which rows of a printed worksheet print when empty rows are left out, on a small worksheet of
+// row kinds and values; the labels of the contents and index pages; the note text as print lines.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kvwin/analyzer/KVSECLOT.h"
+#include "kvwin/model/KVCAPTIONS.h"
+#include "kvwin/model/KVCELLS.h"
+#include "kvwin/model/KVTABLES.h"
+#include "kvwin/plan/KVPLAN.h"
+#include "kvwin/print/KVDEVIO.h"
+#include "kvwin/print/KVPAGE.h"
+#include "kvwin/print/KVPRTJOB.h"
+#include "kvwin/print/KVPRTSET.h"
+#include "kvwin/print/KVRPTNOTE.h"
+#include "kvwin/print/KVRPTSEL.h"
+#include "kvwin/print/KVRPTWS.h"
+#include "kvwin/worksheet/KVGRIDAPP.h"
+#include "tests/kvwin/files_read/sample_plan_fixture.h"
+
+namespace {
+
+using basic::Int16;
+
+constexpr Int16 kWs = 5;
+constexpr double kNA = 0.001;
+constexpr double kBlankMark = 0.0001;
+
+struct Row_Case {
+  const char* what;
+  Int16 kind;      // the row's print kind as the caption file gives it (100: the opposite rule)
+  Int16 type;      // its row type
+  double value1;   // the value of the printed first column
+  double value2;   // the value of the second column, which is left out of the print
+  bool prints;     // what Row_Print_Decision must answer with empty rows left out
+};
+
+// Rows 1 to 16 of a worksheet with two columns, the second left out of the print. The answers
+// follow the rules a preparer reads in Page Setup: inputs print with a value, calculated rows
+// always, a heading with its block, a rule with the rows it closes.
+const Row_Case kRows[] = {
+    {"heading line with a blank line (kind 7)", 7, rtHeading, 0, 0, true},
+    {"input holding 0", 0, rtInput, 0, 0, false},
+    {"input holding 250", 0, rtInput, 250, 0, true},
+    {"calculated subtotal with a single rule", 1, rtCalculated, 0, 0, true},
+    {"caption row whose rows hold nothing", 6, rtHeadingNoValue, 0, 0, false},
+    {"input under the caption, 0", 0, rtInput, 0, 0, false},
+    {"input holding only the not-applicable mark", 0, rtInput, kNA, 0, false},
+    {"block heading (kind 3) whose block prints nothing", 3, rtInput, 0, 0, false},
+    {"input holding only the blank mark", 0, rtInput, kBlankMark, 0, false},
+    {"block heading (kind 5) holding 0 over a row that prints", 5, rtInput, 0, 0, true},
+    {"choice row of a worksheet in use", 0, rtChoice, 0, 0, true},
+    {"input that always prints (kind 100)", 100, rtInput, 0, 0, true},
+    {"calculated row that prints only with values (kind 100), 0", 100, rtCalculated, 0, 0, false},
+    {"input whose value stands only in the left-out column", 0, rtInput, 0, 75, false},
+    {"plain-number input holding the blank mark", 0, rtPlainInput, kBlankMark, 0, true},
+    {"input holding -12", 0, rtInput, -12, 0, true},
+};
+constexpr Int16 kRowCount = static_cast<Int16>(sizeof kRows / sizeof kRows[0]);
+
+class Row_Selection : public Sample_Plan_Fixture {
+ protected:
+  void SetUp() override {
+    Sample_Plan_Fixture::SetUp();
+    Reset_Plan_Print_Settings();
+    gColumnCount = 2;
+    gNumCases = 1;
+    gNumYears = 2;
+    gColumnMap(1) = 1;
+    gColumnMap(2) = 2;
+    gColumnNoPrint.Erase();
+    gColumnNoPrint(2) = basic::True;
+    gColumnsSkipped = 1;
+    gMultiNonresident = 0;
+    gPlainNumberRows = 0;
+    gPrintingNotes = 0;
+    gCurrentWorksheet = kWs;
+    gWorksheetInUse(kWs) = -1;
+    gWsFeedPairs(kWs).Clear();
+    gGridRowCount = kRowCount;
+    gRowPrintStates.Erase();
+    for (Int16 r = 1; r <= kRowCount; ++r) {
+      const Row_Case& c = kRows[r - 1];
+      gListRowKinds(r) = c.kind;
+      gRowTypes(kWs, r) = c.type;
+      gCellValues(kWs, r, 1) = c.value1;
+      gCellValues(kWs, r, 2) = c.value2;
+      gPrintRowCaptions(r) = c.what;
+    }
+  }
+  void TearDown() override {
+    gColumnNoPrint.Erase();
+    gColumnsSkipped = 0;
+    Reset_Plan_Print_Settings();
+    Sample_Plan_Fixture::TearDown();
+  }
+};
+
+TEST_F(Row_Selection, EmptyRowsLeftOutKeepHeadingsRulesAndCaptionsWithTheirBlocks) {
+  gSeparatePage(1) = basic::True;  // do not print empty rows
+  for (Int16 r = 1; r <= kRowCount; ++r)
+    EXPECT_EQ(Row_Print_Decision(r, kWs), kRows[r - 1].prints) << "row " << r << ": " << kRows[r - 1].what;
+  // The block heading whose block printed nothing now rules off the rows above it: a single rule
+  // (kind 1), which does not print either, since nothing above it up to the caption row prints.
+  EXPECT_EQ(gListRowKinds(8), 1);
+}
+
+TEST_F(Row_Selection, EveryRowPrintsWhenEmptyRowsArePrinted) {
+  gSeparatePage(1) = basic::False;
+  for (Int16 r = 1; r <= kRowCount; ++r) EXPECT_TRUE(Row_Print_Decision(r, kWs)) << kRows[r - 1].what;
+  // With no column left out, a value in the second column makes its row print.
+  gSeparatePage(1) = basic::True;
+  gColumnNoPrint.Erase();
+  gColumnsSkipped = 0;
+  EXPECT_TRUE(Row_Print_Decision(14, kWs));
+}
+
+TEST_F(Row_Selection, TheBlankMarkCountsOnlyOnPlainNumberRowsOutsideMultiNonresidentPlans) {
+  gSeparatePage(1) = basic::True;
+  EXPECT_TRUE(Print_Row_Test(rtPlainInput, 15, kWs));
+  EXPECT_FALSE(Print_Row_Test(rtInput, 15, kWs));
+  gMultiNonresident = 1;
+  EXPECT_FALSE(Print_Row_Test(rtPlainInput, 15, kWs));
+  gMultiNonresident = 0;
+  // While notes print, a block heading counts the rows of its block as printing.
+  gPrintingNotes = basic::True;
+  gListRowKinds(8) = 3;
+  EXPECT_TRUE(Row_Print_Decision(8, kWs));
+}
+
+// The contents pages are numbered in lower-case roman numerals, the index pages ...
+TEST(Contents_Pages, AreNumberedInRomanNumeralsAndTheIndexPagesWithX) {
+  const struct {
+    Int16 count;
+    Int16 index;
+    const char* label;
+  } kLabels[] = {{1, 0, "i"},   {2, 0, "ii"},  {3, 0, "iii"},  {4, 0, "iv"}, {5, 0, "v"},
+                 {9, 0, "ix"},  {14, 0, "xiv"}, {40, 0, "xl"}, {1, 1, "X-1"}, {12, 1, "X-12"}};
+  for (const auto& c : kLabels) EXPECT_EQ(Contents_Page_Label(c.count, c.index), c.label) << c.count;
+}
+
+// A note on a text file: widths are characters. The page is 40 characters across between the
+// table's offsets, so a note line holds 40 - 4 = 36 characters.
+class Note_Text : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Reset_Output_Device();
+    gPageUsedWidth = 40;
+    gTableLeftOffset = 0;
+    gTableRightOffset = 0;
+    gSpaceWidth = 1;
+  }
+  void TearDown() override { Reset_Output_Device(); }
+  static std::vector<std::string> Lines(const std::string& text, Int16& count) {
+    const std::string prepared = Prepare_Note_Text(text, count);
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    for (std::size_t at; (at = prepared.find('\x1b', start)) != std::string::npos; start = at + 1)
+      out.push_back(prepared.substr(start, at - start));
+    return out;
+  }
+};
+
+TEST_F(Note_Text, BreaksAtBlanksLineBreaksAndInsideLongWords) {
+  ASSERT_EQ(Note_Width(), 36);
+  Int16 count = 0;
+  // A line break starts a line; a tab is eight blanks.
+  EXPECT_EQ(Lines("Call client\r\n\tre: K-1", count), (std::vector<std::string>{"Call client", "        re: K-1"}));
+  EXPECT_EQ(count, 2);
+  // A long line breaks at its last blank that fits.
+  EXPECT_EQ(Lines("Estimated payments were made on April 15 and June 15", count),
+            (std::vector<std::string>{"Estimated payments were made on", "April 15 and June 15"}));
+  EXPECT_EQ(count, 2);
+  // A word wider than the line breaks inside with a hyphen.
+  const std::string word(50, 'x');
+  const std::vector<std::string> lines = Lines(word, count);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], std::string(35, 'x') + "-");
+  EXPECT_EQ(lines[1], std::string(15, 'x'));
+  // An empty note is one empty line.
+  EXPECT_EQ(Lines("", count), (std::vector<std::string>{""}));
+  EXPECT_EQ(count, 1);
+}
+
+TEST_F(Note_Text, ANoteWidthBelowOneCharacterStillMovesOn) {
+  gPageUsedWidth = 2;  // the note width is 2 - 4 = -2 characters
+  Int16 count = 0;
+  const std::vector<std::string> lines = Lines("abc", count);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "a-");
+  EXPECT_EQ(lines[2], "c");
+  EXPECT_EQ(count, 3);
+}
+
+}  // namespace
+
+namespace {
+
+// The derived column of the Difference layout (Original, Adjusted, Difference) and of the
+// Adjustment layout (Original, Adjustment, Adjusted): worked out for the page from the other two,
+// the not-applicable column giving way to the other's value; the cell store keeps what it held.
+TEST_F(Row_Selection, DerivedColumnsAreWorkedOutForThePageAndNeverStored) {
+  gNumCases = 3;
+  gNumYears = 1;
+  gColumnCount = 3;
+  for (Int16 c = 1; c <= 3; ++c) gColumnMap(c) = c;
+  gColumnNoPrint.Erase();
+  gColumnsSkipped = 0;
+  const struct {
+    Int16 layout;
+    Int16 type;
+    double first, second, third;
+    Int16 derived;  // the display column worked out
+    double prints;
+  } kCases[] = {
+      {4, rtInput, 1000, 1500, 0, 3, 500},     // Difference: adjusted less original
+      {4, rtInput, 1500, 1000, 7, 3, -500},    // a smaller adjusted amount
+      {4, rtInput, kNA, 700, 0, 3, 700},       // no original: the adjusted amount
+      {4, rtInput, 300, kNA, 0, 3, 300},       // no adjusted amount: the original
+      {4, rtChoice, 1, 2, 0, 3, 2},            // a choice: the adjusted answer
+      {2, rtInput, 1000, 0, 1200, 2, 200},     // Adjustment: adjusted less original
+      {2, rtInput, kNA, 0, 900, 2, 900},
+      {2, rtInput, 400, 0, kNA, 2, 400},
+  };
+  for (const auto& c : kCases) {
+    gDataLayout = c.layout;
+    gRowTypes(kWs, 1) = c.type;
+    gCellValues(kWs, 1, 1) = c.first;
+    gCellValues(kWs, 1, 2) = c.second;
+    gCellValues(kWs, 1, 3) = c.third;
+    EXPECT_EQ(Printed_Cell_Value(kWs, 1, c.derived), c.prints) << c.layout << " " << c.first << " " << c.second;
+    EXPECT_EQ(gCellValues(kWs, 1, c.derived), c.derived == 3 ? c.third : c.second) << "the plan keeps its cell";
+  }
+  gDataLayout = 0;
+}
+
+// The heading's measure: the title (two lines at double size), the empty lines under the title
+// and under the heading, and one line of column captions (the years), no case line for one case
+// without a title.
+TEST_F(Row_Selection, TheHeadingMeasuresItsTitleBlankLinesAndCaptions) {
+  Reset_Output_Device();
+  gFirstYear = 2016;
+  gCaseTitles(1).clear();
+  gFirstColumn = 1;
+  gLastColumn = 2;
+  gFieldWidth = 11;  // characters: the output is no printer
+  gCurrentWorksheet = 1;
+  gPageStyleFlags(12) = basic::True;  // double size title
+  Measure_Ws_Heading();
+  EXPECT_EQ(gHeadingLines, 2 + 2 + 1);
+  gPageStyleFlags(12) = basic::False;
+  Measure_Ws_Heading();
+  EXPECT_EQ(gHeadingLines, 1 + 2 + 1);
+  // Two cases of two years: the case line adds its line.
+  gNumCases = 2;
+  gColumnCount = 4;
+  gLastColumn = 4;
+  for (Int16 c = 1; c <= 4; ++c) gColumnMap(c) = c;
+  Measure_Ws_Heading();
+  EXPECT_EQ(gHeadingLines, 1 + 2 + 1 + 1);
+}
+
+// The analyzer report printed by itself gets a caption column as wide as its widest title, counted
+// by hand in characters (the output is no printer): "Short Term Gains and Losses 1997" is 32,
+// with " 1/1-11/30" in an annualization plan 42; "Totals:  1997" 13; the lot description
+// "VANGUARD TOTAL STOCK" 20; "  Case 2:  Sell Fund Shares in 2017" 35; "  Child 1:  Summer job" 22.
+TEST_F(Row_Selection, TheAnalyzerReportByItselfMeasuresItsOwnTitles) {
+  Reset_Output_Device();
+  const struct {
+    Int16 separate, annual, cases, minor;
+    const char* case2;
+    basic::Int32 width;
+  } kCases[] = {
+      {-1, 0, 1, 0, "", 32},
+      {-1, -1, 1, 0, "", 42},
+      {0, 0, 1, 0, "", 20},
+      {0, 0, 2, 0, "Sell Fund Shares in 2017", 35},
+      {0, 0, 2, -1, "Summer job", 22},
+  };
+  gSecurityLots.assign(2, SecurityLot{});
+  gSecurityLots[1].Description = "VANGUARD TOTAL STOCK";
+  gSecurityLots[1].Description.resize(36, ' ');
+  gPrintSingleItem = basic::True;
+  gPrintItem = 89;
+  gDataLayout = 0;
+  gCaseNoPrint.Erase();
+  for (const auto& c : kCases) {
+    gSecSeparateShortLong = c.separate;
+    gAnnualizationAnalysis = c.annual;
+    gMinorChildAnalysis = c.minor;
+    gNumCases = c.cases;
+    gCaseTitles(1).clear();
+    gCaseTitles(2) = c.case2;
+    basic::Int32 width = 0;
+    Row_Titles_For_Width(width);
+    EXPECT_EQ(width, c.width) << c.case2 << " separate " << c.separate << " annual " << c.annual;
+  }
+  gSecurityLots.clear();
+  gSecSeparateShortLong = 0;
+  gAnnualizationAnalysis = 0;
+  gMinorChildAnalysis = 0;
+  gCaseTitles(2).clear();
+  gPrintSingleItem = basic::False;
+  gPrintItem = 0;
+}
+
+}  // namespace
