@@ -30,6 +30,7 @@
 #include "kvwin/files/KVNEWCLI.h"
 #include "kvwin/files/KVNRWH.h"
 #include "kvwin/files/Password_Frm.h"
+#include "kvwin/forms/Form_Windows_qt.h"
 #include "kvwin/mainwindow/KVMDI.h"
 #include "kvwin/mainwindow/KVMDICMD.h"
 #include "kvwin/mainwindow/KVMENU.h"
@@ -254,6 +255,8 @@ void Install_Start_Up_Wiring(bool unattended, bool quit_after_start) {
 
 void Install_Main_Window_Wiring(frmMDI& main_window) {
   gWiredWindow = &main_window;
+  // The 4868, 1040-ES and W-4 windows and the clipboard of their page pictures.
+  Install_Form_Windows();
   Settings_Window_Hooks& settings = Settings_Hooks();
   settings.backup_timer = [&main_window](bool enable) {
     if (enable) main_window.Auto_Save_Tmr.start();

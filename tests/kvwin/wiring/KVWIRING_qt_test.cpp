@@ -36,6 +36,7 @@
 #include "kvwin/files/KVSAVEIO.h"
 #include "kvwin/files/KVSECRET.h"
 #include "kvwin/files/KVWRITE.h"
+#include "kvwin/forms/KVFORMPAGES.h"
 #include "kvwin/mainwindow/KVLISTCMD.h"
 #include "kvwin/mainwindow/KVMDI.h"
 #include "kvwin/mainwindow/KVMDICMD.h"
@@ -206,6 +207,7 @@ std::vector<Hook> Program_Hooks() {
       KV_HOOK(printer::Desktop_Printer_Hooks().names), KV_HOOK(printer::Desktop_Printer_Hooks().default_name),
       KV_HOOK(printer::Desktop_Printer_Hooks().open),
       KV_HOOK(State_Spec_Chooser_Hooks().multi),
+      KV_HOOK(Form_Picture_Clipboard()),
   };
 }
 
