@@ -155,11 +155,10 @@ void Form_Window::resizeEvent(QResizeEvent* event) {
 void Form_Window::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   Layout_Panels();
-}
-
-bool Form_Window::event(QEvent* e) {
-  if (e->type() == QEvent::WindowActivate || e->type() == QEvent::FocusIn) Guard([this] { Recalculate(); });
-  return QWidget::event(e);
+  // Each activation of the window in the main window brings its figures up to date.
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && !activation_) {
+    activation_ = connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] { Guard([this] { Recalculate(); }); });
+  }
 }
 
 void Form_Window::Print_Click() {

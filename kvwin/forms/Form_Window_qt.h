@@ -61,7 +61,6 @@ class Form_Window : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
-  bool event(QEvent* event) override;
 
   bool syncing_ = false;  // control values are being set from the rules
 
@@ -77,6 +76,7 @@ class Form_Window : public QWidget {
   };
   std::vector<Panel> panels_;
   bool failed_ = false;
+  QMetaObject::Connection activation_;
 };
 
 // The content of a special window of the main window for a form kind (1 4868, 2 1040-ES, 3 W-4),

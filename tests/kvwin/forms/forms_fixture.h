@@ -1,0 +1,72 @@
+#pragma once
+// A plan for the tax form tests: the years and cases asked for, the form years of the program
+// (1040-ES and W-4 2017, 4868 2016), whole-dollar amounts with digit groups, the forms the build
+// compiles beside the program, messages and boxes recorded instead of shown.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "kvwin/common/KVHELPER.h"
+#include "kvwin/common/KVMSG.h"
+#include "kvwin/engine/driver/XKVCALCS.h"
+#include "kvwin/files/KVPLANFLAGS.h"
+#include "kvwin/forms/KVFORMCASES.h"
+#include "kvwin/forms/KVFORMDAT.h"
+#include "kvwin/forms/KVFORMS.h"
+#include "kvwin/model/KVCELLS.h"
+#include "kvwin/plan/KVPLAN.h"
+#include "kvwin/startup/KVGLOBAL.h"
+#include "kvwin/startup/KVSTARTVARS.h"
+#include "kvwin/worksheet/KVGRIDAPP.h"
+#include "kvwin/worksheet/KVWSSETTINGS.h"
+#include "kvwin/worksheet/KVWSVIEW.h"
+
+class Form_Plan : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Init_Cell_Store();
+    Reset_Plan_Assumptions();
+    Init_Engine_State();
+    Reset_Form_Window_Data();
+    gRoundScale = 1;
+    gNumberFormat = "#,##0";
+    gCalcsOn = basic::True;
+    gAdminMode = 0;
+    gEsYear = 2017;
+    gW4Year = 2017;
+    gX4868Year = 2016;
+    gW4YearMode = gW4YearModeUsed = 0;
+    g1040esWindowState = g4868WindowState = gW4WindowState = 0;
+    gProgramDir = std::string(KV_TEST_BIN_DIR) + "/";
+    gPlanChanged = gChangedSinceBackup = 0;
+    Record_Shown_Messages(true);
+    Shown_Message_Log().clear();
+    Message_Ui_Hooks().standard_box = [this](const std::string& text, const std::string& title, basic::Int32) {
+      boxes.emplace_back(title, text);
+      return basic::Int16{1};
+    };
+  }
+  void TearDown() override {
+    Record_Shown_Messages(false);
+    Message_Ui_Hooks().standard_box = nullptr;
+    g1040esWindowState = g4868WindowState = gW4WindowState = 0;
+  }
+  // Years first_year .. first_year + years - 1 for each case; every column's filing status.
+  void Plan(basic::Int16 first_year, basic::Int16 years, basic::Int16 cases = 1, double status = 2) {
+    gFirstYear = first_year;
+    gNumYears = years;
+    gNumCases = cases;
+    Set_Column_Numbering();
+    for (basic::Int16 c = 1; c <= gColumnCount; ++c) gCellValues(1, 1, c) = status;
+  }
+  void Cell(basic::Int16 ws, basic::Int16 row, basic::Int16 column, double v) { gCellValues(ws, row, column) = v; }
+  std::vector<basic::Int16> messages() const {
+    std::vector<basic::Int16> out;
+    for (const auto& m : Shown_Message_Log()) out.push_back(m.first);
+    return out;
+  }
+  std::vector<std::pair<std::string, std::string>> boxes;  // title, text
+};
