@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPainter>
 #include <QTest>
 
 #include <filesystem>
@@ -18,14 +19,19 @@
 #include "kvwin/forms/ES1040_Frm.h"
 #include "kvwin/forms/KVFORMCASES.h"
 #include "kvwin/forms/KVFORMDAT.h"
+#include "kvwin/forms/KVFORMPRT.h"
 #include "kvwin/forms/W4_Form_Frm.h"
 #include "kvwin/forms/X4868_Frm.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/plan/KVPLAN.h"
+#include "kvwin/print/KVDEVIO.h"
+#include "kvwin/print/KVPAGE.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/startup/KVSTARTVARS.h"
 #include "kvwin/worksheet/KVWSSETTINGS.h"
 #include "kvwin/worksheet/KVWSVIEW.h"
+#include "platform/draw/draw_qt.h"
+#include "platform/printer/printer.h"
 
 namespace {
 
@@ -118,6 +124,67 @@ TEST_F(Form_Windows, TheVouchersShowTheInstallmentsAndTheW4TheCertificate) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
   EXPECT_EQ(w.viewer.Field_Value("taxpayerTotalAllowances_CurrentYear"), "2");
   Picture(w, "w4_2017");
+}
+
+// The three forms printed on the virtual printer, each page drawn as a picture at 100 dots per
+// inch: the values sit in the boxes of the blank form. The pictures are kept for a person to look
+// at; the test holds the number of pages and that each page draws both layers.
+TEST_F(Form_Windows, ThePrintedFormPagesShowTheValuesInTheirBoxes) {
+  gEsCase = gW4Case = gX4868Case = 1;
+  gEsFirstName = gW4FirstNames(1) = "Jordan";
+  gEsLastName = gW4LastNames(1) = "Whitlock";
+  gEsSsn = gW4Ssns(1) = gX4868Ssn = "123-45-6789";
+  gEsSpouseFirstName = gW4FirstNames(2) = "Casey";
+  gEsSpouseLastName = gW4LastNames(2) = "Whitlock";
+  gEsSpouseSsn = gW4Ssns(2) = gX4868SpouseSsn = "987-65-4321";
+  gEsAddress = gW4Address(1) = gW4Address(2) = gX4868Address = "41 Larkspur Lane";
+  gEsCity = gW4CityLines(1) = gW4CityLines(2) = "Maple Falls, OR 97000";
+  gX4868Name = "Jordan and Casey Whitlock";
+  gX4868City = "Maple Falls";
+  gX4868State = "OR";
+  gX4868Zip = "97000";
+  gCellValues(1, 21, 1) = 9591;
+  gCellValues(1, 20, 1) = -21600;
+  gCellValues(10, 43, 1) = 21600;
+  for (basic::Int16 q = 0; q < 4; ++q) gCellValues(32, 25 + 6 * q, 2) = 1953;
+  gCellValues(32, 28, 2) = 1953;
+  gCellValues(185, 8, 2) = 13;
+  gCellValues(185, 9, 2) = 4000;
+  gCellValues(185, 32, 2) = 2;
+  gCellValues(185, 33, 2) = 40;
+  printer::Printer_Object& p = printer::Printer();
+  p.Reset();
+  p.ScaleMode = printer::kScalePixels;
+  Reset_Output_Device();
+  Reset_Page_State();
+  gOutToPrinter = -1;
+  gPageNo = 1;
+  Print_4868_Form();
+  Print_Vouchers();
+  Print_W4_Form();
+  p.EndDoc();
+  ASSERT_NE(p.Virtual(), nullptr);
+  const auto& pages = p.Virtual()->Pages();
+  ASSERT_EQ(pages.size(), 4u);
+  const char* names[] = {"printed_4868", "printed_vouchers_1", "printed_vouchers_2", "printed_w4"};
+  for (size_t i = 0; i < pages.size(); ++i) {
+    QImage image(850, 1100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+      QPainter painter(&image);
+      painter.scale(100.0 / pages[i].dpi, 100.0 / pages[i].dpi);
+      draw::PainterDC dc(&painter, pages[i].dpi, pages[i].dpi);
+      draw::PlayMetaFile(dc.hdc(), pages[i].metafile);
+    }
+    const std::string dir = std::string(KV_TEST_BIN_DIR) + "/../test_pictures";
+    std::filesystem::create_directories(dir);
+    image.save(QString::fromStdString(dir + "/" + names[i] + ".png"));
+    const std::string trace = draw::Trace_Meta_File(pages[i].metafile);
+    EXPECT_NE(trace.find("Whitlock"), std::string::npos) << names[i];
+    EXPECT_NE(trace.find("Form "), std::string::npos) << names[i];
+  }
+  gOutToPrinter = 0;
+  p.Reset();
 }
 
 TEST_F(Form_Windows, AMissingFormFileGivesAMessageAndTheProgramGoesOn) {
