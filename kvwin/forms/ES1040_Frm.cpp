@@ -5,7 +5,6 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSignalBlocker>
 
 #include "kvwin/forms/KVFORMCASES.h"
 #include "kvwin/forms/KVFORMS.h"
@@ -63,14 +62,7 @@ ES1040_Frm::ES1040_Frm(QWidget* parent) : Form_Window(-2, "1040-ES", parent) {
   };
   // Load: the state word, the window's own steps and the refresh.
   g1040esWindowState = 1;
-  Guard([this] {
-    if (!rules.Load()) {
-      Fail_To_Load();
-      return;
-    }
-    Refresh_Vouchers_Window();
-  });
-  Show_Controls();
+  Load_Form([this] { return rules.Load(); }, [] { Refresh_Vouchers_Window(); });
 }
 
 ES1040_Frm::~ES1040_Frm() {
@@ -92,12 +84,7 @@ void ES1040_Frm::Recalculate() {
 
 void ES1040_Frm::Show_Controls() {
   syncing_ = true;
-  {
-    QSignalBlocker block(Case_Lst);
-    Case_Lst->clear();
-    for (const std::string& item : rules.case_items) Case_Lst->addItem(draw::Ansi_To_QString(item));
-    Case_Lst->setCurrentIndex(rules.case_selection);
-  }
+  Show_Case_List(Case_Lst, rules.case_items, rules.case_selection);
   Case_Lst->setEnabled(rules.case_list.enabled);
   for (int i = 0; i < 2; ++i) Payment_Opt[i]->setChecked(rules.payment[i].value);
   Apply_Chk->setEnabled(rules.apply.enabled);

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QTimer>
 #include <QToolButton>
@@ -25,6 +26,7 @@
 #include "kvwin/startup/KVSETTINGS.h"
 #include "kvwin/worksheet/KVCHILDWIN.h"
 #include "kvwin/worksheet/KVENTRY.h"
+#include "platform/draw/draw_qt.h"
 
 using basic::Int16;
 
@@ -88,6 +90,24 @@ Form_Window::~Form_Window() {
 }
 
 void Form_Window::Guard(const std::function<void()>& f) { Guard_Entry(f); }
+
+void Form_Window::Load_Form(const std::function<bool()>& load, const std::function<void()>& refresh) {
+  Guard([&] {
+    if (!load()) {
+      Fail_To_Load();
+      return;
+    }
+    refresh();
+  });
+  Show_Controls();
+}
+
+void Form_Window::Show_Case_List(QComboBox* list, const std::vector<std::string>& items, int selection) {
+  QSignalBlocker block(list);
+  list->clear();
+  for (const std::string& item : items) list->addItem(draw::Ansi_To_QString(item));
+  list->setCurrentIndex(selection);
+}
 
 QWidget* Form_Window::Add_Panel(const QString& tag, const std::vector<QWidget*>& cells) {
   auto* panel = new QWidget(this);

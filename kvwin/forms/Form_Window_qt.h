@@ -10,6 +10,7 @@
 #include <functional>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/basic/basic.h"
@@ -48,6 +49,11 @@ class Form_Window : public QWidget {
   void Fail_To_Load();
   // Runs a handler with the program's error boundary.
   void Guard(const std::function<void()>& f);
+  // The window's load: its own steps, then its refresh, or the failed-form path when the steps
+  // cannot open the form; the controls show the rules' state after either.
+  void Load_Form(const std::function<bool()>& load, const std::function<void()>& refresh);
+  // Fills the case list without raising its change signal.
+  static void Show_Case_List(QComboBox* list, const std::vector<std::string>& items, int selection);
   // The window's own page keys (before the viewer sees them): true when consumed.
   virtual bool Page_Key(int key, int shift) { return key < 0 && shift < 0; }
   // Called when the window becomes active: its amounts follow the plan.

@@ -62,6 +62,22 @@ std::string Traced_Value(const pdfform::Viewer& pdf, const std::string& key, con
 
 bool Calculating() { return gCalcsOn != 0 && gAdminMode == 0; }
 
+// A form's case list; the entry of its case, the first entry when the case is not listed.
+int Fill_Form_Case_List(Case_List_Kind kind, Int16 form_case, std::vector<std::string>& items) {
+  items = Form_Case_Items(kind);
+  return std::clamp(Form_Case_Selection(form_case), 0, std::max(0, static_cast<int>(items.size()) - 1));
+}
+
+// An entry of a form's case list chosen: the form's case follows it, and a shown window refreshes
+// and marks the plan changed.
+void Choose_Form_Case(int selection, int& case_selection, Int16& form_case, bool visible, void (*refresh)()) {
+  case_selection = selection;
+  form_case = Form_Case_Of_Selection(selection);
+  if (!visible) return;
+  refresh();
+  Mark_Changed(true);
+}
+
 }  // namespace
 
 // ---- shared -------------------------------------------------------------------------------------------
@@ -148,8 +164,7 @@ bool ES1040_Form::Load_ES1040_Frm() {
 }
 
 void ES1040_Form::Fill_Case_List() {
-  case_items = Form_Case_Items(Case_List_Kind::kVouchers);
-  Case_Click(std::clamp(Form_Case_Selection(gEsCase), 0, std::max(0, static_cast<int>(case_items.size()) - 1)));
+  Case_Click(Fill_Form_Case_List(Case_List_Kind::kVouchers, gEsCase, case_items));
 }
 
 void ES1040_Form::Case_Click(int selection) {
@@ -347,17 +362,11 @@ bool X4868_Form::Open_X4868_Form() {
 }
 
 void X4868_Form::Fill_X4868_Case_List() {
-  case_items = Form_Case_Items(Case_List_Kind::k4868);
-  Case_Click(std::clamp(Form_Case_Selection(gX4868Case), 0, std::max(0, static_cast<int>(case_items.size()) - 1)));
+  Case_Click(Fill_Form_Case_List(Case_List_Kind::k4868, gX4868Case, case_items));
 }
 
 void X4868_Form::Case_Click(int selection) {
-  case_selection = selection;
-  gX4868Case = Form_Case_Of_Selection(selection);
-  if (visible) {
-    Refresh_4868_Window();
-    Mark_Changed(true);
-  }
+  Choose_Form_Case(selection, case_selection, gX4868Case, visible, Refresh_4868_Window);
   Create_X4868_Calc_Values();
   Fill_X4868_Identification();
 }
@@ -618,17 +627,11 @@ bool W4_Form::Open_W4_Forms() {
 }
 
 void W4_Form::Fill_W4_Case_List() {
-  case_items = Form_Case_Items(Case_List_Kind::kW4);
-  Case_Click(std::clamp(Form_Case_Selection(gW4Case), 0, std::max(0, static_cast<int>(case_items.size()) - 1)));
+  Case_Click(Fill_Form_Case_List(Case_List_Kind::kW4, gW4Case, case_items));
 }
 
 void W4_Form::Case_Click(int selection) {
-  case_selection = selection;
-  gW4Case = Form_Case_Of_Selection(selection);
-  if (visible) {
-    Refresh_W4_Window();
-    Mark_Changed(true);
-  }
+  Choose_Form_Case(selection, case_selection, gW4Case, visible, Refresh_W4_Window);
   Create_W4_Calc_Values();
   Fill_W4_Entry_Fields();
   Set_W4_Marital_Status();

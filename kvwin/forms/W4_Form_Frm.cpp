@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QPushButton>
-#include <QSignalBlocker>
 
 #include "kvwin/forms/KVFORMCASES.h"
 #include "kvwin/forms/KVFORMS.h"
@@ -36,14 +35,7 @@ W4_Form_Frm::W4_Form_Frm(QWidget* parent) : Form_Window(-7, "W-4", parent) {
     rules.Set_W4_Marital_Status();
   };
   gW4WindowState = 1;
-  Guard([this] {
-    if (!rules.Load()) {
-      Fail_To_Load();
-      return;
-    }
-    Refresh_W4_Window();
-  });
-  Show_Controls();
+  Load_Form([this] { return rules.Load(); }, [] { Refresh_W4_Window(); });
 }
 
 W4_Form_Frm::~W4_Form_Frm() { Form_Windows().w4_recalc = nullptr; }
@@ -63,12 +55,7 @@ void W4_Form_Frm::Recalculate() {
 
 void W4_Form_Frm::Show_Controls() {
   syncing_ = true;
-  {
-    QSignalBlocker block(Case_Lst);
-    Case_Lst->clear();
-    for (const std::string& item : rules.case_items) Case_Lst->addItem(draw::Ansi_To_QString(item));
-    Case_Lst->setCurrentIndex(rules.case_selection);
-  }
+  Show_Case_List(Case_Lst, rules.case_items, rules.case_selection);
   for (int i = 0; i < 6; ++i) {
     Tool_Bar_But[i]->setEnabled(rules.buttons[i].enabled && !(i == 1 && gW4Page < 2));
     if (!rules.buttons[i].caption.empty()) Tool_Bar_But[i]->setText(draw::Ansi_To_QString(rules.buttons[i].caption));

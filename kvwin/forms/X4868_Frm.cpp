@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSignalBlocker>
 
 #include "kvwin/forms/KVFORMCASES.h"
 #include "kvwin/forms/KVFORMS.h"
@@ -72,14 +71,7 @@ X4868_Frm::X4868_Frm(QWidget* parent) : Form_Window(-8, "X4868", parent) {
   hooks.x4868_recalc = [this] { rules.Create_X4868_Calc_Values(); };
 
   g4868WindowState = 1;
-  Guard([this] {
-    if (!rules.Load()) {
-      Fail_To_Load();
-      return;
-    }
-    Refresh_4868_Window();
-  });
-  Show_Controls();
+  Load_Form([this] { return rules.Load(); }, [] { Refresh_4868_Window(); });
 }
 
 X4868_Frm::~X4868_Frm() {
@@ -99,12 +91,7 @@ void X4868_Frm::Recalculate() {
 
 void X4868_Frm::Show_Controls() {
   syncing_ = true;
-  {
-    QSignalBlocker block(Case_Lst);
-    Case_Lst->clear();
-    for (const std::string& item : rules.case_items) Case_Lst->addItem(draw::Ansi_To_QString(item));
-    Case_Lst->setCurrentIndex(rules.case_selection);
-  }
+  Show_Case_List(Case_Lst, rules.case_items, rules.case_selection);
   First_Quarter_Chk->setText(draw::Ansi_To_QString(rules.first_quarter.caption));
   First_Quarter_Chk->setEnabled(rules.first_quarter.enabled);
   First_Quarter_Chk->setChecked(rules.first_quarter.value);

@@ -283,6 +283,16 @@ bool Read_Content(const std::string& stream, double page_height_pt, Page& page) 
   auto UY = [&](double pt) { return (page_height_pt - pt) / kPointsPerUnit; };
   auto num = [&](size_t i) { return i < operands.size() ? Number_Of(operands[i].get()) : 0.0; };
   double rx = 0, ry = 0, rw = 0, rh = 0;
+  auto add = [&page](Draw_Op::Kind kind, double x1, double y1, double x2, double y2, double gray) -> Draw_Op& {
+    Draw_Op& d = page.ops.emplace_back();
+    d.kind = kind;
+    d.x1 = x1;
+    d.y1 = y1;
+    d.x2 = x2;
+    d.y2 = y2;
+    d.gray = gray;
+    return d;
+  };
   while (!lx.At_End()) {
     V v = lx.Read();
     if (lx.failed) return false;
@@ -298,15 +308,7 @@ bool Read_Content(const std::string& stream, double page_height_pt, Page& page) 
       cx = num(0);
       cy = num(1);
     } else if (op == "l") {
-      Draw_Op d;
-      d.kind = Draw_Op::kLine;
-      d.x1 = U(cx);
-      d.y1 = UY(cy);
-      d.x2 = U(num(0));
-      d.y2 = UY(num(1));
-      d.width = line_width;
-      d.gray = stroke_gray;
-      page.ops.push_back(d);
+      add(Draw_Op::kLine, U(cx), UY(cy), U(num(0)), UY(num(1)), stroke_gray).width = line_width;
       cx = num(0);
       cy = num(1);
     } else if (op == "S") {
@@ -316,14 +318,7 @@ bool Read_Content(const std::string& stream, double page_height_pt, Page& page) 
       rw = num(2);
       rh = num(3);
     } else if (op == "f" || op == "s" || op == "B") {
-      Draw_Op d;
-      d.kind = op == "f" ? Draw_Op::kFill : Draw_Op::kBox;
-      d.x1 = U(rx);
-      d.x2 = U(rx + rw);
-      d.y1 = UY(ry + rh);
-      d.y2 = UY(ry);
-      d.gray = fill_gray;
-      page.ops.push_back(d);
+      add(op == "f" ? Draw_Op::kFill : Draw_Op::kBox, U(rx), UY(ry + rh), U(rx + rw), UY(ry), fill_gray);
     } else if (op == "BT") {
       tx = ty = 0;
     } else if (op == "Tf") {
@@ -333,15 +328,10 @@ bool Read_Content(const std::string& stream, double page_height_pt, Page& page) 
       tx = num(0);
       ty = num(1);
     } else if (op == "Tj") {
-      Draw_Op d;
-      d.kind = Draw_Op::kText;
-      d.x1 = U(tx);
-      d.y1 = UY(ty);
+      Draw_Op& d = add(Draw_Op::kText, U(tx), UY(ty), 0, 0, fill_gray);
       d.size = font_size;
       d.bold = bold;
-      d.gray = fill_gray;
       d.text = operands.empty() ? std::string() : operands[0]->text;
-      page.ops.push_back(d);
     } else if (op == "ET") {
     } else {
       return false;  // an operator these forms never use
