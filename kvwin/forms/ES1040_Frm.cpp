@@ -26,24 +26,19 @@ ES1040_Frm::ES1040_Frm(QWidget* parent) : Form_Window(-2, "1040-ES", parent) {
   Tool_Bar_But[1]->setEnabled(false);
   Add_Panel("1040-ES", {Tool_Bar_But[0], Tool_Bar_But[1], Tool_Bar_But[2], Tool_Bar_But[3], Case_Lst, Payment_Opt[0],
                         Apply_Chk, Payment_Opt[1]});
-  connect(Tool_Bar_But[0], &QPushButton::clicked, this, [this] { Guard([this] { rules.Next_Page_Click(); }); Show_Controls(); });
-  connect(Tool_Bar_But[1], &QPushButton::clicked, this, [this] { Guard([this] { rules.Previous_Page_Click(); }); Show_Controls(); });
+  connect(Tool_Bar_But[0], &QPushButton::clicked, this, [this] { Act([this] { rules.Next_Page_Click(); }); });
+  connect(Tool_Bar_But[1], &QPushButton::clicked, this, [this] { Act([this] { rules.Previous_Page_Click(); }); });
   connect(Tool_Bar_But[2], &QPushButton::clicked, this, [this] { Print_Click(); });
   connect(Tool_Bar_But[3], &QPushButton::clicked, this, [this] { Help_Click(); });
   connect(Case_Lst, qOverload<int>(&QComboBox::activated), this, [this](int i) {
-    Guard([&] { rules.Case_Click(i); });
-    Show_Controls();
+    Act([&] { rules.Case_Click(i); });
   });
   for (int i = 0; i < 2; ++i)
     connect(Payment_Opt[i], &QRadioButton::clicked, this, [this, i] {
-      if (syncing_) return;
-      Guard([&] { rules.Payment_Click(i); });
-      Show_Controls();
+      Click([&] { rules.Payment_Click(i); });
     });
   connect(Apply_Chk, &QCheckBox::clicked, this, [this](bool on) {
-    if (syncing_) return;
-    Guard([&] { rules.Apply_Click(on); });
-    Show_Controls();
+    Click([&] { rules.Apply_Click(on); });
   });
   viewer.OnFormFieldEndEdit = [this](const std::string& key, const std::string& text) {
     Guard([&] { rules.Field_End_Edit(key, text); });

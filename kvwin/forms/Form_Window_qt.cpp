@@ -91,6 +91,11 @@ Form_Window::~Form_Window() {
 
 void Form_Window::Guard(const std::function<void()>& f) { Guard_Entry(f); }
 
+void Form_Window::Act(const std::function<void()>& f) {
+  Guard(f);
+  Show_Controls();
+}
+
 void Form_Window::Load_Form(const std::function<bool()>& load, const std::function<void()>& refresh) {
   Guard([&] {
     if (!load()) {

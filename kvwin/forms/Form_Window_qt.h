@@ -49,6 +49,12 @@ class Form_Window : public QWidget {
   void Fail_To_Load();
   // Runs a handler with the program's error boundary.
   void Guard(const std::function<void()>& f);
+  // A control's action: the rules' step within the error boundary, then the controls show the
+  // rules' state again. Click does nothing while the controls are being set from the rules.
+  void Act(const std::function<void()>& f);
+  void Click(const std::function<void()>& f) {
+    if (!syncing_) Act(f);
+  }
   // The window's load: its own steps, then its refresh, or the failed-form path when the steps
   // cannot open the form; the controls show the rules' state after either.
   void Load_Form(const std::function<bool()>& load, const std::function<void()>& refresh);

@@ -20,12 +20,10 @@ W4_Form_Frm::W4_Form_Frm(QWidget* parent) : Form_Window(-7, "W-4", parent) {
     connect(Tool_Bar_But[i], &QPushButton::clicked, this, [this, i] {
       if (i == 2) return Print_Click();
       if (i == 3) return Help_Click();
-      Guard([&] { rules.Button_Click(i); });
-      Show_Controls();
+      Act([&] { rules.Button_Click(i); });
     });
   connect(Case_Lst, qOverload<int>(&QComboBox::activated), this, [this](int i) {
-    Guard([&] { rules.Case_Click(i); });
-    Show_Controls();
+    Act([&] { rules.Case_Click(i); });
   });
   viewer.OnFormFieldEndEdit = [this](const std::string& key, const std::string& text) {
     Guard([&] { rules.Field_End_Edit(key, text); });

@@ -36,32 +36,24 @@ X4868_Frm::X4868_Frm(QWidget* parent) : Form_Window(-8, "X4868", parent) {
   connect(Tool_Bar_But[0], &QPushButton::clicked, this, [this] { Print_Click(); });
   connect(Tool_Bar_But[1], &QPushButton::clicked, this, [this] { Help_Click(); });
   connect(Case_Lst, qOverload<int>(&QComboBox::activated), this, [this](int i) {
-    Guard([&] { rules.Case_Click(i); });
-    Show_Controls();
+    Act([&] { rules.Case_Click(i); });
   });
   connect(First_Quarter_Chk, &QCheckBox::clicked, this, [this](bool on) {
-    if (syncing_) return;
-    Guard([&] { rules.First_Quarter_Click(on); });
-    Show_Controls();
+    Click([&] { rules.First_Quarter_Click(on); });
   });
   for (int i = 0; i < 2; ++i)
     connect(Payment_Opt[i], &QRadioButton::clicked, this, [this, i] {
-      if (syncing_) return;
-      Guard([&] { rules.Payment_Click(i); });
-      Show_Controls();
+      Click([&] { rules.Payment_Click(i); });
     });
   connect(Override_Chk, &QCheckBox::clicked, this, [this](bool on) {
-    if (syncing_) return;
-    Guard([&] { rules.Override_Click(on); });
-    Show_Controls();
+    Click([&] { rules.Override_Click(on); });
     if (on && rules.visible) Override_Txt->setFocus();
   });
   connect(Override_Txt, &QLineEdit::textEdited, this, [this](const QString& t) {
     Guard([&] { rules.Override_Change(draw::QString_To_Ansi(t)); });
   });
   connect(Override_Txt, &QLineEdit::editingFinished, this, [this] {
-    Guard([this] { rules.Override_Lost_Focus(); });
-    Show_Controls();
+    Act([this] { rules.Override_Lost_Focus(); });
   });
   viewer.OnFormFieldEndEdit = [this](const std::string& key, const std::string& text) {
     Guard([&] { rules.Field_Changed(key, text); });

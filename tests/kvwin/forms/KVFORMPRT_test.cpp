@@ -53,6 +53,13 @@ class Form_Pages : public Form_Plan {
     printer::Printer().Reset();
     Form_Plan::TearDown();
   }
+  // A plan whose three forms are all offered, with their identifying fields filled.
+  void Full_Plan() {
+    Plan(2016, 3, 1, 1);
+    gWorksheetInUse(32) = gWorksheetInUse(185) = -1;
+    Identify(false);
+    Cell(32, 25, 2, 1953);
+  }
 };
 
 TEST_F(Form_Pages, VoucherAmountsAreRightAlignedWithCentsAndTheSpouseLineOnlyForJointFilers) {
@@ -99,7 +106,9 @@ TEST_F(Form_Pages, TheW4MarkFollowsTheFilingStatusAndTheExtensionPlacesItsState)
     int marks = 0;
     for (const std::string& s : t) marks += s.size() > 2 && s.substr(s.size() - 2) == " x";
     EXPECT_EQ(marks, *c.mark ? 2 : 0) << c.status;
-    if (*c.mark) EXPECT_TRUE(Has(t, c.mark) && Has(t, c.spouse_mark)) << c.status;
+    if (*c.mark) {
+      EXPECT_TRUE(Has(t, c.mark) && Has(t, c.spouse_mark)) << c.status;
+    }
   }
   Plan(2016, 1);
   gX4868State = "OR";
@@ -107,30 +116,8 @@ TEST_F(Form_Pages, TheW4MarkFollowsTheFilingStatusAndTheExtensionPlacesItsState)
   EXPECT_TRUE(Has(t, "834,842 OR"));
 }
 
-// A plan whose three forms are all offered, with their identifying fields filled.
-void Full_Plan(Form_Plan& f) {
-  gFirstYear = 2016;
-  gNumYears = 3;
-  gNumCases = 1;
-  Set_Column_Numbering();
-  for (Int16 c = 1; c <= 3; ++c) gCellValues(1, 1, c) = 1;
-  gWorksheetInUse(32) = gWorksheetInUse(185) = -1;
-  gEsCase = gW4Case = gX4868Case = 1;
-  gEsFirstName = gW4FirstNames(1) = "Jordan";
-  gEsLastName = gW4LastNames(1) = "Whitlock";
-  gEsSsn = gW4Ssns(1) = gX4868Ssn = "123-45-6789";
-  gEsAddress = gW4Address(1) = gX4868Address = "41 Larkspur Lane";
-  gEsCity = gW4CityLines(1) = "Maple Falls, OR 97000";
-  gX4868Name = "Jordan Whitlock";
-  gX4868City = "Maple Falls";
-  gX4868State = "OR";
-  gX4868Zip = "97000";
-  gCellValues(32, 25, 2) = 1953;
-  (void)f;
-}
-
 TEST_F(Form_Pages, TheFormsPrintOnTheVirtualPrinterOnePageEachAndTwoForTheVouchers) {
-  Full_Plan(*this);
+  Full_Plan();
   printer::Printer_Object& p = printer::Printer();
   p.ScaleMode = printer::kScalePixels;
   gOutToPrinter = -1;
@@ -149,7 +136,7 @@ TEST_F(Form_Pages, TheFormsPrintOnTheVirtualPrinterOnePageEachAndTwoForTheVouche
 }
 
 TEST_F(Form_Pages, AnIncompleteFormWarnsAndPrintsAndAPdfJobLeavesTheFormsOut) {
-  Full_Plan(*this);
+  Full_Plan();
   gX4868Zip.clear();
   printer::Printer_Object& p = printer::Printer();
   p.ScaleMode = printer::kScalePixels;
@@ -168,7 +155,7 @@ TEST_F(Form_Pages, AnIncompleteFormWarnsAndPrintsAndAPdfJobLeavesTheFormsOut) {
 }
 
 TEST_F(Form_Pages, APrinterSetToLandscapeRefusesTheFormsAndAMissingPageFileIsNamed) {
-  Full_Plan(*this);
+  Full_Plan();
   printer::Printer_Object& p = printer::Printer();
   p.SetOrientation(printer::kLandscape);
   p.ScaleMode = printer::kScalePixels;
@@ -188,7 +175,7 @@ TEST_F(Form_Pages, APrinterSetToLandscapeRefusesTheFormsAndAMissingPageFileIsNam
 }
 
 TEST_F(Form_Pages, ACopyPutsTheBackgroundAndTheValuesOnTheClipboard) {
-  Full_Plan(*this);
+  Full_Plan();
   std::string copied;
   Form_Picture_Clipboard() = [&](draw::HMETAFILE picture) { copied = draw::Trace_Meta_File(picture); };
   Copy_4868_To_Clipboard();

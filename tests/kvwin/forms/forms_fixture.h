@@ -63,6 +63,25 @@ class Form_Plan : public ::testing::Test {
     for (basic::Int16 c = 1; c <= gColumnCount; ++c) gCellValues(1, 1, c) = status;
   }
   void Cell(basic::Int16 ws, basic::Int16 row, basic::Int16 column, double v) { gCellValues(ws, row, column) = v; }
+  // The identifying fields of the three forms for case 1, a married couple's when spouse is set.
+  static void Identify(bool spouse) {
+    gEsCase = gW4Case = gX4868Case = 1;
+    gEsFirstName = gW4FirstNames(1) = "Jordan";
+    gEsLastName = gW4LastNames(1) = "Whitlock";
+    gEsSsn = gW4Ssns(1) = gX4868Ssn = "123-45-6789";
+    gEsAddress = gW4Address(1) = gX4868Address = "41 Larkspur Lane";
+    gEsCity = gW4CityLines(1) = "Maple Falls, OR 97000";
+    gX4868Name = spouse ? "Jordan and Casey Whitlock" : "Jordan Whitlock";
+    gX4868City = "Maple Falls";
+    gX4868State = "OR";
+    gX4868Zip = "97000";
+    if (!spouse) return;
+    gEsSpouseFirstName = gW4FirstNames(2) = "Casey";
+    gEsSpouseLastName = gW4LastNames(2) = "Whitlock";
+    gEsSpouseSsn = gW4Ssns(2) = gX4868SpouseSsn = "987-65-4321";
+    gW4Address(2) = gEsAddress;
+    gW4CityLines(2) = gEsCity;
+  }
   std::vector<basic::Int16> messages() const {
     std::vector<basic::Int16> out;
     for (const auto& m : Shown_Message_Log()) out.push_back(m.first);

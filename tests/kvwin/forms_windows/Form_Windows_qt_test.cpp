@@ -32,41 +32,20 @@
 #include "kvwin/worksheet/KVWSVIEW.h"
 #include "platform/draw/draw_qt.h"
 #include "platform/printer/printer.h"
+#include "tests/kvwin/forms/forms_fixture.h"
 
 namespace {
 
-class Form_Windows : public ::testing::Test {
+class Form_Windows : public Form_Plan {
  protected:
   void SetUp() override {
     static int argc = 1;
     static char name[] = "forms";
     static char* argv[] = {name, nullptr};
     if (!QApplication::instance()) new QApplication(argc, argv);
-    Init_Cell_Store();
-    Reset_Plan_Assumptions();
-    Init_Engine_State();
-    Reset_Form_Window_Data();
-    gRoundScale = 1;
-    gNumberFormat = "#,##0";
-    gCalcsOn = -1;
-    gEsYear = gW4Year = 2017;
-    gX4868Year = 2016;
-    gProgramDir = std::string(KV_TEST_BIN_DIR) + "/";
-    gFirstYear = 2016;
-    gNumYears = 3;
-    gNumCases = 1;
-    Set_Column_Numbering();
-    for (basic::Int16 c = 1; c <= 3; ++c) gCellValues(1, 1, c) = 2;
+    Form_Plan::SetUp();
+    Plan(2016, 3);
     gWorksheetInUse(32) = gWorksheetInUse(185) = -1;
-    gPlanChanged = 0;
-    Record_Shown_Messages(true);
-    Shown_Message_Log().clear();
-    Message_Ui_Hooks().standard_box = [](const std::string&, const std::string&, basic::Int32) { return basic::Int16{1}; };
-  }
-  void TearDown() override {
-    Record_Shown_Messages(false);
-    Message_Ui_Hooks().standard_box = nullptr;
-    g1040esWindowState = g4868WindowState = gW4WindowState = 0;
   }
   static void Picture(QWidget& w, const std::string& name) {
     const std::string dir = std::string(KV_TEST_BIN_DIR) + "/../test_pictures";
@@ -130,19 +109,7 @@ TEST_F(Form_Windows, TheVouchersShowTheInstallmentsAndTheW4TheCertificate) {
 // inch: the values sit in the boxes of the blank form. The pictures are kept for a person to look
 // at; the test holds the number of pages and that each page draws both layers.
 TEST_F(Form_Windows, ThePrintedFormPagesShowTheValuesInTheirBoxes) {
-  gEsCase = gW4Case = gX4868Case = 1;
-  gEsFirstName = gW4FirstNames(1) = "Jordan";
-  gEsLastName = gW4LastNames(1) = "Whitlock";
-  gEsSsn = gW4Ssns(1) = gX4868Ssn = "123-45-6789";
-  gEsSpouseFirstName = gW4FirstNames(2) = "Casey";
-  gEsSpouseLastName = gW4LastNames(2) = "Whitlock";
-  gEsSpouseSsn = gW4Ssns(2) = gX4868SpouseSsn = "987-65-4321";
-  gEsAddress = gW4Address(1) = gW4Address(2) = gX4868Address = "41 Larkspur Lane";
-  gEsCity = gW4CityLines(1) = gW4CityLines(2) = "Maple Falls, OR 97000";
-  gX4868Name = "Jordan and Casey Whitlock";
-  gX4868City = "Maple Falls";
-  gX4868State = "OR";
-  gX4868Zip = "97000";
+  Identify(true);
   gCellValues(1, 21, 1) = 9591;
   gCellValues(1, 20, 1) = -21600;
   gCellValues(10, 43, 1) = 21600;
