@@ -118,14 +118,7 @@ TEST_F(Form_Pages, TheW4MarkFollowsTheFilingStatusAndTheExtensionPlacesItsState)
 
 TEST_F(Form_Pages, TheFormsPrintOnTheVirtualPrinterOnePageEachAndTwoForTheVouchers) {
   Full_Plan();
-  printer::Printer_Object& p = printer::Printer();
-  p.ScaleMode = printer::kScalePixels;
-  gOutToPrinter = -1;
-  gPageNo = 1;
-  Print_4868_Form();
-  Print_Vouchers();
-  Print_W4_Form();
-  p.EndDoc();
+  printer::Printer_Object& p = Print_Three_Forms();
   ASSERT_NE(p.Virtual(), nullptr);
   EXPECT_EQ(p.Virtual()->Pages().size(), 4u);
   EXPECT_EQ(messages(), std::vector<Int16>{}) << "every identifying field is filled";

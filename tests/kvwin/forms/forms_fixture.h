@@ -15,14 +15,18 @@
 #include "kvwin/files/KVPLANFLAGS.h"
 #include "kvwin/forms/KVFORMCASES.h"
 #include "kvwin/forms/KVFORMDAT.h"
+#include "kvwin/forms/KVFORMPRT.h"
 #include "kvwin/forms/KVFORMS.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/plan/KVPLAN.h"
+#include "kvwin/print/KVDEVIO.h"
+#include "kvwin/print/KVPAGE.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/startup/KVSTARTVARS.h"
 #include "kvwin/worksheet/KVGRIDAPP.h"
 #include "kvwin/worksheet/KVWSSETTINGS.h"
 #include "kvwin/worksheet/KVWSVIEW.h"
+#include "platform/printer/printer.h"
 
 class Form_Plan : public ::testing::Test {
  protected:
@@ -63,6 +67,21 @@ class Form_Plan : public ::testing::Test {
     for (basic::Int16 c = 1; c <= gColumnCount; ++c) gCellValues(1, 1, c) = status;
   }
   void Cell(basic::Int16 ws, basic::Int16 row, basic::Int16 column, double v) { gCellValues(ws, row, column) = v; }
+  // The three forms printed on a fresh virtual printer, in the order a print job ends with them.
+  static printer::Printer_Object& Print_Three_Forms() {
+    printer::Printer_Object& p = printer::Printer();
+    p.Reset();
+    p.ScaleMode = printer::kScalePixels;
+    Reset_Output_Device();
+    Reset_Page_State();
+    gOutToPrinter = -1;
+    gPageNo = 1;
+    Print_4868_Form();
+    Print_Vouchers();
+    Print_W4_Form();
+    p.EndDoc();
+    return p;
+  }
   // The identifying fields of the three forms for case 1, a married couple's when spouse is set.
   static void Identify(bool spouse) {
     gEsCase = gW4Case = gX4868Case = 1;

@@ -47,6 +47,12 @@ class Form_Windows : public Form_Plan {
     Plan(2016, 3);
     gWorksheetInUse(32) = gWorksheetInUse(185) = -1;
   }
+  // A form window shown at the size of the kept pictures; true once it is on the screen.
+  static bool Shown(QWidget& w) {
+    w.resize(1100, 800);
+    w.show();
+    return QTest::qWaitForWindowExposed(&w);
+  }
   static void Picture(QWidget& w, const std::string& name) {
     const std::string dir = std::string(KV_TEST_BIN_DIR) + "/../test_pictures";
     std::filesystem::create_directories(dir);
@@ -59,9 +65,7 @@ TEST_F(Form_Windows, TheExtensionTakesTypedNamesAndRecomputesWhenTheBalanceIsOve
   gCellValues(1, 20, 1) = -21600;
   gCellValues(10, 43, 1) = 21600;
   X4868_Frm w;
-  w.resize(1100, 800);
-  w.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  ASSERT_TRUE(Shown(w));
   EXPECT_EQ(w.viewer.Field_Value("BalanceDue"), "9,591");
   auto* name = qobject_cast<QLineEdit*>(w.Form_Pdf->Editor("IdentificationName"));
   ASSERT_NE(name, nullptr);
@@ -85,9 +89,7 @@ TEST_F(Form_Windows, TheVouchersShowTheInstallmentsAndTheW4TheCertificate) {
   gCellValues(32, 25, 2) = 1953;
   {
     ES1040_Frm w;
-    w.resize(1100, 800);
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_TRUE(Shown(w));
     EXPECT_EQ(w.viewer.Field_Value("1040ESDollars_V1"), "$ 1,953");
     QTest::keyClick(&w, Qt::Key_PageDown, Qt::ControlModifier);
     EXPECT_EQ(w.viewer.Page_Shown(), 2);
@@ -98,9 +100,7 @@ TEST_F(Form_Windows, TheVouchersShowTheInstallmentsAndTheW4TheCertificate) {
   gCellValues(185, 9, 2) = 4000;
   gCellValues(185, 32, 2) = 2;
   W4_Form_Frm w;
-  w.resize(1100, 800);
-  w.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  ASSERT_TRUE(Shown(w));
   EXPECT_EQ(w.viewer.Field_Value("taxpayerTotalAllowances_CurrentYear"), "2");
   Picture(w, "w4_2017");
 }
@@ -119,17 +119,7 @@ TEST_F(Form_Windows, ThePrintedFormPagesShowTheValuesInTheirBoxes) {
   gCellValues(185, 9, 2) = 4000;
   gCellValues(185, 32, 2) = 2;
   gCellValues(185, 33, 2) = 40;
-  printer::Printer_Object& p = printer::Printer();
-  p.Reset();
-  p.ScaleMode = printer::kScalePixels;
-  Reset_Output_Device();
-  Reset_Page_State();
-  gOutToPrinter = -1;
-  gPageNo = 1;
-  Print_4868_Form();
-  Print_Vouchers();
-  Print_W4_Form();
-  p.EndDoc();
+  printer::Printer_Object& p = Print_Three_Forms();
   ASSERT_NE(p.Virtual(), nullptr);
   const auto& pages = p.Virtual()->Pages();
   ASSERT_EQ(pages.size(), 4u);
