@@ -1,25 +1,249 @@
 #include "kvwin/forms/KVFORMS.h"
 
+#include "kvwin/common/KVHELPER.h"
+#include "kvwin/common/KVMSG.h"
+#include "kvwin/common/KVTITLES.h"
+#include "kvwin/files/KVPLANFLAGS.h"
+#include "kvwin/forms/KVFORMAVAIL.h"
+#include "kvwin/forms/KVFORMCASES.h"
+#include "kvwin/forms/KVFORMDAT.h"
+#include "kvwin/mainwindow/KVWSLIST.h"
 #include "kvwin/model/KVCELLS.h"
+#include "kvwin/plan/KVPLAN.h"
+#include "kvwin/print/KVPRTSET.h"
+#include "kvwin/print/KVPRTWS.h"
+#include "kvwin/startup/KVSTARTVARS.h"
+#include "kvwin/worksheet/KVGRIDAPP.h"
 
-basic::Int16 gVoucherColumn = 1;
+using basic::Int16;
+
+Int16 gW4YearMode = 0, gW4YearModeUsed = 0;
+
+namespace {
+
+constexpr Int16 kUnderpaymentWs = 32;
+constexpr Int16 kW4Ws = 185;
+
+// The column of a form year and case: 0 outside [first, last]; the year before the first year
+// counts as the first year where the form allows it.
+Int16 Column_Of(Int16 year, Int16 form_case, Int16 earliest) {
+  const long last = static_cast<long>(gFirstYear) + gNumYears - 1;
+  if (year < earliest || year > last) return 0;
+  long c = static_cast<long>(year) - gFirstYear + 1;
+  if (c == 0) c = 1;
+  if (form_case != 0) c += static_cast<long>(gNumYears) * (form_case - 1);
+  return basic::I16(c);
+}
+
+Int16 Status_Of(Int16 year, Int16 column, Int16 earliest) {
+  const long last = static_cast<long>(gFirstYear) + gNumYears - 1;
+  long c = 1;
+  if (year >= earliest && year <= last) {
+    c = column > 0 ? column : static_cast<long>(year) - gFirstYear + 1;
+    if (c < 1) c = 1;
+  }
+  double v = 0;
+  Get_Cell_Value(1, 1, basic::I16(c), v);
+  return basic::CInt(v);
+}
+
+bool Some_Column_Not_Trust() {
+  for (Int16 c = 1; c <= gColumnCount; ++c) {
+    const double s = gCellValues(1, 1, c);
+    if (s != 5 && s != 6) return true;
+  }
+  return false;
+}
+
+Int16& Print_Flag(Int16 window_number) {
+  Int16 n = window_number;
+  return gWsPrintFlags(Ws_List_Position(n));
+}
+
+void Mark_Changed(bool visible) {
+  if (!visible) return;
+  gPlanChanged = basic::True;
+  gChangedSinceBackup = basic::True;
+}
+
+// Refresh steps 1-4 and 7 of a form window, and its own work between them.
+void Refresh_Form(Int16 window_number, bool available, const std::function<void()>& own) {
+  Busy_Cursor_On();
+  try {
+    gWorksheetInUse(window_number) = -1;
+    if (!available) Print_Flag(window_number) = basic::False;
+    Select_Worksheet_In_List(window_number);
+    if (own) own();
+  } catch (const basic::RuntimeError& e) {
+    if (e.number() != basic::errOutOfMemory) {
+      Busy_Cursor_Off();
+      throw;
+    }
+    Show_Message(609, "");
+  }
+  Busy_Cursor_Off();
+}
+
+}  // namespace
+
+// ---- columns and filing status --------------------------------------------------------------------
+
+Int16 Vouchers_Column() { return Column_Of(gEsYear, gEsCase, gFirstYear); }
+Int16 Form4868_Column() { return Column_Of(gX4868Year, gX4868Case, gFirstYear); }
+Int16 W4_Column() { return Column_Of(gW4Year, gW4Case, basic::I16(gFirstYear - 1)); }
+
+Int16 Vouchers_Filing_Status() { return Status_Of(gEsYear, Vouchers_Column(), gFirstYear); }
+Int16 Form4868_Filing_Status() { return Status_Of(gX4868Year, Form4868_Column(), gFirstYear); }
+Int16 W4_Filing_Status() { return Status_Of(gW4Year, W4_Column(), basic::I16(gFirstYear - 1)); }
+
+void W4_Col_Years() {
+  const long last = static_cast<long>(gFirstYear) + gNumYears - 1;
+  const bool current = gFirstYear <= gW4Year && gW4Year <= last;
+  const bool future = gFirstYear <= gW4Year + 1 && gW4Year + 1 <= last;
+  if (current && future) gW4YearMode = 2;
+  else if (current) gW4YearMode = 0;
+  else if (future) gW4YearMode = 1;
+  gW4YearModeUsed = gW4YearMode;
+}
+
+// ---- availability ---------------------------------------------------------------------------------
+
+Int16 Vouchers_Available() { return basic::Bool(gWorksheetInUse(kUnderpaymentWs) < 0 && Vouchers_Column() > 0); }
+
+Int16 Form4868_Available() {
+  return basic::Bool(Some_Column_Not_Trust() && Form4868_Column() > 0 && gWorksheetInUse(kUnderpaymentWs) < 0);
+}
+
+Int16 W4_Available() { return basic::Bool(Some_Column_Not_Trust() && W4_Column() > 0 && gWorksheetInUse(kW4Ws) < 0); }
+
+Int16 Graph_Available(Int16& printed_only) {
+  if (gGraphSeries <= 0) return basic::False;
+  if (gGraphType != 8) return basic::True;
+  if (gColumnCount < 2) return basic::False;
+  if (!printed_only) return basic::True;
+  int left = 0;
+  for (Int16 d = 1; d <= gColumnCount; ++d)
+    if (gColumnNoPrint(gColumnMap(d)) == 0) ++left;
+  return basic::Bool(left >= 2);
+}
+
+// ---- wording and amounts --------------------------------------------------------------------------
 
 std::string Form_1040_Or_1041(const std::string& text) {
-  double status = Cell_Value(1, 1, gVoucherColumn < 1 ? 1 : gVoucherColumn);
-  if (status != 5 && status != 6) return text;
   std::string t = text;
   size_t at = t.find("1040");
-  if (at != std::string::npos) t.replace(at, 4, "1041");
+  if (at == std::string::npos) at = t.find("1041");
+  if (at == std::string::npos) return t;
+  const Int16 s = Vouchers_Filing_Status();
+  t.replace(at, 4, s == 5 || s == 6 ? "1041" : "1040");
   return t;
 }
 
-namespace {
-void erase_window(Int16 number) {
-  gWorksheetInUse(number) = 1;
-  gWorksheetRowCount(number) = 0;
+void Split_Dollars_Cents(const std::string& amount, std::string& dollars, std::string& cents) {
+  if (amount.empty()) return;
+  const size_t point = amount.find('.');
+  if (point == std::string::npos) {
+    dollars = "$ " + amount;
+    cents = "00";
+    return;
+  }
+  dollars = "$ " + amount.substr(0, point);
+  const size_t next = amount.find('.', point + 1);
+  cents = amount.substr(point + 1, next == std::string::npos ? std::string::npos : next - point - 1);
 }
-}  // namespace
 
-void Erase_4868_Data() { erase_window(-8); }
-void Erase_Vouchers_Data() { erase_window(-2); }
-void Erase_W4_Data() { erase_window(-7); }
+// ---- erasing ----------------------------------------------------------------------------------------
+
+void Erase_Vouchers_Data() {
+  gWorksheetInUse(-2) = 1;
+  gWorksheetRowCount(-2) = 0;
+  Print_Flag(-2) = basic::False;
+  for (std::string* s : {&gEsFirstName, &gEsLastName, &gEsSsn, &gEsSpouseFirstName, &gEsSpouseLastName, &gEsSpouseSsn,
+                         &gEsAddress, &gEsCity, &gEsForeignCountry, &gEsForeignProvince, &gEsForeignPostalCode})
+    s->clear();
+  gEsPaymentOption = gEsApplyPrevious = gEsCase = 0;
+}
+
+void Erase_W4_Data() {
+  gWorksheetInUse(-7) = 1;
+  gWorksheetRowCount(-7) = 0;
+  Print_Flag(-7) = basic::False;
+  for (auto* a : {&gW4FirstNames, &gW4LastNames, &gW4Ssns, &gW4Address, &gW4CityLines, &gW4Employer, &gW4OfficeCode,
+                  &gW4Ein})
+    a->Erase();
+  gW4NameDiffers.Erase();
+  gW4Exempt.Erase();
+  gW4YearMode = gW4YearModeUsed = gW4Case = 0;
+}
+
+void Erase_4868_Data() {
+  gWorksheetInUse(-8) = 1;
+  gWorksheetRowCount(-8) = 0;
+  Print_Flag(-8) = basic::False;
+  for (std::string* s : {&gX4868Name, &gX4868Address, &gX4868Address2, &gX4868City, &gX4868State, &gX4868Zip,
+                         &gX4868Ssn, &gX4868SpouseSsn})
+    s->clear();
+  gX4868Amount = gX4868OverrideAmount = 0;
+  gX4868OutOfCountry = gX4868Form1040NR = gX4868FirstQuarter = gX4868PaymentOption = 0;
+  gX4868Override = gX4868Case = 0;
+}
+
+// ---- refresh ----------------------------------------------------------------------------------------
+
+Form_Window_Hooks& Form_Windows() {
+  static Form_Window_Hooks hooks;
+  return hooks;
+}
+
+void Refresh_Vouchers_Window() {
+  Refresh_Form(-2, Vouchers_Available() != 0, [] {
+    if (g1040esWindowState != 0 && Form_Windows().vouchers_caption_changed) Form_Windows().vouchers_caption_changed();
+  });
+}
+
+void Refresh_W4_Window() { Refresh_Form(-7, W4_Available() != 0, nullptr); }
+
+void Refresh_4868_Window() {
+  Refresh_Form(-8, Form4868_Available() != 0, [] {
+    if (g4868WindowState == 1 && Form_Windows().x4868_amount_format) Form_Windows().x4868_amount_format();
+  });
+}
+
+void Refresh_Form_Windows() {
+  Form_Window_Hooks& h = Form_Windows();
+  if (g1040esWindowState == 1) {
+    Refresh_Vouchers_Window();
+    if (h.vouchers_recalc) h.vouchers_recalc();
+  }
+  if (gW4WindowState == 1) {
+    Refresh_W4_Window();
+    if (h.w4_recalc) h.w4_recalc();
+  }
+  if (g4868WindowState == 1) {
+    Refresh_4868_Window();
+    if (h.x4868_recalc) h.x4868_recalc();
+  }
+}
+
+// ---- change tracking ----------------------------------------------------------------------------------
+
+bool Set_Text_If_Changed(bool window_visible, std::string& target, const std::string& value) {
+  if (target == value) return false;
+  Mark_Changed(window_visible);
+  target = value;
+  return true;
+}
+
+bool Set_Double_If_Changed(bool window_visible, double& target, double value) {
+  if (target == value) return false;
+  Mark_Changed(window_visible);
+  target = value;
+  return true;
+}
+
+bool Set_Integer_If_Changed(bool window_visible, Int16& target, Int16 value) {
+  if (target == value) return false;
+  Mark_Changed(window_visible);
+  target = value;
+  return true;
+}

@@ -30,6 +30,7 @@
 #include "kvwin/files/KVNEWCLI.h"
 #include "kvwin/files/KVNRWH.h"
 #include "kvwin/files/Password_Frm.h"
+#include "kvwin/forms/Form_Windows_qt.h"
 #include "kvwin/mainwindow/KVMDI.h"
 #include "kvwin/mainwindow/KVMDICMD.h"
 #include "kvwin/mainwindow/KVMENU.h"
@@ -52,6 +53,7 @@
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/print/KVDEVIO.h"
 #include "kvwin/print/KVPRTJOB.h"
+#include "kvwin/forms/KVFORMPRT.h"
 #include "kvwin/links/KVDDECOLS.h"
 #include "kvwin/links/KVDDESRV.h"
 #include "platform/dde/dde_qt.h"
@@ -265,6 +267,12 @@ void Install_Main_Window_Wiring(frmMDI& main_window) {
   gWiredWindow = &main_window;
   // The main window's start offers the plan's worksheet links to other programs.
   Start_DDE_Server();
+  // The 4868, 1040-ES and W-4 windows and the clipboard of their page pictures; their pages in
+  // a print job.
+  Install_Form_Windows();
+  Print_Item_Hooks().form_4868 = Print_4868_Form;
+  Print_Item_Hooks().vouchers = Print_Vouchers;
+  Print_Item_Hooks().w4_form = Print_W4_Form;
   Settings_Window_Hooks& settings = Settings_Hooks();
   settings.backup_timer = [&main_window](bool enable) {
     if (enable) main_window.Auto_Save_Tmr.start();

@@ -37,6 +37,7 @@
 #include "kvwin/files/Password_Frm.h"
 #include "kvwin/mainwindow/Merge_Log_Frm.h"
 #include "kvwin/forms/KVFORMWIN.h"
+#include "kvwin/forms/Form_Windows_qt.h"
 #include "kvwin/letter/KVLETCMD.h"
 #include "kvwin/links/KVLINKCMD.h"
 #include "kvwin/mainwindow/Erase_Frm.h"
@@ -795,7 +796,7 @@ void frmMDI::Run_Command(const std::string& name) {
     // Edit
     else if (name == "Menu_Copy_to_Clipboard") {
       if (Active_Ws_Form()) Copy_Command();
-      else Show_Not_Available("Copying from this window");
+      else if (!Copy_Form_Window_Page()) Show_Not_Available("Copying from this window");
     } else if (name == "Menu_Paste_from_Clipboard") {
       Paste_Command();
     } else if (name == "Menu_Move_Case") {

@@ -666,6 +666,7 @@ void Refresh_All_Windows(Int16& select_activities) {
   step([] {
     if (gLetterWindowState == 1 && Letter_Exists()) Refresh_Letter_Links();
   });
+  step([] { Refresh_Form_Windows(); });  // the open tax forms show the new figures
   Busy_Cursor_Off();
 }
 

@@ -152,7 +152,9 @@ TEST_F(Ws_List, ParentOfATitleIsTheNearestEarlierEntryOfALowerLevel) {
     Int16 ws = c.ws, level = c.level;
     EXPECT_EQ(Worksheet_List_Parent_Index(ws, level), c.parent) << c.ws << " " << c.level;
   }
-  // All three forms available (worksheets 32 and 185 in use): under entry 11.
+  // All three forms available (the sample plan's form years fall in its years, its filing status is
+  // not a trust's, and worksheets 32 and 185 are in use): under entry 11.
+  read_sample();
   gWorksheetInUse(32) = -1;
   gWorksheetInUse(185) = -1;
   Int16 ws = 5, level = 0;

@@ -12,6 +12,7 @@
 #include "kvwin/activities/KVACTIV.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/plan/KVPLAN.h"
+#include "kvwin/startup/KVSTARTVARS.h"
 #include "kvwin/worksheet/KVCHILDWIN.h"
 #include "kvwin/worksheet/KVWSVIEW.h"
 
@@ -115,7 +116,14 @@ class ChildWindowsTest : public ::testing::Test {
     Reset_Child_Windows();
     Child_Screen_In_Use() = &screen;
     // A plan in which every worksheet is in use (but 168, which excludes 102) and none of the
-    // numbers the tests open is refused or opens a form.
+    // numbers the tests open is refused or opens a form. Its one year, 2017, is the year of each tax
+    // form, for a married couple, so that the form windows are available.
+    Init_Cell_Store();
+    gFirstYear = 2017;
+    gNumYears = gNumCases = 1;
+    Set_Column_Numbering();
+    gCellValues(1, 1, 1) = 2;
+    gEsYear = gW4Year = gX4868Year = 2017;
     gWorksheetInUse.ReDim({{-8, 814}});
     for (long w = -8; w <= 814; ++w) gWorksheetInUse(w) = -1;
     gWorksheetInUse(168) = 1;

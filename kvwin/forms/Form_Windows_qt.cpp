@@ -1,0 +1,78 @@
+// The form windows as the contents of the main window's special windows.
+#include "kvwin/forms/Form_Windows_qt.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMimeData>
+#include <QPainter>
+
+#include "kvwin/common/KVERROR.h"
+#include "kvwin/forms/ES1040_Frm.h"
+#include "kvwin/forms/Form_Window_qt.h"
+#include "kvwin/forms/KVFORMPAGES.h"
+#include "kvwin/forms/KVFORMRULES.h"
+#include "kvwin/forms/W4_Form_Frm.h"
+#include "kvwin/forms/X4868_Frm.h"
+#include "kvwin/worksheet/ChildWindows_qt.h"
+#include "kvwin/worksheet/KVCHILDWIN.h"
+#include "platform/draw/draw_qt.h"
+
+QWidget* Create_Form_Window(int kind) {
+  switch (kind) {
+    case k4868Window: return new X4868_Frm;
+    case k1040esWindow: return new ES1040_Frm;
+    case kW4Window: return new W4_Form_Frm;
+    default: return nullptr;
+  }
+}
+
+void Install_Form_Windows() {
+  if (auto* screen = dynamic_cast<Mdi_Child_Screen*>(Child_Screen_In_Use())) {
+    auto before = screen->special_content;
+    screen->special_content = [before](int kind) -> QWidget* {
+      if (QWidget* form = Create_Form_Window(kind)) return form;
+      return before ? before(kind) : nullptr;
+    };
+  }
+  // A page picture goes to the clipboard as an image of the page (its 576 by 756 units drawn
+  // twice as large) and as the placeable metafile of the page, for programs that take one.
+  Form_Picture_Clipboard() = [](draw::HMETAFILE picture) {
+    QImage image(1152, 1512, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+      QPainter painter(&image);
+      painter.scale(2, 2);
+      draw::PainterDC dc(&painter, 72, 72);
+      draw::PlayMetaFile(dc.hdc(), picture);
+    }
+    auto* data = new QMimeData;
+    data->setImageData(image);
+    draw::PlaceableHeader header;
+    header.bbox = draw::RECT{0, 0, 576, 756};
+    header.inch = 72;
+    const std::vector<std::uint8_t> bytes = draw::Placeable_Wmf_Bytes(picture, header);
+    data->setData("image/x-wmf", QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<int>(bytes.size())));
+    QApplication::clipboard()->setMimeData(data);
+  };
+}
+
+bool Copy_Form_Window_Page() {
+  QWidget* active = QApplication::activeWindow();
+  QMdiArea* area = active ? active->findChild<QMdiArea*>() : nullptr;
+  QMdiSubWindow* sub = area ? area->activeSubWindow() : nullptr;
+  auto* form = sub ? qobject_cast<Form_Window*>(sub->widget()) : nullptr;
+  if (!form) return false;
+  bool done = false;
+  Guard_Entry([&] {
+    switch (form->Window_Number()) {
+      case -2: Copy_Vouchers_To_Clipboard(gEsPage); break;
+      case -7: Copy_W4_To_Clipboard(gW4Page); break;
+      default: Copy_4868_To_Clipboard(); break;
+    }
+    done = true;
+  });
+  return done;
+}

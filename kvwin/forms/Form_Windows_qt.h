@@ -1,0 +1,11 @@
+#pragma once
+// What the program's start-up installs of the tax form windows: the windows as the contents of
+// the main window's 4868, 1040-ES and W-4 windows, the clipboard of their page pictures, and the
+// Copy command of an active form window.
+
+// Installs the form windows into the window table's screen (after the main window exists) and the
+// page picture clipboard.
+void Install_Form_Windows();
+// The main window's Copy command while a form window is active: its page goes to the clipboard.
+// False when the active window is no form window.
+bool Copy_Form_Window_Page();

@@ -1,0 +1,180 @@
+// The forms as printed pages: where the values land on the page, and what the printer makes of
+// the three forms on the virtual printer, a PDF job and a page too small.
+
+#include "tests/kvwin/forms/forms_fixture.h"
+
+#include <sstream>
+
+#include "kvwin/forms/KVFORMPAGES.h"
+#include "kvwin/forms/KVFORMPRT.h"
+#include "kvwin/print/KVDEVIO.h"
+#include "kvwin/print/KVPAGE.h"
+#include "platform/draw/draw.h"
+#include "platform/printer/printer.h"
+
+namespace {
+
+using Int16 = basic::Int16;
+
+// The text drawings of a values page in page units: "left,bottom text" lines.
+std::vector<std::string> Texts(draw::HMETAFILE mf) {
+  draw::TraceSurface surface;
+  draw::HDC dc = draw::CreateSurfaceDC(&surface);
+  draw::PlayMetaFile(dc, mf);
+  draw::DeleteDC(dc);
+  draw::DeleteMetaFile(mf);
+  std::vector<std::string> out;
+  std::istringstream in(surface.trace);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("text ", 0) != 0) continue;
+    const std::string at = line.substr(5, line.find(' ', 5) - 5);
+    const size_t q = line.rfind(" \"");
+    out.push_back(at + " " + line.substr(q + 2, line.size() - q - 3));
+  }
+  return out;
+}
+
+bool Has(const std::vector<std::string>& texts, const std::string& t) {
+  return std::find(texts.begin(), texts.end(), t) != texts.end();
+}
+
+class Form_Pages : public Form_Plan {
+ protected:
+  void SetUp() override {
+    Form_Plan::SetUp();
+    Reset_Output_Device();
+    Reset_Page_State();
+    printer::Printer().Reset();
+  }
+  void TearDown() override {
+    Reset_Output_Device();
+    Reset_Page_State();
+    printer::Printer().Reset();
+    Form_Plan::TearDown();
+  }
+  // A plan whose three forms are all offered, with their identifying fields filled.
+  void Full_Plan() {
+    Plan(2016, 3, 1, 1);
+    gWorksheetInUse(32) = gWorksheetInUse(185) = -1;
+    Identify(false);
+    Cell(32, 25, 2, 1953);
+  }
+};
+
+TEST_F(Form_Pages, VoucherAmountsAreRightAlignedWithCentsAndTheSpouseLineOnlyForJointFilers) {
+  Plan(2017, 2, 1, 2);
+  gEsCase = 1;
+  gEsSpouseFirstName = "Casey";
+  Cell(32, 25, 1, 123456);  // "123,456.00": ten characters
+  Cell(32, 28, 1, 950);
+  Int16 page = 1;
+  std::vector<std::string> t = Texts(Render_Vouchers_Metafile(page));
+  // 2170 less 10 x 25.75 = 257.5, which rounds to the even 258: 1912.
+  EXPECT_TRUE(Has(t, "1912,741 123,456.00"));
+  // The second voucher 1358 units lower; 950 gets its cents: 2170 less 154.5, rounded to 154.
+  EXPECT_TRUE(Has(t, "2016,2099 950.00"));
+  EXPECT_TRUE(Has(t, "289,981 Casey"));
+  Cell(1, 1, 1, 1);
+  t = Texts(Render_Vouchers_Metafile(page));
+  EXPECT_FALSE(Has(t, "289,981 Casey")) << "a single filer's page shows the form's own spouse line";
+  page = 3;
+  t = Texts(Render_Vouchers_Metafile(page));
+  for (const std::string& s : t) EXPECT_EQ(s.find(".00"), std::string::npos) << "no amounts on page 3: " << s;
+}
+
+TEST_F(Form_Pages, ATrustsVouchersShowTheYearEndInBothVouchers) {
+  Plan(2017, 1, 1, 5);
+  gEsCase = 1;
+  Int16 page = 2;
+  const std::vector<std::string> t = Texts(Render_Vouchers_Metafile(page));
+  EXPECT_TRUE(Has(t, "400,1097 12/17"));
+  EXPECT_TRUE(Has(t, "400,2495 12/17"));
+  EXPECT_EQ(Vouchers_Wmf_Name(page), gProgramDir + "1041ES_2.WMF");
+}
+
+TEST_F(Form_Pages, TheW4MarkFollowsTheFilingStatusAndTheExtensionPlacesItsState) {
+  // One mark on each certificate, the spouse's 1487 units lower.
+  struct Case { double status; const char* mark; const char* spouse_mark; } cases[] = {
+      {3, "1287,580 x", "1287,2067 x"}, {7, "1458,580 x", "1458,2067 x"}, {5, "", ""}};
+  for (const Case& c : cases) {
+    Plan(2017, 1, 1, c.status);
+    gW4Case = 1;
+    gW4YearMode = 0;
+    Int16 page = 1;
+    const std::vector<std::string> t = Texts(Render_W4_Metafile(page));
+    int marks = 0;
+    for (const std::string& s : t) marks += s.size() > 2 && s.substr(s.size() - 2) == " x";
+    EXPECT_EQ(marks, *c.mark ? 2 : 0) << c.status;
+    if (*c.mark) {
+      EXPECT_TRUE(Has(t, c.mark) && Has(t, c.spouse_mark)) << c.status;
+    }
+  }
+  Plan(2016, 1);
+  gX4868State = "OR";
+  const std::vector<std::string> t = Texts(Render_4868_Metafile());
+  EXPECT_TRUE(Has(t, "834,842 OR"));
+}
+
+TEST_F(Form_Pages, TheFormsPrintOnTheVirtualPrinterOnePageEachAndTwoForTheVouchers) {
+  Full_Plan();
+  printer::Printer_Object& p = Print_Three_Forms();
+  ASSERT_NE(p.Virtual(), nullptr);
+  EXPECT_EQ(p.Virtual()->Pages().size(), 4u);
+  EXPECT_EQ(messages(), std::vector<Int16>{}) << "every identifying field is filled";
+  // The voucher page carries the first installment among its texts.
+  const std::string page2 = draw::Trace_Meta_File(p.Virtual()->Pages()[1].metafile);
+  EXPECT_NE(page2.find("1,953.00"), std::string::npos);
+  EXPECT_NE(page2.find("Form 1040-ES"), std::string::npos) << "the blank form under the values";
+}
+
+TEST_F(Form_Pages, AnIncompleteFormWarnsAndPrintsAndAPdfJobLeavesTheFormsOut) {
+  Full_Plan();
+  gX4868Zip.clear();
+  printer::Printer_Object& p = printer::Printer();
+  p.ScaleMode = printer::kScalePixels;
+  gOutToPrinter = -1;
+  gPageNo = 1;
+  Print_4868_Form();
+  EXPECT_EQ(messages(), std::vector<Int16>{661});
+  EXPECT_EQ(Shown_Message_Log()[0].second, "^14868 Extension");
+  EXPECT_EQ(gPageNo, 2);
+  Shown_Message_Log().clear();
+  gPdfMode = -1;
+  Print_Vouchers();
+  Print_W4_Form();
+  EXPECT_EQ(messages(), (std::vector<Int16>{773, 773}));
+  EXPECT_EQ(gPageNo, 2);
+}
+
+TEST_F(Form_Pages, APrinterSetToLandscapeRefusesTheFormsAndAMissingPageFileIsNamed) {
+  Full_Plan();
+  printer::Printer_Object& p = printer::Printer();
+  p.SetOrientation(printer::kLandscape);
+  p.ScaleMode = printer::kScalePixels;
+  gOutToPrinter = -1;
+  gPageNo = 1;
+  Print_Vouchers();
+  EXPECT_EQ(messages(), std::vector<Int16>{564});
+  EXPECT_EQ(gVouchersPageTooSmall, -1);
+  gVouchersPageTooSmall = 0;
+  p.SetOrientation(printer::kPortrait);
+  Shown_Message_Log().clear();
+  gProgramDir = "/nonexistent/";
+  Print_4868_Form();
+  EXPECT_EQ(messages(), std::vector<Int16>{660});
+  EXPECT_NE(Shown_Message_Log()[0].second.find("IRS4868X.WMF"), std::string::npos);
+  EXPECT_EQ(gPrintAbort, 0) << "the job goes on with its next item";
+}
+
+TEST_F(Form_Pages, ACopyPutsTheBackgroundAndTheValuesOnTheClipboard) {
+  Full_Plan();
+  std::string copied;
+  Form_Picture_Clipboard() = [&](draw::HMETAFILE picture) { copied = draw::Trace_Meta_File(picture); };
+  Copy_4868_To_Clipboard();
+  Form_Picture_Clipboard() = nullptr;
+  EXPECT_NE(copied.find("Form 4868"), std::string::npos);
+  EXPECT_NE(copied.find("Jordan Whitlock"), std::string::npos);
+}
+
+}  // namespace

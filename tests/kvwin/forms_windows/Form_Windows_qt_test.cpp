@@ -1,0 +1,156 @@
+// The form windows driven with real keys under the offscreen platform: typing into the form
+// keeps the text in the plan, the toolbar recomputes the figures, a missing form file closes the
+// window with a message. Each test saves a picture of its window in the test's output folder.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPainter>
+#include <QTest>
+
+#include <filesystem>
+
+#include "kvwin/common/KVHELPER.h"
+#include "kvwin/common/KVMSG.h"
+#include "kvwin/engine/driver/XKVCALCS.h"
+#include "kvwin/files/KVPLANFLAGS.h"
+#include "kvwin/forms/ES1040_Frm.h"
+#include "kvwin/forms/KVFORMCASES.h"
+#include "kvwin/forms/KVFORMDAT.h"
+#include "kvwin/forms/KVFORMPRT.h"
+#include "kvwin/forms/W4_Form_Frm.h"
+#include "kvwin/forms/X4868_Frm.h"
+#include "kvwin/model/KVCELLS.h"
+#include "kvwin/plan/KVPLAN.h"
+#include "kvwin/print/KVDEVIO.h"
+#include "kvwin/print/KVPAGE.h"
+#include "kvwin/startup/KVGLOBAL.h"
+#include "kvwin/startup/KVSTARTVARS.h"
+#include "kvwin/worksheet/KVWSSETTINGS.h"
+#include "kvwin/worksheet/KVWSVIEW.h"
+#include "platform/draw/draw_qt.h"
+#include "platform/printer/printer.h"
+#include "tests/kvwin/forms/forms_fixture.h"
+
+namespace {
+
+class Form_Windows : public Form_Plan {
+ protected:
+  void SetUp() override {
+    static int argc = 1;
+    static char name[] = "forms";
+    static char* argv[] = {name, nullptr};
+    if (!QApplication::instance()) new QApplication(argc, argv);
+    Form_Plan::SetUp();
+    Plan(2016, 3);
+    gWorksheetInUse(32) = gWorksheetInUse(185) = -1;
+  }
+  // A form window shown at the size of the kept pictures; true once it is on the screen.
+  static bool Shown(QWidget& w) {
+    w.resize(1100, 800);
+    w.show();
+    return QTest::qWaitForWindowExposed(&w);
+  }
+  static void Picture(QWidget& w, const std::string& name) {
+    const std::string dir = std::string(KV_TEST_BIN_DIR) + "/../test_pictures";
+    std::filesystem::create_directories(dir);
+    w.grab().save(QString::fromStdString(dir + "/" + name + ".png"));
+  }
+};
+
+TEST_F(Form_Windows, TheExtensionTakesTypedNamesAndRecomputesWhenTheBalanceIsOverridden) {
+  gCellValues(1, 21, 1) = 9591;
+  gCellValues(1, 20, 1) = -21600;
+  gCellValues(10, 43, 1) = 21600;
+  X4868_Frm w;
+  ASSERT_TRUE(Shown(w));
+  EXPECT_EQ(w.viewer.Field_Value("BalanceDue"), "9,591");
+  auto* name = qobject_cast<QLineEdit*>(w.Form_Pdf->Editor("IdentificationName"));
+  ASSERT_NE(name, nullptr);
+  name->setFocus();
+  QTest::keyClicks(name, "Jordan Whitlock");
+  QTest::keyClick(name, Qt::Key_Tab);
+  EXPECT_EQ(gX4868Name, "Jordan Whitlock");
+  EXPECT_EQ(gPlanChanged, -1);
+  QTest::mouseClick(w.Override_Chk, Qt::LeftButton, {}, QPoint(5, w.Override_Chk->height() / 2));
+  ASSERT_TRUE(w.Override_Txt->isEnabled());
+  w.Override_Txt->setFocus();
+  w.Override_Txt->selectAll();
+  QTest::keyClicks(w.Override_Txt, "2500");
+  QTest::keyClick(w.Override_Txt, Qt::Key_Tab);
+  EXPECT_EQ(gX4868OverrideAmount, 2500);
+  EXPECT_EQ(w.viewer.Field_Value("BalanceDue"), "2,500");
+  Picture(w, "extension_2016");
+}
+
+TEST_F(Form_Windows, TheVouchersShowTheInstallmentsAndTheW4TheCertificate) {
+  gCellValues(32, 25, 2) = 1953;
+  {
+    ES1040_Frm w;
+    ASSERT_TRUE(Shown(w));
+    EXPECT_EQ(w.viewer.Field_Value("1040ESDollars_V1"), "$ 1,953");
+    QTest::keyClick(&w, Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(w.viewer.Page_Shown(), 2);
+    EXPECT_FALSE(w.Tool_Bar_But[0]->isEnabled());
+    Picture(w, "vouchers_2017");
+  }
+  gCellValues(185, 8, 2) = 13;
+  gCellValues(185, 9, 2) = 4000;
+  gCellValues(185, 32, 2) = 2;
+  W4_Form_Frm w;
+  ASSERT_TRUE(Shown(w));
+  EXPECT_EQ(w.viewer.Field_Value("taxpayerTotalAllowances_CurrentYear"), "2");
+  Picture(w, "w4_2017");
+}
+
+// The three forms printed on the virtual printer, each page drawn as a picture at 100 dots per
+// inch: the values sit in the boxes of the blank form. The pictures are kept for a person to look
+// at; the test holds the number of pages and that each page draws both layers.
+TEST_F(Form_Windows, ThePrintedFormPagesShowTheValuesInTheirBoxes) {
+  Identify(true);
+  gCellValues(1, 21, 1) = 9591;
+  gCellValues(1, 20, 1) = -21600;
+  gCellValues(10, 43, 1) = 21600;
+  for (basic::Int16 q = 0; q < 4; ++q) gCellValues(32, 25 + 6 * q, 2) = 1953;
+  gCellValues(32, 28, 2) = 1953;
+  gCellValues(185, 8, 2) = 13;
+  gCellValues(185, 9, 2) = 4000;
+  gCellValues(185, 32, 2) = 2;
+  gCellValues(185, 33, 2) = 40;
+  printer::Printer_Object& p = Print_Three_Forms();
+  ASSERT_NE(p.Virtual(), nullptr);
+  const auto& pages = p.Virtual()->Pages();
+  ASSERT_EQ(pages.size(), 4u);
+  const char* names[] = {"printed_4868", "printed_vouchers_1", "printed_vouchers_2", "printed_w4"};
+  for (size_t i = 0; i < pages.size(); ++i) {
+    QImage image(850, 1100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+      QPainter painter(&image);
+      painter.scale(100.0 / pages[i].dpi, 100.0 / pages[i].dpi);
+      draw::PainterDC dc(&painter, pages[i].dpi, pages[i].dpi);
+      draw::PlayMetaFile(dc.hdc(), pages[i].metafile);
+    }
+    const std::string dir = std::string(KV_TEST_BIN_DIR) + "/../test_pictures";
+    std::filesystem::create_directories(dir);
+    image.save(QString::fromStdString(dir + "/" + names[i] + ".png"));
+    const std::string trace = draw::Trace_Meta_File(pages[i].metafile);
+    EXPECT_NE(trace.find("Whitlock"), std::string::npos) << names[i];
+    EXPECT_NE(trace.find("Form "), std::string::npos) << names[i];
+  }
+  gOutToPrinter = 0;
+  p.Reset();
+}
+
+TEST_F(Form_Windows, AMissingFormFileGivesAMessageAndTheProgramGoesOn) {
+  gProgramDir = "/nonexistent/";
+  X4868_Frm w;
+  EXPECT_TRUE(w.Failed());
+  ASSERT_EQ(Shown_Message_Log().size(), 1u);
+  EXPECT_EQ(Shown_Message_Log()[0].first, 660);
+  EXPECT_NE(Shown_Message_Log()[0].second.find("IRS4868X.PDF"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,187 @@
+// The form viewer model: the PDF forms it writes and reads back, the field formats and checks,
+// the copies between fields, and the forms the build compiles.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/pdfform/pdfform.h"
+#include "tests/common/run_command.h"
+
+namespace {
+
+pdfform::Document Small_Form() {
+  pdfform::Document d;
+  d.pages.resize(2);
+  pdfform::Draw_Op line;
+  line.kind = pdfform::Draw_Op::kLine;
+  line.x1 = 100;
+  line.y1 = 200;
+  line.x2 = 2300;
+  line.y2 = 200;
+  d.pages[0].ops.push_back(line);
+  pdfform::Draw_Op text;
+  text.kind = pdfform::Draw_Op::kText;
+  text.x1 = 120;
+  text.y1 = 260;
+  text.size = 40;
+  text.bold = true;
+  text.text = "Form (Test) 1\\2";
+  d.pages[0].ops.push_back(text);
+  pdfform::Draw_Op box;
+  box.kind = pdfform::Draw_Op::kBox;
+  box.x1 = 100, box.y1 = 300, box.x2 = 900, box.y2 = 400;
+  d.pages[1].ops.push_back(box);
+  auto field = [&](const std::string& key, int page, pdfform::Field_Kind kind, bool calc = false) {
+    pdfform::Field f;
+    f.key = key;
+    f.page = page;
+    f.left = 300;
+    f.top = 500;
+    f.right = 900;
+    f.bottom = 540;
+    f.kind = kind;
+    f.calculated = calc;
+    d.fields.push_back(f);
+  };
+  field("taxpayerSSN_CurrentYear", 1, pdfform::Field_Kind::kSsn);
+  field("spouseSSN_CurrentYear", 1, pdfform::Field_Kind::kSsn);
+  field("taxpayerTotalAllowances_CurrentYear", 1, pdfform::Field_Kind::kText, true);
+  field("spouseTotalAllowances_CurrentYear", 1, pdfform::Field_Kind::kText, true);
+  field("taxpayerSSN_FutureYear", 2, pdfform::Field_Kind::kSsn);
+  field("Paying", 2, pdfform::Field_Kind::kAmount);
+  field("Mark", 2, pdfform::Field_Kind::kCheck);
+  return d;
+}
+
+std::string Temp_File(const std::string& name, const std::string& bytes) {
+  const std::string path = (std::filesystem::temp_directory_path() / name).string();
+  std::ofstream(path, std::ios::binary) << bytes;
+  return path;
+}
+
+TEST(FormViewer, AWrittenFormReadsBackWithItsDrawingsAndFields) {
+  const pdfform::Document d = Small_Form();
+  pdfform::Document back;
+  std::string error;
+  ASSERT_TRUE(pdfform::Read_Form_Pdf(pdfform::Write_Form_Pdf(d, "Test (form)"), back, error)) << error;
+  ASSERT_EQ(back.pages.size(), 2u);
+  ASSERT_EQ(back.pages[0].ops.size(), 2u);
+  EXPECT_EQ(back.pages[0].ops[1].text, "Form (Test) 1\\2");
+  EXPECT_TRUE(back.pages[0].ops[1].bold);
+  EXPECT_NEAR(back.pages[0].ops[1].y1, 260, 0.1);
+  EXPECT_NEAR(back.pages[1].ops[0].y2, 400, 0.1);
+  ASSERT_EQ(back.fields.size(), d.fields.size());
+  for (size_t i = 0; i < d.fields.size(); ++i) {
+    EXPECT_EQ(back.fields[i].key, d.fields[i].key);
+    EXPECT_EQ(back.fields[i].page, d.fields[i].page);
+    EXPECT_EQ(back.fields[i].kind, d.fields[i].kind);
+    EXPECT_EQ(back.fields[i].calculated, d.fields[i].calculated);
+    EXPECT_NEAR(back.fields[i].top, 500, 0.1);
+    EXPECT_NEAR(back.fields[i].right, 900, 0.1);
+  }
+}
+
+TEST(FormViewer, FilesThatAreNoFormOfOursAreRefusedWithAReason) {
+  const std::string good = pdfform::Write_Form_Pdf(Small_Form(), "t");
+  const std::string cases[] = {
+      "",                                    // empty
+      "GIF89a",                              // another kind of file
+      good.substr(0, good.size() / 2),       // cut short
+      "%PDF-1.4\n1 0 obj\n<< /Type /Catalog >>\nendobj\ntrailer\n<< /Root 1 0 R >>\n",  // no pages
+      "%PDF-1.4\n1 0 obj\n<< /Length 999 >>\nstream\nabc",  // a stream longer than the file
+  };
+  for (const std::string& bytes : cases) {
+    pdfform::Document d;
+    std::string error;
+    EXPECT_FALSE(pdfform::Read_Form_Pdf(bytes, d, error)) << bytes.substr(0, 20);
+    EXPECT_FALSE(error.empty());
+  }
+  // The viewer says which file it could not open and shows nothing.
+  pdfform::Viewer v;
+  EXPECT_FALSE(v.Open_Form(Temp_File("kv_pdfform_bad.pdf", "GIF89a"), 0));
+  EXPECT_NE(v.Last_Error().find("kv_pdfform_bad.pdf"), std::string::npos);
+  EXPECT_EQ(v.Page_Count(), 0);
+  EXPECT_FALSE(v.Open_Form("/nonexistent/form.pdf", 0));
+}
+
+TEST(FormViewer, AmountFormatsAndFieldChecks) {
+  pdfform::Viewer v;
+  ASSERT_TRUE(v.Open_Form(Temp_File("kv_pdfform_small.pdf", pdfform::Write_Form_Pdf(Small_Form(), "t")), 2));
+  struct Format_Case { const char* text; const char* format; const char* shown; } formats[] = {
+      {"1234567", "AMOUNT", "1,234,567"},   {"1,234.5", "AMOUNT", "1,235"},
+      {"1234.5", "AMOUNTWITHCENTS", "1,234.50"}, {"0", "AMOUNTWITHCENTS", "0.00"},
+      {"-950", "AMOUNT", "-950"},          {"N/A", "AMOUNT", "N/A"}, {"", "AMOUNT", ""},
+  };
+  for (const auto& c : formats) EXPECT_EQ(v.Format_Value("Paying", c.text, c.format), c.shown) << c.text;
+  struct Check_Case { const char* key; const char* text; bool valid; } checks[] = {
+      {"taxpayerSSN_CurrentYear", "123-45-6789", true}, {"taxpayerSSN_CurrentYear", "123456789", true},
+      {"taxpayerSSN_CurrentYear", "", true},            {"taxpayerSSN_CurrentYear", "12345", false},
+      {"taxpayerSSN_CurrentYear", "123-456-789", false}, {"Paying", "1,250.00", true},
+      {"Paying", "N/A", true},                          {"Paying", "12a", false},
+      {"Paying", "1.2.3", false},                       {"Mark", "True", true},
+      {"Mark", "maybe", false},                         {"Unknown", "x", false},
+  };
+  for (const auto& c : checks) {
+    EXPECT_EQ(v.Validate(c.key, c.text), c.valid) << c.key << " " << c.text;
+    EXPECT_EQ(v.Validation_Message(c.key).empty(), c.valid) << c.key << " " << c.text;
+  }
+}
+
+TEST(FormViewer, CopiesReportEachCopiedEntryAndLeaveCalculatedFields) {
+  // The second form: the first page's fields with the next year's keys.
+  pdfform::Document next = Small_Form();
+  for (pdfform::Field& f : next.fields)
+    if (f.page == 1) f.key = f.key.substr(0, f.key.find('_') + 1) + "FutureYear";
+  next.fields.erase(std::remove_if(next.fields.begin(), next.fields.end(), [](const pdfform::Field& f) { return f.page != 1; }),
+                    next.fields.end());
+  pdfform::Viewer v;
+  ASSERT_TRUE(v.Open_Form(Temp_File("kv_pdfform_a.pdf", pdfform::Write_Form_Pdf(Small_Form(), "t")) + ";" +
+                              Temp_File("kv_pdfform_b.pdf", pdfform::Write_Form_Pdf(next, "t")),
+                          2));
+  EXPECT_EQ(v.Page_Count(), 4);
+  std::vector<std::string> reported;
+  v.OnFormFieldEndEdit = [&](const std::string& key, const std::string& text) { reported.push_back(key + "=" + text); };
+  v.Set_Field("taxpayerSSN_CurrentYear", "123-45-6789");
+  v.Set_Field("taxpayerTotalAllowances_CurrentYear", "2");
+  EXPECT_TRUE(reported.empty()) << "writes of the program raise no event";
+  v.Copy_Taxpayer_To_Spouse("", 1);
+  EXPECT_EQ(reported, std::vector<std::string>{"spouseSSN_CurrentYear=123-45-6789"});
+  EXPECT_EQ(v.Field_Value("spouseTotalAllowances_CurrentYear"), "");
+  reported.clear();
+  // The copy between the forms goes by the field's name without its year; calculated fields stay.
+  v.Copy_Form_Fields(0, 1);
+  EXPECT_EQ(reported, (std::vector<std::string>{"taxpayerSSN_FutureYear=123-45-6789", "spouseSSN_FutureYear=123-45-6789"}));
+  EXPECT_EQ(v.Field_Value("taxpayerTotalAllowances_FutureYear"), "");
+  // A field not used by this filer takes no typing.
+  v.Set_Attribute("taxpayerSSN_CurrentYear", "", 2, 2);
+  v.User_End_Edit("taxpayerSSN_CurrentYear", "999-99-9999");
+  EXPECT_EQ(v.Field_Value("taxpayerSSN_CurrentYear"), "123-45-6789");
+}
+
+// The forms the build puts beside the program pass a strict PDF reader and carry the fields the
+// form windows fill.
+TEST(FormViewer, TheInstalledFormsAreSoundPdfWithTheirFields) {
+  const std::string dir = KV_TEST_BIN_DIR;
+  struct Form { const char* file; const char* fields[3]; } forms[] = {
+      {"1040ES.PDF", {"1040ESDollars_V4", "1040ESClientSSN_3", "1040ESFPostalCode_2"}},
+      {"1041ES.PDF", {"1041ESCents_V1", "1041ES_EID_4", "1041ESYear_2"}},
+      {"IRS4868X.PDF", {"BalanceDue", "1040NRCheckbox", "IdentificationSpouseSSN"}},
+      {"W4_CURRENTYEAR.PDF", {"spouseEIN_CurrentYear", "taxpayerMarried_CurrentYear", "taxpayerExempt_CurrentYear"}},
+      {"W4_FUTUREYEAR.PDF", {"spouseAdditionalAmount_FutureYear", "taxpayerSSN_FutureYear", "spouseSingle_FutureYear"}},
+  };
+  for (const Form& f : forms) {
+    const std::string path = dir + "/" + f.file;
+    pdfform::Viewer v;
+    ASSERT_TRUE(v.Open_Form(path, 0)) << v.Last_Error();
+    for (const char* key : f.fields) EXPECT_TRUE(v.Has_Field(key)) << f.file << " " << key;
+    std::string out;
+    EXPECT_EQ(kvtest::Run_Command("qpdf --check '" + path + "'", &out), 0) << f.file << ": " << out;
+  }
+}
+
+}  // namespace
