@@ -6,6 +6,7 @@
 #include "kvwin/activities/KVACTSTB.h"
 #include "kvwin/activities/KVK1POST.h"
 #include "kvwin/common/KVERROR.h"
+#include "kvwin/forms/KVFORMS.h"
 #include "kvwin/common/KVHELPER.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVTITLES.h"
