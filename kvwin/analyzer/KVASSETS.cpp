@@ -12,14 +12,19 @@
 #include "kvwin/common/KVDATES.h"
 #include "kvwin/common/KVHELPER.h"
 #include "kvwin/common/KVMSG.h"
+#include "kvwin/engine/driver/KVRECALC.h"
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/model/KVCAPTIONS.h"
+#include "kvwin/model/KVSTATES.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/print/KVDEVIO.h"
+#include "kvwin/worksheet/KVCALCTR.h"
+#include "kvwin/worksheet/KVELIMCASES.h"
 #include "kvwin/worksheet/KVGRIDAPP.h"
 #include "kvwin/worksheet/KVWSSETTINGS.h"
 #include "kvwin/worksheet/KVWSVIEW.h"
 #include "kvwin/worksheet/KVWSWIN.h"
+#include "kvwin/worksheet/frmWsTemplate.h"
 #include "platform/forms/forms.h"
 
 using basic::Int16;
@@ -386,6 +391,11 @@ void Assets_Window::Commit_Row(int c, int r) {
       double& field = c == acPrice ? lot.SalesPrice : lot.CostBasis;
       if (v == field) break;
       field = v;
+      {
+        Int16 over = 0;
+        const std::string shown = Format_Lot_Amount(v, over);
+        g_.SetText(c, r, over != 0 ? basic::Format(v, gNumberFormat) : shown);
+      }
       if ((lot.HoldingClass == hpFiveYear || lot.HoldingClass == hpReserved) && lot.HoldingOverride != 0 &&
           lot.SalesPrice <= lot.CostBasis)
         dialog = true;
@@ -418,7 +428,10 @@ void Assets_Window::Edit_Mode(Int32 c, Int32 r, Int16 mode, bool change_made) {
       g_.SetText(c, r, "");
     }
   } else if ((c == acPrice || c == acBasis) && mode == 1 && text.empty()) {
+    // The "0" is selected, so that the first digit typed replaces it.
     g_.SetText(c, r, "0");
+    g_.set_SelStart(0);
+    g_.set_SelLength(1);
   } else if ((c == acInclude || c == acOwner) && mode == 1) {
     g_.set_Col(c);
     g_.set_Row(r);
@@ -678,7 +691,7 @@ void Assets_Window::Layout_Analyzer_Grid() {
       g_.set_ForeColor(gColorInputTitleText);
       g_.set_TypeHAlign(c == acLabel ? grid::HAlignRight : grid::HAlignLeft);
     } else if (c <= acBasis) {
-      g_.set_CellType(c >= acPrice ? grid::CellTypeFloat : grid::CellTypeEdit);
+      g_.set_CellType(grid::CellTypeEdit);
       g_.set_ForeColor(gColorInputCellText);
       g_.set_TypeHAlign(c >= acPrice ? grid::HAlignRight : grid::HAlignCenter);
       g_.set_Lock(false);
@@ -789,8 +802,10 @@ void Assets_Window::Key_Down(Int16& key, Int16 shift) {
         }
         return;
       }
-      if (!g_.EditMode() && c < acBasis) {
+      if (c < acBasis) {
+        // Enter ends an edit and goes on to the next field of the lot.
         key = 0;
+        if (g_.EditMode()) g_.set_EditMode(false);
         bool cancel = false;
         const int nc = c == acAcquired && !Owner_Shown() ? acSold : c + 1 == acOwner && !Owner_Shown() ? acAcquired : c + 1;
         Leave(c, r, nc, r, cancel);
@@ -913,8 +928,51 @@ void Assets_Window::Key_Press(Int16& key) {
   }
 }
 
+void Assets_Window::Draw_Item(Int32 col, Int32 row, grid::Cell_Painter& p, Int32 l, Int32 t, Int32 r, Int32 b, Int32) {
+  const int tpp = static_cast<int>(grid::SpreadModel::kTwipsPerPixel);
+  const int left = l / tpp, top = t / tpp, right = left + (r - l) / tpp - 2, bottom = top + (b - t) / tpp - 1;
+  const grid::SpreadModel::Cell& cell = g_.CellAt(col, row);
+  const Int32 base = cell.back_color;
+  const int m = std::max({base & 255, (base >> 8) & 255, (base >> 16) & 255});
+  const int grey = std::min(m + 4, 255);
+  p.Fill_Vertical_Gradient(left, top, right + 2, bottom + 2, base, grey + grey * 256 + grey * 65536);
+  const int flags = 4 | (cell.h_align == grid::HAlignRight ? 1 : cell.h_align == grid::HAlignCenter ? 2 : 0) | (cell.word_wrap ? 8 : 0);
+  p.Text(left + 2, top, right - 2, bottom, cell.text, flags);
+}
+
 void Assets_Window::Dbl_Click(Int32 col, Int32 row) {
   if (row < 1 || row >= Entry_Row()) return;
   (void)col;
   View_Lot_Command();
+}
+
+Assets_Window_Hooks Program_Analyzer_Services() {
+  Assets_Window_Hooks h;
+  h.recalculate = [] {
+    Reset_Schedule_Flags();
+    Refresh_After_Change(Ws_Form(1));
+  };
+  h.calculator = [](std::string& value) {
+    if (!Calculator_Window_Hook()) return false;
+    gCalculatorValue = value;
+    gCalculatorEntered = 0;
+    Calculator_Window_Hook()();
+    if (gCalculatorEntered == 0) return false;
+    value = gCalculatorValue;
+    return true;
+  };
+  h.choose_cases = [](Int32& mask) {
+    gIncludeSecurityMode = basic::True;
+    gAnalyzerGridChooser = basic::True;
+    gIncludeInMask = mask;
+    gIncludeInPosition = static_cast<Int16>(gNumCases + 1);
+    gSecurityLotChanged = 0;
+    Show_Column_Chooser();
+    gIncludeSecurityMode = 0;
+    gAnalyzerGridChooser = 0;
+    if (gIncludeInMask == mask) return false;
+    mask = gIncludeInMask;
+    return true;
+  };
+  return h;
 }

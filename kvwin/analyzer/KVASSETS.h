@@ -73,6 +73,9 @@ class Assets_Window : public grid::Spread_Events {
   void Edit_Mode(basic::Int32 col, basic::Int32 row, basic::Int16 mode, bool change_made) override;
   void Leave_Cell(basic::Int32 col, basic::Int32 row, basic::Int32 new_col, basic::Int32 new_row, bool& cancel) override;
   void Dbl_Click(basic::Int32 col, basic::Int32 row) override;
+  // Owner-drawn cells (row labels, descriptions and headings with the gradient background).
+  void Draw_Item(basic::Int32 col, basic::Int32 row, grid::Cell_Painter& painter, basic::Int32 left, basic::Int32 top,
+                 basic::Int32 right, basic::Int32 bottom, basic::Int32 style) override;
   void Got_Focus() override;
 
  private:
@@ -95,3 +98,7 @@ class Assets_Window : public grid::Spread_Events {
 
 // The window open now (null when none): the program's commands and the tests reach it here.
 Assets_Window* Open_Analyzer_Window();
+
+// The program's own services for the window: the recalculation through worksheet window 1, the
+// math calculator and the case chooser. The form adds its close, the lot dialog and the print dialog.
+Assets_Window_Hooks Program_Analyzer_Services();
