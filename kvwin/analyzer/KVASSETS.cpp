@@ -102,7 +102,10 @@ Assets_Window::Assets_Window(grid::SpreadModel& grid, Assets_Window_Hooks hooks)
 
 Assets_Window::~Assets_Window() {
   g_.Set_Events(nullptr);
-  if (gOpenWindow == this) gOpenWindow = nullptr;
+  if (gOpenWindow == this) {
+    gOpenWindow = nullptr;
+    Include_Text_Too_Wide_On_Screen() = nullptr;  // it measures on this window's grid
+  }
   if (gAnalyzerGrid == &g_) gAnalyzerGrid = nullptr;
 }
 
