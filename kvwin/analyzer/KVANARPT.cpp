@@ -1,0 +1,587 @@
+// The security transaction analyzer report: set-up (years, cases, the columns dropped, the columns
+// fitted across the page, the room a heading and a totals block need), the listing of the lots year
+// by year, the totals of each year by case, and the underline rows.
+#include "kvwin/analyzer/KVANARPT.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "kvwin/analyzer/KVANALYZ.h"
+#include "kvwin/analyzer/KVANATOT.h"
+#include "kvwin/analyzer/KVSECLOT.h"
+#include "kvwin/common/KVHELPER.h"
+#include "kvwin/common/KVMSG.h"
+#include "kvwin/common/KVTITLES.h"
+#include "kvwin/plan/KVPLAN.h"
+#include "kvwin/print/KVDEVIO.h"
+#include "kvwin/print/KVPAGE.h"
+#include "kvwin/print/KVPREVIEW.h"
+#include "kvwin/print/KVPRTJOB.h"
+#include "kvwin/print/KVPRTSET.h"
+#include "kvwin/print/KVPRTWS.h"
+#include "kvwin/print/KVRPTWS.h"
+#include "kvwin/worksheet/KVGRIDAPP.h"
+#include "kvwin/worksheet/KVWS.h"
+#include "platform/printer/printer.h"
+
+using basic::Int16;
+using basic::Int32;
+
+namespace {
+
+constexpr Int16 kItem = 89;
+constexpr int kColumns = 14;
+
+printer::Printer_Object& Prn() { return printer::Printer(); }
+
+struct Column_Caption {
+  const char* line[3];
+  const char* short1;  // short forms of line 1 and line 3 (null: none)
+  const char* short3;
+};
+const Column_Caption kCaptions[kColumns + 1] = {
+    {{"", "", ""}, nullptr, nullptr},
+    {{"Include", "in", "Case"}, nullptr, nullptr},
+    {{"", "", "Owner"}, nullptr, nullptr},
+    {{"", "Date", "Acquired"}, nullptr, nullptr},
+    {{"", "Date", "Sold"}, nullptr, nullptr},
+    {{"Property", "Sales", "Price"}, nullptr, nullptr},
+    {{"Cost or", "Other", "Basis"}, nullptr, nullptr},
+    {{"Total", "Short", "Term"}, nullptr, nullptr},
+    {{"2003", "Post 5/5", "Short Term"}, nullptr, "Short Trm."},
+    {{"Other", "Short", "Term"}, nullptr, nullptr},
+    {{"Total", "Long", "Term"}, nullptr, nullptr},
+    {{"2003", "Post 5/5", "Long Term"}, nullptr, "Long Trm."},
+    {{"28% Rate", "Long", "Term"}, nullptr, nullptr},
+    {{"5 Year Gain", "Purchased", "Before 2001"}, "5 Yr. Gn.", "Bef. 2001"},
+    {{"Other", "Long", "Term"}, nullptr, nullptr},
+};
+
+// The classes a gain column totals (a lot row of column 10 shows every long-term class).
+bool Column_Totals_Class(int col, int cls) {
+  switch (col) {
+    case 7: return cls == 1 || cls == 2;
+    case 8: return cls == 1;
+    case 9: return cls == 2;
+    case 10: return cls == 3 || cls == 4 || cls == 5 || cls == 7;
+    case 11: return cls == 7;
+    case 12: return cls == 3;
+    case 13: return cls == 5;
+    case 14: return cls == 4;
+    default: return false;
+  }
+}
+bool Column_Lists_Class(int col, int cls) { return col == 10 ? cls > 2 : Column_Totals_Class(col, cls); }
+
+bool Spreadsheet_File() { return gFileFormat == 1 || gFileFormat == 2; }
+
+class Analyzer_Report {
+ public:
+  void Run();
+
+ private:
+  bool Set_Up();
+  bool Qualifies(const SecurityLot& l) const;
+  void Suppress_Columns();
+  bool Fit_Columns();
+  bool Room_For_Heading();
+  void Place_Range(Int16 from);
+  void First_Range() { Place_Range(1); }
+  bool Next_Range();
+  int Last_Shown_In_Range() const;
+  Int32 Field_X(int k) const { return gPageLeftOffset + gCaptionWidth + k * gFieldWidth; }
+  void Field_Tab(int k);
+  void After_Field(int col);
+  void Caption_Text(const std::string& text);
+  void Page_Heading();
+  void Caption_Block();
+  void Lot_Row(const SecurityLot& l);
+  void Totals_Block(Int16 year, bool first_year_mark);
+  void Totals_Amounts(Int16 slot, Int16 c);
+  void Underline_Row(const std::string& rule);
+  void Underline_Field(int col, int k, const std::string& rule);
+  std::string Case_Caption(Int16 c) const;
+  Int16 Next_Printed_Case(Int16 c) const;
+  void Listing();
+  void Finish();
+  void Stop() { gPrintAbort = basic::True; }
+
+  Int16 first_year_ = 0, last_year_ = 0;
+  Int32 case_mask_ = -1;
+  Int16 unprinted_ = 0, last_printed_ = 1;
+  std::array<bool, kColumns + 1> suppressed_{}, all_zero_{};
+  Int16 suppressed_count_ = 0;
+  float line_ = 0, heading_block_ = 0, totals_estimate_ = 0, available_ = 0;
+  bool more_columns_ = false, captions_pending_ = false;
+  Int32 saved_caption_width_ = 0;
+  Int16 saved_cases_ = 0;
+  bool own_case_count_ = false;
+};
+
+bool Analyzer_Report::Qualifies(const SecurityLot& l) const {
+  if (l.HoldingClass == hpNone) return false;
+  if (gAnnualizationAnalysis != 0) return true;
+  if (l.IncludeInCase != 0) return case_mask_ == -1 || l.IncludeInCase == -1 || (l.IncludeInCase & case_mask_) != 0;
+  return unprinted_ <= (gDataLayout > 1 ? 1 : 0);
+}
+
+bool Analyzer_Report::Set_Up() {
+  // 2. Years and cases.
+  const Int16 first = gSecPrintYears(0) != 0 ? gSecPrintYears(0) : gSecFirstYear;
+  const Int16 last = gSecPrintYears(1) != 0 ? gSecPrintYears(1) : gSecLastYear;
+  first_year_ = first != 0 ? first : gFirstYear;
+  last_year_ = last != 0 ? last : static_cast<Int16>(gFirstYear + gNumYears - 1);
+  case_mask_ = -1;
+  if (gNumCases < 2) {
+    gCaseNoPrint(1) = 0;
+  } else {
+    if (gDataLayout > 1) gCaseNoPrint(gNumCases) = -1;
+    case_mask_ = 0;
+    for (Int16 c = 1; c <= gNumCases; ++c) {
+      if (gCaseNoPrint(c) != 0) {
+        ++unprinted_;
+      } else {
+        case_mask_ |= Int32{1} << (c - 1);
+        last_printed_ = c;
+      }
+    }
+    if (unprinted_ == (gDataLayout > 1 ? 1 : 0)) case_mask_ = -1;
+  }
+  // 4.
+  Suppress_Columns();
+  // 5.
+  if (!Fit_Columns()) return false;
+  // 6.
+  return Room_For_Heading();
+}
+
+void Analyzer_Report::Suppress_Columns() {
+  auto drop = [this](int col) {
+    if (suppressed_[static_cast<size_t>(col)]) return;
+    suppressed_[static_cast<size_t>(col)] = true;
+    ++suppressed_count_;
+  };
+  if (gDataLayout != 3) drop(2);
+  if (last_year_ < 2001) drop(13);
+  if (gSecSuppressOtherCols != 0) drop(14);
+  if (gSecSuppressZeroCols != 0) {
+    for (int c = 7; c <= kColumns; ++c) all_zero_[static_cast<size_t>(c)] = true;
+    for (int k = 1; k <= Security_Lot_Count(); ++k) {
+      const SecurityLot& l = gSecurityLots[static_cast<size_t>(k)];
+      if (!Qualifies(l) || l.YearSold < first_year_ || l.YearSold > last_year_ || l.SalesPrice - l.CostBasis == 0) continue;
+      for (int c = 7; c <= kColumns; ++c)
+        if (c == 10 ? l.HoldingClass >= 3 : Column_Totals_Class(c, l.HoldingClass)) all_zero_[static_cast<size_t>(c)] = false;
+    }
+    for (int c = 7; c <= kColumns; ++c)
+      if (all_zero_[static_cast<size_t>(c)]) drop(c);
+  }
+}
+
+bool Analyzer_Report::Fit_Columns() {
+  const Int16 saved_single = gPrintSingleItem, saved_item = gPrintItem;
+  gPrintSingleItem = -1;
+  gPrintItem = kItem;
+  saved_caption_width_ = gCaptionWidth;
+  // The caption column is measured on the lots' descriptions.
+  const basic::Array1<std::string> saved_captions = gPrintRowCaptions;
+  gPrintRowCaptions.ReDim({{1, 127}});
+  for (int k = 1; k <= std::min(Security_Lot_Count(), 127); ++k)
+    gPrintRowCaptions(k) = basic::RTrim(gSecurityLots[static_cast<size_t>(k)].Description);
+  own_case_count_ = gMultiNonresident != 0 && gAnalyzerWindowOpen == 0;
+  saved_cases_ = gNumCases;
+  if (own_case_count_) gNumCases = 1;
+  Fit_Columns_Across(static_cast<Int16>(kColumns - suppressed_count_), kItem);
+  gPrintRowCaptions = saved_captions;
+  gPrintSingleItem = saved_single;
+  gPrintItem = saved_item;
+  if (gColumnsFit != basic::True) {
+    Stop();
+    return false;
+  }
+  return true;
+}
+
+bool Analyzer_Report::Room_For_Heading() {
+  line_ = static_cast<float>(Prn().TextHeight("9"));
+  if (line_ <= 0) line_ = 1;
+  const float l = line_;
+  const int printed_cases = gNumCases >= 2 && gAnnualizationAnalysis == 0 ? gNumCases - unprinted_ : 0;
+  heading_block_ = 7 * l;
+  totals_estimate_ = l * (gPrintUnderlines != 0 ? 1 : 0) * 2 + l * static_cast<float>(printed_cases);
+  available_ = gUsableHeight - gFooterBlockHeight;
+  const float title = l;
+  if (title + heading_block_ + totals_estimate_ > available_) {
+    gColumnsFit = basic::False;
+    Stop();
+    Show_Message(699, "");
+    return false;
+  }
+  return true;
+}
+
+void Analyzer_Report::Place_Range(Int16 from) {
+  Int16 c = from;
+  while (c <= kColumns && suppressed_[static_cast<size_t>(c)]) ++c;
+  gFirstColumn = c;
+  Int16 placed = 0;
+  gLastColumn = static_cast<Int16>(c - 1);
+  for (; c <= kColumns && placed < gColumnsPerPage; ++c) {
+    gLastColumn = c;
+    if (!suppressed_[static_cast<size_t>(c)]) ++placed;
+  }
+  while (gLastColumn < kColumns && suppressed_[static_cast<size_t>(gLastColumn + 1)]) ++gLastColumn;
+}
+
+bool Analyzer_Report::Next_Range() {
+  if (gLastColumn >= kColumns) return false;
+  Place_Range(static_cast<Int16>(gLastColumn + 1));
+  return gFirstColumn <= kColumns;
+}
+
+int Analyzer_Report::Last_Shown_In_Range() const {
+  for (int c = gLastColumn; c >= gFirstColumn; --c)
+    if (!suppressed_[static_cast<size_t>(c)]) return c;
+  return 0;
+}
+
+void Analyzer_Report::Field_Tab(int k) {
+  if (Spreadsheet_File()) return;
+  Dev_Set_Align(kAlignRight);
+  Dev_Tab(1, basic::I16(gOutToFile ? Field_X(k) : Field_X(k) + gFieldWidth));
+}
+
+void Analyzer_Report::After_Field(int col) {
+  Dev_Set_Align(kAlignLeft);
+  if (Spreadsheet_File() && col != Last_Shown_In_Range()) Dev_Print_Text(1, "\t");
+}
+
+// A caption-column text at the left offset, cut to the caption column.
+void Analyzer_Report::Caption_Text(const std::string& text) {
+  std::string t = text;
+  while (!t.empty() && Output_Text_Width(t) > gCaptionWidth) t.pop_back();
+  if (!Spreadsheet_File()) {
+    Dev_Set_Align(kAlignLeft);
+    Dev_Tab(1, basic::I16(gPageLeftOffset));
+  }
+  Dev_Print_Text(1, gTextQuote + t + gTextQuote);
+  if (Spreadsheet_File()) Dev_Print_Text(1, "\t");
+}
+
+void Analyzer_Report::Page_Heading() {
+  // The plan's heading with the report's title; the analyzer's own captions follow it.
+  const Int16 first = gFirstColumn, last = gLastColumn;
+  gFirstColumn = 1;
+  gLastColumn = 0;
+  Print_Ws_Heading(kItem, kItem);
+  gFirstColumn = first;
+  gLastColumn = last;
+}
+
+void Analyzer_Report::Caption_Block() {
+  if (!Job_Running()) return;
+  if (captions_pending_) {
+    Advance_Lines(1);
+    captions_pending_ = false;
+  }
+  static const char* kLeft[3] = {"", "Description", "of Property"};
+  for (int line = 0; line < 4 && Job_Running(); ++line) {
+    if (line < 3) {
+      Caption_Text(kLeft[line]);
+    } else if (gOutToPrinter) {
+      draw::HDC dc = Prn().hDC();
+      float divisor = 0;
+      std::string rule = "-";
+      Int16 style = 0, width = 4;
+      Dev_Horizontal_Line(dc, gPageLeftOffset, Output_Text_Width("Description"),
+                          static_cast<Int32>(std::lround(Prn().CurrentY)), static_cast<float>(Prn().TextHeight("9")),
+                          divisor, rule, style, width);
+      if (Spreadsheet_File()) Dev_Print_Text(1, "\t");
+    } else {
+      Caption_Text(Repeat_To_Width("-", static_cast<float>(Output_Text_Width("Description"))));
+    }
+    int k = 0;
+    for (int c = gFirstColumn; c <= gLastColumn && Job_Running(); ++c) {
+      if (suppressed_[static_cast<size_t>(c)]) continue;
+      if (line == 3) {
+        Underline_Field(c, k, "-");
+      } else {
+        const Column_Caption& cap = kCaptions[c];
+        std::string text = Center_In_Field(cap.line[line]);
+        const char* shorter = line == 0 ? cap.short1 : line == 2 ? cap.short3 : nullptr;
+        if (shorter && Output_Text_Width(text) > gFieldWidth) text = Center_In_Field(shorter);
+        while (!text.empty() && Output_Text_Width(text) > gFieldWidth) text.pop_back();
+        Field_Tab(k);
+        Dev_Print_Text(1, gTextQuote + text + gTextQuote);
+        After_Field(c);
+      }
+      ++k;
+    }
+    Advance_Lines(1);
+  }
+}
+
+void Analyzer_Report::Underline_Field(int col, int k, const std::string& rule) {
+  if (gOutToPrinter) {
+    draw::HDC dc = Prn().hDC();
+    float divisor = 0;
+    std::string r = rule;
+    Int16 style = 0, width = 4;
+    Dev_Horizontal_Line(dc, Field_X(k), gFieldWidth, static_cast<Int32>(std::lround(Prn().CurrentY)),
+                        static_cast<float>(Prn().TextHeight("9")), divisor, r, style, width);
+  } else {
+    Field_Tab(k);
+    Dev_Print_Text(1, gTextQuote + Repeat_To_Width(rule, static_cast<float>(gFieldWidth - Output_Text_Width(" "))) +
+                          gTextQuote);
+  }
+  After_Field(col);
+}
+
+void Analyzer_Report::Lot_Row(const SecurityLot& l) {
+  std::string description = basic::RTrim(l.Description);
+  Caption_Text(description);
+  const double gain = l.SalesPrice - l.CostBasis;
+  auto short_date = [](const std::string& d) {
+    const std::string t = d.size() >= 10 ? d.substr(0, 6) + d.substr(8, 2) : d;
+    return Center_In_Field(t.find('\0') == std::string::npos ? t : std::string());
+  };
+  static const char* kOwners[3] = {"Joint", "Taxpayer", "Spouse"};
+  int k = 0;
+  for (int c = gFirstColumn; c <= gLastColumn && Job_Running(); ++c) {
+    if (suppressed_[static_cast<size_t>(c)]) continue;
+    Field_Tab(k);
+    if (c <= 4) {
+      std::string text;
+      if (c == 1) text = Center_In_Field(Include_In_Case_Text(l.IncludeInCase, false));
+      else if (c == 2) text = Center_In_Field(l.Owner >= 0 && l.Owner <= 2 ? kOwners[l.Owner] : "");
+      else text = short_date(c == 3 ? l.DateAcquired : l.DateSold);
+      Dev_Print_Text(1, gTextQuote + text + gTextQuote);
+    } else {
+      const double v = c == 5 ? l.SalesPrice : c == 6 ? l.CostBasis : Column_Lists_Class(c, l.HoldingClass) ? gain : 0;
+      Dev_Print_Number(1, gNumberFormat, v);
+    }
+    After_Field(c);
+    ++k;
+  }
+  Advance_Lines(1);
+}
+
+std::string Analyzer_Report::Case_Caption(Int16 c) const {
+  std::string caption;
+  if (gDataLayout >= 2) {
+    caption = gCaseTitles(c);
+  } else {
+    if (gMinorChildAnalysis != 0) caption = c == 1 ? "Parent" : "Child " + std::to_string(c - 1);
+    else caption = "Case " + std::to_string(c);
+    if (!basic::Trim(gCaseTitles(c)).empty()) caption += ":  " + basic::Trim(gCaseTitles(c));
+  }
+  return "  " + caption;
+}
+
+Int16 Analyzer_Report::Next_Printed_Case(Int16 c) const {
+  for (Int16 k = static_cast<Int16>(c + 1); k <= gNumCases; ++k)
+    if (gCaseNoPrint(k) == 0) return k;
+  return static_cast<Int16>(gNumCases + 1);
+}
+
+void Analyzer_Report::Totals_Amounts(Int16 slot, Int16 c) {
+  int k = 0;
+  for (int col = gFirstColumn; col <= gLastColumn && Job_Running(); ++col) {
+    if (suppressed_[static_cast<size_t>(col)]) continue;
+    if (col >= 7) {
+      Field_Tab(k);
+      if (slot != 0) {
+        double sum = 0;
+        if (c >= 1 && c <= gAnalyzerTotals.groups && slot <= gAnalyzerTotals.slots)
+          for (int cls = 1; cls <= 7; ++cls)
+            if (Column_Totals_Class(col, cls)) sum += gAnalyzerTotals.At(cls, slot, c);
+        Dev_Print_Number(1, gNumberFormat, Round_Amount(sum));
+      }
+    }
+    After_Field(col);
+    ++k;
+  }
+}
+
+void Analyzer_Report::Underline_Row(const std::string& rule) {
+  if (!Job_Running() || gPrintUnderlines == 0 || gLastColumn < 7) return;
+  if (Spreadsheet_File()) Dev_Print_Text(1, gTextQuote + gTextQuote + "\t");
+  int k = 0;
+  for (int c = gFirstColumn; c <= gLastColumn; ++c) {
+    if (suppressed_[static_cast<size_t>(c)]) continue;
+    if (c >= 7) Underline_Field(c, k, rule);
+    else After_Field(c);
+    ++k;
+  }
+  Advance_Lines(1);
+}
+
+void Analyzer_Report::Totals_Block(Int16 year, bool first_year_mark) {
+  if (!Job_Running() || gLastColumn < 7) return;
+  const bool per_page = gSecYearPerPage != 0;
+  const bool cases = gNumCases >= 2;
+  const Int16 slot = Analyzer_Year_Slot(year);
+  int first_row = first_year_mark || per_page ? 0 : 1;
+  int last_row = (per_page ? 1 : 0) + 2;
+  float height = line_ * static_cast<float>(last_row);
+  if (cases) {
+    last_row += gNumCases - unprinted_;
+    height += line_ * static_cast<float>(gNumCases - unprinted_);
+  }
+  float spare = gPrintUnderlines != 0 ? 0 : line_ * (first_row == 0 ? 2 : 1);
+  if (gPageY + height - spare + line_ * static_cast<float>((first_row == 0) + first_year_mark) > available_) {
+    Page_Break(basic::True);
+    if (!Job_Running()) return;
+    Page_Heading();
+    Caption_Block();
+    first_row = (per_page ? 1 : 0) + 1;
+  }
+  Int16 c = cases ? Next_Printed_Case(0) : 1;
+  const int caption_only = (per_page ? 1 : 0) + 1;
+  const std::string year_text = std::to_string(year);
+  for (int row = first_row; row <= last_row && c <= gNumCases && Job_Running(); ++row) {
+    std::string caption;
+    switch (row) {
+      case 0: caption = "-"; break;
+      case 1: caption = per_page ? "" : "Totals:  " + year_text; break;
+      case 2: caption = per_page ? "Totals:  " + year_text : cases ? Case_Caption(c) : "-"; break;
+      case 3: caption = cases ? Case_Caption(c) : per_page ? "=" : "-"; break;
+      default: caption = Case_Caption(c); break;
+    }
+    if (caption.empty()) {
+      Advance_Lines(1);
+      continue;
+    }
+    if (caption == "-" || caption == "=") {
+      Underline_Row(caption);
+      if (row == 0 && !per_page) Advance_Lines(1);
+      continue;
+    }
+    Caption_Text(caption);
+    if (cases && row == caption_only) {
+      Advance_Lines(1);
+      continue;
+    }
+    Totals_Amounts(slot, c);
+    Advance_Lines(1);
+    if (cases) c = Next_Printed_Case(c);
+  }
+}
+
+void Analyzer_Report::Listing() {
+  const bool per_page = gSecYearPerPage != 0;
+  for (;;) {
+    bool anything = false;
+    for (Int16 year = first_year_; year <= last_year_ && Job_Running(); ++year) {
+      bool rows = false;
+      for (int k = 1; k <= Security_Lot_Count() && Job_Running(); ++k) {
+        const SecurityLot& l = gSecurityLots[static_cast<size_t>(k)];
+        if (!Qualifies(l) || l.YearSold != year) continue;
+        // The page is prepared until the row can go.
+        for (;;) {
+          const float y = gPageY;
+          if (gLinesUsed == 0) {
+            Page_Heading();
+            captions_pending_ = false;
+            Caption_Block();
+            break;
+          }
+          if (captions_pending_) {
+            if (y + heading_block_ + totals_estimate_ <= available_) {
+              Caption_Block();
+              break;
+            }
+          } else if (y + line_ * (gPrintUnderlines != 0 ? 2 : 1) <= available_) {
+            break;
+          }
+          Page_Break(basic::True);
+          if (!Job_Running()) return;
+        }
+        rows = anything = true;
+        Lot_Row(l);
+      }
+      if (per_page && rows) Totals_Block(year, false);
+      if (year < last_year_ && per_page && gLinesUsed > 0) Page_Break(basic::True);
+    }
+    if (!Job_Running()) return;
+    if (!per_page && anything) {
+      bool first = true;
+      for (Int16 year = first_year_; year <= last_year_ && Job_Running(); ++year) {
+        if (Analyzer_Year_Slot(year) == 0) continue;
+        Totals_Block(year, first);
+        first = false;
+      }
+    }
+    if (!more_columns_ || !Next_Range()) break;
+    captions_pending_ = true;
+  }
+  if (gLinesUsed > 0) Page_Break(basic::True);
+}
+
+void Analyzer_Report::Finish() {
+  gCaptionWidth = saved_caption_width_;
+  if (own_case_count_) gNumCases = static_cast<Int16>(gExtraNonresCount + 2);
+  Fit_Columns_Across(gColumnCount, 1);
+}
+
+void Analyzer_Report::Run() {
+  // 1.
+  if (!Job_Running()) return;
+  if (gOutToPreview && gPreviewTarget == kItem) {
+    gPreviewPageWanted = gPageNo;
+    gPreviewTarget = -6;
+  }
+  if (Security_Lot_Count() == 0) return;
+  if (gAnalyzerTotals.sums.empty()) {
+    Int16 rows = 0;
+    Build_Analyzer_Grid(rows);
+  }
+  // The report lists the sale years chosen; a plan with no lot sold in them prints nothing.
+  if (!Set_Up()) {
+    Finish();
+    return;
+  }
+  bool any = false;
+  for (int k = 1; k <= Security_Lot_Count(); ++k) {
+    const SecurityLot& l = gSecurityLots[static_cast<size_t>(k)];
+    if (Qualifies(l) && l.YearSold >= first_year_ && l.YearSold <= last_year_) any = true;
+  }
+  if (any) {
+    // 7.
+    First_Range();
+    Int16 w = kItem;
+    gWsTitle = Ws_Title(w);
+    more_columns_ = gColumnsPerPage < kColumns - suppressed_count_;
+    Listing();
+  }
+  Finish();
+}
+
+}  // namespace
+
+void Print_Analyzer_Report() {
+  if (gAnnualizationAnalysis != 0) return;  // the period listing of annualization plans is not printed yet
+  Analyzer_Report report;
+  report.Run();
+}
+
+std::string Center_In_Field(const std::string& text) {
+  std::string t = text;
+  if (Output_Text_Width(" ") <= 0) return t;
+  for (;;) {
+    if (Output_Text_Width(" " + t + " ") > gFieldWidth) {
+      if (Output_Text_Width(" " + t) <= gFieldWidth) t = " " + t;
+      return t;
+    }
+    t = " " + t + " ";
+  }
+}
+
+std::string Repeat_To_Width(const std::string& ch, float width) {
+  if (ch.empty() || Output_Text_Width(ch) <= 0) return ch;
+  std::string r = ch;
+  while (static_cast<float>(Output_Text_Width(r)) < width) r += ch;
+  if (gFileFormat == 1) r += r;
+  else if (gFileFormat == 2) r += std::string(r.size() * 2 / 3, ch[0]);
+  return r;
+}

@@ -1,0 +1,200 @@
+// The analyzer report written to a plain text file: the lots of the chosen sale years with their
+// gains by class, each year's class totals, the columns dropped, and the two text helpers. The gains
+// are sales price less basis, short term when held one year or less and long term when held longer
+// (Schedule D instructions).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "kvwin/analyzer/KVANARPT.h"
+#include "kvwin/analyzer/KVANATOT.h"
+#include "kvwin/analyzer/KVSECLOT.h"
+#include "kvwin/common/KVFILEIO.h"
+#include "kvwin/plan/KVPLAN.h"
+#include "kvwin/print/KVPRTJOB.h"
+#include "kvwin/worksheet/KVGRIDAPP.h"
+#include "kvwin/worksheet/KVWS.h"
+#include "kvwin/worksheet/KVWSSETTINGS.h"
+#include "tests/kvwin/model/model_fixture.h"
+#include "tests/kvwin/print/print_fixture.h"
+
+namespace {
+
+class AnalyzerReport : public Model_Fixture {
+ protected:
+  void SetUp() override {
+    Model_Fixture::SetUp();
+    Print_Fixture_Clean();
+    Reset_Security_Lots();
+    gNumberFormat = "#,###,##0";
+    gCalcsOn = basic::True;
+    gFirstYear = 2017;
+    gNumYears = 2;
+    gNumCases = 1;
+    gColumnCount = 2;
+    gDataLayout = 0;
+    gAnnualizationAnalysis = gMinorChildAnalysis = gMultiNonresident = 0;
+    gSecPrintYears(0) = gSecPrintYears(1) = 0;
+    gSecFirstYear = gSecLastYear = 0;
+    gSecYearPerPage = gSecSeparateShortLong = gSecSuppressOtherCols = gSecSuppressZeroCols = 0;
+    gPrintUnderlines = basic::True;
+    gCaseNoPrint(1) = 0;
+    file_ = (std::filesystem::temp_directory_path() / ("kvanarpt_" + std::to_string(::getpid()) + ".txt")).string();
+  }
+  void TearDown() override {
+    std::filesystem::remove(file_);
+    Print_Fixture_Clean();
+    Reset_Security_Lots();
+    Model_Fixture::TearDown();
+  }
+  static void Print_Fixture_Clean() {
+    Reset_File_IO();
+    Reset_Plan_Print_Settings();
+    Clean_Print_Device();
+    Reset_Print_Job_State();
+  }
+  static void Lot(const char* description, const char* acquired, const char* sold, double price, double basis) {
+    if (gSecurityLots.empty()) gSecurityLots.resize(1);
+    SecurityLot l;
+    l.Description = description;
+    l.Description.resize(36, ' ');
+    l.DateAcquired = acquired;
+    l.DateSold = sold;
+    l.SalesPrice = price;
+    l.CostBasis = basis;
+    gSecurityLots.push_back(l);
+    Classify_Holding_Period(static_cast<Int16>(gSecurityLots.size() - 1));
+  }
+  // The report on a wide text page; its lines, trailing blanks cut.
+  std::vector<std::string> Report() {
+    Int16 rows = 0;
+    Build_Analyzer_Grid(rows);
+    File_Open_Output(1, file_);
+    gOutToFile = basic::True;
+    Page_Metrics_Setup();
+    gCharsPerLine = 230;
+    gPageNo = 1;
+    Print_Analyzer_Report();
+    gOutToFile = basic::False;
+    File_Close(1);
+    std::ifstream in(file_, std::ios::binary);
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(in, line)) {
+      while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\f')) line.pop_back();
+      lines.push_back(line);
+    }
+    return lines;
+  }
+  // The words of the line that begins with the text, blanks between them dropped.
+  static std::vector<std::string> Words_Of(const std::vector<std::string>& lines, const std::string& start) {
+    for (const std::string& l : lines) {
+      const size_t at = l.find_first_not_of(' ');
+      if (at == std::string::npos || l.compare(at, start.size(), start) != 0) continue;
+      std::istringstream s(l.substr(at + start.size()));
+      std::vector<std::string> w;
+      for (std::string x; s >> x;) w.push_back(x);
+      return w;
+    }
+    return {"(no line " + start + ")"};
+  }
+
+  std::string file_;
+};
+
+TEST_F(AnalyzerReport, LotsAndYearTotalsAreListedByClass) {
+  // 03/15/2017 to 09/01/2017: short term, 5,000 - 3,000 = 2,000.
+  Lot("Acme Corp", "03/15/2017", "09/01/2017", 5000, 3000);
+  // 02/01/2014 to 06/15/2018: long term, 7,500 - 12,000 = -4,500.
+  Lot("Birch Fund", "02/01/2014", "06/15/2018", 7500, 12000);
+  // 11/20/2016 to 11/20/2017: exactly one year, short term, 1,300 - 1,000 = 300.
+  Lot("Cedar Inc", "11/20/2016", "11/20/2017", 1300, 1000);
+  const std::vector<std::string> lines = Report();
+  // Columns: include, acquired, sold, price, basis, then total short, 2003 post 5/5 short, other
+  // short, total long, 2003 post 5/5 long, 28% rate, five-year, other long (no owner column).
+  EXPECT_EQ(Words_Of(lines, "Acme Corp"),
+            (std::vector<std::string>{"Yes", "03/15/17", "09/01/17", "5,000", "3,000", "2,000", "0", "2,000", "0", "0", "0",
+                                      "0", "0"}));
+  EXPECT_EQ(Words_Of(lines, "Birch Fund"),
+            (std::vector<std::string>{"Yes", "02/01/14", "06/15/18", "7,500", "12,000", "0", "0", "0", "-4,500", "0", "0",
+                                      "0", "-4,500"}));
+  EXPECT_EQ(Words_Of(lines, "Cedar Inc"),
+            (std::vector<std::string>{"Yes", "11/20/16", "11/20/17", "1,300", "1,000", "300", "0", "300", "0", "0", "0",
+                                      "0", "0"}));
+  // 2017: short term 2,000 + 300 = 2,300; 2018: long term -4,500.
+  EXPECT_EQ(Words_Of(lines, "Totals:  2017"),
+            (std::vector<std::string>{"2,300", "0", "2,300", "0", "0", "0", "0", "0"}));
+  EXPECT_EQ(Words_Of(lines, "Totals:  2018"),
+            (std::vector<std::string>{"0", "0", "0", "-4,500", "0", "0", "0", "-4,500"}));
+  // The lots come in the order of their sale years, and the totals after the last lot.
+  auto at = [&](const std::string& s) {
+    for (size_t k = 0; k < lines.size(); ++k)
+      if (lines[k].find(s) != std::string::npos) return static_cast<int>(k);
+    return -1;
+  };
+  EXPECT_LT(at("Acme Corp"), at("Cedar Inc"));
+  EXPECT_LT(at("Cedar Inc"), at("Birch Fund"));
+  EXPECT_LT(at("Birch Fund"), at("Totals:  2017"));
+  EXPECT_LT(at("Totals:  2017"), at("Totals:  2018"));
+  EXPECT_NE(at("Security Transaction Analyzer"), -1);
+  EXPECT_NE(at("Description"), -1);
+}
+
+TEST_F(AnalyzerReport, ColumnsWithoutGainsAndTheOtherColumnsCanBeLeftOut) {
+  Lot("Acme Corp", "03/15/2017", "09/01/2017", 5000, 3000);
+  Lot("Birch Fund", "02/01/2014", "06/15/2018", 7500, 12000);
+  gSecSuppressZeroCols = basic::True;
+  std::vector<std::string> lines = Report();
+  // Left: total short, other short, total long, other long.
+  EXPECT_EQ(Words_Of(lines, "Acme Corp"),
+            (std::vector<std::string>{"Yes", "03/15/17", "09/01/17", "5,000", "3,000", "2,000", "2,000", "0", "0"}));
+  EXPECT_EQ(Words_Of(lines, "Totals:  2018"), (std::vector<std::string>{"0", "0", "-4,500", "-4,500"}));
+  gSecSuppressOtherCols = basic::True;
+  lines = Report();
+  EXPECT_EQ(Words_Of(lines, "Totals:  2018"), (std::vector<std::string>{"0", "0", "-4,500"}));
+}
+
+TEST_F(AnalyzerReport, OnlyTheChosenSaleYearsArePrinted) {
+  Lot("Acme Corp", "03/15/2017", "09/01/2017", 5000, 3000);
+  gSecPrintYears(0) = gSecPrintYears(1) = 2018;
+  const std::vector<std::string> lines = Report();
+  for (const std::string& l : lines) EXPECT_EQ(l.find("Acme"), std::string::npos) << l;
+  EXPECT_EQ(lines.size(), 0u);  // nothing at all, not even a heading
+}
+
+TEST_F(AnalyzerReport, EachPrintedCaseHasItsTotalsRow) {
+  gNumCases = 2;
+  gColumnCount = 4;
+  gCaseNoPrint(2) = 0;
+  gCaseTitles(2) = "Sell Early";
+  Lot("Acme Corp", "03/15/2017", "09/01/2017", 5000, 3000);
+  gSecurityLots[1].IncludeInCase = 1;  // case 1 only
+  const std::vector<std::string> lines = Report();
+  EXPECT_EQ(Words_Of(lines, "Totals:  2017"), std::vector<std::string>{});
+  EXPECT_EQ(Words_Of(lines, "Case 1"), (std::vector<std::string>{"2,000", "0", "2,000", "0", "0", "0", "0", "0"}));
+  EXPECT_EQ(Words_Of(lines, "Case 2:  Sell Early"),
+            (std::vector<std::string>{"0", "0", "0", "0", "0", "0", "0", "0"}));
+}
+
+TEST_F(AnalyzerReport, TextsAreCentredInTheFieldAndRulesFillIt) {
+  // On a text file widths are counted in characters.
+  gOutToFile = basic::True;
+  gFieldWidth = 10;
+  EXPECT_EQ(Center_In_Field("Sold"), "   Sold   ");
+  gFieldWidth = 9;
+  EXPECT_EQ(Center_In_Field("Acquired"), " Acquired");
+  EXPECT_EQ(Center_In_Field("Before 2001"), "Before 2001");
+  EXPECT_EQ(Repeat_To_Width("-", 4), "----");
+  gFileFormat = 1;
+  EXPECT_EQ(Repeat_To_Width("=", 3), "======");
+  gFileFormat = 2;
+  EXPECT_EQ(Repeat_To_Width("-", 3), "-----");
+  gFileFormat = 0;
+  gOutToFile = basic::False;
+}
+
+}  // namespace
