@@ -21,6 +21,8 @@
 #include "kvwin/analyzer/KVANALYZ.h"
 #include "kvwin/analyzer/KVLOTDLG.h"
 #include "kvwin/analyzer/KVSECLOT.h"
+#include "kvwin/analyzer/Trans_Opts_Frm.h"
+#include "kvwin/mainwindow/KVPREVBAR.h"
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/worksheet/KVCHILDWIN.h"
@@ -146,6 +148,8 @@ void Install_Analyzer_Window(QMdiArea* area) {
     sub->show();
     form->Assets_Spr->setFocus();
   };
+  // The preview's Analyzer Setup button shows the analyzer page setup.
+  Preview_Window_Host().show_analyzer_setup = [area] { Show_Trans_Opts_Frm(area ? area->window() : nullptr); };
 }
 
 // ---- the lot dialog ---------------------------------------------------------------------------

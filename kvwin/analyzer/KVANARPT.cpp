@@ -10,6 +10,7 @@
 #include "kvwin/analyzer/KVANALYZ.h"
 #include "kvwin/analyzer/KVANATOT.h"
 #include "kvwin/analyzer/KVSECLOT.h"
+#include "kvwin/analyzer/KVTRANSOPT.h"
 #include "kvwin/common/KVHELPER.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVTITLES.h"
@@ -128,10 +129,8 @@ bool Analyzer_Report::Qualifies(const SecurityLot& l) const {
 
 bool Analyzer_Report::Set_Up() {
   // 2. Years and cases.
-  const Int16 first = gSecPrintYears(0) != 0 ? gSecPrintYears(0) : gSecFirstYear;
-  const Int16 last = gSecPrintYears(1) != 0 ? gSecPrintYears(1) : gSecLastYear;
-  first_year_ = first != 0 ? first : gFirstYear;
-  last_year_ = last != 0 ? last : static_cast<Int16>(gFirstYear + gNumYears - 1);
+  first_year_ = Analyzer_Print_Year(0);
+  last_year_ = Analyzer_Print_Year(1);
   case_mask_ = -1;
   if (gNumCases < 2) {
     gCaseNoPrint(1) = 0;
