@@ -8,6 +8,7 @@
 #include "kvwin/analyzer/KVANATOT.h"
 #include "kvwin/analyzer/KVSECLOT.h"
 #include "kvwin/worksheet/KVWSSETTINGS.h"
+#include "tests/kvwin/analyzer/analyzer_fixture.h"
 #include "tests/kvwin/engine/federal_tax/rates_fixture.h"
 
 namespace {
@@ -19,14 +20,7 @@ class AnalyzerPosting : public EngineRecalcTest {
     EngineRecalcTest::TearDown();
   }
   static void Lot(const char* acquired, const char* sold, double gain) {
-    if (gSecurityLots.empty()) gSecurityLots.resize(1);
-    SecurityLot l;
-    l.DateAcquired = acquired;
-    l.DateSold = sold;
-    l.SalesPrice = 5000 + gain;
-    l.CostBasis = 5000;
-    gSecurityLots.push_back(l);
-    Classify_Holding_Period(static_cast<Int16>(gSecurityLots.size() - 1));
+    Add_Test_Lot(acquired, sold, 5000 + gain, 5000);
   }
 };
 

@@ -19,37 +19,23 @@
 #include "kvwin/worksheet/KVGRIDAPP.h"
 #include "kvwin/worksheet/KVWS.h"
 #include "kvwin/worksheet/KVWSSETTINGS.h"
-#include "tests/kvwin/model/model_fixture.h"
+#include "tests/kvwin/analyzer/analyzer_fixture.h"
 #include "tests/kvwin/print/print_fixture.h"
 
 namespace {
 
-class AnalyzerReport : public Model_Fixture {
+class AnalyzerReport : public Analyzer_Fixture {
  protected:
   void SetUp() override {
-    Model_Fixture::SetUp();
+    Analyzer_Fixture::SetUp();
     Print_Fixture_Clean();
-    Reset_Security_Lots();
-    gNumberFormat = "#,###,##0";
-    gCalcsOn = basic::True;
-    gFirstYear = 2017;
-    gNumYears = 2;
-    gNumCases = 1;
-    gColumnCount = 2;
-    gDataLayout = 0;
-    gAnnualizationAnalysis = gMinorChildAnalysis = gMultiNonresident = 0;
-    gSecPrintYears(0) = gSecPrintYears(1) = 0;
-    gSecFirstYear = gSecLastYear = 0;
-    gSecYearPerPage = gSecSeparateShortLong = gSecSuppressOtherCols = gSecSuppressZeroCols = 0;
     gPrintUnderlines = basic::True;
-    gCaseNoPrint(1) = 0;
     file_ = (std::filesystem::temp_directory_path() / ("kvanarpt_" + std::to_string(::getpid()) + ".txt")).string();
   }
   void TearDown() override {
     std::filesystem::remove(file_);
     Print_Fixture_Clean();
-    Reset_Security_Lots();
-    Model_Fixture::TearDown();
+    Analyzer_Fixture::TearDown();
   }
   static void Print_Fixture_Clean() {
     Reset_File_IO();
@@ -58,16 +44,7 @@ class AnalyzerReport : public Model_Fixture {
     Reset_Print_Job_State();
   }
   static void Lot(const char* description, const char* acquired, const char* sold, double price, double basis) {
-    if (gSecurityLots.empty()) gSecurityLots.resize(1);
-    SecurityLot l;
-    l.Description = description;
-    l.Description.resize(36, ' ');
-    l.DateAcquired = acquired;
-    l.DateSold = sold;
-    l.SalesPrice = price;
-    l.CostBasis = basis;
-    gSecurityLots.push_back(l);
-    Classify_Holding_Period(static_cast<Int16>(gSecurityLots.size() - 1));
+    Add_Test_Lot(acquired, sold, price, basis, description);
   }
   // The report on a wide text page; its lines, trailing blanks cut.
   std::vector<std::string> Report() {

@@ -19,7 +19,7 @@
 #include "kvwin/worksheet/KVWSSETTINGS.h"
 #include "kvwin/worksheet/KVWSVIEW.h"
 #include "platform/grid/FakeSpread.h"
-#include "tests/kvwin/model/model_fixture.h"
+#include "tests/kvwin/analyzer/analyzer_fixture.h"
 
 namespace {
 
@@ -28,42 +28,13 @@ constexpr Target kShortOther{4, 3}, kFiveYear{4, 26}, kLongOther{4, 31}, kRate28
     kLongMay{121, 11};
 constexpr Target kTargets[] = {kShortOther, kFiveYear, kLongOther, kRate28, kShortMay, kLongMay};
 
-class AnalyzerTotals : public Model_Fixture {
+class AnalyzerTotals : public Analyzer_Fixture {
  protected:
-  void SetUp() override {
-    Model_Fixture::SetUp();
-    Reset_Security_Lots();
-    gNumberFormat = "#,###,##0";
-    gCalcsOn = basic::True;
-    gRoundScale = 1;
-    gAnalyzerWindowOpen = 0;
-    gAnalyzerGrid = nullptr;
-  }
-  void TearDown() override {
-    gAnalyzerWindowOpen = 0;
-    gAnalyzerGrid = nullptr;
-    Reset_Security_Lots();
-    Model_Fixture::TearDown();
-  }
-  static void Plan(Int16 first_year, Int16 years, Int16 cases, Int16 layout = 0) {
-    gFirstYear = first_year;
-    gNumYears = years;
-    gNumCases = cases;
-    gDataLayout = layout;
-    gAnnualizationAnalysis = gMinorChildAnalysis = gMultiNonresident = 0;
-    gColumnCount = static_cast<Int16>(years * cases);
-  }
   // A lot of the given gain, its class worked out from its dates.
   static void Lot(const char* acquired, const char* sold, double gain, Int32 mask = -1, Int16 owner = 0) {
-    if (gSecurityLots.empty()) gSecurityLots.resize(1);
-    SecurityLot l;
-    l.DateAcquired = acquired;
-    l.DateSold = sold;
-    l.SalesPrice = 10000 + gain;
-    l.CostBasis = 10000;
+    SecurityLot& l = Add_Test_Lot(acquired, sold, 10000 + gain, 10000, "", false);
     l.IncludeInCase = mask;
     l.Owner = owner;
-    gSecurityLots.push_back(l);
     Classify_Holding_Period(static_cast<Int16>(gSecurityLots.size() - 1));
   }
   static Int16 Build() {
@@ -84,7 +55,7 @@ class AnalyzerTotals : public Model_Fixture {
 };
 
 TEST_F(AnalyzerTotals, SaleYearsOutsideThePlanGetSlotsAfterThePlansYears) {
-  Plan(2016, 2, 1);
+  Set_Test_Plan(2016, 2, 1);
   Lot("01/01/2015", "06/01/2015", 500);    // short term, 2015
   Lot("01/01/2015", "06/01/2017", 1000);   // long term, 2017
   grid::FakeSpread g(15, 20);
@@ -116,7 +87,7 @@ TEST_F(AnalyzerTotals, SaleYearsOutsideThePlanGetSlotsAfterThePlansYears) {
 }
 
 TEST_F(AnalyzerTotals, EachCaseOfAPlanOfCasesHasItsOwnTotalsRow) {
-  Plan(2016, 2, 3);
+  Set_Test_Plan(2016, 2, 3);
   gCaseTitles(2) = "Refinance";
   Lot("01/01/2015", "06/01/2015", 500, 2);
   grid::FakeSpread g(15, 30);
@@ -140,41 +111,41 @@ TEST_F(AnalyzerTotals, PostingByLayoutMatchesTheWorkedExamples) {
   const Case cases[] = {
       {"one case, a long-term gain of 1,000 sold in 2017",
        [] {
-         Plan(2016, 2, 1);
+         Set_Test_Plan(2016, 2, 1);
          Lot("01/01/2015", "06/01/2017", 1000);
        },
        {{kLongOther, {0, 1000}}, {kShortOther, {0, 0}}, {kFiveYear, {0, 0}}, {kRate28, {0, 0}}, {kShortMay, {0, 0}},
         {kLongMay, {0, 0}}}},
       {"Adjustment layout: 300 in the original case, 50 in the adjustment",
        [] {
-         Plan(2017, 1, 3, 2);
+         Set_Test_Plan(2017, 1, 3, 2);
          Lot("01/01/2017", "06/01/2017", 300, 1);
          Lot("01/01/2017", "06/01/2017", 50, 2);
        },
        {{kShortOther, {300, 50, 350}}}},
       {"Difference layout: the third case is the adjusted less the original",
        [] {
-         Plan(2017, 1, 3, 4);
+         Set_Test_Plan(2017, 1, 3, 4);
          Lot("01/01/2017", "06/01/2017", 300, 1);
          Lot("01/01/2017", "06/01/2017", 50, 2);
        },
        {{kShortOther, {300, 50, -250}}}},
       {"Taxpayer & Spouse: a joint five-year gain of 101 split 51 and 50",
        [] {
-         Plan(2002, 1, 3, 3);
+         Set_Test_Plan(2002, 1, 3, 3);
          Lot("01/01/1995", "06/01/2002", 101, -1, 0);
        },
        {{kFiveYear, {51, 50, 101}}}},
       {"Taxpayer & Spouse: the owner's lot counts for the owner alone",
        [] {
-         Plan(2017, 1, 3, 3);
+         Set_Test_Plan(2017, 1, 3, 3);
          Lot("01/01/2015", "06/01/2017", 700, -1, 2);
          Lot("01/01/2015", "06/01/2017", 40, -1, 1);
        },
        {{kLongOther, {40, 700, 740}}}},
       {"lots left out of a case add nothing to it",
        [] {
-         Plan(2003, 1, 3);
+         Set_Test_Plan(2003, 1, 3);
          Lot("01/01/2003", "06/01/2003", 100, 5);   // cases 1 and 3, short term after May 5
          Lot("01/01/2001", "06/01/2003", 900, 2);   // case 2, long term after May 5
          Lot("01/01/1995", "03/01/1997", 60, -1);   // 28% rate, sold in 1997: outside the plan
@@ -182,7 +153,7 @@ TEST_F(AnalyzerTotals, PostingByLayoutMatchesTheWorkedExamples) {
        {{kShortMay, {100, 0, 100}}, {kLongMay, {0, 900, 0}}, {kRate28, {0, 0, 0}}}},
       {"1997 28% rate gain in a 1997 plan",
        [] {
-         Plan(1997, 1, 1);
+         Set_Test_Plan(1997, 1, 1);
          Lot("01/01/1995", "03/01/1997", 60, -1);
        },
        {{kRate28, {60}}, {kLongOther, {0}}}},
@@ -198,7 +169,7 @@ TEST_F(AnalyzerTotals, PostingByLayoutMatchesTheWorkedExamples) {
 }
 
 TEST_F(AnalyzerTotals, AnAnnualizationPlanPostsEachPeriodsGainsScaledToAYear) {
-  Plan(2017, 1, 4);
+  Set_Test_Plan(2017, 1, 4);
   gAnnualizationAnalysis = basic::True;
   gFilingStatus = 1;
   Lot("01/01/2015", "04/10/2017", 1000);   // April: the period ending May 31 on
@@ -221,7 +192,7 @@ TEST_F(AnalyzerTotals, AnAnnualizationPlanPostsEachPeriodsGainsScaledToAYear) {
 }
 
 TEST_F(AnalyzerTotals, APlanWithoutLotsOrWithCalculationsOffKeepsWhatWasTyped) {
-  Plan(2017, 1, 1);
+  Set_Test_Plan(2017, 1, 1);
   gCellValues(4, 3, 1) = 500;
   EXPECT_EQ(Build(), 1);
   EXPECT_EQ(gCellValues(4, 3, 1), 500);
@@ -235,7 +206,7 @@ TEST_F(AnalyzerTotals, APlanWithoutLotsOrWithCalculationsOffKeepsWhatWasTyped) {
 }
 
 TEST_F(AnalyzerTotals, UnclassedAndReservedLotsCountNowhere) {
-  Plan(2017, 1, 1);
+  Set_Test_Plan(2017, 1, 1);
   Lot("01/01/2017", "02/30/2017", 300);  // no such date
   Lot("01/01/2015", "06/01/2017", 700);
   gSecurityLots[2].HoldingClass = hpReserved;
@@ -252,7 +223,7 @@ TEST_F(AnalyzerTotals, UnclassedAndReservedLotsCountNowhere) {
 }
 
 TEST_F(AnalyzerTotals, AMultiNonresidentPlanTotalsOneCaseAndGetsItsCasesBack) {
-  Plan(2017, 1, 3);
+  Set_Test_Plan(2017, 1, 3);
   gMultiNonresident = basic::True;
   gExtraNonresCount = 1;
   Lot("01/01/2017", "06/01/2017", 300);
@@ -262,7 +233,7 @@ TEST_F(AnalyzerTotals, AMultiNonresidentPlanTotalsOneCaseAndGetsItsCasesBack) {
 }
 
 TEST_F(AnalyzerTotals, AnAmountTooWideWarnsOnce) {
-  Plan(2017, 1, 1);
+  Set_Test_Plan(2017, 1, 1);
   Lot("01/01/2017", "06/01/2017", 20000000);
   Lot("01/01/2017", "07/01/2017", 30000000);
   grid::FakeSpread g(15, 20);

@@ -20,34 +20,20 @@
 #include "kvwin/worksheet/KVGRIDAPP.h"
 #include "kvwin/worksheet/KVWSSETTINGS.h"
 #include "platform/grid/FakeSpread.h"
-#include "tests/kvwin/model/model_fixture.h"
+#include "tests/kvwin/analyzer/analyzer_fixture.h"
 
 namespace {
 
-class AnalyzerWindow : public Model_Fixture {
+class AnalyzerWindow : public Analyzer_Fixture {
  protected:
   void SetUp() override {
-    Model_Fixture::SetUp();
-    Reset_Security_Lots();
-    gNumberFormat = "#,###,##0";
-    gCalcsOn = basic::True;
-    gRoundScale = 1;
-    gFirstYear = 2017;
-    gNumYears = 2;
-    gNumCases = 1;
-    gDataLayout = 0;
-    gAnnualizationAnalysis = gMinorChildAnalysis = gMultiNonresident = 0;
-    gColumnCount = 2;
-    gDeleteLotRequest = 0;
+    Analyzer_Fixture::SetUp();
     Beep_Hook() = [this] { ++beeps_; };
   }
   void TearDown() override {
     window_.reset();
     Beep_Hook() = nullptr;
-    gAnalyzerWindowOpen = 0;
-    gAnalyzerGrid = nullptr;
-    Reset_Security_Lots();
-    Model_Fixture::TearDown();
+    Analyzer_Fixture::TearDown();
   }
   // The window as the form opens it, on a new grid.
   void Open() {

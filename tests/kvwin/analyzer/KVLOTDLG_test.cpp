@@ -13,36 +13,15 @@
 #include "kvwin/analyzer/KVSECLOT.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/worksheet/KVWSSETTINGS.h"
-#include "tests/kvwin/model/model_fixture.h"
+#include "tests/kvwin/analyzer/analyzer_fixture.h"
 
 namespace {
 
-class LotDialog : public Model_Fixture {
+class LotDialog : public Analyzer_Fixture {
  protected:
   void SetUp() override {
-    Model_Fixture::SetUp();
-    Reset_Security_Lots();
-    gNumberFormat = "#,###,##0";
-    gNumCases = 1;
-    gDataLayout = 0;
-    gAnnualizationAnalysis = gMinorChildAnalysis = 0;
-    gDeleteLotRequest = 0;
-    gPlanChanged = 0;
-    gSecurityLots.resize(2);
-    SecurityLot& l = gSecurityLots[1];
-    l.Description = "Acme Corp";
-    l.Description.resize(36, ' ');
-    l.IncludeInCase = -1;
-    l.DateAcquired = "03/15/2015";
-    l.DateSold = "09/01/2017";
-    l.SalesPrice = 5000;
-    l.CostBasis = 3000;
-    Classify_Holding_Period(1);
-  }
-  void TearDown() override {
-    gDeleteLotRequest = 0;
-    Reset_Security_Lots();
-    Model_Fixture::TearDown();
+    Analyzer_Fixture::SetUp();
+    Add_Test_Lot("03/15/2015", "09/01/2017", 5000, 3000, "Acme Corp");
   }
 };
 

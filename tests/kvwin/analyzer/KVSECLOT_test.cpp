@@ -19,30 +19,14 @@
 #include "kvwin/analyzer/KVSECLOT.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/worksheet/KVWSVIEW.h"
-#include "tests/kvwin/model/model_fixture.h"
+#include "tests/kvwin/analyzer/analyzer_fixture.h"
 
 namespace {
 
-class SecurityLots : public Model_Fixture {
+class SecurityLots : public Analyzer_Fixture {
  protected:
-  void SetUp() override {
-    Model_Fixture::SetUp();
-    Reset_Security_Lots();
-    gNumberFormat = "#,###,##0";
-  }
-  void TearDown() override {
-    Reset_Security_Lots();
-    Model_Fixture::TearDown();
-  }
   static SecurityLot& Add(const std::string& acquired, const std::string& sold, double price, double basis) {
-    if (gSecurityLots.empty()) gSecurityLots.resize(1);
-    SecurityLot lot;
-    lot.DateAcquired = acquired;
-    lot.DateSold = sold;
-    lot.SalesPrice = price;
-    lot.CostBasis = basis;
-    gSecurityLots.push_back(lot);
-    return gSecurityLots.back();
+    return Add_Test_Lot(acquired, sold, price, basis, "", false);
   }
   static void Plan(Int16 cases, Int16 layout, Int16 minor = 0, Int16 annual = 0) {
     gNumCases = cases;

@@ -15,30 +15,17 @@
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/worksheet/KVWS.h"
 #include "kvwin/worksheet/KVWSSETTINGS.h"
-#include "tests/kvwin/model/model_fixture.h"
+#include "tests/kvwin/analyzer/analyzer_fixture.h"
 
 namespace {
 
-class PageSetup : public Model_Fixture {
+class PageSetup : public Analyzer_Fixture {
  protected:
   void SetUp() override {
-    Model_Fixture::SetUp();
-    Reset_Security_Lots();
-    gFirstYear = 2017;
-    gNumYears = 2;
-    gNumCases = 1;
-    gColumnCount = 2;
-    gDataLayout = 0;
+    Analyzer_Fixture::SetUp();
     gCalcsOn = 0;
-    gAnnualizationAnalysis = gMinorChildAnalysis = gMultiNonresident = 0;
     gSecPrintYears(0) = 2017;
     gSecPrintYears(1) = 2018;
-    gSecYearPerPage = gSecSeparateShortLong = gSecSuppressOtherCols = gSecSuppressZeroCols = 0;
-    gPlanChanged = gPreviewStale = 0;
-  }
-  void TearDown() override {
-    Reset_Security_Lots();
-    Model_Fixture::TearDown();
   }
 };
 
