@@ -821,9 +821,119 @@ void Assets_Window::Key_Down(Int16& key, Int16 shift) {
         Grid_Date_Key(grid::vkDelete);
       }
       return;
+    case grid::vkRight:
+    case grid::vkLeft: {
+      const bool right = key == grid::vkRight;
+      if (ctrl) {
+        key = 0;
+        Scroll_Across(right);
+        return;
+      }
+      g_.set_Col(c);
+      g_.set_Row(r);
+      const bool combo = g_.CellType() == grid::CellTypeComboBox;
+      const int caret = g_.Edit_Caret();
+      bool cancel = false;
+      if (right && (!g_.EditMode() || combo || caret >= static_cast<int>(Cell_Text(c, r).size()))) {
+        // At the end of the text the cursor goes on to the next field, as Enter does.
+        key = 0;
+        if (g_.EditMode() && combo) Leave(c, r, c, r, cancel);
+        g_.Key_Input(grid::vkReturn, 0, 13);
+      } else if (!right && g_.EditMode() && caret == 0) {
+        // At the start of the text the cursor goes back to the field before.
+        key = 0;
+        if (combo) Leave(c, r, c, r, cancel);
+        if (c != acDescription) {
+          g_.set_EditMode(false);
+          g_.Key_Input(grid::vkLeft, 0, 0);
+        }
+      }
+      return;
+    }
+    case grid::vkUp:
+    case grid::vkHome:
+    case grid::vkDown:
+    case grid::vkPrior:
+    case grid::vkNext:
+    case grid::vkEnd: {
+      Prepare_Move(c, r);
+      bool cancel = false;
+      if (key == grid::vkPrior) {
+        if (!g_.IsVisible(acDescription, r, false)) {
+          key = 0;
+          g_.set_TopRow(r);
+        }
+      } else if (key == grid::vkNext) {
+        key = 0;
+        Page_Down(c, r);
+      } else if (key == grid::vkEnd && Is_Lot_Row(r) && (ctrl || !g_.EditMode())) {
+        // End: the last field of the lot; Ctrl+End: the last field of the last lot.
+        key = 0;
+        Leave(c, r, c, r, cancel);
+        if (!cancel) Leave(c, g_.ActiveRow(), acBasis, ctrl ? Entry_Row() - 1 : g_.ActiveRow(), cancel);
+      }
+      return;
+    }
     default:
       return;
   }
+}
+
+// Before the cursor moves up or down, an empty field it stands on is opened for typing.
+void Assets_Window::Prepare_Move(int c, int r) {
+  const std::string text = Cell_Text(c, r);
+  if (c == acDescription || ((c == acAcquired || c == acSold) && (text.empty() || text == kLongDateMask)) ||
+      ((c == acPrice || c == acBasis) && text.empty()))
+    g_.set_EditMode(true);
+}
+
+// Ctrl+Right and Ctrl+Left scroll the columns by one (the hidden Owner column skipped); a cursor
+// scrolled out of sight goes to its row's description.
+void Assets_Window::Scroll_Across(bool right) {
+  const int left = g_.LeftCol();
+  const bool owner_hidden = !Owner_Shown();
+  if (right && !g_.IsVisible(acLastClass, 0, false)) {
+    g_.set_LeftCol(left + (left == acInclude && owner_hidden ? 2 : 1));
+  } else if (!right && !g_.IsVisible(acInclude, 0, false) && left > acInclude) {
+    g_.set_LeftCol(left - (left == acAcquired && owner_hidden ? 2 : 1));
+  } else {
+    return;
+  }
+  const int c = g_.ActiveCol(), r = g_.ActiveRow();
+  if (!g_.IsVisible(c, r, false)) {
+    bool cancel = false;
+    Leave(c, r, acDescription, r, cancel);
+  }
+}
+
+// Page Down: to the bottom row in sight, or a page further down when the cursor is there already.
+void Assets_Window::Page_Down(int c, int r) {
+  if (const Int16 field = Lot_Field_Error(c, r); field != 0) {
+    Quiet_Move_To(c, r, field);
+    return;
+  }
+  const int top = g_.TopRow(), rows = g_.MaxRows();
+  int bottom = top;
+  while (bottom < rows && g_.IsVisible(acDescription, bottom + 1, false)) ++bottom;
+  const int page = bottom - top + 1;
+  bool cancel = false;
+  if (r != bottom) {
+    Leave(c, r, c, bottom, cancel);
+    if (g_.ActiveRow() == bottom) return;
+    // The bottom row in sight is in the totals area: the last lot, or the next page.
+    const int last_lot = Entry_Row() - 1;
+    if (r < last_lot) {
+      cancel = false;
+      Leave(c, r, c, last_lot, cancel);
+      if (bottom < rows) g_.set_TopRow(g_.ActiveRow());
+    } else if (top < r) {
+      if (bottom < rows) g_.set_TopRow(r);
+    } else if (bottom < rows) {
+      g_.set_TopRow(top + page);
+    }
+    return;
+  }
+  g_.set_TopRow(bottom >= rows - page + 1 ? std::max(rows - page + 1, 1) : bottom);
 }
 
 void Assets_Window::Key_Press(Int16& key) {

@@ -87,6 +87,9 @@ class Assets_Window : public grid::Spread_Events {
   double Text_Width(const std::string& text) const;
   void Set_Active(int col, int row);
   void Grid_Date_Key(basic::Int16 key);
+  void Prepare_Move(int c, int r);
+  void Scroll_Across(bool right);
+  void Page_Down(int c, int r);
 
   grid::SpreadModel& g_;
   Assets_Window_Hooks hooks_;

@@ -270,6 +270,40 @@ TEST_F(AnalyzerWindow, DateAndAmountCellsTakeOnlyTheirCharacters) {
   EXPECT_EQ(gSecurityLots[1].SalesPrice, 1234);
 }
 
+TEST_F(AnalyzerWindow, ArrowsAtTheEdgesOfATextAndEndMoveBetweenFields) {
+  Open();
+  Type_Lot("Acme Corp", "03152017", "09012017", "5000", "3000");
+  Type_Lot("Birch Fund", "02012014", "06152018", "7500", "12000");
+  Key(grid::vkUp);   // drops the empty third lot
+  Key(grid::vkUp);   // to lot 1's description
+  ASSERT_EQ(Cursor(), std::make_pair(int(acDescription), 1));
+  // Ctrl+End: the last field of the last lot (in a description End only moves the caret).
+  Key(grid::vkEnd, grid::ssCtrl);
+  EXPECT_EQ(Cursor(), std::make_pair(int(acBasis), 2));
+  Key(grid::vkUp);
+  ASSERT_EQ(Cursor(), std::make_pair(int(acBasis), 1));
+  Key(grid::vkLeft);
+  Key(grid::vkLeft);
+  ASSERT_EQ(Cursor(), std::make_pair(int(acSold), 1));
+  // End outside typing: the lot's last field.
+  Key(grid::vkEnd);
+  EXPECT_EQ(Cursor(), std::make_pair(int(acBasis), 1));
+  Key(grid::vkLeft);
+  Key(grid::vkLeft);
+  // Right outside typing goes on to the next field as Enter does; Left with the caret at the
+  // start of a text being typed goes back to the field before.
+  Key(grid::vkRight);
+  EXPECT_EQ(Cursor(), std::make_pair(int(acPrice), 1));
+  grid_->set_EditMode(true);
+  grid_->set_SelStart(0);
+  Key(grid::vkLeft);
+  EXPECT_EQ(Cursor(), std::make_pair(int(acSold), 1));
+  // Nothing was changed on the way.
+  EXPECT_EQ(gSecurityLots[1].SalesPrice, 5000);
+  EXPECT_EQ(gSecurityLots[1].DateSold.substr(0, 10), "09/01/2017");
+  EXPECT_EQ(Security_Lot_Count(), 2);
+}
+
 TEST_F(AnalyzerWindow, EscapeClosesTheWindow) {
   Open();
   Key(grid::vkEscape);
