@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
+#include <QDockWidget>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QTimer>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 #include "kvwin/analyzer/KVANALYZ.h"
@@ -23,6 +25,10 @@
 #include "kvwin/analyzer/KVSECLOT.h"
 #include "kvwin/analyzer/Trans_Opts_Frm.h"
 #include "kvwin/mainwindow/KVPREVBAR.h"
+#include "kvwin/mainwindow/KVSHELL_qt.h"
+#include "kvwin/mainwindow/KVWATCH.h"
+#include "kvwin/mainwindow/KVWSLIST.h"
+#include "kvwin/startup/KVSETTINGS.h"
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/worksheet/KVCHILDWIN.h"
@@ -43,6 +49,11 @@ QMdiSubWindow* Sub_Window_Of(QWidget* w) {
 }  // namespace
 
 Assets_Frm* Open_Assets_Frm() { return gForm.data(); }
+
+namespace {
+void Hide_Main_Window_Panels();
+void Restore_Main_Window_Panels();
+}  // namespace
 
 Assets_Frm::Assets_Frm(QWidget* parent) : QWidget(parent) {
   setWindowTitle("Security Transaction Analyzer");
@@ -102,8 +113,39 @@ Assets_Frm::Assets_Frm(QWidget* parent) : QWidget(parent) {
     window_->Load();
     window_->Got_Focus();
   });
+  Hide_Main_Window_Panels();
   gForm = this;
 }
+
+namespace {
+
+// While the analyzer is open the main window shows neither its watch panel, its worksheet list,
+// its tab bar nor its standard toolbar, and its hover timer stops.
+void Hide_Main_Window_Panels() {
+  Main_Window_Shell_Widgets* sh = Main_Window_Shell();
+  if (!sh) return;
+  QWidget* panels[] = {sh->Watch_Pic, sh->Select_Ws_Pnl, sh->Tab_Bar_Sel_Ws_Pnl, sh->Std_Tool_Bar_Pnl};
+  for (QWidget* w : panels)
+    if (w) w->hide();
+  if (Hover_Timer_Hook()) Hover_Timer_Hook()(false);
+}
+
+// After it closes they come back as the settings have them.
+void Restore_Main_Window_Panels() {
+  Main_Window_Shell_Widgets* sh = Main_Window_Shell();
+  if (!sh) return;
+  if (sh->Std_Tool_Bar_Pnl) sh->Std_Tool_Bar_Pnl->setVisible(gToolbarVisible != 0);
+  if (sh->Tab_Bar_Sel_Ws_Pnl) sh->Tab_Bar_Sel_Ws_Pnl->setVisible(gTabBarPos != 0);
+  if (sh->Select_Ws_Pnl) sh->Select_Ws_Pnl->setVisible(gWorksheetListAlign != 0);
+  if (sh->Watch_Pic) sh->Watch_Pic->setVisible(gWatchShown != 0);
+  if (Hover_Timer_Hook()) Hover_Timer_Hook()(gWorksheetListAlign != 0);
+  Rebuild_Worksheet_List();
+  Fit_Watch_Panel();
+  Fit_Watch_Panel();
+  Arrange_Toolbar_And_Tab_Bar();
+}
+
+}  // namespace
 
 Assets_Frm::~Assets_Frm() {
   if (!unloaded_) window_->Unload();
@@ -129,6 +171,7 @@ void Assets_Frm::closeEvent(QCloseEvent* e) {
     return;
   }
   unloaded_ = true;
+  Restore_Main_Window_Panels();
   e->accept();
 }
 
