@@ -657,7 +657,17 @@ void Assets_Window::Choose_Lot_Cases() {
   }
 }
 
-void Assets_Window::Rebuild_Totals() { Build_Analyzer_Grid(totals_rows_); }
+void Assets_Window::Rebuild_Totals() {
+  Build_Analyzer_Grid(totals_rows_);
+  // Rows the grid gained take the analyzer's font too.
+  const Int32 row = g_.Row(), col = g_.Col();
+  g_.set_Row(-1);
+  g_.set_Col(-1);
+  g_.set_FontName(gScreenFontName);
+  g_.set_FontSize(gScreenFontSize);
+  g_.set_Row(row);
+  g_.set_Col(col);
+}
 
 // ---- layout -----------------------------------------------------------------------------------
 
