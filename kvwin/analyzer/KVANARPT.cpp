@@ -85,6 +85,8 @@ class Analyzer_Report {
   bool Set_Up();
   bool Qualifies(const SecurityLot& l) const;
   void Suppress_Columns();
+  void Show_Section(int section);
+  bool Lot_In_Section(const SecurityLot& l, bool& short_seen, bool& long_seen) const;
   bool Fit_Columns();
   bool Room_For_Heading();
   void Place_Range(Int16 from);
@@ -96,7 +98,7 @@ class Analyzer_Report {
   void After_Field(int col);
   void Caption_Text(const std::string& text);
   void Page_Heading();
-  void Caption_Block();
+  void Caption_Block(Int16 year);
   void Lot_Row(const SecurityLot& l);
   void Totals_Block(Int16 year, bool first_year_mark);
   void Totals_Amounts(Int16 slot, Int16 c);
@@ -115,6 +117,7 @@ class Analyzer_Report {
   Int16 suppressed_count_ = 0;
   float line_ = 0, heading_block_ = 0, totals_estimate_ = 0, available_ = 0;
   bool more_columns_ = false, captions_pending_ = false;
+  int section_ = 0;  // 0 short term, 1 long term (separate sections only)
   Int32 saved_caption_width_ = 0;
   Int16 saved_cases_ = 0;
   bool own_case_count_ = false;
@@ -156,14 +159,28 @@ bool Analyzer_Report::Set_Up() {
 }
 
 void Analyzer_Report::Suppress_Columns() {
-  auto drop = [this](int col) {
+  auto flag = [this](int col) { suppressed_[static_cast<size_t>(col)] = true; };
+  auto drop = [this, &flag](int col) {
     if (suppressed_[static_cast<size_t>(col)]) return;
-    suppressed_[static_cast<size_t>(col)] = true;
+    flag(col);
     ++suppressed_count_;
   };
+  const bool separate = gSecSeparateShortLong != 0;
   if (gDataLayout != 3) drop(2);
-  if (last_year_ < 2001) drop(13);
-  if (gSecSuppressOtherCols != 0) drop(14);
+  // Separate sections: the short-term section first; the long-term one shows five columns, the
+  // short-term one three, so the wider lacks three.
+  if (separate) {
+    for (int c = 10; c <= kColumns; ++c) flag(c);
+    suppressed_count_ = static_cast<Int16>(suppressed_count_ + 3);
+  }
+  if (last_year_ < 2001) {
+    flag(13);
+    ++suppressed_count_;
+  }
+  if (gSecSuppressOtherCols != 0) {
+    flag(14);
+    ++suppressed_count_;
+  }
   if (gSecSuppressZeroCols != 0) {
     for (int c = 7; c <= kColumns; ++c) all_zero_[static_cast<size_t>(c)] = true;
     for (int k = 1; k <= Security_Lot_Count(); ++k) {
@@ -173,8 +190,22 @@ void Analyzer_Report::Suppress_Columns() {
         if (c == 10 ? l.HoldingClass >= 3 : Column_Totals_Class(c, l.HoldingClass)) all_zero_[static_cast<size_t>(c)] = false;
     }
     for (int c = 7; c <= kColumns; ++c)
-      if (all_zero_[static_cast<size_t>(c)]) drop(c);
+      if (all_zero_[static_cast<size_t>(c)] && !(separate && c <= 9)) drop(c);
   }
+}
+
+// The columns of a section: short term 7 to 9, or long term 10 to 14 less those left out.
+void Analyzer_Report::Show_Section(int section) {
+  for (int c = 7; c <= kColumns; ++c) suppressed_[static_cast<size_t>(c)] = section == 0 ? c >= 10 : c <= 9;
+  if (section == 1) {
+    if (last_year_ <= 2000) suppressed_[13] = true;
+    if (gSecSuppressOtherCols != 0) suppressed_[14] = true;
+    if (gSecSuppressZeroCols != 0)
+      for (int c = 10; c <= kColumns; ++c)
+        if (all_zero_[static_cast<size_t>(c)]) suppressed_[static_cast<size_t>(c)] = true;
+  }
+  First_Range();
+  captions_pending_ = true;
 }
 
 bool Analyzer_Report::Fit_Columns() {
@@ -277,11 +308,29 @@ void Analyzer_Report::Page_Heading() {
   gLastColumn = last;
 }
 
-void Analyzer_Report::Caption_Block() {
+void Analyzer_Report::Caption_Block(Int16 year) {
   if (!Job_Running()) return;
   if (captions_pending_) {
     Advance_Lines(1);
     captions_pending_ = false;
+  }
+  if (gSecSeparateShortLong != 0) {
+    // The section's heading, underlined.
+    std::string heading = std::string(section_ == 0 ? "Short" : "Long") + " Term Gains and Losses " + std::to_string(year);
+    Caption_Text(heading);
+    Advance_Lines(1);
+    while (!heading.empty() && Output_Text_Width(heading) > gCaptionWidth) heading.pop_back();
+    if (gOutToPrinter) {
+      draw::HDC dc = Prn().hDC();
+      float divisor = 0;
+      std::string rule = "-";
+      Int16 style = 0, width = 4;
+      Dev_Horizontal_Line(dc, gPageLeftOffset, Output_Text_Width(heading), static_cast<Int32>(std::lround(Prn().CurrentY)),
+                          static_cast<float>(Prn().TextHeight("9")), divisor, rule, style, width);
+    } else {
+      Caption_Text(Repeat_To_Width("-", static_cast<float>(Output_Text_Width(heading))));
+    }
+    Advance_Lines(1);
   }
   static const char* kLeft[3] = {"", "Description", "of Property"};
   for (int line = 0; line < 4 && Job_Running(); ++line) {
@@ -417,11 +466,13 @@ void Analyzer_Report::Underline_Row(const std::string& rule) {
 
 void Analyzer_Report::Totals_Block(Int16 year, bool first_year_mark) {
   if (!Job_Running() || gLastColumn < 7) return;
-  const bool per_page = gSecYearPerPage != 0;
+  const bool separate = gSecSeparateShortLong != 0;
+  // Totals of a year of their own (a page or a section each) start with a blank line.
+  const bool grouped = gSecYearPerPage != 0 || separate;
   const bool cases = gNumCases >= 2;
   const Int16 slot = Analyzer_Year_Slot(year);
-  int first_row = first_year_mark || per_page ? 0 : 1;
-  int last_row = (per_page ? 1 : 0) + 2;
+  int first_row = first_year_mark || grouped ? 0 : 1;
+  int last_row = (grouped ? 1 : 0) + 2;
   float height = line_ * static_cast<float>(last_row);
   if (cases) {
     last_row += gNumCases - unprinted_;
@@ -432,19 +483,21 @@ void Analyzer_Report::Totals_Block(Int16 year, bool first_year_mark) {
     Page_Break(basic::True);
     if (!Job_Running()) return;
     Page_Heading();
-    Caption_Block();
-    first_row = (per_page ? 1 : 0) + 1;
+    Caption_Block(year);
+    first_row = (grouped ? 1 : 0) + 1;
   }
   Int16 c = cases ? Next_Printed_Case(0) : 1;
-  const int caption_only = (per_page ? 1 : 0) + 1;
+  const int caption_only = (grouped ? 1 : 0) + 1;
   const std::string year_text = std::to_string(year);
+  const std::string year_caption = separate ? std::string("Total ") + (section_ == 0 ? "Short" : "Long") + " Term " + year_text
+                                            : "Totals:  " + year_text;
   for (int row = first_row; row <= last_row && c <= gNumCases && Job_Running(); ++row) {
     std::string caption;
     switch (row) {
       case 0: caption = "-"; break;
-      case 1: caption = per_page ? "" : "Totals:  " + year_text; break;
-      case 2: caption = per_page ? "Totals:  " + year_text : cases ? Case_Caption(c) : "-"; break;
-      case 3: caption = cases ? Case_Caption(c) : per_page ? "=" : "-"; break;
+      case 1: caption = grouped ? "" : year_caption; break;
+      case 2: caption = grouped ? year_caption : cases ? Case_Caption(c) : "-"; break;
+      case 3: caption = cases ? Case_Caption(c) : grouped ? "=" : "-"; break;
       default: caption = Case_Caption(c); break;
     }
     if (caption.empty()) {
@@ -453,7 +506,7 @@ void Analyzer_Report::Totals_Block(Int16 year, bool first_year_mark) {
     }
     if (caption == "-" || caption == "=") {
       Underline_Row(caption);
-      if (row == 0 && !per_page) Advance_Lines(1);
+      if (row == 0 && !grouped) Advance_Lines(1);
       continue;
     }
     Caption_Text(caption);
@@ -465,45 +518,77 @@ void Analyzer_Report::Totals_Block(Int16 year, bool first_year_mark) {
     Advance_Lines(1);
     if (cases) c = Next_Printed_Case(c);
   }
+  if (separate && gPageY + line_ <= available_) Advance_Lines(1);
+}
+
+// Separate sections: whether a lot is listed in the current one; the lot marks the sections it
+// has gains for either way.
+bool Analyzer_Report::Lot_In_Section(const SecurityLot& l, bool& short_seen, bool& long_seen) const {
+  const int cls = l.HoldingClass;
+  auto zero = [this](int col) { return all_zero_[static_cast<size_t>(col)]; };
+  const int long_col = cls == 3 ? 12 : cls == 4 ? 14 : cls == 5 ? 13 : cls == 7 ? 11 : 0;
+  if ((cls == 1 || cls == 2) && !zero(cls + 7)) short_seen = true;
+  if (long_col != 0 && !zero(long_col)) long_seen = true;
+  if (section_ == 0) return cls <= 2 && !zero(7) && !zero(cls + 7);
+  return !zero(10) && cls >= 3 && long_col != 0 && !zero(long_col);
 }
 
 void Analyzer_Report::Listing() {
   const bool per_page = gSecYearPerPage != 0;
+  const bool separate = gSecSeparateShortLong != 0;
   for (;;) {
     bool anything = false;
     for (Int16 year = first_year_; year <= last_year_ && Job_Running(); ++year) {
-      bool rows = false;
-      for (int k = 1; k <= Security_Lot_Count() && Job_Running(); ++k) {
-        const SecurityLot& l = gSecurityLots[static_cast<size_t>(k)];
-        if (!Qualifies(l) || l.YearSold != year) continue;
-        // The page is prepared until the row can go.
-        for (;;) {
-          const float y = gPageY;
-          if (gLinesUsed == 0) {
-            Page_Heading();
-            captions_pending_ = false;
-            Caption_Block();
-            break;
-          }
-          if (captions_pending_) {
-            if (y + heading_block_ + totals_estimate_ <= available_) {
-              Caption_Block();
+      section_ = 0;
+      for (;;) {
+        // 2. A pass over the lots of the year (and section).
+        bool rows = false, short_seen = false, long_seen = false;
+        for (int k = 1; k <= Security_Lot_Count() && Job_Running(); ++k) {
+          const SecurityLot& l = gSecurityLots[static_cast<size_t>(k)];
+          if (!Qualifies(l) || l.YearSold != year) continue;
+          if (separate && !Lot_In_Section(l, short_seen, long_seen)) continue;
+          // 3. The page is prepared until the row can go.
+          for (;;) {
+            const float y = gPageY;
+            if (gLinesUsed == 0) {
+              Page_Heading();
+              captions_pending_ = false;
+              Caption_Block(year);
               break;
             }
-          } else if (y + line_ * (gPrintUnderlines != 0 ? 2 : 1) <= available_) {
-            break;
+            if (captions_pending_) {
+              if (y + heading_block_ + totals_estimate_ <= available_) {
+                Caption_Block(year);
+                break;
+              }
+            } else if (y + line_ * (gPrintUnderlines != 0 ? 2 : 1) <= available_) {
+              break;
+            }
+            Page_Break(basic::True);
+            if (!Job_Running()) return;
           }
-          Page_Break(basic::True);
-          if (!Job_Running()) return;
+          rows = anything = true;
+          Lot_Row(l);
         }
-        rows = anything = true;
-        Lot_Row(l);
+        // 5. The end of the pass.
+        if (separate && section_ == 0) {
+          if (rows && short_seen) Totals_Block(year, false);
+          if (!long_seen) break;
+          section_ = 1;
+          Show_Section(1);
+          continue;
+        }
+        if (separate ? rows && long_seen : per_page && rows) Totals_Block(year, false);
+        break;
       }
-      if (per_page && rows) Totals_Block(year, false);
+      if (separate) {
+        section_ = 0;
+        Show_Section(0);
+      }
       if (year < last_year_ && per_page && gLinesUsed > 0) Page_Break(basic::True);
     }
     if (!Job_Running()) return;
-    if (!per_page && anything) {
+    if (!per_page && !separate && anything) {
       bool first = true;
       for (Int16 year = first_year_; year <= last_year_ && Job_Running(); ++year) {
         if (Analyzer_Year_Slot(year) == 0) continue;

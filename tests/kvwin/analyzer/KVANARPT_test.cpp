@@ -143,6 +143,34 @@ TEST_F(AnalyzerReport, OnlyTheChosenSaleYearsArePrinted) {
   EXPECT_EQ(lines.size(), 0u);  // nothing at all, not even a heading
 }
 
+TEST_F(AnalyzerReport, SeparateSectionsListShortAndLongTermLotsEachWithTheirTotals) {
+  // A description as long as the section headings, which are cut to the description column.
+  Lot("Acme Corporation, 100 common shares", "03/15/2017", "09/01/2017", 5000, 3000);  // short term 2,000
+  Lot("Birch Fund", "02/01/2014", "06/15/2018", 7500, 12000);                          // long term -4,500
+  Lot("Cedar Inc", "11/20/2016", "11/20/2017", 1300, 1000);                            // short term 300
+  gSecSeparateShortLong = basic::True;
+  const std::vector<std::string> lines = Report();
+  // The short-term section shows total short, 2003 post 5/5 short and other short.
+  EXPECT_EQ(Words_Of(lines, "Acme Corporation, 100 common shares"),
+            (std::vector<std::string>{"Yes", "03/15/17", "09/01/17", "5,000", "3,000", "2,000", "0", "2,000"}));
+  EXPECT_EQ(Words_Of(lines, "Total Short Term 2017"), (std::vector<std::string>{"2,300", "0", "2,300"}));
+  // The long-term section: total long, 2003 post 5/5 long, 28% rate, five-year, other long.
+  EXPECT_EQ(Words_Of(lines, "Birch Fund"),
+            (std::vector<std::string>{"Yes", "02/01/14", "06/15/18", "7,500", "12,000", "-4,500", "0", "0", "0", "-4,500"}));
+  EXPECT_EQ(Words_Of(lines, "Total Long Term 2018"), (std::vector<std::string>{"-4,500", "0", "0", "0", "-4,500"}));
+  // 2017 had no long-term lot and 2018 no short-term one: no section for them.
+  auto count = [&](const std::string& s) {
+    int n = 0;
+    for (const std::string& l : lines) n += l.find(s) != std::string::npos;
+    return n;
+  };
+  EXPECT_EQ(count("Short Term Gains and Losses 2017"), 1);
+  EXPECT_EQ(count("Long Term Gains and Losses 2018"), 1);
+  EXPECT_EQ(count("Long Term Gains and Losses 2017"), 0);
+  EXPECT_EQ(count("Short Term Gains and Losses 2018"), 0);
+  EXPECT_EQ(count("Totals:"), 0);
+}
+
 TEST_F(AnalyzerReport, EachPrintedCaseHasItsTotalsRow) {
   gNumCases = 2;
   gColumnCount = 4;

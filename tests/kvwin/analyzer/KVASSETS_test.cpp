@@ -231,7 +231,9 @@ TEST_F(AnalyzerWindow, IncludeInCaseKeysPickTheCasesAPlanOffers) {
     grid_->Key_Input(static_cast<Int16>(std::toupper(c.key)), 0, c.key);
     EXPECT_EQ(beeps_, c.shown.empty() ? 1 : 0);
     EXPECT_EQ(gSecurityLots[1].IncludeInCase, c.mask);
-    if (!c.shown.empty()) EXPECT_EQ(Text(acInclude, 1), c.shown);
+    if (!c.shown.empty()) {
+      EXPECT_EQ(Text(acInclude, 1), c.shown);
+    }
   }
 }
 
