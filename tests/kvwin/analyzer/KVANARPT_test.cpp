@@ -171,6 +171,28 @@ TEST_F(AnalyzerReport, SeparateSectionsListShortAndLongTermLotsEachWithTheirTota
   EXPECT_EQ(count("Totals:"), 0);
 }
 
+TEST_F(AnalyzerReport, AYearPerPageEndsEachYearWithItsTotals) {
+  Lot("Acme Corp", "03/15/2017", "09/01/2017", 5000, 3000);    // short term 2,000
+  Lot("Birch Fund", "02/01/2014", "06/15/2018", 7500, 12000);  // long term -4,500
+  gSecYearPerPage = basic::True;
+  const std::vector<std::string> lines = Report();
+  auto at = [&](const std::string& s) {
+    for (size_t k = 0; k < lines.size(); ++k)
+      if (lines[k].find(s) != std::string::npos) return static_cast<int>(k);
+    return -1;
+  };
+  EXPECT_EQ(Words_Of(lines, "Totals:  2017"), (std::vector<std::string>{"2,000", "0", "2,000", "0", "0", "0", "0", "0"}));
+  EXPECT_EQ(Words_Of(lines, "Totals:  2018"),
+            (std::vector<std::string>{"0", "0", "0", "-4,500", "0", "0", "0", "-4,500"}));
+  EXPECT_LT(at("Acme Corp"), at("Totals:  2017"));
+  EXPECT_LT(at("Totals:  2017"), at("Birch Fund"));
+  EXPECT_LT(at("Birch Fund"), at("Totals:  2018"));
+  // Each year's page has the heading and the captions.
+  int titles = 0;
+  for (const std::string& l : lines) titles += l.find("Security Transaction Analyzer") != std::string::npos;
+  EXPECT_EQ(titles, 2);
+}
+
 TEST_F(AnalyzerReport, EachPrintedCaseHasItsTotalsRow) {
   gNumCases = 2;
   gColumnCount = 4;
