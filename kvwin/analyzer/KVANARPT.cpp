@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <sstream>
+#include <vector>
 
 #include "kvwin/analyzer/KVANALYZ.h"
 #include "kvwin/analyzer/KVANATOT.h"
@@ -14,6 +16,7 @@
 #include "kvwin/common/KVHELPER.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVTITLES.h"
+#include "kvwin/plan/KVANNUAL.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/print/KVDEVIO.h"
 #include "kvwin/print/KVPAGE.h"
@@ -101,7 +104,8 @@ class Analyzer_Report {
   void Caption_Block(Int16 year);
   void Lot_Row(const SecurityLot& l);
   void Totals_Block(Int16 year, bool first_year_mark);
-  void Totals_Amounts(Int16 slot, Int16 c);
+  void Totals_Amounts(Int16 slot, Int16 c, double factor);
+  void Factor_Texts(double factor);
   void Underline_Row(const std::string& rule);
   void Underline_Field(int col, int k, const std::string& rule);
   std::string Case_Caption(Int16 c) const;
@@ -118,6 +122,20 @@ class Analyzer_Report {
   float line_ = 0, heading_block_ = 0, totals_estimate_ = 0, available_ = 0;
   bool more_columns_ = false, captions_pending_ = false;
   int section_ = 0;  // 0 short term, 1 long term (separate sections only)
+  // Annualization plans: the current period (1 up), its title and factor by period.
+  Int16 period_ = 0;
+  std::vector<std::string> period_titles_;
+  std::vector<double> period_factors_;
+  static bool Annual() { return gAnnualizationAnalysis != 0; }
+  // The month a period ends: the number after "-" in its title ("1/1-3/31" ends in March); the
+  // last period ends in December.
+  int Period_End_Month(Int16 p) const {
+    if (p >= gNumCases) return 12;
+    const std::string& t = period_titles_.at(static_cast<size_t>(p));
+    const size_t dash = t.find('-');
+    return dash == std::string::npos ? 12 : static_cast<int>(basic::Val(t.substr(dash + 1)));
+  }
+  std::string Period_Title() const { return period_titles_.at(static_cast<size_t>(period_)); }
   Int32 saved_caption_width_ = 0;
   Int16 saved_cases_ = 0;
   bool own_case_count_ = false;
@@ -131,11 +149,21 @@ bool Analyzer_Report::Qualifies(const SecurityLot& l) const {
 }
 
 bool Analyzer_Report::Set_Up() {
-  // 2. Years and cases.
+  // 2. Years and cases; an annualization plan lists its one year period by period.
   first_year_ = Analyzer_Print_Year(0);
   last_year_ = Analyzer_Print_Year(1);
   case_mask_ = -1;
-  if (gNumCases < 2) {
+  if (Annual()) {
+    first_year_ = last_year_ = gFirstYear;
+    period_titles_.assign(1, std::string());
+    period_factors_.assign(1, 0.0);
+    for (Int16 p = 1; p <= gNumCases; ++p) {
+      std::string title;
+      Annualization_Period_Title(p, title);
+      period_titles_.push_back(title);
+      period_factors_.push_back(Annualization_Factor(static_cast<double>(gFilingStatus), p));
+    }
+  } else if (gNumCases < 2) {
     gCaseNoPrint(1) = 0;
   } else {
     if (gDataLayout > 1) gCaseNoPrint(gNumCases) = -1;
@@ -238,7 +266,9 @@ bool Analyzer_Report::Room_For_Heading() {
   const float l = line_;
   const int printed_cases = gNumCases >= 2 && gAnnualizationAnalysis == 0 ? gNumCases - unprinted_ : 0;
   heading_block_ = 7 * l;
-  totals_estimate_ = l * (gPrintUnderlines != 0 ? 1 : 0) * 2 + l * static_cast<float>(printed_cases);
+  const int annual = Annual() ? 1 : 0;
+  totals_estimate_ = l * (gPrintUnderlines != 0 ? 1 : 0) * static_cast<float>(annual + 2) +
+                     l * static_cast<float>(2 * annual + printed_cases);
   available_ = gUsableHeight - gFooterBlockHeight;
   const float title = l;
   if (title + heading_block_ + totals_estimate_ > available_) {
@@ -316,7 +346,8 @@ void Analyzer_Report::Caption_Block(Int16 year) {
   }
   if (gSecSeparateShortLong != 0) {
     // The section's heading, underlined.
-    std::string heading = std::string(section_ == 0 ? "Short" : "Long") + " Term Gains and Losses " + std::to_string(year);
+    std::string heading = std::string(section_ == 0 ? "Short" : "Long") + " Term Gains and Losses " +
+                          (Annual() ? Period_Title() + " " : std::string()) + std::to_string(year);
     Caption_Text(heading);
     Advance_Lines(1);
     while (!heading.empty() && Output_Text_Width(heading) > gCaptionWidth) heading.pop_back();
@@ -432,7 +463,7 @@ Int16 Analyzer_Report::Next_Printed_Case(Int16 c) const {
   return static_cast<Int16>(gNumCases + 1);
 }
 
-void Analyzer_Report::Totals_Amounts(Int16 slot, Int16 c) {
+void Analyzer_Report::Totals_Amounts(Int16 slot, Int16 c, double factor) {
   int k = 0;
   for (int col = gFirstColumn; col <= gLastColumn && Job_Running(); ++col) {
     if (suppressed_[static_cast<size_t>(col)]) continue;
@@ -443,7 +474,7 @@ void Analyzer_Report::Totals_Amounts(Int16 slot, Int16 c) {
         if (c >= 1 && c <= gAnalyzerTotals.groups && slot <= gAnalyzerTotals.slots)
           for (int cls = 1; cls <= 7; ++cls)
             if (Column_Totals_Class(col, cls)) sum += gAnalyzerTotals.At(cls, slot, c);
-        Dev_Print_Number(1, gNumberFormat, Round_Amount(sum));
+        Dev_Print_Number(1, gNumberFormat, Round_Amount(sum * factor));
       }
     }
     After_Field(col);
@@ -467,38 +498,47 @@ void Analyzer_Report::Underline_Row(const std::string& rule) {
 void Analyzer_Report::Totals_Block(Int16 year, bool first_year_mark) {
   if (!Job_Running() || gLastColumn < 7) return;
   const bool separate = gSecSeparateShortLong != 0;
+  const bool annual = Annual();
   // Totals of a year of their own (a page or a section each) start with a blank line.
   const bool grouped = gSecYearPerPage != 0 || separate;
-  const bool cases = gNumCases >= 2;
-  const Int16 slot = Analyzer_Year_Slot(year);
-  int first_row = first_year_mark || grouped ? 0 : 1;
-  int last_row = (grouped ? 1 : 0) + 2;
+  const bool cases = gNumCases >= 2 && !annual;
+  const Int16 slot = annual ? period_ : Analyzer_Year_Slot(year);
+  int first_row = first_year_mark || grouped || (annual && period_ == 1) ? 0 : 1;
+  int last_row = annual ? 6 : (grouped ? 1 : 0) + 2;
   float height = line_ * static_cast<float>(last_row);
   if (cases) {
     last_row += gNumCases - unprinted_;
     height += line_ * static_cast<float>(gNumCases - unprinted_);
   }
-  float spare = gPrintUnderlines != 0 ? 0 : line_ * (first_row == 0 ? 2 : 1);
+  float spare = gPrintUnderlines != 0 ? 0 : line_ * ((annual ? 2 : 1) + (first_row == 0 ? 1 : 0));
   if (gPageY + height - spare + line_ * static_cast<float>((first_row == 0) + first_year_mark) > available_) {
     Page_Break(basic::True);
     if (!Job_Running()) return;
     Page_Heading();
     Caption_Block(year);
-    first_row = (grouped ? 1 : 0) + 1;
+    first_row = (annual || grouped ? 1 : 0) + 1;
   }
   Int16 c = cases ? Next_Printed_Case(0) : 1;
-  const int caption_only = (grouped ? 1 : 0) + 1;
+  const int caption_only = cases ? (grouped ? 1 : 0) + 1 : -1;
   const std::string year_text = std::to_string(year);
-  const std::string year_caption = separate ? std::string("Total ") + (section_ == 0 ? "Short" : "Long") + " Term " + year_text
-                                            : "Totals:  " + year_text;
+  std::string year_caption = separate ? std::string("Total ") + (section_ == 0 ? "Short" : "Long") + " Term "
+                                      : "Totals:  " + year_text + (annual ? " " : "");
+  if (annual) year_caption += Period_Title();
+  else if (separate) year_caption += year_text;
+  const double factor = annual ? period_factors_.at(static_cast<size_t>(period_)) : 1;
   for (int row = first_row; row <= last_row && c <= gNumCases && Job_Running(); ++row) {
     std::string caption;
-    switch (row) {
-      case 0: caption = "-"; break;
-      case 1: caption = grouped ? "" : year_caption; break;
-      case 2: caption = grouped ? year_caption : cases ? Case_Caption(c) : "-"; break;
-      case 3: caption = cases ? Case_Caption(c) : grouped ? "=" : "-"; break;
-      default: caption = Case_Caption(c); break;
+    if (annual) {
+      static const char* kRows[7] = {"-", "", nullptr, "Annualization Factor", "-", "Annualized Amounts", "="};
+      caption = row == 2 ? year_caption : kRows[row];
+    } else {
+      switch (row) {
+        case 0: caption = "-"; break;
+        case 1: caption = grouped ? "" : year_caption; break;
+        case 2: caption = grouped ? year_caption : cases ? Case_Caption(c) : "-"; break;
+        case 3: caption = cases ? Case_Caption(c) : grouped ? "=" : "-"; break;
+        default: caption = Case_Caption(c); break;
+      }
     }
     if (caption.empty()) {
       Advance_Lines(1);
@@ -506,19 +546,40 @@ void Analyzer_Report::Totals_Block(Int16 year, bool first_year_mark) {
     }
     if (caption == "-" || caption == "=") {
       Underline_Row(caption);
-      if (row == 0 && !grouped) Advance_Lines(1);
+      if (row == 0 && !grouped && !annual) Advance_Lines(1);
       continue;
     }
     Caption_Text(caption);
-    if (cases && row == caption_only) {
+    if (row == caption_only) {
       Advance_Lines(1);
       continue;
     }
-    Totals_Amounts(slot, c);
+    if (annual && row == 3) Factor_Texts(factor);
+    else Totals_Amounts(slot, c, annual && row == 5 ? factor : 1);
     Advance_Lines(1);
     if (cases) c = Next_Printed_Case(c);
   }
   if (separate && gPageY + line_ <= available_) Advance_Lines(1);
+}
+
+// The period's annualization factor in its general number form under each gain column.
+void Analyzer_Report::Factor_Texts(double factor) {
+  std::ostringstream s;
+  s << factor;
+  const std::string text = s.str();
+  int k = 0;
+  for (int col = gFirstColumn; col <= gLastColumn && Job_Running(); ++col) {
+    if (suppressed_[static_cast<size_t>(col)]) continue;
+    if (col >= 7) {
+      if (!Spreadsheet_File()) {
+        Dev_Set_Align(kAlignRight);
+        Dev_Tab(1, basic::I16(gOutToFile ? Field_X(k) + gFieldWidth - Output_Text_Width(text) : Field_X(k) + gFieldWidth));
+      }
+      Dev_Print_Text(1, gTextQuote + text + gTextQuote);
+    }
+    After_Field(col);
+    ++k;
+  }
 }
 
 // Separate sections: whether a lot is listed in the current one; the lot marks the sections it
@@ -538,7 +599,13 @@ void Analyzer_Report::Listing() {
   const bool separate = gSecSeparateShortLong != 0;
   for (;;) {
     bool anything = false;
-    for (Int16 year = first_year_; year <= last_year_ && Job_Running(); ++year) {
+    // Year by year, or in an annualization plan period by period of its one year.
+    const int slices = Annual() ? gNumCases : last_year_ - first_year_ + 1;
+    for (int n = 1; n <= slices && Job_Running(); ++n) {
+      const Int16 year = static_cast<Int16>(Annual() ? gFirstYear : first_year_ + n - 1);
+      period_ = static_cast<Int16>(Annual() ? n : 0);
+      const int end_month = Annual() ? Period_End_Month(period_) : 12;
+      const int previous_end = Annual() && n > 1 ? Period_End_Month(static_cast<Int16>(n - 1)) : 0;
       section_ = 0;
       for (;;) {
         // 2. A pass over the lots of the year (and section).
@@ -546,6 +613,8 @@ void Analyzer_Report::Listing() {
         for (int k = 1; k <= Security_Lot_Count() && Job_Running(); ++k) {
           const SecurityLot& l = gSecurityLots[static_cast<size_t>(k)];
           if (!Qualifies(l) || l.YearSold != year) continue;
+          // A period lists its own months, or with pages or sections everything from January on.
+          if (Annual() && (l.MonthSold > end_month || (!separate && !per_page && l.MonthSold <= previous_end))) continue;
           if (separate && !Lot_In_Section(l, short_seen, long_seen)) continue;
           // 3. The page is prepared until the row can go.
           for (;;) {
@@ -585,10 +654,15 @@ void Analyzer_Report::Listing() {
         section_ = 0;
         Show_Section(0);
       }
-      if (year < last_year_ && per_page && gLinesUsed > 0) Page_Break(basic::True);
+      if (n < slices && per_page && gLinesUsed > 0) Page_Break(basic::True);
     }
     if (!Job_Running()) return;
-    if (!per_page && !separate && anything) {
+    if (!per_page && !separate && anything && Annual()) {
+      for (Int16 p = 1; p <= gNumCases && Job_Running(); ++p) {
+        period_ = p;
+        Totals_Block(gFirstYear, false);
+      }
+    } else if (!per_page && !separate && anything) {
       bool first = true;
       for (Int16 year = first_year_; year <= last_year_ && Job_Running(); ++year) {
         if (Analyzer_Year_Slot(year) == 0) continue;
@@ -644,7 +718,6 @@ void Analyzer_Report::Run() {
 }  // namespace
 
 void Print_Analyzer_Report() {
-  if (gAnnualizationAnalysis != 0) return;  // the period listing of annualization plans is not printed yet
   Analyzer_Report report;
   report.Run();
 }

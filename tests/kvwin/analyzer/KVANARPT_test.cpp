@@ -193,6 +193,47 @@ TEST_F(AnalyzerReport, AYearPerPageEndsEachYearWithItsTotals) {
   EXPECT_EQ(titles, 2);
 }
 
+// Form 2210, Schedule AI, line 2: the annualization factors 4, 2.4, 1.5 and 1 of the periods ending
+// March 31, May 31, August 31 and December 31; each period's totals are those from January 1.
+TEST_F(AnalyzerReport, AnAnnualizationPlanTotalsEachPeriodAndAnnualizesIt) {
+  Set_Test_Plan(2017, 1, 4);
+  gAnnualizationAnalysis = basic::True;
+  gFilingStatus = 1;
+  // Long term 1,000, sold in April; its description widens the caption column for "Full Year".
+  Lot("Acme Corporation common shares", "01/01/2015", "04/10/2017", 11000, 10000);
+  const std::vector<std::string> lines = Report();
+  std::vector<std::vector<std::string>> factors, annualized, totals;
+  for (const std::string& l : lines) {
+    for (auto [start, into] : {std::pair{"Annualization Factor", &factors}, std::pair{"Annualized Amounts", &annualized},
+                               std::pair{"Totals:  2017", &totals}}) {
+      const size_t at = l.find(start);
+      if (at == std::string::npos) continue;
+      std::istringstream w(l.substr(at + std::string(start).size()));
+      into->emplace_back();
+      for (std::string x; w >> x;) into->back().push_back(x);
+    }
+  }
+  ASSERT_EQ(totals.size(), 4u);
+  EXPECT_EQ(totals[0][0], "1/1-3/31");
+  EXPECT_EQ(totals[3][0] + " " + totals[3][1], "Full Year");
+  ASSERT_EQ(factors.size(), 4u);
+  ASSERT_EQ(annualized.size(), 4u);
+  const char* factor[4] = {"4", "2.4", "1.5", "1"};
+  // Total long term (the fourth gain column): 0 before April, then 1,000 times the factor.
+  const char* long_term[4] = {"0", "2,400", "1,500", "1,000"};
+  for (int p = 0; p < 4; ++p) {
+    SCOPED_TRACE(p + 1);
+    EXPECT_EQ(factors[static_cast<size_t>(p)], std::vector<std::string>(8, factor[p]));
+    ASSERT_EQ(annualized[static_cast<size_t>(p)].size(), 8u);
+    EXPECT_EQ(annualized[static_cast<size_t>(p)][3], long_term[p]);
+    EXPECT_EQ(annualized[static_cast<size_t>(p)][0], "0");
+  }
+  // The lot is listed once, in the period of its sale.
+  int listed = 0;
+  for (const std::string& l : lines) listed += l.find("Acme Corp") != std::string::npos;
+  EXPECT_EQ(listed, 1);
+}
+
 TEST_F(AnalyzerReport, EachPrintedCaseHasItsTotalsRow) {
   gNumCases = 2;
   gColumnCount = 4;
