@@ -471,7 +471,7 @@ void Analyzer_Report::Totals_Amounts(Int16 slot, Int16 c, double factor) {
       Field_Tab(k);
       if (slot != 0) {
         double sum = 0;
-        if (c >= 1 && c <= gAnalyzerTotals.groups && slot <= gAnalyzerTotals.slots)
+        if (c >= 1 && c <= gAnalyzerTotals.groups && slot <= gAnalyzerTotals.slot_count)
           for (int cls = 1; cls <= 7; ++cls)
             if (Column_Totals_Class(col, cls)) sum += gAnalyzerTotals.At(cls, slot, c);
         Dev_Print_Number(1, gNumberFormat, Round_Amount(sum * factor));

@@ -147,7 +147,7 @@ void Build_Analyzer_Grid(Int16& totals_rows) {
       factors.push_back(Annualization_Factor(static_cast<double>(gFilingStatus), static_cast<Int16>(k)));
     }
     totals_rows = static_cast<Int16>(4 * n - 1);
-    gAnalyzerTotals.slots = n;
+    gAnalyzerTotals.slot_count = n;
   } else {
     // 7. The plan's years first, then the other sale years as the lots first show them.
     for (int k = 1; k <= lots; ++k) {
@@ -157,21 +157,21 @@ void Build_Analyzer_Grid(Int16& totals_rows) {
       else if (l.YearSold > gAnalyzerLastYear) gAnalyzerLastYear = l.YearSold;
     }
     gAnalyzerYearSlots.assign(static_cast<size_t>(gAnalyzerLastYear - gAnalyzerFirstYear + 1), 0);
-    Int16 slots = 0;
+    Int16 used = 0;
     for (int y = gFirstYear; y <= gFirstYear + gNumYears - 1; ++y)
-      gAnalyzerYearSlots[static_cast<size_t>(y - gAnalyzerFirstYear)] = ++slots;
+      gAnalyzerYearSlots[static_cast<size_t>(y - gAnalyzerFirstYear)] = ++used;
     for (int k = 1; k <= lots; ++k) {
       const SecurityLot& l = gSecurityLots[static_cast<size_t>(k)];
       if (l.HoldingClass == hpNone) continue;
       Int16& s = gAnalyzerYearSlots[static_cast<size_t>(l.YearSold - gAnalyzerFirstYear)];
-      if (s == 0) s = ++slots;
+      if (s == 0) s = ++used;
     }
     groups = Multi_Case_Layout() ? gNumCases - 1 : gNumCases;
-    gAnalyzerTotals.slots = slots;
-    totals_rows = static_cast<Int16>(groups > 1 ? slots + slots * groups : slots);
+    gAnalyzerTotals.slot_count = used;
+    totals_rows = static_cast<Int16>(groups > 1 ? used + used * groups : used);
   }
   gAnalyzerTotals.groups = groups;
-  gAnalyzerTotals.sums.assign(static_cast<size_t>(7 * gAnalyzerTotals.slots * groups), 0.0);
+  gAnalyzerTotals.sums.assign(static_cast<size_t>(7 * gAnalyzerTotals.slot_count * groups), 0.0);
   // 8. The totals block below the row after the lots.
   const Int32 first_block_row = std::max(lots, 1) + 1;
   if (g) Layout_Totals_Block(*g, first_block_row, first_block_row + totals_rows);
@@ -280,7 +280,7 @@ void Post_Analyzer_Totals() {
     for (const Class_Place& p : kPlaces) gCellValues(p.ws, p.row, static_cast<Int16>(col)) = value(p.cls);
   };
   if (gAnnualizationAnalysis != 0) {
-    for (int k = 1; k <= gNumCases && k <= gAnalyzerTotals.slots; ++k) {
+    for (int k = 1; k <= gNumCases && k <= gAnalyzerTotals.slot_count; ++k) {
       const double f = Annualization_Factor(static_cast<double>(gFilingStatus), static_cast<Int16>(k));
       put(k, [&](int cls) { return Round_Amount(f * gAnalyzerTotals.At(cls, k, 1)); });
     }

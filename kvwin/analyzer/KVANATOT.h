@@ -10,10 +10,10 @@
 
 // The sums of the last build: class 1-7, slot 1-S, group 1-G.
 struct Analyzer_Totals {
-  int slots = 0, groups = 0;
+  int slot_count = 0, groups = 0;  // ("slots" is a word of the window layer)
   std::vector<double> sums;
   double& At(int cls, int slot, int group) {
-    return sums.at(static_cast<size_t>(((cls - 1) * slots + (slot - 1)) * groups + (group - 1)));
+    return sums.at(static_cast<size_t>(((cls - 1) * slot_count + (slot - 1)) * groups + (group - 1)));
   }
 };
 extern Analyzer_Totals gAnalyzerTotals;

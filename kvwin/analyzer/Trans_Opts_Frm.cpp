@@ -56,6 +56,7 @@ void Show_Trans_Opts_Frm(QWidget* owner) {
   Trans_Opts d = Load_Trans_Opts();
   QDialog dlg(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   dlg.setWindowTitle("Transaction Analyzer Page Setup");
+  dlg.setObjectName("Trans_Opts_Frm");
   dlg.setFixedSize(5655 / 15, 2760 / 15 - 30);
   auto* years_lbl = new QLabel("YEARS TO INCLUDE:", &dlg);
   years_lbl->setGeometry(Place(240, 240, 1800, 255));
@@ -65,6 +66,7 @@ void Show_Trans_Opts_Frm(QWidget* owner) {
     auto* label = new QLabel(forms::From_1252(d.year_labels[k]), &dlg);
     label->setGeometry(Place(360, 780 + 600 * k, 480, 255));
     year_cmb[k] = new QComboBox(&dlg);
+    year_cmb[k]->setObjectName(k == 0 ? "Year_Cmb1" : "Year_Cmb2");
     year_cmb[k]->setEditable(true);
     year_cmb[k]->setInsertPolicy(QComboBox::NoInsert);
     year_cmb[k]->setGeometry(Place(840, 720 + 600 * k, 765 + 300, 315));
@@ -79,17 +81,21 @@ void Show_Trans_Opts_Frm(QWidget* owner) {
   const char* captions[4] = {nullptr, "&Separate Short and Long", "Suppress \"Other Long Term\" Colu&mn",
                              "Suppress &Zero Columns"};
   QCheckBox* checks[4];
+  static const char* const kCheckNames[4] = {"New_Page_Chk", "Separate_Cols_Chk", "Other_Cols_Chk", "Zero_Cols_Chk"};
   for (int k = 0; k < 4; ++k) {
     checks[k] = new QCheckBox(k == 0 ? forms::From_1252(d.new_page_caption) : QString(captions[k]), &dlg);
     checks[k]->setGeometry(Place(2400, 240 + 480 * k, 3015, 255));
+    checks[k]->setObjectName(kCheckNames[k]);
     checks[k]->setChecked(d.checks[static_cast<size_t>(k)]);
   }
-  struct Button { const char* text; int left, width; };
-  const Button specs[5] = {{"&OK", 240, 735}, {"&Cancel", 1200, 735}, {"&Help", 2160, 735}, {"C&ases...", 3120, 735},
-                           {"Save as &Default", 4080, 1335}};
+  struct Button { const char* text; const char* name; int left, width; };
+  const Button specs[5] = {{"&OK", "OK_But", 240, 735}, {"&Cancel", "Cancel_But", 1200, 735},
+                           {"&Help", "Help_But", 2160, 735}, {"C&ases...", "Cases_But", 3120, 735},
+                           {"Save as &Default", "Save_But", 4080, 1335}};
   QPushButton* buttons[5];
   for (int k = 0; k < 5; ++k) {
     buttons[k] = new QPushButton(specs[k].text, &dlg);
+    buttons[k]->setObjectName(specs[k].name);
     buttons[k]->setGeometry(Place(specs[k].left, 2160 - 120, specs[k].width, 375));
     buttons[k]->setAutoDefault(false);
   }
