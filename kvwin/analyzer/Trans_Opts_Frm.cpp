@@ -1,5 +1,7 @@
 #include "kvwin/analyzer/Trans_Opts_Frm.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -100,6 +102,21 @@ void Show_Trans_Opts_Frm(QWidget* owner) {
     buttons[k]->setAutoDefault(false);
   }
   buttons[3]->setEnabled(d.cases_enabled);
+  // The design's places in a font wider than the design's: each control keeps room for its text,
+  // the buttons move apart as they widen, and the dialog grows around them.
+  for (QCheckBox* c : checks) c->resize(std::max(c->width(), c->sizeHint().width()), c->height());
+  int x = buttons[0]->x();
+  for (QPushButton* b : buttons) {
+    b->setGeometry(std::max(x, b->x()), b->y(), std::max(b->width(), b->sizeHint().width()), b->height());
+    x = b->geometry().right() + 8;
+  }
+  int right = 0, bottom = 0;
+  for (QWidget* w : dlg.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (w->isWindow()) continue;
+    right = std::max(right, w->geometry().right());
+    bottom = std::max(bottom, w->geometry().bottom());
+  }
+  dlg.setFixedSize(std::max(dlg.width(), right + 16), bottom + 12);
   // The dialog's values into its state, and a refused year back into its box.
   auto read = [&] {
     for (int k = 0; k < 2; ++k) d.year_text[static_cast<size_t>(k)] = forms::To_1252(year_cmb[k]->currentText());
