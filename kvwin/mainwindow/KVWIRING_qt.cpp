@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "kvwin/analyzer/Assets_Frm.h"
 #include "kvwin/analyzer/KVANALYZ.h"
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVHELPER.h"
@@ -365,6 +366,9 @@ void Install_Main_Window_Wiring(frmMDI& main_window) {
 
   // The tips of the worksheet list and the toolbars.
   Install_Tooltip_Windows();
+
+  // The security transaction analyzer opens in the client area as window number 89.
+  Install_Analyzer_Window(main_window.Mdi_Area);
 
   // Leaving the special modes before the program ends; entering and leaving the specification mode.
   Main_Window_Hooks().close_preview = [] { Close_Preview(); };

@@ -874,9 +874,7 @@ void frmMDI::Run_Command(const std::string& name) {
     else if (name == "Menu_Batch_Input") open(30);
     else if (name == "Menu_Individual_Activities") open(28);
     else if (name == "Menu_Present_Value") open(42);
-    // The analyzer is not in this version: it is said before its window's consent question, which
-    // would put its worksheet in use for nothing.
-    else if (name == "Menu_Trans_Analyzer") Show_Not_Available("The Security Transaction Analyzer");
+    else if (name == "Menu_Trans_Analyzer") open(89);
     else if (name == "Menu_Expanded") open(-1);
     else if (name == "Menu_AltCapGain") open(93);
     else if (name == "Menu_W4_Worksheet") open(185);

@@ -1,6 +1,7 @@
 // Cell entry: dates and help topics, the cell tests of the cursor, entering a cell and moving the
 // active cell.
 #include "kvwin/worksheet/KVENTRY.h"
+#include "kvwin/analyzer/KVANATOT.h"
 #include "kvwin/mainwindow/KVMENUSTATE.h"
 #include "kvwin/mainwindow/KVMENU.h"
 
@@ -365,6 +366,9 @@ void Toggle_Calculations() {
   } else {
     gCalcsOn = basic::True;
     Reset_Schedule_Flags();
+    // The analyzer's totals, posted before the recalculation reads them.
+    Int16 analyzer_rows = 0;
+    Build_Analyzer_Grid(analyzer_rows);
     // With the graph, a form window or the letter shown and active, the calculation runs for
     // window 1.
     bool special_active = false;

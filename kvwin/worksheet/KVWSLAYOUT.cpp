@@ -2,6 +2,7 @@
 // line.
 #include <cmath>
 
+#include "kvwin/analyzer/KVANATOT.h"
 #include "kvwin/activities/KVACTSTB.h"
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVLABELS.h"
@@ -135,6 +136,9 @@ void Apply_Cases_Years_Layout() {
       gNumberFormat = format;
       gEditMask = mask;
       gCellTextWidth = static_cast<Int16>(d + groups + gCentsOption + (gCentsOption > 0 ? 1 : 0));
+      // The analyzer's totals for the new columns, before the recalculation reads them.
+      Int16 analyzer_rows = 0;
+      Build_Analyzer_Grid(analyzer_rows);
       // 4. Recalculation only after a change of the assumptions.
       if ((gWorksheetInUse(1) < 0 && gAssumptionsChanged) || (gInitialized && gMultiNonresSetupPending)) {
         gMultiNonresSetupPending = 0;

@@ -1,0 +1,1101 @@
+#include "kvwin/analyzer/KVASSETS.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "kvwin/analyzer/KVANALYZ.h"
+#include "kvwin/analyzer/KVANATOT.h"
+#include "kvwin/analyzer/KVSECLOT.h"
+#include "kvwin/common/KVDATES.h"
+#include "kvwin/common/KVHELPER.h"
+#include "kvwin/common/KVMSG.h"
+#include "kvwin/engine/driver/KVRECALC.h"
+#include "kvwin/mainwindow/KVMODES.h"
+#include "kvwin/model/KVCAPTIONS.h"
+#include "kvwin/model/KVSTATES.h"
+#include "kvwin/plan/KVPLAN.h"
+#include "kvwin/print/KVDEVIO.h"
+#include "kvwin/worksheet/KVCALCTR.h"
+#include "kvwin/worksheet/KVELIMCASES.h"
+#include "kvwin/worksheet/KVGRIDAPP.h"
+#include "kvwin/worksheet/KVWSSETTINGS.h"
+#include "kvwin/worksheet/KVWSVIEW.h"
+#include "kvwin/worksheet/KVWSWIN.h"
+#include "kvwin/worksheet/frmWsTemplate.h"
+#include "platform/forms/forms.h"
+
+using basic::Int16;
+using basic::Int32;
+
+Int16 gDeleteLotRequest = 0;
+
+namespace {
+
+Assets_Window* gOpenWindow = nullptr;
+
+constexpr const char* kOwnerChoices = "Joint\tTaxpayer\tSpouse";
+const char* const kOwnerTexts[] = {"Joint", "Taxpayer", "Spouse"};
+
+const char* const kHeadings[16] = {
+    "Sec.\r\n#", "Description of Property", "Include\r\nin\r\nCase", "Owner", "Date\r\nAcquired\r\nMo/Da/Year",
+    "Date\r\nSold\r\nMo/Da/Year", "Property\r\nSales\r\nPrice", "Cost or\r\nOther\r\nBasis", "Total\r\nShort\r\nTerm",
+    "2003\r\nPost 5/5\r\nShort Term", "Other\r\nShort\r\nTerm", "Total\r\nLong\r\nTerm", "2003\r\nPost 5/5\r\nLong Term",
+    "28% Rate\r\nLong\r\nTerm", "5 Year Gain\r\nPurchased\r\nBefore 2001", "Other\r\nLong\r\nTerm"};
+
+bool Owner_Shown() { return gDataLayout == 3; }
+
+SecurityLot& Lot(int k) { return gSecurityLots.at(static_cast<size_t>(k)); }
+
+std::string Stored_Date(const std::string& d) {
+  const size_t nul = d.find('\0');
+  return basic::Trim(nul == std::string::npos ? d : d.substr(0, nul));
+}
+
+SecurityLot New_Lot() {
+  SecurityLot l;
+  l.Description = std::string(36, ' ');
+  l.IncludeInCase = New_Lot_Include_Mask();
+  return l;
+}
+
+double Amount_Of(const std::string& text) { return basic::Val(Remove_Commas(text)); }
+
+std::string Fixed_Description(const std::string& text) {
+  std::string d = text.substr(0, std::min<size_t>(text.size(), 36));
+  d.resize(36, ' ');
+  return d;
+}
+
+// The editor of the active date cell as the date mask types into it.
+class Grid_Date_Control : public Date_Entry_Control {
+ public:
+  explicit Grid_Date_Control(grid::SpreadModel& g) : g_(g) {}
+  std::string Text() const override {
+    std::string t;
+    g_.GetText(g_.ActiveCol(), g_.ActiveRow(), t);
+    return t;
+  }
+  void Set_Text(const std::string& text) override { g_.SetText(g_.ActiveCol(), g_.ActiveRow(), text); }
+  Int32 Sel_Start() const override { return g_.SelStart(); }
+  Int32 Sel_Length() const override { return g_.SelLength(); }
+  void Set_Caret(Int32 position) override { g_.set_SelStart(position); }
+
+ private:
+  grid::SpreadModel& g_;
+};
+
+}  // namespace
+
+void Assets_Window::Grid_Date_Key(Int16 key) {
+  Grid_Date_Control control(g_);
+  Date_Mask_Key(control, key);
+}
+
+Assets_Window* Open_Analyzer_Window() { return gOpenWindow; }
+
+Assets_Window::Assets_Window(grid::SpreadModel& grid, Assets_Window_Hooks hooks) : g_(grid), hooks_(std::move(hooks)) {
+  g_.Set_Events(this);
+}
+
+Assets_Window::~Assets_Window() {
+  g_.Set_Events(nullptr);
+  if (gOpenWindow == this) {
+    gOpenWindow = nullptr;
+    Include_Text_Too_Wide_On_Screen() = nullptr;  // it measures on this window's grid
+  }
+  if (gAnalyzerGrid == &g_) gAnalyzerGrid = nullptr;
+}
+
+std::string Assets_Window::Cell_Text(int col, int row) const {
+  std::string t;
+  g_.GetText(col, row, t);
+  return t;
+}
+
+void Assets_Window::Beep() { ::Beep(); }
+
+double Assets_Window::Text_Width(const std::string& text) const {
+  forms::Font_Spec f;
+  f.name = gScreenFontName;
+  f.size = gScreenFontSize;
+  return forms::Text_Width(f, text) * (gDpiFactor > 0 ? gDpiFactor : 1);
+}
+
+void Assets_Window::Set_Active(int col, int row) {
+  g_.set_Col(col);
+  g_.set_Row(row);
+  g_.set_Action(grid::ActionActiveCell);
+}
+
+// ---- load, close, unload ----------------------------------------------------------------------
+
+void Assets_Window::Load() {
+  Busy_Cursor_On();
+  // 2-3.
+  gOpenWindow = this;
+  gAnalyzerWindowOpen = basic::True;
+  gAnalyzerGrid = &g_;
+  if (gMultiNonresident != 0) gNumCases = 1;
+  saved_print_single_item_ = gPrintSingleItem;
+  Include_Text_Too_Wide_On_Screen() = [this](const std::string& t) { return Text_Width(t + " ") > g_.ColWidth(acInclude); };
+  // 5.
+  Layout_Analyzer_Grid();
+  Rebuild_Totals();
+  Fill_Lot_Rows();
+  // 6. The cursor on the first lot's description.
+  Set_Active(acDescription, 1);
+  g_.set_BackColor(gColorActiveCellBack);
+  g_.set_ForeColor(gColorActiveCellText);
+  g_.set_ReDraw(true);
+  Busy_Cursor_Off();
+}
+
+bool Assets_Window::Query_Unload() {
+  const int c = g_.ActiveCol(), r = g_.ActiveRow();
+  if (!Is_Lot_Row(r)) return true;
+  closing_ = true;
+  g_.set_EditMode(false);
+  Commit_Row(c, r);
+  bool cancel = false;
+  Leave(c, r, c, r, cancel);
+  const bool stays = cancel || !closing_;
+  closing_ = false;
+  return !stays;
+}
+
+bool Assets_Window::Unload() {
+  const int c = g_.ActiveCol(), r = g_.ActiveRow();
+  // 1.
+  if (Is_Lot_Row(r)) {
+    if (Is_Lot_Row_Empty(r)) {
+      if ((r == 1 && Entry_Row() == 2) || totals_rows_ < 1) {
+        gSecurityLots.clear();
+      } else {
+        Delete_Lot_Command();
+      }
+    } else if (const Int16 field = Lot_Field_Error(c, r); field != 0) {
+      Quiet_Move_To(c, r, field);
+      return false;
+    }
+  }
+  // 2. The plan recalculated with the new totals.
+  if (gPlanChanged != 0 && gCalcsOn != 0 && hooks_.recalculate) hooks_.recalculate();
+  // 3-4.
+  gPrintSingleItem = saved_print_single_item_;
+  if (gMultiNonresident != 0) gNumCases = static_cast<Int16>(gExtraNonresCount + 2);
+  gAnalyzerWindowOpen = 0;
+  gAnalyzerGrid = nullptr;
+  Include_Text_Too_Wide_On_Screen() = nullptr;
+  if (gOpenWindow == this) gOpenWindow = nullptr;
+  return true;
+}
+
+void Assets_Window::Got_Focus() {
+  // 1. A plan without lots gets an empty lot 1 to type into.
+  if (Security_Lot_Count() == 0) {
+    gSecurityLots.assign(1, SecurityLot{});
+    gSecurityLots.push_back(New_Lot());
+  }
+  bool cancel = false;
+  Leave(g_.ActiveCol(), g_.ActiveRow(), g_.ActiveCol(), g_.ActiveRow(), cancel);
+}
+
+// ---- the cell cycle ---------------------------------------------------------------------------
+
+void Assets_Window::Quiet_Move_To(int col, int row, int field) {
+  quiet_move_ = true;
+  bool cancel = false;
+  Leave(col, row, field, row, cancel);
+  quiet_move_ = false;
+  Outline_Cell(g_, static_cast<Int16>(row), static_cast<Int16>(col));
+}
+
+void Assets_Window::Leave_Cell(Int32 col, Int32 row, Int32 new_col, Int32 new_row, bool& cancel) {
+  Leave(col, row, new_col, new_row, cancel);
+  // The handling has moved the cursor itself (or refused the move): the grid moves no further.
+  cancel = true;
+}
+
+void Assets_Window::Leave(int c, int r, int nc, int nr, bool& cancel) {
+  // 1.
+  if (gModalCount != 0 || c < 0 || r < 0 || nc < 0 || nr < 0) {
+    cancel = true;
+    return;
+  }
+  // 2. No move into the totals area, the class columns or the hidden Owner column.
+  if (nr > Entry_Row() || nc > acBasis || (nc == acOwner && !Owner_Shown())) {
+    cancel = true;
+    if (c == acDescription) g_.set_EditMode(true);
+    return;
+  }
+  if (nc == acLabel) nc = acDescription;  // the row labels take no cursor in this grid
+  // 3. Leaving a date.
+  if (Is_Lot_Row(r) && (c == acAcquired || c == acSold)) {
+    Edit_Mode(c, r, 0, false);
+    const std::string text = Cell_Text(c, r);
+    if (!text.empty() && !Is_Valid_Date(text)) {
+      cancel = true;
+      g_.set_EditMode(false);
+      if (!quiet_move_) {
+        const std::string field = c == acAcquired ? "Acquired" : "Sold";
+        if (nr == r) Show_Message(595, "^1Date " + field);
+        else Show_Message(597, "^1or invalid Date " + field);
+      }
+      g_.set_EditMode(true);
+      g_.Editor_Key(grid::vkHome);
+      return;
+    }
+    if (!inserting_ && !deleting_ && r <= Security_Lot_Count()) {
+      const std::string& stored = c == acAcquired ? Lot(r).DateAcquired : Lot(r).DateSold;
+      if (text != Stored_Date(stored)) Commit_Row(c, r);
+    }
+  }
+  // 4.
+  if (gDeleteLotRequest == 1) {
+    cancel = true;
+    Delete_Lot_Command();
+    return;
+  }
+  bool redirected = false;
+  // 5. Leaving the row.
+  if (nr != r) {
+    if (nr == Entry_Row() || !Is_Lot_Row_Empty(r)) {
+      const Int16 field = Lot_Field_Error(c, r);
+      if (field != 0) {
+        cancel = true;
+        redirected = true;
+        nc = field;
+        nr = r;
+      }
+    } else if (!inserting_ && !deleting_ && Is_Lot_Row(r)) {
+      Delete_Lot_Command();
+      if (r < nr) {
+        cancel = true;
+        redirected = true;
+        --nr;
+      }
+      if (r == Entry_Row()) --r;
+    }
+  }
+  // 6. The cell left.
+  g_.set_Col(c);
+  g_.set_Row(r);
+  if (c == acLabel || c == acDescription) {
+    g_.set_BackColor(gInputTitleBackground);
+    g_.set_ForeColor(gColorInputTitleText);
+  } else if (c <= acBasis && Is_Lot_Row(r)) {
+    g_.set_BackColor(gColorInputCellBack);
+    g_.set_ForeColor(gColorInputCellText);
+  }
+  if (g_.CellType() == grid::CellTypeComboBox) {
+    if (Is_Lot_Row(r)) Commit_Row(c, r);
+    g_.set_CellType(grid::CellTypeEdit);
+    g_.set_TypeHAlign(grid::HAlignCenter);
+    g_.set_TypeVAlign(grid::VAlignCenter);
+  }
+  if (c == acDescription && description_changed_) {
+    description_changed_ = false;
+    Fit_Description_Column();
+  }
+  if (c == acInclude && r <= Security_Lot_Count() && Is_Lot_Row(r) && !deleting_)
+    g_.SetText(acInclude, r, Include_In_Case_Text(Lot(r).IncludeInCase, false));
+  // 7. The cell entered becomes the active cell.
+  g_.set_Col(nc);
+  g_.set_Row(nr);
+  if (g_.ActiveCol() != nc || g_.ActiveRow() != nr) {
+    g_.Set_Events(nullptr);
+    g_.set_Action(grid::ActionActiveCell);
+    g_.set_Action(grid::ActionGotoCell);
+    g_.Set_Events(this);
+  }
+  (void)redirected;
+  g_.set_BackColor(gColorActiveCellBack);
+  g_.set_ForeColor(gColorActiveCellText);
+  if (nc == acInclude || nc == acOwner) {
+    g_.set_CellType(grid::CellTypeComboBox);
+    g_.set_TypeComboBoxList(nc == acInclude ? Include_In_Case_Choices() : kOwnerChoices);
+    if (nr <= Security_Lot_Count() && Is_Lot_Row(nr)) {
+      if (nc == acInclude) {
+        g_.SetText(nc, nr, Include_In_Case_Text(Lot(nr).IncludeInCase, true));
+      } else {
+        const Int16 owner = Lot(nr).Owner;
+        g_.SetText(nc, nr, owner >= 0 && owner <= 2 ? kOwnerTexts[owner] : "");
+      }
+    }
+  } else if (nc == acDescription || ((nc == acAcquired || nc == acSold || nc == acPrice || nc == acBasis) &&
+                                     Cell_Text(nc, nr).empty())) {
+    g_.set_EditMode(true);
+  }
+  // 8. The entry row takes a new lot.
+  if (nr == Entry_Row() && !inserting_ && !deleting_) Insert_Lot_Command();
+}
+
+void Assets_Window::Commit_Row(int c, int r) {
+  if (committing_ || r < 1 || r > Security_Lot_Count() || !Is_Lot_Row(r)) return;
+  committing_ = true;
+  SecurityLot& lot = Lot(r);
+  const std::string text = Cell_Text(c, r);
+  bool recompute = false, dialog = false;
+  switch (c) {
+    case acDescription: {
+      const std::string t = basic::RTrim(text);
+      if (t != basic::RTrim(lot.Description)) {
+        g_.SetText(c, r, t);
+        lot.Description = Fixed_Description(t);
+        description_changed_ = true;
+        gPlanChanged = basic::True;
+        gChangedSinceBackup = basic::True;
+      }
+      break;
+    }
+    case acInclude: {
+      const Int32 m = Parse_Include_In_Case(text, lot.IncludeInCase);
+      if (text != Include_In_Case_Text(lot.IncludeInCase, true) || m != lot.IncludeInCase) {
+        if (text == "Multiple") {
+          Int32 mask = lot.IncludeInCase;
+          if (hooks_.choose_cases && hooks_.choose_cases(mask) && mask != lot.IncludeInCase) {
+            lot.IncludeInCase = mask;
+            recompute = true;
+          }
+        } else {
+          lot.IncludeInCase = m;
+          recompute = true;
+        }
+      }
+      break;
+    }
+    case acOwner: {
+      Int16 code = 0;
+      if (text == "Taxpayer") code = 1;
+      else if (text == "Spouse") code = 2;
+      if (code != lot.Owner) {
+        lot.Owner = code;
+        recompute = true;
+      }
+      break;
+    }
+    case acAcquired:
+    case acSold: {
+      std::string& stored = c == acAcquired ? lot.DateAcquired : lot.DateSold;
+      if (text == Stored_Date(stored)) break;
+      stored = text.substr(0, std::min<size_t>(text.size(), 10));
+      gPlanChanged = basic::True;
+      gChangedSinceBackup = basic::True;
+      if (Lot_Dates_Reversed(r) && lot.HoldingOverride == 0) dialog = true;
+      else recompute = true;
+      break;
+    }
+    case acPrice:
+    case acBasis: {
+      const double v = Amount_Of(text);
+      double& field = c == acPrice ? lot.SalesPrice : lot.CostBasis;
+      if (v == field) break;
+      field = v;
+      {
+        Int16 over = 0;
+        const std::string shown = Format_Lot_Amount(v, over);
+        g_.SetText(c, r, over != 0 ? basic::Format(v, gNumberFormat) : shown);
+      }
+      if ((lot.HoldingClass == hpFiveYear || lot.HoldingClass == hpReserved) && lot.HoldingOverride != 0 &&
+          lot.SalesPrice <= lot.CostBasis)
+        dialog = true;
+      else recompute = true;
+      break;
+    }
+    default:
+      break;
+  }
+  committing_ = false;
+  if (dialog) {
+    View_Lot_Command();
+    inserting_ = printing_ = closing_ = false;
+  }
+  if (recompute) {
+    if (c >= acAcquired && c <= acBasis) Classify_Holding_Period(static_cast<Int16>(r));
+    Rebuild_Totals();
+    gPlanChanged = basic::True;
+    gChangedSinceBackup = basic::True;
+  }
+}
+
+void Assets_Window::Edit_Mode(Int32 c, Int32 r, Int16 mode, bool change_made) {
+  const std::string text = Cell_Text(c, r);
+  if (c == acAcquired || c == acSold) {
+    if (mode == 1 && text.empty()) {
+      g_.SetText(c, r, kLongDateMask);
+      g_.Editor_Key(grid::vkHome);
+    } else if (mode == 0 && text == kLongDateMask) {
+      g_.SetText(c, r, "");
+    }
+  } else if ((c == acPrice || c == acBasis) && mode == 1 && text.empty()) {
+    // The "0" is selected, so that the first digit typed replaces it.
+    g_.SetText(c, r, "0");
+    g_.set_SelStart(0);
+    g_.set_SelLength(1);
+  } else if ((c == acInclude || c == acOwner) && mode == 1) {
+    g_.set_Col(c);
+    g_.set_Row(r);
+    if (g_.CellType() != grid::CellTypeComboBox) g_.set_EditMode(false);
+  }
+  // The grid's change event: a text the user changed is stored when its edit ends.
+  if (mode == 0 && change_made && c != acAcquired && c != acSold) Commit_Row(c, r);
+}
+
+bool Assets_Window::Lot_Dates_Reversed(int row) {
+  const std::string a = Cell_Text(acAcquired, row), s = Cell_Text(acSold, row);
+  return Is_Valid_Date(a) && Is_Valid_Date(s) && Compare_Dates(a, s) > 0;
+}
+
+bool Assets_Window::Is_Lot_Row_Empty(int row) {
+  for (int c = acDescription; c <= acBasis; ++c) {
+    const std::string t = Cell_Text(c, row);
+    if (t.empty()) continue;
+    switch (c) {
+      case acInclude:
+        if (t == "Both" || t == "Parent" || t == "Yes" || t == "All" || (t == "Original" && gDataLayout == 2)) continue;
+        return false;
+      case acOwner:
+        if (t == "Joint" || !Owner_Shown()) continue;
+        return false;
+      case acPrice:
+      case acBasis:
+        if (Amount_Of(t) == 0) continue;
+        return false;
+      default:
+        return false;
+    }
+  }
+  return true;
+}
+
+Int16 Assets_Window::Lot_Field_Error(int col, int row) {
+  if (!Is_Lot_Row(row) || inserting_) return 0;
+  struct Check { int col; const char* field; };
+  static const Check kChecks[] = {{acDescription, "Description of Property"}, {acInclude, "Case to Include"},
+                                  {acOwner, "Owner (Joint, Taxpayer or Spouse)"}, {acAcquired, "Date Acquired"},
+                                  {acSold, "Date Sold"}, {acPrice, "Sales Price"}, {acBasis, "Cost or Other Basis"}};
+  auto fails = [&](const Check& k) {
+    const std::string t = Cell_Text(k.col, row);
+    if (k.col == acOwner) return t.empty() && Owner_Shown();
+    if (k.col == acAcquired || k.col == acSold) return !Is_Valid_Date(t);
+    return t.empty();
+  };
+  std::vector<const Check*> order;
+  for (const Check& k : kChecks)
+    if (k.col == col) order.push_back(&k);
+  for (const Check& k : kChecks)
+    if (k.col != col) order.push_back(&k);
+  for (const Check* k : order) {
+    if (!fails(*k)) continue;
+    const bool date = k->col == acAcquired || k->col == acSold;
+    Show_Message(597, std::string("^1") + (date && !Cell_Text(k->col, row).empty() ? "or invalid " : "") + k->field);
+    return static_cast<Int16>(k->col);
+  }
+  return 0;
+}
+
+// ---- commands ---------------------------------------------------------------------------------
+
+void Assets_Window::Insert_Lot_Command() {
+  const int r = g_.ActiveRow(), c = g_.ActiveCol();
+  // 1.
+  if (r > Entry_Row()) return;
+  // 3.
+  if (const Int16 field = Lot_Field_Error(c, r); field != 0) {
+    Quiet_Move_To(c, r, field);
+    return;
+  }
+  // 4.
+  inserting_ = true;
+  g_.set_EditMode(false);
+  Commit_Row(c, r);
+  // 5-6. A new empty row and lot before the active row.
+  g_.set_MaxRows(g_.MaxRows() + 1);
+  g_.set_Row(r);
+  g_.set_Action(grid::ActionInsertRow);
+  if (gSecurityLots.empty()) gSecurityLots.resize(1);
+  gSecurityLots.insert(gSecurityLots.begin() + std::min<long>(r, static_cast<long>(gSecurityLots.size())), New_Lot());
+  // 7.
+  Fill_Lot_Row(r);
+  g_.Set_Events(nullptr);
+  Set_Active(c == acLabel ? acDescription : c, r);
+  g_.Set_Events(this);
+  bool cancel = false;
+  Leave(c, r, c == acLabel ? acDescription : c, r, cancel);
+  // 8.
+  Renumber_Lot_Rows();
+  Rebuild_Totals();
+  gPlanChanged = basic::True;
+  gChangedSinceBackup = basic::True;
+  inserting_ = false;
+}
+
+void Assets_Window::Delete_Lot_Command() {
+  const int c = g_.ActiveCol(), r = g_.ActiveRow();
+  // 1.
+  if (!Is_Lot_Row(r)) return;
+  // 3.
+  Int16 answer = 0;
+  if (gDeleteLotRequest != 0) {
+    gDeleteLotRequest = 0;
+    answer = 1;
+  } else if (!Is_Lot_Row_Empty(r)) {
+    answer = Show_Message(596, "^1" + std::to_string(r));
+  }
+  // 4.
+  if (answer == 2) {
+    Quiet_Move_To(c, r, c);
+    return;
+  }
+  // 5-6.
+  deleting_ = true;
+  const int lots = Security_Lot_Count();
+  if (lots < 2) {
+    if (lots == 0) gSecurityLots.assign(1, SecurityLot{});
+    gSecurityLots.resize(2);
+    const SecurityLot old = gSecurityLots[1];
+    gSecurityLots[1] = New_Lot();
+    gSecurityLots[1].YearSold = old.YearSold;
+    gSecurityLots[1].MonthSold = old.MonthSold;
+    gSecurityLots[1].Description = std::string(36, ' ');
+    Fill_Lot_Row(1);
+  } else {
+    g_.set_Row(r);
+    g_.set_Action(grid::ActionDeleteRow);
+    g_.set_MaxRows(g_.MaxRows() - 1);
+    gSecurityLots.erase(gSecurityLots.begin() + r);
+  }
+  // 7.
+  g_.Set_Events(nullptr);
+  Set_Active(c, Is_Lot_Row(r) ? r : r - 1);
+  g_.Set_Events(this);
+  bool cancel = false;
+  Leave(c, g_.ActiveRow(), c, g_.ActiveRow(), cancel);
+  // 8-9.
+  Renumber_Lot_Rows();
+  Fit_Description_Column();
+  Rebuild_Totals();
+  // 10.
+  gPlanChanged = basic::True;
+  gChangedSinceBackup = basic::True;
+  deleting_ = false;
+}
+
+void Assets_Window::View_Lot_Command() {
+  const int r = g_.ActiveRow(), c = g_.ActiveCol();
+  // 1-2.
+  if (!Is_Lot_Row(r) || viewing_) return;
+  viewing_ = true;
+  g_.set_EditMode(false);
+  Commit_Row(c, r);
+  bool cancel = false;
+  Leave(c, r, c, r, cancel);
+  viewing_ = false;
+  if (cancel && g_.ActiveRow() != r) return;
+  if (r > Security_Lot_Count() || !hooks_.lot_dialog) return;
+  // 3-4.
+  ++gModalCount;
+  const bool changed = hooks_.lot_dialog(static_cast<Int16>(r));
+  --gModalCount;
+  if (gDeleteLotRequest == -1) {
+    gDeleteLotRequest = 1;
+    Delete_Lot_Command();
+    return;
+  }
+  if (!changed) return;
+  // 5-7.
+  Fill_Lot_Row(r);
+  Fit_Description_Column();
+  Classify_Holding_Period(static_cast<Int16>(r));
+  Rebuild_Totals();
+}
+
+void Assets_Window::Print_Analyzer_Command() {
+  const int r = g_.ActiveRow(), c = g_.ActiveCol();
+  if (Is_Lot_Row(r)) {
+    printing_ = true;
+    g_.set_EditMode(false);
+    Commit_Row(c, r);
+    bool cancel = false;
+    Leave(c, r, c, r, cancel);
+    if (!printing_ || (cancel && g_.ActiveRow() != r)) {
+      printing_ = false;
+      return;
+    }
+    if (!Is_Lot_Row_Empty(r)) {
+      if (const Int16 field = Lot_Field_Error(c, r); field != 0) {
+        Quiet_Move_To(c, r, field);
+        printing_ = false;
+        return;
+      }
+    } else if (Entry_Row() > 2) {
+      Delete_Lot_Command();
+    } else {
+      gSecurityLots.clear();
+    }
+    printing_ = false;
+  }
+  if (hooks_.recalculate) hooks_.recalculate();
+  if (hooks_.open_print_dialog) hooks_.open_print_dialog();
+}
+
+void Assets_Window::Choose_Lot_Cases() {
+  const int r = g_.ActiveRow();
+  if (r > Security_Lot_Count() || !hooks_.choose_cases) return;
+  Int32 mask = Lot(r).IncludeInCase;
+  ++gModalCount;
+  const bool ok = hooks_.choose_cases(mask);
+  --gModalCount;
+  if (ok && mask != Lot(r).IncludeInCase) {
+    Lot(r).IncludeInCase = mask;
+    gPlanChanged = basic::True;
+    gChangedSinceBackup = basic::True;
+    Rebuild_Totals();
+  }
+}
+
+void Assets_Window::Rebuild_Totals() {
+  Build_Analyzer_Grid(totals_rows_);
+  // Rows the grid gained take the analyzer's font too.
+  const Int32 row = g_.Row(), col = g_.Col();
+  g_.set_Row(-1);
+  g_.set_Col(-1);
+  g_.set_FontName(gScreenFontName);
+  g_.set_FontSize(gScreenFontSize);
+  g_.set_Row(row);
+  g_.set_Col(col);
+}
+
+// ---- layout -----------------------------------------------------------------------------------
+
+void Assets_Window::Layout_Analyzer_Grid() {
+  g_.set_ReDraw(false);
+  g_.set_MaxCols(acLastClass);
+  g_.set_ColsFrozen(1);
+  g_.set_Grid_Color(gColorCellGrid);
+  g_.set_Row(-1);
+  g_.set_Col(-1);
+  g_.set_BackColor(gColorInputCellBack);
+  g_.set_FontName(gScreenFontName);
+  g_.set_FontSize(gScreenFontSize);
+  g_.set_TypeVAlign(grid::VAlignCenter);
+  const double row_height = grid::SpreadModel::kDefaultRowHeight * (gRowHeightFactor > 0 ? gRowHeightFactor : 1);
+  for (int r = 1; r <= std::max(g_.MaxRows(), 1); ++r) g_.set_RowHeight(r, row_height);
+  g_.set_RowHeight(0, 3 * grid::SpreadModel::kDefaultRowHeight);
+  // Widths.
+  const std::string digits_label = std::to_string(std::max(Security_Lot_Count(), 999)) + " " + gRowBulletStar;
+  const char* case_label = gDataLayout == 2 ? "Adjustment " : gDataLayout == 3 ? "Taxpayer " : gDataLayout == 4 ? "Adjusted " : "Case 10 ";
+  const double amount = std::max(Text_Width(gEditMask + "-") + 30, Text_Width("Before 2001 ") + 15);
+  for (int c = 0; c <= acLastClass; ++c) {
+    g_.set_Row(-1);
+    g_.set_Col(c);
+    double w = amount;
+    if (c == acLabel) w = Text_Width(digits_label);
+    else if (c == acDescription) w = Text_Width("Description of Property ");
+    else if (c == acInclude || c == acOwner) w = Text_Width(case_label) + (gVScrollWidth > 0 ? gVScrollWidth : 255);
+    else if (c == acAcquired || c == acSold) w = Text_Width("Date Acquired ");
+    g_.set_ColWidth(c, w);
+    if (c <= acDescription) {
+      g_.set_CellType(c == acLabel ? grid::CellTypeStaticText : grid::CellTypeEdit);
+      g_.set_BackColor(gInputTitleBackground);
+      g_.set_ForeColor(gColorInputTitleText);
+      g_.set_TypeHAlign(c == acLabel ? grid::HAlignRight : grid::HAlignLeft);
+    } else if (c <= acBasis) {
+      g_.set_CellType(grid::CellTypeEdit);
+      g_.set_ForeColor(gColorInputCellText);
+      g_.set_TypeHAlign(c >= acPrice ? grid::HAlignRight : grid::HAlignCenter);
+      g_.set_Lock(false);
+    } else {
+      g_.set_CellType(grid::CellTypeStaticText);
+      g_.set_BackColor(gColorCalcCellBack);
+      g_.set_ForeColor(gCalcsOn != 0 ? gColorCalcCellText : gColorCalcCellBack);
+      g_.set_TypeHAlign(grid::HAlignRight);
+    }
+    g_.set_TypeVAlign(grid::VAlignCenter);
+    if (c == acOwner) g_.set_ColHidden(!Owner_Shown());
+  }
+  // The heading row.
+  g_.set_Row(0);
+  g_.set_Col(-1);
+  g_.set_CellType(grid::CellTypeStaticText);
+  g_.set_TypeHAlign(grid::HAlignCenter);
+  g_.set_TypeVAlign(grid::VAlignCenter);
+  g_.set_TypeTextWordWrap(true);
+  g_.set_BackColor(gInputTitleBackground);
+  g_.set_ForeColor(gColorInputTitleText);
+  for (int c = 0; c <= acLastClass; ++c) g_.SetText(c, 0, kHeadings[c]);
+}
+
+std::string Assets_Window::Row_Label(int lot) const {
+  const bool star = lot <= Security_Lot_Count() && Lot(lot).HoldingOverride != 0;
+  return std::to_string(lot) + " " + (star ? gRowBulletStar.substr(0, 1) : gRowBulletDot.substr(0, 1));
+}
+
+void Assets_Window::Fill_Lot_Row(int k) {
+  const SecurityLot& l = Lot(k);
+  g_.SetText(acLabel, k, Row_Label(k));
+  g_.SetText(acDescription, k, basic::RTrim(l.Description));
+  g_.SetText(acInclude, k, Include_In_Case_Text(l.IncludeInCase, false));
+  g_.SetText(acOwner, k, Owner_Shown() && l.Owner >= 0 && l.Owner <= 2 ? kOwnerTexts[l.Owner] : "");
+  g_.SetText(acAcquired, k, Stored_Date(l.DateAcquired));
+  g_.SetText(acSold, k, Stored_Date(l.DateSold));
+  for (int c : {acPrice, acBasis}) {
+    const double v = c == acPrice ? l.SalesPrice : l.CostBasis;
+    Int16 over = 0;
+    std::string t = Format_Lot_Amount(v, over);
+    if (over != 0) t = basic::Format(v, gNumberFormat);  // shown whole
+    g_.SetText(c, k, t);
+  }
+}
+
+void Assets_Window::Fill_Lot_Rows() {
+  const int n = Security_Lot_Count();
+  for (int k = 1; k <= n; ++k) Fill_Lot_Row(k);
+  Fit_Description_Column();
+  if (n == 0) g_.SetText(acLabel, 1, Row_Label(1));
+}
+
+void Assets_Window::Renumber_Lot_Rows() {
+  for (int k = 1; k < Entry_Row(); ++k) g_.SetText(acLabel, k, Row_Label(k));
+  g_.SetText(acLabel, Entry_Row(), "");
+}
+
+void Assets_Window::Fit_Description_Column() {
+  double w = Text_Width("Description of Property ");
+  for (int r = 1; r <= g_.MaxRows(); ++r) w = std::max(w, std::round(Text_Width(basic::RTrim(Cell_Text(acDescription, r)) + " ")));
+  if (g_.ColWidth(acDescription) != w) g_.set_ColWidth(acDescription, w);
+}
+
+// ---- keys -------------------------------------------------------------------------------------
+
+void Assets_Window::Key_Down(Int16& key, Int16 shift) {
+  const int c = g_.ActiveCol(), r = g_.ActiveRow();
+  const bool ctrl = shift == grid::ssCtrl;
+  switch (key) {
+    case 'V':
+      if (ctrl) {
+        key = 0;
+        View_Lot_Command();
+      }
+      return;
+    case 'D':
+      if (ctrl) {
+        key = 0;
+        Delete_Lot_Command();
+      }
+      return;
+    case 'I':
+      if (ctrl) {
+        key = 0;
+        Insert_Lot_Command();
+      }
+      return;
+    case grid::vkEscape:
+      key = 0;
+      if (g_.EditMode()) g_.set_EditMode(false);
+      if (gDeleteLotRequest != 0) Delete_Lot_Command();
+      else if (hooks_.close_window) hooks_.close_window();
+      return;
+    case grid::vkReturn:
+      if (c == acBasis) {
+        // The edit ends here, once; then the cursor goes to the next row's description.
+        key = 0;
+        if (g_.EditMode()) g_.set_EditMode(false);
+        const bool complete = Is_Lot_Row(r) && !Is_Lot_Row_Empty(r);
+        bool cancel = false;
+        Leave(acBasis, r, acDescription, r, cancel);
+        if (!cancel) Set_Active(acDescription, r);
+        if (complete && g_.ActiveRow() == r) {
+          cancel = false;
+          Leave(acDescription, r, acDescription, r + 1, cancel);
+          if (!cancel) Set_Active(acDescription, r + 1);
+        }
+        return;
+      }
+      if (c < acBasis) {
+        // Enter ends an edit and goes on to the next field of the lot.
+        key = 0;
+        if (g_.EditMode()) g_.set_EditMode(false);
+        bool cancel = false;
+        const int nc = c == acAcquired && !Owner_Shown() ? acSold : c + 1 == acOwner && !Owner_Shown() ? acAcquired : c + 1;
+        Leave(c, r, nc, r, cancel);
+        if (!cancel) Set_Active(nc, r);
+      }
+      return;
+    case grid::vkDelete:
+      if ((c == acAcquired || c == acSold) && g_.EditMode()) {
+        key = 0;
+        Grid_Date_Key(grid::vkDelete);
+      }
+      return;
+    case grid::vkRight:
+    case grid::vkLeft: {
+      const bool right = key == grid::vkRight;
+      if (ctrl) {
+        key = 0;
+        Scroll_Across(right);
+        return;
+      }
+      g_.set_Col(c);
+      g_.set_Row(r);
+      const bool combo = g_.CellType() == grid::CellTypeComboBox;
+      const int caret = g_.Edit_Caret();
+      bool cancel = false;
+      if (right && (!g_.EditMode() || combo || caret >= static_cast<int>(Cell_Text(c, r).size()))) {
+        // At the end of the text the cursor goes on to the next field, as Enter does.
+        key = 0;
+        if (g_.EditMode() && combo) Leave(c, r, c, r, cancel);
+        g_.Key_Input(grid::vkReturn, 0, 13);
+      } else if (!right && g_.EditMode() && caret == 0) {
+        // At the start of the text the cursor goes back to the field before.
+        key = 0;
+        if (combo) Leave(c, r, c, r, cancel);
+        if (c != acDescription) {
+          g_.set_EditMode(false);
+          g_.Key_Input(grid::vkLeft, 0, 0);
+        }
+      }
+      return;
+    }
+    case grid::vkUp:
+    case grid::vkHome:
+    case grid::vkDown:
+    case grid::vkPrior:
+    case grid::vkNext:
+    case grid::vkEnd: {
+      Prepare_Move(c, r);
+      bool cancel = false;
+      if (key == grid::vkPrior) {
+        if (!g_.IsVisible(acDescription, r, false)) {
+          key = 0;
+          g_.set_TopRow(r);
+        }
+      } else if (key == grid::vkNext) {
+        key = 0;
+        Page_Down(c, r);
+      } else if (key == grid::vkEnd && Is_Lot_Row(r) && (ctrl || !g_.EditMode())) {
+        // End: the last field of the lot; Ctrl+End: the last field of the last lot.
+        key = 0;
+        Leave(c, r, c, r, cancel);
+        if (!cancel) Leave(c, g_.ActiveRow(), acBasis, ctrl ? Entry_Row() - 1 : g_.ActiveRow(), cancel);
+      }
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+// Before the cursor moves up or down, an empty field it stands on is opened for typing.
+void Assets_Window::Prepare_Move(int c, int r) {
+  const std::string text = Cell_Text(c, r);
+  if (c == acDescription || ((c == acAcquired || c == acSold) && (text.empty() || text == kLongDateMask)) ||
+      ((c == acPrice || c == acBasis) && text.empty()))
+    g_.set_EditMode(true);
+}
+
+// Ctrl+Right and Ctrl+Left scroll the columns by one (the hidden Owner column skipped); a cursor
+// scrolled out of sight goes to its row's description.
+void Assets_Window::Scroll_Across(bool right) {
+  const int left = g_.LeftCol();
+  const bool owner_hidden = !Owner_Shown();
+  if (right && !g_.IsVisible(acLastClass, 0, false)) {
+    g_.set_LeftCol(left + (left == acInclude && owner_hidden ? 2 : 1));
+  } else if (!right && !g_.IsVisible(acInclude, 0, false) && left > acInclude) {
+    g_.set_LeftCol(left - (left == acAcquired && owner_hidden ? 2 : 1));
+  } else {
+    return;
+  }
+  const int c = g_.ActiveCol(), r = g_.ActiveRow();
+  if (!g_.IsVisible(c, r, false)) {
+    bool cancel = false;
+    Leave(c, r, acDescription, r, cancel);
+  }
+}
+
+// Page Down: to the bottom row in sight, or a page further down when the cursor is there already.
+void Assets_Window::Page_Down(int c, int r) {
+  if (const Int16 field = Lot_Field_Error(c, r); field != 0) {
+    Quiet_Move_To(c, r, field);
+    return;
+  }
+  const int top = g_.TopRow(), rows = g_.MaxRows();
+  int bottom = top;
+  while (bottom < rows && g_.IsVisible(acDescription, bottom + 1, false)) ++bottom;
+  const int page = bottom - top + 1;
+  bool cancel = false;
+  if (r != bottom) {
+    Leave(c, r, c, bottom, cancel);
+    if (g_.ActiveRow() == bottom) return;
+    // The bottom row in sight is in the totals area: the last lot, or the next page.
+    const int last_lot = Entry_Row() - 1;
+    if (r < last_lot) {
+      cancel = false;
+      Leave(c, r, c, last_lot, cancel);
+      if (bottom < rows) g_.set_TopRow(g_.ActiveRow());
+    } else if (top < r) {
+      if (bottom < rows) g_.set_TopRow(r);
+    } else if (bottom < rows) {
+      g_.set_TopRow(top + page);
+    }
+    return;
+  }
+  g_.set_TopRow(bottom >= rows - page + 1 ? std::max(rows - page + 1, 1) : bottom);
+}
+
+void Assets_Window::Key_Press(Int16& key) {
+  const int c = g_.ActiveCol(), r = g_.ActiveRow();
+  const char ch = static_cast<char>(key);
+  if ((ch == 'W' || ch == 'w') && c != acDescription) {
+    key = 0;
+    View_Lot_Command();
+    return;
+  }
+  if (key == 13 || key == 27) return;
+  switch (c) {
+    case acDescription:
+      return;
+    case acInclude:
+    case acOwner: {
+      key = 0;
+      if (!Is_Lot_Row(r)) return;
+      const char up = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+      std::string text;
+      const int cases = gNumCases;
+      const bool of_cases = gDataLayout < 2;
+      const bool yes_no = gAnnualizationAnalysis != 0 || gDataLayout == 3 || (cases == 1 && of_cases);
+      if (c == acOwner) {
+        if (up == 'J') text = "Joint";
+        else if (up == 'T') text = "Taxpayer";
+        else if (up == 'S') text = "Spouse";
+      } else if (up == 'N') {
+        text = yes_no ? "No" : "None";
+      } else if (up == 'Y' && yes_no) {
+        text = "Yes";
+      } else if (up == 'M' && cases > 2 && of_cases && gMinorChildAnalysis == 0 && gAnnualizationAnalysis == 0) {
+        text = "Multiple";
+      } else if (up == 'A' && cases > 1 && of_cases && gMinorChildAnalysis == 0 && gAnnualizationAnalysis == 0) {
+        text = "All";
+      } else if (up == 'A' && gDataLayout == 2) {
+        text = "Adjustment";
+      } else if (up == 'A' && gDataLayout == 4) {
+        text = "Adjusted";
+      } else if (up == 'B' && gDataLayout == 4) {
+        text = "Both";
+      } else if (up == 'O' && (gDataLayout == 2 || gDataLayout == 4)) {
+        text = "Original";
+      } else if (up == 'P' && gMinorChildAnalysis != 0) {
+        text = "Parent";
+      } else if (up >= '0' && up <= '9' && cases > 1 && of_cases && gAnnualizationAnalysis == 0) {
+        const int n = up == '0' ? 10 : up - '0';
+        if (n <= (gMinorChildAnalysis != 0 ? cases - 1 : cases))
+          text = (gMinorChildAnalysis != 0 ? "Child " : "Case ") + std::to_string(n);
+      }
+      if (text.empty()) {
+        Beep();
+        return;
+      }
+      g_.SetText(c, r, text);
+      Outline_Cell(g_, static_cast<Int16>(r), static_cast<Int16>(c));
+      if (text == "Multiple") Choose_Lot_Cases();
+      else Commit_Row(c, r);
+      if (c == acInclude && r <= Security_Lot_Count())
+        g_.SetText(c, r, Include_In_Case_Text(Lot(r).IncludeInCase, true));
+      return;
+    }
+    case acAcquired:
+    case acSold: {
+      if (!std::isdigit(static_cast<unsigned char>(ch)) && ch != '/' && key != 8) {
+        key = 0;
+        Beep();
+        return;
+      }
+      if (!g_.EditMode()) {
+        if (key != 8) g_.SetText(c, r, "");
+        g_.set_EditMode(true);
+      }
+      Grid_Date_Key(key);
+      key = 0;
+      return;
+    }
+    case acPrice:
+    case acBasis: {
+      if (ch == 'M' || ch == 'm') {
+        key = 0;
+        if (!hooks_.calculator || !Is_Lot_Row(r)) return;
+        g_.set_EditMode(false);
+        Commit_Row(c, r);
+        std::string value = Remove_Commas(Cell_Text(c, r));
+        ++gModalCount;
+        const bool accepted = hooks_.calculator(value);
+        --gModalCount;
+        if (accepted) {
+          g_.SetText(c, r, basic::Format(basic::Val(value), gNumberFormat));
+          Commit_Row(c, r);
+        }
+        return;
+      }
+      if (key == 8 || std::isdigit(static_cast<unsigned char>(ch))) return;
+      if (ch == '.' && gCentsOption != 0) return;
+      key = 0;
+      Beep();
+      return;
+    }
+    default:
+      key = 0;
+      Beep();
+      return;
+  }
+}
+
+void Assets_Window::Draw_Item(Int32 col, Int32 row, grid::Cell_Painter& p, Int32 l, Int32 t, Int32 r, Int32 b, Int32) {
+  const int tpp = static_cast<int>(grid::SpreadModel::kTwipsPerPixel);
+  const int left = l / tpp, top = t / tpp, right = left + (r - l) / tpp - 2, bottom = top + (b - t) / tpp - 1;
+  const grid::SpreadModel::Cell& cell = g_.CellAt(col, row);
+  const Int32 base = cell.back_color;
+  const int m = std::max({base & 255, (base >> 8) & 255, (base >> 16) & 255});
+  const int grey = std::min(m + 4, 255);
+  p.Fill_Vertical_Gradient(left, top, right + 2, bottom + 2, base, grey + grey * 256 + grey * 65536);
+  const int flags = 4 | (cell.h_align == grid::HAlignRight ? 1 : cell.h_align == grid::HAlignCenter ? 2 : 0) | (cell.word_wrap ? 8 : 0);
+  p.Text(left + 2, top, right - 2, bottom, cell.text, flags);
+}
+
+void Assets_Window::Dbl_Click(Int32 col, Int32 row) {
+  if (row < 1 || row >= Entry_Row()) return;
+  (void)col;
+  View_Lot_Command();
+}
+
+Assets_Window_Hooks Program_Analyzer_Services() {
+  Assets_Window_Hooks h;
+  h.recalculate = [] {
+    Reset_Schedule_Flags();
+    Refresh_After_Change(Ws_Form(1));
+  };
+  h.calculator = [](std::string& value) {
+    if (!Calculator_Window_Hook()) return false;
+    gCalculatorValue = value;
+    gCalculatorEntered = 0;
+    Calculator_Window_Hook()();
+    if (gCalculatorEntered == 0) return false;
+    value = gCalculatorValue;
+    return true;
+  };
+  h.choose_cases = [](Int32& mask) {
+    gIncludeSecurityMode = basic::True;
+    gAnalyzerGridChooser = basic::True;
+    gIncludeInMask = mask;
+    gIncludeInPosition = static_cast<Int16>(gNumCases + 1);
+    gSecurityLotChanged = 0;
+    Show_Column_Chooser();
+    gIncludeSecurityMode = 0;
+    gAnalyzerGridChooser = 0;
+    if (gIncludeInMask == mask) return false;
+    mask = gIncludeInMask;
+    return true;
+  };
+  return h;
+}

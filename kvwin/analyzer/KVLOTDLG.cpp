@@ -1,0 +1,140 @@
+#include "kvwin/analyzer/KVLOTDLG.h"
+
+#include "kvwin/analyzer/KVASSETS.h"
+#include "kvwin/analyzer/KVSECLOT.h"
+#include "kvwin/common/KVDATES.h"
+#include "kvwin/common/KVHELPER.h"
+#include "kvwin/common/KVMSG.h"
+#include "kvwin/plan/KVPLAN.h"
+#include "kvwin/worksheet/KVWSSETTINGS.h"
+#include "kvwin/worksheet/KVWSVIEW.h"
+#include "kvwin/worksheet/KVWSWIN.h"
+
+using basic::Int16;
+using basic::Int32;
+
+namespace {
+
+std::string Trimmed_Date(const std::string& d) {
+  const size_t nul = d.find('\0');
+  return basic::Trim(nul == std::string::npos ? d : d.substr(0, nul));
+}
+
+double Amount(const std::string& text) { return basic::Val(Remove_Commas(text)); }
+
+}  // namespace
+
+Lot_Dialog Load_Lot_Dialog(Int16 lot) {
+  const SecurityLot& l = gSecurityLots.at(static_cast<size_t>(lot));
+  Lot_Dialog d;
+  d.lot = lot;
+  d.caption = "Security #" + std::to_string(lot);
+  d.description = basic::RTrim(l.Description);
+  const std::string choices = Include_In_Case_Choices();
+  size_t start = 0;
+  for (;;) {
+    const size_t tab = choices.find('\t', start);
+    d.include_items.push_back(choices.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+    if (tab == std::string::npos) break;
+    start = tab + 1;
+  }
+  const std::string shown = Include_In_Case_Text(l.IncludeInCase, true);
+  for (size_t k = 0; k < d.include_items.size(); ++k)
+    if (d.include_items[k] == shown) d.include_index = static_cast<int>(k);
+  d.owner_shown = gDataLayout == 3;
+  d.owner = l.Owner >= 0 && l.Owner <= 2 ? l.Owner : 0;
+  d.acquired = Trimmed_Date(l.DateAcquired);
+  d.sold = Trimmed_Date(l.DateSold);
+  d.price = basic::Format(l.SalesPrice, gNumberFormat);
+  d.basis = basic::Format(l.CostBasis, gNumberFormat);
+  d.override_on = l.HoldingOverride != 0;
+  d.holding_class = l.HoldingClass;
+  d.chosen_class = l.HoldingClass >= 2 && l.HoldingClass <= 5 ? l.HoldingClass : 0;
+  Lot_Dialog_Override_Options(d);
+  return d;
+}
+
+void Lot_Dialog_Override_Options(Lot_Dialog& d) {
+  d.option_enabled = {};
+  if (!d.override_on) return;
+  const bool a = Is_Valid_Date(d.acquired) != 0, b = Is_Valid_Date(d.sold) != 0;
+  // 1. The reference date: the later of the two dates, else the one that is valid.
+  std::string q;
+  if (a && b) q = Compare_Dates(d.acquired, d.sold) > 0 ? d.acquired : d.sold;
+  else if (b) q = d.sold;
+  else if (a) q = d.acquired;
+  const bool gain = Amount(d.price) > Amount(d.basis);
+  d.option_enabled[0] = true;
+  if (!q.empty()) {
+    d.option_enabled[1] = Compare_Dates(q, "12/31/1996") > 0;
+    d.option_enabled[2] = Compare_Dates(q, "05/07/1997") >= 0 || Compare_Dates(q, "12/31/1996") <= 0;
+    d.option_enabled[3] = Compare_Dates(q, "12/31/2000") > 0 && gain;
+  } else {
+    d.option_enabled[3] = gain;
+  }
+  if (d.chosen_class >= 3 && !d.option_enabled[static_cast<size_t>(d.chosen_class - 2)]) d.chosen_class = 0;
+}
+
+Lot_Dialog_Result Lot_Dialog_OK(Lot_Dialog& d) {
+  d.acquired = basic::Trim(d.acquired);
+  d.sold = basic::Trim(d.sold);
+  // 2-6.
+  if (basic::Trim(d.description).empty()) {
+    Show_Message(594, "^1Description");
+    return Lot_Dialog_Result::Stays;
+  }
+  if (d.include_index < 0 || d.include_index >= static_cast<int>(d.include_items.size())) {
+    Show_Message(594, "^1Case to Include");
+    return Lot_Dialog_Result::Stays;
+  }
+  if (!Is_Valid_Date(d.acquired)) {
+    Show_Message(595, "^1Date Acquired");
+    return Lot_Dialog_Result::Stays;
+  }
+  if (!Is_Valid_Date(d.sold)) {
+    Show_Message(595, "^1Date Sold");
+    return Lot_Dialog_Result::Stays;
+  }
+  const double largest = basic::Val(Remove_Commas(gEditMask));
+  for (const auto& [text, field] : {std::pair{d.basis, "Cost or Other Basis"}, std::pair{d.price, "Sales Price"}}) {
+    const double v = Amount(text);
+    if (v < 0 || (largest > 0 && v > largest)) {
+      Show_Message(595, std::string("^1") + field);
+      return Lot_Dialog_Result::Stays;
+    }
+  }
+  // 7. Sold before bought without an override: delete the lot, or go back.
+  if (!d.override_on && Compare_Dates(d.acquired, d.sold) > 0) {
+    if (Show_Message(498, "") != 6) return Lot_Dialog_Result::Stays;
+    gDeleteLotRequest = -1;
+    return Lot_Dialog_Result::Deleted;
+  }
+  // 8.
+  Lot_Dialog_Override_Options(d);
+  Int16 cls = d.holding_class;
+  if (d.override_on) {
+    if (d.chosen_class < 2 || d.chosen_class > 5 || !d.option_enabled[static_cast<size_t>(d.chosen_class - 2)]) {
+      Show_Message(593, "");
+      return Lot_Dialog_Result::Stays;
+    }
+    cls = d.chosen_class;
+  }
+  // The lot takes the fields when any differs.
+  SecurityLot& l = gSecurityLots.at(static_cast<size_t>(d.lot));
+  SecurityLot n = l;
+  n.Description = d.description.substr(0, std::min<size_t>(d.description.size(), 36));
+  n.Description.resize(36, ' ');
+  n.IncludeInCase = Parse_Include_In_Case(d.include_items[static_cast<size_t>(d.include_index)], l.IncludeInCase);
+  if (d.owner_shown) n.Owner = static_cast<Int16>(d.owner);
+  n.DateAcquired = d.acquired;
+  n.CostBasis = Amount(d.basis);
+  n.DateSold = d.sold;
+  n.SalesPrice = Amount(d.price);
+  n.HoldingOverride = d.override_on ? -1 : 0;
+  n.HoldingClass = cls;
+  if (n == l) return Lot_Dialog_Result::Unchanged;
+  l = n;
+  gPlanChanged = basic::True;
+  gChangedSinceBackup = basic::True;
+  return Lot_Dialog_Result::Stored;
+}

@@ -1,0 +1,268 @@
+// The analyzer report written to a plain text file: the lots of the chosen sale years with their
+// gains by class, each year's class totals, the columns dropped, and the two text helpers. The gains
+// are sales price less basis, short term when held one year or less and long term when held longer
+// (Schedule D instructions).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "kvwin/analyzer/KVANARPT.h"
+#include "kvwin/analyzer/KVANATOT.h"
+#include "kvwin/analyzer/KVSECLOT.h"
+#include "kvwin/common/KVFILEIO.h"
+#include "kvwin/plan/KVPLAN.h"
+#include "kvwin/print/KVPRTJOB.h"
+#include "kvwin/worksheet/KVGRIDAPP.h"
+#include "kvwin/worksheet/KVWS.h"
+#include "kvwin/worksheet/KVWSSETTINGS.h"
+#include "tests/kvwin/analyzer/analyzer_fixture.h"
+#include "tests/kvwin/print/print_fixture.h"
+
+namespace {
+
+class AnalyzerReport : public Analyzer_Fixture {
+ protected:
+  void SetUp() override {
+    Analyzer_Fixture::SetUp();
+    Print_Fixture_Clean();
+    gPrintUnderlines = basic::True;
+    file_ = (std::filesystem::temp_directory_path() / ("kvanarpt_" + std::to_string(::getpid()) + ".txt")).string();
+  }
+  void TearDown() override {
+    std::filesystem::remove(file_);
+    Print_Fixture_Clean();
+    Analyzer_Fixture::TearDown();
+  }
+  static void Print_Fixture_Clean() {
+    Reset_File_IO();
+    Reset_Plan_Print_Settings();
+    Clean_Print_Device();
+    Reset_Print_Job_State();
+  }
+  static void Lot(const char* description, const char* acquired, const char* sold, double price, double basis) {
+    Add_Test_Lot(acquired, sold, price, basis, description);
+  }
+  // The report on a wide text page; its lines, trailing blanks cut.
+  std::vector<std::string> Report() {
+    Int16 rows = 0;
+    Build_Analyzer_Grid(rows);
+    File_Open_Output(1, file_);
+    gOutToFile = basic::True;
+    Page_Metrics_Setup();
+    gCharsPerLine = 230;
+    gPageNo = 1;
+    Print_Analyzer_Report();
+    gOutToFile = basic::False;
+    File_Close(1);
+    std::ifstream in(file_, std::ios::binary);
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(in, line)) {
+      while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\f')) line.pop_back();
+      lines.push_back(line);
+    }
+    return lines;
+  }
+  // The words of the line that begins with the text, blanks between them dropped.
+  static std::vector<std::string> Words_Of(const std::vector<std::string>& lines, const std::string& start) {
+    for (const std::string& l : lines) {
+      const size_t at = l.find_first_not_of(' ');
+      if (at == std::string::npos || l.compare(at, start.size(), start) != 0) continue;
+      std::istringstream s(l.substr(at + start.size()));
+      std::vector<std::string> w;
+      for (std::string x; s >> x;) w.push_back(x);
+      return w;
+    }
+    return {"(no line " + start + ")"};
+  }
+
+  std::string file_;
+};
+
+TEST_F(AnalyzerReport, LotsAndYearTotalsAreListedByClass) {
+  // 03/15/2017 to 09/01/2017: short term, 5,000 - 3,000 = 2,000.
+  Lot("Acme Corp", "03/15/2017", "09/01/2017", 5000, 3000);
+  // 02/01/2014 to 06/15/2018: long term, 7,500 - 12,000 = -4,500.
+  Lot("Birch Fund", "02/01/2014", "06/15/2018", 7500, 12000);
+  // 11/20/2016 to 11/20/2017: exactly one year, short term, 1,300 - 1,000 = 300.
+  Lot("Cedar Inc", "11/20/2016", "11/20/2017", 1300, 1000);
+  const std::vector<std::string> lines = Report();
+  // Columns: include, acquired, sold, price, basis, then total short, 2003 post 5/5 short, other
+  // short, total long, 2003 post 5/5 long, 28% rate, five-year, other long (no owner column).
+  EXPECT_EQ(Words_Of(lines, "Acme Corp"),
+            (std::vector<std::string>{"Yes", "03/15/17", "09/01/17", "5,000", "3,000", "2,000", "0", "2,000", "0", "0", "0",
+                                      "0", "0"}));
+  EXPECT_EQ(Words_Of(lines, "Birch Fund"),
+            (std::vector<std::string>{"Yes", "02/01/14", "06/15/18", "7,500", "12,000", "0", "0", "0", "-4,500", "0", "0",
+                                      "0", "-4,500"}));
+  EXPECT_EQ(Words_Of(lines, "Cedar Inc"),
+            (std::vector<std::string>{"Yes", "11/20/16", "11/20/17", "1,300", "1,000", "300", "0", "300", "0", "0", "0",
+                                      "0", "0"}));
+  // 2017: short term 2,000 + 300 = 2,300; 2018: long term -4,500.
+  EXPECT_EQ(Words_Of(lines, "Totals:  2017"),
+            (std::vector<std::string>{"2,300", "0", "2,300", "0", "0", "0", "0", "0"}));
+  EXPECT_EQ(Words_Of(lines, "Totals:  2018"),
+            (std::vector<std::string>{"0", "0", "0", "-4,500", "0", "0", "0", "-4,500"}));
+  // The lots come in the order of their sale years, and the totals after the last lot.
+  auto at = [&](const std::string& s) {
+    for (size_t k = 0; k < lines.size(); ++k)
+      if (lines[k].find(s) != std::string::npos) return static_cast<int>(k);
+    return -1;
+  };
+  EXPECT_LT(at("Acme Corp"), at("Cedar Inc"));
+  EXPECT_LT(at("Cedar Inc"), at("Birch Fund"));
+  EXPECT_LT(at("Birch Fund"), at("Totals:  2017"));
+  EXPECT_LT(at("Totals:  2017"), at("Totals:  2018"));
+  EXPECT_NE(at("Security Transaction Analyzer"), -1);
+  EXPECT_NE(at("Description"), -1);
+}
+
+TEST_F(AnalyzerReport, ColumnsWithoutGainsAndTheOtherColumnsCanBeLeftOut) {
+  Lot("Acme Corp", "03/15/2017", "09/01/2017", 5000, 3000);
+  Lot("Birch Fund", "02/01/2014", "06/15/2018", 7500, 12000);
+  gSecSuppressZeroCols = basic::True;
+  std::vector<std::string> lines = Report();
+  // Left: total short, other short, total long, other long.
+  EXPECT_EQ(Words_Of(lines, "Acme Corp"),
+            (std::vector<std::string>{"Yes", "03/15/17", "09/01/17", "5,000", "3,000", "2,000", "2,000", "0", "0"}));
+  EXPECT_EQ(Words_Of(lines, "Totals:  2018"), (std::vector<std::string>{"0", "0", "-4,500", "-4,500"}));
+  gSecSuppressOtherCols = basic::True;
+  lines = Report();
+  EXPECT_EQ(Words_Of(lines, "Totals:  2018"), (std::vector<std::string>{"0", "0", "-4,500"}));
+}
+
+TEST_F(AnalyzerReport, OnlyTheChosenSaleYearsArePrinted) {
+  Lot("Acme Corp", "03/15/2017", "09/01/2017", 5000, 3000);
+  gSecPrintYears(0) = gSecPrintYears(1) = 2018;
+  const std::vector<std::string> lines = Report();
+  for (const std::string& l : lines) EXPECT_EQ(l.find("Acme"), std::string::npos) << l;
+  EXPECT_EQ(lines.size(), 0u);  // nothing at all, not even a heading
+}
+
+TEST_F(AnalyzerReport, SeparateSectionsListShortAndLongTermLotsEachWithTheirTotals) {
+  // A description as long as the section headings, which are cut to the description column.
+  Lot("Acme Corporation, 100 common shares", "03/15/2017", "09/01/2017", 5000, 3000);  // short term 2,000
+  Lot("Birch Fund", "02/01/2014", "06/15/2018", 7500, 12000);                          // long term -4,500
+  Lot("Cedar Inc", "11/20/2016", "11/20/2017", 1300, 1000);                            // short term 300
+  gSecSeparateShortLong = basic::True;
+  const std::vector<std::string> lines = Report();
+  // The short-term section shows total short, 2003 post 5/5 short and other short.
+  EXPECT_EQ(Words_Of(lines, "Acme Corporation, 100 common shares"),
+            (std::vector<std::string>{"Yes", "03/15/17", "09/01/17", "5,000", "3,000", "2,000", "0", "2,000"}));
+  EXPECT_EQ(Words_Of(lines, "Total Short Term 2017"), (std::vector<std::string>{"2,300", "0", "2,300"}));
+  // The long-term section: total long, 2003 post 5/5 long, 28% rate, five-year, other long.
+  EXPECT_EQ(Words_Of(lines, "Birch Fund"),
+            (std::vector<std::string>{"Yes", "02/01/14", "06/15/18", "7,500", "12,000", "-4,500", "0", "0", "0", "-4,500"}));
+  EXPECT_EQ(Words_Of(lines, "Total Long Term 2018"), (std::vector<std::string>{"-4,500", "0", "0", "0", "-4,500"}));
+  // 2017 had no long-term lot and 2018 no short-term one: no section for them.
+  auto count = [&](const std::string& s) {
+    int n = 0;
+    for (const std::string& l : lines) n += l.find(s) != std::string::npos;
+    return n;
+  };
+  EXPECT_EQ(count("Short Term Gains and Losses 2017"), 1);
+  EXPECT_EQ(count("Long Term Gains and Losses 2018"), 1);
+  EXPECT_EQ(count("Long Term Gains and Losses 2017"), 0);
+  EXPECT_EQ(count("Short Term Gains and Losses 2018"), 0);
+  EXPECT_EQ(count("Totals:"), 0);
+}
+
+TEST_F(AnalyzerReport, AYearPerPageEndsEachYearWithItsTotals) {
+  Lot("Acme Corp", "03/15/2017", "09/01/2017", 5000, 3000);    // short term 2,000
+  Lot("Birch Fund", "02/01/2014", "06/15/2018", 7500, 12000);  // long term -4,500
+  gSecYearPerPage = basic::True;
+  const std::vector<std::string> lines = Report();
+  auto at = [&](const std::string& s) {
+    for (size_t k = 0; k < lines.size(); ++k)
+      if (lines[k].find(s) != std::string::npos) return static_cast<int>(k);
+    return -1;
+  };
+  EXPECT_EQ(Words_Of(lines, "Totals:  2017"), (std::vector<std::string>{"2,000", "0", "2,000", "0", "0", "0", "0", "0"}));
+  EXPECT_EQ(Words_Of(lines, "Totals:  2018"),
+            (std::vector<std::string>{"0", "0", "0", "-4,500", "0", "0", "0", "-4,500"}));
+  EXPECT_LT(at("Acme Corp"), at("Totals:  2017"));
+  EXPECT_LT(at("Totals:  2017"), at("Birch Fund"));
+  EXPECT_LT(at("Birch Fund"), at("Totals:  2018"));
+  // Each year's page has the heading and the captions.
+  int titles = 0;
+  for (const std::string& l : lines) titles += l.find("Security Transaction Analyzer") != std::string::npos;
+  EXPECT_EQ(titles, 2);
+}
+
+// Form 2210, Schedule AI, line 2: the annualization factors 4, 2.4, 1.5 and 1 of the periods ending
+// March 31, May 31, August 31 and December 31; each period's totals are those from January 1.
+TEST_F(AnalyzerReport, AnAnnualizationPlanTotalsEachPeriodAndAnnualizesIt) {
+  Set_Test_Plan(2017, 1, 4);
+  gAnnualizationAnalysis = basic::True;
+  gFilingStatus = 1;
+  // Long term 1,000, sold in April; its description widens the caption column for "Full Year".
+  Lot("Acme Corporation common shares", "01/01/2015", "04/10/2017", 11000, 10000);
+  const std::vector<std::string> lines = Report();
+  std::vector<std::vector<std::string>> factors, annualized, totals;
+  for (const std::string& l : lines) {
+    for (auto [start, into] : {std::pair{"Annualization Factor", &factors}, std::pair{"Annualized Amounts", &annualized},
+                               std::pair{"Totals:  2017", &totals}}) {
+      const size_t at = l.find(start);
+      if (at == std::string::npos) continue;
+      std::istringstream w(l.substr(at + std::string(start).size()));
+      into->emplace_back();
+      for (std::string x; w >> x;) into->back().push_back(x);
+    }
+  }
+  ASSERT_EQ(totals.size(), 4u);
+  EXPECT_EQ(totals[0][0], "1/1-3/31");
+  EXPECT_EQ(totals[3][0] + " " + totals[3][1], "Full Year");
+  ASSERT_EQ(factors.size(), 4u);
+  ASSERT_EQ(annualized.size(), 4u);
+  const char* factor[4] = {"4", "2.4", "1.5", "1"};
+  // Total long term (the fourth gain column): 0 before April, then 1,000 times the factor.
+  const char* long_term[4] = {"0", "2,400", "1,500", "1,000"};
+  for (int p = 0; p < 4; ++p) {
+    SCOPED_TRACE(p + 1);
+    EXPECT_EQ(factors[static_cast<size_t>(p)], std::vector<std::string>(8, factor[p]));
+    ASSERT_EQ(annualized[static_cast<size_t>(p)].size(), 8u);
+    EXPECT_EQ(annualized[static_cast<size_t>(p)][3], long_term[p]);
+    EXPECT_EQ(annualized[static_cast<size_t>(p)][0], "0");
+  }
+  // The lot is listed once, in the period of its sale.
+  int listed = 0;
+  for (const std::string& l : lines) listed += l.find("Acme Corp") != std::string::npos;
+  EXPECT_EQ(listed, 1);
+}
+
+TEST_F(AnalyzerReport, EachPrintedCaseHasItsTotalsRow) {
+  gNumCases = 2;
+  gColumnCount = 4;
+  gCaseNoPrint(2) = 0;
+  gCaseTitles(2) = "Sell Early";
+  Lot("Acme Corp", "03/15/2017", "09/01/2017", 5000, 3000);
+  gSecurityLots[1].IncludeInCase = 1;  // case 1 only
+  const std::vector<std::string> lines = Report();
+  EXPECT_EQ(Words_Of(lines, "Totals:  2017"), std::vector<std::string>{});
+  EXPECT_EQ(Words_Of(lines, "Case 1"), (std::vector<std::string>{"2,000", "0", "2,000", "0", "0", "0", "0", "0"}));
+  EXPECT_EQ(Words_Of(lines, "Case 2:  Sell Early"),
+            (std::vector<std::string>{"0", "0", "0", "0", "0", "0", "0", "0"}));
+}
+
+TEST_F(AnalyzerReport, TextsAreCentredInTheFieldAndRulesFillIt) {
+  // On a text file widths are counted in characters.
+  gOutToFile = basic::True;
+  gFieldWidth = 10;
+  EXPECT_EQ(Center_In_Field("Sold"), "   Sold   ");
+  gFieldWidth = 9;
+  EXPECT_EQ(Center_In_Field("Acquired"), " Acquired");
+  EXPECT_EQ(Center_In_Field("Before 2001"), "Before 2001");
+  EXPECT_EQ(Repeat_To_Width("-", 4), "----");
+  gFileFormat = 1;
+  EXPECT_EQ(Repeat_To_Width("=", 3), "======");
+  gFileFormat = 2;
+  EXPECT_EQ(Repeat_To_Width("-", 3), "-----");
+  gFileFormat = 0;
+  gOutToFile = basic::False;
+}
+
+}  // namespace

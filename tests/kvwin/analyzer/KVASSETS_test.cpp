@@ -1,0 +1,315 @@
+// The analyzer window driven by keys on a grid without a screen: lots typed cell by cell, the entry
+// row that takes a new lot, empty lots dropped, incomplete lots refused with the field to fill, the
+// lot commands, and the include-in-case keys. The gains are sales price less basis, classed by the
+// holding period of Schedule D (short term: held one year or less).
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kvwin/analyzer/KVANALYZ.h"
+#include "kvwin/analyzer/KVANATOT.h"
+#include "kvwin/analyzer/KVASSETS.h"
+#include "kvwin/analyzer/KVSECLOT.h"
+#include "kvwin/common/KVHELPER.h"
+#include "kvwin/mainwindow/KVMODES.h"
+#include "kvwin/model/KVCELLS.h"
+#include "kvwin/plan/KVPLAN.h"
+#include "kvwin/worksheet/KVGRIDAPP.h"
+#include "kvwin/worksheet/KVWSSETTINGS.h"
+#include "platform/grid/FakeSpread.h"
+#include "tests/kvwin/analyzer/analyzer_fixture.h"
+
+namespace {
+
+class AnalyzerWindow : public Analyzer_Fixture {
+ protected:
+  void SetUp() override {
+    Analyzer_Fixture::SetUp();
+    Beep_Hook() = [this] { ++beeps_; };
+  }
+  void TearDown() override {
+    window_.reset();
+    Beep_Hook() = nullptr;
+    Analyzer_Fixture::TearDown();
+  }
+  // The window as the form opens it, on a new grid.
+  void Open() {
+    window_.reset();
+    grid_ = std::make_unique<grid::FakeSpread>(15, 3);
+    Assets_Window_Hooks hooks;
+    hooks.close_window = [this] { ++closes_; };
+    hooks.recalculate = [this] { ++recalcs_; };
+    hooks.choose_cases = [this](Int32& mask) {
+      ++chooser_;
+      mask = chosen_mask_;
+      return true;
+    };
+    window_ = std::make_unique<Assets_Window>(*grid_, hooks);
+    window_->Load();
+    window_->Got_Focus();
+  }
+  void Key(Int16 vk, Int16 shift = 0) { grid_->Key_Input(vk, shift, 0); }
+  void Type(const std::string& s) {
+    for (char ch : s) {
+      const Int16 vk = static_cast<Int16>(std::toupper(static_cast<unsigned char>(ch)));
+      grid_->Key_Input(vk, 0, static_cast<Int16>(ch));
+    }
+  }
+  // One lot typed from its description on, each field ended by Enter.
+  void Type_Lot(const std::string& description, const std::string& acquired, const std::string& sold,
+                const std::string& price, const std::string& basis) {
+    Type(description);
+    Key(grid::vkReturn);
+    Key(grid::vkReturn);  // the include-in-case cell keeps its choice
+    for (const std::string* field : {&acquired, &sold, &price, &basis}) {
+      Type(*field);
+      Key(grid::vkReturn);
+    }
+  }
+  std::string Text(int col, int row) const {
+    std::string t;
+    grid_->GetText(col, row, t);
+    return t;
+  }
+  std::pair<int, int> Cursor() const { return {grid_->ActiveCol(), grid_->ActiveRow()}; }
+
+  std::unique_ptr<grid::FakeSpread> grid_;
+  std::unique_ptr<Assets_Window> window_;
+  int beeps_ = 0, closes_ = 0, recalcs_ = 0, chooser_ = 0;
+  Int32 chosen_mask_ = 0;
+};
+
+TEST_F(AnalyzerWindow, APlanWithoutLotsOpensOnAnEmptyLotAboveTheEntryRow) {
+  Open();
+  EXPECT_EQ(Security_Lot_Count(), 1);
+  EXPECT_EQ(window_->Entry_Row(), 2);
+  EXPECT_EQ(Text(acLabel, 1), "1 " + gRowBulletDot.substr(0, 1));
+  EXPECT_EQ(Cursor(), std::make_pair(int(acDescription), 1));
+  EXPECT_TRUE(grid_->EditMode());
+  EXPECT_EQ(gAnalyzerWindowOpen, basic::True);
+  EXPECT_EQ(Open_Analyzer_Window(), window_.get());
+}
+
+TEST_F(AnalyzerWindow, LotsTypedCellByCellAreStoredClassedAndTotalled) {
+  Open();
+  // Held 03/15/2017 to 09/01/2017: short term, 5,000 - 3,000 = 2,000.
+  Type_Lot("Acme Corp", "03152017", "09012017", "5000", "3000");
+  // Held 02/01/2014 to 06/15/2018, more than a year: long term, 7,500 - 12,000 = -4,500.
+  Type_Lot("Birch Fund", "02012014", "06152018", "7500", "12000");
+  ASSERT_EQ(Security_Lot_Count(), 3);  // the third is the new lot the entry row took
+  const SecurityLot& a = gSecurityLots[1];
+  EXPECT_EQ(basic::RTrim(a.Description), "Acme Corp");
+  EXPECT_EQ(a.DateAcquired.substr(0, 10), "03/15/2017");
+  EXPECT_EQ(a.DateSold.substr(0, 10), "09/01/2017");
+  EXPECT_EQ(a.SalesPrice, 5000);
+  EXPECT_EQ(a.CostBasis, 3000);
+  EXPECT_EQ(a.HoldingClass, hpShortTerm);
+  EXPECT_EQ(gSecurityLots[2].HoldingClass, hpOtherLong);
+  EXPECT_EQ(Text(acPrice, 1), "5,000");
+  EXPECT_EQ(Text(acBasis, 2), "12,000");
+  // The cursor waits on the new lot's description.
+  EXPECT_EQ(Cursor(), std::make_pair(int(acDescription), 3));
+  EXPECT_EQ(gAnalyzerTotals.At(hpShortTerm, Analyzer_Year_Slot(2017), 1), 2000);
+  EXPECT_EQ(gAnalyzerTotals.At(hpOtherLong, Analyzer_Year_Slot(2018), 1), -4500);
+  EXPECT_NE(gPlanChanged, 0);
+  EXPECT_TRUE(Shown_Message_Log().empty());
+}
+
+TEST_F(AnalyzerWindow, AnEmptyLotLeftForTheLotAboveIsDroppedWithoutAQuestion) {
+  Open();
+  Type_Lot("Acme Corp", "03152017", "09012017", "5000", "3000");
+  ASSERT_EQ(Security_Lot_Count(), 2);
+  Key(grid::vkUp);
+  EXPECT_EQ(Security_Lot_Count(), 1);
+  EXPECT_EQ(window_->Entry_Row(), 2);
+  EXPECT_EQ(Cursor().second, 1);
+  EXPECT_TRUE(Shown_Message_Log().empty());
+}
+
+TEST_F(AnalyzerWindow, AnIncompleteLotIsRefusedWithTheFieldStillToFill) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> typed;  // description, acquired, sold, price (Enter after all but the last)
+    int field;
+    std::string named;
+  };
+  const Case cases[] = {
+      {"no date sold", {"Acme", "03152017", "", "5000"}, acSold, "^1Date Sold"},
+      {"no date acquired", {"Acme", "", "09012017", "5000"}, acAcquired, "^1Date Acquired"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reset_Security_Lots();
+    Shown_Message_Log().clear();
+    Open();
+    Type(c.typed[0]);
+    Key(grid::vkReturn);
+    Key(grid::vkReturn);
+    for (size_t k = 1; k < c.typed.size(); ++k) {
+      Type(c.typed[k]);
+      if (k + 1 < c.typed.size()) Key(grid::vkReturn);
+    }
+    // Closing the window with the lot unfinished keeps it open on the field to fill.
+    EXPECT_FALSE(window_->Query_Unload() && window_->Unload());
+    ASSERT_FALSE(Shown_Message_Log().empty());
+    EXPECT_EQ(Shown_Message_Log().back().first, 597);
+    EXPECT_EQ(Shown_Message_Log().back().second, c.named);
+    EXPECT_EQ(Cursor(), std::make_pair(c.field, 1));
+    EXPECT_EQ(recalcs_, 0);
+  }
+}
+
+TEST_F(AnalyzerWindow, DeletingAsksFirstAndTheOnlyLotIsClearedInPlace) {
+  Open();
+  Type_Lot("Acme Corp", "03152017", "09012017", "5000", "3000");
+  Type_Lot("Birch Fund", "02012014", "06152018", "7500", "12000");
+  Key(grid::vkUp);  // drops the empty third lot
+  ASSERT_EQ(Security_Lot_Count(), 2);
+  // Answered No: the lot stays.
+  Shown_Message_Answer() = 2;
+  Key('D', grid::ssCtrl);
+  EXPECT_EQ(Security_Lot_Count(), 2);
+  ASSERT_EQ(messages(), std::vector<Int16>{596});
+  EXPECT_EQ(Shown_Message_Log()[0].second, "^12");
+  // Answered Yes: lot 2 goes, and its loss leaves the 2018 totals.
+  Shown_Message_Answer() = 1;
+  Key('D', grid::ssCtrl);
+  ASSERT_EQ(Security_Lot_Count(), 1);
+  EXPECT_EQ(basic::RTrim(gSecurityLots[1].Description), "Acme Corp");
+  EXPECT_EQ(gAnalyzerTotals.At(hpOtherLong, Analyzer_Year_Slot(2018), 1), 0);
+  EXPECT_EQ(window_->Entry_Row(), 2);
+  // The only lot is emptied, not removed, and its gain leaves the 2017 totals.
+  Key('D', grid::ssCtrl);
+  ASSERT_EQ(Security_Lot_Count(), 1);
+  EXPECT_EQ(basic::RTrim(gSecurityLots[1].Description), "");
+  EXPECT_EQ(Text(acDescription, 1), "");
+  EXPECT_EQ(gAnalyzerTotals.At(hpShortTerm, Analyzer_Year_Slot(2017), 1), 0);
+  // Closing with the lot still empty leaves the plan without lots and recalculates it.
+  EXPECT_TRUE(window_->Query_Unload());
+  EXPECT_TRUE(window_->Unload());
+  EXPECT_EQ(Security_Lot_Count(), 0);
+  EXPECT_EQ(recalcs_, 1);
+  EXPECT_EQ(gAnalyzerWindowOpen, 0);
+}
+
+TEST_F(AnalyzerWindow, IncludeInCaseKeysPickTheCasesAPlanOffers) {
+  struct Case {
+    const char* what;
+    Int16 cases, minor_child;
+    char key;
+    std::string shown;  // empty: refused with a beep
+    Int32 mask;         // the lot's cases afterwards (bit k-1 for case k, -1 all; a new lot of a
+                        // minor child plan counts for the parent alone)
+  };
+  const Case cases[] = {
+      {"one case: Yes", 1, 0, 'y', "Yes", -1},
+      {"one case: No", 1, 0, 'n', "No", 0},
+      {"one case offers no case numbers", 1, 0, '1', "", -1},
+      {"three cases: case 3 alone", 3, 0, '3', "Case 3", 4},
+      {"three cases: no case 4", 3, 0, '4', "", -1},
+      {"three cases: None", 3, 0, 'n', "None", 0},
+      {"three cases: All", 3, 0, 'a', "All", -1},
+      {"minor child plan: the parent", 3, 1, 'p', "Parent", 1},
+      {"minor child plan: child 2 is the third case", 3, 1, '2', "Child 2", 4},
+      {"minor child plan: no child 3", 3, 1, '3', "", 1},
+      {"an unknown letter", 3, 0, 'q', "", -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reset_Security_Lots();
+    gNumCases = c.cases;
+    gMinorChildAnalysis = c.minor_child;
+    gColumnCount = static_cast<Int16>(gNumYears * c.cases);
+    beeps_ = 0;
+    Open();
+    Type("Acme");
+    Key(grid::vkReturn);
+    ASSERT_EQ(Cursor(), std::make_pair(int(acInclude), 1));
+    grid_->Key_Input(static_cast<Int16>(std::toupper(c.key)), 0, c.key);
+    EXPECT_EQ(beeps_, c.shown.empty() ? 1 : 0);
+    EXPECT_EQ(gSecurityLots[1].IncludeInCase, c.mask);
+    if (!c.shown.empty()) {
+      EXPECT_EQ(Text(acInclude, 1), c.shown);
+    }
+  }
+}
+
+TEST_F(AnalyzerWindow, MultipleCasesAreChosenInTheCaseChooser) {
+  gNumCases = 3;
+  gColumnCount = 6;
+  chosen_mask_ = 5;  // cases 1 and 3
+  Open();
+  Type("Acme");
+  Key(grid::vkReturn);
+  Type("m");
+  EXPECT_EQ(chooser_, 1);
+  EXPECT_EQ(gSecurityLots[1].IncludeInCase, 5);
+}
+
+TEST_F(AnalyzerWindow, DateAndAmountCellsTakeOnlyTheirCharacters) {
+  Open();
+  Type("Acme");
+  Key(grid::vkReturn);
+  Key(grid::vkReturn);
+  ASSERT_EQ(Cursor().first, acAcquired);
+  beeps_ = 0;
+  Type("x");
+  EXPECT_EQ(beeps_, 1);
+  Type("03152017");
+  EXPECT_EQ(Text(acAcquired, 1), "03/15/2017");
+  Key(grid::vkReturn);
+  Type("09012017");
+  Key(grid::vkReturn);
+  ASSERT_EQ(Cursor().first, acPrice);
+  Type("-");
+  EXPECT_EQ(beeps_, 2);
+  Type("1234");
+  Key(grid::vkReturn);
+  EXPECT_EQ(Text(acPrice, 1), "1,234");
+  EXPECT_EQ(gSecurityLots[1].SalesPrice, 1234);
+}
+
+TEST_F(AnalyzerWindow, ArrowsAtTheEdgesOfATextAndEndMoveBetweenFields) {
+  Open();
+  Type_Lot("Acme Corp", "03152017", "09012017", "5000", "3000");
+  Type_Lot("Birch Fund", "02012014", "06152018", "7500", "12000");
+  Key(grid::vkUp);   // drops the empty third lot
+  Key(grid::vkUp);   // to lot 1's description
+  ASSERT_EQ(Cursor(), std::make_pair(int(acDescription), 1));
+  // Ctrl+End: the last field of the last lot (in a description End only moves the caret).
+  Key(grid::vkEnd, grid::ssCtrl);
+  EXPECT_EQ(Cursor(), std::make_pair(int(acBasis), 2));
+  Key(grid::vkUp);
+  ASSERT_EQ(Cursor(), std::make_pair(int(acBasis), 1));
+  Key(grid::vkLeft);
+  Key(grid::vkLeft);
+  ASSERT_EQ(Cursor(), std::make_pair(int(acSold), 1));
+  // End outside typing: the lot's last field.
+  Key(grid::vkEnd);
+  EXPECT_EQ(Cursor(), std::make_pair(int(acBasis), 1));
+  Key(grid::vkLeft);
+  Key(grid::vkLeft);
+  // Right outside typing goes on to the next field as Enter does; Left with the caret at the
+  // start of a text being typed goes back to the field before.
+  Key(grid::vkRight);
+  EXPECT_EQ(Cursor(), std::make_pair(int(acPrice), 1));
+  grid_->set_EditMode(true);
+  grid_->set_SelStart(0);
+  Key(grid::vkLeft);
+  EXPECT_EQ(Cursor(), std::make_pair(int(acSold), 1));
+  // Nothing was changed on the way.
+  EXPECT_EQ(gSecurityLots[1].SalesPrice, 5000);
+  EXPECT_EQ(gSecurityLots[1].DateSold.substr(0, 10), "09/01/2017");
+  EXPECT_EQ(Security_Lot_Count(), 2);
+}
+
+TEST_F(AnalyzerWindow, EscapeClosesTheWindow) {
+  Open();
+  Key(grid::vkEscape);
+  EXPECT_EQ(closes_, 1);
+}
+
+}  // namespace

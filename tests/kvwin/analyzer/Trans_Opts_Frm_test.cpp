@@ -1,0 +1,81 @@
+// The analyzer page setup dialog on the screen: its boxes show the plan's options, and OK stores
+// what was changed in them.
+#include "kvwin/analyzer/Trans_Opts_Frm.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include "kvwin/analyzer/KVTRANSOPT.h"
+#include "tests/kvwin/analyzer/analyzer_fixture.h"
+
+namespace {
+
+QApplication& app() {
+  static int argc = 1;
+  static char name[] = "test";
+  static char* argv[] = {name, nullptr};
+  static QApplication a(argc, argv);
+  return a;
+}
+
+class PageSetupDialog : public Analyzer_Fixture {
+ protected:
+  void SetUp() override {
+    app();
+    Analyzer_Fixture::SetUp();
+    gCalcsOn = 0;
+    gSecPrintYears(0) = 2017;
+    gSecPrintYears(1) = 2018;
+  }
+};
+
+TEST_F(PageSetupDialog, ItShowsThePlansOptionsAndOkStoresTheChangedOnes) {
+  gSecSuppressOtherCols = basic::True;
+  QString first, last;
+  bool other = false, zero = true, cases_enabled = false;
+  QTimer::singleShot(0, [&] {
+    QWidget* d = QApplication::activeModalWidget();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->windowTitle(), "Transaction Analyzer Page Setup");
+    auto* year1 = d->findChild<QComboBox*>("Year_Cmb1");
+    auto* year2 = d->findChild<QComboBox*>("Year_Cmb2");
+    ASSERT_TRUE(year1 && year2);
+    first = year1->currentText();
+    last = year2->currentText();
+    other = d->findChild<QCheckBox*>("Other_Cols_Chk")->isChecked();
+    zero = d->findChild<QCheckBox*>("Zero_Cols_Chk")->isChecked();
+    cases_enabled = d->findChild<QPushButton*>("Cases_But")->isEnabled();
+    year1->setCurrentIndex(year1->findText("2018"));
+    d->findChild<QCheckBox*>("Zero_Cols_Chk")->setChecked(true);
+    d->findChild<QPushButton*>("OK_But")->click();
+  });
+  Show_Trans_Opts_Frm(nullptr);
+  EXPECT_EQ(first, "2017");
+  EXPECT_EQ(last, "2018");
+  EXPECT_TRUE(other);
+  EXPECT_FALSE(zero);
+  EXPECT_TRUE(cases_enabled);
+  EXPECT_EQ(Analyzer_Print_Year(0), 2018);
+  EXPECT_EQ(gSecSuppressZeroCols, basic::True);
+  EXPECT_EQ(gSecSuppressOtherCols, basic::True);
+  EXPECT_NE(gPreviewStale, 0);
+}
+
+TEST_F(PageSetupDialog, CancelKeepsThePlansOptions) {
+  QTimer::singleShot(0, [] {
+    QWidget* d = QApplication::activeModalWidget();
+    ASSERT_NE(d, nullptr);
+    d->findChild<QCheckBox*>("New_Page_Chk")->setChecked(true);
+    d->findChild<QPushButton*>("Cancel_But")->click();
+  });
+  Show_Trans_Opts_Frm(nullptr);
+  EXPECT_EQ(gSecYearPerPage, 0);
+  EXPECT_EQ(gPreviewStale, 0);
+}
+
+}  // namespace
