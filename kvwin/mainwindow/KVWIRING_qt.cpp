@@ -55,6 +55,7 @@
 #include "kvwin/print/KVDEVIO.h"
 #include "kvwin/print/KVPRTJOB.h"
 #include "kvwin/forms/KVFORMPRT.h"
+#include "kvwin/analyzer/KVANARPT.h"
 #include "kvwin/links/KVDDECOLS.h"
 #include "kvwin/links/KVDDESRV.h"
 #include "platform/dde/dde_qt.h"
@@ -274,6 +275,7 @@ void Install_Main_Window_Wiring(frmMDI& main_window) {
   Print_Item_Hooks().form_4868 = Print_4868_Form;
   Print_Item_Hooks().vouchers = Print_Vouchers;
   Print_Item_Hooks().w4_form = Print_W4_Form;
+  Print_Item_Hooks().analyzer_report = Print_Analyzer_Report;
   Settings_Window_Hooks& settings = Settings_Hooks();
   settings.backup_timer = [&main_window](bool enable) {
     if (enable) main_window.Auto_Save_Tmr.start();

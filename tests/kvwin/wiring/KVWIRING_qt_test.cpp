@@ -212,7 +212,7 @@ std::vector<Hook> Program_Hooks() {
       KV_HOOK(State_Spec_Chooser_Hooks().multi),
       KV_HOOK(dde::Descriptor_Watcher()), KV_HOOK(Startup_Ui_Hooks().close_links),
       KV_HOOK(Form_Picture_Clipboard()), KV_HOOK(Print_Item_Hooks().form_4868), KV_HOOK(Print_Item_Hooks().vouchers),
-      KV_HOOK(Print_Item_Hooks().w4_form),
+      KV_HOOK(Print_Item_Hooks().w4_form), KV_HOOK(Print_Item_Hooks().analyzer_report),
   };
 }
 
@@ -230,7 +230,6 @@ std::vector<Hook> Not_Yet_In_The_Program() {
       KV_HOOK(Main_Window_Hooks().focus_print_dialog),
       // the printers of the print items that are no worksheet, filled by their windows
       KV_HOOK(Print_Item_Hooks().client_letter), KV_HOOK(Print_Item_Hooks().graph_page),
-      KV_HOOK(Print_Item_Hooks().analyzer_report),
   };
 }
 
