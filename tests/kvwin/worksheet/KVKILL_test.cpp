@@ -251,12 +251,16 @@ TEST_F(Kill_Zap, EraseDeletesTheLinksIntoActivityItems) {
   wages_link.Worksheet = 3;
   wages_link.Item = 0;
   gRemoteLinks = {Remote_Link{}, item_link, wages_link};
+  // A partner's link to the item's cells: its loss is what the notice tells.
+  gViruruzLinks = {Viruruz_Link{}, Viruruz_Link{kActivityItemsWs, 214, 6, 1, 6, 1, 1, "WINWORD|Letter.doc", -1}};
   Int16 done = 0, cancelled = 0;
   Erase_Plan(1, done, cancelled, -1);
   EXPECT_EQ(gRemoteLinks[1].Deleted, -1);
   EXPECT_EQ(gRemoteLinks[2].Deleted, 0);
+  EXPECT_EQ(gViruruzLinks[1].Active, 0);
   EXPECT_EQ(messages().back(), 748);
   gRemoteLinks.clear();
+  gViruruzLinks.clear();
 }
 
 // Worksheet 185 goes with the W-4 form: one question, both out of the plan.
