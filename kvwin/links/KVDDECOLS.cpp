@@ -210,29 +210,26 @@ void Remap_DDE_Link_Columns(const basic::Array1<Int16>& old_to_new) {
     };
     // A link one of whose columns goes is deleted rather than left on the captions.
     auto dropped = [&](const auto& l) { return map(l.Right_Col) == 0 || (l.Left_Col != 0 && map(l.Left_Col) == 0); };
-    const Int16 n = Remote_Link_Count();
-    for (Int16 i = 1; i <= n; ++i) {
-      if (!Remote_Link_Live(i) || gRemoteLinks[i].Right_Col == 0) continue;
-      Remote_Link& l = gRemoteLinks[i];
-      if (dropped(l)) {
-        Delete_Remote_Link(i);
-        continue;
+    // Each pass: a live link with a right column moves both ends, or goes when one of them goes.
+    auto pass = [&](auto& table, Int16 count, auto live, auto drop, auto shift) {
+      for (Int16 i = 1; i <= count; ++i) {
+        if (!live(i) || table[i].Right_Col == 0) continue;
+        const auto& l = table[i];
+        if (dropped(l)) {
+          drop(i);
+          continue;
+        }
+        shift(i, l.Item, Int16(0), static_cast<Int16>(map(l.Left_Col) - l.Left_Col),
+              static_cast<Int16>(map(l.Right_Col) - l.Right_Col));
       }
-      Shift_Remote_Link(i, l.Item, 0, static_cast<Int16>(map(l.Left_Col) - l.Left_Col),
-                        static_cast<Int16>(map(l.Right_Col) - l.Right_Col));
-    }
-    const Int16 m = Viruruz_Link_Count();
-    for (Int16 i = 1; i <= m; ++i) {
-      if (!Viruruz_Link_Live(i) || gViruruzLinks[i].Right_Col == 0) continue;
-      Viruruz_Link& l = gViruruzLinks[i];
-      if (dropped(l)) {
-        Delete_Viruruz_Link(i);
-        gLinksChanged = basic::True;
-        continue;
-      }
-      Shift_Viruruz_Link(i, l.Item, 0, static_cast<Int16>(map(l.Left_Col) - l.Left_Col),
-                         static_cast<Int16>(map(l.Right_Col) - l.Right_Col));
-    }
+    };
+    pass(gRemoteLinks, Remote_Link_Count(), Remote_Link_Live, [](Int16 i) { Delete_Remote_Link(i); }, Shift_Remote_Link);
+    pass(gViruruzLinks, Viruruz_Link_Count(), Viruruz_Link_Live,
+         [](Int16 i) {
+           Delete_Viruruz_Link(i);
+           gLinksChanged = basic::True;
+         },
+         Shift_Viruruz_Link);
   });
   gMovingDdeLinks = basic::False;
 }
