@@ -2,8 +2,8 @@
 
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/links/KVDDECOLS.h"
-#include "kvwin/links/KVLNKSTB.h"
 #include "kvwin/links/KVRELINK.h"
+#include "kvwin/plan/KVPLAN.h"
 #include "platform/forms/forms.h"
 
 std::vector<Viruruz_Link> gViruruzLinks;
@@ -18,6 +18,62 @@ void Reset_Link_Tables() {
   gLastLinkNumber = 0;
 }
 
+basic::Int16 Remote_Link_Count() { return static_cast<basic::Int16>(gRemoteLinks.empty() ? 0 : gRemoteLinks.size() - 1); }
+basic::Int16 Viruruz_Link_Count() {
+  return static_cast<basic::Int16>(gViruruzLinks.empty() ? 0 : gViruruzLinks.size() - 1);
+}
+bool Remote_Link_Live(basic::Int16 index) {
+  return index >= 1 && index <= Remote_Link_Count() && gRemoteLinks[index].Deleted != -1;
+}
+bool Viruruz_Link_Live(basic::Int16 index) {
+  return index >= 1 && index <= Viruruz_Link_Count() && gViruruzLinks[index].Active != 0;
+}
+
+bool Block_Covers_Column(basic::Int16 left, basic::Int16 right, basic::Int16 column) {
+  auto pos = [](basic::Int16 c) -> basic::Int16 {
+    return c >= gColumnDisplayPos.LBound() && c <= gColumnDisplayPos.UBound() ? gColumnDisplayPos(c) : basic::Int16(-1);
+  };
+  const basic::Int16 p = pos(column);
+  return p >= 0 && pos(left) <= p && p <= pos(right);
+}
+
+basic::Int16 Find_Remote_Link_At(basic::Int16& worksheet, basic::Int16& item, basic::Int16& row, basic::Int16& column) {
+  return Trap(basic::Int16(0), [&]() -> basic::Int16 {
+    const basic::Int16 n = Remote_Link_Count();
+    for (basic::Int16 i = 1; i <= n; ++i) {
+      const Remote_Link& l = gRemoteLinks[i];
+      // An inactive remote link still owns its block.
+      if (l.Deleted != -1 && l.Worksheet == worksheet && l.Item == item && l.Top_Row <= row && row <= l.Bottom_Row &&
+          Block_Covers_Column(l.Left_Col, l.Right_Col, column))
+        return i;
+    }
+    return 0;
+  });
+}
+
+void Delete_Remote_Link(basic::Int16& index) {
+  Trap_Void([&] {
+    if (index < 1 || index > Remote_Link_Count()) return;
+    // 1. No conversation of this program's own feeds a remote record yet: nothing to close.
+    // 2.
+    Remote_Link& r = gRemoteLinks[index];
+    r.Deleted = -1;
+    r.Live = 0;
+    // 3.
+    const std::string app = basic::UCase(r.Source.substr(0, r.Source.find('|')));
+    auto begins = [&](const std::string& s) { return basic::UCase(s).compare(0, app.size(), app) == 0; };
+    // 4.-5.
+    const basic::Int16 n = Remote_Link_Count();
+    for (basic::Int16 j = 1; j <= n; ++j)
+      if (j != index && gRemoteLinks[j].Deleted != -1 && begins(gRemoteLinks[j].Source)) return;
+    const basic::Int16 m = Viruruz_Link_Count();
+    for (basic::Int16 j = 1; j <= m; ++j)
+      if (gViruruzLinks[j].Active != 0 && begins(gViruruzLinks[j].Destination)) return;
+    // 6. Only the spreadsheets feed remote links.
+    if (app == "EXCEL" || app == "123W" || app == "QPW") Clear_Partner_File(app);
+  });
+}
+
 void Clear_Partner_File(const std::string& application) {
   if (application == "EXCEL") gExcelLinkFile.clear();
   if (application == "123W") gLotusLinkFile.clear();
@@ -28,13 +84,10 @@ void Clear_Partner_File(const std::string& application) {
 
 basic::Int16 Any_DDE_Links() {
   return Trap(basic::Int16(0), [] {
-    // The remote links the worksheet commands still keep in their own table.
-    for (const auto& l : gRemoteLinkTable)
-      if (!l.Deleted) return basic::True;
     // A remote link owns its block whether or not its conversation lives; a planner link counts
     // once a partner follows it.
     for (size_t i = 1; i < gRemoteLinks.size(); ++i)
-      if (gRemoteLinks[i].Deleted == 0) return basic::True;
+      if (gRemoteLinks[i].Deleted != -1) return basic::True;
     for (size_t i = 1; i < gViruruzLinks.size(); ++i)
       if (gViruruzLinks[i].Active != 0) return basic::True;
     return basic::False;
@@ -46,7 +99,6 @@ void Close_All_DDE_Links() {
     // 1. A plan-wide remap that keeps the links carries them instead.
     if (gLinkRemapFlags(1) != 0) return;
     // 2.-3. No remote conversation is opened by this program yet; the remote table is emptied below.
-    for (auto& l : gRemoteLinkTable) l.Deleted = true;
     // 4.
     for (size_t i = 1; i < gViruruzLinks.size(); ++i)
       if (gViruruzLinks[i].Active != 0) gLinksChanged = basic::True;

@@ -33,6 +33,20 @@ extern basic::Int32 gLastLinkNumber;
 
 void Reset_Link_Tables();
 
+// The last index of each table (0 when empty), and whether record i is in use: a remote link while
+// Deleted is not -1, a planner link while Active is not 0.
+basic::Int16 Remote_Link_Count();
+basic::Int16 Viruruz_Link_Count();
+bool Remote_Link_Live(basic::Int16 index);
+bool Viruruz_Link_Live(basic::Int16 index);
+// A block [left, right] of data columns covers a column when it lies between them in display order.
+bool Block_Covers_Column(basic::Int16 left, basic::Int16 right, basic::Int16 column);
+
+// The live remote link whose block holds the cell (a data column), 0 when none.
+basic::Int16 Find_Remote_Link_At(basic::Int16& worksheet, basic::Int16& item, basic::Int16& row, basic::Int16& column);
+// Frees remote link `index`, and the partner's file name when no other link goes to it.
+void Delete_Remote_Link(basic::Int16& index);
+
 // The document each partner program has open for the plan's links, in capitals ("" when none):
 // "EXCEL", "123W", "QPW", "WINWORD" and "WPWIN". gExcelLinkFile is declared with the link renaming.
 extern std::string gLotusLinkFile, gQuattroLinkFile, gWordLinkFile, gWordPerfectLinkFile;

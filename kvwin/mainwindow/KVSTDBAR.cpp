@@ -168,7 +168,7 @@ void Protect_Selected_Columns(bool protect) {
     if (protect) {
       if (gColumnProtected(d) == -1) continue;
       Int16 answer = 6;
-      if (Delete_DDE_Links_Test_Column(d)) answer = Show_Message(848, "");
+      if (Delete_DDE_Links_Test_Column(d, basic::True)) answer = Show_Message(848, "");
       if (answer == 6) {
         gColumnProtected(d) = -1;
         changed = true;

@@ -918,7 +918,7 @@ bool Same_Kind_Change(Apply_Step& a) {
     const double status = gFilingStatus;
     if (gColumnCount < gOldColumnCount) {
       const Int16 last = gOldColumnCount;
-      if (Delete_DDE_Links_Test_Column(last) != 0) {
+      if (Delete_DDE_Links_Test_Column(last, 0) != 0) {
         if (Show_Message(744, "^1Worksheets^2") == ansCancel) return false;
       }
       if (Delete_Letter_Links_Test_Column(last) != 0) {

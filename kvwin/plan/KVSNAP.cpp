@@ -35,7 +35,7 @@ struct Plan_Snapshot_Data {
   basic::Array2<basic::Int16> item_states = gItemColumnStates;
   basic::Array1<Note_Record> notes = gNotes;
   std::vector<Letter_Link> letter_links = gLetterLinks;
-  std::vector<Remote_Link_Stand_In> remote_links = gRemoteLinkTable;
+  std::vector<Remote_Link> remote_links = gRemoteLinks;
   std::vector<SecurityLot> lots = gSecurityLots;
   basic::Array1<basic::Int16> protected_ = gColumnProtected, hidden = gColumnHidden, no_print = gColumnNoPrint;
   basic::Array1<basic::Int16> case_no_print = gCaseNoPrint;
@@ -80,7 +80,7 @@ void Plan_Snapshot::Put_Back() {
   gItemColumnStates = d.item_states;
   gNotes = d.notes;
   gLetterLinks = d.letter_links;
-  gRemoteLinkTable = d.remote_links;
+  gRemoteLinks = d.remote_links;
   gSecurityLots = d.lots;
   gColumnProtected = d.protected_;
   gColumnHidden = d.hidden;

@@ -340,7 +340,7 @@ void Delete_Custom_Row(frmWsTemplate& form) {
       gLinksChanged = 0;
       Int16 off = -1, on = 0;
       if (gColorRemoteLinks) Color_Excel_Links(off);
-      Delete_DDE_Links_In_Rows_Of(w, row, 0, 0);
+      Delete_DDE_Links_In_Rows(w, row, 0, 0);
       if (gColorRemoteLinks) Color_Excel_Links(on);
       if (gLinksChanged) Viruruz_Links_Message();
     }
@@ -432,7 +432,7 @@ void Insert_Custom_Row(frmWsTemplate& form) {
     if (Any_DDE_Links() && Delete_DDE_Links_Test_Rows(w, row, 0, -1)) {
       if (Show_Row_Question(form, 750, "^1This row^2remote") == 2) return;
       gLinksChanged = 0;
-      Delete_DDE_Links_In_Rows_Of(w, row, 0, -1);
+      Delete_DDE_Links_In_Rows(w, row, 0, -1);
       if (gLinksChanged) Viruruz_Links_Message();
     }
     if (Any_Letter_Links() && Delete_Letter_Links_Test_Rows(w, row, -1)) {
@@ -490,7 +490,7 @@ void Toggle_Row(frmWsTemplate& form, Int16 target, Int16 first_message, Int16 se
     if (word == "ON") {
       if (Any_DDE_Links() && Delete_DDE_Links_Test_Rows(w, row, -1, 0)) {
         if (Show_Row_Question(form, 750, "^1This row^2remote") == 2) return;
-        Delete_DDE_Links_In_Rows_Of(w, row, -1, 0);
+        Delete_DDE_Links_In_Rows(w, row, -1, 0);
       }
       if (Find_Note(0, w, row, -1)) {
         if (Show_Row_Question(form, 59, "") == 2) return;

@@ -484,7 +484,7 @@ bool Eliminate_Cases_OK(Eliminate_Cases_Form& form) {
         if (form.checked[d] == Flag_Set(gColumnProtected(dc))) continue;
         Plan_Changed();
         gProtectedColumnsChanged = basic::True;
-        if (form.checked[d] && Delete_DDE_Links_Test_Column(dc) != 0 && Show_Message(848, "") != ansYes) continue;
+        if (form.checked[d] && Delete_DDE_Links_Test_Column(dc, basic::True) != 0 && Show_Message(848, "") != ansYes) continue;
         gColumnProtected(dc) = form.checked[d] ? basic::True : Int16(0);
       }
       Check_All_Columns_Protected();

@@ -599,7 +599,7 @@ bool Confirm_Row_Links(frmWsTemplate& form, Int16 w, Int16 r, Int16 reserve) {
   if (Any_DDE_Links() && Delete_DDE_Links_Test_Rows(w, r, 0, -1)) {
     if (!Link_Warning(form, r, 750, "^1This row^2remote")) return back_off();
     gLinksChanged = 0;
-    Delete_DDE_Links_In_Rows_Of(w, r, 0, -1);
+    Delete_DDE_Links_In_Rows(w, r, 0, -1);
     if (gLinksChanged) Viruruz_Links_Message();
   }
   if (Any_Letter_Links() && Delete_Letter_Links_Test_Rows(w, r, -1)) {

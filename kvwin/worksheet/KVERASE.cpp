@@ -190,7 +190,7 @@ void Clear_Worksheet_Range(Int16 worksheet, Int16 full) {
         else Put_Row_Type(w, r, base);
       }
       if (full) {
-        Delete_DDE_Links_In_Rows_Of(w, r, 0, 0);
+        Delete_DDE_Links_In_Rows(w, r, 0, 0);
         Delete_Letter_Links_In_Rows_Of(w, r, 0);
       }
       for (Int16 c = 1; c <= 20; ++c) {

@@ -390,8 +390,8 @@ void Zap_Custom_Worksheet(Int16 worksheet, const std::string& caption, Int16& ca
     }
     // 3. What the zap deletes besides.
     bool remote = false, letter = false;
-    for (const auto& l : gRemoteLinkTable)
-      if (!l.Deleted && l.Worksheet == w) remote = true;
+    for (size_t i = 1; i < gRemoteLinks.size(); ++i)
+      if (gRemoteLinks[i].Deleted != -1 && gRemoteLinks[i].Worksheet == w) remote = true;
     for (size_t i = 1; i < gLetterLinks.size(); ++i)
       if (Letter_Link_In_Use(gLetterLinks[i]) && gLetterLinks[i].Worksheet == w) letter = true;
     std::string warning;

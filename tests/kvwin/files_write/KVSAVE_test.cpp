@@ -101,7 +101,7 @@ TEST_F(SaveTest, SaveAsWithLinksAsksFirstAndMovesTheDdeTopic) {
     auto m = messages();
     return std::count(m.begin(), m.end(), n);
   };
-  gRemoteLinkTable = {Remote_Link_Stand_In{3, 0, 11, 1, 11, 4, false}};
+  gRemoteLinks = {Remote_Link{}, Remote_Link{3, 0, 11, 1, 11, 4, "EXCEL|[Plan.xls]Sheet1", "R1C1:R1C4", 0, 0}};
   gDdeTopic.clear();
   Shown_Message_Answer() = 2;  // Cancel
   answers_ = {path("LINKED.KV")};

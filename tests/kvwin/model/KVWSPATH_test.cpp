@@ -25,7 +25,10 @@ class Activation : public Tree_Fixture {
     }
     return false;
   }
-  static void link(Int16 ws, Int16 row, Int16 col) { gRemoteLinkTable.push_back({ws, 0, row, col, row, col, false}); }
+  static void link(Int16 ws, Int16 row, Int16 col) {
+    if (gRemoteLinks.empty()) gRemoteLinks.resize(1);
+    gRemoteLinks.push_back({ws, 0, row, col, row, col, "EXCEL|[Plan.xls]Sheet1", "R1C1", 0, 0});
+  }
   static std::vector<Int16> affected() {
     std::vector<Int16> v;
     for (long k = 1; k <= gAffectedWorksheets.Count(); ++k) v.push_back(gAffectedWorksheets.At(k));
@@ -58,8 +61,8 @@ TEST_F(Activation, ThePathIsPutInUseAndItsRowsAreFed) {
   EXPECT_FALSE(has_undo(3, 11));
   EXPECT_TRUE(has_undo(3, 22));
   EXPECT_TRUE(has_undo(3, 12));
-  EXPECT_TRUE(gRemoteLinkTable[0].Deleted);
-  EXPECT_FALSE(gRemoteLinkTable[1].Deleted);
+  EXPECT_EQ(gRemoteLinks[1].Deleted, -1);
+  EXPECT_EQ(gRemoteLinks[2].Deleted, 0);
   EXPECT_EQ(gColorExcelLinkCalls, 2);
   EXPECT_GE(gGridColorRequests, 1);
   EXPECT_EQ(gCurrentWorksheet, 1);  // restored
@@ -70,7 +73,7 @@ TEST_F(Activation, ThePathIsPutInUseAndItsRowsAreFed) {
   gMultiNonresident = -1;
   Activate_Worksheet(" 5");
   EXPECT_EQ(Row_Type_Of(3, 22), rtFed);
-  EXPECT_TRUE(gRemoteLinkTable[1].Deleted);
+  EXPECT_EQ(gRemoteLinks[2].Deleted, -1);
 }
 
 TEST_F(Activation, CheckOnlyPassChangesNothingAndCollectsTheOpenedWorksheets) {
@@ -91,7 +94,7 @@ TEST_F(Activation, CheckOnlyPassChangesNothingAndCollectsTheOpenedWorksheets) {
   EXPECT_EQ(gRemoteLinksHit, -1);
   for (Int16 ws : {5, 3, 164}) EXPECT_FALSE(in_use(ws)) << ws;
   EXPECT_EQ(Row_Type_Of(3, 11), rtInput);
-  EXPECT_FALSE(gRemoteLinkTable[0].Deleted);
+  EXPECT_EQ(gRemoteLinks[1].Deleted, 0);
   EXPECT_TRUE(has_undo(3, 11));
   for (basic::Int32 i = 0; i < Select_Ws_Tls(0).Count(); ++i) EXPECT_EQ(Select_Ws_Tls(0).At(i).Picture, "") << i;
 

@@ -42,6 +42,13 @@ class Tree : public Tree_Fixture {
   static Int16 note_on(Int16 ws, Int16 row) {
     return Append_Note_Record({-1, ws, 0, row, 1, "note"});
   }
+  // A remote link and an active planner link on one row of a worksheet.
+  static void link_row(Int16 ws, Int16 row) {
+    gRemoteLinks.assign(2, Remote_Link{});
+    gRemoteLinks[1] = {ws, 0, row, 1, row, 1, "EXCEL|[Plan.xls]Sheet1", "R1C1", 0, 0};
+    gViruruzLinks.assign(2, Viruruz_Link{});
+    gViruruzLinks[1] = {ws, 0, row, 1, row, 1, 1, "EXCEL|Sheet1", -1};
+  }
   static void record_undo(Int16 ws, Int16 row) {
     gUndoWs = ws;
     gUndoRow = row;
@@ -69,6 +76,7 @@ TEST_F(Tree, FullKillReleasesTheCustomSubworksheets) {
   ASSERT_EQ(List_Position_Of(716), 716);
   gWsPrintFlags(716) = -1;
   gWsPrintFlags(14) = -1;
+  link_row(716, 3);
   Int16 root = 14, mode = -1;
   Kill_Worksheet_Tree(root, mode);
   EXPECT_EQ(root, 14);
@@ -88,8 +96,8 @@ TEST_F(Tree, FullKillReleasesTheCustomSubworksheets) {
   EXPECT_EQ(gNotes(n14).In_Use, -1);
   EXPECT_EQ(Undo_Record_Count(), 1);
   // The released subworksheets' rows lost their links, letter links and captions.
-  EXPECT_NE(std::find(gDdeLinkRowDeletes.begin(), gDdeLinkRowDeletes.end(), std::pair<Int16, Int16>{716, 3}),
-            gDdeLinkRowDeletes.end());
+  EXPECT_EQ(gRemoteLinks[1].Deleted, -1);
+  EXPECT_EQ(gViruruzLinks[1].Active, 0);
   EXPECT_NE(std::find(gLetterLinkRowDeletes.begin(), gLetterLinkRowDeletes.end(), std::pair<Int16, Int16>{717, 52}),
             gLetterLinkRowDeletes.end());
   EXPECT_EQ(gCustomWsRecords(2).RowType(1), 0);
@@ -102,6 +110,7 @@ TEST_F(Tree, FullKillReleasesTheCustomSubworksheets) {
 TEST_F(Tree, ModeZeroTakesTheSubtreeOutOfUseAndKeepsTheRecords) {
   Int16 n = note_on(715, 2);
   record_undo(717, 1);
+  link_row(716, 3);
   Int16 root = 14, mode = 0;
   Kill_Worksheet_Tree(root, mode);
   for (Int16 ws : {715, 716, 717}) {
@@ -118,7 +127,8 @@ TEST_F(Tree, ModeZeroTakesTheSubtreeOutOfUseAndKeepsTheRecords) {
   EXPECT_EQ(basic::Trim(r716.Caption(1)), "Opens 717");
   EXPECT_EQ(gNotes(n).In_Use, 0);
   EXPECT_EQ(Undo_Record_Count(), 0);
-  EXPECT_TRUE(gDdeLinkRowDeletes.empty());
+  EXPECT_EQ(gRemoteLinks[1].Deleted, 0);
+  EXPECT_EQ(gViruruzLinks[1].Active, -1);
   EXPECT_EQ(list_items().size(), 5u);
 }
 

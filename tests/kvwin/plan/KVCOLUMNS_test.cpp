@@ -162,8 +162,10 @@ TEST_F(Columns, DeletingAYearKeepsTheOtherYears) {
 }
 
 TEST_F(Columns, LinksOfDroppedColumnsAreAskedAboutAndTheOthersFollow) {
-  // 2 cases of 2015-2017 lose 2017: a letter link on case 1's 2017 goes, one on case 2's 2015
-  // follows it to column 3; a Cancel leaves both where they were.
+  // 2 cases of 2015-2017 lose 2017: a letter link on case 1's 2017 (column 3) and one on case 2's
+  // 2015 (column 4). A Cancel leaves both where they were; Yes keeps both on their display
+  // positions 3 and 4 (now case 2's 2015 and 2016); No tells that a letter link goes (message
+  // 744), deletes the one on 2017 and carries case 2's 2015 to column 3.
   plain_plan(2, 3, 2015);
   gLetterLinks.push_back({kWsA, 0, 1, 3, 1, 3, 0, 0, 0});
   gLetterLinks.push_back({kWsA, 0, 1, 4, 1, 4, 0, 0, 0});
@@ -175,6 +177,23 @@ TEST_F(Columns, LinksOfDroppedColumnsAreAskedAboutAndTheOthersFollow) {
   gLinkRemapFlags.Erase();
   Shown_Message_Answer() = ansYes;
   ASSERT_EQ(change_to(2, 2, 2015), -1);
+  EXPECT_EQ(gLetterLinks[1].Deleted, 0);
+  EXPECT_EQ(gLetterLinks[1].Left_Col, 3);
+  EXPECT_EQ(gLetterLinks[2].Deleted, 0);
+  EXPECT_EQ(gLetterLinks[2].Left_Col, 4);
+  EXPECT_EQ(gLetterLinks[2].Right_Col, 4);
+
+  plain_plan(2, 3, 2015);
+  gLetterLinks.resize(1);
+  gLetterLinks.push_back({kWsA, 0, 1, 3, 1, 3, 0, 0, 0});
+  gLetterLinks.push_back({kWsA, 0, 1, 4, 1, 4, 0, 0, 0});
+  gLinkRemapFlags.Erase();
+  Shown_Message_Log().clear();
+  Shown_Message_Answer() = ansNo;
+  ASSERT_EQ(change_to(2, 2, 2015), -1);
+  EXPECT_NE(std::find_if(Shown_Message_Log().begin(), Shown_Message_Log().end(),
+                         [](const auto& m) { return m.first == 744; }),
+            Shown_Message_Log().end());
   EXPECT_EQ(gLetterLinks[1].Deleted, -1);
   EXPECT_EQ(gLetterLinks[2].Deleted, 0);
   EXPECT_EQ(gLetterLinks[2].Left_Col, 3);

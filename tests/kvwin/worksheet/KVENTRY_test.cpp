@@ -710,12 +710,12 @@ TEST_F(Entry_Window, UndoRecordsNameTheCellTheEntryChanges) {
 TEST_F(Custom_Rows, ARowThatWouldSplitARemoteLinkAsksFirst) {
   custom_with({"Rental", "Lease"});
   ASSERT_EQ(gWorksheetRowCount(ws_), 5);  // Rental, Lease, the row being typed, the blank row, the total
-  Remote_Link_Stand_In link;
+  Remote_Link link;
   link.Worksheet = ws_;
   link.Top_Row = 3;
   link.Bottom_Row = 4;
   link.Left_Col = link.Right_Col = 1;
-  gRemoteLinkTable = {link};
+  gRemoteLinks = {Remote_Link{}, link};
   Shown_Message_Answer() = 2;
   Shown_Message_Log().clear();
   keys("Royalty{ENTER}");
@@ -723,18 +723,18 @@ TEST_F(Custom_Rows, ARowThatWouldSplitARemoteLinkAsksFirst) {
   EXPECT_EQ(Shown_Message_Log().front(), (std::pair<Int16, std::string>{750, "^1This row^2remote"}));
   EXPECT_EQ(caption(3), "Royalty");
   EXPECT_EQ(gWorksheetRowCount(ws_), 5);
-  EXPECT_FALSE(gRemoteLinkTable[0].Deleted);
+  EXPECT_EQ(gRemoteLinks[1].Deleted, 0);
   EXPECT_EQ(gCurrentCell.Row, 3);
   EXPECT_EQ(gCurrentColumn, 0);
   Shown_Message_Answer() = 1;
   Shown_Message_Log().clear();
   keys("{DOWN}");
   EXPECT_EQ(messages().front(), 750);
-  EXPECT_TRUE(gRemoteLinkTable[0].Deleted);
+  EXPECT_EQ(gRemoteLinks[1].Deleted, -1);
   EXPECT_EQ(gWorksheetRowCount(ws_), 6);
   EXPECT_EQ(gCurrentCell.Row, 4);
   EXPECT_EQ(type(4), rtHeading);
-  gRemoteLinkTable.clear();
+  gRemoteLinks.clear();
 }
 
 // In a K-1 window the lines that carry capital gains (rows 35, 37 to 41, 44 and 47) bring the

@@ -242,22 +242,25 @@ TEST_F(Kill_Zap, TheZLetterZapsTheCustomSubworksheetOfTheRow) {
 // The Erase command deletes the links into activity items and says so; links into ordinary
 // worksheets stay.
 TEST_F(Kill_Zap, EraseDeletesTheLinksIntoActivityItems) {
-  gRemoteLinkTable.clear();
-  Remote_Link_Stand_In item_link;
+  Remote_Link item_link;
   item_link.Worksheet = kActivityItemsWs;
   item_link.Item = 214;
   item_link.Top_Row = item_link.Bottom_Row = 6;
   item_link.Left_Col = item_link.Right_Col = 1;
-  Remote_Link_Stand_In wages_link = item_link;
+  Remote_Link wages_link = item_link;
   wages_link.Worksheet = 3;
   wages_link.Item = 0;
-  gRemoteLinkTable = {item_link, wages_link};
+  gRemoteLinks = {Remote_Link{}, item_link, wages_link};
+  // A partner's link to the item's cells: its loss is what the notice tells.
+  gViruruzLinks = {Viruruz_Link{}, Viruruz_Link{kActivityItemsWs, 214, 6, 1, 6, 1, 1, "WINWORD|Letter.doc", -1}};
   Int16 done = 0, cancelled = 0;
   Erase_Plan(1, done, cancelled, -1);
-  EXPECT_TRUE(gRemoteLinkTable[0].Deleted);
-  EXPECT_FALSE(gRemoteLinkTable[1].Deleted);
+  EXPECT_EQ(gRemoteLinks[1].Deleted, -1);
+  EXPECT_EQ(gRemoteLinks[2].Deleted, 0);
+  EXPECT_EQ(gViruruzLinks[1].Active, 0);
   EXPECT_EQ(messages().back(), 748);
-  gRemoteLinkTable.clear();
+  gRemoteLinks.clear();
+  gViruruzLinks.clear();
 }
 
 // Worksheet 185 goes with the W-4 form: one question, both out of the plan.
