@@ -333,7 +333,7 @@ void Analyzer_Report::Page_Heading() {
   const Int16 first = gFirstColumn, last = gLastColumn;
   gFirstColumn = 1;
   gLastColumn = 0;
-  Print_Ws_Heading(kItem, kItem);
+  Print_Ws_Heading(kItem);
   gFirstColumn = first;
   gLastColumn = last;
 }
