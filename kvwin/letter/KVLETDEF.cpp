@@ -1,12 +1,14 @@
 // The default letter template.
 #include "kvwin/letter/KVLETDEF.h"
 
+#include <filesystem>
 #include <fstream>
 
 #include "kvwin/files/KVFILEST.h"
 #include "kvwin/files/KVFILOAD.h"
 #include "kvwin/files/KVRECORD.h"
 #include "kvwin/letter/KVLETDOC.h"
+#include "kvwin/letter/KVLETTPL.h"
 #include "kvwin/startup/KVGLOBAL.h"
 
 using basic::Int16;
@@ -17,9 +19,16 @@ std::string Default_Letter_Path() {
 }
 
 void Load_Default_Letter(Int16 keep_body) {
-  // 1-3. A template that is not there changes nothing.
+  // 1-3. A template that is not there changes nothing. A data folder without one gets the
+  // program's own.
   const std::string path = Default_Letter_Path();
-  if (!std::ifstream(path, std::ios::binary).good()) return;
+  if (!std::ifstream(path, std::ios::binary).good()) {
+    const std::string shipped = gProgramDir + (gProgramDir.empty() || gProgramDir.back() == '/' ? "" : "/") + "KVDEFAUL.KVL";
+    std::error_code ec;
+    if (gDataDir.empty() || !std::filesystem::exists(shipped, ec)) return;
+    std::filesystem::copy_file(shipped, path, ec);
+    if (ec || !std::ifstream(path, std::ios::binary).good()) return;
+  }
   const std::string plan_path = gFilePath;
   const Int16 failed_before = gLoadFailed;
   // 4.
@@ -30,8 +39,7 @@ void Load_Default_Letter(Int16 keep_body) {
   gReadingTemplate = 0;
   // 5. A template that fails leaves no half letter.
   if (gLoadFailed) {
-    gLetterLinks.clear();
-    for (int i = 0; i <= 4; ++i) gLetterTexts(i).clear();
+    Clear_Letter();
     gLetterFromFile = 0;
   }
   // 6.

@@ -2,7 +2,9 @@
 #include "kvwin/letter/KVLETLOAD.h"
 
 #include "kvwin/common/KVMSG.h"
+#include "kvwin/letter/KVLETCOLS.h"
 #include "kvwin/letter/KVLETDOC.h"
+#include "kvwin/letter/KVLETTER.h"
 #include "kvwin/plan/KVPLAN.h"
 
 using basic::Int16;
@@ -23,8 +25,19 @@ Int16 Plan_Column(Int16 c, Int16 cases, Int16 years, Int16 first_year) {
 
 }  // namespace
 
-void Rebuild_Letter_After_Load(Int16 link_count, Int16 cases, Int16 years, Int16 /*layout*/, Int16 /*kind*/,
+void Rebuild_Letter_After_Load(Int16 link_count, Int16 cases, Int16 years, Int16 layout, Int16 kind,
                                Int16 first_year) {
+  Remap_Loaded_Links(link_count, cases, years, layout, kind, first_year);
+  // With the letter window open its editors show the loaded texts.
+  if (gLetterWindowState != 0) Letter_Texts_To_Editors();
+  // A link that was dropped, or came deleted, takes its runs out of the texts.
+  const Int16 size = Letter_Link_Count();
+  for (Int16 i = 1; i <= size; ++i)
+    if (gLetterLinks[i].Deleted != 0) Delete_Letter_Link(i);
+}
+
+void Remap_Loaded_Links(Int16 link_count, Int16 cases, Int16 years, Int16 /*layout*/, Int16 /*kind*/,
+                        Int16 first_year) {
   if (link_count <= 0 || gLetterLinks.size() <= 1) return;
   if (cases < 1 || years < 1) return;  // a template without its shape keeps its links
   // The same shape from the same first year: nothing moves.
