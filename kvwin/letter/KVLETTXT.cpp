@@ -273,3 +273,30 @@ void Set_Link_Tabs(richtext::Editor& editor, Int16 first, Int16 last, Int16 firs
   editor.TabAlignment(-1, remembered);
   editor.ChangeEventMask = mask;
 }
+
+void Lay_Link_Columns(const Letter_Link& link, Int16 first, Int16 last) {
+  if (link.Editor < 0 || link.Editor > 4) return;
+  const bool stored = gLetterWindowState == 0;
+  if (stored) Letter_Texts_To_Editors();
+  richtext::Editor& e = Letter_Atx(link.Editor);
+  {
+    Editor_Bracket bracket(e);
+    const int start = e.SelStart(), length = e.SelLength(), horz = e.ScrollHorz, vert = e.ScrollVert;
+    Select_Letter_Tag(e, link.Tag, basic::True);
+    if (e.Select()) {
+      // Every row of the link.
+      const int s = e.SelStart();
+      for (Int16 r = link.Top_Row; r < link.Bottom_Row; ++r) e.FIND_HTAG(link.Tag, 1);
+      const int end = e.SelStart() + e.SelLength();
+      e.SelStart(s);
+      e.SelLength(end - s);
+      e.TabCount(0);
+      if (first != last) Set_Link_Tabs(e, first, last, 0);
+    }
+    e.SelStart(start);
+    e.SelLength(length);
+    e.ScrollHorz = horz;
+    e.ScrollVert = vert;
+  }
+  if (stored) Letter_Editors_To_Texts();
+}

@@ -19,3 +19,7 @@ std::vector<std::string> Link_Row_Texts(const Letter_Link& link, bool show_links
 void Set_Link_Tabs(richtext::Editor& editor, basic::Int16 first, basic::Int16 last, basic::Int16 first_tab_align);
 // Today's date as "mmmm d, yyyy".
 std::string Letter_Date_Text();
+// A link's new columns (first..last display positions) laid into its paragraphs: its tab stops
+// set again, none for a single column; the editor's view kept. With the letter window closed the
+// stored text is changed.
+void Lay_Link_Columns(const Letter_Link& link, basic::Int16 first, basic::Int16 last);

@@ -65,6 +65,8 @@
 #include "kvwin/worksheet/KVCHILDWIN.h"
 #include "kvwin/worksheet/KVENTRY.h"
 #include "kvwin/worksheet/KVFREEZE.h"
+#include "kvwin/letter/KVLETTXT.h"
+#include "kvwin/worksheet/KVELIMCASES.h"
 #include "kvwin/worksheet/KVGRIDFIT.h"
 #include "kvwin/worksheet/KVWS.h"
 #include "kvwin/worksheet/KVWSNEIGHB.h"
@@ -250,6 +252,8 @@ void Install_Start_Up_Wiring(bool unattended, bool quit_after_start) {
 
   // The automatic runs let the windows' events run after each plan.
   Batch_Run_Hooks().do_events = [] { QApplication::processEvents(); };
+  // A letter link given new columns by the column chooser gets its paragraphs' tab stops again.
+  Letter_Link_Columns_Hook() = Lay_Link_Columns;
 }
 
 void Install_Main_Window_Wiring(frmMDI& main_window) {

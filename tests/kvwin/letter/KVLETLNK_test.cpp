@@ -233,4 +233,27 @@ TEST_F(Letter_Refresh, LinkTabStopsFallOnNinetyTwipSteps) {
   EXPECT_EQ(e.TabAlignment(-1), richtext::tabLeft) << "the default alignment is put back";
 }
 
+// The column chooser gives a link new columns: every row of it gets the tab stops of the new
+// columns, a single column none; the text around it keeps its own.
+TEST_F(Letter_Refresh, ALinkGivenNewColumnsGetsTheirTabStops) {
+  Read_Sample();
+  Type("Before\r\n");
+  Link(1, 0, 6, 1, 7, 1);
+  Store();
+  Lay_Link_Columns(gLetterLinks[1], 1, 3);
+  richtext::Editor e;
+  e.FText(gLetterTexts(0));
+  for (int par : {1, 2}) {
+    e.CurPar(par);
+    ASSERT_EQ(e.TabCount(), 3) << par;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(e.TabAlignment(i), richtext::tabRight);
+  }
+  e.CurPar(0);
+  EXPECT_EQ(e.TabCount(), 0);
+  Lay_Link_Columns(gLetterLinks[1], 2, 2);
+  e.FText(gLetterTexts(0));
+  e.CurPar(2);
+  EXPECT_EQ(e.TabCount(), 0);
+}
+
 }  // namespace

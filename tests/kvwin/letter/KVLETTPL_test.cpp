@@ -140,6 +140,23 @@ TEST_F(Letter_Templates, TheDefaultTemplateIsRefusedOutsideTheDataFolder) {
   EXPECT_EQ(gLetterTemplateName, "");
 }
 
+// The shipped default letter comes into a data folder that has none and links the plan's figures.
+TEST_F(Letter_Templates, TheShippedDefaultLetterLinksThePlansFigures) {
+  Read_Sample();
+  gClientSalutation = "Jane and John";
+  std::filesystem::create_directories(path("fresh"));
+  gDataDir = path("fresh") + "/";
+  gProgramDir = std::string(KV_TEST_BIN_DIR) + "/";
+  Load_Default_Letter(0);
+  EXPECT_TRUE(std::filesystem::exists(gDataDir + "KVDEFAUL.KVL"));
+  EXPECT_EQ(Letter_Link_Count(), 6);
+  Run_Calculation();
+  // Taxable income of the first column: 149,278 (see KVLETLNK_test for the hand computation).
+  EXPECT_NE(Plain(0).find("first column, 149,278, is written"), std::string::npos) << Plain(0);
+  EXPECT_NE(Plain(0).find("Dear Jane and John,"), std::string::npos) << Plain(0);
+  EXPECT_EQ(Plain(4), "Page 2");
+}
+
 TEST_F(Letter_Templates, ACancelledPromptLeavesTheLetter) {
   Read_Sample();
   Write_Letter();

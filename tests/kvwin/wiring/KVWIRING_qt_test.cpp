@@ -206,6 +206,7 @@ std::vector<Hook> Program_Hooks() {
       KV_HOOK(printer::Desktop_Printer_Hooks().names), KV_HOOK(printer::Desktop_Printer_Hooks().default_name),
       KV_HOOK(printer::Desktop_Printer_Hooks().open),
       KV_HOOK(State_Spec_Chooser_Hooks().multi),
+      KV_HOOK(Letter_Link_Columns_Hook()),
   };
 }
 
@@ -215,8 +216,6 @@ std::vector<Hook> Not_Yet_In_The_Program() {
   return {
       // links to other programs, closed at the end
       KV_HOOK(Startup_Ui_Hooks().close_links),
-      // the client letter window, whose letter links follow the plan's columns
-      KV_HOOK(Letter_Link_Columns_Hook()),
       // the individual activities window
       KV_HOOK(Close_Services_In_Use().reset_from_activities), KV_HOOK(Main_Window_Hooks().unload_activities),
       // the Print dialog (the specification print-all writes a text file instead and says where)
