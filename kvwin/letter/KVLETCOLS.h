@@ -19,5 +19,6 @@ void Delete_Multi_Column_Letter_Links();
 // the caption column; -1 every worksheet link, -2 every link and the table is emptied.
 basic::Int16 Delete_Letter_Links_Test_Column(basic::Int16 column);
 void Delete_Letter_Links_In_Column(basic::Int16 column);
-// Moves the links' columns by an old-to-new column map (0-40).
+// Moves the links' columns by an old-to-new column map (0-40); a worksheet link whose column has
+// no place in the new layout is deleted with its text.
 void Remap_Letter_Link_Columns(const basic::Array1<basic::Int16>& old_to_new);

@@ -13,22 +13,25 @@
 
 using basic::Int16;
 
+bool Install_Default_Letter() {
+  const std::string path = Default_Letter_Path();
+  if (std::ifstream(path, std::ios::binary).good()) return true;
+  const std::string shipped = gProgramDir + (gProgramDir.empty() || gProgramDir.back() == '/' ? "" : "/") + "KVDEFAUL.KVL";
+  std::error_code ec;
+  if (gDataDir.empty() || !std::filesystem::exists(shipped, ec)) return false;
+  std::filesystem::copy_file(shipped, path, ec);
+  return !ec;
+}
+
 std::string Default_Letter_Path() {
   const bool ends = gDataDir.empty() || gDataDir.back() == '/' || gDataDir.back() == '\\';
   return gDataDir + (ends ? "" : "/") + "KVDEFAUL.KVL";
 }
 
 void Load_Default_Letter(Int16 keep_body) {
-  // 1-3. A template that is not there changes nothing. A data folder without one gets the
-  // program's own.
+  // 1-3. A template that is not there changes nothing.
   const std::string path = Default_Letter_Path();
-  if (!std::ifstream(path, std::ios::binary).good()) {
-    const std::string shipped = gProgramDir + (gProgramDir.empty() || gProgramDir.back() == '/' ? "" : "/") + "KVDEFAUL.KVL";
-    std::error_code ec;
-    if (gDataDir.empty() || !std::filesystem::exists(shipped, ec)) return;
-    std::filesystem::copy_file(shipped, path, ec);
-    if (ec || !std::ifstream(path, std::ios::binary).good()) return;
-  }
+  if (!std::ifstream(path, std::ios::binary).good()) return;
   const std::string plan_path = gFilePath;
   const Int16 failed_before = gLoadFailed;
   // 4.

@@ -47,7 +47,8 @@ void Remap_Loaded_Links(Int16 link_count, Int16 cases, Int16 years, Int16 /*layo
   const size_t first = gLetterLinks.size() > static_cast<size_t>(link_count) ? gLetterLinks.size() - link_count : 1;
   for (size_t n = first; n < gLetterLinks.size(); ++n) {
     Letter_Link& l = gLetterLinks[n];
-    if (l.Deleted != 0 || (l.Left_Col == 0 && l.Right_Col == 0)) continue;
+    // A field (worksheet 0) names no column.
+    if (l.Deleted != 0 || l.Worksheet == 0 || (l.Left_Col == 0 && l.Right_Col == 0)) continue;
     const Int16 left = Plan_Column(l.Left_Col, cases, years, first_year);
     const Int16 right = Plan_Column(l.Right_Col, cases, years, first_year);
     if (left == 0 || right == 0 || right - left != l.Right_Col - l.Left_Col) {

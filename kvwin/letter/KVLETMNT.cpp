@@ -45,9 +45,12 @@ void Delete_Links(F&& match) {
 bool Column_Hits(const Letter_Link& l, Int16 c) {
   if (l.Worksheet == 0) return false;
   if (c < 0) return true;
+  if (c == 0) return l.Left_Col == 0;
   const Int16 pos = gColumnDisplayPos(c);
   if (pos != 0) return gColumnDisplayPos(l.Left_Col) <= pos && pos <= gColumnDisplayPos(l.Right_Col);
-  return c == 0 && l.Left_Col == 0;
+  // A column out of the display order (hidden, or a layout not shown yet): a link on it by its
+  // data columns, so that no link is left on a column that goes.
+  return l.Left_Col <= c && c <= l.Right_Col;
 }
 
 bool Multi_Column(const Letter_Link& l) { return l.Left_Col != l.Right_Col && !(l.Left_Col == 0 && l.Right_Col == 1); }
@@ -156,6 +159,13 @@ void Remap_Letter_Link_Columns(const basic::Array1<Int16>& map) {
   for (Int16 i = 1; i <= size; ++i) {
     const Letter_Link& l = gLetterLinks[i];
     if (!Live(l) || l.Right_Col == 0) continue;
+    // A link whose column has no place in the new layout goes with its text: moved to column 0 it
+    // would show the captions.
+    if (l.Worksheet != 0 && ((l.Left_Col != 0 && map(l.Left_Col) == 0) || map(l.Right_Col) == 0)) {
+      Delete_Letter_Link(i);
+      continue;
+    }
+    if (l.Worksheet == 0) continue;  // a field names no column
     Shift_Letter_Link(i, l.Item, 0, static_cast<Int16>(map(l.Left_Col) - l.Left_Col),
                       static_cast<Int16>(map(l.Right_Col) - l.Right_Col));
   }

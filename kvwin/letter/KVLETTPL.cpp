@@ -91,6 +91,7 @@ void New_Letter() {
     Ask_Save_Letter(answer);
     if (answer == 2) return;
     Clear_Letter();
+    Install_Default_Letter();
     Load_Default_Letter(-1);
     gLetterTemplateName.clear();
   });

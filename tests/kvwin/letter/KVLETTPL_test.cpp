@@ -12,7 +12,13 @@
 #include "kvwin/letter/KVLETCMD.h"
 #include "kvwin/letter/KVLETDEF.h"
 #include "kvwin/letter/KVLETPRN.h"
+#include "kvwin/print/KVDEVIO.h"
+#include "kvwin/print/KVPAGE.h"
+#include "kvwin/print/KVPDFWRT.h"
 #include "kvwin/print/KVPRTSET.h"
+#include "kvwin/startup/KVGLOBAL.h"
+#include "platform/printer/printer.h"
+#include "tests/common/run_command.h"
 #include "tests/kvwin/letter/letter_fixture.h"
 
 namespace {
@@ -140,20 +146,25 @@ TEST_F(Letter_Templates, TheDefaultTemplateIsRefusedOutsideTheDataFolder) {
   EXPECT_EQ(gLetterTemplateName, "");
 }
 
-// The shipped default letter comes into a data folder that has none and links the plan's figures.
-TEST_F(Letter_Templates, TheShippedDefaultLetterLinksThePlansFigures) {
+// The shipped default letter comes into a data folder that has none (New Client Letter puts it
+// there). It holds fields only, so
+// that a plan that starts from it is asked nothing about letter links when its columns change.
+TEST_F(Letter_Templates, TheShippedDefaultLetterFillsInTheClientsData) {
   Read_Sample();
   gClientSalutation = "Jane and John";
+  gClientAddress = "12 Elm St.\r\nSalem, OR 97301";
   std::filesystem::create_directories(path("fresh"));
   gDataDir = path("fresh") + "/";
   gProgramDir = std::string(KV_TEST_BIN_DIR) + "/";
   Load_Default_Letter(0);
+  EXPECT_EQ(Letter_Link_Count(), 0) << "a data folder without the template keeps the letter as it is";
+  ASSERT_TRUE(Install_Default_Letter());
+  Load_Default_Letter(0);
   EXPECT_TRUE(std::filesystem::exists(gDataDir + "KVDEFAUL.KVL"));
-  EXPECT_EQ(Letter_Link_Count(), 6);
+  EXPECT_EQ(Letter_Link_Count(), 5);
+  EXPECT_EQ(Any_Letter_Links(), 0);
   Run_Calculation();
-  // Taxable income of the first column: 149,278 (see KVLETLNK_test for the hand computation).
-  EXPECT_NE(Plain(0).find("first column, 149,278, is written"), std::string::npos) << Plain(0);
-  EXPECT_NE(Plain(0).find("Dear Jane and John,"), std::string::npos) << Plain(0);
+  EXPECT_NE(Plain(0).find("\r\n\r\n12 Elm St.\r\nSalem, OR 97301\r\n\r\nDear Jane and John,"), std::string::npos) << Plain(0);
   EXPECT_EQ(Plain(4), "Page 2");
 }
 
@@ -205,6 +216,43 @@ TEST_F(Letter_Templates, ALongLetterBreaksIntoPagesWithTheirOwnHeaders) {
     for (const auto& line : page.body) EXPECT_LE(page.body_top + line.top + line.height, 21 * 720 - 720);
   // The stored letter shows page 1 again afterwards... the field of the later pages shows 2.
   EXPECT_EQ(Plain(4), "Page 2");
+}
+
+// The letter printed into a PDF: a strict reader accepts the file, and its text is the letter's,
+// with the figures of the plan and each page's number.
+TEST_F(Letter_Templates, TheLetterPrintsIntoAPdfAReaderAccepts) {
+  Read_Sample();
+  gClientSalutation = "Jane and John";
+  Write_Letter();
+  for (int i = 0; i < 70; ++i) Type("\r\nA line of the letter's closing part.");
+  Store();
+  // A PDF job's first page, as the job loop opens it.
+  auto& p = printer::Printer();
+  p.ScaleMode = printer::kScalePixels;
+  gOutToPrinter = -1;
+  gPdfMode = -1;
+  gPageNo = 1;
+  gPdfPages.assign(2, std::string());
+  gPdfScaleX = static_cast<float>(p.TwipsPerPixelX() / 20);
+  gPdfScaleY = static_cast<float>(p.TwipsPerPixelY() / 20);
+  gTopMargin = gLetterTopMargin = gBottomMargin = gLeftMargin = gRightMargin = 720;
+  Print_Client_Letter();
+  EXPECT_EQ(gLetterPages, 2);
+  EXPECT_EQ(gPageNo, 3) << "each letter page is ended and counted";
+  EXPECT_EQ(p.ScaleMode, printer::kScalePixels) << "the printer's scale as it was";
+  gFilePath = path("LETTER.pdf");
+  Write_Pdf_File();
+  gOutToPrinter = 0;
+  ASSERT_EQ(gLastDevError, 0);
+  std::string out;
+  ASSERT_EQ(kvtest::Run_Command("qpdf --check '" + gFilePath + "'", &out), 0) << out;
+  ASSERT_EQ(kvtest::Run_Command("pdftotext '" + gFilePath + "' -", &out), 0) << out;
+  EXPECT_NE(out.find("Dear Jane and John,"), std::string::npos) << out;
+  EXPECT_NE(out.find("149,278"), std::string::npos) << out;
+  EXPECT_NE(out.find("Page 2"), std::string::npos) << out;
+  // The letter on screen shows its fields as before the print.
+  EXPECT_EQ(Plain(4), "Page 2");
+  gPageNo = 0;
 }
 
 }  // namespace
