@@ -132,13 +132,7 @@ Int32 Select_Link_At_Cursor(Int32& tag, Int16 hidden_only) {
   if (tag > 0 && (Tag_Before_Paragraph_Mark(0, basic::True) != 0 || e.Select())) {
     const Letter_Link* link = Link_Of(tag);
     Select_Letter_Tag(e, tag, basic::True);
-    if (link && link->Top_Row < link->Bottom_Row) {
-      const int s = e.SelStart();
-      for (int r = link->Top_Row; r < link->Bottom_Row; ++r) e.FIND_HTAG(tag, 1);
-      const int end = e.SelStart() + e.SelLength();
-      e.SelStart(s);
-      e.SelLength(end - s);
-    }
+    if (link && link->Top_Row < link->Bottom_Row) Select_Link_Rows(e, *link);
   } else if (tag == 0 && !hidden_only) {
     // 3. A named run, every run of its tag.
     tag = e.NTag();

@@ -24,7 +24,6 @@ std::vector<std::pair<Int16, Int16>> gLetterLinkRowDeletes;
 namespace {
 
 bool Live(const Letter_Link& l) { return l.Deleted == 0; }
-bool Is_Worksheet_Link(const Letter_Link& l) { return l.Deleted == 0 && l.Worksheet != 0; }
 bool Multi_Cell(const Letter_Link& l) { return l.Left_Col != l.Right_Col || l.Top_Row < l.Bottom_Row; }
 
 // Visits the live links 1 to the bound fixed before the walk; a test stops at the first match.

@@ -135,6 +135,14 @@ void Select_Letter_Tag(richtext::Editor& editor, Int32 tag, Int16 hidden) {
   if (!editor.Select()) find(1);
 }
 
+void Select_Link_Rows(richtext::Editor& editor, const Letter_Link& link) {
+  const int s = editor.SelStart();
+  for (int r = link.Top_Row; r < link.Bottom_Row; ++r) editor.FIND_HTAG(link.Tag, 1);
+  const int end = editor.SelStart() + editor.SelLength();
+  editor.SelStart(s);
+  editor.SelLength(end - s);
+}
+
 std::string Letter_Text_Without_Marks(const std::string& ftext) {
   std::string out;
   out.reserve(ftext.size());

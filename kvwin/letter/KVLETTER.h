@@ -47,6 +47,8 @@ std::string Get_Letter_FText(richtext::Editor& editor);
 void Set_Letter_FText(richtext::Editor& editor, const std::string& text);
 void Select_Letter_Tag(richtext::Editor& editor, basic::Int32 tag, basic::Int16 hidden);
 void Normalize_Empty_Tag(richtext::Editor& editor, basic::Int32 tag);
+// With a link's first run selected: the selection widened to the end of its last row.
+void Select_Link_Rows(richtext::Editor& editor, const Letter_Link& link);
 // The letter's texts into the editors, and back (without visible paragraph marks).
 void Letter_Texts_To_Editors();
 void Letter_Editors_To_Texts();

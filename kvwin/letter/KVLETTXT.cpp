@@ -284,12 +284,7 @@ void Lay_Link_Columns(const Letter_Link& link, Int16 first, Int16 last) {
     const int start = e.SelStart(), length = e.SelLength(), horz = e.ScrollHorz, vert = e.ScrollVert;
     Select_Letter_Tag(e, link.Tag, basic::True);
     if (e.Select()) {
-      // Every row of the link.
-      const int s = e.SelStart();
-      for (Int16 r = link.Top_Row; r < link.Bottom_Row; ++r) e.FIND_HTAG(link.Tag, 1);
-      const int end = e.SelStart() + e.SelLength();
-      e.SelStart(s);
-      e.SelLength(end - s);
+      Select_Link_Rows(e, link);
       e.TabCount(0);
       if (first != last) Set_Link_Tabs(e, first, last, 0);
     }

@@ -121,6 +121,42 @@ TEST_F(Letter_Templates, ATemplateOpenedIntoAnotherPlanLinksToItsFigures) {
   EXPECT_NE(std::find(messages().begin(), messages().end(), 278), messages().end());
 }
 
+// A template opened over a letter with links of its own takes the letter's place: the letter's links
+// whose runs went with its texts leave the table, and a template's link that has the tag one of
+// them had is the one its run shows.
+TEST_F(Letter_Templates, ATemplateOpenedOverALinkedLetterBringsOnlyItsOwnLinks) {
+  Read_Sample();
+  gClientSalutation = "Jane and John";
+  Write_Letter();
+  Answer_Dialogs(path("CLIENTS.KVL"));
+  Save_Letter_Template_As();
+  ASSERT_TRUE(std::filesystem::exists(path("CLIENTS.KVL")));
+  // Another letter whose first body link is 2017's taxable income.
+  Clear_Letter();
+  Type("For 2017: ");
+  Link(1, 0, 10, 2, 10, 2);
+  Type(".");
+  Store();
+  Run_Calculation();
+  ASSERT_EQ(Plain(0), "For 2017: 156,426.");
+  gLetterChanged = 0;
+  Answer_Dialogs(path("CLIENTS.KVL"));
+  Open_Letter_Template();
+  ASSERT_EQ(gLoadFailed, 0);
+  int live = 0;
+  for (Int16 i = 1; i <= Letter_Link_Count(); ++i) live += gLetterLinks[i].Deleted == 0;
+  EXPECT_EQ(live, 4);
+  Run_Calculation();
+  EXPECT_EQ(Plain(0), kBody);
+  EXPECT_EQ(Plain(4), "Page 2");
+  // Saved with the plan, the letter holds the template's four links.
+  gWritingTemplate = 0;
+  const std::string text = Client_File_Text();
+  size_t links = 0;
+  for (size_t at = text.find("\nLL "); at != std::string::npos; at = text.find("\nLL ", at + 1)) ++links;
+  EXPECT_EQ(links, 4u);
+}
+
 TEST_F(Letter_Templates, TheDefaultTemplateIsRefusedOutsideTheDataFolder) {
   Read_Sample();
   Write_Letter();
