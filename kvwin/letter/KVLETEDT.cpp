@@ -273,3 +273,16 @@ void Check_Letter_Edit(Int32 sel_start, Int32 sel_length, Int16& answer, Int16& 
     finish();
   });
 }
+
+void Cut_Letter_Selection() {
+  Trap_Void([] {
+    richtext::Editor& e = Active();
+    // 1.
+    Int16 answer = 0, key = 0;
+    Check_Letter_Edit(e.SelStart(), e.SelLength(), answer, key);
+    if (answer == 7) return;
+    // 2.
+    Editor_Bracket bracket(e);
+    e.ClipboardAction(1);
+  });
+}

@@ -16,3 +16,6 @@ basic::Int32 Tag_Before_Paragraph_Mark(basic::Int32 tag, basic::Int16 hidden);
 basic::Int32 Select_Link_At_Cursor(basic::Int32& tag, basic::Int16 hidden_only);
 // Widens the selection so that a worksheet link or named run cut by either end is whole.
 void Extend_Selection_To_Links();
+// The letter's Cut: asks as Check_Letter_Edit does, then moves the active editor's selection to
+// the clipboard.
+void Cut_Letter_Selection();

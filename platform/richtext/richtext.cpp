@@ -4,6 +4,7 @@
 #include <cctype>
 #include <set>
 
+#include "platform/forms/forms.h"
 #include "platform/printer/printer.h"
 
 namespace richtext {
@@ -113,6 +114,17 @@ void Editor::Place_Caret(int pos) {
 void Editor::Remember() {
   undo_.push_back(Snapshot{chars_, fmts_, paras_});
   if (undo_.size() > 100) undo_.erase(undo_.begin());
+}
+
+void Editor::ClipboardAction(int action) {
+  if (action == 1 || action == 2) {
+    if (!Select()) return;
+    forms::Clipboard_Clear();
+    forms::Clipboard_Set_Text(SelText());
+    if (action == 1) SelText("");
+  } else if (action == 3) {
+    SelText(forms::Clipboard_Text());
+  }
 }
 
 void Editor::UnDoAction(int action) {

@@ -39,6 +39,9 @@ class Editor {
   int TextLength() const { return static_cast<int>(chars_.size()); }
   void ClearAll();
   void UnDoAction(int action);  // 0 drops the undo buffer
+  // 1 cuts the selection to the desktop's clipboard (as plain text), 2 copies it, 3 puts the
+  // clipboard's text in place of the selection.
+  void ClipboardAction(int action);
   bool Can_Undo() const { return !undo_.empty(); }
   void Undo();
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "kvwin/letter/KVLETLNK.h"
+#include "platform/forms/forms.h"
 #include "tests/kvwin/letter/letter_fixture.h"
 
 namespace {
@@ -189,6 +190,45 @@ TEST_F(Letter_Edit, EnterBesideABlockMarksWhichSideItIsOn) {
   gEnterBesideLink = 5;
   Edit(cell, 0, 13, 7);
   EXPECT_EQ(gEnterBesideLink, 0) << "before a one-cell link";
+}
+
+// Cut asks as every edit does: plain text goes to the clipboard at once; a selection that takes part
+// of a link is, after Yes, the link's whole run taken out of the letter with the link (no piece of
+// its figure reaches the clipboard, and the text beside it stays); after No nothing changes.
+TEST_F(Letter_Edit, CutTakesALinkOnlyWithConsent) {
+  struct Case {
+    const char* what;
+    int start, length;
+    Int16 reply;
+    Int16 message;
+    const char* text_after, *clipboard;
+    bool link_kept;
+  };
+  const Case cases[] = {
+      {"plain text before the link", 0, 5, 6, 0, "149,278 due.", "Tax: ", true},
+      {"text and part of the link, Yes", 0, 8, 6, 576, "Tax:  due.", "", false},
+      {"text and part of the link, No", 0, 8, 7, 576, "Tax: 149,278 due.", "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gLetterWindowState = 0;
+    Reset_Letter_Document();
+    gLetterLinks.clear();
+    One_Link_Letter();
+    forms::Clipboard_Clear();
+    richtext::Editor& e = Letter_Atx(0);
+    e.SelStart(c.start);
+    e.SelLength(c.length);
+    Shown_Message_Log().clear();
+    Shown_Message_Answer() = c.reply;
+    Cut_Letter_Selection();
+    const auto shown = messages();
+    EXPECT_EQ(shown.empty() ? Int16(0) : shown.back(), c.message);
+    EXPECT_EQ(e.Text(), c.text_after);
+    EXPECT_EQ(forms::Clipboard_Text(), c.clipboard);
+    EXPECT_EQ(gLetterLinks[1].Deleted == 0, c.link_kept);
+    EXPECT_EQ(e.WriteProtect, 0);
+  }
 }
 
 }  // namespace
