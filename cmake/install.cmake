@@ -8,7 +8,7 @@ if(TARGET kvutil32)
   install(TARGETS kvutil32 LIBRARY DESTINATION lib/karvel)
 endif()
 install(FILES ${CMAKE_BINARY_DIR}/bin/KVWINMSG.RND ${CMAKE_BINARY_DIR}/bin/KVCAP.RND
-              ${CMAKE_BINARY_DIR}/bin/KVBATCH.NDX
+              ${CMAKE_BINARY_DIR}/bin/KVBATCH.NDX ${CMAKE_BINARY_DIR}/bin/KVDEFAUL.KVL
         DESTINATION share/karvel)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/help/ DESTINATION share/karvel/help)
 if(EXISTS ${CMAKE_SOURCE_DIR}/data/samples)

@@ -1,5 +1,5 @@
-// Stand-ins for the client letter window and its template commands: each says plainly that the
-// feature is not available yet, and changes nothing.
+// Stand-in for the client letter window: it says plainly that the window is not available yet, and
+// changes nothing. The letter itself loads, refreshes, prints and saves without it.
 #include "kvwin/letter/KVLETCMD.h"
 
 #include "kvwin/mainwindow/KVMDICMD.h"
@@ -7,6 +7,3 @@
 #define KV_STANDIN
 
 KV_STANDIN void Show_Letter_Frm() { Show_Not_Available("The client letter"); }
-KV_STANDIN void New_Letter() { Show_Not_Available("The client letter"); }
-KV_STANDIN void Open_Letter_Template() { Show_Not_Available("Letter templates"); }
-KV_STANDIN void Save_Letter_Template_As() { Show_Not_Available("Letter templates"); }

@@ -1,15 +1,27 @@
 // The default letter template.
 #include "kvwin/letter/KVLETDEF.h"
 
+#include <filesystem>
 #include <fstream>
 
 #include "kvwin/files/KVFILEST.h"
 #include "kvwin/files/KVFILOAD.h"
 #include "kvwin/files/KVRECORD.h"
 #include "kvwin/letter/KVLETDOC.h"
+#include "kvwin/letter/KVLETTPL.h"
 #include "kvwin/startup/KVGLOBAL.h"
 
 using basic::Int16;
+
+bool Install_Default_Letter() {
+  const std::string path = Default_Letter_Path();
+  if (std::ifstream(path, std::ios::binary).good()) return true;
+  const std::string shipped = gProgramDir + (gProgramDir.empty() || gProgramDir.back() == '/' ? "" : "/") + "KVDEFAUL.KVL";
+  std::error_code ec;
+  if (gDataDir.empty() || !std::filesystem::exists(shipped, ec)) return false;
+  std::filesystem::copy_file(shipped, path, ec);
+  return !ec;
+}
 
 std::string Default_Letter_Path() {
   const bool ends = gDataDir.empty() || gDataDir.back() == '/' || gDataDir.back() == '\\';
@@ -30,8 +42,7 @@ void Load_Default_Letter(Int16 keep_body) {
   gReadingTemplate = 0;
   // 5. A template that fails leaves no half letter.
   if (gLoadFailed) {
-    gLetterLinks.clear();
-    for (int i = 0; i <= 4; ++i) gLetterTexts(i).clear();
+    Clear_Letter();
     gLetterFromFile = 0;
   }
   // 6.

@@ -11,5 +11,8 @@
 // cannot be opened leaves the letter as it is, without a message; one that fails to read leaves an
 // empty letter. gFilePath and gLoadFailed are as they were before the call.
 void Load_Default_Letter(basic::Int16 keep_body);
+// Copies the program's default letter template into a data folder that has none; true when the
+// data folder then has one.
+bool Install_Default_Letter();
 // The default template's path.
 std::string Default_Letter_Path();

@@ -1,17 +1,14 @@
 #include "kvwin/letter/KVLETDOC.h"
 
+#include "kvwin/letter/KVLETTER.h"
+#include "kvwin/letter/KVLETTPL.h"
+
 std::vector<Letter_Link> gLetterLinks;
 basic::Array1<std::string> gLetterTexts{{0, 4}};
 basic::Array1<basic::Int16> gLetterPanelFlags{{0, 1}};
 basic::Array1<basic::Int16> gLetterLoadFlags{{0, 1}};
 basic::Int16 gLetterFromFile = 0;
 basic::Int16 gLetterChanged = 0;
-
-basic::Int16 Letter_Exists() {
-  for (int i = 0; i <= 4; ++i)
-    if (!gLetterTexts(i).empty()) return basic::True;
-  return basic::False;
-}
 
 void Reset_Letter_Document() {
   gLetterLinks.clear();
@@ -20,4 +17,14 @@ void Reset_Letter_Document() {
   gLetterLoadFlags.Erase();
   gLetterFromFile = 0;
   gLetterChanged = 0;
+  gLetterTemplateName.clear();
+  gActiveLetterEditor = 0;
+  gShowLinks = 0;
+  gShowParagraphMarks = 0;
+  gEnterBesideLink = 0;
+  for (basic::Int16 i = 0; i <= 4; ++i) {
+    Letter_Atx(i) = richtext::Editor();
+    Letter_Atx(i).Index = i;
+    Letter_Atx(i).TagReadSelect = 1;
+  }
 }

@@ -5,7 +5,7 @@
 
 #include "platform/basic/basic.h"
 
-extern basic::Int16 gActiveLetterEditor;  // 0 body, 1-4 the headers and footers
+extern basic::Int16 gActiveLetterEditor;  // 0 body, 1-4 the headers and footers (KVLETTER)
 
 struct Letter_Editor_Font {
   std::string name;      // "" when the selection mixes fonts

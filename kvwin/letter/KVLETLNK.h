@@ -1,7 +1,10 @@
 #pragma once
-// Stand-in for the letter-link state and services other areas use: -1 in gLinkRemapOnLoad while
-// the links of the client letters and DDE tables of a plan being read are remapped, 0 otherwise;
-// the refresh of the letter links after a recalculation. The letter link code replaces this file.
+// The refresh of the letter links: after every recalculation and every change that can alter what
+// a link shows, each live link's runs are rewritten with its current values. -1 in
+// gLinkRemapOnLoad while the links of the client letter and DDE tables of a plan being read are
+// remapped, 0 otherwise.
+
+#include <string>
 
 #include "platform/basic/basic.h"
 
@@ -9,4 +12,8 @@ extern basic::Int16 gLinkRemapOnLoad;
 
 // Rewrites the text of every live letter link from the current cell values.
 void Refresh_Letter_Links();
-extern int gLetterLinkRefreshes;  // calls so far (tests)
+extern int gLetterLinkRefreshes;  // calls so far
+
+// The control words of a piece of formatted text without its plain text: "\b old\b0 " gives
+// "\b\b0".
+std::string Strip_Plain_Text(std::string text);

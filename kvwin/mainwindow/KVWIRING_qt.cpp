@@ -56,6 +56,7 @@
 #include "kvwin/print/KVPRTJOB.h"
 #include "kvwin/forms/KVFORMPRT.h"
 #include "kvwin/analyzer/KVANARPT.h"
+#include "kvwin/letter/KVLETPRN.h"
 #include "kvwin/links/KVDDECOLS.h"
 #include "kvwin/links/KVDDESRV.h"
 #include "platform/dde/dde_qt.h"
@@ -72,6 +73,8 @@
 #include "kvwin/worksheet/KVCHILDWIN.h"
 #include "kvwin/worksheet/KVENTRY.h"
 #include "kvwin/worksheet/KVFREEZE.h"
+#include "kvwin/letter/KVLETTXT.h"
+#include "kvwin/worksheet/KVELIMCASES.h"
 #include "kvwin/worksheet/KVGRIDFIT.h"
 #include "kvwin/worksheet/KVWS.h"
 #include "kvwin/worksheet/KVWSNEIGHB.h"
@@ -263,6 +266,8 @@ void Install_Start_Up_Wiring(bool unattended, bool quit_after_start) {
 
   // The automatic runs let the windows' events run after each plan.
   Batch_Run_Hooks().do_events = [] { QApplication::processEvents(); };
+  // A letter link given new columns by the column chooser gets its paragraphs' tab stops again.
+  Letter_Link_Columns_Hook() = Lay_Link_Columns;
 }
 
 void Install_Main_Window_Wiring(frmMDI& main_window) {
@@ -276,6 +281,7 @@ void Install_Main_Window_Wiring(frmMDI& main_window) {
   Print_Item_Hooks().vouchers = Print_Vouchers;
   Print_Item_Hooks().w4_form = Print_W4_Form;
   Print_Item_Hooks().analyzer_report = Print_Analyzer_Report;
+  Print_Item_Hooks().client_letter = Print_Client_Letter;
   Settings_Window_Hooks& settings = Settings_Hooks();
   settings.backup_timer = [&main_window](bool enable) {
     if (enable) main_window.Auto_Save_Tmr.start();

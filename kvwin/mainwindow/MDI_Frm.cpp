@@ -777,7 +777,11 @@ void frmMDI::Run_Command(const std::string& name) {
     else if (name == "Menu_File_Merge") Merge_Command();
     else if (name == "Menu_Save_File") Save_Client_File();
     else if (name == "Menu_Save_File_As") Save_Client_File_As();
-    else if (name == "Menu_New_Letter") New_Letter();
+    else if (name == "Menu_New_Letter") {
+      // The letter window first, as Client Letter opens it; then the new letter.
+      Show_Letter_Frm();
+      New_Letter();
+    }
     else if (name == "Menu_Open_Letter") Open_Letter_Template();
     else if (name == "Menu_Save_Letter_As") Save_Letter_Template_As();
     else if (name == "Menu_Page_Setup") Show_Print_Options_Frm();

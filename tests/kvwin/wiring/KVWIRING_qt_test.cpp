@@ -213,6 +213,7 @@ std::vector<Hook> Program_Hooks() {
       KV_HOOK(dde::Descriptor_Watcher()), KV_HOOK(Startup_Ui_Hooks().close_links),
       KV_HOOK(Form_Picture_Clipboard()), KV_HOOK(Print_Item_Hooks().form_4868), KV_HOOK(Print_Item_Hooks().vouchers),
       KV_HOOK(Print_Item_Hooks().w4_form), KV_HOOK(Print_Item_Hooks().analyzer_report),
+      KV_HOOK(Letter_Link_Columns_Hook()), KV_HOOK(Print_Item_Hooks().client_letter),
   };
 }
 
@@ -222,14 +223,12 @@ std::vector<Hook> Not_Yet_In_The_Program() {
   return {
       // the partner programs' control, which asks a partner where it pasted a link
       KV_HOOK(Paste_Link_Completion_Hook()),
-      // the client letter window, whose letter links follow the plan's columns
-      KV_HOOK(Letter_Link_Columns_Hook()),
       // the individual activities window
       KV_HOOK(Close_Services_In_Use().reset_from_activities), KV_HOOK(Main_Window_Hooks().unload_activities),
       // the Print dialog (the specification print-all writes a text file instead and says where)
       KV_HOOK(Main_Window_Hooks().focus_print_dialog),
       // the printers of the print items that are no worksheet, filled by their windows
-      KV_HOOK(Print_Item_Hooks().client_letter), KV_HOOK(Print_Item_Hooks().graph_page),
+      KV_HOOK(Print_Item_Hooks().graph_page),
   };
 }
 

@@ -1,0 +1,159 @@
+// The letter editor control: a rich-text document with the control's member names and value
+// conventions. Character positions count from 0 and a paragraph end counts as two (a carriage
+// return and a line feed, as Text reads it); 30000 for a paragraph position means its end; a
+// property that differs across the selection reads kMixed. Every character carries its hidden tag
+// and named tag as properties; a run is a stretch of characters of one tag within a paragraph.
+//
+// The editing model and the formatted-text dialect (rtdialect.h) are plain C++, so the letter's
+// link engine works on it without a screen; the window that shows an editor and its printing lay
+// the same document out with Qt.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/richtext/rtdialect.h"
+
+namespace richtext {
+
+constexpr int kMixed = -32000;
+constexpr int kParEnd = 30000;
+
+// The width in twips of a text in a character format: the printer faces' widths.
+using Measure_Fn = std::function<int(const std::string& text, const Char_Format& fmt)>;
+Measure_Fn& Text_Measure();
+
+class Editor {
+ public:
+  Editor();
+
+  // Text.
+  std::string FText() const;
+  void FText(const std::string& ftext);
+  std::string SelFText() const;
+  void SelFText(const std::string& ftext);
+  std::string Text() const;
+  std::string SelText() const;
+  void SelText(const std::string& text);
+  int TextLength() const { return static_cast<int>(chars_.size()); }
+  void ClearAll();
+  void UnDoAction(int action);  // 0 drops the undo buffer
+  // 1 cuts the selection to the desktop's clipboard (as plain text), 2 copies it, 3 puts the
+  // clipboard's text in place of the selection.
+  void ClipboardAction(int action);
+  bool Can_Undo() const { return !undo_.empty(); }
+  void Undo();
+
+  // Guards and state the program saves and restores.
+  int WriteProtect = 0;       // 2 while the program edits, -1 blocks every change by the user
+  int ChangeEventMask = -1;   // 0 raises no change events
+  bool TextFormatted = false; // set after program changes: lay out again
+  bool Overtype = false;
+  int Index = 0;
+  int ScrollHorz = 0, ScrollVert = 0;
+
+  // Selection.
+  int SelStart() const { return sel_start_; }
+  void SelStart(int pos);
+  int SelLength() const { return sel_len_; }
+  void SelLength(int len);
+  bool Select() const { return sel_len_ > 0; }
+  void Select(int where);  // 0 collapses to the start, 1 to the end
+  int CurPar() const;
+  int CurChar() const;
+  void CurPar(int par);
+  void CurChar(int ch);   // kParEnd: the paragraph's end
+  void SelToChar(int ch); // extends the selection to a character of the caret's paragraph
+
+  // Tags.
+  // At the caret (the character after it, else before it); over a selection the one tag it holds,
+  // 0 none, -1 several. With TagReadSelect 1, reading it at a caret inside or beside a run selects
+  // that run.
+  int HTag();
+  int TagReadSelect = 0;
+  void HTag(int tag); // tags the selection, or the text typed next
+  int NTag();
+  void NTag(int tag);
+  int HTagL() const;  // the tag of the character left of the caret
+  int NTagL() const;
+  int New_Tag();      // a hidden-tag number not used in this editor
+  // Selects the run of the tag that holds the caret or starts after it (mode 0), or the next one
+  // at or after the selection's end (mode 1); no selection when there is none. Returns 0 when
+  // none was found.
+  int FIND_HTAG(int tag, int mode);
+  int FIND_NTAG(int tag, int mode);
+
+  // Paragraph formats of the caret's paragraph (reading) or the selected paragraphs (writing).
+  int LeftIndent() const;
+  void LeftIndent(int v);
+  int RightIndent() const;
+  void RightIndent(int v);
+  int FirstLineIndent() const;
+  void FirstLineIndent(int v);
+  int Alignment() const;
+  void Alignment(int v);
+  int TabStep = 720;
+  int TabCount() const;
+  void TabCount(int n);  // 0 removes every stop of the selected paragraphs
+  int TabLocations(int i) const;
+  int TabAlignment(int i) const;  // -1: the alignment of the next stop added
+  void TabAlignment(int i, int align);
+  void TabAdd(int pos);
+
+  // Character formats of the selection (kMixed where it differs).
+  std::string FontName() const;
+  void FontName(const std::string& face);
+  int FontBold() const;
+  void FontBold(int on);
+  // Changes the character format of the selection, or of the text typed next.
+  void Change_Format(const std::function<void(Char_Format&)>& change);
+  // The formats of the selection's characters (of the text typed next when nothing is selected).
+  std::vector<Char_Format> Selection_Formats() const;
+
+  // The caret's position in twips from the paragraph's left edge (x) and the paragraph's number
+  // times the line height (y).
+  void ATX_CURTOXY(int par, int ch, int& x, int& y) const;
+  // The next match of text from the caret: direction -1 forward, 0 backward; -1 when none.
+  int find_phrase(const std::string& text, int direction, bool match_case) const;
+
+  // The document, as the dialect reads it (for layout and printing).
+  Document Doc() const;
+  void Doc(const Document& d);
+  // The number of paragraphs and the character format at a position.
+  int Paragraph_Count() const { return static_cast<int>(paras_.size()); }
+  const Char_Format& Format_At(int pos) const;
+
+ private:
+  struct Snapshot {
+    std::vector<char> chars;
+    std::vector<Char_Format> fmts;
+    std::vector<Para_Format> paras;
+  };
+  bool Is_Break(int pos) const { return chars_[pos] == '\r' || chars_[pos] == '\n'; }
+  int Para_Of(int pos) const;     // the paragraph that holds the position
+  int Para_Start(int par) const;  // the position of a paragraph's first character
+  int Para_End(int par) const;    // the position of its end (its carriage return, or the text's end)
+  void Delete_Range(int from, int len);
+  void Insert_Doc(int at, const Document& d, bool para_formats);
+  Char_Format Format_Before(int pos) const;
+  int Tag_At(int pos, bool hidden) const;
+  int Tag_Of_Selection(bool hidden) const;
+  int Read_Tag(bool hidden);
+  void Set_Tag(int tag, bool hidden);
+  int Find_Tag(int tag, int mode, bool hidden);
+  void Remember();
+  void Place_Caret(int pos);
+  std::vector<int> Selected_Paras() const;
+
+  std::vector<char> chars_;
+  std::vector<Char_Format> fmts_;
+  std::vector<Para_Format> paras_;
+  Char_Format typing_;
+  int sel_start_ = 0, sel_len_ = 0;
+  int last_tag_ = 0;
+  int next_tab_align_ = tabLeft;
+  std::vector<Snapshot> undo_;
+};
+
+}  // namespace richtext

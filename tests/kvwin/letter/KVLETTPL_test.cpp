@@ -1,0 +1,294 @@
+// The letter saved with its plan and as a template, opened again and linked to the plan it is
+// opened into; the letter printed.
+#include "kvwin/letter/KVLETTPL.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "kvwin/files/KVFILOAD.h"
+#include "kvwin/files/KVSAVE.h"
+#include "kvwin/files/KVWRITE.h"
+#include "kvwin/letter/KVLETCMD.h"
+#include "kvwin/letter/KVLETDEF.h"
+#include "kvwin/letter/KVLETPRN.h"
+#include "kvwin/print/KVDEVIO.h"
+#include "kvwin/print/KVPAGE.h"
+#include "kvwin/print/KVPDFWRT.h"
+#include "kvwin/print/KVPRTSET.h"
+#include "kvwin/startup/KVGLOBAL.h"
+#include "platform/printer/printer.h"
+#include "tests/common/run_command.h"
+#include "tests/kvwin/letter/letter_fixture.h"
+
+namespace {
+
+using basic::Int16;
+
+class Letter_Templates : public Letter_Fixture {
+ protected:
+  void SetUp() override {
+    Letter_Fixture::SetUp();
+    saved_dialog_ = File_Name_Dialog_Hook();
+  }
+  void TearDown() override {
+    File_Name_Dialog_Hook() = saved_dialog_;
+    Letter_Fixture::TearDown();
+  }
+  // The file dialogs answer with the path (empty: cancelled).
+  void Answer_Dialogs(const std::string& path) {
+    File_Name_Dialog_Hook() = [path](Int16, File_Dialog_Settings& s, Int16, std::string&, Int16& cancelled) {
+      offered_ = s.file_name;
+      s.file_name = path;
+      cancelled = path.empty() ? -1 : 0;
+      return 0;
+    };
+  }
+  // The sample couple's letter: taxable income of 2016 and 2017 (149,278 and 156,426, worked by
+  // hand from the 2016 and 2017 Form 1040 instructions; see KVLETLNK_test) and the client's name.
+  void Write_Letter() {
+    Type("Dear ");
+    Link(0, 5, 1, 1, 1, 1);
+    Type(",\r\nYour taxable income is ");
+    Link(1, 0, 10, 1, 10, 1);
+    Type(" for 2016 and ");
+    Link(1, 0, 10, 2, 10, 2);
+    Type(" for 2017.");
+    gActiveLetterEditor = 4;
+    Type("Page ");
+    Link(0, 3, 1, 1, 1, 1);
+    gActiveLetterEditor = 0;
+    Store();
+    Run_Calculation();
+  }
+  File_Name_Dialog saved_dialog_;
+  static inline std::string offered_;
+};
+
+const char* const kBody = "Dear Jane and John,\r\nYour taxable income is 149,278 for 2016 and 156,426 for 2017.";
+
+TEST_F(Letter_Templates, ALetterSavedWithThePlanComesBackLinked) {
+  Read_Sample();
+  gClientSalutation = "Jane and John";
+  Write_Letter();
+  ASSERT_EQ(Plain(0), kBody);
+  gFilePath = path("LETTER.KV");
+  Write_Client_File();
+  ASSERT_EQ(gLastDevError, 0);
+  Reset_Letter_Document();
+  gFilePath = path("LETTER.KV");
+  Read_Client_File();
+  ASSERT_EQ(gLoadFailed, 0);
+  ASSERT_EQ(Letter_Link_Count(), 4);
+  Run_Calculation();
+  EXPECT_EQ(Plain(0), kBody);
+  gCellValues(1, 2, 1) = 3;  // three exemptions: 149,278 + 4,050
+  Run_Calculation();
+  EXPECT_EQ(Plain(0), "Dear Jane and John,\r\nYour taxable income is 153,328 for 2016 and 156,426 for 2017.");
+}
+
+TEST_F(Letter_Templates, ATemplateOpenedIntoAnotherPlanLinksToItsFigures) {
+  Read_Sample();
+  gClientSalutation = "Jane and John";
+  Write_Letter();
+  // Save Letter Template As offers the template's name with its extension.
+  gLetterTemplateName = path("CLIENTS");
+  gLetterChanged = -1;
+  Answer_Dialogs(path("CLIENTS.KVL"));
+  Save_Letter_Template_As();
+  EXPECT_EQ(offered_, path("CLIENTS") + ".kvl");
+  ASSERT_TRUE(std::filesystem::exists(path("CLIENTS.KVL")));
+  EXPECT_EQ(gLetterTemplateName, path("CLIENTS.KVL"));
+  EXPECT_EQ(gLetterChanged, 0);
+  // Another plan: the same couple with other figures (the letter shows what that plan holds).
+  Clear_Letter();
+  EXPECT_EQ(Letter_Exists(), 0);
+  EXPECT_EQ(Letter_Link_Count(), 0);
+  gCellValues(1, 2, 1) = 3;
+  Answer_Dialogs(path("CLIENTS.KVL"));
+  Open_Letter_Template();
+  ASSERT_EQ(gLoadFailed, 0);
+  EXPECT_EQ(Letter_Link_Count(), 4);
+  Run_Calculation();
+  EXPECT_EQ(Plain(0), "Dear Jane and John,\r\nYour taxable income is 153,328 for 2016 and 156,426 for 2017.");
+  EXPECT_EQ(Plain(4), "Page 2");
+  // A plan file is no template: the letter stays.
+  gFilePath = path("PLAN.KV");
+  Write_Client_File();
+  Answer_Dialogs(path("PLAN.KV"));
+  Open_Letter_Template();
+  EXPECT_EQ(Letter_Link_Count(), 4);
+  EXPECT_NE(std::find(messages().begin(), messages().end(), 278), messages().end());
+}
+
+// A template opened over a letter with links of its own takes the letter's place: the letter's links
+// whose runs went with its texts leave the table, and a template's link that has the tag one of
+// them had is the one its run shows.
+TEST_F(Letter_Templates, ATemplateOpenedOverALinkedLetterBringsOnlyItsOwnLinks) {
+  Read_Sample();
+  gClientSalutation = "Jane and John";
+  Write_Letter();
+  Answer_Dialogs(path("CLIENTS.KVL"));
+  Save_Letter_Template_As();
+  ASSERT_TRUE(std::filesystem::exists(path("CLIENTS.KVL")));
+  // Another letter whose first body link is 2017's taxable income.
+  Clear_Letter();
+  Type("For 2017: ");
+  Link(1, 0, 10, 2, 10, 2);
+  Type(".");
+  Store();
+  Run_Calculation();
+  ASSERT_EQ(Plain(0), "For 2017: 156,426.");
+  gLetterChanged = 0;
+  Answer_Dialogs(path("CLIENTS.KVL"));
+  Open_Letter_Template();
+  ASSERT_EQ(gLoadFailed, 0);
+  int live = 0;
+  for (Int16 i = 1; i <= Letter_Link_Count(); ++i) live += gLetterLinks[i].Deleted == 0;
+  EXPECT_EQ(live, 4);
+  Run_Calculation();
+  EXPECT_EQ(Plain(0), kBody);
+  EXPECT_EQ(Plain(4), "Page 2");
+  // Saved with the plan, the letter holds the template's four links.
+  gWritingTemplate = 0;
+  const std::string text = Client_File_Text();
+  size_t links = 0;
+  for (size_t at = text.find("\nLL "); at != std::string::npos; at = text.find("\nLL ", at + 1)) ++links;
+  EXPECT_EQ(links, 4u);
+}
+
+TEST_F(Letter_Templates, TheDefaultTemplateIsRefusedOutsideTheDataFolder) {
+  Read_Sample();
+  Write_Letter();
+  std::filesystem::create_directories(path("other"));
+  std::filesystem::create_directories(path("data"));
+  gDataDir = path("data") + "/";
+  int asked = 0;
+  File_Name_Dialog_Hook() = [&](Int16, File_Dialog_Settings& s, Int16, std::string&, Int16& cancelled) {
+    // First the default template's name elsewhere, then the data folder.
+    s.file_name = ++asked == 1 ? path("other/kvdefaul.kvl") : gDataDir + "KVDEFAUL.KVL";
+    cancelled = 0;
+    return 0;
+  };
+  Save_Letter_Template_As();
+  EXPECT_EQ(asked, 2);
+  EXPECT_NE(std::find(messages().begin(), messages().end(), 230), messages().end());
+  EXPECT_FALSE(std::filesystem::exists(path("other/kvdefaul.kvl")));
+  EXPECT_TRUE(std::filesystem::exists(gDataDir + "KVDEFAUL.KVL"));
+  // New Client Letter: the default template's headers and footers with their links, no body.
+  New_Letter();
+  EXPECT_EQ(Plain(0), "");
+  EXPECT_EQ(Plain(4), "Page 2");
+  EXPECT_EQ(gLetterTemplateName, "");
+}
+
+// The shipped default letter comes into a data folder that has none (New Client Letter puts it
+// there). It holds fields only, so
+// that a plan that starts from it is asked nothing about letter links when its columns change.
+TEST_F(Letter_Templates, TheShippedDefaultLetterFillsInTheClientsData) {
+  Read_Sample();
+  gClientSalutation = "Jane and John";
+  gClientAddress = "12 Elm St.\r\nSalem, OR 97301";
+  std::filesystem::create_directories(path("fresh"));
+  gDataDir = path("fresh") + "/";
+  gProgramDir = std::string(KV_TEST_BIN_DIR) + "/";
+  Load_Default_Letter(0);
+  EXPECT_EQ(Letter_Link_Count(), 0) << "a data folder without the template keeps the letter as it is";
+  ASSERT_TRUE(Install_Default_Letter());
+  Load_Default_Letter(0);
+  EXPECT_TRUE(std::filesystem::exists(gDataDir + "KVDEFAUL.KVL"));
+  EXPECT_EQ(Letter_Link_Count(), 5);
+  EXPECT_EQ(Any_Letter_Links(), 0);
+  Run_Calculation();
+  EXPECT_NE(Plain(0).find("\r\n\r\n12 Elm St.\r\nSalem, OR 97301\r\n\r\nDear Jane and John,"), std::string::npos) << Plain(0);
+  EXPECT_EQ(Plain(4), "Page 2");
+}
+
+TEST_F(Letter_Templates, ACancelledPromptLeavesTheLetter) {
+  Read_Sample();
+  Write_Letter();
+  gLetterChanged = -1;
+  Shown_Message_Answer() = 2;
+  New_Letter();
+  EXPECT_EQ(Plain(0).substr(0, 5), "Dear ");
+  EXPECT_EQ(gLetterChanged, -1);
+  // No, then the open dialog cancelled: the changes still count.
+  Shown_Message_Answer() = 7;
+  Answer_Dialogs("");
+  Open_Letter_Template();
+  EXPECT_EQ(gLetterChanged, -1);
+  EXPECT_EQ(Letter_Link_Count(), 4);
+}
+
+// The letter's pages: a letter longer than a page goes on to a second page whose header and
+// footer are the later pages' ones, and the page-number field shows each page's number.
+TEST_F(Letter_Templates, ALongLetterBreaksIntoPagesWithTheirOwnHeaders) {
+  Read_Sample();
+  gTopMargin = gLetterTopMargin = gBottomMargin = 720;
+  gLeftMargin = gRightMargin = 1080;
+  gActiveLetterEditor = 1;
+  Type("First page header");
+  gActiveLetterEditor = 3;
+  Type("Later pages header");
+  gActiveLetterEditor = 4;
+  Type("Page ");
+  Link(0, 3, 1, 1, 1, 1);
+  gActiveLetterEditor = 0;
+  for (int i = 1; i <= 80; ++i) Type("Paragraph " + std::to_string(i) + " of the letter.\r\n");
+  Store();
+  // US Letter less the virtual printer's quarter inch on each side: 8 x 10.5 inches.
+  const auto pages = Letter_Pages(8 * 1440, 21 * 720, 1);
+  ASSERT_GE(pages.size(), 2u);
+  EXPECT_EQ(pages[0].header.front().runs.front().text, "First page header");
+  EXPECT_EQ(pages[1].header.front().runs.front().text, "Later pages header");
+  EXPECT_EQ(pages[1].footer.front().runs.back().text, "2");
+  EXPECT_TRUE(pages[0].footer.empty()) << "the first page's footer is empty";
+  // The body's lines continue on the next page without a gap or a repeat.
+  const auto& last = pages[0].body.back().runs.front().text;
+  const auto& next = pages[1].body.front().runs.front().text;
+  EXPECT_EQ(std::stoi(next.substr(10)), std::stoi(last.substr(10)) + 1);
+  // Every body line lies between the header and the footer.
+  for (const auto& page : pages)
+    for (const auto& line : page.body) EXPECT_LE(page.body_top + line.top + line.height, 21 * 720 - 720);
+  // The stored letter shows page 1 again afterwards... the field of the later pages shows 2.
+  EXPECT_EQ(Plain(4), "Page 2");
+}
+
+// The letter printed into a PDF: a strict reader accepts the file, and its text is the letter's,
+// with the figures of the plan and each page's number.
+TEST_F(Letter_Templates, TheLetterPrintsIntoAPdfAReaderAccepts) {
+  Read_Sample();
+  gClientSalutation = "Jane and John";
+  Write_Letter();
+  for (int i = 0; i < 70; ++i) Type("\r\nA line of the letter's closing part.");
+  Store();
+  // A PDF job's first page, as the job loop opens it.
+  auto& p = printer::Printer();
+  p.ScaleMode = printer::kScalePixels;
+  gOutToPrinter = -1;
+  gPdfMode = -1;
+  gPageNo = 1;
+  gPdfPages.assign(2, std::string());
+  gPdfScaleX = static_cast<float>(p.TwipsPerPixelX() / 20);
+  gPdfScaleY = static_cast<float>(p.TwipsPerPixelY() / 20);
+  gTopMargin = gLetterTopMargin = gBottomMargin = gLeftMargin = gRightMargin = 720;
+  Print_Client_Letter();
+  EXPECT_EQ(gLetterPages, 2);
+  EXPECT_EQ(gPageNo, 3) << "each letter page is ended and counted";
+  EXPECT_EQ(p.ScaleMode, printer::kScalePixels) << "the printer's scale as it was";
+  gFilePath = path("LETTER.pdf");
+  Write_Pdf_File();
+  gOutToPrinter = 0;
+  ASSERT_EQ(gLastDevError, 0);
+  std::string out;
+  ASSERT_EQ(kvtest::Run_Command("qpdf --check '" + gFilePath + "'", &out), 0) << out;
+  ASSERT_EQ(kvtest::Run_Command("pdftotext '" + gFilePath + "' -", &out), 0) << out;
+  EXPECT_NE(out.find("Dear Jane and John,"), std::string::npos) << out;
+  EXPECT_NE(out.find("149,278"), std::string::npos) << out;
+  EXPECT_NE(out.find("Page 2"), std::string::npos) << out;
+  // The letter on screen shows its fields as before the print.
+  EXPECT_EQ(Plain(4), "Page 2");
+  gPageNo = 0;
+}
+
+}  // namespace

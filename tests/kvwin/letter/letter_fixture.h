@@ -1,0 +1,59 @@
+#pragma once
+// The sample plan read and calculated, and an empty client letter.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "kvwin/engine/driver/KVRECALC.h"
+#include "kvwin/letter/KVLETDOC.h"
+#include "kvwin/letter/KVLETTER.h"
+#include "kvwin/model/KVCELLS.h"
+#include "tests/kvwin/files_read/sample_plan_fixture.h"
+
+class Letter_Fixture : public Sample_Plan_Fixture {
+ protected:
+  void SetUp() override {
+    Sample_Plan_Fixture::SetUp();
+    gLetterWindowState = 0;
+  }
+  void TearDown() override {
+    Reset_Letter_Document();
+    gLetterWindowState = 0;
+    Sample_Plan_Fixture::TearDown();
+  }
+  void Read_Sample() {
+    read_sample();
+    ASSERT_EQ(gLoadFailed, 0);
+    Reset_Letter_Document();
+    Run_Calculation();
+  }
+  // Adds a link into the active editor and writes its placeholder runs at the caret's place: one
+  // run per row, as Paste Link and Insert Field do.
+  basic::Int16 Link(basic::Int16 ws, basic::Int16 item, basic::Int16 top, basic::Int16 left, basic::Int16 bottom,
+                    basic::Int16 right) {
+    basic::Int16 tag = 0, failed = 0;
+    Add_Letter_Link(ws, item, top, left, bottom, right, tag, failed);
+    EXPECT_EQ(failed, 0);
+    std::string runs;
+    for (int r = top; r <= bottom; ++r) {
+      runs += "\\ATXht" + std::to_string(tag) + " _\\ATXht0 ";
+      if (r < bottom) runs += "\\par\r\n";
+    }
+    Letter_Atx(gActiveLetterEditor).SelFText(runs);
+    return tag;
+  }
+  // Types plain text at the end of the active editor.
+  void Type(const std::string& text) {
+    richtext::Editor& e = Letter_Atx(gActiveLetterEditor);
+    e.SelStart(e.TextLength());
+    e.HTag(0);
+    e.SelText(text);
+  }
+  // The editors as the letter's stored texts, as the window's unload leaves them.
+  static void Store() { Letter_Editors_To_Texts(); }
+  static std::string Plain(basic::Int16 editor) {
+    richtext::Editor e;
+    e.FText(gLetterTexts(editor));
+    return e.Text();
+  }
+};
