@@ -34,7 +34,6 @@
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/mainwindow/KVWIRING_qt.h"
 #include "kvwin/mainwindow/KVSTARTACT.h"
-#include "kvwin/activities/Indiv_Activities_Frm.h"
 #include "kvwin/common/Text1252_qt.h"
 #include "kvwin/startup/Path_Frm.h"
 
@@ -98,8 +97,6 @@ int Run_Program(int argc, char** argv) {
 
     // The main window and its start-up.
     frmMDI main_window;
-    // Worksheets > Individual Activities opens the activities window in the main window's area.
-    Install_Activities_Window(main_window.Mdi_Area);
     if (Main_Window_Created_Hook()) Main_Window_Created_Hook()(main_window);
     Install_Main_Window_Wiring(main_window);
     main_window.show();

@@ -1,4 +1,5 @@
 // The program's wiring (see the header).
+#include "kvwin/activities/Indiv_Activities_Frm.h"
 #include "kvwin/mainwindow/KVWIRING_qt.h"
 
 #include <QApplication>
@@ -254,6 +255,9 @@ void Install_Start_Up_Wiring(bool unattended, bool quit_after_start) {
 
 void Install_Main_Window_Wiring(frmMDI& main_window) {
   gWiredWindow = &main_window;
+  // Worksheets > Individual Activities opens the activities window in the main window's area;
+  // closing the main window closes it first.
+  Install_Activities_Window(main_window.Mdi_Area);
   Settings_Window_Hooks& settings = Settings_Hooks();
   settings.backup_timer = [&main_window](bool enable) {
     if (enable) main_window.Auto_Save_Tmr.start();

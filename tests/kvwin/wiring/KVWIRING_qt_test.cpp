@@ -173,7 +173,7 @@ std::vector<Hook> Program_Hooks() {
       KV_HOOK(Worksheet_List_Menu_Handler()), KV_HOOK(Worksheet_List_Align_Hook()), KV_HOOK(Focus_Slot_Window_Hook()),
       KV_HOOK(Watch_Add_Focus_Hook()), KV_HOOK(States_Dialog_Hook()), KV_HOOK(Tooltip_Window_Maker()),
       KV_HOOK(Main_Window_Hooks().preview_shown), KV_HOOK(Main_Window_Hooks().close_preview),
-     
+      KV_HOOK(Main_Window_Hooks().unload_activities),
       KV_HOOK(Main_Window_Hooks().unload_analyzer), KV_HOOK(Main_Window_Hooks().exit_spec_mode),
       KV_HOOK(Main_Window_Hooks().commit_active), KV_HOOK(Main_Window_Hooks().start_tip_timer),
       KV_HOOK(List_Command_Hooks().preview_shown), KV_HOOK(List_Command_Hooks().focus_slot),
@@ -218,7 +218,7 @@ std::vector<Hook> Not_Yet_In_The_Program() {
       // the client letter window, whose letter links follow the plan's columns
       KV_HOOK(Letter_Link_Columns_Hook()),
       // the individual activities window
-      KV_HOOK(Close_Services_In_Use().reset_from_activities), KV_HOOK(Main_Window_Hooks().unload_activities),
+      KV_HOOK(Close_Services_In_Use().reset_from_activities),
       // the Print dialog (the specification print-all writes a text file instead and says where)
       KV_HOOK(Main_Window_Hooks().focus_print_dialog),
   };
