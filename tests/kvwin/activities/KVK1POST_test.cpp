@@ -7,6 +7,7 @@
 #include <string>
 
 #include "kvwin/activities/KVACTSTB.h"
+#include "kvwin/activities/KVACTTXT.h"
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/activities/KVK1POST.h"
 #include "kvwin/activities/KVK1ROWS.h"
@@ -84,6 +85,22 @@ TEST_F(K1_Post, TheMessageFileDefinesEveryLineOnItsTargetRow) {
   }
   EXPECT_EQ(gWorksheetRowCount(kK1ItemsWs), 63);
   EXPECT_EQ(gK1RowCodes[0], ' ');  // the heading row
+}
+
+// A row that no K-1 line feeds has no line title: line 0 reads nothing of the message file, whose
+// message 408 is the adoption credit's carryover notice; the lines have their own titles.
+TEST_F(K1_Post, LineZeroHasNoTitleAndTheLinesHaveTheirOwn) {
+  std::string notice;
+  Message_Text(408, notice);
+  ASSERT_NE(notice.find("adoption credit"), std::string::npos) << notice;
+  struct Case { Int16 line; bool titled; };
+  for (const Case k : {Case{0, false}, Case{-1, false}, Case{63, false}, Case{1, true}, Case{62, true}}) {
+    Int16 line = k.line;
+    std::string title = "stale";
+    Get_K1_Line_Title(line, title);
+    EXPECT_EQ(!title.empty(), k.titled) << k.line << ": " << title;
+    EXPECT_EQ(title.find("adoption"), std::string::npos) << k.line;
+  }
 }
 
 TEST_F(K1_Post, ALineMessageSplitsIntoItsFields) {
