@@ -3,6 +3,7 @@
 #include "kvwin/activities/Indiv_Activities_Frm.h"
 
 #include <QCloseEvent>
+#include <QEvent>
 #include <QMdiArea>
 #include <QDockWidget>
 #include <QMainWindow>
@@ -115,6 +116,31 @@ class Main_Window_Takeover {
   std::vector<std::pair<QPointer<QWidget>, bool>> panels_;
 };
 
+// Keeps the window at the area's origin with the area's size while it is in its normal state, as
+// the area changes size (the main window resized, its panels hidden or shown).
+class Fill_Area : public QObject {
+ public:
+  Fill_Area(QMdiArea* area, QMdiSubWindow* sub) : QObject(sub), area_(area), sub_(sub) {
+    area->viewport()->installEventFilter(this);
+    Fit();
+  }
+  void Fit() {
+    if (!area_ || !sub_ || sub_->isMinimized() || sub_->isMaximized()) return;
+    const QRect room(0, 0, area_->viewport()->width(), area_->viewport()->height());
+    if (sub_->geometry() != room) sub_->setGeometry(room);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::Resize && area_ && watched == area_->viewport()) Fit();
+    return false;
+  }
+
+ private:
+  QPointer<QMdiArea> area_;
+  QPointer<QMdiSubWindow> sub_;
+};
+
 class Activities_Form : public QWidget {
  public:
   explicit Activities_Form(QMainWindow* main)
@@ -216,7 +242,7 @@ void Show_Activities_Form(QMdiArea* area) {
   gActivitiesSub = sub;
   // The window fills the area without the area's maximized mode, which would carry over to the
   // worksheet windows once it closes.
-  sub->setGeometry(0, 0, area->viewport()->width(), area->viewport()->height());
+  new Fill_Area(area, sub);
   sub->show();
   form->Focus_Grid();
 }

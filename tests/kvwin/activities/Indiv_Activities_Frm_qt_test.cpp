@@ -1,7 +1,7 @@
 // The Individual Activities window in the running program (the routine main runs, offscreen, on the
 // sample plan): opened from the Worksheets menu it takes the main window over, its own menus in
 // the menu bar in place of the main window's and the toolbar, worksheet list and tab bar hidden;
-// its Close gives everything back, and the program then ends at the first request.
+// it fills the area they leave; its Close gives everything back, and the program then ends at the first request.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QRect>
 #include <QTimer>
 #include <QToolBar>
 #include <functional>
@@ -73,7 +74,7 @@ TEST_F(Activities_Window_Run, TakesTheMainWindowOverWhileOpenAndGivesItBackOnClo
   std::vector<std::string> before, during, after;
   bool toolbar_before = false, toolbar_during = true, toolbar_after = false;
   basic::Int16 open_during = 0, open_after = -1;
-  bool ended_at_once = false;
+  bool ended_at_once = false, fills = false;
   const int code = Run(
       [&](frmMDI& w) {
         before = Shown_Menus(w);
@@ -82,7 +83,11 @@ TEST_F(Activities_Window_Run, TakesTheMainWindowOverWhileOpenAndGivesItBackOnClo
         ASSERT_NE(item, nullptr);
         item->trigger();
         QApplication::processEvents();
+        QApplication::processEvents();
         during = Shown_Menus(w);
+        if (QMdiSubWindow* sub = w.Mdi_Area->activeSubWindow())
+          fills = sub->windowTitle() == "Individual Activities" &&
+                  sub->geometry() == QRect(QPoint(0, 0), w.Mdi_Area->viewport()->size());
         toolbar_during = Main_Window_Shell()->Std_Tool_Bar_Pnl->isVisible();
         open_during = gActivitiesWindowOpen;
         QAction* close = Shown_Menu(w, "Close_Menu");
@@ -100,6 +105,7 @@ TEST_F(Activities_Window_Run, TakesTheMainWindowOverWhileOpenAndGivesItBackOnClo
   EXPECT_EQ(open_during, -1);
   EXPECT_TRUE(toolbar_before);
   EXPECT_FALSE(toolbar_during);
+  EXPECT_TRUE(fills) << "the window fills the main window's area, the panels' room included";
   EXPECT_EQ(after, before);
   EXPECT_TRUE(toolbar_after);
   EXPECT_EQ(open_after, 0);
