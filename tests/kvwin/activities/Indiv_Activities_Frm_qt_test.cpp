@@ -26,14 +26,8 @@
 
 namespace {
 
-class Activities_Window_Run : public kvtest::Program_Run_Test {
+class Activities_Window_Run : public kvtest::Unattended_Program_Run_Test {
  protected:
-  void SetUp() override {
-    Program_Run_Test::SetUp();
-    if (IsSkipped()) return;
-    setenv("KV_UNATTENDED", "1", 1);
-  }
-  void TearDown() override { unsetenv("KV_UNATTENDED"); }
   // Runs the program on the sample plan; the script runs once the main window is up. The program
   // is then asked once to end, as a user closing it; `ended_at_once` tells whether it did.
   int Run(const std::function<void(frmMDI&)>& script, bool& ended_at_once) {

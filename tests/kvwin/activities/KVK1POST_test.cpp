@@ -87,8 +87,9 @@ TEST_F(K1_Post, TheMessageFileDefinesEveryLineOnItsTargetRow) {
   EXPECT_EQ(gK1RowCodes[0], ' ');  // the heading row
 }
 
-// A row that no K-1 line feeds has no line title: line 0 reads nothing of the message file, whose
-// message 408 is the adoption credit's carryover notice; the lines have their own titles.
+// A row that no K-1 line feeds has no line title: line 0 reads message 408, which in the message
+// file is the adoption credit's carryover notice, no K-1 line definition; the lines have their
+// own titles.
 TEST_F(K1_Post, LineZeroHasNoTitleAndTheLinesHaveTheirOwn) {
   std::string notice;
   Message_Text(408, notice);

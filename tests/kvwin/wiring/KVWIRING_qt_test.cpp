@@ -244,15 +244,9 @@ std::vector<Hook> Test_Stand_In_Slots() {
   };
 }
 
-class Program_Wiring : public kvtest::Program_Run_Test {
+// The questions of the start are answered as declined.
+class Program_Wiring : public kvtest::Unattended_Program_Run_Test {
  protected:
-  void SetUp() override {
-    Program_Run_Test::SetUp();
-    if (IsSkipped()) return;
-    // The questions of the start are answered as declined.
-    setenv("KV_UNATTENDED", "1", 1);
-  }
-  void TearDown() override { unsetenv("KV_UNATTENDED"); }
   // Runs the program on the sample plan; the script runs once the main window is up, and the
   // program ends after it.
   int Run(const std::function<void(frmMDI&)>& script) {
