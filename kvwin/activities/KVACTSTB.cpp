@@ -3,6 +3,8 @@
 #include "kvwin/activities/KVACTSTB.h"
 
 #include "kvwin/activities/KVK1.h"
+#include "kvwin/activities/KVK1ROWS.h"
+#include "kvwin/model/KVCAPTIONS.h"
 #include "kvwin/files/KVOLDROWS.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVCUSTOM.h"
@@ -25,6 +27,17 @@ void Show_Activity_Items(Int16 item_window) {
   gWsTitle = "Activity" + basic::Str(activity);
   gActivityTitleSuffix.clear();
   gCurrentItemWindow = item_window;
+  // The K-1 view: the 62 K-1 lines, filled from the activity's block.
+  if (gActivityViewFlags(1) != 0 && gItemListingMode != -2 && activity >= 1 && activity <= gActivityCount) {
+    std::string description;
+    Get_Activity_Text(activity, 1, description);
+    gWsTitle = "K-1 of Activity" + basic::Str(activity) + (description.empty() ? "" : " - " + description);
+    Init_K1_Row_Titles(2);
+    Load_K1_Worksheet(item_window, 2, kK1ItemsWs);
+    gRowTypes(kK1ItemsWs, 1) = rtHeadingNoValue;
+    gDynamicRowTitles(1) = "K-1 Lines";
+    gGridRowCount = 63;
+  }
 }
 
 void Enforce_Row_Sign_Rules(Int16& worksheet, Int16& row, Int16& worksheet_filter) {

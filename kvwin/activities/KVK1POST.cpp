@@ -1,12 +1,117 @@
-// Stand-in for the K-1 posting and activity item services.
+// K-1 posting: the changed lines of an activity's K-1 worksheet into their target rows.
 
 #include "kvwin/activities/KVK1POST.h"
 
+#include "kvwin/common/KVERROR.h"
+#include "kvwin/common/KVMSG.h"
+#include "kvwin/engine/driver/KVRECALC.h"
+#include "kvwin/model/KVCAPTIONS.h"
+#include "kvwin/model/KVCELLS.h"
+#include "kvwin/model/KVWSPATH.h"
+#include "kvwin/model/KVWSTREE.h"
+#include "kvwin/plan/KVPLAN.h"
+#include "kvwin/worksheet/KVWSVIEW.h"
 
 using basic::Int16;
 
-Int16 gActivityEntryChanged = 0;
+Int16 gK1TakeBack = 0;
+Int16 gOwnerTotalsMode = 0;
 
-void Post_K1_Lines(Int16, Int16, Int16) {}
-void Refresh_Item_Header_Rows(Int16, Int16) {}
-void Fill_Item_Header_Rows_With_States(Int16, Int16) {}
+namespace {
+
+bool Is_Amount(double v) { return v != 0 && !basic::Is_NA(v) && !basic::Is_Blank_Mark(v); }
+
+bool Small_Owner(Int16 activity) { return gActivityFlags(activity, 3) == 2; }
+
+// The target row starts holding data: its worksheet is activated (after a check-only pass that
+// tells the user what the activation deletes) and the row becomes a fed row.
+void Make_Fed_Row(Int16 ws, Int16 row) {
+  gActivationCheckOnly = basic::True;
+  Activate_Worksheet(basic::Str(ws));
+  gActivationCheckOnly = 0;
+  if (gAffectedWorksheets.Count() > 0) {
+    const std::string notice =
+        gRemoteLinksHit != 0 ? "Remote links on the rows that received the posted data were deleted.  " : "";
+    Show_Message(124, "^1" + notice);
+    gAffectedWorksheets.Clear();
+  }
+  Activate_Worksheet(basic::Str(ws));
+  Put_Row_Type(ws, row, rtFed);
+  Show_Row_Caption(ws, row, gRowBulletStar);
+}
+
+void Post_Line(Int16 activity, Int16 block, Int16 line, Int16 row) {
+  // 4.1
+  basic::Array1<double> posted{{1, kActivityColumns}};
+  Int16 held = 0;
+  Get_K1_Line_Values(block, line, posted, held);
+  // 4.2
+  if (gOwnerTotalsMode != 0) {
+    const double sign = gOwnerTotalsMode == 2 ? 1.0 : -1.0;
+    for (Int16 k = 1; k <= kActivityColumns; ++k) gUnder10OwnerTotals(line, k) += sign * posted(k);
+    return;
+  }
+  // 4.3
+  const Int16 target = gK1LineTargets(line);
+  const Int16 ws = static_cast<Int16>(target / 100), tr = static_cast<Int16>(target % 100);
+  Int16 type = 0;
+  if (ws != 0) type = Row_Type_Of(ws, tr);
+  // 4.4
+  for (Int16 k = 1; k <= kActivityColumns; ++k) {
+    double amount = 0;
+    if (gK1TakeBack == 0) {
+      amount = gCellValues(kK1ItemsWs, row, k);
+      if (!Is_Amount(amount)) amount = 0;
+    }
+    gK1LineBuffer(k) = amount;
+    if (ws == 0 || gPostToTargets == 0) continue;
+    const double v = Cell_Value(ws, tr, k) + amount - posted(k);
+    Put_Cell_Value(ws, tr, k, v);
+    if (Small_Owner(activity)) gUnder10OwnerTotals(line, k) += amount - posted(k);
+    if (Is_Amount(v) && type != rtFed) {
+      Make_Fed_Row(ws, tr);
+      type = rtFed;
+    }
+  }
+  // 4.5 The block holds what was just posted. Every column of the plan is posted, also beyond the
+  // twentieth, so a wide plan keeps its activity amounts.
+  Store_K1_Line_Values(block, line, gK1LineBuffer);
+}
+
+}  // namespace
+
+void Post_K1_Lines(Int16 activity, Int16 changed_row, Int16 first_row) {
+  try {
+    // 1.
+    if (activity < 1 || activity > kMaxActivities) return;
+    // 2.
+    Int16 block = gActivityK1Block(activity);
+    if (block == 0) {
+      Alloc_K1_Block(activity, block);
+      if (block == 0) return;
+    }
+    // 3.
+    gWorksheetInUse(kK1ItemsWs) = -1;
+    // 4.
+    const bool every_line = gK1TakeBack != 0 || gOwnerTotalsMode != 0;
+    for (Int16 n = 1; n <= kK1Lines; ++n) {
+      const Int16 r = static_cast<Int16>(first_row + n - 1);
+      if (r == changed_row || every_line) Post_Line(activity, block, n, r);
+    }
+  } catch (const basic::RuntimeError& e) {
+    std::string context;
+    Report_Error(static_cast<Int16>(e.number()), e.line(), context);
+  }
+}
+
+void Clear_Unused_K1_Targets() {
+  for (Int16 n = 1; n <= kK1Lines; ++n) {
+    const Int16 ws = static_cast<Int16>(gK1LineTargets(n) / 100), row = static_cast<Int16>(gK1LineTargets(n) % 100);
+    if (ws == 0 || Row_Type_Of(ws, row) != rtFed) continue;
+    bool empty = true;
+    for (Int16 c = 1; c <= gColumnCount && empty; ++c) empty = !Is_Amount(Cell_Value(ws, row, c));
+    if (!empty) continue;
+    Put_Row_Type(ws, row, 0);
+    Show_Row_Caption(ws, row, gRowBulletDot);
+  }
+}

@@ -1,7 +1,8 @@
 #pragma once
-// Stand-in for the K-1 posting and activity item services the calculation reads or calls: the
-// activity view flags and the item window refreshes. The activity code proper replaces them. (The
-// posted K-1 blocks and the small-interest owner totals are tables of KVK1.h.)
+// K-1 posting: an activity's K-1 worksheet lines flow into their target rows as the difference
+// against what the activity's K-1 block says it posted before. The same routine takes an
+// activity's amounts back out of the targets and moves them into or out of the totals of the
+// < 10% owners. Also the item window refreshes the calculation calls.
 
 #include <string>
 
@@ -13,8 +14,22 @@
 extern basic::Array1<basic::Int16> gActivityViewFlags;  // (0-1) 0: the activities grid shows the K-1 worksheet
 extern basic::Int16 gActivityEntryChanged;            // -1 after an activity item's entries changed
 
-// Posts the open K-1 worksheet into its target rows.
+// Set by a caller around one Post_K1_Lines call: every line is posted as 0, so the targets lose
+// what the activity posted and its block becomes 0.
+extern basic::Int16 gK1TakeBack;
+// Set by a caller around one Post_K1_Lines call: 1 moves the activity's block out of the < 10%
+// owner totals, 2 into them; targets and block stay as they are.
+extern basic::Int16 gOwnerTotalsMode;
+
+// Posts the line on `changed_row` of the K-1 worksheet (64) of `activity` (1-500) into its target
+// row, the lines lying on rows first_row to first_row + 61; with gK1TakeBack or gOwnerTotalsMode set
+// every line. Targets change only while gPostToTargets is set; the block always follows. A target
+// row that starts holding an amount becomes a fed row (its worksheet activated, message 124 when
+// that deletes something). An activity without a block takes one; none free: nothing happens.
 void Post_K1_Lines(basic::Int16 activity, basic::Int16 changed_row, basic::Int16 first_row);
+// Turns the K-1 target rows that are fed rows but hold no amount in any plan column back into
+// input rows.
+void Clear_Unused_K1_Targets();
 // Rebuild an item window's header rows, without and with the cell states.
 void Refresh_Item_Header_Rows(basic::Int16 item_window, basic::Int16 row);
 void Fill_Item_Header_Rows_With_States(basic::Int16 item_window, basic::Int16 row);

@@ -2,8 +2,13 @@
 
 #include "kvwin/activities/KVK1ROWS.h"
 
+#include <cmath>
+
 #include "kvwin/activities/KVACTSTB.h"
 #include "kvwin/activities/KVK1.h"
+#include "kvwin/common/KVERROR.h"
+#include "kvwin/common/KVMSG.h"
+#include "kvwin/model/KVCAPTIONS.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/plan/KVPLAN.h"
 
@@ -31,7 +36,63 @@ bool Activity_Block(Int16 window, Int16& activity, Int16& block, bool& fresh) {
 
 Int16 K1_Worksheet(Int16 worksheet) { return worksheet == kActivityItemsWs ? kActivityItemsWs : kK1ItemsWs; }
 
+// The leading number of a field, rounded to a 16-bit integer; a number that does not fit is an
+// overflow.
+Int16 Field_Number(const std::string& field) {
+  const double v = std::round(basic::Val(field));
+  if (v < -32768.0 || v > 32767.0) basic::Raise(basic::errOverflow);
+  return static_cast<Int16>(v);
+}
+
 }  // namespace
+
+bool Split_K1_Line_Message(const std::string& text, K1_Line_Definition& line) {
+  line = K1_Line_Definition{};
+  std::string fields[5];
+  size_t start = 0;
+  for (auto& field : fields) {
+    const size_t comma = text.find(',', start);
+    if (comma == std::string::npos) return false;
+    field = text.substr(start, comma - start);
+    start = comma + 1;
+  }
+  line.target = Field_Number(fields[0]);
+  const std::string rule = basic::Trim(fields[1]);
+  line.rule = rule.empty() ? ' ' : rule[0];
+  line.help_topic = Field_Number(fields[2]);
+  line.row_kind = Field_Number(fields[3]);
+  line.row_type = Field_Number(fields[4]);
+  line.title = text.substr(start);
+  return true;
+}
+
+void Init_K1_Row_Titles(Int16 first_row) {
+  try {
+    // 1.
+    gWorksheetRowCount(kK1ItemsWs) = 63;
+    gK1RowCodes.assign(63, ' ');
+    gRowBlankWhenZero.Erase();
+    // 2. Line n is message 408 + n; a message without its five fields is a fault of the message file.
+    const Int16 rows_ws = gItemListingMode != 0 ? kActivityItemsWs : kK1ItemsWs;
+    for (Int16 n = 1; n <= kK1Lines; ++n) {
+      const Int16 r = static_cast<Int16>(first_row + n - 1);
+      std::string text;
+      Message_Text(static_cast<Int16>(408 + n), text);
+      K1_Line_Definition line;
+      if (!Split_K1_Line_Message(text, line)) basic::Raise(basic::errIllegalCall);
+      gK1LineTargets(n) = line.target;
+      if (r >= 1 && r <= static_cast<Int16>(gK1RowCodes.size())) gK1RowCodes[static_cast<size_t>(r - 1)] = line.rule;
+      if (r >= gListRowKinds.LBound() && r <= gListRowKinds.UBound()) {
+        gListRowKinds(r) = line.row_kind;
+        gDynamicRowTitles(r) = line.title;
+      }
+      gRowTypes(rows_ws, r) = line.row_type;
+    }
+  } catch (const basic::RuntimeError& e) {
+    std::string context;
+    Report_Error(static_cast<Int16>(e.number()), e.line(), context);
+  }
+}
 
 void Find_K1_Line_For_Row(Int16 worksheet, Int16 row, Int16& line) {
   line = 0;

@@ -123,16 +123,23 @@ void Log_Row_Sign_Fixes(Int16 activity, Int16 line, Int16 count, Int16 block) {
           Note_Line(gK1LinesMadePositive, line);
       }
     }
-    // 6. The line is held back in the log.
+    // 6. The line is held back in the log. A log that cannot be written loses no line: the user is
+    // told and the line is stored and posted as read.
     if (gLogK1Line) {
       gLogK1Line = 0;
       std::string text = basic::Str(activity) + basic::Str(line + 1);
       for (Int16 c = 1; c <= count && c <= gK1LineBuffer.UBound(); ++c) text += " " + basic::Str(gK1LineBuffer(c));
+      const Int16 before = gLastDevError;
+      gLastDevError = 0;
       const Int16 f = Free_File();
       File_Open_Append(f, K1_Line_Log_Path());
       Dev_Print_Line(f, text);
+      const Int16 failed = gLastDevError;
+      gLastDevError = 0;
       File_Close(f);
-      return;
+      gLastDevError = before;
+      if (failed == 0) return;
+      Show_Message(475, "^1" + K1_Line_Log_Path());
     }
     // 7. Stored, and the change posted into the line's target row.
     basic::Array1<double> old{{1, 40}};

@@ -1,4 +1,5 @@
 // The program's wiring (see the header).
+#include "kvwin/activities/Indiv_Activities_Frm.h"
 #include "kvwin/mainwindow/KVWIRING_qt.h"
 
 #include <QApplication>
@@ -282,6 +283,9 @@ void Install_Main_Window_Wiring(frmMDI& main_window) {
   Print_Item_Hooks().w4_form = Print_W4_Form;
   Print_Item_Hooks().analyzer_report = Print_Analyzer_Report;
   Print_Item_Hooks().client_letter = Print_Client_Letter;
+  // Worksheets > Individual Activities opens the activities window in the main window's area;
+  // closing the main window closes it first.
+  Install_Activities_Window(main_window.Mdi_Area);
   Settings_Window_Hooks& settings = Settings_Hooks();
   settings.backup_timer = [&main_window](bool enable) {
     if (enable) main_window.Auto_Save_Tmr.start();

@@ -47,6 +47,7 @@
 #include "kvwin/mainwindow/KVMENU.h"
 #include "kvwin/mainwindow/KVMENUSTATE.h"
 #include "kvwin/mainwindow/KVMODES.h"
+#include "kvwin/worksheet/KVWSNEIGHB.h"
 #include "kvwin/mainwindow/KVSHELL_qt.h"
 #include "kvwin/mainwindow/KVHELPCMD.h"
 #include "kvwin/mainwindow/KVLISTCMD.h"
@@ -468,15 +469,18 @@ void frmMDI::Sync_Menus() {
   QMenuBar* bar = menuBar();
   for (auto& [name, action] : actions_) {
     const Menu_Item& m = Menu(name);
+    // While the Individual Activities window is open its own menus stand in the menu bar in place
+    // of the main window's.
+    const bool shown = m.Visible && !(gActivitiesWindowOpen && bar->actions().contains(action));
     if (name.rfind("hyphen", 0) != 0) {
       QString caption = To_QString(m.Caption);
       // A hidden item of the menu bar gives up its access key: the menu bar keeps the keys of
       // hidden items, and the two menu sets share letters (File and Spec File, Assumptions and
       // Spec Assumptions...), so every second Alt+letter would go to the hidden one.
-      if (!m.Visible && bar->actions().contains(action)) caption.remove('&');
+      if (!shown && bar->actions().contains(action)) caption.remove('&');
       action->setText(caption);
     }
-    action->setVisible(m.Visible);
+    action->setVisible(shown);
     action->setEnabled(m.Enabled);
     if (std::find(checkable.begin(), checkable.end(), name) != checkable.end()) {
       action->setCheckable(true);

@@ -20,5 +20,4 @@ Int16 Is_Watch_Window(const frmWsTemplate& form) { return basic::Bool(form.Works
 
 Int16 gSavedWindowCount = 0;
 Int16 gReshowingWindows = 0, gHidingWindows = 0, gArranging = 0;
-Int16 gActivitiesWindowOpen = 0, gFromActivitiesForm = 0;
 Int16 gStartupDone = basic::True;

@@ -38,4 +38,15 @@ class Program_Run_Test : public ::testing::Test {
   std::string dir_, plan_;
 };
 
+// A run whose questions of the start are answered as declined (KV_UNATTENDED).
+class Unattended_Program_Run_Test : public Program_Run_Test {
+ protected:
+  void SetUp() override {
+    Program_Run_Test::SetUp();
+    if (IsSkipped()) return;
+    setenv("KV_UNATTENDED", "1", 1);
+  }
+  void TearDown() override { unsetenv("KV_UNATTENDED"); }
+};
+
 }  // namespace kvtest

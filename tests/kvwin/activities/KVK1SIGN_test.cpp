@@ -13,6 +13,7 @@
 
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/activities/KVK1SIGN.h"
+#include "kvwin/common/KVFILEIO.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/files/KVFILEST.h"
 #include "kvwin/startup/KVGLOBAL.h"
@@ -249,6 +250,24 @@ TEST_F(K1_Read_Lines, AHeldBackLineGoesToTheLogOnly) {
   std::ifstream in(K1_Line_Log_Path(), std::ios::binary);
   std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(log, " 3 6  100  25.5  0\r\n");
+}
+
+// A log that cannot be written keeps the line in the plan: the user is told (message 475) and the
+// line is stored and posted as a line that was not held back.
+TEST_F(K1_Read_Lines, ALineTheLogCannotTakeIsKeptInThePlan) {
+  gMessages(475) = "48\n\nlog ^1";
+  gDataDir = "/nonexistent-folder-of-no-one/";
+  gLogK1Line = -1;
+  gK1LineTargets(5) = 1605;
+  read_line(5, {100, 40, 0});
+  EXPECT_EQ(gLogK1Line, 0);
+  ASSERT_FALSE(Shown_Message_Log().empty());
+  EXPECT_EQ(Shown_Message_Log().back().first, 475);
+  EXPECT_EQ(held(5, 1), 100);
+  EXPECT_EQ(Cell_Value(16, 5, 1), 100);
+  EXPECT_EQ(Cell_Value(16, 5, 2), 40);
+  EXPECT_EQ(gLastDevError, 0);
+  gMessages(475).clear();
 }
 
 // A line without a block is refused with message 272; a 1992.1 file notes only the lines whose

@@ -801,6 +801,14 @@ TEST_F(EndToEnd, EveryMenuItemOfBothMenuSetsRunsItsCommandOrSaysItIsNotAvailable
         if (reached) ++(set == 0 ? reached_normal : reached_spec);
         if (reached && !look.empty()) silent.push_back((set == 0 ? "" : "spec: ") + name);
         ASSERT_TRUE(u.w_.isVisible()) << name;
+        // A window that takes the menu bar over (Individual Activities) is left by its own Close,
+        // as a user goes on to the main window's menus.
+        for (QAction* a : u.w_.menuBar()->actions())
+          if (a->objectName() == "Close_Menu" && a->isVisible()) {
+            a->trigger();
+            u.Pause(120);
+            break;
+          }
       }
     }
     u.Picture("30-after-the-menu-walk.png");

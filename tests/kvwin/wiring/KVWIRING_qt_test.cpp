@@ -177,7 +177,7 @@ std::vector<Hook> Program_Hooks() {
       KV_HOOK(Worksheet_List_Menu_Handler()), KV_HOOK(Worksheet_List_Align_Hook()), KV_HOOK(Focus_Slot_Window_Hook()),
       KV_HOOK(Watch_Add_Focus_Hook()), KV_HOOK(States_Dialog_Hook()), KV_HOOK(Tooltip_Window_Maker()),
       KV_HOOK(Main_Window_Hooks().preview_shown), KV_HOOK(Main_Window_Hooks().close_preview),
-     
+      KV_HOOK(Main_Window_Hooks().unload_activities),
       KV_HOOK(Main_Window_Hooks().unload_analyzer), KV_HOOK(Main_Window_Hooks().exit_spec_mode),
       KV_HOOK(Main_Window_Hooks().commit_active), KV_HOOK(Main_Window_Hooks().start_tip_timer),
       KV_HOOK(List_Command_Hooks().preview_shown), KV_HOOK(List_Command_Hooks().focus_slot),
@@ -224,7 +224,7 @@ std::vector<Hook> Not_Yet_In_The_Program() {
       // the partner programs' control, which asks a partner where it pasted a link
       KV_HOOK(Paste_Link_Completion_Hook()),
       // the individual activities window
-      KV_HOOK(Close_Services_In_Use().reset_from_activities), KV_HOOK(Main_Window_Hooks().unload_activities),
+      KV_HOOK(Close_Services_In_Use().reset_from_activities),
       // the Print dialog (the specification print-all writes a text file instead and says where)
       KV_HOOK(Main_Window_Hooks().focus_print_dialog),
       // the printers of the print items that are no worksheet, filled by their windows
@@ -252,15 +252,9 @@ std::vector<Hook> Test_Stand_In_Slots() {
   };
 }
 
-class Program_Wiring : public kvtest::Program_Run_Test {
+// The questions of the start are answered as declined.
+class Program_Wiring : public kvtest::Unattended_Program_Run_Test {
  protected:
-  void SetUp() override {
-    Program_Run_Test::SetUp();
-    if (IsSkipped()) return;
-    // The questions of the start are answered as declined.
-    setenv("KV_UNATTENDED", "1", 1);
-  }
-  void TearDown() override { unsetenv("KV_UNATTENDED"); }
   // Runs the program on the sample plan; the script runs once the main window is up, and the
   // program ends after it.
   int Run(const std::function<void(frmMDI&)>& script) {

@@ -1,0 +1,55 @@
+#pragma once
+// The Individual Activities window without its screen: the grid's layout, its filling from the
+// activity tables, the texts of the type flags, and what a cell left by the user commits. The
+// window on screen (Indiv_Activities_Frm) drives these over its grid; tests drive them over the
+// grid model.
+//
+// Grid: row 0 the headings, rows 1 to 500 the activities (row gActivityCount + 1 the empty row in
+// which a new activity is typed); column 0 the number and its mark, 1 the description, 2 to 8 the
+// type flags, 9 the PTP id.
+
+#include <string>
+
+#include "platform/basic/basic.h"
+#include "platform/grid/Spread.h"
+
+extern basic::Int16 gActivitiesWindowOpen;  // -1 while the window is open (KVWSNEIGHB.h)
+// The grid the window shows while it is open; null when closed (set by the window).
+extern grid::Spread* gActivitiesGrid;
+
+// The flag (1 to 7) that a grid column shows: 2 Passive or MAPRRA (4), 3 Active Real Estate (1),
+// 4 Material Real Estate (6), 5 Trade or Business (7), 6 Pre-Enactment (2), 7 < 10% Owner (3),
+// 8 PTP (5); 0 for every other column.
+basic::Int16 Activity_Flag_Of_Column(basic::Int16 column);
+// The cell text of a flag value: "N/A" for -1, three blanks for 0, "Yes" for 2, " No" otherwise.
+std::string Activity_Flag_Text(basic::Int16 value);
+// The row-header text of a row: a blank, the number, a blank and "*" for an activity that holds
+// data (a passive one with an item, or one with a K-1 block), the middle dot otherwise.
+std::string Activity_Row_Header(basic::Int16 row);
+
+// The headings, widths, alignments and 500 rows of the activities grid.
+void Build_Activities_Grid(grid::Spread& grid);
+// Every row from the activity tables; nothing while the window is closed.
+void Fill_Activities_Grid();
+// The flags and PTP id of one activity into its row.
+void Show_Activity_Row(basic::Int16 activity);
+// Empties a row that no longer holds an activity.
+void Clear_Activities_Grid_Row(basic::Int16 row);
+// Sets gActivitiesChanged when a flag changes value.
+void Note_Flag_Change(basic::Int16 old_value, basic::Int16 new_value);
+
+// The user left cell (column, row) whose text is `text`: the entry is checked and stored. A
+// description typed into the empty row after the last activity adds an activity; "Y" and "N" in a
+// flag column set the flag (not a flag shown as "N/A"); the PTP id column takes a number up to 3
+// digits while the PTP flag is Yes. What cannot be taken gets a message and the cell shows the
+// stored value again. Returns false when the entry was refused.
+bool Commit_Activity_Cell(basic::Int16 column, basic::Int16 row, const std::string& text);
+
+// Opens the K-1 worksheet window of the activity on `row` (window 213 + activity in the K-1 view);
+// false when the row holds no activity. The activities window is closed first by its caller.
+bool Open_Activity_Worksheet(basic::Int16 row);
+
+// Opening and closing: the open flag, the first cell, and on closing the plan marked changed and
+// recalculated when an activity changed while the window was open.
+void Open_Activities_Window(grid::Spread& grid);
+void Close_Activities_Window();

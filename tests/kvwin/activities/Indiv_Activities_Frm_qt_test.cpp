@@ -1,0 +1,135 @@
+// The Individual Activities window in the running program (the routine main runs, offscreen, on the
+// sample plan): opened from the Worksheets menu it takes the main window over, its own menus in
+// the menu bar in place of the main window's and the toolbar, worksheet list and tab bar hidden;
+// it fills the area they leave; its Close gives everything back, and the program then ends at the first request.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenuBar>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QRect>
+#include <QTimer>
+#include <QToolBar>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "kvwin/activities/KVACTGRID.h"
+#include "kvwin/files/KVPLANFLAGS.h"
+#include "kvwin/mainwindow/KVRUN_qt.h"
+#include "kvwin/mainwindow/KVSHELL_qt.h"
+#include "kvwin/mainwindow/MDI_Frm.h"
+#include "tests/common/program_run.h"
+
+namespace {
+
+class Activities_Window_Run : public kvtest::Unattended_Program_Run_Test {
+ protected:
+  // Runs the program on the sample plan; the script runs once the main window is up. The program
+  // is then asked once to end, as a user closing it; `ended_at_once` tells whether it did.
+  int Run(const std::function<void(frmMDI&)>& script, bool& ended_at_once) {
+    std::string exe = std::string(KV_TEST_BIN_DIR) + "/kvwin";
+    char* argv[] = {exe.data(), plan_.data(), nullptr};
+    ended_at_once = false;
+    Program_Started_Hook() = [script, &ended_at_once](frmMDI& w) {
+      QTimer::singleShot(200, &w, [&w, script, &ended_at_once] {
+        script(w);
+        gPlanChanged = gChangedSinceBackup = 0;
+        w.close();
+        ended_at_once = !w.isVisible();
+        // A program that refused the one request is ended here, so that the test does not wait.
+        if (!ended_at_once) QTimer::singleShot(0, &w, [&w] { w.close(); });
+      });
+    };
+    const int code = Run_Program(2, argv);
+    Program_Started_Hook() = nullptr;
+    return code;
+  }
+};
+
+// The names of the menus the menu bar shows.
+std::vector<std::string> Shown_Menus(frmMDI& w) {
+  std::vector<std::string> names;
+  for (QAction* a : w.menuBar()->actions())
+    if (a->isVisible()) names.push_back(a->objectName().toStdString());
+  return names;
+}
+
+QAction* Shown_Menu(frmMDI& w, const std::string& name) {
+  for (QAction* a : w.menuBar()->actions())
+    if (a->isVisible() && a->objectName().toStdString() == name) return a;
+  return nullptr;
+}
+
+TEST_F(Activities_Window_Run, TakesTheMainWindowOverWhileOpenAndGivesItBackOnClose) {
+  std::vector<std::string> before, during, after;
+  bool toolbar_before = false, toolbar_during = true, toolbar_after = false;
+  basic::Int16 open_during = 0, open_after = -1;
+  bool ended_at_once = false, fills = false;
+  const int code = Run(
+      [&](frmMDI& w) {
+        before = Shown_Menus(w);
+        toolbar_before = Main_Window_Shell()->Std_Tool_Bar_Pnl->isVisible();
+        QAction* item = w.Action("Menu_Individual_Activities");
+        ASSERT_NE(item, nullptr);
+        item->trigger();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        during = Shown_Menus(w);
+        if (QMdiSubWindow* sub = w.Mdi_Area->activeSubWindow())
+          fills = sub->windowTitle() == "Individual Activities" &&
+                  sub->geometry() == QRect(QPoint(0, 0), w.Mdi_Area->viewport()->size());
+        toolbar_during = Main_Window_Shell()->Std_Tool_Bar_Pnl->isVisible();
+        open_during = gActivitiesWindowOpen;
+        QAction* close = Shown_Menu(w, "Close_Menu");
+        ASSERT_NE(close, nullptr);
+        close->trigger();
+        QApplication::processEvents();
+        after = Shown_Menus(w);
+        toolbar_after = Main_Window_Shell()->Std_Tool_Bar_Pnl->isVisible();
+        open_after = gActivitiesWindowOpen;
+      },
+      ended_at_once);
+  EXPECT_EQ(code, 0);
+  ASSERT_FALSE(before.empty());
+  EXPECT_EQ(during, (std::vector<std::string>{"Menu_Activity_Edit", "Activities_Menu", "Close_Menu"}));
+  EXPECT_EQ(open_during, -1);
+  EXPECT_TRUE(toolbar_before);
+  EXPECT_FALSE(toolbar_during);
+  EXPECT_TRUE(fills) << "the window fills the main window's area, the panels' room included";
+  EXPECT_EQ(after, before);
+  EXPECT_TRUE(toolbar_after);
+  EXPECT_EQ(open_after, 0);
+  // With the window closed nothing holds the program's end up.
+  EXPECT_TRUE(ended_at_once);
+}
+
+// Closing the main window while the activities window is open closes the activities window
+// first and gives the main window its menus back; the program goes on until asked again.
+TEST_F(Activities_Window_Run, ClosingTheMainWindowClosesTheActivitiesWindowFirst) {
+  std::vector<std::string> before, after;
+  basic::Int16 open_after = -1;
+  bool ended_at_once = true;
+  const int code = Run(
+      [&](frmMDI& w) {
+        before = Shown_Menus(w);
+        w.Action("Menu_Individual_Activities")->trigger();
+        QApplication::processEvents();
+        ASSERT_EQ(gActivitiesWindowOpen, -1);
+        w.close();
+        QApplication::processEvents();
+        ASSERT_TRUE(w.isVisible());
+        after = Shown_Menus(w);
+        open_after = gActivitiesWindowOpen;
+      },
+      ended_at_once);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(open_after, 0);
+  EXPECT_TRUE(ended_at_once);
+}
+
+}  // namespace
