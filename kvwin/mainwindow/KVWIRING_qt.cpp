@@ -50,7 +50,9 @@
 #include "kvwin/plan/KVSTSPECS.h"
 #include "kvwin/model/KVCAPTIONS.h"
 #include "kvwin/model/KVCELLS.h"
+#include "kvwin/graph/Graph_Frm.h"
 #include "kvwin/print/KVDEVIO.h"
+#include "kvwin/print/KVPREVIEW_qt.h"
 #include "kvwin/print/KVPRTJOB.h"
 #include "platform/printer/printer_qt.h"
 #include "kvwin/startup/Copyright_Frm.h"
@@ -254,6 +256,9 @@ void Install_Start_Up_Wiring(bool unattended, bool quit_after_start) {
 
 void Install_Main_Window_Wiring(frmMDI& main_window) {
   gWiredWindow = &main_window;
+  // The print preview's window and the graph window with its dialogs.
+  Install_Preview_Window();
+  Install_Graph_Window();
   Settings_Window_Hooks& settings = Settings_Hooks();
   settings.backup_timer = [&main_window](bool enable) {
     if (enable) main_window.Auto_Save_Tmr.start();

@@ -17,7 +17,9 @@
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/print/KVDEVIO.h"
 #include "kvwin/print/KVPAGE.h"
+#include "kvwin/graph/KVGRAPH.h"
 #include "kvwin/print/KVPDFWRT.h"
+#include "kvwin/print/KVPREVIEW.h"
 #include "kvwin/print/KVPRTDLG.h"
 #include "kvwin/print/KVPRTSET.h"
 #include "kvwin/print/KVPRTWS.h"
@@ -469,6 +471,7 @@ bool Prints_As_Worksheet(Int16 ws) {
 void Print_One(Int16 ws) {
   if (!Prints_As_Worksheet(ws)) return;
   gCurrentWorksheet = ws;
+  Note_Page_Item(ws);
   Int16 w = ws;
   Print_Worksheet(w, ws);
 }
@@ -511,7 +514,8 @@ void Print_Items() {
   gLetterPages = 0;
   const Int16 saved_ws = gCurrentWorksheet;
   Fit_Columns_Across(gColumnCount, 1);
-  // 9. The worksheets in the order of the worksheet list.
+  // 9. The worksheets in the order of the worksheet list, the graph before or after them.
+  Print_Graph_Item(-1);
   if (gPrintSingleItem) {
     Print_One(gPrintItem);
   } else {
@@ -522,6 +526,7 @@ void Print_Items() {
       Print_One(List_Pos_To_Ws(at));
     }
   }
+  Print_Graph_Item(1);
   gCurrentWorksheet = saved_ws;
   gEmptyWsSkipped = basic::Bool(gEmptyWsSkipped || gEmptyItemSkipped);
   // 10. The last page.
@@ -559,7 +564,7 @@ void Print_Job_Loop() {
     }
     if (gPrintAbort) return;
     gPrintJobDone = basic::True;
-    if (gEmptyWsSkipped) Show_Message(714, "");
+    if (gEmptyWsSkipped && !gPreviewRendering) Show_Message(714, "");  // not for a preview pass
   } catch (const basic::RuntimeError& e) {
     if (e.number() == 482) {
       Stop_Print_Job();
@@ -588,7 +593,8 @@ void Run_Printer_Job() {
   const double size = p.FontSize;
   const bool bold = p.FontBold;
   const bool italic = p.FontItalic;
-  Print_Job_Loop();
+  if (gPrintFromPreview) Print_Previewed_Page();  // Print Page: the page the preview shows
+  else Print_Job_Loop();
   // 6. The document ends; a PDF job writes its file.
   if (gPdfMode) {
     Write_Pdf_File();
