@@ -518,7 +518,6 @@ void Graph_Frm::keyPressEvent(QKeyEvent* e) {
 
 void Install_Graph_Window() {
   graph::Graph& g = Graph_Grf();
-  g.After_Draw = [] { Graph_After_Draw(); };
   g.Background = 7;
   Graph_Window_Ui& ui = Graph_Window_Hooks();
   ui.set_caption = [](const std::string& caption) {

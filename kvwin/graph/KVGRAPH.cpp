@@ -76,7 +76,12 @@ std::string Graph_Number_Text(double v) {
 }  // namespace
 
 graph::Graph& Graph_Grf() {
-  static graph::Graph g;
+  // The texts are drawn after every drawing, on the screen, the printed page and the PDF alike.
+  static graph::Graph g = [] {
+    graph::Graph made;
+    made.After_Draw = [] { Graph_After_Draw(); };
+    return made;
+  }();
   return g;
 }
 
@@ -92,6 +97,25 @@ std::string Graph_Series_Label(Int16 bit) {
   const long index = static_cast<long>(gRowStart(start_ws)) + row - 1;
   if (index < gRowCaptions.LBound() || index > gRowCaptions.UBound()) return "";
   return basic::Trim(Cut_At_Nul(gRowCaptions(index)));
+}
+
+std::string Graph_Point_Label(Int16 c) {
+  // The case (its title's first line, or "Case n") and the tax year of the display column, on two
+  // lines when the plan has both several cases and several years.
+  const Int16 cases = std::max<Int16>(gNumCases, 1), years = std::max<Int16>(gNumYears, 1);
+  const Int16 k = gDataLayout == 0 ? static_cast<Int16>((c - 1) / years + 1) : static_cast<Int16>((c - 1) % cases + 1);
+  std::string case_text = k >= gCaseTitles.LBound() && k <= gCaseTitles.UBound() ? gCaseTitles(k) : std::string();
+  const std::size_t cr = case_text.find_first_of("\r\n");
+  if (cr != std::string::npos) case_text.erase(cr);
+  case_text = basic::Trim(case_text);
+  if (case_text.empty()) case_text = "Case" + basic::Str(k);
+  const Int16 d = gColumnMap(c);
+  const std::string year = d >= gColumnYears.LBound() && d <= gColumnYears.UBound() && gColumnYears(d) > 0
+                               ? std::to_string(gColumnYears(d))
+                               : std::string();
+  if (cases > 1 && years > 1) return case_text + "\n" + year;
+  if (cases > 1 || year.empty()) return case_text;
+  return year;
 }
 
 // ---- the series values ----------------------------------------------------------------------------
@@ -240,9 +264,7 @@ void Build_Graph() {
     int label = 0;
     for (Int16 c = 1; c <= gColumnCount; ++c) {
       if (!Column_Graphed(c)) continue;
-      std::string text = Case_Line_Heading(c, basic::True, nullptr, {}, -1);
-      if (text.empty()) text = "Column " + std::to_string(c);
-      g.Label(++label) = text;
+      g.Label(++label) = Graph_Point_Label(c);
     }
     // 11. Legend, or the one series in the title; colours and patterns.
     int colours = sets;
@@ -521,7 +543,10 @@ void Print_Graph_Page() {
     p.ScaleMode = printer::kScaleTwips;
     const double sh = p.ScaleHeight(), sw = p.ScaleWidth();
     const double page_px = gPageHeightPx > 0 ? gPageHeightPx : 1;
-    const double header = sh * gHeaderBlockHeight / page_px, footer = sh * gFooterBlockHeight / page_px;
+    // The heading's title line and the blank line below it belong to the header, so that the
+    // graph starts below the printed title.
+    const double header = sh * (gHeaderBlockHeight + gTitleBlockHeight) / page_px;
+    const double footer = sh * gFooterBlockHeight / page_px;
     const double left = gLeftMargin, top = gTopMargin + header;
     const double width = std::max(1.0, sw - gLeftMargin - gRightMargin);
     const double height = std::max(1.0, sh - gTopMargin - gBottomMargin - header - footer);
@@ -536,9 +561,9 @@ void Print_Graph_Page() {
     Print_Ws_Heading(0, 0);
     // 9.
     if (Job_Running()) {
-      draw::HMETAFILE mf = g.Get_Meta_File();
-      if (!mf) basic::Raise(7);
       if (gPdfMode) {
+        draw::HMETAFILE mf = g.Get_Meta_File();
+        if (!mf) basic::Raise(7);
         // The graph as drawing operators on the page, in points from the paper's bottom edge.
         const double tx = p.TwipsPerPixelX(), ty = p.TwipsPerPixelY();
         const Int16 w_pt = basic::I16(std::lround(width / 20)), h_pt = basic::I16(std::lround(height / 20));
@@ -546,24 +571,24 @@ void Print_Graph_Page() {
         const Int16 y_pt = basic::I16(std::lround((sh - top) / ty * gPdfScaleY + gPdfOffsetY));
         if (gPdfPages.size() <= static_cast<std::size_t>(gPageNo)) gPdfPages.resize(static_cast<std::size_t>(gPageNo) + 1);
         gPdfPages[static_cast<std::size_t>(gPageNo)] += kvutil32::GraphWmftoPdf(p.hDC(), mf, w_pt, h_pt, x_pt, y_pt);
+        draw::DeleteMetaFile(mf);
       } else {
-        // The printer's page (also the preview's, which keeps the printer's pages).
+        // The printer's page (also the preview's, which keeps the printer's pages): the graph is
+        // drawn straight into the page in the printer's pixels, moved to the free area by the
+        // window origin, so that every later playing of the page keeps it in place.
         if (gLinesUsed == 0) Advance_Lines(1);
         const double tx = p.TwipsPerPixelX(), ty = p.TwipsPerPixelY();
         draw::HDC dc = p.hDC();
         const int level = draw::SaveDC(dc);
         bool ok = level != 0;
-        ok = draw::SetMapMode(dc, draw::MM_ANISOTROPIC) != 0 && ok;
-        ok = draw::SetWindowExtEx(dc, static_cast<int>(std::lround(width)), static_cast<int>(std::lround(height))) && ok;
-        ok = draw::SetViewportOrgEx(dc, static_cast<int>(std::lround(left / tx)), static_cast<int>(std::lround(top / ty))) && ok;
-        ok = draw::SetViewportExtEx(dc, static_cast<int>(std::lround(width / tx)), static_cast<int>(std::lround(height / ty))) && ok;
-        ok = draw::PlayMetaFileKeepMapping(dc, mf) && ok;
+        ok = draw::SetWindowOrgEx(dc, -static_cast<int>(std::lround(left / tx)), -static_cast<int>(std::lround(top / ty))) &&
+             ok;
+        g.Draw(dc, std::max(1, static_cast<int>(std::lround(width / tx))), std::max(1, static_cast<int>(std::lround(height / ty))),
+               20.0 / ty);
         if (level) ok = draw::RestoreDC(dc, level) && ok;
-        draw::DeleteMetaFile(mf);
         if (!ok) basic::Raise(7);
         if (!gPreviewRendering) gPreviewStale = basic::True;
       }
-      if (gPdfMode) draw::DeleteMetaFile(mf);
     }
   } catch (const basic::RuntimeError& e) {
     if (e.number() == 7) {

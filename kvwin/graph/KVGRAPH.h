@@ -29,6 +29,9 @@ Graph_Window_Ui& Graph_Window_Hooks();
 
 // The label of series bit 0 to 14 ("AGI" ... ; a user series: its row's caption).
 std::string Graph_Series_Label(basic::Int16 bit);
+// The point label of a display column: its case and its tax year ("As Planned" and "2016" on two
+// lines), the year alone in a plan of one case, the case alone in a plan of one year.
+std::string Graph_Point_Label(basic::Int16 display_column);
 // Builds the graph control from the settings and the plan's values.
 void Build_Graph();
 // Writes the chosen series' values into the control, one point per graphed column.

@@ -475,12 +475,15 @@ void Play_Page_Metafiles(bool printing) {
   basic::RoutineScope scope("Play_Page_Metafiles");
   Trap_Void([printing] {
     // 1.
-    if (gPrintAbort || gPreviewKeys == "{END}") return;
+    if (gPrintAbort || gPreviewKeys == "{END}" || gPageNo < 1) return;
     // 4. The wanted page within the pages there are.
     const Int16 stored = Page_Store_Count();
     bool no_page = false;
-    if (!gPreviewRendering && gPreviewPageCount > 0 && gPreviewPageWanted > gPreviewPageCount)
-      gPreviewPageWanted = gPreviewPageCount;
+    if (!gPreviewRendering) {
+      if (gPreviewPageWanted > gPageNo) gPreviewPageWanted = gPageNo;
+      if (gPreviewPageCount == gPageNo - 1 && gPreviewPageCount > 0 && gPreviewPageWanted > gPreviewPageCount)
+        gPreviewPageWanted = gPreviewPageCount;
+    }
     // 5.
     if (stored == 0) {
       if (gPreviewRendering) {

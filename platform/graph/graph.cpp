@@ -168,12 +168,27 @@ draw::SIZE Graph::Measure(HDC dc, const std::string& text, int use, double size,
 void Graph::Draw_Text(HDC dc, int x, int y, const std::string& text, int use, double size, unsigned align,
                       int escapement, draw::COLORREF colour) {
   if (text.empty()) return;
+  // A label of several lines: line under line (straight text only).
+  const std::size_t nl = text.find('\n');
+  if (nl != std::string::npos && escapement == 0) {
+    const int line = Measure(dc, "Xg", use, size).cy;
+    const bool from_bottom = (align & draw::TA_BASELINE) == draw::TA_BOTTOM;
+    const std::string first = text.substr(0, nl), rest = text.substr(nl + 1);
+    if (from_bottom) {
+      Draw_Text(dc, x, y - line, first, use, size, align, escapement, colour);
+      Draw_Text(dc, x, y, rest, use, size, align, escapement, colour);
+    } else {
+      Draw_Text(dc, x, y, first, use, size, align, escapement, colour);
+      Draw_Text(dc, x, y + line, rest, use, size, align, escapement, colour);
+    }
+    return;
+  }
   draw::HFONT f = draw::CreateFontIndirect(Font_For(use, size, escapement));
   draw::HGDIOBJ old = draw::SelectObject(dc, f);
   const unsigned old_align = draw::SetTextAlign(dc, align);
   const int old_mode = draw::SetBkMode(dc, draw::TRANSPARENT);
   const draw::COLORREF old_colour = draw::SetTextColor(dc, colour);
-  draw::TextOut(dc, x, y, text);
+  draw::TextOut(dc, x, Fy(y), text);
   draw::SetTextColor(dc, old_colour);
   draw::SetBkMode(dc, old_mode);
   draw::SetTextAlign(dc, old_align);
@@ -192,7 +207,7 @@ void Graph::Fill_Rect(HDC dc, const RECT& r, int colour, int pattern, bool outli
   draw::HBRUSH b = draw::CreateSolidBrush(Palette_Colour(colour));
   draw::HPEN p = draw::CreatePen(draw::PS_NULL, 0, 0);
   draw::HGDIOBJ ob = draw::SelectObject(dc, b), op = draw::SelectObject(dc, p);
-  draw::Rectangle(dc, r.left, r.top, r.right + 1, r.bottom + 1);
+  draw::Rectangle(dc, r.left, Fy(r.top), r.right + 1, Fy(r.bottom + 1));
   draw::SelectObject(dc, ob);
   draw::SelectObject(dc, op);
   draw::DeleteObject(b);
@@ -205,7 +220,7 @@ void Graph::Fill_Poly(HDC dc, const std::vector<POINT>& pts, int colour, int pat
   if (hatch >= 0) {
     draw::HBRUSH w = draw::CreateSolidBrush(draw::RGB(255, 255, 255));
     draw::HGDIOBJ ob = draw::SelectObject(dc, w);
-    draw::Polygon(dc, pts.data(), static_cast<int>(pts.size()));
+    draw::Polygon(dc, Flipped(pts).data(), static_cast<int>(pts.size()));
     draw::SelectObject(dc, ob);
     draw::DeleteObject(w);
   }
@@ -213,7 +228,7 @@ void Graph::Fill_Poly(HDC dc, const std::vector<POINT>& pts, int colour, int pat
                               : draw::CreateSolidBrush(Palette_Colour(colour));
   draw::HPEN p = draw::CreatePen(draw::PS_SOLID, 0, draw::RGB(0, 0, 0));
   draw::HGDIOBJ ob = draw::SelectObject(dc, b), op = draw::SelectObject(dc, p);
-  draw::Polygon(dc, pts.data(), static_cast<int>(pts.size()));
+  draw::Polygon(dc, Flipped(pts).data(), static_cast<int>(pts.size()));
   draw::SelectObject(dc, ob);
   draw::SelectObject(dc, op);
   draw::DeleteObject(b);
@@ -250,13 +265,13 @@ void Graph::Value_Axis(HDC dc, const RECT& plot, const Scale& s, bool horizontal
     const std::string t = Axis_Text(v);
     if (horizontal) {
       const int x = plot.left + Round((v - s.lo) / span * (plot.right - plot.left));
-      draw::MoveToEx(dc, x, plot.top);
-      draw::LineTo(dc, x, plot.bottom);
+      draw::MoveToEx(dc, x, Fy(plot.top));
+      draw::LineTo(dc, x, Fy(plot.bottom));
       Draw_Text(dc, x, plot.bottom + Round(2 * upp), t, kFontAxis, kClassSize[kFontAxis], draw::TA_CENTER | draw::TA_TOP);
     } else {
       const int y = plot.bottom - Round((v - s.lo) / span * (plot.bottom - plot.top));
-      draw::MoveToEx(dc, plot.left, y);
-      draw::LineTo(dc, plot.right, y);
+      draw::MoveToEx(dc, plot.left, Fy(y));
+      draw::LineTo(dc, plot.right, Fy(y));
       Draw_Text(dc, plot.left - Round(3 * upp), y, t, kFontAxis, kClassSize[kFontAxis],
                 draw::TA_RIGHT | draw::TA_BASELINE);
     }
@@ -265,9 +280,9 @@ void Graph::Value_Axis(HDC dc, const RECT& plot, const Scale& s, bool horizontal
   draw::DeleteObject(grid);
   // The axes.
   draw::HGDIOBJ o2 = draw::SelectObject(dc, draw::GetStockObject(draw::BLACK_PEN));
-  draw::MoveToEx(dc, plot.left, plot.top);
-  draw::LineTo(dc, plot.left, plot.bottom);
-  draw::LineTo(dc, plot.right, plot.bottom);
+  draw::MoveToEx(dc, plot.left, Fy(plot.top));
+  draw::LineTo(dc, plot.left, Fy(plot.bottom));
+  draw::LineTo(dc, plot.right, Fy(plot.bottom));
   draw::SelectObject(dc, o2);
 }
 
@@ -537,7 +552,7 @@ void Graph::Draw_Lines(HDC dc, const RECT& plot, double upp) {
       draw::HPEN pen = draw::CreatePen(pen_style, pen_style == draw::PS_SOLID ? std::max(1, Round(1.5 * upp)) : 0,
                                        Palette_Colour(colour));
       draw::HGDIOBJ old = draw::SelectObject(dc, pen);
-      draw::Polyline(dc, pts.data(), static_cast<int>(pts.size()));
+      draw::Polyline(dc, Flipped(pts).data(), static_cast<int>(pts.size()));
       draw::SelectObject(dc, old);
       draw::DeleteObject(pen);
     }
@@ -634,8 +649,13 @@ draw::HMETAFILE Graph::Get_Meta_File() {
   draw::HDC rec = draw::CreateMetaFile(nullptr);
   if (!rec) return nullptr;
   const int w = std::max(1, Round(Width)), h = std::max(1, Round(Height));
-  draw::SetWindowExtEx(rec, w, h);
+  // The picture's logical space runs upwards from its bottom edge, as graph pictures do: played
+  // on a page or converted to PDF operators it stands upright either way.
+  draw::SetWindowOrgEx(rec, 0, h);
+  draw::SetWindowExtEx(rec, w, -h);
+  flip_ = h;
   Draw(rec, w, h, 20.0);  // twips: 20 to a point
+  flip_ = 0;
   return draw::CloseMetaFile(rec);
 }
 
@@ -697,7 +717,7 @@ void Graph::Rotated_Text(double x, double y, int flags, int colour, const std::s
     draw::HBRUSH b = draw::CreateSolidBrush(Palette_Colour(Background));
     draw::HPEN p = draw::CreatePen(draw::PS_NULL, 0, 0);
     draw::HGDIOBJ ob = draw::SelectObject(text_dc_, b), op = draw::SelectObject(text_dc_, p);
-    draw::Rectangle(text_dc_, box.left, box.top, box.right + 1, box.bottom + 1);
+    draw::Rectangle(text_dc_, box.left, Fy(box.top), box.right + 1, Fy(box.bottom + 1));
     draw::SelectObject(text_dc_, ob);
     draw::SelectObject(text_dc_, op);
     draw::DeleteObject(b);
@@ -706,7 +726,7 @@ void Graph::Rotated_Text(double x, double y, int flags, int colour, const std::s
   const unsigned old_align = draw::SetTextAlign(text_dc_, draw::TA_LEFT | draw::TA_TOP);
   const int old_mode = draw::SetBkMode(text_dc_, draw::TRANSPARENT);
   const draw::COLORREF old_colour = draw::SetTextColor(text_dc_, Palette_Colour(colour));
-  draw::TextOut(text_dc_, at.x, at.y, text);
+  draw::TextOut(text_dc_, at.x, Fy(at.y), text);
   texts_.push_back({text, box});
   draw::SetTextColor(text_dc_, old_colour);
   draw::SetBkMode(text_dc_, old_mode);

@@ -150,6 +150,15 @@ class Graph {
   std::string Axis_Text(double v) const;
   double Value(int set, int point) const;
 
+  // The drawing's y measured down from the top, in the picture's upward space when flip_ is its
+  // height (0: the same downward space).
+  int Fy(int y) const { return flip_ ? flip_ - y : y; }
+  std::vector<draw::POINT> Flipped(std::vector<draw::POINT> pts) const {
+    for (draw::POINT& p : pts) p.y = Fy(p.y);
+    return pts;
+  }
+  int flip_ = 0;
+
   int sets_ = 0, points_ = 0;
   std::array<std::string, kFontClasses> font_names_;
   std::array<int, kFontClasses> font_styles_{};

@@ -76,7 +76,7 @@ class Preview : public ::testing::Test {
     Record_Shown_Messages(false);
     forms::Reset_Forms_Runtime();
   }
-  // A store of n pages (empty recordings).
+  // A store of n pages (empty recordings); the job's page number stands at the last page.
   static void Store(int n) {
     for (int k = 0; k < n; ++k) {
       gPageStore.push_back(draw::CloseMetaFile(draw::CreateMetaFile()));
@@ -84,6 +84,7 @@ class Preview : public ::testing::Test {
       gPageWidths.push_back(100);
       gPageHeights.push_back(100);
     }
+    gPageNo = static_cast<basic::Int16>(gPageStore.size());
   }
   Fake_Window window;
 };
@@ -100,9 +101,9 @@ TEST(Preview_Geometry, WholePageAndZoomedPageByHand) {
   const Case cases[] = {
       // R = 10000 - 510 = 9490; S = 9490 x 12240 / 15840 = 7333.18; T = 255; L = (15000 - 7333.18) / 2.
       {"whole page, room across", false, 15000, 10000, 24000, 18000, 600, {9490, 7333, 255, 3833}},
-      // S would be 7333 > 6000 - 510: S = 5490, R = 15840 x 5490 / 12240 = 7105.29, L = 255,
-      // T = (10000 - 7105.29) / 2 = 1447.35.
-      {"whole page, too wide", false, 6000, 10000, 24000, 18000, 600, {7105, 5490, 1447, 255}},
+      // S would be 7333 > 6000 - 510: S = 5490, R = 15840 x 5490 / 12240 = 7104.71, L = 255,
+      // T = (10000 - 7104.71) / 2 = 1447.65.
+      {"whole page, too wide", false, 6000, 10000, 24000, 18000, 600, {7105, 5490, 1448, 255}},
       // R = 300 - 510 < 0: R = 300, S = 231.82, T = 0, L = (1000 - 231.82) / 2 = 384.09.
       {"very small window", false, 1000, 300, 24000, 18000, 600, {300, 232, 0, 384}},
       // (18000 - 600) / 24000 = 0.725 < 15840 / 12240: S = 24000 - 765 = 23235, R = 30068.82;

@@ -35,11 +35,9 @@ class Graph_Build : public Sample_Plan_Fixture {
     gGraphBottomTitle.clear();
     for (Int16 n = 1; n <= 4; ++n) gGraphWsNums(n) = gGraphRows(n) = 0;
     gPlanChanged = gChangedSinceBackup = gGraphChanged = 0;
-    Graph_Grf().After_Draw = [] { Graph_After_Draw(); };
   }
   void TearDown() override {
     Graph_Window_Hooks() = Graph_Window_Ui();
-    Graph_Grf().After_Draw = nullptr;
     Sample_Plan_Fixture::TearDown();
   }
   std::string caption;
@@ -121,14 +119,18 @@ TEST_F(Graph_Build, ValuesFollowThePlansColumnsAndTheLabelsSitOnThe3DBars) {
 }
 
 TEST_F(Graph_Build, GraphDataOkStoresWhatDiffersAndKeepsASeriesItDidNotOffer) {
-  // A user series ticked without a row is unticked, its worksheet and row stored as 0.
+  // A stored user series whose row the preparer cleared is unticked, its worksheet and row
+  // stored as 0.
+  gGraphSeries = static_cast<Int16>(16 + 256 + (1 << 11));
+  gGraphWsNums(1) = 1;
+  gGraphRows(1) = 7;
   Graph_Data_Values v = Graph_Data_From_Settings();
-  v.series = static_cast<Int16>(v.series | (1 << 11));
-  v.ws[1] = 1;
+  EXPECT_NE(v.series & (1 << 11), 0);
   v.row[1] = 0;
   EXPECT_TRUE(Apply_Graph_Data(v));
   EXPECT_EQ(gGraphSeries, 16 + 256);
   EXPECT_EQ(gGraphWsNums(1), 0);
+  EXPECT_EQ(gGraphRows(1), 0);
   // A stored series whose worksheet the dialog did not offer: the dialog shows it blank, OK and
   // Cancel leave it as it was.
   gGraphSeries = static_cast<Int16>(16 | (1 << 12));

@@ -116,7 +116,7 @@ TEST_F(Preview_And_Graph, ThePreviewKeepsThePagesThePrinterPrintsAndPrintsTheSho
 
 TEST_F(Preview_And_Graph, APreviewPassWithNothingToPrintKeepsNoPageAndSaysSo) {
   gPrintSingleItem = basic::False;
-  gWsPrintFlags = basic::Array1<Int16>(1, 3);  // nothing marked
+  for (Int16 p = gWsPrintFlags.LBound(); p <= gWsPrintFlags.UBound(); ++p) gWsPrintFlags(p) = 0;  // nothing marked
   gPreviewPageWanted = 1;
   Run_Preview();
   EXPECT_EQ(gPreviewPageCount, 0);
@@ -150,6 +150,7 @@ TEST_F(Preview_And_Graph, TheGraphOfTaxableIncomeAndTotalTaxIsAPdfPageWithItsVal
   EXPECT_NE(out.find("Taxable Income"), std::string::npos) << out;
   EXPECT_NE(out.find("Total Fed & State Income & S/E Taxes"), std::string::npos) << out;
   EXPECT_NE(out.find("149,278"), std::string::npos) << out;
+  std::filesystem::copy_file(path, "/tmp/prev-graph.pdf", std::filesystem::copy_options::overwrite_existing);
   ASSERT_EQ(kvtest::Run_Command("pdftoppm -r 50 -png -singlefile '" + path + "' '" + dir() + "/graph'", &out), 0) << out;
 }
 
@@ -158,6 +159,7 @@ TEST_F(Preview_And_Graph, TheGraphPageOfThePreviewListsTheGraphItem) {
   gGraphSeries = 16 + 256;
   gGraphType = 3;
   gGraphStyle(0) = 0;
+  gGraphStyle(1) = -1;
   gPrintSingleItem = basic::True;
   gPrintItem = 0;
   gPreviewPageWanted = 1;

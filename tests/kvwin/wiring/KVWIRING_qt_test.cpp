@@ -59,6 +59,8 @@
 #include "kvwin/plan/KVCALOPS.h"
 #include "kvwin/plan/KVSTSPECS.h"
 #include "kvwin/print/KVDEVIO.h"
+#include "kvwin/print/KVPREVIEW.h"
+#include "kvwin/graph/KVGRAPH.h"
 #include "platform/printer/printer.h"
 #include "kvwin/specs/KVCHOOSEST.h"
 #include "kvwin/startup/KVBATCHRUN.h"
@@ -206,6 +208,19 @@ std::vector<Hook> Program_Hooks() {
       KV_HOOK(printer::Desktop_Printer_Hooks().names), KV_HOOK(printer::Desktop_Printer_Hooks().default_name),
       KV_HOOK(printer::Desktop_Printer_Hooks().open),
       KV_HOOK(State_Spec_Chooser_Hooks().multi),
+      // the preview window and the graph window
+      KV_HOOK(Preview_Window_Hooks().loaded), KV_HOOK(Preview_Window_Hooks().load),
+      KV_HOOK(Preview_Window_Hooks().unload), KV_HOOK(Preview_Window_Hooks().move),
+      KV_HOOK(Preview_Window_Hooks().rect), KV_HOOK(Preview_Window_Hooks().client_size),
+      KV_HOOK(Preview_Window_Hooks().monitor_size), KV_HOOK(Preview_Window_Hooks().bar_heights),
+      KV_HOOK(Preview_Window_Hooks().paint), KV_HOOK(Preview_Window_Hooks().clear),
+      KV_HOOK(Preview_Window_Hooks().place_margins), KV_HOOK(Preview_Window_Hooks().show_margins),
+      KV_HOOK(Preview_Window_Hooks().enable_button), KV_HOOK(Preview_Window_Hooks().button_enabled),
+      KV_HOOK(Preview_Window_Hooks().button_caption), KV_HOOK(Preview_Window_Hooks().page_label),
+      KV_HOOK(Preview_Window_Hooks().focus_button), KV_HOOK(Preview_Window_Hooks().focus_preview),
+      KV_HOOK(Preview_Window_Hooks().active_control), KV_HOOK(Preview_Window_Hooks().show_preview_panels),
+      KV_HOOK(Graph_Window_Hooks().caption), KV_HOOK(Graph_Window_Hooks().set_caption),
+      KV_HOOK(Graph_Window_Hooks().redraw),
   };
 }
 
