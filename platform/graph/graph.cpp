@@ -165,6 +165,41 @@ draw::SIZE Graph::Measure(HDC dc, const std::string& text, int use, double size,
   return s;
 }
 
+const std::string& Graph::Point_Label(int p) const {
+  const std::vector<std::string>& from = fitted_labels_.size() == labels_.size() ? fitted_labels_ : labels_;
+  return p >= 1 && static_cast<std::size_t>(p) <= from.size() ? from[static_cast<std::size_t>(p - 1)] : scratch_;
+}
+
+std::string Graph::Fit_Lines(HDC dc, const std::string& text, int use, double size, int width) {
+  std::string out;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t nl = text.find('\n', start);
+    const std::string line = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+    // Words go on the current line while it still fits; a single word too wide stands alone.
+    std::string cur;
+    std::size_t at = 0;
+    while (at < line.size()) {
+      std::size_t sp = line.find(' ', at);
+      const std::string word = line.substr(at, sp == std::string::npos ? std::string::npos : sp - at);
+      at = sp == std::string::npos ? line.size() : sp + 1;
+      if (word.empty()) continue;
+      const std::string joined = cur.empty() ? word : cur + " " + word;
+      if (!cur.empty() && Measure(dc, joined, use, size).cx > width) {
+        out += cur + "\n";
+        cur = word;
+      } else {
+        cur = joined;
+      }
+    }
+    out += cur;
+    if (nl == std::string::npos) break;
+    out += "\n";
+    start = nl + 1;
+  }
+  return out;
+}
+
 void Graph::Draw_Text(HDC dc, int x, int y, const std::string& text, int use, double size, unsigned align,
                       int escapement, draw::COLORREF colour) {
   if (text.empty()) return;
@@ -358,6 +393,16 @@ void Graph::Draw(HDC dc, int width, int height, double upp) {
     const int number_w = std::max(Measure(dc, Axis_Text(-88888888), kFontAxis, kClassSize[kFontAxis]).cx,
                                   Measure(dc, "100", kFontAxis, kClassSize[kFontAxis]).cx);
     const int number_h = Measure(dc, "9", kFontAxis, kClassSize[kFontAxis]).cy;
+    // Point labels under the plot are broken at blanks into lines that fit their point's width.
+    fitted_labels_ = labels_;
+    int label_lines = 2;
+    if (!horizontal && points_ > 0) {
+      const int band = std::max(1, (area.right - area.left - number_w - pad) / points_);
+      for (std::string& l : fitted_labels_) {
+        l = Fit_Lines(dc, l, kFontLabels, kClassSize[kFontLabels], band);
+        label_lines = std::max(label_lines, 1 + static_cast<int>(std::count(l.begin(), l.end(), '\n')));
+      }
+    }
     RECT plot = area;
     if (horizontal) {
       plot.left += std::min(label_w, (area.right - area.left) / 3) + pad;
@@ -365,7 +410,7 @@ void Graph::Draw(HDC dc, int width, int height, double upp) {
       plot.right -= number_w / 2;
     } else {
       plot.left += number_w + pad;
-      plot.bottom -= 2 * label_h + pad;
+      plot.bottom -= label_lines * label_h + pad;
       plot.top += number_h / 2;
     }
     if (plot.right - plot.left < 10 * upp || plot.bottom - plot.top < 10 * upp) {
@@ -433,7 +478,7 @@ void Graph::Draw_Bars(HDC dc, const RECT& plot_in, bool three_d, double upp) {
   };
   // Point labels.
   for (int p = 1; p <= P; ++p) {
-    const std::string& l = static_cast<std::size_t>(p) <= labels_.size() ? labels_[static_cast<std::size_t>(p - 1)] : scratch_;
+    const std::string& l = Point_Label(p);
     if (horizontal) {
       const double band = H / P;
       Draw_Text(dc, plot.left - Round(3 * upp), Round(plot.top + (p - 0.5) * band), l, kFontLabels, kClassSize[kFontLabels],
@@ -535,7 +580,7 @@ void Graph::Draw_Lines(HDC dc, const RECT& plot, double upp) {
   const double W = plot.right - plot.left, H = plot.bottom - plot.top, band = W / P;
   auto y_of = [&](double v) { return Round(plot.bottom - (v - sc.lo) / (sc.hi - sc.lo) * H); };
   for (int p = 1; p <= P; ++p) {
-    const std::string& l = static_cast<std::size_t>(p) <= labels_.size() ? labels_[static_cast<std::size_t>(p - 1)] : scratch_;
+    const std::string& l = Point_Label(p);
     Draw_Text(dc, Round(plot.left + (p - 0.5) * band), plot.bottom + Round(2 * upp), l, kFontLabels, kClassSize[kFontLabels],
               draw::TA_CENTER | draw::TA_TOP);
   }
@@ -608,7 +653,7 @@ void Graph::Draw_Areas(HDC dc, const RECT& plot, double upp) {
   auto x_of = [&](int p) { return P > 1 ? Round(plot.left + (p - 1) * W / (P - 1)) : Round(plot.left + W / 2); };
   auto y_of = [&](double v) { return Round(plot.bottom - (std::clamp(v, sc.lo, sc.hi) - sc.lo) / (sc.hi - sc.lo) * H); };
   for (int p = 1; p <= P; ++p) {
-    const std::string& l = static_cast<std::size_t>(p) <= labels_.size() ? labels_[static_cast<std::size_t>(p - 1)] : scratch_;
+    const std::string& l = Point_Label(p);
     const unsigned align = P > 1 && p == 1 ? draw::TA_LEFT : P > 1 && p == P ? draw::TA_RIGHT : draw::TA_CENTER;
     Draw_Text(dc, x_of(p), plot.bottom + Round(2 * upp), l, kFontLabels, kClassSize[kFontLabels], align | draw::TA_TOP);
   }

@@ -158,6 +158,10 @@ class Graph {
     return pts;
   }
   int flip_ = 0;
+  // The point labels as drawn under the plot (broken into lines), and the breaking.
+  std::vector<std::string> fitted_labels_;
+  const std::string& Point_Label(int p) const;
+  std::string Fit_Lines(draw::HDC dc, const std::string& text, int use, double size, int width);
 
   int sets_ = 0, points_ = 0;
   std::array<std::string, kFontClasses> font_names_;

@@ -150,7 +150,6 @@ TEST_F(Preview_And_Graph, TheGraphOfTaxableIncomeAndTotalTaxIsAPdfPageWithItsVal
   EXPECT_NE(out.find("Taxable Income"), std::string::npos) << out;
   EXPECT_NE(out.find("Total Fed & State Income & S/E Taxes"), std::string::npos) << out;
   EXPECT_NE(out.find("149,278"), std::string::npos) << out;
-  std::filesystem::copy_file(path, "/tmp/prev-graph.pdf", std::filesystem::copy_options::overwrite_existing);
   ASSERT_EQ(kvtest::Run_Command("pdftoppm -r 50 -png -singlefile '" + path + "' '" + dir() + "/graph'", &out), 0) << out;
 }
 
