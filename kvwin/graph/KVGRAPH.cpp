@@ -351,6 +351,14 @@ void Draw_Graph_Texts() {
       size -= 9;
       return size > 0;
     };
+    // A label that does not fit along its bar turns across it while the bar is wide enough;
+    // true when the labels start again in a smaller font instead.
+    auto Turn_Or_Shrink = [&](bool misfit, double VS, double TW) {
+      if (!misfit && flags == 2) return false;
+      if (VS * 0.8 < TW && shrink()) return true;
+      flags = 2 + 64;
+      return false;
+    };
     bool restart = true;
     if (style == 1) flags = 0;
     if (style == 5) flags = 2;
@@ -410,14 +418,9 @@ void Draw_Graph_Texts() {
             case 3: {
               const double PW = W / X1, VS = H / P;
               const bool misfit = V != 0 && (PW * V < TW || V < 0);
-              if (!misfit && flags == 2) {
-              } else if (VS * 0.8 >= TW) {
-                flags = 2 + 64;
-              } else if (shrink()) {
+              if (Turn_Or_Shrink(misfit, VS, TW)) {
                 restart = true;
                 break;
-              } else {
-                flags = 2 + 64;
               }
               x = (Vp / 2 + sum) * PW + X0;
               y = (P - p + 0.5) * VS + Y0;
@@ -438,14 +441,9 @@ void Draw_Graph_Texts() {
             case 5: {
               const double VS = H / P;
               const bool misfit = total != 0 && V != 0 && (W * V / total < TW || V < 0);
-              if (!misfit && flags == 2) {
-              } else if (VS * 0.8 >= TW) {
-                flags = 2 + 64;
-              } else if (shrink()) {
+              if (Turn_Or_Shrink(misfit, VS, TW)) {
                 restart = true;
                 break;
-              } else {
-                flags = 2 + 64;
               }
               x = total > 0 ? (Vp / 2 + sum) * W / total + X0 : X0;
               y = (P - p + 0.5) * VS + Y0;
