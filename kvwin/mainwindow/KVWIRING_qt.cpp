@@ -53,7 +53,10 @@
 #include "kvwin/plan/KVSTSPECS.h"
 #include "kvwin/model/KVCAPTIONS.h"
 #include "kvwin/model/KVCELLS.h"
+#include "kvwin/graph/Graph_Frm.h"
+#include "kvwin/graph/KVGRAPH.h"
 #include "kvwin/print/KVDEVIO.h"
+#include "kvwin/print/KVPREVIEW_qt.h"
 #include "kvwin/print/KVPRTJOB.h"
 #include "kvwin/forms/KVFORMPRT.h"
 #include "kvwin/analyzer/KVANARPT.h"
@@ -286,6 +289,10 @@ void Install_Main_Window_Wiring(frmMDI& main_window) {
   // Worksheets > Individual Activities opens the activities window in the main window's area;
   // closing the main window closes it first.
   Install_Activities_Window(main_window.Mdi_Area);
+  // The print preview's window and the graph window with its dialogs.
+  Install_Preview_Window();
+  Install_Graph_Window();
+  Print_Item_Hooks().graph_page = Print_Graph_Page;
   Settings_Window_Hooks& settings = Settings_Hooks();
   settings.backup_timer = [&main_window](bool enable) {
     if (enable) main_window.Auto_Save_Tmr.start();

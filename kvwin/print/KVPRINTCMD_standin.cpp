@@ -1,4 +1,4 @@
-// Stand-ins for printing, print preview and graphs: each says plainly that the feature is not
+// The margins dialog until the letter's page set-up lands: it says plainly that it is not
 // available yet, and changes nothing.
 #include "kvwin/print/KVPRINTCMD.h"
 
@@ -6,6 +6,4 @@
 
 #define KV_STANDIN
 
-KV_STANDIN void Print_Preview_Command(basic::Int16) { Show_Not_Available("Print Preview"); }
 KV_STANDIN void Show_Margins_Dialog() { Show_Not_Available("The margins dialog"); }
-KV_STANDIN void Show_Graph_Frm() { Show_Not_Available("The graph window"); }

@@ -22,7 +22,9 @@
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/print/KVDEVIO.h"
 #include "kvwin/print/KVPAGE.h"
+#include "kvwin/graph/KVGRAPH.h"
 #include "kvwin/print/KVPDFWRT.h"
+#include "kvwin/print/KVPREVIEW.h"
 #include "kvwin/print/KVPRTDLG.h"
 #include "kvwin/print/KVPRTSET.h"
 #include "kvwin/print/KVPRTSUB.h"
@@ -761,6 +763,7 @@ Int16 Graph_Flag() {
 void Print_One(Int16 ws) {
   if (!Prints_As_Worksheet(ws) || !Job_Running()) return;
   gCurrentWorksheet = ws;
+  Note_Page_Item(ws);
   Int16 w = ws;
   mWorksheetPrinted = true;
   Print_Worksheet(w, ws);
@@ -906,7 +909,7 @@ void Print_Job_Loop() {
     }
     if (gPrintAbort) return;
     gPrintJobDone = basic::True;
-    if (gEmptyWsSkipped) Show_Message(714, "");
+    if (gEmptyWsSkipped && !gPreviewRendering) Show_Message(714, "");  // not for a preview pass
   } catch (const basic::RuntimeError& e) {
     if (e.number() == 482) {
       Stop_Print_Job();
@@ -935,7 +938,8 @@ void Run_Printer_Job() {
   const double size = p.FontSize;
   const bool bold = p.FontBold;
   const bool italic = p.FontItalic;
-  Print_Job_Loop();
+  if (gPrintFromPreview) Print_Previewed_Page();  // Print Page: the page the preview shows
+  else Print_Job_Loop();
   // 6. The document ends; a PDF job writes its file.
   if (gPdfMode) {
     Write_Pdf_File();

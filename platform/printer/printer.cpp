@@ -273,7 +273,7 @@ double Printer_Object::TextHeight(const std::string& text) const {
 
 void Printer_Object::Start_Page() {
   if (!doc_started_) {
-    doc_started_ = device_->Start_Doc(Doc_Title);
+    doc_started_ = Page_Sink ? true : device_->Start_Doc(Doc_Title);
     pages_done_ = 0;
   }
   page_dc_ = draw::CreateMetaFile(reference_);
@@ -324,6 +324,7 @@ bool Printer_Object::Finish_Page() {
   p.orientation = orientation_;
   p.dpi = device_->Dpi();
   ++pages_done_;
+  if (Page_Sink) return Page_Sink(p);
   return device_->Print_Page(std::move(p));
 }
 
@@ -347,7 +348,7 @@ bool Printer_Object::EndDoc() {
       page_dc_ = nullptr;
     }
   }
-  if (doc_started_) ok = device_->End_Doc() && ok;
+  if (doc_started_ && !Page_Sink) ok = device_->End_Doc() && ok;
   doc_started_ = false;
   CurrentX = 0;
   CurrentY = 0;
@@ -359,7 +360,7 @@ void Printer_Object::KillDoc() {
     draw::DeleteMetaFile(draw::CloseMetaFile(page_dc_));
     page_dc_ = nullptr;
   }
-  if (doc_started_) device_->Abort_Doc();
+  if (doc_started_ && !Page_Sink) device_->Abort_Doc();
   doc_started_ = false;
   CurrentX = 0;
   CurrentY = 0;

@@ -202,6 +202,10 @@ class Printer_Object {
   int Page_Count() const { return pages_done_; }
   // The title the next document takes.
   std::string Doc_Title = "Karvel";
+  // While set, every finished page goes here (with its recording) instead of to the device, and
+  // the device's document is neither started nor ended: the print preview keeps its pages so.
+  // False from the sink counts as a printer error.
+  std::function<bool(Page& page)> Page_Sink;
 
   // Back to the defaults of a fresh start on the virtual printer (tests).
   void Reset();

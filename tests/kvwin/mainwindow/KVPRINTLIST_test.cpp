@@ -6,10 +6,12 @@
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/mainwindow/KVPRINTLIST.h"
 #include "kvwin/print/KVDEVIO.h"
+#include "kvwin/print/KVPAGE.h"
 #include "kvwin/print/KVPREVIEW.h"
 #include "kvwin/print/KVPRTSET.h"
 #include "kvwin/print/KVPRTWS.h"
 #include "kvwin/worksheet/KVWSSETTINGS.h"
+#include "platform/draw/draw.h"
 #include "tests/kvwin/mainwindow/shell_fixture.h"
 
 namespace {
@@ -37,13 +39,24 @@ class Print_Mark : public Shell_Fixture {
     gPreviewPageWanted = 1;
     gPreviewTarget = -6;
     gPageItemList = {",1", " 9, 6,", ",24"};
+    // The three pages themselves, as a finished render leaves them.
+    for (int k = 0; k < 3; ++k) {
+      gPageStore.push_back(draw::CloseMetaFile(draw::CreateMetaFile()));
+      gPageWidths.push_back(100);
+      gPageHeights.push_back(100);
+    }
+    gPageNo = 3;
+    gPreviewPageCount = 3;
+    gPreviewPageShown = false;
     gPlanChanged = 0;
     Shown_Message_Log().clear();
   }
   void TearDown() override {
     gPreviewToolbarVisible = 0;
     gPreviewRendering = false;
-    gPageItemList.clear();
+    Release_Page_Store();
+    gPageNo = 0;
+    gPreviewPageCount = 0;
     Print_Dialog() = Print_Dialog_Controls{};
     gPrintDialogOpen = 0;
     mListActivateDepth = 0;
@@ -69,7 +82,9 @@ TEST_F(Print_Mark, MovingOntoAMarkedWorksheetTurnsToItsFirstPage) {
   for (const auto& c : cases) {
     move_onto(c.ws);
     EXPECT_EQ(gPreviewPageWanted, c.page) << c.ws;
-    EXPECT_EQ(gPreviewTarget, c.ws);
+    // The page is stored, so it shows at once and the target is spent again.
+    EXPECT_EQ(gPreviewTarget, -6) << c.ws;
+    EXPECT_TRUE(gPreviewPageShown) << c.ws;
     EXPECT_EQ(picture(c.ws), 1) << c.ws;
   }
   EXPECT_FALSE(gPrintAbort);
@@ -116,8 +131,10 @@ TEST_F(Print_Mark, RefusedItemLeavesThePreviewOnTheNearestMarkedItem) {
   Worksheet_List_Print_Mark(0, item_of(-4));
   EXPECT_EQ(count_of(493), 1);
   EXPECT_EQ(picture(-4), 0);
-  EXPECT_EQ(gPreviewTarget, 1);
   EXPECT_EQ(gPreviewPageWanted, 1);
+  // Page 1 is already stored, so the preview shows it at once and the target is spent again.
+  EXPECT_EQ(gPreviewTarget, -6);
+  EXPECT_EQ(gPreviewStale, 0);
 }
 
 // With the automatic print list the question comes first; the open Print dialog selects the

@@ -38,6 +38,7 @@
 #include "kvwin/files/KVRETRIEVE.h"
 #include "kvwin/mainwindow/KVMDICMD.h"
 #include "kvwin/mainwindow/KVMODES.h"
+#include "kvwin/mainwindow/KVPREVBAR.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/specs/KVSPECS.h"
 #include "kvwin/mainwindow/KVRUN_qt.h"
@@ -798,6 +799,11 @@ TEST_F(EndToEnd, EveryMenuItemOfBothMenuSetsRunsItsCommandOrSaysItIsNotAvailable
         }
         bool reached = false;
         const std::string look = walk.Choose(name, chain, reached);
+        if (gPreviewToolbarVisible != 0) {
+          // Print preview took the menus away: its Close button brings them back for the rest.
+          Preview_Toolbar_Click(10);
+          u.Pause(200);
+        }
         if (reached) ++(set == 0 ? reached_normal : reached_spec);
         if (reached && !look.empty()) silent.push_back((set == 0 ? "" : "spec: ") + name);
         ASSERT_TRUE(u.w_.isVisible()) << name;

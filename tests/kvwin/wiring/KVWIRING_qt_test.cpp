@@ -63,6 +63,8 @@
 #include "platform/dde/dde.h"
 #include "kvwin/print/KVDEVIO.h"
 #include "kvwin/print/KVPRTJOB.h"
+#include "kvwin/print/KVPREVIEW.h"
+#include "kvwin/graph/KVGRAPH.h"
 #include "platform/printer/printer.h"
 #include "kvwin/specs/KVCHOOSEST.h"
 #include "kvwin/startup/KVBATCHRUN.h"
@@ -214,6 +216,20 @@ std::vector<Hook> Program_Hooks() {
       KV_HOOK(Form_Picture_Clipboard()), KV_HOOK(Print_Item_Hooks().form_4868), KV_HOOK(Print_Item_Hooks().vouchers),
       KV_HOOK(Print_Item_Hooks().w4_form), KV_HOOK(Print_Item_Hooks().analyzer_report),
       KV_HOOK(Letter_Link_Columns_Hook()), KV_HOOK(Print_Item_Hooks().client_letter),
+      KV_HOOK(Print_Item_Hooks().graph_page),
+      // the preview window and the graph window
+      KV_HOOK(Preview_Window_Hooks().loaded), KV_HOOK(Preview_Window_Hooks().load),
+      KV_HOOK(Preview_Window_Hooks().unload), KV_HOOK(Preview_Window_Hooks().move),
+      KV_HOOK(Preview_Window_Hooks().rect), KV_HOOK(Preview_Window_Hooks().client_size),
+      KV_HOOK(Preview_Window_Hooks().monitor_size), KV_HOOK(Preview_Window_Hooks().bar_heights),
+      KV_HOOK(Preview_Window_Hooks().paint), KV_HOOK(Preview_Window_Hooks().clear),
+      KV_HOOK(Preview_Window_Hooks().place_margins), KV_HOOK(Preview_Window_Hooks().show_margins),
+      KV_HOOK(Preview_Window_Hooks().enable_button), KV_HOOK(Preview_Window_Hooks().button_enabled),
+      KV_HOOK(Preview_Window_Hooks().button_caption), KV_HOOK(Preview_Window_Hooks().page_label),
+      KV_HOOK(Preview_Window_Hooks().focus_button), KV_HOOK(Preview_Window_Hooks().focus_preview),
+      KV_HOOK(Preview_Window_Hooks().active_control), KV_HOOK(Preview_Window_Hooks().show_preview_panels),
+      KV_HOOK(Graph_Window_Hooks().caption), KV_HOOK(Graph_Window_Hooks().set_caption),
+      KV_HOOK(Graph_Window_Hooks().redraw),
   };
 }
 
@@ -227,8 +243,6 @@ std::vector<Hook> Not_Yet_In_The_Program() {
       KV_HOOK(Close_Services_In_Use().reset_from_activities),
       // the Print dialog (the specification print-all writes a text file instead and says where)
       KV_HOOK(Main_Window_Hooks().focus_print_dialog),
-      // the printers of the print items that are no worksheet, filled by their windows
-      KV_HOOK(Print_Item_Hooks().graph_page),
   };
 }
 

@@ -1,0 +1,32 @@
+#pragma once
+// The graph window (window number 0) and its three dialogs on screen. Graph_Frm shows the graph
+// control under a toolbar of four buttons ("&Data...", "T&ype...", "&Titles...", "&Help"); the
+// dialogs Graph_Data_Frm, Graph_Type_Frm and Graph_Titles_Frm edit the graph settings through the
+// rules of KVGRAPH.h. Install_Graph_Window makes the main window's child-window screen show
+// Graph_Frm as the graph's window and installs the graph's hooks (start-up wiring).
+
+#include <QDialog>
+#include <QWidget>
+
+class QPushButton;
+
+class Graph_Frm : public QWidget {
+ public:
+  Graph_Frm();
+  ~Graph_Frm() override;
+  // The toolbar's button i, as a click on it.
+  void Tool_Bar_Click(int index);
+  QPushButton* Tool_Bar_But[4] = {};
+  QWidget* Graph_Grf = nullptr;
+
+ protected:
+  bool event(QEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+};
+
+// Shows dialog 0 Data, 1 Type or 2 Titles modally (counted in gModalCount).
+void Show_Graph_Dialog(int which, QWidget* parent);
+// The dialogs, for tests: made and filled from the settings, not shown.
+QDialog* New_Graph_Dialog(int which, QWidget* parent);
+
+void Install_Graph_Window();

@@ -1,0 +1,301 @@
+// The PREVIEW window on screen.
+#include "kvwin/print/KVPREVIEW_qt.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+#include <QToolBar>
+#include <QWindow>
+
+#include <cmath>
+
+#include "kvwin/common/KVERROR.h"
+#include "kvwin/mainwindow/KVPREVBAR.h"
+#include "kvwin/mainwindow/KVSHELL_qt.h"
+#include "kvwin/print/KVPREVIEW.h"
+#include "platform/draw/draw_qt.h"
+#include "platform/grid/Spread_qt.h"
+
+namespace {
+
+constexpr double kTpp = 15;  // twips per screen pixel
+int Px(double twips) { return static_cast<int>(std::lround(twips / kTpp)); }
+
+class Preview_Frm;
+QPointer<QMdiSubWindow> gSub;
+QPointer<Preview_Frm> gFrm;
+
+// A margin band: transparent, with the sizing pointer; dragging it moves it over the page and a
+// release drops it.
+class Margin_Band : public QWidget {
+ public:
+  Margin_Band(const char* tag, bool vertical, QWidget* parent) : QWidget(parent), tag_(tag), vertical_(vertical) {
+    setObjectName(QString(tag) + "_Margin_Lbl");
+    setCursor(vertical ? Qt::SizeHorCursor : Qt::SizeVerCursor);
+    setAttribute(Qt::WA_TranslucentBackground);
+    hide();
+  }
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override {
+    if (e->button() != Qt::LeftButton) return;
+    dragging_ = true;
+    start_ = pos();
+    grab_ = e->position().toPoint();
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    if (!dragging_) return;
+    const QPoint at = mapToParent(e->position().toPoint());
+    const bool leaving = !parentWidget()->rect().contains(at);
+    bool end_now = false;
+    bool go_on = true;
+    Guard_Entry([&] { go_on = Preview_Margin_Drag_Over(tag_, at.x() * kTpp, at.y() * kTpp, leaving, end_now); });
+    if (!go_on) {  // cancelled: the band goes back
+      dragging_ = false;
+      move(start_);
+      return;
+    }
+    if (vertical_) move(at.x() - width() / 2, y());
+    else move(x(), at.y() - height() / 2);
+    if (end_now) Drop(at);
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    if (!dragging_) return;
+    Drop(mapToParent(e->position().toPoint()));
+  }
+
+ private:
+  void Drop(QPoint at) {
+    dragging_ = false;
+    const std::string tag = tag_;
+    Guard_Entry([&] { Preview_Margin_Drop(tag, at.x() * kTpp, at.y() * kTpp); });
+  }
+  std::string tag_;
+  bool vertical_;
+  bool dragging_ = false;
+  QPoint start_, grab_;
+};
+
+class Preview_Frm : public QWidget {
+ public:
+  Preview_Frm() {
+    setObjectName("PREVIEW");
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    const char* tags[4] = {"Left", "Right", "Top", "Bottom"};
+    for (int i = 0; i < 4; ++i) {
+      const bool vertical = i < 2;
+      line_[i] = new QWidget(this);
+      line_[i]->setObjectName(QString(tags[i]) + "_Margin_Lin");
+      line_[i]->setAutoFillBackground(true);
+      QPalette p = line_[i]->palette();
+      p.setColor(QPalette::Window, Qt::black);
+      line_[i]->setPalette(p);
+      line_[i]->setAttribute(Qt::WA_TransparentForMouseEvents);
+      line_[i]->hide();
+      for (int k = 0; k < 2; ++k) {
+        mark_[i][k] = new QWidget(this);
+        mark_[i][k]->setAutoFillBackground(true);
+        mark_[i][k]->setPalette(p);
+        mark_[i][k]->setAttribute(Qt::WA_TransparentForMouseEvents);
+        mark_[i][k]->hide();
+      }
+      band_[i] = new Margin_Band(tags[i], vertical, this);
+    }
+  }
+  QImage& Image() {
+    if (image_.size() != size() && width() > 0 && height() > 0) {
+      image_ = QImage(size(), QImage::Format_RGB32);
+      image_.fill(Qt::white);
+    }
+    return image_;
+  }
+  void Clear() {
+    if (!Image().isNull()) image_.fill(Qt::white);
+    update();
+  }
+  void Place(const Margin_Controls& c) {
+    const Margin_Place* m[4] = {&c.left, &c.right, &c.top, &c.bottom};
+    for (int i = 0; i < 4; ++i) {
+      const Margin_Place& p = *m[i];
+      band_[i]->setGeometry(Px(p.band_left), Px(p.band_top), std::max(1, Px(p.band_width)), std::max(1, Px(p.band_height)));
+      if (i < 2) {
+        line_[i]->setGeometry(Px(p.x1), Px(p.y1), 1, std::max(1, Px(p.y2 - p.y1)));
+        mark_[i][0]->setGeometry(Px(p.start_left), Px(p.start_top), Px(75), Px(75));
+        mark_[i][1]->setGeometry(Px(p.end_left), Px(p.end_top), Px(75), Px(105));
+      } else {
+        line_[i]->setGeometry(Px(p.x1), Px(p.y1), std::max(1, Px(p.x2 - p.x1)), 1);
+        mark_[i][0]->setGeometry(Px(p.start_left), Px(p.start_top), Px(75), Px(75));
+        mark_[i][1]->setGeometry(Px(p.end_left), Px(p.end_top), Px(105), Px(75));
+      }
+    }
+  }
+  void Show_Margins(bool show) {
+    for (int i = 0; i < 4; ++i) {
+      band_[i]->setVisible(show);
+      line_[i]->setVisible(show);
+      mark_[i][0]->setVisible(show);
+      mark_[i][1]->setVisible(show);
+      if (show) band_[i]->raise();
+    }
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    const QImage& img = Image();
+    if (img.isNull()) p.fillRect(rect(), Qt::white);
+    else p.drawImage(0, 0, img);
+  }
+  void keyPressEvent(QKeyEvent* k) override {
+    basic::Int16 vk = 0, shift = 0, ch = 0;
+    grid::SpreadWidget::Translate_Key(k->key(), k->modifiers(), k->text(), vk, shift, ch);
+    Guard_Entry([&] { Preview_Key(vk, shift); });
+    if (vk == 0) return;
+    QWidget::keyPressEvent(k);
+  }
+  void mouseDoubleClickEvent(QMouseEvent*) override { Guard_Entry([] { Preview_Zoom(); }); }
+
+ private:
+  QImage image_;
+  QWidget* line_[4] = {};
+  QWidget* mark_[4][2] = {};
+  Margin_Band* band_[4] = {};
+};
+
+Main_Window_Shell_Widgets* Shell() { return Main_Window_Shell(); }
+
+QAction* Button(basic::Int16 i) {
+  Main_Window_Shell_Widgets* s = Shell();
+  if (!s || !s->Prev_Tool_Bar_Pnl) return nullptr;
+  return s->Prev_Tool_Bar_Pnl->findChild<QAction*>(QString("Prev_Tool_Bar_But_%1").arg(i));
+}
+
+void Load() {
+  Main_Window_Shell_Widgets* s = Shell();
+  if (gFrm || !s || !s->Mdi_Area) return;
+  auto* frm = new Preview_Frm;
+  auto* sub = new QMdiSubWindow(nullptr, Qt::FramelessWindowHint);
+  sub->setProperty("Tag", QString("PREVIEW"));
+  sub->setWidget(frm);
+  sub->setAttribute(Qt::WA_DeleteOnClose);
+  s->Mdi_Area->addSubWindow(sub);
+  sub->setGeometry(0, 0, 0, 0);
+  sub->show();
+  gSub = sub;
+  gFrm = frm;
+}
+
+}  // namespace
+
+QWidget* Preview_Widget() { return gFrm; }
+
+void Install_Preview_Window() {
+  Preview_Window_Ui& ui = Preview_Window_Hooks();
+  ui.loaded = [] { return !gFrm.isNull(); };
+  ui.load = [] { Load(); };
+  ui.unload = [] {
+    if (gSub) gSub->close();
+  };
+  ui.move = [](double left, double top, double width, double height) {
+    if (!gSub) Load();
+    if (gSub) gSub->setGeometry(Px(left), Px(top), std::max(0, Px(width)), std::max(0, Px(height)));
+  };
+  ui.rect = [](double& left, double& top, double& width, double& height) {
+    if (!gSub) return;
+    left = gSub->x() * kTpp;
+    top = gSub->y() * kTpp;
+    width = gSub->width() * kTpp;
+    height = gSub->height() * kTpp;
+  };
+  ui.client_size = [](double& width, double& height) {
+    Main_Window_Shell_Widgets* s = Shell();
+    if (!s || !s->Mdi_Area) return;
+    const QSize v = s->Mdi_Area->viewport()->size();
+    width = v.width() * kTpp;
+    height = v.height() * kTpp;
+  };
+  ui.monitor_size = [](double& width, double& height) {
+    Main_Window_Shell_Widgets* s = Shell();
+    QScreen* screen = s && s->Main ? s->Main->screen() : QApplication::primaryScreen();
+    if (!screen) return;
+    width = screen->geometry().width() * kTpp;
+    height = screen->geometry().height() * kTpp;
+  };
+  ui.bar_heights = []() -> double {
+    Main_Window_Shell_Widgets* s = Shell();
+    if (!s) return 0;
+    double h = 0;
+    if (s->Prev_Tool_Bar_Pnl) h += s->Prev_Tool_Bar_Pnl->height();
+    if (s->Page_Count_Pnl) h += s->Page_Count_Pnl->height();
+    return h * kTpp;
+  };
+  ui.paint = [](const std::function<void(draw::HDC, int, int)>& body) {
+    if (!gFrm) return;
+    QImage& img = gFrm->Image();
+    if (img.isNull()) return;
+    {
+      QPainter painter(&img);
+      painter.setRenderHint(QPainter::Antialiasing, true);
+      painter.setRenderHint(QPainter::TextAntialiasing, true);
+      draw::PainterDC dc(&painter, 96, 96);
+      body(dc.hdc(), img.width(), img.height());
+    }
+    gFrm->update();
+  };
+  ui.clear = [] {
+    if (gFrm) gFrm->Clear();
+  };
+  ui.place_margins = [](const Margin_Controls& c) {
+    if (gFrm) gFrm->Place(c);
+  };
+  ui.show_margins = [](bool show) {
+    if (gFrm) gFrm->Show_Margins(show);
+  };
+  ui.enable_button = [](basic::Int16 i, bool on) {
+    if (QAction* a = Button(i)) a->setEnabled(on);
+  };
+  ui.button_enabled = [](basic::Int16 i) {
+    QAction* a = Button(i);
+    return a && a->isEnabled();
+  };
+  ui.button_caption = [](basic::Int16 i, const std::string& caption) {
+    if (QAction* a = Button(i)) a->setText(QString::fromStdString(caption));
+  };
+  ui.page_label = [](const std::string& text) {
+    gPageCountCaption = text;
+    Main_Window_Shell_Widgets* s = Shell();
+    if (!s || !s->Page_Count_Pnl) return;
+    if (auto* label = s->Page_Count_Pnl->findChild<QLabel*>("Page_Count_Pnl_Lbl")) label->setText(QString::fromStdString(text));
+  };
+  ui.focus_button = [](basic::Int16 i) {
+    Main_Window_Shell_Widgets* s = Shell();
+    if (QAction* a = Button(i))
+      if (QWidget* w = s->Prev_Tool_Bar_Pnl->widgetForAction(a)) w->setFocus();
+  };
+  ui.focus_preview = [] {
+    if (gFrm) gFrm->setFocus();
+  };
+  ui.active_control = []() -> std::string {
+    QWidget* w = QApplication::focusWidget();
+    return w ? w->objectName().toStdString() : std::string();
+  };
+  ui.show_preview_panels = [] {
+    Main_Window_Shell_Widgets* s = Shell();
+    if (!s) return;
+    if (s->Prev_Tool_Bar_Pnl) s->Prev_Tool_Bar_Pnl->show();
+    if (s->Page_Count_Pnl) s->Page_Count_Pnl->show();
+    if (QAction* close = Button(10)) close->setShortcut(QKeySequence(Qt::Key_Escape));
+    for (basic::Int16 i = 0; i < 12; ++i)
+      if (QAction* a = Button(i)) a->setEnabled(i != 5);
+  };
+}

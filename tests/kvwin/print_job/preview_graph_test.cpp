@@ -1,0 +1,173 @@
+// The print preview and the graph page on the sample plan: the preview keeps the very pages the
+// printer prints, Print Page prints the shown one, and the graph of the plan's taxable income and
+// total tax lands on a PDF page a strict reader accepts, with its values.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "kvwin/common/KVTITLES.h"
+#include "kvwin/graph/KVGRAPH.h"
+#include "kvwin/print/KVDEVIO.h"
+#include "kvwin/print/KVPAGE.h"
+#include "kvwin/print/KVPDFWRT.h"
+#include "kvwin/print/KVPREVIEW.h"
+#include "kvwin/print/KVPRTJOB.h"
+#include "kvwin/print/KVPRTSET.h"
+#include "kvwin/startup/KVSETTINGS.h"
+#include "platform/draw/draw.h"
+#include "platform/printer/printer.h"
+#include "tests/common/run_command.h"
+#include "tests/kvwin/files_read/sample_plan_fixture.h"
+#include "tests/kvwin/print/print_fixture.h"
+
+namespace {
+
+using basic::Int16;
+
+class Preview_And_Graph : public Sample_Plan_Fixture {
+ protected:
+  void SetUp() override {
+    Sample_Plan_Fixture::SetUp();
+    Clean();
+    read_sample();
+    ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+    Run_Calculation();
+    gPlanChanged = 0;
+    gStampStyle(0) = 13;
+    gStampStyle(1) = 3;
+    gPrintUnderlines = -1;
+    gSeparatePage(1) = -1;
+  }
+  void TearDown() override {
+    Clean();
+    Sample_Plan_Fixture::TearDown();
+  }
+  static void Clean() {
+    Clean_Print_Device();
+    Reset_Print_Job_State();
+    Reset_Preview_State();
+    Preview_Window_Hooks() = Preview_Window_Ui();
+  }
+  // The texts of a recording, in order.
+  static std::vector<std::string> Texts(draw::HMETAFILE mf) {
+    std::vector<std::string> out;
+    const std::string trace = draw::Trace_Meta_File(mf);
+    std::istringstream in(trace);
+    for (std::string line; std::getline(in, line);) {
+      const std::size_t q = line.find('"');
+      if (q == std::string::npos || line.find("FONT") != std::string::npos) continue;
+      const std::size_t e = line.rfind('"');
+      if (e > q) out.push_back(line.substr(q + 1, e - q - 1));
+    }
+    return out;
+  }
+  static std::string Slurp(const std::string& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  // The federal main worksheet alone, as its single item.
+  static void Federal_Main_Alone() {
+    gPrintSingleItem = basic::True;
+    gPrintItem = kFederalWs;
+    gCurrentWorksheet = kFederalWs;
+  }
+};
+
+TEST_F(Preview_And_Graph, ThePreviewKeepsThePagesThePrinterPrintsAndPrintsTheShownOne) {
+  printer::Printer().FontSize = 20;  // more than one page
+  Federal_Main_Alone();
+  gPrintTo = kPrintToPrinter;
+  Run_Printer_Job();
+  const auto& printed = printer::Printer().Virtual()->Pages();
+  ASSERT_GE(printed.size(), 2u);
+  std::vector<std::vector<std::string>> on_paper;
+  for (const auto& page : printed) on_paper.push_back(Texts(page.metafile));
+  const int documents = printer::Printer().Virtual()->Documents_Ended();
+
+  // The preview of the same job, page 1 wanted.
+  gPreviewPageWanted = 1;
+  gPreviewTarget = -6;
+  Run_Preview();
+  ASSERT_EQ(gPreviewPageCount, static_cast<Int16>(on_paper.size()));
+  ASSERT_EQ(gPageStore.size(), on_paper.size());
+  for (std::size_t k = 0; k < on_paper.size(); ++k) EXPECT_EQ(Texts(gPageStore[k]), on_paper[k]) << "page " << k + 1;
+  // Each page knows its items: the federal main worksheet starts on page 1.
+  EXPECT_EQ(gPageItemList[0], " 1,");
+  EXPECT_TRUE(gPreviewPageShown);
+  // Nothing went to the printer while the preview rendered.
+  EXPECT_EQ(printer::Printer().Virtual()->Documents_Ended(), documents);
+  EXPECT_EQ(gOutToPrinter, 0);
+
+  // Print Page on page 2: one printer page with that page's texts.
+  gPreviewPageWanted = 2;
+  gPrintFromPreview = basic::True;
+  Run_Printer_Job();
+  gPrintFromPreview = basic::False;
+  const auto& again = printer::Printer().Virtual()->Pages();
+  ASSERT_EQ(again.size(), 1u);
+  std::vector<std::string> texts = Texts(again[0].metafile);
+  texts.erase(std::remove(texts.begin(), texts.end(), " "), texts.end());
+  std::vector<std::string> want = on_paper[1];
+  want.erase(std::remove(want.begin(), want.end(), " "), want.end());
+  EXPECT_EQ(texts, want);
+}
+
+TEST_F(Preview_And_Graph, APreviewPassWithNothingToPrintKeepsNoPageAndSaysSo) {
+  gPrintSingleItem = basic::False;
+  for (Int16 p = gWsPrintFlags.LBound(); p <= gWsPrintFlags.UBound(); ++p) gWsPrintFlags(p) = 0;  // nothing marked
+  gPreviewPageWanted = 1;
+  Run_Preview();
+  EXPECT_EQ(gPreviewPageCount, 0);
+  EXPECT_EQ(gPreviewPageWanted, 0);
+  EXPECT_TRUE(gPageStore.empty());
+  EXPECT_TRUE(shown(61));
+}
+
+// The sample couple's 2016 return, worked by hand from the 2016 Form 1040 and its instructions
+// (see print_job_test.cpp): taxable income 149,278 (line 43). The graph of Taxable Income and
+// Total Fed & State Income & S/E Taxes on its own PDF page carries that value as the label of its
+// first bar.
+TEST_F(Preview_And_Graph, TheGraphOfTaxableIncomeAndTotalTaxIsAPdfPageWithItsValues) {
+  gGraphSeries = 16 + 256;
+  gGraphType = 4;
+  gGraphStyle(0) = 0;
+  gGraphStyle(1) = -1;
+  gGraphTitle = "Income and Tax";
+  gPrintSingleItem = basic::True;
+  gPrintItem = 0;
+  gPrintTo = kPrintToPdf;
+  const std::string path = dir() + "/GRAPH.pdf";
+  gFilePath = path;
+  Run_Printer_Job();
+  ASSERT_TRUE(std::filesystem::exists(path));
+  std::string out;
+  ASSERT_EQ(kvtest::Run_Command("qpdf --check '" + path + "'", &out), 0) << out;
+  EXPECT_EQ(out.find("WARNING"), std::string::npos) << out;
+  ASSERT_EQ(kvtest::Run_Command("pdftotext -layout '" + path + "' -", &out), 0) << out;
+  EXPECT_NE(out.find("Income and Tax"), std::string::npos) << out;
+  EXPECT_NE(out.find("Taxable Income"), std::string::npos) << out;
+  EXPECT_NE(out.find("Total Fed & State Income & S/E Taxes"), std::string::npos) << out;
+  EXPECT_NE(out.find("149,278"), std::string::npos) << out;
+  ASSERT_EQ(kvtest::Run_Command("pdftoppm -r 50 -png -singlefile '" + path + "' '" + dir() + "/graph'", &out), 0) << out;
+}
+
+// The graph page in the preview is the printer's graph page: stored with the graph's item.
+TEST_F(Preview_And_Graph, TheGraphPageOfThePreviewListsTheGraphItem) {
+  gGraphSeries = 16 + 256;
+  gGraphType = 3;
+  gGraphStyle(0) = 0;
+  gGraphStyle(1) = -1;
+  gPrintSingleItem = basic::True;
+  gPrintItem = 0;
+  gPreviewPageWanted = 1;
+  Run_Preview();
+  ASSERT_EQ(gPreviewPageCount, 1);
+  EXPECT_EQ(gPageItemList[0], " 0,");
+  const std::vector<std::string> texts = Texts(gPageStore[0]);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Taxable Income"), texts.end());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "149,278"), texts.end());
+}
+
+}  // namespace
