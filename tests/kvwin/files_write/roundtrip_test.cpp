@@ -225,6 +225,20 @@ std::vector<std::string> tags_of(const std::string& text) {
   return tags;
 }
 
+// The first line where two files differ, for a readable failure.
+void Expect_Same_Lines(const std::string& first, const std::string& second) {
+  std::istringstream a(first), b(second);
+  std::string la, lb;
+  int line = 0;
+  while (std::getline(a, la) && std::getline(b, lb)) {
+    ++line;
+    if (la != lb) {
+      ADD_FAILURE() << "line " << line << ": [" << la << "] then [" << lb << "]";
+      return;
+    }
+  }
+}
+
 }  // namespace
 
 TEST_F(RoundTrip, SaveOpenSaveGivesTheSameFile) {
@@ -255,16 +269,28 @@ TEST_F(RoundTrip, SaveOpenSaveGivesTheSameFile) {
   };
   const std::string second = Client_File_Text();
   EXPECT_EQ(second, first);
-  // Line by line, for a readable failure.
-  std::istringstream a(first), b(second);
-  std::string la, lb;
-  int line = 0;
-  while (std::getline(a, la) && std::getline(b, lb)) {
-    ++line;
-    if (la != lb) {
-      ADD_FAILURE() << "line " << line << ": [" << la << "] then [" << lb << "]";
-      break;
-    }
+  Expect_Same_Lines(first, second);
+}
+
+// A file of an older version is converted once, as it is read: the first save after that writes
+// the plan as every later save does. The capital loss carryover rows of files up to 2013.3 become
+// a subworksheet that lists the kinds meeting in one row.
+TEST_F(RoundTrip, AnOlderFileSavesAlikeAtItsFirstAndLaterSaves) {
+  for (const char* name : {"carryover_two_kinds_2013_3.KV", "carryover_other_2013_3.KV"}) {
+    SCOPED_TRACE(name);
+    std::ifstream in(std::string(KV_TEST_SOURCE_DIR) + "/tests/data/files_read/conversions/" + name, std::ios::binary);
+    std::ostringstream old_file;
+    old_file << in.rdbuf();
+    fresh_tables();
+    read(old_file.str(), "OLDER.KV");
+    ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+    const std::string first = Client_File_Text();
+    fresh_tables();
+    read(first, "OLDER.KV");
+    ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+    const std::string second = Client_File_Text();
+    EXPECT_EQ(second, first);
+    Expect_Same_Lines(first, second);
   }
 }
 
