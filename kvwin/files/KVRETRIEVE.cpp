@@ -148,7 +148,9 @@ void Retrieve_Client_File() {
       if (gSpecMode == 0) {
         Reset_First_Worksheet_Window();
         Refresh_Row_Bullets();
-        // The plan read shows its calculation notices.
+        // The plan read shows its calculation notices; what the plan before it queued (a new
+        // plan without a filing status, say) is not this plan's.
+        Clear_Calc_Messages();
         gPlanTouched = basic::True;
       }
     }

@@ -362,6 +362,8 @@ TEST_F(RoundTrip, AProtectedPlanOpensWithItsPasswordAndSavesToTheSamePlan) {
 
 // ---- opening as the preparer does it --------------------------------------------------------------
 
+#include "kvwin/engine/driver/XKVCALCS.h"
+#include "kvwin/engine/driver/XKVCALCS5.h"
 #include "kvwin/files/KVLOCK.h"
 #include "kvwin/files/KVNEWCLI.h"
 #include "kvwin/files/KVOPEN.h"
@@ -423,6 +425,20 @@ TEST_F(Opening, OpenBringsTheSavedPlanBackAsTheNamedPlan) {
   EXPECT_EQ(gClientFileName, "PUBLIC.KV");
   EXPECT_EQ(gPlanChanged, 0);
   EXPECT_EQ(gRetrieving, 0);
+}
+
+// A plan opened shows its calculation notices (a new client shows none until it is worked on),
+// and only its own: what was queued for the plan before it goes.
+TEST_F(Opening, AnOpenedPlanShowsItsOwnCalculationNotices) {
+  saved_plan("NOTICE.KV");
+  EXPECT_EQ(gPlanTouched, 0);
+  basic::Int16 code = kMsgNoFilingStatus;  // the new client's plan was calculated without a status
+  STACK_MESG(code);
+  chosen_ = path("NOTICE.KV");
+  Open_Client_File_Command();
+  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+  EXPECT_EQ(gPlanTouched, -1);
+  for (basic::Int16 i = 1; i <= 10; ++i) EXPECT_NE(gCalcMessages(i), kMsgNoFilingStatus) << i;
 }
 
 TEST_F(Opening, APlanAnotherUserHoldsIsNotOpenedAndTheOpenPlanStays) {
