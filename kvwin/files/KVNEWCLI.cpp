@@ -55,6 +55,9 @@ void Refresh_Row_Bullets() { call(New_Client_Window_Hooks().refresh_row_bullets)
 void Erase_Client(Int16& freeze, Int16& full) {
   Trap_Void([&] {
     New_Client_Window_Ops& w = New_Client_Window_Hooks();
+    // The plan being cleared has nothing more to say: the layout and calculation of the reset
+    // show no notices.
+    gPlanTouched = 0;
     // 1.
     if (freeze != 0) call(w.freeze_screen);
     // 4-5.
@@ -102,8 +105,7 @@ void Erase_Client(Int16& freeze, Int16& full) {
     } else if (gAnnualizationAnalysis != 0) {
       Activate_Worksheet(" 32");
     }
-    // 13. A new plan shows no calculation notices until it is worked on.
-    gPlanTouched = 0;
+    // 13.
     gPlanChanged = gChangedSinceBackup = 0;
     gLetterChanged = 0;
     gLoadFailed = 0;
