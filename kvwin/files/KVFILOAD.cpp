@@ -903,6 +903,9 @@ void Finish_Load(Read& r, Plan_Snapshot& snapshot) {
     if (!gPlainFileMode && !gReadingTemplate && !gMergeMode) first_year_moved = Repair_Plan_After_Records(r, specs_dropped);
     gWorksheetInUse(1) = -1;
     if (gPlanDataReset && !gPlainFileMode && !gReadingTemplate) Settle_Plan_Worksheets(r);
+    // The tax schedules go with the years of the plan read: the plan before it may have had the
+    // same filing statuses in other years (a new client starts in the year of the settings).
+    if (gPlanDataReset && !gPlainFileMode && !gReadingTemplate && !gMergeMode) Reset_Schedule_Flags();
     // 15. The 1987-88 option only where the plan's years allow it, and the choices that no longer
     // apply.
     if (gPlanDataReset && !first_year_moved) {
