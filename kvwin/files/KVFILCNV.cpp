@@ -560,6 +560,9 @@ void Read_Loss_Carryover_Records(Carryover_Texts& texts, Carryover_Subworksheets
     for (int s = 1; s <= grp.slots; ++s) {
       const int n = count[g][s - 1];
       if (n < 1) continue;
+      // The worksheet whose row takes the carryover is in use, as the file of the plan now
+      // says: its values are saved with the plan and its access path is active.
+      gWorksheetInUse(grp.ws) = -1;
       const Int16 target = static_cast<Int16>(grp.target_first + s - 1);
       Int16 list = 0;  // the new subworksheet that lists the kinds meeting in the row
       if (n >= 2) {

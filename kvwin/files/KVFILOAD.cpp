@@ -44,10 +44,14 @@
 #include "kvwin/print/KVPRTWS.h"
 #include "kvwin/worksheet/KVWSVIEW.h"
 #include "kvwin/plan/KVPLAN.h"
+#include "kvwin/specs/KVSPECLOAD.h"
 #include "kvwin/specs/KVSPECS.h"
 #include "kvwin/specs/KVSPECTAB.h"
 #include "kvwin/startup/KVGLOBAL.h"
+#include "kvwin/model/KVDEFLT.h"
+#include "kvwin/worksheet/KVENTRY.h"
 #include "kvwin/worksheet/KVGRIDAPP.h"
+#include "kvwin/worksheet/KVWSWIN.h"
 
 using basic::Int16;
 using basic::Int32;
@@ -397,15 +401,25 @@ void Reset_Before_Load() {
   gWatchCount = 0;
 }
 
+}  // namespace
+
+bool Preliminary_File_Refused(const std::string& first_line, bool shipped_program) {
+  if (first_line.find('P') == std::string::npos) return false;
+  // A preliminary run ("/PRELIM") opens the files of its own version; a test build (another
+  // executable name) and the automatic runs open them all.
+  const bool own_version = !gVersionSuffix.empty() && basic::Val(gProgramVersion) == basic::Val(first_line);
+  return !own_version && shipped_program && !gAutoMode;
+}
+
+namespace {
+
 // First-line refusal (message 64 or 206).
 bool Refuse_First_Line() {
   const double first = basic::Val(gFileFirstLine);
   bool refuse = gFileRefused != 0;
   if (!refuse && first < 1991.2) refuse = true;  // older than the oldest version read
   if (!refuse && basic::Val(gProgramVersion) < first) refuse = true;
-  if (!refuse && gFileFirstLine.find('P') != std::string::npos && basic::Val(gProgramVersion) != first &&
-      !gAutoMode)
-    refuse = true;
+  if (!refuse && Preliminary_File_Refused(gFileFirstLine, Is_Shipped_Program())) refuse = true;
   if (!refuse) return false;
   gLoadFailed = 0;
   gFileRefused = 1;
@@ -661,7 +675,8 @@ namespace {
 
 // The repairs of the plan's own cells after its records (steps 2 to 6, 15 and 16 of the
 // finishing steps).
-void Repair_Plan_After_Records(const Read& r, bool specs_dropped) {
+// Returns whether the plan's first year was moved to 1987 (step 15).
+bool Repair_Plan_After_Records(const Read& r, bool specs_dropped) {
   auto cell = [](Int16 ws, Int16 row, Int16 c) -> double& { return gCellValues(ws, row, gLoadColumnMap(c)); };
   const float v = gFileVersion;
   // 2. State worksheets whose specification the plan cannot keep.
@@ -703,11 +718,13 @@ void Repair_Plan_After_Records(const Read& r, bool specs_dropped) {
     const double status = cell(1, 1, 1);
     gFilingStatus = std::isfinite(status) && status >= 1 && status <= 7 ? basic::CInt(status) : 2;
   }
-  if (!gPlanDataReset) return;
+  if (!gPlanDataReset) return false;
   // 15. No plan begins before 1987.
+  bool first_year_moved = false;
   if (gFirstYear != 0 && gFirstYear < 1987) {
     gFirstYear = 1987;
     Normalize_Analysis_Layout();
+    first_year_moved = true;
   }
   // 16. Joint 1987 columns of files before 1992.2.
   if (v < 1992.2f) {
@@ -719,6 +736,7 @@ void Repair_Plan_After_Records(const Read& r, bool specs_dropped) {
       }
     }
   }
+  return first_year_moved;
 }
 
 // The worksheets of a plan just read: the standard worksheets, the state worksheets of its
@@ -835,10 +853,19 @@ void Finish_Load(Read& r, Plan_Snapshot& snapshot) {
       gNyNonresident = 0;
     }
   }
+  // 12. A specification read into the open plan leaves the cursor where it is.
+  gMoveDirection = gSpecRecheck == -99 ? 6 : 0;
+  // 13. The error ending.
+  if (gLastDevError != 0 && gSpecRecheck == -99) {
+    gLastDevError = 0;
+    gLoadFailed = -1;
+  }
   if (gLastDevError == 62) {
     gLastDevError = 0;
+    gMoveDirection = 0;
     gLoadFailed = 1;
   }
+  // 14.
   if (gColumnCount > 20) gColumnCount = 20;
   const bool failed = gLoadFailed != 0;
   if (!failed && gPlanDataReset && !gLostWorksheets.empty()) {
@@ -872,9 +899,21 @@ void Finish_Load(Read& r, Plan_Snapshot& snapshot) {
     if (gPlainFileMode && gColumnCount != gNumCases * gNumYears) gColumnCount = static_cast<Int16>(gNumCases * gNumYears);
   } else {
     // A merge leaves the open plan's own cells and state worksheets as they are.
-    if (!gPlainFileMode && !gReadingTemplate && !gMergeMode) Repair_Plan_After_Records(r, specs_dropped);
+    bool first_year_moved = false;
+    if (!gPlainFileMode && !gReadingTemplate && !gMergeMode) first_year_moved = Repair_Plan_After_Records(r, specs_dropped);
     gWorksheetInUse(1) = -1;
     if (gPlanDataReset && !gPlainFileMode && !gReadingTemplate) Settle_Plan_Worksheets(r);
+    // The tax schedules go with the years of the plan read: the plan before it may have had the
+    // same filing statuses in other years (a new client starts in the year of the settings).
+    if (gPlanDataReset && !gPlainFileMode && !gReadingTemplate && !gMergeMode) Reset_Schedule_Flags();
+    // 15. The 1987-88 option only where the plan's years allow it, and the choices that no longer
+    // apply.
+    if (gPlanDataReset && !first_year_moved) {
+      Int16 copy = 0;
+      double value = 0;
+      Align_1987_Option_Cells(copy, value);
+      Warn_Obsolete_Choice();
+    }
     // 9. A specification read on its own starts its nonresident worksheet's first row afresh.
     if (gRetrieving == 0 && gPlainFileMode && !gMultiNonresident && !gAutoMode)
       for (Int16 c = 1; c <= gColumnCount; ++c) gCellValues(105, 1, c) = 0;

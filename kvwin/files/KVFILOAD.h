@@ -123,3 +123,8 @@ std::string Backup_Path_For(const std::string& path);
 
 // Everything the reader keeps between reads back to its state at start-up (tests).
 void Reset_Client_Reader();
+
+// A file of a preliminary version (a "P" in its first line) is refused by the shipped program
+// (shipped_program: it runs as kvwin) outside the automatic runs, unless this is a preliminary
+// run of that same version.
+bool Preliminary_File_Refused(const std::string& first_line, bool shipped_program);

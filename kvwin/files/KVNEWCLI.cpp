@@ -6,7 +6,10 @@
 #include "kvwin/files/KVFILECMD.h"
 #include "kvwin/files/KVFILOAD.h"
 #include "kvwin/files/KVSAVE.h"
+#include "kvwin/common/KVRECENT.h"
+#include "kvwin/engine/driver/XKVCALCS5.h"
 #include "kvwin/letter/KVLETDOC.h"
+#include "kvwin/mainwindow/KVMENUSTATE.h"
 #include "kvwin/mainwindow/KVWATCH.h"
 #include "kvwin/mainwindow/KVWATCHLIST.h"
 #include "kvwin/model/KVCAPTIONS.h"
@@ -22,7 +25,9 @@
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/specs/KVSPECCLR.h"
 #include "kvwin/specs/KVSPECS.h"
+#include "kvwin/startup/KVSETTINGS.h"
 #include "kvwin/worksheet/KVERASE.h"
+#include "kvwin/worksheet/KVGRIDAPP.h"
 #include "kvwin/worksheet/KVWSVIEW.h"
 
 using basic::Int16;
@@ -50,6 +55,9 @@ void Refresh_Row_Bullets() { call(New_Client_Window_Hooks().refresh_row_bullets)
 void Erase_Client(Int16& freeze, Int16& full) {
   Trap_Void([&] {
     New_Client_Window_Ops& w = New_Client_Window_Hooks();
+    // The plan being cleared has nothing more to say: the layout and calculation of the reset
+    // show no notices.
+    gPlanTouched = 0;
     // 1.
     if (freeze != 0) call(w.freeze_screen);
     // 4-5.
@@ -64,17 +72,18 @@ void Erase_Client(Int16& freeze, Int16& full) {
     Delete_Notes(0, 1, -1, -1);
     Erase_Notes();
     Reset_Undo_List();
-    // 8. A new client starts without specifications.
+    // 8. A new client starts without specifications, from the settings as stored: what the user
+    // set in this session is written first, so that the new plan starts from it.
     if (full != 0) {
+      Save_Settings();
       for (Int16 slot : {Int16{2}, Int16{1}}) {
-        // The slot's header, schedules, years and description; the specification worksheets keep
-        // their row types (step 6 gave them their defaults) and go with the tree below.
-        Int16 keep_worksheets = basic::True;
+        Int16 keep_worksheets = 0;
         Clear_State_Spec(slot, keep_worksheets);
         Int16 root = slot == 2 ? kOtherNonresWs : kResidentWs;
         Int16 kill_mode = 0;
         Kill_Worksheet_Tree(root, kill_mode);
       }
+      Load_Settings();
       Apply_Grid_Colors(1);
       Set_Main_Caption(0);
     }
@@ -87,6 +96,9 @@ void Erase_Client(Int16& freeze, Int16& full) {
     Check_State_Selection(check);
     // 12.
     if (full != 0) {
+      bool recolor = gColumnCount > gOldColumnCount;
+      for (Int16 c = 1; c <= 20 && !recolor; ++c) recolor = gColumnProtected(c) != gColumnProtectedSnapshot(c);
+      if (recolor) Apply_Grid_Colors(0);
       Check_All_Columns_Protected();
     } else if (gMinorChildAnalysis != 0) {
       Set_New_Plan_Defaults();
@@ -103,6 +115,7 @@ void Erase_Client(Int16& freeze, Int16& full) {
     Load_Watch_List(every_worksheet, load, feed);
     if (gWatchShown) Rebuild_Watch_Grid();
     // 15.
+    Update_Menus_For_Active_Window();
     call(w.rebuild_worksheet_list);
     call(w.go_home);
     // 17.

@@ -1,6 +1,8 @@
 // The retrieve driver.
 #include "kvwin/files/KVRETRIEVE.h"
 
+#include "kvwin/engine/driver/XKVCALCS5.h"
+
 #include "kvwin/files/KVDESKTOP.h"
 #include "kvwin/files/KVOLDNOTE.h"
 
@@ -146,6 +148,10 @@ void Retrieve_Client_File() {
       if (gSpecMode == 0) {
         Reset_First_Worksheet_Window();
         Refresh_Row_Bullets();
+        // The plan read shows its calculation notices; what the plan before it queued (a new
+        // plan without a filing status, say) is not this plan's.
+        Clear_Calc_Messages();
+        gPlanTouched = basic::True;
       }
     }
     // 8. The state specifications the file carried, checked against the issues installed; and the

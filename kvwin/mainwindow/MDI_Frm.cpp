@@ -710,11 +710,13 @@ void frmMDI::Arrange(const std::string& name) {
     Tile_Optimally_Command();
   } else {
     // Arrange Icons: the minimized windows line up along the bottom again.
+    gArrangingIcons = -1;
     for (QMdiSubWindow* sub : Mdi_Area->subWindowList())
       if (sub->isMinimized()) {
         sub->showNormal();
         sub->showMinimized();
       }
+    gArrangingIcons = 0;
   }
 }
 

@@ -169,6 +169,12 @@ const char* Special_Window_Tag(int kind) {
   return tags[kind];
 }
 
+Int16& Special_Closed_Shown(int kind) {
+  static Int16 shown[kSpecialCount] = {};
+  if (kind < 0 || kind >= kSpecialCount) basic::Raise(basic::errSubscript);
+  return shown[kind];
+}
+
 Int16 Special_Window_Number(int kind) {
   static const Int16 numbers[kSpecialCount] = {0, -8, -2, -7, -4};
   if (kind < 0 || kind >= kSpecialCount) basic::Raise(basic::errSubscript);
@@ -582,6 +588,7 @@ void Unload_Child_Slot(Int16 slot) {
 void Unload_Special_Window(int kind) {
   Int16& state = Special_Window_State(kind);
   if (state == 0) return;
+  Special_Closed_Shown(kind) = basic::Bool(state == 1);
   if (Child_Window* w = Special(kind)) w->Unload();
   state = 0;
   if (gSpecMode == 0) Unregister_Window(Special_Window_Tag(kind));
@@ -848,7 +855,7 @@ void Reset_Child_Windows() {
   gWindowHistoryPos = 0;
   gNoActivate = 0;
   gShowingHiddenWindows = 0;
-  for (int k = 0; k < kSpecialCount; ++k) Special_Window_State(k) = 0;
+  for (int k = 0; k < kSpecialCount; ++k) Special_Window_State(k) = Special_Closed_Shown(k) = 0;
   gActiveWindow = 0;
   gLoadingSlot = 0;
   gOpenWorksheet = 0;

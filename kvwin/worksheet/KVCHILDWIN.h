@@ -84,6 +84,9 @@ enum Special_Kind { kGraphWindow = 0, k4868Window, k1040esWindow, kW4Window, kLe
 extern basic::Int16 gGraphWindowState, g4868WindowState, g1040esWindowState, gW4WindowState;
 // 0 not loaded, 1 shown, 2 hidden by the program, -3 loaded for printing only.
 basic::Int16& Special_Window_State(int kind);
+// True when the special window was shown (state 1) as it was last unloaded; the next activated
+// worksheet window clears it.
+basic::Int16& Special_Closed_Shown(int kind);
 const char* Special_Window_Tag(int kind);
 basic::Int16 Special_Window_Number(int kind);  // 0, -8, -2, -7, -4
 

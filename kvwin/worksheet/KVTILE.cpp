@@ -16,6 +16,7 @@ using basic::Int32;
 Int16 gTileFitting = 0;
 Int16 gTilingOptimally = 0;
 Int16 gLastTileMode = 0;
+Int16 gCascading = 0, gTiling = 0, gArrangingIcons = 0;
 
 namespace {
 Child_Screen& Screen() {
@@ -485,6 +486,7 @@ void Store_Shown_Geometry() {
 void Plain_Tile(Int16 mode) {
   Child_Screen& screen = Screen();
   Freeze_Screen(-1);
+  gTiling = -1;
   if (auto& f = Tile_Services_In_Use().end_grid_edit) f();
   Int16 hidden = 0;
   Hide_Windows_For_Arrange(hidden);
@@ -499,6 +501,7 @@ void Plain_Tile(Int16 mode) {
   Store_Shown_Geometry();
   if (hidden) Show_Hidden_Windows(-1, 0);
   gLastTileMode = mode;
+  gTiling = 0;
   Unfreeze_Screen(-1);
 }
 
@@ -517,6 +520,7 @@ void Pass_Series(Int16 tile_mode, Int16 size_windows) {
 void Cascade_Command() {
   Child_Screen& screen = Screen();
   Freeze_Screen(-1);
+  gCascading = -1;
   Int16 hidden = 0;
   Hide_Windows_For_Arrange(hidden);
   gArranging = -1;
@@ -525,6 +529,7 @@ void Cascade_Command() {
   Window_Geometry_Snapshot(basic::True);
   Store_Shown_Geometry();
   if (hidden) Show_Hidden_Windows(-1, 0);
+  gCascading = 0;
   Unfreeze_Screen(-1);
 }
 
@@ -575,5 +580,6 @@ void Reset_Tile_State() {
   gTileFitting = 0;
   gTilingOptimally = 0;
   gLastTileMode = 0;
+  gCascading = gTiling = gArrangingIcons = 0;
   Tile_Services_In_Use() = Tile_Services{};
 }

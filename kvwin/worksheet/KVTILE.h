@@ -10,6 +10,8 @@
 
 extern basic::Int16 gTileFitting;      // -1 while Tile_Optimally_Fit refits the windows
 extern basic::Int16 gTilingOptimally;  // -1 while the Tile Optimally command runs
+extern basic::Int16 gCascading, gTiling;  // -1 while Cascade, or Tile Horizontally or Vertically, runs
+extern basic::Int16 gArrangingIcons;     // -1 while Arrange Icons runs
 extern basic::Int16 gLastTileMode;     // 1 after Tile Horizontally, 2 after Tile Vertically, else 0
 
 // What the arrangement needs of the worksheet window and the main window; tests replace them.

@@ -4,6 +4,7 @@
 
 #include "kvwin/activities/KVACTIV.h"
 #include "kvwin/activities/KVACTSTB.h"
+#include "kvwin/activities/KVK1.h"
 #include "kvwin/activities/KVK1POST.h"
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/forms/KVFORMS.h"
@@ -32,6 +33,7 @@
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/specs/KVSPECS.h"
 #include "kvwin/startup/KVGLOBAL.h"
+#include "kvwin/startup/KVSETTINGS.h"
 #include "kvwin/worksheet/KVCOLS.h"
 #include "kvwin/worksheet/KVENTRY.h"
 #include "kvwin/worksheet/KVREFRESH.h"
@@ -301,6 +303,36 @@ void Change_Screen_Font_Size(const forms::Font_Spec* source) {
 
 // ---- grid building -------------------------------------------------------------------------------------
 
+namespace {
+// A passive activity's K-1 worksheet opened for the first time (it has no K-1 value block yet)
+// gets its entry in the worksheet list: under the activity's entry in the structure view, at the
+// end of the list otherwise.
+void List_New_K1_Window(Int16 activity) {
+  if (activity < 1 || activity > kMaxActivities) return;
+  if (gActivityFlags.size() == 0 || activity > gActivityFlags.UBound(1) || gActivityFlags(activity, 4) != 2) return;
+  Int16 block = 0;
+  Get_K1_Block(activity, block);
+  if (block != 0) return;
+  if (!Worksheet_List_Shown() && gWorksheetListAlign == 0) return;
+  tlist::Tree_List& list = Current_Ws_List();
+  list.Set_Redraw(false);
+  const Int16 number = static_cast<Int16>(213 + activity);
+  const std::string text = Worksheet_Title_With_Item(64, activity);
+  Int32 index = 0;
+  if (gShowWsStructure) {
+    Int16 n = number;
+    index = list.Add(text, Find_Worksheet_In_List(n));
+  } else {
+    index = list.Add(text);
+  }
+  Int16 item = static_cast<Int16>(-number);
+  Refresh_Worksheet_List_Item(item, index);
+  list.At(index).Data = item;
+  Expand_Worksheet_List();
+  list.Set_Redraw(true);
+}
+}  // namespace
+
 void Build_Worksheet_Grid(frmWsTemplate& form, Int16& worksheet) {
   grid::Spread& g = form.Spread();
   grid::Spread& cl = form.CASELINE();
@@ -330,6 +362,7 @@ void Build_Worksheet_Grid(frmWsTemplate& form, Int16& worksheet) {
       Show_Activity_Items(w);
       note_item = k1_view ? gCurrentActivity : w;
       w = k1_view ? Int16{64} : kActivityItemsWs;
+      if (k1_view) List_New_K1_Window(gCurrentActivity);
       g.set_Tag(std::to_string(w));
       gWorksheetRowCount(w) = gGridRowCount;
       item_window = true;

@@ -25,6 +25,10 @@ extern basic::Int16 gSavedWindowCount;     // saved window placements still to b
 extern basic::Int16 gReshowingWindows, gHidingWindows, gArranging;
 extern basic::Int16 gLetterWindowState;    // 1: the client letter window is shown
 extern basic::Int16 gActivitiesWindowOpen, gFromActivitiesForm;
+// The worksheet whose window the individual activities window reopens when it closes.
+extern basic::Int16 gActivitiesReturnWs;
+// The K-1 line and the activity item a window goes to when its grid next gets the focus (0 none).
+extern basic::Int16 gPendingK1Line, gPendingActivityItem;
 // An item window closed by the user goes back to the Individual Activities window (28) unless
 // it was opened from the worksheet list; gReturnToActivities is set while it does.
 extern basic::Int16 gReturnToActivities, gOpenFromList;

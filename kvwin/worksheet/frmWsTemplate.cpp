@@ -13,6 +13,10 @@
 #include "kvwin/common/KVTITLES.h"
 #include "kvwin/common/KVWINDOW.h"
 #include "kvwin/engine/driver/XKVCALCS5.h"
+#include "kvwin/analyzer/KVANALYZ.h"
+#include "kvwin/mainwindow/KVMDICMD.h"
+#include "kvwin/mainwindow/KVMENU.h"
+#include "kvwin/mainwindow/KVMENUSTATE.h"
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/mainwindow/KVWATCH.h"
 #include "kvwin/mainwindow/KVWSLIST.h"
@@ -32,6 +36,7 @@
 #include "kvwin/worksheet/KVACTWIN.h"   // Discard_Empty_Subworksheets
 #include "kvwin/worksheet/KVCHILDWIN.h"
 #include "kvwin/worksheet/KVTILE.h"     // gTilingOptimally
+#include "kvwin/worksheet/KVCLIP.h"
 #include "kvwin/worksheet/KVCOLS.h"
 #include "kvwin/worksheet/KVCUSROW.h"
 #include "kvwin/worksheet/KVENTRY.h"
@@ -202,6 +207,17 @@ Int16 frmWsTemplate::Window_Activity() const {
 
 // ---- life cycle ------------------------------------------------------------------------------------
 
+// The Worksheets menu's arrangement commands and Close All Subworksheets.
+// The individual activities window (unless it opened this window) and the security analyzer are
+// worked in while they are open: a worksheet window's pointer handlers leave the focus to them.
+static bool Working_Window_Open() { return (gActivitiesWindowOpen && !gFromActivitiesForm) || gAnalyzerWindowOpen; }
+
+static void Enable_Arrangement_Commands(bool enabled) {
+  for (const char* name : {"Menu_Cascade", "Menu_Tile_Horiz", "Menu_Tile_Vert", "Menu_Tile_Opt", "Menu_Arrange",
+                           "Menu_Close_All_Subworksheets"})
+    Menu(name).Enabled = enabled;
+}
+
 Int16 Activity_Flag(Int16 activity, Int16 flag) {
   if (gActivityFlags.size() == 0 || activity < gActivityFlags.LBound(1) || activity > gActivityFlags.UBound(1)) return 0;
   return gActivityFlags(activity, flag);
@@ -243,8 +259,10 @@ bool frmWsTemplate::Load_Worksheet_Window() {
     Move(Left, Top, std::round(width), std::round(height));
     Int16 out = 0;
     Fit_Worksheet_Window(*this, basic::True, out);
-    // 8-10. The worksheet list shows the window open.
+    // 8-10. The worksheet list shows the window open; the first window makes the arrangement
+    // commands available.
     Select_Worksheet_In_List(w);
+    if (!Menu("Menu_Cascade").Enabled) Enable_Arrangement_Commands(true);
     Busy_Cursor_Off();
     if (host.caption_changed) host.caption_changed();
     return true;
@@ -261,13 +279,38 @@ bool frmWsTemplate::Load_Worksheet_Window() {
   }
 }
 
+// The window's place and size in its record: in the normal state, while no arrangement command
+// moves the windows.
+void frmWsTemplate::Keep_Geometry(Window_Record& rec) const {
+  if (WindowState != 0 || gArrangingIcons || gCascading || gTiling || gTilingOptimally) return;
+  rec.Left = std::round(Left);
+  rec.Top = std::round(Top);
+  rec.Width = std::round(Width);
+  rec.Height = std::round(Height);
+}
+
+Int16 gActivitiesReturnWs = 0;
+Int16 gPendingK1Line = 0, gPendingActivityItem = 0;
+
 void frmWsTemplate::Activate_Worksheet_Window() {
   Guard_Handler([&] {
-    if (gActivitiesWindowOpen && !gFromActivitiesForm) return;
+    // 1. The individual activities window and the security analyzer keep the focus while open.
+    if (Working_Window_Open()) return;
     Int16 slot = Slot();
     if (slot < 1 || slot > gWindowRecords.UBound()) return;
     Window_Record& rec = gWindowRecords(slot);
     if (rec.Hidden != 0 || gSavedWindowCount != 0) return;
+    // 4. Coming from a special window that is still shown, or was closed while shown: the menus
+    // are the worksheets' again.
+    for (int k = 0; k < kSpecialCount; ++k) {
+      if (gActiveWindow != Special_Window_Number(k)) continue;
+      if (Special_Closed_Shown(k) != 0 || Special_Window_State(k) == 1) {
+        Update_Menus_For_Active_Window();
+        for (int j = 0; j < kSpecialCount; ++j) Special_Closed_Shown(j) = 0;
+      }
+      break;
+    }
+    // 5.
     gActiveWindow = slot;
     // 6. An item window sets the view of the activities: its items, or the K-1 worksheet (with
     // the K-1 view of an activity that is not passive).
@@ -277,13 +320,8 @@ void frmWsTemplate::Activate_Worksheet_Window() {
       gActivityViewFlags(0) = basic::True;
       gActivityViewFlags(1) = basic::Bool(Activity_Flag(rec.K1_Item, 4) != 2);
     }
-    // 7. No geometry is kept while Tile Optimally moves the windows.
-    if (WindowState == 0 && !gTilingOptimally) {
-      rec.Left = std::round(Left);
-      rec.Top = std::round(Top);
-      rec.Width = std::round(Width);
-      rec.Height = std::round(Height);
-    }
+    // 7. No geometry is kept while an arrangement command moves the windows.
+    Keep_Geometry(rec);
     Set_Focus_To_Grid();
     Highlight_Worksheet_In_List(Worksheet());
   });
@@ -294,17 +332,20 @@ void frmWsTemplate::Deactivate_Worksheet_Window() {
     Int16 slot = Slot();
     if (slot < 1 || slot > gWindowRecords.UBound()) return;
     Window_Record& rec = gWindowRecords(slot);
-    if (WindowState == 0) {
-      rec.Left = std::round(Left);
-      rec.Top = std::round(Top);
-      rec.Width = std::round(Width);
-      rec.Height = std::round(Height);
-    }
+    // 1.
+    Keep_Geometry(rec);
     Int16 w = Worksheet();
     // 2. Lists and empty custom subworksheets are kept only while they have the focus; not while
-    // the Print dialog, opened over them, takes it.
-    if ((Is_Custom_Worksheet_Empty(w) || w == kActivityListWs || w == kActivityItemListWs) && gSpecMode != -1 &&
-        gPrintDialogOpen == 0) {
+    // the Print dialog or the print preview, opened over them, takes it, nor in the
+    // specification mode.
+    if ((Is_Custom_Worksheet_Empty(w) || w == kActivityListWs || w == kActivityItemListWs) && gSpecMode == 0 &&
+        gPrintDialogOpen == 0 && gPreviewToolbarVisible == 0) {
+      // The individual activities window, when it closes, goes back to the window still there.
+      if (w == gActivitiesReturnWs) {
+        Int16 ws = gActivitiesReturnWs, parent = 0, parent_slot = 0;
+        Find_Parent_Window(ws, parent, parent_slot);
+        gActivitiesReturnWs = parent;
+      }
       forms::Do_Events();
       Int16 cancel = 0;
       Query_Close_Worksheet_Window(cancel, 1);
@@ -371,33 +412,58 @@ void frmWsTemplate::Resize_Worksheet_Window() {
     Int16 slot = Slot();
     if (slot < 1 || slot > gWindowRecords.UBound()) return;
     Window_Record& rec = gWindowRecords(slot);
-    if (WindowState != 1 && !gArranging && !gSuspendGridLayout && Worksheet() != kWatchListWs) {
-      if (WindowState == 0 && rec.Fitted) rec.Fitted = 0;
-      double w = ScaleWidth(), h = ScaleHeight();
-      spread_.set_ScrollBars(0);
-      spread_.set_Width(w);
-      if (Needs_Case_Line(gSpecMode, Worksheet())) {
-        spread_.set_Height(std::max(0.0, h - caseline_.Height()));
-        spread_.set_ScrollBars(3);
-        caseline_.set_Width(spread_.Width());
-        Layout_Grid_To_Window(*this);
-      } else {
-        spread_.set_Height(h);
-        spread_.set_ScrollBars(3);
-      }
-      if (WindowState == 0) {
-        rec.Left = std::round(Left);
-        rec.Top = std::round(Top);
-        rec.Width = std::round(Width);
-        rec.Height = std::round(Height);
-      }
-      // 6. A window scrolled away from its first columns or rows shows as many as now fit.
+    // 1.
+    if (!gTilingOptimally) gLastTileMode = 0;
+    // 2. The watch list is never minimized or maximized; its panel places it below the watch
+    // toolbar, and it takes the size its rows need.
+    if (Worksheet() == kWatchListWs) {
+      WindowState = 0;
       if (!gArranging) {
-        Scroll_To_Active_Cell(*this);
-        if (spread_.LeftCol() > 2) Fit_Columns_To_Client(*this);
-        if (spread_.TopRow() > 2) Fit_Rows_To_Client(*this);
+        Int16 out = 0;
+        Fit_Worksheet_Window(*this, basic::True, out);
       }
     }
+    const bool arranging = gArranging && !gReshowingWindows && !gTilingOptimally;
+    // 3. A minimized window only keeps its state.
+    if (WindowState != 1) {
+      bool shown_as_it_was = false;
+      // 4. The grid takes the new client area.
+      if (Worksheet() != kWatchListWs && !arranging && !gSuspendGridLayout) {
+        if (WindowState == 0 && rec.Fitted) {
+          // 4b. A window fitted while it was away is fitted again.
+          Int16 out = 0;
+          Fit_Worksheet_Window(*this, basic::True, out);
+          rec.Fitted = 0;
+        } else if (WindowState == 0 && rec.Window_State == 1 && !gReshowingWindows) {
+          // One coming back from minimized is shown as it was.
+          shown_as_it_was = true;
+        } else {
+          double w = ScaleWidth(), h = ScaleHeight();
+          spread_.set_ScrollBars(0);
+          spread_.set_Width(w);
+          if (Needs_Case_Line(gSpecMode, Worksheet())) {
+            spread_.set_Height(std::max(0.0, h - caseline_.Height()));
+            spread_.set_ScrollBars(3);
+            caseline_.set_Width(spread_.Width());
+            Layout_Grid_To_Window(*this);
+          } else {
+            spread_.set_Height(h);
+            spread_.set_ScrollBars(3);
+          }
+        }
+      }
+      if (!shown_as_it_was) {
+        // 5.
+        Keep_Geometry(rec);
+        // 6. A window scrolled away from its first columns or rows shows as many as now fit.
+        if (!gArranging) {
+          Scroll_To_Active_Cell(*this);
+          if (spread_.LeftCol() > 2) Fit_Columns_To_Client(*this);
+          if (spread_.TopRow() > 2) Fit_Rows_To_Client(*this);
+        }
+      }
+    }
+    // 7.
     rec.Window_State = WindowState;
     Layout_Changed();
   });
@@ -417,6 +483,11 @@ void frmWsTemplate::Unload_Worksheet_Window(Int16& cancel) {
       gCurrentActivity = 0;
     }
     if (gActiveWindow == slot) gActiveWindow = 0;
+    // 7. The specification mode's last window takes the arrangement commands with it.
+    if (gSpecMode != 0 && !gHidingWindows && Count_Visible_Child_Windows(basic::True) == 0) {
+      gActiveWindow = 0;
+      Enable_Arrangement_Commands(false);
+    }
     Loaded = false;
   });
 }
@@ -434,6 +505,16 @@ void frmWsTemplate::Grid_Got_Focus() {
       gMessageFocus = 0;
       return;
     }
+    // 3. The individual activities window that opened this window goes; any other keeps the
+    // focus while it is open. 4. So does the security analyzer.
+    if (gActivitiesWindowOpen) {
+      if (!gFromActivitiesForm) return;
+      if (auto& unload = Main_Window_Hooks().unload_activities) unload();
+      gFromActivitiesForm = 0;
+      Update_Menus_For_Active_Window();
+    }
+    if (gAnalyzerWindowOpen) return;
+    // 5.
     gIncrementText.clear();
     spread_.set_RetainSelBlock(true);
     if (gGridMouseDown == -1) {
@@ -453,12 +534,26 @@ void frmWsTemplate::Grid_Got_Focus() {
       if (spread_.TopRow() > 2) Fit_Rows_To_Client(*this);
       Prepare_Active_Cell(*this);
     }
+    // 7. The row the activities window or a double click asked for: a K-1 line, the last row of
+    // an item's ten-row block, a worksheet row.
+    const Int16 kind = Window_Kind();
+    if (kind == 2 && gPendingK1Line != 0) {
+      Int16 r = static_cast<Int16>(gPendingK1Line + 1), c = gCurrentColumn;
+      Go_To_Cell(r, c);
+      gPendingK1Line = 0;
+    } else if (kind == 1 && gPendingActivityItem != 0) {
+      Int16 r = static_cast<Int16>(gPendingActivityItem * 10 - 1), c = gCurrentColumn;
+      Go_To_Cell(r, c);
+      gPendingActivityItem = 0;
+    }
     if (gPendingRow) {
       Int16 r = gPendingRow, c = gCurrentColumn;
       Go_To_Cell(r, c);
       gPendingRow = 0;
     }
+    // 8. A plan another program asked for opens now that the program is free.
     Highlight_Worksheet_In_List(Worksheet());
+    Open_Pending_File();
     if (mFirstFocus) {
       Show_Calc_Messages(this);
       mFirstFocus = 0;
@@ -473,6 +568,7 @@ void frmWsTemplate::Grid_Lost_Focus() {
       spread_.set_Row2(spread_.SelBlockRow() < spread_.ActiveRow() ? spread_.SelBlockRow() : spread_.SelBlockRow2());
       spread_.set_Col2(spread_.SelBlockCol() < spread_.ActiveCol() ? spread_.SelBlockCol() : spread_.SelBlockCol2());
       spread_.set_Action(grid::ActionDeselectBlock);
+      gCopyText.clear();
     } else {
       spread_.set_Row2(spread_.ActiveRow());
       spread_.set_Col2(spread_.ActiveCol());
@@ -517,6 +613,7 @@ void frmWsTemplate::Leave_Grid_Cell(Int32, Int32 row, Int32 new_col, Int32 new_r
 
 void frmWsTemplate::Click_Grid_Cell(Int32 col, Int32 row) {
   Guard_Handler([&] {
+    if (Working_Window_Open()) return;
     if (Is_Watch_Window(*this)) {
       bool cancel = false;
       Leave_Grid_Cell(spread_.Col(), spread_.Row(), col, row, cancel);
@@ -537,6 +634,7 @@ void frmWsTemplate::Click_Grid_Cell(Int32 col, Int32 row) {
 
 void frmWsTemplate::Grid_Mouse_Down(float x, float y) {
   Guard_Handler([&] {
+    if (Working_Window_Open()) return;
     gGridMouseDown = -1;
     mMouseDownX = x;
     mMouseDownY = y;
@@ -574,6 +672,7 @@ void frmWsTemplate::Grid_Mouse_Move(float x, float y) {
 
 void frmWsTemplate::Grid_Mouse_Up(float x, float y) {
   Guard_Handler([&] {
+    if (Working_Window_Open()) return;
     gGridMouseDown = 0;
     bool click = (std::fabs(mMouseDownX - x) < gVScrollWidth && std::fabs(mMouseDownY - y) < gHScrollHeight) || gSpecMode;
     if (click) {
@@ -788,6 +887,8 @@ void frmWsTemplate::Grid_Scrolled(Int32 old_left, Int32, Int32 new_left, Int32) 
 
 void frmWsTemplate::Double_Click_Grid_Cell(Int32 col, Int32 row) {
   Guard_Handler([&] {
+    // 1.
+    if (Working_Window_Open()) return;
     // 2.
     if (spread_.IsBlockSelected()) {
       spread_.set_Action(grid::ActionDeselectBlock);

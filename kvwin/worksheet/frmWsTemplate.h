@@ -12,6 +12,8 @@
 #include "platform/forms/forms.h"
 #include "platform/grid/SpreadModel.h"
 
+struct Window_Record;
+
 class frmWsTemplate : public Ws_Window, public Refresh_Window {
  public:
   frmWsTemplate();
@@ -67,6 +69,7 @@ class frmWsTemplate : public Ws_Window, public Refresh_Window {
     std::function<void()> caption_changed;
   } host;
   void Layout_Changed() const;
+  void Keep_Geometry(Window_Record& rec) const;
   void Set_Focus_To_Grid();
   void Move(double left, double top, double width, double height);
 
@@ -134,6 +137,9 @@ class frmWsTemplate : public Ws_Window, public Refresh_Window {
   void Put_Back_Cell_Type();
   double Cell_Value_Here() const;
   basic::Int16 Row_Type_Here() const;
+  bool Few_Item_Blocks() const;
+  bool Custom_Rows_Take_Entries(basic::Int16 row);
+  bool First_Letter_Selects_Choice(basic::Int16 key, basic::Int16 shift);
 
   struct Grid_Events : grid::Spread_Events {
     explicit Grid_Events(frmWsTemplate& f) : form(f) {}

@@ -196,6 +196,52 @@ void frmWsTemplate::Put_Back_Cell_Type() {
 
 // ---- key-down -------------------------------------------------------------------------------------------
 
+// An activity item window whose items fill fewer than twelve ten-row blocks.
+bool frmWsTemplate::Few_Item_Blocks() const { return Window_Kind() == 1 && (gGridRowCount - 7) / 10 < 12; }
+
+// Whether a caption typed into row `row` of the custom subworksheet leads to a cell that takes an
+// entry: a row of the subworksheet holds one, or this is a heading row with its caption.
+bool frmWsTemplate::Custom_Rows_Take_Entries(Int16 row) {
+  const Int16 w = Worksheet();
+  if (!Is_Custom(w)) return true;
+  const Custom_Ws_Record& rec = gCustomWsRecords(static_cast<Int16>(w - gFirstCustomWs + 1));
+  for (Int16 r = 1; r <= gGridRowCount - 1 && r <= 52; ++r) {
+    const Int16 type = rec.RowType(r);
+    if (type == 0 || type == 2 || type == 6 || type == 7 || type == 9 || type == 10) return true;
+  }
+  const std::string text = spread_.Text();
+  return row >= 1 && row <= 52 && rec.RowType(row) == rtHeading &&
+         !basic::Trim(text.size() > 2 ? text.substr(2) : std::string()).empty();
+}
+
+// The state lists of worksheet 165 (rows 7 and 18 the resident state, 11 and 22 the other) take a
+// letter that starts one of their answers: the grid's list selects it. A, on the resident lists,
+// is the auto copy command.
+bool frmWsTemplate::First_Letter_Selects_Choice(Int16 key, Int16 shift) {
+  if (shift != 0) return false;
+  Int16 ws = gCurrentCell.Worksheet, r = gCurrentCell.Row;
+  if (ws == kBatchWs && r >= 1 && r <= gBatchIndex.UBound()) {
+    const Int16 entry = gBatchIndex(r);
+    ws = static_cast<Int16>(entry & 0xFF);
+    r = static_cast<Int16>((entry >> 8) & 0xFF);
+  }
+  if (ws != 165) return false;
+  Int16 list_row = 0;
+  if ((r == 7 || r == 18) && key != 'A') list_row = 7;
+  if (r == 11 || r == 22) list_row = 11;
+  if (list_row == 0) return false;
+  const Int16 d = gCurrentColumn >= 0 && gCurrentColumn <= 40 ? gColumnMap(gCurrentColumn) : 0;
+  if (Is_Protected_Cell(gCurrentCell.Worksheet, gCurrentCell.Row, d)) return false;
+  Int16 base = 0;
+  Choice_List_Of_Row(165, list_row, base);
+  for (Int16 j = 1; base + j <= gChoiceLists.UBound(); ++j) {
+    const std::string& item = gChoiceLists(static_cast<Int16>(base + j));
+    if (!item.empty() && std::toupper(static_cast<unsigned char>(item[0])) == key) return true;
+    if (item.find('\\') != std::string::npos) break;
+  }
+  return false;
+}
+
 void frmWsTemplate::Edit_Worksheet_Grid(Int16& key, Int16 shift) {
   Guard_Handler([&] {
     // 1-2. The watch list leaves its keys to the grid; only the active window interprets keys.
@@ -212,8 +258,28 @@ void frmWsTemplate::Edit_Worksheet_Grid(Int16& key, Int16 shift) {
     }
     const Int16 row = gCurrentCell.Row, column = gCurrentColumn;
     Int16 t = Row_Type_Here();
-    // 4. Choice rows: keys that have no use there beep.
+    // 4. Choice rows.
     if (Is_Choice_Type(t)) {
+      if (spread_.CellType() == grid::CellTypeComboBox) {
+        const bool leaves_edit = key == grid::vkRight || key == grid::vkLeft || key == grid::vkReturn ||
+                                 key == grid::vkEscape;
+        if (spread_.EditMode() && leaves_edit) {
+          // The open list closes first; Escape keeps the cell's text and comes again.
+          spread_.set_EditMode(false);
+          if (key == grid::vkEscape) {
+            mSavedText = spread_.Text();
+            mRestoreText = 1;
+            forms::Send_Keys("{ESC}", 0);
+            return;
+          }
+        } else if (((key == grid::vkMenu || key == grid::vkDown) && shift == grid::ssAlt) || spread_.EditMode()) {
+          return;  // Alt+Down opens the list; the open list takes every key
+        } else {
+          if (First_Letter_Selects_Choice(key, shift)) return;
+          Mark_Active_Cell(*this);
+        }
+      }
+      // Keys that have no use on a choice row beep.
       bool f_key = key >= grid::vkF1 + 4 && key <= grid::vkF1 + 8;  // F5-F9
       bool late_f = key >= grid::vkF1 + 10 && key <= grid::vkF16;   // F11-F16
       if (key == grid::vkDelete || key == grid::vkF1 + 2 || (key == grid::vkF1 + 3 && shift <= 1) || f_key || late_f) Beep();
@@ -221,7 +287,15 @@ void frmWsTemplate::Edit_Worksheet_Grid(Int16& key, Int16 shift) {
     // 5. Shift with a navigation key extends the block.
     bool nav = key == grid::vkPrior || key == grid::vkNext || key == grid::vkEnd || key == grid::vkHome ||
                key == grid::vkLeft || key == grid::vkUp || key == grid::vkRight || key == grid::vkDown;
-    if ((shift & grid::ssShift) && spread_.SelectBlockOptions() != 0 && nav) return;
+    if ((shift & grid::ssShift) && spread_.SelectBlockOptions() != 0 && nav) {
+      // A caption being typed keeps its mark out of the selection.
+      if (key == grid::vkHome && spread_.CellType() == grid::CellTypeEdit && spread_.EditMode()) {
+        forms::Send_Keys("{END}", 0);
+        if (spread_.SelStart() < Caption_Prefix_Length() + 1)
+          spread_.set_SelStart(static_cast<Int32>(spread_.Text().size()));
+      }
+      return;
+    }
     // 6. A blocked cell answers F2 and undo as a typed character.
     if (Worksheet() != kUndoListWs && (spread_.IsBlockSelected() || Is_Active_Cell_Locked(*this))) {
       if (key == grid::vkF2 || (key == grid::vkBack && (shift & grid::ssCtrl))) {
@@ -247,6 +321,17 @@ void frmWsTemplate::Edit_Worksheet_Grid(Int16& key, Int16 shift) {
     if (key == grid::vkBack && (shift & grid::ssCtrl) && !spread_.EditMode() && gSpecMode == 0) Undo_Last_Entry();
     // 10. A caption being typed.
     if (spread_.Col() == 1 && spread_.CellType() == grid::CellTypeEdit && spread_.EditMode()) {
+      if (Is_Custom(Worksheet()) && shift == (grid::ssCtrl | grid::ssAlt) && key == 'W') {
+        // The row's subworksheet opens, or is made, from its caption.
+        key = 0;
+        const Int16 type = Row_Type_Here();
+        const std::string text = spread_.Text();
+        if (basic::Trim(text.size() > 2 ? text.substr(2) : std::string()) != "" && type != rtCalculated && type != rtHeadingNoValue) {
+          Int32 col = gCurrentColumn + 1, grid_row = row + 1;
+          Double_Click_Grid_Cell(col, grid_row);
+        }
+        return;
+      }
       if (Is_Custom(Worksheet()) && shift == grid::ssCtrl && (key == 'I' || key == 'Z')) {
         const Int16 w = Worksheet();
         if (key == 'I') {
@@ -265,10 +350,13 @@ void frmWsTemplate::Edit_Worksheet_Grid(Int16& key, Int16 shift) {
       switch (key) {
         case grid::vkReturn:
         case grid::vkDown: {
+          const bool down = key == grid::vkDown;
           key = 0;
           spread_.set_EditMode(false);
           Int16 r = static_cast<Int16>(row + 1), c = column;
           Go_To_Cell(r, c);
+          // A custom subworksheet holds no caption below row 48.
+          if (down && Is_Custom(Worksheet()) && gCurrentCell.Row == 49) Beep();
           return;
         }
         case grid::vkUp: {
@@ -302,6 +390,10 @@ void frmWsTemplate::Edit_Worksheet_Grid(Int16& key, Int16 shift) {
           forms::Send_Keys("^{END}", 0);
           return;
         case grid::vkRight:
+          if (gCustomCaptionEdit && !Custom_Rows_Take_Entries(row)) {
+            key = 0;  // nothing to the right takes an entry yet
+            return;
+          }
           if (spread_.SelStart() == static_cast<Int32>(spread_.Text().size())) {
             key = 0;
             gMoveDirection = 1;
@@ -326,7 +418,10 @@ void frmWsTemplate::Edit_Worksheet_Grid(Int16& key, Int16 shift) {
       if (key == 'I' || key == 'K') {
         const bool insert = key == 'I';
         key = 0;
-        if (spread_.CellType() == grid::CellTypeEdit && spread_.EditMode()) spread_.set_EditMode(false);
+        if (spread_.CellType() == grid::CellTypeEdit && spread_.EditMode()) {
+          spread_.set_EditMode(false);
+          forms::Do_Events();
+        }
         if (insert) {
           Insert_Item(*this);
         } else {
@@ -345,6 +440,34 @@ void frmWsTemplate::Edit_Worksheet_Grid(Int16& key, Int16 shift) {
     if (!spread_.Lock() && (gIncrementEntry || mNumberEdit || mDateEdit)) {
       Entry_Key(key, shift);
       return;
+    }
+    // 13. The caption lists of an activity item window.
+    if (Window_Kind() == 1 && spread_.Col() == 1 && spread_.CellType() == grid::CellTypeComboBox) {
+      if (spread_.EditMode()) {
+        if (key == grid::vkReturn || key == grid::vkRight) {
+          key = 0;
+          Int16 r = static_cast<Int16>(row + 1), c = column;
+          Go_To_Cell(r, c);
+        } else if (key == grid::vkEscape) {
+          mSavedText = spread_.Text();
+          mRestoreText = 1;
+          spread_.set_EditMode(false);
+          forms::Send_Keys("{ESC}", 0);
+        }
+        return;
+      }
+      if (key == grid::vkDown && shift == grid::ssAlt) return;
+      if (key == grid::vkReturn || key == grid::vkRight || key == grid::vkLeft) {
+        Int16 r = static_cast<Int16>(key == grid::vkLeft ? row - 1 : row + 1), c = column;
+        key = 0;
+        Go_To_Cell(r, c);
+        return;
+      }
+      if (key == grid::vkF2) {
+        key = 0;
+        spread_.set_EditMode(true);
+        return;
+      }
     }
     // 14. General keys.
     t = Row_Type_Here();
@@ -365,7 +488,8 @@ void frmWsTemplate::Edit_Worksheet_Grid(Int16& key, Int16 shift) {
       case grid::vkEnd: {
         key = 0;
         gMoveDirection = 4;
-        Int16 r = gGridRowCount, c = 1;
+        // An activity item window of fewer than twelve item blocks ends at its last block.
+        Int16 r = Few_Item_Blocks() ? static_cast<Int16>(gGridRowCount - 9) : gGridRowCount, c = 1;
         Go_To_Cell(r, c);
         return;
       }
@@ -391,6 +515,7 @@ void frmWsTemplate::Edit_Worksheet_Grid(Int16& key, Int16 shift) {
                                                                              : spread_.TopRow() + page);
           gMoveDirection = 2;
           Int16 r = static_cast<Int16>(row + page), c = column;
+          if (Few_Item_Blocks() && gGridRowCount - 9 < r) r = static_cast<Int16>(gGridRowCount - 9);
           Go_To_Cell(r, c);
         }
         return;

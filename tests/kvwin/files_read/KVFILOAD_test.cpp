@@ -299,6 +299,65 @@ TEST_F(Reading, FirstLineRefusals) {
   }
 }
 
+// A file written by a preliminary version ("P" in its version) is for testing: the program as
+// shipped (kvwin) refuses it, unless it is itself a preliminary run ("/PRELIM") of that same
+// version; a build under another name and the automatic runs open it.
+TEST_F(Reading, APreliminaryFileOpensOnlyWhereItMay) {
+  const std::string keep_suffix = gVersionSuffix, keep_version = gProgramVersion;
+  const basic::Int16 keep_auto = gAutoMode;
+  struct Case {
+    const char* name;
+    const char* first_line;
+    bool shipped;
+    const char* suffix;
+    basic::Int16 automatic;
+    bool refused;
+  } cases[] = {
+      {"a released file", "2017.4S-32 bit", true, "", 0, false},
+      {"a preliminary file in the shipped program", "2017.4PS-32 bit", true, "", 0, true},
+      {"in a preliminary run of its version", "2017.4PS-32 bit", true, "P", 0, false},
+      {"in a preliminary run of another version", "2017.3PS-32 bit", true, "P", 0, true},
+      {"in a build under another name", "2017.4PS-32 bit", false, "", 0, false},
+      {"in an automatic run", "2017.4PS-32 bit", true, "", -1, false},
+  };
+  gProgramVersion = "2017.4S";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gVersionSuffix = c.suffix;
+    gAutoMode = c.automatic;
+    EXPECT_EQ(Preliminary_File_Refused(c.first_line, c.shipped), c.refused);
+  }
+  gVersionSuffix = keep_suffix;
+  gProgramVersion = keep_version;
+  gAutoMode = keep_auto;
+}
+
+// The 1987-88 option (worksheet 15 row 35, 2 = Yes) belongs to 1987 and 1988 only: a plan read
+// from a file takes it back to No in its later years with message 195, and its 1987 column takes
+// the answer of 1988 with message 194; the years where the option applies keep it.
+TEST_F(Reading, TheOptionOf1987And1988StaysInItsYears) {
+  struct Case {
+    const char* name;
+    int first_year;
+    const char* values;
+    double expect[2];
+    basic::Int16 message;
+  } cases[] = {
+      {"a later plan answering Yes", 2016, " 1535 2 2", {1, 1}, 195},
+      {"1988 keeps it, 1989 does not", 1988, " 1535 2 2", {2, 1}, 195},
+      {"1987 takes the answer of 1988", 1987, " 1535 1 2", {2, 2}, 194},
+      {"a later plan answering No", 2016, " 1535 1 1", {1, 1}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    read(lines({kFirst, "TP 214 0 0 715 0", "CN Option Client", "CY 1 2", "DY 0", "SV 1", "NC 2",
+                "YR " + std::to_string(c.first_year), "RW 101 2 2", c.values, "", "EF"}));
+    ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+    for (basic::Int16 col = 1; col <= 2; ++col) EXPECT_EQ(gCellValues(15, 35, col), c.expect[col - 1]) << col;
+    for (basic::Int16 m : {194, 195}) EXPECT_EQ(count_of(m), m == c.message ? 1 : 0) << m;
+  }
+}
+
 TEST_F(Reading, ScrambledFilesOpenWithTheirPassword) {
   const std::string password = "tiger22";
   std::vector<std::string> plain = {"CN Secret Client", "CY 1 1", "NC 1", "SV 1", "YR 2016", "RW 311 777", "", "EF"};

@@ -1,5 +1,6 @@
 // A plan read from its file calculates as the plan that was saved: the worksheets the file marks
 // in use feed their parent rows without any further step by the caller.
+#include "kvwin/files/KVRECORD.h"
 #include "tests/kvwin/files_read/sample_plan_fixture.h"
 
 namespace {
@@ -28,6 +29,35 @@ TEST_F(Load_Calculate, SamplePlanReadFromItsFileCalculatesItsIncome) {
     EXPECT_GT(gCellValues(48, 22, c), 0) << "column " << c;
     EXPECT_EQ(gCellValues(1, 22, c), gCellValues(48, 22, c)) << "column " << c;
   }
+}
+
+
+// A plan read after one of other years with the same filing statuses (a new client starts in the
+// settings' year) is taxed by the schedules of its own years. The sample's 2016 column, married
+// filing jointly, has taxable income of 149,278 (above); the 2016 Tax Rate Schedule Y-1 (2016
+// Form 1040 instructions): over 75,300 but not over 151,900, 10,367.50 plus 25 % of the excess,
+// 10,367.50 + 0.25 x 73,978 = 28,862. (The 2017 schedule would give 10,452.50 + 0.25 x 73,378 =
+// 28,797.)
+TEST_F(Load_Calculate, APlanReadAfterOneOfOtherYearsIsTaxedByTheSchedulesOfItsYears) {
+  std::ifstream in(std::string(KV_TEST_SOURCE_DIR) + "/data/samples/SAMPLE.KV", std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  const std::string sample = text.str();
+  // The same plan one year later: its first year, 2017, under the sample's file key.
+  std::string later = sample;
+  const size_t at = later.find("\nYR ");
+  ASSERT_NE(at, std::string::npos);
+  later.replace(at + 4, later.find('\r', at) - at - 4, Encode_Header_Number(2017 - 1900, 1234567));
+  read(later, "LATER.KV");
+  ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+  ASSERT_EQ(gColumnYears(1), 2017);
+  Run_Calculation();
+  read(sample, "SAMPLE.KV");
+  ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+  ASSERT_EQ(gColumnYears(1), 2016);
+  Run_Calculation();
+  EXPECT_EQ(gCellValues(1, 10, 1), 149278);
+  EXPECT_EQ(gCellValues(1, 13, 1), 28862);
 }
 
 }  // namespace

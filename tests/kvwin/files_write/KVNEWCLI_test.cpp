@@ -104,3 +104,28 @@ TEST_F(NewClientTest, NewClientLeavesNothingOfTheLastClient) {
   EXPECT_EQ(gMainCaption, kProductName);
   EXPECT_EQ(gPlanChanged, 0);
 }
+
+#include "kvwin/engine/driver/XKVCALCS5.h"
+#include "kvwin/startup/KVSETTINGS.h"
+
+// New Client writes this session's settings and starts the next plan from the settings as stored:
+// their plan structure, and no calculation notice until the new plan is worked on.
+TEST_F(NewClientTest, NewClientStartsFromTheStoredSettings) {
+  gIniPath = path("KV.INI");
+  write_all(gIniPath, "[Setup]\r\nVersion=" + gProgramVersion +
+                          "\r\n[Assumptions]\r\nCases=1\r\nYears=4\r\nFirst_Year=2018\r\n");
+  gScreenFontName = "Liberation Sans";
+  gPlanTouched = -1;
+  Shown_Message_Answer() = 7;  // do not save
+  New_Client_File();
+  EXPECT_EQ(gNumCases, 1);
+  EXPECT_EQ(gNumYears, 4);
+  EXPECT_EQ(gFirstYear, 2018);
+  EXPECT_EQ(gColumnCount, 4);
+  EXPECT_EQ(gPlanTouched, 0);
+  // The session's own settings were written before they were read again.
+  const std::string ini = read_all(gIniPath);
+  EXPECT_NE(ini.find("Liberation Sans"), std::string::npos);
+  EXPECT_NE(ini.find("Cases=1"), std::string::npos);
+  gIniPath.clear();
+}

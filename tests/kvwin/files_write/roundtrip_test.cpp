@@ -225,6 +225,20 @@ std::vector<std::string> tags_of(const std::string& text) {
   return tags;
 }
 
+// The first line where two files differ, for a readable failure.
+void Expect_Same_Lines(const std::string& first, const std::string& second) {
+  std::istringstream a(first), b(second);
+  std::string la, lb;
+  int line = 0;
+  while (std::getline(a, la) && std::getline(b, lb)) {
+    ++line;
+    if (la != lb) {
+      ADD_FAILURE() << "line " << line << ": [" << la << "] then [" << lb << "]";
+      return;
+    }
+  }
+}
+
 }  // namespace
 
 TEST_F(RoundTrip, SaveOpenSaveGivesTheSameFile) {
@@ -255,16 +269,28 @@ TEST_F(RoundTrip, SaveOpenSaveGivesTheSameFile) {
   };
   const std::string second = Client_File_Text();
   EXPECT_EQ(second, first);
-  // Line by line, for a readable failure.
-  std::istringstream a(first), b(second);
-  std::string la, lb;
-  int line = 0;
-  while (std::getline(a, la) && std::getline(b, lb)) {
-    ++line;
-    if (la != lb) {
-      ADD_FAILURE() << "line " << line << ": [" << la << "] then [" << lb << "]";
-      break;
-    }
+  Expect_Same_Lines(first, second);
+}
+
+// A file of an older version is converted once, as it is read: the first save after that writes
+// the plan as every later save does. The capital loss carryover rows of files up to 2013.3 become
+// a subworksheet that lists the kinds meeting in one row.
+TEST_F(RoundTrip, AnOlderFileSavesAlikeAtItsFirstAndLaterSaves) {
+  for (const char* name : {"carryover_two_kinds_2013_3.KV", "carryover_other_2013_3.KV"}) {
+    SCOPED_TRACE(name);
+    std::ifstream in(std::string(KV_TEST_SOURCE_DIR) + "/tests/data/files_read/conversions/" + name, std::ios::binary);
+    std::ostringstream old_file;
+    old_file << in.rdbuf();
+    fresh_tables();
+    read(old_file.str(), "OLDER.KV");
+    ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+    const std::string first = Client_File_Text();
+    fresh_tables();
+    read(first, "OLDER.KV");
+    ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+    const std::string second = Client_File_Text();
+    EXPECT_EQ(second, first);
+    Expect_Same_Lines(first, second);
   }
 }
 
@@ -336,6 +362,8 @@ TEST_F(RoundTrip, AProtectedPlanOpensWithItsPasswordAndSavesToTheSamePlan) {
 
 // ---- opening as the preparer does it --------------------------------------------------------------
 
+#include "kvwin/engine/driver/XKVCALCS.h"
+#include "kvwin/engine/driver/XKVCALCS5.h"
 #include "kvwin/files/KVLOCK.h"
 #include "kvwin/files/KVNEWCLI.h"
 #include "kvwin/files/KVOPEN.h"
@@ -397,6 +425,20 @@ TEST_F(Opening, OpenBringsTheSavedPlanBackAsTheNamedPlan) {
   EXPECT_EQ(gClientFileName, "PUBLIC.KV");
   EXPECT_EQ(gPlanChanged, 0);
   EXPECT_EQ(gRetrieving, 0);
+}
+
+// A plan opened shows its calculation notices (a new client shows none until it is worked on),
+// and only its own: what was queued for the plan before it goes.
+TEST_F(Opening, AnOpenedPlanShowsItsOwnCalculationNotices) {
+  saved_plan("NOTICE.KV");
+  EXPECT_EQ(gPlanTouched, 0);
+  basic::Int16 code = kMsgNoFilingStatus;  // the new client's plan was calculated without a status
+  STACK_MESG(code);
+  chosen_ = path("NOTICE.KV");
+  Open_Client_File_Command();
+  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+  EXPECT_EQ(gPlanTouched, -1);
+  for (basic::Int16 i = 1; i <= 10; ++i) EXPECT_NE(gCalcMessages(i), kMsgNoFilingStatus) << i;
 }
 
 TEST_F(Opening, APlanAnotherUserHoldsIsNotOpenedAndTheOpenPlanStays) {

@@ -34,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "kvwin/common/KVMSG.h"
 #include "kvwin/engine/driver/KVRECALC.h"
 #include "kvwin/files/KVRETRIEVE.h"
 #include "kvwin/mainwindow/KVMDICMD.h"
@@ -357,7 +358,9 @@ TEST_F(EndToEnd, AWageTypedIntoTheSamplePlanIsTaxedSavedReopenedAndErased) {
   EXPECT_EQ(code, 0);
   EXPECT_EQ(tax_reopened, tax_shown);
   EXPECT_EQ(due_reopened, due_shown);
-  // The engine on the saved entries gives what the windows showed.
+  // The engine on the saved entries gives what the windows showed (its notices recorded: the
+  // program's windows are gone).
+  Record_Shown_Messages(true);
   gFilePath = saved;
   Retrieve_Client_File();
   Reconnect_Worksheets_In_Use();
@@ -622,6 +625,7 @@ TEST_F(EndToEnd, TheToolbarsSaveButtonSavesTheEnteredWage) {
   EXPECT_EQ(code, 0);
   EXPECT_TRUE(unchanged_after);
   EXPECT_NE(read(plan_), before);
+  Record_Shown_Messages(true);
   gFilePath = plan_;
   Retrieve_Client_File();
   EXPECT_EQ(Cell_Value(9, 1, 1), 120000);

@@ -293,8 +293,12 @@ class Program_Test : public ::testing::Test {
         }
         // The notice that a plan opened has no resident state is read and taken, as a preparer
         // with a federal-only plan does.
+        // So is the calculation's notice that a column lies outside the resident specification's
+        // years: the sample plan's 2016 columns come before its Oregon specification's 2017 and
+        // 2018, and a plan opened shows its notices at each calculation.
         if (auto* box = qobject_cast<QMessageBox*>(modal);
-            box && box->text().startsWith("This client file holds no resident state specification")) {
+            box && (box->text().startsWith("This client file holds no resident state specification") ||
+                    box->text().startsWith("The resident state specification has no year for a column's tax year"))) {
           box->accept();
           since->invalidate();
           return;

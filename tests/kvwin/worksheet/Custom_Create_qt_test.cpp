@@ -14,6 +14,11 @@ namespace {
 
 class Custom_Create_Qt : public Ws_Window_Fixture {
  protected:
+  // The worksheet list starts empty: the windows of earlier tests may have left their items.
+  void SetUp() override {
+    Ws_Window_Fixture::SetUp();
+    Reset_Worksheet_List();
+  }
   void TearDown() override {
     Reset_Worksheet_List();
     Ws_Window_Fixture::TearDown();

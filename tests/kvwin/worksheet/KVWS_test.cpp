@@ -612,3 +612,103 @@ TEST_F(Ws_Keys, BatchInputTitleLinesShowNoAmounts) {
   }
   EXPECT_EQ(basic::Trim(text(batch, 3, 3)), "1,200");
 }
+
+#include "kvwin/mainwindow/KVMENU.h"
+#include "kvwin/worksheet/KVCHILDWIN.h"
+#include "kvwin/worksheet/KVTILE.h"
+#include "kvwin/worksheet/KVWSNEIGHB.h"
+
+// An empty custom subworksheet closes when it loses the focus, but not to the print preview
+// opened over it; when the individual activities window was to return to it, it returns to the
+// window of the worksheet the subworksheet hangs under.
+TEST_F(Ws_Keys, AnEmptySubworksheetClosesOnLeavingItOutsideThePreview) {
+  gCustomWsRecords(1).InUse = -1;
+  gWsFeedPairs(3).Append(14, 715);
+  gWorksheetRowCount(715) = 3;
+  gWorksheetInUse(715) = -1;
+  open(3);
+  frmWsTemplate& custom = open(715);
+  const Int16 slot = custom.Slot();
+  gPreviewToolbarVisible = -1;
+  custom.Deactivate_Worksheet_Window();
+  EXPECT_EQ(gWindowRecords(slot).Free, 0) << "the preview is over it";
+  gPreviewToolbarVisible = 0;
+  gActivitiesReturnWs = 715;
+  custom.Deactivate_Worksheet_Window();
+  EXPECT_EQ(gWindowRecords(slot).Free, -1);
+  EXPECT_EQ(gActivitiesReturnWs, 3);
+  gActivitiesReturnWs = 0;
+}
+
+// The arrangement commands of the Worksheets menu come with the first window; in the
+// specification mode they go with its last window, which leaves no active window.
+TEST_F(Ws_Keys, TheArrangementCommandsComeWithTheFirstWindowAndGoWithTheLast) {
+  const char* const items[] = {"Menu_Cascade", "Menu_Tile_Horiz", "Menu_Tile_Vert", "Menu_Tile_Opt",
+                               "Menu_Arrange", "Menu_Close_All_Subworksheets"};
+  for (const char* n : items) Menu(n).Enabled = false;
+  frmWsTemplate& first = open(1);
+  for (const char* n : items) EXPECT_TRUE(Menu(n).Enabled) << n;
+  gSpecMode = -1;
+  Int16 cancel = 0;
+  first.Query_Close_Worksheet_Window(cancel, 1);
+  first.Unload_Worksheet_Window(cancel);
+  gSpecMode = 0;
+  for (const char* n : items) EXPECT_FALSE(Menu(n).Enabled) << n;
+  EXPECT_EQ(gActiveWindow, 0);
+  Reset_Menu_Items();
+}
+
+// Activating a worksheet window after a special window that was closed while shown sets the
+// worksheet menus once (the flag goes); while Cascade runs the window's place is not taken as its
+// own.
+TEST_F(Ws_Keys, ActivationAfterASpecialWindowAndDuringAnArrangement) {
+  frmWsTemplate& income = open(3);
+  Window_Record& rec = gWindowRecords(income.Slot());
+  Special_Closed_Shown(kGraphWindow) = -1;
+  gActiveWindow = Special_Window_Number(kGraphWindow);
+  income.Activate_Worksheet_Window();
+  EXPECT_EQ(Special_Closed_Shown(kGraphWindow), 0);
+  EXPECT_EQ(gActiveWindow, income.Slot());
+  rec.Left = 777;
+  gCascading = -1;
+  income.Move(3000, 450, 9000, 4000);
+  income.Activate_Worksheet_Window();
+  EXPECT_EQ(rec.Left, 777);
+  gCascading = 0;
+  income.Activate_Worksheet_Window();
+  EXPECT_EQ(rec.Left, 3000);
+}
+
+#include "kvwin/activities/KVK1.h"
+#include "kvwin/activities/KVACTSTB.h"
+#include "kvwin/mainwindow/KVWSLIST.h"
+#include "kvwin/worksheet/KVWSWIN.h"
+
+// The K-1 worksheet of a passive activity, opened the first time (the activity has no K-1 values
+// yet), gets an entry of its own in the worksheet list, named for the activity's K-1 window.
+TEST_F(Ws_Keys, APassiveActivitysFirstK1WindowJoinsTheWorksheetList) {
+  title(6, kK1ItemsWs, "Schedule K-1");
+  gActivityCount = 1;
+  gActivityItemCount = 1;
+  gItemActivity(1) = 1;
+  gActivityFlags(1, 4) = 2;  // passive
+  gActivityK1Block(1) = 0;
+  gCurrentActivity = 1;
+  gActivityViewFlags(0) = basic::True;  // the K-1 view
+  gWorksheetListAlign = 3;
+  tlist::Tree_List& list = Current_Ws_List();
+  const basic::Int32 before = list.Count();
+  open(kFirstItemWindow);
+  ASSERT_EQ(list.Count(), before + 1);
+  const basic::Int32 entry = list.Find_Data(static_cast<Int16>(-kFirstItemWindow));
+  ASSERT_GE(entry, 0);
+  EXPECT_EQ(list.At(entry).Text, Worksheet_Title_With_Item(kK1ItemsWs, 1));
+  // Once the activity has its K-1 values, opening its K-1 worksheet adds nothing.
+  gActivityK1Block(1) = 1;
+  open(kFirstItemWindow);
+  EXPECT_EQ(list.Count(), before + 1);
+  gActivityViewFlags(0) = 0;
+  gActivityCount = gActivityItemCount = 0;
+  gActivityFlags(1, 4) = 0;
+  gActivityK1Block(1) = 0;
+}
