@@ -556,7 +556,7 @@ void Print_Graph_Page() {
     // 8. The page heading.
     gWsTitle = g.GraphTitle.empty() ? std::string("Graph") : g.GraphTitle;
     p.ScaleMode = saved_mode;
-    Print_Ws_Heading(0, 0);
+    Print_Ws_Heading(0);
     // 9.
     if (Job_Running()) {
       if (gPdfMode) {
