@@ -1,0 +1,11 @@
+#pragma once
+// The client letter's dialogs, opened by the letter window's commands and the Client Letter menu.
+
+// Find (replace false) or Find and Replace (replace true) in the active letter editor.
+void Show_Letter_Find_Dialog(bool replace);
+// The letter's page set-up: margins and the header and footer places.
+void Show_Letter_Margins_Dialog();
+// The Client Letter Links dialog: the letter's links to worksheet figures.
+void Show_Letter_Links_Dialog();
+// Paragraph Alignment, with the paragraph's tab stops.
+void Show_Paragraph_Alignment_Dialog();
