@@ -38,7 +38,7 @@
 using basic::Int16;
 
 Int16 gGraphChanged = 0;
-Int16 gPrintingGraph = 0;
+
 
 namespace {
 Graph_Window_Ui gUi;

@@ -11,13 +11,14 @@
 #include <vector>
 
 #include "platform/basic/basic.h"
+#include "kvwin/print/KVRPTWS.h"
 #include "platform/graph/graph.h"
 
 // The graph window's control.
 graph::Graph& Graph_Grf();
 
 extern basic::Int16 gGraphChanged;   // a dialog changed a setting; the window builds again
-extern basic::Int16 gPrintingGraph;  // the printed graph is being built
+// gPrintingGraph (the printed graph is being built) is the report bodies' flag (KVRPTWS.h).
 
 // What the graph reaches of its window; the window layer installs it.
 struct Graph_Window_Ui {
