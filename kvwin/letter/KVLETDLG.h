@@ -9,3 +9,13 @@ void Show_Letter_Margins_Dialog();
 void Show_Letter_Links_Dialog();
 // Paragraph Alignment, with the paragraph's tab stops.
 void Show_Paragraph_Alignment_Dialog();
+
+#include <functional>
+
+namespace richtext {
+class Editor;
+}
+// The letter window's editor that has (or last had) the focus; nullptr while the window is not
+// loaded. The window sets it when it loads and clears it when it unloads.
+std::function<richtext::Editor*()>& Active_Letter_Editor_Source();
+richtext::Editor* Active_Letter_Editor();
