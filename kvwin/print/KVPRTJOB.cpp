@@ -16,6 +16,7 @@
 #include "kvwin/common/KVTITLES.h"
 #include "kvwin/files/KVFILEST.h"
 #include "kvwin/mainwindow/KVWSLIST.h"
+#include "kvwin/model/KVBATCH.h"
 #include "kvwin/model/KVCAPTIONS.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVNOTES.h"
@@ -37,6 +38,7 @@
 #include "kvwin/startup/KVSETTINGS.h"
 #include "kvwin/worksheet/KVGRIDAPP.h"
 #include "kvwin/worksheet/KVREFRESH.h"
+#include "kvwin/worksheet/KVWSSETTINGS.h"
 #include "platform/printer/printer.h"
 
 using basic::Int16;
@@ -758,7 +760,47 @@ Int16 Graph_Flag() {
   return pos >= 1 && pos <= gWsPrintFlags.UBound() ? gWsPrintFlags(pos) : Int16{0};
 }
 
+// The batch-input worksheet: its lines pass through the display slot 52 at a time. Loading a
+// page table fills empty choice cells with their defaults and the slot with the lines; the plan,
+// its changed flag and the slot come back as they were once the lines have printed.
+void Print_Batch_Ws() {
+  if (!Job_Running() || gBatchLines.UBound() < 1 || gBatchLines(1) < 1) return;
+  const basic::Array3<double> cells = gCellValues;
+  const basic::Array2<Int16> types = gRowTypes;
+  const basic::Array1<std::string> titles = gDynamicRowTitles;
+  const basic::Array1<Int16> kinds = gListRowKinds;
+  const basic::Array1<Int16> blank = gRowBlankWhenZero;
+  const basic::Array1<Int16> slot_cells = gBatchSlotCells;
+  const basic::Array1<Int16> slot_lines = gBatchSlotLineNumbers;
+  const Int16 loaded = gBatchLoadedFirstLine, slot_rows = gWorksheetRowCount(kDisplaySlotWs);
+  const Int16 grid_rows = gGridRowCount, changed = gPlanChanged, current = gCurrentWorksheet;
+  mWorksheetPrinted = true;
+  Prepare_Batch_Ws_Print();
+  if (gLinesUsed > 0) Page_Break(0);
+  gCurrentWorksheet = kBatchWs;
+  Int16 w = kBatchWs;
+  if (Job_Running()) Print_Worksheet(w, kBatchWs);
+  gBatchLines(0) = basic::False;
+  if (Job_Running() && gLinesUsed > 0) Page_Break(0);
+  gCellValues = cells;
+  gRowTypes = types;
+  gDynamicRowTitles = titles;
+  gListRowKinds = kinds;
+  gRowBlankWhenZero = blank;
+  gBatchSlotCells = slot_cells;
+  gBatchSlotLineNumbers = slot_lines;
+  gBatchLoadedFirstLine = loaded;
+  gWorksheetRowCount(kDisplaySlotWs) = slot_rows;
+  gGridRowCount = grid_rows;
+  gPlanChanged = changed;
+  gCurrentWorksheet = current;
+}
+
 void Print_One(Int16 ws) {
+  if (ws == kBatchWs) {
+    Print_Batch_Ws();
+    return;
+  }
   if (!Prints_As_Worksheet(ws) || !Job_Running()) return;
   gCurrentWorksheet = ws;
   Int16 w = ws;

@@ -20,6 +20,8 @@
 #include "kvwin/engine/federal_tax/XKVCALCS4.h"
 #include "kvwin/engine/federal_tax/XKVSCHEDULES.h"
 #include "kvwin/files/KVFILECMD.h"
+#include "kvwin/model/KVBATCH.h"
+#include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVNOTES.h"
 #include "kvwin/model/KVTABLES.h"
 #include "kvwin/print/KVDEVIO.h"
@@ -609,4 +611,67 @@ TEST_F(Print_Job, AJobWithoutRowCaptionsSaysTheCaptionFileWasNotRead) {
   EXPECT_EQ(count_of(749), 1);
   EXPECT_EQ(parameter_of(749), "^1" + gCaptionFile);
   EXPECT_NE(Slurp(r.Path).find("186,078"), std::string::npos);
+}
+
+// The batch-input worksheet prints each line as the cell it stands for, 52 lines to a page table:
+// a worksheet in use with 57 amount lines under its title line (the lines cross from the first
+// table into the second), a line holding 0 and a worksheet not in use. With empty rows left out,
+// every amount prints once, the empty line and the worksheet not in use do not, and the plan is
+// as it was before the job.
+TEST_F(Print_Job, TheBatchInputWorksheetPrintsTheCellOfEveryLine) {
+  Read_Sample();
+  // A worksheet in use with room for 58 rows, and one not in use.
+  Int16 in_use = 0, idle = 0;
+  for (Int16 ws = 3; ws <= 120 && (in_use == 0 || idle == 0); ++ws) {
+    if (ws == kBatchWs || ws == 28 || ws == 66 || ws == 123 || Is_Res_Spec_Ws(ws) || Is_Nonres_Spec_Ws(ws)) continue;
+    if (in_use == 0 && gWorksheetInUse(ws) == -1 && gWorksheetRowCount(ws) >= 60) in_use = ws;
+    else if (idle == 0 && gWorksheetInUse(ws) == 0 && gWorksheetRowCount(ws) >= 2) idle = ws;
+  }
+  ASSERT_NE(in_use, 0);
+  ASSERT_NE(idle, 0);
+  std::vector<Batch_Record> records;
+  records.push_back({in_use, 1});  // the worksheet's title line
+  for (Int16 r = 1; r <= 58; ++r) {
+    records.push_back({static_cast<Int16>(r * 256 + in_use), static_cast<Int16>(r + 1)});
+    for (Int16 c = 1; c <= gColumnCount; ++c) gCellValues(in_use, r, c) = r == 58 ? 0.0 : 1000.0 + r;
+    gRowTypes(in_use, r) = rtFed;
+  }
+  records.push_back({idle, 60});
+  records.push_back({static_cast<Int16>(256 + idle), 61});
+  for (Int16 c = 1; c <= gColumnCount; ++c) gCellValues(idle, 1, c) = 777;
+  gRowTypes(idle, 1) = rtFed;
+  basic::Array1<Batch_Record> index({{1, static_cast<long>(records.size())}});
+  for (std::size_t i = 0; i < records.size(); ++i) index(static_cast<long>(i + 1)) = records[i];
+  gBatchIndexPath = dir() + "/KVBATCH.NDX";
+  {
+    std::ofstream out(gBatchIndexPath, std::ios::binary);
+    out << Encode_Batch_Index(index);
+  }
+  Load_Batch_Lines();
+  ASSERT_EQ(gWorksheetRowCount(kBatchWs), 61);
+  const basic::Array3<double> cells = gCellValues;
+  const Int16 changed = gPlanChanged;
+
+  const Print_Request r = Current_Worksheet_To(kBatchWs, kPrintToText, "BATCH.txt");
+  ASSERT_EQ(Run_Print_Request(r), basic::True);
+  const std::string text = Slurp(r.Path);
+  Int16 w = in_use, u = idle, batch = kBatchWs;
+  EXPECT_NE(text.find(basic::Trim(Ws_Title(batch))), std::string::npos) << text;
+  EXPECT_NE(text.find(basic::Trim(Ws_Title(w))), std::string::npos) << text;
+  EXPECT_EQ(text.find(basic::Trim(Ws_Title(u))), std::string::npos) << text;
+  for (Int16 row = 1; row <= 57; ++row)
+    EXPECT_NE(text.find(basic::Format(1000.0 + row, "#,##0")), std::string::npos) << "line of row " << row;
+  EXPECT_EQ(text.find("777"), std::string::npos) << "a worksheet not in use prints none of its lines";
+  // Printing the lines changed nothing of the plan.
+  EXPECT_EQ(gPlanChanged, changed);
+  for (Int16 row = 1; row <= 58; ++row) EXPECT_EQ(gCellValues(in_use, row, 1), cells(in_use, row, 1)) << row;
+  EXPECT_EQ(gBatchLines(0), 0);
+
+  // The same lines to PDF: a reader accepts it and reads the last line of the second table.
+  const std::vector<std::string> pages = Checked_Pdf_Pages(Current_Worksheet_To(kBatchWs, kPrintToPdf, "BATCH.pdf"));
+  std::string all;
+  for (const std::string& p : pages) all += p;
+  EXPECT_NE(all.find("1,001"), std::string::npos) << all;
+  EXPECT_NE(all.find("1,057"), std::string::npos) << all;
+  EXPECT_EQ(all.find("777"), std::string::npos) << all;
 }
