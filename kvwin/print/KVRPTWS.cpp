@@ -1318,17 +1318,19 @@ void Print_Worksheet(Int16& worksheet, Int16 item) {
         gLastRowOnPage = rows;
       }
     }
-    // D.-F. Blocks down the range.
+    // D.-F. Blocks down the range; a block that fits nowhere twice running ends the item.
+    Int16 stalled = 0;
     while (true) {
       // 14.-15.
       if (Stopped()) return;
       Fit_Row_Block(item);
       // 16.-17. No row of the block takes room: the item ends; on an empty page that cannot hold
       // even the block's first row, with message 699. Batch pages go on with their next lines.
-      if (gPageFull && gLinesUsed == 0 && gLastRowOnPage < gFirstRowOnPage) {
+      if (gPageFull && gLastRowOnPage < gFirstRowOnPage && (gLinesUsed == 0 || ++stalled > 1)) {
         Show_Message(699, "");
         return;
       }
+      if (!gPageFull || gLastRowOnPage >= gFirstRowOnPage) stalled = 0;
       if (gRowBlockHeight == 0 && !batch) {
         if (gOutToPreview && gLinesUsed == 0 && !gPreviewPageShown && gPreviewTarget == worksheet) {
           gPreviewPageWanted = gPageNo;
@@ -1360,6 +1362,11 @@ void Print_Worksheet(Int16& worksheet, Int16 item) {
           break;
         }
         if (gPageFull) {
+          // A full page that took no line cannot take the next one either.
+          if (gLinesUsed == 0) {
+            Show_Message(699, "");
+            return;
+          }
           Close_Batch_Frames();
           Page_Break(0);
           if (Stopped()) return;
