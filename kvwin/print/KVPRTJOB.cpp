@@ -772,7 +772,7 @@ void Print_Batch_Ws() {
   const basic::Array1<Int16> blank = gRowBlankWhenZero;
   const basic::Array1<Int16> slot_cells = gBatchSlotCells;
   const basic::Array1<Int16> slot_lines = gBatchSlotLineNumbers;
-  const Int16 loaded = gBatchLoadedFirstLine, slot_rows = gWorksheetRowCount(kDisplaySlotWs);
+  const Int16 loaded = gBatchLoadedFirstLine, first_line = gBatchFirstLine, slot_rows = gWorksheetRowCount(kDisplaySlotWs);
   const Int16 grid_rows = gGridRowCount, changed = gPlanChanged, current = gCurrentWorksheet;
   mWorksheetPrinted = true;
   Prepare_Batch_Ws_Print();
@@ -790,6 +790,7 @@ void Print_Batch_Ws() {
   gBatchSlotCells = slot_cells;
   gBatchSlotLineNumbers = slot_lines;
   gBatchLoadedFirstLine = loaded;
+  gBatchFirstLine = first_line;
   gWorksheetRowCount(kDisplaySlotWs) = slot_rows;
   gGridRowCount = grid_rows;
   gPlanChanged = changed;

@@ -151,19 +151,22 @@ bool Print_Row_Test(Int16 row_type, Int16 row, Int16 item) {
 
 bool Row_Print_Decision(Int16 row, Int16 item) {
   const Int16 ws = gCurrentWorksheet;
+  // A batch line of a worksheet not in use never prints, except those of worksheet 21.
+  if (Batch_Printing()) {
+    const Int16 line = Line_Of_Table_Row(row);
+    if (line < 1 || line > Batch_Line_Count()) return false;
+    const Int16 w = Line_Worksheet(line);
+    if (gWorksheetInUse(w) != -1 && w != 21) return false;
+  }
   // 1. Every row prints, but the New York nonresident rows of the summary need that specification.
   if (!Skip_Zero_Inputs()) {
     if (ws == kSummaryWs && Printed_Row_Title(row).find("New York Nonresident") != std::string::npos)
       return gNyNonresident != 0;
     return true;
   }
-  // 2. A line of the batch-input worksheet prints by the cell it stands for; never one of a
-  // worksheet that is not in use, except those of worksheet 21.
+  // 2. A line of the batch-input worksheet prints by the cell it stands for.
   if (Batch_Printing()) {
     const Int16 line = Line_Of_Table_Row(row);
-    if (line < 1 || line > Batch_Line_Count()) return false;
-    const Int16 w = Line_Worksheet(line);
-    if (gWorksheetInUse(w) != -1 && w != 21) return false;
     const Int16 t = Row_Type_Of(ws, row);
     if (t == rtHeadingNoValue) return Batch_Heading_Test(line, item);
     if (t == rtHeading) return Batch_Subheading_Test(line, item);

@@ -1299,6 +1299,7 @@ void Print_Worksheet(Int16& worksheet, Int16 item) {
     if (batch) {
       if (Batch_Line_Total() < 1) return;
       gBatchPage = 1;
+      gBatchFirstLine = gBatchPage;
       Batch_Page_Lines(gBatchPage);
       worksheet = kDisplaySlotWs;
       gCurrentWorksheet = kDisplaySlotWs;
@@ -1326,18 +1327,19 @@ void Print_Worksheet(Int16& worksheet, Int16 item) {
       Fit_Row_Block(item);
       // 16.-17. No row of the block takes room: the item ends; on an empty page that cannot hold
       // even the block's first row, with message 699. Batch pages go on with their next lines.
-      if (gPageFull && gLastRowOnPage < gFirstRowOnPage && (gLinesUsed == 0 || ++stalled > 1)) {
-        Show_Message(699, "");
-        return;
-      }
-      if (!gPageFull || gLastRowOnPage >= gFirstRowOnPage) stalled = 0;
       if (gRowBlockHeight == 0 && !batch) {
         if (gOutToPreview && gLinesUsed == 0 && !gPreviewPageShown && gPreviewTarget == worksheet) {
           gPreviewPageWanted = gPageNo;
           gPreviewTarget = -6;
         }
+        if (gPageFull && gLinesUsed == 0 && gLastRowOnPage < gFirstRowOnPage) Show_Message(699, "");
         return;
       }
+      if (batch && gPageFull && gLastRowOnPage < gFirstRowOnPage && (gLinesUsed == 0 || ++stalled > 1)) {
+        Show_Message(699, "");
+        return;
+      }
+      if (!gPageFull || gLastRowOnPage >= gFirstRowOnPage) stalled = 0;
       // 20.-22.
       if (Stopped()) return;
       if (gOutToPreview) {
@@ -1378,6 +1380,7 @@ void Print_Worksheet(Int16& worksheet, Int16 item) {
         } else {
           // The next table starts right after the last line printed.
           gBatchPage = static_cast<Int16>(gBatchPage + gLastRowOnPage);
+          gBatchFirstLine = gBatchPage;
           Batch_Page_Lines(gBatchPage);
           gCurrentWorksheet = kDisplaySlotWs;
           gGridRowCount = Batch_Table_Rows();

@@ -618,7 +618,7 @@ TEST_F(Print_Job, AJobWithoutRowCaptionsSaysTheCaptionFileWasNotRead) {
 // table into the second), a line holding 0 and a worksheet not in use. With empty rows left out,
 // every amount prints once, the empty line and the worksheet not in use do not, and the plan is
 // as it was before the job.
-TEST_F(Print_Job, DISABLED_TheBatchInputWorksheetPrintsTheCellOfEveryLine) {
+TEST_F(Print_Job, TheBatchInputWorksheetPrintsTheCellOfEveryLine) {
   Read_Sample();
   // A worksheet in use with room for 58 rows, and one not in use.
   Int16 in_use = 0, idle = 0;
@@ -652,6 +652,7 @@ TEST_F(Print_Job, DISABLED_TheBatchInputWorksheetPrintsTheCellOfEveryLine) {
   const basic::Array3<double> cells = gCellValues;
   const Int16 changed = gPlanChanged;
 
+  gSeparatePage(1) = -1;  // empty rows left out
   const Print_Request r = Current_Worksheet_To(kBatchWs, kPrintToText, "BATCH.txt");
   ASSERT_EQ(Run_Print_Request(r), basic::True);
   const std::string text = Slurp(r.Path);
@@ -662,6 +663,9 @@ TEST_F(Print_Job, DISABLED_TheBatchInputWorksheetPrintsTheCellOfEveryLine) {
   for (Int16 row = 1; row <= 57; ++row)
     EXPECT_NE(text.find(basic::Format(1000.0 + row, "#,##0")), std::string::npos) << "line of row " << row;
   EXPECT_EQ(text.find("777"), std::string::npos) << "a worksheet not in use prints none of its lines";
+  const std::string zero_line = basic::RTrim(gRowCaptions(static_cast<Int16>(gRowStart(in_use) + 57)));
+  ASSERT_FALSE(zero_line.empty());
+  EXPECT_EQ(text.find(zero_line), std::string::npos) << "the line holding 0";
   // Printing the lines changed nothing of the plan.
   EXPECT_EQ(gPlanChanged, changed);
   for (Int16 row = 1; row <= 58; ++row) EXPECT_EQ(gCellValues(in_use, row, 1), cells(in_use, row, 1)) << row;
@@ -674,4 +678,13 @@ TEST_F(Print_Job, DISABLED_TheBatchInputWorksheetPrintsTheCellOfEveryLine) {
   EXPECT_NE(all.find("1,001"), std::string::npos) << all;
   EXPECT_NE(all.find("1,057"), std::string::npos) << all;
   EXPECT_EQ(all.find("777"), std::string::npos) << all;
+
+  // With empty rows printed the line holding 0 prints too; the worksheet not in use still does not.
+  gSeparatePage(1) = 0;
+  const Print_Request every = Current_Worksheet_To(kBatchWs, kPrintToText, "BATCH-ALL.txt");
+  ASSERT_EQ(Run_Print_Request(every), basic::True);
+  const std::string all_rows = Slurp(every.Path);
+  EXPECT_NE(all_rows.find(zero_line), std::string::npos) << all_rows;
+  EXPECT_NE(all_rows.find("1,057"), std::string::npos) << all_rows;
+  EXPECT_EQ(all_rows.find("777"), std::string::npos) << all_rows;
 }
