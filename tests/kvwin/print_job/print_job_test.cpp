@@ -19,6 +19,7 @@
 #include "kvwin/engine/federal_tax/XKVCALCS3.h"
 #include "kvwin/engine/federal_tax/XKVCALCS4.h"
 #include "kvwin/engine/federal_tax/XKVSCHEDULES.h"
+#include "kvwin/analyzer/KVANALYZ.h"
 #include "kvwin/files/KVFILECMD.h"
 #include "kvwin/model/KVBATCH.h"
 #include "kvwin/model/KVCELLS.h"
@@ -34,7 +35,9 @@
 #include "kvwin/startup/KVCAPFILE.h"
 #include "kvwin/startup/KVSETTINGS.h"
 #include "kvwin/worksheet/KVREFRESH.h"
+#include "kvwin/worksheet/KVWINREG.h"
 #include "kvwin/worksheet/KVWSSETTINGS.h"
+#include "kvwin/worksheet/KVWSVIEW.h"
 #include "platform/draw/draw.h"
 #include "platform/printer/printer.h"
 #include "tests/common/run_command.h"
@@ -687,4 +690,48 @@ TEST_F(Print_Job, TheBatchInputWorksheetPrintsTheCellOfEveryLine) {
   EXPECT_NE(all_rows.find(zero_line), std::string::npos) << all_rows;
   EXPECT_NE(all_rows.find("1,057"), std::string::npos) << all_rows;
   EXPECT_EQ(all_rows.find("777"), std::string::npos) << all_rows;
+}
+
+// Printing the current item prints what the active window shows: the analyzer report while the
+// analyzer window is open, the letter or a form from its own window, the worksheet of the active
+// worksheet window. Items this program has no printer for are named in message 745, which shows
+// which item the job took; none of them prints the federal main worksheet in its place.
+TEST_F(Print_Job, TheCurrentItemIsTheOneTheActiveWindowShows) {
+  Read_Sample();
+  const struct {
+    Int16 window;
+    Int16 analyzer_open;
+    const char* named;
+  } kWindows[] = {
+      {-4, 0, "the client letter"},        {-8, 0, "the 4868 extension form"},
+      {-2, 0, "the 1040-ES payment vouchers"}, {-7, 0, "the W-4 form"},
+      {1, -1, "the Security Transaction Analyzer report"},
+  };
+  Print_Item_Printers& hooks = Print_Item_Hooks();
+  const Print_Item_Printers installed = hooks;
+  hooks = Print_Item_Printers{};
+  Int16 federal = kFederalWs;
+  const std::string federal_title = basic::Trim(Ws_Title(federal));
+  for (const auto& c : kWindows) {
+    Shown_Message_Log().clear();
+    gActiveWindow = c.window;
+    gAnalyzerWindowOpen = c.analyzer_open;
+    const Print_Request r = Federal_Main_To(kPrintToText, "ITEM.txt");
+    Run_Print_Request(r);
+    EXPECT_EQ(count_of(745), 1) << c.named;
+    EXPECT_EQ(parameter_of(745), std::string("^1") + c.named);
+    EXPECT_EQ(Slurp(r.Path).find(federal_title), std::string::npos) << c.named;
+  }
+  hooks = installed;
+  gAnalyzerWindowOpen = 0;
+  // A worksheet window: its grid's worksheet, here the wages of 98,500 + 62,000 = 160,500.
+  Register_Ws_Window(4, 3);
+  gActiveWindow = 4;
+  const Print_Request r = Federal_Main_To(kPrintToText, "WAGES.txt");
+  ASSERT_EQ(Run_Print_Request(r), basic::True);
+  const std::string text = Slurp(r.Path);
+  EXPECT_NE(text.find("160,500"), std::string::npos) << text;
+  EXPECT_EQ(text.find(federal_title), std::string::npos) << text;
+  Reset_Window_Registry();
+  gActiveWindow = 0;
 }
