@@ -32,6 +32,7 @@
 #include "kvwin/print/KVPRTJOB.h"
 #include "kvwin/print/KVPRTWS.h"
 #include "kvwin/print/KVTITLEIX.h"
+#include "kvwin/specs/KVSPECS.h"
 #include "kvwin/startup/KVCAPFILE.h"
 #include "kvwin/startup/KVSETTINGS.h"
 #include "kvwin/worksheet/KVREFRESH.h"
@@ -734,4 +735,52 @@ TEST_F(Print_Job, TheCurrentItemIsTheOneTheActiveWindowShows) {
   EXPECT_EQ(text.find(federal_title), std::string::npos) << text;
   Reset_Window_Registry();
   gActiveWindow = 0;
+}
+
+// A resident-specification worksheet marked in the list prints in its specification's columns
+// (one case of the specification's years, here one year), and the plan's six columns come back
+// for what follows: the federal main worksheet printed after it keeps both cases and all years.
+TEST_F(Print_Job, AStateSpecificationWorksheetPrintsInItsOwnColumns) {
+  Read_Sample();
+  Int16 spec = 0;
+  for (Int16 ws = 1; ws <= kLastBuiltInWs && spec == 0; ++ws)
+    if (Is_Res_Spec_Ws(ws) && gWorksheetRowCount(ws) >= 2) spec = ws;
+  ASSERT_NE(spec, 0);
+  const Int16 columns = gColumnCount;
+  ASSERT_GE(columns, 2);
+  gSpecYears(1) = 1;
+  gWorksheetInUse(spec) = -1;
+  // Row 2 of the specification: 24,680 in its year, 13,579 in the plan's second column.
+  gCellValues(spec, 2, 1) = 24680;
+  gCellValues(spec, 2, 2) = 13579;
+  gPrintEmptyWs(0) = basic::True;
+  // The worksheet list in number order (the start-up reads it from the title file).
+  for (Int16 p = 1; p <= 183; ++p) {
+    gTitleSlotWs(p) = p;
+    gWsPosition(p) = p;
+  }
+  for (Int16 p = 1; p <= gWsPrintFlags.UBound(); ++p) gWsPrintFlags(p) = 0;
+  for (Int16 ws : {spec, Int16{kFederalWs}}) {
+    Int16 w = ws;
+    const Int16 pos = Ws_List_Position(w);
+    ASSERT_GE(pos, 1);
+    gWsPrintFlags(pos) = basic::True;
+  }
+  Print_Request r = Federal_Main_To(kPrintToText, "SPEC.txt");
+  r.Items = kPrintMarked;
+  ASSERT_EQ(Run_Print_Request(r), basic::True);
+  const std::string text = Slurp(r.Path);
+  // The row prints as an amount or as a plain number.
+  const auto shows = [&](const char* amount, const char* plain) {
+    return text.find(amount) != std::string::npos || text.find(plain) != std::string::npos;
+  };
+  EXPECT_TRUE(shows("24,680", "24680")) << text;
+  EXPECT_FALSE(shows("13,579", "13579")) << "the plan's second column is no column of the specification\n"
+                                                   << text;
+  // The federal main worksheet keeps the plan's columns: the couple's AGI of 186,078 (worked out
+  // above) under each year of the first case.
+  EXPECT_NE(text.find("186,078"), std::string::npos) << text;
+  EXPECT_EQ(gColumnCount, columns);
+  EXPECT_EQ(gPrintItemState(0), 0);
+  EXPECT_EQ(gSpecSlot, 0);
 }
