@@ -52,6 +52,20 @@ bool Rule_Row_Prints(Int16 row, Int16 item) {
   return false;
 }
 
+// 6. A value in a printed column of the row that is not 0 nor the not-applicable mark, nor the blank
+// mark unless the row holds plain numbers in a plan that is not multi-nonresident.
+bool Has_Printed_Value(Int16 ws, Int16 row, bool plain, Int16 item) {
+  for (Int16 c = 1; c <= gColumnCount; ++c) {
+    const Int16 d = gColumnMap(c);
+    if (gColumnsSkipped != 0 && Is_Column_Left_Out(d, item)) continue;
+    const double v = Cell_Value(ws, row, d);
+    if (v == 0 || Same_Bits(v, kNotApplicable)) continue;
+    if (Same_Bits(v, kBlank) && (gMultiNonresident || !plain)) continue;
+    return true;
+  }
+  return false;
+}
+
 // The batch-input worksheet prints: its rows are the lines of the page table, each the cell of
 // another worksheet.
 bool Batch_Printing() { return gBatchLines.UBound() >= 0 && gBatchLines(0) != 0; }
@@ -69,15 +83,7 @@ bool Batch_Line_Test(Int16 row_type, Int16 line, Int16 item) {
   if (row == 0) return false;  // a worksheet's title line holds no values
   if (row_type == rtChoice || row_type == rtChoiceFed) return gWorksheetInUse(ws) == -1 || (ws == 21 && row == 1);
   const bool plain = row_type == rtPlainInput || row_type == rtPlainFed || row_type == rtPlainCalculated;
-  for (Int16 c = 1; c <= gColumnCount; ++c) {
-    const Int16 d = gColumnMap(c);
-    if (gColumnsSkipped != 0 && Is_Column_Left_Out(d, item)) continue;
-    const double v = Cell_Value(ws, row, d);
-    if (v == 0 || Same_Bits(v, kNotApplicable)) continue;
-    if (Same_Bits(v, kBlank) && (gMultiNonresident || !plain)) continue;
-    return true;
-  }
-  return false;
+  return Has_Printed_Value(ws, row, plain, item);
 }
 
 Int16 Batch_Line_Type(Int16 line) { return Row_Type_Of(kBatchWs, line); }
@@ -138,15 +144,7 @@ bool Print_Row_Test(Int16 row_type, Int16 row, Int16 item) {
   // 6. The value test over the printed columns.
   const bool plain = row_type == rtPlainInput || row_type == rtPlainFed || row_type == rtPlainCalculated ||
                      (row_type == rtCalculated && gPlainNumberRows);
-  for (Int16 c = 1; c <= gColumnCount; ++c) {
-    const Int16 d = gColumnMap(c);
-    if (gColumnsSkipped != 0 && Is_Column_Left_Out(d, item)) continue;
-    const double v = Cell_Value(gCurrentWorksheet, row, d);
-    if (v == 0 || Same_Bits(v, kNotApplicable)) continue;
-    if (Same_Bits(v, kBlank) && (gMultiNonresident || !plain)) continue;
-    return true;
-  }
-  return false;
+  return Has_Printed_Value(gCurrentWorksheet, row, plain, item);
 }
 
 bool Row_Print_Decision(Int16 row, Int16 item) {
