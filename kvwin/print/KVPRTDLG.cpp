@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "kvwin/analyzer/KVANALYZ.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVTITLES.h"
 #include "kvwin/model/KVCELLS.h"
@@ -15,7 +16,9 @@
 #include "kvwin/print/KVPREVIEW.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/startup/KVSETTINGS.h"
+#include "kvwin/worksheet/KVWINREG.h"
 #include "kvwin/worksheet/KVWSSETTINGS.h"
+#include "kvwin/worksheet/KVWSVIEW.h"
 #include "platform/printer/printer.h"
 
 using basic::Int16;
@@ -58,20 +61,27 @@ void Select_All_Active() {
   gAutoSelectActive = basic::True;
 }
 
+Int16 Active_Window_Print_Item() {
+  // The analyzer window prints its report whatever else is open.
+  if (gAnalyzerWindowOpen) return 89;
+  // The client letter and the form windows print themselves.
+  if (gActiveWindow == -4 || gActiveWindow == -8 || gActiveWindow == -2 || gActiveWindow == -7) return gActiveWindow;
+  // A worksheet window prints the worksheet its grid shows: a built-in one, the summary report, the
+  // batch-input worksheet, or the custom subworksheet that the display slot stands for.
+  Int16 ws = gCurrentWorksheet;
+  if (gActiveWindow >= 1 && gActiveWindow <= gWsWindows.UBound() && gActiveWindow <= gWindowRecords.UBound() &&
+      gWindowRecords(gActiveWindow).Free == 0 && gWsWindows(gActiveWindow).GridTag != 0)
+    ws = gWsWindows(gActiveWindow).GridTag;
+  if (ws == kDisplaySlotWs && gPathWs >= gFirstCustomWs && gPathWs <= gLastCustomWs) return gPathWs;
+  if ((ws >= 1 && ws <= kLastBuiltInWs && ws != kDisplaySlotWs) || ws == kSummaryWs) return ws;
+  return kFederalWs;
+}
+
 Int16 Run_Print_Request(const Print_Request& request, const std::function<void(const std::function<void()>&)>& run_job) {
   // 1. The items.
   gPrintSingleItem = basic::Bool(request.Items == kPrintCurrentWorksheet);
   if (gPrintSingleItem) {
-    // The worksheet the active window shows: a built-in one, the summary report, or the custom
-    // subworksheet that the display slot stands for.
-    if (gCurrentWorksheet == kDisplaySlotWs && gPathWs >= gFirstCustomWs && gPathWs <= gLastCustomWs) {
-      gPrintItem = gPathWs;
-    } else if ((gCurrentWorksheet >= 1 && gCurrentWorksheet <= kLastBuiltInWs && gCurrentWorksheet != kDisplaySlotWs) ||
-               gCurrentWorksheet == kSummaryWs) {
-      gPrintItem = gCurrentWorksheet;
-    } else {
-      gPrintItem = kFederalWs;
-    }
+    gPrintItem = Active_Window_Print_Item();
   } else if (request.Items == kPrintAllActive) {
     Select_All_Active();
   }

@@ -26,6 +26,11 @@ const char* Print_Target_Caption(basic::Int16 target);
 std::string Default_Print_Path(basic::Int16 target);
 // Marks every worksheet in use for printing; the plan is not marked changed.
 void Select_All_Active();
+// The item the active window shows, for printing it alone: the analyzer report while the analyzer
+// window is open; the client letter or a form from its own window; else the worksheet of the
+// active worksheet window (the custom subworksheet the display slot stands for, the federal main
+// worksheet when no worksheet window is active).
+basic::Int16 Active_Window_Print_Item();
 // Sets up the job the request asks for and runs it through run_job, which the dialog gives its
 // progress box (without one the job runs at once). Returns True when the job ran to its end; a
 // file that could not be written shows message 734.

@@ -16,9 +16,11 @@
 #include "kvwin/common/KVTITLES.h"
 #include "kvwin/files/KVFILEST.h"
 #include "kvwin/mainwindow/KVWSLIST.h"
+#include "kvwin/model/KVBATCH.h"
 #include "kvwin/model/KVCAPTIONS.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVNOTES.h"
+#include "kvwin/model/KVTABLES.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/print/KVDEVIO.h"
 #include "kvwin/print/KVPAGE.h"
@@ -34,11 +36,13 @@
 #include "kvwin/print/KVRPTWS.h"
 #include "kvwin/print/KVTITLEIX.h"
 #include "kvwin/print/KVWRAP.h"
+#include "kvwin/specs/KVSPECS.h"
 #include "kvwin/startup/KVCAPFILE.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/startup/KVSETTINGS.h"
 #include "kvwin/worksheet/KVGRIDAPP.h"
 #include "kvwin/worksheet/KVREFRESH.h"
+#include "kvwin/worksheet/KVWSSETTINGS.h"
 #include "platform/printer/printer.h"
 
 using basic::Int16;
@@ -747,11 +751,15 @@ void Print_Or_Say(const std::function<void()>& printer, const char* name) {
   mItemsLeftOut += name;
 }
 
-bool Selected(Int16 code) {
-  if (gPrintSingleItem) return gPrintItem == code;
+bool Marked_In_List(Int16 code) {
   Int16 c = code;
   const Int16 pos = Ws_List_Position(c);
   return pos >= 1 && pos <= gWsPrintFlags.UBound() && gWsPrintFlags(pos) != 0;
+}
+
+bool Selected(Int16 code) {
+  if (gPrintSingleItem) return gPrintItem == code;
+  return Marked_In_List(code);
 }
 
 Int16 Graph_Flag() {
@@ -760,8 +768,85 @@ Int16 Graph_Flag() {
   return pos >= 1 && pos <= gWsPrintFlags.UBound() ? gWsPrintFlags(pos) : Int16{0};
 }
 
+// The batch-input worksheet: its lines pass through the display slot 52 at a time. Loading a
+// page table fills empty choice cells with their defaults and the slot with the lines; the plan,
+// its changed flag and the slot come back as they were once the lines have printed.
+void Print_Batch_Ws() {
+  if (!Job_Running() || gBatchLines.UBound() < 1 || gBatchLines(1) < 1) return;
+  const basic::Array3<double> cells = gCellValues;
+  const basic::Array2<Int16> types = gRowTypes;
+  const basic::Array1<std::string> titles = gDynamicRowTitles;
+  const basic::Array1<Int16> kinds = gListRowKinds;
+  const basic::Array1<Int16> blank = gRowBlankWhenZero;
+  const basic::Array1<Int16> slot_cells = gBatchSlotCells;
+  const basic::Array1<Int16> slot_lines = gBatchSlotLineNumbers;
+  const Int16 loaded = gBatchLoadedFirstLine, first_line = gBatchFirstLine, slot_rows = gWorksheetRowCount(kDisplaySlotWs);
+  const Int16 grid_rows = gGridRowCount, changed = gPlanChanged, current = gCurrentWorksheet;
+  mWorksheetPrinted = true;
+  Prepare_Batch_Ws_Print();
+  if (gLinesUsed > 0) Page_Break(0);
+  gCurrentWorksheet = kBatchWs;
+  Int16 w = kBatchWs;
+  if (Job_Running()) Print_Worksheet(w, kBatchWs);
+  gBatchLines(0) = basic::False;
+  if (Job_Running() && gLinesUsed > 0) Page_Break(0);
+  gCellValues = cells;
+  gRowTypes = types;
+  gDynamicRowTitles = titles;
+  gListRowKinds = kinds;
+  gRowBlankWhenZero = blank;
+  gBatchSlotCells = slot_cells;
+  gBatchSlotLineNumbers = slot_lines;
+  gBatchLoadedFirstLine = loaded;
+  gBatchFirstLine = first_line;
+  gWorksheetRowCount(kDisplaySlotWs) = slot_rows;
+  gGridRowCount = grid_rows;
+  gPlanChanged = changed;
+  gCurrentWorksheet = current;
+}
+
+// A state-specification worksheet marked in the list prints in its specification's columns: the
+// resident specification's years, or the nonresident one's (the states side by side in a
+// multi-nonresident plan). The layout stays for the worksheets that follow until the plan's is
+// put back. False when the job stopped or the columns do not fit across the page.
+bool Use_Spec_Layout(Int16 ws) {
+  if (!Marked_In_List(ws)) return true;
+  const bool resident = Is_Res_Spec_Ws(ws) && !gPrintItemState(0);
+  const bool nonresident = !resident && Is_Nonres_Spec_Ws(ws) && (gSpecSlot != 2 || !gPrintItemState(0));
+  if (!resident && !nonresident) return true;
+  if (gLinesUsed > 0) Page_Break(0);
+  if (!Job_Running()) return false;
+  if (!gPrintItemState(0)) {
+    gPrintItemState(0) = basic::True;
+    Save_Column_Layout();
+  }
+  gSpecSlot = resident ? Int16{1} : Int16{2};
+  Set_Spec_Column_Layout();
+  Fit_Columns_Across(gColumnCount, ws);
+  if (!gColumnsFit) {
+    gPrintAbort = basic::True;
+    return false;
+  }
+  return true;
+}
+
+// Puts the plan's column layout back after worksheets printed in a specification's.
+void Restore_Plan_Layout() {
+  if (!gPrintItemState(0)) return;
+  if (Job_Running() && gLinesUsed > 0) Page_Break(0);
+  gPrintItemState(0) = basic::False;
+  gSpecSlot = 0;
+  Restore_Column_Layout();
+  Fit_Columns_Across(gColumnCount, 1);
+}
+
 void Print_One(Int16 ws) {
+  if (ws == kBatchWs) {
+    Print_Batch_Ws();
+    return;
+  }
   if (!Prints_As_Worksheet(ws) || !Job_Running()) return;
+  if (!Use_Spec_Layout(ws)) return;
   gCurrentWorksheet = ws;
   Note_Page_Item(ws);
   Int16 w = ws;
@@ -849,6 +934,7 @@ void Print_Items() {
       Print_One(List_Pos_To_Ws(at));
     }
   }
+  Restore_Plan_Layout();
   gCurrentWorksheet = saved_ws;
   // The graph when it comes last, and the analyzer report.
   if (Job_Running() && !gPrintSingleItem && Graph_Flag() == 1) Print_Or_Say(hooks.graph_page, "the graph page");

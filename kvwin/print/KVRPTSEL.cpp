@@ -52,7 +52,69 @@ bool Rule_Row_Prints(Int16 row, Int16 item) {
   return false;
 }
 
+// 6. A value in a printed column of the row that is not 0 nor the not-applicable mark, nor the blank
+// mark unless the row holds plain numbers in a plan that is not multi-nonresident.
+bool Has_Printed_Value(Int16 ws, Int16 row, bool plain, Int16 item) {
+  for (Int16 c = 1; c <= gColumnCount; ++c) {
+    const Int16 d = gColumnMap(c);
+    if (gColumnsSkipped != 0 && Is_Column_Left_Out(d, item)) continue;
+    const double v = Cell_Value(ws, row, d);
+    if (v == 0 || Same_Bits(v, kNotApplicable)) continue;
+    if (Same_Bits(v, kBlank) && (gMultiNonresident || !plain)) continue;
+    return true;
+  }
+  return false;
+}
+
+// The batch-input worksheet prints: its rows are the lines of the page table, each the cell of
+// another worksheet.
+bool Batch_Printing() { return gBatchLines.UBound() >= 0 && gBatchLines(0) != 0; }
+Int16 Batch_Line_Count() { return gBatchLines.UBound() >= 1 ? gBatchLines(1) : Int16{0}; }
+Int16 Line_Of_Table_Row(Int16 row) { return static_cast<Int16>(gBatchPage + row - 1); }
+Int16 Line_Worksheet(Int16 line) { return static_cast<Int16>(gBatchIndex(line) % 256); }
+Int16 Line_Row(Int16 line) { return static_cast<Int16>(gBatchIndex(line) / 256); }
+
+// 5.-6. A batch line's own test: a choice prints while its worksheet is in use, any other line
+// with a value in a printed column of the cell it stands for.
+bool Batch_Line_Test(Int16 row_type, Int16 line, Int16 item) {
+  if (line < 1 || line > Batch_Line_Count()) return false;
+  const Int16 ws = Line_Worksheet(line);
+  const Int16 row = Line_Row(line);
+  if (row == 0) return false;  // a worksheet's title line holds no values
+  if (row_type == rtChoice || row_type == rtChoiceFed) return gWorksheetInUse(ws) == -1 || (ws == 21 && row == 1);
+  const bool plain = row_type == rtPlainInput || row_type == rtPlainFed || row_type == rtPlainCalculated;
+  return Has_Printed_Value(ws, row, plain, item);
+}
+
+Int16 Batch_Line_Type(Int16 line) { return Row_Type_Of(kBatchWs, line); }
+
+// A worksheet's heading line prints when a line of its block prints, up to the next heading.
+bool Batch_Heading_Test(Int16 line, Int16 item) {
+  for (Int16 n = static_cast<Int16>(line + 1); n <= Batch_Line_Count(); ++n) {
+    const Int16 t = Batch_Line_Type(n);
+    if (t == rtHeadingNoValue) return false;
+    if (t == rtHeading) continue;
+    if (Batch_Line_Test(t, n, item)) return true;
+  }
+  return false;
+}
+
+// A subheading prints when a line under it prints, up to the next heading or subheading.
+bool Batch_Subheading_Test(Int16 line, Int16 item) {
+  Int16 n = static_cast<Int16>(line + 1);
+  while (n <= Batch_Line_Count() && Batch_Line_Type(n) == rtHeading) ++n;
+  for (; n <= Batch_Line_Count(); ++n) {
+    const Int16 t = Batch_Line_Type(n);
+    if (t == rtHeading || t == rtHeadingNoValue) return false;
+    if (Batch_Line_Test(t, n, item)) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+bool Batch_Heading_Prints(Int16 line, Int16 item) { return Batch_Heading_Test(line, item); }
+bool Batch_Subheading_Prints(Int16 line, Int16 item) { return Batch_Subheading_Test(line, item); }
 
 Int16 Row_Print_Kind(Int16 row) {
   const Int16 k = gListRowKinds(row);
@@ -66,6 +128,7 @@ std::string& Printed_Row_Title(Int16 row) {
 bool Print_Row_Test(Int16 row_type, Int16 row, Int16 item) {
   // 1.
   if (!Skip_Zero_Inputs()) return true;
+  if (Batch_Printing()) return Batch_Line_Test(row_type, Line_Of_Table_Row(row), item);
   const Int16 code = Stored_Code(row);
   // 3.-4. Calculated rows print by their kind; the opposite rule makes them print with values.
   if (row_type == rtCalculated) {
@@ -81,24 +144,31 @@ bool Print_Row_Test(Int16 row_type, Int16 row, Int16 item) {
   // 6. The value test over the printed columns.
   const bool plain = row_type == rtPlainInput || row_type == rtPlainFed || row_type == rtPlainCalculated ||
                      (row_type == rtCalculated && gPlainNumberRows);
-  for (Int16 c = 1; c <= gColumnCount; ++c) {
-    const Int16 d = gColumnMap(c);
-    if (gColumnsSkipped != 0 && Is_Column_Left_Out(d, item)) continue;
-    const double v = Cell_Value(gCurrentWorksheet, row, d);
-    if (v == 0 || Same_Bits(v, kNotApplicable)) continue;
-    if (Same_Bits(v, kBlank) && (gMultiNonresident || !plain)) continue;
-    return true;
-  }
-  return false;
+  return Has_Printed_Value(gCurrentWorksheet, row, plain, item);
 }
 
 bool Row_Print_Decision(Int16 row, Int16 item) {
   const Int16 ws = gCurrentWorksheet;
+  // A batch line of a worksheet not in use never prints, except those of worksheet 21.
+  if (Batch_Printing()) {
+    const Int16 line = Line_Of_Table_Row(row);
+    if (line < 1 || line > Batch_Line_Count()) return false;
+    const Int16 w = Line_Worksheet(line);
+    if (gWorksheetInUse(w) != -1 && w != 21) return false;
+  }
   // 1. Every row prints, but the New York nonresident rows of the summary need that specification.
   if (!Skip_Zero_Inputs()) {
     if (ws == kSummaryWs && Printed_Row_Title(row).find("New York Nonresident") != std::string::npos)
       return gNyNonresident != 0;
     return true;
+  }
+  // 2. A line of the batch-input worksheet prints by the cell it stands for.
+  if (Batch_Printing()) {
+    const Int16 line = Line_Of_Table_Row(row);
+    const Int16 t = Row_Type_Of(ws, row);
+    if (t == rtHeadingNoValue) return Batch_Heading_Test(line, item);
+    if (t == rtHeading) return Batch_Subheading_Test(line, item);
+    return Batch_Line_Test(t, line, item);
   }
   const Int16 t = Row_Type_Of(ws, row);
   const Int16 code = Stored_Code(row);

@@ -24,3 +24,7 @@ bool Row_Print_Decision(basic::Int16 row, basic::Int16 item);
 basic::Int16 Row_Print_Kind(basic::Int16 row);
 // The title a printed row shows: the row caption, or on the display slot its working caption.
 std::string& Printed_Row_Title(basic::Int16 row);
+// The heading (row type 4) and subheading (row type 3) lines of the batch-input worksheet: they
+// print when a line of their block prints.
+bool Batch_Heading_Prints(basic::Int16 line, basic::Int16 item);
+bool Batch_Subheading_Prints(basic::Int16 line, basic::Int16 item);

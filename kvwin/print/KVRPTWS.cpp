@@ -13,6 +13,7 @@
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVTITLES.h"
 #include "kvwin/files/KVFILEST.h"
+#include "kvwin/model/KVBATCH.h"
 #include "kvwin/model/KVCAPTIONS.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVCHOICE.h"
@@ -49,6 +50,7 @@ float gHeadingHeight = 0;
 basic::Array1<std::string> gPrintRowCaptions{{1, 127}};
 Int16 gPrintingPathWs = 0;
 Int16 gCumulativePeriods = 0;
+Int16 gBatchPage = 1;
 
 Int16 gContentsMode = 0, gIndexMode = 0, gContentsPageCount = 0;
 Int16 gNoteIndex = 0, gNoteContinued = 0;
@@ -218,6 +220,8 @@ struct Page_Groups {
 // The boxes over the caption column and over each case group of the page (below).
 void Caption_Box(Int32 top, Int32 bottom, Int32 e, bool pen_on, Int16 pen_width, bool grey);
 void Case_Boxes(Int32 top, Int32 bottom, Int32 e, bool pen_on, Int16 pen_width, bool grey, Int16 item);
+
+bool Batch_Ws_Printing() { return gBatchLines.UBound() >= 0 && gBatchLines(0) != 0; }
 
 bool Is_Boxed(Int16 row) { return gRowBlankWhenZero(row) != 0 && (Shade_Rows() || Frame_Rows()); }
 
@@ -1060,6 +1064,13 @@ void Page_Boxes(Int16 item) {
   if (Shade_Cases() || Frame_Cases()) Case_Boxes(top, bottom, 0, Frame_Cases(), 1, Shade_Cases(), item);
 }
 
+// The frame segment of a listing line, when a batch page prints.
+void Frame_Segment(bool batch) {
+  if (!batch || gOutToFile) return;
+  Draw_Column_Frame_Lines(gCurrentWorksheet);
+  gFrameOpen = basic::True;
+}
+
 void Print_Row_Title(Int16 row) {
   std::string& caption = Printed_Row_Title(row);
   while (!caption.empty() && Output_Text_Width(caption) > gCaptionWidth) caption.pop_back();
@@ -1074,8 +1085,10 @@ void Print_Row_Title(Int16 row) {
 
 void Print_Ws_Body(Int16 item) {
   const Int16 ws = gCurrentWorksheet;
-  // 1. A page of which no row prints gets nothing, not even the heading.
-  bool any = false;
+  const bool batch = Batch_Ws_Printing();
+  // 1. A page of which no row prints gets nothing, not even the heading; a batch page was chosen
+  // line by line when it was fitted.
+  bool any = batch;
   for (Int16 r = gFirstRowOnPage; r <= gLastRowOnPage && !any; ++r)
     if (gRowPrintStates(r) == 0 && Print_Row_Test(Row_Type_Of(ws, r), r, item)) any = true;
   if (!any) return;
@@ -1097,10 +1110,12 @@ void Print_Ws_Body(Int16 item) {
       if (Bold_Rows() && gFileFormat == 0) bold.Set(true);
       std::string& caption = Printed_Row_Title(r);
       if (Output_Text_Width(caption) > gPageUsedWidth - gTableLeftOffset - gTableRightOffset) {
+        Frame_Segment(batch);
         Print_Centered_Line(caption);
       } else if (caption.rfind("!", 0) == 0) {
         Print_Centered_Line(caption.substr(1));
       } else {
+        Frame_Segment(batch);
         if (!caption.empty()) Print_Row_Title(r);
         Advance_Lines(1);
       }
@@ -1120,9 +1135,10 @@ void Print_Ws_Body(Int16 item) {
     }
     // 6. Value rows.
     const Int16 t = Row_Type_Of(ws, r);
-    if (Print_Row_Test(t, r, item)) {
+    if (batch || Print_Row_Test(t, r, item)) {
       Bold_Switch bold;
       if (Bold_Rows() && t == rtCalculated && gFileFormat == 0) bold.Set(true);
+      Frame_Segment(batch);
       const bool boxed = Is_Boxed(r);
       if (boxed && !gOutToFile) {
         if (!gLastLineSpacer) Advance_Lines(1);
@@ -1195,7 +1211,36 @@ void Print_Ws_Body(Int16 item) {
 
 // ---- the driver ------------------------------------------------------------------------------------------
 
+namespace {
+// 19. Closes the column frames at the end of a batch page.
+void Close_Batch_Frames() {
+  gFrameClose = basic::True;
+  if (!gOutToFile) Draw_Column_Frame_Lines(gCurrentWorksheet);
+  gFrameOpen = basic::False;
+  gFrameClose = basic::False;
+}
+
+Int16 Batch_Line_Total() { return gBatchLines.UBound() >= 1 ? gBatchLines(1) : Int16{0}; }
+
+// The rows of the batch page table starting at gBatchPage that hold lines: 52, or fewer at the end.
+Int16 Batch_Table_Rows() {
+  const long left = static_cast<long>(Batch_Line_Total()) - gBatchPage + 1;
+  return static_cast<Int16>(std::clamp<long>(left, 0, gBatchPageLines));
+}
+}  // namespace
+
+void Prepare_Batch_Ws_Print() {
+  gWorksheetRowCount(kBatchWs) = Batch_Line_Total();
+  gGridRowCount = Batch_Line_Total();
+  gBatchLines(0) = basic::True;
+  gBatchPageLines = 52;
+  Int16 w = kBatchWs;
+  gWsTitle = Ws_Title(w);
+  gBatchLoadedFirstLine = 0;
+}
+
 void Print_Worksheet(Int16& worksheet, Int16 item) {
+  const bool batch = Batch_Ws_Printing();
   // A. 1. Start of the item.
   if (Stopped()) return;
   if (gLinesUsed > 0 && gSeparatePage(0)) Page_Break(0);
@@ -1209,12 +1254,14 @@ void Print_Worksheet(Int16& worksheet, Int16 item) {
   gFirstColumn = 1;
   gLastColumn = std::min<Int16>(gColumnsPerPage, gColumnCount);
   Next_Column_Range(gColumnCount, gColumnsSkipped, gColumnNoPrint, 0, item);
-  // 4. Row captions and the title.
+  // 4. Row captions and the title; the batch lines bring their own.
   Int16 w = worksheet;
-  Load_Row_Captions(w, gPrintRowCaptions);
   gCumulativePeriods = basic::False;
   gPlainNumberRows = basic::False;
-  if (worksheet == kDisplaySlotWs) {
+  if (batch) {
+    // The title was set when the batch pages were readied.
+  } else if (worksheet == kDisplaySlotWs) {
+    Load_Row_Captions(w, gPrintRowCaptions);
     Int16 path = gPathWs, top_level = 0, cumulative = 0;
     Is_Annualized_Worksheet(path, top_level, cumulative);
     gCumulativePeriods = basic::Bool(cumulative != 0);
@@ -1227,44 +1274,60 @@ void Print_Worksheet(Int16& worksheet, Int16 item) {
     Int16 path_ws = gPathWs;
     Clear_Row_Kind_Marks(nullptr, path_ws);
   } else {
+    Load_Row_Captions(w, gPrintRowCaptions);
     gWsTitle = Ws_Title(w);
   }
   Measure_Ws_Heading();
-  const Int16 rows = std::min<Int16>(gGridRowCount, 127);
+  Int16 rows = std::min<Int16>(gGridRowCount, 127);
   // B. Each range of columns across.
   while (true) {
     // 5.-6.
     if (Stopped()) return;
     Int16 all_columns = basic::False;
-    if (!gPrintEmptyWs(0) && worksheet != kDisplaySlotWs && Is_Ws_Empty(worksheet, all_columns)) {
+    if (!batch && !gPrintEmptyWs(0) && worksheet != kDisplaySlotWs && Is_Ws_Empty(worksheet, all_columns)) {
       gEmptyItemSkipped = basic::Bool(!gOutToPreview);
       return;
     }
     // 7. Without rules, the rule kinds print as plain rows.
-    if (!gPrintUnderlines) {
+    if (!gPrintUnderlines && !batch) {
       for (Int16 r = 1; r <= rows; ++r) {
         const Int16 k = Row_Print_Kind(r);
         if ((k >= 1 && k <= 4) || k == 9) gListRowKinds(r) = gListRowKinds(r) >= 100 ? Int16{100} : Int16{0};
       }
     }
-    // C. 12.-13. The first block, below earlier output when it fits there whole.
+    // C. 11. The batch lines come 52 at a time into the display slot; the table stops at the last line.
+    if (batch) {
+      if (Batch_Line_Total() < 1) return;
+      gBatchPage = 1;
+      gBatchFirstLine = gBatchPage;
+      Batch_Page_Lines(gBatchPage);
+      worksheet = kDisplaySlotWs;
+      gCurrentWorksheet = kDisplaySlotWs;
+      gGridRowCount = Batch_Table_Rows();
+      rows = gGridRowCount;
+      gFrameOpen = basic::False;
+      gFrameClose = basic::False;
+    }
+    // 12.-13. The first block, below earlier output when it fits there whole.
     gFirstRowOnPage = 1;
     gLastRowOnPage = rows;
     if (gLinesUsed > 0) {
       Fit_Row_Block(item);
       if (gPageFull) {
+        if (batch) Close_Batch_Frames();
         Page_Break(0);
         gLastRowOnPage = rows;
       }
     }
-    // D.-F. Blocks down the range.
+    // D.-F. Blocks down the range; a block that fits nowhere twice running ends the item.
+    Int16 stalled = 0;
     while (true) {
       // 14.-15.
       if (Stopped()) return;
       Fit_Row_Block(item);
       // 16.-17. No row of the block takes room: the item ends; on an empty page that cannot hold
-      // even the block's first row, with message 699.
-      if (gRowBlockHeight == 0) {
+      // even the block's first row, with message 699. Batch pages go on with their next lines.
+      if (gRowBlockHeight == 0 && !batch) {
         if (gOutToPreview && gLinesUsed == 0 && !gPreviewPageShown && gPreviewTarget == worksheet) {
           gPreviewPageWanted = gPageNo;
           gPreviewTarget = -6;
@@ -1272,9 +1335,15 @@ void Print_Worksheet(Int16& worksheet, Int16 item) {
         if (gPageFull && gLinesUsed == 0 && gLastRowOnPage < gFirstRowOnPage) Show_Message(699, "");
         return;
       }
+      if (batch && gPageFull && gLastRowOnPage < gFirstRowOnPage && (gLinesUsed == 0 || ++stalled > 1)) {
+        Show_Message(699, "");
+        return;
+      }
+      if (!gPageFull || gLastRowOnPage >= gFirstRowOnPage) stalled = 0;
       // 20.-22.
       if (Stopped()) return;
       if (gOutToPreview) {
+        if (batch && gPreviewTarget == kBatchWs) gPreviewTarget = worksheet;
         if (gPreviewTarget == worksheet || (gPrintingPathWs && gPathWs == gPreviewTarget)) {
           gPreviewPageWanted = gPageNo;
           gPreviewTarget = -6;
@@ -1285,9 +1354,41 @@ void Print_Worksheet(Int16& worksheet, Int16 item) {
         const std::string entry = basic::Str(code) + ",";
         if (gPageItemList[page - 1].find(entry) == std::string::npos) gPageItemList[page - 1] += entry;
       }
-      if (gLastRowOnPage >= gFirstRowOnPage) Print_Ws_Body(item);
+      if (gLastRowOnPage >= gFirstRowOnPage && gRowBlockHeight > 0) Print_Ws_Body(item);
       if (Stopped()) return;
       // 26. The next block.
+      if (batch) {
+        const Int16 n = Batch_Line_Total();
+        if (gBatchPage + gLastRowOnPage - 1 >= n) {
+          Close_Batch_Frames();
+          break;
+        }
+        if (gPageFull) {
+          // A full page that took no line cannot take the next one either.
+          if (gLinesUsed == 0) {
+            Show_Message(699, "");
+            return;
+          }
+          Close_Batch_Frames();
+          Page_Break(0);
+          if (Stopped()) return;
+        }
+        if (gLastRowOnPage < gGridRowCount) {
+          // The rest of this table.
+          gFirstRowOnPage = static_cast<Int16>(gLastRowOnPage + 1);
+          gLastRowOnPage = gGridRowCount;
+        } else {
+          // The next table starts right after the last line printed.
+          gBatchPage = static_cast<Int16>(gBatchPage + gLastRowOnPage);
+          gBatchFirstLine = gBatchPage;
+          Batch_Page_Lines(gBatchPage);
+          gCurrentWorksheet = kDisplaySlotWs;
+          gGridRowCount = Batch_Table_Rows();
+          gFirstRowOnPage = 1;
+          gLastRowOnPage = gGridRowCount;
+        }
+        continue;
+      }
       if (gLastRowOnPage >= rows) break;
       if (gPageFull) Page_Break(0);
       gFirstRowOnPage = static_cast<Int16>(gLastRowOnPage + 1);
@@ -1296,7 +1397,7 @@ void Print_Worksheet(Int16& worksheet, Int16 item) {
     // G. 27.-28. The notes after the last range.
     if (Stopped()) return;
     if (gLastColumn >= gColumnCount) {
-      if (gPrintIndex(1)) {
+      if (gPrintIndex(1) && !batch) {
         gPrintingNotes = basic::True;
         Print_Ws_Notes(worksheet, item);
         gPrintingNotes = basic::False;

@@ -41,7 +41,12 @@ extern std::string gRuleChar;            // "-" or "="
 extern basic::Int16 gFrameOpen, gFrameClose;  // line-by-line frames: opened, closing
 extern basic::Int32 gShadeTopOffset;
 
+extern basic::Int16 gBatchPage;       // first batch line of the page table printing
+
 void Print_Worksheet(basic::Int16& worksheet, basic::Int16 item);
+// Readies the batch-input worksheet 30 for Print_Worksheet: its lines print through the display
+// slot, 52 at a time, while the first element of gBatchLines is set.
+void Prepare_Batch_Ws_Print();
 void Fit_Row_Block(basic::Int16 item);
 basic::Int16 Lines_That_Fit(basic::Int16 heading, basic::Int16 wanted, basic::Int16 continued, basic::Int16 item);
 void Print_Ws_Heading(basic::Int16 worksheet);

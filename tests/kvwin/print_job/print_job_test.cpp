@@ -19,7 +19,10 @@
 #include "kvwin/engine/federal_tax/XKVCALCS3.h"
 #include "kvwin/engine/federal_tax/XKVCALCS4.h"
 #include "kvwin/engine/federal_tax/XKVSCHEDULES.h"
+#include "kvwin/analyzer/KVANALYZ.h"
 #include "kvwin/files/KVFILECMD.h"
+#include "kvwin/model/KVBATCH.h"
+#include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVNOTES.h"
 #include "kvwin/model/KVTABLES.h"
 #include "kvwin/print/KVDEVIO.h"
@@ -29,10 +32,13 @@
 #include "kvwin/print/KVPRTJOB.h"
 #include "kvwin/print/KVPRTWS.h"
 #include "kvwin/print/KVTITLEIX.h"
+#include "kvwin/specs/KVSPECS.h"
 #include "kvwin/startup/KVCAPFILE.h"
 #include "kvwin/startup/KVSETTINGS.h"
 #include "kvwin/worksheet/KVREFRESH.h"
+#include "kvwin/worksheet/KVWINREG.h"
 #include "kvwin/worksheet/KVWSSETTINGS.h"
+#include "kvwin/worksheet/KVWSVIEW.h"
 #include "platform/draw/draw.h"
 #include "platform/printer/printer.h"
 #include "tests/common/run_command.h"
@@ -609,4 +615,172 @@ TEST_F(Print_Job, AJobWithoutRowCaptionsSaysTheCaptionFileWasNotRead) {
   EXPECT_EQ(count_of(749), 1);
   EXPECT_EQ(parameter_of(749), "^1" + gCaptionFile);
   EXPECT_NE(Slurp(r.Path).find("186,078"), std::string::npos);
+}
+
+// The batch-input worksheet prints each line as the cell it stands for, 52 lines to a page table:
+// a worksheet in use with 57 amount lines under its title line (the lines cross from the first
+// table into the second), a line holding 0 and a worksheet not in use. With empty rows left out,
+// every amount prints once, the empty line and the worksheet not in use do not, and the plan is
+// as it was before the job.
+TEST_F(Print_Job, TheBatchInputWorksheetPrintsTheCellOfEveryLine) {
+  Read_Sample();
+  // A worksheet in use with room for 58 rows, and one not in use.
+  Int16 in_use = 0, idle = 0;
+  for (Int16 ws = 3; ws <= 120 && (in_use == 0 || idle == 0); ++ws) {
+    if (ws == kBatchWs || ws == 28 || ws == 66 || ws == 123 || Is_Res_Spec_Ws(ws) || Is_Nonres_Spec_Ws(ws)) continue;
+    if (in_use == 0 && gWorksheetInUse(ws) == -1 && gWorksheetRowCount(ws) >= 60) in_use = ws;
+    else if (idle == 0 && gWorksheetInUse(ws) >= 0 && gWorksheetRowCount(ws) >= 2) idle = ws;
+  }
+  ASSERT_NE(in_use, 0);
+  ASSERT_NE(idle, 0);
+  std::vector<Batch_Record> records;
+  records.push_back({in_use, 1});  // the worksheet's title line
+  for (Int16 r = 1; r <= 58; ++r) {
+    records.push_back({static_cast<Int16>(r * 256 + in_use), static_cast<Int16>(r + 1)});
+    for (Int16 c = 1; c <= gColumnCount; ++c) gCellValues(in_use, r, c) = r == 58 ? 0.0 : 1000.0 + r;
+    gRowTypes(in_use, r) = rtFed;
+  }
+  records.push_back({idle, 60});
+  records.push_back({static_cast<Int16>(256 + idle), 61});
+  for (Int16 c = 1; c <= gColumnCount; ++c) gCellValues(idle, 1, c) = 777;
+  gRowTypes(idle, 1) = rtFed;
+  basic::Array1<Batch_Record> index({{1, static_cast<long>(records.size())}});
+  for (std::size_t i = 0; i < records.size(); ++i) index(static_cast<long>(i + 1)) = records[i];
+  gBatchIndexPath = dir() + "/KVBATCH.NDX";
+  {
+    std::ofstream out(gBatchIndexPath, std::ios::binary);
+    out << Encode_Batch_Index(index);
+  }
+  Load_Batch_Lines();
+  ASSERT_EQ(gWorksheetRowCount(kBatchWs), 61);
+  const basic::Array3<double> cells = gCellValues;
+  const Int16 changed = gPlanChanged;
+
+  gSeparatePage(1) = -1;  // empty rows left out
+  const Print_Request r = Current_Worksheet_To(kBatchWs, kPrintToText, "BATCH.txt");
+  ASSERT_EQ(Run_Print_Request(r), basic::True);
+  const std::string text = Slurp(r.Path);
+  Int16 w = in_use, u = idle, batch = kBatchWs;
+  EXPECT_NE(text.find(basic::Trim(Ws_Title(batch))), std::string::npos) << text;
+  EXPECT_NE(text.find(basic::Trim(Ws_Title(w))), std::string::npos) << text;
+  EXPECT_EQ(text.find(basic::Trim(Ws_Title(u))), std::string::npos) << text;
+  for (Int16 row = 1; row <= 57; ++row)
+    EXPECT_NE(text.find(basic::Format(1000.0 + row, "#,##0")), std::string::npos) << "line of row " << row;
+  EXPECT_EQ(text.find("777"), std::string::npos) << "a worksheet not in use prints none of its lines";
+  const std::string zero_line = basic::RTrim(gRowCaptions(static_cast<Int16>(gRowStart(in_use) + 57)));
+  ASSERT_FALSE(zero_line.empty());
+  EXPECT_EQ(text.find(zero_line), std::string::npos) << "the line holding 0";
+  // Printing the lines changed nothing of the plan.
+  EXPECT_EQ(gPlanChanged, changed);
+  for (Int16 row = 1; row <= 58; ++row) EXPECT_EQ(gCellValues(in_use, row, 1), cells(in_use, row, 1)) << row;
+  EXPECT_EQ(gBatchLines(0), 0);
+
+  // The same lines to PDF: a reader accepts it and reads the last line of the second table.
+  const std::vector<std::string> pages = Checked_Pdf_Pages(Current_Worksheet_To(kBatchWs, kPrintToPdf, "BATCH.pdf"));
+  std::string all;
+  for (const std::string& p : pages) all += p;
+  EXPECT_NE(all.find("1,001"), std::string::npos) << all;
+  EXPECT_NE(all.find("1,057"), std::string::npos) << all;
+  EXPECT_EQ(all.find("777"), std::string::npos) << all;
+
+  // With empty rows printed the line holding 0 prints too; the worksheet not in use still does not.
+  gSeparatePage(1) = 0;
+  const Print_Request every = Current_Worksheet_To(kBatchWs, kPrintToText, "BATCH-ALL.txt");
+  ASSERT_EQ(Run_Print_Request(every), basic::True);
+  const std::string all_rows = Slurp(every.Path);
+  EXPECT_NE(all_rows.find(zero_line), std::string::npos) << all_rows;
+  EXPECT_NE(all_rows.find("1,057"), std::string::npos) << all_rows;
+  EXPECT_EQ(all_rows.find("777"), std::string::npos) << all_rows;
+}
+
+// Printing the current item prints what the active window shows: the analyzer report while the
+// analyzer window is open, the letter or a form from its own window, the worksheet of the active
+// worksheet window. Items this program has no printer for are named in message 745, which shows
+// which item the job took; none of them prints the federal main worksheet in its place.
+TEST_F(Print_Job, TheCurrentItemIsTheOneTheActiveWindowShows) {
+  Read_Sample();
+  const struct {
+    Int16 window;
+    Int16 analyzer_open;
+    const char* named;
+  } kWindows[] = {
+      {-4, 0, "the client letter"},        {-8, 0, "the 4868 extension form"},
+      {-2, 0, "the 1040-ES payment vouchers"}, {-7, 0, "the W-4 form"},
+      {1, -1, "the Security Transaction Analyzer report"},
+  };
+  Print_Item_Printers& hooks = Print_Item_Hooks();
+  const Print_Item_Printers installed = hooks;
+  hooks = Print_Item_Printers{};
+  Int16 federal = kFederalWs;
+  const std::string federal_title = basic::Trim(Ws_Title(federal));
+  for (const auto& c : kWindows) {
+    Shown_Message_Log().clear();
+    gActiveWindow = c.window;
+    gAnalyzerWindowOpen = c.analyzer_open;
+    const Print_Request r = Federal_Main_To(kPrintToText, "ITEM.txt");
+    Run_Print_Request(r);
+    EXPECT_EQ(count_of(745), 1) << c.named;
+    EXPECT_EQ(parameter_of(745), std::string("^1") + c.named);
+    EXPECT_EQ(Slurp(r.Path).find(federal_title), std::string::npos) << c.named;
+  }
+  hooks = installed;
+  gAnalyzerWindowOpen = 0;
+  // A worksheet window: its grid's worksheet, here the wages of 98,500 + 62,000 = 160,500.
+  Register_Ws_Window(4, 3);
+  gActiveWindow = 4;
+  const Print_Request r = Federal_Main_To(kPrintToText, "WAGES.txt");
+  ASSERT_EQ(Run_Print_Request(r), basic::True);
+  const std::string text = Slurp(r.Path);
+  EXPECT_NE(text.find("160,500"), std::string::npos) << text;
+  EXPECT_EQ(text.find(federal_title), std::string::npos) << text;
+  Reset_Window_Registry();
+  gActiveWindow = 0;
+}
+
+// A resident-specification worksheet marked in the list prints in its specification's columns
+// (one case of the specification's years, here one year), and the plan's six columns come back
+// for what follows: the federal main worksheet printed after it keeps both cases and all years.
+TEST_F(Print_Job, AStateSpecificationWorksheetPrintsInItsOwnColumns) {
+  Read_Sample();
+  Int16 spec = 0;
+  for (Int16 ws = 1; ws <= kLastBuiltInWs && spec == 0; ++ws)
+    if (Is_Res_Spec_Ws(ws) && gWorksheetRowCount(ws) >= 2) spec = ws;
+  ASSERT_NE(spec, 0);
+  const Int16 columns = gColumnCount;
+  ASSERT_GE(columns, 2);
+  gSpecYears(1) = 1;
+  gWorksheetInUse(spec) = -1;
+  // Row 2 of the specification: 24,680 in its year, 13,579 in the plan's second column.
+  gCellValues(spec, 2, 1) = 24680;
+  gCellValues(spec, 2, 2) = 13579;
+  gPrintEmptyWs(0) = basic::True;
+  // The worksheet list in number order (the start-up reads it from the title file).
+  for (Int16 p = 1; p <= 183; ++p) {
+    gTitleSlotWs(p) = p;
+    gWsPosition(p) = p;
+  }
+  for (Int16 p = 1; p <= gWsPrintFlags.UBound(); ++p) gWsPrintFlags(p) = 0;
+  for (Int16 ws : {spec, Int16{kFederalWs}}) {
+    Int16 w = ws;
+    const Int16 pos = Ws_List_Position(w);
+    ASSERT_GE(pos, 1);
+    gWsPrintFlags(pos) = basic::True;
+  }
+  Print_Request r = Federal_Main_To(kPrintToText, "SPEC.txt");
+  r.Items = kPrintMarked;
+  ASSERT_EQ(Run_Print_Request(r), basic::True);
+  const std::string text = Slurp(r.Path);
+  // The row prints as an amount or as a plain number.
+  const auto shows = [&](const char* amount, const char* plain) {
+    return text.find(amount) != std::string::npos || text.find(plain) != std::string::npos;
+  };
+  EXPECT_TRUE(shows("24,680", "24680")) << text;
+  EXPECT_FALSE(shows("13,579", "13579")) << "the plan's second column is no column of the specification\n"
+                                                   << text;
+  // The federal main worksheet keeps the plan's columns: the couple's AGI of 186,078 (worked out
+  // above) under each year of the first case.
+  EXPECT_NE(text.find("186,078"), std::string::npos) << text;
+  EXPECT_EQ(gColumnCount, columns);
+  EXPECT_EQ(gPrintItemState(0), 0);
+  EXPECT_EQ(gSpecSlot, 0);
 }
