@@ -292,7 +292,6 @@ void Install_Main_Window_Wiring(frmMDI& main_window) {
   // The print preview's window and the graph window with its dialogs.
   Install_Preview_Window();
   Install_Graph_Window();
-  Print_Item_Hooks().graph_page = Print_Graph_Page;
   Settings_Window_Hooks& settings = Settings_Hooks();
   settings.backup_timer = [&main_window](bool enable) {
     if (enable) main_window.Auto_Save_Tmr.start();

@@ -915,7 +915,7 @@ void Print_Items() {
   // 6.-7. The client letter, and the graph when it comes first.
   if (Job_Running() && Selected(-4)) Print_Or_Say(hooks.client_letter, "the client letter");
   if (Job_Running() && (gPrintSingleItem ? gPrintItem == 0 : Graph_Flag() == -1))
-    Print_Or_Say(hooks.graph_page, "the graph page");
+    Print_Graph_Page();
   // 9. The worksheets in the order of the worksheet list, each with its custom subworksheets.
   if (gPrintSingleItem) {
     if (gPrintItem >= gFirstCustomWs && gPrintItem <= gLastCustomWs) {
@@ -937,7 +937,7 @@ void Print_Items() {
   Restore_Plan_Layout();
   gCurrentWorksheet = saved_ws;
   // The graph when it comes last, and the analyzer report.
-  if (Job_Running() && !gPrintSingleItem && Graph_Flag() == 1) Print_Or_Say(hooks.graph_page, "the graph page");
+  if (Job_Running() && !gPrintSingleItem && Graph_Flag() == 1) Print_Graph_Page();
   if (Job_Running() && Selected(89)) Print_Or_Say(hooks.analyzer_report, "the Security Transaction Analyzer report");
   // The table of contents and the index, when the job prints page numbers.
   if (Job_Running() && !gPrintSingleItem && gStampStyle(1) != 0) {

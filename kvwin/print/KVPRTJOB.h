@@ -93,7 +93,6 @@ extern basic::Array1<basic::Int16> gPrintItemState;
 // whose printer is empty prints nothing, and the end of the job names it (message 745).
 struct Print_Item_Printers {
   std::function<void()> client_letter;    // -4
-  std::function<void()> graph_page;       // 0
   std::function<void()> analyzer_report;  // 89
   std::function<void()> form_4868;        // -8
   std::function<void()> vouchers;         // -2

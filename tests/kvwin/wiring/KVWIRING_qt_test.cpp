@@ -216,7 +216,6 @@ std::vector<Hook> Program_Hooks() {
       KV_HOOK(Form_Picture_Clipboard()), KV_HOOK(Print_Item_Hooks().form_4868), KV_HOOK(Print_Item_Hooks().vouchers),
       KV_HOOK(Print_Item_Hooks().w4_form), KV_HOOK(Print_Item_Hooks().analyzer_report),
       KV_HOOK(Letter_Link_Columns_Hook()), KV_HOOK(Print_Item_Hooks().client_letter),
-      KV_HOOK(Print_Item_Hooks().graph_page),
       // the preview window and the graph window
       KV_HOOK(Preview_Window_Hooks().loaded), KV_HOOK(Preview_Window_Hooks().load),
       KV_HOOK(Preview_Window_Hooks().unload), KV_HOOK(Preview_Window_Hooks().move),
