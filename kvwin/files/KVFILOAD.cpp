@@ -16,6 +16,7 @@
 #include "kvwin/activities/KVK1SIGN.h"
 #include "kvwin/analyzer/KVSECLOT.h"
 #include "kvwin/links/KVLINKTB.h"
+#include "kvwin/links/KVLNKCNV.h"
 #include "kvwin/mainwindow/KVPRINTLIST.h"
 #include "kvwin/mainwindow/KVWATCH.h"
 #include "kvwin/mainwindow/KVWSLIST.h"
@@ -389,6 +390,7 @@ void Reset_Reader_State() {
 // go first.
 void Reset_Before_Load() {
   gHeaderRead = gFooterRead = 0;
+  Reset_Link_Question();
   if (gMergeMode) return;  // a merge adds to the open plan's
   Erase_Notes();
   gSecurityLots.clear();

@@ -18,6 +18,7 @@
 #include "kvwin/links/KVACTLINK.h"
 #include "kvwin/links/KVDDECOLS.h"
 #include "kvwin/links/KVLINKTB.h"
+#include "kvwin/links/KVLNKCNV.h"
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/mainwindow/KVWATCH.h"
 #include "kvwin/model/KVCELLS.h"
@@ -738,7 +739,12 @@ bool Link_Record(Read& r, const std::string& tag, std::string& text) {
       }
       Place_Link(l, b);
       l.Link_Number = number;
-      l.Destination = Rest_Field(text);
+      // The first link of the read asks whether to connect the links again; a link whose document
+      // moved with the client file is pointed at the client file's folder.
+      const std::string destination = Rest_Field(text);
+      Ask_Link_Question(destination, 0);
+      l.Destination = Rebase_Link_Topic(destination, gFilePath, 0);
+      l.Active = basic::True;
       if (gViruruzLinks.empty()) gViruruzLinks.resize(1);
       if (Table_Full(r, gViruruzLinks.size() - 1, "planner links")) return true;
       gViruruzLinks.push_back(l);
@@ -749,6 +755,8 @@ bool Link_Record(Read& r, const std::string& tag, std::string& text) {
       Remote_Link l;
       Place_Link(l, b);
       Split_Remote_Source(basic::Trim(text), l.Source, l.Remote_Item);
+      Ask_Link_Question(l.Source, -1);
+      l.Source = Rebase_Link_Topic(l.Source, gFilePath, -1);
       if (gRemoteLinks.empty()) gRemoteLinks.resize(1);
       if (Table_Full(r, gRemoteLinks.size() - 1, "remote links")) return true;
       gRemoteLinks.push_back(l);
