@@ -7,4 +7,3 @@
 
 KV_STANDIN void Show_Links_Frm() { Show_Not_Available("Dynamic data exchange links"); }
 KV_STANDIN void Show_Link_Timeout_Frm() { Show_Not_Available("Link options"); }
-KV_STANDIN void Paste_Link_Command() { Show_Not_Available("Paste Link"); }
