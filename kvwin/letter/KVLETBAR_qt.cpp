@@ -77,8 +77,11 @@ class Format_Bar : public QObject {
     for (const auto& s : Letter_Size_List()) Size_Cmb->addItem(QString::fromStdString(s));
     Size_Cmb->setFixedWidth(48);
     layout->addWidget(Size_Cmb);
-    Font_Cmb->lineEdit()->installEventFilter(this);
-    Size_Cmb->lineEdit()->installEventFilter(this);
+    // The keys reach the boxes' line edits, the focus their combo boxes.
+    for (QComboBox* box : {Font_Cmb.data(), Size_Cmb.data()}) {
+      box->installEventFilter(this);
+      box->lineEdit()->installEventFilter(this);
+    }
     QObject::connect(Font_Cmb, &QComboBox::activated, Font_Cmb, [this](int) { Guard_Entry([this] { Font_Click(); }); });
     QObject::connect(Size_Cmb, &QComboBox::activated, Size_Cmb, [this](int) { Guard_Entry([this] { Size_Apply(true); }); });
 
@@ -164,14 +167,14 @@ class Format_Bar : public QObject {
   bool eventFilter(QObject* watched, QEvent* ev) override {
     bool swallow = false;
     Guard_Entry([&] {
-      const bool font_box = Font_Cmb && watched == Font_Cmb->lineEdit();
+      const bool font_box = Font_Cmb && (watched == Font_Cmb->lineEdit() || watched == Font_Cmb);
       if (ev->type() == QEvent::FocusOut) {
         // The box's own list opening is no leaving of the box.
         if (static_cast<QFocusEvent*>(ev)->reason() == Qt::PopupFocusReason) return;
         font_box ? Font_Leave() : Size_Apply(false);
         return;
       }
-      if (ev->type() != QEvent::KeyPress) return;
+      if (ev->type() != QEvent::KeyPress || qobject_cast<QComboBox*>(watched)) return;
       auto* key = static_cast<QKeyEvent*>(ev);
       const int code = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ? 13
                        : key->key() == Qt::Key_Backspace                           ? 8

@@ -453,21 +453,17 @@ class Letter_Ruler_Widgets {
     Ruler_Drag_Watch(model, *e, inside, side, visible_left, Ruler_Non_Scroll_Pic->width() * kRulerPx);
   }
 
+  // The control under the pointer first (a toolbar cancels at once), then the watch.
   void Drag_Over(const QPointF& global) {
     richtext::Editor* e = Editor();
-    Watch(global);
-    if (!model.drag_running) return Finish_Drag();
     bool left_of_scale = false;
     const Ruler_Control c = Classify(global, left_of_scale);
-    switch (Route_Ruler_Drag_Over(c, left_of_scale, model.drag_running)) {
-      case Ruler_Drag_Step::Follow:
-        Ruler_Drag_Over(model, *e, Ruler_X(global));
-        break;
-      case Ruler_Drag_Step::Cancel:
-        End_Ruler_Drag(model, *e, 0);
-        break;
-      default:
-        break;
+    const Ruler_Drag_Step step = Route_Ruler_Drag_Over(c, left_of_scale, model.drag_running);
+    if (step == Ruler_Drag_Step::Cancel) {
+      End_Ruler_Drag(model, *e, 0);
+    } else {
+      Watch(global);
+      if (model.drag_running && step == Ruler_Drag_Step::Follow) Ruler_Drag_Over(model, *e, Ruler_X(global));
     }
     if (!model.drag_running) return Finish_Drag();
     Sync();

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int kW = 9360;
 using Stop_List = std::vector<std::pair<int, int>>;
 
 class Paragraph_Test : public Bars_Fixture {
@@ -188,13 +187,13 @@ TEST_F(Paragraph_Test, FormatBarShowsTheSelectionAndLeavesMixedValues) {
   s = Letter_Format_Bar_State(E(), fonts);
   EXPECT_EQ(s.bold, richtext::kMixed);
   // Sizes of 0 and of 100 and more, and a font not listed, show empty boxes.
-  for (int half_points : {0, 200, 240}) {
+  for (int half_points : {0, 200, 24}) {  // 0, 100 and 12 points
     E().Change_Format([&](richtext::Char_Format& f) {
       f.size_half_points = half_points;
       f.font = "Zapf Chancery";
     });
     s = Letter_Format_Bar_State(E(), fonts);
-    EXPECT_EQ(s.size_text, half_points == 240 ? "12" : "") << half_points;
+    EXPECT_EQ(s.size_text, half_points == 24 ? "12" : "") << half_points;
     EXPECT_EQ(s.font_index, -1);
   }
 }

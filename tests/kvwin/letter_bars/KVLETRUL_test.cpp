@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kW = 9360;
 
 class Ruler_Test : public Bars_Fixture {
  protected:

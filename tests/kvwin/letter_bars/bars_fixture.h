@@ -10,6 +10,9 @@
 #include "kvwin/letter/KVLETTER.h"
 #include "kvwin/mainwindow/KVFORM1.h"
 
+// The text width of a letter page 8.5 inches wide with 1-inch margins: 6.5 x 1440 twips.
+inline constexpr int kW = 9360;
+
 class Bars_Fixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -27,7 +30,7 @@ class Bars_Fixture : public ::testing::Test {
     std::string f;
     for (size_t i = 0; i < paragraphs.size(); ++i) {
       if (i > 0) f += "\\par\r\n";
-      f += "\\pard" + paragraphs[i];
+      f += "\\pard" + std::string(paragraphs[i].starts_with('\\') ? "" : " ") + paragraphs[i];
     }
     E().FText(f);
     E().SelStart(0);
