@@ -180,8 +180,8 @@ class Letter_Ruler_Widgets {
     }
     for (size_t k = 0; k < model.tabs.size(); ++k) {
       const auto& t = model.tabs[k];
-      tab_vert_[k]->move(Px(t.vert) - 1, Px(225));
-      tab_horiz_[k]->move(Px(t.horiz) - 1, Px(285));
+      tab_vert_[k]->move(Px(t.vert), Px(225));
+      tab_horiz_[k]->move(Px(t.horiz), Px(285));
       tab_vert_[k]->setVisible(t.visible);
       tab_horiz_[k]->setVisible(t.visible);
     }

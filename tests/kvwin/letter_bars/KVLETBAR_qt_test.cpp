@@ -134,7 +134,7 @@ TEST_F(Bars_Window_Test, TabBandClicksAndTheTabTypeBox) {
   EXPECT_EQ(Stops(0), (std::vector<std::pair<int, int>>{{990, 1}}));
   QWidget* mark = Child("Tab_Vert_Shp(1)");
   EXPECT_TRUE(mark->isVisible());
-  EXPECT_EQ(mark->x(), (990 + 60) / 15 - 1);
+  EXPECT_EQ(mark->x(), (990 + 60) / 15);  // the bar's left edge at the stop plus 60 twips
   Save("ruler_tab.png");
   QTest::mouseClick(scale, Qt::RightButton, {}, QPoint(67, 13));
   EXPECT_TRUE(Stops(0).empty());

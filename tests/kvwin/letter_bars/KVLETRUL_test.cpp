@@ -92,6 +92,11 @@ TEST_F(Ruler_Test, LowerHalfDragCarriesTheFirstLineMarkerAlong) {
   EXPECT_EQ(m.first[1], 983 + 360);
   EXPECT_EQ(m.first[0], 1080);  // the ghosts stay behind
   EXPECT_EQ(m.guide_px, 1050 / 15);
+  // Below 4 pixels the guide line stays where it was, and follows again when the pointer is back.
+  Ruler_Drag_Over(m, E(), -500);
+  EXPECT_EQ(m.guide_px, 1050 / 15);
+  Ruler_Drag_Over(m, E(), 2000);
+  EXPECT_EQ(m.guide_px, 2040 / 15);
   End_Ruler_Drag(m, E(), 0);
   Take(Ruler_Mark::Left, true, 1000);
   EXPECT_EQ(m.first[1], 1080);
@@ -129,6 +134,18 @@ TEST_F(Ruler_Test, DroppedMarkersAreBoundedByThePageAndTheOtherIndents) {
     EXPECT_EQ(E().RightIndent(), c.right) << c.par << " " << c.ghost;
     EXPECT_EQ(E().WriteProtect, -1);
   }
+}
+
+TEST_F(Ruler_Test, PressAndReleaseWithoutAMoveShowsTheGuideOnlyWhileDown) {
+  Letter({"\\li720\\tx1440 a"});
+  Place_Indent_Markers(m, E());
+  Ruler_Mouse_Down(m, E(), Ruler_Mark::Left, 1, 720 + 67);
+  EXPECT_EQ(m.guide_px, 780 / 15);
+  Ruler_Mouse_Up(m, E(), 1);
+  EXPECT_EQ(m.guide_px, 0);
+  EXPECT_FALSE(m.drag_running);
+  EXPECT_EQ(E().LeftIndent(), 720);
+  EXPECT_EQ(Stops(0), (std::vector<std::pair<int, int>>{{1440, 0}}));
 }
 
 TEST_F(Ruler_Test, MixedSelectionIsChangedParagraphByParagraph) {
