@@ -242,7 +242,11 @@ int Font_Box_Leave_Entry(const std::vector<std::string>& fonts, const std::strin
 std::vector<std::string> Letter_Font_List(const std::vector<std::string>& printer, const std::vector<std::string>& screen) {
   std::vector<std::string> list = printer;
   list.insert(list.end(), screen.begin(), screen.end());
-  std::sort(list.begin(), list.end());
+  // The list box sorts without regard to case.
+  std::sort(list.begin(), list.end(), [](const std::string& a, const std::string& b) {
+    const std::string ua = basic::UCase(a), ub = basic::UCase(b);
+    return ua != ub ? ua < ub : a < b;
+  });
   list.erase(std::unique(list.begin(), list.end()), list.end());
   return list;
 }

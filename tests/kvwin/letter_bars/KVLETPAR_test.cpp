@@ -223,10 +223,11 @@ TEST(FormatBoxes, SizeBoxTakesAtMostTwoDigits) {
 }
 
 TEST(FormatBoxes, FontBoxFindsTypedNamesOrFallsBackToTheSelection) {
-  const std::vector<std::string> fonts = Letter_Font_List({"Times New Roman", "Arial"}, {"Arial", "Courier New"});
-  EXPECT_EQ(fonts, (std::vector<std::string>{"Arial", "Courier New", "Times New Roman"}));
-  EXPECT_EQ(Font_Box_Leave_Entry(fonts, "  courier new ", "Arial"), 1);
-  EXPECT_EQ(Font_Box_Leave_Entry(fonts, "Comic", "Times New Roman"), 2);
+  const std::vector<std::string> fonts = Letter_Font_List({"Times New Roman", "Arial"}, {"Arial", "Courier New", "bitstream"});
+  EXPECT_EQ(fonts, (std::vector<std::string>{"Arial", "bitstream", "Courier New", "Times New Roman"}));
+  EXPECT_EQ(Find_Font_Entry(fonts, "COURIER NEW"), 2);
+  EXPECT_EQ(Font_Box_Leave_Entry(fonts, "  courier new ", "Arial"), 2);
+  EXPECT_EQ(Font_Box_Leave_Entry(fonts, "Comic", "Times New Roman"), 3);
   EXPECT_EQ(Font_Box_Leave_Entry(fonts, "Comic", "Zapf Chancery"), -1);
 }
 
