@@ -121,6 +121,24 @@ TEST_F(Bars_Window_Test, MarkerCarriedOverAToolbarGoesBackAndStaysBack) {
   EXPECT_EQ(marker->x(), 48);
 }
 
+TEST_F(Bars_Window_Test, DragLetGoBeyondTheScaleEndsAsADropOnTheRuler) {
+  // The window is wider than the page: the ruler's fixed part shows right of the scale's end.
+  Letter({"\\li720 a"});
+  Refresh_Letter_Bars();
+  QWidget* marker = Child("Left_Ind_Img(1)");
+  QWidget* fixed = Child("Ruler_Non_Scroll_Pic");
+  QWidget* scale = Child("Ruler_Scroll_Pic");
+  ASSERT_GT(fixed->width(), scale->x() + scale->width() + 20);
+  QTest::mousePress(marker, Qt::LeftButton, {}, QPoint(4, 12));
+  QTest::mouseMove(marker, At_Ruler_X(marker, 3000, view));
+  const QPoint beyond = marker->mapFromGlobal(fixed->mapToGlobal(QPoint(scale->x() + scale->width() + 10, 20)));
+  QTest::mouseRelease(marker, Qt::LeftButton, {}, beyond);
+  EXPECT_FALSE(Ruler_Drag_Running());
+  // The left indent as far right as one tab step before the right indent allows.
+  EXPECT_EQ(E().LeftIndent(), kW - 720);
+  EXPECT_EQ(marker->x(), (kW - 720) / 15);
+}
+
 TEST_F(Bars_Window_Test, TabBandClicksAndTheTabTypeBox) {
   Letter({"a"});
   Refresh_Letter_Bars();
