@@ -442,6 +442,19 @@ void Editor::TabAdd(int pos) {
   }
 }
 
+void Editor::TabDel(int pos) {
+  for (int p : Selected_Paras()) {
+    auto& t = paras_[p].tabs;
+    t.erase(std::remove_if(t.begin(), t.end(), [&](const Tab_Stop& s) { return s.pos == pos; }), t.end());
+  }
+}
+
+int Editor::SelToPar() const { return Para_Of(sel_start_ + sel_len_); }
+
+const Para_Format& Editor::Para_Format_Of(int par) const {
+  return paras_[std::clamp(par, 0, Paragraph_Count() - 1)];
+}
+
 // --- character formats -----------------------------------------------------------------------
 
 std::string Editor::FontName() const {

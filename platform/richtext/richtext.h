@@ -94,12 +94,15 @@ class Editor {
   int Alignment() const;
   void Alignment(int v);
   int TabStep = 720;
+  int DocWidth = 9360;  // the text width in twips; the letter's page set-up sets it
+  int SelToPar() const; // the paragraph that holds the selection's end
   int TabCount() const;
   void TabCount(int n);  // 0 removes every stop of the selected paragraphs
   int TabLocations(int i) const;
   int TabAlignment(int i) const;  // -1: the alignment of the next stop added
   void TabAlignment(int i, int align);
   void TabAdd(int pos);
+  void TabDel(int pos);  // removes the stop at the position from the selected paragraphs
 
   // Character formats of the selection (kMixed where it differs).
   std::string FontName() const;
@@ -123,6 +126,8 @@ class Editor {
   // The number of paragraphs and the character format at a position.
   int Paragraph_Count() const { return static_cast<int>(paras_.size()); }
   const Char_Format& Format_At(int pos) const;
+  // The paragraph format of a paragraph (clamped into range), read without moving the caret.
+  const Para_Format& Para_Format_Of(int par) const;
 
  private:
   struct Snapshot {
