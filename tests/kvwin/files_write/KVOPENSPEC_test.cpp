@@ -167,10 +167,11 @@ TEST_F(State_Specs_At_Open, TheDefaultLetterReadAtOpenLeavesThePlansSpecificatio
   Retrieve_Client_File();
   ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
   EXPECT_NE(gLetterTexts(0).find("default client letter"), std::string::npos);  // the template was read
-  EXPECT_EQ(gSpecFile(1), "OR.ST");
+  EXPECT_EQ(gSpecHeaders(1).Name, "OR.ST");
   EXPECT_GT(gSpecYears(1), 0);
   EXPECT_FLOAT_EQ(gFileVersion, 2017.4f);  // the plan's version, not the template's
   EXPECT_EQ(gFileFirstLine, "2017.4S-32 bit");
+  gProgramVersion = std::string(KV_PROGRAM_VERSION) + "S";  // as the start-up gives it
   const std::string saved = gDataDir + "SAVED.KV";
   gFilePath = saved;
   Write_Client_File();
@@ -179,7 +180,7 @@ TEST_F(State_Specs_At_Open, TheDefaultLetterReadAtOpenLeavesThePlansSpecificatio
   gFilePath = saved;
   Retrieve_Client_File();
   ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
-  EXPECT_EQ(gSpecFile(1), "OR.ST");
+  EXPECT_EQ(gSpecHeaders(1).Name, "OR.ST");
   EXPECT_GT(gSpecYears(1), 0);
 }
 
