@@ -3,6 +3,7 @@
 #include "kvwin/mainwindow/KVWIRING_qt.h"
 
 #include <QApplication>
+#include <QDockWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPalette>
@@ -404,6 +405,19 @@ void Install_Main_Window_Wiring(frmMDI& main_window) {
       Arrange_Toolbar_And_Tab_Bar();
     } else if (Main_Window_Shell_Widgets* sh = Main_Window_Shell(); sh && sh->Tab_Bar_Sel_Ws_Pnl) {
       sh->Tab_Bar_Sel_Ws_Pnl->hide();
+    }
+  };
+  // Alt with a letter in the watch window works the watch toolbar's button of that shortcut.
+  Watch_Toolbar_Key_Hook() = [](char letter) {
+    Main_Window_Shell_Widgets* sh = Main_Window_Shell();
+    if (!sh || !sh->Watch_Pic) return;
+    const QString mnemonic = QString('&') + QChar(letter);
+    for (QPushButton* b : sh->Watch_Pic->findChildren<QPushButton*>()) {
+      if (b->text().contains(mnemonic, Qt::CaseInsensitive) && b->isVisible() && b->isEnabled()) {
+        b->setFocus();
+        b->click();
+        return;
+      }
     }
   };
 

@@ -99,6 +99,11 @@ std::function<void(bool)>& Tab_Strip_Hook() {
   return hook;
 }
 
+std::function<void(char)>& Watch_Toolbar_Key_Hook() {
+  static std::function<void(char)> hook;
+  return hook;
+}
+
 std::function<void(Int16)>& Open_Ws_Window_Hook() {
   static std::function<void(Int16)> hook;
   return hook;
@@ -224,15 +229,19 @@ static bool Working_Window_Open() { return (gActivitiesWindowOpen && !gFromActiv
 
 // The individual activities window (unless it opened this window) or the security analyzer takes
 // the focus back; true when one of them is open.
-static bool Focus_Back_To_Working_Window() {
-  if (!Working_Window_Open()) return false;
+static void Give_Focus_Back(bool analyzer) {
   if (auto& focus = Working_Window_Focus_Hook()) {
     try {
-      focus(gActivitiesWindowOpen && !gFromActivitiesForm ? false : true);
+      focus(analyzer);
     } catch (const basic::RuntimeError&) {
       // The focus is given with errors ignored.
     }
   }
+}
+
+static bool Focus_Back_To_Working_Window() {
+  if (!Working_Window_Open()) return false;
+  Give_Focus_Back(!(gActivitiesWindowOpen && !gFromActivitiesForm));
   return true;
 }
 
@@ -547,7 +556,7 @@ void frmWsTemplate::Grid_Got_Focus() {
       Update_Menus_For_Active_Window();
     }
     if (gAnalyzerWindowOpen) {
-      Focus_Back_To_Working_Window();
+      Give_Focus_Back(true);
       return;
     }
     // 5.

@@ -198,6 +198,9 @@ std::function<void(bool analyzer)>& Working_Window_Focus_Hook();
 // window (when the settings show tabs) and goes with the last window of the specification mode.
 // The main window installs it.
 std::function<void(bool shown)>& Tab_Strip_Hook();
+// Works the watch window's toolbar button whose Alt shortcut is the letter (W, U, D, S, C or H)
+// as that shortcut would. The main window installs it.
+std::function<void(char letter)>& Watch_Toolbar_Key_Hook();
 // The Go To Batch Input Line dialog, shown modal by G on the batch input worksheet; the main
 // window installs it.
 std::function<void()>& Batch_Line_Dialog_Hook();

@@ -337,6 +337,7 @@ TEST_F(OpenByNumberTest, SpecialFormsOpenOnceAndCountAsOpenWhileShown) {
 TEST_F(OpenByNumberTest, OpeningAWindowOfAFreshPlanLetsItsCalculationNoticesShow) {
   // A plan just made (or erased) has not been worked on: its notices are dropped unseen.
   gPlanTouched = 0;
+  gCalcMessageCount = 0;  // as each calculation starts
   STACK_MESG(20);
   Show_Calc_Messages(nullptr);
   EXPECT_TRUE(Shown_Message_Log().empty());
@@ -350,6 +351,7 @@ TEST_F(OpenByNumberTest, OpeningAWindowOfAFreshPlanLetsItsCalculationNoticesShow
   // The first window opened is; so is bringing up one already open.
   Open_Window_By_Number(1);
   EXPECT_NE(gPlanTouched, 0);
+  gCalcMessageCount = 0;
   STACK_MESG(20);
   Show_Calc_Messages(nullptr);
   EXPECT_EQ(Messages(), std::vector<Int16>{20});
@@ -357,6 +359,7 @@ TEST_F(OpenByNumberTest, OpeningAWindowOfAFreshPlanLetsItsCalculationNoticesShow
   Open_Window_By_Number(1);
   EXPECT_NE(gPlanTouched, 0);
   Clear_Calc_Messages();
+  gCalcMessageCount = 0;
 }
 
 }  // namespace

@@ -160,6 +160,7 @@ std::vector<Hook> Program_Hooks() {
       KV_HOOK(Open_Window_Services_In_Use().find_parent_slot), KV_HOOK(Child_Screen_In_Use()),
       KV_HOOK(Last_Column_In_View_Test()), KV_HOOK(Left_Heading_In_View_Test()),
       KV_HOOK(Open_Ws_Window_Hook()), KV_HOOK(Working_Window_Focus_Hook()), KV_HOOK(Tab_Strip_Hook()),
+      KV_HOOK(Watch_Toolbar_Key_Hook()),
       KV_HOOK(Monitor_Width_Hook()), KV_HOOK(Case_Chooser_Hooks().show),
       KV_HOOK(Column_Chooser_Show_Hook()), KV_HOOK(Calculator_Window_Hook()),
       KV_HOOK(Close_Services_In_Use().is_custom_empty), KV_HOOK(Close_Services_In_Use().row_count),

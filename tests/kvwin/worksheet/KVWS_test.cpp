@@ -2,6 +2,7 @@
 // of a preparer do to the cursor, the pending entry and the plan.
 #include <cmath>
 
+#include "kvwin/analyzer/KVANALYZ.h"
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/model/KVBATCH.h"
 #include "kvwin/worksheet/KVCOLS.h"
@@ -734,6 +735,7 @@ TEST_F(Ws_Keys, ALineOfAnActivityListOpensTheActivitiesWindowOnItsActivity) {
   gActivityItemCount = 4;
   gAllowedListItems.ReDim({{1, 4}});
   gAllowedListItems(2) = 4;
+  gWorksheetRowCount(kActivityItemListWs) = 5;  // four item lines and the total line
   Open_Ws_Window_Hook() = [this](Int16 w) { open(w); };
   frmWsTemplate& listing = open(kActivityItemListWs);
   Open_Ws_Window_Hook() = [&](Int16 w) { opened.push_back(w); };
@@ -802,12 +804,13 @@ TEST_F(Ws_Keys, TheTabStripComesWithTheFirstWindowAndGoesWithTheLast) {
   frmWsTemplate& first = open(1);
   frmWsTemplate& second = open(3);
   EXPECT_EQ(strip, std::vector<bool>{true});
-  gSpecMode = -1;
   Int16 cancel = 0;
-  for (frmWsTemplate* f : {&second, &first}) {
-    f->Query_Close_Worksheet_Window(cancel, 1);
-    f->Unload_Worksheet_Window(cancel);
-  }
+  second.Query_Close_Worksheet_Window(cancel, 1);
+  second.Unload_Worksheet_Window(cancel);
+  EXPECT_EQ(strip, std::vector<bool>{true});  // outside the specification mode the strip stays
+  gSpecMode = -1;
+  first.Query_Close_Worksheet_Window(cancel, 1);
+  first.Unload_Worksheet_Window(cancel);
   gSpecMode = 0;
   EXPECT_EQ(strip, (std::vector<bool>{true, false}));
   strip.clear();
@@ -817,4 +820,45 @@ TEST_F(Ws_Keys, TheTabStripComesWithTheFirstWindowAndGoesWithTheLast) {
   gTabBarPos = tabs;
   Tab_Strip_Hook() = nullptr;
   Reset_Menu_Items();
+}
+
+// The watch list hands F1 to the active worksheet window with its own help topic, and Alt with a
+// letter of the watch toolbar (W, U, D, S, C, H) to that toolbar; other keys stay with its grid.
+TEST_F(Ws_Keys, TheWatchListHandsHelpAndItsToolbarShortcutsOn) {
+  frmWsTemplate& income = open(3);
+  gWatchList(1) = static_cast<Int16>(2 * 256 + 3);
+  gWatchCount = 1;
+  gWorksheetRowCount(-5) = 10;
+  frmWsTemplate& watch = open(-5);
+  gActiveWindow = income.Slot();
+  int income_focus = 0;
+  income.host.focus_grid = [&] { ++income_focus; };
+  std::vector<forms::Key_Stroke> sent;
+  forms::Set_Key_Target([&](const forms::Key_Stroke& k) { sent.push_back(k); });
+  std::string letters;
+  Watch_Toolbar_Key_Hook() = [&](char letter) { letters += letter; };
+  watch.HelpContextID = 4711;
+  struct Case {
+    Int16 key, shift;
+    bool swallowed;
+  } const cases[] = {
+      {grid::vkF1, 0, true},   {grid::vkF1, 1, true},  {'W', 4, true},  {'U', 4, true},
+      {'D', 4, true},          {'S', 4, true},         {'C', 4, true},  {'H', 4, true},
+      {'X', 4, false},         {'W', 6, false},        {'W', 0, false}, {grid::vkDown, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.key) + "/" + std::to_string(c.shift));
+    Int16 key = c.key;
+    watch.Edit_Worksheet_Grid(key, c.shift);
+    EXPECT_EQ(key == 0, c.swallowed);
+  }
+  forms::Drain_Keys();
+  EXPECT_EQ(letters, "WUDSCH");
+  EXPECT_EQ(income_focus, 2);
+  EXPECT_EQ(income.HelpContextID, 4711);
+  EXPECT_EQ(sent, (std::vector<forms::Key_Stroke>(2, forms::Key_Stroke{grid::vkF1, 0, 0})));
+  Watch_Toolbar_Key_Hook() = nullptr;
+  forms::Set_Key_Target(Deliver_Sent_Key);
+  gWatchList(1) = 0;
+  gWatchCount = 0;
 }
