@@ -29,6 +29,7 @@
 #include "kvwin/files/KVFILOAD.h"
 #include "kvwin/files/KVFILEST.h"
 #include "kvwin/files/KVFILOLD.h"
+#include "kvwin/files/KVOLDROWS.h"
 #include "kvwin/model/KVCAPTIONS.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVROWTST.h"
@@ -749,10 +750,12 @@ void Run_Version_Conversions(Read& r) {
       return;
     }
   }
-  // 15. The sign rules of the K-1 lines and signed rows.
+  // 15. The sign rules of the K-1 lines and signed rows; the rows the custom subworksheets feed
+  // are fed rows with the subworksheets' totals.
   if (gSignRulesPending && !gMergeMode) {
     Int16 w = 0, row = 0, filter = 0;
     Enforce_Row_Sign_Rules(w, row, filter);
+    Feed_Custom_Subworksheet_Rows();
   }
   // 16. Subworksheets whose parent rows take none any more.
   if (!gConvertedParents.empty()) Remove_Converted_Subworksheets();

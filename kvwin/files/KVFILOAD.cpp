@@ -839,8 +839,10 @@ void Settle_State_Print_Marks(const Read& r) {
 void Finish_Load(Read& r, Plan_Snapshot& snapshot) {
   // 1. Specifications a plan cannot use: from a program without state specifications (no "S" in
   // its version), a nonresident one without its resident one, more years than the tables hold.
+  // A letter template carries no specification: the slots read are the open plan's, and the
+  // template's first line says nothing about them.
   bool specs_dropped = false;
-  if (gSpecSlotsRead != 0 && gLastDevError == 0 && !gLoadFailed) {
+  if (gSpecSlotsRead != 0 && gLastDevError == 0 && !gLoadFailed && !gReadingTemplate) {
     const bool lone_nonresident = !gPlainFileMode && gSpecSlotsRead == 2;
     if (gFileFirstLine.find('S') == std::string::npos || lone_nonresident || gSpecYears(1) > 40 ||
         gSpecYears(2) > 40) {
@@ -870,7 +872,7 @@ void Finish_Load(Read& r, Plan_Snapshot& snapshot) {
   // 14.
   if (gColumnCount > 20) gColumnCount = 20;
   const bool failed = gLoadFailed != 0;
-  if (!failed && gPlanDataReset && !gLostWorksheets.empty()) {
+  if (!failed && gPlanDataReset && !gReadingTemplate && !gLostWorksheets.empty()) {
     std::string text;
     std::vector<Int16> seen;
     for (Int16 w : gLostWorksheets) {
@@ -910,7 +912,7 @@ void Finish_Load(Read& r, Plan_Snapshot& snapshot) {
     if (gPlanDataReset && !gPlainFileMode && !gReadingTemplate && !gMergeMode) Reset_Schedule_Flags();
     // 15. The 1987-88 option only where the plan's years allow it, and the choices that no longer
     // apply.
-    if (gPlanDataReset && !first_year_moved) {
+    if (gPlanDataReset && !gReadingTemplate && !first_year_moved) {
       Int16 copy = 0;
       double value = 0;
       Align_1987_Option_Cells(copy, value);
@@ -958,6 +960,12 @@ void Read_Client_File_Bytes(std::string_view bytes) {
   const Int16 plan_password_on = gEnableFilePassword;
   gFilePassword.clear();
   const Int16 plain_before = gPlainFileMode;
+  // A letter template read into the open plan leaves the plan's own version and first line, which
+  // the rest of its open (the notices for older files, the desktop) still reads.
+  const std::string plan_first_line = gFileFirstLine;
+  const float plan_version = gFileVersion;
+  const Int16 plan_revision = gFileRevision;
+  const bool template_read = gReadingTemplate != 0;
 
   auto body = [&] {
     // First line: the version of a client file or a template, or a specification's header.
@@ -1079,6 +1087,11 @@ void Read_Client_File_Bytes(std::string_view bytes) {
   if (!replaced_plan) {
     gFilePassword = plan_password;
     gEnableFilePassword = plan_password_on;
+  }
+  if (template_read) {
+    gFileFirstLine = plan_first_line;
+    gFileVersion = plan_version;
+    gFileRevision = plan_revision;
   }
   gLinkRemapFlags(0) = 0;  // the template question is asked once per read
   gPlainFileMode = plain_before;

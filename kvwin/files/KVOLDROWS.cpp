@@ -146,4 +146,24 @@ void Total_Custom_Tree_Into_Row(Int16 parent, Int16 row, Int16 root) {
   const Int16 kind = base == rtFirstYearOnly ? 6 : base == rtPlainInput ? 9 : 0;
   if (!Resum_Custom_Tree(root, kind)) return;
   for (Int16 c = 1; c <= std::min<Int16>(gColumnCount, 20); ++c) Put_Cell_Value(parent, row, c, gSubwsColumnTotals(c));
+  // The row the tree feeds takes no entry of its own: an amount, first-year or plain-number row
+  // becomes the fed row of its kind.
+  Int16 fed = type;
+  if (type == 0 || type == rtFed) fed = rtFed;
+  else if (type == rtFirstYearOnly || type == rtFirstYearFed) fed = rtFirstYearFed;
+  else if (type == rtPlainInput || type == rtPlainFed) fed = rtPlainFed;
+  if (fed != type) Put_Row_Type(parent, row, fed);
+}
+
+void Feed_Custom_Subworksheet_Rows() {
+  for (Int16 w = 1; w <= 190; ++w) {
+    // The display slot, the batch input lines and the activity worksheets keep their rows
+    // elsewhere (the K-1 lines are fed through the activities' own paths).
+    if (w == 2 || w == 30 || w == 46 || w == 64 || w == kActivityItemsWs) continue;
+    if (gWsFeedPairs(w).Text().empty()) continue;
+    for (auto [row, sub] : gWsFeedPairs(w).Pairs()) {
+      if (!Is_Custom(sub) || gWorksheetInUse(sub) != -1 || row < 1 || row > gWorksheetRowCount(w)) continue;
+      Total_Custom_Tree_Into_Row(w, row, sub);
+    }
+  }
 }

@@ -21,3 +21,6 @@ bool Resum_Custom_Tree(basic::Int16 root, basic::Int16 row_kind);
 // The same, and the totals feed `row` of the worksheet `parent` that opens the tree; the row's kind
 // follows its type (first year only, plain numbers or amounts).
 void Total_Custom_Tree_Into_Row(basic::Int16 parent, basic::Int16 row, basic::Int16 root);
+// Every row of a built-in worksheet that a custom subworksheet in use opens takes the tree's
+// totals and becomes a fed row (amounts 2, first year only 7, plain numbers 10), as after a read.
+void Feed_Custom_Subworksheet_Rows();

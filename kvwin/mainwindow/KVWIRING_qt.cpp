@@ -3,6 +3,7 @@
 #include "kvwin/mainwindow/KVWIRING_qt.h"
 
 #include <QApplication>
+#include <QDockWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPalette>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QSocketNotifier>
+#include <QToolBar>
 #include <QToolTip>
 
 #include <cstdio>
@@ -387,6 +389,36 @@ void Install_Main_Window_Wiring(frmMDI& main_window) {
 
   // The security transaction analyzer opens in the client area as window number 89.
   Install_Analyzer_Window(main_window.Mdi_Area);
+  // While the individual activities window or the analyzer is open, a worksheet window that gets
+  // activated or clicked gives the focus back to it.
+  Working_Window_Focus_Hook() = [area = main_window.Mdi_Area](bool analyzer) {
+    if (analyzer) {
+      if (Assets_Frm* assets = Open_Assets_Frm(); assets && assets->Assets_Spr) assets->Assets_Spr->setFocus();
+      return;
+    }
+    Show_Activities_Form(area);
+  };
+  // The tab strip comes with the first worksheet window and goes with the specification mode's last.
+  Tab_Strip_Hook() = [](bool shown) {
+    if (shown) {
+      Arrange_Toolbar_And_Tab_Bar();
+    } else if (Main_Window_Shell_Widgets* sh = Main_Window_Shell(); sh && sh->Tab_Bar_Sel_Ws_Pnl) {
+      sh->Tab_Bar_Sel_Ws_Pnl->hide();
+    }
+  };
+  // Alt with a letter in the watch window works the watch toolbar's button of that shortcut.
+  Watch_Toolbar_Key_Hook() = [](char letter) {
+    Main_Window_Shell_Widgets* sh = Main_Window_Shell();
+    if (!sh || !sh->Watch_Pic) return;
+    const QString mnemonic = QString('&') + QChar(letter);
+    for (QPushButton* b : sh->Watch_Pic->findChildren<QPushButton*>()) {
+      if (b->text().contains(mnemonic, Qt::CaseInsensitive) && b->isVisible() && b->isEnabled()) {
+        b->setFocus();
+        b->click();
+        return;
+      }
+    }
+  };
 
   // Leaving the special modes before the program ends; entering and leaving the specification mode.
   Main_Window_Hooks().close_preview = [] { Close_Preview(); };

@@ -7,6 +7,7 @@
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVMSGBOX.h"         // gDontRepeatCapgains03Msg
 #include "kvwin/common/KVTITLES.h"
+#include "kvwin/engine/driver/XKVCALCS5.h"  // gPlanTouched
 #include "kvwin/activities/KVACTIV.h"      // gActivityCount
 #include "kvwin/files/KVFILOAD.h"         // gSavedWindowPlacements
 #include "kvwin/forms/KVFORMAVAIL.h"
@@ -483,9 +484,9 @@ Int16 Open_Window_By_Number(Int16 number) {
   Open_Window_Services& s = Services();
   // 2. Admission.
   if (Admit(n) != Admission::kOpen) return 0;
-  // 3. An open window is brought up.
-  // Opening a window does not yet count as work on the plan (gPlanTouched): the calculation's
-  // notices would then interrupt the first entry of every plan that raises one.
+  // 3. Opening a window is work on the plan: from now on its calculation notices show (a new
+  // plan starts without them). An open window is brought up.
+  gPlanTouched = basic::True;
   const int kind = Special_Kind_Of(n);
   if (kind >= 0 && Special_Window_State(kind) == 1) {
     if (Child_Window* w = Special(kind)) Bring_Up(*w);

@@ -29,6 +29,13 @@ extern basic::Int16 gActivitiesWindowOpen, gFromActivitiesForm;
 extern basic::Int16 gActivitiesReturnWs;
 // The K-1 line and the activity item a window goes to when its grid next gets the focus (0 none).
 extern basic::Int16 gPendingK1Line, gPendingActivityItem;
+// A double click on a line of the activity list (44) or the activity-item listing (-3) opens the
+// Individual Activities window on that activity: gActivitiesFromList is -1 then, and
+// gActivitiesReturnMode says where the window goes back to (2 the activity list, 1 the listing);
+// from the listing, gPendingActivity is the activity and gPendingActivityItem the item of the line.
+extern basic::Int16 gActivitiesFromList, gActivitiesReturnMode, gPendingActivity;
+// The activity item each line of the activity-item listing (-3) shows, line 1 first.
+extern basic::Array1<basic::Int16> gAllowedListItems;
 // An item window closed by the user goes back to the Individual Activities window (28) unless
 // it was opened from the worksheet list; gReturnToActivities is set while it does.
 extern basic::Int16 gReturnToActivities, gOpenFromList;

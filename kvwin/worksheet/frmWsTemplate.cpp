@@ -89,6 +89,21 @@ std::function<void()>& Batch_Line_Dialog_Hook() {
   return hook;
 }
 
+std::function<void(bool)>& Working_Window_Focus_Hook() {
+  static std::function<void(bool)> hook;
+  return hook;
+}
+
+std::function<void(bool)>& Tab_Strip_Hook() {
+  static std::function<void(bool)> hook;
+  return hook;
+}
+
+std::function<void(char)>& Watch_Toolbar_Key_Hook() {
+  static std::function<void(char)> hook;
+  return hook;
+}
+
 std::function<void(Int16)>& Open_Ws_Window_Hook() {
   static std::function<void(Int16)> hook;
   return hook;
@@ -212,6 +227,24 @@ Int16 frmWsTemplate::Window_Activity() const {
 // worked in while they are open: a worksheet window's pointer handlers leave the focus to them.
 static bool Working_Window_Open() { return (gActivitiesWindowOpen && !gFromActivitiesForm) || gAnalyzerWindowOpen; }
 
+// The individual activities window (unless it opened this window) or the security analyzer takes
+// the focus back; true when one of them is open.
+static void Give_Focus_Back(bool analyzer) {
+  if (auto& focus = Working_Window_Focus_Hook()) {
+    try {
+      focus(analyzer);
+    } catch (const basic::RuntimeError&) {
+      // The focus is given with errors ignored.
+    }
+  }
+}
+
+static bool Focus_Back_To_Working_Window() {
+  if (!Working_Window_Open()) return false;
+  Give_Focus_Back(!(gActivitiesWindowOpen && !gFromActivitiesForm));
+  return true;
+}
+
 static void Enable_Arrangement_Commands(bool enabled) {
   for (const char* name : {"Menu_Cascade", "Menu_Tile_Horiz", "Menu_Tile_Vert", "Menu_Tile_Opt", "Menu_Arrange",
                            "Menu_Close_All_Subworksheets"})
@@ -262,7 +295,10 @@ bool frmWsTemplate::Load_Worksheet_Window() {
     // 8-10. The worksheet list shows the window open; the first window makes the arrangement
     // commands available.
     Select_Worksheet_In_List(w);
-    if (!Menu("Menu_Cascade").Enabled) Enable_Arrangement_Commands(true);
+    if (!Menu("Menu_Cascade").Enabled) {
+      Enable_Arrangement_Commands(true);
+      if (gTabBarPos != 0 && Tab_Strip_Hook()) Tab_Strip_Hook()(true);
+    }
     Busy_Cursor_Off();
     if (host.caption_changed) host.caption_changed();
     return true;
@@ -291,11 +327,13 @@ void frmWsTemplate::Keep_Geometry(Window_Record& rec) const {
 
 Int16 gActivitiesReturnWs = 0;
 Int16 gPendingK1Line = 0, gPendingActivityItem = 0;
+Int16 gActivitiesFromList = 0, gActivitiesReturnMode = 0, gPendingActivity = 0;
+basic::Array1<Int16> gAllowedListItems;
 
 void frmWsTemplate::Activate_Worksheet_Window() {
   Guard_Handler([&] {
     // 1. The individual activities window and the security analyzer keep the focus while open.
-    if (Working_Window_Open()) return;
+    if (Focus_Back_To_Working_Window()) return;
     Int16 slot = Slot();
     if (slot < 1 || slot > gWindowRecords.UBound()) return;
     Window_Record& rec = gWindowRecords(slot);
@@ -487,6 +525,7 @@ void frmWsTemplate::Unload_Worksheet_Window(Int16& cancel) {
     if (gSpecMode != 0 && !gHidingWindows && Count_Visible_Child_Windows(basic::True) == 0) {
       gActiveWindow = 0;
       Enable_Arrangement_Commands(false);
+      if (Tab_Strip_Hook()) Tab_Strip_Hook()(false);
     }
     Loaded = false;
   });
@@ -508,12 +547,18 @@ void frmWsTemplate::Grid_Got_Focus() {
     // 3. The individual activities window that opened this window goes; any other keeps the
     // focus while it is open. 4. So does the security analyzer.
     if (gActivitiesWindowOpen) {
-      if (!gFromActivitiesForm) return;
+      if (!gFromActivitiesForm) {
+        Focus_Back_To_Working_Window();
+        return;
+      }
       if (auto& unload = Main_Window_Hooks().unload_activities) unload();
       gFromActivitiesForm = 0;
       Update_Menus_For_Active_Window();
     }
-    if (gAnalyzerWindowOpen) return;
+    if (gAnalyzerWindowOpen) {
+      Give_Focus_Back(true);
+      return;
+    }
     // 5.
     gIncrementText.clear();
     spread_.set_RetainSelBlock(true);
@@ -613,7 +658,7 @@ void frmWsTemplate::Leave_Grid_Cell(Int32, Int32 row, Int32 new_col, Int32 new_r
 
 void frmWsTemplate::Click_Grid_Cell(Int32 col, Int32 row) {
   Guard_Handler([&] {
-    if (Working_Window_Open()) return;
+    if (Focus_Back_To_Working_Window()) return;
     if (Is_Watch_Window(*this)) {
       bool cancel = false;
       Leave_Grid_Cell(spread_.Col(), spread_.Row(), col, row, cancel);
@@ -634,7 +679,7 @@ void frmWsTemplate::Click_Grid_Cell(Int32 col, Int32 row) {
 
 void frmWsTemplate::Grid_Mouse_Down(float x, float y) {
   Guard_Handler([&] {
-    if (Working_Window_Open()) return;
+    if (Focus_Back_To_Working_Window()) return;
     gGridMouseDown = -1;
     mMouseDownX = x;
     mMouseDownY = y;
@@ -672,7 +717,7 @@ void frmWsTemplate::Grid_Mouse_Move(float x, float y) {
 
 void frmWsTemplate::Grid_Mouse_Up(float x, float y) {
   Guard_Handler([&] {
-    if (Working_Window_Open()) return;
+    if (Focus_Back_To_Working_Window()) return;
     gGridMouseDown = 0;
     bool click = (std::fabs(mMouseDownX - x) < gVScrollWidth && std::fabs(mMouseDownY - y) < gHScrollHeight) || gSpecMode;
     if (click) {
@@ -888,7 +933,7 @@ void frmWsTemplate::Grid_Scrolled(Int32 old_left, Int32, Int32 new_left, Int32) 
 void frmWsTemplate::Double_Click_Grid_Cell(Int32 col, Int32 row) {
   Guard_Handler([&] {
     // 1.
-    if (Working_Window_Open()) return;
+    if (Focus_Back_To_Working_Window()) return;
     // 2.
     if (spread_.IsBlockSelected()) {
       spread_.set_Action(grid::ActionDeselectBlock);
@@ -996,6 +1041,26 @@ void frmWsTemplate::Double_Click_Grid_Cell(Int32 col, Int32 row) {
         go_open = true;
       }
     }
+    // 14. A line of an activity list opens the Individual Activities window on its activity.
+    if (!go_open && (w == kActivityListWs || w == kActivityItemListWs)) {
+      if (w == kActivityListWs) {
+        gCurrentActivity = r;
+        gActivitiesReturnMode = 2;
+      } else {
+        spread_.set_Col(1);
+        const std::string caption = basic::Trim(spread_.Text());
+        const std::string rest = caption.size() > 1 ? basic::Trim(caption.substr(1)) : std::string();
+        const Int16 activity = static_cast<Int16>(basic::Val(rest.substr(0, rest.find(' '))));
+        gCurrentActivity = gPendingActivity = activity;
+        gPendingActivityItem =
+            r >= 1 && gAllowedListItems.size() != 0 && r <= gAllowedListItems.UBound() ? gAllowedListItems(r) : Int16(0);
+        spread_.set_Col(spread_.ActiveCol());
+        gActivitiesReturnMode = 1;
+      }
+      gActivitiesFromList = -1;
+      target = kActivitiesFormWs;
+      go_open = true;
+    }
     Int16 item = 0, link = 0;
     if (!go_open) {
       // 15. The row's item; worksheets 187 and 188 lead nowhere.
@@ -1099,7 +1164,7 @@ void frmWsTemplate::Double_Click_Grid_Cell(Int32 col, Int32 row) {
     }
     gOpenWorksheet = target;
     if (Open_Ws_Window_Hook()) Open_Ws_Window_Hook()(target);
-    outline();
+    if (!gActivitiesFromList) outline();
     Int16 loaded = Find_Open_Window(target);
     if (loaded == 0) loaded = gLoadingSlot;
     if (loaded >= gWindowRecords.LBound() && loaded <= gWindowRecords.UBound() && loaded != slot &&

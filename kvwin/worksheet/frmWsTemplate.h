@@ -190,6 +190,17 @@ frmWsTemplate* Active_Ws_Form();
 std::function<void(basic::Int16)>& Open_Ws_Window_Hook();
 // A type flag of an activity (4: Passive or MAPRRA), 0 outside the table.
 basic::Int16 Activity_Flag(basic::Int16 activity, basic::Int16 flag);
+// Gives the focus back to the window the preparer works in while it is open: the individual
+// activities window (false) or the security analyzer (true); a worksheet window activated or
+// focused meanwhile keeps nothing of it. The main window installs it.
+std::function<void(bool analyzer)>& Working_Window_Focus_Hook();
+// Shows (true) or hides the tab strip of the main window: it comes with the first worksheet
+// window (when the settings show tabs) and goes with the last window of the specification mode.
+// The main window installs it.
+std::function<void(bool shown)>& Tab_Strip_Hook();
+// Works the watch window's toolbar button whose Alt shortcut is the letter (W, U, D, S, C or H)
+// as that shortcut would. The main window installs it.
+std::function<void(char letter)>& Watch_Toolbar_Key_Hook();
 // The Go To Batch Input Line dialog, shown modal by G on the batch input worksheet; the main
 // window installs it.
 std::function<void()>& Batch_Line_Dialog_Hook();

@@ -244,8 +244,25 @@ bool frmWsTemplate::First_Letter_Selects_Choice(Int16 key, Int16 shift) {
 
 void frmWsTemplate::Edit_Worksheet_Grid(Int16& key, Int16 shift) {
   Guard_Handler([&] {
-    // 1-2. The watch list leaves its keys to the grid; only the active window interprets keys.
-    if (Is_Watch_Window(*this)) return;
+    // 1. The watch list: F1 asks for help in the active window, Alt with a letter of the watch
+    // toolbar works that button; every other key is left to the grid.
+    if (Is_Watch_Window(*this)) {
+      if (key == grid::vkF1) {
+        if (frmWsTemplate* active = Active_Ws_Form(); active && active != this) {
+          active->Set_Focus_To_Grid();
+          forms::Do_Events();
+          active->HelpContextID = HelpContextID;
+        }
+        forms::Send_Keys("{F1}", 0);
+        key = 0;
+      } else if (shift == grid::ssAlt && key > 0 && key < 128 &&
+                 std::string("WUDSCH").find(static_cast<char>(key)) != std::string::npos) {
+        if (Watch_Toolbar_Key_Hook()) Watch_Toolbar_Key_Hook()(static_cast<char>(key));
+        key = 0;
+      }
+      return;
+    }
+    // 2. Only the active window interprets keys.
     if (Active_Ws_Form() != this) return;
     // A list cell keeps F4 and Alt+Down, which drop its list.
     if (spread_.CellType() == grid::CellTypeComboBox &&

@@ -60,4 +60,56 @@ TEST_F(Load_Calculate, APlanReadAfterOneOfOtherYearsIsTaxedByTheSchedulesOfItsYe
   EXPECT_EQ(gCellValues(1, 13, 1), 28862);
 }
 
+// Rows that custom subworksheets feed are fed rows once the plan is read, as they were when the
+// subworksheets were made: the row takes the subworksheet's total and no entry of its own. An
+// amount row becomes a fed amount (0 to 2), a first-year-only row a fed first-year row (6 to 7), a
+// plain-number row a fed plain number (9 to 10). A subworksheet that holds nothing is not in use
+// and leaves its row an entry row.
+TEST_F(Load_Calculate, RowsFedByCustomSubworksheetsAreFedRowsAfterTheRead) {
+  read(lines({"2017.4S-32 bit", "TP 214 0 0 715 4", "CY 1 1", "DY 0", "SV 1", "NC 1", "YR 2017", "RW 101 2", "", "CW 715 901",
+              " 0 50000 ,Employer A", " 0 30000 ,Employer B", " 3", " 1 ,Total", "CW 716 3209", " 0 61000 ,Return as filed",
+              " 0 1500 ,Amended", " 1 ,Total", "CW 717 4102", " 0 2 ,Twins", " 0 1 ,Stepson", " 1 ,Total", "CW 718 907",
+              " 0 0 ,Second employer", " 1 ,Total", "EF"}));
+  ASSERT_EQ(gLoadFailed, 0) << parameter_of(600) << gBadLineText;
+  struct Fed {
+    basic::Int16 ws, row, type;
+    double total;
+  } const fed[] = {{9, 1, rtFed, 80000}, {32, 9, rtFirstYearFed, 62500}, {41, 2, rtPlainFed, 3}};
+  for (const Fed& f : fed) {
+    SCOPED_TRACE(std::to_string(f.ws) + "." + std::to_string(f.row));
+    EXPECT_EQ(gRowTypes(f.ws, f.row), f.type);
+    EXPECT_EQ(gCellValues(f.ws, f.row, 1), f.total);
+  }
+  EXPECT_GE(gWorksheetInUse(718), 0);
+  EXPECT_EQ(gRowTypes(9, 7), 0);
+  // The fed wages reach the return.
+  Run_Calculation();
+  EXPECT_EQ(gCellValues(3, 1, 1), 80000);
+}
+
+// A column whose tax year lies before the first year of the resident specification has no state
+// figures: the calculation says so (message 20) each time it figures that column, and the
+// column's resident tax stays 0. The sample's Oregon specification covers 2017 and 2018; its 2016
+// columns (1 and 4) get the notice at the first calculation after the read and again at the next.
+TEST_F(Load_Calculate, AYearBeforeTheResidentSpecificationsYearsIsToldAtEachCalculation) {
+  read_sample();
+  ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+  auto queued_20 = [] {
+    for (basic::Int16 i = 1; i <= 10; ++i)
+      if (gCalcMessages(i) == 20) return true;
+    return false;
+  };
+  Run_Calculation();
+  EXPECT_TRUE(queued_20());
+  for (basic::Int16 c : {1, 4}) {
+    EXPECT_EQ(gCellValues(48, 22, c), 0) << "column " << c;
+    EXPECT_EQ(gCellValues(1, 22, c), 0) << "column " << c;
+  }
+  // A later entry in a 2017 column figures the plan again, and the notice comes again.
+  Put_Cell_Value(9, 1, 2, 99000.0);
+  Run_Calculation();
+  EXPECT_TRUE(queued_20());
+  EXPECT_GT(gCellValues(1, 22, 2), 0);
+}
+
 }  // namespace

@@ -10,10 +10,19 @@
 #include "kvversion.h"
 #include "kvwin/files/KVFILCTX.h"
 #include "kvwin/files/KVOLDNOTE.h"
+#include "kvwin/files/KVRETRIEVE.h"
+#include "kvwin/files/KVWRITE.h"
 #include "kvwin/model/KVWSPATH.h"
 #include "tests/kvwin/files_read/reader_fixture.h"
 
 namespace {
+
+std::string read_text(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 class State_Specs_At_Open : public Reader_Fixture {
  protected:
@@ -145,6 +154,34 @@ TEST_F(State_Specs_At_Open, APlanWithoutALetterTakesTheDefaultTemplate) {
   std::filesystem::remove(gDataDir + "KVDEFAUL.KVL");
   open("2017.4S-32 bit", {"RW 101 2 2"});
   EXPECT_EQ(gLetterTexts(0), "");
+}
+
+// The shipped default letter template (written by a program without state specifications: no "S"
+// in its first line) is read after a plan that brought no letter, as New Client Letter leaves it in
+// the data folder. The plan keeps its resident specification and its own version through that
+// read, and a save writes the specification again: the reopened plan still figures Oregon tax.
+TEST_F(State_Specs_At_Open, TheDefaultLetterReadAtOpenLeavesThePlansSpecificationToItsSave) {
+  std::filesystem::copy_file(std::string(KV_TEST_SOURCE_DIR) + "/data/letter/KVDEFAUL.KVL", gDataDir + "KVDEFAUL.KVL",
+                             std::filesystem::copy_options::overwrite_existing);
+  gFilePath = std::string(KV_TEST_SOURCE_DIR) + "/data/samples/SAMPLE.KV";
+  Retrieve_Client_File();
+  ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+  EXPECT_NE(gLetterTexts(0).find("default client letter"), std::string::npos);  // the template was read
+  EXPECT_EQ(gSpecHeaders(1).Name, "OR.ST");
+  EXPECT_GT(gSpecYears(1), 0);
+  EXPECT_FLOAT_EQ(gFileVersion, 2017.4f);  // the plan's version, not the template's
+  EXPECT_EQ(gFileFirstLine, "2017.4S-32 bit");
+  gProgramVersion = std::string(KV_PROGRAM_VERSION) + "S";  // as the start-up gives it
+  const std::string saved = gDataDir + "SAVED.KV";
+  gFilePath = saved;
+  Write_Client_File();
+  ASSERT_EQ(gLastDevError, 0);
+  EXPECT_NE(read_text(saved).find("OR.ST"), std::string::npos);
+  gFilePath = saved;
+  Retrieve_Client_File();
+  ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+  EXPECT_EQ(gSpecHeaders(1).Name, "OR.ST");
+  EXPECT_GT(gSpecYears(1), 0);
 }
 
 }  // namespace

@@ -830,9 +830,12 @@ TEST_F(RoundTrip, TheTablesReadBackAreTheTablesSaved) {
   gWsFeedPairs(3).Append(13, under_row);
   Custom_Subworksheet(under_k1, "Partnership A", "Partnership B");
   gItemPaths(1).Append(3, under_k1);  // K-1 line 2 is worksheet row 3
-  // Its total is the K-1 line's amount, as the plan's last calculation left them:
+  // Each total is the amount of the line or row it feeds, as the plan's last calculation left them:
   // 100 - 12.5 = 87.5, 200 - 25 = 175, 300 - 37.5 = 262.5, 400 - 50 = 350.
+  gRowTypes(3, 13) = rtFed;
   for (basic::Int16 c = 1; c <= 4; ++c) {
+    gCustomWsRecords(1).Value(3, c) = 87.5 * c;
+    Put_Cell_Value(3, 13, c, 87.5 * c);
     gCustomWsRecords(2).Value(3, c) = 87.5 * c;
     gK1Blocks(gActivityK1Block(1), c, 2) = 87.5 * c;
   }

@@ -333,4 +333,33 @@ TEST_F(OpenByNumberTest, SpecialFormsOpenOnceAndCountAsOpenWhileShown) {
   EXPECT_EQ(gActiveWindow, -8);
 }
 
+
+TEST_F(OpenByNumberTest, OpeningAWindowOfAFreshPlanLetsItsCalculationNoticesShow) {
+  // A plan just made (or erased) has not been worked on: its notices are dropped unseen.
+  gPlanTouched = 0;
+  gCalcMessageCount = 0;  // as each calculation starts
+  STACK_MESG(20);
+  Show_Calc_Messages(nullptr);
+  EXPECT_TRUE(Shown_Message_Log().empty());
+  // A refused window is no work on the plan.
+  gCalcsOn = 0;
+  Open_Window_By_Number(-1);
+  ASSERT_EQ(Messages(), std::vector<Int16>{656});
+  EXPECT_EQ(gPlanTouched, 0);
+  gCalcsOn = -1;
+  Shown_Message_Log().clear();
+  // The first window opened is; so is bringing up one already open.
+  Open_Window_By_Number(1);
+  EXPECT_NE(gPlanTouched, 0);
+  gCalcMessageCount = 0;
+  STACK_MESG(20);
+  Show_Calc_Messages(nullptr);
+  EXPECT_EQ(Messages(), std::vector<Int16>{20});
+  gPlanTouched = 0;
+  Open_Window_By_Number(1);
+  EXPECT_NE(gPlanTouched, 0);
+  Clear_Calc_Messages();
+  gCalcMessageCount = 0;
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // of a preparer do to the cursor, the pending entry and the plan.
 #include <cmath>
 
+#include "kvwin/analyzer/KVANALYZ.h"
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/model/KVBATCH.h"
 #include "kvwin/worksheet/KVCOLS.h"
@@ -711,4 +712,153 @@ TEST_F(Ws_Keys, APassiveActivitysFirstK1WindowJoinsTheWorksheetList) {
   gActivityCount = gActivityItemCount = 0;
   gActivityFlags(1, 4) = 0;
   gActivityK1Block(1) = 0;
+}
+
+#include "kvwin/worksheet/KVWSNEIGHB.h"
+
+// A double click on a line of the activity list opens the Individual Activities window on the
+// line's activity, to come back to the list; on a line of the activity-item listing, on the
+// activity its caption names and the item the line shows, to come back to the listing.
+TEST_F(Ws_Keys, ALineOfAnActivityListOpensTheActivitiesWindowOnItsActivity) {
+  std::vector<Int16> opened;
+  gActivityCount = 3;
+  frmWsTemplate& list = open(kActivityListWs);
+  Open_Ws_Window_Hook() = [&](Int16 w) { opened.push_back(w); };
+  list.Double_Click_Grid_Cell(2, 3);
+  EXPECT_EQ(opened, std::vector<Int16>{kActivitiesFormWs});
+  EXPECT_EQ(gCurrentActivity, 2);
+  EXPECT_EQ(gActivitiesReturnMode, 2);
+  EXPECT_EQ(gActivitiesFromList, -1);
+
+  opened.clear();
+  gActivitiesFromList = gActivitiesReturnMode = 0;
+  gActivityItemCount = 4;
+  gAllowedListItems.ReDim({{1, 4}});
+  gAllowedListItems(2) = 4;
+  gWorksheetRowCount(kActivityItemListWs) = 5;  // four item lines and the total line
+  Open_Ws_Window_Hook() = [this](Int16 w) { open(w); };
+  frmWsTemplate& listing = open(kActivityItemListWs);
+  Open_Ws_Window_Hook() = [&](Int16 w) { opened.push_back(w); };
+  listing.Grid().SetText(1, 3, std::string(gRowBulletDot) + " 3 Maple Rentals");
+  listing.Double_Click_Grid_Cell(2, 3);
+  EXPECT_EQ(opened, std::vector<Int16>{kActivitiesFormWs});
+  EXPECT_EQ(gCurrentActivity, 3);
+  EXPECT_EQ(gPendingActivity, 3);
+  EXPECT_EQ(gPendingActivityItem, 4);
+  EXPECT_EQ(gActivitiesReturnMode, 1);
+  EXPECT_EQ(gActivitiesFromList, -1);
+  gActivitiesFromList = gActivitiesReturnMode = gPendingActivity = gPendingActivityItem = 0;
+  gAllowedListItems.Erase();
+  gActivityCount = gActivityItemCount = 0;
+}
+
+// While the individual activities window (not the one that opened the window) or the security
+// analyzer is open, a worksheet window activated, focused or clicked gives the focus back to it
+// and takes over nothing: the active window stays as it was.
+TEST_F(Ws_Keys, TheActivitiesWindowAndTheAnalyzerTakeTheFocusBackWhileOpen) {
+  frmWsTemplate& federal = open(1);
+  frmWsTemplate& income = open(3);
+  activate(federal);
+  std::vector<bool> focused;
+  Working_Window_Focus_Hook() = [&](bool analyzer) { focused.push_back(analyzer); };
+  struct Case {
+    Int16 activities, from_activities, analyzer;
+    std::vector<bool> expected;  // per event: false the activities window, true the analyzer
+  } const cases[] = {
+      {-1, 0, 0, {false, false, false}},
+      {0, 0, -1, {true, true, true}},
+      {-1, -1, -1, {true, true, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.activities) + std::to_string(c.from_activities) + std::to_string(c.analyzer));
+    focused.clear();
+    gActivitiesWindowOpen = c.activities;
+    gFromActivitiesForm = c.from_activities;
+    gAnalyzerWindowOpen = c.analyzer;
+    const Int16 active = gActiveWindow;
+    income.Activate_Worksheet_Window();
+    income.Click_Grid_Cell(2, 2);
+    gActiveWindow = income.Slot();
+    income.Grid_Got_Focus();
+    gActiveWindow = active;
+    EXPECT_EQ(focused, c.expected);
+  }
+  gActivitiesWindowOpen = gFromActivitiesForm = gAnalyzerWindowOpen = 0;
+  focused.clear();
+  income.Activate_Worksheet_Window();
+  EXPECT_TRUE(focused.empty());
+  EXPECT_EQ(gActiveWindow, income.Slot());
+  Working_Window_Focus_Hook() = nullptr;
+}
+
+// The tab strip comes with the first worksheet window when the settings show tabs, once, and goes
+// with the last window of the specification mode; without tabs in the settings it stays hidden.
+TEST_F(Ws_Keys, TheTabStripComesWithTheFirstWindowAndGoesWithTheLast) {
+  for (const char* n : {"Menu_Cascade", "Menu_Tile_Horiz", "Menu_Tile_Vert", "Menu_Tile_Opt", "Menu_Arrange",
+                        "Menu_Close_All_Subworksheets"})
+    Menu(n).Enabled = false;
+  std::vector<bool> strip;
+  Tab_Strip_Hook() = [&](bool shown) { strip.push_back(shown); };
+  const Int16 tabs = gTabBarPos;
+  gTabBarPos = 2;
+  frmWsTemplate& first = open(1);
+  frmWsTemplate& second = open(3);
+  EXPECT_EQ(strip, std::vector<bool>{true});
+  Int16 cancel = 0;
+  second.Query_Close_Worksheet_Window(cancel, 1);
+  second.Unload_Worksheet_Window(cancel);
+  EXPECT_EQ(strip, std::vector<bool>{true});  // outside the specification mode the strip stays
+  gSpecMode = -1;
+  first.Query_Close_Worksheet_Window(cancel, 1);
+  first.Unload_Worksheet_Window(cancel);
+  gSpecMode = 0;
+  EXPECT_EQ(strip, (std::vector<bool>{true, false}));
+  strip.clear();
+  gTabBarPos = 0;
+  open(1);
+  EXPECT_TRUE(strip.empty());
+  gTabBarPos = tabs;
+  Tab_Strip_Hook() = nullptr;
+  Reset_Menu_Items();
+}
+
+// The watch list hands F1 to the active worksheet window with its own help topic, and Alt with a
+// letter of the watch toolbar (W, U, D, S, C, H) to that toolbar; other keys stay with its grid.
+TEST_F(Ws_Keys, TheWatchListHandsHelpAndItsToolbarShortcutsOn) {
+  frmWsTemplate& income = open(3);
+  gWatchList(1) = static_cast<Int16>(2 * 256 + 3);
+  gWatchCount = 1;
+  gWorksheetRowCount(-5) = 10;
+  frmWsTemplate& watch = open(-5);
+  gActiveWindow = income.Slot();
+  int income_focus = 0;
+  income.host.focus_grid = [&] { ++income_focus; };
+  std::vector<forms::Key_Stroke> sent;
+  forms::Set_Key_Target([&](const forms::Key_Stroke& k) { sent.push_back(k); });
+  std::string letters;
+  Watch_Toolbar_Key_Hook() = [&](char letter) { letters += letter; };
+  watch.HelpContextID = 4711;
+  struct Case {
+    Int16 key, shift;
+    bool swallowed;
+  } const cases[] = {
+      {grid::vkF1, 0, true},   {grid::vkF1, 1, true},  {'W', 4, true},  {'U', 4, true},
+      {'D', 4, true},          {'S', 4, true},         {'C', 4, true},  {'H', 4, true},
+      {'X', 4, false},         {'W', 6, false},        {'W', 0, false}, {grid::vkDown, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.key) + "/" + std::to_string(c.shift));
+    Int16 key = c.key;
+    watch.Edit_Worksheet_Grid(key, c.shift);
+    EXPECT_EQ(key == 0, c.swallowed);
+  }
+  forms::Drain_Keys();
+  EXPECT_EQ(letters, "WUDSCH");
+  EXPECT_EQ(income_focus, 2);
+  EXPECT_EQ(income.HelpContextID, 4711);
+  EXPECT_EQ(sent, (std::vector<forms::Key_Stroke>(2, forms::Key_Stroke{grid::vkF1, 0, 0})));
+  Watch_Toolbar_Key_Hook() = nullptr;
+  forms::Set_Key_Target(Deliver_Sent_Key);
+  gWatchList(1) = 0;
+  gWatchCount = 0;
 }
