@@ -442,6 +442,16 @@ void Editor::TabAdd(int pos) {
   }
 }
 
+std::vector<Para_Format> Editor::Selected_Para_Formats() const {
+  std::vector<Para_Format> out;
+  for (int p : Selected_Paras()) out.push_back(paras_[p]);
+  return out;
+}
+
+void Editor::Change_Para_Formats(const std::function<void(Para_Format&)>& change) {
+  for (int p : Selected_Paras()) change(paras_[p]);
+}
+
 // --- character formats -----------------------------------------------------------------------
 
 std::string Editor::FontName() const {

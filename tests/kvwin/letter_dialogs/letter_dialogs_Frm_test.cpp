@@ -1,0 +1,141 @@
+// The letter's dialogs on screen, tried as a preparer would: keys typed into their fields and
+// their buttons clicked; the editor and the margins show the result. Pictures of the dialogs are
+// saved for a person to look at.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "kvwin/letter/Alignment_Frm.h"
+#include "kvwin/letter/Find_Frm.h"
+#include "kvwin/letter/KVLETFLD.h"
+#include "kvwin/letter/Margins_Frm.h"
+#include "kvwin/print/KVPRTSET.h"
+#include "platform/forms/forms_qt.h"
+#include "platform/richtext/richtext.h"
+#include "tests/common/qt_app.h"
+#include "tests/kvwin/letter_dialogs/letter_dialogs_fixture.h"
+
+namespace {
+
+using basic::Int16;
+
+class Letter_Dialogs_Qt : public Letter_Dialogs_Fixture {
+ protected:
+  static void SetUpTestSuite() { Ensure_Qt_Application(); }
+  void SetUp() override {
+    Letter_Dialogs_Fixture::SetUp();
+    forms::Install_Qt_Forms_Runtime();
+    gFindBackward = 0;
+    gFindMatchCase = 0;
+  }
+  void TearDown() override {
+    forms::Reset_Forms_Runtime();
+    Letter_Dialogs_Fixture::TearDown();
+  }
+  static void save(QWidget& w, const char* name) {
+    QDir().mkpath(KV_TEST_BIN_DIR "/../test-output/kvwin_letter_dialogs");
+    EXPECT_TRUE(w.grab().save(QString(KV_TEST_BIN_DIR "/../test-output/kvwin_letter_dialogs/") + name));
+  }
+  static void type(QWidget* w, const QString& keys) {
+    w->setFocus();
+    QTest::keyClicks(w, keys);
+  }
+  richtext::Editor e;
+};
+
+TEST_F(Letter_Dialogs_Qt, FindAndReplaceTypedAndClickedReplacesEveryOccurrence) {
+  Fill(e, "Your tax for 2016 and your tax for 2017.", 3);
+  Find_Frm dialog(&e, true, nullptr);
+  dialog.show();
+  EXPECT_EQ(dialog.windowTitle(), "Find & Replace");
+  EXPECT_TRUE(dialog.Replace_Txt->isVisible());
+  EXPECT_TRUE(dialog.All_But->isVisible());
+  EXPECT_EQ(dialog.Find_Txt->text(), "");
+  // Nothing selected: the buttons are off until the search text holds something.
+  for (QPushButton* b : {dialog.Find_But, dialog.Replace_But, dialog.All_But}) EXPECT_FALSE(b->isEnabled());
+  type(dialog.Find_Txt, "t");
+  for (QPushButton* b : {dialog.Find_But, dialog.Replace_But, dialog.All_But}) EXPECT_TRUE(b->isEnabled());
+  QTest::keyClick(dialog.Find_Txt, Qt::Key_Backspace);
+  EXPECT_FALSE(dialog.Find_But->isEnabled());
+  type(dialog.Find_Txt, "TAX");
+  type(dialog.Replace_Txt, "income tax");
+  save(dialog, "find_replace.png");
+  QTest::mouseClick(dialog.All_But, Qt::LeftButton);
+  EXPECT_EQ(e.Text(), "Your income tax for 2016 and your income tax for 2017.");
+  EXPECT_EQ(parameter_of(490), "^12");
+  EXPECT_EQ(e.SelLength(), 0);
+  // Find Next again from the start with Match case on finds nothing in capitals.
+  e.SelStart(0);
+  dialog.Case_Chk->setChecked(true);
+  QTest::mouseClick(dialog.Find_But, Qt::LeftButton);
+  EXPECT_EQ(parameter_of(491), "^1TAX");
+  EXPECT_EQ(gFindMatchCase, basic::True);
+}
+
+TEST_F(Letter_Dialogs_Qt, FindModeShowsNoReplaceControls) {
+  Fill(e, "Capital gain", 0, 7);
+  Find_Frm dialog(&e, false, nullptr);
+  dialog.show();
+  EXPECT_EQ(dialog.windowTitle(), "Find");
+  EXPECT_FALSE(dialog.Replace_Txt->isVisible());
+  EXPECT_FALSE(dialog.Replace_But->isVisible());
+  EXPECT_EQ(dialog.Find_Txt->text(), "Capital") << "the selected text";
+  EXPECT_TRUE(dialog.Find_But->isEnabled());
+  save(dialog, "find.png");
+}
+
+TEST_F(Letter_Dialogs_Qt, MarginsTypedInInchesAreCheckedAndOkKeepsThemInTwips) {
+  gLeftMargin = gRightMargin = 1440;
+  gTopMargin = gBottomMargin = 720;
+  gLetterTopMargin = 1440;
+  Margins_Frm dialog(nullptr);
+  dialog.show();
+  EXPECT_EQ(dialog.Margin_Cmb[0]->currentText(), "1\"");
+  EXPECT_EQ(dialog.Margin_Cmb[2]->currentText(), "0.5\"");
+  QLineEdit* left = dialog.Margin_Cmb[0]->lineEdit();
+  left->setFocus();
+  left->selectAll();
+  // Letters are not taken; a left margin of 20 inches does not fit any page.
+  QTest::keyClicks(left, "2x0");
+  EXPECT_EQ(left->text(), "20");
+  QTest::mouseClick(dialog.OK_But, Qt::LeftButton);
+  EXPECT_EQ(messages(), std::vector<Int16>{640});
+  EXPECT_TRUE(dialog.isVisible()) << "the dialog stays open";
+  EXPECT_EQ(left->text(), "1\"") << "the previous value is back";
+  left->selectAll();
+  QTest::keyClicks(left, "1.25");
+  save(dialog, "margins.png");
+  QTest::mouseClick(dialog.OK_But, Qt::LeftButton);
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(gLeftMargin, 1800);
+  EXPECT_EQ(gTopMargin, 720);
+}
+
+TEST_F(Letter_Dialogs_Qt, ParagraphAlignmentOkWritesTheTypedIndentAndMovesTheTabStops) {
+  // Two paragraphs indented half an inch with a tab stop at one inch.
+  Fill(e, "\\li720\\tx1440 First\\par\r\n\\li720\\tx1440 Second", 0);
+  e.SelLength(e.TextLength());
+  Alignment_Frm dialog(&e, nullptr);
+  dialog.show();
+  EXPECT_EQ(dialog.Align_Cmb[fLeft]->currentText(), "0.5\"");
+  EXPECT_EQ(dialog.Align_Cmb[fPosition]->currentText(), "1\"");
+  QLineEdit* left = dialog.Align_Cmb[fLeft]->lineEdit();
+  left->setFocus();
+  left->selectAll();
+  QTest::keyClicks(left, "1");
+  save(dialog, "alignment.png");
+  QTest::mouseClick(dialog.OK_But, Qt::LeftButton);
+  EXPECT_FALSE(dialog.isVisible());
+  for (const auto& p : e.Selected_Para_Formats()) {
+    EXPECT_EQ(p.left, 1440);
+    ASSERT_EQ(p.tabs.size(), 1u);
+    EXPECT_EQ(p.tabs[0].pos, 2160) << "the stop moved with the indent";
+  }
+  EXPECT_TRUE(messages().empty());
+}
+
+}  // namespace
