@@ -3,13 +3,16 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QVBoxLayout>
 
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVHELPER.h"
@@ -18,9 +21,8 @@
 #include "platform/forms/forms.h"
 
 namespace {
-// Places in twips as pixels.
+// Twips as pixels.
 int Px(int twips) { return static_cast<int>(twips / forms::kTwipsPerPixelX); }
-void Place(QWidget* w, int left, int top, int width, int height) { w->setGeometry(Px(left), Px(top), Px(width), Px(height)); }
 }  // namespace
 
 Find_Frm::Find_Frm(richtext::Editor* editor, bool replace_mode, QWidget* owner) : QDialog(owner) {
@@ -58,22 +60,23 @@ Find_Frm::Find_Frm(richtext::Editor* editor, bool replace_mode, QWidget* owner) 
   Case_Chk = new QCheckBox("&Match case", this);
   Case_Chk->setObjectName("Case_Chk");
 
-  // The find-mode layout; the replace mode grows it below.
-  const int grow = form_.replace_mode ? 1200 : 0;
-  Place(Find_Lbl, 240, 300, 840, 255);
-  Place(Find_Txt, form_.replace_mode ? 1320 : 1080, 240, form_.replace_mode ? 2655 : 2895, 285);
-  Place(Replace_Lbl, 240, 780, 1080, 255);
-  Place(Replace_Txt, 1320, 720, 2655, 285);
-  Place(Find_But, 4200, 240, 975, 375);
-  Place(Replace_But, 4200, 840, 975, 375);
-  Place(All_But, 4200, 1440, 975, 375);
-  Place(Cancel_But, 4200, 840 + grow, 975, 375);
-  Place(Help_But, 4200, 1440 + grow, 975, 375);
-  Place(Direction_Fra, 240, 1080 + grow, 2415, 735);
-  Place(Search_Opt[0], 180, 300, 975, 315);
-  Place(Search_Opt[1], 1200, 300, 1095, 315);
-  Place(Case_Chk, 2880, 1560 + grow, 1215, 255);
-  setFixedSize(Px(5415), Px(2055 + grow));
+  // The texts on the left, the button column on the right, the direction and the case below;
+  // the replace mode adds its text and its two buttons.
+  auto* grid = new QGridLayout(this);
+  grid->addWidget(Find_Lbl, 0, 0);
+  grid->addWidget(Find_Txt, 0, 1, 1, 2);
+  grid->addWidget(Replace_Lbl, 1, 0);
+  grid->addWidget(Replace_Txt, 1, 1, 1, 2);
+  auto* direction = new QHBoxLayout(Direction_Fra);
+  direction->addWidget(Search_Opt[0]);
+  direction->addWidget(Search_Opt[1]);
+  grid->addWidget(Direction_Fra, 2, 0, 2, 2);
+  grid->addWidget(Case_Chk, 3, 2, Qt::AlignBottom);
+  auto* buttons = new QVBoxLayout;
+  for (QPushButton* b : {Find_But, Replace_But, All_But, Cancel_But, Help_But}) buttons->addWidget(b);
+  buttons->addStretch();
+  grid->addLayout(buttons, 0, 3, 4, 1);
+  Find_Txt->setMinimumWidth(Px(2655));
   for (QWidget* w : {static_cast<QWidget*>(Replace_Lbl), static_cast<QWidget*>(Replace_Txt),
                      static_cast<QWidget*>(Replace_But), static_cast<QWidget*>(All_But)})
     w->setVisible(form_.replace_mode);
@@ -113,6 +116,7 @@ Find_Frm::Find_Frm(richtext::Editor* editor, bool replace_mode, QWidget* owner) 
   connect(Help_But, &QPushButton::clicked, this, [] { Guard_Entry([] { forms::Send_Keys("{F1}", basic::False); }); });
   connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
           [this] { Show_Help_Topic(form_.Help_Topic()); });
+  setFixedSize(sizeHint());
   // 1.5
   Busy_Cursor_Off();
 }

@@ -5,17 +5,23 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
 #include "kvwin/letter/Alignment_Frm.h"
 #include "kvwin/letter/Find_Frm.h"
 #include "kvwin/letter/KVLETFLD.h"
+#include "kvwin/letter/KVLETLNK.h"
+#include "kvwin/letter/Letter_Links_Frm.h"
 #include "kvwin/letter/Margins_Frm.h"
 #include "kvwin/print/KVPRTSET.h"
 #include "platform/forms/forms_qt.h"
+#include "kvwin/worksheet/KVELIMCASES.h"
 #include "platform/richtext/richtext.h"
+#include "tests/kvwin/letter/letter_fixture.h"
 #include "tests/common/qt_app.h"
 #include "tests/kvwin/letter_dialogs/letter_dialogs_fixture.h"
 
@@ -136,6 +142,55 @@ TEST_F(Letter_Dialogs_Qt, ParagraphAlignmentOkWritesTheTypedIndentAndMovesTheTab
     EXPECT_EQ(p.tabs[0].pos, 2160) << "the stop moved with the indent";
   }
   EXPECT_TRUE(messages().empty());
+}
+
+class Letter_Links_Qt : public Letter_Fixture {
+ protected:
+  static void SetUpTestSuite() { Ensure_Qt_Application(); }
+};
+
+TEST_F(Letter_Links_Qt, DeleteKeyAndDoubleClickInTheList) {
+  // Two links to the sample's taxable income (worksheet 1, row 10), 2016 and 2017.
+  Read_Sample();
+  Type("Taxable income ");
+  Link(1, 0, 10, 1, 10, 1);
+  Type(" and ");
+  Link(1, 0, 10, 2, 10, 2);
+  Store();
+  Refresh_Letter_Links();
+  Letter_Texts_To_Editors();
+  gLetterWindowState = 1;
+  gSelectedLinkIndex = 2;
+  Letter_Links_Frm dialog(nullptr);
+  dialog.show();
+  ASSERT_EQ(dialog.Link_Lst->count(), 2);
+  EXPECT_EQ(dialog.Link_Lst->currentRow(), 1) << "the link preselected";
+  EXPECT_FALSE(dialog.Ws_Lbl[1]->text().isEmpty());
+  // A double click opens the column chooser for the line's link.
+  Int16 chosen = 0, mode = 0;
+  Column_Chooser_Show_Hook() = [&](Eliminate_Cases_Form&) {
+    chosen = gSelectedLinkIndex;
+    mode = gLetterLinkColumnChooser;
+  };
+  QListWidgetItem* first = dialog.Link_Lst->item(0);
+  QTest::mouseClick(dialog.Link_Lst->viewport(), Qt::LeftButton, {}, dialog.Link_Lst->visualItemRect(first).center());
+  QTest::mouseDClick(dialog.Link_Lst->viewport(), Qt::LeftButton, {},
+                     dialog.Link_Lst->visualItemRect(first).center());
+  EXPECT_EQ(chosen, 1);
+  EXPECT_EQ(mode, basic::True);
+  EXPECT_EQ(gLetterLinkColumnChooser, 0);
+  Column_Chooser_Show_Hook() = nullptr;
+  // The Delete key asks, and the line and the link's text go.
+  dialog.Link_Lst->setFocus();
+  dialog.Link_Lst->setCurrentRow(0);
+  Shown_Message_Log().clear();
+  QTest::keyClick(dialog.Link_Lst, Qt::Key_Delete);
+  ASSERT_EQ(messages(), std::vector<Int16>{725});
+  EXPECT_EQ(dialog.Link_Lst->count(), 1);
+  EXPECT_EQ(dialog.Link_Lst->item(0)->text(), "2");
+  EXPECT_EQ(Letter_Atx(0).Text().find("149,278"), std::string::npos);
+  QDir().mkpath(KV_TEST_BIN_DIR "/../test-output/kvwin_letter_dialogs");
+  dialog.grab().save(KV_TEST_BIN_DIR "/../test-output/kvwin_letter_dialogs/letter_links.png");
 }
 
 }  // namespace
