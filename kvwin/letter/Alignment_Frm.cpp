@@ -17,7 +17,7 @@
 
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/Text1252_qt.h"
-#include "kvwin/letter/KVLETMRG.h"
+#include "kvwin/letter/KVLETDLG_qt.h"
 #include "kvwin/startup/KVSTART.h"
 #include "platform/forms/forms.h"
 
@@ -59,6 +59,7 @@ Alignment_Frm::Alignment_Frm(richtext::Editor* editor, QWidget* owner) : QDialog
     Align_Opt[i] = new QRadioButton(aligns[i], alignment);
     Align_Opt[i]->setObjectName(QString("Align_Opt_%1").arg(i));
     align_group->addButton(Align_Opt[i], i);
+    Align_Opt[i]->installEventFilter(this);
     ag->addWidget(Align_Opt[i]);
   }
   auto* spacing = new QGroupBox("&Spacing", this);
@@ -79,6 +80,7 @@ Alignment_Frm::Alignment_Frm(richtext::Editor* editor, QWidget* owner) : QDialog
     Tab_Opt[i] = new QRadioButton(tab_aligns[i], Tab_Align_Fra);
     Tab_Opt[i]->setObjectName(QString("Tab_Opt_%1").arg(i));
     tab_group->addButton(Tab_Opt[i], i);
+    Tab_Opt[i]->installEventFilter(this);
     tag->addWidget(Tab_Opt[i]);
   }
   tg->addWidget(Tab_Align_Fra, 2, 0, 1, 2);
@@ -110,6 +112,14 @@ Alignment_Frm::Alignment_Frm(richtext::Editor* editor, QWidget* owner) : QDialog
   buttons->addStretch();
   for (QPushButton* b : {OK_But, Cancel_But, Help_But}) buttons->addWidget(b);
   grid->addLayout(buttons, 1, 2);
+
+  // The focus order of the fields, options and buttons.
+  std::vector<QWidget*> order = {Align_Cmb[fLeft], Align_Cmb[fRight], Align_Cmb[fSpecial], Align_Cmb[fBy]};
+  for (QRadioButton* o : Align_Opt) order.push_back(o);
+  for (int i : {fBefore, fAfter, fLine, fAt, fPosition, fDefault}) order.push_back(Align_Cmb[i]);
+  for (QRadioButton* o : Tab_Opt) order.push_back(o);
+  for (QPushButton* b : {Set_But, Clear_But, All_But, OK_But, Cancel_But, Help_But}) order.push_back(b);
+  for (size_t k = 1; k < order.size(); ++k) setTabOrder(order[k - 1], order[k]);
 
   Guard_Entry([&] { Alignment_Load(form_, editor); });
   Show_Form();
@@ -180,15 +190,25 @@ void Alignment_Frm::Run(const std::function<void()>& step) {
     return;
   }
   if (form_.focus_to >= 0) {
-    QComboBox* box = Align_Cmb[form_.focus_to];
+    Focus_Later(Align_Cmb[form_.focus_to]);
     form_.focus_to = -1;
-    QTimer::singleShot(0, box, [box] { box->setFocus(); });
   }
 }
 
 bool Alignment_Frm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Cancel_But && event->type() == QEvent::MouseButtonPress) {
     reject();
+    return true;
+  }
+  // The option buttons: the focus there is no field's; Enter moves on (from the tab alignment
+  // options back to the Indentation group's first field).
+  for (int k = 0; k < 7; ++k) {
+    QRadioButton* option = k < 4 ? Align_Opt[k] : Tab_Opt[k - 4];
+    if (watched != option) continue;
+    if (event->type() == QEvent::FocusIn) form_.current = -1;
+    if (!Is_Enter_Press(event)) break;
+    if (k < 4) focusNextChild();
+    else Align_Cmb[fLeft]->setFocus();
     return true;
   }
   const int field = Field_Of(watched);
@@ -201,27 +221,13 @@ bool Alignment_Frm::eventFilter(QObject* watched, QEvent* event) {
     auto* focus = static_cast<QFocusEvent*>(event);
     if (focus->reason() != Qt::PopupFocusReason) Run([&] { Alignment_Check(form_, field); });
   }
-  if (event->type() == QEvent::KeyPress && own) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-      focusNextChild();
-      return true;
-    }
-    if (!Typed_Field(field)) return false;
-    if (key->key() == Qt::Key_Backspace || key->text().isEmpty() || key->key() == Qt::Key_Tab) return false;
-    QLineEdit* edit = box->lineEdit();
-    std::string text = From_QString(edit->text());
-    int caret = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
-    int selection = static_cast<int>(edit->selectedText().size());
-    const std::string typed = From_QString(key->text());
-    Number_Entry_Key(text, caret, selection, typed.empty() ? '\0' : typed[0], true);
-    if (text != From_QString(edit->text())) {
-      edit->setText(To_QString(text));
-      Run([&] { Alignment_Typed(form_, field, text); });
-    }
-    edit->setCursorPosition(caret);
+  if (Is_Enter_Press(event) && own) {
+    focusNextChild();
     return true;
   }
+  // The typed fields' key filter; what it puts in goes on as typed text (textEdited).
+  if (event->type() == QEvent::KeyPress && own && Typed_Field(field))
+    return Number_Entry_Key_Event(box->lineEdit(), event, true);
   return QDialog::eventFilter(watched, event);
 }
 

@@ -1,5 +1,10 @@
 // The client letter's dialogs, shown modally over the active window.
+#include "kvwin/letter/KVLETDLG_qt.h"
+
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
 
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVHELPER.h"
@@ -11,8 +16,38 @@
 #include "kvwin/letter/Letter_Links_Frm.h"
 #include "kvwin/letter/Margins_Frm.h"
 #include "kvwin/print/KVPRINTCMD.h"
+#include "kvwin/common/Text1252_qt.h"
 #include "kvwin/letter/KVLETDLG.h"
+#include "kvwin/letter/KVLETMRG.h"
 #include "kvwin/mainwindow/KVMODES.h"
+
+bool Number_Entry_Key_Event(QLineEdit* edit, QEvent* event, bool strip_units) {
+  auto* key = static_cast<QKeyEvent*>(event);
+  if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ||
+      key->text().isEmpty())
+    return false;
+  std::string text = From_QString(edit->text());
+  int caret = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+  int selection = static_cast<int>(edit->selectedText().size());
+  const std::string typed = From_QString(key->text());
+  Number_Entry_Key(text, caret, selection, typed.empty() ? '\0' : typed[0], strip_units);
+  if (text != From_QString(edit->text())) {
+    edit->setText(To_QString(text));
+    emit edit->textEdited(edit->text());
+  }
+  edit->setCursorPosition(caret);
+  return true;
+}
+
+bool Is_Enter_Press(QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return false;
+  const int key = static_cast<QKeyEvent*>(event)->key();
+  return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+void Focus_Later(QWidget* widget) {
+  QTimer::singleShot(0, widget, [widget] { widget->setFocus(); });
+}
 
 namespace {
 // Raises the modal count around a dialog's showing, also when the showing fails; a lack of memory

@@ -20,8 +20,6 @@ using basic::Int32;
 
 namespace {
 
-std::string Shown(const std::string& text) { return Double_Occurrences(text, '&', basic::True); }
-
 // A link's runs selected whole in the editor that holds it.
 void Select_Link_Text(const Letter_Link& l) {
   if (gLetterWindowState == 0 || l.Editor < 0 || l.Editor > 4) return;
@@ -90,13 +88,14 @@ void Letter_Links_Click(Letter_Links_Form& f, int line) {
   if (line < 0 || line >= static_cast<int>(f.links.size())) return;
   f.selected = line;
   const Letter_Link& l = gLetterLinks[f.links[line]];
-  // 1-3.
+  // 1-3. The value labels show their texts as they stand: an ampersand in a title is itself, no
+  // access key.
   std::string item_part, name_part;
-  f.worksheet = Shown(Worksheet_Title_With_Item(l.Worksheet, l.Item));
-  f.top_row = Shown(Row_Label(l.Worksheet, l.Item, l.Top_Row, item_part, name_part));
-  f.bottom_row = Shown(Row_Label(l.Worksheet, l.Item, l.Bottom_Row, item_part, name_part));
-  f.left_col = Shown(Letter_Link_Column_Label(l.Left_Col));
-  f.right_col = Shown(Letter_Link_Column_Label(l.Right_Col));
+  f.worksheet = Worksheet_Title_With_Item(l.Worksheet, l.Item);
+  f.top_row = Row_Label(l.Worksheet, l.Item, l.Top_Row, item_part, name_part);
+  f.bottom_row = Row_Label(l.Worksheet, l.Item, l.Bottom_Row, item_part, name_part);
+  f.left_col = Letter_Link_Column_Label(l.Left_Col);
+  f.right_col = Letter_Link_Column_Label(l.Right_Col);
   // 4. Its text selected in the editor that holds it.
   Select_Link_Text(l);
 }

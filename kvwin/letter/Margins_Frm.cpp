@@ -14,6 +14,7 @@
 
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/Text1252_qt.h"
+#include "kvwin/letter/KVLETDLG_qt.h"
 #include "kvwin/startup/KVSTART.h"
 #include "platform/forms/forms.h"
 
@@ -124,9 +125,8 @@ void Margins_Frm::Finish() {
     return;
   }
   if (form_.focus_to >= 0) {
-    QComboBox* box = Margin_Cmb[form_.focus_to];
+    Focus_Later(Margin_Cmb[form_.focus_to]);
     form_.focus_to = -1;
-    QTimer::singleShot(0, box, [box] { box->setFocus(); });
   }
 }
 
@@ -140,22 +140,14 @@ bool Margins_Frm::eventFilter(QObject* watched, QEvent* event) {
     QLineEdit* edit = Margin_Cmb[i]->lineEdit();
     if (event->type() == QEvent::FocusIn) form_.current = i;
     if (event->type() == QEvent::FocusOut && !showing_ && !form_.closed) Check(i);
-    if (event->type() == QEvent::KeyPress) {
-      auto* key = static_cast<QKeyEvent*>(event);
-      if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-        Margin_Cmb[(i + 1) % kMarginCount]->setFocus();
-        return true;
-      }
-      if (key->key() == Qt::Key_Backspace || key->text().isEmpty()) return false;
-      if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down || key->key() == Qt::Key_Tab) return false;
-      std::string text = From_QString(edit->text());
-      int caret = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
-      int selection = static_cast<int>(edit->selectedText().size());
-      const std::string typed = From_QString(key->text());
-      Number_Entry_Key(text, caret, selection, typed.empty() ? '\0' : typed[0], false);
-      edit->setText(To_QString(text));
-      edit->setCursorPosition(caret);
+    if (Is_Enter_Press(event)) {
+      Margin_Cmb[(i + 1) % kMarginCount]->setFocus();
       return true;
+    }
+    if (event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Up || key == Qt::Key_Down) return false;
+      return Number_Entry_Key_Event(edit, event, false);
     }
   }
   return QDialog::eventFilter(watched, event);
