@@ -100,8 +100,10 @@ Alignment_Frm::Alignment_Frm(richtext::Editor* editor, QWidget* owner) : QDialog
   Cancel_But->setObjectName("Cancel_But");
   OK_But->setDefault(true);
   for (QPushButton* b : {Set_But, Clear_But, All_But, Cancel_But, Help_But}) b->setAutoDefault(false);
-  // A press on Cancel cancels at once: it takes no focus, so no field is checked first.
-  Cancel_But->setFocusPolicy(Qt::TabFocus);
+  // The buttons take no focus from a click: OK, Help and the tab buttons run the pending check
+  // themselves and stop when the field is refused, and a press on Cancel cancels at once, no
+  // field checked first.
+  for (QPushButton* b : {Set_But, Clear_But, All_But, OK_But, Cancel_But, Help_But}) b->setFocusPolicy(Qt::TabFocus);
   Cancel_But->installEventFilter(this);
   auto* grid = new QGridLayout(this);
   grid->addWidget(indent, 0, 0);
@@ -214,19 +216,20 @@ bool Alignment_Frm::eventFilter(QObject* watched, QEvent* event) {
   const int field = Field_Of(watched);
   if (field < 0 || showing_ || form_.closed) return QDialog::eventFilter(watched, event);
   QComboBox* box = Align_Cmb[field];
-  // The line edit and its box report the same focus; the box's own counts for a list field.
-  const bool own = Typed_Field(field) ? watched == box->lineEdit() : watched == box;
-  if (event->type() == QEvent::FocusIn && own) Run([&] { Alignment_Got_Focus(form_, field); });
-  if (event->type() == QEvent::FocusOut && own) {
+  // The box has the focus and hands its keys to its line edit; a test may type into the line
+  // edit itself.
+  const bool focus_event = watched == box;
+  if (event->type() == QEvent::FocusIn && focus_event) Run([&] { Alignment_Got_Focus(form_, field); });
+  if (event->type() == QEvent::FocusOut && focus_event) {
     auto* focus = static_cast<QFocusEvent*>(event);
     if (focus->reason() != Qt::PopupFocusReason) Run([&] { Alignment_Check(form_, field); });
   }
-  if (Is_Enter_Press(event) && own) {
+  if (Is_Enter_Press(event)) {
     focusNextChild();
     return true;
   }
   // The typed fields' key filter; what it puts in goes on as typed text (textEdited).
-  if (event->type() == QEvent::KeyPress && own && Typed_Field(field))
+  if (event->type() == QEvent::KeyPress && Typed_Field(field))
     return Number_Entry_Key_Event(box->lineEdit(), event, true);
   return QDialog::eventFilter(watched, event);
 }

@@ -37,6 +37,7 @@ Margins_Frm::Margins_Frm(QWidget* owner) : QDialog(owner) {
     for (int k = 0; k <= 8; ++k) Margin_Cmb[i]->addItem(To_QString(Margin_List_Item(k)));
     Margin_Lbl[i]->setBuddy(Margin_Cmb[i]);
     Margin_Cmb[i]->lineEdit()->installEventFilter(this);
+    Margin_Cmb[i]->installEventFilter(this);
     grid->addWidget(Margin_Lbl[i], i, 0);
     grid->addWidget(Margin_Cmb[i], i, 1);
     const int index = i;
@@ -55,8 +56,10 @@ Margins_Frm::Margins_Frm(QWidget* owner) : QDialog(owner) {
   Help_But->setObjectName("Help_But");
   Save_But->setObjectName("Save_But");
   OK_But->setDefault(true);
-  // A press on Cancel cancels at once: it takes no focus, so no entry is checked first.
-  Cancel_But->setFocusPolicy(Qt::TabFocus);
+  // The buttons take no focus from a click: OK, Help and Save as Default check the field that
+  // has it themselves and keep the dialog open when it is refused, and a press on Cancel
+  // cancels at once, no field checked first.
+  for (QPushButton* b : {OK_But, Cancel_But, Help_But, Save_But}) b->setFocusPolicy(Qt::TabFocus);
   Cancel_But->installEventFilter(this);
   auto* buttons = new QVBoxLayout;
   for (QPushButton* b : {OK_But, Cancel_But, Help_But, Save_But}) buttons->addWidget(b);
@@ -136,10 +139,14 @@ bool Margins_Frm::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   for (int i = 0; i < kMarginCount; ++i) {
-    if (watched != Margin_Cmb[i]->lineEdit()) continue;
+    // The box has the focus and hands its keys to its line edit; a test may type into the line
+    // edit itself.
     QLineEdit* edit = Margin_Cmb[i]->lineEdit();
-    if (event->type() == QEvent::FocusIn) form_.current = i;
-    if (event->type() == QEvent::FocusOut && !showing_ && !form_.closed) Check(i);
+    if (watched != Margin_Cmb[i] && watched != edit) continue;
+    if (watched == Margin_Cmb[i] && event->type() == QEvent::FocusIn) form_.current = i;
+    if (watched == Margin_Cmb[i] && event->type() == QEvent::FocusOut && !showing_ && !form_.closed &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+      Check(i);
     if (Is_Enter_Press(event)) {
       Margin_Cmb[(i + 1) % kMarginCount]->setFocus();
       return true;

@@ -102,12 +102,22 @@ TEST_F(Letter_Dialogs_Qt, MarginsTypedInInchesAreCheckedAndOkKeepsThemInTwips) {
   dialog.show();
   EXPECT_EQ(dialog.Margin_Cmb[0]->currentText(), "1\"");
   EXPECT_EQ(dialog.Margin_Cmb[2]->currentText(), "0.5\"");
+  dialog.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
   QLineEdit* left = dialog.Margin_Cmb[0]->lineEdit();
-  left->setFocus();
+  dialog.Margin_Cmb[0]->setFocus();
   left->selectAll();
-  // Letters are not taken; a left margin of 20 inches does not fit any page.
-  QTest::keyClicks(left, "2x0");
+  // Letters are not taken; a left margin of 20 inches does not fit any page, which leaving the
+  // field tells.
+  QTest::keyClicks(dialog.Margin_Cmb[0], "2x0");
   EXPECT_EQ(left->text(), "20");
+  dialog.Margin_Cmb[1]->setFocus();
+  EXPECT_EQ(messages(), std::vector<Int16>{640});
+  EXPECT_EQ(left->text(), "1\"") << "the previous value is back";
+  QApplication::processEvents();
+  EXPECT_TRUE(dialog.Margin_Cmb[0]->hasFocus()) << "the focus comes back to the field";
+  Shown_Message_Log().clear();
+  left->setText("20");
   QTest::mouseClick(dialog.OK_But, Qt::LeftButton);
   EXPECT_EQ(messages(), std::vector<Int16>{640});
   EXPECT_TRUE(dialog.isVisible()) << "the dialog stays open";
@@ -129,10 +139,15 @@ TEST_F(Letter_Dialogs_Qt, ParagraphAlignmentOkWritesTheTypedIndentAndMovesTheTab
   dialog.show();
   EXPECT_EQ(dialog.Align_Cmb[fLeft]->currentText(), "0.5\"");
   EXPECT_EQ(dialog.Align_Cmb[fPosition]->currentText(), "1\"");
+  dialog.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
   QLineEdit* left = dialog.Align_Cmb[fLeft]->lineEdit();
-  left->setFocus();
+  dialog.Align_Cmb[fLeft]->setFocus();
   left->selectAll();
-  QTest::keyClicks(left, "1");
+  QTest::keyClicks(dialog.Align_Cmb[fLeft], "1");
+  // Leaving the field writes it as a number of inches.
+  dialog.Align_Cmb[fRight]->setFocus();
+  EXPECT_EQ(left->text(), "1\"");
   save(dialog, "alignment.png");
   QTest::mouseClick(dialog.OK_But, Qt::LeftButton);
   EXPECT_FALSE(dialog.isVisible());
