@@ -23,9 +23,10 @@
 
 bool Number_Entry_Key_Event(QLineEdit* edit, QEvent* event, bool strip_units) {
   auto* key = static_cast<QKeyEvent*>(event);
-  if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ||
-      key->text().isEmpty())
-    return false;
+  // Keys with Ctrl or Alt (select all, the clipboard, access keys) and the control keys (Escape,
+  // Tab) are the entry's and the dialog's own, as are Backspace and the arrows.
+  if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  if (key->text().isEmpty() || key->text().at(0).unicode() < 32 || key->key() == Qt::Key_Backspace) return false;
   std::string text = From_QString(edit->text());
   int caret = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
   int selection = static_cast<int>(edit->selectedText().size());

@@ -122,13 +122,28 @@ TEST_F(Letter_Dialogs_Qt, MarginsTypedInInchesAreCheckedAndOkKeepsThemInTwips) {
   EXPECT_EQ(messages(), std::vector<Int16>{640});
   EXPECT_TRUE(dialog.isVisible()) << "the dialog stays open";
   EXPECT_EQ(left->text(), "1\"") << "the previous value is back";
-  left->selectAll();
-  QTest::keyClicks(left, "1.25");
+  // Ctrl+A selects the entry's text, and what is typed replaces it.
+  QTest::keyClick(dialog.Margin_Cmb[0], Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(dialog.Margin_Cmb[0], "1.25");
+  EXPECT_EQ(left->text(), "1.25");
   save(dialog, "margins.png");
   QTest::mouseClick(dialog.OK_But, Qt::LeftButton);
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_EQ(gLeftMargin, 1800);
   EXPECT_EQ(gTopMargin, 720);
+  // Escape in a field cancels the dialog: a change typed is not kept, and message 666 says so.
+  Margins_Frm again(nullptr);
+  again.show();
+  again.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&again));
+  again.Margin_Cmb[1]->setFocus();
+  QTest::keyClick(again.Margin_Cmb[1], Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(again.Margin_Cmb[1], "2");
+  Shown_Message_Log().clear();
+  QTest::keyClick(again.Margin_Cmb[1], Qt::Key_Escape);
+  EXPECT_FALSE(again.isVisible());
+  EXPECT_EQ(messages(), std::vector<Int16>{666});
+  EXPECT_EQ(gRightMargin, 1440);
 }
 
 TEST_F(Letter_Dialogs_Qt, ParagraphAlignmentOkWritesTheTypedIndentAndMovesTheTabStops) {
