@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "kvwin/letter/KVLETDLG.h"
 #include "kvwin/letter/KVLETFLD.h"
 #include "tests/kvwin/letter_dialogs/letter_dialogs_fixture.h"
 
@@ -150,6 +151,28 @@ TEST_F(Letter_Find, TheDialogRemembersTheChoicesOfItsLastSearch) {
   Find_Load(f, &e, false);
   EXPECT_EQ(f.Caption(), "Find");
   EXPECT_EQ(f.Help_Topic(), 15016);
+}
+
+TEST_F(Letter_Find, FindNextAndPreviousSearchAgainInTheActiveEditor) {
+  Fill(e, "Tax due, tax paid, TAX owed", 0);
+  Find_Load(f, &e, false);
+  f.find_text = "tax";
+  Find_Next(f);
+  ASSERT_EQ(e.SelStart(), 0);
+  // F3 and Shift+F3 in the letter window's active editor, with the last text and case choice.
+  Active_Letter_Editor_Source() = [this] { return &e; };
+  Letter_Find_Again(false);
+  EXPECT_EQ(e.SelStart(), 9);
+  Letter_Find_Again(false);
+  EXPECT_EQ(e.SelStart(), 19);
+  Letter_Find_Again(true);
+  EXPECT_EQ(e.SelStart(), 9);
+  // Without the letter window there is nothing to search.
+  Active_Letter_Editor_Source() = nullptr;
+  Shown_Message_Log().clear();
+  Letter_Find_Again(false);
+  EXPECT_TRUE(messages().empty());
+  EXPECT_EQ(e.SelStart(), 9);
 }
 
 }  // namespace
