@@ -53,15 +53,22 @@ Alignment_Frm::Alignment_Frm(richtext::Editor* editor, QWidget* owner) : QDialog
   labelled(ig, 3, "by:", fBy);
   auto* alignment = new QGroupBox("&Alignment", this);
   auto* ag = new QVBoxLayout(alignment);
-  const char* aligns[4] = {"Left", "Right", "Center", "Justify"};
-  auto* align_group = new QButtonGroup(this);
-  for (int i = 0; i < 4; ++i) {
-    Align_Opt[i] = new QRadioButton(aligns[i], alignment);
-    Align_Opt[i]->setObjectName(QString("Align_Opt_%1").arg(i));
-    align_group->addButton(Align_Opt[i], i);
-    Align_Opt[i]->installEventFilter(this);
-    ag->addWidget(Align_Opt[i]);
-  }
+  // A row or column of option buttons in a group, by index.
+  auto options = [this](QWidget* group, QBoxLayout* lay, QRadioButton** buttons, std::initializer_list<const char*> captions,
+                        const QString& name) {
+    auto* button_group = new QButtonGroup(this);
+    int i = 0;
+    for (const char* caption : captions) {
+      buttons[i] = new QRadioButton(caption, group);
+      buttons[i]->setObjectName(name.arg(i));
+      button_group->addButton(buttons[i], i);
+      buttons[i]->installEventFilter(this);
+      lay->addWidget(buttons[i]);
+      ++i;
+    }
+    return button_group;
+  };
+  QButtonGroup* align_group = options(alignment, ag, Align_Opt, {"Left", "Right", "Center", "Justify"}, "Align_Opt_%1");
   auto* spacing = new QGroupBox("&Spacing", this);
   auto* sg = new QGridLayout(spacing);
   labelled(sg, 0, "Before:", fBefore);
@@ -74,15 +81,7 @@ Alignment_Frm::Alignment_Frm(richtext::Editor* editor, QWidget* owner) : QDialog
   labelled(tg, 1, "Default:", fDefault);
   Tab_Align_Fra = new QGroupBox("&Default Alignment", tabs);
   auto* tag = new QHBoxLayout(Tab_Align_Fra);
-  const char* tab_aligns[3] = {"Left", "Center", "Right"};
-  auto* tab_group = new QButtonGroup(this);
-  for (int i = 0; i < 3; ++i) {
-    Tab_Opt[i] = new QRadioButton(tab_aligns[i], Tab_Align_Fra);
-    Tab_Opt[i]->setObjectName(QString("Tab_Opt_%1").arg(i));
-    tab_group->addButton(Tab_Opt[i], i);
-    Tab_Opt[i]->installEventFilter(this);
-    tag->addWidget(Tab_Opt[i]);
-  }
+  QButtonGroup* tab_group = options(Tab_Align_Fra, tag, Tab_Opt, {"Left", "Center", "Right"}, "Tab_Opt_%1");
   tg->addWidget(Tab_Align_Fra, 2, 0, 1, 2);
   Set_But = new QPushButton("S&et", tabs);
   Clear_But = new QPushButton("C&lear", tabs);
