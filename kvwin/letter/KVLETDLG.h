@@ -9,6 +9,8 @@ void Show_Letter_Margins_Dialog();
 void Show_Letter_Links_Dialog();
 // Paragraph Alignment, with the paragraph's tab stops.
 void Show_Paragraph_Alignment_Dialog();
+// Find Next (F3) and Find Previous (Shift+F3): the last search again in the active letter editor.
+void Letter_Find_Again(bool backward);
 
 #include <functional>
 

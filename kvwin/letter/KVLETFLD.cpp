@@ -59,8 +59,12 @@ void Insert_Letter_Field(Int16& kind) {
 }
 
 Int16 Find_In_Letter(std::string& text, Int16 direction, Int16 match_case, Int16 replace_all, Int16 count) {
+  return Find_In_Editor(Letter_Atx(gActiveLetterEditor), text, direction, match_case, replace_all, count);
+}
+
+Int16 Find_In_Editor(richtext::Editor& e, const std::string& text, Int16 direction, Int16 match_case, Int16 replace_all,
+                     long count) {
   return Trap(Int16(0), [&]() -> Int16 {
-    richtext::Editor& e = Letter_Atx(gActiveLetterEditor);
     const int protect = e.WriteProtect;
     e.WriteProtect = 2;
     const int position = e.find_phrase(text, direction, match_case != 0);

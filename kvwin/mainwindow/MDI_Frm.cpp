@@ -39,6 +39,7 @@
 #include "kvwin/forms/KVFORMWIN.h"
 #include "kvwin/forms/Form_Windows_qt.h"
 #include "kvwin/letter/KVLETCMD.h"
+#include "kvwin/letter/KVLETDLG.h"
 #include "kvwin/links/KVLINKCMD.h"
 #include "kvwin/mainwindow/Erase_Frm.h"
 #include "kvwin/mainwindow/KVFORM1.h"
@@ -863,6 +864,14 @@ void frmMDI::Run_Command(const std::string& name) {
     else if (name == "Menu_Assumptions") assumptions(false, false, false);
     else if (name == "Menu_Graph") Show_Graph_Frm();
     else if (name == "Menu_Letter") Show_Letter_Frm();
+    // The client letter's dialogs and its search
+    else if (name == "Menu_Find") Show_Letter_Find_Dialog(false);
+    else if (name == "Menu_Replace") Show_Letter_Find_Dialog(true);
+    else if (name == "Menu_Find_Next") Letter_Find_Again(false);
+    else if (name == "Menu_Find_Previous") Letter_Find_Again(true);
+    else if (name == "Menu_Margins") Show_Margins_Dialog();
+    else if (name == "Menu_Alignment") Show_Paragraph_Alignment_Dialog();
+    else if (name == "Menu_Letter_Links") Show_Letter_Links_Dialog();
     // Worksheets
     else if (name == "Menu_Cascade" || name == "Menu_Tile_Horiz" || name == "Menu_Tile_Vert" ||
              name == "Menu_Tile_Opt" || name == "Menu_Arrange") Arrange(name);

@@ -455,6 +455,16 @@ const Para_Format& Editor::Para_Format_Of(int par) const {
   return paras_[std::clamp(par, 0, Paragraph_Count() - 1)];
 }
 
+std::vector<Para_Format> Editor::Selected_Para_Formats() const {
+  std::vector<Para_Format> out;
+  for (int p : Selected_Paras()) out.push_back(paras_[p]);
+  return out;
+}
+
+void Editor::Change_Para_Formats(const std::function<void(Para_Format&)>& change) {
+  for (int p : Selected_Paras()) change(paras_[p]);
+}
+
 // --- character formats -----------------------------------------------------------------------
 
 std::string Editor::FontName() const {

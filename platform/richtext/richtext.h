@@ -114,6 +114,13 @@ class Editor {
   // The formats of the selection's characters (of the text typed next when nothing is selected).
   std::vector<Char_Format> Selection_Formats() const;
 
+  // The formats of the selected paragraphs (the caret's paragraph when nothing is selected), and a
+  // change of each of them.
+  std::vector<Para_Format> Selected_Para_Formats() const;
+  void Change_Para_Formats(const std::function<void(Para_Format&)>& change);
+  // The page's height the editor lays its text out on (twips); its text width is DocWidth.
+  int PageHeight = 0;
+
   // The caret's position in twips from the paragraph's left edge (x) and the paragraph's number
   // times the line height (y).
   void ATX_CURTOXY(int par, int ch, int& x, int& y) const;
