@@ -42,6 +42,10 @@ class AnalyzerWindow : public Analyzer_Fixture {
     Assets_Window_Hooks hooks;
     hooks.close_window = [this] { ++closes_; };
     hooks.recalculate = [this] { ++recalcs_; };
+    hooks.lot_dialog = [this](Int16) {
+      ++dialogs_;
+      return false;
+    };
     hooks.choose_cases = [this](Int32& mask) {
       ++chooser_;
       mask = chosen_mask_;
@@ -78,7 +82,7 @@ class AnalyzerWindow : public Analyzer_Fixture {
 
   std::unique_ptr<grid::FakeSpread> grid_;
   std::unique_ptr<Assets_Window> window_;
-  int beeps_ = 0, closes_ = 0, recalcs_ = 0, chooser_ = 0;
+  int beeps_ = 0, closes_ = 0, recalcs_ = 0, chooser_ = 0, dialogs_ = 0;
   Int32 chosen_mask_ = 0;
 };
 
@@ -195,6 +199,28 @@ TEST_F(AnalyzerWindow, DeletingAsksFirstAndTheOnlyLotIsClearedInPlace) {
   EXPECT_EQ(gAnalyzerWindowOpen, 0);
 }
 
+TEST_F(AnalyzerWindow, AmountsTypedOnTheTargetRowsComeBackOnceTheLotsAreGone) {
+  // Other long-term gain of 800 typed for 2018 (the plan's second year) before the analyzer is used.
+  gCellValues(4, 31, 2) = 800;
+  gRowTypes(4, 31) = rtInput;
+  Open();
+  // Held 02/01/2014 to 06/15/2018: long term, 7,500 - 6,500 = 1,000 in place of the typed amount.
+  Type_Lot("Birch Fund", "02012014", "06152018", "7500", "6500");
+  EXPECT_EQ(gCellValues(4, 31, 2), 1000);
+  EXPECT_EQ(gRowTypes(4, 31), rtFed);
+  Key(grid::vkUp);  // drops the empty second lot
+  Key('D', grid::ssCtrl);
+  ASSERT_EQ(Security_Lot_Count(), 1);
+  EXPECT_EQ(gCellValues(4, 31, 2), 800);
+  EXPECT_EQ(gCellValues(4, 3, 2), 0);
+  EXPECT_TRUE(window_->Query_Unload());
+  EXPECT_TRUE(window_->Unload());
+  EXPECT_EQ(Security_Lot_Count(), 0);
+  EXPECT_EQ(gCellValues(4, 31, 2), 800);
+  EXPECT_EQ(gRowTypes(4, 31), rtInput);
+  EXPECT_EQ(gWorksheetInUse(89), 1);
+}
+
 TEST_F(AnalyzerWindow, IncludeInCaseKeysPickTheCasesAPlanOffers) {
   struct Case {
     const char* what;
@@ -304,6 +330,60 @@ TEST_F(AnalyzerWindow, ArrowsAtTheEdgesOfATextAndEndMoveBetweenFields) {
   EXPECT_EQ(gSecurityLots[1].SalesPrice, 5000);
   EXPECT_EQ(gSecurityLots[1].DateSold.substr(0, 10), "09/01/2017");
   EXPECT_EQ(Security_Lot_Count(), 2);
+}
+
+TEST_F(AnalyzerWindow, AClickOnARowLabelGoesToThatLot) {
+  const Int16 gradient = gGradientBackground;
+  gGradientBackground = 0;
+  Open();
+  Type_Lot("Acme Corp", "03152017", "09012017", "5000", "3000");
+  Type_Lot("Birch Fund", "02012014", "06152018", "7500", "12000");
+  ASSERT_EQ(Cursor(), std::make_pair(int(acDescription), 3));
+  // The empty third lot is dropped on the way; without the gradient background no dialog opens,
+  // with it the lot dialog of that row.
+  window_->Click(acLabel, 1);
+  EXPECT_EQ(Cursor().second, 1);
+  EXPECT_EQ(Security_Lot_Count(), 2);
+  EXPECT_EQ(dialogs_, 0);
+  gGradientBackground = -1;
+  window_->Click(acLabel, 2);
+  gGradientBackground = 0;
+  EXPECT_EQ(Cursor().second, 2);
+  EXPECT_EQ(dialogs_, 1);
+  // A click on the entry row's label makes its new lot.
+  window_->Click(acLabel, window_->Entry_Row());
+  EXPECT_EQ(Security_Lot_Count(), 3);
+  EXPECT_EQ(Cursor().second, 3);
+  gGradientBackground = gradient;
+}
+
+TEST_F(AnalyzerWindow, ADateChangedOnAnOverriddenLotGoesToTheLotDialog) {
+  Open();
+  Type_Lot("Acme Corp", "03152015", "09012017", "5000", "3000");
+  gSecurityLots[1].HoldingOverride = -1;
+  const double total = gAnalyzerTotals.At(hpOtherLong, Analyzer_Year_Slot(2017), 1);
+  Key(grid::vkUp);
+  ASSERT_EQ(Cursor().second, 1);
+  bool cancel = false;
+  window_->Leave(acDescription, 1, acSold, 1, cancel);
+  Type("10012017");
+  Key(grid::vkReturn);
+  EXPECT_EQ(dialogs_, 1);
+  EXPECT_EQ(gSecurityLots[1].DateSold.substr(0, 10), "10/01/2017");
+  EXPECT_EQ(gAnalyzerTotals.At(hpOtherLong, Analyzer_Year_Slot(2017), 1), total);  // not recomputed here
+}
+
+TEST_F(AnalyzerWindow, ViewOnARefusedDateOpensNoDialog) {
+  Open();
+  Type("Acme");
+  Key(grid::vkReturn);
+  Key(grid::vkReturn);
+  Type("02302017");  // February has no 30th
+  Key('V', grid::ssCtrl);
+  EXPECT_EQ(dialogs_, 0);
+  ASSERT_FALSE(Shown_Message_Log().empty());
+  EXPECT_EQ(Shown_Message_Log().back(), std::make_pair(Int16{595}, std::string("^1Date Acquired")));
+  EXPECT_EQ(Cursor(), std::make_pair(int(acAcquired), 1));
 }
 
 TEST_F(AnalyzerWindow, EscapeClosesTheWindow) {
