@@ -25,12 +25,16 @@ class AnalyzerPosting : public EngineRecalcTest {
   static void Lot(const char* acquired, const char* sold, double gain) {
     Add_Test_Lot(acquired, sold, 5000 + gain, 5000);
   }
+  // One 2018 single column, wages 40,000, whose two gain rows are fed by the analyzer.
+  void Plan_2018_Wages_40000() {
+    One_Column(2018, 1, 1, 40000);
+    gRowTypes(1, 4) = rtFed;
+    gRowTypes(1, 5) = rtFed;
+  }
 };
 
 TEST_F(AnalyzerPosting, TheLotsGainsChangeTheTaxOfTheirColumn) {
-  One_Column(2018, 1, 1, 40000);
-  gRowTypes(1, 4) = rtFed;
-  gRowTypes(1, 5) = rtFed;
+  Plan_2018_Wages_40000();
   gCalcsOn = basic::True;
   Reset_Security_Lots();
   Lot("01/02/2018", "06/01/2018", 2000);   // short term
@@ -45,9 +49,7 @@ TEST_F(AnalyzerPosting, TheLotsGainsChangeTheTaxOfTheirColumn) {
   EXPECT_DOUBLE_EQ(At(1, 14), 3623);   // tax
 
   // The same plan with the short-term lot alone: taxable 30,000, tax by the Tax Table 3,413.
-  One_Column(2018, 1, 1, 40000);
-  gRowTypes(1, 4) = rtFed;
-  gRowTypes(1, 5) = rtFed;
+  Plan_2018_Wages_40000();
   gSecurityLots.pop_back();
   Build_Analyzer_Grid(rows);
   Run_Calculation();
@@ -61,9 +63,7 @@ TEST_F(AnalyzerPosting, TheLotsGainsChangeTheTaxOfTheirColumn) {
 // lot of 2,000 takes the row over (taxable 30,000, tax 3,413, as above); once the lot is deleted the
 // typed 3,000 counts again.
 TEST_F(AnalyzerPosting, AnAmountTypedBeforeTheLotsCountsAgainOnceEveryLotIsDeleted) {
-  One_Column(2018, 1, 1, 40000);
-  gRowTypes(1, 4) = rtFed;
-  gRowTypes(1, 5) = rtFed;
+  Plan_2018_Wages_40000();
   gCalcsOn = basic::True;
   Reset_Security_Lots();
   Put_Cell_Value(4, 3, 1, 3000.0);
