@@ -545,6 +545,17 @@ void Assets_Window::Insert_Lot_Command() {
       return;
     }
   }
+  // The cursor's colours leave the active cell, which the new row pushes down (on the entry row
+  // nothing else gives them back, as no total is rebuilt).
+  g_.set_Col(c);
+  g_.set_Row(r);
+  if (c <= acDescription) {
+    g_.set_BackColor(gInputTitleBackground);
+    g_.set_ForeColor(gColorInputTitleText);
+  } else if (c <= acBasis) {
+    g_.set_BackColor(gColorInputCellBack);
+    g_.set_ForeColor(gColorInputCellText);
+  }
   // 5-6. A new empty row and lot before the active row.
   g_.set_MaxRows(g_.MaxRows() + 1);
   g_.set_Row(r);

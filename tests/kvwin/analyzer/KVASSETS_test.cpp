@@ -133,6 +133,32 @@ TEST_F(AnalyzerWindow, AnEmptyLotLeftForTheLotAboveIsDroppedWithoutAQuestion) {
   EXPECT_TRUE(Shown_Message_Log().empty());
 }
 
+// The cursor's colours (black on the screen's settings) mark one cell only: the entry row's new
+// lot, made by inserting a row above the entry row, leaves none of them on the row pushed down.
+TEST_F(AnalyzerWindow, TheCursorColoursStayOnTheCursorCellAsLotsAreAddedAndDropped) {
+  Reset_Worksheet_Settings();
+  ASSERT_NE(gColorActiveCellBack, gInputTitleBackground);
+  ASSERT_NE(gColorActiveCellBack, gColorInputCellBack);
+  Open();
+  using Cells = std::vector<std::pair<int, int>>;
+  const auto marked = [this] {
+    Cells cells;
+    for (int r = 1; r <= grid_->MaxRows(); ++r)
+      for (int c = 0; c <= acBasis; ++c)
+        if (grid_->CellAt(c, r).back_color == gColorActiveCellBack) cells.emplace_back(c, r);
+    return cells;
+  };
+  EXPECT_EQ(marked(), Cells{Cursor()});
+  Type_Lot("Acme Corp", "03152017", "09012017", "5000", "3000");  // the entry row takes lot 2
+  EXPECT_EQ(Cursor(), std::make_pair(int(acDescription), 2));
+  EXPECT_EQ(marked(), Cells{Cursor()});
+  Key(grid::vkUp);  // the empty lot 2 is dropped
+  EXPECT_EQ(marked(), Cells{Cursor()});
+  Key(grid::vkDown);  // and made again from the entry row
+  EXPECT_EQ(Security_Lot_Count(), 2);
+  EXPECT_EQ(marked(), Cells{Cursor()});
+}
+
 TEST_F(AnalyzerWindow, AnIncompleteLotIsRefusedWithTheFieldStillToFill) {
   struct Case {
     const char* what;
