@@ -167,7 +167,7 @@ void Assets_Frm::Edit_Menu_About_To_Show() {
 
 void Assets_Frm::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
-  if (window_ && !unloaded_) Guard_Entry([this] { window_->Scroll_Lot_Cell_Into_View(); });
+  if (window_ && !unloaded_) Guard_Entry([this] { window_->Resize(Assets_Spr->height() * grid::SpreadModel::kTwipsPerPixel); });
 }
 
 void Assets_Frm::closeEvent(QCloseEvent* e) {

@@ -859,6 +859,29 @@ void Assets_Window::Scroll_Lot_Cell_Into_View() {
   }
 }
 
+void Assets_Window::Resize(double client_height) {
+  Scroll_Lot_Cell_Into_View();
+  if (g_.TopRow() > 1) Fit_Analyzer_Rows_To_Client(client_height);
+}
+
+void Assets_Window::Fit_Analyzer_Rows_To_Client(double client_height) {
+  constexpr double kPixel = grid::SpreadModel::kTwipsPerPixel;
+  // 1-2. A row's height with its grid line; the last row in view.
+  const double h = g_.RowHeight(1) + kPixel;
+  Int32 c = 0, r = 0;
+  g_.GetBottomRightCell(c, r);
+  const Int32 top = g_.TopRow();
+  r = std::max(r, top);
+  // 3. The height left over below the rows in view and the three the heading row takes.
+  double free = std::round(g_.Height() - (r - top + 4) * h + kPixel);
+  // 4. A horizontal scroll bar takes its height.
+  if (g_.Height() == kPixel + gHScrollHeight + client_height) free = free - gHScrollHeight + kPixel;
+  // 5. As many whole rows as fit come back into view above.
+  if (free < h) return;
+  const Int32 n = static_cast<Int32>(free / h);
+  g_.set_TopRow(top - n < 2 ? 1 : top - n);
+}
+
 void Assets_Window::Lost_Focus() { Scroll_Lot_Cell_Into_View(); }
 
 // ---- keys -------------------------------------------------------------------------------------

@@ -383,6 +383,38 @@ TEST_F(AnalyzerWindow, AClickOnARowLabelGoesToThatLot) {
   gGradientBackground = gradient;
 }
 
+// A grid scrolled down scrolls back up once the window has grown, by the rule of the window's
+// resize: with rows of 255 twips and their grid line of 15 (H = 270), the top row T = 12 and the
+// last row R = 15 in view, the height left is F = height - (R - T + 4) x 270 + 15; the top row moves
+// up by F \ 270 rows when F is a row or more, and to row 1 when that passes row 2. Worked by hand:
+//   2,100: F = 2,100 - 1,890 + 15 = 225, less than a row: no change;
+//   2,150: F = 275, one row: top row 11;    2,700: F = 825, three rows: top row 9;
+//   6,000: F = 4,125, fifteen rows, beyond row 2: top row 1.
+TEST_F(AnalyzerWindow, AGridScrolledDownScrollsBackUpWhenTheWindowGrows) {
+  for (int k = 1; k <= 12; ++k) Add_Test_Lot("01/05/2017", "06/10/2017", 15000, 9000, "Fund");
+  const float factor = gRowHeightFactor;
+  gRowHeightFactor = 1;  // rows of the grid's own height
+  Open();
+  gRowHeightFactor = factor;
+  // Twelve lots, the entry row and one totals row for each of the two years of the one case.
+  ASSERT_EQ(grid_->MaxRows(), 15);
+  ASSERT_EQ(grid_->RowHeight(1), 255);
+  ASSERT_EQ(grid_->RowHeight(0), 765);
+  for (int k = 1; k < 12; ++k) Key(grid::vkDown);
+  ASSERT_EQ(Cursor(), std::make_pair(int(acDescription), 12));
+  const struct {
+    double height;
+    Int32 top_row;
+  } cases[] = {{2100, 12}, {2150, 11}, {2700, 9}, {6000, 1}};
+  for (const auto& c : cases) {
+    grid_->set_Height(c.height);
+    grid_->set_TopRow(12);
+    window_->Resize(c.height);
+    EXPECT_EQ(grid_->TopRow(), c.top_row) << c.height;
+    EXPECT_EQ(Cursor(), std::make_pair(int(acDescription), 12)) << c.height;
+  }
+}
+
 TEST_F(AnalyzerWindow, ADateChangedOnAnOverriddenLotGoesToTheLotDialog) {
   Open();
   Type_Lot("Acme Corp", "03152015", "09012017", "5000", "3000");
