@@ -9,6 +9,8 @@
 #include <QDockWidget>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -39,6 +41,8 @@
 namespace {
 
 QPointer<Assets_Frm> gForm;
+// The child window that was active when the analyzer opened: it gets the focus back at the close.
+QPointer<QMdiSubWindow> gWindowBefore;
 
 QMdiSubWindow* Sub_Window_Of(QWidget* w) {
   for (QWidget* p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget())
@@ -106,9 +110,7 @@ Assets_Frm::Assets_Frm(QWidget* parent) : QWidget(parent) {
   connect(Print_Mnu, &QAction::triggered, this, guarded([this] { window_->Print_Analyzer_Command(); }));
   connect(Close_Mnu, &QAction::triggered, this, guarded([this] { forms::Send_Keys("{ESC}", 0); }));
   connect(Help_Mnu, &QAction::triggered, this, guarded([] { forms::Send_Keys("{F1}", 0); }));
-  connect(Hidden_Edit_Mnu, &QAction::triggered, this, guarded([this] {
-            if (!grid_.EditMode()) grid_.set_EditMode(true);
-          }));
+  connect(Hidden_Edit_Mnu, &QAction::triggered, this, guarded([this] { window_->Edit_Cell_Command(); }));
   Guard_Entry([this] {
     window_->Load();
     window_->Got_Focus();
@@ -163,6 +165,11 @@ void Assets_Frm::Edit_Menu_About_To_Show() {
   });
 }
 
+void Assets_Frm::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  if (window_ && !unloaded_) Guard_Entry([this] { window_->Resize(Assets_Spr->height() * grid::SpreadModel::kTwipsPerPixel); });
+}
+
 void Assets_Frm::closeEvent(QCloseEvent* e) {
   bool closes = true;
   Guard_Entry([&] { closes = window_->Query_Unload() && window_->Unload(); });
@@ -173,6 +180,14 @@ void Assets_Frm::closeEvent(QCloseEvent* e) {
   unloaded_ = true;
   Restore_Main_Window_Panels();
   e->accept();
+  if (QMdiSubWindow* before = gWindowBefore.data()) {
+    QTimer::singleShot(0, before, [before] {
+      if (before->isMinimized()) before->showNormal();
+      if (QMdiArea* area = before->mdiArea()) area->setActiveSubWindow(before);
+      before->setFocus();
+    });
+  }
+  gWindowBefore = nullptr;
 }
 
 void Install_Analyzer_Window(QMdiArea* area) {
@@ -182,6 +197,8 @@ void Install_Analyzer_Window(QMdiArea* area) {
       f->Assets_Spr->setFocus();
       return;
     }
+    QMdiSubWindow* active = area->activeSubWindow();
+    gWindowBefore = active && active->property("Tag").toString() != "Assets" ? active : nullptr;
     auto* form = new Assets_Frm;
     QMdiSubWindow* sub = area->addSubWindow(form);
     sub->setAttribute(Qt::WA_DeleteOnClose);
@@ -189,6 +206,11 @@ void Install_Analyzer_Window(QMdiArea* area) {
     sub->setWindowTitle(form->windowTitle());
     sub->setGeometry(area->viewport()->rect());
     sub->show();
+    // The other child windows give way to the analyzer, which fills the client area.
+    Hide_Special_Windows_For_Form();
+    for (QMdiSubWindow* other : area->subWindowList())
+      if (other != sub && !other->isMinimized()) other->showMinimized();
+    area->setActiveSubWindow(sub);
     form->Assets_Spr->setFocus();
   };
   // The preview's Analyzer Setup button shows the analyzer page setup.
@@ -198,7 +220,13 @@ void Install_Analyzer_Window(QMdiArea* area) {
 // ---- the lot dialog ---------------------------------------------------------------------------
 
 bool Show_Asset_Frm(basic::Int16 lot, QWidget* owner) {
-  Lot_Dialog d = Load_Lot_Dialog(lot);
+  // The grid row's include-in-case and owner cells: an empty one leaves its list without a choice.
+  std::string include_cell = "-", owner_cell = "-";
+  if (Assets_Frm* f = Open_Assets_Frm()) {
+    f->Grid().GetText(acInclude, lot, include_cell);
+    f->Grid().GetText(acOwner, lot, owner_cell);
+  }
+  Lot_Dialog d = Load_Lot_Dialog(lot, include_cell, owner_cell);
   QDialog dlg(owner);
   dlg.setWindowTitle(forms::From_1252(d.caption));
   auto* form = new QFormLayout(&dlg);
@@ -210,6 +238,8 @@ bool Show_Asset_Frm(basic::Int16 lot, QWidget* owner) {
   auto* owner_list = new QComboBox(&dlg);
   owner_list->addItems({"Joint", "Taxpayer", "Spouse"});
   owner_list->setCurrentIndex(d.owner);
+  auto* cases = new QPushButton("Cas&es...", &dlg);
+  cases->setEnabled(d.cases_enabled);
   auto* acquired = new QLineEdit(forms::From_1252(d.acquired), &dlg);
   auto* sold = new QLineEdit(forms::From_1252(d.sold), &dlg);
   acquired->setPlaceholderText("mm/dd/yyyy");
@@ -217,7 +247,10 @@ bool Show_Asset_Frm(basic::Int16 lot, QWidget* owner) {
   auto* price = new QLineEdit(forms::From_1252(d.price), &dlg);
   auto* basis = new QLineEdit(forms::From_1252(d.basis), &dlg);
   form->addRow("&Description of Property:", description);
-  form->addRow("&Include in Case:", include);
+  auto* include_row = new QHBoxLayout;
+  include_row->addWidget(cases);
+  include_row->addWidget(include, 1);
+  form->addRow("&Include in Case:", include_row);
   if (d.owner_shown) form->addRow("&Owner:", owner_list);
   else owner_list->hide();
   form->addRow("Date &Acquired:", acquired);
@@ -248,8 +281,48 @@ bool Show_Asset_Frm(basic::Int16 lot, QWidget* owner) {
   sync_options();
   QObject::connect(override_box, &QCheckBox::toggled, &dlg, [&] { sync_options(); });
   for (QLineEdit* e : {acquired, sold, price, basis}) QObject::connect(e, &QLineEdit::editingFinished, &dlg, [&] { sync_options(); });
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dlg);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, &dlg);
   form->addRow(buttons);
+  // Each date and amount box is checked as it is left: a refused text comes back as it last was.
+  QLineEdit* fields[5] = {nullptr, acquired, basis, sold, price};
+  std::string last_good[5];
+  bool checking = false;
+  for (int k = 1; k <= 4; ++k) {
+    last_good[k] = forms::To_1252(fields[k]->text());
+    QObject::connect(fields[k], &QLineEdit::editingFinished, &dlg, [&, k] {
+      if (checking) return;
+      checking = true;
+      Guard_Entry([&] {
+        std::string text = forms::To_1252(fields[k]->text());
+        if (Lot_Dialog_Field_Check(k, text)) {
+          last_good[k] = text;
+          fields[k]->setText(forms::From_1252(text));
+        } else {
+          fields[k]->setText(forms::From_1252(last_good[k]));
+          fields[k]->setFocus();
+        }
+      });
+      checking = false;
+    });
+  }
+  // Cases picks several cases: the list then reads "Multiple" with their mask.
+  QObject::connect(cases, &QPushButton::clicked, &dlg, [&] {
+    Guard_Entry([&] {
+      basic::Int32 mask = d.multiple_mask;
+      if (include->currentIndex() >= 0 && include->currentIndex() < static_cast<int>(d.include_items.size()))
+        mask = Parse_Include_In_Case(d.include_items[static_cast<size_t>(include->currentIndex())], mask);
+      Assets_Window_Hooks services = Program_Analyzer_Services();
+      ++gModalCount;
+      const bool chosen = services.choose_cases && services.choose_cases(mask);
+      --gModalCount;
+      if (!chosen) return;
+      d.multiple_mask = mask;
+      const std::string shown = Include_In_Case_Text(mask, true);
+      for (size_t k = 0; k < d.include_items.size(); ++k)
+        if (d.include_items[k] == shown) include->setCurrentIndex(static_cast<int>(k));
+    });
+  });
+  QObject::connect(buttons, &QDialogButtonBox::helpRequested, &dlg, [] { forms::Send_Keys("{F1}", 0); });
   bool stored = false;
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, [&] {
@@ -264,6 +337,12 @@ bool Show_Asset_Frm(basic::Int16 lot, QWidget* owner) {
       stored = result == Lot_Dialog_Result::Stored;
       dlg.accept();
     });
+  });
+  // The stored lot's own checks as the dialog first shows; after them only OK may leave it.
+  QTimer::singleShot(0, &dlg, [&] {
+    bool no_cancel = false;
+    Guard_Entry([&] { no_cancel = Lot_Dialog_Activate(d); });
+    if (no_cancel) buttons->button(QDialogButtonBox::Cancel)->setEnabled(false);
   });
   dlg.exec();
   return stored;

@@ -27,6 +27,7 @@ class Assets_Frm : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
 
  private:
   void Edit_Menu_About_To_Show();

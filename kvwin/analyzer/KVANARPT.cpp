@@ -80,6 +80,68 @@ bool Column_Lists_Class(int col, int cls) { return col == 10 ? cls > 2 : Column_
 
 bool Spreadsheet_File() { return gFileFormat == 1 || gFileFormat == 2; }
 
+// The page style settings the report follows.
+bool Style(int flag) { return gPageStyleFlags.size() != 0 && gPageStyleFlags(flag) != 0; }
+bool Frame_Headings() { return Style(1); }
+bool Frame_Rows() { return Style(4); }
+bool Shade_Headings() { return Style(5); }
+bool Shade_Rows() { return Style(8); }
+bool Bold_Headings() { return Style(9); }
+bool Bold_Rows() { return Style(10); }
+bool Bold_Title() { return Style(11); }
+bool Double_Size_Title() { return Style(12); }
+bool Any_Column_Box() { return Style(2) || Style(3) || Style(6) || Style(7); }
+
+// One printed line's height on the printer, in printer pixels.
+float Line_Height() { return Twips_To_Printer_Pixels(static_cast<float>(Prn().TextHeight("9"))); }
+
+// Where the page drawing stands: the printer's CurrentY or the preview page's y.
+Int32 Current_Y() { return gOutToPreview ? gPreviewY : static_cast<Int32>(std::lround(Prn().CurrentY)); }
+draw::HDC Current_DC() { return gOutToPreview ? gPreviewDC : Prn().hDC(); }
+
+// A rule drawn under a field on the printer (pen 4) or the preview page (pen 1).
+void Rule_Under(Int32 x, Int32 width, const std::string& rule) {
+  draw::HDC dc = Current_DC();
+  float divisor = 0;
+  std::string r = rule;
+  Int16 style = 0, pen = gOutToPreview ? Int16{1} : Int16{4};
+  Dev_Horizontal_Line(dc, x, width, Current_Y(), Line_Height(), divisor, r, style, pen);
+}
+
+// A box behind headings or a total row: framed and shaded as the settings say.
+void Style_Box(Int32 x1, Int32 y1, Int32 x2, Int32 y2, bool framed, bool shaded, Int16 pen_width) {
+  draw::HDC dc = Current_DC();
+  Int16 pen_style = framed ? Int16{0} : Int16{5};
+  Int16 width = pen_width;
+  Int32 pen_colour = 0;
+  Int16 brush = shaded ? Int16{0} : Int16{1};
+  Int32 fill = shaded ? 0xC0C0C0 : 0xFFFFFF;
+  Dev_Box(dc, x1, y1, x2, y2, pen_style, width, pen_colour, brush, fill);
+}
+
+// Bold print on the printer and the preview page, switched back at the end of its scope.
+class Bold_Print {
+ public:
+  explicit Bold_Print(bool on) {
+    if (!on || Spreadsheet_File()) return;
+    was_ = Prn().FontBold;
+    preview_was_ = gPreviewFont.bold;
+    Prn().FontBold = true;
+    if (gOutToPreview) gPreviewFont.bold = true;
+    set_ = true;
+  }
+  ~Bold_Print() {
+    if (!set_) return;
+    Prn().FontBold = was_;
+    if (gOutToPreview) gPreviewFont.bold = preview_was_;
+  }
+  Bold_Print(const Bold_Print&) = delete;
+  Bold_Print& operator=(const Bold_Print&) = delete;
+
+ private:
+  bool set_ = false, was_ = false, preview_was_ = false;
+};
+
 class Analyzer_Report {
  public:
   void Run();
@@ -96,7 +158,13 @@ class Analyzer_Report {
   void First_Range() { Place_Range(1); }
   bool Next_Range();
   int Last_Shown_In_Range() const;
-  Int32 Field_X(int k) const { return gPageLeftOffset + gCaptionWidth + k * gFieldWidth; }
+  Int32 Field_X(int k) const { return gFirstFieldX + k * gColumnPitch; }
+  int Shown_In_Range() const;
+  Int32 Range_Right_Edge() const {
+    return (Shown_In_Range() - 1) * gColumnPitch + gFirstFieldX + gFieldWidth + static_cast<Int32>(gFrameAllowanceX);
+  }
+  void Total_Row_Box(const std::string& caption);
+  bool Ranges_Go_On();
   void Field_Tab(int k);
   void After_Field(int col);
   void Caption_Text(const std::string& text);
@@ -106,7 +174,7 @@ class Analyzer_Report {
   void Totals_Block(Int16 year, bool first_year_mark);
   void Totals_Amounts(Int16 slot, Int16 c, double factor);
   void Factor_Texts(double factor);
-  void Underline_Row(const std::string& rule);
+  void Underline_Row(const std::string& rule, bool first_of_block = true);
   void Underline_Field(int col, int k, const std::string& rule);
   std::string Case_Caption(Int16 c) const;
   Int16 Next_Printed_Case(Int16 c) const;
@@ -119,7 +187,7 @@ class Analyzer_Report {
   Int16 unprinted_ = 0, last_printed_ = 1;
   std::array<bool, kColumns + 1> suppressed_{}, all_zero_{};
   Int16 suppressed_count_ = 0;
-  float line_ = 0, heading_block_ = 0, totals_estimate_ = 0, available_ = 0;
+  float line_ = 0, bold_line_ = 0, row_line_ = 0, heading_block_ = 0, totals_estimate_ = 0, available_ = 0;
   bool more_columns_ = false, captions_pending_ = false;
   int section_ = 0;  // 0 short term, 1 long term (separate sections only)
   // Annualization plans: the current period (1 up), its title and factor by period.
@@ -136,7 +204,7 @@ class Analyzer_Report {
     return dash == std::string::npos ? 12 : static_cast<int>(basic::Val(t.substr(dash + 1)));
   }
   std::string Period_Title() const { return period_titles_.at(static_cast<size_t>(period_)); }
-  Int32 saved_caption_width_ = 0;
+  Int32 saved_printer_width_ = 0, saved_preview_width_ = 0;
   Int16 saved_cases_ = 0;
   bool own_case_count_ = false;
 };
@@ -237,20 +305,21 @@ void Analyzer_Report::Show_Section(int section) {
 }
 
 bool Analyzer_Report::Fit_Columns() {
+  // The caption column is measured on the analyzer's own titles alone (the lot descriptions).
   const Int16 saved_single = gPrintSingleItem, saved_item = gPrintItem;
   gPrintSingleItem = -1;
   gPrintItem = kItem;
-  saved_caption_width_ = gCaptionWidth;
-  // The caption column is measured on the lots' descriptions.
-  const basic::Array1<std::string> saved_captions = gPrintRowCaptions;
-  gPrintRowCaptions.ReDim({{1, 127}});
-  for (int k = 1; k <= std::min(Security_Lot_Count(), 127); ++k)
-    gPrintRowCaptions(k) = basic::RTrim(gSecurityLots[static_cast<size_t>(k)].Description);
+  saved_printer_width_ = gPrinterCaptionWidth;
+  saved_preview_width_ = gPreviewCaptionWidth;
+  gPrinterCaptionWidth = gPreviewCaptionWidth = 0;
+  gPrintingAnalyzer = -1;
+  gAnalyzerLayout = -1;
   own_case_count_ = gMultiNonresident != 0 && gAnalyzerWindowOpen == 0;
   saved_cases_ = gNumCases;
   if (own_case_count_) gNumCases = 1;
   Fit_Columns_Across(static_cast<Int16>(kColumns - suppressed_count_), kItem);
-  gPrintRowCaptions = saved_captions;
+  gPrintingAnalyzer = 0;
+  gAnalyzerLayout = 0;
   gPrintSingleItem = saved_single;
   gPrintItem = saved_item;
   if (gColumnsFit != basic::True) {
@@ -261,17 +330,40 @@ bool Analyzer_Report::Fit_Columns() {
 }
 
 bool Analyzer_Report::Room_For_Heading() {
-  line_ = static_cast<float>(Prn().TextHeight("9"));
-  if (line_ <= 0) line_ = 1;
+  printer::Printer_Object& p = Prn();
+  auto height = [] { return std::max(Line_Height(), 1.0f); };
+  line_ = height();
+  const bool font_bold = p.FontBold;
+  bold_line_ = line_;
+  if (Bold_Title() || Bold_Headings() || Bold_Rows() || font_bold) {
+    p.FontBold = true;
+    bold_line_ = height();
+    p.FontBold = font_bold;
+  }
+  float title = Bold_Title() ? bold_line_ : line_;
+  if (Double_Size_Title()) {
+    const double size = p.FontSize;
+    try {
+      p.FontSize = size * 2;
+      p.FontBold = Bold_Title() || font_bold;
+      title = height();
+      p.FontBold = font_bold;
+      p.FontSize = size;
+    } catch (const basic::RuntimeError&) {
+      p.FontBold = font_bold;
+    }
+  }
   const float l = line_;
-  const int printed_cases = gNumCases >= 2 && gAnnualizationAnalysis == 0 ? gNumCases - unprinted_ : 0;
-  heading_block_ = 7 * l;
+  row_line_ = Bold_Rows() ? bold_line_ : l;
+  const float h = Bold_Headings() ? bold_line_ : l;
+  const int printed_cases = gNumCases >= 2 && !Annual() ? gNumCases - unprinted_ : 0;
+  heading_block_ = 3 * l + 3 * h + row_line_;
   const int annual = Annual() ? 1 : 0;
-  totals_estimate_ = l * (gPrintUnderlines != 0 ? 1 : 0) * static_cast<float>(annual + 2) +
-                     l * static_cast<float>(2 * annual + printed_cases);
+  const float sections = gSecSeparateShortLong != 0 ? (Bold_Headings() ? bold_line_ + l : 2 * l) : 0;
+  totals_estimate_ = sections + l * (gPrintUnderlines != 0 ? 1 : 0) * static_cast<float>(annual + 2) +
+                     row_line_ * static_cast<float>(2 * annual + printed_cases);
   available_ = gUsableHeight - gFooterBlockHeight;
-  const float title = l;
-  if (title + heading_block_ + totals_estimate_ > available_) {
+  if (gHeaderBlockHeight + title + heading_block_ + totals_estimate_ > available_) {
     gColumnsFit = basic::False;
     Stop();
     Show_Message(699, "");
@@ -305,6 +397,25 @@ int Analyzer_Report::Last_Shown_In_Range() const {
   return 0;
 }
 
+int Analyzer_Report::Shown_In_Range() const {
+  int n = 0;
+  for (int c = gFirstColumn; c <= gLastColumn; ++c)
+    if (!suppressed_[static_cast<size_t>(c)]) ++n;
+  return n;
+}
+
+// Further column ranges of a report wider than the page: true when one is left (its captions are
+// then pending); else the first range comes back.
+bool Analyzer_Report::Ranges_Go_On() {
+  if (!more_columns_) return false;
+  if (Next_Range()) {
+    captions_pending_ = true;
+    return true;
+  }
+  First_Range();
+  return false;
+}
+
 void Analyzer_Report::Field_Tab(int k) {
   if (Spreadsheet_File()) return;
   Dev_Set_Align(kAlignRight);
@@ -333,7 +444,9 @@ void Analyzer_Report::Page_Heading() {
   const Int16 first = gFirstColumn, last = gLastColumn;
   gFirstColumn = 1;
   gLastColumn = 0;
+  gPrintingAnalyzer = -1;
   Print_Ws_Heading(kItem);
+  gPrintingAnalyzer = 0;
   gFirstColumn = first;
   gLastColumn = last;
 }
@@ -348,34 +461,30 @@ void Analyzer_Report::Caption_Block(Int16 year) {
     // The section's heading, underlined.
     std::string heading = std::string(section_ == 0 ? "Short" : "Long") + " Term Gains and Losses " +
                           (Annual() ? Period_Title() + " " : std::string()) + std::to_string(year);
-    Caption_Text(heading);
-    Advance_Lines(1);
-    while (!heading.empty() && Output_Text_Width(heading) > gCaptionWidth) heading.pop_back();
-    if (gOutToPrinter) {
-      draw::HDC dc = Prn().hDC();
-      float divisor = 0;
-      std::string rule = "-";
-      Int16 style = 0, width = 4;
-      Dev_Horizontal_Line(dc, gPageLeftOffset, Output_Text_Width(heading), static_cast<Int32>(std::lround(Prn().CurrentY)),
-                          static_cast<float>(Prn().TextHeight("9")), divisor, rule, style, width);
-    } else {
-      Caption_Text(Repeat_To_Width("-", static_cast<float>(Output_Text_Width(heading))));
+    {
+      Bold_Print bold(Bold_Headings());
+      Caption_Text(heading);
     }
     Advance_Lines(1);
+    while (!heading.empty() && Output_Text_Width(heading) > gCaptionWidth) heading.pop_back();
+    if (gOutToFile) Caption_Text(Repeat_To_Width("-", static_cast<float>(Output_Text_Width(heading))));
+    else Rule_Under(gPageLeftOffset, Output_Text_Width(heading), "-");
+    Advance_Lines(1);
+  }
+  Bold_Print bold(Bold_Headings());
+  const bool boxed = !gOutToFile && (Shade_Headings() || Frame_Headings());
+  if (boxed && Job_Running()) {
+    const Int32 y = Current_Y();
+    const Int32 inset_x = static_cast<Int32>(gFrameAllowanceX), inset_y = static_cast<Int32>(gFrameAllowanceY);
+    Style_Box(gPageLeftOffset - inset_x, y - inset_y, Range_Right_Edge(),
+              y + inset_y + static_cast<Int32>(std::lround(3 * Line_Height())), Frame_Headings(), Shade_Headings(), 1);
   }
   static const char* kLeft[3] = {"", "Description", "of Property"};
   for (int line = 0; line < 4 && Job_Running(); ++line) {
     if (line < 3) {
       Caption_Text(kLeft[line]);
-    } else if (gOutToPrinter) {
-      draw::HDC dc = Prn().hDC();
-      float divisor = 0;
-      std::string rule = "-";
-      Int16 style = 0, width = 4;
-      Dev_Horizontal_Line(dc, gPageLeftOffset, Output_Text_Width("Description"),
-                          static_cast<Int32>(std::lround(Prn().CurrentY)), static_cast<float>(Prn().TextHeight("9")),
-                          divisor, rule, style, width);
-      if (Spreadsheet_File()) Dev_Print_Text(1, "\t");
+    } else if (!gOutToFile) {
+      Rule_Under(gPageLeftOffset, Output_Text_Width("Description"), "-");
     } else {
       Caption_Text(Repeat_To_Width("-", static_cast<float>(Output_Text_Width("Description"))));
     }
@@ -383,7 +492,8 @@ void Analyzer_Report::Caption_Block(Int16 year) {
     for (int c = gFirstColumn; c <= gLastColumn && Job_Running(); ++c) {
       if (suppressed_[static_cast<size_t>(c)]) continue;
       if (line == 3) {
-        Underline_Field(c, k, "-");
+        if (gOutToFile || !boxed) Underline_Field(c, k, "-");
+        else After_Field(c);
       } else {
         const Column_Caption& cap = kCaptions[c];
         std::string text = Center_In_Field(cap.line[line]);
@@ -401,13 +511,8 @@ void Analyzer_Report::Caption_Block(Int16 year) {
 }
 
 void Analyzer_Report::Underline_Field(int col, int k, const std::string& rule) {
-  if (gOutToPrinter) {
-    draw::HDC dc = Prn().hDC();
-    float divisor = 0;
-    std::string r = rule;
-    Int16 style = 0, width = 4;
-    Dev_Horizontal_Line(dc, Field_X(k), gFieldWidth, static_cast<Int32>(std::lround(Prn().CurrentY)),
-                        static_cast<float>(Prn().TextHeight("9")), divisor, r, style, width);
+  if (!gOutToFile) {
+    Rule_Under(Field_X(k), gFieldWidth, rule);
   } else {
     Field_Tab(k);
     Dev_Print_Text(1, gTextQuote + Repeat_To_Width(rule, static_cast<float>(gFieldWidth - Output_Text_Width(" "))) +
@@ -482,8 +587,13 @@ void Analyzer_Report::Totals_Amounts(Int16 slot, Int16 c, double factor) {
   }
 }
 
-void Analyzer_Report::Underline_Row(const std::string& rule) {
+void Analyzer_Report::Underline_Row(const std::string& rule, bool first_of_block) {
   if (!Job_Running() || gPrintUnderlines == 0 || gLastColumn < 7) return;
+  // Boxed total rows carry their own lines.
+  if (!gOutToFile && (Shade_Rows() || Frame_Rows()) && !first_of_block) {
+    Advance_Lines(1);
+    return;
+  }
   if (Spreadsheet_File()) Dev_Print_Text(1, gTextQuote + gTextQuote + "\t");
   int k = 0;
   for (int c = gFirstColumn; c <= gLastColumn; ++c) {
@@ -545,10 +655,12 @@ void Analyzer_Report::Totals_Block(Int16 year, bool first_year_mark) {
       continue;
     }
     if (caption == "-" || caption == "=") {
-      Underline_Row(caption);
+      Underline_Row(caption, row == first_row);
       if (row == 0 && !grouped && !annual) Advance_Lines(1);
       continue;
     }
+    Bold_Print bold(Bold_Rows());
+    Total_Row_Box(caption);
     Caption_Text(caption);
     if (row == caption_only) {
       Advance_Lines(1);
@@ -560,6 +672,23 @@ void Analyzer_Report::Totals_Block(Int16 year, bool first_year_mark) {
     if (cases) c = Next_Printed_Case(c);
   }
   if (separate && gPageY + line_ <= available_) Advance_Lines(1);
+}
+
+// The box of a total row ("Total..." rows, or "Annualized..." in an annualization plan).
+void Analyzer_Report::Total_Row_Box(const std::string& caption) {
+  if (gOutToFile || !(Shade_Rows() || Frame_Rows())) return;
+  const std::string start = Annual() ? "Annualized" : "Total";
+  if (caption.compare(0, start.size(), start) != 0) return;
+  const Int32 inset_x = static_cast<Int32>(gFrameAllowanceX), half_y = static_cast<Int32>(gFrameAllowanceY / 2);
+  const Int32 y = Current_Y();
+  const Int32 top = y - half_y, bottom = y + static_cast<Int32>(std::lround(Line_Height())) + half_y;
+  const Int16 pen = gOutToPreview ? Int16{2} : Int16{12};
+  Int32 left = gPageLeftOffset - inset_x;
+  if (Any_Column_Box()) {
+    Style_Box(left, top, gPageLeftOffset + gCaptionWidth + inset_x, bottom, Frame_Rows(), Shade_Rows(), pen);
+    left = gFirstFieldX - inset_x;
+  }
+  Style_Box(left, top, Range_Right_Edge(), bottom, Frame_Rows(), Shade_Rows(), pen);
 }
 
 // The period's annualization factor in its general number form under each gain column.
@@ -639,15 +768,22 @@ void Analyzer_Report::Listing() {
           rows = anything = true;
           Lot_Row(l);
         }
-        // 5. The end of the pass.
+        // 5. The end of the pass: a section's or a year page's totals, then the same pass for each
+        // further column range.
         if (separate && section_ == 0) {
-          if (rows && short_seen) Totals_Block(year, false);
+          if (rows && short_seen) {
+            Totals_Block(year, false);
+            if (Ranges_Go_On()) continue;
+          }
           if (!long_seen) break;
           section_ = 1;
           Show_Section(1);
           continue;
         }
-        if (separate ? rows && long_seen : per_page && rows) Totals_Block(year, false);
+        if (separate ? rows && long_seen : per_page && rows) {
+          Totals_Block(year, false);
+          if (Ranges_Go_On()) continue;
+        }
         break;
       }
       if (separate) {
@@ -670,14 +806,17 @@ void Analyzer_Report::Listing() {
         first = false;
       }
     }
-    if (!more_columns_ || !Next_Range()) break;
+    // A plain listing is repeated whole for each further column range.
+    if (per_page || separate || !more_columns_ || !Next_Range()) break;
     captions_pending_ = true;
   }
   if (gLinesUsed > 0) Page_Break(basic::True);
 }
 
 void Analyzer_Report::Finish() {
-  gCaptionWidth = saved_caption_width_;
+  gPrinterCaptionWidth = saved_printer_width_;
+  gPreviewCaptionWidth = saved_preview_width_;
+  gCaptionWidth = gOutToPrinter && !gOutToPreview && !gOutToFile ? gPrinterCaptionWidth : gPreviewCaptionWidth;
   if (own_case_count_) gNumCases = static_cast<Int16>(gExtraNonresCount + 2);
   Fit_Columns_Across(gColumnCount, 1);
 }
@@ -690,10 +829,8 @@ void Analyzer_Report::Run() {
     gPreviewTarget = -6;
   }
   if (Security_Lot_Count() == 0) return;
-  if (gAnalyzerTotals.sums.empty()) {
-    Int16 rows = 0;
-    Build_Analyzer_Grid(rows);
-  }
+  // The class totals, also with calculations off (they are then not kept up by the analyzer).
+  Total_Analyzer_Lots();
   // The report lists the sale years chosen; a plan with no lot sold in them prints nothing.
   if (!Set_Up()) {
     Finish();

@@ -2,17 +2,24 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <utility>
+#include <vector>
 #include <string>
 
 #include "kvwin/analyzer/KVANALYZ.h"
 #include "kvwin/analyzer/KVSECLOT.h"
 #include "kvwin/common/KVHELPER.h"
 #include "kvwin/common/KVMSG.h"
+#include "kvwin/model/KVCAPTIONS.h"
 #include "kvwin/model/KVCELLS.h"
+#include "kvwin/model/KVTABLES.h"
+#include "kvwin/model/KVWSPATH.h"
 #include "kvwin/plan/KVANNUAL.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/worksheet/KVGRIDAPP.h"
 #include "kvwin/worksheet/KVWSSETTINGS.h"
+#include "kvwin/worksheet/KVWSVIEW.h"
 
 using basic::Int16;
 using basic::Int32;
@@ -61,6 +68,89 @@ int Period_Of_Month(int month, int periods) {
 }
 
 bool Multi_Case_Layout() { return gDataLayout > 1; }
+
+// ---- the target rows while the analyzer feeds them --------------------------------------------
+
+constexpr Int16 kAnalyzerWs = 89;
+constexpr int kTargets = static_cast<int>(std::size(kPlaces));
+constexpr int kCellColumns = 40;
+
+// What the target rows held before the analyzer first wrote them (the typed amounts), and what it
+// wrote last. The typed amounts are given back only while every target cell still holds what the
+// analyzer wrote, so that amounts of another plan or layout are never put back.
+struct Held_Targets {
+  bool held = false;
+  Int16 columns = 0;
+  double typed[kTargets][kCellColumns] = {};
+  double posted[kTargets][kCellColumns] = {};
+};
+Held_Targets gHeld;
+
+bool Held_Still_Valid() {
+  if (!gHeld.held || gHeld.columns != gColumnCount) return false;
+  for (int t = 0; t < kTargets; ++t)
+    for (int c = 1; c <= kCellColumns; ++c) {
+      const double v = gCellValues(kPlaces[t].ws, kPlaces[t].row, static_cast<Int16>(c));
+      // The calculation marks cells of years a worksheet does not apply to; those count as kept.
+      if (v != gHeld.posted[t][c - 1] && !basic::Is_NA(v) && !basic::Is_Blank_Mark(v)) return false;
+    }
+  return true;
+}
+
+// Keeps the target cells aside; a row that the analyzer already feeds (a plan read with its lots)
+// holds the analyzer's own amounts, not typed ones.
+void Hold_Targets(bool rows_fed_by_analyzer_count) {
+  const bool analyzer_in_use = gWorksheetInUse(kAnalyzerWs) < 0;
+  for (int t = 0; t < kTargets; ++t) {
+    const Class_Place& p = kPlaces[t];
+    const Int16 type = Row_Type_Of(p.ws, p.row);
+    const bool analyzers = rows_fed_by_analyzer_count && analyzer_in_use && Row_Type_Base(type) != type;
+    for (int c = 1; c <= kCellColumns; ++c) {
+      const double v = gCellValues(p.ws, p.row, static_cast<Int16>(c));
+      gHeld.typed[t][c - 1] = analyzers ? 0.0 : v;
+      gHeld.posted[t][c - 1] = v;
+    }
+  }
+  gHeld.columns = gColumnCount;
+  gHeld.held = true;
+}
+
+Int16 Fed_Row_Type(Int16 t) {
+  switch (t) {
+    case rtInput: return rtFed;
+    case rtFirstYearOnly: return rtFirstYearFed;
+    case rtPlainInput: return rtPlainFed;
+    case rtChoice: return rtChoiceFed;
+    default: return t;
+  }
+}
+
+// The plan has lots: worksheet 89 is in use and its target rows are fed rows.
+void Take_Target_Rows() {
+  if (!Held_Still_Valid()) Hold_Targets(true);
+  if (gWorksheetInUse(kAnalyzerWs) >= 0) Activate_Worksheet(basic::Str(kAnalyzerWs));
+  gWorksheetInUse(kAnalyzerWs) = -1;
+  for (const Class_Place& p : kPlaces) {
+    const Int16 type = Row_Type_Of(p.ws, p.row), fed = Fed_Row_Type(type);
+    if (fed == type) continue;
+    Put_Row_Type(p.ws, p.row, fed);
+    Show_Row_Caption(p.ws, p.row, gRowBulletStar);
+  }
+}
+
+// The plan has no lots: the typed amounts back in their cells. They stay held, so that lots typed
+// again keep them aside once more.
+void Give_Back_Typed_Amounts() {
+  if (!Held_Still_Valid()) {
+    gHeld.held = false;
+    return;
+  }
+  for (int t = 0; t < kTargets; ++t)
+    for (int c = 1; c <= kCellColumns; ++c) {
+      gCellValues(kPlaces[t].ws, kPlaces[t].row, static_cast<Int16>(c)) = gHeld.typed[t][c - 1];
+      gHeld.posted[t][c - 1] = gHeld.typed[t][c - 1];
+    }
+}
 
 void Layout_Totals_Block(grid::Spread& g, Int32 r0, Int32 r1) {
   g.set_MaxRows(r1);
@@ -112,17 +202,103 @@ Int16 Analyzer_Year_Slot(Int16 year) {
   return at < gAnalyzerYearSlots.size() ? gAnalyzerYearSlots[at] : 0;
 }
 
+namespace {
+
+// The year range, the slots and the empty totals of a run (steps 3 and 5 to 7).
+struct Totals_Run {
+  int lots = 0, groups = 1;
+  bool annual = false;
+  std::vector<double> factors;
+  Int16 totals_rows = 0;
+};
+
+Totals_Run Size_Totals() {
+  Totals_Run run;
+  gAnalyzerTotals = Analyzer_Totals{};
+  gAnalyzerYearSlots.clear();
+  run.lots = Security_Lot_Count();
+  gAnalyzerFirstYear = gFirstYear;
+  gAnalyzerLastYear = static_cast<Int16>(gFirstYear + gNumYears - 1);
+  run.annual = gAnnualizationAnalysis != 0;
+  if (run.annual) {
+    // 6. One slot per period; per period a totals, a factor and an annualized row, a blank between.
+    const int n = gNumCases;
+    for (int k = 1; k <= n; ++k) {
+      gAnalyzerYearSlots.push_back(static_cast<Int16>(k));
+      run.factors.push_back(Annualization_Factor(static_cast<double>(gFilingStatus), static_cast<Int16>(k)));
+    }
+    run.totals_rows = static_cast<Int16>(4 * n - 1);
+    gAnalyzerTotals.slot_count = n;
+  } else {
+    // 7. The plan's years first, then the other sale years as the lots first show them.
+    for (int k = 1; k <= run.lots; ++k) {
+      const SecurityLot& l = gSecurityLots[static_cast<size_t>(k)];
+      if (l.HoldingClass == hpNone) continue;
+      if (l.YearSold < gAnalyzerFirstYear) gAnalyzerFirstYear = l.YearSold;
+      else if (l.YearSold > gAnalyzerLastYear) gAnalyzerLastYear = l.YearSold;
+    }
+    gAnalyzerYearSlots.assign(static_cast<size_t>(gAnalyzerLastYear - gAnalyzerFirstYear + 1), 0);
+    Int16 used = 0;
+    for (int y = gFirstYear; y <= gFirstYear + gNumYears - 1; ++y)
+      gAnalyzerYearSlots[static_cast<size_t>(y - gAnalyzerFirstYear)] = ++used;
+    for (int k = 1; k <= run.lots; ++k) {
+      const SecurityLot& l = gSecurityLots[static_cast<size_t>(k)];
+      if (l.HoldingClass == hpNone) continue;
+      Int16& slot = gAnalyzerYearSlots[static_cast<size_t>(l.YearSold - gAnalyzerFirstYear)];
+      if (slot == 0) slot = ++used;
+    }
+    run.groups = Multi_Case_Layout() ? gNumCases - 1 : gNumCases;
+    gAnalyzerTotals.slot_count = used;
+    run.totals_rows = static_cast<Int16>(run.groups > 1 ? used + used * run.groups : used);
+  }
+  gAnalyzerTotals.groups = run.groups;
+  gAnalyzerTotals.sums.assign(static_cast<size_t>(7 * gAnalyzerTotals.slot_count * run.groups), 0.0);
+  return run;
+}
+
+// A classed lot's gain added to the totals of every group it counts in (step 9.5).
+void Add_Lot_Gain(const SecurityLot& l, const Totals_Run& run) {
+  const double gain = l.SalesPrice - l.CostBasis;
+  for (int grp = 1; grp <= run.groups; ++grp) {
+    if (grp <= 32 && ((static_cast<std::uint32_t>(l.IncludeInCase) >> (grp - 1)) & 1U) == 0) continue;
+    if (run.annual) {
+      if (l.YearSold != gFirstYear) continue;
+      for (int p = Period_Of_Month(l.MonthSold, gNumCases); p <= gNumCases; ++p)
+        gAnalyzerTotals.At(l.HoldingClass, p, grp) += gain;
+    } else if (gDataLayout == 3) {
+      const Int16 slot = Analyzer_Year_Slot(l.YearSold);
+      if (l.Owner == 1 || l.Owner == 2) {
+        if (l.Owner == grp) gAnalyzerTotals.At(l.HoldingClass, slot, grp) += gain;
+      } else {
+        const double half = Round_Amount(gain / 2);
+        gAnalyzerTotals.At(l.HoldingClass, slot, grp) += grp == 1 ? half : gain - half;
+      }
+    } else {
+      gAnalyzerTotals.At(l.HoldingClass, Analyzer_Year_Slot(l.YearSold), grp) += gain;
+    }
+  }
+}
+
+}  // namespace
+
+void Total_Analyzer_Lots() {
+  const bool own_case_count = gMultiNonresident != 0 && gAnalyzerWindowOpen == 0;
+  const Int16 cases = gNumCases;
+  if (own_case_count) gNumCases = 1;
+  const Totals_Run run = Size_Totals();
+  for (int r = 1; r <= run.lots; ++r) {
+    const SecurityLot& l = gSecurityLots[static_cast<size_t>(r)];
+    if (Place_Of(l.HoldingClass)) Add_Lot_Gain(l, run);
+  }
+  if (own_case_count) gNumCases = cases;
+}
+
 void Build_Analyzer_Grid(Int16& totals_rows) {
   // 1.
   Busy_Cursor_On();
   // 2. A multi-nonresident analysis totals one case.
   const bool own_case_count = gMultiNonresident != 0 && gAnalyzerWindowOpen == 0;
   if (own_case_count) gNumCases = 1;
-  // 3.
-  gAnalyzerTotals = Analyzer_Totals{};
-  gAnalyzerYearSlots.clear();
-  totals_rows = 0;
-  const int lots = Security_Lot_Count();
   grid::Spread* g = gAnalyzerWindowOpen != 0 ? gAnalyzerGrid : nullptr;
   // 4.
   Int32 saved_row = 0, saved_col = 0;
@@ -133,45 +309,13 @@ void Build_Analyzer_Grid(Int16& totals_rows) {
     saved_redraw = g->ReDraw();
     g->set_ReDraw(false);
   }
-  // 5.
-  gAnalyzerFirstYear = gFirstYear;
-  gAnalyzerLastYear = static_cast<Int16>(gFirstYear + gNumYears - 1);
-  std::vector<double> factors;
-  const bool annual = gAnnualizationAnalysis != 0;
-  int groups = 1;
-  if (annual) {
-    // 6. One slot per period; per period a totals, a factor and an annualized row, a blank between.
-    const int n = gNumCases;
-    for (int k = 1; k <= n; ++k) {
-      gAnalyzerYearSlots.push_back(static_cast<Int16>(k));
-      factors.push_back(Annualization_Factor(static_cast<double>(gFilingStatus), static_cast<Int16>(k)));
-    }
-    totals_rows = static_cast<Int16>(4 * n - 1);
-    gAnalyzerTotals.slot_count = n;
-  } else {
-    // 7. The plan's years first, then the other sale years as the lots first show them.
-    for (int k = 1; k <= lots; ++k) {
-      const SecurityLot& l = gSecurityLots[static_cast<size_t>(k)];
-      if (l.HoldingClass == hpNone) continue;
-      if (l.YearSold < gAnalyzerFirstYear) gAnalyzerFirstYear = l.YearSold;
-      else if (l.YearSold > gAnalyzerLastYear) gAnalyzerLastYear = l.YearSold;
-    }
-    gAnalyzerYearSlots.assign(static_cast<size_t>(gAnalyzerLastYear - gAnalyzerFirstYear + 1), 0);
-    Int16 used = 0;
-    for (int y = gFirstYear; y <= gFirstYear + gNumYears - 1; ++y)
-      gAnalyzerYearSlots[static_cast<size_t>(y - gAnalyzerFirstYear)] = ++used;
-    for (int k = 1; k <= lots; ++k) {
-      const SecurityLot& l = gSecurityLots[static_cast<size_t>(k)];
-      if (l.HoldingClass == hpNone) continue;
-      Int16& s = gAnalyzerYearSlots[static_cast<size_t>(l.YearSold - gAnalyzerFirstYear)];
-      if (s == 0) s = ++used;
-    }
-    groups = Multi_Case_Layout() ? gNumCases - 1 : gNumCases;
-    gAnalyzerTotals.slot_count = used;
-    totals_rows = static_cast<Int16>(groups > 1 ? used + used * groups : used);
-  }
-  gAnalyzerTotals.groups = groups;
-  gAnalyzerTotals.sums.assign(static_cast<size_t>(7 * gAnalyzerTotals.slot_count * groups), 0.0);
+  // 3, 5-7.
+  const Totals_Run run = Size_Totals();
+  totals_rows = run.totals_rows;
+  const int lots = run.lots;
+  const bool annual = run.annual;
+  const int groups = run.groups;
+  const std::vector<double>& factors = run.factors;
   // 8. The totals block below the row after the lots.
   const Int32 first_block_row = std::max(lots, 1) + 1;
   if (g) Layout_Totals_Block(*g, first_block_row, first_block_row + totals_rows);
@@ -196,24 +340,7 @@ void Build_Analyzer_Grid(Int16& totals_rows) {
         g->SetText(place->total_col, r, t);
         g->SetText(place->grid_col, r, t);
       }
-      for (int grp = 1; grp <= groups; ++grp) {
-        if (grp <= 32 && ((static_cast<std::uint32_t>(l.IncludeInCase) >> (grp - 1)) & 1U) == 0) continue;
-        if (annual) {
-          if (l.YearSold != gFirstYear) continue;
-          for (int p = Period_Of_Month(l.MonthSold, gNumCases); p <= gNumCases; ++p)
-            gAnalyzerTotals.At(l.HoldingClass, p, grp) += gain;
-        } else if (gDataLayout == 3) {
-          const Int16 slot = Analyzer_Year_Slot(l.YearSold);
-          if (l.Owner == 1 || l.Owner == 2) {
-            if (l.Owner == grp) gAnalyzerTotals.At(l.HoldingClass, slot, grp) += gain;
-          } else {
-            const double half = Round_Amount(gain / 2);
-            gAnalyzerTotals.At(l.HoldingClass, slot, grp) += grp == 1 ? half : gain - half;
-          }
-        } else {
-          gAnalyzerTotals.At(l.HoldingClass, Analyzer_Year_Slot(l.YearSold), grp) += gain;
-        }
-      }
+      Add_Lot_Gain(l, run);
     }
   }
   // 10-12. The totals texts.
@@ -274,10 +401,42 @@ void Build_Analyzer_Grid(Int16& totals_rows) {
   Busy_Cursor_Off();
 }
 
+void Hold_Typed_Target_Amounts() {
+  if (!Plan_Has_Lots()) Hold_Targets(false);
+}
+
+void Release_Analyzer_Worksheet() {
+  Give_Back_Typed_Amounts();
+  gHeld.held = false;
+  // Every row that worksheet 89 feeds takes entries again.
+  std::vector<std::pair<Int16, Int16>> rows;
+  for (const Class_Place& p : kPlaces) rows.emplace_back(p.ws, p.row);
+  if (gWsFeedPairs.size() != 0)
+    for (Int16 ws = 1; ws <= kLastBuiltInWs && ws <= gWsFeedPairs.UBound(); ++ws)
+      for (auto [row, sub] : gWsFeedPairs(ws).Pairs())
+        if (sub == kAnalyzerWs && row >= 1 && std::find(rows.begin(), rows.end(), std::make_pair(ws, row)) == rows.end())
+          rows.emplace_back(ws, row);
+  for (auto [ws, row] : rows) {
+    const Int16 type = Row_Type_Of(ws, row);
+    if (Row_Type_Base(type) != type) Put_Row_Type(ws, row, Row_Type_Base(type));
+    Show_Row_Caption(ws, row, gRowBulletDot);
+  }
+  gWorksheetInUse(kAnalyzerWs) = 1;
+}
+
 void Post_Analyzer_Totals() {
-  if (Security_Lot_Count() == 0) return;
+  if (!Plan_Has_Lots()) {
+    Give_Back_Typed_Amounts();
+    return;
+  }
+  Take_Target_Rows();
   auto put = [](int col, auto value) {
-    for (const Class_Place& p : kPlaces) gCellValues(p.ws, p.row, static_cast<Int16>(col)) = value(p.cls);
+    for (int t = 0; t < kTargets; ++t) {
+      const Class_Place& p = kPlaces[t];
+      const double v = value(p.cls);
+      gCellValues(p.ws, p.row, static_cast<Int16>(col)) = v;
+      if (col >= 1 && col <= kCellColumns) gHeld.posted[t][col - 1] = v;
+    }
   };
   if (gAnnualizationAnalysis != 0) {
     for (int k = 1; k <= gNumCases && k <= gAnalyzerTotals.slot_count; ++k) {

@@ -29,9 +29,19 @@ extern grid::Spread* gAnalyzerGrid;
 // Rebuilds the totals; totals_rows receives the number of grid rows of the totals block. With
 // calculations on, posts them (Post_Analyzer_Totals).
 void Build_Analyzer_Grid(basic::Int16& totals_rows);
+// The totals alone, from the lots, whether calculations are on or off: no grid, no posting.
+void Total_Analyzer_Lots();
 // The totals into worksheets 4, 92 and 121 of every data column. Only a plan that has lots is
-// posted: the rows are then fed by the analyzer, and a plan without lots keeps what was typed.
+// posted: its target rows then become rows fed by the analyzer, and the amounts typed there before
+// are kept aside; once the plan has no lots any more they are given back.
 void Post_Analyzer_Totals();
+
+// The analyzer window opens on a plan without lots: what its target rows hold now was typed, and is
+// kept aside to be given back should lots come and go while the window is open.
+void Hold_Typed_Target_Amounts();
+// The plan has no lots any more (the window closes on none): the typed amounts come back, the rows
+// fed by the analyzer take entries again and worksheet 89 is out of use. No cell is cleared.
+void Release_Analyzer_Worksheet();
 
 // The slot of a sale year, 0 when it has none.
 basic::Int16 Analyzer_Year_Slot(basic::Int16 year);

@@ -8,6 +8,7 @@
 
 #include "kvwin/analyzer/KVANALYZ.h"
 #include "kvwin/analyzer/KVANATOT.h"
+#include "kvwin/analyzer/KVLOTDLG.h"
 #include "kvwin/analyzer/KVSECLOT.h"
 #include "kvwin/common/KVDATES.h"
 #include "kvwin/common/KVHELPER.h"
@@ -17,6 +18,7 @@
 #include "kvwin/model/KVCAPTIONS.h"
 #include "kvwin/model/KVSTATES.h"
 #include "kvwin/plan/KVPLAN.h"
+#include "kvwin/startup/KVSETTINGS.h"
 #include "kvwin/print/KVDEVIO.h"
 #include "kvwin/worksheet/KVCALCTR.h"
 #include "kvwin/worksheet/KVELIMCASES.h"
@@ -141,7 +143,8 @@ void Assets_Window::Load() {
   if (gMultiNonresident != 0) gNumCases = 1;
   saved_print_single_item_ = gPrintSingleItem;
   Include_Text_Too_Wide_On_Screen() = [this](const std::string& t) { return Text_Width(t + " ") > g_.ColWidth(acInclude); };
-  // 5.
+  // 5. A plan without lots: what the target rows hold was typed, and is kept aside before lots come.
+  Hold_Typed_Target_Amounts();
   Layout_Analyzer_Grid();
   Rebuild_Totals();
   Fill_Lot_Rows();
@@ -172,7 +175,9 @@ bool Assets_Window::Unload() {
   if (Is_Lot_Row(r)) {
     if (Is_Lot_Row_Empty(r)) {
       if ((r == 1 && Entry_Row() == 2) || totals_rows_ < 1) {
+        // The plan has no lots: worksheet 89 goes out of use and its rows take entries again.
         gSecurityLots.clear();
+        Release_Analyzer_Worksheet();
       } else {
         Delete_Lot_Command();
       }
@@ -231,7 +236,8 @@ void Assets_Window::Leave(int c, int r, int nc, int nr, bool& cancel) {
     if (c == acDescription) g_.set_EditMode(true);
     return;
   }
-  if (nc == acLabel) nc = acDescription;  // the row labels take no cursor in this grid
+  // The grid's row labels take no cursor: a move to one goes to the row's description.
+  if (nc == acLabel) nc = acDescription;
   // 3. Leaving a date.
   if (Is_Lot_Row(r) && (c == acAcquired || c == acSold)) {
     Edit_Mode(c, r, 0, false);
@@ -384,8 +390,16 @@ void Assets_Window::Commit_Row(int c, int r) {
       stored = text.substr(0, std::min<size_t>(text.size(), 10));
       gPlanChanged = basic::True;
       gChangedSinceBackup = basic::True;
-      if (Lot_Dates_Reversed(r) && lot.HoldingOverride == 0) dialog = true;
-      else recompute = true;
+      if (Lot_Dates_Reversed(r) && lot.HoldingOverride == 0) {
+        dialog = true;
+      } else if (Is_Valid_Date(text) && lot.HoldingOverride != 0) {
+        // A class chosen by hand is looked at again in the lot dialog when a date changes.
+        gOverrideDatesChanged = basic::True;
+        dialog = true;
+        recompute = gAnnualizationAnalysis != 0;
+      } else {
+        recompute = true;
+      }
       break;
     }
     case acPrice:
@@ -438,7 +452,17 @@ void Assets_Window::Edit_Mode(Int32 c, Int32 r, Int16 mode, bool change_made) {
   } else if ((c == acInclude || c == acOwner) && mode == 1) {
     g_.set_Col(c);
     g_.set_Row(r);
-    if (g_.CellType() != grid::CellTypeComboBox) g_.set_EditMode(false);
+    if (g_.CellType() != grid::CellTypeComboBox) {
+      g_.set_EditMode(false);
+    } else if (text == "Multiple") {
+      // "Multiple" opens the case chooser, unless the double click has just shown it.
+      if (multiple_shown_) {
+        multiple_shown_ = false;
+      } else {
+        Choose_Lot_Cases();
+        g_.set_EditMode(false);
+      }
+    }
   }
   // The grid's change event: a text the user changed is stored when its edit ends.
   if (mode == 0 && change_made && c != acAcquired && c != acSold) Commit_Row(c, r);
@@ -501,17 +525,37 @@ Int16 Assets_Window::Lot_Field_Error(int col, int row) {
 
 void Assets_Window::Insert_Lot_Command() {
   const int r = g_.ActiveRow(), c = g_.ActiveCol();
-  // 1.
+  // 1-2.
   if (r > Entry_Row()) return;
+  Scroll_Lot_Cell_Into_View();
   // 3.
   if (const Int16 field = Lot_Field_Error(c, r); field != 0) {
     Quiet_Move_To(c, r, field);
     return;
   }
-  // 4.
+  // 4. The cell being edited is finished first.
   inserting_ = true;
   g_.set_EditMode(false);
   Commit_Row(c, r);
+  {
+    bool refused = false;
+    Leave(c, r, c, r, refused);
+    if (refused || !inserting_) {
+      inserting_ = false;
+      return;
+    }
+  }
+  // The cursor's colours leave the active cell, which the new row pushes down (on the entry row
+  // nothing else gives them back, as no total is rebuilt).
+  g_.set_Col(c);
+  g_.set_Row(r);
+  if (c <= acDescription) {
+    g_.set_BackColor(gInputTitleBackground);
+    g_.set_ForeColor(gColorInputTitleText);
+  } else if (c <= acBasis) {
+    g_.set_BackColor(gColorInputCellBack);
+    g_.set_ForeColor(gColorInputCellText);
+  }
   // 5-6. A new empty row and lot before the active row.
   g_.set_MaxRows(g_.MaxRows() + 1);
   g_.set_Row(r);
@@ -525,9 +569,9 @@ void Assets_Window::Insert_Lot_Command() {
   g_.Set_Events(this);
   bool cancel = false;
   Leave(c, r, c == acLabel ? acDescription : c, r, cancel);
-  // 8.
+  // 8. An empty lot changes no total; the new row takes the analyzer's font.
   Renumber_Lot_Rows();
-  Rebuild_Totals();
+  Grid_Font_To_All_Rows();
   gPlanChanged = basic::True;
   gChangedSinceBackup = basic::True;
   inserting_ = false;
@@ -535,8 +579,9 @@ void Assets_Window::Insert_Lot_Command() {
 
 void Assets_Window::Delete_Lot_Command() {
   const int c = g_.ActiveCol(), r = g_.ActiveRow();
-  // 1.
+  // 1-2.
   if (!Is_Lot_Row(r)) return;
+  Scroll_Lot_Cell_Into_View();
   // 3.
   Int16 answer = 0;
   if (gDeleteLotRequest != 0) {
@@ -574,10 +619,10 @@ void Assets_Window::Delete_Lot_Command() {
   g_.Set_Events(this);
   bool cancel = false;
   Leave(c, g_.ActiveRow(), c, g_.ActiveRow(), cancel);
-  // 8-9.
+  // 8-9. An empty lot deleted without a question changes no total.
   Renumber_Lot_Rows();
   Fit_Description_Column();
-  Rebuild_Totals();
+  if (answer == 1) Rebuild_Totals();
   // 10.
   gPlanChanged = basic::True;
   gChangedSinceBackup = basic::True;
@@ -594,7 +639,7 @@ void Assets_Window::View_Lot_Command() {
   bool cancel = false;
   Leave(c, r, c, r, cancel);
   viewing_ = false;
-  if (cancel && g_.ActiveRow() != r) return;
+  if (cancel) return;
   if (r > Security_Lot_Count() || !hooks_.lot_dialog) return;
   // 3-4.
   ++gModalCount;
@@ -621,7 +666,7 @@ void Assets_Window::Print_Analyzer_Command() {
     Commit_Row(c, r);
     bool cancel = false;
     Leave(c, r, c, r, cancel);
-    if (!printing_ || (cancel && g_.ActiveRow() != r)) {
+    if (!printing_ || cancel) {
       printing_ = false;
       return;
     }
@@ -635,6 +680,7 @@ void Assets_Window::Print_Analyzer_Command() {
       Delete_Lot_Command();
     } else {
       gSecurityLots.clear();
+      Release_Analyzer_Worksheet();
     }
     printing_ = false;
   }
@@ -659,7 +705,11 @@ void Assets_Window::Choose_Lot_Cases() {
 
 void Assets_Window::Rebuild_Totals() {
   Build_Analyzer_Grid(totals_rows_);
-  // Rows the grid gained take the analyzer's font too.
+  Grid_Font_To_All_Rows();
+}
+
+// Rows the grid gained take the analyzer's font too.
+void Assets_Window::Grid_Font_To_All_Rows() {
   const Int32 row = g_.Row(), col = g_.Col();
   g_.set_Row(-1);
   g_.set_Col(-1);
@@ -676,11 +726,18 @@ void Assets_Window::Layout_Analyzer_Grid() {
   g_.set_MaxCols(acLastClass);
   g_.set_ColsFrozen(1);
   g_.set_Grid_Color(gColorCellGrid);
+  // 1. The border that the title cells take: all four sides, solid, in the title grid colour.
+  g_.set_CellBorderColor(gColorTitleGrid);
+  g_.set_CellBorderType(15);
+  g_.set_CellBorderStyle(1);
   g_.set_Row(-1);
   g_.set_Col(-1);
   g_.set_BackColor(gColorInputCellBack);
+  // 2.
   g_.set_FontName(gScreenFontName);
   g_.set_FontSize(gScreenFontSize);
+  g_.set_FontBold(gScreenFontBold != 0);
+  g_.set_FontItalic(gScreenFontItalic != 0);
   g_.set_TypeVAlign(grid::VAlignCenter);
   const double row_height = grid::SpreadModel::kDefaultRowHeight * (gRowHeightFactor > 0 ? gRowHeightFactor : 1);
   for (int r = 1; r <= std::max(g_.MaxRows(), 1); ++r) g_.set_RowHeight(r, row_height);
@@ -699,9 +756,12 @@ void Assets_Window::Layout_Analyzer_Grid() {
     else if (c == acAcquired || c == acSold) w = Text_Width("Date Acquired ");
     g_.set_ColWidth(c, w);
     if (c <= acDescription) {
-      g_.set_CellType(c == acLabel ? grid::CellTypeStaticText : grid::CellTypeEdit);
+      g_.set_CellType(gGradientBackground != 0 ? grid::CellTypeOwnerDrawn
+                      : c == acLabel           ? grid::CellTypeStaticText
+                                               : grid::CellTypeEdit);
       g_.set_BackColor(gInputTitleBackground);
       g_.set_ForeColor(gColorInputTitleText);
+      g_.set_Action(grid::ActionSetCellBorder);
       g_.set_TypeHAlign(c == acLabel ? grid::HAlignRight : grid::HAlignLeft);
     } else if (c <= acBasis) {
       g_.set_CellType(grid::CellTypeEdit);
@@ -726,7 +786,10 @@ void Assets_Window::Layout_Analyzer_Grid() {
   g_.set_TypeTextWordWrap(true);
   g_.set_BackColor(gInputTitleBackground);
   g_.set_ForeColor(gColorInputTitleText);
+  g_.set_Action(grid::ActionSetCellBorder);
+  if (gGradientBackground != 0) g_.set_CellType(grid::CellTypeOwnerDrawn);
   for (int c = 0; c <= acLastClass; ++c) g_.SetText(c, 0, kHeadings[c]);
+  if (gGradientBackground != 0) g_.SetText(acLabel, 0, "Sec. #");
 }
 
 std::string Assets_Window::Row_Label(int lot) const {
@@ -746,7 +809,13 @@ void Assets_Window::Fill_Lot_Row(int k) {
     const double v = c == acPrice ? l.SalesPrice : l.CostBasis;
     Int16 over = 0;
     std::string t = Format_Lot_Amount(v, over);
-    if (over != 0) t = basic::Format(v, gNumberFormat);  // shown whole
+    if (over != 0) {
+      // Shown whole; both amount columns widen to hold it.
+      t = basic::Format(v, gNumberFormat);
+      const double w = Text_Width(t + "-") + 2 * grid::SpreadModel::kTwipsPerPixel;
+      for (int a : {acPrice, acBasis})
+        if (g_.ColWidth(a) < w) g_.set_ColWidth(a, w);
+    }
     g_.SetText(c, k, t);
   }
 }
@@ -768,6 +837,52 @@ void Assets_Window::Fit_Description_Column() {
   for (int r = 1; r <= g_.MaxRows(); ++r) w = std::max(w, std::round(Text_Width(basic::RTrim(Cell_Text(acDescription, r)) + " ")));
   if (g_.ColWidth(acDescription) != w) g_.set_ColWidth(acDescription, w);
 }
+
+void Assets_Window::Scroll_Lot_Cell_Into_View() {
+  Int32 c = 0, r = 0;
+  g_.GetBottomRightCell(c, r);
+  const Int32 ac = g_.ActiveCol(), ar = g_.ActiveRow();
+  // 2. Columns.
+  if (c >= g_.LeftCol()) {
+    if (g_.LeftCol() < c && !g_.IsVisible(c, 0, false)) {
+      const Int32 was = c--;
+      if (was == acAcquired && !Owner_Shown()) --c;  // the hidden Owner column is passed over
+    }
+    if (c < ac) g_.set_LeftCol(g_.LeftCol() + (ac - c));
+    else if (ac < g_.LeftCol() && ac > acLabel) g_.set_LeftCol(ac);
+  }
+  // 3. Rows.
+  if (r >= g_.TopRow()) {
+    if (g_.TopRow() < r && !g_.IsVisible(acDescription, r, false)) --r;
+    if (r < ar) g_.set_TopRow(g_.TopRow() + (ar - r));
+    else if (ar < g_.TopRow() && ar > 0) g_.set_TopRow(ar);
+  }
+}
+
+void Assets_Window::Resize(double client_height) {
+  Scroll_Lot_Cell_Into_View();
+  if (g_.TopRow() > 1) Fit_Analyzer_Rows_To_Client(client_height);
+}
+
+void Assets_Window::Fit_Analyzer_Rows_To_Client(double client_height) {
+  constexpr double kPixel = grid::SpreadModel::kTwipsPerPixel;
+  // 1-2. A row's height with its grid line; the last row in view.
+  const double h = g_.RowHeight(1) + kPixel;
+  Int32 c = 0, r = 0;
+  g_.GetBottomRightCell(c, r);
+  const Int32 top = g_.TopRow();
+  r = std::max(r, top);
+  // 3. The height left over below the rows in view and the three the heading row takes.
+  double free = std::round(g_.Height() - (r - top + 4) * h + kPixel);
+  // 4. A horizontal scroll bar takes its height.
+  if (g_.Height() == kPixel + gHScrollHeight + client_height) free = free - gHScrollHeight + kPixel;
+  // 5. As many whole rows as fit come back into view above.
+  if (free < h) return;
+  const Int32 n = static_cast<Int32>(free / h);
+  g_.set_TopRow(top - n < 2 ? 1 : top - n);
+}
+
+void Assets_Window::Lost_Focus() { Scroll_Lot_Cell_Into_View(); }
 
 // ---- keys -------------------------------------------------------------------------------------
 
@@ -818,6 +933,7 @@ void Assets_Window::Key_Down(Int16& key, Int16 shift) {
       if (c < acBasis) {
         // Enter ends an edit and goes on to the next field of the lot.
         key = 0;
+        Scroll_Lot_Cell_Into_View();
         if (g_.EditMode()) g_.set_EditMode(false);
         bool cancel = false;
         const int nc = c == acAcquired && !Owner_Shown() ? acSold : c + 1 == acOwner && !Owner_Shown() ? acAcquired : c + 1;
@@ -955,6 +1071,10 @@ void Assets_Window::Key_Press(Int16& key) {
     return;
   }
   if (key == 13 || key == 27) return;
+  if (key == 10) {
+    key = 0;
+    return;
+  }
   switch (c) {
     case acDescription:
       return;
@@ -1063,10 +1183,56 @@ void Assets_Window::Draw_Item(Int32 col, Int32 row, grid::Cell_Painter& p, Int32
   p.Text(left + 2, top, right - 2, bottom, cell.text, flags);
 }
 
-void Assets_Window::Dbl_Click(Int32 col, Int32 row) {
-  if (row < 1 || row >= Entry_Row()) return;
-  (void)col;
+void Assets_Window::Edit_Cell_Command() {
+  if (g_.EditMode()) return;
+  g_.set_Col(g_.ActiveCol());
+  g_.set_Row(g_.ActiveRow());
+  if (g_.ActiveCol() == acDescription && gGradientBackground != 0) g_.set_CellType(grid::CellTypeEdit);
+  g_.set_EditMode(true);
+}
+
+void Assets_Window::Click(Int32 c, Int32 r) {
+  const int ac = g_.ActiveCol(), ar = g_.ActiveRow();
+  // 1. Headings, the totals area and the class columns: the active cell goes back to its edit.
+  if (r == 0 || r > Entry_Row() || c > acBasis) {
+    if (Cell_Text(ac, ar).empty() || ac == acDescription) Edit_Cell_Command();
+    return;
+  }
+  // 2. The grid itself moves to a cell of a lot's fields.
+  if (c != acLabel) return;
+  // 3. A row label: the cursor goes to its row (the entry row's new lot is made first).
+  bool cancel = false;
+  Leave(ac, ar, acLabel, r, cancel);
+  if (gGradientBackground != 0 && !cancel) Dbl_Click(acLabel, g_.ActiveRow());
+}
+
+void Assets_Window::Dbl_Click(Int32 c, Int32 r) {
+  const int ac = g_.ActiveCol(), ar = g_.ActiveRow();
+  // 1.
+  if (r < 1 || r >= Entry_Row()) {
+    if (ac == acDescription) g_.set_EditMode(true);
+    return;
+  }
+  // 2.
+  if (!Is_Lot_Row(ar)) return;
+  // 3. Another lot: the one being left must be complete.
+  bool cancel = false;
+  if (r != ar) {
+    if (const Int16 field = Lot_Field_Error(ac, ar); field != 0) {
+      Quiet_Move_To(ac, ar, field);
+      return;
+    }
+    Leave(ac, ar, ac, r, cancel);
+    if (cancel && g_.ActiveRow() == ar) return;
+  }
+  // 4-5.
   View_Lot_Command();
+  cancel = false;
+  Leave(g_.ActiveCol(), g_.ActiveRow(), c > acBasis ? g_.ActiveCol() : c, g_.ActiveRow(), cancel);
+  // 6.
+  g_.set_Col(g_.ActiveCol());
+  g_.set_Row(g_.ActiveRow());
+  multiple_shown_ = g_.CellType() == grid::CellTypeComboBox && Cell_Text(g_.ActiveCol(), g_.ActiveRow()) == "Multiple";
 }
 
 Assets_Window_Hooks Program_Analyzer_Services() {

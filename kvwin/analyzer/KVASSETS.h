@@ -65,18 +65,30 @@ class Assets_Window : public grid::Spread_Events {
   void Fill_Lot_Rows();
   void Renumber_Lot_Rows();
   void Fit_Description_Column();
+  // Makes the active cell fully visible.
+  void Scroll_Lot_Cell_Into_View();
+  // After the window changed size (the grid already has its new size, client_height the window's
+  // inner height in twips): the active cell is kept in view, and a grid scrolled down scrolls back up
+  // into height the window gained.
+  void Resize(double client_height);
+  void Fit_Analyzer_Rows_To_Client(double client_height);
   void Rebuild_Totals();
+  void Grid_Font_To_All_Rows();
 
   // Grid events.
   void Key_Down(basic::Int16& key, basic::Int16 shift) override;
   void Key_Press(basic::Int16& key) override;
   void Edit_Mode(basic::Int32 col, basic::Int32 row, basic::Int16 mode, bool change_made) override;
   void Leave_Cell(basic::Int32 col, basic::Int32 row, basic::Int32 new_col, basic::Int32 new_row, bool& cancel) override;
+  void Click(basic::Int32 col, basic::Int32 row) override;
   void Dbl_Click(basic::Int32 col, basic::Int32 row) override;
+  // F2 ("Edit Cell"): the active cell into edit mode.
+  void Edit_Cell_Command();
   // Owner-drawn cells (row labels, descriptions and headings with the gradient background).
   void Draw_Item(basic::Int32 col, basic::Int32 row, grid::Cell_Painter& painter, basic::Int32 left, basic::Int32 top,
                  basic::Int32 right, basic::Int32 bottom, basic::Int32 style) override;
   void Got_Focus() override;
+  void Lost_Focus() override;
 
  private:
   std::string Cell_Text(int col, int row) const;
@@ -95,7 +107,7 @@ class Assets_Window : public grid::Spread_Events {
   Assets_Window_Hooks hooks_;
   basic::Int16 totals_rows_ = 0;
   bool inserting_ = false, deleting_ = false, printing_ = false, closing_ = false, quiet_move_ = false;
-  bool description_changed_ = false, viewing_ = false, committing_ = false;
+  bool description_changed_ = false, viewing_ = false, committing_ = false, multiple_shown_ = false;
   basic::Int16 saved_print_single_item_ = 0;
 };
 

@@ -13,6 +13,8 @@
 using basic::Int16;
 using basic::Int32;
 
+Int16 gOverrideDatesChanged = 0;
+
 namespace {
 
 std::string Trimmed_Date(const std::string& d) {
@@ -24,11 +26,59 @@ double Amount(const std::string& text) { return basic::Val(Remove_Commas(text));
 
 }  // namespace
 
+Lot_Dialog Load_Lot_Dialog(Int16 lot, const std::string& include_cell, const std::string& owner_cell) {
+  Lot_Dialog d = Load_Lot_Dialog(lot);
+  if (include_cell.empty()) d.include_index = -1;
+  if (owner_cell.empty() && d.owner_shown) d.owner = -1;
+  return d;
+}
+
+bool Lot_Dialog_Activate(const Lot_Dialog& d) {
+  const SecurityLot& l = gSecurityLots.at(static_cast<size_t>(d.lot));
+  const std::string a = Trimmed_Date(l.DateAcquired), s = Trimmed_Date(l.DateSold);
+  bool no_cancel = false;
+  if (Is_Valid_Date(a) && Is_Valid_Date(s)) {
+    if (l.HoldingOverride != 0) {
+      if (l.HoldingClass == hpFiveYear && l.SalesPrice <= l.CostBasis) {
+        no_cancel = true;
+        Show_Message(504, "");
+      }
+    } else if (Compare_Dates(a, s) > 0) {
+      no_cancel = true;
+      Show_Message(592, "");
+    }
+  }
+  if (gOverrideDatesChanged != 0) {
+    Show_Message(499, "");
+    gOverrideDatesChanged = 0;
+  }
+  return no_cancel;
+}
+
+bool Lot_Dialog_Field_Check(int field, std::string& text) {
+  if (field == 1 || field == 3) {
+    text = basic::Trim(text);
+    if (text == kLongDateMask) text.clear();
+    if (text.empty() || Is_Valid_Date(text)) return true;
+    Show_Message(595, field == 1 ? "^1Date Acquired" : "^1Date Sold");
+    return false;
+  }
+  const double v = Amount(text), largest = basic::Val(Remove_Commas(gEditMask));
+  if (v < 0 || (largest > 0 && v > largest)) {
+    Show_Message(595, field == 2 ? "^1Cost or Other Basis" : "^1Sales Price");
+    return false;
+  }
+  text = basic::Format(v, gNumberFormat);
+  return true;
+}
+
 Lot_Dialog Load_Lot_Dialog(Int16 lot) {
   const SecurityLot& l = gSecurityLots.at(static_cast<size_t>(lot));
   Lot_Dialog d;
   d.lot = lot;
-  d.caption = "Security #" + std::to_string(lot);
+  // "Security #" and the lot number as plain number text (Security # 12).
+  d.caption = "Security #" + basic::Str(lot);
+  d.cases_enabled = gNumCases > 1 && gDataLayout < 2 && gMinorChildAnalysis == 0 && gAnnualizationAnalysis == 0;
   d.description = basic::RTrim(l.Description);
   const std::string choices = Include_In_Case_Choices();
   size_t start = 0;
@@ -38,6 +88,7 @@ Lot_Dialog Load_Lot_Dialog(Int16 lot) {
     if (tab == std::string::npos) break;
     start = tab + 1;
   }
+  d.multiple_mask = l.IncludeInCase;
   const std::string shown = Include_In_Case_Text(l.IncludeInCase, true);
   for (size_t k = 0; k < d.include_items.size(); ++k)
     if (d.include_items[k] == shown) d.include_index = static_cast<int>(k);
@@ -87,6 +138,10 @@ Lot_Dialog_Result Lot_Dialog_OK(Lot_Dialog& d) {
     Show_Message(594, "^1Case to Include");
     return Lot_Dialog_Result::Stays;
   }
+  if (d.owner_shown && (d.owner < 0 || d.owner > 2)) {
+    Show_Message(594, "^1Owner (Joint, Taxpayer or Spouse)");
+    return Lot_Dialog_Result::Stays;
+  }
   if (!Is_Valid_Date(d.acquired)) {
     Show_Message(595, "^1Date Acquired");
     return Lot_Dialog_Result::Stays;
@@ -124,7 +179,7 @@ Lot_Dialog_Result Lot_Dialog_OK(Lot_Dialog& d) {
   SecurityLot n = l;
   n.Description = d.description.substr(0, std::min<size_t>(d.description.size(), 36));
   n.Description.resize(36, ' ');
-  n.IncludeInCase = Parse_Include_In_Case(d.include_items[static_cast<size_t>(d.include_index)], l.IncludeInCase);
+  n.IncludeInCase = Parse_Include_In_Case(d.include_items[static_cast<size_t>(d.include_index)], d.multiple_mask);
   if (d.owner_shown) n.Owner = static_cast<Int16>(d.owner);
   n.DateAcquired = d.acquired;
   n.CostBasis = Amount(d.basis);

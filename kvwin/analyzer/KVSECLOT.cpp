@@ -129,6 +129,23 @@ void Check_Lot_Classes(Int16 lot) {
   }
 }
 
+void Classify_Loaded_Lot(Int16 lot, bool plan_file) {
+  if (plan_file) Check_Lot_Classes(lot);
+  Classify_Holding_Period(lot);
+}
+
+bool Is_Lot_Empty(const SecurityLot& lot) {
+  auto blank = [](const std::string& t) { return t.find_first_not_of(std::string(" \0", 2)) == std::string::npos; };
+  return blank(lot.Description) && blank(lot.DateAcquired) && blank(lot.DateSold) && lot.SalesPrice == 0 &&
+         lot.CostBasis == 0;
+}
+
+bool Plan_Has_Lots() {
+  for (int k = 1; k <= Security_Lot_Count(); ++k)
+    if (!Is_Lot_Empty(gSecurityLots[static_cast<size_t>(k)])) return true;
+  return false;
+}
+
 Int32 New_Lot_Include_Mask() { return gMinorChildAnalysis != 0 || gDataLayout == 2 ? 1 : -1; }
 
 std::function<bool(const std::string&)>& Include_Text_Too_Wide_On_Screen() {

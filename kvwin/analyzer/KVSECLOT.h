@@ -56,6 +56,15 @@ void Classify_Holding_Period(basic::Int16 lot);
 // Load-time check of an overridden lot's class against its sale date (message 497 for a lot sold
 // before it was bought).
 void Check_Lot_Classes(basic::Int16 lot);
+// A lot just read from a client file: a lot of a plan file is checked first (Check_Lot_Classes),
+// then every lot is classed. The file reader calls it for each lot it keeps.
+void Classify_Loaded_Lot(basic::Int16 lot, bool plan_file);
+
+// A lot with nothing entered: no description, no dates and no amounts (its case and owner choices
+// count as defaults).
+bool Is_Lot_Empty(const SecurityLot& lot);
+// Some lot of the plan has something entered: only then does the analyzer feed its target rows.
+bool Plan_Has_Lots();
 
 // The mask an empty lot starts with: the first case alone in a minor child analysis and the
 // Adjustment layout, else every case.

@@ -95,17 +95,26 @@ bool Check_Year_Box(Trans_Opts& d, int box) {
   return true;
 }
 
+namespace {
+
+// The dialog's values against the plan's (OK step 2).
+bool Differs_From_Plan(const Trans_Opts& d) {
+  const bool annual = gAnnualizationAnalysis != 0;
+  for (int k = 0; k < 2; ++k)
+    if (Year_Of(d.year_text[k]) != (annual ? gFirstYear : Analyzer_Print_Year(k))) return true;
+  for (int k = 0; k < 4; ++k)
+    if (d.checks[k] != (*Option_Global(k) != 0)) return true;
+  return false;
+}
+
+}  // namespace
+
 bool Trans_Opts_OK(Trans_Opts& d) {
   // 1.
   if (d.focused != 0 && !Check_Year_Box(d, d.focused)) return false;
   // 2-3.
   const bool annual = gAnnualizationAnalysis != 0;
-  bool differs = false;
-  for (int k = 0; k < 2; ++k)
-    if (Year_Of(d.year_text[k]) != (annual ? gFirstYear : Analyzer_Print_Year(k))) differs = true;
-  for (int k = 0; k < 4; ++k)
-    if (d.checks[k] != (*Option_Global(k) != 0)) differs = true;
-  if (differs) {
+  if (Differs_From_Plan(d)) {
     gPreviewStale = basic::True;
     gPlanChanged = basic::True;
     gChangedSinceBackup = basic::True;
@@ -122,10 +131,21 @@ bool Trans_Opts_OK(Trans_Opts& d) {
   return !d.saving;
 }
 
-void Trans_Opts_Save_Default(Trans_Opts& d) {
-  if (d.focused != 0 && !Check_Year_Box(d, d.focused)) return;
+bool Trans_Opts_Save_Default(Trans_Opts& d) {
+  if (d.focused != 0 && !Check_Year_Box(d, d.focused)) return false;
   d.saving = true;
   Trans_Opts_OK(d);
   d.saving = false;
-  for (int k = 0; k < 4; ++k) Ini_Write("Securities", kOptionKeys[k], Number_Text(*Option_Global(k)));
+  bool written = true;
+  for (int k = 0; k < 4; ++k)
+    written = Ini_Write("Securities", kOptionKeys[k], Number_Text(*Option_Global(k))) && written;
+  if (written) Show_Message(610, "^1transaction analyzer page setup");
+  else Show_Message(587, "");
+  return true;
 }
+
+void Trans_Opts_Cancel(const Trans_Opts& d) {
+  if (Differs_From_Plan(d)) Show_Message(666, "^1transaction analyzer page setup");
+}
+
+bool Trans_Opts_Cases(Trans_Opts& d) { return d.focused == 0 || Check_Year_Box(d, d.focused); }

@@ -37,5 +37,10 @@ basic::Int16 Year_Box_Key(std::string& text, int& caret, int selection, basic::I
 bool Check_Year_Box(Trans_Opts& d, int box);
 // OK: true when the dialog unloads. Changed values go into the plan's analyzer print globals.
 bool Trans_Opts_OK(Trans_Opts& d);
-// Save as Default: the values stored as by OK, then the four options written to the settings file.
-void Trans_Opts_Save_Default(Trans_Opts& d);
+// Save as Default: the values stored as by OK, then the four options written to the settings file
+// (message 610, or 587 when the file cannot be written); true when the dialog unloads.
+bool Trans_Opts_Save_Default(Trans_Opts& d);
+// Cancel: message 666 when the dialog's values differ from the plan's, which stay as they were.
+void Trans_Opts_Cancel(const Trans_Opts& d);
+// The Cases button: the focused year box is checked first; false when it is refused.
+bool Trans_Opts_Cases(Trans_Opts& d);

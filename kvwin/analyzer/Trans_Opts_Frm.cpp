@@ -14,6 +14,7 @@
 
 #include "kvwin/analyzer/KVTRANSOPT.h"
 #include "kvwin/common/KVERROR.h"
+#include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/worksheet/KVELIMCASES.h"
 #include "platform/forms/forms_qt.h"
 
@@ -151,20 +152,33 @@ void Show_Trans_Opts_Frm(QWidget* owner) {
       else show_years();
     });
   });
-  QObject::connect(buttons[1], &QPushButton::clicked, &dlg, &QDialog::reject);
+  QObject::connect(buttons[1], &QPushButton::clicked, &dlg, [&] {
+    Guard_Entry([&] {
+      read();
+      Trans_Opts_Cancel(d);
+    });
+    dlg.reject();
+  });
   QObject::connect(buttons[2], &QPushButton::clicked, &dlg, [] { forms::Send_Keys("{F1}", 0); });
-  QObject::connect(buttons[3], &QPushButton::clicked, &dlg, [] {
-    Guard_Entry([] {
+  QObject::connect(buttons[3], &QPushButton::clicked, &dlg, [&] {
+    Guard_Entry([&] {
+      read();
+      if (!Trans_Opts_Cases(d)) {
+        show_years();
+        return;
+      }
+      ++gModalCount;
       gPrintCasesMode = basic::True;
       Show_Column_Chooser();
       gPrintCasesMode = 0;
+      --gModalCount;
     });
   });
   QObject::connect(buttons[4], &QPushButton::clicked, &dlg, [&] {
     Guard_Entry([&] {
       read();
-      Trans_Opts_Save_Default(d);
-      show_years();
+      if (Trans_Opts_Save_Default(d)) dlg.accept();
+      else show_years();
     });
   });
   dlg.exec();

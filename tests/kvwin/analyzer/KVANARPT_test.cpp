@@ -19,6 +19,7 @@
 #include "kvwin/worksheet/KVGRIDAPP.h"
 #include "kvwin/worksheet/KVWS.h"
 #include "kvwin/worksheet/KVWSSETTINGS.h"
+#include "platform/printer/printer.h"
 #include "tests/kvwin/analyzer/analyzer_fixture.h"
 #include "tests/kvwin/print/print_fixture.h"
 
@@ -46,10 +47,14 @@ class AnalyzerReport : public Analyzer_Fixture {
   static void Lot(const char* description, const char* acquired, const char* sold, double price, double basis) {
     Add_Test_Lot(acquired, sold, price, basis, description);
   }
-  // The report on a wide text page; its lines, trailing blanks cut.
-  std::vector<std::string> Report() {
+  // The report on a wide text page; its lines, trailing blanks cut. A text file holds as many columns
+  // across as the printer's page: a legal page on its side holds every column, an upright letter
+  // page fewer.
+  std::vector<std::string> Report(bool wide = true) {
     Int16 rows = 0;
     Build_Analyzer_Grid(rows);
+    if (wide) printer::Printer().SetPaperSize(5);  // legal, 8.5 by 14 inches
+    printer::Printer().SetOrientation(wide ? printer::kLandscape : printer::kPortrait);
     File_Open_Output(1, file_);
     gOutToFile = basic::True;
     Page_Metrics_Setup();
@@ -78,6 +83,13 @@ class AnalyzerReport : public Analyzer_Fixture {
       return w;
     }
     return {"(no line " + start + ")"};
+  }
+  // The numbers of the lines that hold the text.
+  static std::vector<size_t> Lines_With(const std::vector<std::string>& lines, const std::string& text) {
+    std::vector<size_t> at;
+    for (size_t k = 0; k < lines.size(); ++k)
+      if (lines[k].find(text) != std::string::npos) at.push_back(k);
+    return at;
   }
 
   std::string file_;
@@ -191,6 +203,41 @@ TEST_F(AnalyzerReport, AYearPerPageEndsEachYearWithItsTotals) {
   int titles = 0;
   for (const std::string& l : lines) titles += l.find("Security Transaction Analyzer") != std::string::npos;
   EXPECT_EQ(titles, 2);
+}
+
+TEST_F(AnalyzerReport, TheTotalsArePrintedWithCalculationsOff) {
+  // The lots of the first test: 2017 short term 2,000 + 300 = 2,300; 2018 long term -4,500.
+  gCalcsOn = 0;
+  Lot("Acme Corp", "03/15/2017", "09/01/2017", 5000, 3000);
+  Lot("Birch Fund", "02/01/2014", "06/15/2018", 7500, 12000);
+  Lot("Cedar Inc", "11/20/2016", "11/20/2017", 1300, 1000);
+  const std::vector<std::string> lines = Report();
+  EXPECT_EQ(Words_Of(lines, "Totals:  2017"),
+            (std::vector<std::string>{"2,300", "0", "2,300", "0", "0", "0", "0", "0"}));
+  EXPECT_EQ(Words_Of(lines, "Totals:  2018"),
+            (std::vector<std::string>{"0", "0", "0", "-4,500", "0", "0", "0", "-4,500"}));
+}
+
+TEST_F(AnalyzerReport, AYearPageWiderThanThePageRepeatsTheYearForEachColumnRange) {
+  Lot("Acme Corp", "03/15/2017", "09/01/2017", 5000, 3000);    // short term 2,000
+  Lot("Birch Fund", "02/01/2014", "06/15/2018", 7500, 12000);  // long term -4,500
+  gSecYearPerPage = basic::True;
+  const std::vector<std::string> lines = Report(false);
+  const std::vector<size_t> acme = Lines_With(lines, "Acme Corp"), birch = Lines_With(lines, "Birch Fund");
+  const std::vector<size_t> totals_2017 = Lines_With(lines, "Totals:  2017");
+  ASSERT_GE(acme.size(), 2u);  // the page holds fewer than the report's 13 columns
+  ASSERT_EQ(totals_2017.size(), acme.size());
+  ASSERT_EQ(birch.size(), acme.size());
+  // 2017 in every column range, each range with its totals, before 2018 begins.
+  for (size_t k = 0; k < acme.size(); ++k) {
+    EXPECT_LT(acme[k], totals_2017[k]);
+    if (k + 1 < acme.size()) EXPECT_LT(totals_2017[k], acme[k + 1]);
+  }
+  EXPECT_LT(totals_2017.back(), birch.front());
+  // The 2017 short-term gain shows in the range that holds the short-term columns.
+  std::string shown;
+  for (size_t at : totals_2017) shown += lines[at];
+  EXPECT_NE(shown.find("2,000"), std::string::npos);
 }
 
 // Form 2210, Schedule AI, line 2: the annualization factors 4, 2.4, 1.5 and 1 of the periods ending

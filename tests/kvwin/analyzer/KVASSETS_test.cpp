@@ -42,6 +42,10 @@ class AnalyzerWindow : public Analyzer_Fixture {
     Assets_Window_Hooks hooks;
     hooks.close_window = [this] { ++closes_; };
     hooks.recalculate = [this] { ++recalcs_; };
+    hooks.lot_dialog = [this](Int16) {
+      ++dialogs_;
+      return false;
+    };
     hooks.choose_cases = [this](Int32& mask) {
       ++chooser_;
       mask = chosen_mask_;
@@ -78,7 +82,7 @@ class AnalyzerWindow : public Analyzer_Fixture {
 
   std::unique_ptr<grid::FakeSpread> grid_;
   std::unique_ptr<Assets_Window> window_;
-  int beeps_ = 0, closes_ = 0, recalcs_ = 0, chooser_ = 0;
+  int beeps_ = 0, closes_ = 0, recalcs_ = 0, chooser_ = 0, dialogs_ = 0;
   Int32 chosen_mask_ = 0;
 };
 
@@ -127,6 +131,32 @@ TEST_F(AnalyzerWindow, AnEmptyLotLeftForTheLotAboveIsDroppedWithoutAQuestion) {
   EXPECT_EQ(window_->Entry_Row(), 2);
   EXPECT_EQ(Cursor().second, 1);
   EXPECT_TRUE(Shown_Message_Log().empty());
+}
+
+// The cursor's colours (black on the screen's settings) mark one cell only: the entry row's new
+// lot, made by inserting a row above the entry row, leaves none of them on the row pushed down.
+TEST_F(AnalyzerWindow, TheCursorColoursStayOnTheCursorCellAsLotsAreAddedAndDropped) {
+  Reset_Worksheet_Settings();
+  ASSERT_NE(gColorActiveCellBack, gInputTitleBackground);
+  ASSERT_NE(gColorActiveCellBack, gColorInputCellBack);
+  Open();
+  using Cells = std::vector<std::pair<int, int>>;
+  const auto marked = [this] {
+    Cells cells;
+    for (int r = 1; r <= grid_->MaxRows(); ++r)
+      for (int c = 0; c <= acBasis; ++c)
+        if (grid_->CellAt(c, r).back_color == gColorActiveCellBack) cells.emplace_back(c, r);
+    return cells;
+  };
+  EXPECT_EQ(marked(), Cells{Cursor()});
+  Type_Lot("Acme Corp", "03152017", "09012017", "5000", "3000");  // the entry row takes lot 2
+  EXPECT_EQ(Cursor(), std::make_pair(int(acDescription), 2));
+  EXPECT_EQ(marked(), Cells{Cursor()});
+  Key(grid::vkUp);  // the empty lot 2 is dropped
+  EXPECT_EQ(marked(), Cells{Cursor()});
+  Key(grid::vkDown);  // and made again from the entry row
+  EXPECT_EQ(Security_Lot_Count(), 2);
+  EXPECT_EQ(marked(), Cells{Cursor()});
 }
 
 TEST_F(AnalyzerWindow, AnIncompleteLotIsRefusedWithTheFieldStillToFill) {
@@ -193,6 +223,28 @@ TEST_F(AnalyzerWindow, DeletingAsksFirstAndTheOnlyLotIsClearedInPlace) {
   EXPECT_EQ(Security_Lot_Count(), 0);
   EXPECT_EQ(recalcs_, 1);
   EXPECT_EQ(gAnalyzerWindowOpen, 0);
+}
+
+TEST_F(AnalyzerWindow, AmountsTypedOnTheTargetRowsComeBackOnceTheLotsAreGone) {
+  // Other long-term gain of 800 typed for 2018 (the plan's second year) before the analyzer is used.
+  gCellValues(4, 31, 2) = 800;
+  gRowTypes(4, 31) = rtInput;
+  Open();
+  // Held 02/01/2014 to 06/15/2018: long term, 7,500 - 6,500 = 1,000 in place of the typed amount.
+  Type_Lot("Birch Fund", "02012014", "06152018", "7500", "6500");
+  EXPECT_EQ(gCellValues(4, 31, 2), 1000);
+  EXPECT_EQ(gRowTypes(4, 31), rtFed);
+  Key(grid::vkUp);  // drops the empty second lot
+  Key('D', grid::ssCtrl);
+  ASSERT_EQ(Security_Lot_Count(), 1);
+  EXPECT_EQ(gCellValues(4, 31, 2), 800);
+  EXPECT_EQ(gCellValues(4, 3, 2), 0);
+  EXPECT_TRUE(window_->Query_Unload());
+  EXPECT_TRUE(window_->Unload());
+  EXPECT_EQ(Security_Lot_Count(), 0);
+  EXPECT_EQ(gCellValues(4, 31, 2), 800);
+  EXPECT_EQ(gRowTypes(4, 31), rtInput);
+  EXPECT_EQ(gWorksheetInUse(89), 1);
 }
 
 TEST_F(AnalyzerWindow, IncludeInCaseKeysPickTheCasesAPlanOffers) {
@@ -304,6 +356,92 @@ TEST_F(AnalyzerWindow, ArrowsAtTheEdgesOfATextAndEndMoveBetweenFields) {
   EXPECT_EQ(gSecurityLots[1].SalesPrice, 5000);
   EXPECT_EQ(gSecurityLots[1].DateSold.substr(0, 10), "09/01/2017");
   EXPECT_EQ(Security_Lot_Count(), 2);
+}
+
+TEST_F(AnalyzerWindow, AClickOnARowLabelGoesToThatLot) {
+  const Int16 gradient = gGradientBackground;
+  gGradientBackground = 0;
+  Open();
+  Type_Lot("Acme Corp", "03152017", "09012017", "5000", "3000");
+  Type_Lot("Birch Fund", "02012014", "06152018", "7500", "12000");
+  ASSERT_EQ(Cursor(), std::make_pair(int(acDescription), 3));
+  // The empty third lot is dropped on the way; without the gradient background no dialog opens,
+  // with it the lot dialog of that row.
+  window_->Click(acLabel, 1);
+  EXPECT_EQ(Cursor().second, 1);
+  EXPECT_EQ(Security_Lot_Count(), 2);
+  EXPECT_EQ(dialogs_, 0);
+  gGradientBackground = -1;
+  window_->Click(acLabel, 2);
+  gGradientBackground = 0;
+  EXPECT_EQ(Cursor().second, 2);
+  EXPECT_EQ(dialogs_, 1);
+  // A click on the entry row's label makes its new lot.
+  window_->Click(acLabel, window_->Entry_Row());
+  EXPECT_EQ(Security_Lot_Count(), 3);
+  EXPECT_EQ(Cursor().second, 3);
+  gGradientBackground = gradient;
+}
+
+// A grid scrolled down scrolls back up once the window has grown, by the rule of the window's
+// resize: with rows of 255 twips and their grid line of 15 (H = 270), the top row T = 12 and the
+// last row R = 15 in view, the height left is F = height - (R - T + 4) x 270 + 15; the top row moves
+// up by F \ 270 rows when F is a row or more, and to row 1 when that passes row 2. Worked by hand:
+//   2,100: F = 2,100 - 1,890 + 15 = 225, less than a row: no change;
+//   2,150: F = 275, one row: top row 11;    2,700: F = 825, three rows: top row 9;
+//   6,000: F = 4,125, fifteen rows, beyond row 2: top row 1.
+TEST_F(AnalyzerWindow, AGridScrolledDownScrollsBackUpWhenTheWindowGrows) {
+  for (int k = 1; k <= 12; ++k) Add_Test_Lot("01/05/2017", "06/10/2017", 15000, 9000, "Fund");
+  const float factor = gRowHeightFactor;
+  gRowHeightFactor = 1;  // rows of the grid's own height
+  Open();
+  gRowHeightFactor = factor;
+  // Twelve lots, the entry row and one totals row for each of the two years of the one case.
+  ASSERT_EQ(grid_->MaxRows(), 15);
+  ASSERT_EQ(grid_->RowHeight(1), 255);
+  ASSERT_EQ(grid_->RowHeight(0), 765);
+  for (int k = 1; k < 12; ++k) Key(grid::vkDown);
+  ASSERT_EQ(Cursor(), std::make_pair(int(acDescription), 12));
+  const struct {
+    double height;
+    Int32 top_row;
+  } cases[] = {{2100, 12}, {2150, 11}, {2700, 9}, {6000, 1}};
+  for (const auto& c : cases) {
+    grid_->set_Height(c.height);
+    grid_->set_TopRow(12);
+    window_->Resize(c.height);
+    EXPECT_EQ(grid_->TopRow(), c.top_row) << c.height;
+    EXPECT_EQ(Cursor(), std::make_pair(int(acDescription), 12)) << c.height;
+  }
+}
+
+TEST_F(AnalyzerWindow, ADateChangedOnAnOverriddenLotGoesToTheLotDialog) {
+  Open();
+  Type_Lot("Acme Corp", "03152015", "09012017", "5000", "3000");
+  gSecurityLots[1].HoldingOverride = -1;
+  const double total = gAnalyzerTotals.At(hpOtherLong, Analyzer_Year_Slot(2017), 1);
+  Key(grid::vkUp);
+  ASSERT_EQ(Cursor().second, 1);
+  bool cancel = false;
+  window_->Leave(acDescription, 1, acSold, 1, cancel);
+  Type("10012017");
+  Key(grid::vkReturn);
+  EXPECT_EQ(dialogs_, 1);
+  EXPECT_EQ(gSecurityLots[1].DateSold.substr(0, 10), "10/01/2017");
+  EXPECT_EQ(gAnalyzerTotals.At(hpOtherLong, Analyzer_Year_Slot(2017), 1), total);  // not recomputed here
+}
+
+TEST_F(AnalyzerWindow, ViewOnARefusedDateOpensNoDialog) {
+  Open();
+  Type("Acme");
+  Key(grid::vkReturn);
+  Key(grid::vkReturn);
+  Type("02302017");  // February has no 30th
+  Key('V', grid::ssCtrl);
+  EXPECT_EQ(dialogs_, 0);
+  ASSERT_FALSE(Shown_Message_Log().empty());
+  EXPECT_EQ(Shown_Message_Log().back(), std::make_pair(Int16{595}, std::string("^1Date Acquired")));
+  EXPECT_EQ(Cursor(), std::make_pair(int(acAcquired), 1));
 }
 
 TEST_F(AnalyzerWindow, EscapeClosesTheWindow) {

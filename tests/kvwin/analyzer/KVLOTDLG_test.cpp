@@ -13,6 +13,7 @@
 #include "kvwin/analyzer/KVSECLOT.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/worksheet/KVWSSETTINGS.h"
+#include "kvwin/worksheet/KVWSWIN.h"
 #include "tests/kvwin/analyzer/analyzer_fixture.h"
 
 namespace {
@@ -35,6 +36,10 @@ TEST_F(LotDialog, OkChecksEachFieldInTurn) {
   const Case cases[] = {
       {"blank description", [](Lot_Dialog& d) { d.description = "   "; }, 594, "^1Description"},
       {"no case chosen", [](Lot_Dialog& d) { d.include_index = -1; }, 594, "^1Case to Include"},
+      {"no owner in a taxpayer and spouse plan", [](Lot_Dialog& d) {
+         d.owner_shown = true;
+         d.owner = -1;
+       }, 594, "^1Owner (Joint, Taxpayer or Spouse)"},
       {"no date acquired", [](Lot_Dialog& d) { d.acquired = ""; }, 595, "^1Date Acquired"},
       {"impossible date sold", [](Lot_Dialog& d) { d.sold = "02/30/2017"; }, 595, "^1Date Sold"},
       {"negative basis", [](Lot_Dialog& d) { d.basis = "-1"; }, 595, "^1Cost or Other Basis"},
@@ -57,9 +62,72 @@ TEST_F(LotDialog, OkChecksEachFieldInTurn) {
   }
 }
 
+TEST_F(LotDialog, OpeningWarnsOfAStoredLotItsDatesOrAmountsNoLongerFit) {
+  struct Case {
+    const char* what;
+    const char *acquired, *sold;
+    double price;
+    Int16 cls, override_flag, dates_changed;
+    std::vector<Int16> messages;
+    bool no_cancel;
+  };
+  const Case cases[] = {
+      {"a consistent lot", "03/15/2015", "09/01/2017", 5000, hpOtherLong, 0, 0, {}, false},
+      {"sold before it was bought", "09/01/2017", "03/15/2015", 5000, hpShortTerm, 0, 0, {592}, true},
+      {"an overridden five-year gain now at a loss", "03/15/1995", "09/01/2017", 2000, hpFiveYear, -1, 0, {504}, true},
+      {"the dates of an overridden lot changed", "03/15/2015", "09/01/2017", 5000, hpOtherLong, -1, -1, {499}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Shown_Message_Log().clear();
+    SecurityLot& l = gSecurityLots[1];
+    l.DateAcquired = c.acquired;
+    l.DateSold = c.sold;
+    l.SalesPrice = c.price;  // basis 3,000
+    l.HoldingClass = c.cls;
+    l.HoldingOverride = c.override_flag;
+    gOverrideDatesChanged = c.dates_changed;
+    const Lot_Dialog d = Load_Lot_Dialog(1);
+    EXPECT_EQ(Lot_Dialog_Activate(d), c.no_cancel);
+    std::vector<Int16> shown;
+    for (const auto& m : Shown_Message_Log()) shown.push_back(m.first);
+    EXPECT_EQ(shown, c.messages);
+    EXPECT_EQ(gOverrideDatesChanged, 0);
+  }
+}
+
+TEST_F(LotDialog, ABoxLeftWithABadDateOrAmountIsRefused) {
+  struct Case { int field; std::string typed; bool accepted; std::string after, parameter; };
+  const Case cases[] = {
+      {1, "31/02/2001", false, "", "^1Date Acquired"},
+      {3, "02/29/2001", false, "", "^1Date Sold"},
+      {3, "__/__/____", true, "", ""},  // the untouched mask is an empty date
+      {1, "02/28/2001", true, "02/28/2001", ""},
+      {2, "12345", true, "12,345", ""},
+      {4, "99999999", false, "", "^1Sales Price"},  // more than the seven dollar digits
+  };
+  const std::string saved_mask = gEditMask;
+  gEditMask = "9,999,999";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Shown_Message_Log().clear();
+    std::string text = c.typed;
+    EXPECT_EQ(Lot_Dialog_Field_Check(c.field, text), c.accepted);
+    if (c.accepted) {
+      EXPECT_EQ(text, c.after);
+      EXPECT_TRUE(Shown_Message_Log().empty());
+    } else {
+      ASSERT_EQ(Shown_Message_Log().size(), 1u);
+      EXPECT_EQ(Shown_Message_Log()[0].first, 595);
+      EXPECT_EQ(Shown_Message_Log()[0].second, c.parameter);
+    }
+  }
+  gEditMask = saved_mask;
+}
+
 TEST_F(LotDialog, OkStoresTheChangedFieldsAndReportsAnUnchangedLot) {
   Lot_Dialog d = Load_Lot_Dialog(1);
-  EXPECT_EQ(d.caption, "Security #1");
+  EXPECT_EQ(d.caption, "Security # 1");  // the lot number as plain number text, as lot 12 gives Security # 12
   EXPECT_EQ(d.description, "Acme Corp");
   EXPECT_EQ(d.price, "5,000");
   EXPECT_EQ(Lot_Dialog_OK(d), Lot_Dialog_Result::Unchanged);

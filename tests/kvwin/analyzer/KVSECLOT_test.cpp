@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "kvwin/analyzer/KVSECLOT.h"
 #include "kvwin/plan/KVPLAN.h"
@@ -180,6 +181,28 @@ TEST_F(SecurityLots, ALotSoldBeforeItWasBoughtIsFrozenWithAMessageAtLoad) {
   ASSERT_EQ(Shown_Message_Log().size(), 1u);
   EXPECT_EQ(Shown_Message_Log()[0].first, 497);
   EXPECT_EQ(Shown_Message_Log()[0].second, "^12");
+}
+
+TEST_F(SecurityLots, ALotReadFromAPlanFileIsCheckedBeforeItIsClassed) {
+  // Stored as other long term, not overridden, but sold before it was bought: from a plan file it is
+  // frozen at its stored class with message 497; from a backup file it is classed as a sale on its
+  // acquisition date (short term) and nothing is shown.
+  struct Case { bool plan_file; Int16 cls, flag; size_t messages; };
+  const Case cases[] = {{true, hpOtherLong, -1, 1}, {false, hpShortTerm, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.plan_file ? "plan file" : "backup file");
+    Reset_Security_Lots();
+    Shown_Message_Log().clear();
+    SecurityLot& lot = Add("06/01/2016", "01/01/2016", 2000, 1000);
+    lot.HoldingClass = hpOtherLong;
+    Classify_Loaded_Lot(1, c.plan_file);
+    EXPECT_EQ(gSecurityLots[1].HoldingClass, c.cls);
+    EXPECT_EQ(gSecurityLots[1].HoldingOverride, c.flag);
+    EXPECT_EQ(gSecurityLots[1].YearSold, 2016);
+    EXPECT_EQ(gSecurityLots[1].MonthSold, 6);
+    ASSERT_EQ(Shown_Message_Log().size(), c.messages);
+    if (c.messages) EXPECT_EQ(Shown_Message_Log()[0], std::make_pair(Int16{497}, std::string("^11")));
+  }
 }
 
 TEST_F(SecurityLots, IncludeInCaseTextsChoicesAndParsing) {

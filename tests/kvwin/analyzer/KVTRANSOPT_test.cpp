@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kvwin/analyzer/KVSECLOT.h"
@@ -155,8 +156,32 @@ TEST_F(PageSetup, SaveAsDefaultWritesTheFourOptionsToTheSettingsFile) {
   EXPECT_NE(text.find("[Securities]"), std::string::npos);
   for (const char* line : {"Year_Per_Page=-1", "Separate_Short_Long=0", "Suppress_Other_Cols=-1", "Suppress_Zero_Cols=0"})
     EXPECT_NE(text.find(line), std::string::npos) << line;
+  ASSERT_FALSE(Shown_Message_Log().empty());
+  EXPECT_EQ(Shown_Message_Log().back(), std::make_pair(Int16{610}, std::string("^1transaction analyzer page setup")));
   std::filesystem::remove(gIniPath);
+  // A settings file that cannot be written: message 587, and the plan keeps the new values.
+  gIniPath = (std::filesystem::temp_directory_path() / "kvtransopt_no_such_folder" / "k.ini").string();
+  d = Load_Trans_Opts();
+  d.checks = {false, true, false, false};
+  Trans_Opts_Save_Default(d);
+  EXPECT_EQ(Shown_Message_Log().back().first, 587);
+  EXPECT_EQ(gSecSeparateShortLong, basic::True);
   gIniPath = saved_ini;
+}
+
+TEST_F(PageSetup, CancelAfterAChangeSaysTheChangesWereNotKept) {
+  struct Case { const char* what; bool change; size_t messages; };
+  const Case cases[] = {{"nothing changed", false, 0}, {"a box ticked", true, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Shown_Message_Log().clear();
+    Trans_Opts d = Load_Trans_Opts();
+    if (c.change) d.checks[1] = !d.checks[1];
+    Trans_Opts_Cancel(d);
+    ASSERT_EQ(Shown_Message_Log().size(), c.messages);
+    if (c.messages) EXPECT_EQ(Shown_Message_Log()[0], std::make_pair(Int16{666}, std::string("^1transaction analyzer page setup")));
+    EXPECT_EQ(gSecSeparateShortLong, 0);
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "kvwin/analyzer/KVANALYZ.h"
 #include "kvwin/analyzer/KVANATOT.h"
 #include "kvwin/analyzer/KVASSETS.h"
+#include "kvwin/analyzer/KVLOTDLG.h"
 #include "kvwin/analyzer/KVSECLOT.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/print/KVPREVIEW.h"
@@ -54,6 +55,7 @@ class Analyzer_Fixture : public Model_Fixture {
     gAnalyzerWindowOpen = 0;
     gAnalyzerGrid = nullptr;
     gDeleteLotRequest = 0;
+    gOverrideDatesChanged = 0;
     gPlanChanged = gPreviewStale = 0;
     gSecPrintYears(0) = gSecPrintYears(1) = 0;
     gSecFirstYear = gSecLastYear = 0;
