@@ -13,6 +13,7 @@
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/startup/KVSTARTVARS.h"
+#include "kvwin/worksheet/KVCHILDWIN.h"
 #include "kvwin/worksheet/KVWSSETTINGS.h"
 #include "kvwin/worksheet/KVWSVIEW.h"
 
@@ -259,6 +260,20 @@ std::function<void(HMETAFILE)>& Form_Picture_Clipboard() {
   return put;
 }
 
+void Form_Copy_Viewport(double twips_per_pixel_x, double twips_per_pixel_y, int& x, int& y) {
+  const float tx = static_cast<float>(twips_per_pixel_x > 0 ? twips_per_pixel_x : 15);
+  const float ty = static_cast<float>(twips_per_pixel_y > 0 ? twips_per_pixel_y : 15);
+  const float fx = 11520.0f / tx * 3.0f / 4.0f;
+  const float fy = 15120.0f / ty * 3.0f / 4.0f;
+  x = static_cast<int>(std::nearbyint(fx));
+  y = static_cast<int>(std::nearbyint(fy));
+}
+
+void Screen_Form_Copy_Viewport(int& x, int& y) {
+  const Child_Screen* screen = Child_Screen_In_Use();
+  Form_Copy_Viewport(screen ? screen->TwipsPerPixelX() : 15, screen ? screen->TwipsPerPixelY() : 15, x, y);
+}
+
 namespace {
 // Steps of a copy: the background and the values combined into one picture for the clipboard.
 // A part that cannot be made is left out after its message; the copy goes on without it.
@@ -268,12 +283,13 @@ void Copy_Page(const std::string& background_file, const std::function<HMETAFILE
   HMETAFILE values = render();
   HDC combined = CreateMetaFile();
   if (combined) {
-    // The viewport of the picture: 8 by 10.5 inches at three quarters of the screen's 96 dots
-    // per inch (576 by 756).
+    // The viewport of the picture: 8 by 10.5 inches in three quarters of the screen's pixels.
+    int x = 0, y = 0;
+    Screen_Form_Copy_Viewport(x, y);
     SetBkMode(combined, TRANSPARENT);
     SetMapMode(combined, MM_ANISOTROPIC);
     SetViewportOrgEx(combined, 0, 0);
-    SetViewportExtEx(combined, 576, 756);
+    SetViewportExtEx(combined, x, y);
     if (background) PlayMetaFile(combined, background);
     if (values) PlayMetaFile(combined, values);
     HMETAFILE picture = CloseMetaFile(combined);

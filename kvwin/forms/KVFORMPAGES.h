@@ -28,7 +28,11 @@ std::string Form4868_Wmf_Name();
 void Copy_Vouchers_To_Clipboard(basic::Int16& page);
 void Copy_W4_To_Clipboard(basic::Int16& page);
 void Copy_4868_To_Clipboard();
-// Puts a page picture (in the page space, 8 by 10.5 inches) on the desktop's clipboard; the
+// The viewport of a copied page in screen pixels: 8 by 10.5 inches at three quarters of the
+// screen's pixels per inch (576 by 756 at 15 twips to the pixel); and the same for the screen in use.
+void Form_Copy_Viewport(double twips_per_pixel_x, double twips_per_pixel_y, int& x, int& y);
+void Screen_Form_Copy_Viewport(int& x, int& y);
+// Puts a page picture (8 by 10.5 inches in the viewport above) on the desktop's clipboard; the
 // window layer installs it. Unset: the copy is made and dropped.
 std::function<void(draw::HMETAFILE picture)>& Form_Picture_Clipboard();
 
