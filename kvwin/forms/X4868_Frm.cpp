@@ -116,9 +116,10 @@ bool X4868_Frm::eventFilter(QObject* watched, QEvent* event) {
     auto* k = static_cast<QKeyEvent*>(event);
     const QString t = k->text();
     if (k->key() == Qt::Key_Backspace || t.isEmpty() || !t[0].isPrint()) return false;
-    // 1. The box takes no more characters than the number format has.
+    // 1. The box takes no more characters than the number format has (setting the same length
+    // again would lose the selection).
     const int max_length = static_cast<int>(gNumberFormat.size());
-    if (max_length > 0) Override_Txt->setMaxLength(max_length);
+    if (max_length > 0 && Override_Txt->maxLength() != max_length) Override_Txt->setMaxLength(max_length);
     std::string text = draw::QString_To_Ansi(Override_Txt->text());
     int start = Override_Txt->selectionStart() >= 0 ? Override_Txt->selectionStart() : Override_Txt->cursorPosition();
     int length = static_cast<int>(Override_Txt->selectedText().size());
