@@ -39,3 +39,8 @@ std::function<void(draw::HMETAFILE picture)>& Form_Picture_Clipboard();
 // Plays a page's background and values into a context at the current place, scaled to 8 by 10.5
 // inches of the context's device units (dpi across and down); false when a play failed.
 bool Play_Form_Page(draw::HDC dc, draw::HMETAFILE background, draw::HMETAFILE values, int dpi_x, int dpi_y);
+// The same page written into a page recording in the recording's own units (dpi across and down):
+// the pictures' coordinates, text and pen sizes are scaled as they are written, and nothing that
+// sets a mapping or restores a saved level outside the page is written, so the recording plays
+// right under the scaling of whoever shows it. False when a part could not be written.
+bool Record_Form_Page(draw::HDC recording, draw::HMETAFILE background, draw::HMETAFILE values, int dpi_x, int dpi_y);

@@ -62,12 +62,15 @@ std::string Recording_Label() {
 // The form's background and values played onto the printer's open page, which then ends (in the
 // preview the page store keeps it with its item, shows it when it is the wanted page and lets
 // the commands that came meanwhile run).
-void Play_And_End_Page(printer::Printer_Object& prn, HMETAFILE background, HMETAFILE values) {
+void Play_And_End_Page(printer::Printer_Object& prn, HMETAFILE background, HMETAFILE values, bool preview = false) {
   prn.Print(" ", false);
   HDC dc = prn.hDC();
   const int dpi_x = static_cast<int>(std::lround(1440 / prn.TwipsPerPixelX()));
   const int dpi_y = static_cast<int>(std::lround(1440 / prn.TwipsPerPixelY()));
-  if (!Play_Form_Page(dc, background, values, dpi_x, dpi_y)) basic::Raise(basic::errOutOfMemory);
+  // A preview page is a recording that the preview plays under its own scaling.
+  const bool ok = preview ? Record_Form_Page(dc, background, values, dpi_x, dpi_y)
+                          : Play_Form_Page(dc, background, values, dpi_x, dpi_y);
+  if (!ok) basic::Raise(basic::errOutOfMemory);
   End_Page();
 }
 
@@ -120,7 +123,7 @@ void Print_Form(const Printed_Form& f, const std::vector<Int16>& pages) {
         if (!values) basic::Raise(basic::errOutOfMemory);
         Keep(f.kept_values[slot], values);
         if (Preview_Window_Hooks().page_label) Preview_Window_Hooks().page_label(Recording_Label());
-        Play_And_End_Page(prn, background, values);
+        Play_And_End_Page(prn, background, values, true);
         if (gPrintAbort || gPageNo < 1) return;
         ++gPageNo;
       }

@@ -1,7 +1,8 @@
 // The form pages in the print preview: each page goes to the preview's page store with its item,
 // the page wanted shows as soon as it is stored, both pictures of each page are kept beside it,
 // and what an earlier render kept is let go. And a form page never shares a sheet with the
-// report printed before it.
+// report printed before it; and a page is written so that it plays right under the preview's
+// own scaling.
 
 #include "tests/kvwin/forms/forms_fixture.h"
 
@@ -77,6 +78,53 @@ TEST_F(Form_Preview, TheVoucherPagesGoToThePageStoreWithTheirItemAndThePicturesK
   const std::vector<Int16> shown = messages();
   EXPECT_EQ(std::count(shown.begin(), shown.end(), Int16{661}), 0);
   EXPECT_EQ(gPreviewStale, 0) << "a preview render leaves the preview current";
+}
+
+TEST_F(Form_Preview, AStoredFormPagePlaysUnderThePreviewsScalingAndLeavesItsLevelsAsItFoundThem) {
+  Preview_Item(-2);
+  ASSERT_EQ(Page_Store_Count(), 2);
+  const std::string page = draw::Trace_Meta_File(gPageStore[0]);
+  // The preview plays a page with its own scaling, passing over a page's mapping records: the
+  // form's mapping must already be in the page's coordinates.
+  for (const char* record : {"SETMAPMODE", "SETWINDOWEXT", "SETVIEWPORTEXT"})
+    EXPECT_EQ(page.find(record), std::string::npos) << record;
+  // Played the way the preview plays it, inside a saved level of the window's context.
+  draw::HDC target = draw::CreateMetaFile();
+  const int level = draw::SaveDC(target);
+  ASSERT_NE(level, 0);
+  EXPECT_TRUE(draw::PlayMetaFileKeepMapping(target, gPageStore[0]));
+  EXPECT_TRUE(draw::RestoreDC(target, level)) << "the page restored a level it did not save";
+  draw::DeleteMetaFile(draw::CloseMetaFile(target));
+}
+
+// A picture of 1000 by 2000 units written into a page of 100 units to the inch fills 8 by 10.5
+// inches: 0.8 page units a unit across and 1050 / 2000 = 0.525 down.
+TEST(Form_Page_Recording, ThePicturesCoordinatesAndTextSizesAreWrittenInThePagesUnits) {
+  draw::HDC rec = draw::CreateMetaFile();
+  draw::SetMapMode(rec, draw::MM_ANISOTROPIC);
+  draw::SetWindowOrgEx(rec, 0, 0);
+  draw::SetWindowExtEx(rec, 1000, 2000);
+  draw::SaveDC(rec);
+  draw::HFONT font = draw::CreateFont(-40, 0, 0, 0, draw::FW_BOLD, 0, 0, 0, draw::ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+  draw::HGDIOBJ old = draw::SelectObject(rec, font);
+  draw::Rectangle(rec, 100, 200, 500, 1000);
+  draw::TextOut(rec, 250, 400, "A");
+  draw::SelectObject(rec, old);
+  draw::RestoreDC(rec, 1);  // a level counted from the bottom: not the page's to restore
+  draw::HMETAFILE picture = draw::CloseMetaFile(rec);
+  draw::DeleteObject(font);
+
+  draw::HDC page = draw::CreateMetaFile();
+  EXPECT_TRUE(Record_Form_Page(page, picture, nullptr, 100, 100));
+  draw::HMETAFILE written = draw::CloseMetaFile(page);
+  const std::string trace = draw::Trace_Meta_File(written);
+  EXPECT_NE(trace.find("RECTANGLE 525 400 105 80\n"), std::string::npos) << trace;
+  EXPECT_NE(trace.find("\"A\" 210 200\n"), std::string::npos) << trace;
+  EXPECT_NE(trace.find("CREATEFONTINDIRECT -21 0 "), std::string::npos) << trace;
+  for (const char* record : {"SETMAPMODE", "SETWINDOWEXT", "SETVIEWPORTEXT", "RESTOREDC 1\n"})
+    EXPECT_EQ(trace.find(record), std::string::npos) << record << "\n" << trace;
+  draw::DeleteMetaFile(written);
+  draw::DeleteMetaFile(picture);
 }
 
 TEST_F(Form_Preview, ANewRenderLetsGoWhatAnEarlierOneKeptOfAFormNoLongerInIt) {
