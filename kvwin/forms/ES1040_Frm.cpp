@@ -23,7 +23,6 @@ ES1040_Frm::ES1040_Frm(QWidget* parent) : Form_Window(-2, "1040-ES", parent) {
   Payment_Opt[0] = new QRadioButton("Use &Required Payment", this);
   Apply_Chk = new QCheckBox("Apply Prev Period &Under(Over)Pmt", this);
   Payment_Opt[1] = new QRadioButton("Use Payment &Made", this);
-  Tool_Bar_But[1]->setEnabled(false);
   Add_Panel("1040-ES", {Tool_Bar_But[0], Tool_Bar_But[1], Tool_Bar_But[2], Tool_Bar_But[3], Case_Lst, Payment_Opt[0],
                         Apply_Chk, Payment_Opt[1]});
   connect(Tool_Bar_But[0], &QPushButton::clicked, this, [this] { Act([this] { rules.Next_Page_Click(); }); });
@@ -44,12 +43,15 @@ ES1040_Frm::ES1040_Frm(QWidget* parent) : Form_Window(-2, "1040-ES", parent) {
     Guard([&] { rules.Field_End_Edit(key, text); });
   };
   Form_Window_Hooks& hooks = Form_Windows();
-  hooks.vouchers_caption_changed = [this] {
-    const QString caption = Caption();
-    if (caption == windowTitle()) return;
+  hooks.vouchers_caption = [this] { return draw::QString_To_Ansi(windowTitle()); };
+  hooks.set_vouchers_caption = [this](const std::string& text) {
+    const QString caption = draw::Ansi_To_QString(text);
     setWindowTitle(caption);
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->setWindowTitle(caption);
-    if (isVisible() && rules.Load_ES1040_Frm()) rules.Set_1040_PDF_Values();
+    if (QMdiSubWindow* sub = Sub_Window()) sub->setWindowTitle(caption);
+  };
+  hooks.vouchers_visible = [this] { return isVisible(); };
+  hooks.vouchers_reload = [this] {
+    if (rules.Load_ES1040_Frm()) rules.Set_1040_PDF_Values();
   };
   hooks.vouchers_recalc = [this] {
     rules.Create_1040_Calc_Values();
@@ -61,7 +63,10 @@ ES1040_Frm::ES1040_Frm(QWidget* parent) : Form_Window(-2, "1040-ES", parent) {
 }
 
 ES1040_Frm::~ES1040_Frm() {
-  Form_Windows().vouchers_caption_changed = nullptr;
+  Form_Windows().vouchers_caption = nullptr;
+  Form_Windows().set_vouchers_caption = nullptr;
+  Form_Windows().vouchers_visible = nullptr;
+  Form_Windows().vouchers_reload = nullptr;
   Form_Windows().vouchers_recalc = nullptr;
 }
 
@@ -85,6 +90,6 @@ void ES1040_Frm::Show_Controls() {
   Apply_Chk->setEnabled(rules.apply.enabled);
   Apply_Chk->setChecked(rules.apply.value);
   Tool_Bar_But[0]->setEnabled(rules.next_page.enabled);
-  Tool_Bar_But[1]->setEnabled(rules.previous_page.enabled && gEsPage > 1);
+  Tool_Bar_But[1]->setEnabled(rules.previous_page.enabled);
   syncing_ = false;
 }

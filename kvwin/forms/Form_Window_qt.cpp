@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -18,6 +19,7 @@
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/forms/KVFORMAVAIL.h"
 #include "kvwin/forms/KVFORMCASES.h"
+#include "kvwin/forms/KVFORMFRAME.h"
 #include "kvwin/mainwindow/KVPREVBAR.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/print/KVDEVIO.h"
@@ -59,34 +61,55 @@ Form_Window::Form_Window(Int16 window_number, const QString& tag, QWidget* paren
   cmdWidth = new QToolButton(this);
   cmdWidth->setText("W");
   cmdWidth->setToolTip("Fit Width");
-  connect(zoomSlider, &QSlider::valueChanged, this, [this](int v) {
-    Guard([&] {
+  const Form_Error_Numbers numbers = Form_Handler_Numbers(number_);
+  connect(zoomSlider, &QSlider::valueChanged, this, [this, numbers](int v) {
+    Run_Numbered(numbers.slider, [&] {
       if (!syncing_) viewer.Set_Zoom(v);
-      Draw_Zoom_Labels();
     });
+    Draw_Zoom_Labels();
   });
   // A fit outside the slider's range shows at the range's end; the viewer keeps its own zoom.
-  auto fit = [this](bool visible) {
-    Guard([&] {
+  auto fit = [this, numbers](bool visible) {
+    Run_Numbered(visible ? numbers.fit_visible : numbers.fit_width, [&] {
       if (visible) Form_Pdf->Fit_Visible();
       else Form_Pdf->Fit_Width();
       syncing_ = true;
-      zoomSlider->setValue(static_cast<int>(std::nearbyint(viewer.Zoom())));
+      zoomSlider->setValue(Zoom_Slider_Value(viewer.Zoom()));
       syncing_ = false;
-      zoomPercent->setText(QString::number(static_cast<int>(std::nearbyint(viewer.Zoom()))) + "%");
     });
+    Draw_Zoom_Labels();
   };
   connect(cmdVisible, &QToolButton::clicked, this, [fit] { fit(true); });
   connect(cmdWidth, &QToolButton::clicked, this, [fit] { fit(false); });
+  // The viewer's focus: the activities or analyzer window keep it while open; else the window
+  // takes it and the menus and the worksheet list follow.
+  connect(Form_Pdf, &pdfform::Form_View::gotFocus, this, [this] {
+    Guard([this] {
+      if (!Form_Viewer_Focus_Redirect()) return;
+      if (QMdiSubWindow* sub = Sub_Window(); sub && sub->mdiArea() && sub->mdiArea()->activeSubWindow() != sub)
+        sub->mdiArea()->setActiveSubWindow(sub);
+      Form_Viewer_Got_Focus(number_, number_ != -8);
+    });
+  });
   QApplication::instance()->installEventFilter(this);
   resize(900, 700);
 }
 
 Form_Window::~Form_Window() {
   QApplication::instance()->removeEventFilter(this);
-  // A form that is no longer available is out of use once its window closes.
-  Int16 available = number_ == -2 ? Vouchers_Available() : number_ == -7 ? W4_Available() : Form4868_Available();
-  if (!available) gWorksheetInUse(number_) = 1;
+  // Unload: a form that is no longer available is out of use once its window closes.
+  Guard_Entry([this] { Form_Unload(number_); });
+}
+
+QMdiSubWindow* Form_Window::Sub_Window() const {
+  for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) return sub;
+  return nullptr;
+}
+
+bool Form_Window::Minimized() const {
+  if (QMdiSubWindow* sub = Sub_Window()) return sub->isMinimized();
+  return window()->isMinimized();
 }
 
 void Form_Window::Guard(const std::function<void()>& f) { Guard_Entry(f); }
@@ -97,14 +120,23 @@ void Form_Window::Act(const std::function<void()>& f) {
 }
 
 void Form_Window::Load_Form(const std::function<bool()>& load, const std::function<void()>& refresh) {
-  Guard([&] {
-    if (!load()) {
-      Fail_To_Load();
-      return;
-    }
-    refresh();
-  });
-  Show_Controls();
+  const Int16 number = number_;
+  const bool done = Run_Form_Load(
+      number_,
+      [&] {
+        if (!load()) {
+          Fail_To_Load();
+          return;
+        }
+        refresh();
+      },
+      // The window goes once its frame is in place.
+      [this, number] {
+        failed_ = true;
+        const int kind = Form_Window_Kind(number);
+        QTimer::singleShot(0, [kind] { Guard_Entry([kind] { Unload_Special_Window(kind); }); });
+      });
+  if (done) Show_Controls();
 }
 
 void Form_Window::Show_Case_List(QComboBox* list, const std::vector<std::string>& items, int selection) {
@@ -134,7 +166,7 @@ void Form_Window::Fail_To_Load() {
                          (viewer.Last_Error().find(": ") == std::string::npos
                               ? std::string("it cannot be read")
                               : viewer.Last_Error().substr(viewer.Last_Error().find(": ") + 2)));
-  const int kind = number_ == -8 ? k4868Window : number_ == -2 ? k1040esWindow : kW4Window;
+  const int kind = Form_Window_Kind(number_);
   QTimer::singleShot(0, [kind] { Guard_Entry([kind] { Unload_Special_Window(kind); }); });
 }
 
@@ -166,13 +198,21 @@ void Form_Window::Layout_Panels() {
 }
 
 void Form_Window::Draw_Zoom_Labels() {
-  if (isMinimized()) return;
-  zoomPercent->setText(QString::number(zoomSlider->value()) + "%");
+  Run_Numbered(Form_Handler_Numbers(number_).zoom_labels, [this] {
+    if (Minimized()) return;
+    Run_Numbered(form_errors::kDrawZoomLabels, [this] {
+      Run_Numbered(form_errors::kDrawZoomPercent, [this] {
+        zoomPercent->setText(QString::fromStdString(Zoom_Percent_Text(zoomSlider->value())));
+      });
+      Run_Numbered(form_errors::kDrawZoomCaption, [this] { zoomLabel->setText("ZOOM"); });
+    });
+  });
 }
 
 void Form_Window::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  if (window()->isMinimized()) return;
+  // A minimized window keeps its layout; restoring it lays it out again.
+  if (Minimized()) return;
   Layout_Panels();
   Draw_Zoom_Labels();
 }
@@ -181,74 +221,86 @@ void Form_Window::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   Layout_Panels();
   // Each activation of the window in the main window brings its figures up to date.
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && !activation_) {
-    activation_ = connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] { Guard([this] { Recalculate(); }); });
+  if (auto* sub = Sub_Window(); sub && !activation_) {
+    activation_ = connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] {
+      Guard([this] {
+        basic::Int32 help = 0;
+        if (Form_Activate(number_, help)) help_context_ = help;
+        Recalculate();
+      });
+    });
+    // Restored from minimized: the whole layout again.
+    connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates, Qt::WindowStates now) {
+      if (!(now & Qt::WindowMinimized)) {
+        Layout_Panels();
+        Draw_Zoom_Labels();
+      }
+    });
   }
 }
 
 void Form_Window::Print_Click() {
-  Guard([this] {
-    gPrintSingleItem = basic::True;
-    gPrintItem = number_;
-    Pre_Print_Mesg();
-    Show_Print_Frm();
-  });
+  Guard([this] { Form_Print_Click(number_, [] { Show_Print_Frm(); }); });
 }
 
 void Form_Window::Help_Click() {
   Guard([this] {
-    if (Message_Ui_Hooks().show_help) Message_Ui_Hooks().show_help(static_cast<Int16>(Get_Help_Context_Id(number_, 1)));
+    if (help_context_ == 0) help_context_ = Get_Help_Context_Id(number_, 1);
+    if (Message_Ui_Hooks().show_help) Message_Ui_Hooks().show_help(static_cast<Int16>(help_context_));
   });
 }
 
-bool Form_Window::Common_Key(QKeyEvent* k) {
+bool Form_Window::Common_Key(QObject* watched, QKeyEvent* k) {
   const Qt::KeyboardModifiers mods = k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-  if (k->key() == Qt::Key_C && mods == Qt::AltModifier) {
-    Guard([] { Toggle_Calculations(); });
-    return true;
-  }
   int shift = 0;
   if (mods & Qt::ShiftModifier) shift |= 1;
   if (mods & Qt::ControlModifier) shift |= 2;
   if (mods & Qt::AltModifier) shift |= 4;
+  // KeyDown: Alt+C, Enter and the window's page keys.
   int code = 0;
   switch (k->key()) {
+    case Qt::Key_C: code = 67; break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: code = 13; break;
     case Qt::Key_PageUp: code = 33; break;
     case Qt::Key_PageDown: code = 34; break;
     case Qt::Key_End: code = 35; break;
     case Qt::Key_Home: code = 36; break;
     default: break;
   }
-  if (code != 0) {
+  Form_Key_Down down = Form_Key_Down::kPass;
+  if (code != 0) Guard([&] { down = Form_Common_Key_Down(number_, code, shift); });
+  if (down == Form_Key_Down::kConsumed) return true;
+  if (down == Form_Key_Down::kNextField) {
+    focusNextChild();
+    return true;
+  }
+  if (code >= 33 && code <= 36) {
     bool used = false;
     Guard([&] { used = Page_Key(code, shift); });
     if (used) Show_Controls();
     return used;
   }
-  if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-    focusNextChild();
+  // KeyPress: the character in upper case; Escape, B and X are the window's.
+  const QString text = k->text();
+  if (text.size() != 1 || (mods & (Qt::ControlModifier | Qt::AltModifier))) return false;
+  const int ascii = k->key() == Qt::Key_Escape ? 27 : static_cast<unsigned char>(draw::QString_To_Ansi(text)[0]);
+  if (ascii < 32 && ascii != 27) return false;
+  QWidget* focus = QApplication::focusWidget();
+  const bool in_field = focus && Form_Pdf->isAncestorOf(focus) && qobject_cast<QLineEdit*>(focus);
+  Form_Key_Action action = Form_Key_Action::kNone;
+  int pass = ascii;
+  Guard([&] { pass = Form_Key_Press(number_, ascii, in_field, action); });
+  if (pass == 0) {
+    Guard([&] { Form_Key_Action_Run(action, number_); });
     return true;
   }
-  if (k->key() == Qt::Key_Escape) {
-    Guard([this] {
-      QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(window() == this ? parentWidget() : parentWidget());
-      for (QWidget* w = parentWidget(); w && !sub; w = w->parentWidget()) sub = qobject_cast<QMdiSubWindow*>(w);
-      if (gCloseOrMinimize == 1 && sub) sub->close();
-      else if (gCloseOrMinimize == 2 && sub) sub->showMinimized();
-      Open_Window_By_Number(1);
-    });
+  if (pass != ascii) {
+    // The control gets the character in its upper-case form.
+    const QString upper = draw::Ansi_To_QString(std::string(1, static_cast<char>(pass)));
+    QKeyEvent again(QEvent::KeyPress, k->key(), k->modifiers(), upper, k->isAutoRepeat(), k->count());
+    QApplication::sendEvent(watched, &again);
     return true;
-  }
-  // Letters reach the window only outside the form's fields.
-  if (mods == Qt::NoModifier && !qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
-    if (k->key() == Qt::Key_B) {
-      Guard([] { Open_Window_By_Number(30); });
-      return true;
-    }
-    if (k->key() == Qt::Key_X) {
-      Guard([] { Open_Window_By_Number(-1); });
-      return true;
-    }
   }
   return false;
 }
@@ -257,5 +309,5 @@ bool Form_Window::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return false;
   auto* w = qobject_cast<QWidget*>(watched);
   if (!w || (w != this && !isAncestorOf(w))) return false;
-  return Common_Key(static_cast<QKeyEvent*>(event));
+  return Common_Key(watched, static_cast<QKeyEvent*>(event));
 }

@@ -20,6 +20,7 @@
 class QAbstractButton;
 class QComboBox;
 class QLabel;
+class QMdiSubWindow;
 class QPushButton;
 class QSlider;
 class QToolButton;
@@ -75,10 +76,14 @@ class Form_Window : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
   bool syncing_ = false;  // control values are being set from the rules
+  // The frame of the window in the main window's client area (null outside it).
+  QMdiSubWindow* Sub_Window() const;
+  // The window itself is minimized (its frame in the client area, else the top-level window).
+  bool Minimized() const;
 
  private:
   void Layout_Panels();
-  bool Common_Key(QKeyEvent* key);
+  bool Common_Key(QObject* watched, QKeyEvent* key);
 
   basic::Int16 number_;
   QString tag_;
@@ -88,6 +93,7 @@ class Form_Window : public QWidget {
   };
   std::vector<Panel> panels_;
   bool failed_ = false;
+  basic::Int32 help_context_ = 0;
   QMetaObject::Connection activation_;
 };
 

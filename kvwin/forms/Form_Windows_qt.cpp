@@ -9,9 +9,14 @@
 #include <QMimeData>
 #include <QPainter>
 
+#include <cmath>
+
+#include "kvwin/activities/Indiv_Activities_Frm.h"
+#include "kvwin/analyzer/Assets_Frm.h"
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/forms/ES1040_Frm.h"
 #include "kvwin/forms/Form_Window_qt.h"
+#include "kvwin/forms/KVFORMFRAME.h"
 #include "kvwin/forms/KVFORMPAGES.h"
 #include "kvwin/forms/KVFORMRULES.h"
 #include "kvwin/forms/W4_Form_Frm.h"
@@ -19,6 +24,14 @@
 #include "kvwin/worksheet/ChildWindows_qt.h"
 #include "kvwin/worksheet/KVCHILDWIN.h"
 #include "platform/draw/draw_qt.h"
+
+namespace {
+QMdiArea* Main_Area() {
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (auto* area = top->findChild<QMdiArea*>()) return area;
+  return nullptr;
+}
+}  // namespace
 
 QWidget* Create_Form_Window(int kind) {
   switch (kind) {
@@ -37,10 +50,26 @@ void Install_Form_Windows() {
       return before ? before(kind) : nullptr;
     };
   }
-  // A page picture goes to the clipboard as an image of the page (its 576 by 756 units drawn
-  // twice as large) and as the placeable metafile of the page, for programs that take one.
+  // While the activities or the analyzer window is open, the form windows hand the focus back to
+  // its grid.
+  Form_Frame_Ui().focus_activities = [] {
+    if (QMdiArea* area = Main_Area()) Show_Activities_Form(area);
+  };
+  Form_Frame_Ui().focus_analyzer = [] {
+    for (QWidget* w : QApplication::allWidgets())
+      if (auto* assets = dynamic_cast<Assets_Frm*>(w); assets && assets->Assets_Spr) {
+        for (QWidget* p = assets; p; p = p->parentWidget())
+          if (auto* sub = qobject_cast<QMdiSubWindow*>(p); sub && sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
+        assets->Assets_Spr->setFocus();
+        return;
+      }
+  };
+  // A page picture goes to the clipboard as an image of the page (its viewport drawn twice as
+  // large) and as the placeable metafile of the page, for programs that take one.
   Form_Picture_Clipboard() = [](draw::HMETAFILE picture) {
-    QImage image(1152, 1512, QImage::Format_RGB32);
+    int x = 576, y = 756;
+    Screen_Form_Copy_Viewport(x, y);
+    QImage image(2 * x, 2 * y, QImage::Format_RGB32);
     image.fill(Qt::white);
     {
       QPainter painter(&image);
@@ -51,8 +80,8 @@ void Install_Form_Windows() {
     auto* data = new QMimeData;
     data->setImageData(image);
     draw::PlaceableHeader header;
-    header.bbox = draw::RECT{0, 0, 576, 756};
-    header.inch = 72;
+    header.bbox = draw::RECT{0, 0, x, y};
+    header.inch = static_cast<int>(std::lround(x / 8.0));
     const std::vector<std::uint8_t> bytes = draw::Placeable_Wmf_Bytes(picture, header);
     data->setData("image/x-wmf", QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<int>(bytes.size())));
     QApplication::clipboard()->setMimeData(data);

@@ -28,10 +28,19 @@ std::string Form4868_Wmf_Name();
 void Copy_Vouchers_To_Clipboard(basic::Int16& page);
 void Copy_W4_To_Clipboard(basic::Int16& page);
 void Copy_4868_To_Clipboard();
-// Puts a page picture (in the page space, 8 by 10.5 inches) on the desktop's clipboard; the
+// The viewport of a copied page in screen pixels: 8 by 10.5 inches at three quarters of the
+// screen's pixels per inch (576 by 756 at 15 twips to the pixel); and the same for the screen in use.
+void Form_Copy_Viewport(double twips_per_pixel_x, double twips_per_pixel_y, int& x, int& y);
+void Screen_Form_Copy_Viewport(int& x, int& y);
+// Puts a page picture (8 by 10.5 inches in the viewport above) on the desktop's clipboard; the
 // window layer installs it. Unset: the copy is made and dropped.
 std::function<void(draw::HMETAFILE picture)>& Form_Picture_Clipboard();
 
 // Plays a page's background and values into a context at the current place, scaled to 8 by 10.5
 // inches of the context's device units (dpi across and down); false when a play failed.
 bool Play_Form_Page(draw::HDC dc, draw::HMETAFILE background, draw::HMETAFILE values, int dpi_x, int dpi_y);
+// The same page written into a page recording in the recording's own units (dpi across and down):
+// the pictures' coordinates, text and pen sizes are scaled as they are written, and nothing that
+// sets a mapping or restores a saved level outside the page is written, so the recording plays
+// right under the scaling of whoever shows it. False when a part could not be written.
+bool Record_Form_Page(draw::HDC recording, draw::HMETAFILE background, draw::HMETAFILE values, int dpi_x, int dpi_y);

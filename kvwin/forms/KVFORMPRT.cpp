@@ -15,6 +15,7 @@
 #include "kvwin/print/KVDEVIO.h"
 #include "kvwin/print/KVPAGE.h"
 #include "kvwin/print/KVPREVIEW.h"
+#include "kvwin/print/KVPRTJOB.h"
 #include "platform/printer/printer.h"
 
 using basic::Int16;
@@ -45,13 +46,43 @@ void Keep(HMETAFILE& slot, HMETAFILE mf) {
   slot = mf;
 }
 
+void Release(HMETAFILE* slots, int n) {
+  for (int k = 0; k < n; ++k) Keep(slots[k], nullptr);
+}
+
+// The preview renders the job as a printer job whose finished pages its page store keeps.
+bool Rendering_Preview() { return gOutToPreview || gPreviewRendering; }
+
+// The label of the preview's page count while the form's pages are recorded.
+std::string Recording_Label() {
+  if (gPreviewPageShown || gPreviewPageWanted == 1) return Preview_Page_Label(gPreviewPageWanted, gPageNo, true);
+  return "Page _ of" + basic::Str(gPageNo) + "...";
+}
+
+// The form's background and values played onto the printer's open page, which then ends (in the
+// preview the page store keeps it with its item, shows it when it is the wanted page and lets
+// the commands that came meanwhile run).
+void Play_And_End_Page(printer::Printer_Object& prn, HMETAFILE background, HMETAFILE values, bool preview = false) {
+  prn.Print(" ", false);
+  HDC dc = prn.hDC();
+  const int dpi_x = static_cast<int>(std::lround(1440 / prn.TwipsPerPixelX()));
+  const int dpi_y = static_cast<int>(std::lround(1440 / prn.TwipsPerPixelY()));
+  // A preview page is a recording that the preview plays under its own scaling.
+  const bool ok = preview ? Record_Form_Page(dc, background, values, dpi_x, dpi_y)
+                          : Play_Form_Page(dc, background, values, dpi_x, dpi_y);
+  if (!ok) basic::Raise(basic::errOutOfMemory);
+  End_Page();
+}
+
 // The pages of a form: the form pages that print in page slots 1 and 2.
 void Print_Form(const Printed_Form& f, const std::vector<Int16>& pages) {
   printer::Printer_Object& prn = printer::Printer();
+  const bool preview = Rendering_Preview();
   try {
     // 1.-2.
     if (gPrintAbort || gPageNo < 1) return;
-    if (gOutToPreview && gPreviewTarget == f.item) {
+    if (preview) Clear_Stale_Form_Preview_Pages();
+    if (preview && gPreviewTarget == f.item) {
       gPreviewPageWanted = gPageNo;
       gPreviewTarget = -6;
     } else if (gPdfMode || gOutToFile) {
@@ -68,28 +99,37 @@ void Print_Form(const Printed_Form& f, const std::vector<Int16>& pages) {
     const double inch_h = prn.ScaleHeight() * (prn.ScaleMode == printer::kScaleTwips ? 1 : prn.TwipsPerPixelY()) / 1440;
     if (inch_w < 8 || inch_h < 10.25) {
       Show_Message(564, f.parameter);
-      if (gOutToPreview) gPreviewKeys = "%r";
+      if (preview) gPreviewKeys = "%r";
       else *f.too_small = basic::True;
       return;
     }
-    // 6. The preview keeps both pictures of each page for its own drawing.
-    if (gOutToPreview) {
+    if (!preview && !gOutToPrinter) return;
+    // A form page never shares a sheet with the report printed before it.
+    if (gLinesUsed > 0) {
+      Page_Break(0);
+      if (gPrintAbort || gPageNo < 1) return;
+    }
+    // 6. The preview: each page recorded with its item, both pictures kept beside it.
+    if (preview) {
       *f.preview_page = gPageNo;
       for (size_t slot = 0; slot < pages.size(); ++slot) {
         Int16 page = pages[slot];
+        gCurrentPageItems = Page_Item_Entry(f.item);
+        // A background that cannot be read was named by its message; the form is left out.
         HMETAFILE background = Load_Wmf_File(f.background(page));
         if (!background) return;
         Keep(f.kept_background[slot], background);
         HMETAFILE values = f.values(page);
         if (!values) basic::Raise(basic::errOutOfMemory);
         Keep(f.kept_values[slot], values);
+        if (Preview_Window_Hooks().page_label) Preview_Window_Hooks().page_label(Recording_Label());
+        Play_And_End_Page(prn, background, values, true);
         if (gPrintAbort || gPageNo < 1) return;
         ++gPageNo;
       }
       return;
     }
     // 7. The printer.
-    if (!gOutToPrinter) return;
     if (f.fields_missing()) Show_Message(661, f.parameter);
     for (Int16 page : pages) {
       HMETAFILE background = Load_Wmf_File(f.background(page));
@@ -99,15 +139,15 @@ void Print_Form(const Printed_Form& f, const std::vector<Int16>& pages) {
         DeleteMetaFile(background);
         basic::Raise(basic::errOutOfMemory);
       }
-      prn.Print(" ", false);
-      HDC dc = prn.hDC();
-      const int dpi_x = static_cast<int>(std::lround(1440 / prn.TwipsPerPixelX()));
-      const int dpi_y = static_cast<int>(std::lround(1440 / prn.TwipsPerPixelY()));
-      const bool ok = Play_Form_Page(dc, background, values, dpi_x, dpi_y);
+      try {
+        Play_And_End_Page(prn, background, values);
+      } catch (...) {
+        DeleteMetaFile(background);
+        DeleteMetaFile(values);
+        throw;
+      }
       DeleteMetaFile(background);
       DeleteMetaFile(values);
-      if (!ok) basic::Raise(basic::errOutOfMemory);
-      End_Page();
       if (gPrintAbort || gPageNo < 1) break;
       ++gPageNo;
     }
@@ -117,13 +157,46 @@ void Print_Form(const Printed_Form& f, const std::vector<Int16>& pages) {
     else if (e.number() != basic::errPrinterError) throw;
     gPageNo = 0;
     gPrintAbort = basic::True;
-    if (gOutToPrinter) gPreviewStale = basic::True;
+    if (!preview) gPreviewStale = basic::True;
   }
 }
 
 bool Empty(const std::string& s) { return s.empty(); }
 
 }  // namespace
+
+void Clear_Form_Preview_Pages() {
+  Release(gFormMetafiles[0], 2);
+  Release(gFormMetafiles[1], 2);
+  Release(gFormMetafiles[2], 2);
+  Release(gFormMetafiles[3], 2);
+  Release(g4868Metafiles, 2);
+  gVouchersPreviewPage = gW4PreviewPage = g4868PreviewPage = 0;
+}
+
+void Clear_Stale_Form_Preview_Pages() {
+  // A first page still to come in this render, or a stored page of another item, is a record of
+  // an earlier render.
+  auto stale = [](Int16 first, Int16 item) {
+    if (first <= 0) return false;
+    if (first >= gPageNo || first > Page_Store_Count()) return true;
+    return gPageItemList[static_cast<size_t>(first - 1)] != Page_Item_Entry(item);
+  };
+  if (stale(gVouchersPreviewPage, -2)) {
+    Release(gFormMetafiles[0], 2);
+    Release(gFormMetafiles[1], 2);
+    gVouchersPreviewPage = 0;
+  }
+  if (stale(gW4PreviewPage, -7)) {
+    Release(gFormMetafiles[2], 2);
+    Release(gFormMetafiles[3], 2);
+    gW4PreviewPage = 0;
+  }
+  if (stale(g4868PreviewPage, -8)) {
+    Release(g4868Metafiles, 2);
+    g4868PreviewPage = 0;
+  }
+}
 
 Int16 Vouchers_Fields_Missing() {
   bool missing = Empty(gEsFirstName) || Empty(gEsLastName) || Empty(gEsSsn) || Empty(gEsAddress) || Empty(gEsCity);

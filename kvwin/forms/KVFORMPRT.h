@@ -25,3 +25,8 @@ extern draw::HMETAFILE g4868Metafiles[2];
 extern basic::Int16 gVouchersPreviewPage, gW4PreviewPage, g4868PreviewPage;
 // A printable area too small for a form met by a printer job.
 extern basic::Int16 gVouchersPageTooSmall, gW4PageTooSmall, g4868PageTooSmall;
+// Deletes the kept form pictures and forgets the forms' first preview pages (the start of a job,
+// the close of the preview).
+void Clear_Form_Preview_Pages();
+// The same for the records a form printer of a preview render finds left from an earlier render.
+void Clear_Stale_Form_Preview_Pages();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVHELPER.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/engine/driver/XKVSUMMRY.h"
@@ -18,6 +19,7 @@
 #include "kvwin/worksheet/KVGRIDAPP.h"
 #include "kvwin/worksheet/KVWSSETTINGS.h"
 #include "kvwin/worksheet/KVWSVIEW.h"
+#include "platform/grid/Spread.h"
 
 using basic::Int16;
 
@@ -45,10 +47,27 @@ std::string Money(double v) { return Format_Number_Text(0, v, gNumberFormat); }
 // A number written as the system writes numbers into texts: a leading blank from 0 up.
 std::string Plain(long n) { return (n >= 0 ? " " : "") + std::to_string(n); }
 
+// The heading of the main worksheet window's grid (row 1, column 2), which names the one case of
+// a multi-nonresident analysis; the grid's current cell is kept.
+bool Main_Grid_Heading(std::string& heading) {
+  Ws_Window* main = Ws_Window_Form(1);
+  if (!main) return false;
+  grid::Spread& g = main->Spread();
+  const basic::Int32 row = g.Row(), col = g.Col();
+  g.set_Row(1);
+  g.set_Col(2);
+  heading = g.Text();
+  g.set_Row(row);
+  g.set_Col(col);
+  heading = Grid_Heading_Case_Title(heading);
+  return true;
+}
+
 // "Parent", "Child 1" ... in a minor child analysis; the case title when there is one.
 std::string Case_Item(Int16 c) {
   if (c >= gCaseTitles.LBound() && c <= gCaseTitles.UBound() && !gCaseTitles(c).empty()) return gCaseTitles(c);
   if (gMinorChildAnalysis) return c == 1 ? "Parent" : "Child" + Plain(c - 1);
+  if (std::string heading; gMultiNonresident && Main_Grid_Heading(heading)) return heading;
   return "Case" + Plain(c);
 }
 
@@ -81,6 +100,13 @@ void Choose_Form_Case(int selection, int& case_selection, Int16& form_case, bool
 }  // namespace
 
 // ---- shared -------------------------------------------------------------------------------------------
+
+std::string Grid_Heading_Case_Title(const std::string& cell) {
+  std::string t = Trim_Nul(cell);
+  while (!t.empty() && t.back() == ' ') t.pop_back();
+  t = Replace_All(t, gCrLf, " ");
+  return Double_Occurrences(t, '&', 0);
+}
 
 std::vector<std::string> Form_Case_Items(Case_List_Kind kind) {
   std::vector<std::string> items;

@@ -27,6 +27,10 @@ int Form_Case_Selection(basic::Int16 form_case);
 // The case an item chooses: in the Adjustment layout "Adjusted" is case 3.
 basic::Int16 Form_Case_Of_Selection(int selection);
 
+// The case title a multi-nonresident plan shows in the heading of the main worksheet grid: cut at
+// its first NUL, trailing blanks gone, each line break one blank, each "&&" one "&".
+std::string Grid_Heading_Case_Title(const std::string& cell);
+
 // A box with the critical icon (validation errors of the form fields).
 void Show_Form_Box(const std::string& text, const std::string& title);
 
@@ -39,7 +43,7 @@ class ES1040_Form {
   bool visible = false;  // the window shows (changes mark the plan changed)
   std::vector<std::string> case_items;
   int case_selection = -1;
-  Form_Control case_list, payment[2], apply, next_page, previous_page;
+  Form_Control case_list, payment[2], apply, next_page, previous_page{false, false, {}};  // "&Previous Page" starts greyed on page 1
 
   // The window's own Load steps; false when the form file cannot be opened (Last_Error says why).
   bool Load();
@@ -131,9 +135,6 @@ extern basic::Int16 gW4Page;  // the W-4 form shown, 1 or 2
 // The W-4 amounts for printing while no W-4 window keeps them: the year mode in use after the
 // calculation checks (what Create_W4_Calc_Values does without a window).
 void Create_W4_Calc_Values();
-// The W-4 texts of the W-4 year and of the year after (taxpayer allowances and additional amount,
-// spouse's the same), and whether each year was looked at; sets gW4YearModeUsed.
-void W4_Year_Texts(std::string (&current)[4], std::string (&future)[4], bool& has_current, bool& has_future);
 // The W-4 texts of the W-4 year and of the year after (taxpayer allowances and additional amount,
 // spouse's the same), and whether each year was looked at; sets gW4YearModeUsed.
 void W4_Year_Texts(std::string (&current)[4], std::string (&future)[4], bool& has_current, bool& has_future);

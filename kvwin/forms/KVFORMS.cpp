@@ -1,5 +1,8 @@
 #include "kvwin/forms/KVFORMS.h"
 
+#include <new>
+
+#include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVHELPER.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVTITLES.h"
@@ -7,12 +10,16 @@
 #include "kvwin/forms/KVFORMAVAIL.h"
 #include "kvwin/forms/KVFORMCASES.h"
 #include "kvwin/forms/KVFORMDAT.h"
+#include "kvwin/forms/KVFORMFRAME.h"
+#include "kvwin/mainwindow/KVSPECMODE.h"
+#include "kvwin/mainwindow/KVTABBAR.h"
 #include "kvwin/mainwindow/KVWSLIST.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/print/KVPRTSET.h"
 #include "kvwin/print/KVPRTWS.h"
 #include "kvwin/startup/KVSTARTVARS.h"
+#include "kvwin/worksheet/KVCHILDWIN.h"
 #include "kvwin/worksheet/KVGRIDAPP.h"
 
 using basic::Int16;
@@ -25,14 +32,18 @@ constexpr Int16 kUnderpaymentWs = 32;
 constexpr Int16 kW4Ws = 185;
 
 // The column of a form year and case: 0 outside [first, last]; the year before the first year
-// counts as the first year where the form allows it.
+// counts as the first year where the form allows it. A column beyond the numbers (absurd years or
+// cases) is reported and counts as none.
 Int16 Column_Of(Int16 year, Int16 form_case, Int16 earliest) {
-  const long last = static_cast<long>(gFirstYear) + gNumYears - 1;
-  if (year < earliest || year > last) return 0;
-  long c = static_cast<long>(year) - gFirstYear + 1;
-  if (c == 0) c = 1;
-  if (form_case != 0) c += static_cast<long>(gNumYears) * (form_case - 1);
-  return basic::I16(c);
+  basic::RoutineScope scope("Form_Column");
+  return Trap(Int16{0}, [&] {
+    const long last = static_cast<long>(gFirstYear) + gNumYears - 1;
+    if (year < earliest || year > last) return Int16{0};
+    long c = static_cast<long>(year) - gFirstYear + 1;
+    if (c == 0) c = 1;
+    if (form_case != 0) c += static_cast<long>(gNumYears) * (form_case - 1);
+    return basic::I16(c);
+  });
 }
 
 Int16 Status_Of(Int16 year, Int16 column, Int16 earliest) {
@@ -66,20 +77,33 @@ void Mark_Changed(bool visible) {
   gChangedSinceBackup = basic::True;
 }
 
-// Refresh steps 1-4 and 7 of a form window, and its own work between them.
-void Refresh_Form(Int16 window_number, bool available, const std::function<void()>& own) {
-  Busy_Cursor_On();
+// One step of a refresh: out of memory shows message 609 and the refresh goes on with its next
+// step; any other error goes to the reporter.
+template <class F>
+void Refresh_Step(F&& step) {
   try {
-    gWorksheetInUse(window_number) = -1;
-    if (!available) Print_Flag(window_number) = basic::False;
-    Select_Worksheet_In_List(window_number);
-    if (own) own();
+    step();
   } catch (const basic::RuntimeError& e) {
-    if (e.number() != basic::errOutOfMemory) {
-      Busy_Cursor_Off();
-      throw;
-    }
+    if (e.number() != basic::errOutOfMemory) throw;
     Show_Message(609, "");
+  } catch (const std::bad_alloc&) {
+    Show_Message(609, "");
+  }
+}
+
+// Refresh steps 1-4 and 7 of a form window, and its own work between them.
+void Refresh_Form(Int16 window_number, Int16 (*available)(), const std::function<void()>& own) {
+  Refresh_Step([] { Busy_Cursor_On(); });
+  try {
+    Refresh_Step([&] { gWorksheetInUse(window_number) = -1; });
+    Refresh_Step([&] {
+      if (!available()) Print_Flag(window_number) = basic::False;
+    });
+    Refresh_Step([&] { Select_Worksheet_In_List(window_number); });
+    if (own) Refresh_Step(own);
+  } catch (...) {
+    Busy_Cursor_Off();
+    throw;
   }
   Busy_Cursor_Off();
 }
@@ -196,15 +220,25 @@ Form_Window_Hooks& Form_Windows() {
 }
 
 void Refresh_Vouchers_Window() {
-  Refresh_Form(-2, Vouchers_Available() != 0, [] {
-    if (g1040esWindowState != 0 && Form_Windows().vouchers_caption_changed) Form_Windows().vouchers_caption_changed();
+  Refresh_Form(-2, Vouchers_Available, [] {
+    // 5.-6. The caption follows the wording of the voucher column; the tab, the Window menu and
+    // the form shown follow the caption.
+    Form_Window_Hooks& h = Form_Windows();
+    if (g1040esWindowState == 0 || !h.vouchers_caption) return;
+    const std::string caption = h.vouchers_caption();
+    const std::string worded = Form_1040_Or_1041(caption);
+    if (worded == caption) return;
+    if (h.set_vouchers_caption) h.set_vouchers_caption(worded);
+    Update_Tab_Bar(Tab_Window{"1040-ES", worded, false, true}, 0);
+    if (Spec_Mode_Hooks().update_window_menu_list) Spec_Mode_Hooks().update_window_menu_list();
+    if (h.vouchers_visible && h.vouchers_visible() && h.vouchers_reload) h.vouchers_reload();
   });
 }
 
-void Refresh_W4_Window() { Refresh_Form(-7, W4_Available() != 0, nullptr); }
+void Refresh_W4_Window() { Refresh_Form(-7, W4_Available, nullptr); }
 
 void Refresh_4868_Window() {
-  Refresh_Form(-8, Form4868_Available() != 0, [] {
+  Refresh_Form(-8, Form4868_Available, [] {
     if (g4868WindowState == 1 && Form_Windows().x4868_amount_format) Form_Windows().x4868_amount_format();
   });
 }
@@ -219,31 +253,42 @@ void Refresh_Form_Windows() {
     Refresh_W4_Window();
     if (h.w4_recalc) h.w4_recalc();
   }
+  // The 4868 window follows the plan while the plan offers the form, and goes when it no longer
+  // does.
   if (g4868WindowState == 1) {
-    Refresh_4868_Window();
-    if (h.x4868_recalc) h.x4868_recalc();
+    if (Form4868_Available()) {
+      Refresh_4868_Window();
+      if (h.x4868_recalc) h.x4868_recalc();
+    } else {
+      Unload_Special_Window(k4868Window);
+    }
   }
 }
 
 // ---- change tracking ----------------------------------------------------------------------------------
 
+namespace {
+template <class T>
+bool Set_If_Changed(basic::Int32 error_number, bool window_visible, T& target, const T& value) {
+  bool changed = false;
+  Run_Numbered(error_number, [&] {
+    if (target == value) return;
+    Mark_Changed(window_visible);
+    target = value;
+    changed = true;
+  });
+  return changed;
+}
+}  // namespace
+
 bool Set_Text_If_Changed(bool window_visible, std::string& target, const std::string& value) {
-  if (target == value) return false;
-  Mark_Changed(window_visible);
-  target = value;
-  return true;
+  return Set_If_Changed(form_errors::kSetText, window_visible, target, value);
 }
 
 bool Set_Double_If_Changed(bool window_visible, double& target, double value) {
-  if (target == value) return false;
-  Mark_Changed(window_visible);
-  target = value;
-  return true;
+  return Set_If_Changed(form_errors::kSetDouble, window_visible, target, value);
 }
 
 bool Set_Integer_If_Changed(bool window_visible, Int16& target, Int16 value) {
-  if (target == value) return false;
-  Mark_Changed(window_visible);
-  target = value;
-  return true;
+  return Set_If_Changed(form_errors::kSetInteger, window_visible, target, value);
 }

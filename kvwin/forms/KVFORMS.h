@@ -33,13 +33,18 @@ void Refresh_Vouchers_Window();
 void Refresh_W4_Window();
 void Refresh_4868_Window();
 // Every open form window: refresh and recompute its amounts (after a calculation, the switch of
-// calculations or a change of assumptions).
+// calculations or a change of assumptions); an open 4868 window goes when the plan no longer
+// offers the form.
 void Refresh_Form_Windows();
 
 // What the open form windows do on a refresh; each window installs its own while it is loaded.
 struct Form_Window_Hooks {
-  // 1040-ES: the caption changed, and the window shows the form of the new wording again.
-  std::function<void()> vouchers_caption_changed;
+  // 1040-ES: the window's caption, its new caption, whether it is visible, and the form of the
+  // new wording opened again with the voucher texts.
+  std::function<std::string()> vouchers_caption;
+  std::function<void(const std::string& caption)> set_vouchers_caption;
+  std::function<bool()> vouchers_visible;
+  std::function<void()> vouchers_reload;
   std::function<void()> vouchers_recalc;
   std::function<void()> w4_recalc;
   // 4868: "AmountPaying" in the money format of the cents option.

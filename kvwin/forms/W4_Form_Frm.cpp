@@ -55,7 +55,7 @@ void W4_Form_Frm::Show_Controls() {
   syncing_ = true;
   Show_Case_List(Case_Lst, rules.case_items, rules.case_selection);
   for (int i = 0; i < 6; ++i) {
-    Tool_Bar_But[i]->setEnabled(rules.buttons[i].enabled && !(i == 1 && gW4Page < 2));
+    Tool_Bar_But[i]->setEnabled(rules.buttons[i].enabled);
     if (!rules.buttons[i].caption.empty()) Tool_Bar_But[i]->setText(draw::Ansi_To_QString(rules.buttons[i].caption));
   }
   syncing_ = false;

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include "kvwin/forms/KVFORMCASES.h"
 #include "kvwin/forms/KVFORMS.h"
@@ -31,6 +32,8 @@ X4868_Frm::X4868_Frm(QWidget* parent) : Form_Window(-8, "X4868", parent) {
   Override_Txt = new QLineEdit(this);
   Override_Txt->setObjectName("Override_Txt");
   Override_Txt->setAlignment(Qt::AlignRight);
+  Override_Txt->setMaxLength(std::max(1, static_cast<int>(gNumberFormat.size())));
+  for (QRadioButton* option : Payment_Opt) option->setMouseTracking(true);
   Add_Panel("X4868:Override", {Override_Chk, Override_Txt});
 
   connect(Tool_Bar_But[0], &QPushButton::clicked, this, [this] { Print_Click(); });
@@ -99,14 +102,28 @@ void X4868_Frm::Show_Controls() {
 }
 
 bool X4868_Frm::eventFilter(QObject* watched, QEvent* event) {
+  // A payment option's tip shows the first-quarter amount as the plan has it now.
+  for (int i = 0; i < 2; ++i)
+    if (watched == Payment_Opt[i] && (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter ||
+                                      event->type() == QEvent::ToolTip))
+      Guard([&] { Payment_Opt[i]->setToolTip(draw::Ansi_To_QString(rules.Payment_Tip(i))); });
+  // The whole amount is selected when the box gets the focus, so that typing replaces it.
+  if (watched == Override_Txt && event->type() == QEvent::FocusIn)
+    QTimer::singleShot(0, Override_Txt, [box = Override_Txt] { box->selectAll(); });
   if (watched == Override_Txt && event->type() == QEvent::KeyPress) {
+    // The window's own keys come first (it sees keys before its controls).
+    if (Form_Window::eventFilter(watched, event)) return true;
     auto* k = static_cast<QKeyEvent*>(event);
     const QString t = k->text();
-    if (k->key() == Qt::Key_Backspace || t.isEmpty() || !t[0].isPrint()) return Form_Window::eventFilter(watched, event);
+    if (k->key() == Qt::Key_Backspace || t.isEmpty() || !t[0].isPrint()) return false;
+    // 1. The box takes no more characters than the number format has (setting the same length
+    // again would lose the selection).
+    const int max_length = static_cast<int>(gNumberFormat.size());
+    if (max_length > 0 && Override_Txt->maxLength() != max_length) Override_Txt->setMaxLength(max_length);
     std::string text = draw::QString_To_Ansi(Override_Txt->text());
     int start = Override_Txt->selectionStart() >= 0 ? Override_Txt->selectionStart() : Override_Txt->cursorPosition();
     int length = static_cast<int>(Override_Txt->selectedText().size());
-    const int pass = rules.Override_Key_Press(t[0].toLatin1(), text, start, length, static_cast<int>(gNumberFormat.size()));
+    const int pass = rules.Override_Key_Press(t[0].toLatin1(), text, start, length, max_length);
     Override_Txt->setText(draw::Ansi_To_QString(text));
     if (length > 0) Override_Txt->setSelection(start, length);
     else Override_Txt->setCursorPosition(start);

@@ -1,5 +1,6 @@
 #include "platform/pdfform/pdfform_qt.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -77,6 +78,7 @@ Form_View::Form_View(Viewer& viewer, QWidget* parent) : QScrollArea(parent), vie
   setFocusPolicy(Qt::StrongFocus);
   viewer_.dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
   viewer_.changed = [this] { Sync(); };
+  connect(qApp, &QApplication::focusChanged, this, &Form_View::Focus_Changed);
   Sync();
 }
 
@@ -172,9 +174,13 @@ void Form_View::resizeEvent(QResizeEvent* event) {
   viewer_.view_height = viewport()->height();
 }
 
-void Form_View::focusInEvent(QFocusEvent* event) {
-  QScrollArea::focusInEvent(event);
-  emit gotFocus();
+void Form_View::focusInEvent(QFocusEvent* event) { QScrollArea::focusInEvent(event); }
+
+void Form_View::Focus_Changed(QWidget* old, QWidget* now) {
+  // The control as a whole gets the focus: from outside it to itself or one of its fields.
+  const bool inside_now = now && (now == this || isAncestorOf(now));
+  const bool inside_before = old && (old == this || isAncestorOf(old));
+  if (inside_now && !inside_before) emit gotFocus();
 }
 
 }  // namespace pdfform

@@ -31,11 +31,13 @@ class Form_View : public QScrollArea {
   void focusInEvent(QFocusEvent* event) override;
 
  signals:
+  // The control got the focus from outside it (on itself or on one of its fields).
   void gotFocus();
 
  private:
   void Sync();
   void Build_Editors();
+  void Focus_Changed(QWidget* old, QWidget* now);
   double Scale() const;
 
   Viewer& viewer_;

@@ -9,6 +9,7 @@
 #include "kvwin/forms/KVFORMPRT.h"
 #include "kvwin/print/KVDEVIO.h"
 #include "kvwin/print/KVPAGE.h"
+#include "kvwin/worksheet/KVCHILDWIN.h"
 #include "platform/draw/draw.h"
 #include "platform/printer/printer.h"
 
@@ -175,6 +176,38 @@ TEST_F(Form_Pages, ACopyPutsTheBackgroundAndTheValuesOnTheClipboard) {
   Form_Picture_Clipboard() = nullptr;
   EXPECT_NE(copied.find("Form 4868"), std::string::npos);
   EXPECT_NE(copied.find("Jordan Whitlock"), std::string::npos);
+}
+
+// The copied page is 8 by 10.5 inches at three quarters of the screen's pixels per inch, for the
+// screen's own scale: 15 twips to the pixel at 100 percent, 12 at 125, 10 at 150, 7.5 at 200, 6
+// at 250 (1440 twips to the inch).
+TEST_F(Form_Pages, TheCopyFollowsTheScreensScale) {
+  struct Case {
+    double twips_per_pixel;
+    int x, y;
+  } cases[] = {{15, 576, 756}, {12, 720, 945}, {10, 864, 1134}, {7.5, 1152, 1512}, {6, 1440, 1890}};
+  for (const Case& c : cases) {
+    int x = 0, y = 0;
+    Form_Copy_Viewport(c.twips_per_pixel, c.twips_per_pixel, x, y);
+    EXPECT_EQ(x, c.x) << c.twips_per_pixel;
+    EXPECT_EQ(y, c.y) << c.twips_per_pixel;
+  }
+  // The copy itself takes the scale of the screen in use.
+  struct Screen_125 : Child_Screen {
+    double ScaleWidth() const override { return 12000; }
+    double ScaleHeight() const override { return 8000; }
+    double TwipsPerPixelX() const override { return 12; }
+    double TwipsPerPixelY() const override { return 12; }
+    std::unique_ptr<Child_Window> Create_Ws_Window(basic::Int16) override { return nullptr; }
+  } screen;
+  Full_Plan();
+  Child_Screen_In_Use() = &screen;
+  std::string copied;
+  Form_Picture_Clipboard() = [&](draw::HMETAFILE picture) { copied = draw::Trace_Meta_File(picture); };
+  Copy_4868_To_Clipboard();
+  Form_Picture_Clipboard() = nullptr;
+  Child_Screen_In_Use() = nullptr;
+  EXPECT_NE(copied.find("SETVIEWPORTEXT 945 720"), std::string::npos) << copied.substr(0, 300);
 }
 
 }  // namespace

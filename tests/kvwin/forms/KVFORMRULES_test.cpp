@@ -5,6 +5,8 @@
 
 #include "kvwin/forms/KVFORMRULES.h"
 #include "kvwin/startup/KVTRACE.h"
+#include "kvwin/worksheet/KVWSVIEW.h"
+#include "platform/grid/FakeSpread.h"
 
 namespace {
 
@@ -155,6 +157,43 @@ TEST_F(Voucher_Window, TheCaseListFollowsTheLayoutAndChoosesTheCase) {
     form.Case_Click(c.choose);
     EXPECT_EQ(gEsCase, c.chosen) << c.layout;
   }
+}
+
+// A multi-nonresident analysis lists its one case by the heading of the main worksheet grid.
+class Main_Grid_Window : public Ws_Window {
+ public:
+  grid::Spread& Spread() override { return spread; }
+  grid::Spread& CASELINE() override { return caseline; }
+  double Text_Width(const std::string& text) override { return static_cast<double>(text.size()); }
+  grid::FakeSpread spread{41, 128}, caseline{41, 2};
+};
+
+TEST_F(Voucher_Window, AMultiNonresidentPlanNamesItsCaseByTheMainGridsHeading) {
+  const std::pair<std::string, std::string> headings[] = {
+      {"Nonresident\r\nStates   ", "Nonresident States"},
+      {std::string("NY && NJ\0left over", 19), "NY & NJ"},
+      {"Plain", "Plain"},
+  };
+  for (const auto& [cell, item] : headings) EXPECT_EQ(Grid_Heading_Case_Title(cell), item) << item;
+  Reset_Ws_Windows();
+  Main_Grid_Window main;
+  ASSERT_EQ(Open_Ws_Window_Form(&main, 1), 1);
+  main.spread.SetText(2, 1, "Multi-State\r\nR && D Project ");
+  main.spread.set_Row(9);
+  main.spread.set_Col(5);
+  Plan(2017, 1, 3);
+  gMultiNonresident = -1;
+  gEsCase = 0;
+  ASSERT_TRUE(form.Load());
+  EXPECT_EQ(form.case_items, std::vector<std::string>{"Multi-State R & D Project"});
+  EXPECT_EQ(main.spread.Row(), 9) << "the grid's cell is kept";
+  EXPECT_EQ(main.spread.Col(), 5);
+  gCaseTitles(1) = "Working abroad";
+  ASSERT_TRUE(form.Load());
+  EXPECT_EQ(form.case_items, std::vector<std::string>{"Working abroad"}) << "a case title comes first";
+  gMultiNonresident = 0;
+  gCaseTitles(1).clear();
+  Reset_Ws_Windows();
 }
 
 TEST_F(Voucher_Window, PageKeysNeedAModifierAndStopAtTheLastPage) {

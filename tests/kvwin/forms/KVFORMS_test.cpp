@@ -4,7 +4,10 @@
 
 #include "tests/kvwin/forms/forms_fixture.h"
 
+#include "kvwin/common/KVERROR.h"
 #include "kvwin/forms/KVFORMAVAIL.h"
+#include "kvwin/mainwindow/KVTABBAR.h"
+#include "kvwin/worksheet/KVCHILDWIN.h"
 #include "kvwin/print/KVPRTSET.h"
 #include "kvwin/print/KVPRTWS.h"
 
@@ -167,6 +170,89 @@ TEST_F(Form_Plan, TheW4YearModeFollowsThePlansYears) {
     EXPECT_EQ(gW4YearMode, c.mode) << c.first;
     EXPECT_EQ(gW4YearModeUsed, c.mode) << c.first;
   }
+}
+
+// An absurd case number puts the form's column beyond the numbers: reported, and no column.
+TEST_F(Form_Plan, AColumnBeyondTheNumbersIsReportedAndCountsAsNone) {
+  std::vector<std::string> reports;
+  Reset_Error_Reporter();
+  Error_Reporter_Hooks().show_box = [&](const std::string&, const std::string& text) { reports.push_back(text); };
+  Plan(2016, 40);
+  gEsCase = 30000;  // 1 + 40 x 29999 columns
+  gX4868Case = 2;
+  EXPECT_EQ(Vouchers_Column(), 0);
+  EXPECT_EQ(Form4868_Column(), 41);
+  Reset_Error_Reporter();
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_NE(reports[0].find("Code 6"), std::string::npos) << reports[0];
+}
+
+class Form_Refresh : public Form_Plan {
+ protected:
+  void SetUp() override {
+    Form_Plan::SetUp();
+    Plan(2016, 3);
+    gWorksheetInUse(32) = gWorksheetInUse(185) = -1;
+    Reset_Tab_Bars();
+  }
+  void TearDown() override {
+    Form_Windows() = Form_Window_Hooks();
+    Reset_Tab_Bars();
+    Form_Plan::TearDown();
+  }
+};
+
+TEST_F(Form_Refresh, TheVoucherCaptionFollowsTheWordingIntoTheTabAndTheFormShown) {
+  std::string caption = "1040-ES Payment Vouchers";
+  int reloads = 0;
+  bool visible = true;
+  Form_Window_Hooks& h = Form_Windows();
+  h.vouchers_caption = [&] { return caption; };
+  h.set_vouchers_caption = [&](const std::string& c) { caption = c; };
+  h.vouchers_visible = [&] { return visible; };
+  h.vouchers_reload = [&] { ++reloads; };
+  g1040esWindowState = 1;
+  Update_Tab_Bar(Tab_Window{"1040-ES", caption, false, true}, 1);
+  gEsCase = 1;
+  Refresh_Vouchers_Window();
+  EXPECT_EQ(reloads, 0) << "the wording did not change";
+  Cell(1, 1, 2, 6);  // 2017 is now an estate's year
+  Refresh_Vouchers_Window();
+  EXPECT_EQ(caption, "1041-ES Payment Vouchers");
+  ASSERT_EQ(Tab_Bar(0).Tabs.size(), 1u);
+  EXPECT_EQ(Tab_Bar(0).Tabs[0].Caption, "1041-ES Payment Vouchers");
+  EXPECT_EQ(reloads, 1);
+  Cell(1, 1, 2, 2);
+  visible = false;  // hidden while the windows are arranged: the caption, not the form
+  Refresh_Vouchers_Window();
+  EXPECT_EQ(caption, "1040-ES Payment Vouchers");
+  EXPECT_EQ(reloads, 1);
+  EXPECT_EQ(gWorksheetInUse(-2), -1);
+}
+
+TEST_F(Form_Refresh, OutOfMemoryInAStepShowsTheMessageAndTheRefreshGoesOn) {
+  g1040esWindowState = g4868WindowState = 1;
+  Form_Windows().x4868_amount_format = [] { basic::Raise(basic::errOutOfMemory); };
+  Form_Windows().vouchers_caption = [] () -> std::string { basic::Raise(basic::errOutOfMemory); return {}; };
+  Refresh_4868_Window();
+  Refresh_Vouchers_Window();
+  EXPECT_EQ(messages(), (std::vector<Int16>{609, 609}));
+  EXPECT_EQ(gWorksheetInUse(-8), -1);
+  EXPECT_EQ(gWorksheetInUse(-2), -1);
+}
+
+TEST_F(Form_Refresh, AnOpen4868WindowGoesWhenThePlanNoLongerOffersTheForm) {
+  int recalcs = 0;
+  Form_Windows().x4868_recalc = [&] { ++recalcs; };
+  g4868WindowState = 1;
+  Refresh_Form_Windows();
+  EXPECT_EQ(recalcs, 1);
+  EXPECT_EQ(g4868WindowState, 1);
+  for (Int16 c = 1; c <= gColumnCount; ++c) Cell(1, 1, c, 5);  // every column a trust's
+  Refresh_Form_Windows();
+  EXPECT_EQ(recalcs, 1);
+  EXPECT_EQ(g4868WindowState, 0);
+  EXPECT_EQ(Special_Closed_Shown(k4868Window), basic::True);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QTest>
 
 #include <filesystem>
@@ -72,7 +73,7 @@ TEST_F(Form_Windows, TheExtensionTakesTypedNamesAndRecomputesWhenTheBalanceIsOve
   name->setFocus();
   QTest::keyClicks(name, "Jordan Whitlock");
   QTest::keyClick(name, Qt::Key_Tab);
-  EXPECT_EQ(gX4868Name, "Jordan Whitlock");
+  EXPECT_EQ(gX4868Name, "JORDAN WHITLOCK") << "the window passes what is typed on in capitals";
   EXPECT_EQ(gPlanChanged, -1);
   QTest::mouseClick(w.Override_Chk, Qt::LeftButton, {}, QPoint(5, w.Override_Chk->height() / 2));
   ASSERT_TRUE(w.Override_Txt->isEnabled());
@@ -142,6 +143,61 @@ TEST_F(Form_Windows, ThePrintedFormPagesShowTheValuesInTheirBoxes) {
   }
   gOutToPrinter = 0;
   p.Reset();
+}
+
+// The window sees the keys before its controls: what is typed into a form field arrives in
+// capitals, and a B typed there is a letter of the field, not the batch input worksheet.
+TEST_F(Form_Windows, TypingIntoAVoucherFieldKeepsItInCapitalsOnEveryVoucher) {
+  ES1040_Frm w;
+  ASSERT_TRUE(Shown(w));
+  auto* city = qobject_cast<QLineEdit*>(w.Form_Pdf->Editor("1040ESCity_1"));
+  ASSERT_NE(city, nullptr);
+  city->setFocus();
+  QTest::keyClicks(city, "Boxborough, ma");
+  QTest::keyClick(city, Qt::Key_Tab);
+  EXPECT_EQ(gEsCity, "BOXBOROUGH, MA");
+  EXPECT_EQ(w.viewer.Field_Value("1040ESCity_3"), "BOXBOROUGH, MA");
+}
+
+// The page buttons: the vouchers' "&Previous Page" starts greyed on page 1; the W-4's keeps its
+// designed state (enabled) until the first page change when both years are in the plan.
+TEST_F(Form_Windows, ThePageButtonsStartInTheirDesignedState) {
+  {
+    ES1040_Frm w;
+    ASSERT_TRUE(Shown(w));
+    EXPECT_FALSE(w.Tool_Bar_But[1]->isEnabled());
+    QTest::mouseClick(w.Tool_Bar_But[0], Qt::LeftButton);
+    EXPECT_TRUE(w.Tool_Bar_But[1]->isEnabled());
+    EXPECT_FALSE(w.Tool_Bar_But[0]->isEnabled());
+  }
+  Plan(2017, 2);
+  gWorksheetInUse(32) = gWorksheetInUse(185) = -1;
+  W4_Form_Frm w;
+  ASSERT_TRUE(Shown(w));
+  ASSERT_EQ(gW4YearMode, 2);
+  for (int i : {0, 1, 5}) EXPECT_TRUE(w.Tool_Bar_But[i]->isEnabled()) << i;
+  QTest::mouseClick(w.Tool_Bar_But[1], Qt::LeftButton);  // on page 1: nothing to go back to
+  EXPECT_EQ(gW4Page, 1);
+  QTest::mouseClick(w.Tool_Bar_But[0], Qt::LeftButton);
+  EXPECT_EQ(gW4Page, 2);
+  EXPECT_FALSE(w.Tool_Bar_But[0]->isEnabled());
+}
+
+// The override box: the whole amount is selected when it gets the focus, and it takes no more
+// characters than the number format has.
+TEST_F(Form_Windows, TheOverrideBoxSelectsItsAmountAndKeepsToTheNumberFormatsLength) {
+  gX4868Override = -1;
+  gX4868OverrideAmount = 1200;
+  X4868_Frm w;
+  ASSERT_TRUE(Shown(w));
+  EXPECT_EQ(w.Override_Txt->maxLength(), static_cast<int>(gNumberFormat.size()));
+  ASSERT_TRUE(w.Override_Txt->isEnabled());
+  w.Override_Txt->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(w.Override_Txt->selectedText(), "1,200");
+  QTest::keyClicks(w.Override_Txt, "75");
+  QTest::keyClick(w.Override_Txt, Qt::Key_Tab);
+  EXPECT_EQ(gX4868OverrideAmount, 75) << "typing replaced the selected amount";
 }
 
 TEST_F(Form_Windows, AMissingFormFileGivesAMessageAndTheProgramGoesOn) {

@@ -36,6 +36,7 @@
 #include "kvwin/files/KVSAVEIO.h"
 #include "kvwin/files/KVSECRET.h"
 #include "kvwin/files/KVWRITE.h"
+#include "kvwin/forms/KVFORMFRAME.h"
 #include "kvwin/forms/KVFORMPAGES.h"
 #include "kvwin/mainwindow/KVLISTCMD.h"
 #include "kvwin/mainwindow/KVMDI.h"
@@ -215,7 +216,8 @@ std::vector<Hook> Program_Hooks() {
       KV_HOOK(printer::Desktop_Printer_Hooks().open),
       KV_HOOK(State_Spec_Chooser_Hooks().multi),
       KV_HOOK(dde::Descriptor_Watcher()), KV_HOOK(Startup_Ui_Hooks().close_links),
-      KV_HOOK(Form_Picture_Clipboard()), KV_HOOK(Print_Item_Hooks().form_4868), KV_HOOK(Print_Item_Hooks().vouchers),
+      KV_HOOK(Form_Picture_Clipboard()), KV_HOOK(Form_Frame_Ui().focus_activities),
+      KV_HOOK(Form_Frame_Ui().focus_analyzer), KV_HOOK(Print_Item_Hooks().form_4868), KV_HOOK(Print_Item_Hooks().vouchers),
       KV_HOOK(Print_Item_Hooks().w4_form), KV_HOOK(Print_Item_Hooks().analyzer_report),
       KV_HOOK(Letter_Link_Columns_Hook()), KV_HOOK(Print_Item_Hooks().client_letter),
       // the preview window and the graph window
