@@ -918,7 +918,10 @@ void Record_AT(Read& r, std::string& text) {
     }
   }
   gSecurityLots.push_back(lot);
-  Classify_Holding_Period(Security_Lot_Count());
+  // A lot of a plan file (not an automatic backup) is checked before it is classed.
+  const std::string path = basic::UCase(gFilePath);
+  const bool plan_file = path.size() < 4 || path.compare(path.size() - 4, 4, ".KVB") != 0;
+  Classify_Loaded_Lot(Security_Lot_Count(), plan_file);
 }
 
 bool Desktop_Record(Read& r, const std::string& tag, std::string& text) {
