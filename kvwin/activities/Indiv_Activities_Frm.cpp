@@ -247,6 +247,13 @@ class Activities_Form : public QWidget {
   // The activity's K-1 worksheet opens once this window has gone.
   void Open_Activity(grid::Int32 row) {
     if (row < 1 || row > gActivityCount) return;
+    // The cell committed in place; the activity must be complete enough to open.
+    if (model_.EditMode()) model_.set_EditMode(false);
+    events_.Commit(model_.ActiveCol(), model_.ActiveRow());
+    bool can = false;
+    Guard_Entry([&] { can = Can_Open_Activity(static_cast<basic::Int16>(row)); });
+    if (!can) return;
+    opening_ = true;
     Close_Window();
     const auto activity = static_cast<basic::Int16>(row);
     QTimer::singleShot(0, [activity] { Guard_Entry([activity] { Open_Activity_Worksheet(activity); }); });
@@ -258,7 +265,7 @@ class Activities_Form : public QWidget {
     closing_ = true;
     if (model_.EditMode()) model_.set_EditMode(false);
     events_.Commit(model_.ActiveCol(), model_.ActiveRow());
-    Guard_Entry([] { Close_Activities_Window(); });
+    Guard_Entry([this] { Close_Activities_Window(!opening_); });
     takeover_.reset();
     if (gActivitiesSub) gActivitiesSub->close();
   }
@@ -292,6 +299,7 @@ class Activities_Form : public QWidget {
   static constexpr const char* kArrangingCaption = "Arranging Activities ";
   std::unique_ptr<Main_Window_Takeover> takeover_;
   bool closing_ = false;
+  bool opening_ = false;  // the window goes because an activity opens
 };
 
 }  // namespace

@@ -266,7 +266,7 @@ bool Commit_Activity_Cell(Int16 column, Int16 row, const std::string& text) {
   }
 }
 
-bool Open_Activity_Worksheet(Int16 row) {
+bool Can_Open_Activity(Int16 row) {
   if (!Is_Activity(row)) return false;
   // 2. The four first answers are needed to know which worksheet the activity has.
   for (Int16 f = 1; f <= 4; ++f) {
@@ -280,6 +280,11 @@ bool Open_Activity_Worksheet(Int16 row) {
     Show_Message(295, "");
     return false;
   }
+  return true;
+}
+
+bool Open_Activity_Worksheet(Int16 row) {
+  if (!Can_Open_Activity(row)) return false;
   gCurrentActivity = row;
   // 7. The worksheet the activity opens on: a passive one its first item, any other its K-1 lines.
   const bool passive = gActivityFlags(row, 4) == 2;
@@ -296,6 +301,12 @@ bool Open_Activity_Worksheet(Int16 row) {
   }
   // 9. In order before it opens; the activity may have another number afterwards.
   Arrange_Activities();
+  // 10. What changed is calculated before the worksheet shows it.
+  if (gActivitiesChanged != 0) {
+    gActivitiesChanged = 0;
+    gPlanChanged = basic::True;
+    Run_Calculation();
+  }
   if (passive) {
     Find_First_Item_At(slot);
     gActivityViewFlags(0) = 0;
@@ -334,9 +345,11 @@ bool Open_Activities_Window(grid::Spread& g) {
   return fresh;
 }
 
-void Close_Activities_Window() {
+void Close_Activities_Window(bool settle) {
   gActivitiesWindowOpen = 0;
   gActivitiesGrid = nullptr;
+  // Opening an activity settles the tables itself.
+  if (!settle) return;
   // The activities in order; without any, what was typed into the first row goes.
   if (gActivityCount > 0) {
     gCurrentActivity = 1;

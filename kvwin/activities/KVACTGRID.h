@@ -49,12 +49,16 @@ bool Commit_Activity_Cell(basic::Int16 column, basic::Int16 row, const std::stri
 // Opens the K-1 worksheet window of the activity on `row` (window 213 + activity in the K-1 view);
 // false when the row holds no activity. The activities window is closed first by its caller.
 bool Open_Activity_Worksheet(basic::Int16 row);
+// Whether the activity on `row` can be opened: its first four answers given (message 618) and, as
+// a PTP, its id (message 295).
+bool Can_Open_Activity(basic::Int16 row);
 
 // Opening and closing: the open flag and the first cell (true on a fresh opening, false on the
 // return from an activity's worksheet); on closing the activities put in order, and the plan
 // marked changed and recalculated when an activity changed while the window was open.
 bool Open_Activities_Window(grid::Spread& grid);
-void Close_Activities_Window();
+// settle false: the window goes because an activity opens, which settles the tables itself.
+void Close_Activities_Window(bool settle = true);
 
 // The messages of a fresh opening: 535 (how the window is used, unless the user asked not to see
 // it again) and 260 when all 500 item slots are in use.

@@ -370,3 +370,27 @@ TEST_F(Activities_Window, ResizingUsesTheRoomAndKeepsTheActiveCellInView) {
   grid_.GetBottomRightCell(c, r);
   EXPECT_LE(r, 61);  // just far enough
 }
+
+// An activity typed and opened at once is kept: the window goes without putting the activities in
+// order (which would drop an activity that holds nothing yet), and the opening gives it its K-1
+// worksheet before it arranges. Closed without opening it, the typed activity is dropped.
+TEST_F(Activities_Window, AnActivityTypedAndOpenedIsKeptOneOnlyTypedIsDropped) {
+  Open_Activities_Window(grid_);
+  ASSERT_TRUE(type(1, 1, "Oak Partners LP"));
+  Enter_Activity_Cell(2, 1);
+  Close_Activities_Window(false);  // the window goes because the activity opens
+  EXPECT_EQ(gActivityCount, 1);
+  EXPECT_TRUE(Open_Activity_Worksheet(1));
+  EXPECT_EQ(gActivityCount, 1);
+  EXPECT_NE(gActivityK1Block(1), 0);
+
+  Open_Activities_Window(grid_);
+  ASSERT_TRUE(type(1, 2, "Elm Street Rental"));
+  Enter_Activity_Cell(2, 2);
+  ASSERT_EQ(gActivityCount, 2);
+  Close_Activities_Window();
+  EXPECT_EQ(gActivityCount, 1);
+  std::string d;
+  Get_Activity_Text(1, 1, d);
+  EXPECT_EQ(d, "Oak Partners LP");
+}
