@@ -180,6 +180,13 @@ class Activities_Form : public QWidget {
     combine_ = edit->addAction("&Combine");
     combine_->setObjectName("Menu_Combine_Activities");
     combine_->setEnabled(false);
+    // Combining two activities is not part of this build yet: the item says so.
+    connect(combine_, &QAction::triggered, this, [this] {
+      if (model_.EditMode()) model_.set_EditMode(false);
+      events_.Commit(model_.ActiveCol(), model_.ActiveRow());
+      Guard_Entry([] { Show_Not_Available("Combine"); });
+      grid_->setFocus();
+    });
     QAction* insert = edit->addAction("&Insert");
     insert->setObjectName("Menu_Insert_Activity");
     insert->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));

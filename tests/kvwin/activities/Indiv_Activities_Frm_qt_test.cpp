@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -137,12 +138,14 @@ TEST_F(Activities_Window_Run, ClosingTheMainWindowClosesTheActivitiesWindowFirst
 }
 
 // A preparer's keys and the Edit menu: a description typed into the first row and Enter gives the activity its default answers; Insert puts an empty activity in front of it;
-// Kill takes the empty one without a question and the one with K-1 amounts after message 263.
+// Combine says it is not available yet; Kill takes the empty one without a question and the one
+// with K-1 amounts after message 263.
 TEST_F(Activities_Window_Run, TheEditMenuInsertsAndKillsActivities) {
   std::vector<std::string> descriptions_after_insert;
   std::string passive_answer;
   basic::Int16 after_insert = -1, after_first_kill = -1, after_second_kill = -1;
-  std::vector<basic::Int16> kill_questions;
+  std::vector<basic::Int16> kill_questions, combine_said;
+  basic::Int16 after_combine = -1;
   bool ended_at_once = false;
   const int code = Run(
       [&](frmMDI& w) {
@@ -174,6 +177,13 @@ TEST_F(Activities_Window_Run, TheEditMenuInsertsAndKillsActivities) {
           gActivitiesGrid->GetText(1, r, t);
           descriptions_after_insert.push_back(t);
         }
+        // Combine says it is not available yet, and changes nothing.
+        Shown_Message_Log().clear();
+        emit action("Menu_Activity_Edit")->menu()->aboutToShow();  // the Edit menu opened
+        action("Menu_Combine_Activities")->trigger();
+        QApplication::processEvents();
+        for (auto& [number, text] : Shown_Message_Log()) combine_said.push_back(number);
+        after_combine = gActivityCount;
         Shown_Message_Log().clear();
         action("Menu_Kill_Activity")->trigger();
         QApplication::processEvents();
@@ -193,6 +203,8 @@ TEST_F(Activities_Window_Run, TheEditMenuInsertsAndKillsActivities) {
   EXPECT_EQ(passive_answer, " No");
   EXPECT_EQ(after_insert, 2);
   EXPECT_EQ(descriptions_after_insert, (std::vector<std::string>{"", "oak partners lp"}));
+  EXPECT_EQ(combine_said, std::vector<basic::Int16>{971});
+  EXPECT_EQ(after_combine, 2);
   EXPECT_EQ(after_first_kill, 1);
   EXPECT_EQ(after_second_kill, 0);
   EXPECT_EQ(kill_questions, std::vector<basic::Int16>{263});
