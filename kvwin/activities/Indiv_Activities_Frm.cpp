@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QEvent>
+#include <QKeySequence>
 #include <QMdiArea>
 #include <QDockWidget>
 #include <QMainWindow>
@@ -18,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "kvwin/activities/KVACTARR.h"
 #include "kvwin/activities/KVACTGRID.h"
 #include "kvwin/activities/KVACTIV.h"
 #include "kvwin/activities/KVK1.h"
@@ -25,12 +27,14 @@
 #include "kvwin/mainwindow/KVMDICMD.h"
 #include "kvwin/mainwindow/KVSHELL_qt.h"
 #include "kvwin/mainwindow/KVSPECMODE.h"
+#include "kvwin/worksheet/KVWSNEIGHB.h"
 #include "kvwin/worksheet/KVCHILDWIN.h"
 #include "platform/grid/Spread_qt.h"
 
 namespace {
 
 constexpr int kEscape = 27;
+constexpr int kEnter = 13;
 
 class Activities_Form;
 QPointer<QMdiSubWindow> gActivitiesSub;
@@ -42,8 +46,29 @@ class Activities_Events : public grid::Spread_Events {
   void Dbl_Click(grid::Int32 col, grid::Int32 row) override {
     if (col != 1 && row >= 1) open_(row);
   }
-  void Leave_Cell(grid::Int32 col, grid::Int32 row, grid::Int32, grid::Int32, bool&) override { Commit(col, row); }
+  void Leave_Cell(grid::Int32 col, grid::Int32 row, grid::Int32 new_col, grid::Int32 new_row, bool&) override {
+    Commit(col, row);
+    Guard_Entry([&] {
+      Switch_Description_Cells(grid_, col, row, new_col, new_row);
+      Enter_Activity_Cell(static_cast<basic::Int16>(new_col), static_cast<basic::Int16>(new_row));
+    });
+  }
+  void Draw_Item(grid::Int32 col, grid::Int32 row, grid::Cell_Painter& painter, grid::Int32 left, grid::Int32 top,
+                 grid::Int32 right, grid::Int32 bottom, grid::Int32) override {
+    Guard_Entry([&] { Draw_Activities_Cell(grid_, col, row, painter, left, top, right, bottom); });
+  }
+  void Key_Down(grid::Int16& key, grid::Int16 shift) override {
+    // Enter moves one column right, ending an edit.
+    if (key == kEnter && shift == 0) {
+      if (grid_.EditMode()) grid_.set_EditMode(false);
+      key = grid::vkRight;
+    }
+  }
   void Key_Press(grid::Int16& key) override {
+    if (key == kEnter) {
+      key = 0;
+      return;
+    }
     if (grid_.EditMode()) return;
     if (key == kEscape) {
       key = 0;
@@ -155,12 +180,22 @@ class Activities_Form : public QWidget {
     combine_ = edit->addAction("&Combine");
     combine_->setObjectName("Menu_Combine_Activities");
     combine_->setEnabled(false);
+    // Combining two activities is not part of this build yet: the item says so.
+    connect(combine_, &QAction::triggered, this, [this] {
+      if (model_.EditMode()) model_.set_EditMode(false);
+      events_.Commit(model_.ActiveCol(), model_.ActiveRow());
+      Guard_Entry([] { Show_Not_Available("Combine"); });
+      grid_->setFocus();
+    });
     QAction* insert = edit->addAction("&Insert");
     insert->setObjectName("Menu_Insert_Activity");
-    insert->setEnabled(false);
+    insert->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    connect(insert, &QAction::triggered, this, [this] { Run_Command(Insert_Activity_Command); });
     QAction* kill = edit->addAction("&Kill");
     kill->setObjectName("Menu_Kill_Activity");
-    kill->setEnabled(false);
+    kill->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    connect(kill, &QAction::triggered, this, [this] { Run_Command(Kill_Activity_Command); });
+    edit_ = edit;
     auto* activities = new QMenu("&Activities", this);
     activities->menuAction()->setObjectName("Activities_Menu");
     QAction* go = activities->addAction("&Go to Activity\tW");
@@ -173,13 +208,16 @@ class Activities_Form : public QWidget {
       go->setEnabled(model_.ActiveCol() != 1 && (model_.ActiveCol() != 9 || text == "N/A"));
     });
     connect(edit, &QMenu::aboutToShow, this, [this] { combine_->setEnabled(gActivityCount > 1); });
+    activities_ = activities->menuAction();
     auto* close = new QAction("&Close", this);
+    close_ = close;
     close->setObjectName("Close_Menu");
     connect(close, &QAction::triggered, this, [this] { Close_Window(); });
     model_.Set_Events(&events_);
     grid_ = new grid::SpreadWidget(model_, this);
     layout->addWidget(grid_);
-    Guard_Entry([this] { Open_Activities_Window(model_); });
+    grid_->installEventFilter(this);
+    Guard_Entry([this] { fresh_ = Open_Activities_Window(model_); });
     takeover_ = std::make_unique<Main_Window_Takeover>(main, QList<QAction*>{edit->menuAction(), activities->menuAction(), close});
   }
   ~Activities_Form() override {
@@ -188,9 +226,41 @@ class Activities_Form : public QWidget {
     model_.Set_Events(nullptr);
   }
   void Focus_Grid() { grid_->setFocus(); }
+  // A command of the Edit menu: the cell committed in place first, the grid focused after.
+  void Run_Command(void (*command)(grid::Spread&)) {
+    if (model_.EditMode()) model_.set_EditMode(false);
+    events_.Commit(model_.ActiveCol(), model_.ActiveRow());
+    Guard_Entry([this, command] { command(model_); });
+    grid_->setFocus();
+  }
+  // A fresh opening (not the return from an activity's worksheet) shows the opening messages.
+  bool Fresh() const { return fresh_; }
+  // The progress display of an arrangement in the Edit menu's caption.
+  void Arranging_On() {
+    if (activities_) activities_->setVisible(false);
+    if (close_) close_->setVisible(false);
+    edit_->setTitle(kArrangingCaption);
+  }
+  void Arranging_Advance() {
+    QString caption = edit_->title() + QChar('|');
+    if (caption.size() >= 60) caption = kArrangingCaption;
+    edit_->setTitle(caption);
+  }
+  void Arranging_Off() {
+    edit_->setTitle("&Edit");
+    if (activities_) activities_->setVisible(true);
+    if (close_) close_->setVisible(true);
+  }
   // The activity's K-1 worksheet opens once this window has gone.
   void Open_Activity(grid::Int32 row) {
     if (row < 1 || row > gActivityCount) return;
+    // The cell committed in place; the activity must be complete enough to open.
+    if (model_.EditMode()) model_.set_EditMode(false);
+    events_.Commit(model_.ActiveCol(), model_.ActiveRow());
+    bool can = false;
+    Guard_Entry([&] { can = Can_Open_Activity(static_cast<basic::Int16>(row)); });
+    if (!can) return;
+    opening_ = true;
     Close_Window();
     const auto activity = static_cast<basic::Int16>(row);
     QTimer::singleShot(0, [activity] { Guard_Entry([activity] { Open_Activity_Worksheet(activity); }); });
@@ -202,7 +272,7 @@ class Activities_Form : public QWidget {
     closing_ = true;
     if (model_.EditMode()) model_.set_EditMode(false);
     events_.Commit(model_.ActiveCol(), model_.ActiveRow());
-    Guard_Entry([] { Close_Activities_Window(); });
+    Guard_Entry([this] { Close_Activities_Window(!opening_); });
     takeover_.reset();
     if (gActivitiesSub) gActivitiesSub->close();
   }
@@ -212,14 +282,31 @@ class Activities_Form : public QWidget {
     Close_Window();
     e->accept();
   }
+  // As the grid changes size the active cell stays in view and the room that opens up shows the
+  // columns and rows scrolled out of it.
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (watched == grid_ && e->type() == QEvent::Resize) {
+      Guard_Entry([this] {
+        Keep_Active_Cell_Visible(model_);
+        if (model_.LeftCol() > 2) Use_Free_Grid_Width(model_);
+        if (model_.TopRow() > 1) Use_Free_Grid_Height(model_);
+      });
+    }
+    return false;
+  }
 
  private:
   grid::SpreadModel model_;
   Activities_Events events_;
   grid::SpreadWidget* grid_ = nullptr;
   QAction* combine_ = nullptr;
+  QMenu* edit_ = nullptr;
+  QPointer<QAction> activities_, close_;
+  bool fresh_ = true;
+  static constexpr const char* kArrangingCaption = "Arranging Activities ";
   std::unique_ptr<Main_Window_Takeover> takeover_;
   bool closing_ = false;
+  bool opening_ = false;  // the window goes because an activity opens
 };
 
 }  // namespace
@@ -245,11 +332,22 @@ void Show_Activities_Form(QMdiArea* area) {
   new Fill_Area(area, sub);
   sub->show();
   form->Focus_Grid();
+  // The return from an activity's worksheet is over once the window is up.
+  QTimer::singleShot(0, [] { gReturnToActivities = 0; });
+  if (form->Fresh()) Guard_Entry([] { Show_Activities_Opening_Messages(); });
 }
+
+namespace {
+
+Activities_Form* Open_Form() {
+  return gActivitiesSub ? dynamic_cast<Activities_Form*>(gActivitiesSub->widget()) : nullptr;
+}
+
+}  // namespace
 
 void Close_Activities_Form() {
   if (!gActivitiesSub) return;
-  if (auto* form = dynamic_cast<Activities_Form*>(gActivitiesSub->widget())) form->Close_Window();
+  if (auto* form = Open_Form()) form->Close_Window();
   else gActivitiesSub->close();
 }
 
@@ -258,4 +356,15 @@ void Install_Activities_Window(QMdiArea* area) {
   Open_Window_Services_In_Use().show_activities_form = [where] { Show_Activities_Form(where); };
   // Closing the main window, and the commands the open window refuses, close it first.
   Main_Window_Hooks().unload_activities = [] { Close_Activities_Form(); };
+  // An arrangement shows its progress in the open window's menu bar.
+  Arranging_Display& display = Arranging_Display_Hooks();
+  display.on = [] {
+    if (auto* form = Open_Form()) form->Arranging_On();
+  };
+  display.advance = [] {
+    if (auto* form = Open_Form()) form->Arranging_Advance();
+  };
+  display.off = [] {
+    if (auto* form = Open_Form()) form->Arranging_Off();
+  };
 }

@@ -4,11 +4,17 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 
+#include "kvwin/activities/KVACTARR.h"
 #include "kvwin/activities/KVACTIV.h"
+#include "kvwin/activities/KVACTKILL.h"
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/activities/KVK1POST.h"
+#include "kvwin/activities/KVK1ROWS.h"
+#include "kvwin/activities/KVPASSFLG.h"
+#include "kvwin/common/KVMSGBOX.h"
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/engine/driver/KVRECALC.h"
@@ -17,6 +23,7 @@
 #include "kvwin/model/KVCAPTIONS.h"
 #include "kvwin/worksheet/KVCHILDWIN.h"
 #include "kvwin/worksheet/KVWSNEIGHB.h"
+#include "kvwin/worksheet/KVWSSETTINGS.h"
 
 using basic::Int16;
 
@@ -68,16 +75,6 @@ void Fit_Description_Column(grid::Spread& g, double width) {
   if (g.ColWidth(1) != width) g.set_ColWidth(1, width);
 }
 
-// A flag of the < 10% Owner column moving into or out of Yes moves the activity's posted K-1
-// amounts into or out of the small-owner totals.
-void Repost_Owner_Change(Int16 activity, Int16 old_value, Int16 new_value) {
-  if ((old_value == 2) == (new_value == 2)) return;
-  if (gActivityK1Block(activity) == 0) return;
-  gOwnerTotalsMode = new_value == 2 ? 2 : 1;
-  Post_K1_Lines(activity, 1, 2);
-  gOwnerTotalsMode = 0;
-}
-
 }  // namespace
 
 Int16 Activity_Flag_Of_Column(Int16 column) {
@@ -109,11 +106,11 @@ void Build_Activities_Grid(grid::Spread& g) {
     g.set_TypeVAlign(grid::VAlignCenter);
     g.set_Lock(c == 0);  // the number column takes no typing
     if (c == 0) {
-      g.set_CellType(grid::CellTypeStaticText);
+      g.set_CellType(gGradientBackground ? grid::CellTypeOwnerDrawn : grid::CellTypeStaticText);
       g.set_TypeHAlign(grid::HAlignRight);
       g.set_ColWidth(0, Text_Width("500 * "));
     } else if (c == 1) {
-      g.set_CellType(grid::CellTypeEdit);
+      g.set_CellType(gGradientBackground ? grid::CellTypeOwnerDrawn : grid::CellTypeEdit);
       g.set_TypeHAlign(grid::HAlignLeft);
       g.set_ColWidth(1, Text_Width(kDescriptionHeading));
     } else {
@@ -123,8 +120,11 @@ void Build_Activities_Grid(grid::Spread& g) {
     }
     g.SetText(c, 0, kHeadings[c]);
   }
+  // With the gradient background the number heading stands on one line.
+  if (gGradientBackground) g.SetText(0, 0, "Act. #");
   g.set_Row(0);
   g.set_Col(-1);
+  if (gGradientBackground) g.set_CellType(grid::CellTypeOwnerDrawn);
   g.set_Lock(true);
   g.set_TypeTextWordWrap(true);
   g.set_RowHeight(0, g.RowHeight(1) * 3);
@@ -220,9 +220,25 @@ bool Commit_Activity_Cell(Int16 column, Int16 row, const std::string& text) {
       else if (c == 'N' && (typed.size() == 1 || basic::UCase(typed) == "NO")) value = 1;
       else ok = false;
       if (!ok) Show_Message(old == -1 ? 472 : 473, "");
+      // Three blanks on an activity whose type is answered stand for No.
+      if (ok && typed.empty() && old != -1 && gActivityFlags(row, 4) != 0) value = 1;
       gActivityFlags(row, flag) = value;
-      Note_Flag_Change(old, value);
-      if (flag == 3) Repost_Owner_Change(row, old, value);
+      // The rules of the flag.
+      switch (flag) {
+        case 4: {
+          Int16 done = 0;
+          Apply_Passive_Flag_Change(old, row, done);
+          if (done == 0) return false;
+          break;
+        }
+        case 3: Repost_Owner_Change(old, row); break;
+        case 6: Commit_Material_Real_Estate(old, row); break;
+        case 5:
+          Note_Flag_Change(old, value);
+          if (old != value) Apply_Ptp_Flag_Rules(row);
+          break;
+        default: Note_Flag_Change(old, value); break;
+      }
       Show_Activity_Row(row);
       return ok;
     }
@@ -250,35 +266,266 @@ bool Commit_Activity_Cell(Int16 column, Int16 row, const std::string& text) {
   }
 }
 
-bool Open_Activity_Worksheet(Int16 row) {
+bool Can_Open_Activity(Int16 row) {
   if (!Is_Activity(row)) return false;
-  gCurrentActivity = row;
-  gActivityViewFlags(0) = basic::True;
-  gActivityViewFlags(1) = basic::True;
-  Open_Window_By_Number(static_cast<Int16>(213 + row));
+  // 2. The four first answers are needed to know which worksheet the activity has.
+  for (Int16 f = 1; f <= 4; ++f) {
+    if (gActivityFlags(row, f) == 0) {
+      Show_Message(618, "");
+      return false;
+    }
+  }
+  // 4. A PTP activity is known by its id.
+  if (gActivityFlags(row, 5) == 2 && gActivityPtpId(row) == 0) {
+    Show_Message(295, "");
+    return false;
+  }
   return true;
 }
 
-void Open_Activities_Window(grid::Spread& g) {
+bool Open_Activity_Worksheet(Int16 row) {
+  if (!Can_Open_Activity(row)) return false;
+  gCurrentActivity = row;
+  // 7. The worksheet the activity opens on: a passive one its first item, any other its K-1 lines.
+  const bool passive = gActivityFlags(row, 4) == 2;
+  Int16 slot = 0;
+  if (passive) {
+    Find_First_Item_At(slot);
+    if (slot == 0) {
+      Show_Message(260, "");
+      return false;
+    }
+  } else if (gActivityK1Block(row) == 0) {
+    gActivityViewFlags(1) = basic::True;
+    Load_K1_Worksheet(static_cast<Int16>(213 + row), 2, 64);
+  }
+  // 9. In order before it opens; the activity may have another number afterwards.
+  Arrange_Activities();
+  // 10. What changed is calculated before the worksheet shows it.
+  if (gActivitiesChanged != 0) {
+    gActivitiesChanged = 0;
+    gPlanChanged = basic::True;
+    Run_Calculation();
+  }
+  if (passive) {
+    Find_First_Item_At(slot);
+    gActivityViewFlags(0) = 0;
+    gActivityViewFlags(1) = 0;
+    Open_Window_By_Number(static_cast<Int16>(213 + slot));
+  } else {
+    gActivityViewFlags(0) = basic::True;
+    gActivityViewFlags(1) = basic::True;
+    Open_Window_By_Number(static_cast<Int16>(213 + gCurrentActivity));
+  }
+  return true;
+}
+
+bool Open_Activities_Window(grid::Spread& g) {
   gActivitiesWindowOpen = basic::True;
   gActivitiesGrid = &g;
   gActivityViewFlags(0) = 0;
   gActivityViewFlags(1) = 0;
   Build_Activities_Grid(g);
   Fill_Activities_Grid();
-  const Int16 row = gCurrentActivity >= 1 && gCurrentActivity <= kGridRows ? gCurrentActivity : Int16{1};
+  // 6. Back from an activity's worksheet the cursor goes to the row after that activity; a fresh
+  // opening starts on the first row (or on the activity of the listing row it came from).
+  const bool fresh = gReturnToActivities == 0;
+  Int16 row = 1;
+  if (!fresh) {
+    row = gCurrentActivity >= kGridRows ? kGridRows : static_cast<Int16>(gCurrentActivity + 1);
+  } else if (gCurrentActivity >= 1 && gCurrentActivity <= kGridRows) {
+    row = gCurrentActivity;
+  }
   g.set_Row(row);
   g.set_Col(1);  // the number column is the grid's header column: the description is the first cell
   g.set_Action(grid::ActionActiveCell);
   g.set_TopRow(1);
+  Switch_Description_Cells(g, -1, -1, 1, row);
   gCurrentActivity = row;
+  return fresh;
 }
 
-void Close_Activities_Window() {
+void Close_Activities_Window(bool settle) {
   gActivitiesWindowOpen = 0;
   gActivitiesGrid = nullptr;
+  // Opening an activity settles the tables itself.
+  if (!settle) return;
+  // The activities in order; without any, what was typed into the first row goes.
+  if (gActivityCount > 0) {
+    gCurrentActivity = 1;
+    Arrange_Activities();
+    gCurrentActivity = 0;
+  } else {
+    Remove_Activity(1);
+  }
   if (gActivitiesChanged == 0) return;
   gActivitiesChanged = 0;
   gPlanChanged = basic::True;
   Run_Calculation();
+}
+
+void Show_Activities_Opening_Messages() {
+  if (gDontRepeatActivityMsg == 0) Show_Message(535, "");
+  if (gActivityItemCount >= kMaxActivities) Show_Message(260, "");
+}
+
+void Fill_Blank_Activity_Defaults(Int16 activity) {
+  if (!Is_Activity(activity)) return;
+  gActivityFlags(activity, 4) = 1;
+  gActivityFlags(activity, 3) = 1;
+  for (Int16 f : {1, 2, 5, 6, 7}) gActivityFlags(activity, f) = -1;
+  Show_Activity_Row(activity);
+}
+
+void Insert_Activity_Command(grid::Spread& g) {
+  const Int16 row = static_cast<Int16>(g.ActiveRow());
+  if (!Is_Activity(row)) {
+    Show_Message(146, "");
+    return;
+  }
+  if (!Insert_Activity(row)) return;
+  if (gActivityFlags(row, 4) == 0) Fill_Blank_Activity_Defaults(row);
+}
+
+void Keep_Active_Cell_Visible(grid::SpreadModel& g) {
+  grid::Int32 c = 0, r = 0;
+  g.GetBottomRightCell(c, r);
+  const grid::Int32 active_col = g.ActiveCol(), active_row = g.ActiveRow();
+  // 1. Across.
+  if (c >= g.LeftCol()) {
+    if (c > g.LeftCol() && !g.IsVisible(c, 0, false)) --c;
+    if (c < active_col) g.set_LeftCol(g.LeftCol() + active_col - c);
+    else if (active_col < g.LeftCol() && active_col > 1) g.set_LeftCol(active_col);
+  }
+  // 2. Down.
+  if (r < g.TopRow()) return;
+  if (r > g.TopRow() && !g.IsVisible(1, r, false)) --r;
+  if (r >= active_row) {
+    if (active_row < g.TopRow()) g.set_TopRow(active_row);
+  } else {
+    g.set_TopRow(g.TopRow() + active_row - r);
+  }
+}
+
+void Use_Free_Grid_Width(grid::SpreadModel& g) {
+  constexpr double kPixel = grid::SpreadModel::kTwipsPerPixel;
+  grid::Int32 c = 0, r = 0;
+  g.GetBottomRightCell(c, r);
+  c = std::max(c, g.LeftCol());
+  grid::Int32 client_w = 0, client_h = 0;
+  g.GetClientArea(client_w, client_h);
+  auto w = [&](grid::Int32 i) { return g.ColWidth(i) + kPixel; };
+  // The room left of the shown columns' widths, within the part of the grid that shows cells.
+  const double free = std::round(client_w - w(0) - w(1) - (c - g.LeftCol() + 1) * w(2) + kPixel);
+  if (free < w(2)) return;
+  const auto n = static_cast<grid::Int32>(free / w(2));
+  g.set_LeftCol(g.LeftCol() - n < 3 ? 2 : g.LeftCol() - n);
+}
+
+void Use_Free_Grid_Height(grid::SpreadModel& g) {
+  constexpr double kPixel = grid::SpreadModel::kTwipsPerPixel;
+  grid::Int32 c = 0, r = 0;
+  g.GetBottomRightCell(c, r);
+  r = std::max(r, g.TopRow());
+  grid::Int32 client_w = 0, client_h = 0;
+  g.GetClientArea(client_w, client_h);
+  const double h = g.RowHeight(1) + kPixel;
+  // The heading row counts as three rows.
+  const double free = std::round(client_h - (r - g.TopRow() + 4) * h + kPixel);
+  if (free < h) return;
+  const auto n = static_cast<grid::Int32>(free / h);
+  g.set_TopRow(g.TopRow() - n < 2 ? 1 : g.TopRow() - n);
+}
+
+void Switch_Description_Cells(grid::Spread& g, grid::Int32 left_col, grid::Int32 left_row, grid::Int32 new_col,
+                              grid::Int32 new_row) {
+  if (!gGradientBackground) return;
+  const grid::Int32 col = g.Col(), row = g.Row();
+  if (left_col == 1 && left_row >= 1) {
+    g.set_Col(1);
+    g.set_Row(left_row);
+    g.set_CellType(grid::CellTypeOwnerDrawn);
+  }
+  if (new_col == 1 && new_row >= 1) {
+    g.set_Col(1);
+    g.set_Row(new_row);
+    g.set_CellType(grid::CellTypeEdit);
+  }
+  g.set_Col(col);
+  g.set_Row(row);
+}
+
+void Draw_Activities_Cell(const grid::Spread& g, grid::Int32 col, grid::Int32 row, grid::Cell_Painter& p,
+                          grid::Int32 l, grid::Int32 t, grid::Int32 r, grid::Int32 b) {
+  // 1. The cell in whole pixels.
+  constexpr grid::Int32 tpp = grid::SpreadModel::kTwipsPerPixel;
+  const int left = l / tpp, top = t / tpp, bottom = b / tpp;
+  int right = (r - 2 * tpp) / tpp;
+  // 3. The gradient: the title colour at the top to a light grey at the bottom.
+  if (col <= 1 || row == 0) {
+    const basic::Int32 base = gInputTitleBackground;
+    const int top_component = std::max({base & 0xFF, (base >> 8) & 0xFF, (base >> 16) & 0xFF});
+    const int grey = std::min(top_component + 4, 255);
+    p.Fill_Vertical_Gradient(left, top, right + 2, bottom + 2, base, Rgb(grey, grey, grey));
+  }
+  // 4. The text as it stands: the painter shows an ampersand as itself.
+  std::string text;
+  g.GetText(col, row, text);
+  // 5. Headings centred, on their lines when they have several.
+  if (row == 0) {
+    if (text.find("\r\n") != std::string::npos) p.Text(left, top, right, bottom, text, 2 | 8);
+    else p.Text(left, top, right, bottom, text, 2 | 4);
+    return;
+  }
+  // 6. Descriptions on one line, left-aligned.
+  if (col != 0) {
+    p.Text(left, top, right, bottom, text, 4);
+    return;
+  }
+  // 7. The number with its mark picture.
+  int picture = 0;
+  if (!text.empty() && text.back() == gRowBulletStar[0]) picture = 105;
+  else if (!text.empty() && text.back() == gRowBulletDot[0]) picture = 107;
+  if (row == g.ActiveRow() && g.ActiveCol() == 0) p.Fill_Rect(left, top, right, bottom, gColorActiveCellBack);
+  if (picture != 0) {
+    text = text.size() >= 2 ? text.substr(0, text.size() - 2) : std::string();
+    const int h = bottom - top;
+    p.Picture(picture, static_cast<int>(std::lround(right - 0.8 * h)), static_cast<int>(std::lround(top + 0.2 * h)),
+              static_cast<int>(std::lround(0.6 * h)));
+    right -= h;
+  }
+  p.Text(left, top, right, bottom, text, 1 | 4);
+}
+
+void Enter_Activity_Cell(Int16 col, Int16 row) {
+  if (!Is_Activity(row) || col < 2) return;
+  // 8. A row whose type is still blank takes the defaults.
+  if (gActivityFlags(row, 4) == 0) {
+    Fill_Blank_Activity_Defaults(row);
+    gActivitiesChanged = basic::True;
+  }
+  // 18. A blank < 10% Owner answer follows the Passive or MAPRRA answer.
+  if (col == 7 && gActivityFlags(row, 3) == 0) {
+    gActivityFlags(row, 3) = gActivityFlags(row, 4) == 2 ? Int16{2} : Int16{1};
+    Show_Activity_Row(row);
+  }
+}
+
+void Kill_Activity_Command(grid::Spread& g) {
+  const Int16 row = static_cast<Int16>(g.ActiveRow());
+  if (row < 1 || row > kGridRows) return;
+  // 2. The row for a new activity is only emptied.
+  if (!Is_Activity(row)) {
+    Clear_Activities_Grid_Row(row);
+    Clear_Activity(row);
+  } else {
+    Int16 answer = 0;
+    Kill_Activity(row, answer);
+    if (gActivityCount + 1 <= kGridRows) Clear_Activities_Grid_Row(static_cast<Int16>(gActivityCount + 1));
+  }
+  // 3. The cursor to the description of the row.
+  const Int16 to = std::min<Int16>(row, static_cast<Int16>(gActivityCount + 1));
+  g.set_Row(to);
+  g.set_Col(1);
+  g.set_Action(grid::ActionActiveCell);
 }

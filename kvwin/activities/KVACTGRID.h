@@ -12,6 +12,7 @@
 
 #include "platform/basic/basic.h"
 #include "platform/grid/Spread.h"
+#include "platform/grid/SpreadModel.h"
 
 extern basic::Int16 gActivitiesWindowOpen;  // -1 while the window is open (KVWSNEIGHB.h)
 // The grid the window shows while it is open; null when closed (set by the window).
@@ -48,8 +49,44 @@ bool Commit_Activity_Cell(basic::Int16 column, basic::Int16 row, const std::stri
 // Opens the K-1 worksheet window of the activity on `row` (window 213 + activity in the K-1 view);
 // false when the row holds no activity. The activities window is closed first by its caller.
 bool Open_Activity_Worksheet(basic::Int16 row);
+// Whether the activity on `row` can be opened: its first four answers given (message 618) and, as
+// a PTP, its id (message 295).
+bool Can_Open_Activity(basic::Int16 row);
 
-// Opening and closing: the open flag, the first cell, and on closing the plan marked changed and
-// recalculated when an activity changed while the window was open.
-void Open_Activities_Window(grid::Spread& grid);
-void Close_Activities_Window();
+// Opening and closing: the open flag and the first cell (true on a fresh opening, false on the
+// return from an activity's worksheet); on closing the activities put in order, and the plan
+// marked changed and recalculated when an activity changed while the window was open.
+bool Open_Activities_Window(grid::Spread& grid);
+// settle false: the window goes because an activity opens, which settles the tables itself.
+void Close_Activities_Window(bool settle = true);
+
+// The messages of a fresh opening: 535 (how the window is used, unless the user asked not to see
+// it again) and 260 when all 500 item slots are in use.
+void Show_Activities_Opening_Messages();
+// The Insert command (after the commit in place): an empty activity in front of the active row's
+// activity, given the blank-activity defaults; on the row for a new activity message 146.
+void Insert_Activity_Command(grid::Spread& grid);
+// The cursor entered (col, row): a flag or PTP id cell of an activity whose type is still blank
+// gives it the blank-activity defaults; a blank < 10% Owner answer takes the Passive or MAPRRA one.
+void Enter_Activity_Cell(basic::Int16 col, basic::Int16 row);
+// The Kill command (after the commit in place): the active row's activity killed after its
+// question, or the row for a new activity emptied; the cursor goes to the row's description.
+void Kill_Activity_Command(grid::Spread& grid);
+// The blank-activity defaults: Passive or MAPRRA and < 10% Owner No, the other flags N/A.
+void Fill_Blank_Activity_Defaults(basic::Int16 activity);
+
+// The resize helpers: the active cell scrolled just into full view, and the room a wider or taller
+// grid has taken back from the scrolled columns (never left of column 2) and rows (never above 1).
+void Keep_Active_Cell_Visible(grid::SpreadModel& grid);
+void Use_Free_Grid_Width(grid::SpreadModel& grid);
+void Use_Free_Grid_Height(grid::SpreadModel& grid);
+
+// With the gradient background, the description cell being left is owner-drawn again and the one
+// entered becomes an edit cell.
+void Switch_Description_Cells(grid::Spread& grid, basic::Int32 left_col, basic::Int32 left_row, basic::Int32 new_col,
+                              basic::Int32 new_row);
+// Paints an owner-drawn cell (heading row, number and description columns with the gradient
+// background): the gradient, the text, and in the number column the mark picture (105 the
+// activity holds data, 107 it does not). The rectangle is in twips.
+void Draw_Activities_Cell(const grid::Spread& grid, basic::Int32 col, basic::Int32 row, grid::Cell_Painter& painter,
+                          basic::Int32 left, basic::Int32 top, basic::Int32 right, basic::Int32 bottom);

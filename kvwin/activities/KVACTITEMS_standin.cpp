@@ -1,6 +1,5 @@
-// KV_STANDIN: least forms of the activity-table services of the item commands until the individual
-// activities area is built: no allowed-target upkeep; Kill Item asks and takes the item out of its
-// slot.
+// KV_STANDIN: the least form of the Kill Item service of the item commands until the item
+// worksheets are built: Kill Item asks and takes the item out of its slot.
 #include "kvwin/activities/KVACTITEMS.h"
 
 #include "kvwin/activities/KVACTIV.h"
@@ -14,8 +13,6 @@
 #define KV_STANDIN
 
 using basic::Int16;
-
-KV_STANDIN void Update_Allowed_Targets() {}
 
 KV_STANDIN void Edit_Activity_Item(frmWsTemplate&, Int16& changed) {
   changed = 0;

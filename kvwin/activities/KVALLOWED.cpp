@@ -3,10 +3,13 @@
 #include "kvwin/activities/KVACTIV.h"
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/common/KVERROR.h"
+#include "kvwin/model/KVCAPTIONS.h"
+#include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVCHOICE.h"
 #include "kvwin/model/KVTABLES.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/startup/KVSETTINGS.h"
+#include "kvwin/worksheet/KVWSVIEW.h"
 
 using basic::Int16;
 
@@ -90,6 +93,34 @@ void Allowed_Target_Caption(std::string& text, Int16 position) {
     if (item >= gChoiceLists.LBound() && item <= gChoiceLists.UBound()) {
       const std::string& answer = gChoiceLists(item);
       text += answer.substr(0, answer.find('|'));
+    }
+  } catch (const basic::RuntimeError& e) {
+    Report(e);
+  }
+}
+
+void Update_Allowed_Targets() {
+  try {
+    // 1. Which Types the items of each class (1 passive, 2 publicly traded partnerships) have.
+    bool present[16][3] = {};
+    for (Int16 s = 1; s <= gActivityItemCount; ++s) {
+      const Int16 activity = gItemActivity(s), code = gItemFlags(s, 1);
+      if (activity < 1 || activity > kActivityTableTop || code < 1 || code > 15) continue;
+      present[code][gActivityFlags(activity, 5) == 2 ? 2 : 1] = true;
+    }
+    // 2. and 3. Each target row a fed row with the star mark when some item feeds it, an input
+    // row with the dot mark otherwise; the AMT worksheets collect Types 1 and 12 to 15 on their
+    // Other Ordinary row.
+    for (Int16 p = 1; p <= 57 && Valid_Position(p); ++p) {
+      const Int16 ws = static_cast<Int16>(gAllowedTargets(p) / 100), row = static_cast<Int16>(gAllowedTargets(p) % 100);
+      const int cls = ws == 82 || ws == 83 ? 2 : 1;
+      const Int16 code = gAllowedTargetKinds(p);
+      bool used = code >= 1 && code <= 15 && present[code][cls];
+      if ((ws == 22 || ws == 83) && code == 2)
+        for (int other : {1, 12, 13, 14, 15}) used = used || present[other][cls];
+      Put_Row_Type(ws, row, used ? rtFed : rtInput);
+      // 4. The mark in the window that shows the row.
+      Show_Row_Caption(ws, row, used ? gRowBulletStar : gRowBulletDot);
     }
   } catch (const basic::RuntimeError& e) {
     Report(e);

@@ -68,7 +68,9 @@ void Post_Line(Int16 activity, Int16 block, Int16 line, Int16 row) {
     const double v = Cell_Value(ws, tr, k) + amount - posted(k);
     Put_Cell_Value(ws, tr, k, v);
     if (Small_Owner(activity)) gUnder10OwnerTotals(line, k) += amount - posted(k);
-    if (Is_Amount(v) && type != rtFed) {
+    // Only an amount the activity posts makes the row a fed row: a take-back, or a line of 0, on a
+    // row that holds entered amounts leaves it an input row with them.
+    if (Is_Amount(amount) && Is_Amount(v) && type != rtFed) {
       Make_Fed_Row(ws, tr);
       type = rtFed;
     }

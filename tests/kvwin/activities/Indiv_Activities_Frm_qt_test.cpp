@@ -7,10 +7,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRect>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <functional>
@@ -18,10 +20,13 @@
 #include <vector>
 
 #include "kvwin/activities/KVACTGRID.h"
+#include "kvwin/activities/KVK1.h"
+#include "kvwin/common/KVMSG.h"
 #include "kvwin/files/KVPLANFLAGS.h"
 #include "kvwin/mainwindow/KVRUN_qt.h"
 #include "kvwin/mainwindow/KVSHELL_qt.h"
 #include "kvwin/mainwindow/MDI_Frm.h"
+#include "platform/grid/Spread_qt.h"
 #include "tests/common/program_run.h"
 
 namespace {
@@ -130,6 +135,79 @@ TEST_F(Activities_Window_Run, ClosingTheMainWindowClosesTheActivitiesWindowFirst
   EXPECT_EQ(after, before);
   EXPECT_EQ(open_after, 0);
   EXPECT_TRUE(ended_at_once);
+}
+
+// A preparer's keys and the Edit menu: a description typed into the first row and Enter gives the activity its default answers; Insert puts an empty activity in front of it;
+// Combine says it is not available yet; Kill takes the empty one without a question and the one
+// with K-1 amounts after message 263.
+TEST_F(Activities_Window_Run, TheEditMenuInsertsAndKillsActivities) {
+  std::vector<std::string> descriptions_after_insert;
+  std::string passive_answer;
+  basic::Int16 after_insert = -1, after_first_kill = -1, after_second_kill = -1;
+  std::vector<basic::Int16> kill_questions, combine_said;
+  basic::Int16 after_combine = -1;
+  bool ended_at_once = false;
+  const int code = Run(
+      [&](frmMDI& w) {
+        Record_Shown_Messages(true);
+        Shown_Message_Answer() = 1;
+        w.Action("Menu_Individual_Activities")->trigger();
+        QTest::qWait(100);  // the window is laid out and shown
+        QMdiSubWindow* sub = w.Mdi_Area->activeSubWindow();
+        ASSERT_NE(sub, nullptr);
+        // The keys go where a user's keys go: the window's grid has the focus.
+        QWidget* grid = QApplication::focusWidget();
+        ASSERT_NE(dynamic_cast<grid::SpreadWidget*>(grid), nullptr);
+        QTest::keyClicks(grid, "oak partners lp");
+        QTest::keyClick(grid, Qt::Key_Return);  // the edit ends and the cursor moves right
+        QTest::qWait(50);
+        QApplication::processEvents();
+        ASSERT_NE(gActivitiesGrid, nullptr);
+        gActivitiesGrid->GetText(2, 1, passive_answer);
+        // The activity's K-1 amounts (as its K-1 worksheet would give them).
+        Int16 block = 0;
+        Alloc_K1_Block(1, block);
+        auto action = [&w](const char* name) { return w.findChild<QAction*>(name); };
+        ASSERT_NE(action("Menu_Insert_Activity"), nullptr);
+        action("Menu_Insert_Activity")->trigger();
+        QApplication::processEvents();
+        after_insert = gActivityCount;
+        for (Int16 r = 1; r <= 2; ++r) {
+          std::string t;
+          gActivitiesGrid->GetText(1, r, t);
+          descriptions_after_insert.push_back(t);
+        }
+        // Combine says it is not available yet, and changes nothing.
+        Shown_Message_Log().clear();
+        emit action("Menu_Activity_Edit")->menu()->aboutToShow();  // the Edit menu opened
+        action("Menu_Combine_Activities")->trigger();
+        QApplication::processEvents();
+        for (auto& [number, text] : Shown_Message_Log()) combine_said.push_back(number);
+        after_combine = gActivityCount;
+        Shown_Message_Log().clear();
+        action("Menu_Kill_Activity")->trigger();
+        QApplication::processEvents();
+        after_first_kill = gActivityCount;
+        action("Menu_Kill_Activity")->trigger();
+        QApplication::processEvents();
+        after_second_kill = gActivityCount;
+        for (auto& [number, text] : Shown_Message_Log()) kill_questions.push_back(number);
+        QAction* close = Shown_Menu(w, "Close_Menu");
+        ASSERT_NE(close, nullptr);
+        close->trigger();
+        QApplication::processEvents();
+        Record_Shown_Messages(false);
+      },
+      ended_at_once);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(passive_answer, " No");
+  EXPECT_EQ(after_insert, 2);
+  EXPECT_EQ(descriptions_after_insert, (std::vector<std::string>{"", "oak partners lp"}));
+  EXPECT_EQ(combine_said, std::vector<basic::Int16>{971});
+  EXPECT_EQ(after_combine, 2);
+  EXPECT_EQ(after_first_kill, 1);
+  EXPECT_EQ(after_second_kill, 0);
+  EXPECT_EQ(kill_questions, std::vector<basic::Int16>{263});
 }
 
 }  // namespace

@@ -10,11 +10,17 @@
 #include "kvwin/activities/KVACTGRID.h"
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/activities/KVK1POST.h"
+#include "kvwin/common/KVMSGBOX.h"
 #include "kvwin/startup/KVMSGFILE.h"
+#include "kvwin/worksheet/KVWSNEIGHB.h"
+#include "kvwin/worksheet/KVWSSETTINGS.h"
 #include "platform/grid/FakeSpread.h"
 #include "tests/kvwin/model/model_fixture.h"
 
 namespace {
+
+// The messages of the window's opening, commands and arrangement.
+constexpr Int16 kWindowMessages[] = {146, 259, 260, 290, 295, 535, 618};
 
 class Activities_Window : public Model_Fixture {
  protected:
@@ -27,12 +33,14 @@ class Activities_Window : public Model_Fixture {
     gUnder10OwnerTotals.Erase();
     gMessages(471) = "48\n\nrow ^1";
     for (Int16 n = 472; n <= 474; ++n) gMessages(n) = "48\n\nrefused";
+    for (Int16 n : kWindowMessages) gMessages(n) = "48\n\nsaid";
   }
   void TearDown() override {
     gActivitiesWindowOpen = 0;
     gActivitiesGrid = nullptr;
     gActivitiesChanged = 0;
     for (Int16 n = 471; n <= 474; ++n) gMessages(n).clear();
+    for (Int16 n : kWindowMessages) gMessages(n).clear();
     Clear_K1_Posting_Tables();
     Reset_Activity_State();
     Model_Fixture::TearDown();
@@ -121,8 +129,9 @@ TEST_F(Activities_Window, FlagCellsTakeYesAndNoOnly) {
   Open_Activities_Window(grid_);
   struct Case { Int16 col; const char* typed; bool ok; Int16 flag; Int16 value; const char* shown; };
   const Case cases[] = {
-      {2, "y", true, 4, 2, "Yes"},  {2, "N", true, 4, 1, " No"}, {2, "yes", true, 4, 2, "Yes"},
-      {2, "x", false, 4, 2, "Yes"}, {3, "Y", false, 1, -1, "N/A"}, {8, "Y", true, 5, 2, "Yes"},
+      // (The N/A answer first: a passive answer gives the flags the values its type allows.)
+      {3, "Y", false, 1, -1, "N/A"}, {2, "y", true, 4, 2, "Yes"},  {2, "N", true, 4, 1, " No"},
+      {2, "yes", true, 4, 2, "Yes"}, {2, "x", false, 4, 2, "Yes"}, {8, "Y", true, 5, 2, "Yes"},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(testing::Message() << k.col << " " << k.typed);
@@ -174,4 +183,214 @@ TEST_F(Activities_Window, TypingIntoTheGridStartsAnEditInDataCellsOnly) {
   grid_.Key_Input(0, 0, 'E');
   EXPECT_TRUE(grid_.EditMode());
   EXPECT_EQ(text(1, 1), "E");
+}
+
+namespace {
+
+// The calls an owner-drawn cell makes on its surface.
+struct Recording_Painter : grid::Cell_Painter {
+  struct Text_Call {
+    int right;
+    std::string text;
+    int flags;
+  };
+  std::vector<Text_Call> texts;
+  std::vector<int> pictures;
+  std::vector<basic::Int32> fills, gradient_bottoms;
+  void Fill_Rect(int, int, int, int, basic::Int32 color) override { fills.push_back(color); }
+  void Fill_Vertical_Gradient(int, int, int, int, basic::Int32, basic::Int32 bottom) override {
+    gradient_bottoms.push_back(bottom);
+  }
+  void Line(int, int, int, int, basic::Int32, int) override {}
+  void Ellipse(int, int, int, int, basic::Int32) override {}
+  void Text(int, int, int right, int, const std::string& text, int flags) override { texts.push_back({right, text, flags}); }
+  void Picture(int resource, int, int, int) override { pictures.push_back(resource); }
+  int Text_Width(const std::string& t) override { return static_cast<int>(t.size()) * 7; }
+  int Cap_Height() override { return 9; }
+  basic::Int32 Text_Color() const override { return 0; }
+};
+
+}  // namespace
+
+// With the gradient background: headings centred (on their lines when they have several), the
+// description with its ampersand as typed, the number with the picture of its mark, and a nearly
+// white title colour fading to white.
+TEST_F(Activities_Window, GradientCellsDrawTheirTextsAndMarks) {
+  const basic::Int16 gradient = gGradientBackground;
+  const basic::Int32 title = gInputTitleBackground;
+  gGradientBackground = basic::True;
+  gInputTitleBackground = Rgb(240, 251, 200);
+  gActivityCount = 1;
+  Set_Activity_Text(1, 1, "Smith & Jones LP");
+  gActivityFlags(1, 4) = 1;
+  Int16 block = 0;
+  Alloc_K1_Block(1, block);
+  Open_Activities_Window(grid_);
+  EXPECT_EQ(grid_.ActiveCol(), 1);
+  struct Case {
+    const char* what;
+    grid::Int32 col, row;
+    std::string text;
+    int flags;
+    int picture;  // 0 none
+  };
+  const std::vector<Case> cases = {
+      {"a heading of three lines", 2, 0, "Passive\r\nor\r\nMAPRRA", 2 | 8, 0},
+      {"the number heading on one line", 0, 0, "Act. #", 2 | 4, 0},
+      {"a description", 1, 1, "Smith & Jones LP", 4, 0},
+      {"an activity holding data", 0, 1, " 1", 1 | 4, 105},
+      {"a row beyond the last activity", 0, 2, " 2", 1 | 4, 107},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Recording_Painter p;
+    Draw_Activities_Cell(grid_, c.col, c.row, p, 0, 0, 1500, 300);
+    ASSERT_EQ(p.texts.size(), 1u);
+    EXPECT_EQ(p.texts[0].text, c.text);
+    EXPECT_EQ(p.texts[0].flags, c.flags);
+    EXPECT_EQ(p.pictures, c.picture ? std::vector<int>{c.picture} : std::vector<int>{});
+    // 251 + 4 is above 255: the gradient ends in white.
+    EXPECT_EQ(p.gradient_bottoms, std::vector<basic::Int32>{Rgb(255, 255, 255)});
+    // The picture takes the room of one cell height at the right.
+    if (c.picture) EXPECT_EQ(p.texts[0].right, (1500 - 30) / 15 - 20);
+    EXPECT_TRUE(p.fills.empty());  // the active cell is a description
+  }
+  gGradientBackground = gradient;
+  gInputTitleBackground = title;
+}
+
+// The window opens on the row after the activity whose worksheet was closed (row 500 at most),
+// and only a fresh opening shows its messages: 535 unless the user asked not to see it again,
+// 260 when all item slots are in use.
+TEST_F(Activities_Window, OpeningRowAndOpeningMessages) {
+  gActivityCount = 7;
+  struct Case {
+    const char* what;
+    basic::Int16 returning, current, dont_repeat, item_slots;
+    grid::Int32 row;
+    std::vector<Int16> shown;
+  };
+  const std::vector<Case> cases = {
+      {"back from activity 7", -1, 7, 0, 0, 8, {}},
+      {"back from activity 500", -1, 500, 0, 0, 500, {}},
+      {"fresh", 0, 0, 0, 0, 1, {535}},
+      {"fresh, message 535 not wanted", 0, 0, -1, 0, 1, {}},
+      {"fresh with every item slot in use", 0, 0, -1, 500, 1, {260}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Shown_Message_Log().clear();
+    gReturnToActivities = c.returning;
+    gCurrentActivity = c.current;
+    gDontRepeatActivityMsg = c.dont_repeat;
+    gActivityItemCount = c.item_slots;
+    grid::FakeSpread g;
+    if (Open_Activities_Window(g)) Show_Activities_Opening_Messages();
+    EXPECT_EQ(g.ActiveRow(), c.row);
+    EXPECT_EQ(messages(), c.shown);
+    gActivitiesWindowOpen = 0;
+    gActivitiesGrid = nullptr;
+  }
+  gReturnToActivities = 0;
+  gDontRepeatActivityMsg = 0;
+  gActivityItemCount = 0;
+}
+
+// Entering a flag cell of an activity whose type is blank gives the blank-activity defaults; Insert
+// puts an empty activity, with the same defaults, in front of the active row's, and refuses on the
+// row for a new activity; an activity opens only with its first four answers and, as a PTP, its id.
+TEST_F(Activities_Window, DefaultsInsertAndTheAnswersAnOpeningNeeds) {
+  Open_Activities_Window(grid_);
+  ASSERT_TRUE(type(1, 1, "Elm Street rental"));
+  Enter_Activity_Cell(2, 1);
+  EXPECT_EQ(text(2, 1), " No");
+  EXPECT_EQ(text(7, 1), " No");
+  for (grid::Int32 c : {3, 4, 5, 6, 8, 9}) EXPECT_EQ(text(c, 1), "N/A") << "column " << c;
+  // Insert: on the new-activity row it is refused; in front of an activity holding nothing too.
+  grid_.set_Row(2);
+  grid_.set_Col(1);
+  grid_.set_Action(grid::ActionActiveCell);
+  Insert_Activity_Command(grid_);
+  EXPECT_EQ(messages(), std::vector<Int16>{146});
+  Shown_Message_Log().clear();
+  grid_.set_Row(1);
+  grid_.set_Action(grid::ActionActiveCell);
+  Int16 block = 0;
+  Alloc_K1_Block(1, block);
+  Insert_Activity_Command(grid_);
+  EXPECT_TRUE(messages().empty());
+  ASSERT_EQ(gActivityCount, 2);
+  EXPECT_EQ(text(1, 1), "");
+  EXPECT_EQ(text(2, 1), " No");
+  EXPECT_EQ(text(1, 2), "Elm Street rental");
+  // Opening: blank answers, then a PTP without id.
+  gActivityFlags(1, 2) = 0;
+  EXPECT_FALSE(Open_Activity_Worksheet(1));
+  EXPECT_EQ(messages(), std::vector<Int16>{618});
+  Shown_Message_Log().clear();
+  gActivityFlags(2, 5) = 2;
+  gActivityPtpId(2) = 0;
+  EXPECT_FALSE(Open_Activity_Worksheet(2));
+  EXPECT_EQ(messages(), std::vector<Int16>{295});
+}
+
+// As the grid grows, the columns and rows scrolled out of view come back as far as the new room
+// allows, never left of column 2 or above row 1; the active cell is scrolled just into full view.
+TEST_F(Activities_Window, ResizingUsesTheRoomAndKeepsTheActiveCellInView) {
+  Open_Activities_Window(grid_);
+  grid_.set_Width(6000);
+  grid_.set_Height(3000);
+  grid_.set_LeftCol(6);
+  grid_.set_TopRow(40);
+  grid_.set_Width(60000);
+  grid_.set_Height(200000);  // room for every column and all 500 rows
+  Use_Free_Grid_Width(grid_);
+  Use_Free_Grid_Height(grid_);
+  EXPECT_EQ(grid_.LeftCol(), 2);
+  EXPECT_EQ(grid_.TopRow(), 1);
+  // Scrolled to the end of the list, a taller grid shows more of the rows above it.
+  grid_.set_Height(3000);
+  grid_.set_TopRow(480);
+  grid_.set_Height(30000);
+  Use_Free_Grid_Height(grid_);
+  EXPECT_LT(grid_.TopRow(), 480);
+  EXPECT_GT(grid_.TopRow(), 1);
+  EXPECT_TRUE(grid_.IsVisible(1, 500, false));
+  // A small grid with the active cell far below and to the right of the view.
+  grid_.set_Width(5000);
+  grid_.set_Height(2500);
+  grid_.set_Row(60);
+  grid_.set_Col(9);
+  grid_.set_Action(grid::ActionActiveCell);
+  grid_.set_TopRow(1);
+  grid_.set_LeftCol(2);
+  Keep_Active_Cell_Visible(grid_);
+  EXPECT_TRUE(grid_.IsVisible(9, 60, false));
+  grid::Int32 c = 0, r = 0;
+  grid_.GetBottomRightCell(c, r);
+  EXPECT_LE(r, 61);  // just far enough
+}
+
+// An activity typed and opened at once is kept: the window goes without putting the activities in
+// order (which would drop an activity that holds nothing yet), and the opening gives it its K-1
+// worksheet before it arranges. Closed without opening it, the typed activity is dropped.
+TEST_F(Activities_Window, AnActivityTypedAndOpenedIsKeptOneOnlyTypedIsDropped) {
+  Open_Activities_Window(grid_);
+  ASSERT_TRUE(type(1, 1, "Oak Partners LP"));
+  Enter_Activity_Cell(2, 1);
+  Close_Activities_Window(false);  // the window goes because the activity opens
+  EXPECT_EQ(gActivityCount, 1);
+  EXPECT_TRUE(Open_Activity_Worksheet(1));
+  EXPECT_EQ(gActivityCount, 1);
+  EXPECT_NE(gActivityK1Block(1), 0);
+
+  Open_Activities_Window(grid_);
+  ASSERT_TRUE(type(1, 2, "Elm Street Rental"));
+  Enter_Activity_Cell(2, 2);
+  ASSERT_EQ(gActivityCount, 2);
+  Close_Activities_Window();
+  EXPECT_EQ(gActivityCount, 1);
+  std::string d;
+  Get_Activity_Text(1, 1, d);
+  EXPECT_EQ(d, "Oak Partners LP");
 }

@@ -181,12 +181,13 @@ TEST_F(Old_Activities, KOneAmountsOfA1992_1FileGoToAnOtherActivity) {
   gPostedRows.Append_Text(" ");
   read_old("1992.1", 2, {"PA 1 2 1 1 _Duplex", "", "RW 101 2 2", " 402 -300 450", ""});
   ASSERT_EQ(gLoadFailed, 0) << gBadLineText << parameter_of(600);
+  // Put in order after the load: the nonpassive "Other Activity" before the passive Duplex.
   ASSERT_EQ(gActivityCount, 2);
-  EXPECT_EQ(text_of(1, 1), "Duplex");
-  EXPECT_EQ(text_of(2, 1), "Other Activity");
-  EXPECT_EQ(flags_of(2), (std::vector<basic::Int16>{-1, -1, 2, 1, -1, -1, -1}));
+  EXPECT_EQ(text_of(1, 1), "Other Activity");
+  EXPECT_EQ(text_of(2, 1), "Duplex");
+  EXPECT_EQ(flags_of(1), (std::vector<basic::Int16>{-1, -1, 2, 1, -1, -1, -1}));
   basic::Int16 block = 0;
-  Get_K1_Block(2, block);
+  Get_K1_Block(1, block);
   ASSERT_NE(block, 0);
   EXPECT_EQ(gK1Blocks(block, 1, 10), -300);
   EXPECT_EQ(gK1Blocks(block, 2, 10), 450);

@@ -620,23 +620,24 @@ class Old_K1_Subworksheets : public Converting {
 TEST_F(Old_K1_Subworksheets, RowsBecomeActivitiesAndTheirAmountsReachTheKOneLine) {
   read(Fixture("k1_subworksheets_1992_1.KV"), "K1SUB.KV");
   ASSERT_EQ(gLoadFailed, 0) << parameter_of(600) << gBadLineText;
+  // Put in order after the load: the nonpassive activities of the rows before the passive one.
   ASSERT_EQ(gActivityCount, 4);
-  EXPECT_EQ(text_of(1), "Duplex");
-  EXPECT_EQ(text_of(2), "Maple Partners");
-  EXPECT_EQ(text_of(3), "Oak Fund");
-  EXPECT_EQ(text_of(4), "Elm Trust");  // an input row past those of the first subworksheet
-  for (basic::Int16 a = 2; a <= 4; ++a) EXPECT_EQ(gActivityFlags(a, 4), 1) << a;
+  EXPECT_EQ(text_of(1), "Maple Partners");
+  EXPECT_EQ(text_of(2), "Oak Fund");
+  EXPECT_EQ(text_of(3), "Elm Trust");  // an input row past those of the first subworksheet
+  EXPECT_EQ(text_of(4), "Duplex");
+  for (basic::Int16 a = 1; a <= 3; ++a) EXPECT_EQ(gActivityFlags(a, 4), 1) << a;
   struct Amount {
     basic::Int16 activity, line, column;
     double value;
   } amounts[] = {
-      {2, 10, 1, 1000}, {2, 10, 2, 1200}, {3, 10, 1, -250}, {3, 10, 2, 300},
-      {2, 12, 1, 0},    {3, 12, 1, -40},  {3, 12, 2, -60},  {4, 12, 1, -15},
-      {4, 12, 2, 0},    {4, 10, 1, 0},
+      {1, 10, 1, 1000}, {1, 10, 2, 1200}, {2, 10, 1, -250}, {2, 10, 2, 300},
+      {1, 12, 1, 0},    {2, 12, 1, -40},  {2, 12, 2, -60},  {3, 12, 1, -15},
+      {3, 12, 2, 0},    {3, 10, 1, 0},
   };
   for (const auto& a : amounts)
     EXPECT_EQ(k1(a.activity, a.line, a.column), a.value) << a.activity << " line " << a.line << " col " << a.column;
-  EXPECT_EQ(k1(1, 10, 1), -999999);  // the file's own activity has no K-1 amounts
+  EXPECT_EQ(k1(4, 10, 1), -999999);  // the file's own activity has no K-1 amounts
   EXPECT_EQ(gCellValues(4, 2, 1), 750);
   EXPECT_EQ(gCellValues(4, 2, 2), 1500);
   EXPECT_EQ(gCellValues(4, 11, 1), -55);
@@ -686,9 +687,15 @@ TEST_F(Old_K1_Subworksheets, FullActivitiesStopTheConversion) {
   const std::string head = "1992.1-32 bit\r\nCY 1 1\r\nDY 0\r\nSV 1\r\nNC 1\r\nYR 1992\r\n";
   read(head + lines_of_activities(98) + lines({"CW 189 402", " 0 500 ,Maple Partners", " 0 700 ,Oak Fund", " 1 ,Total", "EF"}));
   ASSERT_EQ(gLoadFailed, 0) << parameter_of(600) << gBadLineText;
-  ASSERT_EQ(gActivityCount, 99);
-  EXPECT_EQ(text_of(99), "Maple Partners");
-  EXPECT_EQ(k1(99, 10, 1), 500);
+  // The 98 activities of the file hold nothing and go when the activities are put in order after
+  // the load; the 99th, Maple Partners, keeps its K-1 amount and Oak Fund was not converted.
+  basic::Int16 maple = 0;
+  for (basic::Int16 a = 1; a <= gActivityCount; ++a) {
+    if (text_of(a) == "Maple Partners") maple = a;
+    EXPECT_NE(text_of(a), "Oak Fund");
+  }
+  ASSERT_NE(maple, 0);
+  EXPECT_EQ(k1(maple, 10, 1), 500);
   EXPECT_EQ(count_of(272), 1);
   EXPECT_EQ(gCellValues(4, 2, 1), 500);
 }

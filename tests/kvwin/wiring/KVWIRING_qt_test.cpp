@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "kvwin/activities/KVACTARR.h"
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVHELPER.h"
 #include "kvwin/common/KVMSG.h"
@@ -183,6 +184,8 @@ std::vector<Hook> Program_Hooks() {
       KV_HOOK(Watch_Add_Focus_Hook()), KV_HOOK(States_Dialog_Hook()), KV_HOOK(Tooltip_Window_Maker()),
       KV_HOOK(Main_Window_Hooks().preview_shown), KV_HOOK(Main_Window_Hooks().close_preview),
       KV_HOOK(Main_Window_Hooks().unload_activities),
+      KV_HOOK(Arranging_Display_Hooks().on), KV_HOOK(Arranging_Display_Hooks().advance),
+      KV_HOOK(Arranging_Display_Hooks().off),
       KV_HOOK(Main_Window_Hooks().unload_analyzer), KV_HOOK(Main_Window_Hooks().exit_spec_mode),
       KV_HOOK(Main_Window_Hooks().commit_active), KV_HOOK(Main_Window_Hooks().start_tip_timer),
       KV_HOOK(List_Command_Hooks().preview_shown), KV_HOOK(List_Command_Hooks().focus_slot),

@@ -1,0 +1,84 @@
+// Item slot moves and the renumbering of the references that follow them.
+
+#include "kvwin/activities/KVSLOTS.h"
+
+#include "kvwin/activities/KVPASSIO.h"
+#include "kvwin/letter/KVLETCOLS.h"
+#include "kvwin/letter/KVLETMNT.h"
+#include "kvwin/links/KVDDECOLS.h"
+#include "kvwin/links/KVDDEROWS.h"
+#include "kvwin/model/KVCELLS.h"
+#include "kvwin/model/KVNOTES.h"
+#include "kvwin/model/KVUNDO.h"
+
+using basic::Int16;
+
+namespace {
+
+constexpr Int16 kItemWs = 84;
+constexpr Int16 kItemRowsWs = 46;  // the work copy of one item's value rows
+
+Int16 Window_Of(Int16 slot) { return static_cast<Int16>(213 + slot); }
+
+// The value blocks an item has: the data rows of worksheet 46 less its title and total rows.
+Int16 Value_Blocks() {
+  const Int16 n = static_cast<Int16>(gWorksheetRowCount(kItemRowsWs) - 3);
+  if (n < 0) return 0;
+  return n > 4 ? Int16{4} : n;
+}
+
+}  // namespace
+
+Reference_Renumbering::Reference_Renumbering()
+    : dde_links_(Any_DDE_Links() != 0), letter_links_(Any_Letter_Links() != 0) {}
+
+void Reference_Renumbering::operator()(Int16 worksheet, Int16 old_item, Int16 new_item) const {
+  if (dde_links_) Renumber_DDE_Links_Item(worksheet, old_item, new_item);
+  if (letter_links_) Renumber_Letter_Links_Item(worksheet, old_item, new_item);
+  Renumber_Activity_Notes(worksheet, old_item, new_item);
+  Fix_Undo_Records(worksheet, old_item, new_item, 0, 0);
+}
+
+void Move_Item_Slot(Int16 from, Int16 to) {
+  // 1. Type, disposition, description and owner.
+  for (Int16 k = 1; k <= 2; ++k) gItemFlags(to, k) = gItemFlags(from, k);
+  gItemTextSlot(to) = gItemTextSlot(from);
+  gItemTextSlot(from) = 0;
+  gItemActivity(to) = gItemActivity(from);
+  // 2. The item worksheet's state and its subworksheets.
+  gWorksheetInUse(Window_Of(to)) = gWorksheetInUse(Window_Of(from));
+  gWsFeedPairs(Window_Of(to)) = gWsFeedPairs(Window_Of(from));
+  // 3. and 4. The value rows and the amounts, in every plan column.
+  for (Int16 b = 1; b <= Value_Blocks(); ++b) {
+    gItemColumnStates(to, b) = gItemColumnStates(from, b);
+    for (Int16 c = 1; c <= kActivityColumns; ++c) gActivityValues(to, b, c) = gActivityValues(from, b, c);
+  }
+  for (Int16 k = 0; k <= 1; ++k)
+    for (Int16 c = 1; c <= kActivityColumns; ++c) gActivityItemAmounts(to, k, c) = gActivityItemAmounts(from, k, c);
+  // 5. What pointed at the old number points at the new one.
+  Reference_Renumbering()(kItemWs, Window_Of(from), Window_Of(to));
+}
+
+void Clear_Item_Slot(Int16 slot) {
+  gItemActivity(slot) = 0;
+  for (Int16 k = 1; k <= 2; ++k) gItemFlags(slot, k) = 0;
+  Set_Activity_Text(slot, 2, "");
+  gWorksheetInUse(Window_Of(slot)) = 1;
+  gWsFeedPairs(Window_Of(slot)).Clear();
+  for (Int16 b = 1; b <= Value_Blocks(); ++b) {
+    gItemColumnStates(slot, b) = 0;
+    for (Int16 c = 1; c <= kActivityColumns; ++c) gActivityValues(slot, b, c) = 0;
+  }
+  for (Int16 k = 0; k <= 1; ++k)
+    for (Int16 c = 1; c <= kActivityColumns; ++c) gActivityItemAmounts(slot, k, c) = 0;
+}
+
+void Insert_Item_Slot(Int16 slot) {
+  gInsertingItemSlot = basic::True;
+  for (Int16 k = static_cast<Int16>(gActivityItemCount + 1); k >= slot + 1; --k) Move_Item_Slot(static_cast<Int16>(k - 1), k);
+  Clear_Item_Slot(slot);
+  ++gActivityItemCount;
+  gItemActivity(slot) = gCurrentActivity;
+  if (gItemFlags(slot, 1) == 0) gItemFlags(slot, 1) = 2;
+  gInsertingItemSlot = 0;
+}
