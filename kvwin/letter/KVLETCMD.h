@@ -2,7 +2,12 @@
 // What the main window's commands call of the client letter.
 #include "platform/basic/basic.h"
 
+struct Edit_Menu_Facts;
+
 void Show_Letter_Frm();  // the client letter window (window number -4)
 void New_Letter();
 void Open_Letter_Template();
 void Save_Letter_Template_As();
+// What the Edit menu's rules read of the letter window: its editor's undo, text and selection,
+// the pane, the bars and the buttons.
+void Letter_Edit_Menu_Facts(Edit_Menu_Facts& f);

@@ -61,6 +61,7 @@
 #include "kvwin/forms/KVFORMPRT.h"
 #include "kvwin/analyzer/KVANARPT.h"
 #include "kvwin/letter/KVLETPRN.h"
+#include "kvwin/letter/Letter_Frm.h"
 #include "kvwin/links/KVDDECOLS.h"
 #include "kvwin/links/KVDDESRV.h"
 #include "platform/dde/dde_qt.h"
@@ -293,6 +294,8 @@ void Install_Main_Window_Wiring(frmMDI& main_window) {
   Install_Preview_Window();
   Install_Graph_Window();
   Print_Item_Hooks().graph_page = Print_Graph_Page;
+  // The client letter window in the client area, and the paste into it.
+  Install_Letter_Window();
   Settings_Window_Hooks& settings = Settings_Hooks();
   settings.backup_timer = [&main_window](bool enable) {
     if (enable) main_window.Auto_Save_Tmr.start();

@@ -39,6 +39,7 @@
 #include "kvwin/forms/KVFORMWIN.h"
 #include "kvwin/forms/Form_Windows_qt.h"
 #include "kvwin/letter/KVLETCMD.h"
+#include "kvwin/letter/Letter_Frm.h"
 #include "kvwin/links/KVLINKCMD.h"
 #include "kvwin/mainwindow/Erase_Frm.h"
 #include "kvwin/mainwindow/KVFORM1.h"
@@ -774,6 +775,8 @@ void frmMDI::Run_Command(const std::string& name) {
     };
     // State-specifications mode and the Options items that enter it
     if (Run_Spec_Mode_Command(name)) {}
+    // The client letter's commands while its window is loaded
+    else if (Run_Letter_Menu_Command(name)) {}
     // File
     else if (name == "Menu_New_File_Cases_Years") New_Plan();
     else if (name == "Menu_New_File_Multi_Nonresident") { if (New_Plan()) assumptions(false, false, true); }

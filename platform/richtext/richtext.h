@@ -93,6 +93,9 @@ class Editor {
   void FirstLineIndent(int v);
   int Alignment() const;
   void Alignment(int v);
+  // A page break before the caret's paragraph (reading) or the selected paragraphs (writing).
+  bool PageBreakBefore() const;
+  void PageBreakBefore(bool on);
   int TabStep = 720;
   int TabCount() const;
   void TabCount(int n);  // 0 removes every stop of the selected paragraphs

@@ -76,6 +76,7 @@
 #include "kvwin/worksheet/KVCHOOSE.h"
 #include "kvwin/worksheet/KVCLOSEWIN.h"
 #include "kvwin/worksheet/KVFREEZE.h"
+#include "kvwin/worksheet/KVLETPASTE.h"
 #include "kvwin/worksheet/KVTILE.h"
 #include "kvwin/files/KVFILECMD.h"
 #include "kvwin/worksheet/Worksheet_Frm.h"
@@ -216,7 +217,8 @@ std::vector<Hook> Program_Hooks() {
       KV_HOOK(Form_Picture_Clipboard()), KV_HOOK(Print_Item_Hooks().form_4868), KV_HOOK(Print_Item_Hooks().vouchers),
       KV_HOOK(Print_Item_Hooks().w4_form), KV_HOOK(Print_Item_Hooks().analyzer_report),
       KV_HOOK(Letter_Link_Columns_Hook()), KV_HOOK(Print_Item_Hooks().client_letter),
-      KV_HOOK(Print_Item_Hooks().graph_page),
+      KV_HOOK(Print_Item_Hooks().graph_page), KV_HOOK(Letter_Paste_Hook().editor),
+      KV_HOOK(Letter_Paste_Hook().check_edit), KV_HOOK(Letter_Paste_Hook().insert_link_paragraph),
       // the preview window and the graph window
       KV_HOOK(Preview_Window_Hooks().loaded), KV_HOOK(Preview_Window_Hooks().load),
       KV_HOOK(Preview_Window_Hooks().unload), KV_HOOK(Preview_Window_Hooks().move),
