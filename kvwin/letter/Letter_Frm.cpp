@@ -529,6 +529,8 @@ bool Letter_Frm::event(QEvent* e) {
     if (watched_sub_) watched_sub_->removeEventFilter(this);
     watched_sub_ = parentWidget();
     watched_sub_->installEventFilter(this);
+    // The frame carries the form's tag, by which the menus and the tab bar know the window.
+    watched_sub_->setProperty("Tag", "Letter");
   }
   return QWidget::event(e);
 }

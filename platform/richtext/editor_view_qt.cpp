@@ -64,6 +64,35 @@ int Vk_Of(int key) {
   }
 }
 
+// The key code of a key that only types: the code its key has on a United States keyboard, so
+// that no punctuation mark arrives as one of the moving keys whose codes share its number.
+int Vk_Of_Char(int ch) {
+  switch (ch) {
+    case ')': return '0';
+    case '!': return '1';
+    case '@': return '2';
+    case '#': return '3';
+    case '$': return '4';
+    case '%': return '5';
+    case '^': return '6';
+    case '&': return '7';
+    case '*': return '8';
+    case '(': return '9';
+    case ';': case ':': return 186;
+    case '=': case '+': return 187;
+    case ',': case '<': return 188;
+    case '-': case '_': return 189;
+    case '.': case '>': return 190;
+    case '/': case '?': return 191;
+    case '`': case '~': return 192;
+    case '[': case '{': return 219;
+    case '\\': case '|': return 220;
+    case ']': case '}': return 221;
+    case '\'': case '"': return 222;
+    default: return 231;  // a character that came by no key of its own
+  }
+}
+
 int Shift_Of(Qt::KeyboardModifiers m) {
   int s = 0;
   if (m & Qt::ShiftModifier) s |= 1;
@@ -474,16 +503,19 @@ void Editor_View::keyPressEvent(QKeyEvent* e) {
   else if (!e->text().isEmpty() && !(shift & 2) && e->text().at(0).unicode() >= 32 && e->text().at(0).unicode() != 127)
     ch = static_cast<unsigned char>(forms::To_1252(e->text().left(1))[0]);
   const int par = editor_.CurPar(), length = editor_.TextLength(), s = editor_.SelStart(), n = editor_.SelLength();
-  int key = vk == 0 ? ch : vk;
+  const int code = vk != 0 ? vk : Vk_Of_Char(ch);
+  int key = code;
   if (Events.key_down) Events.key_down(key, shift);
-  if (key != 0) Carry_Out(key, shift, vk == 0 ? ch : vk, ch);
+  if (key != 0) Carry_Out(key, shift, code, ch);
   After_Action(par, length, s, n);
   e->accept();
 }
 
 void Editor_View::keyReleaseEvent(QKeyEvent* e) {
   if (e->isAutoRepeat()) return;
-  const int vk = Vk_Of(e->key());
+  int vk = Vk_Of(e->key());
+  if (vk == 0 && !e->text().isEmpty() && e->text().at(0).unicode() >= 32)
+    vk = Vk_Of_Char(static_cast<unsigned char>(forms::To_1252(e->text().left(1))[0]));
   if (vk == 0) return;
   const int par = editor_.CurPar(), length = editor_.TextLength(), s = editor_.SelStart(), n = editor_.SelLength();
   int key = vk;

@@ -94,6 +94,8 @@ TEST_F(Letter_Window_Test, KeysBesideAndInsideALinkAsTheProtectionDecides) {
       {"Delete at the very end of the text", 17, 0, Qt::Key_Delete, none, nullptr, 7, "Tax: 149,278 due.", 0},
       {"a character typed right after the link", 12, 0, Qt::Key_unknown, none, "X", 7, "Tax: 149,278X due.", 0},
       {"a character typed right before the link", 5, 0, Qt::Key_unknown, none, "X", 7, "Tax: X149,278 due.", 0},
+      // Marks whose character numbers are also the numbers of the moving keys and of Delete.
+      {"punctuation typed at the end", 17, 0, Qt::Key_unknown, none, "!(.%&'", 7, "Tax: 149,278 due.!(.%&'", 0},
       {"a character typed inside the link, No", 8, 0, Qt::Key_unknown, none, "X", 7, "Tax: 149,278 due.", 576},
       {"a character typed inside the link, Yes", 8, 0, Qt::Key_unknown, none, "X", 6, "Tax: X due.", 576},
       {"Delete at the link's start, No", 5, 0, Qt::Key_Delete, none, nullptr, 7, "Tax: 149,278 due.", 576},
@@ -119,8 +121,11 @@ TEST_F(Letter_Window_Test, KeysBesideAndInsideALinkAsTheProtectionDecides) {
     EXPECT_EQ(shown.empty() ? Int16(0) : shown.front(), c.asked) << c.what;
     // Whatever was typed beside the link is no part of it: the link's run keeps its figure alone.
     richtext::Editor& e = Letter_Atx(0);
-    for (int k = 0; k < e.TextLength(); ++k)
-      if (e.Format_At(k).htag != 0) EXPECT_NE(std::string("149,278").find(e.Text()[k]), std::string::npos) << c.what;
+    for (int k = 0; k < e.TextLength(); ++k) {
+      if (e.Format_At(k).htag != 0) {
+        EXPECT_NE(std::string("149,278").find(e.Text()[k]), std::string::npos) << c.what;
+      }
+    }
     frm_.reset();
     Reset_Letter_Document();
     gLetterWindowState = 0;
