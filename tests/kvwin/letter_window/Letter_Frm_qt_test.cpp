@@ -50,16 +50,6 @@ class Letter_Window_Test : public Letter_Fixture {
     QApplication::processEvents();
     return *frm_;
   }
-  // "Tax: " then the 2016 taxable income, then " due."; the link's run is at positions 5 to 11.
-  void One_Link_Letter() {
-    Read_Sample();
-    Type("Tax: ");
-    Link(1, 0, 10, 1, 10, 1);
-    Type(" due.");
-    Store();
-    Refresh_Letter_Links();
-    Letter_Texts_To_Editors();
-  }
   richtext::Editor_View& View(int i) { return *frm_->Letter_Atx[i]; }
   // A key as the user presses it into editor i with the caret (and selection) given.
   void Press(int i, int start, int length, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier,
