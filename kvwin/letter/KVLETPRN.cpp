@@ -11,6 +11,7 @@
 #include "kvwin/letter/KVLETLNK.h"
 #include "kvwin/letter/KVLETTER.h"
 #include "kvwin/letter/KVLETTXT.h"
+#include "kvwin/letter/KVLETWIN.h"
 #include "kvwin/print/KVDEVIO.h"
 #include "kvwin/print/KVPAGE.h"
 #include "kvwin/print/KVPDFWRT.h"
@@ -27,19 +28,9 @@ namespace {
 
 printer::Printer_Object& Prn() { return printer::Printer(); }
 
-// The editor's document as it prints: the visible paragraph marks the window shows stay on screen.
-richtext::Document Printed_Doc(Int16 editor) {
-  richtext::Document d = Letter_Atx(editor).Doc();
-  if (!gShowParagraphMarks) return d;
-  for (richtext::Paragraph& p : d.paras)
-    for (richtext::Span& s : p.spans) s.text.erase(std::remove(s.text.begin(), s.text.end(), '\xb6'), s.text.end());
-  richtext::Normalize(d);
-  return d;
-}
-
 richtext::Laid_Document Lay(Int16 editor, int width) {
   if (Editor_Is_Empty(editor)) return {};
-  return richtext::Lay_Out(Printed_Doc(editor), width, Letter_Atx(editor).TabStep);
+  return richtext::Lay_Out(Letter_Doc_Without_Marks(editor), width, Letter_Atx(editor).TabStep);
 }
 
 // The PDF font of a run: four per face of the letter's face list (element 0 unused).

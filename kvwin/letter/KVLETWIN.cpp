@@ -21,6 +21,7 @@
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/print/KVPRTWS.h"
 #include "kvwin/worksheet/KVCLIP.h"
+#include "platform/richtext/rtdialect.h"
 #include "kvwin/worksheet/KVCLOSEWIN.h"
 #include "kvwin/worksheet/KVLETPASTE.h"
 #include "kvwin/worksheet/KVWSVIEW.h"
@@ -582,6 +583,26 @@ void Fix_Caret_At_Paragraph_Mark(int c) {
 }
 
 // ---- paragraph marks, tabs and link paragraphs -------------------------------------------------------
+
+richtext::Document Letter_Doc_Without_Marks(Int16 editor) {
+  richtext::Document d = Letter_Atx(editor).Doc();
+  if (!gShowParagraphMarks) return d;
+  for (richtext::Paragraph& p : d.paras)
+    for (richtext::Span& sp : p.spans) sp.text.erase(std::remove(sp.text.begin(), sp.text.end(), kMark), sp.text.end());
+  richtext::Normalize(d);
+  return d;
+}
+
+void Letter_Window_Texts_To_Store() {
+  if (gLetterWindowState == 0 || !Letter_Window().loaded) return;
+  for (Int16 i = 0; i <= 4; ++i) {
+    if (Editor_Is_Empty(i) != 0) {
+      gLetterTexts(i).clear();
+      continue;
+    }
+    gLetterTexts(i) = richtext::Write_FText(Letter_Doc_Without_Marks(i));
+  }
+}
 
 void Show_Paragraph_Marks(Editor& e, bool show) {
   Trap_Void([&] {

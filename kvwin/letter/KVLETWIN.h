@@ -64,6 +64,11 @@ void Fix_Caret_At_Paragraph_Mark(int key);
 // The visible paragraph mark (character 182) before every paragraph end of the editor's text, or
 // none; the selection stays on the same characters and the undo is dropped.
 void Show_Paragraph_Marks(richtext::Editor& editor, bool show);
+// The editor's document without the visible paragraph marks the window shows, as it prints and is saved.
+richtext::Document Letter_Doc_Without_Marks(basic::Int16 editor);
+// While the window is loaded its editors are the letter: the stored texts are taken from them, an
+// empty editor giving an empty text, without the visible marks. The window's editors stay as they are.
+void Letter_Window_Texts_To_Store();
 // The smallest tab count of the active editor's selected paragraphs.
 basic::Int16 Max_Selection_Tab_Count();
 // The selected pasted block's paragraphs get the tab stops of display columns first..last, and a

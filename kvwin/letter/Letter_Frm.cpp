@@ -368,9 +368,9 @@ void Letter_Frm::Wire_Buttons() {
     // 1-4. The panes, the buttons that the headers and footers do without, the menu items.
     Paste_But->setVisible(!down);
     Edit_But->setVisible(!down);
-    Menu("Menu_Break").Enabled = down ? 0 : -1;
-    Menu("Menu_Page").Enabled = down ? -1 : 0;
-    Menu("Menu_Head_Foot").Checked = down ? -1 : 0;
+    Menu("Menu_Break").Enabled = !down;
+    Menu("Menu_Page").Enabled = down;
+    Menu("Menu_Head_Foot").Checked = down;
     Letter_Head_Foot_Click(down);
     // 7. Tooltips.
     Head_Foot_Rib->setToolTip(forms::From_1252(Head_Foot_Tooltip()));

@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <memory>
 
+#include "kvwin/files/KVWRITE.h"
 #include "kvwin/letter/KVLETEDT.h"
 #include "kvwin/letter/KVLETLNK.h"
 #include "kvwin/letter/KVLETTXT.h"
@@ -281,6 +282,30 @@ TEST_F(Letter_Window_Test, ToolbarCommandsWithoutTheirObjectSaySo) {
   EXPECT_EQ(f.Links_Rib->toolTip().toStdString(), "Hide Inserted Text Links");
   f.Press(f.Links_Rib);
   EXPECT_EQ(f.Links_Rib->toolTip().toStdString(), "Show Inserted Text Links");
+}
+
+// A save while the window is open writes the letter as its editors hold it, without the marks the
+// window shows; an editor emptied in the window leaves no text behind. The window keeps its marks.
+TEST_F(Letter_Window_Test, SavingWritesTheLetterOfTheOpenWindow) {
+  Read_Sample();
+  Type("One\r\nTwo");
+  gActiveLetterEditor = 4;
+  Type("Foot");
+  gActiveLetterEditor = 0;
+  Letter_Frm& f = Open();
+  Press(0, 8, 0, Qt::Key_unknown, Qt::NoModifier, "!");
+  richtext::Editor& foot = Letter_Atx(4);
+  foot.SelStart(0);
+  foot.SelLength(foot.TextLength());
+  foot.SelText("");
+  f.Press(f.Paragraph_Rib);
+  const std::string saved = Client_File_Text();
+  EXPECT_EQ(Plain(0), "One\r\nTwo!");
+  EXPECT_EQ(gLetterTexts(4), "");
+  EXPECT_NE(saved.find("Two!"), std::string::npos);
+  EXPECT_EQ(saved.find("Foot"), std::string::npos);
+  EXPECT_EQ(saved.find('\xb6'), std::string::npos);
+  EXPECT_EQ(Letter_Atx(0).Text(), "One\xb6\r\nTwo!\xb6");
 }
 
 // The marks button puts the visible mark into all five editors, the hidden headers and footers too,
