@@ -290,12 +290,12 @@ void Install_Main_Window_Wiring(frmMDI& main_window) {
   // Worksheets > Individual Activities opens the activities window in the main window's area;
   // closing the main window closes it first.
   Install_Activities_Window(main_window.Mdi_Area);
+  // The client letter window in the client area, and the paste into it.
+  Install_Letter_Window();
   // The print preview's window and the graph window with its dialogs.
   Install_Preview_Window();
   Install_Graph_Window();
   Print_Item_Hooks().graph_page = Print_Graph_Page;
-  // The client letter window in the client area, and the paste into it.
-  Install_Letter_Window();
   Settings_Window_Hooks& settings = Settings_Hooks();
   settings.backup_timer = [&main_window](bool enable) {
     if (enable) main_window.Auto_Save_Tmr.start();
