@@ -2,6 +2,7 @@
 #include "kvwin/letter/Letter_Frm.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
@@ -225,6 +226,14 @@ Letter_Frm::Letter_Frm() {
   };
   context.editor_changed = [this] { Refresh_Editors(); };
   Attach_Letter_Format_Bar(Format_Tool_Bar_Pnl, context);
+  // A format bar that lines its controls up in a row takes the two alignment buttons after them.
+  if (auto* row = qobject_cast<QBoxLayout*>(Format_Tool_Bar_Pnl->layout())) {
+    int at = row->count();
+    if (at > 0 && row->itemAt(at - 1)->spacerItem()) --at;
+    row->insertSpacing(at++, 10);
+    row->insertWidget(at++, Align_But);
+    row->insertWidget(at, Align_Data_But);
+  }
   Attach_Letter_Ruler(Ruler_Pic, context);
   Active_Letter_Editor_Source() = []() -> richtext::Editor* {
     return gLetterWindowState != 0 ? &::Letter_Atx(gActiveLetterEditor) : nullptr;
