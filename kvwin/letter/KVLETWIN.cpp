@@ -21,6 +21,13 @@
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/print/KVPRTWS.h"
 #include "kvwin/worksheet/KVCLIP.h"
+#include "kvwin/analyzer/KVANALYZ.h"
+#include "kvwin/mainwindow/KVMENUSTATE.h"
+#include "kvwin/mainwindow/KVMODES.h"
+#include "kvwin/worksheet/KVCHILDWIN.h"
+#include "kvwin/worksheet/KVWSNEIGHB.h"
+#include "kvwin/worksheet/KVWSVIEW.h"
+#include "kvwin/worksheet/KVWSWIN.h"
 #include "platform/richtext/rtdialect.h"
 #include "kvwin/worksheet/KVCLOSEWIN.h"
 #include "kvwin/worksheet/KVLETPASTE.h"
@@ -208,6 +215,23 @@ void Letter_Window_Load_Texts() {
   }
   gShowParagraphMarks = gLetterWindowState == 1 && gLetterPanelFlags(0) != 0 ? basic::True : 0;
   w.loaded = true;
+}
+
+void Letter_Window_Activate() {
+  Trap_Void([] {
+    // 1-2.
+    if ((gActivitiesWindowOpen && !gFromActivitiesForm) || gAnalyzerWindowOpen) return;
+    // 4.
+    if (gNoActivate == 0 && gSpecMode == 0) Register_Window_Activation(Special_Window_Tag(kLetterWindow));
+    // 5. A desktop being restored, or the hidden letter of a print.
+    if (gSavedWindowCount != 0 || gLetterWindowState == -3) return;
+    // 6-7.
+    if (gActiveWindow != -4 || gRefreshOnActivate) Update_Menus_For_Active_Window();
+    gActiveWindow = -4;
+    gRefreshOnActivate = basic::False;
+    // 9.
+    Highlight_Worksheet_In_List(-4);
+  });
 }
 
 void Letter_Window_Unload_Texts() {

@@ -50,6 +50,10 @@ extern basic::Int16 gLetterWindowClosed;    // the window closed was the one sho
 // leaves gLetterTexts as they were.
 void Letter_Window_Load_Texts();
 void Letter_Window_Unload_Texts();
+// The window became the active child window: the back and forward history, the menus when another
+// window was active, the active window number -4 and the worksheet list's highlight. The individual
+// activities window and the security analyzer keep the work while they are open.
+void Letter_Window_Activate();
 
 // The editors' events (editor index i).
 void Letter_Text_Changed(basic::Int16 i, int kind);

@@ -540,6 +540,12 @@ bool Letter_Frm::event(QEvent* e) {
     watched_sub_->installEventFilter(this);
     // The frame carries the form's tag, by which the menus and the tab bar know the window.
     watched_sub_->setProperty("Tag", "Letter");
+    // 3. The frame becoming the client area's active window is the window's activation.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(watched_sub_)) {
+      connect(sub, &QMdiSubWindow::windowStateChanged, this, [](Qt::WindowStates before, Qt::WindowStates now) {
+        if ((now & Qt::WindowActive) && !(before & Qt::WindowActive)) Run_Guarded([] { Letter_Window_Activate(); });
+      });
+    }
   }
   return QWidget::event(e);
 }

@@ -6,18 +6,23 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
 
 #include "kvwin/files/KVWRITE.h"
+#include "kvwin/analyzer/KVANALYZ.h"
 #include "kvwin/letter/KVLETEDT.h"
 #include "kvwin/letter/KVLETLNK.h"
 #include "kvwin/letter/KVLETTXT.h"
 #include "kvwin/letter/KVLETWIN.h"
 #include "kvwin/letter/Letter_Frm.h"
 #include "kvwin/worksheet/KVCLIP.h"
+#include "kvwin/worksheet/KVCHILDWIN.h"
 #include "kvwin/worksheet/KVCLOSEWIN.h"
+#include "kvwin/worksheet/KVWSNEIGHB.h"
 #include "kvwin/worksheet/KVWSVIEW.h"
 #include "platform/forms/forms.h"
 #include "platform/richtext/editor_view_qt.h"
@@ -282,6 +287,57 @@ TEST_F(Letter_Window_Test, ToolbarCommandsWithoutTheirObjectSaySo) {
   EXPECT_EQ(f.Links_Rib->toolTip().toStdString(), "Hide Inserted Text Links");
   f.Press(f.Links_Rib);
   EXPECT_EQ(f.Links_Rib->toolTip().toStdString(), "Show Inserted Text Links");
+}
+
+// The letter's frame becoming the client area's active window makes the letter the active window
+// and enters it in the back and forward history, unless a window that keeps the work is open or a
+// desktop is being restored.
+TEST_F(Letter_Window_Test, ActivatingTheFrameMakesTheLetterTheActiveWindow) {
+  struct Case {
+    const char* what;
+    Int16 activities_open, from_activities, analyzer_open, saved_windows;
+    Int16 active_after;  // gActiveWindow
+    bool in_history;
+  };
+  const Case cases[] = {
+      {"nothing else open", 0, 0, 0, 0, -4, true},
+      {"the activities window open", -1, 0, 0, 0, 1, false},
+      {"coming from the activities window", -1, -1, 0, 0, -4, true},
+      {"the analyzer open", 0, 0, -1, 0, 1, false},
+      {"a desktop being restored", 0, 0, 0, 2, 1, true},
+  };
+  for (const Case& c : cases) {
+    Read_Sample();
+    Type("Dear client,");
+    Store();
+    gLetterWindowState = 0;
+    QMdiArea area;
+    area.resize(900, 600);
+    area.show();
+    QMdiSubWindow* other = area.addSubWindow(new QWidget);
+    other->show();
+    QMdiSubWindow* sub = area.addSubWindow(new Letter_Frm);
+    sub->show();
+    area.setActiveSubWindow(other);
+    QApplication::processEvents();
+    gActiveWindow = 1;
+    gWindowHistory.ReDim({{1, 1}});
+    gWindowHistory(1) = "1";
+    gWindowHistoryPos = 1;
+    gActivitiesWindowOpen = c.activities_open;
+    gFromActivitiesForm = c.from_activities;
+    gAnalyzerWindowOpen = c.analyzer_open;
+    gSavedWindowCount = c.saved_windows;
+    area.setActiveSubWindow(sub);
+    QApplication::processEvents();
+    EXPECT_EQ(gActiveWindow, c.active_after) << c.what;
+    EXPECT_EQ(gWindowHistory(gWindowHistoryPos) == "Letter", c.in_history) << c.what;
+    gActivitiesWindowOpen = gFromActivitiesForm = gAnalyzerWindowOpen = gSavedWindowCount = 0;
+    area.closeAllSubWindows();
+    QApplication::processEvents();
+    Reset_Letter_Document();
+    gLetterWindowState = 0;
+  }
 }
 
 // A save while the window is open writes the letter as its editors hold it, without the marks the
