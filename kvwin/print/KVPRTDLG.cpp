@@ -15,7 +15,9 @@
 #include "kvwin/print/KVPREVIEW.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/startup/KVSETTINGS.h"
+#include "kvwin/worksheet/KVWSNEIGHB.h"
 #include "kvwin/worksheet/KVWSSETTINGS.h"
+#include "kvwin/worksheet/KVWSVIEW.h"
 #include "platform/printer/printer.h"
 
 using basic::Int16;
@@ -64,7 +66,10 @@ Int16 Run_Print_Request(const Print_Request& request, const std::function<void(c
   if (gPrintSingleItem) {
     // The worksheet the active window shows: a built-in one, the summary report, or the custom
     // subworksheet that the display slot stands for.
-    if (gCurrentWorksheet == kDisplaySlotWs && gPathWs >= gFirstCustomWs && gPathWs <= gLastCustomWs) {
+    if (gActiveWindow == -4 && gLetterWindowState >= 1) {
+      // The letter window is the active window: its letter.
+      gPrintItem = -4;
+    } else if (gCurrentWorksheet == kDisplaySlotWs && gPathWs >= gFirstCustomWs && gPathWs <= gLastCustomWs) {
       gPrintItem = gPathWs;
     } else if ((gCurrentWorksheet >= 1 && gCurrentWorksheet <= kLastBuiltInWs && gCurrentWorksheet != kDisplaySlotWs) ||
                gCurrentWorksheet == kSummaryWs) {

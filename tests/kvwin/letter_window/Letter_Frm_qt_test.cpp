@@ -10,15 +10,21 @@
 #include <QMdiSubWindow>
 #include <QTest>
 #include <QToolButton>
+#include <filesystem>
 #include <memory>
 
 #include "kvwin/files/KVWRITE.h"
 #include "kvwin/analyzer/KVANALYZ.h"
 #include "kvwin/letter/KVLETEDT.h"
+#include "kvwin/letter/KVLETFLD.h"
+#include "kvwin/letter/KVLETPRN.h"
 #include "kvwin/letter/KVLETLNK.h"
 #include "kvwin/letter/KVLETTXT.h"
 #include "kvwin/letter/KVLETWIN.h"
 #include "kvwin/letter/Letter_Frm.h"
+#include "kvwin/print/KVDEVIO.h"
+#include "kvwin/print/KVPRTDLG.h"
+#include "kvwin/print/KVPRTJOB.h"
 #include "kvwin/worksheet/KVCLIP.h"
 #include "kvwin/worksheet/KVCHILDWIN.h"
 #include "kvwin/worksheet/KVCLOSEWIN.h"
@@ -27,7 +33,9 @@
 #include "platform/forms/forms.h"
 #include "platform/richtext/editor_view_qt.h"
 #include "tests/common/qt_app.h"
+#include "tests/common/run_command.h"
 #include "tests/kvwin/letter/letter_fixture.h"
+#include "tests/kvwin/print/print_fixture.h"
 
 namespace {
 
@@ -338,6 +346,55 @@ TEST_F(Letter_Window_Test, ActivatingTheFrameMakesTheLetterTheActiveWindow) {
     Reset_Letter_Document();
     gLetterWindowState = 0;
   }
+}
+
+// With the letter window active, printing the current item to a PDF prints the letter as the
+// window holds it: the header and the page-number footer on their pages, the page break the
+// window's key made, and none of the paragraph marks the window shows.
+TEST_F(Letter_Window_Test, PrintingWithTheLetterActivePrintsTheWindowsLetter) {
+  Clean_Print_Device();
+  Reset_Print_Job_State();
+  Read_Sample();
+  Type("Dear client,");
+  gActiveLetterEditor = 1;
+  Type("Confidential");
+  gActiveLetterEditor = 2;
+  Type("Page ");
+  Store();
+  Int16 page_number = 3;
+  Insert_Letter_Field(page_number);
+  gActiveLetterEditor = 0;
+  Letter_Frm& f = Open();
+  Press(0, 12, 0, Qt::Key_Return, Qt::ControlModifier);
+  Press(0, Letter_Atx(0).TextLength(), 0, Qt::Key_unknown, Qt::NoModifier, "On the second page.");
+  f.Press(f.Paragraph_Rib);
+  gActiveWindow = -4;
+  auto& hooks = Print_Item_Hooks();
+  const auto kept = hooks.client_letter;
+  hooks.client_letter = Print_Client_Letter;
+  Print_Request r;
+  r.Target = kPrintToPdf;
+  r.Items = kPrintCurrentWorksheet;
+  r.Path = (std::filesystem::path(testing::TempDir()) / "letter_window.pdf").string();
+  EXPECT_EQ(Run_Print_Request(r), basic::True);
+  hooks.client_letter = kept;
+  std::string out;
+  ASSERT_EQ(kvtest::Run_Command("qpdf --check '" + r.Path + "'", &out), 0) << out;
+  ASSERT_EQ(kvtest::Run_Command("pdftotext -layout '" + r.Path + "' -", &out), 0) << out;
+  std::vector<std::string> pages;
+  for (std::size_t start = 0, ff; (ff = out.find('\f', start)) != std::string::npos; start = ff + 1)
+    pages.push_back(out.substr(start, ff - start));
+  ASSERT_EQ(pages.size(), 2u) << out;
+  EXPECT_NE(pages[0].find("Confidential"), std::string::npos) << pages[0];
+  EXPECT_NE(pages[0].find("Dear client,"), std::string::npos) << pages[0];
+  EXPECT_NE(pages[0].find("Page 1"), std::string::npos) << pages[0];
+  EXPECT_EQ(pages[0].find("second page"), std::string::npos) << pages[0];
+  EXPECT_NE(pages[1].find("On the second page."), std::string::npos) << pages[1];
+  EXPECT_EQ(pages[1].find("Confidential"), std::string::npos) << pages[1];
+  EXPECT_EQ(out.find("\xc2\xb6"), std::string::npos) << out;
+  EXPECT_EQ(Letter_Atx(0).Text().find('\xb6'), 12u) << "the window keeps its marks";
+  Clean_Print_Device();
+  Reset_Print_Job_State();
 }
 
 // A save while the window is open writes the letter as its editors hold it, without the marks the
