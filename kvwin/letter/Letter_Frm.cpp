@@ -281,10 +281,11 @@ Letter_Frm::Letter_Frm() {
 }
 
 Letter_Frm::~Letter_Frm() {
-  if (!unloaded_) Unload();
+  // Destroyed with the main window: the texts go back, the main window's timer is no longer there.
+  if (!unloaded_) Unload(false);
 }
 
-void Letter_Frm::Unload() {
+void Letter_Frm::Unload(bool main_window_stays) {
   if (unloaded_) return;
   unloaded_ = true;
   if (watch_tmr_) watch_tmr_->stop();
@@ -295,7 +296,7 @@ void Letter_Frm::Unload() {
   Active_Letter_Editor_Source() = nullptr;
   Letter_Window_Hooks() = Letter_Window_Ui{};
   if (gLetterFrm == this) gLetterFrm = nullptr;
-  Hover_Timer_By_Rule();
+  if (main_window_stays) Hover_Timer_By_Rule();
 }
 
 void Letter_Frm::Install_Hooks() {

@@ -57,7 +57,7 @@ class Letter_Frm : public QWidget {
   QToolButton* Button(QWidget* panel, const char* name, const std::string& tip, bool two_state);
   void Wire_Buttons();
   void Install_Hooks();
-  void Unload();
+  void Unload(bool main_window_stays = true);
   int Design_Px(int twips) const;
 
   bool in_layout_ = false;

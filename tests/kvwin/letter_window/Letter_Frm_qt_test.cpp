@@ -64,6 +64,15 @@ class Letter_Window_Test : public Letter_Fixture {
     QApplication::processEvents();
     return *frm_;
   }
+  // The sample's letter of a body text and one more editor's text, opened in its window.
+  Letter_Frm& Open_Letter(const std::string& body, Int16 editor, const std::string& text) {
+    Read_Sample();
+    Type(body);
+    gActiveLetterEditor = editor;
+    Type(text);
+    gActiveLetterEditor = 0;
+    return Open();
+  }
   richtext::Editor_View& View(int i) { return *frm_->Letter_Atx[i]; }
   // A key as the user presses it into editor i with the caret (and selection) given.
   void Press(int i, int start, int length, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier,
@@ -139,12 +148,7 @@ TEST_F(Letter_Window_Test, KeysBesideAndInsideALinkAsTheProtectionDecides) {
 // Ctrl+Enter starts a new page in the body; in the header and footer pane Ctrl+Enter and the other
 // break keys change nothing, and Alt with a caption's access key moves to that editor.
 TEST_F(Letter_Window_Test, BreakKeysAndAccessKeysFollowThePane) {
-  Read_Sample();
-  Type("Dear client,");
-  gActiveLetterEditor = 1;
-  Type("Page header");
-  gActiveLetterEditor = 0;
-  Letter_Frm& f = Open();
+  Letter_Frm& f = Open_Letter("Dear client,", 1, "Page header");
   Press(0, 4, 0, Qt::Key_Return, Qt::ControlModifier);
   EXPECT_EQ(Letter_Atx(0).Text(), "Dear\r\n client,");
   Letter_Atx(0).CurPar(1);
@@ -400,12 +404,7 @@ TEST_F(Letter_Window_Test, PrintingWithTheLetterActivePrintsTheWindowsLetter) {
 // A save while the window is open writes the letter as its editors hold it, without the marks the
 // window shows; an editor emptied in the window leaves no text behind. The window keeps its marks.
 TEST_F(Letter_Window_Test, SavingWritesTheLetterOfTheOpenWindow) {
-  Read_Sample();
-  Type("One\r\nTwo");
-  gActiveLetterEditor = 4;
-  Type("Foot");
-  gActiveLetterEditor = 0;
-  Letter_Frm& f = Open();
+  Letter_Frm& f = Open_Letter("One\r\nTwo", 4, "Foot");
   Press(0, 8, 0, Qt::Key_unknown, Qt::NoModifier, "!");
   richtext::Editor& foot = Letter_Atx(4);
   foot.SelStart(0);
@@ -424,12 +423,7 @@ TEST_F(Letter_Window_Test, SavingWritesTheLetterOfTheOpenWindow) {
 // The marks button puts the visible mark into all five editors, the hidden headers and footers too,
 // and keeps the selection on the same characters.
 TEST_F(Letter_Window_Test, ParagraphMarksGoIntoEveryEditor) {
-  Read_Sample();
-  Type("One\r\nTwo");
-  gActiveLetterEditor = 4;
-  Type("Foot");
-  gActiveLetterEditor = 0;
-  Letter_Frm& f = Open();
+  Letter_Frm& f = Open_Letter("One\r\nTwo", 4, "Foot");
   richtext::Editor& e = Letter_Atx(0);
   e.SelStart(5);
   e.SelLength(3);  // "Two"
