@@ -72,6 +72,4 @@ Letter_Frm* Letter_Window_Form();
 // Start-up wiring: the window management shows Letter_Frm as the letter's window; the paste into
 // the letter and the window's hooks are installed.
 void Install_Letter_Window();
-// The Client Letter commands of the main window's menus while the letter window is loaded;
-// false for a command that is none of them (or acts elsewhere while the letter is not active).
-bool Run_Letter_Menu_Command(const std::string& name);
+// Run_Letter_Menu_Command (KVLETCMD.h) is defined with the window.

@@ -39,7 +39,6 @@
 #include "kvwin/forms/KVFORMWIN.h"
 #include "kvwin/forms/Form_Windows_qt.h"
 #include "kvwin/letter/KVLETCMD.h"
-#include "kvwin/letter/Letter_Frm.h"
 #include "kvwin/links/KVLINKCMD.h"
 #include "kvwin/mainwindow/Erase_Frm.h"
 #include "kvwin/mainwindow/KVFORM1.h"

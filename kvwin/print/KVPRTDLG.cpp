@@ -12,12 +12,12 @@
 #include "kvwin/print/KVPRTJOB.h"
 #include "kvwin/print/KVPRTSET.h"
 #include "kvwin/print/KVPRTWS.h"
+#include "kvwin/worksheet/KVWSNEIGHB.h"
+#include "kvwin/worksheet/KVWSVIEW.h"
 #include "kvwin/print/KVPREVIEW.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/startup/KVSETTINGS.h"
-#include "kvwin/worksheet/KVWSNEIGHB.h"
 #include "kvwin/worksheet/KVWSSETTINGS.h"
-#include "kvwin/worksheet/KVWSVIEW.h"
 #include "platform/printer/printer.h"
 
 using basic::Int16;
@@ -66,10 +66,7 @@ Int16 Run_Print_Request(const Print_Request& request, const std::function<void(c
   if (gPrintSingleItem) {
     // The worksheet the active window shows: a built-in one, the summary report, or the custom
     // subworksheet that the display slot stands for.
-    if (gActiveWindow == -4 && gLetterWindowState >= 1) {
-      // The letter window is the active window: its letter.
-      gPrintItem = -4;
-    } else if (gCurrentWorksheet == kDisplaySlotWs && gPathWs >= gFirstCustomWs && gPathWs <= gLastCustomWs) {
+    if (gCurrentWorksheet == kDisplaySlotWs && gPathWs >= gFirstCustomWs && gPathWs <= gLastCustomWs) {
       gPrintItem = gPathWs;
     } else if ((gCurrentWorksheet >= 1 && gCurrentWorksheet <= kLastBuiltInWs && gCurrentWorksheet != kDisplaySlotWs) ||
                gCurrentWorksheet == kSummaryWs) {
@@ -80,6 +77,8 @@ Int16 Run_Print_Request(const Print_Request& request, const std::function<void(c
   } else if (request.Items == kPrintAllActive) {
     Select_All_Active();
   }
+  // The letter window, when it is the active window, prints its letter.
+  if (gPrintSingleItem && gActiveWindow == -4 && gLetterWindowState >= 1) gPrintItem = -4;
   // 2. The target and the file.
   gPrintTo = request.Target >= 0 && request.Target <= 4 ? request.Target : Int16{0};
   gFileFormat = gPrintTo == kPrintToExcel ? Int16{2} : gPrintTo == kPrintToLotus ? Int16{1} : Int16{0};
