@@ -25,6 +25,7 @@
 #include "kvwin/files/KVSAVEIO.h"
 #include "kvwin/forms/KVFORMDAT.h"
 #include "kvwin/letter/KVLETDOC.h"
+#include "kvwin/letter/KVLETWIN.h"
 #include "kvwin/links/KVDDECOLS.h"
 #include "kvwin/links/KVLINKTB.h"
 #include "kvwin/links/KVRELINK.h"
@@ -354,6 +355,8 @@ void link_records(Out& out) {
 }
 
 void letter_parts(Out& out) {
+  // An open letter window holds the letter in its editors.
+  Letter_Window_Texts_To_Store();
   for (Int16 part = 4; part >= 0; --part) {
     const std::string& text = gLetterTexts(part);
     if (text.empty()) continue;

@@ -11,6 +11,7 @@
 #include "kvwin/letter/KVLETLNK.h"
 #include "kvwin/letter/KVLETTER.h"
 #include "kvwin/letter/KVLETTXT.h"
+#include "kvwin/letter/KVLETWIN.h"
 #include "kvwin/print/KVDEVIO.h"
 #include "kvwin/print/KVPAGE.h"
 #include "kvwin/print/KVPDFWRT.h"
@@ -29,7 +30,7 @@ printer::Printer_Object& Prn() { return printer::Printer(); }
 
 richtext::Laid_Document Lay(Int16 editor, int width) {
   if (Editor_Is_Empty(editor)) return {};
-  return richtext::Lay_Out(Letter_Atx(editor).Doc(), width, Letter_Atx(editor).TabStep);
+  return richtext::Lay_Out(Letter_Doc_Without_Marks(editor), width, Letter_Atx(editor).TabStep);
 }
 
 // The PDF font of a run: four per face of the letter's face list (element 0 unused).

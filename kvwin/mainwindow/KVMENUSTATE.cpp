@@ -1,4 +1,5 @@
 // The Edit, Help and Worksheets menus' states for the active child window and its active cell.
+#include "kvwin/letter/KVLETCMD.h"
 #include "kvwin/mainwindow/KVMENUSTATE.h"
 
 #include <filesystem>
@@ -363,6 +364,8 @@ void Set_Edit_Menu() {
   } else if (worksheet_like) {
     // A window without a worksheet grid (the print window): nothing but Copy.
     f.kind = Child_Kind::Graph;
+  } else if (f.kind == Child_Kind::Letter) {
+    Letter_Edit_Menu_Facts(f);
   }
   Apply_Edit_Menu_Rules(f);
 }

@@ -63,6 +63,7 @@
 #include "kvwin/forms/KVFORMPRT.h"
 #include "kvwin/analyzer/KVANARPT.h"
 #include "kvwin/letter/KVLETPRN.h"
+#include "kvwin/letter/Letter_Frm.h"
 #include "kvwin/links/KVDDECOLS.h"
 #include "kvwin/links/KVDDESRV.h"
 #include "platform/dde/dde_qt.h"
@@ -291,6 +292,8 @@ void Install_Main_Window_Wiring(frmMDI& main_window) {
   // Worksheets > Individual Activities opens the activities window in the main window's area;
   // closing the main window closes it first.
   Install_Activities_Window(main_window.Mdi_Area);
+  // The client letter window in the client area, and the paste into it.
+  Install_Letter_Window();
   // The print preview's window and the graph window with its dialogs.
   Install_Preview_Window();
   Install_Graph_Window();

@@ -775,6 +775,8 @@ void frmMDI::Run_Command(const std::string& name) {
     };
     // State-specifications mode and the Options items that enter it
     if (Run_Spec_Mode_Command(name)) {}
+    // The client letter's commands while its window is loaded
+    else if (Run_Letter_Menu_Command(name)) {}
     // File
     else if (name == "Menu_New_File_Cases_Years") New_Plan();
     else if (name == "Menu_New_File_Multi_Nonresident") { if (New_Plan()) assumptions(false, false, true); }

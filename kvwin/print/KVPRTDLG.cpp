@@ -13,6 +13,8 @@
 #include "kvwin/print/KVPRTJOB.h"
 #include "kvwin/print/KVPRTSET.h"
 #include "kvwin/print/KVPRTWS.h"
+#include "kvwin/worksheet/KVWSNEIGHB.h"
+#include "kvwin/worksheet/KVWSVIEW.h"
 #include "kvwin/print/KVPREVIEW.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/startup/KVSETTINGS.h"
@@ -85,6 +87,8 @@ Int16 Run_Print_Request(const Print_Request& request, const std::function<void(c
   } else if (request.Items == kPrintAllActive) {
     Select_All_Active();
   }
+  // The letter window, when it is the active window, prints its letter.
+  if (gPrintSingleItem && gActiveWindow == -4 && gLetterWindowState >= 1) gPrintItem = -4;
   // 2. The target and the file.
   gPrintTo = request.Target >= 0 && request.Target <= 4 ? request.Target : Int16{0};
   gFileFormat = gPrintTo == kPrintToExcel ? Int16{2} : gPrintTo == kPrintToLotus ? Int16{1} : Int16{0};

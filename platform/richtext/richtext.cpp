@@ -407,6 +407,11 @@ void Editor::Alignment(int v) {
   for (int p : Selected_Paras()) paras_[p].align = v;
 }
 
+bool Editor::PageBreakBefore() const { return paras_[CurPar()].page_before; }
+void Editor::PageBreakBefore(bool on) {
+  for (int p : Selected_Paras()) paras_[p].page_before = on;
+}
+
 int Editor::TabCount() const { return static_cast<int>(paras_[CurPar()].tabs.size()); }
 void Editor::TabCount(int n) {
   for (int p : Selected_Paras())

@@ -93,6 +93,9 @@ class Editor {
   void FirstLineIndent(int v);
   int Alignment() const;
   void Alignment(int v);
+  // A page break before the caret's paragraph (reading) or the selected paragraphs (writing).
+  bool PageBreakBefore() const;
+  void PageBreakBefore(bool on);
   int TabStep = 720;
   int DocWidth = 9360;  // the text width in twips; the letter's page set-up sets it
   int SelToPar() const; // the paragraph that holds the selection's end

@@ -37,6 +37,7 @@ struct Para_Format {
   int top = 0, bottom = 0;             // space before and after, twips
   int line = 0;                        // line spacing, 0 single
   std::vector<Tab_Stop> tabs;          // ascending positions
+  bool page_before = false;            // the paragraph starts a new page
   bool operator==(const Para_Format&) const = default;
 };
 

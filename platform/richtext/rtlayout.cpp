@@ -16,24 +16,27 @@ struct Piece {
   std::string text;
   Char_Format fmt;
   bool tab = false;
+  int offset = 0;  // in the paragraph
 };
 
 std::vector<Piece> Pieces(const Paragraph& p) {
   std::vector<Piece> out;
+  int base = 0;
   for (const Span& s : p.spans) {
     size_t i = 0;
     while (i < s.text.size()) {
       if (s.text[i] == '\t') {
-        out.push_back(Piece{"", s.fmt, true});
+        out.push_back(Piece{"", s.fmt, true, base + static_cast<int>(i)});
         ++i;
         continue;
       }
       size_t j = i;
       while (j < s.text.size() && s.text[j] != ' ' && s.text[j] != '\t') ++j;
       while (j < s.text.size() && s.text[j] == ' ') ++j;
-      out.push_back(Piece{s.text.substr(i, j - i), s.fmt, false});
+      out.push_back(Piece{s.text.substr(i, j - i), s.fmt, false, base + static_cast<int>(i)});
       i = j;
     }
+    base += static_cast<int>(s.text.size());
   }
   return out;
 }
@@ -59,6 +62,7 @@ Laid_Document Lay_Out(const Document& doc, int width, int tab_step) {
     Char_Format para_fmt = p.spans.empty() ? Char_Format{} : p.spans.front().fmt;
     Laid_Line line;
     line.par = static_cast<int>(k);
+    line.page_before = pf.page_before;
     bool first_line = true;
     int x = pf.left + pf.first;
     const int right_edge = std::max(width - pf.right, pf.left + 1);
@@ -121,7 +125,7 @@ Laid_Document Lay_Out(const Document& doc, int width, int tab_step) {
         line.runs.back().text += pc.text;
         line.runs.back().width += w;
       } else {
-        line.runs.push_back(Placed_Run{x, w, pc.text, pc.fmt});
+        line.runs.push_back(Placed_Run{x, w, pc.text, pc.fmt, pc.offset});
       }
       x += w;
     }
@@ -136,7 +140,7 @@ std::vector<std::vector<Laid_Line>> Paginate(const Laid_Document& laid, int firs
   std::vector<std::vector<Laid_Line>> pages(1);
   int page_top = 0, room = first_height;
   for (const Laid_Line& l : laid.lines) {
-    if (l.top + l.height - page_top > room && !pages.back().empty()) {
+    if ((l.page_before || l.top + l.height - page_top > room) && !pages.back().empty()) {
       pages.emplace_back();
       page_top = l.top;
       room = later_height;

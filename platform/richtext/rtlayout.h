@@ -15,6 +15,7 @@ struct Placed_Run {
   int width = 0;
   std::string text;  // no tabs
   Char_Format fmt;
+  int offset = 0;  // its first character's place in the paragraph
 };
 
 struct Laid_Line {
@@ -23,6 +24,7 @@ struct Laid_Line {
   int ascent = 0;   // baseline below the line's top
   int par = 0;      // the paragraph it belongs to
   std::vector<Placed_Run> runs;
+  bool page_before = false;  // the first line of a paragraph that starts a new page
 };
 
 struct Laid_Document {

@@ -14,16 +14,9 @@ using basic::Int16;
 
 class Letter_Edit : public Letter_Fixture {
  protected:
-  // "Tax: " then the sample's 2016 taxable income (149,278 by hand from the 2016 Form 1040
-  // instructions: see KVLETLNK_test), then " due."; the run is at positions 5 to 11.
-  void One_Link_Letter() {
-    Read_Sample();
-    Type("Tax: ");
-    Link(1, 0, 10, 1, 10, 1);
-    Type(" due.");
-    Store();
-    Refresh_Letter_Links();
-    Letter_Texts_To_Editors();
+  // The fixture's one-link letter, in an open window.
+  void One_Link_Letter_Open() {
+    One_Link_Letter();
     gLetterWindowState = 1;
     ASSERT_EQ(Letter_Atx(0).Text(), "Tax: 149,278 due.");
   }
@@ -69,7 +62,7 @@ TEST_F(Letter_Edit, KeysAtAndInsideAOneCellLink) {
       {"plain text away from the run", 1, 0, 0, false, 7, 0, 0, 0, "TXax: 149,278 due."},
   };
   for (const Case& c : cases) {
-    One_Link_Letter();
+    One_Link_Letter_Open();
     const Outcome o = Edit(c.start, c.length, c.key, c.reply, c.overtype);
     EXPECT_EQ(o.message, c.message) << c.what;
     EXPECT_EQ(o.answer, c.answer) << c.what;
@@ -95,7 +88,7 @@ TEST_F(Letter_Edit, KeysAtAndInsideAOneCellLink) {
 }
 
 TEST_F(Letter_Edit, YesToTheQuestionRemovesTheWholeLink) {
-  One_Link_Letter();
+  One_Link_Letter_Open();
   const Outcome o = Edit(8, 0, 0, 6);
   EXPECT_EQ(o.message, 576);
   EXPECT_EQ(o.answer, 6);
@@ -214,7 +207,7 @@ TEST_F(Letter_Edit, CutTakesALinkOnlyWithConsent) {
     gLetterWindowState = 0;
     Reset_Letter_Document();
     gLetterLinks.clear();
-    One_Link_Letter();
+    One_Link_Letter_Open();
     forms::Clipboard_Clear();
     richtext::Editor& e = Letter_Atx(0);
     e.SelStart(c.start);

@@ -6,6 +6,7 @@
 
 #include "kvwin/engine/driver/KVRECALC.h"
 #include "kvwin/letter/KVLETDOC.h"
+#include "kvwin/letter/KVLETLNK.h"
 #include "kvwin/letter/KVLETTER.h"
 #include "kvwin/model/KVCELLS.h"
 #include "tests/kvwin/files_read/sample_plan_fixture.h"
@@ -41,6 +42,18 @@ class Letter_Fixture : public Sample_Plan_Fixture {
     }
     Letter_Atx(gActiveLetterEditor).SelFText(runs);
     return tag;
+  }
+  // The sample read and a letter of "Tax: " then the sample's 2016 taxable income (149,278 by hand
+  // from the 2016 Form 1040 instructions: see KVLETLNK_test), then " due."; the link's run is at
+  // positions 5 to 11. The letter is stored and put back into the editors with its link's text.
+  void One_Link_Letter() {
+    Read_Sample();
+    Type("Tax: ");
+    Link(1, 0, 10, 1, 10, 1);
+    Type(" due.");
+    Store();
+    Refresh_Letter_Links();
+    Letter_Texts_To_Editors();
   }
   // Types plain text at the end of the active editor.
   void Type(const std::string& text) {

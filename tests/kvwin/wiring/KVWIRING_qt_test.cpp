@@ -78,6 +78,7 @@
 #include "kvwin/worksheet/KVCHOOSE.h"
 #include "kvwin/worksheet/KVCLOSEWIN.h"
 #include "kvwin/worksheet/KVFREEZE.h"
+#include "kvwin/worksheet/KVLETPASTE.h"
 #include "kvwin/worksheet/KVTILE.h"
 #include "kvwin/files/KVFILECMD.h"
 #include "kvwin/worksheet/Worksheet_Frm.h"
@@ -218,6 +219,8 @@ std::vector<Hook> Program_Hooks() {
       KV_HOOK(printer::Desktop_Printer_Hooks().names), KV_HOOK(printer::Desktop_Printer_Hooks().default_name),
       KV_HOOK(printer::Desktop_Printer_Hooks().open),
       KV_HOOK(State_Spec_Chooser_Hooks().multi),
+      KV_HOOK(Letter_Paste_Hook().editor), KV_HOOK(Letter_Paste_Hook().check_edit),
+      KV_HOOK(Letter_Paste_Hook().insert_link_paragraph),
       KV_HOOK(dde::Descriptor_Watcher()), KV_HOOK(Startup_Ui_Hooks().close_links),
       KV_HOOK(Form_Picture_Clipboard()), KV_HOOK(Form_Frame_Ui().focus_activities),
       KV_HOOK(Form_Frame_Ui().focus_analyzer), KV_HOOK(Print_Item_Hooks().form_4868), KV_HOOK(Print_Item_Hooks().vouchers),
