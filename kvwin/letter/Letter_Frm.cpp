@@ -225,6 +225,12 @@ Letter_Frm::Letter_Frm() {
     return gLetterWindowState == 1 ? &::Letter_Atx(gActiveLetterEditor) : nullptr;
   };
   context.editor_changed = [this] { Refresh_Editors(); };
+  context.active_view = [this]() -> QWidget* {
+    return gLetterWindowState == 1 ? static_cast<QWidget*>(Letter_Atx[gActiveLetterEditor]) : nullptr;
+  };
+  context.focus_editor = [this] {
+    if (gLetterWindowState == 1 && Letter_Atx[gActiveLetterEditor]) Letter_Atx[gActiveLetterEditor]->setFocus();
+  };
   Attach_Letter_Format_Bar(Format_Tool_Bar_Pnl, context);
   // A format bar that lines its controls up in a row takes the two alignment buttons after them.
   if (auto* row = qobject_cast<QBoxLayout*>(Format_Tool_Bar_Pnl->layout())) {
@@ -631,8 +637,7 @@ bool Run_Letter_Menu_Command(const std::string& name) {
   } else if (name == "Menu_Find" || name == "Menu_Replace") {
     Show_Letter_Find_Dialog(name == "Menu_Replace");
   } else if (name == "Menu_Find_Next" || name == "Menu_Find_Previous") {
-    std::string text = gFindText;
-    Find_In_Letter(text, name == "Menu_Find_Next" ? Int16{-1} : Int16{0}, gFindMatchCase, 0, 0);
+    Letter_Find_Again(name == "Menu_Find_Previous");
   } else if (name == "Menu_Letter_Std_Toolbar") {
     toggle_bar(gLetterStdToolbarVisible);
   } else if (name == "Menu_Letter_Format_Toolbar") {
