@@ -618,7 +618,7 @@ void Install_Preview_Host() {
   h.show_page_setup = [] { Show_Print_Options_Frm(); };
   h.show_analyzer_setup = [] { Show_Not_Available("The analyzer page setup"); };
   h.choose_font = [] { Choose_Font(gShell.Main); };
-  h.print_style_dialog = [] { Show_Not_Available("The page style dialog"); };
+  h.print_style_dialog = [] { Show_Print_Style_Dialog(); };
   h.preview_width = []() -> basic::Int32 {
     if (!gShell.Mdi_Area) return 0;
     for (QMdiSubWindow* sub : gShell.Mdi_Area->subWindowList())

@@ -791,6 +791,7 @@ void frmMDI::Run_Command(const std::string& name) {
     else if (name == "Menu_Open_Letter") Open_Letter_Template();
     else if (name == "Menu_Save_Letter_As") Save_Letter_Template_As();
     else if (name == "Menu_Page_Setup") Show_Print_Options_Frm();
+    else if (name == "Menu_Margins") Show_Margins_Dialog();
     else if (name == "Menu_Print_Preview") Print_Preview_Command(basic::False);
     else if (name == "Menu_Printout") Show_Print_Frm();
     else if (name == "Menu_Send_PDF") {
