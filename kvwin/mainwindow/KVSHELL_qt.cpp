@@ -610,8 +610,8 @@ class Preview_Key_Watcher : public QObject {
   basic::Int16 index_;
 };
 
-// What the preview toolbar reaches of the main window. Printing, page setup and the analyzer's
-// page setup are not built yet: their dialogs say so.
+// What the preview toolbar reaches of the main window. The analyzer's page setup is not built
+// yet: it says so.
 void Install_Preview_Host() {
   Preview_Host& h = Preview_Window_Host();
   h.show_print_dialog = [] { Show_Print_Frm(); };

@@ -156,6 +156,27 @@ Print_Frm::Print_Frm(QWidget* owner) : QDialog(owner) {
   copies_row->addWidget(Copies_Txt);
   copies_row->addStretch();
   layout->addLayout(copies_row);
+  // The print list's defaults and the page setup.
+  auto* list_row = new QHBoxLayout();
+  Setup_But = new QPushButton("&Setup...", this);
+  Setup_But->setObjectName("Setup_But");
+  Save_But = new QPushButton("Save as &Default", this);
+  Save_But->setObjectName("Save_But");
+  Restore_But = new QPushButton("&Restore Default", this);
+  Restore_But->setObjectName("Restore_But");
+  for (QPushButton* b : {Setup_But, Save_But, Restore_But}) list_row->addWidget(b);
+  list_row->addStretch();
+  layout->addLayout(list_row);
+  connect(Setup_But, &QPushButton::clicked, this, [] { Show_Print_Options_Frm(); });
+  connect(Save_But, &QPushButton::clicked, this, [this] {
+    // The range in force: all active items is the automatic selection.
+    gAutoSelectActive = basic::Bool(Worksheet_Opt[kPrintAllActive]->isChecked());
+    Save_Print_List_Default();
+  });
+  connect(Restore_But, &QPushButton::clicked, this, [this] {
+    Restore_Print_List_Default();
+    Worksheet_Opt[gAutoSelectActive ? kPrintAllActive : kPrintMarked]->setChecked(true);
+  });
   auto* buttons = new QHBoxLayout();
   OK_But = new QPushButton("OK", this);
   OK_But->setObjectName("OK_But");

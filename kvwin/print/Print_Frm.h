@@ -44,6 +44,9 @@ class Print_Frm : public QDialog {
   QCheckBox* Send_Chk;
   QLineEdit* File_Txt;
   QPushButton* Browse_But;
+  QPushButton* Setup_But;
+  QPushButton* Save_But;
+  QPushButton* Restore_But;
   QPushButton* OK_But;
   QPushButton* Cancel_But;
 
