@@ -115,20 +115,24 @@ void Current_Print_Item(Int16& any_selected) {
   gPrintItemActivity = 0;
   gOpenItemActivity = 0;
   // 4. Flags of items that cannot print now; the headings' groups; the item's position.
-  Int16 last = gLastCustomWs;
-  const Int16 top = std::min<Int16>(Ws_List_Position(last), gWsPrintFlags.UBound());
-  for (Int16 pos = 1; pos <= top; ++pos) {
-    Int16 at = pos;
-    const Int16 c = List_Pos_To_Ws(at);
-    Int16 with_columns = basic::True;
-    const bool cannot = (c == -4 && !Letter_Exists()) || (c == -8 && !Form4868_Available()) ||
-                        (c == -2 && !Vouchers_Available()) || (c == -7 && !W4_Available()) ||
-                        (c == 0 && pos <= 183 && !Graph_Available(with_columns)) || (c == 12 && !gMinorChildAnalysis);
-    if (cannot && pos <= 183) gWsPrintFlags(pos) = 0;
-    if ((c == 66 || c == 123) && pos <= 183) Worksheet_Row_Range(c, basic::Bool(gWsPrintFlags(pos) != 0));
-    if (c == i && gPrintItemPos == 0) gPrintItemPos = pos;
+  const auto position = [](Int16 item) {
+    const Int16 pos = Ws_List_Position(item);
+    return pos >= 1 && pos <= gWsPrintFlags.UBound() ? pos : Int16{0};
+  };
+  Int16 with_columns = basic::True;
+  const struct {
+    Int16 item;
+    bool cannot;
+  } kItems[] = {{-4, !Letter_Exists()},         {-8, !Form4868_Available()},
+                {-2, !Vouchers_Available()},    {-7, !W4_Available()},
+                {0, !Graph_Available(with_columns)}, {12, !gMinorChildAnalysis}};
+  for (const auto& k : kItems)
+    if (const Int16 pos = position(k.item); pos != 0 && k.cannot) gWsPrintFlags(pos) = 0;
+  for (Int16 heading : {Int16{66}, Int16{123}})
+    if (const Int16 pos = position(heading); pos != 0) Worksheet_Row_Range(heading, basic::Bool(gWsPrintFlags(pos) != 0));
+  gPrintItemPos = position(i);
+  for (Int16 pos = 1; pos <= gWsPrintFlags.UBound(); ++pos)
     if (gWsPrintFlags(pos) != 0) any_selected = basic::True;
-  }
   // 5. An item or K-1 worksheet window prints within the activities.
   if (i == 84 || i == 64) {
     Int16 activities = 28;

@@ -6,9 +6,12 @@
 #include "platform/printer/printer.h"
 
 void Check_Printer_Font(const std::string& name, float size, basic::Int16 bold, basic::Int16 italic) {
+  // The printer font as the program keeps it with the plan (the font dialog opens from it).
   printer::Printer_Object& p = printer::Printer();
   const bool b = bold != 0, i = italic != 0;
-  if (name == p.FontName && static_cast<double>(size) == p.FontSize && b == p.FontBold && i == p.FontItalic) return;
+  if (name == gPrintFontName && size == gPrintFontSize && basic::Bool(b) == gPrintFontBold &&
+      basic::Bool(i) == gPrintFontItalic)
+    return;
   gPreviewStale = basic::True;
   gPlanChanged = basic::True;
   gChangedSinceBackup = basic::True;

@@ -413,7 +413,9 @@ TEST_F(Printer_Choice, PrintOffsetsFollowThePrintableArea) {
 
 TEST_F(Page_Setup_Rules, APrinterFontThatDiffersGoesOnThePrinterAndMarksThePlan) {
   printer::Printer_Object& p = printer::Printer();
-  Check_Printer_Font(p.FontName, static_cast<float>(p.FontSize), 0, 0);
+  gPrintFontName = "Arial";
+  gPrintFontSize = 10;
+  Check_Printer_Font("Arial", 10, 0, 0);
   EXPECT_EQ(gPlanChanged, 0) << "the same font changes nothing";
   Check_Printer_Font("Courier New", 9, -1, 0);
   EXPECT_EQ(p.FontName, "Courier New");
