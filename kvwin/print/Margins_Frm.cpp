@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 #include "kvwin/common/KVHELPER.h"
-#include "kvwin/mainwindow/KVMODES.h"
+#include "kvwin/print/KVMODAL_qt.h"
 #include "kvwin/print/KVPRINTCMD.h"
 #include "platform/forms/forms.h"
 
@@ -144,14 +144,4 @@ void Margins_Frm::reject() {
   QDialog::reject();
 }
 
-void Show_Margins_Dialog() {
-  ++gModalCount;
-  try {
-    Margins_Frm dialog(QApplication::activeWindow());
-    dialog.exec();
-  } catch (...) {
-    --gModalCount;
-    throw;
-  }
-  --gModalCount;
-}
+void Show_Margins_Dialog() { Show_Modal_Dialog<Margins_Frm>(); }

@@ -21,6 +21,7 @@
 #include "kvwin/startup/KVFONTDLG_qt.h"
 #include "kvwin/worksheet/KVELIMCASES.h"
 #include "platform/forms/forms.h"
+#include "kvwin/print/KVMODAL_qt.h"
 #include "kvwin/print/KVPRINTCMD.h"
 #include "kvwin/print/KVPRTSET.h"
 #include "platform/printer/printer.h"
@@ -217,11 +218,4 @@ void Show_Head_Foot_Frm(QWidget* owner) {
   dialog.exec();
 }
 
-void Show_Print_Options_Frm() {
-  ++gModalCount;
-  {
-    Print_Options_Frm dialog(QApplication::activeWindow());
-    dialog.exec();
-  }
-  --gModalCount;
-}
+void Show_Print_Options_Frm() { Show_Modal_Dialog<Print_Options_Frm>(); }

@@ -18,7 +18,7 @@
 #include <QVBoxLayout>
 
 #include "kvwin/common/KVHELPER.h"
-#include "kvwin/mainwindow/KVMODES.h"
+#include "kvwin/print/KVMODAL_qt.h"
 #include "kvwin/print/KVPRINTCMD.h"
 #include "platform/draw/draw_qt.h"
 #include "platform/forms/forms.h"
@@ -188,14 +188,6 @@ void Print_Style_Frm::reject() {
 }
 
 void Show_Print_Style_Dialog() {
-  ++gModalCount;
-  try {
-    Print_Style_Frm dialog(QApplication::activeWindow());
-    dialog.exec();
-  } catch (...) {
-    --gModalCount;
-    throw;
-  }
-  --gModalCount;
+  Show_Modal_Dialog<Print_Style_Frm>();
   After_Print_Style_Dialog();
 }
