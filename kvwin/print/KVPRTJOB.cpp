@@ -606,10 +606,13 @@ void Layout_Columns(Int32 width, Int16 printed_columns) {
   // 1. The caption column, measured once per device and job.
   if (gCaptionWidth == 0) {
     Row_Titles_For_Width(gCaptionWidth);
+    // Bold rows are measured in bold on the device that prints them.
     if (gPageStyleFlags(10) && !Text_Device() && !p.FontBold) {
-      p.FontBold = true;
+      bool& bold = gOutToPreview ? gPreviewFont.bold : p.FontBold;
+      const bool was = bold;
+      bold = true;
       Row_Titles_For_Width(gCaptionWidth);
-      p.FontBold = false;
+      bold = was;
     }
   }
   // 2. The blank, the unit of every gap.

@@ -21,7 +21,12 @@
 
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/plan/KVPLAN.h"
+#include "kvwin/model/KVCAPTIONS.h"
+#include "kvwin/model/KVCELLS.h"
+#include "kvwin/startup/KVCAPFILE.h"
+#include "kvwin/print/KVDEVIO.h"
 #include "kvwin/print/KVPREVIEW.h"
+#include "kvwin/print/KVPRTJOB.h"
 #include "kvwin/print/KVPRTDLG.h"
 #include "kvwin/print/KVPRTSET.h"
 #include "kvwin/print/KVPRTSTYLE.h"
@@ -33,6 +38,7 @@
 #include "kvwin/startup/KVSETTINGS.h"
 #include "kvwin/worksheet/Eliminate_Cases_Frm.h"
 #include "kvwin/worksheet/KVWSSETTINGS.h"
+#include "platform/forms/forms_qt.h"
 #include "platform/printer/printer.h"
 #include "tests/common/qt_app.h"
 
@@ -200,6 +206,41 @@ TEST_F(Print_Dialogs_Qt, ThePrinterButtonSetsThePrintersPaperAndOrientation) {
   EXPECT_EQ(printer::Printer().PaperSize(), printer::kPaperLegal);
   EXPECT_EQ(print.Cancel_But->text(), "Close");
   QTest::mouseClick(print.Cancel_But, Qt::LeftButton);
+}
+
+// With calculated rows in bold the caption column is as wide as the widest title in bold, on the
+// preview as on the printer: the preview measures in its own font, on the screen's faces.
+TEST_F(Print_Dialogs_Qt, BoldRowsWidenTheCaptionColumnOnThePreviewToo) {
+  forms::Install_Qt_Forms_Runtime();
+  const Int16 rows = gWorksheetRowCount(kFederalWs), start = gRowStart(kFederalWs);
+  const std::string caption = gRowCaptions(1);
+  gWorksheetRowCount(kFederalWs) = 1;
+  gRowStart(kFederalWs) = 1;
+  gRowCaptions(1) = "Adjusted Gross Income";
+  gPrintEmptyWs(0) = -1;
+  gPrintSingleItem = basic::True;
+  gPrintItem = kFederalWs;
+  const auto caption_width = [](bool preview, bool bold_rows) {
+    gOutToPreview = preview ? basic::True : basic::False;
+    gOutToPrinter = preview ? basic::False : basic::True;
+    printer::Printer().ScaleMode = printer::kScalePixels;
+    gPageStyleFlags(10) = bold_rows ? Int16{-1} : Int16{0};
+    gCaptionWidth = 0;
+    Layout_Columns(4800, 6);
+    return gCaptionWidth;
+  };
+  const basic::Int32 printer_plain = caption_width(false, false), printer_bold = caption_width(false, true);
+  const basic::Int32 preview_plain = caption_width(true, false), preview_bold = caption_width(true, true);
+  EXPECT_GT(printer_bold, printer_plain);
+  EXPECT_GT(preview_bold, preview_plain) << "the preview's titles are measured in bold too";
+  EXPECT_FALSE(gPreviewFont.bold) << "the preview font is put back";
+  EXPECT_FALSE(printer::Printer().FontBold);
+  gOutToPreview = gOutToPrinter = 0;
+  gPrintSingleItem = 0;
+  gWorksheetRowCount(kFederalWs) = rows;
+  gRowStart(kFederalWs) = start;
+  gRowCaptions(1) = caption;
+  forms::Reset_Forms_Runtime();
 }
 
 }  // namespace

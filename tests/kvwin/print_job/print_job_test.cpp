@@ -953,3 +953,4 @@ TEST_F(Print_Job, ThePrintListSavedAsDefaultComesBackWithRestoreDefault) {
   EXPECT_EQ(gSecSuppressZeroCols, 0);
   gIniPath = saved_ini;
 }
+
