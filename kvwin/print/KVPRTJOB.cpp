@@ -205,9 +205,8 @@ void Fit_Print_Offsets(Int16& width_flag, Int16& height_flag) {
 }
 
 void Load_Default_Print_List() {
-  // 9. Every mark cleared.
-  Int16 limit = gWsNumberLimit;
-  gWsPrintFlags.ReDim({{1, Ws_List_Position(limit)}});
+  // 9. Every mark cleared (the list keeps its bounds, which other code indexes from 0).
+  gWsPrintFlags.Erase();
   // 10. - 11. The automatic selection, then the listed items; a listed worksheet makes the list one
   // chosen by hand.
   gAutoSelectActive = Ini_Int("Prints", "Auto_Select_Active", 0);

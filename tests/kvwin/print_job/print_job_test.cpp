@@ -414,43 +414,6 @@ TEST_F(Print_Job, PageSetupAndHeaderFooterAreSavedAndReadBack) {
 }
 
 
-// The PDF of an online save: the plan's base name in the data folder, the whole plan when nothing
-// is marked, drawn in the plan style (framed and shaded headings and key rows), and the print
-// choices as they were afterwards.
-TEST_F(Print_Job, ThePlanPdfOfAnOnlineSaveGoesToTheDataFolderInThePlanStyle) {
-  Read_Sample();
-  const std::string saved_data = gDataDir, saved_client = gClientFile;
-  gDataDir = dir() + "/data";
-  std::filesystem::create_directories(gDataDir);
-  gClientFile = dir() + "/plans/Whitlock.2016.KV";
-  gFilePath = "earlier.txt";
-  gPrintTo = kPrintToText;
-  gPrintSingleItem = basic::True;
-  gAutoMode = 0;
-  std::string pdf;
-  Print_Plan_To_Pdf(pdf);
-  EXPECT_EQ(pdf, gDataDir + "/Whitlock.2016.PDF") << "a dot inside the base name stays";
-  std::string out;
-  ASSERT_EQ(Run({"qpdf", "--check", pdf}, &out), 0) << out;
-  EXPECT_EQ(out.find("WARNING"), std::string::npos) << out;
-  const std::vector<std::string> pages = Pdf_Pages(pdf);
-  ASSERT_GE(pages.size(), 2u);
-  EXPECT_NE(pages[0].find("Adjusted Gross Income"), std::string::npos) << pages[0];
-  // The plan style's grey fills are in the page content; the user's own style is back.
-  std::string content;
-  Run({"qpdf", "--qdf", "--object-streams=disable", pdf, dir() + "/plain.pdf"}, &out);
-  content = Slurp(dir() + "/plain.pdf");
-  EXPECT_NE(content.find("0.75 g"), std::string::npos);
-  for (Int16 k = 1; k <= 13; ++k) EXPECT_EQ(gPageStyleFlags(k), 0) << k;
-  EXPECT_EQ(gFilePath, "earlier.txt");
-  EXPECT_EQ(gPrintTo, kPrintToText);
-  EXPECT_EQ(gPrintSingleItem, basic::True);
-  EXPECT_EQ(gAutoMode, 0);
-  EXPECT_EQ(gPrintCopies, 1);
-  EXPECT_EQ(Any_Print_Item_Marked(), 0) << "the list is unmarked again";
-  gDataDir = saved_data;
-  gClientFile = saved_client;
-}
 }  // namespace
 
 namespace {
@@ -954,3 +917,43 @@ TEST_F(Print_Job, ThePrintListSavedAsDefaultComesBackWithRestoreDefault) {
   gIniPath = saved_ini;
 }
 
+// The PDF of an online save: the plan's base name in the data folder, the whole plan when nothing
+// is marked, drawn in the plan style (framed and shaded headings and key rows), and the print
+// choices as they were afterwards.
+TEST_F(Print_Job, ThePlanPdfOfAnOnlineSaveGoesToTheDataFolderInThePlanStyle) {
+  Read_Sample();
+  const Kept_List kept;
+  Number_Order_List();
+  Unmark_All();
+  const std::string saved_data = gDataDir, saved_client = gClientFile;
+  gDataDir = dir() + "/data";
+  std::filesystem::create_directories(gDataDir);
+  gClientFile = dir() + "/plans/Whitlock.2016.KV";
+  gFilePath = "earlier.txt";
+  gPrintTo = kPrintToText;
+  gPrintSingleItem = basic::True;
+  gAutoMode = 0;
+  std::string pdf;
+  Print_Plan_To_Pdf(pdf);
+  EXPECT_EQ(pdf, gDataDir + "/Whitlock.2016.PDF") << "a dot inside the base name stays";
+  std::string out;
+  ASSERT_EQ(Run({"qpdf", "--check", pdf}, &out), 0) << out;
+  EXPECT_EQ(out.find("WARNING"), std::string::npos) << out;
+  const std::vector<std::string> pages = Pdf_Pages(pdf);
+  ASSERT_GE(pages.size(), 2u);
+  EXPECT_NE(pages[0].find("Adjusted Gross Income"), std::string::npos) << pages[0];
+  // The plan style's grey fills are in the page content; the user's own style is back.
+  std::string content;
+  Run({"qpdf", "--qdf", "--object-streams=disable", pdf, dir() + "/plain.pdf"}, &out);
+  content = Slurp(dir() + "/plain.pdf");
+  EXPECT_NE(content.find("0.75 g"), std::string::npos);
+  for (Int16 k = 1; k <= 13; ++k) EXPECT_EQ(gPageStyleFlags(k), 0) << k;
+  EXPECT_EQ(gFilePath, "earlier.txt");
+  EXPECT_EQ(gPrintTo, kPrintToText);
+  EXPECT_EQ(gPrintSingleItem, basic::True);
+  EXPECT_EQ(gAutoMode, 0);
+  EXPECT_EQ(gPrintCopies, 1);
+  EXPECT_EQ(Any_Print_Item_Marked(), 0) << "the list is unmarked again";
+  gDataDir = saved_data;
+  gClientFile = saved_client;
+}
