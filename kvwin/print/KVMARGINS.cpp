@@ -25,18 +25,9 @@ float* Margin(int index) {
   }
 }
 float Value(const std::string& text) { return static_cast<float>(basic::Val(text)); }
-// The printable area and the paper in twips, whatever the printer's scale.
-double Twips_X(double v) {
-  const printer::Printer_Object& p = printer::Printer();
-  return p.ScaleMode == printer::kScaleTwips ? v : v * p.TwipsPerPixelX();
-}
-double Twips_Y(double v) {
-  const printer::Printer_Object& p = printer::Printer();
-  return p.ScaleMode == printer::kScaleTwips ? v : v * p.TwipsPerPixelY();
-}
 // The printable area in inches.
-float Area_Width() { return static_cast<float>(Twips_X(printer::Printer().ScaleWidth()) / 1440); }
-float Area_Height() { return static_cast<float>(Twips_Y(printer::Printer().ScaleHeight()) / 1440); }
+float Area_Width() { return static_cast<float>(printer::Printer().ScaleWidthTwips() / 1440); }
+float Area_Height() { return static_cast<float>(printer::Printer().ScaleHeightTwips() / 1440); }
 bool Fits(float a, float b, float area) { return static_cast<float>(a + b) <= area; }
 std::string Inch(float v) { return Single_Text(v) + "\""; }
 void Select_List(Margins_Form& f, int index) {
@@ -184,8 +175,8 @@ void Margins_Save(Margins_Form& f) {
   bool ok = true;
   for (int k = 0; k < 5; ++k) ok = Ini_Write("Margins", kKeys[k], Single_Text(*Margin(k))) && ok;
   const printer::Printer_Object& p = printer::Printer();
-  const bool full_width = Twips_X(p.ScaleWidth()) == p.Width();
-  const bool full_height = Twips_Y(p.ScaleHeight()) == p.Height();
+  const bool full_width = p.ScaleWidthTwips() == p.Width();
+  const bool full_height = p.ScaleHeightTwips() == p.Height();
   ok = Ini_Write("Margins", "Width_Was_ScaleWidth", full_width ? "-1" : "0") && ok;
   ok = Ini_Write("Margins", "Height_Was_ScaleHeight", full_height ? "-1" : "0") && ok;
   if (ok) Show_Message(610, "^1margins");

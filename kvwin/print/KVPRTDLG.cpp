@@ -378,8 +378,8 @@ std::string Printer_Label_Text() {
 bool Apply_Printer_Choice(const Printer_Setup_Choice& choice) {
   printer::Printer_Object& p = printer::Printer();
   // 2. Whether the old printer printed to the paper's edges.
-  const Int16 full_width = basic::Bool(p.ScaleWidth() * (p.ScaleMode == printer::kScaleTwips ? 1 : p.TwipsPerPixelX()) == p.Width());
-  const Int16 full_height = basic::Bool(p.ScaleHeight() * (p.ScaleMode == printer::kScaleTwips ? 1 : p.TwipsPerPixelY()) == p.Height());
+  const Int16 full_width = basic::Bool(p.ScaleWidthTwips() == p.Width());
+  const Int16 full_height = basic::Bool(p.ScaleHeightTwips() == p.Height());
   // 3. The font stays with the program, whatever printer prints.
   const std::string font = p.FontName;
   const double size = p.FontSize;

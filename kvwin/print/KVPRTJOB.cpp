@@ -175,9 +175,7 @@ void Load_Print_Settings_From_Ini() {
 
 void Fit_Print_Offsets(Int16& width_flag, Int16& height_flag) {
   printer::Printer_Object& p = Prn();
-  const auto twips_x = [&](double v) { return p.ScaleMode == printer::kScaleTwips ? v : v * p.TwipsPerPixelX(); };
-  const auto twips_y = [&](double v) { return p.ScaleMode == printer::kScaleTwips ? v : v * p.TwipsPerPixelY(); };
-  const double sw = twips_x(p.ScaleWidth()), sh = twips_y(p.ScaleHeight());
+  const double sw = p.ScaleWidthTwips(), sh = p.ScaleHeightTwips();
   // 1. Width.
   if (sw == p.Width() && !width_flag) {
     if (sw >= gRightMargin + 360 + gLeftMargin) gRightMargin += 360;

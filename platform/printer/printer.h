@@ -161,6 +161,11 @@ class Printer_Object {
   double TwipsPerPixelY() const;
   double ScaleWidth() const;   // printable width
   double ScaleHeight() const;  // printable height
+  // The printable area in twips, whatever the scale.
+  double ScaleWidthTwips() const { return ScaleMode == kScaleTwips ? ScaleWidth() : ScaleWidth() * TwipsPerPixelX(); }
+  double ScaleHeightTwips() const {
+    return ScaleMode == kScaleTwips ? ScaleHeight() : ScaleHeight() * TwipsPerPixelY();
+  }
   double Width() const;        // paper, twips, in the current orientation
   double Height() const;
   double CurrentX = 0;
