@@ -32,6 +32,8 @@
 #include "kvwin/print/KVPAGE.h"
 #include "kvwin/print/KVPDFWRT.h"
 #include "kvwin/print/KVPRTDLG.h"
+#include "kvwin/print/KVPRINTCMD.h"
+#include "kvwin/print/KVPREVIEW.h"
 #include "kvwin/print/KVPRTSET.h"
 #include "kvwin/print/KVPRTJOB.h"
 #include "kvwin/print/KVPRTWS.h"
@@ -869,6 +871,28 @@ TEST_F(Print_Job, TheCurrentItemFindsItsPlaceAndClearsMarksThatCannotPrint) {
   Int16 none = basic::False;
   Current_Print_Item(none);
   EXPECT_EQ(none, basic::False);
+}
+
+// Entering the preview finds the item in front the same way before it builds the list: a mark
+// that cannot print now (worksheet 12 outside a minor-child plan) goes, the others stay and the
+// list is not rebuilt as all active items.
+TEST_F(Print_Job, ThePreviewClearsMarksThatCannotPrintBeforeItRenders) {
+  Read_Sample();
+  const Kept_List kept;
+  Small_List();
+  Unmark_All();
+  gMinorChildAnalysis = 0;
+  gAutoSelectActive = basic::False;
+  gPrintSingleItem = basic::True;
+  Mark(12);
+  Mark(kFederalWs);
+  Print_Preview_Command(basic::False);
+  EXPECT_FALSE(Marked(12));
+  EXPECT_TRUE(Marked(kFederalWs));
+  EXPECT_FALSE(Marked(2)) << "the marks in force are kept, not replaced by all active items";
+  EXPECT_EQ(gPrintSingleItem, basic::False);
+  Reset_Preview_State();
+  Preview_Window_Hooks() = Preview_Window_Ui();
 }
 
 // The Print dialog's Save as Default keeps the marked list as window numbers, each after a blank;
