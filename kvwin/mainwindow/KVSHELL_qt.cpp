@@ -610,15 +610,15 @@ class Preview_Key_Watcher : public QObject {
   basic::Int16 index_;
 };
 
-// What the preview toolbar reaches of the main window. Printing, page setup and the analyzer's
-// page setup are not built yet: their dialogs say so.
+// What the preview toolbar reaches of the main window. The analyzer's page setup is not built
+// yet: it says so.
 void Install_Preview_Host() {
   Preview_Host& h = Preview_Window_Host();
   h.show_print_dialog = [] { Show_Print_Frm(); };
   h.show_page_setup = [] { Show_Print_Options_Frm(); };
   h.show_analyzer_setup = [] { Show_Not_Available("The analyzer page setup"); };
   h.choose_font = [] { Choose_Font(gShell.Main); };
-  h.print_style_dialog = [] { Show_Not_Available("The page style dialog"); };
+  h.print_style_dialog = [] { Show_Print_Style_Dialog(); };
   h.preview_width = []() -> basic::Int32 {
     if (!gShell.Mdi_Area) return 0;
     for (QMdiSubWindow* sub : gShell.Mdi_Area->subWindowList())

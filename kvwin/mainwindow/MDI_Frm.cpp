@@ -794,6 +794,7 @@ void frmMDI::Run_Command(const std::string& name) {
     else if (name == "Menu_Open_Letter") Open_Letter_Template();
     else if (name == "Menu_Save_Letter_As") Save_Letter_Template_As();
     else if (name == "Menu_Page_Setup") Show_Print_Options_Frm();
+    else if (name == "Menu_Margins") Show_Margins_Dialog();
     else if (name == "Menu_Print_Preview") Print_Preview_Command(basic::False);
     else if (name == "Menu_Printout") Show_Print_Frm();
     else if (name == "Menu_Send_PDF") {
@@ -871,7 +872,6 @@ void frmMDI::Run_Command(const std::string& name) {
     else if (name == "Menu_Replace") Show_Letter_Find_Dialog(true);
     else if (name == "Menu_Find_Next") Letter_Find_Again(false);
     else if (name == "Menu_Find_Previous") Letter_Find_Again(true);
-    else if (name == "Menu_Margins") Show_Margins_Dialog();
     else if (name == "Menu_Alignment") Show_Paragraph_Alignment_Dialog();
     else if (name == "Menu_Letter_Links") Show_Letter_Links_Dialog();
     // Worksheets

@@ -32,8 +32,11 @@ void Print_Preview_Command(Int16 keep_single_item) {
                              "Menu_Options", "Menu_Help", "Menu_Print_Worksheet"})
       if (Menu_Exists(name)) Menu(name).Visible = false;
     if (Preview_Window_Host().menus_changed) Preview_Window_Host().menus_changed();
-    // 4 - 6. The print list.
-    const bool marked = Any_Print_Item_Marked() != 0;
+    // 4. The item in front, and the marks that cannot print now go.
+    Int16 any_marked = basic::False;
+    Current_Print_Item(any_marked);
+    const bool marked = any_marked != 0;
+    // 5, 6. The print list.
     if (!gAnalyzerWindowOpen && !keep_single_item) gPrintSingleItem = basic::False;
     if (!gAnalyzerWindowOpen) {
       if (!marked || gAutoSelectActive) Select_All_Active();

@@ -5,5 +5,6 @@
 void Show_Print_Frm();           // the Print dialog, shown without waiting
 void Show_Print_Options_Frm();   // the Page Setup dialog
 void Print_Preview_Command(basic::Int16 from_print_dialog);
-void Show_Margins_Dialog();
+void Show_Margins_Dialog();       // the Margins dialog, modal
+void Show_Print_Style_Dialog();   // the Page Style dialog, modal; then the page-number check
 void Show_Graph_Frm();           // the graph window (window number 0)

@@ -1,11 +1,24 @@
 // The Print dialog's job set-up.
 #include "kvwin/print/KVPRTDLG.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "kvwin/analyzer/KVANALYZ.h"
+#include "kvwin/plan/KVPLAN.h"
+#include "kvwin/model/KVWSTREE.h"
+#include "kvwin/mainwindow/KVPRINTLIST.h"
+#include "kvwin/letter/KVLETDOC.h"
+#include "kvwin/forms/KVFORMAVAIL.h"
+#include "kvwin/common/KVWINDOW.h"
+#include "kvwin/activities/KVACTIV.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVTITLES.h"
+#include "kvwin/common/KVHELPER.h"
+#include "kvwin/common/KVMSGBOX.h"
+#include "kvwin/mainwindow/KVPREVBAR.h"
+#include "kvwin/mainwindow/KVWSLIST.h"
+#include "kvwin/print/KVPRTSTYLE.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVTABLES.h"
 #include "kvwin/print/KVDEVIO.h"
@@ -79,16 +92,67 @@ Int16 Active_Window_Print_Item() {
   return kFederalWs;
 }
 
+Int16 gPrintItemPos = 0, gPrintItemActivity = 0, gOpenItemActivity = 0;
+
+void Current_Print_Item(Int16& any_selected) {
+  // 1. The item of the active window.
+  gPrintItem = Active_Window_Print_Item();
+  // 2. The item looked for in the list: a K-1 line's activities view stands for its target row's
+  // worksheet, a custom subworksheet for the worksheet at the top of its chain.
+  Int16 i = gPrintItem;
+  if ((i == 44 || i == -3) && gActivityCount != 0) {
+    i = gAnalysisTarget(0);
+  } else {
+    for (int guard = 0; i >= gFirstCustomWs && i <= gLastCustomWs && guard < 200; ++guard) {
+      Int16 sub = i, parent = 0, row = 0, activity = 0;
+      Find_Parent_Row_Ex(sub, parent, row, activity);
+      if (parent == 0 || parent == i) break;
+      i = parent;
+      if (i >= 214 && i <= gLastItemWindow) i = 84;
+      else if (i <= -214 && i >= -gLastItemWindow) i = 64;
+    }
+  }
+  // 3.
+  gPrintItemPos = 0;
+  gPrintItemActivity = 0;
+  gOpenItemActivity = 0;
+  // 4. Flags of items that cannot print now; the headings' groups; the item's position.
+  const auto position = [](Int16 item) {
+    const Int16 pos = Ws_List_Position(item);
+    return pos >= 1 && pos <= gWsPrintFlags.UBound() ? pos : Int16{0};
+  };
+  Int16 with_columns = basic::True;
+  const struct {
+    Int16 item;
+    bool cannot;
+  } kItems[] = {{-4, !Letter_Exists()},         {-8, !Form4868_Available()},
+                {-2, !Vouchers_Available()},    {-7, !W4_Available()},
+                {0, !Graph_Available(with_columns)}, {12, !gMinorChildAnalysis}};
+  for (const auto& k : kItems)
+    if (const Int16 pos = position(k.item); pos != 0 && k.cannot) gWsPrintFlags(pos) = 0;
+  for (Int16 heading : {Int16{66}, Int16{123}})
+    if (const Int16 pos = position(heading); pos != 0) Worksheet_Row_Range(heading, basic::Bool(gWsPrintFlags(pos) != 0));
+  gPrintItemPos = position(i);
+  for (Int16 pos = 1; pos <= gWsPrintFlags.UBound(); ++pos)
+    if (gWsPrintFlags(pos) != 0) any_selected = basic::True;
+  // 5. An item or K-1 worksheet window prints within the activities.
+  if (i == 84 || i == 64) {
+    Int16 activities = 28;
+    gPrintItemPos = Ws_List_Position(activities);
+    gPrintItemActivity = gCurrentActivity;
+  }
+  // 6. An open window on an activity copy.
+  for (Int16 w = 1; w <= gWsWindows.UBound() && w <= gWindowRecords.UBound(); ++w)
+    if (gWindowRecords(w).Free == 0 && (gWsWindows(w).GridTag == 84 || gWsWindows(w).GridTag == 64))
+      gOpenItemActivity = gCurrentActivity;
+}
+
 Int16 Run_Print_Request(const Print_Request& request, const std::function<void(const std::function<void()>&)>& run_job) {
   // 1. The items.
   gPrintSingleItem = basic::Bool(request.Items == kPrintCurrentWorksheet);
-  if (gPrintSingleItem) {
-    gPrintItem = Active_Window_Print_Item();
-  } else if (request.Items == kPrintAllActive) {
-    Select_All_Active();
-  }
-  // The letter window, when it is the active window, prints its letter.
-  if (gPrintSingleItem && gActiveWindow == -4 && gLetterWindowState >= 1) gPrintItem = -4;
+  if (request.Items == kPrintAllActive) Select_All_Active();
+  Int16 any_selected = basic::False;
+  Current_Print_Item(any_selected);
   // 2. The target and the file.
   gPrintTo = request.Target >= 0 && request.Target <= 4 ? request.Target : Int16{0};
   gFileFormat = gPrintTo == kPrintToExcel ? Int16{2} : gPrintTo == kPrintToLotus ? Int16{1} : Int16{0};
@@ -113,6 +177,48 @@ Int16 Run_Print_Request(const Print_Request& request, const std::function<void(c
     Show_Message(734, "^1" + gFilePath);
   gPrintTo = target;
   return basic::Bool(gPrintJobDone && !gPrintAbort);
+}
+
+// ---- the default print list --------------------------------------------------------------------------
+
+std::string Print_Ws_List_Text() {
+  std::string text;
+  const auto add = [&text](Int16 pos) {
+    if (pos < 1 || pos > gWsPrintFlags.UBound() || gWsPrintFlags(pos) == 0) return;
+    Int16 at = pos;
+    text += " " + std::to_string(List_Pos_To_Ws(at));
+  };
+  for (Int16 pos = 1; pos <= gListHeadPos1; ++pos) add(pos);
+  add(gListHeadPos2);
+  return text;
+}
+
+bool Save_Print_List_Default() {
+  const auto flag = [](Int16 item) {
+    const Int16 pos = Ws_List_Position(item);
+    return pos >= 1 && pos <= gWsPrintFlags.UBound() && gWsPrintFlags(pos) != 0 ? std::string("-1") : std::string("0");
+  };
+  bool ok = Ini_Write("Prints", "Print_Ws_List", gAutoSelectActive ? std::string() : Print_Ws_List_Text());
+  ok = Ini_Write("Prints", "Print_Letter", flag(-4)) && ok;
+  ok = Ini_Write("Prints", "Print_4868", flag(-8)) && ok;
+  ok = Ini_Write("Prints", "Print_Vouchers", flag(-2)) && ok;
+  ok = Ini_Write("Prints", "Print_W4", flag(-7)) && ok;
+  ok = Ini_Write("Prints", "Print_Graph", flag(0)) && ok;
+  ok = Ini_Write("Prints", "Auto_Select_Active", gAutoSelectActive ? "-1" : "0") && ok;
+  if (ok) Show_Message(610, "^1worksheets to print");
+  else Show_Message(587, "");
+  return ok;
+}
+
+void Restore_Print_List_Default() {
+  gPrintSingleItem = basic::False;
+  Load_Default_Print_List();
+  // The letter prints when it holds text, whatever the default letter template.
+  Int16 letter = -4;
+  const Int16 pos = Ws_List_Position(letter);
+  if (pos >= 1 && pos <= gWsPrintFlags.UBound())
+    gWsPrintFlags(pos) = static_cast<Int16>(Ini_Int("Prints", "Print_Letter", 0) & Letter_Exists());
+  Rebuild_Worksheet_List();
 }
 
 // ---- Page Setup -----------------------------------------------------------------------------------
@@ -143,6 +249,7 @@ Int16 Box_Setting(int box, Int16 value) {
 
 void Mark_Plan_Changed() {
   gPlanChanged = basic::True;
+  gChangedSinceBackup = basic::True;
   gPreviewStale = basic::True;
 }
 }  // namespace
@@ -155,17 +262,29 @@ Page_Setup_Values Page_Setup_From_Settings() {
 
 bool Apply_Page_Setup(const Page_Setup_Values& values) {
   bool changed = false;
-  for (int k = 0; k < kPageSetupBoxes; ++k) {
-    const Int16 want = Box_Setting(k, values.Box[k]);
-    if (basic::Bool(*Page_Setup_Setting(k) != 0) != want) {
-      *Page_Setup_Setting(k) = want;
-      changed = true;
-    }
+  for (int k = 0; k < kPageSetupBoxes; ++k)
+    if (basic::Bool(*Page_Setup_Setting(k) != 0) != Box_Setting(k, values.Box[k])) changed = true;
+  if (!changed) return false;
+  // 1. The boxes go into their settings; the list shows what will print.
+  gPreviewStale = basic::True;
+  gPlanChanged = basic::True;
+  gChangedSinceBackup = basic::True;
+  const Int16 custom_before = gPrintContents(1), empty_before = gPrintEmptyWs(0);
+  for (int k = 0; k < kPageSetupBoxes; ++k) *Page_Setup_Setting(k) = Box_Setting(k, values.Box[k]);
+  if (gPrintContents(1) != custom_before || gPrintEmptyWs(0) != empty_before) Rebuild_Worksheet_List();
+  // The default header and footer, when asked for and the plan has neither.
+  if (gSupplyDefaultHdrFtr && !Has_Header_Footer()) {
+    gHeaderText = Header_Text_From_Stored(Ini_String("Headers", "Header_Text", " "));
+    gFooterText = Header_Text_From_Stored(Ini_String("Footers", "Footer_Text", " "));
   }
-  // A contents or index page needs page numbers.
-  if (changed && gStampStyle(1) == 0 && (gPrintContents(0) || gPrintIndex(0))) gStampStyle(1) = 3;
-  if (changed) Mark_Plan_Changed();
-  return changed;
+  return true;
+}
+
+void Page_Numbers_For_Contents(Int16 contents, Int16 index) {
+  if (gStampStyle(1) == 0 && (contents || index)) {
+    gStampStyle(1) = 3;
+    Show_Message(220, "");
+  }
 }
 
 bool Save_Page_Setup_Default(const Page_Setup_Values& values) {
@@ -178,7 +297,8 @@ bool Save_Page_Setup_Default(const Page_Setup_Values& values) {
   ok = Ini_Write("Printer_Fonts", "Size", Number_Text(p.FontSize)) && ok;
   ok = Ini_Write("Printer_Fonts", "Bold", p.FontBold ? "-1" : "0") && ok;
   ok = Ini_Write("Printer_Fonts", "Italic", p.FontItalic ? "-1" : "0") && ok;
-  Show_Message(ok ? 610 : 587, "^1Page Setup");
+  if (ok) Show_Message(610, "^1page setup");
+  else Show_Message(587, "");
   return ok;
 }
 
@@ -198,4 +318,101 @@ bool Save_Header_Footer_Default(const std::string& header, const std::string& fo
                   Ini_Write("Footers", "Footer_Text", Header_Text_Stored(footer));
   Show_Message(ok ? 610 : 587, "^1the header and footer");
   return ok;
+}
+
+// ---- Plan to PDF ---------------------------------------------------------------------------------
+
+void Print_Plan_To_Pdf(std::string& path) {
+  basic::RoutineScope scope("Print_Plan_To_Pdf");
+  // 1.
+  const std::string saved_path = gFilePath;
+  const Int16 saved_to = gPrintTo, saved_single = gPrintSingleItem, saved_auto = gAutoMode;
+  // 2. The plan's base name in the data folder.
+  const std::string plan = !gClientFile.empty() ? gClientFile : gFilePath;
+  std::string base = std::filesystem::path(plan).stem().string();
+  if (base.empty()) base = "KARVEL";
+  gFilePath = (std::filesystem::path(gDataDir) / (base + ".PDF")).string();
+  path = gFilePath;
+  // 3. - 4.
+  gPrintTo = kPrintToPdf;
+  gPrintSingleItem = basic::False;
+  Int16 any_selected = basic::False;
+  Current_Print_Item(any_selected);
+  const bool marked = any_selected != 0;
+  const Int16 saved_auto_select = gAutoSelectActive;
+  if (!marked) Select_All_Active();
+  // 5. The plan style, unless the user chose a style of their own and turned the hint off.
+  const Page_Style own = Plan_Page_Style();
+  const bool plain = own == Preset_Page_Style(0);
+  const bool plan_style = gClientFile.empty() || !gDontRepeatPrintStyleMsg || plain;
+  if (plan_style) {
+    Page_Style s;
+    s.flag = {-1, 0, 0, -1, -1, 0, 0, -1, -1, -1, -1, -1, -1};
+    Set_Plan_Page_Style(s);
+  }
+  // 6. - 8.
+  gPrintCopies = 1;
+  Pre_Print_Mesg();
+  gAutoMode = basic::True;
+  gLastDevError = 0;
+  Run_Printer_Job();
+  gAutoMode = saved_auto;
+  // 9. - 11.
+  if (plan_style) Set_Plan_Page_Style(own);
+  if (!marked) {
+    for (Int16 p = 1; p <= gWsPrintFlags.UBound(); ++p) gWsPrintFlags(p) = 0;
+    gAutoSelectActive = saved_auto_select;
+  }
+  gPrintSingleItem = saved_single;
+  gPrintTo = saved_to;
+  gFilePath = saved_path;
+}
+
+// ---- the printer choice ----------------------------------------------------------------------------
+
+std::string Printer_Label_Text() {
+  const printer::Printer_Object& p = printer::Printer();
+  std::string label = p.DeviceName();
+  if (!p.Port().empty()) label += " on " + p.Port();
+  return label;
+}
+
+bool Apply_Printer_Choice(const Printer_Setup_Choice& choice) {
+  printer::Printer_Object& p = printer::Printer();
+  // 2. Whether the old printer printed to the paper's edges.
+  const Int16 full_width = basic::Bool(p.ScaleWidthTwips() == p.Width());
+  const Int16 full_height = basic::Bool(p.ScaleHeightTwips() == p.Height());
+  // 3. The font stays with the program, whatever printer prints.
+  const std::string font = p.FontName;
+  const double size = p.FontSize;
+  const bool bold = p.FontBold, italic = p.FontItalic;
+  if (choice.name != p.DeviceName() && !p.Select(choice.name)) {
+    Show_Message(706, "^1access");
+    return false;
+  }
+  p.SetOrientation(choice.orientation == printer::kLandscape ? printer::kLandscape : printer::kPortrait);
+  p.SetPaperSize(choice.paper);
+  // 8.
+  p.FontName = font;
+  p.FontSize = size;
+  p.FontBold = bold;
+  p.FontItalic = italic;
+  // 11. The margins fit the new printable area.
+  Int16 w = full_width, h = full_height;
+  Fit_Print_Offsets(w, h);
+  // 13. The program's own record of its printer.
+  Ini_Write("Windows", "Device", p.DeviceName() + "," + p.DriverName() + "," + p.Port());
+  gPreviewStale = basic::True;
+  return true;
+}
+
+void Select_Chosen_Printer() {
+  const std::string device = Trim_Nul(Ini_String("Windows", "Device", " "));
+  const std::string name = basic::Trim(device.substr(0, device.find(',')));
+  if (name.empty() || name == printer::Printer().DeviceName()) return;
+  for (const std::string& n : printer::Printer_Names())
+    if (n == name) {
+      printer::Printer().Select(name);
+      return;
+    }
 }

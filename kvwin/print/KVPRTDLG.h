@@ -31,11 +31,30 @@ void Select_All_Active();
 // active worksheet window (the custom subworksheet the display slot stands for, the federal main
 // worksheet when no worksheet window is active).
 basic::Int16 Active_Window_Print_Item();
+// The single item's place in the print list and its activity, set by Current_Print_Item.
+extern basic::Int16 gPrintItemPos;       // list position of the item (its parent's for a subworksheet)
+extern basic::Int16 gPrintItemActivity;  // the activity an item or K-1 worksheet window shows, else 0
+extern basic::Int16 gOpenItemActivity;   // the current activity while a window shows worksheet 84 or 64
+// The item of the active window (Active_Window_Print_Item) with its list position and activity;
+// the flags of items that cannot print now (no letter, form or graph; worksheet 12 outside a
+// minor-child plan) are cleared and the two headings give their groups their selection again.
+// any_selected becomes True when any flag is left set (it is never made False here).
+void Current_Print_Item(basic::Int16& any_selected);
 // Sets up the job the request asks for and runs it through run_job, which the dialog gives its
 // progress box (without one the job runs at once). Returns True when the job ran to its end; a
 // file that could not be written shows message 734.
 basic::Int16 Run_Print_Request(const Print_Request& request,
                                const std::function<void(const std::function<void()>& job)>& run_job = {});
+
+// ---- the default print list --------------------------------------------------------------------------
+// The stored form of the marked list: a blank and the window number of each marked list position
+// up to the first heading, then the second heading when it is marked.
+std::string Print_Ws_List_Text();
+// The Print dialog's Save as Default: section Prints' list keys (an automatic selection stores no
+// list), message 610 or 587. False when a write failed.
+bool Save_Print_List_Default();
+// Restore Default: the marks cleared and read again from the settings, the worksheet list redrawn.
+void Restore_Print_List_Default();
 
 // ---- Page Setup -----------------------------------------------------------------------------------
 // The ten check boxes of Page Setup, in their order: Filename, Underlines, Notes, Custom
@@ -46,8 +65,13 @@ struct Page_Setup_Values {
   basic::Int16 Box[kPageSetupBoxes] = {};
 };
 Page_Setup_Values Page_Setup_From_Settings();
-// OK: applies the boxes; a change marks the plan changed and the preview stale. True when changed.
+// OK: applies the boxes; a change marks the plan changed, the backup due and the preview stale,
+// rebuilds the worksheet list when the custom or empty worksheets box changed, and takes the saved
+// header and footer when the default is asked for and the plan has neither. True when changed.
 bool Apply_Page_Setup(const Page_Setup_Values& values);
+// A table of contents or an index needs page numbers: with page numbers off and either asked for,
+// the page number goes to the top right and message 220 says so.
+void Page_Numbers_For_Contents(basic::Int16 contents, basic::Int16 index);
 // Save as Default: the boxes' keys of section Prints and the printer font. False when a write failed.
 bool Save_Page_Setup_Default(const Page_Setup_Values& values);
 
@@ -56,3 +80,28 @@ bool Save_Page_Setup_Default(const Page_Setup_Values& values);
 bool Apply_Header_Footer(const std::string& header, const std::string& footer);
 // Save as Default: both texts in their stored form. False when a write failed.
 bool Save_Header_Footer_Default(const std::string& header, const std::string& footer);
+
+// ---- Plan to PDF ---------------------------------------------------------------------------------
+// The PDF of the plan's print list (all items in use when none is marked) for an online save: the
+// file is the plan's base name with ".PDF" in the user's data folder, written without the progress
+// box and with messages answered automatically, in the plan style unless the user settled on a
+// style of their own. The path comes back in path; the file exists only when the job wrote it.
+// The print target, path, single-item choice and automatic mode are as they were afterwards.
+void Print_Plan_To_Pdf(std::string& path);
+
+// ---- the printer choice ----------------------------------------------------------------------------
+// What the Print dialog's printer label shows: the printer's name and " on " its port (the name
+// alone without a port). The label shows it as plain text, so an "&" of the name shows as it is.
+std::string Printer_Label_Text();
+struct Printer_Setup_Choice {
+  std::string name;      // a name of printer::Printer_Names()
+  int paper = 1;         // a paper code of that printer
+  int orientation = 1;   // 1 portrait, 2 landscape
+};
+// The printer the user chose in the printer setup: the printer object takes it with its paper and
+// orientation and keeps its font; the margins are fitted to its printable area; the choice is kept
+// in the program's settings (section Windows, key Device: name, driver, port), never as the
+// desktop's default. False (message 706) when the printer cannot be opened; nothing changes then.
+bool Apply_Printer_Choice(const Printer_Setup_Choice& choice);
+// The printer of the program's settings, when it is still installed (the print settings' load).
+void Select_Chosen_Printer();

@@ -15,6 +15,7 @@
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVTITLES.h"
 #include "kvwin/files/KVFILEST.h"
+#include "kvwin/forms/KVFORMAVAIL.h"
 #include "kvwin/mainwindow/KVWSLIST.h"
 #include "kvwin/model/KVBATCH.h"
 #include "kvwin/model/KVCAPTIONS.h"
@@ -129,7 +130,14 @@ void Load_Print_Settings_From_Ini() {
   gPrintContents(1) = Ini_Int("Prints", "Print_Custom_Ws", -1);
   gStampStyle(0) = Ini_Int("Prints", "New_Print_DateTime", 13);
   gStampStyle(1) = Ini_Int("Prints", "Print_Pageno", 3);
-  gAutoSelectActive = Ini_Int("Prints", "Auto_Select_Active", 0);
+  // 7. The analyzer's print settings; 8. the graph's.
+  gSecYearPerPage = Ini_Int("Securities", "Year_Per_Page", 0);
+  gSecSeparateShortLong = Ini_Int("Securities", "Separate_Short_Long", 0);
+  gSecSuppressOtherCols = Ini_Int("Securities", "Suppress_Other_Cols", 0);
+  gSecSuppressZeroCols = Ini_Int("Securities", "Suppress_Zero_Cols", 0);
+  Load_Graph_Settings();
+  // 9. - 14. The default print list.
+  Load_Default_Print_List();
   gSupplyDefaultHdrFtr = Ini_Int("Prints", "Supply_Default_HdrFtr", 0);
   static const char* const kStyleKeys[13] = {
       "Frame_Headings", "Frame_Captions", "Frame_Cases", "Frame_Rows", "Shade_Headings", "Shade_Captions",
@@ -145,6 +153,11 @@ void Load_Print_Settings_From_Ini() {
   // Margins that do not leave a page: none.
   for (float* m : {&gLeftMargin, &gRightMargin, &gTopMargin, &gBottomMargin, &gLetterTopMargin})
     if (!(*m >= 0) || *m > 14400) *m = 0;
+  // The printer the user chose, then the margins fitted to its printable area.
+  Select_Chosen_Printer();
+  Int16 full_width = Ini_Int("Margins", "Width_Was_ScaleWidth", 0);
+  Int16 full_height = Ini_Int("Margins", "Height_Was_ScaleHeight", 0);
+  Fit_Print_Offsets(full_width, full_height);
   gPrintFontName = Ini_String("Printer_Fonts", "Name", "Arial");
   if (gPrintFontName.size() > 260) gPrintFontName.resize(260);
   gPrintFontSize = static_cast<float>(Ini_Number("Printer_Fonts", "Size", "10"));
@@ -158,6 +171,63 @@ void Load_Print_Settings_From_Ini() {
   gHeaderText = Header_Text_From_Stored(Ini_String("Headers", "Header_Text", " "));
   gFooterText = Header_Text_From_Stored(Ini_String("Footers", "Footer_Text", " "));
   gLoadingPrintSettings = basic::False;
+}
+
+void Fit_Print_Offsets(Int16& width_flag, Int16& height_flag) {
+  printer::Printer_Object& p = Prn();
+  const double sw = p.ScaleWidthTwips(), sh = p.ScaleHeightTwips();
+  // 1. Width.
+  if (sw == p.Width() && !width_flag) {
+    if (sw >= gRightMargin + 360 + gLeftMargin) gRightMargin += 360;
+    if (sw >= gLeftMargin + 360 + gRightMargin) gLeftMargin += 360;
+  } else if (sw < p.Width() && width_flag) {
+    if (gRightMargin >= 360) gRightMargin -= 360;
+    if (gLeftMargin >= 360) gLeftMargin -= 360;
+  }
+  // 2. Height.
+  if (sh == p.Height() && !height_flag) {
+    if (sh >= gBottomMargin + 360 + gTopMargin) gBottomMargin += 360;
+    if (sh >= gTopMargin + 360 + gBottomMargin) {
+      gTopMargin += 360;
+      if (sh >= gLetterTopMargin + 360 + gBottomMargin) gLetterTopMargin += 360;
+      else gLetterTopMargin = gTopMargin;
+    }
+  } else if (sh < p.Height() && height_flag) {
+    if (gBottomMargin >= 360) gBottomMargin -= 360;
+    if (gTopMargin >= 360) {
+      gTopMargin -= 360;
+      if (gLetterTopMargin >= 360) gLetterTopMargin -= 360;
+      else gLetterTopMargin = gTopMargin;
+    }
+  }
+}
+
+void Load_Default_Print_List() {
+  // 9. Every mark cleared (the list keeps its bounds, which other code indexes from 0).
+  gWsPrintFlags.Erase();
+  // 10. - 11. The automatic selection, then the listed items; a listed worksheet makes the list one
+  // chosen by hand.
+  gAutoSelectActive = Ini_Int("Prints", "Auto_Select_Active", 0);
+  gPrintListCustom = gAutoSelectActive;
+  Load_Print_Ws_List();
+  gAutoSelectActive = gPrintListCustom;
+  // 12. - 14. The letter (only with a default letter template to write it from, outside the
+  // automatic mode) and the forms and the graph when they can print.
+  const auto mark = [](Int16 item, Int16 value) {
+    const Int16 pos = Ws_List_Position(item);
+    if (pos >= 1 && pos <= gWsPrintFlags.UBound()) gWsPrintFlags(pos) = value;
+  };
+  Int16 letter = Ini_Int("Prints", "Print_Letter", 0);
+  if (!gAutoMode) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(std::filesystem::path(gDataDir) / "KVDEFAUL.KVL", ec)) letter = 0;
+  }
+  mark(-4, letter);
+  Int16 with_columns = basic::True;
+  mark(-8, static_cast<Int16>(Ini_Int("Prints", "Print_4868", 0) & Form4868_Available()));
+  mark(-2, static_cast<Int16>(Ini_Int("Prints", "Print_Vouchers", 0) & Vouchers_Available()));
+  mark(-7, static_cast<Int16>(Ini_Int("Prints", "Print_W4", 0) & W4_Available()));
+  mark(0, static_cast<Int16>(Ini_Int("Prints", "Print_Graph", 0) & Graph_Available(with_columns)));
 }
 
 void Install_Print_Settings_Hook() { Load_Print_Settings_Hook() = [] { Load_Print_Settings_From_Ini(); }; }
@@ -533,10 +603,13 @@ void Layout_Columns(Int32 width, Int16 printed_columns) {
   // 1. The caption column, measured once per device and job.
   if (gCaptionWidth == 0) {
     Row_Titles_For_Width(gCaptionWidth);
+    // Bold rows are measured in bold on the device that prints them.
     if (gPageStyleFlags(10) && !Text_Device() && !p.FontBold) {
-      p.FontBold = true;
+      bool& bold = gOutToPreview ? gPreviewFont.bold : p.FontBold;
+      const bool was = bold;
+      bold = true;
       Row_Titles_For_Width(gCaptionWidth);
-      p.FontBold = false;
+      bold = was;
     }
   }
   // 2. The blank, the unit of every gap.

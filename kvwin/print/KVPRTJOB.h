@@ -15,8 +15,15 @@
 extern basic::Int16 gLoadingPrintSettings;  // True only while the print settings load
 // Reads the print settings of the settings file in use into the print globals.
 void Load_Print_Settings_From_Ini();
+// The print list of the settings: all marks cleared, then Auto_Select_Active, Print_Ws_List and
+// the marks of the letter, the forms and the graph (each only when it can print).
+void Load_Default_Print_List();
 // Installs Load_Print_Settings_From_Ini as what Load_Print_Settings runs (program start-up).
 void Install_Print_Settings_Hook();
+// Moves the stored margins by a quarter inch when the printer's printable area relates to the
+// paper otherwise than on the printer they were saved for (the flags: the saved printer printed
+// to the paper's edges across, and down).
+void Fit_Print_Offsets(basic::Int16& width_flag, basic::Int16& height_flag);
 // The stored form of a header or footer text in the settings file: each CR LF as "||".
 std::string Header_Text_Stored(const std::string& text);
 std::string Header_Text_From_Stored(const std::string& stored);

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QProcess>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -90,19 +91,26 @@ Print_Frm::Print_Frm(QWidget* owner) : QDialog(owner) {
   setObjectName("Print_Frm");
   setWindowTitle("Print");
   auto* layout = new QVBoxLayout(this);
-  // The printer: choosing one changes the program's printer only, never the desktop's default.
+  // The printer: the printer setup changes the program's printer only, never the desktop's default.
   auto* printer_row = new QHBoxLayout();
-  auto* printer_label = new QLabel("Pri&nter:", this);
-  Printer_Cmb = new QComboBox(this);
-  Printer_Cmb->setObjectName("Printer_Cmb");
-  printer_label->setBuddy(Printer_Cmb);
-  for (const std::string& name : printer::Printer_Names()) Printer_Cmb->addItem(Q(name));
-  Printer_Cmb->setCurrentText(Q(printer::Printer().DeviceName()));
-  printer_row->addWidget(printer_label);
-  printer_row->addWidget(Printer_Cmb, 1);
+  printer_row->addWidget(new QLabel("Printer:", this));
+  Printer_Lbl = new QLabel(this);
+  Printer_Lbl->setObjectName("Printer_Lbl");
+  Printer_Lbl->setTextFormat(Qt::PlainText);
+  Printer_But = new QPushButton("Prin&ter...", this);
+  Printer_But->setObjectName("Printer_But");
+  printer_row->addWidget(Printer_Lbl, 1);
+  printer_row->addWidget(Printer_But);
   layout->addLayout(printer_row);
-  connect(Printer_Cmb, &QComboBox::currentTextChanged, this, [](const QString& name) {
-    printer::Printer().Select(name.toStdString());
+  Show_Printer_Label();
+  connect(Printer_But, &QPushButton::clicked, this, [this] {
+    Print_Setup_Frm setup(this);
+    if (setup.exec() == QDialog::Accepted && Apply_Printer_Choice(setup.Choice())) {
+      // A changed printer makes the dialog's Cancel a Close.
+      Cancel_But->setText("Close");
+    }
+    Show_Printer_Label();
+    Printer_But->setFocus();
   });
   auto* to_box = new QGroupBox("Print To", this);
   auto* to_layout = new QVBoxLayout(to_box);
@@ -148,6 +156,27 @@ Print_Frm::Print_Frm(QWidget* owner) : QDialog(owner) {
   copies_row->addWidget(Copies_Txt);
   copies_row->addStretch();
   layout->addLayout(copies_row);
+  // The print list's defaults and the page setup.
+  auto* list_row = new QHBoxLayout();
+  Setup_But = new QPushButton("&Setup...", this);
+  Setup_But->setObjectName("Setup_But");
+  Save_But = new QPushButton("Save as &Default", this);
+  Save_But->setObjectName("Save_But");
+  Restore_But = new QPushButton("&Restore Default", this);
+  Restore_But->setObjectName("Restore_But");
+  for (QPushButton* b : {Setup_But, Save_But, Restore_But}) list_row->addWidget(b);
+  list_row->addStretch();
+  layout->addLayout(list_row);
+  connect(Setup_But, &QPushButton::clicked, this, [] { Show_Print_Options_Frm(); });
+  connect(Save_But, &QPushButton::clicked, this, [this] {
+    // The range in force: all active items is the automatic selection.
+    gAutoSelectActive = basic::Bool(Worksheet_Opt[kPrintAllActive]->isChecked());
+    Save_Print_List_Default();
+  });
+  connect(Restore_But, &QPushButton::clicked, this, [this] {
+    Restore_Print_List_Default();
+    Worksheet_Opt[gAutoSelectActive ? kPrintAllActive : kPrintMarked]->setChecked(true);
+  });
   auto* buttons = new QHBoxLayout();
   OK_But = new QPushButton("OK", this);
   OK_But->setObjectName("OK_But");
@@ -177,6 +206,72 @@ Print_Frm::Print_Frm(QWidget* owner) : QDialog(owner) {
   });
   connect(OK_But, &QPushButton::clicked, this, [this] { OK_But_Click(); });
   connect(Cancel_But, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void Print_Frm::Show_Printer_Label() {
+  Printer_Lbl->setText(Q(Printer_Label_Text()));
+}
+
+Print_Setup_Frm::Print_Setup_Frm(QWidget* owner) : QDialog(owner) {
+  setObjectName("Print_Setup_Frm");
+  setWindowTitle("Printer Setup");
+  auto* layout = new QGridLayout(this);
+  auto* name_label = new QLabel("&Name:", this);
+  Printer_Cmb = new QComboBox(this);
+  Printer_Cmb->setObjectName("Printer_Cmb");
+  name_label->setBuddy(Printer_Cmb);
+  for (const std::string& name : printer::Printer_Names()) Printer_Cmb->addItem(Q(name));
+  auto* paper_label = new QLabel("Si&ze:", this);
+  Paper_Cmb = new QComboBox(this);
+  Paper_Cmb->setObjectName("Paper_Cmb");
+  paper_label->setBuddy(Paper_Cmb);
+  auto* orientation = new QGroupBox("Orientation", this);
+  auto* o_layout = new QVBoxLayout(orientation);
+  Portrait_Opt = new QRadioButton("P&ortrait", orientation);
+  Portrait_Opt->setObjectName("Portrait_Opt");
+  Landscape_Opt = new QRadioButton("&Landscape", orientation);
+  Landscape_Opt->setObjectName("Landscape_Opt");
+  o_layout->addWidget(Portrait_Opt);
+  o_layout->addWidget(Landscape_Opt);
+  OK_But = new QPushButton("OK", this);
+  OK_But->setObjectName("OK_But");
+  OK_But->setDefault(true);
+  Cancel_But = new QPushButton("Cancel", this);
+  Cancel_But->setObjectName("Cancel_But");
+  layout->addWidget(name_label, 0, 0);
+  layout->addWidget(Printer_Cmb, 0, 1);
+  layout->addWidget(paper_label, 1, 0);
+  layout->addWidget(Paper_Cmb, 1, 1);
+  layout->addWidget(orientation, 2, 0, 1, 2);
+  auto* buttons = new QHBoxLayout();
+  buttons->addStretch();
+  buttons->addWidget(OK_But);
+  buttons->addWidget(Cancel_But);
+  layout->addLayout(buttons, 3, 0, 1, 2);
+  const printer::Printer_Object& p = printer::Printer();
+  Printer_Cmb->setCurrentText(Q(p.DeviceName()));
+  Fill_Papers(p.PaperSize());
+  (p.Orientation() == printer::kLandscape ? Landscape_Opt : Portrait_Opt)->setChecked(true);
+  connect(Printer_Cmb, &QComboBox::currentTextChanged, this, [this] { Fill_Papers(Paper_Cmb->currentData().toInt()); });
+  connect(OK_But, &QPushButton::clicked, this, &QDialog::accept);
+  connect(Cancel_But, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void Print_Setup_Frm::Fill_Papers(int keep) {
+  const QSignalBlocker block(Paper_Cmb);
+  Paper_Cmb->clear();
+  for (const printer::Paper_Info& paper : printer::Printer_Papers(Printer_Cmb->currentText().toStdString()))
+    Paper_Cmb->addItem(Q(paper.name), paper.code);
+  const int at = Paper_Cmb->findData(keep);
+  Paper_Cmb->setCurrentIndex(at >= 0 ? at : 0);
+}
+
+Printer_Setup_Choice Print_Setup_Frm::Choice() const {
+  Printer_Setup_Choice c;
+  c.name = Printer_Cmb->currentText().toStdString();
+  c.paper = Paper_Cmb->currentData().toInt();
+  c.orientation = Landscape_Opt->isChecked() ? printer::kLandscape : printer::kPortrait;
+  return c;
 }
 
 void Print_Frm::Target_Changed() {

@@ -39,10 +39,14 @@ class Print_Frm : public QDialog {
   std::array<QRadioButton*, 5> Print_To_Opt{};
   std::array<QRadioButton*, 3> Worksheet_Opt{};
   QSpinBox* Copies_Txt;
-  QComboBox* Printer_Cmb;
+  QLabel* Printer_Lbl;
+  QPushButton* Printer_But;
   QCheckBox* Send_Chk;
   QLineEdit* File_Txt;
   QPushButton* Browse_But;
+  QPushButton* Setup_But;
+  QPushButton* Save_But;
+  QPushButton* Restore_But;
   QPushButton* OK_But;
   QPushButton* Cancel_But;
 
@@ -51,4 +55,22 @@ class Print_Frm : public QDialog {
 
  private:
   void Target_Changed();
+  void Show_Printer_Label();
+};
+
+// The printer setup of the Print dialog's printer button: the printer, its paper and orientation.
+class Print_Setup_Frm : public QDialog {
+  Q_OBJECT
+ public:
+  explicit Print_Setup_Frm(QWidget* owner = nullptr);
+  QComboBox* Printer_Cmb;
+  QComboBox* Paper_Cmb;
+  QRadioButton* Portrait_Opt;
+  QRadioButton* Landscape_Opt;
+  QPushButton* OK_But;
+  QPushButton* Cancel_But;
+  Printer_Setup_Choice Choice() const;
+
+ private:
+  void Fill_Papers(int keep);
 };

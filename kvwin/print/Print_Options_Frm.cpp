@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFontDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,7 +12,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "kvwin/common/KVHELPER.h"
 #include "kvwin/common/KVMSG.h"
+#include "kvwin/mainwindow/KVMODES.h"
+#include "kvwin/plan/KVPLAN.h"
+#include "kvwin/print/KVPRTSTYLE.h"
+#include "kvwin/startup/KVFONTDLG.h"
+#include "kvwin/startup/KVFONTDLG_qt.h"
+#include "kvwin/worksheet/KVELIMCASES.h"
+#include "platform/forms/forms.h"
+#include "kvwin/print/KVMODAL_qt.h"
 #include "kvwin/print/KVPRINTCMD.h"
 #include "kvwin/print/KVPRTSET.h"
 #include "platform/printer/printer.h"
@@ -42,14 +50,19 @@ QString Plain_Text(const std::string& crlf) {
 Print_Options_Frm::Print_Options_Frm(QWidget* owner) : QDialog(owner) {
   setObjectName("Print_Options_Frm");
   setWindowTitle("Page Setup");
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  // Load 1. - 2.
+  Busy_Cursor_On();
+  gPageSetupOpen = basic::True;
   auto* top = new QHBoxLayout(this);
   auto* left = new QVBoxLayout();
   auto* print_box = new QGroupBox("&Print", this);
   auto* print_layout = new QVBoxLayout(print_box);
-  auto* dont_box = new QGroupBox("Don't Prin&t", this);
+  auto* dont_box = new QGroupBox("Don'&t Print", this);
   auto* dont_layout = new QVBoxLayout(dont_box);
   for (int k = 0; k < kPageSetupBoxes; ++k) {
     Box[k] = new QCheckBox(kBoxCaptions[k], this);
+    Box[k]->setObjectName(QString("Box_%1").arg(k));
     if (k < 6) print_layout->addWidget(Box[k]);
     else if (k < 8) dont_layout->addWidget(Box[k]);
   }
@@ -62,42 +75,84 @@ Print_Options_Frm::Print_Options_Frm(QWidget* owner) : QDialog(owner) {
   OK_But = new QPushButton("&OK", this);
   OK_But->setDefault(true);
   Cancel_But = new QPushButton("&Cancel", this);
+  Help_But = new QPushButton("&Help", this);
   Fonts_But = new QPushButton("&Font...", this);
   Margins_But = new QPushButton("&Margins...", this);
+  Choose_Columns_But = new QPushButton("Co&lumns...", this);
   Head_Foot_But = new QPushButton("Hea&der && Footer...", this);
+  Style_But = new QPushButton("St&yle...", this);
   Default_But = new QPushButton("&Save as Default", this);
-  for (QPushButton* b : {OK_But, Cancel_But, Fonts_But, Margins_But, Head_Foot_But, Default_But}) right->addWidget(b);
+  for (QPushButton* b : {OK_But, Cancel_But, Help_But, Fonts_But, Margins_But, Choose_Columns_But, Head_Foot_But,
+                         Style_But, Default_But}) {
+    right->addWidget(b);
+  }
+  OK_But->setObjectName("OK_But");
+  Cancel_But->setObjectName("Cancel_But");
+  Margins_But->setObjectName("Margins_But");
+  Choose_Columns_But->setObjectName("Choose_Columns_But");
+  Style_But->setObjectName("Style_But");
+  Default_But->setObjectName("Default_But");
   right->addStretch();
   top->addLayout(right);
 
+  // 3. The boxes; 4. the columns are chosen only outside a multi-nonresident analysis.
   const Page_Setup_Values v = Page_Setup_From_Settings();
   for (int k = 0; k < kPageSetupBoxes; ++k) Box[k]->setChecked(v.Box[k] != 0);
+  Choose_Columns_But->setEnabled(!gMultiNonresident);
+  Busy_Cursor_Off();
 
-  connect(OK_But, &QPushButton::clicked, this, [this] {
-    Apply_Page_Setup(Values());
+  connect(OK_But, &QPushButton::clicked, this, [this] { OK_But_Click(); });
+  connect(Cancel_But, &QPushButton::clicked, this, &Print_Options_Frm::reject);
+  connect(Default_But, &QPushButton::clicked, this, [this] {
+    saving_ = true;
+    OK_But_Click();
+    Save_Page_Setup_Default(Values());
+    Unload();
+    saving_ = false;
     accept();
   });
-  connect(Cancel_But, &QPushButton::clicked, this, &Print_Options_Frm::reject);
-  connect(Default_But, &QPushButton::clicked, this, [this] { Save_Page_Setup_Default(Values()); });
+  connect(Help_But, &QPushButton::clicked, this, [] { forms::Send_Keys("{F1}", 0); });
   connect(Margins_But, &QPushButton::clicked, this, [] { Show_Margins_Dialog(); });
-  connect(Head_Foot_But, &QPushButton::clicked, this, [this] { Show_Head_Foot_Frm(this); });
-  connect(Fonts_But, &QPushButton::clicked, this, [this] {
-    printer::Printer_Object& p = printer::Printer();
-    QFont now(QString::fromStdString(p.FontName));
-    now.setPointSizeF(p.FontSize);
-    now.setBold(p.FontBold);
-    now.setItalic(p.FontItalic);
-    bool ok = false;
-    const QFont f = QFontDialog::getFont(&ok, now, this, "Printer Font");
-    if (!ok) return;
-    p.FontName = gPrintFontName = f.family().toStdString();
-    p.FontSize = f.pointSizeF() > 0 ? f.pointSizeF() : p.FontSize;
-    gPrintFontSize = static_cast<float>(p.FontSize);
-    p.FontBold = f.bold();
-    p.FontItalic = f.italic();
-    gPrintFontBold = basic::Bool(p.FontBold);
-    gPrintFontItalic = basic::Bool(p.FontItalic);
+  connect(Head_Foot_But, &QPushButton::clicked, this, [this] {
+    ++gModalCount;
+    Show_Head_Foot_Frm(this);
+    --gModalCount;
   });
+  connect(Choose_Columns_But, &QPushButton::clicked, this, [] {
+    // The column chooser in its print mode: no other mode flag is set.
+    ++gModalCount;
+    Show_Column_Chooser();
+    --gModalCount;
+  });
+  connect(Style_But, &QPushButton::clicked, this, [this] {
+    Show_Print_Style_Dialog();
+    // The dialog's own boxes, not yet applied, ask for contents or an index.
+    Page_Numbers_For_Contents(basic::Bool(Box[4]->isChecked()), basic::Bool(Box[5]->isChecked()));
+  });
+  connect(Fonts_But, &QPushButton::clicked, this, [this] {
+    gFontDialogKind = 2;
+    Choose_Font(this);
+    gFontDialogKind = 0;
+    Fonts_But->setFocus();
+  });
+}
+
+Print_Options_Frm::~Print_Options_Frm() {
+  if (!unloaded_) Unload();
+}
+
+void Print_Options_Frm::OK_But_Click() {
+  Apply_Page_Setup(Values());
+  if (saving_) return;
+  Unload();
+  accept();
+}
+
+void Print_Options_Frm::Unload() {
+  if (unloaded_) return;
+  unloaded_ = true;
+  Page_Numbers_For_Contents(gPrintContents(0), gPrintIndex(0));
+  gPageSetupOpen = basic::False;
 }
 
 Page_Setup_Values Print_Options_Frm::Values() const {
@@ -107,13 +162,16 @@ Page_Setup_Values Print_Options_Frm::Values() const {
 }
 
 void Print_Options_Frm::reject() {
-  const Page_Setup_Values now = Page_Setup_From_Settings();
-  const Page_Setup_Values v = Values();
-  for (int k = 0; k < kPageSetupBoxes; ++k) {
-    if (now.Box[k] != v.Box[k]) {
-      Show_Message(666, "^1page setup");
-      break;
+  if (!unloaded_) {
+    const Page_Setup_Values now = Page_Setup_From_Settings();
+    const Page_Setup_Values v = Values();
+    for (int k = 0; k < kPageSetupBoxes; ++k) {
+      if (now.Box[k] != v.Box[k]) {
+        Show_Message(666, "^1page setup");
+        break;
+      }
     }
+    Unload();
   }
   QDialog::reject();
 }
@@ -160,7 +218,4 @@ void Show_Head_Foot_Frm(QWidget* owner) {
   dialog.exec();
 }
 
-void Show_Print_Options_Frm() {
-  Print_Options_Frm dialog(QApplication::activeWindow());
-  dialog.exec();
-}
+void Show_Print_Options_Frm() { Show_Modal_Dialog<Print_Options_Frm>(); }

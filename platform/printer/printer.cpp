@@ -159,6 +159,13 @@ std::string Default_Printer_Name() {
   return name.empty() ? std::string(Virtual_Printer::kName) : name;
 }
 
+std::vector<Paper_Info> Printer_Papers(const std::string& device_name) {
+  if (device_name == Virtual_Printer::kName) return Virtual_Printer().Papers();
+  if (!Desktop().open) return {};
+  std::unique_ptr<Device> d = Desktop().open(device_name);
+  return d ? d->Papers() : std::vector<Paper_Info>{};
+}
+
 // ---- the Printer object -----------------------------------------------------------------------
 Printer_Object::Printer_Object() : device_(std::make_unique<Virtual_Printer>()) {
   paper_ = device_->Papers().front();

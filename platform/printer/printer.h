@@ -130,6 +130,8 @@ Desktop_Printers& Desktop_Printer_Hooks();
 std::vector<std::string> Printer_Names();
 // The desktop's default printer, or the virtual printer when there is none.
 std::string Default_Printer_Name();
+// The papers a printer takes (its default first); none for a printer that cannot be opened.
+std::vector<Paper_Info> Printer_Papers(const std::string& device_name);
 
 // ---- the Printer object -----------------------------------------------------------------------
 enum : int { kScaleTwips = 1, kScalePixels = 3 };
@@ -159,6 +161,11 @@ class Printer_Object {
   double TwipsPerPixelY() const;
   double ScaleWidth() const;   // printable width
   double ScaleHeight() const;  // printable height
+  // The printable area in twips, whatever the scale.
+  double ScaleWidthTwips() const { return ScaleMode == kScaleTwips ? ScaleWidth() : ScaleWidth() * TwipsPerPixelX(); }
+  double ScaleHeightTwips() const {
+    return ScaleMode == kScaleTwips ? ScaleHeight() : ScaleHeight() * TwipsPerPixelY();
+  }
   double Width() const;        // paper, twips, in the current orientation
   double Height() const;
   double CurrentX = 0;

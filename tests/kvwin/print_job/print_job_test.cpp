@@ -8,7 +8,10 @@
 #include <sstream>
 
 #include "kvwin/common/KVFILEIO.h"
+#include "kvwin/analyzer/KVSECLOT.h"
 #include "kvwin/common/KVTITLES.h"
+#include "kvwin/letter/KVLETTER.h"
+#include "kvwin/plan/KVPLAN.h"
 #include "kvwin/engine/driver/KVINCOME.h"
 #include "kvwin/engine/driver/KVRECALC.h"
 #include "kvwin/engine/driver/XKVCALCS.h"
@@ -29,6 +32,9 @@
 #include "kvwin/print/KVPAGE.h"
 #include "kvwin/print/KVPDFWRT.h"
 #include "kvwin/print/KVPRTDLG.h"
+#include "kvwin/print/KVPRINTCMD.h"
+#include "kvwin/print/KVPREVIEW.h"
+#include "kvwin/print/KVPRTSET.h"
 #include "kvwin/print/KVPRTJOB.h"
 #include "kvwin/print/KVPRTWS.h"
 #include "kvwin/print/KVTITLEIX.h"
@@ -409,6 +415,7 @@ TEST_F(Print_Job, PageSetupAndHeaderFooterAreSavedAndReadBack) {
   gIniPath = saved_ini;
 }
 
+
 }  // namespace
 
 namespace {
@@ -783,4 +790,194 @@ TEST_F(Print_Job, AStateSpecificationWorksheetPrintsInItsOwnColumns) {
   EXPECT_EQ(gColumnCount, columns);
   EXPECT_EQ(gPrintItemState(0), 0);
   EXPECT_EQ(gSpecSlot, 0);
+}
+
+namespace {
+bool Marked(Int16 item) {
+  const Int16 pos = Ws_List_Position(item);
+  return pos >= 1 && pos <= gWsPrintFlags.UBound() && gWsPrintFlags(pos) != 0;
+}
+void Mark(Int16 item) {
+  const Int16 pos = Ws_List_Position(item);
+  ASSERT_GE(pos, 1);
+  gWsPrintFlags(pos) = basic::True;
+}
+void Unmark_All() {
+  for (Int16 p = 1; p <= gWsPrintFlags.UBound(); ++p) gWsPrintFlags(p) = 0;
+}
+// Puts the worksheet list back as it was when the test ends.
+struct Kept_List {
+  basic::Array1<Int16> slots = gTitleSlotWs, positions = gWsPosition;
+  Int16 head1 = gListHeadPos1, head2 = gListHeadPos2;
+  ~Kept_List() {
+    gTitleSlotWs = slots;
+    gWsPosition = positions;
+    gListHeadPos1 = head1;
+    gListHeadPos2 = head2;
+  }
+};
+// A worksheet list as the start-up reads it: the letter, the 4868, the vouchers and the graph at
+// their fixed places, worksheets 1, 2, 3 and 12, the first heading at 9, the second at 20.
+void Small_List() {
+  const Int16 order[] = {-4, -8, -2, 0, 1, 2, 3, 12, 66};
+  for (Int16 p = 1; p <= 183; ++p) gTitleSlotWs(p) = 190;
+  for (Int16 n = gWsPosition.LBound(); n <= gWsPosition.UBound(); ++n) gWsPosition(n) = 0;
+  for (Int16 p = 1; p <= 9; ++p) {
+    gTitleSlotWs(p) = order[p - 1];
+    gWsPosition(order[p - 1]) = p;
+  }
+  gTitleSlotWs(20) = 123;
+  gWsPosition(123) = 20;
+  gListHeadPos1 = 9;
+  gListHeadPos2 = 20;
+}
+}  // namespace
+
+// The single item of the active window is found in the print list, and marks of items that cannot
+// print now are cleared: a letter without text, worksheet 12 outside a minor-child plan.
+TEST_F(Print_Job, TheCurrentItemFindsItsPlaceAndClearsMarksThatCannotPrint) {
+  Read_Sample();
+  const Kept_List kept;
+  Small_List();
+  Unmark_All();
+  for (Int16 i = gLetterTexts.LBound(); i <= gLetterTexts.UBound(); ++i) gLetterTexts(i).clear();
+  gLetterWindowState = 0;
+  gMinorChildAnalysis = 0;
+  Mark(-4);
+  Mark(12);
+  Mark(kFederalWs);
+  gActiveWindow = -4;
+  Int16 any = basic::False;
+  Current_Print_Item(any);
+  EXPECT_EQ(gPrintItem, -4);
+  Int16 letter = -4;
+  EXPECT_EQ(gPrintItemPos, Ws_List_Position(letter));
+  EXPECT_FALSE(Marked(-4)) << "the letter holds no text";
+  EXPECT_FALSE(Marked(12)) << "worksheet 12 prints only in a minor-child plan";
+  EXPECT_TRUE(Marked(kFederalWs));
+  EXPECT_EQ(any, basic::True);
+  EXPECT_EQ(gPrintItemActivity, 0);
+  // A worksheet window: its grid's worksheet and its place.
+  Register_Ws_Window(4, 3);
+  gActiveWindow = 4;
+  Current_Print_Item(any);
+  EXPECT_EQ(gPrintItem, 3);
+  Int16 three = 3;
+  EXPECT_EQ(gPrintItemPos, Ws_List_Position(three));
+  EXPECT_EQ(gOpenItemActivity, 0);
+  Reset_Window_Registry();
+  // Nothing marked: the caller's answer stays.
+  Unmark_All();
+  Int16 none = basic::False;
+  Current_Print_Item(none);
+  EXPECT_EQ(none, basic::False);
+}
+
+// Entering the preview finds the item in front the same way before it builds the list: a mark
+// that cannot print now (worksheet 12 outside a minor-child plan) goes, the others stay and the
+// list is not rebuilt as all active items.
+TEST_F(Print_Job, ThePreviewClearsMarksThatCannotPrintBeforeItRenders) {
+  Read_Sample();
+  const Kept_List kept;
+  Small_List();
+  Unmark_All();
+  gMinorChildAnalysis = 0;
+  gAutoSelectActive = basic::False;
+  gPrintSingleItem = basic::True;
+  Mark(12);
+  Mark(kFederalWs);
+  Print_Preview_Command(basic::False);
+  EXPECT_FALSE(Marked(12));
+  EXPECT_TRUE(Marked(kFederalWs));
+  EXPECT_FALSE(Marked(2)) << "the marks in force are kept, not replaced by all active items";
+  EXPECT_EQ(gPrintSingleItem, basic::False);
+  Reset_Preview_State();
+  Preview_Window_Hooks() = Preview_Window_Ui();
+}
+
+// The Print dialog's Save as Default keeps the marked list as window numbers, each after a blank;
+// Restore Default marks them again. An automatic selection keeps no list. The print settings load
+// reads the analyzer's print settings as they stand.
+TEST_F(Print_Job, ThePrintListSavedAsDefaultComesBackWithRestoreDefault) {
+  Read_Sample();
+  const Kept_List kept;
+  Small_List();
+  const std::string saved_ini = gIniPath;
+  gIniPath = dir() + "/KV.INI";
+  Int16 first = kFederalWs, second = 3;
+  ASSERT_LT(Ws_List_Position(first), Ws_List_Position(second));
+  ASSERT_LT(Ws_List_Position(second), gListHeadPos1);
+  Unmark_All();
+  Mark(kFederalWs);
+  Mark(3);
+  gAutoSelectActive = basic::False;
+  EXPECT_EQ(Print_Ws_List_Text(), " 1 3");
+  Shown_Message_Log().clear();
+  ASSERT_TRUE(Save_Print_List_Default());
+  EXPECT_TRUE(shown(610));
+  EXPECT_NE(Slurp(gIniPath).find("Print_Ws_List= 1 3"), std::string::npos) << Slurp(gIniPath);
+  Unmark_All();
+  gAutoSelectActive = basic::True;
+  Restore_Print_List_Default();
+  EXPECT_TRUE(Marked(kFederalWs));
+  EXPECT_TRUE(Marked(3));
+  EXPECT_FALSE(Marked(2));
+  EXPECT_EQ(gAutoSelectActive, basic::False) << "a listed worksheet makes the list one chosen by hand";
+  // The automatic selection.
+  gAutoSelectActive = basic::True;
+  ASSERT_TRUE(Save_Print_List_Default());
+  const std::string ini = Slurp(gIniPath);
+  EXPECT_NE(ini.find("Print_Ws_List=\n"), std::string::npos) << ini;
+  EXPECT_NE(ini.find("Auto_Select_Active=-1"), std::string::npos) << ini;
+  Restore_Print_List_Default();
+  EXPECT_EQ(gAutoSelectActive, basic::True);
+  // The analyzer's keys: as read, so a stored 1 stays 1.
+  Ini_Write("Securities", "Year_Per_Page", "-1");
+  Ini_Write("Securities", "Separate_Short_Long", "1");
+  Load_Print_Settings_From_Ini();
+  EXPECT_EQ(gSecYearPerPage, -1);
+  EXPECT_EQ(gSecSeparateShortLong, 1);
+  EXPECT_EQ(gSecSuppressZeroCols, 0);
+  gIniPath = saved_ini;
+}
+
+// The PDF of an online save: the plan's base name in the data folder, the whole plan when nothing
+// is marked, drawn in the plan style (framed and shaded headings and key rows), and the print
+// choices as they were afterwards.
+TEST_F(Print_Job, ThePlanPdfOfAnOnlineSaveGoesToTheDataFolderInThePlanStyle) {
+  Read_Sample();
+  const Kept_List kept;
+  Number_Order_List();
+  Unmark_All();
+  const std::string saved_data = gDataDir, saved_client = gClientFile;
+  gDataDir = dir() + "/data";
+  std::filesystem::create_directories(gDataDir);
+  gClientFile = dir() + "/plans/Whitlock.2016.KV";
+  gFilePath = "earlier.txt";
+  gPrintTo = kPrintToText;
+  gPrintSingleItem = basic::True;
+  gAutoMode = 0;
+  std::string pdf;
+  Print_Plan_To_Pdf(pdf);
+  EXPECT_EQ(pdf, gDataDir + "/Whitlock.2016.PDF") << "a dot inside the base name stays";
+  std::string out;
+  ASSERT_EQ(Run({"qpdf", "--check", pdf}, &out), 0) << out;
+  EXPECT_EQ(out.find("WARNING"), std::string::npos) << out;
+  const std::vector<std::string> pages = Pdf_Pages(pdf);
+  ASSERT_GE(pages.size(), 2u);
+  EXPECT_NE(pages[0].find("Adjusted Gross Income"), std::string::npos) << pages[0];
+  // The plan style's grey fills are in the page content; the user's own style is back.
+  std::string content;
+  Run({"qpdf", "--qdf", "--object-streams=disable", pdf, dir() + "/plain.pdf"}, &out);
+  content = Slurp(dir() + "/plain.pdf");
+  EXPECT_NE(content.find("0.75 g"), std::string::npos);
+  for (Int16 k = 1; k <= 13; ++k) EXPECT_EQ(gPageStyleFlags(k), 0) << k;
+  EXPECT_EQ(gFilePath, "earlier.txt");
+  EXPECT_EQ(gPrintTo, kPrintToText);
+  EXPECT_EQ(gPrintSingleItem, basic::True);
+  EXPECT_EQ(gAutoMode, 0);
+  EXPECT_EQ(gPrintCopies, 1);
+  EXPECT_EQ(Any_Print_Item_Marked(), 0) << "the list is unmarked again";
+  gDataDir = saved_data;
+  gClientFile = saved_client;
 }

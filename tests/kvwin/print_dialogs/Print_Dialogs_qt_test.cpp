@@ -1,0 +1,246 @@
+// The page-setup dialogs on screen, as a preparer uses them: Page Setup with its Style, Margins and
+// Columns buttons, the Page Style dialog's preset list, and the Print dialog's printer button with
+// its printer setup. What each dialog leaves in the print settings is checked, and a picture of the
+// Page Style dialog with its sample is saved for a person to look at.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <unistd.h>
+
+#include "kvwin/common/KVMSG.h"
+#include "kvwin/plan/KVPLAN.h"
+#include "kvwin/model/KVCAPTIONS.h"
+#include "kvwin/model/KVCELLS.h"
+#include "kvwin/startup/KVCAPFILE.h"
+#include "kvwin/print/KVDEVIO.h"
+#include "kvwin/print/KVPREVIEW.h"
+#include "kvwin/print/KVPRTJOB.h"
+#include "kvwin/print/KVPRTDLG.h"
+#include "kvwin/print/KVPRTSET.h"
+#include "kvwin/print/KVPRTSTYLE.h"
+#include "kvwin/letter/Margins_Frm.h"
+#include "kvwin/print/Print_Frm.h"
+#include "kvwin/print/Print_Options_Frm.h"
+#include "kvwin/print/Print_Style_Frm.h"
+#include "kvwin/startup/KVGLOBAL.h"
+#include "kvwin/startup/KVSETTINGS.h"
+#include "kvwin/worksheet/Eliminate_Cases_Frm.h"
+#include "kvwin/worksheet/KVWSSETTINGS.h"
+#include "platform/forms/forms_qt.h"
+#include "platform/printer/printer.h"
+#include "tests/common/qt_app.h"
+
+namespace {
+
+using basic::Int16;
+
+class Print_Dialogs_Qt : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { Ensure_Qt_Application(); }
+  void SetUp() override {
+    Record_Shown_Messages(true);
+    Shown_Message_Log().clear();
+    Reset_Plan_Print_Settings();
+    printer::Printer().Reset();
+    saved_ini_ = gIniPath;
+    dir_ = (std::filesystem::temp_directory_path() / ("kvprtdlg_" + std::to_string(::getpid()))).string();
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    gIniPath = dir_ + "/KV.INI";
+    gStampStyle(0) = 13;
+    gStampStyle(1) = 3;
+    gPlanChanged = gPreviewStale = gChangedSinceBackup = 0;
+    gMultiNonresident = 0;
+  }
+  void TearDown() override {
+    gIniPath = saved_ini_;
+    std::filesystem::remove_all(dir_);
+    Reset_Plan_Print_Settings();
+    printer::Printer().Reset();
+    Record_Shown_Messages(false);
+  }
+  static int times_shown(Int16 number) {
+    int n = 0;
+    for (const auto& m : Shown_Message_Log()) n += m.first == number;
+    return n;
+  }
+  // Runs what a modal dialog of type T should do once it is on the screen; true when one came.
+  template <class T>
+  static void When_Shown(bool& seen, std::function<void(T&)> act) {
+    QTimer::singleShot(50, [&seen, act] {
+      auto* d = qobject_cast<T*>(QApplication::activeModalWidget());
+      if (!d) return;
+      seen = true;
+      act(*d);
+    });
+  }
+  static void save(QWidget& w, const char* name) {
+    QDir().mkpath(KV_TEST_BIN_DIR "/../test-output/kvwin_print_dialogs");
+    EXPECT_TRUE(w.grab().save(QString(KV_TEST_BIN_DIR "/../test-output/kvwin_print_dialogs/") + name));
+  }
+  std::string saved_ini_, dir_;
+};
+
+TEST_F(Print_Dialogs_Qt, ContentsWithoutPageNumbersGetThemWhenPageSetupCloses) {
+  gStampStyle(1) = 0;
+  {
+    Print_Options_Frm setup;
+    setup.show();
+    EXPECT_EQ(gPageSetupOpen, -1);
+    setup.Box[4]->click();  // Table of Contents
+    QTest::mouseClick(setup.OK_But, Qt::LeftButton);
+    EXPECT_EQ(gPageSetupOpen, 0);
+  }
+  EXPECT_EQ(gPrintContents(0), -1);
+  EXPECT_EQ(gStampStyle(1), 3) << "the page number goes to the top right";
+  EXPECT_EQ(times_shown(220), 1);
+  EXPECT_EQ(gPlanChanged, -1);
+  // Cancel applies nothing; the settings themselves no longer ask for page numbers.
+  Shown_Message_Log().clear();
+  gPrintContents(0) = 0;
+  gPrintIndex(0) = 0;
+  gStampStyle(1) = 0;
+  {
+    Print_Options_Frm setup;
+    setup.show();
+    setup.Box[5]->click();  // Index
+    QTest::mouseClick(setup.Cancel_But, Qt::LeftButton);
+  }
+  EXPECT_EQ(gPrintIndex(0), 0);
+  EXPECT_EQ(gStampStyle(1), 0);
+  EXPECT_EQ(times_shown(666), 1);
+  EXPECT_EQ(times_shown(220), 0);
+}
+
+TEST_F(Print_Dialogs_Qt, TheStyleButtonOpensPageStyleWhosePresetTheNextJobTakes) {
+  Print_Options_Frm setup;
+  setup.show();
+  bool seen = false;
+  When_Shown<Print_Style_Frm>(seen, [this](Print_Style_Frm& style) {
+    EXPECT_EQ(style.Style_Lst->currentRow(), 0);
+    QListWidgetItem* five = style.Style_Lst->item(4);
+    QTest::mouseClick(style.Style_Lst->viewport(), Qt::LeftButton, {},
+                      style.Style_Lst->visualItemRect(five).center());
+    EXPECT_TRUE(style.Style_Chk[7]->isChecked()) << "preset 5 shades the cases";
+    EXPECT_FALSE(style.Sample().isNull());
+    save(style, "page_style_preset5.png");
+    QTest::mouseClick(style.OK_But, Qt::LeftButton);
+  });
+  QTest::mouseClick(setup.Style_But, Qt::LeftButton);
+  EXPECT_TRUE(seen);
+  for (Int16 k = 1; k <= 13; ++k) EXPECT_EQ(gPageStyleFlags(k), -1) << k;
+  EXPECT_EQ(gPreviewStale, -1);
+  QTest::mouseClick(setup.Cancel_But, Qt::LeftButton);
+}
+
+TEST_F(Print_Dialogs_Qt, TheMarginsButtonTakesTypedInches) {
+  Print_Options_Frm setup;
+  setup.show();
+  bool seen = false;
+  When_Shown<Margins_Frm>(seen, [](Margins_Frm& m) {
+    EXPECT_EQ(m.Margin_Cmb[0]->currentText(), "0\"");
+    m.Margin_Cmb[0]->setFocus();
+    m.Margin_Cmb[0]->lineEdit()->selectAll();
+    QTest::keyClicks(m.Margin_Cmb[0]->lineEdit(), "1.25");
+    QTest::mouseClick(m.OK_But, Qt::LeftButton);
+  });
+  QTest::mouseClick(setup.Margins_But, Qt::LeftButton);
+  EXPECT_TRUE(seen);
+  EXPECT_FLOAT_EQ(gLeftMargin, 1800);
+  EXPECT_EQ(gPlanChanged, -1);
+  QTest::mouseClick(setup.Cancel_But, Qt::LeftButton);
+}
+
+TEST_F(Print_Dialogs_Qt, TheColumnsButtonOpensTheChooserInItsPrintMode) {
+  Install_Column_Chooser_Window();
+  {
+    Print_Options_Frm setup;
+    setup.show();
+    bool seen = false;
+    When_Shown<Eliminate_Cases_Frm>(seen, [](Eliminate_Cases_Frm& chooser) {
+      EXPECT_EQ(chooser.windowTitle(), "Print Columns");
+      QTest::mouseClick(chooser.Cancel_But, Qt::LeftButton);
+    });
+    QTest::mouseClick(setup.Choose_Columns_But, Qt::LeftButton);
+    EXPECT_TRUE(seen);
+    QTest::mouseClick(setup.Cancel_But, Qt::LeftButton);
+  }
+  gMultiNonresident = -1;
+  Print_Options_Frm setup;
+  EXPECT_FALSE(setup.Choose_Columns_But->isEnabled()) << "a multi-nonresident analysis prints its own columns";
+  gMultiNonresident = 0;
+}
+
+TEST_F(Print_Dialogs_Qt, ThePrinterButtonSetsThePrintersPaperAndOrientation) {
+  Print_Frm print;
+  print.show();
+  EXPECT_EQ(print.Printer_Lbl->text(), "Karvel Virtual Printer");
+  // Cancel leaves everything as it was.
+  bool seen = false;
+  When_Shown<Print_Setup_Frm>(seen, [](Print_Setup_Frm& s) { QTest::mouseClick(s.Cancel_But, Qt::LeftButton); });
+  QTest::mouseClick(print.Printer_But, Qt::LeftButton);
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(print.Cancel_But->text(), "Cancel");
+  EXPECT_EQ(printer::Printer().Orientation(), printer::kPortrait);
+  seen = false;
+  When_Shown<Print_Setup_Frm>(seen, [](Print_Setup_Frm& s) {
+    s.Paper_Cmb->setCurrentIndex(s.Paper_Cmb->findText("Legal"));
+    s.Landscape_Opt->click();
+    QTest::mouseClick(s.OK_But, Qt::LeftButton);
+  });
+  QTest::mouseClick(print.Printer_But, Qt::LeftButton);
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(printer::Printer().Orientation(), printer::kLandscape);
+  EXPECT_EQ(printer::Printer().PaperSize(), printer::kPaperLegal);
+  EXPECT_EQ(print.Cancel_But->text(), "Close");
+  QTest::mouseClick(print.Cancel_But, Qt::LeftButton);
+}
+
+// With calculated rows in bold the caption column is as wide as the widest title in bold, on the
+// preview as on the printer: the preview measures in its own font, on the screen's faces.
+TEST_F(Print_Dialogs_Qt, BoldRowsWidenTheCaptionColumnOnThePreviewToo) {
+  forms::Install_Qt_Forms_Runtime();
+  const Int16 rows = gWorksheetRowCount(kFederalWs), start = gRowStart(kFederalWs);
+  const std::string caption = gRowCaptions(1);
+  gWorksheetRowCount(kFederalWs) = 1;
+  gRowStart(kFederalWs) = 1;
+  gRowCaptions(1) = "Adjusted Gross Income";
+  gPrintEmptyWs(0) = -1;
+  gPrintSingleItem = basic::True;
+  gPrintItem = kFederalWs;
+  const auto caption_width = [](bool preview, bool bold_rows) {
+    gOutToPreview = preview ? basic::True : basic::False;
+    gOutToPrinter = preview ? basic::False : basic::True;
+    printer::Printer().ScaleMode = printer::kScalePixels;
+    gPageStyleFlags(10) = bold_rows ? Int16{-1} : Int16{0};
+    gCaptionWidth = 0;
+    Layout_Columns(4800, 6);
+    return gCaptionWidth;
+  };
+  const basic::Int32 printer_plain = caption_width(false, false), printer_bold = caption_width(false, true);
+  const basic::Int32 preview_plain = caption_width(true, false), preview_bold = caption_width(true, true);
+  EXPECT_GT(printer_bold, printer_plain);
+  EXPECT_GT(preview_bold, preview_plain) << "the preview's titles are measured in bold too";
+  EXPECT_FALSE(gPreviewFont.bold) << "the preview font is put back";
+  EXPECT_FALSE(printer::Printer().FontBold);
+  gOutToPreview = gOutToPrinter = 0;
+  gPrintSingleItem = 0;
+  gWorksheetRowCount(kFederalWs) = rows;
+  gRowStart(kFederalWs) = start;
+  gRowCaptions(1) = caption;
+  forms::Reset_Forms_Runtime();
+}
+
+}  // namespace
