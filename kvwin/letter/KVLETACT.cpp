@@ -10,3 +10,8 @@ richtext::Editor* Active_Letter_Editor() {
   const auto& source = Active_Letter_Editor_Source();
   return source ? source() : nullptr;
 }
+
+std::function<void()>& Letter_Links_Dialog_Opener() {
+  static std::function<void()> opener;
+  return opener;
+}

@@ -21,3 +21,7 @@ class Editor;
 // loaded. The window sets it when it loads and clears it when it unloads.
 std::function<richtext::Editor*()>& Active_Letter_Editor_Source();
 richtext::Editor* Active_Letter_Editor();
+
+// The Client Letter Links dialog as the letter's core commands open it (the window layer installs
+// Show_Letter_Links_Dialog at start-up).
+std::function<void()>& Letter_Links_Dialog_Opener();

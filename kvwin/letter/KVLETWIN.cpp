@@ -328,7 +328,7 @@ void Edit_Link_At_Cursor(Int16 i) {
     // 1. A link: its rows selected; a worksheet link opens the links dialog.
     if (Select_Link_At_Cursor(tag, basic::True) > 0) {
       const Letter_Link* l = Link_Of(i, tag);
-      if (l && l->Worksheet != 0 && Any_Letter_Links()) Show_Letter_Links_Dialog();
+      if (l && l->Worksheet != 0 && Any_Letter_Links() && Letter_Links_Dialog_Opener()) Letter_Links_Dialog_Opener()();
       return;
     }
     // 2. Pasted data stays selected.
@@ -870,8 +870,8 @@ void Letter_Paste_Link_Command() {
 
 void Letter_Edit_Links_Command() {
   Trap_Void([] {
-    if (Any_Letter_Links()) Show_Letter_Links_Dialog();
-    else Show_Message(487, "");
+    if (!Any_Letter_Links()) Show_Message(487, "");
+    else if (Letter_Links_Dialog_Opener()) Letter_Links_Dialog_Opener()();
   });
   Letter_Focus_Back();
 }

@@ -62,6 +62,7 @@
 #include "kvwin/print/KVPRTJOB.h"
 #include "kvwin/forms/KVFORMPRT.h"
 #include "kvwin/analyzer/KVANARPT.h"
+#include "kvwin/letter/KVLETDLG.h"
 #include "kvwin/letter/KVLETPRN.h"
 #include "kvwin/letter/Letter_Frm.h"
 #include "kvwin/links/KVDDECOLS.h"
@@ -275,6 +276,8 @@ void Install_Start_Up_Wiring(bool unattended, bool quit_after_start) {
   Batch_Run_Hooks().do_events = [] { QApplication::processEvents(); };
   // A letter link given new columns by the column chooser gets its paragraphs' tab stops again.
   Letter_Link_Columns_Hook() = Lay_Link_Columns;
+  // The letter's core commands open the Client Letter Links dialog.
+  Letter_Links_Dialog_Opener() = Show_Letter_Links_Dialog;
 }
 
 void Install_Main_Window_Wiring(frmMDI& main_window) {

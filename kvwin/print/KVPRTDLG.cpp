@@ -60,7 +60,27 @@ std::string Default_Print_Path(Int16 target) {
 }
 
 void Select_All_Active() {
+  // 1. The client letter, the forms and the graph keep their marks, while they can print; the
+  // choice of all active worksheets never turns one on.
+  const auto position = [](Int16 item) {
+    const Int16 pos = Ws_List_Position(item);
+    return pos >= 1 && pos <= gWsPrintFlags.UBound() ? pos : Int16{0};
+  };
+  Int16 with_columns = basic::True;
+  struct Kept {
+    Int16 item;
+    bool can_print;
+    Int16 flag = 0;
+  } kept[] = {{-4, Letter_Exists()},
+              {-8, Form4868_Available()},
+              {-2, Vouchers_Available()},
+              {-7, W4_Available()},
+              {0, Graph_Available(with_columns)}};
+  for (Kept& k : kept)
+    if (const Int16 pos = position(k.item); pos != 0) k.flag = gWsPrintFlags(pos);
   for (Int16 p = 1; p <= gWsPrintFlags.UBound(); ++p) gWsPrintFlags(p) = 0;
+  for (const Kept& k : kept)
+    if (const Int16 pos = position(k.item); pos != 0 && k.can_print) gWsPrintFlags(pos) = k.flag;
   for (Int16 ws = 1; ws <= kLastBuiltInWs; ++ws) {
     if (gWorksheetInUse(ws) >= 0 && ws != kFederalWs) continue;
     // The state specifications print from their own window, never with the plan's worksheets.

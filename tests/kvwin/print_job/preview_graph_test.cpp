@@ -37,11 +37,8 @@ class Preview_And_Graph : public Sample_Plan_Fixture {
     gStampStyle(1) = 3;
     gPrintUnderlines = -1;
     gSeparatePage(1) = -1;
-    // The graph page's printer, as the program's start-up installs it.
-    Print_Item_Hooks().graph_page = Print_Graph_Page;
   }
   void TearDown() override {
-    Print_Item_Hooks().graph_page = nullptr;
     Clean();
     Sample_Plan_Fixture::TearDown();
   }

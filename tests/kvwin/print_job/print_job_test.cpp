@@ -981,3 +981,40 @@ TEST_F(Print_Job, ThePlanPdfOfAnOnlineSaveGoesToTheDataFolderInThePlanStyle) {
   gDataDir = saved_data;
   gClientFile = saved_client;
 }
+
+namespace {
+
+// The choice of all active worksheets keeps the graph's mark, before or after the worksheets, while
+// the graph has something to draw; it drops the letter's mark when there is no letter, and never
+// turns either on.
+TEST_F(Print_Job, AllActiveKeepsTheGraphsMarkWhileItCanPrint) {
+  Read_Sample();
+  // The worksheet list in number order, the letter and the graph after the worksheets.
+  for (Int16 p = 1; p <= 183; ++p) gWsPosition(p) = p;
+  gWsPosition(-4) = 185;
+  gWsPosition(0) = 186;
+  auto position = [](Int16 item) { return Ws_List_Position(item); };
+  struct Case {
+    const char* what;
+    Int16 series;
+    Int16 graph_mark, letter_mark;
+    Int16 graph_after, letter_after;
+  } cases[] = {
+      {"a graph of two rows printed first", 2, -1, 1, -1, 0},
+      {"a graph of two rows printed last", 2, 1, 0, 1, 0},
+      {"a graph not marked stays off", 2, 0, 0, 0, 0},
+      {"a graph without rows", 0, -1, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    gGraphSeries = c.series;
+    gGraphType = 4;
+    gWsPrintFlags(position(0)) = c.graph_mark;
+    gWsPrintFlags(position(-4)) = c.letter_mark;
+    Select_All_Active();
+    EXPECT_EQ(gWsPrintFlags(position(0)), c.graph_after) << c.what;
+    EXPECT_EQ(gWsPrintFlags(position(-4)), c.letter_after) << c.what;
+  }
+  gGraphSeries = 0;
+}
+
+}  // namespace

@@ -64,6 +64,7 @@
 #include "kvwin/links/KVDDESRV.h"
 #include "platform/dde/dde.h"
 #include "kvwin/print/KVDEVIO.h"
+#include "kvwin/letter/KVLETDLG.h"
 #include "kvwin/print/KVPRTJOB.h"
 #include "kvwin/print/KVPREVIEW.h"
 #include "kvwin/graph/KVGRAPH.h"
@@ -225,7 +226,7 @@ std::vector<Hook> Program_Hooks() {
       KV_HOOK(Form_Picture_Clipboard()), KV_HOOK(Form_Frame_Ui().focus_activities),
       KV_HOOK(Form_Frame_Ui().focus_analyzer), KV_HOOK(Print_Item_Hooks().form_4868), KV_HOOK(Print_Item_Hooks().vouchers),
       KV_HOOK(Print_Item_Hooks().w4_form), KV_HOOK(Print_Item_Hooks().analyzer_report),
-      KV_HOOK(Letter_Link_Columns_Hook()), KV_HOOK(Print_Item_Hooks().client_letter),
+      KV_HOOK(Letter_Link_Columns_Hook()), KV_HOOK(Letter_Links_Dialog_Opener()), KV_HOOK(Print_Item_Hooks().client_letter),
       // the preview window and the graph window
       KV_HOOK(Preview_Window_Hooks().loaded), KV_HOOK(Preview_Window_Hooks().load),
       KV_HOOK(Preview_Window_Hooks().unload), KV_HOOK(Preview_Window_Hooks().move),
