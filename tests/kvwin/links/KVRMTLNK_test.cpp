@@ -1,0 +1,277 @@
+// Remote links: a spreadsheet range feeding worksheet cells. A small partner made here speaks the
+// link layer as a spreadsheet does (service "EXCEL", a workbook topic, a range item whose text is
+// rows ended by CR LF and fields split by tabs); the plan is the sample plan.
+#include "kvwin/links/KVRMTLNK.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "kvwin/common/KVMSG.h"
+#include "kvwin/files/KVFILEST.h"
+#include "kvwin/links/KVDDEROWS.h"
+#include "kvwin/links/KVLINKTB.h"
+#include "kvwin/links/KVLNKSTB.h"
+#include "kvwin/links/KVRMTSTO.h"
+#include "kvwin/model/KVCELLS.h"
+#include "kvwin/model/KVROWTST.h"
+#include "kvwin/plan/KVPLAN.h"
+#include "kvwin/worksheet/KVWSNEIGHB.h"
+#include "kvwin/worksheet/KVWSSETTINGS.h"
+#include "kvwin/worksheet/KVWSVIEW.h"
+#include "platform/dde/dde.h"
+#include "tests/kvwin/files_read/sample_plan_fixture.h"
+
+namespace {
+
+using basic::Int16;
+
+// A spreadsheet as the link layer sees it: one workbook topic, ranges it keeps as text.
+struct Spreadsheet {
+  long instance = 0;
+  std::string topic = "[Book1.xls]Sheet1";
+  std::map<std::string, std::string> ranges;
+  std::vector<std::string> topics_asked;
+  explicit Spreadsheet(const std::string& service = "EXCEL") {
+    instance = dde::Initialize([this](const dde::Transaction& t) {
+      dde::Reply r;
+      switch (t.type) {
+        case dde::XTYP_CONNECT:
+          topics_asked.push_back(t.hsz1);
+          r.result = dde::Same_Name(t.hsz1, topic) ? 1 : 0;
+          break;
+        case dde::XTYP_ADVSTART:
+          r.result = ranges.count(basic::UCase(t.hsz2)) ? 1 : 0;
+          break;
+        case dde::XTYP_REQUEST:
+        case dde::XTYP_ADVREQ:
+          if (auto it = ranges.find(basic::UCase(t.hsz2)); it != ranges.end()) r.data = it->second;
+          break;
+      }
+      return r;
+    });
+    std::string why;
+    EXPECT_TRUE(dde::Name_Service_Register(instance, service, &why)) << why;
+  }
+  ~Spreadsheet() { Quit(); }
+  void Quit() {
+    if (instance != 0) dde::Uninitialize(instance);
+    instance = 0;
+  }
+  // The range changes: the new text goes to every link that follows it.
+  void Set(const std::string& range, const std::string& text) {
+    ranges[range] = text;
+    dde::Post_Advise(instance, topic, range);
+    for (int i = 0; i < 20 && dde::Process_Pending(10);) ++i;
+  }
+};
+
+class Remote_Links : public Sample_Plan_Fixture {
+ protected:
+  void SetUp() override {
+    Sample_Plan_Fixture::SetUp();
+    read_sample();
+    dde::Reset_Links();
+    dde::Set_Link_Log([](const std::string&) {});
+    dde::Use_Transport(dde::Loopback_Transport());
+    Reset_Remote_Links();
+    Reset_Message_Ui();
+    Record_Shown_Messages(true);
+    Shown_Message_Log().clear();
+    gColorViruruzLinks = basic::True;
+    // Two input rows of the federal wages worksheet.
+    for (Int16 r = 1; r <= gWorksheetRowCount(kWs) && row2_ == 0; ++r)
+      if (Row_Type_Of(kWs, r) == 0 && Is_Protected_Cell(kWs, r, gColumnMap(1)) == 0) (row_ == 0 ? row_ : row2_) = r;
+    ASSERT_NE(row2_, 0);
+    ASSERT_EQ(row2_, row_ + 1) << "the block tests want two adjacent input rows";
+    for (Int16 d = 1; d <= 3; ++d) cell(row_, d) = cell(row2_, d) = 0;
+  }
+  void TearDown() override {
+    Reset_Remote_Links();
+    dde::Reset_Links();
+    gPasteInProgress(1) = 0;
+    gLoadingClientFile = 0;
+    gMovingDdeLinks = 0;
+    Record_Shown_Messages(false);
+    Sample_Plan_Fixture::TearDown();
+  }
+  static double& cell(Int16 row, Int16 display) { return gCellValues(kWs, row, gColumnMap(display)); }
+  // A link over display columns 1 to `right` of rows row_ to `bottom`.
+  Int16 add(const std::string& range, Int16 bottom, Int16 right, const std::string& source = kSource) {
+    Add_Remote_Link(kWs, 0, row_, gColumnMap(1), bottom, gColumnMap(right), source, range);
+    return Remote_Link_Count();
+  }
+  static std::vector<Int16> shown() {
+    std::vector<Int16> n;
+    for (const auto& m : Shown_Message_Log()) n.push_back(m.first);
+    return n;
+  }
+  static constexpr Int16 kWs = 2;
+  static inline const std::string kSource = "EXCEL|/home/pat/Books/[Book1.xls]Sheet1";
+  Int16 row_ = 0, row2_ = 0;
+};
+
+TEST_F(Remote_Links, ALinkTakesTheRangeAtOnceAndFollowsEveryChangeWithItsSigns) {
+  Spreadsheet book;
+  book.ranges["R1C1:R1C3"] = "1,200\t(500)\t$300-\r\n";
+  const Int16 i = add("R1C1:R1C3", row_, 3);
+  ASSERT_EQ(i, 1);
+  // The workbook is asked for without its folder.
+  ASSERT_FALSE(book.topics_asked.empty());
+  EXPECT_EQ(book.topics_asked.back(), "[Book1.xls]Sheet1");
+  EXPECT_EQ(gRemoteLinks[i].Live, -1);
+  EXPECT_EQ(gPlanChanged, -1);
+  // Every negative form keeps its sign.
+  EXPECT_EQ(cell(row_, 1), 1200);
+  EXPECT_EQ(cell(row_, 2), -500);
+  EXPECT_EQ(cell(row_, 3), -300);
+
+  // The partner's own error value leaves its cell as it was, without a message.
+  book.Set("R1C1:R1C3", "2,000\t-50\t#N/A\r\n");
+  EXPECT_EQ(cell(row_, 1), 2000);
+  EXPECT_EQ(cell(row_, 2), -50);
+  EXPECT_EQ(cell(row_, 3), -300);
+  EXPECT_TRUE(shown().empty());
+
+  // Any other text that is no number is refused with a message.
+  book.Set("R1C1:R1C3", "2,000\t-50\tabout 9\r\n");
+  EXPECT_EQ(cell(row_, 3), -300);
+  EXPECT_EQ(shown(), std::vector<Int16>{692});
+
+  // The cells are the link's, shown and described as such.
+  std::string description;
+  Int16 link = 0;
+  EXPECT_EQ(Cell_Link_Info(0, kWs, row_, gColumnDisplayPos(gColumnMap(2)), 7, 0, description, link), gColorInputLinkTo);
+  EXPECT_EQ(description, "To Viruruz: " + kSource + " R1C1:R1C3");
+  EXPECT_EQ(link, i);
+}
+
+TEST_F(Remote_Links, ShortTextsRepeatTheirLinesAndFieldsOverTheBlock) {
+  struct Case {
+    const char* text;
+    double expected[2][3];
+  } cases[] = {
+      // One cell fills the whole block.
+      {"7", {{7, 7, 7}, {7, 7, 7}}},
+      // Two fields over three columns: field 1, field 2, field 1; the one line serves both rows.
+      {"1\t2\r\n", {{1, 2, 1}, {1, 2, 1}}},
+      // Lines beyond the block are not read.
+      {"1\t2\t3\r\n4\t5\t6\r\n8\t8\t8\r\n", {{1, 2, 3}, {4, 5, 6}}},
+  };
+  Spreadsheet book;
+  book.ranges["R1C1:R2C3"] = "0";
+  const Int16 i = add("R1C1:R2C3", row2_, 3);
+  for (const Case& k : cases) {
+    book.Set("R1C1:R2C3", k.text);
+    for (int r = 0; r < 2; ++r)
+      for (Int16 d = 1; d <= 3; ++d)
+        EXPECT_EQ(cell(static_cast<Int16>(row_ + r), d), k.expected[r][d - 1]) << k.text << " row " << r << " col " << d;
+  }
+  EXPECT_EQ(gRemoteLinks[i].Live, -1);
+}
+
+TEST_F(Remote_Links, ALinkWhoseConversationFailsOrEndsKeepsItsBlockAndStoresNothing) {
+  // No partner answers: the link stays, inactive, and still owns and describes its block.
+  const Int16 i = add("R1C1", row_, 1);
+  ASSERT_EQ(i, 1);
+  EXPECT_EQ(gRemoteLinks[i].Live, 0);
+  Int16 w = kWs, item = 0, r = row_, c = gColumnMap(1);
+  EXPECT_EQ(Find_Remote_Link_At(w, item, r, c), i);
+  EXPECT_NE(Any_DDE_Links(), 0);
+  EXPECT_TRUE(shown().empty());
+
+  // A partner that quits ends the link: later data is not stored.
+  Spreadsheet book;
+  book.ranges["R1C1"] = "10";
+  const Int16 j = add("R1C1", row_, 1);
+  ASSERT_EQ(j, 2);
+  EXPECT_EQ(cell(row_, 1), 10);
+  book.Quit();
+  for (int k = 0; k < 20 && dde::Process_Pending(10);) ++k;
+  EXPECT_EQ(gRemoteLinks[j].Live, 0);
+  Remote_Link_Conversation(j)->Text = "99";
+  Dispatch_Remote_Link_Data(j);
+  EXPECT_EQ(cell(row_, 1), 10);
+
+  // Deleting frees the record without marking its own close; the next link reuses it.
+  Int16 gone = j;
+  Delete_Remote_Link(gone);
+  EXPECT_EQ(gRemoteLinks[j].Deleted, -1);
+  EXPECT_EQ(Remote_Link_Conversation(j), nullptr);
+  EXPECT_EQ(add("R1C1", row_, 1), 2) << "the table does not grow while a record is free";
+}
+
+TEST_F(Remote_Links, DataArrivingWhileLinksMoveWaitsAndIsStoredOnceTheyAreFree) {
+  Spreadsheet book;
+  book.ranges["R1C1"] = "5";
+  add("R1C1", row_, 1);
+  EXPECT_EQ(cell(row_, 1), 5);
+  gMovingDdeLinks = basic::True;
+  book.Set("R1C1", "6");
+  EXPECT_EQ(cell(row_, 1), 5) << "nothing is stored into a table being changed";
+  gMovingDdeLinks = 0;
+  Deliver_Held_Remote_Data();
+  EXPECT_EQ(cell(row_, 1), 6);
+}
+
+TEST_F(Remote_Links, LinkErrorsShowTheirMessages) {
+  const struct {
+    Int16 code;
+    std::vector<Int16> messages;
+    const char* parameter;
+  } cases[] = {{1, {}, ""}, {6, {723}, ""}, {7, {722}, ""}, {8, {668}, ""}, {11, {647}, ""}, {42, {724}, "^142"}};
+  for (const auto& k : cases) {
+    Shown_Message_Log().clear();
+    Report_DDE_Link_Error(k.code);
+    EXPECT_EQ(shown(), k.messages) << k.code;
+    if (!k.messages.empty()) {
+      EXPECT_EQ(Shown_Message_Log()[0].second, k.parameter) << k.code;
+    }
+  }
+}
+
+TEST_F(Remote_Links, DuringPasteLinkRefusalsWaitAndAreShownOnceAtTheEnd) {
+  Spreadsheet book;
+  book.ranges["R1C1:R1C2"] = "x\ty\r\n";
+  gPasteInProgress(1) = basic::True;
+  add("R1C1:R1C2", row_, 2);
+  book.Set("R1C1:R1C2", "x\tz\r\n");
+  EXPECT_TRUE(shown().empty()) << "nothing is shown in the middle of the paste";
+  EXPECT_NE(gDeferredLinkMessages[kDeferNonNumeric], 0);
+  // The paste refuses a fed row of its own: 687 and the held 692, each once, in the table's order.
+  std::array<bool, kDeferredLinkMessageCount> own{};
+  own[kDeferFedRow] = true;
+  Show_Deferred_Link_Messages(own);
+  EXPECT_EQ(shown(), (std::vector<Int16>{687, 692}));
+  EXPECT_EQ(gDeferredLinkMessages[kDeferNonNumeric], 0);
+  gPasteInProgress(1) = 0;
+
+  // While a plan is read a text that is no number asks for a retry of the links instead.
+  Shown_Message_Log().clear();
+  gLoadingClientFile = basic::True;
+  book.Set("R1C1:R1C2", "x\tq\r\n");
+  gLoadingClientFile = 0;
+  EXPECT_NE(gRemoteLinkRetryPending, 0);
+  EXPECT_TRUE(shown().empty());
+}
+
+TEST(Remote_Fields, NumbersAreReadWithTheirSignWhereverItStands) {
+  const struct {
+    const char* text;
+    bool number;
+    double value;
+  } cases[] = {
+      {"1,234", true, 1234},   {"-500", true, -500},   {"500-", true, -500}, {"+12.5", true, 12.5},
+      {"1.5E3", true, 1500},   {"", false, 0},         {"#N/A", false, 0},   {"12 apples", false, 12},
+      {"E5", false, 0},        {"1.2.3", false, 1.2},
+  };
+  for (const auto& k : cases) {
+    EXPECT_EQ(Is_Remote_Number(k.text), k.number) << k.text;
+    EXPECT_DOUBLE_EQ(Read_Remote_Number(k.text), k.value) << k.text;
+  }
+  EXPECT_EQ(Trim_Remote_Field(" 12\t\r\n"), "12");
+  EXPECT_EQ(Link_Topic_Without_Folder("EXCEL|/home/pat/[B.xls]S1"), "EXCEL|[B.xls]S1");
+  EXPECT_EQ(Link_Topic_Without_Folder("123W|/home/pat/book.wk4"), "123W|/home/pat/book.wk4");
+}
+
+}  // namespace
