@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/files/KVFILEST.h"
@@ -101,9 +102,13 @@ class Remote_Links : public Sample_Plan_Fixture {
     Add_Remote_Link(kWs, 0, row_, gColumnMap(1), bottom, gColumnMap(right), source, range);
     return Remote_Link_Count();
   }
+  // The link messages shown (the recalculation's own notices about the sample plan left out).
   static std::vector<Int16> shown() {
+    static const std::set<int> link_messages{138, 139, 141, 167, 179, 289, 351, 378, 523, 647, 668, 687,
+                                             689, 692, 720, 722, 723, 724, 727, 765, 801};
     std::vector<Int16> n;
-    for (const auto& m : Shown_Message_Log()) n.push_back(m.first);
+    for (const auto& m : Shown_Message_Log())
+      if (link_messages.count(std::abs(m.first))) n.push_back(m.first);
     return n;
   }
   static constexpr Int16 kWs = 2;
@@ -232,9 +237,12 @@ TEST_F(Remote_Links, LinkErrorsShowTheirMessages) {
 
 TEST_F(Remote_Links, DuringPasteLinkRefusalsWaitAndAreShownOnceAtTheEnd) {
   Spreadsheet book;
-  book.ranges["R1C1:R1C2"] = "x\ty\r\n";
-  gPasteInProgress(1) = basic::True;
+  book.ranges["R1C1:R1C2"] = "0\t2\r\n";
   add("R1C1:R1C2", row_, 2);
+  gPasteInProgress(1) = basic::True;
+  // A text that is no number but reads as the cell's own 0 changes nothing and is not refused.
+  book.Set("R1C1:R1C2", "x\t2\r\n");
+  EXPECT_EQ(gDeferredLinkMessages[kDeferNonNumeric], 0);
   book.Set("R1C1:R1C2", "x\tz\r\n");
   EXPECT_TRUE(shown().empty()) << "nothing is shown in the middle of the paste";
   EXPECT_NE(gDeferredLinkMessages[kDeferNonNumeric], 0);
@@ -250,6 +258,7 @@ TEST_F(Remote_Links, DuringPasteLinkRefusalsWaitAndAreShownOnceAtTheEnd) {
   Shown_Message_Log().clear();
   gLoadingClientFile = basic::True;
   book.Set("R1C1:R1C2", "x\tq\r\n");
+  EXPECT_EQ(cell(row_, 2), 2);
   gLoadingClientFile = 0;
   EXPECT_NE(gRemoteLinkRetryPending, 0);
   EXPECT_TRUE(shown().empty());
