@@ -21,6 +21,7 @@
 #include "kvwin/worksheet/KVWSSETTINGS.h"
 #include "kvwin/worksheet/KVWSVIEW.h"
 #include "platform/dde/dde.h"
+#include "tests/kvwin/links/link_messages.h"
 #include "tests/kvwin/files_read/sample_plan_fixture.h"
 
 namespace {
@@ -102,15 +103,7 @@ class Remote_Links : public Sample_Plan_Fixture {
     Add_Remote_Link(kWs, 0, row_, gColumnMap(1), bottom, gColumnMap(right), source, range);
     return Remote_Link_Count();
   }
-  // The link messages shown (the recalculation's own notices about the sample plan left out).
-  static std::vector<Int16> shown() {
-    static const std::set<int> link_messages{138, 139, 141, 167, 179, 289, 351, 378, 523, 647, 668, 687,
-                                             689, 692, 720, 722, 723, 724, 727, 765, 801};
-    std::vector<Int16> n;
-    for (const auto& m : Shown_Message_Log())
-      if (link_messages.count(std::abs(m.first))) n.push_back(m.first);
-    return n;
-  }
+  static std::vector<Int16> shown() { return Shown_Link_Messages(); }
   static constexpr Int16 kWs = 2;
   static inline const std::string kSource = "EXCEL|/home/pat/Books/[Book1.xls]Sheet1";
   Int16 row_ = 0, row2_ = 0;
