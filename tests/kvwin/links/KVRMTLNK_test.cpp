@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 
+#include "kvwin/activities/KVK1.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/files/KVFILEST.h"
 #include "kvwin/links/KVDDEROWS.h"
@@ -255,6 +256,37 @@ TEST_F(Remote_Links, DuringPasteLinkRefusalsWaitAndAreShownOnceAtTheEnd) {
   gLoadingClientFile = 0;
   EXPECT_NE(gRemoteLinkRetryPending, 0);
   EXPECT_TRUE(shown().empty());
+}
+
+TEST_F(Remote_Links, AnActivityFieldGoesToItsItemLineAndOnlyWhereTheTablesHaveOne) {
+  // Item 214 is the window whose first item block is slot 1; each item takes ten rows, of which
+  // lines 1 to 4 hold amounts: row r is slot (r + 2) \ 10 and line (r + 2) mod 10.
+  const struct {
+    Int16 row;
+    int slot, line;  // 0: the field has no place
+  } cases[] = {{9, 1, 1}, {12, 1, 4}, {19, 2, 1}, {8, 0, 0}, {13, 0, 0}, {-3, 0, 0}, {5119, 0, 0}};
+  Int16 column = gColumnMap(1);
+  for (const auto& k : cases) {
+    gActivityValues.Erase();
+    for (Int16 s : {1, 2})
+      for (Int16 line = 1; line <= 4; ++line) gItemColumnStates(s, line) = 0;
+    Int16 link = 0;
+    Store_Remote_Activity_Data("-1,250", 214, k.row, column, link);
+    if (k.slot == 0) {
+      for (Int16 s : {1, 2})
+        for (Int16 line = 1; line <= 4; ++line) EXPECT_EQ(gActivityValues(s, line, column), 0) << k.row;
+      continue;
+    }
+    EXPECT_EQ(gActivityValues(static_cast<Int16>(k.slot), static_cast<Int16>(k.line), column), -1250) << k.row;
+  }
+  // A line whose amounts come from elsewhere takes none.
+  gActivityValues.Erase();
+  gItemColumnStates(1, 1) = 2;
+  Int16 link = 0;
+  Store_Remote_Activity_Data("70", 214, 9, column, link);
+  EXPECT_EQ(gActivityValues(1, 1, column), 0);
+  EXPECT_EQ(shown(), std::vector<Int16>{687});
+  gItemColumnStates(1, 1) = 0;
 }
 
 TEST(Remote_Fields, NumbersAreReadWithTheirSignWhereverItStands) {
