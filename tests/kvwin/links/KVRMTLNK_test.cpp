@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -256,6 +261,59 @@ TEST_F(Remote_Links, DuringPasteLinkRefusalsWaitAndAreShownOnceAtTheEnd) {
   gLoadingClientFile = 0;
   EXPECT_NE(gRemoteLinkRetryPending, 0);
   EXPECT_TRUE(shown().empty());
+}
+
+TEST_F(Remote_Links, APartnerInAnotherProcessFeedsTheCellsUntilItEnds) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("kvrmtlnk_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+  dde::Use_Transport(dde::Socket_Transport());
+  dde::Set_Socket_Folder(folder.string());
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // The spreadsheet's own process: it offers the range, changes it once the link follows it, then
+    // ends after a while.
+    Spreadsheet book;
+    book.ranges["R1C1"] = "321";
+    bool changed = false;
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < end) {
+      dde::Process_Pending(20);
+      if (!changed && dde::Conversation_Count(book.instance) > 0) {
+        for (int i = 0; i < 10; ++i) dde::Process_Pending(10);
+        book.Set("R1C1", "654");
+        changed = true;
+        end = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+      }
+    }
+    book.Quit();
+    ::_exit(0);
+  }
+  // Wait for the spreadsheet to offer its service, then link to it.
+  Int16 i = 0;
+  for (int tries = 0; tries < 200 && i == 0; ++tries) {
+    Reset_Remote_Links();
+    i = add("R1C1", row_, 1);
+    if (gRemoteLinks[i].Live == 0) {
+      i = 0;
+      ::usleep(20000);
+    }
+  }
+  ASSERT_NE(i, 0) << "the spreadsheet never answered";
+  EXPECT_EQ(cell(row_, 1), 321);
+  for (int tries = 0; tries < 300 && cell(row_, 1) != 654; ++tries) dde::Process_Pending(20);
+  EXPECT_EQ(cell(row_, 1), 654);
+  // The spreadsheet ends: the link is inactive and keeps its block.
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  for (int tries = 0; tries < 50 && gRemoteLinks[i].Live != 0; ++tries) dde::Process_Pending(20);
+  EXPECT_EQ(gRemoteLinks[i].Live, 0);
+  EXPECT_EQ(gRemoteLinks[i].Deleted, 0);
+  Reset_Remote_Links();
+  dde::Reset_Links();
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(Remote_Links, AnActivityFieldGoesToItsItemLineAndOnlyWhereTheTablesHaveOne) {
