@@ -64,7 +64,7 @@ void Store_Field(const Remote_Link& l, Int16 index, const std::string& raw, Int1
   } else if (w == 84) {
     Store_Remote_Activity_Data(text, l.Item, row, column, link);
   } else if (w >= 715 && w <= 814 && position == 0) {
-    return;  // custom row captions are the custom subworksheet's own
+    Store_Remote_Custom_Caption(field, w, row);
   } else if (column >= 1) {
     Store_Remote_Worksheet_Data(text, w, row, column, index);
   }

@@ -11,6 +11,8 @@
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVMSGBOX.h"
 #include "kvwin/common/KVTITLES.h"
+#include "kvwin/worksheet/KVCUSCAP.h"
+#include "kvwin/common/KVWINDOW.h"
 #include "kvwin/engine/driver/KVRECALC.h"
 #include "kvwin/engine/driver/XKVCALCS3.h"
 #include "kvwin/engine/driver/XKVCALCS5.h"
@@ -55,6 +57,11 @@ constexpr Deferred_Text kDeferredTexts[kDeferredLinkMessageCount] = {
     {687, "^1 link"}, {-523, "^1paste link"}, {801, ""}, {689, "^1 link"}, {-765, "^1 link"}, {692, "^1 link"},
     {138, ""},        {179, ""},              {351, ""}, {141, ""},        {139, ""},
 };
+
+// A custom subworksheet's record: 52 rows of 20 columns, captions of 36 characters.
+constexpr Int16 kCustomRows = 52, kCustomColumns = 20;
+constexpr size_t kCaptionLength = 36;
+bool Is_Custom_Ws(Int16 w) { return w >= gFirstCustomWs && w <= gLastCustomWs; }
 
 bool Pasting_Link() { return gPasteInProgress(1) != 0; }
 bool Undoing() { return gUndoRestoring != 0; }
@@ -257,6 +264,11 @@ void Report_Row_Refusal(Int16 worksheet, Int16 row, Int16 row_class) {
 
 void Store_Remote_Worksheet_Data(const std::string& field, Int16 w, Int16 r, Int16 c, Int16 link) {
   Trap_Void([&] {
+    // A row or column the worksheet does not have takes nothing.
+    const bool custom = Is_Custom_Ws(w);
+    if (r < 1 || c < 1 || c > (custom ? kCustomColumns : gColumnCount) ||
+        r > (custom ? kCustomRows : gWorksheetRowCount(w)))
+      return;
     std::string text = field;
     // 1.
     Int16 t = 0;
@@ -276,9 +288,9 @@ void Store_Remote_Worksheet_Data(const std::string& field, Int16 w, Int16 r, Int
     // 4.-5.
     if (Refuse_Protected(w, r, c, false)) return;
     Tell_Hidden(c, w);
-    // 6.
+    // 6. Custom rows take no choice or date values.
     t = Remote_Entry_Row_Type(w, r, c, t);
-    if (t != 0 && t != 5 && t != 6 && t != 8 && t != 9) {
+    if (t != 0 && t != 6 && t != 9 && (custom || (t != 5 && t != 8))) {
       Report_Row_Refusal(w, r, t);
       return;
     }
@@ -324,6 +336,45 @@ void Store_Remote_Worksheet_Data(const std::string& field, Int16 w, Int16 r, Int
     }
     // 12.-13.
     Recalculate_After_Store();
+    Plan_Changed();
+  });
+}
+
+void Store_Remote_Custom_Caption(const std::string& field, Int16 w, Int16 r) {
+  Trap_Void([&] {
+    if (!Is_Custom_Ws(w) || r < 1 || r > kCustomRows) return;
+    Custom_Ws_Record& record = gCustomWsRecords(static_cast<Int16>(w - gFirstCustomWs + 1));
+    // 1. The row's mark is the worksheet's own.
+    std::string text = field;
+    if (text.rfind(gRowBulletDot, 0) == 0 || text.rfind(gRowBulletStar, 0) == 0) text.erase(0, 2);
+    text = text.substr(0, kCaptionLength);
+    // 2.
+    if (text == basic::RTrim(record.Caption(r))) return;
+    // 3.
+    const Int16 t = record.RowType(r);
+    if (t != 0 && t != 6 && t != 9) {
+      Report_Row_Refusal(w, r, t);
+      return;
+    }
+    // 4.-6.
+    if (text.empty()) text.push_back(' ');
+    Int16 slot = 0;
+    Find_Ws_Window(w, slot);
+    frmWsTemplate* form = slot > 0 ? Ws_Form(slot) : nullptr;
+    if (form != nullptr) {
+      grid::Spread& g = form->Spread();
+      const basic::Int32 row = g.Row(), col = g.Col();
+      g.set_Row(r + 1);
+      g.set_Col(1);
+      g.set_Text(g.Text().substr(0, 2) + text);
+      Commit_Custom_Row_Caption(*form, r);
+      g.set_Row(row);
+      g.set_Col(col);
+    } else {
+      text.resize(kCaptionLength, ' ');
+      record.Caption(r) = text;
+    }
+    // 7.
     Plan_Changed();
   });
 }

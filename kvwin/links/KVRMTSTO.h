@@ -58,6 +58,8 @@ bool Is_Remote_Number(const std::string& text);
 // One field for a cell of a worksheet (not the activity and K-1 item worksheets), from link `link`.
 void Store_Remote_Worksheet_Data(const std::string& text, basic::Int16 worksheet, basic::Int16 row,
                                  basic::Int16 column, basic::Int16 link);
+// A caption for the caption column of a custom subworksheet (its row mark dropped).
+void Store_Remote_Custom_Caption(const std::string& text, basic::Int16 worksheet, basic::Int16 row);
 // One field for the activity item worksheet (84): item = 213 + the slot of the window's first item
 // block; the undo command passes link 0.
 void Store_Remote_Activity_Data(const std::string& text, basic::Int16 item, basic::Int16 row, basic::Int16& column,

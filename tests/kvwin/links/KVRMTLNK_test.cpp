@@ -347,6 +347,25 @@ TEST_F(Remote_Links, AnActivityFieldGoesToItsItemLineAndOnlyWhereTheTablesHaveOn
   gItemColumnStates(1, 1) = 0;
 }
 
+TEST_F(Remote_Links, ACustomRowTakesItsCaptionWithoutTheMarkAndNoCellOutsideTheTablesIsWritten) {
+  Custom_Ws_Record& record = gCustomWsRecords(1);  // worksheet 715
+  record.RowType(3) = 0;
+  record.Caption(3) = std::string(36, ' ');
+  Store_Remote_Custom_Caption(gRowBulletDot + "Rental income", 715, 3);
+  EXPECT_EQ(basic::RTrim(record.Caption(3)), "Rental income");
+  EXPECT_EQ(record.Caption(3).size(), 36u);
+  gPlanChanged = 0;
+  Store_Remote_Custom_Caption("Rental income", 715, 3);
+  EXPECT_EQ(gPlanChanged, 0) << "the caption the row has changes nothing";
+  // Rows and columns beyond a worksheet or a custom record have no cell: nothing is written and no
+  // error is reported.
+  Store_Remote_Worksheet_Data("5", 715, 53, 1, 0);
+  Store_Remote_Worksheet_Data("5", 715, 1, 21, 0);
+  Store_Remote_Worksheet_Data("5", kWs, static_cast<Int16>(gWorksheetRowCount(kWs) + 1), 1, 0);
+  Store_Remote_Custom_Caption("x", 715, 53);
+  EXPECT_TRUE(Shown_Message_Log().empty());
+}
+
 TEST(Remote_Fields, NumbersAreReadWithTheirSignWhereverItStands) {
   const struct {
     const char* text;
