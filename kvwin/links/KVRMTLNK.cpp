@@ -14,6 +14,7 @@
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/model/KVTABLES.h"
 #include "kvwin/plan/KVPLAN.h"
+#include "kvwin/print/KVPRTWS.h"
 #include "kvwin/worksheet/KVWSSETTINGS.h"
 #include "platform/dde/dde.h"
 
@@ -207,6 +208,15 @@ void Dispatch_Remote_Link_Data(Int16 index) {
     if (l.Live == 0 || l.Deleted != 0) return;
     dde::Link* link = Remote_Link_Conversation(index);
     if (link == nullptr) return;
+    // 3. The cells are addressed in the plan's own column layout.
+    auto spec_layout = [] { return gSpecMode != 0 || gPrintingSubws(0) != 0; };
+    if (spec_layout()) Restore_Column_Layout();
+    struct Layout_Back {
+      decltype(spec_layout)& test;
+      ~Layout_Back() {
+        if (test()) Set_Spec_Column_Layout();  // 6.
+      }
+    } layout_back{spec_layout};
     // 4.
     std::string text = link->Text;
     if (text.size() < 2 || text.compare(text.size() - 2, 2, "\r\n") != 0) text += "\r\n";

@@ -139,4 +139,36 @@ TEST_F(Paste_Link_Cells, ABlockTheLinkMayNotCoverIsRefusedWholeOrCut) {
   }
 }
 
+TEST_F(Paste_Link_Cells, OverwritingALinkedCellAsksFirstAndYesDeletesTheLink) {
+  // A one-cell link on wages of the first year, a block link on interest of the first two years.
+  Add_Remote_Link(3, 0, 1, gColumnMap(1), 1, gColumnMap(1), "EXCEL|" + dir_.string() + "/[Book1.xls]Sheet1", "R1C1");
+  Add_Remote_Link(3, 0, 2, gColumnMap(1), 2, gColumnMap(2), "EXCEL|" + dir_.string() + "/[Book1.xls]Sheet1",
+                  "R2C1:R2C2");
+  const struct {
+    Int16 row, display, answer;
+    Int16 message;  // asked, 0 none
+    Int16 links_left;
+  } cases[] = {
+      {1, 2, 6, 0, 2},    // outside every link: no question, the answer 0
+      {1, 1, 7, 727, 2},  // the one-cell link, kept
+      {2, 2, 7, 720, 2},  // the block link, kept
+      {2, 1, 6, 720, 1},  // the block link, deleted
+  };
+  for (const auto& k : cases) {
+    Shown_Message_Log().clear();
+    Shown_Message_Answer() = k.answer;
+    go(1, 3);
+    const Int16 got = Confirm_Overwrite_Remote_Link(*form_, 3, k.row, gColumnMap(k.display));
+    EXPECT_EQ(got, k.message == 0 ? 0 : k.answer) << k.row << "," << k.display;
+    EXPECT_EQ(shown(), k.message == 0 ? std::vector<Int16>{} : std::vector<Int16>{k.message}) << k.row;
+    Int16 live = 0;
+    for (Int16 i = 1; i <= Remote_Link_Count(); ++i) live += Remote_Link_Live(i) ? 1 : 0;
+    EXPECT_EQ(live, k.links_left) << k.row << "," << k.display;
+    EXPECT_EQ(gCurrentCell.Row, 1) << "the active cell stays where it was";
+    EXPECT_EQ(gCurrentColumn, 3);
+  }
+  EXPECT_FALSE(Remote_Link_Live(2));
+  Shown_Message_Answer() = 1;
+}
+
 }  // namespace
