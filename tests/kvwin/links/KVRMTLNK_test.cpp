@@ -366,6 +366,27 @@ TEST_F(Remote_Links, ACustomRowTakesItsCaptionWithoutTheMarkAndNoCellOutsideTheT
   EXPECT_TRUE(Shown_Message_Log().empty());
 }
 
+TEST_F(Remote_Links, AK1FieldTakesOnlyTheLinesOfTheWorksheetAndNoneASubworksheetFeeds) {
+  // Rows 2 to 63 hold K-1 lines 1 to 62; rows 1 and 64 have no line.
+  Int16 column = gColumnMap(1), link = 0;
+  gItemPaths(1).Clear();
+  for (Int16 row : {1, 64, 0}) {
+    Store_Remote_K1_Data("900", 1, row, column, link);
+    if (row >= 1) EXPECT_EQ(Cell_Value(64, row, column), 0) << row;
+  }
+  EXPECT_TRUE(Shown_Message_Log().empty());
+  // Line 4 (row 5) opens worksheet 8 for activity 1; while that worksheet is in use it feeds the
+  // line, which refuses the field.
+  gItemPaths(1).Append(5, 8);
+  const Int16 in_use = gWorksheetInUse(8);
+  gWorksheetInUse(8) = -1;
+  Store_Remote_K1_Data("900", 1, 5, column, link);
+  EXPECT_EQ(Cell_Value(64, 5, column), 0);
+  EXPECT_EQ(shown(), std::vector<Int16>{687});
+  gWorksheetInUse(8) = in_use;
+  gItemPaths(1).Clear();
+}
+
 TEST(Remote_Fields, NumbersAreReadWithTheirSignWhereverItStands) {
   const struct {
     const char* text;
