@@ -16,7 +16,7 @@
 #include "kvwin/links/KVRMTSTO.h"
 #include "kvwin/links/KVRELINK.h"
 #include "platform/dde/dde.h"
-#include "tests/kvwin/links/link_messages.h"
+#include "tests/kvwin/links/link_test_support.h"
 #include "platform/forms/forms.h"
 #include "tests/kvwin/worksheet/ws_fixture.h"
 
@@ -28,17 +28,7 @@ class Paste_Link_Cells : public Ws_Fixture {
  protected:
   void SetUp() override {
     Ws_Fixture::SetUp();
-    dde::Reset_Links();
-    dde::Set_Link_Log([](const std::string&) {});
-    dde::Use_Transport(dde::Loopback_Transport());
-    Reset_Remote_Links();
-    gExcelLinkFile.clear();
-    Record_Shown_Messages(true);
-    Shown_Message_Log().clear();
-    dir_ = std::filesystem::temp_directory_path() / ("kvpastews_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir_);
-    book_ = (dir_ / "Book1.xls").string();
-    std::ofstream(book_) << "x";
+    Start_Link_Test();
     // The spreadsheet: service EXCEL, the workbook's topic without its folder.
     partner_ = dde::Initialize([this](const dde::Transaction& t) {
       dde::Reply r;
@@ -57,7 +47,6 @@ class Paste_Link_Cells : public Ws_Fixture {
     dde::Reset_Links();
     gExcelLinkFile.clear();
     Record_Shown_Messages(false);
-    std::filesystem::remove_all(dir_);
     Ws_Fixture::TearDown();
   }
   // The user copied `range` in the workbook and chose Paste Link.
@@ -72,8 +61,9 @@ class Paste_Link_Cells : public Ws_Fixture {
   }
   static double value(Int16 row, Int16 display) { return Cell_Value(3, row, gColumnMap(display)); }
   static std::vector<Int16> shown() { return Shown_Link_Messages(); }
-  std::filesystem::path dir_;
-  std::string book_;
+  Saved_Workbook workbook_{"kvpastews_"};
+  const std::filesystem::path& dir_ = workbook_.dir;
+  const std::string& book_ = workbook_.book;
   long partner_ = 0;
   std::map<std::string, std::string> ranges_;
   frmWsTemplate* form_ = nullptr;

@@ -16,7 +16,7 @@
 #include "kvwin/startup/KVGLOBAL.h"
 #include "platform/dde/dde.h"
 #include "platform/forms/forms.h"
-#include "tests/kvwin/links/link_messages.h"
+#include "tests/kvwin/links/link_test_support.h"
 
 namespace {
 
@@ -25,18 +25,8 @@ using basic::Int16;
 class Paste_Completion : public ::testing::Test {
  protected:
   void SetUp() override {
-    dde::Reset_Links();
-    dde::Set_Link_Log([](const std::string&) {});
-    dde::Use_Transport(dde::Loopback_Transport());
+    Start_Link_Test();
     forms::Reset_Forms_Runtime();
-    Reset_Remote_Links();
-    gExcelLinkFile.clear();
-    Record_Shown_Messages(true);
-    Shown_Message_Log().clear();
-    dir_ = std::filesystem::temp_directory_path() / ("kvplcomp_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir_);
-    book_ = (dir_ / "Book1.xls").string();
-    std::ofstream(book_) << "x";
     gClientFile = (dir_ / "SMITH.KV").string();
     // The spreadsheet's command topic: a copy puts the selection's link reference on the clipboard.
     partner_ = dde::Initialize([this](const dde::Transaction& t) {
@@ -62,10 +52,11 @@ class Paste_Completion : public ::testing::Test {
     gExcelLinkFile.clear();
     gClientFile.clear();
     Record_Shown_Messages(false);
-    std::filesystem::remove_all(dir_);
   }
-  std::filesystem::path dir_;
-  std::string book_, selection_;
+  Saved_Workbook workbook_{"kvplcomp_"};
+  const std::filesystem::path& dir_ = workbook_.dir;
+  const std::string& book_ = workbook_.book;
+  std::string selection_;
   long partner_ = 0;
   std::vector<std::string> commands_;
 };

@@ -27,7 +27,7 @@
 #include "kvwin/worksheet/KVWSSETTINGS.h"
 #include "kvwin/worksheet/KVWSVIEW.h"
 #include "platform/dde/dde.h"
-#include "tests/kvwin/links/link_messages.h"
+#include "tests/kvwin/links/link_test_support.h"
 #include "tests/kvwin/files_read/sample_plan_fixture.h"
 
 namespace {
@@ -79,13 +79,8 @@ class Remote_Links : public Sample_Plan_Fixture {
   void SetUp() override {
     Sample_Plan_Fixture::SetUp();
     read_sample();
-    dde::Reset_Links();
-    dde::Set_Link_Log([](const std::string&) {});
-    dde::Use_Transport(dde::Loopback_Transport());
-    Reset_Remote_Links();
     Reset_Message_Ui();
-    Record_Shown_Messages(true);
-    Shown_Message_Log().clear();
+    Start_Link_Test();
     gColorViruruzLinks = basic::True;
     // Two input rows of the federal wages worksheet.
     for (Int16 r = 1; r <= gWorksheetRowCount(kWs) && row2_ == 0; ++r)
