@@ -1,6 +1,7 @@
 // The DDE links across column changes: the plan-wide remap of every link to a new case and year
 // layout, and the column deleters with their tests.
 
+#include "kvwin/links/KVRMTLNK.h"
 #include "kvwin/links/KVDDECOLS.h"
 
 #include <array>
@@ -232,4 +233,5 @@ void Remap_DDE_Link_Columns(const basic::Array1<Int16>& old_to_new) {
          Shift_Viruruz_Link);
   });
   gMovingDdeLinks = basic::False;
+  Deliver_Held_Remote_Data();
 }

@@ -1,6 +1,7 @@
 // The DDE links across row, item and worksheet changes: the deleters with their tests, the movers
 // of one link, and the loops that move every link a change concerns.
 
+#include "kvwin/links/KVRMTLNK.h"
 #include "kvwin/links/KVDDEROWS.h"
 
 #include "kvwin/common/KVERROR.h"
@@ -68,6 +69,7 @@ void Move_Links(Remote remote, Planner planner, Between between) {
       if (Viruruz_Link_Live(i)) planner(i, gViruruzLinks[i]);
   });
   gMovingDdeLinks = basic::False;
+  Deliver_Held_Remote_Data();
 }
 
 void Shift_Columns(Int16& left, Int16& right, Int16 left_shift, Int16 right_shift) {

@@ -22,6 +22,7 @@ long gDdeInstance = 0;
 Int16 gNewConversation = 0;
 Int16 gUpdatingLinks = 0;
 Int16 gRelinkingExcel = 0;
+std::string gCompletionPartner;
 
 std::function<void(Int16)>& Paste_Link_Completion_Hook() {
   static std::function<void(Int16)> hook;
@@ -114,8 +115,10 @@ dde::Reply Request(const dde::Transaction& t) {
     const auto at = clip.find("KVWIN|");
     if (at != std::string::npos) {
       const auto link = clip.find("LINK(", at);
-      if (link != std::string::npos && Item_Link_Number(clip.substr(link)) == n && Paste_Link_Completion_Hook())
+      if (link != std::string::npos && Item_Link_Number(clip.substr(link)) == n && Paste_Link_Completion_Hook()) {
+        gCompletionPartner = t.partner;
         Paste_Link_Completion_Hook()(n);
+      }
     }
   } catch (...) {
     // A clipboard that cannot be read leaves the completion out.

@@ -24,5 +24,7 @@ void Start_DDE_Server();
 void Stop_DDE_Server();
 
 // The hidden form's completion of a paste: the partner that just fetched the link on the clipboard
-// is asked where it put it. Empty until the partner programs' control is in the program.
+// is asked where it put it. The program posts it to run after the transaction has ended.
 std::function<void(basic::Int16 link)>& Paste_Link_Completion_Hook();
+// The program name the partner of that transaction gave.
+extern std::string gCompletionPartner;

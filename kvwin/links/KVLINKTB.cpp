@@ -3,7 +3,10 @@
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/links/KVDDECOLS.h"
 #include "kvwin/links/KVRELINK.h"
+#include "kvwin/links/KVRMTLNK.h"
 #include "kvwin/plan/KVPLAN.h"
+#include "kvwin/worksheet/KVWSNEIGHB.h"
+#include "kvwin/worksheet/KVWSSETTINGS.h"
 #include "platform/forms/forms.h"
 
 std::vector<Viruruz_Link> gViruruzLinks;
@@ -51,10 +54,45 @@ basic::Int16 Find_Remote_Link_At(basic::Int16& worksheet, basic::Int16& item, ba
   });
 }
 
+basic::Int32 Cell_Link_Info(basic::Int16 item, basic::Int16 worksheet, basic::Int16 row, basic::Int16 column,
+                            basic::Int32 text_color, basic::Int32, std::string& description, basic::Int16& link) {
+  description.clear();
+  link = 0;
+  // 1.
+  if (gColorViruruzLinks == 0) return text_color;
+  // The block's columns in display order; `column` is a display column.
+  auto holds = [&](const auto& l) {
+    auto pos = [](basic::Int16 c) -> int {
+      return c >= gColumnDisplayPos.LBound() && c <= gColumnDisplayPos.UBound() ? gColumnDisplayPos(c) : -1;
+    };
+    return l.Worksheet == worksheet && l.Item == item && l.Top_Row <= row && row <= l.Bottom_Row &&
+           pos(l.Left_Col) <= column && column <= pos(l.Right_Col);
+  };
+  // 2. A remote link owns its block whether or not its conversation lives.
+  for (size_t i = 1; i < gRemoteLinks.size(); ++i) {
+    const Remote_Link& l = gRemoteLinks[i];
+    if (l.Deleted == -1 || !holds(l)) continue;
+    description = "To Viruruz: " + l.Source + " " + l.Remote_Item;
+    link = static_cast<basic::Int16>(i);
+    return gColorInputLinkTo;
+  }
+  // 3. Provisional planner links are not shown.
+  for (size_t i = 1; i < gViruruzLinks.size(); ++i) {
+    const Viruruz_Link& l = gViruruzLinks[i];
+    if (l.Active == 0 || !holds(l)) continue;
+    description = "From Viruruz: " + l.Destination + " Link(" + std::to_string(l.Link_Number) + ")";
+    link = static_cast<basic::Int16>(i);
+    return text_color == gColorCalcCellText ? gColorCalcLinkFrom : gColorInputLinkFrom;
+  }
+  // 4.
+  return text_color;
+}
+
 void Delete_Remote_Link(basic::Int16& index) {
   Trap_Void([&] {
     if (index < 1 || index > Remote_Link_Count()) return;
-    // 1. No conversation of this program's own feeds a remote record yet: nothing to close.
+    // 1. Its conversation ends (errors ignored); data it still sends is not stored.
+    Close_Remote_Link_Conversation(index);
     // 2.
     Remote_Link& r = gRemoteLinks[index];
     r.Deleted = -1;
@@ -72,6 +110,7 @@ void Delete_Remote_Link(basic::Int16& index) {
     // 6. Only the spreadsheets feed remote links.
     if (app == "EXCEL" || app == "123W" || app == "QPW") Clear_Partner_File(app);
   });
+  Deliver_Held_Remote_Data();
 }
 
 void Clear_Partner_File(const std::string& application) {
@@ -98,7 +137,8 @@ void Close_All_DDE_Links() {
   Trap_Void([] {
     // 1. A plan-wide remap that keeps the links carries them instead.
     if (gLinkRemapFlags(1) != 0) return;
-    // 2.-3. No remote conversation is opened by this program yet; the remote table is emptied below.
+    // 2.-3.
+    Close_All_Remote_Link_Conversations();
     // 4.
     for (size_t i = 1; i < gViruruzLinks.size(); ++i)
       if (gViruruzLinks[i].Active != 0) gLinksChanged = basic::True;

@@ -287,7 +287,8 @@ void Paste_Link() {
     if (r.application == "KVWIN") {
       Paste_Into_Letter_Link(worksheet, item, r);
     } else if (r.top != 0 && r.left != 0 && r.bottom != 0 && r.right != 0 && gActiveWindow != kLetterWindow) {
-      Show_Not_Available("Paste Link into worksheet cells");
+      // A range goes into the cells of the active worksheet window.
+      if (frmWsTemplate* form = Active_Ws_Form()) Paste_Link_Into_Worksheet(*form, r);
     } else {
       Show_Message(667, "");
     }

@@ -26,5 +26,9 @@ basic::Int16 Read_Link_Reference(const std::string& text, Link_Reference& refere
 // document of that partner is linked already) or 769 (the document does not exist; parameter
 // set for the message).
 basic::Int16 Check_Partner_Document(const Link_Reference& reference, std::string& parameter);
+class frmWsTemplate;
+// The worksheet branch: the range becomes a remote link over the selected block, or over a block of
+// the range's size at the active cell; refusals are shown once at the end.
+void Paste_Link_Into_Worksheet(frmWsTemplate& form, const Link_Reference& reference);
 // Paste Link into the active child window (the letter window when gActiveWindow is -4).
 void Paste_Link();

@@ -2,6 +2,7 @@
 #include "kvwin/activities/Indiv_Activities_Frm.h"
 #include "kvwin/mainwindow/KVWIRING_qt.h"
 
+#include <QTimer>
 #include <QApplication>
 #include <QDockWidget>
 #include <QMdiArea>
@@ -67,6 +68,7 @@
 #include "kvwin/letter/Letter_Frm.h"
 #include "kvwin/links/KVDDECOLS.h"
 #include "kvwin/links/KVDDESRV.h"
+#include "kvwin/links/KVPLCOMP.h"
 #include "platform/dde/dde_qt.h"
 #include "platform/printer/printer_qt.h"
 #include "kvwin/startup/Copyright_Frm.h"
@@ -208,6 +210,11 @@ void Install_Start_Up_Wiring(bool unattended, bool quit_after_start) {
   Install_Message_Windows();
   printer::Install_Desktop_Printers();
   dde::Install_Qt_Watcher();  // links to other programs are heard through the event loop
+  // A partner that fetched the pasted link is asked where it put it once the transaction has ended.
+  Paste_Link_Completion_Hook() = [](basic::Int16 link) {
+    const std::string partner = gCompletionPartner;
+    QTimer::singleShot(0, [link, partner] { Complete_Paste_Link(link, partner); });
+  };
   if (unattended) {
     // Unattended start (CI): a box is written to the error output and answered as declined
     // (Cancel, No, Abort), so a start-up failure ends the program instead of waiting and no

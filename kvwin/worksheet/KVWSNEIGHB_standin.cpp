@@ -1,6 +1,5 @@
-// KV_STANDIN: least forms of the neighbouring services the worksheet window calls (remote-link
-// questions, help topics, activity selection, custom subworksheet rows) until their
-// areas are built.
+// KV_STANDIN: least forms of the neighbouring services the worksheet window calls (help topics,
+// activity selection, custom subworksheet rows) until their areas are built.
 #include "kvwin/worksheet/KVWSNEIGHB.h"
 
 #include "kvwin/common/KVHELPER.h"
@@ -9,9 +8,6 @@
 
 using basic::Int16;
 using basic::Int32;
-
-
-Int16 Confirm_Overwrite_Remote_Link(frmWsTemplate&, Int16, Int16, Int16) { return 0; }
 
 
 void Select_Window_Activity(frmWsTemplate&) {}

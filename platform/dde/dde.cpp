@@ -432,6 +432,7 @@ Transport*& current_transport() {
 struct Server_Conversation {
   long id = 0;
   std::string service, topic;
+  std::string partner;  // the program the client named when it connected
   bool connected = false;
   std::vector<std::string> advised;  // items followed, as the client named them
   std::shared_ptr<Connection> connection;
@@ -498,6 +499,7 @@ void Server_Frame(const std::weak_ptr<Instance>& weak_inst, const std::weak_ptr<
   Transaction t;
   t.conversation = conv->id;
   t.hsz1 = conv->topic;
+  t.partner = conv->connected ? conv->partner : text(2);
   switch (f.kind) {
     case kConnect: {
       t.type = XTYP_CONNECT;
@@ -512,6 +514,7 @@ void Server_Frame(const std::weak_ptr<Instance>& weak_inst, const std::weak_ptr<
         conv->connected = true;
         conv->service = t.hsz2;
         conv->topic = t.hsz1;
+        conv->partner = t.partner;
       } else {
         End_Conversation(inst, conv, false);
       }
@@ -884,7 +887,7 @@ void Link::set_LinkMode(Int16 mode) {
     state_->connection = Open_Client(state_, fd);
     Frame hello;
     hello.kind = kConnect;
-    hello.texts = {service, topic};
+    hello.texts = {service, topic, Program_Name()};
     bool accepted = false;
     try {
       accepted = Ask(state_, hello, LinkTimeout).code != 0;
@@ -961,7 +964,17 @@ void Link::LinkPoke() {
   basic::Raise(result & DDE_FBUSY ? errBusy : errWontPerform);
 }
 
+namespace {
+std::string& program_name() {
+  static std::string name = "KVWIN";
+  return name;
+}
+}  // namespace
+const std::string& Program_Name() { return program_name(); }
+void Set_Program_Name(const std::string& name) { program_name() = name; }
+
 void Reset_Links() {
+  program_name() = "KVWIN";
   std::vector<long> ids;
   for (const auto& [id, inst] : instances()) ids.push_back(id);
   for (long id : ids) Uninitialize(id);

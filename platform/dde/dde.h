@@ -103,6 +103,7 @@ struct Transaction {
   std::string hsz1;  // the topic
   std::string hsz2;  // the service for a connect, the item otherwise
   std::string data;  // the command of an execute, the value of a poke
+  std::string partner;  // the program name the client gave when it connected ("" when none)
 };
 struct Reply {
   long result = 0;                  // accept (1) or refuse (0); DDE_FACK, DDE_FBUSY for execute and poke
@@ -161,6 +162,11 @@ class Link {
   basic::Int16 mode_ = 0;
   std::shared_ptr<State> state_;
 };
+
+// The name this program gives the servers it connects to (the partner sees it with every
+// transaction of the conversation); "KVWIN" unless set.
+const std::string& Program_Name();
+void Set_Program_Name(const std::string& name);
 
 // Back to the start: every instance and link closed, the default transport, folder and log
 // (tests).

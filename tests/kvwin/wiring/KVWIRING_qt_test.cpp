@@ -164,7 +164,7 @@ std::vector<Hook> Program_Hooks() {
       KV_HOOK(Open_Window_Services_In_Use().find_parent_slot), KV_HOOK(Child_Screen_In_Use()),
       KV_HOOK(Last_Column_In_View_Test()), KV_HOOK(Left_Heading_In_View_Test()),
       KV_HOOK(Open_Ws_Window_Hook()), KV_HOOK(Working_Window_Focus_Hook()), KV_HOOK(Tab_Strip_Hook()),
-      KV_HOOK(Watch_Toolbar_Key_Hook()),
+      KV_HOOK(Watch_Toolbar_Key_Hook()), KV_HOOK(Paste_Link_Completion_Hook()),
       KV_HOOK(Monitor_Width_Hook()), KV_HOOK(Case_Chooser_Hooks().show),
       KV_HOOK(Column_Chooser_Show_Hook()), KV_HOOK(Calculator_Window_Hook()),
       KV_HOOK(Close_Services_In_Use().is_custom_empty), KV_HOOK(Close_Services_In_Use().row_count),
@@ -247,8 +247,6 @@ std::vector<Hook> Program_Hooks() {
 // them. Each must still be empty; once the program installs one it belongs in the list above.
 std::vector<Hook> Not_Yet_In_The_Program() {
   return {
-      // the partner programs' control, which asks a partner where it pasted a link
-      KV_HOOK(Paste_Link_Completion_Hook()),
       // the individual activities window
       KV_HOOK(Close_Services_In_Use().reset_from_activities),
       // the Print dialog (the specification print-all writes a text file instead and says where)

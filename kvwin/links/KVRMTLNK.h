@@ -1,0 +1,49 @@
+#pragma once
+// Remote links: a range of a spreadsheet program that feeds a block of worksheet cells. Each record
+// of gRemoteLinks owns one client conversation of the link layer (record i, conversation i); the
+// conversation follows the partner's range in automatic mode, and every text it receives is split
+// into the block's rows and columns and stored cell by cell (KVRMTSTO).
+
+#include <string>
+
+#include "kvwin/links/KVLINKTB.h"
+#include "platform/basic/basic.h"
+
+namespace dde {
+class Link;
+}
+
+// -1 while conversations are switched off and dropped (their data waits, their close is ignored);
+// -1 while a conversation is being started (its close is ignored); -1 while a partner document is
+// saved under a new name and its links pointed at it (closes are ignored).
+extern basic::Int16 gClosingLinks, gOpeningLinks, gSavingPartnerDocument;
+
+// Adds a remote link over a block of data columns and starts its conversation; its first data is
+// stored at once. A conversation that does not start leaves an inactive link (Live 0). No room for
+// another record: message 647 and nothing changes.
+void Add_Remote_Link(basic::Int16 worksheet, basic::Int16 item, basic::Int16 top, basic::Int16 left,
+                     basic::Int16 bottom, basic::Int16 right, const std::string& source, const std::string& range);
+// (Re)starts the conversation of record `index` from its Source and item; true when it lives.
+bool Open_Remote_Link_Conversation(basic::Int16 index);
+// Ends and drops the conversation of record `index` (nothing when it has none).
+void Close_Remote_Link_Conversation(basic::Int16 index);
+// Ends every conversation (the tables are the caller's).
+void Close_All_Remote_Link_Conversations();
+// The conversation of record `index`, or nullptr (tests and the reconnecting code).
+dde::Link* Remote_Link_Conversation(basic::Int16 index);
+
+// The topic a conversation opens: for "EXCEL" sources the workbook without its folder ("[book]sheet"),
+// other sources as they stand.
+std::string Link_Topic_Without_Folder(const std::string& source);
+
+// A link error the link layer reports on a running conversation: message 723 (6), 722 (7), 668 (8),
+// 647 (11), none (1), any other 724 with the code.
+void Report_DDE_Link_Error(basic::Int16 code);
+
+// The events of a record's conversation: received data, the partner's close, a link error.
+void Dispatch_Remote_Link_Data(basic::Int16 index);
+void Close_Remote_Link_Box(basic::Int16 index);
+void Report_Remote_Link_Error(basic::Int16 index, basic::Int16 code);
+// Data that arrived while the links were being moved or closed is held and stored here, once the
+// tables are free (the code that moves or closes links calls it when it is done).
+void Deliver_Held_Remote_Data();

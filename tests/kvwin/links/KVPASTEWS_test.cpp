@@ -1,0 +1,164 @@
+// Paste Link of a spreadsheet range into worksheet cells, with a small spreadsheet partner made
+// here on the link layer's in-process transport: the pasted block becomes a remote link whose data
+// reaches the cells at once and at every change; a block the link may not cover stores nothing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "kvwin/common/KVMSG.h"
+#include "kvwin/links/KVLINKTB.h"
+#include "kvwin/links/KVLNKSTB.h"
+#include "kvwin/links/KVLINKCMD.h"
+#include "kvwin/links/KVPASTELNK.h"
+#include "kvwin/links/KVRMTLNK.h"
+#include "kvwin/links/KVRMTSTO.h"
+#include "kvwin/links/KVRELINK.h"
+#include "platform/dde/dde.h"
+#include "tests/kvwin/links/link_test_support.h"
+#include "platform/forms/forms.h"
+#include "tests/kvwin/worksheet/ws_fixture.h"
+
+namespace {
+
+using basic::Int16;
+
+class Paste_Link_Cells : public Ws_Fixture {
+ protected:
+  void SetUp() override {
+    Ws_Fixture::SetUp();
+    Start_Link_Test();
+    // The spreadsheet: service EXCEL, the workbook's topic without its folder.
+    partner_ = dde::Initialize([this](const dde::Transaction& t) {
+      dde::Reply r;
+      if (t.type == dde::XTYP_CONNECT) r.result = dde::Same_Name(t.hsz1, "[Book1.xls]Sheet1") ? 1 : 0;
+      if (t.type == dde::XTYP_ADVSTART) r.result = ranges_.count(t.hsz2) ? 1 : 0;
+      if (t.type == dde::XTYP_REQUEST || t.type == dde::XTYP_ADVREQ)
+        if (auto it = ranges_.find(t.hsz2); it != ranges_.end()) r.data = it->second;
+      return r;
+    });
+    ASSERT_TRUE(dde::Name_Service_Register(partner_, "EXCEL"));
+    form_ = &open(3);
+    activate(*form_);
+  }
+  void TearDown() override {
+    Reset_Remote_Links();
+    dde::Reset_Links();
+    gExcelLinkFile.clear();
+    Record_Shown_Messages(false);
+    Ws_Fixture::TearDown();
+  }
+  // The user copied `range` in the workbook and chose Paste Link.
+  void paste(const std::string& range) {
+    forms::Clipboard_Set_Link("EXCEL|" + dir_.string() + "/[Book1.xls]Sheet1!" + range);
+    Paste_Link_Command();
+  }
+  void change(const std::string& range, const std::string& text) {
+    ranges_[range] = text;
+    dde::Post_Advise(partner_, "[Book1.xls]Sheet1", range);
+    for (int i = 0; i < 20 && dde::Process_Pending(10);) ++i;
+  }
+  static double value(Int16 row, Int16 display) { return Cell_Value(3, row, gColumnMap(display)); }
+  static std::vector<Int16> shown() { return Shown_Link_Messages(); }
+  Saved_Workbook workbook_{"kvpastews_"};
+  const std::filesystem::path& dir_ = workbook_.dir;
+  const std::string& book_ = workbook_.book;
+  long partner_ = 0;
+  std::map<std::string, std::string> ranges_;
+  frmWsTemplate* form_ = nullptr;
+};
+
+TEST_F(Paste_Link_Cells, ARangeBecomesALinkOverTheBlockAtTheActiveCellAndFollowsItsChanges) {
+  ranges_["R1C1:R2C2"] = "1,000\t2,000\r\n(30)\t40\r\n";
+  go(1, 1);
+  paste("R1C1:R2C2");
+  ASSERT_EQ(Remote_Link_Count(), 1);
+  const Remote_Link& l = gRemoteLinks[1];
+  EXPECT_EQ(l.Worksheet, 3);
+  EXPECT_EQ(l.Top_Row, 1);
+  EXPECT_EQ(l.Bottom_Row, 2);
+  EXPECT_EQ(l.Left_Col, gColumnMap(1));
+  EXPECT_EQ(l.Right_Col, gColumnMap(2));
+  EXPECT_EQ(l.Source, "EXCEL|" + dir_.string() + "/[Book1.xls]Sheet1");
+  EXPECT_EQ(l.Remote_Item, "R1C1:R2C2");
+  EXPECT_EQ(l.Live, -1);
+  EXPECT_EQ(gExcelLinkFile, basic::UCase(book_));
+  EXPECT_EQ(value(1, 1), 1000);
+  EXPECT_EQ(value(1, 2), 2000);
+  EXPECT_EQ(value(2, 1), -30);
+  EXPECT_EQ(value(2, 2), 40);
+  EXPECT_TRUE(shown().empty());
+
+  change("R1C1:R2C2", "1,500\t2,000\r\n(30)\t40\r\n");
+  EXPECT_EQ(value(1, 1), 1500);
+  EXPECT_EQ(value(2, 2), 40);
+}
+
+TEST_F(Paste_Link_Cells, ABlockTheLinkMayNotCoverIsRefusedWholeOrCut) {
+  struct Case {
+    const char* name;
+    Int16 row, display;
+    const char* range;
+    std::vector<Int16> messages;
+    Int16 links;  // links made
+    Int16 right;  // the link's last display column when one is made
+  } cases[] = {
+      // The caption column takes a link only on a custom subworksheet.
+      {"caption column", 1, 0, "R1C1", {690}, 0, 0},
+      // Row 3 is a heading: the whole paste is refused and row 2 keeps its amount.
+      {"heading row", 2, 1, "R1C1:R2C1", {689}, 0, 0},
+      // From the last year a two-column range is cut to one column.
+      {"last column", 1, 3, "R1C1:R1C2", {694}, 1, 3},
+  };
+  for (const Case& k : cases) {
+    Reset_Remote_Links();
+    gExcelLinkFile.clear();
+    Shown_Message_Log().clear();
+    ranges_[k.range] = "7\t8\r\n9\t9\r\n";
+    go(k.row, k.display);
+    paste(k.range);
+    EXPECT_EQ(shown(), k.messages) << k.name;
+    ASSERT_EQ(Remote_Link_Count(), k.links) << k.name;
+    if (k.links == 0) {
+      EXPECT_EQ(value(2, 1), 500) << k.name;
+      continue;
+    }
+    EXPECT_EQ(gRemoteLinks[1].Right_Col, gColumnMap(k.right)) << k.name;
+    EXPECT_EQ(value(k.row, k.display), 7) << k.name;
+  }
+}
+
+TEST_F(Paste_Link_Cells, OverwritingALinkedCellAsksFirstAndYesDeletesTheLink) {
+  // A one-cell link on wages of the first year, a block link on interest of the first two years.
+  Add_Remote_Link(3, 0, 1, gColumnMap(1), 1, gColumnMap(1), "EXCEL|" + dir_.string() + "/[Book1.xls]Sheet1", "R1C1");
+  Add_Remote_Link(3, 0, 2, gColumnMap(1), 2, gColumnMap(2), "EXCEL|" + dir_.string() + "/[Book1.xls]Sheet1",
+                  "R2C1:R2C2");
+  const struct {
+    Int16 row, display, answer;
+    Int16 message;  // asked, 0 none
+    Int16 links_left;
+  } cases[] = {
+      {1, 2, 6, 0, 2},    // outside every link: no question, the answer 0
+      {1, 1, 7, 727, 2},  // the one-cell link, kept
+      {2, 2, 7, 720, 2},  // the block link, kept
+      {2, 1, 6, 720, 1},  // the block link, deleted
+  };
+  for (const auto& k : cases) {
+    Shown_Message_Log().clear();
+    Shown_Message_Answer() = k.answer;
+    go(1, 3);
+    const Int16 got = Confirm_Overwrite_Remote_Link(*form_, 3, k.row, gColumnMap(k.display));
+    EXPECT_EQ(got, k.message == 0 ? 0 : k.answer) << k.row << "," << k.display;
+    EXPECT_EQ(shown(), k.message == 0 ? std::vector<Int16>{} : std::vector<Int16>{k.message}) << k.row;
+    Int16 live = 0;
+    for (Int16 i = 1; i <= Remote_Link_Count(); ++i) live += Remote_Link_Live(i) ? 1 : 0;
+    EXPECT_EQ(live, k.links_left) << k.row << "," << k.display;
+    EXPECT_EQ(gCurrentCell.Row, 1) << "the active cell stays where it was";
+    EXPECT_EQ(gCurrentColumn, 3);
+  }
+  EXPECT_FALSE(Remote_Link_Live(2));
+  Shown_Message_Answer() = 1;
+}
+
+}  // namespace
