@@ -32,6 +32,7 @@
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/startup/KVSETTINGS.h"
 #include "kvwin/worksheet/KVWINREG.h"
+#include "kvwin/worksheet/KVCHILDWIN.h"
 #include "kvwin/worksheet/KVWSSETTINGS.h"
 #include "kvwin/worksheet/KVWSVIEW.h"
 #include "platform/printer/printer.h"
@@ -165,6 +166,32 @@ void Current_Print_Item(Int16& any_selected) {
   for (Int16 w = 1; w <= gWsWindows.UBound() && w <= gWindowRecords.UBound(); ++w)
     if (gWindowRecords(w).Free == 0 && (gWsWindows(w).GridTag == 84 || gWsWindows(w).GridTag == 64))
       gOpenItemActivity = gCurrentActivity;
+}
+
+Int16 Print_Dialog_Start_Item() {
+  // 5. The item of the active window; whether anything is marked.
+  Int16 any_selected = basic::False;
+  Current_Print_Item(any_selected);
+  // 6. The single item when the list is empty and not automatic, and always for the analyzer.
+  if ((!any_selected && !gAutoSelectActive) || gAnalyzerWindowOpen) gPrintSingleItem = basic::True;
+  // 7. The list.
+  if (!gAnalyzerWindowOpen) {
+    if (!any_selected || gAutoSelectActive) Select_All_Active();
+    else Rebuild_Worksheet_List();
+  }
+  // 8. The item the first option names, the first rule that holds.
+  Int16 with_columns = basic::True;
+  if (gAnalyzerWindowOpen) return 89;
+  if (gActiveWindow >= 1 && gPrintItem != -5 && gPrintItem != -6) return gPrintItem;
+  if (gActiveWindow == 0 && gGraphWindowState > 0 && Graph_Available(with_columns)) return 0;
+  if (!gSendingPdf) {
+    if (gActiveWindow == -8 && g4868WindowState > 0 && Form4868_Available()) return -8;
+    if (gActiveWindow == -2 && g1040esWindowState > 0 && Vouchers_Available()) return -2;
+    if (gActiveWindow == -7 && gW4WindowState > 0 && W4_Available()) return -7;
+  }
+  if (gActiveWindow == -4 && gLetterWindowState >= 1 && Letter_Exists()) return -4;
+  gPrintSingleItem = basic::False;
+  return kNoPrintDialogItem;
 }
 
 Int16 Run_Print_Request(const Print_Request& request, const std::function<void(const std::function<void()>&)>& run_job) {

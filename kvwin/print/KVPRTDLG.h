@@ -40,6 +40,16 @@ extern basic::Int16 gOpenItemActivity;   // the current activity while a window 
 // minor-child plan) are cleared and the two headings give their groups their selection again.
 // any_selected becomes True when any flag is left set (it is never made False here).
 void Current_Print_Item(basic::Int16& any_selected);
+// What the Print dialog opens on. The item of the active window is found (Current_Print_Item); the
+// dialog prints it alone when nothing is marked and the list is not the automatic selection, or
+// while the analyzer window is open; otherwise it keeps its last range. Outside the analyzer the
+// list is made the selection of all active items when nothing is marked or the automatic selection
+// is in force, else redrawn as it stands. The item the first range option names: the analyzer
+// report, the active worksheet window's worksheet, the graph, a form (not while sending a PDF) or
+// the client letter from their own windows; kNoPrintDialogItem when no window shows one, and the
+// single-item range is then given up.
+constexpr basic::Int16 kNoPrintDialogItem = -32768;
+basic::Int16 Print_Dialog_Start_Item();
 // Sets up the job the request asks for and runs it through run_job, which the dialog gives its
 // progress box (without one the job runs at once). Returns True when the job ran to its end; a
 // file that could not be written shows message 734.

@@ -13,6 +13,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -30,6 +33,12 @@
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/startup/KVGLOBAL.h"
+#include "kvwin/forms/KVFORMFRAME.h"
+#include "kvwin/analyzer/KVANALYZ.h"
+#include "kvwin/letter/KVLETTER.h"
+#include "kvwin/worksheet/KVCHILDWIN.h"
+#include "kvwin/worksheet/KVWSVIEW.h"
+#include "kvwin/common/KVTITLES.h"
 #include "platform/printer/printer.h"
 
 using basic::Int16;
@@ -192,8 +201,12 @@ Print_Frm::Print_Frm(QWidget* owner) : QDialog(owner) {
   const Int16 target = gPrintTo >= 0 && gPrintTo <= 4 ? gPrintTo : Int16{0};
   Print_To_Opt[target]->setChecked(true);
   Target_Changed();
-  // The automatic selection, else the list's marks, else the worksheet in front.
-  Worksheet_Opt[gAutoSelectActive ? 1 : Any_Print_Item_Marked() ? 2 : 0]->setChecked(true);
+  // The range: the item of the active window, named in the first option, or the list.
+  Start_Range();
+  for (QRadioButton* option : Worksheet_Opt)
+    connect(option, &QRadioButton::toggled, this, [this](bool on) {
+      if (on) Range_Changed();
+    });
   Copies_Txt->setValue(gPrintCopies >= 1 ? gPrintCopies : 1);
   if (gSendingPdf) {
     Print_To_Opt[kPrintToPdf]->setChecked(true);
@@ -206,6 +219,92 @@ Print_Frm::Print_Frm(QWidget* owner) : QDialog(owner) {
   });
   connect(OK_But, &QPushButton::clicked, this, [this] { OK_But_Click(); });
   connect(Cancel_But, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+namespace {
+// The caption of the window that shows a print item, as its title bar reads; the item's own title
+// where no such window is on the screen.
+QString Window_Caption_Of(Int16 item) {
+  const char* name = item == -4 ? "Letter_Frm" : item == -8 ? "X4868_Frm" : item == -2 ? "ES1040_Frm"
+                   : item == -7 ? "W4_Form_Frm" : item == 0 ? "Graph_Frm" : nullptr;
+  for (QWidget* w : QApplication::allWidgets()) {
+    if (item == 89 && w->property("Tag").toString() == "Assets" && !w->windowTitle().isEmpty()) return w->windowTitle();
+    if (name && w->objectName() == name && !w->windowTitle().isEmpty()) return w->windowTitle();
+  }
+  if (item >= 1 && !name && item != 89)
+    for (QWidget* w : QApplication::topLevelWidgets())
+      for (QMdiArea* area : w->findChildren<QMdiArea*>())
+        if (QMdiSubWindow* sub = area->activeSubWindow(); sub && !sub->windowTitle().isEmpty()) return sub->windowTitle();
+  switch (item) {
+    case 89: return "Security Transaction Analyzer";
+    case -4: return "Client Letter";
+    case -8: return "4868 Extension";
+    case -2: return "1040-ES Payment Vouchers";
+    case -7: return "W-4 Form";
+    case 0: return "Graph";
+    default: {
+      Int16 ws = item;
+      return Q(basic::Trim(Ws_Title(ws)));
+    }
+  }
+}
+}  // namespace
+
+void Print_Frm::Start_Range() {
+  const Int16 item = Print_Dialog_Start_Item();
+  QRadioButton* current = Worksheet_Opt[kPrintCurrentWorksheet];
+  if (item == kNoPrintDialogItem) {
+    current->setEnabled(false);
+  } else {
+    // The title with its "&" shown, cut to the width the option has.
+    QString title = Window_Caption_Of(item);
+    title.replace("&", "&&");
+    QString caption = QString("&Current Worksheet: ") + title;
+    const QFontMetrics metrics(current->font());
+    constexpr int kWidest = 420;
+    while (caption.size() > 20 && metrics.horizontalAdvance(QString(caption).remove('&')) > kWidest) caption.chop(1);
+    current->setText(caption);
+  }
+  // A form window's own Print, and the analyzer, print their item alone.
+  const bool alone = gFormPrintFlag || gAnalyzerWindowOpen;
+  if (alone && item != kNoPrintDialogItem) gPrintSingleItem = basic::True;
+  QRadioButton* on = gPrintSingleItem && current->isEnabled() ? current
+                   : gAutoSelectActive && !alone             ? Worksheet_Opt[kPrintAllActive]
+                                                              : Worksheet_Opt[kPrintMarked];
+  on->setChecked(true);
+  if (alone) {
+    for (QWidget* w : std::initializer_list<QWidget*>{Worksheet_Opt[kPrintAllActive], Worksheet_Opt[kPrintMarked],
+                                                      Save_But, Restore_But})
+      w->setEnabled(false);
+    Setup_But->setEnabled(!gFormPrintFlag);
+  }
+  Range_Changed();
+}
+
+void Print_Frm::Range_Changed() {
+  Int16 range = kPrintMarked;
+  for (Int16 k = 0; k < 3; ++k)
+    if (Worksheet_Opt[k]->isChecked()) range = k;
+  // The letter or the graph alone prints to the printer or a PDF, a form window's item alone only
+  // to the printer; the other ranges offer every target again.
+  const bool special = (gActiveWindow == -4 && gLetterWindowState > 0) || (gActiveWindow == 0 && gGraphWindowState > 0) ||
+                       (gActiveWindow == -8 && g4868WindowState > 0) || (gActiveWindow == -2 && g1040esWindowState > 0) ||
+                       (gActiveWindow == -7 && gW4WindowState > 0);
+  const bool form = gActiveWindow == -8 || gActiveWindow == -2 || gActiveWindow == -7;
+  if (special && !gSendingPdf && !gAnalyzerWindowOpen) {
+    const bool alone = range == kPrintCurrentWorksheet;
+    Int16 target = 0;
+    for (Int16 k = 0; k < 5; ++k)
+      if (Print_To_Opt[k]->isChecked()) target = k;
+    if (alone && ((target >= kPrintToText && target <= kPrintToLotus) || (form && target == kPrintToPdf)))
+      Print_To_Opt[kPrintToPrinter]->setChecked(true);
+    for (Int16 k = kPrintToText; k <= kPrintToLotus; ++k) Print_To_Opt[k]->setEnabled(!alone);
+    if (form) Print_To_Opt[kPrintToPdf]->setEnabled(!alone);
+  }
+  if (!gFormPrintFlag && !gAnalyzerWindowOpen) {
+    Save_But->setEnabled(range != kPrintCurrentWorksheet);
+    Restore_But->setEnabled(range != kPrintCurrentWorksheet);
+  }
 }
 
 void Print_Frm::Show_Printer_Label() {

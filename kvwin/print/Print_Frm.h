@@ -56,6 +56,11 @@ class Print_Frm : public QDialog {
  private:
   void Target_Changed();
   void Show_Printer_Label();
+  // The Load's range: the current item named in the first option, or the list.
+  void Start_Range();
+  // What a change of range enables: the targets a single letter, graph or form can take, the
+  // list's default buttons.
+  void Range_Changed();
 };
 
 // The printer setup of the Print dialog's printer button: the printer, its paper and orientation.

@@ -41,6 +41,14 @@
 #include "platform/forms/forms_qt.h"
 #include "platform/printer/printer.h"
 #include "tests/common/qt_app.h"
+#include "tests/kvwin/files_read/sample_plan_fixture.h"
+#include "kvwin/analyzer/KVANALYZ.h"
+#include "kvwin/letter/KVLETTER.h"
+#include "kvwin/common/KVTITLES.h"
+#include "kvwin/worksheet/KVWINREG.h"
+#include "kvwin/common/KVWINDOW.h"
+#include "kvwin/worksheet/KVWSVIEW.h"
+#include "platform/richtext/richtext.h"
 
 namespace {
 
@@ -241,6 +249,118 @@ TEST_F(Print_Dialogs_Qt, BoldRowsWidenTheCaptionColumnOnThePreviewToo) {
   gRowStart(kFederalWs) = start;
   gRowCaptions(1) = caption;
   forms::Reset_Forms_Runtime();
+}
+
+}  // namespace
+
+namespace {
+
+// The Print dialog opened from a window: its first range option names that window's item and is
+// chosen when nothing is marked; a letter alone takes no text-file target; the analyzer prints only
+// its report; without a window that shows an item the first option is off.
+class Print_Dialog_Range : public Sample_Plan_Fixture {
+ protected:
+  static void SetUpTestSuite() { Ensure_Qt_Application(); }
+  void SetUp() override {
+    Sample_Plan_Fixture::SetUp();
+    Record_Shown_Messages(true);
+    Reset_Print_Job_State();
+    read_sample();
+    ASSERT_EQ(gLoadFailed, 0);
+    gAutoSelectActive = basic::False;
+    gPrintSingleItem = basic::False;
+    for (Int16 p = 1; p <= gWsPrintFlags.UBound(); ++p) gWsPrintFlags(p) = 0;
+  }
+  void TearDown() override {
+    gActiveWindow = 0;
+    gAnalyzerWindowOpen = 0;
+    gLetterWindowState = 0;
+    Set_Letter_FText(Letter_Atx(0), "");
+    Reset_Window_Registry();
+    Reset_Window_Titles();
+    Reset_Print_Job_State();
+    Record_Shown_Messages(false);
+    Sample_Plan_Fixture::TearDown();
+  }
+};
+
+TEST_F(Print_Dialog_Range, TheFirstOptionNamesTheItemOfTheActiveWindow) {
+  struct Case {
+    const char* what;
+    Int16 active_window;
+    bool analyzer, letter;
+    const char* caption;  // "" when the option is off
+    bool list_ranges;     // "All Active" and "Marked" offered
+    bool text_target;     // the text-file target offered
+  } cases[] = {
+      {"the client letter window", -4, false, true, "&Current Worksheet: Client Letter", true, false},
+      {"the analyzer window", 1, true, false, "&Current Worksheet: Security Transaction Analyzer", false, true},
+      {"a letter window holding no text", -4, false, false, "", true, true},
+      {"no window that shows an item", -1, false, false, "", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (Int16 p = 1; p <= gWsPrintFlags.UBound(); ++p) gWsPrintFlags(p) = 0;
+    gAutoSelectActive = basic::False;
+    gPrintSingleItem = basic::False;
+    gPrintTo = kPrintToText;
+    gActiveWindow = c.active_window;
+    gAnalyzerWindowOpen = c.analyzer ? Int16{-1} : Int16{0};
+    gLetterWindowState = 1;
+    Set_Letter_FText(Letter_Atx(0), c.letter ? "Dear client," : "");
+    Print_Frm print;
+    QRadioButton* current = print.Worksheet_Opt[kPrintCurrentWorksheet];
+    EXPECT_EQ(current->isEnabled(), *c.caption != 0);
+    if (*c.caption) {
+      EXPECT_EQ(current->text().toStdString(), c.caption);
+      EXPECT_TRUE(current->isChecked()) << "nothing marked: the item alone";
+      EXPECT_EQ(print.Request().Items, kPrintCurrentWorksheet);
+    } else {
+      EXPECT_TRUE(print.Worksheet_Opt[kPrintAllActive]->isChecked()) << "nothing marked: every active item";
+      EXPECT_EQ(print.Request().Items, kPrintAllActive);
+    }
+    EXPECT_EQ(print.Worksheet_Opt[kPrintAllActive]->isEnabled(), c.list_ranges);
+    EXPECT_EQ(print.Worksheet_Opt[kPrintMarked]->isEnabled(), c.list_ranges);
+    EXPECT_EQ(print.Print_To_Opt[kPrintToText]->isEnabled(), c.text_target);
+    if (!c.text_target) EXPECT_TRUE(print.Print_To_Opt[kPrintToPrinter]->isChecked()) << "the letter falls back to the printer";
+    // Another range gives every target back.
+    if (c.list_ranges) {
+      print.Worksheet_Opt[kPrintMarked]->setChecked(true);
+      EXPECT_TRUE(print.Print_To_Opt[kPrintToText]->isEnabled());
+    }
+  }
+}
+
+// A worksheet window in front: its worksheet is the first option's, and the marks the user made
+// are kept and offered when there are some.
+TEST_F(Print_Dialog_Range, AWorksheetWindowIsTheCurrentItemAndMarksAreKept) {
+  Register_Ws_Window(2, kFederalWs);
+  gActiveWindow = 2;
+  Int16 federal = kFederalWs;
+  const std::string title = basic::Trim(Ws_Title(federal));
+  ASSERT_FALSE(title.empty());
+  {
+    Print_Frm print;
+    EXPECT_EQ(print.Worksheet_Opt[kPrintCurrentWorksheet]->text().toStdString(), "&Current Worksheet: " + title);
+    EXPECT_TRUE(print.Worksheet_Opt[kPrintCurrentWorksheet]->isChecked());
+  }
+  // A mark of the user's own: the dialog opens on the marked list and does not rebuild it.
+  for (Int16 p = 1; p <= gWsPrintFlags.UBound(); ++p) gWsPrintFlags(p) = 0;
+  gAutoSelectActive = basic::False;
+  gPrintSingleItem = basic::False;
+  Int16 letter = -4;
+  // The worksheet list as the start-up reads it; an item above the two headings' groups, which
+  // the headings do not re-mark.
+  Load_Window_Titles();
+  Int16 marked_pos = 0;
+  for (Int16 p = 1; p < gListHeadPos1 && marked_pos == 0; ++p)
+    if (const Int16 ws = gTitleSlotWs(p); ws >= 1 && gWorksheetInUse(ws) < 0) marked_pos = p;
+  ASSERT_NE(marked_pos, 0);
+  gWsPrintFlags(marked_pos) = basic::True;
+  Print_Frm print;
+  EXPECT_TRUE(print.Worksheet_Opt[kPrintMarked]->isChecked());
+  EXPECT_NE(gWsPrintFlags(marked_pos), 0);
+  EXPECT_EQ(gWsPrintFlags(Ws_List_Position(letter)), 0);
 }
 
 }  // namespace
