@@ -589,14 +589,7 @@ void Print_Graph_Page() {
       }
     }
   } catch (const basic::RuntimeError& e) {
-    if (e.number() == 7) {
-      Show_Message(609, "");
-      Stop_Print_Job();
-    } else if (e.number() == 482) {
-      Stop_Print_Job();
-    } else {
-      Report_Runtime_Error(e);
-    }
+    Stop_Print_On_Error(e);
   }
   // 10 - 12. The page ends; the window gets its screen graph back.
   p.ScaleMode = saved_mode;

@@ -314,20 +314,24 @@ void Dev_Set_Align(Int16 code) {
   }
 }
 
+void Stop_Print_On_Error(const basic::RuntimeError& e) {
+  if (e.number() == 7) {
+    Show_Message(609, "");
+    Stop_Print_Job();
+  } else if (e.number() == 482) {
+    Stop_Print_Job();
+  } else {
+    Report_Runtime_Error(e);
+  }
+}
+
 Int16 Output_Text_Width(const std::string& text) {
   try {
     if (gOutToPreview) return static_cast<Int16>(Nearest(Preview_Text_Width(text)));
     if (gOutToPrinter) return static_cast<Int16>(Nearest(Prn().TextWidth(text)));
     return basic::I16(static_cast<long long>(text.size()));
   } catch (const basic::RuntimeError& e) {
-    if (e.number() == 7) {
-      Show_Message(609, "");
-      Stop_Print_Job();
-    } else if (e.number() == 482) {
-      Stop_Print_Job();
-    } else {
-      Report_Runtime_Error(e);
-    }
+    Stop_Print_On_Error(e);
     return 0;
   }
 }

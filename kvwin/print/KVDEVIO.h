@@ -44,6 +44,9 @@ void Dev_Print_Text(basic::Int16 file_number, const std::string& text);
 void Dev_Print_Number(basic::Int16 file_number, std::string format_text, double value);
 void Dev_Tab(basic::Int16 file_number, basic::Int16 x);
 void Dev_Set_Align(basic::Int16 code);
+// The end of a job that failed on its device: a lack of memory (7) says so and stops the job, a
+// printer error (482) stops it, any other error is reported as a run-time error.
+void Stop_Print_On_Error(const basic::RuntimeError& e);
 // The width of the text on the current output device: preview pixels, printer units, or the
 // length in characters for a text file and with every device flag off.
 basic::Int16 Output_Text_Width(const std::string& text);

@@ -1070,14 +1070,7 @@ void Print_Job_Loop() {
     gPrintJobDone = basic::True;
     if (gEmptyWsSkipped && !gPreviewRendering) Show_Message(714, "");  // not for a preview pass
   } catch (const basic::RuntimeError& e) {
-    if (e.number() == 482) {
-      Stop_Print_Job();
-    } else if (e.number() == 7) {
-      Show_Message(609, "");
-      Stop_Print_Job();
-    } else {
-      Report_Runtime_Error(e);
-    }
+    Stop_Print_On_Error(e);
   }
 }
 
