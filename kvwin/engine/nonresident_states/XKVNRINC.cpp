@@ -350,6 +350,7 @@ void NR_STATE_PERS_EX() {
           NR_PE_AMOUNT();
           r = gPeAmount * Cell(149, 1);
         }
+        if (Nr_Switch(125, 25) && y >= 2018) r = MAINE_PE_PHASEOUT(Cell(148, 6), fs, r);
         gLoopIndex = i;
       }
       if (Nr_Switch(125, 24) && y > 2013) OHIO_PERSONAL_EXEMPTION(Cell(148, 6), Cell(149, 1), Cell(149, 7));

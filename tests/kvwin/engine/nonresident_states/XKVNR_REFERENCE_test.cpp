@@ -2,6 +2,7 @@
 // nonresident specifications, against the states' published nonresident methods computed by hand.
 // Wages are the only income, so the federal adjusted gross income is the wages; the state-source
 // income is the wages of the spouse whose work the state-source worksheet marks as done there.
+#include <algorithm>
 #include <filesystem>
 
 #include "kvwin/engine/driver/XKVCALCS.h"
@@ -220,6 +221,11 @@ TEST_F(Nonresident_Plan, TheResidentTaxTimesTheStateShareInTheStatesThatTaxSo) {
       // of the standard deduction); 1,244.10 + 6.75 % x 22,400 = 2,756.10; Maine share 36,000 /
       // 60,000: 2,756 x 60 % = 1,653.60.
       {"ME.NR", 1, 60000, 36000, 1, 1, 1654, "2,756 x 60 % = 1,653.60"},
+      // Earning 291,700, 175,020 of it in Maine: no standard deduction (phased out above 155,000);
+      // the exemption reduced by 25,000 / 125,000 of it above the 266,700 threshold (36 M.R.S.
+      // 5126-A(2)): 4,150 - 830 = 3,320; 288,380 taxed at 3,221.85 + 7.15 % x 237,630 =
+      // 20,212.40; Maine share 60 %: 20,212 x 60 % = 12,127.20.
+      {"ME.NR", 1, 291700, 175020, 1, 1, 12127, "20,212 x 60 % = 12,127.20"},
       // Montana, 2018 Form 2 Schedule IV: standard deduction 20 % of 80,000, at most 4,580, and
       // exemption 2,440: 72,980; 665 + 6.9 % x 55,080 = 4,465.52; 4,466 x 60 % = 2,679.60.
       {"MT.NR", 1, 80000, 48000, 1, 1, 2680, "4,466 x 60 % = 2,679.60"},
@@ -300,6 +306,46 @@ TEST_F(Nonresident_Plan, TheStatesThatDeductTheFederalTaxTakeItAsTheirNonresiden
     Source_Column(k, 2018);
     EXPECT_DOUBLE_EQ(gColumnWork(1, 30), 10905) << "the federal tax";
     EXPECT_DOUBLE_EQ(gCellValues(148, 30, 1), k.tax) << k.nonresident << ": " << k.how;
+  }
+}
+
+struct Vermont_Gain_Case {
+  int year;
+  double wages, gain, tax;
+  const char* how;
+};
+
+TEST_F(Nonresident_Plan, VermontNonresidentTakesTheCapitalGainExclusionBeforeTheShare) {
+  // A single Pennsylvania resident with a long-term capital gain besides the wages, 48,000 of the
+  // wages earned in Vermont out of a federal adjusted gross income of 80,000: the IN-113 income
+  // adjustment is 48,000 / 80,000 = 60 %. The tax is figured on the whole income as a resident's
+  // (IN-111), which takes the capital gain exclusion of Schedule IN-153 (32 V.S.A.
+  // 5811(21)(B)(ii): the adjusted net capital gain up to 5,000), and the share is taken of that tax.
+  const Vermont_Gain_Case cases[] = {
+      // 2018: 80,000 - 6,000 - 4,150 - 5,000 of the 10,000 gain = 64,850; 1,296.45 + 6.6 % x 26,150
+      // = 3,022.35; 3,022 x 60 % = 1,813.20.
+      {2018, 70000, 10000, 1813, "3,022 x 60 % = 1,813.20"},
+      // A gain of 3,000 is excluded whole: 80,000 - 10,150 - 3,000 = 66,850; 1,296.45 + 6.6 % x
+      // 28,150 = 3,154.35; 3,154 x 60 % = 1,892.40.
+      {2018, 77000, 3000, 1892, "3,154 x 60 % = 1,892.40"},
+      // 2017: federal taxable income 80,000 - 6,350 - 4,050 = 69,600, less 5,000 = 64,600; 3.55 % x
+      // 37,950 + 6.8 % x 26,650 = 3,159.43; 3,159 x 60 % = 1,895.40.
+      {2017, 70000, 10000, 1895, "3,159 x 60 % = 1,895.40"},
+  };
+  for (const auto& k : cases) {
+    Two_States("PA.ST", "VT.NR", k.year, 1);
+    Enter(1, 1, 1, 1);
+    Enter(9, 1, 1, k.wages);
+    Enter(4, 29, 1, k.gain);
+    Enter(48, 1, 1, 1);
+    Enter(148, 1, 1, 1);
+    Enter(103, 9, 1, 48000);
+    Enter(149, 1, 1, 1);
+    Run_Calculation();
+    EXPECT_TRUE(boxes_.empty()) << boxes_.front();
+    EXPECT_DOUBLE_EQ(gCellValues(1, 6, 1), 80000) << k.how;
+    EXPECT_DOUBLE_EQ(gCellValues(150, 15, 1), std::min(k.gain, 5000.0)) << k.how << ": the exclusion";
+    EXPECT_DOUBLE_EQ(gCellValues(148, 30, 1), k.tax) << k.how;
   }
 }
 
