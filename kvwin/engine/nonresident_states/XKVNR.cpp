@@ -98,12 +98,13 @@ int Year_Gate_Message() {
 
 // Step 8 and 17.
 void Federal_Tax_Deduction() {
-  if (Nr_Active(12, 151) || Nr_Active(5, 151) || (!gMultiNonresident && Is_Fed(160, 2))) {
+  if (Nr_Active(12, 151) || Nr_Active(5, 151) || (!gMultiNonresident && Is_Fed(160, 2)) || Nr_Switch(129, 5)) {
     NR_FED_TAX_FOR_STATE();
   } else {
     Cell(148, 5) = 0;
     Cell(148, 12) = 0;
     ZERO_CELL(Cell(160, 2));
+    ZERO_CELL(Cell(152, 9));
   }
 }
 

@@ -52,11 +52,13 @@ class Nonresident_Plan : public State_Plan {
       }
     Setup_State_Worksheets();
   }
-  // Calculates one source case in a one-year plan of the year.
-  void Source_Column(const Source_Case& k, int year) {
+  // Calculates one source case in a one-year plan of the year, with a long-term capital gain
+  // besides the wages when one is given.
+  void Source_Column(const Source_Case& k, int year, double long_term_gain = 0) {
     Two_States("PA.ST", k.nonresident, year, 1);
     Enter(1, 1, 1, k.status);
     Enter(9, 1, 1, k.wages);
+    if (long_term_gain != 0) Enter(4, 29, 1, long_term_gain);
     Enter(48, 1, 1, k.status);
     Enter(148, 1, 1, k.status);
     Enter(103, 9, 1, k.source);
@@ -226,9 +228,15 @@ TEST_F(Nonresident_Plan, TheResidentTaxTimesTheStateShareInTheStatesThatTaxSo) {
       // 5126-A(2)): 4,150 - 830 = 3,320; 288,380 taxed at 3,221.85 + 7.15 % x 237,630 =
       // 20,212.40; Maine share 60 %: 20,212 x 60 % = 12,127.20.
       {"ME.NR", 1, 291700, 175020, 1, 1, 12127, "20,212 x 60 % = 12,127.20"},
-      // Montana, 2018 Form 2 Schedule IV: standard deduction 20 % of 80,000, at most 4,580, and
-      // exemption 2,440: 72,980; 665 + 6.9 % x 55,080 = 4,465.52; 4,466 x 60 % = 2,679.60.
-      {"MT.NR", 1, 80000, 48000, 1, 1, 2680, "4,466 x 60 % = 2,679.60"},
+      // Montana, 2018 Form 2 Schedule III and IV: the federal income tax by the 2018 tax table on
+      // 68,000 (68,000-68,050: 4,453.50 + 22 % x 29,325 = 10,905), at most 5,000 for a single return
+      // (MCA 15-30-2131(1)(b)), is above the standard deduction (20 % of 80,000, at most 4,580);
+      // exemption 2,440: 72,560; 665 + 6.9 % x 54,660 = 4,436.54; 4,437 x 60 % = 2,662.20.
+      {"MT.NR", 1, 80000, 48000, 1, 1, 2662, "4,437 x 60 % = 2,662.20"},
+      // Earning 30,000: federal income tax on 18,000 (18,000-18,050: 952.50 + 12 % x 8,500 =
+      // 1,972.50 -> 1,973) is below the standard deduction 4,580; 30,000 - 4,580 - 2,440 = 22,980;
+      // 665 + 6.9 % x 5,080 = 1,015.52; 1,016 x 60 % = 609.60.
+      {"MT.NR", 1, 30000, 18000, 1, 1, 610, "1,016 x 60 % = 609.60"},
       // Utah, 2018 TC-40 and TC-40B: 4.95 % x 80,000 = 3,960; the taxpayer credit 6 % x the
       // standard deduction 12,000 = 720 less 1.3 % x (80,000 - 14,256) = 854.67 is 0; Utah
       // percentage .6000: 2,376.
@@ -311,8 +319,8 @@ TEST_F(Nonresident_Plan, TheStatesThatDeductTheFederalTaxTakeItAsTheirNonresiden
 
 struct Vermont_Gain_Case {
   int year;
-  double wages, gain, tax;
-  const char* how;
+  double gain;
+  Source_Case k;
 };
 
 TEST_F(Nonresident_Plan, VermontNonresidentTakesTheCapitalGainExclusionBeforeTheShare) {
@@ -324,28 +332,19 @@ TEST_F(Nonresident_Plan, VermontNonresidentTakesTheCapitalGainExclusionBeforeThe
   const Vermont_Gain_Case cases[] = {
       // 2018: 80,000 - 6,000 - 4,150 - 5,000 of the 10,000 gain = 64,850; 1,296.45 + 6.6 % x 26,150
       // = 3,022.35; 3,022 x 60 % = 1,813.20.
-      {2018, 70000, 10000, 1813, "3,022 x 60 % = 1,813.20"},
+      {2018, 10000, {"VT.NR", 1, 70000, 48000, 1, 1, 1813, "3,022 x 60 % = 1,813.20"}},
       // A gain of 3,000 is excluded whole: 80,000 - 10,150 - 3,000 = 66,850; 1,296.45 + 6.6 % x
       // 28,150 = 3,154.35; 3,154 x 60 % = 1,892.40.
-      {2018, 77000, 3000, 1892, "3,154 x 60 % = 1,892.40"},
+      {2018, 3000, {"VT.NR", 1, 77000, 48000, 1, 1, 1892, "3,154 x 60 % = 1,892.40"}},
       // 2017: federal taxable income 80,000 - 6,350 - 4,050 = 69,600, less 5,000 = 64,600; 3.55 % x
       // 37,950 + 6.8 % x 26,650 = 3,159.43; 3,159 x 60 % = 1,895.40.
-      {2017, 70000, 10000, 1895, "3,159 x 60 % = 1,895.40"},
+      {2017, 10000, {"VT.NR", 1, 70000, 48000, 1, 1, 1895, "3,159 x 60 % = 1,895.40"}},
   };
-  for (const auto& k : cases) {
-    Two_States("PA.ST", "VT.NR", k.year, 1);
-    Enter(1, 1, 1, 1);
-    Enter(9, 1, 1, k.wages);
-    Enter(4, 29, 1, k.gain);
-    Enter(48, 1, 1, 1);
-    Enter(148, 1, 1, 1);
-    Enter(103, 9, 1, 48000);
-    Enter(149, 1, 1, 1);
-    Run_Calculation();
-    EXPECT_TRUE(boxes_.empty()) << boxes_.front();
-    EXPECT_DOUBLE_EQ(gCellValues(1, 6, 1), 80000) << k.how;
-    EXPECT_DOUBLE_EQ(gCellValues(150, 15, 1), std::min(k.gain, 5000.0)) << k.how << ": the exclusion";
-    EXPECT_DOUBLE_EQ(gCellValues(148, 30, 1), k.tax) << k.how;
+  for (const auto& c : cases) {
+    Source_Column(c.k, c.year, c.gain);
+    EXPECT_DOUBLE_EQ(gCellValues(1, 6, 1), 80000) << c.k.how;
+    EXPECT_DOUBLE_EQ(gCellValues(150, 15, 1), std::min(c.gain, 5000.0)) << c.k.how << ": the exclusion";
+    EXPECT_DOUBLE_EQ(gCellValues(148, 30, 1), c.k.tax) << c.k.how;
   }
 }
 
