@@ -41,8 +41,6 @@ double Row(Int16 r) { return Cell(148, r); }
 Int16 Nr_Slot() { return static_cast<Int16>(gNrStateIndex + 2); }
 bool Marked(double v) { return v == basic::NotApplicableMark || v == basic::BlankMark; }
 
-// The ratio goes on the tax (rows 148.23, 148.24) rather than on the income (148.7, 148.8).
-bool Ratio_On_Tax() { return !Nr_Switch(108, 2) && !Nr_Switch(108, 3) && (!Nr_Switch(125, 12) || Calc_Year() < 2007); }
 
 void Clear_Failed_Column() {
   CLEAR_NONRES_WORKSHEETS();
@@ -126,6 +124,8 @@ double Split_Tax(bool exemption_credits) {
 }
 
 }  // namespace
+
+bool Ratio_On_Tax() { return !Nr_Switch(108, 2) && !Nr_Switch(108, 3) && (!Nr_Switch(125, 12) || Calc_Year() < 2007); }
 
 bool Nr_Switch(Int16 worksheet, Int16 row) { return Holds_Two(Cell(worksheet, row, gNrSpecColumn)); }
 double Nr_Spec(Int16 worksheet, Int16 row) { return Cell(worksheet, row, gNrSpecColumn); }

@@ -348,6 +348,30 @@ TEST_F(Nonresident_Plan, VermontNonresidentTakesTheCapitalGainExclusionBeforeThe
   }
 }
 
+TEST_F(Nonresident_Plan, WisconsinNonresidentItemizedDeductionCreditOnSchedule1) {
+  // 2018 joint return of a Pennsylvania couple, the taxpayer's wages of 60,000 earned in Wisconsin,
+  // the spouse's 40,000 elsewhere: Wisconsin income percentage 60,000 / 100,000 = 60 % (Form 1NPR).
+  // They itemize: medical expenses 15,000, state income tax 6,000, real estate tax 4,000, mortgage
+  // interest 12,000, gifts to charity 4,000. The tax on the whole income as a resident's: standard
+  // deduction 19,580 - 19.778 % x (100,000 - 22,010) = 19,580 - 15,425 = 4,155; exemptions 2 x 700;
+  // taxable 94,445; 610.80 + 891.77 + 6.27 % x 63,905 = 5,509.41. Schedule 1: medical 15,000 - 10 %
+  // x 100,000 = 5,000, interest 12,000, gifts 4,000 (no taxes): 21,000; credit 5 % x (21,000 -
+  // 4,155) = 842.25. Tax (5,509 - 842) x 60 % = 2,800.20.
+  Two_States("PA.ST", "WI.NR", 2018, 1);
+  Column(1, 2, 60000, 40000, 2);
+  Enter(21, 7, 1, 2);
+  Enter(7, 2, 1, 15000);
+  Enter(7, 10, 1, 6000);
+  Enter(7, 18, 1, 4000);
+  Enter(171, 3, 1, 12000);
+  Enter(7, 9, 1, 4000);
+  Run_Calculation();
+  EXPECT_TRUE(boxes_.empty()) << boxes_.front();
+  EXPECT_DOUBLE_EQ(gCellValues(153, 9, 1), 5000) << "medical expenses above 10 % of income";
+  EXPECT_DOUBLE_EQ(gCellValues(148, 10, 1), 21000) << "Schedule 1 deductions";
+  EXPECT_DOUBLE_EQ(gCellValues(148, 30, 1), 2800) << "(5,509 - 842) x 60 %";
+}
+
 TEST_F(Nonresident_Plan, A2017ColumnTakesThe2017FiguresOfTheSpecification) {
   // 2017 returns of a single Pennsylvania resident, 60 % of the wages earned in the nonresident
   // state, with the 2017 figures that differ from 2018.
