@@ -101,6 +101,7 @@ TEST_F(Montana_Households, ThreeHouseholdsThroughTheWholeCalculation) {
                     {{62, 15, c.capital_gain_credit}, {50, 23, c.senior_interest}});
     if (c.household.pension == 60000) EXPECT_DOUBLE_EQ(Federal_Agi(), 82400) << c.what;
     EXPECT_DOUBLE_EQ(Cell(52, 12), c.federal_tax) << c.what << ": federal income tax of Schedule III";
+    EXPECT_EQ(gWorksheetInUse(51), -1) << c.what << ": the federal tax worksheet takes part";
     Expect_Lines(c.lines, c.what);
   }
 }
