@@ -54,9 +54,9 @@ double MAINE_PE_PHASEOUT(double income, double status, double exemption) {
     if (year < 2018 || status == 5 || status == 6) return exemption;
     // 36 M.R.S. 5126-A(2), tax years from 2018: the exemption is reduced by the share of the Maine
     // adjusted gross income above the threshold over 125,000 (62,500 married filing separately),
-    // the whole of it at most. The 2018 thresholds are 266,700 single, 293,350 head of household
-    // and 320,000 joint and surviving spouse (160,000 separate), indexed from 2019 (36 M.R.S. 5403) and rounded down
-    // to 50; the separate threshold is half the joint one.
+    // the whole of it at most. The 2018 thresholds are 266,700 single, 293,350 head of household,
+    // 320,000 joint and surviving spouse and 160,000 separate, indexed from 2019 (36 M.R.S. 5403)
+    // and rounded down to 50; the separate threshold is half the joint one.
     const double base = status == 2 || status == 3 || status == 7 ? 320000 : status == 4 ? 293350 : 266700;
     double threshold = kveng::Inflated(2018, year, base, 50);
     double width = 125000;

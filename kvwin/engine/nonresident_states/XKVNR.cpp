@@ -41,7 +41,6 @@ double Row(Int16 r) { return Cell(148, r); }
 Int16 Nr_Slot() { return static_cast<Int16>(gNrStateIndex + 2); }
 bool Marked(double v) { return v == basic::NotApplicableMark || v == basic::BlankMark; }
 
-
 void Clear_Failed_Column() {
   CLEAR_NONRES_WORKSHEETS();
   Slot(92) = 0;
