@@ -36,7 +36,11 @@ constexpr const char* kCurrentSpecVersions =
     "VT18.4|WI18.2|WV18.4|"
     // Wisconsin's itemized deduction credit by Schedule 1's categories; the nonresident Arizona
     // exemptions, South Carolina dependent exemption and Utah taxpayer credit.
-    "WI18.3|AZ-NR18.3|SC-NR18.2|UT-NR18.2|";
+    "WI18.3|AZ-NR18.3|SC-NR18.2|UT-NR18.2|"
+    // Montana's federal income tax among the itemized deductions (resident and nonresident),
+    // Wisconsin's medical expenses above 10 % of income and the nonresident itemized deduction
+    // credit, and the Vermont capital gain exclusion for nonresidents.
+    "MT18.4|MT-NR18.2|WI18.4|WI-NR18.2|VT-NR18.2|";
 
 // The longest identifier the check takes.
 constexpr size_t kMaxSpecId = 17;

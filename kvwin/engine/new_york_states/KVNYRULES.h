@@ -81,6 +81,9 @@ void WISCONSIN_ITEMIZED_PHASEOUT();
 void WISCONSIN_NR_ITEMIZED_PHASEOUT();
 void ALABAMA_PHASEOUT(double filing_status, double income, double minimum, double maximum, double& deduction);
 double MAINE_PHASEOUT(double income, double filing_status);
+// The Maine personal exemption deduction after its phase-out from 2018, on the Maine adjusted gross
+// income; a trust or an estate keeps the exemption whole.
+double MAINE_PE_PHASEOUT(double income, double filing_status, double exemption);
 void ARKANSAS_LOWER_INCOME_SCHEDULE(double income, double& tax, double& reduction, Int16 mode);
 void ARKANSAS_TAX_TABLE_POST16(double& income, double& tax, Int16 mode);
 // Exemption rules.

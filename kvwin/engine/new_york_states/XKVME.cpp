@@ -1,5 +1,5 @@
-// Maine rules: the credit of 1988 and the deduction phase-out factor from 2016 (its thresholds
-// raised from 2018).
+// Maine rules: the credit of 1988, the deduction phase-out factor from 2016 (its thresholds
+// raised from 2018) and the personal exemption phase-out from 2018.
 
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/engine/driver/XKVSHORT.h"
@@ -44,5 +44,27 @@ double MAINE_PHASEOUT(double income, double status) {
       t = kveng::Inflated(2017, year, status == 2 ? 160000 : status == 4 ? 120000 : 80000, 50);
     }
     return 1 - FNLESSER(Zero_If_Negative(income - t) / w, 1);
+  });
+}
+
+double MAINE_PE_PHASEOUT(double income, double status, double exemption) {
+  basic::RoutineScope scope("XKVME.MAINE_PE_PHASEOUT");
+  return Trap(exemption, [&] {
+    const Int16 year = Calc_Year();
+    if (year < 2018 || status == 5 || status == 6) return exemption;
+    // 36 M.R.S. 5126-A(2), tax years from 2018: the exemption is reduced by the share of the Maine
+    // adjusted gross income above the threshold over 125,000 (62,500 married filing separately),
+    // the whole of it at most. The 2018 thresholds are 266,700 single, 293,350 head of household,
+    // 320,000 joint and surviving spouse and 160,000 separate, indexed from 2019 (36 M.R.S. 5403)
+    // and rounded down to 50; the separate threshold is half the joint one.
+    const double base = status == 2 || status == 3 || status == 7 ? 320000 : status == 4 ? 293350 : 266700;
+    double threshold = kveng::Inflated(2018, year, base, 50);
+    double width = 125000;
+    if (status == 3) {
+      threshold /= 2;
+      width /= 2;
+    }
+    const double share = FNLESSER(Zero_If_Negative(income - threshold) / width, 1);
+    return Round_Amount(exemption - exemption * share);
   });
 }

@@ -95,6 +95,8 @@ double Nr_Spec(Int16 worksheet, Int16 row);
 // A step of worksheet 148 row `row` (ordinary plan) or of worksheet `worksheet` (multi-nonresident)
 // takes part in the column's calculation.
 bool Nr_Active(Int16 row, Int16 worksheet);
+// The ratio goes on the tax (rows 148.23, 148.24) rather than on the income (148.7, 148.8).
+bool Ratio_On_Tax();
 // The nonresident filing status of the column ([148,1]).
 inline double Nr_Status() { return Cell(148, 1); }
 // The cell emptied as ZERO_CELL empties it.

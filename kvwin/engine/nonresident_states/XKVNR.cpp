@@ -41,9 +41,6 @@ double Row(Int16 r) { return Cell(148, r); }
 Int16 Nr_Slot() { return static_cast<Int16>(gNrStateIndex + 2); }
 bool Marked(double v) { return v == basic::NotApplicableMark || v == basic::BlankMark; }
 
-// The ratio goes on the tax (rows 148.23, 148.24) rather than on the income (148.7, 148.8).
-bool Ratio_On_Tax() { return !Nr_Switch(108, 2) && !Nr_Switch(108, 3) && (!Nr_Switch(125, 12) || Calc_Year() < 2007); }
-
 void Clear_Failed_Column() {
   CLEAR_NONRES_WORKSHEETS();
   Slot(92) = 0;
@@ -98,12 +95,13 @@ int Year_Gate_Message() {
 
 // Step 8 and 17.
 void Federal_Tax_Deduction() {
-  if (Nr_Active(12, 151) || Nr_Active(5, 151) || (!gMultiNonresident && Is_Fed(160, 2))) {
+  if (Nr_Active(12, 151) || Nr_Active(5, 151) || (!gMultiNonresident && Is_Fed(160, 2)) || Nr_Switch(129, 5)) {
     NR_FED_TAX_FOR_STATE();
   } else {
     Cell(148, 5) = 0;
     Cell(148, 12) = 0;
     ZERO_CELL(Cell(160, 2));
+    ZERO_CELL(Cell(152, 9));
   }
 }
 
@@ -125,6 +123,8 @@ double Split_Tax(bool exemption_credits) {
 }
 
 }  // namespace
+
+bool Ratio_On_Tax() { return !Nr_Switch(108, 2) && !Nr_Switch(108, 3) && (!Nr_Switch(125, 12) || Calc_Year() < 2007); }
 
 bool Nr_Switch(Int16 worksheet, Int16 row) { return Holds_Two(Cell(worksheet, row, gNrSpecColumn)); }
 double Nr_Spec(Int16 worksheet, Int16 row) { return Cell(worksheet, row, gNrSpecColumn); }

@@ -150,9 +150,9 @@ void NR_STATE_ITEM_DED() {
         COMPUTE_AGI_FLOOR(status, agi, t, out, gAgiFloorOut(5), Cell(152, 6), gAgiFloorOut(7), gAgiFloorOut(8));
         gAgiFloorStatusMode = 0;
       }
-      // A8-A10.
+      // A8-A10, with the federal income tax the state lets the itemized deductions take (row 9).
       Cell(152, 8) = ZIN(start + medical_adj + Rnd(Cell(152, 2)) + Rnd(Cell(152, 3)) + Rnd(Cell(152, 4)) +
-                         Rnd(Cell(152, 5)) + Rnd(Cell(152, 6)) + Rnd(Cell(152, 7)));
+                         Rnd(Cell(152, 5)) + Rnd(Cell(152, 6)) + Rnd(Cell(152, 7)) + Rnd(Cell(152, 9)));
       const double c79 = Cell(7, 9);
       const double contributions = f.subject <= 0 ? c79 : Min(c79, c79 + f.reduction / f.subject * c79);
       if (y == 2013 && Nr_Switch(125, 23))

@@ -223,7 +223,9 @@ void NR_FED_TAX_FOR_STATE() {
         if (!found) l = 0;
       }
     }
-    if (y > 2006 && fs != 2 && (Nr_Switch(125, 10) || Nr_Switch(125, 13) || Nr_Switch(125, 29))) l = Rnd(l / 2);
+    // The limit of a deduction the itemized deductions take (Montana's) is halved as well.
+    if (y > 2006 && fs != 2 && (Nr_Switch(125, 10) || Nr_Switch(125, 13) || Nr_Switch(125, 29) || Nr_Switch(129, 5)))
+      l = Rnd(l / 2);
     // 9-11.
     if (Nr_Switch(125, 22) && y > 2008)
       x = Min(x, l);
@@ -238,6 +240,10 @@ void NR_FED_TAX_FOR_STATE() {
       Cell(160, 2) = Cell(151, 18);
     else
       Nr_Clear(160, 2);
+    if (Nr_Switch(129, 5))
+      Cell(152, 9) = Cell(151, 18);
+    else
+      ZERO_CELL(Cell(152, 9));
     // 15. Proration by the ratio.
     if (Nr_Switch(108, 9) && Nr_Switch(129, 3)) {
       gRowTypes(151, 20) = rtPlainCalculated;
@@ -350,6 +356,7 @@ void NR_STATE_PERS_EX() {
           NR_PE_AMOUNT();
           r = gPeAmount * Cell(149, 1);
         }
+        if (Nr_Switch(125, 25) && y >= 2018) r = MAINE_PE_PHASEOUT(Cell(148, 6), fs, r);
         gLoopIndex = i;
       }
       if (Nr_Switch(125, 24) && y > 2013) OHIO_PERSONAL_EXEMPTION(Cell(148, 6), Cell(149, 1), Cell(149, 7));

@@ -132,7 +132,9 @@ void NR_STATE_TAXABLE() {
     }
     if (Nr_Switch(130, 12)) {
       Cell(162, 10) = Rnd(e * 0.05);
-      Cell(162, 10) = Rnd(Cell(162, 10) * Row(8) / 100);
+      // The state's share: of the income here when the ratio goes on the income; when it goes on
+      // the tax, row 8 holds no ratio and the credit takes the tax's share with the credits.
+      if (!Ratio_On_Tax()) Cell(162, 10) = Rnd(Cell(162, 10) * Row(8) / 100);
       e = standard;
     }
     if (gColumnFlags(col) == 0 && Nr_Switch(130, 23) && std::fabs(Cell(1, 7)) > gStdDeduction(col) && itemized < standard)
@@ -476,6 +478,8 @@ void NR_STATE_CREDITS() {
       const double t = Taxpayer_Credit_Threshold(y, fs);
       Cell(162, 10) = Rnd(gNrRatio * ZIN(a - 0.013 * ZIN(Row(6) - t)));
     }
+    // The itemized deduction credit in the share the tax is taken in, when the ratio goes on the tax.
+    if (Nr_Switch(130, 12) && Ratio_On_Tax()) Cell(162, 10) = Rnd(gNrRatio * Cell(162, 10));
     // 6. Ohio.
     if (Cell(162, 2) == 2.0) NR_OHIO_JT_FIL_CR();
     // 7. The tax benefit of taxing 162.4 separately.

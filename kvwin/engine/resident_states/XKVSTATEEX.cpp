@@ -137,6 +137,7 @@ void STATE_PERS_EX() try {
         STATE_PE_PHASEOUT();
         Cell(49, t) = gPhasedExemptionAmount * Cell(49, 1);
       }
+      if (Spec_Switch(34, 23) && year >= 2018) Cell(49, t) = MAINE_PE_PHASEOUT(Cell(48, 6), fs, Cell(49, t));
     }
     if (Spec_Switch(34, 32) && year >= 2014) OHIO_PERSONAL_EXEMPTION(Cell(48, 6), Cell(49, 1), Cell(49, 7));
     if (Spec_Switch(34, 36) && year >= 2017) ILLINOIS_PE_LIMIT(Cell(1, 6), Cell(48, 1), Cell(49, 7));

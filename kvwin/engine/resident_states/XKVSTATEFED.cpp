@@ -1,6 +1,7 @@
 // The federal income tax the resident state lets the taxpayer deduct: the federal amounts the
 // specification names, prorated to the state income, limited, and posted where the state takes
-// the deduction.
+// the deduction (the state adjusted gross income, a deduction from the taxable income, the second
+// schedule's base, or the itemized deductions).
 
 #include <sstream>
 
@@ -83,7 +84,9 @@ void FED_TAX_FOR_STATE() try {
       }
     }
   }
-  if (Spec_Switch(34, 14) && fs != 2) l = RA(l / 2);
+  // Missouri's limit, and the limit of a deduction the itemized deductions take (Montana's 5,000,
+  // 10,000 on a joint return), are halved for every filing status but joint.
+  if ((Spec_Switch(34, 14) || Spec_Switch(69, 5)) && fs != 2) l = RA(l / 2);
   if (banded && year >= 2009) {
     if (d > l) d = l;
   } else if (l != 0 && d > l) {
@@ -94,6 +97,7 @@ void FED_TAX_FOR_STATE() try {
   Cell(48, 5) = Spec_Switch(69, 2) ? -d : 0;
   Cell(48, 9) = Spec_Switch(69, 3) ? d : 0;
   Cell(60, 3) = Spec_Switch(69, 4) ? d : 0;
+  Cell(52, 12) = Spec_Switch(69, 5) ? d : 0;
 } catch (...) {
   Report_Caught_Error();
 }

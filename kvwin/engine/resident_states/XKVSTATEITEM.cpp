@@ -10,7 +10,6 @@
 #include "kvwin/engine/driver/XKVSHORT.h"
 #include "kvwin/engine/federal_tax/XKVCALCS3.h"
 #include "kvwin/engine/new_york_states/KVNYRULES.h"
-#include "kvwin/engine/new_york_states/KVNYRULES.h"
 #include "kvwin/engine/resident_states/KVSTATESTEPS.h"
 #include "kvwin/model/KVCELLS.h"
 
@@ -162,8 +161,8 @@ void Federal_Half(Federal_Amounts& f) {
     Put_NA(52, 6);
     Cell(52, 7) = 0;
   }
-  // 11.
-  Cell(52, 11) = Sum("52,2,3,4,5,6,7,8,9,10") + f.b + f.m;
+  // 11. With the federal income tax the state lets the itemized deductions take (row 12).
+  Cell(52, 11) = Sum("52,2,3,4,5,6,7,8,9,10,12") + f.b + f.m;
   // 12.
   f.k = f.d > 0 ? Min(Cell(7, 9), Cell(7, 9) - (-f.r / f.d) * Cell(7, 9)) : Cell(7, 9);
   // 13. The percentage rules.

@@ -254,10 +254,10 @@ void STATE_CALCS() try {
     Cell(48, 4) = Cell(60, 24) = 0;
   }
   // 9. Federal tax deduction.
-  if (Is_Fed(48, 5) || Is_Fed(48, 9) || Is_Fed(60, 3)) {
+  if (Is_Fed(48, 5) || Is_Fed(48, 9) || Is_Fed(60, 3) || Spec_Switch(69, 5)) {
     FED_TAX_FOR_STATE();
   } else {
-    Cell(48, 5) = Cell(48, 9) = Cell(60, 3) = 0;
+    Cell(48, 5) = Cell(48, 9) = Cell(60, 3) = Cell(52, 12) = 0;
   }
   // 10.
   Cell(48, 6) = Row(4) + Row(3) - std::fabs(Row(5));
@@ -265,7 +265,7 @@ void STATE_CALCS() try {
   // 11. Exemption rules that read the state adjusted gross income.
   if ((year > 2000 && Spec_Switch(34, 20)) || (year == 2001 && Spec_Switch(34, 19)) ||
       (year > 2006 && Spec_Switch(34, 24)) || (year > 2008 && Spec_Switch(34, 21)) ||
-      (year > 2013 && Spec_Switch(34, 32)))
+      (year > 2013 && Spec_Switch(34, 32)) || (year > 2017 && Spec_Switch(34, 23)))
     STATE_PERS_EX();
   // 12. Deductions.
   if (Is_Fed(48, 7)) {

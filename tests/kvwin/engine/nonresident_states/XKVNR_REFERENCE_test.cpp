@@ -2,6 +2,7 @@
 // nonresident specifications, against the states' published nonresident methods computed by hand.
 // Wages are the only income, so the federal adjusted gross income is the wages; the state-source
 // income is the wages of the spouse whose work the state-source worksheet marks as done there.
+#include <algorithm>
 #include <filesystem>
 
 #include "kvwin/engine/driver/XKVCALCS.h"
@@ -51,11 +52,13 @@ class Nonresident_Plan : public State_Plan {
       }
     Setup_State_Worksheets();
   }
-  // Calculates one source case in a one-year plan of the year.
-  void Source_Column(const Source_Case& k, int year) {
+  // Calculates one source case in a one-year plan of the year, with a long-term capital gain
+  // besides the wages when one is given.
+  void Source_Column(const Source_Case& k, int year, double long_term_gain = 0) {
     Two_States("PA.ST", k.nonresident, year, 1);
     Enter(1, 1, 1, k.status);
     Enter(9, 1, 1, k.wages);
+    if (long_term_gain != 0) Enter(4, 29, 1, long_term_gain);
     Enter(48, 1, 1, k.status);
     Enter(148, 1, 1, k.status);
     Enter(103, 9, 1, k.source);
@@ -220,9 +223,20 @@ TEST_F(Nonresident_Plan, TheResidentTaxTimesTheStateShareInTheStatesThatTaxSo) {
       // of the standard deduction); 1,244.10 + 6.75 % x 22,400 = 2,756.10; Maine share 36,000 /
       // 60,000: 2,756 x 60 % = 1,653.60.
       {"ME.NR", 1, 60000, 36000, 1, 1, 1654, "2,756 x 60 % = 1,653.60"},
-      // Montana, 2018 Form 2 Schedule IV: standard deduction 20 % of 80,000, at most 4,580, and
-      // exemption 2,440: 72,980; 665 + 6.9 % x 55,080 = 4,465.52; 4,466 x 60 % = 2,679.60.
-      {"MT.NR", 1, 80000, 48000, 1, 1, 2680, "4,466 x 60 % = 2,679.60"},
+      // Earning 291,700, 175,020 of it in Maine: no standard deduction (phased out above 155,000);
+      // the exemption reduced by 25,000 / 125,000 of it above the 266,700 threshold (36 M.R.S.
+      // 5126-A(2)): 4,150 - 830 = 3,320; 288,380 taxed at 3,221.85 + 7.15 % x 237,630 =
+      // 20,212.40; Maine share 60 %: 20,212 x 60 % = 12,127.20.
+      {"ME.NR", 1, 291700, 175020, 1, 1, 12127, "20,212 x 60 % = 12,127.20"},
+      // Montana, 2018 Form 2 Schedule III and IV: the federal income tax by the 2018 tax table on
+      // 68,000 (68,000-68,050: 4,453.50 + 22 % x 29,325 = 10,905), at most 5,000 for a single return
+      // (MCA 15-30-2131(1)(b)), is above the standard deduction (20 % of 80,000, at most 4,580);
+      // exemption 2,440: 72,560; 665 + 6.9 % x 54,660 = 4,436.54; 4,437 x 60 % = 2,662.20.
+      {"MT.NR", 1, 80000, 48000, 1, 1, 2662, "4,437 x 60 % = 2,662.20"},
+      // Earning 30,000: federal income tax on 18,000 (18,000-18,050: 952.50 + 12 % x 8,500 =
+      // 1,972.50 -> 1,973) is below the standard deduction 4,580; 30,000 - 4,580 - 2,440 = 22,980;
+      // 665 + 6.9 % x 5,080 = 1,015.52; 1,016 x 60 % = 609.60.
+      {"MT.NR", 1, 30000, 18000, 1, 1, 610, "1,016 x 60 % = 609.60"},
       // Utah, 2018 TC-40 and TC-40B: 4.95 % x 80,000 = 3,960; the taxpayer credit 6 % x the
       // standard deduction 12,000 = 720 less 1.3 % x (80,000 - 14,256) = 854.67 is 0; Utah
       // percentage .6000: 2,376.
@@ -301,6 +315,61 @@ TEST_F(Nonresident_Plan, TheStatesThatDeductTheFederalTaxTakeItAsTheirNonresiden
     EXPECT_DOUBLE_EQ(gColumnWork(1, 30), 10905) << "the federal tax";
     EXPECT_DOUBLE_EQ(gCellValues(148, 30, 1), k.tax) << k.nonresident << ": " << k.how;
   }
+}
+
+struct Vermont_Gain_Case {
+  int year;
+  double gain;
+  Source_Case k;
+};
+
+TEST_F(Nonresident_Plan, VermontNonresidentTakesTheCapitalGainExclusionBeforeTheShare) {
+  // A single Pennsylvania resident with a long-term capital gain besides the wages, 48,000 of the
+  // wages earned in Vermont out of a federal adjusted gross income of 80,000: the IN-113 income
+  // adjustment is 48,000 / 80,000 = 60 %. The tax is figured on the whole income as a resident's
+  // (IN-111), which takes the capital gain exclusion of Schedule IN-153 (32 V.S.A.
+  // 5811(21)(B)(ii): the adjusted net capital gain up to 5,000), and the share is taken of that tax.
+  const Vermont_Gain_Case cases[] = {
+      // 2018: 80,000 - 6,000 - 4,150 - 5,000 of the 10,000 gain = 64,850; 1,296.45 + 6.6 % x 26,150
+      // = 3,022.35; 3,022 x 60 % = 1,813.20.
+      {2018, 10000, {"VT.NR", 1, 70000, 48000, 1, 1, 1813, "3,022 x 60 % = 1,813.20"}},
+      // A gain of 3,000 is excluded whole: 80,000 - 10,150 - 3,000 = 66,850; 1,296.45 + 6.6 % x
+      // 28,150 = 3,154.35; 3,154 x 60 % = 1,892.40.
+      {2018, 3000, {"VT.NR", 1, 77000, 48000, 1, 1, 1892, "3,154 x 60 % = 1,892.40"}},
+      // 2017: federal taxable income 80,000 - 6,350 - 4,050 = 69,600, less 5,000 = 64,600; 3.55 % x
+      // 37,950 + 6.8 % x 26,650 = 3,159.43; 3,159 x 60 % = 1,895.40.
+      {2017, 10000, {"VT.NR", 1, 70000, 48000, 1, 1, 1895, "3,159 x 60 % = 1,895.40"}},
+  };
+  for (const auto& c : cases) {
+    Source_Column(c.k, c.year, c.gain);
+    EXPECT_DOUBLE_EQ(gCellValues(1, 6, 1), 80000) << c.k.how;
+    EXPECT_DOUBLE_EQ(gCellValues(150, 15, 1), std::min(c.gain, 5000.0)) << c.k.how << ": the exclusion";
+    EXPECT_DOUBLE_EQ(gCellValues(148, 30, 1), c.k.tax) << c.k.how;
+  }
+}
+
+TEST_F(Nonresident_Plan, WisconsinNonresidentItemizedDeductionCreditOnSchedule1) {
+  // 2018 joint return of a Pennsylvania couple, the taxpayer's wages of 60,000 earned in Wisconsin,
+  // the spouse's 40,000 elsewhere: Wisconsin income percentage 60,000 / 100,000 = 60 % (Form 1NPR).
+  // They itemize: medical expenses 15,000, state income tax 6,000, real estate tax 4,000, mortgage
+  // interest 12,000, gifts to charity 4,000. The tax on the whole income as a resident's: standard
+  // deduction 19,580 - 19.778 % x (100,000 - 22,010) = 19,580 - 15,425 = 4,155; exemptions 2 x 700;
+  // taxable 94,445; 610.80 + 891.77 + 6.27 % x 63,905 = 5,509.41. Schedule 1: medical 15,000 - 10 %
+  // x 100,000 = 5,000, interest 12,000, gifts 4,000 (no taxes): 21,000; credit 5 % x (21,000 -
+  // 4,155) = 842.25. Tax (5,509 - 842) x 60 % = 2,800.20.
+  Two_States("PA.ST", "WI.NR", 2018, 1);
+  Column(1, 2, 60000, 40000, 2);
+  Enter(21, 7, 1, 2);
+  Enter(7, 2, 1, 15000);
+  Enter(7, 10, 1, 6000);
+  Enter(7, 18, 1, 4000);
+  Enter(171, 3, 1, 12000);
+  Enter(7, 9, 1, 4000);
+  Run_Calculation();
+  EXPECT_TRUE(boxes_.empty()) << boxes_.front();
+  EXPECT_DOUBLE_EQ(gCellValues(153, 9, 1), 5000) << "medical expenses above 10 % of income";
+  EXPECT_DOUBLE_EQ(gCellValues(148, 10, 1), 21000) << "Schedule 1 deductions";
+  EXPECT_DOUBLE_EQ(gCellValues(148, 30, 1), 2800) << "(5,509 - 842) x 60 %";
 }
 
 TEST_F(Nonresident_Plan, A2017ColumnTakesThe2017FiguresOfTheSpecification) {

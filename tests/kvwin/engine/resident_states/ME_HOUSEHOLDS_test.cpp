@@ -71,4 +71,43 @@ TEST_F(Maine_Households, ThreeHouseholdsThroughTheWholeCalculation) {
   }
 }
 
+// The 2018 personal exemption phase-out (36 M.R.S. 5126-A(2); Form 1040ME 2018 instructions, the
+// worksheet for the phase-out of the personal exemption deduction of line 18): the exemption of
+// 4,150 a person is reduced by the share of the Maine adjusted gross income above 266,700 single,
+// 320,000 joint and 160,000 separate over 125,000 (62,500 separate), the whole exemption at most.
+// At these incomes the standard deduction and the itemized deductions are phased out completely
+// (2018: from 80,000 single and separate and 160,000 joint over 75,000 and 150,000), and the tax is
+// that of Schedule #1 (single and separate: 1,244.10 at 21,450, 3,221.85 at 50,750, 7.15 % above)
+// or Schedule #3 (joint: 2,488.20 at 42,900, 6,447.08 at 101,550, 7.15 % above).
+TEST_F(Maine_Households, PersonalExemptionPhasedOutAboveTheThresholds2018) {
+  Household separate = households::Single_Wage_Earner(185000);
+  separate.status = 3;
+  Household family = households::Married_Couple_Two_Children();
+  family.wages = 336000;
+  const Case cases[] = {
+      // Single of 291,700: 25,000 above 266,700 is 0.2 of 125,000: 4,150 - 830 = 3,320; taxable
+      // 291,700 - 3,320 = 288,380: 3,221.85 + 7.15 % x 237,630 = 16,990.545 -> 20,212.395.
+      {"single of 291,700", 2018, households::Single_Wage_Earner(291700), true, 1, 0,
+       {0, 291700, kAny, 0, 3320, 288380, 20212.395, kAny, 20212}},
+      // Single of 400,000: 133,300 above the threshold is more than 125,000: no exemption; taxable
+      // 400,000: 3,221.85 + 7.15 % x 349,250 = 24,971.375 -> 28,193.225.
+      {"single of 400,000", 2018, households::Single_Wage_Earner(400000), true, 1, 0,
+       {0, 400000, kAny, 0, 0, 400000, 28193.225, kAny, 28193}},
+      // Married filing separately, 185,000: 25,000 above 160,000 is 0.4 of 62,500: 4,150 - 1,660 =
+      // 2,490; taxable 182,510: 3,221.85 + 7.15 % x 131,760 = 9,420.84 -> 12,642.69.
+      {"separate of 185,000", 2018, separate, true, 1, 0,
+       {0, 185000, kAny, 0, 2490, 182510, 12642.69, kAny, 12643}},
+      // The family with wages of 336,000 and 30,000: Maine AGI 382,500 less the 10,000 pension
+      // deduction = 372,500; 52,500 above 320,000 is 0.42 of 125,000: 8,300 - 3,486 = 4,814;
+      // itemized deductions phased out to 0; taxable 367,686: 6,447.075 + 7.15 % x 266,136 =
+      // 19,028.724 -> 25,475.80.
+      {"family of 366,000 of wages", 2018, family, false, 2, 0,
+       {-10000, 372500, 0, 0, 4814, 367686, 25475.80, kAny, 25476}},
+  };
+  for (const Case& c : cases) {
+    Calculate_State("ME.ST", c.year, c.household, c.pension_taxed, {c.persons}, {{62, 15, c.dependent_credit}});
+    Expect_Lines(c.lines, c.what);
+  }
+}
+
 }  // namespace me_households

@@ -2,11 +2,12 @@
 // instructions of each year: the rate tables, the standard deduction of 20 % of Montana AGI between
 // its limits (2017 at most 4,510 / 9,020; 2018 4,580 / 9,160), the exemption (2,400; 2,440) for
 // each person and for each box of age 65, and Schedule III itemized deductions (federal itemized
-// deductions less state income taxes, plus the federal income tax). The federal income tax of
-// Schedule III, the capital gain credit (2 % of the net gain) and the interest exclusion of
-// taxpayers aged 65 or over (800 each) are rules the specification leaves to the preparer's
-// entries; they are entered here (the federal tax as the year's liability, worked below from the
-// Form 1040 instructions).
+// deductions less state income taxes, plus the federal income tax of the year, at most 5,000 and
+// 10,000 on a joint return, MCA 15-30-2131(1)(b); a return may itemize on Schedule III without
+// itemizing federally). The federal income tax is the year's liability, worked below from the
+// Form 1040 instructions. The capital gain credit (2 % of the net gain) and the interest exclusion
+// of taxpayers aged 65 or over (800 each) are rules the specification leaves to the preparer's
+// entries; they are entered here.
 #include "tests/kvwin/engine/resident_states/state_lines.h"
 
 namespace mt_households {
@@ -28,12 +29,19 @@ Household Retired_Couple_Larger_Pension() {
   return h;
 }
 
+// The family with wages of 170,000 and 30,000, whose federal income tax passes the joint limit.
+Household Family_Higher_Wages() {
+  Household h = households::Married_Couple_Two_Children();
+  h.wages = 170000;
+  return h;
+}
+
 struct Case {
   const char* what;
   int year;
   Household household;
   double persons;                  // exemption kind 1: persons and age boxes
-  double federal_tax;              // entered on the itemized deductions worksheet
+  double federal_tax;              // the federal income tax Schedule III takes, after its limit
   double capital_gain_credit;      // entered credit
   double senior_interest;          // entered subtraction
   Lines lines;
@@ -43,13 +51,17 @@ TEST_F(Montana_Households, ThreeHouseholdsThroughTheWholeCalculation) {
   // Tax at the last bracket's start: 2017 29 + 46 + 81 + 108 + 150 + 240 = 654 at 17,600; 2018 30
   // + 44 + 84 + 112 + 155 + 240 = 665 at 17,900.
   const Case cases[] = {
-      // Single: 20 % of 50,000 = 10,000, at most 4,510; 50,000 - 4,510 - 2,400 = 43,090: 654 + 6.9 %
-      // x 25,490 = 1,758.81 -> 2,412.81.
-      {"single 2017", 2017, households::Single_Wage_Earner(), 1, 0, 0, 0,
-       {0, 50000, kAny, 4510, 2400, 43090, 2412.81, kAny, 2413}},
-      // 50,000 - 4,580 - 2,440 = 42,980: 665 + 6.9 % x 25,080 = 1,730.52 -> 2,395.52.
-      {"single 2018", 2018, households::Single_Wage_Earner(), 1, 0, 0, 0,
-       {0, 50000, kAny, 4580, 2440, 42980, 2395.52, kAny, 2396}},
+      // Single 2017: federal income tax by the 2017 tax table on 39,600 (39,600-39,650: 5,226.25 +
+      // 25 % x 1,675 = 5,645), at most 5,000 for a single return; Schedule III 5,000 is above the
+      // standard deduction (20 % of 50,000 = 10,000, at most 4,510); 50,000 - 5,000 - 2,400 =
+      // 42,600: 654 + 6.9 % x 25,000 = 1,725 -> 2,379.
+      {"single 2017", 2017, households::Single_Wage_Earner(), 1, 5000, 0, 0,
+       {0, 50000, 5000, 4510, 2400, 42600, 2379, kAny, 2379}},
+      // 2018: federal income tax by the 2018 tax table on 38,000 (38,000-38,050: 952.50 + 12 % x
+      // 28,500 = 4,372.50 -> 4,373), below the standard deduction 4,580; 50,000 - 4,580 - 2,440 =
+      // 42,980: 665 + 6.9 % x 25,080 = 1,730.52 -> 2,395.52.
+      {"single 2018", 2018, households::Single_Wage_Earner(), 1, 4373, 0, 0,
+       {0, 50000, 4373, 4580, 2440, 42980, 2395.52, kAny, 2396}},
       // Family. Federal income tax 2017: the Qualified Dividends and Capital Gain Tax Worksheet
       // taxes the 5,000 gain at 0 % (taxable income 74,300 is below 75,900), the 69,300 of
       // ordinary income by the tax table, 9,466; less the child tax credit of 2 x 1,000 reduced by
@@ -65,21 +77,31 @@ TEST_F(Montana_Households, ThreeHouseholdsThroughTheWholeCalculation) {
       // 61,395 = 4,236.26 -> 4,901.26, less 100 -> 4,801.26.
       {"family 2018", 2018, households::Married_Couple_Two_Children(), 4, 7445, 100, 0,
        {0, 116500, 27445, 9160, 9760, 79295, 4901.255, 100, 4801}},
+      // The family with wages of 170,000 and 30,000 in 2018: federal AGI 216,500, taxable income
+      // 216,500 - 26,000 = 190,500; the tax on the ordinary 185,500 (28,765 at 165,000 + 24 % x
+      // 20,500 = 33,685) and 15 % of the 5,000 gain, 750, less the child tax credit 4,000: 30,435,
+      // limited to 10,000 on a joint return. Schedule III 20,000 + 10,000 = 30,000; taxable
+      // 216,500 - 30,000 - 9,760 = 176,740: 665 + 6.9 % x 158,840 = 10,959.96 -> 11,624.96, less
+      // the capital gain credit 100 -> 11,524.96.
+      {"family of 200,000 of wages 2018", 2018, Family_Higher_Wages(), 4, 10000, 100, 0,
+       {0, 216500, 30000, 9160, 9760, 176740, 11624.96, 100, 11525}},
       // Retired couple (pension 60,000): interest exclusion 2 x 800 = 1,600 of the 2,000 interest;
       // Montana AGI 82,400 - 1,600 = 80,800; 20 % = 16,160, at most 9,020 (the federal tax of
       // Schedule III, 2017 tax table on 59,100, 7,936, is below it); exemptions 4 x 2,400 = 9,600;
       // taxable 62,180: 654 + 6.9 % x 44,580 = 3,076.02 -> 3,730.02.
-      {"retired couple 2017", 2017, Retired_Couple_Larger_Pension(), 4, 0, 0, 1600,
-       {-1600, 80800, kAny, 9020, 9600, 62180, 3730.02, kAny, 3730}},
+      {"retired couple 2017", 2017, Retired_Couple_Larger_Pension(), 4, 7936, 0, 1600,
+       {-1600, 80800, 7936, 9020, 9600, 62180, 3730.02, kAny, 3730}},
       // 2018: at most 9,160 (federal tax on 55,800, 6,318, below it); exemptions 4 x 2,440 = 9,760;
       // taxable 61,880: 665 + 6.9 % x 43,980 = 3,034.62 -> 3,699.62.
-      {"retired couple 2018", 2018, Retired_Couple_Larger_Pension(), 4, 0, 0, 1600,
-       {-1600, 80800, kAny, 9160, 9760, 61880, 3699.62, kAny, 3700}},
+      {"retired couple 2018", 2018, Retired_Couple_Larger_Pension(), 4, 6318, 0, 1600,
+       {-1600, 80800, 6318, 9160, 9760, 61880, 3699.62, kAny, 3700}},
   };
   for (const Case& c : cases) {
     Calculate_State("MT.ST", c.year, c.household, true, {c.persons},
-                    {{52, 10, c.federal_tax}, {62, 15, c.capital_gain_credit}, {50, 23, c.senior_interest}});
+                    {{62, 15, c.capital_gain_credit}, {50, 23, c.senior_interest}});
     if (c.household.pension == 60000) EXPECT_DOUBLE_EQ(Federal_Agi(), 82400) << c.what;
+    EXPECT_DOUBLE_EQ(Cell(52, 12), c.federal_tax) << c.what << ": federal income tax of Schedule III";
+    EXPECT_EQ(gWorksheetInUse(51), -1) << c.what << ": the federal tax worksheet takes part";
     Expect_Lines(c.lines, c.what);
   }
 }

@@ -53,4 +53,35 @@ TEST_F(Wisconsin_Households, Form1TaxOfThreeHouseholds) {
   Run("WI.ST", rows, {"49", "50", "52", "59", "62"});
 }
 
+// Schedule 1 line 1 of 2017 and 2018 takes the medical and dental expenses above 10 % of the
+// federal adjusted gross income (Wisconsin follows the Internal Revenue Code without the 7.5 %
+// floor of the 2017 and 2018 federal returns). The married couple with 15,000 of medical expenses:
+// federal Schedule A allows 15,000 - 7.5 % x 116,500 = 6,262.50; Schedule 1 takes 15,000 - 10 % x
+// 116,500 = 15,000 - 11,650 = 3,350, with the interest 12,000 and the gifts 4,000: 19,350.
+TEST_F(Wisconsin_Households, Schedule1MedicalExpensesAboveTenPercentOfIncome) {
+  Household family = Married_Couple_Two_Children();
+  family.medical = 15000;
+  const std::vector<Row> rows = {
+      // 2017: standard deduction 735 and tax 6,584 as without the expenses; credit 5 % x (19,350 -
+      // 735) = 930.75: 6,584 - 931 = 5,653.
+      {"married couple with medical expenses", 2017, family, {4, 2, 0, 0, 0},
+       {{53, 9, 3350}, {48, 7, 19350}, {48, 8, 735}, Taxable(111465), {62, 10, 931}, Net_Tax(5653)}},
+      // 2018: standard deduction 1,188 and tax 6,548; credit 5 % x (19,350 - 1,188) = 908.10: 6,548
+      // - 908 = 5,640.
+      {"married couple with medical expenses", 2018, family, {4, 2, 0, 0, 0},
+       {{53, 9, 3350}, {48, 7, 19350}, {48, 8, 1188}, Taxable(111012), {62, 10, 908}, Net_Tax(5640)}},
+      // Expenses of 11,000 do not reach 10 % of the income: none on Schedule 1, which keeps the
+      // interest and the gifts, 16,000, and the credit of 741 (2018).
+      {"married couple with medical expenses below the floor", 2018,
+       [] {
+         Household h = Married_Couple_Two_Children();
+         h.medical = 11000;
+         return h;
+       }(),
+       {4, 2, 0, 0, 0},
+       {{53, 9, 0}, {48, 7, 16000}, {62, 10, 741}, Net_Tax(5807)}},
+  };
+  Run("WI.ST", rows, {"49", "50", "52", "53", "59", "62"});
+}
+
 }  // namespace wi_households
