@@ -1,0 +1,540 @@
+#!/usr/bin/python3
+"""Partner bridge: offers the spreadsheet partner (EXCEL) and the word processor partner (WINWORD)
+on Karvel's link transport and carries their commands out in a headless LibreOffice over UNO.
+
+Started by Karvel with an argument vector:
+  kvbridge.py --pipe NAME --socket-folder DIR --owner-pid PID --service EXCEL --service WINWORD
+
+The link transport: one Unix-domain stream socket per service in DIR, named SERVICE@PID, reachable
+by this user only; every connection is checked to come from the same user. Messages are frames: a
+32-bit length, then kind (1 byte), sequence (32 bits), code (32 bits), the count of texts (1 byte)
+and each text as a 32-bit length and its bytes; numbers little-endian; texts Windows-1252.
+
+Topics: "System" takes commands; a sheet "[book.ods]Sheet1" (or with its folder) offers cell ranges
+"R1C1:R2C2" to request, follow (advise) and poke; a workbook's file name or a document's full path
+answers a connect when that document is open. The bridge ends when its owner is gone and closes the
+LibreOffice it spoke to.
+"""
+
+import argparse
+import os
+import re
+import select
+import signal
+import socket
+import struct
+import sys
+import time
+
+import uno
+from com.sun.star.beans import PropertyValue
+
+K_CONNECT, K_ADVSTART, K_ADVSTOP, K_REQUEST, K_EXECUTE, K_POKE, K_TERMINATE, K_REPLY, K_ADVDATA = range(1, 10)
+DDE_FACK = 0x8000
+MAX_FRAME = 16 << 20
+POLL_SECONDS = 0.25
+
+
+def log(text):
+    sys.stderr.write("kvbridge: %s\n" % text)
+    sys.stderr.flush()
+
+
+def enc(text):
+    return text.encode("cp1252", errors="replace")
+
+
+def dec(data):
+    return data.decode("cp1252", errors="replace")
+
+
+def frame(kind, seq, code, texts):
+    body = struct.pack("<BIIB", kind, seq, code, len(texts))
+    for t in texts:
+        body += struct.pack("<I", len(t)) + t
+    return struct.pack("<I", len(body)) + body
+
+
+def take_frame(buf):
+    """(frame or None, rest, bad)"""
+    if len(buf) < 4:
+        return None, buf, False
+    (length,) = struct.unpack_from("<I", buf, 0)
+    if length < 10 or length > MAX_FRAME:
+        return None, buf, True
+    if len(buf) < 4 + length:
+        return None, buf, False
+    kind, seq, code, count = struct.unpack_from("<BIIB", buf, 4)
+    at, end = 14, 4 + length
+    texts = []
+    for _ in range(count):
+        if end - at < 4:
+            return None, buf, True
+        (n,) = struct.unpack_from("<I", buf, at)
+        at += 4
+        if n > end - at:
+            return None, buf, True
+        texts.append(bytes(buf[at:at + n]))
+        at += n
+    if at != end:
+        return None, buf, True
+    return (kind, seq, code, texts), buf[end:], False
+
+
+# ---- cell references ---------------------------------------------------------------------------
+RANGE_RE = re.compile(r"^R(\d+)C(\d+)(?::R(\d+)C(\d+))?$", re.I)
+
+
+def parse_range(item):
+    m = RANGE_RE.match(item.strip())
+    if not m:
+        return None
+    r1, c1 = int(m.group(1)), int(m.group(2))
+    r2, c2 = (int(m.group(3)), int(m.group(4))) if m.group(3) else (r1, c1)
+    if min(r1, c1, r2, c2) < 1 or r2 < r1 or c2 < c1 or r2 > 1048576 or c2 > 16384:
+        return None
+    return r1, c1, r2, c2
+
+
+# ---- command strings ----------------------------------------------------------------------------
+def parse_commands(text):
+    """Bracketed calls "[Name(arg, ...)]" one after another; arguments are quoted strings (a quote
+    inside doubled) or bare words. None when the text is not of that form."""
+    calls, i, n = [], 0, len(text)
+    while i < n:
+        while i < n and text[i] in " \t":
+            i += 1
+        if i >= n:
+            break
+        if text[i] != "[":
+            return None
+        i += 1
+        m = re.compile(r"[A-Za-z][A-Za-z0-9_.]*").match(text, i)
+        if not m:
+            return None
+        name, i = m.group(0).upper(), m.end()
+        args = []
+        if i < n and text[i] == "(":
+            i += 1
+            while True:
+                while i < n and text[i] == " ":
+                    i += 1
+                if i < n and text[i] == ")":
+                    i += 1
+                    break
+                if i < n and text[i] == '"':
+                    i += 1
+                    value = []
+                    while True:
+                        if i >= n:
+                            return None
+                        if text[i] == '"':
+                            if i + 1 < n and text[i + 1] == '"':
+                                value.append('"')
+                                i += 2
+                                continue
+                            i += 1
+                            break
+                        value.append(text[i])
+                        i += 1
+                    args.append("".join(value))
+                else:
+                    m = re.compile(r"[^,)\]]*").match(text, i)
+                    args.append(m.group(0).strip())
+                    i = m.end()
+                while i < n and text[i] == " ":
+                    i += 1
+                if i < n and text[i] == ",":
+                    i += 1
+                    continue
+                if i < n and text[i] == ")":
+                    i += 1
+                    break
+                return None
+        if i >= n or text[i] != "]":
+            return None
+        i += 1
+        calls.append((name, args))
+    return calls
+
+
+def prop(name, value):
+    p = PropertyValue()
+    p.Name = name
+    p.Value = value
+    return p
+
+
+class Office:
+    """The documents of the LibreOffice this bridge speaks to."""
+
+    def __init__(self, pipe, timeout):
+        local = uno.getComponentContext()
+        resolver = local.ServiceManager.createInstanceWithContext("com.sun.star.bridge.UnoUrlResolver", local)
+        deadline = time.monotonic() + timeout
+        while True:
+            try:
+                self.ctx = resolver.resolve("uno:pipe,name=%s;urp;StarOffice.ComponentContext" % pipe)
+                break
+            except Exception:
+                if time.monotonic() > deadline:
+                    raise
+                time.sleep(0.2)
+        self.desktop = self.ctx.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", self.ctx)
+        self.active = None  # full path of the active document
+
+    def documents(self):
+        out = {}
+        comps = self.desktop.getComponents().createEnumeration()
+        while comps.hasMoreElements():
+            doc = comps.nextElement()
+            try:
+                url = doc.getURL()
+            except Exception:
+                continue
+            if url:
+                out[uno.fileUrlToSystemPath(url)] = doc
+        return out
+
+    def find(self, name):
+        """A document by its full path or its file name (letter case ignored)."""
+        want = name.upper()
+        for path, doc in self.documents().items():
+            if path.upper() == want or os.path.basename(path).upper() == want:
+                return path, doc
+        return None, None
+
+    def open(self, path):
+        if not os.path.isabs(path) or not os.path.isfile(path):
+            return False
+        found, doc = self.find(path)
+        if doc is None:
+            # Documents are opened with their macros off: a linked workbook is data, never code.
+            doc = self.desktop.loadComponentFromURL(uno.systemPathToFileUrl(path), "_blank", 0,
+                                                    (prop("Hidden", True), prop("MacroExecutionMode", 0)))
+            if doc is None:
+                return False
+            found = path
+        self.active = found
+        return True
+
+    def sheet(self, topic):
+        """The sheet a topic "[book]sheet" (a folder before "[" allowed) names, or None."""
+        m = re.match(r"^(.*)\[([^\]]+)\](.+)$", topic)
+        if not m:
+            return None, None, None
+        folder, book, name = m.group(1), m.group(2), m.group(3)
+        path, doc = self.find(os.path.join(folder, book) if folder else book)
+        if doc is None or not hasattr(doc, "getSheets"):
+            return None, None, None
+        sheets = doc.getSheets()
+        if not sheets.hasByName(name):
+            return None, None, None
+        return path, doc, sheets.getByName(name)
+
+
+def range_text(sheet, rng):
+    r1, c1, r2, c2 = rng
+    lines = []
+    for r in range(r1 - 1, r2):
+        lines.append("\t".join(sheet.getCellByPosition(c, r).getString() for c in range(c1 - 1, c2)))
+    return "\r\n".join(lines) + "\r\n"
+
+
+def set_cell(sheet, row, col, value):
+    cell = sheet.getCellByPosition(col - 1, row - 1)
+    text = value.rstrip("\r\n")
+    if text.startswith("="):
+        cell.setFormula(text)
+        return
+    try:
+        cell.setValue(float(text))
+    except ValueError:
+        cell.setString(text)
+
+
+class Conversation:
+    def __init__(self, sock):
+        self.sock = sock
+        self.inbuf = b""
+        self.topic = None
+        self.service = None
+        self.advised = {}  # item (upper) -> (item as named, last text sent)
+
+
+class Bridge:
+    def __init__(self, office, folder, services, owner):
+        self.office = office
+        self.folder = folder
+        self.owner = owner
+        self.listeners = {}
+        self.conversations = {}
+        self.selection = None  # (path, sheet name, range text) last selected
+        self.ready_folder()
+        for service in services:
+            self.listen(service)
+
+    def ready_folder(self):
+        os.makedirs(self.folder, mode=0o700, exist_ok=True)
+        st = os.lstat(self.folder)
+        if st.st_uid != os.geteuid() or (st.st_mode & 0o077) or not os.path.isdir(self.folder):
+            raise SystemExit("the link folder %s is not a folder of this user's alone" % self.folder)
+
+    def listen(self, service):
+        name = "".join(ch if (ch.isascii() and (ch.isalnum() or ch in "_-")) else "%%%02X" % ord(ch)
+                       for ch in service.upper())
+        path = os.path.join(self.folder, "%s@%d" % (name, os.getpid()))
+        try:
+            os.unlink(path)
+        except FileNotFoundError:
+            pass
+        s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        old = os.umask(0o077)
+        try:
+            s.bind(path)
+        finally:
+            os.umask(old)
+        os.chmod(path, 0o600)
+        s.listen(16)
+        s.setblocking(False)
+        self.listeners[s] = (service, path)
+
+    def close(self):
+        for s, (service, path) in self.listeners.items():
+            try:
+                os.unlink(path)
+            except OSError:
+                pass
+            s.close()
+        for c in list(self.conversations.values()):
+            c.sock.close()
+
+    def owner_alive(self):
+        try:
+            os.kill(self.owner, 0)
+            return True
+        except ProcessLookupError:
+            return False
+        except PermissionError:
+            return True
+
+    def run(self):
+        while self.owner_alive():
+            socks = list(self.listeners) + [c.sock for c in self.conversations.values()]
+            readable, _, _ = select.select(socks, [], [], POLL_SECONDS)
+            for s in readable:
+                if s in self.listeners:
+                    self.accept(s)
+                elif s.fileno() in self.conversations:
+                    self.read(self.conversations[s.fileno()])
+            self.advise_changes()
+
+    def accept(self, listener):
+        try:
+            s, _ = listener.accept()
+        except BlockingIOError:
+            return
+        pid, uid, gid = struct.unpack("3i", s.getsockopt(socket.SOL_SOCKET, socket.SO_PEERCRED, struct.calcsize("3i")))
+        if uid != os.geteuid():
+            log("a connection from a process of another user was refused")
+            s.close()
+            return
+        s.setblocking(True)
+        s.settimeout(5)
+        self.conversations[s.fileno()] = Conversation(s)
+
+    def drop(self, conv):
+        self.conversations.pop(conv.sock.fileno(), None)
+        conv.sock.close()
+
+    def send(self, conv, kind, seq, code, texts):
+        try:
+            conv.sock.sendall(frame(kind, seq, code, texts))
+        except OSError:
+            self.drop(conv)
+
+    def read(self, conv):
+        try:
+            data = conv.sock.recv(65536)
+        except OSError:
+            data = b""
+        if not data:
+            self.drop(conv)
+            return
+        conv.inbuf += data
+        while conv.sock.fileno() in self.conversations:
+            f, conv.inbuf, bad = take_frame(conv.inbuf)
+            if bad:
+                log("a malformed message was dropped and its connection closed")
+                self.drop(conv)
+                return
+            if f is None:
+                return
+            try:
+                self.handle(conv, *f)
+            except Exception as e:  # a failing partner call refuses the transaction, the bridge goes on
+                log("%s failed: %s" % (f[0], e))
+                self.send(conv, K_REPLY, f[1], 0, [])
+
+    def topic_ok(self, topic):
+        if topic.upper() == "SYSTEM":
+            return True
+        if self.office.sheet(topic)[2] is not None:
+            return True
+        return self.office.find(topic)[1] is not None
+
+    def handle(self, conv, kind, seq, code, texts):
+        text = lambda i: dec(texts[i]) if i < len(texts) else ""
+        if conv.topic is None and kind != K_CONNECT:
+            self.drop(conv)
+            return
+        if kind == K_CONNECT:
+            ok = conv.topic is None and self.topic_ok(text(1))
+            self.send(conv, K_REPLY, seq, 1 if ok else 0, [])
+            if ok:
+                conv.service, conv.topic = text(0), text(1)
+            else:
+                self.drop(conv)
+        elif kind == K_TERMINATE:
+            self.drop(conv)
+        elif kind == K_ADVSTART:
+            current = self.item_text(conv, text(0))
+            ok = current is not None
+            if ok:
+                conv.advised[text(0).upper()] = (text(0), current)
+            self.send(conv, K_REPLY, seq, 1 if ok else 0, [])
+        elif kind == K_ADVSTOP:
+            conv.advised.pop(text(0).upper(), None)
+            self.send(conv, K_REPLY, seq, 1, [])
+        elif kind == K_REQUEST:
+            value = self.item_text(conv, text(0))
+            self.send(conv, K_REPLY, seq, 1 if value is not None else 0, [] if value is None else [enc(value)])
+        elif kind == K_POKE:
+            ok = self.poke(conv, text(0), text(1))
+            self.send(conv, K_REPLY, seq, DDE_FACK if ok else 0, [])
+            self.advise_changes()
+        elif kind == K_EXECUTE:
+            ok = self.execute(conv, text(0))
+            self.send(conv, K_REPLY, seq, DDE_FACK if ok else 0, [])
+            self.advise_changes()
+        else:
+            self.drop(conv)
+
+    def item_text(self, conv, item):
+        if conv.topic.upper() == "SYSTEM":
+            if item.upper() == "SELECTION" and self.selection:
+                path, sheet, rng = self.selection
+                folder, book = os.path.split(path)
+                return "%s|%s/[%s]%s!%s" % (conv.service.upper(), folder, book, sheet, rng)
+            if item.upper() == "TOPICS":
+                return "\t".join(["System"] + list(self.office.documents()))
+            return None
+        path, doc, sheet = self.office.sheet(conv.topic)
+        rng = parse_range(item)
+        if sheet is None or rng is None:
+            return None
+        return range_text(sheet, rng)
+
+    def poke(self, conv, item, value):
+        path, doc, sheet = self.office.sheet(conv.topic)
+        rng = parse_range(item)
+        if sheet is None or rng is None:
+            return False
+        rows = value.replace("\r\n", "\n").rstrip("\n").split("\n")
+        for dr, row in enumerate(rows):
+            for dc, field in enumerate(row.split("\t")):
+                if rng[0] + dr <= rng[2] and rng[1] + dc <= rng[3]:
+                    set_cell(sheet, rng[0] + dr, rng[1] + dc, field)
+        return True
+
+    def execute(self, conv, command):
+        calls = parse_commands(command)
+        if calls is None:
+            return False
+        for name, args in calls:
+            if not self.call(conv, name, args):
+                return False
+        return True
+
+    def call(self, conv, name, args):
+        office = self.office
+        if name in ("OPEN", "FILEOPEN"):
+            return bool(args) and office.open(args[0])
+        if name == "ACTIVATE":
+            path, doc = office.find(args[0]) if args else (None, None)
+            if doc is None:
+                return False
+            office.active = path
+            return True
+        if name == "SELECT":
+            # [Select("Sheet1", "R1C1:R2C2")] on the active workbook: the range a copy names.
+            path, doc = office.find(office.active) if office.active else (None, None)
+            if doc is None or len(args) < 2 or parse_range(args[1]) is None:
+                return False
+            if not hasattr(doc, "getSheets") or not doc.getSheets().hasByName(args[0]):
+                return False
+            self.selection = (path, args[0], args[1].upper())
+            return True
+        if name == "FORMULA":
+            # [Formula("text", "R2C3")] on the sheet of the conversation.
+            path, doc, sheet = office.sheet(conv.topic)
+            rng = parse_range(args[1]) if len(args) > 1 else None
+            if sheet is None or rng is None:
+                return False
+            set_cell(sheet, rng[0], rng[1], args[0])
+            return True
+        if name in ("SAVE", "FILESAVE"):
+            path, doc = office.find(office.active) if office.active else (None, None)
+            if doc is None:
+                return False
+            doc.store()
+            return True
+        if name in ("CLOSE", "FILECLOSE"):
+            path, doc = office.find(args[0] if args else (office.active or ""))
+            if doc is None or doc.isModified():
+                return False  # only an unchanged document is closed
+            doc.close(True)
+            return True
+        return False
+
+    def advise_changes(self):
+        for conv in list(self.conversations.values()):
+            if not conv.advised or conv.topic.upper() == "SYSTEM":
+                continue
+            for key, (item, last) in list(conv.advised.items()):
+                try:
+                    now = self.item_text(conv, item)
+                except Exception:
+                    now = None
+                if now is None or now == last:
+                    continue
+                conv.advised[key] = (item, now)
+                self.send(conv, K_ADVDATA, 0, 0, [enc(item), enc(now)])
+                if conv.sock.fileno() not in self.conversations:
+                    break
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--pipe", required=True)
+    ap.add_argument("--socket-folder", required=True)
+    ap.add_argument("--owner-pid", type=int, required=True)
+    ap.add_argument("--service", action="append", required=True)
+    ap.add_argument("--timeout", type=float, default=30)
+    a = ap.parse_args()
+    # Asked to end: leave through the clean-up below.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
+    office = Office(a.pipe, a.timeout)
+    bridge = Bridge(office, a.socket_folder, a.service, a.owner_pid)
+    try:
+        bridge.run()
+    finally:
+        bridge.close()
+        try:
+            office.desktop.terminate()
+        except Exception:
+            pass
+
+
+if __name__ == "__main__":
+    main()

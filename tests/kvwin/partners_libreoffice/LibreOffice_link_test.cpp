@@ -1,0 +1,158 @@
+// With LibreOffice: the program starts a headless Calc with its bridge, the partner copies a
+// reference to a range, Paste Link makes it a link into worksheet cells, and cells changed in the
+// workbook through the bridge reach the worksheet and the calculation. Skipped only when
+// LibreOffice is not installed.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+#include "kvwin/links/KVLINKCMD.h"
+#include "kvwin/links/KVLINKTB.h"
+#include "kvwin/links/KVLNKSTB.h"
+#include "kvwin/links/KVPASTELNK.h"
+#include "kvwin/links/KVRELINK.h"
+#include "kvwin/partners/KVPARTNR.h"
+#include "kvwin/startup/KVGLOBAL.h"
+#include "platform/dde/dde.h"
+#include "platform/forms/forms.h"
+#include "platform/partners/partners.h"
+#include "tests/kvwin/links/link_test_support.h"
+#include "tests/kvwin/worksheet/ws_fixture.h"
+
+namespace {
+
+using basic::Int16;
+
+constexpr const char* kOffice = "/usr/bin/soffice";
+
+// A workbook of one sheet, Sheet1, as flat document text: A1 1000, A2 30, B1 2000.
+const char* kWorkbook = R"(<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+ xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0"
+ xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
+ office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.spreadsheet">
+ <office:body><office:spreadsheet><table:table table:name="Sheet1">
+  <table:table-row><table:table-cell office:value-type="float" office:value="1000"><text:p>1000</text:p></table:table-cell>
+   <table:table-cell office:value-type="float" office:value="2000"><text:p>2000</text:p></table:table-cell></table:table-row>
+  <table:table-row><table:table-cell office:value-type="float" office:value="30"><text:p>30</text:p></table:table-cell></table:table-row>
+ </table:table></office:spreadsheet></office:body></office:document>
+)";
+
+class LibreOffice_Links : public Ws_Fixture {
+ protected:
+  void SetUp() override {
+    Ws_Fixture::SetUp();
+    if (::access(kOffice, X_OK) != 0)
+      GTEST_SKIP() << "LibreOffice is not installed (bash scripts/setup.sh installs it)";
+    dir_ = std::filesystem::temp_directory_path() / ("kv_libreoffice_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+    book_ = (dir_ / "Book1.fods").string();
+    std::ofstream(book_) << kWorkbook;
+    saved_ini_ = gIniPath;
+    gIniPath = (dir_ / "KV.INI").string();
+    std::ofstream(gIniPath) << "[Partners]\nEXCEL=" << kOffice << "\nWINWORD=" << kOffice << "\n";
+    dde::Reset_Links();
+    dde::Set_Socket_Folder((dir_ / "links").string());
+    Reset_Remote_Links();
+    gExcelLinkFile.clear();
+    Record_Shown_Messages(true);
+    Shown_Message_Log().clear();
+    partners::Set_Bridge_Script(std::string(KV_TEST_BIN_DIR) + "/kvbridge.py");
+    form_ = &open(3);
+    activate(*form_);
+  }
+  void TearDown() override {
+    partners::Stop_All_Sessions();  // every LibreOffice this test started ends here
+    Reset_Remote_Links();
+    dde::Reset_Links();
+    gExcelLinkFile.clear();
+    Record_Shown_Messages(false);
+    if (!saved_ini_.empty()) gIniPath = saved_ini_;
+    std::error_code ec;
+    if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+    Ws_Fixture::TearDown();
+  }
+  // Lets link messages run until the cell holds the value, ten seconds at most.
+  static bool wait_for(Int16 ws, Int16 row, Int16 column, double value) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (Cell_Value(ws, row, column) != value && std::chrono::steady_clock::now() < deadline)
+      dde::Process_Pending(100);
+    return Cell_Value(ws, row, column) == value;
+  }
+  // A change made in the workbook through the bridge: a value poked into a cell, or a formula.
+  void poke(const std::string& cell, const std::string& value) {
+    dde::Link sheet;
+    sheet.LinkTopic = "EXCEL|[Book1.fods]Sheet1";
+    sheet.LinkItem = cell;
+    sheet.LinkTimeout = 100;
+    sheet.set_LinkMode(2);
+    sheet.Text = value;
+    sheet.LinkPoke();
+    sheet.set_LinkMode(0);
+  }
+  std::filesystem::path dir_;
+  std::string book_, saved_ini_;
+  frmWsTemplate* form_ = nullptr;
+};
+
+TEST_F(LibreOffice_Links, ACalcRangePastedAsALinkFeedsTheWorksheetAndTheCalculationFollows) {
+  std::string why;
+  ASSERT_TRUE(Start_Partner_Program("EXCEL", book_, why, 60000)) << why;
+  EXPECT_TRUE(Is_Application_Running("EXCEL.EXE"));
+  EXPECT_FALSE(Probe_DDE_Server("EXCEL", "EXCEL|" + dir_.string() + "/[Book1.fods]Sheet1"));
+  EXPECT_TRUE(Probe_DDE_Server("EXCEL", "EXCEL|" + dir_.string() + "/[Other.fods]Sheet1"));
+
+  // The user copies A1:A2 in Calc and chooses Paste Link on wages, first column.
+  ASSERT_TRUE(Copy_Partner_Reference("EXCEL", "Sheet1", "R1C1:R2C1", why)) << why;
+  EXPECT_EQ(forms::Clipboard_Link(), "EXCEL|" + dir_.string() + "/[Book1.fods]Sheet1!R1C1:R2C1");
+  go(1, 1);
+  Paste_Link_Command();
+  ASSERT_EQ(Remote_Link_Count(), 1);
+  EXPECT_EQ(gRemoteLinks[1].Source, "EXCEL|" + dir_.string() + "/[Book1.fods]Sheet1");
+  EXPECT_EQ(gRemoteLinks[1].Live, -1);
+  const Int16 c1 = gColumnMap(1);
+  EXPECT_EQ(Cell_Value(3, 1, c1), 1000);
+  EXPECT_EQ(Cell_Value(3, 2, c1), 30);
+  EXPECT_EQ(Cell_Value(1, 3, c1), 1030);  // income less adjustments: wages and interest
+  EXPECT_TRUE(Shown_Link_Messages().empty());
+
+  // Changed in the workbook: a value, then a formula that Calc computes.
+  poke("R1C1", "2500");
+  EXPECT_TRUE(wait_for(3, 1, c1, 2500));
+  EXPECT_TRUE(wait_for(1, 3, c1, 2530));
+  poke("R2C1", "=B1/4");
+  EXPECT_TRUE(wait_for(3, 2, c1, 500));
+  EXPECT_TRUE(wait_for(1, 3, c1, 3000));
+  EXPECT_TRUE(Shown_Link_Messages().empty());
+}
+
+TEST_F(LibreOffice_Links, RefusedCommandsChangeNothingAndTheStartedOfficeEnds) {
+  std::string why;
+  ASSERT_TRUE(Start_Partner_Program("EXCEL", book_, why, 60000)) << why;
+  struct Case {
+    const char* sheet;
+    const char* range;
+  } refused[] = {
+      {"Sheet9", "R1C1"},           // no such sheet
+      {"Sheet1", "A1:B2"},          // not a row-column range
+      {"Sheet1\")][Quit(", "R1C1"},  // a quote in a name stays inside its argument
+      {"Sheet1\r\n", "R1C1"},       // a line break never reaches the partner
+  };
+  forms::Clipboard_Set_Text("kept");
+  for (const Case& k : refused) {
+    EXPECT_FALSE(Copy_Partner_Reference("EXCEL", k.sheet, k.range, why)) << k.sheet << " " << k.range;
+    EXPECT_EQ(forms::Clipboard_Text(), "kept") << k.sheet;
+  }
+  // A document that is not there is not opened; the partner still answers.
+  EXPECT_FALSE(Start_Partner_Program("EXCEL", (dir_ / "missing.fods").string(), why, 20000));
+  EXPECT_TRUE(Is_Application_Running("EXCEL"));
+  partners::Stop_All_Sessions();
+  EXPECT_FALSE(partners::Session_Serves("EXCEL"));
+  EXPECT_FALSE(Is_Application_Running("EXCEL"));
+}
+
+}  // namespace
