@@ -97,10 +97,42 @@ def parse_range(item):
 
 
 # ---- command strings ----------------------------------------------------------------------------
+def parse_string(text, i):
+    """A quoted string from text[i] == '"' on (an inner quote doubled): (value, next) or None."""
+    n, value = len(text), []
+    i += 1
+    while True:
+        if i >= n:
+            return None
+        if text[i] == '"':
+            if i + 1 < n and text[i + 1] == '"':
+                value.append('"')
+                i += 2
+                continue
+            return "".join(value), i + 1
+        value.append(text[i])
+        i += 1
+
+
+def parse_value(text, i, stops):
+    """A quoted string or a bare word up to one of `stops`: (value, next) or None."""
+    if i < len(text) and text[i] == '"':
+        return parse_string(text, i)
+    j = i
+    while j < len(text) and text[j] not in stops:
+        if text[j] == '"':
+            return None
+        j += 1
+    return text[i:j].strip(), j
+
+
 def parse_commands(text):
-    """Bracketed calls "[Name(arg, ...)]" one after another; arguments are quoted strings (a quote
-    inside doubled) or bare words. None when the text is not of that form."""
+    """Bracketed calls one after another, each "[Name(arg, ...)]" (spreadsheet macro functions) or
+    "[Name arg, .Key = value, .Flag]" (word processor statements); arguments are quoted strings (a
+    quote inside doubled) or bare words. A list of (NAME, positional, named), or None when the text
+    is not of that form."""
     calls, i, n = [], 0, len(text)
+    word = re.compile(r"[A-Za-z][A-Za-z0-9_.$]*")
     while i < n:
         while i < n and text[i] in " \t":
             i += 1
@@ -108,12 +140,11 @@ def parse_commands(text):
             break
         if text[i] != "[":
             return None
-        i += 1
-        m = re.compile(r"[A-Za-z][A-Za-z0-9_.]*").match(text, i)
+        m = word.match(text, i + 1)
         if not m:
             return None
         name, i = m.group(0).upper(), m.end()
-        args = []
+        args, named = [], {}
         if i < n and text[i] == "(":
             i += 1
             while True:
@@ -122,26 +153,11 @@ def parse_commands(text):
                 if i < n and text[i] == ")":
                     i += 1
                     break
-                if i < n and text[i] == '"':
-                    i += 1
-                    value = []
-                    while True:
-                        if i >= n:
-                            return None
-                        if text[i] == '"':
-                            if i + 1 < n and text[i + 1] == '"':
-                                value.append('"')
-                                i += 2
-                                continue
-                            i += 1
-                            break
-                        value.append(text[i])
-                        i += 1
-                    args.append("".join(value))
-                else:
-                    m = re.compile(r"[^,)\]]*").match(text, i)
-                    args.append(m.group(0).strip())
-                    i = m.end()
+                v = parse_value(text, i, ",)]")
+                if v is None:
+                    return None
+                args.append(v[0])
+                i = v[1]
                 while i < n and text[i] == " ":
                     i += 1
                 if i < n and text[i] == ",":
@@ -151,10 +167,42 @@ def parse_commands(text):
                     i += 1
                     break
                 return None
+        else:
+            while True:
+                while i < n and text[i] == " ":
+                    i += 1
+                if i >= n:
+                    return None
+                if text[i] == "]":
+                    break
+                if text[i] == ".":
+                    m = word.match(text, i + 1)
+                    if not m:
+                        return None
+                    key, i = m.group(0).upper(), m.end()
+                    while i < n and text[i] == " ":
+                        i += 1
+                    value = True
+                    if i < n and text[i] == "=":
+                        v = parse_value(text, i + 1 + len(text[i + 1:]) - len(text[i + 1:].lstrip(" ")), ",]")
+                        if v is None:
+                            return None
+                        value, i = v
+                    named[key] = value
+                else:
+                    v = parse_value(text, i, ",]")
+                    if v is None:
+                        return None
+                    args.append(v[0])
+                    i = v[1]
+                while i < n and text[i] == " ":
+                    i += 1
+                if i < n and text[i] == ",":
+                    i += 1
         if i >= n or text[i] != "]":
             return None
         i += 1
-        calls.append((name, args))
+        calls.append((name, args, named))
     return calls
 
 
@@ -429,6 +477,9 @@ class Bridge:
             if item.upper() == "TOPICS":
                 return "\t".join(["System"] + list(self.office.documents()))
             return None
+        if item.upper() == "LINKSOURCES":
+            path, doc = self.target(conv)
+            return None if doc is None else "\t".join(self.link_sources(doc))
         path, doc, sheet = self.office.sheet(conv.topic)
         rng = parse_range(item)
         if sheet is None or rng is None:
@@ -451,15 +502,34 @@ class Bridge:
         calls = parse_commands(command)
         if calls is None:
             return False
-        for name, args in calls:
-            if not self.call(conv, name, args):
+        for name, args, named in calls:
+            if not self.call(conv, name, args, named):
                 return False
         return True
 
-    def call(self, conv, name, args):
+    def target(self, conv):
+        """The document a command acts on: the one the conversation's topic names, the active one
+        on the command topic."""
         office = self.office
+        if conv.topic.upper() != "SYSTEM":
+            path, doc, sheet = office.sheet(conv.topic)
+            if doc is None:
+                path, doc = office.find(conv.topic)
+            return path, doc
+        return office.find(office.active) if office.active else (None, None)
+
+    # Statements that only steer the partner's screen or its error display, and the steps of the
+    # word processor's link refresh loop, which the bridge does itself for its fields.
+    NO_OPS = {"ECHO", "ERROR", "SCREENUPDATING", "STARTOFDOCUMENT", "VIEWFIELDCODES", "EDITFIND", "WHILE", "WEND",
+              "DIM", "GETCURVALUES", "EDITLINKS", "CHARRIGHT", "REPEATFIND"}
+
+    def call(self, conv, name, args, named):
+        office = self.office
+        if name in self.NO_OPS:
+            return True
         if name in ("OPEN", "FILEOPEN"):
-            return bool(args) and office.open(args[0])
+            path = args[0] if args else named.get("NAME", "")
+            return bool(path) and office.open(path)
         if name == "ACTIVATE":
             path, doc = office.find(args[0]) if args else (None, None)
             if doc is None:
@@ -468,7 +538,7 @@ class Bridge:
             return True
         if name == "SELECT":
             # [Select("Sheet1", "R1C1:R2C2")] on the active workbook: the range a copy names.
-            path, doc = office.find(office.active) if office.active else (None, None)
+            path, doc = self.target(conv)
             if doc is None or len(args) < 2 or parse_range(args[1]) is None:
                 return False
             if not hasattr(doc, "getSheets") or not doc.getSheets().hasByName(args[0]):
@@ -483,19 +553,71 @@ class Bridge:
                 return False
             set_cell(sheet, rng[0], rng[1], args[0])
             return True
+        if name == "EDITREPLACE":
+            path, doc = self.target(conv)
+            find, replace = named.get("FIND"), named.get("REPLACE")
+            if doc is None or not isinstance(find, str) or not isinstance(replace, str) or not find:
+                return False
+            if hasattr(doc, "createReplaceDescriptor"):
+                d = doc.createReplaceDescriptor()
+                d.setSearchString(find)
+                d.setReplaceString(replace)
+                d.SearchCaseSensitive = named.get("MATCHCASE", "0") not in ("0", True)
+                doc.replaceAll(d)
+            return True
+        if name == "CHANGE.LINK":
+            # [Change.Link("old link", "new link", 2)]: a planner link of the document takes the new
+            # plan path; no such link is an error.
+            path, doc = self.target(conv)
+            return doc is not None and len(args) >= 2 and self.change_link(doc, args[0], args[1])
         if name in ("SAVE", "FILESAVE"):
-            path, doc = office.find(office.active) if office.active else (None, None)
+            path, doc = self.target(conv)
             if doc is None:
                 return False
             doc.store()
             return True
+        if name in ("SAVE.AS", "FILESAVEAS"):
+            path, doc = self.target(conv)
+            new = args[0] if args else named.get("NAME", "")
+            if doc is None or not isinstance(new, str) or not os.path.isabs(new):
+                return False
+            self.save_as(doc, new)
+            return True
         if name in ("CLOSE", "FILECLOSE"):
-            path, doc = office.find(args[0] if args else (office.active or ""))
+            path, doc = self.target(conv)
             if doc is None or doc.isModified():
                 return False  # only an unchanged document is closed
             doc.close(True)
             return True
         return False
+
+    @staticmethod
+    def save_as(doc, path):
+        """Stores the document under a new name in its own format, with the passwords it has."""
+        keep = []
+        for a in doc.getArgs():
+            if a.Name in ("FilterName", "EncryptionData", "Password", "ModifyPasswordInfo"):
+                keep.append(prop(a.Name, a.Value))
+        doc.storeAsURL(uno.systemPathToFileUrl(path), tuple(keep))
+
+    @staticmethod
+    def link_sources(doc):
+        """The planner links a document holds, as their link names (service|topic!item)."""
+        try:
+            props = doc.getDocumentProperties().getUserDefinedProperties()
+            text = props.getPropertyValue("KarvelLinks")
+        except Exception:
+            return []
+        return [line for line in text.split("\n") if line]
+
+    @staticmethod
+    def change_link(doc, old, new):
+        links = Bridge.link_sources(doc)
+        if old not in links:
+            return False
+        links = [new if link == old else link for link in links]
+        doc.getDocumentProperties().getUserDefinedProperties().setPropertyValue("KarvelLinks", "\n".join(links))
+        return True
 
     def advise_changes(self):
         for conv in list(self.conversations.values()):

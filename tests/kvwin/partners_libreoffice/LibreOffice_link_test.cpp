@@ -16,6 +16,7 @@
 #include "kvwin/links/KVPASTELNK.h"
 #include "kvwin/links/KVRELINK.h"
 #include "kvwin/partners/KVPARTNR.h"
+#include "kvwin/partners/KVPRTCMD.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "platform/dde/dde.h"
 #include "platform/forms/forms.h"
@@ -41,6 +42,20 @@ const char* kWorkbook = R"(<?xml version="1.0" encoding="UTF-8"?>
   <table:table-row><table:table-cell office:value-type="float" office:value="30"><text:p>30</text:p></table:table-cell></table:table-row>
  </table:table></office:spreadsheet></office:body></office:document>
 )";
+
+// A letter whose text names the plan by its path.
+const char* kLetter = R"(<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+ xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
+ office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.text">
+ <office:body><office:text><text:p>Figures of /plans/smith.kv and /plans/smith.kv.old</text:p></office:text></office:body>
+</office:document>
+)";
+
+std::string File_Text(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 class LibreOffice_Links : public Ws_Fixture {
  protected:
@@ -153,6 +168,34 @@ TEST_F(LibreOffice_Links, RefusedCommandsChangeNothingAndTheStartedOfficeEnds) {
   partners::Stop_All_Sessions();
   EXPECT_FALSE(partners::Session_Serves("EXCEL"));
   EXPECT_FALSE(Is_Application_Running("EXCEL"));
+}
+
+TEST_F(LibreOffice_Links, SaveAsStepsSaveTheWorkbookAndTheLetterUnderTheirNewNames) {
+  std::string why;
+  const std::string letter = (dir_ / "Letter.fodt").string();
+  std::ofstream(letter) << kLetter;
+  ASSERT_TRUE(Start_Partner_Program("EXCEL", book_, why, 60000)) << why;
+  ASSERT_TRUE(Start_Partner_Program("WINWORD", letter, why, 60000)) << why;
+
+  // The workbook: no planner links to change; saved under its new name and reachable by it.
+  const std::filesystem::path jones_book = dir_ / "Jones.fods";
+  EXPECT_EQ(Partner_Change_Step(*Find_Partner("EXCEL"), book_, "/plans/smith.kv", "/plans/jones.kv", true), 0);
+  EXPECT_EQ(Partner_Save_Step(*Find_Partner("EXCEL"), book_, jones_book.string()), 0);
+  EXPECT_TRUE(std::filesystem::is_regular_file(jones_book));
+  EXPECT_FALSE(Probe_DDE_Server("EXCEL", "EXCEL|" + dir_.string() + "/[Jones.fods]Sheet1"));
+  EXPECT_NE(File_Text(jones_book).find("2000"), std::string::npos);
+
+  // The letter: the plan's path replaced in its text, then saved under the new name.
+  const std::filesystem::path jones_letter = dir_ / "Jones.fodt";
+  EXPECT_EQ(Partner_Change_Step(*Find_Partner("WINWORD"), letter, "/plans/smith.kv", "/plans/jones.kv", true), 0);
+  EXPECT_EQ(Partner_Save_Step(*Find_Partner("WINWORD"), letter, jones_letter.string()), 0);
+  const std::string text = File_Text(jones_letter);
+  EXPECT_NE(text.find("Figures of /plans/jones.kv and /plans/jones.kv.old"), std::string::npos) << text;
+  EXPECT_EQ(File_Text(letter).find("jones"), std::string::npos);  // the old letter is left as it was
+
+  // A document the partner does not hold: the step fails.
+  EXPECT_NE(Partner_Save_Step(*Find_Partner("EXCEL"), (dir_ / "Other.fods").string(), (dir_ / "x.fods").string()), 0);
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "x.fods"));
 }
 
 }  // namespace
