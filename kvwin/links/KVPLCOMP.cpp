@@ -16,6 +16,7 @@
 #include "kvwin/links/KVRELINK.h"
 #include "kvwin/links/KVVIRLNK.h"
 #include "kvwin/mainwindow/KVMODES.h"
+#include "kvwin/partners/KVPARTNR.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/worksheet/KVWSVIEW.h"
 #include "platform/dde/dde.h"
@@ -148,15 +149,20 @@ void Complete_Paste_Link(Int16 n, const std::string& partner) {
     if (p != Partner::None) {
       const Partner_Rules rules = Rules(p);
       // 4. Ask where the link went.
-      if (p == Partner::WordPerfect) forms::Clipboard_Clear();
+      // The clipboard is emptied first, so that only what the partner copies is read: never this
+      // program's own reference still standing there, nor text copied earlier.
+      forms::Clipboard_Clear();
       const bool opened = Converse(rules, rules.query);
       if (p != Partner::WordPerfect || opened) {
         std::string d;
+        // A partner of another process gives its copy on its command topic instead.
         if (rules.path_as_text) {
           d = forms::Clipboard_Text();
+          if (d.empty() && opened) d = Partner_Copied_Text(rules.topic);
           if (p == Partner::WordPerfect && d.find("No data") != std::string::npos) d.clear();
         } else {
-          const std::string ref = forms::Clipboard_Link();
+          std::string ref = forms::Clipboard_Link();
+          if (ref.empty() && opened) ref = Partner_Copied_Text(rules.topic);
           d = Link_Topic_File(ref.substr(0, ref.find('!')));
         }
         forms::Clipboard_Clear();

@@ -36,17 +36,7 @@ size_t Last_Separator(const std::string& path) { return path.find_last_of("/\\")
 // A partner of this desktop runs: a session of this program, or another's bridge, answers on the
 // partner's command link.
 bool Partner_Answers(const Partner_Program& p) {
-  if (partners::Session_Serves(p.service)) return true;
-  dde::Link probe;
-  probe.LinkTopic = p.command_link;
-  probe.LinkTimeout = 20;
-  try {
-    probe.set_LinkMode(2);
-    probe.set_LinkMode(0);
-    return true;
-  } catch (const basic::RuntimeError&) {
-    return false;
-  }
+  return partners::Session_Serves(p.service) || partners::Link_Answers(p.command_link);
 }
 
 }  // namespace
@@ -159,6 +149,21 @@ bool Copy_Partner_Reference(const std::string& name, const std::string& sheet, c
   }
   forms::Clipboard_Set_Link(reference);
   return true;
+}
+
+std::string Partner_Copied_Text(const std::string& command_link) {
+  dde::Link command;
+  command.LinkTopic = command_link;
+  command.LinkItem = "Selection";
+  command.LinkTimeout = static_cast<Int16>(std::min(32767, gLinkTimeout * 10));
+  try {
+    command.set_LinkMode(2);
+    command.LinkRequest();
+    command.set_LinkMode(0);
+  } catch (const basic::RuntimeError&) {
+    return "";
+  }
+  return command.Text;
 }
 
 bool Is_Application_Running(const std::string& name) {

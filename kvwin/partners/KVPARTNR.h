@@ -50,6 +50,10 @@ bool Start_Partner_Program(const std::string& name, const std::string& document,
 // it held.
 bool Copy_Partner_Reference(const std::string& name, const std::string& sheet, const std::string& range,
                             std::string& why);
+// What a partner of another process copied or cut on its command link (its "Selection" item):
+// the link reference of a spreadsheet's selection, the document path of a word processor. The
+// program's clipboard cannot receive it from another process. "" when the partner gives none.
+std::string Partner_Copied_Text(const std::string& command_link);
 
 // ---- the helpers the link code shares --------------------------------------------------------
 // A running partner whose title holds the title word of `name` (a service or program file name; a

@@ -114,14 +114,27 @@ def parse_string(text, i):
         i += 1
 
 
+def blanks(text, i):
+    while i < len(text) and text[i] == " ":
+        i += 1
+    return i
+
+
 def parse_value(text, i, stops):
-    """A quoted string or a bare word up to one of `stops`: (value, next) or None."""
+    """A quoted string or a bare word up to one of `stops`, blanks around it skipped:
+    (value, next) or None."""
+    i = blanks(text, i)
     if i < len(text) and text[i] == '"':
-        return parse_string(text, i)
+        v = parse_string(text, i)
+        return None if v is None else (v[0], blanks(text, v[1]))
     j = i
     while j < len(text) and text[j] not in stops:
         if text[j] == '"':
-            return None
+            v = parse_string(text, j)
+            if v is None:
+                return None
+            j = v[1]
+            continue
         j += 1
     return text[i:j].strip(), j
 
@@ -133,11 +146,11 @@ def parse_commands(text):
     is not of that form."""
     calls, i, n = [], 0, len(text)
     word = re.compile(r"[A-Za-z][A-Za-z0-9_.$]*")
-    while i < n:
+    while True:
         while i < n and text[i] in " \t":
             i += 1
         if i >= n:
-            break
+            return calls
         if text[i] != "[":
             return None
         m = word.match(text, i + 1)
@@ -145,65 +158,53 @@ def parse_commands(text):
             return None
         name, i = m.group(0).upper(), m.end()
         args, named = [], {}
-        if i < n and text[i] == "(":
+        parens = i < n and text[i] == "("
+        if parens:
             i += 1
-            while True:
-                while i < n and text[i] == " ":
-                    i += 1
-                if i < n and text[i] == ")":
-                    i += 1
-                    break
-                v = parse_value(text, i, ",)]")
+        # Arguments up to ")" (then "]") or up to "]", separated by commas.
+        end = ")" if parens else "]"
+        while True:
+            i = blanks(text, i)
+            if i >= n:
+                return None
+            if text[i] == end:
+                break
+            if not parens and text[i] == ".":
+                m = word.match(text, i + 1)
+                if not m:
+                    return None
+                key, i, value = m.group(0).upper(), blanks(text, m.end()), True
+                if i < n and text[i] == "=":
+                    v = parse_value(text, i + 1, ",]")
+                    if v is None:
+                        return None
+                    value, i = v
+                named[key] = value
+            else:
+                v = parse_value(text, i, ",)]" if parens else ",]")
                 if v is None:
                     return None
                 args.append(v[0])
                 i = v[1]
-                while i < n and text[i] == " ":
-                    i += 1
-                if i < n and text[i] == ",":
-                    i += 1
-                    continue
-                if i < n and text[i] == ")":
-                    i += 1
-                    break
+            if i < n and text[i] == ",":
+                i += 1
+            elif i >= n or text[i] != end:
                 return None
-        else:
-            while True:
-                while i < n and text[i] == " ":
-                    i += 1
-                if i >= n:
-                    return None
-                if text[i] == "]":
-                    break
-                if text[i] == ".":
-                    m = word.match(text, i + 1)
-                    if not m:
-                        return None
-                    key, i = m.group(0).upper(), m.end()
-                    while i < n and text[i] == " ":
-                        i += 1
-                    value = True
-                    if i < n and text[i] == "=":
-                        v = parse_value(text, i + 1 + len(text[i + 1:]) - len(text[i + 1:].lstrip(" ")), ",]")
-                        if v is None:
-                            return None
-                        value, i = v
-                    named[key] = value
-                else:
-                    v = parse_value(text, i, ",]")
-                    if v is None:
-                        return None
-                    args.append(v[0])
-                    i = v[1]
-                while i < n and text[i] == " ":
-                    i += 1
-                if i < n and text[i] == ",":
-                    i += 1
+        if parens:
+            i += 1
         if i >= n or text[i] != "]":
             return None
-        i += 1
         calls.append((name, args, named))
-    return calls
+        i += 1
+
+
+def kind_of(doc):
+    return "sheet" if hasattr(doc, "getSheets") else "text"
+
+
+def service_kind(service):
+    """The documents a service plays with: the word processor's texts, the spreadsheet's sheets."""
+    return "text" if (service or "").upper() == "WINWORD" else "sheet"
 
 
 def prop(name, value):
@@ -229,7 +230,7 @@ class Office:
                     raise
                 time.sleep(0.2)
         self.desktop = self.ctx.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", self.ctx)
-        self.active = None  # full path of the active document
+        self.active = {}  # kind ("sheet" or "text") -> full path of the active document of that kind
 
     def documents(self):
         out = {}
@@ -263,7 +264,7 @@ class Office:
             if doc is None:
                 return False
             found = path
-        self.active = found
+        self.active[kind_of(doc)] = found
         return True
 
     def sheet(self, topic):
@@ -289,16 +290,40 @@ def range_text(sheet, rng):
     return "\r\n".join(lines) + "\r\n"
 
 
+NUMBER_RE = re.compile(r"^\(?-?\$?[0-9,]*\.?[0-9]+\)?$")
+
+
 def set_cell(sheet, row, col, value):
+    """A formula, a number (thousands separators, a dollar sign and parentheses for a negative
+    amount allowed, as amounts are shown) or a text."""
     cell = sheet.getCellByPosition(col - 1, row - 1)
     text = value.rstrip("\r\n")
     if text.startswith("="):
         cell.setFormula(text)
         return
-    try:
-        cell.setValue(float(text))
-    except ValueError:
+    plain = text.strip()
+    if NUMBER_RE.match(plain) and (plain.startswith("(") == plain.endswith(")")):
+        number = float(plain.strip("()").replace(",", "").replace("$", ""))
+        cell.setValue(-number if plain.startswith("(") else number)
+    else:
         cell.setString(text)
+
+
+class Planner_Link:
+    """A link of a document to figures the planning program serves ("KVWIN|plan path!Link(n)"),
+    followed over a conversation of its own; every text it receives is written at its anchor."""
+
+    def __init__(self, name, path, sheet, row, col):
+        self.name, self.path, self.sheet, self.row, self.col = name, path, sheet, row, col
+        # The partner the planning program sees: the spreadsheet for a sheet, else the word processor.
+        self.program = "EXCEL" if sheet else "WINWORD"
+        self.sock = None
+        self.inbuf = b""
+        self.seq = 0
+
+    def parts(self):
+        m = re.match(r"^([^|]+)\|(.*)!([^!]+)$", self.name)
+        return (m.group(1), m.group(2), m.group(3)) if m else (None, None, None)
 
 
 class Conversation:
@@ -317,7 +342,8 @@ class Bridge:
         self.owner = owner
         self.listeners = {}
         self.conversations = {}
-        self.selection = None  # (path, sheet name, range text) last selected
+        self.selection = {}  # kind -> (path, sheet name, range text) last selected or pasted into
+        self.planner_links = []  # Planner_Link
         self.ready_folder()
         for service in services:
             self.listen(service)
@@ -369,12 +395,17 @@ class Bridge:
     def run(self):
         while self.owner_alive():
             socks = list(self.listeners) + [c.sock for c in self.conversations.values()]
+            socks += [l.sock for l in self.planner_links if l.sock]
             readable, _, _ = select.select(socks, [], [], POLL_SECONDS)
             for s in readable:
                 if s in self.listeners:
                     self.accept(s)
                 elif s.fileno() in self.conversations:
                     self.read(self.conversations[s.fileno()])
+                else:
+                    for link in self.planner_links:
+                        if link.sock is s:
+                            self.read_planner_link(link)
             self.advise_changes()
 
     def accept(self, listener):
@@ -470,8 +501,10 @@ class Bridge:
 
     def item_text(self, conv, item):
         if conv.topic.upper() == "SYSTEM":
-            if item.upper() == "SELECTION" and self.selection:
-                path, sheet, rng = self.selection
+            if item.upper() == "SELECTION" and service_kind(conv.service) in self.selection:
+                path, sheet, rng = self.selection[service_kind(conv.service)]
+                if sheet is None:
+                    return path  # the word processor names its document
                 folder, book = os.path.split(path)
                 return "%s|%s/[%s]%s!%s" % (conv.service.upper(), folder, book, sheet, rng)
             if item.upper() == "TOPICS":
@@ -479,7 +512,7 @@ class Bridge:
             return None
         if item.upper() == "LINKSOURCES":
             path, doc = self.target(conv)
-            return None if doc is None else "\t".join(self.link_sources(doc))
+            return None if doc is None else "\t".join(self.link_sources(path, doc))
         path, doc, sheet = self.office.sheet(conv.topic)
         rng = parse_range(item)
         if sheet is None or rng is None:
@@ -516,17 +549,29 @@ class Bridge:
             if doc is None:
                 path, doc = office.find(conv.topic)
             return path, doc
-        return office.find(office.active) if office.active else (None, None)
+        active = office.active.get(service_kind(conv.service))
+        return office.find(active) if active else (None, None)
 
     # Statements that only steer the partner's screen or its error display, and the steps of the
     # word processor's link refresh loop, which the bridge does itself for its fields.
     NO_OPS = {"ECHO", "ERROR", "SCREENUPDATING", "STARTOFDOCUMENT", "VIEWFIELDCODES", "EDITFIND", "WHILE", "WEND",
-              "DIM", "GETCURVALUES", "EDITLINKS", "CHARRIGHT", "REPEATFIND"}
+              "DIM", "GETCURVALUES", "EDITLINKS", "CHARRIGHT", "REPEATFIND", "EDITBOOKMARK", "EXTENDSELECTION", "IF",
+              "EDITGOTO", "END"}
 
     def call(self, conv, name, args, named):
         office = self.office
         if name in self.NO_OPS:
             return True
+        if name in ("COPY", "INSERT", "EDITCUT"):
+            # The copy names the selection, which after a Paste Link is where the link went.
+            return service_kind(conv.service) in self.selection
+        if name == "PASTE.LINK":
+            # [Paste.Link("KVWIN|plan!Link(n)", "Sheet1", "R3C2")] for a sheet, one argument for a letter.
+            path, doc = self.target(conv)
+            if doc is None or not args:
+                return False
+            return self.paste_link(doc, path, args[0], args[1] if len(args) > 1 else None,
+                                   args[2] if len(args) > 2 else None)
         if name in ("OPEN", "FILEOPEN"):
             path = args[0] if args else named.get("NAME", "")
             return bool(path) and office.open(path)
@@ -534,7 +579,7 @@ class Bridge:
             path, doc = office.find(args[0]) if args else (None, None)
             if doc is None:
                 return False
-            office.active = path
+            office.active[kind_of(doc)] = path
             return True
         if name == "SELECT":
             # [Select("Sheet1", "R1C1:R2C2")] on the active workbook: the range a copy names.
@@ -543,7 +588,7 @@ class Bridge:
                 return False
             if not hasattr(doc, "getSheets") or not doc.getSheets().hasByName(args[0]):
                 return False
-            self.selection = (path, args[0], args[1].upper())
+            self.selection[kind_of(doc)] = (path, args[0], args[1].upper())
             return True
         if name == "FORMULA":
             # [Formula("text", "R2C3")] on the sheet of the conversation.
@@ -569,7 +614,7 @@ class Bridge:
             # [Change.Link("old link", "new link", 2)]: a planner link of the document takes the new
             # plan path; no such link is an error.
             path, doc = self.target(conv)
-            return doc is not None and len(args) >= 2 and self.change_link(doc, args[0], args[1])
+            return doc is not None and len(args) >= 2 and self.change_link(path, doc, args[0], args[1])
         if name in ("SAVE", "FILESAVE"):
             path, doc = self.target(conv)
             if doc is None:
@@ -591,6 +636,165 @@ class Bridge:
             return True
         return False
 
+    # ---- planner links: this bridge as a client of the planning program's server ----------------
+    def connect_planner_link(self, link):
+        """Opens the link's conversation, follows its item and writes its first text; False when
+        the server does not take it."""
+        service, topic, item = link.parts()
+        if service is None:
+            return False
+        prefix = "".join(ch if (ch.isascii() and (ch.isalnum() or ch in "_-")) else "%%%02X" % ord(ch)
+                         for ch in service.upper()) + "@"
+        for entry in sorted(os.listdir(self.folder)):
+            if not entry.startswith(prefix) or not entry[len(prefix):].isdigit():
+                continue
+            s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+            s.settimeout(5)
+            try:
+                s.connect(os.path.join(self.folder, entry))
+                pid, uid, gid = struct.unpack("3i", s.getsockopt(socket.SOL_SOCKET, socket.SO_PEERCRED,
+                                                                 struct.calcsize("3i")))
+                if uid != os.geteuid():
+                    s.close()
+                    continue
+                link.sock, link.inbuf = s, b""
+                if (self.ask(link, K_CONNECT, 1, [enc(service), enc(topic), enc(link.program)]) and
+                        self.ask(link, K_ADVSTART, 1, [enc(item)])):
+                    text = self.ask(link, K_REQUEST, 1, [enc(item)], want_text=True)
+                    if text is not None:
+                        self.write_planner_link(link, text)
+                    return True
+            except OSError:
+                pass
+            s.close()
+            link.sock = None
+        return False
+
+    def ask(self, link, kind, code, texts, want_text=False):
+        """Sends a frame and waits for its answer (advise data that comes first is written)."""
+        link.seq += 1
+        link.sock.sendall(frame(kind, link.seq, code, texts))
+        deadline = time.monotonic() + 5
+        while time.monotonic() < deadline:
+            f, link.inbuf, bad = take_frame(link.inbuf)
+            if bad:
+                raise OSError("malformed answer")
+            if f is None:
+                data = link.sock.recv(65536)
+                if not data:
+                    raise OSError("closed")
+                link.inbuf += data
+                continue
+            fkind, seq, fcode, ftexts = f
+            if fkind == K_ADVDATA and len(ftexts) > 1:
+                self.write_planner_link(link, dec(ftexts[1]))
+            elif fkind == K_REPLY and seq == link.seq:
+                if not want_text:
+                    return fcode != 0
+                return dec(ftexts[0]) if fcode and ftexts else None
+            elif fkind == K_TERMINATE:
+                raise OSError("closed")
+        raise OSError("no answer")
+
+    def read_planner_link(self, link):
+        try:
+            data = link.sock.recv(65536)
+        except OSError:
+            data = b""
+        if not data:
+            self.close_planner_link(link)
+            return
+        link.inbuf += data
+        while link.sock:
+            f, link.inbuf, bad = take_frame(link.inbuf)
+            if bad or f is None:
+                if bad:
+                    self.close_planner_link(link)
+                return
+            if f[0] == K_ADVDATA and len(f[3]) > 1:
+                self.write_planner_link(link, dec(f[3][1]))
+            elif f[0] == K_TERMINATE:
+                self.close_planner_link(link)
+
+    @staticmethod
+    def close_planner_link(link):
+        if link.sock:
+            try:
+                link.sock.sendall(frame(K_TERMINATE, 0, 0, []))
+            except OSError:
+                pass
+            link.sock.close()
+        link.sock = None
+
+    def write_planner_link(self, link, text):
+        """The served text, rows by line and columns by tab, at the link's anchor: cells of a sheet,
+        or the text of the word processor's field."""
+        path, doc = self.office.find(link.path)
+        if doc is None:
+            return
+        text = text.split("\0")[0]
+        if link.sheet is None:
+            field = self.writer_field(doc, link.name)
+            if field is not None:
+                field.Content = text.rstrip("\r\n").replace("\r\n", "\n").replace("\t", " ")
+                doc.getTextFields().refresh()
+            return
+        sheets = doc.getSheets()
+        if not sheets.hasByName(link.sheet):
+            return
+        sheet = sheets.getByName(link.sheet)
+        rows = text.replace("\r\n", "\n").rstrip("\n").split("\n")
+        for dr, row in enumerate(rows):
+            for dc, field in enumerate(row.split("\t")):
+                set_cell(sheet, link.row + dr, link.col + dc, field.strip())
+
+    @staticmethod
+    def writer_field(doc, name):
+        fields = doc.getTextFields().createEnumeration()
+        while fields.hasMoreElements():
+            f = fields.nextElement()
+            if f.supportsService("com.sun.star.text.textfield.Input") and f.Hint == name:
+                return f
+        return None
+
+    def paste_link(self, doc, path, name, sheet, cell):
+        """The user's Paste Link of the planning program's reference into the document: a sheet's
+        cells from `cell` on, or a field at the end of the text."""
+        if not re.match(r"^KVWIN\|/[^!]*![Ll][Ii][Nn][Kk]\(\d+\)$", name):
+            return False
+        if hasattr(doc, "getSheets"):
+            rng = parse_range(cell or "")
+            if not sheet or rng is None or not doc.getSheets().hasByName(sheet):
+                return False
+            link = Planner_Link(name, path, sheet, rng[0], rng[1])
+            where = (path, sheet, cell.upper())
+        else:
+            field = doc.createInstance("com.sun.star.text.textfield.Input")
+            field.Hint = name
+            field.Content = ""
+            text = doc.getText()
+            text.insertTextContent(text.getEnd(), field, False)
+            link = Planner_Link(name, path, None, 0, 0)
+            where = (path, None, None)
+        self.planner_links.append(link)
+        self.store_link_names(doc)
+        self.selection[kind_of(doc)] = where  # a copy now names where the link went
+        self.office.active[kind_of(doc)] = path
+        return self.connect_planner_link(link)
+
+    def store_link_names(self, doc):
+        """A workbook keeps its planner links with their anchors in a document property."""
+        if not hasattr(doc, "getSheets"):
+            return
+        path = uno.fileUrlToSystemPath(doc.getURL())
+        lines = ["%s\t%s\tR%dC%d" % (l.name, l.sheet, l.row, l.col) for l in self.planner_links
+                 if l.path == path and l.sheet]
+        props = doc.getDocumentProperties().getUserDefinedProperties()
+        if props.getPropertySetInfo().hasPropertyByName("KarvelLinks"):
+            props.setPropertyValue("KarvelLinks", "\n".join(lines))
+        else:
+            props.addProperty("KarvelLinks", 128, "\n".join(lines))  # REMOVABLE
+
     @staticmethod
     def save_as(doc, path):
         """Stores the document under a new name in its own format, with the passwords it has."""
@@ -600,24 +804,26 @@ class Bridge:
                 keep.append(prop(a.Name, a.Value))
         doc.storeAsURL(uno.systemPathToFileUrl(path), tuple(keep))
 
-    @staticmethod
-    def link_sources(doc):
+    def link_sources(self, path, doc):
         """The planner links a document holds, as their link names (service|topic!item)."""
-        try:
-            props = doc.getDocumentProperties().getUserDefinedProperties()
-            text = props.getPropertyValue("KarvelLinks")
-        except Exception:
-            return []
-        return [line for line in text.split("\n") if line]
+        return [l.name for l in self.planner_links if l.path == path]
 
-    @staticmethod
-    def change_link(doc, old, new):
-        links = Bridge.link_sources(doc)
-        if old not in links:
-            return False
-        links = [new if link == old else link for link in links]
-        doc.getDocumentProperties().getUserDefinedProperties().setPropertyValue("KarvelLinks", "\n".join(links))
-        return True
+    def change_link(self, path, doc, old, new):
+        """A planner link takes its new name and follows the plan under it."""
+        found = False
+        for link in self.planner_links:
+            if link.path == path and link.name == old:
+                found = True
+                self.close_planner_link(link)
+                link.name = new
+                if link.sheet is None:
+                    field = self.writer_field(doc, old)
+                    if field is not None:
+                        field.Hint = new
+                self.connect_planner_link(link)
+        if found:
+            self.store_link_names(doc)
+        return found
 
     def advise_changes(self):
         for conv in list(self.conversations.values()):

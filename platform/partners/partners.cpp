@@ -103,18 +103,7 @@ void Stop(Session& s) {
 }
 
 // The service answers a connect on its command topic.
-bool Answers(const std::string& service) {
-  dde::Link probe;
-  probe.LinkTopic = service + "|System";
-  probe.LinkTimeout = 20;
-  try {
-    probe.set_LinkMode(2);
-    probe.set_LinkMode(0);
-    return true;
-  } catch (const basic::RuntimeError&) {
-    return false;
-  }
-}
+bool Answers(const std::string& service) { return Link_Answers(service + "|System"); }
 
 bool Alive(pid_t pid) {
   int status = 0;
@@ -216,6 +205,19 @@ bool Start_Session(const std::string& program, const std::vector<std::string>& s
   }
   sessions()[program] = std::move(s);
   return true;
+}
+
+bool Link_Answers(const std::string& link_topic) {
+  dde::Link probe;
+  probe.LinkTopic = link_topic;
+  probe.LinkTimeout = 20;
+  try {
+    probe.set_LinkMode(2);
+    probe.set_LinkMode(0);
+    return true;
+  } catch (const basic::RuntimeError&) {
+    return false;
+  }
 }
 
 bool Session_Serves(const std::string& service) {

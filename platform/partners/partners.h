@@ -29,6 +29,8 @@ bool Can_Start(const std::string& program, std::string& why);
 // its command topic. False with `why` set when it does not (what was started is ended again).
 bool Start_Session(const std::string& program, const std::vector<std::string>& services, std::string& why,
                    int timeout_ms = 30000);
+// A conversation on the link topic ("service|topic") opens within two seconds.
+bool Link_Answers(const std::string& link_topic);
 // A session of this process serves the service now.
 bool Session_Serves(const std::string& service);
 // Ends every session this process started: the bridge first, then its LibreOffice's processes.

@@ -10,7 +10,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "kvwin/links/KVDDESRV.h"
 #include "kvwin/links/KVLINKCMD.h"
+#include "kvwin/links/KVPLCOMP.h"
+#include "kvwin/worksheet/KVCLIP.h"
 #include "kvwin/links/KVLINKTB.h"
 #include "kvwin/links/KVLNKSTB.h"
 #include "kvwin/links/KVPASTELNK.h"
@@ -81,6 +84,8 @@ class LibreOffice_Links : public Ws_Fixture {
     activate(*form_);
   }
   void TearDown() override {
+    Paste_Link_Completion_Hook() = nullptr;
+    Stop_DDE_Server();
     partners::Stop_All_Sessions();  // every LibreOffice this test started ends here
     Reset_Remote_Links();
     dde::Reset_Links();
@@ -196,6 +201,86 @@ TEST_F(LibreOffice_Links, SaveAsStepsSaveTheWorkbookAndTheLetterUnderTheirNewNam
   // A document the partner does not hold: the step fails.
   EXPECT_NE(Partner_Save_Step(*Find_Partner("EXCEL"), (dir_ / "Other.fods").string(), (dir_ / "x.fods").string()), 0);
   EXPECT_FALSE(std::filesystem::exists(dir_ / "x.fods"));
+}
+
+// A figure of the plan linked into a Calc sheet and into a Writer letter: the copy with link of a
+// worksheet cell pasted in the partner as the user would, the paste completed by asking the
+// partner where it went, and the figure kept current after a recalculation.
+TEST_F(LibreOffice_Links, APlannerFigureLinkedIntoCalcAndWriterFollowsTheRecalculation) {
+  std::string why;
+  const std::string letter = (dir_ / "Letter.fodt").string();
+  std::ofstream(letter) << kLetter;
+  gClientFile = (dir_ / "SMITH.KV").string();
+  std::ofstream(gClientFile) << "plan";
+  Register_DDE_Topic(gClientFile);
+  Start_DDE_Server();
+  std::vector<std::pair<Int16, std::string>> completions;  // as the window layer posts them
+  Paste_Link_Completion_Hook() = [&](Int16 n) { completions.emplace_back(n, gCompletionPartner); };
+  ASSERT_TRUE(Start_Partner_Program("EXCEL", book_, why, 60000)) << why;
+  ASSERT_TRUE(Start_Partner_Program("WINWORD", letter, why, 60000)) << why;
+
+  // Wages 1,000 and interest 500: income less adjustments 1,500.
+  const Int16 c1 = gColumnMap(1);
+  go(1, 1);
+  keys("1000{ENTER}");
+  ASSERT_EQ(Cell_Value(1, 3, c1), 1500);
+  frmWsTemplate& fed = open(1);
+  activate(fed);
+  struct Case {
+    const char* service;
+    const char* paste;  // the partner's Paste Link, after the reference
+    const char* destination;
+  } cases[] = {
+      {"EXCEL", ",\"Sheet1\",\"R3C2\"", "Book1.fods"},
+      {"WINWORD", "", "Letter.fodt"},
+  };
+  for (const Case& k : cases) {
+    completions.clear();
+    fed.Grid().SelectBlock(2, 4, 2, 4);
+    Copy_To_Clipboard(fed);
+    const std::string reference = forms::Clipboard_Link();
+    ASSERT_EQ(reference.rfind("KVWIN|" + gClientFile + "!Link(", 0), 0u) << reference;
+    std::string quoted;
+    ASSERT_TRUE(partners::Quoted_Argument(reference, quoted));
+    dde::Link user;
+    user.LinkTopic = std::string(k.service) + "|System";
+    user.LinkTimeout = 100;
+    user.set_LinkMode(2);
+    user.LinkExecute("[Paste.Link(" + quoted + k.paste + ")]");
+    user.set_LinkMode(0);
+    ASSERT_EQ(completions.size(), 1u) << k.service;
+    Complete_Paste_Link(completions[0].first, completions[0].second);
+    const Viruruz_Link& l = gViruruzLinks[Viruruz_Link_Count()];
+    EXPECT_EQ(l.Active, -1) << k.service;
+    EXPECT_EQ(l.Destination, std::string(k.service) + "|" + (dir_ / k.destination).string()) << k.service;
+  }
+  EXPECT_TRUE(Shown_Link_Messages().empty());
+
+  // The served figure, as the sheet's cell and the letter show it.
+  auto figures = [&] {
+    dde::Link cell;
+    cell.LinkTopic = "EXCEL|[Book1.fods]Sheet1";
+    cell.LinkItem = "R3C2";
+    cell.LinkTimeout = 100;
+    cell.set_LinkMode(2);
+    cell.LinkRequest();
+    return basic::Trim(cell.Text.substr(0, cell.Text.find('\r')));
+  };
+  EXPECT_EQ(figures(), "1500");
+  // A recalculation: wages 2,500 give 3,000, which reaches the sheet.
+  activate(*form_);
+  go(1, 1);
+  keys("2500{ENTER}");
+  ASSERT_EQ(Cell_Value(1, 3, c1), 3000);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (figures() != "3000" && std::chrono::steady_clock::now() < deadline) dde::Process_Pending(100);
+  EXPECT_EQ(figures(), "3000");
+
+  // Saved, the letter shows the figure in its field.
+  dde::Process_Pending(300);
+  EXPECT_EQ(Partner_Save_Step(*Find_Partner("WINWORD"), letter, (dir_ / "Saved.fodt").string()), 0);
+  const std::string text = File_Text(dir_ / "Saved.fodt");
+  EXPECT_NE(text.find("3,000"), std::string::npos) << text;
 }
 
 }  // namespace
