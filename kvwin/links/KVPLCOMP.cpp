@@ -17,6 +17,7 @@
 #include "kvwin/links/KVVIRLNK.h"
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/partners/KVPARTNR.h"
+#include "kvwin/partners/KVPRTCMD.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/worksheet/KVWSVIEW.h"
 #include "platform/dde/dde.h"
@@ -82,11 +83,16 @@ std::vector<std::string> Undo_Commands(Partner p, Int16 n, const std::string& do
   const std::string q = "\"", number = std::to_string(n);
   switch (p) {
     case Partner::Word: {
-      const std::string file = std::filesystem::path(document).filename().string();
-      return {"[ScreenUpdating(0)][Activate " + q + file + q + "]",
+      // The names go in as the word processor's strings; one it cannot carry sends no undo.
+      std::string file, plan;
+      const Partner_Program& word = *Find_Partner("WINWORD");
+      if (!Partner_String(word, std::filesystem::path(document).filename().string(), file) ||
+          !Partner_String(word, gClientFile, plan))
+        return {};
+      return {"[ScreenUpdating(0)][Activate " + file + "]",
               "[EditLinks .UpdateMode = 0, .Locked = 0, .SavePictureInDoc = 1, .KillLink, .Link = " + q + "\\Sel" + q +
                   ", .Application = " + q + "KVWIN" + q + ", .Item = " + q + "Link(" + number + ")" + q +
-                  ", .FileName = " + q + gClientFile + q + "][ScreenUpdating(1)]"};
+                  ", .FileName = " + plan + "][ScreenUpdating(1)]"};
     }
     case Partner::Excel: return {"[Echo(False)][Error(False)][Edit.Delete()][Error(True)][Echo(True)]"};
     case Partner::Quattro: return {"{WindowsOff}{EditClear}{WindowsOn}"};

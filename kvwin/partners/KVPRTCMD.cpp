@@ -27,14 +27,6 @@ bool Plain_String(const std::string& text, const char* also_refused, std::string
   return true;
 }
 
-// The string form of each partner: Excel doubles an inner quote; the brace-command partners refuse
-// braces too, since a brace ends their commands.
-bool Partner_String(const Partner_Program& p, const std::string& text, std::string& out) {
-  if (Is(p, "EXCEL")) return partners::Quoted_Argument(text, out);
-  if (Is(p, "QPW") || Is(p, "123W")) return Plain_String(text, "{}", out);
-  return Plain_String(text, "", out);
-}
-
 // The file name of a document with its extension.
 std::string Name_And_Extension(const std::string& doc) {
   std::string root, folder, name, extension;
@@ -46,6 +38,13 @@ std::string Name_And_Extension(const std::string& doc) {
 Int16 Link_Timeout_Tenths() { return static_cast<Int16>(std::clamp(gLinkTimeout * 10, 1, 32767)); }
 
 }  // namespace
+
+// The brace-command partners refuse braces too, since a brace ends their commands.
+bool Partner_String(const Partner_Program& p, const std::string& text, std::string& out) {
+  if (Is(p, "EXCEL")) return partners::Quoted_Argument(text, out);
+  if (Is(p, "QPW") || Is(p, "123W")) return Plain_String(text, "{}", out);
+  return Plain_String(text, "", out);
+}
 
 std::string Rename_Step_Topic(const Partner_Program& p, const std::string& doc) {
   if (Is(p, "WINWORD")) return "WINWORD|" + doc;

@@ -18,6 +18,11 @@
 // The error a step gives when a path cannot be written in the partner's commands.
 constexpr basic::Int16 kPartnerPathRefused = 285;
 
+// A text as one string argument of the partner's commands (a spreadsheet doubles an inner quote;
+// the others refuse a quote, and the brace-command partners a brace); false for a text the
+// partner's syntax cannot carry, line breaks, tabs and NULs included.
+bool Partner_String(const Partner_Program& partner, const std::string& text, std::string& out);
+
 // The conversation topic of both steps for the partner's document (an upper-case full path).
 std::string Rename_Step_Topic(const Partner_Program& partner, const std::string& doc);
 // The change step's commands for a partner other than WordPerfect, in the order sent; Excel's

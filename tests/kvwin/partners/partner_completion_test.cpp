@@ -88,4 +88,36 @@ TEST_F(Completion_With_Bridge, ThePartnersOwnAnswerIsRecordedNeverTheProgramsRef
   }
 }
 
+// The undo of a refused paste names the partner's document and the plan in the word processor's
+// strings: a name holding a quote would end its string and run what follows, so no undo is sent.
+TEST_F(Completion_With_Bridge, AnUndoThatCannotCarryItsNamesIsNotSent) {
+  struct Case {
+    const char* name;
+    std::string document;  // the partner's answer; not on disk, so the paste is refused (769)
+    std::string plan;
+    size_t undo_commands;
+  } cases[] = {
+      {"plain names", workbook_.dir.string() + "/Gone.odt", gClientFile, 2},
+      {"a quote in the document", workbook_.dir.string() + "/Gone\"][FileExit][\".odt", gClientFile, 0},
+      {"a quote in the plan", workbook_.dir.string() + "/Gone.odt", workbook_.dir.string() + "/a\"][FileExit][\".kv", 0},
+  };
+  for (const Case& k : cases) {
+    Viruruz_Link l;
+    l.Worksheet = 1, l.Top_Row = l.Bottom_Row = 3, l.Left_Col = l.Right_Col = 1, l.Link_Number = 1, l.Active = -1;
+    gViruruzLinks = {Viruruz_Link{}, l};
+    gLastLinkNumber = 1;
+    gWordLinkFile.clear();
+    gClientFile = k.plan;
+    selection_ = k.document;
+    commands_.clear();
+    Shown_Message_Log().clear();
+    Complete_Paste_Link(1, "WINWORD");
+    ASSERT_FALSE(Shown_Message_Log().empty()) << k.name;
+    EXPECT_EQ(Shown_Message_Log().back().first, 769) << k.name;
+    ASSERT_GE(commands_.size(), 2u) << k.name;  // the two query commands
+    EXPECT_EQ(commands_.size() - 2, k.undo_commands) << k.name;
+    for (const std::string& c : commands_) EXPECT_EQ(c.find("FileExit"), std::string::npos) << k.name << ": " << c;
+  }
+}
+
 }  // namespace
