@@ -258,9 +258,11 @@ class Office:
             return False
         found, doc = self.find(path)
         if doc is None:
-            # Documents are opened with their macros off: a linked workbook is data, never code.
+            # Documents are opened with their macros off and their own outside links left alone: a
+            # linked workbook is data, never code, and fetches nothing by itself.
             doc = self.desktop.loadComponentFromURL(uno.systemPathToFileUrl(path), "_blank", 0,
-                                                    (prop("Hidden", True), prop("MacroExecutionMode", 0)))
+                                                    (prop("Hidden", True), prop("MacroExecutionMode", 0),
+                                                     prop("UpdateDocMode", 0)))
             if doc is None:
                 return False
             found = path
