@@ -55,6 +55,14 @@ def frame(kind, seq, code, texts):
     return struct.pack("<I", len(body)) + body
 
 
+def receive(sock):
+    """What has arrived on a socket; b"" when its other side is gone."""
+    try:
+        return sock.recv(65536)
+    except OSError:
+        return b""
+
+
 def take_frame(buf):
     """(frame or None, rest, bad)"""
     if len(buf) < 4:
@@ -435,10 +443,7 @@ class Bridge:
             self.drop(conv)
 
     def read(self, conv):
-        try:
-            data = conv.sock.recv(65536)
-        except OSError:
-            data = b""
+        data = receive(conv.sock)
         if not data:
             self.drop(conv)
             return
@@ -699,10 +704,7 @@ class Bridge:
         raise OSError("no answer")
 
     def read_planner_link(self, link):
-        try:
-            data = link.sock.recv(65536)
-        except OSError:
-            data = b""
+        data = receive(link.sock)
         if not data:
             self.close_planner_link(link)
             return

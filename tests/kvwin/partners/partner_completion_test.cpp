@@ -42,6 +42,13 @@ class Completion_With_Bridge : public ::testing::Test {
     gClientFile.clear();
     Record_Shown_Messages(false);
   }
+  // Link 1, just fetched by the partner, the only planner link.
+  static void fetched_link() {
+    Viruruz_Link l;
+    l.Worksheet = 1, l.Top_Row = l.Bottom_Row = 3, l.Left_Col = l.Right_Col = 1, l.Link_Number = 1, l.Active = -1;
+    gViruruzLinks = {Viruruz_Link{}, l};
+    gLastLinkNumber = 1;
+  }
   Saved_Workbook workbook_{"kvpartner_completion_"};
   long partner_ = 0;
   std::string selection_;
@@ -65,10 +72,7 @@ TEST_F(Completion_With_Bridge, ThePartnersOwnAnswerIsRecordedNeverTheProgramsRef
       {"a word processor that gives nothing", "WINWORD", "  1,500", "", "", 755},
   };
   for (const Case& k : cases) {
-    Viruruz_Link l;
-    l.Worksheet = 1, l.Top_Row = l.Bottom_Row = 3, l.Left_Col = l.Right_Col = 1, l.Link_Number = 1, l.Active = -1;
-    gViruruzLinks = {Viruruz_Link{}, l};
-    gLastLinkNumber = 1;
+    fetched_link();
     gExcelLinkFile.clear();
     gWordLinkFile.clear();
     Shown_Message_Log().clear();
@@ -102,10 +106,7 @@ TEST_F(Completion_With_Bridge, AnUndoThatCannotCarryItsNamesIsNotSent) {
       {"a quote in the plan", workbook_.dir.string() + "/Gone.odt", workbook_.dir.string() + "/a\"][FileExit][\".kv", 0},
   };
   for (const Case& k : cases) {
-    Viruruz_Link l;
-    l.Worksheet = 1, l.Top_Row = l.Bottom_Row = 3, l.Left_Col = l.Right_Col = 1, l.Link_Number = 1, l.Active = -1;
-    gViruruzLinks = {Viruruz_Link{}, l};
-    gLastLinkNumber = 1;
+    fetched_link();
     gWordLinkFile.clear();
     gClientFile = k.plan;
     selection_ = k.document;
