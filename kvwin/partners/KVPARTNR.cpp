@@ -71,7 +71,7 @@ std::string Installed_Partner_Program(const std::string& name) {
   const std::string path = Partner_Program_Path(p->service);
   struct stat st {};
   if (path.empty() || path[0] != '/' || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
-      ::access(path.c_str(), X_OK) != 0)
+      (st.st_mode & 0111) == 0 || ::access(path.c_str(), X_OK) != 0)
     return "";
   return path;
 }

@@ -53,7 +53,7 @@ std::string Program_Folder() {
 bool Executable(const std::string& path) {
   struct stat st {};
   return !path.empty() && path[0] == '/' && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-         ::access(path.c_str(), X_OK) == 0;
+         (st.st_mode & 0111) != 0 && ::access(path.c_str(), X_OK) == 0;
 }
 
 // Starts a program with its arguments in a process group of its own; -1 when it cannot start.
