@@ -3,6 +3,8 @@
 # share/karvel/, and the desktop entry, the icon and the plan file type (application/x-karvel-plan
 # for .KV and .KVS) in their XDG places.
 install(TARGETS kvwin RUNTIME DESTINATION bin)
+# The partner bridge runs beside the program.
+install(PROGRAMS ${CMAKE_BINARY_DIR}/bin/kvbridge.py DESTINATION bin)
 install(TARGETS kvcore kvui LIBRARY DESTINATION lib/karvel)
 if(TARGET kvutil32)
   install(TARGETS kvutil32 LIBRARY DESTINATION lib/karvel)

@@ -17,3 +17,17 @@ if [ ${#missing[@]} -gt 0 ]; then
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}"
 fi
+# The partner programs: LibreOffice Calc and Writer without their windows, and the uno module of
+# the system's Python that the partner bridge speaks to them with.
+partner_pkgs=(libreoffice-calc-nogui libreoffice-writer-nogui python3-uno)
+partner_missing=()
+for p in "${partner_pkgs[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || partner_missing+=("$p")
+done
+if [ ${#partner_missing[@]} -gt 0 ]; then
+  SUDO=""
+  [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+  echo "Installing: ${partner_missing[*]}"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${partner_missing[@]}"
+fi

@@ -11,11 +11,11 @@
 #include "kvwin/common/KVTITLES.h"
 #include "kvwin/files/KVFILEST.h"
 #include "kvwin/forms/KVFORMS.h"
-#include "kvwin/links/KVLINKST.h"
 #include "kvwin/mainwindow/KVMENU.h"
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/mainwindow/KVWATCH.h"
 #include "kvwin/model/KVCELLS.h"
+#include "kvwin/partners/KVPARTNR.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/print/KVDEVIO.h"
 #include "kvwin/startup/KVGLOBAL.h"
@@ -151,7 +151,7 @@ void Reset_Plan_State() {
     gColumnNoPrint.Erase();
     gCaseNoPrint.Erase();
     gCaseTitles.Erase();
-    gOpenedSourceFiles.Erase();
+    gOpenedDocuments.Erase();
     gSuppressedMessages.Erase();
     gWsDesktopFlags.ReDim({{-8, gWsNumberLimit}});
     gWatchList.Erase();

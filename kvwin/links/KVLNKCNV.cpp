@@ -56,16 +56,6 @@ std::string Find_File(const std::string& path) {
 
 }  // namespace
 
-std::string Link_Topic_File(const std::string& text) {
-  const size_t bar = text.find('|');
-  std::string topic = bar == std::string::npos ? text : text.substr(bar + 1);
-  const size_t close = topic.find(']');
-  if (close != std::string::npos) topic.resize(close);
-  const size_t open = topic.find('[');
-  if (open != std::string::npos) topic.erase(open, 1);
-  return topic;
-}
-
 bool Check_Link_Source_File(const std::string& text, const std::string& client_path, Int16 excel) {
   // 1.
   if (gOnlineMode) return true;

@@ -3,6 +3,7 @@
 // to take them from the client file's folder, and the link texts rebased onto that folder.
 #include <string>
 
+#include "kvwin/partners/KVPARTNR.h"
 #include "platform/basic/basic.h"
 
 // The documents of the plan's links are taken from the client file's folder (set by the reader
@@ -11,9 +12,6 @@ extern basic::Int16 gLinksInClientFolder;
 // The user answered Yes to the link question of this read.
 extern basic::Int16 gLinkReconnectConfirmed;
 
-// The document path of a link text: the text after the first "|", up to the first "]", with the
-// first "[" removed (a workbook's folder, "[", its name, "]" and a sheet name give the workbook).
-std::string Link_Topic_File(const std::string& text);
 // Whether the linked documents are to be taken from the client file's folder: only when the
 // document is not where the link says, the client file's folder holds one of its name, and the
 // user says Yes (message 704). True at once in online mode. excel != 0 reduces an "EXCEL" topic

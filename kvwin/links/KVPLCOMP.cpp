@@ -16,6 +16,8 @@
 #include "kvwin/links/KVRELINK.h"
 #include "kvwin/links/KVVIRLNK.h"
 #include "kvwin/mainwindow/KVMODES.h"
+#include "kvwin/partners/KVPARTNR.h"
+#include "kvwin/partners/KVPRTCMD.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/worksheet/KVWSVIEW.h"
 #include "platform/dde/dde.h"
@@ -81,11 +83,16 @@ std::vector<std::string> Undo_Commands(Partner p, Int16 n, const std::string& do
   const std::string q = "\"", number = std::to_string(n);
   switch (p) {
     case Partner::Word: {
-      const std::string file = std::filesystem::path(document).filename().string();
-      return {"[ScreenUpdating(0)][Activate " + q + file + q + "]",
+      // The names go in as the word processor's strings; one it cannot carry sends no undo.
+      std::string file, plan;
+      const Partner_Program& word = *Find_Partner("WINWORD");
+      if (!Partner_String(word, std::filesystem::path(document).filename().string(), file) ||
+          !Partner_String(word, gClientFile, plan))
+        return {};
+      return {"[ScreenUpdating(0)][Activate " + file + "]",
               "[EditLinks .UpdateMode = 0, .Locked = 0, .SavePictureInDoc = 1, .KillLink, .Link = " + q + "\\Sel" + q +
                   ", .Application = " + q + "KVWIN" + q + ", .Item = " + q + "Link(" + number + ")" + q +
-                  ", .FileName = " + q + gClientFile + q + "][ScreenUpdating(1)]"};
+                  ", .FileName = " + plan + "][ScreenUpdating(1)]"};
     }
     case Partner::Excel: return {"[Echo(False)][Error(False)][Edit.Delete()][Error(True)][Echo(True)]"};
     case Partner::Quattro: return {"{WindowsOff}{EditClear}{WindowsOn}"};
@@ -148,15 +155,20 @@ void Complete_Paste_Link(Int16 n, const std::string& partner) {
     if (p != Partner::None) {
       const Partner_Rules rules = Rules(p);
       // 4. Ask where the link went.
-      if (p == Partner::WordPerfect) forms::Clipboard_Clear();
+      // The clipboard is emptied first, so that only what the partner copies is read: never this
+      // program's own reference still standing there, nor text copied earlier.
+      forms::Clipboard_Clear();
       const bool opened = Converse(rules, rules.query);
       if (p != Partner::WordPerfect || opened) {
         std::string d;
+        // A partner of another process gives its copy on its command topic instead.
         if (rules.path_as_text) {
           d = forms::Clipboard_Text();
+          if (d.empty() && opened) d = Partner_Copied_Text(rules.topic);
           if (p == Partner::WordPerfect && d.find("No data") != std::string::npos) d.clear();
         } else {
-          const std::string ref = forms::Clipboard_Link();
+          std::string ref = forms::Clipboard_Link();
+          if (ref.empty() && opened) ref = Partner_Copied_Text(rules.topic);
           d = Link_Topic_File(ref.substr(0, ref.find('!')));
         }
         forms::Clipboard_Clear();

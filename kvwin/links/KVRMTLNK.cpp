@@ -78,13 +78,6 @@ dde::Link* Remote_Link_Conversation(Int16 index) {
   return index >= 1 && index < static_cast<Int16>(c.size()) ? c[index].get() : nullptr;
 }
 
-std::string Link_Topic_Without_Folder(const std::string& source) {
-  const size_t bar = source.find('|');
-  if (bar == std::string::npos || basic::UCase(source.substr(0, bar)) != "EXCEL") return source;
-  const size_t book = source.find('[', bar);
-  return book == std::string::npos ? source : source.substr(0, bar + 1) + source.substr(book);
-}
-
 bool Open_Remote_Link_Conversation(Int16 index) {
   dde::Link* link = Remote_Link_Conversation(index);
   if (link == nullptr || !Remote_Link_Live(index)) return false;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "kvwin/links/KVLINKTB.h"
+#include "kvwin/partners/KVPARTNR.h"
 #include "platform/basic/basic.h"
 
 namespace dde {
@@ -32,9 +33,6 @@ void Close_All_Remote_Link_Conversations();
 // The conversation of record `index`, or nullptr (tests and the reconnecting code).
 dde::Link* Remote_Link_Conversation(basic::Int16 index);
 
-// The topic a conversation opens: for "EXCEL" sources the workbook without its folder ("[book]sheet"),
-// other sources as they stand.
-std::string Link_Topic_Without_Folder(const std::string& source);
 
 // A link error the link layer reports on a running conversation: message 723 (6), 722 (7), 668 (8),
 // 647 (11), none (1), any other 724 with the code.

@@ -1,0 +1,872 @@
+#!/usr/bin/python3
+"""Partner bridge: offers the spreadsheet partner (EXCEL) and the word processor partner (WINWORD)
+on Karvel's link transport and carries their commands out in a headless LibreOffice over UNO.
+
+Started by Karvel with an argument vector:
+  kvbridge.py --pipe NAME --socket-folder DIR --owner-pid PID --service EXCEL --service WINWORD
+
+The link transport: one Unix-domain stream socket per service in DIR, named SERVICE@PID, reachable
+by this user only; every connection is checked to come from the same user. Messages are frames: a
+32-bit length, then kind (1 byte), sequence (32 bits), code (32 bits), the count of texts (1 byte)
+and each text as a 32-bit length and its bytes; numbers little-endian; texts Windows-1252.
+
+Topics: "System" takes commands; a sheet "[book.ods]Sheet1" (or with its folder) offers cell ranges
+"R1C1:R2C2" to request, follow (advise) and poke; a workbook's file name or a document's full path
+answers a connect when that document is open. The bridge ends when its owner is gone and closes the
+LibreOffice it spoke to.
+"""
+
+import argparse
+import os
+import re
+import select
+import signal
+import socket
+import struct
+import sys
+import time
+
+import uno
+from com.sun.star.beans import PropertyValue
+
+K_CONNECT, K_ADVSTART, K_ADVSTOP, K_REQUEST, K_EXECUTE, K_POKE, K_TERMINATE, K_REPLY, K_ADVDATA = range(1, 10)
+DDE_FACK = 0x8000
+MAX_FRAME = 16 << 20
+POLL_SECONDS = 0.25
+
+
+def log(text):
+    sys.stderr.write("kvbridge: %s\n" % text)
+    sys.stderr.flush()
+
+
+def enc(text):
+    return text.encode("cp1252", errors="replace")
+
+
+def dec(data):
+    return data.decode("cp1252", errors="replace")
+
+
+def frame(kind, seq, code, texts):
+    body = struct.pack("<BIIB", kind, seq, code, len(texts))
+    for t in texts:
+        body += struct.pack("<I", len(t)) + t
+    return struct.pack("<I", len(body)) + body
+
+
+def receive(sock):
+    """What has arrived on a socket; b"" when its other side is gone."""
+    try:
+        return sock.recv(65536)
+    except OSError:
+        return b""
+
+
+def take_frame(buf):
+    """(frame or None, rest, bad)"""
+    if len(buf) < 4:
+        return None, buf, False
+    (length,) = struct.unpack_from("<I", buf, 0)
+    if length < 10 or length > MAX_FRAME:
+        return None, buf, True
+    if len(buf) < 4 + length:
+        return None, buf, False
+    kind, seq, code, count = struct.unpack_from("<BIIB", buf, 4)
+    at, end = 14, 4 + length
+    texts = []
+    for _ in range(count):
+        if end - at < 4:
+            return None, buf, True
+        (n,) = struct.unpack_from("<I", buf, at)
+        at += 4
+        if n > end - at:
+            return None, buf, True
+        texts.append(bytes(buf[at:at + n]))
+        at += n
+    if at != end:
+        return None, buf, True
+    return (kind, seq, code, texts), buf[end:], False
+
+
+# ---- cell references ---------------------------------------------------------------------------
+RANGE_RE = re.compile(r"^R(\d+)C(\d+)(?::R(\d+)C(\d+))?$", re.I)
+
+
+def parse_range(item):
+    m = RANGE_RE.match(item.strip())
+    if not m:
+        return None
+    r1, c1 = int(m.group(1)), int(m.group(2))
+    r2, c2 = (int(m.group(3)), int(m.group(4))) if m.group(3) else (r1, c1)
+    if min(r1, c1, r2, c2) < 1 or r2 < r1 or c2 < c1 or r2 > 1048576 or c2 > 16384:
+        return None
+    return r1, c1, r2, c2
+
+
+# ---- command strings ----------------------------------------------------------------------------
+def parse_string(text, i):
+    """A quoted string from text[i] == '"' on (an inner quote doubled): (value, next) or None."""
+    n, value = len(text), []
+    i += 1
+    while True:
+        if i >= n:
+            return None
+        if text[i] == '"':
+            if i + 1 < n and text[i + 1] == '"':
+                value.append('"')
+                i += 2
+                continue
+            return "".join(value), i + 1
+        value.append(text[i])
+        i += 1
+
+
+def blanks(text, i):
+    while i < len(text) and text[i] == " ":
+        i += 1
+    return i
+
+
+def parse_value(text, i, stops):
+    """A quoted string or a bare word up to one of `stops`, blanks around it skipped:
+    (value, next) or None."""
+    i = blanks(text, i)
+    if i < len(text) and text[i] == '"':
+        v = parse_string(text, i)
+        return None if v is None else (v[0], blanks(text, v[1]))
+    j = i
+    while j < len(text) and text[j] not in stops:
+        if text[j] == '"':
+            v = parse_string(text, j)
+            if v is None:
+                return None
+            j = v[1]
+            continue
+        j += 1
+    return text[i:j].strip(), j
+
+
+def parse_commands(text):
+    """Bracketed calls one after another, each "[Name(arg, ...)]" (spreadsheet macro functions) or
+    "[Name arg, .Key = value, .Flag]" (word processor statements); arguments are quoted strings (a
+    quote inside doubled) or bare words. A list of (NAME, positional, named), or None when the text
+    is not of that form."""
+    calls, i, n = [], 0, len(text)
+    word = re.compile(r"[A-Za-z][A-Za-z0-9_.$]*")
+    while True:
+        while i < n and text[i] in " \t":
+            i += 1
+        if i >= n:
+            return calls
+        if text[i] != "[":
+            return None
+        m = word.match(text, i + 1)
+        if not m:
+            return None
+        name, i = m.group(0).upper(), m.end()
+        args, named = [], {}
+        parens = i < n and text[i] == "("
+        if parens:
+            i += 1
+        # Arguments up to ")" (then "]") or up to "]", separated by commas.
+        end = ")" if parens else "]"
+        while True:
+            i = blanks(text, i)
+            if i >= n:
+                return None
+            if text[i] == end:
+                break
+            if not parens and text[i] == ".":
+                m = word.match(text, i + 1)
+                if not m:
+                    return None
+                key, i, value = m.group(0).upper(), blanks(text, m.end()), True
+                if i < n and text[i] == "=":
+                    v = parse_value(text, i + 1, ",]")
+                    if v is None:
+                        return None
+                    value, i = v
+                named[key] = value
+            else:
+                v = parse_value(text, i, ",)]" if parens else ",]")
+                if v is None:
+                    return None
+                args.append(v[0])
+                i = v[1]
+            if i < n and text[i] == ",":
+                i += 1
+            elif i >= n or text[i] != end:
+                return None
+        if parens:
+            i += 1
+        if i >= n or text[i] != "]":
+            return None
+        calls.append((name, args, named))
+        i += 1
+
+
+def kind_of(doc):
+    return "sheet" if hasattr(doc, "getSheets") else "text"
+
+
+def service_kind(service):
+    """The documents a service plays with: the word processor's texts, the spreadsheet's sheets."""
+    return "text" if (service or "").upper() == "WINWORD" else "sheet"
+
+
+def prop(name, value):
+    p = PropertyValue()
+    p.Name = name
+    p.Value = value
+    return p
+
+
+class Office:
+    """The documents of the LibreOffice this bridge speaks to."""
+
+    def __init__(self, pipe, timeout):
+        local = uno.getComponentContext()
+        resolver = local.ServiceManager.createInstanceWithContext("com.sun.star.bridge.UnoUrlResolver", local)
+        deadline = time.monotonic() + timeout
+        while True:
+            try:
+                self.ctx = resolver.resolve("uno:pipe,name=%s;urp;StarOffice.ComponentContext" % pipe)
+                break
+            except Exception:
+                if time.monotonic() > deadline:
+                    raise
+                time.sleep(0.2)
+        self.desktop = self.ctx.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", self.ctx)
+        self.active = {}  # kind ("sheet" or "text") -> full path of the active document of that kind
+
+    def documents(self):
+        out = {}
+        comps = self.desktop.getComponents().createEnumeration()
+        while comps.hasMoreElements():
+            doc = comps.nextElement()
+            try:
+                url = doc.getURL()
+            except Exception:
+                continue
+            if url:
+                out[uno.fileUrlToSystemPath(url)] = doc
+        return out
+
+    def find(self, name):
+        """A document by its full path or its file name (letter case ignored)."""
+        want = name.upper()
+        for path, doc in self.documents().items():
+            if path.upper() == want or os.path.basename(path).upper() == want:
+                return path, doc
+        return None, None
+
+    def open(self, path):
+        if not os.path.isabs(path) or not os.path.isfile(path):
+            return False
+        found, doc = self.find(path)
+        if doc is None:
+            # Documents are opened with their macros off and their own outside links left alone: a
+            # linked workbook is data, never code, and fetches nothing by itself.
+            doc = self.desktop.loadComponentFromURL(uno.systemPathToFileUrl(path), "_blank", 0,
+                                                    (prop("Hidden", True), prop("MacroExecutionMode", 0),
+                                                     prop("UpdateDocMode", 0)))
+            if doc is None:
+                return False
+            found = path
+        self.active[kind_of(doc)] = found
+        return True
+
+    def sheet(self, topic):
+        """The sheet a topic "[book]sheet" (a folder before "[" allowed) names, or None."""
+        m = re.match(r"^(.*)\[([^\]]+)\](.+)$", topic)
+        if not m:
+            return None, None, None
+        folder, book, name = m.group(1), m.group(2), m.group(3)
+        path, doc = self.find(os.path.join(folder, book) if folder else book)
+        if doc is None or not hasattr(doc, "getSheets"):
+            return None, None, None
+        sheets = doc.getSheets()
+        if not sheets.hasByName(name):
+            return None, None, None
+        return path, doc, sheets.getByName(name)
+
+
+def range_text(sheet, rng):
+    r1, c1, r2, c2 = rng
+    lines = []
+    for r in range(r1 - 1, r2):
+        lines.append("\t".join(sheet.getCellByPosition(c, r).getString() for c in range(c1 - 1, c2)))
+    return "\r\n".join(lines) + "\r\n"
+
+
+NUMBER_RE = re.compile(r"^\(?-?\$?[0-9,]*\.?[0-9]+\)?$")
+
+
+def set_cell(sheet, row, col, value):
+    """A formula, a number (thousands separators, a dollar sign and parentheses for a negative
+    amount allowed, as amounts are shown) or a text."""
+    cell = sheet.getCellByPosition(col - 1, row - 1)
+    text = value.rstrip("\r\n")
+    if text.startswith("="):
+        cell.setFormula(text)
+        return
+    plain = text.strip()
+    if NUMBER_RE.match(plain) and (plain.startswith("(") == plain.endswith(")")):
+        number = float(plain.strip("()").replace(",", "").replace("$", ""))
+        cell.setValue(-number if plain.startswith("(") else number)
+    else:
+        cell.setString(text)
+
+
+class Planner_Link:
+    """A link of a document to figures the planning program serves ("KVWIN|plan path!Link(n)"),
+    followed over a conversation of its own; every text it receives is written at its anchor."""
+
+    def __init__(self, name, path, sheet, row, col):
+        self.name, self.path, self.sheet, self.row, self.col = name, path, sheet, row, col
+        # The partner the planning program sees: the spreadsheet for a sheet, else the word processor.
+        self.program = "EXCEL" if sheet else "WINWORD"
+        self.sock = None
+        self.inbuf = b""
+        self.seq = 0
+
+    def parts(self):
+        m = re.match(r"^([^|]+)\|(.*)!([^!]+)$", self.name)
+        return (m.group(1), m.group(2), m.group(3)) if m else (None, None, None)
+
+
+class Conversation:
+    def __init__(self, sock):
+        self.sock = sock
+        self.inbuf = b""
+        self.topic = None
+        self.service = None
+        self.advised = {}  # item (upper) -> (item as named, last text sent)
+
+
+class Bridge:
+    def __init__(self, office, folder, services, owner):
+        self.office = office
+        self.folder = folder
+        self.owner = owner
+        self.listeners = {}
+        self.conversations = {}
+        self.selection = {}  # kind -> (path, sheet name, range text) last selected or pasted into
+        self.planner_links = []  # Planner_Link
+        self.ready_folder()
+        for service in services:
+            self.listen(service)
+
+    def ready_folder(self):
+        os.makedirs(self.folder, mode=0o700, exist_ok=True)
+        st = os.lstat(self.folder)
+        if st.st_uid != os.geteuid() or (st.st_mode & 0o077) or not os.path.isdir(self.folder):
+            raise SystemExit("the link folder %s is not a folder of this user's alone" % self.folder)
+
+    def listen(self, service):
+        name = "".join(ch if (ch.isascii() and (ch.isalnum() or ch in "_-")) else "%%%02X" % ord(ch)
+                       for ch in service.upper())
+        path = os.path.join(self.folder, "%s@%d" % (name, os.getpid()))
+        try:
+            os.unlink(path)
+        except FileNotFoundError:
+            pass
+        s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        old = os.umask(0o077)
+        try:
+            s.bind(path)
+        finally:
+            os.umask(old)
+        os.chmod(path, 0o600)
+        s.listen(16)
+        s.setblocking(False)
+        self.listeners[s] = (service, path)
+
+    def close(self):
+        for s, (service, path) in self.listeners.items():
+            try:
+                os.unlink(path)
+            except OSError:
+                pass
+            s.close()
+        for c in list(self.conversations.values()):
+            c.sock.close()
+
+    def owner_alive(self):
+        try:
+            os.kill(self.owner, 0)
+            return True
+        except ProcessLookupError:
+            return False
+        except PermissionError:
+            return True
+
+    def run(self):
+        while self.owner_alive():
+            socks = list(self.listeners) + [c.sock for c in self.conversations.values()]
+            socks += [l.sock for l in self.planner_links if l.sock]
+            readable, _, _ = select.select(socks, [], [], POLL_SECONDS)
+            for s in readable:
+                if s in self.listeners:
+                    self.accept(s)
+                elif s.fileno() in self.conversations:
+                    self.read(self.conversations[s.fileno()])
+                else:
+                    for link in self.planner_links:
+                        if link.sock is s:
+                            self.read_planner_link(link)
+            self.advise_changes()
+
+    def accept(self, listener):
+        try:
+            s, _ = listener.accept()
+        except BlockingIOError:
+            return
+        pid, uid, gid = struct.unpack("3i", s.getsockopt(socket.SOL_SOCKET, socket.SO_PEERCRED, struct.calcsize("3i")))
+        if uid != os.geteuid():
+            log("a connection from a process of another user was refused")
+            s.close()
+            return
+        s.setblocking(True)
+        s.settimeout(5)
+        self.conversations[s.fileno()] = Conversation(s)
+
+    def drop(self, conv):
+        self.conversations.pop(conv.sock.fileno(), None)
+        conv.sock.close()
+
+    def send(self, conv, kind, seq, code, texts):
+        try:
+            conv.sock.sendall(frame(kind, seq, code, texts))
+        except OSError:
+            self.drop(conv)
+
+    def read(self, conv):
+        data = receive(conv.sock)
+        if not data:
+            self.drop(conv)
+            return
+        conv.inbuf += data
+        while conv.sock.fileno() in self.conversations:
+            f, conv.inbuf, bad = take_frame(conv.inbuf)
+            if bad:
+                log("a malformed message was dropped and its connection closed")
+                self.drop(conv)
+                return
+            if f is None:
+                return
+            try:
+                self.handle(conv, *f)
+            except Exception as e:  # a failing partner call refuses the transaction, the bridge goes on
+                log("%s failed: %s" % (f[0], e))
+                self.send(conv, K_REPLY, f[1], 0, [])
+
+    def topic_ok(self, topic):
+        if topic.upper() == "SYSTEM":
+            return True
+        if self.office.sheet(topic)[2] is not None:
+            return True
+        return self.office.find(topic)[1] is not None
+
+    def handle(self, conv, kind, seq, code, texts):
+        text = lambda i: dec(texts[i]) if i < len(texts) else ""
+        if conv.topic is None and kind != K_CONNECT:
+            self.drop(conv)
+            return
+        if kind == K_CONNECT:
+            ok = conv.topic is None and self.topic_ok(text(1))
+            self.send(conv, K_REPLY, seq, 1 if ok else 0, [])
+            if ok:
+                conv.service, conv.topic = text(0), text(1)
+            else:
+                self.drop(conv)
+        elif kind == K_TERMINATE:
+            self.drop(conv)
+        elif kind == K_ADVSTART:
+            current = self.item_text(conv, text(0))
+            ok = current is not None
+            if ok:
+                conv.advised[text(0).upper()] = (text(0), current)
+            self.send(conv, K_REPLY, seq, 1 if ok else 0, [])
+        elif kind == K_ADVSTOP:
+            conv.advised.pop(text(0).upper(), None)
+            self.send(conv, K_REPLY, seq, 1, [])
+        elif kind == K_REQUEST:
+            value = self.item_text(conv, text(0))
+            self.send(conv, K_REPLY, seq, 1 if value is not None else 0, [] if value is None else [enc(value)])
+        elif kind == K_POKE:
+            ok = self.poke(conv, text(0), text(1))
+            self.send(conv, K_REPLY, seq, DDE_FACK if ok else 0, [])
+            self.advise_changes()
+        elif kind == K_EXECUTE:
+            ok = self.execute(conv, text(0))
+            self.send(conv, K_REPLY, seq, DDE_FACK if ok else 0, [])
+            self.advise_changes()
+        else:
+            self.drop(conv)
+
+    def item_text(self, conv, item):
+        if conv.topic.upper() == "SYSTEM":
+            if item.upper() == "SELECTION" and service_kind(conv.service) in self.selection:
+                path, sheet, rng = self.selection[service_kind(conv.service)]
+                if sheet is None:
+                    return path  # the word processor names its document
+                folder, book = os.path.split(path)
+                return "%s|%s/[%s]%s!%s" % (conv.service.upper(), folder, book, sheet, rng)
+            if item.upper() == "TOPICS":
+                return "\t".join(["System"] + list(self.office.documents()))
+            return None
+        if item.upper() == "LINKSOURCES":
+            path, doc = self.target(conv)
+            return None if doc is None else "\t".join(self.link_sources(path, doc))
+        path, doc, sheet = self.office.sheet(conv.topic)
+        rng = parse_range(item)
+        if sheet is None or rng is None:
+            return None
+        return range_text(sheet, rng)
+
+    def poke(self, conv, item, value):
+        path, doc, sheet = self.office.sheet(conv.topic)
+        rng = parse_range(item)
+        if sheet is None or rng is None:
+            return False
+        rows = value.replace("\r\n", "\n").rstrip("\n").split("\n")
+        for dr, row in enumerate(rows):
+            for dc, field in enumerate(row.split("\t")):
+                if rng[0] + dr <= rng[2] and rng[1] + dc <= rng[3]:
+                    set_cell(sheet, rng[0] + dr, rng[1] + dc, field)
+        return True
+
+    def execute(self, conv, command):
+        calls = parse_commands(command)
+        if calls is None:
+            return False
+        for name, args, named in calls:
+            if not self.call(conv, name, args, named):
+                return False
+        return True
+
+    def target(self, conv):
+        """The document a command acts on: the one the conversation's topic names, the active one
+        on the command topic."""
+        office = self.office
+        if conv.topic.upper() != "SYSTEM":
+            path, doc, sheet = office.sheet(conv.topic)
+            if doc is None:
+                path, doc = office.find(conv.topic)
+            return path, doc
+        active = office.active.get(service_kind(conv.service))
+        return office.find(active) if active else (None, None)
+
+    # Statements that only steer the partner's screen or its error display, and the steps of the
+    # word processor's link refresh loop, which the bridge does itself for its fields.
+    NO_OPS = {"ECHO", "ERROR", "SCREENUPDATING", "STARTOFDOCUMENT", "VIEWFIELDCODES", "EDITFIND", "WHILE", "WEND",
+              "DIM", "GETCURVALUES", "EDITLINKS", "CHARRIGHT", "REPEATFIND", "EDITBOOKMARK", "EXTENDSELECTION", "IF",
+              "EDITGOTO", "END"}
+
+    def call(self, conv, name, args, named):
+        office = self.office
+        if name in self.NO_OPS:
+            return True
+        if name in ("COPY", "INSERT", "EDITCUT"):
+            # The copy names the selection, which after a Paste Link is where the link went.
+            return service_kind(conv.service) in self.selection
+        if name == "PASTE.LINK":
+            # [Paste.Link("KVWIN|plan!Link(n)", "Sheet1", "R3C2")] for a sheet, one argument for a letter.
+            path, doc = self.target(conv)
+            if doc is None or not args:
+                return False
+            return self.paste_link(doc, path, args[0], args[1] if len(args) > 1 else None,
+                                   args[2] if len(args) > 2 else None)
+        if name in ("OPEN", "FILEOPEN"):
+            path = args[0] if args else named.get("NAME", "")
+            return bool(path) and office.open(path)
+        if name == "ACTIVATE":
+            path, doc = office.find(args[0]) if args else (None, None)
+            if doc is None:
+                return False
+            office.active[kind_of(doc)] = path
+            return True
+        if name == "SELECT":
+            # [Select("Sheet1", "R1C1:R2C2")] on the active workbook: the range a copy names.
+            path, doc = self.target(conv)
+            if doc is None or len(args) < 2 or parse_range(args[1]) is None:
+                return False
+            if not hasattr(doc, "getSheets") or not doc.getSheets().hasByName(args[0]):
+                return False
+            self.selection[kind_of(doc)] = (path, args[0], args[1].upper())
+            return True
+        if name == "FORMULA":
+            # [Formula("text", "R2C3")] on the sheet of the conversation.
+            path, doc, sheet = office.sheet(conv.topic)
+            rng = parse_range(args[1]) if len(args) > 1 else None
+            if sheet is None or rng is None:
+                return False
+            set_cell(sheet, rng[0], rng[1], args[0])
+            return True
+        if name == "EDITREPLACE":
+            path, doc = self.target(conv)
+            find, replace = named.get("FIND"), named.get("REPLACE")
+            if doc is None or not isinstance(find, str) or not isinstance(replace, str) or not find:
+                return False
+            if hasattr(doc, "createReplaceDescriptor"):
+                d = doc.createReplaceDescriptor()
+                d.setSearchString(find)
+                d.setReplaceString(replace)
+                d.SearchCaseSensitive = named.get("MATCHCASE", "0") not in ("0", True)
+                doc.replaceAll(d)
+            return True
+        if name == "CHANGE.LINK":
+            # [Change.Link("old link", "new link", 2)]: a planner link of the document takes the new
+            # plan path; no such link is an error.
+            path, doc = self.target(conv)
+            return doc is not None and len(args) >= 2 and self.change_link(path, doc, args[0], args[1])
+        if name in ("SAVE", "FILESAVE"):
+            path, doc = self.target(conv)
+            if doc is None:
+                return False
+            doc.store()
+            return True
+        if name in ("SAVE.AS", "FILESAVEAS"):
+            path, doc = self.target(conv)
+            new = args[0] if args else named.get("NAME", "")
+            if doc is None or not isinstance(new, str) or not os.path.isabs(new):
+                return False
+            self.save_as(doc, new)
+            return True
+        if name in ("CLOSE", "FILECLOSE"):
+            path, doc = self.target(conv)
+            if doc is None or doc.isModified():
+                return False  # only an unchanged document is closed
+            doc.close(True)
+            return True
+        return False
+
+    # ---- planner links: this bridge as a client of the planning program's server ----------------
+    def connect_planner_link(self, link):
+        """Opens the link's conversation, follows its item and writes its first text; False when
+        the server does not take it."""
+        service, topic, item = link.parts()
+        if service is None:
+            return False
+        prefix = "".join(ch if (ch.isascii() and (ch.isalnum() or ch in "_-")) else "%%%02X" % ord(ch)
+                         for ch in service.upper()) + "@"
+        for entry in sorted(os.listdir(self.folder)):
+            if not entry.startswith(prefix) or not entry[len(prefix):].isdigit():
+                continue
+            s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+            s.settimeout(5)
+            try:
+                s.connect(os.path.join(self.folder, entry))
+                pid, uid, gid = struct.unpack("3i", s.getsockopt(socket.SOL_SOCKET, socket.SO_PEERCRED,
+                                                                 struct.calcsize("3i")))
+                if uid != os.geteuid():
+                    s.close()
+                    continue
+                link.sock, link.inbuf = s, b""
+                if (self.ask(link, K_CONNECT, 1, [enc(service), enc(topic), enc(link.program)]) and
+                        self.ask(link, K_ADVSTART, 1, [enc(item)])):
+                    text = self.ask(link, K_REQUEST, 1, [enc(item)], want_text=True)
+                    if text is not None:
+                        self.write_planner_link(link, text)
+                    return True
+            except OSError:
+                pass
+            s.close()
+            link.sock = None
+        return False
+
+    def ask(self, link, kind, code, texts, want_text=False):
+        """Sends a frame and waits for its answer (advise data that comes first is written)."""
+        link.seq += 1
+        link.sock.sendall(frame(kind, link.seq, code, texts))
+        deadline = time.monotonic() + 5
+        while time.monotonic() < deadline:
+            f, link.inbuf, bad = take_frame(link.inbuf)
+            if bad:
+                raise OSError("malformed answer")
+            if f is None:
+                data = link.sock.recv(65536)
+                if not data:
+                    raise OSError("closed")
+                link.inbuf += data
+                continue
+            fkind, seq, fcode, ftexts = f
+            if fkind == K_ADVDATA and len(ftexts) > 1:
+                self.write_planner_link(link, dec(ftexts[1]))
+            elif fkind == K_REPLY and seq == link.seq:
+                if not want_text:
+                    return fcode != 0
+                return dec(ftexts[0]) if fcode and ftexts else None
+            elif fkind == K_TERMINATE:
+                raise OSError("closed")
+        raise OSError("no answer")
+
+    def read_planner_link(self, link):
+        data = receive(link.sock)
+        if not data:
+            self.close_planner_link(link)
+            return
+        link.inbuf += data
+        while link.sock:
+            f, link.inbuf, bad = take_frame(link.inbuf)
+            if bad or f is None:
+                if bad:
+                    self.close_planner_link(link)
+                return
+            if f[0] == K_ADVDATA and len(f[3]) > 1:
+                self.write_planner_link(link, dec(f[3][1]))
+            elif f[0] == K_TERMINATE:
+                self.close_planner_link(link)
+
+    @staticmethod
+    def close_planner_link(link):
+        if link.sock:
+            try:
+                link.sock.sendall(frame(K_TERMINATE, 0, 0, []))
+            except OSError:
+                pass
+            link.sock.close()
+        link.sock = None
+
+    def write_planner_link(self, link, text):
+        """The served text, rows by line and columns by tab, at the link's anchor: cells of a sheet,
+        or the text of the word processor's field."""
+        path, doc = self.office.find(link.path)
+        if doc is None:
+            return
+        text = text.split("\0")[0]
+        if link.sheet is None:
+            field = self.writer_field(doc, link.name)
+            if field is not None:
+                field.Content = text.rstrip("\r\n").replace("\r\n", "\n").replace("\t", " ")
+                doc.getTextFields().refresh()
+            return
+        sheets = doc.getSheets()
+        if not sheets.hasByName(link.sheet):
+            return
+        sheet = sheets.getByName(link.sheet)
+        rows = text.replace("\r\n", "\n").rstrip("\n").split("\n")
+        for dr, row in enumerate(rows):
+            for dc, field in enumerate(row.split("\t")):
+                set_cell(sheet, link.row + dr, link.col + dc, field.strip())
+
+    @staticmethod
+    def writer_field(doc, name):
+        fields = doc.getTextFields().createEnumeration()
+        while fields.hasMoreElements():
+            f = fields.nextElement()
+            if f.supportsService("com.sun.star.text.textfield.Input") and f.Hint == name:
+                return f
+        return None
+
+    def paste_link(self, doc, path, name, sheet, cell):
+        """The user's Paste Link of the planning program's reference into the document: a sheet's
+        cells from `cell` on, or a field at the end of the text."""
+        if not re.match(r"^KVWIN\|/[^!]*![Ll][Ii][Nn][Kk]\(\d+\)$", name):
+            return False
+        if hasattr(doc, "getSheets"):
+            rng = parse_range(cell or "")
+            if not sheet or rng is None or not doc.getSheets().hasByName(sheet):
+                return False
+            link = Planner_Link(name, path, sheet, rng[0], rng[1])
+            where = (path, sheet, cell.upper())
+        else:
+            field = doc.createInstance("com.sun.star.text.textfield.Input")
+            field.Hint = name
+            field.Content = ""
+            text = doc.getText()
+            text.insertTextContent(text.getEnd(), field, False)
+            link = Planner_Link(name, path, None, 0, 0)
+            where = (path, None, None)
+        self.planner_links.append(link)
+        self.store_link_names(doc)
+        self.selection[kind_of(doc)] = where  # a copy now names where the link went
+        self.office.active[kind_of(doc)] = path
+        return self.connect_planner_link(link)
+
+    def store_link_names(self, doc):
+        """A workbook keeps its planner links with their anchors in a document property."""
+        if not hasattr(doc, "getSheets"):
+            return
+        path = uno.fileUrlToSystemPath(doc.getURL())
+        lines = ["%s\t%s\tR%dC%d" % (l.name, l.sheet, l.row, l.col) for l in self.planner_links
+                 if l.path == path and l.sheet]
+        props = doc.getDocumentProperties().getUserDefinedProperties()
+        if props.getPropertySetInfo().hasPropertyByName("KarvelLinks"):
+            props.setPropertyValue("KarvelLinks", "\n".join(lines))
+        else:
+            props.addProperty("KarvelLinks", 128, "\n".join(lines))  # REMOVABLE
+
+    @staticmethod
+    def save_as(doc, path):
+        """Stores the document under a new name in its own format, with the passwords it has."""
+        keep = []
+        for a in doc.getArgs():
+            if a.Name in ("FilterName", "EncryptionData", "Password", "ModifyPasswordInfo"):
+                keep.append(prop(a.Name, a.Value))
+        doc.storeAsURL(uno.systemPathToFileUrl(path), tuple(keep))
+
+    def link_sources(self, path, doc):
+        """The planner links a document holds, as their link names (service|topic!item)."""
+        return [l.name for l in self.planner_links if l.path == path]
+
+    def change_link(self, path, doc, old, new):
+        """A planner link takes its new name and follows the plan under it."""
+        found = False
+        for link in self.planner_links:
+            if link.path == path and link.name == old:
+                found = True
+                self.close_planner_link(link)
+                link.name = new
+                if link.sheet is None:
+                    field = self.writer_field(doc, old)
+                    if field is not None:
+                        field.Hint = new
+                self.connect_planner_link(link)
+        if found:
+            self.store_link_names(doc)
+        return found
+
+    def advise_changes(self):
+        for conv in list(self.conversations.values()):
+            if not conv.advised or conv.topic.upper() == "SYSTEM":
+                continue
+            for key, (item, last) in list(conv.advised.items()):
+                try:
+                    now = self.item_text(conv, item)
+                except Exception:
+                    now = None
+                if now is None or now == last:
+                    continue
+                conv.advised[key] = (item, now)
+                self.send(conv, K_ADVDATA, 0, 0, [enc(item), enc(now)])
+                if conv.sock.fileno() not in self.conversations:
+                    break
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--pipe", required=True)
+    ap.add_argument("--socket-folder", required=True)
+    ap.add_argument("--owner-pid", type=int, required=True)
+    ap.add_argument("--service", action="append", required=True)
+    ap.add_argument("--timeout", type=float, default=30)
+    a = ap.parse_args()
+    # Asked to end: leave through the clean-up below.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
+    office = Office(a.pipe, a.timeout)
+    bridge = Bridge(office, a.socket_folder, a.service, a.owner_pid)
+    try:
+        bridge.run()
+    finally:
+        bridge.close()
+        try:
+            office.desktop.terminate()
+        except Exception:
+            pass
+
+
+if __name__ == "__main__":
+    main()

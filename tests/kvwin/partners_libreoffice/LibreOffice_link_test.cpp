@@ -1,0 +1,286 @@
+// With LibreOffice: the program starts a headless Calc with its bridge, the partner copies a
+// reference to a range, Paste Link makes it a link into worksheet cells, and cells changed in the
+// workbook through the bridge reach the worksheet and the calculation. Skipped only when
+// LibreOffice is not installed.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+#include "kvwin/links/KVDDESRV.h"
+#include "kvwin/links/KVLINKCMD.h"
+#include "kvwin/links/KVPLCOMP.h"
+#include "kvwin/worksheet/KVCLIP.h"
+#include "kvwin/links/KVLINKTB.h"
+#include "kvwin/links/KVLNKSTB.h"
+#include "kvwin/links/KVPASTELNK.h"
+#include "kvwin/links/KVRELINK.h"
+#include "kvwin/partners/KVPARTNR.h"
+#include "kvwin/partners/KVPRTCMD.h"
+#include "kvwin/startup/KVGLOBAL.h"
+#include "platform/dde/dde.h"
+#include "platform/forms/forms.h"
+#include "platform/partners/partners.h"
+#include "tests/kvwin/links/link_test_support.h"
+#include "tests/kvwin/worksheet/ws_fixture.h"
+
+namespace {
+
+using basic::Int16;
+
+constexpr const char* kOffice = "/usr/bin/soffice";
+
+// A workbook of one sheet, Sheet1, as flat document text: A1 1000, A2 30, B1 2000.
+const char* kWorkbook = R"(<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+ xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0"
+ xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
+ office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.spreadsheet">
+ <office:body><office:spreadsheet><table:table table:name="Sheet1">
+  <table:table-row><table:table-cell office:value-type="float" office:value="1000"><text:p>1000</text:p></table:table-cell>
+   <table:table-cell office:value-type="float" office:value="2000"><text:p>2000</text:p></table:table-cell></table:table-row>
+  <table:table-row><table:table-cell office:value-type="float" office:value="30"><text:p>30</text:p></table:table-cell></table:table-row>
+ </table:table></office:spreadsheet></office:body></office:document>
+)";
+
+// A letter whose text names the plan by its path.
+const char* kLetter = R"(<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+ xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
+ office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.text">
+ <office:body><office:text><text:p>Figures of /plans/smith.kv and /plans/smith.kv.old</text:p></office:text></office:body>
+</office:document>
+)";
+
+std::string File_Text(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class LibreOffice_Links : public Ws_Fixture {
+ protected:
+  void SetUp() override {
+    Ws_Fixture::SetUp();
+    if (::access(kOffice, X_OK) != 0)
+      GTEST_SKIP() << "LibreOffice is not installed (bash scripts/setup.sh installs it)";
+    dir_ = std::filesystem::temp_directory_path() / ("kv_libreoffice_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+    book_ = (dir_ / "Book1.fods").string();
+    std::ofstream(book_) << kWorkbook;
+    saved_ini_ = gIniPath;
+    gIniPath = (dir_ / "KV.INI").string();
+    std::ofstream(gIniPath) << "[Partners]\nEXCEL=" << kOffice << "\nWINWORD=" << kOffice << "\n";
+    dde::Reset_Links();
+    dde::Set_Socket_Folder((dir_ / "links").string());
+    Reset_Remote_Links();
+    gExcelLinkFile.clear();
+    Record_Shown_Messages(true);
+    Shown_Message_Log().clear();
+    partners::Set_Bridge_Script(std::string(KV_TEST_BIN_DIR) + "/kvbridge.py");
+    form_ = &open(3);
+    activate(*form_);
+  }
+  void TearDown() override {
+    Paste_Link_Completion_Hook() = nullptr;
+    Stop_DDE_Server();
+    partners::Stop_All_Sessions();  // every LibreOffice this test started ends here
+    Reset_Remote_Links();
+    dde::Reset_Links();
+    gExcelLinkFile.clear();
+    Record_Shown_Messages(false);
+    if (!saved_ini_.empty()) gIniPath = saved_ini_;
+    std::error_code ec;
+    if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+    Ws_Fixture::TearDown();
+  }
+  // Lets link messages run until the cell holds the value, ten seconds at most.
+  static bool wait_for(Int16 ws, Int16 row, Int16 column, double value) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (Cell_Value(ws, row, column) != value && std::chrono::steady_clock::now() < deadline)
+      dde::Process_Pending(100);
+    return Cell_Value(ws, row, column) == value;
+  }
+  // A change made in the workbook through the bridge: a value poked into a cell, or a formula.
+  void poke(const std::string& cell, const std::string& value) {
+    dde::Link sheet;
+    sheet.LinkTopic = "EXCEL|[Book1.fods]Sheet1";
+    sheet.LinkItem = cell;
+    sheet.LinkTimeout = 100;
+    sheet.set_LinkMode(2);
+    sheet.Text = value;
+    sheet.LinkPoke();
+    sheet.set_LinkMode(0);
+  }
+  std::filesystem::path dir_;
+  std::string book_, saved_ini_;
+  frmWsTemplate* form_ = nullptr;
+};
+
+TEST_F(LibreOffice_Links, ACalcRangePastedAsALinkFeedsTheWorksheetAndTheCalculationFollows) {
+  std::string why;
+  ASSERT_TRUE(Start_Partner_Program("EXCEL", book_, why, 60000)) << why;
+  EXPECT_TRUE(Is_Application_Running("EXCEL.EXE"));
+  EXPECT_FALSE(Probe_DDE_Server("EXCEL", "EXCEL|" + dir_.string() + "/[Book1.fods]Sheet1"));
+  EXPECT_TRUE(Probe_DDE_Server("EXCEL", "EXCEL|" + dir_.string() + "/[Other.fods]Sheet1"));
+
+  // The user copies A1:A2 in Calc and chooses Paste Link on wages, first column.
+  ASSERT_TRUE(Copy_Partner_Reference("EXCEL", "Sheet1", "R1C1:R2C1", why)) << why;
+  EXPECT_EQ(forms::Clipboard_Link(), "EXCEL|" + dir_.string() + "/[Book1.fods]Sheet1!R1C1:R2C1");
+  go(1, 1);
+  Paste_Link_Command();
+  ASSERT_EQ(Remote_Link_Count(), 1);
+  EXPECT_EQ(gRemoteLinks[1].Source, "EXCEL|" + dir_.string() + "/[Book1.fods]Sheet1");
+  EXPECT_EQ(gRemoteLinks[1].Live, -1);
+  const Int16 c1 = gColumnMap(1);
+  EXPECT_EQ(Cell_Value(3, 1, c1), 1000);
+  EXPECT_EQ(Cell_Value(3, 2, c1), 30);
+  EXPECT_EQ(Cell_Value(1, 3, c1), 1030);  // income less adjustments: wages and interest
+  EXPECT_TRUE(Shown_Link_Messages().empty());
+
+  // Changed in the workbook: a value, then a formula that Calc computes.
+  poke("R1C1", "2500");
+  EXPECT_TRUE(wait_for(3, 1, c1, 2500));
+  EXPECT_TRUE(wait_for(1, 3, c1, 2530));
+  poke("R2C1", "=B1/4");
+  EXPECT_TRUE(wait_for(3, 2, c1, 500));
+  EXPECT_TRUE(wait_for(1, 3, c1, 3000));
+  EXPECT_TRUE(Shown_Link_Messages().empty());
+}
+
+TEST_F(LibreOffice_Links, RefusedCommandsChangeNothingAndTheStartedOfficeEnds) {
+  std::string why;
+  ASSERT_TRUE(Start_Partner_Program("EXCEL", book_, why, 60000)) << why;
+  struct Case {
+    const char* sheet;
+    const char* range;
+  } refused[] = {
+      {"Sheet9", "R1C1"},           // no such sheet
+      {"Sheet1", "A1:B2"},          // not a row-column range
+      {"Sheet1\")][Quit(", "R1C1"},  // a quote in a name stays inside its argument
+      {"Sheet1\r\n", "R1C1"},       // a line break never reaches the partner
+  };
+  forms::Clipboard_Set_Text("kept");
+  for (const Case& k : refused) {
+    EXPECT_FALSE(Copy_Partner_Reference("EXCEL", k.sheet, k.range, why)) << k.sheet << " " << k.range;
+    EXPECT_EQ(forms::Clipboard_Text(), "kept") << k.sheet;
+  }
+  // A document that is not there is not opened; the partner still answers.
+  EXPECT_FALSE(Start_Partner_Program("EXCEL", (dir_ / "missing.fods").string(), why, 20000));
+  EXPECT_TRUE(Is_Application_Running("EXCEL"));
+  partners::Stop_All_Sessions();
+  EXPECT_FALSE(partners::Session_Serves("EXCEL"));
+  EXPECT_FALSE(Is_Application_Running("EXCEL"));
+}
+
+TEST_F(LibreOffice_Links, SaveAsStepsSaveTheWorkbookAndTheLetterUnderTheirNewNames) {
+  std::string why;
+  const std::string letter = (dir_ / "Letter.fodt").string();
+  std::ofstream(letter) << kLetter;
+  ASSERT_TRUE(Start_Partner_Program("EXCEL", book_, why, 60000)) << why;
+  ASSERT_TRUE(Start_Partner_Program("WINWORD", letter, why, 60000)) << why;
+
+  // The workbook: no planner links to change; saved under its new name and reachable by it.
+  const std::filesystem::path jones_book = dir_ / "Jones.fods";
+  EXPECT_EQ(Partner_Change_Step(*Find_Partner("EXCEL"), book_, "/plans/smith.kv", "/plans/jones.kv", true), 0);
+  EXPECT_EQ(Partner_Save_Step(*Find_Partner("EXCEL"), book_, jones_book.string()), 0);
+  EXPECT_TRUE(std::filesystem::is_regular_file(jones_book));
+  EXPECT_FALSE(Probe_DDE_Server("EXCEL", "EXCEL|" + dir_.string() + "/[Jones.fods]Sheet1"));
+  EXPECT_NE(File_Text(jones_book).find("2000"), std::string::npos);
+
+  // The letter: the plan's path replaced in its text, then saved under the new name.
+  const std::filesystem::path jones_letter = dir_ / "Jones.fodt";
+  EXPECT_EQ(Partner_Change_Step(*Find_Partner("WINWORD"), letter, "/plans/smith.kv", "/plans/jones.kv", true), 0);
+  EXPECT_EQ(Partner_Save_Step(*Find_Partner("WINWORD"), letter, jones_letter.string()), 0);
+  const std::string text = File_Text(jones_letter);
+  EXPECT_NE(text.find("Figures of /plans/jones.kv and /plans/jones.kv.old"), std::string::npos) << text;
+  EXPECT_EQ(File_Text(letter).find("jones"), std::string::npos);  // the old letter is left as it was
+
+  // A document the partner does not hold: the step fails.
+  EXPECT_NE(Partner_Save_Step(*Find_Partner("EXCEL"), (dir_ / "Other.fods").string(), (dir_ / "x.fods").string()), 0);
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "x.fods"));
+}
+
+// A figure of the plan linked into a Calc sheet and into a Writer letter: the copy with link of a
+// worksheet cell pasted in the partner as the user would, the paste completed by asking the
+// partner where it went, and the figure kept current after a recalculation.
+TEST_F(LibreOffice_Links, APlannerFigureLinkedIntoCalcAndWriterFollowsTheRecalculation) {
+  std::string why;
+  const std::string letter = (dir_ / "Letter.fodt").string();
+  std::ofstream(letter) << kLetter;
+  gClientFile = (dir_ / "SMITH.KV").string();
+  std::ofstream(gClientFile) << "plan";
+  Register_DDE_Topic(gClientFile);
+  Start_DDE_Server();
+  std::vector<std::pair<Int16, std::string>> completions;  // as the window layer posts them
+  Paste_Link_Completion_Hook() = [&](Int16 n) { completions.emplace_back(n, gCompletionPartner); };
+  ASSERT_TRUE(Start_Partner_Program("EXCEL", book_, why, 60000)) << why;
+  ASSERT_TRUE(Start_Partner_Program("WINWORD", letter, why, 60000)) << why;
+
+  // Wages 1,000 and interest 500: income less adjustments 1,500.
+  const Int16 c1 = gColumnMap(1);
+  go(1, 1);
+  keys("1000{ENTER}");
+  ASSERT_EQ(Cell_Value(1, 3, c1), 1500);
+  frmWsTemplate& fed = open(1);
+  activate(fed);
+  struct Case {
+    const char* service;
+    const char* paste;  // the partner's Paste Link, after the reference
+    const char* destination;
+  } cases[] = {
+      {"EXCEL", ",\"Sheet1\",\"R3C2\"", "Book1.fods"},
+      {"WINWORD", "", "Letter.fodt"},
+  };
+  for (const Case& k : cases) {
+    completions.clear();
+    fed.Grid().SelectBlock(2, 4, 2, 4);
+    Copy_To_Clipboard(fed);
+    const std::string reference = forms::Clipboard_Link();
+    ASSERT_EQ(reference.rfind("KVWIN|" + gClientFile + "!Link(", 0), 0u) << reference;
+    std::string quoted;
+    ASSERT_TRUE(partners::Quoted_Argument(reference, quoted));
+    dde::Link user;
+    user.LinkTopic = std::string(k.service) + "|System";
+    user.LinkTimeout = 100;
+    user.set_LinkMode(2);
+    user.LinkExecute("[Paste.Link(" + quoted + k.paste + ")]");
+    user.set_LinkMode(0);
+    ASSERT_EQ(completions.size(), 1u) << k.service;
+    Complete_Paste_Link(completions[0].first, completions[0].second);
+    const Viruruz_Link& l = gViruruzLinks[Viruruz_Link_Count()];
+    EXPECT_EQ(l.Active, -1) << k.service;
+    EXPECT_EQ(l.Destination, std::string(k.service) + "|" + (dir_ / k.destination).string()) << k.service;
+  }
+  EXPECT_TRUE(Shown_Link_Messages().empty());
+
+  // The served figure, as the sheet's cell and the letter show it.
+  auto figures = [&] {
+    dde::Link cell;
+    cell.LinkTopic = "EXCEL|[Book1.fods]Sheet1";
+    cell.LinkItem = "R3C2";
+    cell.LinkTimeout = 100;
+    cell.set_LinkMode(2);
+    cell.LinkRequest();
+    return basic::Trim(cell.Text.substr(0, cell.Text.find('\r')));
+  };
+  EXPECT_EQ(figures(), "1500");
+  // A recalculation: wages 2,500 give 3,000, which reaches the sheet.
+  activate(*form_);
+  go(1, 1);
+  keys("2500{ENTER}");
+  ASSERT_EQ(Cell_Value(1, 3, c1), 3000);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (figures() != "3000" && std::chrono::steady_clock::now() < deadline) dde::Process_Pending(100);
+  EXPECT_EQ(figures(), "3000");
+
+  // Saved, the letter shows the figure in its field.
+  dde::Process_Pending(300);
+  EXPECT_EQ(Partner_Save_Step(*Find_Partner("WINWORD"), letter, (dir_ / "Saved.fodt").string()), 0);
+  const std::string text = File_Text(dir_ / "Saved.fodt");
+  EXPECT_NE(text.find("3,000"), std::string::npos) << text;
+}
+
+}  // namespace
