@@ -21,6 +21,7 @@
 #include "kvwin/print/KVPRTSET.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/worksheet/KVWSVIEW.h"
+#include "platform/draw/draw.h"
 #include "platform/printer/printer.h"
 #include "tests/common/run_command.h"
 #include "tests/kvwin/letter/letter_fixture.h"
@@ -187,6 +188,46 @@ TEST_F(Letter_Print, TheBodyStartsUnderTheHeaderAndEndsAboveTheFooter) {
     Reset_Print_Job_State();
     Reset_Letter_Document();
   }
+}
+
+// On the virtual printer the letter's regions stand where they stand in the PDF: the header at
+// the top margin, the body at the first-page top margin plus the header, the footer ending on the
+// bottom margin; an underlined word gets a line under it.
+TEST_F(Letter_Print, TheVirtualPrinterPrintsTheSamePlaces) {
+  Read_Sample();
+  Margins(720, 2160, 720);
+  Write(1, "ACME Tax Advisors\r\n12 Main Street");
+  Write(2, "First footer");
+  Letter_Atx(0).FText("{\\rtf1 Dear \\ul client\\ul0 ,}");
+  Store();
+  gActiveWindow = -4;
+  Print_Request r;
+  r.Target = kPrintToPrinter;
+  EXPECT_EQ(Run_Print_Request(r), basic::True);
+  gActiveWindow = 0;
+  const auto& printed = printer::Printer().Virtual()->Pages();
+  ASSERT_EQ(printed.size(), 1u);
+  const std::string trace = draw::Trace_Meta_File(printed[0].metafile);
+  // "TEXTOUT "text" y x" in printer pixels, 600 to the inch (2.4 twips each).
+  const auto y_of = [&](const std::string& text) {
+    const std::size_t at = trace.find("TEXTOUT \"" + text + "\" ");
+    return at == std::string::npos ? -1 : std::stoi(trace.substr(at + 11 + text.size()));
+  };
+  // A 12-point line is 276 twips (1.15 x 240). The header at 720 twips: 300 pixels; the body at
+  // 2160 + 2 x 276 = 2712 twips: 1130 pixels; the footer at the top margin plus the usable
+  // height (15120 - 720 - 720 = 13680) less its line, 14124 twips: 5885 pixels.
+  EXPECT_EQ(y_of("ACME Tax Advisors"), 300) << trace;
+  EXPECT_EQ(y_of("Dear"), 1130) << trace;
+  EXPECT_EQ(y_of("First footer"), 5885) << trace;
+  // The underline: a line under "client", below its baseline (2712 + 216 = 2928 twips, 1220
+  // pixels) and above the line's end (2988 twips, 1245 pixels).
+  const std::regex line(R"re(MOVETO (-?\d+) (-?\d+)\nLINETO (-?\d+) (-?\d+))re");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(trace, m, line)) << trace;
+  EXPECT_GT(std::stoi(m[1]), 1220);
+  EXPECT_LT(std::stoi(m[1]), 1245);
+  EXPECT_EQ(m[1], m[3]) << "a level line";
+  EXPECT_LT(std::stoi(m[2]), std::stoi(m[4]));
 }
 
 // Underlined words get a line under them from their first letter to their last; an underlined
