@@ -8,6 +8,8 @@
 #include "kvwin/common/KVFILEIO.h"
 #include "kvwin/common/KVHELPER.h"
 #include "kvwin/common/KVMSG.h"
+#include "kvwin/files/KVBACKUP.h"
+#include "kvwin/files/KVFILECMD.h"
 #include "kvwin/letter/KVLETLNK.h"
 #include "kvwin/letter/KVLETTER.h"
 #include "kvwin/letter/KVLETTXT.h"
@@ -264,6 +266,8 @@ void Print_Client_Letter() {
     }
     if (gOutToPreview) Busy_Cursor_On();
     if (gPdfMode) gPdfLetterFonts.assign(1, std::string());
+    // 6.
+    const bool changed = gChangedSinceBackup != 0;
     auto& p = Prn();
     const int scale = p.ScaleMode;
     p.ScaleMode = printer::kScaleTwips;
@@ -284,6 +288,8 @@ void Print_Client_Letter() {
     // 14.
     gWsTitle = "Client Letter";
     Add_Title_Index_Entry(gWsTitle, gPageNo, -4);
+    // 15.
+    if (changed) Auto_Backup_Client_File(0);
     // 16-17. Each page on the device, then ended and counted.
     const int left = gOutToPreview ? 0 : static_cast<int>(std::lround(gLeftMargin));
     const int shift = gOutToPreview ? -static_cast<int>(std::lround(gTopMargin)) : 0;

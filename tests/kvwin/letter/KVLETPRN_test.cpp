@@ -12,6 +12,8 @@
 
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVTITLES.h"
+#include "kvwin/files/KVBACKUP.h"
+#include "kvwin/files/KVFILECMD.h"
 #include "kvwin/letter/KVLETTER.h"
 #include "kvwin/print/KVDEVIO.h"
 #include "kvwin/print/KVPAGE.h"
@@ -347,6 +349,32 @@ TEST_F(Letter_Print, TheLettersPagesAreCounted) {
   EXPECT_EQ(Count(486), 1);
   EXPECT_NE(gPrintAbort, 0);
   EXPECT_EQ(gLetterPages, 0);
+}
+
+// A plan changed since its last automatic backup is backed up as its letter prints; an unchanged
+// one is not.
+TEST_F(Letter_Print, AChangedPlanIsBackedUpAsItsLetterPrints) {
+  struct Case {
+    Int16 changed;
+    int backups;
+  } cases[] = {{basic::True, 1}, {basic::False, 0}};
+  const auto kept = Backup_Writer();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.changed);
+    Read_Sample();
+    Type("Dear client,");
+    Store();
+    int written = 0;
+    Backup_Writer() = [&written](Int16) { ++written; };
+    gChangedSinceBackup = c.changed;
+    Print();
+    EXPECT_EQ(written, c.backups);
+    Backup_Writer() = kept;
+    gChangedSinceBackup = 0;
+    Clean_Print_Device();
+    Reset_Print_Job_State();
+    Reset_Letter_Document();
+  }
 }
 
 // All Active Worksheets and Worksheets Marked in the List print the letter first when it is
