@@ -282,6 +282,32 @@ void Print_Client_Letter() {
       mFileNameLine = gClientFile;
       if (gBottomMargin < 72) gBottomMargin = 72;
     }
+    // 18. Clean-up, also after an error: the printer as it was, the bottom margin kept, the
+    // letter's fields as on screen.
+    struct Clean_Up {
+      std::function<void()> run;
+      bool done = false;
+      // After an error the clean-up runs while the error goes on to its handler, which reports it.
+      ~Clean_Up() {
+        if (done) return;
+        try {
+          run();
+        } catch (...) {
+        }
+      }
+    } clean_up{[&] {
+      mFileNameLine.clear();
+      if (gBottomMargin == 72) gBottomMargin = bottom_margin;
+      p.FontName = font;
+      p.FontSize = size;
+      p.FontBold = bold;
+      p.FontItalic = italic;
+      p.FontUnderline = under;
+      p.ScaleMode = scale;
+      gLetterPrinting = basic::False;
+      Refresh_Letter_Links();
+      if (gOutToPreview) Busy_Cursor_Off();
+    }};
     // 10-12.
     gLetterPrinting = basic::True;
     if (p.ScaleHeight() < gLetterTopMargin + gBottomMargin || gLetterTopMargin < gTopMargin) gLetterTopMargin = gTopMargin;
@@ -315,17 +341,7 @@ void Print_Client_Letter() {
       gLetterPages = done;
       Letter_Page_End_Hook()();
     }
-    // 18. Clean-up: the printer as it was, the bottom margin kept, the letter's fields as on screen.
-    mFileNameLine.clear();
-    if (gBottomMargin == 72) gBottomMargin = bottom_margin;
-    p.FontName = font;
-    p.FontSize = size;
-    p.FontBold = bold;
-    p.FontItalic = italic;
-    p.FontUnderline = under;
-    p.ScaleMode = scale;
-    gLetterPrinting = basic::False;
-    Refresh_Letter_Links();
-    if (gOutToPreview) Busy_Cursor_Off();
+    clean_up.done = true;
+    clean_up.run();
   });
 }
