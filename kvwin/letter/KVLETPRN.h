@@ -20,10 +20,17 @@ void Print_Client_Letter();
 std::function<void()>& Letter_Page_End_Hook();
 
 // One laid-out letter page: its header, body and footer lines with the top of each region from
-// the top of the printable area, and the page's left edge, in twips.
+// the top of the printable area, in twips; the header's and footer's texts as the page prints
+// them (their page-number fields show the page's number).
 struct Letter_Page {
   std::vector<richtext::Laid_Line> header, body, footer;
+  richtext::Document header_doc, footer_doc;
   int header_top = 0, body_top = 0, footer_top = 0;
 };
 // The letter's pages for the printer's printable size and the margins (page numbers from first).
-std::vector<Letter_Page> Letter_Pages(int printable_width, int printable_height, int first_page_number);
+// The header stands at the top margin; the body starts under the header, on the first page at the
+// letter's first-page top margin plus the first page's header; every body ends above the taller
+// of the two footers, and each footer ends on the bottom margin. No pages, and the message number
+// in refusal, when a page's tallest line does not fit between its header and its footer.
+std::vector<Letter_Page> Letter_Pages(int printable_width, int printable_height, int first_page_number,
+                                      basic::Int16* refusal = nullptr);
