@@ -1,6 +1,8 @@
 // The Link Options dialog window; its rules are KVLNKOPT's.
 #include "kvwin/links/Link_Timeout_Frm.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -22,6 +24,10 @@ int Px(double twips) { return static_cast<int>(twips / forms::kTwipsPerPixelX + 
 Link_Timeout_Frm::Link_Timeout_Frm(QWidget* owner) : QDialog(owner) {
   setObjectName("Link_Timeout_Frm");
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  // The designed places hold the dialog font of the period, 8 points.
+  QFont small = font();
+  small.setPointSizeF(8);
+  setFont(small);
   Timeout_Lbl = new QLabel(this);
   Interval_Cmb = new QComboBox(this);
   Interval_Cmb->setObjectName("Interval_Cmb");
@@ -75,7 +81,10 @@ Link_Timeout_Frm::Link_Timeout_Frm(QWidget* owner) : QDialog(owner) {
   Save_Same_Chk->setVisible(form_.check_visible);
   Save_But->setVisible(form_.save_visible);
   Save_Same_Chk->setChecked(form_.checked);
-  setFixedSize(std::max(Px(width), Interval_Cmb->geometry().right() + Px(240)), Px(1455 - 405));
+  Save_Same_Chk->adjustSize();
+  const int right = form_.expand ? Interval_Cmb->geometry().right()
+                                 : std::max(Save_Same_Chk->geometry().right(), Save_But->geometry().right());
+  setFixedSize(std::max(Px(width), right + Px(240)), OK_But->geometry().bottom() + Px(240));
   Show_Form();
 }
 

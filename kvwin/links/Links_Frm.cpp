@@ -1,6 +1,8 @@
 // The Dynamic Data Exchange Links dialog window; its rules are KVLINKDLG's.
 #include "kvwin/links/Links_Frm.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFocusEvent>
@@ -41,8 +43,9 @@ void Pair(QLabel* pair[2], QWidget* parent, const char* name, const char* captio
   pair[1]->setObjectName(QString(name) + "_1");
   pair[1]->setTextFormat(Qt::PlainText);
   pair[0]->move(Px(caption_left), Px(top));
-  pair[1]->move(Px(value_left), Px(top));
   pair[0]->adjustSize();
+  // The value stands after its caption also where the screen font is wider than designed.
+  pair[1]->move(std::max(Px(value_left), pair[0]->geometry().right() + 6), Px(top));
 }
 
 QPushButton* Button(QWidget* parent, const char* name, const char* caption, double top) {
@@ -59,6 +62,10 @@ Links_Frm::Links_Frm(QWidget* owner) : QDialog(owner) {
   setWindowTitle("Dynamic Data Exchange Links");
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setFixedSize(Px(9255), Px(6735 - 405));
+  // The designed places hold the dialog font of the period, 8 points.
+  QFont small = font();
+  small.setPointSizeF(8);
+  setFont(small);
 
   // The upper half: remote links into worksheet cells.
   To_Fra = Frame(this, "To_Fra", "&To Karvel", Twips(240, 165, 7095, 3210));
@@ -75,7 +82,8 @@ Links_Frm::Links_Frm(QWidget* owner) : QDialog(owner) {
   Status_Lbl[0]->move(Px(1005), Px(1305));
   Status_Lbl[1] = new QLabel(To_Fra);
   Status_Lbl[1]->setObjectName("Status_Lbl_1");
-  Status_Lbl[1]->move(Px(1560), Px(1305));
+  Status_Lbl[0]->adjustSize();
+  Status_Lbl[1]->move(std::max(Px(1560), Status_Lbl[0]->geometry().right() + 6), Px(1305));
   To_Dest_Fra = Frame(To_Fra, "To_Dest_Fra", "Destination", Twips(1005, 1515, 5850, 1515));
   Pair(Dest_Ws_Lbl, To_Dest_Fra, "Dest_Ws_Lbl", "Worksheet:", 180, 1260, 270);
   Pair(Dest_Top_Row_Lbl, To_Dest_Fra, "Dest_Top_Row_Lbl", "Top Row:", 180, 1260, 510);
@@ -110,10 +118,12 @@ Links_Frm::Links_Frm(QWidget* owner) : QDialog(owner) {
   Close_But->setDefault(true);
   Color_Viruruz_Chk = new QCheckBox("Color &Viruruz Links", this);
   Color_Viruruz_Chk->setObjectName("Color_Viruruz_Chk");
-  Color_Viruruz_Chk->setGeometry(Twips(7500, 5400, 1695, 255));
+  Color_Viruruz_Chk->move(Px(7500), Px(5400));
+  Color_Viruruz_Chk->adjustSize();
   Color_Remote_Chk = new QCheckBox("Color &Remote Links", this);
   Color_Remote_Chk->setObjectName("Color_Remote_Chk");
-  Color_Remote_Chk->setGeometry(Twips(7500, 6240 - 405, 1695, 255));
+  Color_Remote_Chk->move(Px(7500), Px(5820));
+  Color_Remote_Chk->adjustSize();
   // Tab order: the lists first, then the buttons and the switches.
   QWidget* order[] = {To_Lst, From_Lst, Close_But, Help_But, Delete_But, Update_But, Edit_But, Expand_But,
                       Color_Viruruz_Chk, Color_Remote_Chk};
@@ -152,6 +162,21 @@ Links_Frm::Links_Frm(QWidget* owner) : QDialog(owner) {
   connect(Help_But, &QPushButton::clicked, this, [] { Guard_Entry([] { forms::Send_Keys("{F1}", basic::False); }); });
   connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
           [] { Show_Help_Topic(kLinksHelpTopic); });
+
+  // The values of a pane stand in one column after its longest caption.
+  auto align = [](std::initializer_list<QLabel**> pairs) {
+    int right = 0;
+    for (QLabel** p : pairs) right = std::max(right, p[0]->geometry().right() + 6);
+    for (QLabel** p : pairs) p[1]->move(std::max(p[1]->x(), right), p[1]->y());
+  };
+  align({Source_App_Lbl, Source_File_Lbl, Range_Lbl});
+  align({Dest_Ws_Lbl, Dest_Top_Row_Lbl, Dest_Bot_Row_Lbl, Dest_Left_Col_Lbl, Dest_Right_Col_Lbl});
+  align({Source_Ws_Lbl, Source_Top_Row_Lbl, Source_Bot_Row_Lbl, Source_Left_Col_Lbl, Source_Right_Col_Lbl});
+  align({Dest_App_Lbl, Dest_File_Lbl, Item_Lbl});
+  // Wide enough for the switches' captions in the screen font.
+  setFixedSize(std::max(width(), std::max(Color_Viruruz_Chk->geometry().right(), Color_Remote_Chk->geometry().right()) +
+                                     Px(120)),
+               height());
 
   Run([this] { Load_Links_Dialog(form_); });
 }

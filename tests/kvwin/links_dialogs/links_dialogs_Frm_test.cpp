@@ -410,6 +410,7 @@ TEST_F(Link_Dialogs, ANewSourceMovesEveryLinkOfTheWorkbookAndItsPlannerLinks) {
   Source_Frm source(false, nullptr);
   source.show();
   source.Source_Txt->setText("EXCEL|/home/pat/Moved/[Book2.xls]Summary!R5C2:R5C4");
+  save(source, "link_source.png");
   QTest::mouseClick(source.OK_But, Qt::LeftButton);
   EXPECT_FALSE(source.isVisible());
   EXPECT_EQ(gRemoteLinks[1].Source, "EXCEL|/home/pat/Moved/[Book2.xls]Summary");
@@ -506,6 +507,7 @@ TEST_F(Link_Options, TheTimeoutTypedIsCheckedAndOkAppliesIt) {
     EXPECT_EQ(d.Interval_Cmb->currentText(), "7\"");
     EXPECT_EQ(d.Interval_Cmb->currentIndex(), 2) << "the entry for 7 seconds";
     EXPECT_EQ(d.Interval_Cmb->count(), 11);
+    save(d, "link_options.png");
     type(d, c.typed);
     Shown_Message_Log().clear();
     QTest::mouseClick(d.OK_But, Qt::LeftButton);
