@@ -76,7 +76,7 @@ Link_Timeout_Frm::Link_Timeout_Frm(QWidget* owner) : QDialog(owner) {
     Interval_Cmb->setGeometry(Timeout_Lbl->x() + Timeout_Lbl->width() + Px(60), Px(240), Px(720 - 150), Px(315));
     width = 2400 + 855 + 240;
   } else {
-    Interval_Cmb->setGeometry(Px(960), Px(240), Px(720), Px(315));
+    Interval_Cmb->setGeometry(std::max(Px(960), Timeout_Lbl->geometry().right() + 4), Px(240), Px(720), Px(315));
   }
   Save_Same_Chk->setVisible(form_.check_visible);
   Save_But->setVisible(form_.save_visible);

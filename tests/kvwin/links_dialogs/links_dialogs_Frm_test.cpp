@@ -456,6 +456,29 @@ TEST_F(Link_Dialogs, ANewDestinationGoesToEveryPlannerLinkOfTheOldDocument) {
   EXPECT_EQ(gViruruzLinks[3].Destination, "WINWORD|/home/pat/Letters/Smith.doc");
 }
 
+TEST_F(Link_Dialogs, ANewWorkbookForAPlannerLinkTakesTheRemoteLinksOfTheOldOneAlong) {
+  // Nothing answers: each remote link that follows fails to reach its workbook, but only the
+  // first failure is told.
+  Add_Remote_Link(2, 0, 3, 1, 3, 3, "EXCEL|/home/pat/Books/[Book1.xls]Sheet2", "R1C1:R1C3");
+  Add_Remote_Link(2, 0, 4, 1, 4, 3, "EXCEL|/home/pat/Books/[Book1.xls]Sheet1", "R2C1:R2C3");
+  Add_Remote_Link(2, 0, 5, 1, 5, 3, "EXCEL|/home/pat/Books/[Other.xls]Sheet1", "R3C1:R3C3");
+  planner(1, "EXCEL|/home/pat/Books/Book1.xls");
+  Shown_Message_Log().clear();
+  gSelectedLinkIndex = 1;
+  Source_Frm source(true, nullptr);
+  source.show();
+  EXPECT_EQ(source.Source_Txt->text(), "EXCEL|/home/pat/Books/Book1.xls");
+  source.Source_Txt->setText("EXCEL|/home/pat/Moved/Book2.xls");
+  QTest::mouseClick(source.OK_But, Qt::LeftButton);
+  EXPECT_EQ(gViruruzLinks[1].Destination, "EXCEL|/home/pat/Moved/Book2.xls");
+  EXPECT_EQ(gRemoteLinks[1].Source, "EXCEL|/home/pat/Moved/[Book2.xls]Sheet2") << "each keeps its sheet";
+  EXPECT_EQ(gRemoteLinks[2].Source, "EXCEL|/home/pat/Moved/[Book2.xls]Sheet1");
+  EXPECT_EQ(gRemoteLinks[3].Source, "EXCEL|/home/pat/Books/[Other.xls]Sheet1");
+  EXPECT_EQ(gRemoteLinks[1].Remote_Item, "R1C1:R1C3");
+  EXPECT_EQ(gExcelLinkFile, "/HOME/PAT/MOVED/BOOK2.XLS");
+  EXPECT_EQ(reach_messages(), (Messages{{735, "^1Source^2/home/pat/moved/book2.xls^3EXCEL"}}));
+}
+
 class Link_Options : public Link_Dialogs {
  protected:
   void SetUp() override {
