@@ -37,6 +37,9 @@ struct Links_Form {
   bool color_viruruz = false;
   bool color_remote = false;
   Links_Focus focus = Links_Focus::none;  // a list the dialog asks to be given the focus
+  bool enabled = true;                    // the dialog takes input (off while a command runs)
+  // Expand asks Update to reconnect every remote link of the current line's document, unasked.
+  bool expand_update_pending = false;
   // Shows the link source dialog for gSelectedLinkIndex (destination: a planner link); the window
   // installs its modal showing.
   std::function<void(bool destination)> show_source;

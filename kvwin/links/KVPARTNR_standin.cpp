@@ -1,7 +1,10 @@
 // Stand-in for the partner programs' helpers until the partner layer provides them: no partner
-// program counts as running, and a document counts as reachable when a conversation with the
-// service on the document's topic opens.
+// program counts as running or can be started, a document counts as reachable when a conversation
+// with the service on the document's topic opens, and planner links are not sent to their
+// destinations.
 #include "kvwin/links/KVPARTNR.h"
+
+#include <filesystem>
 
 #include "kvwin/links/KVLNKOPT.h"
 #include "kvwin/links/KVRMTLNK.h"
@@ -13,7 +16,10 @@ KV_STANDIN bool Is_Application_Running(const std::string& /*name*/) { return fal
 
 KV_STANDIN bool Probe_DDE_Server(const std::string& service, const std::string& text) {
   const auto bar = text.find('|');
-  const std::string topic = bar == std::string::npos ? text : text.substr(bar + 1);
+  std::string topic = bar == std::string::npos ? text : text.substr(bar + 1);
+  // A spreadsheet knows an open workbook by its file name.
+  if (basic::UCase(service) == "EXCEL" && topic.find('[') == std::string::npos)
+    topic = std::filesystem::path(topic).filename().string();
   dde::Link probe;
   probe.LinkTimeout = Own_Link_Timeout();
   probe.LinkTopic = Link_Topic_Without_Folder(service + "|" + topic);
@@ -25,3 +31,25 @@ KV_STANDIN bool Probe_DDE_Server(const std::string& service, const std::string& 
   }
   return false;
 }
+
+std::vector<std::string> gOpenedDocuments;
+
+KV_STANDIN bool Document_Already_Opened(const std::string& document) {
+  for (const std::string& d : gOpenedDocuments)
+    if (basic::UCase(d) == basic::UCase(document)) return true;
+  gOpenedDocuments.push_back(document);
+  return false;
+}
+
+// No partner program is started yet.
+KV_STANDIN bool Start_Partner_Program(const std::string& /*application*/, const std::string& /*document*/) {
+  return false;
+}
+
+KV_STANDIN void Prompt_Start_Excel(std::string& /*application*/) {}
+
+// The destinations are not driven yet: nothing is sent, and nothing is marked updated.
+KV_STANDIN void Update_DDE_Links(basic::Int16& /*link_index*/, basic::Int16& /*error_shown*/,
+                                 basic::Int16& /*word_notice_shown*/) {}
+
+KV_STANDIN void Relink_Excel_Workbook() {}

@@ -247,6 +247,7 @@ void Links_Frm::Show_Form() {
   for (QPushButton* b : {Delete_But, Update_But, Edit_But, Expand_But}) b->setEnabled(form_.commands_enabled);
   Color_Viruruz_Chk->setChecked(form_.color_viruruz);
   Color_Remote_Chk->setChecked(form_.color_remote);
+  setEnabled(form_.enabled);
   syncing_ = false;
   // A list the rules asked to be given the focus becomes current through its focus handling.
   const Links_Focus focus = form_.focus;

@@ -17,6 +17,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "kvwin/common/Text1252_qt.h"
 #include "kvwin/files/KVPLANFLAGS.h"
@@ -53,8 +54,11 @@ struct Workbooks {
     instance = dde::Initialize([this](const dde::Transaction& t) {
       dde::Reply r;
       if (t.type == dde::XTYP_CONNECT) {
+        // A sheet of the workbook ("[Book1.xls]Sheet1"), or the workbook by its name ("Book1.xls").
         for (const std::string& b : books)
-          if (basic::UCase(t.hsz1).rfind(basic::UCase(b), 0) == 0) r.result = 1;
+          if (basic::UCase(t.hsz1).rfind(basic::UCase(b), 0) == 0 ||
+              basic::UCase("[" + t.hsz1 + "]") == basic::UCase(b))
+            r.result = 1;
       } else if (t.type == dde::XTYP_ADVSTART) {
         r.result = 1;
       } else if (t.type == dde::XTYP_REQUEST || t.type == dde::XTYP_ADVREQ) {
@@ -139,6 +143,14 @@ class Link_Dialogs : public Sample_Plan_Fixture {
     Messages m;
     for (const auto& e : Shown_Message_Log())
       if (e.first == 735 || e.first == 739 || e.first == 741) m.push_back(e);
+    return m;
+  }
+  // The messages of the Update command (the data the links store may bring others).
+  static Messages update_messages() {
+    static const std::set<int> update{733, 735, 736, 738, 751, 752, 756, 757};
+    Messages m;
+    for (const auto& e : Shown_Message_Log())
+      if (update.count(e.first)) m.push_back(e);
     return m;
   }
   static bool current(QGroupBox* frame) {
@@ -477,6 +489,52 @@ TEST_F(Link_Dialogs, ANewWorkbookForAPlannerLinkTakesTheRemoteLinksOfTheOldOneAl
   EXPECT_EQ(gRemoteLinks[1].Remote_Item, "R1C1:R1C3");
   EXPECT_EQ(gExcelLinkFile, "/HOME/PAT/MOVED/BOOK2.XLS");
   EXPECT_EQ(reach_messages(), (Messages{{735, "^1Source^2/home/pat/moved/book2.xls^3EXCEL"}}));
+}
+
+TEST_F(Link_Dialogs, UpdateReconnectsTheChosenRemoteLinksAndAsksAboutTheOtherSheets) {
+  Saved_Workbook saved("kv_update_links_");
+  const std::string folder = saved.dir.string() + "/";
+  struct Case {
+    const char* what;
+    bool open;          // the workbook answers
+    Int16 answer;       // to the question about the other sheet
+    Messages want;
+    Int16 live1, live2;  // afterwards
+    bool plan_changed;
+  };
+  const Case cases[] = {
+      {"the other sheet too", true, ansYes,
+       {{756, "^1to^2from source^3" + basic::LCase(saved.book) + "^4EXCEL"}}, -1, -1, true},
+      {"the current link only", true, ansNo,
+       {{756, "^1to^2from source^3" + basic::LCase(saved.book) + "^4EXCEL"}}, -1, 0, true},
+      // Nothing answers and no spreadsheet can be started: the command stops at the first link
+      // and shows the links it would have worked on as inactive.
+      {"nothing answers", false, ansYes,
+       {{756, "^1to^2from source^3" + basic::LCase(saved.book) + "^4EXCEL"}, {733, "^1EXCEL"}}, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reset_Remote_Links();
+    std::optional<Workbooks> excel;
+    Add_Remote_Link(2, 0, 3, 1, 3, 3, "EXCEL|" + folder + "[Book1.xls]Sheet1", "R1C1:R1C3");
+    Add_Remote_Link(2, 0, 4, 1, 4, 3, "EXCEL|" + folder + "[Book1.xls]Sheet2", "R2C1:R2C3");
+    Add_Remote_Link(2, 0, 5, 1, 5, 3, "EXCEL|" + folder + "[Other.xls]Sheet1", "R3C1:R3C3");
+    ASSERT_EQ(gRemoteLinks[1].Live, 0);
+    if (c.open) excel.emplace(std::vector<std::string>{"[Book1.xls]"});
+    gPlanChanged = 0;
+    Links_Frm dialog(nullptr);
+    open(dialog);
+    Shown_Message_Log().clear();
+    Shown_Message_Answer() = c.answer;
+    QTest::mouseClick(dialog.Update_But, Qt::LeftButton);
+    EXPECT_EQ(update_messages(), c.want);
+    EXPECT_EQ(gRemoteLinks[1].Live, c.live1);
+    EXPECT_EQ(gRemoteLinks[2].Live, c.live2);
+    EXPECT_EQ(gRemoteLinks[3].Live, 0) << "another workbook is left alone";
+    EXPECT_EQ(gPlanChanged != 0, c.plan_changed);
+    EXPECT_TRUE(dialog.isEnabled());
+    EXPECT_EQ(dialog.Status_Lbl[1]->text(), QString(c.live1 ? "Active" : "Inactive"));
+  }
 }
 
 class Link_Options : public Link_Dialogs {
