@@ -458,14 +458,29 @@ TEST_F(Link_Dialogs, ANewDestinationGoesToEveryPlannerLinkOfTheOldDocument) {
   EXPECT_EQ(gViruruzLinks[3].Destination, "WINWORD|/home/pat/Letters/Smith.doc");
   EXPECT_EQ(gWordLinkFile, "/HOME/PAT/LETTERS/JONES.DOC");
   EXPECT_EQ(messages(), (Messages{{735, "^1Destination^2/home/pat/letters/jones.doc^3WINWORD"}}));
-  // Cancel hands -1 back and changes nothing.
-  gSelectedLinkIndex = 3;
-  Source_Frm again(true, nullptr);
-  again.show();
-  again.Source_Txt->setText("WPWIN|/x.wpd");
-  QTest::mouseClick(again.Cancel_But, Qt::LeftButton);
-  EXPECT_EQ(gSelectedLinkIndex, -1);
-  EXPECT_EQ(gViruruzLinks[3].Destination, "WINWORD|/home/pat/Letters/Smith.doc");
+  // Cancel and Esc hand -1 back and change nothing; the title bar's close button changes
+  // nothing but lets a series of edits go on.
+  struct Leave {
+    const char* how;
+    Int16 index_after;
+  };
+  for (const Leave& l : {Leave{"Cancel", -1}, Leave{"Esc", -1}, Leave{"title bar", 3}}) {
+    SCOPED_TRACE(l.how);
+    gSelectedLinkIndex = 3;
+    Source_Frm again(true, nullptr);
+    open(again);
+    again.Source_Txt->setText("WPWIN|/x.wpd");
+    if (l.how == std::string("Cancel")) {
+      QTest::mouseClick(again.Cancel_But, Qt::LeftButton);
+    } else if (l.how == std::string("Esc")) {
+      QTest::keyClick(again.Source_Txt, Qt::Key_Escape);
+    } else {
+      again.close();
+    }
+    EXPECT_FALSE(again.isVisible());
+    EXPECT_EQ(gSelectedLinkIndex, l.index_after);
+    EXPECT_EQ(gViruruzLinks[3].Destination, "WINWORD|/home/pat/Letters/Smith.doc");
+  }
 }
 
 TEST_F(Link_Dialogs, ANewWorkbookForAPlannerLinkTakesTheRemoteLinksOfTheOldOneAlong) {
@@ -680,7 +695,12 @@ TEST_F(Link_Options, ExpandModeAsksForAColumnCountAndHandsItBack) {
     EXPECT_EQ(d.Interval_Cmb->count(), gColumnCount);
     EXPECT_EQ(d.Interval_Cmb->currentText(), "1");
     type(d, c.typed);
-    QTest::mouseClick(c.cancel ? d.Cancel_But : d.OK_But, Qt::LeftButton);
+    if (c.cancel) {
+      d.close();  // the title bar's close button leaves as Cancel does
+    } else {
+      QTest::mouseClick(d.OK_But, Qt::LeftButton);
+    }
+    EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(gExpandLinkColumns, c.want);
     EXPECT_EQ(gLinkTimeout, 7) << "expand mode leaves the timeout alone";
   }
