@@ -24,6 +24,15 @@ void Show_Link_Dialog() {
     } catch (const std::bad_alloc&) {
       Busy_Cursor_Off();
       Show_Message(609, "");
+    } catch (const basic::RuntimeError& e) {
+      // Out of memory is told; a window that closed itself while loading (364) is passed over.
+      if (e.number() == 7) {
+        Busy_Cursor_Off();
+        Show_Message(609, "");
+      } else if (e.number() != 364) {
+        --gModalCount;
+        throw;
+      }
     } catch (...) {
       --gModalCount;
       throw;

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -129,7 +130,9 @@ bool Link_Timeout_Frm::eventFilter(QObject* watched, QEvent* event) {
     }
     return false;
   }
-  if (watched == edit && event->type() == QEvent::FocusOut && !syncing_ && !form_.unload) {
+  // The box's own list dropping down takes the focus for a moment: that is no leaving.
+  if (watched == edit && event->type() == QEvent::FocusOut && !syncing_ && !form_.unload &&
+      static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
     Run(Validate_Link_Option);
   }
   return QDialog::eventFilter(watched, event);
