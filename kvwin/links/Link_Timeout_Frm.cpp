@@ -79,6 +79,7 @@ Link_Timeout_Frm::Link_Timeout_Frm(QWidget* owner) : QDialog(owner) {
   } else {
     Interval_Cmb->setGeometry(std::max(Px(960), Timeout_Lbl->geometry().right() + 4), Px(240), Px(720), Px(315));
   }
+  Save_Same_Chk->move(std::max(Px(1800), Interval_Cmb->geometry().right() + Px(120)), Px(270));
   Save_Same_Chk->setVisible(form_.check_visible);
   Save_But->setVisible(form_.save_visible);
   Save_Same_Chk->setChecked(form_.checked);
