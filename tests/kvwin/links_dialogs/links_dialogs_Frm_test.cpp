@@ -209,6 +209,39 @@ TEST_F(Link_Dialogs, TheListsShowTheLinksOfBothTablesAndTheDetailsOfTheCurrentLi
   save(dialog, "links.png");
 }
 
+TEST_F(Link_Dialogs, ReachingAListByTabShowsItsRememberedLineAgain) {
+  remote(kBook, "R1C1:R1C3");
+  planner(4, "");
+  planner(6, "WINWORD|/home/pat/Letters/Smith.doc");
+  Links_Frm dialog(nullptr);
+  open(dialog);
+  // The second planner line chosen with the mouse, then the remote list reached by clicking it.
+  QTest::mouseClick(dialog.From_Lst->viewport(), Qt::LeftButton, {},
+                    dialog.From_Lst->visualItemRect(dialog.From_Lst->item(1)).center());
+  EXPECT_EQ(dialog.Item_Lbl[1]->text(), "Link(6)");
+  QTest::mouseClick(dialog.To_Lst->viewport(), Qt::LeftButton, {},
+                    dialog.To_Lst->visualItemRect(dialog.To_Lst->item(0)).center());
+  EXPECT_TRUE(current(dialog.To_Fra));
+  EXPECT_EQ(dialog.From_Lst->selectedItems().size(), 0) << "the other list's selection goes";
+  EXPECT_EQ(dialog.Item_Lbl[1]->text(), "Link(6)") << "its details stay";
+  // Tab leads back to the planner list: its remembered line is current, selected and shown.
+  QTest::keyClick(dialog.To_Lst, Qt::Key_Tab);
+  ASSERT_TRUE(dialog.From_Lst->hasFocus());
+  EXPECT_TRUE(current(dialog.From_Fra));
+  EXPECT_EQ(dialog.From_Lst->currentRow(), 1);
+  EXPECT_TRUE(dialog.From_Lst->item(1)->isSelected());
+  EXPECT_EQ(dialog.Item_Lbl[1]->text(), "Link(6)");
+  // Update on a planner line without a destination does nothing.
+  QTest::mouseClick(dialog.From_Lst->viewport(), Qt::LeftButton, {},
+                    dialog.From_Lst->visualItemRect(dialog.From_Lst->item(0)).center());
+  Shown_Message_Log().clear();
+  gPlanChanged = 0;
+  QTest::mouseClick(dialog.Update_But, Qt::LeftButton);
+  EXPECT_TRUE(messages().empty());
+  EXPECT_EQ(gPlanChanged, 0);
+  EXPECT_TRUE(dialog.isEnabled());
+}
+
 TEST_F(Link_Dialogs, ALongSourcePathIsShortenedByWholeFoldersToFitItsPane) {
   const std::string folder = "/home/pat/Clients/Smith and Sons Partnership/Tax Years/2017 Returns/Workpapers/";
   remote("EXCEL|" + folder + "[Book1.xls]Sheet1", "R1C1:R1C3");
