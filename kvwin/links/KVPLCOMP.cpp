@@ -1,5 +1,7 @@
 #include "kvwin/links/KVPLCOMP.h"
 
+#include "kvwin/links/KVLNKOPT.h"
+
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -107,6 +109,7 @@ std::vector<std::string> Undo_Commands(Partner p, Int16 n, const std::string& do
 // close. Errors of the link steps are passed over; false when it could not be opened.
 bool Converse(const Partner_Rules& rules, const std::vector<std::string>& commands) {
   dde::Link macro;
+  macro.LinkTimeout = Own_Link_Timeout();
   macro.LinkTopic = rules.topic;
   int last_error = 0;
   bool opened = true;
