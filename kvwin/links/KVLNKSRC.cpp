@@ -9,7 +9,7 @@
 #include "kvwin/links/KVLINKTB.h"
 #include "kvwin/links/KVLNKCNV.h"
 #include "kvwin/links/KVLNKOPT.h"
-#include "kvwin/links/KVPARTNR.h"
+#include "kvwin/links/KVLNKPASS.h"
 #include "kvwin/links/KVRELINK.h"
 #include "kvwin/links/KVRMTLNK.h"
 #include "kvwin/worksheet/KVELIMCASES.h"

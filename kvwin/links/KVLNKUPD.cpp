@@ -14,7 +14,7 @@
 #include "kvwin/links/KVLINKTB.h"
 #include "kvwin/links/KVLNKCNV.h"
 #include "kvwin/links/KVLNKOPT.h"
-#include "kvwin/links/KVPARTNR.h"
+#include "kvwin/links/KVLNKPASS.h"
 #include "kvwin/links/KVRELINK.h"
 #include "kvwin/links/KVRMTLNK.h"
 #include "kvwin/startup/KVGLOBAL.h"
@@ -197,7 +197,7 @@ struct Remote_Pass {
           return false;
         }
       } else {
-        if (!Start_Partner_Program(n.app, n.doc)) {
+        if (std::string why; !Start_Partner_Program(n.app, n.doc, why)) {
           Abandon(733, "^1" + n.app);
           return false;
         }
@@ -266,7 +266,7 @@ void Update_Selected_Links(Links_Form& f) {
   bool relink = false;
   if (!gExcelLinkFile.empty() && gOnlineMode != 0) relink = Probe_DDE_Server("EXCEL", gExcelLinkFile);
   // 3.
-  gOpenedDocuments.clear();
+  gOpenedDocuments.Erase();
   // 4.
   const bool remote = Remote_Half_Current(f) || f.expand_update_pending;
   if (remote) {

@@ -221,7 +221,7 @@ Int16 Run_Print_Request(const Print_Request& request, const std::function<void(c
   // 4. A file that was not written says so.
   // (The PDF writer reports its own failure.)
   if (target >= kPrintToText && target <= kPrintToLotus && !gPrintAbort && gLastDevError != 0)
-    Show_Message(734, "^1" + gFilePath);
+    Show_Message(863, "^1" + gFilePath);
   gPrintTo = target;
   return basic::Bool(gPrintJobDone && !gPrintAbort);
 }

@@ -52,7 +52,7 @@ constexpr basic::Int16 kNoPrintDialogItem = -32768;
 basic::Int16 Print_Dialog_Start_Item();
 // Sets up the job the request asks for and runs it through run_job, which the dialog gives its
 // progress box (without one the job runs at once). Returns True when the job ran to its end; a
-// file that could not be written shows message 734.
+// file that could not be written shows message 863.
 basic::Int16 Run_Print_Request(const Print_Request& request,
                                const std::function<void(const std::function<void()>& job)>& run_job = {});
 

@@ -190,11 +190,11 @@ TEST_F(Print_Job, TextFileExportAndAFolderThatCannotBeWritten) {
   const Print_Request x = Federal_Main_To(kPrintToExcel, "SAMPLE.xls");
   ASSERT_EQ(Run_Print_Request(x), basic::True);
   EXPECT_NE(Slurp(x.Path).find("\t"), std::string::npos);
-  // A folder that does not exist: message 734, no file, the program goes on.
+  // A folder that does not exist: message 863, no file, the program goes on.
   Shown_Message_Log().clear();
   Print_Request bad = Federal_Main_To(kPrintToText, "no-such-folder/SAMPLE.txt");
   EXPECT_EQ(Run_Print_Request(bad), basic::False);
-  EXPECT_TRUE(shown(734));
+  EXPECT_TRUE(shown(863));
   EXPECT_FALSE(std::filesystem::exists(bad.Path));
 }
 
