@@ -313,3 +313,66 @@ TEST_F(AnalyzerReport, TextsAreCentredInTheFieldAndRulesFillIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The edges and grey boxes a PDF page holds: rules "x y m x y l S" whose ends share their x are
+// vertical edges, "re f" are filled boxes.
+struct Pdf_Marks {
+  int vertical = 0, filled = 0;
+};
+Pdf_Marks Marks_Of(const std::string& page) {
+  Pdf_Marks m;
+  std::istringstream in(page);
+  std::vector<std::string> t;
+  for (std::string w; in >> w;) t.push_back(w);
+  for (size_t k = 0; k + 5 < t.size(); ++k) {
+    if (t[k + 2] == "m" && t[k + 5] == "l" && t[k] == t[k + 3]) ++m.vertical;
+  }
+  for (size_t k = 0; k + 1 < t.size(); ++k)
+    if (t[k] == "re" && t[k + 1] == "f") ++m.filled;
+  return m;
+}
+
+}  // namespace
+
+// The caption column and the amount fields of lot rows are framed and shaded line by line: an
+// opening segment with the top edge (two short edges joining it), one segment a row, and a closing
+// segment with the bottom edge below the last row.
+TEST_F(AnalyzerReport, LotRowsAreFramedAndShadedLineByLine) {
+  struct Case {
+    const char* name;
+    std::vector<int> flags;  // page style flags on: 2 frame captions, 3 frame cases, 6 shade captions
+    int vertical, filled;
+  };
+  // Two rows: opening 2 + 2 edges, second row 2, closing 2 = 8 edges an area; shading fills the
+  // inset strip and the first row, the second row, and the strip below: 4 boxes an area.
+  const Case cases[] = {
+      {"no frames", {}, 0, 0},
+      {"frame captions", {2}, 8, 0},
+      {"frame captions and cases", {2, 3}, 16, 0},
+      {"shade captions", {6}, 0, 4},
+      {"shade captions framed", {2, 6}, 8, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reset_Security_Lots();
+    Print_Fixture_Clean();
+    gPrintUnderlines = basic::True;
+    for (int f : c.flags) gPageStyleFlags(f) = -1;
+    Lot("Acme Corp", "03/15/2017", "09/01/2017", 5000, 3000);
+    Lot("Cedar Inc", "11/20/2016", "11/20/2017", 1300, 1000);
+    Int16 rows = 0;
+    Build_Analyzer_Grid(rows);
+    printer::Printer().SetPaperSize(5);
+    printer::Printer().SetOrientation(printer::kLandscape);
+    Start_Pdf_Job();
+    Page_Metrics_Setup();
+    Print_Analyzer_Report();
+    ASSERT_GE(gPdfPages.size(), 2u);
+    const Pdf_Marks m = Marks_Of(gPdfPages[1]);
+    EXPECT_NE(gPdfPages[1].find("(Acme Corp)"), std::string::npos);
+    EXPECT_EQ(m.vertical, c.vertical);
+    EXPECT_EQ(m.filled, c.filled);
+  }
+}

@@ -247,6 +247,21 @@ TEST_F(AnalyzerWindow, AmountsTypedOnTheTargetRowsComeBackOnceTheLotsAreGone) {
   EXPECT_EQ(gWorksheetInUse(89), 1);
 }
 
+// A plan left without lots keeps nothing on the analyzer's worksheet: its cells are emptied and it
+// goes out of use, as a worksheet killed from the list does.
+TEST_F(AnalyzerWindow, ClosingOnTheOnlyEmptyLotEmptiesTheAnalyzerWorksheet) {
+  ASSERT_GE(gWorksheetRowCount(89), 1);
+  gCellValues(89, 1, 1) = 2500;  // left over on the analyzer's worksheet
+  gWorksheetInUse(89) = -1;
+  Open();
+  ASSERT_EQ(Security_Lot_Count(), 1);
+  EXPECT_TRUE(window_->Query_Unload());
+  EXPECT_TRUE(window_->Unload());
+  EXPECT_EQ(Security_Lot_Count(), 0);
+  EXPECT_EQ(gCellValues(89, 1, 1), 0);
+  EXPECT_EQ(gWorksheetInUse(89), 1);
+}
+
 TEST_F(AnalyzerWindow, IncludeInCaseKeysPickTheCasesAPlanOffers) {
   struct Case {
     const char* what;
