@@ -134,7 +134,7 @@ void Assets_Window::Set_Active(int col, int row) {
 
 // ---- load, close, unload ----------------------------------------------------------------------
 
-void Assets_Window::Load() {
+bool Assets_Window::Load() {
   Busy_Cursor_On();
   // 2-3.
   gOpenWindow = this;
@@ -143,17 +143,36 @@ void Assets_Window::Load() {
   if (gMultiNonresident != 0) gNumCases = 1;
   saved_print_single_item_ = gPrintSingleItem;
   Include_Text_Too_Wide_On_Screen() = [this](const std::string& t) { return Text_Width(t + " ") > g_.ColWidth(acInclude); };
-  // 5. A plan without lots: what the target rows hold was typed, and is kept aside before lots come.
-  Hold_Typed_Target_Amounts();
-  Layout_Analyzer_Grid();
-  Rebuild_Totals();
-  Fill_Lot_Rows();
+  try {
+    // 5. A plan without lots: what the target rows hold was typed, and is kept aside before lots come.
+    Hold_Typed_Target_Amounts();
+    Layout_Analyzer_Grid();
+    Rebuild_Totals();
+    Fill_Lot_Rows();
+  } catch (const basic::RuntimeError& e) {
+    if (e.number() != basic::errOutOfMemory && e.number() != 480) throw;
+    // The window cannot be built: it is unloaded again, and the plan is as it was.
+    Release_Window_State();
+    Busy_Cursor_Off();
+    Show_Message(551, "");
+    return false;
+  }
   // 6. The cursor on the first lot's description.
   Set_Active(acDescription, 1);
   g_.set_BackColor(gColorActiveCellBack);
   g_.set_ForeColor(gColorActiveCellText);
   g_.set_ReDraw(true);
   Busy_Cursor_Off();
+  return true;
+}
+
+void Assets_Window::Release_Window_State() {
+  gPrintSingleItem = saved_print_single_item_;
+  if (gMultiNonresident != 0) gNumCases = static_cast<Int16>(gExtraNonresCount + 2);
+  gAnalyzerWindowOpen = 0;
+  gAnalyzerGrid = nullptr;
+  Include_Text_Too_Wide_On_Screen() = nullptr;
+  if (gOpenWindow == this) gOpenWindow = nullptr;
 }
 
 bool Assets_Window::Query_Unload() {
@@ -189,12 +208,7 @@ bool Assets_Window::Unload() {
   // 2. The plan recalculated with the new totals.
   if (gPlanChanged != 0 && gCalcsOn != 0 && hooks_.recalculate) hooks_.recalculate();
   // 3-4.
-  gPrintSingleItem = saved_print_single_item_;
-  if (gMultiNonresident != 0) gNumCases = static_cast<Int16>(gExtraNonresCount + 2);
-  gAnalyzerWindowOpen = 0;
-  gAnalyzerGrid = nullptr;
-  Include_Text_Too_Wide_On_Screen() = nullptr;
-  if (gOpenWindow == this) gOpenWindow = nullptr;
+  Release_Window_State();
   return true;
 }
 
@@ -206,6 +220,11 @@ void Assets_Window::Got_Focus() {
   }
   bool cancel = false;
   Leave(g_.ActiveCol(), g_.ActiveRow(), g_.ActiveCol(), g_.ActiveRow(), cancel);
+  // 3. After a dialog or a print the grid is drawn again.
+  if (refresh_on_focus_) {
+    refresh_on_focus_ = false;
+    g_.set_ReDraw(true);
+  }
 }
 
 // ---- the cell cycle ---------------------------------------------------------------------------
@@ -645,6 +664,7 @@ void Assets_Window::View_Lot_Command() {
   ++gModalCount;
   const bool changed = hooks_.lot_dialog(static_cast<Int16>(r));
   --gModalCount;
+  refresh_on_focus_ = true;
   if (gDeleteLotRequest == -1) {
     gDeleteLotRequest = 1;
     Delete_Lot_Command();
@@ -686,6 +706,7 @@ void Assets_Window::Print_Analyzer_Command() {
   }
   if (hooks_.recalculate) hooks_.recalculate();
   if (hooks_.open_print_dialog) hooks_.open_print_dialog();
+  refresh_on_focus_ = true;
 }
 
 void Assets_Window::Choose_Lot_Cases() {

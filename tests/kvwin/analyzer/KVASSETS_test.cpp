@@ -262,6 +262,45 @@ TEST_F(AnalyzerWindow, ClosingOnTheOnlyEmptyLotEmptiesTheAnalyzerWorksheet) {
   EXPECT_EQ(gWorksheetInUse(89), 1);
 }
 
+// A window that runs out of memory while it is built says so and is unloaded again: the plan's case
+// count, its single-item print mode and the open flag are as before.
+TEST_F(AnalyzerWindow, AWindowThatCannotBeBuiltSaysSoAndLeavesThePlanAsItWas) {
+  struct Case {
+    const char* name;
+    int error;
+  };
+  const Case cases[] = {{"out of memory", basic::errOutOfMemory}, {"no image of the window", 480}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Add_Test_Lot("03/15/2017", "09/01/2017", 5000, 3000, "Acme Corp");
+    Shown_Message_Log().clear();
+    gMultiNonresident = -1;
+    gExtraNonresCount = 1;
+    gNumCases = 3;
+    gPrintSingleItem = 0;
+    const int error = c.error;
+    forms::Set_Text_Measure({[error](const forms::Font_Spec&, const std::string&) -> double {
+                               basic::Raise(error);
+                               return 0;
+                             },
+                             nullptr});
+    grid_ = std::make_unique<grid::FakeSpread>(15, 3);
+    window_ = std::make_unique<Assets_Window>(*grid_, Assets_Window_Hooks{});
+    const bool loaded = window_->Load();
+    forms::Set_Text_Measure({});
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(messages(), std::vector<Int16>{551});
+    EXPECT_EQ(gAnalyzerWindowOpen, 0);
+    EXPECT_EQ(gAnalyzerGrid, nullptr);
+    EXPECT_EQ(gNumCases, 3);
+    EXPECT_EQ(Open_Analyzer_Window(), nullptr);
+    EXPECT_EQ(Security_Lot_Count(), 1);
+    window_.reset();
+    gMultiNonresident = 0;
+    Reset_Security_Lots();
+  }
+}
+
 TEST_F(AnalyzerWindow, IncludeInCaseKeysPickTheCasesAPlanOffers) {
   struct Case {
     const char* what;
