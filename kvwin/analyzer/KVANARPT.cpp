@@ -160,7 +160,9 @@ class Analyzer_Report {
   Int16 unprinted_ = 0, last_printed_ = 1;
   std::array<bool, kColumns + 1> suppressed_{}, all_zero_{};
   Int16 suppressed_count_ = 0;
-  float line_ = 0, bold_line_ = 0, row_line_ = 0, heading_block_ = 0, totals_estimate_ = 0, available_ = 0;
+  float line_ = 0, bold_line_ = 0, row_line_ = 0, title_line_ = 0, heading_block_ = 0, totals_estimate_ = 0, available_ = 0;
+  // The report follows an earlier item on its page: its heading comes before its first row.
+  bool heading_pending_ = false;
   bool more_columns_ = false, captions_pending_ = false;
   int section_ = 0;  // 0 short term, 1 long term (separate sections only)
   // Annualization plans: the current period (1 up), its title and factor by period.
@@ -313,7 +315,8 @@ bool Analyzer_Report::Room_For_Heading() {
     bold_line_ = height();
     p.FontBold = font_bold;
   }
-  float title = Bold_Title() ? bold_line_ : line_;
+  float& title = title_line_;
+  title = Bold_Title() ? bold_line_ : line_;
   if (Double_Size_Title()) {
     const double size = p.FontSize;
     try {
@@ -740,6 +743,22 @@ void Analyzer_Report::Listing() {
           // 3. The page is prepared until the row can go.
           for (;;) {
             const float y = gPageY;
+            if (heading_pending_ && gLinesUsed != 0) {
+              // Below what the page holds already: the title, the captions and a totals block fit
+              // under it, or the report starts on a new page.
+              if (y + 2 * line_ + title_line_ + heading_block_ + totals_estimate_ > available_) {
+                Clear_Frame_Flags();
+                Page_Break(basic::True);
+                if (!Job_Running()) return;
+                continue;
+              }
+              heading_pending_ = false;
+              Page_Heading();
+              captions_pending_ = false;
+              Caption_Block(year);
+              break;
+            }
+            heading_pending_ = false;
             if (gLinesUsed == 0) {
               Page_Heading();
               captions_pending_ = false;
@@ -849,6 +868,7 @@ void Analyzer_Report::Run() {
     Int16 w = kItem;
     gWsTitle = Ws_Title(w);
     more_columns_ = gColumnsPerPage < kColumns - suppressed_count_;
+    heading_pending_ = gLinesUsed != 0;
     Listing();
   }
   Finish();

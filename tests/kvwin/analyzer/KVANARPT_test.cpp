@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -15,6 +16,8 @@
 #include "kvwin/analyzer/KVSECLOT.h"
 #include "kvwin/common/KVFILEIO.h"
 #include "kvwin/plan/KVPLAN.h"
+#include "kvwin/print/KVDEVIO.h"
+#include "kvwin/print/KVPAGE.h"
 #include "kvwin/print/KVPRTJOB.h"
 #include "kvwin/worksheet/KVGRIDAPP.h"
 #include "kvwin/worksheet/KVWS.h"
@@ -50,7 +53,7 @@ class AnalyzerReport : public Analyzer_Fixture {
   // The report on a wide text page; its lines, trailing blanks cut. A text file holds as many columns
   // across as the printer's page: a legal page on its side holds every column, an upright letter
   // page fewer.
-  std::vector<std::string> Report(bool wide = true) {
+  std::vector<std::string> Report(bool wide = true, const std::function<void()>& before = nullptr) {
     Int16 rows = 0;
     Build_Analyzer_Grid(rows);
     if (wide) printer::Printer().SetPaperSize(5);  // legal, 8.5 by 14 inches
@@ -60,6 +63,7 @@ class AnalyzerReport : public Analyzer_Fixture {
     Page_Metrics_Setup();
     gCharsPerLine = 230;
     gPageNo = 1;
+    if (before) before();
     Print_Analyzer_Report();
     gOutToFile = basic::False;
     File_Close(1);
@@ -374,5 +378,40 @@ TEST_F(AnalyzerReport, LotRowsAreFramedAndShadedLineByLine) {
     EXPECT_NE(gPdfPages[1].find("(Acme Corp)"), std::string::npos);
     EXPECT_EQ(m.vertical, c.vertical);
     EXPECT_EQ(m.filled, c.filled);
+  }
+}
+
+// A report that follows another item on the same page opens with its own title and captions, below
+// that item when they and a totals block fit there, else on a new page.
+TEST_F(AnalyzerReport, AReportAfterAnotherItemOnItsPageStartsWithItsHeading) {
+  struct Case {
+    const char* name;
+    bool nearly_full;  // the earlier item leaves room for two lines only
+  };
+  const Case cases[] = {{"room below the earlier item", false}, {"two lines left on the page", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reset_Security_Lots();
+    Print_Fixture_Clean();
+    gPrintUnderlines = basic::True;
+    Lot("Acme Corp", "03/15/2017", "09/01/2017", 5000, 3000);
+    Lot("Cedar Inc", "11/20/2016", "11/20/2017", 1300, 1000);
+    const std::vector<std::string> lines = Report(true, [&] {
+      Dev_Print_Text(1, "Earlier worksheet");
+      Advance_Lines(1);
+      const float line = Twips_To_Printer_Pixels(static_cast<float>(printer::Printer().TextHeight("9")));
+      if (c.nearly_full)
+        while (gPageY + 3 * line <= gUsableHeight - gFooterBlockHeight) Advance_Lines(1);
+    });
+    const std::vector<size_t> earlier = Lines_With(lines, "Earlier worksheet"),
+                              title = Lines_With(lines, "Security Transaction Analyzer"),
+                              captions = Lines_With(lines, "Description"), acme = Lines_With(lines, "Acme Corp");
+    ASSERT_EQ(earlier.size(), 1u);
+    ASSERT_EQ(title.size(), 1u);
+    ASSERT_EQ(captions.size(), 1u);
+    ASSERT_EQ(acme.size(), 1u);
+    EXPECT_LT(earlier[0], title[0]);
+    EXPECT_LT(title[0], captions[0]);
+    EXPECT_LT(captions[0], acme[0]);
   }
 }
