@@ -478,8 +478,9 @@ void Assets_Window::Edit_Mode(Int32 c, Int32 r, Int16 mode, bool change_made) {
       if (multiple_shown_) {
         multiple_shown_ = false;
       } else {
+        // The cases chosen, Enter ends the cell and the cursor goes on to the next field.
         Choose_Lot_Cases();
-        g_.set_EditMode(false);
+        forms::Send_Keys("{ENTER}", 0);
       }
     }
   }

@@ -355,6 +355,27 @@ TEST_F(AnalyzerWindow, MultipleCasesAreChosenInTheCaseChooser) {
   EXPECT_EQ(gSecurityLots[1].IncludeInCase, 5);
 }
 
+// A lot of several cases shows "Multiple"; opening that cell for editing opens the case chooser, and
+// once the cases are chosen the cursor goes on to the next field (Date Acquired, the Owner column
+// being hidden outside a Taxpayer & Spouse plan).
+TEST_F(AnalyzerWindow, OpeningAMultipleCaseCellChoosesTheCasesAndGoesOn) {
+  gNumCases = 3;
+  gColumnCount = 6;
+  chosen_mask_ = 3;  // cases 1 and 2
+  Add_Test_Lot("03/15/2017", "09/01/2017", 5000, 3000, "Acme Corp").IncludeInCase = 5;
+  Open();
+  // The keys the window sends itself reach its grid, as the form has them.
+  forms::Key_Target_Scope keys([this](const forms::Key_Stroke& k) { grid_->Key_Input(k.vk, k.shift, k.ch); });
+  Key(grid::vkReturn);
+  ASSERT_EQ(Cursor(), std::make_pair(int(acInclude), 1));
+  ASSERT_EQ(Text(acInclude, 1), "Multiple");
+  window_->Edit_Cell_Command();
+  forms::Drain_Keys();
+  EXPECT_EQ(chooser_, 1);
+  EXPECT_EQ(gSecurityLots[1].IncludeInCase, 3);
+  EXPECT_EQ(Cursor(), std::make_pair(int(acAcquired), 1));
+}
+
 TEST_F(AnalyzerWindow, DateAndAmountCellsTakeOnlyTheirCharacters) {
   Open();
   Type("Acme");
