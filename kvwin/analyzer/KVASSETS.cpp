@@ -33,6 +33,7 @@ using basic::Int16;
 using basic::Int32;
 
 Int16 gDeleteLotRequest = 0;
+Int16 gLotDialogFromCommit = 0;
 
 namespace {
 
@@ -443,7 +444,9 @@ void Assets_Window::Commit_Row(int c, int r) {
   }
   committing_ = false;
   if (dialog) {
+    gLotDialogFromCommit = basic::True;
     View_Lot_Command();
+    gLotDialogFromCommit = 0;
     inserting_ = printing_ = closing_ = false;
   }
   if (recompute) {
@@ -667,8 +670,10 @@ void Assets_Window::View_Lot_Command() {
   --gModalCount;
   refresh_on_focus_ = true;
   if (gDeleteLotRequest == -1) {
+    // The lot is to go: while a cell is being stored the cell's own leave handling deletes it,
+    // once the storing is done; else it goes now.
     gDeleteLotRequest = 1;
-    Delete_Lot_Command();
+    if (gLotDialogFromCommit == 0) Delete_Lot_Command();
     return;
   }
   if (!changed) return;

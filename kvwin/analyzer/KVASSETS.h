@@ -28,6 +28,7 @@ struct Assets_Window_Hooks {
 };
 
 extern basic::Int16 gDeleteLotRequest;  // 1: the leave-cell handling deletes the lot; -1 the dialog sent Delete
+extern basic::Int16 gLotDialogFromCommit;  // the lot dialog is shown while a cell is stored
 
 class Assets_Window : public grid::Spread_Events {
  public:

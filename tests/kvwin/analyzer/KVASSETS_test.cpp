@@ -433,6 +433,34 @@ TEST_F(AnalyzerWindow, ArrowsAtTheEdgesOfATextAndEndMoveBetweenFields) {
   EXPECT_EQ(Security_Lot_Count(), 2);
 }
 
+// A date that puts the sale before the purchase opens the lot dialog while the cursor leaves the row;
+// the dialog's answer to delete that lot deletes it once, and the cursor lands on the lot that took
+// its place, not on a new lot.
+TEST_F(AnalyzerWindow, ALotDeletedFromTheDialogOfAReversedDateLeavesTheCursorOnTheNextLot) {
+  Add_Test_Lot("03/15/2017", "09/01/2017", 5000, 3000, "Acme Corp");
+  Add_Test_Lot("02/01/2014", "06/15/2018", 7500, 12000, "Birch Fund");
+  Open();
+  Assets_Window_Hooks hooks;
+  hooks.lot_dialog = [this](Int16) {
+    ++dialogs_;
+    gDeleteLotRequest = -1;  // message 498 answered Yes: delete the lot
+    return false;
+  };
+  window_ = std::make_unique<Assets_Window>(*grid_, hooks);
+  ASSERT_TRUE(window_->Load());
+  window_->Got_Focus();
+  bool cancel = false;
+  window_->Leave_Cell(acDescription, 1, acAcquired, 1, cancel);
+  ASSERT_EQ(Cursor(), std::make_pair(int(acAcquired), 1));
+  grid_->SetText(acAcquired, 1, "10/01/2017");  // after the 09/01/2017 sale
+  Key(grid::vkDown);
+  EXPECT_EQ(dialogs_, 1);
+  EXPECT_EQ(Security_Lot_Count(), 1);
+  EXPECT_EQ(basic::RTrim(gSecurityLots[1].Description), "Birch Fund");
+  EXPECT_EQ(window_->Entry_Row(), 2);
+  EXPECT_EQ(Cursor().second, 1);
+}
+
 TEST_F(AnalyzerWindow, AClickOnARowLabelGoesToThatLot) {
   const Int16 gradient = gGradientBackground;
   gGradientBackground = 0;
