@@ -151,10 +151,11 @@ bool Assets_Window::Load() {
     Rebuild_Totals();
     Fill_Lot_Rows();
   } catch (const basic::RuntimeError& e) {
-    if (e.number() != basic::errOutOfMemory && e.number() != 480) throw;
-    // The window cannot be built: it is unloaded again, and the plan is as it was.
+    // The window cannot be built: it is unloaded again, and the plan is as it was; running out of
+    // memory (or of room for the window's image) is said so, any other failure is reported.
     Release_Window_State();
     Busy_Cursor_Off();
+    if (e.number() != basic::errOutOfMemory && e.number() != 480) throw;
     Show_Message(551, "");
     return false;
   }

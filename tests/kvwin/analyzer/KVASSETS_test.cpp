@@ -262,14 +262,17 @@ TEST_F(AnalyzerWindow, ClosingOnTheOnlyEmptyLotEmptiesTheAnalyzerWorksheet) {
   EXPECT_EQ(gWorksheetInUse(89), 1);
 }
 
-// A window that runs out of memory while it is built says so and is unloaded again: the plan's case
-// count, its single-item print mode and the open flag are as before.
+// A window that cannot be built is unloaded again, the plan's case count, single-item print mode and
+// open flag as before; running out of memory is said so, any other failure is reported.
 TEST_F(AnalyzerWindow, AWindowThatCannotBeBuiltSaysSoAndLeavesThePlanAsItWas) {
   struct Case {
     const char* name;
     int error;
+    bool said;  // message 551; any other failure goes on to the error report
   };
-  const Case cases[] = {{"out of memory", basic::errOutOfMemory}, {"no image of the window", 480}};
+  const Case cases[] = {{"out of memory", basic::errOutOfMemory, true},
+                        {"no image of the window", 480, true},
+                        {"subscript out of range", 9, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Add_Test_Lot("03/15/2017", "09/01/2017", 5000, 3000, "Acme Corp");
@@ -286,10 +289,17 @@ TEST_F(AnalyzerWindow, AWindowThatCannotBeBuiltSaysSoAndLeavesThePlanAsItWas) {
                              nullptr});
     grid_ = std::make_unique<grid::FakeSpread>(15, 3);
     window_ = std::make_unique<Assets_Window>(*grid_, Assets_Window_Hooks{});
-    const bool loaded = window_->Load();
+    bool loaded = true, thrown = false;
+    try {
+      loaded = window_->Load();
+    } catch (const basic::RuntimeError& e) {
+      thrown = true;
+      EXPECT_EQ(e.number(), c.error);
+    }
     forms::Set_Text_Measure({});
-    EXPECT_FALSE(loaded);
-    EXPECT_EQ(messages(), std::vector<Int16>{551});
+    EXPECT_FALSE(loaded && !thrown);
+    EXPECT_EQ(thrown, !c.said);
+    EXPECT_EQ(messages(), c.said ? std::vector<Int16>{551} : std::vector<Int16>{});
     EXPECT_EQ(gAnalyzerWindowOpen, 0);
     EXPECT_EQ(gAnalyzerGrid, nullptr);
     EXPECT_EQ(gNumCases, 3);
