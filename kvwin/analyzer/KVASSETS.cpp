@@ -365,7 +365,7 @@ void Assets_Window::Commit_Row(int c, int r) {
   committing_ = true;
   SecurityLot& lot = Lot(r);
   const std::string text = Cell_Text(c, r);
-  bool recompute = false, dialog = false;
+  bool recompute = false, dialog = false, chooser = false;
   switch (c) {
     case acDescription: {
       const std::string t = basic::RTrim(text);
@@ -382,11 +382,7 @@ void Assets_Window::Commit_Row(int c, int r) {
       const Int32 m = Parse_Include_In_Case(text, lot.IncludeInCase);
       if (text != Include_In_Case_Text(lot.IncludeInCase, true) || m != lot.IncludeInCase) {
         if (text == "Multiple") {
-          Int32 mask = lot.IncludeInCase;
-          if (hooks_.choose_cases && hooks_.choose_cases(mask) && mask != lot.IncludeInCase) {
-            lot.IncludeInCase = mask;
-            recompute = true;
-          }
+          chooser = true;
         } else {
           lot.IncludeInCase = m;
           recompute = true;
@@ -444,6 +440,8 @@ void Assets_Window::Commit_Row(int c, int r) {
       break;
   }
   committing_ = false;
+  // "Multiple": the cases are picked in the case chooser, which totals them again when they change.
+  if (chooser) Choose_Cases_Of(r);
   if (dialog) {
     gLotDialogFromCommit = basic::True;
     View_Lot_Command();
@@ -716,9 +714,10 @@ void Assets_Window::Print_Analyzer_Command() {
   refresh_on_focus_ = true;
 }
 
-void Assets_Window::Choose_Lot_Cases() {
-  const int r = g_.ActiveRow();
-  if (r > Security_Lot_Count() || !hooks_.choose_cases) return;
+void Assets_Window::Choose_Lot_Cases() { Choose_Cases_Of(g_.ActiveRow()); }
+
+void Assets_Window::Choose_Cases_Of(int r) {
+  if (r < 1 || r > Security_Lot_Count() || !hooks_.choose_cases) return;
   Int32 mask = Lot(r).IncludeInCase;
   ++gModalCount;
   const bool ok = hooks_.choose_cases(mask);

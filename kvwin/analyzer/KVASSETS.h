@@ -104,6 +104,8 @@ class Assets_Window : public grid::Spread_Events {
   void Prepare_Move(int c, int r);
   void Scroll_Across(bool right);
   void Page_Down(int c, int r);
+  // The case chooser for the lot of a row, the modal count raised while it is open.
+  void Choose_Cases_Of(int r);
   // What the loaded window changed in the plan's state, given back at its unload.
   void Release_Window_State();
 

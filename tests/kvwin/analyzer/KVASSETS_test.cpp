@@ -386,6 +386,35 @@ TEST_F(AnalyzerWindow, OpeningAMultipleCaseCellChoosesTheCasesAndGoesOn) {
   EXPECT_EQ(Cursor(), std::make_pair(int(acAcquired), 1));
 }
 
+// "Multiple" picked from the Include in Case list opens the case chooser as the cell is left; while
+// the chooser is open no move of the grid is taken.
+TEST_F(AnalyzerWindow, MultiplePickedFromTheListOpensTheChooserAndHoldsTheGrid) {
+  gNumCases = 3;
+  gColumnCount = 6;
+  Add_Test_Lot("03/15/2017", "09/01/2017", 5000, 3000, "Acme Corp");
+  Open();
+  Int16 modal_seen = 0;
+  Assets_Window_Hooks hooks;
+  hooks.choose_cases = [&](Int32& mask) {
+    ++chooser_;
+    modal_seen = gModalCount;
+    mask = 6;  // cases 2 and 3
+    return true;
+  };
+  window_.reset();  // the window opened first lets the grid go
+  window_ = std::make_unique<Assets_Window>(*grid_, hooks);
+  ASSERT_TRUE(window_->Load());
+  window_->Got_Focus();
+  Key(grid::vkReturn);
+  ASSERT_EQ(Cursor(), std::make_pair(int(acInclude), 1));
+  grid_->SetText(acInclude, 1, "Multiple");
+  Key(grid::vkReturn);
+  EXPECT_EQ(chooser_, 1);
+  EXPECT_EQ(modal_seen, 1);
+  EXPECT_EQ(gModalCount, 0);
+  EXPECT_EQ(gSecurityLots[1].IncludeInCase, 6);
+}
+
 TEST_F(AnalyzerWindow, DateAndAmountCellsTakeOnlyTheirCharacters) {
   Open();
   Type("Acme");
@@ -456,6 +485,7 @@ TEST_F(AnalyzerWindow, ALotDeletedFromTheDialogOfAReversedDateLeavesTheCursorOnT
     gDeleteLotRequest = -1;  // message 498 answered Yes: delete the lot
     return false;
   };
+  window_.reset();  // the window opened first lets the grid go
   window_ = std::make_unique<Assets_Window>(*grid_, hooks);
   ASSERT_TRUE(window_->Load());
   window_->Got_Focus();
