@@ -111,10 +111,16 @@ Assets_Frm::Assets_Frm(QWidget* parent) : QWidget(parent) {
   connect(Close_Mnu, &QAction::triggered, this, guarded([this] { forms::Send_Keys("{ESC}", 0); }));
   connect(Help_Mnu, &QAction::triggered, this, guarded([] { forms::Send_Keys("{F1}", 0); }));
   connect(Hidden_Edit_Mnu, &QAction::triggered, this, guarded([this] { window_->Edit_Cell_Command(); }));
-  Guard_Entry([this] {
-    window_->Load();
-    window_->Got_Focus();
+  bool loaded = false;
+  Guard_Entry([&] {
+    loaded = window_->Load();
+    if (loaded) window_->Got_Focus();
   });
+  if (!loaded) {
+    // The window could not be built (message 551 said so): it is not shown.
+    unloaded_ = true;
+    return;
+  }
   Hide_Main_Window_Panels();
   gForm = this;
 }
@@ -200,6 +206,10 @@ void Install_Analyzer_Window(QMdiArea* area) {
     QMdiSubWindow* active = area->activeSubWindow();
     gWindowBefore = active && active->property("Tag").toString() != "Assets" ? active : nullptr;
     auto* form = new Assets_Frm;
+    if (form->Unloaded()) {
+      delete form;
+      return;
+    }
     QMdiSubWindow* sub = area->addSubWindow(form);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setProperty("Tag", "Assets");

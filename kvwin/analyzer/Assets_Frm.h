@@ -20,6 +20,8 @@ class Assets_Frm : public QWidget {
   ~Assets_Frm() override;
   Assets_Window& Window() { return *window_; }
   grid::SpreadModel& Grid() { return grid_; }
+  // The window could not be built, or has been unloaded.
+  bool Unloaded() const { return unloaded_; }
 
   QMenuBar* Menu_Bar;
   QAction *Insert_Mnu, *Delete_Mnu, *View_Mnu, *Math_Mnu, *Print_Mnu, *Close_Mnu, *Help_Mnu, *Hidden_Edit_Mnu;

@@ -80,66 +80,34 @@ bool Column_Lists_Class(int col, int cls) { return col == 10 ? cls > 2 : Column_
 
 bool Spreadsheet_File() { return gFileFormat == 1 || gFileFormat == 2; }
 
-// The page style settings the report follows.
-bool Style(int flag) { return gPageStyleFlags.size() != 0 && gPageStyleFlags(flag) != 0; }
-bool Frame_Headings() { return Style(1); }
-bool Frame_Rows() { return Style(4); }
-bool Shade_Headings() { return Style(5); }
-bool Shade_Rows() { return Style(8); }
-bool Bold_Headings() { return Style(9); }
-bool Bold_Rows() { return Style(10); }
-bool Bold_Title() { return Style(11); }
-bool Double_Size_Title() { return Style(12); }
-bool Any_Column_Box() { return Style(2) || Style(3) || Style(6) || Style(7); }
+using page_style::Bold_Headings;
+using page_style::Bold_Rows;
+using page_style::Bold_Title;
+using page_style::Current_Y;
+using page_style::Double_Size_Title;
+using page_style::Frame_Headings;
+using page_style::Frame_Rows;
+using page_style::Line_Height;
+using page_style::Shade_Headings;
+using page_style::Shade_Rows;
 
-// One printed line's height on the printer, in printer pixels.
-float Line_Height() { return Twips_To_Printer_Pixels(static_cast<float>(Prn().TextHeight("9"))); }
-
-// Where the page drawing stands: the printer's CurrentY or the preview page's y.
-Int32 Current_Y() { return gOutToPreview ? gPreviewY : static_cast<Int32>(std::lround(Prn().CurrentY)); }
-draw::HDC Current_DC() { return gOutToPreview ? gPreviewDC : Prn().hDC(); }
-
-// A rule drawn under a field on the printer (pen 4) or the preview page (pen 1).
+// A rule drawn under a field on the printer (pen 4) or the preview page (pen 1), at the current line.
 void Rule_Under(Int32 x, Int32 width, const std::string& rule) {
-  draw::HDC dc = Current_DC();
-  float divisor = 0;
-  std::string r = rule;
-  Int16 style = 0, pen = gOutToPreview ? Int16{1} : Int16{4};
-  Dev_Horizontal_Line(dc, x, width, Current_Y(), Line_Height(), divisor, r, style, pen);
+  page_style::Line_At(x, width, Current_Y(), Line_Height(), 0, rule, 0);
 }
 
 // A box behind headings or a total row: framed and shaded as the settings say.
 void Style_Box(Int32 x1, Int32 y1, Int32 x2, Int32 y2, bool framed, bool shaded, Int16 pen_width) {
-  draw::HDC dc = Current_DC();
-  Int16 pen_style = framed ? Int16{0} : Int16{5};
-  Int16 width = pen_width;
-  Int32 pen_colour = 0;
-  Int16 brush = shaded ? Int16{0} : Int16{1};
-  Int32 fill = shaded ? 0xC0C0C0 : 0xFFFFFF;
-  Dev_Box(dc, x1, y1, x2, y2, pen_style, width, pen_colour, brush, fill);
+  page_style::Box(x1, y1, x2, y2, framed, pen_width, shaded, 0xFFFFFF);
 }
 
-// Bold print on the printer and the preview page, switched back at the end of its scope.
-class Bold_Print {
- public:
+// Bold print on the printer and the preview page (never on a spreadsheet file), switched back at
+// the end of its scope.
+struct Bold_Print {
+  page_style::Bold_Switch bold;
   explicit Bold_Print(bool on) {
-    if (!on || Spreadsheet_File()) return;
-    was_ = Prn().FontBold;
-    preview_was_ = gPreviewFont.bold;
-    Prn().FontBold = true;
-    if (gOutToPreview) gPreviewFont.bold = true;
-    set_ = true;
+    if (on && !Spreadsheet_File()) bold.Set(true);
   }
-  ~Bold_Print() {
-    if (!set_) return;
-    Prn().FontBold = was_;
-    if (gOutToPreview) gPreviewFont.bold = preview_was_;
-  }
-  Bold_Print(const Bold_Print&) = delete;
-  Bold_Print& operator=(const Bold_Print&) = delete;
-
- private:
-  bool set_ = false, was_ = false, preview_was_ = false;
 };
 
 class Analyzer_Report {
@@ -181,13 +149,20 @@ class Analyzer_Report {
   void Listing();
   void Finish();
   void Stop() { gPrintAbort = basic::True; }
+  // The frame and shading of the listing, drawn line by line: the segment of a lot row, and the
+  // closing segment below the last row of a page or section.
+  void Frame_Row();
+  void Close_Frame();
+  static void Clear_Frame_Flags() { gFrameOpen = gFrameClose = basic::False; }
 
   Int16 first_year_ = 0, last_year_ = 0;
   Int32 case_mask_ = -1;
   Int16 unprinted_ = 0, last_printed_ = 1;
   std::array<bool, kColumns + 1> suppressed_{}, all_zero_{};
   Int16 suppressed_count_ = 0;
-  float line_ = 0, bold_line_ = 0, row_line_ = 0, heading_block_ = 0, totals_estimate_ = 0, available_ = 0;
+  float line_ = 0, bold_line_ = 0, row_line_ = 0, title_line_ = 0, heading_block_ = 0, totals_estimate_ = 0, available_ = 0;
+  // The report follows an earlier item on its page: its heading comes before its first row.
+  bool heading_pending_ = false;
   bool more_columns_ = false, captions_pending_ = false;
   int section_ = 0;  // 0 short term, 1 long term (separate sections only)
   // Annualization plans: the current period (1 up), its title and factor by period.
@@ -340,7 +315,8 @@ bool Analyzer_Report::Room_For_Heading() {
     bold_line_ = height();
     p.FontBold = font_bold;
   }
-  float title = Bold_Title() ? bold_line_ : line_;
+  float& title = title_line_;
+  title = Bold_Title() ? bold_line_ : line_;
   if (Double_Size_Title()) {
     const double size = p.FontSize;
     try {
@@ -433,7 +409,7 @@ void Analyzer_Report::Caption_Text(const std::string& text) {
   while (!t.empty() && Output_Text_Width(t) > gCaptionWidth) t.pop_back();
   if (!Spreadsheet_File()) {
     Dev_Set_Align(kAlignLeft);
-    Dev_Tab(1, basic::I16(gPageLeftOffset));
+    Dev_Tab(1, basic::I16(gTableLeftOffset));
   }
   Dev_Print_Text(1, gTextQuote + t + gTextQuote);
   if (Spreadsheet_File()) Dev_Print_Text(1, "\t");
@@ -468,7 +444,7 @@ void Analyzer_Report::Caption_Block(Int16 year) {
     Advance_Lines(1);
     while (!heading.empty() && Output_Text_Width(heading) > gCaptionWidth) heading.pop_back();
     if (gOutToFile) Caption_Text(Repeat_To_Width("-", static_cast<float>(Output_Text_Width(heading))));
-    else Rule_Under(gPageLeftOffset, Output_Text_Width(heading), "-");
+    else Rule_Under(gTableLeftOffset, Output_Text_Width(heading), "-");
     Advance_Lines(1);
   }
   Bold_Print bold(Bold_Headings());
@@ -476,7 +452,7 @@ void Analyzer_Report::Caption_Block(Int16 year) {
   if (boxed && Job_Running()) {
     const Int32 y = Current_Y();
     const Int32 inset_x = static_cast<Int32>(gFrameAllowanceX), inset_y = static_cast<Int32>(gFrameAllowanceY);
-    Style_Box(gPageLeftOffset - inset_x, y - inset_y, Range_Right_Edge(),
+    Style_Box(gTableLeftOffset - inset_x, y - inset_y, Range_Right_Edge(),
               y + inset_y + static_cast<Int32>(std::lround(3 * Line_Height())), Frame_Headings(), Shade_Headings(), 1);
   }
   static const char* kLeft[3] = {"", "Description", "of Property"};
@@ -484,7 +460,7 @@ void Analyzer_Report::Caption_Block(Int16 year) {
     if (line < 3) {
       Caption_Text(kLeft[line]);
     } else if (!gOutToFile) {
-      Rule_Under(gPageLeftOffset, Output_Text_Width("Description"), "-");
+      Rule_Under(gTableLeftOffset, Output_Text_Width("Description"), "-");
     } else {
       Caption_Text(Repeat_To_Width("-", static_cast<float>(Output_Text_Width("Description"))));
     }
@@ -521,8 +497,22 @@ void Analyzer_Report::Underline_Field(int col, int k, const std::string& rule) {
   After_Field(col);
 }
 
+void Analyzer_Report::Frame_Row() {
+  if (gOutToFile) return;
+  gFrameClose = basic::False;
+  page_style::Draw_Frame_Line(static_cast<Int16>(Shown_In_Range()));
+  gFrameOpen = basic::True;
+}
+
+void Analyzer_Report::Close_Frame() {
+  gFrameClose = basic::True;
+  if (!gOutToFile && gFrameOpen) page_style::Draw_Frame_Line(static_cast<Int16>(Shown_In_Range()));
+  Clear_Frame_Flags();
+}
+
 void Analyzer_Report::Lot_Row(const SecurityLot& l) {
   std::string description = basic::RTrim(l.Description);
+  Frame_Row();
   Caption_Text(description);
   const double gain = l.SalesPrice - l.CostBasis;
   auto short_date = [](const std::string& d) {
@@ -614,14 +604,19 @@ void Analyzer_Report::Totals_Block(Int16 year, bool first_year_mark) {
   const bool cases = gNumCases >= 2 && !annual;
   const Int16 slot = annual ? period_ : Analyzer_Year_Slot(year);
   int first_row = first_year_mark || grouped || (annual && period_ == 1) ? 0 : 1;
+  // The room the block takes: its bold total rows at the bold height, each case row at a row's.
   int last_row = annual ? 6 : (grouped ? 1 : 0) + 2;
-  float height = line_ * static_cast<float>(last_row);
+  float height = 0;
+  if (annual) height = Bold_Rows() ? 3 * (bold_line_ + line_) : 6 * line_;
+  else height = Bold_Rows() ? line_ * static_cast<float>(last_row - 1) + bold_line_ : line_ * static_cast<float>(last_row);
   if (cases) {
     last_row += gNumCases - unprinted_;
-    height += line_ * static_cast<float>(gNumCases - unprinted_);
+    height += row_line_ * static_cast<float>(gNumCases - unprinted_);
   }
   float spare = gPrintUnderlines != 0 ? 0 : line_ * ((annual ? 2 : 1) + (first_row == 0 ? 1 : 0));
   if (gPageY + height - spare + line_ * static_cast<float>((first_row == 0) + first_year_mark) > available_) {
+    // The underline under the last lot row stays with it when one more line fits.
+    if (first_row == 0 && gPrintUnderlines != 0 && gPageY + line_ <= available_) Underline_Row("-");
     Page_Break(basic::True);
     if (!Job_Running()) return;
     Page_Heading();
@@ -683,9 +678,9 @@ void Analyzer_Report::Total_Row_Box(const std::string& caption) {
   const Int32 y = Current_Y();
   const Int32 top = y - half_y, bottom = y + static_cast<Int32>(std::lround(Line_Height())) + half_y;
   const Int16 pen = gOutToPreview ? Int16{2} : Int16{12};
-  Int32 left = gPageLeftOffset - inset_x;
-  if (Any_Column_Box()) {
-    Style_Box(left, top, gPageLeftOffset + gCaptionWidth + inset_x, bottom, Frame_Rows(), Shade_Rows(), pen);
+  Int32 left = gTableLeftOffset - inset_x;
+  if (page_style::Any_Column_Box()) {
+    Style_Box(left, top, gTableLeftOffset + gCaptionWidth + inset_x, bottom, Frame_Rows(), Shade_Rows(), pen);
     left = gFirstFieldX - inset_x;
   }
   Style_Box(left, top, Range_Right_Edge(), bottom, Frame_Rows(), Shade_Rows(), pen);
@@ -748,6 +743,22 @@ void Analyzer_Report::Listing() {
           // 3. The page is prepared until the row can go.
           for (;;) {
             const float y = gPageY;
+            if (heading_pending_ && gLinesUsed != 0) {
+              // Below what the page holds already: the title, the captions and a totals block fit
+              // under it, or the report starts on a new page.
+              if (y + 2 * line_ + title_line_ + heading_block_ + totals_estimate_ > available_) {
+                Clear_Frame_Flags();
+                Page_Break(basic::True);
+                if (!Job_Running()) return;
+                continue;
+              }
+              heading_pending_ = false;
+              Page_Heading();
+              captions_pending_ = false;
+              Caption_Block(year);
+              break;
+            }
+            heading_pending_ = false;
             if (gLinesUsed == 0) {
               Page_Heading();
               captions_pending_ = false;
@@ -761,7 +772,10 @@ void Analyzer_Report::Listing() {
               }
             } else if (y + line_ * (gPrintUnderlines != 0 ? 2 : 1) <= available_) {
               break;
+            } else {
+              Close_Frame();
             }
+            Clear_Frame_Flags();
             Page_Break(basic::True);
             if (!Job_Running()) return;
           }
@@ -772,6 +786,7 @@ void Analyzer_Report::Listing() {
         // further column range.
         if (separate && section_ == 0) {
           if (rows && short_seen) {
+            Close_Frame();
             Totals_Block(year, false);
             if (Ranges_Go_On()) continue;
           }
@@ -781,6 +796,7 @@ void Analyzer_Report::Listing() {
           continue;
         }
         if (separate ? rows && long_seen : per_page && rows) {
+          Close_Frame();
           Totals_Block(year, false);
           if (Ranges_Go_On()) continue;
         }
@@ -790,9 +806,13 @@ void Analyzer_Report::Listing() {
         section_ = 0;
         Show_Section(0);
       }
-      if (n < slices && per_page && gLinesUsed > 0) Page_Break(basic::True);
+      if (n < slices && per_page && gLinesUsed > 0) {
+        Clear_Frame_Flags();
+        Page_Break(basic::True);
+      }
     }
     if (!Job_Running()) return;
+    if (!per_page && !separate && anything) Close_Frame();
     if (!per_page && !separate && anything && Annual()) {
       for (Int16 p = 1; p <= gNumCases && Job_Running(); ++p) {
         period_ = p;
@@ -829,6 +849,7 @@ void Analyzer_Report::Run() {
     gPreviewTarget = -6;
   }
   if (Security_Lot_Count() == 0) return;
+  Clear_Frame_Flags();
   // The class totals, also with calculations off (they are then not kept up by the analyzer).
   Total_Analyzer_Lots();
   // The report lists the sale years chosen; a plan with no lot sold in them prints nothing.
@@ -847,6 +868,7 @@ void Analyzer_Report::Run() {
     Int16 w = kItem;
     gWsTitle = Ws_Title(w);
     more_columns_ = gColumnsPerPage < kColumns - suppressed_count_;
+    heading_pending_ = gLinesUsed != 0;
     Listing();
   }
   Finish();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "kvwin/analyzer/KVANALYZ.h"
+#include "kvwin/analyzer/KVFEDROW.h"
 #include "kvwin/analyzer/KVSECLOT.h"
 #include "kvwin/common/KVHELPER.h"
 #include "kvwin/common/KVMSG.h"
@@ -18,6 +19,7 @@
 #include "kvwin/plan/KVANNUAL.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/worksheet/KVGRIDAPP.h"
+#include "kvwin/worksheet/KVKILL.h"
 #include "kvwin/worksheet/KVWSSETTINGS.h"
 #include "kvwin/worksheet/KVWSVIEW.h"
 
@@ -113,16 +115,6 @@ void Hold_Targets(bool rows_fed_by_analyzer_count) {
   }
   gHeld.columns = gColumnCount;
   gHeld.held = true;
-}
-
-Int16 Fed_Row_Type(Int16 t) {
-  switch (t) {
-    case rtInput: return rtFed;
-    case rtFirstYearOnly: return rtFirstYearFed;
-    case rtPlainInput: return rtPlainFed;
-    case rtChoice: return rtChoiceFed;
-    default: return t;
-  }
 }
 
 // The plan has lots: worksheet 89 is in use and its target rows are fed rows.
@@ -406,7 +398,16 @@ void Hold_Typed_Target_Amounts() {
 }
 
 void Release_Analyzer_Worksheet() {
+  // The analyzer's worksheet is emptied and goes out of use as a killed worksheet does, while the
+  // rows it fed keep what they hold now, or take back what was typed there.
   Give_Back_Typed_Amounts();
+  std::vector<double> kept;
+  for (const Class_Place& p : kPlaces)
+    for (int c = 1; c <= kCellColumns; ++c) kept.push_back(gCellValues(p.ws, p.row, static_cast<Int16>(c)));
+  Clear_Worksheet_Cells(kAnalyzerWs);
+  size_t k = 0;
+  for (const Class_Place& p : kPlaces)
+    for (int c = 1; c <= kCellColumns; ++c) gCellValues(p.ws, p.row, static_cast<Int16>(c)) = kept[k++];
   gHeld.held = false;
   // Every row that worksheet 89 feeds takes entries again.
   std::vector<std::pair<Int16, Int16>> rows;

@@ -33,6 +33,7 @@ using basic::Int16;
 using basic::Int32;
 
 Int16 gDeleteLotRequest = 0;
+Int16 gLotDialogFromCommit = 0;
 
 namespace {
 
@@ -134,7 +135,7 @@ void Assets_Window::Set_Active(int col, int row) {
 
 // ---- load, close, unload ----------------------------------------------------------------------
 
-void Assets_Window::Load() {
+bool Assets_Window::Load() {
   Busy_Cursor_On();
   // 2-3.
   gOpenWindow = this;
@@ -143,17 +144,37 @@ void Assets_Window::Load() {
   if (gMultiNonresident != 0) gNumCases = 1;
   saved_print_single_item_ = gPrintSingleItem;
   Include_Text_Too_Wide_On_Screen() = [this](const std::string& t) { return Text_Width(t + " ") > g_.ColWidth(acInclude); };
-  // 5. A plan without lots: what the target rows hold was typed, and is kept aside before lots come.
-  Hold_Typed_Target_Amounts();
-  Layout_Analyzer_Grid();
-  Rebuild_Totals();
-  Fill_Lot_Rows();
+  try {
+    // 5. A plan without lots: what the target rows hold was typed, and is kept aside before lots come.
+    Hold_Typed_Target_Amounts();
+    Layout_Analyzer_Grid();
+    Rebuild_Totals();
+    Fill_Lot_Rows();
+  } catch (const basic::RuntimeError& e) {
+    // The window cannot be built: it is unloaded again, and the plan is as it was; running out of
+    // memory (or of room for the window's image) is said so, any other failure is reported.
+    Release_Window_State();
+    Busy_Cursor_Off();
+    if (e.number() != basic::errOutOfMemory && e.number() != 480) throw;
+    Show_Message(551, "");
+    return false;
+  }
   // 6. The cursor on the first lot's description.
   Set_Active(acDescription, 1);
   g_.set_BackColor(gColorActiveCellBack);
   g_.set_ForeColor(gColorActiveCellText);
   g_.set_ReDraw(true);
   Busy_Cursor_Off();
+  return true;
+}
+
+void Assets_Window::Release_Window_State() {
+  gPrintSingleItem = saved_print_single_item_;
+  if (gMultiNonresident != 0) gNumCases = static_cast<Int16>(gExtraNonresCount + 2);
+  gAnalyzerWindowOpen = 0;
+  gAnalyzerGrid = nullptr;
+  Include_Text_Too_Wide_On_Screen() = nullptr;
+  if (gOpenWindow == this) gOpenWindow = nullptr;
 }
 
 bool Assets_Window::Query_Unload() {
@@ -189,12 +210,7 @@ bool Assets_Window::Unload() {
   // 2. The plan recalculated with the new totals.
   if (gPlanChanged != 0 && gCalcsOn != 0 && hooks_.recalculate) hooks_.recalculate();
   // 3-4.
-  gPrintSingleItem = saved_print_single_item_;
-  if (gMultiNonresident != 0) gNumCases = static_cast<Int16>(gExtraNonresCount + 2);
-  gAnalyzerWindowOpen = 0;
-  gAnalyzerGrid = nullptr;
-  Include_Text_Too_Wide_On_Screen() = nullptr;
-  if (gOpenWindow == this) gOpenWindow = nullptr;
+  Release_Window_State();
   return true;
 }
 
@@ -206,6 +222,11 @@ void Assets_Window::Got_Focus() {
   }
   bool cancel = false;
   Leave(g_.ActiveCol(), g_.ActiveRow(), g_.ActiveCol(), g_.ActiveRow(), cancel);
+  // 3. After a dialog or a print the grid is drawn again.
+  if (refresh_on_focus_) {
+    refresh_on_focus_ = false;
+    g_.set_ReDraw(true);
+  }
 }
 
 // ---- the cell cycle ---------------------------------------------------------------------------
@@ -344,7 +365,7 @@ void Assets_Window::Commit_Row(int c, int r) {
   committing_ = true;
   SecurityLot& lot = Lot(r);
   const std::string text = Cell_Text(c, r);
-  bool recompute = false, dialog = false;
+  bool recompute = false, dialog = false, chooser = false;
   switch (c) {
     case acDescription: {
       const std::string t = basic::RTrim(text);
@@ -361,11 +382,7 @@ void Assets_Window::Commit_Row(int c, int r) {
       const Int32 m = Parse_Include_In_Case(text, lot.IncludeInCase);
       if (text != Include_In_Case_Text(lot.IncludeInCase, true) || m != lot.IncludeInCase) {
         if (text == "Multiple") {
-          Int32 mask = lot.IncludeInCase;
-          if (hooks_.choose_cases && hooks_.choose_cases(mask) && mask != lot.IncludeInCase) {
-            lot.IncludeInCase = mask;
-            recompute = true;
-          }
+          chooser = true;
         } else {
           lot.IncludeInCase = m;
           recompute = true;
@@ -423,8 +440,12 @@ void Assets_Window::Commit_Row(int c, int r) {
       break;
   }
   committing_ = false;
+  // "Multiple": the cases are picked in the case chooser, which totals them again when they change.
+  if (chooser) Choose_Cases_Of(r);
   if (dialog) {
+    gLotDialogFromCommit = basic::True;
     View_Lot_Command();
+    gLotDialogFromCommit = 0;
     inserting_ = printing_ = closing_ = false;
   }
   if (recompute) {
@@ -459,8 +480,9 @@ void Assets_Window::Edit_Mode(Int32 c, Int32 r, Int16 mode, bool change_made) {
       if (multiple_shown_) {
         multiple_shown_ = false;
       } else {
+        // The cases chosen, Enter ends the cell and the cursor goes on to the next field.
         Choose_Lot_Cases();
-        g_.set_EditMode(false);
+        forms::Send_Keys("{ENTER}", 0);
       }
     }
   }
@@ -645,9 +667,12 @@ void Assets_Window::View_Lot_Command() {
   ++gModalCount;
   const bool changed = hooks_.lot_dialog(static_cast<Int16>(r));
   --gModalCount;
+  refresh_on_focus_ = true;
   if (gDeleteLotRequest == -1) {
+    // The lot is to go: while a cell is being stored the cell's own leave handling deletes it,
+    // once the storing is done; else it goes now.
     gDeleteLotRequest = 1;
-    Delete_Lot_Command();
+    if (gLotDialogFromCommit == 0) Delete_Lot_Command();
     return;
   }
   if (!changed) return;
@@ -686,11 +711,13 @@ void Assets_Window::Print_Analyzer_Command() {
   }
   if (hooks_.recalculate) hooks_.recalculate();
   if (hooks_.open_print_dialog) hooks_.open_print_dialog();
+  refresh_on_focus_ = true;
 }
 
-void Assets_Window::Choose_Lot_Cases() {
-  const int r = g_.ActiveRow();
-  if (r > Security_Lot_Count() || !hooks_.choose_cases) return;
+void Assets_Window::Choose_Lot_Cases() { Choose_Cases_Of(g_.ActiveRow()); }
+
+void Assets_Window::Choose_Cases_Of(int r) {
+  if (r < 1 || r > Security_Lot_Count() || !hooks_.choose_cases) return;
   Int32 mask = Lot(r).IncludeInCase;
   ++gModalCount;
   const bool ok = hooks_.choose_cases(mask);

@@ -28,6 +28,7 @@ struct Assets_Window_Hooks {
 };
 
 extern basic::Int16 gDeleteLotRequest;  // 1: the leave-cell handling deletes the lot; -1 the dialog sent Delete
+extern basic::Int16 gLotDialogFromCommit;  // the lot dialog is shown while a cell is stored
 
 class Assets_Window : public grid::Spread_Events {
  public:
@@ -40,7 +41,8 @@ class Assets_Window : public grid::Spread_Events {
   int Entry_Row() const { return g_.MaxRows() - totals_rows_; }
   bool Is_Lot_Row(int row) const { return row >= 1 && row < Entry_Row(); }
 
-  void Load();
+  // False when the window could not be built (out of memory): message 551, and it is unloaded again.
+  bool Load();
   // The close request: false keeps the window open.
   bool Query_Unload();
   // Unload: false keeps the window open (an incomplete lot).
@@ -102,12 +104,17 @@ class Assets_Window : public grid::Spread_Events {
   void Prepare_Move(int c, int r);
   void Scroll_Across(bool right);
   void Page_Down(int c, int r);
+  // The case chooser for the lot of a row, the modal count raised while it is open.
+  void Choose_Cases_Of(int r);
+  // What the loaded window changed in the plan's state, given back at its unload.
+  void Release_Window_State();
 
   grid::SpreadModel& g_;
   Assets_Window_Hooks hooks_;
   basic::Int16 totals_rows_ = 0;
   bool inserting_ = false, deleting_ = false, printing_ = false, closing_ = false, quiet_move_ = false;
   bool description_changed_ = false, viewing_ = false, committing_ = false, multiple_shown_ = false;
+  bool refresh_on_focus_ = false;  // the grid is repainted at its next focus (after a dialog or a print)
   basic::Int16 saved_print_single_item_ = 0;
 };
 

@@ -11,6 +11,7 @@
 #include "kvwin/activities/KVACTSTB.h"
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/activities/KVK1SIGN.h"
+#include "kvwin/analyzer/KVFEDROW.h"
 #include "kvwin/common/KVHELPER.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVUTIL32.h"
@@ -66,21 +67,10 @@ std::string Caption36(const std::string& text) {
 
 bool Is_Amount(double v) { return v != 0 && !basic::Is_NA(v) && !basic::Is_Blank_Mark(v); }
 
-// A row that opens a subworksheet takes the fed form of its type.
-Int16 Fed_Type(Int16 t) {
-  switch (t) {
-    case rtInput: return rtFed;
-    case rtFirstYearOnly: return rtFirstYearFed;
-    case rtPlainInput: return rtPlainFed;
-    case rtChoice: return rtChoiceFed;
-    default: return t;
-  }
-}
-
 void Mark_Fed(Int16 ws, Int16 row) {
   Int16 t = 0;
   Get_Row_Type(ws, row, t);
-  Put_Row_Type(ws, row, Fed_Type(t));
+  Put_Row_Type(ws, row, Fed_Row_Type(t));
 }
 
 // The custom subworksheet under a row of a pair list, 0 when none.

@@ -64,17 +64,15 @@ Int16 gFrameOpen = 0, gFrameClose = 0;
 Int32 gShadeTopOffset = 0;
 
 namespace {
-
 printer::Printer_Object& Prn() { return printer::Printer(); }
 Int32 Nearest(double v) { return static_cast<Int32>(std::nearbyint(v)); }
-bool Same_Bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-constexpr double kNotApplicable = 0.001;
-constexpr double kBlank = 0.0001;
 constexpr Int32 kBlack = 0;
 constexpr Int32 kLightGrey = 0xC0C0C0;
 constexpr Int32 kWhite = 0xFFFFFF;
+}  // namespace
 
-// The page style flags of the settings.
+namespace page_style {
+
 bool Frame_Headings() { return gPageStyleFlags(1) != 0; }
 bool Frame_Captions() { return gPageStyleFlags(2) != 0; }
 bool Frame_Cases() { return gPageStyleFlags(3) != 0; }
@@ -90,14 +88,97 @@ bool Double_Size_Title() { return gPageStyleFlags(12) != 0; }
 bool Ruler_Under_Title() { return gPageStyleFlags(13) != 0; }
 bool Any_Column_Box() { return Shade_Captions() || Frame_Captions() || Shade_Cases() || Frame_Cases(); }
 
-bool Stopped() { return !Job_Running(); }
-bool Sheet_File() { return gOutToFile && gFileFormat != 0; }
-
 float Line_Height() { return Twips_To_Printer_Pixels(static_cast<float>(Prn().TextHeight("9"))); }
 
-// The current position on the page in the device's units: the printer's CurrentY or the preview's y.
 Int32 Current_Y() { return gOutToPreview ? gPreviewY : Nearest(Prn().CurrentY); }
 draw::HDC Current_DC() { return gOutToPreview ? gPreviewDC : Prn().hDC(); }
+
+void Line_At(Int32 x, Int32 width, Int32 y, float height, float divisor, const std::string& rule, Int16 pen_style) {
+  draw::HDC dc = Current_DC();
+  std::string r = rule;
+  Int16 style = pen_style;
+  Int16 pen = gOutToPreview ? Int16{1} : Int16{4};
+  Dev_Horizontal_Line(dc, x, width, y, height, divisor, r, style, pen);
+}
+
+void Box(Int32 x1, Int32 y1, Int32 x2, Int32 y2, bool pen_on, Int16 pen_width, bool fill_grey, Int32 hollow_colour) {
+  draw::HDC dc = Current_DC();
+  Int16 pen_style = pen_on ? Int16{0} : Int16{5};
+  Int16 width = pen_width;
+  Int32 pen_colour = kBlack;
+  Int16 brush = fill_grey ? Int16{0} : Int16{1};
+  Int32 fill = fill_grey ? kLightGrey : hollow_colour;
+  Dev_Box(dc, x1, y1, x2, y2, pen_style, width, pen_colour, brush, fill);
+}
+
+void Bold_Switch::Set(bool bold) {
+  if (on) return;
+  was = Prn().FontBold;
+  Prn().FontBold = bold || was;
+  if (gOutToPreview) gPreviewFont.bold = bold || was;
+  on = true;
+}
+void Bold_Switch::Undo() {
+  if (!on) return;
+  Prn().FontBold = was;
+  if (gOutToPreview) gPreviewFont.bold = was;
+  on = false;
+}
+
+void Draw_Frame_Area(Int32 left, Int32 right, bool shade, bool frame) {
+  if (gOutToFile) return;
+  const float h = Line_Height();
+  const Int32 y = Current_Y();
+  const Int32 bottom = Nearest(y + h);
+  const Int32 w = right - left;
+  if (shade) {
+    if (!gFrameClose && !gFrameOpen) Box(left, Nearest(y - gFrameAllowanceY), right + 1, Nearest(bottom + 2 - h), false, 1, true, 0);
+    if (!gFrameClose) Box(left, y + gShadeTopOffset, right + 1, bottom + 2, false, 1, true, 0);
+    else Box(left, y + gShadeTopOffset, right + 1, Nearest(bottom + 2 - h + gFrameAllowanceY), false, 1, true, 0);
+  }
+  if (frame || (shade && (Frame_Captions() || Frame_Cases()))) {
+    draw::HDC dc = Current_DC();
+    Int16 style = 0;
+    Int16 pen = 1;
+    if (!gFrameClose && !gFrameOpen) {
+      Dev_Vertical_Line(dc, left, Nearest(y - gFrameAllowanceY), gFrameAllowanceY, style, pen);
+      Dev_Vertical_Line(dc, right, Nearest(y - gFrameAllowanceY), gFrameAllowanceY, style, pen);
+      Line_At(left, w, Nearest(y - gFrameAllowanceY), 0, 0, "-", 0);
+    }
+    if (!gFrameClose) {
+      Dev_Vertical_Line(dc, left, y, h, style, pen);
+      Dev_Vertical_Line(dc, right, y, h, style, pen);
+    } else {
+      Dev_Vertical_Line(dc, left, y, gFrameAllowanceY, style, pen);
+      Dev_Vertical_Line(dc, right, y, gFrameAllowanceY, style, pen);
+      Line_At(left, w, Nearest(y + gFrameAllowanceY), 0, 0, "-", 0);
+    }
+  }
+}
+
+Int32 Caption_Area_Left() { return Nearest(gTableLeftOffset - gFrameAllowanceX); }
+Int32 Caption_Area_Right() { return Nearest(gTableLeftOffset + gCaptionWidth + gFrameAllowanceX); }
+
+void Draw_Frame_Line(Int16 shown_columns) {
+  if (gOutToFile || shown_columns < 1) return;
+  Draw_Frame_Area(Caption_Area_Left(), Caption_Area_Right(), Shade_Captions(), Frame_Captions());
+  Draw_Frame_Area(Nearest(gFirstFieldX - gFrameAllowanceX),
+                  Nearest((shown_columns - 1) * gColumnPitch + gFirstFieldX + gFieldWidth + gFrameAllowanceX),
+                  Shade_Cases(), Frame_Cases());
+}
+
+}  // namespace page_style
+
+using namespace page_style;
+
+namespace {
+
+bool Same_Bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+constexpr double kNotApplicable = 0.001;
+constexpr double kBlank = 0.0001;
+
+bool Stopped() { return !Job_Running(); }
+bool Sheet_File() { return gOutToFile && gFileFormat != 0; }
 
 // A display column is left out of this page when some columns are left out and its test says so.
 bool Left_Out(Int16 display_column, Int16 item) {
@@ -118,44 +199,6 @@ void Place_Text(const std::string& text, Int32 x, Int16 align) {
   }
   Dev_Print_Text(1, gTextQuote + text + gTextQuote);
 }
-
-void Line_At(Int32 x, Int32 width, Int32 y, float height, float divisor, const std::string& rule, Int16 pen_style) {
-  draw::HDC dc = Current_DC();
-  std::string r = rule;
-  Int16 style = pen_style;
-  Int16 pen = gOutToPreview ? Int16{1} : Int16{4};
-  Dev_Horizontal_Line(dc, x, width, y, height, divisor, r, style, pen);
-}
-
-void Box(Int32 x1, Int32 y1, Int32 x2, Int32 y2, bool pen_on, Int16 pen_width, bool fill_grey, Int32 hollow_colour) {
-  draw::HDC dc = Current_DC();
-  Int16 pen_style = pen_on ? Int16{0} : Int16{5};
-  Int16 width = pen_width;
-  Int32 pen_colour = kBlack;
-  Int16 brush = fill_grey ? Int16{0} : Int16{1};
-  Int32 fill = fill_grey ? kLightGrey : hollow_colour;
-  Dev_Box(dc, x1, y1, x2, y2, pen_style, width, pen_colour, brush, fill);
-}
-
-// The bold switch of headings and rows on the printer, kept for the switch back.
-struct Bold_Switch {
-  bool was = false;
-  bool on = false;
-  void Set(bool bold) {
-    if (on) return;
-    was = Prn().FontBold;
-    Prn().FontBold = bold || was;
-    if (gOutToPreview) gPreviewFont.bold = bold || was;
-    on = true;
-  }
-  void Undo() {
-    if (!on) return;
-    Prn().FontBold = was;
-    if (gOutToPreview) gPreviewFont.bold = was;
-    on = false;
-  }
-  ~Bold_Switch() { Undo(); }
-};
 
 // The title font: bold as the settings say, twice the size with Double_Size_Title.
 struct Title_Font {
@@ -936,47 +979,17 @@ void Print_Rule_Row(Int16 worksheet) {
 
 void Draw_Column_Frame_Lines(Int16 worksheet) {
   if (gOutToFile) return;
-  const float h = Line_Height();
-  const Int32 y = Current_Y();
-  const Int32 bottom = Nearest(y + h);
-  auto segment = [&](Int32 left, Int32 right, bool shade, bool frame) {
-    const Int32 w = right - left;
-    if (shade) {
-      if (!gFrameClose && !gFrameOpen) Box(left, Nearest(y - gFrameAllowanceY), right + 1, Nearest(bottom + 2 - h), false, 1, true, 0);
-      if (!gFrameClose) Box(left, y + gShadeTopOffset, right + 1, bottom + 2, false, 1, true, 0);
-      else Box(left, y + gShadeTopOffset, right + 1, Nearest(bottom + 2 - h + gFrameAllowanceY), false, 1, true, 0);
-    }
-    if (frame || (shade && (Frame_Captions() || Frame_Cases()))) {
-      draw::HDC dc = Current_DC();
-      Int16 style = 0;
-      Int16 pen = 1;
-      if (!gFrameClose && !gFrameOpen) {
-        Dev_Vertical_Line(dc, left, Nearest(y - gFrameAllowanceY), gFrameAllowanceY, style, pen);
-        Dev_Vertical_Line(dc, right, Nearest(y - gFrameAllowanceY), gFrameAllowanceY, style, pen);
-        Line_At(left, w, Nearest(y - gFrameAllowanceY), 0, 0, "-", 0);
-      }
-      if (!gFrameClose) {
-        Dev_Vertical_Line(dc, left, y, h, style, pen);
-        Dev_Vertical_Line(dc, right, y, h, style, pen);
-      } else {
-        Dev_Vertical_Line(dc, left, y, gFrameAllowanceY, style, pen);
-        Dev_Vertical_Line(dc, right, y, gFrameAllowanceY, style, pen);
-        Line_At(left, w, Nearest(y + gFrameAllowanceY), 0, 0, "-", 0);
-      }
-    }
-  };
   // 1. The caption column.
-  segment(Nearest(gTableLeftOffset - gFrameAllowanceX), Nearest(gTableLeftOffset + gCaptionWidth + gFrameAllowanceX),
-          Shade_Captions(), Frame_Captions());
+  Draw_Frame_Area(Caption_Area_Left(), Caption_Area_Right(), Shade_Captions(), Frame_Captions());
   // 2.-3. The case groups.
   const Page_Groups groups(worksheet);
   Int32 s = 0;
   for (Int16 g = groups.first; g <= groups.last; ++g) {
     if (!groups.shown(g)) continue;
     const Int16 k = groups.n(g);
-    segment(Nearest(s + gFirstFieldX - gFrameAllowanceX),
-            Nearest(gFrameAllowanceX + (k - 1) * gColumnPitch + s + gFirstFieldX + gFieldWidth), Shade_Cases(),
-            Frame_Cases());
+    Draw_Frame_Area(Nearest(s + gFirstFieldX - gFrameAllowanceX),
+                    Nearest(gFrameAllowanceX + (k - 1) * gColumnPitch + s + gFirstFieldX + gFieldWidth), Shade_Cases(),
+                    Frame_Cases());
     s += k * gColumnPitch;
   }
 }

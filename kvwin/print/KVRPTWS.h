@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/basic/basic.h"
+#include "platform/draw/draw.h"
 
 // ---- the driver and the fitting -------------------------------------------------------------------
 extern basic::Int16 gFirstRowOnPage, gLastRowOnPage;  // the rows of the block that go on this page
@@ -71,3 +72,53 @@ std::string Printed_Text_Cell(basic::Int16 worksheet, basic::Int16 row, basic::I
 // The label of a page of the contents or the index: i, ii, iii, iv ... for contents pages, X-1,
 // X-2 ... for index pages.
 std::string Contents_Page_Label(basic::Int16 count, basic::Int16 index);
+
+// ---- the page style, shared by the reports that print their rows one at a time ---------------------
+namespace page_style {
+// The page style flags of the settings.
+bool Frame_Headings();
+bool Frame_Captions();
+bool Frame_Cases();
+bool Frame_Rows();
+bool Shade_Headings();
+bool Shade_Captions();
+bool Shade_Cases();
+bool Shade_Rows();
+bool Bold_Headings();
+bool Bold_Rows();
+bool Bold_Title();
+bool Double_Size_Title();
+bool Ruler_Under_Title();
+bool Any_Column_Box();  // a box over the caption column or the case groups
+
+// One printed line's height on the printer, in printer pixels.
+float Line_Height();
+// The current position on the page in the device's units: the printer's CurrentY or the preview's y.
+basic::Int32 Current_Y();
+draw::HDC Current_DC();
+// A rule from x over width at y (pen 4 on the printer, 1 on the preview page).
+void Line_At(basic::Int32 x, basic::Int32 width, basic::Int32 y, float height, float divisor, const std::string& rule,
+             basic::Int16 pen_style);
+// A box: framed by a solid black pen, filled light grey or with the hollow colour.
+void Box(basic::Int32 x1, basic::Int32 y1, basic::Int32 x2, basic::Int32 y2, bool pen_on, basic::Int16 pen_width,
+         bool fill_grey, basic::Int32 hollow_colour);
+
+// The bold switch of headings and rows on the printer and the preview page, kept for the switch back.
+struct Bold_Switch {
+  bool was = false;
+  bool on = false;
+  void Set(bool bold);
+  void Undo();
+  ~Bold_Switch() { Undo(); }
+};
+
+// The frame and shading of one area (left to right) at the current line: the opening segment with
+// the top edge while gFrameOpen is False, the closing one with the bottom edge while gFrameClose is
+// True. Nothing on a text file.
+void Draw_Frame_Area(basic::Int32 left, basic::Int32 right, bool shade, bool frame);
+basic::Int32 Caption_Area_Left();
+basic::Int32 Caption_Area_Right();
+// The segment of the current line over the caption column and over the amount fields of a page
+// that shows that many columns.
+void Draw_Frame_Line(basic::Int16 shown_columns);
+}  // namespace page_style

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -15,6 +16,8 @@
 #include "kvwin/analyzer/KVSECLOT.h"
 #include "kvwin/common/KVFILEIO.h"
 #include "kvwin/plan/KVPLAN.h"
+#include "kvwin/print/KVDEVIO.h"
+#include "kvwin/print/KVPAGE.h"
 #include "kvwin/print/KVPRTJOB.h"
 #include "kvwin/worksheet/KVGRIDAPP.h"
 #include "kvwin/worksheet/KVWS.h"
@@ -50,7 +53,7 @@ class AnalyzerReport : public Analyzer_Fixture {
   // The report on a wide text page; its lines, trailing blanks cut. A text file holds as many columns
   // across as the printer's page: a legal page on its side holds every column, an upright letter
   // page fewer.
-  std::vector<std::string> Report(bool wide = true) {
+  std::vector<std::string> Report(bool wide = true, const std::function<void()>& before = nullptr) {
     Int16 rows = 0;
     Build_Analyzer_Grid(rows);
     if (wide) printer::Printer().SetPaperSize(5);  // legal, 8.5 by 14 inches
@@ -60,6 +63,7 @@ class AnalyzerReport : public Analyzer_Fixture {
     Page_Metrics_Setup();
     gCharsPerLine = 230;
     gPageNo = 1;
+    if (before) before();
     Print_Analyzer_Report();
     gOutToFile = basic::False;
     File_Close(1);
@@ -313,3 +317,101 @@ TEST_F(AnalyzerReport, TextsAreCentredInTheFieldAndRulesFillIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The edges and grey boxes a PDF page holds: rules "x y m x y l S" whose ends share their x are
+// vertical edges, "re f" are filled boxes.
+struct Pdf_Marks {
+  int vertical = 0, filled = 0;
+};
+Pdf_Marks Marks_Of(const std::string& page) {
+  Pdf_Marks m;
+  std::istringstream in(page);
+  std::vector<std::string> t;
+  for (std::string w; in >> w;) t.push_back(w);
+  for (size_t k = 0; k + 5 < t.size(); ++k) {
+    if (t[k + 2] == "m" && t[k + 5] == "l" && t[k] == t[k + 3]) ++m.vertical;
+  }
+  for (size_t k = 0; k + 1 < t.size(); ++k)
+    if (t[k] == "re" && t[k + 1] == "f") ++m.filled;
+  return m;
+}
+
+}  // namespace
+
+// The caption column and the amount fields of lot rows are framed and shaded line by line: an
+// opening segment with the top edge (two short edges joining it), one segment a row, and a closing
+// segment with the bottom edge below the last row.
+TEST_F(AnalyzerReport, LotRowsAreFramedAndShadedLineByLine) {
+  struct Case {
+    const char* name;
+    std::vector<int> flags;  // page style flags on: 2 frame captions, 3 frame cases, 6 shade captions
+    int vertical, filled;
+  };
+  // Two rows: opening 2 + 2 edges, second row 2, closing 2 = 8 edges an area; shading fills the
+  // inset strip and the first row, the second row, and the strip below: 4 boxes an area.
+  const Case cases[] = {
+      {"no frames", {}, 0, 0},
+      {"frame captions", {2}, 8, 0},
+      {"frame captions and cases", {2, 3}, 16, 0},
+      {"shade captions", {6}, 0, 4},
+      {"shade captions framed", {2, 6}, 8, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reset_Security_Lots();
+    Print_Fixture_Clean();
+    gPrintUnderlines = basic::True;
+    for (int f : c.flags) gPageStyleFlags(f) = -1;
+    Lot("Acme Corp", "03/15/2017", "09/01/2017", 5000, 3000);
+    Lot("Cedar Inc", "11/20/2016", "11/20/2017", 1300, 1000);
+    Int16 rows = 0;
+    Build_Analyzer_Grid(rows);
+    printer::Printer().SetPaperSize(5);
+    printer::Printer().SetOrientation(printer::kLandscape);
+    Start_Pdf_Job();
+    Page_Metrics_Setup();
+    Print_Analyzer_Report();
+    ASSERT_GE(gPdfPages.size(), 2u);
+    const Pdf_Marks m = Marks_Of(gPdfPages[1]);
+    EXPECT_NE(gPdfPages[1].find("(Acme Corp)"), std::string::npos);
+    EXPECT_EQ(m.vertical, c.vertical);
+    EXPECT_EQ(m.filled, c.filled);
+  }
+}
+
+// A report that follows another item on the same page opens with its own title and captions, below
+// that item when they and a totals block fit there, else on a new page.
+TEST_F(AnalyzerReport, AReportAfterAnotherItemOnItsPageStartsWithItsHeading) {
+  struct Case {
+    const char* name;
+    bool nearly_full;  // the earlier item leaves room for two lines only
+  };
+  const Case cases[] = {{"room below the earlier item", false}, {"two lines left on the page", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reset_Security_Lots();
+    Print_Fixture_Clean();
+    gPrintUnderlines = basic::True;
+    Lot("Acme Corp", "03/15/2017", "09/01/2017", 5000, 3000);
+    Lot("Cedar Inc", "11/20/2016", "11/20/2017", 1300, 1000);
+    const std::vector<std::string> lines = Report(true, [&] {
+      Dev_Print_Text(1, "Earlier worksheet");
+      Advance_Lines(1);
+      const float line = Twips_To_Printer_Pixels(static_cast<float>(printer::Printer().TextHeight("9")));
+      if (c.nearly_full)
+        while (gPageY + 3 * line <= gUsableHeight - gFooterBlockHeight) Advance_Lines(1);
+    });
+    const std::vector<size_t> earlier = Lines_With(lines, "Earlier worksheet"),
+                              title = Lines_With(lines, "Security Transaction Analyzer"),
+                              captions = Lines_With(lines, "Description"), acme = Lines_With(lines, "Acme Corp");
+    ASSERT_EQ(earlier.size(), 1u);
+    ASSERT_EQ(title.size(), 1u);
+    ASSERT_EQ(captions.size(), 1u);
+    ASSERT_EQ(acme.size(), 1u);
+    EXPECT_LT(earlier[0], title[0]);
+    EXPECT_LT(title[0], captions[0]);
+    EXPECT_LT(captions[0], acme[0]);
+  }
+}

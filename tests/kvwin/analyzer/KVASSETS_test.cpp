@@ -247,6 +247,70 @@ TEST_F(AnalyzerWindow, AmountsTypedOnTheTargetRowsComeBackOnceTheLotsAreGone) {
   EXPECT_EQ(gWorksheetInUse(89), 1);
 }
 
+// A plan left without lots keeps nothing on the analyzer's worksheet: its cells are emptied and it
+// goes out of use, as a worksheet killed from the list does.
+TEST_F(AnalyzerWindow, ClosingOnTheOnlyEmptyLotEmptiesTheAnalyzerWorksheet) {
+  ASSERT_GE(gWorksheetRowCount(89), 1);
+  gCellValues(89, 1, 1) = 2500;  // left over on the analyzer's worksheet
+  gWorksheetInUse(89) = -1;
+  Open();
+  ASSERT_EQ(Security_Lot_Count(), 1);
+  EXPECT_TRUE(window_->Query_Unload());
+  EXPECT_TRUE(window_->Unload());
+  EXPECT_EQ(Security_Lot_Count(), 0);
+  EXPECT_EQ(gCellValues(89, 1, 1), 0);
+  EXPECT_EQ(gWorksheetInUse(89), 1);
+}
+
+// A window that cannot be built is unloaded again, the plan's case count, single-item print mode and
+// open flag as before; running out of memory is said so, any other failure is reported.
+TEST_F(AnalyzerWindow, AWindowThatCannotBeBuiltSaysSoAndLeavesThePlanAsItWas) {
+  struct Case {
+    const char* name;
+    int error;
+    bool said;  // message 551; any other failure goes on to the error report
+  };
+  const Case cases[] = {{"out of memory", basic::errOutOfMemory, true},
+                        {"no image of the window", 480, true},
+                        {"subscript out of range", 9, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Add_Test_Lot("03/15/2017", "09/01/2017", 5000, 3000, "Acme Corp");
+    Shown_Message_Log().clear();
+    gMultiNonresident = -1;
+    gExtraNonresCount = 1;
+    gNumCases = 3;
+    gPrintSingleItem = 0;
+    const int error = c.error;
+    forms::Set_Text_Measure({[error](const forms::Font_Spec&, const std::string&) -> double {
+                               basic::Raise(error);
+                               return 0;
+                             },
+                             nullptr});
+    grid_ = std::make_unique<grid::FakeSpread>(15, 3);
+    window_ = std::make_unique<Assets_Window>(*grid_, Assets_Window_Hooks{});
+    bool loaded = true, thrown = false;
+    try {
+      loaded = window_->Load();
+    } catch (const basic::RuntimeError& e) {
+      thrown = true;
+      EXPECT_EQ(e.number(), c.error);
+    }
+    forms::Set_Text_Measure({});
+    EXPECT_FALSE(loaded && !thrown);
+    EXPECT_EQ(thrown, !c.said);
+    EXPECT_EQ(messages(), c.said ? std::vector<Int16>{551} : std::vector<Int16>{});
+    EXPECT_EQ(gAnalyzerWindowOpen, 0);
+    EXPECT_EQ(gAnalyzerGrid, nullptr);
+    EXPECT_EQ(gNumCases, 3);
+    EXPECT_EQ(Open_Analyzer_Window(), nullptr);
+    EXPECT_EQ(Security_Lot_Count(), 1);
+    window_.reset();
+    gMultiNonresident = 0;
+    Reset_Security_Lots();
+  }
+}
+
 TEST_F(AnalyzerWindow, IncludeInCaseKeysPickTheCasesAPlanOffers) {
   struct Case {
     const char* what;
@@ -299,6 +363,56 @@ TEST_F(AnalyzerWindow, MultipleCasesAreChosenInTheCaseChooser) {
   Type("m");
   EXPECT_EQ(chooser_, 1);
   EXPECT_EQ(gSecurityLots[1].IncludeInCase, 5);
+}
+
+// A lot of several cases shows "Multiple"; opening that cell for editing opens the case chooser, and
+// once the cases are chosen the cursor goes on to the next field (Date Acquired, the Owner column
+// being hidden outside a Taxpayer & Spouse plan).
+TEST_F(AnalyzerWindow, OpeningAMultipleCaseCellChoosesTheCasesAndGoesOn) {
+  gNumCases = 3;
+  gColumnCount = 6;
+  chosen_mask_ = 3;  // cases 1 and 2
+  Add_Test_Lot("03/15/2017", "09/01/2017", 5000, 3000, "Acme Corp").IncludeInCase = 5;
+  Open();
+  // The keys the window sends itself reach its grid, as the form has them.
+  forms::Key_Target_Scope keys([this](const forms::Key_Stroke& k) { grid_->Key_Input(k.vk, k.shift, k.ch); });
+  Key(grid::vkReturn);
+  ASSERT_EQ(Cursor(), std::make_pair(int(acInclude), 1));
+  ASSERT_EQ(Text(acInclude, 1), "Multiple");
+  window_->Edit_Cell_Command();
+  forms::Drain_Keys();
+  EXPECT_EQ(chooser_, 1);
+  EXPECT_EQ(gSecurityLots[1].IncludeInCase, 3);
+  EXPECT_EQ(Cursor(), std::make_pair(int(acAcquired), 1));
+}
+
+// "Multiple" picked from the Include in Case list opens the case chooser as the cell is left; while
+// the chooser is open no move of the grid is taken.
+TEST_F(AnalyzerWindow, MultiplePickedFromTheListOpensTheChooserAndHoldsTheGrid) {
+  gNumCases = 3;
+  gColumnCount = 6;
+  Add_Test_Lot("03/15/2017", "09/01/2017", 5000, 3000, "Acme Corp");
+  Open();
+  Int16 modal_seen = 0;
+  Assets_Window_Hooks hooks;
+  hooks.choose_cases = [&](Int32& mask) {
+    ++chooser_;
+    modal_seen = gModalCount;
+    mask = 6;  // cases 2 and 3
+    return true;
+  };
+  window_.reset();  // the window opened first lets the grid go
+  window_ = std::make_unique<Assets_Window>(*grid_, hooks);
+  ASSERT_TRUE(window_->Load());
+  window_->Got_Focus();
+  Key(grid::vkReturn);
+  ASSERT_EQ(Cursor(), std::make_pair(int(acInclude), 1));
+  grid_->SetText(acInclude, 1, "Multiple");
+  Key(grid::vkReturn);
+  EXPECT_EQ(chooser_, 1);
+  EXPECT_EQ(modal_seen, 1);
+  EXPECT_EQ(gModalCount, 0);
+  EXPECT_EQ(gSecurityLots[1].IncludeInCase, 6);
 }
 
 TEST_F(AnalyzerWindow, DateAndAmountCellsTakeOnlyTheirCharacters) {
@@ -356,6 +470,35 @@ TEST_F(AnalyzerWindow, ArrowsAtTheEdgesOfATextAndEndMoveBetweenFields) {
   EXPECT_EQ(gSecurityLots[1].SalesPrice, 5000);
   EXPECT_EQ(gSecurityLots[1].DateSold.substr(0, 10), "09/01/2017");
   EXPECT_EQ(Security_Lot_Count(), 2);
+}
+
+// A date that puts the sale before the purchase opens the lot dialog while the cursor leaves the row;
+// the dialog's answer to delete that lot deletes it once, and the cursor lands on the lot that took
+// its place, not on a new lot.
+TEST_F(AnalyzerWindow, ALotDeletedFromTheDialogOfAReversedDateLeavesTheCursorOnTheNextLot) {
+  Add_Test_Lot("03/15/2017", "09/01/2017", 5000, 3000, "Acme Corp");
+  Add_Test_Lot("02/01/2014", "06/15/2018", 7500, 12000, "Birch Fund");
+  Open();
+  Assets_Window_Hooks hooks;
+  hooks.lot_dialog = [this](Int16) {
+    ++dialogs_;
+    gDeleteLotRequest = -1;  // message 498 answered Yes: delete the lot
+    return false;
+  };
+  window_.reset();  // the window opened first lets the grid go
+  window_ = std::make_unique<Assets_Window>(*grid_, hooks);
+  ASSERT_TRUE(window_->Load());
+  window_->Got_Focus();
+  bool cancel = false;
+  window_->Leave_Cell(acDescription, 1, acAcquired, 1, cancel);
+  ASSERT_EQ(Cursor(), std::make_pair(int(acAcquired), 1));
+  grid_->SetText(acAcquired, 1, "10/01/2017");  // after the 09/01/2017 sale
+  Key(grid::vkDown);
+  EXPECT_EQ(dialogs_, 1);
+  EXPECT_EQ(Security_Lot_Count(), 1);
+  EXPECT_EQ(basic::RTrim(gSecurityLots[1].Description), "Birch Fund");
+  EXPECT_EQ(window_->Entry_Row(), 2);
+  EXPECT_EQ(Cursor().second, 1);
 }
 
 TEST_F(AnalyzerWindow, AClickOnARowLabelGoesToThatLot) {
