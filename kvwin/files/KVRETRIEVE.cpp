@@ -216,7 +216,7 @@ void Retrieve_Client_File() {
     gPlanChanged = gChangedSinceBackup = 0;
     // The old form is told once, and the plan counts as changed so that it is saved protected.
     if (old_form) {
-      Show_Message(590, "^1" + gClientFileName);
+      Show_Message(937, "^1" + gClientFileName);
       gPlanChanged = basic::True;
     }
     // 25.4. The saved desktop, or the first cell of the first window.
