@@ -667,4 +667,43 @@ TEST_F(PreparersDay, ClosingPrintPreviewBringsTheWorksheetListBack) {
   EXPECT_NE(settings.find("Select_Ws_Visible=3"), std::string::npos) << settings;
 }
 
+// A plan whose Number of Exemptions row (federal main worksheet, row 2) is fed by a spreadsheet
+// range, opened from the Open dialog with Yes to reconnecting its links: the linked cells of the
+// window already open show the linked-input colour, the row below them does not.
+TEST_F(PreparersDay, CellsOfARemoteLinkShowTheLinkColourWhenThePlanIsOpened) {
+  const std::string plan = dir_ + "LINKED.KV";
+  {
+    std::ifstream in(std::string(KV_TEST_SOURCE_DIR) + "/data/samples/SAMPLE.KV", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    const size_t end = text.rfind("\r\nEF\r\n");
+    ASSERT_NE(end, std::string::npos);
+    text.insert(end, "\r\nDL 1 0 2 1 2 6 EXCEL|[book.xlsx]Sheet1 R1C1:R1C6");
+    std::ofstream(plan, std::ios::binary) << text;
+  }
+  bool asked = false;
+  std::vector<basic::Int32> linked, below;
+  const int code = Run("", [&](Hands& u) {
+    auto box = u.On_Box([&](QMessageBox* b) {
+      asked = b->text().contains("link");
+      Press(b, "Yes");
+    });
+    u.On_Modal([&](QWidget* dialog) { preparer::Type_File_Name(dialog, plan); });
+    u.Menu('F', 'O');
+    u.Pause(400);
+    u.Forget(box);
+    ASSERT_EQ(gClientFile, plan);
+    Worksheet_Frm* frm = u.Active();
+    ASSERT_NE(frm, nullptr);
+    for (int column = 1; column <= 6; ++column) {
+      linked.push_back(frm->Form().Grid().CellAt(column + 1, 2 + 1).fore_color);
+      below.push_back(frm->Form().Grid().CellAt(column + 1, 3 + 1).fore_color);
+    }
+    u.Picture("remote-link-colour.png");
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(linked, std::vector<basic::Int32>(6, gColorInputLinkTo));
+  for (basic::Int32 c : below) EXPECT_NE(c, gColorInputLinkTo);
+}
+
 }  // namespace
