@@ -25,8 +25,6 @@ basic::Array1<basic::Int16> gWsPrintFlags{{0, 814}};
 using basic::Int16;
 
 namespace {
-constexpr Int16 kLastItemWindow = 714;
-
 // The number of columns a worksheet prints while it is looked at for data (step 5.1).
 Int16 Columns_To_Scan(Int16 c, bool spec_layout) {
   if (Is_Nonres_Spec_Ws(c)) return gMultiNonresident != 0 ? gColumnCount : gSpecYears(2);
@@ -63,8 +61,8 @@ Int16 Is_Ws_Empty(Int16 worksheet, Int16& all_columns) {
   }
   // 2. The activities and their item and K-1 copies.
   if (c == 28) return basic::Bool(Subws_Has_Data(0) == 0);
-  if (c >= 214 && c <= kLastItemWindow) return basic::Bool(Subws_Has_Data(basic::I16(c - 213)) == 0);
-  if (c <= -214 && c >= -kLastItemWindow) return basic::Bool(Subws_Has_Data(basic::I16(c + 213)) == 0);
+  if (c >= 214 && c <= gLastItemWindow) return basic::Bool(Subws_Has_Data(basic::I16(c - 213)) == 0);
+  if (c <= -214 && c >= -gLastItemWindow) return basic::Bool(Subws_Has_Data(basic::I16(c + 213)) == 0);
   // 3. The analyzer report.
   if (c == 89) return basic::Bool(Security_Lot_Count() == 0);
   // 4. The headings: empty while no worksheet of their group is in use.
