@@ -29,6 +29,8 @@
 #include "kvwin/files/KVNRWH.h"
 #include "kvwin/files/KVOPENSPEC.h"
 #include "kvwin/files/KVROLLFWD.h"
+#include "kvwin/links/KVDDECOLS.h"
+#include "kvwin/links/KVLNKSTB.h"
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/mainwindow/KVWATCH.h"
 #include "kvwin/mainwindow/KVWATCHLIST.h"
@@ -213,15 +215,18 @@ void Retrieve_Client_File() {
     register_plan_name();
     follow_up_due = follow_up;
     Add_Recent_File(Path_Case_For_Volume(gClientFile));
+    // 25.3. The first window, kept over the load, takes the plan's colours: its linked cells too.
+    Apply_Grid_Colors(1);
     gPlanChanged = gChangedSinceBackup = 0;
     // The old form is told once, and the plan counts as changed so that it is saved protected.
     if (old_form) {
-      Show_Message(590, "^1" + gClientFileName);
+      Show_Message(937, "^1" + gClientFileName);
       gPlanChanged = basic::True;
     }
     // 25.4. The saved desktop, or the first cell of the first window.
     gShowWatchAfterLoad = 0;
-    if (gSavedWindowPlacements.size() > 1) {
+    const bool desktop = gSavedWindowPlacements.size() > 1;
+    if (desktop) {
       Int16 active_record = 0;
       Restore_Desktop(active_record, gFileVersion);
       if (Desktop_Hooks().activate_saved_window) Desktop_Hooks().activate_saved_window(active_record);
@@ -230,9 +235,14 @@ void Retrieve_Client_File() {
         gShowWatchAfterLoad = 0;
         if (Desktop_Hooks().show_watch_window) Desktop_Hooks().show_watch_window();
       }
-    } else if (New_Client_Window_Hooks().go_home) {
-      New_Client_Window_Hooks().go_home();
     }
+    // 25.6. The linked ranges in the partners' documents are coloured again.
+    if (Any_DDE_Links() && gColorRemoteLinks != 0) {
+      Int16 remove = basic::False;
+      Color_Excel_Links(remove);
+    }
+    // 25.7. Without a saved desktop, the first cell of the first window.
+    if (!desktop && New_Client_Window_Hooks().go_home) New_Client_Window_Hooks().go_home();
   });
   // 33.
   Busy_Cursor_Off();

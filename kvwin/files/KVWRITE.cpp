@@ -342,7 +342,7 @@ void letter_links(Out& out) {
 void link_records(Out& out) {
   for (size_t i = 1; i < gViruruzLinks.size(); ++i) {
     const Viruruz_Link& l = gViruruzLinks[i];
-    if (l.Active == 0 && l.Destination.empty()) continue;
+    if (l.Active == 0) continue;  // provisional (never pasted) or deleted
     out.line("SL " + p(l.Worksheet) + n(l.Item) + n(l.Top_Row) + n(l.Left_Col) + n(l.Bottom_Row) + n(l.Right_Col) +
              n(l.Link_Number) + " " + l.Destination);
   }

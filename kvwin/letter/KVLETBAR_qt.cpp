@@ -21,6 +21,7 @@
 #include "kvwin/letter/KVLETRUL_qt.h"
 #include "kvwin/mainwindow/KVFORM1.h"
 #include "platform/forms/forms_qt.h"
+#include "platform/printer/printer.h"
 
 namespace {
 
@@ -57,10 +58,12 @@ class Format_Bar : public QObject {
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(2);
 
-    // The font box: the printer's and the screen's fonts, each once.
+    // The font box: the printer's and the screen's fonts, each once. The printer's are the faces
+    // letters are written in (Arial, Times New Roman, Courier New), which the screen shows through
+    // their metric twins under other names.
     std::vector<std::string> names;
     for (const QString& f : QFontDatabase::families()) names.push_back(forms::To_1252(f));
-    fonts_ = Letter_Font_List(names, names);
+    fonts_ = Letter_Font_List(printer::Printer_Fonts(), names);
     Font_Cmb = new QComboBox(panel);
     Font_Cmb->setObjectName("Font_Cmb");
     Font_Cmb->setEditable(true);

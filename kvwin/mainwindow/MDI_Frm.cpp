@@ -218,6 +218,7 @@ frmMDI::~frmMDI() {
   End_Grid_Edit_Hook() = nullptr;
   Choose_State_Ui() = Choose_State_Hooks{};
   Close_Services_In_Use().hide_panels = nullptr;
+  Close_Services_In_Use().show_panels = nullptr;
   Reset_New_Client_Window_Hooks();
   // The child windows go with the MDI area; their forms unload first, so that no slot keeps a
   // form that is gone.
@@ -319,6 +320,19 @@ void frmMDI::Install_Hooks() {
   };
 }
 
+// The toolbar, the tab strip, the worksheet list and the watch panel as the settings have them;
+// the analyzer's form when hiding took it instead.
+void frmMDI::Panels_Follow_Settings() {
+  if (analyzer_hidden_) {
+    analyzer_hidden_ = false;
+    if (QMdiSubWindow* sub = Analyzer_Sub_Window()) sub->show();
+  }
+  Arrange_Toolbar_And_Tab_Bar();
+  basic::Int16 align = gWorksheetListAlign;
+  Worksheet_List_Align(align);
+  if (Main_Window_Shell_Widgets* sh = Main_Window_Shell(); sh && sh->Watch_Pic && gWatchShown) sh->Watch_Pic->show();
+}
+
 void frmMDI::Install_Spec_Mode_Hooks() {
   // Hiding every window (printing, state-specifications mode) takes the panels away too.
   Close_Services_In_Use().hide_panels = [this] {
@@ -336,6 +350,8 @@ void frmMDI::Install_Spec_Mode_Hooks() {
         if (w) w->hide();
     }
   };
+  // Leaving the preview shows what printing hid, as the settings have it.
+  Close_Services_In_Use().show_panels = [this] { Panels_Follow_Settings(); };
   Spec_Mode_Ops& m = Spec_Mode_Hooks();
   m.list_caption = [](const std::string& caption, bool custom_legend) {
     Main_Window_Shell_Widgets* sh = Main_Window_Shell();
@@ -355,16 +371,7 @@ void frmMDI::Install_Spec_Mode_Hooks() {
   m.hide_tab_strip = [] {
     if (Main_Window_Shell_Widgets* sh = Main_Window_Shell(); sh && sh->Tab_Bar_Sel_Ws_Pnl) sh->Tab_Bar_Sel_Ws_Pnl->hide();
   };
-  m.panels_follow_settings = [this] {
-    if (analyzer_hidden_) {
-      analyzer_hidden_ = false;
-      if (QMdiSubWindow* sub = Analyzer_Sub_Window()) sub->show();
-    }
-    Arrange_Toolbar_And_Tab_Bar();
-    basic::Int16 align = gWorksheetListAlign;
-    Worksheet_List_Align(align);
-    if (Main_Window_Shell_Widgets* sh = Main_Window_Shell(); sh && sh->Watch_Pic && gWatchShown) sh->Watch_Pic->show();
-  };
+  m.panels_follow_settings = [this] { Panels_Follow_Settings(); };
   m.focus_spec_list = [] {
     if (Main_Window_Shell_Widgets* sh = Main_Window_Shell(); sh && sh->Select_Ws_Tls[1]) sh->Select_Ws_Tls[1]->setFocus();
   };

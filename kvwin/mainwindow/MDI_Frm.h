@@ -57,6 +57,7 @@ class frmMDI : public QMainWindow {
   void Show_Dialog(QDialog& dialog);
   void Worksheet_Key(const std::string& keys, bool pending);
   void Install_Hooks();
+  void Panels_Follow_Settings();
   void Install_Spec_Mode_Hooks();
   void Show_Undo_List_Command();
   void Worksheet_List_Help(const std::string& caption);

@@ -71,7 +71,7 @@ void Nonresident_Side(Int16 ws, Int16& unavailable, Int16 n) {
     if (ws == 148) {
       Fill_State_Status(148, 124, c, k, false);
     } else {
-      Int16 print_zero = 0;
+      Int16 print_zero = basic::True;  // every column counts, printed or not
       if (!Is_Ws_Empty(149, print_zero)) continue;
       if (gColumnYears(c) < 1998 || V(125, 1, k) != 2 || V(1, 2, c) <= 0) {
         if (V(127, 16, k) == 2 && !gNoStateColumn) gCellValues(149, 1, c) = V(1, 2, c);
@@ -95,7 +95,7 @@ void Resident_Side(Int16 ws, Int16& unavailable, Int16 n) {
     if (ws == 48 || ws == 35) {
       Fill_State_Status(ws, 31, c, k, ws == 35);
     } else {
-      Int16 print_zero = 0;
+      Int16 print_zero = basic::True;  // every column counts, printed or not
       if (Is_Ws_Empty(49, print_zero)) {
         if (gColumnYears(c) < 1998 || V(34, 5, k) != 2 || V(1, 2, c) <= 0) {
           if (V(67, 16, k) == 2 && !gNoStateColumn) {

@@ -1,6 +1,8 @@
 // The Page Style dialog's rules and its sample page.
 #include "kvwin/print/KVPRTSTYLE.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -370,6 +372,14 @@ void Draw_Style_Sample(draw::HDC dc, int width_px, int dpi, const Page_Style& s,
   } else {
     capW = Round(pic.TW("Net Long-term Gain/Loss"));
   }
+  // A caption wider than that (the federal main worksheet's longer captions of later years) widens
+  // the caption column, so that no caption runs into the amounts beside it.
+  for (int r = 1; r <= rows; ++r) {
+    const bool calc = on[kBoldRows] && (r == 6 || r == 8);
+    pic.Bold(calc);
+    capW = std::max<double>(capW, Round(pic.TW(basic::RTrim(texts.captions[r]))));
+  }
+  pic.Bold(false);
   const double nine = pic.TW("9");
   const double fieldW = Round(pic.TW("123,456"));
   const double colW = Round(2 * nine + fieldW);

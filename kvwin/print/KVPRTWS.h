@@ -15,9 +15,12 @@ extern std::string gWsTitle;                        // title of the worksheet pr
 // below 200, activity item windows and custom subworksheets their own numbers (214-814).
 extern basic::Array1<basic::Int16> gWsPrintFlags;
 
-// True when the worksheet has nothing to print. Until the report code is built, a worksheet has
-// nothing to print when every cell of its rows holds 0 in the plan's columns.
-basic::Int16 Is_Ws_Empty(basic::Int16 worksheet, basic::Int16& print_zero);
+// True when the item has nothing to print: the letter without text, a form that is not available,
+// the graph without series, the activities without data, the analyzer report without lots, a
+// heading whose group has no worksheet in use, and a worksheet without an entry (a value other
+// than 0, the two markers and its choice row's default) in a printed column, or in any column
+// when all_columns is set.
+basic::Int16 Is_Ws_Empty(basic::Int16 worksheet, basic::Int16& all_columns);
 
 void Reset_Print_State();
 

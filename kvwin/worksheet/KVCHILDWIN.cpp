@@ -790,7 +790,11 @@ void Show_Hidden_Windows(Int16 arrange, Int16 shift) {
   basic::Array1<Int16>& list = arrange ? gHiddenSlots : gKeptWindowSlots;
   if (arrange) gHidingWindows = -1;
   long n = Upper(list);
-  if (!arrange && gScreen) gScreen->Do_Events();
+  if (!arrange) {
+    // 2. The toolbar, tab strip, worksheet list and watch panel come back as the settings have them.
+    if (auto& show = Close_Services_In_Use().show_panels) show();
+    if (gScreen) gScreen->Do_Events();
+  }
   gShowingHiddenWindows = -1;
   for (long i = 1; i <= n; ++i) {
     Int16 slot = list(i);

@@ -25,6 +25,7 @@ struct Close_Services {
   std::function<basic::Int16(basic::Int16 worksheet)> parent_slot;  // nearest open parent, else 1
   std::function<void(basic::Int16 slot)> commit_caption;          // a custom row caption being edited
   std::function<void()> hide_panels;                              // the main window's panels
+  std::function<void()> show_panels;  // the panels back as the settings have them
 };
 Close_Services& Close_Services_In_Use();
 

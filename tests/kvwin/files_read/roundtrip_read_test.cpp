@@ -141,4 +141,46 @@ TEST_F(Round_Trip, WrittenAndReadBackTableByTable) {
   EXPECT_EQ(after.form_texts, before.form_texts);
 }
 
+// A planner link the partner committed is saved and served again after reopening; a copy never
+// pasted (provisional) and a deleted link are not saved, so neither comes back as a live link.
+TEST_F(Round_Trip, OnlyCommittedPlannerLinksAreSavedAndTheyComeBackLive) {
+  read(lines(Full_Plan()));
+  ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+  struct Case {
+    const char* what;
+    basic::Int16 active, number;
+    std::string destination;
+    bool saved;
+  };
+  const std::vector<Case> cases = {
+      {"committed", basic::True, 5, "SCALC|plan.ods", true},
+      {"provisional", 0, 6, "", false},
+      {"deleted", 0, 0, "SWRITER|letter.odt", false},
+      {"committed, no place text", basic::True, 7, "", true},
+  };
+  gViruruzLinks.assign(1, Viruruz_Link{});
+  for (const Case& c : cases) {
+    Viruruz_Link l;
+    l.Worksheet = 3;
+    l.Top_Row = 11;
+    l.Bottom_Row = 11;
+    l.Left_Col = 1;
+    l.Right_Col = 4;
+    l.Link_Number = c.number;
+    l.Destination = c.destination;
+    l.Active = c.active;
+    gViruruzLinks.push_back(l);
+  }
+  gFilePath = path("SAVED.KV");
+  const std::string text = Client_File_Text();
+  Reset_Link_Tables();
+  read(text, "SAVED.KV");
+  ASSERT_EQ(gLoadFailed, 0) << parameter_of(600) << "\n" << text;
+  std::vector<std::pair<basic::Int16, basic::Int16>> expected, got;
+  for (const Case& c : cases)
+    if (c.saved) expected.emplace_back(c.number, basic::True);
+  for (size_t i = 1; i < gViruruzLinks.size(); ++i) got.emplace_back(gViruruzLinks[i].Link_Number, gViruruzLinks[i].Active);
+  EXPECT_EQ(got, expected) << text;
+}
+
 }  // namespace

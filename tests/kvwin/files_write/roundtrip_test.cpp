@@ -542,8 +542,10 @@ TEST_F(Opening, APlanOfTheOldScrambledFormIsToldOnceAndSavedProtected) {
   Open_Client_File_Command();
   Client_Reader_Hooks().ask_password = nullptr;
   ASSERT_EQ(gLoadFailed, 0);
-  EXPECT_EQ(count_of(590), 1);
-  EXPECT_EQ(parameter_of(590), "^1OLD.KV");
+  // Its own notice: 590 is the analyzer's holding-period message.
+  EXPECT_EQ(count_of(937), 1);
+  EXPECT_EQ(parameter_of(937), "^1OLD.KV");
+  EXPECT_EQ(count_of(590), 0);
   EXPECT_EQ(gPlanChanged, -1);
   // Saved in place: now in the protected form, nothing of the plan readable.
   Save_Client_File();

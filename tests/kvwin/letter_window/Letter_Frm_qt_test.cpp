@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
@@ -403,6 +404,30 @@ TEST_F(Letter_Window_Test, PrintingWithTheLetterActivePrintsTheWindowsLetter) {
 
 // A save while the window is open writes the letter as its editors hold it, without the marks the
 // window shows; an editor emptied in the window leaves no text behind. The window keeps its marks.
+// The font box names the font at the cursor from the moment the window opens: the letter's own
+// faces (Times New Roman, Arial, Courier New) are the printer's fonts, listed beside the screen's.
+TEST_F(Letter_Window_Test, TheFontBoxShowsTheFontAtTheCursorWhenTheWindowOpens) {
+  struct Case {
+    const char* body;
+    const char* font;
+  } cases[] = {
+      {"Dear client,", "Times New Roman"},
+      {"{\\fonttbl{\\f0 Arial;}}\\f0 Dear client,", "Arial"},
+      {"{\\fonttbl{\\f0 Courier New;}}\\f0 Dear client,", "Courier New"},
+  };
+  for (const Case& c : cases) {
+    frm_.reset();
+    Read_Sample();
+    Letter_Atx(0).FText(c.body);
+    Letter_Atx(0).SelStart(2);
+    Letter_Frm& f = Open();
+    auto* box = f.findChild<QComboBox*>("Font_Cmb");
+    ASSERT_TRUE(box) << c.font;
+    EXPECT_EQ(box->currentText().toStdString(), c.font) << c.body;
+    EXPECT_GE(box->currentIndex(), 0) << c.font;
+  }
+}
+
 TEST_F(Letter_Window_Test, SavingWritesTheLetterOfTheOpenWindow) {
   Letter_Frm& f = Open_Letter("One\r\nTwo", 4, "Foot");
   Press(0, 8, 0, Qt::Key_unknown, Qt::NoModifier, "!");

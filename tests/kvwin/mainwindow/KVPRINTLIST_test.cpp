@@ -112,6 +112,10 @@ TEST_F(Print_Mark, MovingOntoAnUnmarkedWorksheetMarksItAndRendersAgain) {
 // the nearest item above it that prints (Minimum Tax Credit, 14; the worksheets between carry the
 // mark of items that print nothing). No stored page holds 14, so the preview renders again.
 TEST_F(Print_Mark, UnmarkedItemHandsThePreviewToTheNearestMarkedItem) {
+  // The sample's Minimum Tax Credit worksheet holds only its choice defaults, which print nothing;
+  // a credit carried in makes it print.
+  Put_Cell_Value(14, 1, 1, 1200);
+  Rebuild_Worksheet_List();
   ASSERT_EQ(picture(14), 1);
   ASSERT_EQ(picture(22), 2);
   gPreviewRendering = true;

@@ -9,6 +9,9 @@
 #include "kvwin/mainwindow/KVTABBAR.h"
 #include "kvwin/mainwindow/KVMENU.h"
 #include "kvwin/model/KVTABLES.h"
+#include "kvwin/forms/KVFORMAVAIL.h"
+#include "kvwin/forms/KVFORMCASES.h"
+#include "kvwin/startup/KVSTARTVARS.h"
 #include "kvwin/print/KVPRTWS.h"
 #include "tests/kvwin/mainwindow/shell_fixture.h"
 
@@ -279,6 +282,41 @@ TEST_F(Ws_List, UnavailableFormsAndTheGraphAreNotMarked) {
   list().Set_Current(item_of(-4));
   press(' ');
   EXPECT_EQ(count_of(493), 1);  // the letter has no text
+}
+
+// A form the plan can produce, marked in the list, prints: it carries the print mark, not the empty
+// mark, and the print job takes it; one the plan cannot produce counts as empty.
+TEST_F(Ws_List, AMarkedFormThatThePlanCanProducePrints) {
+  read_sample();
+  gWorksheetInUse(32) = basic::True;
+  gWorksheetInUse(185) = basic::True;
+  gAutoSelectActive = basic::False;
+  gPrintEmptyWs(0) = 0;
+  struct Case {
+    Int16 form;
+    const char* what;
+  } forms[] = {{-8, "4868"}, {-2, "1040-ES vouchers"}, {-7, "W-4"}};
+  gX4868Year = gEsYear = basic::I16(gFirstYear);
+  gW4Year = basic::I16(gFirstYear);
+  gX4868Case = gEsCase = gW4Case = 1;
+  for (const Case& c : forms) {
+    Int16 number = c.form;
+    gWorksheetInUse(number) = basic::True;  // the form's window was opened once
+    gWsPrintFlags(Ws_List_Position(number)) = basic::True;
+  }
+  Rebuild_Worksheet_List();
+  for (const Case& c : forms) {
+    ASSERT_GE(item_of(c.form), 0) << c.what;
+    Int16 all_columns = basic::False;
+    EXPECT_FALSE(Is_Ws_Empty(c.form, all_columns)) << c.what;
+    EXPECT_EQ(list().At(item_of(c.form)).Print_Picture, 1) << c.what;
+  }
+  // Without the underpayment worksheet the 4868 and the vouchers cannot be produced.
+  gWorksheetInUse(32) = 1;
+  for (Int16 form : {-8, -2}) {
+    Int16 all_columns = basic::False;
+    EXPECT_TRUE(Is_Ws_Empty(form, all_columns)) << form;
+  }
 }
 
 // Three worksheet windows and the graph load, the second unloads.

@@ -2,6 +2,10 @@
 // draws; the Margins dialog's inch texts and checks; the printer choice with its margin fitting; the
 // printer font. Expected values are the dialogs' own worked cases, computed by hand.
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <map>
+#include <sstream>
 
 #include "print_fixture.h"
 
@@ -175,11 +179,11 @@ TEST_F(Page_Setup_Rules, SampleRowsLeaveRoomForTitleAndStamps) {
 // The sample drawn into a recording measured with the printer faces: its boxes and texts.
 class Style_Sample : public Page_Setup_Rules {
  protected:
-  std::string Trace(const Page_Style& s) {
+  std::string Trace(const Page_Style& s, const std::array<std::string, 11>* captions = nullptr) {
     draw::HDC ref = draw::CreateSurfaceDC(&metrics_, 96, 96);
     draw::HDC dc = draw::CreateMetaFile(ref);
     Style_Sample_Texts t;
-    for (int r = 1; r <= 10; ++r) t.captions[r] = "Row " + std::to_string(r);
+    for (int r = 1; r <= 10; ++r) t.captions[r] = captions ? (*captions)[r] : "Row " + std::to_string(r);
     t.date = "3-5-17";
     t.time = "2:15 PM";
     Draw_Style_Sample(dc, 377, 96, s, t);
@@ -221,6 +225,77 @@ TEST_F(Style_Sample, OnlyFrameKeyRowsGivesOneBandAcrossTheRow) {
   s.flag[kFrameRows] = -1;
   const std::string t = Trace(s);
   EXPECT_EQ(Count(t, "RECTANGLE"), 1) << t;
+}
+
+// The federal main worksheet's captions as the caption file gives them (36 characters, blank
+// padded): the longest, "Qualified Business Income Deduction", stands clear of the amounts beside
+// it, as every caption does, plain or bold.
+TEST_F(Style_Sample, NoCaptionRunsIntoTheAmountsBesideIt) {
+  std::array<std::string, 11> captions;
+  const char* texts[11] = {"",
+                           "Filing Status",
+                           "Number of Exemptions",
+                           "Income Less Adjustments",
+                           "Short-Term Capital Gain (Loss)",
+                           "Long-Term Capital Gain (Loss)",
+                           "Adjusted Gross Income",
+                           "Itemized Deductions",
+                           "Standard Deduction",
+                           "Qualified Business Income Deduction",
+                           "Taxable Income"};
+  for (int r = 1; r <= 10; ++r) {
+    captions[r] = texts[r];
+    captions[r].resize(36, ' ');
+  }
+  for (const Page_Style& style : {Page_Style{}, Preset_Page_Style(4)}) {
+    const std::string t = Trace(style, &captions);
+    // Each text line: TEXTOUT "text" y x, and the font in force when it is drawn.
+    std::istringstream lines(t);
+    std::string line;
+    int weight = 400, height = 0, checked = 0;
+    std::map<int, int> caption_end, first_amount;  // by y
+    while (std::getline(lines, line)) {
+      std::istringstream in(line);
+      std::string op;
+      in >> op;
+      if (op == "CREATEFONTINDIRECT") {
+        int width = 0, escapement = 0, orientation = 0;
+        in >> height >> width >> escapement >> orientation >> weight;
+        continue;
+      }
+      if (op != "TEXTOUT") continue;
+      const size_t open = line.find('"'), close = line.rfind('"');
+      const std::string text = line.substr(open + 1, close - open - 1);
+      int y = 0, x = 0;
+      std::istringstream(line.substr(close + 1)) >> y >> x;
+      const std::string trimmed = basic::RTrim(text);
+      bool is_caption = false;
+      for (int r = 1; r <= 10; ++r) is_caption = is_caption || trimmed == texts[r];
+      if (is_caption) {
+        draw::LOGFONT lf;
+        lf.lfHeight = height;
+        lf.lfWeight = weight;
+        std::strncpy(lf.lfFaceName, "Arial", sizeof lf.lfFaceName - 1);
+        draw::HDC ref = draw::CreateSurfaceDC(&metrics_, 96, 96);
+        draw::HGDIOBJ f = draw::CreateFontIndirect(lf);
+        draw::HGDIOBJ old = draw::SelectObject(ref, f);
+        draw::SIZE z{};
+        draw::GetTextExtentPoint32(ref, trimmed, &z);
+        draw::SelectObject(ref, old);
+        draw::DeleteObject(f);
+        draw::DeleteDC(ref);
+        caption_end[y] = x + z.cx;
+      } else if (caption_end.count(y) && !first_amount.count(y)) {
+        first_amount[y] = x;
+      }
+    }
+    for (const auto& [y, end] : caption_end) {
+      ASSERT_TRUE(first_amount.count(y)) << y << "\n" << t;
+      EXPECT_LT(end, first_amount[y]) << "row at " << y << "\n" << t;
+      ++checked;
+    }
+    EXPECT_GE(checked, 8) << t;
+  }
 }
 
 // ---- Margins ----------------------------------------------------------------------------------

@@ -34,6 +34,7 @@
 #include "kvwin/print/Print_Frm.h"
 #include "kvwin/print/Print_Options_Frm.h"
 #include "kvwin/print/Print_Style_Frm.h"
+#include "kvwin/model/KVCAPTIONS.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/startup/KVSETTINGS.h"
 #include "kvwin/worksheet/Eliminate_Cases_Frm.h"
@@ -133,6 +134,16 @@ TEST_F(Print_Dialogs_Qt, ContentsWithoutPageNumbersGetThemWhenPageSetupCloses) {
 }
 
 TEST_F(Print_Dialogs_Qt, TheStyleButtonOpensPageStyleWhosePresetTheNextJobTakes) {
+  // The sample's captions are those of the federal main worksheet's first rows.
+  const char* captions[] = {"Filing Status", "Number of Exemptions", "Income Less Adjustments",
+                            "Short-Term Capital Gain (Loss)", "Long-Term Capital Gain (Loss)", "Adjusted Gross Income",
+                            "Itemized Deductions", "Standard Deduction", "Qualified Business Income Deduction",
+                            "Taxable Income"};
+  for (Int16 r = 1; r <= 10; ++r) {
+    std::string c = captions[r - 1];
+    c.resize(36, ' ');
+    gRowCaptions(r) = c;
+  }
   Print_Options_Frm setup;
   setup.show();
   bool seen = false;

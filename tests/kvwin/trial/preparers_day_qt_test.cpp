@@ -20,6 +20,7 @@
 // Both taxable incomes are 100,000 or more, where the instructions use the schedules rather than
 // the Tax Table.
 #include <QAction>
+#include <QDockWidget>
 #include <QMenu>
 #include <QListWidget>
 #include <QRadioButton>
@@ -38,6 +39,8 @@
 #include "kvwin/files/KVFILECMD.h"
 #include "kvwin/files/KVRETRIEVE.h"
 #include "kvwin/mainwindow/KVMDICMD.h"
+#include "kvwin/mainwindow/KVSHELL_qt.h"
+#include "kvwin/mainwindow/KVWSLIST.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/plan/Assumptions_Frm.h"
 #include "kvwin/plan/KVPLAN.h"
@@ -631,6 +634,76 @@ TEST_F(PreparersDay, NewRightAfterAStartWithoutAFileAsksNothing) {
   EXPECT_EQ(code, 0);
   EXPECT_TRUE(unchanged_at_start);
   EXPECT_FALSE(asked);
+}
+
+// Print preview hides the worksheet list while it shows the pages; closing the preview brings the
+// list back where the settings have it, and the settings the program writes at its end keep it.
+TEST_F(PreparersDay, ClosingPrintPreviewBringsTheWorksheetListBack) {
+  std::ofstream(dir_ + "data/KV.INI", std::ios::binary | std::ios::app) << "Dont_Repeat_Print_Style_Msg=-1\r\n";
+  bool shown_before = false, hidden_in_preview = false, shown_after = false;
+  basic::Int16 align_after = 0;
+  const int code = Run("", [&](Hands& u) {
+    QWidget* list = Main_Window_Shell()->Select_Ws_Pnl;
+    shown_before = list->isVisible();
+    u.Menu('F', 'v');
+    u.Pause(500);
+    hidden_in_preview = !list->isVisible();
+    u.Picture("preview-open.png");
+    auto* close = Main_Window_Shell()->Prev_Tool_Bar_Pnl->findChild<QAction*>("Prev_Tool_Bar_But_10");
+    ASSERT_NE(close, nullptr);
+    close->trigger();
+    u.Pause(300);
+    shown_after = list->isVisible();
+    align_after = gWorksheetListAlign;
+    u.Picture("preview-closed.png");
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(shown_before);
+  EXPECT_TRUE(hidden_in_preview);
+  EXPECT_TRUE(shown_after);
+  EXPECT_EQ(align_after, 3);
+  std::ifstream ini(dir_ + "data/KV.INI", std::ios::binary);
+  const std::string settings((std::istreambuf_iterator<char>(ini)), std::istreambuf_iterator<char>());
+  EXPECT_NE(settings.find("Select_Ws_Visible=3"), std::string::npos) << settings;
+}
+
+// A plan whose Number of Exemptions row (federal main worksheet, row 2) is fed by a spreadsheet
+// range, opened from the Open dialog with Yes to reconnecting its links: the linked cells of the
+// window already open show the linked-input colour, the row below them does not.
+TEST_F(PreparersDay, CellsOfARemoteLinkShowTheLinkColourWhenThePlanIsOpened) {
+  const std::string plan = dir_ + "LINKED.KV";
+  {
+    std::ifstream in(std::string(KV_TEST_SOURCE_DIR) + "/data/samples/SAMPLE.KV", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    const size_t end = text.rfind("\r\nEF\r\n");
+    ASSERT_NE(end, std::string::npos);
+    text.insert(end, "\r\nDL 1 0 2 1 2 6 EXCEL|[book.xlsx]Sheet1 R1C1:R1C6");
+    std::ofstream(plan, std::ios::binary) << text;
+  }
+  bool asked = false;
+  std::vector<basic::Int32> linked, below;
+  const int code = Run("", [&](Hands& u) {
+    auto box = u.On_Box([&](QMessageBox* b) {
+      asked = b->text().contains("link");
+      Press(b, "Yes");
+    });
+    u.On_Modal([&](QWidget* dialog) { preparer::Type_File_Name(dialog, plan); });
+    u.Menu('F', 'O');
+    u.Pause(400);
+    u.Forget(box);
+    ASSERT_EQ(gClientFile, plan);
+    Worksheet_Frm* frm = u.Active();
+    ASSERT_NE(frm, nullptr);
+    for (int column = 1; column <= 6; ++column) {
+      linked.push_back(frm->Form().Grid().CellAt(column + 1, 2 + 1).fore_color);
+      below.push_back(frm->Form().Grid().CellAt(column + 1, 3 + 1).fore_color);
+    }
+    u.Picture("remote-link-colour.png");
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(linked, std::vector<basic::Int32>(6, gColorInputLinkTo));
+  for (basic::Int32 c : below) EXPECT_NE(c, gColorInputLinkTo);
 }
 
 }  // namespace
