@@ -359,10 +359,11 @@ void Build_Worksheet_Grid(frmWsTemplate& form, Int16& worksheet) {
       // The K-1 view of the activities shows the activity's K-1 worksheet, else its items.
       const bool k1_view = gActivityViewFlags.size() != 0 && gActivityViewFlags(0) != 0;
       rec.Kind = k1_view ? 2 : 1;
+      // Listed before the build gives the activity its K-1 block.
+      if (k1_view) List_New_K1_Window(gCurrentActivity);
       Show_Activity_Items(w);
       note_item = k1_view ? gCurrentActivity : w;
       w = k1_view ? Int16{64} : kActivityItemsWs;
-      if (k1_view) List_New_K1_Window(gCurrentActivity);
       g.set_Tag(std::to_string(w));
       gWorksheetRowCount(w) = gGridRowCount;
       item_window = true;

@@ -57,7 +57,7 @@ TEST_F(K1_Calculation, OrdinaryIncomeAndInterestOfAK1AreTaxedOnTheReturn) {
   struct Line {
     Int16 line, ws, row;
     double amount;
-  } const lines[] = {{1, 5, 22, 1000}, {5, 6, 2, 500}};
+  } const lines[] = {{1, 5, 22, 1000}, {5, 6, 3, 500}};
   Run_Calculation();
   ASSERT_EQ(gCellValues(1, 10, 1), 149278);
   ASSERT_EQ(gCellValues(1, 13, 1), 28862);
@@ -90,9 +90,9 @@ TEST_F(K1_Calculation, EveryK1LineFeedsAnEntryRowOfItsWorksheet) {
     Int16 target;
   } const cases[] = {
       {1, "1 ordinary business income", 522}, {2, "2 net rental real estate", 523},
-      {5, "5 interest", 602},                 {7, "6b qualified dividends", 607},
+      {5, "5 interest", 603},                 {7, "6b qualified dividends", 607},
       {9, "8 net short-term gain", 409},      {10, "9a net long-term gain", 444},
-      {13, "10 net section 1231 gain", 1823}, {20, "12 section 179 deduction", 522},
+      {13, "10 net section 1231 gain", 1824}, {20, "12 section 179 deduction", 522},
       {28, "13H investment interest", 1603},  {33, "14A self-employment earnings", 2404},
       {43, "16/21 foreign taxes", 1015},      {50, "18A tax-exempt interest", 630},
   };
