@@ -14,28 +14,21 @@
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/startup/KVMSGFILE.h"
 #include "kvwin/worksheet/KVWSWIN.h"
-#include "tests/kvwin/model/model_fixture.h"
+#include "tests/kvwin/activities/activity_fixture.h"
 
 namespace {
 
 using basic::Int16;
 
-class Type_Rules : public Model_Fixture {
+class Type_Rules : public Activity_Fixture {
  protected:
   void SetUp() override {
-    Model_Fixture::SetUp();
-    gMessageFile = std::string(KV_TEST_BIN_DIR) + "/KVWINMSG.RND";
-    Load_Message_File();
-    Clear_K1_Posting_Tables();
+    Activity_Fixture::SetUp();
     gActivityViewFlags.Erase();
     plan(1, 3, 2019);
     gMoveDirection = 0;
   }
-  void TearDown() override {
-    Clear_K1_Posting_Tables();
-    Reset_Message_File();
-    Model_Fixture::TearDown();
-  }
+
   // Activity a answered: flags 1 to 7 No, then the given ones Yes.
   static void activity(Int16 a, std::vector<Int16> yes, Int32 ptp = 0) {
     if (gActivityCount < a) gActivityCount = a;

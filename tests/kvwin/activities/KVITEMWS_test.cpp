@@ -16,18 +16,16 @@
 #include "kvwin/startup/KVCAPFILE.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/startup/KVMSGFILE.h"
-#include "tests/kvwin/model/model_fixture.h"
+#include "tests/kvwin/activities/activity_fixture.h"
 
 namespace {
 
 using basic::Int16;
 
-class Item_Worksheets : public Model_Fixture {
+class Item_Worksheets : public Activity_Fixture {
  protected:
   void SetUp() override {
-    Model_Fixture::SetUp();
-    gMessageFile = std::string(KV_TEST_BIN_DIR) + "/KVWINMSG.RND";
-    Load_Message_File();
+    Activity_Fixture::SetUp();
     gCaptionFile = std::string(KV_TEST_BIN_DIR) + "/KVCAP.RND";
     Load_Row_Caption_File();
     Build_Choice_Tables();
@@ -39,9 +37,7 @@ class Item_Worksheets : public Model_Fixture {
   void TearDown() override {
     gItemListingMode = 0;
     gActivityViewFlags.Erase();
-    Clear_K1_Posting_Tables();
-    Reset_Message_File();
-    Model_Fixture::TearDown();
+    Activity_Fixture::TearDown();
   }
   // Activity 1, passive, named Rental, with `items` items in slots 1 to items.
   static void rental(Int16 items) {

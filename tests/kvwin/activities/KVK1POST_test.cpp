@@ -15,19 +15,14 @@
 #include "kvwin/engine/driver/KVRECALC.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/startup/KVMSGFILE.h"
-#include "tests/kvwin/model/model_fixture.h"
+#include "tests/kvwin/activities/activity_fixture.h"
 
 namespace {
 
-class K1_Post : public Model_Fixture {
+class K1_Post : public Activity_Fixture {
  protected:
   void SetUp() override {
-    Model_Fixture::SetUp();
-    gMessageFile = std::string(KV_TEST_BIN_DIR) + "/KVWINMSG.RND";
-    Load_Message_File();
-    Init_K1_Row_Titles(2);
-    Clear_K1_Posting_Tables();
-    gK1Blocks.Erase();
+    Activity_Fixture::SetUp();
     gActivityViewFlags(1) = basic::True;  // the K-1 view: window 213 + activity
     gColumnCount = 3;
     gColumnYears(1) = 2002;
@@ -39,9 +34,7 @@ class K1_Post : public Model_Fixture {
     gK1TakeBack = 0;
     gOwnerTotalsMode = 0;
     gActivityViewFlags.Erase();
-    Clear_K1_Posting_Tables();
-    Reset_Message_File();
-    Model_Fixture::TearDown();
+    Activity_Fixture::TearDown();
   }
   static Int16 target_ws(Int16 line) { return static_cast<Int16>(gK1LineTargets(line) / 100); }
   static Int16 target_row(Int16 line) { return static_cast<Int16>(gK1LineTargets(line) % 100); }

@@ -17,7 +17,7 @@
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/startup/KVMSGFILE.h"
-#include "tests/kvwin/model/model_fixture.h"
+#include "tests/kvwin/activities/activity_fixture.h"
 
 namespace {
 
@@ -25,21 +25,11 @@ using basic::Int16;
 
 constexpr Int16 kInterestLine = 5;  // K-1 box 5, coded "+": no negative amounts
 
-class Sign_Enforcement : public Model_Fixture {
+class Sign_Enforcement : public Activity_Fixture {
  protected:
   void SetUp() override {
-    Model_Fixture::SetUp();
-    gMessageFile = std::string(KV_TEST_BIN_DIR) + "/KVWINMSG.RND";
-    Load_Message_File();
-    Init_K1_Row_Titles(2);
-    Clear_K1_Posting_Tables();
-    gK1Blocks.Erase();
+    Activity_Fixture::SetUp();
     gActivityCount = 1;
-  }
-  void TearDown() override {
-    Clear_K1_Posting_Tables();
-    Reset_Message_File();
-    Model_Fixture::TearDown();
   }
   // A custom subworksheet in use with one entry row holding `amounts` by column, and its total.
   static Int16 subworksheet(Int16 record, const std::vector<double>& amounts) {
