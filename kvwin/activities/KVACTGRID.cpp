@@ -2,6 +2,9 @@
 
 #include "kvwin/activities/KVACTGRID.h"
 
+#include "kvwin/activities/KVACTITEMS.h"
+#include "kvwin/activities/KVACTRULES.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -24,6 +27,7 @@
 #include "kvwin/worksheet/KVCHILDWIN.h"
 #include "kvwin/worksheet/KVWSNEIGHB.h"
 #include "kvwin/worksheet/KVWSSETTINGS.h"
+#include "kvwin/worksheet/KVWSWIN.h"
 
 using basic::Int16;
 
@@ -286,6 +290,10 @@ bool Can_Open_Activity(Int16 row) {
 bool Open_Activity_Worksheet(Int16 row) {
   if (!Can_Open_Activity(row)) return false;
   gCurrentActivity = row;
+  // 6. The worksheets the activity's type needs; a refused activation keeps the window open.
+  Int16 answer = 0;
+  Apply_Activity_Type_Rules(answer);
+  if (answer == 2) return false;
   // 7. The worksheet the activity opens on: a passive one its first item, any other its K-1 lines.
   const bool passive = gActivityFlags(row, 4) == 2;
   Int16 slot = 0;
@@ -358,6 +366,12 @@ void Close_Activities_Window(bool settle) {
   } else {
     Remove_Activity(1);
   }
+  // The worksheets the activities' types need, and those no activity needs any more.
+  gMoveDirection = 6;
+  Int16 answer = 0;
+  Apply_Activity_Type_Rules(answer);
+  Reset_Worksheets_From_Activities();
+  Update_Allowed_Targets();
   if (gActivitiesChanged == 0) return;
   gActivitiesChanged = 0;
   gPlanChanged = basic::True;

@@ -11,6 +11,7 @@
 #include "kvwin/engine/driver/KVRECALC.h"
 #include "kvwin/files/KVPLANFLAGS.h"
 #include "kvwin/letter/KVLETDOC.h"
+#include "kvwin/letter/KVLETCOLS.h"
 #include "kvwin/letter/KVLETROWS.h"
 #include "kvwin/links/KVDDECOLS.h"
 #include "kvwin/links/KVDDEROWS.h"
@@ -21,6 +22,18 @@
 #include "kvwin/model/KVUNDO.h"
 #include "kvwin/model/KVWSTREE.h"
 #include "kvwin/worksheet/KVWSSETTINGS.h"
+#include "kvwin/worksheet/KVWINREG.h"
+#include "kvwin/worksheet/KVWSWIN.h"
+#include "kvwin/worksheet/KVWSNEIGHB.h"
+#include "kvwin/worksheet/KVWSVIEW.h"
+#include "kvwin/worksheet/frmWsTemplate.h"
+#include "kvwin/common/KVERROR.h"
+#include "kvwin/common/KVTITLES.h"
+#include "kvwin/model/KVCAPTIONS.h"
+#include "kvwin/print/KVPRTWS.h"
+#include "kvwin/activities/KVACTRULES.h"
+#include "kvwin/activities/KVACTSTB.h"
+#include <cstdlib>
 
 using basic::Int16;
 
@@ -154,4 +167,150 @@ void Remove_Activity_Items() {
   }
   Kill_Subworksheets_Of(kItemWs);
   for (Int16 k = 1; k <= count; ++k) Remove_Item_Slot(first);
+}
+
+void Delete_K1_Worksheet(Int16 activity, Int16& answer) {
+  try {
+    // 1-3.
+    if (!gItemPaths(activity).Is_Empty()) {
+      Show_Message(46, "^1Nonpassive Items");
+      answer = 2;
+      return;
+    }
+    answer = Show_Message(263, "^1" + Activity_Link_Warnings(activity, true));
+    if (answer != 1) return;
+    // 4-5. What points at the K-1 worksheet goes.
+    gLinksChanged = 0;
+    if (gColorRemoteLinks) {
+      Int16 remove = basic::True;
+      Color_Excel_Links(remove);
+    }
+    Delete_DDE_Links_To_Item(kK1Ws, activity);
+    if (gColorRemoteLinks) {
+      Int16 remove = 0;
+      Color_Excel_Links(remove);
+    }
+    if (gLinksChanged != 0) Viruruz_Links_Message();
+    Delete_Letter_Links_To_Item(kK1Ws, activity);
+    Delete_Activity_Notes(kK1Ws, activity);
+    Fix_Undo_Records(kK1Ws, activity, activity, -1, -1);
+    // 6-8. The amounts it posted come back out of their rows, and its block goes.
+    gK1TakeBack = basic::True;
+    gPostToTargets = basic::True;
+    Post_K1_Lines(activity, 1, 2);
+    gPostToTargets = 0;
+    gK1TakeBack = 0;
+    Free_K1_Block(activity);
+    for (Int16 r = 1; r <= gWorksheetRowCount(188); ++r)
+      for (Int16 c = 1; c <= 20; ++c) gItemStore188(activity, r, c) = 0;
+    // 9. The K-1 worksheet leaves the print list.
+    Int16 window = static_cast<Int16>(-(213 + activity));
+    const Int16 at = Ws_List_Position(window);
+    if (at >= gWsPrintFlags.LBound() && at <= gWsPrintFlags.UBound()) gWsPrintFlags(at) = static_cast<Int16>(gWsPrintFlags(at) & ~2);
+    // 11. The item worksheet's row 1 no longer opens a K-1 worksheet; an open K-1 window closes.
+    if (activity == gCurrentActivity) {
+      Show_Row_Caption(kItemWs, 1, gRowBulletDot);
+      Put_Row_Type(kItemWs, 1, rtInput);
+      for (Int16 slot = gWindowRecords.LBound(); slot <= gWindowRecords.UBound(); ++slot) {
+        if (gWindowRecords(slot).Free != -1 && gWindowRecords(slot).Kind == 2) {
+          Unload_Ws_Window(slot);
+          break;
+        }
+      }
+    }
+    // 12.
+    gPlanChanged = basic::True;
+    gChangedSinceBackup = basic::True;
+    Run_Calculation();
+  } catch (const basic::RuntimeError& e) {
+    std::string context;
+    Report_Error(static_cast<Int16>(e.number()), e.line(), context);
+  }
+}
+
+void Kill_Activity_Item(frmWsTemplate& form, Int16& done) {
+  done = 0;
+  try {
+    // 1-2. The item whose block holds the active row.
+    const Int16 row = gCurrentCell.Row;
+    const Int16 k = row < 15 ? Int16{0} : static_cast<Int16>((row - 5) / 10);
+    Int16 first = 0;
+    Find_First_Item_At(first);
+    if (first == 0) return;
+    const Int16 slot = static_cast<Int16>(first + k);
+    if (slot > gActivityItemCount || gItemActivity(slot) != gCurrentActivity) return;
+    // 3-5.
+    if (!gWsFeedPairs(static_cast<Int16>(213 + slot)).Is_Empty()) {
+      Show_Message(125, "");
+      return;
+    }
+    if (gItemFlags(slot, 1) == 0) return;
+    if (Show_Message(126, "") == 2) return;
+    const Window_Record* rec = form.Slot() >= gWindowRecords.LBound() && form.Slot() <= gWindowRecords.UBound()
+                                   ? &gWindowRecords(form.Slot())
+                                   : nullptr;
+    const Int16 item = rec != nullptr && rec->Activity_Item != 0 ? rec->Activity_Item : static_cast<Int16>(213 + first);
+    // 6-7. Links in the item's rows go after a question.
+    if (Any_DDE_Links() && Delete_Sub_DDE_Links_Test_Rows(kItemWs, item, row, 0)) {
+      if (Show_Message(770, "^1This item^2remote") == 2) return;
+      gLinksChanged = 0;
+      Delete_Sub_DDE_Links_In_Rows(kItemWs, item, row, 0);
+      if (gLinksChanged != 0) Viruruz_Links_Message();
+    }
+    if (Any_Letter_Links() && Delete_Sub_Letter_Links_Test_Rows(kItemWs, item, row, 0)) {
+      if (Show_Message(770, "^1Client letter^2client letter") == 2) return;
+      Delete_Sub_Letter_Links_In_Rows(kItemWs, item, row, 0);
+    }
+    // 8-9. The notes and undo records of the item's rows.
+    if (Note_On_Item_Row(kItemWs, item, row)) {
+      const Int16 top = k == 0 ? Int16{1} : static_cast<Int16>(5 + 10 * k);
+      const Int16 bottom = static_cast<Int16>(k == 0 ? 14 : top + 9);
+      for (int n = 1; n <= Notes_Upper(); ++n) {
+        Note_Record& note = gNotes(n);
+        if (note.In_Use != 0 && note.Worksheet == kItemWs && note.Item == item && note.Row >= top && note.Row <= bottom)
+          note = Note_Record{};
+      }
+    }
+    Fix_Undo_Records(kItemWs, item, item, row, kItemWs);
+    // 10-12. The item goes; an activity's only item is emptied and kept.
+    gRemovingActivityData = basic::True;
+    Refresh_Item_Header_Rows(gCurrentItemWindow, gGridRowCount);
+    Int16 count = 0;
+    Count_Items_Of_Activity(count);
+    const bool another = (slot + 1 <= gActivityItemCount && gItemActivity(static_cast<Int16>(slot + 1)) == gCurrentActivity) || count > 1;
+    if (another) {
+      Remove_Item_Slot(slot);
+    } else {
+      Clear_Item_Slot(slot);
+      gItemActivity(slot) = gCurrentActivity;
+      if (gItemFlags(slot, 1) == 0) {
+        gItemFlags(slot, 1) = 2;
+        gItemFlags(slot, 2) = 1;
+      }
+      Count_Items_Of_Activity(count);
+    }
+    Fill_Item_Header_Rows_With_States(gCurrentItemWindow, gGridRowCount);
+    gRemovingActivityData = 0;
+    done = basic::True;
+  } catch (const basic::RuntimeError& e) {
+    gRemovingActivityData = 0;
+    std::string context;
+    Report_Error(static_cast<Int16>(e.number()), e.line(), context);
+  }
+}
+
+void Kill_Activity_Entry(Int16 code) {
+  const Int16 activity = static_cast<Int16>(std::abs(code) - 213);
+  if (activity < 1 || activity > gActivityCount) return;
+  Int16 block = 0, answer = 0;
+  Get_K1_Block(activity, block);
+  // The K-1 worksheet of a passive activity goes alone; any other entry kills the activity.
+  if (code < 0 && gActivityFlags(activity, 4) == 2 && block != 0) {
+    Delete_K1_Worksheet(activity, answer);
+    return;
+  }
+  Kill_Activity(activity, answer);
+  if (answer != 1) return;
+  Delete_Activity_Data(activity);
+  Reset_Worksheets_From_Activities();
 }

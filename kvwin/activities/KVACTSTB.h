@@ -1,6 +1,6 @@
 #pragma once
-// The activity listing's title step and the row sign rules, as the worksheet tree and undo code
-// use them. A stand-in with the least those need; the individual activities code replaces it.
+// The activity views and the row sign rules, as the worksheet tree, undo and print code use them:
+// Show_Activity_Items is built in KVITEMWS.cpp, Enforce_Row_Sign_Rules in KVSIGNALL.cpp.
 
 #include <string>
 #include <vector>
@@ -12,8 +12,9 @@
 extern basic::Array1<basic::Int16> gActivityViewFlags; // (0-1) 0: the grid shows 64; 1: the K-1 view
 extern std::string gActivityTitleSuffix;               // " Material Real Estate", ...
 
-// Title-only listing (gItemListingMode -2): sets gWsTitle and gActivityTitleSuffix for the activity
-// of an item window (the window number - 213 in the K-1 view).
+// Builds the worksheet of item window `item_window` (214-713): the window title (gWsTitle and
+// gActivityTitleSuffix; alone with gItemListingMode -2), then the K-1 view of the activity (the
+// window number - 213 when the second view flag is set) or the item worksheet of a passive one.
 void Show_Activity_Items(basic::Int16 item_window);
 // Checks and corrects the signs of the signed rows; all three 0 = the whole plan.
 void Enforce_Row_Sign_Rules(basic::Int16& worksheet, basic::Int16& row, basic::Int16& worksheet_filter);

@@ -111,6 +111,9 @@ void Log_Row_Sign_Fixes(Int16 activity, Int16 line, Int16 count, Int16 block) {
     const char code = Row_Code(static_cast<Int16>(line + 1));
     const Int16 target = line >= 1 && line <= gK1LineTargets.UBound() ? gK1LineTargets(line) : 0;
     for (Int16 c = 1; c <= gColumnCount && c <= gK1LineBuffer.UBound(); ++c) {
+      // The adjustment case (data columns of case 2) of the Adjustment layout may carry either
+      // sign, as in typing.
+      if (gDataLayout == 2 && gNumYears > 0 && c > gNumYears && c <= 2 * gNumYears) continue;
       double& v = gK1LineBuffer(c);
       if (code == '-' && v > 0) {
         v = -v;

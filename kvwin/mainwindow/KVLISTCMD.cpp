@@ -1,5 +1,7 @@
 // The Worksheet List menu's commands.
 #include "kvwin/mainwindow/KVLISTCMD.h"
+
+#include "kvwin/activities/KVACTKILL.h"
 #include "kvwin/mainwindow/KVSPECMODE.h"
 
 #include <cstdlib>
@@ -157,7 +159,8 @@ void Kill_Selected_Worksheet() {
     // Killing activities belongs to the individual activities window.
     const Int16 a = static_cast<Int16>(std::abs(n) - 213);
     if (n != 28 && a > gActivityCount) return;
-    Show_Not_Available("Kill Activity");
+    if (n == 28) Show_Not_Available("Kill Activity");
+    else Kill_Activity_Entry(n);
     return;
   }
   if (Is_Custom(n) && gCustomCaptionEdit == basic::True && !Is_Custom_Worksheet_Empty(n)) {

@@ -168,15 +168,18 @@ const Int16 kAnnualizedRowCodes[149] = {
     18527, 18531, 18534, 18540, 18544, 18547
 };
 
+// The rows the 62 K-1 lines post into, line 1 first (the same targets as the line messages
+// 409 to 470): each is the input row of this program's worksheets that holds that kind of
+// amount, read by the calculation.
 std::vector<Int16> K1_Target_Codes() {
-  std::vector<Int16> v = {726,  809,  810,  811,  823,  824,  825,  1450, 3201, 3204, 3205,
-                          3206, 3207, 3208, 3209, 3210, 3213, 3219, 3220, 3221, 9544, 9704,
-                          9708, 9712, 9716};
-  for (Int16 c = 10212; c <= 10222; ++c) v.push_back(c);
-  for (Int16 c = 10229; c <= 10239; ++c) v.push_back(c);
-  for (Int16 c = 10246; c <= 10256; ++c) v.push_back(c);
-  for (Int16 c : {17301, 17601, 18101, 18301}) v.push_back(c);
-  return v;
+  return {
+      522, 523, 524, 525, 603, 605, 607, 514, 409, 444, 427, 422,
+      1824, 1820, 1822, 515, 536, 12105, 12114, 522, 1304, 1318, 1309, 1318,
+      1313, 1322, 1328, 1603, 514, 728, 737, 1134, 2404, 2413, 1022, 1022,
+      1022, 1040, 1022, 1022, 1042, 1017, 1015, 1046, 1121, 1133, 1123, 1135,
+      1136, 630, 628, 2008, 2030, 16406, 16409, 611, 2307, 733, 1804, 522,
+      1042, 1137,
+  };
 }
 
 // (row code, kind) of the allowed-amount targets, positions 1 to 57.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kvwin/activities/KVACTITEMS.h"
+#include "kvwin/activities/KVACTKILL.h"
 #include "kvwin/activities/KVACTIV.h"
 #include "kvwin/activities/KVACTSTB.h"
 #include "kvwin/activities/KVK1.h"
@@ -144,7 +145,7 @@ void Kill_Item(frmWsTemplate& form) {
     Int16 row = gCurrentCell.Row, col = gCurrentColumn;
     Go_To_Cell(row, col);
     // 3.
-    Edit_Activity_Item(form, gItemChanging);
+    Kill_Activity_Item(form, gItemChanging);
     if (gItemChanging == 0) return;
     // 4-5.
     Update_Allowed_Targets();

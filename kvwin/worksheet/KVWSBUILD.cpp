@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "kvwin/activities/KVACTIV.h"
+#include "kvwin/activities/KVACTLIST.h"
+#include "kvwin/print/KVPRTWS.h"
 #include "kvwin/activities/KVACTSTB.h"
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/activities/KVK1POST.h"
@@ -359,10 +361,11 @@ void Build_Worksheet_Grid(frmWsTemplate& form, Int16& worksheet) {
       // The K-1 view of the activities shows the activity's K-1 worksheet, else its items.
       const bool k1_view = gActivityViewFlags.size() != 0 && gActivityViewFlags(0) != 0;
       rec.Kind = k1_view ? 2 : 1;
+      // Listed before the build gives the activity its K-1 block.
+      if (k1_view) List_New_K1_Window(gCurrentActivity);
       Show_Activity_Items(w);
       note_item = k1_view ? gCurrentActivity : w;
       w = k1_view ? Int16{64} : kActivityItemsWs;
-      if (k1_view) List_New_K1_Window(gCurrentActivity);
       g.set_Tag(std::to_string(w));
       gWorksheetRowCount(w) = gGridRowCount;
       item_window = true;
@@ -447,6 +450,10 @@ void Build_Worksheet_Grid(frmWsTemplate& form, Int16& worksheet) {
     } else {
       Int16 ww = w;
       form.Caption = Ws_Title(ww);
+      if (w == kActivityListWs) {
+        Set_Activity_View_Title();
+        form.Caption = gWsTitle;
+      }
       if (w == kUndoListWs) g.set_OperationMode(3);
       if (w != kWatchListWs && w != kUndoListWs) {
         if (Is_Custom(w)) {
@@ -498,6 +505,11 @@ void Build_Worksheet_Grid(frmWsTemplate& form, Int16& worksheet) {
         gListRowKinds(r) = 0;
         type = gCustomWsScratch.RowType(r);
         if (caption.empty() && type != rtHeading) caption = " ";
+      } else if (w == kActivityListWs) {
+        Int16 kind = 0;
+        Activity_Row_Text(g, r, caption, kind);
+        gListRowKinds(r) = kind;
+        type = Row_Type_Of(w, r);
       } else if (caption_index >= 1) {
         caption = basic::RTrim(gRowCaptions(caption_index));
         Int16 kind = gRowKinds(caption_index);

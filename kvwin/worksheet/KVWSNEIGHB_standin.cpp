@@ -1,5 +1,5 @@
 // KV_STANDIN: least forms of the neighbouring services the worksheet window calls (help topics,
-// activity selection, custom subworksheet rows) until their areas are built.
+// custom subworksheet rows) until their areas are built.
 #include "kvwin/worksheet/KVWSNEIGHB.h"
 
 #include "kvwin/common/KVHELPER.h"
@@ -10,7 +10,6 @@ using basic::Int16;
 using basic::Int32;
 
 
-void Select_Window_Activity(frmWsTemplate&) {}
 
 Int16 Is_Watch_Window(const frmWsTemplate& form) { return basic::Bool(form.Worksheet() == kWatchListWs); }
 

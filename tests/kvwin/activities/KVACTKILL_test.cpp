@@ -19,22 +19,17 @@
 #include "kvwin/model/KVNOTES.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/startup/KVMSGFILE.h"
-#include "tests/kvwin/model/model_fixture.h"
+#include "tests/kvwin/activities/activity_fixture.h"
 
 namespace {
 
 constexpr Int16 kFlagNo = 1, kFlagYes = 2, kFlagNa = -1;
 
-class Killing_Activities : public Model_Fixture {
+class Killing_Activities : public Activity_Fixture {
  protected:
   void SetUp() override {
-    Model_Fixture::SetUp();
-    gMessageFile = std::string(KV_TEST_BIN_DIR) + "/KVWINMSG.RND";
-    Load_Message_File();
-    Init_K1_Row_Titles(2);
-    Clear_K1_Posting_Tables();
+    Activity_Fixture::SetUp();
     Clear_Activity_Texts();
-    gK1Blocks.Erase();
     gItemActivity.Erase();
     gItemFlags.Erase();
     Erase_Notes();
@@ -53,8 +48,7 @@ class Killing_Activities : public Model_Fixture {
     Clear_Activity_Texts();
     Erase_Notes();
     Reset_Activity_State();
-    Reset_Message_File();
-    Model_Fixture::TearDown();
+    Activity_Fixture::TearDown();
   }
   static Int16 add(const std::string& name, Int16 passive) {
     const Int16 n = ++gActivityCount;
@@ -238,4 +232,47 @@ TEST_F(Killing_Activities, TakingBackNothingLeavesAnEnteredTargetRowAlone) {
   EXPECT_EQ(target(1), 1200);
   EXPECT_EQ(gRowTypes(ws, row), rtInput);
   EXPECT_EQ(messages(), std::vector<Int16>{263});  // no message 124: nothing was deleted
+}
+
+// Deleting the K-1 worksheet of a passive activity keeps the activity and its items: the amounts
+// it posted leave their rows and its block goes. While the K-1 worksheet still opens a
+// subworksheet nothing is deleted (message 46); Cancel on message 263 changes nothing.
+TEST_F(Killing_Activities, DeletingTheK1WorksheetAloneTakesBackItsAmounts) {
+  struct Case {
+    const char* what;
+    bool subworksheet;
+    Int16 answer_given;  // to message 263
+    std::vector<Int16> shown;
+    bool deleted;
+  } const cases[] = {
+      {"OK", false, 1, {263}, true},
+      {"Cancel", false, 2, {263}, false},
+      {"a subworksheet still open", true, 1, {46}, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Clear_K1_Posting_Tables();
+    gK1Blocks.Erase();
+    gCellValues.Erase();
+    gActivityCount = gActivityItemCount = 0;
+    gItemPaths(1).Clear();
+    const Int16 a = add("Maple Rentals", kFlagYes);
+    add_item(a);
+    post(a, 1, 700);
+    post(a, 5, 40);
+    if (k.subworksheet) gItemPaths(a).Append(2, 715);
+    Shown_Message_Log().clear();
+    Shown_Message_Answer() = k.answer_given;
+    Int16 answer = 0;
+    Delete_K1_Worksheet(a, answer);
+    Shown_Message_Answer() = 1;
+    EXPECT_EQ(messages(), k.shown);
+    EXPECT_EQ(gActivityCount, 1);
+    EXPECT_EQ(gActivityItemCount, 1);
+    EXPECT_EQ(target(1), k.deleted ? 0 : 700);
+    EXPECT_EQ(target(5), k.deleted ? 0 : 40);
+    Int16 block = 0;
+    Get_K1_Block(a, block);
+    EXPECT_EQ(block == 0, k.deleted);
+  }
 }

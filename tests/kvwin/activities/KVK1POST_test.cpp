@@ -15,19 +15,14 @@
 #include "kvwin/engine/driver/KVRECALC.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/startup/KVMSGFILE.h"
-#include "tests/kvwin/model/model_fixture.h"
+#include "tests/kvwin/activities/activity_fixture.h"
 
 namespace {
 
-class K1_Post : public Model_Fixture {
+class K1_Post : public Activity_Fixture {
  protected:
   void SetUp() override {
-    Model_Fixture::SetUp();
-    gMessageFile = std::string(KV_TEST_BIN_DIR) + "/KVWINMSG.RND";
-    Load_Message_File();
-    Init_K1_Row_Titles(2);
-    Clear_K1_Posting_Tables();
-    gK1Blocks.Erase();
+    Activity_Fixture::SetUp();
     gActivityViewFlags(1) = basic::True;  // the K-1 view: window 213 + activity
     gColumnCount = 3;
     gColumnYears(1) = 2002;
@@ -39,9 +34,7 @@ class K1_Post : public Model_Fixture {
     gK1TakeBack = 0;
     gOwnerTotalsMode = 0;
     gActivityViewFlags.Erase();
-    Clear_K1_Posting_Tables();
-    Reset_Message_File();
-    Model_Fixture::TearDown();
+    Activity_Fixture::TearDown();
   }
   static Int16 target_ws(Int16 line) { return static_cast<Int16>(gK1LineTargets(line) / 100); }
   static Int16 target_row(Int16 line) { return static_cast<Int16>(gK1LineTargets(line) % 100); }
@@ -125,17 +118,18 @@ TEST_F(K1_Post, ALineMessageSplitsIntoItsFields) {
   }
 }
 
-// K-1 line, column year and sign against the target row. The lines' rules: line 1 none, line 17
-// (prior-year tax) and 28 (net capital gain) no negative amounts, line 29 (gain taxed at the
-// 2003 rates) open in 2003 only, line 30 (qualified dividends) from 2003 on, line 31 (28% rate
-// gain) from 1997 on. Columns: 2002, 2003, 2019.
+// K-1 line, column year and sign against the target row. The lines' rules: line 1 (ordinary
+// business income) none, line 5 (interest) no negative amounts, line 20 (section 179 deduction)
+// no positive amounts, line 18 (short-term gain after May 5, 2003) open in 2003 only, line 7
+// (qualified dividends) from 2003 on, line 12 (unrecaptured section 1250 gain) from 1997 on.
+// Columns: 2002, 2003, 2019.
 TEST_F(K1_Post, EntriesReachTheirTargetRowsByLineYearAndSign) {
   struct Case { Int16 line; Int16 column; const char* text; bool not_applicable; double posted; };
   const Case cases[] = {
-      {1, 3, "-300", false, -300},   {17, 3, "-1500", false, 1500}, {17, 1, "1500", false, 1500},
-      {28, 2, "-20", false, 20},      {29, 1, "", true, 0},          {29, 3, "", true, 0},
-      {29, 2, "400", false, 400},     {30, 1, "", true, 0},          {30, 3, "250", false, 250},
-      {31, 1, "75", false, 75},
+      {1, 3, "-300", false, -300},   {5, 3, "-1500", false, 1500},  {5, 1, "1500", false, 1500},
+      {20, 2, "300", false, -300},   {20, 2, "-20", false, -20},    {18, 1, "", true, 0},
+      {18, 3, "", true, 0},          {18, 2, "400", false, 400},    {7, 1, "", true, 0},
+      {7, 3, "250", false, 250},     {12, 1, "75", false, 75},
   };
   const Int16 activity = 4;
   for (const auto& k : cases) {

@@ -117,8 +117,8 @@ TEST_F(Custom, K1RowCodesDecideByTaxYear) {
   }
   Int16 ow = 0, orow = 0, k1 = 0;
   Find_Custom_Ws_Owner(740, ow, orow, k1);
-  EXPECT_EQ(ow, 7);  // K-1 line 1 posts into worksheet 7 row 26
-  EXPECT_EQ(orow, 26);
+  EXPECT_EQ(ow, 5);  // K-1 line 1 posts into worksheet 5 row 22
+  EXPECT_EQ(orow, 22);
   EXPECT_EQ(k1, 2);
 }
 

@@ -38,7 +38,7 @@ TEST_F(Reset, PlanResetEmptiesTheModelButKeepsSpecificationWorksheets) {
   EXPECT_EQ(gCustomWsRecords(1).Caption(1), std::string(36, '\0'));
   EXPECT_EQ(gCustomWsScratch.Value(1, 1), 0);
   EXPECT_EQ(gWsFeedPairs(1).Find_Second(2), 0);
-  EXPECT_EQ(gWsFeedPairs(7).Find_Second(26), 44);  // the K-1 posting pairs are rebuilt
+  EXPECT_EQ(gWsFeedPairs(5).Find_Second(22), 44);  // the K-1 posting pairs are rebuilt
   EXPECT_TRUE(gWsFeedPairs(300).Is_Empty());
   EXPECT_TRUE(gItemPaths(7).Is_Empty());
   EXPECT_EQ(gActivityCount, 0);

@@ -102,7 +102,7 @@ TEST_F(Tables, FindPairInList) {
   const Case cases[] = {
       {1, 1, 21}, {1, 9, 189}, {1, 13, 0}, {123, 13, 108}, {-1, 16, 3},
       {15, 19, -3},  // an allowed-amount row opens the activity-item list
-      {7, 26, 44},   // a K-1 target row opens the activity list
+      {7, 28, 44},   // a K-1 target row (portfolio deductions) opens the activity list
       {32, 17, 9},   // fixed subworksheet
       {47, 8, 9}, {113, 8, 9},
   };
@@ -118,8 +118,8 @@ TEST_F(Tables, FindPairInList) {
 TEST_F(Tables, PostingPairsFollowTheBuiltInListAfterTwoBlanks) {
   setup_k1_lines();
   const std::string& l7 = gWsFeedPairs(7).Text();
-  EXPECT_EQ(l7.rfind(" 23. 171  26. 44 ", 0) == std::string::npos, true);
-  EXPECT_NE(l7.find(" 23. 171  26. 44 "), std::string::npos) << l7;
+  EXPECT_EQ(l7.rfind(" 23. 171  28. 44 ", 0) == std::string::npos, true);
+  EXPECT_NE(l7.find(" 23. 171  28. 44 "), std::string::npos) << l7;
   EXPECT_NE(gWsFeedPairs(15).Text().find(" 19.-3 "), std::string::npos);
 }
 
@@ -203,10 +203,12 @@ TEST_F(Tables, RowCodeTables) {
   EXPECT_EQ(gAnnualizedRowCodes(1), 102);
   EXPECT_EQ(gAnnualizedRowCodes(20), -1011);
   EXPECT_EQ(gAnnualizedRowCodes(149), 18547);
-  EXPECT_EQ(gK1TargetRowCodes(1), 726);
-  EXPECT_EQ(gK1TargetRowCodes(26), 10212);
-  EXPECT_EQ(gK1TargetRowCodes(58), 10256);
-  EXPECT_EQ(gK1TargetRowCodes(62), 18301);
+  // K-1 box 1 ordinary business income on Other Business Income (Loss), box 5 interest on
+  // Other Taxable Interest - Second, box 14A on the taxpayer's Other SE Income 2.
+  EXPECT_EQ(gK1TargetRowCodes(1), 522);
+  EXPECT_EQ(gK1TargetRowCodes(5), 603);
+  EXPECT_EQ(gK1TargetRowCodes(33), 2404);
+  EXPECT_EQ(gK1TargetRowCodes(62), 1137);
   struct Case { int pos; Int16 code; Int16 kind; };
   for (auto c : {Case{1, 1519, 12}, Case{5, 1523, 1}, Case{15, 1533, 11}, Case{16, 2214, 2},
                  Case{26, 8212, 1}, Case{37, 8224, 1}, Case{48, 8307, 2}, Case{57, 8316, 11}}) {

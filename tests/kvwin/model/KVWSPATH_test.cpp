@@ -203,7 +203,7 @@ TEST_F(Activation, StandardWorksheetsAddThePostingTargetsOnce) {
   EXPECT_TRUE(in_use(10));
   EXPECT_TRUE(in_use(184));
   EXPECT_TRUE(in_use(-1));
-  EXPECT_TRUE(gPostedRows.Contains(7, 26));
+  EXPECT_TRUE(gPostedRows.Contains(5, 22));  // K-1 line 1, ordinary business income
   EXPECT_TRUE(gPostedRows.Contains(83, 16));
   EXPECT_EQ(gStandardWorksheets.size(), 93u);
   Activate_Standard_Worksheets();
@@ -219,7 +219,7 @@ TEST_F(Activation, StandardWorksheetsBeforeTheK1LinesAddNoPostingTarget) {
   // Once the K-1 lines are set, the next standard activation adds the targets.
   setup_k1_lines();
   Activate_Standard_Worksheets();
-  EXPECT_TRUE(gPostedRows.Contains(7, 26));
+  EXPECT_TRUE(gPostedRows.Contains(5, 22));  // K-1 line 1, ordinary business income
   EXPECT_TRUE(gPostedRows.Contains(83, 16));
 }
 

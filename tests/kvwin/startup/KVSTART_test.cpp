@@ -185,9 +185,10 @@ TEST_F(Start_Up, AFullStartUpSetsUpEveryTableAndOpensThePlanItWasGiven) {
     EXPECT_FALSE(basic::Trim(title).empty()) << "batch line " << line;
   }
   EXPECT_TRUE(boxes_.empty()) << (boxes_.empty() ? "" : boxes_.front());
-  // The K-1 worksheet has its 62 lines and each its posting target (first: worksheet 7 row 26).
+  // The K-1 worksheet has its 62 lines and each its posting target (first, K-1 box 1: worksheet 5
+  // row 22, Other Business Income (Loss)).
   EXPECT_EQ(gWorksheetRowCount(64), 63);
-  EXPECT_EQ(gK1LineTargets(1), 726);
+  EXPECT_EQ(gK1LineTargets(1), 522);
   // Fixed row counts, specification worksheets without rows, caption rows in their places.
   EXPECT_EQ(gWorksheetRowCount(84), 109);
   EXPECT_EQ(gWorksheetRowCount(-1), 65);

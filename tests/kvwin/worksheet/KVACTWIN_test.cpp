@@ -109,6 +109,7 @@ TEST_F(Activity_Windows, EnteringTheEmptyBlockOpensANewItem) {
   for (Int16 s = 1; s <= 20; ++s) gItemActivity(s) = 0;
   gActivityItemCount = 1;
   gItemActivity(1) = 1;
+  gActivityFlags(1, 4) = 2;  // passive: its window shows its items
   gCurrentActivity = 1;
   gWorksheetRowCount(84) = 27;  // four heading rows, the item's block, the empty block, three more
   gWorksheetInUse(84) = -1;

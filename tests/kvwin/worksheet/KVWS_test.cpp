@@ -682,12 +682,17 @@ TEST_F(Ws_Keys, ActivationAfterASpecialWindowAndDuringAnArrangement) {
 
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/activities/KVACTSTB.h"
+#include "kvwin/startup/KVGLOBAL.h"
+#include "kvwin/startup/KVMSGFILE.h"
 #include "kvwin/mainwindow/KVWSLIST.h"
 #include "kvwin/worksheet/KVWSWIN.h"
 
 // The K-1 worksheet of a passive activity, opened the first time (the activity has no K-1 values
 // yet), gets an entry of its own in the worksheet list, named for the activity's K-1 window.
 TEST_F(Ws_Keys, APassiveActivitysFirstK1WindowJoinsTheWorksheetList) {
+  // The K-1 view lays out the K-1 lines of the message file.
+  gMessageFile = std::string(KV_TEST_BIN_DIR) + "/KVWINMSG.RND";
+  Load_Message_File();
   title(6, kK1ItemsWs, "Schedule K-1");
   gActivityCount = 1;
   gActivityItemCount = 1;

@@ -1,0 +1,105 @@
+// The activity listing of a K-1 target row.
+#include "kvwin/activities/KVACTLIST.h"
+
+#include "kvwin/activities/KVACTTXT.h"
+#include "kvwin/activities/KVK1.h"
+#include "kvwin/activities/KVK1ROWS.h"
+#include "kvwin/common/KVERROR.h"
+#include "kvwin/common/KVWINDOW.h"
+#include "kvwin/model/KVCAPTIONS.h"
+#include "kvwin/model/KVCELLS.h"
+#include "kvwin/plan/KVPLAN.h"
+#include "kvwin/print/KVPRTWS.h"
+#include "kvwin/worksheet/KVWSVIEW.h"
+#include "platform/grid/Spread.h"
+
+using basic::Int16;
+
+Int16 gCurrentK1Line = 0;
+std::string gK1LineTitle;
+
+namespace {
+
+// The line's year rule: the column's value does not apply in its year.
+bool Not_Applicable(Int16 year) {
+  if (gCurrentK1Line < 1 || gCurrentK1Line + 1 > static_cast<int>(gK1RowCodes.size())) return false;
+  return K1_Row_Rule_Not_Applicable(gK1RowCodes[static_cast<size_t>(gCurrentK1Line)], year);
+}
+
+Int16 Data_Column(Int16 display) {
+  if (display >= gColumnMap.LBound() && display <= gColumnMap.UBound() && gColumnMap(display) != 0) return gColumnMap(display);
+  return display;
+}
+
+void Show_Value(grid::Spread& g, Int16 c, Int16 kind, double v) {
+  g.set_Col(c + 1);
+  g.set_Text((basic::Is_NA(v) ? std::string("N/A") : Format_Number_Text(kind, v, gNumberFormat)));
+}
+
+}  // namespace
+
+std::string Activity_Listing_Title(Int16 activity) {
+  std::string number = std::to_string(activity);
+  if (number.size() < 3) number.insert(0, 3 - number.size(), ' ');
+  std::string description;
+  Get_Activity_Text(activity, 1, description);
+  return (number + " " + description).substr(0, 36);
+}
+
+void Set_Activity_View_Title() {
+  try {
+    Find_K1_Line_For_Row(gAnalysisTarget(0), gAnalysisTarget(1), gCurrentK1Line);
+    std::string title;
+    Int16 line = gCurrentK1Line;
+    Get_K1_Line_Title(line, title);
+    gK1LineTitle = basic::Trim(title);
+    gWsTitle = gK1LineTitle + " - Individual Activities";
+  } catch (const basic::RuntimeError& e) {
+    std::string context;
+    Report_Error(static_cast<Int16>(e.number()), e.line(), context);
+  }
+}
+
+void Activity_Row_Text(grid::Spread& g, Int16 row, std::string& text, Int16& kind) {
+  try {
+    const Int16 columns = gColumnCount;
+    // 1. The total row: the target row's own values.
+    if (row > gActivityCount) {
+      kind = 1;
+      text = "   Total";
+      for (Int16 c = 1; c <= columns; ++c) {
+        double v = 0;
+        Get_Cell_Value(gAnalysisTarget(0), gAnalysisTarget(1), Data_Column(c), v);
+        Show_Value(g, c, kind, v);
+      }
+      g.set_Col(1);
+      return;
+    }
+    // 2. An activity's amounts of the line.
+    kind = 0;
+    basic::Array1<double> values{{1, 40}};
+    Int16 block = gActivityK1Block(row), count = 0;
+    if (gCurrentK1Line != 0 && block != 0) Get_K1_Line_Values(block, gCurrentK1Line, values, count);
+    text = gRowBulletStar + Activity_Listing_Title(row);
+    // 3. The computed case of the Adjustment and Difference layouts.
+    if (gDataLayout == 2 || gDataLayout == 4) {
+      for (Int16 b = 1; b + 2 <= columns; b = static_cast<Int16>(b + gNumCases)) {
+        const Int16 m0 = Data_Column(b), m1 = Data_Column(static_cast<Int16>(b + 1)), m2 = Data_Column(static_cast<Int16>(b + 2));
+        if (gDataLayout == 2) values(m1) = values(m2) - values(m0);
+        else values(m2) = values(m1) - values(m0);
+      }
+    }
+    // 4.
+    for (Int16 c = 1; c <= columns; ++c) {
+      const Int16 m = Data_Column(c);
+      double v = values(m);
+      if (Not_Applicable(gColumnYears(m))) v = basic::NotApplicableMark;
+      Show_Value(g, c, kind, v);
+    }
+    // 5.
+    g.set_Col(1);
+  } catch (const basic::RuntimeError& e) {
+    std::string context;
+    Report_Error(static_cast<Int16>(e.number()), e.line(), context);
+  }
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The item worksheets of the activities: a passive activity shows its header rows and up to 12
+// items (a copy of worksheet 84); any other activity, and the K-1 view, shows its K-1 worksheet
+// (a copy of worksheet 64). Show_Activity_Items (KVACTSTB.h) builds them; the header-row fills
+// (KVK1POST.h) move the amounts between the worksheet's cells and the activity's stores.
+#include "platform/basic/basic.h"
+
+extern basic::Int16 gShownItemCount;      // items counted while the worksheet was built (stops at 13)
+extern basic::Int16 gShownFirstItemSlot;  // the item slot of its first item, 0 none
+extern basic::Int16 gItemWsRowCount;      // the rows of the worksheet built last (63 for the K-1 view)
+extern basic::Array1<basic::Int16> gItemRowHelpIds;  // (1-127) help topic of each item worksheet row
+
+// Both directions: states True writes the stores into the cells and sets the row types; False
+// reads the cells and row types back into the stores. row_count comes back as the last row.
+void Fill_Item_Header_Rows(basic::Int16 item_window, basic::Int16& row_count, bool states);
+// The subworksheet pairs of worksheet 64 become the activity's K-1 pairs (gItemPaths).
+void Set_K1_Feed_Pairs(basic::Int16 activity);

@@ -1,0 +1,90 @@
+// The activity listing of a K-1 target row: one row per activity with its amounts of the line that
+// posts into the row, "N/A" where the line does not apply in a column's year, and the total row
+// with the target row's own values.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "kvwin/activities/KVACTLIST.h"
+#include "kvwin/activities/KVACTSTB.h"
+#include "kvwin/activities/KVK1.h"
+#include "kvwin/activities/KVK1POST.h"
+#include "kvwin/common/KVWINDOW.h"
+#include "kvwin/model/KVCAPTIONS.h"
+#include "kvwin/model/KVCELLS.h"
+#include "kvwin/plan/KVPLAN.h"
+#include "kvwin/print/KVPRTWS.h"
+#include "platform/grid/FakeSpread.h"
+#include "tests/kvwin/activities/activity_fixture.h"
+
+namespace {
+
+using basic::Int16;
+
+constexpr Int16 kQualifiedDividendsLine = 7;  // from 2003 on
+
+class Activity_Listing : public Activity_Fixture {
+ protected:
+  void SetUp() override {
+    Activity_Fixture::SetUp();
+    plan(1, 2, 2002);  // 2002 and 2003
+    g_.set_MaxCols(4);
+    g_.set_MaxRows(10);
+    gActivityViewFlags(1) = basic::True;
+  }
+  void TearDown() override {
+    gActivityViewFlags.Erase();
+    Activity_Fixture::TearDown();
+  }
+  // Activity a's qualified dividends in 2003, typed and posted.
+  static void post(Int16 a, const std::string& name, double amount) {
+    if (gActivityCount < a) gActivityCount = a;
+    Set_Activity_Text(a, 1, name);
+    Load_K1_Worksheet(static_cast<Int16>(213 + a), 2, kK1ItemsWs);
+    gCellValues(kK1ItemsWs, kQualifiedDividendsLine + 1, 2) = amount;
+    gPostToTargets = -1;
+    Post_K1_Lines(a, kQualifiedDividendsLine + 1, 2);
+    gPostToTargets = 0;
+  }
+  std::string cell(Int16 col) {
+    std::string t;
+    g_.GetText(col, g_.Row(), t);
+    return basic::Trim(t);
+  }
+  grid::FakeSpread g_;
+};
+
+}  // namespace
+
+TEST_F(Activity_Listing, EachActivityShowsItsShareOfTheTargetRow) {
+  post(1, "Smith Partners", 300);
+  post(2, "Oak LP", 450);
+  const Int16 target = gK1LineTargets(kQualifiedDividendsLine);
+  gAnalysisTarget(0) = static_cast<Int16>(target / 100);
+  gAnalysisTarget(1) = static_cast<Int16>(target % 100);
+  Set_Activity_View_Title();
+  EXPECT_EQ(gWsTitle, "Qualified Dividends - Individual Activities");
+  struct Case {
+    Int16 row;
+    const char* title;
+    Int16 kind;
+    const char* y2002;
+    const char* y2003;
+  } const cases[] = {
+      {1, "  1 Smith Partners", 0, "N/A", "300"},
+      {2, "  2 Oak LP", 0, "N/A", "450"},
+      {3, "   Total", 1, "0", "750"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.row);
+    g_.set_Row(k.row + 1);
+    std::string text;
+    Int16 kind = -1;
+    Activity_Row_Text(g_, k.row, text, kind);
+    EXPECT_EQ(text, k.row <= 2 ? gRowBulletStar + k.title : std::string(k.title));
+    EXPECT_EQ(kind, k.kind);
+    EXPECT_EQ(cell(2), k.y2002);
+    EXPECT_EQ(cell(3), k.y2003);
+  }
+}
