@@ -408,7 +408,7 @@ void Print_Frm::OK_But_Click() {
   // Sending: the desktop's mail program gets the file as an attachment (an argument vector, no
   // shell); without one the file stays where it was written.
   if (send && done) {
-    if (Show_Message(873, "^1" + gFilePath) == ansOK &&
+    if (Show_Message(938, "^1" + gFilePath) == ansOK &&
         !QProcess::startDetached("xdg-email", {"--attach", Q(gFilePath)}))
       Show_Message(879, "^1" + gFilePath);
   }
