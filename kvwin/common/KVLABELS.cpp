@@ -162,6 +162,28 @@ std::string Case_Heading(Int16 column, const std::string& prefix, Int16 offset, 
   });
 }
 
+std::string Main_Column_Label(Int16 column, const std::function<double(const std::string&)>& measure,
+                              const std::function<Int32(const std::string&)>& fit) {
+  if (column == 0) return "Captions";
+  Ws_Window* main_window = Ws_Window_Form(1);
+  grid::Spread* grid = main_window ? &main_window->Spread() : nullptr;
+  const grid::Int32 saved_row = grid ? grid->Row() : 0, saved_col = grid ? grid->Col() : 0;
+  if (grid) grid->set_Row(1);
+  const Int16 position = gColumnDisplayPos(column);
+  std::string heading_text;
+  if (grid) {
+    grid->set_Col(position + 1);
+    heading_text = basic::Trim(grid->Text());
+  }
+  const std::string heading = Case_Line_Heading(position, basic::Bool(gNumYears > 1 && gNumCases > 1), main_window,
+                                                measure, fit ? fit(heading_text) : 0);
+  if (grid) {
+    grid->set_Row(saved_row);
+    grid->set_Col(saved_col);
+  }
+  return heading;
+}
+
 std::string Case_Line_Heading(Int16 column, Int16 per_case, Ws_Window* window,
                               const std::function<double(const std::string&)>& measure, Int32 width) {
   return Trap(std::string(), [&]() -> std::string {

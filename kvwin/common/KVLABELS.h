@@ -34,6 +34,11 @@ class Ws_Window;
 // positive width cuts the text to it; a negative one keeps only the first line of a case title.
 std::string Case_Line_Heading(basic::Int16 column, basic::Int16 per_case, Ws_Window* window,
                               const std::function<double(const std::string&)>& measure, basic::Int32 width);
+// The heading of a data column as the main worksheet window's case line shows it ("Captions" for
+// column 0); the window's grid has its current cell put back afterwards. fit, when given, takes the
+// heading cell's own text and gives the width the heading is cut to, measured with measure.
+std::string Main_Column_Label(basic::Int16 column, const std::function<double(const std::string&)>& measure = {},
+                              const std::function<basic::Int32(const std::string&)>& fit = {});
 // The label of a worksheet row. The item and name parts are set only inside an activity item block.
 std::string Row_Label(basic::Int16 worksheet, basic::Int16 item, basic::Int16 row, std::string& item_part,
                       std::string& name_part);

@@ -42,24 +42,7 @@ void Prepare_Letter_Links_Dialog() {
   gSelectedLinkIndex = Find_Letter_Link(gActiveLetterEditor, tag);
 }
 
-std::string Letter_Link_Column_Label(Int16 column) {
-  if (column == 0) return "Captions";
-  // The heading is read from the main worksheet window's heading row; its grid's current cell is
-  // put back afterwards.
-  Ws_Window* main_window = Ws_Window_Form(1);
-  grid::Spread* grid = main_window ? &main_window->Spread() : nullptr;
-  const grid::Int32 saved_row = grid ? grid->Row() : 0, saved_col = grid ? grid->Col() : 0;
-  if (grid) grid->set_Row(1);
-  const Int16 position = gColumnDisplayPos(column);
-  if (grid) grid->set_Col(position + 1);
-  const std::string heading =
-      Case_Line_Heading(position, basic::Bool(gNumYears > 1 && gNumCases > 1), main_window, {}, 0);
-  if (grid) {
-    grid->set_Row(saved_row);
-    grid->set_Col(saved_col);
-  }
-  return heading;
-}
+std::string Letter_Link_Column_Label(Int16 column) { return Main_Column_Label(column); }
 
 void Letter_Links_Load(Letter_Links_Form& f) {
   Busy_Cursor_On();

@@ -108,31 +108,11 @@ std::string Fit_Link_File(const std::string& file) {
 }
 
 std::string Link_Column_Label(Int16 column) {
-  // 2.
-  if (column == 0) return "Captions";
-  // 1. The heading comes from the main worksheet window's heading row; its grid's current cell is
-  // given back afterwards.
-  Ws_Window* main_window = Ws_Window_Form(1);
-  grid::Spread* grid = main_window ? &main_window->Spread() : nullptr;
-  const grid::Int32 saved_row = grid ? grid->Row() : 0, saved_col = grid ? grid->Col() : 0;
-  if (grid) grid->set_Row(1);
-  // 3.
-  const Int16 position = gColumnDisplayPos(column);
-  std::string heading_text;
-  if (grid) {
-    grid->set_Col(position + 1);
-    heading_text = basic::Trim(grid->Text());
-  }
-  const double limit = std::round(kLinkPaneWidth - Pane_Text_Width("Right Column: : " + heading_text) -
-                                  2.0 * gVScrollWidth);
-  const std::string heading = Case_Line_Heading(position, basic::Bool(gNumYears > 1 && gNumCases > 1), main_window,
-                                                Pane_Text_Width, static_cast<basic::Int32>(limit));
-  // 4.
-  if (grid) {
-    grid->set_Row(saved_row);
-    grid->set_Col(saved_col);
-  }
-  return heading;
+  // 1 - 4. The heading is cut to what the pane has left beside its caption and scroll bar.
+  return Main_Column_Label(column, Pane_Text_Width, [](const std::string& heading_text) {
+    return static_cast<basic::Int32>(
+        std::round(kLinkPaneWidth - Pane_Text_Width("Right Column: : " + heading_text) - 2.0 * gVScrollWidth));
+  });
 }
 
 void Sort_Viruruz_Links() {
