@@ -40,7 +40,10 @@ constexpr const char* kCurrentSpecVersions =
     // Montana's federal income tax among the itemized deductions (resident and nonresident),
     // Wisconsin's medical expenses above 10 % of income and the nonresident itemized deduction
     // credit, and the Vermont capital gain exclusion for nonresidents.
-    "MT18.4|MT-NR18.2|WI18.4|WI-NR18.2|VT-NR18.2|";
+    "MT18.4|MT-NR18.2|WI18.4|WI-NR18.2|VT-NR18.2|"
+    // Wisconsin nonresidents: the subtractions and the exemption for age 65 of the resident, and the
+    // capital gain exclusion on the Wisconsin income only.
+    "WI-NR18.3|";
 
 // The longest identifier the check takes.
 constexpr size_t kMaxSpecId = 17;

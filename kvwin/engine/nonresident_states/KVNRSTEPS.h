@@ -97,6 +97,10 @@ double Nr_Spec(Int16 worksheet, Int16 row);
 bool Nr_Active(Int16 row, Int16 worksheet);
 // The ratio goes on the tax (rows 148.23, 148.24) rather than on the income (148.7, 148.8).
 bool Ratio_On_Tax();
+// Wisconsin's capital gain exclusion (switch 128/2 beside the Wisconsin rule of switch 139/6) is
+// taken off the state-source income, as Form 1NPR takes it in its Wisconsin column only, and not
+// off the income the tax is figured on.
+bool Wisconsin_Source_Gain_Rule();
 // The nonresident filing status of the column ([148,1]).
 inline double Nr_Status() { return Cell(148, 1); }
 // The cell emptied as ZERO_CELL empties it.

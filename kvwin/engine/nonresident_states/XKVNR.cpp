@@ -127,6 +127,7 @@ double Split_Tax(bool exemption_credits) {
 bool Ratio_On_Tax() { return !Nr_Switch(108, 2) && !Nr_Switch(108, 3) && (!Nr_Switch(125, 12) || Calc_Year() < 2007); }
 
 bool Nr_Switch(Int16 worksheet, Int16 row) { return Holds_Two(Cell(worksheet, row, gNrSpecColumn)); }
+bool Wisconsin_Source_Gain_Rule() { return Nr_Switch(128, 2) && !Nr_Switch(128, 8) && Nr_Switch(139, 6); }
 double Nr_Spec(Int16 worksheet, Int16 row) { return Cell(worksheet, row, gNrSpecColumn); }
 bool Nr_Active(Int16 row, Int16 worksheet) { return gMultiNonresident ? Nr_Uses(worksheet) : Is_Fed(148, row); }
 void ZERO_CELL(double& cell) {
@@ -510,7 +511,12 @@ void NR_SOURCE_INCOME() {
     Cell(103, 8) = 0;
     Cell(103, 7) = on(2) * gSourceTaxpayerWages + on(3) * gSourceSpouseWages;
     Cell(103, 8) = on(4) * gSourceTaxpayerSe + on(5) * gSourceSpouseSe;
-    Cell(103, 10) = ZIN(Sum("103,7,8,9"));
+    Cell(103, 10) = Sum("103,7,8,9");
+    // The Wisconsin rule: the state-source income takes the capital gain exclusion of the
+    // state-source net long-term gain that row 9 holds (row 6), the federal income none.
+    if (Wisconsin_Source_Gain_Rule())
+      Cell(103, 10) -= Rnd(ZIN(Cell(103, 6)) * Nr_Spec(128, 3) / 100);
+    Cell(103, 10) = ZIN(Cell(103, 10));
     // 4.
     if (Ratio_On_Tax())
       Cell(148, 23) = Cell(103, 10);

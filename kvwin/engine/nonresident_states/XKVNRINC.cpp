@@ -79,7 +79,7 @@ void NR_STATE_AGI_ADJ() {
     // 3. Capital gain exclusion.
     Nr_Clear(150, 15);
     double x = 0;
-    if (Nr_Switch(128, 2) && !Nr_Switch(128, 8)) x = Capital_Gain_Exclusion();
+    if (Nr_Switch(128, 2) && !Nr_Switch(128, 8) && !Wisconsin_Source_Gain_Rule()) x = Capital_Gain_Exclusion();
     Cell(150, 15) = Rnd(x);
     // 4. Capital loss and gain.
     Nr_Clear(150, 3);

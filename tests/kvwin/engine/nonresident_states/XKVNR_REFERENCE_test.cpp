@@ -372,6 +372,80 @@ TEST_F(Nonresident_Plan, WisconsinNonresidentItemizedDeductionCreditOnSchedule1)
   EXPECT_DOUBLE_EQ(gCellValues(148, 30, 1), 2800) << "(5,509 - 842) x 60 %";
 }
 
+struct Wisconsin_Household {
+  int year;
+  double status, taxpayer_wages, spouse_wages;
+  double wisconsin_income;      // the Wisconsin income entered (row 103.9), gains included
+  double wisconsin_gain;        // the part of it that is a net long-term gain (row 103.6)
+  double long_term_gain;        // the federal net long-term gain
+  double spouse_ira;            // the spouse's IRA deduction
+  double social_security;       // social security benefits received
+  double exemptions;
+  double aged;                  // taxpayer and spouse 65 or older
+  double federal_agi, tax;
+  const char* how;
+};
+
+TEST_F(Nonresident_Plan, WisconsinNonresidentIncomeAsForm1NPRTakesIt) {
+  // Pennsylvania residents with income taxed by Wisconsin. Form 1NPR figures the tax on column A,
+  // the federal income with the Wisconsin subtractions, as a resident would (the sliding-scale
+  // standard deduction, 700 for each exemption, the Wisconsin rate schedules), and takes the part
+  // that column B, the Wisconsin income, bears to column A. Schedule WD, completed with the
+  // Wisconsin gains only, carries its result to column B: 30 % of the net long-term gain is left
+  // out of the Wisconsin income and column A keeps the whole gain (Wis. Stat. 71.05(6)(b)9; 2017
+  // and 2018 Schedule WD lines 19 and 20). Social security benefits are not taxable in either
+  // column (Form 1NPR line 14; Wis. Stat. 71.05(6)(b)47); the federal adjustments to income stand;
+  // the exemptions are 700 a person and 250 more for each person 65 or older.
+  const Wisconsin_Household cases[] = {
+      // 2018, single: wages 80,000, 48,000 of them earned in Wisconsin, long-term gains 30,000,
+      // 20,000 of them on land in Wisconsin. Column A 110,000: standard deduction 10,580 - 12 % x
+      // (110,000 - 15,250) is below 0; 110,000 - 700 = 109,300; 458 + 668.68 + 6.27 % x 86,400 =
+      // 6,543.96. Column B 48,000 + 20,000 - 30 % x 20,000 = 62,000; 6,544 x 62,000 / 110,000 =
+      // 3,688.44.
+      {2018, 1, 80000, 0, 68000, 20000, 30000, 0, 0, 1, 0, 110000, 3688, "6,544 x 62,000 / 110,000"},
+      // 2017, single: the same wages, a gain of 20,000 on land in Wisconsin. Column A 100,000:
+      // 10,380 - 12 % x (100,000 - 14,960) = 175; 100,000 - 175 - 700 = 99,125; 449.20 + 656.42 +
+      // 6.27 % x 76,655 = 5,911.88. Column B 62,000: 5,912 x .62 = 3,665.44.
+      {2017, 1, 80000, 0, 68000, 20000, 20000, 0, 0, 1, 0, 100000, 3665, "5,912 x 62 %"},
+      // 2018, joint: the taxpayer's wages 48,000 earned in Wisconsin, the spouse's 32,000 elsewhere
+      // and the spouse's IRA deduction 5,000, which stands in column A (and is none of column B).
+      // Column A 75,000: 19,580 - 19.778 % x (75,000 - 22,010) = 19,580 - 10,480 = 9,100; 75,000 -
+      // 9,100 - 1,400 = 64,500; 610.80 + 891.77 + 6.27 % x 33,960 = 3,631.86. 3,632 x 48,000 /
+      // 75,000 = 2,324.48.
+      {2018, 2, 48000, 32000, 48000, 0, 0, 5000, 0, 2, 0, 75000, 2324, "3,632 x 64 %"},
+      // 2017, joint: the taxpayer's wages 60,000 earned in Wisconsin and social security benefits of
+      // 20,000, 17,000 of them taxed on the federal return (85 % of the benefits, below 85 % of
+      // 70,000 - 44,000 plus 6,000). Column A 60,000: 19,210 - 19.778 % x (60,000 - 21,590) =
+      // 19,210 - 7,597 = 11,613; 60,000 - 11,613 - 1,400 = 46,987; 599.20 + 874.83 + 6.27 % x
+      // 17,027 = 2,541.62; all of column A is Wisconsin income: 2,542.
+      {2017, 2, 60000, 0, 60000, 0, 0, 0, 20000, 2, 0, 77000, 2542, "2,542 x 100 %"},
+      // 2018, joint, both 65 or older: the taxpayer's wages 30,000 earned in Wisconsin and social
+      // security benefits of 24,000, 5,000 of them taxed on the federal return (half of 30,000 +
+      // 12,000 - 32,000, below half the benefits). Column A 30,000: 19,580 - 19.778 % x (30,000 -
+      // 22,010) = 19,580 - 1,580 = 18,000; exemptions 2 x 700 + 2 x 250 = 1,900; 10,100 x 4 % = 404.
+      {2018, 2, 30000, 0, 30000, 0, 0, 0, 24000, 2, 2, 35000, 404, "4 % x 10,100"},
+  };
+  for (const auto& k : cases) {
+    Two_States("PA.ST", "WI.NR", k.year, 1);
+    Enter(1, 1, 1, k.status);
+    Enter(9, 1, 1, k.taxpayer_wages);
+    if (k.spouse_wages != 0) Enter(9, 7, 1, k.spouse_wages);
+    if (k.long_term_gain != 0) Enter(4, 29, 1, k.long_term_gain);
+    if (k.spouse_ira != 0) Enter(3, 16, 1, k.spouse_ira);
+    if (k.social_security != 0) Enter(5, 1, 1, k.social_security);
+    Enter(48, 1, 1, k.status);
+    Enter(148, 1, 1, k.status);
+    Enter(103, 9, 1, k.wisconsin_income);
+    if (k.wisconsin_gain != 0) Enter(103, 6, 1, k.wisconsin_gain);
+    Enter(149, 1, 1, k.exemptions);
+    if (k.aged != 0) Enter(149, 3, 1, k.aged);
+    Run_Calculation();
+    EXPECT_TRUE(boxes_.empty()) << k.how << ": " << boxes_.front();
+    EXPECT_DOUBLE_EQ(gCellValues(1, 6, 1), k.federal_agi) << k.how << ": the federal adjusted gross income";
+    EXPECT_DOUBLE_EQ(gCellValues(148, 30, 1), k.tax) << k.how;
+  }
+}
+
 TEST_F(Nonresident_Plan, A2017ColumnTakesThe2017FiguresOfTheSpecification) {
   // 2017 returns of a single Pennsylvania resident, 60 % of the wages earned in the nonresident
   // state, with the 2017 figures that differ from 2018.
