@@ -126,7 +126,7 @@ void Update_One_Viruruz_Link(Int16 index, Int16& error_shown, bool& word_notice)
         if (!open_document()) return;
       } else {
         std::string why;
-        if (!Start_Partner_Program(app, doc, why, std::max(5000, gLinkTimeout * 1000))) {
+        if (!Start_Partner_Program(app, doc, why)) {
           first_failure(733, "^1" + app);
           return;
         }

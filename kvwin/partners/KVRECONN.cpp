@@ -124,7 +124,7 @@ void Reopen_Link_Sources(const std::string& source, const std::string& item, Int
         } else {
           // 10. Started with the document; a service outside the partner table is refused.
           std::string why;
-          if (!Start_Partner_Program(app, file, why, std::max(5000, gLinkTimeout * 1000))) {
+          if (!Start_Partner_Program(app, file, why)) {
             if (failure_noted != basic::True) {
               Show_Message(733, "^1" + app);
               failure_noted = basic::True;
@@ -286,5 +286,11 @@ void Reconnect_Links_After_Open(Int16 update_destinations, Int16 online) {
     }
     if (gRemoteLinkRetryPending != 0) Retry_Remote_Links();
     gReadLinkFailureNoted = 0;
+    // What the reconnected sources sent while the plan was read is figured now.
+    for (Int16 i = 1; i <= Remote_Link_Count(); ++i)
+      if (gRemoteLinks[i].Deleted == 0 && gRemoteLinks[i].Live != 0) {
+        Recalculate_After_Remote_Data();
+        break;
+      }
   });
 }

@@ -155,7 +155,7 @@ bool Expand_Excel_Link_Ranges(Int32 index, Remote_Link& link, Int16 columns, std
     // 8. Painted in the link colour, or the link colour taken off (another colour stays).
     const Int16 shade = Excel_Color_Index(gColorRemoteLinkTo);
     const std::string paint = colour != 0 ? "[Font.ColorIndex(" : "[Font.Uncolor(";
-    Partner_Execute(sheet_topic, paint + quoted + "," + std::to_string(shade) + ")]");
+    if (shade != 0) Partner_Execute(sheet_topic, paint + quoted + "," + std::to_string(shade) + ")]");
     return true;
   });
 }
@@ -205,7 +205,7 @@ bool Copy_Excel_Link_Formats(Viruruz_Link& link, Int16 columns, std::string& not
       return refused();
     // 7. Painted or unpainted.
     const Int16 shade = Excel_Color_Index(gColorRemoteLinkFrom);
-    if (Partner_Execute(topic, "[Link.ColorIndex(" + name + "," + std::to_string(shade) + "," +
+    if (shade != 0 && Partner_Execute(topic, "[Link.ColorIndex(" + name + "," + std::to_string(shade) + "," +
                                    (colour != 0 ? "1" : "0") + ")]") != 0)
       return refused();
     return true;

@@ -583,6 +583,7 @@ class Bridge:
             return False
         for name, args, named in calls:
             if not self.call(conv, name, args, named):
+                log("%s was refused" % name)
                 return False
         return True
 
@@ -627,6 +628,8 @@ class Bridge:
                 return False
             office.active[kind_of(doc)] = path
             return True
+        if name == "SELECT" and self.macro is not None and len(args) == 1:
+            return True  # the first cell of the temporary macro sheet
         if name == "SELECT":
             # [Select("Sheet1", "R1C1:R2C2")] on the active workbook: the range a copy names.
             path, doc = self.target(conv)
@@ -635,6 +638,12 @@ class Bridge:
             if not hasattr(doc, "getSheets") or not doc.getSheets().hasByName(args[0]):
                 return False
             self.selection[kind_of(doc)] = (path, args[0], args[1].upper())
+            return True
+        if name == "FORMULA" and conv.topic.upper() == "SYSTEM":
+            # A cell of the temporary macro sheet.
+            if self.macro is None or len(args) < 2:
+                return False
+            self.macro[args[1].upper()] = args[0]
             return True
         if name == "FORMULA":
             # [Formula("text", "R2C3")] on the sheet of the conversation.
@@ -681,12 +690,6 @@ class Bridge:
             return True
         if name == "WORKBOOK.DELETE":
             self.macro = None
-            return True
-        if name == "FORMULA" and conv.topic.upper() == "SYSTEM":
-            # A cell of the temporary macro sheet.
-            if self.macro is None or len(args) < 2:
-                return False
-            self.macro[args[1].upper()] = args[0]
             return True
         if name == "RUN" and self.macro is not None:
             return self.run_macro(conv)
@@ -756,14 +759,18 @@ class Bridge:
                     s.close()
                     continue
                 link.sock, link.inbuf = s, b""
-                if (self.ask(link, K_CONNECT, 1, [enc(service), enc(topic), enc(link.program)]) and
-                        self.ask(link, K_ADVSTART, 1, [enc(item)])):
+                connected = self.ask(link, K_CONNECT, 1, [enc(service), enc(topic), enc(link.program)])
+                if not connected:
+                    log("the planning program did not take the topic of %s" % link.name)
+                elif not self.ask(link, K_ADVSTART, 1, [enc(item)]):
+                    log("the planning program did not follow %s" % link.name)
+                else:
                     text = self.ask(link, K_REQUEST, 1, [enc(item)], want_text=True)
                     if text is not None:
                         self.write_planner_link(link, text)
                     return True
-            except OSError:
-                pass
+            except OSError as e:
+                log("the planning program's server %s did not answer for %s: %s" % (entry, link.name, e))
             s.close()
             link.sock = None
         return False
@@ -778,6 +785,19 @@ class Bridge:
             if bad:
                 raise OSError("malformed answer")
             if f is None:
+                # While the answer is awaited the partner keeps serving: the planning program may
+                # call on it before it answers (it colours the linked ranges, say).
+                others = list(self.listeners) + [c.sock for c in self.conversations.values()]
+                readable, _, _ = select.select([link.sock] + others, [], [], max(0.0, deadline - time.monotonic()))
+                for other in readable:
+                    if other is link.sock:
+                        continue
+                    if other in self.listeners:
+                        self.accept(other)
+                    elif other.fileno() in self.conversations:
+                        self.read(self.conversations[other.fileno()])
+                if link.sock not in readable:
+                    continue
                 data = link.sock.recv(65536)
                 if not data:
                     raise OSError("closed")
@@ -1080,6 +1100,13 @@ def main():
         bridge.run()
     finally:
         bridge.close()
+        # Every document closed unsaved first, so that none keeps a lock that would stand in the
+        # way when it is opened again.
+        for path, doc in office.documents().items():
+            try:
+                doc.close(True)
+            except Exception:
+                pass
         try:
             office.desktop.terminate()
         except Exception:

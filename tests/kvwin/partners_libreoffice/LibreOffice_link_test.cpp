@@ -436,6 +436,11 @@ TEST_F(LibreOffice_Plan_Links, APlanReopenedOpensItsSourceWorkbookAndUpdatesItsF
   EXPECT_EQ(gRemoteLinks[1].Live, -1);
   EXPECT_EQ(wait_for_figure("R2C3", "4030"), "4030");
   EXPECT_EQ(gViruruzLinks[1].Active, -1);
+  // Calc was started with the workbook (736); no update failed (705) and no retry was asked (738).
+  std::vector<Int16> shown;
+  for (const auto& m : Shown_Message_Log()) shown.push_back(m.first);
+  EXPECT_NE(std::find(shown.begin(), shown.end(), 736), shown.end());
+  for (Int16 n : {705, 733, 738, 752}) EXPECT_EQ(std::find(shown.begin(), shown.end(), n), shown.end()) << n;
 }
 
 }  // namespace
