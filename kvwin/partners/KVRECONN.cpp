@@ -179,11 +179,7 @@ void Retry_Remote_Links() {
     // 1.
     const Int16 n = Remote_Link_Count();
     bool first = true;
-    auto all_inactive = [&] {
-      for (Int16 i = 1; i <= n; ++i)
-        if (gRemoteLinks[i].Deleted == 0) gRemoteLinks[i].Live = 0;
-    };
-    // 2.
+    // 2. A source that does not answer stops its own links only; the others stay connected.
     while (gRemoteLinkRetryPending != 0) {
       gRemoteLinkRetryPending = 0;
       const Int16 answer = first ? Int16{ansRetry} : Show_Message(738, "");
@@ -202,13 +198,12 @@ void Retry_Remote_Links() {
           const std::string app = source.substr(0, source.find('|'));
           if (!ok || Probe_DDE_Server(app, Link_Topic_File(source))) {
             gRemoteLinkRetryPending = basic::True;
-            all_inactive();
-            break;
+            Set_Live(i, 0);
           }
         }
         if (gRemoteLinkRetryPending == 0 && !first) Show_Message(749, "");
       } else {
-        all_inactive();
+        // The links that did not connect stay inactive.
         Show_Message(707, "");
       }
       first = false;

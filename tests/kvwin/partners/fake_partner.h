@@ -2,7 +2,8 @@
 // Partner programs on the in-process transport, as the settings' partner table names them: every
 // command they take is recorded as "SERVICE topic command"; a command holding `fail_on` is
 // refused, one holding "BUSY" answers busy; a connect is taken on "System" and on the topics of
-// `documents` (letter case ignored), all topics when `documents` is empty and `any_topic` is set.
+// `documents` (letter case ignored), or on any topic when `any_topic` is set; an item of `items`
+// can be asked for and followed.
 #include <unistd.h>
 
 #include <filesystem>
@@ -42,7 +43,8 @@ struct Fake_Partners {
       if (t.type == dde::XTYP_CONNECT)
         r.result = dde::Same_Name(t.hsz1, "System") || dde::Same_Name(t.hsz1, "Commands") || any_topic ||
                    documents.count(basic::UCase(t.hsz1)) != 0;
-      if (t.type == dde::XTYP_REQUEST) {
+      if (t.type == dde::XTYP_ADVSTART) r.result = items.count(basic::UCase(t.hsz2)) != 0;
+      if (t.type == dde::XTYP_REQUEST || t.type == dde::XTYP_ADVREQ) {
         auto it = items.find(basic::UCase(t.hsz2));
         if (it != items.end()) r.data = it->second;
       }
