@@ -213,54 +213,19 @@ void Retry_Remote_Links() {
 
 void Relink_Excel_Workbook() {
   Trap_Void([&] {
-    // 1.-3. The running spreadsheet and its active workbook's link sources.
+    // 1.-3. The running spreadsheet with an active workbook.
     if (!Is_Application_Running("EXCEL")) return;
     const std::string topic = "EXCEL|System";
     if (!Partner_Topic_Answers(topic)) return;
-    dde::Link book;
-    std::string sources;
-    bool active = true;
-    try {
-      book.LinkTopic = topic;
-      book.LinkItem = "LinkSources";
-      book.LinkTimeout = static_cast<Int16>(std::clamp(gLinkTimeout * 10, 1, 32767));
-      book.set_LinkMode(2);
-      book.LinkRequest();
-      sources = book.Text;
-    } catch (const basic::RuntimeError&) {
-      active = false;  // no active workbook
-    }
-    if (!active) {
-      try {
-        book.set_LinkMode(0);
-      } catch (const basic::RuntimeError&) {
-      }
-      return;
-    }
-    // 4.-6. Each link to this program names the open plan.
+    // 4.-6. Each of its links to this program names the open plan.
     gExcelRelinkInProgress = basic::True;
-    size_t start = 0;
-    while (start < sources.size()) {
-      size_t end = sources.find_first_of("\t\r\n", start);
-      if (end == std::string::npos) end = sources.size();
-      const std::string link = sources.substr(start, end - start);
-      start = end + 1;
+    Change_Workbook_Links(topic, [](const std::string& link) {
       const size_t bar = link.find('|'), bang = link.find('!');
       if (basic::UCase(link).find("KVWIN") == std::string::npos || bar == std::string::npos ||
           bang == std::string::npos || bang < bar)
-        continue;
-      const std::string renamed = link.substr(0, bar + 1) + gClientFile + link.substr(bang);
-      std::string from, to;
-      if (!partners::Quoted_Argument(link, from) || !partners::Quoted_Argument(renamed, to)) continue;
-      try {
-        book.LinkExecute("[Change.Link(" + from + "," + to + ",2)]");
-      } catch (const basic::RuntimeError&) {
-      }
-    }
-    try {
-      book.set_LinkMode(0);
-    } catch (const basic::RuntimeError&) {
-    }
+        return std::string();
+      return link.substr(0, bar + 1) + gClientFile + link.substr(bang);
+    });
     gExcelRelinkInProgress = 0;
     // 8.
     gPlanChanged = gChangedSinceBackup = basic::True;

@@ -15,8 +15,14 @@
 #include <vector>
 
 #include "kvwin/startup/KVGLOBAL.h"
+#include "kvwin/startup/KVSETTINGS.h"
 #include "platform/basic/basic.h"
 #include "platform/dde/dde.h"
+
+// The program's palette (KVINIT), named here alone: its header clashes with the worksheet
+// settings' in a test folder that includes both.
+extern basic::Array1<basic::Int32> Color_Palette;
+void Init_Color_Palette();
 
 struct Fake_Partners {
   std::filesystem::path dir;
@@ -29,7 +35,15 @@ struct Fake_Partners {
   std::map<std::string, std::string> items;  // upper-case item -> text
   std::function<void(const std::string& service, const std::string& command)> on_execute;
 
+  basic::Int32 saved_link_to = 0, saved_link_from = 0;
+
   explicit Fake_Partners(std::vector<std::string> services = {"EXCEL", "WINWORD", "QPW", "123W", "WPWin60_Macros"}) {
+    // The link colours: palette colours the spreadsheet has an index for.
+    Init_Color_Palette();
+    saved_link_to = gColorRemoteLinkTo;
+    saved_link_from = gColorRemoteLinkFrom;
+    gColorRemoteLinkTo = Color_Palette(12);
+    gColorRemoteLinkFrom = Color_Palette(9);
     dir = std::filesystem::temp_directory_path() / ("kvfakepartner_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     saved_ini = gIniPath;
@@ -60,6 +74,8 @@ struct Fake_Partners {
     for (const std::string& s : services) dde::Name_Service_Register(instance, s);
   }
   ~Fake_Partners() {
+    gColorRemoteLinkTo = saved_link_to;
+    gColorRemoteLinkFrom = saved_link_from;
     dde::Reset_Links();
     gIniPath = saved_ini;
     std::error_code ec;
