@@ -118,6 +118,21 @@ class LibreOffice_Links : public Ws_Fixture {
     sheet.LinkPoke();
     sheet.set_LinkMode(0);
   }
+  // A cell of the sheet as the partner serves it; the workbook named by its file name.
+  std::string figure(const std::string& cell, const std::string& book = "Book1.fods") {
+    dde::Link link;
+    link.LinkTopic = "EXCEL|[" + book + "]Sheet1";
+    link.LinkItem = cell;
+    link.LinkTimeout = 100;
+    try {
+      link.set_LinkMode(2);
+      link.LinkRequest();
+      link.set_LinkMode(0);
+    } catch (const basic::RuntimeError&) {
+      return "";
+    }
+    return basic::Trim(link.Text.substr(0, link.Text.find('\r')));
+  }
   std::filesystem::path dir_;
   std::string book_, saved_ini_;
   frmWsTemplate* form_ = nullptr;
@@ -261,15 +276,7 @@ TEST_F(LibreOffice_Links, APlannerFigureLinkedIntoCalcAndWriterFollowsTheRecalcu
   EXPECT_TRUE(Shown_Link_Messages().empty());
 
   // The served figure, as the sheet's cell and the letter show it.
-  auto figures = [&] {
-    dde::Link cell;
-    cell.LinkTopic = "EXCEL|[Book1.fods]Sheet1";
-    cell.LinkItem = "R3C2";
-    cell.LinkTimeout = 100;
-    cell.set_LinkMode(2);
-    cell.LinkRequest();
-    return basic::Trim(cell.Text.substr(0, cell.Text.find('\r')));
-  };
+  auto figures = [&] { return figure("R3C2"); };
   EXPECT_EQ(figures(), "1500");
   // A recalculation: wages 2,500 give 3,000, which reaches the sheet.
   activate(*form_);
@@ -323,21 +330,6 @@ class LibreOffice_Plan_Links : public LibreOffice_Links {
     Complete_Paste_Link(completions_[0], gCompletionPartner);
     ASSERT_EQ(Viruruz_Link_Count(), 1);
     ASSERT_EQ(figure("R2C3"), "1030");
-  }
-  // A cell of the sheet as the partner serves it; the workbook named by its file name.
-  std::string figure(const std::string& cell, const std::string& book = "Book1.fods") {
-    dde::Link link;
-    link.LinkTopic = "EXCEL|[" + book + "]Sheet1";
-    link.LinkItem = cell;
-    link.LinkTimeout = 100;
-    try {
-      link.set_LinkMode(2);
-      link.LinkRequest();
-      link.set_LinkMode(0);
-    } catch (const basic::RuntimeError&) {
-      return "";
-    }
-    return basic::Trim(link.Text.substr(0, link.Text.find('\r')));
   }
   std::string wait_for_figure(const std::string& cell, const std::string& value, const std::string& book = "Book1.fods") {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
