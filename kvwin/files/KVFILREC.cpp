@@ -17,6 +17,7 @@
 #include "kvwin/letter/KVLETDOC.h"
 #include "kvwin/links/KVACTLINK.h"
 #include "kvwin/links/KVDDECOLS.h"
+#include "kvwin/partners/KVRECONN.h"
 #include "kvwin/links/KVLINKTB.h"
 #include "kvwin/links/KVLNKCNV.h"
 #include "kvwin/mainwindow/KVMODES.h"
@@ -760,6 +761,10 @@ bool Link_Record(Read& r, const std::string& tag, std::string& text) {
       if (gRemoteLinks.empty()) gRemoteLinks.resize(1);
       if (Table_Full(r, gRemoteLinks.size() - 1, "remote links")) return true;
       gRemoteLinks.push_back(l);
+      Int16 out_of_memory = 0;
+      Reopen_Link_Sources(l.Source, l.Remote_Item, static_cast<Int16>(gRemoteLinks.size() - 1),
+                          gLinkReconnectConfirmed != 0 ? basic::True : Int16{0}, out_of_memory, gReadLinkFailureNoted);
+      if (out_of_memory != 0) Close_All_DDE_Links();
       if (b.withholding_side != 0)
         (b.withholding_side == 1 ? gMovedRows.medicare : gMovedRows.transferred)
             .links.emplace_back('D', gRemoteLinks.size() - 1);

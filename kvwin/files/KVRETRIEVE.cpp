@@ -39,6 +39,11 @@
 #include "kvwin/model/KVTABLES.h"
 #include "kvwin/worksheet/KVCLOSEWIN.h"
 #include "kvwin/worksheet/KVWSVIEW.h"
+#include "kvwin/links/KVLINKTB.h"
+#include "kvwin/links/KVLNKCNV.h"
+#include "kvwin/partners/KVLNKUPD.h"
+#include "kvwin/partners/KVPARTNR.h"
+#include "kvwin/partners/KVRECONN.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/startup/KVGLOBAL.h"
 
@@ -119,6 +124,8 @@ void Retrieve_Client_File() {
     const std::string item_pairs_before = gWsFeedPairs(kActivityItemsWs).Text();
     const Int16 columns_before = gColumnCount;
     // 5.
+    gOpenedDocuments.Erase();
+    gOpenedExcelWorkbook.clear();
     Read_Client_File();
     // 6-7. A failed or refused read leaves the open plan as the reader put it back; nothing else
     // is touched.
@@ -218,6 +225,7 @@ void Retrieve_Client_File() {
     // 25.3. The first window, kept over the load, takes the plan's colours: its linked cells too.
     Apply_Grid_Colors(1);
     gPlanChanged = gChangedSinceBackup = 0;
+    Reconnect_Links_After_Open(gLinkReconnectConfirmed != 0 && Viruruz_Link_Count() > 0, gOnlineMode);
     // The old form is told once, and the plan counts as changed so that it is saved protected.
     if (old_form) {
       Show_Message(937, "^1" + gClientFileName);

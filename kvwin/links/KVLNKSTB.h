@@ -1,7 +1,7 @@
 #pragma once
 // The link operations that the worksheet activation, tree and undo code call: the remote-link
-// table is KVLINKTB's, the storing of incoming remote data KVRMTSTO's; the colouring of linked
-// ranges in the partner workbooks is a stand-in with the least its callers need.
+// table is KVLINKTB's, the storing of incoming remote data KVRMTSTO's, the colouring of linked
+// ranges in the partner workbooks KVXLAUTO's.
 
 #include <string>
 
@@ -11,7 +11,6 @@
 #include "platform/basic/basic.h"
 
 extern basic::Int16 gColorRemoteLinks;  // colour linked ranges in workbooks
-extern basic::Int32 gColorExcelLinkCalls;
 // Empties both link tables, ends their conversations and puts the colouring back as at start (tests).
 void Reset_Remote_Links();
 

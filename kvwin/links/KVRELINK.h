@@ -10,9 +10,14 @@
 extern std::string gExcelLinkFile;
 // The DDE server's topic: the full path of the plan it serves ("" before any plan).
 extern std::string gDdeTopic;
-// Gives every document that holds planner links the name gFilePath in place of the old client
-// file name and saves it; sets gLinkRenameFailed when a document cannot be changed or the user
-// cancels.
+// After the new plan file gFilePath was made and before its records are written: the partner
+// documents that hold the plan's links change them from gClientFile to gFilePath (whole paths
+// only) and are saved under names formed from the new plan's (Save As only); the server's topic
+// becomes gFilePath. gLinkRenameFailed is set, before anything changed, when a new document
+// cannot be written or the user keeps an existing one.
 void Rename_Links_After_Save_As();
+// The partner's remote links read from, and its planner links are held by, the document it saved
+// as new_path.
+void Rename_Remote_Link_Sources(const std::string& service, const std::string& new_path);
 // The server's topic becomes the path.
 void Register_DDE_Topic(const std::string& path);

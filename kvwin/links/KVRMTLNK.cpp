@@ -143,6 +143,18 @@ void Add_Remote_Link(Int16 worksheet, Int16 item, Int16 top, Int16 left, Int16 b
   });
 }
 
+bool Load_Remote_Link_Box(Int16 index) {
+  if (index < 1) return false;
+  auto& c = Conversations();
+  try {
+    if (c.size() <= static_cast<size_t>(index)) c.resize(static_cast<size_t>(index) + 1);
+    if (!c[index]) c[index] = New_Conversation(index);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
+}
+
 void Close_Remote_Link_Conversation(Int16 index) {
   auto& c = Conversations();
   if (index < 1 || index >= static_cast<Int16>(c.size()) || !c[index]) return;

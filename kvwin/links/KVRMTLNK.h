@@ -26,6 +26,9 @@ void Add_Remote_Link(basic::Int16 worksheet, basic::Int16 item, basic::Int16 top
                      basic::Int16 bottom, basic::Int16 right, const std::string& source, const std::string& range);
 // (Re)starts the conversation of record `index` from its Source and item; true when it lives.
 bool Open_Remote_Link_Conversation(basic::Int16 index);
+// Makes the conversation of record `index` when it has none (a link read from a plan); false when
+// there is no memory for it.
+bool Load_Remote_Link_Box(basic::Int16 index);
 // Ends and drops the conversation of record `index` (nothing when it has none).
 void Close_Remote_Link_Conversation(basic::Int16 index);
 // Ends every conversation (the tables are the caller's).

@@ -152,6 +152,8 @@ bool Is_Marker(double v) { return basic::Is_NA(v) || basic::Is_Blank_Mark(v); }
 
 }  // namespace
 
+void Recalculate_After_Remote_Data() { Recalculate_After_Store(); }
+
 // ---- deferred link messages ------------------------------------------------------------------------
 
 void Show_Or_Defer_Link_Message(Deferred_Link_Message which) {

@@ -35,6 +35,9 @@ extern std::array<basic::Int16, 2> gPasteLinkNotices;
 extern basic::Int16 gOverwriteCheckActive;
 // A field that is no number arrived while a client file was read: the links are offered a retry.
 extern basic::Int16 gRemoteLinkRetryPending;
+// The calculation after remote data was stored outside a read or a Paste Link (data that came while
+// a plan was read is figured once the read is done).
+void Recalculate_After_Remote_Data();
 
 // Shows message `which` now, or while Paste Link runs raises its flag instead.
 void Show_Or_Defer_Link_Message(Deferred_Link_Message which);

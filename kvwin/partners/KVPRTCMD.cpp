@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVPATHS.h"
@@ -161,10 +162,9 @@ Int16 Run_Partner_Commands(const Partner_Program& p, const std::string& topic, c
   return result;
 }
 
-Int16 Change_Excel_Links(const std::string& doc, const std::string& old_path, const std::string& new_path) {
-  // The workbook's link sources; only those whose topic is exactly the old plan path change.
+Int16 Change_Workbook_Links(const std::string& topic, const std::function<std::string(const std::string&)>& renamed) {
   dde::Link book;
-  book.LinkTopic = Rename_Step_Topic(*Find_Partner("EXCEL"), doc);
+  book.LinkTopic = topic;
   book.LinkItem = "LinkSources";
   book.LinkTimeout = Link_Timeout_Tenths();
   Int16 result = 0;
@@ -172,20 +172,16 @@ Int16 Change_Excel_Links(const std::string& doc, const std::string& old_path, co
     book.set_LinkMode(2);
     book.LinkRequest();
     const std::string sources = book.Text;
-    const std::string sought = "|" + basic::UCase(old_path) + "!";
     size_t start = 0;
     while (start < sources.size()) {
       size_t end = sources.find_first_of("\t\r\n", start);
       if (end == std::string::npos) end = sources.size();
       const std::string s = sources.substr(start, end - start);
       start = end + 1;
-      if (basic::UCase(s).find(sought) == std::string::npos) continue;
-      const size_t bar = s.find('|'), bang = s.find('!');
-      if (bar == std::string::npos || bang == std::string::npos || basic::UCase(s.substr(bar, bang - bar + 1)) != sought)
-        continue;
-      const std::string renamed = s.substr(0, bar + 1) + new_path + s.substr(bang);
+      const std::string to_link = renamed(s);
+      if (to_link.empty()) continue;
       std::string from, to;
-      if (!partners::Quoted_Argument(s, from) || !partners::Quoted_Argument(renamed, to)) return kPartnerPathRefused;
+      if (!partners::Quoted_Argument(s, from) || !partners::Quoted_Argument(to_link, to)) return kPartnerPathRefused;
       try {
         book.LinkExecute("[Change.Link(" + from + "," + to + ",2)]");
       } catch (const basic::RuntimeError& e) {
@@ -198,6 +194,18 @@ Int16 Change_Excel_Links(const std::string& doc, const std::string& old_path, co
     result = static_cast<Int16>(e.number());
   }
   return result;
+}
+
+Int16 Change_Excel_Links(const std::string& doc, const std::string& old_path, const std::string& new_path) {
+  // Only the links whose topic is exactly the old plan path change.
+  const std::string sought = "|" + basic::UCase(old_path) + "!";
+  return Change_Workbook_Links(Rename_Step_Topic(*Find_Partner("EXCEL"), doc), [&](const std::string& s) {
+    const size_t bar = s.find('|'), bang = s.find('!');
+    if (bar == std::string::npos || bang == std::string::npos || bang < bar ||
+        basic::UCase(s.substr(bar, bang - bar + 1)) != sought)
+      return std::string();
+    return s.substr(0, bar + 1) + new_path + s.substr(bang);
+  });
 }
 
 Int16 Partner_Change_Step(const Partner_Program& p, const std::string& doc, const std::string& old_path,

@@ -9,6 +9,7 @@
 // line break, a tab or a NUL for all, a brace for the brace-command partners) is refused, and the
 // step fails with the refusal without sending anything.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,10 @@ bool WordPerfect_Edit_Command(basic::Int16 n, const std::string& new_path, std::
 // (288) brings message 757 with the partner's display name.
 basic::Int16 Run_Partner_Commands(const Partner_Program& partner, const std::string& topic,
                                   const std::vector<std::string>& commands, bool stop_at_failure = false);
+// Each link source of the workbook on the topic that `renamed` gives a new link ("" keeps it) is
+// changed to it. Returns the link error, 0 when none.
+basic::Int16 Change_Workbook_Links(const std::string& topic,
+                                   const std::function<std::string(const std::string&)>& renamed);
 // Excel's planner links to the old plan path, exactly that path between "|" and "!", given the
 // new path on the workbook the topic names. Returns the link error, 0 when none.
 basic::Int16 Change_Excel_Links(const std::string& doc, const std::string& old_path, const std::string& new_path);

@@ -239,6 +239,7 @@ class Office:
                 time.sleep(0.2)
         self.desktop = self.ctx.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", self.ctx)
         self.active = {}  # kind ("sheet" or "text") -> full path of the active document of that kind
+        self.on_open = None  # told of every document this bridge opens
 
     def documents(self):
         out = {}
@@ -274,6 +275,8 @@ class Office:
             if doc is None:
                 return False
             found = path
+            if self.on_open:
+                self.on_open(found, doc)
         self.active[kind_of(doc)] = found
         return True
 
@@ -319,6 +322,33 @@ def set_cell(sheet, row, col, value):
         cell.setString(text)
 
 
+# The spreadsheet's first sixteen colour indexes, as the program's palette maps to them.
+PALETTE = {1: 0x000000, 2: 0xFFFFFF, 3: 0xFF0000, 4: 0x00FF00, 5: 0x0000FF, 6: 0xFFFF00, 7: 0xFF00FF, 8: 0x00FFFF,
+           9: 0x800000, 10: 0x008000, 11: 0x000080, 12: 0x808000, 13: 0x800080, 14: 0x008080, 15: 0xC0C0C0,
+           16: 0x808080}
+AUTOMATIC = -1
+
+
+def palette_colour(text):
+    try:
+        return PALETTE.get(int(str(text).strip()))
+    except ValueError:
+        return None
+
+
+def paint_range(sheet, rng, colour, paint):
+    """The font colour of the range's cells: the link colour, or automatic again where a cell
+    shows the link colour (a colour of the user's own stays)."""
+    r1, c1, r2, c2 = rng
+    for r in range(r1 - 1, r2):
+        for c in range(c1 - 1, c2):
+            cell = sheet.getCellByPosition(c, r)
+            if paint:
+                cell.CharColor = colour
+            elif cell.CharColor == colour:
+                cell.CharColor = AUTOMATIC
+
+
 class Planner_Link:
     """A link of a document to figures the planning program serves ("KVWIN|plan path!Link(n)"),
     followed over a conversation of its own; every text it receives is written at its anchor."""
@@ -330,6 +360,7 @@ class Planner_Link:
         self.sock = None
         self.inbuf = b""
         self.seq = 0
+        self.size = (1, 1)  # rows and columns of the text last written
 
     def parts(self):
         m = re.match(r"^([^|]+)\|(.*)!([^!]+)$", self.name)
@@ -354,6 +385,9 @@ class Bridge:
         self.conversations = {}
         self.selection = {}  # kind -> (path, sheet name, range text) last selected or pasted into
         self.planner_links = []  # Planner_Link
+        self.macro = None  # the temporary macro sheet of an update: cell -> formula
+        self.refusal = ""  # why the last call on a link's block was refused
+        office.on_open = self.restore_planner_links
         self.ready_folder()
         for service in services:
             self.listen(service)
@@ -514,9 +548,14 @@ class Bridge:
                     return path  # the word processor names its document
                 folder, book = os.path.split(path)
                 return "%s|%s/[%s]%s!%s" % (conv.service.upper(), folder, book, sheet, rng)
+            if item.upper() == "LINKSOURCES":
+                path, doc = self.target(conv)
+                return None if doc is None else "\t".join(self.link_sources(path, doc))
             if item.upper() == "TOPICS":
                 return "\t".join(["System"] + list(self.office.documents()))
             return None
+        if item.upper() == "REFUSAL":
+            return self.refusal
         if item.upper() == "LINKSOURCES":
             path, doc = self.target(conv)
             return None if doc is None else "\t".join(self.link_sources(path, doc))
@@ -544,6 +583,7 @@ class Bridge:
             return False
         for name, args, named in calls:
             if not self.call(conv, name, args, named):
+                log("%s was refused" % name)
                 return False
         return True
 
@@ -563,7 +603,7 @@ class Bridge:
     # word processor's link refresh loop, which the bridge does itself for its fields.
     NO_OPS = {"ECHO", "ERROR", "SCREENUPDATING", "STARTOFDOCUMENT", "VIEWFIELDCODES", "EDITFIND", "WHILE", "WEND",
               "DIM", "GETCURVALUES", "EDITLINKS", "CHARRIGHT", "REPEATFIND", "EDITBOOKMARK", "EXTENDSELECTION", "IF",
-              "EDITGOTO", "END"}
+              "EDITGOTO", "END", "ON", "IGNORE"}
 
     def call(self, conv, name, args, named):
         office = self.office
@@ -588,6 +628,8 @@ class Bridge:
                 return False
             office.active[kind_of(doc)] = path
             return True
+        if name == "SELECT" and self.macro is not None and len(args) == 1:
+            return True  # the first cell of the temporary macro sheet
         if name == "SELECT":
             # [Select("Sheet1", "R1C1:R2C2")] on the active workbook: the range a copy names.
             path, doc = self.target(conv)
@@ -596,6 +638,12 @@ class Bridge:
             if not hasattr(doc, "getSheets") or not doc.getSheets().hasByName(args[0]):
                 return False
             self.selection[kind_of(doc)] = (path, args[0], args[1].upper())
+            return True
+        if name == "FORMULA" and conv.topic.upper() == "SYSTEM":
+            # A cell of the temporary macro sheet.
+            if self.macro is None or len(args) < 2:
+                return False
+            self.macro[args[1].upper()] = args[0]
             return True
         if name == "FORMULA":
             # [Formula("text", "R2C3")] on the sheet of the conversation.
@@ -616,12 +664,57 @@ class Bridge:
                 d.setReplaceString(replace)
                 d.SearchCaseSensitive = named.get("MATCHCASE", "0") not in ("0", True)
                 doc.replaceAll(d)
+            self.rename_links_by_path(path, doc, find, replace)
             return True
         if name == "CHANGE.LINK":
             # [Change.Link("old link", "new link", 2)]: a planner link of the document takes the new
             # plan path; no such link is an error.
             path, doc = self.target(conv)
             return doc is not None and len(args) >= 2 and self.change_link(path, doc, args[0], args[1])
+        if name == "CLOSE.BOOK":
+            # [Close.Book("full path")]: that workbook only, by its full path, and only unchanged.
+            if not args:
+                return False
+            for p, d in self.office.documents().items():
+                if p == args[0] and hasattr(d, "getSheets"):
+                    if d.isModified():
+                        return False
+                    self.drop_planner_links(p)
+                    d.close(True)
+                    for kind, active in list(self.office.active.items()):
+                        if active == p:
+                            del self.office.active[kind]
+            return True
+        if name == "WORKBOOK.INSERT":
+            self.macro = {}
+            return True
+        if name == "WORKBOOK.DELETE":
+            self.macro = None
+            return True
+        if name == "RUN" and self.macro is not None:
+            return self.run_macro(conv)
+        if name == "EDITLINKS" and str(named.get("APPLICATION", "")).upper() == "KVWIN":
+            # The word processor's update of one link of the plan: "KVWIN|file!item".
+            path, doc = self.target(conv)
+            item, fname = named.get("ITEM"), named.get("FILENAME")
+            if doc is None or not isinstance(item, str) or not isinstance(fname, str):
+                return False
+            return self.update_link(path, "KVWIN|%s!%s" % (fname, item))
+        if name == "CHECK.EDIT":
+            path, doc, sheet = office.sheet(conv.topic)
+            return sheet is not None and len(args) > 0 and parse_range(args[0]) is not None and \
+                not sheet.isProtected()
+        if name in ("FONT.COLORINDEX", "FONT.UNCOLOR"):
+            path, doc, sheet = office.sheet(conv.topic)
+            rng = parse_range(args[0]) if args else None
+            colour = palette_colour(args[1] if len(args) > 1 else "")
+            if sheet is None or rng is None or colour is None or sheet.isProtected():
+                return False
+            paint_range(sheet, rng, colour, name == "FONT.COLORINDEX")
+            return True
+        if name in ("LINK.COLORINDEX", "WIDEN.LINK"):
+            path, doc = self.target(conv)
+            return doc is not None and len(args) >= 3 and self.link_block_call(path, doc, name, args)
         if name in ("SAVE", "FILESAVE"):
             path, doc = self.target(conv)
             if doc is None:
@@ -634,6 +727,7 @@ class Bridge:
             if doc is None or not isinstance(new, str) or not os.path.isabs(new):
                 return False
             self.save_as(doc, new)
+            self.follow_saved_document(path, new, doc)
             return True
         if name in ("CLOSE", "FILECLOSE"):
             path, doc = self.target(conv)
@@ -665,14 +759,18 @@ class Bridge:
                     s.close()
                     continue
                 link.sock, link.inbuf = s, b""
-                if (self.ask(link, K_CONNECT, 1, [enc(service), enc(topic), enc(link.program)]) and
-                        self.ask(link, K_ADVSTART, 1, [enc(item)])):
+                connected = self.ask(link, K_CONNECT, 1, [enc(service), enc(topic), enc(link.program)])
+                if not connected:
+                    log("the planning program did not take the topic of %s" % link.name)
+                elif not self.ask(link, K_ADVSTART, 1, [enc(item)]):
+                    log("the planning program did not follow %s" % link.name)
+                else:
                     text = self.ask(link, K_REQUEST, 1, [enc(item)], want_text=True)
                     if text is not None:
                         self.write_planner_link(link, text)
                     return True
-            except OSError:
-                pass
+            except OSError as e:
+                log("the planning program's server %s did not answer for %s: %s" % (entry, link.name, e))
             s.close()
             link.sock = None
         return False
@@ -687,6 +785,19 @@ class Bridge:
             if bad:
                 raise OSError("malformed answer")
             if f is None:
+                # While the answer is awaited the partner keeps serving: the planning program may
+                # call on it before it answers (it colours the linked ranges, say).
+                others = list(self.listeners) + [c.sock for c in self.conversations.values()]
+                readable, _, _ = select.select([link.sock] + others, [], [], max(0.0, deadline - time.monotonic()))
+                for other in readable:
+                    if other is link.sock:
+                        continue
+                    if other in self.listeners:
+                        self.accept(other)
+                    elif other.fileno() in self.conversations:
+                        self.read(self.conversations[other.fileno()])
+                if link.sock not in readable:
+                    continue
                 data = link.sock.recv(65536)
                 if not data:
                     raise OSError("closed")
@@ -748,6 +859,7 @@ class Bridge:
             return
         sheet = sheets.getByName(link.sheet)
         rows = text.replace("\r\n", "\n").rstrip("\n").split("\n")
+        link.size = (len(rows), max(len(r.split("\t")) for r in rows))
         for dr, row in enumerate(rows):
             for dc, field in enumerate(row.split("\t")):
                 set_cell(sheet, link.row + dr, link.col + dc, field.strip())
@@ -808,6 +920,132 @@ class Bridge:
                 keep.append(prop(a.Name, a.Value))
         doc.storeAsURL(uno.systemPathToFileUrl(path), tuple(keep))
 
+    def restore_planner_links(self, path, doc):
+        """The planner links a document opened from disk holds: a workbook's from its document
+        property, a letter's from its fields. They follow the plan again when it updates them."""
+        self.drop_planner_links(path)
+        if hasattr(doc, "getSheets"):
+            props = doc.getDocumentProperties().getUserDefinedProperties()
+            if not props.getPropertySetInfo().hasPropertyByName("KarvelLinks"):
+                return
+            for line in str(props.getPropertyValue("KarvelLinks")).split("\n"):
+                parts = line.split("\t")
+                rng = parse_range(parts[2]) if len(parts) == 3 else None
+                if rng and re.match(r"^KVWIN\|/[^!]*![Ll][Ii][Nn][Kk]\(\d+\)$", parts[0]):
+                    self.planner_links.append(Planner_Link(parts[0], path, parts[1], rng[0], rng[1]))
+            return
+        fields = doc.getTextFields().createEnumeration()
+        while fields.hasMoreElements():
+            f = fields.nextElement()
+            if f.supportsService("com.sun.star.text.textfield.Input") and str(f.Hint).upper().startswith("KVWIN|"):
+                self.planner_links.append(Planner_Link(f.Hint, path, None, 0, 0))
+
+    def drop_planner_links(self, path):
+        for link in [l for l in self.planner_links if l.path == path]:
+            self.close_planner_link(link)
+            self.planner_links.remove(link)
+
+    def follow_saved_document(self, old, new, doc):
+        """After a save under a new name the document's links and its place as active document
+        go with it."""
+        for link in self.planner_links:
+            if link.path == old:
+                link.path = new
+        for kind, active in list(self.office.active.items()):
+            if active == old:
+                self.office.active[kind] = new
+        for kind, where in list(self.selection.items()):
+            if where[0] == old:
+                self.selection[kind] = (new,) + tuple(where[1:])
+        self.store_link_names(doc)
+
+    def rename_links_by_path(self, path, doc, old, new):
+        """The document's planner links to the plan `old` (the whole path between "|" and "!",
+        as a field code writes it) take the plan `new`."""
+        unwrap = lambda t: t[1:-1] if len(t) > 1 and t[0] == '"' and t[-1] == '"' else t
+        old, new = unwrap(old), unwrap(new)
+        for link in [l for l in self.planner_links if l.path == path]:
+            service, topic, item = link.parts()
+            if service is not None and topic == old:
+                self.change_link(path, doc, link.name, "%s|%s!%s" % (service, new, item))
+
+    def update_link(self, path, name):
+        """A planner link of the document fetches the plan's figures again: its conversation
+        is opened anew. No such link, or no answer, is a failure."""
+        found = [l for l in self.planner_links if l.path == path and l.name.upper() == name.upper()]
+        if not found:
+            return False
+        ok = True
+        for link in found:
+            self.close_planner_link(link)
+            ok = self.connect_planner_link(link) and ok
+        return ok
+
+    UPDATE_RE = re.compile(r'^=\s*UPDATE\.LINK\(\s*"((?:[^"]|"")*)"\s*,\s*2\s*\)$', re.I)
+
+    def run_macro(self, conv):
+        """The temporary macro sheet of an update: each Update.Link formula refreshes that link
+        of the active workbook; the other formulas (error display, return) change nothing."""
+        path, doc = self.target(conv)
+        ok = True
+        for cell in sorted(self.macro):
+            m = self.UPDATE_RE.match(self.macro[cell].strip())
+            if m:
+                ok = doc is not None and self.update_link(path, m.group(1).replace('""', '"')) and ok
+        return ok
+
+    def link_block(self, path, number):
+        for link in self.planner_links:
+            if link.path == path and link.sheet and link.name.upper().endswith("!LINK(%s)" % number):
+                return link
+        return None
+
+    def link_block_call(self, path, doc, name, args):
+        """Paint a planner link's block, or widen it by a number of columns, the old block's
+        last column's format carried into the new ones; the reason of a refusal is kept."""
+        self.refusal = ""
+        m = re.match(r"^LINK\((\d+)\)$", args[0].upper())
+        link = self.link_block(path, m.group(1)) if m else None
+        if link is None:
+            self.refusal = "notfound"
+            return False
+        sheet = doc.getSheets().getByName(link.sheet)
+        rows, cols = link.size
+        if sheet.isProtected():
+            self.refusal = "protected"
+            return False
+        if name == "LINK.COLORINDEX":
+            colour = palette_colour(args[1])
+            if colour is None:
+                return False
+            paint_range(sheet, (link.row, link.col, link.row + rows - 1, link.col + cols - 1), colour, args[2] == "1")
+            return True
+        try:
+            more = int(args[1])
+        except ValueError:
+            return False
+        for r in range(link.row, link.row + rows):
+            for c in range(link.col + cols, link.col + cols + more):
+                cell = sheet.getCellByPosition(c - 1, r - 1)
+                if any(o is not link and o.path == path and o.sheet == link.sheet and
+                       o.row <= r < o.row + o.size[0] and o.col <= c < o.col + o.size[1] for o in self.planner_links):
+                    self.refusal = "other"
+                    return False
+                if cell.getString() and args[2] != "1":
+                    self.refusal = "overwrite"
+                    return False
+        last = sheet.getCellRangeByPosition(link.col + cols - 2, link.row - 1, link.col + cols - 2, link.row + rows - 2)
+        new = sheet.getCellRangeByPosition(link.col + cols - 1, link.row - 1, link.col + cols + more - 2,
+                                           link.row + rows - 2)
+        for prop_name in ("CharColor", "CharWeight", "CharPosture", "CharHeight", "CharFontName", "NumberFormat",
+                          "HoriJustify", "CellBackColor", "IsTextWrapped"):
+            try:
+                new.setPropertyValue(prop_name, last.getPropertyValue(prop_name))
+            except Exception:
+                pass
+        link.size = (rows, cols + more)
+        return True
+
     def link_sources(self, path, doc):
         """The planner links a document holds, as their link names (service|topic!item)."""
         return [l.name for l in self.planner_links if l.path == path]
@@ -862,6 +1100,13 @@ def main():
         bridge.run()
     finally:
         bridge.close()
+        # Every document closed unsaved first, so that none keeps a lock that would stand in the
+        # way when it is opened again.
+        for path, doc in office.documents().items():
+            try:
+                doc.close(True)
+            except Exception:
+                pass
         try:
             office.desktop.terminate()
         except Exception:

@@ -8,6 +8,10 @@
 // 2), or its display positions cut at the last column (mode 1).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "tests/kvwin/partners/fake_partner.h"
+
 #include <string>
 #include <vector>
 
@@ -279,10 +283,17 @@ TEST_F(Link_Upkeep, SubItemDeletersCompareTheItemsTenRowBlocks) {
     const bool any = !c.taken.remote.empty() || !c.taken.planner.empty();
     EXPECT_EQ(Delete_Sub_DDE_Links_Test_Rows(84, c.item, c.row, c.mode) != 0, any);
     EXPECT_EQ(Deleted_Now(), Taken{});
-    gColorExcelLinkCalls = 0;
+    Fake_Partners excel;
+    excel.any_topic = true;
     Delete_Sub_DDE_Links_In_Rows(84, c.item, c.row, c.mode);
     EXPECT_EQ(Deleted_Now(), c.taken);
-    EXPECT_EQ(gColorExcelLinkCalls, 2);  // colouring off and on again around the change
+    // The workbook's ranges unpainted before the change and the remaining ones painted after it.
+    const auto off = excel.Taken_With("Font.Uncolor"), on = excel.Taken_With("Font.ColorIndex");
+    EXPECT_EQ(off.size(), 3u);
+    EXPECT_EQ(on.size(), 3u - c.taken.remote.size());
+    EXPECT_LT(std::find(excel.taken.begin(), excel.taken.end(), off.back()) - excel.taken.begin(),
+              on.empty() ? static_cast<long>(excel.taken.size())
+                         : std::find(excel.taken.begin(), excel.taken.end(), on.front()) - excel.taken.begin());
   }
   for (Int16 slot = 1; slot <= 3; ++slot) gItemActivity(slot) = 0;
 }

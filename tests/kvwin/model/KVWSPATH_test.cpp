@@ -1,6 +1,7 @@
 // Worksheet activation along the access paths, the check-only pass, custom subworksheet chains,
 // the standard worksheets and the helpers over the pair lists.
 #include "tests/kvwin/model/tree_fixture.h"
+#include "tests/kvwin/partners/fake_partner.h"
 
 namespace {
 
@@ -48,6 +49,8 @@ TEST_F(Activation, ThePathIsPutInUseAndItsRowsAreFed) {
   link(3, 22, 1);
   Fake_Window& w164 = open_window(164);
   (void)w164;
+  Fake_Partners excel;
+  excel.any_topic = true;
   Activate_Worksheet(" 5");
   for (Int16 ws : {5, 3, 164}) EXPECT_TRUE(in_use(ws)) << ws;
   EXPECT_FALSE(in_use(1));  // the main worksheet is never on a path as itself
@@ -63,7 +66,9 @@ TEST_F(Activation, ThePathIsPutInUseAndItsRowsAreFed) {
   EXPECT_TRUE(has_undo(3, 12));
   EXPECT_EQ(gRemoteLinks[1].Deleted, -1);
   EXPECT_EQ(gRemoteLinks[2].Deleted, 0);
-  EXPECT_EQ(gColorExcelLinkCalls, 2);
+  // The linked ranges unpainted before the change, the one left painted after it.
+  EXPECT_EQ(excel.Taken_With("Font.Uncolor").size(), 2u);
+  EXPECT_EQ(excel.Taken_With("Font.ColorIndex").size(), 1u);
   EXPECT_GE(gGridColorRequests, 1);
   EXPECT_EQ(gCurrentWorksheet, 1);  // restored
   EXPECT_TRUE(gSignRuleCalls.empty());

@@ -10,6 +10,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "kvwin/files/KVFILECMD.h"
+#include "kvwin/files/KVRETRIEVE.h"
+#include "kvwin/files/KVWRITE.h"
 #include "kvwin/links/KVDDESRV.h"
 #include "kvwin/links/KVLINKCMD.h"
 #include "kvwin/links/KVPLCOMP.h"
@@ -20,6 +23,7 @@
 #include "kvwin/links/KVRELINK.h"
 #include "kvwin/partners/KVPARTNR.h"
 #include "kvwin/partners/KVPRTCMD.h"
+#include "kvwin/partners/KVRECONN.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "platform/dde/dde.h"
 #include "platform/forms/forms.h"
@@ -113,6 +117,21 @@ class LibreOffice_Links : public Ws_Fixture {
     sheet.Text = value;
     sheet.LinkPoke();
     sheet.set_LinkMode(0);
+  }
+  // A cell of the sheet as the partner serves it; the workbook named by its file name.
+  std::string figure(const std::string& cell, const std::string& book = "Book1.fods") {
+    dde::Link link;
+    link.LinkTopic = "EXCEL|[" + book + "]Sheet1";
+    link.LinkItem = cell;
+    link.LinkTimeout = 100;
+    try {
+      link.set_LinkMode(2);
+      link.LinkRequest();
+      link.set_LinkMode(0);
+    } catch (const basic::RuntimeError&) {
+      return "";
+    }
+    return basic::Trim(link.Text.substr(0, link.Text.find('\r')));
   }
   std::filesystem::path dir_;
   std::string book_, saved_ini_;
@@ -257,15 +276,7 @@ TEST_F(LibreOffice_Links, APlannerFigureLinkedIntoCalcAndWriterFollowsTheRecalcu
   EXPECT_TRUE(Shown_Link_Messages().empty());
 
   // The served figure, as the sheet's cell and the letter show it.
-  auto figures = [&] {
-    dde::Link cell;
-    cell.LinkTopic = "EXCEL|[Book1.fods]Sheet1";
-    cell.LinkItem = "R3C2";
-    cell.LinkTimeout = 100;
-    cell.set_LinkMode(2);
-    cell.LinkRequest();
-    return basic::Trim(cell.Text.substr(0, cell.Text.find('\r')));
-  };
+  auto figures = [&] { return figure("R3C2"); };
   EXPECT_EQ(figures(), "1500");
   // A recalculation: wages 2,500 give 3,000, which reaches the sheet.
   activate(*form_);
@@ -281,6 +292,147 @@ TEST_F(LibreOffice_Links, APlannerFigureLinkedIntoCalcAndWriterFollowsTheRecalcu
   EXPECT_EQ(Partner_Save_Step(*Find_Partner("WINWORD"), letter, (dir_ / "Saved.fodt").string()), 0);
   const std::string text = File_Text(dir_ / "Saved.fodt");
   EXPECT_NE(text.find("3,000"), std::string::npos) << text;
+}
+
+// A plan whose wages come from a Calc range and whose income figure is linked into the same
+// sheet, as the user makes it: the range pasted as a link, the figure pasted in Calc.
+class LibreOffice_Plan_Links : public LibreOffice_Links {
+ protected:
+  void link_both_ways() {
+    std::string why;
+    gClientFile = (dir_ / "SMITH.KV").string();
+    std::ofstream(gClientFile) << "plan";
+    Register_DDE_Topic(gClientFile);
+    Start_DDE_Server();
+    Paste_Link_Completion_Hook() = [&](Int16 n) { completions_.push_back(n); };
+    ASSERT_TRUE(Start_Partner_Program("EXCEL", book_, why, 60000)) << why;
+    // Wages and interest from A1:A2 (1,000 and 30): income less adjustments 1,030.
+    ASSERT_TRUE(Copy_Partner_Reference("EXCEL", "Sheet1", "R1C1:R2C1", why)) << why;
+    go(1, 1);
+    Paste_Link_Command();
+    ASSERT_EQ(Remote_Link_Count(), 1);
+    c1_ = gColumnMap(1);
+    ASSERT_TRUE(wait_for(1, 3, c1_, 1030));
+    // The income figure into C2 of the sheet.
+    frmWsTemplate& fed = open(1);
+    activate(fed);
+    fed.Grid().SelectBlock(2, 4, 2, 4);
+    Copy_To_Clipboard(fed);
+    std::string quoted;
+    ASSERT_TRUE(partners::Quoted_Argument(forms::Clipboard_Link(), quoted));
+    dde::Link user;
+    user.LinkTopic = "EXCEL|System";
+    user.LinkTimeout = 100;
+    user.set_LinkMode(2);
+    user.LinkExecute("[Paste.Link(" + quoted + ",\"Sheet1\",\"R2C3\")]");
+    user.set_LinkMode(0);
+    ASSERT_EQ(completions_.size(), 1u);
+    Complete_Paste_Link(completions_[0], gCompletionPartner);
+    ASSERT_EQ(Viruruz_Link_Count(), 1);
+    ASSERT_EQ(figure("R2C3"), "1030");
+  }
+  std::string wait_for_figure(const std::string& cell, const std::string& value, const std::string& book = "Book1.fods") {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (figure(cell, book) != value && std::chrono::steady_clock::now() < deadline) dde::Process_Pending(100);
+    return figure(cell, book);
+  }
+  void TearDown() override {
+    gSavingAs = 0;
+    gLinkRenameFailed = 0;
+    Shown_Message_Answer() = ansOK;
+    LibreOffice_Links::TearDown();
+  }
+  std::vector<Int16> completions_;
+  Int16 c1_ = 0;
+};
+
+// Save As: the workbook is saved beside its old self under the plan's new name, the plan's links
+// in it name the new plan, and the worksheet's link reads from the saved workbook.
+TEST_F(LibreOffice_Plan_Links, APlanSavedUnderANewNameTakesItsCalcLinksAlong) {
+  link_both_ways();
+  gExcelLinkFile = book_;
+  const std::string jones = (dir_ / "Jones.kv").string();
+  std::ofstream(jones) << "";
+  gFilePath = jones;
+  gSavingAs = basic::True;
+  Shown_Message_Log().clear();
+  Rename_Links_After_Save_As();
+  EXPECT_EQ(gLinkRenameFailed, 0);
+  const std::string saved = (dir_ / "Jones.fods").string();  // the plan's name, the workbook's own extension
+  ASSERT_TRUE(std::filesystem::is_regular_file(saved));
+  EXPECT_EQ(gExcelLinkFile, saved);
+  EXPECT_EQ(gDdeTopic, jones);
+  EXPECT_EQ(gRemoteLinks[1].Source, "EXCEL|" + dir_.string() + "/[Jones.fods]Sheet1");
+  EXPECT_EQ(gRemoteLinks[1].Live, -1);
+  EXPECT_EQ(gViruruzLinks[1].Destination, "EXCEL|" + saved);
+  std::vector<Int16> shown;
+  for (const auto& m : Shown_Message_Log()) shown.push_back(m.first);
+  EXPECT_EQ(shown, (std::vector<Int16>{766, 759}));
+  // The saved workbook's link names the new plan.
+  dde::Link book;
+  book.LinkTopic = "EXCEL|Jones.fods";
+  book.LinkItem = "LinkSources";
+  book.LinkTimeout = 100;
+  book.set_LinkMode(2);
+  book.LinkRequest();
+  book.set_LinkMode(0);
+  EXPECT_EQ(book.Text, "KVWIN|" + jones + "!Link(" + std::to_string(gViruruzLinks[1].Link_Number) + ")");
+  // A change in the saved workbook reaches the worksheet; the recalculated figure reaches the sheet.
+  dde::Link cell;
+  cell.LinkTopic = "EXCEL|[Jones.fods]Sheet1";
+  cell.LinkItem = "R1C1";
+  cell.LinkTimeout = 100;
+  cell.set_LinkMode(2);
+  cell.Text = "2500";
+  cell.LinkPoke();
+  cell.set_LinkMode(0);
+  EXPECT_TRUE(wait_for(1, 3, c1_, 2530));
+  EXPECT_EQ(wait_for_figure("R2C3", "2530", "Jones.fods"), "2530");
+  // The old workbook on disk is left as it was.
+  EXPECT_EQ(File_Text(book_).find("Jones"), std::string::npos);
+}
+
+// Reopened with the spreadsheet closed: the workbook is opened in a newly started Calc, the
+// worksheet's link brings the workbook's figures, and the sheet's planner figure is updated.
+TEST_F(LibreOffice_Plan_Links, APlanReopenedOpensItsSourceWorkbookAndUpdatesItsFiguresInCalc) {
+  link_both_ways();
+  ASSERT_EQ(Partner_Save_Step(*Find_Partner("EXCEL"), book_, book_), 0);
+  gFilePath = gClientFile;
+  gSavingAs = 0;
+  Write_Client_File();
+  ASSERT_EQ(gLastDevError, 0);
+  partners::Stop_All_Sessions();
+  Stop_DDE_Server();
+  ASSERT_FALSE(Is_Application_Running("EXCEL"));
+  // Wages in the closed workbook become 4,000.
+  std::string text = File_Text(book_);
+  for (const std::string& from : {std::string("office:value=\"1000\""), std::string("<text:p>1000</text:p>")}) {
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    std::string to = from;
+    to.replace(to.find("1000"), 4, "4000");
+    text.replace(at, from.size(), to);
+  }
+  std::ofstream(book_) << text;
+  // The user opens the plan and agrees to connect its links.
+  Shown_Message_Answer() = ansYes;
+  Shown_Message_Log().clear();
+  Start_DDE_Server();
+  gFilePath = gClientFile;
+  Retrieve_Client_File();
+  ASSERT_EQ(gLoadFailed, 0);
+  ASSERT_EQ(Remote_Link_Count(), 1);
+  EXPECT_TRUE(Is_Application_Running("EXCEL"));
+  EXPECT_TRUE(wait_for(3, 1, c1_, 4000));
+  EXPECT_TRUE(wait_for(1, 3, c1_, 4030));
+  EXPECT_EQ(gRemoteLinks[1].Live, -1);
+  EXPECT_EQ(wait_for_figure("R2C3", "4030"), "4030");
+  EXPECT_EQ(gViruruzLinks[1].Active, -1);
+  // Calc was started with the workbook (736); no update failed (705) and no retry was asked (738).
+  std::vector<Int16> shown;
+  for (const auto& m : Shown_Message_Log()) shown.push_back(m.first);
+  EXPECT_NE(std::find(shown.begin(), shown.end(), 736), shown.end());
+  for (Int16 n : {705, 733, 738, 752}) EXPECT_EQ(std::find(shown.begin(), shown.end(), n), shown.end()) << n;
 }
 
 }  // namespace

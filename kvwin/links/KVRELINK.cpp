@@ -1,0 +1,225 @@
+// Renaming links after Save As.
+#include "kvwin/links/KVRELINK.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+
+#include "kvwin/common/KVERROR.h"
+#include "kvwin/common/KVMSG.h"
+#include "kvwin/files/KVFILECMD.h"
+#include "kvwin/links/KVLINKTB.h"
+#include "kvwin/links/KVRMTLNK.h"
+#include "kvwin/links/KVRMTSTO.h"
+#include "kvwin/partners/KVPARTNR.h"
+#include "kvwin/partners/KVPRTCMD.h"
+#include "kvwin/partners/KVPRTLNK.h"
+#include "kvwin/partners/KVRECONN.h"
+#include "kvwin/startup/KVGLOBAL.h"
+#include "kvwin/startup/KVSETTINGS.h"
+#include "platform/dde/dde.h"
+
+using basic::Int16;
+
+namespace {
+
+// One partner in the order the documents are renamed: its document, and what discovery found.
+struct Rename_Partner {
+  const char* service;
+  std::string* document;
+  bool involved = false, planner_links = false;
+  std::string doc, target;
+};
+
+std::string Prefix(const std::string& text) { return basic::UCase(text.substr(0, text.find('|'))); }
+
+// The folder of a path with its last separator, and its file name without and with extension.
+std::string Folder_Of(const std::string& path) {
+  const size_t at = path.find_last_of("/\\");
+  return at == std::string::npos ? "" : path.substr(0, at + 1);
+}
+std::string Base_Of(const std::string& path) {
+  const std::string file = path.substr(path.find_last_of("/\\") == std::string::npos ? 0 : path.find_last_of("/\\") + 1);
+  const size_t dot = file.rfind('.');
+  return dot == std::string::npos ? file : file.substr(0, dot);
+}
+std::string Extension_Of(const std::string& path) {
+  const std::string file = path.substr(path.find_last_of("/\\") == std::string::npos ? 0 : path.find_last_of("/\\") + 1);
+  const size_t dot = file.rfind('.');
+  return dot == std::string::npos ? "" : file.substr(dot);
+}
+
+// c. A conversation on the link's topic opens.
+bool Probe_Link(const std::string& topic) { return Partner_Topic_Answers(Link_Topic_Without_Folder(topic)); }
+
+// 3. The new document must be one that can be written; an existing one is replaced only when the
+// user agrees. False when the save is to stop.
+bool Check_New_Document(const std::string& target) {
+  if (gSavingAs == 0) return true;
+  struct stat st {};
+  if (::stat(target.c_str(), &st) != 0) return true;
+  if (!S_ISREG(st.st_mode) || ::access(target.c_str(), W_OK) != 0) {
+    Show_Message(753, "^1" + target);
+    return false;
+  }
+  return Show_Message(637, "^1" + target) != ansCancel;
+}
+
+}  // namespace
+
+void Rename_Remote_Link_Sources(const std::string& service, const std::string& new_path) {
+  Trap_Void([&] {
+    const std::string prefix = basic::UCase(service) + "|";
+    const size_t n = prefix.size();
+    const std::string folder = Folder_Of(new_path), name = Base_Of(new_path);
+    // 2. Each remote link of the partner reads from the saved document.
+    for (Int16 i = 1; i <= Remote_Link_Count(); ++i) {
+      Remote_Link& l = gRemoteLinks[i];
+      if (l.Deleted != 0 || basic::UCase(l.Source.substr(0, n)) != prefix) continue;
+      const std::string s = l.Source;
+      const size_t b = s.find_last_of("/\\");
+      const size_t after = b == std::string::npos ? n : b + 1;
+      std::string bracket;
+      size_t end = s.size();
+      if (basic::UCase(service) == "EXCEL" && after < s.size() && s[after] == '[') {
+        bracket = "[";
+        end = s.rfind(']');
+      }
+      const size_t d = end == std::string::npos ? std::string::npos : s.rfind('.', end);
+      // Without an extension to keep, the sheet after the book's "]" is kept.
+      const std::string rest = d != std::string::npos && d >= after ? s.substr(d)
+                               : end != std::string::npos && end < s.size() ? s.substr(end)
+                                                                             : "";
+      l.Source = s.substr(0, n) + folder + bracket + name + rest;
+      bool failed = false;
+      if (dde::Link* box = Remote_Link_Conversation(i)) {
+        gOpeningLinks = basic::True;
+        try {
+          box->set_LinkMode(0);
+          box->LinkTopic = Link_Topic_Without_Folder(l.Source);
+          box->set_LinkMode(1);
+        } catch (const basic::RuntimeError&) {
+          failed = true;
+        }
+        gOpeningLinks = 0;
+        dde::Process_Pending(0);
+      }
+      if (failed || Probe_DDE_Server(service, gRemoteLinks[i].Source)) gRemoteLinkRetryPending = basic::True;
+    }
+    // 3.
+    if (gRemoteLinkRetryPending != 0) Retry_Remote_Links();
+    // 4. The planner links of the partner are held by the saved document.
+    for (Int16 i = 1; i <= Viruruz_Link_Count(); ++i) {
+      Viruruz_Link& l = gViruruzLinks[i];
+      if (l.Active != 0 && basic::UCase(l.Destination.substr(0, n)) == prefix) l.Destination = l.Destination.substr(0, n) + new_path;
+    }
+  });
+}
+
+void Rename_Links_After_Save_As() {
+  Trap_Void([&] {
+    std::array<Rename_Partner, 5> partners{{{"WINWORD", &gWordLinkFile},
+                                            {"EXCEL", &gExcelLinkFile},
+                                            {"QPW", &gQuattroLinkFile},
+                                            {"123W", &gLotusLinkFile},
+                                            {"WPWIN", &gWordPerfectLinkFile}}};
+    auto find = [&](const std::string& service) -> Rename_Partner* {
+      for (auto& p : partners)
+        if (service == p.service) return &p;
+      return nullptr;
+    };
+    bool word_manual = false;
+    std::string word_manual_doc;
+    // 1. Discovery: the partners whose documents hold links that answer now.
+    for (Int16 i = 1; i <= Remote_Link_Count(); ++i) {
+      const Remote_Link& l = gRemoteLinks[i];
+      if (l.Deleted == -1) continue;
+      const std::string service = Prefix(l.Source);
+      Rename_Partner* p = find(service);
+      if (p == nullptr || service == "WINWORD" || service == "WPWIN") continue;
+      if (Probe_Link(l.Source) && !Probe_DDE_Server(service, l.Source)) {
+        p->involved = true;
+        if (p->doc.empty()) p->doc = Link_Topic_File(l.Source);
+      }
+    }
+    for (Int16 i = 1; i <= Viruruz_Link_Count(); ++i) {
+      const Viruruz_Link& l = gViruruzLinks[i];
+      if (l.Active == 0 || l.Destination.find('|') == std::string::npos) continue;
+      const std::string service = Prefix(l.Destination);
+      Rename_Partner* p = find(service);
+      if (p == nullptr) continue;
+      bool answers = false;
+      if (service == "WPWIN") {
+        const Partner_Program& wp = *Find_Partner("WPWIN");
+        if (Partner_Topic_Answers(wp.command_link)) {
+          answers = Partner_Execute(wp.command_link, WordPerfect_Probe_Command(l.Link_Number)) == 0;
+          if (!answers) Show_Message(784, "");
+        }
+      } else {
+        answers = Probe_Link(l.Destination);
+      }
+      if (!answers || Probe_DDE_Server(service, l.Destination)) continue;
+      if (service == "WINWORD" && basic::Val(Get_Module_Version("WINWORD.EXE")) >= 8) {
+        word_manual = true;
+        word_manual_doc = Link_Topic_File(l.Destination);
+        continue;
+      }
+      p->involved = true;
+      if (service != "WINWORD" && service != "WPWIN") p->planner_links = true;
+      if (p->doc.empty()) p->doc = Link_Topic_File(l.Destination);
+    }
+    // 2.-3. The new names, each checked before anything changes. The documents go beside the new
+    // plan when the setting says so, else stay in their own folders; they take the plan's name and
+    // keep their own format's extension.
+    const std::string plan_folder = Folder_Of(gFilePath), plan_name = Base_Of(gFilePath);
+    for (auto& p : partners) {
+      if (std::string(p.service) == "WINWORD" && word_manual) {
+        const std::string old = p.document->empty() ? word_manual_doc : *p.document;
+        Show_Message(767, "^1Word^2" + old + "^3" + plan_name + Extension_Of(old));
+        continue;
+      }
+      if (!p.involved) continue;
+      if (!p.document->empty()) p.doc = *p.document;
+      const std::string folder = gLinkSaveSame != 0 || gOnlineMode != 0 ? plan_folder : Folder_Of(p.doc);
+      p.target = folder + plan_name + Extension_Of(p.doc);
+      if (!Check_New_Document(p.target)) {
+        gLinkRenameFailed = basic::True;
+        return;
+      }
+    }
+    // 4. The server answers under the new path before any partner re-points a link to it.
+    Register_DDE_Topic(gFilePath);
+    // 5. Each partner changes its links to the plan and saves its document under the new name: on
+    // Save As only, never on a plain save or a backup.
+    if (gSavingAs == 0) return;
+    for (auto& p : partners) {
+      if (!p.involved) continue;
+      const Partner_Program& program = *Find_Partner(p.service);
+      const std::string display = program.display_name;
+      const std::string service = p.service;
+      const bool excel = service == "EXCEL", word = service == "WINWORD", wordperfect = service == "WPWIN";
+      const std::string about = p.doc + "^4" + gClientFile + "^5" + gFilePath;
+      const std::string saved = "^1" + display + "^2" + p.doc + "^3" + p.target;
+      const Int16 e1 = Partner_Change_Step(program, p.doc, gClientFile, gFilePath, p.planner_links);
+      if (e1 == 0) {
+        if (word || wordperfect || p.planner_links) Show_Message(766, "^1Changed^2" + display + "^3" + about);
+        gSavingPartnerDocument = basic::True;
+        const Int16 e2 = Partner_Save_Step(program, p.doc, p.target);
+        if (e2 == 0) {
+          Show_Message(759, saved);
+          *p.document = p.target;
+          Rename_Remote_Link_Sources(service, p.target);
+        } else if (!(excel && gAutoBackupWriting != 0)) {
+          Show_Message(767, saved);
+        }
+        gSavingPartnerDocument = 0;
+      } else if (word || wordperfect || p.planner_links) {
+        Show_Message(766, "^1Failed to change^2" + display + "^3" + about);
+      } else {
+        Show_Message(767, saved);
+      }
+    }
+  });
+  gSavingPartnerDocument = 0;
+}

@@ -1,0 +1,256 @@
+// Reconnecting link sources.
+#include "kvwin/partners/KVRECONN.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include "kvwin/common/KVERROR.h"
+#include "kvwin/common/KVMSG.h"
+#include "kvwin/files/KVFILECMD.h"
+#include "kvwin/files/KVFILEST.h"
+#include "kvwin/links/KVDDECOLS.h"
+#include "kvwin/links/KVLINKTB.h"
+#include "kvwin/links/KVLNKSTB.h"
+#include "kvwin/links/KVRMTLNK.h"
+#include "kvwin/links/KVRMTSTO.h"
+#include "kvwin/partners/KVLNKUPD.h"
+#include "kvwin/partners/KVPARTNR.h"
+#include "kvwin/partners/KVPRTCMD.h"
+#include "kvwin/partners/KVPRTLNK.h"
+#include "kvwin/partners/KVXLAUTO.h"
+#include "kvwin/startup/KVGLOBAL.h"
+#include "kvwin/startup/KVSETTINGS.h"
+#include "platform/dde/dde.h"
+#include "platform/partners/partners.h"
+
+using basic::Int16;
+
+Int16 gReconnectingLinks = 0, gExcelRelinkInProgress = 0, gReadLinkFailureNoted = 0;
+
+namespace {
+
+bool File_Exists(const std::string& path) {
+  struct stat st {};
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+void Set_Live(Int16 index, Int16 value) {
+  if (index >= 1 && index <= Remote_Link_Count()) gRemoteLinks[index].Live = value;
+}
+
+// 16. The box switched off and on again; false when it does not connect.
+bool Reconnect_Box(Int16 index) {
+  dde::Link* box = Remote_Link_Conversation(index);
+  if (box == nullptr) return false;
+  bool ok = true;
+  gOpeningLinks = basic::True;
+  try {
+    box->set_LinkMode(0);
+    box->set_LinkMode(1);
+  } catch (const basic::RuntimeError&) {
+    ok = false;
+  }
+  gOpeningLinks = 0;
+  dde::Process_Pending(0);
+  return ok;
+}
+
+}  // namespace
+
+void Reopen_Link_Sources(const std::string& source, const std::string& item, Int16 index, Int16 connect,
+                         Int16& out_of_memory, Int16& failure_noted) {
+  Trap_Void([&] {
+    // 1. The conversation of the link.
+    if (gLoadingClientFile != 0) {
+      if (!Load_Remote_Link_Box(index)) {
+        out_of_memory = basic::True;
+        Show_Message(647, "");
+        return;
+      }
+    } else {
+      Set_Live(index, basic::True);
+    }
+    dde::Link* box = Remote_Link_Conversation(index);
+    if (box == nullptr) return;
+    // 2.-3.
+    gOpeningLinks = basic::True;
+    try {
+      box->set_LinkMode(0);
+    } catch (const basic::RuntimeError&) {
+    }
+    box->LinkTopic = Link_Topic_Without_Folder(source);
+    box->LinkItem = item;
+    if (connect != basic::True) {
+      gOpeningLinks = 0;
+      return;
+    }
+    // 4. The first data it brings is stored.
+    Set_Live(index, basic::True);
+    gReconnectingLinks = basic::True;
+    try {
+      box->set_LinkMode(1);
+    } catch (const basic::RuntimeError&) {
+    }
+    gOpeningLinks = 0;
+    dde::Process_Pending(0);
+    // 5.
+    const std::string app = source.substr(0, source.find('|'));
+    const std::string file = Link_Topic_File(source);
+    Int16 noted = 0;
+    std::string noted_parameter;
+    auto mark_failed = [&] {
+      failure_noted = basic::True;
+      gRemoteLinkRetryPending = basic::True;
+      Set_Live(index, 0);
+    };
+    [&] {
+      // 6. The document answers: nothing more to do.
+      if (!Probe_DDE_Server(app, file)) return;
+      // 7. Both tests, so that a missing document is recorded for the pass too.
+      const bool exists = File_Exists(file);
+      if (Document_Already_Opened(file) || !exists) {
+        mark_failed();
+        return;
+      }
+      if (!Is_Application_Running(app)) {
+        // 9. Online: the user starts the spreadsheet.
+        if (gOnlineMode != 0) {
+          Prompt_Start_Excel(app);
+          if (!Is_Application_Running(app)) {
+            mark_failed();
+            return;
+          }
+        } else {
+          // 10. Started with the document; a service outside the partner table is refused.
+          std::string why;
+          if (!Start_Partner_Program(app, file, why)) {
+            if (failure_noted != basic::True) {
+              Show_Message(733, "^1" + app);
+              failure_noted = basic::True;
+            }
+            Set_Live(index, 0);
+            return;
+          }
+          noted = 736;
+          noted_parameter = "^1" + app + "^2" + basic::LCase(file);
+          Set_Live(index, basic::True);
+          if (!Reconnect_Box(index)) mark_failed();
+          return;
+        }
+      }
+      // 11. The document answers now: the retry connects it.
+      if (!Probe_DDE_Server(app, source)) {
+        mark_failed();
+        return;
+      }
+      // 12. The open command of a spreadsheet partner.
+      const Partner_Program* p = Find_Partner(app);
+      std::string command;
+      Int16 error = dde::errWontPerform;
+      if (p != nullptr && p->spreadsheet && Open_Document_Command(app, file, command)) {
+        if (std::string(p->service) == "EXCEL") {
+          gOpenedExcelWorkbook = file;
+          Close_Excel_Workbook(file);
+        }
+        error = Partner_Execute(p->command_link, command);
+        dde::Process_Pending(0);
+      }
+      if (error != 0) {
+        if (error == dde::errBusy) Show_Message(757, "^1" + app);
+        mark_failed();
+        return;
+      }
+      noted = 751;
+      noted_parameter = "^1" + basic::LCase(file) + "^2" + app;
+      Set_Live(index, basic::True);
+      if (!Reconnect_Box(index)) mark_failed();
+    }();
+    // 13.-14.
+    gReconnectingLinks = 0;
+    if (noted != 0) Show_Message(noted, noted_parameter);
+  });
+  gReconnectingLinks = 0;
+  gOpeningLinks = 0;
+}
+
+void Retry_Remote_Links() {
+  Trap_Void([&] {
+    // 1.
+    const Int16 n = Remote_Link_Count();
+    bool first = true;
+    // 2. A source that does not answer stops its own links only; the others stay connected.
+    while (gRemoteLinkRetryPending != 0) {
+      gRemoteLinkRetryPending = 0;
+      const Int16 answer = first ? Int16{ansRetry} : Show_Message(738, "");
+      if (answer == ansRetry) {
+        for (Int16 i = 1; i <= n && i <= Remote_Link_Count(); ++i) {
+          if (gRemoteLinks[i].Deleted != 0) continue;
+          gRemoteLinks[i].Live = basic::True;
+          if (Remote_Link_Conversation(i) == nullptr) Load_Remote_Link_Box(i);
+          const std::string source = gRemoteLinks[i].Source;
+          bool ok = false;
+          if (dde::Link* box = Remote_Link_Conversation(i)) {
+            box->LinkTopic = Link_Topic_Without_Folder(source);
+            box->LinkItem = gRemoteLinks[i].Remote_Item;
+            ok = Reconnect_Box(i);
+          }
+          const std::string app = source.substr(0, source.find('|'));
+          if (!ok || Probe_DDE_Server(app, Link_Topic_File(source))) {
+            gRemoteLinkRetryPending = basic::True;
+            Set_Live(i, 0);
+          }
+        }
+        if (gRemoteLinkRetryPending == 0 && !first) Show_Message(749, "");
+      } else {
+        // The links that did not connect stay inactive.
+        Show_Message(707, "");
+      }
+      first = false;
+    }
+  });
+}
+
+void Relink_Excel_Workbook() {
+  Trap_Void([&] {
+    // 1.-3. The running spreadsheet with an active workbook.
+    if (!Is_Application_Running("EXCEL")) return;
+    const std::string topic = "EXCEL|System";
+    if (!Partner_Topic_Answers(topic)) return;
+    // 4.-6. Each of its links to this program names the open plan.
+    gExcelRelinkInProgress = basic::True;
+    Change_Workbook_Links(topic, [](const std::string& link) {
+      const size_t bar = link.find('|'), bang = link.find('!');
+      if (basic::UCase(link).find("KVWIN") == std::string::npos || bar == std::string::npos ||
+          bang == std::string::npos || bang < bar)
+        return std::string();
+      return link.substr(0, bar + 1) + gClientFile + link.substr(bang);
+    });
+    gExcelRelinkInProgress = 0;
+    // 8.
+    gPlanChanged = gChangedSinceBackup = basic::True;
+  });
+  gExcelRelinkInProgress = 0;
+}
+
+void Reconnect_Links_After_Open(Int16 update_destinations, Int16 online) {
+  Trap_Void([&] {
+    if (update_destinations != 0) {
+      Int16 all = 0, shown = 0, notice = 0;
+      Update_DDE_Links(all, shown, notice);
+    }
+    if (online != 0 && Any_DDE_Links()) Relink_Excel_Workbook();
+    if (gColorRemoteLinks != 0) {
+      Int16 keep = 0;
+      Color_Excel_Links(keep);
+    }
+    if (gRemoteLinkRetryPending != 0) Retry_Remote_Links();
+    gReadLinkFailureNoted = 0;
+    // What the reconnected sources sent while the plan was read is figured now.
+    for (Int16 i = 1; i <= Remote_Link_Count(); ++i)
+      if (gRemoteLinks[i].Deleted == 0 && gRemoteLinks[i].Live != 0) {
+        Recalculate_After_Remote_Data();
+        break;
+      }
+  });
+}

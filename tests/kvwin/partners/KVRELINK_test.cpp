@@ -1,0 +1,216 @@
+// The link follow-ups with partners on the in-process transport: destinations updated, sources
+// reconnected and retried, the spreadsheet's links pointed at the open plan, and links renamed
+// after Save As; what is refused never reaches a partner.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "kvwin/common/KVMSG.h"
+#include "kvwin/files/KVFILECMD.h"
+#include "kvwin/files/KVFILEST.h"
+#include "kvwin/links/KVLINKTB.h"
+#include "kvwin/links/KVLNKSTB.h"
+#include "kvwin/links/KVRELINK.h"
+#include "kvwin/links/KVRMTLNK.h"
+#include "kvwin/links/KVRMTSTO.h"
+#include "kvwin/partners/KVLNKUPD.h"
+#include "kvwin/partners/KVPARTNR.h"
+#include "kvwin/partners/KVRECONN.h"
+#include "kvwin/startup/KVGLOBAL.h"
+#include "tests/kvwin/partners/fake_partner.h"
+
+namespace {
+
+using basic::Int16;
+
+std::vector<Int16> Shown() {
+  std::vector<Int16> n;
+  for (const auto& m : Shown_Message_Log()) n.push_back(m.first);
+  return n;
+}
+
+class Link_Follow_Ups : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    partners_ = std::make_unique<Fake_Partners>();
+    Reset_Remote_Links();
+    gColorRemoteLinks = 0;
+    gOpenedDocuments.Erase();
+    Record_Shown_Messages(true);
+    Shown_Message_Log().clear();
+    Shown_Message_Answer() = ansCancel;
+    book_ = (partners_->dir / "Book1.fods").string();
+    std::ofstream(book_) << "x";
+    partners_->documents = {"BOOK1.FODS", "[BOOK1.FODS]SHEET1"};
+    gClientFile = "/plans/Smith.kv";
+  }
+  void TearDown() override {
+    Reset_Remote_Links();
+    gClientFile.clear();
+    gFilePath.clear();
+    gSavingAs = 0;
+    gLinkRenameFailed = 0;
+    gDdeTopic.clear();
+    gExcelLinkFile.clear();
+    gWordLinkFile.clear();
+    Shown_Message_Answer() = ansOK;
+    Record_Shown_Messages(false);
+    partners_.reset();
+  }
+  static Int16 planner(const std::string& destination, Int16 number, Int16 active) {
+    if (gViruruzLinks.empty()) gViruruzLinks.resize(1);
+    Viruruz_Link l;
+    l.Worksheet = 1, l.Top_Row = l.Bottom_Row = 3, l.Left_Col = l.Right_Col = 1;
+    l.Link_Number = number, l.Destination = destination, l.Active = active;
+    gViruruzLinks.push_back(l);
+    return Viruruz_Link_Count();
+  }
+  static Int16 remote(const std::string& source, Int16 deleted = 0) {
+    if (gRemoteLinks.empty()) gRemoteLinks.resize(1);
+    gRemoteLinks.push_back({3, 0, 1, 1, 1, 1, source, "R1C1", deleted, 0});
+    const Int16 i = Remote_Link_Count();
+    Load_Remote_Link_Box(i);
+    return i;
+  }
+  std::unique_ptr<Fake_Partners> partners_;
+  std::string book_;
+};
+
+// A destination whose update cannot be sent is told once and keeps its state; one that took the
+// update is marked updated. Nothing is sent for a service outside the partner table or a plan
+// path that the partner's commands cannot carry.
+TEST_F(Link_Follow_Ups, ADestinationIsMarkedUpdatedOnlyWhenItsUpdateWentThrough) {
+  struct Case {
+    const char* what;
+    std::string destination, client_file, fail_on;
+    Int16 active_after;
+    std::vector<Int16> shown;
+    bool sent;
+  } cases[] = {
+      {"update taken", "EXCEL|" + book_, "/plans/Smith.kv", "FAIL", -1, {}, true},
+      {"update refused by the workbook", "EXCEL|" + book_, "/plans/Smith.kv", "Update.Link", 0, {705}, true},
+      {"a service no partner plays", "EVIL|" + book_, "/plans/Smith.kv", "FAIL", 0, {733}, false},
+      {"a quote in the plan's path", "EXCEL|" + book_, "/plans/Sm\"ith.kv", "FAIL", 0, {705}, false},
+      {"a line break in the plan's path", "EXCEL|" + book_, "/plans/Smith\r\n.kv", "FAIL", 0, {705}, false},
+      {"the document is gone", "EXCEL|/nowhere/Book1.fods", "/plans/Smith.kv", "FAIL", 0, {735}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reset_Remote_Links();
+    gColorRemoteLinks = 0;
+    gOpenedDocuments.Erase();
+    Shown_Message_Log().clear();
+    partners_->taken.clear();
+    partners_->fail_on = c.fail_on;
+    gClientFile = c.client_file;
+    planner(c.destination, 4, 0);
+    Int16 index = 0, error_shown = 0, notice = 0;
+    Update_DDE_Links(index, error_shown, notice);
+    EXPECT_EQ(gViruruzLinks[1].Active, c.active_after);
+    EXPECT_EQ(Shown(), c.shown);
+    EXPECT_EQ(!partners_->Taken_With("Update.Link(\"\"KVWIN|" + c.client_file + "!Link(4)\"\"").empty(), c.sent);
+    EXPECT_EQ(gUpdatingDdeLinks, 0);
+  }
+}
+
+TEST_F(Link_Follow_Ups, OnlyTheFirstFailureOfAPassIsToldAndTwoLinksOpenTheirDocumentOnce) {
+  partners_->fail_on = "Update.Link";
+  planner("EXCEL|" + book_, 1, 0);
+  planner("EXCEL|" + book_, 2, 0);
+  planner("NODEST", 3, 0);  // no destination: skipped
+  Int16 index = 0, error_shown = 0, notice = 0;
+  Update_DDE_Links(index, error_shown, notice);
+  EXPECT_EQ(Shown(), (std::vector<Int16>{705}));
+  EXPECT_EQ(partners_->Taken_With("Update.Link").size(), 2u);
+  EXPECT_TRUE(partners_->Taken_With("[Open(").empty());  // the workbook answered: not opened again
+}
+
+// An unreachable source stops its own links only; the others stay connected. Retrying: the
+// first attempt asks nothing, later ones ask (738), and Cancel leaves the failed ones inactive.
+TEST_F(Link_Follow_Ups, AnUnreachableSourceStopsOnlyItsOwnLinks) {
+  partners_->items["R1C1"] = "5\r\n";
+  const Int16 good = remote("EXCEL|" + partners_->dir.string() + "/[Book1.fods]Sheet1");
+  const Int16 gone = remote("EXCEL|" + partners_->dir.string() + "/[Gone.fods]Sheet1");
+  const Int16 also_good = remote("EXCEL|" + partners_->dir.string() + "/[Book1.fods]Sheet1");
+  const Int16 deleted = remote("EXCEL|" + partners_->dir.string() + "/[Gone.fods]Sheet1", -1);
+  gRemoteLinkRetryPending = basic::True;
+  Retry_Remote_Links();
+  EXPECT_EQ(gRemoteLinks[good].Live, -1);
+  EXPECT_EQ(gRemoteLinks[also_good].Live, -1);
+  EXPECT_EQ(gRemoteLinks[gone].Live, 0);
+  EXPECT_EQ(gRemoteLinks[deleted].Live, 0);
+  EXPECT_EQ(Shown(), (std::vector<Int16>{738, 707}));  // asked again, then cancelled
+  EXPECT_EQ(gRemoteLinkRetryPending, 0);
+}
+
+TEST_F(Link_Follow_Ups, ReopeningASourceOfAServiceOutsideThePartnerTableStartsNothing) {
+  std::ofstream(partners_->dir / "Evil.fods") << "x";
+  const Int16 i = remote("EVIL|" + partners_->dir.string() + "/[Evil.fods]Sheet1");
+  Int16 out_of_memory = 0, noted = 0;
+  Reopen_Link_Sources(gRemoteLinks[i].Source, "R1C1", i, basic::True, out_of_memory, noted);
+  EXPECT_EQ(gRemoteLinks[i].Live, 0);
+  EXPECT_EQ(Shown(), (std::vector<Int16>{733}));
+  EXPECT_TRUE(partners_->taken.empty());
+  // A second link of the same kind is not told again.
+  Reopen_Link_Sources(gRemoteLinks[i].Source, "R1C1", i, basic::True, out_of_memory, noted);
+  EXPECT_EQ(Shown(), (std::vector<Int16>{733}));
+}
+
+// The active workbook's links to this program take the open plan's path whole; links to other
+// servers are left alone.
+TEST_F(Link_Follow_Ups, RelinkingPointsOnlyThisProgramsLinksAtTheOpenPlan) {
+  partners_->items["LINKSOURCES"] = "KVWIN|/old/Smith.kv!Link(3)\tOTHER|/x/y!Z\tkvwin|/older/Smith.kv!Link(5)";
+  gPlanChanged = 0;
+  Relink_Excel_Workbook();
+  EXPECT_EQ(partners_->Taken_With("Change.Link"),
+            (std::vector<std::string>{
+                "System [Change.Link(\"KVWIN|/old/Smith.kv!Link(3)\",\"KVWIN|/plans/Smith.kv!Link(3)\",2)]",
+                "System [Change.Link(\"kvwin|/older/Smith.kv!Link(5)\",\"kvwin|/plans/Smith.kv!Link(5)\",2)]"}));
+  EXPECT_EQ(gPlanChanged, -1);
+  EXPECT_EQ(gExcelRelinkInProgress, 0);
+}
+
+// After a partner saved its document under the new name, its links follow it and keep their
+// paths' case; the links of other partners, and deleted ones, are left alone.
+TEST_F(Link_Follow_Ups, LinksFollowTheDocumentSavedUnderTheNewName) {
+  const Int16 r1 = remote("EXCEL|/a/[Book1.fods]Sheet1");
+  const Int16 r2 = remote("EXCEL|/a/[Book1.fods]Sheet1", -1);
+  const Int16 r3 = remote("QPW|/a/Book1.wb3");
+  const Int16 p1 = planner("EXCEL|/a/Book1.fods", 1, -1);
+  const Int16 p2 = planner("WINWORD|/a/Letter.odt", 2, -1);
+  Rename_Remote_Link_Sources("EXCEL", "/b/Jones.fods");
+  EXPECT_EQ(gRemoteLinks[r1].Source, "EXCEL|/b/[Jones.fods]Sheet1");
+  EXPECT_EQ(gRemoteLinks[r2].Source, "EXCEL|/a/[Book1.fods]Sheet1");
+  EXPECT_EQ(gRemoteLinks[r3].Source, "QPW|/a/Book1.wb3");
+  EXPECT_EQ(gViruruzLinks[p1].Destination, "EXCEL|/b/Jones.fods");
+  EXPECT_EQ(gViruruzLinks[p2].Destination, "WINWORD|/a/Letter.odt");
+}
+
+// Save As: every new name is checked before anything changes; a kept document stops the save
+// with nothing sent. A plain save renames nothing and saves no partner document.
+TEST_F(Link_Follow_Ups, SaveAsChecksEveryNewNameFirstAndAPlainSaveSavesNoPartnerDocument) {
+  planner("EXCEL|" + book_, 1, -1);
+  gExcelLinkFile = book_;
+  gFilePath = (partners_->dir / "Jones.kv").string();
+  std::ofstream(partners_->dir / "Jones.fods") << "someone's workbook";
+  gSavingAs = basic::True;
+  Shown_Message_Answer() = ansCancel;
+  Rename_Links_After_Save_As();
+  EXPECT_EQ(gLinkRenameFailed, -1);
+  EXPECT_EQ(Shown(), (std::vector<Int16>{637}));
+  EXPECT_TRUE(partners_->taken.empty());
+  EXPECT_EQ(gExcelLinkFile, book_);
+  EXPECT_TRUE(gDdeTopic.empty());
+
+  gLinkRenameFailed = 0;
+  gSavingAs = 0;
+  Shown_Message_Log().clear();
+  Rename_Links_After_Save_As();
+  EXPECT_EQ(gLinkRenameFailed, 0);
+  EXPECT_TRUE(partners_->taken.empty());
+  EXPECT_EQ(gDdeTopic, gFilePath);
+  EXPECT_EQ(gViruruzLinks[1].Destination, "EXCEL|" + book_);
+}
+
+}  // namespace
