@@ -1036,7 +1036,7 @@ void Print_Items() {
   if (!gOutToPreview) p.ScaleMode = printer::kScaleTwips;
   if (!mItemsLeftOut.empty() && !gOutToPreview) Show_Message(745, "^1" + mItemsLeftOut);
   // Worksheets printed without a caption file have blank row titles; say so once.
-  if (mWorksheetPrinted && !gOutToPreview && !Row_Captions_Read()) Show_Message(749, "^1" + gCaptionFile);
+  if (mWorksheetPrinted && !gOutToPreview && !Row_Captions_Read()) Show_Message(939, "^1" + gCaptionFile);
 }
 
 void Print_Job_Loop() {

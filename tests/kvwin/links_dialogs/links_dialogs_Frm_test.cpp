@@ -3,6 +3,7 @@
 // deletes and colour switches; the link options read and written in KV.INI; the link source
 // dialog's checks and its re-pointing of a workbook's links. Pictures of the dialogs are saved for
 // a person to look at.
+#include <algorithm>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -41,6 +42,10 @@
 #include "tests/kvwin/files_read/sample_plan_fixture.h"
 #include "tests/kvwin/links/link_test_support.h"
 
+// The program's palette, which the link colour must come from for the workbooks to be painted.
+extern basic::Array1<basic::Int32> Color_Palette;
+void Init_Color_Palette();
+
 namespace {
 
 using basic::Int16;
@@ -50,11 +55,14 @@ using Messages = std::vector<std::pair<Int16, std::string>>;
 struct Workbooks {
   long instance = 0;
   std::vector<std::string> books;  // "[Book1.xls]"
+  std::vector<std::string> taken;  // the commands it was given
   explicit Workbooks(std::vector<std::string> open) : books(std::move(open)) {
     instance = dde::Initialize([this](const dde::Transaction& t) {
       dde::Reply r;
       if (t.type == dde::XTYP_CONNECT) {
-        // A sheet of the workbook ("[Book1.xls]Sheet1"), or the workbook by its name ("Book1.xls").
+        // The program's command topic, a sheet of the workbook ("[Book1.xls]Sheet1"), or the
+        // workbook by its name ("Book1.xls").
+        if (dde::Same_Name(t.hsz1, "System")) r.result = 1;
         for (const std::string& b : books)
           if (basic::UCase(t.hsz1).rfind(basic::UCase(b), 0) == 0 ||
               basic::UCase("[" + t.hsz1 + "]") == basic::UCase(b))
@@ -63,13 +71,22 @@ struct Workbooks {
         r.result = 1;
       } else if (t.type == dde::XTYP_REQUEST || t.type == dde::XTYP_ADVREQ) {
         r.data = std::string("1\t2\t3\r\n");
+      } else if (t.type == dde::XTYP_EXECUTE) {
+        taken.push_back(t.data);
+        r.result = dde::DDE_FACK;
       }
       return r;
     });
     dde::Name_Service_Register(instance, "EXCEL");
   }
   ~Workbooks() { dde::Uninitialize(instance); }
+  // How many of the commands taken hold the text.
+  size_t count(const std::string& text) const {
+    return static_cast<size_t>(std::count_if(taken.begin(), taken.end(),
+                                             [&](const std::string& t) { return t.find(text) != std::string::npos; }));
+  }
 };
+
 
 class Link_Dialogs : public Sample_Plan_Fixture {
  protected:
@@ -282,7 +299,9 @@ TEST_F(Link_Dialogs, DeleteAsksFirstAndTakesTheChosenLinks) {
     for (int i = 0; i < c.remotes; ++i) remote(kBook, "R" + std::to_string(i + 1) + "C1:R" + std::to_string(i + 1) + "C3");
     for (int i = 0; i < c.planners; ++i) planner(static_cast<Int16>(i + 1), "");
     gPlanChanged = 0;
-    gColorExcelLinkCalls = 0;
+    Init_Color_Palette();
+    gColorRemoteLinkTo = Color_Palette(12);
+    Workbooks excel({"[Book1.xls]"});
     Links_Frm dialog(nullptr);
     open(dialog);
     QListWidget* list = c.remote_half ? dialog.To_Lst : dialog.From_Lst;
@@ -299,12 +318,15 @@ TEST_F(Link_Dialogs, DeleteAsksFirstAndTakesTheChosenLinks) {
     EXPECT_EQ(dialog.Edit_But->isEnabled(), c.commands_enabled);
     if (c.answer == ansCancel) {
       EXPECT_EQ(gPlanChanged, 0) << "a cancelled delete changes nothing";
-      EXPECT_EQ(gColorExcelLinkCalls, 0);
+      EXPECT_EQ(excel.count("[Font."), 0u) << "the workbook is neither unpainted nor painted";
       for (size_t i = 1; i < gRemoteLinks.size(); ++i) EXPECT_EQ(gRemoteLinks[i].Deleted, 0);
       continue;
     }
     EXPECT_EQ(gPlanChanged, basic::True);
-    EXPECT_EQ(gColorExcelLinkCalls, 2) << "the workbook colouring off and on around the delete";
+    // The workbook's ranges unpainted before the delete, the remaining ones painted after it.
+    const size_t remote_before = static_cast<size_t>(c.remotes), remote_after = c.remote_half ? static_cast<size_t>(c.left.size()) : remote_before;
+    EXPECT_EQ(excel.count("[Font.Uncolor("), remote_before);
+    EXPECT_EQ(excel.count("[Font.ColorIndex("), remote_after);
     if (c.left.isEmpty()) {
       QGroupBox* frame = c.remote_half ? dialog.To_Fra : dialog.From_Fra;
       EXPECT_EQ(frame->title(), c.remote_half ? "To Karvel" : "From Karvel") << "the access key goes";
@@ -346,7 +368,9 @@ TEST_F(Link_Dialogs, TheColourSwitchesApplyOnlyWhenTheDialogIsClosedWithClose) {
   for (const Case& c : cases) {
     gColorViruruzLinks = basic::True;
     gColorRemoteLinks = basic::True;
-    gColorExcelLinkCalls = 0;
+    Init_Color_Palette();
+    gColorRemoteLinkTo = Color_Palette(12);
+    Workbooks excel({"[Book1.xls]"});
     Links_Frm dialog(nullptr);
     open(dialog);
     EXPECT_TRUE(dialog.Color_Viruruz_Chk->isChecked());
@@ -362,7 +386,7 @@ TEST_F(Link_Dialogs, TheColourSwitchesApplyOnlyWhenTheDialogIsClosedWithClose) {
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(gColorViruruzLinks, c.want_viruruz);
     EXPECT_EQ(gColorRemoteLinks, c.want_remote);
-    EXPECT_EQ(gColorExcelLinkCalls, c.excel_calls);
+    EXPECT_EQ(excel.count("[Font.Uncolor("), static_cast<size_t>(c.excel_calls)) << "the workbook's ranges unpainted";
   }
 }
 

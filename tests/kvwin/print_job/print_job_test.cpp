@@ -605,13 +605,13 @@ TEST_F(Print_Job, TheSummaryReportPrintsFromItsWindow) {
 }
 
 // A start without the caption file leaves every row caption blank: the worksheet still prints its
-// amounts (the couple's AGI of 186,078, worked out above), and message 749 names the caption file
+// amounts (the couple's AGI of 186,078, worked out above), and message 939 names the caption file
 // once at the end of the job, so the pages without row titles do not pass unnoticed.
 TEST_F(Print_Job, AJobWithoutRowCaptionsSaysTheCaptionFileWasNotRead) {
   Read_Sample();
   Shown_Message_Log().clear();
   ASSERT_EQ(Run_Print_Request(Federal_Main_To(kPrintToText, "TITLED.txt")), basic::True);
-  EXPECT_EQ(count_of(749), 0);
+  EXPECT_EQ(count_of(939), 0);
   const basic::Array1<std::string> captions = gRowCaptions;
   for (long k = gRowCaptions.LBound(); k <= gRowCaptions.UBound(); ++k)
     gRowCaptions(static_cast<Int16>(k)) = std::string(36, ' ');
@@ -619,8 +619,8 @@ TEST_F(Print_Job, AJobWithoutRowCaptionsSaysTheCaptionFileWasNotRead) {
   const Int16 printed = Run_Print_Request(r);
   gRowCaptions = captions;
   ASSERT_EQ(printed, basic::True);
-  EXPECT_EQ(count_of(749), 1);
-  EXPECT_EQ(parameter_of(749), "^1" + gCaptionFile);
+  EXPECT_EQ(count_of(939), 1);
+  EXPECT_EQ(parameter_of(939), "^1" + gCaptionFile);
   EXPECT_NE(Slurp(r.Path).find("186,078"), std::string::npos);
 }
 

@@ -680,17 +680,38 @@ TEST_F(PreparersDay, CellsOfARemoteLinkShowTheLinkColourWhenThePlanIsOpened) {
     text.insert(end, "\r\nDL 1 0 2 1 2 6 EXCEL|[book.xlsx]Sheet1 R1C1:R1C6");
     std::ofstream(plan, std::ios::binary) << text;
   }
-  bool asked = false;
+  bool asked = false, left_inactive = false;
   std::vector<basic::Int32> linked, below;
   const int code = Run("", [&](Hands& u) {
-    auto box = u.On_Box([&](QMessageBox* b) {
-      asked = b->text().contains("link");
-      Press(b, "Yes");
+    // Every box of the open is answered: the link question with Yes, the retry of the link's
+    // source (a workbook open nowhere) with Cancel, and the notice that it stays inactive.
+    QTimer answer;
+    answer.setInterval(50);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      auto* b = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!b || !b->isVisible()) return;
+      const auto button = [b](const QString& caption) -> QPushButton* {
+        for (QPushButton* p : b->findChildren<QPushButton*>())
+          if (p->isVisible() && p->text().remove('&') == caption) return p;
+        return nullptr;
+      };
+      if (QPushButton* cancel = button("Retry") ? button("Cancel") : nullptr) {
+        QTest::mouseClick(cancel, Qt::LeftButton);
+      } else if (QPushButton* yes = button("Yes")) {
+        asked = asked || b->text().contains("link");
+        QTest::mouseClick(yes, Qt::LeftButton);
+      } else if (QPushButton* ok = button("OK")) {
+        left_inactive = true;
+        QTest::mouseClick(ok, Qt::LeftButton);
+      }
     });
+    answer.start();
     u.On_Modal([&](QWidget* dialog) { preparer::Type_File_Name(dialog, plan); });
     u.Menu('F', 'O');
-    u.Pause(400);
-    u.Forget(box);
+    // The open tries the link's source, which answers nowhere, and says the link stays inactive.
+    for (int wait = 0; wait < 100 && !left_inactive; ++wait) u.Pause(200);
+    answer.stop();
+    EXPECT_TRUE(left_inactive);
     ASSERT_EQ(gClientFile, plan);
     Worksheet_Frm* frm = u.Active();
     ASSERT_NE(frm, nullptr);
