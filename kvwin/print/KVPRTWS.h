@@ -1,7 +1,7 @@
 #pragma once
-// Stand-in for the worksheet printer's state that the worksheet model reads: the subworksheet
-// printing flag, the custom subworksheet printed through the display slot, the printed title and
-// the print selection. The report code replaces this file.
+// The worksheet printer's state that the worksheet model reads: the subworksheet printing flag,
+// the custom subworksheet printed through the display slot, the printed title and the print
+// selection.
 
 #include <functional>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
-// Services of neighbouring areas that the worksheet window calls and that are not built yet (their
-// least forms are stand-ins): remote-link colouring and questions, help topics, the annualization
-// factor text, activity selection, the emptiness of a custom subworksheet.
+// Services of neighbouring areas that the worksheet window calls, declared in one place: remote-link
+// colouring and questions, the annualization factor text, activity selection, the watch window
+// test, and the flags of the child window management and the main window it reads.
 
 #include <string>
 
