@@ -64,7 +64,8 @@ void Busy_Cursor_Off() {
 double Round_Amount(double x) {
   return Trap(0.0, [&] {
     double scale = gRoundScale;
-    double r = std::trunc(x * scale + basic::Sgn(x) * 0.500001) / scale;
+    const double half = x > 0 ? 0.500001 : (x < 0 ? -0.500001 : 0.0);  // Sgn(x) * 0.500001
+    double r = std::trunc(x * scale + half) / scale;
     if (!std::isfinite(r)) basic::Raise(basic::errOverflow);
     return r;
   });

@@ -96,10 +96,7 @@ std::string Error_Description(int number) {
 }
 
 namespace {
-std::vector<const char*>& context_stack() {
-  static std::vector<const char*> stack;
-  return stack;
-}
+std::vector<const char*>& context_stack() { return detail::routine_contexts; }
 }  // namespace
 
 std::string Current_Routine_Context() {
@@ -107,8 +104,6 @@ std::string Current_Routine_Context() {
   return s.empty() ? std::string() : std::string(s.back());
 }
 
-RoutineScope::RoutineScope(const char* context) { context_stack().push_back(context); }
-RoutineScope::~RoutineScope() { context_stack().pop_back(); }
 
 RuntimeError::RuntimeError(int number, std::source_location where, std::string context)
     : std::runtime_error(Error_Description(number)), number_(number), where_(where), context_(std::move(context)) {}

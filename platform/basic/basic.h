@@ -62,11 +62,18 @@ std::string Error_Description(int number);
 // The innermost routine context ("XKVCALCS.MAIN_LOOP"), "" outside every declared routine.
 std::string Current_Routine_Context();
 
+namespace detail {
+// The contexts of the routines being run, innermost last. Constant-initialised, so that it is
+// ready before any other static is made; kept here so that entering a routine costs an inline
+// push and leaving it an inline pop.
+inline std::vector<const char*> routine_contexts;
+}  // namespace detail
+
 // Declares the context of a routine for the error reporter while it is in scope.
 class RoutineScope {
  public:
-  explicit RoutineScope(const char* context);
-  ~RoutineScope();
+  explicit RoutineScope(const char* context) { detail::routine_contexts.push_back(context); }
+  ~RoutineScope() { detail::routine_contexts.pop_back(); }
   RoutineScope(const RoutineScope&) = delete;
   RoutineScope& operator=(const RoutineScope&) = delete;
 };
@@ -216,7 +223,8 @@ class Array {
  private:
   // The extent and the element stride of every dimension, kept from the bounds so that an index
   // costs one unsigned comparison and one multiply-add (an index below the lower bound wraps to a
-  // large unsigned distance and fails the same comparison).
+  // large unsigned distance and fails the same comparison). The walk over the dimensions is
+  // unrolled, so that an index known at compile time folds into the offset.
   void Set_Strides() {
     size_t stride = 1;
     for (int i = 0; i < N; ++i) {
@@ -227,10 +235,11 @@ class Array {
   }
   size_t offset(std::array<long, N> idx) const {
     size_t off = 0;
+#pragma GCC unroll 8
     for (int i = 0; i < N; ++i) {
       const size_t d = static_cast<size_t>(idx[i]) - static_cast<size_t>(lo_[i]);
       if (d >= extent_[i]) [[unlikely]] Raise(errSubscript);
-      off += d * stride_[i];
+      off += i == 0 ? d : d * stride_[i];
     }
     return off;
   }

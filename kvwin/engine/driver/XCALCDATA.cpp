@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <ostream>
 #include <unordered_map>
@@ -25,6 +26,24 @@ struct Text_Hash {
 template <class T>
 using Text_Map = std::unordered_map<std::string, T, Text_Hash, std::equal_to<>>;
 
+// Eight bytes of a text from position i.
+inline std::uint64_t Word_At(std::string_view s, size_t i) {
+  std::uint64_t w;
+  std::memcpy(&w, s.data() + i, sizeof w);
+  return w;
+}
+
+// The same text, compared eight bytes at a time (the last eight overlapping the ones before): the
+// lists are short, and this spares the call of a general comparison on every lookup.
+inline bool Same_Text(std::string_view a, std::string_view b) {
+  const size_t n = a.size();
+  if (b.size() != n) return false;
+  if (n < 8) return std::memcmp(a.data(), b.data(), n) == 0;
+  for (size_t i = 0; i + 8 < n; i += 8)
+    if (Word_At(a, i) != Word_At(b, i)) return false;
+  return Word_At(a, n - 8) == Word_At(b, n - 8);
+}
+
 template <class T>
 const T& Kept(Text_Map<T>& map, std::string_view text) {
   // The lists met last, by where their text lies: a list literal comes at the same address every
@@ -36,7 +55,7 @@ const T& Kept(Text_Map<T>& map, std::string_view text) {
   };
   static std::array<Recent, 1024> recent;
   Recent& r = recent[(reinterpret_cast<std::uintptr_t>(text.data()) >> 4) % recent.size()];
-  if (r.entry && r.data == text.data() && r.entry->first == text) return r.entry->second;
+  if (r.entry && r.data == text.data() && Same_Text(r.entry->first, text)) return r.entry->second;
   auto it = map.find(text);
   if (it == map.end()) it = map.emplace(std::string(text), T(text)).first;
   r = {text.data(), &*it};
@@ -166,6 +185,8 @@ struct Row_List {
   // store's reader; made for the store's bounds of `offsets_for` and made again when they change.
   mutable std::vector<long> offsets;
   mutable std::array<long, 4> offsets_for{};
+  // Every listed cell is read straight from the store (none is -1).
+  mutable bool all_direct = false;
 };
 
 // Reads one whole-number element of a "ws,row,row" list; anything else is a type mismatch.
@@ -232,14 +253,19 @@ namespace {
 const std::vector<long>& Column_Offsets(const Row_List& list) {
   const std::array<long, 4> bounds{gCellValues.LBound(1), gCellValues.UBound(1), gCellValues.LBound(2),
                                    gCellValues.UBound(2)};
-  if (list.offsets.size() == list.rows.size() && list.offsets_for == bounds) return list.offsets;
+  const std::array<long, 4>& kept = list.offsets_for;
+  if (list.offsets.size() == list.rows.size() && kept[0] == bounds[0] && kept[1] == bounds[1] &&
+      kept[2] == bounds[2] && kept[3] == bounds[3])
+    return list.offsets;
   const long ws = list.ws;
   const bool direct_ws = ws >= 1 && ws <= 190 && ws != kBatchWs && ws != kActivityListWs && ws >= bounds[0] &&
                          ws <= bounds[1];
   list.offsets.clear();
+  list.all_direct = true;
   for (Int16 row : list.rows) {
     const bool direct = direct_ws && row >= 1 && row <= 127 && row >= bounds[2] && row <= bounds[3];
     list.offsets.push_back(direct ? (ws - bounds[0]) + (row - bounds[2]) * (bounds[1] - bounds[0] + 1) : -1);
+    list.all_direct = list.all_direct && direct;
   }
   list.offsets_for = bounds;
   return list.offsets;
@@ -255,6 +281,17 @@ void Addem(std::string_view text, double& result) {
   // store is met, as reading that cell checks it.
   const double* column = nullptr;
   double sum = 0;
+  if (list.all_direct && !offsets.empty()) {
+    // The common case: every cell lies in the store's column, added in the list's order.
+    column = &gCellValues(gCellValues.LBound(1), gCellValues.LBound(2), gCalcColumn);
+    for (const long offset : offsets) {
+      const double v = column[offset];
+      if (!basic::Is_NA(v) && !basic::Is_Blank_Mark(v)) sum += v;
+    }
+    if (list.error) basic::Raise(list.error->number(), list.error->where());
+    result = sum;
+    return;
+  }
   for (size_t i = 0; i < offsets.size(); ++i) {
     double v;
     if (offsets[i] >= 0) {

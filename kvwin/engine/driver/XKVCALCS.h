@@ -9,6 +9,11 @@
 // being calculated, Slot(k, c) of column c. Put_NA marks a cell not applicable; Is_Fed tells a row
 // fed by its subworksheet; Calc_Year and Column_Year give the tax years.
 
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+
 #include "kvwin/engine/driver/KVDEPS.h"
 #include "kvwin/engine/driver/XCALCDATA.h"
 #include "kvwin/engine/driver/XKVCALCS5.h"
@@ -100,6 +105,25 @@ inline void Put_Blank(Int16 ws, Int16 row, Int16 col) { Cell(ws, row, col) = bas
 // The tax year of the column being calculated, and of column c.
 inline Int16 Calc_Year() { return gColumnYears(gCalcColumn); }
 inline Int16 Column_Year(Int16 col) { return gColumnYears(col); }
+
+// Elements first..last of a one-dimensional table set to a value, as a loop over them sets them:
+// when both ends lie inside the table the run is filled at once, otherwise the loop runs and
+// raises error 9 where it leaves the table.
+template <class T>
+void Fill_Elements(basic::Array1<T>& table, long first, long last, T value) {
+  if (first <= last && first >= table.LBound() && last <= table.UBound()) {
+    T* from = &table(first);
+    const size_t count = static_cast<size_t>(last - first + 1);
+    // A value of zero bytes (0, +0.0) is cleared as bytes, which the compiler does far faster.
+    const auto bytes = std::bit_cast<std::array<unsigned char, sizeof(T)>>(value);
+    if (std::all_of(bytes.begin(), bytes.end(), [](unsigned char b) { return b == 0; }))
+      std::memset(static_cast<void*>(from), 0, count * sizeof(T));
+    else
+      std::fill(from, from + count, value);
+    return;
+  }
+  for (long i = first; i <= last; ++i) table(i) = value;
+}
 
 // ---- numeric helpers -----------------------------------------------------------------------------------
 // x when x >= 0, else 0.

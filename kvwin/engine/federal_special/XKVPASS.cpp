@@ -125,10 +125,9 @@ void INDIV_PASSIVE() {
     gRePreEnactNet = gReNet = gOtherPreEnactNet = gOtherNet = 0;
     gRePreEnactCurrent = gOtherPreEnactCurrent = gReLossTotal = gReIncomeTotal = 0;
     gPassItemSlot = 1;
-    for (Int16 a = 1; a <= 500; ++a) {
-      gActivityDisposedLoss(a) = gActivityPriorOnly(a) = 0;
-      gActivityNet(a) = 0;
-    }
+    Fill_Elements<Int16>(gActivityDisposedLoss, 1, 500, 0);
+    Fill_Elements<Int16>(gActivityPriorOnly, 1, 500, 0);
+    Fill_Elements(gActivityNet, 1, 500, 0.0);
     for (Int16 t = 1; t <= 15; ++t)
       gTypePassive(t) = gTypeAllowed(t) = gTypeNonpassive(t) = gTypeRealEstateTrade(t) = 0;
     // 2.

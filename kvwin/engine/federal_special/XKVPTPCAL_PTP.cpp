@@ -165,10 +165,8 @@ void PTP_CALCS() {
     for (Int16 t = 1; t <= 15; ++t) Sold_Total(t) = Sold_Profit(t) = 0;
     gPtpNet = gPtpPreEnactCurrent = 0;
     gPassItemSlot = 1;
-    for (Int16 a = 1; a <= 500; ++a) {
-      gActivityNet(a) = 0;
-      gActivityDisposedLoss(a) = 0;
-    }
+    Fill_Elements(gActivityNet, 1, 500, 0.0);
+    Fill_Elements<Int16>(gActivityDisposedLoss, 1, 500, 0);
     for (Int16 t = 1; t <= 15; ++t) Amt_Income(t) = gPtpTypeIncome(t) = gPtpTypeTotal(t) = gPtpTypeSold(t) = 0;
     // 2.
     const Int16 ws = Amt() ? 83 : 82;

@@ -33,19 +33,19 @@ void FICA(Int16& column) {
   basic::RoutineScope scope("kvcalcs3.FICA");
   Trap_Void([&] {
     const int y = gColumnYears(column);
-    // The caller's comma list is put back afterwards.
-    const std::string saved_list = gDataList;
-    const Int16 saved_pos = gDataPos;
-
+    // The lists are read as READ would read them from their start up to the column's year, the
+    // last pair read standing; the split lists give that pair directly, and the reader's list and
+    // position stay as the caller left them.
+    static const Data_List& wage_bases = Parsed_Data_List(kWageBases);
+    static const Data_List& rates_1987 = Parsed_Data_List(kRates1987);
     gSsWageBase = 0;
     gHiWageBase = 0;
-    RESTORE(kWageBases);
     if (y < 2018) {
-      for (gLoopIndex = 1987; gLoopIndex <= y; ++gLoopIndex) {
-        READ(gSsWageBase);
-        READ(gHiWageBase);
-        gSsWageBase = gSsWageBase * 100;
-        gHiWageBase = gHiWageBase * 100;
+      gLoopIndex = 1987;
+      if (y >= gLoopIndex) {
+        gSsWageBase = Data_List_Number(wage_bases, 2 * (y - 1987) + 1) * 100;
+        gHiWageBase = Data_List_Number(wage_bases, 2 * (y - 1987) + 2) * 100;
+        gLoopIndex = static_cast<Int16>(y + 1);
       }
     } else if (gOasdiBase != 0) {
       gSsWageBase = FNINFLATE2(gOasdiBase, y - 2018);
@@ -57,16 +57,13 @@ void FICA(Int16& column) {
       gSsTaxRate = 0.124;
       gHiTaxRate = 0.029;
     } else {
-      RESTORE(kRates1987);
-      for (tRateLoop = 1987; tRateLoop <= y; ++tRateLoop) {
-        READ(gSsTaxRate);
-        READ(gHiTaxRate);
-        gSsTaxRate = gSsTaxRate / 10000;
-        gHiTaxRate = gHiTaxRate / 10000;
+      tRateLoop = 1987;
+      if (y >= tRateLoop) {
+        gSsTaxRate = Data_List_Number(rates_1987, 2 * (y - 1987) + 1) / 10000;
+        gHiTaxRate = Data_List_Number(rates_1987, 2 * (y - 1987) + 2) / 10000;
+        tRateLoop = static_cast<Int16>(y + 1);
       }
     }
-    gDataList = saved_list;
-    gDataPos = saved_pos;
 
     if (gRowTypes(3, 1) == 2) {
       gTpSsWages = gCellValues(9, 1, column);

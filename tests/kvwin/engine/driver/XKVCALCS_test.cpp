@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "kvwin/engine/driver/XCALCDATA.h"
 #include "kvwin/engine/driver/XKVCALCS.h"
@@ -212,6 +213,31 @@ TEST_F(EngineState, AddemLeavesOutBothMarkers) {
   // Special worksheets read through the accessor: the summary.
   gSummaryValues(3, 2) = 7;
   EXPECT_EQ(Addem("-1,3"), 7);
+}
+
+// A run of a table set at once gives what the element loop gives: zero and other values, whole
+// numbers and amounts (-0.0 keeps its sign); a run that leaves the table sets the elements inside
+// and then raises error 9 where the loop would.
+TEST_F(EngineState, FilledRunsOfATableMatchTheElementLoop) {
+  basic::Array1<double> amounts{{0, 5}};
+  basic::Array1<Int16> codes{{0, 5}};
+  for (long i = 0; i <= 5; ++i) {
+    amounts(i) = 7;
+    codes(i) = 7;
+  }
+  Fill_Elements(amounts, 1, 4, 0.0);
+  Fill_Elements<Int16>(codes, 2, 5, 3);
+  EXPECT_EQ(amounts.storage(), (std::vector<double>{7, 0, 0, 0, 0, 7}));
+  EXPECT_EQ(codes.storage(), (std::vector<Int16>{7, 7, 3, 3, 3, 3}));
+  Fill_Elements(amounts, 2, 3, -0.0);
+  EXPECT_TRUE(std::signbit(amounts(2)) && std::signbit(amounts(3)));
+  EXPECT_FALSE(std::signbit(amounts(1)));
+  Fill_Elements(amounts, 4, 3, 9.0);  // an empty run
+  EXPECT_EQ(amounts(4), 0);
+  EXPECT_EQ(Error_Of([&] { Fill_Elements<Int16>(codes, 3, 6, 0); }), basic::errSubscript);
+  EXPECT_EQ(codes.storage(), (std::vector<Int16>{7, 7, 3, 0, 0, 0}));
+  EXPECT_EQ(Error_Of([&] { Fill_Elements(amounts, -1, 2, 1.0); }), basic::errSubscript);
+  EXPECT_EQ(amounts(0), 7);
 }
 
 TEST_F(EngineState, NotApplicableMarkingByYearRule) {
