@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <functional>
@@ -30,6 +31,7 @@
 #include "kvwin/mainwindow/KVMDICMD.h"
 #include "kvwin/mainwindow/KVSHELL_qt.h"
 #include "kvwin/mainwindow/KVSPECMODE.h"
+#include "kvwin/mainwindow/KVWSLIST.h"
 #include "kvwin/startup/KVSTART.h"
 #include "kvwin/worksheet/KVWSNEIGHB.h"
 #include "kvwin/worksheet/KVCHILDWIN.h"
@@ -118,7 +120,7 @@ class Fill_Area : public QObject {
 class Activities_Form : public QWidget {
  public:
   explicit Activities_Form(QMainWindow* main)
-      : events_(model_, [this] { Close_Window(); }, [this](grid::Int32 row) { Open_Activity(row); }) {
+      : main_(main), events_(model_, [this] { Close_Window(); }, [this](grid::Int32 row) { Open_Activity(row); }) {
     setWindowTitle("Individual Activities");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -182,7 +184,8 @@ class Activities_Form : public QWidget {
     grid_ = new grid::SpreadWidget(model_, this);
     layout->addWidget(grid_);
     grid_->installEventFilter(this);
-    Guard_Entry([this] { fresh_ = Open_Activities_Window(model_); });
+    Guard_Entry([this] { loaded_ = Load_Activities_Window(model_, fresh_); });
+    if (!loaded_) return;
     // The first cell: its edit or list and its help context.
     events_.Enter(model_.ActiveCol(), model_.ActiveRow());
     takeover_ = std::make_unique<Main_Window_Takeover>(main, QList<QAction*>{edit->menuAction(), activities->menuAction(), close, help});
@@ -213,6 +216,7 @@ class Activities_Form : public QWidget {
   }
   // A fresh opening (not the return from an activity's worksheet) shows the opening messages.
   bool Fresh() const { return fresh_; }
+  bool Loaded() const { return loaded_; }
   // The progress display of an arrangement in the Edit menu's caption.
   void Arranging_On() {
     if (activities_) activities_->setVisible(false);
@@ -220,10 +224,20 @@ class Activities_Form : public QWidget {
     if (help_) help_->setVisible(false);
     edit_->setTitle(kArrangingCaption);
   }
+  // One more mark per move; the caption starts over when it would no longer fit the menu bar,
+  // leaving room for a few scroll bar widths (more when the window is not in its normal state).
   void Arranging_Advance() {
-    QString caption = edit_->title() + QChar('|');
-    if (caption.size() >= 60) caption = kArrangingCaption;
-    edit_->setTitle(caption);
+    QString caption = edit_->title();
+    if (caption.size() < 255) caption += QChar('|');
+    bool fits = caption.size() < 255;
+    if (QMenuBar* bar = main_ ? main_->menuBar() : nullptr) {
+      const bool normal = !(gActivitiesSub && (gActivitiesSub->isMinimized() || gActivitiesSub->isMaximized()));
+      const int factor = normal ? 3 : 7;
+      const int room = bar->width() - bar->style()->pixelMetric(QStyle::PM_ScrollBarExtent) * factor;
+      if (bar->fontMetrics().horizontalAdvance(caption) >= room) fits = false;
+    }
+    edit_->setTitle(fits ? caption : QString(kArrangingCaption));
+    if (main_) main_->menuBar()->repaint();
   }
   void Arranging_Off() {
     edit_->setTitle("&Edit");
@@ -231,36 +245,51 @@ class Activities_Form : public QWidget {
     if (close_) close_->setVisible(true);
     if (help_) help_->setVisible(true);
   }
-  // The activity's K-1 worksheet opens once this window has gone.
+  // Opens the activity of a row: its item or K-1 worksheet window opens, and this window goes
+  // without settling the activities again (the opening did).
   void Open_Activity(grid::Int32 row) {
-    if (row < 1 || row > gActivityCount) return;
-    // The cell committed in place; the activity must be complete enough to open.
-    if (model_.EditMode()) model_.set_EditMode(false);
-    events_.Commit(model_.ActiveCol(), model_.ActiveRow());
-    bool can = false;
-    Guard_Entry([&] { can = Can_Open_Activity(static_cast<basic::Int16>(row)); });
-    if (!can) return;
-    opening_ = true;
-    Close_Window();
-    const auto activity = static_cast<basic::Int16>(row);
-    QTimer::singleShot(0, [activity] { Guard_Entry([activity] { Open_Activity_Worksheet(activity); }); });
-  }
-  // The cell being left is committed before the window goes; the main window gets its menus and
-  // panels back at once.
-  void Close_Window() {
     if (closing_) return;
+    opening_ = true;
+    const bool opened = events_.Open_Item(row);
+    if (!opened) {
+      opening_ = false;
+      return;
+    }
+    Close_Window();
+  }
+  // The close: the cell being left is committed and the close request may refuse (a PTP activity
+  // without its id); the activities are settled, the main window gets its menus and panels back,
+  // and the window the activities window was reached from comes back. False when refused.
+  bool Close_Window() {
+    if (closing_) return true;
+    if (!opening_) {
+      if (model_.EditMode()) model_.set_EditMode(false);
+      events_.Commit(model_.ActiveCol(), model_.ActiveRow());
+      bool go = true;
+      Guard_Entry([&] { go = Activities_Window_Query_Unload(model_); });
+      if (!go) {
+        grid_->setFocus();
+        return false;
+      }
+    }
     closing_ = true;
-    if (model_.EditMode()) model_.set_EditMode(false);
-    events_.Commit(model_.ActiveCol(), model_.ActiveRow());
     Guard_Entry([this] { Close_Activities_Window(!opening_); });
     takeover_.reset();
     if (gActivitiesSub) gActivitiesSub->close();
+    Guard_Entry([] {
+      Bring_Back_After_Activities();
+      Rebuild_Worksheet_List();
+      Fit_Watch_Panel();
+      Fit_Watch_Panel();
+      Arrange_Toolbar_And_Tab_Bar();
+    });
+    return true;
   }
 
  protected:
   void closeEvent(QCloseEvent* e) override {
-    Close_Window();
-    e->accept();
+    if (Close_Window()) e->accept();
+    else e->ignore();
   }
   // As the grid changes size the active cell stays in view and the room that opens up shows the
   // columns and rows scrolled out of it.
@@ -276,6 +305,7 @@ class Activities_Form : public QWidget {
   }
 
  private:
+  QPointer<QMainWindow> main_;
   grid::SpreadModel model_;
   Activities_Grid_Events events_;
   grid::SpreadWidget* grid_ = nullptr;
@@ -283,6 +313,7 @@ class Activities_Form : public QWidget {
   QMenu* edit_ = nullptr;
   QPointer<QAction> activities_, close_, help_;
   bool fresh_ = true;
+  bool loaded_ = true;
   static constexpr const char* kArrangingCaption = "Arranging Activities ";
   std::unique_ptr<Main_Window_Takeover> takeover_;
   bool closing_ = false;
@@ -303,6 +334,10 @@ void Show_Activities_Form(QMdiArea* area) {
     gActivitiesSub = nullptr;
   }
   auto* form = new Activities_Form(qobject_cast<QMainWindow*>(area->window()));
+  if (!form->Loaded()) {
+    delete form;
+    return;
+  }
   auto* sub = area->addSubWindow(form);
   sub->setAttribute(Qt::WA_DeleteOnClose);
   sub->setWindowTitle(form->windowTitle());

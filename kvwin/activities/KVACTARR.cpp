@@ -30,8 +30,6 @@ constexpr Int16 kMsgNotHere = 146;
 constexpr Int16 kMsgArranged = 259;
 constexpr Int16 kMsgTooMany = 290;
 
-Int16 Window_Of(Int16 activity) { return static_cast<Int16>(213 + activity); }
-
 // The print-list entry of a window, or null when the list has no such position.
 Int16* Print_Flag(Int16 window) {
   const Int16 p = Ws_List_Position(window);
@@ -211,10 +209,10 @@ void Move_Activity_Entry(Int16 from, Int16 to) {
   }
   // 5. Subworksheet paths.
   gItemPaths(to) = gItemPaths(from);
-  // 6. The print-list mark of its worksheet.
-  Int16* f = Print_Flag(Window_Of(from));
-  Int16* t = Print_Flag(Window_Of(to));
-  if (f && t) *t = *f;
+  // 6. The list marks of its worksheets: the node state and the print-list flag.
+  const Activity_List_Marks f = Activity_List_Entry(from), t = Activity_List_Entry(to);
+  if (f.node && t.node) *t.node = *f.node;
+  if (f.print && t.print) *t.print = *f.print;
 }
 
 void Clear_Activity(Int16 activity) {
@@ -230,7 +228,9 @@ void Clear_Activity(Int16 activity) {
     for (Int16 r = 1; r <= rows187; ++r) gItemStore187(activity, r, c) = 0;
   }
   gItemPaths(activity) = Pair_List{};
-  if (Int16* p = Print_Flag(Window_Of(activity))) *p = 0;
+  const Activity_List_Marks marks = Activity_List_Entry(activity);
+  if (marks.node) *marks.node = 0;
+  if (marks.print) *marks.print = 0;
 }
 
 void Insert_Activity_Slot(Int16 p) {

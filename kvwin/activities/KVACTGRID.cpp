@@ -13,6 +13,7 @@
 
 #include "kvwin/activities/KVACTARR.h"
 #include "kvwin/activities/KVACTIV.h"
+#include "kvwin/activities/KVALLOWED.h"
 #include "kvwin/activities/KVACTKILL.h"
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/activities/KVK1POST.h"
@@ -21,26 +22,39 @@
 #include "kvwin/activities/KVPASSIO.h"
 #include "kvwin/common/KVMSGBOX.h"
 #include "kvwin/common/KVERROR.h"
+#include "kvwin/common/KVHELPER.h"
 #include "kvwin/common/KVMSG.h"
+#include "kvwin/common/KVTITLES.h"
+#include "kvwin/common/KVWINDOW.h"
 #include "kvwin/engine/driver/KVRECALC.h"
 #include "kvwin/files/KVPLANFLAGS.h"
 #include "kvwin/files/KVRECORD.h"
 #include "kvwin/model/KVCAPTIONS.h"
+#include "kvwin/model/KVUNDO.h"
+#include "kvwin/print/KVPRTWS.h"
 #include "kvwin/worksheet/KVCHILDWIN.h"
 #include "kvwin/worksheet/KVWSNEIGHB.h"
 #include "kvwin/worksheet/KVWSSETTINGS.h"
+#include "kvwin/worksheet/KVWSVIEW.h"
 #include "kvwin/worksheet/KVWSWIN.h"
+#include "kvwin/worksheet/frmWsTemplate.h"
 
 using basic::Int16;
 
-Int16 gActivitiesWindowOpen = 0, gFromActivitiesForm = 0, gActivitiesOpenedFromWs = 0;
+Int16 gActivitiesWindowOpen = 0, gFromActivitiesForm = 0, gActivitiesOpenedFromWs = 0, gActivitiesFromBatch = 0;
 grid::Spread* gActivitiesGrid = nullptr;
+// The worksheet window's names for the worksheet to go back to and for how the window was reached.
+Int16& gActivitiesReturnWs = gActivitiesOpenedFromWs;
+Int16& gActivitiesReturnMode = gActivitiesOpenMode;
 
 namespace {
 
 constexpr Int16 kGridRows = 500;
 constexpr Int16 kLastColumn = 9;
 constexpr Int16 kPtpColumn = 9;
+constexpr Int16 kActivitiesWs = 28;
+constexpr Int16 kUndoListWindow = -6;
+constexpr Int16 kMsgPtpItemTypes = 273;
 constexpr double kTwipsPerCharacter = 120;
 const char* const kDescriptionHeading = "Description of Activity ";
 
@@ -106,11 +120,39 @@ void Build_Activities_Grid(grid::Spread& g) {
   g.set_MaxRows(kGridRows);
   g.set_MaxCols(kLastColumn);
   g.set_ColsFrozen(1);
+  // 1.-3. The lines and borders, the sheet's colour and the screen font.
+  if (auto* model = dynamic_cast<grid::SpreadModel*>(&g)) model->set_Grid_Color(gColorCellGrid);
+  g.set_CellBorderColor(gColorTitleGrid);
+  g.set_CellBorderType(15);
+  g.set_CellBorderStyle(1);
+  g.set_Row(-1);
+  g.set_Col(-1);
+  g.set_BackColor(gColorInputCellBack);
+  if (!gScreenFontName.empty()) g.set_FontName(gScreenFontName);
+  if (gScreenFontSize > 0) g.set_FontSize(gScreenFontSize);
+  g.set_FontBold(gScreenFontBold != 0);
+  g.set_FontItalic(gScreenFontItalic != 0);
+  // 4. The rows take the chosen row height; the heading row keeps the plain one.
+  const double plain = g.RowHeight(1);
+  if (plain > 0 && gRowHeightFactor > 0 && gRowHeightFactor != 1)
+  {
+    // Whole pixels: a row that ends inside a pixel leaves a line of the background showing.
+    constexpr double kPixel = grid::SpreadModel::kTwipsPerPixel;
+    const double height = std::round(plain * gRowHeightFactor / kPixel) * kPixel;
+    for (Int32 r = 1; r <= kGridRows; ++r) g.set_RowHeight(r, height);
+  }
   for (Int16 c = 0; c <= kLastColumn; ++c) {
     g.set_Col(c);
     g.set_Row(-1);
     g.set_TypeVAlign(grid::VAlignCenter);
     g.set_Lock(c == 0);  // the number column takes no typing
+    if (c <= 1) {
+      g.set_BackColor(gInputTitleBackground);
+      g.set_ForeColor(gColorInputTitleText);
+      g.set_Action(grid::ActionSetCellBorder);
+    } else {
+      g.set_ForeColor(gColorInputCellText);
+    }
     if (c == 0) {
       g.set_CellType(gGradientBackground ? grid::CellTypeOwnerDrawn : grid::CellTypeStaticText);
       g.set_TypeHAlign(grid::HAlignRight);
@@ -133,7 +175,11 @@ void Build_Activities_Grid(grid::Spread& g) {
   if (gGradientBackground) g.set_CellType(grid::CellTypeOwnerDrawn);
   g.set_Lock(true);
   g.set_TypeTextWordWrap(true);
-  g.set_RowHeight(0, g.RowHeight(1) * 3);
+  g.set_TypeHAlign(grid::HAlignCenter);
+  g.set_BackColor(gInputTitleBackground);
+  g.set_ForeColor(gColorInputTitleText);
+  g.set_Action(grid::ActionSetCellBorder);
+  g.set_RowHeight(0, plain * 3);
 }
 
 void Fill_Activities_Grid() {
@@ -278,81 +324,167 @@ bool Commit_Activity_Cell(Int16 column, Int16 row, const std::string& text) {
   }
 }
 
-bool Can_Open_Activity(Int16 row) {
-  if (!Is_Activity(row)) return false;
-  // 2. The four first answers are needed to know which worksheet the activity has.
-  for (Int16 f = 1; f <= 4; ++f) {
-    if (gActivityFlags(row, f) == 0) {
-      Show_Message(618, "");
-      return false;
-    }
-  }
-  // 4. A PTP activity is known by its id.
-  if (gActivityFlags(row, 5) == 2 && gActivityPtpId(row) == 0) {
-    Show_Message(295, "");
-    return false;
-  }
-  return true;
+namespace {
+
+// The list marks of a new activity's worksheet follow those of the activities worksheet (28): bit
+// 0 for its item worksheet, bit 1 for its K-1 worksheet.
+void Take_Activities_List_Mark(Int16 activity, Int16 bit) {
+  Int16 ws = kActivitiesWs;
+  const Int16 p = Ws_List_Position(ws);
+  const Int16 mark = p >= gWsPrintFlags.LBound() && p <= gWsPrintFlags.UBound() ? gWsPrintFlags(p) : Int16{0};
+  if (Int16* print = Activity_List_Entry(activity).print) *print = static_cast<Int16>(mark & bit);
 }
 
-bool Open_Activity_Worksheet(Int16 row) {
-  if (!Can_Open_Activity(row)) return false;
-  gCurrentActivity = row;
-  // 6. The worksheets the activity's type needs; a refused activation keeps the window open.
-  Int16 answer = 0;
-  Apply_Activity_Type_Rules(answer);
-  if (answer == 2) return false;
-  // 7. The worksheet the activity opens on: a passive one its first item, any other its K-1 lines.
-  const bool passive = gActivityFlags(row, 4) == 2;
-  Int16 slot = 0;
-  if (passive) {
-    Find_First_Item_At(slot);
-    if (slot == 0) {
-      Show_Message(260, "");
-      return false;
+// 8. A publicly traded partnership has no self-employment income: its items of the taxpayer's and
+// the spouse's self-employment Types take the same Types without it.
+void Correct_Ptp_Item_Types() {
+  bool told = false;
+  for (Int16 s = 1; s <= gActivityItemCount && s <= kMaxActivities; ++s) {
+    const Int16 a = gItemActivity(s);
+    if (a < 1 || a > kActivityTableTop || gActivityFlags(a, 5) != 2 || gItemFlags(s, 1) <= 11) continue;
+    const Int16 type = gItemFlags(s, 1);
+    gItemFlags(s, 1) = type == 12 || type == 14 ? Int16{1} : Int16{2};
+    gActivitiesChanged = basic::True;
+    if (!told) {
+      told = true;
+      Show_Message(kMsgPtpItemTypes, "");
     }
-  } else if (gActivityK1Block(row) == 0) {
-    gActivityViewFlags(1) = basic::True;
-    Load_K1_Worksheet(static_cast<Int16>(213 + row), 2, 64);
   }
-  // 9. In order before it opens; the activity may have another number afterwards.
-  Arrange_Activities();
-  // 10. What changed is calculated before the worksheet shows it.
-  if (gActivitiesChanged != 0) {
-    gActivitiesChanged = 0;
-    gPlanChanged = basic::True;
-    Run_Calculation();
-  }
-  if (passive) {
-    Find_First_Item_At(slot);
-    gActivityViewFlags(0) = 0;
-    gActivityViewFlags(1) = 0;
-    Open_Window_By_Number(static_cast<Int16>(213 + slot));
-  } else {
-    gActivityViewFlags(0) = basic::True;
-    gActivityViewFlags(1) = basic::True;
-    Open_Window_By_Number(static_cast<Int16>(213 + gCurrentActivity));
-  }
-  return true;
 }
+
+// The items of the activity from its first item slot on.
+Int16 Items_From_First_Slot(Int16 activity) {
+  Find_Item_Of_Activity(activity);
+  Int16 n = 0;
+  for (Int16 s = gFoundItemSlot; s >= 1 && s <= kMaxActivities && gItemActivity(s) == activity; ++s) ++n;
+  return n;
+}
+
+// 10. What changed while the window was open makes the plan changed and is calculated.
+void Settle_Activity_Changes() {
+  if (gActivitiesChanged == 0) return;
+  gPlanChanged = basic::True;
+  gChangedSinceBackup = basic::True;
+  Refresh_After_Change(Ws_Form(1));
+  gActivitiesChanged = 0;
+}
+
+}  // namespace
+
+Activity_Opening Open_Activity_Item(Int16 row, grid::Int32 active_col) {
+  Activity_Opening result;
+  // 1. The activities and the row for a new one.
+  if (row < 1 || row > gActivityCount + 1 || row > kGridRows) return result;
+  try {
+    // 2. The four first answers are needed to know which worksheet the activity has.
+    for (Int16 f = 1; f <= 4; ++f) {
+      if (gActivityFlags(row, f) != 0) continue;
+      Show_Message(618, "");
+      // Enter then moves one column right: to the Passive or MAPRRA answer when that is missing.
+      grid::Int32 col = active_col;
+      if (gActivityFlags(row, 4) == 0) col = 1;
+      else if (col == kPtpColumn) col = 6;
+      result.go_col = std::min<grid::Int32>(col + 1, kLastColumn);
+      return result;
+    }
+    // 4. A PTP activity is known by its id.
+    if (gActivityFlags(row, 5) == 2 && gActivityPtpId(row) == 0) {
+      Show_Message(295, "");
+      result.go_col = 8;
+      return result;
+    }
+    // 5. The row for a new activity becomes one.
+    gCurrentActivity = row;
+    if (row > gActivityCount) {
+      gActivityCount = row;
+      gPlanChanged = basic::True;
+      gChangedSinceBackup = basic::True;
+    }
+    // 6. The worksheets the activity's type needs; a refused activation keeps the window open.
+    Int16 answer = 0;
+    Apply_Activity_Type_Rules(answer);
+    if (answer == 2) {
+      if (gActivitiesGrid) gActivitiesGrid->set_EditMode(false);
+      return result;
+    }
+    // 7. The worksheet the activity opens on: a passive one its first item, any other its K-1 lines.
+    // An activity whose worksheet is made now takes the print-list mark of the activities worksheet.
+    if (gActivityFlags(row, 4) == 2) {
+      const bool new_items = Items_From_First_Slot(row) == 0;
+      Int16 slot = 0;
+      Find_First_Item_At(slot);
+      if (slot == 0) {
+        // Every item slot is another activity's: the activity cannot have an item.
+        Show_Message(260, "");
+        return result;
+      }
+      if (new_items) Take_Activities_List_Mark(row, 1);
+    } else if (gActivityK1Block(row) == 0) {
+      gActivityViewFlags(1) = basic::True;
+      Load_K1_Worksheet(static_cast<Int16>(213 + row), 2, 64);
+      Take_Activities_List_Mark(row, 2);
+    }
+    // 8. to 11. The calculation comes before the worksheet to open is chosen: refreshing the
+    // windows takes their activity views and the working worksheet with it.
+    Correct_Ptp_Item_Types();
+    Arrange_Activities();
+    Settle_Activity_Changes();
+    Open_Current_Activity();
+    if (gActivitiesGrid) gActivitiesGrid->set_EditMode(false);
+    // 13. Where the worksheet window puts its cursor when its grid takes the focus: the K-1 line of
+    // the listing's target row, or the listed item when this is its activity and still has it.
+    gOpenFromList = 0;
+    gPendingK1Line = 0;
+    if (gActivitiesOpenMode == 2) gPendingK1Line = Find_K1_Line_For_Row(gAnalysisTarget(0), gAnalysisTarget(1));
+    if (gActivitiesOpenMode == 1) {
+      const bool same = gPendingActivity == gCurrentActivity && gActivityFlags(gCurrentActivity, 4) == 2 &&
+                        gPendingActivityItem >= 1 && Items_From_First_Slot(gCurrentActivity) >= gPendingActivityItem;
+      if (!same) gPendingActivity = gPendingActivityItem = 0;
+    }
+    // 12. and 14. The worksheet window; it finds the activities window on its way out.
+    gFromActivitiesForm = basic::True;
+    gOpenWorksheet = gCurrentWorksheet;
+    Open_Window_By_Number(gOpenWorksheet);
+    // 15. No window: the activities window stays.
+    result.opened = gOpenWorksheet != 0;
+    if (!result.opened) gFromActivitiesForm = 0;
+  } catch (const basic::RuntimeError& e) {
+    gFromActivitiesForm = 0;
+    if (e.number() == 7) {
+      Show_Message(609, "");
+    } else {
+      std::string context;
+      Report_Error(static_cast<Int16>(e.number()), e.line(), context);
+    }
+    result.opened = false;
+  }
+  return result;
+}
+
+bool Open_Activity_Worksheet(Int16 row) { return Open_Activity_Item(row, 1).opened; }
 
 bool Open_Activities_Window(grid::Spread& g) {
   gActivitiesWindowOpen = basic::True;
   gCombineFrom = gCombineInto = 0;
   gActivitiesGrid = &g;
-  gActivityViewFlags(0) = 0;
-  gActivityViewFlags(1) = 0;
+  // 4. A fresh opening remembers the worksheet it came from, and whether a listing line of the
+  // batch input led here.
+  const bool fresh = gReturnToActivities == 0;
+  if (fresh) {
+    gActivitiesOpenedFromWs = gCurrentCell.Worksheet;
+    gActivitiesFromBatch = basic::Bool(gActivitiesOpenMode != 0 && gOpenedFromBatch == -1);
+  }
   Build_Activities_Grid(g);
   Fill_Activities_Grid();
   // 6. Back from an activity's worksheet the cursor goes to the row after that activity; a fresh
-  // opening starts on the first row (or on the activity of the listing row it came from).
-  const bool fresh = gReturnToActivities == 0;
-  if (fresh) gActivitiesOpenedFromWs = gCurrentCell.Worksheet;
+  // opening starts on the first row, on the activity of the listing line it came from, or on the
+  // first activity the worksheet it came from is about.
   Int16 row = 1;
   if (!fresh) {
     row = gCurrentActivity >= kGridRows ? kGridRows : static_cast<Int16>(gCurrentActivity + 1);
-  } else if (gCurrentActivity >= 1 && gCurrentActivity <= kGridRows) {
-    row = gCurrentActivity;
+  } else if (gActivitiesFromList != 0) {
+    if (gCurrentActivity == 0) gCurrentActivity = 1;
+    row = std::min<Int16>(gCurrentActivity, kGridRows);
   } else {
     // Opened from the passive loss worksheet the first passive activity, from the PTP worksheet
     // the first PTP; row 1 when there is none.
@@ -363,6 +495,9 @@ bool Open_Activities_Window(grid::Spread& g) {
         break;
       }
   }
+  // 7.
+  gActivityViewFlags(0) = 0;
+  gActivityViewFlags(1) = 0;
   g.set_Row(row);
   g.set_Col(1);  // the number column is the grid's header column: the description is the first cell
   g.set_Action(grid::ActionActiveCell);
@@ -372,11 +507,60 @@ bool Open_Activities_Window(grid::Spread& g) {
   return fresh;
 }
 
+bool Load_Activities_Window(grid::Spread& g, bool& fresh) {
+  try {
+    fresh = Open_Activities_Window(g);
+    return true;
+  } catch (const basic::RuntimeError& e) {
+    if (e.number() != basic::errOutOfMemory && e.number() != 480) throw;
+    gActivitiesWindowOpen = 0;
+    gActivitiesGrid = nullptr;
+    Busy_Cursor_Off();
+    Show_Message(551, "");
+    return false;
+  }
+}
+
+bool Activities_Window_Query_Unload(const grid::Spread& g) {
+  // 1. Opening an activity asks nothing.
+  if (gFromActivitiesForm != 0) return true;
+  // 3. A PTP activity is not left without its id.
+  const Int16 row = static_cast<Int16>(g.ActiveRow());
+  if (Is_Activity(row) && gActivityFlags(row, 5) == 2 && gActivityPtpId(row) == 0) {
+    Show_Message(295, "");
+    return false;
+  }
+  // 4.
+  gCurrentActivity = 0;
+  return true;
+}
+
+namespace {
+
+// The worksheet the window of `ws` is shown in when it has none of its own (its parent's).
+Int16 Parent_Worksheet(Int16 ws) {
+  Int16 w = ws, parent = 0, slot = 0;
+  Find_Parent_Window(w, parent, slot);
+  return parent;
+}
+
+// A worksheet the activities window came from that the activities no longer need: the window
+// goes back to where that worksheet's window would have gone, or to its parent.
+void Return_Past_Inactive(Int16 ws, Int16 saved_return) {
+  if (gWorksheetInUse(ws) <= 0 || gActivitiesOpenedFromWs != ws) return;
+  gActivitiesOpenedFromWs = saved_return != 0 ? saved_return : Parent_Worksheet(ws);
+}
+
+}  // namespace
+
 void Close_Activities_Window(bool settle) {
+  // 1.
   gActivitiesWindowOpen = 0;
+  gActivitiesFromList = 0;
   gActivitiesGrid = nullptr;
-  // Opening an activity settles the tables itself.
+  // 2. Opening an activity settles the tables itself.
   if (!settle) return;
+  gOpenWorksheet = gPendingK1Line = gPendingActivity = gPendingActivityItem = 0;
   // The activities in order; without any, what was typed into the first row goes.
   if (gActivityCount > 0) {
     gCurrentActivity = 1;
@@ -385,16 +569,125 @@ void Close_Activities_Window(bool settle) {
   } else {
     Remove_Activity(1);
   }
-  // The worksheets the activities' types need, and those no activity needs any more.
+  // 3. Where the window of the worksheet it came from would go back to.
+  Int16 from_slot = 0, saved_return = 0;
+  Find_Ws_Window(gActivitiesOpenedFromWs, from_slot);
+  if (from_slot >= gWindowRecords.LBound() && from_slot <= gWindowRecords.UBound() && from_slot != 0)
+    saved_return = gWindowRecords(from_slot).Return_Worksheet;
+  // 4. and 5. The worksheets the activities' types need, and those no activity needs any more.
   gMoveDirection = 6;
   Int16 answer = 0;
   Apply_Activity_Type_Rules(answer);
   Reset_Worksheets_From_Activities();
   Update_Allowed_Targets();
-  if (gActivitiesChanged == 0) return;
-  gActivitiesChanged = 0;
-  gPlanChanged = basic::True;
-  Run_Calculation();
+  // 6. to 8. A passive loss or PTP worksheet that went out of use is not gone back to; the
+  // activities worksheet's row in the batch input shows that it holds data.
+  Return_Past_Inactive(15, saved_return);
+  if (gWorksheetInUse(15) < 0 && gWorksheetInUse(30) < 0) Show_Row_Caption(kActivitiesWs, 1, "* ");
+  Return_Past_Inactive(82, saved_return);
+  // 9.
+  Settle_Activity_Changes();
+  // 10. With no activity left the K-1 line listing has nothing to show.
+  if (gActivitiesOpenMode == 2 && gActivityCount == 0) {
+    gActivitiesOpenMode = 0;
+    if (gActivitiesFromBatch != 0) gActivitiesOpenedFromWs = 30;
+  }
+}
+
+namespace {
+
+// Restores a worksheet window when it is minimized and gives it the focus.
+void Bring_Up_Slot(Int16 slot) {
+  if (slot < 1 || slot > gWindowRecords.UBound() || gWindowRecords(slot).Free == -1) return;
+  Int16 state = 0;
+  if (Child_Window* w = Child_Screen_In_Use() ? Slot_Window(slot) : nullptr) state = w->Window_State() == 1 ? Int16{0} : w->Window_State();
+  frmWsTemplate::Bring_Slot_Forward(slot, state);
+}
+
+// The window of worksheet ws, or of its parent when it has none; 0 when neither is open.
+Int16 Window_Or_Parent(Int16 ws) {
+  Int16 slot = 0;
+  Find_Ws_Window(ws, slot);
+  if (slot != 0) return slot;
+  Int16 w = ws, parent = 0;
+  Find_Parent_Window(w, parent, slot);
+  return slot;
+}
+
+// The listing the window was reached from, opened again.
+void Reopen_Listing() {
+  gOpenWorksheet = gActivitiesOpenedFromWs;
+  Open_Window_By_Number(gOpenWorksheet);
+  if (gOpenWorksheet == 0 || gLoadingSlot < 1 || gLoadingSlot > gWindowRecords.UBound()) return;
+  gWindowRecords(gLoadingSlot).Return_Worksheet = 0;
+  Bring_Up_Slot(gLoadingSlot);
+}
+
+// 5.1. The active child window when it is a shown special window: the client letter, the 4868,
+// 1040-ES and W-4 windows and the graph.
+bool Bring_Up_Active_Special_Window() {
+  for (int kind : {kLetterWindow, k4868Window, k1040esWindow, kW4Window, kGraphWindow}) {
+    if (gActiveWindow != Special_Window_Number(kind)) continue;
+    const bool shown = kind == kLetterWindow ? gLetterWindowState == 1 : Special_Window_State(kind) == 1;
+    if (!shown) continue;
+    Child_Window* w = Child_Screen_In_Use() ? Child_Screen_In_Use()->Special_Window(kind) : nullptr;
+    if (w) {
+      if (w->Window_State() == 1) w->Set_Window_State(0);
+      w->Focus();
+    }
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void Bring_Back_After_Activities() {
+  try {
+    // 4. The icons of minimized windows lined up again.
+    if (Child_Screen* screen = Child_Screen_In_Use()) screen->Arrange_Icons();
+    // 5. Opening an activity brings its own window.
+    if (gFromActivitiesForm == 0) {
+      const Int16 target_ws = gAnalysisTarget(0), target_row = gAnalysisTarget(1);
+      if (Bring_Up_Active_Special_Window()) {
+        gOpenWorksheet = gActivitiesOpenedFromWs;
+      } else if (gActivitiesOpenMode == 1 || gActivitiesOpenMode == 2) {
+        bool listing = false;
+        if (gActivitiesOpenMode == 1) {
+          Int16 position = 0;
+          Find_Allowed_Target(target_ws, target_row, position);
+          listing = position != 0;
+          if (listing) gActivitiesOpenedFromWs = -3;
+        } else {
+          Int16 shown = 0;
+          Find_Ws_Window(target_ws, shown);
+          listing = gActivityCount > 0 && (shown != 0 || gActivitiesFromBatch != 0);
+          if (listing) gActivitiesOpenedFromWs = 44;
+        }
+        if (listing) Reopen_Listing();
+        else Bring_Up_Slot(Window_Or_Parent(target_ws));
+        gActivitiesOpenMode = 0;
+      } else {
+        const Int16 slot = Window_Or_Parent(gActivitiesOpenedFromWs);
+        if (slot != 0) {
+          gActiveWindow = slot;
+          Bring_Up_Slot(slot);
+        }
+      }
+      gOpenWorksheet = gActivitiesOpenedFromWs;
+    }
+    // 6. The undo list shows the activities' numbers as they are now.
+    Int16 undo_slot = 0;
+    Find_Ws_Window(kUndoListWindow, undo_slot);
+    if (frmWsTemplate* f = undo_slot > 0 ? Ws_Form(undo_slot) : nullptr) {
+      basic::Int32 width = 0;
+      Build_Undo_List(*f, width);
+    }
+  } catch (const basic::RuntimeError& e) {
+    std::string context;
+    Report_Error(static_cast<Int16>(e.number()), e.line(), context);
+  }
+  gFromActivitiesForm = 0;
 }
 
 void Show_Activities_Opening_Messages() {
@@ -606,6 +899,42 @@ void Activities_Grid_Events::Dbl_Click(grid::Int32 col, grid::Int32 row) {
   if (col != 1 && row >= 1) open_(row);
 }
 
+void Activities_Grid_Events::Click(grid::Int32 col, grid::Int32 row) {
+  if (col != 0 || row < 1 || row > gActivityCount + 1) return;
+  // The number column takes no cursor: the commit runs as for a move to the row's description.
+  const grid::Int32 from_col = grid_.ActiveCol(), from_row = grid_.ActiveRow();
+  if (from_col != 1 || from_row != row) {
+    if (grid_.EditMode()) grid_.set_EditMode(false);
+    pending_col_ = pending_row_ = -1;
+    if (!Leave(from_col, from_row, 1, row)) return;
+    Switch_Description_Cells(grid_, from_col, from_row, 1, row);
+    grid_.set_Row(row);
+    grid_.set_Col(1);
+    grid_.set_Action(grid::ActionActiveCell);
+    Enter(1, row);
+  }
+  if (gGradientBackground) open_(grid_.ActiveRow());
+}
+
+bool Activities_Grid_Events::Open_Item(grid::Int32 row) {
+  const grid::Int32 col = grid_.ActiveCol(), at = grid_.ActiveRow();
+  // 3. The cell committed in place first, so that an answer just typed counts.
+  if (grid_.EditMode()) grid_.set_EditMode(false);
+  Commit(col, at);
+  Activity_Opening opening;
+  Guard_Entry([&] { opening = Open_Activity_Item(static_cast<Int16>(row), col); });
+  if (opening.go_col < 0 || opening.opened) return opening.opened;
+  // 2. and 4. The cursor goes towards the missing answer, as Enter from the column given would.
+  if (Activity_Flag_Of_Column(static_cast<Int16>(col)) != 0) Plain_Flag_Cell(grid_, col, at);
+  Switch_Description_Cells(grid_, col, at, opening.go_col, at);
+  pending_col_ = pending_row_ = -1;
+  grid_.set_Row(at);
+  grid_.set_Col(opening.go_col);
+  grid_.set_Action(grid::ActionActiveCell);
+  Enter(opening.go_col, at);
+  return false;
+}
+
 bool Activities_Grid_Events::Leave(grid::Int32 col, grid::Int32 row, grid::Int32 new_col, grid::Int32 new_row) {
   // 1. No move below the row for a new activity.
   if (new_row > gActivityCount + 1 || new_row < 1) {
@@ -745,9 +1074,15 @@ void Activities_Grid_Events::Key_Down(grid::Int16& key, grid::Int16 shift) {
   const grid::Int32 col = grid_.ActiveCol(), row = grid_.ActiveRow();
   switch (key) {
     case grid::vkReturn:
-      // Enter moves one column right, ending an edit.
+      // Enter moves one column right, ending an edit; from the last column it opens the activity.
       if (shift == 0) {
-        if (grid_.EditMode()) grid_.set_EditMode(false);
+        if (grid_.EditMode()) {
+          grid_.set_EditMode(false);
+        } else if (col == kPtpColumn) {
+          key = 0;
+          open_(row);
+          return;
+        }
         key = grid::vkRight;
       }
       return;

@@ -50,19 +50,42 @@ void Note_Flag_Change(basic::Int16 old_value, basic::Int16 new_value);
 // stored value again. Returns false when the entry was refused.
 bool Commit_Activity_Cell(basic::Int16 column, basic::Int16 row, const std::string& text);
 
-// Opens the K-1 worksheet window of the activity on `row` (window 213 + activity in the K-1 view);
-// false when the row holds no activity. The activities window is closed first by its caller.
+// The double click of a listing line came through the batch input worksheet (30): the close then
+// goes back there when no activity is left.
+extern basic::Int16 gActivitiesFromBatch;
+
+// Opening the activity of `row` (the new-activity row included): its first four answers must be
+// given (message 618) and, as a PTP, its id (message 295); the type rules may refuse; then the
+// activity gets its first item (passive) or its K-1 worksheet, PTP items lose their
+// self-employment Types (message 273), the activities are put in order, a change is calculated, and
+// the item or K-1 worksheet window opens (gFromActivitiesForm set: the activities window goes
+// without settling again). `active_col` is the grid's active column; on a refusal `go_col` is the
+// column the cursor is sent to (-1 none). True when a worksheet window was opened.
+struct Activity_Opening {
+  bool opened = false;
+  grid::Int32 go_col = -1;
+};
+Activity_Opening Open_Activity_Item(basic::Int16 row, grid::Int32 active_col);
 bool Open_Activity_Worksheet(basic::Int16 row);
-// Whether the activity on `row` can be opened: its first four answers given (message 618) and, as
-// a PTP, its id (message 295).
-bool Can_Open_Activity(basic::Int16 row);
 
 // Opening and closing: the open flag and the first cell (true on a fresh opening, false on the
-// return from an activity's worksheet); on closing the activities put in order, and the plan
-// marked changed and recalculated when an activity changed while the window was open.
+// return from an activity's worksheet).
 bool Open_Activities_Window(grid::Spread& grid);
-// settle false: the window goes because an activity opens, which settles the tables itself.
+// The window's loading: Open_Activities_Window into `fresh`. Short of memory (errors 7 and 480) the
+// window does not open: the busy cursor goes and message 551 says why; false then.
+bool Load_Activities_Window(grid::Spread& grid, bool& fresh);
+// The close request, after the commit in place: false (message 295) while the active row's activity
+// is a PTP without id; nothing is asked while an activity's worksheet is being opened.
+bool Activities_Window_Query_Unload(const grid::Spread& grid);
+// The close: settle false when the window goes because an activity opens (which settled the tables
+// itself); else the activities put in order, the type rules and worksheet states applied, the
+// worksheet to go back to chosen, and the plan marked changed and recalculated when an activity
+// changed while the window was open.
 void Close_Activities_Window(bool settle = true);
+// After the close (the window gone): the window it was reached from comes back (a special window
+// that was active, the listing it came from while that still lists something, the target
+// worksheet's window, or the window of gActivitiesOpenedFromWs) and the undo list is refilled.
+void Bring_Back_After_Activities();
 
 // The messages of a fresh opening: 535 (how the window is used, unless the user asked not to see
 // it again) and 260 when all 500 item slots are in use.
@@ -109,12 +132,17 @@ class Activities_Grid_Events : public grid::Spread_Events {
   Activities_Grid_Events(grid::SpreadModel& grid, std::function<void()> close, std::function<void(grid::Int32)> open)
       : grid_(grid), close_(std::move(close)), open_(std::move(open)) {}
   void Dbl_Click(grid::Int32 col, grid::Int32 row) override;
+  // With the gradient background a click on a row's number opens its activity, after the commit.
+  void Click(grid::Int32 col, grid::Int32 row) override;
   void Leave_Cell(grid::Int32 col, grid::Int32 row, grid::Int32 new_col, grid::Int32 new_row, bool& cancel) override;
   void Selection_Change() override;
   void Draw_Item(grid::Int32 col, grid::Int32 row, grid::Cell_Painter& painter, grid::Int32 left, grid::Int32 top,
                  grid::Int32 right, grid::Int32 bottom, grid::Int32 style) override;
   void Key_Down(grid::Int16& key, grid::Int16 shift) override;
   void Key_Press(grid::Int16& key) override;
+  // Opens the activity of `row` after the commit in place; a refusal moves the cursor towards the
+  // missing answer. True when the activity's worksheet window was opened.
+  bool Open_Item(grid::Int32 row);
   void Got_Focus() override { Start_Cell_Edit(); }
   // The left cell's entry stored (the commit in place of the commands).
   void Commit(grid::Int32 col, grid::Int32 row);

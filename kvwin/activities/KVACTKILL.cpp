@@ -210,11 +210,7 @@ void Delete_K1_Worksheet(Int16 activity, Int16& answer) {
       for (Int16 c = 1; c <= 20; ++c) gItemStore188(activity, r, c) = 0;
     // 9. The K-1 worksheet leaves the print list and its collapse mark goes.
     Int16 window = static_cast<Int16>(-(213 + activity));
-    const Int16 at = Ws_List_Position(window);
-    if (at >= gWsPrintFlags.LBound() && at <= gWsPrintFlags.UBound()) gWsPrintFlags(at) = static_cast<Int16>(gWsPrintFlags(at) & ~2);
-    const Int16 node = static_cast<Int16>(213 + activity);
-    if (node >= gListCollapsed.LBound() && node <= gListCollapsed.UBound())
-      gListCollapsed(node) = static_cast<Int16>(gListCollapsed(node) & ~2);
+    Clear_Activity_List_Bits(activity, 2);
     // 10. Its entry in the worksheet list shows that it is gone.
     {
       Int16 entry = window;

@@ -8,6 +8,7 @@
 #include "kvwin/common/KVTITLES.h"
 #include "kvwin/letter/KVLETLNK.h"
 #include "kvwin/links/KVADVISE.h"
+#include "kvwin/mainwindow/KVWSLIST.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/print/KVPRTWS.h"
 
@@ -76,13 +77,12 @@ void Clear_188(Int16 activity) {
 // The list marks of a combined activity follow its K-1 worksheet: bit 1 of the entry of `to`
 // takes bit 1 of `from`, which is cleared.
 void Move_List_Marks(Int16 from, Int16 to) {
-  Int16 f = static_cast<Int16>(213 + from), t = static_cast<Int16>(213 + to);
-  const Int16 pf = Ws_List_Position(f), pt = Ws_List_Position(t);
-  if (pf < gWsPrintFlags.LBound() || pf > gWsPrintFlags.UBound() || pt < gWsPrintFlags.LBound() ||
-      pt > gWsPrintFlags.UBound())
-    return;
-  gWsPrintFlags(pt) = static_cast<Int16>((gWsPrintFlags(pt) & ~2) | (gWsPrintFlags(pf) & ~1));
-  gWsPrintFlags(pf) = static_cast<Int16>(gWsPrintFlags(pf) & ~2);
+  const Activity_List_Marks f = Activity_List_Entry(from), t = Activity_List_Entry(to);
+  for (auto [fm, tm] : {std::pair{f.node, t.node}, std::pair{f.print, t.print}}) {
+    if (!fm || !tm) continue;
+    *tm = static_cast<Int16>((*tm & ~2) | (*fm & ~1));
+    *fm = static_cast<Int16>(*fm & ~2);
+  }
 }
 
 }  // namespace
@@ -218,6 +218,21 @@ void Shift_Activity_Data(Int16 first, Int16 direction) {
     gActivityK1Block(kActivityTableTop) = 0;
     Clear_188(kActivityTableTop);
   }
+}
+
+Activity_List_Marks Activity_List_Entry(Int16 n) {
+  Activity_List_Marks marks;
+  Int16 window = static_cast<Int16>(213 + n);
+  if (window >= gListCollapsed.LBound() && window <= gListCollapsed.UBound()) marks.node = &gListCollapsed(window);
+  const Int16 p = Ws_List_Position(window);
+  if (p >= gWsPrintFlags.LBound() && p <= gWsPrintFlags.UBound()) marks.print = &gWsPrintFlags(p);
+  return marks;
+}
+
+void Clear_Activity_List_Bits(Int16 n, Int16 bits) {
+  const Activity_List_Marks marks = Activity_List_Entry(n);
+  for (Int16* m : {marks.node, marks.print})
+    if (m) *m = static_cast<Int16>(*m & ~bits);
 }
 
 void Clear_K1_Posting_Tables() {

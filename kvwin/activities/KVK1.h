@@ -85,3 +85,15 @@ void Move_Activity_Data(Int16 from, Int16 to);
 void Shift_Activity_Data(Int16 first, Int16 direction);
 // Erases the block mappings, the blocks in use, the small-owner totals and the worksheet 188 copies.
 void Clear_K1_Posting_Tables();
+
+// ---- worksheet-list marks ------------------------------------------------------------------------
+// The worksheet list's entry 213 + n is shared by the item worksheet of item slot n (bit 0) and the
+// K-1 worksheet of activity n (bit 1); it has two marks: its node state in the list and its flag in
+// the print list. Null for a mark the tables do not hold.
+struct Activity_List_Marks {
+  Int16* node = nullptr;
+  Int16* print = nullptr;
+};
+Activity_List_Marks Activity_List_Entry(Int16 n);
+// Clears `bits` in both marks of entry 213 + n.
+void Clear_Activity_List_Bits(Int16 n, Int16 bits);

@@ -12,13 +12,11 @@
 #include "kvwin/activities/KVK1POST.h"
 #include "kvwin/activities/KVPASSIO.h"
 #include "kvwin/common/KVMSG.h"
-#include "kvwin/common/KVTITLES.h"
 #include "kvwin/letter/KVLETROWS.h"
 #include "kvwin/links/KVDDEROWS.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVNOTES.h"
 #include "kvwin/model/KVUNDO.h"
-#include "kvwin/print/KVPRTWS.h"
 
 using basic::Int16;
 
@@ -47,10 +45,8 @@ void Remove_Items_Of(Int16 activity) {
     gItemColumnCodes(activity, c) = 0;
     for (Int16 r = 1; r <= rows; ++r) gItemStore187(activity, r, c) = 0;
   }
-  // The item worksheet's mark in the print list.
-  Int16 w = static_cast<Int16>(213 + activity);
-  const Int16 p = Ws_List_Position(w);
-  if (p >= gWsPrintFlags.LBound() && p <= gWsPrintFlags.UBound()) gWsPrintFlags(p) = static_cast<Int16>(gWsPrintFlags(p) & ~1);
+  // The item worksheet's marks in the worksheet list and the print list.
+  Clear_Activity_List_Bits(activity, 1);
 }
 
 }  // namespace

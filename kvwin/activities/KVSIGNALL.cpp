@@ -14,17 +14,20 @@
 #include "kvwin/activities/KVK1ROWS.h"
 #include "kvwin/activities/KVK1SIGN.h"
 #include "kvwin/common/KVERROR.h"
+#include "kvwin/common/KVHELPER.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVTITLES.h"
 #include "kvwin/common/KVWINDOW.h"
 #include "kvwin/engine/driver/XKVCALCS3.h"
 #include "kvwin/files/KVFILEST.h"
 #include "kvwin/files/KVOLDROWS.h"
+#include "kvwin/model/KVBATCH.h"
 #include "kvwin/model/KVCAPTIONS.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVTABLES.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/worksheet/KVWSWIN.h"
+#include "kvwin/worksheet/frmWsTemplate.h"
 
 using basic::Int16;
 
@@ -245,8 +248,48 @@ void Enforce_K1_Lines(Int16 only_sub, Sign_Lists& lists) {
   }
 }
 
+// The open batch input window, whose line of a fed row shows whether the row holds an amount.
+struct Batch_Window {
+  grid::Spread* grid = nullptr;
+  grid::Int32 row = 0, col = 0;  // its current cell before the enforcement
+
+  Batch_Window() {
+    Int16 slot = 0;
+    Find_Ws_Window(kBatchWs, slot);
+    frmWsTemplate* form = slot != 0 ? Ws_Form(slot) : nullptr;
+    if (!form) return;
+    grid = &form->Grid();
+    row = grid->Row();
+    col = grid->Col();
+  }
+  ~Batch_Window() {
+    if (!grid) return;
+    grid->set_Row(row);
+    grid->set_Col(col);
+  }
+  // The batch line of a fed row (a K-1 line stands for its target row), made the current row; 0
+  // when the batch input has none.
+  Int16 Go_To_Line(Int16 ws, Int16 row_of_ws) const {
+    if (!grid) return 0;
+    Int16 target_ws = ws, target_row = row_of_ws;
+    if (ws == kK1ItemsWs) {
+      const Int16 line = static_cast<Int16>(row_of_ws - 1);
+      const Int16 code = line >= 1 && line <= kK1Lines ? gK1LineTargets(line) : Int16{0};
+      target_ws = static_cast<Int16>(code / 100);
+      target_row = static_cast<Int16>(code % 100);
+    }
+    const Int16 line = target_ws > 0 ? Batch_Line_Of(target_ws, target_row) : Int16{0};
+    if (line != 0) grid->set_Row(line + 1);
+    return line;
+  }
+  void Mark_Line(bool nonzero) const {
+    grid->set_Col(1);
+    grid->set_Text(Put_After_First_Word(grid->Text(), nonzero ? gRowBulletStar : gRowBulletDot));
+  }
+};
+
 // Second pass: the rows of worksheet w that custom subworksheets in use feed.
-void Enforce_Worksheet_Rows(Int16 w, Int16 p, Int16 q, Sign_Lists& lists) {
+void Enforce_Worksheet_Rows(Int16 w, Int16 p, Int16 q, Sign_Lists& lists, const Batch_Window& batch) {
   if (w > gWsFeedPairs.UBound() || gWsFeedPairs(w).Text().empty()) return;
   Int16 slot = 0;
   if (w == kK1ItemsWs) Find_Ws_Window(kK1ItemsWs, slot);
@@ -304,7 +347,9 @@ void Enforce_Worksheet_Rows(Int16 w, Int16 p, Int16 q, Sign_Lists& lists) {
       target_ws = kItemScratchWs;
       row = static_cast<Int16>(row + 1);
     }
+    const Int16 batch_line = item_ws ? Int16{0} : batch.Go_To_Line(w, fed_row);
     Int16 notify = w == p && fed_row == q ? basic::True : Int16{0};
+    bool nonzero = false;
     Case_Checks(totals, f, lists);
     for (Int16 c = 1; c <= std::min<Int16>(gColumnCount, kFeedColumns); ++c) {
       double total = totals(c);
@@ -320,8 +365,10 @@ void Enforce_Worksheet_Rows(Int16 w, Int16 p, Int16 q, Sign_Lists& lists) {
           total > 2000)
         total = 2000;
       Put_Cell_Value(target_ws, row, c, total);
+      if (total != 0) nonzero = true;
       totals(c) = 0;
     }
+    if (batch_line != 0) batch.Mark_Line(nonzero);
     if (state == 0) Put_Row_Type(target_ws, row, rtFed);
     else if (state == 6) Put_Row_Type(target_ws, row, 7);
     else if (state == 9) Put_Row_Type(target_ws, row, 10);
@@ -335,7 +382,10 @@ void Load_Item_Rows(Int16 item_window) {
   const Int16 s = static_cast<Int16>(item_window - 213);
   if (s < 1 || s > kMaxActivities) return;
   for (Int16 i = 2; i <= gWorksheetRowCount(kItemScratchWs) - 2 && i - 1 <= 4; ++i) {
-    gRowTypes(kItemScratchWs, i) = gItemColumnStates(s, static_cast<Int16>(i - 1));
+    // A value row whose state was never set below the first two is entered in a case's first year.
+    Int16 type = gItemColumnStates(s, static_cast<Int16>(i - 1));
+    if (type == 0 && i > 3) type = 6;
+    gRowTypes(kItemScratchWs, i) = type;
     for (Int16 c = 1; c <= kFeedColumns; ++c) gCellValues(kItemScratchWs, i, c) = gActivityValues(s, static_cast<Int16>(i - 1), c);
   }
 }
@@ -355,6 +405,7 @@ void Enforce_Row_Sign_Rules(Int16& worksheet, Int16& row, Int16& worksheet_filte
   const Int16 saved_ws = gCurrentWorksheet;
   try {
     Sign_Lists lists;
+    const Batch_Window batch;
     // First pass.
     Enforce_K1_Lines(r, lists);
     // Second pass.
@@ -362,7 +413,7 @@ void Enforce_Row_Sign_Rules(Int16& worksheet, Int16& row, Int16& worksheet_filte
       if (w > 190 && w < 214) continue;
       if (w == 2 || w == kItemScratchWs) continue;
       if (!(p == 0 || w == p || (p == kActivityItemsWs && w >= 214))) continue;
-      Enforce_Worksheet_Rows(w, p, q, lists);
+      Enforce_Worksheet_Rows(w, p, q, lists, batch);
     }
     gSignListsShowing = basic::True;
     Show_Lists(lists);

@@ -26,14 +26,15 @@ extern basic::Int16 gReshowingWindows, gHidingWindows, gArranging;
 extern basic::Int16 gLetterWindowState;    // 1: the client letter window is shown
 extern basic::Int16 gActivitiesWindowOpen, gFromActivitiesForm;
 // The worksheet whose window the individual activities window reopens when it closes.
-extern basic::Int16 gActivitiesReturnWs;
+extern basic::Int16& gActivitiesReturnWs;  // the activities window's gActivitiesOpenedFromWs
 // The K-1 line and the activity item a window goes to when its grid next gets the focus (0 none).
 extern basic::Int16 gPendingK1Line, gPendingActivityItem;
 // A double click on a line of the activity list (44) or the activity-item listing (-3) opens the
 // Individual Activities window on that activity: gActivitiesFromList is -1 then, and
 // gActivitiesReturnMode says where the window goes back to (2 the activity list, 1 the listing);
 // from the listing, gPendingActivity is the activity and gPendingActivityItem the item of the line.
-extern basic::Int16 gActivitiesFromList, gActivitiesReturnMode, gPendingActivity;
+extern basic::Int16 gActivitiesFromList, gPendingActivity;
+extern basic::Int16& gActivitiesReturnMode;  // gActivitiesOpenMode
 // The activity item each line of the activity-item listing (-3) shows, line 1 first.
 extern basic::Array1<basic::Int16> gAllowedListItems;
 // An item window closed by the user goes back to the Individual Activities window (28) unless

@@ -329,9 +329,8 @@ void frmWsTemplate::Keep_Geometry(Window_Record& rec) const {
   rec.Height = std::round(Height);
 }
 
-Int16 gActivitiesReturnWs = 0;
 Int16 gPendingK1Line = 0, gPendingActivityItem = 0;
-Int16 gActivitiesFromList = 0, gActivitiesReturnMode = 0, gPendingActivity = 0;
+Int16 gActivitiesFromList = 0, gPendingActivity = 0;
 basic::Array1<Int16> gAllowedListItems;
 
 void frmWsTemplate::Activate_Worksheet_Window() {

@@ -12,9 +12,11 @@
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/activities/KVPASSIO.h"
 #include "kvwin/common/KVMSG.h"
+#include "kvwin/mainwindow/KVWSLIST.h"
 #include "kvwin/model/KVCAPTIONS.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVNOTES.h"
+#include "kvwin/print/KVPRTWS.h"
 
 namespace {
 
@@ -166,6 +168,32 @@ TEST_F(ArrangingActivities, MovedActivitiesTakeTheirBlocksItemsAndNotesAlong) {
   EXPECT_EQ(gCurrentActivity, 3);
   EXPECT_EQ(gActivityFlags(3, 3), kYes);
   EXPECT_EQ(gActivityFlags(2, 3), kNo);
+}
+
+// The worksheet list's entry 213 + n of an activity's worksheets moves with the activity: its
+// node state (shown or collapsed in the list) and its print-list flag; an emptied entry keeps none.
+TEST_F(ArrangingActivities, MovedActivitiesKeepTheirWorksheetListMarks) {
+  gListCollapsed.Erase();
+  gWsPrintFlags.Erase();
+  Make({{"P1", kYes, kNo, 0, 'I'}, {"P2", kYes, kNo, 0, 'I'}, {"N", kNo}});
+  gListCollapsed(213 + 1) = 1;  // P1's item worksheet collapsed in the list
+  gListCollapsed(213 + 3) = 2;  // N's K-1 worksheet collapsed
+  gWsPrintFlags(213 + 3) = 2;   // N's K-1 worksheet marked for printing
+  gCurrentActivity = 1;
+  Arrange_Activities();
+
+  ASSERT_EQ(Order(), (std::vector<std::string>{"N", "P1", "P2"}));
+  EXPECT_EQ(gListCollapsed(213 + 1), 2) << "N";
+  EXPECT_EQ(gWsPrintFlags(213 + 1), 2) << "N";
+  EXPECT_EQ(gListCollapsed(213 + 2), 1) << "P1";
+  EXPECT_EQ(gWsPrintFlags(213 + 2), 0) << "P1";
+  EXPECT_EQ(gListCollapsed(213 + 3), 0) << "P2";
+  EXPECT_EQ(gListCollapsed(213 + 4), 0) << "the entry after the last activity";
+  Clear_Activity(1);
+  EXPECT_EQ(gListCollapsed(213 + 1), 0);
+  EXPECT_EQ(gWsPrintFlags(213 + 1), 0);
+  gListCollapsed.Erase();
+  gWsPrintFlags.Erase();
 }
 
 // An activity whose only item slot has no Type is dropped with that slot: the slot does not pass

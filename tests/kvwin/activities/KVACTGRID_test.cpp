@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "kvwin/activities/KVACTSTB.h"
@@ -13,7 +15,12 @@
 #include "kvwin/activities/KVK1POST.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVMSGBOX.h"
+#include "kvwin/common/KVTITLES.h"
+#include "kvwin/common/KVWINDOW.h"
 #include "kvwin/files/KVRECORD.h"
+#include "kvwin/print/KVPRTWS.h"
+#include "kvwin/worksheet/KVCHILDWIN.h"
+#include "kvwin/worksheet/frmWsTemplate.h"
 #include "kvwin/worksheet/KVREFRESH.h"
 #include "kvwin/startup/KVMSGFILE.h"
 #include "kvwin/worksheet/KVWSNEIGHB.h"
@@ -95,6 +102,42 @@ TEST_F(Activities_Window, FlagsShowTheirTextsInTheirColumns) {
 
 // A passive activity with an item, and any activity with a K-1 block, holds data ("*"); others
 // and rows beyond the activities carry the dot.
+// The grid takes the worksheets' colours, lines and screen font; the rows the chosen row height,
+// the heading three plain rows.
+TEST_F(Activities_Window, TheGridTakesTheWorksheetColoursFontAndRowHeight) {
+  const auto saved = std::make_tuple(gColorCellGrid, gColorTitleGrid, gColorInputCellBack, gColorInputCellText,
+                                     gInputTitleBackground, gColorInputTitleText, gScreenFontName, gScreenFontSize,
+                                     gScreenFontBold, gRowHeightFactor);
+  // Colours 0x111111 to 0x666666, in this order.
+  basic::Int32 colour = 0;
+  for (basic::Int32* c : {&gColorCellGrid, &gColorTitleGrid, &gColorInputCellBack, &gColorInputCellText,
+                          &gInputTitleBackground, &gColorInputTitleText})
+    *c = colour += 0x111111;
+  gScreenFontName = "Tahoma";
+  gScreenFontSize = 10;
+  gScreenFontBold = -1;
+  gRowHeightFactor = 1.5f;
+  grid::SpreadModel g;
+  const double plain = g.RowHeight(1);
+  Build_Activities_Grid(g);
+  EXPECT_EQ(g.Grid_Color(), 0x111111);
+  EXPECT_EQ(g.CellBorderColor(), 0x222222);
+  auto cell = [&](Int16 col, Int16 row) -> const grid::SpreadModel::Cell& { return g.CellAt(col, row); };
+  EXPECT_EQ(cell(1, 5).back_color, 0x555555);  // the description: a title cell
+  EXPECT_EQ(cell(1, 5).fore_color, 0x666666);
+  EXPECT_EQ(cell(0, 5).back_color, 0x555555);
+  EXPECT_NE(cell(1, 5).border_type, 0);
+  EXPECT_EQ(cell(3, 5).back_color, 0x333333);  // a flag: an input cell
+  EXPECT_EQ(cell(3, 5).fore_color, 0x444444);
+  EXPECT_EQ(cell(3, 0).back_color, 0x555555);  // the heading
+  EXPECT_EQ(cell(3, 5).font_name, "Tahoma");
+  EXPECT_TRUE(cell(3, 5).font_bold);
+  EXPECT_NEAR(g.RowHeight(7), plain * 1.5, 15);
+  EXPECT_NEAR(g.RowHeight(0), plain * 3, 15);
+  std::tie(gColorCellGrid, gColorTitleGrid, gColorInputCellBack, gColorInputCellText, gInputTitleBackground,
+           gColorInputTitleText, gScreenFontName, gScreenFontSize, gScreenFontBold, gRowHeightFactor) = saved;
+}
+
 TEST_F(Activities_Window, RowMarksShowWhichActivitiesHoldData) {
   gActivityCount = 3;
   gActivityFlags(1, 4) = 2;
@@ -263,6 +306,44 @@ TEST_F(Activities_Window, GradientCellsDrawTheirTextsAndMarks) {
   }
   gGradientBackground = gradient;
   gInputTitleBackground = title;
+}
+
+// Short of memory the window does not open: message 551 says why and the open flag goes; any other
+// error is left to the caller.
+TEST_F(Activities_Window, AWindowThatCannotBeMadeSaysSoAndStaysClosed) {
+  struct Refusing_Grid : grid::FakeSpread {
+    int error = basic::errOutOfMemory;
+    void set_MaxRows(grid::Int32 v) override {
+      if (error != 0) basic::Raise(error);
+      grid::FakeSpread::set_MaxRows(v);
+    }
+  };
+  gMessages(551) = "48\n\nno memory";
+  for (int error : {int(basic::errOutOfMemory), 480}) {
+    SCOPED_TRACE(error);
+    Shown_Message_Log().clear();
+    Refusing_Grid g;
+    g.error = error;
+    bool fresh = false;
+    EXPECT_FALSE(Load_Activities_Window(g, fresh));
+    EXPECT_EQ(messages(), std::vector<Int16>{551});
+    EXPECT_EQ(gActivitiesWindowOpen, 0);
+    EXPECT_EQ(gActivitiesGrid, nullptr);
+  }
+  Refusing_Grid other;
+  other.error = basic::errSubscript;
+  bool fresh = false;
+  EXPECT_THROW(Load_Activities_Window(other, fresh), basic::RuntimeError);
+  gActivitiesWindowOpen = 0;
+  gActivitiesGrid = nullptr;
+  Refusing_Grid fine;
+  fine.error = 0;
+  EXPECT_TRUE(Load_Activities_Window(fine, fresh));
+  EXPECT_TRUE(fresh);
+  EXPECT_EQ(gActivitiesGrid, &fine);
+  gActivitiesWindowOpen = 0;
+  gActivitiesGrid = nullptr;
+  gMessages(551).clear();
 }
 
 // The window opens on the row after the activity whose worksheet was closed (row 500 at most),
@@ -495,6 +576,12 @@ TEST_F(Activities_Keys, EscapeKeepsTheTypedTextAndEnterAndRightMoveOn) {
   EXPECT_EQ(gActivityCount, 1);
   key(grid::vkReturn);
   EXPECT_EQ(grid_.ActiveCol(), 3);
+  // In the last column Enter opens the activity, as the right arrow does.
+  go(9, 1);
+  if (grid_.EditMode()) key(grid::vkReturn);
+  EXPECT_TRUE(opened_.empty());
+  key(grid::vkReturn);
+  EXPECT_EQ(opened_, std::vector<grid::Int32>{1});
 }
 
 // The flag cells offer No and Yes; Y and N answer, any other key is ignored, an N/A cell keeps N/A;
@@ -618,4 +705,185 @@ TEST_F(Activities_Keys, AFreshOpeningStartsOnTheActivityItsWorksheetIsAbout) {
   Open_Activities_Window(g);
   EXPECT_EQ(g.ActiveRow(), 1) << "no passive activity";
   gCurrentCell.Worksheet = 0;
+}
+
+namespace {
+
+// The window reached and left: what the opening of an activity settles and opens, and where the
+// close goes back to.
+class Activities_Opening : public Activities_Keys {
+ protected:
+  void SetUp() override {
+    Activities_Keys::SetUp();
+    gMessages(273) = "48\n\nsaid";
+  }
+  void TearDown() override {
+    gMessages(273).clear();
+    gFromActivitiesForm = 0;
+    gActivitiesOpenMode = 0;
+    gActivitiesFromBatch = 0;
+    gActivitiesFromList = 0;
+    gActivitiesOpenedFromWs = 0;
+    gOpenedFromBatch = 0;
+    gPendingK1Line = gPendingActivity = gPendingActivityItem = 0;
+    gWsPrintFlags.Erase();
+    gItemFlags.Erase();
+    Activities_Keys::TearDown();
+  }
+};
+
+}  // namespace
+
+// Opening a nonpassive activity without K-1 amounts prepares its K-1 worksheet, which takes the
+// K-1 bit of the activities worksheet's print-list mark; the items of a publicly traded
+// partnership lose their self-employment Types (message 273, once), the plan is marked changed,
+// and the window is left without settling again.
+TEST_F(Activities_Opening, OpeningAnActivitySettlesItAndOpensItsWorksheet) {
+  Activities_With_K1(1);
+  gActivityFlags(1, 4) = 2;  // a passive PTP with id 5 and items of every self-employment Type
+  gActivityFlags(1, 5) = 2;
+  gActivityFlags(1, 3) = 2;
+  gActivityPtpId(1) = 5;
+  const Int16 types[] = {12, 13, 14, 15, 3};
+  for (Int16 s = 1; s <= 5; ++s) {
+    gItemActivity(s) = 1;
+    gItemFlags(s, 1) = types[s - 1];
+  }
+  gActivityItemCount = 5;
+  gActivityCount = 2;  // activity 2: nonpassive, nothing entered yet
+  Set_Activity_Text(2, 1, "Oak Partners LP");
+  for (Int16 f = 1; f <= 7; ++f) gActivityFlags(2, f) = 1;
+  Int16 ws28 = 28;
+  gWsPrintFlags(Ws_List_Position(ws28)) = 3;
+  Open();
+  gPlanChanged = 0;
+  gActivitiesChanged = 0;
+  const Activity_Opening opened = Open_Activity_Item(2, 1);
+  EXPECT_TRUE(opened.opened);
+  // The nonpassive activity goes in front of the passive one: it opens as activity 1. (The
+  // calculation of the fixture's plan may add its own messages.)
+  const std::vector<Int16> shown = messages();
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), 273), 1);
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), 259), 1);
+  const Int16 now[] = {1, 2, 1, 2, 3};
+  for (Int16 s = 1; s <= 5; ++s) EXPECT_EQ(gItemFlags(s, 1), now[s - 1]) << "slot " << s;
+  ASSERT_EQ(gCurrentActivity, 1);
+  std::string d;
+  Get_Activity_Text(1, 1, d);
+  EXPECT_EQ(d, "Oak Partners LP");
+  EXPECT_NE(gActivityK1Block(1), 0);
+  EXPECT_EQ(gWsPrintFlags(213 + 1), 2) << "the K-1 worksheet's bit alone";
+  EXPECT_NE(gPlanChanged, 0);
+  EXPECT_EQ(gActivitiesChanged, 0);
+  EXPECT_EQ(gCurrentWorksheet, 213 + 1);
+  EXPECT_NE(gFromActivitiesForm, 0) << "the activities window goes without settling";
+}
+
+// A row whose first answers are missing does not open: the cursor is sent towards the missing
+// answer (the Passive or MAPRRA column when that one is blank); a PTP without id sends it to the
+// PTP column. Both the keys and the number column's click go the same way.
+TEST_F(Activities_Opening, ARefusedOpeningSendsTheCursorToTheMissingAnswer) {
+  Activities_With_K1(2);
+  gActivityFlags(2, 5) = 2;  // a PTP without its id
+  gActivityPtpId(2) = 0;
+  struct Case {
+    const char* what;
+    grid::Int32 row, col;
+    Int16 blank_flag;
+    Int16 message;
+    grid::Int32 cursor_col;
+  };
+  const Case cases[] = {
+      {"Passive or MAPRRA blank", 1, 1, 4, 618, 2},
+      {"Pre-Enactment blank, from the PTP Id.", 1, 9, 2, 618, 7},
+      {"Pre-Enactment blank, from a flag", 1, 3, 2, 618, 4},
+      {"a PTP without id", 2, 9, 0, 295, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Shown_Message_Log().clear();
+    gFromActivitiesForm = 0;
+    Open();
+    go(c.col, c.row);
+    if (c.blank_flag) gActivityFlags(c.row, c.blank_flag) = 0;
+    Shown_Message_Log().clear();
+    EXPECT_FALSE(events_.Open_Item(c.row));
+    EXPECT_EQ(messages(), std::vector<Int16>{c.message});
+    EXPECT_EQ(grid_.ActiveCol(), c.cursor_col);
+    EXPECT_EQ(grid_.ActiveRow(), c.row);
+    EXPECT_EQ(gFromActivitiesForm, 0);
+    if (c.blank_flag) gActivityFlags(c.row, c.blank_flag) = 1;
+    gActivitiesWindowOpen = 0;
+  }
+}
+
+// With the gradient background a click on a row's number opens its activity after the commit;
+// without it the click does nothing; a click beyond the row for a new activity does nothing.
+TEST_F(Activities_Opening, AClickOnARowNumberOpensItsActivity) {
+  const basic::Int16 gradient = gGradientBackground;
+  Activities_With_K1(2);
+  for (basic::Int16 on : {basic::True, basic::Int16{0}}) {
+    gGradientBackground = on;
+    opened_.clear();
+    Open();
+    grid_.Mouse_Release(grid::mbLeft, 0, 100, static_cast<float>(grid_.RowHeight(0) + grid_.RowHeight(1) * 1.5));
+    events_.Click(0, 5);
+    EXPECT_EQ(opened_, on ? std::vector<grid::Int32>{2} : std::vector<grid::Int32>{}) << on;
+    gActivitiesWindowOpen = 0;
+  }
+  gGradientBackground = gradient;
+}
+
+// The close request keeps the window while the active row's activity is a PTP without id; any
+// other row lets it go. The close then goes back to where the window was reached from: the K-1
+// line listing while activities are left, the batch input when that listing has none left.
+TEST_F(Activities_Opening, TheCloseRefusesAPtpWithoutIdAndGoesBackWhereItCameFrom) {
+  Activities_With_K1(2);
+  gActivityFlags(2, 5) = 2;
+  gActivityPtpId(2) = 0;
+  Open();
+  go(3, 2);
+  Shown_Message_Log().clear();
+  EXPECT_FALSE(Activities_Window_Query_Unload(grid_));
+  EXPECT_EQ(messages(), std::vector<Int16>{295});
+  go(3, 1);
+  gCurrentActivity = 1;
+  EXPECT_TRUE(Activities_Window_Query_Unload(grid_));
+  EXPECT_EQ(gCurrentActivity, 0);
+  gActivityPtpId(2) = 7;
+
+  struct Case {
+    const char* what;
+    Int16 activities;  // left at the close
+    Int16 from_batch;
+    Int16 opened_from;  // the worksheet gone back to
+  };
+  const Case cases[] = {
+      {"activities left: the listing again", 2, -1, 44},
+      {"no activity left, reached from the batch input", 0, -1, 30},
+      {"no activity left, reached from a worksheet", 0, 0, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gCurrentCell.Worksheet = 44;
+    gActivitiesOpenMode = 2;
+    gOpenedFromBatch = c.from_batch;
+    gAnalysisTarget(0) = 6;
+    gAnalysisTarget(1) = 3;
+    gActivitiesFromList = -1;
+    gCurrentActivity = 1;
+    grid::FakeSpread g;
+    Open_Activities_Window(g);
+    EXPECT_EQ(g.ActiveRow(), 1) << "the activity of the listing line";
+    // The listing loses the focus and goes: the window returns to the listing's worksheet.
+    gActivitiesReturnWs = 6;
+    // Activities that hold nothing any more are dropped by the close.
+    for (Int16 a = 1; a <= gActivityCount && c.activities == 0; ++a) Free_K1_Block(a);
+    Close_Activities_Window();
+    EXPECT_EQ(gActivitiesFromList, 0);
+    Bring_Back_After_Activities();
+    EXPECT_EQ(gActivitiesOpenedFromWs, c.opened_from);
+    EXPECT_EQ(gActivitiesOpenMode, 0);
+    if (c.activities == 0) Activities_With_K1(2);
+  }
 }

@@ -167,3 +167,29 @@ TEST_F(Sign_Enforcement, WorksheetRowsTakeTheirSubworksheetsTotals) {
   EXPECT_EQ(gCellValues(5, 5, 2), 60);
   EXPECT_TRUE(messages().empty());
 }
+
+// An item's four value rows go into worksheet 46 (rows 2 to 5 at its seven rows) with their values
+// and types; a type never set counts as entered in a case's first year from the third row on, and
+// the rows come back into the item slot unchanged.
+TEST_F(Sign_Enforcement, AnItemsValueRowsGoIntoTheScratchWorksheetAndBack) {
+  gWorksheetRowCount(46) = 7;
+  const Int16 slot = 3, window = 213 + slot;
+  const Int16 states[] = {0, 0, 0, 7};
+  for (Int16 b = 1; b <= 4; ++b) {
+    gItemColumnStates(slot, b) = states[b - 1];
+    gActivityValues(slot, b, 1) = 100.0 * b;
+  }
+  Load_Item_Rows(window);
+  const Int16 types[] = {0, 0, 6, 7};  // rows 2 to 5
+  for (Int16 r = 2; r <= 5; ++r) {
+    EXPECT_EQ(gRowTypes(46, r), types[r - 2]) << "row " << r;
+    EXPECT_EQ(gCellValues(46, r, 1), 100.0 * (r - 1)) << "row " << r;
+  }
+  gCellValues(46, 3, 1) = -250;
+  Store_Item_Rows(window);
+  EXPECT_EQ(gActivityValues(slot, 2, 1), -250);
+  EXPECT_EQ(gItemColumnStates(slot, 3), 6);
+  EXPECT_EQ(gItemColumnStates(slot, 4), 7);
+  gItemColumnStates.Erase();
+  gActivityValues.Erase();
+}
