@@ -5,6 +5,7 @@
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/letter/KVLETEDT.h"
 #include "kvwin/letter/KVLETLNK.h"
+#include "kvwin/letter/KVLETPAR.h"
 #include "kvwin/letter/KVLETTER.h"
 #include "kvwin/letter/KVLETTXT.h"
 #include "kvwin/print/KVPAGE.h"
@@ -76,6 +77,8 @@ Int16 Find_In_Editor(richtext::Editor& e, const std::string& text, Int16 directi
     } else {
       e.WriteProtect = -1;
       if (replace_all) {
+        // The replacements may have taken marks away or left stray ones: the shown marks are made again.
+        if (gShowParagraphMarks) Show_Paragraph_Marks(e, basic::True);
         Show_Message(490, "^1" + std::to_string(count));
       } else {
         Show_Message(491, "^1" + text);

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <limits>
 
+#include "kvwin/common/KVHELPER.h"
 #include "kvwin/letter/KVLETEDT.h"
+#include "kvwin/letter/KVLETWIN.h"
 #include "kvwin/mainwindow/KVFORM1.h"
 #include "platform/forms/forms.h"
 
@@ -145,7 +147,13 @@ void Shift_Paragraph_Tabs(Editor& e, Int32 offset) {
   }
 }
 
-void Show_Paragraph_Marks(Editor& e, Int16 show) {
+std::function<bool(const Editor& e)>& Letter_Editor_Shown_Hook() {
+  static std::function<bool(const Editor& e)> hook;
+  return hook;
+}
+
+namespace {
+void Change_Paragraph_Marks(Editor& e, Int16 show) {
   Quiet_Edit quiet(e, false);
   // 2-4. Where the selection lies among the marks.
   const std::string text = e.Text();
@@ -190,6 +198,15 @@ void Show_Paragraph_Marks(Editor& e, Int16 show) {
   e.SelStart(start);
   e.SelLength(length);
   e.UnDoAction(0);
+}
+}  // namespace
+
+void Show_Paragraph_Marks(Editor& e, Int16 show) {
+  // 1, 8.
+  const bool busy = gQuietParagraphMarks == 0 && Letter_Editor_Shown_Hook() && Letter_Editor_Shown_Hook()(e);
+  if (busy) Busy_Cursor_On();
+  Change_Paragraph_Marks(e, show);
+  if (busy) Busy_Cursor_Off();
 }
 
 // ---- the format toolbar -------------------------------------------------------------------------

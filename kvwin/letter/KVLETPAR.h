@@ -7,6 +7,7 @@
 // The editor passed in is the active editor, Letter_Atx(gActiveLetterEditor): the link searches
 // the bracket calls work on that one.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -112,8 +113,12 @@ void Change_Tab_Step(richtext::Editor& e, int delta, Paragraph_Bracket& b);
 void Shift_Paragraph_Tabs(richtext::Editor& e, basic::Int32 offset);
 
 // Puts the visible paragraph mark (character 182) before every paragraph end and at the end of
-// the text (show True) or takes every mark out; the selection stays on the same characters.
+// the text (show True) or takes every mark out; the selection stays on the same characters and
+// the change is not offered for undo. The busy cursor shows while an editor on the screen
+// changes, unless the Show marks button's click is at work.
 void Show_Paragraph_Marks(richtext::Editor& e, basic::Int16 show);
+// Whether an editor is on the screen; the window layer installs it at start-up. Empty: none is.
+std::function<bool(const richtext::Editor& e)>& Letter_Editor_Shown_Hook();
 
 // ---- the format toolbar -------------------------------------------------------------------------
 

@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "kvwin/mainwindow/KVMONITOR.h"
+#include "kvwin/startup/KVSETTINGS.h"
 #include "platform/forms/forms.h"
 
 using basic::Int16;
@@ -35,6 +37,69 @@ void Drag_Ended(Letter_Ruler_Model& m) {
 }
 
 }  // namespace
+
+// ---- the hover tips over the ruler --------------------------------------------------------------
+
+Int16 gHoverTipTarget = 0;
+
+Int16 Ruler_Hover_Target(Ruler_Mark mark, double y, double height) {
+  switch (mark) {
+    case Ruler_Mark::First:
+      return 5;
+    case Ruler_Mark::Right:
+      return 8;
+    case Ruler_Mark::Left:
+      return y < static_cast<double>(basic::IDiv(basic::CLng(height), 2)) ? Int16{6} : Int16{7};
+    default:
+      return 4;
+  }
+}
+
+Ruler_Tip Ruler_Hover_Tip(const Ruler_Hover_Scene& scene, Ruler_Hover_Memory& last, std::string& text) {
+  text.clear();
+  const Int16 target = gHoverTipTarget;
+  if (target < 4 || target > 8) return Ruler_Tip::Other;
+  const Ruler_Hover_Memory before = last;
+  last.target = target;
+  // 1. The ruler is not on the screen.
+  if (!scene.ruler_on_screen) return Ruler_Tip::Hide;
+  // 2. The pointer rests where it was.
+  if (scene.window == before.window && target == before.target) return Ruler_Tip::Keep;
+  // 3. It moved: a marker's tip on the scale, none elsewhere.
+  last.window = scene.window;
+  static const char* const kTips[] = {"First Line Indent", "Hanging Indent", "Left Indent", "Right Indent"};
+  if (!scene.over_scale || target == 4) return Ruler_Tip::Hide;
+  text = kTips[target - 5];
+  return Ruler_Tip::Show;
+}
+
+Letter_Hover_Timer& Letter_Hover_Timer_Hooks() {
+  static Letter_Hover_Timer hooks;
+  return hooks;
+}
+
+namespace {
+// The timer's setting ignores a failure.
+void Run_Hover_Tips(bool run) {
+  try {
+    if (Letter_Hover_Timer_Hooks().run) Letter_Hover_Timer_Hooks().run(run);
+  } catch (const basic::RuntimeError&) {
+  }
+}
+}  // namespace
+
+void Pause_Hover_Tips() {
+  Run_Hover_Tips(false);
+  Hide_Floating_Tip();
+}
+
+void Resume_Hover_Tips() { Run_Hover_Tips((gWorksheetListAlign | gRulerVisible) != 0); }
+
+void Hover_Tips_After_Letter_Closed() { Run_Hover_Tips(gWorksheetListAlign != 0); }
+
+void Hover_Tips_Letter_Deactivated() {
+  if (Letter_Hover_Timer_Hooks().short_tip_gone) Letter_Hover_Timer_Hooks().short_tip_gone();
+}
 
 // A. Snapping.
 double Snap_Ruler_X(double x) { return static_cast<double>(basic::IDiv(basic::CLng(x), 90) * 90 + 60); }
@@ -148,6 +213,8 @@ void Ruler_Mouse_Down(Letter_Ruler_Model& m, Editor& e, Ruler_Mark mark, int but
     Begin_Paragraph_Change(e, m.bracket);
   }
   if (button == 1) {
+    // 2.1 No hover tip while the button is down.
+    Pause_Hover_Tips();
     m.in_mouse_down_events = true;
     forms::Do_Events();
     m.in_mouse_down_events = false;
@@ -163,7 +230,10 @@ void Ruler_Mouse_Down(Letter_Ruler_Model& m, Editor& e, Ruler_Mark mark, int but
 // E. The button comes up.
 void Ruler_Mouse_Up(Letter_Ruler_Model& m, Editor& e, int button) {
   if (m.ruler_busy && m.in_mouse_down_events) m.released_early = true;
-  if (button == 1) Draw_Guide_Line(m, e, 4 * kPx, false);
+  if (button == 1) {
+    Draw_Guide_Line(m, e, 4 * kPx, false);
+    Resume_Hover_Tips();
+  }
   End_Paragraph_Change(e, m.bracket);
 }
 

@@ -8,6 +8,8 @@
 // Each marker is a pair: element 1 is the one the user drags, element 0 the ghost that marks where
 // it rests; element 0 of the tab marks is the ghost of a dragged tab.
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "kvwin/letter/KVLETPAR.h"
@@ -61,6 +63,52 @@ struct Ruler_Tick {
   bool tab_step = false;
 };
 std::vector<Ruler_Tick> Letter_Ruler_Scale(int doc_width, int tab_step);
+
+// ---- the hover tips over the ruler --------------------------------------------------------------
+
+// What the pointer is over, for the main window's hover-tip timer: 4 the ruler outside the
+// markers, 5 the first-line indent marker, 6 the hanging indent (the left marker's upper half),
+// 7 the left indent (its lower half), 8 the right indent marker; any other value is none of the
+// ruler's.
+extern basic::Int16 gHoverTipTarget;
+// The target of a pointer that moves over the ruler without the left button alone held: over the
+// marker of a mark kind (First, Left, Right) y twips below its top, the marker height twips high;
+// mark None or Tab is the ruler outside the markers.
+basic::Int16 Ruler_Hover_Target(Ruler_Mark mark, double y, double height);
+
+// What a tick of the hover-tip timer sees of the ruler.
+struct Ruler_Hover_Scene {
+  bool ruler_on_screen = false;  // the letter window is loaded and not minimized, its ruler shown
+  const void* window = nullptr;  // the window under the pointer (the scale, for the marks on it)
+  bool over_scale = false;       // that window is the scrolling ruler
+};
+// The window and target of the tick before.
+struct Ruler_Hover_Memory {
+  const void* window = nullptr;
+  basic::Int16 target = 0;
+};
+// Other: the target is none of the ruler's (the timer's other steps follow). Keep: the pointer
+// rests where it was, the tick ends. Show: the marker's tip (text), the timer at 5 ms. Hide: the
+// tip goes and the timer is back at 250 ms.
+enum class Ruler_Tip { Other, Keep, Show, Hide };
+Ruler_Tip Ruler_Hover_Tip(const Ruler_Hover_Scene& scene, Ruler_Hover_Memory& last, std::string& text);
+
+// The main window's hover-tip timer as the letter drives it; the main window installs it when it
+// starts.
+struct Letter_Hover_Timer {
+  std::function<void(bool run)> run;     // the timer runs or stops
+  std::function<void()> short_tip_gone;  // a tip that is not timed goes, the interval back at 250 ms
+};
+Letter_Hover_Timer& Letter_Hover_Timer_Hooks();
+// Stops the hover tips and hides the floating tip, while a marker is pressed or a toolbar command
+// opens a menu or runs long.
+void Pause_Hover_Tips();
+// The hover tips run again while the worksheet list or the ruler shows; a failure is ignored.
+void Resume_Hover_Tips();
+// After the letter window closed: they run while the worksheet list shows.
+void Hover_Tips_After_Letter_Closed();
+// The letter window is no longer the active window: a tip that is not timed goes.
+void Hover_Tips_Letter_Deactivated();
 
 // ---- the mouse on the ruler ---------------------------------------------------------------------
 

@@ -13,7 +13,9 @@
 
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/letter/KVLETDLG.h"
+#include "kvwin/letter/KVLETTER.h"
 #include "kvwin/mainwindow/KVMODES.h"
+#include "kvwin/startup/KVSETTINGS.h"
 
 namespace {
 
@@ -50,7 +52,8 @@ class Letter_Ruler_Widgets {
     Piece(QWidget* parent, Letter_Ruler_Widgets* owner, Part part, Ruler_Mark mark = Ruler_Mark::None, int index = 0)
         : QWidget(parent), owner_(owner), part_(part), mark_(mark), index_(index) {
       setFocusPolicy(Qt::NoFocus);
-      setMouseTracking(false);
+      // The pointer's moves without a button tell the hover tips what it is over.
+      setMouseTracking(true);
     }
     Part part() const { return part_; }
     Ruler_Mark mark() const { return mark_; }
@@ -98,13 +101,11 @@ class Letter_Ruler_Widgets {
     Tab_Type_Fra->setGeometry(0, Px(120), Px(180), Px(210));
     const char* names[3] = {"First_Ind_Img", "Left_Ind_Img", "Right_Ind_Img"};
     const Ruler_Mark marks[3] = {Ruler_Mark::First, Ruler_Mark::Left, Ruler_Mark::Right};
-    const char* tips[3] = {"First Line Indent", "Left Indent (upper half: Hanging Indent)", "Right Indent"};
     for (int k = 0; k < 3; ++k)
       for (int el = 0; el < 2; ++el) {
         auto* w = new Piece(Ruler_Scroll_Pic, this, Part::Marker, marks[k], el);
         w->setObjectName(QString("%1(%2)").arg(names[k]).arg(el));
         w->resize(9, marks[k] == Ruler_Mark::Left ? 15 : 8);
-        if (el == 1) w->setToolTip(tips[k]);
         // The ghost takes no press: the scale behind it does.
         if (el == 0) w->setAttribute(Qt::WA_TransparentForMouseEvents);
         markers_[k][el] = w;
@@ -348,17 +349,22 @@ class Letter_Ruler_Widgets {
 
   void Move(Piece* w, QMouseEvent* ev) {
     richtext::Editor* e = Editor();
-    if (!e || press_ended_) return;
+    if (!e) return;
     const bool left_only = ev->buttons() == Qt::LeftButton;
+    const bool marker = w->part() == Part::Marker && w->index() == 1;
+    if (!model.drag_running && !(left_only && (marker || (w->part() == Part::Scroll && model.tabs[0].visible)))) {
+      // No drag: the hover tips learn which marker, or which part of the ruler, is under the pointer.
+      gHoverTipTarget = Ruler_Hover_Target(marker ? w->mark() : Ruler_Mark::None, ev->position().y() * kRulerPx,
+                                           w->height() * kRulerPx);
+      return;
+    }
+    if (press_ended_) return;
     if (!model.drag_running) {
-      if (!left_only) return;
-      if (w->part() == Part::Marker && w->index() == 1) {
+      if (marker) {
         model.hanging = w->mark() == Ruler_Mark::Left && ev->position().y() < w->height() / 2;
         Begin_Ruler_Drag(model, w->mark());
-      } else if (w->part() == Part::Scroll && model.tabs[0].visible) {
-        Begin_Ruler_Drag(model, Ruler_Mark::Tab);
       } else {
-        return;
+        Begin_Ruler_Drag(model, Ruler_Mark::Tab);
       }
     }
     Drag_Over(ev->globalPosition());
@@ -494,6 +500,17 @@ class Letter_Ruler_Widgets {
     Finish_Drag();
   }
 
+  // The window under the pointer as the hover tips see it: the marks on the scale count as the
+  // scale itself.
+  Ruler_Hover_Scene Hover_Scene(const QPoint& global) const {
+    Ruler_Hover_Scene scene;
+    QWidget* w = QApplication::widgetAt(global);
+    if (w && w->parentWidget() == Ruler_Scroll_Pic) w = Ruler_Scroll_Pic;
+    scene.window = w;
+    scene.over_scale = w && w == Ruler_Scroll_Pic;
+    return scene;
+  }
+
   bool skip_type_click_ = false;
 
  private:
@@ -541,3 +558,14 @@ void Cancel_Ruler_Drag() {
 void End_Ruler_Drag() { Cancel_Ruler_Drag(); }
 
 bool Ruler_Drag_Running() { return Letter_Ruler() && Letter_Ruler()->model.drag_running; }
+
+Ruler_Hover_Scene Letter_Ruler_Hover_Scene(const QPoint& global) {
+  Ruler_Hover_Scene scene;
+  Letter_Ruler_Widgets* r = Letter_Ruler();
+  if (!r || gLetterWindowState != 1 || gRulerVisible == 0 || !r->Ruler_Pic->isVisible()) return scene;
+  for (QWidget* w = r->Ruler_Pic; w; w = w->parentWidget())
+    if (w->isMinimized()) return scene;
+  scene = r->Hover_Scene(global);
+  scene.ruler_on_screen = true;
+  return scene;
+}

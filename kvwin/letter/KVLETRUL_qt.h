@@ -22,3 +22,6 @@ void Redraw_Letter_Ruler();
 void Place_Ruler_Marks();
 // The pointer is over the format bar's panel, the drag is cancelled.
 void Cancel_Ruler_Drag();
+// For the main window's hover-tip timer: whether the letter window shows its ruler (loaded, not
+// minimized) and the window under the pointer at a screen position.
+Ruler_Hover_Scene Letter_Ruler_Hover_Scene(const QPoint& global);

@@ -13,6 +13,8 @@
 #include "kvwin/letter/KVLETDLG.h"
 #include "kvwin/letter/KVLETEDT.h"
 #include "kvwin/letter/KVLETLNK.h"
+#include "kvwin/letter/KVLETPAR.h"
+#include "kvwin/letter/KVLETRUL.h"
 #include "kvwin/letter/KVLETTER.h"
 #include "kvwin/letter/KVLETTXT.h"
 #include "kvwin/links/KVLINKCMD.h"
@@ -21,6 +23,7 @@
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/print/KVPRTWS.h"
 #include "kvwin/worksheet/KVCLIP.h"
+#include "kvwin/worksheet/KVENTRY.h"
 #include "kvwin/analyzer/KVANALYZ.h"
 #include "kvwin/mainwindow/KVMENUSTATE.h"
 #include "kvwin/mainwindow/KVMODES.h"
@@ -221,6 +224,8 @@ void Letter_Window_Activate() {
   Trap_Void([] {
     // 1-2.
     if ((gActivitiesWindowOpen && !gFromActivitiesForm) || gAnalyzerWindowOpen) return;
+    // 3.
+    Letter_Window().help_topic = Get_Help_Context_Id(-4, 1);
     // 4.
     if (gNoActivate == 0 && gSpecMode == 0) Register_Window_Activation(Special_Window_Tag(kLetterWindow));
     // 5. A desktop being restored, or the hidden letter of a print.
@@ -628,59 +633,6 @@ void Letter_Window_Texts_To_Store() {
   }
 }
 
-void Show_Paragraph_Marks(Editor& e, bool show) {
-  Trap_Void([&] {
-    const bool busy = !gQuietParagraphMarks && gLetterWindowState == 1;
-    if (busy) Busy_Cursor_On();
-    const int s = e.SelStart(), n = e.SelLength(), h = e.ScrollHorz, v = e.ScrollVert;
-    const std::string before = e.Text();
-    richtext::Document d = e.Doc();
-    // The marks come out of every paragraph, then one goes before each paragraph end.
-    int start = s, length = n, pos = 0;
-    for (richtext::Paragraph& p : d.paras) {
-      for (richtext::Span& sp : p.spans) {
-        std::string kept;
-        for (char ch : sp.text) {
-          if (ch == kMark) {
-            if (pos < s) --start;
-            else if (pos < s + n) --length;
-          } else {
-            kept.push_back(ch);
-          }
-          ++pos;
-        }
-        sp.text = kept;
-      }
-      const int par_end = pos;
-      if (show) {
-        richtext::Char_Format f = p.spans.empty() ? richtext::Char_Format{} : p.spans.back().fmt;
-        f.htag = 0;
-        f.ntag = 0;
-        p.spans.push_back(richtext::Span{std::string(1, kMark), f});
-        if (par_end < s) ++start;
-        else if (par_end < s + n) ++length;
-      }
-      pos += 2;
-    }
-    richtext::Normalize(d);
-    Editor probe;
-    probe.Doc(d);
-    if (probe.Text() != before) {
-      Editor_Bracket bracket(e);
-      const int mask = e.ChangeEventMask;
-      e.ChangeEventMask = 0;
-      e.Doc(d);
-      e.SelStart(std::max(0, start));
-      e.SelLength(std::max(0, length));
-      e.ScrollHorz = h;
-      e.ScrollVert = v;
-      e.UnDoAction(0);
-      e.ChangeEventMask = mask;
-    }
-    if (busy) Busy_Cursor_Off();
-  });
-}
-
 Int16 Max_Selection_Tab_Count() {
   Editor& e = Active();
   Editor_Bracket bracket(e);
@@ -861,9 +813,11 @@ void Letter_Cut_Command() {
 
 void Letter_Paste_Link_Command() {
   Trap_Void([] {
+    Pause_Hover_Tips();
     if (Letter_Window_Hooks().do_events) Letter_Window_Hooks().do_events();
     if (forms::Clipboard_Link().empty()) Show_Message(488, "");
     else Paste_Link_Command();
+    Resume_Hover_Tips();
   });
   Letter_Focus_Back();
 }
@@ -882,7 +836,9 @@ void Letter_Paragraph_Marks_Click(bool down) {
     gLetterPanelFlags(0) = down ? basic::True : 0;
     gQuietParagraphMarks = down ? basic::True : 0;
     gShowParagraphMarks = down ? basic::True : 0;
+    Pause_Hover_Tips();
     for (Int16 i = 0; i <= 4; ++i) Show_Paragraph_Marks(Letter_Atx(i), down);
+    Resume_Hover_Tips();
     Busy_Cursor_Off();
     if (Letter_Window_Hooks().refresh_editors) Letter_Window_Hooks().refresh_editors();
   });

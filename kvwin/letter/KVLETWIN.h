@@ -38,6 +38,7 @@ struct Letter_Window_State {
   std::vector<basic::Int16> saved_tab_alignments;
   basic::Int16 default_tab_alignment = 0;
   bool loaded = false;  // the texts went into the editors: closing takes them back
+  basic::Int32 help_topic = 0;  // the topic F1 opens, set when the window becomes active
 };
 Letter_Window_State& Letter_Window();
 
@@ -65,9 +66,7 @@ void Letter_Key_Up(basic::Int16 i, int& key, int shift);
 void Letter_Editor_Got_Focus(basic::Int16 i);
 void Fix_Caret_At_Paragraph_Mark(int key);
 
-// The visible paragraph mark (character 182) before every paragraph end of the editor's text, or
-// none; the selection stays on the same characters and the undo is dropped.
-void Show_Paragraph_Marks(richtext::Editor& editor, bool show);
+// Show_Paragraph_Marks (KVLETPAR.h) puts the visible paragraph marks into an editor or takes them out.
 // The editor's document without the visible paragraph marks the window shows, as it prints and is saved.
 richtext::Document Letter_Doc_Without_Marks(basic::Int16 editor);
 // While the window is loaded its editors are the letter: the stored texts are taken from them, an

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
@@ -25,6 +26,7 @@
 #include "kvwin/letter/KVLETDLG.h"
 #include "kvwin/letter/KVLETFLD.h"
 #include "kvwin/letter/KVLETLNK.h"
+#include "kvwin/letter/KVLETRUL.h"
 #include "kvwin/letter/KVLETTER.h"
 #include "kvwin/letter/KVLETWIN.h"
 #include "kvwin/mainwindow/KVMENU.h"
@@ -72,13 +74,6 @@ void Run_Guarded(const std::function<void()>& f) {
     forms::Input_Scope scope;
     f();
   });
-}
-
-void Hover_Timer_By_Rule() {
-  try {
-    if (Hover_Timer_Hook()) Hover_Timer_Hook()(gWorksheetListAlign != 0 || (gLetterWindowState == 1 && gRulerVisible != 0));
-  } catch (const basic::RuntimeError&) {
-  }
 }
 
 }  // namespace
@@ -283,7 +278,8 @@ Letter_Frm::Letter_Frm() {
   Refresh_Editors();
   Refresh_Letter_Bars();
   Busy_Cursor_Off();
-  Hover_Timer_By_Rule();
+  // 24.
+  Resume_Hover_Tips();
 }
 
 Letter_Frm::~Letter_Frm() {
@@ -302,7 +298,8 @@ void Letter_Frm::Unload(bool main_window_stays) {
   Active_Letter_Editor_Source() = nullptr;
   Letter_Window_Hooks() = Letter_Window_Ui{};
   if (gLetterFrm == this) gLetterFrm = nullptr;
-  if (main_window_stays) Hover_Timer_By_Rule();
+  // 9.
+  if (main_window_stays) Hover_Tips_After_Letter_Closed();
 }
 
 void Letter_Frm::Install_Hooks() {
@@ -370,9 +367,9 @@ void Letter_Frm::Wire_Buttons() {
       a->setEnabled(kind == 3 ? gHeadFootDown != 0 : kind == 0 ? gHeadFootDown == 0 : true);
       a->setData(kind);
     }
-    if (Hover_Timer_Hook()) Hover_Timer_Hook()(false);
+    Pause_Hover_Tips();
     QAction* chosen = menu.exec(QCursor::pos());
-    Hover_Timer_By_Rule();
+    Resume_Hover_Tips();
     if (!chosen) return;
     Int16 kind = static_cast<Int16>(chosen->data().toInt());
     if (kind == 0) Letter_Page_Break();
@@ -415,18 +412,26 @@ void Letter_Frm::Wire_Buttons() {
     Links_Rib->setToolTip(forms::From_1252(Links_Tooltip()));
   });
   on(Edit_But, [] { Letter_Edit_Links_Command(); });
-  on(Help_But, [this] { Show_Help_Topic(static_cast<Int16>(Get_Help_Context_Id(-4, 1))); });
+  // The Help button is F1 in the window: the topic its activation set.
+  auto help = [] {
+    const Int32 topic = Letter_Window().help_topic;
+    Show_Help_Topic(static_cast<Int16>(topic != 0 ? topic : Get_Help_Context_Id(-4, 1)));
+  };
+  on(Help_But, help);
+  auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  f1->setContext(Qt::WidgetWithChildrenShortcut);
+  connect(f1, &QShortcut::activated, this, [help] { Run_Guarded(help); });
   on(Align_But, [] {
     Show_Paragraph_Alignment_Dialog();
     Letter_Focus_Back();
   });
   on(Align_Data_But, [this] {
-    if (Hover_Timer_Hook()) Hover_Timer_Hook()(false);
+    Pause_Hover_Tips();
     setEnabled(false);
     QCoreApplication::processEvents();
     setEnabled(true);
     Align_Letter_Data();
-    Hover_Timer_By_Rule();
+    Resume_Hover_Tips();
     Refresh_Editors();
     Letter_Focus_Back();
   });
@@ -551,6 +556,9 @@ bool Letter_Frm::event(QEvent* e) {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(watched_sub_)) {
       connect(sub, &QMdiSubWindow::windowStateChanged, this, [](Qt::WindowStates before, Qt::WindowStates now) {
         if ((now & Qt::WindowActive) && !(before & Qt::WindowActive)) Run_Guarded([] { Letter_Window_Activate(); });
+        // Deactivate: a tip that is not timed goes with the window.
+        if (!(now & Qt::WindowActive) && (before & Qt::WindowActive))
+          Run_Guarded([] { Hover_Tips_Letter_Deactivated(); });
       });
     }
   }
@@ -594,6 +602,14 @@ bool Letter_Frm::eventFilter(QObject* watched, QEvent* e) {
 
 void Install_Letter_Window() {
   Install_Letter_Paste_Target();
+  // The paragraph marks' busy cursor shows only while the editor they change is on the screen.
+  Letter_Editor_Shown_Hook() = [](const richtext::Editor& e) {
+    Letter_Frm* f = Letter_Window_Form();
+    if (!f) return false;
+    for (richtext::Editor_View* v : f->Letter_Atx)
+      if (v && &v->Text_Editor() == &e) return v->isVisible();
+    return false;
+  };
   if (auto* screen = dynamic_cast<Mdi_Child_Screen*>(Child_Screen_In_Use())) {
     auto previous = screen->special_content;
     screen->special_content = [previous](int kind) -> QWidget* {
@@ -614,7 +630,7 @@ bool Run_Letter_Menu_Command(const std::string& name) {
   auto toggle_bar = [f](Int16& shown) {
     shown = shown ? Int16{0} : basic::True;
     f->Layout_Letter_Window();
-    Hover_Timer_By_Rule();
+    Resume_Hover_Tips();
   };
   auto font = [&](const std::function<void(richtext::Char_Format&)>& change) {
     Editor_Bracket bracket(e);
@@ -673,12 +689,15 @@ bool Run_Letter_Menu_Command(const std::string& name) {
   } else if (name == "Menu_Break") {
     Letter_Page_Break();
   } else if (name == "Menu_Head_Foot") {
+    gHoverTipTarget = 0;
     f->Press(f->Head_Foot_Rib);
   } else if (name == "Menu_Margins") {
     f->Press(f->Margins_But);
   } else if (name == "Menu_Paragraph") {
+    gHoverTipTarget = 0;
     f->Press(f->Paragraph_Rib);
   } else if (name == "Menu_Show_Hide_Links") {
+    gHoverTipTarget = 0;
     f->Press(f->Links_Rib);
   } else if (name == "Menu_Letter_Links") {
     f->Press(f->Edit_But);

@@ -242,6 +242,12 @@ void Beep_Tip_Tick() {
   if (Tip_Desktop_In_Use().shown) Tip_Desktop_In_Use().shown();
 }
 
+void Hide_Floating_Tip() {
+  if (!gTip.Visible) return;
+  gTip.Visible = false;
+  if (Tip_Desktop_In_Use().shown) Tip_Desktop_In_Use().shown();
+}
+
 void Floating_Tip_Click() {
   if (gTip.Interval <= 250) return;
   gTip.Visible = false;

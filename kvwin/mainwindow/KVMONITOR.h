@@ -66,5 +66,7 @@ void Show_Floating_Tip(const std::string& text);
 void Show_Tip_With_Beep(const std::string& text, basic::Int16 interval);
 // A tick of the hover timer while a beep tip is on show: halves the interval, hides it at 250.
 void Beep_Tip_Tick();
+// Hides the floating tip (the hover timer's interval stays as it is).
+void Hide_Floating_Tip();
 // A click on the tip: a beep tip on show goes at once.
 void Floating_Tip_Click();

@@ -40,6 +40,7 @@
 #include "kvwin/forms/Form_Windows_qt.h"
 #include "kvwin/letter/KVLETCMD.h"
 #include "kvwin/letter/KVLETDLG.h"
+#include "kvwin/letter/KVLETRUL_qt.h"
 #include "kvwin/links/KVLINKCMD.h"
 #include "kvwin/mainwindow/Erase_Frm.h"
 #include "kvwin/mainwindow/KVFORM1.h"
@@ -48,6 +49,7 @@
 #include "kvwin/mainwindow/KVMENU.h"
 #include "kvwin/mainwindow/KVMENUSTATE.h"
 #include "kvwin/mainwindow/KVMODES.h"
+#include "kvwin/mainwindow/KVMONITOR.h"
 #include "kvwin/worksheet/KVWSNEIGHB.h"
 #include "kvwin/mainwindow/KVSHELL_qt.h"
 #include "kvwin/mainwindow/KVHELPCMD.h"
@@ -109,6 +111,8 @@
 namespace {
 constexpr int kTwipsPerPixel = 15;
 frmMDI* gMainWindow = nullptr;
+// The window and hover target under the pointer at the last tick of the tip timer.
+Ruler_Hover_Memory gRulerHover;
 
 // The caption without its access-key marks and key text, as a feature's name in a message.
 std::string Plain_Caption(const std::string& caption) {
@@ -211,6 +215,7 @@ frmMDI::~frmMDI() {
   Form1_Post_Hook() = nullptr;
   Message_Ui_Hooks().request_open_window = [](basic::Int16) {};
   Main_Window_Hooks() = Main_Window_Ops{};
+  Letter_Hover_Timer_Hooks() = Letter_Hover_Timer{};
   Spec_Mode_Hooks() = Spec_Mode_Ops{};
   Reset_Std_Toolbar();
   List_Command_Hooks() = List_Command_Ops{};
@@ -270,6 +275,13 @@ void frmMDI::Install_Hooks() {
   });
   Main_Window_Ops& ops = Main_Window_Hooks();
   ops.preview_shown = [] { return gPreviewToolbarVisible != 0; };
+  // The letter's ruler and toolbar stop the tips and start them again; its deactivation takes a
+  // short tip away.
+  Letter_Hover_Timer_Hooks().run = [this](bool run) {
+    if (run) Help_Tmr.start();
+    else Help_Tmr.stop();
+  };
+  Letter_Hover_Timer_Hooks().short_tip_gone = [this] { Hide_Short_Tip(); };
   ops.start_tip_timer = [this] {
     const bool was_running = Help_Tmr.isActive();
     if (!was_running) Help_Tmr.start();
@@ -1069,10 +1081,7 @@ void frmMDI::resizeEvent(QResizeEvent* event) {
 
 void frmMDI::changeEvent(QEvent* event) {
   // Deactivate: a short floating tip goes with the focus.
-  if (event->type() == QEvent::ActivationChange && !isActiveWindow() && Help_Tmr.interval() <= 250) {
-    QToolTip::hideText();
-    Help_Tmr.setInterval(250);
-  }
+  if (event->type() == QEvent::ActivationChange && !isActiveWindow()) Hide_Short_Tip();
   QMainWindow::changeEvent(event);
 }
 
@@ -1087,12 +1096,31 @@ void frmMDI::Hover_Tip_Tick() {
     }
     return;
   }
+  // 2. The letter ruler's marker tips, while the pointer rests on a marker.
+  std::string tip;
+  const Ruler_Tip ruler = Ruler_Hover_Tip(Letter_Ruler_Hover_Scene(QCursor::pos()), gRulerHover, tip);
+  if (ruler == Ruler_Tip::Keep) return;
+  if (ruler == Ruler_Tip::Show) {
+    Help_Tmr.setInterval(5);
+    Show_Floating_Tip(tip);
+    return;
+  }
   // 3. A tip shown for longer fades by halves; a normal one goes now.
-  if (Help_Tmr.interval() >= 251) {
+  if (ruler == Ruler_Tip::Other && Help_Tmr.interval() >= 251) {
     Help_Tmr.setInterval(Help_Tmr.interval() / 2);
     return;
   }
+  // 4.
   QToolTip::hideText();
+  Hide_Floating_Tip();
+  Help_Tmr.setInterval(250);
+  gRulerHover.target = gHoverTipTarget;
+}
+
+void frmMDI::Hide_Short_Tip() {
+  if (Help_Tmr.interval() > 250) return;
+  QToolTip::hideText();
+  Hide_Floating_Tip();
   Help_Tmr.setInterval(250);
 }
 

@@ -52,6 +52,8 @@ class frmMDI : public QMainWindow {
   // times, a tenth of a second apart).
   void Open_Pending_File_When_Free(int tries);
   void Hover_Tip_Tick();
+  // A tip that is not timed goes, and the timer is back at 250 ms.
+  void Hide_Short_Tip();
   void Auto_Save_Tick();
   void Arrange(const std::string& name);
   void Show_Dialog(QDialog& dialog);

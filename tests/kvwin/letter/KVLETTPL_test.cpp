@@ -10,6 +10,7 @@
 #include "kvwin/files/KVSAVE.h"
 #include "kvwin/files/KVWRITE.h"
 #include "kvwin/letter/KVLETCMD.h"
+#include "kvwin/letter/KVLETCOLS.h"
 #include "kvwin/letter/KVLETDEF.h"
 #include "kvwin/letter/KVLETPRN.h"
 #include "kvwin/print/KVDEVIO.h"

@@ -38,6 +38,56 @@ TEST(RulerSnap, PointerPositionsSnapToTheSixteenthInchGrid) {
   for (const auto& c : cases) EXPECT_EQ(Snap_Ruler_X(c.x), c.snapped) << c.x;
 }
 
+// The pointer moving over the ruler without a drag: which tip each place asks for. The left
+// marker is 15 pixels (225 twips) high; its upper half, above 112 twips, is the hanging indent.
+TEST(RulerHoverTips, EachPlaceOfTheRulerNamesItsTarget) {
+  struct Case {
+    Ruler_Mark mark;
+    double y;
+    basic::Int16 target;
+  };
+  const Case cases[] = {{Ruler_Mark::First, 60, 5},  {Ruler_Mark::Left, 0, 6},    {Ruler_Mark::Left, 111.9, 6},
+                        {Ruler_Mark::Left, 112, 7},  {Ruler_Mark::Left, 210, 7},  {Ruler_Mark::Right, 60, 8},
+                        {Ruler_Mark::None, 60, 4},   {Ruler_Mark::Tab, 60, 4}};
+  for (const Case& c : cases) EXPECT_EQ(Ruler_Hover_Target(c.mark, c.y, 225), c.target) << static_cast<int>(c.mark) << " " << c.y;
+}
+
+// The ticks of the hover-tip timer one after the other: a marker's tip shows once the pointer is
+// on the scale, stays while it rests, and goes on the rest of the ruler, elsewhere, or when the
+// ruler is off the screen.
+TEST(RulerHoverTips, TheTimerShowsKeepsAndHidesTheMarkerTips) {
+  const int scale = 1, other = 2;
+  struct Tick {
+    basic::Int16 target;
+    bool on_screen;
+    const int* window;
+    Ruler_Tip tip;
+    std::string text;
+  };
+  const Tick ticks[] = {
+      {0, true, &scale, Ruler_Tip::Other, ""},       {5, true, &scale, Ruler_Tip::Show, "First Line Indent"},
+      {5, true, &scale, Ruler_Tip::Keep, ""},        {6, true, &scale, Ruler_Tip::Show, "Hanging Indent"},
+      {7, true, &scale, Ruler_Tip::Show, "Left Indent"}, {8, true, &scale, Ruler_Tip::Show, "Right Indent"},
+      {8, true, &other, Ruler_Tip::Hide, ""},        {8, true, &other, Ruler_Tip::Keep, ""},
+      {4, true, &scale, Ruler_Tip::Hide, ""},        {5, true, &scale, Ruler_Tip::Show, "First Line Indent"},
+      {6, false, &scale, Ruler_Tip::Hide, ""},       {9, true, &scale, Ruler_Tip::Other, ""},
+  };
+  Ruler_Hover_Memory last;
+  int n = 0;
+  for (const Tick& t : ticks) {
+    gHoverTipTarget = t.target;
+    Ruler_Hover_Scene scene;
+    scene.ruler_on_screen = t.on_screen;
+    scene.window = t.window;
+    scene.over_scale = t.window == &scale;
+    std::string text = "left over";
+    EXPECT_EQ(Ruler_Hover_Tip(scene, last, text), t.tip) << "tick " << n;
+    EXPECT_EQ(text, t.text) << "tick " << n;
+    ++n;
+  }
+  gHoverTipTarget = 0;
+}
+
 TEST(RulerRouting, EachControlFollowsCancelsOrTakesTheDrop) {
   using C = Ruler_Control;
   using S = Ruler_Drag_Step;

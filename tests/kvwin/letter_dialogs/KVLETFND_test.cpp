@@ -5,6 +5,7 @@
 
 #include "kvwin/letter/KVLETDLG.h"
 #include "kvwin/letter/KVLETFLD.h"
+#include "kvwin/letter/KVLETTER.h"
 #include "tests/kvwin/letter_dialogs/letter_dialogs_fixture.h"
 
 namespace {
@@ -64,6 +65,30 @@ TEST_F(Letter_Find, ReplaceAllEndsAndNeverTakesItsOwnReplacement) {
     EXPECT_EQ(e.SelLength(), 0) << c.text << ": the selection is empty afterwards";
     EXPECT_FALSE(f.replace_all);
   }
+}
+
+// With the marks shown, Replace All ends with a mark before every paragraph end and at the end
+// again, whatever the replacements did to the marks; with them hidden the text stays as replaced.
+TEST_F(Letter_Find, ReplaceAllWithTheMarksShownMakesThemAgain) {
+  struct Case {
+    Int16 shown;
+    const char* find;
+    const char* replace;
+    const char* after;
+  };
+  const Case cases[] = {
+      {basic::True, "\xb6", "", "One\xb6\r\nTwo\xb6"},
+      {basic::True, "One", "\xb6One", "One\xb6\r\nTwo\xb6"},
+      {0, "\xb6", "", "One\r\nTwo"},
+  };
+  for (const Case& c : cases) {
+    Fill(e, "{\\rtf1 One\\'b6\\par Two\\'b6}", 0);
+    gShowParagraphMarks = c.shown;
+    Open(c.find, c.replace);
+    Find_Replace_All(f);
+    EXPECT_EQ(e.Text(), c.after) << c.find << " -> " << c.replace;
+  }
+  gShowParagraphMarks = 0;
 }
 
 TEST_F(Letter_Find, ReplaceMatchesTheSelectionThenFindsTheNext) {

@@ -17,9 +17,11 @@
 
 #include "kvwin/files/KVWRITE.h"
 #include "kvwin/analyzer/KVANALYZ.h"
+#include "kvwin/letter/KVLETCMD.h"
 #include "kvwin/letter/KVLETEDT.h"
 #include "kvwin/letter/KVLETFLD.h"
 #include "kvwin/letter/KVLETPRN.h"
+#include "kvwin/letter/KVLETRUL.h"
 #include "kvwin/letter/KVLETLNK.h"
 #include "kvwin/letter/KVLETTXT.h"
 #include "kvwin/letter/KVLETWIN.h"
@@ -27,7 +29,10 @@
 #include "kvwin/print/KVDEVIO.h"
 #include "kvwin/print/KVPRTDLG.h"
 #include "kvwin/print/KVPRTJOB.h"
+#include "kvwin/startup/KVGLOBAL.h"
+#include "kvwin/startup/KVSTART.h"
 #include "kvwin/worksheet/KVCLIP.h"
+#include "kvwin/worksheet/KVENTRY.h"
 #include "kvwin/worksheet/KVCHILDWIN.h"
 #include "kvwin/worksheet/KVCLOSEWIN.h"
 #include "kvwin/worksheet/KVWSNEIGHB.h"
@@ -465,6 +470,37 @@ TEST_F(Letter_Window_Test, ParagraphMarksGoIntoEveryEditor) {
   EXPECT_EQ(e.Text(), "One\r\nTwo");
   EXPECT_EQ(e.SelText(), "Two");
   EXPECT_EQ(Letter_Atx(2).Text(), "");
+}
+
+// F1 in an editor opens the letter window's help topic, as its Help button does.
+TEST_F(Letter_Window_Test, F1InTheLetterOpensItsHelpTopic) {
+  Open_Letter("One", 4, "Foot");
+  Letter_Window_Activate();
+  const std::string program_dir = gProgramDir;
+  gProgramDir = std::string(KV_TEST_BIN_DIR) + "/";
+  std::vector<std::string> opened;
+  Help_Opener() = [&](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  };
+  View(0).setFocus();
+  QTest::keyClick(&View(0), Qt::Key_F1);
+  QApplication::processEvents();
+  Help_Opener() = nullptr;
+  const std::string page = Help_Page(static_cast<Int16>(Get_Help_Context_Id(-4, 1)));
+  gProgramDir = program_dir;
+  ASSERT_FALSE(page.empty());
+  EXPECT_EQ(opened, std::vector<std::string>{"file://" + page});
+}
+
+// The menu's items for the three two-state buttons leave no marker tip for the hover timer.
+TEST_F(Letter_Window_Test, TheMenuItemsOfTheTwoStateButtonsEndTheMarkerTip) {
+  Open_Letter("One\r\nTwo", 4, "Foot");
+  for (const char* name : {"Menu_Head_Foot", "Menu_Paragraph", "Menu_Show_Hide_Links"}) {
+    gHoverTipTarget = 5;
+    EXPECT_TRUE(Run_Letter_Menu_Command(name)) << name;
+    EXPECT_EQ(gHoverTipTarget, 0) << name;
+  }
 }
 
 // A pasted block's paragraph: its own tab stops, and a new paragraph after it with exactly the

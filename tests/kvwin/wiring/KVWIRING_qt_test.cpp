@@ -66,6 +66,7 @@
 #include "platform/dde/dde.h"
 #include "kvwin/print/KVDEVIO.h"
 #include "kvwin/letter/KVLETDLG.h"
+#include "kvwin/letter/KVLETRUL.h"
 #include "kvwin/print/KVPRTJOB.h"
 #include "kvwin/print/KVPREVIEW.h"
 #include "kvwin/graph/KVGRAPH.h"
@@ -223,6 +224,8 @@ std::vector<Hook> Program_Hooks() {
       KV_HOOK(State_Spec_Chooser_Hooks().multi),
       KV_HOOK(Letter_Paste_Hook().editor), KV_HOOK(Letter_Paste_Hook().check_edit),
       KV_HOOK(Letter_Paste_Hook().insert_link_paragraph),
+      KV_HOOK(Letter_Editor_Shown_Hook()), KV_HOOK(Letter_Hover_Timer_Hooks().run),
+      KV_HOOK(Letter_Hover_Timer_Hooks().short_tip_gone),
       KV_HOOK(dde::Descriptor_Watcher()), KV_HOOK(Startup_Ui_Hooks().close_links),
       KV_HOOK(Form_Picture_Clipboard()), KV_HOOK(Form_Frame_Ui().focus_activities),
       KV_HOOK(Form_Frame_Ui().focus_analyzer), KV_HOOK(Print_Item_Hooks().form_4868), KV_HOOK(Print_Item_Hooks().vouchers),

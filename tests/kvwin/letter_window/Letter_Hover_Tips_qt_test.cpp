@@ -1,0 +1,134 @@
+// The letter in the running program on the sample plan: the ruler's marker tips shown by the
+// main window's hover-tip timer, the timer stopped while a marker is pressed, and the busy
+// cursor of the paragraph marks only for an editor on the screen.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCursor>
+#include <QMdiArea>
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "kvwin/common/KVHELPER.h"
+#include "kvwin/letter/KVLETPAR.h"
+#include "kvwin/letter/KVLETRUL.h"
+#include "kvwin/letter/KVLETTER.h"
+#include "kvwin/letter/KVLETWIN.h"
+#include "kvwin/letter/Letter_Frm.h"
+#include "kvwin/mainwindow/KVMONITOR.h"
+#include "kvwin/startup/KVSETTINGS.h"
+#include "kvwin/worksheet/KVCHILDWIN.h"
+#include "tests/common/program_script.h"
+
+namespace {
+
+using basic::Int16;
+
+class Letter_Program_Run : public kvtest::Program_Script_Test {};
+
+// The letter window opened from the main window, its ruler shown.
+Letter_Frm& Open_Letter_Window(frmMDI& w) {
+  gRulerVisible = basic::True;
+  Open_Window_By_Number(-4);
+  QTest::qWait(100);
+  w.activateWindow();
+  Letter_Frm* f = Letter_Window_Form();
+  if (!f) throw std::runtime_error("no letter window");
+  return *f;
+}
+
+// The pointer rests at a place of a ruler control for a few ticks of the timer; the floating
+// tip's text then, empty when none shows. The letter's frame is first moved sideways so that the
+// place lies in the middle of the client area, on the screen.
+std::string Tip_After_Resting(frmMDI& w, QWidget* control, QPoint at) {
+  if (QWidget* frame = Letter_Window_Form()->parentWidget()) {
+    const int middle = w.Mdi_Area->mapToGlobal(w.Mdi_Area->rect().center()).x();
+    frame->move(frame->x() + middle - control->mapToGlobal(at).x(), frame->y());
+    QTest::qWait(20);
+  }
+  QCursor::setPos(control->mapToGlobal(at));
+  QTest::mouseMove(control, at);
+  QTest::qWait(400);
+  return gTip.Visible ? gTip.Text : std::string();
+}
+
+TEST_F(Letter_Program_Run, EachRulerMarkerShowsItsTipAndTheRestOfTheRulerNone) {
+  struct Case {
+    const char* control;
+    QPoint at;  // pixels in the control
+    std::string tip;
+  };
+  // The left marker is 15 pixels high: its upper half is the hanging indent's handle.
+  const Case cases[] = {
+      {"First_Ind_Img(1)", {4, 3}, "First Line Indent"}, {"Left_Ind_Img(1)", {4, 2}, "Hanging Indent"},
+      {"Left_Ind_Img(1)", {4, 12}, "Left Indent"},       {"Right_Ind_Img(1)", {4, 3}, "Right Indent"},
+      {"Tab_Step_Incr_Pic", {3, 2}, ""},                 {"Right_Ind_Img(1)", {4, 3}, "Right Indent"},
+      {"Ruler_Scroll_Pic", {300, 4}, ""},                {"First_Ind_Img(1)", {4, 3}, "First Line Indent"},
+      {"Tab_Type_Fra", {4, 4}, ""},
+  };
+  std::vector<std::string> tips;
+  bool stopped_while_down = false, running_after = false, tip_while_down = true;
+  Run([&](frmMDI& w) {
+    Letter_Frm& f = Open_Letter_Window(w);
+    for (const Case& c : cases) {
+      QWidget* control = f.findChild<QWidget*>(c.control);
+      tips.push_back(control ? Tip_After_Resting(w, control, c.at) : "no " + std::string(c.control));
+    }
+    // A press on a marker stops the tips until the button comes up.
+    QWidget* marker = f.findChild<QWidget*>("First_Ind_Img(1)");
+    Tip_After_Resting(w, marker, {4, 3});
+    QTest::mousePress(marker, Qt::LeftButton, {}, {4, 3});
+    stopped_while_down = !w.Help_Tmr.isActive();
+    tip_while_down = gTip.Visible;
+    QTest::mouseRelease(marker, Qt::LeftButton, {}, {4, 3});
+    running_after = w.Help_Tmr.isActive();
+  });
+  ASSERT_EQ(tips.size(), std::size(cases));
+  for (size_t i = 0; i < tips.size(); ++i) EXPECT_EQ(tips[i], cases[i].tip) << i << " " << cases[i].control;
+  EXPECT_TRUE(stopped_while_down);
+  EXPECT_FALSE(tip_while_down);
+  EXPECT_TRUE(running_after);
+}
+
+// The paragraph marks change with the busy cursor for the body on the screen, without it for a
+// header the pane does not show, and without it while the Show marks button's click is at work.
+TEST_F(Letter_Program_Run, ParagraphMarksShowTheBusyCursorOnlyForAnEditorOnTheScreen) {
+  struct Case {
+    Int16 editor;
+    Int16 clicked;
+    bool busy;
+  };
+  const Case cases[] = {{0, 0, true}, {1, 0, false}, {0, basic::True, false}};
+  std::vector<bool> busy;
+  Run([&](frmMDI& w) {
+    Open_Letter_Window(w);
+    // The start's own busy cursor may still be on while the script runs: the cases start from the
+    // default pointer.
+    const Int16 outer_count = gBusyCount, outer_pointer = Mouse_Pointer();
+    gBusyCount = 0;
+    Set_Mouse_Pointer(kPointerDefault);
+    Pointer_Interface& pointer = Mouse_Pointer_Interface();
+    const auto real_set = pointer.set;
+    bool hourglass = false;
+    pointer.set = [&](Int16 code) {
+      if (code == kPointerHourglass) hourglass = true;
+      if (real_set) real_set(code);
+    };
+    for (const Case& c : cases) {
+      hourglass = false;
+      gQuietParagraphMarks = c.clicked;
+      Show_Paragraph_Marks(Letter_Atx(c.editor), basic::True);
+      Show_Paragraph_Marks(Letter_Atx(c.editor), basic::False);
+      busy.push_back(hourglass);
+    }
+    gQuietParagraphMarks = 0;
+    pointer.set = real_set;
+    gBusyCount = outer_count;
+    Set_Mouse_Pointer(outer_pointer);
+  });
+  ASSERT_EQ(busy.size(), std::size(cases));
+  for (size_t i = 0; i < busy.size(); ++i) EXPECT_EQ(busy[i], cases[i].busy) << "editor " << cases[i].editor;
+}
+
+}  // namespace
