@@ -11,6 +11,7 @@
 #include "kvwin/files/KVRECORD.h"
 #include "kvwin/files/KVWRITE.h"
 #include "kvwin/specs/KVSPECTAB.h"
+#include "kvwin/startup/KVGLOBAL.h"
 
 namespace fuzz {
 

@@ -422,6 +422,9 @@ void Assets_Window::Commit_Row(int c, int r) {
     case acSold: {
       std::string& stored = c == acAcquired ? lot.DateAcquired : lot.DateSold;
       if (text == Stored_Date(stored)) break;
+      // A date that leaving the cell refuses is never stored, also when the close or the Edit menu
+      // store the cell before it is checked.
+      if (!text.empty() && !Is_Valid_Date(text)) break;
       stored = text.substr(0, std::min<size_t>(text.size(), 10));
       gPlanChanged = basic::True;
       gChangedSinceBackup = basic::True;
@@ -797,7 +800,8 @@ void Assets_Window::Layout_Analyzer_Grid() {
   g_.set_FontItalic(gScreenFontItalic != 0);
   g_.set_TypeVAlign(grid::VAlignCenter);
   const double row_height = grid::SpreadModel::kDefaultRowHeight * (gRowHeightFactor > 0 ? gRowHeightFactor : 1);
-  for (int r = 1; r <= std::max(g_.MaxRows(), 1); ++r) g_.set_RowHeight(r, row_height);
+  // Every row, the totals rows the grid gains later too.
+  g_.set_RowHeight(-1, row_height);
   g_.set_RowHeight(0, 3 * grid::SpreadModel::kDefaultRowHeight);
   // Widths.
   const char* case_label = gDataLayout == 2 ? "Adjustment " : gDataLayout == 3 ? "Taxpayer " : gDataLayout == 4 ? "Adjusted " : "Case 10 ";

@@ -57,10 +57,14 @@ void SpreadModel::Resize(Int32 cols, Int32 rows) {
       }
     }
   }
-  cells_ = std::move(moved);
   col_formats_.resize(static_cast<size_t>(cols + 1), col_formats_.empty() ? kDefaultCell : col_formats_.back());
+  // Rows added at the end take the look given to whole columns, as inserted rows do.
+  for (Int32 r = max_rows_ + 1; r <= rows; ++r)
+    for (Int32 c = 0; c <= cols; ++c)
+      moved[static_cast<size_t>(r) * static_cast<size_t>(cols + 1) + static_cast<size_t>(c)] = col_formats_[static_cast<size_t>(c)];
+  cells_ = std::move(moved);
   col_widths_.resize(static_cast<size_t>(cols + 1), kDefaultColWidth);
-  row_heights_.resize(static_cast<size_t>(rows + 1), kDefaultRowHeight);
+  row_heights_.resize(static_cast<size_t>(rows + 1), all_rows_height_);
   max_cols_ = cols;
   max_rows_ = rows;
   std::erase_if(hidden_cols_, [&](Int32 c) { return c > max_cols_; });
@@ -422,6 +426,8 @@ double SpreadModel::RowHeight(Int32 row) const {
 void SpreadModel::set_RowHeight(Int32 row, double v) {
   Int32 h = static_cast<Int32>(v < 0 ? 0 : v + 0.5);
   if (row == -1) {
+    // Every row, and the rows the grid gains later.
+    all_rows_height_ = h;
     std::fill(row_heights_.begin() + 1, row_heights_.end(), h);
   } else if (row >= 0 && row <= max_rows_) {
     row_heights_[static_cast<size_t>(row)] = h;

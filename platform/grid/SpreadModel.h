@@ -391,6 +391,7 @@ class SpreadModel : public Spread {
   std::string tag_;
   std::set<Int32> hidden_rows_, hidden_cols_;
   std::vector<Int32> col_widths_, row_heights_;
+  Int32 all_rows_height_ = kDefaultRowHeight;  // the height given to every row (row -1)
   std::vector<Paste> pastes_;
   double width_ = 0, height_ = 0, top_ = 0, left_ = 0;
   Int32 bar_across_ = 0, bar_down_ = 0;

@@ -318,7 +318,9 @@ void SpreadWidget::paintEvent(QPaintEvent*) {
   for (Int32 r : rows) {
     for (Int32 c : cols) {
       const SpreadModel::Cell& cell = model_.CellAt(c, r);
-      QRect box(Px(model_.Col_Left(c)), Px(model_.Row_Top(r)), Px(model_.Shown_Col_Width(c)), Px(model_.Shown_Row_Height(r)));
+      // From edge to edge in pixels, so that sizes of part pixels leave no gap between cells.
+      const Int32 l = model_.Col_Left(c), t = model_.Row_Top(r);
+      QRect box(QPoint(Px(l), Px(t)), QPoint(Px(l + model_.Shown_Col_Width(c)) - 1, Px(t + model_.Shown_Row_Height(r)) - 1));
       p.fillRect(box, Color_Of(cell.back_color));
       p.setFont(Cell_Font(cell));
       bool selected = model_.IsBlockSelected() && c >= model_.SelBlockCol() && c <= model_.SelBlockCol2() &&

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/worksheet/KVGRIDAPP.h"
 #include "kvwin/worksheet/KVWSSETTINGS.h"
+#include "kvwin/worksheet/KVWSWIN.h"
 #include "platform/forms/forms.h"
 #include "platform/grid/FakeSpread.h"
 #include "tests/kvwin/analyzer/analyzer_fixture.h"
@@ -873,6 +875,72 @@ TEST_F(AnalyzerWindow, TheLabelColumnWidensForTheThousandthLot) {
   ASSERT_EQ(Security_Lot_Count(), 1000);
   EXPECT_EQ(Text(acLabel, 1000), "1000 " + gRowBulletDot.substr(0, 1));
   EXPECT_GT(grid_->ColWidth(acLabel), nine_hundred_ninety_nine);
+}
+
+// Every row of the totals area has the looks of its column, the rows the grid gains for a plan of
+// three years and two cases as much as the first: the row labels shaded in the title colour, the
+// row titles ("Totals:  2017" headings and case rows alike) in the calculated title colour, the
+// class amounts on the calculated background, and the grid's row height.
+TEST_F(AnalyzerWindow, EveryTotalsRowTakesItsColumnsLooks) {
+  const Int32 saved[] = {gInputTitleBackground, gColorCalcTitleBack, gColorCalcCellBack, gColorInputCellBack};
+  const Int16 saved_gradient = gGradientBackground;
+  const float saved_factor = gRowHeightFactor;
+  gInputTitleBackground = 0x102030;
+  gColorCalcTitleBack = 0x405060;
+  gColorCalcCellBack = 0x708090;
+  gColorInputCellBack = 0xA0B0C0;
+  gRowHeightFactor = 1.25f;
+  Set_Test_Plan(2016, 3, 2);
+  for (Int16 gradient : {Int16{-1}, Int16{0}}) {
+    SCOPED_TRACE(gradient);
+    gGradientBackground = gradient;
+    Reset_Security_Lots();
+    Open();
+    // No lots: lot 1, the entry row, then per year a heading and a row for each case.
+    ASSERT_EQ(grid_->MaxRows(), 2 + 3 * 3);
+    EXPECT_EQ(Text(acDescription, 6), "Totals:  2017");
+    EXPECT_EQ(Text(acDescription, 9), "Totals:  2018");
+    for (int r = 3; r <= grid_->MaxRows(); ++r) {
+      SCOPED_TRACE(r);
+      EXPECT_EQ(grid_->CellAt(acLabel, r).back_color, gInputTitleBackground);
+      EXPECT_EQ(grid_->CellAt(acDescription, r).back_color, gColorCalcTitleBack);
+      EXPECT_EQ(grid_->CellAt(acDescription, r).cell_type,
+                gradient != 0 ? grid::CellTypeOwnerDrawn : grid::CellTypeStaticText);
+      EXPECT_EQ(grid_->CellAt(acAcquired, r).back_color, gColorInputCellBack);
+      for (int c = 8; c <= 15; ++c) EXPECT_EQ(grid_->CellAt(c, r).back_color, gColorCalcCellBack) << c;
+      EXPECT_EQ(grid_->RowHeight(r), grid_->RowHeight(1));
+    }
+  }
+  EXPECT_EQ(grid_->RowHeight(1), std::lround(grid::SpreadModel::kDefaultRowHeight * 1.25));
+  gInputTitleBackground = saved[0];
+  gColorCalcTitleBack = saved[1];
+  gColorCalcCellBack = saved[2];
+  gColorInputCellBack = saved[3];
+  gGradientBackground = saved_gradient;
+  gRowHeightFactor = saved_factor;
+}
+
+// A refused date is not stored by the commands that store the active cell before they check it:
+// the close, which then refuses it again and stays open, and the Edit menu.
+TEST_F(AnalyzerWindow, ARefusedDateIsNotStoredByTheCloseOrTheEditMenu) {
+  Add_Test_Lot("03/15/2017", "09/01/2017", 5000, 3000, "Acme Corp");
+  Open();
+  bool cancel = false;
+  window_->Leave(acDescription, 1, acSold, 1, cancel);
+  Type("02302017");  // February has no 30th
+  Key(grid::vkReturn);
+  ASSERT_EQ(Shown_Message_Log().size(), 1u);
+  window_->Commit_Row(acSold, 1);  // the Edit menu drops down
+  EXPECT_EQ(gSecurityLots[1].DateSold.substr(0, 10), "09/01/2017");
+  EXPECT_FALSE(window_->Query_Unload());
+  EXPECT_EQ(gSecurityLots[1].DateSold.substr(0, 10), "09/01/2017");
+  EXPECT_EQ(gSecurityLots[1].HoldingClass, hpShortTerm);
+  ASSERT_EQ(Shown_Message_Log().size(), 2u);
+  EXPECT_EQ(Shown_Message_Log().back(), std::make_pair(Int16{595}, std::string("^1Date Sold")));
+  EXPECT_EQ(Text(acSold, 1), "02/30/2017");
+  EXPECT_EQ(Cursor(), std::make_pair(int(acSold), 1));
+  EXPECT_TRUE(grid_->EditMode());
+  EXPECT_EQ(grid_->Edit_Caret(), 0);
 }
 
 }  // namespace
