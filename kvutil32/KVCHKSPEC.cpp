@@ -49,7 +49,9 @@ constexpr const char* kCurrentSpecVersions =
     "WI18.5|"
     // The subtraction of the taxed social security benefits below the income limits of Connecticut
     // (2017 and 2018) and Vermont (2018), and Rhode Island's additions and subtractions worksheet.
-    "CT18.5|RI18.4|VT18.5|";
+    "CT18.5|RI18.4|VT18.5|"
+    // Michigan's 2018 special exemption of 2,700.
+    "MI18.1|";
 
 // The longest identifier the check takes.
 constexpr size_t kMaxSpecId = 17;

@@ -1,6 +1,7 @@
 // Michigan resident tax of the three households, 2017 and 2018, worked by hand from the MI-1040
 // instructions of each year: 4.25 % of taxable income, the personal exemption of 4,000 (2017) and
-// 4,050 (2018) for each person, Schedule 1 (taxable social security subtracted; the retirement
+// 4,050 (2018) for each person, the special exemption of line 9b (2,600 for 2017, 2,700 for
+// 2018) for a person who is blind, Schedule 1 (taxable social security subtracted; the retirement
 // subtraction of Form 4884 for a couple both born before 1946, whose private pension subtraction
 // limit, 101,019 joint for 2017 and 103,140 for 2018, covers the whole pension).
 #include "tests/kvwin/engine/resident_states/state_lines.h"
@@ -20,6 +21,7 @@ struct Case {
   bool pension_taxed;
   double persons;
   Lines lines;
+  double special = 0;  // MI-1040 line 9b: persons deaf, blind or disabled
 };
 
 TEST_F(Michigan_Households, ThreeHouseholdsThroughTheWholeCalculation) {
@@ -43,9 +45,18 @@ TEST_F(Michigan_Households, ThreeHouseholdsThroughTheWholeCalculation) {
        {-33000, 2000, kAny, kAny, 8000, kAny, 0, kAny, 0}},
       {"retired couple 2018", 2018, households::Retired_Couple(), false, 2,
        {-33000, 2000, kAny, kAny, 8100, kAny, 0, kAny, 0}},
+      // A single wage earner who is blind: line 9a one exemption and line 9b one special
+      // exemption, 2,600 for 2017 and 2,700 for 2018 (2018 the 1,800 of MCL 206.30(3) indexed:
+      // the 2019 line 9b prints the same 2,700). 2017: 50,000 - 4,000 - 2,600 = 43,400 (x 4.25 %
+      // = 1,844.50, left unchecked at the half dollar).
+      {"single blind 2017", 2017, households::Single_Wage_Earner(), true, 1,
+       {0, 50000, kAny, kAny, 6600, 43400, kAny, kAny, kAny}, 1},
+      // 2018: 50,000 - 4,050 - 2,700 = 43,250 x 4.25 % = 1,838.13.
+      {"single blind 2018", 2018, households::Single_Wage_Earner(), true, 1,
+       {0, 50000, kAny, kAny, 6750, 43250, 1838.125, kAny, 1838}, 1},
   };
   for (const Case& c : cases) {
-    Calculate_State("MI.ST", c.year, c.household, c.pension_taxed, {c.persons});
+    Calculate_State("MI.ST", c.year, c.household, c.pension_taxed, {c.persons, c.special});
     Expect_Lines(c.lines, c.what);
   }
 }
