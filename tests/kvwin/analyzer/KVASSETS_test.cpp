@@ -944,3 +944,20 @@ TEST_F(AnalyzerWindow, ARefusedDateIsNotStoredByTheCloseOrTheEditMenu) {
 }
 
 }  // namespace
+
+// After a date is refused the cell stays in edit with the caret at its start, and a date typed
+// then replaces the refused one digit by digit through the mask.
+TEST_F(AnalyzerWindow, ADateTypedAfterARefusalTakesThePlaceOfTheRefusedOne) {
+  Add_Test_Lot("03/15/2017", "09/01/2017", 5000, 3000, "Acme Corp");
+  Open();
+  bool cancel = false;
+  window_->Leave(acDescription, 1, acSold, 1, cancel);
+  Type("02302017");  // February has no 30th
+  Key(grid::vkReturn);
+  ASSERT_EQ(Shown_Message_Log().size(), 1u);
+  Type("10012017");
+  EXPECT_EQ(Text(acSold, 1), "10/01/2017");
+  Key(grid::vkReturn);
+  EXPECT_EQ(Shown_Message_Log().size(), 1u);
+  EXPECT_EQ(gSecurityLots[1].DateSold.substr(0, 10), "10/01/2017");
+}
