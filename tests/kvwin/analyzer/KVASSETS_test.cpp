@@ -922,7 +922,7 @@ TEST_F(AnalyzerWindow, EveryTotalsRowTakesItsColumnsLooks) {
 
 // A refused date is not stored by the commands that store the active cell before they check it:
 // the close, which then refuses it again and stays open, and the Edit menu.
-TEST_F(AnalyzerWindow, ARefusedDateIsNotStoredByTheCloseOrTheEditMenu) {
+TEST_F(AnalyzerWindow, ARefusedDateIsNotStoredAndADateTypedAfterItTakesItsPlace) {
   Add_Test_Lot("03/15/2017", "09/01/2017", 5000, 3000, "Acme Corp");
   Open();
   bool cancel = false;
@@ -941,23 +941,12 @@ TEST_F(AnalyzerWindow, ARefusedDateIsNotStoredByTheCloseOrTheEditMenu) {
   EXPECT_EQ(Cursor(), std::make_pair(int(acSold), 1));
   EXPECT_TRUE(grid_->EditMode());
   EXPECT_EQ(grid_->Edit_Caret(), 0);
-}
-
-}  // namespace
-
-// After a date is refused the cell stays in edit with the caret at its start, and a date typed
-// then replaces the refused one digit by digit through the mask.
-TEST_F(AnalyzerWindow, ADateTypedAfterARefusalTakesThePlaceOfTheRefusedOne) {
-  Add_Test_Lot("03/15/2017", "09/01/2017", 5000, 3000, "Acme Corp");
-  Open();
-  bool cancel = false;
-  window_->Leave(acDescription, 1, acSold, 1, cancel);
-  Type("02302017");  // February has no 30th
-  Key(grid::vkReturn);
-  ASSERT_EQ(Shown_Message_Log().size(), 1u);
+  // A date typed then takes the refused one's place digit by digit through the mask.
   Type("10012017");
   EXPECT_EQ(Text(acSold, 1), "10/01/2017");
   Key(grid::vkReturn);
-  EXPECT_EQ(Shown_Message_Log().size(), 1u);
+  EXPECT_EQ(Shown_Message_Log().size(), 2u);
   EXPECT_EQ(gSecurityLots[1].DateSold.substr(0, 10), "10/01/2017");
 }
+
+}  // namespace
