@@ -3,6 +3,7 @@
 // saved workbook for the partner to name, and the link messages shown.
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/links/KVLNKSTB.h"
 #include "kvwin/links/KVRELINK.h"
+#include "kvwin/model/KVCELLS.h"
 #include "platform/dde/dde.h"
 
 // Links over the in-process transport, both link tables empty, messages recorded.
@@ -49,4 +51,12 @@ inline std::vector<basic::Int16> Shown_Link_Messages() {
   for (const auto& m : Shown_Message_Log())
     if (link_messages.count(std::abs(m.first))) n.push_back(m.first);
   return n;
+}
+
+// Lets link messages run until the cell holds the value, ten seconds at most.
+inline bool Wait_For_Cell_Value(basic::Int16 ws, basic::Int16 row, basic::Int16 column, double value) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (Cell_Value(ws, row, column) != value && std::chrono::steady_clock::now() < deadline)
+    dde::Process_Pending(100);
+  return Cell_Value(ws, row, column) == value;
 }

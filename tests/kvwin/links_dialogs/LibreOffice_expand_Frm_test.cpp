@@ -90,13 +90,6 @@ class LibreOffice_Expand : public Ws_Fixture {
     if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
     Ws_Fixture::TearDown();
   }
-  // Lets link messages run until the cell holds the value, ten seconds at most.
-  static bool wait_for(Int16 ws, Int16 row, Int16 column, double value) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (Cell_Value(ws, row, column) != value && std::chrono::steady_clock::now() < deadline)
-      dde::Process_Pending(100);
-    return Cell_Value(ws, row, column) == value;
-  }
   // A cell of the sheet as Calc serves it.
   static std::string figure(const std::string& cell) {
     dde::Link link;
@@ -121,7 +114,7 @@ TEST_F(LibreOffice_Expand, ACalcLinkWidenedByOneColumnReadsTheNextColumnAndLeave
   Paste_Link_Command();
   ASSERT_EQ(Remote_Link_Count(), 1);
   const Int16 c1 = gColumnMap(1), c2 = gColumnMap(2);
-  ASSERT_TRUE(wait_for(3, 1, c1, 1000));
+  ASSERT_TRUE(Wait_For_Cell_Value(3, 1, c1, 1000));
 
   // Links dialog, Expand, one column.
   Links_Frm dialog(nullptr);
@@ -136,7 +129,7 @@ TEST_F(LibreOffice_Expand, ACalcLinkWidenedByOneColumnReadsTheNextColumnAndLeave
   EXPECT_EQ(gRemoteLinks[1].Right_Col, c2);
   EXPECT_EQ(dialog.Range_Lbl[1]->text(), "R1C1:R2C2");
   // The worksheet takes B1 into the second column; B2 stays blank in the workbook.
-  EXPECT_TRUE(wait_for(3, 1, c2, 2000));
+  EXPECT_TRUE(Wait_For_Cell_Value(3, 1, c2, 2000));
   EXPECT_EQ(figure("R2C2"), "");
   EXPECT_EQ(figure("R1C2"), "2000");
   QDir().mkpath(KV_TEST_BIN_DIR "/../test-output/kvwin_links_dialogs");

@@ -165,13 +165,6 @@ class LibreOffice_Links : public Ws_Fixture {
     if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
     Ws_Fixture::TearDown();
   }
-  // Lets link messages run until the cell holds the value, ten seconds at most.
-  static bool wait_for(Int16 ws, Int16 row, Int16 column, double value) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (Cell_Value(ws, row, column) != value && std::chrono::steady_clock::now() < deadline)
-      dde::Process_Pending(100);
-    return Cell_Value(ws, row, column) == value;
-  }
   // A change made in the workbook through the bridge: a value poked into a cell, or a formula.
   void poke(const std::string& cell, const std::string& value) {
     dde::Link sheet;
@@ -226,11 +219,11 @@ TEST_F(LibreOffice_Links, ACalcRangePastedAsALinkFeedsTheWorksheetAndTheCalculat
 
   // Changed in the workbook: a value, then a formula that Calc computes.
   poke("R1C1", "2500");
-  EXPECT_TRUE(wait_for(3, 1, c1, 2500));
-  EXPECT_TRUE(wait_for(1, 3, c1, 2530));
+  EXPECT_TRUE(Wait_For_Cell_Value(3, 1, c1, 2500));
+  EXPECT_TRUE(Wait_For_Cell_Value(1, 3, c1, 2530));
   poke("R2C1", "=B1/4");
-  EXPECT_TRUE(wait_for(3, 2, c1, 500));
-  EXPECT_TRUE(wait_for(1, 3, c1, 3000));
+  EXPECT_TRUE(Wait_For_Cell_Value(3, 2, c1, 500));
+  EXPECT_TRUE(Wait_For_Cell_Value(1, 3, c1, 3000));
   EXPECT_TRUE(Shown_Link_Messages().empty());
 }
 
@@ -381,7 +374,7 @@ class LibreOffice_Plan_Links : public LibreOffice_Links {
     Paste_Link_Command();
     ASSERT_EQ(Remote_Link_Count(), 1);
     c1_ = gColumnMap(1);
-    ASSERT_TRUE(wait_for(1, 3, c1_, 1030));
+    ASSERT_TRUE(Wait_For_Cell_Value(1, 3, c1_, 1030));
     // The income figure into C2 of the sheet.
     frmWsTemplate& fed = open(1);
     activate(fed);
@@ -455,7 +448,7 @@ TEST_F(LibreOffice_Plan_Links, APlanSavedUnderANewNameTakesItsCalcLinksAlong) {
   cell.Text = "2500";
   cell.LinkPoke();
   cell.set_LinkMode(0);
-  EXPECT_TRUE(wait_for(1, 3, c1_, 2530));
+  EXPECT_TRUE(Wait_For_Cell_Value(1, 3, c1_, 2530));
   EXPECT_EQ(wait_for_figure("R2C3", "2530", "Jones.fods"), "2530");
   // The old workbook on disk is left as it was.
   EXPECT_EQ(File_Text(book_).find("Jones"), std::string::npos);
@@ -519,8 +512,8 @@ TEST_F(LibreOffice_Plan_Links, APlanReopenedOpensItsSourceWorkbookAndUpdatesItsF
   ASSERT_EQ(gLoadFailed, 0);
   ASSERT_EQ(Remote_Link_Count(), 1);
   EXPECT_TRUE(Is_Application_Running("EXCEL"));
-  EXPECT_TRUE(wait_for(3, 1, c1_, 4000));
-  EXPECT_TRUE(wait_for(1, 3, c1_, 4030));
+  EXPECT_TRUE(Wait_For_Cell_Value(3, 1, c1_, 4000));
+  EXPECT_TRUE(Wait_For_Cell_Value(1, 3, c1_, 4030));
   EXPECT_EQ(gRemoteLinks[1].Live, -1);
   EXPECT_EQ(wait_for_figure("R2C3", "4030"), "4030");
   EXPECT_EQ(gViruruzLinks[1].Active, -1);
