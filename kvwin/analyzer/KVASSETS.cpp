@@ -785,14 +785,8 @@ void Assets_Window::Layout_Analyzer_Grid() {
   g_.set_ReDraw(false);
   g_.set_MaxCols(acLastClass);
   g_.set_ColsFrozen(1);
-  g_.set_Grid_Color(gColorCellGrid);
   // 1. The border that the title cells take: all four sides, solid, in the title grid colour.
-  g_.set_CellBorderColor(gColorTitleGrid);
-  g_.set_CellBorderType(15);
-  g_.set_CellBorderStyle(1);
-  g_.set_Row(-1);
-  g_.set_Col(-1);
-  g_.set_BackColor(gColorInputCellBack);
+  Set_Sheet_Lines_And_Background(g_, gColorCellGrid);
   // 2.
   g_.set_FontName(gScreenFontName);
   g_.set_FontSize(gScreenFontSize);

@@ -23,6 +23,7 @@
 #include "kvwin/worksheet/KVWSWIN.h"
 #include "kvwin/worksheet/frmWsTemplate.h"
 #include "platform/grid/Spread.h"
+#include "platform/grid/SpreadModel.h"
 
 using basic::Int16;
 using basic::Int32;
@@ -67,6 +68,16 @@ void Mark_Row(grid::Spread* g, Int16 r, Int16 k) {
 }
 
 }  // namespace
+
+void Set_Sheet_Lines_And_Background(grid::Spread& g, Int32 grid_colour) {
+  if (auto* model = dynamic_cast<grid::SpreadModel*>(&g)) model->set_Grid_Color(grid_colour);
+  g.set_CellBorderColor(gColorTitleGrid);
+  g.set_CellBorderType(15);
+  g.set_CellBorderStyle(1);
+  g.set_Row(-1);
+  g.set_Col(-1);
+  g.set_BackColor(gColorInputCellBack);
+}
 
 void Outline_Cell(grid::Spread& g, Int16 row, Int16 column) {
   Trap_Void([&] {

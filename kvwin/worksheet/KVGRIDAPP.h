@@ -21,6 +21,10 @@ extern basic::Array1<std::string> gCaseTitles;        // case 1-20, "" when none
 // A solid outline around the cell (row, column) of any grid; row -1 outlines the whole column,
 // column -1 the whole row. The grid's Row, Col, CellBorderType and CellBorderStyle are as before.
 void Outline_Cell(grid::Spread& grid, basic::Int16 row, basic::Int16 column);
+// The lines and background every grid of the worksheets' look starts from: the grid lines in
+// `grid_colour`, each cell's border on all four sides, solid, in the title grid colour, and the
+// input cell background over every cell; the grid's Row and Col are left at -1.
+void Set_Sheet_Lines_And_Background(grid::Spread& grid, basic::Int32 grid_colour);
 // The active cell (gCurrentCell, gCurrentColumn) of the window gets its ordinary colours back:
 // by row type, protection, the first-year-only rule, automatic calculation and the link colours.
 // Only that cell's colours change; the grid's Row and Col are as before.

@@ -749,13 +749,7 @@ void Apply_Grid_Colors(Int16 slot_or_all) {
         cl.set_CellBorderColor(gColorTitleGrid);
         cl.set_Action(grid::ActionSetCellBorder);
         Int32 keep_row = g.Row(), keep_col = g.Col();
-        g.set_Grid_Color(gMultiNonresident ? kLightGrey : gColorCellGrid);
-        g.set_CellBorderColor(gColorTitleGrid);
-        g.set_CellBorderType(15);
-        g.set_CellBorderStyle(1);
-        g.set_Row(-1);
-        g.set_Col(-1);
-        g.set_BackColor(gColorInputCellBack);
+        Set_Sheet_Lines_And_Background(g, gMultiNonresident ? kLightGrey : gColorCellGrid);
         g.set_Row(1);
         g.set_BackColor(gInputTitleBackground);
         g.set_ForeColor(gColorInputTitleText);
