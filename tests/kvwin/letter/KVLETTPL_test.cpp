@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "kvwin/common/KVMSG.h"
 #include "kvwin/files/KVFILOAD.h"
 #include "kvwin/files/KVSAVE.h"
 #include "kvwin/files/KVWRITE.h"
@@ -13,6 +14,7 @@
 #include "kvwin/letter/KVLETCOLS.h"
 #include "kvwin/letter/KVLETDEF.h"
 #include "kvwin/letter/KVLETPRN.h"
+#include "kvwin/plan/KVPLAN.h"
 #include "kvwin/print/KVDEVIO.h"
 #include "kvwin/print/KVPAGE.h"
 #include "kvwin/print/KVPDFWRT.h"
@@ -125,6 +127,36 @@ TEST_F(Letter_Templates, ATemplateOpenedIntoAnotherPlanLinksToItsFigures) {
 // A template opened over a letter with links of its own takes the letter's place: the letter's links
 // whose runs went with its texts leave the table, and a template's link that has the tag one of
 // them had is the one its run shows.
+// A template made for the other group of analysis kinds, whose links the preparer keeps (No to
+// removing them): the letter shows the plan's figures and goes on following them, and its links
+// still give way when their columns go.
+TEST_F(Letter_Templates, KeptLinksOfATemplateForAnotherAnalysisKindFollowThePlan) {
+  Read_Sample();
+  gClientSalutation = "Jane and John";
+  Write_Letter();
+  Answer_Dialogs(path("OTHER.KVL"));
+  Save_Letter_Template_As();
+  ASSERT_EQ(gLastDevError, 0);
+  Clear_Letter();
+  const Int16 kind = gAnalysisType;
+  gAnalysisType = kind < 3 ? Int16(3) : Int16(1);
+  Shown_Message_Answer() = ansNo;
+  Answer_Dialogs(path("OTHER.KVL"));
+  Open_Letter_Template();
+  gAnalysisType = kind;
+  Shown_Message_Answer() = ansOK;
+  ASSERT_EQ(gLoadFailed, 0);
+  ASSERT_EQ(count_of(279), 1);
+  ASSERT_EQ(Letter_Link_Count(), 4);
+  Run_Calculation();
+  EXPECT_EQ(Plain(0), kBody);
+  gCellValues(1, 2, 1) = 3;  // three exemptions: 149,278 + 4,050
+  Run_Calculation();
+  EXPECT_EQ(Plain(0), "Dear Jane and John,\r\nYour taxable income is 153,328 for 2016 and 156,426 for 2017.");
+  Delete_Letter_Links_In_Column(1);
+  EXPECT_NE(gLetterLinks[2].Deleted, 0) << "the 2016 link goes with its column";
+}
+
 TEST_F(Letter_Templates, ATemplateOpenedOverALinkedLetterBringsOnlyItsOwnLinks) {
   Read_Sample();
   gClientSalutation = "Jane and John";
