@@ -29,18 +29,16 @@
 #include "kvwin/startup/KVSETTINGS.h"
 #include "platform/printer/printer.h"
 #include "platform/richtext/editor_view_qt.h"
-#include "tests/common/qt_app.h"
-#include "tests/kvwin/letter/letter_fixture.h"
+#include "tests/kvwin/letter_window/letter_window_fixture.h"
 
 namespace {
 
 using basic::Int16;
 
-class Letter_Page_Window_Test : public Letter_Fixture {
+class Letter_Page_Window_Test : public Letter_Window_Fixture {
  protected:
   void SetUp() override {
-    Ensure_Qt_Application();
-    Letter_Fixture::SetUp();
+    Letter_Window_Fixture::SetUp();
     ruler_ = gRulerVisible;
     for (int i = 0; i < kMarginCount; ++i) margins_[i] = *Margin(i);
   }
@@ -50,26 +48,16 @@ class Letter_Page_Window_Test : public Letter_Fixture {
     gLetterPanelFlags(0) = 0;
     gRulerVisible = ruler_;
     for (int i = 0; i < kMarginCount; ++i) *Margin(i) = margins_[i];
-    Letter_Fixture::TearDown();
+    Letter_Window_Fixture::TearDown();
   }
   static float* Margin(int i) {
     float* m[kMarginCount] = {&gLeftMargin, &gRightMargin, &gTopMargin, &gBottomMargin, &gLetterTopMargin};
     return m[i];
   }
-  Letter_Frm& Open() {
-    Store();
-    gLetterWindowState = 0;
-    frm_ = std::make_unique<Letter_Frm>();
-    frm_->resize(900, 600);
-    frm_->show();
-    QApplication::processEvents();
-    return *frm_;
-  }
   void Close() {
     frm_.reset();
     QApplication::processEvents();
   }
-  richtext::Editor_View& View(int i) { return *frm_->Letter_Atx[i]; }
   // The printer's printable width less the left and right margins, twips.
   static int Page_Width() {
     auto& p = printer::Printer();
@@ -94,7 +82,6 @@ class Letter_Page_Window_Test : public Letter_Fixture {
     for (size_t k = 1; k < tabs.size(); ++k) n += tabs[k].visible ? 1 : 0;
     return n;
   }
-  std::unique_ptr<Letter_Frm> frm_;
   Int16 ruler_ = 0;
   float margins_[kMarginCount] = {};
 };
@@ -171,16 +158,7 @@ TEST_F(Letter_Page_Window_Test, RulerTabMarksFollowStopsTheProgramChanges) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Read_Sample();
-    Type("A ");
-    Link(1, 0, 10, 1, 10, 2);
-    Type(" B");
-    Store();
-    Refresh_Letter_Links();
-    Letter_Texts_To_Editors();
-    Letter_Atx(0).SelStart(2);
-    Set_Link_Tabs(Letter_Atx(0), 1, 2, 0);
-    Store();
+    Block_Link_Letter();
     Open();
     richtext::Editor& e = Letter_Atx(0);
     ASSERT_NE(e.Text().find("149,278\t156,426"), std::string::npos) << e.Text();
