@@ -8,6 +8,8 @@
 #include "kvwin/files/KVFILOAD.h"
 #include "kvwin/files/KVRECORD.h"
 #include "kvwin/letter/KVLETDOC.h"
+#include "kvwin/letter/KVLETMRG.h"
+#include "kvwin/letter/KVLETTER.h"
 #include "kvwin/letter/KVLETTPL.h"
 #include "kvwin/startup/KVGLOBAL.h"
 
@@ -44,6 +46,8 @@ void Load_Default_Letter(Int16 keep_body) {
   if (gLoadFailed) {
     Clear_Letter();
     gLetterFromFile = 0;
+  } else if (gLetterWindowState != 0) {
+    Layout_Letter_Pages();
   }
   // 6.
   gLetterLoadFlags(1) = 0;

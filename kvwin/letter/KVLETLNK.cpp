@@ -8,6 +8,7 @@
 #include "kvwin/files/KVFILEST.h"
 #include "kvwin/letter/KVLETTER.h"
 #include "kvwin/letter/KVLETTXT.h"
+#include "kvwin/letter/KVLETWIN.h"
 #include "kvwin/links/KVDDECOLS.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/print/KVDEVIO.h"
@@ -205,6 +206,8 @@ void Refresh_Letter_Links() {
       e.TextFormatted = true;
       e.WriteProtect = saved[i].protect;
     }
+    // 9.
+    if (tabs_laid) Redraw_Letter_Ruler_Tabs();
     // 10.
     if (grid) {
       grid->set_Row(saved_row);

@@ -7,6 +7,8 @@
 #include "kvwin/letter/KVLETCOLS.h"
 #include "kvwin/letter/KVLETDOC.h"
 #include "kvwin/letter/KVLETTER.h"
+#include "kvwin/letter/KVLETWIN.h"
+#include "kvwin/links/KVDDECOLS.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "platform/richtext/rtdialect.h"
 
@@ -44,10 +46,16 @@ void Rebuild_Letter_After_Load(Int16 link_count, Int16 cases, Int16 years, Int16
   const Int16 first = static_cast<Int16>(std::max(1, size - std::max<int>(link_count, 0) + 1));
   Drop_Replaced_Links(first);
   // With the letter window open its editors show the loaded texts.
-  if (gLetterWindowState != 0) Letter_Texts_To_Editors();
+  if (gLetterWindowState != 0) Letter_Window_Take_Texts();
   // A link of the template that was dropped, or came deleted, takes its runs out of the texts.
   for (Int16 i = first; i <= size; ++i)
     if (gLetterLinks[i].Deleted != 0) Delete_Letter_Link(i);
+  // The read's question on the template's links is answered and its remap is over: the letter's
+  // refresh and the column adjusters work again.
+  if (link_count > 0) {
+    gLinkRemapFlags(1) = 0;
+    gLinkRemapFlags(0) = 0;
+  }
 }
 
 void Drop_Replaced_Links(Int16 first) {

@@ -10,6 +10,7 @@
 #include "kvwin/letter/KVLETROWS.h"
 #include "kvwin/letter/KVLETSTB.h"
 #include "kvwin/letter/KVLETTER.h"
+#include "kvwin/letter/KVLETWIN.h"
 #include "kvwin/links/KVDDECOLS.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVTABLES.h"
@@ -108,13 +109,17 @@ void Delete_Letter_Link(Int16 index) {
       richtext::Editor& e = Letter_Atx(l.Editor);
       const int protect = e.WriteProtect, horz = e.ScrollHorz, vert = e.ScrollVert, start = e.SelStart();
       e.WriteProtect = 2;
+      bool tabs_changed = false;
       Select_Letter_Tag(e, l.Tag, basic::True);
       for (Int16 row = l.Top_Row; row <= l.Bottom_Row; ++row) {
         if (!e.Select()) e.FIND_HTAG(l.Tag, 0);
         if (e.HTag() != l.Tag) continue;
         e.HTag(0);
         e.SelFText("");
-        if (Multi_Cell(l)) e.TabCount(0);
+        if (Multi_Cell(l)) {
+          e.TabCount(0);
+          tabs_changed = true;
+        }
         if (row < l.Bottom_Row) {
           e.SelLength(2);
           if (e.SelText() == "\r\n") e.SelText("");
@@ -126,6 +131,8 @@ void Delete_Letter_Link(Int16 index) {
       e.UnDoAction(0);
       e.TextFormatted = true;
       e.WriteProtect = protect;
+      // 5.
+      if (tabs_changed) Redraw_Letter_Ruler_Tabs();
     }
     // 2. In the stored text.
     if ((gLetterWindowState == 0 || gLoadingClientFile != 0) && l.Editor >= 0 && l.Editor <= 4) Cut_Stored_Runs(l);

@@ -11,6 +11,7 @@
 #include "kvwin/letter/KVLETDOC.h"
 #include "kvwin/letter/KVLETLNK.h"
 #include "kvwin/letter/KVLETTER.h"
+#include "kvwin/letter/KVLETWIN.h"
 #include "kvwin/mainwindow/KVWSLIST.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/print/KVDEVIO.h"
@@ -81,6 +82,11 @@ int Editor_Page_Height(const richtext::Editor& e) {
   return page.PageHeight;
 }
 
+void Set_Letter_Page_Size(richtext::Editor& e) {
+  Editor_Bracket bracket(e);
+  Set_Page_Size(e);
+}
+
 void Set_Letter_Page(richtext::Editor& e) {
   Editor_Bracket bracket(e);
   Set_Page_Size(e);
@@ -97,12 +103,15 @@ void Layout_Letter_Pages() {
   if (!Letter_Exists()) gWsPrintFlags(Ws_List_Position(letter)) = 0;
   if (const Int16 index = Find_Worksheet_In_List(letter); index >= 0) Refresh_Worksheet_List_Item(letter, index);
   // 3-5.
-  for (Int16 i = 0; i <= 4; ++i) {
-    Editor_Bracket bracket(Letter_Atx(i));
-    Set_Page_Size(Letter_Atx(i));
-  }
+  for (Int16 i = 0; i <= 4; ++i) Set_Letter_Page_Size(Letter_Atx(i));
   // 6.
   Refresh_Letter_Links();
+  // 7. The window on the screen breaks its lines on the new pages; its bars and ruler follow.
+  if (gLetterWindowState == 1) {
+    Letter_Window_Ui& ui = Letter_Window_Hooks();
+    if (ui.refresh_editors) ui.refresh_editors();
+    if (ui.refresh_bars) ui.refresh_bars();
+  }
   if (!gOutToPreview) Busy_Cursor_Off();
 }
 

@@ -14,11 +14,15 @@ class Editor;
 
 // Prepares one editor: the page width and height within the margins, one-inch side indents.
 void Set_Letter_Page(richtext::Editor& editor);
+// The page width and height within the margins alone, for an editor about to take a whole text
+// (the window's opening, a cleared or read letter): its paragraphs keep their own indents.
+void Set_Letter_Page_Size(richtext::Editor& editor);
 // The text width and page height (twips) an editor lays its text out on; the printer's within the
 // margins while the editor has none of its own yet.
 int Editor_Doc_Width(const richtext::Editor& editor);
 int Editor_Page_Height(const richtext::Editor& editor);
-// Lays the five letter editors out again after the printer or the margins changed.
+// Lays the five letter editors out again after the printer or the margins changed, or a template
+// was read; with the window shown, its editors, format bar and ruler follow the new pages.
 void Layout_Letter_Pages();
 
 // The shortest decimal text that reads back as the same single-precision number ("0.75", "1").

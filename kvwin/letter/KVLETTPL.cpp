@@ -17,7 +17,9 @@
 #include "kvwin/letter/KVLETCMD.h"
 #include "kvwin/letter/KVLETCOLS.h"
 #include "kvwin/letter/KVLETDEF.h"
+#include "kvwin/letter/KVLETMRG.h"
 #include "kvwin/letter/KVLETTER.h"
+#include "kvwin/letter/KVLETWIN.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/startup/KVGLOBAL.h"
 
@@ -49,6 +51,8 @@ void Clear_Letter() {
       Letter_Atx(i).ClearAll();
       Letter_Atx(i).UnDoAction(0);
     }
+    // An open window's editors start again on the present page, with the marks while they are shown.
+    if (gLetterWindowState != 0) Letter_Window_Take_Texts();
     // 3.
     gLetterTemplateName.clear();
     gLetterChanged = 0;
@@ -131,8 +135,9 @@ void Open_Letter_Template() {
       gLoadFailed = 0;
       Load_Default_Letter(0);
       if (Letter_Exists()) Show_Message(502, "^1" + Path_Case_For_Volume(Default_Letter_Path()));
-    } else if (gFileRefused == 0) {
-      gLetterTemplateName = Path_Case_For_Volume(basic::Trim(chosen));
+    } else {
+      if (gFileRefused == 0) gLetterTemplateName = Path_Case_For_Volume(basic::Trim(chosen));
+      if (gLetterWindowState != 0) Layout_Letter_Pages();
     }
     gReadingTemplate = 0;
     gFilePath = plan_path;

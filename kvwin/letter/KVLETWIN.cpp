@@ -13,6 +13,7 @@
 #include "kvwin/letter/KVLETDLG.h"
 #include "kvwin/letter/KVLETEDT.h"
 #include "kvwin/letter/KVLETLNK.h"
+#include "kvwin/letter/KVLETMRG.h"
 #include "kvwin/letter/KVLETPAR.h"
 #include "kvwin/letter/KVLETRUL.h"
 #include "kvwin/letter/KVLETTER.h"
@@ -22,6 +23,7 @@
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/print/KVPRTWS.h"
+#include "kvwin/startup/KVSETTINGS.h"
 #include "kvwin/worksheet/KVCLIP.h"
 #include "kvwin/worksheet/KVENTRY.h"
 #include "kvwin/analyzer/KVANALYZ.h"
@@ -209,8 +211,10 @@ void Letter_Window_Load_Texts() {
   Letter_Window_State& w = Letter_Window();
   w = Letter_Window_State{};
   for (Int16 i = 0; i <= 4; ++i) {
-    // 17-20.
+    // 17-20. Each editor on the page of the present printer and margins, which may have changed
+    // while the window was closed.
     Editor& e = Letter_Atx(i);
+    Set_Letter_Page_Size(e);
     Set_Letter_FText(e, gLetterTexts(i));
     if (gLetterWindowState == 1 && gLetterPanelFlags(0) != 0) Show_Paragraph_Marks(e, true);
     e.WriteProtect = 0;
@@ -218,6 +222,21 @@ void Letter_Window_Load_Texts() {
   }
   gShowParagraphMarks = gLetterWindowState == 1 && gLetterPanelFlags(0) != 0 ? basic::True : 0;
   w.loaded = true;
+}
+
+void Redraw_Letter_Ruler_Tabs() {
+  if (gLetterWindowState == 1 && gRulerVisible != 0) Refresh_Bars();
+}
+
+void Letter_Window_Take_Texts() {
+  for (Int16 i = 0; i <= 4; ++i) {
+    Editor& e = Letter_Atx(i);
+    e.ClearAll();
+    Set_Letter_Page_Size(e);
+    Set_Letter_FText(e, gLetterTexts(i));
+    if (gShowParagraphMarks != 0) Show_Paragraph_Marks(e, basic::True);
+    Letter_Window().last_text_length[i] = e.TextLength();
+  }
 }
 
 void Letter_Window_Activate() {

@@ -51,10 +51,18 @@ extern basic::Int16 gLetterWindowClosed;    // the window closed was the one sho
 // leaves gLetterTexts as they were.
 void Letter_Window_Load_Texts();
 void Letter_Window_Unload_Texts();
+// A letter read or cleared while the window is loaded: each editor emptied, set on the page of the
+// present printer and margins and given its stored text, with the paragraph marks while the
+// window's Show-marks button is down.
+void Letter_Window_Take_Texts();
 // The window became the active child window: the back and forward history, the menus when another
 // window was active, the active window number -4 and the worksheet list's highlight. The individual
 // activities window and the security analyzer keep the work while they are open.
 void Letter_Window_Activate();
+
+// After the program changed the tab stops of a paragraph (a link's row laid again or deleted), the
+// ruler of the window on the screen shows the stops of the caret's paragraph again, when it is shown.
+void Redraw_Letter_Ruler_Tabs();
 
 // The editors' events (editor index i).
 void Letter_Text_Changed(basic::Int16 i, int kind);

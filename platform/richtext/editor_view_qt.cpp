@@ -214,15 +214,15 @@ Editor_View::Editor_View(Editor& editor, QWidget* parent) : QAbstractScrollArea(
 
 const View_Layout& Editor_View::Layout() {
   const Document doc = editor_.Doc();
-  if (!layout_valid_ || layout_.width != doc_width_ || !(layout_.doc == doc)) {
-    layout_ = Lay_Out_Editor(editor_, doc_width_);
+  if (!layout_valid_ || layout_.width != DocWidth() || !(layout_.doc == doc)) {
+    layout_ = Lay_Out_Editor(editor_, DocWidth());
     layout_valid_ = true;
   }
   return layout_;
 }
 
 void Editor_View::Set_Doc_Width(int twips) {
-  doc_width_ = std::max(720, twips);
+  editor_.DocWidth = twips;
   layout_valid_ = false;
   Fit_Ranges();
   viewport()->update();
@@ -243,7 +243,7 @@ void Editor_View::Set_ScrollBarV(int v) {
 }
 
 void Editor_View::Fit_Ranges() {
-  const int w = Px(doc_width_) + 8, h = Px(DocHeight()) + 8;
+  const int w = Px(DocWidth()) + 8, h = Px(DocHeight()) + 8;
   horizontalScrollBar()->setRange(0, std::max(0, w - viewport()->width()));
   horizontalScrollBar()->setPageStep(std::max(1, viewport()->width()));
   verticalScrollBar()->setRange(0, std::max(0, h - viewport()->height()));
@@ -323,7 +323,7 @@ void Editor_View::paintEvent(QPaintEvent*) {
     const int base = v.par_start[l.par];
     if (l.page_before) {
       p.setPen(QPen(Qt::gray, kTpp, Qt::DotLine));
-      p.drawLine(0, l.top, doc_width_, l.top);
+      p.drawLine(0, l.top, DocWidth(), l.top);
     }
     for (const Placed_Run& r : l.runs) {
       const int a = base + r.offset, b = a + static_cast<int>(r.text.size());

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -60,9 +61,11 @@ class Editor_View : public QAbstractScrollArea {
   Editor& Text_Editor() { return editor_; }
   View_Events Events;
 
-  // The width of the text (DocWidth) and the height it takes (DocHeight), twips.
+  // The width of the text (the editor's DocWidth, which the letter's page set-up gives it; never
+  // below half an inch) and the height it takes (DocHeight), twips. A new width lays the text out
+  // again at the next paint or Refresh.
   void Set_Doc_Width(int twips);
-  int DocWidth() const { return doc_width_; }
+  int DocWidth() const { return std::max(720, editor_.DocWidth); }
   int DocHeight();
   // 1 the scroll bar is hidden, 2 it is shown.
   int ScrollBarH() const { return bar_h_; }
@@ -75,8 +78,8 @@ class Editor_View : public QAbstractScrollArea {
   // The program changed the text or the selection: laid out and painted again, the caret in view.
   void Refresh();
   const View_Layout& Layout();
-  // The editor's text differs from what the view laid out last.
-  bool Stale() const { return !layout_valid_ || layout_.width != doc_width_ || !(layout_.doc == editor_.Doc()); }
+  // The editor's text or width differs from what the view laid out last.
+  bool Stale() const { return !layout_valid_ || layout_.width != DocWidth() || !(layout_.doc == editor_.Doc()); }
 
  protected:
   void paintEvent(QPaintEvent* e) override;
@@ -104,7 +107,6 @@ class Editor_View : public QAbstractScrollArea {
   int Point_Position(const QPoint& p);
 
   Editor& editor_;
-  int doc_width_ = 8640;
   int bar_h_ = 1, bar_v_ = 1;
   int anchor_ = 0;         // the fixed end of a selection made with Shift or the mouse
   bool caret_at_start_ = false;

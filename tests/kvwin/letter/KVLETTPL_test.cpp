@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "kvwin/common/KVMSG.h"
 #include "kvwin/files/KVFILOAD.h"
 #include "kvwin/files/KVSAVE.h"
 #include "kvwin/files/KVWRITE.h"
@@ -13,6 +14,7 @@
 #include "kvwin/letter/KVLETCOLS.h"
 #include "kvwin/letter/KVLETDEF.h"
 #include "kvwin/letter/KVLETPRN.h"
+#include "kvwin/plan/KVPLAN.h"
 #include "kvwin/print/KVDEVIO.h"
 #include "kvwin/print/KVPAGE.h"
 #include "kvwin/print/KVPDFWRT.h"
@@ -25,6 +27,8 @@
 namespace {
 
 using basic::Int16;
+
+const char* const kBody = "Dear Jane and John,\r\nYour taxable income is 149,278 for 2016 and 156,426 for 2017.";
 
 class Letter_Templates : public Letter_Fixture {
  protected:
@@ -62,11 +66,26 @@ class Letter_Templates : public Letter_Fixture {
     Store();
     Run_Calculation();
   }
+  // After a recalculation the letter shows the couple's figures, and 2016's again once they claim
+  // three exemptions in place of four: 149,278 + 4,050 = 153,328.
+  void Expect_The_Letter_Follows_The_Plan() {
+    Run_Calculation();
+    EXPECT_EQ(Plain(0), kBody);
+    gCellValues(1, 2, 1) = 3;
+    Run_Calculation();
+    EXPECT_EQ(Plain(0), "Dear Jane and John,\r\nYour taxable income is 153,328 for 2016 and 156,426 for 2017.");
+  }
+  // The sample read, its couple's letter written and saved as the template at the path.
+  void Save_Sample_Letter_As(const std::string& template_path) {
+    Read_Sample();
+    gClientSalutation = "Jane and John";
+    Write_Letter();
+    Answer_Dialogs(template_path);
+    Save_Letter_Template_As();
+  }
   File_Name_Dialog saved_dialog_;
   static inline std::string offered_;
 };
-
-const char* const kBody = "Dear Jane and John,\r\nYour taxable income is 149,278 for 2016 and 156,426 for 2017.";
 
 TEST_F(Letter_Templates, ALetterSavedWithThePlanComesBackLinked) {
   Read_Sample();
@@ -81,11 +100,7 @@ TEST_F(Letter_Templates, ALetterSavedWithThePlanComesBackLinked) {
   Read_Client_File();
   ASSERT_EQ(gLoadFailed, 0);
   ASSERT_EQ(Letter_Link_Count(), 4);
-  Run_Calculation();
-  EXPECT_EQ(Plain(0), kBody);
-  gCellValues(1, 2, 1) = 3;  // three exemptions: 149,278 + 4,050
-  Run_Calculation();
-  EXPECT_EQ(Plain(0), "Dear Jane and John,\r\nYour taxable income is 153,328 for 2016 and 156,426 for 2017.");
+  Expect_The_Letter_Follows_The_Plan();
 }
 
 TEST_F(Letter_Templates, ATemplateOpenedIntoAnotherPlanLinksToItsFigures) {
@@ -122,15 +137,33 @@ TEST_F(Letter_Templates, ATemplateOpenedIntoAnotherPlanLinksToItsFigures) {
   EXPECT_NE(std::find(messages().begin(), messages().end(), 278), messages().end());
 }
 
+// A template made for the other group of analysis kinds, whose links the preparer keeps (No to
+// removing them): the letter shows the plan's figures and goes on following them, and its links
+// still give way when their columns go.
+TEST_F(Letter_Templates, KeptLinksOfATemplateForAnotherAnalysisKindFollowThePlan) {
+  Save_Sample_Letter_As(path("OTHER.KVL"));
+  ASSERT_EQ(gLastDevError, 0);
+  Clear_Letter();
+  const Int16 kind = gAnalysisType;
+  gAnalysisType = kind < 3 ? Int16(3) : Int16(1);
+  Shown_Message_Answer() = ansNo;
+  Answer_Dialogs(path("OTHER.KVL"));
+  Open_Letter_Template();
+  gAnalysisType = kind;
+  Shown_Message_Answer() = ansOK;
+  ASSERT_EQ(gLoadFailed, 0);
+  ASSERT_EQ(count_of(279), 1);
+  ASSERT_EQ(Letter_Link_Count(), 4);
+  Expect_The_Letter_Follows_The_Plan();
+  Delete_Letter_Links_In_Column(1);
+  EXPECT_NE(gLetterLinks[2].Deleted, 0) << "the 2016 link goes with its column";
+}
+
 // A template opened over a letter with links of its own takes the letter's place: the letter's links
 // whose runs went with its texts leave the table, and a template's link that has the tag one of
 // them had is the one its run shows.
 TEST_F(Letter_Templates, ATemplateOpenedOverALinkedLetterBringsOnlyItsOwnLinks) {
-  Read_Sample();
-  gClientSalutation = "Jane and John";
-  Write_Letter();
-  Answer_Dialogs(path("CLIENTS.KVL"));
-  Save_Letter_Template_As();
+  Save_Sample_Letter_As(path("CLIENTS.KVL"));
   ASSERT_TRUE(std::filesystem::exists(path("CLIENTS.KVL")));
   // Another letter whose first body link is 2017's taxable income.
   Clear_Letter();

@@ -8,6 +8,7 @@
 #include "kvwin/letter/KVLETDOC.h"
 #include "kvwin/letter/KVLETLNK.h"
 #include "kvwin/letter/KVLETTER.h"
+#include "kvwin/letter/KVLETTXT.h"
 #include "kvwin/model/KVCELLS.h"
 #include "tests/kvwin/files_read/sample_plan_fixture.h"
 
@@ -54,6 +55,20 @@ class Letter_Fixture : public Sample_Plan_Fixture {
     Store();
     Refresh_Letter_Links();
     Letter_Texts_To_Editors();
+  }
+  // The sample read and a body of "A ", a block link of the 2016 and 2017 taxable income (149,278
+  // and 156,426: see One_Link_Letter) and " B", refreshed and stored, the block's paragraph with
+  // the tab stops that Paste Link gives it.
+  void Block_Link_Letter() {
+    Read_Sample();
+    Type("A ");
+    Link(1, 0, 10, 1, 10, 2);
+    Type(" B");
+    Store();
+    Refresh_Letter_Links();
+    Letter_Texts_To_Editors();
+    Letter_Atx(0).SelStart(2);
+    Set_Link_Tabs(Letter_Atx(0), 1, 2, 0);
   }
   // Types plain text at the end of the active editor.
   void Type(const std::string& text) {

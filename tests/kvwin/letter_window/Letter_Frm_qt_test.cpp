@@ -42,34 +42,24 @@
 #include "tests/common/qt_app.h"
 #include "tests/common/run_command.h"
 #include "tests/kvwin/letter/letter_fixture.h"
+#include "tests/kvwin/letter_window/letter_window_fixture.h"
 #include "tests/kvwin/print/print_fixture.h"
 
 namespace {
 
 using basic::Int16;
 
-class Letter_Window_Test : public Letter_Fixture {
+class Letter_Window_Test : public Letter_Window_Fixture {
  protected:
   void SetUp() override {
-    Ensure_Qt_Application();
-    Letter_Fixture::SetUp();
+    Letter_Window_Fixture::SetUp();
     forms::Clipboard_Clear();
   }
   void TearDown() override {
     frm_.reset();
     gDiscardLetterOnUnload = 0;
     gLetterPanelFlags(0) = 0;
-    Letter_Fixture::TearDown();
-  }
-  // The letter of the texts typed so far, opened in its window.
-  Letter_Frm& Open() {
-    Store();
-    gLetterWindowState = 0;
-    frm_ = std::make_unique<Letter_Frm>();
-    frm_->resize(900, 600);
-    frm_->show();
-    QApplication::processEvents();
-    return *frm_;
+    Letter_Window_Fixture::TearDown();
   }
   // The sample's letter of a body text and one more editor's text, opened in its window.
   Letter_Frm& Open_Letter(const std::string& body, Int16 editor, const std::string& text) {
@@ -80,7 +70,6 @@ class Letter_Window_Test : public Letter_Fixture {
     gActiveLetterEditor = 0;
     return Open();
   }
-  richtext::Editor_View& View(int i) { return *frm_->Letter_Atx[i]; }
   // A key as the user presses it into editor i with the caret (and selection) given.
   void Press(int i, int start, int length, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier,
              const QString& text = QString()) {
@@ -92,7 +81,6 @@ class Letter_Window_Test : public Letter_Fixture {
     else QTest::keyClicks(&View(i), text, mods);
     QApplication::processEvents();
   }
-  std::unique_ptr<Letter_Frm> frm_;
 };
 
 // The keys that the link protection handles, at each place of the caret, through the window's
@@ -194,20 +182,8 @@ TEST_F(Letter_Window_Test, BreakKeysAndAccessKeysFollowThePane) {
 // new paragraph without them, Backspace that joins the next paragraph onto it keeps them for the
 // joined paragraph, and a Tab typed after the block is plain text beside it.
 TEST_F(Letter_Window_Test, TabStopsOfABlockParagraphSurviveTheKeys) {
-  auto block_letter = [&] {
-    Read_Sample();
-    Type("A ");
-    Link(1, 0, 10, 1, 10, 2);
-    Type(" B");
-    Store();
-    Refresh_Letter_Links();
-    Letter_Texts_To_Editors();
-    // The stops that Paste Link gives a block's paragraph.
-    Letter_Atx(0).SelStart(2);
-    Set_Link_Tabs(Letter_Atx(0), 1, 2, 0);
-    Open();
-  };
-  block_letter();
+  Block_Link_Letter();
+  Open();
   richtext::Editor& e = Letter_Atx(0);
   const std::string text = e.Text();
   ASSERT_NE(text.find("149,278\t156,426"), std::string::npos) << text;

@@ -17,6 +17,7 @@
 #include "kvwin/letter/KVLETWIN.h"
 #include "kvwin/letter/Letter_Frm.h"
 #include "kvwin/mainwindow/KVMONITOR.h"
+#include "kvwin/print/KVPRTSET.h"
 #include "kvwin/startup/KVSETTINGS.h"
 #include "kvwin/worksheet/KVCHILDWIN.h"
 #include "tests/common/program_script.h"
@@ -70,6 +71,9 @@ TEST_F(Letter_Program_Run, EachRulerMarkerShowsItsTipAndTheRestOfTheRulerNone) {
   std::vector<std::string> tips;
   bool stopped_while_down = false, running_after = false, tip_while_down = true;
   Run([&](frmMDI& w) {
+    // One-inch side margins: the letter's page, and with it the right indent marker, fits the
+    // screen's width.
+    gLeftMargin = gRightMargin = 1440;
     Letter_Frm& f = Open_Letter_Window(w);
     for (const Case& c : cases) {
       QWidget* control = f.findChild<QWidget*>(c.control);
