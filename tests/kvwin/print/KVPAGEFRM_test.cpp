@@ -25,11 +25,7 @@ class Page_Frame : public Print_Fixture {
     Reset_Print_Job_State();
     saved_ = {gMultiCasePlan, gMultiYearPlan, gMultiNonresident, gExtraNonresCount, gNumCases, gOnlineMode};
     gMultiCasePlan = gMultiYearPlan = gMultiNonresident = gOnlineMode = 0;
-    gPrintItemState(0) = 0;
-    gClientName.clear();
-    gClientFile.clear();
-    gClientFileName.clear();
-    gContentsMode = 0;
+    Clear_Plan_Names();
   }
   void TearDown() override {
     forms::Set_Pending_Events_Hook(nullptr);
@@ -39,12 +35,17 @@ class Page_Frame : public Print_Fixture {
     gExtraNonresCount = saved_[3];
     gNumCases = saved_[4];
     gOnlineMode = saved_[5];
+    Clear_Plan_Names();
+    Reset_Print_Job_State();
+    Print_Fixture::TearDown();
+  }
+  // No plan file or client name, the plan's own columns, no contents pages.
+  static void Clear_Plan_Names() {
     gPrintItemState(0) = 0;
     gClientName.clear();
     gClientFile.clear();
     gClientFileName.clear();
-    Reset_Print_Job_State();
-    Print_Fixture::TearDown();
+    gContentsMode = 0;
   }
   // A plain text report of 60 characters a line with a ten-line body, a two-line bottom margin
   // and the stamps given, on its first page.
