@@ -240,6 +240,8 @@ void Dev_Print_Text(Int16 file_number, const std::string& text) {
           gPageY += static_cast<float>(Prn().CurrentY - y);
           if (draw::SetBkMode(Prn().hDC(), draw::TRANSPARENT) == 0) basic::Raise(7);
         }
+        // The progress box shows before the first page is drawn.
+        if (gPageNo == 1 && !gAutoMode) Refresh_Printing_Box();
       }
       Apply_Alignment(text);
       if (gPdfMode) {
@@ -255,7 +257,9 @@ void Dev_Print_Text(Int16 file_number, const std::string& text) {
       File_Text(file_number, text);
     }
   } catch (const basic::RuntimeError& e) {
+    const bool first_page_start = gOutToPrinter && gPageNo == 1 && gLinesUsed == 0;
     Device_Failed(e.number());
+    if (first_page_start && !gAutoMode) Refresh_Printing_Box();
     if (e.number() == 482) Show_Message(706, "^1print to");
   }
 }

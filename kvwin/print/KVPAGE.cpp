@@ -165,11 +165,23 @@ void Print_Centered_Line(std::string text) {
   Advance_Lines(1);
 }
 
+void Show_Printing_Page() {
+  gPrintingPageText = std::string("Printing Page 1...").substr(0, 13) + " " + std::to_string(gPageNo) + "...";
+}
+
+std::function<void()>& Printing_Box_Refresh_Hook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
+void Refresh_Printing_Box() {
+  if (Printing_Box_Refresh_Hook()) Printing_Box_Refresh_Hook()();
+}
+
 void End_Page() {
   try {
     // 1. The progress box's page label.
-    if (!gPrintFromPreview && !gAutoMode)
-      gPrintingPageText = std::string("Printing Page 1...").substr(0, 13) + " " + std::to_string(gPageNo) + "...";
+    if (!gPrintFromPreview && !gAutoMode) Show_Printing_Page();
     // 2. The page's device context colours, to put back on the next page.
     const bool on_printer = gOutToPrinter && !gPdfMode;
     int bk_mode = 0;

@@ -3,6 +3,7 @@
 // output device: the page measures before a job, the line advance, a centred line, the end of a
 // printer page, the time of the date/time stamp and the stamp's position code.
 
+#include <functional>
 #include <string>
 
 #include "platform/basic/basic.h"
@@ -33,6 +34,11 @@ float Twips_To_Printer_Pixels(float value);
 void Advance_Lines(basic::Int16 count);
 void Print_Centered_Line(std::string text);
 void End_Page();
+// The progress box's page label counts the page being finished ("Printing Page 3...").
+void Show_Printing_Page();
+// Repaints the progress box at once; the box sets what does it while it is up.
+std::function<void()>& Printing_Box_Refresh_Hook();
+void Refresh_Printing_Box();
 std::string Time_Stamp_Text();
 basic::Int16 Stamp_Position(basic::Int16 style);
 

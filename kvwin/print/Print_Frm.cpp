@@ -87,6 +87,11 @@ void Printing_Frm::showEvent(QShowEvent* event) {
     QTimer label_timer;
     connect(&label_timer, &QTimer::timeout, this, [this] { Page_Lbl->setText(Q(gPrintingPageText)); });
     label_timer.start(100);
+    Printing_Box_Refresh_Hook() = [this] {
+      Page_Lbl->setText(Q(gPrintingPageText));
+      repaint();
+    };
+    struct Unhook { ~Unhook() { Printing_Box_Refresh_Hook() = nullptr; } } unhook;
     if (job_) job_();
     label_timer.stop();
     running_ = false;

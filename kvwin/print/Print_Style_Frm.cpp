@@ -171,13 +171,15 @@ void Print_Style_Frm::Show_Form() {
 }
 
 void Print_Style_Frm::Draw_Sample(const Page_Style& style) {
-  QImage image(kSampleWidth, kSampleHeight, QImage::Format_RGB32);
+  // The sample fills the picture inside its sunken frame.
+  const QSize inner = Preview_Pic->contentsRect().size();
+  QImage image(inner.width(), inner.height(), QImage::Format_RGB32);
   image.fill(Qt::white);
   {
     QPainter painter(&image);
     draw::PainterDC dc(&painter, kSampleDpi, kSampleDpi);
     draw::SetBkMode(dc.hdc(), draw::TRANSPARENT);
-    Draw_Style_Sample(dc.hdc(), kSampleWidth, kSampleDpi, style, Style_Sample_Texts_Now());
+    Draw_Style_Sample(dc.hdc(), inner.width(), kSampleDpi, style, Style_Sample_Texts_Now());
   }
   sample_ = image;
   Preview_Pic->setPixmap(QPixmap::fromImage(image));

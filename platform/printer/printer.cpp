@@ -292,18 +292,26 @@ draw::HDC Printer_Object::hDC() {
   return page_dc_;
 }
 
+draw::LOGFONT Printer_Object::Logical_Font() const {
+  draw::LOGFONT lf;
+  lf.lfHeight = -Em_Pixels();
+  lf.lfWeight = FontBold ? draw::FW_BOLD : draw::FW_NORMAL;
+  lf.lfItalic = FontItalic ? 1 : 0;
+  lf.lfUnderline = FontUnderline ? 1 : 0;
+  lf.lfStrikeOut = FontStrikethru ? 1 : 0;
+  std::strncpy(lf.lfFaceName, FontName.c_str(), sizeof lf.lfFaceName - 1);
+  return lf;
+}
+
+bool Printer_Object::Font_Is_TrueType() {
+  return (metrics_.Metrics(Logical_Font()).tmPitchAndFamily & draw::TMPF_TRUETYPE) != 0;
+}
+
 void Printer_Object::Print(const std::string& text, bool line_end) {
   draw::HDC dc = hDC();
   page_marked_ = true;
   if (!text.empty()) {
-    draw::LOGFONT lf;
-    lf.lfHeight = -Em_Pixels();
-    lf.lfWeight = FontBold ? draw::FW_BOLD : draw::FW_NORMAL;
-    lf.lfItalic = FontItalic ? 1 : 0;
-    lf.lfUnderline = FontUnderline ? 1 : 0;
-    lf.lfStrikeOut = FontStrikethru ? 1 : 0;
-    std::strncpy(lf.lfFaceName, FontName.c_str(), sizeof lf.lfFaceName - 1);
-    draw::HGDIOBJ font = draw::CreateFontIndirect(lf);
+    draw::HGDIOBJ font = draw::CreateFontIndirect(Logical_Font());
     draw::HGDIOBJ old = draw::SelectObject(dc, font);
     const unsigned old_align = draw::SetTextAlign(dc, draw::TA_LEFT | draw::TA_TOP);
     const int old_mode = draw::SetBkMode(dc, draw::TRANSPARENT);

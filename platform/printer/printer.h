@@ -196,6 +196,8 @@ class Printer_Object {
   const std::vector<std::string>& Fonts() const { return Printer_Fonts(); }
   int FontCount() const { return static_cast<int>(Printer_Fonts().size()); }
 
+  // True when the current font is a TrueType face, which scales to any size.
+  bool Font_Is_TrueType();
   double TextWidth(const std::string& text) const;
   // The height of the text's lines (one line at least).
   double TextHeight(const std::string& text) const;
@@ -224,6 +226,7 @@ class Printer_Object {
  private:
   void Start_Page();
   bool Finish_Page();
+  draw::LOGFONT Logical_Font() const;
   int Em_Pixels() const;
   double To_Pixels_X(double v) const;
   double To_Pixels_Y(double v) const;
