@@ -24,6 +24,7 @@
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVNOTES.h"
 #include "kvwin/model/KVTABLES.h"
+#include "kvwin/print/KVPREVIEW.h"
 #include "kvwin/print/KVPRTACT.h"
 #include "kvwin/print/KVPRTDLG.h"
 #include "kvwin/print/KVPRTJOB.h"
@@ -453,4 +454,40 @@ TEST_F(Activities_Print, ABatchLineOfAK1TargetRowHasItsCaptionAndItsActivities) 
   EXPECT_EQ(gPlanChanged, 0);
   if (const char* keep = std::getenv("KV_KEEP_PRINT"))
     std::filesystem::copy_file(r.Path, keep, std::filesystem::copy_options::overwrite_existing);
+}
+
+// Choosing an activity's copy in the worksheet list while the preview shows turns the preview to
+// that copy's first page: the K-1 worksheet or the item worksheet of the activity chosen, or of
+// the first activity that has one when the activities as a whole are chosen.
+TEST_F(Activities_Print, ThePreviewTurnsToTheChosenActivitysWorksheet) {
+  Two_Activities();
+  Mark_List();
+  Reset_Preview_State();
+  Preview_Window_Hooks() = Preview_Window_Ui();
+  gPrintSingleItem = basic::False;
+  const struct Case {
+    const char* what;
+    Int16 target, sub;  // the copy's worksheet (64 K-1, 84 items) and entry (-1 any activity)
+    const char* entry;  // the item the wanted page lists
+  } cases[] = {
+      {"the partnership's K-1 worksheet", kK1ItemsWs, 214, "-214,"},
+      {"the rental's item worksheet", kActivityItemsWs, 215, " 215,"},
+      {"the first K-1 worksheet of any activity", kK1ItemsWs, -1, "-214,"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gPreviewPageWanted = 1;
+    gPreviewTarget = c.target;
+    gPreviewSubTarget = c.sub;
+    Run_Preview();
+    ASSERT_GE(gPreviewPageCount, 2);
+    EXPECT_EQ(gPreviewTarget, -6) << "the copy was reached";
+    ASSERT_GE(gPreviewPageWanted, 1);
+    ASSERT_LE(gPreviewPageWanted, gPreviewPageCount);
+    EXPECT_NE(gPageItemList[static_cast<std::size_t>(gPreviewPageWanted - 1)].find(c.entry), std::string::npos)
+        << gPageItemList[static_cast<std::size_t>(gPreviewPageWanted - 1)];
+    for (Int16 p = 1; p < gPreviewPageWanted; ++p)
+      EXPECT_EQ(gPageItemList[static_cast<std::size_t>(p - 1)].find(c.entry), std::string::npos) << "page " << p;
+  }
+  Reset_Preview_State();
 }
