@@ -171,6 +171,17 @@ class Activities_Print : public Sample_Plan_Fixture {
       pages.push_back(out.substr(start, ff - start));
     return pages;
   }
+  // Runs the job, checks its PDF with a strict reader and gives its pages; all: the pages joined,
+  // to show when a check fails.
+  static std::vector<std::string> Printed_Pages(const Print_Request& r, std::string& all) {
+    EXPECT_EQ(Run_Print_Request(r), basic::True);
+    std::string out;
+    EXPECT_EQ(Run("qpdf --check '" + r.Path + "'", &out), 0) << out;
+    const std::vector<std::string> pages = Pages(r.Path);
+    all.clear();
+    for (const std::string& p : pages) all += p + "\n=====\n";
+    return pages;
+  }
   static int Page_With(const std::vector<std::string>& pages, const std::string& text) {
     for (std::size_t k = 0; k < pages.size(); ++k)
       if (pages[k].find(text) != std::string::npos) return static_cast<int>(k);
@@ -389,10 +400,8 @@ TEST_F(Activities_Print, AllActiveWorksheetsSelectsAndPrintsEachActivitysWorkshe
   gAutoSelectActive = 0;
   Print_Request r = Pdf("ALLACTIVE.pdf");
   r.Items = kPrintAllActive;
-  ASSERT_EQ(Run_Print_Request(r), basic::True);
-  const std::vector<std::string> pages = Pages(r.Path);
   std::string all;
-  for (const std::string& p : pages) all += p + "\n=====\n";
+  const std::vector<std::string> pages = Printed_Pages(r, all);
   const int k1 = Page_With(pages, "NONPASSIVE ITEMS:");
   ASSERT_GE(k1, 0) << all;
   EXPECT_NE(pages[k1].find("Oak Street Partners"), std::string::npos) << pages[k1];
@@ -429,12 +438,8 @@ TEST_F(Activities_Print, ABatchLineOfAK1TargetRowHasItsCaptionAndItsActivities) 
   for (Int16 p = 1; p <= gWsPrintFlags.UBound(); ++p) gWsPrintFlags(p) = 0;
   gWsPrintFlags(Position(kBatchWs)) = basic::True;
   const Print_Request r = Pdf("BATCHK1.pdf");
-  ASSERT_EQ(Run_Print_Request(r), basic::True);
-  std::string out;
-  EXPECT_EQ(Run("qpdf --check '" + r.Path + "'", &out), 0) << out;
-  const std::vector<std::string> pages = Pages(r.Path);
   std::string all;
-  for (const std::string& p : pages) all += p + "\n=====\n";
+  const std::vector<std::string> pages = Printed_Pages(r, all);
   Int16 batch = kBatchWs;
   const int lines = Page_With(pages, basic::Trim(Ws_Title(batch)));
   ASSERT_GE(lines, 0) << all;
