@@ -18,6 +18,7 @@
 #include "kvwin/files/KVSAVE.h"
 #include "kvwin/common/KVWINDOW.h"
 #include "kvwin/activities/KVACTIV.h"
+#include "kvwin/activities/KVK1.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVTITLES.h"
 #include "kvwin/common/KVHELPER.h"
@@ -69,13 +70,30 @@ std::string Default_Print_Path(Int16 target) {
   return (std::filesystem::current_path() / (std::string("KARVEL") + ext)).string();
 }
 
+Int16 Is_Ws_Active_For_Print(Int16& c) {
+  // 1. The forms, the letter, the graph, the two list windows and the headings are kept apart.
+  switch (c) {
+    case -8: case -7: case -6: case -5: case -4: case -2: case 0: case 66: case 123: return basic::False;
+    default: break;
+  }
+  Int16 all_columns = basic::False;
+  // 2. The activities and their copies: something to print, or empty copies printed.
+  const bool activity_copy = (c >= 214 && c <= gLastItemWindow) || (c <= -214 && c >= -gLastItemWindow);
+  if (activity_copy || c == 28)
+    return basic::Bool(!Is_Ws_Empty(c, all_columns) || (gActivityCount > 0 && gPrintEmptyWs(0)));
+  // 3. A worksheet in use, no state specification, with something to print or empty ones printed.
+  if (c < gWorksheetInUse.LBound() || c > gWorksheetInUse.UBound() || gWorksheetInUse(c) >= 0) return basic::False;
+  if (Is_Nonres_Spec_Ws(c) || Is_Res_Spec_Ws(c)) return basic::False;
+  return basic::Bool(!Is_Ws_Empty(c, all_columns) || gPrintEmptyWs(0));
+}
+
 void Select_All_Active() {
-  // 1. The client letter, the forms and the graph keep their marks, while they can print; the
-  // choice of all active worksheets never turns one on.
   const auto position = [](Int16 item) {
     const Int16 pos = Ws_List_Position(item);
     return pos >= 1 && pos <= gWsPrintFlags.UBound() ? pos : Int16{0};
   };
+  // 1. The client letter, the forms, the graph and the two headings keep their marks while they
+  // can print; the choice of all active items never turns one on.
   Int16 with_columns = basic::True;
   struct Kept {
     Int16 item;
@@ -85,25 +103,56 @@ void Select_All_Active() {
               {-8, Form4868_Available()},
               {-2, Vouchers_Available()},
               {-7, W4_Available()},
-              {0, Graph_Available(with_columns)}};
+              {0, Graph_Available(with_columns)},
+              {66, true},
+              {123, true}};
   for (Kept& k : kept)
     if (const Int16 pos = position(k.item); pos != 0) k.flag = gWsPrintFlags(pos);
+  // 2.
   for (Int16 p = 1; p <= gWsPrintFlags.UBound(); ++p) gWsPrintFlags(p) = 0;
   for (const Kept& k : kept)
     if (const Int16 pos = position(k.item); pos != 0 && k.can_print) gWsPrintFlags(pos) = k.flag;
-  for (Int16 ws = 1; ws <= kLastBuiltInWs; ++ws) {
-    if (gWorksheetInUse(ws) >= 0 && ws != kFederalWs) continue;
-    // The state specifications print from their own window, never with the plan's worksheets.
-    if (Is_Res_Spec_Ws(ws) || Is_Nonres_Spec_Ws(ws)) continue;
-    Int16 w = ws;
-    const Int16 pos = Ws_List_Position(w);
-    if (pos >= 1 && pos <= gWsPrintFlags.UBound()) gWsPrintFlags(pos) = basic::True;
+  // 3. Position by position, so that a heading's group takes the heading's mark first and the
+  // tests of its own positions after it.
+  const Int16 last = std::min<Int16>(gLastCustomWs, static_cast<Int16>(gWsPrintFlags.UBound()));
+  for (Int16 pos = 1; pos <= last; ++pos) {
+    Int16 at = pos;
+    Int16 c = List_Pos_To_Ws(at);
+    const Kept* own = nullptr;
+    for (const Kept& k : kept)
+      if (k.item == c && position(k.item) == pos) own = &k;
+    if (own != nullptr) {
+      // The letter, the forms and the graph have their marks back already.
+      if (c == 66 || c == 123) {
+        Worksheet_Row_Range(c, basic::Bool(own->flag != 0));
+        gWsPrintFlags(pos) = own->flag;
+      }
+    } else if (c >= 214 && c <= gLastItemWindow) {
+      // An activity's entry: bit 1 its item worksheet (passive activities), bit 2 its K-1
+      // worksheet (activities with K-1 values).
+      const Int16 a = static_cast<Int16>(c - 213);
+      if (a > gActivityCount) continue;
+      Int16 flag = 0;
+      if (gActivityFlags(a, 4) == 2) flag = static_cast<Int16>(Is_Ws_Active_For_Print(c) & 1);
+      if (gActivityK1Block(a) != 0) {
+        Int16 k1 = static_cast<Int16>(-c);
+        flag = static_cast<Int16>((Is_Ws_Active_For_Print(k1) & 2) | flag);
+      }
+      gWsPrintFlags(pos) = flag;
+    } else if (c >= gFirstCustomWs && c <= gLastCustomWs) {
+      gWsPrintFlags(pos) = basic::Bool(Is_Ws_Active_For_Print(c) && gPrintContents(1));
+    } else if (c >= 214 || c <= -214 || c == -8) {
+      // Places of the list that stand for nothing.
+    } else {
+      gWsPrintFlags(pos) = Is_Ws_Active_For_Print(c);
+    }
   }
-  // Custom subworksheets in use, by their own numbers, when they print at all.
-  if (gPrintContents(1))
-    for (Int16 s = gFirstCustomWs; s <= gLastCustomWs && s <= gWsPrintFlags.UBound(); ++s)
-      if (gWorksheetInUse(s) < 0) gWsPrintFlags(s) = basic::True;
-  gAutoSelectActive = basic::True;
+  // 4. The plan keeps its changed flags: the automatic selection is made afresh whenever it is
+  // used, so nothing of it needs saving. The callers redraw the worksheet list.
+  if (!gSavingUserFile) {
+    gPreviewStale = basic::True;
+    gAutoSelectActive = basic::True;
+  }
 }
 
 Int16 Active_Window_Print_Item() {

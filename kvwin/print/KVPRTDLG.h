@@ -24,7 +24,15 @@ const char* Print_Target_Caption(basic::Int16 target);
 // The file a target writes when the user names none: the plan's path with the target's extension
 // (".txt", ".xls", ".prn", ".pdf"), or the name "KARVEL" in the working folder for an unnamed plan.
 std::string Default_Print_Path(basic::Int16 target);
-// Marks every worksheet in use for printing; the plan is not marked changed.
+// Whether the automatic selection marks the item: a worksheet in use (no state specification)
+// with something to print, the activities and their copies with something to print, or either
+// one while empty worksheets print. Never the letter, the forms, the graph or the headings.
+basic::Int16 Is_Ws_Active_For_Print(basic::Int16& item);
+// Rebuilds the print list as the automatic selection of every active item: worksheets, custom
+// subworksheets (when they print at all) and each activity's item and K-1 worksheets; the letter,
+// the forms and the graph keep their marks while they can print, the headings give their groups
+// their own. The plan is not marked changed; outside a save the preview is marked stale. The
+// callers redraw the worksheet list.
 void Select_All_Active();
 // The item the active window shows, for printing it alone: the analyzer report while the analyzer
 // window is open; the client letter or a form from its own window; else the worksheet of the

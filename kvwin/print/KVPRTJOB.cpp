@@ -800,8 +800,8 @@ void Print_Batch_Ws() {
   gWorksheetRowCount(kDisplaySlotWs) = slot_rows;
   gGridRowCount = grid_rows;
   gPlanChanged = changed;
-  // 11.6 A line whose cell opens a custom subworksheet is followed by that subworksheet, titled
-  // with the line's number.
+  // 11.6 A line whose cell a K-1 line posts into is followed by the activities behind it; a line
+  // whose cell opens a custom subworksheet by that subworksheet, titled with the line's number.
   const Int16 path = gPathWs;
   const std::string title = gWsTitle;
   const long lines = std::min<long>(gBatchLines(1), std::min(gBatchIndex.UBound(), gBatchLineNumbers.UBound()));
@@ -810,7 +810,11 @@ void Print_Batch_Ws() {
     const Int16 ws = static_cast<Int16>(gBatchIndex(i) % 256);
     const Int16 row = static_cast<Int16>(gBatchIndex(i) / 256);
     if (ws < gWsFeedPairs.LBound() || ws > gWsFeedPairs.UBound() || row < 1) continue;
-    if (Find_K1_Line_For_Row(ws, row) != 0) continue;  // a K-1 line's row: its activities view
+    if (Find_K1_Line_For_Row(ws, row) != 0) {
+      gCurrentWorksheet = ws;
+      Print_Batch_Line_Activities(ws, row);
+      continue;
+    }
     Int16 s = gWsFeedPairs(ws).Find_Second(row);
     if (s < gFirstCustomWs || s > gLastCustomWs) continue;
     gCurrentWorksheet = ws;

@@ -227,6 +227,17 @@ void Print_Subworksheets() {
   gCurrentWorksheet = parent;
 }
 
+void Print_Batch_Line_Activities(Int16 worksheet, Int16 row) {
+  if (!Job_Running()) return;
+  const Int16 current = gCurrentWorksheet;
+  const Display_Slot_Keeper keep;
+  Walk_Top top;
+  top.code = kBatchWs;
+  top.selected = Marked(kBatchWs);
+  Print_Activities_Listing_Of(worksheet, row, top);
+  gCurrentWorksheet = current;
+}
+
 Int16 Subws_Has_Data(Int16 n) {
   const Int16 columns = gColumnCount;
   auto k1_test = [&](Int16 a) {

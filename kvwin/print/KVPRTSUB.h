@@ -14,3 +14,7 @@ extern basic::Int16 gPrintingBatchSubws;
 
 // Walks the subworksheet pairs of gCurrentWorksheet (the worksheet just printed).
 void Print_Subworksheets();
+// After the batch-input lines: the activities behind a line whose cell (worksheet, row) is a row
+// fed by the K-1 line that posts into it, printed through the display slot under the batch
+// input worksheet's item code. In a single-item job only for the activities view's own window.
+void Print_Batch_Line_Activities(basic::Int16 worksheet, basic::Int16 row);

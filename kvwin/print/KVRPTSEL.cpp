@@ -6,6 +6,7 @@
 
 #include "kvwin/activities/KVACTLIST.h"
 #include "kvwin/activities/KVACTSTB.h"
+#include "kvwin/activities/KVK1ROWS.h"
 #include "kvwin/model/KVCAPTIONS.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVTABLES.h"
@@ -21,6 +22,7 @@ using basic::Int16;
 basic::Array1<Int16> gRowPrintStates{{1, 127}};
 Int16 gPlainNumberRows = 0;
 Int16 gPrintingNotes = 0;
+Int16 gNextRowIsK1Target = 0;
 
 namespace {
 
@@ -128,7 +130,23 @@ bool Batch_Line_Print_Decision(Int16 line, Int16 item) {
   const Int16 t = Batch_Line_Type(line);
   if (t == rtHeadingNoValue) return Batch_Heading_Test(line, item);
   if (t == rtHeading) return Batch_Subheading_Test(line, item);
-  return Batch_Line_Test(t, line, item);
+  // 2c.
+  if (Batch_Line_Test(t, line, item)) return true;
+  // 2d. A line left out right above the line of a K-1 line's target row that prints becomes the
+  // caption of that K-1 line.
+  const Int16 next = static_cast<Int16>(line + 1);
+  if (next > Batch_Line_Count() || Line_Row(next) < 1) return false;
+  const Int16 next_ws = Line_Worksheet(next), next_row = Line_Row(next);
+  gNextRowIsK1Target = Find_K1_Line_For_Row(next_ws, next_row);
+  if (gNextRowIsK1Target == 0 || !Batch_Line_Test(rtInput, next, item)) return false;
+  const Int16 table_row = static_cast<Int16>(next - gBatchPage);
+  if (table_row >= 1 && table_row <= gListRowKinds.UBound()) {
+    std::string title;
+    Get_K1_Line_Title_For_Row(next_ws, next_row, title);
+    gListRowKinds(table_row) = 6;
+    gDynamicRowTitles(table_row) = "     " + title;
+  }
+  return true;
 }
 bool Batch_Subheading_Prints(Int16 line, Int16 item) { return Batch_Subheading_Test(line, item); }
 

@@ -13,6 +13,8 @@ extern basic::Array1<basic::Int16> gRowPrintStates;
 extern basic::Int16 gPlainNumberRows;
 // True while the notes of a worksheet print: every tested row of a block search counts as printing.
 extern basic::Int16 gPrintingNotes;
+// The K-1 line that posts into the cell of the batch line after the one last decided (0 none).
+extern basic::Int16 gNextRowIsK1Target;
 
 // The row's own test on the working worksheet gCurrentWorksheet, applying row_type (callers may
 // pass 0, an input row, or 1, a calculated row, in place of the row's real type).
@@ -28,6 +30,8 @@ std::string& Printed_Row_Title(basic::Int16 row);
 // The heading (row type 4) and subheading (row type 3) lines of the batch-input worksheet: they
 // print when a line of their block prints.
 bool Batch_Heading_Prints(basic::Int16 line, basic::Int16 item);
-// Whether batch line `line` (1 to the line count) prints, by the cell it stands for.
+// Whether batch line `line` (1 to the line count) prints, by the cell it stands for. A line left
+// out right above a printed line whose cell a K-1 line posts into prints as the caption of that
+// K-1 line (kind 6 in the page table, its title in the row's working caption).
 bool Batch_Line_Print_Decision(basic::Int16 line, basic::Int16 item);
 bool Batch_Subheading_Prints(basic::Int16 line, basic::Int16 item);

@@ -25,6 +25,7 @@
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVCHOICE.h"
 #include "kvwin/model/KVNOTES.h"
+#include "kvwin/model/KVTABLES.h"
 #include "kvwin/plan/KVANNUAL.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/print/KVDEVIO.h"
@@ -1344,21 +1345,35 @@ Int16 Batch_Table_Rows() {
   return static_cast<Int16>(std::clamp<long>(left, 0, gBatchPageLines));
 }
 
+// The preview has reached the page it waits for.
+void Preview_Target_Found() {
+  gPreviewPageWanted = gPageNo;
+  gPreviewTarget = -6;
+  gPreviewSubTarget = 0;
+}
+
 // 21. The preview's record of the page: the item it shows, and the page the preview waits for.
 void Record_Page_Item(Int16 worksheet, Int16 item, bool batch) {
-  // The listings of a K-1 target stand for the target row's worksheet.
-  const Int16 code = gPrintingPathWs ? gPathWs : (item == kActivityItemListWs || item == kActivityListWs) ? gAnalysisTarget(0) : item;
-  if (gOutToPreview) {
-    if (batch && gPreviewTarget == kBatchWs) gPreviewTarget = worksheet;
-    if (gPreviewTarget == worksheet || (gPrintingPathWs && gPathWs == gPreviewTarget)) {
-      gPreviewPageWanted = gPageNo;
-      gPreviewTarget = -6;
-    }
-    const std::size_t page = static_cast<std::size_t>(std::max<Int16>(gPageNo, 1));
-    if (gPageItemList.size() < page) gPageItemList.resize(page);
-    const std::string entry = basic::Str(code) + ",";
-    if (gPageItemList[page - 1].find(entry) == std::string::npos) gPageItemList[page - 1] += entry;
+  // The page names the item as the worksheet list has it: a state specification's worksheets by
+  // its heading, a subworksheet by its own number, a listing of a target row by the row's worksheet.
+  Int16 code = item;
+  if (Is_Res_Spec_Ws(item)) code = 66;
+  else if (Is_Nonres_Spec_Ws(item)) code = 123;
+  else if (gPrintingPathWs) code = gPathWs;
+  else if (item == kActivityItemListWs || item == kActivityListWs) code = gAnalysisTarget(0);
+  if (gPreviewRendering) {
+    // A heading chosen in the list stands for its specification's worksheets, a subworksheet for the
+    // display slot that prints it, the batch input for the slot of its lines.
+    if ((Is_Nonres_Spec_Ws(worksheet) && gPreviewTarget == 123) || (Is_Res_Spec_Ws(worksheet) && gPreviewTarget == 66) ||
+        (gPrintingPathWs && gPathWs == gPreviewTarget) || (batch && gPreviewTarget == kBatchWs))
+      gPreviewTarget = worksheet;
+    // An activity's copy: the one of the activity chosen, or of any.
+    const bool activity_copy = worksheet == kK1ItemsWs || worksheet == kActivityItemsWs;
+    if (gPreviewTarget == worksheet &&
+        (!activity_copy || gPreviewSubTarget == -1 || gPreviewSubTarget == gCurrentActivity + 213))
+      Preview_Target_Found();
   }
+  // The open page's own list; the stored pages keep theirs.
   Note_Page_Item(code);
 }
 
@@ -1537,10 +1552,8 @@ void Print_Worksheet(Int16& worksheet, Int16 item) {
         // even the block's first row, with message 699. The listing and the batch pages go on with
         // their next rows.
         if (gRowBlockHeight == 0 && !batch && !activities_listing) {
-          if (gOutToPreview && gLinesUsed == 0 && !gPreviewPageShown && gPreviewTarget == worksheet) {
-            gPreviewPageWanted = gPageNo;
-            gPreviewTarget = -6;
-          }
+          if (gPreviewRendering && gLinesUsed == 0 && !gPreviewPageShown && gPreviewTarget == worksheet)
+            Preview_Target_Found();
           if (gPageFull && gLinesUsed == 0 && gLastRowOnPage < gFirstRowOnPage) Show_Message(699, "");
           return;
         }

@@ -414,10 +414,12 @@ TEST_F(Letter_Print, TheRangesTakeTheLetterWhenMarkedAndWritten) {
     const Word* dear = Find(words, "Dear");
     EXPECT_EQ(dear != nullptr, c.printed);
     EXPECT_EQ(gLetterPages, c.printed ? 1 : 0);
-    // The federal main worksheet follows the letter on its own page.
+    // The first worksheet follows the letter on its own page: the federal main worksheet, or with
+    // all active items the summary report that comes before it in the list.
+    const char* first_word = c.items == kPrintAllActive ? "Summary" : "Filing";
     const Word* filing = nullptr;
     for (const Word& w : words)
-      if (w.text == "Filing" && !filing) filing = &w;
+      if (w.text == first_word && !filing) filing = &w;
     ASSERT_TRUE(filing);
     EXPECT_EQ(filing->page, c.printed ? 2 : 1);
     EXPECT_EQ(Count(493), 0);

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -19,14 +20,17 @@
 #include "kvwin/activities/KVPASSIO.h"
 #include "kvwin/common/KVTITLES.h"
 #include "kvwin/common/KVWINDOW.h"
+#include "kvwin/model/KVBATCH.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVNOTES.h"
 #include "kvwin/model/KVTABLES.h"
+#include "kvwin/print/KVPREVIEW.h"
 #include "kvwin/print/KVPRTACT.h"
 #include "kvwin/print/KVPRTDLG.h"
 #include "kvwin/print/KVPRTJOB.h"
 #include "kvwin/print/KVPRTSET.h"
 #include "kvwin/print/KVPRTWS.h"
+#include "kvwin/print/KVRPTSEL.h"
 #include "kvwin/print/KVRPTWS.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/startup/KVMSGFILE.h"
@@ -51,6 +55,12 @@ class Activities_Print : public Sample_Plan_Fixture {
     Reset_Print_Job_State();
     Record_Shown_Messages(true);
     Shown_Message_Log().clear();
+    // The worksheet list this fixture loads goes when it ends.
+    kept_titles_ = gWsTitles;
+    kept_slots_ = gTitleSlotWs;
+    kept_positions_ = gWsPosition;
+    kept_heads_[0] = gListHeadPos1;
+    kept_heads_[1] = gListHeadPos2;
     dir_ = (std::filesystem::temp_directory_path() /
             ("kvactprint_" + std::to_string(::getpid()) + "_" +
              ::testing::UnitTest::GetInstance()->current_test_info()->name()))
@@ -84,6 +94,11 @@ class Activities_Print : public Sample_Plan_Fixture {
     Reset_Print_Job_State();
     Record_Shown_Messages(false);
     Reset_Message_File();
+    gWsTitles = kept_titles_;
+    gTitleSlotWs = kept_slots_;
+    gWsPosition = kept_positions_;
+    gListHeadPos1 = kept_heads_[0];
+    gListHeadPos2 = kept_heads_[1];
     std::filesystem::remove_all(dir_);
     Sample_Plan_Fixture::TearDown();
   }
@@ -156,6 +171,17 @@ class Activities_Print : public Sample_Plan_Fixture {
       pages.push_back(out.substr(start, ff - start));
     return pages;
   }
+  // Runs the job, checks its PDF with a strict reader and gives its pages; all: the pages joined,
+  // to show when a check fails.
+  static std::vector<std::string> Printed_Pages(const Print_Request& r, std::string& all) {
+    EXPECT_EQ(Run_Print_Request(r), basic::True);
+    std::string out;
+    EXPECT_EQ(Run("qpdf --check '" + r.Path + "'", &out), 0) << out;
+    const std::vector<std::string> pages = Pages(r.Path);
+    all.clear();
+    for (const std::string& p : pages) all += p + "\n=====\n";
+    return pages;
+  }
   static int Page_With(const std::vector<std::string>& pages, const std::string& text) {
     for (std::size_t k = 0; k < pages.size(); ++k)
       if (pages[k].find(text) != std::string::npos) return static_cast<int>(k);
@@ -173,6 +199,9 @@ class Activities_Print : public Sample_Plan_Fixture {
     return basic::Trim(squeezed);
   }
   std::string dir_;
+  basic::Array1<std::string> kept_titles_;
+  basic::Array1<Int16> kept_slots_, kept_positions_;
+  Int16 kept_heads_[2] = {0, 0};
 };
 
 }  // namespace
@@ -332,4 +361,138 @@ TEST_F(Activities_Print, TheActiveWindowPrintsItsActivityCopyOrItsListingAlone) 
     EXPECT_EQ(gPrintingActivities, 0);
   }
   gCurrentWorksheet = kFederalWs;
+}
+
+// "All Active Worksheets" selects each activity's copies that have something to print: the item
+// worksheet of a passive activity, the K-1 worksheet of an activity with K-1 values; with empty
+// worksheets printed every copy the activity has; never an activity the plan no longer has. The
+// job then prints them as a marked list does.
+TEST_F(Activities_Print, AllActiveWorksheetsSelectsAndPrintsEachActivitysWorksheets) {
+  Two_Activities();
+  ASSERT_NE(gActivityK1Block(1), 0);
+  ASSERT_EQ(gActivityK1Block(2), 0) << "the rental has no K-1 values";
+  const struct Case {
+    const char* what;
+    Int16 partnership_passive, print_empty;
+    Int16 partnership, rental;  // the entries 213 + a: 1 item worksheet, 2 K-1 worksheet
+  } cases[] = {
+      {"a nonpassive activity with K-1 values and a passive one with an item", 1, 0, 2, 1},
+      {"with empty worksheets printed: still no item worksheet of a nonpassive activity, no K-1 "
+       "worksheet without K-1 values", 1, -1, 2, 1},
+      {"a passive activity without items has nothing on its item worksheet", 2, 0, 2, 1},
+      {"unless empty worksheets print", 2, -1, 3, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gActivityFlags(1, 4) = c.partnership_passive;
+    gPrintEmptyWs(0) = c.print_empty;
+    for (Int16 p = 1; p <= gWsPrintFlags.UBound(); ++p) gWsPrintFlags(p) = 0;
+    gWsPrintFlags(216) = 3;  // a stale mark of an activity the plan no longer has
+    Select_All_Active();
+    EXPECT_EQ(gWsPrintFlags(214), c.partnership);
+    EXPECT_EQ(gWsPrintFlags(215), c.rental);
+    EXPECT_EQ(gWsPrintFlags(216), 0);
+    EXPECT_NE(gWsPrintFlags(Position(28)), 0);
+    EXPECT_NE(gAutoSelectActive, 0);
+  }
+  gActivityFlags(1, 4) = 1;
+  gPrintEmptyWs(0) = 0;
+  gAutoSelectActive = 0;
+  Print_Request r = Pdf("ALLACTIVE.pdf");
+  r.Items = kPrintAllActive;
+  std::string all;
+  const std::vector<std::string> pages = Printed_Pages(r, all);
+  const int k1 = Page_With(pages, "NONPASSIVE ITEMS:");
+  ASSERT_GE(k1, 0) << all;
+  EXPECT_NE(pages[k1].find("Oak Street Partners"), std::string::npos) << pages[k1];
+  const int items = Page_With(pages, "PASSIVE AND MAPRRA ITEMS:");
+  ASSERT_GE(items, 0) << all;
+  EXPECT_NE(pages[items].find("Item 1: Unit A"), std::string::npos) << pages[items];
+  EXPECT_EQ(gPrintingActivities, 0);
+}
+
+// The batch-input worksheet with the line of a K-1 target row: with empty rows left out, the empty
+// line above it prints as the K-1 line's caption, and after the lines the activities behind the
+// target row follow, as they do after the worksheet the row belongs to.
+TEST_F(Activities_Print, ABatchLineOfAK1TargetRowHasItsCaptionAndItsActivities) {
+  Two_Activities();
+  ASSERT_NE(Find_K1_Line_For_Row(5, 22), 0);
+  ASSERT_EQ(Row_Type_Of(5, 22), rtFed);
+  for (Int16 c = 1; c <= gColumnCount; ++c) ASSERT_EQ(gCellValues(5, 21, c), 0) << "the line above holds nothing";
+  basic::Array1<Batch_Record> index({{1, 3}});
+  index(1) = {5, 1};                                 // the worksheet's title line
+  index(2) = {static_cast<Int16>(21 * 256 + 5), 2};  // the empty row above the target
+  index(3) = {static_cast<Int16>(22 * 256 + 5), 3};  // the target of K-1 box 1
+  gBatchIndexPath = dir_ + "/KVBATCH.NDX";
+  {
+    std::ofstream out(gBatchIndexPath, std::ios::binary);
+    out << Encode_Batch_Index(index);
+  }
+  Load_Batch_Lines();
+  ASSERT_EQ(gBatchLines(1), 3);
+  std::string title;
+  Int16 line = kOrdinaryIncomeLine;
+  Get_K1_Line_Title(line, title);
+  title = basic::Trim(title);
+  const std::string listing_title = title + " - Individual Activities";
+  for (Int16 p = 1; p <= gWsPrintFlags.UBound(); ++p) gWsPrintFlags(p) = 0;
+  gWsPrintFlags(Position(kBatchWs)) = basic::True;
+  const Print_Request r = Pdf("BATCHK1.pdf");
+  std::string all;
+  const std::vector<std::string> pages = Printed_Pages(r, all);
+  Int16 batch = kBatchWs;
+  const int lines = Page_With(pages, basic::Trim(Ws_Title(batch)));
+  ASSERT_GE(lines, 0) << all;
+  const std::string& page = pages[lines];
+  // The caption line: the K-1 line's title alone, above the target row's amounts.
+  EXPECT_EQ(Line_With(page, title), title) << page;
+  const std::size_t caption = page.find(title);
+  if (caption != std::string::npos) EXPECT_NE(page.find("1,000", caption), std::string::npos) << page;
+  // The activities behind the target row, after the lines.
+  const int listing = Page_With(pages, listing_title);
+  ASSERT_GE(listing, lines) << all;
+  const std::string activities = pages[listing].substr(pages[listing].find(listing_title));
+  EXPECT_NE(Line_With(activities, "1 Oak Street Partners").find("1,000"), std::string::npos) << activities;
+  EXPECT_NE(Line_With(activities, "Total").find("1,000"), std::string::npos) << activities;
+  EXPECT_EQ(gK1ListingPrint, 0);
+  EXPECT_EQ(gBatchLines(0), 0);
+  EXPECT_EQ(gPlanChanged, 0);
+  if (const char* keep = std::getenv("KV_KEEP_PRINT"))
+    std::filesystem::copy_file(r.Path, keep, std::filesystem::copy_options::overwrite_existing);
+}
+
+// Choosing an activity's copy in the worksheet list while the preview shows turns the preview to
+// that copy's first page: the K-1 worksheet or the item worksheet of the activity chosen, or of
+// the first activity that has one when the activities as a whole are chosen.
+TEST_F(Activities_Print, ThePreviewTurnsToTheChosenActivitysWorksheet) {
+  Two_Activities();
+  Mark_List();
+  Reset_Preview_State();
+  Preview_Window_Hooks() = Preview_Window_Ui();
+  gPrintSingleItem = basic::False;
+  const struct Case {
+    const char* what;
+    Int16 target, sub;  // the copy's worksheet (64 K-1, 84 items) and entry (-1 any activity)
+    const char* entry;  // the item the wanted page lists
+  } cases[] = {
+      {"the partnership's K-1 worksheet", kK1ItemsWs, 214, "-214,"},
+      {"the rental's item worksheet", kActivityItemsWs, 215, " 215,"},
+      {"the first K-1 worksheet of any activity", kK1ItemsWs, -1, "-214,"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gPreviewPageWanted = 1;
+    gPreviewTarget = c.target;
+    gPreviewSubTarget = c.sub;
+    Run_Preview();
+    ASSERT_GE(gPreviewPageCount, 2);
+    EXPECT_EQ(gPreviewTarget, -6) << "the copy was reached";
+    ASSERT_GE(gPreviewPageWanted, 1);
+    ASSERT_LE(gPreviewPageWanted, gPreviewPageCount);
+    EXPECT_NE(gPageItemList[static_cast<std::size_t>(gPreviewPageWanted - 1)].find(c.entry), std::string::npos)
+        << gPageItemList[static_cast<std::size_t>(gPreviewPageWanted - 1)];
+    for (Int16 p = 1; p < gPreviewPageWanted; ++p)
+      EXPECT_EQ(gPageItemList[static_cast<std::size_t>(p - 1)].find(c.entry), std::string::npos) << "page " << p;
+  }
+  Reset_Preview_State();
 }

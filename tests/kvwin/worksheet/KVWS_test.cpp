@@ -5,6 +5,7 @@
 #include "kvwin/analyzer/KVANALYZ.h"
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/model/KVBATCH.h"
+#include "kvwin/startup/KVSETTINGS.h"
 #include "kvwin/worksheet/KVCOLS.h"
 #include "kvwin/worksheet/KVWSVIEW.h"
 #include "tests/kvwin/worksheet/ws_fixture.h"
