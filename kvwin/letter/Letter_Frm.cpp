@@ -12,11 +12,13 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVHELPER.h"
@@ -202,17 +204,16 @@ Letter_Frm::Letter_Frm() {
       gActiveWindow = -4;
       if (other) Refresh_Letter_Bars();
       // 4. A header or footer scrolled into the pane's view.
-      if (Head_Foot_VScrl->isVisible() && index > 0) {
-        const int top = Letter_Atx[index]->y() - Letter_Lbl[index]->height();
-        if (top < Head_Foot_VScrl->value()) Head_Foot_VScrl->setValue(std::max(0, top));
-        else if (Letter_Atx[index]->y() + Letter_Atx[index]->height() > Head_Foot_VScrl->value() + Head_Foot_VScrl->height())
-          Head_Foot_VScrl->setValue(std::min(Head_Foot_VScrl->maximum(),
-                                             Letter_Atx[index]->y() + Letter_Atx[index]->height() - Head_Foot_VScrl->height()));
-      }
+      if (!Head_Foot_VScrl->isHidden()) Scroll_Active_Header_Into_View();
     };
     Letter_Atx[i] = v;
   }
-  connect(Head_Foot_VScrl, &QScrollBar::valueChanged, this, [this](int) { Layout_Letter_Window(); });
+  // Scrolling slides the pane up under the bars; nothing else moves.
+  connect(Head_Foot_VScrl, &QScrollBar::valueChanged, this, [this](int value) {
+    in_layout_ = true;
+    Head_Foot_Pic->move(0, Bars_Height(true) - value);
+    in_layout_ = false;
+  });
 
   // The bars of the format toolbar and the ruler, and the dialogs' view of the active editor.
   Letter_Bar_Context context;
@@ -234,6 +235,12 @@ Letter_Frm::Letter_Frm() {
     row->insertSpacing(at++, 10);
     row->insertWidget(at++, Align_But);
     row->insertWidget(at, Align_Data_But);
+    // The window's layout places the bar's controls, in as many rows as its width needs.
+    row->setEnabled(false);
+    for (QWidget* c : Format_Tool_Bar_Pnl->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+      const QSize hint = c->sizeHint();
+      c->resize(std::min(hint.width(), c->maximumWidth()), std::min(hint.height(), Px(kButton)));
+    }
   }
   Attach_Letter_Ruler(Ruler_Pic, context);
   Active_Letter_Editor_Source() = []() -> richtext::Editor* {
@@ -384,7 +391,9 @@ void Letter_Frm::Wire_Buttons() {
     Menu("Menu_Break").Enabled = !down;
     Menu("Menu_Page").Enabled = down;
     Menu("Menu_Head_Foot").Checked = down;
+    head_foot_switching_ = true;
     Letter_Head_Foot_Click(down);
+    head_foot_switching_ = false;
     // 7. Tooltips.
     Head_Foot_Rib->setToolTip(forms::From_1252(Head_Foot_Tooltip()));
     Insert_But->setToolTip(forms::From_1252(Insert_Tooltip()));
@@ -463,30 +472,42 @@ void Letter_Frm::Fit_Editor_Scroll_Bar(int i, bool horizontal) {
   }
 }
 
+int Letter_Frm::Bars_Height(bool with_ruler) const {
+  int h = 0;
+  if (gLetterStdToolbarVisible != 0) h += Std_Tool_Bar_Pnl->height();
+  if (gLetterFormatToolbarVisible != 0) h += Format_Tool_Bar_Pnl->height();
+  if (with_ruler && gRulerVisible != 0) h += Ruler_Pic->height();
+  return h;
+}
+
 void Letter_Frm::Layout_Letter_Window() {
   if (in_layout_ || isMinimized()) return;
   in_layout_ = true;
   const bool hf = gHeadFootDown != 0;
   const Int32 sw = width() * kTpp;
+  // 2. The toolbars' height before they are laid out again.
+  const int t0 = Bars_Height(false);
   const Int16 pitch_x = static_cast<Int16>(kButton + gTwoPixelsX), pitch_y = static_cast<Int16>(kButton + gTwoPixelsY);
-  auto lay_bar = [&](QWidget* panel, const char* kind, int full_slots, Int16 gap_count, Int16 slots_base) {
+  // 3-4. Each toolbar in as many rows as the width needs, its separator gaps dropped first. The
+  // first control (New_But, Font_Cmb) stands at the panel's top-left corner.
+  auto lay_bar = [&](QWidget* panel, const char* kind, const char* first, int full_slots, Int16 gap_count,
+                     Int16 slots_base) {
     const double need = static_cast<double>(kButton + gTwoPixelsX) * full_slots + 2 * gFourPixelsX - gTwoPixelsX;
     const Int16 gaps = need <= sw ? gap_count : Int16{0};
     Toolbar_State state;
     state.headers_footers = hf;
     const Toolbar_Layout l = Layout_Toolbar_For_Window(kind, sw, -1, true, gaps, static_cast<Int16>(gaps + slots_base),
                                                        pitch_x, pitch_y, state);
-    for (const Toolbar_Place& p : l.places) {
-      std::string name = p.control;
-      if (name.empty()) continue;
-      if (QWidget* w = panel->findChild<QWidget*>(QString::fromStdString(name), Qt::FindDirectChildrenOnly))
+    std::vector<Toolbar_Place> places = l.places;
+    places.push_back({first, gFourPixelsX, gFourPixelsY});
+    for (const Toolbar_Place& p : places)
+      if (QWidget* w = panel->findChild<QWidget*>(QString::fromStdString(p.control), Qt::FindDirectChildrenOnly))
         w->move(Px(p.left), Px(p.top));
-    }
-    if (QWidget* w = panel->findChild<QWidget*>("New_But", Qt::FindDirectChildrenOnly)) w->move(Px(gFourPixelsX), Px(gFourPixelsY));
     panel->setFixedSize(width(), Px(l.height));
   };
-  lay_bar(Std_Tool_Bar_Pnl, "Letter:Standard", 18 - 2 * (hf ? 1 : 0), 4, static_cast<Int16>(14 - 2 * (hf ? 1 : 0)));
-  lay_bar(Format_Tool_Bar_Pnl, "Letter:Format", 22, 3, 19);
+  lay_bar(Std_Tool_Bar_Pnl, "Letter:Standard", "New_But", 18 - 2 * (hf ? 1 : 0), 4,
+          static_cast<Int16>(14 - 2 * (hf ? 1 : 0)));
+  lay_bar(Format_Tool_Bar_Pnl, "Letter:Format", "Font_Cmb", 22, 3, 19);
   // The bars docked at the top, in their order.
   int top = 0;
   for (auto [bar, shown] : {std::pair<QWidget*, Int16>{Std_Tool_Bar_Pnl, gLetterStdToolbarVisible},
@@ -504,18 +525,16 @@ void Letter_Frm::Layout_Letter_Window() {
     // 7-15. The header and footer pane.
     int w = width(), h = height() - top;
     const int need = Px(19 * kBarUnit + 6 * kTpp);
-    Head_Foot_VScrl->setVisible(h < need);
-    int pane_top = top;
-    if (h < need) {
+    const bool scrolled = h < need;
+    Head_Foot_VScrl->setVisible(scrolled);
+    if (scrolled) {
       w = width() - Head_Foot_VScrl->sizeHint().width();
       h = std::max(0, h);
       Head_Foot_VScrl->setGeometry(w, top, width() - w, h);
+      QSignalBlocker quiet(Head_Foot_VScrl);
       Head_Foot_VScrl->setMaximum(need - h);
-      Head_Foot_VScrl->setPageStep(std::max(1, h - ux));
-      pane_top = top - Head_Foot_VScrl->value();
+      Head_Foot_VScrl->setPageStep(ux < h ? h - ux : Head_Foot_VScrl->singleStep());
       h = need;
-    } else {
-      Head_Foot_VScrl->setValue(0);
     }
     const int eh = static_cast<int>(std::lround((h - ux + 2 * py) / 4.0 - 1.5 * ux));
     for (int i = 1; i <= 4; ++i) {
@@ -525,6 +544,18 @@ void Letter_Frm::Layout_Letter_Window() {
       Letter_Atx[i]->setGeometry(ux - 2 * py, l->y() + l->height(), std::max(0, w - 2 * ux + 4 * py), std::max(0, eh));
       Letter_Window_Hooks().fit_scroll_bars(static_cast<Int16>(i));
     }
+    // 13-14. The pane keeps its scroll offset while the toolbars keep their height; a switch of
+    // the pane or toolbars of another height start it from the top.
+    int pane_top = top;
+    if (!head_foot_switching_ && scrolled && Bars_Height(false) == t0) {
+      Head_Foot_Pic->setGeometry(0, top - std::min(Head_Foot_VScrl->value(), Head_Foot_VScrl->maximum()), w, h);
+      Scroll_Active_Header_Into_View();
+      pane_top = top - Head_Foot_VScrl->value();
+    } else {
+      QSignalBlocker quiet(Head_Foot_VScrl);
+      Head_Foot_VScrl->setValue(0);
+    }
+    // 15.
     Head_Foot_Pic->setGeometry(0, pane_top, w, h);
   } else {
     // 16-21. The body.
@@ -535,6 +566,36 @@ void Letter_Frm::Layout_Letter_Window() {
     Letter_Window_Hooks().fit_scroll_bars(0);
   }
   in_layout_ = false;
+}
+
+void Letter_Frm::Scroll_Active_Header_Into_View() {
+  const int i = gActiveLetterEditor;
+  if (i < 1 || i > 4 || !Letter_Atx[i] || !Letter_Lbl[i]) return;
+  QScrollBar* bar = Head_Foot_VScrl;
+  const int large = bar->pageStep(), most = bar->maximum();
+  const int above = Letter_Atx[i]->y() - Letter_Lbl[i]->height();
+  const int below = Letter_Atx[i]->y() + Px(kBarUnit) - bar->height();
+  int v = bar->value();
+  if (v > above) {
+    // The caption is above the visible part.
+    while (v > above) {
+      if (large >= v) {
+        v = 0;
+        break;
+      }
+      v -= large;
+    }
+  } else {
+    // The editor's top is below the visible part.
+    while (v < below) {
+      if (v >= most - large) {
+        v = most;
+        break;
+      }
+      v += large;
+    }
+  }
+  bar->setValue(v);
 }
 
 void Letter_Frm::resizeEvent(QResizeEvent* e) {
