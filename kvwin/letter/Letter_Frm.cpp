@@ -28,6 +28,7 @@
 #include "kvwin/letter/KVLETDLG.h"
 #include "kvwin/letter/KVLETFLD.h"
 #include "kvwin/letter/KVLETLNK.h"
+#include "kvwin/letter/KVLETMRG.h"
 #include "kvwin/letter/KVLETRUL.h"
 #include "kvwin/letter/KVLETTER.h"
 #include "kvwin/letter/KVLETWIN.h"
@@ -46,7 +47,6 @@
 #include "kvwin/worksheet/frmWsTemplate.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/forms_qt.h"
-#include "platform/printer/printer.h"
 #include "platform/richtext/editor_view_qt.h"
 
 using basic::Int16;
@@ -61,14 +61,10 @@ QPointer<Letter_Frm> gLetterFrm;
 
 int Px(double twips) { return static_cast<int>(std::lround(twips / kTpp)); }
 
-// The letter's text width: the printer's printable width less the side margins.
-int Letter_Text_Width() {
-  auto& p = printer::Printer();
-  const int mode = p.ScaleMode;
-  p.ScaleMode = printer::kScaleTwips;
-  const int width = static_cast<int>(p.ScaleWidth());
-  p.ScaleMode = mode;
-  return std::max(1440, width - static_cast<int>(std::lround(gLeftMargin + gRightMargin)));
+// The view lays the text out as wide as its editor's page: the width the page set-up gave it.
+void Follow_Page_Width(richtext::Editor_View* v) {
+  const int width = v->Text_Editor().DocWidth;
+  if (width > 0 && v->DocWidth() != width) v->Set_Doc_Width(width);
 }
 
 void Run_Guarded(const std::function<void()>& f) {
@@ -148,11 +144,10 @@ Letter_Frm::Letter_Frm() {
   New_But->setIcon(st->standardIcon(QStyle::SP_FileIcon));
   Open_But->setIcon(st->standardIcon(QStyle::SP_DialogOpenButton));
   Save_But->setIcon(st->standardIcon(QStyle::SP_DialogSaveButton));
-  Help_But->setIcon(st->standardIcon(QStyle::SP_DialogHelpButton));
   const std::pair<QToolButton*, const char*> glyphs[] = {
       {Cut_But, "X"}, {Insert_But, "+"},  {Head_Foot_Rib, "H"}, {Margins_But, "M"}, {Paragraph_Rib, "\xc2\xb6"},
       {Find_But, "F"}, {Replace_But, "R"}, {Paste_But, "P"},     {Links_Rib, "L"},   {Edit_But, "E"},
-      {Align_But, "A"}, {Align_Data_But, "D"}};
+      {Align_But, "A"}, {Align_Data_But, "D"}, {Help_But, "?"}};
   for (const auto& [b, g] : glyphs) b->setText(QString::fromUtf8(g));
 
   // The panes.
@@ -171,7 +166,6 @@ Letter_Frm::Letter_Frm() {
   Head_Foot_VScrl->hide();
   static const char* const captions[5] = {"", "Header fi&rst page:", "Footer fir&st page:", "Header s&ubsequent pages:",
                                           "Footer su&bsequent pages:"};
-  const int width = Letter_Text_Width();
   for (int i = 0; i <= 4; ++i) {
     QWidget* pane = i == 0 ? Letter_Pic : Head_Foot_Pic;
     if (i > 0) {
@@ -182,7 +176,6 @@ Letter_Frm::Letter_Frm() {
     }
     auto* v = new richtext::Editor_View(::Letter_Atx(static_cast<Int16>(i)), pane);
     v->setObjectName(QString("Letter_Atx(%1)").arg(i));
-    v->Set_Doc_Width(width);
     if (i > 0) {
       Letter_Lbl[i]->setBuddy(v);
       v->setFrameShape(QFrame::StyledPanel);
@@ -256,6 +249,9 @@ Letter_Frm::Letter_Frm() {
 
   // 16-20. The texts into the editors.
   Letter_Window_Load_Texts();
+  // 21. Every editor's page from the printer and the margins; the views lay the texts out as wide.
+  Layout_Letter_Pages();
+  for (auto* v : Letter_Atx) Follow_Page_Width(v);
   Paragraph_Rib->setChecked(gShowParagraphMarks != 0);
   Paragraph_Rib->setToolTip(forms::From_1252(Paragraph_Tooltip()));
   Links_Rib->setChecked(gShowLinks != 0);
@@ -273,8 +269,11 @@ Letter_Frm::Letter_Frm() {
   watch_tmr_ = new QTimer(this);
   watch_tmr_->setInterval(250);
   connect(watch_tmr_, &QTimer::timeout, this, [this] {
-    for (auto* v : Letter_Atx)
-      if (v && v->isVisible() && v->Stale()) v->Refresh();
+    for (auto* v : Letter_Atx) {
+      if (!v || !v->isVisible()) continue;
+      Follow_Page_Width(v);
+      if (v->Stale()) v->Refresh();
+    }
   });
   watch_tmr_->start();
 
@@ -456,7 +455,10 @@ void Letter_Frm::Press(QToolButton* button) {
 
 void Letter_Frm::Refresh_Editors() {
   for (auto* v : Letter_Atx)
-    if (v) v->Refresh();
+    if (v) {
+      Follow_Page_Width(v);
+      v->Refresh();
+    }
 }
 
 void Letter_Frm::Fit_Editor_Scroll_Bar(int i, bool horizontal) {

@@ -5,15 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QScrollBar>
 #include <QToolButton>
 #include <memory>
 #include <string>
 
+#include "kvwin/letter/KVLETMRG.h"
 #include "kvwin/letter/KVLETTER.h"
 #include "kvwin/letter/KVLETWIN.h"
+#include "kvwin/letter/KVLETBAR_qt.h"
 #include "kvwin/letter/Letter_Frm.h"
+#include "kvwin/print/KVPRTSET.h"
 #include "platform/richtext/editor_view_qt.h"
 #include "tests/common/qt_app.h"
 #include "tests/kvwin/letter/letter_fixture.h"
@@ -27,6 +32,8 @@ class Letter_Layout_Test : public Letter_Fixture {
     Letter_Fixture::SetUp();
     Read_Sample();
     Store();
+    // Side margins of an inch and a half each.
+    gLeftMargin = gRightMargin = 2160;
     gLetterWindowState = 0;
     frm_ = std::make_unique<Letter_Frm>();
     frm_->show();
@@ -34,6 +41,7 @@ class Letter_Layout_Test : public Letter_Fixture {
   }
   void TearDown() override {
     frm_.reset();
+    gLeftMargin = gRightMargin = 0;
     Letter_Fixture::TearDown();
   }
   void Size(int w, int h) {
@@ -148,6 +156,31 @@ TEST_F(Letter_Layout_Test, TheHeaderPaneStartsFromItsTopWhenSwitchedOnOrTheToolb
       EXPECT_EQ(frm_->Head_Foot_Pic->y(), Bars());
     }
   }
+}
+
+// The ruler shows the page's text width, the editors wrap their texts at that width, and both
+// follow a change of the margins; the font box shows a long name from its beginning.
+TEST_F(Letter_Layout_Test, TheTextIsLaidOutAsWideAsTheRulerShowsThePage) {
+  QWidget* scale = frm_->Ruler_Pic->findChild<QWidget*>("Ruler_Scroll_Pic");
+  ASSERT_NE(scale, nullptr);
+  const int wide = Letter_Atx(0).DocWidth;
+  for (int i = 0; i <= 4; ++i) {
+    EXPECT_EQ(Letter_Atx(static_cast<basic::Int16>(i)).DocWidth, wide) << i;
+    EXPECT_EQ(frm_->Letter_Atx[i]->DocWidth(), wide) << "editor " << i << " wraps at the page's width";
+  }
+  EXPECT_EQ(scale->width(), wide / 15 + 4) << "the scale 4 pixels wider than the text";
+  // A left margin half an inch wider narrows the text by as much.
+  gLeftMargin = 2880;
+  Layout_Letter_Pages();
+  frm_->Refresh_Editors();
+  Refresh_Letter_Bars();
+  for (int i = 0; i <= 4; ++i) EXPECT_EQ(frm_->Letter_Atx[i]->DocWidth(), wide - 720) << i;
+  EXPECT_EQ(scale->width(), (wide - 720) / 15 + 4);
+
+  auto* font = frm_->Format_Tool_Bar_Pnl->findChild<QComboBox*>("Font_Cmb");
+  ASSERT_NE(font, nullptr);
+  ASSERT_EQ(font->currentText().toStdString(), "Times New Roman");
+  EXPECT_EQ(font->lineEdit()->cursorPosition(), 0) << "the box shows the name from its start";
 }
 
 }  // namespace
