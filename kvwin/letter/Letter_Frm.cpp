@@ -242,6 +242,8 @@ Letter_Frm::Letter_Frm() {
 
   Install_Hooks();
   Wire_Buttons();
+  // The window opens on the body.
+  Show_Head_Foot_State(false);
   // 14. New, Open and Save as their menu items.
   New_But->setEnabled(Menu("Menu_New_Letter").Enabled != 0);
   Open_But->setEnabled(Menu("Menu_Open_Letter").Enabled != 0);
@@ -293,6 +295,19 @@ Letter_Frm::~Letter_Frm() {
   if (!unloaded_) Unload(false);
 }
 
+void Letter_Frm::Show_Head_Foot_State(bool down) {
+  // 1-4. The buttons that the headers and footers do without, the menu items.
+  Paste_But->setVisible(!down);
+  Edit_But->setVisible(!down);
+  Menu("Menu_Break").Enabled = !down;
+  Menu("Menu_Page").Enabled = down;
+  Menu("Menu_Head_Foot").Checked = down;
+  // 7. Tooltips.
+  Head_Foot_Rib->setToolTip(forms::From_1252(Head_Foot_Tooltip()));
+  Insert_But->setToolTip(forms::From_1252(Insert_Tooltip()));
+  Links_Rib->setToolTip(forms::From_1252(Links_Tooltip()));
+}
+
 void Letter_Frm::Unload(bool main_window_stays) {
   if (unloaded_) return;
   unloaded_ = true;
@@ -300,6 +315,14 @@ void Letter_Frm::Unload(bool main_window_stays) {
   keys_.reset();
   // The texts go back to the letter while the window still counts as loaded.
   if (gLetterWindowState != 0) Letter_Window_Unload_Texts();
+  // The Headers & Footers button up after the texts went back: the menus show the body again,
+  // where the window opens next time.
+  gHeadFootDown = 0;
+  {
+    QSignalBlocker quiet(Head_Foot_Rib);
+    Head_Foot_Rib->setChecked(false);
+  }
+  Show_Head_Foot_State(false);
   Detach_Letter_Bars();
   Active_Letter_Editor_Source() = nullptr;
   Letter_Window_Hooks() = Letter_Window_Ui{};
@@ -384,19 +407,10 @@ void Letter_Frm::Wire_Buttons() {
   });
   on(Head_Foot_Rib, [this] {
     const bool down = Head_Foot_Rib->isChecked();
-    // 1-4. The panes, the buttons that the headers and footers do without, the menu items.
-    Paste_But->setVisible(!down);
-    Edit_But->setVisible(!down);
-    Menu("Menu_Break").Enabled = !down;
-    Menu("Menu_Page").Enabled = down;
-    Menu("Menu_Head_Foot").Checked = down;
     head_foot_switching_ = true;
     Letter_Head_Foot_Click(down);
     head_foot_switching_ = false;
-    // 7. Tooltips.
-    Head_Foot_Rib->setToolTip(forms::From_1252(Head_Foot_Tooltip()));
-    Insert_But->setToolTip(forms::From_1252(Insert_Tooltip()));
-    Links_Rib->setToolTip(forms::From_1252(Links_Tooltip()));
+    Show_Head_Foot_State(down);
   });
   on(Margins_But, [] {
     Show_Letter_Margins_Dialog();

@@ -60,6 +60,8 @@ class Letter_Frm : public QWidget {
   void Wire_Buttons();
   void Install_Hooks();
   void Unload(bool main_window_stays = true);
+  // What the Headers & Footers button's state shows beside the panes: buttons, menu items, tips.
+  void Show_Head_Foot_State(bool down);
   int Design_Px(int twips) const;
   // The height of the bars shown above the panes, the ruler's among them when asked.
   int Bars_Height(bool with_ruler) const;

@@ -18,6 +18,7 @@
 #include "kvwin/letter/KVLETWIN.h"
 #include "kvwin/letter/KVLETBAR_qt.h"
 #include "kvwin/letter/Letter_Frm.h"
+#include "kvwin/mainwindow/KVMENU.h"
 #include "kvwin/print/KVPRTSET.h"
 #include "platform/richtext/editor_view_qt.h"
 #include "tests/common/qt_app.h"
@@ -181,6 +182,33 @@ TEST_F(Letter_Layout_Test, TheTextIsLaidOutAsWideAsTheRulerShowsThePage) {
   ASSERT_NE(font, nullptr);
   ASSERT_EQ(font->currentText().toStdString(), "Times New Roman");
   EXPECT_EQ(font->lineEdit()->cursorPosition(), 0) << "the box shows the name from its start";
+}
+
+// Closed while the header and footer pane shows, the window opens again on the body, and the
+// Insert and Edit menus are those of the body: Page Break on, Page Number off, no check mark.
+TEST_F(Letter_Layout_Test, ClosedWithThePaneShownTheWindowOpensOnTheBodyWithItsMenus) {
+  for (const bool pane : {true, false}) {
+    SCOPED_TRACE(pane ? "closed with the pane shown" : "closed on the body");
+    if (pane) frm_->Press(frm_->Head_Foot_Rib);
+    QApplication::processEvents();
+    ASSERT_EQ(Menu("Menu_Head_Foot").Checked != 0, pane);
+    frm_.reset();
+    EXPECT_EQ(gHeadFootDown, 0);
+    EXPECT_NE(Menu("Menu_Break").Enabled, 0) << "Page Break goes into the body";
+    EXPECT_EQ(Menu("Menu_Page").Enabled, 0) << "Page Number only into a header or footer";
+    EXPECT_EQ(Menu("Menu_Head_Foot").Checked, 0);
+    gLetterWindowState = 0;
+    frm_ = std::make_unique<Letter_Frm>();
+    frm_->show();
+    QApplication::processEvents();
+    EXPECT_FALSE(frm_->Head_Foot_Rib->isChecked());
+    EXPECT_FALSE(frm_->Letter_Pic->isHidden());
+    EXPECT_TRUE(frm_->Head_Foot_Pic->isHidden());
+    EXPECT_FALSE(frm_->Paste_But->isHidden());
+    EXPECT_EQ(frm_->Head_Foot_Rib->toolTip().toStdString(), "Show Headers & Footers");
+    EXPECT_NE(Menu("Menu_Break").Enabled, 0);
+    EXPECT_EQ(Menu("Menu_Page").Enabled, 0);
+  }
 }
 
 }  // namespace

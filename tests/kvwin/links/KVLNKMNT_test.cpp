@@ -22,6 +22,7 @@
 #include "kvwin/links/KVDDEROWS.h"
 #include "kvwin/links/KVLINKTB.h"
 #include "kvwin/links/KVLNKSTB.h"
+#include "kvwin/links/KVRELINK.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/plan/KVREMAP.h"

@@ -13,6 +13,7 @@
 #include "kvwin/links/KVCOPYLINK.h"
 #include "kvwin/links/KVLINKTB.h"
 #include "kvwin/links/KVRELINK.h"
+#include "kvwin/links/KVVIRLNK.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/worksheet/KVLETPASTE.h"
 #include "kvwin/worksheet/KVWSVIEW.h"
