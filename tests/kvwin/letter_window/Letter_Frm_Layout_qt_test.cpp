@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QLabel>
 #include <QScrollBar>
+#include <QTest>
 #include <QToolButton>
 #include <memory>
 #include <string>
@@ -20,6 +21,8 @@
 #include "kvwin/letter/Letter_Frm.h"
 #include "kvwin/mainwindow/KVMENU.h"
 #include "kvwin/print/KVPRTSET.h"
+#include "kvwin/worksheet/KVENTRY.h"
+#include "kvwin/worksheet/KVWSSETTINGS.h"
 #include "platform/richtext/editor_view_qt.h"
 #include "tests/common/qt_app.h"
 #include "tests/kvwin/letter/letter_fixture.h"
@@ -208,6 +211,36 @@ TEST_F(Letter_Layout_Test, ClosedWithThePaneShownTheWindowOpensOnTheBodyWithItsM
     EXPECT_EQ(frm_->Head_Foot_Rib->toolTip().toStdString(), "Show Headers & Footers");
     EXPECT_NE(Menu("Menu_Break").Enabled, 0);
     EXPECT_EQ(Menu("Menu_Page").Enabled, 0);
+  }
+}
+
+// Alt+C turns the calculations off and on again from wherever the letter window has the focus,
+// the font and size boxes as much as its editors; with Ctrl held too it is no command.
+TEST_F(Letter_Layout_Test, AltCTurnsTheCalculationsOverFromEveryPartOfTheWindow) {
+  auto* font = frm_->Format_Tool_Bar_Pnl->findChild<QComboBox*>("Font_Cmb");
+  auto* size = frm_->Format_Tool_Bar_Pnl->findChild<QComboBox*>("Size_Cmb");
+  ASSERT_TRUE(font && size);
+  struct Case {
+    const char* where;
+    QWidget* target;
+    Qt::KeyboardModifiers mods;
+    bool turned;
+  };
+  const Case cases[] = {
+      {"the body", frm_->Letter_Atx[0], Qt::AltModifier, true},
+      {"the font box", font->lineEdit(), Qt::AltModifier, true},
+      {"the size box", size->lineEdit(), Qt::AltModifier, true},
+      {"the body, Ctrl+Alt", frm_->Letter_Atx[0], Qt::AltModifier | Qt::ControlModifier, false},
+      {"the font box, Ctrl+Alt", font->lineEdit(), Qt::AltModifier | Qt::ControlModifier, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    const basic::Int16 before = gCalcsOn;
+    QTest::keyClick(c.target, Qt::Key_C, c.mods);
+    QApplication::processEvents();
+    EXPECT_EQ(gCalcsOn != before, c.turned);
+    if (gCalcsOn != before) Toggle_Calculations();
+    ASSERT_EQ(gCalcsOn, before);
   }
 }
 
