@@ -205,9 +205,10 @@ Letter_Frm::Letter_Frm() {
   }
   // Scrolling slides the pane up under the bars; nothing else moves.
   connect(Head_Foot_VScrl, &QScrollBar::valueChanged, this, [this](int value) {
+    const bool was = in_layout_;
     in_layout_ = true;
     Head_Foot_Pic->move(0, Bars_Height(true) - value);
-    in_layout_ = false;
+    in_layout_ = was;
   });
 
   // The bars of the format toolbar and the ruler, and the dialogs' view of the active editor.

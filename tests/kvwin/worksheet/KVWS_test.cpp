@@ -7,6 +7,7 @@
 #include "kvwin/model/KVBATCH.h"
 #include "kvwin/worksheet/KVCOLS.h"
 #include "kvwin/worksheet/KVWSVIEW.h"
+#include "kvwin/startup/KVSETTINGS.h"
 #include "tests/kvwin/worksheet/ws_fixture.h"
 
 namespace {
