@@ -157,6 +157,7 @@ class Format_Bar : public QObject {
     if (!Font_Cmb->lineEdit()->hasFocus()) {
       Font_Cmb->setCurrentIndex(s.font_index);
       if (s.font_index < 0) Font_Cmb->setEditText("");
+      Show_Name_From_Start();
     }
     if (!Size_Cmb->lineEdit()->hasFocus()) Size_Cmb->setEditText(QString::fromStdString(s.size_text));
     const int styles[3] = {s.bold, s.italic, s.under};
@@ -219,6 +220,9 @@ class Format_Bar : public QObject {
     return b;
   }
 
+  // A name longer than the box shows its beginning ("Times New Ro"), not its end.
+  void Show_Name_From_Start() { Font_Cmb->lineEdit()->setCursorPosition(0); }
+
   richtext::Editor* Editor() const { return context_.active_editor ? context_.active_editor() : nullptr; }
   void Changed() {
     if (context_.editor_changed) context_.editor_changed();
@@ -244,6 +248,7 @@ class Format_Bar : public QObject {
     const int i = Font_Box_Leave_Entry(fonts_, typed, Read_Selection_Char_Format(*e).name);
     Font_Cmb->setCurrentIndex(i);
     Font_Cmb->setEditText(i >= 0 ? forms::From_1252(fonts_[i]) : QString());
+    Show_Name_From_Start();
     if (i >= 0) {
       Apply_Font_Name(*e, fonts_[i]);
       Changed();

@@ -3,20 +3,24 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVHELPER.h"
@@ -26,6 +30,7 @@
 #include "kvwin/letter/KVLETDLG.h"
 #include "kvwin/letter/KVLETFLD.h"
 #include "kvwin/letter/KVLETLNK.h"
+#include "kvwin/letter/KVLETMRG.h"
 #include "kvwin/letter/KVLETRUL.h"
 #include "kvwin/letter/KVLETTER.h"
 #include "kvwin/letter/KVLETWIN.h"
@@ -44,7 +49,6 @@
 #include "kvwin/worksheet/frmWsTemplate.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/forms_qt.h"
-#include "platform/printer/printer.h"
 #include "platform/richtext/editor_view_qt.h"
 
 using basic::Int16;
@@ -59,14 +63,10 @@ QPointer<Letter_Frm> gLetterFrm;
 
 int Px(double twips) { return static_cast<int>(std::lround(twips / kTpp)); }
 
-// The letter's text width: the printer's printable width less the side margins.
-int Letter_Text_Width() {
-  auto& p = printer::Printer();
-  const int mode = p.ScaleMode;
-  p.ScaleMode = printer::kScaleTwips;
-  const int width = static_cast<int>(p.ScaleWidth());
-  p.ScaleMode = mode;
-  return std::max(1440, width - static_cast<int>(std::lround(gLeftMargin + gRightMargin)));
+// The view lays the text out as wide as its editor's page: the width the page set-up gave it.
+void Follow_Page_Width(richtext::Editor_View* v) {
+  const int width = v->Text_Editor().DocWidth;
+  if (width > 0 && v->DocWidth() != width) v->Set_Doc_Width(width);
 }
 
 void Run_Guarded(const std::function<void()>& f) {
@@ -146,11 +146,10 @@ Letter_Frm::Letter_Frm() {
   New_But->setIcon(st->standardIcon(QStyle::SP_FileIcon));
   Open_But->setIcon(st->standardIcon(QStyle::SP_DialogOpenButton));
   Save_But->setIcon(st->standardIcon(QStyle::SP_DialogSaveButton));
-  Help_But->setIcon(st->standardIcon(QStyle::SP_DialogHelpButton));
   const std::pair<QToolButton*, const char*> glyphs[] = {
       {Cut_But, "X"}, {Insert_But, "+"},  {Head_Foot_Rib, "H"}, {Margins_But, "M"}, {Paragraph_Rib, "\xc2\xb6"},
       {Find_But, "F"}, {Replace_But, "R"}, {Paste_But, "P"},     {Links_Rib, "L"},   {Edit_But, "E"},
-      {Align_But, "A"}, {Align_Data_But, "D"}};
+      {Align_But, "A"}, {Align_Data_But, "D"}, {Help_But, "?"}};
   for (const auto& [b, g] : glyphs) b->setText(QString::fromUtf8(g));
 
   // The panes.
@@ -169,7 +168,6 @@ Letter_Frm::Letter_Frm() {
   Head_Foot_VScrl->hide();
   static const char* const captions[5] = {"", "Header fi&rst page:", "Footer fir&st page:", "Header s&ubsequent pages:",
                                           "Footer su&bsequent pages:"};
-  const int width = Letter_Text_Width();
   for (int i = 0; i <= 4; ++i) {
     QWidget* pane = i == 0 ? Letter_Pic : Head_Foot_Pic;
     if (i > 0) {
@@ -180,7 +178,6 @@ Letter_Frm::Letter_Frm() {
     }
     auto* v = new richtext::Editor_View(::Letter_Atx(static_cast<Int16>(i)), pane);
     v->setObjectName(QString("Letter_Atx(%1)").arg(i));
-    v->Set_Doc_Width(width);
     if (i > 0) {
       Letter_Lbl[i]->setBuddy(v);
       v->setFrameShape(QFrame::StyledPanel);
@@ -202,17 +199,17 @@ Letter_Frm::Letter_Frm() {
       gActiveWindow = -4;
       if (other) Refresh_Letter_Bars();
       // 4. A header or footer scrolled into the pane's view.
-      if (Head_Foot_VScrl->isVisible() && index > 0) {
-        const int top = Letter_Atx[index]->y() - Letter_Lbl[index]->height();
-        if (top < Head_Foot_VScrl->value()) Head_Foot_VScrl->setValue(std::max(0, top));
-        else if (Letter_Atx[index]->y() + Letter_Atx[index]->height() > Head_Foot_VScrl->value() + Head_Foot_VScrl->height())
-          Head_Foot_VScrl->setValue(std::min(Head_Foot_VScrl->maximum(),
-                                             Letter_Atx[index]->y() + Letter_Atx[index]->height() - Head_Foot_VScrl->height()));
-      }
+      if (!Head_Foot_VScrl->isHidden()) Scroll_Active_Header_Into_View();
     };
     Letter_Atx[i] = v;
   }
-  connect(Head_Foot_VScrl, &QScrollBar::valueChanged, this, [this](int) { Layout_Letter_Window(); });
+  // Scrolling slides the pane up under the bars; nothing else moves.
+  connect(Head_Foot_VScrl, &QScrollBar::valueChanged, this, [this](int value) {
+    const bool was = in_layout_;
+    in_layout_ = true;
+    Head_Foot_Pic->move(0, Bars_Height(true) - value);
+    in_layout_ = was;
+  });
 
   // The bars of the format toolbar and the ruler, and the dialogs' view of the active editor.
   Letter_Bar_Context context;
@@ -234,7 +231,17 @@ Letter_Frm::Letter_Frm() {
     row->insertSpacing(at++, 10);
     row->insertWidget(at++, Align_But);
     row->insertWidget(at, Align_Data_But);
+    // The window's layout places the bar's controls, in as many rows as its width needs.
+    row->setEnabled(false);
+    for (QWidget* c : Format_Tool_Bar_Pnl->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+      const QSize hint = c->sizeHint();
+      c->resize(std::min(hint.width(), c->maximumWidth()), std::min(hint.height(), Px(kButton)));
+    }
   }
+  // The window sees the keys typed into the font and size boxes before the boxes do, as it sees
+  // the editors' keys.
+  for (QComboBox* box : Format_Tool_Bar_Pnl->findChildren<QComboBox*>())
+    if (box->lineEdit()) box->lineEdit()->installEventFilter(this);
   Attach_Letter_Ruler(Ruler_Pic, context);
   Active_Letter_Editor_Source() = []() -> richtext::Editor* {
     return gLetterWindowState != 0 ? &::Letter_Atx(gActiveLetterEditor) : nullptr;
@@ -242,6 +249,8 @@ Letter_Frm::Letter_Frm() {
 
   Install_Hooks();
   Wire_Buttons();
+  // The window opens on the body.
+  Show_Head_Foot_State(false);
   // 14. New, Open and Save as their menu items.
   New_But->setEnabled(Menu("Menu_New_Letter").Enabled != 0);
   Open_But->setEnabled(Menu("Menu_Open_Letter").Enabled != 0);
@@ -249,6 +258,9 @@ Letter_Frm::Letter_Frm() {
 
   // 16-20. The texts into the editors.
   Letter_Window_Load_Texts();
+  // 21. Every editor's page from the printer and the margins; the views lay the texts out as wide.
+  Layout_Letter_Pages();
+  for (auto* v : Letter_Atx) Follow_Page_Width(v);
   Paragraph_Rib->setChecked(gShowParagraphMarks != 0);
   Paragraph_Rib->setToolTip(forms::From_1252(Paragraph_Tooltip()));
   Links_Rib->setChecked(gShowLinks != 0);
@@ -266,8 +278,11 @@ Letter_Frm::Letter_Frm() {
   watch_tmr_ = new QTimer(this);
   watch_tmr_->setInterval(250);
   connect(watch_tmr_, &QTimer::timeout, this, [this] {
-    for (auto* v : Letter_Atx)
-      if (v && v->isVisible() && v->Stale()) v->Refresh();
+    for (auto* v : Letter_Atx) {
+      if (!v || !v->isVisible()) continue;
+      Follow_Page_Width(v);
+      if (v->Stale()) v->Refresh();
+    }
   });
   watch_tmr_->start();
 
@@ -287,6 +302,19 @@ Letter_Frm::~Letter_Frm() {
   if (!unloaded_) Unload(false);
 }
 
+void Letter_Frm::Show_Head_Foot_State(bool down) {
+  // 1-4. The buttons that the headers and footers do without, the menu items.
+  Paste_But->setVisible(!down);
+  Edit_But->setVisible(!down);
+  Menu("Menu_Break").Enabled = !down;
+  Menu("Menu_Page").Enabled = down;
+  Menu("Menu_Head_Foot").Checked = down;
+  // 7. Tooltips.
+  Head_Foot_Rib->setToolTip(forms::From_1252(Head_Foot_Tooltip()));
+  Insert_But->setToolTip(forms::From_1252(Insert_Tooltip()));
+  Links_Rib->setToolTip(forms::From_1252(Links_Tooltip()));
+}
+
 void Letter_Frm::Unload(bool main_window_stays) {
   if (unloaded_) return;
   unloaded_ = true;
@@ -294,6 +322,14 @@ void Letter_Frm::Unload(bool main_window_stays) {
   keys_.reset();
   // The texts go back to the letter while the window still counts as loaded.
   if (gLetterWindowState != 0) Letter_Window_Unload_Texts();
+  // The Headers & Footers button up after the texts went back: the menus show the body again,
+  // where the window opens next time.
+  gHeadFootDown = 0;
+  {
+    QSignalBlocker quiet(Head_Foot_Rib);
+    Head_Foot_Rib->setChecked(false);
+  }
+  Show_Head_Foot_State(false);
   Detach_Letter_Bars();
   Active_Letter_Editor_Source() = nullptr;
   Letter_Window_Hooks() = Letter_Window_Ui{};
@@ -378,17 +414,10 @@ void Letter_Frm::Wire_Buttons() {
   });
   on(Head_Foot_Rib, [this] {
     const bool down = Head_Foot_Rib->isChecked();
-    // 1-4. The panes, the buttons that the headers and footers do without, the menu items.
-    Paste_But->setVisible(!down);
-    Edit_But->setVisible(!down);
-    Menu("Menu_Break").Enabled = !down;
-    Menu("Menu_Page").Enabled = down;
-    Menu("Menu_Head_Foot").Checked = down;
+    head_foot_switching_ = true;
     Letter_Head_Foot_Click(down);
-    // 7. Tooltips.
-    Head_Foot_Rib->setToolTip(forms::From_1252(Head_Foot_Tooltip()));
-    Insert_But->setToolTip(forms::From_1252(Insert_Tooltip()));
-    Links_Rib->setToolTip(forms::From_1252(Links_Tooltip()));
+    head_foot_switching_ = false;
+    Show_Head_Foot_State(down);
   });
   on(Margins_But, [] {
     Show_Letter_Margins_Dialog();
@@ -447,7 +476,10 @@ void Letter_Frm::Press(QToolButton* button) {
 
 void Letter_Frm::Refresh_Editors() {
   for (auto* v : Letter_Atx)
-    if (v) v->Refresh();
+    if (v) {
+      Follow_Page_Width(v);
+      v->Refresh();
+    }
 }
 
 void Letter_Frm::Fit_Editor_Scroll_Bar(int i, bool horizontal) {
@@ -463,30 +495,42 @@ void Letter_Frm::Fit_Editor_Scroll_Bar(int i, bool horizontal) {
   }
 }
 
+int Letter_Frm::Bars_Height(bool with_ruler) const {
+  int h = 0;
+  if (gLetterStdToolbarVisible != 0) h += Std_Tool_Bar_Pnl->height();
+  if (gLetterFormatToolbarVisible != 0) h += Format_Tool_Bar_Pnl->height();
+  if (with_ruler && gRulerVisible != 0) h += Ruler_Pic->height();
+  return h;
+}
+
 void Letter_Frm::Layout_Letter_Window() {
   if (in_layout_ || isMinimized()) return;
   in_layout_ = true;
   const bool hf = gHeadFootDown != 0;
   const Int32 sw = width() * kTpp;
+  // 2. The toolbars' height before they are laid out again.
+  const int t0 = Bars_Height(false);
   const Int16 pitch_x = static_cast<Int16>(kButton + gTwoPixelsX), pitch_y = static_cast<Int16>(kButton + gTwoPixelsY);
-  auto lay_bar = [&](QWidget* panel, const char* kind, int full_slots, Int16 gap_count, Int16 slots_base) {
+  // 3-4. Each toolbar in as many rows as the width needs, its separator gaps dropped first. The
+  // first control (New_But, Font_Cmb) stands at the panel's top-left corner.
+  auto lay_bar = [&](QWidget* panel, const char* kind, const char* first, int full_slots, Int16 gap_count,
+                     Int16 slots_base) {
     const double need = static_cast<double>(kButton + gTwoPixelsX) * full_slots + 2 * gFourPixelsX - gTwoPixelsX;
     const Int16 gaps = need <= sw ? gap_count : Int16{0};
     Toolbar_State state;
     state.headers_footers = hf;
     const Toolbar_Layout l = Layout_Toolbar_For_Window(kind, sw, -1, true, gaps, static_cast<Int16>(gaps + slots_base),
                                                        pitch_x, pitch_y, state);
-    for (const Toolbar_Place& p : l.places) {
-      std::string name = p.control;
-      if (name.empty()) continue;
-      if (QWidget* w = panel->findChild<QWidget*>(QString::fromStdString(name), Qt::FindDirectChildrenOnly))
+    std::vector<Toolbar_Place> places = l.places;
+    places.push_back({first, gFourPixelsX, gFourPixelsY});
+    for (const Toolbar_Place& p : places)
+      if (QWidget* w = panel->findChild<QWidget*>(QString::fromStdString(p.control), Qt::FindDirectChildrenOnly))
         w->move(Px(p.left), Px(p.top));
-    }
-    if (QWidget* w = panel->findChild<QWidget*>("New_But", Qt::FindDirectChildrenOnly)) w->move(Px(gFourPixelsX), Px(gFourPixelsY));
     panel->setFixedSize(width(), Px(l.height));
   };
-  lay_bar(Std_Tool_Bar_Pnl, "Letter:Standard", 18 - 2 * (hf ? 1 : 0), 4, static_cast<Int16>(14 - 2 * (hf ? 1 : 0)));
-  lay_bar(Format_Tool_Bar_Pnl, "Letter:Format", 22, 3, 19);
+  lay_bar(Std_Tool_Bar_Pnl, "Letter:Standard", "New_But", 18 - 2 * (hf ? 1 : 0), 4,
+          static_cast<Int16>(14 - 2 * (hf ? 1 : 0)));
+  lay_bar(Format_Tool_Bar_Pnl, "Letter:Format", "Font_Cmb", 22, 3, 19);
   // The bars docked at the top, in their order.
   int top = 0;
   for (auto [bar, shown] : {std::pair<QWidget*, Int16>{Std_Tool_Bar_Pnl, gLetterStdToolbarVisible},
@@ -504,18 +548,16 @@ void Letter_Frm::Layout_Letter_Window() {
     // 7-15. The header and footer pane.
     int w = width(), h = height() - top;
     const int need = Px(19 * kBarUnit + 6 * kTpp);
-    Head_Foot_VScrl->setVisible(h < need);
-    int pane_top = top;
-    if (h < need) {
+    const bool scrolled = h < need;
+    Head_Foot_VScrl->setVisible(scrolled);
+    if (scrolled) {
       w = width() - Head_Foot_VScrl->sizeHint().width();
       h = std::max(0, h);
       Head_Foot_VScrl->setGeometry(w, top, width() - w, h);
+      QSignalBlocker quiet(Head_Foot_VScrl);
       Head_Foot_VScrl->setMaximum(need - h);
-      Head_Foot_VScrl->setPageStep(std::max(1, h - ux));
-      pane_top = top - Head_Foot_VScrl->value();
+      Head_Foot_VScrl->setPageStep(ux < h ? h - ux : Head_Foot_VScrl->singleStep());
       h = need;
-    } else {
-      Head_Foot_VScrl->setValue(0);
     }
     const int eh = static_cast<int>(std::lround((h - ux + 2 * py) / 4.0 - 1.5 * ux));
     for (int i = 1; i <= 4; ++i) {
@@ -525,6 +567,18 @@ void Letter_Frm::Layout_Letter_Window() {
       Letter_Atx[i]->setGeometry(ux - 2 * py, l->y() + l->height(), std::max(0, w - 2 * ux + 4 * py), std::max(0, eh));
       Letter_Window_Hooks().fit_scroll_bars(static_cast<Int16>(i));
     }
+    // 13-14. The pane keeps its scroll offset while the toolbars keep their height; a switch of
+    // the pane or toolbars of another height start it from the top.
+    int pane_top = top;
+    if (!head_foot_switching_ && scrolled && Bars_Height(false) == t0) {
+      Head_Foot_Pic->setGeometry(0, top - std::min(Head_Foot_VScrl->value(), Head_Foot_VScrl->maximum()), w, h);
+      Scroll_Active_Header_Into_View();
+      pane_top = top - Head_Foot_VScrl->value();
+    } else {
+      QSignalBlocker quiet(Head_Foot_VScrl);
+      Head_Foot_VScrl->setValue(0);
+    }
+    // 15.
     Head_Foot_Pic->setGeometry(0, pane_top, w, h);
   } else {
     // 16-21. The body.
@@ -535,6 +589,36 @@ void Letter_Frm::Layout_Letter_Window() {
     Letter_Window_Hooks().fit_scroll_bars(0);
   }
   in_layout_ = false;
+}
+
+void Letter_Frm::Scroll_Active_Header_Into_View() {
+  const int i = gActiveLetterEditor;
+  if (i < 1 || i > 4 || !Letter_Atx[i] || !Letter_Lbl[i]) return;
+  QScrollBar* bar = Head_Foot_VScrl;
+  const int large = bar->pageStep(), most = bar->maximum();
+  const int above = Letter_Atx[i]->y() - Letter_Lbl[i]->height();
+  const int below = Letter_Atx[i]->y() + Px(kBarUnit) - bar->height();
+  int v = bar->value();
+  if (v > above) {
+    // The caption is above the visible part.
+    while (v > above) {
+      if (large >= v) {
+        v = 0;
+        break;
+      }
+      v -= large;
+    }
+  } else {
+    // The editor's top is below the visible part.
+    while (v < below) {
+      if (v >= most - large) {
+        v = most;
+        break;
+      }
+      v += large;
+    }
+  }
+  bar->setValue(v);
 }
 
 void Letter_Frm::resizeEvent(QResizeEvent* e) {
@@ -571,7 +655,7 @@ bool Letter_Frm::eventFilter(QObject* watched, QEvent* e) {
     Unload();
     return false;
   }
-  if (e->type() == QEvent::KeyPress && dynamic_cast<richtext::Editor_View*>(watched)) {
+  if (e->type() == QEvent::KeyPress && (dynamic_cast<richtext::Editor_View*>(watched) || qobject_cast<QLineEdit*>(watched))) {
     auto* k = static_cast<QKeyEvent*>(e);
     // 4. The window's keys: Alt+C alone turns the calculations over; Esc closes or minimizes as set.
     if (k->key() == Qt::Key_C && k->modifiers() == Qt::AltModifier) {

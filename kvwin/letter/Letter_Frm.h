@@ -40,6 +40,8 @@ class Letter_Frm : public QWidget {
               *Help_But = nullptr, *Align_But = nullptr, *Align_Data_But = nullptr;
 
   void Layout_Letter_Window();
+  // Brings the active header or footer editor, with its caption, into the pane's visible part.
+  void Scroll_Active_Header_Into_View();
   // Shows or hides one scroll bar of an editor by its text and its scroll offset.
   void Fit_Editor_Scroll_Bar(int editor, bool horizontal);
   // A toolbar button pressed, as a click on it (the two-state buttons turn over).
@@ -58,9 +60,14 @@ class Letter_Frm : public QWidget {
   void Wire_Buttons();
   void Install_Hooks();
   void Unload(bool main_window_stays = true);
+  // What the Headers & Footers button's state shows beside the panes: buttons, menu items, tips.
+  void Show_Head_Foot_State(bool down);
   int Design_Px(int twips) const;
+  // The height of the bars shown above the panes, the ruler's among them when asked.
+  int Bars_Height(bool with_ruler) const;
 
   bool in_layout_ = false;
+  bool head_foot_switching_ = false;  // the Headers & Footers button is re-laying the window
   bool unloaded_ = false;
   QWidget* watched_sub_ = nullptr;
   QTimer* watch_tmr_ = nullptr;

@@ -3,6 +3,8 @@
 // cursor of the paragraph marks only for an editor on the screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCursor>
 #include <QMdiArea>
@@ -36,6 +38,9 @@ Letter_Frm& Open_Letter_Window(frmMDI& w) {
   w.activateWindow();
   Letter_Frm* f = Letter_Window_Form();
   if (!f) throw std::runtime_error("no letter window");
+  // Wide enough to show the whole page on the ruler, the right indent marker among it.
+  if (QWidget* frame = f->parentWidget()) frame->resize(std::max(frame->width(), 1100), frame->height());
+  QTest::qWait(20);
   return *f;
 }
 

@@ -8,6 +8,7 @@
 #include "kvwin/startup/KVSETTINGS.h"
 #include "kvwin/worksheet/KVCOLS.h"
 #include "kvwin/worksheet/KVWSVIEW.h"
+#include "kvwin/startup/KVSETTINGS.h"
 #include "tests/kvwin/worksheet/ws_fixture.h"
 
 namespace {
