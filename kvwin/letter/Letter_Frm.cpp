@@ -638,8 +638,20 @@ bool Letter_Frm::event(QEvent* e) {
     watched_sub_->setProperty("Tag", "Letter");
     // 3. The frame becoming the client area's active window is the window's activation.
     if (auto* sub = qobject_cast<QMdiSubWindow*>(watched_sub_)) {
-      connect(sub, &QMdiSubWindow::windowStateChanged, this, [](Qt::WindowStates before, Qt::WindowStates now) {
-        if ((now & Qt::WindowActive) && !(before & Qt::WindowActive)) Run_Guarded([] { Letter_Window_Activate(); });
+      connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
+        if ((now & Qt::WindowActive) && !(before & Qt::WindowActive)) {
+          Run_Guarded([] { Letter_Window_Activate(); });
+          // The frame's activation hands the focus to the first control that takes it, a two-state
+          // toolbar button; the typing belongs to the active editor.
+          QPointer<Letter_Frm> self(this);
+          QTimer::singleShot(0, this, [self] {
+            if (!self || gLetterWindowState != 1) return;
+            QWidget* focus = QApplication::focusWidget();
+            QWidget* editor = self->Letter_Atx[gActiveLetterEditor];
+            if (editor && editor->isVisible() && (!focus || (self->isAncestorOf(focus) && qobject_cast<QToolButton*>(focus))))
+              editor->setFocus(Qt::OtherFocusReason);
+          });
+        }
         // Deactivate: a tip that is not timed goes with the window.
         if (!(now & Qt::WindowActive) && (before & Qt::WindowActive))
           Run_Guarded([] { Hover_Tips_Letter_Deactivated(); });

@@ -22,6 +22,9 @@
 #include "kvwin/print/KVPRTSET.h"
 #include "kvwin/startup/KVSETTINGS.h"
 #include "kvwin/worksheet/KVCHILDWIN.h"
+#include "kvwin/mainwindow/KVSHELL_qt.h"
+#include "kvwin/mainwindow/KVWSLIST.h"
+#include "platform/treelist/treelist_qt.h"
 #include "tests/common/program_script.h"
 
 namespace {
@@ -138,6 +141,33 @@ TEST_F(Letter_Program_Run, ParagraphMarksShowTheBusyCursorOnlyForAnEditorOnTheSc
   });
   ASSERT_EQ(busy.size(), std::size(cases));
   for (size_t i = 0; i < busy.size(); ++i) EXPECT_EQ(busy[i], cases[i].busy) << "editor " << cases[i].editor;
+}
+
+// The letter opened by a double-click on its entry in the worksheet list takes the typing in its
+// body at once.
+TEST_F(Letter_Program_Run, ALetterOpenedFromTheWorksheetListTakesTheTypingInItsBody) {
+  std::string body, headers;
+  Run([&](frmMDI& w) {
+    tlist::Tree_List& list = Current_Ws_List();
+    Int32 entry = -1;
+    for (Int32 i = 0; i < list.Count(); ++i)
+      if (list.At(i).Data == -4) entry = i;
+    if (entry < 0) throw std::runtime_error("no letter entry in the list");
+    list.Set_Current(entry);
+    tlist::Tree_List_View& view = *Main_Window_Shell()->Select_Ws_Tls[0];
+    QTreeWidgetItem* item = view.currentItem();
+    if (!item) throw std::runtime_error("no current item");
+    view.setFocus();
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, view.visualItemRect(item).center());
+    QTest::qWait(300);
+    if (!Letter_Window_Form()) throw std::runtime_error("no letter window");
+    QTest::keyClicks(QApplication::focusWidget(), "Zq");
+    QTest::qWait(100);
+    body = Letter_Atx(0).Text();
+    for (Int16 e = 1; e <= 4; ++e) headers += Letter_Atx(e).Text();
+  });
+  EXPECT_NE(body.find("Zq"), std::string::npos) << body;
+  EXPECT_EQ(headers.find("Zq"), std::string::npos) << headers;
 }
 
 }  // namespace
