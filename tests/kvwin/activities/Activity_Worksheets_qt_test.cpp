@@ -252,9 +252,9 @@ TEST_F(Activity_Worksheets_Run, PuttingPassiveActivitiesInUseAsksBeforeEnteredGa
     Menu_Individual_Activities(w);
     Type_Elm_St_Rental();
     press_w(2, cancelled);
-    // The activity made passive again, and this time OK (the activities window opened again
-    // when the refusal took it away).
-    if (!gActivitiesWindowOpen) Menu_Individual_Activities(w);
+    // The activity made passive again in the activities window, which the refusal left open,
+    // and this time OK.
+    ASSERT_TRUE(gActivitiesWindowOpen);
     Key(Qt::Key_Right);  // Passive or MAPRRA
     Keys("Y");
     Key(Qt::Key_Return);
@@ -269,6 +269,59 @@ TEST_F(Activity_Worksheets_Run, PuttingPassiveActivitiesInUseAsksBeforeEnteredGa
   EXPECT_EQ(accepted.passive, 2);
   EXPECT_EQ(accepted.row_type, 2);
   EXPECT_EQ(accepted.gains, (std::vector<double>{0, 0, 0}));
+}
+
+}  // namespace
+
+namespace {
+
+// Cancel on the question before Passive Activities is put in use (message 163) opens nothing: the
+// activities window stays up with the cursor in the rental's row, which shows Passive No, and the
+// preparer goes on there (here: W again, answered OK, opens the item worksheet).
+TEST_F(Activity_Worksheets_Run, CancelOnPuttingPassiveActivitiesInUseKeepsTheActivitiesWindowUp) {
+  struct Seen {
+    std::vector<std::string> titles;
+    std::string active;
+    bool open = false;
+    std::string passive_shown;
+    basic::Int32 row = 0;
+  } after_cancel;
+  std::vector<Int16> messages;
+  std::string opened_title;
+  const int code = Run([&](frmMDI& w) {
+    Menu_Individual_Activities(w);
+    Type_Elm_St_Rental();
+    Shown_Message_Log().clear();
+    Shown_Message_Answer() = 2;
+    Keys("W");
+    QTest::qWait(300);
+    for (const auto& m : Shown_Message_Log()) messages.push_back(m.first);
+    after_cancel.titles = Window_Titles(w);
+    after_cancel.active = Active_Title(w);
+    after_cancel.open = gActivitiesWindowOpen != 0;
+    if (gActivitiesGrid) {
+      gActivitiesGrid->GetText(2, 1, after_cancel.passive_shown);
+      after_cancel.row = gActivitiesGrid->ActiveRow();
+    }
+    if (!after_cancel.open) return;
+    // Passive Yes again, and this time OK.
+    Shown_Message_Answer() = 1;
+    for (int i = 0; i < 9 && gActivitiesGrid && gActivitiesGrid->ActiveCol() > 2; ++i) Key(Qt::Key_Left);
+    Keys("Y");
+    Key(Qt::Key_Return);
+    Keys("W");
+    QTest::qWait(300);
+    opened_title = Active_Title(w);
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.front(), 163);
+  EXPECT_TRUE(after_cancel.open);
+  EXPECT_EQ(after_cancel.titles, (std::vector<std::string>{"Federal Main Worksheet", "Individual Activities"}));
+  EXPECT_EQ(after_cancel.active, "Individual Activities");
+  EXPECT_EQ(after_cancel.passive_shown, " No");
+  EXPECT_EQ(after_cancel.row, 1);
+  EXPECT_EQ(opened_title, "elm st rental: Active Real Estate");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/activities/KVK1POST.h"
 #include "kvwin/common/KVWINDOW.h"
+#include "kvwin/engine/driver/KVRECALC.h"  // gPostToTargets
 #include "kvwin/model/KVCAPTIONS.h"
 #include "kvwin/model/KVBATCH.h"
 #include "kvwin/model/KVCELLS.h"

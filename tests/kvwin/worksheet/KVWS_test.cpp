@@ -687,6 +687,7 @@ TEST_F(Ws_Keys, ActivationAfterASpecialWindowAndDuringAnArrangement) {
 #include "kvwin/activities/KVACTSTB.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/startup/KVMSGFILE.h"
+#include "kvwin/startup/KVSETTINGS.h"  // gTabBarPos
 #include "kvwin/mainwindow/KVWSLIST.h"
 #include "kvwin/worksheet/KVWSWIN.h"
 
