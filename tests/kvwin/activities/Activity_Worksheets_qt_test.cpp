@@ -21,36 +21,16 @@
 #include "kvwin/worksheet/KVWINREG.h"
 #include "kvwin/worksheet/frmWsTemplate.h"
 #include "platform/grid/Spread_qt.h"
-#include "tests/common/program_script.h"
+#include "tests/common/program_keys.h"
 
 namespace {
 
 using basic::Int16;
 
-// The messages are recorded and answered (1, OK, unless the script sets another).
-class Activity_Worksheets_Run : public kvtest::Program_Script_Test {
- protected:
-  int Run(const std::function<void(frmMDI&)>& script) {
-    return Program_Script_Test::Run([script](frmMDI& w) {
-      Record_Shown_Messages(true);
-      Shown_Message_Answer() = 1;
-      script(w);
-      Record_Shown_Messages(false);
-      // An activities window still open goes first, so that the program's end is not held up.
-      if (gActivitiesWindowOpen) w.close();
-    });
-  }
-};
-
-// Keys go where a user's keys go: to the widget with the focus.
-void Keys(const char* text) {
-  QTest::keyClicks(QApplication::focusWidget(), text);
-  QTest::qWait(20);
-}
-void Key(Qt::Key k) {
-  QTest::keyClick(QApplication::focusWidget(), k);
-  QTest::qWait(20);
-}
+using Activity_Worksheets_Run = kvtest::Recorded_Program_Script_Test;
+using kvtest::Key;
+using kvtest::Keys;
+using kvtest::Window_Titles;
 
 void Menu_Individual_Activities(frmMDI& w) {
   w.Action("Menu_Individual_Activities")->trigger();
@@ -86,11 +66,6 @@ std::string Active_Title(frmMDI& w) {
   return sub ? sub->windowTitle().toStdString() : std::string();
 }
 
-std::vector<std::string> Window_Titles(frmMDI& w) {
-  std::vector<std::string> titles;
-  for (QMdiSubWindow* s : w.Mdi_Area->subWindowList()) titles.push_back(s->windowTitle().toStdString());
-  return titles;
-}
 
 // The grid row of the active item worksheet whose caption holds `caption`; 0 when none.
 basic::Int32 Row_Captioned(frmWsTemplate& f, const std::string& caption) {

@@ -20,40 +20,17 @@
 #include "kvwin/worksheet/KVCHILDWIN.h"
 #include "kvwin/worksheet/KVENTRY.h"
 #include "kvwin/worksheet/KVKILL.h"
-#include "tests/common/program_script.h"
+#include "tests/common/program_keys.h"
 
 namespace {
 
 using basic::Int16;
 
-// The messages are recorded and answered OK.
-class Freed_Slot_Windows_Run : public kvtest::Program_Script_Test {
- protected:
-  int Run(const std::function<void(frmMDI&)>& script) {
-    return Program_Script_Test::Run([script](frmMDI& w) {
-      Record_Shown_Messages(true);
-      Shown_Message_Answer() = 1;
-      script(w);
-      Record_Shown_Messages(false);
-      if (gActivitiesWindowOpen) w.close();
-    });
-  }
-};
+using Freed_Slot_Windows_Run = kvtest::Recorded_Program_Script_Test;
+using kvtest::Key;
+using kvtest::Keys;
+using kvtest::Window_Titles;
 
-void Keys(const char* text) {
-  QTest::keyClicks(QApplication::focusWidget(), text);
-  QTest::qWait(20);
-}
-void Key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
-  QTest::keyClick(QApplication::focusWidget(), k, m);
-  QTest::qWait(20);
-}
-
-std::vector<std::string> Window_Titles(frmMDI& w) {
-  std::vector<std::string> titles;
-  for (QMdiSubWindow* s : w.Mdi_Area->subWindowList()) titles.push_back(s->windowTitle().toStdString());
-  return titles;
-}
 
 void Open(Int16 number) {
   Open_Window_By_Number(number);
@@ -67,7 +44,8 @@ struct Step {
 };
 
 // The sample plan's Interest and Dividends (worksheet 6), Itemized Deductions (7), the Summary
-// Report; a passive rental typed into Individual Activities: Passive Activity Losses (15).
+// Report and Charitable Contributions (13); a passive rental typed into Individual Activities:
+// Passive Activity Losses (15).
 TEST_F(Freed_Slot_Windows_Run, AWorksheetTakenAwayTakesItsWindowFromTheScreen) {
   std::vector<Step> seen;
   const int code = Run([&](frmMDI& w) {
@@ -109,6 +87,14 @@ TEST_F(Freed_Slot_Windows_Run, AWorksheetTakenAwayTakesItsWindowFromTheScreen) {
     note("the rental killed and the activities window closed");
     Open(6);
     note("Interest and Dividends opened again");
+    // A trust's filing status takes Charitable Contributions out of the plan.
+    Open(13);
+    note("Charitable Contributions put in use");
+    Open(1);
+    Keys("t");
+    Key(Qt::Key_Return);
+    QTest::qWait(300);
+    note("Trust entered as the filing status");
   });
   EXPECT_EQ(code, 0);
   const std::vector<Step> expected = {
@@ -119,6 +105,9 @@ TEST_F(Freed_Slot_Windows_Run, AWorksheetTakenAwayTakesItsWindowFromTheScreen) {
        {"Federal Main Worksheet", "Itemized Deductions", "elm st rental: Active Real Estate", "Passive Activity Losses"}},
       {"the rental killed and the activities window closed", {"Federal Main Worksheet", "Itemized Deductions"}},
       {"Interest and Dividends opened again", {"Federal Main Worksheet", "Itemized Deductions", "Interest and Dividends"}},
+      {"Charitable Contributions put in use",
+       {"Federal Main Worksheet", "Itemized Deductions", "Interest and Dividends", "Charitable Contributions"}},
+      {"Trust entered as the filing status", {"Federal Main Worksheet", "Itemized Deductions", "Interest and Dividends"}},
   };
   ASSERT_EQ(seen.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
