@@ -49,6 +49,11 @@ void Type_Activity(const char* description, const char* answers) {
   }
 }
 
+// In the activities window: the cursor moved left along its row to the Passive or MAPRRA column.
+void Left_To_Passive_Column() {
+  for (int i = 0; i < 9 && gActivitiesGrid && gActivitiesGrid->ActiveCol() > 2; ++i) Key(Qt::Key_Left);
+}
+
 // A passive rental with active participation: Passive Yes, Active Real Estate Yes, the rest No.
 void Type_Elm_St_Rental() { Type_Activity("elm st rental", "YYNNNNN"); }
 
@@ -230,7 +235,7 @@ TEST_F(Activity_Worksheets_Run, PuttingPassiveActivitiesInUseAsksBeforeEnteredGa
     // The activity made passive again in the activities window, which the refusal left open,
     // and this time OK.
     ASSERT_TRUE(gActivitiesWindowOpen);
-    Key(Qt::Key_Right);  // Passive or MAPRRA
+    Left_To_Passive_Column();
     Keys("Y");
     Key(Qt::Key_Return);
     press_w(1, accepted);
@@ -281,7 +286,7 @@ TEST_F(Activity_Worksheets_Run, CancelOnPuttingPassiveActivitiesInUseKeepsTheAct
     if (!after_cancel.open) return;
     // Passive Yes again, and this time OK.
     Shown_Message_Answer() = 1;
-    for (int i = 0; i < 9 && gActivitiesGrid && gActivitiesGrid->ActiveCol() > 2; ++i) Key(Qt::Key_Left);
+    Left_To_Passive_Column();
     Keys("Y");
     Key(Qt::Key_Return);
     Keys("W");
