@@ -14,12 +14,14 @@
 #include <vector>
 
 #include "kvwin/activities/KVACTGRID.h"
+#include "kvwin/activities/KVACTKILL.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/mainwindow/MDI_Frm.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/worksheet/KVCHILDWIN.h"
 #include "kvwin/worksheet/KVENTRY.h"
 #include "kvwin/worksheet/KVKILL.h"
+#include "kvwin/worksheet/frmWsTemplate.h"
 #include "tests/common/program_keys.h"
 
 namespace {
@@ -76,6 +78,23 @@ TEST_F(Freed_Slot_Windows_Run, AWorksheetTakenAwayTakesItsWindowFromTheScreen) {
     }
     Keys("W");
     QTest::qWait(300);
+    // The rental's K-1 worksheet, from the first row of its item worksheet, with an amount on its
+    // first line; then Kill Worksheet on its entry of the worksheet list.
+    if (frmWsTemplate* items = Active_Ws_Form()) {
+      while (items->Grid().ActiveRow() > 2) Key(Qt::Key_Up);
+      Keys("W");
+      QTest::qWait(300);
+    }
+    note("the rental's K-1 worksheet opened");
+    if (frmWsTemplate* k1 = Active_Ws_Form()) {
+      while (k1->Grid().ActiveRow() < 3) Key(Qt::Key_Down);
+      Keys("100");
+      Key(Qt::Key_Return);
+      QTest::qWait(200);
+    }
+    Kill_Activity_Entry(-214);
+    QTest::qWait(300);
+    note("the rental's K-1 worksheet killed");
     Open(15);
     note("Passive Activity Losses opened beside the rental's items");
     w.Action("Menu_Individual_Activities")->trigger();
@@ -101,6 +120,11 @@ TEST_F(Freed_Slot_Windows_Run, AWorksheetTakenAwayTakesItsWindowFromTheScreen) {
       {"Interest and Dividends killed", {"Federal Main Worksheet"}},
       {"Itemized Deductions opened next", {"Federal Main Worksheet", "Itemized Deductions"}},
       {"calculations off with the Summary Report open", {"Federal Main Worksheet", "Itemized Deductions"}},
+      {"the rental's K-1 worksheet opened",
+       {"Federal Main Worksheet", "Itemized Deductions", "elm st rental: Active Real Estate",
+        "elm st rental: Active Real Estate - Nonpassive Items"}},
+      {"the rental's K-1 worksheet killed",
+       {"Federal Main Worksheet", "Itemized Deductions", "elm st rental: Active Real Estate"}},
       {"Passive Activity Losses opened beside the rental's items",
        {"Federal Main Worksheet", "Itemized Deductions", "elm st rental: Active Real Estate", "Passive Activity Losses"}},
       {"the rental killed and the activities window closed", {"Federal Main Worksheet", "Itemized Deductions"}},
