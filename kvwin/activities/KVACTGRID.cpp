@@ -907,6 +907,7 @@ void Activities_Grid_Events::Click(grid::Int32 col, grid::Int32 row) {
     if (grid_.EditMode()) grid_.set_EditMode(false);
     pending_col_ = pending_row_ = -1;
     if (!Leave(from_col, from_row, 1, row)) return;
+    Hold_Redraw();
     Switch_Description_Cells(grid_, from_col, from_row, 1, row);
     grid_.set_Row(row);
     grid_.set_Col(1);
@@ -926,6 +927,7 @@ bool Activities_Grid_Events::Open_Item(grid::Int32 row) {
   if (opening.go_col < 0 || opening.opened) return opening.opened;
   // 2. and 4. The cursor goes towards the missing answer, as Enter from the column given would.
   if (Activity_Flag_Of_Column(static_cast<Int16>(col)) != 0) Plain_Flag_Cell(grid_, col, at);
+  Hold_Redraw();
   Switch_Description_Cells(grid_, col, at, opening.go_col, at);
   pending_col_ = pending_row_ = -1;
   grid_.set_Row(at);
@@ -939,6 +941,7 @@ bool Activities_Grid_Events::Leave(grid::Int32 col, grid::Int32 row, grid::Int32
   // 1. No move below the row for a new activity.
   if (new_row > gActivityCount + 1 || new_row < 1) {
     if (new_row == row + 1) Show_Message(146, "");
+    mClickScroll = 0;
     return false;
   }
   // 2. A row that holds nothing goes when the cursor leaves it; the rows below move up one.
@@ -963,7 +966,10 @@ bool Activities_Grid_Events::Leave(grid::Int32 col, grid::Int32 row, grid::Int32
   std::string text = Cell_Text(grid_, col, row);
   bool ok = true;
   Guard_Entry([&] { ok = Commit_Activity_Cell(static_cast<Int16>(col), static_cast<Int16>(row), text); });
-  if (!ok && Activity_Flag_Of_Column(static_cast<Int16>(col)) == 4) return false;  // the passive answer was kept
+  if (!ok && Activity_Flag_Of_Column(static_cast<Int16>(col)) == 4) {  // the passive answer was kept
+    mClickScroll = 0;
+    return false;
+  }
   if (Activity_Flag_Of_Column(static_cast<Int16>(col)) != 0) Plain_Flag_Cell(grid_, col, row);
   // 6. A PTP activity is not left without its id.
   if (new_row != row && Is_Activity(static_cast<Int16>(row)) && gActivityFlags(row, 5) == 2 && gActivityPtpId(row) == 0) {
@@ -975,6 +981,7 @@ bool Activities_Grid_Events::Leave(grid::Int32 col, grid::Int32 row, grid::Int32
   if (!redirected) return true;
   // The grid goes to the cell this leave chose in place of the one asked for.
   if (new_row > gActivityCount && new_col == 0) new_col = 1;
+  Hold_Redraw();
   Switch_Description_Cells(grid_, col, row, new_col, new_row);
   grid_.set_Row(new_row);
   grid_.set_Col(new_col);
@@ -991,6 +998,8 @@ void Activities_Grid_Events::Leave_Cell(grid::Int32 col, grid::Int32 row, grid::
     cancel = true;
     return;
   }
+  // The grid moves to the new cell after this; Enter lets the redrawing go once it is set up.
+  Hold_Redraw();
   Guard_Entry([&] { Switch_Description_Cells(grid_, col, row, new_col, new_row); });
   pending_col_ = new_col;
   pending_row_ = new_row;
@@ -1024,6 +1033,36 @@ void Activities_Grid_Events::Enter(grid::Int32 col, grid::Int32 row) {
     // 13. The description and a PTP id are edited at once.
     Start_Cell_Edit();
   });
+  // 15.
+  Release_Redraw();
+}
+
+void Activities_Grid_Events::Hold_Redraw() {
+  if (redraw_held_ || mUserScrolled != 0 || !grid_.ReDraw()) return;
+  grid_.set_ReDraw(false);
+  redraw_held_ = true;
+}
+
+void Activities_Grid_Events::Release_Redraw() {
+  if (redraw_held_) {
+    redraw_held_ = false;
+    grid_.set_ReDraw(true);
+  }
+  mUserScrolled = 0;
+  mClickScroll = 0;
+}
+
+void Activities_Grid_Events::Mouse_Down(grid::Int16, grid::Int16, float x, float y) {
+  mUserScrolled = 0;
+  grid::Int32 c = 0, r = 0;
+  if (grid_.Cell_At_Point(x, y, c, r) && !grid_.IsVisible(c, r, false)) mClickScroll = -1;
+}
+
+void Activities_Grid_Events::Mouse_Up(grid::Int16, grid::Int16, float, float) { mClickScroll = 0; }
+
+void Activities_Grid_Events::Top_Left_Change(grid::Int32, grid::Int32, grid::Int32, grid::Int32) {
+  if (mClickScroll != 0) mClickScroll = 0;
+  else mUserScrolled = -1;
 }
 
 void Activities_Grid_Events::Start_Cell_Edit() {
@@ -1055,6 +1094,7 @@ void Activities_Grid_Events::Page_Down() {
   if (grid_.EditMode()) grid_.set_EditMode(false);
   pending_col_ = pending_row_ = -1;
   if (!Leave(col, row, col, target)) return;
+  Hold_Redraw();
   Switch_Description_Cells(grid_, col, row, col, target);
   grid_.set_Row(target);
   grid_.set_Col(col);

@@ -140,6 +140,12 @@ class Activities_Grid_Events : public grid::Spread_Events {
                  grid::Int32 right, grid::Int32 bottom, grid::Int32 style) override;
   void Key_Down(grid::Int16& key, grid::Int16 shift) override;
   void Key_Press(grid::Int16& key) override;
+  // A press on a cell the view shows only in part marks the scroll the grid then makes as the
+  // click's own; any other scroll is the user's, after which moving on does not hold the grid's
+  // redrawing (the view the user scrolled to is painted as each cell changes).
+  void Mouse_Down(grid::Int16 button, grid::Int16 shift, float x, float y) override;
+  void Mouse_Up(grid::Int16 button, grid::Int16 shift, float x, float y) override;
+  void Top_Left_Change(grid::Int32 old_left, grid::Int32 old_top, grid::Int32 new_left, grid::Int32 new_top) override;
   // Opens the activity of `row` after the commit in place; a refusal moves the cursor towards the
   // missing answer. True when the activity's worksheet window was opened.
   bool Open_Item(grid::Int32 row);
@@ -157,10 +163,17 @@ class Activities_Grid_Events : public grid::Spread_Events {
   // Leaves (col, row) for (new_col, new_row); false when the move is refused or done here.
   bool Leave(grid::Int32 col, grid::Int32 row, grid::Int32 new_col, grid::Int32 new_row);
   void Page_Down();
+  // The grid's redrawing held while the cursor moves to its new cell and that cell is set up
+  // (unless the user scrolled since), and let go once it is; letting go clears the scroll marks.
+  void Hold_Redraw();
+  void Release_Redraw();
   grid::SpreadModel& grid_;
   std::function<void()> close_;
   std::function<void(grid::Int32)> open_;
   grid::Int32 pending_col_ = -1, pending_row_ = -1;  // the cell a user move is going to
   bool swallow_escape_ = false;                        // the Escape that ended an edit
+  basic::Int16 mClickScroll = 0;                       // -1: the next scroll is a click's
+  basic::Int16 mUserScrolled = 0;                      // -1: the user scrolled the grid
+  bool redraw_held_ = false;                           // redrawing switched off by Hold_Redraw
   basic::Int32 help_context_ = 0;
 };

@@ -24,6 +24,7 @@
 #include "kvwin/model/KVWSTREE.h"
 #include "kvwin/worksheet/KVACTWIN.h"
 #include "kvwin/worksheet/KVCHILDWIN.h"
+#include "kvwin/worksheet/KVCLOSESLOT.h"
 #include "kvwin/worksheet/KVCLOSEWIN.h"
 #include "kvwin/worksheet/KVFREEZE.h"
 #include "kvwin/worksheet/KVWSSETTINGS.h"
@@ -223,7 +224,7 @@ void Delete_K1_Worksheet(Int16 activity, Int16& answer) {
       Put_Row_Type(kItemWs, 1, rtInput);
       for (Int16 slot = gWindowRecords.LBound(); slot <= gWindowRecords.UBound(); ++slot) {
         if (gWindowRecords(slot).Free != -1 && gWindowRecords(slot).Kind == 2) {
-          Unload_Ws_Window(slot);
+          Close_Slot_Window(slot);
           break;
         }
       }

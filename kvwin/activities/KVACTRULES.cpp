@@ -18,6 +18,7 @@
 #include "kvwin/model/KVWSPATH.h"
 #include "kvwin/model/KVWSTREE.h"
 #include "kvwin/plan/KVPLAN.h"
+#include "kvwin/worksheet/KVCLOSESLOT.h"
 #include "kvwin/worksheet/KVKILL.h"
 #include "kvwin/worksheet/KVREFRESH.h"
 #include "kvwin/worksheet/KVWSVIEW.h"
@@ -44,9 +45,7 @@ bool Fed(Int16 ws, Int16 row) { return Row_Type_Of(ws, row) == rtFed; }
 // Clears a worksheet and closes its window.
 void Clear_With_Window(Int16 ws) {
   Clear_Worksheet_Cells(ws);
-  Int16 slot = 0;
-  Find_Ws_Window(ws, slot);
-  if (slot > 0) Unload_Ws_Window(slot);
+  Close_Window_Of_Worksheet(ws);
 }
 
 Int16 Column_Limit() { return std::min<Int16>(gColumnCount, static_cast<Int16>(gItemColumnCodes.UBound(2))); }

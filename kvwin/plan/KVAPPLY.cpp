@@ -49,6 +49,7 @@
 #include "kvwin/worksheet/KVCHOOSE.h"
 #include "kvwin/worksheet/KVGRIDAPP.h"
 #include "kvwin/worksheet/KVLAYOUT.h"
+#include "kvwin/worksheet/KVCLOSESLOT.h"
 #include "kvwin/worksheet/KVWSVIEW.h"
 
 basic::Array1<Int16> gColumnProtectedAtOpen{{1, 20}};
@@ -354,7 +355,7 @@ bool Leave_Minor_Child(Apply_Step& a) {
   for (long i = 1; i <= gAffectedWorksheets.Count(); ++i) {
     Int16 slot = 0;
     Find_Ws_Window(gAffectedWorksheets.At(i), slot);
-    if (slot != 0) Unload_Ws_Window(slot);
+    if (slot != 0) Close_Slot_Window(slot);
   }
   root = 12;
   mode = 0;
@@ -364,7 +365,7 @@ bool Leave_Minor_Child(Apply_Step& a) {
   Load_Watch_List(watch, load, copy);
   Int16 slot = 0;
   Find_Ws_Window(12, slot);
-  if (slot != 0) Unload_Ws_Window(slot);
+  if (slot != 0) Close_Slot_Window(slot);
   Show_Row_Caption(1, 12, gRowBulletDot);
   // 6. A graph series of the minor child's worksheet is taken out of the graph.
   for (Int16 k = 1; k <= 4; ++k) {
@@ -983,7 +984,7 @@ void Finishing_Steps() {
   for (Int16 window : {kActivityListWs, kActivityItemListWs}) {
     Int16 slot = 0;
     Find_Ws_Window(window, slot);
-    if (slot != 0) Unload_Ws_Window(slot);
+    if (slot != 0) Close_Slot_Window(slot);
   }
   // 6. Notices the new layout needs.
   Int16 message = 0, layout = gDataLayout, count = gColumnCount, years = gNumYears;
@@ -1003,7 +1004,7 @@ void Form_Windows(Apply_Step& a) {
   auto close = [](Int16 number) {
     Int16 slot = 0;
     Find_Ws_Window(number, slot);
-    if (slot != 0) Unload_Ws_Window(slot);
+    if (slot != 0) Close_Slot_Window(slot);
   };
   for (auto& w : windows) {
     const Int16 column = a.f.form_column_at_open[w.at_open];

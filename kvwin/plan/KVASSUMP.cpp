@@ -37,6 +37,7 @@
 #include "kvwin/worksheet/KVCHOOSE.h"
 #include "kvwin/worksheet/KVGRIDAPP.h"
 #include "kvwin/worksheet/KVLAYOUT.h"
+#include "kvwin/worksheet/KVCLOSESLOT.h"
 #include "kvwin/worksheet/KVWSVIEW.h"
 #include <new>
 #include "kvwin/worksheet/frmWsTemplate.h"
@@ -519,7 +520,7 @@ void Detach_First_Year_Subworksheets() {
       gWorksheetInUse(w) = 1;
       Int16 slot = 0;
       Find_Ws_Window(w, slot);
-      if (slot != 0) Unload_Ws_Window(slot);
+      if (slot != 0) Close_Slot_Window(slot);
       Int16 sub = w, parent = 0, row = 0;
       Find_Parent_Row(sub, parent, row);
       if (parent >= 1 && parent <= 190 && row > 0) {

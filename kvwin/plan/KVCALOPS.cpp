@@ -19,6 +19,7 @@
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/startup/KVINSTALL.h"
 #include "kvwin/startup/KVSTARTVARS.h"
+#include "kvwin/worksheet/KVCLOSESLOT.h"
 #include "kvwin/worksheet/KVWSVIEW.h"
 
 Int16 gCalcOptionsChanged = 0;
@@ -300,7 +301,7 @@ void Round_All_Amounts() {
     for (Int16 window : {kActivityListWs, kActivityItemListWs}) {
       Int16 slot = 0;
       Find_Ws_Window(window, slot);
-      if (slot != 0) Unload_Ws_Window(slot);
+      if (slot != 0) Close_Slot_Window(slot);
     }
     Busy_Cursor_Off();
   });

@@ -28,6 +28,7 @@
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/startup/KVSETTINGS.h"
 #include "kvwin/worksheet/KVCHILDWIN.h"
+#include "kvwin/worksheet/KVCLOSESLOT.h"
 #include "kvwin/worksheet/KVCOLS.h"
 #include "kvwin/worksheet/KVCUSROW.h"
 #include "kvwin/worksheet/KVENTRY.h"
@@ -272,20 +273,8 @@ void Refresh_Item_Blocks(frmWsTemplate& form, Int16& item_window, Int16 row) {
 
 namespace {
 
-// The window of a slot closes on the screen as well as in its record: a slot freed with its window
-// still up would show that window again when the slot is next taken for another worksheet.
-void Close_Slot_Window(Int16 slot) {
-  Unload_Child_Slot(slot);
-  Unload_Ws_Window(slot);
-}
-
 void Unload_Window_Of(Int16 w, bool& closed) {
-  Int16 slot = 0;
-  Find_Ws_Window(w, slot);
-  if (slot > 0) {
-    Close_Slot_Window(slot);
-    closed = true;
-  }
+  if (Close_Window_Of_Worksheet(w)) closed = true;
 }
 
 // The empty items at the end of the current activity go; the first item always stays.

@@ -44,6 +44,7 @@
 #include "kvwin/model/KVUNDO.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/specs/KVSPECS.h"
+#include "kvwin/worksheet/KVCLOSESLOT.h"
 #include "kvwin/worksheet/KVCOLS.h"
 #include "kvwin/worksheet/KVCUSCAP.h"
 #include "kvwin/worksheet/KVKILL.h"
@@ -320,12 +321,12 @@ void Store_Entry(frmWsTemplate& form, Int16 row, Int16 column, Int16 t, double v
             for (long k = 1; k <= gAffectedWorksheets.Count(); ++k) {
               Int16 slot = 0;
               Find_Ws_Window(gAffectedWorksheets.At(k), slot);
-              if (slot > 0 && slot != form.Slot()) Unload_Ws_Window(slot);
+              if (slot > 0 && slot != form.Slot()) Close_Slot_Window(slot);
             }
             Clear_Worksheet_Cells(gone);
             Int16 slot = 0;
             Find_Ws_Window(gone, slot);
-            if (slot > 0 && slot != form.Slot()) Unload_Ws_Window(slot);
+            if (slot > 0 && slot != form.Slot()) Close_Slot_Window(slot);
             Select_Worksheet_In_List(gone);
           }
           break;

@@ -37,6 +37,7 @@
 #include "kvwin/startup/KVCAPFILE.h"
 #include "kvwin/startup/KVMSGFILE.h"
 #include "kvwin/worksheet/KVACTWIN.h"
+#include "kvwin/worksheet/KVCLOSESLOT.h"
 #include "kvwin/worksheet/KVCLIP.h"
 #include "kvwin/worksheet/KVCOLS.h"
 #include "kvwin/worksheet/KVGRIDAPP.h"
@@ -355,11 +356,7 @@ void Record_Undo_For_Active_Cell(frmWsTemplate& form) {
 void Toggle_Calculations() {
   if (gCalcsOn) {
     gCalcsOn = 0;
-    for (Int16 w : {kSummaryWs, Int16(93), Int16(95)}) {
-      Int16 slot = 0;
-      Find_Ws_Window(w, slot);
-      if (slot > 0) Unload_Ws_Window(slot);
-    }
+    for (Int16 w : {kSummaryWs, Int16(93), Int16(95)}) Close_Window_Of_Worksheet(w);
     Repaint_Grids_After_Calc();
     Post_Link_Advise();
     Refresh_Letter_Links();

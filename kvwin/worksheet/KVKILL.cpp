@@ -36,6 +36,7 @@
 #include "kvwin/startup/KVSETTINGS.h"
 #include "kvwin/worksheet/KVERASE.h"
 #include "kvwin/worksheet/KVCHILDWIN.h"
+#include "kvwin/worksheet/KVCLOSESLOT.h"
 #include "kvwin/worksheet/KVWSSETTINGS.h"
 #include "kvwin/worksheet/KVWSVIEW.h"
 #include "kvwin/worksheet/KVWSWIN.h"
@@ -83,11 +84,7 @@ void Refuse(Int16 message, const std::string& parameter = "") {
   Show_Message(message, parameter);
 }
 
-void Unload_Window_Of(Int16 w) {
-  Int16 slot = 0;
-  Find_Ws_Window(w, slot);
-  if (slot > 0) Unload_Ws_Window(slot);
-}
+void Unload_Window_Of(Int16 w) { Close_Window_Of_Worksheet(w); }
 
 void Refresh_Through_Slot_1() {
   if (gSpecMode != 0) return;

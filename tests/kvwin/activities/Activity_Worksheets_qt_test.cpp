@@ -21,36 +21,16 @@
 #include "kvwin/worksheet/KVWINREG.h"
 #include "kvwin/worksheet/frmWsTemplate.h"
 #include "platform/grid/Spread_qt.h"
-#include "tests/common/program_script.h"
+#include "tests/common/program_keys.h"
 
 namespace {
 
 using basic::Int16;
 
-// The messages are recorded and answered (1, OK, unless the script sets another).
-class Activity_Worksheets_Run : public kvtest::Program_Script_Test {
- protected:
-  int Run(const std::function<void(frmMDI&)>& script) {
-    return Program_Script_Test::Run([script](frmMDI& w) {
-      Record_Shown_Messages(true);
-      Shown_Message_Answer() = 1;
-      script(w);
-      Record_Shown_Messages(false);
-      // An activities window still open goes first, so that the program's end is not held up.
-      if (gActivitiesWindowOpen) w.close();
-    });
-  }
-};
-
-// Keys go where a user's keys go: to the widget with the focus.
-void Keys(const char* text) {
-  QTest::keyClicks(QApplication::focusWidget(), text);
-  QTest::qWait(20);
-}
-void Key(Qt::Key k) {
-  QTest::keyClick(QApplication::focusWidget(), k);
-  QTest::qWait(20);
-}
+using Activity_Worksheets_Run = kvtest::Recorded_Program_Script_Test;
+using kvtest::Key;
+using kvtest::Keys;
+using kvtest::Window_Titles;
 
 void Menu_Individual_Activities(frmMDI& w) {
   w.Action("Menu_Individual_Activities")->trigger();
@@ -67,6 +47,11 @@ void Type_Activity(const char* description, const char* answers) {
     Keys(std::string(1, *a).c_str());
     Key(Qt::Key_Return);
   }
+}
+
+// In the activities window: the cursor moved left along its row to the Passive or MAPRRA column.
+void Left_To_Passive_Column() {
+  for (int i = 0; i < 9 && gActivitiesGrid && gActivitiesGrid->ActiveCol() > 2; ++i) Key(Qt::Key_Left);
 }
 
 // A passive rental with active participation: Passive Yes, Active Real Estate Yes, the rest No.
@@ -86,11 +71,6 @@ std::string Active_Title(frmMDI& w) {
   return sub ? sub->windowTitle().toStdString() : std::string();
 }
 
-std::vector<std::string> Window_Titles(frmMDI& w) {
-  std::vector<std::string> titles;
-  for (QMdiSubWindow* s : w.Mdi_Area->subWindowList()) titles.push_back(s->windowTitle().toStdString());
-  return titles;
-}
 
 // The grid row of the active item worksheet whose caption holds `caption`; 0 when none.
 basic::Int32 Row_Captioned(frmWsTemplate& f, const std::string& caption) {
@@ -252,10 +232,10 @@ TEST_F(Activity_Worksheets_Run, PuttingPassiveActivitiesInUseAsksBeforeEnteredGa
     Menu_Individual_Activities(w);
     Type_Elm_St_Rental();
     press_w(2, cancelled);
-    // The activity made passive again, and this time OK (the activities window opened again
-    // when the refusal took it away).
-    if (!gActivitiesWindowOpen) Menu_Individual_Activities(w);
-    Key(Qt::Key_Right);  // Passive or MAPRRA
+    // The activity made passive again in the activities window, which the refusal left open,
+    // and this time OK.
+    ASSERT_TRUE(gActivitiesWindowOpen);
+    Left_To_Passive_Column();
     Keys("Y");
     Key(Qt::Key_Return);
     press_w(1, accepted);
@@ -269,6 +249,59 @@ TEST_F(Activity_Worksheets_Run, PuttingPassiveActivitiesInUseAsksBeforeEnteredGa
   EXPECT_EQ(accepted.passive, 2);
   EXPECT_EQ(accepted.row_type, 2);
   EXPECT_EQ(accepted.gains, (std::vector<double>{0, 0, 0}));
+}
+
+}  // namespace
+
+namespace {
+
+// Cancel on the question before Passive Activities is put in use (message 163) opens nothing: the
+// activities window stays up with the cursor in the rental's row, which shows Passive No, and the
+// preparer goes on there (here: W again, answered OK, opens the item worksheet).
+TEST_F(Activity_Worksheets_Run, CancelOnPuttingPassiveActivitiesInUseKeepsTheActivitiesWindowUp) {
+  struct Seen {
+    std::vector<std::string> titles;
+    std::string active;
+    bool open = false;
+    std::string passive_shown;
+    basic::Int32 row = 0;
+  } after_cancel;
+  std::vector<Int16> messages;
+  std::string opened_title;
+  const int code = Run([&](frmMDI& w) {
+    Menu_Individual_Activities(w);
+    Type_Elm_St_Rental();
+    Shown_Message_Log().clear();
+    Shown_Message_Answer() = 2;
+    Keys("W");
+    QTest::qWait(300);
+    for (const auto& m : Shown_Message_Log()) messages.push_back(m.first);
+    after_cancel.titles = Window_Titles(w);
+    after_cancel.active = Active_Title(w);
+    after_cancel.open = gActivitiesWindowOpen != 0;
+    if (gActivitiesGrid) {
+      gActivitiesGrid->GetText(2, 1, after_cancel.passive_shown);
+      after_cancel.row = gActivitiesGrid->ActiveRow();
+    }
+    if (!after_cancel.open) return;
+    // Passive Yes again, and this time OK.
+    Shown_Message_Answer() = 1;
+    Left_To_Passive_Column();
+    Keys("Y");
+    Key(Qt::Key_Return);
+    Keys("W");
+    QTest::qWait(300);
+    opened_title = Active_Title(w);
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.front(), 163);
+  EXPECT_TRUE(after_cancel.open);
+  EXPECT_EQ(after_cancel.titles, (std::vector<std::string>{"Federal Main Worksheet", "Individual Activities"}));
+  EXPECT_EQ(after_cancel.active, "Individual Activities");
+  EXPECT_EQ(after_cancel.passive_shown, " No");
+  EXPECT_EQ(after_cancel.row, 1);
+  EXPECT_EQ(opened_title, "elm st rental: Active Real Estate");
 }
 
 }  // namespace

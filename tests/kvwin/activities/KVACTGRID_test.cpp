@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -665,6 +666,47 @@ TEST_F(Activities_Keys, PageDownGoesToTheLastRowShown) {
   for (int i = 0; i < 10; ++i) key(grid::vkNext);
   EXPECT_EQ(grid_.ActiveRow(), 41);
   EXPECT_EQ(gActivityCount, 40);
+}
+
+// Moving on paints the grid's new cell in one go, once it is set up, so the rows shown do not
+// flicker; after the user scrolled the grid (scroll bar or wheel) an arrow key's move paints as
+// each part of the cell changes, while a press on a cell starts afresh and is painted in one go.
+TEST_F(Activities_Keys, ANewCellIsPaintedInOneGoUnlessTheUserScrolledTheGridSince) {
+  Activities_With_K1(40);
+  Open();
+  int paints = 0;
+  grid_.Set_Changed_Hook([&] { ++paints; });
+  const auto right = [this] { key(grid::vkRight); };
+  const auto press_row_6 = [this] {
+    const float x = static_cast<float>(grid_.Col_Left(2) + 60), y = static_cast<float>(grid_.Row_Top(6) + 60);
+    grid_.Mouse_Press(grid::mbLeft, 0, x, y);
+    grid_.Mouse_Release(grid::mbLeft, 0, x, y);
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> move;
+    bool in_one_go;  // after the user's scroll, as without it
+  } cases[] = {
+      {"an arrow key", right, false},
+      {"a press on a cell", press_row_6, true},
+  };
+  for (const Case& c : cases) {
+    // The same move with and without the user's scroll to row 5 before it.
+    int unscrolled = 0;
+    for (bool scroll : {false, true}) {
+      go(2, 1);
+      if (scroll) grid_.Scroll_To(grid_.LeftCol(), 5);
+      const grid::Int32 from_col = grid_.ActiveCol(), from_row = grid_.ActiveRow();
+      paints = 0;
+      c.move();
+      ASSERT_TRUE(grid_.ActiveCol() != from_col || grid_.ActiveRow() != from_row) << c.what;
+      EXPECT_TRUE(grid_.ReDraw()) << c.what;
+      if (!scroll) unscrolled = paints;
+    }
+    if (c.in_one_go) EXPECT_EQ(paints, unscrolled) << c.what;
+    else EXPECT_GT(paints, unscrolled) << c.what;
+  }
+  grid_.Set_Changed_Hook(nullptr);
 }
 
 // The help context follows the column the cursor enters; the number column keeps the last one.

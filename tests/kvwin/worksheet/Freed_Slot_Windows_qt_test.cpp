@@ -1,0 +1,143 @@
+// The commands that take a worksheet out of the plan or out of sight close its window on the screen
+// with its slot, in the running program (the routine main runs, offscreen, on the sample plan): no
+// window is left behind for a slot that is free again, and the next worksheet opened shows in a
+// window of its own under its own title.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "kvwin/activities/KVACTGRID.h"
+#include "kvwin/activities/KVACTKILL.h"
+#include "kvwin/common/KVMSG.h"
+#include "kvwin/mainwindow/MDI_Frm.h"
+#include "kvwin/model/KVCELLS.h"
+#include "kvwin/worksheet/KVCHILDWIN.h"
+#include "kvwin/worksheet/KVENTRY.h"
+#include "kvwin/worksheet/KVKILL.h"
+#include "kvwin/worksheet/frmWsTemplate.h"
+#include "tests/common/program_keys.h"
+
+namespace {
+
+using basic::Int16;
+
+using Freed_Slot_Windows_Run = kvtest::Recorded_Program_Script_Test;
+using kvtest::Key;
+using kvtest::Keys;
+using kvtest::Window_Titles;
+
+
+void Open(Int16 number) {
+  Open_Window_By_Number(number);
+  QTest::qWait(150);
+}
+
+// The windows on the screen after each step of a preparer's way through one command.
+struct Step {
+  const char* what;
+  std::vector<std::string> titles;
+};
+
+// The sample plan's Interest and Dividends (worksheet 6), Itemized Deductions (7), the Summary
+// Report and Charitable Contributions (13); a passive rental typed into Individual Activities:
+// Passive Activity Losses (15).
+TEST_F(Freed_Slot_Windows_Run, AWorksheetTakenAwayTakesItsWindowFromTheScreen) {
+  std::vector<Step> seen;
+  const int code = Run([&](frmMDI& w) {
+    const auto note = [&](const char* what) { seen.push_back({what, Window_Titles(w)}); };
+    // Kill Worksheet of the worksheet list on a worksheet whose window is open.
+    Open(6);
+    Int16 refused = 0;
+    Kill_Worksheet(6, refused);
+    QTest::qWait(150);
+    note("Interest and Dividends killed");
+    Open(7);
+    note("Itemized Deductions opened next");
+    // The calculations switched off: the Summary Report goes with them.
+    Open(-1);
+    Toggle_Calculations();
+    QTest::qWait(150);
+    note("calculations off with the Summary Report open");
+    Toggle_Calculations();
+    // The last passive activity killed: Passive Activity Losses is taken out of use when the
+    // activities window closes.
+    w.Action("Menu_Individual_Activities")->trigger();
+    QTest::qWait(150);
+    Keys("elm st rental");
+    Key(Qt::Key_Return);
+    for (const char* a : {"Y", "Y", "N", "N", "N", "N", "N"}) {
+      Keys(a);
+      Key(Qt::Key_Return);
+    }
+    Keys("W");
+    QTest::qWait(300);
+    // The rental's K-1 worksheet, from the first row of its item worksheet, with an amount on its
+    // first line; then Kill Worksheet on its entry of the worksheet list.
+    if (frmWsTemplate* items = Active_Ws_Form()) {
+      while (items->Grid().ActiveRow() > 2) Key(Qt::Key_Up);
+      Keys("W");
+      QTest::qWait(300);
+    }
+    note("the rental's K-1 worksheet opened");
+    if (frmWsTemplate* k1 = Active_Ws_Form()) {
+      while (k1->Grid().ActiveRow() < 3) Key(Qt::Key_Down);
+      Keys("100");
+      Key(Qt::Key_Return);
+      QTest::qWait(200);
+    }
+    Kill_Activity_Entry(-214);
+    QTest::qWait(300);
+    note("the rental's K-1 worksheet killed");
+    Open(15);
+    note("Passive Activity Losses opened beside the rental's items");
+    w.Action("Menu_Individual_Activities")->trigger();
+    QTest::qWait(150);
+    for (const char* command : {"Menu_Kill_Activity", "Close_Menu"}) {
+      if (QAction* a = w.findChild<QAction*>(command)) a->trigger();
+      QTest::qWait(300);
+    }
+    note("the rental killed and the activities window closed");
+    Open(6);
+    note("Interest and Dividends opened again");
+    // A trust's filing status takes Charitable Contributions out of the plan.
+    Open(13);
+    note("Charitable Contributions put in use");
+    Open(1);
+    Keys("t");
+    Key(Qt::Key_Return);
+    QTest::qWait(300);
+    note("Trust entered as the filing status");
+  });
+  EXPECT_EQ(code, 0);
+  const std::vector<Step> expected = {
+      {"Interest and Dividends killed", {"Federal Main Worksheet"}},
+      {"Itemized Deductions opened next", {"Federal Main Worksheet", "Itemized Deductions"}},
+      {"calculations off with the Summary Report open", {"Federal Main Worksheet", "Itemized Deductions"}},
+      {"the rental's K-1 worksheet opened",
+       {"Federal Main Worksheet", "Itemized Deductions", "elm st rental: Active Real Estate",
+        "elm st rental: Active Real Estate - Nonpassive Items"}},
+      {"the rental's K-1 worksheet killed",
+       {"Federal Main Worksheet", "Itemized Deductions", "elm st rental: Active Real Estate"}},
+      {"Passive Activity Losses opened beside the rental's items",
+       {"Federal Main Worksheet", "Itemized Deductions", "elm st rental: Active Real Estate", "Passive Activity Losses"}},
+      {"the rental killed and the activities window closed", {"Federal Main Worksheet", "Itemized Deductions"}},
+      {"Interest and Dividends opened again", {"Federal Main Worksheet", "Itemized Deductions", "Interest and Dividends"}},
+      {"Charitable Contributions put in use",
+       {"Federal Main Worksheet", "Itemized Deductions", "Interest and Dividends", "Charitable Contributions"}},
+      {"Trust entered as the filing status", {"Federal Main Worksheet", "Itemized Deductions", "Interest and Dividends"}},
+  };
+  ASSERT_EQ(seen.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(seen[i].what, std::string(expected[i].what));
+    EXPECT_EQ(seen[i].titles, expected[i].titles) << expected[i].what;
+  }
+}
+
+}  // namespace
