@@ -38,6 +38,7 @@
 #include "kvwin/worksheet/KVWSVIEW.h"
 #include "kvwin/worksheet/KVWSWIN.h"
 #include "kvwin/worksheet/frmWsTemplate.h"
+#include "kvwin/worksheet/KVGRIDAPP.h"
 
 using basic::Int16;
 
@@ -121,13 +122,7 @@ void Build_Activities_Grid(grid::Spread& g) {
   g.set_MaxCols(kLastColumn);
   g.set_ColsFrozen(1);
   // 1.-3. The lines and borders, the sheet's colour and the screen font.
-  if (auto* model = dynamic_cast<grid::SpreadModel*>(&g)) model->set_Grid_Color(gColorCellGrid);
-  g.set_CellBorderColor(gColorTitleGrid);
-  g.set_CellBorderType(15);
-  g.set_CellBorderStyle(1);
-  g.set_Row(-1);
-  g.set_Col(-1);
-  g.set_BackColor(gColorInputCellBack);
+  Set_Sheet_Lines_And_Background(g, gColorCellGrid);
   if (!gScreenFontName.empty()) g.set_FontName(gScreenFontName);
   if (gScreenFontSize > 0) g.set_FontSize(gScreenFontSize);
   g.set_FontBold(gScreenFontBold != 0);

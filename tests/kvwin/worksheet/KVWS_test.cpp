@@ -8,7 +8,6 @@
 #include "kvwin/startup/KVSETTINGS.h"
 #include "kvwin/worksheet/KVCOLS.h"
 #include "kvwin/worksheet/KVWSVIEW.h"
-#include "kvwin/startup/KVSETTINGS.h"
 #include "tests/kvwin/worksheet/ws_fixture.h"
 
 namespace {
@@ -689,7 +688,6 @@ TEST_F(Ws_Keys, ActivationAfterASpecialWindowAndDuringAnArrangement) {
 #include "kvwin/activities/KVACTSTB.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/startup/KVMSGFILE.h"
-#include "kvwin/startup/KVSETTINGS.h"
 #include "kvwin/mainwindow/KVWSLIST.h"
 #include "kvwin/worksheet/KVWSWIN.h"
 
