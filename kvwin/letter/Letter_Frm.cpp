@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
@@ -638,17 +639,22 @@ bool Letter_Frm::event(QEvent* e) {
     watched_sub_->setProperty("Tag", "Letter");
     // 3. The frame becoming the client area's active window is the window's activation.
     if (auto* sub = qobject_cast<QMdiSubWindow*>(watched_sub_)) {
-      connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
+      connect(sub, &QMdiSubWindow::windowStateChanged, this, [this, sub](Qt::WindowStates before, Qt::WindowStates now) {
         if ((now & Qt::WindowActive) && !(before & Qt::WindowActive)) {
           Run_Guarded([] { Letter_Window_Activate(); });
           // The frame's activation hands the focus to the first control that takes it, a two-state
-          // toolbar button; the typing belongs to the active editor.
+          // toolbar button; the typing belongs to the active editor, once the letter has become the
+          // active window.
+          if (gActiveWindow != -4) return;
           QPointer<Letter_Frm> self(this);
-          QTimer::singleShot(0, this, [self] {
-            if (!self || gLetterWindowState != 1) return;
+          QPointer<QMdiSubWindow> frame(sub);
+          QTimer::singleShot(0, this, [self, frame] {
+            // Only while the frame is still the active one: focusing it would activate it again.
+            if (!self || !frame || gLetterWindowState != 1 || gActiveWindow != -4) return;
+            if (!frame->mdiArea() || frame->mdiArea()->activeSubWindow() != frame) return;
             QWidget* focus = QApplication::focusWidget();
             QWidget* editor = self->Letter_Atx[gActiveLetterEditor];
-            if (editor && editor->isVisible() && (!focus || (self->isAncestorOf(focus) && qobject_cast<QToolButton*>(focus))))
+            if (editor && editor->isVisible() && focus && self->isAncestorOf(focus) && qobject_cast<QToolButton*>(focus))
               editor->setFocus(Qt::OtherFocusReason);
           });
         }
