@@ -5,6 +5,7 @@
 #include "kvwin/activities/KVACTIV.h"
 #include "kvwin/activities/KVACTLIST.h"
 #include "kvwin/activities/KVK1.h"
+#include "kvwin/activities/KVLISTCOLS.h"
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/model/KVCAPTIONS.h"
@@ -42,12 +43,6 @@ Allowed_Print_State mPrint;
 
 // The running totals of the on-screen listing, by display column.
 double mScreenTotals[41] = {};
-
-// The data column a display column shows.
-Int16 Data_Column(Int16 display) {
-  if (display >= gColumnMap.LBound() && display <= gColumnMap.UBound() && gColumnMap(display) != 0) return gColumnMap(display);
-  return display;
-}
 
 // One amount of a listing row in grid column display + 1 of the grid's current row.
 void Show_Amount(grid::Spread& g, Int16 display, Int16 kind, double v) {
@@ -248,16 +243,9 @@ void Allowed_Listing_Next(grid::Spread& g, Int16 position, Int16& slot, Int16 ro
       text = gRowBulletStar + Activity_Listing_Title(activity);
       kind = 0;
       basic::Array1<double>& values = gK1LineBuffer;
-      // The computed case of the Adjustment and Difference layouts.
-      if (gDataLayout == 2 || gDataLayout == 4) {
-        for (Int16 b = 1; b + 2 <= columns; b = static_cast<Int16>(b + gNumCases)) {
-          const Int16 m0 = Data_Column(b), m1 = Data_Column(static_cast<Int16>(b + 1)), m2 = Data_Column(static_cast<Int16>(b + 2));
-          if (gDataLayout == 2) values(m1) = values(m2) - values(m0);
-          else values(m2) = values(m1) - values(m0);
-        }
-      }
+      Apply_Computed_Case(values);
       for (Int16 c = 1; c <= columns; ++c) {
-        const Int16 m = Data_Column(c);
+        const Int16 m = Listing_Data_Column(c);
         const double v = m <= values.UBound() ? values(m) : 0;
         Show_Amount(g, c, kind, v);
         mScreenTotals[c] += v;
@@ -269,7 +257,7 @@ void Allowed_Listing_Next(grid::Spread& g, Int16 position, Int16& slot, Int16 ro
     kind = 1;
     text = "   Total";
     for (Int16 c = 1; c <= columns; ++c) {
-      if (Target_Value(position, Data_Column(c)) != mScreenTotals[c] && gDebugMode) Show_Message(28, "");
+      if (Target_Value(position, Listing_Data_Column(c)) != mScreenTotals[c] && gDebugMode) Show_Message(28, "");
       Show_Amount(g, c, kind, mScreenTotals[c]);
     }
     gGridRowCount = static_cast<Int16>(g.Row() - 1);

@@ -54,17 +54,7 @@ TEST_F(Allowed_Listing_Run, WOnAPassiveAllowedRowListsTheRentalsAllowedAmount) {
   std::string title, rental, rental_2016, total, total_2016, row_2016;
   Int16 rows = 0, listing_worksheet = 0;
   const int code = Run([&](frmMDI& w) {
-    w.Action("Menu_Individual_Activities")->trigger();
-    QTest::qWait(150);
-    // Passive Yes, Active Real Estate Yes, the rest No.
-    Keys("elm st rental");
-    Key(Qt::Key_Return);
-    for (const char* a : {"Y", "Y", "N", "N", "N", "N", "N"}) {
-      Keys(a);
-      Key(Qt::Key_Return);
-    }
-    Keys("W");
-    QTest::qWait(200);
+    kvtest::Open_New_Passive_Rental(w, "elm st rental");
     frmWsTemplate* items = Active_Ws_Form();
     ASSERT_NE(items, nullptr);
     ASSERT_TRUE(Down_To(*items, "Current Income (Loss)"));
