@@ -122,3 +122,33 @@ TEST_F(Allowed_Listing_Window, OneItemGivesTwoRowsAndADifferingTargetIsReportedI
   EXPECT_EQ(trimmed(w, 4, 3), "0");
   EXPECT_EQ(messages(), std::vector<Int16>{28});
 }
+
+// The Difference layout (three cases of one year: the third is the second less the first) shows
+// each item's difference computed from its two cases, and the total adds the differences; the
+// Adjustment layout computes the middle case, the third less the first.
+TEST_F(Allowed_Listing_Window, TheComputedCaseOfEachItemIsShownAndTotalled) {
+  plan(3, 1, 2024);
+  item(1, "Elm St Rental", false, 2, 1000, 1500, 99);
+  item(2, "Oak Duplex", false, 2, -400, -100, 99);
+  struct Case {
+    Int16 layout;
+    const char* rental[3];
+    const char* total[3];
+  } const cases[] = {
+      {4, {"1,000", "1,500", "500"}, {"600", "1,400", "800"}},
+      {2, {"1,000", "-901", "99"}, {"600", "-402", "198"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.layout);
+    gDataLayout = k.layout;
+    Set_Column_Numbering();
+    gAllowedTargetPos = kPassiveOtherOrdinary;
+    frmWsTemplate& w = open(kActivityItemListWs);
+    ASSERT_EQ(w.Grid().MaxRows(), 4);
+    for (int c = 0; c < 3; ++c) {
+      EXPECT_EQ(trimmed(w, c + 2, 2), k.rental[c]) << c;
+      EXPECT_EQ(trimmed(w, c + 2, 4), k.total[c]) << c;
+    }
+  }
+  gDataLayout = 0;
+}
