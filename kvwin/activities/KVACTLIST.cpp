@@ -6,6 +6,7 @@
 #include "kvwin/activities/KVACTTXT.h"
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/activities/KVK1ROWS.h"
+#include "kvwin/activities/KVLISTCOLS.h"
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVWINDOW.h"
 #include "kvwin/model/KVCAPTIONS.h"
@@ -96,13 +97,7 @@ void Activity_Row_Text(grid::Spread& g, Int16 row, std::string& text, Int16& kin
     if (gCurrentK1Line != 0 && block != 0) Get_K1_Line_Values(block, gCurrentK1Line, values, count);
     text = gRowBulletStar + Activity_Listing_Title(row);
     // 3. The computed case of the Adjustment and Difference layouts.
-    if (gDataLayout == 2 || gDataLayout == 4) {
-      for (Int16 b = 1; b + 2 <= columns; b = static_cast<Int16>(b + gNumCases)) {
-        const Int16 m0 = Data_Column(b), m1 = Data_Column(static_cast<Int16>(b + 1)), m2 = Data_Column(static_cast<Int16>(b + 2));
-        if (gDataLayout == 2) values(m1) = values(m2) - values(m0);
-        else values(m2) = values(m1) - values(m0);
-      }
-    }
+    Apply_Computed_Case(values);
     // 4.
     for (Int16 c = 1; c <= columns; ++c) {
       const Int16 m = Data_Column(c);

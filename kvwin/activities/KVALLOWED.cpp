@@ -1,8 +1,11 @@
 #include "kvwin/activities/KVALLOWED.h"
 
+#include <algorithm>
+
 #include "kvwin/activities/KVACTIV.h"
 #include "kvwin/activities/KVACTLIST.h"
 #include "kvwin/activities/KVK1.h"
+#include "kvwin/activities/KVLISTCOLS.h"
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/model/KVCAPTIONS.h"
@@ -12,9 +15,14 @@
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/print/KVPRTSET.h"
 #include "kvwin/startup/KVGLOBAL.h"
+#include "kvwin/worksheet/KVWSNEIGHB.h"  // gAllowedListItems
 #include "kvwin/worksheet/KVWSVIEW.h"
+#include "kvwin/worksheet/KVWSWIN.h"    // gNumberSuffix
+#include "platform/grid/Spread.h"
 
 using basic::Int16;
+
+Int16 gAllowedTargetPos = 0;
 
 namespace {
 
@@ -32,6 +40,15 @@ struct Allowed_Print_State {
   double totals[41] = {};
 };
 Allowed_Print_State mPrint;
+
+// The running totals of the on-screen listing, by display column.
+double mScreenTotals[41] = {};
+
+// One amount of a listing row in grid column display + 1 of the grid's current row.
+void Show_Amount(grid::Spread& g, Int16 display, Int16 kind, double v) {
+  g.set_Col(display + 1);
+  g.set_Text(Format_Number_Text(kind, v, gNumberFormat) + gNumberSuffix);
+}
 
 // The target row's value, with the paired row's on worksheet 82 (rows 12-22 and 24-34 pair up).
 double Target_Value(Int16 position, Int16 column) {
@@ -203,6 +220,53 @@ void Build_Allowed_Listing_Page(Int16 position, bool restart, Int16& done, Int16
     // 4.
     gGridRowCount = page_lines;
   } catch (const basic::RuntimeError& e) {
+    Report(e);
+  }
+}
+
+void Allowed_Listing_Next(grid::Spread& g, Int16 position, Int16& slot, Int16 row, std::string& text, Int16& kind) {
+  try {
+    if (!Valid_Position(position)) basic::Raise(basic::errSubscript);
+    // 1. A new listing starts from no totals.
+    if (slot++ == 0)
+      for (double& t : mScreenTotals) t = 0;
+    const Int16 columns = std::min<Int16>(gColumnCount, 40);
+    // 2. The next item that feeds the target.
+    Int16 found = 0;
+    if (slot >= 1 && slot <= gActivityItemCount) Allowed_Target_Applies(position, slot, gK1LineBuffer, found);
+    if (found) {
+      const Int16 activity = gItemActivity(slot);
+      // An activity's items are adjacent: the item's place among them counts back to the first.
+      Int16 index = 1;
+      while (slot - index >= 1 && gItemActivity(static_cast<Int16>(slot - index)) == activity) ++index;
+      if (row >= gAllowedListItems.LBound() && row <= gAllowedListItems.UBound()) gAllowedListItems(row) = index;
+      text = gRowBulletStar + Activity_Listing_Title(activity);
+      kind = 0;
+      basic::Array1<double>& values = gK1LineBuffer;
+      Apply_Computed_Case(values);
+      for (Int16 c = 1; c <= columns; ++c) {
+        const Int16 m = Listing_Data_Column(c);
+        const double v = m <= values.UBound() ? values(m) : 0;
+        Show_Amount(g, c, kind, v);
+        mScreenTotals[c] += v;
+      }
+      g.set_Col(1);
+      return;
+    }
+    // 3. The total row; the listing ends with it.
+    kind = 1;
+    text = "   Total";
+    for (Int16 c = 1; c <= columns; ++c) {
+      if (Target_Value(position, Listing_Data_Column(c)) != mScreenTotals[c] && gDebugMode) Show_Message(28, "");
+      Show_Amount(g, c, kind, mScreenTotals[c]);
+    }
+    gGridRowCount = static_cast<Int16>(g.Row() - 1);
+    gWorksheetRowCount(kActivityItemListWs) = gGridRowCount;
+    g.set_MaxRows(g.Row());
+    g.set_Col(1);
+  } catch (const basic::RuntimeError& e) {
+    // The listing ends here: the caller builds no further rows.
+    kind = 1;
     Report(e);
   }
 }

@@ -92,11 +92,11 @@ void Install_Open_Window_Services() {
   s.enter_spec_mode = [](Int16 kind) {
     if (gSpecMode == 0) Enter_Spec_Mode(kind);
   };
-  // 4. The K-1 target's place among the allowed-amount targets of the activities.
+  // 4. The K-1 target's place among the allowed-amount targets of the activities: the listing
+  // the allowed-amount window shows.
   s.allowed_target_position = [] {
-    Int16 position = 0;
-    Find_Allowed_Target(gAnalysisTarget(0), gAnalysisTarget(1), position);
-    return position;
+    Find_Allowed_Target(gAnalysisTarget(0), gAnalysisTarget(1), gAllowedTargetPos);
+    return gAllowedTargetPos;
   };
   s.find_parent_slot = [] {
     Int16 w = gCurrentCell.Worksheet, parent = 0, slot = 0;

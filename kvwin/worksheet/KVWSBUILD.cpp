@@ -4,6 +4,7 @@
 
 #include "kvwin/activities/KVACTIV.h"
 #include "kvwin/activities/KVACTLIST.h"
+#include "kvwin/activities/KVALLOWED.h"
 #include "kvwin/print/KVPRTWS.h"
 #include "kvwin/activities/KVACTSTB.h"
 #include "kvwin/activities/KVK1.h"
@@ -393,6 +394,10 @@ void Build_Worksheet_Grid(frmWsTemplate& form, Int16& worksheet) {
       gGridRowCount = static_cast<Int16>(gActivityCount + 1);
       gWorksheetRowCount(44) = gGridRowCount;
       gWorksheetInUse(44) = -1;
+    } else if (w == kActivityItemListWs) {
+      gGridRowCount = static_cast<Int16>(gActivityItemCount + 1);
+      gWorksheetInUse(kActivityItemListWs) = -1;
+      gAllowedListItems.ReDim({{1, gActivityItemCount}});
     } else if (w == kUndoListWs || w == 187 || w == 188) {
       gWorksheetInUse(w) = -1;
     } else if (Is_Custom(w)) {
@@ -455,6 +460,9 @@ void Build_Worksheet_Grid(frmWsTemplate& form, Int16& worksheet) {
       if (w == kActivityListWs) {
         Set_Activity_View_Title();
         form.Caption = gWsTitle;
+      } else if (w == kActivityItemListWs) {
+        Allowed_Target_Caption(gWsTitle, gAllowedTargetPos);
+        form.Caption = gWsTitle;
       }
       if (w == kUndoListWs) g.set_OperationMode(3);
       if (w != kWatchListWs && w != kUndoListWs) {
@@ -470,6 +478,7 @@ void Build_Worksheet_Grid(frmWsTemplate& form, Int16& worksheet) {
     double number_width = 0, caption_width = 0;
     const Int16 rows = gGridRowCount;
     const double row_height = Row_Height_Of(form);
+    Int16 listed_slot = 0;  // the allowed-amount listing's item slot, from the first row on
     for (Int16 r = 1; r <= rows; ++r) {
       if (!(w == 64 && r == rows)) {
         Int16 at = static_cast<Int16>(w == 64 ? r + 2 : r + 1);
@@ -484,6 +493,8 @@ void Build_Worksheet_Grid(frmWsTemplate& form, Int16& worksheet) {
         caption_width = width;
         break;
       }
+      // A listing that ended on its total row has cut the row count back.
+      if (r > gGridRowCount) break;
       g.set_Row(r + 1);
       std::string caption;
       Int16 type = 0;
@@ -512,6 +523,13 @@ void Build_Worksheet_Grid(frmWsTemplate& form, Int16& worksheet) {
         Activity_Row_Text(g, r, caption, kind);
         gListRowKinds(r) = kind;
         type = Row_Type_Of(w, r);
+      } else if (w == kActivityItemListWs) {
+        Int16 kind = 0;
+        Allowed_Listing_Next(g, gAllowedTargetPos, listed_slot, r, caption, kind);
+        gListRowKinds(r) = kind;
+        type = Row_Type_Of(w, r);
+        // The total row ends the listing.
+        if (kind == 1 && gGridRowCount > r) gGridRowCount = r;
       } else if (caption_index >= 1) {
         caption = basic::RTrim(gRowCaptions(caption_index));
         Int16 kind = gRowKinds(caption_index);

@@ -2,6 +2,7 @@
 // A run of the whole program on the sample plan (program_script.h) whose messages are recorded and
 // answered (1, OK, unless the script sets another), with keys typed as a user types them.
 
+#include <QAction>
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -41,6 +42,21 @@ inline void Key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   QTest::qWait(20);
 }
 
+// Individual Activities from the Worksheets menu, a passive rental with active participation typed
+// into its empty row (Passive Yes, Active Real Estate Yes, the rest No) and opened with W: the
+// rental's item worksheet becomes the active window.
+inline void Open_New_Passive_Rental(frmMDI& w, const char* description) {
+  w.Action("Menu_Individual_Activities")->trigger();
+  QTest::qWait(150);
+  Keys(description);
+  Key(Qt::Key_Return);
+  for (const char* a : {"Y", "Y", "N", "N", "N", "N", "N"}) {
+    Keys(a);
+    Key(Qt::Key_Return);
+  }
+  Keys("W");
+  QTest::qWait(300);
+}
 // The titles of the main window's child windows, in the area's order.
 inline std::vector<std::string> Window_Titles(frmMDI& w) {
   std::vector<std::string> titles;

@@ -68,16 +68,7 @@ TEST_F(Freed_Slot_Windows_Run, AWorksheetTakenAwayTakesItsWindowFromTheScreen) {
     Toggle_Calculations();
     // The last passive activity killed: Passive Activity Losses is taken out of use when the
     // activities window closes.
-    w.Action("Menu_Individual_Activities")->trigger();
-    QTest::qWait(150);
-    Keys("elm st rental");
-    Key(Qt::Key_Return);
-    for (const char* a : {"Y", "Y", "N", "N", "N", "N", "N"}) {
-      Keys(a);
-      Key(Qt::Key_Return);
-    }
-    Keys("W");
-    QTest::qWait(300);
+    kvtest::Open_New_Passive_Rental(w, "elm st rental");
     // The rental's K-1 worksheet, from the first row of its item worksheet, with an amount on its
     // first line; then Kill Worksheet on its entry of the worksheet list.
     if (frmWsTemplate* items = Active_Ws_Form()) {

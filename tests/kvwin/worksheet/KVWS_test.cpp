@@ -621,6 +621,9 @@ TEST_F(Ws_Keys, BatchInputTitleLinesShowNoAmounts) {
 #include "kvwin/mainwindow/KVMENU.h"
 #include "kvwin/worksheet/KVCHILDWIN.h"
 #include "kvwin/worksheet/KVTILE.h"
+#include "kvwin/activities/KVALLOWED.h"
+#include "kvwin/activities/KVK1.h"
+#include "kvwin/model/KVTABLES.h"
 #include "kvwin/worksheet/KVWSNEIGHB.h"
 
 // An empty custom subworksheet closes when it loses the focus, but not to the print preview
@@ -741,14 +744,20 @@ TEST_F(Ws_Keys, ALineOfAnActivityListOpensTheActivitiesWindowOnItsActivity) {
 
   opened.clear();
   gActivitiesFromList = gActivitiesReturnMode = 0;
-  gActivityItemCount = 4;
-  gAllowedListItems.ReDim({{1, 4}});
-  gAllowedListItems(2) = 4;
-  gWorksheetRowCount(kActivityItemListWs) = 5;  // four item lines and the total line
+  // The listing of passive Other Ordinary: activity 1's item, then activity 3's fourth item (its
+  // first three are short-term gains, listed elsewhere).
+  Build_Worksheet_Tables();
+  gActivityItemCount = 5;
+  for (Int16 s = 1; s <= 5; ++s) {
+    gItemActivity(s) = s == 1 ? 1 : 3;
+    gItemFlags(s, 1) = s == 1 || s == 5 ? 2 : 7;
+  }
+  Set_Activity_Text(3, 1, "Maple Rentals");
+  gAllowedTargetPos = 6;
   Open_Ws_Window_Hook() = [this](Int16 w) { open(w); };
   frmWsTemplate& listing = open(kActivityItemListWs);
   Open_Ws_Window_Hook() = [&](Int16 w) { opened.push_back(w); };
-  listing.Grid().SetText(1, 3, std::string(gRowBulletDot) + " 3 Maple Rentals");
+  EXPECT_EQ(text(listing, 1, 3), std::string(gRowBulletStar) + "  3 Maple Rentals");
   listing.Double_Click_Grid_Cell(2, 3);
   EXPECT_EQ(opened, std::vector<Int16>{kActivitiesFormWs});
   EXPECT_EQ(gCurrentActivity, 3);
@@ -758,6 +767,9 @@ TEST_F(Ws_Keys, ALineOfAnActivityListOpensTheActivitiesWindowOnItsActivity) {
   EXPECT_EQ(gActivitiesFromList, -1);
   gActivitiesFromList = gActivitiesReturnMode = gPendingActivity = gPendingActivityItem = 0;
   gAllowedListItems.Erase();
+  gAllowedTargetPos = 0;
+  gItemActivity.Erase();
+  gItemFlags.Erase();
   gActivityCount = gActivityItemCount = 0;
 }
 
