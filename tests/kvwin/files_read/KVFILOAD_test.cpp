@@ -452,7 +452,6 @@ TEST_F(Reading, ATemplatesLinksFollowTheirCaseAndYearIntoThePlan) {
   EXPECT_EQ(gLetterLinks[2].Right_Col, 1);
   // Columns 1 and 2 span 2015, which the plan does not have.
   EXPECT_NE(gLetterLinks[3].Deleted, 0);
-  EXPECT_EQ(gLetterLinks[1].Deleted, 0);
   EXPECT_EQ(count_of(222), 0);
   EXPECT_EQ(count_of(255), 1);
   EXPECT_EQ(parameter_of(255), "^1letter^2" + Remap_Loss_Notice());
@@ -463,8 +462,10 @@ TEST_F(Reading, ATemplatesLinksFollowTheirCaseAndYearIntoThePlan) {
 // How a template's links are carried into the plan is the user's answer: Yes keeps them on their
 // column positions, No on their case and year after a warning on each kind of loss, and Cancel to
 // a warning asks again. The plan is two cases over 2016 and 2017 in case order (columns 1 and 2 the
-// first case's years, 3 and 4 the second's); its own link (worksheet 3, columns 1 to 4) is the
-// plan's and never moves. The messages are checked as the user reads them.
+// first case's years, 3 and 4 the second's); its own link (worksheet 3, columns 1 to 4, in the
+// body) is the plan's and never moves: the template's layout has no column 4, so were it carried
+// it would lose its columns (and the question would warn of it). Its run went with the body the
+// template replaced. The messages are checked as the user reads them.
 TEST_F(Reading, ATemplatesLinksMoveAsTheUserAnswers) {
   struct Link_After {
     bool deleted;
@@ -504,6 +505,7 @@ TEST_F(Reading, ATemplatesLinksMoveAsTheUserAnswers) {
     read(lines(Full_Plan()));
     ASSERT_EQ(gLoadFailed, 0);
     ASSERT_EQ(gLetterLinks.size(), 2u);
+    ASSERT_EQ(gLetterLinks[1].Deleted, 0);
     std::vector<std::string> file = {kFirst + " KVL", "EK 0", "TP 214 0 0 715 0", "DY 0", "SV 1"};
     file.insert(file.end(), c.shape.begin(), c.shape.end());
     file.insert(file.end(), {"EF", "L0 8", "Template"});
@@ -525,7 +527,6 @@ TEST_F(Reading, ATemplatesLinksMoveAsTheUserAnswers) {
     for (const auto& [number, parameter] : c.asked) expected.push_back(shown_text(number, parameter));
     EXPECT_EQ(seen, expected) << c.what;
     ASSERT_EQ(gLetterLinks.size(), c.links.size() + 2) << c.what;
-    EXPECT_EQ(gLetterLinks[1].Deleted, 0) << c.what;
     EXPECT_EQ(gLetterLinks[1].Left_Col, 1) << c.what;
     EXPECT_EQ(gLetterLinks[1].Right_Col, 4) << c.what;
     for (size_t k = 0; k < c.links.size(); ++k) {
