@@ -1,7 +1,8 @@
-// The client letter's links after a letter template was read.
+// The client letter's links after a client file or letter template was read.
 #include "kvwin/letter/KVLETLOAD.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/letter/KVLETCOLS.h"
@@ -14,19 +15,9 @@
 
 using basic::Int16;
 
-namespace {
+Int16 gRebuildingLetterLinks = 0;
 
-// The open plan's column of the template's column c; 0 when the plan has no such case and year.
-Int16 Plan_Column(Int16 c, Int16 cases, Int16 years, Int16 first_year) {
-  if (c < 1 || c > cases * years) return 0;
-  const Int16 k = static_cast<Int16>((c - 1) / years + 1);
-  const Int16 i = static_cast<Int16>((c - 1) % years + 1);
-  // Without a first year of its own the template's years count from the plan's.
-  const Int16 year = static_cast<Int16>((first_year > 0 ? first_year : gFirstYear) + i - 1);
-  const Int16 j = static_cast<Int16>(year - gFirstYear + 1);
-  if (k > gNumCases || j < 1 || j > gNumYears) return 0;
-  return static_cast<Int16>((k - 1) * gNumYears + j);
-}
+namespace {
 
 // Whether a stored letter text holds a run of the hidden tag.
 bool Text_Has_Tag(const std::string& ftext, basic::Int32 tag) {
@@ -37,21 +28,75 @@ bool Text_Has_Tag(const std::string& ftext, basic::Int32 tag) {
   return false;
 }
 
+// The links the letter held before the read (1 to first - 1) are in the plan's columns already:
+// while the file's links are carried over they are out of the remap's sight, and come back after.
+class Letter_Links_Set_Aside {
+ public:
+  explicit Letter_Links_Set_Aside(Int16 first) {
+    for (Int16 i = 1; i < first && i <= Letter_Link_Count(); ++i) {
+      if (gLetterLinks[i].Deleted != 0) continue;
+      gLetterLinks[i].Deleted = basic::True;
+      kept_.push_back(i);
+    }
+  }
+  ~Letter_Links_Set_Aside() {
+    for (Int16 i : kept_)
+      if (i <= Letter_Link_Count()) gLetterLinks[i].Deleted = 0;
+  }
+  Letter_Links_Set_Aside(const Letter_Links_Set_Aside&) = delete;
+  Letter_Links_Set_Aside& operator=(const Letter_Links_Set_Aside&) = delete;
+
+ private:
+  std::vector<Int16> kept_;
+};
+
+// How the file's links are carried over when some would lose or change their columns: Yes keeps
+// them on their column positions (mode 1), anything else by their case and year (mode 2), after a
+// warning for each kind of loss; Cancel to a warning asks the question again.
+bool Keep_Links_On_Their_Positions(Int16 flags) {
+  if (gMultiNonresident != 0) return true;
+  const std::string loss = (flags & 15) != 0 ? Remap_Loss_Notice() : std::string();
+  for (;;) {
+    if (Show_Message(255, "^1letter^2" + loss) == ansYes) return true;
+    if ((flags & kRemapLetterLost) != 0 && Show_Message(744, "^1Client letter^2s") == ansCancel) continue;
+    if ((flags & kRemapLetterWidth) != 0 && Show_Message(746, "^1Client letter^2s^3columns") == ansCancel) continue;
+    return false;
+  }
+}
+
 }  // namespace
 
-void Rebuild_Letter_After_Load(Int16 link_count, Int16 cases, Int16 years, Int16 layout, Int16 kind,
+void Rebuild_Letter_After_Load(Int16 link_count, Int16 cases, Int16 years, Int16 layout, Int16 /*kind*/,
                                Int16 first_year) {
-  Remap_Loaded_Links(link_count, cases, years, layout, kind, first_year);
   const Int16 size = Letter_Link_Count();
   const Int16 first = static_cast<Int16>(std::max(1, size - std::max<int>(link_count, 0) + 1));
+  // 1. The file's links from its columns to the plan's. A file that names no cases or years made
+  // its links for the plan's own columns; without a first year its years count from the plan's.
+  if (link_count > 0 && cases >= 1 && years >= 1) {
+    const Int16 from_year = first_year > 0 ? first_year : gFirstYear;
+    {
+      const Letter_Links_Set_Aside own(first);
+      gRebuildingLetterLinks = basic::True;
+      const Int16 flags = Remap_Links_For_Layout(0, cases, years, from_year, layout);
+      if (flags != 0 && gLinkRemapFlags(0) == 0) {
+        const bool keep = Keep_Links_On_Their_Positions(flags);
+        gLinkRemapFlags(0) = basic::True;
+        gLinkRemapFlags(1) = keep ? basic::True : 0;
+      }
+      Remap_Links_For_Layout(gLinkRemapFlags(1) != 0 ? 1 : 2, cases, years, from_year, layout);
+      gRebuildingLetterLinks = 0;
+    }
+    gLinkRemapFlags(1) = 0;
+    gLinkRemapFlags(0) = 0;
+  }
   Drop_Replaced_Links(first);
-  // With the letter window open its editors show the loaded texts.
+  // 2. With the letter window open its editors show the loaded texts.
   if (gLetterWindowState != 0) Letter_Window_Take_Texts();
-  // A link of the template that was dropped, or came deleted, takes its runs out of the texts.
+  // 3. A link of the file that was dropped, or came deleted, takes its runs out of the texts.
   for (Int16 i = first; i <= size; ++i)
     if (gLetterLinks[i].Deleted != 0) Delete_Letter_Link(i);
-  // The read's question on the template's links is answered and its remap is over: the letter's
-  // refresh and the column adjusters work again.
+  // The read's own question on the template's links is answered: the letter's refresh and the
+  // column adjusters work again.
   if (link_count > 0) {
     gLinkRemapFlags(1) = 0;
     gLinkRemapFlags(0) = 0;
@@ -69,30 +114,4 @@ void Drop_Replaced_Links(Int16 first) {
     // Its run is gone, or belongs to the template's link now: the letter's text stays as it is.
     if (replaced) old.Deleted = basic::True;
   }
-}
-
-void Remap_Loaded_Links(Int16 link_count, Int16 cases, Int16 years, Int16 /*layout*/, Int16 /*kind*/,
-                        Int16 first_year) {
-  if (link_count <= 0 || gLetterLinks.size() <= 1) return;
-  if (cases < 1 || years < 1) return;  // a template without its shape keeps its links
-  // The same shape from the same first year: nothing moves.
-  if (cases == gNumCases && years == gNumYears && (first_year == 0 || first_year == gFirstYear)) return;
-  bool dropped = false;
-  // The links read are the last ones of the table.
-  const size_t first = gLetterLinks.size() > static_cast<size_t>(link_count) ? gLetterLinks.size() - link_count : 1;
-  for (size_t n = first; n < gLetterLinks.size(); ++n) {
-    Letter_Link& l = gLetterLinks[n];
-    // A field (worksheet 0) names no column.
-    if (l.Deleted != 0 || l.Worksheet == 0 || (l.Left_Col == 0 && l.Right_Col == 0)) continue;
-    const Int16 left = Plan_Column(l.Left_Col, cases, years, first_year);
-    const Int16 right = Plan_Column(l.Right_Col, cases, years, first_year);
-    if (left == 0 || right == 0 || right - left != l.Right_Col - l.Left_Col) {
-      l.Deleted = -1;
-      dropped = true;
-      continue;
-    }
-    l.Left_Col = left;
-    l.Right_Col = right;
-  }
-  if (dropped) Show_Message(222, "");
 }

@@ -7,6 +7,7 @@
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/files/KVFILEST.h"
 #include "kvwin/letter/KVLETCOLS.h"
+#include "kvwin/letter/KVLETLOAD.h"
 #include "kvwin/letter/KVLETROWS.h"
 #include "kvwin/letter/KVLETSTB.h"
 #include "kvwin/letter/KVLETTER.h"
@@ -104,6 +105,11 @@ void Delete_Letter_Link(Int16 index) {
   Trap_Void([&] {
     if (index < 1 || index > Letter_Link_Count()) basic::Raise(basic::errSubscript);
     Letter_Link& l = gLetterLinks[index];
+    // While a load carries its links over, a link is only marked: its runs go once the texts are in.
+    if (gRebuildingLetterLinks != 0) {
+      l.Deleted = basic::True;
+      return;
+    }
     // 1. In the editors.
     if (gLetterWindowState != 0 && l.Editor >= 0 && l.Editor <= 4) {
       richtext::Editor& e = Letter_Atx(l.Editor);

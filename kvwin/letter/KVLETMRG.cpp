@@ -108,6 +108,7 @@ void Layout_Letter_Pages() {
   Refresh_Letter_Links();
   // 7. The window on the screen breaks its lines on the new pages; its bars and ruler follow.
   if (gLetterWindowState == 1) {
+    Sync_Paragraph_Marks_Button();
     Letter_Window_Ui& ui = Letter_Window_Hooks();
     if (ui.refresh_editors) ui.refresh_editors();
     if (ui.refresh_bars) ui.refresh_bars();

@@ -11,6 +11,7 @@
 #include "kvwin/files/KVPLANFLAGS.h"
 #include "kvwin/letter/KVLETCOLS.h"
 #include "kvwin/letter/KVLETDLG.h"
+#include "kvwin/letter/KVLETDOC.h"
 #include "kvwin/letter/KVLETEDT.h"
 #include "kvwin/letter/KVLETLNK.h"
 #include "kvwin/letter/KVLETMRG.h"
@@ -46,6 +47,7 @@ using richtext::Editor;
 Int16 gHeadFootDown = 0;
 Int16 gQuietParagraphMarks = 0;
 Int16 gLetterWindowClosed = 0;
+Int16 gSyncingParagraphButton = 0;
 
 Letter_Window_Ui& Letter_Window_Hooks() {
   static Letter_Window_Ui ui;
@@ -228,7 +230,17 @@ void Redraw_Letter_Ruler_Tabs() {
   if (gLetterWindowState == 1 && gRulerVisible != 0) Refresh_Bars();
 }
 
+void Sync_Paragraph_Marks_Button() {
+  gSyncingParagraphButton = basic::True;
+  const bool down = ((gShowParagraphMarks & gLetterLoadFlags(1)) | gLetterPanelFlags(0)) != 0;
+  gShowParagraphMarks = down ? basic::True : 0;
+  if (Letter_Window_Hooks().set_paragraph_button) Letter_Window_Hooks().set_paragraph_button(down);
+  gSyncingParagraphButton = 0;
+}
+
 void Letter_Window_Take_Texts() {
+  // The marks go in as the button will show them: the button and the texts stay one.
+  if (gLetterWindowState == 1) Sync_Paragraph_Marks_Button();
   for (Int16 i = 0; i <= 4; ++i) {
     Editor& e = Letter_Atx(i);
     e.ClearAll();
@@ -850,6 +862,7 @@ void Letter_Edit_Links_Command() {
 }
 
 void Letter_Paragraph_Marks_Click(bool down) {
+  if (gSyncingParagraphButton != 0) return;
   Trap_Void([&] {
     Busy_Cursor_On();
     gLetterPanelFlags(0) = down ? basic::True : 0;

@@ -45,6 +45,12 @@ Letter_Window_State& Letter_Window();
 extern basic::Int16 gHeadFootDown;          // the header and footer pane is shown
 extern basic::Int16 gQuietParagraphMarks;   // the marks button's switch shows no busy cursor
 extern basic::Int16 gLetterWindowClosed;    // the window closed was the one shown to the user
+extern basic::Int16 gSyncingParagraphButton;  // the Show marks button is being set: its Click does nothing
+
+// The Show marks button follows the plan's setting (gLetterPanelFlags(0)); it stays down during a
+// default-template load that asked for marks. gShowParagraphMarks is the button's state, set here
+// with it; the marks in the editors are not touched.
+void Sync_Paragraph_Marks_Button();
 
 // Opening (window state 0 for the user, -3 for printing) and closing: the stored texts into the
 // five editors, and back. Closing with gDiscardLetterOnUnload set, or after a failed opening,
@@ -52,8 +58,9 @@ extern basic::Int16 gLetterWindowClosed;    // the window closed was the one sho
 void Letter_Window_Load_Texts();
 void Letter_Window_Unload_Texts();
 // A letter read or cleared while the window is loaded: each editor emptied, set on the page of the
-// present printer and margins and given its stored text, with the paragraph marks while the
-// window's Show-marks button is down.
+// present printer and margins and given its stored text, with the paragraph marks when the plan
+// asks for them (or the button is down while the default template keeps them); the window on the
+// screen has its Show marks button follow.
 void Letter_Window_Take_Texts();
 // The window became the active child window: the back and forward history, the menus when another
 // window was active, the active window number -4 and the worksheet list's highlight. The individual

@@ -374,6 +374,13 @@ void Letter_Frm::Install_Hooks() {
   ui.refresh_bars = [] { Refresh_Letter_Bars(); };
   ui.refresh_editors = [this] { Refresh_Editors(); };
   ui.layout = [this] { Layout_Letter_Window(); };
+  // The program sets the Show marks button without its Click.
+  ui.set_paragraph_button = [this](bool down) {
+    if (!Paragraph_Rib) return;
+    const QSignalBlocker quiet(Paragraph_Rib);
+    Paragraph_Rib->setChecked(down);
+    Paragraph_Rib->setToolTip(forms::From_1252(Paragraph_Tooltip()));
+  };
 }
 
 void Letter_Frm::Wire_Buttons() {

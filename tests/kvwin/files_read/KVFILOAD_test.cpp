@@ -17,6 +17,7 @@
 #include "kvwin/plan/KVCALCOPT.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/links/KVACTLINK.h"
+#include "kvwin/links/KVDDECOLS.h"
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/print/KVPRTWS.h"
 #include "kvwin/specs/KVSPECS.h"
@@ -429,7 +430,9 @@ TEST_F(Reading, LetterTemplateKeepsThePlanAndTakesItsLetter) {
 }
 
 // A template made for one case over 2015 and 2016 read into a two-case plan of 2016 and 2017:
-// a link keeps its case and tax year, and one whose year the plan lacks goes, with a notice.
+// the user is asked how its links are carried over (255, with the notice of 222 since a link
+// loses a column); the box's default answer is no Yes, so after the warning on the lost link
+// (744) a link keeps its case and tax year, and one whose year the plan lacks goes.
 TEST_F(Reading, ATemplatesLinksFollowTheirCaseAndYearIntoThePlan) {
   read(lines(Full_Plan()));  // two cases, two years from 2016
   ASSERT_EQ(gLoadFailed, 0);
@@ -449,7 +452,93 @@ TEST_F(Reading, ATemplatesLinksFollowTheirCaseAndYearIntoThePlan) {
   EXPECT_EQ(gLetterLinks[2].Right_Col, 1);
   // Columns 1 and 2 span 2015, which the plan does not have.
   EXPECT_NE(gLetterLinks[3].Deleted, 0);
-  EXPECT_EQ(count_of(222), 1);
+  EXPECT_EQ(count_of(222), 0);
+  EXPECT_EQ(count_of(255), 1);
+  EXPECT_EQ(parameter_of(255), "^1letter^2" + Remap_Loss_Notice());
+  EXPECT_EQ(count_of(744), 1);
+  EXPECT_EQ(parameter_of(744), "^1Client letter^2s");
+}
+
+// How a template's links are carried into the plan is the user's answer: Yes keeps them on their
+// column positions, No on their case and year after a warning on each kind of loss, and Cancel to
+// a warning asks again. The plan is two cases over 2016 and 2017 in case order (columns 1 and 2 the
+// first case's years, 3 and 4 the second's); its own link (worksheet 3, columns 1 to 4, in the
+// body) is the plan's and never moves: the template's layout has no column 4, so were it carried
+// it would lose its columns (and the question would warn of it). Its run went with the body the
+// template replaced. The messages are checked as the user reads them.
+TEST_F(Reading, ATemplatesLinksMoveAsTheUserAnswers) {
+  struct Link_After {
+    bool deleted;
+    basic::Int16 left, right;
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::string> shape;  // the template's cases and years, first year, links
+    std::vector<basic::Int16> answers;
+    std::vector<std::pair<basic::Int16, std::string>> asked;  // message and parameter, in order
+    std::vector<Link_After> links;                            // the template's links, in order
+  };
+  const std::string loss = "^1letter^2" + Remap_Loss_Notice();
+  // One case over 2015-2016: link A is 2016 (template column 2, the plan's column 1 by case and
+  // year, column 2 by position); link B spans 2015-2016 and has no 2015 in the plan.
+  const std::vector<std::string> lost = {"CY 1 2", "YR 2015", "LL 3 0 11 2 11 2 0 1", "LL 3 0 13 1 13 2 0 2"};
+  const Case cases[] = {
+      {"No, and the loss accepted", lost, {ansNo, ansOK}, {{255, loss}, {744, "^1Client letter^2s"}},
+       {{false, 1, 1}, {true, 1, 2}}},
+      {"Yes: on their positions", lost, {ansYes}, {{255, loss}}, {{false, 2, 2}, {false, 1, 2}}},
+      {"No, Cancel to the warning, then Yes", lost, {ansNo, ansCancel, ansYes},
+       {{255, loss}, {744, "^1Client letter^2s"}, {255, loss}}, {{false, 2, 2}, {false, 1, 2}}},
+      // Two cases in 2016: the second case's 2016 is the plan's column 3; nothing is lost, so the
+      // question has no notice and No warns of nothing.
+      {"moved only", {"CY 2 1", "YR 2016", "LL 3 0 11 2 11 2 0 1"}, {ansNo}, {{255, "^1letter^2"}},
+       {{false, 3, 3}}},
+      // The plan's own shape: nothing moves and nothing is asked.
+      {"the plan's shape", {"CY 2 2", "YR 2016", "LL 3 0 11 2 11 2 0 1"}, {}, {}, {{false, 2, 2}}},
+  };
+  auto shown_text = [](basic::Int16 number, const std::string& parameter) {
+    std::string entry, type_line, title, body;
+    Message_Text(number, entry);
+    Split_Message_Entry(entry, type_line, title, body);
+    return Fill_Message_Markers(body, parameter);
+  };
+  for (const Case& c : cases) {
+    read(lines(Full_Plan()));
+    ASSERT_EQ(gLoadFailed, 0);
+    ASSERT_EQ(gLetterLinks.size(), 2u);
+    ASSERT_EQ(gLetterLinks[1].Deleted, 0);
+    std::vector<std::string> file = {kFirst + " KVL", "EK 0", "TP 214 0 0 715 0", "DY 0", "SV 1"};
+    file.insert(file.end(), c.shape.begin(), c.shape.end());
+    file.insert(file.end(), {"EF", "L0 8", "Template"});
+    // The user answers each box in turn.
+    std::vector<std::string> seen;
+    size_t next = 0;
+    Record_Shown_Messages(false);
+    Message_Ui_Hooks().standard_box = [&](const std::string& text, const std::string&, basic::Int32) {
+      seen.push_back(text);
+      return next < c.answers.size() ? c.answers[next++] : basic::Int16(ansCancel);
+    };
+    gReadingTemplate = basic::True;
+    read(lines(file), "LETTER.KVL");
+    gReadingTemplate = 0;
+    Reset_Message_Ui();
+    Record_Shown_Messages(true);
+    ASSERT_EQ(gLoadFailed, 0) << c.what;
+    std::vector<std::string> expected;
+    for (const auto& [number, parameter] : c.asked) expected.push_back(shown_text(number, parameter));
+    EXPECT_EQ(seen, expected) << c.what;
+    ASSERT_EQ(gLetterLinks.size(), c.links.size() + 2) << c.what;
+    EXPECT_EQ(gLetterLinks[1].Left_Col, 1) << c.what;
+    EXPECT_EQ(gLetterLinks[1].Right_Col, 4) << c.what;
+    for (size_t k = 0; k < c.links.size(); ++k) {
+      const Letter_Link& l = gLetterLinks[k + 2];
+      EXPECT_EQ(l.Deleted != 0, c.links[k].deleted) << c.what << ", link " << k + 1;
+      if (c.links[k].deleted) continue;
+      EXPECT_EQ(l.Left_Col, c.links[k].left) << c.what << ", link " << k + 1;
+      EXPECT_EQ(l.Right_Col, c.links[k].right) << c.what << ", link " << k + 1;
+    }
+    EXPECT_EQ(gLinkRemapFlags(0), 0) << c.what;
+    EXPECT_EQ(gLinkRemapFlags(1), 0) << c.what;
+  }
 }
 
 TEST_F(Reading, ATemplateOfAnotherAnalysisKindKeepsItsLinksOnlyWhenTheUserSaysSo) {

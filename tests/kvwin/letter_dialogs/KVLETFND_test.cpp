@@ -6,6 +6,7 @@
 #include "kvwin/letter/KVLETDLG.h"
 #include "kvwin/letter/KVLETFLD.h"
 #include "kvwin/letter/KVLETTER.h"
+#include "kvwin/startup/KVMSGFILE.h"
 #include "tests/kvwin/letter_dialogs/letter_dialogs_fixture.h"
 
 namespace {
@@ -65,6 +66,36 @@ TEST_F(Letter_Find, ReplaceAllEndsAndNeverTakesItsOwnReplacement) {
     EXPECT_EQ(e.SelLength(), 0) << c.text << ": the selection is empty afterwards";
     EXPECT_FALSE(f.replace_all);
   }
+}
+
+// The report that ends Replace All reads true whichever way the search ran and whatever the count:
+// the message file's text with the count the dialog passes.
+TEST_F(Letter_Find, TheReplaceAllReportFitsEitherDirectionAndAnyCount) {
+  gMessageFile = std::string(KV_TEST_BIN_DIR) + "/KVWINMSG.RND";
+  Load_Message_File();
+  struct Case {
+    const char* text;
+    bool backward;
+    int caret;
+    const char* count;
+  };
+  const Case cases[] = {{"banana", true, 6, "3"}, {"banana", false, 0, "3"}, {"band", true, 4, "1"},
+                        {"bend", false, 0, "0"}};
+  for (const Case& c : cases) {
+    Fill(e, c.text, c.caret);
+    Open("a", "o", c.backward);
+    Shown_Message_Log().clear();
+    Find_Replace_All(f);
+    ASSERT_EQ(messages(), std::vector<Int16>{490}) << c.text;
+    std::string entry, type_line, title, body;
+    Message_Text(490, entry);
+    Split_Message_Entry(entry, type_line, title, body);
+    const std::string shown = Fill_Message_Markers(body, parameter_of(490));
+    EXPECT_NE(shown.find(c.count), std::string::npos) << shown;
+    for (const char* claim : {"end", "beginning", "start", "top", "bottom", " replacements were"})
+      EXPECT_EQ(shown.find(claim), std::string::npos) << (c.backward ? "backward: " : "forward: ") << shown;
+  }
+  Reset_Message_File();
 }
 
 // With the marks shown, Replace All ends with a mark before every paragraph end and at the end

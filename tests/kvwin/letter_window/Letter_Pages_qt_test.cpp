@@ -2,7 +2,8 @@
 // window: the editors on the screen break their lines on the page the letter prints on (the
 // printer's printable width less the left and right margins) and follow a change of the margins;
 // the ruler measures the same width; the ruler's tab marks follow stops the program laid or took
-// away; New Client Letter with the paragraph marks shown starts with the mark.
+// away; New Client Letter with the paragraph marks shown starts with the mark; a template opened
+// into the window brings its marks setting, and the Show marks button follows it.
 // The letter's figures are the sample couple's taxable income (worksheet 1, row 10), by hand from
 // the 2016 and 2017 Form 1040 instructions: 2016 AGI 186,078 less itemized deductions of 20,600
 // and four exemptions of 4,050 is 149,278 (line 43); 2017 AGI 193,876 less 21,250 and four
@@ -10,10 +11,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QToolButton>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "kvwin/files/KVSAVE.h"
 #include "kvwin/letter/KVLETBAR_qt.h"
 #include "kvwin/letter/KVLETCMD.h"
 #include "kvwin/letter/KVLETCOLS.h"
@@ -188,6 +191,53 @@ TEST_F(Letter_Page_Window_Test, NewLetterWithTheMarksShownStartsWithTheMark) {
   EXPECT_EQ(gLetterTexts(0), "");
   Close();
   EXPECT_EQ(gLetterTexts(0), "");
+}
+
+// A template opened into the open window brings its own paragraph-marks setting: the editors show
+// the marks exactly while the Show marks button is down, whichever setting the letter had before.
+TEST_F(Letter_Page_Window_Test, ATemplateOpenedInTheWindowBringsItsMarksAndTheButtonFollows) {
+  const File_Name_Dialog saved_dialog = File_Name_Dialog_Hook();
+  std::string chosen;
+  File_Name_Dialog_Hook() = [&chosen](Int16, File_Dialog_Settings& s, Int16, std::string&, Int16& cancelled) {
+    s.file_name = chosen;
+    cancelled = 0;
+    return 0;
+  };
+  Read_Sample();
+  Type("One\r\nTwo");
+  Store();
+  // The letter saved as a template with the marks on, and again with them off.
+  for (const auto& [name, marks] : {std::pair<const char*, Int16>{"MARKS.KVL", basic::True}, {"PLAIN.KVL", 0}}) {
+    chosen = path(name);
+    gLetterPanelFlags(0) = marks;
+    Save_Letter_Template_As();
+  }
+  gLetterPanelFlags(0) = 0;
+  Letter_Frm& f = Open();
+  ASSERT_FALSE(f.Paragraph_Rib->isChecked());
+  const struct {
+    const char* name;
+    bool marks;
+  } cases[] = {{"MARKS.KVL", true}, {"PLAIN.KVL", false}, {"MARKS.KVL", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    chosen = path(c.name);
+    gLetterChanged = 0;
+    Open_Letter_Template();
+    QApplication::processEvents();
+    ASSERT_EQ(gLoadFailed, 0);
+    EXPECT_EQ(Letter_Atx(0).Text(), c.marks ? "One\xb6\r\nTwo\xb6" : "One\r\nTwo");
+    EXPECT_EQ(f.Paragraph_Rib->isChecked(), c.marks);
+    EXPECT_EQ(gShowParagraphMarks != 0, c.marks);
+    EXPECT_EQ(f.Paragraph_Rib->toolTip().toStdString(), c.marks ? "Hide \xc2\xb6" : "Show \xc2\xb6");
+  }
+  // The button set by the program ran no Click: pressed now it takes the marks out.
+  f.Press(f.Paragraph_Rib);
+  EXPECT_EQ(Letter_Atx(0).Text(), "One\r\nTwo");
+  EXPECT_EQ(gLetterPanelFlags(0), 0);
+  Close();
+  EXPECT_EQ(gLetterTexts(0).find('\xb6'), std::string::npos);
+  File_Name_Dialog_Hook() = saved_dialog;
 }
 
 }  // namespace
