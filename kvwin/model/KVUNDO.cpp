@@ -33,8 +33,8 @@ constexpr Int16 kUndoWindow = kUndoListWs;  // -6
 void Close_Undo_Window() {
   Int16 slot = Ws_Window_Of(kUndoWindow);
   if (slot == 0) return;
-  Close_Slot_Window(slot);
   if (gActiveWindow == slot) gActiveWindow = 1;
+  Close_Slot_Window(slot);
 }
 
 void Rebuild_Undo_Window() {

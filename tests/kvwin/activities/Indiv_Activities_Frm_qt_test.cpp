@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
@@ -293,7 +294,15 @@ TEST_F(Activities_Window_Run, CtrlCInTheGridCombinesTwoActivities) {
           QWidget* grid = QApplication::focusWidget();
           ASSERT_NE(dynamic_cast<grid::SpreadWidget*>(grid), nullptr);
           QTest::keyClick(grid, Qt::Key_Right);  // off the description, onto a flag
-          QTimer* answer = Answer_Combine_Dialog(w, s.dialog, [](QWidget* d) { d->close(); });
+          // Pictures for a person to look at: the window open, and the dialog Ctrl+C brought up.
+          QDir().mkpath(KV_TEST_BIN_DIR "/../test-output/kvwin_activities");
+          const std::string picture =
+              std::string(KV_TEST_BIN_DIR "/../test-output/kvwin_activities/ctrl_c_") + std::to_string(count);
+          w.grab().save(QString::fromStdString(picture + ".png"));
+          QTimer* answer = Answer_Combine_Dialog(w, s.dialog, [picture](QWidget* d) {
+            d->grab().save(QString::fromStdString(picture + "_combine.png"));
+            d->close();
+          });
           QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
           QTest::qWait(100);
           answer->stop();
