@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QShortcut>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -28,10 +29,12 @@
 #include "kvwin/activities/KVACTIV.h"
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/common/KVERROR.h"
+#include "kvwin/letter/KVLETTER.h"
 #include "kvwin/mainwindow/KVMDICMD.h"
 #include "kvwin/mainwindow/KVSHELL_qt.h"
 #include "kvwin/mainwindow/KVSPECMODE.h"
 #include "kvwin/mainwindow/KVWSLIST.h"
+#include "kvwin/startup/KVSETTINGS.h"
 #include "kvwin/startup/KVSTART.h"
 #include "kvwin/worksheet/KVWSNEIGHB.h"
 #include "kvwin/worksheet/KVCHILDWIN.h"
@@ -54,6 +57,12 @@ class Main_Window_Takeover {
       menus_.push_back({a, a->isVisible()});
       a->setVisible(false);
     }
+    // The keys of the hidden menus' items are the window's own (Ctrl+C combines, Ctrl+I inserts).
+    for (QShortcut* k : main_->findChildren<QShortcut*>(Qt::FindDirectChildrenOnly))
+      if (k->isEnabled()) {
+        keys_.push_back(k);
+        k->setEnabled(false);
+      }
     for (QAction* m : menus) {
       bar->addAction(m);
       added_.push_back(m);
@@ -68,6 +77,8 @@ class Main_Window_Takeover {
           w->hide();
         }
     }
+    // No floating tips while the window is open: the list and the letter ruler they are for are out of sight.
+    Run_Hover_Timer(false);
   }
   ~Main_Window_Takeover() {
     if (!main_) return;
@@ -83,10 +94,21 @@ class Main_Window_Takeover {
     }
     for (auto& [w, visible] : panels_)
       if (w) w->setVisible(visible);
+    for (QPointer<QShortcut>& k : keys_)
+      if (k) k->setEnabled(true);
+    Run_Hover_Timer(gWorksheetListAlign != 0 || (gLetterWindowState == 1 && gRulerVisible != 0));
   }
 
  private:
+  // The main window's hover-tip timer started or stopped; a failure there is of no consequence.
+  static void Run_Hover_Timer(bool run) {
+    try {
+      if (Hover_Timer_Hook()) Hover_Timer_Hook()(run);
+    } catch (const basic::RuntimeError&) {
+    }
+  }
   QPointer<QMainWindow> main_;
+  std::vector<QPointer<QShortcut>> keys_;
   std::vector<std::pair<QPointer<QAction>, bool>> menus_;
   std::vector<QPointer<QAction>> added_;
   std::vector<std::pair<QPointer<QWidget>, bool>> panels_;
@@ -130,12 +152,12 @@ class Activities_Form : public QWidget {
     edit->menuAction()->setObjectName("Menu_Activity_Edit");
     combine_ = edit->addAction("&Combine");
     combine_->setObjectName("Menu_Combine_Activities");
-    combine_->setEnabled(false);
     combine_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-    connect(combine_, &QAction::triggered, this, [this] {
-      Run_Command_With(
-          [this](grid::Spread& g) { Combine_Activities_Command(g, [this] { Show_Combine_Activities_Frm(this); }); });
-    });
+    // The grid takes Ctrl+C itself (Combine with two activities or more, else its own copy); the
+    // shortcut only stands in the menu.
+    combine_->setShortcutContext(Qt::WidgetShortcut);
+    connect(combine_, &QAction::triggered, this, [this] { Combine(); });
+    events_.Set_Combine([this] { Combine(); });
     QAction* insert = edit->addAction("&Insert");
     insert->setObjectName("Menu_Insert_Activity");
     insert->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
@@ -156,7 +178,7 @@ class Activities_Form : public QWidget {
       model_.GetText(model_.ActiveCol(), model_.ActiveRow(), text);
       go->setEnabled(model_.ActiveCol() != 1 && (model_.ActiveCol() != 9 || text == "N/A"));
     });
-    connect(edit, &QMenu::aboutToShow, this, [this] { combine_->setEnabled(gActivityCount > 1); });
+    connect(edit, &QMenu::aboutToShow, this, [this] { Enable_Combine(); });
     activities_ = activities->menuAction();
     // Edit Cell (F2): the description or PTP id cell edited, as the grid's focus does.
     auto* dummy = new QMenu(QString(), this);
@@ -186,6 +208,7 @@ class Activities_Form : public QWidget {
     grid_->installEventFilter(this);
     Guard_Entry([this] { loaded_ = Load_Activities_Window(model_, fresh_); });
     if (!loaded_) return;
+    Enable_Combine();
     // The first cell: its edit or list and its help context.
     events_.Enter(model_.ActiveCol(), model_.ActiveRow());
     takeover_ = std::make_unique<Main_Window_Takeover>(main, QList<QAction*>{edit->menuAction(), activities->menuAction(), close, help});
@@ -212,8 +235,17 @@ class Activities_Form : public QWidget {
     if (model_.EditMode()) model_.set_EditMode(false);
     events_.Commit(model_.ActiveCol(), model_.ActiveRow());
     Guard_Entry([this, &command] { command(model_); });
+    Enable_Combine();
     grid_->setFocus();
   }
+  // The Combine command asks for the two activities in its dialog.
+  void Combine() {
+    Run_Command_With(
+        [this](grid::Spread& g) { Combine_Activities_Command(g, [this] { Show_Combine_Activities_Frm(this); }); });
+  }
+  // Combine is offered while there are two activities to combine.
+  void Enable_Combine() { combine_->setEnabled(gActivityCount > 1); }
+  grid::Spread& Grid_Model() { return model_; }
   // A fresh opening (not the return from an activity's worksheet) shows the opening messages.
   bool Fresh() const { return fresh_; }
   bool Loaded() const { return loaded_; }
@@ -351,7 +383,7 @@ void Show_Activities_Form(QMdiArea* area) {
   QTimer::singleShot(0, form, [form] { form->Start_At_Top(); });
   // The return from an activity's worksheet is over once the window is up.
   QTimer::singleShot(0, [] { gReturnToActivities = 0; });
-  if (form->Fresh()) Guard_Entry([] { Show_Activities_Opening_Messages(); });
+  if (form->Fresh()) Guard_Entry([form] { Show_Activities_Opening_Messages(form->Grid_Model()); });
 }
 
 namespace {

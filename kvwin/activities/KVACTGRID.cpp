@@ -499,6 +499,9 @@ bool Open_Activities_Window(grid::Spread& g) {
   g.set_TopRow(1);
   Switch_Description_Cells(g, -1, -1, 1, row);
   gCurrentActivity = row;
+  // 12. The main window's panels give way to this window: the icons of minimized windows are lined
+  // up again along the room that is left.
+  if (Child_Screen* screen = Child_Screen_In_Use()) screen->Arrange_Icons();
   return fresh;
 }
 
@@ -685,9 +688,16 @@ void Bring_Back_After_Activities() {
   gFromActivitiesForm = 0;
 }
 
-void Show_Activities_Opening_Messages() {
-  if (gDontRepeatActivityMsg == 0) Show_Message(535, "");
-  if (gActivityItemCount >= kMaxActivities) Show_Message(260, "");
+void Show_Activities_Opening_Messages(grid::Spread& g) {
+  // The message took the grid's cursor away: its cell is made the active cell again.
+  if (gDontRepeatActivityMsg == 0) {
+    Show_Message(535, "");
+    g.set_Action(grid::ActionActiveCell);
+  }
+  if (gActivityItemCount >= kMaxActivities) {
+    Show_Message(260, "");
+    g.set_Action(grid::ActionActiveCell);
+  }
 }
 
 void Fill_Blank_Activity_Defaults(Int16 activity) {
@@ -858,7 +868,7 @@ basic::Int32 Activities_Help_Context(basic::Int32 column, basic::Int32 current) 
 
 namespace {
 
-constexpr grid::Int16 kEnterKey = 13, kEscapeKey = 27, kBackspace = 8;
+constexpr grid::Int16 kEnterKey = 13, kEscapeKey = 27, kBackspace = 8, kCombineKey = 'C';
 const char* const kFlagList = " No\tYes";
 
 std::string Cell_Text(const grid::Spread& g, grid::Int32 col, grid::Int32 row) {
@@ -940,8 +950,9 @@ bool Activities_Grid_Events::Leave(grid::Int32 col, grid::Int32 row, grid::Int32
     return false;
   }
   // 2. A row that holds nothing goes when the cursor leaves it; the rows below move up one.
-  bool redirected = false;
+  bool redirected = false, removed = false;
   if (new_row != row && row >= 1 && row <= gActivityCount + 1 && !Row_Holds_Data(static_cast<Int16>(row))) {
+    removed = true;
     if (new_row > row) {
       new_row = row;
       redirected = true;
@@ -966,6 +977,8 @@ bool Activities_Grid_Events::Leave(grid::Int32 col, grid::Int32 row, grid::Int32
     return false;
   }
   if (Activity_Flag_Of_Column(static_cast<Int16>(col)) != 0) Plain_Flag_Cell(grid_, col, row);
+  // 5. The cell left in a row whose content moved keeps its outline.
+  if (removed) Outline_Cell(grid_, static_cast<Int16>(row), static_cast<Int16>(col));
   // 6. A PTP activity is not left without its id.
   if (new_row != row && Is_Activity(static_cast<Int16>(row)) && gActivityFlags(row, 5) == 2 && gActivityPtpId(row) == 0) {
     Show_Message(295, "");
@@ -1149,6 +1162,13 @@ void Activities_Grid_Events::Key_Down(grid::Int16& key, grid::Int16 shift) {
     case grid::vkNext:
       key = 0;
       Page_Down();
+      return;
+    case kCombineKey:
+      // Ctrl+C combines two activities once there are two; with one it is the grid's own copy.
+      if (shift == grid::ssCtrl && gActivityCount > 1 && combine_) {
+        key = 0;
+        combine_();
+      }
       return;
     default:
       return;

@@ -88,8 +88,9 @@ void Close_Activities_Window(bool settle = true);
 void Bring_Back_After_Activities();
 
 // The messages of a fresh opening: 535 (how the window is used, unless the user asked not to see
-// it again) and 260 when all 500 item slots are in use.
-void Show_Activities_Opening_Messages();
+// it again) and 260 when all 500 item slots are in use; after each the grid's current cell is
+// made its active cell again.
+void Show_Activities_Opening_Messages(grid::Spread& grid);
 // The Insert command (after the commit in place): an empty activity in front of the active row's
 // activity, given the blank-activity defaults; on the row for a new activity message 146.
 void Insert_Activity_Command(grid::Spread& grid);
@@ -158,6 +159,8 @@ class Activities_Grid_Events : public grid::Spread_Events {
   void Start_Cell_Edit();
   // The form's help context, which F1 and the Help menu show.
   basic::Int32 Help_Context() const { return help_context_; }
+  // What Ctrl+C in the grid runs while there are two activities or more (the Combine command).
+  void Set_Combine(std::function<void()> combine) { combine_ = std::move(combine); }
 
  private:
   // Leaves (col, row) for (new_col, new_row); false when the move is refused or done here.
@@ -170,6 +173,7 @@ class Activities_Grid_Events : public grid::Spread_Events {
   grid::SpreadModel& grid_;
   std::function<void()> close_;
   std::function<void(grid::Int32)> open_;
+  std::function<void()> combine_;
   grid::Int32 pending_col_ = -1, pending_row_ = -1;  // the cell a user move is going to
   bool swallow_escape_ = false;                        // the Escape that ended an edit
   basic::Int16 mClickScroll = 0;                       // -1: the next scroll is a click's

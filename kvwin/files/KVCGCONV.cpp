@@ -31,6 +31,7 @@
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/startup/KVINIT.h"
+#include "kvwin/worksheet/KVCLOSESLOT.h"
 #include "kvwin/worksheet/KVWSVIEW.h"
 
 using basic::Int16;
@@ -99,7 +100,7 @@ void Close_Window_Of(Int16 ws) {
   const Int16 slot = Ws_Window_Of(ws);
   if (slot == 0) return;
   const bool active = gActiveWindow == slot;
-  Unload_Ws_Window(slot);
+  Close_Slot_Window(slot);
   if (active) {
     Int16 w = ws, parent = 0, parent_slot = 0;
     Find_Parent_Window(w, parent, parent_slot);

@@ -10,6 +10,7 @@
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVNEIGHB.h"
 #include "kvwin/model/KVWSTREE.h"
+#include "kvwin/worksheet/KVCLOSESLOT.h"
 #include "kvwin/worksheet/KVWSWIN.h"
 
 using basic::Int16;
@@ -32,8 +33,8 @@ constexpr Int16 kUndoWindow = kUndoListWs;  // -6
 void Close_Undo_Window() {
   Int16 slot = Ws_Window_Of(kUndoWindow);
   if (slot == 0) return;
-  Unload_Ws_Window(slot);
   if (gActiveWindow == slot) gActiveWindow = 1;
+  Close_Slot_Window(slot);
 }
 
 void Rebuild_Undo_Window() {

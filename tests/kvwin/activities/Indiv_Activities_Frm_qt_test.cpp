@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
@@ -24,6 +25,8 @@
 #include "kvwin/activities/KVACTGRID.h"
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/common/KVMSG.h"
+#include "kvwin/activities/KVACTIV.h"
+#include "kvwin/startup/KVSETTINGS.h"
 #include "kvwin/files/KVPLANFLAGS.h"
 #include "kvwin/mainwindow/KVRUN_qt.h"
 #include "kvwin/mainwindow/KVSHELL_qt.h"
@@ -63,6 +66,21 @@ std::vector<std::string> Shown_Menus(frmMDI& w) {
   for (QAction* a : w.menuBar()->actions())
     if (a->isVisible()) names.push_back(a->objectName().toStdString());
   return names;
+}
+
+// Answers the Combine dialog once it shows (`shown` then set), with `answer` on the dialog.
+QTimer* Answer_Combine_Dialog(frmMDI& w, bool& shown, std::function<void(QWidget*)> answer) {
+  auto* timer = new QTimer(&w);
+  timer->setInterval(20);
+  QObject::connect(timer, &QTimer::timeout, [timer, &shown, answer] {
+    QWidget* d = QApplication::activeModalWidget();
+    if (!d || d->objectName() != "Combine_Activities_Frm") return;
+    timer->stop();
+    shown = true;
+    answer(d);
+  });
+  timer->start();
+  return timer;
 }
 
 QAction* Shown_Menu(frmMDI& w, const std::string& name) {
@@ -183,18 +201,11 @@ TEST_F(Activities_Window_Run, TheEditMenuInsertsAndKillsActivities) {
         // new first one holds nothing to combine, so the pair is refused and nothing changes.
         Shown_Message_Log().clear();
         emit action("Menu_Activity_Edit")->menu()->aboutToShow();  // the Edit menu opened
-        auto* answer = new QTimer(&w);
-        answer->setInterval(20);
-        QObject::connect(answer, &QTimer::timeout, [answer, &combine_dialog] {
-          QWidget* d = QApplication::activeModalWidget();
-          if (!d || d->objectName() != "Combine_Activities_Frm") return;
-          answer->stop();
-          combine_dialog = true;
+        QTimer* answer = Answer_Combine_Dialog(w, combine_dialog, [](QWidget* d) {
           d->findChild<QComboBox*>("Activity_Cmb1")->setCurrentIndex(0);
           d->findChild<QComboBox*>("Activity_Cmb2")->setCurrentIndex(1);
           d->findChild<QPushButton*>("OK_But")->click();
         });
-        answer->start();
         action("Menu_Combine_Activities")->trigger();
         answer->stop();
         QApplication::processEvents();
@@ -225,6 +236,89 @@ TEST_F(Activities_Window_Run, TheEditMenuInsertsAndKillsActivities) {
   EXPECT_EQ(after_first_kill, 1);
   EXPECT_EQ(after_second_kill, 0);
   EXPECT_EQ(kill_questions, std::vector<basic::Int16>{263});
+}
+
+// The floating tips are for the worksheet list and the letter's ruler: while the window hides them
+// the main window's hover-tip timer stands still, and it runs again once the window has closed
+// and the list is back.
+TEST_F(Activities_Window_Run, TheHoverTipTimerStandsStillWhileTheWindowIsOpen) {
+  bool before = false, during = true, after = false;
+  basic::Int16 list_align = 0;
+  bool ended_at_once = false;
+  const int code = Run(
+      [&](frmMDI& w) {
+        list_align = gWorksheetListAlign;
+        before = w.Help_Tmr.isActive();
+        w.Action("Menu_Individual_Activities")->trigger();
+        QTest::qWait(100);
+        ASSERT_EQ(gActivitiesWindowOpen, -1);
+        during = w.Help_Tmr.isActive();
+        Shown_Menu(w, "Close_Menu")->trigger();
+        QApplication::processEvents();
+        after = w.Help_Tmr.isActive();
+      },
+      ended_at_once);
+  EXPECT_EQ(code, 0);
+  ASSERT_NE(list_align, 0) << "the worksheet list shows in the sample run";
+  EXPECT_TRUE(before);
+  EXPECT_FALSE(during);
+  EXPECT_TRUE(after);
+}
+
+// With two activities on opening, Combine is offered at once (the Edit menu never opened), and
+// Ctrl+C typed into the grid opens its dialog; with one activity it is not offered.
+TEST_F(Activities_Window_Run, CtrlCInTheGridCombinesTwoActivities) {
+  struct Seen {
+    bool offered = false, dialog = false;
+  };
+  std::vector<Seen> seen;
+  bool ended_at_once = false;
+  const int code = Run(
+      [&](frmMDI& w) {
+        Record_Shown_Messages(true);
+        Shown_Message_Answer() = 1;
+        for (basic::Int16 count : {2, 1}) {
+          gActivityCount = count;
+          for (basic::Int16 a = 1; a <= count; ++a) {
+            Set_Activity_Text(a, 1, a == 1 ? "oak partners lp" : "elm st fund");
+            for (basic::Int16 f = 1; f <= 7; ++f) gActivityFlags(a, f) = 1;
+            Int16 block = 0;
+            Alloc_K1_Block(a, block);
+          }
+          w.Action("Menu_Individual_Activities")->trigger();
+          QTest::qWait(100);
+          Seen s;
+          QAction* combine = w.findChild<QAction*>("Menu_Combine_Activities");
+          ASSERT_NE(combine, nullptr);
+          s.offered = combine->isEnabled();
+          QWidget* grid = QApplication::focusWidget();
+          ASSERT_NE(dynamic_cast<grid::SpreadWidget*>(grid), nullptr);
+          QTest::keyClick(grid, Qt::Key_Right);  // off the description, onto a flag
+          // Pictures for a person to look at: the window open, and the dialog Ctrl+C brought up.
+          QDir().mkpath(KV_TEST_BIN_DIR "/../test-output/kvwin_activities");
+          const std::string picture =
+              std::string(KV_TEST_BIN_DIR "/../test-output/kvwin_activities/ctrl_c_") + std::to_string(count);
+          w.grab().save(QString::fromStdString(picture + ".png"));
+          QTimer* answer = Answer_Combine_Dialog(w, s.dialog, [picture](QWidget* d) {
+            d->grab().save(QString::fromStdString(picture + "_combine.png"));
+            d->close();
+          });
+          QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+          QTest::qWait(100);
+          answer->stop();
+          seen.push_back(s);
+          Shown_Menu(w, "Close_Menu")->trigger();
+          QApplication::processEvents();
+        }
+        Record_Shown_Messages(false);
+      },
+      ended_at_once);
+  EXPECT_EQ(code, 0);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_TRUE(seen[0].offered) << "two activities";
+  EXPECT_TRUE(seen[0].dialog) << "two activities";
+  EXPECT_FALSE(seen[1].offered) << "one activity";
+  EXPECT_FALSE(seen[1].dialog) << "one activity";
 }
 
 }  // namespace

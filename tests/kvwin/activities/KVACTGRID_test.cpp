@@ -365,6 +365,17 @@ TEST_F(Activities_Window, OpeningRowAndOpeningMessages) {
       {"fresh, message 535 not wanted", 0, 0, -1, 0, 1, {}},
       {"fresh with every item slot in use", 0, 0, -1, 500, 1, {260}},
   };
+  // The window's opening lines the icons of minimized windows up in the room the main window's
+  // panels leave; a message shown takes the grid's cursor away, and the cell the grid points at
+  // is made the active cell again after it.
+  struct Screen : Child_Screen {
+    double ScaleWidth() const override { return 9000; }
+    double ScaleHeight() const override { return 6000; }
+    std::unique_ptr<Child_Window> Create_Ws_Window(Int16) override { return nullptr; }
+    void Arrange_Icons() override { ++arranged; }
+    int arranged = 0;
+  };
+  Child_Screen* kept = Child_Screen_In_Use();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Shown_Message_Log().clear();
@@ -373,8 +384,17 @@ TEST_F(Activities_Window, OpeningRowAndOpeningMessages) {
     gDontRepeatActivityMsg = c.dont_repeat;
     gActivityItemCount = c.item_slots;
     grid::FakeSpread g;
-    if (Open_Activities_Window(g)) Show_Activities_Opening_Messages();
+    Screen screen;
+    Child_Screen_In_Use() = &screen;
+    const bool fresh = Open_Activities_Window(g);
+    Child_Screen_In_Use() = kept;
+    EXPECT_EQ(screen.arranged, 1);
     EXPECT_EQ(g.ActiveRow(), c.row);
+    if (fresh) {
+      g.set_Col(3);  // the grid's pointer where a refill behind the message left it
+      Show_Activities_Opening_Messages(g);
+      EXPECT_EQ(g.ActiveCol(), c.shown.empty() ? 1 : 3);
+    }
     EXPECT_EQ(messages(), c.shown);
     gActivitiesWindowOpen = 0;
     gActivitiesGrid = nullptr;
@@ -648,6 +668,60 @@ TEST_F(Activities_Keys, LeavingARowDropsAnEmptyActivityAndKeepsTheCursorInRange)
   EXPECT_EQ(messages(), std::vector<Int16>{295});
   EXPECT_EQ(grid_.ActiveRow(), 2);
   EXPECT_EQ(grid_.ActiveCol(), 8);
+}
+
+// The cell left in a row that was dropped keeps a solid outline in the row that moved up into its
+// place; a row that stays gets none.
+TEST_F(Activities_Keys, TheCellLeftInADroppedRowIsOutlined) {
+  struct Case {
+    const char* what;
+    Int16 empty_activity;  // the activity without K-1 amounts (0 none)
+    basic::Int32 sides;
+  };
+  const Case cases[] = {{"the row kept", 0, 0}, {"the row dropped", 2, 15}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Activities_With_K1(3);
+    if (c.empty_activity != 0) Free_K1_Block(c.empty_activity);
+    Open();
+    go(3, 2);
+    key(grid::vkDown);
+    EXPECT_EQ(grid_.CellAt(3, 2).border_type, c.sides);
+    if (c.sides != 0) EXPECT_EQ(grid_.CellAt(3, 2).border_style, 1);
+    EXPECT_EQ(grid_.ActiveRow(), c.empty_activity != 0 ? 2 : 3);
+    gActivitiesWindowOpen = 0;
+    gActivitiesGrid = nullptr;
+  }
+}
+
+// Ctrl+C in the grid combines two activities once there are two; with one, or with another shift
+// state, the key is the grid's own.
+TEST_F(Activities_Keys, CtrlCCombinesOnceThereAreTwoActivities) {
+  struct Case {
+    Int16 activities, shift;
+    int combines;
+  };
+  const Case cases[] = {
+      {2, grid::ssCtrl, 1},
+      {3, grid::ssCtrl, 1},
+      {1, grid::ssCtrl, 0},
+      {2, grid::ssCtrl | grid::ssShift, 0},
+      {2, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.activities) + " activities, shift " + std::to_string(c.shift));
+    Activities_With_K1(c.activities);
+    Open();
+    int combines = 0;
+    events_.Set_Combine([&combines] { ++combines; });
+    go(3, 1);
+    Int16 k = 'C';
+    events_.Key_Down(k, c.shift);
+    EXPECT_EQ(combines, c.combines);
+    EXPECT_EQ(k, c.combines != 0 ? 0 : 'C') << "a combining key goes no further";
+    gActivitiesWindowOpen = 0;
+    gActivitiesGrid = nullptr;
+  }
 }
 
 // Page Down goes to the last row shown, which comes to the top, never past the row for a new activity.

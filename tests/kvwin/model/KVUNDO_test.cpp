@@ -118,6 +118,7 @@ TEST_F(Undo, ActivityRecordsTakeTheirNewItemAndLoseRemovedBlocks) {
 
 TEST_F(Undo, DroppingTheOnlyRecordEmptiesThePoolAndClosesTheList) {
   enter(5, 4, {1});
+  open_window(1);  // the main worksheet's window, which becomes the active one again
   Fake_Window& list = open_window(-6);
   Int16 slot = Ws_Window_Slot(&list);
   gActiveWindow = slot;

@@ -18,6 +18,9 @@
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/mainwindow/MDI_Frm.h"
 #include "kvwin/model/KVCELLS.h"
+#include "kvwin/model/KVUNDO.h"
+#include "kvwin/files/KVCGCONV.h"
+#include "kvwin/plan/KVPLAN.h"
 #include "kvwin/worksheet/KVCHILDWIN.h"
 #include "kvwin/worksheet/KVENTRY.h"
 #include "kvwin/worksheet/KVKILL.h"
@@ -129,6 +132,82 @@ TEST_F(Freed_Slot_Windows_Run, AWorksheetTakenAwayTakesItsWindowFromTheScreen) {
     EXPECT_EQ(seen[i].what, std::string(expected[i].what));
     EXPECT_EQ(seen[i].titles, expected[i].titles) << expected[i].what;
   }
+}
+
+// The undo list holds the entries of one worksheet only; killing that worksheet empties the list,
+// and the list's window goes from the screen with its slot (the next window opened takes the slot
+// under its own title).
+TEST_F(Freed_Slot_Windows_Run, AnUndoListThatEmptiesTakesItsWindowFromTheScreen) {
+  std::vector<Step> seen;
+  Int16 entries = 0, entries_after = -1;
+  const int code = Run([&](frmMDI& w) {
+    const auto note = [&](const char* what) { seen.push_back({what, Window_Titles(w)}); };
+    Open(6);
+    Keys("250");
+    Key(Qt::Key_Return);
+    QTest::qWait(150);
+    entries = gUndoHead != 0 ? 1 : 0;
+    w.Action("Menu_Undo_List")->trigger();
+    QTest::qWait(150);
+    note("the undo list opened on an entry of Interest and Dividends");
+    Int16 refused = 0;
+    Kill_Worksheet(6, refused);
+    QTest::qWait(150);
+    entries_after = gUndoHead;
+    note("Interest and Dividends killed");
+    Open(7);
+    note("Itemized Deductions opened next");
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_EQ(entries, 1) << "the amount typed made an entry of the undo list";
+  EXPECT_EQ(entries_after, 0);
+  ASSERT_EQ(seen.size(), 3u);
+  ASSERT_EQ(seen[0].titles.size(), 3u) << "the main worksheet, Interest and Dividends and the undo list";
+  const std::string undo_title = seen[0].titles[2];
+  const std::vector<std::string> after_kill{"Federal Main Worksheet"};
+  EXPECT_EQ(seen[1].titles, after_kill) << "no undo list left on the screen (" << undo_title << ")";
+  EXPECT_EQ(seen[2].titles, (std::vector<std::string>{"Federal Main Worksheet", "Itemized Deductions"}));
+}
+
+// A first year moved past 1997 moves the carryover subworksheet under the old Capital Gains row
+// to the row that holds the carryover now; its window, open on the screen, goes with its slot.
+TEST_F(Freed_Slot_Windows_Run, ASubworksheetThatChangesRowsTakesItsWindowFromTheScreen) {
+  std::vector<Step> seen;
+  Int16 moved = 0;
+  const int code = Run([&](frmMDI& w) {
+    const auto note = [&](const char* what) { seen.push_back({what, Window_Titles(w)}); };
+    note("the sample plan");
+    // A subworksheet of two entries under the Capital Gains row of the layout before 1997.
+    Custom_Ws_Record& rec = gCustomWsRecords(1);
+    Erase_Custom_Ws_Record(rec);
+    rec.InUse = basic::True;
+    const Int16 ws = gFirstCustomWs;
+    for (Int16 r = 1; r <= 2; ++r) {
+      rec.Caption(r) = "Entry " + std::to_string(r);
+      rec.RowType(r) = 0;
+      rec.Value(r, 1) = r;
+    }
+    rec.Caption(3) = "Total";
+    rec.RowType(3) = 1;
+    gWorksheetRowCount(ws) = 3;
+    gWorksheetInUse(ws) = -1;
+    gWsFeedPairs(4).Append(47, ws);
+    Open(ws);
+    note("the subworksheet opened");
+    const Int16 first_year = gOldFirstYear;
+    gOldFirstYear = 1996;
+    Carryover_Texts texts;
+    Carryover_Subworksheets subworksheets{};
+    Convert_Old_Capital_Gain_Rows(0, moved, texts, subworksheets);
+    gOldFirstYear = first_year;
+    QTest::qWait(150);
+    note("the subworksheet moved");
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_TRUE(moved);
+  EXPECT_EQ(seen[1].titles.size(), seen[0].titles.size() + 1) << "the subworksheet's window showed";
+  EXPECT_EQ(seen[2].titles, seen[0].titles);
 }
 
 }  // namespace
