@@ -188,7 +188,11 @@ Int32 Get_Help_Context_Id(Int16 w, Int16 r) {
       return 0;
     }
     if (w == kBatchWs) return 0;
-    if (w == kActivityItemListWs) return 17003;
+    if (w == kActivityItemListWs) {
+      // The allowed-amount listing of a passive target has a topic of its own.
+      const frmWsTemplate* f = Active_Ws_Form();
+      return f && f->Caption.find("Passive") != std::string::npos ? 17001 : 17003;
+    }
     if (w == kActivityListWs) return 17002;
     if (w == kK1ItemsWs) return r >= 1 && r <= 63 ? gMessageNumbers(r) : 0;
     if (w == 28) return 25;

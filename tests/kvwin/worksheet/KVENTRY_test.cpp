@@ -420,6 +420,14 @@ TEST_F(Entry_Window, HelpTopicsFollowTheRowsShown) {
   EXPECT_EQ(Get_Help_Context_Id(kK1ItemsWs, 0), 8802);
   EXPECT_EQ(Get_Help_Context_Id(kK1ItemsWs, 1), 8802);
   EXPECT_EQ(Get_Help_Context_Id(kK1ItemsWs, 2), 8802);
+  // The allowed-amount listing: by the active window's caption, a passive target's topic or the
+  // listing's own.
+  frmWsTemplate& shown = open(1);
+  for (const auto& [title, topic] : {std::pair<const char*, Int32>{"Passive Allowed - Other Ordinary", 17001},
+                                     {"Allowed - Ordinary Business Income (Loss)", 17003}}) {
+    shown.Caption = title;
+    EXPECT_EQ(Get_Help_Context_Id(kActivityItemListWs, 1), topic) << title;
+  }
 }
 
 // The cursor's pass over cells in a plan of 2 cases by 3 years (years within cases): headings and
