@@ -34,7 +34,7 @@ void FICA(Int16& column) {
   Trap_Void([&] {
     const int y = gColumnYears(column);
     // The lists are read as READ would read them from their start up to the column's year, the
-    // last pair read standing; the split lists give that pair directly, and the reader's list and
+    // last pair read holding; the split lists give that pair directly, and the reader's list and
     // position stay as the caller left them.
     static const Data_List& wage_bases = Parsed_Data_List(kWageBases);
     static const Data_List& rates_1987 = Parsed_Data_List(kRates1987);
