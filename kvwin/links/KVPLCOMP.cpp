@@ -167,7 +167,7 @@ void Complete_Paste_Link(Int16 n, const std::string& partner) {
       const Partner_Rules rules = Rules(p);
       // 4. Ask where the link went.
       // The clipboard is emptied first, so that only what the partner copies is read: never this
-      // program's own reference still standing there, nor text copied earlier.
+      // program's own reference left there, nor text copied earlier.
       forms::Clipboard_Clear();
       const bool opened = Converse(rules, rules.query);
       if (p != Partner::WordPerfect || opened) {

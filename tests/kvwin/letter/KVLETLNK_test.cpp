@@ -13,6 +13,7 @@
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/startup/KVINIT.h"
 #include "tests/kvwin/letter/letter_fixture.h"
+#include "tests/kvwin/links/link_test_support.h"
 
 namespace {
 
@@ -268,11 +269,8 @@ TEST_F(Letter_Refresh, AnActivityItemsRowFourShowsTheColumnsOwnAmount) {
   gNumCases = 2;
   gNumYears = 2;
   gColumnCount = 4;
-  gDataLayout = 1;
-  Build_Column_Maps();
-  Int16 display = 1;
-  while (display < gColumnCount && gColumnMap(display) == display) ++display;
-  ASSERT_NE(gColumnMap(display), display) << "the layout must move a column";
+  const Int16 display = Moved_Display_Column();
+  ASSERT_NE(display, 0) << "the layout must move a column";
   const Int16 c = gColumnMap(display), slot = 7, activity = 3;
   gItemActivity(slot) = activity;
   const Int16 total = gWorksheetRowCount(187);

@@ -26,6 +26,7 @@
 #include "platform/dde/dde.h"
 #include "platform/forms/forms.h"
 #include "tests/kvwin/files_read/sample_plan_fixture.h"
+#include "tests/kvwin/links/link_test_support.h"
 
 namespace {
 
@@ -110,11 +111,8 @@ TEST_F(Link_Server, ACopiedLinkServesNothingUntilThePartnerFollowsIt) {
 // An activity item's row 4 serves the amount of the linked column itself, also where the layout
 // shows the cases within the years and a display position stands for another data column.
 TEST_F(Link_Server, AnActivityItemsRowFourServesTheColumnsOwnAmount) {
-  gDataLayout = 1;
-  Build_Column_Maps();
-  Int16 display = 1;
-  while (display < gColumnCount && gColumnMap(display) == display) ++display;
-  ASSERT_NE(gColumnMap(display), display) << "the layout must move a column";
+  const Int16 display = Moved_Display_Column();
+  ASSERT_NE(display, 0) << "the layout must move a column";
   const Int16 c = gColumnMap(display), slot = 7, activity = 3;
   gItemActivity(slot) = activity;
   gItemStore187(activity, gWorksheetRowCount(187), c) = 777;

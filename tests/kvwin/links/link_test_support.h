@@ -15,6 +15,7 @@
 #include "kvwin/links/KVLNKSTB.h"
 #include "kvwin/links/KVRELINK.h"
 #include "kvwin/model/KVCELLS.h"
+#include "kvwin/plan/KVPLAN.h"
 #include "platform/dde/dde.h"
 
 // Links over the in-process transport, both link tables empty, messages recorded.
@@ -59,4 +60,14 @@ inline bool Wait_For_Cell_Value(basic::Int16 ws, basic::Int16 row, basic::Int16 
   while (Cell_Value(ws, row, column) != value && std::chrono::steady_clock::now() < deadline)
     dde::Process_Pending(100);
   return Cell_Value(ws, row, column) == value;
+}
+
+// The cases-within-years layout set up, and its first display position that stands for another
+// data column; 0 when the plan's columns give none.
+inline basic::Int16 Moved_Display_Column() {
+  gDataLayout = 1;
+  Build_Column_Maps();
+  basic::Int16 display = 1;
+  while (display < gColumnCount && gColumnMap(display) == display) ++display;
+  return gColumnMap(display) != display ? display : 0;
 }
