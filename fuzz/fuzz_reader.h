@@ -41,7 +41,6 @@ namespace fuzz {
 inline void Read_Input(const std::uint8_t* data, size_t size, const char* path, basic::Int16* mode) {
   Start_Model();
   gReaderKeepsPlan = basic::True;
-  Client_Reader_Hooks().reset_plan_data = [] {};
   // The header key the writer draws, fixed so that two writes of one plan are the same text.
   Header_Key_Source() = [] { return basic::Int32{1234567}; };
   static int tries = 0;
@@ -64,11 +63,7 @@ inline void Read_Input(const std::uint8_t* data, size_t size, const char* path, 
   read(std::string_view(reinterpret_cast<const char*>(data), size));
   if (gLoadFailed == 0 && gFileRefused == 0) {
     // The written file is read as the program reads a file: the plan's data emptied first.
-    const std::string problem = Write_Read_Write(mode, [&](const std::string& text) {
-      Client_Reader_Hooks().reset_plan_data = nullptr;
-      read(text);
-      Client_Reader_Hooks().reset_plan_data = [] {};
-    });
+    const std::string problem = Write_Read_Write(mode, [&](const std::string& text) { read(text); });
     if (!problem.empty()) {
       std::fprintf(stderr, "write, read, write: %s\n", problem.c_str());
       std::abort();

@@ -99,11 +99,11 @@ void Select_All_Active() {
     Int16 item;
     bool can_print;
     Int16 flag = 0;
-  } kept[] = {{-4, Letter_Exists()},
-              {-8, Form4868_Available()},
-              {-2, Vouchers_Available()},
-              {-7, W4_Available()},
-              {0, Graph_Available(with_columns)},
+  } kept[] = {{-4, Letter_Exists() != 0},
+              {-8, Form4868_Available() != 0},
+              {-2, Vouchers_Available() != 0},
+              {-7, W4_Available() != 0},
+              {0, Graph_Available(with_columns) != 0},
               {66, true},
               {123, true}};
   for (Kept& k : kept)
