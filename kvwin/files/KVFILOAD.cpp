@@ -402,6 +402,12 @@ void Reset_Before_Load() {
   gWsListFlags.Erase();
   gWatchList.Erase();
   gWatchCount = 0;
+  // The columns' marks are the plan's own: a file without them (an older layout) opens with none,
+  // never with the marks of the plan open before it.
+  gColumnProtected.Erase();
+  gColumnHidden.Erase();
+  gColumnNoPrint.Erase();
+  gCaseNoPrint.Erase();
 }
 
 }  // namespace

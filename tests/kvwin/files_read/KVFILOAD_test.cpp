@@ -166,6 +166,28 @@ TEST_F(Reading, APlanReadAfterAnotherHoldsOnlyItsOwnLotsLinksAndWindows) {
   EXPECT_EQ(Notes_Upper(), 1);
 }
 
+// A plan of an older layout carries no column marks: it opens with none, not with those of the
+// plan open before it, and what it opens with is what its next save writes and reads back.
+TEST_F(Reading, APlanWithoutColumnMarksTakesNoneFromThePlanOpenBefore) {
+  read_sample_file();
+  ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+  gColumnProtected(1) = -1;
+  gColumnHidden(2) = -1;
+  gColumnNoPrint(3) = -1;
+  gCaseNoPrint(1) = -1;
+  read(lines({"1997.1-32 bit", "CNOld Plan", "CY 1 2", "DY 0", "SV 1", "NC 2", "YR 1996", "RW 418", " 108 740700",
+              "", "EF"}));
+  ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+  ASSERT_EQ(gFileRefused, 0);
+  for (basic::Int16 c = 1; c <= 4; ++c) {
+    SCOPED_TRACE(c);
+    EXPECT_EQ(gColumnProtected(c), 0);
+    EXPECT_EQ(gColumnHidden(c), 0);
+    EXPECT_EQ(gColumnNoPrint(c), 0);
+    EXPECT_EQ(gCaseNoPrint(c), 0);
+  }
+}
+
 TEST_F(Reading, HeaderNumbersAreReadAsCodesUnderTheFileKey) {
   const basic::Int32 key = 48271;
   auto code = [&](int v) { return Encode_Header_Number(static_cast<basic::Int16>(v), key); };
