@@ -497,21 +497,21 @@ TEST_F(Print_Job, PageSetupAndHeaderFooterAreSavedAndReadBack) {
 
 
 // What Page Setup and Page Style apply reaches the next job, and what they save comes back from
-// the settings file: empty rows printed (an input row holding 0 then prints) and the page number
-// moved to the foot of the page.
+// the settings file: empty rows left out (an input row holding 0, which the sample's own settings
+// print, then goes) and the page number at the foot of the page.
 TEST_F(Print_Job, PageSetupAndPageStyleChangeTheNextJobAndComeBackFromTheSettings) {
   const std::string saved_ini = gIniPath;
   gIniPath = dir() + "/KV.INI";
   Load_Print_Settings_From_Ini();
   Read_Sample();
   const char* zero_row = "Farm Income Averaging";  // an input row of the sample holding 0
-  const Print_Request before = Federal_Main_To(kPrintToPdf, "BEFORE.pdf");
-  const std::vector<std::string> first = Checked_Pdf_Pages(before);
+  const std::vector<std::string> first = Checked_Pdf_Pages(Federal_Main_To(kPrintToPdf, "BEFORE.pdf"));
   ASSERT_GE(first.size(), 1u);
-  EXPECT_EQ(first[0].find(zero_row), std::string::npos) << "empty rows are left out by default";
-  // Page Setup: empty rows printed, saved as the default.
+  ASSERT_NE(first[0].find(zero_row), std::string::npos) << "the sample prints its empty rows";
+  EXPECT_LT(first[0].find("Page: 1"), first[0].find("Adjusted Gross Income")) << "the page number at the top";
+  // Page Setup: empty rows left out, saved as the default.
   Page_Setup_Values v = Page_Setup_From_Settings();
-  v.Box[6] = 0;
+  v.Box[6] = -1;
   ASSERT_TRUE(Apply_Page_Setup(v));
   ASSERT_TRUE(Save_Page_Setup_Default(v));
   // Page Style: page numbers on, at the bottom right; saved as the default.
@@ -526,18 +526,19 @@ TEST_F(Print_Job, PageSetupAndPageStyleChangeTheNextJobAndComeBackFromTheSetting
     const std::vector<std::string> pages = Checked_Pdf_Pages(Federal_Main_To(kPrintToPdf, name));
     ASSERT_GE(pages.size(), 1u) << name;
     const std::string& page = pages[0];
-    EXPECT_NE(page.find(zero_row), std::string::npos) << name << "\n" << page;
+    EXPECT_EQ(page.find(zero_row), std::string::npos) << name << "\n" << page;
     const std::size_t number = page.find("Page: 1"), last_row = page.find("Total Balance Due");
     ASSERT_NE(number, std::string::npos) << name << "\n" << page;
     ASSERT_NE(last_row, std::string::npos) << name;
     EXPECT_GT(number, last_row) << "the page number stands at the foot\n" << page;
   };
   check_job("AFTER.pdf");
-  // A fresh start reads both back; a plan that keeps its own style is given the saved one here.
+  // A fresh start reads both back.
   Reset_Plan_Print_Settings();
   Load_Print_Settings_From_Ini();
-  EXPECT_EQ(gSeparatePage(1), 0) << "empty rows printed";
-  EXPECT_EQ(gStampStyle(1), -3);
+  EXPECT_NE(Slurp(gIniPath).find("Skip_Zero_Inputs=-1"), std::string::npos) << Slurp(gIniPath);
+  EXPECT_EQ(gSeparatePage(1), -1) << "empty rows left out";
+  EXPECT_EQ(gStampStyle(1), -3) << "the page number at the bottom right";
   check_job("AGAIN.pdf");
   gIniPath = saved_ini;
 }
