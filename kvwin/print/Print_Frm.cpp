@@ -59,6 +59,29 @@ using basic::Int16;
 namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
+// While a preview renders behind a dialog shown from the Print dialog, the main window's page
+// count is blank; it comes back when the dialog closes.
+class Page_Count_Blanked {
+ public:
+  Page_Count_Blanked() {
+    if (!gPreviewRendering) return;
+    Main_Window_Shell_Widgets* shell = Main_Window_Shell();
+    label_ = shell && shell->Page_Count_Pnl ? shell->Page_Count_Pnl->findChild<QLabel*>("Page_Count_Pnl_Lbl") : nullptr;
+    if (!label_) return;
+    kept_ = label_->text();
+    label_->clear();
+  }
+  ~Page_Count_Blanked() {
+    if (label_) label_->setText(kept_);
+  }
+  Page_Count_Blanked(const Page_Count_Blanked&) = delete;
+  Page_Count_Blanked& operator=(const Page_Count_Blanked&) = delete;
+
+ private:
+  QPointer<QLabel> label_;
+  QString kept_;
+};
+
 // The desktop's mail program, as its mailto handler names it; "Unknown" when none is set.
 std::string Desktop_Mail_Program() {
   QProcess query;
@@ -144,8 +167,15 @@ Print_Frm::Print_Frm(QWidget* owner) : QDialog(owner) {
   Show_Printer_Label();
   connect(Printer_But, &QPushButton::clicked, this, [this] {
     if (!Copies_Ok()) return;
-    Print_Setup_Frm setup(this);
-    if (setup.exec() == QDialog::Accepted && Apply_Printer_Choice(setup.Choice())) {
+    bool chosen = false;
+    Printer_Setup_Choice choice;
+    {
+      const Page_Count_Blanked blank;
+      Print_Setup_Frm setup(this);
+      chosen = setup.exec() == QDialog::Accepted;
+      if (chosen) choice = setup.Choice();
+    }
+    if (chosen && Apply_Printer_Choice(choice)) {
       // A changed printer makes the dialog's Cancel a Close.
       Apply_Print_Change(true);
     }
@@ -159,10 +189,11 @@ Print_Frm::Print_Frm(QWidget* owner) : QDialog(owner) {
     Print_To_Opt[k] = new QRadioButton(Print_Target_Caption(k), to_box);
     Print_To_Opt[k]->setObjectName(QString("Print_To_Opt_%1").arg(k));
     to_layout->addWidget(Print_To_Opt[k]);
-    connect(Print_To_Opt[k], &QRadioButton::toggled, this, [this](bool on) {
+    connect(Print_To_Opt[k], &QRadioButton::toggled, this, [this, k](bool on) {
       if (!on) return;
       if (isVisible()) Cancel_But->setText("&Close");
       Target_Changed();
+      gPrintTo = k;  // the choice lasts to the next opening
     });
   }
   layout->addWidget(to_box);
@@ -222,14 +253,20 @@ Print_Frm::Print_Frm(QWidget* owner) : QDialog(owner) {
   // Page Setup and the analyzer's page setup: what they made stale takes effect at once.
   connect(Setup_But, &QPushButton::clicked, this, [this] {
     if (!Copies_Ok()) return;
-    Show_Print_Options_Frm();
+    {
+      const Page_Count_Blanked blank;
+      Show_Print_Options_Frm();
+    }
     Apply_Print_Change(gPreviewStale != 0);
   });
   connect(Analyzer_But, &QPushButton::clicked, this, [this] {
     if (!Copies_Ok()) return;
-    ++gModalCount;
-    Show_Trans_Opts_Frm(this);
-    --gModalCount;
+    {
+      const Page_Count_Blanked blank;
+      ++gModalCount;
+      Show_Trans_Opts_Frm(this);
+      --gModalCount;
+    }
     Apply_Print_Change(gPreviewStale != 0);
   });
   connect(Help_But, &QPushButton::clicked, this, [this] {
@@ -296,6 +333,8 @@ Print_Frm::Print_Frm(QWidget* owner) : QDialog(owner) {
   const Int16 target = gPrintTo >= 0 && gPrintTo <= 4 ? gPrintTo : Int16{0};
   Print_To_Opt[target]->setChecked(true);
   Target_Changed();
+  // A fixed dialog: its size is its controls'.
+  layout->setSizeConstraint(QLayout::SetFixedSize);
   // The range: the item of the active window, named in the first option, or the list.
   Start_Range();
   for (QRadioButton* option : Worksheet_Opt)

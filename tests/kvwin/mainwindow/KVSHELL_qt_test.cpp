@@ -833,6 +833,35 @@ TEST_F(Shell_Qt, ThePrintDialogLeavesTheWorksheetListInUseWhileItIsOpen) {
   EXPECT_FALSE(greyed->isEnabled()) << "a greyed item stays greyed";
 }
 
+// While the preview renders behind it, the page count under the preview is blank for as long as
+// a dialog of the Print dialog (here its printer setup) is shown, and comes back afterwards.
+TEST_F(Shell_Qt, ThePageCountIsBlankWhileThePrinterSetupIsShownOverARender) {
+  read_sample();
+  Main_Window_Shell_Widgets& sh = *Main_Window_Shell();
+  auto* count = sh.Page_Count_Pnl->findChild<QLabel*>("Page_Count_Pnl_Lbl");
+  ASSERT_TRUE(count);
+  count->setText("Page 3 of 9");
+  Show_Print_Frm();
+  Print_Frm* dialog = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* d = qobject_cast<Print_Frm*>(w); d && d->isVisible()) dialog = d;
+  ASSERT_TRUE(dialog);
+  gPreviewRendering = basic::True;
+  QString during = "not shown";
+  QTimer::singleShot(50, [&] {
+    if (auto* setup = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      during = count->text();
+      setup->reject();
+    }
+  });
+  QTest::mouseClick(dialog->Printer_But, Qt::LeftButton);
+  gPreviewRendering = 0;
+  EXPECT_EQ(during, "");
+  EXPECT_EQ(count->text(), "Page 3 of 9");
+  dialog->Cancel_But->click();
+  EXPECT_EQ(gPrintDialogOpen, 0);
+}
+
 // The docked watch window and a worksheet window take turns as the active window by the focus:
 // the main window's activation (after a dialog closes, say) does not make the watch window active,
 // and a click back into the worksheet makes the worksheet active again, so that typing reaches it.

@@ -550,6 +550,31 @@ TEST_F(Print_Dialog_Range, TheListButtonsMarkAndClearAndSendModeOffersOnlyThePdf
   gSendingPdf = basic::False;
 }
 
+// The target the preparer picks lasts to the next opening of the dialog, also when this one is
+// cancelled; a Send leaves the PDF chosen for the next normal opening.
+TEST_F(Print_Dialog_Range, TheChosenTargetLastsToTheNextOpening) {
+  Load_Window_Titles();
+  gPrintTo = kPrintToPrinter;
+  {
+    Print_Frm print;
+    print.show();
+    ASSERT_TRUE(print.Print_To_Opt[kPrintToExcel]->isEnabled());
+    print.Print_To_Opt[kPrintToExcel]->click();
+    EXPECT_EQ(gPrintTo, kPrintToExcel);
+    QTest::mouseClick(print.Cancel_But, Qt::LeftButton);
+  }
+  {
+    Print_Frm again;
+    EXPECT_TRUE(again.Print_To_Opt[kPrintToExcel]->isChecked());
+  }
+  gSendingPdf = basic::True;
+  { Print_Frm send; }
+  gSendingPdf = basic::False;
+  Print_Frm after;
+  EXPECT_TRUE(after.Print_To_Opt[kPrintToPdf]->isChecked());
+  EXPECT_TRUE(after.Print_To_Opt[kPrintToText]->isEnabled()) << "a normal opening offers every target";
+}
+
 // Print with nothing marked prints nothing and says so (message 61); the dialog stays open for the
 // preparer to mark something, its Cancel now a Close. A job that runs closes it.
 TEST_F(Print_Dialog_Range, ADialogWhoseJobDidNotRunStaysOpen) {
