@@ -684,6 +684,8 @@ bool Kept_Object(QObject* o, std::initializer_list<const QWidget*> containers) {
 
 void Print_Frm::Disable_Other_Windows(bool save) {
   if (!save) {
+    // The windows and controls first (an enabled menu bar enables its menus' items), then each
+    // menu item and key as it was.
     for (auto& [w, enabled] : saved_widgets_)
       if (w) w->setEnabled(enabled);
     for (auto& [a, enabled] : saved_actions_)
@@ -698,10 +700,10 @@ void Print_Frm::Disable_Other_Windows(bool save) {
   saved_widgets_.clear();
   saved_actions_.clear();
   saved_keys_.clear();
-  const auto disable = [this](QWidget* w) {
-    if (!w) return;
-    saved_widgets_.emplace_back(w, w->isEnabled());
-    w->setEnabled(false);
+  // Every state is noted before anything is disabled: a disabled menu bar disables its menus,
+  // and they their menu items, which must not be noted as the preparer's own.
+  const auto note = [this](QWidget* w) {
+    if (w) saved_widgets_.emplace_back(w, w->isEnabled());
   };
   Main_Window_Shell_Widgets* shell = Main_Window_Shell();
   QMainWindow* main = shell ? shell->Main : nullptr;
@@ -710,34 +712,32 @@ void Print_Frm::Disable_Other_Windows(bool save) {
     if (w == this || w == main || !w->isVisible() || isAncestorOf(w)) continue;
     const Qt::WindowType type = w->windowType();
     if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen) continue;
-    disable(w);
+    note(w);
   }
-  if (!main) return;
-  // The main window's controls, but the worksheet list: the panel with its lists, legend and
-  // buttons, and the tab strip that holds the list's caption (its tabs are disabled).
-  QWidget* list = shell->Select_Ws_Pnl;
-  QWidget* strip = shell->Tab_Bar_Sel_Ws_Pnl;
-  for (QObject* o : main->children()) {
-    auto* w = qobject_cast<QWidget*>(o);
-    if (!w || w->isWindow() || w == list) continue;
-    if (w == strip) {
-      disable(shell->Tab_Bar[0]);
-      disable(shell->Tab_Bar[1]);
-      continue;
+  if (main) {
+    // The main window's controls, but the worksheet list: the panel with its lists, legend and
+    // buttons, and the tab strip that holds the list's caption (its tabs are disabled).
+    QWidget* list = shell->Select_Ws_Pnl;
+    QWidget* strip = shell->Tab_Bar_Sel_Ws_Pnl;
+    for (QObject* o : main->children()) {
+      auto* w = qobject_cast<QWidget*>(o);
+      if (!w || w->isWindow() || w == list) continue;
+      if (w == strip) {
+        note(shell->Tab_Bar[0]);
+        note(shell->Tab_Bar[1]);
+        continue;
+      }
+      note(w);
     }
-    disable(w);
+    // The menu items and keys, which a disabled bar or panel does not stop.
+    for (QAction* a : main->findChildren<QAction*>())
+      if (!a->isSeparator() && !Kept_Object(a, {list, strip, this})) saved_actions_.emplace_back(a, a->isEnabled());
+    for (QShortcut* k : main->findChildren<QShortcut*>())
+      if (!Kept_Object(k, {list, strip, this})) saved_keys_.emplace_back(k, k->isEnabled());
   }
-  // The menu items and keys, which a disabled bar or panel does not stop.
-  for (QAction* a : main->findChildren<QAction*>()) {
-    if (a->isSeparator() || Kept_Object(a, {list, strip, this})) continue;
-    saved_actions_.emplace_back(a, a->isEnabled());
-    a->setEnabled(false);
-  }
-  for (QShortcut* k : main->findChildren<QShortcut*>()) {
-    if (Kept_Object(k, {list, strip, this})) continue;
-    saved_keys_.emplace_back(k, k->isEnabled());
-    k->setEnabled(false);
-  }
+  for (auto& [w, enabled] : saved_widgets_) w->setEnabled(false);
+  for (auto& [a, enabled] : saved_actions_) a->setEnabled(false);
+  for (auto& [k, enabled] : saved_keys_) k->setEnabled(false);
 }
 
 void Print_Frm::Center_On_Main_Window() {

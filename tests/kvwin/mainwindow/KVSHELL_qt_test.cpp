@@ -33,6 +33,7 @@
 #include "kvwin/print/KVPRTDLG.h"
 #include "kvwin/print/Print_Frm.h"
 
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -787,7 +788,8 @@ TEST_F(Shell_Qt, ThePrintDialogLeavesTheWorksheetListInUseWhileItIsOpen) {
   Worksheet_List_Align(left);
   Rebuild_Worksheet_List();
   Main_Window_Shell_Widgets& sh = *Main_Window_Shell();
-  QAction* print_item = main_->menuBar()->addMenu("&File")->addAction("&Print...");
+  QMenu* file = main_->menuBar()->addMenu("&File");
+  QAction* print_item = file->addAction("&Print...");
   print_item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
   QAction* greyed = main_->menuBar()->addMenu("&Edit")->addAction("&Undo");
   greyed->setEnabled(false);
@@ -830,6 +832,8 @@ TEST_F(Shell_Qt, ThePrintDialogLeavesTheWorksheetListInUseWhileItIsOpen) {
   EXPECT_TRUE(sh.Mdi_Area->isEnabled());
   EXPECT_TRUE(sh.Tab_Bar[0]->isEnabled());
   EXPECT_TRUE(print_item->isEnabled());
+  EXPECT_TRUE(file->menuAction()->isEnabled()) << "the menu bar's File menu is back";
+  EXPECT_TRUE(main_->menuBar()->isEnabled());
   EXPECT_FALSE(greyed->isEnabled()) << "a greyed item stays greyed";
 }
 
