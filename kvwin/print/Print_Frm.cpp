@@ -44,6 +44,7 @@
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/startup/KVGLOBAL.h"
+#include "kvwin/startup/KVSTART.h"
 #include "kvwin/forms/KVFORMFRAME.h"
 #include "kvwin/analyzer/KVANALYZ.h"
 #include "kvwin/letter/KVLETTER.h"
@@ -58,6 +59,10 @@ using basic::Int16;
 
 namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// The help topics of the dialog, in its two modes.
+constexpr Int16 kPrintHelpContext = 12142;
+constexpr Int16 kSendHelpContext = 12144;
 
 // While a preview renders behind a dialog shown from the Print dialog, the main window's page
 // count is blank; it comes back when the dialog closes.
@@ -269,8 +274,10 @@ Print_Frm::Print_Frm(QWidget* owner) : QDialog(owner) {
     }
     Apply_Print_Change(gPreviewStale != 0);
   });
+  // Help opens the dialog's own topic (a key sent to the program would reach the worksheet window
+  // behind the dialog and show the help of its row).
   connect(Help_But, &QPushButton::clicked, this, [this] {
-    if (Copies_Ok()) forms::Send_Keys("{F1}", 0);
+    if (Copies_Ok()) Show_Help_Topic(gSendingPdf ? kSendHelpContext : kPrintHelpContext);
   });
   // Preview: the dialog closes and the preview shows, unless it already does.
   connect(Preview_But, &QPushButton::clicked, this, [this] {
@@ -786,6 +793,11 @@ void Print_Frm::Open_Modeless() {
 }
 
 void Print_Frm::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+    event->accept();
+    Help_But->click();
+    return;
+  }
   if (event->key() == Qt::Key_W && event->modifiers() == Qt::ControlModifier) {
     Main_Window_Shell_Widgets* shell = Main_Window_Shell();
     if (shell && shell->Select_Ws_Pnl && shell->Select_Ws_Pnl->isVisible()) {

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <vector>
 #include <unistd.h>
@@ -42,6 +43,7 @@
 #include "kvwin/model/KVCAPTIONS.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/startup/KVSETTINGS.h"
+#include "kvwin/startup/KVSTART.h"
 #include "kvwin/worksheet/Eliminate_Cases_Frm.h"
 #include "kvwin/worksheet/KVWSSETTINGS.h"
 #include "platform/forms/forms_qt.h"
@@ -303,6 +305,53 @@ TEST_F(Print_Dialogs_Qt, TheStyleButtonOpensPageStyleWhosePresetTheNextJobTakes)
   for (Int16 k = 1; k <= 13; ++k) EXPECT_EQ(gPageStyleFlags(k), -1) << k;
   EXPECT_EQ(gPreviewStale, -1);
   QTest::mouseClick(setup.Cancel_But, Qt::LeftButton);
+}
+
+// Each dialog's Help opens that dialog's own help page (the Print dialog's Send mode its own), not
+// the help of whatever worksheet row is behind it; F1 in the Print dialog does the same.
+TEST_F(Print_Dialogs_Qt, EachHelpButtonOpensItsDialogsOwnPage) {
+  const std::string saved_program = gProgramDir;
+  gProgramDir = dir_ + "/";
+  std::filesystem::create_directories(dir_ + "/help");
+  {
+    std::ofstream topics(dir_ + "/help/topics.ini");
+    topics << "[Topics]\n12142=print.html\n12144=send.html\n12136=setup.html\n12137=headers.html\n12138=style.html\n";
+  }
+  for (const char* page : {"index.html", "print.html", "send.html", "setup.html", "headers.html", "style.html"})
+    std::ofstream(dir_ + "/help/" + page) << "<html></html>";
+  std::vector<std::string> opened;
+  auto kept_opener = Help_Opener();
+  Help_Opener() = [&opened](const std::string& url) {
+    opened.push_back(url.substr(url.rfind('/') + 1));
+    return true;
+  };
+  {
+    Print_Frm print;
+    print.show();
+    QTest::mouseClick(print.Help_But, Qt::LeftButton);
+    QTest::keyClick(&print, Qt::Key_F1);
+  }
+  gSendingPdf = basic::True;
+  {
+    Print_Frm send;
+    QTest::mouseClick(send.Help_But, Qt::LeftButton);
+  }
+  gSendingPdf = basic::False;
+  {
+    Print_Options_Frm setup;
+    QTest::mouseClick(setup.Help_But, Qt::LeftButton);
+    Header_Footer_Frm lines(&setup, setup.Box[9]);
+    QTest::mouseClick(lines.Help_But, Qt::LeftButton);
+    QTest::mouseClick(setup.Cancel_But, Qt::LeftButton);
+  }
+  {
+    Print_Style_Frm style;
+    QTest::mouseClick(style.Help_But, Qt::LeftButton);
+  }
+  Help_Opener() = kept_opener;
+  gProgramDir = saved_program;
+  EXPECT_EQ(opened, (std::vector<std::string>{"print.html", "print.html", "send.html", "setup.html", "headers.html",
+                                              "style.html"}));
 }
 
 TEST_F(Print_Dialogs_Qt, TheMarginsButtonTakesTypedInches) {
