@@ -825,6 +825,12 @@ TEST_F(Shell_Qt, ThePrintDialogLeavesTheWorksheetListInUseWhileItIsOpen) {
       << "the question about the automatic list";
   EXPECT_TRUE(dialog->Worksheet_Opt[kPrintMarked]->isChecked());
   EXPECT_EQ(gAutoSelectActive, 0);
+  // Ctrl+W in the dialog takes the preparer to the list.
+  view().clearFocus();
+  ASSERT_NE(main_->focusWidget(), static_cast<QWidget*>(&view()));
+  QTest::keyClick(dialog, Qt::Key_W, Qt::ControlModifier);
+  EXPECT_EQ(main_->focusWidget(), static_cast<QWidget*>(&view()));
+  EXPECT_EQ(gPrintDialogOpen, basic::True) << "the dialog stays open";
   // Cancel closes it; every window and control is as it was.
   dialog->Cancel_But->click();
   EXPECT_EQ(gPrintDialogOpen, 0);
