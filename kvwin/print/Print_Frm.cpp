@@ -844,7 +844,15 @@ void Show_Print_Frm() {
   gPrintDialogOpen = basic::True;
   Main_Window_Shell_Widgets* shell = Main_Window_Shell();
   QWidget* owner = shell && shell->Main ? shell->Main : QApplication::activeWindow();
-  auto* dialog = new Print_Frm(owner);
+  Print_Frm* dialog = nullptr;
+  try {
+    dialog = new Print_Frm(owner);
+  } catch (...) {
+    // A dialog that could not load is not open.
+    gPrintDialogOpen = basic::False;
+    gSendingPdf = basic::False;
+    throw;
+  }
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->Open_Modeless();
 }
