@@ -1,14 +1,23 @@
 // Writing the PDF of a plan of 20 columns (4 cases of 5 years) with 60 worksheets in use, each of
 // 40 rows with an amount in every column: the whole job, from the dispatcher to the file's bytes.
+// And the PDF of the sample plan with every one of its worksheets in use (the empty ones printed
+// too), with the table of contents and the index.
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "bench/bench_plan.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVTITLES.h"
+#include "kvwin/engine/driver/KVRECALC.h"
+#include "kvwin/files/KVFILEST.h"
+#include "kvwin/files/KVFILOAD.h"
+#include "kvwin/startup/KVGLOBAL.h"
+#include "kvwin/startup/KVMSGFILE.h"
 #include "kvwin/model/KVCAPTIONS.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVTABLES.h"
@@ -17,6 +26,8 @@
 #include "kvwin/print/KVPAGE.h"
 #include "kvwin/print/KVPRTDLG.h"
 #include "kvwin/print/KVPRTSET.h"
+#include "kvwin/print/KVPRTWS.h"
+#include "kvwin/worksheet/KVREFRESH.h"
 #include "kvwin/startup/KVCAPFILE.h"
 #include "platform/printer/printer.h"
 
@@ -43,6 +54,7 @@ void Set_Up_Plan() {
     }
   }
   Reset_Plan_Print_Settings();
+  gNumberFormat = "##,###,##0";
   gStampStyle(0) = 13;
   gStampStyle(1) = 3;
   printer::Printer().Reset();
@@ -55,7 +67,72 @@ void BM_Write_Pdf_Of_Sixty_Worksheets(benchmark::State& state) {
   r.Target = kPrintToPdf;
   r.Items = kPrintAllActive;
   r.Path = path;
-  if (!Run_Print_Request(r) || !std::filesystem::exists(path) || gPageNo < 60) {
+  // Of the sixty, the worksheets that apply to the plan print (the automatic selection marks
+  // them), each on pages of its own across.
+  const Int16 ran = Run_Print_Request(r);
+  Int16 marked = 0;
+  for (Int16 p = 1; p <= gWsPrintFlags.UBound(); ++p) marked += gWsPrintFlags(p) != 0;
+  if (!ran || !std::filesystem::exists(path) || marked == 0 || gPageNo <= marked) {
+    state.SkipWithError("the PDF job did not print every marked worksheet");
+    return;
+  }
+  Int16 pages = 0;
+  for (auto _ : state) {
+    Run_Print_Request(r);
+    pages = gPageNo;
+  }
+  state.counters["pages"] = pages;
+  state.counters["worksheets"] = marked;
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_Write_Pdf_Of_Sixty_Worksheets)->Unit(benchmark::kMillisecond);
+
+// The sample plan, read and calculated, with every built-in worksheet in use and the empty ones
+// printed: each worksheet of the list, the contents and the index in one PDF.
+bool Read_Sample_With_Every_Worksheet() {
+  Reset_Bench_Tables();
+  Reset_Bench_Engine();
+  gMessageFile = Bench_Program_Folder() + "/KVWINMSG.RND";
+  Load_Message_File();
+  gCaptionFile = Bench_Program_Folder() + "/KVCAP.RND";
+  Load_Row_Caption_File();
+  Reset_Client_Reader();
+  Reset_Plan_Print_Settings();
+  std::ifstream in(std::string(KV_SOURCE_DIR) + "/data/samples/SAMPLE.KV", std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (text.str().empty()) return false;
+  gFilePath = "SAMPLE.KV";
+  Read_Client_File_Bytes(text.str());
+  if (gLoadFailed) return false;
+  Run_Calculation();
+  for (Int16 p = 1; p <= 183; ++p) {
+    gTitleSlotWs(p) = p;
+    gWsPosition(p) = p;
+    gWsTitles(p) = "Worksheet " + std::to_string(p);
+    gWorksheetInUse(p) = -1;
+  }
+  gNumberFormat = "##,###,##0";
+  gStampStyle(0) = 13;
+  gStampStyle(1) = 3;
+  gPrintEmptyWs(0) = -1;
+  gPrintContents(0) = -1;
+  gPrintIndex(0) = -1;
+  printer::Printer().Reset();
+  return true;
+}
+
+void BM_Write_Pdf_Of_The_Sample_With_Every_Worksheet(benchmark::State& state) {
+  if (!Read_Sample_With_Every_Worksheet()) {
+    state.SkipWithError("the sample plan could not be read");
+    return;
+  }
+  const std::string path = (std::filesystem::temp_directory_path() / "kv_bench_every_ws.pdf").string();
+  Print_Request r;
+  r.Target = kPrintToPdf;
+  r.Items = kPrintAllActive;
+  r.Path = path;
+  if (!Run_Print_Request(r) || !std::filesystem::exists(path) || gPageNo < 40) {
     state.SkipWithError("the PDF job did not print every worksheet");
     return;
   }
@@ -65,8 +142,9 @@ void BM_Write_Pdf_Of_Sixty_Worksheets(benchmark::State& state) {
     pages = gPageNo;
   }
   state.counters["pages"] = pages;
+  state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
   std::filesystem::remove(path);
 }
-BENCHMARK(BM_Write_Pdf_Of_Sixty_Worksheets)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Write_Pdf_Of_The_Sample_With_Every_Worksheet)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "kvwin/forms/KVFORMFRAME.h"
+#include "kvwin/mainwindow/KVPRINTLIST.h"  // gPrintDialogOpen
 
 #include <algorithm>
 #include <cmath>
@@ -118,7 +119,8 @@ void Form_Print_Click(Int16 number, const std::function<void()>& show_dialog) {
     gPrintItem = number;
     Pre_Print_Mesg();
     if (show_dialog) show_dialog();
-    gFormPrintFlag = basic::False;  // the dialog has gone
+    // A dialog that stays open (it has no modal loop) ends form-print mode when it closes.
+    if (!gPrintDialogOpen) gFormPrintFlag = basic::False;
   } catch (const basic::RuntimeError& e) {
     if (Dialog_Show_Failed(e)) clear();
     else Report_Runtime_Error(e);

@@ -42,6 +42,7 @@
 #include "kvwin/mainwindow/KVMENU.h"
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/mainwindow/KVPREVBAR.h"
+#include "kvwin/print/KVPRINTCMD.h"
 #include "kvwin/mainwindow/KVSHELL_qt.h"
 #include "kvwin/mainwindow/KVSPECMODE.h"
 #include "kvwin/mainwindow/KVWSLIST.h"
@@ -437,6 +438,8 @@ void Install_Main_Window_Wiring(frmMDI& main_window) {
 
   // Leaving the special modes before the program ends; entering and leaving the specification mode.
   Main_Window_Hooks().close_preview = [] { Close_Preview(); };
+  // The open Print dialog takes the focus when the main window is asked to close.
+  Main_Window_Hooks().focus_print_dialog = [] { Focus_Print_Frm(); };
   Main_Window_Hooks().unload_analyzer = [] {
     if (QMdiSubWindow* sub = Analyzer_Sub_Window()) sub->close();
   };
@@ -488,6 +491,7 @@ void Remove_Main_Window_Wiring() {
   Batch_Run_Hooks().close_main_window = nullptr;
   Startup_Ui_Hooks().redraw_splash = nullptr;
   Main_Window_Hooks().close_preview = nullptr;
+  Main_Window_Hooks().focus_print_dialog = nullptr;
   Main_Window_Hooks().unload_analyzer = nullptr;
   Spec_Mode_Hooks().show_mode_controls = nullptr;
   Spec_Mode_Hooks().fit_watch_panel = nullptr;

@@ -3,6 +3,7 @@
 #include "platform/basic/basic.h"
 
 void Show_Print_Frm();           // the Print dialog, shown without waiting
+void Focus_Print_Frm();          // the open Print dialog centred and given the focus
 void Show_Print_Options_Frm();   // the Page Setup dialog
 void Print_Preview_Command(basic::Int16 from_print_dialog);
 void Show_Margins_Dialog();       // the Margins dialog, modal

@@ -1122,8 +1122,19 @@ void Run_Printer_Job() {
   }
   // 3.
   const Kept_Printer_Setup kept = Keep_Printer_Setup(p);
-  if (gPrintFromPreview) Print_Previewed_Page();  // Print Page: the page the preview shows
-  else Print_Job_Loop();
+  if (gPrintFromPreview) {
+    // Print Page: the page the preview shows. A page the printer could not take (the player has
+    // said so and left the print-page mode) is not sent: its document is thrown away, so that the
+    // next job does not start with its blank page.
+    Print_Previewed_Page();
+    if (!gPrintFromPreview) {
+      p.KillDoc();
+      gOutToPrinter = basic::False;
+      return;
+    }
+  } else {
+    Print_Job_Loop();
+  }
   // 5.
   Job_Yield();
   // 6. The document ends; the printer gets its set-up back.

@@ -18,6 +18,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QFontMetrics>
+#include <QDockWidget>
+#include <QMainWindow>
+#include <QTabBar>
+#include <QToolBar>
+#include <QShortcut>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -39,18 +44,48 @@
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/startup/KVGLOBAL.h"
+#include "kvwin/startup/KVSTART.h"
 #include "kvwin/forms/KVFORMFRAME.h"
 #include "kvwin/analyzer/KVANALYZ.h"
 #include "kvwin/letter/KVLETTER.h"
 #include "kvwin/worksheet/KVCHILDWIN.h"
 #include "kvwin/worksheet/KVWSVIEW.h"
+#include "kvwin/worksheet/KVREFRESH.h"
 #include "kvwin/common/KVTITLES.h"
 #include "platform/printer/printer.h"
+#include "platform/treelist/treelist_qt.h"
 
 using basic::Int16;
 
 namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// The help topics of the dialog, in its two modes.
+constexpr Int16 kPrintHelpContext = 12142;
+constexpr Int16 kSendHelpContext = 12144;
+
+// While a preview renders behind a dialog shown from the Print dialog, the main window's page
+// count is blank; it comes back when the dialog closes.
+class Page_Count_Blanked {
+ public:
+  Page_Count_Blanked() {
+    if (!gPreviewRendering) return;
+    Main_Window_Shell_Widgets* shell = Main_Window_Shell();
+    label_ = shell && shell->Page_Count_Pnl ? shell->Page_Count_Pnl->findChild<QLabel*>("Page_Count_Pnl_Lbl") : nullptr;
+    if (!label_) return;
+    kept_ = label_->text();
+    label_->clear();
+  }
+  ~Page_Count_Blanked() {
+    if (label_) label_->setText(kept_);
+  }
+  Page_Count_Blanked(const Page_Count_Blanked&) = delete;
+  Page_Count_Blanked& operator=(const Page_Count_Blanked&) = delete;
+
+ private:
+  QPointer<QLabel> label_;
+  QString kept_;
+};
 
 // The desktop's mail program, as its mailto handler names it; "Unknown" when none is set.
 std::string Desktop_Mail_Program() {
@@ -137,8 +172,15 @@ Print_Frm::Print_Frm(QWidget* owner) : QDialog(owner) {
   Show_Printer_Label();
   connect(Printer_But, &QPushButton::clicked, this, [this] {
     if (!Copies_Ok()) return;
-    Print_Setup_Frm setup(this);
-    if (setup.exec() == QDialog::Accepted && Apply_Printer_Choice(setup.Choice())) {
+    bool chosen = false;
+    Printer_Setup_Choice choice;
+    {
+      const Page_Count_Blanked blank;
+      Print_Setup_Frm setup(this);
+      chosen = setup.exec() == QDialog::Accepted;
+      if (chosen) choice = setup.Choice();
+    }
+    if (chosen && Apply_Printer_Choice(choice)) {
       // A changed printer makes the dialog's Cancel a Close.
       Apply_Print_Change(true);
     }
@@ -152,16 +194,14 @@ Print_Frm::Print_Frm(QWidget* owner) : QDialog(owner) {
     Print_To_Opt[k] = new QRadioButton(Print_Target_Caption(k), to_box);
     Print_To_Opt[k]->setObjectName(QString("Print_To_Opt_%1").arg(k));
     to_layout->addWidget(Print_To_Opt[k]);
-    connect(Print_To_Opt[k], &QRadioButton::toggled, this, [this](bool on) {
+    connect(Print_To_Opt[k], &QRadioButton::toggled, this, [this, k](bool on) {
       if (!on) return;
       if (isVisible()) Cancel_But->setText("&Close");
       Target_Changed();
+      gPrintTo = k;  // the choice lasts to the next opening
     });
   }
   layout->addWidget(to_box);
-  Send_Chk = new QCheckBox("Send the PDF file by &e-mail", this);
-  Send_Chk->setObjectName("Send_Chk");
-  layout->addWidget(Send_Chk);
   auto* what_box = new QGroupBox("Worksheet Range", this);
   what_box->setObjectName("Range_Fra");
   auto* what_layout = new QGridLayout(what_box);
@@ -218,18 +258,26 @@ Print_Frm::Print_Frm(QWidget* owner) : QDialog(owner) {
   // Page Setup and the analyzer's page setup: what they made stale takes effect at once.
   connect(Setup_But, &QPushButton::clicked, this, [this] {
     if (!Copies_Ok()) return;
-    Show_Print_Options_Frm();
+    {
+      const Page_Count_Blanked blank;
+      Show_Print_Options_Frm();
+    }
     Apply_Print_Change(gPreviewStale != 0);
   });
   connect(Analyzer_But, &QPushButton::clicked, this, [this] {
     if (!Copies_Ok()) return;
-    ++gModalCount;
-    Show_Trans_Opts_Frm(this);
-    --gModalCount;
+    {
+      const Page_Count_Blanked blank;
+      ++gModalCount;
+      Show_Trans_Opts_Frm(this);
+      --gModalCount;
+    }
     Apply_Print_Change(gPreviewStale != 0);
   });
+  // Help opens the dialog's own topic (a key sent to the program would reach the worksheet window
+  // behind the dialog and show the help of its row).
   connect(Help_But, &QPushButton::clicked, this, [this] {
-    if (Copies_Ok()) forms::Send_Keys("{F1}", 0);
+    if (Copies_Ok()) Show_Help_Topic(gSendingPdf ? kSendHelpContext : kPrintHelpContext);
   });
   // Preview: the dialog closes and the preview shows, unless it already does.
   connect(Preview_But, &QPushButton::clicked, this, [this] {
@@ -292,6 +340,8 @@ Print_Frm::Print_Frm(QWidget* owner) : QDialog(owner) {
   const Int16 target = gPrintTo >= 0 && gPrintTo <= 4 ? gPrintTo : Int16{0};
   Print_To_Opt[target]->setChecked(true);
   Target_Changed();
+  // A fixed dialog: its size is its controls'.
+  layout->setSizeConstraint(QLayout::SetFixedSize);
   // The range: the item of the active window, named in the first option, or the list.
   Start_Range();
   for (QRadioButton* option : Worksheet_Opt)
@@ -305,7 +355,6 @@ Print_Frm::Print_Frm(QWidget* owner) : QDialog(owner) {
     Printer_Lbl->setText(Q(Desktop_Mail_Program()));
     Print_To_Opt[kPrintToPdf]->setChecked(true);
     for (Int16 k = 0; k < 5; ++k) Print_To_Opt[k]->setEnabled(k == kPrintToPdf);
-    Send_Chk->setChecked(true);
   }
   connect(Copies_Cmb, qOverload<int>(&QComboBox::activated), this, [this](int index) {
     if (index >= 1) Cancel_But->setText("&Close");
@@ -379,6 +428,19 @@ void Print_Frm::Range_Changed() {
   Int16 range = kPrintMarked;
   for (Int16 k = 0; k < 3; ++k)
     if (Worksheet_Opt[k]->isChecked()) range = k;
+  // The range is in force at once, so the worksheet list beside the dialog shows what prints: the
+  // item alone, every active item marked afresh, or the marks as the preparer leaves them.
+  if (range == kPrintCurrentWorksheet) {
+    gPrintSingleItem = basic::True;
+    if (!gAnalyzerWindowOpen) gAutoSelectActive = basic::False;
+  } else if (range == kPrintAllActive) {
+    gPrintSingleItem = basic::False;
+    Select_All_Active();
+    Rebuild_Worksheet_List();
+  } else {
+    gPrintSingleItem = basic::False;
+    gAutoSelectActive = basic::False;
+  }
   // The letter or the graph alone prints to the printer or a PDF, a form window's item alone only
   // to the printer; the other ranges offer every target again.
   const bool special = (gActiveWindow == -4 && gLetterWindowState > 0) || (gActiveWindow == 0 && gGraphWindowState > 0) ||
@@ -410,6 +472,7 @@ void Print_Frm::Apply_Print_Change(bool changed) {
   Cancel_But->setText("&Close");
   // 3. - 5.
   if (!gPreviewToolbarVisible) return;
+  if (open_) repaint();
   Preview_Render_Request();
 }
 
@@ -484,8 +547,6 @@ void Print_Frm::Target_Changed() {
   for (Int16 k = 0; k < 5; ++k)
     if (Print_To_Opt[k]->isChecked()) target = k;
   Copies_Cmb->setEnabled(target == kPrintToPrinter || target == kPrintToText);
-  Send_Chk->setEnabled(target == kPrintToPdf);
-  if (target != kPrintToPdf) Send_Chk->setChecked(false);
 }
 
 bool Print_Frm::eventFilter(QObject* watched, QEvent* event) {
@@ -564,7 +625,8 @@ void Print_Frm::OK_But_Click() {
     request.Path = gFilePath;
   }
   hide();
-  const bool send = Send_Chk->isChecked() && request.Target == kPrintToPdf;
+  // Send mode (the Send As PDF Attachment command, the preview's Send) sends the PDF it wrote.
+  const bool send = gSendingPdf && request.Target == kPrintToPdf;
   const Int16 done = Run_Print_Request(request, [this](const std::function<void()>& job) {
     ++gModalCount;
     Printing_Frm box(job, parentWidget());
@@ -576,8 +638,12 @@ void Print_Frm::OK_But_Click() {
   // shell); without one the file stays where it was written.
   if (send && done && !gFilePath.empty() && std::filesystem::exists(gFilePath)) {
     if (Show_Message(938, "^1" + gFilePath) == ansOK) {
-      if (QProcess::startDetached("xdg-email", {"--attach", Q(gFilePath)})) Offer_Pdf_To_Online_Documents();
-      else Show_Message(879, "^1" + gFilePath);
+      if (QProcess::startDetached("xdg-email", {"--attach", Q(gFilePath)})) {
+        Offer_Pdf_To_Online_Documents();
+      } else {
+        Show_Message(879, "^1" + gFilePath);
+        gFilePath.clear();  // nothing was sent
+      }
     }
   }
   // 14. A job that ran to its end closes the dialog, unless a form of it did not print; one that
@@ -590,13 +656,211 @@ void Print_Frm::OK_But_Click() {
   Apply_Print_Change(gPreviewStale || gPreviewInterrupted || gPrintAbort);
 }
 
+namespace {
+QPointer<Print_Frm> gOpenPrintFrm;
+
+// Whether a widget lies inside one of the given containers.
+bool Inside(const QWidget* w, std::initializer_list<const QWidget*> containers) {
+  for (; w; w = w->parentWidget())
+    for (const QWidget* c : containers)
+      if (c && w == c) return true;
+  return false;
+}
+
+// Whether an action or key belongs to the worksheet list (or to the dialog itself): by its parent
+// and by the widgets that show it.
+bool Kept_Object(QObject* o, std::initializer_list<const QWidget*> containers) {
+  for (QObject* p = o->parent(); p; p = p->parent())
+    if (auto* w = qobject_cast<QWidget*>(p)) {
+      if (Inside(w, containers)) return true;
+      break;
+    }
+  if (auto* a = qobject_cast<QAction*>(o)) {
+    const QList<QObject*> shown_in = a->associatedObjects();
+    bool any = false, all_kept = true;
+    for (QObject* where : shown_in)
+      if (auto* w = qobject_cast<QWidget*>(where)) {
+        any = true;
+        all_kept = all_kept && Inside(w, containers);
+      }
+    return any && all_kept;
+  }
+  return false;
+}
+}  // namespace
+
+void Print_Frm::Disable_Other_Windows(bool save) {
+  if (!save) {
+    // The windows and controls first (an enabled menu bar enables its menus' items), then each
+    // menu item and key as it was.
+    for (auto& [w, enabled] : saved_widgets_)
+      if (w) w->setEnabled(enabled);
+    for (auto& [a, enabled] : saved_actions_)
+      if (a) a->setEnabled(enabled);
+    for (auto& [k, enabled] : saved_keys_)
+      if (k) k->setEnabled(enabled);
+    saved_widgets_.clear();
+    saved_actions_.clear();
+    saved_keys_.clear();
+    return;
+  }
+  saved_widgets_.clear();
+  saved_actions_.clear();
+  saved_keys_.clear();
+  // Every state is noted before anything is disabled: a disabled menu bar disables its menus,
+  // and they their menu items, which must not be noted as the preparer's own.
+  const auto note = [this](QWidget* w) {
+    if (w) saved_widgets_.emplace_back(w, w->isEnabled());
+  };
+  Main_Window_Shell_Widgets* shell = Main_Window_Shell();
+  QMainWindow* main = shell ? shell->Main : nullptr;
+  // The other windows on the screen: the dialog's own and the passing ones (menus, tips) aside.
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w == this || w == main || !w->isVisible() || isAncestorOf(w)) continue;
+    const Qt::WindowType type = w->windowType();
+    if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen) continue;
+    note(w);
+  }
+  if (main) {
+    // The main window's controls, but the worksheet list: the panel with its lists, legend and
+    // buttons, and the tab strip that holds the list's caption (its tabs are disabled).
+    QWidget* list = shell->Select_Ws_Pnl;
+    QWidget* strip = shell->Tab_Bar_Sel_Ws_Pnl;
+    for (QObject* o : main->children()) {
+      auto* w = qobject_cast<QWidget*>(o);
+      if (!w || w->isWindow() || w == list) continue;
+      if (w == strip) {
+        note(shell->Tab_Bar[0]);
+        note(shell->Tab_Bar[1]);
+        continue;
+      }
+      note(w);
+    }
+    // The menu items and keys, which a disabled bar or panel does not stop.
+    for (QAction* a : main->findChildren<QAction*>())
+      if (!a->isSeparator() && !Kept_Object(a, {list, strip, this})) saved_actions_.emplace_back(a, a->isEnabled());
+    for (QShortcut* k : main->findChildren<QShortcut*>())
+      if (!Kept_Object(k, {list, strip, this})) saved_keys_.emplace_back(k, k->isEnabled());
+  }
+  for (auto& [w, enabled] : saved_widgets_) w->setEnabled(false);
+  for (auto& [a, enabled] : saved_actions_) a->setEnabled(false);
+  for (auto& [k, enabled] : saved_keys_) k->setEnabled(false);
+}
+
+void Print_Frm::Center_On_Main_Window() {
+  Main_Window_Shell_Widgets* shell = Main_Window_Shell();
+  QWidget* main = shell && shell->Main ? shell->Main : parentWidget();
+  if (!main) return;
+  adjustSize();
+  const QRect frame = main->frameGeometry();
+  move(frame.center() - QPoint(width() / 2, height() / 2));
+}
+
+void Print_Frm::Open_Modeless() {
+  open_ = true;
+  Disable_Other_Windows(true);
+  // What the worksheet list asks of the open dialog while the preparer marks items in it.
+  Print_Dialog_Controls& controls = Print_Dialog();
+  QPointer<Print_Frm> self(this);
+  controls.focused_option = [self]() -> Int16 {
+    if (!self) return 0;
+    for (Int16 k = 1; k <= 2; ++k)
+      if (self->Worksheet_Opt[k]->hasFocus()) return k;
+    return 0;
+  };
+  controls.focus_selected_button = [self] {
+    if (self) self->Selected_But->setFocus();
+  };
+  controls.select_option = [self](Int16 option) {
+    if (self && option >= 0 && option <= 2) self->Worksheet_Opt[option]->setChecked(true);
+  };
+  controls.focus_option = [self](Int16 option) {
+    if (self && option >= 0 && option <= 2) self->Worksheet_Opt[option]->setFocus();
+  };
+  controls.selected_button_caption = [self](const std::string& caption) {
+    if (self) self->Selected_But->setText(Q(caption));
+  };
+  controls.center_on_main_window = [self] {
+    if (self) self->Center_On_Main_Window();
+  };
+  gOpenPrintFrm = this;
+  Center_On_Main_Window();
+  show();
+  raise();
+  activateWindow();
+  // A preview on the screen is drawn again for the list the dialog opened on.
+  if (gPreviewToolbarVisible) Apply_Print_Change(gPrintAbort || gPreviewInterrupted || gPreviewStale);
+}
+
+void Print_Frm::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+    event->accept();
+    Help_But->click();
+    return;
+  }
+  if (event->key() == Qt::Key_W && event->modifiers() == Qt::ControlModifier) {
+    Main_Window_Shell_Widgets* shell = Main_Window_Shell();
+    if (shell && shell->Select_Ws_Pnl && shell->Select_Ws_Pnl->isVisible()) {
+      event->accept();
+      QWidget* list = shell->Select_Ws_Tls[std::abs(gSpecMode) & 1];
+      if (list && shell->Main) {
+        shell->Main->activateWindow();
+        list->setFocus();
+      }
+      return;
+    }
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void Print_Frm::done(int result) {
+  QDialog::done(result);
+  if (open_) Unload();
+}
+
+void Print_Frm::Unload() {
+  open_ = false;
+  // 1.
+  Disable_Other_Windows(false);
+  Print_Dialog() = Print_Dialog_Controls{};
+  gPrintDialogOpen = basic::False;
+  // 2. - 3.
+  if (!gPreviewToolbarVisible) {
+    Int16 all = basic::True;
+    Refresh_All_Windows(all);
+  } else {
+    Preview_Toolbar_State();
+    if (gPreviewStale || gPreviewInterrupted || gPrintAbort) Preview_Render_Request();
+    if (auto& focus = Preview_Window_Hooks().focus_button) focus(gSendingPdf ? 6 : 4);
+  }
+  // 4.
+  gSendingPdf = basic::False;
+  gFormPrintFlag = basic::False;
+  if (Main_Window_Shell_Widgets* shell = Main_Window_Shell(); shell && shell->Main) shell->Main->activateWindow();
+}
+
 void Show_Print_Frm() {
   if (gPrintDialogOpen) return;
   gPrintDialogOpen = basic::True;
-  {
-    Print_Frm dialog(QApplication::activeWindow());
-    dialog.exec();
+  Main_Window_Shell_Widgets* shell = Main_Window_Shell();
+  QWidget* owner = shell && shell->Main ? shell->Main : QApplication::activeWindow();
+  Print_Frm* dialog = nullptr;
+  try {
+    dialog = new Print_Frm(owner);
+  } catch (...) {
+    // A dialog that could not load is not open.
+    gPrintDialogOpen = basic::False;
+    gSendingPdf = basic::False;
+    throw;
   }
-  gSendingPdf = basic::False;
-  gPrintDialogOpen = basic::False;
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->Open_Modeless();
+}
+
+void Focus_Print_Frm() {
+  if (!gPrintDialogOpen || !gOpenPrintFrm) return;
+  gOpenPrintFrm->Center_On_Main_Window();
+  gOpenPrintFrm->raise();
+  gOpenPrintFrm->activateWindow();
+  gOpenPrintFrm->setFocus();
 }

@@ -26,6 +26,7 @@
 #include "kvwin/startup/KVFONTDLG.h"
 #include "kvwin/startup/KVFONTDLG_qt.h"
 #include "kvwin/worksheet/KVELIMCASES.h"
+#include "kvwin/startup/KVSTART.h"
 #include "platform/forms/forms.h"
 #include "kvwin/print/KVMODAL_qt.h"
 #include "kvwin/print/KVPRINTCMD.h"
@@ -36,6 +37,9 @@
 using basic::Int16;
 
 namespace {
+// The help topics of Page Setup and of its header and footer dialog.
+constexpr Int16 kPageSetupHelpContext = 12136;
+constexpr Int16 kHeaderFooterHelpContext = 12137;
 // Pixels of a twip in the dialog being built.
 double mTwipsScale = 1.0 / 15;
 int Px(double twips) { return Twips_Px(twips, mTwipsScale); }
@@ -121,7 +125,7 @@ Print_Options_Frm::Print_Options_Frm(QWidget* owner) : QDialog(owner) {
     saving_ = false;
     accept();
   });
-  connect(Help_But, &QPushButton::clicked, this, [] { forms::Send_Keys("{F1}", 0); });
+  connect(Help_But, &QPushButton::clicked, this, [] { Show_Help_Topic(kPageSetupHelpContext); });
   connect(Margins_But, &QPushButton::clicked, this, [] { Show_Margins_Dialog(); });
   connect(Head_Foot_But, &QPushButton::clicked, this, [this] {
     ++gModalCount;
@@ -263,7 +267,7 @@ Header_Footer_Frm::Header_Footer_Frm(QWidget* owner, QCheckBox* default_box) : Q
   connect(Cancel, &QPushButton::clicked, this, &Header_Footer_Frm::reject);
   connect(Save_But, &QPushButton::clicked, this, [this] { Save_But_Click(); });
   connect(Restore_But, &QPushButton::clicked, this, [this] { Restore_But_Click(); });
-  connect(Help_But, &QPushButton::clicked, this, [] { forms::Send_Keys("{F1}", 0); });
+  connect(Help_But, &QPushButton::clicked, this, [] { Show_Help_Topic(kHeaderFooterHelpContext); });
 }
 
 void Header_Footer_Frm::Show_Texts(const Header_Footer_Texts& texts) {

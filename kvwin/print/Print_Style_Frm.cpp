@@ -22,9 +22,12 @@
 #include "kvwin/print/KVPRINTCMD.h"
 #include "kvwin/print/KVTWIPS_qt.h"
 #include "platform/draw/draw_qt.h"
+#include "kvwin/startup/KVSTART.h"
 #include "platform/forms/forms.h"
 
 namespace {
+// The help topic of the Page Style dialog.
+constexpr basic::Int16 kPageStyleHelpContext = 12138;
 const char* const kCheckCaptions[17] = {
     "",          "Frame Headings", "Frame Captions", "Frame Cases",        "Frame Key Rows",    "Shade Headings",
     "Shade Captions", "Shade Cases", "Shade Key Rows", "Bold Headings",    "Bold Calc Rows",    "Bold Titles",
@@ -139,7 +142,7 @@ Print_Style_Frm::Print_Style_Frm(QWidget* owner) : QDialog(owner) {
     Print_Style_Save(form_);
     Close_If_Done();
   });
-  connect(Help_But, &QPushButton::clicked, this, [] { forms::Send_Keys("{F1}", 0); });
+  connect(Help_But, &QPushButton::clicked, this, [] { Show_Help_Topic(kPageStyleHelpContext); });
 
   form_.refresh_sample = [this](const Page_Style& style) { Draw_Sample(style); };
   Print_Style_Load(form_);

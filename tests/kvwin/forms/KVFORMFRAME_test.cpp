@@ -7,6 +7,7 @@
 
 #include <stdexcept>
 
+#include "kvwin/mainwindow/KVPRINTLIST.h"  // gPrintDialogOpen
 #include "kvwin/activities/KVACTIV.h"
 #include "kvwin/analyzer/KVANALYZ.h"
 #include "kvwin/common/KVERROR.h"
@@ -215,6 +216,11 @@ TEST_F(Form_Plan, FormPrintKeepsTheFormFlagWhileItsDialogIsUpAndClearsTheFlagsOn
   EXPECT_EQ(gFormPrintFlag, 0) << "the dialog's end clears it";
   EXPECT_EQ(gPrintSingleItem, basic::True);
   EXPECT_EQ(gPrintItem, -7);
+  // The Print dialog stays open without a modal loop: the flag lasts until the dialog closes.
+  Form_Print_Click(-7, [] { gPrintDialogOpen = basic::True; });
+  EXPECT_EQ(gFormPrintFlag, basic::True) << "the open dialog keeps form-print mode";
+  gPrintDialogOpen = basic::False;
+  gFormPrintFlag = 0;
   struct Case {
     int error;
     std::vector<Int16> shown;

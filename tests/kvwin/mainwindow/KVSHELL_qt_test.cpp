@@ -27,7 +27,17 @@
 #include "kvwin/engine/federal_tax/XKVSCHEDULES.h"
 #include "kvwin/mainwindow/KVMENU.h"
 #include "kvwin/mainwindow/KVMODES.h"
+#include "kvwin/mainwindow/KVPRINTLIST.h"
 #include "kvwin/print/KVPREVIEW.h"
+#include "kvwin/print/KVPRINTCMD.h"
+#include "kvwin/print/KVPRTDLG.h"
+#include "kvwin/print/Print_Frm.h"
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <algorithm>
 #include "kvwin/mainwindow/KVSHELL_qt.h"
 #include <filesystem>
 #include "kvwin/mainwindow/KVSTDBAR.h"
@@ -741,16 +751,18 @@ TEST_F(Shell_Qt, PreviewToolbarCloseLeavesThePreview) {
   Shown_Message_Log().clear();
   auto* print = sh.Prev_Tool_Bar_Pnl->findChild<QAction*>("Prev_Tool_Bar_But_4");
   ASSERT_TRUE(print);
-  // The print button opens the Print dialog (closed here with Cancel, printing nothing).
-  QString opened;
-  QTimer::singleShot(0, [&] {
-    if (QWidget* modal = QApplication::activeModalWidget()) {
-      opened = modal->objectName();
-      if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
-    }
-  });
+  // The print button opens the Print dialog, which stays open without a modal loop (closed here
+  // with Cancel, printing nothing).
   print->trigger();
+  QString opened;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == "Print_Frm" && w->isVisible())
+      if (auto* dialog = qobject_cast<QDialog*>(w)) {
+        opened = w->objectName();
+        dialog->reject();
+      }
   EXPECT_EQ(opened, "Print_Frm");
+  EXPECT_EQ(gPrintDialogOpen, 0) << "Cancel closed it";
   EXPECT_EQ(parameter_of(971), "");
   close->trigger();
   EXPECT_EQ(gPreviewToolbarVisible, 0);
@@ -764,6 +776,100 @@ TEST_F(Shell_Qt, PreviewToolbarCloseLeavesThePreview) {
     if (label) EXPECT_EQ(label->text(), " Worksheets") << i;
   }
   EXPECT_TRUE(gPageItemList.empty());
+}
+
+// The Print dialog stays open without a modal loop and makes itself modal by hand: the worksheet
+// windows, the toolbar, the tabs and the menu items (their keys too) are disabled while it is open,
+// the worksheet list is not, and a mark made there reaches the dialog's range. Closing it gives
+// everything its state back.
+TEST_F(Shell_Qt, ThePrintDialogLeavesTheWorksheetListInUseWhileItIsOpen) {
+  read_sample();
+  Int16 left = 3;
+  Worksheet_List_Align(left);
+  Rebuild_Worksheet_List();
+  Main_Window_Shell_Widgets& sh = *Main_Window_Shell();
+  QMenu* file = main_->menuBar()->addMenu("&File");
+  QAction* print_item = file->addAction("&Print...");
+  print_item->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+  QAction* greyed = main_->menuBar()->addMenu("&Edit")->addAction("&Undo");
+  greyed->setEnabled(false);
+  for (Int16 p = 1; p <= gWsPrintFlags.UBound(); ++p) gWsPrintFlags(p) = 0;
+  gAutoSelectActive = basic::True;
+  gPrintSingleItem = basic::False;
+  Show_Print_Frm();
+  Print_Frm* dialog = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* d = qobject_cast<Print_Frm*>(w); d && d->isVisible()) dialog = d;
+  ASSERT_TRUE(dialog) << "the dialog is on the screen when the command returns";
+  EXPECT_EQ(gPrintDialogOpen, basic::True);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_TRUE(sh.Select_Ws_Pnl->isEnabled());
+  EXPECT_TRUE(view().isEnabled());
+  EXPECT_TRUE(sh.Tab_Bar_Sel_Ws_Pnl->isEnabled()) << "the strip holds the list's caption";
+  EXPECT_FALSE(sh.Tab_Bar[0]->isEnabled());
+  EXPECT_FALSE(sh.Std_Tool_Bar_Pnl->isEnabled());
+  EXPECT_FALSE(sh.Mdi_Area->isEnabled());
+  EXPECT_FALSE(print_item->isEnabled()) << "its key would print again";
+  EXPECT_TRUE(dialog->isEnabled());
+  EXPECT_TRUE(dialog->Worksheet_Opt[kPrintAllActive]->isChecked());
+  // The preparer marks the federal main worksheet in the list and answers Yes to leaving the
+  // automatic list: the dialog's range is now the marked worksheets.
+  const Int32 federal = item_of(1);
+  ASSERT_GE(federal, 0);
+  Shown_Message_Log().clear();
+  Shown_Message_Answer() = 6;
+  Worksheet_List_Print_Mark(0, federal);
+  Shown_Message_Answer() = 1;
+  EXPECT_TRUE(std::any_of(Shown_Message_Log().begin(), Shown_Message_Log().end(),
+                          [](const auto& m) { return m.first == 511; }))
+      << "the question about the automatic list";
+  EXPECT_TRUE(dialog->Worksheet_Opt[kPrintMarked]->isChecked());
+  EXPECT_EQ(gAutoSelectActive, 0);
+  // Ctrl+W in the dialog takes the preparer to the list.
+  view().clearFocus();
+  ASSERT_NE(main_->focusWidget(), static_cast<QWidget*>(&view()));
+  QTest::keyClick(dialog, Qt::Key_W, Qt::ControlModifier);
+  EXPECT_EQ(main_->focusWidget(), static_cast<QWidget*>(&view()));
+  EXPECT_EQ(gPrintDialogOpen, basic::True) << "the dialog stays open";
+  // Cancel closes it; every window and control is as it was.
+  dialog->Cancel_But->click();
+  EXPECT_EQ(gPrintDialogOpen, 0);
+  EXPECT_TRUE(sh.Std_Tool_Bar_Pnl->isEnabled());
+  EXPECT_TRUE(sh.Mdi_Area->isEnabled());
+  EXPECT_TRUE(sh.Tab_Bar[0]->isEnabled());
+  EXPECT_TRUE(print_item->isEnabled());
+  EXPECT_TRUE(file->menuAction()->isEnabled()) << "the menu bar's File menu is back";
+  EXPECT_TRUE(main_->menuBar()->isEnabled());
+  EXPECT_FALSE(greyed->isEnabled()) << "a greyed item stays greyed";
+}
+
+// While the preview renders behind it, the page count under the preview is blank for as long as
+// a dialog of the Print dialog (here its printer setup) is shown, and comes back afterwards.
+TEST_F(Shell_Qt, ThePageCountIsBlankWhileThePrinterSetupIsShownOverARender) {
+  read_sample();
+  Main_Window_Shell_Widgets& sh = *Main_Window_Shell();
+  auto* count = sh.Page_Count_Pnl->findChild<QLabel*>("Page_Count_Pnl_Lbl");
+  ASSERT_TRUE(count);
+  count->setText("Page 3 of 9");
+  Show_Print_Frm();
+  Print_Frm* dialog = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* d = qobject_cast<Print_Frm*>(w); d && d->isVisible()) dialog = d;
+  ASSERT_TRUE(dialog);
+  gPreviewRendering = basic::True;
+  QString during = "not shown";
+  QTimer::singleShot(50, [&] {
+    if (auto* setup = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      during = count->text();
+      setup->reject();
+    }
+  });
+  QTest::mouseClick(dialog->Printer_But, Qt::LeftButton);
+  gPreviewRendering = 0;
+  EXPECT_EQ(during, "");
+  EXPECT_EQ(count->text(), "Page 3 of 9");
+  dialog->Cancel_But->click();
+  EXPECT_EQ(gPrintDialogOpen, 0);
 }
 
 // The docked watch window and a worksheet window take turns as the active window by the focus:

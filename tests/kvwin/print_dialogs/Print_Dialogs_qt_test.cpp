@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <vector>
 #include <unistd.h>
@@ -42,6 +43,7 @@
 #include "kvwin/model/KVCAPTIONS.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/startup/KVSETTINGS.h"
+#include "kvwin/startup/KVSTART.h"
 #include "kvwin/worksheet/Eliminate_Cases_Frm.h"
 #include "kvwin/worksheet/KVWSSETTINGS.h"
 #include "platform/forms/forms_qt.h"
@@ -305,6 +307,53 @@ TEST_F(Print_Dialogs_Qt, TheStyleButtonOpensPageStyleWhosePresetTheNextJobTakes)
   QTest::mouseClick(setup.Cancel_But, Qt::LeftButton);
 }
 
+// Each dialog's Help opens that dialog's own help page (the Print dialog's Send mode its own), not
+// the help of whatever worksheet row is behind it; F1 in the Print dialog does the same.
+TEST_F(Print_Dialogs_Qt, EachHelpButtonOpensItsDialogsOwnPage) {
+  const std::string saved_program = gProgramDir;
+  gProgramDir = dir_ + "/";
+  std::filesystem::create_directories(dir_ + "/help");
+  {
+    std::ofstream topics(dir_ + "/help/topics.ini");
+    topics << "[Topics]\n12142=print.html\n12144=send.html\n12136=setup.html\n12137=headers.html\n12138=style.html\n";
+  }
+  for (const char* page : {"index.html", "print.html", "send.html", "setup.html", "headers.html", "style.html"})
+    std::ofstream(dir_ + "/help/" + page) << "<html></html>";
+  std::vector<std::string> opened;
+  auto kept_opener = Help_Opener();
+  Help_Opener() = [&opened](const std::string& url) {
+    opened.push_back(url.substr(url.rfind('/') + 1));
+    return true;
+  };
+  {
+    Print_Frm print;
+    print.show();
+    QTest::mouseClick(print.Help_But, Qt::LeftButton);
+    QTest::keyClick(&print, Qt::Key_F1);
+  }
+  gSendingPdf = basic::True;
+  {
+    Print_Frm send;
+    QTest::mouseClick(send.Help_But, Qt::LeftButton);
+  }
+  gSendingPdf = basic::False;
+  {
+    Print_Options_Frm setup;
+    QTest::mouseClick(setup.Help_But, Qt::LeftButton);
+    Header_Footer_Frm lines(&setup, setup.Box[9]);
+    QTest::mouseClick(lines.Help_But, Qt::LeftButton);
+    QTest::mouseClick(setup.Cancel_But, Qt::LeftButton);
+  }
+  {
+    Print_Style_Frm style;
+    QTest::mouseClick(style.Help_But, Qt::LeftButton);
+  }
+  Help_Opener() = kept_opener;
+  gProgramDir = saved_program;
+  EXPECT_EQ(opened, (std::vector<std::string>{"print.html", "print.html", "send.html", "setup.html", "headers.html",
+                                              "style.html"}));
+}
+
 TEST_F(Print_Dialogs_Qt, TheMarginsButtonTakesTypedInches) {
   Print_Options_Frm setup;
   setup.show();
@@ -548,6 +597,31 @@ TEST_F(Print_Dialog_Range, TheListButtonsMarkAndClearAndSendModeOffersOnlyThePdf
     for (Int16 k = 0; k < 5; ++k) EXPECT_EQ(send.Print_To_Opt[k]->isEnabled(), k == kPrintToPdf) << k;
   }
   gSendingPdf = basic::False;
+}
+
+// The target the preparer picks lasts to the next opening of the dialog, also when this one is
+// cancelled; a Send leaves the PDF chosen for the next normal opening.
+TEST_F(Print_Dialog_Range, TheChosenTargetLastsToTheNextOpening) {
+  Load_Window_Titles();
+  gPrintTo = kPrintToPrinter;
+  {
+    Print_Frm print;
+    print.show();
+    ASSERT_TRUE(print.Print_To_Opt[kPrintToExcel]->isEnabled());
+    print.Print_To_Opt[kPrintToExcel]->click();
+    EXPECT_EQ(gPrintTo, kPrintToExcel);
+    QTest::mouseClick(print.Cancel_But, Qt::LeftButton);
+  }
+  {
+    Print_Frm again;
+    EXPECT_TRUE(again.Print_To_Opt[kPrintToExcel]->isChecked());
+  }
+  gSendingPdf = basic::True;
+  { Print_Frm send; }
+  gSendingPdf = basic::False;
+  Print_Frm after;
+  EXPECT_TRUE(after.Print_To_Opt[kPrintToPdf]->isChecked());
+  EXPECT_TRUE(after.Print_To_Opt[kPrintToText]->isEnabled()) << "a normal opening offers every target";
 }
 
 // Print with nothing marked prints nothing and says so (message 61); the dialog stays open for the

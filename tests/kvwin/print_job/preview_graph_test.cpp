@@ -112,6 +112,28 @@ TEST_F(Preview_And_Graph, ThePreviewKeepsThePagesThePrinterPrintsAndPrintsTheSho
   std::vector<std::string> want = on_paper[1];
   want.erase(std::remove(want.begin(), want.end(), " "), want.end());
   EXPECT_EQ(texts, want);
+
+  // A page the printer cannot take: the message says so, no document goes to the printer, and
+  // the next Print Page prints its own page alone.
+  const int ended = printer::Printer().Virtual()->Documents_Ended();
+  draw::HMETAFILE kept = gPageStore[0];
+  gPageStore[0] = nullptr;
+  gPreviewPageWanted = 1;
+  gPrintFromPreview = basic::True;
+  Shown_Message_Log().clear();
+  Run_Printer_Job();
+  EXPECT_EQ(gPrintFromPreview, 0) << "the player left the print-page mode";
+  gPrintFromPreview = basic::False;
+  gPageStore[0] = kept;
+  EXPECT_EQ(Shown_Message_Log().empty() ? 0 : Shown_Message_Log()[0].first, 706);
+  EXPECT_EQ(printer::Printer().Virtual()->Documents_Ended(), ended) << "nothing was sent";
+  EXPECT_EQ(gOutToPrinter, 0);
+  gPreviewPageWanted = 2;
+  gPrintFromPreview = basic::True;
+  Run_Printer_Job();
+  gPrintFromPreview = basic::False;
+  ASSERT_EQ(printer::Printer().Virtual()->Pages().size(), 1u) << "no blank page of the failed one before it";
+  EXPECT_EQ(printer::Printer().Virtual()->Documents_Ended(), ended + 1);
 }
 
 TEST_F(Preview_And_Graph, APreviewPassWithNothingToPrintKeepsNoPageAndSaysSo) {

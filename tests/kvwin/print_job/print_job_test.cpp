@@ -36,6 +36,7 @@
 #include "kvwin/print/KVPRINTCMD.h"
 #include "kvwin/print/KVPREVIEW.h"
 #include "kvwin/print/KVPRTSET.h"
+#include "kvwin/print/KVPRTSTYLE.h"
 #include "kvwin/print/KVPRTSUB.h"
 #include "kvwin/print/KVPRTJOB.h"
 #include "kvwin/print/KVPRTWS.h"
@@ -366,6 +367,83 @@ TEST_F(Print_Job, TheVirtualPrinterGetsThePagesThePdfGets) {
   }
 }
 
+// The texts of a job on the virtual printer and in the PDF stand in the same places: every text of
+// a page is where the printer's recording puts it, turned from printer pixels (600 to the inch,
+// from the top of the printable area) into points from the foot of the page by one scale and one
+// shift for the whole page.
+TEST_F(Print_Job, TheVirtualPrinterAndThePdfPutEachTextInTheSamePlace) {
+  Read_Sample();
+  ASSERT_EQ(Run_Print_Request(Federal_Main_To(kPrintToPrinter, "")), basic::True);
+  struct Placed {
+    std::string text;
+    double x, y;
+  };
+  std::vector<std::vector<Placed>> on_paper;
+  for (const auto& page : printer::Printer().Virtual()->Pages()) {
+    std::vector<Placed> texts;
+    std::istringstream trace(draw::Trace_Meta_File(page.metafile));
+    for (std::string line; std::getline(trace, line);) {
+      if (line.rfind("TEXTOUT \"", 0) != 0) continue;
+      const std::size_t close = line.rfind('"');
+      std::istringstream numbers(line.substr(close + 1));
+      double y = 0, x = 0;
+      numbers >> y >> x;
+      const std::string text = line.substr(9, close - 9);
+      if (text != " ") texts.push_back({text, x, y});
+    }
+    on_paper.push_back(texts);
+  }
+  const Print_Request r = Federal_Main_To(kPrintToPdf, "PLACES.pdf");
+  ASSERT_EQ(Run_Print_Request(r), basic::True);
+  const std::string pdf = Slurp(r.Path);
+  std::vector<std::vector<Placed>> in_pdf;
+  for (std::size_t at = 0; (at = pdf.find("stream\r", at)) != std::string::npos;) {
+    const std::size_t end = pdf.find("endstream", at);
+    std::vector<Placed> texts;
+    const std::string content = pdf.substr(at, end - at);
+    for (std::size_t td = 0; (td = content.find(" Td (", td)) != std::string::npos; td += 4) {
+      const std::size_t tf = content.rfind(" Tf ", td);
+      std::istringstream numbers(content.substr(tf + 4, td - tf - 4));
+      double x = 0, y = 0;
+      numbers >> x >> y;
+      const std::size_t tj = content.find(") Tj", td);
+      std::string text;
+      for (std::size_t i = td + 5; i < tj; ++i) {
+        if (content[i] == '\\' && i + 1 < tj) ++i;
+        text += content[i];
+      }
+      texts.push_back({text, x, y});
+    }
+    if (!texts.empty()) in_pdf.push_back(texts);
+    at = end;
+  }
+  ASSERT_EQ(in_pdf.size(), on_paper.size());
+  constexpr double kPointsPerPixel = 72.0 / 600.0;
+  for (std::size_t k = 0; k < in_pdf.size(); ++k) {
+    ASSERT_EQ(in_pdf[k].size(), on_paper[k].size()) << "page " << k + 1;
+    ASSERT_FALSE(in_pdf[k].empty());
+    // The texts stand across and down the whole page: captions at the left, amounts to the right.
+    double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
+    for (const Placed& p : on_paper[k]) {
+      left = std::min(left, p.x);
+      right = std::max(right, p.x);
+      top = std::min(top, p.y);
+      bottom = std::max(bottom, p.y);
+    }
+    EXPECT_GT(right - left, 2400) << "page " << k + 1;  // more than 4 inches across
+    EXPECT_GT(bottom - top, 2400) << "page " << k + 1;  // and down
+    const double shift_x = in_pdf[k][0].x - kPointsPerPixel * on_paper[k][0].x;
+    const double shift_y = in_pdf[k][0].y + kPointsPerPixel * on_paper[k][0].y;
+    for (std::size_t i = 0; i < in_pdf[k].size(); ++i) {
+      const Placed& paper = on_paper[k][i];
+      const Placed& file = in_pdf[k][i];
+      EXPECT_EQ(file.text, paper.text) << "page " << k + 1;
+      EXPECT_NEAR(file.x, shift_x + kPointsPerPixel * paper.x, 0.5) << paper.text;
+      EXPECT_NEAR(file.y, shift_y - kPointsPerPixel * paper.y, 0.5) << paper.text;
+    }
+  }
+}
+
 // Which rows of the federal main worksheet print, by row kind and value, with Skip Zero Inputs
 // on and off (the sample: no short-term gain, no farm income averaging; no tax on a child's
 // unearned income, a calculated row that its subworksheet feeds).
@@ -494,6 +572,53 @@ TEST_F(Print_Job, PageSetupAndHeaderFooterAreSavedAndReadBack) {
   gIniPath = saved_ini;
 }
 
+
+// What Page Setup and Page Style apply reaches the next job, and what they save comes back from
+// the settings file: empty rows left out (an input row holding 0, which the sample's own settings
+// print, then goes) and the page number at the foot of the page.
+TEST_F(Print_Job, PageSetupAndPageStyleChangeTheNextJobAndComeBackFromTheSettings) {
+  const std::string saved_ini = gIniPath;
+  gIniPath = dir() + "/KV.INI";
+  Load_Print_Settings_From_Ini();
+  Read_Sample();
+  const char* zero_row = "Farm Income Averaging";  // an input row of the sample holding 0
+  const std::vector<std::string> first = Checked_Pdf_Pages(Federal_Main_To(kPrintToPdf, "BEFORE.pdf"));
+  ASSERT_GE(first.size(), 1u);
+  ASSERT_NE(first[0].find(zero_row), std::string::npos) << "the sample prints its empty rows";
+  EXPECT_LT(first[0].find("Page: 1"), first[0].find("Adjusted Gross Income")) << "the page number at the top";
+  // Page Setup: empty rows left out, saved as the default.
+  Page_Setup_Values v = Page_Setup_From_Settings();
+  v.Box[6] = -1;
+  ASSERT_TRUE(Apply_Page_Setup(v));
+  ASSERT_TRUE(Save_Page_Setup_Default(v));
+  // Page Style: page numbers on, at the bottom right; saved as the default.
+  Print_Style_Form style;
+  Print_Style_Load(style);
+  Print_Style_Check(style, 16, true);
+  Print_Style_Option(style, 8);   // right
+  Print_Style_Option(style, 10);  // bottom
+  Print_Style_Save(style);
+  EXPECT_EQ(gStampStyle(1), -3);
+  const auto check_job = [&](const char* name) {
+    const std::vector<std::string> pages = Checked_Pdf_Pages(Federal_Main_To(kPrintToPdf, name));
+    ASSERT_GE(pages.size(), 1u) << name;
+    const std::string& page = pages[0];
+    EXPECT_EQ(page.find(zero_row), std::string::npos) << name << "\n" << page;
+    const std::size_t number = page.find("Page: 1"), last_row = page.find("Total Balance Due");
+    ASSERT_NE(number, std::string::npos) << name << "\n" << page;
+    ASSERT_NE(last_row, std::string::npos) << name;
+    EXPECT_GT(number, last_row) << "the page number stands at the foot\n" << page;
+  };
+  check_job("AFTER.pdf");
+  // A fresh start reads both back.
+  Reset_Plan_Print_Settings();
+  Load_Print_Settings_From_Ini();
+  EXPECT_NE(Slurp(gIniPath).find("Skip_Zero_Inputs=-1"), std::string::npos) << Slurp(gIniPath);
+  EXPECT_EQ(gSeparatePage(1), -1) << "empty rows left out";
+  EXPECT_EQ(gStampStyle(1), -3) << "the page number at the bottom right";
+  check_job("AGAIN.pdf");
+  gIniPath = saved_ini;
+}
 
 }  // namespace
 

@@ -187,7 +187,7 @@ std::vector<Hook> Program_Hooks() {
       KV_HOOK(Worksheet_List_Menu_Handler()), KV_HOOK(Worksheet_List_Align_Hook()), KV_HOOK(Focus_Slot_Window_Hook()),
       KV_HOOK(Watch_Add_Focus_Hook()), KV_HOOK(States_Dialog_Hook()), KV_HOOK(Tooltip_Window_Maker()),
       KV_HOOK(Main_Window_Hooks().preview_shown), KV_HOOK(Main_Window_Hooks().close_preview),
-      KV_HOOK(Main_Window_Hooks().unload_activities),
+      KV_HOOK(Main_Window_Hooks().unload_activities), KV_HOOK(Main_Window_Hooks().focus_print_dialog),
       KV_HOOK(Arranging_Display_Hooks().on), KV_HOOK(Arranging_Display_Hooks().advance),
       KV_HOOK(Arranging_Display_Hooks().off),
       KV_HOOK(Main_Window_Hooks().unload_analyzer), KV_HOOK(Main_Window_Hooks().exit_spec_mode),
@@ -251,10 +251,7 @@ std::vector<Hook> Program_Hooks() {
 // The hooks of windows and links that are not part of the program yet: the core goes on without
 // them. Each must still be empty; once the program installs one it belongs in the list above.
 std::vector<Hook> Not_Yet_In_The_Program() {
-  return {
-      // the Print dialog (the specification print-all writes a text file instead and says where)
-      KV_HOOK(Main_Window_Hooks().focus_print_dialog),
-  };
+  return {};
 }
 
 // The slots through which tests put stand-ins in place of the program's own steps: an empty slot
