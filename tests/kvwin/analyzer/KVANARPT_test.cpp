@@ -299,6 +299,37 @@ TEST_F(AnalyzerReport, EachPrintedCaseHasItsTotalsRow) {
             (std::vector<std::string>{"0", "0", "0", "0", "0", "0", "0", "0"}));
 }
 
+// The report chooses its cases for itself: a Difference plan leaves its derived last case out and
+// a one-case plan prints its case, whatever the plan's marks say; after the report the plan holds
+// its own marks again (they are saved with the plan).
+TEST_F(AnalyzerReport, TheReportsCaseChoiceLeavesThePlansPrintMarksAsTheyWere) {
+  struct Case {
+    const char* what;
+    Int16 cases, layout;
+    std::vector<Int16> marks;  // by case, from case 1
+    const char* absent;        // a case caption the report leaves out, or empty
+    const char* present;       // one it prints
+  } cases[] = {
+      {"Difference layout: the derived case left out", 3, 2, {0, 0, 0}, "  Difference", "  Sell Early"},
+      {"one case marked not printed", 1, 0, {-1}, "", "Totals:  2017"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Set_Test_Plan(2017, 2, c.cases, c.layout);
+    Reset_Security_Lots();
+    for (Int16 k = 1; k <= c.cases; ++k) gCaseNoPrint(k) = c.marks[static_cast<size_t>(k - 1)];
+    gCaseTitles(1) = "As Planned";
+    gCaseTitles(2) = "Sell Early";
+    gCaseTitles(3) = "Difference";
+    Lot("Acme Corp", "03/15/2017", "09/01/2017", 5000, 3000);
+    const std::vector<std::string> lines = Report();
+    if (*c.absent) EXPECT_TRUE(Lines_With(lines, c.absent).empty()) << c.absent;
+    EXPECT_FALSE(Lines_With(lines, c.present).empty()) << c.present;
+    for (Int16 k = 1; k <= c.cases; ++k) EXPECT_EQ(gCaseNoPrint(k), c.marks[static_cast<size_t>(k - 1)]) << "case " << k;
+  }
+  for (Int16 k = 1; k <= 3; ++k) gCaseTitles(k).clear();
+}
+
 TEST_F(AnalyzerReport, TextsAreCentredInTheFieldAndRulesFillIt) {
   // On a text file widths are counted in characters.
   gOutToFile = basic::True;

@@ -170,4 +170,37 @@ TEST_F(Preview_And_Graph, TheGraphPageOfThePreviewListsTheGraphItem) {
   EXPECT_NE(std::find(texts.begin(), texts.end(), "149,278"), texts.end());
 }
 
+// The preview's pages of the table of contents and of the index carry the item of those pages
+// (-6) on the first page of each list, and the page store keeps one item text a page.
+TEST_F(Preview_And_Graph, TheContentsAndIndexPagesOfThePreviewListTheirItem) {
+  // The federal main worksheet alone marked in the list, at the list's first place.
+  const Int16 kept_position = gWsPosition(kFederalWs), kept_slot = gTitleSlotWs(1);
+  gWsPosition(kFederalWs) = 1;
+  gTitleSlotWs(1) = kFederalWs;
+  gPrintSingleItem = basic::False;
+  for (Int16 p = gWsPrintFlags.LBound(); p <= gWsPrintFlags.UBound(); ++p) gWsPrintFlags(p) = 0;
+  gWsPrintFlags(1) = basic::True;
+  gPrintContents(0) = -1;
+  gPrintIndex(0) = -1;
+  gPreviewPageWanted = 1;
+  Run_Preview();
+  ASSERT_GE(gPreviewPageCount, 3);
+  ASSERT_EQ(gPageItemList.size(), static_cast<size_t>(gPreviewPageCount));
+  std::vector<Int16> lists;
+  for (Int16 p = 1; p <= gPreviewPageCount; ++p) {
+    const std::vector<std::string> texts = Texts(gPageStore[static_cast<size_t>(p - 1)]);
+    const bool contents = std::find(texts.begin(), texts.end(), "Table of Contents") != texts.end();
+    const bool index = std::find(texts.begin(), texts.end(), "Index") != texts.end();
+    if (contents || index) {
+      lists.push_back(p);
+      EXPECT_EQ(gPageItemList[static_cast<size_t>(p - 1)], "-6,") << "page " << p;
+    } else {
+      EXPECT_EQ(gPageItemList[static_cast<size_t>(p - 1)].find("-6,"), std::string::npos) << "page " << p;
+    }
+  }
+  EXPECT_EQ(lists.size(), 2u) << "one page of contents and one of index";
+  gWsPosition(kFederalWs) = kept_position;
+  gTitleSlotWs(1) = kept_slot;
+}
+
 }  // namespace
