@@ -149,6 +149,7 @@ class Analyzer_Report {
   Int16 Next_Printed_Case(Int16 c) const;
   void Listing();
   void Finish();
+  static bool Classified_Lot_Sold_In(Int16 year);
   void Stop() { gPrintAbort = basic::True; }
   // The frame and shading of the listing, drawn line by line: the segment of a lot row, and the
   // closing segment below the last row of a page or section.
@@ -191,6 +192,14 @@ class Analyzer_Report {
     gCaseNoPrint(c) = mark;
   }
 };
+
+bool Analyzer_Report::Classified_Lot_Sold_In(Int16 year) {
+  for (int k = 1; k <= Security_Lot_Count(); ++k) {
+    const SecurityLot& l = gSecurityLots[static_cast<size_t>(k)];
+    if (l.HoldingClass != hpNone && l.YearSold == year) return true;
+  }
+  return false;
+}
 
 bool Analyzer_Report::Qualifies(const SecurityLot& l) const {
   if (l.HoldingClass == hpNone) return false;
@@ -829,7 +838,8 @@ void Analyzer_Report::Listing() {
     } else if (!per_page && !separate && anything) {
       bool first = true;
       for (Int16 year = first_year_; year <= last_year_ && Job_Running(); ++year) {
-        if (Analyzer_Year_Slot(year) == 0) continue;
+        // A year in which no classified lot was sold has no totals.
+        if (Analyzer_Year_Slot(year) == 0 || !Classified_Lot_Sold_In(year)) continue;
         Totals_Block(year, first);
         first = false;
       }

@@ -137,6 +137,23 @@ TEST_F(AnalyzerReport, LotsAndYearTotalsAreListedByClass) {
   EXPECT_NE(at("Description"), -1);
 }
 
+// The final totals of a plain listing have a block for each year in which a lot was sold; a
+// plan year without a sale has none, and the first block with a sale opens with the underline.
+TEST_F(AnalyzerReport, AYearWithoutASaleHasNoTotals) {
+  // Sold 06/15/2018 after 02/01/2014: long term, 7,500 - 12,000 = -4,500.
+  Lot("Birch Fund", "02/01/2014", "06/15/2018", 7500, 12000);
+  const std::vector<std::string> lines = Report();
+  EXPECT_TRUE(Lines_With(lines, "Totals:  2017").empty());
+  EXPECT_EQ(Words_Of(lines, "Totals:  2018"),
+            (std::vector<std::string>{"0", "0", "0", "-4,500", "0", "0", "0", "-4,500"}));
+  // The lot row, the underline row and a blank line, then the year's totals.
+  const std::vector<size_t> lot = Lines_With(lines, "Birch Fund"), totals = Lines_With(lines, "Totals:  2018");
+  ASSERT_EQ(lot.size(), 1u);
+  ASSERT_EQ(totals.size(), 1u);
+  EXPECT_EQ(totals[0], lot[0] + 3);
+  EXPECT_NE(lines[lot[0] + 1].find("-----"), std::string::npos) << lines[lot[0] + 1];
+}
+
 TEST_F(AnalyzerReport, ColumnsWithoutGainsAndTheOtherColumnsCanBeLeftOut) {
   Lot("Acme Corp", "03/15/2017", "09/01/2017", 5000, 3000);
   Lot("Birch Fund", "02/01/2014", "06/15/2018", 7500, 12000);
