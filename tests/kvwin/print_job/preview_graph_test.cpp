@@ -153,6 +153,51 @@ TEST_F(Preview_And_Graph, TheGraphOfTaxableIncomeAndTotalTaxIsAPdfPageWithItsVal
   ASSERT_EQ(kvtest::Run_Command("pdftoppm -r 50 -png -singlefile '" + path + "' '" + dir() + "/graph'", &out), 0) << out;
 }
 
+// The graph page by device and setting: a graph without a title takes the page title "Graph"
+// (the graph draws its own title, so the page title is the PDF's bookmark); a text file gets no graph and says so (615); a graph without series prints nothing and
+// says so (683).
+TEST_F(Preview_And_Graph, TheGraphPageTakesItsTitleAndLeavesOutWhatCannotPrintIt) {
+  struct Case {
+    const char* what;
+    Int16 target;
+    Int16 series;
+    Int16 message;  // 0: none
+    bool printed;
+  } cases[] = {
+      {"no title, to PDF", kPrintToPdf, 16 + 256, 0, true},
+      {"to a text file", kPrintToText, 16 + 256, 615, false},
+      {"no series", kPrintToPdf, 0, 683, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Clean();
+    Shown_Message_Log().clear();
+    gGraphSeries = c.series;
+    gGraphType = 4;
+    gGraphStyle(0) = 0;
+    gGraphStyle(1) = -1;
+    gGraphTitle.clear();
+    gPrintSingleItem = basic::True;
+    gPrintItem = 0;
+    gPrintTo = c.target;
+    const std::string path = dir() + (c.target == kPrintToPdf ? "/UNTITLED.pdf" : "/UNTITLED.txt");
+    std::filesystem::remove(path);
+    gFilePath = path;
+    if (c.target == kPrintToText) Print_Job_To_File();
+    else Run_Printer_Job();
+    EXPECT_EQ(c.message == 0 ? Shown_Message_Log().empty() : shown(c.message), true) << c.message;
+    if (!c.printed) {
+      EXPECT_EQ(Slurp(path).find("149,278"), std::string::npos) << "no graph";
+      continue;
+    }
+    std::string out;
+    ASSERT_EQ(kvtest::Run_Command("qpdf --check '" + path + "'", &out), 0) << out;
+    ASSERT_EQ(kvtest::Run_Command("pdftotext -layout '" + path + "' -", &out), 0) << out;
+    EXPECT_NE(out.find("149,278"), std::string::npos) << out;
+    EXPECT_NE(Slurp(path).find("<< /Title (Graph) /Parent 2 0 R"), std::string::npos);
+  }
+}
+
 // The graph page in the preview is the printer's graph page: stored with the graph's item.
 TEST_F(Preview_And_Graph, TheGraphPageOfThePreviewListsTheGraphItem) {
   gGraphSeries = 16 + 256;
