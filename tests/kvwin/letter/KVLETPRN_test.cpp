@@ -436,13 +436,13 @@ TEST_F(Letter_Print, TheRangesTakeTheLetterWhenMarkedAndWritten) {
 // In a PDF every word is a text run of its own at the place the layout gave it (the blanks make
 // no text), a backslash and the parentheses of the letter's text are escaped, and a face the
 // printer does not have keeps its own name in the runs' face list while the PDF declares the
-// printer font that measured it.
+// printer font that measured it; a face named again in other letter case is the same face.
 TEST_F(Letter_Print, EachWordIsARunOfADeclaredFaceWithItsTextEscaped) {
   Read_Sample();
   Margins(720, 720, 720);
   Letter_Atx(0).FText(
-      "{\\rtf1{\\fonttbl{\\f0 Times New Roman;}{\\f1 DejaVu Sans;}}\\f0 Hello   world\\par "
-      "\\f1 C:\\\\Plans\\\\SMITH (2017)}");
+      "{\\rtf1{\\fonttbl{\\f0 Times New Roman;}{\\f1 DejaVu Sans;}{\\f2 times new roman;}}\\f0 Hello   world\\par "
+      "\\f1 C:\\\\Plans\\\\SMITH (2017)\\par\\f2 Regards}");
   Store();
   const auto words = Print();
   const std::string content = Content();
@@ -471,6 +471,8 @@ TEST_F(Letter_Print, EachWordIsARunOfADeclaredFaceWithItsTextEscaped) {
   EXPECT_NE(raw.find("/Name /L5 /BaseFont /Arial /Encoding"), std::string::npos);
   EXPECT_NE(raw.find("/Name /L8 /BaseFont /Arial,BoldItalic /Encoding"), std::string::npos);
   EXPECT_EQ(raw.find("/BaseFont /DejaVu"), std::string::npos);
+  EXPECT_EQ(raw.find("/Name /L9 "), std::string::npos) << "a face named in other letter case is the same face";
+  EXPECT_TRUE(Find(words, "Regards"));
   static const std::regex named(R"re(/L(\d+) \d+ Tf)re");
   for (auto it = std::sregex_iterator(raw.begin(), raw.end(), named); it != std::sregex_iterator(); ++it)
     EXPECT_NE(raw.find("/Name /L" + (*it)[1].str() + " /BaseFont"), std::string::npos) << (*it)[0];
