@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "kvwin/analyzer/KVANALYZ.h"
@@ -148,6 +149,7 @@ class Analyzer_Report {
   Int16 Next_Printed_Case(Int16 c) const;
   void Listing();
   void Finish();
+  static bool Classified_Lot_Sold_In(Int16 year);
   void Stop() { gPrintAbort = basic::True; }
   // The frame and shading of the listing, drawn line by line: the segment of a lot row, and the
   // closing segment below the last row of a page or section.
@@ -182,7 +184,22 @@ class Analyzer_Report {
   Int32 saved_printer_width_ = 0, saved_preview_width_ = 0;
   Int16 saved_cases_ = 0;
   bool own_case_count_ = false;
+  // The not-printed marks of the cases as the plan holds them: the set-up marks its own choice
+  // and the finish puts the plan's back, so printing leaves the plan as it was.
+  std::vector<std::pair<Int16, Int16>> kept_case_marks_;
+  void Set_Case_Mark(Int16 c, Int16 mark) {
+    kept_case_marks_.emplace_back(c, gCaseNoPrint(c));
+    gCaseNoPrint(c) = mark;
+  }
 };
+
+bool Analyzer_Report::Classified_Lot_Sold_In(Int16 year) {
+  for (int k = 1; k <= Security_Lot_Count(); ++k) {
+    const SecurityLot& l = gSecurityLots[static_cast<size_t>(k)];
+    if (l.HoldingClass != hpNone && l.YearSold == year) return true;
+  }
+  return false;
+}
 
 bool Analyzer_Report::Qualifies(const SecurityLot& l) const {
   if (l.HoldingClass == hpNone) return false;
@@ -207,9 +224,9 @@ bool Analyzer_Report::Set_Up() {
       period_factors_.push_back(Annualization_Factor(static_cast<double>(gFilingStatus), p));
     }
   } else if (gNumCases < 2) {
-    gCaseNoPrint(1) = 0;
+    Set_Case_Mark(1, 0);
   } else {
-    if (gDataLayout > 1) gCaseNoPrint(gNumCases) = -1;
+    if (gDataLayout > 1) Set_Case_Mark(gNumCases, -1);
     case_mask_ = 0;
     for (Int16 c = 1; c <= gNumCases; ++c) {
       if (gCaseNoPrint(c) != 0) {
@@ -821,7 +838,8 @@ void Analyzer_Report::Listing() {
     } else if (!per_page && !separate && anything) {
       bool first = true;
       for (Int16 year = first_year_; year <= last_year_ && Job_Running(); ++year) {
-        if (Analyzer_Year_Slot(year) == 0) continue;
+        // A year in which no classified lot was sold has no totals.
+        if (Analyzer_Year_Slot(year) == 0 || !Classified_Lot_Sold_In(year)) continue;
         Totals_Block(year, first);
         first = false;
       }
@@ -834,6 +852,8 @@ void Analyzer_Report::Listing() {
 }
 
 void Analyzer_Report::Finish() {
+  for (auto it = kept_case_marks_.rbegin(); it != kept_case_marks_.rend(); ++it) gCaseNoPrint(it->first) = it->second;
+  kept_case_marks_.clear();
   gPrinterCaptionWidth = saved_printer_width_;
   gPreviewCaptionWidth = saved_preview_width_;
   gCaptionWidth = gOutToPrinter && !gOutToPreview && !gOutToFile ? gPrinterCaptionWidth : gPreviewCaptionWidth;

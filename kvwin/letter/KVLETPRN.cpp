@@ -39,6 +39,13 @@ std::string mFileNameLine;
 richtext::Document Printed_Doc(Int16 editor) {
   const bool empty = Editor_Is_Empty(editor) != 0;
   richtext::Document doc = empty ? richtext::Document{} : Letter_Doc_Without_Marks(editor);
+  // A page break in a header or footer ends its text on every page; it adds no page.
+  if (editor != 0)
+    for (size_t k = 1; k < doc.paras.size(); ++k)
+      if (doc.paras[k].fmt.page_before) {
+        doc.paras.resize(k);
+        break;
+      }
   if ((editor == 2 || editor == 4) && !mFileNameLine.empty()) {
     auto& p = Prn();
     richtext::Char_Format f;
@@ -154,12 +161,24 @@ void Draw_Lines(const std::vector<richtext::Laid_Line>& lines, const richtext::D
         // The run's baseline in PDF points: the printable area's height less the baseline, in
         // printer pixels, scaled and moved onto the paper.
         const double height_px = p.ScaleHeightTwips() / p.TwipsPerPixelY();
-        const double px = x / p.TwipsPerPixelX(), py = baseline / p.TwipsPerPixelY();
+        const double py = baseline / p.TwipsPerPixelY();
         const float y_pt = static_cast<float>(std::lround(height_px - py)) * gPdfScaleY + gPdfOffsetY;
+        const std::string font = " BT /L" + std::to_string(Pdf_Letter_Font(run.fmt)) + Pdf_Blank(size) + " Tf ";
         std::string& s = gPdfPages[static_cast<size_t>(gPageNo)];
-        s += " BT /L" + std::to_string(Pdf_Letter_Font(run.fmt)) + Pdf_Blank(size) + " Tf " +
-             Pdf_Short(Pdf_X(static_cast<basic::Int32>(std::lround(px)))) + " " + Pdf_Short(y_pt) + " Td (" +
-             Escape_Parens(text) + ") Tj ET ";
+        // Each word stands where the layout put it: blanks are no text of their own, so the
+        // reader's widths of a face never move a word.
+        for (size_t at = 0; at < text.size();) {
+          if (text[at] == ' ') {
+            ++at;
+            continue;
+          }
+          const size_t end = std::min(text.find(' ', at), text.size());
+          const int word_x = x + (at == 0 ? 0 : richtext::Text_Measure()(text.substr(0, at), run.fmt));
+          const double px = word_x / p.TwipsPerPixelX();
+          s += font + Pdf_Short(Pdf_X(static_cast<basic::Int32>(std::lround(px)))) + " " + Pdf_Short(y_pt) + " Td (" +
+               Escape_Parens(text.substr(at, end - at)) + ") Tj ET ";
+          at = end;
+        }
       } else if (gOutToPreview) {
         const int ty = static_cast<int>(std::lround(cell_top / forms::kTwipsPerPixelY));
         const int tx = static_cast<int>(std::lround(x / forms::kTwipsPerPixelX));

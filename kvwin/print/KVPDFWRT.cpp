@@ -1,6 +1,7 @@
 // The PDF file writer.
 #include "kvwin/print/KVPDFWRT.h"
 
+#include <cctype>
 #include <cstdio>
 
 #include "kvwin/common/KVFILEIO.h"
@@ -57,7 +58,21 @@ std::string Title_Of(const std::string& path) {
   return name;
 }
 
+std::string Upper_Without_Blanks(const std::string& face) {
+  std::string out;
+  for (char c : face)
+    if (c != ' ') out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
 }  // namespace
+
+std::string Pdf_Letter_Declared_Face(const std::string& face) {
+  for (const std::string& f : printer::Printer_Fonts())
+    if (Upper_Without_Blanks(f) == Upper_Without_Blanks(face)) return f;
+  static const char* const kFamilyFonts[3] = {"Arial", "Times New Roman", "Courier New"};
+  return kFamilyFonts[printer::Face_Family(face)];
+}
 
 std::string Pdf_Font_Name(const std::string& face) {
   std::string out;
@@ -124,7 +139,7 @@ std::string Pdf_File_Bytes() {
   // 6. The letter's faces and the resources of its pages.
   std::string letter_resources = " /Resources << /Font << ";
   for (long k = 1; k <= faces; ++k) {
-    const std::string face = Pdf_Font_Name(gPdfLetterFonts[static_cast<std::size_t>(k)]);
+    const std::string face = Pdf_Font_Name(Pdf_Letter_Declared_Face(gPdfLetterFonts[static_cast<std::size_t>(k)]));
     for (int j = 0; j < 4; ++j) {
       const long object = 8 + 4 * (k - 1) + j;
       const long number = 4 * (k - 1) + j + 1;

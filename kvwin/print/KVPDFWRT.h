@@ -22,3 +22,7 @@ void Write_Pdf_File();
 std::string Pdf_File_Bytes();
 // A PDF name of a face: blanks removed, other characters a name cannot hold written as #xx.
 std::string Pdf_Font_Name(const std::string& face);
+// The font a letter face is declared as: the printer's own font of that name, or, for a face the
+// printer does not have, the printer font of its family that measured and prints it. The face
+// list and the runs keep the face's own name.
+std::string Pdf_Letter_Declared_Face(const std::string& face);

@@ -51,11 +51,8 @@ void Print_Contents_And_Index() {
   const Int16 outline = gOutlineCount;
   gContentsMode = basic::True;
   try {
-    if (gOutToPreview) {
-      const std::size_t at = static_cast<std::size_t>(std::max<Int16>(gPageNo, 1));
-      if (gPageItemList.size() < at) gPageItemList.resize(at);
-      gPageItemList[at - 1] = "-6,";
-    }
+    // 4. In the preview the list's first page carries the item of the contents and index pages.
+    Note_Page_Item(-6);
     gWsTitle = gIndexMode ? "Index" : "Table of Contents";
     // 6. The list's own bookmark in a PDF.
     if (gPdfMode) {

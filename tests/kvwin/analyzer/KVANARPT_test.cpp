@@ -137,6 +137,23 @@ TEST_F(AnalyzerReport, LotsAndYearTotalsAreListedByClass) {
   EXPECT_NE(at("Description"), -1);
 }
 
+// The final totals of a plain listing have a block for each year in which a lot was sold; a
+// plan year without a sale has none, and the first block with a sale opens with the underline.
+TEST_F(AnalyzerReport, AYearWithoutASaleHasNoTotals) {
+  // Sold 06/15/2018 after 02/01/2014: long term, 7,500 - 12,000 = -4,500.
+  Lot("Birch Fund", "02/01/2014", "06/15/2018", 7500, 12000);
+  const std::vector<std::string> lines = Report();
+  EXPECT_TRUE(Lines_With(lines, "Totals:  2017").empty());
+  EXPECT_EQ(Words_Of(lines, "Totals:  2018"),
+            (std::vector<std::string>{"0", "0", "0", "-4,500", "0", "0", "0", "-4,500"}));
+  // The lot row, the underline row and a blank line, then the year's totals.
+  const std::vector<size_t> lot = Lines_With(lines, "Birch Fund"), totals = Lines_With(lines, "Totals:  2018");
+  ASSERT_EQ(lot.size(), 1u);
+  ASSERT_EQ(totals.size(), 1u);
+  EXPECT_EQ(totals[0], lot[0] + 3);
+  EXPECT_NE(lines[lot[0] + 1].find("-----"), std::string::npos) << lines[lot[0] + 1];
+}
+
 TEST_F(AnalyzerReport, ColumnsWithoutGainsAndTheOtherColumnsCanBeLeftOut) {
   Lot("Acme Corp", "03/15/2017", "09/01/2017", 5000, 3000);
   Lot("Birch Fund", "02/01/2014", "06/15/2018", 7500, 12000);
@@ -297,6 +314,37 @@ TEST_F(AnalyzerReport, EachPrintedCaseHasItsTotalsRow) {
   EXPECT_EQ(Words_Of(lines, "Case 1"), (std::vector<std::string>{"2,000", "0", "2,000", "0", "0", "0", "0", "0"}));
   EXPECT_EQ(Words_Of(lines, "Case 2:  Sell Early"),
             (std::vector<std::string>{"0", "0", "0", "0", "0", "0", "0", "0"}));
+}
+
+// The report chooses its cases for itself: a Difference plan leaves its derived last case out and
+// a one-case plan prints its case, whatever the plan's marks say; after the report the plan holds
+// its own marks again (they are saved with the plan).
+TEST_F(AnalyzerReport, TheReportsCaseChoiceLeavesThePlansPrintMarksAsTheyWere) {
+  struct Case {
+    const char* what;
+    Int16 cases, layout;
+    std::vector<Int16> marks;  // by case, from case 1
+    const char* absent;        // a case caption the report leaves out, or empty
+    const char* present;       // one it prints
+  } cases[] = {
+      {"Difference layout: the derived case left out", 3, 2, {0, 0, 0}, "  Difference", "  Sell Early"},
+      {"one case marked not printed", 1, 0, {-1}, "", "Totals:  2017"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Set_Test_Plan(2017, 2, c.cases, c.layout);
+    Reset_Security_Lots();
+    for (Int16 k = 1; k <= c.cases; ++k) gCaseNoPrint(k) = c.marks[static_cast<size_t>(k - 1)];
+    gCaseTitles(1) = "As Planned";
+    gCaseTitles(2) = "Sell Early";
+    gCaseTitles(3) = "Difference";
+    Lot("Acme Corp", "03/15/2017", "09/01/2017", 5000, 3000);
+    const std::vector<std::string> lines = Report();
+    if (*c.absent) EXPECT_TRUE(Lines_With(lines, c.absent).empty()) << c.absent;
+    EXPECT_FALSE(Lines_With(lines, c.present).empty()) << c.present;
+    for (Int16 k = 1; k <= c.cases; ++k) EXPECT_EQ(gCaseNoPrint(k), c.marks[static_cast<size_t>(k - 1)]) << "case " << k;
+  }
+  for (Int16 k = 1; k <= 3; ++k) gCaseTitles(k).clear();
 }
 
 TEST_F(AnalyzerReport, TextsAreCentredInTheFieldAndRulesFillIt) {

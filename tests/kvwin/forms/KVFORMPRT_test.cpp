@@ -3,6 +3,7 @@
 
 #include "tests/kvwin/forms/forms_fixture.h"
 
+#include <memory>
 #include <sstream>
 
 #include "kvwin/forms/KVFORMPAGES.h"
@@ -166,6 +167,39 @@ TEST_F(Form_Pages, APrinterSetToLandscapeRefusesTheFormsAndAMissingPageFileIsNam
   EXPECT_EQ(messages(), std::vector<Int16>{660});
   EXPECT_NE(Shown_Message_Log()[0].second.find("IRS4868X.WMF"), std::string::npos);
   EXPECT_EQ(gPrintAbort, 0) << "the job goes on with its next item";
+}
+
+// Only the printable area decides: a printer set to landscape on 11 by 17 inch paper has a
+// printable area of 16.5 by 10.5 inches, which holds the 8 by 10.25 inches a form needs.
+TEST_F(Form_Pages, AFormPrintsInLandscapeWhenThePrintableAreaHoldsIt) {
+  struct Ledger_Printer : printer::Virtual_Printer {
+    std::vector<printer::Paper_Info> Papers() const override {
+      printer::Paper_Info ledger;
+      ledger.code = 3;
+      ledger.name = "Ledger";
+      ledger.width_twips = 11 * 1440;
+      ledger.height_twips = 17 * 1440;
+      return {printer::Paper_Info{}, ledger};
+    }
+  };
+  Full_Plan();
+  printer::Printer_Object& p = printer::Printer();
+  p.Use_Device(std::make_unique<Ledger_Printer>());
+  ASSERT_TRUE(p.SetPaperSize(3));
+  p.SetOrientation(printer::kLandscape);
+  p.ScaleMode = printer::kScalePixels;
+  gOutToPrinter = -1;
+  gPageNo = 1;
+  Print_4868_Form();
+  p.EndDoc();
+  EXPECT_EQ(messages(), std::vector<Int16>{});
+  EXPECT_EQ(gPageNo, 2);
+  EXPECT_EQ(g4868PageTooSmall, 0);
+  ASSERT_NE(p.Virtual(), nullptr);
+  ASSERT_EQ(p.Virtual()->Pages().size(), 1u);
+  EXPECT_EQ(p.Virtual()->Pages()[0].orientation, printer::kLandscape);
+  EXPECT_NE(draw::Trace_Meta_File(p.Virtual()->Pages()[0].metafile).find("4868"), std::string::npos);
+  p.Use_Device(std::make_unique<printer::Virtual_Printer>());
 }
 
 TEST_F(Form_Pages, ACopyPutsTheBackgroundAndTheValuesOnTheClipboard) {

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <algorithm>
 #include <array>
 #include <regex>
@@ -25,6 +27,7 @@
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/worksheet/KVWSVIEW.h"
 #include "platform/draw/draw.h"
+#include "platform/forms/forms.h"
 #include "platform/printer/printer.h"
 #include "tests/common/run_command.h"
 #include "tests/kvwin/letter/letter_fixture.h"
@@ -428,6 +431,116 @@ TEST_F(Letter_Print, TheRangesTakeTheLetterWhenMarkedAndWritten) {
     Reset_Print_Job_State();
     Reset_Letter_Document();
   }
+}
+
+// In a PDF every word is a text run of its own at the place the layout gave it (the blanks make
+// no text), a backslash and the parentheses of the letter's text are escaped, and a face the
+// printer does not have keeps its own name in the runs' face list while the PDF declares the
+// printer font that measured it; a face named again in other letter case is the same face.
+TEST_F(Letter_Print, EachWordIsARunOfADeclaredFaceWithItsTextEscaped) {
+  Read_Sample();
+  Margins(720, 720, 720);
+  Letter_Atx(0).FText(
+      "{\\rtf1{\\fonttbl{\\f0 Times New Roman;}{\\f1 DejaVu Sans;}{\\f2 times new roman;}}\\f0 Hello   world\\par "
+      "\\f1 C:\\\\Plans\\\\SMITH (2017)\\par\\f2 Regards}");
+  Store();
+  const auto words = Print();
+  const std::string content = Content();
+  EXPECT_NE(content.find("(Hello) Tj"), std::string::npos) << content;
+  EXPECT_NE(content.find("(world) Tj"), std::string::npos) << content;
+  EXPECT_EQ(content.find("(Hello "), std::string::npos) << "the blanks are no text";
+  // The three blanks: a quarter of an em each in Times New Roman (512 of 2048 units), 9 points
+  // at 12 points.
+  const Word* hello = Find(words, "Hello");
+  const Word* world = Find(words, "world");
+  ASSERT_TRUE(hello && world);
+  EXPECT_NEAR(world->x0 - hello->x1, 9, 0.6);
+  // The backslashes doubled, the parentheses escaped; the reader gets the text as typed.
+  EXPECT_NE(content.find("(C:\\\\Plans\\\\SMITH) Tj"), std::string::npos) << content;
+  EXPECT_NE(content.find("(\\(2017\\)) Tj"), std::string::npos) << content;
+  EXPECT_TRUE(Find(words, "C:\\Plans\\SMITH"));
+  EXPECT_TRUE(Find(words, "(2017)"));
+  // The faces: Times New Roman the first (/L1 to /L4), DejaVu Sans the second (/L5 to /L8),
+  // declared as Arial, the printer font of its family; every font a run names is declared.
+  std::string raw;
+  {
+    std::ifstream in(pdf_, std::ios::binary);
+    raw.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  EXPECT_NE(raw.find("/Name /L1 /BaseFont /TimesNewRoman /Encoding"), std::string::npos);
+  EXPECT_NE(raw.find("/Name /L5 /BaseFont /Arial /Encoding"), std::string::npos);
+  EXPECT_NE(raw.find("/Name /L8 /BaseFont /Arial,BoldItalic /Encoding"), std::string::npos);
+  EXPECT_EQ(raw.find("/BaseFont /DejaVu"), std::string::npos);
+  EXPECT_EQ(raw.find("/Name /L9 "), std::string::npos) << "a face named in other letter case is the same face";
+  EXPECT_TRUE(Find(words, "Regards"));
+  static const std::regex named(R"re(/L(\d+) \d+ Tf)re");
+  for (auto it = std::sregex_iterator(raw.begin(), raw.end(), named); it != std::sregex_iterator(); ++it)
+    EXPECT_NE(raw.find("/Name /L" + (*it)[1].str() + " /BaseFont"), std::string::npos) << (*it)[0];
+}
+
+// Cancel in the progress box, which the page end lets act between the pages, stops the letter
+// after the page it ends, on the printer and in a PDF (which is then not written).
+TEST_F(Letter_Print, CancelBetweenPagesStopsTheLetter) {
+  for (Int16 target : {kPrintToPdf, kPrintToPrinter}) {
+    SCOPED_TRACE(target == kPrintToPdf ? "PDF" : "printer");
+    Read_Sample();
+    Margins(720, 720, 720);
+    Type("Dear client,");
+    for (int i = 1; i <= 150; ++i) Type("\r\nLine " + std::to_string(i) + ".");
+    Store();
+    gLetterPages = 0;
+    // The user presses Cancel while the first page ends.
+    forms::Set_Pending_Events_Hook([] {
+      if (gLetterPages >= 1) gPrintAbort = basic::True;
+    });
+    gActiveWindow = -4;
+    Print_Request r;
+    r.Target = target;
+    r.Path = (std::filesystem::path(dir_) / "cancelled.pdf").string();
+    Run_Print_Request(r);
+    gActiveWindow = 0;
+    forms::Set_Pending_Events_Hook(nullptr);
+    EXPECT_EQ(gLetterPages, 1);
+    EXPECT_NE(gPrintAbort, 0);
+    if (target == kPrintToPdf) EXPECT_FALSE(std::filesystem::exists(r.Path));
+    Clean_Print_Device();
+    Reset_Print_Job_State();
+    Reset_Letter_Document();
+  }
+}
+
+// A page break in the letter starts the next page in the PDF where it does on the printer, and
+// the PDF and the printer make as many pages; a page break in a header ends the header's text.
+TEST_F(Letter_Print, APageBreakStartsTheNextPageInThePdfAsOnThePrinter) {
+  Read_Sample();
+  Margins(720, 1440, 720);
+  Letter_Atx(1).FText("{\\rtf1 ACME Tax Advisors\\par\\pagebb Hidden line}");
+  Letter_Atx(0).FText("{\\rtf1 Dear client,\\par Until the break.\\par\\pagebb After the break.\\par\\pard The end.}");
+  Store();
+  const auto words = Print();
+  for (const Word& w : words) EXPECT_NE(w.text, "Hidden") << "page " << w.page;
+  const Word* acme = Find(words, "ACME");
+  const Word* dear = Find(words, "Dear");
+  ASSERT_TRUE(acme && dear);
+  // The body under the header's one line: the first-page top margin (72 points) and 13.8 points.
+  EXPECT_NEAR(dear->y0 - acme->y0, (1440 - 720) / 20 + 13.8, 0.6);
+  const Word* until = Find(words, "Until");
+  const Word* after = Find(words, "After", 2);
+  ASSERT_TRUE(until && after);
+  EXPECT_TRUE(Find(words, "end.", 2));
+  // The second page's body starts at the top margin, under no header.
+  EXPECT_NEAR(after->y0, kOffset + 720 / 20, 4);
+  Clean_Print_Device();
+  Reset_Print_Job_State();
+  gActiveWindow = -4;
+  Print_Request r;
+  r.Target = kPrintToPrinter;
+  EXPECT_EQ(Run_Print_Request(r), basic::True);
+  gActiveWindow = 0;
+  const auto& printed = printer::Printer().Virtual()->Pages();
+  ASSERT_EQ(printed.size(), 2u);
+  EXPECT_NE(draw::Trace_Meta_File(printed[0].metafile).find("\"Until the break.\""), std::string::npos);
+  EXPECT_NE(draw::Trace_Meta_File(printed[1].metafile).find("\"After the break.\""), std::string::npos);
 }
 
 }  // namespace

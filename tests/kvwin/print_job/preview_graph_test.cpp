@@ -175,6 +175,51 @@ TEST_F(Preview_And_Graph, TheGraphOfTaxableIncomeAndTotalTaxIsAPdfPageWithItsVal
   ASSERT_EQ(kvtest::Run_Command("pdftoppm -r 50 -png -singlefile '" + path + "' '" + dir() + "/graph'", &out), 0) << out;
 }
 
+// The graph page by device and setting: a graph without a title takes the page title "Graph"
+// (the graph draws its own title, so the page title is the PDF's bookmark); a text file gets no graph and says so (615); a graph without series prints nothing and
+// says so (683).
+TEST_F(Preview_And_Graph, TheGraphPageTakesItsTitleAndLeavesOutWhatCannotPrintIt) {
+  struct Case {
+    const char* what;
+    Int16 target;
+    Int16 series;
+    Int16 message;  // 0: none
+    bool printed;
+  } cases[] = {
+      {"no title, to PDF", kPrintToPdf, 16 + 256, 0, true},
+      {"to a text file", kPrintToText, 16 + 256, 615, false},
+      {"no series", kPrintToPdf, 0, 683, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Clean();
+    Shown_Message_Log().clear();
+    gGraphSeries = c.series;
+    gGraphType = 4;
+    gGraphStyle(0) = 0;
+    gGraphStyle(1) = -1;
+    gGraphTitle.clear();
+    gPrintSingleItem = basic::True;
+    gPrintItem = 0;
+    gPrintTo = c.target;
+    const std::string path = dir() + (c.target == kPrintToPdf ? "/UNTITLED.pdf" : "/UNTITLED.txt");
+    std::filesystem::remove(path);
+    gFilePath = path;
+    if (c.target == kPrintToText) Print_Job_To_File();
+    else Run_Printer_Job();
+    EXPECT_EQ(c.message == 0 ? Shown_Message_Log().empty() : shown(c.message), true) << c.message;
+    if (!c.printed) {
+      EXPECT_EQ(Slurp(path).find("149,278"), std::string::npos) << "no graph";
+      continue;
+    }
+    std::string out;
+    ASSERT_EQ(kvtest::Run_Command("qpdf --check '" + path + "'", &out), 0) << out;
+    ASSERT_EQ(kvtest::Run_Command("pdftotext -layout '" + path + "' -", &out), 0) << out;
+    EXPECT_NE(out.find("149,278"), std::string::npos) << out;
+    EXPECT_NE(Slurp(path).find("<< /Title (Graph) /Parent 2 0 R"), std::string::npos);
+  }
+}
+
 // The graph page in the preview is the printer's graph page: stored with the graph's item.
 TEST_F(Preview_And_Graph, TheGraphPageOfThePreviewListsTheGraphItem) {
   gGraphSeries = 16 + 256;
@@ -190,6 +235,39 @@ TEST_F(Preview_And_Graph, TheGraphPageOfThePreviewListsTheGraphItem) {
   const std::vector<std::string> texts = Texts(gPageStore[0]);
   EXPECT_NE(std::find(texts.begin(), texts.end(), "Taxable Income"), texts.end());
   EXPECT_NE(std::find(texts.begin(), texts.end(), "149,278"), texts.end());
+}
+
+// The preview's pages of the table of contents and of the index carry the item of those pages
+// (-6) on the first page of each list, and the page store keeps one item text a page.
+TEST_F(Preview_And_Graph, TheContentsAndIndexPagesOfThePreviewListTheirItem) {
+  // The federal main worksheet alone marked in the list, at the list's first place.
+  const Int16 kept_position = gWsPosition(kFederalWs), kept_slot = gTitleSlotWs(1);
+  gWsPosition(kFederalWs) = 1;
+  gTitleSlotWs(1) = kFederalWs;
+  gPrintSingleItem = basic::False;
+  for (Int16 p = gWsPrintFlags.LBound(); p <= gWsPrintFlags.UBound(); ++p) gWsPrintFlags(p) = 0;
+  gWsPrintFlags(1) = basic::True;
+  gPrintContents(0) = -1;
+  gPrintIndex(0) = -1;
+  gPreviewPageWanted = 1;
+  Run_Preview();
+  ASSERT_GE(gPreviewPageCount, 3);
+  ASSERT_EQ(gPageItemList.size(), static_cast<size_t>(gPreviewPageCount));
+  std::vector<Int16> lists;
+  for (Int16 p = 1; p <= gPreviewPageCount; ++p) {
+    const std::vector<std::string> texts = Texts(gPageStore[static_cast<size_t>(p - 1)]);
+    const bool contents = std::find(texts.begin(), texts.end(), "Table of Contents") != texts.end();
+    const bool index = std::find(texts.begin(), texts.end(), "Index") != texts.end();
+    if (contents || index) {
+      lists.push_back(p);
+      EXPECT_EQ(gPageItemList[static_cast<size_t>(p - 1)], "-6,") << "page " << p;
+    } else {
+      EXPECT_EQ(gPageItemList[static_cast<size_t>(p - 1)].find("-6,"), std::string::npos) << "page " << p;
+    }
+  }
+  EXPECT_EQ(lists.size(), 2u) << "one page of contents and one of index";
+  gWsPosition(kFederalWs) = kept_position;
+  gTitleSlotWs(1) = kept_slot;
 }
 
 }  // namespace

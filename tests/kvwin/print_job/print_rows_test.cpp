@@ -2,6 +2,7 @@
 // row kinds and values; the labels of the contents and index pages; the note text as print lines.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "kvwin/startup/KVMSGFILE.h"
 #include "kvwin/worksheet/KVGRIDAPP.h"
 #include "tests/kvwin/files_read/sample_plan_fixture.h"
+#include "tests/kvwin/print/print_fixture.h"
 
 namespace {
 
@@ -393,3 +395,99 @@ TEST_F(Row_Selection, AMultiNonresidentPlanPrintsEachWorksheetInItsOwnColumns) {
 }
 
 }  // namespace
+
+namespace {
+
+// The lines and filled boxes of a PDF page: vertical and horizontal strokes ("x y m x y l")
+// and filled rectangles ("re f").
+struct Frame_Marks {
+  int vertical = 0, horizontal = 0, filled = 0;
+};
+Frame_Marks Frame_Marks_Of(const std::string& page) {
+  Frame_Marks m;
+  std::istringstream in(page);
+  std::vector<std::string> t;
+  for (std::string w; in >> w;) t.push_back(w);
+  for (size_t k = 0; k + 5 < t.size(); ++k) {
+    if (t[k + 2] != "m" || t[k + 5] != "l") continue;
+    if (t[k] == t[k + 3] && t[k + 1] != t[k + 4]) ++m.vertical;
+    if (t[k + 1] == t[k + 4] && t[k] != t[k + 3]) ++m.horizontal;
+  }
+  for (size_t k = 0; k + 1 < t.size(); ++k)
+    if (t[k] == "re" && t[k + 1] == "f") ++m.filled;
+  return m;
+}
+
+}  // namespace
+
+// A listing's frames and shading go down the page line by line: the opening segment of an area
+// has its top edge and two short edges above the line, each further line its two side edges, the
+// closing segment two short edges and the bottom edge. The caption column is one area, and each
+// case group of the page another: two groups of three years here (two cases by three years).
+TEST(Column_Frames, EachCaseGroupOfThePageIsFramedAndShadedLineByLine) {
+  struct Case {
+    const char* what;
+    std::vector<int> flags;  // page style flags on: 2 frame captions, 3 frame cases, 7 shade cases
+    bool second_group_left_out, annualization;
+    int vertical, horizontal, filled;
+  };
+  // A framed area over three calls: 4 + 2 + 2 side edges and 2 level edges. A shaded area: the
+  // strip above and the first line, the second line, the strip below: 4 boxes.
+  const Case cases[] = {
+      {"the case groups framed", {3}, false, false, 16, 4, 0},
+      {"captions framed, cases shaded: the groups keep their edges", {2, 7}, false, false, 24, 6, 8},
+      {"a group whose columns are all left out gets nothing", {3}, true, false, 8, 2, 0},
+      {"an annualization plan frames its first group only", {3}, false, true, 8, 2, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Clean_Print_Device();
+    Reset_Print_Job_State();
+    Reset_Plan_Print_Settings();
+    for (int f : c.flags) gPageStyleFlags(static_cast<Int16>(f)) = -1;
+    gNumCases = 2;
+    gNumYears = 3;
+    gDataLayout = 0;
+    gAnnualizationAnalysis = c.annualization ? basic::True : basic::False;
+    gColumnCount = 6;
+    gColumnNoPrint.Erase();
+    gColumnsSkipped = 0;
+    for (Int16 col = 1; col <= 6; ++col) {
+      gColumnMap(col) = col;
+      if (c.second_group_left_out && col >= 4) {
+        gColumnNoPrint(col) = basic::True;
+        ++gColumnsSkipped;
+      }
+    }
+    Start_Pdf_Job();
+    gFirstColumn = 1;
+    gLastColumn = 6;
+    gTableLeftOffset = 300;
+    gCaptionWidth = 1500;
+    gFirstFieldX = 1900;
+    gColumnPitch = 700;
+    gFieldWidth = 600;
+    gFrameAllowanceX = 24;
+    gFrameAllowanceY = 12;
+    printer::Printer().CurrentY = 1200;
+    gFrameOpen = gFrameClose = basic::False;
+    Draw_Column_Frame_Lines(kWs);
+    gFrameOpen = basic::True;
+    printer::Printer().CurrentY = 1300;
+    Draw_Column_Frame_Lines(kWs);
+    gFrameClose = basic::True;
+    printer::Printer().CurrentY = 1400;
+    Draw_Column_Frame_Lines(kWs);
+    gFrameOpen = gFrameClose = basic::False;
+    const Frame_Marks m = Frame_Marks_Of(gPdfPages[1]);
+    EXPECT_EQ(m.vertical, c.vertical) << gPdfPages[1];
+    EXPECT_EQ(m.horizontal, c.horizontal);
+    EXPECT_EQ(m.filled, c.filled);
+  }
+  gAnnualizationAnalysis = basic::False;
+  gColumnNoPrint.Erase();
+  gColumnsSkipped = 0;
+  Clean_Print_Device();
+  Reset_Print_Job_State();
+  Reset_Plan_Print_Settings();
+}
