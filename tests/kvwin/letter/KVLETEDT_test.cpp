@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "kvwin/letter/KVLETLNK.h"
+#include "kvwin/letter/KVLETPAR.h"
 #include "platform/forms/forms.h"
 #include "tests/kvwin/letter/letter_fixture.h"
 
@@ -222,6 +223,25 @@ TEST_F(Letter_Edit, CutTakesALinkOnlyWithConsent) {
     EXPECT_EQ(gLetterLinks[1].Deleted == 0, c.link_kept);
     EXPECT_EQ(e.WriteProtect, 0);
   }
+}
+
+// With the paragraph marks shown, the clipboard takes the cut text as the user reads it, without
+// the marks, and the letter keeps its marks.
+TEST_F(Letter_Edit, CutWithTheMarksShownLeavesThemOutOfTheClipboard) {
+  One_Link_Letter_Open();
+  richtext::Editor& e = Letter_Atx(0);
+  e.FText("Dear Jane\\par\r\nand John\\par\r\nYours");
+  gShowParagraphMarks = -1;
+  Show_Paragraph_Marks(e, -1);
+  ASSERT_EQ(e.Text(), "Dear Jane\xb6\r\nand John\xb6\r\nYours\xb6");
+  forms::Clipboard_Clear();
+  e.SelStart(5);
+  e.SelLength(15);  // "Jane", its mark and line end, "and John"
+  Cut_Letter_Selection();
+  gShowParagraphMarks = 0;
+  EXPECT_EQ(forms::Clipboard_Text(), "Jane\r\nand John");
+  EXPECT_EQ(e.Text(), "Dear \xb6\r\nYours\xb6");
+  EXPECT_EQ(e.SelStart(), 5);
 }
 
 }  // namespace

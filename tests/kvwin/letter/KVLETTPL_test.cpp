@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/files/KVFILOAD.h"
@@ -14,6 +15,8 @@
 #include "kvwin/letter/KVLETCOLS.h"
 #include "kvwin/letter/KVLETDEF.h"
 #include "kvwin/letter/KVLETPRN.h"
+#include "kvwin/links/KVDDECOLS.h"
+#include "kvwin/mainwindow/KVMDICMD.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/print/KVDEVIO.h"
 #include "kvwin/print/KVPAGE.h"
@@ -101,6 +104,48 @@ TEST_F(Letter_Templates, ALetterSavedWithThePlanComesBackLinked) {
   ASSERT_EQ(gLoadFailed, 0);
   ASSERT_EQ(Letter_Link_Count(), 4);
   Expect_The_Letter_Follows_The_Plan();
+}
+
+// A plan's letter links name the plan's own columns. One that names a column the plan does not
+// have (the sample has six: two cases of three years) is no link to any figure: reading the plan
+// says so (message 255 with 222's text on a lost column) and, the loss accepted, takes the link and
+// its run out of the letter; the links that fit stay and follow the plan.
+TEST_F(Letter_Templates, APlansLinkToAColumnItHasNotLeavesTheLetterWhenRead) {
+  Read_Sample();
+  Type("Tax ");
+  Link(1, 0, 10, 1, 10, 1);
+  Type(" and ");
+  Link(1, 0, 10, 9, 10, 9);  // column 9
+  Type(".");
+  Store();
+  gFilePath = path("NINE.KV");
+  Write_Client_File();
+  ASSERT_EQ(gLastDevError, 0);
+  Reset_Letter_Document();
+  Shown_Message_Log().clear();
+  Shown_Message_Answer() = 7;  // No: the links keep their case and year; the loss accepted
+  gFilePath = path("NINE.KV");
+  Read_Client_File();
+  ASSERT_EQ(gLoadFailed, 0);
+  const auto shown = messages();
+  EXPECT_NE(std::find(shown.begin(), shown.end(), 255), shown.end());
+  EXPECT_NE(parameter_of(255).find(Remap_Loss_Notice()), std::string::npos) << parameter_of(255);
+  ASSERT_EQ(Letter_Link_Count(), 2);
+  EXPECT_EQ(gLetterLinks[1].Deleted, 0);
+  EXPECT_EQ(gLetterLinks[2].Deleted, -1);
+  Run_Calculation();
+  EXPECT_EQ(Plain(0), "Tax 149,278 and .");
+  // A plan whose links all fit is read without a question.
+  Shown_Message_Log().clear();
+  gFilePath = path("FITS.KV");
+  Write_Client_File();
+  Reset_Letter_Document();
+  gFilePath = path("FITS.KV");
+  Read_Client_File();
+  const auto again = messages();
+  EXPECT_EQ(std::find(again.begin(), again.end(), 255), again.end());
+  Run_Calculation();
+  EXPECT_EQ(Plain(0), "Tax 149,278 and .");
 }
 
 TEST_F(Letter_Templates, ATemplateOpenedIntoAnotherPlanLinksToItsFigures) {
@@ -236,6 +281,35 @@ TEST_F(Letter_Templates, TheShippedDefaultLetterFillsInTheClientsData) {
   Run_Calculation();
   EXPECT_NE(Plain(0).find("\r\n\r\n12 Elm St.\r\nSalem, OR 97301\r\n\r\nDear Jane and John,"), std::string::npos) << Plain(0);
   EXPECT_EQ(Plain(4), "Page 2");
+}
+
+// A new plan, made by New Client File or by a start without a plan to open, starts with the
+// default letter template of the data folder, as a plan opened without a letter of its own does.
+TEST_F(Letter_Templates, ANewPlanStartsFromTheDefaultLetter) {
+  const std::pair<const char*, std::function<void()>> ways[] = {
+      {"New Client File", [] { EXPECT_TRUE(New_Plan()); }},
+      {"the start without a plan", [] { Start_With_New_Plan(); }},
+  };
+  for (const auto& [what, make_new] : ways) {
+    Read_Sample();
+    Write_Letter();
+    std::filesystem::create_directories(path("fresh"));
+    gDataDir = path("fresh") + "/";
+    gProgramDir = std::string(KV_TEST_BIN_DIR) + "/";
+    ASSERT_TRUE(Install_Default_Letter());
+    gPlanChanged = gChangedSinceBackup = 0;
+    make_new();
+    int live = 0;
+    for (Int16 i = 1; i <= Letter_Link_Count(); ++i) live += gLetterLinks[i].Deleted == 0 ? 1 : 0;
+    EXPECT_EQ(live, 5) << what << ": the default letter's fields";
+    EXPECT_EQ(Any_Letter_Links(), 0) << what << ": no link of the plan before";
+    gClientSalutation = "Jane and John";
+    Run_Calculation();
+    EXPECT_NE(Plain(0).find("Dear Jane and John,"), std::string::npos) << what << ": " << Plain(0);
+    EXPECT_EQ(Plain(4), "Page 2") << what;
+    EXPECT_EQ(gLetterChanged, 0) << what;
+    EXPECT_EQ(gPlanChanged, 0) << what << ": the new plan has nothing to save yet";
+  }
 }
 
 TEST_F(Letter_Templates, ACancelledPromptLeavesTheLetter) {
