@@ -148,6 +148,65 @@ TEST_F(Letter_Templates, APlansLinkToAColumnItHasNotLeavesTheLetterWhenRead) {
   EXPECT_EQ(Plain(0), "Tax 149,278 and .");
 }
 
+// The sample's two cases in 2017 (data columns 2 and 5): "As Planned" and "Sell Fund Shares in
+// 2017", whose long-term gain is 38,000 in place of 5,000. Worked by hand from the 2017 Form 1040
+// instructions and the 2017 Schedule Y-1 (married filing jointly, 153,100 to 233,350: 29,752.50
+// plus 28 % of the excess):
+// - As Planned: AGI 193,876 less itemized deductions of 21,250 and four exemptions of 4,050 is a
+//   taxable income of 156,426; tax 29,752.50 + 28 % x 3,326 = 30,683.78, 30,684.
+// - Sell Fund Shares: AGI 193,876 + 33,000 = 226,876 (below the 313,800 where exemptions and
+//   itemized deductions start to phase out), taxable income 189,426; tax 29,752.50 + 28 % x
+//   36,326 = 39,923.78, 39,924.
+// - Three exemptions typed into the second case: taxable income 189,426 + 4,050 = 193,476; tax
+//   29,752.50 + 28 % x 40,376 = 41,057.78, 41,058.
+// - Three exemptions in the first case: 160,476; tax 29,752.50 + 28 % x 7,376 = 31,817.78, 31,818.
+TEST_F(Letter_Templates, TwoCasesTaxableIncomeAndTaxFollowThePlanSavedAndAsATemplate) {
+  Read_Sample();
+  auto both_cases = [this] {
+    Type("As planned: ");
+    Link(1, 0, 10, 2, 10, 2);
+    Type(" taxed ");
+    Link(1, 0, 13, 2, 13, 2);
+    Type(". Selling the fund: ");
+    Link(1, 0, 10, 5, 10, 5);
+    Type(" taxed ");
+    Link(1, 0, 13, 5, 13, 5);
+    Type(".");
+    Store();
+  };
+  both_cases();
+  Run_Calculation();
+  EXPECT_EQ(Plain(0), "As planned: 156,426 taxed 30,684. Selling the fund: 189,426 taxed 39,924.");
+  // Typed into the plan: the letter follows at the next recalculation.
+  const double exemptions = 3;
+  Put_Cell_Value(1, 2, 5, exemptions);
+  Run_Calculation();
+  EXPECT_EQ(Plain(0), "As planned: 156,426 taxed 30,684. Selling the fund: 193,476 taxed 41,058.");
+  // Saved with the plan and opened again: still linked.
+  gFilePath = path("TWO.KV");
+  Write_Client_File();
+  ASSERT_EQ(gLastDevError, 0);
+  Reset_Letter_Document();
+  gFilePath = path("TWO.KV");
+  Read_Client_File();
+  ASSERT_EQ(gLoadFailed, 0);
+  Run_Calculation();
+  EXPECT_EQ(Plain(0), "As planned: 156,426 taxed 30,684. Selling the fund: 193,476 taxed 41,058.");
+  // Saved as a template and opened into another plan (the sample as shipped, with three exemptions
+  // typed into the first case): the letter shows that plan's figures.
+  Answer_Dialogs(path("TWO.KVL"));
+  Save_Letter_Template_As();
+  ASSERT_TRUE(std::filesystem::exists(path("TWO.KVL")));
+  Read_Sample();
+  Put_Cell_Value(1, 2, 2, exemptions);
+  Run_Calculation();
+  Answer_Dialogs(path("TWO.KVL"));
+  Open_Letter_Template();
+  ASSERT_EQ(gLoadFailed, 0);
+  Run_Calculation();
+  EXPECT_EQ(Plain(0), "As planned: 160,476 taxed 31,818. Selling the fund: 189,426 taxed 39,924.");
+}
+
 TEST_F(Letter_Templates, ATemplateOpenedIntoAnotherPlanLinksToItsFigures) {
   Read_Sample();
   gClientSalutation = "Jane and John";
