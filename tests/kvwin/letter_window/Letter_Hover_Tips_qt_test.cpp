@@ -5,9 +5,11 @@
 
 #include <algorithm>
 
+#include <QAction>
 #include <QApplication>
 #include <QCursor>
 #include <QMdiArea>
+#include <QMenu>
 #include <QTest>
 #include <string>
 #include <vector>
@@ -174,7 +176,8 @@ TEST_F(Letter_Program_Run, ALetterOpenedFromTheWorksheetListTakesTheTypingInItsB
 }
 
 // The sample's 2016 taxable income copied from the main worksheet and pasted into the letter as a
-// link: the text typed next follows the figure, every character of it.
+// link, by the letter's toolbar button and by the Edit menu's Paste Link: the text typed next
+// follows the figure, every character of it, and nothing of it goes to the worksheet.
 TEST_F(Letter_Program_Run, TextTypedAfterAPastedLinkKeepsEveryCharacter) {
   std::string body;
   Run([&](frmMDI& w) {
@@ -193,9 +196,19 @@ TEST_F(Letter_Program_Run, TextTypedAfterAPastedLinkKeepsEveryCharacter) {
     QTest::qWait(100);
     QTest::keyClicks(QApplication::focusWidget(), " due");
     QTest::qWait(50);
+    // The Edit menu opened, its items set for the letter, and Paste Link chosen.
+    if (QMenu* edit = w.findChild<QMenu*>("Menu_Edit")) emit edit->aboutToShow();
+    QAction* paste_link = w.findChild<QAction*>("Menu_Paste_Link");
+    if (!paste_link) throw std::runtime_error("no Paste Link menu item");
+    if (!paste_link->isEnabled()) throw std::runtime_error("Paste Link is not enabled");
+    QTest::keyClicks(QApplication::focusWidget(), ", less ");
+    paste_link->trigger();
+    QTest::qWait(100);
+    QTest::keyClicks(QApplication::focusWidget(), " to 2017.");
+    QTest::qWait(50);
     body = Letter_Atx(0).Text();
   });
-  EXPECT_EQ(body, "Tax 149,278 due");
+  EXPECT_EQ(body, "Tax 149,278 due, less 149,278 to 2017.");
 }
 
 }  // namespace
