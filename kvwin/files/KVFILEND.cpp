@@ -168,6 +168,11 @@ void End_Of_Records(Read& r) {
   if (!gMergeMode && !gPlainFileMode) Convert_Old_K1_Cells(r.activity_limit);
   Run_Version_Conversions(r);
   if (gMergeMode && r.exit == Exit::EndOfRecords) Complete_Merge(r);
+  // A plan's letter links name the plan's own columns: those that name a column it does not have
+  // are dealt with as the user answers, and their runs leave the letter.
+  if (!gMergeMode && !gPlainFileMode && r.exit == Exit::EndOfRecords)
+    Rebuild_Letter_After_Load(static_cast<Int16>(r.letter_link_count), gNumCases, gNumYears, gDataLayout,
+                              gAnalysisType, gFirstYear);
   if (r.exit == Exit::EndOfRecords) Finish_Client_File_Load(r);
 }
 

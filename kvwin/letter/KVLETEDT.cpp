@@ -8,6 +8,7 @@
 #include "kvwin/common/KVLABELS.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/letter/KVLETCOLS.h"
+#include "kvwin/letter/KVLETPAR.h"
 #include "kvwin/letter/KVLETTER.h"
 
 using basic::Int16;
@@ -281,8 +282,10 @@ void Cut_Letter_Selection() {
     Int16 answer = 0, key = 0;
     Check_Letter_Edit(e.SelStart(), e.SelLength(), answer, key);
     if (answer == 7) return;
-    // 2.
+    // 2. The clipboard takes the text without the shown paragraph marks; they are shown again.
     Editor_Bracket bracket(e);
+    if (gShowParagraphMarks) Show_Paragraph_Marks(e, basic::False);
     e.ClipboardAction(1);
+    if (gShowParagraphMarks) Show_Paragraph_Marks(e, basic::True);
   });
 }

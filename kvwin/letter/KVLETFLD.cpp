@@ -43,15 +43,25 @@ void Insert_Letter_Field(Int16& kind) {
     // 5-6.
     Editor_Bracket bracket(e);
     const int horz = e.ScrollHorz, vert = e.ScrollVert;
+    const int paragraphs = e.Paragraph_Count();
     e.SelFText("\\ATXht" + std::to_string(tag) + " _\\ATXht0 ");
     // 7. With the letter window closed the refresh works on the stored texts.
     if (gLetterWindowState == 0) Letter_Editors_To_Texts();
     Refresh_Letter_Links();
     // 8. The caret after the new field.
-    Select_Letter_Tag(e, tag, basic::True);
-    Int32 t = 0;
-    Select_Link_At_Cursor(t, basic::True);
-    e.Select(1);
+    auto caret_after_field = [&] {
+      Select_Letter_Tag(e, tag, basic::True);
+      Int32 t = 0;
+      Select_Link_At_Cursor(t, basic::True);
+      e.Select(1);
+    };
+    caret_after_field();
+    // 9. An address of several lines brought paragraph ends of its own: with the marks shown they
+    // take their marks, and the caret stays after the field.
+    if (gShowParagraphMarks && e.Paragraph_Count() != paragraphs) {
+      Show_Paragraph_Marks(e, basic::True);
+      caret_after_field();
+    }
     // 10.
     e.ScrollHorz = horz;
     e.ScrollVert = vert;

@@ -12,6 +12,7 @@
 #include "kvwin/links/KVDDECOLS.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/print/KVDEVIO.h"
+#include "kvwin/worksheet/KVCHILDWIN.h"
 #include "kvwin/worksheet/KVWSVIEW.h"
 #include "platform/grid/Spread.h"
 
@@ -150,11 +151,35 @@ void Rewrite_Runs(richtext::Editor& e, const Letter_Link& l, const std::vector<s
   }
 }
 
+// The first free slot of a new window is slot 1: none of the slots is kept aside for a restore.
+bool Opens_In_Slot_One() {
+  if (Slot_In_Use(1)) return false;
+  if (gKeptWindowSlots.size() != 0 && gKeptWindowSlots.UBound() >= 1) return false;
+  return gWsWindows.size() == 0 || gWindowRecords(1).Free != 0;
+}
+
 struct Saved_View {
   int protect = 0, mask = 0, horz = 0, vert = 0, start = 0;
 };
 
 }  // namespace
+
+Ws_Window* Main_Worksheet_Window() {
+  if (Ws_Window* w = Ws_Window_Form(1)) return w;
+  if (!Child_Screen_In_Use() || !Opens_In_Slot_One()) return nullptr;
+  const Int16 active = gActiveWindow;
+  const Int16 active_worksheet =
+      active >= 1 && Slot_In_Use(active) ? gWindowRecords(active).Worksheet : Int16(0);
+  if (Open_Window_By_Number(1) != 1) return Ws_Window_Form(1);
+  // The window the user was working in stays in front.
+  if (active == -4 && gLetterWindowState == 1) {
+    Open_Window_By_Number(-4);
+  } else if (active_worksheet != 0 && active != 1 && Slot_In_Use(active)) {
+    if (Child_Window* w = Slot_Window(active)) w->Focus();
+    Activate_Child_Slot(active);
+  }
+  return Ws_Window_Form(1);
+}
 
 void Refresh_Letter_Links() {
   ++gLetterLinkRefreshes;
@@ -170,8 +195,9 @@ void Refresh_Letter_Links() {
     if (stored) Letter_Texts_To_Editors();
     // 3.
     if (!gOutToPreview) Busy_Cursor_On();
-    // 4.
-    Ws_Window* main_window = Ws_Window_Form(1);
+    // 4. The main worksheet window's heading row gives the links' column headings; the letter on
+    // the screen has the window made again when it was closed (never while a page prints).
+    Ws_Window* main_window = !stored && !gPrintingLetterPage ? Main_Worksheet_Window() : Ws_Window_Form(1);
     grid::Spread* grid = main_window ? &main_window->Spread() : nullptr;
     const auto saved_row = grid ? grid->Row() : 0, saved_col = grid ? grid->Col() : 0;
     // 5-6.

@@ -14,6 +14,12 @@ extern basic::Int16 gLinkRemapOnLoad;
 void Refresh_Letter_Links();
 extern int gLetterLinkRefreshes;  // calls so far
 
+class Ws_Window;
+// The main worksheet window, whose heading row the letter's link texts read. When the user has
+// closed it and no other window has taken its slot, it is opened again, and the window that was
+// active (the letter, or a worksheet) is brought back in front. Null without a screen.
+Ws_Window* Main_Worksheet_Window();
+
 // The control words of a piece of formatted text without its plain text: "\b old\b0 " gives
 // "\b\b0".
 std::string Strip_Plain_Text(std::string text);

@@ -8,8 +8,10 @@
 #include "kvwin/letter/KVLETCOLS.h"
 #include "kvwin/letter/KVLETDOC.h"
 #include "kvwin/letter/KVLETTER.h"
+#include "kvwin/letter/KVLETLNK.h"
 #include "kvwin/letter/KVLETWIN.h"
 #include "kvwin/links/KVDDECOLS.h"
+#include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "platform/richtext/rtdialect.h"
 
@@ -82,6 +84,9 @@ void Rebuild_Letter_After_Load(Int16 link_count, Int16 cases, Int16 years, Int16
         const bool keep = Keep_Links_On_Their_Positions(flags);
         gLinkRemapFlags(0) = basic::True;
         gLinkRemapFlags(1) = keep ? basic::True : 0;
+        // A file read while the program starts: the main worksheet window is there before the
+        // links move, as it is for every later read.
+        if (gMainLoading) Main_Worksheet_Window();
       }
       Remap_Links_For_Layout(gLinkRemapFlags(1) != 0 ? 1 : 2, cases, years, from_year, layout);
       gRebuildingLetterLinks = 0;

@@ -7,6 +7,7 @@
 
 #include "kvwin/common/KVHELPER.h"
 #include "kvwin/common/KVMSG.h"
+#include "kvwin/engine/driver/KVRECALC.h"
 #include "kvwin/files/KVPLANFLAGS.h"
 #include "kvwin/letter/KVLETDOC.h"
 #include "kvwin/letter/KVLETLNK.h"
@@ -104,8 +105,8 @@ void Layout_Letter_Pages() {
   if (const Int16 index = Find_Worksheet_In_List(letter); index >= 0) Refresh_Worksheet_List_Item(letter, index);
   // 3-5.
   for (Int16 i = 0; i <= 4; ++i) Set_Letter_Page_Size(Letter_Atx(i));
-  // 6.
-  Refresh_Letter_Links();
+  // 6. A refresh after a change brings the links up to date itself, once its calculation is done.
+  if (gRefreshInProgress != -1) Refresh_Letter_Links();
   // 7. The window on the screen breaks its lines on the new pages; its bars and ruler follow.
   if (gLetterWindowState == 1) {
     Sync_Paragraph_Marks_Button();

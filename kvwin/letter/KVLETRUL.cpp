@@ -119,7 +119,9 @@ double& Marker_Left(Letter_Ruler_Model& m, Ruler_Mark mark, int element) {
 
 void Place_Indent_Markers(Letter_Ruler_Model& m, const Editor& e) {
   const double step = Indent_Unit(e);
-  const double L = e.LeftIndent(), R = e.RightIndent(), F = e.FirstLineIndent(), W = e.DocWidth;
+  // Over paragraphs that differ an indent reads as the mixed value, which fails the test below.
+  const double L = Selection_Para_Value(e, Para_Value::Left), R = Selection_Para_Value(e, Para_Value::Right),
+               F = Selection_Para_Value(e, Para_Value::First), W = e.DocWidth;
   const bool consistent = F >= -L && F <= W - R - L - step && L >= 0 && L < W - R && R >= 0 && R < W - L;
   if (consistent) {
     m.first[1] = L + F;

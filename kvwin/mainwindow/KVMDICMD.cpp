@@ -12,6 +12,7 @@
 #include "kvwin/files/KVOPEN.h"
 #include "kvwin/files/KVRETRIEVE.h"
 #include "kvwin/files/KVSAVE.h"
+#include "kvwin/letter/KVLETDEF.h"
 #include "kvwin/mainwindow/KVMENU.h"
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/model/KVAVAIL.h"
@@ -94,6 +95,8 @@ bool New_Plan() {
   Erase_Plan(2, done, cancelled, 0);
   Int16 freeze = basic::True, full = basic::True;
   Erase_Client(freeze, full);
+  // The new plan's letter starts from the default letter template.
+  Load_Default_Letter(0);
   return true;
 }
 
@@ -102,6 +105,7 @@ void Start_With_New_Plan() {
   Erase_Plan(2, done, cancelled, 0);
   Int16 freeze = basic::True, full = basic::True;
   Erase_Client(freeze, full);
+  Load_Default_Letter(0);
   gPlanChanged = gChangedSinceBackup = 0;
 }
 

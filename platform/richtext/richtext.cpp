@@ -1,5 +1,7 @@
 #include "platform/richtext/richtext.h"
 
+#include <cmath>
+
 #include <algorithm>
 #include <cctype>
 #include <set>
@@ -407,6 +409,22 @@ void Editor::Alignment(int v) {
   for (int p : Selected_Paras()) paras_[p].align = v;
 }
 
+int Editor::Para_Value(int Para_Format::*field) const {
+  const auto ps = Selected_Paras();
+  for (int p : ps)
+    if (paras_[p].*field != paras_[ps[0]].*field) return kMixed;
+  return paras_[ps[0]].*field;
+}
+void Editor::Set_Para_Value(int Para_Format::*field, int v) {
+  for (int p : Selected_Paras()) paras_[p].*field = v;
+}
+int Editor::TopIndent() const { return Para_Value(&Para_Format::top); }
+void Editor::TopIndent(int v) { Set_Para_Value(&Para_Format::top, v); }
+int Editor::BottomIndent() const { return Para_Value(&Para_Format::bottom); }
+void Editor::BottomIndent(int v) { Set_Para_Value(&Para_Format::bottom, v); }
+int Editor::LineSpacing() const { return Para_Value(&Para_Format::line); }
+void Editor::LineSpacing(int v) { Set_Para_Value(&Para_Format::line, v); }
+
 bool Editor::PageBreakBefore() const { return paras_[CurPar()].page_before; }
 void Editor::PageBreakBefore(bool on) {
   for (int p : Selected_Paras()) paras_[p].page_before = on;
@@ -500,6 +518,36 @@ int Editor::FontBold() const {
 void Editor::FontBold(int on) {
   if (sel_len_ == 0) typing_.bold = on != 0;
   for (int i = sel_start_; i < sel_start_ + sel_len_; ++i) fmts_[i].bold = on != 0;
+}
+
+int Editor::Selection_Flag(bool Char_Format::*flag) const {
+  int v = 1;
+  for (const Char_Format& f : Selection_Formats()) {
+    const int b = f.*flag ? -1 : 0;
+    if (v == 1) v = b;
+    else if (v != b) return kMixed;
+  }
+  return v == 1 ? 0 : v;
+}
+void Editor::Set_Flag(bool Char_Format::*flag, int on) {
+  Change_Format([&](Char_Format& f) { f.*flag = on != 0; });
+}
+int Editor::FontItalic() const { return Selection_Flag(&Char_Format::italic); }
+void Editor::FontItalic(int on) { Set_Flag(&Char_Format::italic, on); }
+int Editor::FontUnder() const { return Selection_Flag(&Char_Format::under); }
+void Editor::FontUnder(int on) { Set_Flag(&Char_Format::under, on); }
+
+double Editor::FontSize() const {
+  const auto formats = Selection_Formats();
+  const int size = formats.front().size_half_points;
+  for (const Char_Format& f : formats)
+    if (f.size_half_points != size) return kMixed;
+  return size / 2.0;
+}
+void Editor::FontSize(double points) {
+  const int half_points = static_cast<int>(std::lround(points * 2));
+  if (half_points < 1) return;
+  Change_Format([&](Char_Format& f) { f.size_half_points = half_points; });
 }
 
 void Editor::Change_Format(const std::function<void(Char_Format&)>& change) {

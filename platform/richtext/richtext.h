@@ -93,6 +93,14 @@ class Editor {
   void FirstLineIndent(int v);
   int Alignment() const;
   void Alignment(int v);
+  // Space before and after the selected paragraphs and their line spacing (twips, 0 single);
+  // kMixed where they differ.
+  int TopIndent() const;
+  void TopIndent(int v);
+  int BottomIndent() const;
+  void BottomIndent(int v);
+  int LineSpacing() const;
+  void LineSpacing(int v);
   // A page break before the caret's paragraph (reading) or the selected paragraphs (writing).
   bool PageBreakBefore() const;
   void PageBreakBefore(bool on);
@@ -112,6 +120,13 @@ class Editor {
   void FontName(const std::string& face);
   int FontBold() const;
   void FontBold(int on);
+  int FontItalic() const;
+  void FontItalic(int on);
+  int FontUnder() const;
+  void FontUnder(int on);
+  // The size in points (halves kept); kMixed where the selection's characters differ.
+  double FontSize() const;
+  void FontSize(double points);
   // Changes the character format of the selection, or of the text typed next.
   void Change_Format(const std::function<void(Char_Format&)>& change);
   // The formats of the selection's characters (of the text typed next when nothing is selected).
@@ -160,6 +175,10 @@ class Editor {
   void Remember();
   void Place_Caret(int pos);
   std::vector<int> Selected_Paras() const;
+  int Selection_Flag(bool Char_Format::*flag) const;
+  void Set_Flag(bool Char_Format::*flag, int on);
+  int Para_Value(int Para_Format::*field) const;
+  void Set_Para_Value(int Para_Format::*field, int v);
 
   std::vector<char> chars_;
   std::vector<Char_Format> fmts_;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "kvwin/letter/KVLETLNK.h"
+#include "kvwin/letter/KVLETPAR.h"
 #include "platform/forms/forms.h"
 #include "tests/kvwin/letter/letter_fixture.h"
 
@@ -221,6 +222,74 @@ TEST_F(Letter_Edit, CutTakesALinkOnlyWithConsent) {
     EXPECT_EQ(forms::Clipboard_Text(), c.clipboard);
     EXPECT_EQ(gLetterLinks[1].Deleted == 0, c.link_kept);
     EXPECT_EQ(e.WriteProtect, 0);
+  }
+}
+
+// With the paragraph marks shown, the clipboard takes the cut text as the user reads it, without
+// the marks, and the letter keeps its marks.
+TEST_F(Letter_Edit, CutWithTheMarksShownLeavesThemOutOfTheClipboard) {
+  One_Link_Letter_Open();
+  richtext::Editor& e = Letter_Atx(0);
+  e.FText("Dear Jane\\par\r\nand John\\par\r\nYours");
+  gShowParagraphMarks = -1;
+  Show_Paragraph_Marks(e, -1);
+  ASSERT_EQ(e.Text(), "Dear Jane\xb6\r\nand John\xb6\r\nYours\xb6");
+  forms::Clipboard_Clear();
+  e.SelStart(5);
+  e.SelLength(15);  // "Jane", its mark and line end, "and John"
+  Cut_Letter_Selection();
+  gShowParagraphMarks = 0;
+  EXPECT_EQ(forms::Clipboard_Text(), "Jane\r\nand John");
+  EXPECT_EQ(e.Text(), "Dear \xb6\r\nYours\xb6");
+  EXPECT_EQ(e.SelStart(), 5);
+}
+
+// With the paragraph marks shown the caret can stand on the mark that ends a paragraph whose text
+// ends with a link: that is right after the link. What each key may do there and at the run's
+// other edge.
+TEST_F(Letter_Edit, KeysBesideALinkThatEndsItsParagraphWithTheMarksShown) {
+  struct Case {
+    const char* what;
+    int start;
+    Int16 key;
+    Int16 message, key_after;
+    const char* text_after_typing;  // nullptr: refused
+  };
+  const Case cases[] = {
+      {"a character typed on the mark after the run", 12, 0, 0, 0, "Tax: 149,278X\xb6"},
+      {"Enter on the mark after the run", 12, 13, 0, 13, "Tax: 149,278X\xb6"},
+      {"Backspace on the mark (the caret moved one left first)", 11, 8, 576, 0, nullptr},
+      {"a character typed before the run", 5, 0, 0, 0, "Tax: X149,278\xb6"},
+      {"a character typed inside the run", 7, 0, 576, 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Read_Sample();
+    Type("Tax: ");
+    Link(1, 0, 10, 1, 10, 1);
+    Store();
+    Refresh_Letter_Links();
+    Letter_Texts_To_Editors();
+    gLetterWindowState = 1;
+    gShowParagraphMarks = -1;
+    richtext::Editor& e = Letter_Atx(0);
+    Show_Paragraph_Marks(e, -1);
+    ASSERT_EQ(e.Text(), "Tax: 149,278\xb6");
+    const Outcome o = Edit(c.start, 0, c.key, 7);
+    EXPECT_EQ(o.message, c.message);
+    EXPECT_EQ(o.key, c.key_after);
+    if (c.text_after_typing) {
+      e.SelText("X");
+      EXPECT_EQ(e.Text(), c.text_after_typing);
+      const int x = static_cast<int>(e.Text().find('X'));
+      EXPECT_EQ(e.Format_At(x).htag, 0) << "the typed text is no part of the link";
+    } else {
+      EXPECT_EQ(e.Text(), "Tax: 149,278\xb6");
+      EXPECT_EQ(gLetterLinks[1].Deleted, 0);
+    }
+    gShowParagraphMarks = 0;
+    Reset_Letter_Document();
+    gLetterWindowState = 0;
   }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "kvwin/files/KVFILEST.h"
+#include "kvwin/letter/KVLETPAR.h"
 #include "kvwin/letter/KVLETTXT.h"
 #include "tests/kvwin/letter/letter_fixture.h"
 
@@ -51,6 +52,29 @@ TEST_F(Letter_Fields, FieldsGoInAtTheCaretAndShowTheirValues) {
     }
     Reset_Letter_Document();
   }
+}
+
+// With the letter window showing the paragraph marks, every line of an address put in takes its
+// mark, as the lines the user typed have theirs.
+TEST_F(Letter_Fields, AnAddressPutInWithTheMarksShownHasAMarkOnEveryLine) {
+  Read_Sample();
+  gClientAddress = "12 Elm Street\r\nSpringfield, IL 62701\r\nUSA";
+  gLetterWindowState = 1;
+  gShowParagraphMarks = -1;
+  richtext::Editor& e = Letter_Atx(0);
+  e.FText("To:\\par\r\n\\par\r\nDear client");
+  Show_Paragraph_Marks(e, -1);
+  ASSERT_EQ(e.Text(), "To:\xb6\r\n\xb6\r\nDear client\xb6");
+  e.SelStart(6);  // the empty line
+  Int16 kind = 6;
+  Insert_Letter_Field(kind);
+  EXPECT_EQ(e.Text(), "To:\xb6\r\n12 Elm Street\xb6\r\nSpringfield, IL 62701\xb6\r\nUSA\xb6\r\nDear client\xb6");
+  EXPECT_EQ(e.SelStart(), 6 + 13 + 3 + 21 + 3 + 3) << "the caret after the address";
+  // Stored, the letter holds no marks.
+  Letter_Editors_To_Texts();
+  EXPECT_EQ(Plain(0), "To:\r\n12 Elm Street\r\nSpringfield, IL 62701\r\nUSA\r\nDear client");
+  gShowParagraphMarks = 0;
+  gClientAddress.clear();
 }
 
 TEST_F(Letter_Fields, FindSelectsTheNextMatchOrSaysThereIsNone) {

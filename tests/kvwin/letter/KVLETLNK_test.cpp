@@ -8,6 +8,8 @@
 
 #include "kvwin/common/KVHELPER.h"
 #include "kvwin/files/KVFILEST.h"
+#include "kvwin/engine/driver/KVRECALC.h"
+#include "kvwin/letter/KVLETMRG.h"
 #include "kvwin/letter/KVLETTXT.h"
 #include "kvwin/links/KVDDECOLS.h"
 #include "kvwin/plan/KVPLAN.h"
@@ -206,6 +208,30 @@ TEST_F(Letter_Refresh, NothingChangesWhileTheLinksCannotBeRefreshed) {
   Reset_Letter_Document();
   Refresh_Letter_Links();  // a table never allocated
   EXPECT_EQ(gLetterTexts(0), "");
+}
+
+// Laying the pages out again refreshes the links, except inside a refresh after a change, which
+// refreshes them itself once its calculation is done (the figures would be written twice).
+TEST_F(Letter_Refresh, PagesLaidOutInAChangeRefreshLeaveTheLinksToIt) {
+  One_Link_Letter();
+  gCellValues(1, 2, 1) = 3;  // three exemptions typed into 2016: 153,328 (see above)
+  Run_Calculation();
+  const std::string figures = gLetterTexts(0);
+  struct Case {
+    const char* what;
+    Int16 refresh_running;
+    int refreshes;
+  };
+  const Case cases[] = {{"inside a change refresh", -1, 0}, {"on its own", 0, 1}};
+  for (const Case& c : cases) {
+    const int before = gLetterLinkRefreshes;
+    gRefreshInProgress = c.refresh_running;
+    Layout_Letter_Pages();
+    gRefreshInProgress = 0;
+    EXPECT_EQ(gLetterLinkRefreshes - before, c.refreshes) << c.what;
+    EXPECT_EQ(gLetterTexts(0), figures) << c.what;
+  }
+  EXPECT_EQ(Plain(0), "Tax: 153,328 due.");
 }
 
 // Tab stops of a block are put at whole multiples of 90 twips below the caret's place plus four

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/files/KVFILOAD.h"
@@ -14,6 +15,8 @@
 #include "kvwin/letter/KVLETCOLS.h"
 #include "kvwin/letter/KVLETDEF.h"
 #include "kvwin/letter/KVLETPRN.h"
+#include "kvwin/links/KVDDECOLS.h"
+#include "kvwin/mainwindow/KVMDICMD.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/print/KVDEVIO.h"
 #include "kvwin/print/KVPAGE.h"
@@ -101,6 +104,107 @@ TEST_F(Letter_Templates, ALetterSavedWithThePlanComesBackLinked) {
   ASSERT_EQ(gLoadFailed, 0);
   ASSERT_EQ(Letter_Link_Count(), 4);
   Expect_The_Letter_Follows_The_Plan();
+}
+
+// A plan's letter links name the plan's own columns. One that names a column the plan does not
+// have (the sample has six: two cases of three years) is no link to any figure: reading the plan
+// says so (message 255 with 222's text on a lost column) and, the loss accepted, takes the link and
+// its run out of the letter; the links that fit stay and follow the plan.
+TEST_F(Letter_Templates, APlansLinkToAColumnItHasNotLeavesTheLetterWhenRead) {
+  Read_Sample();
+  Type("Tax ");
+  Link(1, 0, 10, 1, 10, 1);
+  Type(" and ");
+  Link(1, 0, 10, 9, 10, 9);  // column 9
+  Type(".");
+  Store();
+  gFilePath = path("NINE.KV");
+  Write_Client_File();
+  ASSERT_EQ(gLastDevError, 0);
+  Reset_Letter_Document();
+  Shown_Message_Log().clear();
+  Shown_Message_Answer() = 7;  // No: the links keep their case and year; the loss accepted
+  gFilePath = path("NINE.KV");
+  Read_Client_File();
+  ASSERT_EQ(gLoadFailed, 0);
+  const auto shown = messages();
+  EXPECT_NE(std::find(shown.begin(), shown.end(), 255), shown.end());
+  EXPECT_NE(parameter_of(255).find(Remap_Loss_Notice()), std::string::npos) << parameter_of(255);
+  ASSERT_EQ(Letter_Link_Count(), 2);
+  EXPECT_EQ(gLetterLinks[1].Deleted, 0);
+  EXPECT_EQ(gLetterLinks[2].Deleted, -1);
+  Run_Calculation();
+  EXPECT_EQ(Plain(0), "Tax 149,278 and .");
+  // A plan whose links all fit is read without a question.
+  Shown_Message_Log().clear();
+  gFilePath = path("FITS.KV");
+  Write_Client_File();
+  Reset_Letter_Document();
+  gFilePath = path("FITS.KV");
+  Read_Client_File();
+  const auto again = messages();
+  EXPECT_EQ(std::find(again.begin(), again.end(), 255), again.end());
+  Run_Calculation();
+  EXPECT_EQ(Plain(0), "Tax 149,278 and .");
+}
+
+// The sample's two cases in 2017 (data columns 2 and 5): "As Planned" and "Sell Fund Shares in
+// 2017", whose long-term gain is 38,000 in place of 5,000. Worked by hand from the 2017 Form 1040
+// instructions and the 2017 Schedule Y-1 (married filing jointly, 153,100 to 233,350: 29,752.50
+// plus 28 % of the excess):
+// - As Planned: AGI 193,876 less itemized deductions of 21,250 and four exemptions of 4,050 is a
+//   taxable income of 156,426; tax 29,752.50 + 28 % x 3,326 = 30,683.78, 30,684.
+// - Sell Fund Shares: AGI 193,876 + 33,000 = 226,876 (below the 313,800 where exemptions and
+//   itemized deductions start to phase out), taxable income 189,426; tax 29,752.50 + 28 % x
+//   36,326 = 39,923.78, 39,924.
+// - Three exemptions typed into the second case: taxable income 189,426 + 4,050 = 193,476; tax
+//   29,752.50 + 28 % x 40,376 = 41,057.78, 41,058.
+// - Three exemptions in the first case: 160,476; tax 29,752.50 + 28 % x 7,376 = 31,817.78, 31,818.
+TEST_F(Letter_Templates, TwoCasesTaxableIncomeAndTaxFollowThePlanSavedAndAsATemplate) {
+  Read_Sample();
+  auto both_cases = [this] {
+    Type("As planned: ");
+    Link(1, 0, 10, 2, 10, 2);
+    Type(" taxed ");
+    Link(1, 0, 13, 2, 13, 2);
+    Type(". Selling the fund: ");
+    Link(1, 0, 10, 5, 10, 5);
+    Type(" taxed ");
+    Link(1, 0, 13, 5, 13, 5);
+    Type(".");
+    Store();
+  };
+  both_cases();
+  Run_Calculation();
+  EXPECT_EQ(Plain(0), "As planned: 156,426 taxed 30,684. Selling the fund: 189,426 taxed 39,924.");
+  // Typed into the plan: the letter follows at the next recalculation.
+  const double exemptions = 3;
+  Put_Cell_Value(1, 2, 5, exemptions);
+  Run_Calculation();
+  EXPECT_EQ(Plain(0), "As planned: 156,426 taxed 30,684. Selling the fund: 193,476 taxed 41,058.");
+  // Saved with the plan and opened again: still linked.
+  gFilePath = path("TWO.KV");
+  Write_Client_File();
+  ASSERT_EQ(gLastDevError, 0);
+  Reset_Letter_Document();
+  gFilePath = path("TWO.KV");
+  Read_Client_File();
+  ASSERT_EQ(gLoadFailed, 0);
+  Run_Calculation();
+  EXPECT_EQ(Plain(0), "As planned: 156,426 taxed 30,684. Selling the fund: 193,476 taxed 41,058.");
+  // Saved as a template and opened into another plan (the sample as shipped, with three exemptions
+  // typed into the first case): the letter shows that plan's figures.
+  Answer_Dialogs(path("TWO.KVL"));
+  Save_Letter_Template_As();
+  ASSERT_TRUE(std::filesystem::exists(path("TWO.KVL")));
+  Read_Sample();
+  Put_Cell_Value(1, 2, 2, exemptions);
+  Run_Calculation();
+  Answer_Dialogs(path("TWO.KVL"));
+  Open_Letter_Template();
+  ASSERT_EQ(gLoadFailed, 0);
+  Run_Calculation();
+  EXPECT_EQ(Plain(0), "As planned: 160,476 taxed 31,818. Selling the fund: 189,426 taxed 39,924.");
 }
 
 TEST_F(Letter_Templates, ATemplateOpenedIntoAnotherPlanLinksToItsFigures) {
@@ -236,6 +340,35 @@ TEST_F(Letter_Templates, TheShippedDefaultLetterFillsInTheClientsData) {
   Run_Calculation();
   EXPECT_NE(Plain(0).find("\r\n\r\n12 Elm St.\r\nSalem, OR 97301\r\n\r\nDear Jane and John,"), std::string::npos) << Plain(0);
   EXPECT_EQ(Plain(4), "Page 2");
+}
+
+// A new plan, made by New Client File or by a start without a plan to open, starts with the
+// default letter template of the data folder, as a plan opened without a letter of its own does.
+TEST_F(Letter_Templates, ANewPlanStartsFromTheDefaultLetter) {
+  const std::pair<const char*, std::function<void()>> ways[] = {
+      {"New Client File", [] { EXPECT_TRUE(New_Plan()); }},
+      {"the start without a plan", [] { Start_With_New_Plan(); }},
+  };
+  for (const auto& [what, make_new] : ways) {
+    Read_Sample();
+    Write_Letter();
+    std::filesystem::create_directories(path("fresh"));
+    gDataDir = path("fresh") + "/";
+    gProgramDir = std::string(KV_TEST_BIN_DIR) + "/";
+    ASSERT_TRUE(Install_Default_Letter());
+    gPlanChanged = gChangedSinceBackup = 0;
+    make_new();
+    int live = 0;
+    for (Int16 i = 1; i <= Letter_Link_Count(); ++i) live += gLetterLinks[i].Deleted == 0 ? 1 : 0;
+    EXPECT_EQ(live, 5) << what << ": the default letter's fields";
+    EXPECT_EQ(Any_Letter_Links(), 0) << what << ": no link of the plan before";
+    gClientSalutation = "Jane and John";
+    Run_Calculation();
+    EXPECT_NE(Plain(0).find("Dear Jane and John,"), std::string::npos) << what << ": " << Plain(0);
+    EXPECT_EQ(Plain(4), "Page 2") << what;
+    EXPECT_EQ(gLetterChanged, 0) << what;
+    EXPECT_EQ(gPlanChanged, 0) << what << ": the new plan has nothing to save yet";
+  }
 }
 
 TEST_F(Letter_Templates, ACancelledPromptLeavesTheLetter) {

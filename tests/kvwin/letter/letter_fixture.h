@@ -10,6 +10,7 @@
 #include "kvwin/letter/KVLETTER.h"
 #include "kvwin/letter/KVLETTXT.h"
 #include "kvwin/model/KVCELLS.h"
+#include "platform/richtext/rtdialect.h"
 #include "tests/kvwin/files_read/sample_plan_fixture.h"
 
 class Letter_Fixture : public Sample_Plan_Fixture {
@@ -19,9 +20,22 @@ class Letter_Fixture : public Sample_Plan_Fixture {
     gLetterWindowState = 0;
   }
   void TearDown() override {
+    Expect_Letter_Round_Trips();
     Reset_Letter_Document();
     gLetterWindowState = 0;
     Sample_Plan_Fixture::TearDown();
+  }
+  // Every letter a test leaves behind, in its editors and as stored, reads back as the document it
+  // was and writes the same text again.
+  static void Expect_Letter_Round_Trips() {
+    for (basic::Int16 i = 0; i <= 4; ++i) {
+      for (const std::string& text : {Letter_Atx(i).FText(), gLetterTexts(i)}) {
+        const richtext::Document d = richtext::Read_FText(text);
+        const std::string once = richtext::Write_FText(d);
+        EXPECT_EQ(richtext::Read_FText(once), d) << "letter part " << i << ": " << text;
+        EXPECT_EQ(richtext::Write_FText(richtext::Read_FText(once)), once) << "letter part " << i;
+      }
+    }
   }
   void Read_Sample() {
     read_sample();

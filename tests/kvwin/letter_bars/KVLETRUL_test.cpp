@@ -362,6 +362,26 @@ TEST_F(Ruler_Test, InconsistentIndentsLeaveTheMarkersClampedIntoTheRuler) {
   EXPECT_EQ(m.right[1], kW - 1440 - 75);
 }
 
+// A selection over paragraphs whose indents differ has no one set of indents to show: the markers
+// stay where they were; over paragraphs that share them they show them.
+TEST_F(Ruler_Test, ParagraphsOfDifferentIndentsLeaveTheMarkersWhereTheyWere) {
+  Letter({"\\li720\\fi360 one", "\\li1440\\ri720 two"});
+  m.first[1] = 300;
+  m.left[1] = 300;
+  m.right[1] = 5000;
+  E().SelStart(0);
+  E().SelLength(6);  // "one", the paragraph end and "t"
+  Place_Indent_Markers(m, E());
+  EXPECT_EQ(m.first[1], 300);
+  EXPECT_EQ(m.left[1], 300);
+  EXPECT_EQ(m.right[1], 5000);
+  E().SelLength(0);  // the first paragraph alone
+  Place_Indent_Markers(m, E());
+  EXPECT_EQ(m.first[1], 1080);
+  EXPECT_EQ(m.left[1], 720);
+  EXPECT_EQ(m.right[1], kW - 75);
+}
+
 TEST(RulerScale, SixAndAHalfInchLetterShowsInchesEighthsAndTabSteps) {
   // Length 9360 - 90 = 9270 twips from the origin at 60: inches 1 to 6, 7 eighths in each of the
   // first six inches and 3 in the seventh (8700 + 3 x 180 < 9330), half-inch tab steps 1 to 12.

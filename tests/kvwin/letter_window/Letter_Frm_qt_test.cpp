@@ -142,6 +142,19 @@ TEST_F(Letter_Window_Test, KeysBesideAndInsideALinkAsTheProtectionDecides) {
 
 // Ctrl+Enter starts a new page in the body; in the header and footer pane Ctrl+Enter and the other
 // break keys change nothing, and Alt with a caption's access key moves to that editor.
+// A link that ends the letter: what is typed after it goes after it, every character.
+TEST_F(Letter_Window_Test, TypingAfterALinkThatEndsTheLetterKeepsEveryCharacter) {
+  Read_Sample();
+  Type("Tax: ");
+  Link(1, 0, 10, 1, 10, 1);
+  Store();
+  Refresh_Letter_Links();
+  Open();
+  ASSERT_EQ(Letter_Atx(0).Text(), "Tax: 149,278");
+  Press(0, 12, 0, Qt::Key_unknown, Qt::NoModifier, QString(" due"));
+  EXPECT_EQ(Letter_Atx(0).Text(), "Tax: 149,278 due");
+}
+
 TEST_F(Letter_Window_Test, BreakKeysAndAccessKeysFollowThePane) {
   Letter_Frm& f = Open_Letter("Dear client,", 1, "Page header");
   Press(0, 4, 0, Qt::Key_Return, Qt::ControlModifier);

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 
+#include <QAction>
 #include <QApplication>
 #include <QCursor>
 #include <QMdiArea>
+#include <QMenu>
 #include <QTest>
 #include <string>
 #include <vector>
@@ -22,6 +24,9 @@
 #include "kvwin/print/KVPRTSET.h"
 #include "kvwin/startup/KVSETTINGS.h"
 #include "kvwin/worksheet/KVCHILDWIN.h"
+#include "kvwin/worksheet/KVENTRY.h"
+#include "kvwin/worksheet/KVWSWIN.h"
+#include "kvwin/worksheet/Worksheet_Frm.h"
 #include "kvwin/mainwindow/KVSHELL_qt.h"
 #include "kvwin/mainwindow/KVWSLIST.h"
 #include "platform/treelist/treelist_qt.h"
@@ -168,6 +173,42 @@ TEST_F(Letter_Program_Run, ALetterOpenedFromTheWorksheetListTakesTheTypingInItsB
   });
   EXPECT_NE(body.find("Zq"), std::string::npos) << body;
   EXPECT_EQ(headers.find("Zq"), std::string::npos) << headers;
+}
+
+// The sample's 2016 taxable income copied from the main worksheet and pasted into the letter as a
+// link, by the letter's toolbar button and by the Edit menu's Paste Link: the text typed next
+// follows the figure, every character of it, and nothing of it goes to the worksheet.
+TEST_F(Letter_Program_Run, TextTypedAfterAPastedLinkKeepsEveryCharacter) {
+  std::string body;
+  Run([&](frmMDI& w) {
+    Worksheet_Frm* ws = Worksheet_Frm_Of(1);
+    if (!ws) throw std::runtime_error("no main worksheet");
+    ws->activateWindow();
+    ws->Spread->setFocus();
+    gGoToExactCell = -1;
+    Int16 row = 10, column = 1;  // Taxable Income, 2016 of the first case
+    Go_To_Cell(row, column);
+    QTest::keyClick(ws->Spread, Qt::Key_C, Qt::ControlModifier);
+    QTest::qWait(50);
+    Open_Letter_Window(w);
+    QTest::keyClicks(QApplication::focusWidget(), "Tax ");
+    Letter_Paste_Link_Command();
+    QTest::qWait(100);
+    QTest::keyClicks(QApplication::focusWidget(), " due");
+    QTest::qWait(50);
+    // The Edit menu opened, its items set for the letter, and Paste Link chosen.
+    if (QMenu* edit = w.findChild<QMenu*>("Menu_Edit")) emit edit->aboutToShow();
+    QAction* paste_link = w.findChild<QAction*>("Menu_Paste_Link");
+    if (!paste_link) throw std::runtime_error("no Paste Link menu item");
+    if (!paste_link->isEnabled()) throw std::runtime_error("Paste Link is not enabled");
+    QTest::keyClicks(QApplication::focusWidget(), ", less ");
+    paste_link->trigger();
+    QTest::qWait(100);
+    QTest::keyClicks(QApplication::focusWidget(), " to 2017.");
+    QTest::qWait(50);
+    body = Letter_Atx(0).Text();
+  });
+  EXPECT_EQ(body, "Tax 149,278 due, less 149,278 to 2017.");
 }
 
 }  // namespace

@@ -173,4 +173,49 @@ TEST(LetterEditor, FindsAPhraseForwardAndBackward) {
   EXPECT_EQ(e.find_phrase("none", -1, false), -1);
 }
 
+// The character and paragraph members read the selection's one value, or the mixed value where its
+// characters or paragraphs differ; written, they change every selected character or paragraph.
+TEST(LetterEditor, FormatMembersReadTheSelectionsValueOrMixed) {
+  Editor e;
+  e.FText("\\pard\\sb120\\sa240 plain \\i\\ul\\fs20 small\\i0\\ul0\\fs24  text\\par\r\n\\pard\\sl360 two");
+  struct Case {
+    int start, length;
+    int italic, under;
+    double size;
+    int top, bottom, line;
+  };
+  const Case cases[] = {
+      {0, 5, 0, 0, 12, 120, 240, 0},                        // "plain"
+      {6, 5, -1, -1, 10, 120, 240, 0},                      // "small"
+      {0, 11, kMixed, kMixed, kMixed, 120, 240, 0},         // "plain small"
+      {0, 20, kMixed, kMixed, kMixed, kMixed, kMixed, kMixed},  // into the second paragraph
+  };
+  for (const Case& c : cases) {
+    e.SelStart(c.start);
+    e.SelLength(c.length);
+    EXPECT_EQ(e.FontItalic(), c.italic) << c.start << "+" << c.length;
+    EXPECT_EQ(e.FontUnder(), c.under) << c.start << "+" << c.length;
+    EXPECT_EQ(e.FontSize(), c.size) << c.start << "+" << c.length;
+    EXPECT_EQ(e.TopIndent(), c.top) << c.start << "+" << c.length;
+    EXPECT_EQ(e.BottomIndent(), c.bottom) << c.start << "+" << c.length;
+    EXPECT_EQ(e.LineSpacing(), c.line) << c.start << "+" << c.length;
+  }
+  e.SelStart(0);
+  e.SelLength(20);
+  e.FontItalic(-1);
+  e.FontSize(9.5);
+  e.LineSpacing(480);
+  EXPECT_EQ(e.FontItalic(), -1);
+  EXPECT_EQ(e.FontSize(), 9.5);
+  EXPECT_EQ(e.LineSpacing(), 480);
+  EXPECT_EQ(e.FontUnder(), kMixed);
+  // Written and read back through the formatted text.
+  Editor back;
+  back.FText(e.FText());
+  back.SelStart(0);
+  back.SelLength(20);
+  EXPECT_EQ(back.FontSize(), 9.5);
+  EXPECT_EQ(back.LineSpacing(), 480);
+}
+
 }  // namespace
