@@ -25,6 +25,8 @@
 #include "kvwin/print/KVPRTSET.h"
 #include "kvwin/print/KVPRTWS.h"
 #include "kvwin/print/KVRPTWS.h"
+#include "platform/draw/draw.h"
+#include "platform/printer/printer.h"
 #include "tests/common/run_command.h"
 #include "tests/kvwin/files_read/sample_plan_fixture.h"
 #include "tests/kvwin/print/print_fixture.h"
@@ -319,6 +321,43 @@ TEST_F(Worksheet_Print, PrintingLeavesThePlanItsChangedFlagAndItsSavedFileAsThey
                                            << file_after.substr(at, 60) << " | was: " << file_before.substr(at, 60);
   }
   Header_Key_Source() = kept_key;
+}
+
+}  // namespace
+
+namespace {
+
+// With a ruler under the title the printed page has a solid black bar across the text area under
+// the title (the brush of its box is solid black, not hollow), the only box of the page.
+TEST_F(Worksheet_Print, TheRulerUnderTheTitleIsASolidBlackBar) {
+  gPageStyleFlags(13) = basic::True;  // Ruler_Under_Title
+  gCurrentWorksheet = kFederalWs;
+  Print_Request r;
+  r.Target = kPrintToPrinter;
+  ASSERT_EQ(Run_Print_Request(r), basic::True);
+  gPageStyleFlags(13) = basic::False;
+  const auto& pages = printer::Printer().Virtual()->Pages();
+  ASSERT_GE(pages.size(), 1u);
+  std::vector<std::string> records;
+  std::istringstream in(draw::Trace_Meta_File(pages[0].metafile));
+  for (std::string line; std::getline(in, line);) records.push_back(line);
+  int boxes = 0;
+  for (std::size_t k = 0; k < records.size(); ++k) {
+    if (records[k].rfind("RECTANGLE ", 0) != 0) continue;
+    ++boxes;
+    std::string brush;
+    for (std::size_t j = k; j-- > 0 && brush.empty();)
+      if (records[j].rfind("CREATEBRUSHINDIRECT ", 0) == 0) brush = records[j];
+    EXPECT_EQ(brush.substr(0, 26), "CREATEBRUSHINDIRECT 0 0 0 ") << "solid, black: " << brush;
+    // RECTANGLE bottom right top left: a bar across the page, a quarter of a line high.
+    std::istringstream box(records[k].substr(10));
+    int bottom = 0, right = 0, top = 0, left = 0;
+    box >> bottom >> right >> top >> left;
+    EXPECT_GT(right - left, 3000) << records[k];
+    EXPECT_GT(bottom - top, 5) << records[k];
+    EXPECT_LT(bottom - top, 60) << records[k];
+  }
+  EXPECT_EQ(boxes, 1);
 }
 
 }  // namespace
