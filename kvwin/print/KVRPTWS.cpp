@@ -942,7 +942,13 @@ Int16 Lines_That_Fit(Int16 heading, Int16 wanted, Int16 continued, Int16 item) {
 // ---- cells ------------------------------------------------------------------------------------------
 
 double Printed_Cell_Value(Int16 worksheet, Int16 row, Int16 display_column) {
-  auto value = [&](Int16 c) { return Cell_Value(worksheet, row, gColumnMap(c)); };
+  // A batch line shows its cell as its window does (a column its worksheet does not use is blank
+  // in a multi-nonresident analysis).
+  const bool batch_line = worksheet == kDisplaySlotWs && Batch_Ws_Printing();
+  auto value = [&](Int16 c) {
+    const double v = Cell_Value(worksheet, row, gColumnMap(c));
+    return batch_line ? Batch_Line_Shown_Value(v, static_cast<Int16>(gBatchPage + row - 1), c) : v;
+  };
   const double v = value(display_column);
   const Int16 t = Row_Type_Of(worksheet, row);
   if ((gDataLayout != 4 && gDataLayout != 2) || t == rtHeading || t == rtHeadingNoValue || t > rtPlainCalculated)
