@@ -334,18 +334,20 @@ void Measure_Ws_Heading() {
 }
 
 void Continued_Caption(std::string& text, Int16 display_column) {
-  const bool per_case = gNumYears > 1 && gNumCases > 1;
-  std::string line;
-  if (per_case) {
-    line = Case_Line_Heading(display_column, basic::True, nullptr, {}, 0);
-  } else {
-    std::string prefix;
-    Int16 offset = 0;
-    Column_Label_Base(prefix, offset, gPrintItemState(0));
-    line = Double_Occurrences(Case_Heading(display_column, prefix, offset, gPrintItemState(0), false, gFieldWidth),
-                              '&', 0);
+  // The column's caption as the worksheet window shows it, computed from the plan; in a plan of
+  // several cases over several years the case's caption comes first ("As Planned: 2017").
+  std::string prefix;
+  Int16 offset = 0;
+  Column_Label_Base(prefix, offset, gPrintItemState(0));
+  std::string line = basic::Trim(
+      Double_Occurrences(Case_Heading(display_column, prefix, offset, gPrintItemState(0), false, gFieldWidth), '&', 0));
+  if (gNumYears > 1 && gNumCases > 1) {
+    // The case-line text without a window ends in ": " where the window's column caption follows.
+    std::string case_part = basic::Trim(Case_Line_Heading(display_column, basic::True, nullptr, {}, 0));
+    while (!case_part.empty() && case_part.back() == ':') case_part = basic::Trim(case_part.substr(0, case_part.size() - 1));
+    if (!case_part.empty()) line = line.empty() ? case_part : case_part + ": " + line;
   }
-  text += ": " + basic::Trim(line);
+  text += ": " + line;
   if (gNoteContinued) text += " (continued)";
   text += ":";
 }

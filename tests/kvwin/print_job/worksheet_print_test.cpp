@@ -361,3 +361,39 @@ TEST_F(Worksheet_Print, TheRulerUnderTheTitleIsASolidBlackBar) {
 }
 
 }  // namespace
+
+namespace {
+
+// The caption of a note names its row and its column as the worksheet window's case line and
+// column captions do, "(continued)" on a later page: in the sample's two cases over three years,
+// a note on the 2017 column of the first case is captioned "Adjusted Gross Income: As Planned:
+// 2017:", one on the 2018 column of the second case "...: Sell Fund Shares in 2017: 2018:".
+TEST_F(Worksheet_Print, ANotesCaptionNamesItsRowCaseAndYear) {
+  ASSERT_EQ(gNumCases, 2);
+  ASSERT_EQ(gNumYears, 3);
+  const struct {
+    Int16 display_column;
+    const char* caption;
+  } kCases[] = {
+      {2, "Adjusted Gross Income: As Planned: 2017:"},
+      {6, "Adjusted Gross Income: Sell Fund Shares in 2017: 2018:"},
+  };
+  for (const auto& c : kCases) {
+    Erase_Notes();
+    Note_Record note;
+    note.In_Use = -1;
+    note.Worksheet = 1;
+    note.Row = 6;
+    note.Column = gColumnMap(c.display_column);
+    note.Text = "Ask for the brokerage statements.";
+    Append_Note_Record(note);
+    Clean_Print_Device();
+    gPrintIndex(1) = -1;
+    const std::vector<std::string> lines = Printed_Lines(kFederalWs, "CAPTION.txt");
+    const int text = Line_Of(lines, "Ask for the brokerage statements.");
+    ASSERT_GE(text, 2) << Joined(lines);
+    EXPECT_EQ(basic::Trim(lines[static_cast<std::size_t>(text - 2)]), c.caption) << Joined(lines);
+  }
+}
+
+}  // namespace
