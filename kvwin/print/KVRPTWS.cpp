@@ -1150,6 +1150,9 @@ void Page_Boxes(Int16 item) {
   gLastLineSpacer = basic::False;
   gRuleSuppressed = basic::False;
   for (Int16 r = gFirstRowOnPage; r <= gLastRowOnPage; ++r) {
+    // A device error ends the job; a stopped job draws no boxes.
+    if (gLastDevError) gPrintAbort = basic::True;
+    if (Stopped()) return;
     if (gRowPrintStates(r) != 0) continue;
     Int16 k = Row_Print_Kind(r);
     if (k == 6 || k == 7) {
