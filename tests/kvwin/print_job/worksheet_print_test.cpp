@@ -128,6 +128,8 @@ const Row_Case kRows[] = {
     // out, its blank line stays while the block under it prints.
     {"Spacer Over Dividends", 5, rtInput, 0, false, nullptr},
     {"Dividends Received", 0, rtInput, 300, true, nullptr},
+    {"Caption Over Rents", 6, rtHeadingNoValue, 0, true, nullptr},
+    {"Rents Received", 0, rtInput, 900, true, nullptr},
     {"Always Printed Input", 100, rtInput, 0, true, nullptr},
     {"Calculated With Values Only", 100, rtCalculated, 0, false, nullptr},
     {"Capital Loss Carried", 0, rtInput, -1200, true, nullptr},
