@@ -163,6 +163,19 @@ void Append_Log_Line(const std::string& text) {
   }
 }
 
+void Append_Error_Log_Line(const std::string& text) {
+  const Int16 device_error = gLastDevError;
+  try {
+    const Int16 n = Free_File();
+    File_Open_Append(n, Error_Log_Path());
+    if (gLastDevError == 0) File_Write_Line(n, text);
+    File_Close(n);
+  } catch (const basic::RuntimeError&) {
+    // No file number is free: the report that follows still tells the error.
+  }
+  gLastDevError = device_error;
+}
+
 Error_Hooks& Error_Reporter_Hooks() { return hooks(); }
 
 void Reset_Error_Reporter() {

@@ -26,6 +26,11 @@ std::string Error_Line_Text(int number, basic::Int32 line, const std::string& co
 std::string Error_Log_Path();
 // Appends one line to the per-plan log named by gLogPath.
 void Append_Log_Line(const std::string& text);
+// Appends one line to the error log (Error_Log_Path) on a file number of its own, written straight
+// to the file: a print job under way keeps its output device, its device flags, its device error
+// and the files it has open. Nothing is written when no file number is free or the log cannot be
+// opened.
+void Append_Error_Log_Line(const std::string& text);
 
 // The state of the reporter.
 extern basic::Int16 gReportingError;

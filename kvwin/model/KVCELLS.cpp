@@ -43,11 +43,7 @@ std::string num(Int16 n) { return basic::Str(n); }
 // The error tail of the accessors: the address goes into the error log as one line, then the error
 // to the reporter with an empty context.
 void report_bad_address(const basic::RuntimeError& e, const std::string& address) {
-  gOutToPrinter = 0;
-  gOutToPreview = 0;
-  File_Open_Append(1, gDataDir + gUserId + ".TXT");
-  if (gLastDevError == 0) Dev_Print_Line(1, address);
-  File_Close(1);
+  Append_Error_Log_Line(address);
   std::string context;
   Report_Error(static_cast<Int16>(e.number()), e.line(), context);
 }

@@ -136,14 +136,10 @@ void Load_Custom_Ws_Slot(Int16& worksheet, Int16& direction) {
       }
     }
   } catch (const basic::RuntimeError& e) {
-    // The address goes into the error log as one line before the report.
-    gOutToPrinter = 0;
-    gOutToPreview = 0;
-    File_Open_Append(1, gDataDir + gUserId + ".TXT");
-    if (gLastDevError == 0)
-      Dev_Print_Line(1, basic::Str(worksheet) + basic::Str(direction) + basic::Str(n) + basic::Str(row) +
-                            basic::Str(column));
-    File_Close(1);
+    // The address goes into the error log as one line before the report, on a file of its own:
+    // a print job that loads a subworksheet keeps its device and its output file.
+    Append_Error_Log_Line(basic::Str(worksheet) + basic::Str(direction) + basic::Str(n) + basic::Str(row) +
+                          basic::Str(column));
     Report_Model_Error(e);
   }
 }

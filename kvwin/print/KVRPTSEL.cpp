@@ -16,6 +16,7 @@
 #include "kvwin/print/KVPRTSET.h"
 #include "kvwin/print/KVPRTWS.h"
 #include "kvwin/print/KVRPTWS.h"
+#include "kvwin/worksheet/KVWS.h"
 
 using basic::Int16;
 
@@ -58,12 +59,14 @@ bool Rule_Row_Prints(Int16 row, Int16 item) {
 }
 
 // 6. A value in a printed column of the row that is not 0 nor the not-applicable mark, nor the blank
-// mark unless the row holds plain numbers in a plan that is not multi-nonresident.
-bool Has_Printed_Value(Int16 ws, Int16 row, bool plain, Int16 item) {
+// mark unless the row holds plain numbers in a plan that is not multi-nonresident. A batch line
+// (batch_line above 0) is tested by the values its window shows.
+bool Has_Printed_Value(Int16 ws, Int16 row, bool plain, Int16 item, Int16 batch_line = 0) {
   for (Int16 c = 1; c <= gColumnCount; ++c) {
     const Int16 d = gColumnMap(c);
     if (gColumnsSkipped != 0 && Is_Column_Left_Out(d, item)) continue;
-    const double v = Cell_Value(ws, row, d);
+    double v = Cell_Value(ws, row, d);
+    if (batch_line > 0) v = Batch_Line_Shown_Value(v, batch_line, c);
     if (v == 0 || Same_Bits(v, kNotApplicable)) continue;
     if (Same_Bits(v, kBlank) && (gMultiNonresident || !plain)) continue;
     return true;
@@ -86,9 +89,9 @@ bool Batch_Line_Test(Int16 row_type, Int16 line, Int16 item) {
   const Int16 ws = Line_Worksheet(line);
   const Int16 row = Line_Row(line);
   if (row == 0) return false;  // a worksheet's title line holds no values
-  if (row_type == rtChoice || row_type == rtChoiceFed) return gWorksheetInUse(ws) == -1 || (ws == 21 && row == 1);
+  if (row_type == rtChoice) return gWorksheetInUse(ws) == -1 || (ws == 21 && row == 1);
   const bool plain = row_type == rtPlainInput || row_type == rtPlainFed || row_type == rtPlainCalculated;
-  return Has_Printed_Value(ws, row, plain, item);
+  return Has_Printed_Value(ws, row, plain, item, line);
 }
 
 Int16 Batch_Line_Type(Int16 line) { return Row_Type_Of(kBatchWs, line); }
@@ -119,6 +122,17 @@ bool Batch_Subheading_Test(Int16 line, Int16 item) {
 }  // namespace
 
 bool Batch_Heading_Prints(Int16 line, Int16 item) { return Batch_Heading_Test(line, item); }
+
+double Batch_Line_Shown_Value(double value, Int16 line, Int16 display_column) {
+  if (!gMultiNonresident || line < 1 || line > Batch_Line_Count()) return value;
+  // The summary's lines stand under number 84 in the batch index.
+  Int16 ws = Line_Worksheet(line);
+  if (ws == 84) ws = kSummaryWs;
+  Int16 row = Line_Row(line);
+  Int16 column = display_column;
+  double v = value;
+  return Shown_Cell_Value(v, ws, row, column);
+}
 
 bool Batch_Line_Print_Decision(Int16 line, Int16 item) {
   // 2a. A line of a worksheet not in use never prints, except those of worksheet 21.

@@ -35,3 +35,6 @@ bool Batch_Heading_Prints(basic::Int16 line, basic::Int16 item);
 // K-1 line (kind 6 in the page table, its title in the row's working caption).
 bool Batch_Line_Print_Decision(basic::Int16 line, basic::Int16 item);
 bool Batch_Subheading_Prints(basic::Int16 line, basic::Int16 item);
+// The value a batch line shows in a display column, as its window shows it: in a multi-nonresident
+// analysis a column that the line's worksheet does not use shows the blank mark.
+double Batch_Line_Shown_Value(double value, basic::Int16 line, basic::Int16 display_column);

@@ -60,6 +60,7 @@ basic::Array1<std::string> gPrintRowCaptions{{1, 127}};
 Int16 gPrintingPathWs = 0;
 Int16 gCumulativePeriods = 0;
 Int16 gBatchPage = 1;
+Int16 gChoiceDefaultsSet = 0;
 Int16 gK1TargetPrinted = 0;
 Int16 gK1ListingContinued = 0;
 Int16 gListingPage = 1, gListingFirstPage = 1;
@@ -333,18 +334,20 @@ void Measure_Ws_Heading() {
 }
 
 void Continued_Caption(std::string& text, Int16 display_column) {
-  const bool per_case = gNumYears > 1 && gNumCases > 1;
-  std::string line;
-  if (per_case) {
-    line = Case_Line_Heading(display_column, basic::True, nullptr, {}, 0);
-  } else {
-    std::string prefix;
-    Int16 offset = 0;
-    Column_Label_Base(prefix, offset, gPrintItemState(0));
-    line = Double_Occurrences(Case_Heading(display_column, prefix, offset, gPrintItemState(0), false, gFieldWidth),
-                              '&', 0);
+  // The column's caption as the worksheet window shows it, computed from the plan; in a plan of
+  // several cases over several years the case's caption comes first ("As Planned: 2017").
+  std::string prefix;
+  Int16 offset = 0;
+  Column_Label_Base(prefix, offset, gPrintItemState(0));
+  std::string line = basic::Trim(
+      Double_Occurrences(Case_Heading(display_column, prefix, offset, gPrintItemState(0), false, gFieldWidth), '&', 0));
+  if (gNumYears > 1 && gNumCases > 1) {
+    // The case-line text without a window ends in ": " where the window's column caption follows.
+    std::string case_part = basic::Trim(Case_Line_Heading(display_column, basic::True, nullptr, {}, 0));
+    while (!case_part.empty() && case_part.back() == ':') case_part = basic::Trim(case_part.substr(0, case_part.size() - 1));
+    if (!case_part.empty()) line = line.empty() ? case_part : case_part + ": " + line;
   }
-  text += ": " + basic::Trim(line);
+  text += ": " + line;
   if (gNoteContinued) text += " (continued)";
   text += ":";
 }
@@ -744,7 +747,12 @@ void Print_Ws_Heading(Int16 worksheet) {
     if (!gOutToFile && Ruler_Under_Title()) {
       const float lh = Line_Height();
       const Int32 y = Current_Y();
-      Box(text_left, Nearest(y - lh * 7 / 8), text_right, Nearest(y - lh * 5 / 8), true, 1, false, kBlack);
+      // A solid black bar over the upper part of the empty line under the title.
+      draw::HDC dc = Current_DC();
+      Int16 pen_style = 0, pen_width = 1, brush = 0;
+      Int32 pen_colour = kBlack, fill = kBlack;
+      Dev_Box(dc, text_left, Nearest(y - lh * 7 / 8), text_right, Nearest(y - lh * 5 / 8), pen_style, pen_width,
+              pen_colour, brush, fill);
     }
   }
   if (Stopped()) return;
@@ -936,7 +944,13 @@ Int16 Lines_That_Fit(Int16 heading, Int16 wanted, Int16 continued, Int16 item) {
 // ---- cells ------------------------------------------------------------------------------------------
 
 double Printed_Cell_Value(Int16 worksheet, Int16 row, Int16 display_column) {
-  auto value = [&](Int16 c) { return Cell_Value(worksheet, row, gColumnMap(c)); };
+  // A batch line shows its cell as its window does (a column its worksheet does not use is blank
+  // in a multi-nonresident analysis).
+  const bool batch_line = worksheet == kDisplaySlotWs && Batch_Ws_Printing();
+  auto value = [&](Int16 c) {
+    const double v = Cell_Value(worksheet, row, gColumnMap(c));
+    return batch_line ? Batch_Line_Shown_Value(v, static_cast<Int16>(gBatchPage + row - 1), c) : v;
+  };
   const double v = value(display_column);
   const Int16 t = Row_Type_Of(worksheet, row);
   if ((gDataLayout != 4 && gDataLayout != 2) || t == rtHeading || t == rtHeadingNoValue || t > rtPlainCalculated)
@@ -965,6 +979,20 @@ double Printed_Cell_Value(Int16 worksheet, Int16 row, Int16 display_column) {
   return v;
 }
 
+namespace {
+// The answer an empty choice cell of the worksheet takes when the worksheet is put in use: its
+// list's default; on worksheet 21 the filing status of the federal main worksheet when it has one.
+// Row 1 of the resident worksheet takes none and prints its first answer.
+double Starting_Choice(Int16 worksheet, Int16 row, Int16 display_column) {
+  if (worksheet == kResidentWs && row == 1) return 1;
+  const Int16 d = gColumnMap(display_column);
+  if (worksheet == 21 && row == 1 && d >= 1 && d <= 20 && Cell_Value(1, 1, d) != 0) return Cell_Value(1, 1, d);
+  Int16 base = 0;
+  Choice_List_Of_Row(worksheet, row, base);
+  return Choice_Default(base);
+}
+}  // namespace
+
 std::string Printed_Text_Cell(Int16 worksheet, Int16 row, Int16 display_column) {
   const Int16 t = Row_Type_Of(worksheet, row);
   double v = Printed_Cell_Value(worksheet, row, display_column);
@@ -976,8 +1004,10 @@ std::string Printed_Text_Cell(Int16 worksheet, Int16 row, Int16 display_column) 
         Printed_Cell_Value(worksheet, row, static_cast<Int16>(display_column - 2)) ==
             Printed_Cell_Value(worksheet, row, static_cast<Int16>(display_column - 1)))
       return "";
-    // A copy: an empty choice prints its first answer and the plan keeps its 0.
-    double answer = v == 0 ? 1 : v;
+    // An empty choice prints its first answer, or on an empty worksheet printed whole the answer
+    // the worksheet starts with; the plan keeps its 0.
+    double answer = v;
+    if (v == 0) answer = gChoiceDefaultsSet ? Starting_Choice(worksheet, row, display_column) : 1;
     return Choice_Text(worksheet == kDisplaySlotWs && gPathWs ? worksheet : worksheet, row, answer);
   }
   if (t == rtDate) {
@@ -1046,6 +1076,12 @@ void Print_Rule_Row(Int16 worksheet) {
   std::string rule(static_cast<std::size_t>(std::max<Int16>(gFieldWidth, 1)), gRuleChar[0]);
   if (gRuleChar == "-" && gFileFormat == 1) rule.assign(static_cast<std::size_t>(2 * gFieldWidth), '-');
   if (gRuleChar == "-" && gFileFormat == 2) rule.assign(static_cast<std::size_t>(gFieldWidth + (2 * gFieldWidth) / 3), '-');
+  // 5. The pages whose rows come a page table at a time draw their frames line by line: the rule
+  // line has its segment too, so the frames run on unbroken past it.
+  if ((Batch_Ws_Printing() || gK1TargetPrinted || gK1ListingPrint) && !gOutToFile) {
+    Draw_Column_Frame_Lines(worksheet);
+    gFrameOpen = basic::True;
+  }
   // 6. Each printed column.
   for (gPrintColumn = gFirstColumn; gPrintColumn <= gLastColumn; ++gPrintColumn) {
     if (Left_Out(gPrintColumn, worksheet)) continue;
@@ -1114,6 +1150,9 @@ void Page_Boxes(Int16 item) {
   gLastLineSpacer = basic::False;
   gRuleSuppressed = basic::False;
   for (Int16 r = gFirstRowOnPage; r <= gLastRowOnPage; ++r) {
+    // A device error ends the job; a stopped job draws no boxes.
+    if (gLastDevError) gPrintAbort = basic::True;
+    if (Stopped()) return;
     if (gRowPrintStates(r) != 0) continue;
     Int16 k = Row_Print_Kind(r);
     if (k == 6 || k == 7) {
@@ -1459,6 +1498,7 @@ void Print_Worksheet(Int16& worksheet, Int16 item) {
   Int16 w = worksheet;
   gCumulativePeriods = basic::False;
   gPlainNumberRows = basic::False;
+  gChoiceDefaultsSet = basic::False;
   if (batch || allowed_listing || activities_listing || gPrintingActivities) {
     // Set by whoever built the rows.
   } else if (worksheet == kDisplaySlotWs) {
@@ -1477,6 +1517,15 @@ void Print_Worksheet(Int16& worksheet, Int16 item) {
   } else {
     Load_Row_Captions(w, gPrintRowCaptions);
     gWsTitle = Ws_Title(w);
+    // An empty worksheet printed whole shows the answers it starts with: only its first choice row
+    // is looked at, in the first column.
+    if (gPrintEmptyWs(0) && worksheet >= 1 && worksheet <= 190) {
+      for (Int16 r = 1; r <= gWorksheetRowCount(worksheet); ++r) {
+        if (Row_Type_Of(worksheet, r) != rtChoice) continue;
+        if (Cell_Value(worksheet, r, gColumnMap(1)) == 0) gChoiceDefaultsSet = basic::True;
+        break;
+      }
+    }
   }
   Measure_Ws_Heading();
   Int16 rows = std::min<Int16>(gGridRowCount, 127);
@@ -1631,21 +1680,28 @@ void Print_Worksheet(Int16& worksheet, Int16 item) {
     }
     // G. 27.-28. The notes after the last range.
     if (Stopped()) return;
+    auto notes = [&] {
+      if (!gPrintIndex(1)) return;
+      gPrintingNotes = basic::True;
+      Print_Ws_Notes(worksheet, item);
+      gPrintingNotes = basic::False;
+    };
     if (gLastColumn >= gColumnCount) {
-      if (gPrintIndex(1)) {
-        gPrintingNotes = basic::True;
-        Print_Ws_Notes(worksheet, item);
-        gPrintingNotes = basic::False;
-      }
+      notes();
       return;
     }
-    // 29.-31. The next range across.
+    // 29.-31. The next range across. Ranges whose columns are all left out print nothing; when
+    // the last ranges are such, the notes still follow the worksheet.
     do {
       gFirstColumn = static_cast<Int16>(gLastColumn + 1);
       gLastColumn = std::min<Int16>(static_cast<Int16>(gFirstColumn + gColumnsPerPage - 1), gColumnCount);
       Next_Column_Range(gColumnCount, gColumnsSkipped, gColumnNoPrint, 0, item);
     } while (gColumnsSkipped > 0 && Is_Column_Left_Out(gColumnMap(gFirstColumn), item) && gLastColumn < gColumnCount);
-    if (gColumnsSkipped > 0 && Is_Column_Left_Out(gColumnMap(gFirstColumn), item)) return;
+    if (gColumnsSkipped > 0 && Is_Column_Left_Out(gColumnMap(gFirstColumn), item)) {
+      if (Stopped()) return;
+      notes();
+      return;
+    }
     Measure_Ws_Heading();
   }
 }

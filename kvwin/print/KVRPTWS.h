@@ -54,6 +54,10 @@ extern basic::Int16 gFrameOpen, gFrameClose;  // line-by-line frames: opened, cl
 extern basic::Int32 gShadeTopOffset;
 
 extern basic::Int16 gBatchPage;       // first batch line of the page table printing
+// An empty worksheet printed with empty worksheets on, its first choice row holding nothing in
+// the first column: its empty choice cells print the answers the worksheet starts with (their
+// defaults, the filing status of the federal main worksheet on worksheet 21), the plan keeping 0.
+extern basic::Int16 gChoiceDefaultsSet;
 
 void Print_Worksheet(basic::Int16& worksheet, basic::Int16 item);
 // Readies the batch-input worksheet 30 for Print_Worksheet: its lines print through the display

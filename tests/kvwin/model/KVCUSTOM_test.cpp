@@ -81,6 +81,62 @@ TEST_F(Custom, ANumberOutsideTheCustomRangeIsReportedWithItsAddress) {
   EXPECT_EQ(log_text().rfind(" 600-1-114 0 0\r\n", 0), 0u) << log_text();
 }
 
+// An address out of range met while a print job runs (the subworksheet printer loads the display
+// slot, the body reads cells): the address goes into the error log, while the job's output device,
+// its flags, its device error and its report file on file number 1 are as they were when the
+// error is reported; the report file holds only what the job wrote.
+TEST_F(Custom, AnAddressOutOfRangeDuringAPrintJobLeavesTheJobsDeviceAndFileAlone) {
+  struct Seen {
+    Int16 printer = 0, preview = 0, to_file = 0, device_error = 0;
+    bool report_open = false;
+  };
+  const struct {
+    const char* what;
+    void (*fault)();
+    const char* address;
+    Int16 printer, preview, to_file, device_error;
+  } kCases[] = {
+      {"a subworksheet number outside the custom range, printing to the printer",
+       [] { Load_Custom_Ws_Slot(600, true); }, " 600-1-114 0 0", -1, 0, 0, 0},
+      {"the same while the preview renders", [] { Load_Custom_Ws_Slot(600, true); }, " 600-1-114 0 0", 0, -1, 0, 0},
+      {"a cell outside its worksheet, printing to a text file with a device error recorded",
+       [] {
+         double v = 0;
+         Get_Cell_Value(715, 53, 1, v);
+       },
+       " 715 53 1", 0, 0, -1, 61},
+  };
+  for (const auto& c : kCases) {
+    boxes_.clear();
+    gReportingError = 0;
+    std::filesystem::remove(Error_Log_Path());
+    const std::string report = path("REPORT.txt");
+    File_Open_Output(1, report);
+    ASSERT_EQ(File_Write_Line(1, "Federal Main Worksheet"), 0) << c.what;
+    gOutToPrinter = c.printer;
+    gOutToPreview = c.preview;
+    gOutToFile = c.to_file;
+    gLastDevError = c.device_error;
+    Seen seen;
+    Error_Reporter_Hooks().show_box = [&](const std::string& title, const std::string& text) {
+      boxes_.push_back(title + "|" + text);
+      seen = {gOutToPrinter, gOutToPreview, gOutToFile, gLastDevError, File_Is_Open(1)};
+    };
+    c.fault();
+    EXPECT_EQ(reports(), 1) << c.what;
+    EXPECT_EQ(seen.printer, c.printer) << c.what;
+    EXPECT_EQ(seen.preview, c.preview) << c.what;
+    EXPECT_EQ(seen.to_file, c.to_file) << c.what;
+    EXPECT_EQ(seen.device_error, c.device_error) << c.what;
+    EXPECT_TRUE(seen.report_open) << c.what << ": the job's report file is still open";
+    EXPECT_EQ(log_text().rfind(std::string(c.address) + "\r\n", 0), 0u) << c.what << "\n" << log_text();
+    File_Close(1);
+    EXPECT_EQ(read_all(report), "Federal Main Worksheet\r\n") << c.what;
+    gOutToPrinter = gOutToPreview = gOutToFile = 0;
+    gLastDevError = 0;
+  }
+}
+
 TEST_F(Custom, InheritedMarksFollowTheOpeningRowUpTheChain) {
   plan(1, 4);
   gWsFeedPairs(1).Append(12, 715);

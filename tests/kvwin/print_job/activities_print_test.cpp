@@ -4,9 +4,12 @@
 // target row and the listing of the items behind an allowed-amount row.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -36,6 +39,8 @@
 #include "kvwin/startup/KVMSGFILE.h"
 #include "kvwin/worksheet/KVCHILDWIN.h"
 #include "kvwin/worksheet/KVWSVIEW.h"
+#include "platform/draw/draw.h"
+#include "platform/printer/printer.h"
 #include "tests/common/run_command.h"
 #include "tests/kvwin/files_read/sample_plan_fixture.h"
 #include "tests/kvwin/print/print_fixture.h"
@@ -495,4 +500,68 @@ TEST_F(Activities_Print, ThePreviewTurnsToTheChosenActivitysWorksheet) {
       EXPECT_EQ(gPageItemList[static_cast<std::size_t>(p - 1)].find(c.entry), std::string::npos) << "page " << p;
   }
   Reset_Preview_State();
+}
+
+namespace {
+
+// The y of the first text record of a page trace that holds text at or below from_y; -1 when none.
+int Text_Y(const std::vector<std::string>& records, const std::string& text, int from_y) {
+  for (const std::string& r : records) {
+    const std::size_t q = r.find("\"");
+    if (q == std::string::npos || r.find(text, q) == std::string::npos) continue;
+    std::istringstream nums(r.rfind("TEXTOUT ", 0) == 0 ? r.substr(r.rfind('"') + 1) : r.substr(r.find(' ') + 1));
+    int y = -1;
+    nums >> y;
+    if (y >= from_y) return y;
+  }
+  return -1;
+}
+
+}  // namespace
+
+// With framed captions and cases the frames of the listing behind a K-1 target row run unbroken
+// down its lines: the rule above its total and the double rule under it carry their segments of
+// the frame like every other line of the listing.
+TEST_F(Activities_Print, TheFramesOfAListingRunUnbrokenPastItsRules) {
+  Two_Activities();
+  Mark_List();
+  gPageStyleFlags(2) = basic::True;  // frame the captions
+  gPageStyleFlags(3) = basic::True;  // frame the cases
+  Print_Request r = Pdf("");
+  r.Target = kPrintToPrinter;
+  ASSERT_EQ(Run_Print_Request(r), basic::True);
+  gPageStyleFlags(2) = gPageStyleFlags(3) = basic::False;
+  std::string title;
+  Int16 line = kOrdinaryIncomeLine;
+  Get_K1_Line_Title(line, title);
+  const std::string listing_title = basic::Trim(title) + " - Individual Activities";
+  std::vector<std::string> records;
+  for (const auto& page : printer::Printer().Virtual()->Pages()) {
+    const std::string trace = draw::Trace_Meta_File(page.metafile);
+    if (trace.find(listing_title) == std::string::npos) continue;
+    std::istringstream in(trace);
+    for (std::string rec; std::getline(in, rec);) records.push_back(rec);
+    break;
+  }
+  ASSERT_FALSE(records.empty()) << "no page holds the listing";
+  const int title_y = Text_Y(records, listing_title, 0);
+  const int total_y = Text_Y(records, "Total", title_y);
+  ASSERT_GT(total_y, title_y);
+  // The vertical lines of the page below the title: MOVETO y x then LINETO y x at the same x.
+  std::map<int, std::vector<std::pair<int, int>>> verticals;
+  for (std::size_t k = 0; k + 1 < records.size(); ++k) {
+    if (records[k].rfind("MOVETO ", 0) != 0 || records[k + 1].rfind("LINETO ", 0) != 0) continue;
+    int y1 = 0, x1 = 0, y2 = 0, x2 = 0;
+    std::istringstream(records[k].substr(7)) >> y1 >> x1;
+    std::istringstream(records[k + 1].substr(7)) >> y2 >> x2;
+    if (x1 == x2 && y2 != y1 && std::min(y1, y2) >= title_y) verticals[x1].push_back({std::min(y1, y2), std::max(y1, y2)});
+  }
+  ASSERT_FALSE(verticals.empty()) << "the listing is framed";
+  // The left edge of the caption frame: the leftmost vertical line, segment by segment.
+  std::vector<std::pair<int, int>> edge = verticals.begin()->second;
+  std::sort(edge.begin(), edge.end());
+  int bottom = edge.front().second;
+  for (std::size_t k = 1; k < edge.size() && edge[k].first <= bottom + 1; ++k) bottom = std::max(bottom, edge[k].second);
+  EXPECT_GT(bottom, total_y) << "the frame's left edge stops above the listing's total (title at " << title_y
+                             << ", total at " << total_y << ")";
 }

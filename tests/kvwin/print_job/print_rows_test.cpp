@@ -398,6 +398,59 @@ TEST_F(Row_Selection, AMultiNonresidentPlanPrintsEachWorksheetInItsOwnColumns) {
 
 namespace {
 
+// A batch line prints what its window shows. In a multi-nonresident analysis a federal worksheet
+// (Wages, worksheet 3) holds its amounts in the federal column alone and its window shows the
+// state columns blank: a value stored in a state column neither makes the line print nor prints;
+// in an ordinary plan the same value does both.
+TEST_F(Row_Selection, ABatchLinePrintsTheValuesItsWindowShows) {
+  ASSERT_NE(Is_Federal_Ws(3), 0);
+  const basic::Array1<Int16> kept_lines = gBatchLines, kept_index = gBatchIndex;
+  gBatchLines = basic::Array1<Int16>({{0, 1}});
+  gBatchIndex = basic::Array1<Int16>({{1, 1}});
+  gBatchLines(0) = basic::True;  // the batch-input worksheet prints
+  gBatchLines(1) = 1;
+  gBatchIndex(1) = 2 * 256 + 3;  // line 1: worksheet 3, row 2
+  gBatchPage = 1;
+  gWorksheetInUse(3) = -1;
+  gRowTypes(3, 2) = rtInput;
+  gRowTypes(kBatchWs, 1) = rtInput;
+  gNumCases = 1;
+  gNumYears = 1;
+  gColumnCount = 3;
+  for (Int16 c = 1; c <= 3; ++c) gColumnMap(c) = c;
+  gColumnNoPrint.Erase();
+  gSeparatePage(1) = basic::True;
+  const struct {
+    Int16 multi;
+    double federal, state;  // the cell's values in the first and the second column
+    bool prints;
+    bool state_shown;       // the second column prints the stored value
+  } kCases[] = {
+      {-1, 0, 500, false, false},
+      {-1, 700, 500, true, false},
+      {0, 0, 500, true, true},
+  };
+  for (const auto& c : kCases) {
+    gMultiNonresident = c.multi;
+    gColumnsSkipped = 1;
+    for (Int16 col = 1; col <= 3; ++col) gCellValues(3, 2, col) = col == 1 ? c.federal : col == 2 ? c.state : 0;
+    EXPECT_EQ(Row_Print_Decision(1, kBatchWs), c.prints) << "multi " << c.multi << " federal " << c.federal;
+    // The page table in the display slot holds the line's cell.
+    for (Int16 col = 1; col <= 3; ++col) gCellValues(kDisplaySlotWs, 1, col) = gCellValues(3, 2, col);
+    gRowTypes(kDisplaySlotWs, 1) = rtInput;
+    const double shown = Printed_Cell_Value(kDisplaySlotWs, 1, 2);
+    EXPECT_EQ(shown == 500, c.state_shown) << "multi " << c.multi << ": " << shown;
+  }
+  gMultiNonresident = 0;
+  gBatchLines = kept_lines;
+  gBatchIndex = kept_index;
+  gBatchPage = 1;
+}
+
+}  // namespace
+
+namespace {
+
 // The lines and filled boxes of a PDF page: vertical and horizontal strokes ("x y m x y l")
 // and filled rectangles ("re f").
 struct Frame_Marks {
