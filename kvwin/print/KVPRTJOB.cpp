@@ -544,7 +544,9 @@ void Layout_Columns(Int32 width, Int16 printed_columns) {
     gPageLeftOffset = 0;
     gPageRightOffset = 0;
   } else {
-    const double cw = p.TextWidth("9");
+    // Margins are twips, so the width of a character is taken in twips too, whatever scale the
+    // job has put the printer in.
+    const double cw = p.TextWidth("9") * (p.ScaleMode == printer::kScalePixels ? p.TwipsPerPixelX() : 1);
     gPageLeftOffset = cw > 0 ? static_cast<Int32>(std::floor(gLeftMargin / cw)) : 0;
     gPageRightOffset = cw > 0 ? static_cast<Int32>(std::floor(gRightMargin / cw)) : 0;
   }
