@@ -672,8 +672,11 @@ void Fit_Columns_Across(Int16 column_count, Int16 item) {
     }
   }
   gPrintColumnCount = basic::I16(column_count - gColumnsSkipped);
-  // 5.
-  if (!gColumnsFit) Show_Message(699, "");
+  // 5. A preview being rendered shows no page count and no page to turn to while it says so.
+  if (!gColumnsFit) {
+    if (gPreviewRendering) Preview_Toolbar_State();
+    Show_Message(699, "");
+  }
 }
 
 void Next_Column_Range(Int16 last, Int16 skipped, const basic::Array1<Int16>& flags, Int16 mode, Int16 item) {
