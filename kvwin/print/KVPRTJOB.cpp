@@ -1062,7 +1062,12 @@ void Print_Job_Loop() {
     }
     if (gPrintAbort) return;
     gPrintJobDone = basic::True;
-    if (gEmptyWsSkipped && !gPreviewRendering) Show_Message(714, "");  // not for a preview pass
+    // A worksheet left out for being empty is told of (not in a preview pass); the progress box
+    // then comes back over what the message covered.
+    if (gEmptyWsSkipped && !gPreviewRendering) {
+      Show_Message(714, "");
+      if (!gAutoMode) Refresh_Printing_Box();
+    }
   } catch (const basic::RuntimeError& e) {
     Stop_Print_On_Error(e);
   }

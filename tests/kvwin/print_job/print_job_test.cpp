@@ -291,6 +291,25 @@ TEST_F(Print_Job, AFramedStyleKeepsTheFramesInsideTheMargins) {
   gTopMargin = 0;
 }
 
+// A worksheet in use with nothing in it is left out of its print; message 714 says so, and the
+// progress box is drawn again over what the message covered.
+TEST_F(Print_Job, AnEmptyWorksheetLeftOutIsToldOfAndTheProgressBoxComesBack) {
+  Read_Sample();
+  Int16 empty = 0;
+  for (Int16 w = 2; w <= 190 && empty == 0; ++w) {
+    Int16 all_columns = basic::False;
+    if (gWorksheetInUse(w) < 0 && Is_Ws_Empty(w, all_columns)) empty = w;
+  }
+  ASSERT_NE(empty, 0) << "the sample has a worksheet in use with nothing in it";
+  bool refreshed_after_message = false;
+  Printing_Box_Refresh_Hook() = [&] { refreshed_after_message = shown(714); };
+  const Int16 done = Run_Print_Request(Current_Worksheet_To(empty, kPrintToText, "EMPTY.txt"));
+  Printing_Box_Refresh_Hook() = nullptr;
+  EXPECT_EQ(done, basic::True);
+  EXPECT_TRUE(shown(714));
+  EXPECT_TRUE(refreshed_after_message);
+}
+
 TEST_F(Print_Job, NothingMarkedPrintsNothingAndSaysSo) {
   Read_Sample();
   for (Int16 p = 1; p <= gWsPrintFlags.UBound(); ++p) gWsPrintFlags(p) = 0;
