@@ -595,6 +595,18 @@ class Preview_Key_Watcher : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
+    // Enter on a button that has the focus presses that button, as on any push button; elsewhere
+    // in the main window it presses the preview's default button (its shortcut).
+    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+      auto* k = static_cast<QKeyEvent*>(event);
+      if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+          (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        event->accept();
+        if (event->type() == QEvent::ShortcutOverride) return true;
+        if (QAction* a = Preview_Button(index_); a && a->isEnabled()) a->trigger();
+        return true;
+      }
+    }
     if (event->type() == QEvent::KeyPress) {
       auto* k = static_cast<QKeyEvent*>(event);
       basic::Int16 vk = 0, shift = 0, ch = 0;
@@ -1079,6 +1091,16 @@ void Apply_List_Align(basic::Int16 align) {
       if (!gAnalyzerOpenForPreview) b->setText(align != 0 ? "Hide &List" : "Show &List");
   if (gPrintDialogOpen && Print_Dialog().selected_button_caption)
     Print_Dialog().selected_button_caption(align != 0 ? "Hide Wor&ksheet List" : "Show Wor&ksheet List");
+  // The focus leaves the list before the list goes: a hidden panel that keeps the focus sends Qt
+  // round the focus chain for good (the preview toolbar's first button takes it in the preview,
+  // else the active child window).
+  if (align == 0 && dock->isVisible() && dock->isAncestorOf(QApplication::focusWidget())) {
+    QWidget* to = nullptr;
+    if (gPreviewToolbarVisible && gShell.Prev_Tool_Bar_Pnl) to = gShell.Prev_Tool_Bar_Pnl->widgetForAction(Preview_Button(0));
+    else if (QMdiSubWindow* sub = Active_Sub()) to = sub->widget();
+    if (to && to->isVisible()) to->setFocus();
+    else gShell.Main->setFocus();
+  }
   dock->setVisible(align != 0);
   gWorksheetListVisible = basic::Bool(align != 0);
   Layout_List_Caption_Row();

@@ -13,6 +13,8 @@
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/print/KVDEVIO.h"
 #include "kvwin/print/KVPAGE.h"
+#include "kvwin/print/KVPREVIEW.h"
+#include "kvwin/print/KVPRTACT.h"
 #include "kvwin/print/KVPRTJOB.h"
 #include "kvwin/print/KVPRTSET.h"
 #include "kvwin/print/KVRPTWS.h"
@@ -24,6 +26,8 @@
 
 using basic::Int16;
 using basic::Int32;
+
+Int16 gBlockOverflow = 0;
 
 namespace {
 
@@ -40,6 +44,8 @@ Int16 Date_Place() { return Stamp_Position(gStampStyle(0)); }
 Int16 Page_Place() { return gStampStyle(1); }
 
 bool Bold_Headings() { return gPageStyleFlags(9) != 0; }
+bool Bold_Title() { return gPageStyleFlags(11) != 0; }
+bool Double_Size_Title() { return gPageStyleFlags(12) != 0; }
 
 // The width the header and footer texts wrap to.
 Int32 Frame_Text_Width() { return gPageUsedWidth - gPageLeftOffset - gPageRightOffset; }
@@ -130,7 +136,7 @@ Int16 Has_Header_Footer() { return basic::Bool(!gFooterText.empty() || !gHeaderT
 
 std::string Page_Number_Text() {
   // The pages of the contents and the index carry their own numbers.
-  if (gContentsMode) return "Page: " + Contents_Page_Label(static_cast<Int16>(gContentsPageCount + 1), gIndexMode);
+  if (gContentsMode) return Contents_Page_Label(static_cast<Int16>(gContentsPageCount + 1), gIndexMode);
   return "Page:" + basic::Str(gPageNo);
 }
 
@@ -208,9 +214,8 @@ void Measure_Header_Footer() {
       if (dt >= 0 && pg >= 0 && gFooterTextHeight == 0) ++gFooterBlockLines;
       ++gFooterBlockLines;
     }
-    // 8. The worksheet title: one line, and one blank line below it.
-    gTitleBlockLines = 2;
-    gTitleBlockHeight = gTitleBlockLines * lh;
+    // 8. The worksheet title.
+    Print_Ws_Title();
     // 9. The blocks.
     gHeaderBlockHeight = gHeaderBlockLines * lh + gHeaderTextHeight;
     gFooterBlockHeight = gFooterBlockLines * lh + gFooterTextHeight;
@@ -218,6 +223,33 @@ void Measure_Header_Footer() {
     gFooterBlockLines = basic::I16(gFooterBlockLines + gFooterTextLines);
     gFrameLines = basic::I16(gHeaderBlockLines + gTitleBlockLines + gFooterBlockLines);
     gFrameHeight = gTitleBlockHeight + gHeaderBlockHeight + gFooterBlockHeight;
+  } catch (const basic::RuntimeError& e) {
+    Report_Runtime_Error(e);
+  }
+}
+
+void Print_Ws_Title() {
+  try {
+    printer::Printer_Object& p = Prn();
+    const float lh = Line_Height();
+    // The title's line height in the title font: bold by the style, twice the size with the
+    // double size (a spreadsheet file writes its title in the plain font).
+    const bool sheet_file = gOutToFile && gFileFormat != 0;
+    const bool doubled = Double_Size_Title() && !sheet_file;
+    float title_lh = lh;
+    if (!sheet_file) {
+      const bool bold = p.FontBold;
+      const double size = p.FontSize;
+      p.FontBold = bold || Bold_Title();
+      if (doubled) p.FontSize = size * 2;
+      title_lh = Line_Height();
+      p.FontBold = bold;
+      p.FontSize = size;
+    }
+    // A double-size title counts two lines; an activity's type stands under its title alike.
+    const Int16 titles = gPrintingActivities ? 2 : 1;
+    gTitleBlockLines = basic::I16(titles * (doubled ? 2 : 1) + 1);
+    gTitleBlockHeight = titles * title_lh + lh;
   } catch (const basic::RuntimeError& e) {
     Report_Runtime_Error(e);
   }
@@ -310,6 +342,10 @@ void Print_File_Name_Line() {
 }
 
 void Page_Break(Int16 flag) {
+  // 8. However the page break ends, a block that overflowed the page is behind it.
+  struct Overflow_Cleared {
+    ~Overflow_Cleared() { gBlockOverflow = 0; }
+  } overflow_cleared;
   // 1. A job that is not open is stopped.
   if (!Job_Running()) {
     Stop_Print_Job();
@@ -336,9 +372,14 @@ void Page_Break(Int16 flag) {
     if (!gClientFile.empty() && gPrintEmptyWs(1)) Print_File_Name_Line();
     if (!Job_Running()) return;
     if (gContentsMode) gContentsPageCount = basic::I16(gContentsPageCount + 1);
-    // 6. The page ends on its device (the preview's pages are the printer's, kept by the preview).
+    // 6. The page ends on its device. The preview's pages are the printer's, kept by the preview
+    // as they end: windows repainted meanwhile see the plan in its own columns, as between the
+    // pages of a text file.
     if (gOutToPrinter) {
+      const bool preview = gPreviewRendering && !gPdfMode;
+      if (preview) Plan_Layout_Out(flag);
       End_Page();
+      if (preview) Plan_Layout_Back(flag);
     } else if (gOutToFile) {
       End_Text_File_Page(flag);
     }

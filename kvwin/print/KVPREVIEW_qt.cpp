@@ -367,7 +367,11 @@ void Install_Preview_Window() {
       gWorksheetListVisible = basic::True;
       if (QAction* list = Button(0)) list->setText("Hide &List");
     }
+    // Escape presses Close; Enter presses the first button, the preview's default button, unless
+    // another button has the focus (that one takes its own Enter). Both are shortcuts of the main
+    // window: a dialog over it keeps its own Enter and Escape.
     if (QAction* close = Button(10)) close->setShortcut(QKeySequence(Qt::Key_Escape));
+    if (QAction* first = Button(0)) first->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
     for (basic::Int16 i = 0; i < 12; ++i)
       if (QAction* a = Button(i)) a->setEnabled(i != 5);
   };

@@ -544,7 +544,9 @@ void Layout_Columns(Int32 width, Int16 printed_columns) {
     gPageLeftOffset = 0;
     gPageRightOffset = 0;
   } else {
-    const double cw = p.TextWidth("9");
+    // Margins are twips, so the width of a character is taken in twips too, whatever scale the
+    // job has put the printer in.
+    const double cw = p.TextWidth("9") * (p.ScaleMode == printer::kScalePixels ? p.TwipsPerPixelX() : 1);
     gPageLeftOffset = cw > 0 ? static_cast<Int32>(std::floor(gLeftMargin / cw)) : 0;
     gPageRightOffset = cw > 0 ? static_cast<Int32>(std::floor(gRightMargin / cw)) : 0;
   }
@@ -670,8 +672,11 @@ void Fit_Columns_Across(Int16 column_count, Int16 item) {
     }
   }
   gPrintColumnCount = basic::I16(column_count - gColumnsSkipped);
-  // 5.
-  if (!gColumnsFit) Show_Message(699, "");
+  // 5. A preview being rendered shows no page count and no page to turn to while it says so.
+  if (!gColumnsFit) {
+    if (gPreviewRendering) Preview_Toolbar_State();
+    Show_Message(699, "");
+  }
 }
 
 void Next_Column_Range(Int16 last, Int16 skipped, const basic::Array1<Int16>& flags, Int16 mode, Int16 item) {
@@ -1057,7 +1062,12 @@ void Print_Job_Loop() {
     }
     if (gPrintAbort) return;
     gPrintJobDone = basic::True;
-    if (gEmptyWsSkipped && !gPreviewRendering) Show_Message(714, "");  // not for a preview pass
+    // A worksheet left out for being empty is told of (not in a preview pass); the progress box
+    // then comes back over what the message covered.
+    if (gEmptyWsSkipped && !gPreviewRendering) {
+      Show_Message(714, "");
+      if (!gAutoMode) Refresh_Printing_Box();
+    }
   } catch (const basic::RuntimeError& e) {
     Stop_Print_On_Error(e);
   }

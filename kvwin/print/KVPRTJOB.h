@@ -40,8 +40,13 @@ extern float gHeaderBlockHeight, gFooterBlockHeight, gHeaderTextHeight, gFooterT
 extern float gTitleBlockHeight, gFrameHeight;
 extern basic::Int16 gTopMarginLines, gBottomMarginLines;
 extern float gBottomMarginPx;
+// Set by a schedule printer when a block did not fit on its page; every page break clears it.
+extern basic::Int16 gBlockOverflow;
 
 void Measure_Header_Footer();
+// The worksheet title block of the current item: its title line in the title font (two lines in
+// the double size), an activity's type line likewise, and the blank line under them.
+void Print_Ws_Title();
 void Page_Break(basic::Int16 flag);
 void Print_Stamp_Line(std::string& page_text, std::string& stamp_text);
 void Print_Footer_Stamp_Line(std::string& page_text, std::string& stamp_text);
@@ -49,7 +54,8 @@ void Print_Date_Stamp(std::string& stamp_text);
 void Print_Page_Number(std::string& page_text);
 void Print_File_Name_Line();
 basic::Int16 Has_Header_Footer();
-// "Page: n", the text of the page-number stamp.
+// "Page: n", the text of the page-number stamp; on the contents pages their own number alone
+// (i, ii, iii ...), on the index pages ...
 std::string Page_Number_Text();
 // Writes text at place 1 (left from x), 2 (centred on x) or 3 (right-aligned to end at x), on any
 // device, without a line end.

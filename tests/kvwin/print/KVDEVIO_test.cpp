@@ -5,6 +5,7 @@
 // pixels, an 18-point offset), Arial 10 point (83-pixel em, a 93-pixel line).
 #include "print_fixture.h"
 
+#include "kvwin/print/KVPRTJOB.h"
 #include "kvwin/worksheet/KVWSWIN.h"
 
 namespace {
@@ -228,6 +229,26 @@ TEST_F(Output_Device, PageMeasuresInsideTheMargins) {
   Page_Metrics_Setup();
   EXPECT_EQ(gUsableColumns, 77);  // 8,593.92 / 110.4 = 77.8
   EXPECT_EQ(gUsableLines, 54);    // 12,193.92 / 223.2 = 54.6
+}
+
+// A text file's margins are whole characters of the printer's font, whatever scale the job has
+// put the printer in (pixels while it lays out the columns): a "9" is 46 pixels, 110.4 twips, so
+// a one-inch left margin (1,440 twips) is 13 characters (13.04 rounded down) and a half-inch right
+// one (720 twips) 6 (6.52); the centre of a 100-character line lies at (100 - 13 - 6) / 2 + 13 =
+// 53.5, 54 with halves to the even neighbour.
+TEST_F(Output_Device, TextFileMarginsAreWholeCharactersWhateverThePrintersScale) {
+  gOutToFile = -1;
+  gLeftMargin = 1440;
+  gRightMargin = 720;
+  for (int mode : {printer::kScaleTwips, printer::kScalePixels}) {
+    printer::Printer().ScaleMode = mode;
+    gCaptionWidth = 10;
+    Layout_Columns(100, 1);
+    EXPECT_EQ(gPageLeftOffset, 13) << "scale mode " << mode;
+    EXPECT_EQ(gPageRightOffset, 6) << "scale mode " << mode;
+    EXPECT_EQ(gPageCentreX, 54) << "scale mode " << mode;
+  }
+  gCaptionWidth = 0;
 }
 
 TEST_F(Output_Device, StampPositionAndTimeText) {

@@ -10,8 +10,11 @@
 
 #include "kvwin/files/KVFILEST.h"
 #include "kvwin/plan/KVPLAN.h"
+#include "kvwin/print/KVPREVIEW.h"
+#include "kvwin/print/KVPRTACT.h"
 #include "kvwin/print/KVPRTJOB.h"
 #include "kvwin/print/KVRPTWS.h"
+#include "platform/draw/draw.h"
 #include "platform/forms/forms.h"
 
 namespace {
@@ -45,7 +48,9 @@ class Page_Frame : public Print_Fixture {
     gClientName.clear();
     gClientFile.clear();
     gClientFileName.clear();
-    gContentsMode = 0;
+    gContentsMode = gIndexMode = gContentsPageCount = 0;
+    gPrintingActivities = 0;
+    gBlockOverflow = 0;
   }
   // A plain text report of 60 characters a line with a ten-line body, a two-line bottom margin
   // and the stamps given, on its first page.
@@ -186,6 +191,12 @@ TEST_F(Page_Frame, TheClientFileLineOnAPdfPageIsSmallerAndAtTheFootOfThePage) {
   const std::string& page = gPdfPages[1];
   EXPECT_NE(page.find(" BT /F1 7.5 Tf 18 15.24 Td (/plans/Whitlock.KV) Tj ET "), std::string::npos) << page;
   EXPECT_DOUBLE_EQ(printer::Printer().FontSize, 10);
+  // A backslash of the name is escaped once, as every PDF string escapes it: the line shows one
+  // backslash, not two.
+  gClientFile = "/plans/Whit\\lock (2016).KV";
+  gPdfPages[1].clear();
+  Print_File_Name_Line();
+  EXPECT_NE(gPdfPages[1].find("Td (/plans/Whit\\\\lock \\(2016\\).KV) Tj"), std::string::npos) << gPdfPages[1];
 }
 
 // The header block: the top stamp lines, the client lines and the header text with its blank
@@ -220,6 +231,124 @@ TEST_F(Page_Frame, HeaderBlockLinesByPlanKindAndColumnLayout) {
     EXPECT_EQ(gHeaderTextLines, c.header_text_lines) << c.what;
     EXPECT_FLOAT_EQ(gHeaderBlockHeight, c.header_lines * 93.0f) << c.what;
   }
+}
+
+// The contents pages are numbered by themselves in small roman numerals, the index pages X-1,
+// X-2 ...: the number stands alone at the foot of the page, without "Page:". With the page number
+// at the bottom left and no footer text, a ten-line body is followed by eight empty lines, the
+// blank line above the stamp, then the number.
+TEST_F(Page_Frame, ContentsAndIndexPagesCarryTheirOwnNumberAlone) {
+  struct Case {
+    Int16 index, pages_before;
+    const char* number;
+  };
+  const Case cases[] = {{0, 0, "i"}, {0, 3, "iv"}, {0, 8, "ix"}, {basic::True, 0, "X-1"}, {basic::True, 1, "X-2"}};
+  for (const Case& c : cases) {
+    Start_Text_Report(13, -1);
+    gContentsMode = basic::True;
+    gIndexMode = c.index;
+    gContentsPageCount = c.pages_before;
+    Page_Break(0);
+    const std::vector<std::string> lines = Report_Lines();
+    ASSERT_GT(lines.size(), 9u) << c.number;
+    EXPECT_EQ(lines[9], c.number);
+    EXPECT_EQ(gContentsPageCount, c.pages_before + 1) << c.number;
+    Reset_Page_State();
+    Reset_File_IO();
+  }
+}
+
+// The frame's title block is the title as the page heading prints it: its line in the title font,
+// a double-size title two lines high, an activity's type line under its title alike, then one
+// blank line. On the virtual printer (600 dots an inch) Arial's cell is (1,854 + 434) / 2,048 of
+// its em: 10 point is an 83-pixel em and a 93-pixel line, bold the same; 20 point (the double
+// size) a 167-pixel em and a 187-pixel line. The printer's font is as it was afterwards.
+TEST_F(Page_Frame, TheTitleBlockFollowsTheTitleStyle) {
+  struct Case {
+    Int16 bold, doubled, activities;
+    Int16 lines;
+    float height;
+    const char* what;
+  };
+  const Case cases[] = {
+      {0, 0, 0, 2, 93 + 93, "a title line and a blank line"},
+      {basic::True, 0, 0, 2, 93 + 93, "a bold title is no higher"},
+      {0, basic::True, 0, 3, 187 + 93, "a double-size title counts two lines"},
+      {0, 0, basic::True, 3, 93 + 93 + 93, "an activity's type under its title"},
+      {basic::True, basic::True, basic::True, 5, 187 + 187 + 93, "both double size"},
+  };
+  printer::Printer_Object& p = printer::Printer();
+  for (const Case& c : cases) {
+    gPageStyleFlags(11) = c.bold;
+    gPageStyleFlags(12) = c.doubled;
+    gPrintingActivities = c.activities;
+    gStampStyle(0) = 13;
+    gStampStyle(1) = 3;
+    gPageUsedWidth = 4800;
+    Measure_Header_Footer();
+    EXPECT_EQ(gTitleBlockLines, c.lines) << c.what;
+    EXPECT_FLOAT_EQ(gTitleBlockHeight, c.height) << c.what;
+    EXPECT_EQ(gFrameLines, gHeaderBlockLines + c.lines + gFooterBlockLines) << c.what;
+    EXPECT_DOUBLE_EQ(p.FontSize, 10) << c.what;
+    EXPECT_FALSE(p.FontBold) << c.what;
+  }
+}
+
+// A block that overflowed its page is behind every page break, also one of a stopped job.
+TEST_F(Page_Frame, APageBreakClearsTheBlockOverflow) {
+  Start_Text_Report(13, 3);
+  gBlockOverflow = basic::True;
+  Page_Break(0);
+  EXPECT_EQ(gBlockOverflow, 0);
+  EXPECT_EQ(gPageNo, 2);
+  gBlockOverflow = basic::True;
+  gPrintAbort = basic::True;
+  Page_Break(0);
+  EXPECT_EQ(gBlockOverflow, 0);
+  EXPECT_EQ(gPageNo, 0) << "a stopped job stays stopped";
+}
+
+// The preview keeps the printer's pages as they end. While a page is handed over, events run with
+// the plan's own case count, not the one-case layout of a multi-nonresident listing, as between the
+// pages of a text file; the listing's layout is back for the next page.
+TEST_F(Page_Frame, APreviewPageEndsWithThePlansOwnCasesWhileEventsRun) {
+  printer::Printer_Object& p = printer::Printer();
+  p.ScaleMode = printer::kScalePixels;
+  int pages_kept = 0;
+  Int16 cases_when_kept = 0;
+  p.Page_Sink = [&](printer::Page& page) {
+    ++pages_kept;
+    cases_when_kept = gNumCases;
+    draw::DeleteMetaFile(page.metafile);
+    page.metafile = nullptr;
+    return true;
+  };
+  gOutToPrinter = basic::True;
+  gPageNo = 1;
+  gUsableLines = 60;
+  gUsableHeight = 60 * 93;
+  gPageUsedWidth = 4800;
+  gStampStyle(0) = 13;
+  gStampStyle(1) = 3;
+  Measure_Header_Footer();
+  gMultiNonresident = basic::True;
+  gExtraNonresCount = 2;
+  gNumCases = 1;
+  Int16 cases_seen = 0;
+  forms::Set_Pending_Events_Hook([&] { cases_seen = gNumCases; });
+  gPreviewRendering = true;
+  Dev_Print_Text(1, "Body");
+  Advance_Lines(1);
+  Int16 listing = basic::True;
+  Page_Break(listing);
+  gPreviewRendering = false;
+  p.Page_Sink = nullptr;
+  p.KillDoc();
+  EXPECT_EQ(pages_kept, 1);
+  EXPECT_EQ(cases_seen, 4) << "the plan's own cases while events run";
+  EXPECT_EQ(cases_when_kept, 4) << "and while the preview keeps the page";
+  EXPECT_EQ(gNumCases, 1) << "the listing's layout back afterwards";
+  EXPECT_EQ(gPageNo, 2);
 }
 
 }  // namespace

@@ -151,6 +151,20 @@ class Print_Job : public Sample_Plan_Fixture {
   }
   // The sample's active worksheets printed to a text file with a table of contents, no index and
   // page numbers at the top right; the file's text.
+  // True when one line of the text, trimmed, is `line`.
+  static bool Has_Line(const std::string& text, const std::string& line) {
+    std::size_t start = 0;
+    while (start <= text.size()) {
+      std::size_t end = text.find('\n', start);
+      if (end == std::string::npos) end = text.size();
+      std::string piece = text.substr(start, end - start);
+      for (char& c : piece)
+        if (c == '\r' || c == '\f') c = ' ';
+      if (basic::Trim(piece) == line) return true;
+      start = end + 1;
+    }
+    return false;
+  }
   std::string Contents_Text(const std::string& name) {
     Read_Sample();
     Number_Order_List();
@@ -276,6 +290,25 @@ TEST_F(Print_Job, AFramedStyleKeepsTheFramesInsideTheMargins) {
   }
   gPageStyleFlags(1) = 0;
   gTopMargin = 0;
+}
+
+// A worksheet in use with nothing in it is left out of its print; message 714 says so, and the
+// progress box is drawn again over what the message covered.
+TEST_F(Print_Job, AnEmptyWorksheetLeftOutIsToldOfAndTheProgressBoxComesBack) {
+  Read_Sample();
+  Int16 empty = 0;
+  for (Int16 w = 2; w <= 190 && empty == 0; ++w) {
+    Int16 all_columns = basic::False;
+    if (gWorksheetInUse(w) < 0 && Is_Ws_Empty(w, all_columns)) empty = w;
+  }
+  ASSERT_NE(empty, 0) << "the sample has a worksheet in use with nothing in it";
+  bool refreshed_after_message = false;
+  Printing_Box_Refresh_Hook() = [&] { refreshed_after_message = shown(714); };
+  const Int16 done = Run_Print_Request(Current_Worksheet_To(empty, kPrintToText, "EMPTY.txt"));
+  Printing_Box_Refresh_Hook() = nullptr;
+  EXPECT_EQ(done, basic::True);
+  EXPECT_TRUE(shown(714));
+  EXPECT_TRUE(refreshed_after_message);
 }
 
 TEST_F(Print_Job, NothingMarkedPrintsNothingAndSaysSo) {
@@ -669,10 +702,13 @@ TEST_F(Print_Job, TheWholePlanPrintsWithNotesContentsAndIndex) {
   const std::string& contents = pages[pages.size() - 2];
   const std::string& index = pages[pages.size() - 1];
   EXPECT_NE(contents.find("Table of Contents"), std::string::npos) << contents;
-  EXPECT_NE(contents.find("Page: i"), std::string::npos) << contents;
+  // Their page numbers stand alone on their lines, without "Page:".
+  EXPECT_TRUE(Has_Line(contents, "i")) << contents;
+  EXPECT_EQ(contents.find("Page:"), std::string::npos) << contents;
   EXPECT_NE(contents.find(federal), std::string::npos) << contents;
   EXPECT_NE(index.find("Index"), std::string::npos) << index;
-  EXPECT_NE(index.find("Page: X-1"), std::string::npos) << index;
+  EXPECT_TRUE(Has_Line(index, "X-1")) << index;
+  EXPECT_EQ(index.find("Page:"), std::string::npos) << index;
   EXPECT_EQ(contents.find("Table of Contents", contents.find("Table of Contents") + 1), std::string::npos)
       << "the contents do not list themselves in a PDF\n" << contents;
   // Printing changed nothing of the plan.
@@ -722,8 +758,12 @@ TEST_F(Print_Job, TheContentsPagesCarryTheirPageNumberAtTheBottom) {
   const std::string text = Contents_Text("CONTENTS_PAGE.txt");
   const std::size_t contents = text.find("Table of Contents");
   ASSERT_NE(contents, std::string::npos) << text;
-  const std::size_t roman = text.find("Page: i", contents);
+  // The number alone on a line of its own, at the right as the worksheets have it: "i".
+  const std::size_t roman = text.find(" i\r\n", contents);
   ASSERT_NE(roman, std::string::npos) << "the contents page's number follows its list\n" << text.substr(contents);
+  const std::size_t line_start = text.rfind('\n', roman) + 1;
+  EXPECT_EQ(basic::Trim(text.substr(line_start, roman + 2 - line_start)), "i");
+  EXPECT_EQ(text.find("Page:", contents), std::string::npos) << text.substr(contents);
   Int16 three = 3;
   EXPECT_LT(text.find(basic::Trim(Ws_Title(three)), contents), roman);
   Int16 one = 1;

@@ -5,7 +5,9 @@
 #include <QAction>
 #include <QDockWidget>
 #include <QLabel>
+#include <QDialog>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -14,6 +16,7 @@
 #include <iterator>
 
 #include "kvwin/files/KVPLANFLAGS.h"
+#include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/mainwindow/KVSHELL_qt.h"
 #include "kvwin/mainwindow/KVWSLIST.h"
 #include "kvwin/print/KVPREVIEW.h"
@@ -177,6 +180,96 @@ TEST_F(Preview_Program, TheListHiddenInThePreviewStaysHiddenAfterIt) {
   EXPECT_EQ(button_after_hiding, "Show &List");
   EXPECT_FALSE(list_after);
   EXPECT_NE(Settings().find("Select_Ws_Visible=0"), std::string::npos);
+}
+
+// Enter in the preview presses its first button, the default one ("Hide List" here), wherever the
+// focus is in the main window, except on another toolbar button, which takes its own Enter; in a
+// dialog over the preview Enter is the dialog's. Escape presses Close.
+TEST_F(Preview_Program, EnterPressesTheDefaultButtonButNotInsideADialog) {
+  bool list_before = false, list_after_enter = true, list_after_dialog = false, dialog_closed = false;
+  basic::Int16 page_after_next = 0, align_after_next = 0;
+  bool preview_after_escape = true;
+  const int code = Run(Sample(), [&](Hands& u) {
+    QWidget* list = Main_Window_Shell()->Select_Ws_Pnl;
+    u.Menu('F', 'v');
+    Wait_For_Pages(u);
+    list_before = list->isVisible();
+    // Enter on the focused Next button turns the page and leaves the list.
+    QWidget* next = Main_Window_Shell()->Prev_Tool_Bar_Pnl->widgetForAction(Preview_Button(1));
+    ASSERT_NE(next, nullptr);
+    next->setFocus();
+    QTest::keyClick(next, Qt::Key_Return);
+    Wait_For_Pages(u);
+    page_after_next = gPreviewPageWanted;
+    align_after_next = gWorksheetListAlign;
+    // In the Print dialog, Enter on its focused Cancel button closes the dialog; the preview's
+    // list stays.
+    QPointer<QWidget> dialog;
+    u.On_Modal([&](QWidget* w) {
+      dialog = w;
+      for (QPushButton* b : w->findChildren<QPushButton*>())
+        if (b->text().remove('&') == "Cancel") {
+          b->setFocus();
+          QTest::keyClick(b, Qt::Key_Return);
+        }
+    });
+    Preview_Button(4)->trigger();
+    u.Pause(300);
+    dialog_closed = !dialog || !dialog->isVisible();
+    list_after_dialog = list->isVisible();
+    // Enter in the worksheet list presses the default button: the list goes.
+    u.Front();
+    QWidget* tree = Main_Window_Shell()->Select_Ws_Tls[0];
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_Return);
+    u.Pause(300);
+    list_after_enter = list->isVisible();
+    // Escape closes the preview.
+    u.Shortcut(Qt::Key_Escape, Qt::NoModifier);
+    u.Pause(300);
+    preview_after_escape = gPreviewToolbarVisible != 0;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(list_before);
+  EXPECT_EQ(page_after_next, 2);
+  EXPECT_EQ(align_after_next, 3) << "Enter on Next left the list";
+  EXPECT_TRUE(dialog_closed);
+  EXPECT_TRUE(list_after_dialog) << "Enter in the Print dialog is the dialog's";
+  EXPECT_FALSE(list_after_enter) << "Enter in the list pressed the default button";
+  EXPECT_FALSE(preview_after_escape);
+}
+
+// Columns that cannot fit across the page: while the preview says so the toolbar shows no page
+// count and no page to turn to.
+TEST_F(Preview_Program, ColumnsThatDoNotFitClearTheToolbarBeforeTheMessage) {
+  bool next_enabled = true, box_seen = false;
+  std::string label = "unset";
+  const int code = Run(Sample(), [&](Hands& u) {
+    // A left margin that leaves twelve characters across: no caption and amount fit.
+    printer::Printer_Object& p = printer::Printer();
+    const int mode = p.ScaleMode;
+    p.ScaleMode = printer::kScaleTwips;
+    const float left = gLeftMargin, right = gRightMargin;
+    gLeftMargin = static_cast<float>(p.ScaleWidth() - 12 * p.TextWidth("9"));
+    gRightMargin = 0;
+    p.ScaleMode = mode;
+    u.On_Modal([&](QWidget* box) {
+      box_seen = true;
+      next_enabled = Preview_Button(1)->isEnabled();
+      label = Page_Label();
+      if (auto* d = qobject_cast<QDialog*>(box)) d->accept();
+    });
+    u.Menu('F', 'v');
+    for (int i = 0; i < 100 && (gPreviewRendering || !box_seen); ++i) u.Pause(50);
+    Preview_Button(10)->trigger();
+    u.Pause(300);
+    gLeftMargin = left;
+    gRightMargin = right;
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_TRUE(box_seen);
+  EXPECT_FALSE(next_enabled);
+  EXPECT_EQ(label, "");
 }
 
 }  // namespace
