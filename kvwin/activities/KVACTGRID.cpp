@@ -826,7 +826,11 @@ void Draw_Activities_Cell(const grid::Spread& g, grid::Int32 col, grid::Int32 ro
   int picture = 0;
   if (!text.empty() && text.back() == gRowBulletStar[0]) picture = 105;
   else if (!text.empty() && text.back() == gRowBulletDot[0]) picture = 107;
-  if (row == g.ActiveRow() && g.ActiveCol() == 0) p.Fill_Rect(left, top, right, bottom, gColorActiveCellBack);
+  // The active number cell in the active cell's colours, its number and mark readable on them.
+  if (row == g.ActiveRow() && g.ActiveCol() == 0) {
+    p.Fill_Rect(left, top, right, bottom, gColorActiveCellBack);
+    p.Set_Text_Color(gColorActiveCellText);
+  }
   if (picture != 0) {
     text = text.size() >= 2 ? text.substr(0, text.size() - 2) : std::string();
     const int h = bottom - top;

@@ -244,6 +244,7 @@ struct Recording_Painter : grid::Cell_Painter {
     int right;
     std::string text;
     int flags;
+    basic::Int32 color;
   };
   std::vector<Text_Call> texts;
   std::vector<int> pictures;
@@ -254,11 +255,15 @@ struct Recording_Painter : grid::Cell_Painter {
   }
   void Line(int, int, int, int, basic::Int32, int) override {}
   void Ellipse(int, int, int, int, basic::Int32) override {}
-  void Text(int, int, int right, int, const std::string& text, int flags) override { texts.push_back({right, text, flags}); }
+  void Text(int, int, int right, int, const std::string& text, int flags) override {
+    texts.push_back({right, text, flags, color});
+  }
   void Picture(int resource, int, int, int) override { pictures.push_back(resource); }
   int Text_Width(const std::string& t) override { return static_cast<int>(t.size()) * 7; }
   int Cap_Height() override { return 9; }
-  basic::Int32 Text_Color() const override { return 0; }
+  basic::Int32 Text_Color() const override { return color; }
+  void Set_Text_Color(basic::Int32 c) override { color = c; }
+  basic::Int32 color = 0x123456;  // the cell's own text colour
 };
 
 }  // namespace
@@ -305,7 +310,9 @@ TEST_F(Activities_Window, GradientCellsDrawTheirTextsAndMarks) {
     EXPECT_EQ(p.gradient_bottoms, std::vector<basic::Int32>{Rgb(255, 255, 255)});
     // The picture takes the room of one cell height at the right.
     if (c.picture) EXPECT_EQ(p.texts[0].right, (1500 - 30) / 15 - 20);
-    EXPECT_EQ(p.fills.empty(), !c.active);
+    EXPECT_EQ(p.fills, c.active ? std::vector<basic::Int32>{gColorActiveCellBack} : std::vector<basic::Int32>{});
+    // The active cell's number in the active text colour; every other text in the cell's own.
+    EXPECT_EQ(p.texts[0].color, c.active ? gColorActiveCellText : 0x123456);
   }
   gGradientBackground = gradient;
   gInputTitleBackground = title;
