@@ -399,12 +399,15 @@ void Read_Activity_Records(const std::string& first_line, Activity_Section_Sourc
     } else if (tag == "NP") {
       s.rows = Section_Read::Rows::K1;
     } else if (tag == "NW") {
+      // The activities' copies of worksheet 188 (and below of 187) put that worksheet in use.
       s.rows = Section_Read::Rows::Ws188;
+      gWorksheetInUse(188) = -1;
     } else if (tag == "PD") {
       s.rows = Section_Read::Rows::None;
       s.passive_mark = true;
     } else if (tag == "PW") {
       s.rows = Section_Read::Rows::Ws187;
+      gWorksheetInUse(187) = -1;
     } else if (tag == "PS") {
       s.rows = Section_Read::Rows::None;
       if (!Codes_Line(s, line.substr(2))) return;

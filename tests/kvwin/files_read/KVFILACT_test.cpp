@@ -361,6 +361,25 @@ TEST_F(Old_Activities, TheAmountsOfAnActivitiesSectionGoWhereTheConversionSays) 
   }
 }
 
+// An activity's copies of worksheets 188 ("NW") and 187 ("PW") come back with their rows, and put
+// those worksheets in use, so that the next save writes them again.
+TEST_F(Old_Activities, AnActivitysWorksheetCopiesComeBackAndStayInUse) {
+  read_old("2017.4", 2,
+           {"IA", "Partnership", " 1 1 1 1 1 -1 -1,", "NP", " 1 10 20", "NW", " 1 5 6", " 3 9 10", "IA", "Rental",
+            " 2 1 1 1 1 1 -1,", "PD", "PW", " 1 0 0", " 2 -70 80", "PI", "Unit", " 2 1", ""});
+  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+  // The nonpassive partnership stays first.
+  EXPECT_EQ(gItemStore188(1, 1, 1), 5);
+  EXPECT_EQ(gItemStore188(1, 3, 2), 10);
+  EXPECT_EQ(gItemStore187(2, 2, 1), -70);
+  EXPECT_EQ(gItemStore187(2, 2, 2), 80);
+  EXPECT_EQ(gWorksheetInUse(188), -1);
+  EXPECT_EQ(gWorksheetInUse(187), -1);
+  const std::string saved = Client_File_Text();
+  EXPECT_NE(saved.find("\r\nNW\r\n 1 5 6\r\n 3 9 10\r\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("\r\nPW\r\n 1 0 0\r\n 2 -70 80\r\n"), std::string::npos) << saved;
+}
+
 // A K-1 line whose row opens a subworksheet in use takes its amounts from that subworksheet, which
 // the file holds: the activities block leaves the line out (line 1, always written, with zeros);
 // a row whose subworksheet is not in use keeps its line.
