@@ -79,7 +79,7 @@ std::vector<std::string> Activity_Section_Lines() {
     if (block != 0) {
       out.push_back("NP");
       for (Int16 line = 1; line <= kK1Lines; ++line) {
-        if (line == 7) continue;
+        // Every line is written, 7 (the qualified dividends, typed like any other line) included.
         // A line whose row opens a subworksheet in use takes its amounts from that subworksheet,
         // which the file holds: the line is not written (line 1 always, then with zeros).
         const Int16 sub = gItemPaths(a).Find_Second(static_cast<Int16>(line + 1));

@@ -380,6 +380,26 @@ TEST_F(Old_Activities, AnActivitysWorksheetCopiesComeBackAndStayInUse) {
   EXPECT_NE(saved.find("\r\nPW\r\n 1 0 0\r\n 2 -70 80\r\n"), std::string::npos) << saved;
 }
 
+// The qualified dividends of a K-1 (line 7) are typed like any other line: saved with the activity
+// and back in their row when the plan is opened again.
+TEST_F(Old_Activities, AKOnesQualifiedDividendsAreSavedAndComeBack) {
+  gK1LineTargets(7) = 607;
+  read_old("2017.4", 2, {"IA", "Partnership", " 1 1 1 1 1 -1 -1,", "NP", " 1 10 20", " 7 300 400", ""});
+  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+  const std::string saved = Client_File_Text();
+  EXPECT_NE(saved.find("\r\n 7 300 400\r\n"), std::string::npos) << saved;
+  Reset_Plan_Data();
+  read(saved);
+  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+  basic::Int16 block = 0;
+  Get_K1_Block(1, block);
+  ASSERT_NE(block, 0);
+  EXPECT_EQ(gK1Blocks(block, 1, 7), 300);
+  EXPECT_EQ(gK1Blocks(block, 2, 7), 400);
+  EXPECT_EQ(gCellValues(6, 7, 1), 300);
+  EXPECT_EQ(gCellValues(6, 7, 2), 400);
+}
+
 // A K-1 line whose row opens a subworksheet in use takes its amounts from that subworksheet, which
 // the file holds: the activities block leaves the line out (line 1, always written, with zeros);
 // a row whose subworksheet is not in use keeps its line.
