@@ -352,6 +352,16 @@ class Activities_Form : public QWidget {
   bool opening_ = false;  // the window goes because an activity opens
 };
 
+// The windows of the area left of its edge by a few pixels at most (as a window pushed just past
+// the edge is) stand at the edge again, so that none shows a sliver cut off once the activities
+// window gives the area back. Only windows in their normal state; a window moved further out stays.
+void Snap_Windows_To_Left_Edge(QMdiArea* area, const QMdiSubWindow* except) {
+  for (QMdiSubWindow* w : area->subWindowList()) {
+    if (w == except || w->isMinimized() || w->isMaximized()) continue;
+    if (w->x() >= -8 && w->x() < 0) w->move(0, w->y());
+  }
+}
+
 }  // namespace
 
 void Show_Activities_Form(QMdiArea* area) {
@@ -378,6 +388,7 @@ void Show_Activities_Form(QMdiArea* area) {
   // worksheet windows once it closes.
   new Fill_Area(area, sub);
   sub->show();
+  Snap_Windows_To_Left_Edge(area, sub);
   form->Focus_Grid();
   form->Start_At_Top();
   QTimer::singleShot(0, form, [form] { form->Start_At_Top(); });

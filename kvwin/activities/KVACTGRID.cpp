@@ -30,6 +30,7 @@
 #include "kvwin/files/KVPLANFLAGS.h"
 #include "kvwin/files/KVRECORD.h"
 #include "kvwin/model/KVCAPTIONS.h"
+#include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/model/KVUNDO.h"
 #include "kvwin/print/KVPRTWS.h"
 #include "kvwin/worksheet/KVCHILDWIN.h"
@@ -47,6 +48,8 @@ grid::Spread* gActivitiesGrid = nullptr;
 // The worksheet window's names for the worksheet to go back to and for how the window was reached.
 Int16& gActivitiesReturnWs = gActivitiesOpenedFromWs;
 Int16& gActivitiesReturnMode = gActivitiesOpenMode;
+// Set by a listing line's double click before it opens the window: the cursor goes to gCurrentActivity.
+Int16& gOpenOnCurrentActivity = gActivitiesFromList;
 
 namespace {
 
@@ -118,6 +121,8 @@ std::string Activity_Row_Header(Int16 row) {
 }
 
 void Build_Activities_Grid(grid::Spread& g) {
+  // The number column takes the cursor: W there opens the row's activity, a click opens it.
+  if (auto* model = dynamic_cast<grid::SpreadModel*>(&g)) model->Set_Label_Column_Takes_Cursor(true);
   g.set_MaxRows(kGridRows);
   g.set_MaxCols(kLastColumn);
   g.set_ColsFrozen(1);
@@ -474,10 +479,13 @@ bool Open_Activities_Window(grid::Spread& g) {
   // 6. Back from an activity's worksheet the cursor goes to the row after that activity; a fresh
   // opening starts on the first row, on the activity of the listing line it came from, or on the
   // first activity the worksheet it came from is about.
+  // The cursor stands on the row's number, or on the description of the row for a new activity.
   Int16 row = 1;
+  grid::Int32 col = 0;
   if (!fresh) {
     row = gCurrentActivity >= kGridRows ? kGridRows : static_cast<Int16>(gCurrentActivity + 1);
-  } else if (gActivitiesFromList != 0) {
+    if (gActivityCount < gCurrentActivity + 1) col = 1;
+  } else if (gOpenOnCurrentActivity != 0) {
     if (gCurrentActivity == 0) gCurrentActivity = 1;
     row = std::min<Int16>(gCurrentActivity, kGridRows);
   } else {
@@ -493,11 +501,12 @@ bool Open_Activities_Window(grid::Spread& g) {
   // 7.
   gActivityViewFlags(0) = 0;
   gActivityViewFlags(1) = 0;
+  if (fresh && gActivityCount == 0) col = 1;
   g.set_Row(row);
-  g.set_Col(1);  // the number column is the grid's header column: the description is the first cell
+  g.set_Col(col);
   g.set_Action(grid::ActionActiveCell);
   g.set_TopRow(1);
-  Switch_Description_Cells(g, -1, -1, 1, row);
+  Switch_Description_Cells(g, -1, -1, col, row);
   gCurrentActivity = row;
   // 12. The main window's panels give way to this window: the icons of minimized windows are lined
   // up again along the room that is left.
@@ -554,7 +563,7 @@ void Return_Past_Inactive(Int16 ws, Int16 saved_return) {
 void Close_Activities_Window(bool settle) {
   // 1.
   gActivitiesWindowOpen = 0;
-  gActivitiesFromList = 0;
+  gOpenOnCurrentActivity = 0;
   gActivitiesGrid = nullptr;
   // 2. Opening an activity settles the tables itself.
   if (!settle) return;
@@ -817,7 +826,11 @@ void Draw_Activities_Cell(const grid::Spread& g, grid::Int32 col, grid::Int32 ro
   int picture = 0;
   if (!text.empty() && text.back() == gRowBulletStar[0]) picture = 105;
   else if (!text.empty() && text.back() == gRowBulletDot[0]) picture = 107;
-  if (row == g.ActiveRow() && g.ActiveCol() == 0) p.Fill_Rect(left, top, right, bottom, gColorActiveCellBack);
+  // The active number cell in the active cell's colours, its number and mark readable on them.
+  if (row == g.ActiveRow() && g.ActiveCol() == 0) {
+    p.Fill_Rect(left, top, right, bottom, gColorActiveCellBack);
+    p.Set_Text_Color(gColorActiveCellText);
+  }
   if (picture != 0) {
     text = text.size() >= 2 ? text.substr(0, text.size() - 2) : std::string();
     const int h = bottom - top;
@@ -905,19 +918,25 @@ void Activities_Grid_Events::Dbl_Click(grid::Int32 col, grid::Int32 row) {
 }
 
 void Activities_Grid_Events::Click(grid::Int32 col, grid::Int32 row) {
+  const bool pressed = pressed_;
+  pressed_ = false;
   if (col != 0 || row < 1 || row > gActivityCount + 1) return;
-  // The number column takes no cursor: the commit runs as for a move to the row's description.
-  const grid::Int32 from_col = grid_.ActiveCol(), from_row = grid_.ActiveRow();
-  if (from_col != 1 || from_row != row) {
+  // The press moved the cursor to the row's number (or, on the row for a new activity, to its
+  // description) through the commit; a press the commit refused leaves the cursor elsewhere and
+  // nothing opens. A click that comes without its press runs the commit here.
+  const grid::Int32 to_col = row > gActivityCount ? 1 : 0;
+  if (grid_.ActiveRow() != row || grid_.ActiveCol() != to_col) {
+    if (pressed) return;
+    const grid::Int32 from_col = grid_.ActiveCol(), from_row = grid_.ActiveRow();
     if (grid_.EditMode()) grid_.set_EditMode(false);
     pending_col_ = pending_row_ = -1;
-    if (!Leave(from_col, from_row, 1, row)) return;
+    if (!Leave(from_col, from_row, to_col, row)) return;
     Hold_Redraw();
-    Switch_Description_Cells(grid_, from_col, from_row, 1, row);
+    Switch_Description_Cells(grid_, from_col, from_row, to_col, row);
     grid_.set_Row(row);
-    grid_.set_Col(1);
+    grid_.set_Col(to_col);
     grid_.set_Action(grid::ActionActiveCell);
-    Enter(1, row);
+    Enter(to_col, row);
   }
   if (gGradientBackground) open_(grid_.ActiveRow());
 }
@@ -986,9 +1005,14 @@ bool Activities_Grid_Events::Leave(grid::Int32 col, grid::Int32 row, grid::Int32
     new_row = row;
     redirected = true;
   }
+  // 10. The row for a new activity has no number to stand on: the cursor takes its description.
+  if (new_row > gActivityCount && new_col == 0) {
+    new_col = 1;
+    redirected = true;
+    if (new_row == row && new_col == col) return false;
+  }
   if (!redirected) return true;
   // The grid goes to the cell this leave chose in place of the one asked for.
-  if (new_row > gActivityCount && new_col == 0) new_col = 1;
   Hold_Redraw();
   Switch_Description_Cells(grid_, col, row, new_col, new_row);
   grid_.set_Row(new_row);
@@ -1060,8 +1084,9 @@ void Activities_Grid_Events::Release_Redraw() {
   mClickScroll = 0;
 }
 
-void Activities_Grid_Events::Mouse_Down(grid::Int16, grid::Int16, float x, float y) {
+void Activities_Grid_Events::Mouse_Down(grid::Int16 button, grid::Int16, float x, float y) {
   mUserScrolled = 0;
+  pressed_ = button == grid::mbLeft;
   grid::Int32 c = 0, r = 0;
   if (grid_.Cell_At_Point(x, y, c, r) && !grid_.IsVisible(c, r, false)) mClickScroll = -1;
 }
@@ -1101,11 +1126,13 @@ void Activities_Grid_Events::Page_Down() {
   const grid::Int32 page = target - grid_.TopRow() + 1;
   if (grid_.EditMode()) grid_.set_EditMode(false);
   pending_col_ = pending_row_ = -1;
-  if (!Leave(col, row, col, target)) return;
+  // The row for a new activity is entered at its description.
+  const grid::Int32 to_col = target > gActivityCount && col == 0 ? 1 : col;
+  if (!Leave(col, row, to_col, target)) return;
   Hold_Redraw();
-  Switch_Description_Cells(grid_, col, row, col, target);
+  Switch_Description_Cells(grid_, col, row, to_col, target);
   grid_.set_Row(target);
-  grid_.set_Col(col);
+  grid_.set_Col(to_col);
   grid_.set_Action(grid::ActionActiveCell);
   // The row reached stands at the top, as far as the grid's rows allow.
   const grid::Int32 last_top = grid_.MaxRows() - page + 1;
@@ -1113,9 +1140,9 @@ void Activities_Grid_Events::Page_Down() {
     grid_.set_TopRow(grid_.ActiveRow());
   } else {
     grid_.set_TopRow(last_top);
-    if (last_top < grid_.MaxRows() && !grid_.IsVisible(col, grid_.ActiveRow(), false)) grid_.set_TopRow(last_top + 1);
+    if (last_top < grid_.MaxRows() && !grid_.IsVisible(to_col, grid_.ActiveRow(), false)) grid_.set_TopRow(last_top + 1);
   }
-  Enter(col, grid_.ActiveRow());
+  Enter(to_col, grid_.ActiveRow());
 }
 
 void Activities_Grid_Events::Key_Down(grid::Int16& key, grid::Int16 shift) {
@@ -1156,7 +1183,10 @@ void Activities_Grid_Events::Key_Down(grid::Int16& key, grid::Int16 shift) {
       }
       return;
     case grid::vkLeft:
-      if (col == kPtpColumn && grid_.EditMode() && grid_.SelStart() == 0 && (shift & grid::ssCtrl) == 0)
+      // At the start of a description the cursor goes on to the activity's number (the row for a
+      // new activity has none); at the start of a PTP id to the PTP answer.
+      if (grid_.EditMode() && grid_.SelStart() == 0 &&
+          ((col == 1 && Is_Activity(static_cast<Int16>(row))) || (col == kPtpColumn && (shift & grid::ssCtrl) == 0)))
         grid_.set_EditMode(false);  // the grid then moves left
       return;
     case grid::vkNext:
@@ -1189,6 +1219,14 @@ void Activities_Grid_Events::Key_Press(grid::Int16& key) {
   const grid::Int32 col = grid_.ActiveCol(), row = grid_.ActiveRow();
   // 2. Upper case everywhere but in the description.
   if (col != 1 && key >= 'a' && key <= 'z') key = static_cast<grid::Int16>(key - 'a' + 'A');
+  // 3. The number column takes W, which opens the row's activity, and nothing else.
+  if (col == 0) {
+    const grid::Int16 k = key;
+    key = 0;
+    if (k == 'W') open_(row);
+    else Beep();
+    return;
+  }
   const std::string text = Cell_Text(grid_, col, row);
   // 4. The flag cells take Y and N only; W goes to the activity.
   if (col >= 2 && col <= 8) {
@@ -1201,6 +1239,7 @@ void Activities_Grid_Events::Key_Press(grid::Int16& key) {
     if (!Is_Activity(static_cast<Int16>(row))) return;
     if (gActivityFlags(row, Activity_Flag_Of_Column(static_cast<Int16>(col))) < 0) {
       grid_.SetText(col, row, "N/A");
+      Beep();
       return;
     }
     if (k == 'Y') grid_.SetText(col, row, "Yes");
@@ -1210,7 +1249,10 @@ void Activities_Grid_Events::Key_Press(grid::Int16& key) {
   // 5. The description and the PTP id, within their lengths.
   if (col != 1 && col != kPtpColumn) return;
   if (key == kBackspace) {
-    if (col == kPtpColumn && text == "N/A") key = 0;
+    if (col == kPtpColumn && text == "N/A") {
+      key = 0;
+      Beep();
+    }
     return;
   }
   const std::string shown = grid_.EditMode() ? grid_.SelText() : std::string();
@@ -1219,7 +1261,11 @@ void Activities_Grid_Events::Key_Press(grid::Int16& key) {
     const bool go = col == kPtpColumn && text == "N/A" && key == 'W';
     key = 0;
     if (go) open_(row);
+    else Beep();
     return;
   }
-  if (col == kPtpColumn && (key < '0' || key > 126)) key = 0;
+  if (col == kPtpColumn && (key < '0' || key > 126)) {
+    key = 0;
+    Beep();
+  }
 }

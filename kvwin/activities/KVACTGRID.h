@@ -21,6 +21,9 @@ extern grid::Spread* gActivitiesGrid;
 // The worksheet of the active cell when the window was opened afresh (not on a return from an
 // activity's worksheet); the first row follows it (15 the first passive activity, 82 the first PTP).
 extern basic::Int16 gActivitiesOpenedFromWs;
+// -1 when a worksheet grid's double click on an activity listing line opens the window: the cursor
+// then starts on gCurrentActivity (the first activity when that is 0). The close clears it.
+extern basic::Int16& gOpenOnCurrentActivity;
 
 // The flag (1 to 7) that a grid column shows: 2 Passive or MAPRRA (4), 3 Active Real Estate (1),
 // 4 Material Real Estate (6), 5 Trade or Business (7), 6 Pre-Enactment (2), 7 < 10% Owner (3),
@@ -179,5 +182,6 @@ class Activities_Grid_Events : public grid::Spread_Events {
   basic::Int16 mClickScroll = 0;                       // -1: the next scroll is a click's
   basic::Int16 mUserScrolled = 0;                      // -1: the user scrolled the grid
   bool redraw_held_ = false;                           // redrawing switched off by Hold_Redraw
+  bool pressed_ = false;                               // the left button went down on the grid
   basic::Int32 help_context_ = 0;
 };

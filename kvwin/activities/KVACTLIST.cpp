@@ -16,6 +16,7 @@
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/print/KVPRTWS.h"
 #include "kvwin/worksheet/KVWSVIEW.h"
+#include "kvwin/worksheet/KVWSWIN.h"  // gNumberSuffix
 #include "platform/grid/Spread.h"
 
 using basic::Int16;
@@ -45,7 +46,8 @@ void Report(const basic::RuntimeError& e) {
 
 void Show_Value(grid::Spread& g, Int16 c, Int16 kind, double v) {
   g.set_Col(c + 1);
-  g.set_Text((basic::Is_NA(v) ? std::string("N/A") : Format_Number_Text(kind, v, gNumberFormat)));
+  // The cell's number suffix follows, as in every worksheet cell, so the amounts line up.
+  g.set_Text((basic::Is_NA(v) ? std::string("N/A") : Format_Number_Text(kind, v, gNumberFormat)) + gNumberSuffix);
 }
 
 }  // namespace

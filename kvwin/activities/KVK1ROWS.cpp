@@ -11,6 +11,7 @@
 #include "kvwin/model/KVCAPTIONS.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/plan/KVPLAN.h"
+#include "kvwin/print/KVPRTACT.h"
 
 using basic::Int16;
 
@@ -144,7 +145,9 @@ void Load_K1_Worksheet(Int16 window, Int16 first_row, Int16 worksheet) {
     const char code = r >= 1 && r <= static_cast<Int16>(gK1RowCodes.size()) ? gK1RowCodes[r - 1] : ' ';
     for (Int16 c = 1; c <= kActivityColumns; ++c) {
       double v = gK1LineBuffer(c);
-      if (w == kK1ItemsWs && K1_Row_Rule_Not_Applicable(code, gColumnYears(c))) v = basic::NotApplicableMark;
+      // The year rules hold on the K-1 worksheet, and on the items worksheet while it prints.
+      if ((w == kK1ItemsWs || gPrintingActivities != 0) && K1_Row_Rule_Not_Applicable(code, gColumnYears(c)))
+        v = basic::NotApplicableMark;
       gCellValues(w, r, c) = v;
     }
   }

@@ -52,6 +52,8 @@ class Cell_Painter {
   virtual int Text_Width(const std::string& text) = 0;  // pixels, in the cell's font
   virtual int Cap_Height() = 0;                         // ascent less internal leading
   virtual Int32 Text_Color() const = 0;                 // the colour the grid prepared
+  // The colour of the texts drawn after it (a cell drawn as the active one uses the active colour).
+  virtual void Set_Text_Color(Int32 color) { (void)color; }
 };
 
 // The grid's events. Every handler has a default that does nothing.

@@ -84,6 +84,7 @@ class Qt_Cell_Painter : public Cell_Painter {
   int Text_Width(const std::string& text) override { return p_.fontMetrics().horizontalAdvance(forms::From_1252(text)); }
   int Cap_Height() override { return p_.fontMetrics().ascent() - p_.fontMetrics().leading(); }
   Int32 Text_Color() const override { return text_color_; }
+  void Set_Text_Color(Int32 color) override { text_color_ = color; }
 
  private:
   QPainter& p_;

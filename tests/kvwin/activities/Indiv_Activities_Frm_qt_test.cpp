@@ -132,6 +132,34 @@ TEST_F(Activities_Window_Run, TakesTheMainWindowOverWhileOpenAndGivesItBackOnClo
   EXPECT_TRUE(ended_at_once);
 }
 
+// Opening the window puts a worksheet window that stands a few pixels past the area's left edge
+// back at the edge; one moved further out stays where the user put it.
+TEST_F(Activities_Window_Run, OpeningPutsWindowsJustPastTheLeftEdgeBackAtIt) {
+  struct Case { int left, after; };
+  const Case cases[] = {{-5, 0}, {-8, 0}, {-20, -20}};
+  std::vector<int> lefts;
+  bool ended_at_once = false;
+  Run(
+      [&](frmMDI& w) {
+        QMdiSubWindow* ws = nullptr;
+        for (QMdiSubWindow* sub : w.Mdi_Area->subWindowList())
+          if (sub->windowTitle() != "Individual Activities") ws = sub;
+        ASSERT_NE(ws, nullptr) << "the sample plan shows a worksheet window";
+        for (const Case& c : cases) {
+          if (ws->isMaximized() || ws->isMinimized()) ws->showNormal();
+          ws->move(c.left, 10);
+          w.Action("Menu_Individual_Activities")->trigger();
+          QApplication::processEvents();
+          lefts.push_back(ws->x());
+          if (QAction* close = Shown_Menu(w, "Close_Menu")) close->trigger();
+          QApplication::processEvents();
+        }
+      },
+      ended_at_once);
+  ASSERT_EQ(lefts.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(lefts[i], cases[i].after) << cases[i].left;
+}
+
 // Closing the main window while the activities window is open closes the activities window
 // first and gives the main window its menus back; the program goes on until asked again.
 TEST_F(Activities_Window_Run, ClosingTheMainWindowClosesTheActivitiesWindowFirst) {

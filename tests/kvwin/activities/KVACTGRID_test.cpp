@@ -19,6 +19,7 @@
 #include "kvwin/common/KVTITLES.h"
 #include "kvwin/common/KVWINDOW.h"
 #include "kvwin/files/KVRECORD.h"
+#include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/print/KVPRTWS.h"
 #include "kvwin/worksheet/KVCHILDWIN.h"
 #include "kvwin/worksheet/frmWsTemplate.h"
@@ -243,6 +244,7 @@ struct Recording_Painter : grid::Cell_Painter {
     int right;
     std::string text;
     int flags;
+    basic::Int32 color;
   };
   std::vector<Text_Call> texts;
   std::vector<int> pictures;
@@ -253,11 +255,15 @@ struct Recording_Painter : grid::Cell_Painter {
   }
   void Line(int, int, int, int, basic::Int32, int) override {}
   void Ellipse(int, int, int, int, basic::Int32) override {}
-  void Text(int, int, int right, int, const std::string& text, int flags) override { texts.push_back({right, text, flags}); }
+  void Text(int, int, int right, int, const std::string& text, int flags) override {
+    texts.push_back({right, text, flags, color});
+  }
   void Picture(int resource, int, int, int) override { pictures.push_back(resource); }
   int Text_Width(const std::string& t) override { return static_cast<int>(t.size()) * 7; }
   int Cap_Height() override { return 9; }
-  basic::Int32 Text_Color() const override { return 0; }
+  basic::Int32 Text_Color() const override { return color; }
+  void Set_Text_Color(basic::Int32 c) override { color = c; }
+  basic::Int32 color = 0x123456;  // the cell's own text colour
 };
 
 }  // namespace
@@ -276,19 +282,20 @@ TEST_F(Activities_Window, GradientCellsDrawTheirTextsAndMarks) {
   Int16 block = 0;
   Alloc_K1_Block(1, block);
   Open_Activities_Window(grid_);
-  EXPECT_EQ(grid_.ActiveCol(), 1);
+  EXPECT_EQ(grid_.ActiveCol(), 0) << "the cursor on the first activity's number";
   struct Case {
     const char* what;
     grid::Int32 col, row;
     std::string text;
     int flags;
     int picture;  // 0 none
+    bool active = false;  // the active cell: its number drawn on the active colour
   };
   const std::vector<Case> cases = {
       {"a heading of three lines", 2, 0, "Passive\r\nor\r\nMAPRRA", 2 | 8, 0},
       {"the number heading on one line", 0, 0, "Act. #", 2 | 4, 0},
       {"a description", 1, 1, "Smith & Jones LP", 4, 0},
-      {"an activity holding data", 0, 1, " 1", 1 | 4, 105},
+      {"an activity holding data, the active cell", 0, 1, " 1", 1 | 4, 105, true},
       {"a row beyond the last activity", 0, 2, " 2", 1 | 4, 107},
   };
   for (const Case& c : cases) {
@@ -303,7 +310,9 @@ TEST_F(Activities_Window, GradientCellsDrawTheirTextsAndMarks) {
     EXPECT_EQ(p.gradient_bottoms, std::vector<basic::Int32>{Rgb(255, 255, 255)});
     // The picture takes the room of one cell height at the right.
     if (c.picture) EXPECT_EQ(p.texts[0].right, (1500 - 30) / 15 - 20);
-    EXPECT_TRUE(p.fills.empty());  // the active cell is a description
+    EXPECT_EQ(p.fills, c.active ? std::vector<basic::Int32>{gColorActiveCellBack} : std::vector<basic::Int32>{});
+    // The active cell's number in the active text colour; every other text in the cell's own.
+    EXPECT_EQ(p.texts[0].color, c.active ? gColorActiveCellText : 0x123456);
   }
   gGradientBackground = gradient;
   gInputTitleBackground = title;
@@ -393,7 +402,7 @@ TEST_F(Activities_Window, OpeningRowAndOpeningMessages) {
     if (fresh) {
       g.set_Col(3);  // the grid's pointer where a refill behind the message left it
       Show_Activities_Opening_Messages(g);
-      EXPECT_EQ(g.ActiveCol(), c.shown.empty() ? 1 : 3);
+      EXPECT_EQ(g.ActiveCol(), c.shown.empty() ? 0 : 3) << "the number column of the first row, or the cell the grid points at";
     }
     EXPECT_EQ(messages(), c.shown);
     gActivitiesWindowOpen = 0;
@@ -789,6 +798,9 @@ TEST_F(Activities_Keys, TheHelpContextFollowsTheColumn) {
   for (grid::Int32 col = 0; col <= 9; ++col) EXPECT_EQ(Activities_Help_Context(col, 7), contexts[col]) << col;
   Activities_With_K1(1);
   Open();
+  ASSERT_EQ(grid_.ActiveCol(), 0);
+  EXPECT_EQ(events_.Help_Context(), 0) << "the number column sets none";
+  key(grid::vkRight);
   EXPECT_EQ(events_.Help_Context(), 25);
   key(grid::vkRight);
   EXPECT_EQ(events_.Help_Context(), 66);
@@ -821,6 +833,113 @@ TEST_F(Activities_Keys, AFreshOpeningStartsOnTheActivityItsWorksheetIsAbout) {
   Open_Activities_Window(g);
   EXPECT_EQ(g.ActiveRow(), 1) << "no passive activity";
   gCurrentCell.Worksheet = 0;
+}
+
+// The number column takes the cursor: a fresh opening with activities starts there, a return
+// from an activity's worksheet starts on the next row's number (its description when that is the
+// row for a new activity); Left at the start of a description goes to the number, but the row for
+// a new activity has none; there only W is taken (it opens the activity), any other key beeps.
+TEST_F(Activities_Keys, TheNumberColumnTakesTheCursor) {
+  int beeps = 0;
+  Beep_Hook() = [&beeps] { ++beeps; };
+  struct Opening {
+    const char* what;
+    Int16 activities, returning, current;
+    grid::Int32 col, row;
+  };
+  const Opening openings[] = {
+      {"fresh, three activities", 3, 0, 0, 0, 1},
+      {"fresh, none", 0, 0, 0, 1, 1},
+      {"back from activity 2 of 3", 3, -1, 2, 0, 3},
+      {"back from the last activity", 3, -1, 3, 1, 4},
+  };
+  for (const Opening& o : openings) {
+    SCOPED_TRACE(o.what);
+    Activities_With_K1(o.activities);
+    gReturnToActivities = o.returning;
+    gCurrentActivity = o.current;
+    grid::FakeSpread g;
+    Open_Activities_Window(g);
+    EXPECT_EQ(g.ActiveCol(), o.col);
+    EXPECT_EQ(g.ActiveRow(), o.row);
+    gActivitiesWindowOpen = 0;
+    gActivitiesGrid = nullptr;
+  }
+  gReturnToActivities = 0;
+  Activities_With_K1(2);
+  Open();
+  ASSERT_EQ(grid_.ActiveCol(), 0);
+  press('x');
+  EXPECT_EQ(beeps, 1);
+  EXPECT_FALSE(grid_.EditMode());
+  EXPECT_EQ(text(0, 1), " 1 *");
+  key(grid::vkDown);
+  EXPECT_EQ(grid_.ActiveCol(), 0);
+  EXPECT_EQ(grid_.ActiveRow(), 2);
+  press('w');
+  EXPECT_EQ(opened_, std::vector<grid::Int32>{2});
+  key(grid::vkDown);
+  EXPECT_EQ(grid_.ActiveCol(), 1) << "the row for a new activity is entered at its description";
+  EXPECT_EQ(grid_.ActiveRow(), 3);
+  ASSERT_TRUE(grid_.EditMode());
+  key(grid::vkLeft);
+  EXPECT_EQ(grid_.ActiveCol(), 1);
+  EXPECT_EQ(grid_.ActiveRow(), 3);
+  key(grid::vkUp);
+  ASSERT_EQ(grid_.ActiveRow(), 2);
+  ASSERT_TRUE(grid_.EditMode());
+  key(grid::vkEnd);
+  key(grid::vkLeft);
+  EXPECT_EQ(grid_.ActiveCol(), 1) << "the caret moves within the description first";
+  key(grid::vkHome);
+  key(grid::vkLeft);
+  EXPECT_EQ(grid_.ActiveCol(), 0);
+  EXPECT_EQ(grid_.ActiveRow(), 2);
+  EXPECT_EQ(events_.Help_Context(), 25) << "the number column keeps the description's help";
+  Beep_Hook() = nullptr;
+}
+
+// The keys a cell cannot take beep: anything typed into an N/A answer, a fourth character of a PTP
+// id or one outside 0 to ~, Backspace on an N/A PTP id, a 37th character of a description; other
+// letters in an answer are ignored without a beep.
+TEST_F(Activities_Keys, KeysACellCannotTakeBeep) {
+  int beeps = 0;
+  Beep_Hook() = [&beeps] { ++beeps; };
+  Activities_With_K1(2);
+  gActivityFlags(1, 5) = -1;  // activity 1: PTP N/A, so its id shows N/A
+  gActivityFlags(2, 5) = 2;   // activity 2: a PTP with id
+  gActivityPtpId(2) = 12;
+  Set_Activity_Text(2, 1, std::string(36, 'D'));
+  Fill_Activities_Grid();
+  struct Case {
+    const char* what;
+    grid::Int32 col, row;
+    std::vector<grid::Int16> keys;  // characters typed (8 Backspace)
+    int beeps;
+  };
+  const std::vector<Case> cases = {
+      {"a letter in an N/A answer", 8, 1, {'y'}, 1},
+      {"another letter in a No answer", 3, 1, {'x'}, 0},
+      {"Backspace on an N/A PTP id", 9, 1, {8}, 1},
+      {"a character below 0 in a PTP id", 9, 2, {8, 8, 8, '#'}, 1},
+      {"a fourth character of a PTP id", 9, 2, {8, 8, 8, 'A', 'B', 'C', 'D'}, 1},
+      {"a 37th character of a description", 1, 2, {'E'}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Open();
+    go(c.col, c.row);
+    if (c.col == 1 && grid_.EditMode()) key(grid::vkEnd);
+    beeps = 0;
+    for (grid::Int16 k : c.keys) {
+      if (k == 8) grid_.Key_Input(grid::vkBack, 0, 8);
+      else press(static_cast<char>(k));
+    }
+    EXPECT_EQ(beeps, c.beeps);
+    if (grid_.EditMode()) grid_.set_EditMode(false);
+    gActivitiesWindowOpen = 0;
+  }
+  Beep_Hook() = nullptr;
 }
 
 namespace {

@@ -17,6 +17,7 @@
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/print/KVPRTWS.h"
+#include "kvwin/worksheet/KVWSWIN.h"
 #include "platform/grid/FakeSpread.h"
 #include "tests/kvwin/activities/activity_fixture.h"
 
@@ -88,6 +89,13 @@ TEST_F(Activity_Listing, EachActivityShowsItsShareOfTheTargetRow) {
     EXPECT_EQ(kind, k.kind);
     EXPECT_EQ(cell(2), k.y2002);
     EXPECT_EQ(cell(3), k.y2003);
+    // Every amount and "N/A" carries the worksheet cells' suffix, so they line up with them.
+    for (Int16 col : {2, 3}) {
+      std::string raw;
+      g_.GetText(col, g_.Row(), raw);
+      ASSERT_GE(raw.size(), gNumberSuffix.size()) << col;
+      EXPECT_EQ(raw.substr(raw.size() - gNumberSuffix.size()), gNumberSuffix) << col << " '" << raw << "'";
+    }
   }
 }
 

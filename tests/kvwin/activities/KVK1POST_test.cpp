@@ -122,20 +122,25 @@ TEST_F(K1_Post, ALineMessageSplitsIntoItsFields) {
 // business income) none, line 5 (interest) no negative amounts, line 20 (section 179 deduction)
 // no positive amounts, line 18 (short-term gain after May 5, 2003) open in 2003 only, line 7
 // (qualified dividends) from 2003 on, line 12 (unrecaptured section 1250 gain) from 1997 on.
-// Columns: 2002, 2003, 2019.
+// Columns: 2002, 2003, 2019. An owner under 10 % posts the same amount into the target and into
+// the small-owner totals; taking the activity's amounts back leaves the target, the block and those
+// totals at 0.
 TEST_F(K1_Post, EntriesReachTheirTargetRowsByLineYearAndSign) {
-  struct Case { Int16 line; Int16 column; const char* text; bool not_applicable; double posted; };
+  struct Case { Int16 line; Int16 column; const char* text; bool not_applicable; double posted; bool small_owner = false; };
   const Case cases[] = {
       {1, 3, "-300", false, -300},   {5, 3, "-1500", false, 1500},  {5, 1, "1500", false, 1500},
       {20, 2, "300", false, -300},   {20, 2, "-20", false, -20},    {18, 1, "", true, 0},
       {18, 3, "", true, 0},          {18, 2, "400", false, 400},    {7, 1, "", true, 0},
       {7, 3, "250", false, 250},     {12, 1, "75", false, 75},
+      {1, 3, "-300", false, -300, true},  {5, 3, "-1500", false, 1500, true}, {20, 2, "300", false, -300, true},
+      {7, 1, "", true, 0, true},          {18, 2, "400", false, 400, true},
   };
   const Int16 activity = 4;
   for (const auto& k : cases) {
-    SCOPED_TRACE(testing::Message() << "line " << k.line << " column " << k.column);
+    SCOPED_TRACE(testing::Message() << "line " << k.line << " column " << k.column << (k.small_owner ? " small owner" : ""));
     Clear_K1_Posting_Tables();
     gCellValues.Erase();
+    gActivityFlags(activity, 3) = k.small_owner ? 2 : 1;
     Load_K1_Worksheet(213 + activity, 2, kK1ItemsWs);
     const Int16 row = static_cast<Int16>(k.line + 1);
     EXPECT_EQ(basic::Is_NA(gCellValues(kK1ItemsWs, row, k.column)), k.not_applicable);
@@ -148,8 +153,16 @@ TEST_F(K1_Post, EntriesReachTheirTargetRowsByLineYearAndSign) {
     }
     EXPECT_EQ(target(k.line, k.column), k.posted);
     EXPECT_EQ(block(activity, k.line, k.column), k.posted);
+    EXPECT_EQ(gUnder10OwnerTotals(k.line, k.column), k.small_owner ? k.posted : 0);
     EXPECT_EQ(Row_Type_Of(target_ws(k.line), target_row(k.line)), k.posted != 0 ? rtFed : rtInput);
+    take_back(activity);
+    EXPECT_EQ(target(k.line, k.column), 0);
+    EXPECT_EQ(block(activity, k.line, k.column), 0);
+    EXPECT_EQ(gUnder10OwnerTotals(k.line, k.column), 0);
+    Clear_Unused_K1_Targets();
+    EXPECT_EQ(Row_Type_Of(target_ws(k.line), target_row(k.line)), rtInput);
   }
+  gActivityFlags(activity, 3) = 0;
 }
 
 // The block remembers what the activity posted: the target gets the difference only, and a

@@ -8,6 +8,7 @@
 #include "kvwin/activities/KVK1ROWS.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/plan/KVPLAN.h"
+#include "kvwin/print/KVPRTACT.h"
 
 namespace {
 
@@ -84,6 +85,12 @@ TEST_F(K1_Rows, LoadingShowsTheBlockAndSavingStoresMarksAsZero) {
   Load_K1_Worksheet(window, 2, kActivityItemsWs);
   EXPECT_EQ(gCellValues(kActivityItemsWs, 5, 1), 700);
   EXPECT_EQ(gRowTypes(kActivityItemsWs, 8), 0);
+  // While the activities print, the items worksheet shows the years the line does not apply to.
+  gPrintingActivities = basic::True;
+  Load_K1_Worksheet(window, 2, kActivityItemsWs);
+  gPrintingActivities = 0;
+  EXPECT_TRUE(basic::Is_NA(gCellValues(kActivityItemsWs, 5, 1)));
+  EXPECT_EQ(gCellValues(kActivityItemsWs, 5, 2), 800);
 
   gCellValues(kK1ItemsWs, 5, 2) = 850;
   gCellValues(kK1ItemsWs, 3, 2) = basic::BlankMark;

@@ -8,6 +8,7 @@
 #include "kvwin/activities/KVK1SIGN.h"
 #include "kvwin/files/KVWRITE.h"
 #include "kvwin/model/KVTABLES.h"
+#include "kvwin/model/KVCELLS.h"
 #include "tests/kvwin/files_read/reader_fixture.h"
 
 namespace {
@@ -266,6 +267,156 @@ TEST_F(Old_Activities, RefusedWhereTheyMayNotStandOrAboveTheLimits) {
   }
   read_old("1996.2", 1, {"PA 100 1 1 1 2 1 1 Many", ""});
   EXPECT_EQ(gLoadFailed, 0) << gBadLineText;
+}
+
+// The activities section as each version wrote it: the type flags a version did not write yet are
+// derived (Material Real Estate before 1993.3, Trade or Business before 2013.1), a < 10% Owner
+// answer written as 99 takes the Passive or MAPRRA answer, Trade or Business stands only for a
+// passive material real estate activity, a PTP id makes a passive partnership, and a group without
+// its "PD" line is nonpassive. Flags are listed 1 to 7.
+TEST_F(Old_Activities, TheActivitiesSectionOfEachVersionLoadsAsItsConversionSays) {
+  struct Case {
+    const char* what;
+    const char* version;
+    std::vector<std::string> group;  // after "IA" and the description
+    std::vector<basic::Int16> flags;
+    basic::Int32 ptp;
+  };
+  const std::vector<Case> cases = {
+      {"1993.2: five flags", "1993.2", {" 2 1 1 -1 2,", "PD", "PI", "Unit", " 2 1"}, {1, 1, -1, 2, 2, 1, -1}, 0},
+      {"2005.1: six flags, material real estate", "2005.1", {" 2 1 1 1 1 2,", "PD", "PI", "Unit", " 2 1"},
+       {1, 1, 1, 2, 1, 2, 2}, 0},
+      {"2017.4: < 10% Owner as 99, nonpassive", "2017.4", {" 1 1 1 99 1 2 2,", "NP", " 1 10 20"},
+       {1, 1, 1, 1, 1, 2, -1}, 0},
+      {"2017.4: a PTP id", "2017.4", {" 1 1 1 1 1 1 1,#", "NP", " 1 10 20", "PD"}, {-1, 1, 1, 2, 2, -1, -1}, 4},
+      {"2017.4: passive without its PD line", "2017.4", {" 2 1 1 1 1 1 -1,", "NP", " 1 10 20"},
+       {1, 1, 1, 1, 1, 1, -1}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reset_Plan_Data();
+    std::vector<std::string> body = {"IA", "Activity"};
+    body.insert(body.end(), c.group.begin(), c.group.end());
+    body.push_back("");
+    read_old(c.version, 2, body);
+    ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+    ASSERT_EQ(gActivityCount, 1);
+    EXPECT_EQ(flags_of(1), c.flags);
+    EXPECT_EQ(gActivityPtpId(1), c.ptp);
+  }
+}
+
+// The amounts of an activities section: a K-1 amount written as the not-applicable mark (1D-03)
+// keeps the column's value and posts nothing; item Types of older files take this version's
+// numbers, a Type of 0 is Other Ordinary and a disposition of 0 is No; an item's value lines go to
+// the item being read whatever item worksheet they name, and mark that item's worksheet in use; a
+// value line that names no item worksheet, or has fewer amounts than the plan has columns, is
+// refused, but in the files of 1999.2 to 2001.1 without a key, whose value lines go to their item.
+TEST_F(Old_Activities, TheAmountsOfAnActivitiesSectionGoWhereTheConversionSays) {
+  gK1LineTargets(5) = 1015;
+  read_old("2017.4", 2,
+           {"TP 214 2 1 715 0", "IA", "Partnership", " 1 1 1 1 1 -1 -1,", "NP", " 5 1D-03 300", "IA", "Rental", " 2 1 1 1 1 1 -1,", "PD",
+            "PI", "Apartment", " 0 0", " 21602 250 0", ""});
+  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+  basic::Int16 block = 0;
+  Get_K1_Block(1, block);
+  ASSERT_NE(block, 0);
+  EXPECT_EQ(gK1Blocks(block, 1, 5), 0);
+  EXPECT_EQ(gK1Blocks(block, 2, 5), 300);
+  EXPECT_EQ(gCellValues(10, 15, 1), 0) << "no amount posted for the mark";
+  EXPECT_EQ(gCellValues(10, 15, 2), 300);
+  ASSERT_EQ(gActivityItemCount, 1);
+  EXPECT_EQ(gItemActivity(1), 2);
+  EXPECT_EQ(gItemFlags(1, 1), 2);
+  EXPECT_EQ(gItemFlags(1, 2), 1);
+  EXPECT_EQ(gActivityValues(1, 2, 1), 250) << "the value line of window 216 is the first item's";
+  EXPECT_EQ(gWorksheetInUse(214), -1);
+
+  // A 1996.1 item of the Type then numbered 3 (Ord Property Disp G/L now, 6).
+  Reset_Plan_Data();
+  read_old("1996.1", 1, {"IA", "Rental", " 2 1 1 1 1 1,", "PD", "PI", "Apartment", " 3 1", ""});
+  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+  ASSERT_EQ(gActivityItemCount, 1);
+  EXPECT_EQ(gItemFlags(1, 1), 6);
+
+  struct Refusal {
+    const char* what;
+    const char* version;
+    const char* line;
+    bool refused;
+  };
+  const Refusal refusals[] = {
+      {"a value line of worksheet 50", "2017.4", " 5002 250 0", true},
+      {"the same in a 2000.2 file", "2000.2", " 5002 250 0", false},
+      {"fewer amounts than columns", "2017.4", " 21402 250", true},
+  };
+  for (const Refusal& r : refusals) {
+    SCOPED_TRACE(r.what);
+    Reset_Plan_Data();
+    std::vector<std::string> body = {"IA", "Rental", " 2 1 1 1 1 1 -1,", "PD", "PI", "Apartment", " 2 1", r.line, ""};
+    if (std::string(r.version) == "2017.4") body.insert(body.begin(), "TP 214 1 1 715 0");
+    read_old(r.version, 2, body);
+    EXPECT_EQ(gLoadFailed != 0, r.refused) << gBadLineText;
+    if (!r.refused) EXPECT_EQ(gActivityValues(1, 2, 1), 250);
+  }
+}
+
+// An activity's copies of worksheets 188 ("NW") and 187 ("PW") come back with their rows, and put
+// those worksheets in use, so that the next save writes them again.
+TEST_F(Old_Activities, AnActivitysWorksheetCopiesComeBackAndStayInUse) {
+  read_old("2017.4", 2,
+           {"IA", "Partnership", " 1 1 1 1 1 -1 -1,", "NP", " 1 10 20", "NW", " 1 5 6", " 3 9 10", "IA", "Rental",
+            " 2 1 1 1 1 1 -1,", "PD", "PW", " 1 0 0", " 2 -70 80", "PI", "Unit", " 2 1", ""});
+  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+  // The nonpassive partnership stays first.
+  EXPECT_EQ(gItemStore188(1, 1, 1), 5);
+  EXPECT_EQ(gItemStore188(1, 3, 2), 10);
+  EXPECT_EQ(gItemStore187(2, 2, 1), -70);
+  EXPECT_EQ(gItemStore187(2, 2, 2), 80);
+  EXPECT_EQ(gWorksheetInUse(188), -1);
+  EXPECT_EQ(gWorksheetInUse(187), -1);
+  const std::string saved = Client_File_Text();
+  EXPECT_NE(saved.find("\r\nNW\r\n 1 5 6\r\n 3 9 10\r\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("\r\nPW\r\n 1 0 0\r\n 2 -70 80\r\n"), std::string::npos) << saved;
+}
+
+// The qualified dividends of a K-1 (line 7) are typed like any other line: saved with the activity
+// and back in their row when the plan is opened again.
+TEST_F(Old_Activities, AKOnesQualifiedDividendsAreSavedAndComeBack) {
+  gK1LineTargets(7) = 607;
+  read_old("2017.4", 2, {"IA", "Partnership", " 1 1 1 1 1 -1 -1,", "NP", " 1 10 20", " 7 300 400", ""});
+  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+  const std::string saved = Client_File_Text();
+  EXPECT_NE(saved.find("\r\n 7 300 400\r\n"), std::string::npos) << saved;
+  Reset_Plan_Data();
+  read(saved);
+  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+  basic::Int16 block = 0;
+  Get_K1_Block(1, block);
+  ASSERT_NE(block, 0);
+  EXPECT_EQ(gK1Blocks(block, 1, 7), 300);
+  EXPECT_EQ(gK1Blocks(block, 2, 7), 400);
+  EXPECT_EQ(gCellValues(6, 7, 1), 300);
+  EXPECT_EQ(gCellValues(6, 7, 2), 400);
+}
+
+// A K-1 line whose row opens a subworksheet in use takes its amounts from that subworksheet, which
+// the file holds: the activities block leaves the line out (line 1, always written, with zeros);
+// a row whose subworksheet is not in use keeps its line.
+TEST_F(Old_Activities, AKOneLineFedByASubworksheetIsNotSavedWithItsActivity) {
+  read_old("2017.4", 2, {"IA", "Partnership", " 1 1 1 1 1 -1 -1,", "NP", " 1 100 200", " 5 300 400", " 12 500 600", ""});
+  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+  gItemPaths(1).Clear();
+  gItemPaths(1).Append(2, 715);   // line 1
+  gItemPaths(1).Append(6, 715);   // line 5
+  gItemPaths(1).Append(13, 716);  // line 12: a subworksheet not in use
+  gWorksheetInUse(715) = -1;
+  gWorksheetInUse(716) = 0;
+  const std::string saved = Client_File_Text();
+  const size_t np = saved.find("\r\nNP\r\n");
+  ASSERT_NE(np, std::string::npos) << saved;
+  const std::string lines_after = saved.substr(np + 6, saved.find("\r\n\r\n", np) - np - 6);
+  EXPECT_EQ(lines_after, " 1 0 0\r\n 12 500 600");
 }
 
 TEST_F(Old_Activities, AnOlderFilesActivitiesAreSavedAsTheActivitiesBlock) {

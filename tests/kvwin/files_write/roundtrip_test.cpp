@@ -145,14 +145,13 @@ class RoundTrip : public Reader_Fixture {
     Classify_Holding_Period(1);
     gLetterLinks = {Letter_Link{}, Letter_Link{3, 0, 11, 1, 11, 4, 0, 5, 0}};
     gLetterPanelFlags(0) = 1;
-    // One passive activity with a K-1 line, a column code and one item with two amount rows.
+    // One publicly traded partnership with a K-1 line, a column code and one item with two amount
+    // rows. Its PTP id makes it one: its real estate and trade or business answers do not apply.
     gActivityCount = 1;
-    for (basic::Int16 f = 1; f <= 7; ++f) gActivityFlags(1, f) = f == 4 ? 2 : f == 7 ? -1 : 1;
+    for (basic::Int16 f = 1; f <= 7; ++f) gActivityFlags(1, f) = f == 4 || f == 5 ? 2 : f == 1 || f >= 6 ? -1 : 1;
     gActivityPtpId(1) = 1207;  // a code with a digit 0 below a higher one
-    // A passive activity puts the passive activity worksheets in use.
-    Activate_Worksheet(" 28");
-    gWorksheetInUse(86) = -1;
-    Put_Row_Type(15, 7, 2);
+    // A partnership puts the partnership worksheets in use.
+    Activate_Worksheet(" 29");
     Set_Activity_Text(1, 1, "Rental duplex");
     basic::Int16 block = 0;
     Alloc_K1_Block(1, block);
