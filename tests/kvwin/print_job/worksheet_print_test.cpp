@@ -104,7 +104,7 @@ class Worksheet_Print : public Sample_Plan_Fixture {
 // every column. What prints follows the rules a preparer reads in Page Setup: an input row prints
 // with a value, a calculated row always, a heading with the rows of its block, a caption row with
 // the rows it introduces, a rule with the rows it closes; with empty rows printed, every row.
-struct Row_Case {
+struct Printed_Row_Case {
   const char* caption;
   Int16 kind;  // the row's kind in the caption file (100: the opposite rule)
   Int16 type;  // its row type
@@ -113,8 +113,8 @@ struct Row_Case {
   const char* after;          // what the line under it holds when it prints: a rule run, "" a blank line, nullptr anything
 };
 constexpr double kNotApplicable = 0.001;
-constexpr double kBlankMark = 0.0001;
-const Row_Case kRows[] = {
+constexpr double kPrintedBlankMark = 0.0001;
+const Printed_Row_Case kPrintedRows[] = {
     {"Income Heading Line", 7, rtHeading, 0, true, ""},
     {"Zero Input Row", 0, rtInput, 0, false, nullptr},
     {"Interest Received", 0, rtInput, 1250, true, nullptr},
@@ -123,7 +123,7 @@ const Row_Case kRows[] = {
     {"Empty Under Caption", 0, rtInput, 0, false, nullptr},
     {"Not Applicable Only", 0, rtInput, kNotApplicable, false, nullptr},
     {"Block Heading Unused", 3, rtInput, 0, false, nullptr},
-    {"Blank Mark Only", 0, rtInput, kBlankMark, false, nullptr},
+    {"Blank Mark Only", 0, rtInput, kPrintedBlankMark, false, nullptr},
     // A row of kind 5 opens a block with a blank line under it: holding 0 its own line is left
     // out, its blank line stays while the block under it prints.
     {"Spacer Over Dividends", 5, rtInput, 0, false, nullptr},
@@ -138,12 +138,12 @@ const Row_Case kRows[] = {
 constexpr Int16 kRowWs = 5;
 
 TEST_F(Worksheet_Print, RowsPrintByTheirKindAndValuesWithEmptyRowsLeftOutOrPrinted) {
-  const Int16 rows = static_cast<Int16>(sizeof kRows / sizeof kRows[0]);
+  const Int16 rows = static_cast<Int16>(sizeof kPrintedRows / sizeof kPrintedRows[0]);
   gWorksheetInUse(kRowWs) = -1;
   gWsFeedPairs(kRowWs).Clear();
   gWorksheetRowCount(kRowWs) = rows;
   for (Int16 r = 1; r <= rows; ++r) {
-    const Row_Case& c = kRows[r - 1];
+    const Printed_Row_Case& c = kPrintedRows[r - 1];
     const Int16 g = static_cast<Int16>(gRowStart(kRowWs) + r - 1);
     gRowCaptions(g) = c.caption;
     gRowKinds(g) = c.kind;
@@ -155,7 +155,7 @@ TEST_F(Worksheet_Print, RowsPrintByTheirKindAndValuesWithEmptyRowsLeftOutOrPrint
     gSeparatePage(1) = skip;
     const std::vector<std::string> lines = Printed_Lines(kRowWs, skip ? "LEFT_OUT.txt" : "PRINTED.txt");
     const std::string all = Joined(lines);
-    for (const Row_Case& c : kRows) {
+    for (const Printed_Row_Case& c : kPrintedRows) {
       const int at = Line_Of(lines, c.caption);
       const bool prints = skip ? c.prints_when_left_out : true;
       EXPECT_EQ(at >= 0, prints) << c.caption << (skip ? " with empty rows left out\n" : " with empty rows printed\n")
