@@ -455,10 +455,13 @@ void frmWsTemplate::Resize_Worksheet_Window() {
     Window_Record& rec = gWindowRecords(slot);
     // 1.
     if (!gTilingOptimally) gLastTileMode = 0;
-    // 2. The watch list is never minimized or maximized; its panel places it below the watch
-    // toolbar, and it takes the size its rows need.
+    // 2. The watch list is never minimized or maximized. It stands in the watch panel under the
+    // watch toolbar at the panel's left edge: the worksheet list, on either side, reaches down
+    // beside the panel, never over it. So placed, its fit takes the room under the toolbar.
     if (Worksheet() == kWatchListWs) {
       WindowState = 0;
+      Left = 0;
+      Top = gWatchToolbarHeight;
       if (!gArranging) {
         Int16 out = 0;
         Fit_Worksheet_Window(*this, basic::True, out);
