@@ -103,6 +103,9 @@ basic::Int32 Client_Height_Twips() {
 void Set_Watch_Panel_Height(basic::Int32 twips) {
   if (!gShell.Main || !gShell.Watch_Pic) return;
   gShell.Main->resizeDocks({gShell.Watch_Pic}, {std::max(1, Px_Y(twips))}, Qt::Vertical);
+  // A fit of the watch window that follows takes the new height, before the main window has laid
+  // the panel out.
+  gWatchPanelHeight = Twips_Y(std::max(1, Px_Y(twips)));
 }
 
 
@@ -267,6 +270,30 @@ class List_Close_Watcher : public QObject {
       event->ignore();
       Guard_Entry([] { List_Close_Click(1); });
       return true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+// The watch panel's height as it is laid out, for the fit of the watch window in it. The panel
+// lays out the watch window before this filter hears of the new height, so a panel that changed
+// height fits the watch window again into the room it has now.
+class Watch_Panel_Watcher : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Resize && watched == gShell.Watch_Pic) {
+      const basic::Int32 height = Twips_Y(gShell.Watch_Pic->height());
+      if (height != gWatchPanelHeight && gWatchShown) {
+        gWatchPanelHeight = height;
+        if (gWatchForm && !gArranging)
+          Guard_Entry([] {
+            basic::Int16 result = 0;
+            Fit_Worksheet_Window(gWatchForm->Form(), basic::True, result);
+          });
+      }
     }
     return QObject::eventFilter(watched, event);
   }
@@ -950,6 +977,7 @@ void Build_Main_Window_Shell(QMainWindow& main) {
   gShell.Watch_Pic->setObjectName("Watch_Pic");
   gShell.Watch_Pic->setTitleBarWidget(new QWidget(gShell.Watch_Pic));  // the toolbar is its top
   gShell.Watch_Pic->setFeatures(QDockWidget::NoDockWidgetFeatures);
+  gShell.Watch_Pic->installEventFilter(new Watch_Panel_Watcher(gShell.Watch_Pic));
   // The worksheet list reaches down beside the watch panel, on either side.
   main.setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
   main.setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
@@ -1018,6 +1046,8 @@ void Build_Main_Window_Shell(QMainWindow& main) {
     gListCaptionInStrip = nullptr;
     gWatchShown = 0;
     gWatchSlot = 0;
+    gWatchPanelHeight = 0;
+    gWatchToolbarHeight = 0;
   });
   // The desktop's monitors, and the floating tip as a tooltip-coloured label.
   Monitor_Layout& monitors = Monitors_In_Use();
@@ -1164,8 +1194,6 @@ void Arrange_Toolbar_And_Tab_Bar() {
 
 namespace {
 
-basic::Int32 gWatchToolbarTwips = 435;  // the watch toolbar's height as shown
-
 // The "&Watch" button: the Edit Watch Window dialog. No memory for it: message 609; the dialog
 // unloaded while it loaded: nothing more.
 void Watch_Add() {
@@ -1196,7 +1224,7 @@ class Watch_Toolbar_Panel : public QWidget {
     setObjectName("Watch_Toolbar_Pnl");
     // 435 twips, or as high as the desktop's buttons need.
     setFixedHeight(std::max(Px_Y(kToolbarHeight), QPushButton("M").sizeHint().height() + Px_Y(60)));
-    gWatchToolbarTwips = Twips_Y(height());
+    gWatchToolbarHeight = Twips_Y(height());
     setCursor(Qt::SizeVerCursor);  // the sizing pointer outside the buttons
     struct Button {
       const char* name;
@@ -1242,7 +1270,7 @@ class Watch_Toolbar_Panel : public QWidget {
     Guard_Entry([&] {
       const basic::Int32 height = Twips_Y(gShell.Watch_Pic->height());
       const float y = static_cast<float>(Twips_Y(static_cast<int>(e->position().y())));
-      const basic::Int32 wanted = Watch_Drag_Height(height, start_y_, y, Client_Height_Twips(), gWatchToolbarTwips);
+      const basic::Int32 wanted = Watch_Drag_Height(height, start_y_, y, Client_Height_Twips(), gWatchToolbarHeight);
       if (wanted != height) Set_Watch_Panel_Height(wanted);
     });
   }
@@ -1332,6 +1360,7 @@ void Show_Watch_Window() {
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
     lay->addWidget(new Watch_Toolbar_Panel(body));
+    gWatchPanelHeight = 0;  // the panel has no height yet: the watch window opens fitted to its rows
     gWatchForm = Open_Worksheet_Frm(kWatchListWs, body);
     if (!gWatchForm) {
       delete body;
@@ -1339,6 +1368,9 @@ void Show_Watch_Window() {
       Busy_Cursor_Off();
       return;
     }
+    // The panel takes the watch window as it was fitted when it opened, before the panel's first
+    // layout fits it into the height the panel happens to have then.
+    const double opened_height = gWatchForm->Form().Height;
     // The main window's child windows frame each window they open; the watch window lives in the
     // panel instead, so its frame is taken out of the window area, emptied and kept out of sight.
     QMdiSubWindow* frame = nullptr;
@@ -1382,8 +1414,8 @@ void Show_Watch_Window() {
     form.Layout_Changed();
     // The panel: the toolbar over the watch window as it was fitted when it opened, within the
     // main window's client area.
-    const basic::Int32 toolbar = gWatchToolbarTwips;
-    basic::Int32 height = toolbar + static_cast<basic::Int32>(std::lround(form.Height));
+    const basic::Int32 toolbar = gWatchToolbarHeight;
+    basic::Int32 height = toolbar + static_cast<basic::Int32>(std::lround(std::max(form.Height, opened_height)));
     bool refit = false;
     height = Fit_Watch_Panel_Height(Client_Height_Twips(), toolbar, height, refit);
     Set_Watch_Panel_Height(height);
@@ -1398,7 +1430,7 @@ namespace {
 // after the fit.
 basic::Int32 Refit_Watch_Window(basic::Int32 panel_height) {
   Set_Watch_Panel_Height(panel_height);
-  if (!gWatchForm) return panel_height - gWatchToolbarTwips;
+  if (!gWatchForm) return panel_height - gWatchToolbarHeight;
   basic::Int16 result = 0;
   Fit_Worksheet_Window(gWatchForm->Form(), basic::True, result);
   return static_cast<basic::Int32>(gWatchForm->Form().Height);
@@ -1407,7 +1439,7 @@ basic::Int32 Refit_Watch_Window(basic::Int32 panel_height) {
 
 void Fit_Watch_Panel() {
   if (!gBuilt || !gShell.Watch_Pic || !gShell.Watch_Pic->isVisible() || gPreviewToolbarVisible) return;
-  const basic::Int32 toolbar = gWatchToolbarTwips;
+  const basic::Int32 toolbar = gWatchToolbarHeight;
   const basic::Int32 height = Twips_Y(gShell.Watch_Pic->height());
   const basic::Int32 client = Client_Height_Twips();
   bool refit = false;
@@ -1428,6 +1460,7 @@ void Close_Watch_Window() {
   gWatchForm = nullptr;
   gWatchShown = 0;
   gWatchSlot = 0;
+  gWatchPanelHeight = 0;
   if (gBuilt && gShell.Watch_Pic) {
     if (QWidget* body = gShell.Watch_Pic->widget()) body->deleteLater();
     gShell.Watch_Pic->setWidget(nullptr);

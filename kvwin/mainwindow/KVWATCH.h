@@ -8,5 +8,9 @@ extern basic::Array1<basic::Int16> gWatchList;  // 1-10
 extern basic::Int16 gWatchCount;
 extern basic::Int16 gWatchShown;  // -1 while the watch panel with the watch window is shown
 extern basic::Int16 gWatchSlot;   // the window slot of the watch window while it is shown
+// The watch panel as the main window shows it (twips): the height of its toolbar, over the watch
+// window, and of the whole panel; 0 while there is no panel.
+extern basic::Int32 gWatchToolbarHeight;
+extern basic::Int32 gWatchPanelHeight;
 
 void Reset_Watch_List();

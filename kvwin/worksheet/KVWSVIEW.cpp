@@ -10,6 +10,7 @@
 #include "kvwin/model/KVTABLES.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/mainwindow/KVMDI.h"
+#include "kvwin/mainwindow/KVWATCH.h"
 #include "kvwin/worksheet/KVCHILDWIN.h"
 #include "kvwin/worksheet/KVENTRY.h"
 #include "kvwin/worksheet/KVFITWIN.h"
@@ -138,7 +139,8 @@ void Fit_Window_To_Grid(frmWsTemplate& form, Int16 resize, Int16 fill) {
     // No main window: a room of a usual screen, or the window's own when it is larger.
     in.area.width = std::max(14400.0, in.width), in.area.height = std::max(9000.0, in.height);
   }
-  in.watch_panel_height = in.area.height;
+  // The watch window is never taller than its panel; with no panel, the client area is the room.
+  in.watch_panel_height = gWatchPanelHeight > 0 ? gWatchPanelHeight : in.area.height;
   in.child_placement = gChildPlacement;
   in.last_child_height = gLastChildHeight;
   in.number_col = g.ColWidth(0);

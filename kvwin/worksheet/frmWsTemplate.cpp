@@ -455,10 +455,13 @@ void frmWsTemplate::Resize_Worksheet_Window() {
     Window_Record& rec = gWindowRecords(slot);
     // 1.
     if (!gTilingOptimally) gLastTileMode = 0;
-    // 2. The watch list is never minimized or maximized; its panel places it below the watch
-    // toolbar, and it takes the size its rows need.
+    // 2. The watch list is never minimized or maximized. It stands in the watch panel under the
+    // watch toolbar at the panel's left edge: the worksheet list, on either side, reaches down
+    // beside the panel, never over it. So placed, its fit takes the room under the toolbar.
     if (Worksheet() == kWatchListWs) {
       WindowState = 0;
+      Left = 0;
+      Top = gWatchToolbarHeight;
       if (!gArranging) {
         Int16 out = 0;
         Fit_Worksheet_Window(*this, basic::True, out);
@@ -470,25 +473,35 @@ void frmWsTemplate::Resize_Worksheet_Window() {
       bool shown_as_it_was = false;
       // 4. The grid takes the new client area.
       if (Worksheet() != kWatchListWs && !arranging && !gSuspendGridLayout) {
+        // 4a. The grid is not drawn while its size changes (windows shown again switch it off
+        // only once their size is set).
+        if (!gReshowingWindows) Grid_ReDraw_Off(*this);
         if (WindowState == 0 && rec.Fitted) {
           // 4b. A window fitted while it was away is fitted again.
           Int16 out = 0;
           Fit_Worksheet_Window(*this, basic::True, out);
           rec.Fitted = 0;
+          if (!gReshowingWindows) Grid_ReDraw_On(*this);
         } else if (WindowState == 0 && rec.Window_State == 1 && !gReshowingWindows) {
           // One coming back from minimized is shown as it was.
+          Grid_ReDraw_On(*this);
           shown_as_it_was = true;
         } else {
+          // 4c-4e. The grid takes the client area; the preview's or the freeze's panels never
+          // take a window's client area here, so the window's own is the one to fill.
           double w = ScaleWidth(), h = ScaleHeight();
           spread_.set_ScrollBars(0);
+          if (gReshowingWindows) Grid_ReDraw_Off(*this);
           spread_.set_Width(w);
           if (Needs_Case_Line(gSpecMode, Worksheet())) {
             spread_.set_Height(std::max(0.0, h - caseline_.Height()));
+            Grid_ReDraw_On(*this);
             spread_.set_ScrollBars(3);
             caseline_.set_Width(spread_.Width());
             Layout_Grid_To_Window(*this);
           } else {
             spread_.set_Height(h);
+            Grid_ReDraw_On(*this);
             spread_.set_ScrollBars(3);
           }
         }

@@ -63,6 +63,7 @@
 #include "kvwin/plan/KVCALOPS.h"
 #include "kvwin/plan/KVSTSPECS.h"
 #include "kvwin/links/KVDDESRV.h"
+#include "kvwin/links/KVPLCOMP.h"
 #include "platform/dde/dde.h"
 #include "kvwin/print/KVDEVIO.h"
 #include "kvwin/letter/KVLETDLG.h"
@@ -232,6 +233,7 @@ std::vector<Hook> Program_Hooks() {
       KV_HOOK(Print_Item_Hooks().w4_form), KV_HOOK(Print_Item_Hooks().analyzer_report),
       KV_HOOK(pdfform::Form_File_Reader()),
       KV_HOOK(Letter_Link_Columns_Hook()), KV_HOOK(Letter_Links_Dialog_Opener()), KV_HOOK(Print_Item_Hooks().client_letter),
+      KV_HOOK(Completion_Module_Version()),
       // the preview window and the graph window
       KV_HOOK(Preview_Window_Hooks().loaded), KV_HOOK(Preview_Window_Hooks().load),
       KV_HOOK(Preview_Window_Hooks().unload), KV_HOOK(Preview_Window_Hooks().move),
