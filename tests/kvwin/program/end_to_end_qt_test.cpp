@@ -714,6 +714,10 @@ class Menu_Walk {
   void Decline() {
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal) modal = QApplication::activePopupWidget();
+    // A dialog that leaves the program running beside it (the Print dialog) is declined too.
+    if (!modal)
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != &u_.w_ && w->isVisible() && qobject_cast<QDialog*>(w)) modal = w;
     if (!modal || !modal->isVisible() || qobject_cast<QMenu*>(modal)) return;
     boxes_ += modal->windowTitle().toStdString() + ";";
     for (const char* caption : {"Cancel", "No", "Close", "OK"})
