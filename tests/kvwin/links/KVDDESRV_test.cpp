@@ -9,13 +9,17 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/links/KVADVISE.h"
 #include "kvwin/links/KVCOPYLINK.h"
 #include "kvwin/links/KVDDECOLS.h"
+#include "kvwin/files/KVWRITE.h"
 #include "kvwin/links/KVDDESRV.h"
 #include "kvwin/links/KVLINKTB.h"
+#include "kvwin/links/KVLNKCNV.h"
+#include "kvwin/links/KVRMTLNK.h"
 #include "kvwin/links/KVRELINK.h"
 #include "kvwin/links/KVVIRLNK.h"
 #include "kvwin/partners/KVLNKUPD.h"
@@ -273,6 +277,78 @@ TEST_F(Link_Server, APartnerInItsOwnProcessFollowsALinkThroughARecalculation) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   ::close(pipe_fds[0]);
   std::filesystem::remove_all(folder);
+}
+
+// Both kinds of link with the small spreadsheet program in its own process: a range it offers
+// feeds a wages cell, and it follows a copied planner link. The plan saved with both links keeps
+// them; closing the plan's links ends the spreadsheet's link to the plan; the plan read again
+// connects its remote link to the spreadsheet once the preparer agrees, takes the range's new text,
+// and serves its planner link to the spreadsheet when it asks again.
+TEST_F(Link_Server, ThePlanSavedWithItsLinksKeepsThemAndConnectsThemAgainWhenItIsRead) {
+  Saved_Workbook workbook("kvsrv_");
+  const std::filesystem::path sockets = workbook.dir / "sockets";
+  std::filesystem::create_directories(sockets);
+  std::filesystem::permissions(sockets, std::filesystem::perms::owner_all);
+  Spreadsheet_Program book(sockets);
+  ASSERT_TRUE(book.started());
+  ASSERT_EQ(book.command("offer EXCEL [Book1.xls]Sheet1"), "ok");
+  ASSERT_EQ(book.command("set R1C1 777"), "ok");
+  Start_DDE_Server();
+  ASSERT_NE(gDdeInstance, 0);
+  Int16 fed = 0;  // a second input row, fed by the spreadsheet
+  for (Int16 r = row_ + 1; r <= gWorksheetRowCount(kWs) && fed == 0; ++r)
+    if (Row_Type_Of(kWs, r) == 0) fed = r;
+  ASSERT_NE(fed, 0);
+  const std::string source = "EXCEL|" + workbook.dir.string() + "/[Book1.xls]Sheet1";
+  Add_Remote_Link(kWs, 0, fed, gColumnMap(1), fed, gColumnMap(1), source, "R1C1");
+  ASSERT_EQ(Remote_Link_Count(), 1);
+  EXPECT_EQ(gCellValues(kWs, fed, gColumnMap(1)), 777);
+  ASSERT_EQ(copy_link(), 1);
+  ASSERT_EQ(book.command("follow KVWIN|" + gClientFile + "!LINK(1)"), "ok");
+  auto heard_value = [&book](const std::string& start) {
+    return book.wait([&] {
+      for (const std::string& l : book.heard)
+        if (l.rfind("value " + start, 0) == 0) return true;
+      return false;
+    });
+  };
+  EXPECT_TRUE(heard_value("1,234\\t-5\\t0"));
+  EXPECT_EQ(gViruruzLinks[1].Active, -1);
+
+  const std::string saved = Client_File_Text();
+  EXPECT_NE(saved.find("\r\nDL "), std::string::npos) << "the remote link is saved";
+  EXPECT_NE(saved.find("\r\nSL "), std::string::npos) << "the active planner link is saved";
+  Close_All_DDE_Links();
+  Stop_DDE_Server();
+  EXPECT_TRUE(book.heard_line("closed")) << "the spreadsheet's link to the plan ends with the plan's links";
+
+  // While the plan is closed the range changes; the plan read again takes the new text.
+  ASSERT_EQ(book.command("set R1C1 888"), "ok");
+  gCellValues(kWs, fed, gColumnMap(1)) = 0;
+  const Int16 answer = std::exchange(Shown_Message_Answer(), Int16(ansYes));
+  Reset_Link_Question();
+  read(saved, "LINKED.KV");
+  Shown_Message_Answer() = answer;
+  ASSERT_EQ(gLoadFailed, 0);
+  EXPECT_GE(count_of(732), 1) << "the preparer is asked to connect the links again";
+  ASSERT_EQ(Remote_Link_Count(), 1);
+  EXPECT_EQ(gRemoteLinks[1].Source, source);
+  EXPECT_EQ(gRemoteLinks[1].Live, -1);
+  EXPECT_TRUE(book.wait([&] { return gCellValues(kWs, fed, gColumnMap(1)) == 888; }))
+      << gCellValues(kWs, fed, gColumnMap(1));
+  ASSERT_EQ(Viruruz_Link_Count(), 1);
+  EXPECT_EQ(gViruruzLinks[1].Link_Number, 1);
+  EXPECT_EQ(gViruruzLinks[1].Active, -1);
+
+  gClientFile = gFilePath;
+  Register_DDE_Topic(gClientFile);
+  Start_DDE_Server();
+  set_amounts(1234, -5, 0);
+  book.heard.clear();
+  ASSERT_EQ(book.command("follow KVWIN|" + gClientFile + "!LINK(1)"), "ok");
+  EXPECT_TRUE(heard_value("1,234")) << testing::PrintToString(book.heard);
+  ASSERT_TRUE(book.quit());
+  Close_All_DDE_Links();
 }
 
 }  // namespace

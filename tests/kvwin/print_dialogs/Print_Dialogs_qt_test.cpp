@@ -42,6 +42,7 @@
 #include "kvwin/model/KVCAPTIONS.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/startup/KVSETTINGS.h"
+#include "kvwin/startup/KVSTART.h"
 #include "kvwin/worksheet/Eliminate_Cases_Frm.h"
 #include "kvwin/worksheet/KVWSSETTINGS.h"
 #include "platform/forms/forms_qt.h"
@@ -365,6 +366,32 @@ TEST_F(Print_Dialogs_Qt, ThePrinterButtonSetsThePrintersPaperAndOrientation) {
   EXPECT_EQ(printer::Printer().Orientation(), printer::kLandscape);
   EXPECT_EQ(printer::Printer().PaperSize(), printer::kPaperLegal);
   EXPECT_EQ(print.Cancel_But->text(), "&Close");
+  QTest::mouseClick(print.Cancel_But, Qt::LeftButton);
+}
+
+// The printer setup's Help button opens the printer setup's help page.
+TEST_F(Print_Dialogs_Qt, ThePrinterSetupsHelpButtonOpensItsPage) {
+  const std::string program_dir = gProgramDir;
+  gProgramDir = std::string(KV_TEST_BIN_DIR) + "/";
+  std::vector<std::string> opened;
+  const auto desktop = Help_Opener();
+  Help_Opener() = [&](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  };
+  Print_Frm print;
+  print.show();
+  bool seen = false;
+  When_Shown<Print_Setup_Frm>(seen, [](Print_Setup_Frm& s) {
+    QTest::mouseClick(s.Help_But, Qt::LeftButton);
+    QTest::mouseClick(s.Cancel_But, Qt::LeftButton);
+  });
+  QTest::mouseClick(print.Printer_But, Qt::LeftButton);
+  Help_Opener() = desktop;
+  gProgramDir = program_dir;
+  EXPECT_TRUE(seen);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], "file://" + std::string(KV_TEST_BIN_DIR) + "/help/printsetup.html");
   QTest::mouseClick(print.Cancel_But, Qt::LeftButton);
 }
 
