@@ -3,10 +3,14 @@
 // recalculation.
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -349,6 +353,60 @@ TEST_F(Link_Server, ThePlanSavedWithItsLinksKeepsThemAndConnectsThemAgainWhenItI
   EXPECT_TRUE(heard_value("1,234")) << testing::PrintToString(book.heard);
   ASSERT_TRUE(book.quit());
   Close_All_DDE_Links();
+}
+
+// A program of another user gets no link of the plan. The spreadsheet program run as that user
+// gets no answer when it asks for the copied link (its own side will not use a socket of another
+// user), so nothing is served and the link stays provisional; a process of that user that connects
+// to the socket all the same is cut off at once by the program, which logs the refusal. The socket folder and the server's socket are
+// opened up here, so that only the checks of the peers stand in the way.
+TEST_F(Link_Server, AProgramOfAnotherUserGetsNoLinkAndTheRefusalIsLogged) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs to start a process of another user";
+  Saved_Workbook workbook("kvsrv_user_");
+  const std::filesystem::path sockets = workbook.dir / "sockets";
+  std::filesystem::create_directories(sockets);
+  ::chmod(sockets.c_str(), 0700);
+  Spreadsheet_Program stranger(sockets, true);
+  ASSERT_TRUE(stranger.started());
+  Start_DDE_Server();
+  ASSERT_NE(gDdeInstance, 0);
+  ::chmod(workbook.dir.c_str(), 0711);
+  ::chmod(sockets.c_str(), 0711);
+  std::string socket;
+  for (const auto& e : std::filesystem::directory_iterator(sockets)) {
+    socket = e.path().string();
+    ::chmod(socket.c_str(), 0666);
+  }
+  ASSERT_FALSE(socket.empty());
+  std::vector<std::string> log;
+  dde::Set_Link_Log([&log](const std::string& s) { log.push_back(s); });
+  ASSERT_EQ(copy_link(), 1);
+  const std::string answer = stranger.command("follow KVWIN|" + gClientFile + "!LINK(1)");
+  EXPECT_EQ(answer.rfind("error ", 0), 0u) << answer;
+  EXPECT_TRUE(stranger.heard.empty()) << "nothing is served";
+  EXPECT_TRUE(stranger.quit());
+
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) std::_Exit(2);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::strncpy(addr.sun_path, socket.c_str(), sizeof addr.sun_path - 1);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) std::_Exit(3);
+    char byte;
+    std::_Exit(::read(fd, &byte, 1) == 0 ? 0 : 4);  // closed at once, nothing said
+  }
+  int status = 0;
+  for (int i = 0; i < 250 && ::waitpid(child, &status, WNOHANG) == 0; ++i) dde::Process_Pending(20);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(gViruruzLinks[1].Active, 0);
+  EXPECT_EQ(dde::Conversation_Count(gDdeInstance), 0);
+  bool logged = false;
+  for (const std::string& l : log) logged = logged || l.find("another user") != std::string::npos;
+  EXPECT_TRUE(logged) << testing::PrintToString(log);
 }
 
 }  // namespace

@@ -82,13 +82,15 @@ inline basic::Int16 Moved_Display_Column() {
 // them. What a followed link receives ("value ..." and "closed") is kept in `heard`.
 class Spreadsheet_Program {
  public:
-  explicit Spreadsheet_Program(const std::filesystem::path& folder) {
+  // another_user: the spreadsheet runs as the user "nobody" (the test must run as root).
+  explicit Spreadsheet_Program(const std::filesystem::path& folder, bool another_user = false) {
     dde::Use_Transport(dde::Socket_Transport());
     dde::Set_Socket_Folder(folder.string());
     int to[2], from[2];
     if (::pipe(to) != 0 || ::pipe(from) != 0) return;
     pid_ = ::fork();
     if (pid_ == 0) {
+      if (another_user && (::setgid(65534) != 0 || ::setuid(65534) != 0)) std::_Exit(126);
       ::dup2(to[0], STDIN_FILENO);
       ::dup2(from[1], STDOUT_FILENO);
       ::close(to[1]);
