@@ -58,7 +58,9 @@ void Say(const std::string& line) { std::cout << line << std::endl; }
 int main(int argc, char** argv) {
   if (argc > 1) dde::Set_Socket_Folder(argv[1]);
   dde::Use_Transport(dde::Socket_Transport());
-  dde::Set_Program_Name("EXCEL");
+  // Not one of the partner programs the paste-link completion drives: a followed link keeps no
+  // destination and is never taken back.
+  dde::Set_Program_Name("KVLINKPARTNER");
   long instance = 0;
   std::string topic;
   std::map<std::string, std::string> ranges;  // by item in upper case
