@@ -20,8 +20,10 @@
 #include "kvwin/files/KVFILOAD.h"
 #include "kvwin/letter/KVLETCOLS.h"
 #include "kvwin/links/KVDDECOLS.h"
+#include "kvwin/links/KVDDEROWS.h"
 #include "kvwin/links/KVLINKTB.h"
 #include "kvwin/links/KVLNKSTB.h"
+#include "kvwin/links/KVRMTLNK.h"
 #include "kvwin/links/KVVIRLNK.h"
 #include "kvwin/model/KVCAPTIONS.h"
 #include "kvwin/model/KVCELLS.h"
@@ -214,7 +216,10 @@ void Move_Case(Int16 case_to_move, Int16 target, Int16 before) {
     }
     // The plan's remote and planner links (the tables its file fills) follow the same way; one
     // that goes is deleted as every link is: its conversation ends, its number is given up, and
-    // the partner's document is let go with the partner's last link.
+    // the partner's document is let go with the partner's last link. A range's text that arrives
+    // meanwhile waits until every link has its new columns.
+    const Int16 moving = gMovingDdeLinks;
+    gMovingDdeLinks = basic::True;
     for (size_t n = 1; n < gRemoteLinks.size(); ++n) {
       auto& l = gRemoteLinks[n];
       if (l.Deleted == -1) continue;
@@ -235,6 +240,8 @@ void Move_Case(Int16 case_to_move, Int16 target, Int16 before) {
         gLinksChanged = basic::True;
       }
     }
+    gMovingDdeLinks = moving;
+    Deliver_Held_Remote_Data();
     // 14. The windows follow.
     gAssumptionsChanged = basic::True;
     Apply_Cases_Years_Layout();

@@ -2,6 +2,8 @@
 // years, the state specification layout, and the data, notes, links and flags that follow their
 // cases and years through a change of cases or years, Move Case and a deleted year.
 
+#include <map>
+
 #include "kvwin/links/KVLINKTB.h"
 #include "kvwin/links/KVRMTLNK.h"
 #include "tests/kvwin/links/link_test_support.h"
@@ -414,6 +416,41 @@ TEST_F(Columns, MoveCaseCarriesEachCornerOfALinkOrDeletesTheLinkWhole) {
   EXPECT_EQ(gExcelLinkFile, "");
   EXPECT_EQ(gWordLinkFile, "");
   EXPECT_EQ(Shown_Message_Log().back().first, 748) << "the planner links notice";
+  dde::Uninitialize(book);
+  Reset_Remote_Links();
+  dde::Reset_Links();
+}
+
+// A range's new text that arrives while Move Case deletes another link (closing a conversation lets
+// pending link messages run) waits until every link has its new columns, and then goes to the
+// moved cells: case 3 of 2018 (old column 5) is new column 3, and old case 1's 2018 (now column 5)
+// keeps its amount.
+TEST_F(Columns, DataArrivingWhileMoveCaseDeletesALinkGoesToTheMovedCells) {
+  plain_plan(3, 2, 2018);
+  fill_tags();
+  Start_Link_Test();
+  std::map<std::string, std::string> ranges{{"R1C1", "5\r\n"}, {"R2C1", "7\r\n"}};
+  const long book = dde::Initialize([&ranges](const dde::Transaction& t) {
+    dde::Reply r;
+    if (t.type == dde::XTYP_CONNECT) r.result = dde::Same_Name(t.hsz1, "[Book1.xls]Sheet1") ? 1 : 0;
+    if (t.type == dde::XTYP_ADVSTART) r.result = 1;
+    if (t.type == dde::XTYP_REQUEST || t.type == dde::XTYP_ADVREQ) r.data = ranges[basic::UCase(t.hsz2)];
+    return r;
+  });
+  ASSERT_TRUE(dde::Name_Service_Register(book, "EXCEL"));
+  const std::string source = "EXCEL|/home/pat/Books/[Book1.xls]Sheet1";
+  Add_Remote_Link(kWsA, 0, 1, 2, 1, 3, source, "R1C1");  // across cases 1 and 2: goes
+  Add_Remote_Link(kWsA, 0, 2, 5, 2, 5, source, "R2C1");  // case 3, 2018: moves to column 3
+  ASSERT_EQ(gCellValues(kWsA, 2, 5), 7);
+  ranges["R2C1"] = "9\r\n";
+  dde::Post_Advise(book, "[Book1.xls]Sheet1", "R2C1");  // heard during the move
+  Shown_Message_Answer() = ansYes;
+  Move_Case(1, 3, 0);
+  for (int i = 0; i < 10; ++i) dde::Process_Pending(5);
+  EXPECT_EQ(gRemoteLinks[1].Deleted, -1);
+  EXPECT_EQ((std::pair{gRemoteLinks[2].Left_Col, gRemoteLinks[2].Right_Col}), (std::pair<Int16, Int16>{3, 3}));
+  EXPECT_EQ(gCellValues(kWsA, 2, 3), 9) << "the new text reaches the link's moved cell";
+  EXPECT_DOUBLE_EQ(gCellValues(kWsA, 2, 5), 20181.02) << "old case 1 of 2018 keeps its amount";
   dde::Uninitialize(book);
   Reset_Remote_Links();
   dde::Reset_Links();
