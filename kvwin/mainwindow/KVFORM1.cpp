@@ -12,10 +12,12 @@
 #include "kvwin/files/KVRETRIEVE.h"
 #include "kvwin/files/KVFILEST.h"
 #include "kvwin/files/KVSAVE.h"
+#include "kvwin/mainwindow/KVMDICMD.h"
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/mainwindow/KVPRINTLIST.h"
 #include "kvwin/mainwindow/KVWATCH.h"
 #include "kvwin/startup/KVGLOBAL.h"
+#include "kvwin/startup/KVSTART.h"
 #include "kvwin/worksheet/KVCHILDWIN.h"
 #include "kvwin/worksheet/KVENTRY.h"
 #include "kvwin/worksheet/KVWSNEIGHB.h"
@@ -58,6 +60,15 @@ bool Form1_Activation_Refresh() {
   return true;
 }
 
+void Common_Dialog_Help() { Show_Help_Topic(kCommonDialogHelpTopic); }
+
+void Form1_Activated() {
+  Form1_Activation_Refresh();
+  if (gMainLoading != 0) return;
+  basic::Int32 active = 1;
+  Handle_Form1_Request(kActivateRequest, active);
+}
+
 void Deliver_Form1_Messages() {
   auto posted = std::move(Posted_Form1_Messages());
   Posted_Form1_Messages().clear();
@@ -72,7 +83,7 @@ void Deliver_Form1_Messages() {
         break;
       }
       case kForm1BackupError:
-        integration::ShowPlanAutoBackupError(gWebHandle);
+        integration::ShowPlanAutoBackupError(gWebHandle, wparam);
         break;
       default:
         break;

@@ -2,9 +2,10 @@
 // The hidden message form of the main window (Form1): private messages posted to it are acted on
 // after the current event: 1034 opens the window whose number it carries and 1035 shows the message
 // whose number it carries, both only while the program is idle (a request that finds it busy is
-// dropped); 1036 has the integration library report its automatic-backup error. The posts wait in
-// a list and the main window asks for their delivery once the current event has ended. A client
-// file path handed over into its text box is opened, or kept until the program is free.
+// dropped); 1036 has the integration library report its automatic-backup error, with the value the
+// library posted. The posts wait in a list and the main window asks for their delivery once the
+// current event has ended. A client file path handed over into its text box is opened, or kept
+// until the program is free.
 
 #include <functional>
 #include <string>
@@ -32,6 +33,14 @@ bool Form1_Idle(bool request);
 // program is otherwise idle, the active worksheet window keeps its selected block and its active
 // cell is prepared again. Returns whether it ran.
 bool Form1_Activation_Refresh();
+// The program became the active application: the activation refresh, then the request that a
+// second start left in the settings' hand-over slot (a worksheet to open, or a client file), taken
+// whether or not the refresh ran. While the program starts, its start-up takes the slot itself.
+void Form1_Activated();
+// The Help button of the common dialogs (the printer setup): the hidden form opens their one help
+// topic.
+constexpr basic::Int16 kCommonDialogHelpTopic = 12128;
+void Common_Dialog_Help();
 // Two event guards; the first is set while the recalculation request shows message 241.
 extern basic::Array1<basic::Int16> gEventGuards;  // (1-2)
 

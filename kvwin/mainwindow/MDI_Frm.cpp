@@ -269,9 +269,10 @@ void frmMDI::Install_Hooks() {
   };
   // The message box's worksheet title asks the hidden form to open that worksheet once it is idle.
   Message_Ui_Hooks().request_open_window = [](basic::Int16 number) { Post_Form1_Message(kForm1OpenWindow, 0, number); };
-  // The program activated again refreshes the active worksheet cell while the watch window shows.
+  // The program activated again refreshes the active worksheet cell while the watch window shows,
+  // and takes a request that a second start left in the hand-over slot.
   connect(qApp, &QGuiApplication::applicationStateChanged, this, [](Qt::ApplicationState state) {
-    if (state == Qt::ApplicationActive) Guard_Entry([] { Form1_Activation_Refresh(); });
+    if (state == Qt::ApplicationActive) Guard_Entry([] { Form1_Activated(); });
   });
   Main_Window_Ops& ops = Main_Window_Hooks();
   ops.preview_shown = [] { return gPreviewToolbarVisible != 0; };

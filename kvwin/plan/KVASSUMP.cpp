@@ -20,8 +20,11 @@
 #include "kvwin/files/KVFILOAD.h"
 #include "kvwin/letter/KVLETCOLS.h"
 #include "kvwin/links/KVDDECOLS.h"
+#include "kvwin/links/KVDDEROWS.h"
 #include "kvwin/links/KVLINKTB.h"
 #include "kvwin/links/KVLNKSTB.h"
+#include "kvwin/links/KVRMTLNK.h"
+#include "kvwin/links/KVVIRLNK.h"
 #include "kvwin/model/KVCAPTIONS.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVCUSTOM.h"
@@ -211,15 +214,20 @@ void Move_Case(Int16 case_to_move, Int16 target, Int16 before) {
       if (!Within_One_Case(l.Left_Col, l.Right_Col) && Moved(l.Left_Col, l.Right_Col))
         Delete_Letter_Link(static_cast<Int16>(n));
     }
-    // The plan's remote and planner links (the tables its file fills) follow the same way.
+    // The plan's remote and planner links (the tables its file fills) follow the same way; one
+    // that goes is deleted as every link is: its conversation ends, its number is given up, and
+    // the partner's document is let go with the partner's last link. A range's text that arrives
+    // meanwhile waits until every link has its new columns.
+    const Int16 moving = gMovingDdeLinks;
+    gMovingDdeLinks = basic::True;
     for (size_t n = 1; n < gRemoteLinks.size(); ++n) {
       auto& l = gRemoteLinks[n];
       if (l.Deleted == -1) continue;
       l.Left_Col = gOldToNewColumn(l.Left_Col);
       l.Right_Col = gOldToNewColumn(l.Right_Col);
       if (affected(l.Left_Col, l.Right_Col)) {
-        l.Deleted = -1;
-        l.Live = 0;
+        Int16 index = static_cast<Int16>(n);
+        Delete_Remote_Link(index);
       }
     }
     for (size_t n = 1; n < gViruruzLinks.size(); ++n) {
@@ -228,10 +236,12 @@ void Move_Case(Int16 case_to_move, Int16 target, Int16 before) {
       l.Left_Col = gOldToNewColumn(l.Left_Col);
       l.Right_Col = gOldToNewColumn(l.Right_Col);
       if (affected(l.Left_Col, l.Right_Col)) {
-        l.Active = 0;
+        Delete_Viruruz_Link(static_cast<Int16>(n));
         gLinksChanged = basic::True;
       }
     }
+    gMovingDdeLinks = moving;
+    Deliver_Held_Remote_Data();
     // 14. The windows follow.
     gAssumptionsChanged = basic::True;
     Apply_Cases_Years_Layout();

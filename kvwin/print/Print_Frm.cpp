@@ -28,6 +28,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "kvwin/mainwindow/KVFORM1.h"
 #include "kvwin/mainwindow/KVPRINTLIST.h"
 #include "platform/forms/forms.h"
 #include "kvwin/mainwindow/KVWSLIST.h"
@@ -506,6 +507,8 @@ Print_Setup_Frm::Print_Setup_Frm(QWidget* owner) : QDialog(owner) {
   OK_But->setDefault(true);
   Cancel_But = new QPushButton("Cancel", this);
   Cancel_But->setObjectName("Cancel_But");
+  Help_But = new QPushButton("&Help", this);
+  Help_But->setObjectName("Help_But");
   layout->addWidget(name_label, 0, 0);
   layout->addWidget(Printer_Cmb, 0, 1);
   layout->addWidget(paper_label, 1, 0);
@@ -515,6 +518,7 @@ Print_Setup_Frm::Print_Setup_Frm(QWidget* owner) : QDialog(owner) {
   buttons->addStretch();
   buttons->addWidget(OK_But);
   buttons->addWidget(Cancel_But);
+  buttons->addWidget(Help_But);
   layout->addLayout(buttons, 3, 0, 1, 2);
   const printer::Printer_Object& p = printer::Printer();
   Printer_Cmb->setCurrentText(Q(p.DeviceName()));
@@ -523,6 +527,7 @@ Print_Setup_Frm::Print_Setup_Frm(QWidget* owner) : QDialog(owner) {
   connect(Printer_Cmb, &QComboBox::currentTextChanged, this, [this] { Fill_Papers(Paper_Cmb->currentData().toInt()); });
   connect(OK_But, &QPushButton::clicked, this, &QDialog::accept);
   connect(Cancel_But, &QPushButton::clicked, this, &QDialog::reject);
+  connect(Help_But, &QPushButton::clicked, this, [] { Common_Dialog_Help(); });
 }
 
 void Print_Setup_Frm::Fill_Papers(int keep) {

@@ -114,6 +114,7 @@ class Print_Setup_Frm : public QDialog {
   QRadioButton* Landscape_Opt;
   QPushButton* OK_But;
   QPushButton* Cancel_But;
+  QPushButton* Help_But;
   Printer_Setup_Choice Choice() const;
 
  private:

@@ -18,7 +18,7 @@ Int32 OpenTemplate(Int32, std::string&, Int32) { return kNotConnected; }
 Int32 OpenMruPlan(Int32, Int32, std::string&, Int32) { return kNotConnected; }
 Int32 OpenPlanAutoBackup(Int32, std::string&, Int32) { return kNotConnected; }
 Int32 CreatePlanAutoBackup(Int32, Int32, std::string&, std::string&) { return kNotConnected; }
-Int32 ShowPlanAutoBackupError(Int32) { return kNotConnected; }
+Int32 ShowPlanAutoBackupError(Int32, Int32) { return kNotConnected; }
 Int32 UploadPlan(Int32, std::string&, Int32, std::string&, std::string&) { return kNotConnected; }
 Int32 UploadTemplate(Int32, std::string&, Int32) { return kNotConnected; }
 Int32 UploadToDocuments(Int32, std::string&, Int32) { return kNotConnected; }

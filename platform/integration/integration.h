@@ -30,7 +30,9 @@ basic::Int32 OpenMruPlan(basic::Int32 handle, basic::Int32 entry, std::string& b
 basic::Int32 OpenPlanAutoBackup(basic::Int32 handle, std::string& buffer, basic::Int32 size);
 basic::Int32 CreatePlanAutoBackup(basic::Int32 handle, basic::Int32 message_window, std::string& plan_path,
                                   std::string& workbook_path);
-basic::Int32 ShowPlanAutoBackupError(basic::Int32 handle);
+// Reports the error of an automatic backup that CreatePlanAutoBackup started; error is the value
+// the library posted to the message window with its report, handed back unchanged.
+basic::Int32 ShowPlanAutoBackupError(basic::Int32 handle, basic::Int32 error);
 basic::Int32 UploadPlan(basic::Int32 handle, std::string& plan_path, basic::Int32 size, std::string& workbook_path,
                         std::string& pdf_path);
 basic::Int32 UploadTemplate(basic::Int32 handle, std::string& path, basic::Int32 size);

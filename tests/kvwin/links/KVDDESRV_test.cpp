@@ -3,19 +3,27 @@
 // recalculation.
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/links/KVADVISE.h"
 #include "kvwin/links/KVCOPYLINK.h"
 #include "kvwin/links/KVDDECOLS.h"
+#include "kvwin/files/KVWRITE.h"
 #include "kvwin/links/KVDDESRV.h"
 #include "kvwin/links/KVLINKTB.h"
+#include "kvwin/links/KVLNKCNV.h"
+#include "kvwin/links/KVRMTLNK.h"
 #include "kvwin/links/KVRELINK.h"
 #include "kvwin/links/KVVIRLNK.h"
 #include "kvwin/partners/KVLNKUPD.h"
@@ -273,6 +281,132 @@ TEST_F(Link_Server, APartnerInItsOwnProcessFollowsALinkThroughARecalculation) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   ::close(pipe_fds[0]);
   std::filesystem::remove_all(folder);
+}
+
+// Both kinds of link with the small spreadsheet program in its own process: a range it offers
+// feeds a wages cell, and it follows a copied planner link. The plan saved with both links keeps
+// them; closing the plan's links ends the spreadsheet's link to the plan; the plan read again
+// connects its remote link to the spreadsheet once the preparer agrees, takes the range's new text,
+// and serves its planner link to the spreadsheet when it asks again.
+TEST_F(Link_Server, ThePlanSavedWithItsLinksKeepsThemAndConnectsThemAgainWhenItIsRead) {
+  Saved_Workbook workbook("kvsrv_");
+  const std::filesystem::path sockets = workbook.dir / "sockets";
+  std::filesystem::create_directories(sockets);
+  std::filesystem::permissions(sockets, std::filesystem::perms::owner_all);
+  Spreadsheet_Program book(sockets);
+  ASSERT_TRUE(book.started());
+  ASSERT_EQ(book.command("offer EXCEL [Book1.xls]Sheet1"), "ok");
+  ASSERT_EQ(book.command("set R1C1 777"), "ok");
+  Start_DDE_Server();
+  ASSERT_NE(gDdeInstance, 0);
+  Int16 fed = 0;  // a second input row, fed by the spreadsheet
+  for (Int16 r = row_ + 1; r <= gWorksheetRowCount(kWs) && fed == 0; ++r)
+    if (Row_Type_Of(kWs, r) == 0) fed = r;
+  ASSERT_NE(fed, 0);
+  const std::string source = "EXCEL|" + workbook.dir.string() + "/[Book1.xls]Sheet1";
+  Add_Remote_Link(kWs, 0, fed, gColumnMap(1), fed, gColumnMap(1), source, "R1C1");
+  ASSERT_EQ(Remote_Link_Count(), 1);
+  EXPECT_EQ(gCellValues(kWs, fed, gColumnMap(1)), 777);
+  ASSERT_EQ(copy_link(), 1);
+  ASSERT_EQ(book.command("follow KVWIN|" + gClientFile + "!LINK(1)"), "ok");
+  auto heard_value = [&book](const std::string& start) {
+    return book.wait([&] {
+      for (const std::string& l : book.heard)
+        if (l.rfind("value " + start, 0) == 0) return true;
+      return false;
+    });
+  };
+  EXPECT_TRUE(heard_value("1,234\\t-5\\t0"));
+  EXPECT_EQ(gViruruzLinks[1].Active, -1);
+
+  const std::string saved = Client_File_Text();
+  EXPECT_NE(saved.find("\r\nDL "), std::string::npos) << "the remote link is saved";
+  EXPECT_NE(saved.find("\r\nSL "), std::string::npos) << "the active planner link is saved";
+  Close_All_DDE_Links();
+  Stop_DDE_Server();
+  EXPECT_TRUE(book.heard_line("closed")) << "the spreadsheet's link to the plan ends with the plan's links";
+
+  // While the plan is closed the range changes; the plan read again takes the new text.
+  ASSERT_EQ(book.command("set R1C1 888"), "ok");
+  gCellValues(kWs, fed, gColumnMap(1)) = 0;
+  const Int16 answer = std::exchange(Shown_Message_Answer(), Int16(ansYes));
+  Reset_Link_Question();
+  read(saved, "LINKED.KV");
+  Shown_Message_Answer() = answer;
+  ASSERT_EQ(gLoadFailed, 0);
+  EXPECT_GE(count_of(732), 1) << "the preparer is asked to connect the links again";
+  ASSERT_EQ(Remote_Link_Count(), 1);
+  EXPECT_EQ(gRemoteLinks[1].Source, source);
+  EXPECT_EQ(gRemoteLinks[1].Live, -1);
+  EXPECT_TRUE(book.wait([&] { return gCellValues(kWs, fed, gColumnMap(1)) == 888; }))
+      << gCellValues(kWs, fed, gColumnMap(1));
+  ASSERT_EQ(Viruruz_Link_Count(), 1);
+  EXPECT_EQ(gViruruzLinks[1].Link_Number, 1);
+  EXPECT_EQ(gViruruzLinks[1].Active, -1);
+
+  gClientFile = gFilePath;
+  Register_DDE_Topic(gClientFile);
+  Start_DDE_Server();
+  set_amounts(1234, -5, 0);
+  book.heard.clear();
+  ASSERT_EQ(book.command("follow KVWIN|" + gClientFile + "!LINK(1)"), "ok");
+  EXPECT_TRUE(heard_value("1,234")) << testing::PrintToString(book.heard);
+  ASSERT_TRUE(book.quit());
+  Close_All_DDE_Links();
+}
+
+// A program of another user gets no link of the plan. The spreadsheet program run as that user
+// gets no answer when it asks for the copied link (its own side will not use a socket of another
+// user), so nothing is served and the link stays provisional; a process of that user that connects
+// to the socket all the same is cut off at once by the program, which logs the refusal. The socket folder and the server's socket are
+// opened up here, so that only the checks of the peers stand in the way.
+TEST_F(Link_Server, AProgramOfAnotherUserGetsNoLinkAndTheRefusalIsLogged) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs to start a process of another user";
+  Saved_Workbook workbook("kvsrv_user_");
+  const std::filesystem::path sockets = workbook.dir / "sockets";
+  std::filesystem::create_directories(sockets);
+  ::chmod(sockets.c_str(), 0700);
+  Spreadsheet_Program stranger(sockets, true);
+  ASSERT_TRUE(stranger.started());
+  Start_DDE_Server();
+  ASSERT_NE(gDdeInstance, 0);
+  ::chmod(workbook.dir.c_str(), 0711);
+  ::chmod(sockets.c_str(), 0711);
+  std::string socket;
+  for (const auto& e : std::filesystem::directory_iterator(sockets)) {
+    socket = e.path().string();
+    ::chmod(socket.c_str(), 0666);
+  }
+  ASSERT_FALSE(socket.empty());
+  std::vector<std::string> log;
+  dde::Set_Link_Log([&log](const std::string& s) { log.push_back(s); });
+  ASSERT_EQ(copy_link(), 1);
+  const std::string answer = stranger.command("follow KVWIN|" + gClientFile + "!LINK(1)");
+  EXPECT_EQ(answer.rfind("error ", 0), 0u) << answer;
+  EXPECT_TRUE(stranger.heard.empty()) << "nothing is served";
+  EXPECT_TRUE(stranger.quit());
+
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) std::_Exit(2);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::strncpy(addr.sun_path, socket.c_str(), sizeof addr.sun_path - 1);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) std::_Exit(3);
+    char byte;
+    std::_Exit(::read(fd, &byte, 1) == 0 ? 0 : 4);  // closed at once, nothing said
+  }
+  int status = 0;
+  for (int i = 0; i < 250 && ::waitpid(child, &status, WNOHANG) == 0; ++i) dde::Process_Pending(20);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(gViruruzLinks[1].Active, 0);
+  EXPECT_EQ(dde::Conversation_Count(gDdeInstance), 0);
+  bool logged = false;
+  for (const std::string& l : log) logged = logged || l.find("another user") != std::string::npos;
+  EXPECT_TRUE(logged) << testing::PrintToString(log);
 }
 
 }  // namespace

@@ -206,4 +206,37 @@ TEST_F(Paste_Link_Cells, CellsThatNeverTakeTheDataAreNotPreparedForIt) {
   }
 }
 
+// The spreadsheet as a program of its own: the preparer copies a range there and pastes it as a
+// link into the wages cell; the range's text reaches the cell and the calculation at once and after
+// every change the spreadsheet makes; when the spreadsheet ends, the link goes inactive, keeps its
+// block and tells nothing (the source closed the conversation), and later changes are not stored.
+TEST_F(Paste_Link_Cells, ARangeOfASpreadsheetProgramFeedsTheCellAndTheCalculationUntilItEnds) {
+  dde::Uninitialize(partner_);  // the in-process spreadsheet steps aside for the program
+  const std::filesystem::path sockets = dir_ / "sockets";
+  std::filesystem::create_directories(sockets);
+  std::filesystem::permissions(sockets, std::filesystem::perms::owner_all);
+  Spreadsheet_Program book(sockets);
+  ASSERT_TRUE(book.started());
+  ASSERT_EQ(book.command("offer EXCEL [Book1.xls]Sheet1"), "ok");
+  ASSERT_EQ(book.command("set R1C1 40,000"), "ok");
+  go(1, 1);
+  paste("R1C1");
+  ASSERT_EQ(Remote_Link_Count(), 1);
+  EXPECT_EQ(gRemoteLinks[1].Live, -1);
+  EXPECT_EQ(value(1, 1), 40000);
+  EXPECT_EQ(Cell_Value(1, 3, gColumnMap(1)), 40500);  // income less adjustments: wages and interest 500
+  EXPECT_NE(book.command("count"), "conversations 0") << "the link goes to the spreadsheet's own process";
+
+  ASSERT_EQ(book.command("set R1C1 (2,500)"), "ok");
+  EXPECT_TRUE(book.wait([] { return value(1, 1) == -2500; })) << value(1, 1);
+  EXPECT_EQ(Cell_Value(1, 3, gColumnMap(1)), -2000);
+
+  ASSERT_TRUE(book.quit());
+  EXPECT_TRUE(book.wait([] { return gRemoteLinks[1].Live == 0; }));
+  EXPECT_EQ(gRemoteLinks[1].Deleted, 0);
+  EXPECT_EQ(gRemoteLinks[1].Top_Row, 1);
+  EXPECT_EQ(value(1, 1), -2500);
+  EXPECT_TRUE(shown().empty());
+}
+
 }  // namespace

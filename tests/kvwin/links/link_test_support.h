@@ -1,8 +1,12 @@
 #pragma once
 // What the link tests share: the in-process link layer with no link left from an earlier test, a
-// saved workbook for the partner to name, and the link messages shown.
+// saved workbook for the partner to name, the link messages shown, and a small spreadsheet program
+// of its own process.
+#include <poll.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -71,3 +75,102 @@ inline basic::Int16 Moved_Display_Column() {
   while (display < gColumnCount && gColumnMap(display) == display) ++display;
   return gColumnMap(display) != display ? display : 0;
 }
+
+// The small spreadsheet program (kvlinkpartner) started as a process of its own on the socket
+// transport, in a socket folder of this test run that only the user can reach. Commands go to it
+// one a line; while it answers, this program's own link messages run, as its event loop would run
+// them. What a followed link receives ("value ..." and "closed") is kept in `heard`.
+class Spreadsheet_Program {
+ public:
+  // another_user: the spreadsheet runs as the user "nobody" (the test must run as root).
+  explicit Spreadsheet_Program(const std::filesystem::path& folder, bool another_user = false) {
+    dde::Use_Transport(dde::Socket_Transport());
+    dde::Set_Socket_Folder(folder.string());
+    int to[2], from[2];
+    if (::pipe(to) != 0 || ::pipe(from) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      if (another_user && (::setgid(65534) != 0 || ::setuid(65534) != 0)) std::_Exit(126);
+      ::dup2(to[0], STDIN_FILENO);
+      ::dup2(from[1], STDOUT_FILENO);
+      ::close(to[1]);
+      ::close(from[0]);
+      const std::string program = std::string(KV_TEST_BIN_DIR) + "/kvlinkpartner";
+      ::execl(program.c_str(), program.c_str(), folder.c_str(), static_cast<char*>(nullptr));
+      std::_Exit(127);
+    }
+    ::close(to[0]);
+    ::close(from[1]);
+    in_ = to[1];
+    out_ = from[0];
+  }
+  ~Spreadsheet_Program() {
+    if (pid_ > 0 && !ended_) {
+      ::close(in_);
+      int status = 0;
+      ::waitpid(pid_, &status, 0);
+    }
+    if (out_ >= 0) ::close(out_);
+  }
+  Spreadsheet_Program(const Spreadsheet_Program&) = delete;
+  Spreadsheet_Program& operator=(const Spreadsheet_Program&) = delete;
+
+  bool started() const { return pid_ > 0; }
+  // Sends one command and returns its answer ("" when none came within ten seconds).
+  std::string command(const std::string& line) {
+    const std::string text = line + "\n";
+    if (::write(in_, text.data(), text.size()) != static_cast<ssize_t>(text.size())) return "";
+    std::string answer;
+    wait([&] { return take_answer(answer); });
+    return answer;
+  }
+  // Lets link messages of both programs run until `done` holds, ten seconds at most.
+  template <class F>
+  bool wait(F done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+      dde::Process_Pending(10);
+      read_lines(10);
+    }
+    return done();
+  }
+  bool heard_line(const std::string& line) {
+    return wait([&] { return std::find(heard.begin(), heard.end(), line) != heard.end(); });
+  }
+  // "quit": the spreadsheet ends its conversations and exits.
+  bool quit() {
+    const bool ok = command("quit") == "ok";
+    int status = 0;
+    ended_ = ::waitpid(pid_, &status, 0) == pid_;
+    ::close(in_);
+    return ok && ended_;
+  }
+  std::vector<std::string> heard;
+
+ private:
+  void read_lines(int wait_ms) {
+    pollfd p{out_, POLLIN, 0};
+    if (::poll(&p, 1, wait_ms) <= 0) return;
+    char buf[1024];
+    const ssize_t n = ::read(out_, buf, sizeof buf);
+    if (n > 0) pending_.append(buf, static_cast<size_t>(n));
+    size_t eol;
+    while ((eol = pending_.find('\n')) != std::string::npos) {
+      std::string l = pending_.substr(0, eol);
+      pending_.erase(0, eol + 1);
+      if (l.rfind("value ", 0) == 0 || l == "closed") heard.push_back(l);
+      else answers_.push_back(l);
+    }
+  }
+  bool take_answer(std::string& answer) {
+    if (answers_.empty()) return false;
+    answer = answers_.front();
+    answers_.erase(answers_.begin());
+    return true;
+  }
+  pid_t pid_ = -1;
+  int in_ = -1, out_ = -1;
+  bool ended_ = false;
+  std::string pending_;
+  std::vector<std::string> answers_;
+};

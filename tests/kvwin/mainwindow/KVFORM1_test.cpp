@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "kvwin/activities/KVACTGRID.h"
 #include "kvwin/analyzer/KVANALYZ.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/files/KVFILEST.h"
+#include "kvwin/files/KVOPEN.h"
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/mainwindow/KVPRINTLIST.h"
 #include "kvwin/mainwindow/KVWATCH.h"
@@ -97,6 +99,45 @@ TEST_F(Hidden_Form, RequestsWaitForAnIdleProgramAndAreDroppedOtherwise) {
   EXPECT_FALSE(hidden.first);
   EXPECT_FALSE(hidden.second);
   EXPECT_TRUE(Form1_Idle(false));
+}
+
+}  // namespace
+
+namespace {
+
+// A second start that could not reach this copy leaves its command line in the settings' hand-over
+// slot and tells the user to switch to the running copy; the activation takes it, whether or not the
+// activation refresh runs, and only once the program has started.
+TEST_F(Hidden_Form, AnActivationTakesTheRequestASecondStartLeftInTheSlot) {
+  std::string slot;
+  Start_Up_Request_Hooks().read = [&slot] { return slot; };
+  Start_Up_Request_Hooks().clear = [&slot] { slot.clear(); };
+  struct Case {
+    const char* what;
+    Int16* flag;
+    Int16 value;
+    bool taken;
+  } cases[] = {
+      {"an idle program", nullptr, 0, true},
+      {"no watch window (no refresh)", &gWatchShown, 0, true},
+      {"the program still starting", &gMainLoading, basic::True, false},
+  };
+  for (const Case& c : cases) {
+    gOpenWorksheet = 0;
+    slot = "/GOTOWS(37)";
+    Int16 kept = 0;
+    if (c.flag) kept = std::exchange(*c.flag, c.value);
+    Form1_Activated();
+    if (c.flag) *c.flag = kept;
+    EXPECT_EQ(gOpenWorksheet == 37, c.taken) << c.what;
+    EXPECT_EQ(slot.empty(), c.taken) << c.what << ": a request is taken once";
+  }
+  // An empty slot: nothing happens.
+  slot.clear();
+  gOpenWorksheet = 0;
+  Form1_Activated();
+  EXPECT_EQ(gOpenWorksheet, 0);
+  Start_Up_Request_Hooks() = Start_Up_Request_Ops{};
 }
 
 }  // namespace

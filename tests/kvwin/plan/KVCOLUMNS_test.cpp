@@ -2,7 +2,11 @@
 // years, the state specification layout, and the data, notes, links and flags that follow their
 // cases and years through a change of cases or years, Move Case and a deleted year.
 
+#include <map>
+
 #include "kvwin/links/KVLINKTB.h"
+#include "kvwin/links/KVRMTLNK.h"
+#include "tests/kvwin/links/link_test_support.h"
 #include "kvwin/activities/KVK1.h"
 #include "plan_fixture.h"
 
@@ -335,6 +339,121 @@ TEST_F(Columns, MoveCaseRenumbersOrDeletesThePlansRemoteAndPlannerLinks) {
   EXPECT_EQ(gViruruzLinks[1].Active, 1);
   EXPECT_EQ(gViruruzLinks[1].Left_Col, 1);
   Reset_Link_Tables();
+}
+
+// Move Case against each corner of a link: three cases of two years, case 1 moved after case 3, so
+// the order becomes 2, 3, 1 and the old columns 1..6 become 5, 6, 1, 2, 3, 4. A block within one
+// case follows its case; a block across cases, or from the captions into a case, whose ends move
+// goes; the captions alone stay. A link that goes is deleted as every link is: the remote link's
+// conversation ends, the planner link gives up its number, and each partner's document is let go
+// with its last link.
+TEST_F(Columns, MoveCaseCarriesEachCornerOfALinkOrDeletesTheLinkWhole) {
+  struct Corner {
+    const char* what;
+    Int16 left, right;
+    bool kept;
+    Int16 new_left, new_right;
+  } corners[] = {
+      {"one cell of case 1", 1, 1, true, 5, 5},
+      {"both years of case 1", 1, 2, true, 5, 6},
+      {"the second year of case 2", 4, 4, true, 2, 2},
+      {"both years of case 3", 5, 6, true, 3, 4},
+      {"the captions alone", 0, 0, true, 0, 0},
+      {"case 1's last year into case 2", 2, 3, false, 0, 0},
+      {"cases 2 and 3", 3, 6, false, 0, 0},
+      {"the captions into case 1", 0, 2, false, 0, 0},
+      {"the captions into case 2", 0, 4, false, 0, 0},
+  };
+  plain_plan(3, 2, 2018);
+  Reset_Link_Tables();
+  gRemoteLinks.resize(1);  // link n is element n
+  gViruruzLinks.resize(1);
+  for (const Corner& c : corners) {
+    gRemoteLinks.push_back({kWsA, 0, 1, c.left, 2, c.right, "EXCEL|C:\\Books\\[Book1.xls]Sheet1", "R1C1", 0, 0});
+    gViruruzLinks.push_back({kWsB, 0, 1, c.left, 2, c.right, 7, "WINWORD|C:\\Letter.doc", -1});
+  }
+  Shown_Message_Answer() = ansYes;
+  Move_Case(1, 3, 0);
+  EXPECT_EQ(Shown_Message_Log()[0], (std::pair<Int16, std::string>{840, "^1Dynamic Data Exchange"}));
+  for (size_t k = 0; k < std::size(corners); ++k) {
+    const Corner& c = corners[k];
+    const Remote_Link& r = gRemoteLinks[k + 1];
+    const Viruruz_Link& p = gViruruzLinks[k + 1];
+    EXPECT_EQ(r.Deleted == 0, c.kept) << c.what;
+    EXPECT_EQ(p.Active != 0, c.kept) << c.what;
+    EXPECT_EQ(p.Link_Number, c.kept ? 7 : 0) << c.what;
+    if (!c.kept) continue;
+    EXPECT_EQ((std::pair{r.Left_Col, r.Right_Col}), (std::pair{c.new_left, c.new_right})) << c.what;
+    EXPECT_EQ((std::pair{p.Left_Col, p.Right_Col}), (std::pair{c.new_left, c.new_right})) << c.what;
+    EXPECT_EQ((std::pair{r.Top_Row, r.Bottom_Row}), (std::pair<Int16, Int16>{1, 2})) << c.what;
+  }
+
+  // The only links to a spreadsheet and a word processor go: the remote link's conversation ends
+  // and both partners' documents are let go, so that the next paste may name another document.
+  Start_Link_Test();
+  const long book = dde::Initialize([](const dde::Transaction& t) {
+    dde::Reply r;
+    if (t.type == dde::XTYP_CONNECT) r.result = dde::Same_Name(t.hsz1, "[Book1.xls]Sheet1") ? 1 : 0;
+    if (t.type == dde::XTYP_ADVSTART) r.result = 1;
+    if (t.type == dde::XTYP_REQUEST || t.type == dde::XTYP_ADVREQ) r.data = std::string("5\r\n");
+    return r;
+  });
+  ASSERT_TRUE(dde::Name_Service_Register(book, "EXCEL"));
+  plain_plan(3, 2, 2018);
+  Add_Remote_Link(kWsA, 0, 1, 2, 1, 3, "EXCEL|/home/pat/Books/[Book1.xls]Sheet1", "R1C1");
+  ASSERT_EQ(gRemoteLinks[1].Live, -1);
+  ASSERT_EQ(dde::Conversation_Count(book), 1);
+  gViruruzLinks.resize(2);
+  gViruruzLinks[1] = {kWsB, 0, 1, 2, 1, 3, 1, "WINWORD|/home/pat/Letter.doc", -1};
+  gExcelLinkFile = "/HOME/PAT/BOOKS/BOOK1.XLS";
+  gWordLinkFile = "/HOME/PAT/LETTER.DOC";
+  Shown_Message_Log().clear();
+  Move_Case(1, 3, 0);
+  EXPECT_EQ(gRemoteLinks[1].Deleted, -1);
+  for (int i = 0; i < 10; ++i) dde::Process_Pending(5);
+  EXPECT_EQ(dde::Conversation_Count(book), 0) << "the deleted link's conversation ends";
+  EXPECT_EQ(gViruruzLinks[1].Link_Number, 0);
+  EXPECT_EQ(gExcelLinkFile, "");
+  EXPECT_EQ(gWordLinkFile, "");
+  EXPECT_EQ(Shown_Message_Log().back().first, 748) << "the planner links notice";
+  dde::Uninitialize(book);
+  Reset_Remote_Links();
+  dde::Reset_Links();
+}
+
+// A range's new text that arrives while Move Case deletes another link (closing a conversation lets
+// pending link messages run) waits until every link has its new columns, and then goes to the
+// moved cells: case 3 of 2018 (old column 5) is new column 3, and old case 1's 2018 (now column 5)
+// keeps its amount.
+TEST_F(Columns, DataArrivingWhileMoveCaseDeletesALinkGoesToTheMovedCells) {
+  plain_plan(3, 2, 2018);
+  fill_tags();
+  Start_Link_Test();
+  std::map<std::string, std::string> ranges{{"R1C1", "5\r\n"}, {"R2C1", "7\r\n"}};
+  const long book = dde::Initialize([&ranges](const dde::Transaction& t) {
+    dde::Reply r;
+    if (t.type == dde::XTYP_CONNECT) r.result = dde::Same_Name(t.hsz1, "[Book1.xls]Sheet1") ? 1 : 0;
+    if (t.type == dde::XTYP_ADVSTART) r.result = 1;
+    if (t.type == dde::XTYP_REQUEST || t.type == dde::XTYP_ADVREQ) r.data = ranges[basic::UCase(t.hsz2)];
+    return r;
+  });
+  ASSERT_TRUE(dde::Name_Service_Register(book, "EXCEL"));
+  const std::string source = "EXCEL|/home/pat/Books/[Book1.xls]Sheet1";
+  Add_Remote_Link(kWsA, 0, 1, 2, 1, 3, source, "R1C1");  // across cases 1 and 2: goes
+  Add_Remote_Link(kWsA, 0, 2, 5, 2, 5, source, "R2C1");  // case 3, 2018: moves to column 3
+  ASSERT_EQ(gCellValues(kWsA, 2, 5), 7);
+  ranges["R2C1"] = "9\r\n";
+  dde::Post_Advise(book, "[Book1.xls]Sheet1", "R2C1");  // heard during the move
+  Shown_Message_Answer() = ansYes;
+  Move_Case(1, 3, 0);
+  for (int i = 0; i < 10; ++i) dde::Process_Pending(5);
+  EXPECT_EQ(gRemoteLinks[1].Deleted, -1);
+  EXPECT_EQ((std::pair{gRemoteLinks[2].Left_Col, gRemoteLinks[2].Right_Col}), (std::pair<Int16, Int16>{3, 3}));
+  EXPECT_EQ(gCellValues(kWsA, 2, 3), 9) << "the new text reaches the link's moved cell";
+  EXPECT_DOUBLE_EQ(gCellValues(kWsA, 2, 5), 20181.02) << "old case 1 of 2018 keeps its amount";
+  dde::Uninitialize(book);
+  Reset_Remote_Links();
+  dde::Reset_Links();
 }
 
 // A K-1 line that applies in 2003 only (rule "E"): when a 2004 column takes the 2003 entries, the

@@ -417,6 +417,32 @@ TEST_F(Print_Dialogs_Qt, ThePrinterButtonSetsThePrintersPaperAndOrientation) {
   QTest::mouseClick(print.Cancel_But, Qt::LeftButton);
 }
 
+// The printer setup's Help button opens the printer setup's help page.
+TEST_F(Print_Dialogs_Qt, ThePrinterSetupsHelpButtonOpensItsPage) {
+  const std::string program_dir = gProgramDir;
+  gProgramDir = std::string(KV_TEST_BIN_DIR) + "/";
+  std::vector<std::string> opened;
+  const auto desktop = Help_Opener();
+  Help_Opener() = [&](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  };
+  Print_Frm print;
+  print.show();
+  bool seen = false;
+  When_Shown<Print_Setup_Frm>(seen, [](Print_Setup_Frm& s) {
+    QTest::mouseClick(s.Help_But, Qt::LeftButton);
+    QTest::mouseClick(s.Cancel_But, Qt::LeftButton);
+  });
+  QTest::mouseClick(print.Printer_But, Qt::LeftButton);
+  Help_Opener() = desktop;
+  gProgramDir = program_dir;
+  EXPECT_TRUE(seen);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], "file://" + std::string(KV_TEST_BIN_DIR) + "/help/printsetup.html");
+  QTest::mouseClick(print.Cancel_But, Qt::LeftButton);
+}
+
 // With calculated rows in bold the caption column is as wide as the widest title in bold, on the
 // preview as on the printer: the preview measures in its own font, on the screen's faces.
 TEST_F(Print_Dialogs_Qt, BoldRowsWidenTheCaptionColumnOnThePreviewToo) {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "kvwin/common/KVHELPER.h"
+#include "kvwin/links/KVLINKTB.h"
 #include "kvwin/links/KVLNKSTB.h"
 #include "kvwin/mainwindow/KVMENU.h"
 #include "kvwin/startup/KVSETTINGS.h"
@@ -328,6 +329,63 @@ TEST_F(Custom_Rows, DeleteAndInsertMoveValuesNotesAndUndoRecordsWithTheirRows) {
   EXPECT_NE(Find_Note(0, ws_, 3, 1), 0);
   EXPECT_EQ(undo_rows(), (std::vector<std::pair<Int16, Int16>>{{ws_, 3}}));
   EXPECT_EQ(gCurrentCell.Row, 1);
+}
+
+// Delete Row and Insert Row against each corner of the links on a subworksheet of entries A to D
+// (rows 1 to 4), two blank rows and the total (row 7). Worked by hand: deleting row 2 (B) takes the
+// links that hold row 2, after the question; the links below it move up one row with their
+// entries. Inserting at row 2 takes the links that reach row 2 from above, after the question; the
+// links from row 2 on move down one row with their entries. Remote and planner links alike.
+TEST_F(Custom_Rows, RowsDeletedAndInsertedTakeOrMoveEachLinkByItsCorners) {
+  struct Block {
+    const char* what;
+    Int16 top, bottom;
+    Int16 after_delete_top, after_delete_bottom;  // 0: the link goes
+    Int16 after_insert_top, after_insert_bottom;
+  } blocks[] = {
+      {"A alone", 1, 1, 1, 1, 1, 1},
+      {"B alone", 2, 2, 0, 0, 3, 3},
+      {"B and C", 2, 3, 0, 0, 3, 4},
+      {"A to C", 1, 3, 0, 0, 0, 0},
+      {"C and D", 3, 4, 2, 3, 4, 5},
+      {"D alone", 4, 4, 3, 3, 5, 5},
+      {"the total", 7, 7, 6, 6, 8, 8},
+  };
+  for (const bool insert : {false, true}) {
+    SCOPED_TRACE(insert ? "Insert Row at B" : "Delete Row B");
+    Reset_Remote_Links();
+    frmWsTemplate& f = custom_with({"A", "B", "C", "D"});
+    ASSERT_EQ(gWorksheetRowCount(ws_), 7);
+    gRemoteLinks.resize(1);  // link n is element n
+    gViruruzLinks.resize(1);
+    for (const Block& b : blocks) {
+      gRemoteLinks.push_back({ws_, 0, b.top, 1, b.bottom, 1, "EXCEL|C:\\Books\\[Book1.xls]Sheet1", "R1C1", 0, 0});
+      gViruruzLinks.push_back({ws_, 0, b.top, 1, b.bottom, 1, 1, "WINWORD|C:\\Letter.doc", -1});
+    }
+    Shown_Message_Log().clear();
+    go(2, 0);
+    if (insert) Insert_Custom_Row(f);
+    else Delete_Custom_Row(f);
+    EXPECT_EQ(gWorksheetRowCount(ws_), insert ? 8 : 6);
+    EXPECT_EQ(caption(insert ? 3 : 2), insert ? "B" : "C");
+    const std::vector<Int16> shown = messages();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), Int16(750)), 1) << "asked once";
+    for (size_t k = 0; k < std::size(blocks); ++k) {
+      const Block& b = blocks[k];
+      const Int16 top = insert ? b.after_insert_top : b.after_delete_top;
+      const Int16 bottom = insert ? b.after_insert_bottom : b.after_delete_bottom;
+      const Remote_Link& r = gRemoteLinks[k + 1];
+      const Viruruz_Link& p = gViruruzLinks[k + 1];
+      EXPECT_EQ(r.Deleted == 0, top != 0) << b.what;
+      EXPECT_EQ(p.Active != 0, top != 0) << b.what;
+      if (top == 0) continue;
+      EXPECT_EQ((std::pair{r.Top_Row, r.Bottom_Row}), (std::pair{top, bottom})) << b.what;
+      EXPECT_EQ((std::pair{p.Top_Row, p.Bottom_Row}), (std::pair{top, bottom})) << b.what;
+    }
+    Reset_Remote_Links();
+    TearDown();  // the next command on a plan of its own
+    SetUp();
+  }
 }
 
 // A row with a note asks first; Cancel keeps the row, its note and its values.
