@@ -3,6 +3,7 @@
 // worksheet list stays beside the pages as the list of worksheets to print and is where the
 // settings have it afterwards.
 #include <QAction>
+#include <QApplication>
 #include <QDockWidget>
 #include <QLabel>
 #include <QDialog>
@@ -203,17 +204,19 @@ TEST_F(Preview_Program, EnterPressesTheDefaultButtonButNotInsideADialog) {
     page_after_next = gPreviewPageWanted;
     align_after_next = gWorksheetListAlign;
     // In the Print dialog, Enter on its focused Cancel button closes the dialog; the preview's
-    // list stays.
-    QPointer<QWidget> dialog;
-    u.On_Modal([&](QWidget* w) {
-      dialog = w;
-      for (QPushButton* b : w->findChildren<QPushButton*>())
-        if (b->text().remove('&') == "Cancel") {
-          b->setFocus();
-          QTest::keyClick(b, Qt::Key_Return);
-        }
-    });
+    // list stays. The dialog leaves the program running beside it: it is found among the windows.
     Preview_Button(4)->trigger();
+    u.Pause(300);
+    QPointer<QWidget> dialog;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && qobject_cast<QDialog*>(w)) dialog = w;
+    ASSERT_NE(dialog, nullptr);
+    // Over a preview whose pages are stale the dialog's Cancel reads Close.
+    for (QPushButton* b : dialog->findChildren<QPushButton*>())
+      if (b->text().remove('&') == "Cancel" || b->text().remove('&') == "Close") {
+        b->setFocus();
+        QTest::keyClick(b, Qt::Key_Return);
+      }
     u.Pause(300);
     dialog_closed = !dialog || !dialog->isVisible();
     list_after_dialog = list->isVisible();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <QDialog>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -322,6 +323,10 @@ class Program_Test : public ::testing::Test {
         script(hands);
         // A menu the script left dropped down is closed, so that the close below reaches the window.
         while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+        // So does a dialog left open beside the program (the Print dialog), which the main window
+        // would wait for.
+        for (QWidget* top : QApplication::topLevelWidgets())
+          if (auto* d = qobject_cast<QDialog*>(top); d && d->isVisible() && !d->isModal()) d->reject();
         if (w.isVisible()) {
           hands.On_Modal([](QWidget* box) {
             for (QPushButton* b : box->findChildren<QPushButton*>())
