@@ -99,6 +99,12 @@ void End_Of_Records(Read& r) {
   if (!gMergeMode && !gPlainFileMode) {
     if (!gPlanDataReset && !gSignRulesPending && gSpecSlotsRead == 0 && !r.cy_seen && !r.nc_seen && !r.sv_seen && !r.yr_seen)
       return Bad_File_No_Line(r, "The file holds no plan: no cases, years, columns or worksheet values.");
+    // A plan whose file holds no worksheet values opens with none: the open plan's amounts never
+    // stay behind under the new file's name.
+    if (!gPlanDataReset && !gSignRulesPending) {
+      Reset_Plan_Data_For_Load();
+      gPlanDataReset = basic::True;
+    }
     if (r.cy_seen && r.nc_seen && gFileColumnCount != gFileCases * gFileYears)
       return Bad_File_No_Line(r, "The file's " + basic::Trim(basic::Str(gFileColumnCount)) +
                                      " columns are not its cases times its years (" +

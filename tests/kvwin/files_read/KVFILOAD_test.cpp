@@ -1,5 +1,6 @@
 // Reading client files: a plan with every record kind, the refusals at the first line, passwords,
 // templates, state specification files and damaged files.
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -186,6 +187,31 @@ TEST_F(Reading, APlanWithoutColumnMarksTakesNoneFromThePlanOpenBefore) {
     EXPECT_EQ(gColumnNoPrint(c), 0);
     EXPECT_EQ(gCaseNoPrint(c), 0);
   }
+}
+
+// A plan file that holds its cases and years but no worksheet values opens as an empty plan: the
+// amounts of the plan open before it do not stay behind.
+TEST_F(Reading, APlanWithoutWorksheetValuesKeepsNoneOfThePlanOpenBefore) {
+  // The amounts of the federal worksheets 1 to 29, added up without their signs.
+  const auto amounts = [] {
+    double sum = 0;
+    for (basic::Int16 w = 1; w <= 29; ++w)
+      for (basic::Int16 r = 1; r <= 127; ++r)
+        for (basic::Int16 c = 1; c <= 20; ++c) sum += std::abs(gCellValues(w, r, c));
+    return sum;
+  };
+  const std::string empty = lines({"2017.4S-32 bit", "CNEmpty Plan", "CY 1 1", "SV 1", "NC 1", "YR 2016", "EF"});
+  // Opened first, the file gives the empty plan's amounts (its answers' defaults).
+  Reset_Plan_Data();
+  read(empty);
+  ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+  const double opened_first = amounts();
+  read_sample_file();
+  ASSERT_GT(amounts(), opened_first + 1000) << "the sample plan has amounts";
+  read(empty);
+  ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+  ASSERT_EQ(gFileRefused, 0);
+  EXPECT_EQ(amounts(), opened_first);
 }
 
 TEST_F(Reading, HeaderNumbersAreReadAsCodesUnderTheFileKey) {
