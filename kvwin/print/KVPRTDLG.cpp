@@ -358,13 +358,13 @@ void Print_File_Dialog_Settings(Int16 target, bool attach, File_Dialog_Settings&
                                         {"Print To Text File As", 12140, "kvp"},
                                         {"Print To Excel File As", 12141, "txt"},
                                         {"Print To Lotus 1-2-3 File As", 12139, "prn"},
-                                        {" Adobe Acrobat File As", 12147, "pdf"}};
+                                        {" PDF File As", 12147, "pdf"}};
   const Target_File& f = kFiles[target >= 1 && target <= 4 ? target : 1];
   settings.title = target == kPrintToPdf ? std::string(attach ? "Attach" : "Print To") + f.title : f.title;
   settings.help_context = f.help;
   settings.default_ext = f.ext;
   settings.filter =
-      "Text Files (*.kvp)|*.kvp|Excel Files (*.txt)|*.txt|Lotus 1-2-3 Files (*.prn)|*.prn|Adobe Acrobat Files "
+      "Text Files (*.kvp)|*.kvp|Excel Files (*.txt)|*.txt|Lotus 1-2-3 Files (*.prn)|*.prn|PDF Files "
       "(*.pdf)|*.pdf";
   settings.filter_index = target;
   // The client file's own folder and name with the target's extension.

@@ -755,7 +755,7 @@ TEST_F(Print_Dialog_Range, AFileTargetAsksForItsFileAndReportsAFileError) {
   EXPECT_EQ(settings.title, "Print To Excel File As");
   EXPECT_EQ(settings.filter_index, kPrintToExcel);
   Print_File_Dialog_Settings(kPrintToPdf, true, settings);
-  EXPECT_EQ(settings.title, "Attach Adobe Acrobat File As");
+  EXPECT_EQ(settings.title, "Attach PDF File As");
   EXPECT_EQ(settings.file_name, "/home/preparer/plans/WHITLOCK.pdf");
   gClientFile.clear();
   Print_File_Dialog_Settings(kPrintToText, false, settings);
