@@ -291,6 +291,8 @@ Print_Frm::Print_Frm(QWidget* owner) : QDialog(owner) {
     Select_All_Active();
     gPrintSingleItem = basic::False;
     gAutoSelectActive = basic::False;
+    // The worksheet list beside the dialog shows the new marks at once.
+    Rebuild_Worksheet_List();
     Apply_Print_Change(true);
   });
   connect(Deselect_But, &QPushButton::clicked, this, [this] {

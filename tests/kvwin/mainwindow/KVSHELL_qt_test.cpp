@@ -843,6 +843,71 @@ TEST_F(Shell_Qt, ThePrintDialogLeavesTheWorksheetListInUseWhileItIsOpen) {
   EXPECT_FALSE(greyed->isEnabled()) << "a greyed item stays greyed";
 }
 
+// While the Print dialog is open the preparer marks items both with its buttons and in the
+// worksheet list beside it (a click on an item's print mark, Space on the current item), and the
+// list shows each mark at once. Cancel, a Close from the first change on, closes the dialog and
+// leaves the marks as they were left: nothing is put back.
+TEST_F(Shell_Qt, ThePrintDialogsButtonsAndTheListMarkItemsAndCloseKeepsTheMarks) {
+  read_sample();
+  Int16 left = 3;
+  Worksheet_List_Align(left);
+  Rebuild_Worksheet_List();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(main_.get()));
+  const auto flag = [](Int16 item) { return gWsPrintFlags(Ws_List_Position(item)); };
+  Int16 wages = 9;
+  const auto shown = [this](Int16 item) { return list().At(item_of(item)).Print_Picture; };
+  const auto marks_shown = [this] {
+    int n = 0;
+    for (Int32 i = 0; i < list().Count(); ++i) n += list().At(i).Print_Picture != 0;
+    return n;
+  };
+  // One mark of the preparer's own: the dialog opens on the selected worksheets.
+  for (Int16 p = 1; p <= gWsPrintFlags.UBound(); ++p) gWsPrintFlags(p) = 0;
+  gAutoSelectActive = basic::False;
+  gPrintSingleItem = basic::False;
+  gWsPrintFlags(Ws_List_Position(wages)) = basic::True;  // Wages and Withholding
+  Show_Print_Frm();
+  Print_Frm* dialog = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* d = qobject_cast<Print_Frm*>(w); d && d->isVisible()) dialog = d;
+  ASSERT_TRUE(dialog);
+  ASSERT_TRUE(dialog->Worksheet_Opt[kPrintMarked]->isChecked());
+  EXPECT_EQ(dialog->Cancel_But->text(), "&Cancel");
+  EXPECT_EQ(marks_shown(), 1);
+  // Select All Active: every active item is marked, in the list too.
+  QTest::mouseClick(dialog->Select_But, Qt::LeftButton);
+  EXPECT_NE(flag(1), 0);
+  EXPECT_NE(shown(1), 0) << "the list shows the federal main worksheet's new mark";
+  EXPECT_GT(marks_shown(), 1);
+  // Deselect All: no mark anywhere; Cancel now reads Close.
+  QTest::mouseClick(dialog->Deselect_But, Qt::LeftButton);
+  EXPECT_EQ(marks_shown(), 0);
+  EXPECT_EQ(flag(9), 0);
+  EXPECT_EQ(dialog->Cancel_But->text(), "&Close");
+  // A click on the federal main worksheet's print mark marks it.
+  QTreeWidgetItem* federal = view().topLevelItem(8);
+  ASSERT_TRUE(federal);
+  ASSERT_EQ(federal->text(0).trimmed(), "Federal Main Worksheet");
+  const QRect r = view().visualItemRect(federal);
+  QTest::mouseClick(view().viewport(), Qt::LeftButton, {}, QPoint(r.left() + 2 + 22, r.center().y()));
+  EXPECT_NE(flag(1), 0);
+  EXPECT_NE(shown(1), 0);
+  // Space marks the current item, the income summary.
+  view().setFocus();
+  list().Set_Current(item_of(3));
+  QTest::keyClick(&view(), Qt::Key_Space);
+  EXPECT_NE(flag(3), 0);
+  EXPECT_NE(shown(3), 0);
+  EXPECT_EQ(gPrintDialogOpen, basic::True);
+  // Close: the marks stay as the preparer left them, the wages worksheet's first mark included.
+  QTest::mouseClick(dialog->Cancel_But, Qt::LeftButton);
+  EXPECT_EQ(gPrintDialogOpen, 0);
+  EXPECT_NE(flag(1), 0);
+  EXPECT_NE(flag(3), 0);
+  EXPECT_EQ(flag(9), 0);
+  EXPECT_EQ(marks_shown(), 2);
+}
+
 // While the preview renders behind it, the page count under the preview is blank for as long as
 // a dialog of the Print dialog (here its printer setup) is shown, and comes back afterwards.
 TEST_F(Shell_Qt, ThePageCountIsBlankWhileThePrinterSetupIsShownOverARender) {

@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QMenuBar>
 #include <QApplication>
@@ -878,6 +879,91 @@ TEST_F(EndToEnd, ANormalEndLeavesNoAutomaticBackupBehind) {
   EXPECT_EQ(code, 0);
   EXPECT_TRUE(written) << backup;
   EXPECT_FALSE(fs::exists(backup)) << backup;
+}
+
+// The Print dialog on the screen (it has no modal loop): its first range option's caption, then
+// Cancel; "" when no dialog came.
+std::string Print_Dialog_Current_Item_And_Cancel(User& u) {
+  u.Pause(300);
+  std::string caption;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->objectName() != "Print_Frm" || !w->isVisible()) continue;
+    if (auto* current = w->findChild<QRadioButton*>("Worksheet_Opt_0")) caption = current->text().toStdString();
+    if (auto* cancel = w->findChild<QPushButton*>("Cancel_But")) QTest::mouseClick(cancel, Qt::LeftButton);
+  }
+  u.Pause(200);
+  return caption;
+}
+
+// The Print dialog's first range option names the window in front, whichever way the dialog is
+// opened: File > Print with the mouse, Alt+F then P, the toolbar's Print button (also clicked
+// while another program's window is the active one). Here the graph is in front of the client
+// letter, which holds a text, and of the main worksheet.
+TEST_F(EndToEnd, ThePrintDialogNamesTheWindowInFrontHoweverItIsOpened) {
+  std::string graph_title;
+  std::vector<std::string> shown;
+  const int code = Run([&](User& u) {
+    // The client letter with a text of its own.
+    u.Front();
+    QTest::keyClick(&u.w_, 'L', Qt::AltModifier);
+    u.Pause(300);
+    ASSERT_EQ(u.Title(), "Client Letter");
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClicks(QApplication::focusWidget(), "Dear clients,");
+    u.Pause();
+    // The graph, with a series chosen in its Data dialog.
+    QTest::keyClick(&u.w_, 'G', Qt::AltModifier);
+    u.Pause(300);
+    ASSERT_EQ(u.Title().find("Graph"), 0u) << u.Title();
+    QPushButton* data = nullptr;
+    for (QPushButton* b : u.w_.Mdi_Area->activeSubWindow()->findChildren<QPushButton*>())
+      if (b->text().remove('&') == "Data...") data = b;
+    ASSERT_NE(data, nullptr);
+    u.On_Modal([](QWidget* dialog) {
+      for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
+        if (box->text().remove('&') == "AGI") box->setChecked(true);
+      for (QPushButton* b : dialog->findChildren<QPushButton*>())
+        if (b->text().remove('&') == "OK") b->click();
+    });
+    QTest::mouseClick(data, Qt::LeftButton);
+    u.Pause(300);
+    graph_title = u.Title();
+    u.Picture("print-01-graph-in-front.png");
+    // File > Print with the mouse.
+    u.Front();
+    QMenuBar* bar = u.w_.menuBar();
+    QAction* file = bar->findChild<QAction*>("Menu_File");
+    ASSERT_NE(file, nullptr);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file).center());
+    u.Pause();
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QAction* print_item = nullptr;
+    for (QAction* a : menu->actions())
+      if (a->objectName() == "Menu_Printout") print_item = a;
+    ASSERT_NE(print_item, nullptr);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(print_item).center());
+    shown.push_back(Print_Dialog_Current_Item_And_Cancel(u));
+    // Alt+F, then P.
+    u.Menu('F', 'P');
+    shown.push_back(Print_Dialog_Current_Item_And_Cancel(u));
+    // The toolbar's Print button.
+    QToolButton* print = Main_Window_Shell()->Std_Tool_Bar_Pnl->findChild<QToolButton*>("Std_Tool_Bar_But_5");
+    ASSERT_NE(print, nullptr);
+    u.Front();
+    QTest::mouseClick(print, Qt::LeftButton);
+    shown.push_back(Print_Dialog_Current_Item_And_Cancel(u));
+    // The same button while another program's window is the active one.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other, 1000));
+    print->click();
+    shown.push_back(Print_Dialog_Current_Item_And_Cancel(u));
+  });
+  EXPECT_EQ(code, 0);
+  const std::string graph = "C&urrent Worksheet: " + graph_title;
+  EXPECT_EQ(shown, (std::vector<std::string>{graph, graph, graph, graph}));
 }
 
 }  // namespace
