@@ -5,7 +5,6 @@
 // whose amount changed is listed.
 #include <cstdlib>
 #include <functional>
-#include <iostream>
 #include <map>
 #include <set>
 
@@ -25,7 +24,7 @@ std::string File_Text(const std::string& path) {
 
 std::string Sample_Text() { return File_Text(std::string(KV_TEST_SOURCE_DIR) + "/data/samples/SAMPLE.KV"); }
 
-std::string Colorado_Text() {
+std::string Plan_Of_2026_Text() {
   return File_Text(std::string(KV_TEST_SOURCE_DIR) + "/tests/data/files_read/colorado_plan_2026_1.KV");
 }
 
@@ -88,7 +87,7 @@ TEST_F(Entry_Rows_Kept, NoEntryRowIsWrittenByTheCalculation) {
       {"sample, single", Sample_Text, 1, "OR.ST"},
       {"sample, married filing separately", Sample_Text, 3, "OR.ST"},
       {"sample, head of household", Sample_Text, 4, "OR.ST"},
-      {"a plan of 2026", Colorado_Text, 0, nullptr},
+      {"a plan of 2026", Plan_Of_2026_Text, 0, nullptr},
       {"sample, New York", [] { return Sample_With_Resident_Spec("NY.ST"); }, 0, "NY.ST"},
       {"sample, Ohio", [] { return Sample_With_Resident_Spec("OH.ST"); }, 0, "OH.ST"},
       {"sample, California", [] { return Sample_With_Resident_Spec("CA.ST"); }, 0, "CA.ST"},
@@ -96,6 +95,7 @@ TEST_F(Entry_Rows_Kept, NoEntryRowIsWrittenByTheCalculation) {
       {"sample, Rhode Island", [] { return Sample_With_Resident_Spec("RI.ST"); }, 0, "RI.ST"},
       {"sample, Massachusetts", [] { return Sample_With_Resident_Spec("MA.ST"); }, 0, "MA.ST"},
   };
+  // KV_ENTRY_ROWS_WS=<worksheet> runs the one worksheet (to list its rows when a calculation changes).
   const char* only = std::getenv("KV_ENTRY_ROWS_WS");
   std::map<std::pair<int, int>, std::set<std::string>> written;  // (ws, row) -> plans
   for (const Plan_Case& p : plans) {
@@ -104,7 +104,9 @@ TEST_F(Entry_Rows_Kept, NoEntryRowIsWrittenByTheCalculation) {
       if (only && std::atoi(only) != ws) continue;
       read(text, "PLAN.KV");
       ASSERT_EQ(gLoadFailed, 0) << p.name << ": " << parameter_of(600);
-      if (p.spec_file) ASSERT_EQ(gSpecFile(1), p.spec_file) << p.name;
+      if (p.spec_file) {
+        ASSERT_EQ(gSpecFile(1), p.spec_file) << p.name;
+      }
       if (p.filing_status != 0)
         for (basic::Int16 c = 1; c <= gColumnCount; ++c) gCellValues(1, 1, c) = p.filing_status;
       basic::Int16 w = ws;
