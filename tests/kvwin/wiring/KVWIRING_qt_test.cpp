@@ -90,6 +90,7 @@
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVWSPATH.h"
 #include "kvwin/worksheet/KVREFRESH.h"
+#include "kvwin/worksheet/KVENTRY.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "tests/common/program_script.h"
 #include "tests/common/temp_dir.h"
@@ -379,6 +380,44 @@ TEST_F(Program_Wiring, DueDatesShowAsDatesAndResultsAsCalculatedRows) {
   });
   // The entered date, or the due date the calculation puts there: a date either way.
   EXPECT_TRUE(std::regex_match(due_date, std::regex(R"(\d\d/\d\d/\d{4} *)"))) << due_date;
+  EXPECT_EQ(wrong, std::vector<std::string>{});
+}
+
+// Rows the calculation writes are calculated rows in the running program, and the window refuses
+// an entry there as it does in every calculated row: the lump-sum worksheet's capital gain kept,
+// ordinary income total, its taxes and their total, the AMT passive activity results and the
+// resident additions' total. The amounts the preparer enters on those worksheets stay entry rows.
+TEST_F(Program_Wiring, RowsTheCalculationWritesRefuseEntriesAndEntryRowsTakeThem) {
+  std::vector<std::string> wrong;
+  Run([&](frmMDI&) {
+    Activate_Worksheet(" 8");
+    const basic::Int16 slot = Open_Window_By_Number(8);
+    ASSERT_GT(slot, 0);
+    frmWsTemplate* f = Ws_Form(slot);
+    ASSERT_NE(f, nullptr);
+    const struct {
+      basic::Int16 row;
+      bool locked;
+    } cells[] = {{2, false}, {3, true}, {4, false}, {5, true}, {12, true}, {13, true}, {14, true},
+                 {16, false}, {19, true}, {29, true}};
+    for (const auto& c : cells) {
+      grid::Spread& g = f->Spread();
+      g.set_Row(c.row + 1);
+      g.set_Col(2);
+      g.set_Action(grid::ActionActiveCell);
+      if ((Is_Active_Cell_Locked(*f) != 0) != c.locked)
+        wrong.push_back("8/" + std::to_string(c.row) + (c.locked ? " takes an entry" : " refuses an entry"));
+    }
+    const struct {
+      basic::Int16 worksheet, row, type;
+    } rows[] = {{8, 2, rtInput},       {8, 3, rtCalculated},  {8, 29, rtCalculated}, {22, 2, rtCalculated},
+                {22, 24, rtCalculated}, {50, 9, rtInput},      {50, 11, rtCalculated}, {184, 4, rtInput},
+                {184, 5, rtCalculated}, {57, 5, rtInput},      {57, 12, rtCalculated}};
+    for (const auto& r : rows)
+      if (Row_Type_Of(r.worksheet, r.row) != r.type)
+        wrong.push_back(std::to_string(r.worksheet) + "/" + std::to_string(r.row) + ": " +
+                        std::to_string(Row_Type_Of(r.worksheet, r.row)));
+  });
   EXPECT_EQ(wrong, std::vector<std::string>{});
 }
 

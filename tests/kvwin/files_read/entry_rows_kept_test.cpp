@@ -1,0 +1,149 @@
+// An amount the preparer types into an entry row is still there after the calculation: the
+// calculation writes only rows that are not entry rows (calculated, fed, and the like). For each
+// plan of the table and each worksheet, every entry row of every column is given an amount of its
+// own, the worksheet is opened as the window opens it, the plan is calculated, and every entry row
+// whose amount changed is listed.
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <set>
+
+#include "kvwin/model/KVCAPTIONS.h"
+#include "kvwin/model/KVWSPATH.h"
+#include "kvwin/specs/KVSPECFILE.h"
+#include "tests/kvwin/files_read/sample_plan_fixture.h"
+
+namespace {
+
+std::string File_Text(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string Sample_Text() { return File_Text(std::string(KV_TEST_SOURCE_DIR) + "/data/samples/SAMPLE.KV"); }
+
+std::string Plan_Of_2026_Text() {
+  return File_Text(std::string(KV_TEST_SOURCE_DIR) + "/tests/data/files_read/colorado_plan_2026_1.KV");
+}
+
+// The sample plan with the issued resident specification of another state in place of its Oregon
+// one: the specification records, from its header to the blank line that ends its switches, are
+// those of the state's file.
+std::string Sample_With_Resident_Spec(const std::string& spec_file) {
+  const std::string sample = Sample_Text();
+  const size_t from = sample.find("\r\nSH") + 2;
+  const size_t switches = sample.find("\r\nSW ", from);
+  const size_t to = sample.find("\r\n\r\n", switches) + 4;
+  std::string spec = File_Text(std::string(KV_TEST_BIN_DIR) + "/" + spec_file);
+  spec.erase(spec.rfind("EF"));
+  return sample.substr(0, from) + spec + sample.substr(to);
+}
+
+class Entry_Rows_Kept : public Sample_Plan_Fixture {
+ protected:
+  // The amount typed into row r: a whole number no row holds by chance.
+  static double marker(basic::Int16 r) { return 7000.0 + r; }
+};
+
+struct Plan_Case {
+  const char* name;
+  std::function<std::string()> text;
+  basic::Int16 filing_status;  // 0 keeps the plan's own
+  const char* spec_file;       // the resident specification the plan must hold, or nullptr
+};
+
+// The worksheets whose caption sources once had every row an entry row.
+constexpr basic::Int16 kWorksheets[] = {
+    8,   18,  22,  28,  33,  36,  39,  45,  50,  51,  52,  53,  54,  55,  56,  57,  58,
+    59,  60,  61,  62,  63,  65,  66,  69,  70,  71,  72,  73,  74,  75,  76,  77,  78,
+    79,  80,  81,  82,  83,  91,  100, 108, 109, 116, 117, 123, 129, 130, 131, 132, 133,
+    134, 135, 136, 137, 138, 139, 140, 141, 166, 167, 169, 170, 177, 178, 179, 180, 184};
+
+// Entries the resident state's rules do not allow: the calculation discards them and tells the
+// preparer so (message 24 for the itemized deduction corrections of a state that takes none, 247
+// and 288 for the special income averaging that the state refuses).
+bool Discarded_With_Its_Message(basic::Int16 ws, basic::Int16 row) {
+  const struct {
+    basic::Int16 ws, row, message;
+  } discarded[] = {{52, 5, 24}, {52, 6, 24}, {52, 10, 24}, {62, 4, 247}, {62, 4, 288}};
+  for (const auto& d : discarded)
+    if (d.ws == ws && d.row == row)
+      for (long i = gCalcMessages.LBound(); i <= gCalcMessages.UBound(); ++i)
+        if (gCalcMessages(i) == d.message) return true;
+  return false;
+}
+
+TEST_F(Entry_Rows_Kept, NoEntryRowIsWrittenByTheCalculation) {
+  // The sample couple (married filing jointly, Oregon residents, 2016-2018, two cases), the same
+  // plan as a single filer (1), married filing separately (3) and head of household (4), the
+  // couple as residents of other states whose rules fill worksheets of their own (New York's
+  // modifications, minimum income tax and tax on unearned income; Ohio's business income
+  // deduction; California's minimum tax credit; the capital gain tax of Hawaii and Rhode Island),
+  // and a plan of one case in 2026.
+  const Plan_Case plans[] = {
+      {"sample", Sample_Text, 0, "OR.ST"},
+      {"sample, single", Sample_Text, 1, "OR.ST"},
+      {"sample, married filing separately", Sample_Text, 3, "OR.ST"},
+      {"sample, head of household", Sample_Text, 4, "OR.ST"},
+      {"a plan of 2026", Plan_Of_2026_Text, 0, nullptr},
+      {"sample, New York", [] { return Sample_With_Resident_Spec("NY.ST"); }, 0, "NY.ST"},
+      {"sample, Ohio", [] { return Sample_With_Resident_Spec("OH.ST"); }, 0, "OH.ST"},
+      {"sample, California", [] { return Sample_With_Resident_Spec("CA.ST"); }, 0, "CA.ST"},
+      {"sample, Hawaii", [] { return Sample_With_Resident_Spec("HI.ST"); }, 0, "HI.ST"},
+      {"sample, Rhode Island", [] { return Sample_With_Resident_Spec("RI.ST"); }, 0, "RI.ST"},
+      {"sample, Massachusetts", [] { return Sample_With_Resident_Spec("MA.ST"); }, 0, "MA.ST"},
+  };
+  // KV_ENTRY_ROWS_WS=<worksheet> runs the one worksheet (to list its rows when a calculation changes).
+  const char* only = std::getenv("KV_ENTRY_ROWS_WS");
+  std::map<std::pair<int, int>, std::set<std::string>> written;  // (ws, row) -> plans
+  for (const Plan_Case& p : plans) {
+    const std::string text = p.text();
+    for (basic::Int16 ws : kWorksheets) {
+      if (only && std::atoi(only) != ws) continue;
+      read(text, "PLAN.KV");
+      ASSERT_EQ(gLoadFailed, 0) << p.name << ": " << parameter_of(600);
+      if (p.spec_file) {
+        ASSERT_EQ(gSpecFile(1), p.spec_file) << p.name;
+      }
+      if (p.filing_status != 0)
+        for (basic::Int16 c = 1; c <= gColumnCount; ++c) gCellValues(1, 1, c) = p.filing_status;
+      basic::Int16 w = ws;
+      Activate_Worksheet_Once(w);
+      std::vector<basic::Int16> rows;
+      for (basic::Int16 r = 1; r <= 127; ++r) {
+        const basic::Int16 g = Global_Row(ws, r);
+        if (g < 1 || g > kCaptionRows) continue;
+        if (gRowCaptions(g).find_first_not_of(" \0", 0, 2) == std::string::npos) continue;
+        if (gRowTypeDefaults(g) != rtInput || gRowTypes(ws, r) != rtInput) continue;
+        if (ws == 1 && r == 1) continue;  // the filing status of the plan case
+        rows.push_back(r);
+        for (basic::Int16 c = 1; c <= gColumnCount; ++c) gCellValues(ws, r, c) = marker(r);
+      }
+      if (rows.empty()) continue;
+      Run_Calculation();
+      for (basic::Int16 r : rows) {
+        if (gRowTypes(ws, r) != rtInput) continue;  // the calculation made it a row of its own
+        for (basic::Int16 c = 1; c <= gColumnCount; ++c)
+          // An entry the calculation gives its sign (amounts held as negative numbers) or marks not
+          // applicable in a column is still the preparer's entry.
+          if (const double v = gCellValues(ws, r, c); v != marker(r) && v != -marker(r) && !basic::Is_NA(v)) {
+            if (Discarded_With_Its_Message(ws, r)) break;
+            written[{ws, r}].insert(std::string(p.name) + " col " + std::to_string(c) + "=" +
+                                    std::to_string(gCellValues(ws, r, c)));
+            break;
+          }
+      }
+    }
+  }
+  std::ostringstream list;
+  for (const auto& [at, names] : written) {
+    list << "ws " << at.first << " row " << at.second << ":";
+    for (const auto& n : names) list << " [" << n << "]";
+    list << "\n";
+  }
+  EXPECT_TRUE(written.empty()) << "entry rows the calculation wrote:\n" << list.str();
+}
+
+}  // namespace
