@@ -456,6 +456,12 @@ void Value_Line(Read& r, std::string& line) {
       return;
     }
   } else if (!Is_Input_Type(type)) {
+    // Plans saved before a row was known as computed hold its values. They are computed again, so
+    // in a file of this layout such a line goes without a question, its worksheet still in use.
+    if (gFileRevision == 0 && type == rtCalculated && !gPlainFileMode && !gReadingTemplate) {
+      gWorksheetInUse(ws) = -1;
+      return;
+    }
     gLostWorksheets.push_back(ws);
     Line_Prompt(r, 81);
     return;

@@ -113,3 +113,35 @@ TEST_F(Load_Calculate, AYearBeforeTheResidentSpecificationsYearsIsToldAtEachCalc
 }
 
 }  // namespace
+
+namespace {
+
+// A plan saved before some rows were known as computed holds values for them. It opens without a
+// question, keeps those rows' worksheets in use and computes what the same plan saved today does:
+// the sample couple's 2016 taxable income of 149,278 and its tax of 28,862 (above), and every
+// figure of the Federal Main Worksheet the same in each column.
+TEST_F(Load_Calculate, APlanSavedBeforeRowsWereKnownAsComputedOpensAndComputesAsBefore) {
+  read_sample();
+  ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+  Run_Calculation();
+  basic::Array2<double> today({{1, 28}, {1, 6}});
+  for (basic::Int16 r = 1; r <= 28; ++r)
+    for (basic::Int16 c = 1; c <= 6; ++c) today(r, c) = gCellValues(1, r, c);
+  const basic::Int16 in_use_22 = gWorksheetInUse(22);
+
+  std::ifstream in(std::string(KV_TEST_SOURCE_DIR) + "/tests/data/files_read/sample_before_computed_rows.KV",
+                   std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  read(text.str(), "OLDER.KV");
+  ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+  EXPECT_TRUE(Shown_Message_Log().empty()) << Shown_Message_Log().front().first;
+  EXPECT_EQ(gWorksheetInUse(22), in_use_22);
+  Run_Calculation();
+  EXPECT_EQ(gCellValues(1, 10, 1), 149278);
+  EXPECT_EQ(gCellValues(1, 13, 1), 28862);
+  for (basic::Int16 r = 1; r <= 28; ++r)
+    for (basic::Int16 c = 1; c <= 6; ++c) EXPECT_EQ(gCellValues(1, r, c), today(r, c)) << "row " << r << " column " << c;
+}
+
+}  // namespace
