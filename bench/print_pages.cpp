@@ -9,6 +9,7 @@
 #include <string>
 
 #include "bench/bench_plan.h"
+#include "bench/bench_print.h"
 #include "kvwin/files/KVFILEST.h"
 #include "kvwin/files/KVFILOAD.h"
 #include "kvwin/print/KVDEVIO.h"
@@ -22,40 +23,8 @@
 
 namespace {
 
-bool Read_Sample_Plan() {
-  Reset_Bench_Tables();
-  Reset_Bench_Engine();
-  gMessageFile = Bench_Program_Folder() + "/KVWINMSG.RND";
-  Load_Message_File();
-  gCaptionFile = Bench_Program_Folder() + "/KVCAP.RND";
-  Load_Row_Caption_File();
-  Reset_Client_Reader();
-  Reset_Plan_Print_Settings();
-  std::ifstream in(std::string(KV_SOURCE_DIR) + "/data/samples/SAMPLE.KV", std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (text.str().empty()) return false;
-  gFilePath = "SAMPLE.KV";
-  Read_Client_File_Bytes(text.str());
-  if (gLoadFailed) return false;
-  Run_Calculation();
-  // The worksheet list in number order and the amount format of eight digits.
-  for (Int16 p = 1; p <= 183; ++p) {
-    gTitleSlotWs(p) = p;
-    gWsPosition(p) = p;
-    gWsTitles(p) = "Worksheet " + std::to_string(p);
-  }
-  gNumberFormat = "##,###,##0";
-  gStampStyle(0) = 13;
-  gStampStyle(1) = 3;
-  gPrintContents(0) = -1;
-  gPrintIndex(0) = -1;
-  printer::Printer().Reset();
-  return true;
-}
-
 void BM_Lay_Out_Every_Page_Of_The_Sample_Plan(benchmark::State& state) {
-  if (!Read_Sample_Plan()) {
+  if (!Read_Sample_For_Printing(false)) {
     state.SkipWithError("the sample plan could not be read");
     return;
   }

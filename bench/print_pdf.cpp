@@ -11,6 +11,7 @@
 #include <string>
 
 #include "bench/bench_plan.h"
+#include "bench/bench_print.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVTITLES.h"
 #include "kvwin/engine/driver/KVRECALC.h"
@@ -87,43 +88,10 @@ void BM_Write_Pdf_Of_Sixty_Worksheets(benchmark::State& state) {
 }
 BENCHMARK(BM_Write_Pdf_Of_Sixty_Worksheets)->Unit(benchmark::kMillisecond);
 
-// The sample plan, read and calculated, with every built-in worksheet in use and the empty ones
-// printed: each worksheet of the list, the contents and the index in one PDF.
-bool Read_Sample_With_Every_Worksheet() {
-  Reset_Bench_Tables();
-  Reset_Bench_Engine();
-  gMessageFile = Bench_Program_Folder() + "/KVWINMSG.RND";
-  Load_Message_File();
-  gCaptionFile = Bench_Program_Folder() + "/KVCAP.RND";
-  Load_Row_Caption_File();
-  Reset_Client_Reader();
-  Reset_Plan_Print_Settings();
-  std::ifstream in(std::string(KV_SOURCE_DIR) + "/data/samples/SAMPLE.KV", std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (text.str().empty()) return false;
-  gFilePath = "SAMPLE.KV";
-  Read_Client_File_Bytes(text.str());
-  if (gLoadFailed) return false;
-  Run_Calculation();
-  for (Int16 p = 1; p <= 183; ++p) {
-    gTitleSlotWs(p) = p;
-    gWsPosition(p) = p;
-    gWsTitles(p) = "Worksheet " + std::to_string(p);
-    gWorksheetInUse(p) = -1;
-  }
-  gNumberFormat = "##,###,##0";
-  gStampStyle(0) = 13;
-  gStampStyle(1) = 3;
-  gPrintEmptyWs(0) = -1;
-  gPrintContents(0) = -1;
-  gPrintIndex(0) = -1;
-  printer::Printer().Reset();
-  return true;
-}
-
+// The sample plan with every built-in worksheet in use and the empty ones printed: each worksheet
+// of the list, the contents and the index in one PDF.
 void BM_Write_Pdf_Of_The_Sample_With_Every_Worksheet(benchmark::State& state) {
-  if (!Read_Sample_With_Every_Worksheet()) {
+  if (!Read_Sample_For_Printing(true)) {
     state.SkipWithError("the sample plan could not be read");
     return;
   }
