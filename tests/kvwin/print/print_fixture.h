@@ -22,6 +22,14 @@
 #include "tests/common/run_command.h"
 
 // A PDF job as the dispatcher starts one: the printer in pixels, the PDF scale and offsets.
+// A file's bytes as a text ("" when it cannot be read).
+inline std::string Slurp(const std::string& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
 inline void Start_Pdf_Job() {
   printer::Printer_Object& p = printer::Printer();
   p.ScaleMode = printer::kScalePixels;

@@ -61,12 +61,6 @@ class Preview_And_Graph : public Sample_Plan_Fixture {
     }
     return out;
   }
-  static std::string Slurp(const std::string& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
   // The federal main worksheet alone, as its single item.
   static void Federal_Main_Alone() {
     gPrintSingleItem = basic::True;

@@ -93,12 +93,6 @@ class Print_Job : public Sample_Plan_Fixture {
     gStampStyle(0) = 13;
     gStampStyle(1) = 3;
   }
-  static std::string Slurp(const std::string& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
   static int Run(const std::vector<std::string>& argv, std::string* output) {
     std::string cmd;
     for (const auto& a : argv) cmd += "'" + a + "' ";

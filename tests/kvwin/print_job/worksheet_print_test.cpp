@@ -66,12 +66,6 @@ class Worksheet_Print : public Sample_Plan_Fixture {
     gPrintIndex(1) = 0;
     gPrintEmptyWs(0) = 0;
   }
-  static std::string Slurp(const std::string& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
   // The worksheet printed as the active window's to a plain text report; the report's lines.
   std::vector<std::string> Printed_Lines(Int16 ws, const std::string& name) {
     gCurrentWorksheet = ws;
