@@ -79,6 +79,8 @@ void Insert_Item_Slot(Int16 slot) {
   Clear_Item_Slot(slot);
   ++gActivityItemCount;
   gItemActivity(slot) = gCurrentActivity;
+  // A new item: Type 2, not disposed of (1), as a plan file gives an item without them.
   if (gItemFlags(slot, 1) == 0) gItemFlags(slot, 1) = 2;
+  if (gItemFlags(slot, 2) == 0) gItemFlags(slot, 2) = 1;
   gInsertingItemSlot = 0;
 }

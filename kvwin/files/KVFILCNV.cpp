@@ -6,6 +6,7 @@
 
 #include "kvwin/activities/KVACTARR.h"
 #include "kvwin/activities/KVACTSTB.h"
+#include "kvwin/activities/KVPASSIO.h"
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/common/KVHELPER.h"
 #include "kvwin/common/KVMSG.h"
@@ -835,6 +836,14 @@ void Run_Version_Conversions(Read& r) {
   // then the activities are put in order.
   if (gLoadHasActivities) {
     if (!gLoadHasActivitySection) {
+      // Items hang under their activity and belong to a passive one, as the activities block
+      // keeps them: an item naming an activity the file does not hold belongs to none and goes
+      // (it could be neither shown nor saved); an activity with items is passive.
+      for (Int16 s = gActivityItemCount; s >= 1; --s) {
+        const Int16 a = gItemActivity(s);
+        if (a < 1 || a > std::min<Int16>(gActivityCount, kMaxActivities)) Remove_Item_Slot(s);
+        else gActivityFlags(a, 4) = 2;
+      }
       for (Int16 a = 1; a <= std::min<Int16>(gActivityCount, kMaxActivities); ++a) {
         if (gActivityFlags(a, 4) != 2) continue;
         gCurrentK1Item = a;

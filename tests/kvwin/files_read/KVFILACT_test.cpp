@@ -468,3 +468,50 @@ TEST_F(Old_Activities, WorksheetsNoActivityNeedsAreEmptiedAtOpen) {
     EXPECT_EQ(gWorksheetInUse(29) == 0, !c.ptp_kept);
   }
 }
+
+// The activities of an older file are saved as the activities block, which reads back as the same
+// plan: the next save writes the same block (and the same item count on the TP line). Items hang
+// under their activity and belong to a passive one; an activity given its first item at the open
+// gets one that is not disposed of.
+TEST_F(Old_Activities, AnOlderFilesActivitiesComeBackTheSameFromTheirFirstSave) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> body;
+    basic::Int16 items;                       // after the open
+    std::vector<basic::Int16> passive;        // flag 4 of each activity after the open
+  } cases[] = {
+      {"an item of an activity the file does not hold",
+       {"PA 1 1 1 1 2 1 _Farm", "", "PI 9000 1 3 2 Barn", " 9001 1000 1100", " 9100 42", ""}, 1, {2}},
+      {"an item of a nonpassive activity",
+       {"PA 1 2 1 1 1 1 _Rental", "", "PI 9000 1 3 2 Unit", " 9001 4000 4020", ""}, 1, {2}},
+      {"a passive activity without items before one with an item",
+       {"PA 1 1 1 1 2 1 _Farm", " 2 1 1 1 2 1 _Rental", "", "PI 9000 2 3 2 Unit", ""}, 2, {2, 2}},
+  };
+  // The TP line and the activities block of a saved text.
+  auto activities = [](const std::string& saved) {
+    const size_t tp = saved.find("\r\nTP ");
+    const size_t ia = saved.find("\r\nIA\r\n");
+    if (tp == std::string::npos || ia == std::string::npos) return std::string();
+    return saved.substr(tp, saved.find("\r\n", tp + 2) - tp) + saved.substr(ia, saved.find("\r\n\r\n", ia) - ia);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reset_Plan_Data();
+    read_old("1993", 2, c.body);
+    ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+    EXPECT_EQ(gActivityItemCount, c.items);
+    for (basic::Int16 a = 1; a <= static_cast<basic::Int16>(c.passive.size()); ++a)
+      EXPECT_EQ(gActivityFlags(a, 4), c.passive[static_cast<size_t>(a - 1)]) << a;
+    for (basic::Int16 k = 1; k <= gActivityItemCount; ++k) {
+      EXPECT_GE(gItemActivity(k), 1) << k;
+      EXPECT_LE(gItemActivity(k), gActivityCount) << k;
+      EXPECT_NE(gItemFlags(k, 2), 0) << k;
+    }
+    const std::string first = Client_File_Text();
+    ASSERT_NE(activities(first), "") << first;
+    Reset_Plan_Data();
+    read(first);
+    ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+    EXPECT_EQ(activities(Client_File_Text()), activities(first));
+  }
+}
