@@ -61,6 +61,16 @@ void Set_Up_Plan() {
   printer::Printer().Reset();
 }
 
+// The job run once for each timing; the pages of its last run.
+Int16 Timed_Print_Job(benchmark::State& state, const Print_Request& r) {
+  Int16 pages = 0;
+  for (auto _ : state) {
+    Run_Print_Request(r);
+    pages = gPageNo;
+  }
+  return pages;
+}
+
 void BM_Write_Pdf_Of_Sixty_Worksheets(benchmark::State& state) {
   Set_Up_Plan();
   const std::string path = (std::filesystem::temp_directory_path() / "kv_bench_print.pdf").string();
@@ -77,12 +87,7 @@ void BM_Write_Pdf_Of_Sixty_Worksheets(benchmark::State& state) {
     state.SkipWithError("the PDF job did not print every marked worksheet");
     return;
   }
-  Int16 pages = 0;
-  for (auto _ : state) {
-    Run_Print_Request(r);
-    pages = gPageNo;
-  }
-  state.counters["pages"] = pages;
+  state.counters["pages"] = Timed_Print_Job(state, r);
   state.counters["worksheets"] = marked;
   std::filesystem::remove(path);
 }
@@ -104,12 +109,7 @@ void BM_Write_Pdf_Of_The_Sample_With_Every_Worksheet(benchmark::State& state) {
     state.SkipWithError("the PDF job did not print every worksheet");
     return;
   }
-  Int16 pages = 0;
-  for (auto _ : state) {
-    Run_Print_Request(r);
-    pages = gPageNo;
-  }
-  state.counters["pages"] = pages;
+  state.counters["pages"] = Timed_Print_Job(state, r);
   state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
   std::filesystem::remove(path);
 }

@@ -127,6 +127,15 @@ class Letter_Print : public Letter_Fixture {
     EXPECT_EQ(kvtest::Run_Command("qpdf --qdf --object-streams=disable '" + pdf_ + "' -", &out), 0);
     return out;
   }
+  // The letter, the active window, printed on the virtual printer: its pages.
+  static const auto& Printed_On_The_Printer() {
+    gActiveWindow = -4;
+    Print_Request r;
+    r.Target = kPrintToPrinter;
+    EXPECT_EQ(Run_Print_Request(r), basic::True);
+    gActiveWindow = 0;
+    return printer::Printer().Virtual()->Pages();
+  }
   void Write(Int16 editor, const std::string& text) {
     gActiveLetterEditor = editor;
     Type(text);
@@ -209,12 +218,7 @@ TEST_F(Letter_Print, TheVirtualPrinterPrintsTheSamePlaces) {
   Write(2, "First footer");
   Letter_Atx(0).FText("{\\rtf1 Dear \\ul client\\ul0 ,}");
   Store();
-  gActiveWindow = -4;
-  Print_Request r;
-  r.Target = kPrintToPrinter;
-  EXPECT_EQ(Run_Print_Request(r), basic::True);
-  gActiveWindow = 0;
-  const auto& printed = printer::Printer().Virtual()->Pages();
+  const auto& printed = Printed_On_The_Printer();
   ASSERT_EQ(printed.size(), 1u);
   const std::string trace = draw::Trace_Meta_File(printed[0].metafile);
   // "TEXTOUT "text" y x" in printer pixels, 600 to the inch (2.4 twips each).
@@ -532,12 +536,7 @@ TEST_F(Letter_Print, APageBreakStartsTheNextPageInThePdfAsOnThePrinter) {
   EXPECT_NEAR(after->y0, kOffset + 720 / 20, 4);
   Clean_Print_Device();
   Reset_Print_Job_State();
-  gActiveWindow = -4;
-  Print_Request r;
-  r.Target = kPrintToPrinter;
-  EXPECT_EQ(Run_Print_Request(r), basic::True);
-  gActiveWindow = 0;
-  const auto& printed = printer::Printer().Virtual()->Pages();
+  const auto& printed = Printed_On_The_Printer();
   ASSERT_EQ(printed.size(), 2u);
   EXPECT_NE(draw::Trace_Meta_File(printed[0].metafile).find("\"Until the break.\""), std::string::npos);
   EXPECT_NE(draw::Trace_Meta_File(printed[1].metafile).find("\"After the break.\""), std::string::npos);
