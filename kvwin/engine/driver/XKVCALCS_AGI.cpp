@@ -224,7 +224,9 @@ void ADJUSTED_GROSS_INCOME() {
     // 1.
     gSocSecPass = gBondsPass = gIraPass = gAdoptionPass = gEdLoanPass = gTuitionPass = 0;
     gDomesticPass = gForeignPass = 0;
-    Cell(3, 25) = 0;
+    // The self-employed health insurance deduction is figured here only when the premium tax credit
+    // worksheet feeds it; otherwise it is the preparer's entry.
+    if (Is_Fed(3, 25)) Cell(3, 25) = 0;
     gSsAmtPass = 0;
     gIraAmtPass = 0;
     gEBondsAmtPass = 0;

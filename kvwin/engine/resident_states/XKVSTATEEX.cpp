@@ -96,8 +96,10 @@ void STATE_PERS_EX() try {
     Cell(49, 9) = 0;
   } else if (Spec_Switch(34, 24) && year >= 2007) {
     ALABAMA_PERS_EX(Cell(49, 2), Cell(49, 3), Cell(48, 6), Cell(49, 7));
+    Cell(49, 9) = 0;  // deductions only: no credit of an earlier state stays
   } else if (Spec_Switch(34, 6) && year >= 2008) {
     MARYLAND_PERS_EX(Cell(48, 1), Cell(49, 1), Cell(49, 2), Cell(49, 3), Cell(49, 7));
+    Cell(49, 9) = 0;
   } else if (Spec_Switch(34, 21) && year >= 2009) {
     HAWAII_PERS_EX(Cell(48, 1), Cell(48, 6), Spec67(2), Spec67(5), Cell(49, 1), Cell(49, 2), Cell(49, 7), Cell(49, 9));
   } else {

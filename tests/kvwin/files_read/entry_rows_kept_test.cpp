@@ -9,6 +9,7 @@
 #include <set>
 
 #include "kvwin/model/KVCAPTIONS.h"
+#include "kvwin/model/KVROWTST.h"
 #include "kvwin/model/KVWSPATH.h"
 #include "kvwin/specs/KVSPECFILE.h"
 #include "tests/kvwin/files_read/sample_plan_fixture.h"
@@ -45,6 +46,12 @@ class Entry_Rows_Kept : public Sample_Plan_Fixture {
  protected:
   // The amount typed into row r: a whole number no row holds by chance.
   static double marker(basic::Int16 r) { return 7000.0 + r; }
+  // Whether the preparer types into column c of the row: every column of an entry row, a case's
+  // first year of a row entered in the first year only (the later years are carried by the
+  // calculation).
+  static bool Entry_Column(basic::Int16 ws, basic::Int16 r, basic::Int16 c) {
+    return !Is_First_Year_Only_Cell(ws, r, c);
+  }
 };
 
 struct Plan_Case {
@@ -54,25 +61,34 @@ struct Plan_Case {
   const char* spec_file;       // the resident specification the plan must hold, or nullptr
 };
 
-// The worksheets whose caption sources once had every row an entry row.
-constexpr basic::Int16 kWorksheets[] = {
-    8,   18,  22,  28,  33,  36,  39,  45,  50,  51,  52,  53,  54,  55,  56,  57,  58,
-    59,  60,  61,  62,  63,  65,  66,  69,  70,  71,  72,  73,  74,  75,  76,  77,  78,
-    79,  80,  81,  82,  83,  91,  100, 108, 109, 116, 117, 123, 129, 130, 131, 132, 133,
-    134, 135, 136, 137, 138, 139, 140, 141, 166, 167, 169, 170, 177, 178, 179, 180, 184};
-
-// Entries the resident state's rules do not allow: the calculation discards them and tells the
-// preparer so (message 24 for the itemized deduction corrections of a state that takes none, 247
-// and 288 for the special income averaging that the state refuses).
-bool Discarded_With_Its_Message(basic::Int16 ws, basic::Int16 row) {
+// Entries the calculation changes and tells the preparer so. The resident state's rules may not
+// allow them: message 24 for the itemized deduction corrections of a state that takes none, 247
+// and 288 for the special income averaging that the state refuses. The year may not take them:
+// the 1993 tax increase's estimated payments and other installments outside 1994 and 1995 (358,
+// 346). Or the entry is brought within what the law allows: a carryover into a year above what the
+// year before left (15); dividends and capital gain elected into investment income above what
+// there is (553, 340); the days in the state beyond the year's (812); the premium tax credit's
+// family counts and months kept within the family and the year (181, 883 to 890).
+bool Changed_With_Its_Message(basic::Int16 ws, basic::Int16 row) {
   const struct {
     basic::Int16 ws, row, message;
-  } discarded[] = {{52, 5, 24}, {52, 6, 24}, {52, 10, 24}, {62, 4, 247}, {62, 4, 288}};
-  for (const auto& d : discarded)
+  } changed[] = {{52, 5, 24},    {52, 6, 24},    {52, 10, 24},   {62, 4, 247},   {62, 4, 288},
+                 {10, 30, 358},   {87, 12, 346},  {13, 5, 15},    {40, 6, 15},    {20, 4, 553},
+                 {20, 21, 340},   {165, 9, 812},  {182, 31, 883}, {182, 31, 887}, {182, 35, 181},
+                 {182, 52, 885},  {182, 52, 886}, {182, 52, 889}, {182, 64, 884}, {182, 64, 888},
+                 {182, 67, 890},  {182, 69, 181}};
+  for (const auto& d : changed)
     if (d.ws == ws && d.row == row)
       for (long i = gCalcMessages.LBound(); i <= gCalcMessages.UBound(); ++i)
         if (gCalcMessages(i) == d.message) return true;
   return false;
+}
+
+// Entries of years the plans do not reach; in other years the calculation owns the row: the
+// minimum tax credit's 2008-2009 carryforward addition (not applicable elsewhere, the mark then
+// cleared to 0), the 1993 tax increase installment carried into 1994 and 1995.
+bool Entry_Of_Other_Years(basic::Int16 ws, basic::Int16 row) {
+  return (ws == 14 && row == 24) || (ws == 87 && row == 11);
 }
 
 TEST_F(Entry_Rows_Kept, NoEntryRowIsWrittenByTheCalculation) {
@@ -95,13 +111,15 @@ TEST_F(Entry_Rows_Kept, NoEntryRowIsWrittenByTheCalculation) {
       {"sample, Rhode Island", [] { return Sample_With_Resident_Spec("RI.ST"); }, 0, "RI.ST"},
       {"sample, Massachusetts", [] { return Sample_With_Resident_Spec("MA.ST"); }, 0, "MA.ST"},
   };
-  // KV_ENTRY_ROWS_WS=<worksheet> runs the one worksheet (to list its rows when a calculation changes).
+  // KV_ENTRY_ROWS_WS=<worksheet> runs that one worksheet alone (to list its rows when a calculation
+  // changes).
   const char* only = std::getenv("KV_ENTRY_ROWS_WS");
   std::map<std::pair<int, int>, std::set<std::string>> written;  // (ws, row) -> plans
   for (const Plan_Case& p : plans) {
     const std::string text = p.text();
-    for (basic::Int16 ws : kWorksheets) {
+    for (basic::Int16 ws = 1; ws <= 190; ++ws) {
       if (only && std::atoi(only) != ws) continue;
+      Reset_Plan_Data();  // as opening a file empties the plan first
       read(text, "PLAN.KV");
       ASSERT_EQ(gLoadFailed, 0) << p.name << ": " << parameter_of(600);
       if (p.spec_file) {
@@ -116,20 +134,27 @@ TEST_F(Entry_Rows_Kept, NoEntryRowIsWrittenByTheCalculation) {
         const basic::Int16 g = Global_Row(ws, r);
         if (g < 1 || g > kCaptionRows) continue;
         if (gRowCaptions(g).find_first_not_of(" \0", 0, 2) == std::string::npos) continue;
-        if (gRowTypeDefaults(g) != rtInput || gRowTypes(ws, r) != rtInput) continue;
+        const basic::Int16 t = gRowTypeDefaults(g);
+        if ((t != rtInput && t != rtFirstYearOnly) || gRowTypes(ws, r) != t) continue;
         if (ws == 1 && r == 1) continue;  // the filing status of the plan case
+        if (gPostedRows.Contains(ws, r)) continue;  // a row other worksheets post to takes no typing
+        if (Entry_Of_Other_Years(ws, r)) continue;
         rows.push_back(r);
-        for (basic::Int16 c = 1; c <= gColumnCount; ++c) gCellValues(ws, r, c) = marker(r);
+        for (basic::Int16 c = 1; c <= gColumnCount; ++c)
+          if (Entry_Column(ws, r, c)) gCellValues(ws, r, c) = marker(r);
       }
       if (rows.empty()) continue;
       Run_Calculation();
       for (basic::Int16 r : rows) {
-        if (gRowTypes(ws, r) != rtInput) continue;  // the calculation made it a row of its own
+        // A row the calculation gave a type of its own (fed by a worksheet it put in use) is no
+        // longer the preparer's.
+        if (gRowTypes(ws, r) != rtInput && gRowTypes(ws, r) != rtFirstYearOnly) continue;
         for (basic::Int16 c = 1; c <= gColumnCount; ++c)
           // An entry the calculation gives its sign (amounts held as negative numbers) or marks not
           // applicable in a column is still the preparer's entry.
-          if (const double v = gCellValues(ws, r, c); v != marker(r) && v != -marker(r) && !basic::Is_NA(v)) {
-            if (Discarded_With_Its_Message(ws, r)) break;
+          if (const double v = gCellValues(ws, r, c);
+              Entry_Column(ws, r, c) && v != marker(r) && v != -marker(r) && !basic::Is_NA(v)) {
+            if (Changed_With_Its_Message(ws, r)) break;
             written[{ws, r}].insert(std::string(p.name) + " col " + std::to_string(c) + "=" +
                                     std::to_string(gCellValues(ws, r, c)));
             break;
@@ -144,6 +169,34 @@ TEST_F(Entry_Rows_Kept, NoEntryRowIsWrittenByTheCalculation) {
     list << "\n";
   }
   EXPECT_TRUE(written.empty()) << "entry rows the calculation wrote:\n" << list.str();
+}
+
+}  // namespace
+
+namespace {
+
+class Calculated_Rows : public Entry_Rows_Kept {};
+
+TEST_F(Calculated_Rows, AStateWithoutExemptionCreditsKeepsNoneOfTheStateBefore) {
+  // Alabama and Maryland give exemption deductions only (Code of Alabama 40-18-19; Maryland Tax-
+  // General 10-211), no exemption credits. A plan whose resident state was one with such credits
+  // holds the credit it figured in the exemption worksheet; once the specification is of Alabama or
+  // Maryland the calculation owes the row a value of its own, and no credit may reach the state tax.
+  for (const char* spec : {"AL.ST", "MD.ST"}) {
+    SCOPED_TRACE(spec);
+    Reset_Plan_Data();
+    read(Sample_With_Resident_Spec(spec), "PLAN.KV");
+    ASSERT_EQ(gLoadFailed, 0);
+    ASSERT_EQ(gSpecFile(1), spec);
+    for (basic::Int16 c = 1; c <= gColumnCount; ++c) gCellValues(49, 9, c) = 700;  // the earlier state's credit
+    Run_Calculation();
+    for (basic::Int16 c = 1; c <= gColumnCount; ++c) {
+      if (gColumnYears(c) < 2017) continue;  // before the specification's first year
+      SCOPED_TRACE(c);
+      EXPECT_EQ(gCellValues(49, 9, c), 0);
+      EXPECT_EQ(gCellValues(62, 7, c), 0);
+    }
+  }
 }
 
 }  // namespace
