@@ -39,7 +39,10 @@ void One_State(const State_Rows& k, int y, Int16 family, double days_in_year) {
     if (y >= 2005) Ws165(k.local_table) = kvutil32::fnsalestax2(year, locality, Ws165(5), family);
     Ws165(k.rate) = kvutil32::fnsalestaxrate(year, state);
   } else {
+    // No family size, no table amounts: none of the last calculation's stays.
     Ws165(k.table) = 0;
+    if (y >= 2005) Ws165(k.local_table) = 0;
+    Ws165(k.rate) = kvutil32::fnsalestaxrate(year, state);
   }
   Ws165(k.prorated) = R(Ws165(k.days) / days_in_year * Ws165(k.table));
   if (y >= 2005) Ws165(k.local_prorated) = R(Ws165(k.days) / days_in_year * Ws165(k.local_table));

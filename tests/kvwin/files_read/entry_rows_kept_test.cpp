@@ -200,3 +200,35 @@ TEST_F(Calculated_Rows, AStateWithoutExemptionCreditsKeepsNoneOfTheStateBefore) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Calculated_Rows, ATaxpayerWhoCanBeClaimedAsADependentHasNoSalesTaxTableAmounts) {
+  // The sample couple with the sales tax deduction by the tables, a locality and a local rate of
+  // their own, and the local table amount of 120 that the last calculation left. The taxpayer can
+  // be claimed as a dependent: the tables' family size is 0, so neither the state's nor the
+  // locality's table gives an amount, and no local sales tax is figured from the old table amount.
+  Reset_Plan_Data();
+  read(Sample_Text(), "PLAN.KV");
+  ASSERT_EQ(gLoadFailed, 0);
+  basic::Int16 w = 165;
+  Activate_Worksheet_Once(w);
+  for (basic::Int16 c = 1; c <= gColumnCount; ++c) {
+    gCellValues(165, 7, c) = 5;    // the state
+    gCellValues(165, 11, c) = 2;   // the locality
+    gCellValues(165, 15, c) = 1;   // the local rate
+    gCellValues(165, 12, c) = 120;  // the last calculation's local table amount
+    gCellValues(21, 3, c) = 2;     // can be claimed as a dependent
+  }
+  Run_Calculation();
+  for (basic::Int16 c = 1; c <= gColumnCount; ++c) {
+    SCOPED_TRACE(c);
+    EXPECT_EQ(gCellValues(165, 6, c), 0);   // family size
+    EXPECT_EQ(gCellValues(165, 8, c), 0);   // the state's table amount
+    EXPECT_EQ(gCellValues(165, 12, c), 0);  // the locality's
+    EXPECT_EQ(gCellValues(165, 16, c), 0);  // local sales tax
+    EXPECT_EQ(gCellValues(165, 32, c), 0);  // sales tax by the tables
+  }
+}
+
+}  // namespace
