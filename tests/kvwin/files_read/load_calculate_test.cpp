@@ -18,6 +18,8 @@ TEST_F(Load_Calculate, SamplePlanReadFromItsFileCalculatesItsIncome) {
   ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
   EXPECT_EQ(gRowTypes(3, 1), rtFed) << "the wages worksheet feeds Total Wages";
   Run_Calculation();
+  // The calculation reports no run-time error (every column's rate schedule is read whole).
+  EXPECT_TRUE(boxes_.empty()) << boxes_.front();
   EXPECT_EQ(gCellValues(3, 1, 1), 160500);
   EXPECT_EQ(gCellValues(1, 6, 1), 186078);
   EXPECT_EQ(gCellValues(1, 10, 1), 149278);

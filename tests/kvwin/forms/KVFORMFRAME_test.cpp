@@ -34,6 +34,11 @@ class Form_Frame : public ChildWindowsTest {
     Shown_Message_Log().clear();
     Reset_Error_Reporter();
     Error_Reporter_Hooks().show_box = [this](const std::string&, const std::string& text) { reports.push_back(text); };
+    // The errors these tests report are logged in a folder of their own, not the working folder.
+    std::string folder = (std::filesystem::temp_directory_path() / "kvframeXXXXXX").string();
+    data_dir_ = mkdtemp(folder.data());
+    saved_data_dir_ = gDataDir;
+    gDataDir = data_dir_ + "/";
     gCloseOrMinimize = 0;
     gCalcsOn = basic::True;
     gActivitiesWindowOpen = gFromActivitiesForm = gAnalyzerWindowOpen = 0;
@@ -45,6 +50,9 @@ class Form_Frame : public ChildWindowsTest {
     Record_Shown_Messages(false);
     Form_Frame_Ui() = Form_Frame_Hooks();
     Reset_Error_Reporter();
+    gDataDir = saved_data_dir_;
+    std::error_code ec;
+    std::filesystem::remove_all(data_dir_, ec);
     gActivitiesWindowOpen = gFromActivitiesForm = gAnalyzerWindowOpen = 0;
     gCloseOrMinimize = 0;
     ChildWindowsTest::TearDown();
@@ -56,6 +64,7 @@ class Form_Frame : public ChildWindowsTest {
   }
   Fake_Window& vouchers() { return screen.specials[k1040esWindow]; }
   std::vector<std::string> reports;
+  std::string data_dir_, saved_data_dir_;
 };
 
 TEST_F(Form_Frame, TheWindowTakesEscapeBAndXAndPassesOtherCharactersInUpperCase) {
@@ -207,11 +216,22 @@ TEST_F(Form_Frame, ClosingAFormThePlanNoLongerOffersTakesItOutOfUse) {
   EXPECT_EQ(gWorksheetInUse(-2), -1);
 }
 
+// The print calculates the married couple's plan first, by the schedules of its years: its 2016
+// column by the 2016 Tax Rate Schedule Y-1 (2016 Form 1040 instructions), 10 % to 18,550, 15 % to
+// 75,300, 25 % to 151,900, 28 % to 231,450, 33 % to 413,350, 35 % to 466,950 and 39.6 % above.
 TEST_F(Form_Plan, FormPrintKeepsTheFormFlagWhileItsDialogIsUpAndClearsTheFlagsOnItsErrors) {
   Plan(2016, 3);
   gDontRepeatPrintStyleMsg = basic::True;
   Int16 flag_in_dialog = 0;
   Form_Print_Click(-7, [&] { flag_in_dialog = gFormPrintFlag; });
+  EXPECT_TRUE(error_reports.empty()) << error_reports.front();
+  ASSERT_EQ(gFedSchedCount(1), 8);
+  const double tops[] = {18550, 75300, 151900, 231450, 413350, 466950, 0};
+  const double rates[] = {.10, .15, .25, .28, .33, .35, .396};
+  for (int b = 2; b <= 8; ++b) {
+    EXPECT_EQ(gFedSchedules(1, b, 1), tops[b - 2]) << "bracket " << b;
+    EXPECT_DOUBLE_EQ(gFedSchedules(1, b, 2), rates[b - 2]) << "bracket " << b;
+  }
   EXPECT_EQ(flag_in_dialog, basic::True);
   EXPECT_EQ(gFormPrintFlag, 0) << "the dialog's end clears it";
   EXPECT_EQ(gPrintSingleItem, basic::True);

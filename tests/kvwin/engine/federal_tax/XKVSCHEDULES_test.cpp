@@ -1,5 +1,5 @@
 // The federal rate schedule lists, their reader, the per-column schedules built from them and the
-// tax read from a schedule, against the IRS tax rate schedules of 2013, 2017 and 2018.
+// tax read from a schedule, against the IRS tax rate schedules of 2013, 2016, 2017 and 2018.
 
 #include <cmath>
 #include <sstream>
@@ -335,7 +335,7 @@ struct Published {
   std::vector<double> rates;  // in percent, one more than tops
 };
 
-// The IRS tax rate schedules (Rev. Proc. 2013-15, 2016-55, 2018-18 as amended).
+// The IRS tax rate schedules (Rev. Proc. 2013-15, 2015-53, 2016-55, 2018-18 as amended).
 const Published kPublished[] = {
     {2013, 1, {8925, 36250, 87850, 183250, 398350, 400000}, {10, 15, 25, 28, 33, 35, 39.6}},
     {2013, 2, {17850, 72500, 146400, 223050, 398350, 450000}, {10, 15, 25, 28, 33, 35, 39.6}},
@@ -344,6 +344,12 @@ const Published kPublished[] = {
     {2013, 5, {2450, 5700, 8750, 11950}, {15, 25, 28, 33, 39.6}},
     {2013, 6, {2450, 5700, 8750, 11950}, {15, 25, 28, 33, 39.6}},
     {2013, 7, {17850, 72500, 146400, 223050, 398350, 450000}, {10, 15, 25, 28, 33, 35, 39.6}},
+    {2016, 1, {9275, 37650, 91150, 190150, 413350, 415050}, {10, 15, 25, 28, 33, 35, 39.6}},
+    {2016, 2, {18550, 75300, 151900, 231450, 413350, 466950}, {10, 15, 25, 28, 33, 35, 39.6}},
+    {2016, 3, {9275, 37650, 75950, 115725, 206675, 233475}, {10, 15, 25, 28, 33, 35, 39.6}},
+    {2016, 4, {13250, 50400, 130150, 210800, 413350, 441000}, {10, 15, 25, 28, 33, 35, 39.6}},
+    {2016, 5, {2550, 5950, 9050, 12400}, {15, 25, 28, 33, 39.6}},
+    {2016, 7, {18550, 75300, 151900, 231450, 413350, 466950}, {10, 15, 25, 28, 33, 35, 39.6}},
     {2017, 1, {9325, 37950, 91900, 191650, 416700, 418400}, {10, 15, 25, 28, 33, 35, 39.6}},
     {2017, 2, {18650, 75900, 153100, 233350, 416700, 470700}, {10, 15, 25, 28, 33, 35, 39.6}},
     {2017, 3, {9325, 37950, 76550, 116675, 208350, 235350}, {10, 15, 25, 28, 33, 35, 39.6}},
@@ -413,12 +419,13 @@ TEST_F(ScheduleReader, RegularTaxOfAColumnIsTheScheduleTaxInWholeDollars) {
   }
 }
 
-TEST_F(ScheduleReader, ThresholdsOf2013And2017AgreeWithThePublishedAmounts) {
+TEST_F(ScheduleReader, ThresholdsOf2013To2017AgreeWithThePublishedAmounts) {
   // The exemption phase-out thresholds; the itemized limitation threshold is not halved for
-  // Separate here (the limitation halves it itself).
+  // Separate here (the limitation halves it itself). 2016: Rev. Proc. 2015-53.
   struct Case { int year; double status, first, second; };
   const Case cases[] = {{2013, 1, 250000, 250000}, {2013, 3, 150000, 300000}, {2013, 4, 275000, 275000},
-                        {2017, 1, 261500, 261500}, {2017, 2, 313800, 313800}, {2017, 3, 156900, 313800},
+                        {2016, 1, 259400, 259400}, {2016, 2, 311300, 311300}, {2016, 3, 155650, 311300},
+                        {2016, 4, 285350, 285350}, {2017, 1, 261500, 261500}, {2017, 2, 313800, 313800}, {2017, 3, 156900, 313800},
                         {2017, 4, 287650, 287650}, {2017, 5, 0, 0}};
   for (const auto& k : cases) {
     Plan(k.year, k.status);
