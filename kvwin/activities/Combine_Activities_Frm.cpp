@@ -65,14 +65,17 @@ void Show_Combine_Activities_Frm(QWidget* owner) {
   Enter_Moves_On keys(lists[0], lists[1], &dlg);
   lists[0]->installEventFilter(&keys);
   lists[1]->installEventFilter(&keys);
+  // OK is the default button; a button with the focus takes Enter itself (Cancel then presses
+  // Cancel), and Escape cancels. The lists take Enter first, to move between them.
   auto* ok = new QPushButton("&OK", &dlg);
   ok->setObjectName("OK_But");
   ok->setGeometry(Place(&dlg, 3000, 240, 735, 375));
-  ok->setAutoDefault(false);
+  ok->setAutoDefault(true);
+  ok->setDefault(true);
   auto* cancel = new QPushButton("&Cancel", &dlg);
   cancel->setObjectName("Cancel_But");
   cancel->setGeometry(Place(&dlg, 3000, 840, 735, 375));
-  cancel->setAutoDefault(false);
+  cancel->setAutoDefault(true);
   // A caption wider than its place in this font moves the lists and buttons over.
   int shift = 0;
   for (QLabel* l : {label1, label2}) shift = std::max(shift, l->sizeHint().width() - l->width());

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QPushButton>
 #include <QMenu>
@@ -22,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "kvwin/activities/KVACTCOMB.h"
 #include "kvwin/activities/KVACTGRID.h"
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/common/KVMSG.h"
@@ -347,6 +349,115 @@ TEST_F(Activities_Window_Run, CtrlCInTheGridCombinesTwoActivities) {
   EXPECT_TRUE(seen[0].dialog) << "two activities";
   EXPECT_FALSE(seen[1].offered) << "one activity";
   EXPECT_FALSE(seen[1].dialog) << "one activity";
+}
+
+// The Combine Activities dialog's keys, typed into the real dialog as a preparer types them: Enter
+// in a list goes to the other list; with the focus on a button Enter presses that button, OK
+// being the dialog's default button; Escape cancels. OK hands the pair to the combine (two
+// nonpassive activities with K-1 amounts are refused with message 266); Cancel and Escape leave
+// the pair 0, 0 and nothing is asked.
+TEST_F(Activities_Window_Run, TheCombineDialogTakesEnterAndEscapeAsAWindowsDialogDoes) {
+  struct Step {
+    Qt::Key key;
+    const char* text;  // typed instead of the key when not null
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+    bool closed;             // the keys closed the dialog
+    const char* focus_after;  // the focused control when the keys leave the dialog open
+    basic::Int16 from, into;
+    std::vector<basic::Int16> said;
+  };
+  const Case cases[] = {
+      {"Enter moves between the lists", {{Qt::Key_Return, nullptr}}, false, "Activity_Cmb2", 0, 0, {}},
+      {"Enter twice comes back", {{Qt::Key_Return, nullptr}, {Qt::Key_Enter, nullptr}}, false, "Activity_Cmb1", 0, 0, {}},
+      {"Enter on OK presses OK",
+       {{Qt::Key_unknown, "1"}, {Qt::Key_Return, nullptr}, {Qt::Key_unknown, "2"}, {Qt::Key_Tab, nullptr},
+        {Qt::Key_Return, nullptr}},
+       true, "", 1, 2, {266}},
+      {"Enter on Cancel presses Cancel",
+       {{Qt::Key_Tab, nullptr}, {Qt::Key_Tab, nullptr}, {Qt::Key_Tab, nullptr}, {Qt::Key_Return, nullptr}},
+       true, "", 0, 0, {}},
+      {"Escape in a list cancels", {{Qt::Key_unknown, "3"}, {Qt::Key_Escape, nullptr}}, true, "", 0, 0, {}},
+  };
+  struct Seen {
+    bool shown = false, closed = false, ok_default = false;
+    std::string focus_first, focus_after;
+    basic::Int16 from = -1, into = -1;
+    std::vector<basic::Int16> said;
+  };
+  std::vector<Seen> seen;
+  bool ended_at_once = false;
+  const int code = Run(
+      [&](frmMDI& w) {
+        Record_Shown_Messages(true);
+        Shown_Message_Answer() = 1;
+        gActivityCount = 2;
+        for (basic::Int16 a = 1; a <= 2; ++a) {
+          Set_Activity_Text(a, 1, a == 1 ? "oak partners lp" : "elm st fund");
+          for (basic::Int16 f = 1; f <= 7; ++f) gActivityFlags(a, f) = 1;
+          Int16 block = 0;
+          Alloc_K1_Block(a, block);
+        }
+        w.Action("Menu_Individual_Activities")->trigger();
+        QTest::qWait(100);
+        QAction* combine = w.findChild<QAction*>("Menu_Combine_Activities");
+        ASSERT_NE(combine, nullptr);
+        for (const Case& c : cases) {
+          Seen s;
+          gCombineFrom = gCombineInto = 0;
+          Shown_Message_Log().clear();
+          QTimer* answer = Answer_Combine_Dialog(w, s.shown, [&c, &s](QWidget* d) {
+            auto focused = [] {
+              QWidget* f = QApplication::focusWidget();
+              return f ? f->objectName().toStdString() : std::string();
+            };
+            s.focus_first = focused();
+            s.ok_default = d->findChild<QPushButton*>("OK_But")->isDefault();
+            for (const Step& k : c.steps) {
+              QWidget* f = QApplication::focusWidget();
+              if (!f || !d->isVisible()) break;
+              if (k.text) QTest::keyClicks(f, k.text);
+              else QTest::keyClick(f, k.key);
+              QApplication::processEvents();
+            }
+            s.closed = !d->isVisible();
+            if (!s.closed) {
+              s.focus_after = focused();
+              static_cast<QDialog*>(d)->reject();
+            }
+          });
+          combine->trigger();
+          answer->stop();
+          QApplication::processEvents();
+          s.from = gCombineFrom;
+          s.into = gCombineInto;
+          for (auto& [number, text] : Shown_Message_Log()) s.said.push_back(number);
+          seen.push_back(s);
+        }
+        Shown_Menu(w, "Close_Menu")->trigger();
+        QApplication::processEvents();
+        Record_Shown_Messages(false);
+      },
+      ended_at_once);
+  EXPECT_EQ(code, 0);
+  ASSERT_EQ(seen.size(), std::size(cases));
+  for (size_t i = 0; i < seen.size(); ++i) {
+    const Case& c = cases[i];
+    const Seen& s = seen[i];
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(s.shown);
+    EXPECT_EQ(s.focus_first, "Activity_Cmb1");
+    EXPECT_TRUE(s.ok_default);
+    EXPECT_EQ(s.closed, c.closed);
+    if (!c.closed) EXPECT_EQ(s.focus_after, c.focus_after);
+    if (c.closed) {
+      EXPECT_EQ(s.from, c.from);
+      EXPECT_EQ(s.into, c.into);
+      EXPECT_EQ(s.said, c.said);
+    }
+  }
 }
 
 }  // namespace
