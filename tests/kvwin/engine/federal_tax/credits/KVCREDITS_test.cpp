@@ -5,9 +5,13 @@
 // a multi-year plan.
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
+#include "kvwin/common/KVERROR.h"
 #include "kvwin/engine/driver/KVINCOME.h"
 #include "kvwin/engine/driver/XCALCDATA.h"
 #include "kvwin/engine/driver/XKVCALCS.h"
@@ -16,9 +20,11 @@
 #include "kvwin/engine/federal_tax/KVFEDSTEPS.h"
 #include "kvwin/engine/federal_tax/XKVCALCS3.h"
 #include "kvwin/engine/federal_tax/XKVLUMP.h"
+#include "kvwin/engine/federal_tax/XKVSCHEDULES.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/plan/KVCALCOPT.h"
 #include "kvwin/plan/KVPLAN.h"
+#include "kvwin/startup/KVGLOBAL.h"
 #include "tests/kvwin/engine/engine_plan.h"
 
 namespace {
@@ -27,6 +33,28 @@ using basic::NotApplicableMark;
 
 class CreditTest : public ::testing::Test {
  protected:
+  // The rate schedule lists as the start-up fills them; a run-time error is recorded (and logged
+  // in a data folder of the test's own) and fails the test.
+  void SetUp() override {
+    Reset_Error_Reporter();
+    auto& h = Error_Reporter_Hooks();
+    h.show_box = [this](const std::string&, const std::string& text) { error_reports_.push_back(text); };
+    h.emergency_save = h.shut_down = [] {};
+    h.end_program = [](int) {};
+    std::string folder = (std::filesystem::temp_directory_path() / "kvcreditsXXXXXX").string();
+    data_dir_ = mkdtemp(folder.data());
+    saved_data_dir_ = gDataDir;
+    gDataDir = data_dir_ + "/";
+    Reset_Schedule_Tables();
+    Initialize_Fed_Brackets();
+  }
+  void TearDown() override {
+    EXPECT_TRUE(error_reports_.empty()) << error_reports_.front();
+    Reset_Error_Reporter();
+    gDataDir = saved_data_dir_;
+    std::error_code ec;
+    std::filesystem::remove_all(data_dir_, ec);
+  }
   // A plan of one case and `years` years from `first_year`, whole dollars, as the driver sets it
   // up before a calculation.
   void Plan(int first_year, int years = 1) {
@@ -67,6 +95,10 @@ class CreditTest : public ::testing::Test {
       if (gCalcMessages(i) == code) return true;
     return false;
   }
+
+ private:
+  std::vector<std::string> error_reports_;
+  std::string data_dir_, saved_data_dir_;
 };
 
 // ---- earned income credit ------------------------------------------------------------------------
