@@ -12,6 +12,7 @@
 
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVFILEIO.h"
+#include "kvwin/common/KVMSG.h"
 #include "kvwin/files/KVBACKUP.h"
 #include "kvwin/print/KVDEVIO.h"
 #include "kvwin/startup/KVGLOBAL.h"
@@ -24,6 +25,7 @@ class Common_Fixture : public ::testing::Test {
     Reset_Output_Device();
     Reset_Startup_Globals();
     Reset_Auto_Backup();
+    gProgramEnded = 0;  // a program starts running; a test that ended it leaves the next none
     std::string tmpl = (std::filesystem::temp_directory_path() / "kvtestXXXXXX").string();
     dir_ = mkdtemp(tmpl.data());
     gDataDir = dir_ + "/";

@@ -45,6 +45,9 @@ class Hidden_Form : public ::testing::Test {
     gInitialized = basic::True;
     gWatchShown = basic::True;
     gOpenWorksheet = 0;
+    // An idle program: no preview, dialog, special window or mode of an earlier test stays.
+    gPreviewToolbarVisible = gPrintDialogOpen = gActivitiesWindowOpen = gAnalyzerWindowOpen = gSpecMode = 0;
+    gModalCount = gLoadingClientFile = 0;
   }
   void TearDown() override {
     Posted_Form1_Messages().clear();
