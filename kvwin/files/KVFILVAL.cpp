@@ -750,6 +750,9 @@ void Keep_Parent_Amounts(Read& r, Int16 ws) {
   }
 }
 
+// The rows a custom subworksheet holds, its total among them (two annualization rows may follow).
+constexpr Int16 kCustomEntryRowLimit = 50;
+
 }  // namespace
 
 void End_Custom_Block(Read& r) {
@@ -764,6 +767,18 @@ void End_Custom_Block(Read& r) {
     return;
   }
   if (r.cw_rows >= 1) {
+    // The last row of a block is its total, which the calculation sums from the rows above. A
+    // block that ends in an entry row (amounts of its own, or a deeper subworksheet's) has lost
+    // its total row: one is added below it, so that the row keeps its amounts in their columns
+    // and the total brings them to the parent row. Without room the last row stays the total.
+    const Int16 last_type = gCustomWsScratch.RowType(r.cw_rows);
+    const bool entry_row = last_type == 0 || last_type == 6 || last_type == 9 || last_type == 2 ||
+                           last_type == 7 || last_type == 10;
+    if (entry_row && r.cw_rows < kCustomEntryRowLimit) {
+      const Int16 row = ++r.cw_rows;
+      gCustomWsScratch.RowType(row) = 1;
+      for (Int16 c = 1; c <= 20; ++c) gCustomWsScratch.Value(row, c) = 0;
+    }
     std::string total = "Total";
     total.resize(36, ' ');
     gCustomWsScratch.Caption(r.cw_rows) = total;

@@ -12,6 +12,7 @@
 #include "kvwin/model/KVTABLES.h"
 #include "kvwin/files/KVFILECMD.h"
 #include "kvwin/files/KVFILFRM.h"
+#include "kvwin/files/KVWRITE.h"
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/mainwindow/KVWATCH.h"
 #include "kvwin/plan/KVCALCLIMITS.h"
@@ -971,6 +972,52 @@ TEST_F(Reading, ActivityItemRowsOfOlderFilesMoveWithTheirItemBlocks) {
     EXPECT_EQ(failed, c.failed);
   }
   for (basic::Int16 slot : {1, 2, 3, 4}) gItemActivity(slot) = 0;
+}
+
+// The last row of a custom subworksheet block is its total. A block that ends in an entry row lost
+// its total row: the row keeps its amounts, each in its own column, a total row is added below it,
+// and the parent row (worksheet 4 row 1) takes the total. Written and read back, the plan is the same.
+TEST_F(Reading, ABlockEndingInAnEntryRowKeepsItsAmountsUnderANewTotalRow) {
+  Header_Key_Source() = [] { return basic::Int32{1234567}; };
+  struct Case {
+    const char* name;
+    std::vector<std::string> block;
+    basic::Int16 rows;        // the subworksheet's rows after the read, its total the last
+    double total1, total2;    // what worksheet 4 row 1 takes in columns 1 and 2
+  } cases[] = {
+      {"its only row", {" 0 1200 1300 ,Broker A"}, 2, 1200, 1300},
+      {"two entry rows", {" 0 1200 1300 ,Broker A", " 0 50 60 ,Broker B"}, 3, 1250, 1360},
+      {"a row fed by a deeper subworksheet",
+       {" 0 1200 1300 ,Broker A", " 2 ,Broker B", "CW 716 71502", " 0 5 6 ,Account", " 1 ,Total"}, 3, 1205, 1306},
+      {"a block with its total row", {" 0 1200 1300 ,Broker A", " 1 ,Total"}, 2, 1200, 1300},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> file = {"2017.4S-32 bit", "TP 214 0 0 715 2", "CY 1 2", "DY 0", "SV 1", "NC 2", "YR 2016",
+                                     "RW 101 2 2", "", "CW 715 401"};
+    file.insert(file.end(), c.block.begin(), c.block.end());
+    file.push_back("EF");
+    read(lines(file));
+    ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+    EXPECT_EQ(gWorksheetRowCount(715), c.rows);
+    const Custom_Ws_Record& cw = gCustomWsRecords(1);
+    EXPECT_EQ(cw.Caption(1).substr(0, 8), "Broker A");
+    EXPECT_EQ(cw.Value(1, 1), 1200);
+    EXPECT_EQ(cw.Value(1, 2), 1300);
+    EXPECT_EQ(cw.RowType(c.rows), 1);
+    EXPECT_EQ(cw.Caption(c.rows).substr(0, 6), "Total ");
+    EXPECT_EQ(gWorksheetInUse(715), -1);
+    EXPECT_EQ(gCellValues(4, 1, 1), c.total1);
+    EXPECT_EQ(gCellValues(4, 1, 2), c.total2);
+    const std::string written = Client_File_Text();
+    read(written);
+    ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+    EXPECT_EQ(gWorksheetRowCount(715), c.rows);
+    EXPECT_EQ(gCellValues(4, 1, 1), c.total1);
+    EXPECT_EQ(gCellValues(4, 1, 2), c.total2);
+    EXPECT_EQ(Client_File_Text(), written);
+  }
+  Header_Key_Source() = Draw_Header_Key;
 }
 
 }  // namespace
