@@ -151,11 +151,12 @@ void End_Of_Records(Read& r) {
     }
     if (!gHeaderRead) gHeaderText.clear();
     if (!gFooterRead) gFooterText.clear();
+    // A file without its analysis kind holds a plain plan, whatever kind the plan before it had.
     if (!r.sv_seen) {
       gAnalysisType = 1;
       gNumYears = gColumnCount;
       gNumCases = 1;
-      gMinorChildAnalysis = gAnnualizationAnalysis = 0;
+      gMinorChildAnalysis = gAnnualizationAnalysis = gMultiNonresident = 0;
     }
     gMultiYearPlan = basic::Bool(gNumYears >= 2);
     gMultiCasePlan = basic::Bool(gNumCases >= 2 && !gMultiYearPlan);

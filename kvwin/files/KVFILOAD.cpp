@@ -408,6 +408,17 @@ void Reset_Before_Load() {
   gColumnHidden.Erase();
   gColumnNoPrint.Erase();
   gCaseNoPrint.Erase();
+  // So are the nonresident states of a multi-nonresident plan ("NS" adds one to those there are),
+  // the client's address and salutation and the case titles: a file writes an address and a title
+  // only when there is one, and the nonresident states only for a multi-nonresident plan.
+  gExtraNonresCount = 0;
+  gMultiNonresSpecNames.Erase();
+  gPendingSpecIdent.Erase();
+  gNonresRow1Entered.Erase();
+  gNonresRow2Entered.Erase();
+  gClientAddress.clear();
+  gClientSalutation.clear();
+  gCaseTitles.Erase();
 }
 
 }  // namespace

@@ -259,6 +259,18 @@ void Structure_Record(Read& r, const std::string& tag, std::string& text) {
       gFileFirstCustomWs = n[3];
       gFileCustomWsCount = n[4];
     }
+    // The first item window and the first custom subworksheet name the numbering of the file's
+    // worksheets, which the reader maps to this version's (links, notes, windows, values): in
+    // every layout the worksheets below 90 are the plan's own, the custom subworksheets begin at
+    // 189 or later and follow the item windows. Numbers that fit no layout (a damaged or edited
+    // record) are not taken: the file's worksheet numbers stand as they are written, so that a
+    // link keeps the worksheet it names.
+    const Int16 items_from = gFileFirstItemWs > 0 ? gFileFirstItemWs : 90;
+    const Int16 customs_from = gFileFirstCustomWs > 0 ? gFileFirstCustomWs : 189;
+    if (items_from < 90 || customs_from < 189 || customs_from <= items_from) {
+      gFileFirstItemWs = kFirstItemWindow;
+      gFileFirstCustomWs = gFirstCustomWs;
+    }
     const bool old = gFileVersion < 1996.2f;
     if (gFileActivityCount <= r.activity_limit && gFileActivityItemCount <= r.item_limit &&
         gFileCustomWsCount <= 100)

@@ -73,8 +73,15 @@ void Rebuild_Letter_After_Load(Int16 link_count, Int16 cases, Int16 years, Int16
   const Int16 size = Letter_Link_Count();
   const Int16 first = static_cast<Int16>(std::max(1, size - std::max<int>(link_count, 0) + 1));
   // 1. The file's links from its columns to the plan's. A file that names no cases or years made
-  // its links for the plan's own columns; without a first year its years count from the plan's.
-  if (link_count > 0 && cases >= 1 && years >= 1) {
+  // its links for the plan's own columns: they stay where they are, and one on a column the plan
+  // has not names no figure and goes as it would from a plan's own file (its next save names the
+  // plan's cases and years with it). Without a first year the file's years count from the plan's.
+  if (cases < 1 || years < 1) {
+    cases = gNumCases;
+    years = gNumYears;
+    layout = gDataLayout;
+  }
+  if (link_count > 0) {
     const Int16 from_year = first_year > 0 ? first_year : gFirstYear;
     {
       const Letter_Links_Set_Aside own(first);

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "fuzz/reader_roundtrip.h"
 #include "kvversion.h"
 #include "kvwin/activities/KVACTREC.h"
 #include "kvwin/common/KVTITLES.h"
@@ -213,6 +214,59 @@ TEST_F(Reading, APlanWithoutWorksheetValuesKeepsNoneOfThePlanOpenBefore) {
   ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
   ASSERT_EQ(gFileRefused, 0);
   EXPECT_EQ(amounts(), opened_first);
+}
+
+// A plan opened after others keeps nothing of theirs that its file leaves out: the nonresident
+// states of a multi-nonresident plan (each "NS" record adds one), the multi-nonresident kind
+// itself when the file names no analysis kind, the client's address and salutation and the case
+// titles (the sample plan has both). Saved, it reads back as the same plan.
+TEST_F(Reading, APlanKeepsNoNonresidentStatesAddressOrCaseTitlesOfThePlansOpenBefore) {
+  const std::string two_states = lines({"2017.4S-32 bit", "CNTwo States", "CY 3 1", "DY 0", "SV 5", "NC 3", "YR 2016",
+                                        "RS CA 1", "NS OR 3 0 0", "NS NY 5 0 0", "EF"});
+  struct Case {
+    const char* what;
+    std::vector<std::string> file;
+    bool multi;                       // a multi-nonresident plan
+    std::vector<std::string> states;  // the plan's nonresident states after the open
+  } const cases[] = {
+      {"a multi-nonresident plan of one nonresident state",
+       {"2017.4S-32 bit", "CNOne State", "CY 2 1", "DY 0", "SV 5", "NC 2", "YR 2016", "RS CA 1", "NS AZ 3 0 0", "EF"},
+       true,
+       {"AZ"}},
+      {"an older multi-nonresident plan of an activity and no nonresident state",
+       {"1994.3-32 bit", "CN Old", "CY 1 2", "DY 0", "SV 5", "NC 2", "YR 1993", "PA 1 0 1 1 2 1 1 _Rentals 2", "",
+        "EF"},
+       true,
+       {}},
+      {"a plan without its analysis kind",
+       {"2017.4S-32 bit", "CNNo Kind", "CY 1 2", "DY 0", "NC 2", "YR 2016", "RW 101 2 2", "", "EF"},
+       false,
+       {}},
+  };
+  Header_Key_Source() = [] { return basic::Int32{1234567}; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    read_sample_file();
+    ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+    ASSERT_FALSE(gClientAddress.empty());
+    ASSERT_FALSE(gCaseTitles(1).empty());
+    read(two_states);
+    ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+    ASSERT_EQ(gExtraNonresCount, 2);
+    read(lines(c.file));
+    ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+    ASSERT_EQ(gFileRefused, 0);
+    EXPECT_EQ(gMultiNonresident != 0, c.multi);
+    EXPECT_EQ(gAnalysisType, c.multi ? 5 : 1);
+    EXPECT_EQ(gExtraNonresCount, static_cast<basic::Int16>(c.states.size()));
+    for (size_t k = 0; k < c.states.size(); ++k)
+      EXPECT_EQ(gMultiNonresSpecNames(static_cast<long>(k + 1)), c.states[k]);
+    EXPECT_EQ(gClientAddress, "");
+    EXPECT_EQ(gClientSalutation, "");
+    for (basic::Int16 t = 1; t <= 20; ++t) EXPECT_EQ(gCaseTitles(t), "") << t;
+    EXPECT_EQ(fuzz::Write_Read_Write(nullptr, [&](const std::string& text) { read(text); }), "");
+  }
+  Header_Key_Source() = Draw_Header_Key;
 }
 
 TEST_F(Reading, HeaderNumbersAreReadAsCodesUnderTheFileKey) {

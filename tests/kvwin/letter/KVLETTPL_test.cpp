@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <optional>
+#include <sstream>
 
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/files/KVFILOAD.h"
@@ -85,6 +88,24 @@ class Letter_Templates : public Letter_Fixture {
     Write_Letter();
     Answer_Dialogs(template_path);
     Save_Letter_Template_As();
+  }
+  // Rewrites the file line by line: each line as the edit gives it back, none when it gives none.
+  static void Replace_Lines(const std::string& file, const std::function<std::optional<std::string>(const std::string&)>& edit) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    in.close();
+    const std::string text = all.str();
+    std::string out;
+    for (size_t at = 0; at < text.size();) {
+      size_t end = text.find("\r\n", at);
+      const bool last = end == std::string::npos;
+      if (last) end = text.size();
+      const std::optional<std::string> line = edit(text.substr(at, end - at));
+      if (line) out += *line + (last ? "" : "\r\n");
+      at = end + 2;
+    }
+    std::ofstream(file, std::ios::binary) << out;
   }
   File_Name_Dialog saved_dialog_;
   static inline std::string offered_;
@@ -261,6 +282,81 @@ TEST_F(Letter_Templates, KeptLinksOfATemplateForAnotherAnalysisKindFollowThePlan
   Expect_The_Letter_Follows_The_Plan();
   Delete_Letter_Links_In_Column(1);
   EXPECT_NE(gLetterLinks[2].Deleted, 0) << "the 2016 link goes with its column";
+}
+
+// A template's "TP" record names the numbering of the worksheets its links stand on (the first item
+// window and the first custom subworksheet), by which the links of a template of an older layout
+// are mapped. Numbers that fit no layout (every layout keeps its worksheets below 90 and its
+// custom subworksheets from 189 on, after the item windows) are not taken: the links keep the
+// worksheets they name, the letter follows the plan, and saved and opened again it is the same.
+TEST_F(Letter_Templates, ATemplatesLinksKeepTheirWorksheetsWhenItsNumberingFitsNoLayout) {
+  for (const char* numbering : {"TP 1", "TP 214 0 0 1 0"}) {
+    SCOPED_TRACE(numbering);
+    Save_Sample_Letter_As(path("NUMBERED.KVL"));
+    ASSERT_EQ(gLastDevError, 0);
+    Replace_Lines(path("NUMBERED.KVL"), [&](const std::string& line) {
+      return line.rfind("TP ", 0) == 0 ? std::string(numbering) : line;
+    });
+    Clear_Letter();
+    Answer_Dialogs(path("NUMBERED.KVL"));
+    Open_Letter_Template();
+    ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+    ASSERT_EQ(Letter_Link_Count(), 4);
+    for (Int16 i = 1; i <= 4; ++i) {
+      EXPECT_EQ(gLetterLinks[i].Deleted, 0) << i;
+      EXPECT_EQ(gLetterLinks[i].Worksheet, i == 1 || i == 4 ? 0 : 1) << i;
+    }
+    Expect_The_Letter_Follows_The_Plan();
+    gCellValues(1, 2, 1) = 4;
+    Answer_Dialogs(path("AGAIN.KVL"));
+    Save_Letter_Template_As();
+    Clear_Letter();
+    Answer_Dialogs(path("AGAIN.KVL"));
+    Open_Letter_Template();
+    ASSERT_EQ(Letter_Link_Count(), 4);
+    Run_Calculation();
+    EXPECT_EQ(Plain(0), kBody);
+  }
+}
+
+// A template that names no cases or years made its links for the plan's own columns: they stay on
+// them, and one on a column the plan has not (the sample has six) is no link to any figure. The
+// read says so as a plan's own file does (message 255 with 222's text) and, the loss accepted,
+// takes that link out of the letter; saved, the template names the plan's cases and years and
+// opens again without a question.
+TEST_F(Letter_Templates, ATemplateWithoutCasesOrYearsLinksToThePlansOwnColumns) {
+  Save_Sample_Letter_As(path("NOLAYOUT.KVL"));
+  ASSERT_EQ(gLastDevError, 0);
+  Replace_Lines(path("NOLAYOUT.KVL"), [](const std::string& line) -> std::optional<std::string> {
+    for (const char* tag : {"CY ", "DY ", "SV ", "YR "})
+      if (line.rfind(tag, 0) == 0) return std::nullopt;
+    // The 2017 link moves to column 9.
+    if (line.rfind("LL 1 0 10 2 10 2 ", 0) == 0) return "LL 1 0 10 9 10 9 " + line.substr(17);
+    return line;
+  });
+  Clear_Letter();
+  Shown_Message_Log().clear();
+  Shown_Message_Answer() = ansNo;  // the links keep their case and year, the loss accepted
+  Answer_Dialogs(path("NOLAYOUT.KVL"));
+  Open_Letter_Template();
+  Shown_Message_Answer() = ansOK;
+  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+  EXPECT_EQ(count_of(255), 1);
+  EXPECT_NE(parameter_of(255).find(Remap_Loss_Notice()), std::string::npos) << parameter_of(255);
+  ASSERT_EQ(Letter_Link_Count(), 4);
+  EXPECT_EQ(gLetterLinks[3].Deleted, -1);
+  Run_Calculation();
+  const std::string without_2017 = "Dear Jane and John,\r\nYour taxable income is 149,278 for 2016 and  for 2017.";
+  EXPECT_EQ(Plain(0), without_2017);
+  Answer_Dialogs(path("AGAIN.KVL"));
+  Save_Letter_Template_As();
+  Clear_Letter();
+  Shown_Message_Log().clear();
+  Answer_Dialogs(path("AGAIN.KVL"));
+  Open_Letter_Template();
+  EXPECT_EQ(count_of(255), 0);
+  Run_Calculation();
+  EXPECT_EQ(Plain(0), without_2017);
 }
 
 // A template opened over a letter with links of its own takes the letter's place: the letter's links
