@@ -302,7 +302,8 @@ void Nonres_Rules(const std::vector<Int16>& F, bool was148) {
   Set_T(148, 27, 0);
   if (F[4] == 1) Set_T_Range(152, 12, 18, 0);
   Apply_Subws_Triples();
-  std::vector<std::pair<Int16, Int16>> calc = {{148, 2}, {148, 4}, {148, 11}, {148, 16}, {148, 19}, {148, 27}, {162, 7}};
+  std::vector<std::pair<Int16, Int16>> calc = {{148, 2},  {148, 4},  {148, 11}, {148, 16},
+                                                {148, 19}, {148, 27}, {148, 28}, {162, 7}};
   for (Int16 r = 12; r <= 18; ++r) calc.emplace_back(152, r);
   for (auto [w, r] : calc)
     if (T(w, r) != rtFed) Set_T(w, r, 1);

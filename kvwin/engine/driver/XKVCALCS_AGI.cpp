@@ -66,7 +66,9 @@ void Health_Insurance_Adjustment() {
     double e = -Cell(182, 45);
     if (Rnd(gPtcRepaymentLimit) != 0) e = Min(-Cell(182, 45), gPtcRepaymentLimit);
     double r = Cell(3, 8);
-    if (Investment_Interest_Entered() || gPreliminaryAgiPass == 1) {
+    // The investment interest is figured again only where its worksheet feeds it; an amount typed
+    // on the income worksheet stands.
+    if (Is_Fed(3, 8) && (Investment_Interest_Entered() || gPreliminaryAgiPass == 1)) {
       double kept = Cell(1, 6);
       Cell(1, 6) = Cell(1, 6) + Cell(3, 25) - gHealthDeductionLowest;
       CALC_INV_INCOME();

@@ -232,3 +232,37 @@ TEST_F(Calculated_Rows, ATaxpayerWhoCanBeClaimedAsADependentHasNoSalesTaxTableAm
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Entry_Rows_Kept, InvestmentInterestTypedBesideThePremiumCreditIsKept) {
+  // The sample couple with the premium tax credit worksheet in use (it figures the self-employed
+  // health insurance deduction) and passive activities (their steps take a first pass of the
+  // adjusted gross income), the investment interest typed on the income and itemized deduction
+  // worksheets themselves, its own worksheet not in use. The health deduction's pass figures
+  // household income with the investment interest; the amounts typed stay.
+  for (basic::Int16 other : {basic::Int16{15}, basic::Int16{0}}) {
+    SCOPED_TRACE(other);
+    Reset_Plan_Data();
+    read(Sample_Text(), "PLAN.KV");
+    ASSERT_EQ(gLoadFailed, 0);
+    for (basic::Int16 w : {basic::Int16{182}, other}) {
+      if (w == 0) continue;
+      basic::Int16 ws = w;
+      Activate_Worksheet_Once(ws);
+    }
+    ASSERT_FALSE(Is_Fed(3, 8));
+    for (basic::Int16 c = 1; c <= gColumnCount; ++c) {
+      gCellValues(3, 8, c) = -1250;
+      gCellValues(7, 25, c) = 1250;
+    }
+    Run_Calculation();
+    for (basic::Int16 c = 1; c <= gColumnCount; ++c) {
+      SCOPED_TRACE(c);
+      EXPECT_EQ(gCellValues(3, 8, c), -1250);
+      EXPECT_EQ(gCellValues(7, 25, c), 1250);
+    }
+  }
+}
+
+}  // namespace

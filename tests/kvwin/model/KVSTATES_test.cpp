@@ -85,7 +85,7 @@ TEST_F(States, SingleNonresidentSetUp) {
   EXPECT_FALSE(in_use(118));
   EXPECT_EQ(Row_Type_Of(1, 26), rtFed);     // opens 148
   EXPECT_EQ(Row_Type_Of(148, 19), 1);       // flag 10
-  EXPECT_EQ(Row_Type_Of(148, 28), 0);
+  EXPECT_EQ(Row_Type_Of(148, 28), 1);       // the calculation writes it in every column unless fed
   EXPECT_EQ(Row_Type_Of(148, 7), 1);        // flags 18, 15 and 12 off
   EXPECT_EQ(Row_Type_Of(148, 8), 12);       // plain-number calculated, not fed by 172
   EXPECT_EQ(Row_Type_Of(148, 24), rtPlainFed);
