@@ -128,8 +128,8 @@ void TOT_REF_CR() {
     }
     if (Is_Fed(10, 33)) {
       MAKING_WORK_PAY();
-    } else {
-      Cell(10, 33) = 0;
+    } else if (y != 2009 && y != 2010) {
+      Cell(10, 33) = 0;  // the credit of those two years only; there an amount typed stands
     }
     // 12-13.
     Cell(87, 13) = Cell(87, 11) + Cell(87, 12);

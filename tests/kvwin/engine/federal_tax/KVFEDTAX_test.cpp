@@ -546,6 +546,20 @@ TEST_F(FederalTax, InstallmentAmountsOutsideTheirYearsAreClearedWithAMessage) {
   EXPECT_TRUE(Queued(kMsgRow30OutsideYears));
 }
 
+TEST_F(FederalTax, AMakingWorkPayCreditTypedInItsYearsIsKept) {
+  // The credit of 2009 and 2010 (IRC 36A) typed on the credits worksheet without its own worksheet
+  // in use stays the preparer's amount; in any other year there is no such credit.
+  for (const int year : {2009, 2010, 2012}) {
+    SCOPED_TRACE(year);
+    SetUp();
+    Plan(1, year, 1);
+    Wages(1, 50000);
+    Put(10, 33, 1, 400);
+    Run_Calculation();
+    EXPECT_EQ(At(10, 33, 1), year <= 2010 ? 400 : 0);
+  }
+}
+
 TEST_F(FederalTax, CarryforwardsBefore1988AreClearedOncePerRow) {
   Plan(1, 1987, 1);
   Wages(1, 30000);
