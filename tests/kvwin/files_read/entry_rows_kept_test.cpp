@@ -10,6 +10,7 @@
 
 #include "kvwin/model/KVCAPTIONS.h"
 #include "kvwin/model/KVROWTST.h"
+#include "kvwin/plan/KVPLAN.h"
 #include "kvwin/model/KVWSPATH.h"
 #include "kvwin/specs/KVSPECFILE.h"
 #include "tests/kvwin/files_read/sample_plan_fixture.h"
@@ -42,14 +43,28 @@ std::string Sample_With_Resident_Spec(const std::string& spec_file) {
   return sample.substr(0, from) + spec + sample.substr(to);
 }
 
+// Rows the preparer enters in some years only; in the others the calculation owns the row: the
+// minimum tax credit's 2008-2009 carryforward addition (not applicable elsewhere, the mark then
+// cleared to 0), the 1993 tax increase installment carried into 1994 and 1995, the fuel cell
+// capacity of the energy credit from 2006 on.
+bool Entry_In_Year(basic::Int16 ws, basic::Int16 row, basic::Int16 year) {
+  if (ws == 14 && row == 24) return year == 2008 || year == 2009;
+  if (ws == 87 && row == 11) return year == 1994 || year == 1995;
+  if (ws == 167 && row == 13) return year >= 2006;
+  return true;
+}
+
 class Entry_Rows_Kept : public Sample_Plan_Fixture {
  protected:
   // The amount typed into row r: a whole number no row holds by chance.
   static double marker(basic::Int16 r) { return 7000.0 + r; }
   // Whether the preparer types into column c of the row: every column of an entry row, a case's
   // first year of a row entered in the first year only (the later years are carried by the
-  // calculation).
+  // calculation), and of the year of the homebuyer credit carried in, a plain number carried with
+  // the credit's amount.
   static bool Entry_Column(basic::Int16 ws, basic::Int16 r, basic::Int16 c) {
+    if (!Entry_In_Year(ws, r, gColumnYears(c))) return false;
+    if (ws == 174 && r == 11) return gNumYears <= 1 || c % gNumYears == 1;
     return !Is_First_Year_Only_Cell(ws, r, c);
   }
 };
@@ -59,6 +74,7 @@ struct Plan_Case {
   std::function<std::string()> text;
   basic::Int16 filing_status;  // 0 keeps the plan's own
   const char* spec_file;       // the resident specification the plan must hold, or nullptr
+  basic::Int16 first_year = 0;  // 0 keeps the plan's own; otherwise its years start there
 };
 
 // Entries the calculation changes and tells the preparer so. The resident state's rules may not
@@ -67,8 +83,10 @@ struct Plan_Case {
 // the 1993 tax increase's estimated payments and other installments outside 1994 and 1995 (358,
 // 346). Or the entry is brought within what the law allows: a carryover into a year above what the
 // year before left (15); dividends and capital gain elected into investment income above what
-// there is (553, 340); the days in the state beyond the year's (812); the premium tax credit's
-// family counts and months kept within the family and the year (181, 883 to 890).
+// there is (553, 340); the age and blindness boxes beyond four (14); the days in the state beyond
+// the year's (812); the premium tax credit's family counts and months kept within the family and
+// the year (181, 883 to 890); a second home purchase for the first-time homebuyer credit, once
+// claimed or carried in (861, 862).
 bool Changed_With_Its_Message(basic::Int16 ws, basic::Int16 row) {
   const struct {
     basic::Int16 ws, row, message;
@@ -76,7 +94,8 @@ bool Changed_With_Its_Message(basic::Int16 ws, basic::Int16 row) {
                  {10, 30, 358},   {87, 12, 346},  {13, 5, 15},    {40, 6, 15},    {20, 4, 553},
                  {20, 21, 340},   {165, 9, 812},  {182, 31, 883}, {182, 31, 887}, {182, 35, 181},
                  {182, 52, 885},  {182, 52, 886}, {182, 52, 889}, {182, 64, 884}, {182, 64, 888},
-                 {182, 67, 890},  {182, 69, 181}};
+                 {182, 67, 890},  {182, 69, 181}, {174, 1, 861},  {174, 1, 862},
+                 {21, 6, 14}};
   for (const auto& d : changed)
     if (d.ws == ws && d.row == row)
       for (long i = gCalcMessages.LBound(); i <= gCalcMessages.UBound(); ++i)
@@ -84,12 +103,6 @@ bool Changed_With_Its_Message(basic::Int16 ws, basic::Int16 row) {
   return false;
 }
 
-// Entries of years the plans do not reach; in other years the calculation owns the row: the
-// minimum tax credit's 2008-2009 carryforward addition (not applicable elsewhere, the mark then
-// cleared to 0), the 1993 tax increase installment carried into 1994 and 1995.
-bool Entry_Of_Other_Years(basic::Int16 ws, basic::Int16 row) {
-  return (ws == 14 && row == 24) || (ws == 87 && row == 11);
-}
 
 TEST_F(Entry_Rows_Kept, NoEntryRowIsWrittenByTheCalculation) {
   // The sample couple (married filing jointly, Oregon residents, 2016-2018, two cases), the same
@@ -97,7 +110,8 @@ TEST_F(Entry_Rows_Kept, NoEntryRowIsWrittenByTheCalculation) {
   // couple as residents of other states whose rules fill worksheets of their own (New York's
   // modifications, minimum income tax and tax on unearned income; Ohio's business income
   // deduction; California's minimum tax credit; the capital gain tax of Hawaii and Rhode Island),
-  // and a plan of one case in 2026.
+  // the couple's plan moved to 2008-2010 and to 1994-1996 (the credits, rebates and installments of
+  // those years), and a plan of one case in 2026.
   const Plan_Case plans[] = {
       {"sample", Sample_Text, 0, "OR.ST"},
       {"sample, single", Sample_Text, 1, "OR.ST"},
@@ -110,6 +124,8 @@ TEST_F(Entry_Rows_Kept, NoEntryRowIsWrittenByTheCalculation) {
       {"sample, Hawaii", [] { return Sample_With_Resident_Spec("HI.ST"); }, 0, "HI.ST"},
       {"sample, Rhode Island", [] { return Sample_With_Resident_Spec("RI.ST"); }, 0, "RI.ST"},
       {"sample, Massachusetts", [] { return Sample_With_Resident_Spec("MA.ST"); }, 0, "MA.ST"},
+      {"sample, 2008 to 2010", Sample_Text, 0, "OR.ST", 2008},
+      {"sample, 1994 to 1996", Sample_Text, 0, "OR.ST", 1994},
   };
   // KV_ENTRY_ROWS_WS=<worksheet> runs that one worksheet alone (to list its rows when a calculation
   // changes).
@@ -125,6 +141,10 @@ TEST_F(Entry_Rows_Kept, NoEntryRowIsWrittenByTheCalculation) {
       if (p.spec_file) {
         ASSERT_EQ(gSpecFile(1), p.spec_file) << p.name;
       }
+      if (p.first_year != 0) {
+        gFirstYear = p.first_year;
+        Set_Column_Numbering();
+      }
       if (p.filing_status != 0)
         for (basic::Int16 c = 1; c <= gColumnCount; ++c) gCellValues(1, 1, c) = p.filing_status;
       basic::Int16 w = ws;
@@ -135,10 +155,9 @@ TEST_F(Entry_Rows_Kept, NoEntryRowIsWrittenByTheCalculation) {
         if (g < 1 || g > kCaptionRows) continue;
         if (gRowCaptions(g).find_first_not_of(" \0", 0, 2) == std::string::npos) continue;
         const basic::Int16 t = gRowTypeDefaults(g);
-        if ((t != rtInput && t != rtFirstYearOnly) || gRowTypes(ws, r) != t) continue;
+        if ((t != rtInput && t != rtFirstYearOnly && t != rtPlainInput) || gRowTypes(ws, r) != t) continue;
         if (ws == 1 && r == 1) continue;  // the filing status of the plan case
         if (gPostedRows.Contains(ws, r)) continue;  // a row other worksheets post to takes no typing
-        if (Entry_Of_Other_Years(ws, r)) continue;
         rows.push_back(r);
         for (basic::Int16 c = 1; c <= gColumnCount; ++c)
           if (Entry_Column(ws, r, c)) gCellValues(ws, r, c) = marker(r);
@@ -148,7 +167,7 @@ TEST_F(Entry_Rows_Kept, NoEntryRowIsWrittenByTheCalculation) {
       for (basic::Int16 r : rows) {
         // A row the calculation gave a type of its own (fed by a worksheet it put in use) is no
         // longer the preparer's.
-        if (gRowTypes(ws, r) != rtInput && gRowTypes(ws, r) != rtFirstYearOnly) continue;
+        if (gRowTypes(ws, r) != rtInput && gRowTypes(ws, r) != rtFirstYearOnly && gRowTypes(ws, r) != rtPlainInput) continue;
         for (basic::Int16 c = 1; c <= gColumnCount; ++c)
           // An entry the calculation gives its sign (amounts held as negative numbers) or marks not
           // applicable in a column is still the preparer's entry.
