@@ -84,9 +84,9 @@ struct Plan_Case {
 // 346). Or the entry is brought within what the law allows: a carryover into a year above what the
 // year before left (15); dividends and capital gain elected into investment income above what
 // there is (553, 340); the age and blindness boxes beyond four (14); the days in the state beyond
-// the year's (812); the premium tax credit's family counts and months kept within the family and
-// the year (181, 883 to 890); a second home purchase for the first-time homebuyer credit, once
-// claimed or carried in (861, 862).
+// the year's (812); IRA contributions of a trust or an estate (16); the premium tax credit's
+// family counts and months kept within the family and the year (181, 883 to 890); a second home
+// purchase for the first-time homebuyer credit, once claimed or carried in (861, 862).
 bool Changed_With_Its_Message(basic::Int16 ws, basic::Int16 row) {
   const struct {
     basic::Int16 ws, row, message;
@@ -95,7 +95,7 @@ bool Changed_With_Its_Message(basic::Int16 ws, basic::Int16 row) {
                  {20, 21, 340},   {165, 9, 812},  {182, 31, 883}, {182, 31, 887}, {182, 35, 181},
                  {182, 52, 885},  {182, 52, 886}, {182, 52, 889}, {182, 64, 884}, {182, 64, 888},
                  {182, 67, 890},  {182, 69, 181}, {174, 1, 861},  {174, 1, 862},
-                 {21, 6, 14}};
+                 {21, 6, 14},     {26, 10, 16},   {26, 12, 16},   {26, 18, 16},   {26, 20, 16}};
   for (const auto& d : changed)
     if (d.ws == ws && d.row == row)
       for (long i = gCalcMessages.LBound(); i <= gCalcMessages.UBound(); ++i)
@@ -106,7 +106,8 @@ bool Changed_With_Its_Message(basic::Int16 ws, basic::Int16 row) {
 
 TEST_F(Entry_Rows_Kept, NoEntryRowIsWrittenByTheCalculation) {
   // The sample couple (married filing jointly, Oregon residents, 2016-2018, two cases), the same
-  // plan as a single filer (1), married filing separately (3) and head of household (4), the
+  // plan as a single filer (1), married filing separately (3), head of household (4), a trust (5)
+  // and an estate (6), the
   // couple as residents of other states whose rules fill worksheets of their own (New York's
   // modifications, minimum income tax and tax on unearned income; Ohio's business income
   // deduction; California's minimum tax credit; the capital gain tax of Hawaii and Rhode Island),
@@ -117,6 +118,8 @@ TEST_F(Entry_Rows_Kept, NoEntryRowIsWrittenByTheCalculation) {
       {"sample, single", Sample_Text, 1, "OR.ST"},
       {"sample, married filing separately", Sample_Text, 3, "OR.ST"},
       {"sample, head of household", Sample_Text, 4, "OR.ST"},
+      {"sample, a trust", Sample_Text, 5, "OR.ST"},
+      {"sample, an estate", Sample_Text, 6, "OR.ST"},
       {"a plan of 2026", Plan_Of_2026_Text, 0, nullptr},
       {"sample, New York", [] { return Sample_With_Resident_Spec("NY.ST"); }, 0, "NY.ST"},
       {"sample, Ohio", [] { return Sample_With_Resident_Spec("OH.ST"); }, 0, "OH.ST"},
