@@ -170,7 +170,8 @@ TEST_F(Entry_Rows_Kept, NoEntryRowIsWrittenByTheCalculation) {
       for (basic::Int16 r : rows) {
         // A row the calculation gave a type of its own (fed by a worksheet it put in use) is no
         // longer the preparer's.
-        if (gRowTypes(ws, r) != rtInput && gRowTypes(ws, r) != rtFirstYearOnly && gRowTypes(ws, r) != rtPlainInput) continue;
+        if (const basic::Int16 now = gRowTypes(ws, r); now != rtInput && now != rtFirstYearOnly && now != rtPlainInput)
+          continue;
         for (basic::Int16 c = 1; c <= gColumnCount; ++c)
           // An entry the calculation gives its sign (amounts held as negative numbers) or marks not
           // applicable in a column is still the preparer's entry.
@@ -210,7 +211,8 @@ TEST_F(Calculated_Rows, AStateWithoutExemptionCreditsKeepsNoneOfTheStateBefore) 
     read(Sample_With_Resident_Spec(spec), "PLAN.KV");
     ASSERT_EQ(gLoadFailed, 0);
     ASSERT_EQ(gSpecFile(1), spec);
-    for (basic::Int16 c = 1; c <= gColumnCount; ++c) gCellValues(49, 9, c) = 700;  // the earlier state's credit
+    // The credit the earlier state's rules left.
+    for (basic::Int16 c = 1; c <= gColumnCount; ++c) gCellValues(49, 9, c) = 700;
     Run_Calculation();
     for (basic::Int16 c = 1; c <= gColumnCount; ++c) {
       if (gColumnYears(c) < 2017) continue;  // before the specification's first year
