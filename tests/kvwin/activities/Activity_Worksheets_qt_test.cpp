@@ -18,6 +18,7 @@
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/mainwindow/MDI_Frm.h"
 #include "kvwin/model/KVCELLS.h"
+#include "kvwin/worksheet/KVCHILDWIN.h"
 #include "kvwin/worksheet/KVWINREG.h"
 #include "kvwin/worksheet/frmWsTemplate.h"
 #include "platform/grid/Spread_qt.h"
@@ -210,12 +211,21 @@ TEST_F(Activity_Worksheets_Run, AFullyDisallowedRentalLossShowsAsTheNextYearsPri
 // The first passive activity puts Passive Activities in use, and its way into the plan climbs
 // through every worksheet that Passive Activities posts into: Section 1231 Gains and Losses among
 // them, whose parent row in Long-Term Gain Groups holds the sample plan's entered long-term gains.
+// The body of the box a recorded message shows, its markers filled as the box fills them.
+std::string Shown_Body(const std::pair<Int16, std::string>& shown) {
+  std::string entry, type_line, title, body;
+  Message_Text(shown.first, entry);
+  Split_Message_Entry(entry, type_line, title, body);
+  return Fill_Message_Markers(body, shown.second);
+}
+
 // The preparer is asked first (message 163): Cancel keeps the entries and the activity is not
 // passive; OK makes the row a calculated row, and its entries give way to the Section 1231 total.
 TEST_F(Activity_Worksheets_Run, PuttingPassiveActivitiesInUseAsksBeforeEnteredGainsGiveWay) {
   // What W on the rental leads to, with the question answered `answer`.
   struct Outcome {
     Int16 first_message = 0, passive = 0, row_type = -1;
+    std::string first_text;
     std::vector<double> gains;  // Long-Term Gain Groups row 1, As Planned 2016 to 2018
   } cancelled, accepted;
   const int code = Run([&](frmMDI& w) {
@@ -224,7 +234,10 @@ TEST_F(Activity_Worksheets_Run, PuttingPassiveActivitiesInUseAsksBeforeEnteredGa
       Shown_Message_Answer() = answer;
       Keys("W");
       QTest::qWait(200);
-      if (!Shown_Message_Log().empty()) o.first_message = Shown_Message_Log().front().first;
+      if (!Shown_Message_Log().empty()) {
+        o.first_message = Shown_Message_Log().front().first;
+        o.first_text = Shown_Body(Shown_Message_Log().front());
+      }
       o.passive = gActivityFlags(1, 4);
       o.row_type = Row_Type_Of(92, 1);
       for (Int16 c = 1; c <= 3; ++c) o.gains.push_back(Cell_Value(92, 1, c));
@@ -242,6 +255,7 @@ TEST_F(Activity_Worksheets_Run, PuttingPassiveActivitiesInUseAsksBeforeEnteredGa
   });
   EXPECT_EQ(code, 0);
   EXPECT_EQ(cancelled.first_message, 163);
+  EXPECT_EQ(cancelled.first_text.rfind("Putting Passive Activities in use also puts", 0), 0u) << cancelled.first_text;
   EXPECT_EQ(cancelled.passive, 1);
   EXPECT_EQ(cancelled.row_type, 0);
   EXPECT_EQ(cancelled.gains, (std::vector<double>{4200, 5000, 5500}));
@@ -249,6 +263,25 @@ TEST_F(Activity_Worksheets_Run, PuttingPassiveActivitiesInUseAsksBeforeEnteredGa
   EXPECT_EQ(accepted.passive, 2);
   EXPECT_EQ(accepted.row_type, 2);
   EXPECT_EQ(accepted.gains, (std::vector<double>{0, 0, 0}));
+}
+
+// Opening a worksheet the plan does not use yet, whose amounts flow through worksheets of their
+// own, asks the same question (message 163) naming the worksheet; Cancel leaves it out of use.
+TEST_F(Activity_Worksheets_Run, TheQuestionBeforeAWorksheetIsPutInUseNamesIt) {
+  std::string text;
+  Int16 in_use = 0;
+  const int code = Run([&](frmMDI&) {
+    Shown_Message_Log().clear();
+    Shown_Message_Answer() = 2;
+    Open_Window_By_Number(13);  // Charitable Contributions, through Itemized Deductions
+    QTest::qWait(100);
+    for (const auto& m : Shown_Message_Log())
+      if (m.first == 163) text = Shown_Body(m);
+    in_use = gWorksheetInUse(13);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(text.rfind("Putting Charitable Contributions in use also puts", 0), 0u) << text;
+  EXPECT_NE(in_use, -1);
 }
 
 }  // namespace
