@@ -3,6 +3,7 @@
 #include "kvwin/files/KVFILOAD.h"
 #include "kvwin/files/KVCGCONV.h"
 #include "kvwin/files/KVFILOLD.h"
+#include "kvwin/engine/nonresident_states/KVNRFLAGS.h"
 
 #include <algorithm>
 #include <cmath>
@@ -416,6 +417,8 @@ void Reset_Before_Load() {
   gPendingSpecIdent.Erase();
   gNonresRow1Entered.Erase();
   gNonresRow2Entered.Erase();
+  gNrFilingStatusSet.Erase();
+  gNrExemptionsSet.Erase();
   gClientAddress.clear();
   gClientSalutation.clear();
   gCaseTitles.Erase();

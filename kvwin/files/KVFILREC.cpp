@@ -9,6 +9,7 @@
 #include "kvwin/analyzer/KVSECLOT.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVTITLES.h"
+#include "kvwin/engine/nonresident_states/KVNRFLAGS.h"
 #include "kvwin/files/KVFILCTX.h"
 #include "kvwin/files/KVFILEST.h"
 #include "kvwin/files/KVFILMRG.h"
@@ -436,6 +437,10 @@ void Structure_Record(Read& r, const std::string& tag, std::string& text) {
     gPendingSpecIdent(k) = ident;
     gNonresRow1Entered(k) = a;
     gNonresRow2Entered(k) = b;
+    // The state's column (k + 1) has had its filing status and exemption defaults: the calculation
+    // gives them no second time.
+    gNrFilingStatusSet(k + 1) = a != 0 ? basic::True : Int16{0};
+    gNrExemptionsSet(k + 1) = b != 0 ? basic::True : Int16{0};
     gMultiNonresSpecNames(k + 1) = "Totals";
   }
 }

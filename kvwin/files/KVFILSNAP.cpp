@@ -12,6 +12,7 @@
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/activities/KVK1POST.h"
 #include "kvwin/analyzer/KVSECLOT.h"
+#include "kvwin/engine/nonresident_states/KVNRFLAGS.h"
 #include "kvwin/files/KVFILEST.h"
 #include "kvwin/files/KVFILOAD.h"
 #include "kvwin/forms/KVFORMDAT.h"
@@ -283,6 +284,8 @@ Plan_Snapshot Take_Plan_Snapshot() {
   Keep(r, gPendingSpecIdent);
   Keep(r, gNonresRow1Entered);
   Keep(r, gNonresRow2Entered);
+  Keep(r, gNrFilingStatusSet);
+  Keep(r, gNrExemptionsSet);
   Keep(r, gRowNumbersShown);
   Keep(r, gPlanChanged);
   Keep(r, gChangedSinceBackup);

@@ -15,6 +15,7 @@
 #include "kvwin/common/KVFILEIO.h"
 #include "kvwin/common/KVHELPER.h"
 #include "kvwin/common/KVMSG.h"
+#include "kvwin/engine/nonresident_states/KVNRFLAGS.h"
 #include "kvwin/files/KVCRYPT.h"
 #include "kvwin/files/KVFILECMD.h"
 #include "kvwin/files/KVFILENAME.h"
@@ -622,12 +623,15 @@ std::string Client_File_Text() {
   letter_links(out);
   if (!templ) {
     out.line("NN" + n(gNyNonresident));
-    // The further nonresident specifications of a multi-nonresident plan.
+    // The further nonresident specifications of a multi-nonresident plan, each with the two flags
+    // of its column (specification k is column k + 1): its filing status and its exemption counts
+    // have had their one-time defaults, so that a reopened plan does not default them again over
+    // what the preparer entered since.
     if (gMultiNonresident == -1) {
       out.line("RS " + gMultiNonresSpecNames(0) + " " + gPendingSpecIdent(0));
       for (Int16 k = 1; k <= gExtraNonresCount && k <= 19; ++k)
-        out.line("NS " + gMultiNonresSpecNames(k) + " " + gPendingSpecIdent(k) + " " + p(gNonresRow1Entered(k)) + " " +
-                 p(gNonresRow2Entered(k)));
+        out.line("NS " + gMultiNonresSpecNames(k) + " " + gPendingSpecIdent(k) + " " +
+                 p(gNrFilingStatusSet(k + 1) != 0 ? -1 : 0) + " " + p(gNrExemptionsSet(k + 1) != 0 ? -1 : 0));
     }
     Int16 mode = 0;
     Reset_Spec_Row_Types(mode);

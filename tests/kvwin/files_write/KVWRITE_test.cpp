@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "kvwin/engine/nonresident_states/KVNRFLAGS.h"
 #include "kvwin/files/KVRECORD.h"
 #include "tests/kvwin/files_write/writer_fixture.h"
 
@@ -257,7 +258,9 @@ TEST_F(WriterTest, AMultiNonresidentPlanNamesItsSpecificationsAndWritesNoSection
   gPendingSpecIdent(0) = "OR17.1";
   gMultiNonresSpecNames(1) = "CA";
   gPendingSpecIdent(1) = "CA17.2";
-  gNonresRow1Entered(1) = -1;
+  gNrFilingStatusSet.Erase();
+  gNrExemptionsSet.Erase();
+  gNrFilingStatusSet(2) = -1;  // California's column has had its filing status default
   gMultiNonresSpecNames(2) = "ID";
   gPendingSpecIdent(2) = "ID17.1";
   gSpecYears(1) = 3;  // a loaded slot is not written in a multi-nonresident plan
@@ -267,6 +270,7 @@ TEST_F(WriterTest, AMultiNonresidentPlanNamesItsSpecificationsAndWritesNoSection
   gMultiNonresident = 0;
   gExtraNonresCount = 0;
   gSpecYears(1) = 0;
+  gNrFilingStatusSet.Erase();
 }
 
 TEST_F(WriterTest, ACustomSubworksheetNoRowOpensIsNotWrittenIntoTheBlockBeforeIt) {

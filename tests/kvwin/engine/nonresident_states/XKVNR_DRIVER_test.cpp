@@ -140,4 +140,51 @@ TEST_F(Nr_Driver, AMultiNonresidentColumnTakesItsFilingStatusOnce) {
   EXPECT_DOUBLE_EQ(gCellValues(148, 30, 1), 123);
 }
 
+// The exemption counts of worksheet 149 of a new state's column are filled once from the federal
+// count (worksheet 1 row 2): a California column (switch 125/1) takes the personal exemptions of its
+// filing status (2 filing jointly, 1 otherwise) and the rest as dependents, any other state whose
+// switch 127/16 is on takes the whole count as personal exemptions. Counts typed after that stand:
+// the column's flag, which the plan's file keeps, holds the defaults off.
+TEST_F(Nr_Driver, AMultiNonresidentColumnTakesItsExemptionCountsOnce) {
+  struct Case {
+    const char* what;
+    Int16 spec_ws, spec_row;
+    double status;
+    double personal, other;  // 149.1 and 149.3 after the first calculation
+  } const cases[] = {
+      {"California, joint", 125, 1, 2, 2, 2},
+      {"California, single", 125, 1, 1, 1, 3},
+      {"California, head of household", 125, 1, 4, 1, 3},
+      {"another state", 127, 16, 2, 4, 0},
+  };
+  gMultiNonresident = -1;
+  gColumnCount = 4;
+  gCalcColumn = 2;
+  gColumnYears(2) = 2018;
+  gCaseWsInUse(2, 148) = -1;
+  gCaseWsInUse(2, 149) = -1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gCellValues(125, 1, 2) = gCellValues(127, 16, 2) = 0;
+    gCellValues(c.spec_ws, c.spec_row, 2) = 2;
+    gCellValues(1, 1, 2) = c.status;
+    gCellValues(148, 1, 2) = c.status;
+    gCellValues(1, 2, 2) = 4;
+    gCellValues(149, 1, 2) = gCellValues(149, 3, 2) = 0;
+    gNrExemptionsSet.Erase();
+    NR_STATE_CALCS();
+    EXPECT_DOUBLE_EQ(gCellValues(149, 1, 2), c.personal);
+    EXPECT_DOUBLE_EQ(gCellValues(149, 3, 2), c.other);
+    EXPECT_EQ(gNrExemptionsSet(2), -1);
+    // The preparer's counts stand on the next calculation.
+    gCellValues(149, 1, 2) = 3;
+    gCellValues(149, 3, 2) = 0;
+    NR_STATE_CALCS();
+    EXPECT_DOUBLE_EQ(gCellValues(149, 1, 2), 3);
+    EXPECT_DOUBLE_EQ(gCellValues(149, 3, 2), 0);
+  }
+  gCaseWsInUse(2, 149) = 0;
+  gCellValues(127, 16, 2) = 0;
+}
+
 }  // namespace

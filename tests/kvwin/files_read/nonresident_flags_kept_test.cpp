@@ -1,0 +1,117 @@
+// A multi-nonresident plan keeps, for each of its state columns, whether the column's filing status
+// and exemption counts have had their one-time defaults: the flags go into the state's "NS" record
+// and come back from it, so a reopened plan is not defaulted a second time over what the preparer
+// entered since, and a plan opened after another takes none of the other plan's flags.
+#include "kvwin/engine/nonresident_states/KVNRFLAGS.h"
+#include "kvwin/files/KVWRITE.h"
+#include "kvwin/plan/KVPLAN.h"
+#include "kvwin/specs/KVSPECLOAD.h"
+#include "kvwin/worksheet/KVLAYOUT.h"
+#include "tests/kvwin/files_read/sample_plan_fixture.h"
+
+namespace {
+
+class Nonresident_Flags_Kept : public Sample_Plan_Fixture {
+ protected:
+  void SetUp() override {
+    Sample_Plan_Fixture::SetUp();
+    // The issued specifications, read from the program folder as the set-up of the plan reads them.
+    gProgramDir = std::string(KV_TEST_BIN_DIR) + "/";
+    gProgramVersion = "2026.1S";
+    Reset_State_Spec_Loading();
+    gNrFilingStatusSet.Erase();
+    gNrExemptionsSet.Erase();
+    Header_Key_Source() = [] { return basic::Int32{1234567}; };
+  }
+  void TearDown() override {
+    Header_Key_Source() = Draw_Header_Key;
+    gMultiNonresident = 0;
+    gExtraNonresCount = 0;
+    gMultiNonresSpecNames.Erase();
+    gAssumptionsChanged = 0;
+    gNrFilingStatusSet.Erase();
+    gNrExemptionsSet.Erase();
+    Sample_Plan_Fixture::TearDown();
+  }
+  // An Oregon resident who files in California (column 2) and Arizona (column 3) in 2018, as the
+  // cases-by-years set-up lays the analysis out: column 4 holds the totals.
+  void set_up_plan() {
+    gMultiNonresident = basic::True;
+    gAnalysisType = 5;
+    gExtraNonresCount = 2;
+    gNumCases = 4;
+    gNumYears = 1;
+    gFirstYear = 2018;
+    gMultiNonresSpecNames.Erase();
+    gMultiNonresSpecNames(0) = "Or";
+    gMultiNonresSpecNames(1) = "Ca";
+    gMultiNonresSpecNames(2) = "Az";
+    gMultiNonresSpecNames(3) = "Totals";
+    gWorksheetInUse(1) = basic::True;
+    gAssumptionsChanged = basic::True;
+    Apply_Cases_Years_Layout();
+    gAssumptionsChanged = 0;
+  }
+};
+
+TEST_F(Nonresident_Flags_Kept, EachStateColumnsDefaultFlagsSurviveSaveAndReopen) {
+  set_up_plan();
+  ASSERT_EQ(gSpecHeaders(2).Ident, "CA-NR18.2");
+  ASSERT_EQ(gSpecHeaders(3).Ident, "AZ-NR18.3");
+  ASSERT_NE(gCaseWsInUse(2, 148), 0);
+  ASSERT_NE(gCaseWsInUse(3, 148), 0);
+  // A couple filing jointly with two dependents; no state filing status entered yet.
+  for (basic::Int16 c = 1; c <= 4; ++c) {
+    gCellValues(1, 1, c) = 2;
+    gCellValues(1, 2, c) = 4;
+  }
+  gCellValues(148, 1, 2) = gCellValues(148, 1, 3) = 0;
+  // The first calculation gives each new state's blank filing status the federal one.
+  Run_Calculation();
+  for (basic::Int16 c : {2, 3}) {
+    EXPECT_EQ(gCellValues(148, 1, c), 2) << "column " << c;
+    EXPECT_EQ(gNrFilingStatusSet(c), basic::True) << "column " << c;
+  }
+  // California's exemption counts came with the plan when the analysis was set up (they count as
+  // defaulted); Arizona's did not.
+  gNrExemptionsSet(2) = basic::True;
+  const std::string text = Client_File_Text();
+  EXPECT_NE(text.find("\r\nNS Ca CA-NR18.2 -1 -1\r\nNS Az AZ-NR18.3 -1 0\r\n"), std::string::npos)
+      << text.substr(text.find("\r\nRS"), 80);
+
+  // Reopened by a program just started: the flags are those of the file.
+  gNrFilingStatusSet.Erase();
+  gNrExemptionsSet.Erase();
+  read(text);
+  ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+  ASSERT_EQ(gExtraNonresCount, 2);
+  EXPECT_EQ(gNrFilingStatusSet(2), basic::True);
+  EXPECT_EQ(gNrExemptionsSet(2), basic::True);
+  EXPECT_EQ(gNrFilingStatusSet(3), basic::True);
+  EXPECT_EQ(gNrExemptionsSet(3), 0) << "Arizona's exemption counts are still to be defaulted";
+  EXPECT_EQ(gNrFilingStatusSet(4), 0) << "the totals column has no state of its own";
+  // Saved again, the plan writes the same flags.
+  const std::string again = Client_File_Text();
+  EXPECT_NE(again.find("\r\nNS Ca CA-NR18.2 -1 -1\r\nNS Az AZ-NR18.3 -1 0\r\n"), std::string::npos);
+
+  // A plan opened next (the sample, not a multi-nonresident plan) keeps none of them.
+  read_sample();
+  ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+  for (basic::Int16 c = 1; c <= 4; ++c) {
+    EXPECT_EQ(gNrFilingStatusSet(c), 0) << "column " << c;
+    EXPECT_EQ(gNrExemptionsSet(c), 0) << "column " << c;
+  }
+}
+
+// A file that failed to read leaves the open plan's flags as they were.
+TEST_F(Nonresident_Flags_Kept, AFailedReadLeavesTheOpenPlansFlags) {
+  set_up_plan();
+  gNrFilingStatusSet(2) = basic::True;
+  gNrExemptionsSet(3) = basic::True;
+  read(lines({"2017.4S-32 bit", "CNBroken", "CY 3 1", "DY 0", "SV 5", "NC 3", "YR 2016", "RS CA 1", "NS OR 3 0 x"}));
+  ASSERT_NE(gLoadFailed, 0);
+  EXPECT_EQ(gNrFilingStatusSet(2), basic::True);
+  EXPECT_EQ(gNrExemptionsSet(3), basic::True);
+}
+
+}  // namespace
