@@ -79,8 +79,11 @@ void Take_State_Specs_At_Open(Int16 slots_before) {
     return;
   }
   const bool nonres_rows = reader::gFileHasNonresRows != 0;
+  // A multi-nonresident plan's file holds no specification sections: the layout that follows the
+  // open takes each of its specifications into its column, and its state worksheets stay.
+  const bool multi = gMultiNonresident != 0;
   // 4. No nonresident section: its slot is empty, and without nonresident rows its worksheets go.
-  if (!(loaded & 2)) {
+  if (!multi && !(loaded & 2)) {
     Clear_State_Spec(2, 0);
     if (!nonres_rows) {
       const Int16 in_use_48 = gWorksheetInUse(48), type_1_22 = Row_Type_Of(1, 22);
@@ -91,7 +94,7 @@ void Take_State_Specs_At_Open(Int16 slots_before) {
     }
   }
   // 5. No resident section.
-  if (!(loaded & 1)) {
+  if (!multi && !(loaded & 1)) {
     Clear_State_Spec(1, 0);
     if (!nonres_rows) {
       Int16 root = 48, mode = 0;

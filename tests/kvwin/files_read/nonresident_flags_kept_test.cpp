@@ -3,6 +3,8 @@
 // and come back from it, so a reopened plan is not defaulted a second time over what the preparer
 // entered since, and a plan opened after another takes none of the other plan's flags.
 #include "kvwin/engine/nonresident_states/KVNRFLAGS.h"
+#include "kvwin/files/KVNEWCLI.h"
+#include "kvwin/files/KVRETRIEVE.h"
 #include "kvwin/files/KVWRITE.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/specs/KVSPECLOAD.h"
@@ -112,6 +114,52 @@ TEST_F(Nonresident_Flags_Kept, AFailedReadLeavesTheOpenPlansFlags) {
   ASSERT_NE(gLoadFailed, 0);
   EXPECT_EQ(gNrFilingStatusSet(2), basic::True);
   EXPECT_EQ(gNrExemptionsSet(3), basic::True);
+}
+
+}  // namespace
+
+namespace {
+
+// A saved multi-nonresident plan opened by File Open (after another plan) takes each of its
+// nonresident specifications into its column again, so the states are calculated: the file holds
+// their names, not the specifications, and opening it lays the plan out as a changed assumption
+// set does.
+TEST_F(Nonresident_Flags_Kept, AMultiNonresidentPlanOpenedTakesItsSpecificationsAgain) {
+  set_up_plan();
+  for (basic::Int16 c = 1; c <= 4; ++c) {
+    gCellValues(1, 1, c) = 2;
+    gCellValues(1, 2, c) = 4;
+  }
+  Run_Calculation();
+  // Each state's tax as the plan figures it (the Federal Main Worksheet's state rows).
+  auto state_taxes = [] {
+    std::vector<double> v;
+    for (basic::Int16 c = 1; c <= 4; ++c) v.push_back(gCellValues(1, 22, c)), v.push_back(gCellValues(1, 24, c));
+    return v;
+  };
+  const std::vector<double> taxes = state_taxes();
+  ASSERT_NE(taxes[3], 0) << "California's tax";
+  const std::string path = dir() + "/STATES.KV";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << Client_File_Text();
+  }
+  read_sample();  // the plan open before
+  ASSERT_EQ(gLoadFailed, 0);
+  ASSERT_EQ(gMultiNonresident, 0);
+  // The program's own layout step after an open, as its main window installs it.
+  New_Client_Window_Hooks().apply_cases_years_layout = [] { Apply_Cases_Years_Layout(); };
+  gFilePath = path;
+  Retrieve_Client_File();
+  New_Client_Window_Hooks().apply_cases_years_layout = nullptr;
+  ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+  ASSERT_NE(gMultiNonresident, 0);
+  EXPECT_EQ(gSpecHeaders(2).Ident, "CA-NR18.2");
+  EXPECT_EQ(gSpecHeaders(3).Ident, "AZ-NR18.3");
+  EXPECT_NE(gCaseWsInUse(2, 148), 0);
+  EXPECT_NE(gCaseWsInUse(3, 148), 0);
+  EXPECT_FALSE(shown(108)) << "no message that the plan holds no specification";
+  EXPECT_EQ(state_taxes(), taxes);
 }
 
 }  // namespace
