@@ -8,6 +8,7 @@
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVUTIL32.h"
+#include "kvwin/engine/nonresident_states/KVNRFLAGS.h"
 #include "kvwin/files/KVFILOAD.h"
 #include "kvwin/files/KVRECORD.h"
 #include "kvwin/model/KVCELLS.h"
@@ -119,6 +120,9 @@ void Drop_Extra_Nonres_Specs() {
   gMultiNonresSpecNames.Erase();
   gNonresRow1Entered.Erase();
   gNonresRow2Entered.Erase();
+  // The state columns' one-time defaults are due again if the analysis is taken up again.
+  gNrFilingStatusSet.Erase();
+  gNrExemptionsSet.Erase();
   Clear_Nonres_Cells();
 }
 

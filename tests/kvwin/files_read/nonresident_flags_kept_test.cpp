@@ -6,6 +6,7 @@
 #include "kvwin/files/KVNEWCLI.h"
 #include "kvwin/files/KVRETRIEVE.h"
 #include "kvwin/files/KVWRITE.h"
+#include "kvwin/plan/KVMULTISPEC.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/specs/KVSPECLOAD.h"
 #include "kvwin/worksheet/KVLAYOUT.h"
@@ -160,6 +161,23 @@ TEST_F(Nonresident_Flags_Kept, AMultiNonresidentPlanOpenedTakesItsSpecifications
   EXPECT_NE(gCaseWsInUse(3, 148), 0);
   EXPECT_FALSE(shown(108)) << "no message that the plan holds no specification";
   EXPECT_EQ(state_taxes(), taxes);
+}
+
+}  // namespace
+
+namespace {
+
+// A plan that leaves the multi-nonresident analysis forgets which state columns had their
+// defaults: taken up again, each state's blank filing status and counts get them anew.
+TEST_F(Nonresident_Flags_Kept, LeavingTheAnalysisForgetsTheColumnsDefaults) {
+  set_up_plan();
+  gNrFilingStatusSet(2) = gNrExemptionsSet(2) = basic::True;
+  gOldAnalysisFlags(1) = -1;  // the plan was multi-nonresident when the assumptions opened
+  gOldExtraNonresCount = 2;
+  gMultiNonresident = 0;
+  Apply_Analysis_State_Specs();
+  EXPECT_EQ(gNrFilingStatusSet(2), 0);
+  EXPECT_EQ(gNrExemptionsSet(2), 0);
 }
 
 }  // namespace
