@@ -224,7 +224,7 @@ TEST_F(Form_Plan, FormPrintKeepsTheFormFlagWhileItsDialogIsUpAndClearsTheFlagsOn
   gDontRepeatPrintStyleMsg = basic::True;
   Int16 flag_in_dialog = 0;
   Form_Print_Click(-7, [&] { flag_in_dialog = gFormPrintFlag; });
-  EXPECT_TRUE(error_reports.empty()) << error_reports.front();
+  EXPECT_TRUE(errors_.reports.empty()) << errors_.reports.front();
   ASSERT_EQ(gFedSchedCount(1), 8);
   const double tops[] = {18550, 75300, 151900, 231450, 413350, 466950, 0};
   const double rates[] = {.10, .15, .25, .28, .33, .35, .396};

@@ -2,13 +2,11 @@
 // A plan for the tax form tests: the years and cases asked for, the form years of the program
 // (1040-ES and W-4 2017, 4868 2016), whole-dollar amounts with digit groups, the forms the build
 // compiles beside the program, messages and boxes recorded instead of shown. The engine has the
-// federal rate schedules the start-up gives it, and a run-time error goes to `error_reports` and
-// to the error log of a data folder of the test's own.
+// federal rate schedules the start-up gives it, and a run-time error goes to `errors_.reports`
+// and to the error log of a data folder of the test's own.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,20 +32,12 @@
 #include "kvwin/worksheet/KVWSSETTINGS.h"
 #include "kvwin/worksheet/KVWSVIEW.h"
 #include "platform/printer/printer.h"
+#include "tests/kvwin/common/recorded_errors.h"
 
 class Form_Plan : public ::testing::Test {
  protected:
   void SetUp() override {
-    Reset_Error_Reporter();
-    Error_Reporter_Hooks().show_box = [this](const std::string&, const std::string& text) {
-      error_reports.push_back(text);
-    };
-    Error_Reporter_Hooks().emergency_save = Error_Reporter_Hooks().shut_down = [] {};
-    Error_Reporter_Hooks().end_program = [](int) {};
-    std::string folder = (std::filesystem::temp_directory_path() / "kvformsXXXXXX").string();
-    data_dir_ = mkdtemp(folder.data());
-    saved_data_dir_ = gDataDir;
-    gDataDir = data_dir_ + "/";
+    errors_.Start("kvforms");
     Init_Cell_Store();
     Reset_Plan_Assumptions();
     Init_Engine_State();
@@ -77,10 +67,7 @@ class Form_Plan : public ::testing::Test {
     Record_Shown_Messages(false);
     Message_Ui_Hooks().standard_box = nullptr;
     g1040esWindowState = g4868WindowState = gW4WindowState = 0;
-    Reset_Error_Reporter();
-    gDataDir = saved_data_dir_;
-    std::error_code ec;
-    std::filesystem::remove_all(data_dir_, ec);
+    errors_.Stop();
   }
   // Years first_year .. first_year + years - 1 for each case; every column's filing status.
   void Plan(basic::Int16 first_year, basic::Int16 years, basic::Int16 cases = 1, double status = 2) {
@@ -131,8 +118,5 @@ class Form_Plan : public ::testing::Test {
     return out;
   }
   std::vector<std::pair<std::string, std::string>> boxes;  // title, text
-  std::vector<std::string> error_reports;                  // the texts of the error reporter's box
-
- private:
-  std::string data_dir_, saved_data_dir_;
+  Recorded_Errors errors_;                                  // errors_.reports: the error box texts
 };

@@ -5,9 +5,7 @@
 // a multi-year plan.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -25,6 +23,7 @@
 #include "kvwin/plan/KVCALCOPT.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/startup/KVGLOBAL.h"
+#include "tests/kvwin/common/recorded_errors.h"
 #include "tests/kvwin/engine/engine_plan.h"
 
 namespace {
@@ -36,24 +35,13 @@ class CreditTest : public ::testing::Test {
   // The rate schedule lists as the start-up fills them; a run-time error is recorded (and logged
   // in a data folder of the test's own) and fails the test.
   void SetUp() override {
-    Reset_Error_Reporter();
-    auto& h = Error_Reporter_Hooks();
-    h.show_box = [this](const std::string&, const std::string& text) { error_reports_.push_back(text); };
-    h.emergency_save = h.shut_down = [] {};
-    h.end_program = [](int) {};
-    std::string folder = (std::filesystem::temp_directory_path() / "kvcreditsXXXXXX").string();
-    data_dir_ = mkdtemp(folder.data());
-    saved_data_dir_ = gDataDir;
-    gDataDir = data_dir_ + "/";
+    errors_.Start("kvcredits");
     Reset_Schedule_Tables();
     Initialize_Fed_Brackets();
   }
   void TearDown() override {
-    EXPECT_TRUE(error_reports_.empty()) << error_reports_.front();
-    Reset_Error_Reporter();
-    gDataDir = saved_data_dir_;
-    std::error_code ec;
-    std::filesystem::remove_all(data_dir_, ec);
+    EXPECT_TRUE(errors_.reports.empty()) << errors_.reports.front();
+    errors_.Stop();
   }
   // A plan of one case and `years` years from `first_year`, whole dollars, as the driver sets it
   // up before a calculation.
@@ -97,8 +85,7 @@ class CreditTest : public ::testing::Test {
   }
 
  private:
-  std::vector<std::string> error_reports_;
-  std::string data_dir_, saved_data_dir_;
+  Recorded_Errors errors_;
 };
 
 // ---- earned income credit ------------------------------------------------------------------------
