@@ -26,6 +26,12 @@ Qt::CursorShape shape_of(basic::Int16 code) {
 }
 
 void set_pointer(basic::Int16 code) {
+  // Once the application object has gone there is no pointer to change.
+  if (!qApp) {
+    g_pushed = false;
+    g_shown = code;
+    return;
+  }
   if (code == kPointerDefault) {
     if (g_pushed) QGuiApplication::restoreOverrideCursor();
     g_pushed = false;
@@ -44,5 +50,7 @@ void Install_Qt_Pointer_And_Beep() {
   g_shown = kPointerDefault;
   g_pushed = false;
   Mouse_Pointer_Interface() = Pointer_Interface{[] { return g_shown; }, set_pointer};
-  Beep_Hook() = [] { QApplication::beep(); };
+  Beep_Hook() = [] {
+    if (qApp) QApplication::beep();  // no beep once the application object has gone
+  };
 }

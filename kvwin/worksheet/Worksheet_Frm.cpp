@@ -199,7 +199,9 @@ Worksheet_Frm* Open_Worksheet_Frm(basic::Int16 worksheet, QWidget* parent) {
 void Install_Worksheet_Window_Layer(QWidget* parent) {
   Window_Parent() = parent;
   forms::Install_Qt_Forms_Runtime();
-  Beep_Hook() = [] { QApplication::beep(); };
+  Beep_Hook() = [] {
+    if (qApp) QApplication::beep();  // no beep once the application object has gone
+  };
   forms::Set_Key_Target(Deliver_Sent_Key);
   Open_Ws_Window_Hook() = [](basic::Int16 w) { Open_Worksheet_Frm(w); };
   Install_Open_Window_Services();
