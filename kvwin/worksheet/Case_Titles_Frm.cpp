@@ -45,9 +45,12 @@ Case_Titles_Frm::Case_Titles_Frm(QWidget* owner, std::string* assumptions_cancel
   OK_But = new QPushButton("&OK", this);
   Cancel_But = new QPushButton("&Cancel", this);
   Help_But = new QPushButton("&Help", this);
-  OK_But->setAutoDefault(false);
-  Cancel_But->setAutoDefault(false);
-  Help_But->setAutoDefault(false);
+  // A button with the focus takes Enter itself, and OK is the default button; in a title box
+  // Enter moves to the next box (the boxes' own keys, below).
+  OK_But->setAutoDefault(true);
+  OK_But->setDefault(true);
+  Cancel_But->setAutoDefault(true);
+  Help_But->setAutoDefault(true);
   OK_But->setGeometry(Px(form_.ok_left), Px(form_.ok_top), Px(735), Px(375));
   Cancel_But->setGeometry(Px(form_.cancel_left), Px(form_.cancel_top), Px(735), Px(375));
   Help_But->setGeometry(Px(form_.help_left), Px(form_.help_top), Px(735), Px(375));

@@ -401,6 +401,36 @@ TEST_F(Case_Dialogs, CaseTitlesAreTypedAndStored) {
   EXPECT_TRUE(messages().empty());
 }
 
+// The keys of the Case Titles dialog on its buttons: Down from the last box reaches OK, and Enter
+// there presses it (the titles are taken); Enter on Cancel cancels (they are not).
+TEST_F(Case_Dialogs, EnterOnAButtonOfCaseTitlesPressesIt) {
+  plan(2, 1, 2024);
+  struct Case {
+    const char* button;
+    bool taken;
+  } cases[] = {{"OK", true}, {"Cancel", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    gCaseTitles(1) = gCaseTitles(2) = "";
+    Case_Titles_Frm dialog;
+    dialog.show();
+    QApplication::processEvents();
+    dialog.case_titles[2]->setFocus();
+    QTest::keyClicks(dialog.case_titles[2], "Sell the Rental");
+    QTest::keyClick(dialog.case_titles[2], Qt::Key_Down);
+    ASSERT_TRUE(dialog.OK_But->hasFocus());
+    QPushButton* button = dialog.OK_But;
+    if (!c.taken) {
+      dialog.Cancel_But->setFocus();
+      button = dialog.Cancel_But;
+    }
+    QTest::keyClick(button, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(gCaseTitles(2), c.taken ? "Sell the Rental" : "");
+  }
+}
+
 // Case titles on the case line of a plan of two cases over three years: each title stands whole on
 // the one line of its heading, between its bracket lines, in the case line's font and at the width
 // the case line draws for its three columns (whole pixels, less the cell's margins), for narrow and
