@@ -43,7 +43,6 @@
 #include "kvwin/links/KVLNKCNV.h"
 #include "kvwin/partners/KVLNKUPD.h"
 #include "kvwin/partners/KVPARTNR.h"
-#include "kvwin/plan/KVPLAN.h"
 #include "kvwin/partners/KVRECONN.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/startup/KVGLOBAL.h"
@@ -192,12 +191,16 @@ void Retrieve_Client_File() {
     // the layout takes them into their columns again, as after a change of the assumptions (the
     // plan read was of this analysis already, so no specification of it is renamed).
     const bool take_specs = plan_open && follow_up && gMultiNonresident != 0 && gSpecMode == 0;
+    const Int16 was_multi = gOldAnalysisFlags(1);
     if (take_specs) {
       gAssumptionsChanged = basic::True;
       gOldAnalysisFlags(1) = -1;
     }
     if (New_Client_Window_Hooks().apply_cases_years_layout) New_Client_Window_Hooks().apply_cases_years_layout();
-    if (take_specs) gAssumptionsChanged = 0;
+    if (take_specs) {
+      gAssumptionsChanged = 0;
+      gOldAnalysisFlags(1) = was_multi;  // the assumptions before a change are the dialog's to keep
+    }
     // 23. What the calculation has to say about the plan's data.
     if (gSpecMode == 0 && gPlainFileMode == 0 && gReadingTemplate == 0) {
       Int16 message = 0, layout = gDataLayout, columns = gColumnCount, years = gNumYears;

@@ -51,6 +51,16 @@ void Load_Multi_Nonres_Specs() {
     if (Is_Nonres_Spec_Ws(w) == 0) continue;
     for (Int16 c = 1; c <= gColumnCount && c <= gCaseWsInUse.UBound(1); ++c) gCaseWsInUse(c, w) = 0;
   }
+  // 3. A plan that was not of this analysis and holds a nonresident specification stored under
+  // another name than the file it was loaded from: its first nonresident column takes the stored
+  // specification (the preparer's own, saved under its name).
+  std::string stored, loaded_from;
+  if (gOldAnalysisFlags(1) != -1 && gSpecHeaders(2).Name != "none" && !gSpecHeaders(2).Name.empty() &&
+      basic::UCase(gSpecHeaders(2).Name) != basic::UCase(gSpecFile(2))) {
+    stored = gSpecHeaders(2).Name;
+    loaded_from = gSpecFile(2);
+    if (basic::UCase(stored).size() < 3 || basic::UCase(stored).substr(stored.size() - 3) != ".NR") stored += ".NR";
+  }
   // 4. The two slots of the plan before are emptied as in a plain plan.
   gMultiNonresident = 0;
   Clear_State_Spec(2, 0);
@@ -61,6 +71,10 @@ void Load_Multi_Nonres_Specs() {
   bool new_york = false;
   for (gSpecSlot = 1; gSpecSlot <= gExtraNonresCount + 1 && gSpecSlot <= 20; ++gSpecSlot) {
     const Int16 slot = gSpecSlot;
+    if (slot == 2 && !stored.empty()) {
+      gMultiNonresSpecNames(1) = Proper_Name(stored.substr(0, stored.rfind('.')));
+      Show_Message(907, "^1" + loaded_from + "^2" + stored);
+    }
     const std::string name = basic::UCase(gMultiNonresSpecNames(slot - 1));
     const std::string kept = gPendingSpecIdent(slot - 1);
     std::string kind;

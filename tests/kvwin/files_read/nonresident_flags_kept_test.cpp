@@ -148,6 +148,7 @@ TEST_F(Nonresident_Flags_Kept, AMultiNonresidentPlanOpenedTakesItsSpecifications
   read_sample();  // the plan open before
   ASSERT_EQ(gLoadFailed, 0);
   ASSERT_EQ(gMultiNonresident, 0);
+  gOldAnalysisFlags(1) = 0;
   // The program's own layout step after an open, as its main window installs it.
   New_Client_Window_Hooks().apply_cases_years_layout = [] { Apply_Cases_Years_Layout(); };
   gFilePath = path;
@@ -161,6 +162,7 @@ TEST_F(Nonresident_Flags_Kept, AMultiNonresidentPlanOpenedTakesItsSpecifications
   EXPECT_NE(gCaseWsInUse(3, 148), 0);
   EXPECT_FALSE(shown(108)) << "no message that the plan holds no specification";
   EXPECT_EQ(state_taxes(), taxes);
+  EXPECT_EQ(gOldAnalysisFlags(1), 0) << "the open leaves the assumptions dialog's record alone";
 }
 
 }  // namespace
@@ -178,6 +180,35 @@ TEST_F(Nonresident_Flags_Kept, LeavingTheAnalysisForgetsTheColumnsDefaults) {
   Apply_Analysis_State_Specs();
   EXPECT_EQ(gNrFilingStatusSet(2), 0);
   EXPECT_EQ(gNrExemptionsSet(2), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A plan not yet of the analysis whose nonresident specification is stored under another name
+// than the file it was loaded from: taken into a multi-nonresident analysis, its first nonresident
+// column takes the stored specification, and the preparer is told (message 907).
+TEST_F(Nonresident_Flags_Kept, TheFirstNonresidentColumnTakesTheSpecificationsStoredName) {
+  gSpecHeaders(2).Name = "Calif.nr";
+  gSpecFile(2) = "CA.NR";
+  gOldAnalysisFlags(1) = 0;
+  set_up_plan();
+  EXPECT_EQ(gMultiNonresSpecNames(1), "Calif");
+  EXPECT_EQ(parameter_of(907), "^1CA.NR^2Calif.nr");
+  EXPECT_TRUE(shown(908)) << "no specification of that name is installed";
+  EXPECT_EQ(gSpecHeaders(3).Ident, "AZ-NR18.3") << "the other columns keep theirs";
+}
+
+// The same plan whose specification was loaded from the file of its stored name: nothing renamed.
+TEST_F(Nonresident_Flags_Kept, AStoredNameOfItsOwnFileRenamesNothing) {
+  gSpecHeaders(2).Name = "CA.NR";
+  gSpecFile(2) = "ca.nr";
+  gOldAnalysisFlags(1) = 0;
+  set_up_plan();
+  EXPECT_EQ(gMultiNonresSpecNames(1), "Ca");
+  EXPECT_FALSE(shown(907));
+  EXPECT_EQ(gSpecHeaders(2).Ident, "CA-NR18.2");
 }
 
 }  // namespace

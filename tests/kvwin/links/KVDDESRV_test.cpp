@@ -2,6 +2,8 @@
 // paste makes it active, and a partner in its own process that follows a link through a
 // recalculation.
 #include <gtest/gtest.h>
+
+#include "tests/common/another_user.h"
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -386,22 +388,8 @@ TEST_F(Link_Server, AProgramOfAnotherUserGetsNoLinkAndTheRefusalIsLogged) {
   EXPECT_TRUE(stranger.heard.empty()) << "nothing is served";
   EXPECT_TRUE(stranger.quit());
 
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    if (::setgid(65534) != 0 || ::setuid(65534) != 0) std::_Exit(2);
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    std::strncpy(addr.sun_path, socket.c_str(), sizeof addr.sun_path - 1);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) std::_Exit(3);
-    char byte;
-    std::_Exit(::read(fd, &byte, 1) == 0 ? 0 : 4);  // closed at once, nothing said
-  }
-  int status = 0;
-  for (int i = 0; i < 250 && ::waitpid(child, &status, WNOHANG) == 0; ++i) dde::Process_Pending(20);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  // Closed at once, nothing said.
+  EXPECT_EQ(kvtest::Another_Users_Connection(socket, 250, [] { dde::Process_Pending(20); }), 0);
   EXPECT_EQ(gViruruzLinks[1].Active, 0);
   EXPECT_EQ(dde::Conversation_Count(gDdeInstance), 0);
   bool logged = false;

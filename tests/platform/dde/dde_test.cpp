@@ -3,6 +3,8 @@
 #include "platform/dde/dde.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/common/another_user.h"
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -380,22 +382,8 @@ TEST_F(Socket_Links, AConnectionFromAnotherUserIsRefusedAndLogged) {
   // Only the check of the peer stands in the way: the folder and socket are opened up here.
   ::chmod(folder.c_str(), 0711);
   ::chmod(path.c_str(), 0666);
-  pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    if (::setgid(65534) != 0 || ::setuid(65534) != 0) std::_Exit(2);
-    int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    std::strncpy(addr.sun_path, path.c_str(), sizeof addr.sun_path - 1);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) std::_Exit(3);
-    char byte;
-    std::_Exit(::read(fd, &byte, 1) == 0 ? 0 : 4);  // closed at once, nothing said
-  }
-  int status = 0;
-  for (int i = 0; i < 200 && ::waitpid(child, &status, WNOHANG) == 0; ++i) dde::Process_Pending(20);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  // Closed at once, nothing said.
+  EXPECT_EQ(kvtest::Another_Users_Connection(path, 200, [] { dde::Process_Pending(20); }), 0);
   EXPECT_EQ(dde::Conversation_Count(server.instance), 0);
   ASSERT_FALSE(log.empty());
   EXPECT_NE(log.back().find("another user"), std::string::npos);
