@@ -46,11 +46,13 @@ void set_pointer(basic::Int16 code) {
 
 }  // namespace
 
+void Qt_Beep() {
+  if (qApp) QApplication::beep();  // no beep once the application object has gone
+}
+
 void Install_Qt_Pointer_And_Beep() {
   g_shown = kPointerDefault;
   g_pushed = false;
   Mouse_Pointer_Interface() = Pointer_Interface{[] { return g_shown; }, set_pointer};
-  Beep_Hook() = [] {
-    if (qApp) QApplication::beep();  // no beep once the application object has gone
-  };
+  Beep_Hook() = Qt_Beep;
 }

@@ -87,7 +87,6 @@ std::vector<Window_Placement> gSavedWindowPlacements;
 Int16 gSavedActiveWindow = 0;
 basic::Array1<Int16> gWsListFlags{{-8, 814}};
 basic::Array1<std::string> gPendingSpecIdent{{0, 19}};
-basic::Array1<Int16> gNonresRow1Entered{{0, 19}}, gNonresRow2Entered{{0, 19}};
 std::vector<Int16> gLostWorksheets;
 
 namespace reader {
@@ -415,8 +414,6 @@ void Reset_Before_Load() {
   gExtraNonresCount = 0;
   gMultiNonresSpecNames.Erase();
   gPendingSpecIdent.Erase();
-  gNonresRow1Entered.Erase();
-  gNonresRow2Entered.Erase();
   gNrFilingStatusSet.Erase();
   gNrExemptionsSet.Erase();
   gClientAddress.clear();

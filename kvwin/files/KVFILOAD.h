@@ -63,7 +63,6 @@ extern basic::Int16 gSavedActiveWindow;
 extern basic::Array1<basic::Int16> gWsListFlags;  // worksheet-list item states by window number -8..814
 // "NS" and "RS": the identifiers of the nonresident specifications of a multi-nonresident plan.
 extern basic::Array1<std::string> gPendingSpecIdent;  // 0-19
-extern basic::Array1<basic::Int16> gNonresRow1Entered, gNonresRow2Entered;  // 0-19
 // Worksheets whose lines were refused with a line prompt, for the notice at the end of the load.
 extern std::vector<basic::Int16> gLostWorksheets;
 

@@ -435,8 +435,6 @@ void Structure_Record(Read& r, const std::string& tag, std::string& text) {
     gExtraNonresCount = k;
     gMultiNonresSpecNames(k) = name;
     gPendingSpecIdent(k) = ident;
-    gNonresRow1Entered(k) = a;
-    gNonresRow2Entered(k) = b;
     // The state's column (k + 1) has had its filing status and exemption defaults: the calculation
     // gives them no second time.
     gNrFilingStatusSet(k + 1) = a != 0 ? basic::True : Int16{0};

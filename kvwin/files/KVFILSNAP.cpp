@@ -282,8 +282,6 @@ Plan_Snapshot Take_Plan_Snapshot() {
   Keep(r, gSavedActiveWindow);
   Keep(r, gWsListFlags);
   Keep(r, gPendingSpecIdent);
-  Keep(r, gNonresRow1Entered);
-  Keep(r, gNonresRow2Entered);
   Keep(r, gNrFilingStatusSet);
   Keep(r, gNrExemptionsSet);
   Keep(r, gRowNumbersShown);

@@ -132,8 +132,6 @@ void Drop_Extra_Nonres_Specs() {
   gSpecSlot = 0;
   gExtraNonresCount = 0;
   gMultiNonresSpecNames.Erase();
-  gNonresRow1Entered.Erase();
-  gNonresRow2Entered.Erase();
   // The state columns' one-time defaults are due again if the analysis is taken up again.
   gNrFilingStatusSet.Erase();
   gNrExemptionsSet.Erase();

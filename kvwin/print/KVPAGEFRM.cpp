@@ -43,9 +43,9 @@ float Line_Height() { return Twips_To_Printer_Pixels(static_cast<float>(Prn().Te
 Int16 Date_Place() { return Stamp_Position(gStampStyle(0)); }
 Int16 Page_Place() { return gStampStyle(1); }
 
-bool Bold_Headings() { return gPageStyleFlags(9) != 0; }
-bool Bold_Title() { return gPageStyleFlags(11) != 0; }
-bool Double_Size_Title() { return gPageStyleFlags(12) != 0; }
+using page_style::Bold_Headings;
+using page_style::Bold_Title;
+using page_style::Double_Size_Title;
 
 // The width the header and footer texts wrap to.
 Int32 Frame_Text_Width() { return gPageUsedWidth - gPageLeftOffset - gPageRightOffset; }

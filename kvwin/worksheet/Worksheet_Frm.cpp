@@ -9,6 +9,7 @@
 #include <QResizeEvent>
 #include <QStyle>
 
+#include "kvwin/common/KVHELPER_qt.h"
 #include "kvwin/common/KVWINDOW.h"
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/worksheet/KVCHILDWIN.h"
@@ -199,9 +200,7 @@ Worksheet_Frm* Open_Worksheet_Frm(basic::Int16 worksheet, QWidget* parent) {
 void Install_Worksheet_Window_Layer(QWidget* parent) {
   Window_Parent() = parent;
   forms::Install_Qt_Forms_Runtime();
-  Beep_Hook() = [] {
-    if (qApp) QApplication::beep();  // no beep once the application object has gone
-  };
+  Beep_Hook() = Qt_Beep;
   forms::Set_Key_Target(Deliver_Sent_Key);
   Open_Ws_Window_Hook() = [](basic::Int16 w) { Open_Worksheet_Frm(w); };
   Install_Open_Window_Services();
