@@ -34,6 +34,7 @@
 #include "kvwin/mainwindow/KVSHELL_qt.h"
 #include "kvwin/mainwindow/MDI_Frm.h"
 #include "platform/grid/Spread_qt.h"
+#include "tests/kvwin/activities/activities_with_k1.h"
 #include "tests/common/program_run.h"
 
 namespace {
@@ -308,13 +309,7 @@ TEST_F(Activities_Window_Run, CtrlCInTheGridCombinesTwoActivities) {
         Record_Shown_Messages(true);
         Shown_Message_Answer() = 1;
         for (basic::Int16 count : {2, 1}) {
-          gActivityCount = count;
-          for (basic::Int16 a = 1; a <= count; ++a) {
-            Set_Activity_Text(a, 1, a == 1 ? "oak partners lp" : "elm st fund");
-            for (basic::Int16 f = 1; f <= 7; ++f) gActivityFlags(a, f) = 1;
-            Int16 block = 0;
-            Alloc_K1_Block(a, block);
-          }
+          Activities_With_K1(count);
           w.Action("Menu_Individual_Activities")->trigger();
           QTest::qWait(100);
           Seen s;
@@ -393,13 +388,7 @@ TEST_F(Activities_Window_Run, TheCombineDialogTakesEnterAndEscapeAsAWindowsDialo
       [&](frmMDI& w) {
         Record_Shown_Messages(true);
         Shown_Message_Answer() = 1;
-        gActivityCount = 2;
-        for (basic::Int16 a = 1; a <= 2; ++a) {
-          Set_Activity_Text(a, 1, a == 1 ? "oak partners lp" : "elm st fund");
-          for (basic::Int16 f = 1; f <= 7; ++f) gActivityFlags(a, f) = 1;
-          Int16 block = 0;
-          Alloc_K1_Block(a, block);
-        }
+        Activities_With_K1(2);
         w.Action("Menu_Individual_Activities")->trigger();
         QTest::qWait(100);
         QAction* combine = w.findChild<QAction*>("Menu_Combine_Activities");

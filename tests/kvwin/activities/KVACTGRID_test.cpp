@@ -29,6 +29,7 @@
 #include "kvwin/worksheet/KVWSSETTINGS.h"
 #include "kvwin/worksheet/KVWSWIN.h"
 #include "platform/grid/FakeSpread.h"
+#include "tests/kvwin/activities/activities_with_k1.h"
 #include "tests/kvwin/model/model_fixture.h"
 
 namespace {
@@ -557,16 +558,6 @@ class Activities_Keys : public Activities_Window {
   void Open() {
     Open_Activities_Window(grid_);
     events_.Enter(grid_.ActiveCol(), grid_.ActiveRow());
-  }
-  // Activities with K-1 amounts (their blocks), described by their numbers.
-  void Activities_With_K1(Int16 count) {
-    gActivityCount = count;
-    for (Int16 a = 1; a <= count; ++a) {
-      Set_Activity_Text(a, 1, "Activity " + std::to_string(a));
-      for (Int16 f = 1; f <= 7; ++f) gActivityFlags(a, f) = 1;
-      Int16 block = 0;
-      Alloc_K1_Block(a, block);
-    }
   }
   void key(Int16 vk, Int16 shift = 0) { grid_.Key_Input(vk, shift, 0); }
   void press(char c) { grid_.Key_Input(static_cast<Int16>(std::toupper(static_cast<unsigned char>(c))), 0, c); }
