@@ -80,7 +80,7 @@ class Format_Bar : public QObject {
     for (const auto& s : Letter_Size_List()) Size_Cmb->addItem(QString::fromStdString(s));
     Size_Cmb->setFixedWidth(48);
     layout->addWidget(Size_Cmb);
-    // The keys reach the boxes' line edits, the focus their combo boxes.
+    // The focus and the keys reach the combo boxes; their line edits see keys sent to them alone.
     for (QComboBox* box : {Font_Cmb.data(), Size_Cmb.data()}) {
       box->installEventFilter(this);
       box->lineEdit()->installEventFilter(this);
@@ -139,6 +139,12 @@ class Format_Bar : public QObject {
   }
 
   ~Format_Bar() override {
+    // A box that has the focus loses it as it goes; that is no leaving of the box to apply.
+    for (QComboBox* box : {Font_Cmb.data(), Size_Cmb.data()}) {
+      if (!box) continue;
+      box->removeEventFilter(this);
+      if (box->lineEdit()) box->lineEdit()->removeEventFilter(this);
+    }
     for (QWidget* w : std::initializer_list<QWidget*>{Font_Cmb, Size_Cmb}) delete w;
     for (auto& b : Font_Rib) delete b.data();
     for (auto& b : Align_Rib) delete b.data();
@@ -178,7 +184,9 @@ class Format_Bar : public QObject {
         font_box ? Font_Leave() : Size_Apply(false);
         return;
       }
-      if (ev->type() != QEvent::KeyPress || qobject_cast<QComboBox*>(watched)) return;
+      // The keys typed into a box reach the box, which has the focus and hands them on to its
+      // text without passing its filters again; a key sent to the text itself comes here once too.
+      if (ev->type() != QEvent::KeyPress) return;
       auto* key = static_cast<QKeyEvent*>(ev);
       const int code = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ? 13
                        : key->key() == Qt::Key_Backspace                           ? 8

@@ -155,29 +155,24 @@ std::function<bool(const Editor& e)>& Letter_Editor_Shown_Hook() {
 namespace {
 void Change_Paragraph_Marks(Editor& e, Int16 show) {
   Quiet_Edit quiet(e, false);
-  // 2-4. Where the selection lies among the marks.
+  // 2-5. Where the selection lies among the marks, and where it lies once the marks are put in or
+  // taken out: a position moves back by the marks taken out in front of it and on by the marks
+  // put in front of it. Shown, a mark before a paragraph end or at the end of the text stays where
+  // it is, a paragraph end without one gets one, and any other mark goes; a text may hold the marks
+  // of some paragraphs only (a paragraph Enter has just split off has none yet).
   const std::string text = e.Text();
   const int s = e.SelStart(), l = e.SelLength();
-  const bool shown = text.find(std::string{kMark} + "\r\n") != std::string::npos;
-  int before = 0, stray_in = 0, marks_in = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != kMark) continue;
-    const int p = static_cast<int>(i) + 1;
-    const bool paragraph_mark = text.compare(i + 1, 2, "\r\n") == 0;
-    if (!paragraph_mark && p <= s) ++before;
-    if (!paragraph_mark && p > s && p <= s + l) ++stray_in;
-    if (paragraph_mark && p > s && p <= s + l) ++marks_in;
-  }
-  // 5. The new selection.
-  const int cur_par = e.CurPar(), to_par = e.SelToPar();
-  int start = s - before, length = l - stray_in;
-  if (show != 0 && !shown) {
-    start = s + cur_par - before;
-    length = l + to_par - cur_par - stray_in;
-  } else if (show == 0 && shown) {
-    start = s - cur_par - before;
-    length = l - marks_in - stray_in;
-  }
+  auto moved = [&text, show](int p) {
+    int to = p;
+    const size_t n = text.size();
+    for (size_t i = 0; i < n && static_cast<int>(i) < p; ++i) {
+      const bool par_end = text.compare(i, 2, "\r\n") == 0;
+      if (text[i] == kMark && (show == 0 || !(i + 1 == n || text.compare(i + 1, 2, "\r\n") == 0))) --to;
+      if (show != 0 && par_end && (i == 0 || text[i - 1] != kMark)) ++to;
+    }
+    return to;
+  };
+  const int start = moved(s), length = moved(s + l) - start;
   // 6. The text with the marks put in or taken out: every mark goes, then one before each
   // paragraph end and one at the end; a mark carries no link or named tag.
   richtext::Document d = e.Doc();
@@ -194,10 +189,13 @@ void Change_Paragraph_Marks(Editor& e, Int16 show) {
   }
   richtext::Normalize(out);
   if (!(out == d)) e.Doc(out);
-  // 7.
+  // 7. Marks put into a text that had none, or taken out of one that had them, change what the
+  // earlier texts kept for undo would show. Marks put back after an edit while they are shown
+  // leave the edits before it open to undo (an emptied text shows no mark of its own).
   e.SelStart(start);
   e.SelLength(length);
-  e.UnDoAction(0);
+  const bool had_marks = text.find(kMark) != std::string::npos;
+  if (show != 0 ? !had_marks && !text.empty() : had_marks) e.UnDoAction(0);
 }
 }  // namespace
 

@@ -241,8 +241,10 @@ Letter_Frm::Letter_Frm() {
   }
   // The window sees the keys typed into the font and size boxes before the boxes do, as it sees
   // the editors' keys.
-  for (QComboBox* box : Format_Tool_Bar_Pnl->findChildren<QComboBox*>())
+  for (QComboBox* box : Format_Tool_Bar_Pnl->findChildren<QComboBox*>()) {
+    box->installEventFilter(this);
     if (box->lineEdit()) box->lineEdit()->installEventFilter(this);
+  }
   Attach_Letter_Ruler(Ruler_Pic, context);
   Active_Letter_Editor_Source() = []() -> richtext::Editor* {
     return gLetterWindowState != 0 ? &::Letter_Atx(gActiveLetterEditor) : nullptr;
@@ -680,7 +682,8 @@ bool Letter_Frm::eventFilter(QObject* watched, QEvent* e) {
     Unload();
     return false;
   }
-  if (e->type() == QEvent::KeyPress && (dynamic_cast<richtext::Editor_View*>(watched) || qobject_cast<QLineEdit*>(watched))) {
+  if (e->type() == QEvent::KeyPress && (dynamic_cast<richtext::Editor_View*>(watched) || qobject_cast<QLineEdit*>(watched) ||
+                                        qobject_cast<QComboBox*>(watched))) {
     auto* k = static_cast<QKeyEvent*>(e);
     // 4. The window's keys: Alt+C alone turns the calculations over; Esc closes or minimizes as set.
     if (k->key() == Qt::Key_C && k->modifiers() == Qt::AltModifier) {

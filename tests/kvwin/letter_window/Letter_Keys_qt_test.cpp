@@ -1,0 +1,201 @@
+// The letter window's keys as a preparer types them: every key goes to the widget that has the
+// focus and through the event loop, as on the desktop. The font and size boxes of the format
+// toolbar take the focus by a click, as the user gives it to them.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+#include <stdexcept>
+
+#include "kvwin/letter/KVLETTXT.h"
+#include "kvwin/letter/KVLETWIN.h"
+#include "kvwin/letter/Letter_Frm.h"
+#include "kvwin/startup/KVGLOBAL.h"
+#include "kvwin/worksheet/KVENTRY.h"
+#include "kvwin/worksheet/KVWSSETTINGS.h"
+#include "platform/richtext/editor_view_qt.h"
+#include "kvwin/mainwindow/MDI_Frm.h"
+#include "kvwin/worksheet/KVCHILDWIN.h"
+#include "tests/common/program_script.h"
+#include "tests/kvwin/letter_window/letter_window_fixture.h"
+
+namespace {
+
+using basic::Int16;
+
+class Letter_Keys_Test : public Letter_Window_Fixture {
+ protected:
+  void TearDown() override {
+    frm_.reset();
+    gLetterPanelFlags(0) = 0;
+    Letter_Window_Fixture::TearDown();
+  }
+  Letter_Frm& Open_Text(const std::string& body) {
+    Read_Sample();
+    Type(body);
+    return Open();
+  }
+  QComboBox& Box(const char* name) {
+    auto* box = frm_->findChild<QComboBox*>(name);
+    EXPECT_TRUE(box) << name;
+    return *box;
+  }
+  // A click into a box's text, as the user moves there from the letter.
+  void Click_Into(QComboBox& box) {
+    QTest::mouseClick(box.lineEdit(), Qt::LeftButton, Qt::NoModifier, QPoint(4, box.lineEdit()->height() / 2));
+    QApplication::processEvents();
+    ASSERT_TRUE(QApplication::focusWidget()) << "nothing has the focus";
+  }
+  static void Keys(const QString& text) {
+    QTest::keyClicks(QApplication::focusWidget(), text);
+    QApplication::processEvents();
+  }
+  static void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), key, mods);
+    QApplication::processEvents();
+  }
+  bool Editor_Has_Focus(int i) {
+    QWidget* f = QApplication::focusWidget();
+    return f && (f == frm_->Letter_Atx[i] || frm_->Letter_Atx[i]->isAncestorOf(f));
+  }
+};
+
+// The size box holds two digits at most, ignores letters, and Enter takes the typed size to the
+// selection and the typing back to the letter.
+TEST_F(Letter_Keys_Test, TheSizeBoxTakesDigitsOnlyAndEnterGoesBackToTheLetter) {
+  struct Case {
+    const char* typed;
+    const char* shown;  // the box's text before Enter
+    int size;           // the selection's size after Enter (0: unchanged)
+  } cases[] = {
+      {"a1b4", "14", 14},
+      {"125", "15", 15},  // the third digit replaces the second
+      {"xyz", "", 0},
+  };
+  for (const Case& c : cases) {
+    frm_.reset();
+    Letter_Frm& f = Open_Text("Dear client,");
+    f.activateWindow();
+    richtext::Editor& e = Letter_Atx(0);
+    e.SelStart(0);
+    e.SelLength(4);  // "Dear"
+    const double before = e.FontSize();
+    QComboBox& size = Box("Size_Cmb");
+    Click_Into(size);
+    size.lineEdit()->selectAll();
+    Key(Qt::Key_Backspace);
+    Keys(c.typed);
+    EXPECT_EQ(size.currentText().toStdString(), c.shown) << c.typed;
+    Key(Qt::Key_Return);
+    EXPECT_TRUE(Editor_Has_Focus(0)) << c.typed << ": Enter leaves the typing in the box";
+    e.SelStart(0);
+    e.SelLength(4);
+    EXPECT_DOUBLE_EQ(e.FontSize(), c.size > 0 ? c.size : before) << c.typed;
+  }
+}
+
+// A font name typed in lower case into the font box and Enter: the listed font, on the selection.
+TEST_F(Letter_Keys_Test, EnterInTheFontBoxAppliesTheTypedFontAndGoesBackToTheLetter) {
+  Letter_Frm& f = Open_Text("Dear client,");
+  f.activateWindow();
+  richtext::Editor& e = Letter_Atx(0);
+  e.SelStart(0);
+  e.SelLength(4);
+  QComboBox& font = Box("Font_Cmb");
+  Click_Into(font);
+  font.lineEdit()->selectAll();
+  Keys("courier new");
+  Key(Qt::Key_Return);
+  EXPECT_TRUE(Editor_Has_Focus(0));
+  EXPECT_EQ(font.currentText().toStdString(), "Courier New");
+  e.SelStart(0);
+  e.SelLength(4);
+  EXPECT_EQ(e.FontName(), "Courier New");
+}
+
+// The window sees the keys of its boxes first: Alt+C turns the calculations over and types
+// nothing; Esc types nothing either and hands the focus on.
+TEST_F(Letter_Keys_Test, AltCAndEscInTheBoxesAreTheWindowsKeys) {
+  for (const char* name : {"Size_Cmb", "Font_Cmb"}) {
+    frm_.reset();
+    Letter_Frm& f = Open_Text("Dear client,");
+    f.activateWindow();
+    QComboBox& box = Box(name);
+    Click_Into(box);
+    box.lineEdit()->selectAll();
+    Key(Qt::Key_Backspace);
+    const Int16 calcs = gCalcsOn;
+    Key(Qt::Key_C, Qt::AltModifier);
+    EXPECT_NE(gCalcsOn, calcs) << name << ": Alt+C did not turn the calculations over";
+    EXPECT_EQ(box.currentText().toStdString(), "") << name << ": Alt+C typed into the box";
+    Key(Qt::Key_C, Qt::AltModifier);
+    EXPECT_EQ(gCalcsOn, calcs) << name;
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(box.currentText().toStdString(), "") << name;
+  }
+}
+
+// With the paragraph marks shown, Enter at the end of a paragraph opens the next one, and what is
+// typed goes there; Ctrl+Z takes the typing back.
+TEST_F(Letter_Keys_Test, EnterWithTheMarksShownStartsTheNextParagraph) {
+  Letter_Frm& f = Open_Text("");
+  f.Press(f.Paragraph_Rib);
+  ASSERT_EQ(gLetterPanelFlags(0), -1);
+  f.activateWindow();
+  frm_->Letter_Atx[0]->setFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(Editor_Has_Focus(0));
+  Keys("abc");
+  Key(Qt::Key_End);
+  Key(Qt::Key_Return);
+  Keys("def");
+  richtext::Editor& e = Letter_Atx(0);
+  EXPECT_EQ(e.Text(), "abc\xb6\r\ndef\xb6");
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_NE(e.Text(), "abc\xb6\r\ndef\xb6") << "Ctrl+Z changed nothing";
+}
+
+}  // namespace
+
+namespace {
+
+class Letter_Keys_Program_Run : public kvtest::Program_Script_Test {};
+
+// In the running program on the sample plan: the letter opened from the main window, its marks
+// shown by the toolbar button, a paragraph typed and Enter at its end; the next typing goes into
+// the new paragraph, and Ctrl+Z takes it back.
+TEST_F(Letter_Keys_Program_Run, EnterWithTheMarksShownStartsTheNextParagraph) {
+  std::string after_typing, after_undo;
+  Run([&](frmMDI& w) {
+    Open_Window_By_Number(-4);
+    QTest::qWait(150);
+    w.activateWindow();
+    Letter_Frm* f = Letter_Window_Form();
+    if (!f) throw std::runtime_error("no letter window");
+    QTest::mouseClick(f->Paragraph_Rib, Qt::LeftButton);
+    QTest::qWait(50);
+    f->Letter_Atx[0]->setFocus();
+    QTest::qWait(50);
+    richtext::Editor& e = Letter_Atx(0);
+    e.SelStart(e.TextLength());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClicks(QApplication::focusWidget(), "abc");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClicks(QApplication::focusWidget(), "def");
+    QTest::qWait(50);
+    after_typing = e.Text();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::qWait(50);
+    after_undo = e.Text();
+  });
+  const std::string tail = "abc\xb6\r\ndef\xb6";
+  ASSERT_GE(after_typing.size(), tail.size()) << after_typing;
+  EXPECT_EQ(after_typing.substr(after_typing.size() - tail.size()), tail) << after_typing;
+  EXPECT_NE(after_undo, after_typing) << "Ctrl+Z changed nothing";
+}
+
+}  // namespace
