@@ -113,8 +113,24 @@ void Editor::Place_Caret(int pos) {
   typing_ = Format_Before(sel_start_);
 }
 
-void Editor::Remember() {
-  undo_.push_back(Snapshot{chars_, fmts_, paras_});
+std::pair<int, int> Editor::Para_Span(int first, int last) const {
+  const int from = Para_Start(first);
+  const int to = last + 1 < Paragraph_Count() ? Para_Start(last + 1) : TextLength();
+  return {from, to};
+}
+
+// An edit keeps only the paragraphs it touches (one character either side, for a paragraph end
+// cut in half), so that a long letter's undo list grows by the edits, not by the letter.
+void Editor::Remember(int from, int to) {
+  Snapshot s;
+  s.first_par = Para_Of(std::clamp(from - 1, 0, TextLength()));
+  s.last_par = Para_Of(std::clamp(to + 1, 0, TextLength()));
+  s.par_count = Paragraph_Count();
+  const auto [a, b] = Para_Span(s.first_par, s.last_par);
+  s.chars.assign(chars_.begin() + a, chars_.begin() + b);
+  s.fmts.assign(fmts_.begin() + a, fmts_.begin() + b);
+  s.paras.assign(paras_.begin() + s.first_par, paras_.begin() + s.last_par + 1);
+  undo_.push_back(std::move(s));
   if (undo_.size() > 100) undo_.erase(undo_.begin());
 }
 
@@ -135,11 +151,24 @@ void Editor::UnDoAction(int action) {
 
 void Editor::Undo() {
   if (undo_.empty()) return;
-  chars_ = undo_.back().chars;
-  fmts_ = undo_.back().fmts;
-  paras_ = undo_.back().paras;
+  Snapshot s = std::move(undo_.back());
   undo_.pop_back();
-  Place_Caret(sel_start_);
+  // The edit's paragraphs now run from its first one to its last one moved by the paragraphs it
+  // added or joined.
+  const int last = s.last_par + Paragraph_Count() - s.par_count;
+  if (s.first_par >= Paragraph_Count() || last < s.first_par || last >= Paragraph_Count()) {
+    // The text was changed past the undo list's knowledge: nothing of it can be put back.
+    undo_.clear();
+    return;
+  }
+  const auto [a, b] = Para_Span(s.first_par, last);
+  chars_.erase(chars_.begin() + a, chars_.begin() + b);
+  chars_.insert(chars_.begin() + a, s.chars.begin(), s.chars.end());
+  fmts_.erase(fmts_.begin() + a, fmts_.begin() + b);
+  fmts_.insert(fmts_.begin() + a, s.fmts.begin(), s.fmts.end());
+  paras_.erase(paras_.begin() + s.first_par, paras_.begin() + last + 1);
+  paras_.insert(paras_.begin() + s.first_par, s.paras.begin(), s.paras.end());
+  Place_Caret(std::min(sel_start_, TextLength()));
 }
 
 void Editor::Delete_Range(int from, int len) {
@@ -223,7 +252,7 @@ std::string Editor::SelFText() const {
 }
 
 void Editor::SelFText(const std::string& ftext) {
-  Remember();
+  Remember(sel_start_, sel_start_ + sel_len_);
   const int at = sel_start_;
   Delete_Range(sel_start_, sel_len_);
   const int par = Para_Of(at);
@@ -237,7 +266,7 @@ void Editor::SelFText(const std::string& ftext) {
 }
 
 void Editor::SelText(const std::string& text) {
-  Remember();
+  Remember(sel_start_, sel_start_ + sel_len_);
   const int at = sel_start_;
   const Char_Format fmt = sel_len_ == 0 ? typing_ : Format_Before(at);
   Delete_Range(sel_start_, sel_len_);

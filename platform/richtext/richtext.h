@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/richtext/rtdialect.h"
@@ -155,7 +156,11 @@ class Editor {
   const Para_Format& Para_Format_Of(int par) const;
 
  private:
+  // What an edit changed: the paragraphs first_par to last_par as they were before it, and the
+  // number of paragraphs the text had then. After the edit the same place holds those paragraphs
+  // and the ones it added (or less the ones it joined); undo puts the old ones back there.
   struct Snapshot {
+    int first_par = 0, last_par = 0, par_count = 1;
     std::vector<char> chars;
     std::vector<Char_Format> fmts;
     std::vector<Para_Format> paras;
@@ -172,7 +177,11 @@ class Editor {
   int Read_Tag(bool hidden);
   void Set_Tag(int tag, bool hidden);
   int Find_Tag(int tag, int mode, bool hidden);
-  void Remember();
+  // Keeps for undo the paragraphs that an edit of the characters from to to (positions) changes.
+  void Remember(int from, int to);
+  void Remember() { Remember(0, TextLength()); }
+  // The positions of paragraphs first to last, with the last one's paragraph end.
+  std::pair<int, int> Para_Span(int first, int last) const;
   void Place_Caret(int pos);
   std::vector<int> Selected_Paras() const;
   int Selection_Flag(bool Char_Format::*flag) const;

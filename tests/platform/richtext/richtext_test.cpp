@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace richtext;
 
 namespace {
@@ -159,6 +162,51 @@ TEST(LetterEditor, ReplacingTheTextCanDropTheUndoBuffer) {
   e.Undo();
   EXPECT_EQ(e.Text(), "one");
   e.UnDoAction(0);
+  EXPECT_FALSE(e.Can_Undo());
+}
+
+// A chain of edits of every kind (typing, a paragraph split and join, a selection over several
+// paragraphs replaced, formatted text put in, the whole text replaced), each undone in turn:
+// every earlier text comes back exactly, formats and paragraph formats with it.
+TEST(LetterEditor, UndoPutsBackEachEarlierTextInTurn) {
+  Editor e;
+  e.FText("\\pard\\qc Dear \\b client\\b0 ,\\par\r\n\\pard\\li720 second\\par\r\n\\pard third");
+  e.UnDoAction(0);
+  struct Edit {
+    const char* what;
+    int start, length;
+    const char* text;
+    bool formatted;
+  } edits[] = {
+      {"a character typed", 5, 0, "x", false},
+      {"a paragraph split", 9, 0, "\r\n", false},
+      {"a paragraph end taken away", 9, 2, "", false},
+      {"a selection over three paragraphs replaced", 3, 20, "new", false},
+      {"formatted text of two paragraphs put in", 0, 0, "\\pard\\qr one\\par\r\n\\pard\\i two\\i0  ", true},
+      {"the last character deleted", -1, 1, "", false},
+  };
+  std::vector<std::string> before;
+  for (const Edit& x : edits) {
+    before.push_back(e.FText());
+    e.SelStart(x.start < 0 ? e.TextLength() - 1 : x.start);
+    e.SelLength(x.length);
+    if (x.formatted) e.SelFText(x.text);
+    else e.SelText(x.text);
+    ASSERT_NE(e.FText(), before.back()) << x.what;
+  }
+  before.push_back(e.FText());
+  e.FText("all new");
+  e.SelStart(7);
+  e.SelText("!");
+  e.Undo();
+  EXPECT_EQ(e.Text(), "all new");
+  e.Undo();
+  EXPECT_EQ(e.FText(), before.back()) << "the whole text replaced";
+  for (size_t k = std::size(edits); k-- > 0;) {
+    ASSERT_TRUE(e.Can_Undo()) << edits[k].what;
+    e.Undo();
+    EXPECT_EQ(e.FText(), before[k]) << edits[k].what;
+  }
   EXPECT_FALSE(e.Can_Undo());
 }
 
