@@ -762,8 +762,10 @@ void Align_Letter_Data() {
             if (e.Select()) j = e.SelStart() + e.SelLength() - 1;
             continue;
           }
-          // 6. The probe.
+          // 6. The probe: rows of the block indented differently take an inch first.
           const int run_start = e.SelStart(), run_end = run_start + e.SelLength();
+          if (e.LeftIndent() == richtext::kMixed) e.LeftIndent(1440);
+          if (e.RightIndent() == richtext::kMixed) e.RightIndent(1440);
           int left = e.LeftIndent(), right = e.RightIndent();
           min_left = std::min(min_left, left);
           min_right = std::min(min_right, right);

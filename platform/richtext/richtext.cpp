@@ -416,15 +416,15 @@ std::vector<int> Editor::Selected_Paras() const {
   return out;
 }
 
-int Editor::LeftIndent() const { return paras_[CurPar()].left; }
+int Editor::LeftIndent() const { return Para_Value(&Para_Format::left); }
 void Editor::LeftIndent(int v) {
   for (int p : Selected_Paras()) paras_[p].left = v;
 }
-int Editor::RightIndent() const { return paras_[CurPar()].right; }
+int Editor::RightIndent() const { return Para_Value(&Para_Format::right); }
 void Editor::RightIndent(int v) {
   for (int p : Selected_Paras()) paras_[p].right = v;
 }
-int Editor::FirstLineIndent() const { return paras_[CurPar()].first; }
+int Editor::FirstLineIndent() const { return Para_Value(&Para_Format::first); }
 void Editor::FirstLineIndent(int v) {
   for (int p : Selected_Paras()) paras_[p].first = v;
 }
@@ -465,14 +465,21 @@ void Editor::TabCount(int n) {
     if (n <= 0) paras_[p].tabs.clear();
     else if (static_cast<int>(paras_[p].tabs.size()) > n) paras_[p].tabs.resize(n);
 }
-int Editor::TabLocations(int i) const {
-  const auto& t = paras_[CurPar()].tabs;
-  return i >= 0 && i < static_cast<int>(t.size()) ? t[i].pos : 0;
+// Stop i of the selected paragraphs: its one value, or the mixed value where they differ.
+int Editor::Tab_Value(int i, int Tab_Stop::*field) const {
+  const auto ps = Selected_Paras();
+  auto value = [&](int p) {
+    const auto& t = paras_[p].tabs;
+    return i >= 0 && i < static_cast<int>(t.size()) ? t[i].*field : 0;
+  };
+  for (int p : ps)
+    if (value(p) != value(ps[0])) return kMixed;
+  return value(ps[0]);
 }
+int Editor::TabLocations(int i) const { return Tab_Value(i, &Tab_Stop::pos); }
 int Editor::TabAlignment(int i) const {
   if (i < 0) return next_tab_align_;
-  const auto& t = paras_[CurPar()].tabs;
-  return i < static_cast<int>(t.size()) ? t[i].align : 0;
+  return Tab_Value(i, &Tab_Stop::align);
 }
 void Editor::TabAlignment(int i, int align) {
   if (i < 0) {

@@ -187,6 +187,7 @@ class Editor {
   int Selection_Flag(bool Char_Format::*flag) const;
   void Set_Flag(bool Char_Format::*flag, int on);
   int Para_Value(int Para_Format::*field) const;
+  int Tab_Value(int i, int Tab_Stop::*field) const;
   void Set_Para_Value(int Para_Format::*field, int v);
 
   std::vector<char> chars_;

@@ -544,6 +544,43 @@ TEST_F(Letter_Window_Test, AlignDataPutsABlockIntoAParagraphOfItsOwn) {
   EXPECT_GE(e.TabCount(), 3);
 }
 
+// Align Data, clicked on the format toolbar, over a block of two rows whose paragraphs the user
+// indented differently: the rows end with one left indent and one right indent, the left one at
+// most an inch, so that their columns line up.
+TEST_F(Letter_Window_Test, AlignDataGivesTheRowsOfABlockOneIndent) {
+  Read_Sample();
+  Type("Figures:\r\n");
+  Link(1, 0, 9, 0, 10, 2);  // adjusted gross income and taxable income, caption and two years
+  Store();
+  Refresh_Letter_Links();
+  Letter_Texts_To_Editors();
+  Letter_Frm& f = Open();
+  richtext::Editor& e = Letter_Atx(0);
+  ASSERT_GE(e.Paragraph_Count(), 3) << e.Text();
+  const int indents[2][2] = {{2880, 0}, {720, 360}};
+  for (int r = 0; r < 2; ++r) {
+    e.CurPar(1 + r);
+    e.LeftIndent(indents[r][0]);
+    e.RightIndent(indents[r][1]);
+  }
+  e.SelStart(0);
+  e.SelLength(e.TextLength());
+  ASSERT_EQ(e.LeftIndent(), richtext::kMixed) << "the rows' indents read over the selection";
+  QTest::mouseClick(f.Align_Data_But, Qt::LeftButton);
+  QApplication::processEvents();
+  int left[2], right[2];
+  for (int r = 0; r < 2; ++r) {
+    e.CurPar(1 + r);
+    left[r] = e.LeftIndent();
+    right[r] = e.RightIndent();
+  }
+  EXPECT_EQ(left[0], left[1]);
+  EXPECT_EQ(right[0], right[1]);
+  EXPECT_GE(left[0], 0);
+  EXPECT_LE(left[0], 1440);
+  EXPECT_GE(right[0], 0);
+}
+
 // Text copied from another program and pasted with Ctrl+V goes into the focused editor at the
 // caret through the program's paste, and is selected afterwards.
 TEST_F(Letter_Window_Test, CtrlVPastesIntoTheActiveEditor) {
