@@ -1,5 +1,6 @@
 // Recent files, sign-out and plan-state helpers.
 #include "kvwin/common/KVRECENT.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <filesystem>
 
@@ -141,6 +142,7 @@ void Warn_Refund_Adjustments() {
 }
 
 basic::Array1<Int16> gColumnProtectedSnapshot{{1, 20}};
+KV_PROGRAM_STATE(gColumnProtectedSnapshot);
 
 void Reset_Plan_State() {
   Trap_Void([] {

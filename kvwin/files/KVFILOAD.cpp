@@ -1,6 +1,7 @@
 // The client file reader frame: preparing a read, the first line, the password and key records,
 // the line loop with its reader states and tag dispatch, the ways out, and finishing the load.
 #include "kvwin/files/KVFILOAD.h"
+#include "kvwin/common/KVPLANSTATE.h"
 #include "kvwin/files/KVCGCONV.h"
 #include "kvwin/files/KVFILOLD.h"
 #include "kvwin/engine/nonresident_states/KVNRFLAGS.h"
@@ -62,40 +63,72 @@ using basic::Int32;
 extern Int16 gPlanChanged, gChangedSinceBackup;  // the file commands' change flags
 
 Int16 gMergeMode = 0;
+KV_WORKING_STATE(gMergeMode);
 Int16 gPendingLinkNotice = 0, gPendingPasteLinkNotice = 0;
+KV_WORKING_STATE(gPendingLinkNotice, gPendingPasteLinkNotice);
 Int16 gReaderKeepsPlan = basic::True;
+KV_PROGRAM_STATE(gReaderKeepsPlan);
 int gReaderFaults = 0;
+KV_WORKING_STATE(gReaderFaults);
 Int16 gReadingDefaultSpec = 0;
+KV_WORKING_STATE(gReadingDefaultSpec);
 Int16 gLoadFailed = 0;
+KV_WORKING_STATE(gLoadFailed);
 Int16 gFileRefused = 0;
+KV_WORKING_STATE(gFileRefused);
 Int16 gFileInUseElsewhere = 0;
+KV_WORKING_STATE(gFileInUseElsewhere);
 float gFileVersion = 0;
+KV_WORKING_STATE(gFileVersion);
 Int16 gFileRevision = 0;
+KV_WORKING_STATE(gFileRevision);
 Int16 gEndRecordSeen = 0;
+KV_WORKING_STATE(gEndRecordSeen);
 Int16 gPlanDataReset = 0;
+KV_WORKING_STATE(gPlanDataReset);
 Int16 gLoadHasActivitySection = 0;
+KV_WORKING_STATE(gLoadHasActivitySection);
 basic::Array1<Int16> gLoadColumnMap{{0, 40}};
+KV_WORKING_STATE(gLoadColumnMap);
 basic::Array1<Int16> gLoadSkipColumn{{0, 40}};
+KV_WORKING_STATE(gLoadSkipColumn);
 Int16 gColumnCountBeforeLoad = 0;
+KV_WORKING_STATE(gColumnCountBeforeLoad);
 std::string gBadLineText, gBadFileText;
+KV_WORKING_STATE(gBadFileText, gBadLineText);
 Int32 gFileLineNumber = 0;
+KV_WORKING_STATE(gFileLineNumber);
 Int16 gClientNameRead = 0;
+KV_WORKING_STATE(gClientNameRead);
 Int16 gFileFirstItemWs = 0, gFileActivityCount = 0, gFileActivityItemCount = 0, gFileFirstCustomWs = 0,
       gFileCustomWsCount = 0;
+KV_WORKING_STATE(gFileActivityCount, gFileActivityItemCount, gFileCustomWsCount, gFileFirstCustomWs, gFileFirstItemWs);
 Int16 gFileCases = 0, gFileYears = 0, gFileColumnCount = 0, gFileAnalysisType = 0, gFileFirstYear = 0;
+KV_WORKING_STATE(gFileAnalysisType, gFileCases, gFileColumnCount, gFileFirstYear, gFileYears);
 std::vector<Window_Placement> gSavedWindowPlacements;
+KV_PLAN_STATE(gSavedWindowPlacements);
 Int16 gSavedActiveWindow = 0;
+KV_PLAN_STATE(gSavedActiveWindow);
 basic::Array1<Int16> gWsListFlags{{-8, 814}};
+KV_PLAN_STATE(gWsListFlags);
 basic::Array1<std::string> gPendingSpecIdent{{0, 19}};
+KV_PLAN_STATE(gPendingSpecIdent);
 std::vector<Int16> gLostWorksheets;
+KV_WORKING_STATE(gLostWorksheets);
 
 namespace reader {
 Int16 gReaderState = 1;
+KV_WORKING_STATE(gReaderState);
 Int16 gSkipSpecBlock = 0;
+KV_WORKING_STATE(gSkipSpecBlock);
 Int16 gSpecValueBlock = 0, gSpecHeaderPending = 0, gSpecSlotsRead = 0, gSpecValueSlots = 0, gLoadHasStateValues = 0;
+KV_WORKING_STATE(gLoadHasStateValues, gSpecHeaderPending, gSpecSlotsRead, gSpecValueBlock, gSpecValueSlots);
 Int16 gFileHasNonresRows = 0;
+KV_WORKING_STATE(gFileHasNonresRows);
 Int16 gFileColumnCountSeen = 0, gSignRulesPending = 0, gHeaderRead = 0, gFooterRead = 0;
+KV_WORKING_STATE(gFileColumnCountSeen, gFooterRead, gHeaderRead, gSignRulesPending);
 basic::Array1<Int32> gCustomParentLinks{{1, 100}};
+KV_WORKING_STATE(gCustomParentLinks);
 }  // namespace reader
 
 Reader_Hooks& Client_Reader_Hooks() {

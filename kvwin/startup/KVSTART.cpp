@@ -1,5 +1,6 @@
 // The start-up sequence, the hand-over to a running copy and the shutdown (see the header).
 #include "kvwin/startup/KVSTART.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -40,8 +41,11 @@ using basic::Int16;
 using basic::Int32;
 
 std::string gExecutableDir;
+KV_PROGRAM_STATE(gExecutableDir);
 std::string gLaunchDir;
+KV_PROGRAM_STATE(gLaunchDir);
 bool gHandedOver = false;
+KV_PROGRAM_STATE(gHandedOver);
 
 Startup_Ui& Startup_Ui_Hooks() {
   static Startup_Ui hooks;
