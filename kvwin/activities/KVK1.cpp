@@ -36,9 +36,9 @@ KV_PLAN_STATE(gActivityItemAmounts);
 basic::Array3<double> gActivityResults{{0, kActivityTableTop}, {0, 1}, {1, kActivityColumns}};
 KV_PLAN_STATE(gActivityResults);
 basic::Array1<Int16> gK1LineTargets{{1, kK1Lines}};
-KV_PLAN_STATE(gK1LineTargets);
+KV_FIXED_TABLE(gK1LineTargets);
 std::string gK1RowCodes;
-KV_PLAN_STATE(gK1RowCodes);
+KV_FIXED_TABLE(gK1RowCodes);
 
 basic::Array1<Activity_Text_Record> gActivityTexts{{1, kActivityTableTop}};
 KV_PLAN_STATE(gActivityTexts);

@@ -33,6 +33,7 @@
 #include "kvwin/files/KVFILEST.h"
 #include "kvwin/files/KVFILMRG.h"
 #include "kvwin/files/KVFILSNAP.h"
+#include "kvwin/common/KVRECENT.h"
 #include "kvwin/letter/KVLETDOC.h"
 #include "kvwin/links/KVDDECOLS.h"
 #include "kvwin/mainwindow/KVMODES.h"
@@ -420,38 +421,15 @@ void Reset_Reader_State() {
   if (!gMergeMode) gSpecSlotsRead = 0;
 }
 
-// A plan read appends notes, lots, links, window placements and watch entries: the open plan's
-// go first.
+// A plan read starts from the plan a new program starts from: every variable registered as the
+// open plan's takes its new-plan value (the notes, lots, links, window placements and watch
+// entries a file appends, the columns' marks and the nonresident states a file writes only when
+// there are any, the specification tables, the letter).
 void Reset_Before_Load() {
   gHeaderRead = gFooterRead = 0;
   Reset_Link_Question();
   if (gMergeMode) return;  // a merge adds to the open plan's
-  Erase_Notes();
-  gSecurityLots.clear();
-  gLetterLinks.clear();
-  Reset_Link_Tables();
-  gSavedWindowPlacements.clear();
-  gSavedActiveWindow = 0;
-  gWsListFlags.Erase();
-  gWatchList.Erase();
-  gWatchCount = 0;
-  // The columns' marks are the plan's own: a file without them (an older layout) opens with none,
-  // never with the marks of the plan open before it.
-  gColumnProtected.Erase();
-  gColumnHidden.Erase();
-  gColumnNoPrint.Erase();
-  gCaseNoPrint.Erase();
-  // So are the nonresident states of a multi-nonresident plan ("NS" adds one to those there are),
-  // the client's address and salutation and the case titles: a file writes an address and a title
-  // only when there is one, and the nonresident states only for a multi-nonresident plan.
-  gExtraNonresCount = 0;
-  gMultiNonresSpecNames.Erase();
-  gPendingSpecIdent.Erase();
-  gNrFilingStatusSet.Erase();
-  gNrExemptionsSet.Erase();
-  gClientAddress.clear();
-  gClientSalutation.clear();
-  gCaseTitles.Erase();
+  Reset_Plan_State();
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ KV_FIXED_TABLE(gDataLines);
 basic::Array1<Pair_List> gWsFeedPairs{{-6, 814}};
 KV_PLAN_STATE(gWsFeedPairs);
 Pair_List gPostedRows;
-KV_PLAN_STATE(gPostedRows);
+KV_FIXED_TABLE(gPostedRows);
 Ws_Class_List gResStateWsList;
 KV_FIXED_TABLE(gResStateWsList);
 Ws_Class_List gResSpecWsList;

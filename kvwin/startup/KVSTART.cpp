@@ -422,6 +422,9 @@ Startup_Result Main_Window_Load() {
   Load_Settings();
   if (gProgramEnded) return Startup_Result::End;
   gInitialized = basic::True;
+  // The tables are laid out and no plan is open yet: this is the plan New gives and every plan
+  // read starts from.
+  plan_state::Capture_New_Plan();
   // The plan named on the command line goes the way of a handed-over one.
   Install_File_Command_Services();
   Install_Start_Up_Requests();
