@@ -1,6 +1,7 @@
 // Arranging, inserting and removing activities.
 
 #include "kvwin/activities/KVACTARR.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/activities/KVACTGRID.h"
 #include "kvwin/activities/KVACTITEMS.h"
@@ -20,6 +21,7 @@ using basic::Int32;
 
 basic::Int16& gCurrentK1Item = gCurrentActivity;
 Int32 gPtpSearchId = 0, gPtpGapId = 0;
+KV_WORKING_STATE(gPtpGapId, gPtpSearchId);
 
 namespace {
 

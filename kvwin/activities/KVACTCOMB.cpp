@@ -1,5 +1,6 @@
 // Combining activities.
 #include "kvwin/activities/KVACTCOMB.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/activities/KVACTGRID.h"
 #include "kvwin/activities/KVACTKILL.h"
@@ -21,6 +22,7 @@
 using basic::Int16;
 
 Int16 gCombineFrom = 0, gCombineInto = 0;
+KV_WORKING_STATE(gCombineFrom, gCombineInto);
 
 namespace {
 constexpr Int16 kK1Ws = 64;

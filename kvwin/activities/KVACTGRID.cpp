@@ -1,6 +1,7 @@
 // The Individual Activities window without its screen: grid layout, filling and cell commit.
 
 #include "kvwin/activities/KVACTGRID.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/activities/KVACTITEMS.h"
 #include "kvwin/activities/KVACTCOMB.h"
@@ -44,7 +45,9 @@
 using basic::Int16;
 
 Int16 gActivitiesWindowOpen = 0, gFromActivitiesForm = 0, gActivitiesOpenedFromWs = 0, gActivitiesFromBatch = 0;
+KV_WORKING_STATE(gActivitiesFromBatch, gActivitiesOpenedFromWs, gActivitiesWindowOpen, gFromActivitiesForm);
 grid::Spread* gActivitiesGrid = nullptr;
+KV_WORKING_STATE(gActivitiesGrid);
 // The worksheet window's names for the worksheet to go back to and for how the window was reached.
 Int16& gActivitiesReturnWs = gActivitiesOpenedFromWs;
 Int16& gActivitiesReturnMode = gActivitiesOpenMode;

@@ -1,5 +1,6 @@
 // The activity listing of a K-1 target row.
 #include "kvwin/activities/KVACTLIST.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <algorithm>
 
@@ -22,9 +23,13 @@
 using basic::Int16;
 
 Int16 gCurrentK1Line = 0;
+KV_WORKING_STATE(gCurrentK1Line);
 std::string gK1LineTitle;
+KV_WORKING_STATE(gK1LineTitle);
 basic::Array1<Int16> gK1ListingTarget{{0, 1}};
+KV_WORKING_STATE(gK1ListingTarget);
 Int16 gK1ListingPrint = 0;
+KV_WORKING_STATE(gK1ListingPrint);
 
 namespace {
 

@@ -1,5 +1,6 @@
 // Activity type rules and the worksheet states they keep.
 #include "kvwin/activities/KVACTRULES.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <algorithm>
 
@@ -27,6 +28,7 @@
 using basic::Int16;
 
 std::string gCurrentActivityTitle;
+KV_WORKING_STATE(gCurrentActivityTitle);
 
 namespace {
 

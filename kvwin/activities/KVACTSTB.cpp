@@ -1,6 +1,7 @@
 // The activity view flags and title suffix that the worksheet tree, undo and print code read.
 
 #include "kvwin/activities/KVACTSTB.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/activities/KVK1ROWS.h"
@@ -18,8 +19,11 @@
 using basic::Int16;
 
 basic::Array1<Int16> gActivityViewFlags{{0, 1}};
+KV_PLAN_STATE(gActivityViewFlags);
 std::string gActivityTitleSuffix;
+KV_PLAN_STATE(gActivityTitleSuffix);
 std::vector<Sign_Rule_Call> gSignRuleCalls;
+KV_WORKING_STATE(gSignRuleCalls);
 
 void Reset_Activity_Stand_In() {
   Clear_K1_Posting_Tables();

@@ -1,4 +1,5 @@
 #include "kvwin/activities/KVALLOWED.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <algorithm>
 
@@ -23,6 +24,7 @@
 using basic::Int16;
 
 Int16 gAllowedTargetPos = 0;
+KV_WORKING_STATE(gAllowedTargetPos);
 
 namespace {
 

@@ -2,6 +2,7 @@
 // kinds, help topics, row types) and the transfer of amounts between the worksheet's cells and the
 // activity and item stores.
 #include "kvwin/activities/KVITEMWS.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <algorithm>
 #include <string>
@@ -30,10 +31,15 @@
 using basic::Int16;
 
 Int16 gShownItemCount = 0;
+KV_WORKING_STATE(gShownItemCount);
 Int16 gShownFirstItemSlot = 0;
+KV_WORKING_STATE(gShownFirstItemSlot);
 Int16 gItemWsRowCount = 0;
+KV_WORKING_STATE(gItemWsRowCount);
 basic::Array1<Int16> gItemRowHelpIds{{1, 127}};
+KV_WORKING_STATE(gItemRowHelpIds);
 Int16 gActivityEntryChanged = 0;
+KV_PLAN_STATE(gActivityEntryChanged);
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The activity tables, the description pools and the K-1 value blocks (module KVK1).
 
 #include "kvwin/activities/KVK1.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <algorithm>
 
@@ -13,31 +14,55 @@
 #include "kvwin/print/KVPRTWS.h"
 
 Int16 gItemListingMode = 0;
+KV_PLAN_STATE(gItemListingMode);
 basic::Array2<Int16> gActivityFlags{{1, kActivityTableTop}, {1, 7}};
+KV_PLAN_STATE(gActivityFlags);
 basic::Array1<Int32> gActivityPtpId{{1, kActivityTableTop}};
+KV_PLAN_STATE(gActivityPtpId);
 basic::Array2<Int16> gItemColumnCodes{{1, kActivityTableTop}, {1, kActivityColumns}};
+KV_PLAN_STATE(gItemColumnCodes);
 basic::Array1<Pair_List> gItemPaths{{1, kActivityTableTop}};
+KV_PLAN_STATE(gItemPaths);
 basic::Array1<Int16> gItemActivity{{1, kActivityTableTop}};
+KV_PLAN_STATE(gItemActivity);
 basic::Array2<Int16> gItemFlags{{1, kActivityTableTop}, {1, 2}};
+KV_PLAN_STATE(gItemFlags);
 basic::Array2<Int16> gItemColumnStates{{1, kActivityTableTop}, {1, 4}};
+KV_PLAN_STATE(gItemColumnStates);
 basic::Array3<double> gActivityValues{{1, kActivityTableTop}, {1, 4}, {1, kActivityColumns}};
+KV_PLAN_STATE(gActivityValues);
 basic::Array3<double> gActivityItemAmounts{{1, kActivityTableTop}, {0, 1}, {1, kActivityColumns}};
+KV_PLAN_STATE(gActivityItemAmounts);
 basic::Array3<double> gActivityResults{{0, kActivityTableTop}, {0, 1}, {1, kActivityColumns}};
+KV_PLAN_STATE(gActivityResults);
 basic::Array1<Int16> gK1LineTargets{{1, kK1Lines}};
+KV_FIXED_TABLE(gK1LineTargets);
 std::string gK1RowCodes;
+KV_FIXED_TABLE(gK1RowCodes);
 
 basic::Array1<Activity_Text_Record> gActivityTexts{{1, kActivityTableTop}};
+KV_PLAN_STATE(gActivityTexts);
 basic::Array1<Int16> gActivityTextSlot{{1, kActivityTableTop}}, gActivityTextUsed{{1, kActivityTableTop}};
+KV_PLAN_STATE(gActivityTextSlot, gActivityTextUsed);
 basic::Array1<Int16> gItemTextSlot{{1, kActivityTableTop}}, gItemTextUsed{{1, kActivityTableTop}};
+KV_PLAN_STATE(gItemTextSlot, gItemTextUsed);
 Int16 gRemovingActivityData = 0, gInsertingItemSlot = 0, gDiscardingItemWorksheets = 0;
+KV_WORKING_STATE(gDiscardingItemWorksheets, gInsertingItemSlot, gRemovingActivityData);
 
 basic::Array1<Int16> gActivityK1Block{{1, kActivityTableTop}};
+KV_PLAN_STATE(gActivityK1Block);
 basic::Array3<double> gK1Blocks{{1, kK1BlockCount}, {1, kActivityColumns}, {1, kK1Lines}};
+KV_PLAN_STATE(gK1Blocks);
 basic::Array1<Int16> gK1BlockUsed{{1, kActivityTableTop}};
+KV_PLAN_STATE(gK1BlockUsed);
 basic::Array1<double> gK1LineBuffer{{1, kActivityColumns}};
+KV_WORKING_STATE(gK1LineBuffer);
 basic::Array2<double> gUnder10OwnerTotals{{1, kK1Lines}, {1, kActivityColumns}};
+KV_PLAN_STATE(gUnder10OwnerTotals);
 Int16 gCombining = 0;
+KV_WORKING_STATE(gCombining);
 Int16 gActivitiesChanged = 0;
+KV_PLAN_STATE(gActivitiesChanged);
 
 namespace {
 

@@ -1,6 +1,7 @@
 // K-1 posting: the changed lines of an activity's K-1 worksheet into their target rows.
 
 #include "kvwin/activities/KVK1POST.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVMSG.h"
@@ -15,7 +16,9 @@
 using basic::Int16;
 
 Int16 gK1TakeBack = 0;
+KV_WORKING_STATE(gK1TakeBack);
 Int16 gOwnerTotalsMode = 0;
+KV_WORKING_STATE(gOwnerTotalsMode);
 
 namespace {
 

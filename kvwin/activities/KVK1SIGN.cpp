@@ -1,5 +1,6 @@
 // The sign rules of the K-1 lines.
 #include "kvwin/activities/KVK1SIGN.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/activities/KVACTTXT.h"
 #include "kvwin/activities/KVK1.h"
@@ -76,8 +77,11 @@ void Clear_Wrong_Sign_Values(Int16 row, Int16& cleared, Int16& sign) {
 // ---- K-1 lines read from a file ------------------------------------------------------------------
 
 std::string gK1LinesMadePositive, gK1LinesMadeNegative;
+KV_WORKING_STATE(gK1LinesMadeNegative, gK1LinesMadePositive);
 Int16 gLogK1Line = 0;
+KV_WORKING_STATE(gLogK1Line);
 Int16 gCapGainCheckNeeded = 0;
+KV_WORKING_STATE(gCapGainCheckNeeded);
 
 namespace {
 

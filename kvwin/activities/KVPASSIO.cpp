@@ -2,12 +2,15 @@
 // KVPASSIO).
 
 #include "kvwin/activities/KVPASSIO.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/model/KVCELLS.h"
 
 Int16 gCurrentItemWindow = 0;
+KV_PLAN_STATE(gCurrentItemWindow);
 Int16 gFoundItemSlot = 0, gFoundItemWindow = 0;
+KV_WORKING_STATE(gFoundItemSlot, gFoundItemWindow);
 
 namespace {
 

@@ -3,6 +3,7 @@
 // takes the subworksheet's totals again, corrected against the row's sign rule, and the user is
 // told which rows had amounts of the wrong sign.
 #include "kvwin/activities/KVSIGNALL.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <algorithm>
 #include <string>
@@ -32,7 +33,9 @@
 using basic::Int16;
 
 Int16 gApplyingLayout = 0;
+KV_WORKING_STATE(gApplyingLayout);
 Int16 gSignListsShowing = 0;
+KV_WORKING_STATE(gSignListsShowing);
 
 namespace {
 

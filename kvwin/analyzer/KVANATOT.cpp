@@ -1,4 +1,5 @@
 #include "kvwin/analyzer/KVANATOT.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -28,9 +29,13 @@ using basic::Int16;
 using basic::Int32;
 
 Analyzer_Totals gAnalyzerTotals;
+KV_WORKING_STATE(gAnalyzerTotals);
 std::vector<Int16> gAnalyzerYearSlots;
+KV_WORKING_STATE(gAnalyzerYearSlots);
 Int16 gAnalyzerFirstYear = 0, gAnalyzerLastYear = 0;
+KV_WORKING_STATE(gAnalyzerFirstYear, gAnalyzerLastYear);
 grid::Spread* gAnalyzerGrid = nullptr;
+KV_WORKING_STATE(gAnalyzerGrid);
 
 namespace {
 

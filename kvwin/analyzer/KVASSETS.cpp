@@ -1,4 +1,5 @@
 #include "kvwin/analyzer/KVASSETS.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <algorithm>
 #include <cctype>
@@ -34,7 +35,9 @@ using basic::Int16;
 using basic::Int32;
 
 Int16 gDeleteLotRequest = 0;
+KV_WORKING_STATE(gDeleteLotRequest);
 Int16 gLotDialogFromCommit = 0;
+KV_WORKING_STATE(gLotDialogFromCommit);
 
 namespace {
 

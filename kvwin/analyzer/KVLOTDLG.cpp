@@ -1,4 +1,5 @@
 #include "kvwin/analyzer/KVLOTDLG.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/analyzer/KVASSETS.h"
 #include "kvwin/analyzer/KVSECLOT.h"
@@ -14,7 +15,9 @@ using basic::Int16;
 using basic::Int32;
 
 Int16 gOverrideDatesChanged = 0;
+KV_WORKING_STATE(gOverrideDatesChanged);
 Int16 gPrevIncludeChoice = -1;
+KV_WORKING_STATE(gPrevIncludeChoice);
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "kvwin/analyzer/KVSECLOT.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <cstdint>
 #include <string>
@@ -13,8 +14,11 @@ using basic::Int16;
 using basic::Int32;
 
 std::vector<SecurityLot> gSecurityLots;
+KV_PLAN_STATE(gSecurityLots);
 Int16 gSecFirstYear = 0, gSecLastYear = 0;
+KV_PLAN_STATE(gSecFirstYear, gSecLastYear);
 Int16 gSecYearPerPage = 0, gSecSeparateShortLong = 0, gSecSuppressOtherCols = 0, gSecSuppressZeroCols = 0;
+KV_PLAN_STATE(gSecSeparateShortLong, gSecSuppressOtherCols, gSecSuppressZeroCols, gSecYearPerPage);
 
 namespace {
 

@@ -1,5 +1,6 @@
 // The one error reporter, its error log and the boundary guards.
 #include "kvwin/common/KVERROR.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <unistd.h>
 
@@ -18,7 +19,9 @@ using basic::Int16;
 using basic::Int32;
 
 Int16 gReportingError = 0;
+KV_PROGRAM_STATE(gReportingError);
 std::string gCrLf = "\r\n";
+KV_PROGRAM_STATE(gCrLf);
 
 namespace {
 

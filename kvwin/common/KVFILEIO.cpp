@@ -1,6 +1,7 @@
 // File input and output wrappers: numbered text files under the last-error convention and the
 // handle readers of the message, caption and batch index files.
 #include "kvwin/common/KVFILEIO.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -21,6 +22,7 @@ using basic::Int16;
 using basic::Int32;
 
 Int16 gLastDevError = 0;
+KV_PROGRAM_STATE(gLastDevError);
 
 namespace {
 

@@ -1,5 +1,6 @@
 // Busy cursor, rounding and text helpers.
 #include "kvwin/common/KVHELPER.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <cmath>
 
@@ -11,7 +12,9 @@ using basic::Int16;
 using basic::Int32;
 
 Int16 gBusyCount = 0;
+KV_PROGRAM_STATE(gBusyCount);
 Int16 gSavedPointer = kPointerDefault;
+KV_PROGRAM_STATE(gSavedPointer);
 
 namespace {
 Int16 g_pointer = kPointerDefault;

@@ -1,5 +1,6 @@
 // Column, case and row labels.
 #include "kvwin/common/KVLABELS.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <cstdint>
 
@@ -25,7 +26,9 @@ using basic::Int32;
 
 Int16 gCaseDialogFromAssumptions = 0, gCaseDialogFromFileRead = 0, gCaseDialogFromAnalyzer = 0,
       gCaseDialogFromTransfer = 0;
+KV_PROGRAM_STATE(gCaseDialogFromAnalyzer, gCaseDialogFromAssumptions, gCaseDialogFromFileRead, gCaseDialogFromTransfer);
 Int16 gPendingAnalysisType = 0;
+KV_PROGRAM_STATE(gPendingAnalysisType);
 
 namespace {
 std::string digits(long n) { return basic::CStr(static_cast<double>(n)); }

@@ -1,4 +1,5 @@
 #include "kvwin/common/KVMSG.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVHELPER.h"
@@ -11,8 +12,11 @@ using basic::Int16;
 using basic::Int32;
 
 Int16 gMessagesFailed = basic::False;
+KV_PROGRAM_STATE(gMessagesFailed);
 Int16 gMessageShown = basic::False;
+KV_PROGRAM_STATE(gMessageShown);
 Int16 gProgramEnded = basic::False;
+KV_PROGRAM_STATE(gProgramEnded);
 
 namespace {
 

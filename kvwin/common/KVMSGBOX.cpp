@@ -1,4 +1,5 @@
 #include "kvwin/common/KVMSGBOX.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,23 +16,40 @@ using basic::Int16;
 using basic::Int32;
 
 std::string gBoxText;
+KV_PROGRAM_STATE(gBoxText);
 std::string gBoxTitle;
+KV_PROGRAM_STATE(gBoxTitle);
 Int16 gBoxMessageNumber = 0;
+KV_PROGRAM_STATE(gBoxMessageNumber);
 float gBoxType = 0;
+KV_PROGRAM_STATE(gBoxType);
 Int16 gMessageAnswer = 0;
+KV_PROGRAM_STATE(gMessageAnswer);
 Int16 gMessageBoxUp = basic::False;
+KV_PROGRAM_STATE(gMessageBoxUp);
 basic::Array1<Int16> gSuppressedMessages{{1, 20}};
+KV_PLAN_STATE(gSuppressedMessages);
 Int16 gGridFocusGuard = basic::False;
+KV_PROGRAM_STATE(gGridFocusGuard);
 
 Int16 gDontRepeatPrintStyleMsg = basic::False;
+KV_PROGRAM_STATE(gDontRepeatPrintStyleMsg);
 Int16 gDontRepeatMsg241 = basic::False;
+KV_PLAN_STATE(gDontRepeatMsg241);
 Int16 gDontRepeatAnnualMsg = basic::False;
+KV_PROGRAM_STATE(gDontRepeatAnnualMsg);
 Int16 gDontRepeatActivityMsg = basic::False;
+KV_PROGRAM_STATE(gDontRepeatActivityMsg);
 Int16 gDontRepeatCapgains03Msg = basic::False;
+KV_PROGRAM_STATE(gDontRepeatCapgains03Msg);
 Int16 gDontRepeatWebupdateMsg = basic::False;
+KV_PROGRAM_STATE(gDontRepeatWebupdateMsg);
 Int16 gDontRepeatGradientMsg = basic::True;  // the settings default of Dont_Repeat_Gradient_Msg
+KV_PROGRAM_STATE(gDontRepeatGradientMsg);
 Int16 gDontRepeatMsg865 = basic::False;
+KV_PLAN_STATE(gDontRepeatMsg865);
 Int16 gDontRepeatMsg338 = basic::False;
+KV_PLAN_STATE(gDontRepeatMsg338);
 
 const char* const kSessionCaption[2] = {"Don't repeat this message during &this session.",
                                         "Don't repeat this message during &any session."};

@@ -1,5 +1,6 @@
 // Recent files, sign-out and plan-state helpers.
 #include "kvwin/common/KVRECENT.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <filesystem>
 
@@ -10,6 +11,7 @@
 #include "kvwin/common/KVMSGBOX.h"
 #include "kvwin/common/KVTITLES.h"
 #include "kvwin/files/KVFILEST.h"
+#include "kvwin/files/KVFILSNAP.h"
 #include "kvwin/forms/KVFORMS.h"
 #include "kvwin/mainwindow/KVMENU.h"
 #include "kvwin/mainwindow/KVMODES.h"
@@ -141,33 +143,23 @@ void Warn_Refund_Adjustments() {
 }
 
 basic::Array1<Int16> gColumnProtectedSnapshot{{1, 20}};
+KV_PROGRAM_STATE(gColumnProtectedSnapshot);
 
 void Reset_Plan_State() {
   Trap_Void([] {
-    gDontRepeatMsg241 = gDontRepeatMsg338 = gDontRepeatMsg865 = 0;
     for (Int16 c = 1; c <= 20; ++c) gColumnProtectedSnapshot(c) = gColumnProtected(c);
-    gColumnProtected.Erase();
-    gColumnHidden.Erase();
-    gColumnNoPrint.Erase();
-    gCaseNoPrint.Erase();
-    gCaseTitles.Erase();
-    gOpenedDocuments.Erase();
-    gSuppressedMessages.Erase();
-    gWsDesktopFlags.ReDim({{-8, gWsNumberLimit}});
-    gWatchList.Erase();
-    gWatchCount = 0;
+    // Every variable of the open plan takes the value a new program's plan has; a plan read keeps
+    // the open plan's values with its snapshot until it has read the file.
+    if (gLoadingClientFile)
+      Start_Plan_Read_From_New_Plan();
+    else
+      plan_state::Reset_To_New_Plan();
+    // The form windows are attached to the new plan, not shown.
     Erase_4868_Data();
     Erase_Vouchers_Data();
     Erase_W4_Data();
-    gClientAddress.clear();
-    gClientSalutation.clear();
-    gClientName.clear();
     Set_Main_Caption(0);
     gLoadedFileVersionLine = gLoadingClientFile ? gFileFirstLine : std::string();
-    gClientFile.clear();
-    gClientFileName.clear();
-    gFilePassword.clear();
-    gPrintSingleItem = 0;
     Load_Print_Settings();
   });
 }

@@ -1,4 +1,5 @@
 #include "kvwin/common/KVTITLES.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/activities/KVACTIV.h"
 #include "kvwin/activities/KVK1.h"
@@ -24,11 +25,17 @@
 using basic::Int16;
 
 basic::Array1<std::string> gWsTitles{{1, kListPositions}};
+KV_PROGRAM_STATE(gWsTitles);
 basic::Array1<Int16> gTitleLevel{{1, kListPositions}};
+KV_PROGRAM_STATE(gTitleLevel);
 basic::Array1<Int16> gTitleSlotWs{{1, kListPositions}};
+KV_PROGRAM_STATE(gTitleSlotWs);
 basic::Array1<Int16> gWsPosition{{-8, 190}};
+KV_PROGRAM_STATE(gWsPosition);
 Int16 gListHeadPos1 = 0, gListHeadPos2 = 0;
+KV_PROGRAM_STATE(gListHeadPos1, gListHeadPos2);
 Int16 gListPosWs28 = 0, gListPosWs89 = 0;
+KV_PROGRAM_STATE(gListPosWs28, gListPosWs89);
 
 namespace {
 

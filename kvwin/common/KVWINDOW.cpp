@@ -1,5 +1,6 @@
 // Window lookup and dialog helpers.
 #include "kvwin/common/KVWINDOW.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <cmath>
 #include <vector>
@@ -17,6 +18,7 @@
 using basic::Int16;
 
 basic::Array1<Int16> gAnalysisTarget{{0, 1}};
+KV_PROGRAM_STATE(gAnalysisTarget);
 
 namespace {
 // The worksheets on the built-in access path of a worksheet (its pairs whose row is 0), in path

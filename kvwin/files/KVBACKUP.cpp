@@ -1,5 +1,6 @@
 // The automatic backup copy.
 #include "kvwin/files/KVBACKUP.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <string>
 
@@ -17,7 +18,9 @@
 using basic::Int16;
 
 int gAutoBackupCalls = 0;
+KV_WORKING_STATE(gAutoBackupCalls);
 Int16 gBackupMinutes = 0;
+KV_WORKING_STATE(gBackupMinutes);
 
 namespace {
 

@@ -2,6 +2,7 @@
 // subworksheets of the old places move to the rows that hold those amounts now. Every row is named
 // in the layout of 1997.3 and brought to the current layout by the row renumbering.
 #include "kvwin/files/KVCGCONV.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <cmath>
 #include <filesystem>
@@ -37,6 +38,7 @@
 using basic::Int16;
 
 Int16 gNoFreeCustomWs = 0;
+KV_WORKING_STATE(gNoFreeCustomWs);
 
 namespace {
 

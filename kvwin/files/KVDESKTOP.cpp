@@ -1,5 +1,6 @@
 // The desktop restore at open.
 #include "kvwin/files/KVDESKTOP.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/activities/KVACTSTB.h"
 #include "kvwin/activities/KVK1.h"
@@ -18,6 +19,7 @@
 using basic::Int16;
 
 Int16 gShowWatchAfterLoad = 0;
+KV_WORKING_STATE(gShowWatchAfterLoad);
 
 Desktop_Ops& Desktop_Hooks() {
   static Desktop_Ops ops;

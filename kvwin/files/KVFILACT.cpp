@@ -2,6 +2,7 @@
 // type flags), "NP" (K-1 line values), "PS" (per-column codes) and "PI" (activity items and their
 // amounts). Each block is its tagged first line and the untagged lines after it, to an empty line.
 #include <cmath>
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/activities/KVACTIV.h"
 #include "kvwin/activities/KVK1.h"
@@ -18,7 +19,9 @@ using basic::Int16;
 using basic::Int32;
 
 Int16 gLoadHasActivities = 0;
+KV_WORKING_STATE(gLoadHasActivities);
 basic::Array1<double> gK1LoadValues{{1, kActivityColumns}};
+KV_WORKING_STATE(gK1LoadValues);
 
 namespace reader {
 namespace {

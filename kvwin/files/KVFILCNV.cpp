@@ -1,6 +1,7 @@
 // Version conversions and fix-ups at the end of a load: values of files written by older
 // versions move to where this version keeps them.
 #include <cmath>
+#include "kvwin/common/KVPLANSTATE.h"
 #include <filesystem>
 #include <vector>
 
@@ -68,13 +69,21 @@ bool Any_Column(std::initializer_list<std::pair<Int16, Int16>> cells, bool (*yea
 }  // namespace
 
 std::vector<Int16> gConvertedParents;
+KV_WORKING_STATE(gConvertedParents);
 Int16 gPre1997CarryoverSeen = 0;
+KV_WORKING_STATE(gPre1997CarryoverSeen);
 std::vector<std::pair<Int16, Int16>> gConvertedRows;
+KV_WORKING_STATE(gConvertedRows);
 std::vector<std::pair<Int16, Int16>> gFedRowPairs;
+KV_WORKING_STATE(gFedRowPairs);
 Carryover_Texts gOldCarryoverTexts;
+KV_WORKING_STATE(gOldCarryoverTexts);
 Moved_Rows gMovedRows;
+KV_WORKING_STATE(gMovedRows);
 Carryover_Subworksheets gOldCarryoverSubs{};
+KV_WORKING_STATE(gOldCarryoverSubs);
 Int16 gNotice72Pending = 0;
+KV_WORKING_STATE(gNotice72Pending);
 
 namespace {
 

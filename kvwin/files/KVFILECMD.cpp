@@ -1,21 +1,33 @@
 // The file commands' state.
 #include "kvwin/files/KVFILECMD.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/startup/KVGLOBAL.h"
 
 using basic::Int16;
 
 Int16 gPlanChanged = 0;
+KV_PLAN_STATE(gPlanChanged);
 Int16 gChangedSinceBackup = 0;
+KV_PLAN_STATE(gChangedSinceBackup);
 basic::Array1<Int16> gSpecAltered{{1, 2}};
+KV_WORKING_STATE(gSpecAltered);
 Int16 gSavingUserFile = 0;
+KV_WORKING_STATE(gSavingUserFile);
 Int16 gSavingAs = 0;
+KV_WORKING_STATE(gSavingAs);
 Int16 gAutoBackupWriting = 0;
+KV_WORKING_STATE(gAutoBackupWriting);
 Int16 gLinkRenameFailed = 0;
+KV_WORKING_STATE(gLinkRenameFailed);
 Int16 gTempClientFile = 0;
+KV_PROGRAM_STATE(gTempClientFile);
 Int16 gReopeningCurrentFile = 0;
+KV_WORKING_STATE(gReopeningCurrentFile);
 std::string gDefaultFilePassword;
+KV_PROGRAM_STATE(gDefaultFilePassword);
 Int16 gBackupTimerEnabled = 0;
+KV_WORKING_STATE(gBackupTimerEnabled);
 // gEnableFilePassword, gClientFolder, gSaveDesktop, gBackupInterval and gNetworkInstall are
 // settings: the start-up defines them (kvwin/startup/KVSETTINGS.h, KVGLOBAL.h).
 

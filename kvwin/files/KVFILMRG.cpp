@@ -1,5 +1,6 @@
 // Merging a client file into the open plan.
 #include "kvwin/files/KVFILMRG.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -28,10 +29,15 @@ using basic::Int32;
 extern Int16 gPlanChanged;
 
 std::vector<Merge_Conflict> gMergeConflicts;
+KV_WORKING_STATE(gMergeConflicts);
 Int16 gMergeConflictCount = 0;
+KV_WORKING_STATE(gMergeConflictCount);
 Int16 gOldNumYears = 0;  // the other old-plan values are the plan's (KVPLAN)
+KV_WORKING_STATE(gOldNumYears);
 Int16 gOldMinorChild = 0, gOldAnnualization = 0;
+KV_WORKING_STATE(gOldAnnualization, gOldMinorChild);
 Int16 gMergeAddedCases = 0;
+KV_WORKING_STATE(gMergeAddedCases);
 
 namespace {
 basic::Array1<Int16> g_in_plan{{1, 100}}, g_reserved{{1, 100}}, g_map{{1, 100}};

@@ -1,6 +1,7 @@
 // The client file reader frame: preparing a read, the first line, the password and key records,
 // the line loop with its reader states and tag dispatch, the ways out, and finishing the load.
 #include "kvwin/files/KVFILOAD.h"
+#include "kvwin/common/KVPLANSTATE.h"
 #include "kvwin/files/KVCGCONV.h"
 #include "kvwin/files/KVFILOLD.h"
 #include "kvwin/engine/nonresident_states/KVNRFLAGS.h"
@@ -32,6 +33,7 @@
 #include "kvwin/files/KVFILEST.h"
 #include "kvwin/files/KVFILMRG.h"
 #include "kvwin/files/KVFILSNAP.h"
+#include "kvwin/common/KVRECENT.h"
 #include "kvwin/letter/KVLETDOC.h"
 #include "kvwin/links/KVDDECOLS.h"
 #include "kvwin/mainwindow/KVMODES.h"
@@ -62,40 +64,72 @@ using basic::Int32;
 extern Int16 gPlanChanged, gChangedSinceBackup;  // the file commands' change flags
 
 Int16 gMergeMode = 0;
+KV_WORKING_STATE(gMergeMode);
 Int16 gPendingLinkNotice = 0, gPendingPasteLinkNotice = 0;
+KV_WORKING_STATE(gPendingLinkNotice, gPendingPasteLinkNotice);
 Int16 gReaderKeepsPlan = basic::True;
+KV_PROGRAM_STATE(gReaderKeepsPlan);
 int gReaderFaults = 0;
+KV_WORKING_STATE(gReaderFaults);
 Int16 gReadingDefaultSpec = 0;
+KV_WORKING_STATE(gReadingDefaultSpec);
 Int16 gLoadFailed = 0;
+KV_WORKING_STATE(gLoadFailed);
 Int16 gFileRefused = 0;
+KV_WORKING_STATE(gFileRefused);
 Int16 gFileInUseElsewhere = 0;
+KV_WORKING_STATE(gFileInUseElsewhere);
 float gFileVersion = 0;
+KV_WORKING_STATE(gFileVersion);
 Int16 gFileRevision = 0;
+KV_WORKING_STATE(gFileRevision);
 Int16 gEndRecordSeen = 0;
+KV_WORKING_STATE(gEndRecordSeen);
 Int16 gPlanDataReset = 0;
+KV_WORKING_STATE(gPlanDataReset);
 Int16 gLoadHasActivitySection = 0;
+KV_WORKING_STATE(gLoadHasActivitySection);
 basic::Array1<Int16> gLoadColumnMap{{0, 40}};
+KV_WORKING_STATE(gLoadColumnMap);
 basic::Array1<Int16> gLoadSkipColumn{{0, 40}};
+KV_WORKING_STATE(gLoadSkipColumn);
 Int16 gColumnCountBeforeLoad = 0;
+KV_WORKING_STATE(gColumnCountBeforeLoad);
 std::string gBadLineText, gBadFileText;
+KV_WORKING_STATE(gBadFileText, gBadLineText);
 Int32 gFileLineNumber = 0;
+KV_WORKING_STATE(gFileLineNumber);
 Int16 gClientNameRead = 0;
+KV_WORKING_STATE(gClientNameRead);
 Int16 gFileFirstItemWs = 0, gFileActivityCount = 0, gFileActivityItemCount = 0, gFileFirstCustomWs = 0,
       gFileCustomWsCount = 0;
+KV_WORKING_STATE(gFileActivityCount, gFileActivityItemCount, gFileCustomWsCount, gFileFirstCustomWs, gFileFirstItemWs);
 Int16 gFileCases = 0, gFileYears = 0, gFileColumnCount = 0, gFileAnalysisType = 0, gFileFirstYear = 0;
+KV_WORKING_STATE(gFileAnalysisType, gFileCases, gFileColumnCount, gFileFirstYear, gFileYears);
 std::vector<Window_Placement> gSavedWindowPlacements;
+KV_PLAN_STATE(gSavedWindowPlacements);
 Int16 gSavedActiveWindow = 0;
+KV_PLAN_STATE(gSavedActiveWindow);
 basic::Array1<Int16> gWsListFlags{{-8, 814}};
+KV_PLAN_STATE(gWsListFlags);
 basic::Array1<std::string> gPendingSpecIdent{{0, 19}};
+KV_PLAN_STATE(gPendingSpecIdent);
 std::vector<Int16> gLostWorksheets;
+KV_WORKING_STATE(gLostWorksheets);
 
 namespace reader {
 Int16 gReaderState = 1;
+KV_WORKING_STATE(gReaderState);
 Int16 gSkipSpecBlock = 0;
+KV_WORKING_STATE(gSkipSpecBlock);
 Int16 gSpecValueBlock = 0, gSpecHeaderPending = 0, gSpecSlotsRead = 0, gSpecValueSlots = 0, gLoadHasStateValues = 0;
+KV_WORKING_STATE(gLoadHasStateValues, gSpecHeaderPending, gSpecSlotsRead, gSpecValueBlock, gSpecValueSlots);
 Int16 gFileHasNonresRows = 0;
+KV_WORKING_STATE(gFileHasNonresRows);
 Int16 gFileColumnCountSeen = 0, gSignRulesPending = 0, gHeaderRead = 0, gFooterRead = 0;
+KV_WORKING_STATE(gFileColumnCountSeen, gFooterRead, gHeaderRead, gSignRulesPending);
 basic::Array1<Int32> gCustomParentLinks{{1, 100}};
+KV_WORKING_STATE(gCustomParentLinks);
 }  // namespace reader
 
 Reader_Hooks& Client_Reader_Hooks() {
@@ -387,38 +421,15 @@ void Reset_Reader_State() {
   if (!gMergeMode) gSpecSlotsRead = 0;
 }
 
-// A plan read appends notes, lots, links, window placements and watch entries: the open plan's
-// go first.
+// A plan read starts from the plan a new program starts from: every variable registered as the
+// open plan's takes its new-plan value (the notes, lots, links, window placements and watch
+// entries a file appends, the columns' marks and the nonresident states a file writes only when
+// there are any, the specification tables, the letter).
 void Reset_Before_Load() {
   gHeaderRead = gFooterRead = 0;
   Reset_Link_Question();
   if (gMergeMode) return;  // a merge adds to the open plan's
-  Erase_Notes();
-  gSecurityLots.clear();
-  gLetterLinks.clear();
-  Reset_Link_Tables();
-  gSavedWindowPlacements.clear();
-  gSavedActiveWindow = 0;
-  gWsListFlags.Erase();
-  gWatchList.Erase();
-  gWatchCount = 0;
-  // The columns' marks are the plan's own: a file without them (an older layout) opens with none,
-  // never with the marks of the plan open before it.
-  gColumnProtected.Erase();
-  gColumnHidden.Erase();
-  gColumnNoPrint.Erase();
-  gCaseNoPrint.Erase();
-  // So are the nonresident states of a multi-nonresident plan ("NS" adds one to those there are),
-  // the client's address and salutation and the case titles: a file writes an address and a title
-  // only when there is one, and the nonresident states only for a multi-nonresident plan.
-  gExtraNonresCount = 0;
-  gMultiNonresSpecNames.Erase();
-  gPendingSpecIdent.Erase();
-  gNrFilingStatusSet.Erase();
-  gNrExemptionsSet.Erase();
-  gClientAddress.clear();
-  gClientSalutation.clear();
-  gCaseTitles.Erase();
+  Reset_Plan_State();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Small conversions of older files.
 #include "kvwin/files/KVFILOLD.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <string>
 
@@ -11,7 +12,9 @@
 using basic::Int16;
 
 Int16 gOldItemTypesSeen = 0;
+KV_WORKING_STATE(gOldItemTypesSeen);
 Int16 gCapGain1997Notice = 0;
+KV_WORKING_STATE(gCapGain1997Notice);
 
 namespace {
 void Move_Row(Int16 from, Int16 to) {

@@ -2,6 +2,7 @@
 // schedules), the specification and plan value blocks ("SW", "RW" and their value lines) and the
 // custom subworksheet blocks ("CW" and their row lines).
 #include <algorithm>
+#include "kvwin/common/KVPLANSTATE.h"
 #include <cctype>
 #include <cmath>
 
@@ -37,6 +38,7 @@ namespace reader {
 
 // The current place of a row of an older layout; (0, 0) when the row no longer exists.
 std::vector<Old_K1_Cell> gOldK1Cells;
+KV_WORKING_STATE(gOldK1Cells);
 
 namespace {
 

@@ -1,5 +1,6 @@
 // Lock files: one line naming the holder, next to the client file.
 #include "kvwin/files/KVLOCK.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 using basic::Int16;
 
 std::string gLockFilePath;
+KV_PROGRAM_STATE(gLockFilePath);
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "kvwin/common/KVRECENT.h"
 #include "kvwin/engine/driver/XKVCALCS5.h"
 #include "kvwin/letter/KVLETDOC.h"
+#include "kvwin/letter/KVLETTPL.h"
 #include "kvwin/mainwindow/KVMENUSTATE.h"
 #include "kvwin/mainwindow/KVWATCH.h"
 #include "kvwin/mainwindow/KVWATCHLIST.h"
@@ -72,6 +73,9 @@ void Erase_Client(Int16& freeze, Int16& full) {
     Delete_Notes(0, 1, -1, -1);
     Erase_Notes();
     Reset_Undo_List();
+    // The new client's letter starts empty, in its editors too; the callers load the default
+    // template into it.
+    if (full != 0) Clear_Letter();
     // 8. A new client starts without specifications, from the settings as stored: what the user
     // set in this session is written first, so that the new plan starts from it.
     if (full != 0) {

@@ -1,5 +1,6 @@
 // Notices for older client files at open.
 #include "kvwin/files/KVOLDNOTE.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <algorithm>
 #include <functional>
@@ -20,6 +21,7 @@
 using basic::Int16;
 
 Int16 gSpecReplacedAtOpen = 0;
+KV_WORKING_STATE(gSpecReplacedAtOpen);
 
 namespace {
 

@@ -1,5 +1,6 @@
 // Recomputing a custom subworksheet tree from the bottom up.
 #include "kvwin/files/KVOLDROWS.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <algorithm>
 #include <array>
@@ -14,7 +15,9 @@
 using basic::Int16;
 
 basic::Array1<double> gSubwsColumnTotals{{1, 20}};
+KV_WORKING_STATE(gSubwsColumnTotals);
 Int16 gSubwsTreeActive = 0;
+KV_WORKING_STATE(gSubwsTreeActive);
 
 namespace {
 

@@ -1,5 +1,6 @@
 // The Open dialog, the Open and Merge commands and the start-up open.
 #include "kvwin/files/KVOPEN.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <sys/stat.h>
 
@@ -23,6 +24,7 @@ using basic::Int16;
 using basic::Int32;
 
 std::string gPendingFile;
+KV_WORKING_STATE(gPendingFile);
 
 namespace {
 

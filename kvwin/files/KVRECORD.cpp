@@ -1,5 +1,6 @@
 // The client file's record code shared by the reader and the writer.
 #include "kvwin/files/KVRECORD.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <cmath>
 #include <cstdio>
@@ -11,10 +12,15 @@ using basic::Int16;
 using basic::Int32;
 
 Int16 gPlainFileMode = 0;
+KV_WORKING_STATE(gPlainFileMode);
 Int16 gReadingTemplate = 0;
+KV_WORKING_STATE(gReadingTemplate);
 Int16 gWritingTemplate = 0;
+KV_WORKING_STATE(gWritingTemplate);
 Int16 gSpecEditResident = 0;
+KV_WORKING_STATE(gSpecEditResident);
 Int16 gSpecEditNonresident = 0;
+KV_WORKING_STATE(gSpecEditNonresident);
 
 const std::array<std::string_view, kClientFileTagCount + 1> kClientFileTags = {
     "",

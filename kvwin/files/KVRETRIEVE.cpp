@@ -1,5 +1,6 @@
 // The retrieve driver.
 #include "kvwin/files/KVRETRIEVE.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/engine/driver/XKVCALCS5.h"
 
@@ -50,6 +51,7 @@
 using basic::Int16;
 
 Int16 gRetrieving = 0;
+KV_WORKING_STATE(gRetrieving);
 
 namespace {
 

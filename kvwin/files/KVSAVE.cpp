@@ -1,5 +1,6 @@
 // Save, Save As and the save question.
 #include "kvwin/files/KVSAVE.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/links/KVDDECOLS.h"
 #include "kvwin/links/KVRELINK.h"
@@ -23,8 +24,11 @@ using basic::Int16;
 using basic::Int32;
 
 File_Dialog_Settings gFileDialog;
+KV_PROGRAM_STATE(gFileDialog);
 std::string gAdminDataFolder, gUserDataFolder;
+KV_PROGRAM_STATE(gAdminDataFolder, gUserDataFolder);
 Int16 gUseAdminFolder = 0, gUseLastFolder = 0;
+KV_PROGRAM_STATE(gUseAdminFolder, gUseLastFolder);
 
 namespace {
 

@@ -1,5 +1,6 @@
 // The client file writer.
 #include "kvwin/files/KVWRITE.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <sodium.h>
 
@@ -55,9 +56,13 @@ using basic::Int16;
 using basic::Int32;
 
 Int16 gRowSaveFlag = 0;
+KV_WORKING_STATE(gRowSaveFlag);
 Int16 gLastInputRow = 0;
+KV_WORKING_STATE(gLastInputRow);
 Int16 gFirstRowWritten = 0;
+KV_WORKING_STATE(gFirstRowWritten);
 Int16 gBlockHasRows = 0;
+KV_WORKING_STATE(gBlockHasRows);
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "kvwin/forms/KVFORMFRAME.h"
+#include "kvwin/common/KVPLANSTATE.h"
 #include "kvwin/mainwindow/KVPRINTLIST.h"  // gPrintDialogOpen
 
 #include <algorithm>
@@ -32,9 +33,13 @@ using basic::Int16;
 using basic::Int32;
 
 Int16 gFormPrintFlag = 0;
+KV_WORKING_STATE(gFormPrintFlag);
 Int16& gEsWindowJustClosed = Special_Closed_Shown(k1040esWindow);
+KV_WORKING_STATE(gEsWindowJustClosed);
 Int16& g4868WindowJustClosed = Special_Closed_Shown(k4868Window);
+KV_WORKING_STATE(g4868WindowJustClosed);
 Int16& gW4WindowJustClosed = Special_Closed_Shown(kW4Window);
+KV_WORKING_STATE(gW4WindowJustClosed);
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "kvwin/forms/KVFORMPRT.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <cmath>
 #include <functional>
@@ -22,9 +23,13 @@ using basic::Int16;
 using namespace draw;
 
 HMETAFILE gFormMetafiles[4][2] = {};
+KV_WORKING_STATE(gFormMetafiles);
 HMETAFILE g4868Metafiles[2] = {};
+KV_WORKING_STATE(g4868Metafiles);
 Int16 gVouchersPreviewPage = 0, gW4PreviewPage = 0, g4868PreviewPage = 0;
+KV_WORKING_STATE(g4868PreviewPage, gVouchersPreviewPage, gW4PreviewPage);
 Int16 gVouchersPageTooSmall = 0, gW4PageTooSmall = 0, g4868PageTooSmall = 0;
+KV_WORKING_STATE(g4868PageTooSmall, gVouchersPageTooSmall, gW4PageTooSmall);
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "kvwin/forms/KVFORMRULES.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <algorithm>
 
@@ -24,7 +25,9 @@
 using basic::Int16;
 
 Int16 gEsPage = 1;
+KV_WORKING_STATE(gEsPage);
 Int16 gW4Page = 1;
+KV_WORKING_STATE(gW4Page);
 
 namespace {
 

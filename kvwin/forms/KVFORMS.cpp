@@ -1,4 +1,5 @@
 #include "kvwin/forms/KVFORMS.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <new>
 
@@ -25,6 +26,7 @@
 using basic::Int16;
 
 Int16 gW4YearMode = 0, gW4YearModeUsed = 0;
+KV_WORKING_STATE(gW4YearMode, gW4YearModeUsed);
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The graph of the plan: building, series values, value labels, the graph page and the dialogs'
 // rules.
 #include "kvwin/graph/KVGRAPH.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,6 +52,7 @@
 using basic::Int16;
 
 Int16 gGraphChanged = 0;
+KV_PLAN_STATE(gGraphChanged);
 
 
 namespace {

@@ -1,5 +1,6 @@
 // Letter fields and the letter's search.
 #include "kvwin/letter/KVLETFLD.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVMSG.h"
@@ -14,7 +15,9 @@ using basic::Int16;
 using basic::Int32;
 
 std::string gFindText;
+KV_WORKING_STATE(gFindText);
 Int16 gFindMatchCase = 0;
+KV_WORKING_STATE(gFindMatchCase);
 
 void Insert_Letter_Field(Int16& kind) {
   Trap_Void([&] {

@@ -1,5 +1,6 @@
 // The letter's Find dialog: its set-up, Find Next, Replace and Replace All.
 #include "kvwin/letter/KVLETFND.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/files/KVPLANFLAGS.h"
@@ -11,7 +12,9 @@
 using basic::Int16;
 
 Int16 gFindBackward = 0;
+KV_WORKING_STATE(gFindBackward);
 Int16 gReplaceMode = 0;
+KV_WORKING_STATE(gReplaceMode);
 
 void Find_Load(Find_Form& f, richtext::Editor* editor, bool replace_mode) {
   f = Find_Form{};

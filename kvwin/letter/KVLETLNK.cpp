@@ -1,5 +1,6 @@
 // The refresh of the letter links.
 #include "kvwin/letter/KVLETLNK.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <vector>
 
@@ -19,7 +20,9 @@
 using basic::Int16;
 
 Int16 gLinkRemapOnLoad = 0;
+KV_WORKING_STATE(gLinkRemapOnLoad);
 int gLetterLinkRefreshes = 0;
+KV_WORKING_STATE(gLetterLinkRefreshes);
 
 std::string Strip_Plain_Text(std::string text) {
   for (size_t i = 0; i < text.size(); ++i) {

@@ -1,5 +1,6 @@
 // The client letter's links after a client file or letter template was read.
 #include "kvwin/letter/KVLETLOAD.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <algorithm>
 #include <vector>
@@ -18,6 +19,7 @@
 using basic::Int16;
 
 Int16 gRebuildingLetterLinks = 0;
+KV_WORKING_STATE(gRebuildingLetterLinks);
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The letter links kept valid when the plan's rows, columns, items and activities change. A link
 // deleted here loses its runs too, in the editors or in the stored texts.
 #include "kvwin/letter/KVLETMNT.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <algorithm>
 
@@ -22,6 +23,7 @@
 using basic::Int16;
 
 std::vector<std::pair<Int16, Int16>> gLetterLinkRowDeletes;
+KV_WORKING_STATE(gLetterLinkRowDeletes);
 
 namespace {
 

@@ -1,5 +1,6 @@
 // The letter window's ruler: markers, tab marks, the scale, and the ruler's mouse and drag steps.
 #include "kvwin/letter/KVLETRUL.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <cmath>
 
@@ -41,6 +42,7 @@ void Drag_Ended(Letter_Ruler_Model& m) {
 // ---- the hover tips over the ruler --------------------------------------------------------------
 
 Int16 gHoverTipTarget = 0;
+KV_WORKING_STATE(gHoverTipTarget);
 
 Int16 Ruler_Hover_Target(Ruler_Mark mark, double y, double height) {
   switch (mark) {

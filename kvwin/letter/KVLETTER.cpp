@@ -1,5 +1,6 @@
 // The client letter's document and its link table.
 #include "kvwin/letter/KVLETTER.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <array>
 #include <new>
@@ -12,10 +13,15 @@ using basic::Int16;
 using basic::Int32;
 
 Int16 gLetterWindowState = 0;
+KV_PROGRAM_STATE(gLetterWindowState);
 Int16 gActiveLetterEditor = 0;
+KV_PROGRAM_STATE(gActiveLetterEditor);
 Int16 gShowParagraphMarks = 0;
+KV_PROGRAM_STATE(gShowParagraphMarks);
 Int16 gShowLinks = 0;
+KV_PROGRAM_STATE(gShowLinks);
 Int16 gEnterBesideLink = 0;
+KV_PROGRAM_STATE(gEnterBesideLink);
 
 richtext::Editor& Letter_Atx(Int16 index) {
   static std::array<richtext::Editor, 5> editors = [] {

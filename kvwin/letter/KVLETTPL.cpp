@@ -1,5 +1,6 @@
 // Letter templates.
 #include "kvwin/letter/KVLETTPL.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <filesystem>
 
@@ -26,6 +27,7 @@
 using basic::Int16;
 
 std::string gLetterTemplateName;
+KV_PLAN_STATE(gLetterTemplateName);
 
 namespace {
 

@@ -1,5 +1,6 @@
 // The texts of a letter link's rows.
 #include "kvwin/letter/KVLETTXT.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <ctime>
 
@@ -25,7 +26,9 @@
 using basic::Int16;
 
 Int16 gPrintingLetterPage = 0;
+KV_WORKING_STATE(gPrintingLetterPage);
 std::string gPrintPageNumberText;
+KV_WORKING_STATE(gPrintPageNumberText);
 
 std::string Letter_Date_Text() {
   static const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",

@@ -1,5 +1,6 @@
 // The client letter window's rules.
 #include "kvwin/letter/KVLETWIN.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <algorithm>
 #include <cctype>
@@ -45,9 +46,13 @@ using basic::Int32;
 using richtext::Editor;
 
 Int16 gHeadFootDown = 0;
+KV_PROGRAM_STATE(gHeadFootDown);
 Int16 gQuietParagraphMarks = 0;
+KV_PROGRAM_STATE(gQuietParagraphMarks);
 Int16 gLetterWindowClosed = 0;
+KV_PROGRAM_STATE(gLetterWindowClosed);
 Int16 gSyncingParagraphButton = 0;
+KV_PROGRAM_STATE(gSyncingParagraphButton);
 
 Letter_Window_Ui& Letter_Window_Hooks() {
   static Letter_Window_Ui ui;

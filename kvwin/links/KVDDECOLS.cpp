@@ -2,6 +2,7 @@
 // layout, and the column deleters with their tests.
 
 #include "kvwin/links/KVRMTLNK.h"
+#include "kvwin/common/KVPLANSTATE.h"
 #include "kvwin/links/KVDDECOLS.h"
 
 #include <array>
@@ -20,7 +21,9 @@
 using basic::Int16;
 
 basic::Array1<Int16> gLinkRemapFlags{{0, 1}};
+KV_WORKING_STATE(gLinkRemapFlags);
 Int16 gLinksChanged = 0;
+KV_WORKING_STATE(gLinksChanged);
 
 namespace {
 

@@ -2,6 +2,7 @@
 // of one link, and the loops that move every link a change concerns.
 
 #include "kvwin/links/KVRMTLNK.h"
+#include "kvwin/common/KVPLANSTATE.h"
 #include "kvwin/links/KVDDEROWS.h"
 
 #include "kvwin/common/KVERROR.h"
@@ -18,7 +19,9 @@
 using basic::Int16;
 
 Int16 gMovingDdeLinks = 0;
+KV_WORKING_STATE(gMovingDdeLinks);
 Int16 gCustomRowDeleting = 0;
+KV_WORKING_STATE(gCustomRowDeleting);
 
 namespace {
 

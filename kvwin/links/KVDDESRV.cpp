@@ -1,4 +1,5 @@
 #include "kvwin/links/KVDDESRV.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <cstdlib>
 
@@ -21,9 +22,13 @@
 using basic::Int16;
 
 long gDdeInstance = 0;
+KV_PROGRAM_STATE(gDdeInstance);
 Int16 gNewConversation = 0;
+KV_PROGRAM_STATE(gNewConversation);
 Int16 gUpdatingLinks = 0;
+KV_PROGRAM_STATE(gUpdatingLinks);
 std::string gCompletionPartner;
+KV_PROGRAM_STATE(gCompletionPartner);
 
 std::function<void(Int16)>& Paste_Link_Completion_Hook() {
   static std::function<void(Int16)> hook;
@@ -185,6 +190,7 @@ void Stop_DDE_Server() {
 }
 
 int gLinkAdvisePosts = 0;
+KV_PROGRAM_STATE(gLinkAdvisePosts);
 
 void Post_Link_Advise() {
   Trap_Void([] {

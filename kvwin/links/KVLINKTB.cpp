@@ -1,4 +1,5 @@
 #include "kvwin/links/KVLINKTB.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/links/KVDDECOLS.h"
@@ -10,10 +11,15 @@
 #include "platform/forms/forms.h"
 
 std::vector<Viruruz_Link> gViruruzLinks;
+KV_PLAN_STATE(gViruruzLinks);
 std::vector<Remote_Link> gRemoteLinks;
+KV_PLAN_STATE(gRemoteLinks);
 basic::Int32 gLastLinkNumber = 0;
+KV_PLAN_STATE(gLastLinkNumber);
 std::string gDdeTopic;
+KV_PROGRAM_STATE(gDdeTopic);
 std::string gExcelLinkFile, gLotusLinkFile, gQuattroLinkFile, gWordLinkFile, gWordPerfectLinkFile;
+KV_PLAN_STATE(gExcelLinkFile, gLotusLinkFile, gQuattroLinkFile, gWordLinkFile, gWordPerfectLinkFile);
 
 void Reset_Link_Tables() {
   gViruruzLinks.clear();

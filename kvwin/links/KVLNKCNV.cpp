@@ -1,5 +1,6 @@
 // Linked documents that moved with the client file.
 #include "kvwin/links/KVLNKCNV.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <filesystem>
 #include <system_error>
@@ -10,7 +11,9 @@
 using basic::Int16;
 
 Int16 gLinksInClientFolder = 0;
+KV_WORKING_STATE(gLinksInClientFolder);
 Int16 gLinkReconnectConfirmed = 0;
+KV_WORKING_STATE(gLinkReconnectConfirmed);
 
 namespace {
 

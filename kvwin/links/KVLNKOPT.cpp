@@ -1,5 +1,6 @@
 // The Link Options dialog's rules.
 #include "kvwin/links/KVLNKOPT.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/common/KVHELPER.h"
 #include "kvwin/common/KVMSG.h"
@@ -10,6 +11,7 @@
 using basic::Int16;
 
 basic::Int16 gExpandLinkColumns = 0;
+KV_WORKING_STATE(gExpandLinkColumns);
 
 namespace {
 

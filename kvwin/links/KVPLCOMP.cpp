@@ -1,4 +1,5 @@
 #include "kvwin/links/KVPLCOMP.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/links/KVLNKOPT.h"
 
@@ -30,6 +31,7 @@
 using basic::Int16;
 
 Int16 gCompletionBusy = 0;
+KV_WORKING_STATE(gCompletionBusy);
 
 std::function<std::string(const std::string&)>& Completion_Module_Version() {
   static std::function<std::string(const std::string&)> version = Get_Module_Version;

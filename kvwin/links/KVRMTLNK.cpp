@@ -1,4 +1,5 @@
 #include "kvwin/links/KVRMTLNK.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <memory>
 #include <new>
@@ -21,6 +22,7 @@
 using basic::Int16;
 
 Int16 gClosingLinks = 0, gOpeningLinks = 0, gSavingPartnerDocument = 0;
+KV_WORKING_STATE(gClosingLinks, gOpeningLinks, gSavingPartnerDocument);
 
 namespace {
 

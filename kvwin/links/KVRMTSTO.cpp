@@ -1,4 +1,5 @@
 #include "kvwin/links/KVRMTSTO.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <cctype>
 
@@ -44,9 +45,13 @@
 using basic::Int16;
 
 std::array<Int16, kDeferredLinkMessageCount> gDeferredLinkMessages{};
+KV_WORKING_STATE(gDeferredLinkMessages);
 std::array<Int16, 2> gPasteLinkNotices{};
+KV_WORKING_STATE(gPasteLinkNotices);
 Int16 gRemoteLinkRetryPending = 0;
+KV_WORKING_STATE(gRemoteLinkRetryPending);
 Int16 gOverwriteCheckActive = 0;
+KV_WORKING_STATE(gOverwriteCheckActive);
 
 namespace {
 

@@ -1,5 +1,6 @@
 // The hidden message form.
 #include "kvwin/mainwindow/KVFORM1.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <filesystem>
 
@@ -25,6 +26,7 @@
 #include "platform/integration/integration.h"
 
 basic::Array1<basic::Int16> gEventGuards{{1, 2}};
+KV_PROGRAM_STATE(gEventGuards);
 
 std::vector<std::tuple<basic::Int32, basic::Int32, basic::Int32>>& Posted_Form1_Messages() {
   static std::vector<std::tuple<basic::Int32, basic::Int32, basic::Int32>> posted;

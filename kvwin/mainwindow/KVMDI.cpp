@@ -1,15 +1,24 @@
 #include "kvwin/mainwindow/KVMDI.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 using basic::Int16;
 
 Int16 gListUpdating = basic::False;
+KV_PROGRAM_STATE(gListUpdating);
 Int16 gVScrollWidth = 255;
+KV_PROGRAM_STATE(gVScrollWidth);
 Int16 gHScrollHeight = 255;
+KV_PROGRAM_STATE(gHScrollHeight);
 Int16 gIconWidth = 240;
+KV_PROGRAM_STATE(gIconWidth);
 Int16 gCaptionButtonWidth = 270;
+KV_PROGRAM_STATE(gCaptionButtonWidth);
 Int16 gFrameWidth = 60;
+KV_PROGRAM_STATE(gFrameWidth);
 basic::Int32 gMainWindowWidth = 12000;
+KV_PROGRAM_STATE(gMainWindowWidth);
 std::string gMainCaption = "Orv Karvel";
+KV_PROGRAM_STATE(gMainCaption);
 
 std::function<void(const std::string&)>& Main_Caption_Sink() {
   static std::function<void(const std::string&)> sink;

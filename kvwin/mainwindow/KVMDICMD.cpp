@@ -1,5 +1,6 @@
 // The main window's commands without windows of their own.
 #include "kvwin/mainwindow/KVMDICMD.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/analyzer/KVANALYZ.h"
 #include "kvwin/common/KVERROR.h"
@@ -39,7 +40,9 @@
 using basic::Int16;
 
 Int16 gEraseDone = 0;
+KV_PROGRAM_STATE(gEraseDone);
 Int16 gGridFocusRequest = 0;
+KV_PROGRAM_STATE(gGridFocusRequest);
 
 Main_Window_Ops& Main_Window_Hooks() {
   static Main_Window_Ops ops;

@@ -1,9 +1,13 @@
 // The main window's menu bar: its design and the states the program gives its items.
 #include "kvwin/mainwindow/KVMENU.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 basic::Array1<Menu_Item> Menu_File{{1, 4}};
+KV_PROGRAM_STATE(Menu_File);
 Menu_Item hyphen2;
+KV_PROGRAM_STATE(hyphen2);
 basic::Int32 gMenuStateSerial = 0;
+KV_PROGRAM_STATE(gMenuStateSerial);
 
 void Reset_Recent_Menu() {
   Menu_File.Erase();

@@ -1,5 +1,6 @@
 // The Edit, Help and Worksheets menus' states for the active child window and its active cell.
 #include "kvwin/letter/KVLETCMD.h"
+#include "kvwin/common/KVPLANSTATE.h"
 #include "kvwin/mainwindow/KVMENUSTATE.h"
 
 #include <filesystem>
@@ -29,7 +30,9 @@ using basic::Int16;
 using basic::Int32;
 
 Int16 gEditMenuOpen = 0;
+KV_PROGRAM_STATE(gEditMenuOpen);
 double Edit_Menu_Cell_Value = 0;
+KV_PROGRAM_STATE(Edit_Menu_Cell_Value);
 
 std::function<Active_Child()>& Active_Child_Hook() {
   static std::function<Active_Child()> hook;

@@ -1,5 +1,6 @@
 // Monitors, window rectangles and the floating tip.
 #include "kvwin/mainwindow/KVMONITOR.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +12,7 @@ using basic::Int16;
 using basic::Int32;
 
 Floating_Tip gTip;
+KV_PROGRAM_STATE(gTip);
 
 namespace {
 

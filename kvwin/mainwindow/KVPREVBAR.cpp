@@ -1,5 +1,6 @@
 // The preview toolbar and leaving the preview.
 #include "kvwin/mainwindow/KVPREVBAR.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/analyzer/KVANALYZ.h"
 #include "kvwin/common/KVERROR.h"
@@ -30,7 +31,9 @@ using basic::Int16;
 using basic::Int32;
 
 Int16 gAnalyzerOpenForPreview = 0;
+KV_PROGRAM_STATE(gAnalyzerOpenForPreview);
 std::string gPageCountCaption;
+KV_PROGRAM_STATE(gPageCountCaption);
 
 
 namespace {

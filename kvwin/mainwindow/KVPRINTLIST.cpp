@@ -1,5 +1,6 @@
 // The print selection in the worksheet list.
 #include "kvwin/mainwindow/KVPRINTLIST.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/mainwindow/KVMENU.h"
 
@@ -30,6 +31,7 @@ using basic::Int16;
 using basic::Int32;
 
 Int16 gPrintDialogOpen = basic::False;
+KV_PROGRAM_STATE(gPrintDialogOpen);
 
 void Worksheet_Row_Range(Int16 heading, Int16 flag) {
   Int16 h = heading;

@@ -1,5 +1,6 @@
 // State-specifications mode: the switch, the saved plan state, leaving, the menus and commands.
 #include "kvwin/mainwindow/KVSPECMODE.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,8 +39,11 @@
 using basic::Int16;
 
 Normal_Mode_State gNormalModeState;
+KV_PROGRAM_STATE(gNormalModeState);
 Int16 gSpecAlteredOnEntry = 0;
+KV_PROGRAM_STATE(gSpecAlteredOnEntry);
 basic::Array1<basic::Int32> gWsListHelpContext{{0, 1}};
+KV_PROGRAM_STATE(gWsListHelpContext);
 
 namespace {
 constexpr Int16 kSpecDigits = 7;

@@ -1,5 +1,6 @@
 // Toolbar layout.
 #include "kvwin/mainwindow/KVTBLAYOUT.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <algorithm>
 
@@ -7,6 +8,7 @@ using basic::Int16;
 using basic::Int32;
 
 Int16 gTwoPixelsX = 30, gTwoPixelsY = 30, gFourPixelsX = 60, gFourPixelsY = 60;
+KV_PROGRAM_STATE(gFourPixelsX, gFourPixelsY, gTwoPixelsX, gTwoPixelsY);
 
 namespace {
 

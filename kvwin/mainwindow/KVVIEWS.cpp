@@ -1,5 +1,6 @@
 // Worksheet views.
 #include "kvwin/mainwindow/KVVIEWS.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/model/KVCELLS.h"
@@ -12,6 +13,7 @@
 using basic::Int16;
 
 Int16 gSkipResizeFit = 0;
+KV_PROGRAM_STATE(gSkipResizeFit);
 
 std::function<void()>& End_Grid_Edit_Hook() {
   static std::function<void()> hook;

@@ -1,5 +1,6 @@
 // The worksheet list: build, items and selection, and the user's commands in it.
 #include "kvwin/mainwindow/KVWSLIST.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <cstdlib>
 
@@ -41,11 +42,17 @@ using basic::Int32;
 
 // gWorksheetListAlign is a setting (kvwin/startup/KVSETTINGS).
 Int16 gWorksheetListVisible = 0;
+KV_PROGRAM_STATE(gWorksheetListVisible);
 basic::Array1<Int16> gListCollapsed{{-8, 814}};
+KV_PROGRAM_STATE(gListCollapsed);
 Int16 gRetrieveBusy = basic::False;
+KV_PROGRAM_STATE(gRetrieveBusy);
 Worksheet_List_Legend gLegend;
+KV_PROGRAM_STATE(gLegend);
 basic::Array1<Int32> gLegendSavedLefts{{1, 4}};
+KV_PROGRAM_STATE(gLegendSavedLefts);
 Int16 mListMenuShown = 0, mListActivateDepth = 0, mPrintMarkBusy = 0, mMarkOnly = 0;
+KV_PROGRAM_STATE(mListActivateDepth, mListMenuShown, mMarkOnly, mPrintMarkBusy);
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "kvwin/model/KVBATCH.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <sys/stat.h>
 
@@ -17,12 +18,19 @@
 #include "kvwin/startup/KVGLOBAL.h"
 
 basic::Array1<Int16> gBatchLineNumbers;
+KV_FIXED_TABLE(gBatchLineNumbers);
 basic::Array1<Int16> gBatchFillSkip;
+KV_FIXED_TABLE(gBatchFillSkip);
 basic::Array1<Int16> gBatchHelpIds;
+KV_FIXED_TABLE(gBatchHelpIds);
 basic::Array1<Int16> gBatchSlotLineNumbers{{1, 52}};
+KV_FIXED_TABLE(gBatchSlotLineNumbers);
 Int16 gBatchFirstLine = 1;
+KV_PLAN_STATE(gBatchFirstLine);
 Int16 gBatchLoadedFirstLine = 0;
+KV_PLAN_STATE(gBatchLoadedFirstLine);
 Int16 gBatchPageLines = 52;
+KV_PLAN_STATE(gBatchPageLines);
 
 namespace {
 

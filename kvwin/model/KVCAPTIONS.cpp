@@ -1,4 +1,5 @@
 #include "kvwin/model/KVCAPTIONS.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/model/KVCELLS.h"
@@ -10,17 +11,29 @@
 #include "kvwin/print/KVPRTWS.h"
 
 basic::Array1<std::string> gRowCaptions{{1, 3737}};
+KV_FIXED_TABLE(gRowCaptions);
 basic::Array1<Int16> gRowKinds{{1, 3737}};
+KV_FIXED_TABLE(gRowKinds);
 basic::Array1<Int16> gRowHelpIds{{1, 3737}};
+KV_FIXED_TABLE(gRowHelpIds);
 basic::Array1<Int16> gRowTypeDefaults{{1, 3737}};
+KV_FIXED_TABLE(gRowTypeDefaults);
 basic::Array1<Int16> gListRowKinds{{1, 127}};
+KV_FIXED_TABLE(gListRowKinds);
 basic::Array1<Int16> gRowBlankWhenZero{{1, 127}};
+KV_FIXED_TABLE(gRowBlankWhenZero);
 basic::Array1<Int16> gListRowHelpIds{{1, 127}};
+KV_FIXED_TABLE(gListRowHelpIds);
 basic::Array1<std::string> gDynamicRowTitles{{1, 127}};
+KV_PLAN_STATE(gDynamicRowTitles);
 Int16 gGridRowCount = 0;
+KV_PLAN_STATE(gGridRowCount);
 std::string gRowBulletStar = "* ";
+KV_FIXED_TABLE(gRowBulletStar);
 std::string gRowBulletDot = std::string(1, static_cast<char>(183)) + " ";
+KV_FIXED_TABLE(gRowBulletDot);
 std::string gRowBulletPlain = "  ";
+KV_FIXED_TABLE(gRowBulletPlain);
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The cell store: tables, the four accessors with their addressing of the special windows, and the
 // small row routines.
 #include "kvwin/model/KVCELLS.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/activities/KVACTIV.h"
 #include "kvwin/common/KVERROR.h"
@@ -11,25 +12,44 @@
 #include "kvwin/startup/KVGLOBAL.h"
 
 Int16 gFirstCustomWs = 715;
+KV_FIXED_TABLE(gFirstCustomWs);
 Int16 gLastCustomWs = 814;
+KV_FIXED_TABLE(gLastCustomWs);
 Int16 gWsNumberLimit = 814;
+KV_FIXED_TABLE(gWsNumberLimit);
 Int16 gLastItemWindow = 713;
+KV_FIXED_TABLE(gLastItemWindow);
 
 basic::Array3<double> gCellValues;
+KV_PLAN_STATE(gCellValues);
 basic::Array2<Int16> gRowTypes;
+KV_PLAN_STATE(gRowTypes);
 basic::Array2<double> gSummaryValues;
+KV_PLAN_STATE(gSummaryValues);
 basic::Array1<Int16> gSummaryRowTypes;
+KV_PLAN_STATE(gSummaryRowTypes);
 basic::Array3<double> gItemStore187;
+KV_PLAN_STATE(gItemStore187);
 basic::Array3<double> gItemStore188;
+KV_PLAN_STATE(gItemStore188);
 basic::Array1<Int16> gWorksheetRowCount;
+KV_PLAN_STATE(gWorksheetRowCount);
 basic::Array1<Int16> gWorksheetInUse;
+KV_PLAN_STATE(gWorksheetInUse);
 basic::Array2<Int16> gCaseWsInUse;
+KV_PLAN_STATE(gCaseWsInUse);
 Int16 gCurrentWorksheet = 1;
+KV_PLAN_STATE(gCurrentWorksheet);
 basic::Array1<Custom_Ws_Record> gCustomWsRecords;
+KV_PLAN_STATE(gCustomWsRecords);
 Custom_Ws_Record gCustomWsScratch;
+KV_PLAN_STATE(gCustomWsScratch);
 basic::Array1<Int16> gBatchIndex;
+KV_FIXED_TABLE(gBatchIndex);
 basic::Array1<Int16> gBatchLines;
+KV_FIXED_TABLE(gBatchLines);
 basic::Array1<Int16> gBatchSlotCells;
+KV_FIXED_TABLE(gBatchSlotCells);
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "kvwin/model/KVCHOICE.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +14,9 @@
 #include "kvwin/specs/KVSPECS.h"
 
 basic::Array1<std::string> gChoiceLists{{1, 116}};
+KV_FIXED_TABLE(gChoiceLists);
 Choice_Index gChoiceIndex;
+KV_FIXED_TABLE(gChoiceIndex);
 
 namespace {
 

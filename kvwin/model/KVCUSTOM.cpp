@@ -1,4 +1,5 @@
 #include "kvwin/model/KVCUSTOM.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <algorithm>
 
@@ -15,7 +16,9 @@
 #include "kvwin/startup/KVGLOBAL.h"
 
 Int16 gSkipCustomNaMarks = 0;
+KV_PLAN_STATE(gSkipCustomNaMarks);
 Int16 gCustomWsState = 0;
+KV_PLAN_STATE(gCustomWsState);
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "kvwin/model/KVDEFLT.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <algorithm>
 
@@ -12,6 +13,7 @@
 #include "kvwin/worksheet/KVCOLS.h"
 
 Int16 gNoStateColumn = 0;
+KV_PLAN_STATE(gNoStateColumn);
 
 namespace {
 

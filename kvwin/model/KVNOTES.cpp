@@ -1,6 +1,7 @@
 // Cell notes: store, client file form, grid marks, deletion and re-mapping.
 
 #include "kvwin/model/KVNOTES.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <vector>
 
@@ -12,8 +13,11 @@ using basic::Int16;
 using basic::Int32;
 
 basic::Array1<Note_Record> gNotes;
+KV_PLAN_STATE(gNotes);
 Int16 gRemappingNotes = 0;
+KV_PLAN_STATE(gRemappingNotes);
 const std::string Note_Separator = std::string("\r\n") + std::string(10, '-') + "\r\n";
+KV_FIXED_TABLE(Note_Separator);
 
 namespace {
 

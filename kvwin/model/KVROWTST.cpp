@@ -1,4 +1,5 @@
 #include "kvwin/model/KVROWTST.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/model/KVCAPTIONS.h"
@@ -9,6 +10,7 @@
 #include "kvwin/worksheet/KVCOLS.h"
 
 Int16 gAllColumnsProtected = 0;
+KV_PLAN_STATE(gAllColumnsProtected);
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "kvwin/model/KVTABLES.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <algorithm>
 #include <map>
@@ -16,19 +17,33 @@
 using basic::Raise;
 
 basic::Array1<std::string> gDataLines{{-2, 219}};
+KV_FIXED_TABLE(gDataLines);
 basic::Array1<Pair_List> gWsFeedPairs{{-6, 814}};
+KV_PLAN_STATE(gWsFeedPairs);
 Pair_List gPostedRows;
+KV_FIXED_TABLE(gPostedRows);
 Ws_Class_List gResStateWsList;
+KV_FIXED_TABLE(gResStateWsList);
 Ws_Class_List gResSpecWsList;
+KV_FIXED_TABLE(gResSpecWsList);
 Ws_Class_List gOtherNonresWsList;
+KV_FIXED_TABLE(gOtherNonresWsList);
 Ws_Class_List gNonresSpecWsList;
+KV_FIXED_TABLE(gNonresSpecWsList);
 Ws_Class_List gNyNonresWsList;
+KV_FIXED_TABLE(gNyNonresWsList);
 basic::Array1<Int16> gAnnualizedRowCodes{{1, 149}};
+KV_FIXED_TABLE(gAnnualizedRowCodes);
 basic::Array1<Int16> gK1TargetRowCodes{{1, 62}};
+KV_FIXED_TABLE(gK1TargetRowCodes);
 basic::Array1<Int16> gAllowedTargets{{1, 57}};
+KV_FIXED_TABLE(gAllowedTargets);
 basic::Array1<Int16> gAllowedTargetKinds{{1, 57}};
+KV_FIXED_TABLE(gAllowedTargetKinds);
 Int16 gActivityTypeChoiceBase = 0;
+KV_FIXED_TABLE(gActivityTypeChoiceBase);
 basic::Array1<Int16> gCarryoverCheckCells{{1, 3737}};
+KV_FIXED_TABLE(gCarryoverCheckCells);
 
 namespace {
 

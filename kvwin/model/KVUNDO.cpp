@@ -1,6 +1,7 @@
 // Undo records and the undo list.
 
 #include "kvwin/model/KVUNDO.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/worksheet/KVWSWIN.h"
 
@@ -17,13 +18,21 @@ using basic::Int16;
 using basic::Int32;
 
 basic::Array1<Undo_Record> gUndoRecords;
+KV_PLAN_STATE(gUndoRecords);
 basic::Array1<Int16> gUndoNext{{1, kUndoSlots}};
+KV_PLAN_STATE(gUndoNext);
 Int16 gUndoHead = 0, gUndoTail = 0, gUndoFree = 0;
+KV_PLAN_STATE(gUndoFree, gUndoHead, gUndoTail);
 basic::Array1<Int16> gUndoListRows;
+KV_PLAN_STATE(gUndoListRows);
 Int16 gUndoWs = 0, gUndoRow = 0, gUndoItem = 0;
+KV_PLAN_STATE(gUndoItem, gUndoRow, gUndoWs);
 basic::Array1<double> gEditRowBefore{{1, 40}};
+KV_PLAN_STATE(gEditRowBefore);
 Int16 gUndoRestoring = 0;
+KV_PLAN_STATE(gUndoRestoring);
 Int16 gUndoNoShift = 0;
+KV_PLAN_STATE(gUndoNoShift);
 
 namespace {
 

@@ -1,6 +1,7 @@
 // Worksheet activation and access paths.
 
 #include "kvwin/model/KVWSPATH.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <utility>
 #include <vector>
@@ -16,10 +17,15 @@
 using basic::Int16;
 
 Int16 gRemoteLinksHit = 0;
+KV_PLAN_STATE(gRemoteLinksHit);
 Int16 gActivationCheckOnly = 0;
+KV_PLAN_STATE(gActivationCheckOnly);
 Int16 gActivatingOnce = 0;
+KV_PLAN_STATE(gActivatingOnce);
 std::string gRequiredWorksheets;
+KV_PLAN_STATE(gRequiredWorksheets);
 std::string gStandardWorksheets;
+KV_FIXED_TABLE(gStandardWorksheets);
 const char* const kStandardWorksheetList =
     "  10  11  14  19  22  23  25  27  45  83  85  87  93  94  95 122 175 176 177 178 181 183 184";
 

@@ -1,6 +1,7 @@
 // The subworksheet tree: parent lookup, tree kill and the release of custom subworksheets.
 
 #include "kvwin/model/KVWSTREE.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <utility>
 #include <vector>
@@ -16,8 +17,11 @@
 using basic::Int16;
 
 basic::Array1<Int16> gFoundActivityItem{{0, 1}};
+KV_PLAN_STATE(gFoundActivityItem);
 Int16 gSkipActivityParents = 0;
+KV_PLAN_STATE(gSkipActivityParents);
 Two_Char_List gAffectedWorksheets;
+KV_PLAN_STATE(gAffectedWorksheets);
 
 namespace {
 

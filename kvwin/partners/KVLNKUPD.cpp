@@ -1,5 +1,6 @@
 // Updating planner links in destination programs.
 #include "kvwin/partners/KVLNKUPD.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <sys/stat.h>
 
@@ -22,7 +23,9 @@
 using basic::Int16;
 
 Int16 gUpdatingDdeLinks = 0;
+KV_PROGRAM_STATE(gUpdatingDdeLinks);
 std::string gOpenedExcelWorkbook;
+KV_PROGRAM_STATE(gOpenedExcelWorkbook);
 
 namespace {
 

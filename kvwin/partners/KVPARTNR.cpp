@@ -1,5 +1,6 @@
 // Partner programs.
 #include "kvwin/partners/KVPARTNR.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,6 +20,7 @@ using basic::Int16;
 using basic::Int32;
 
 basic::Array1<std::string> gOpenedDocuments{{1, 5}};
+KV_PLAN_STATE(gOpenedDocuments);
 
 namespace {
 

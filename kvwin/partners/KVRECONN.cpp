@@ -1,5 +1,6 @@
 // Reconnecting link sources.
 #include "kvwin/partners/KVRECONN.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <sys/stat.h>
 
@@ -32,6 +33,7 @@
 using basic::Int16;
 
 Int16 gReconnectingLinks = 0, gExcelRelinkInProgress = 0, gReadLinkFailureNoted = 0;
+KV_PROGRAM_STATE(gExcelRelinkInProgress, gReadLinkFailureNoted, gReconnectingLinks);
 
 namespace {
 

@@ -1,6 +1,7 @@
 // Annualization periods, factors, row tests and annualized amounts.
 
 #include "kvwin/plan/KVANNUAL.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/worksheet/KVWSNEIGHB.h"
 
@@ -31,9 +32,13 @@
 #include "kvwin/worksheet/KVWSVIEW.h"
 
 basic::Array1<Int16> gWholeYearRowCodes{{1, 62}};
+KV_WORKING_STATE(gWholeYearRowCodes);
 basic::Array1<double> gPeriodFactors{{1, 5}};
+KV_WORKING_STATE(gPeriodFactors);
 std::vector<Int16> gRebuildWindowSlots;
+KV_WORKING_STATE(gRebuildWindowSlots);
 Int16 gRebuildWindowCount = 0;
+KV_WORKING_STATE(gRebuildWindowCount);
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The Assumptions dialog's rules and the apply step of an assumption change.
 
 #include "kvwin/plan/KVAPPLY.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <algorithm>
 
@@ -53,6 +54,7 @@
 #include "kvwin/worksheet/KVWSVIEW.h"
 
 basic::Array1<Int16> gColumnProtectedAtOpen{{1, 20}};
+KV_WORKING_STATE(gColumnProtectedAtOpen);
 
 namespace {
 

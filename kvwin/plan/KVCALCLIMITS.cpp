@@ -1,6 +1,7 @@
 // The plan's yearly limits and their published defaults.
 
 #include "kvwin/plan/KVCALCLIMITS.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <cstdio>
 #include <sstream>
@@ -59,12 +60,19 @@ double Default_Of(const char* key) { return Published_Limit(gProgramYear + 1, ke
 }  // namespace
 
 double gCpiAdjustPercent = Default_Of("Cpi");
+KV_PLAN_STATE(gCpiAdjustPercent);
 double gOasdiBase = Default_Of("Oasdi");
+KV_PLAN_STATE(gOasdiBase);
 double gFqRate = Default_Of("Fqrate");
+KV_PLAN_STATE(gFqRate);
 double gCompensationLimit = Default_Of("E_Limit");
+KV_PLAN_STATE(gCompensationLimit);
 double gDeductionLimit = Default_Of("Keogh_Limit");
+KV_PLAN_STATE(gDeductionLimit);
 double g401kLimit = Default_Of("S401K_Limit");
+KV_PLAN_STATE(g401kLimit);
 double g401kCatchUpLimit = Default_Of("S401K_Catch_Up_Limit");
+KV_PLAN_STATE(g401kCatchUpLimit);
 
 const std::vector<std::string>& Calculation_Limit_Keys() {
   static const std::vector<std::string> keys = {"Cpi",         "Oasdi",       "Fqrate", "E_Limit",

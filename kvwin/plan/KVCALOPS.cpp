@@ -1,6 +1,7 @@
 // The Calculation Options dialog's rules and the re-rounding of stored amounts.
 
 #include "kvwin/plan/KVCALOPS.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/activities/KVACTIV.h"
 #include "kvwin/activities/KVACTSTB.h"
@@ -23,6 +24,7 @@
 #include "kvwin/worksheet/KVWSVIEW.h"
 
 Int16 gCalcOptionsChanged = 0;
+KV_WORKING_STATE(gCalcOptionsChanged);
 
 namespace {
 

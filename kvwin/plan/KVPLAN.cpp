@@ -1,5 +1,6 @@
 // The plan's structure globals.
 #include "kvwin/plan/KVPLAN.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/specs/KVSPECS.h"
@@ -9,46 +10,86 @@
 using basic::Int16;
 
 Int16 gNumCases = 1;
+KV_PLAN_STATE(gNumCases);
 Int16 gNumYears = 1;
+KV_PLAN_STATE(gNumYears);
 Int16 gColumnCount = 1;
+KV_PLAN_STATE(gColumnCount);
 Int16 gMultiYearPlan = 0;
+KV_PLAN_STATE(gMultiYearPlan);
 Int16 gMultiCasePlan = 0;
+KV_PLAN_STATE(gMultiCasePlan);
 Int16 gFirstYear = 2017;
+KV_PLAN_STATE(gFirstYear);
 Int16 gDataLayout = 0;
+KV_PLAN_STATE(gDataLayout);
 Int16 gAnalysisType = 0;
+KV_PLAN_STATE(gAnalysisType);
 basic::Array1<Int16> gColumnMap{{0, 40}};
+KV_PLAN_STATE(gColumnMap);
 basic::Array1<Int16> gColumnDisplayPos{{0, 40}};
+KV_PLAN_STATE(gColumnDisplayPos);
 basic::Array1<Int16> gColumnYears{{1, 40}};
+KV_PLAN_STATE(gColumnYears);
 Int16 gMultiNonresident = 0;
+KV_PLAN_STATE(gMultiNonresident);
 Int16 gMinorChildAnalysis = 0;
+KV_PLAN_STATE(gMinorChildAnalysis);
 Int16 gAnnualizationAnalysis = 0;
+KV_PLAN_STATE(gAnnualizationAnalysis);
 Int16 gExtraNonresCount = 0;
+KV_PLAN_STATE(gExtraNonresCount);
 Int16 gNyNonresident = 0;
+KV_PLAN_STATE(gNyNonresident);
 basic::Array1<std::string> gMultiNonresSpecNames{{0, 39}};
+KV_PLAN_STATE(gMultiNonresSpecNames);
 Int16 gSavedCases = 1, gSavedYears = 1;
+KV_PLAN_STATE(gSavedCases, gSavedYears);
 basic::Array1<Int16> gOldCasesYears{{0, 1}};
+KV_WORKING_STATE(gOldCasesYears);
 Int16 gOldColumnCount = 1;
+KV_WORKING_STATE(gOldColumnCount);
 basic::Array1<Int16> gColumnRemap{{1, 40}};
+KV_PLAN_STATE(gColumnRemap);
 Int16 gRoundScale = 1;
+KV_PLAN_STATE(gRoundScale);
 Int16 gCentsOption = 0;
+KV_PLAN_STATE(gCentsOption);
 Int16 gDollarDigits = 7;
+KV_PLAN_STATE(gDollarDigits);
 
 Int16 gFilingStatus = 2;
+KV_PLAN_STATE(gFilingStatus);
 Int16 gOldAnalysisType = 1;
+KV_WORKING_STATE(gOldAnalysisType);
 Int16 gOldFirstYear = 0;
+KV_WORKING_STATE(gOldFirstYear);
 Int16 gOldNumCases = 1;
+KV_WORKING_STATE(gOldNumCases);
 Int16 gOldDataLayout = 0;
+KV_WORKING_STATE(gOldDataLayout);
 basic::Array1<Int16> gOldAnalysisFlags{{0, 1}};
+KV_WORKING_STATE(gOldAnalysisFlags);
 Int16 gOldAnnualizationFlag = 0;
+KV_WORKING_STATE(gOldAnnualizationFlag);
 Int16 gOldExtraNonresCount = 0;
+KV_WORKING_STATE(gOldExtraNonresCount);
 basic::Array1<std::string> gOldNonresSpecNames{{0, 39}};
+KV_WORKING_STATE(gOldNonresSpecNames);
 Int16 gPlanHasData = 0;
+KV_PLAN_STATE(gPlanHasData);
 Int16 gAssumptionsChanged = 0;
+KV_WORKING_STATE(gAssumptionsChanged);
 Int16 gCaseTitlesChanged = 0;
+KV_WORKING_STATE(gCaseTitlesChanged);
 Int16 gClearingPlan = 0;
+KV_WORKING_STATE(gClearingPlan);
 Int16 gSavedDataLayout = 0;
+KV_WORKING_STATE(gSavedDataLayout);
 basic::Array1<Int16> gSavedColumnMap{{0, 40}}, gSavedColumnDisplayPos{{0, 40}};
+KV_WORKING_STATE(gSavedColumnDisplayPos, gSavedColumnMap);
 basic::Array1<Int16> gSavedColumnHidden{{0, 40}}, gSavedColumnNoPrint{{0, 40}};
+KV_WORKING_STATE(gSavedColumnHidden, gSavedColumnNoPrint);
 
 void Build_Column_Maps() {
   Trap_Void([&] {

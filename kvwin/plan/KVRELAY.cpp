@@ -1,6 +1,7 @@
 // Worksheet column re-layout.
 
 #include "kvwin/plan/KVRELAY.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <vector>
 
@@ -21,9 +22,13 @@
 #include "kvwin/startup/KVGLOBAL.h"
 
 std::string gMergedRowList;
+KV_WORKING_STATE(gMergedRowList);
 Int16 gFirstYearRowSeen = 0;
+KV_WORKING_STATE(gFirstYearRowSeen);
 Int16 gRemapMode = 0;
+KV_WORKING_STATE(gRemapMode);
 Int16 gFilingStatusDefaulted = 0;
+KV_WORKING_STATE(gFilingStatusDefaulted);
 
 void Reset_Relayout_State() {
   gMergedRowList.clear();

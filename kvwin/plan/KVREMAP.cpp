@@ -1,6 +1,7 @@
 // Which old data column each new data column takes its values and notes from.
 
 #include "kvwin/plan/KVREMAP.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVMSG.h"
@@ -10,17 +11,29 @@
 #include "kvwin/plan/KVPLAN.h"
 
 basic::Array1<Int16> gNewToOldColumn{{0, 40}};
+KV_WORKING_STATE(gNewToOldColumn);
 basic::Array1<Int16> gOldToNewColumn{{0, 40}};
+KV_WORKING_STATE(gOldToNewColumn);
 basic::Array1<Int16> gNewToOldMatch{{0, 40}};
+KV_WORKING_STATE(gNewToOldMatch);
 basic::Array1<Int16> gNoteSourceColumn{{0, 40}};
+KV_WORKING_STATE(gNoteSourceColumn);
 basic::Array1<Int16> gNewToOldCase{{1, 20}};
+KV_WORKING_STATE(gNewToOldCase);
 basic::Array1<Int16> gEliminatedColumns{{0, 40}};
+KV_WORKING_STATE(gEliminatedColumns);
 Int16 gCarryFirstYear = 0, gCarryFirstYearNotes = 0;
+KV_WORKING_STATE(gCarryFirstYear, gCarryFirstYearNotes);
 Int16 gCarryLastYear = 0, gCarryLastYearNotes = 0;
+KV_WORKING_STATE(gCarryLastYear, gCarryLastYearNotes);
 Int16 gCarryLastSpecYear = 0;
+KV_WORKING_STATE(gCarryLastSpecYear);
 Int16 gCopyFromCase = 0, gCopyNotesFromCase = 0;
+KV_WORKING_STATE(gCopyFromCase, gCopyNotesFromCase);
 Int16 gMoveSpouseData = 0;
+KV_WORKING_STATE(gMoveSpouseData);
 Int16 gOldSpecYears = 0, gOldSpecFirstYear = 0;
+KV_WORKING_STATE(gOldSpecFirstYear, gOldSpecYears);
 
 void Erase_Column_Remap() {
   gNewToOldColumn.Erase();

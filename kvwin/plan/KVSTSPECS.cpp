@@ -1,6 +1,7 @@
 // State specification helpers of the Assumptions dialog.
 
 #include "kvwin/plan/KVSTSPECS.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/files/KVFILEST.h"
@@ -15,6 +16,7 @@
 #include "kvwin/startup/KVINIT.h"
 
 Int16 gNyNonresTransfer = 0;
+KV_WORKING_STATE(gNyNonresTransfer);
 
 namespace {
 

@@ -1,5 +1,6 @@
 // The output devices and drawing primitives.
 #include "kvwin/print/KVDEVIO.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,26 +20,47 @@ using basic::Int16;
 using basic::Int32;
 
 Int16 gOutToPrinter = 0;
+KV_WORKING_STATE(gOutToPrinter);
 Int16 gOutToFile = 0;
+KV_WORKING_STATE(gOutToFile);
 Int16 gOutToPreview = 0;
+KV_WORKING_STATE(gOutToPreview);
 Int16 gPdfMode = 0;
+KV_WORKING_STATE(gPdfMode);
 Int16 gPrintTo = 0;
+KV_WORKING_STATE(gPrintTo);
 Int16 gFileFormat = 0;
+KV_WORKING_STATE(gFileFormat);
 std::string gTextQuote;
+KV_WORKING_STATE(gTextQuote);
 Int16 gPrintAlign = 0;
+KV_WORKING_STATE(gPrintAlign);
 draw::HDC gPreviewDC = nullptr;
+KV_WORKING_STATE(gPreviewDC);
 Int32 gPreviewX = 0;
+KV_WORKING_STATE(gPreviewX);
 Int32 gPreviewY = 0;
+KV_WORKING_STATE(gPreviewY);
 std::vector<std::string> gPdfPages;
+KV_WORKING_STATE(gPdfPages);
 float gPdfScaleX = 0;
+KV_WORKING_STATE(gPdfScaleX);
 float gPdfScaleY = 0;
+KV_WORKING_STATE(gPdfScaleY);
 float gPdfOffsetX = 0;
+KV_WORKING_STATE(gPdfOffsetX);
 float gPdfOffsetY = 0;
+KV_WORKING_STATE(gPdfOffsetY);
 Int16 gLetterPrinting = 0;
+KV_WORKING_STATE(gLetterPrinting);
 Preview_Font_Spec gPreviewFont;
+KV_WORKING_STATE(gPreviewFont);
 Int16 gPrintSingleItem = 0;
+KV_PLAN_STATE(gPrintSingleItem);
 Int16 gFieldWidth = 0;
+KV_WORKING_STATE(gFieldWidth);
 Int16 gTextFileWidth = 0;
+KV_WORKING_STATE(gTextFileWidth);
 
 namespace {
 

@@ -1,5 +1,6 @@
 // Page state, page measures and the page primitives.
 #include "kvwin/print/KVPAGE.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <chrono>
 #include <cmath>
@@ -21,23 +22,41 @@ using basic::Int16;
 using basic::Int32;
 
 Int16 gPageNo = 0;
+KV_WORKING_STATE(gPageNo);
 Int16 gPrintAbort = 0;
+KV_WORKING_STATE(gPrintAbort);
 Int16 gLinesUsed = 0;
+KV_WORKING_STATE(gLinesUsed);
 float gPageY = 0;
+KV_WORKING_STATE(gPageY);
 float gDevLineHeight = 0;
+KV_WORKING_STATE(gDevLineHeight);
 Int16 gCharsPerLine = 0;
+KV_WORKING_STATE(gCharsPerLine);
 Int16 gLinesPerPage = 0;
+KV_WORKING_STATE(gLinesPerPage);
 float gPageHeightPx = 0;
+KV_WORKING_STATE(gPageHeightPx);
 Int16 gUsableColumns = 0;
+KV_WORKING_STATE(gUsableColumns);
 Int16 gUsableLines = 0;
+KV_WORKING_STATE(gUsableLines);
 float gUsableHeight = 0;
+KV_WORKING_STATE(gUsableHeight);
 float gPageSlackPx = 0;
+KV_WORKING_STATE(gPageSlackPx);
 float gTopMarginPx = 0;
+KV_WORKING_STATE(gTopMarginPx);
 std::string gPrintingPageText = "Printing Page 1...";
+KV_WORKING_STATE(gPrintingPageText);
 Int32 gPageUsedWidth = 0;
+KV_WORKING_STATE(gPageUsedWidth);
 Int32 gPageLeftOffset = 0;
+KV_WORKING_STATE(gPageLeftOffset);
 Int32 gPageRightOffset = 0;
+KV_WORKING_STATE(gPageRightOffset);
 Int32 gPageCentreX = 0;
+KV_WORKING_STATE(gPageCentreX);
 
 namespace {
 printer::Printer_Object& Prn() { return printer::Printer(); }

@@ -1,6 +1,7 @@
 // The page frame: the measures of the header and footer blocks, the page break with its footer
 // block, the date/time and page-number stamps and the client file's line at the foot of a page.
 #include <cmath>
+#include "kvwin/common/KVPLANSTATE.h"
 #include <cstdlib>
 #include <vector>
 
@@ -28,6 +29,7 @@ using basic::Int16;
 using basic::Int32;
 
 Int16 gBlockOverflow = 0;
+KV_WORKING_STATE(gBlockOverflow);
 
 namespace {
 

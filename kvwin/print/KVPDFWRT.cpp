@@ -1,5 +1,6 @@
 // The PDF file writer.
 #include "kvwin/print/KVPDFWRT.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <cctype>
 #include <cstdio>
@@ -17,7 +18,9 @@
 using basic::Int16;
 
 Int16 gLetterPages = 0;
+KV_WORKING_STATE(gLetterPages);
 std::vector<std::string> gPdfLetterFonts;
+KV_WORKING_STATE(gPdfLetterFonts);
 
 namespace {
 

@@ -1,6 +1,7 @@
 // Print preview: the page store, the render loop, the page player, the keys, the toolbar state,
 // zoom, the window's geometry and the margin lines.
 #include "kvwin/print/KVPREVIEW.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,24 +23,42 @@
 using basic::Int16;
 
 bool gPreviewRendering = false;
+KV_WORKING_STATE(gPreviewRendering);
 bool gPreviewRequest = false;
+KV_WORKING_STATE(gPreviewRequest);
 Int16 gPreviewStale = 0;
+KV_WORKING_STATE(gPreviewStale);
 Int16 gPreviewInterrupted = 0;
+KV_WORKING_STATE(gPreviewInterrupted);
 std::string gPreviewKeys;
+KV_WORKING_STATE(gPreviewKeys);
 Int16 gPreviewPageWanted = 0;
+KV_WORKING_STATE(gPreviewPageWanted);
 Int16 gPreviewPageCount = 0;
+KV_WORKING_STATE(gPreviewPageCount);
 bool gPreviewPageShown = false;
+KV_WORKING_STATE(gPreviewPageShown);
 bool gPreviewZoomed = false;
+KV_WORKING_STATE(gPreviewZoomed);
 bool gMarginLinesShown = false;
+KV_WORKING_STATE(gMarginLinesShown);
 Int16 gSendingPdf = 0;
+KV_WORKING_STATE(gSendingPdf);
 Int16 gPreviewTarget = -6;
+KV_WORKING_STATE(gPreviewTarget);
 Int16 gPreviewSubTarget = -1;
+KV_WORKING_STATE(gPreviewSubTarget);
 
 std::vector<draw::HMETAFILE> gPageStore;
+KV_WORKING_STATE(gPageStore);
 std::vector<std::string> gPageItemList;
+KV_WORKING_STATE(gPageItemList);
 std::vector<Int16> gPageWidths, gPageHeights;
+KV_WORKING_STATE(gPageHeights, gPageWidths);
 std::string gCurrentPageItems;
+KV_WORKING_STATE(gCurrentPageItems);
 Int16 gPageItemPos = 0;
+KV_WORKING_STATE(gPageItemPos);
 
 namespace {
 

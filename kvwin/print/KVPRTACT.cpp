@@ -1,5 +1,6 @@
 // The activities step of the print job.
 #include "kvwin/print/KVPRTACT.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/activities/KVACTIV.h"
 #include "kvwin/activities/KVACTLIST.h"
@@ -21,9 +22,13 @@
 using basic::Int16;
 
 Int16 gPrintingActivities = 0;
+KV_WORKING_STATE(gPrintingActivities);
 Int16 gPrintingActivitySubws = 0;
+KV_WORKING_STATE(gPrintingActivitySubws);
 Int16 gUnprintedK1Activity = 0;
+KV_WORKING_STATE(gUnprintedK1Activity);
 Int16 gK1StartPage = 0;
+KV_WORKING_STATE(gK1StartPage);
 
 namespace {
 

@@ -1,5 +1,6 @@
 // The Print dialog's job set-up.
 #include "kvwin/print/KVPRTDLG.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -174,6 +175,7 @@ Int16 Active_Window_Print_Item() {
 }
 
 Int16 gPrintItemPos = 0, gPrintItemActivity = 0, gOpenItemActivity = 0;
+KV_WORKING_STATE(gOpenItemActivity, gPrintItemActivity, gPrintItemPos);
 
 void Current_Print_Item(Int16& any_selected) {
   // 1. The item of the active window.

@@ -1,6 +1,7 @@
 // The print settings, the page frame, the column layout across pages, the item dispatcher, the job
 // loop and the job runners.
 #include "kvwin/print/KVPRTJOB.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,35 +63,62 @@ using basic::Int16;
 using basic::Int32;
 
 Int16 gLoadingPrintSettings = 0;
+KV_WORKING_STATE(gLoadingPrintSettings);
 
 std::string gStampText;
+KV_WORKING_STATE(gStampText);
 Int16 gHeaderBlockLines = 0, gFooterBlockLines = 0, gHeaderTextLines = 0, gFooterTextLines = 0;
+KV_WORKING_STATE(gFooterBlockLines, gFooterTextLines, gHeaderBlockLines, gHeaderTextLines);
 Int16 gTitleBlockLines = 0, gFrameLines = 0;
+KV_WORKING_STATE(gFrameLines, gTitleBlockLines);
 float gHeaderBlockHeight = 0, gFooterBlockHeight = 0, gHeaderTextHeight = 0, gFooterTextHeight = 0;
+KV_WORKING_STATE(gFooterBlockHeight, gFooterTextHeight, gHeaderBlockHeight, gHeaderTextHeight);
 float gTitleBlockHeight = 0, gFrameHeight = 0;
+KV_WORKING_STATE(gFrameHeight, gTitleBlockHeight);
 Int16 gTopMarginLines = 0, gBottomMarginLines = 0;
+KV_WORKING_STATE(gBottomMarginLines, gTopMarginLines);
 float gBottomMarginPx = 0;
+KV_WORKING_STATE(gBottomMarginPx);
 
 Int16 gColumnsFit = 0;
+KV_WORKING_STATE(gColumnsFit);
 Int16 gColumnsPerPage = 0;
+KV_WORKING_STATE(gColumnsPerPage);
 Int16 gFirstColumn = 1, gLastColumn = 0;
+KV_WORKING_STATE(gFirstColumn, gLastColumn);
 Int32 gCaptionWidth = 0;
+KV_WORKING_STATE(gCaptionWidth);
 Int16 gPrintColumnCount = 0;
+KV_WORKING_STATE(gPrintColumnCount);
 Int16 gColumnsSkipped = 0;
+KV_WORKING_STATE(gColumnsSkipped);
 Int16 gAnalyzerLayout = 0;
+KV_WORKING_STATE(gAnalyzerLayout);
 Int32 gPrinterCaptionWidth = 0, gPreviewCaptionWidth = 0;
+KV_WORKING_STATE(gPreviewCaptionWidth, gPrinterCaptionWidth);
 Int32 gSpaceWidth = 1;
+KV_WORKING_STATE(gSpaceWidth);
 Int32 gTableLeftOffset = 0, gTableRightOffset = 0;
+KV_WORKING_STATE(gTableLeftOffset, gTableRightOffset);
 Int32 gFirstFieldX = 0, gColumnPitch = 0;
+KV_WORKING_STATE(gColumnPitch, gFirstFieldX);
 Int32 gPreviewPageWidth = 0;
+KV_WORKING_STATE(gPreviewPageWidth);
 float gFrameAllowanceX = 0, gFrameAllowanceY = 0;
+KV_WORKING_STATE(gFrameAllowanceX, gFrameAllowanceY);
 
 Int16 gPrintItem = 0;
+KV_WORKING_STATE(gPrintItem);
 Int16 gPrintCopies = 1;
+KV_WORKING_STATE(gPrintCopies);
 Int16 gPrintJobDone = 0;
+KV_WORKING_STATE(gPrintJobDone);
 Int16 gEmptyWsSkipped = 0;
+KV_WORKING_STATE(gEmptyWsSkipped);
 Int16 gPrintFromPreview = 0;
+KV_WORKING_STATE(gPrintFromPreview);
 basic::Array1<Int16> gPrintItemState{{0, 1}};
+KV_WORKING_STATE(gPrintItemState);
 
 namespace {
 

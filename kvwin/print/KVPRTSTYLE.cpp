@@ -1,5 +1,6 @@
 // The Page Style dialog's rules and its sample page.
 #include "kvwin/print/KVPRTSTYLE.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <algorithm>
 
@@ -524,6 +525,7 @@ void Draw_Style_Sample(draw::HDC dc, int width_px, int dpi, const Page_Style& s,
 }
 
 Int16 gPageSetupOpen = 0;
+KV_WORKING_STATE(gPageSetupOpen);
 
 void After_Print_Style_Dialog() {
   if (gPageSetupOpen) return;

@@ -1,6 +1,7 @@
 // Subworksheet printing (custom subworksheets and the listings of K-1 and allowed-amount target
 // rows), and which activity copy has anything to print.
 #include "kvwin/print/KVPRTSUB.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <algorithm>
 #include <cstring>
@@ -32,7 +33,9 @@
 using basic::Int16;
 
 Int16 gRowSubwsMode = 0;
+KV_WORKING_STATE(gRowSubwsMode);
 Int16 gPrintingBatchSubws = 0;
+KV_WORKING_STATE(gPrintingBatchSubws);
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "kvwin/print/KVPRTWS.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <algorithm>
 
@@ -18,9 +19,13 @@
 #include "kvwin/plan/KVPLAN.h"
 
 basic::Array1<basic::Int16> gPrintingSubws{{0, 1}};
+KV_PLAN_STATE(gPrintingSubws);
 basic::Int16 gPathWs = 0;
+KV_PLAN_STATE(gPathWs);
 std::string gWsTitle;
+KV_PLAN_STATE(gWsTitle);
 basic::Array1<basic::Int16> gWsPrintFlags{{0, 814}};
+KV_PLAN_STATE(gWsPrintFlags);
 
 using basic::Int16;
 

@@ -1,5 +1,6 @@
 // Row print selection of printed worksheets.
 #include "kvwin/print/KVRPTSEL.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <cstring>
 #include <string>
@@ -21,9 +22,13 @@
 using basic::Int16;
 
 basic::Array1<Int16> gRowPrintStates{{1, 127}};
+KV_WORKING_STATE(gRowPrintStates);
 Int16 gPlainNumberRows = 0;
+KV_WORKING_STATE(gPlainNumberRows);
 Int16 gPrintingNotes = 0;
+KV_WORKING_STATE(gPrintingNotes);
 Int16 gNextRowIsK1Target = 0;
+KV_WORKING_STATE(gNextRowIsK1Target);
 
 namespace {
 

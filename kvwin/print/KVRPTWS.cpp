@@ -2,6 +2,7 @@
 // the page heading with its caption block and its measurement, the body rows, the cells, the rule
 // rows and the column frames.
 #include "kvwin/print/KVRPTWS.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,33 +51,59 @@ using basic::Int16;
 using basic::Int32;
 
 Int16 gFirstRowOnPage = 0, gLastRowOnPage = 0;
+KV_WORKING_STATE(gFirstRowOnPage, gLastRowOnPage);
 Int16 gPageFull = 0;
+KV_WORKING_STATE(gPageFull);
 float gRowBlockHeight = 0;
+KV_WORKING_STATE(gRowBlockHeight);
 Int16 gRowBlockLines = 0;
+KV_WORKING_STATE(gRowBlockLines);
 Int16 gEmptyItemSkipped = 0;
+KV_WORKING_STATE(gEmptyItemSkipped);
 Int16 gHeadingLines = 0;
+KV_WORKING_STATE(gHeadingLines);
 float gHeadingHeight = 0;
+KV_WORKING_STATE(gHeadingHeight);
 basic::Array1<std::string> gPrintRowCaptions{{1, 127}};
+KV_WORKING_STATE(gPrintRowCaptions);
 Int16 gPrintingPathWs = 0;
+KV_WORKING_STATE(gPrintingPathWs);
 Int16 gCumulativePeriods = 0;
+KV_WORKING_STATE(gCumulativePeriods);
 Int16 gBatchPage = 1;
+KV_WORKING_STATE(gBatchPage);
 Int16 gChoiceDefaultsSet = 0;
+KV_WORKING_STATE(gChoiceDefaultsSet);
 Int16 gK1TargetPrinted = 0;
+KV_WORKING_STATE(gK1TargetPrinted);
 Int16 gK1ListingContinued = 0;
+KV_WORKING_STATE(gK1ListingContinued);
 Int16 gListingPage = 1, gListingFirstPage = 1;
+KV_WORKING_STATE(gListingFirstPage, gListingPage);
 Int16 gLastHeadingActivity = 0;
+KV_WORKING_STATE(gLastHeadingActivity);
 Int16 gActivityHeadingPage = 0;
+KV_WORKING_STATE(gActivityHeadingPage);
 
 Int16 gContentsMode = 0, gIndexMode = 0, gContentsPageCount = 0;
+KV_WORKING_STATE(gContentsMode, gContentsPageCount, gIndexMode);
 Int16 gNoteIndex = 0, gNoteContinued = 0;
+KV_WORKING_STATE(gNoteContinued, gNoteIndex);
 Int16 gPrintingGraph = 0, gPrintingAnalyzer = 0;
+KV_WORKING_STATE(gPrintingAnalyzer, gPrintingGraph);
 
 Int16 gRowIndex = 0, gRowKind = 0;
+KV_WORKING_STATE(gRowIndex, gRowKind);
 Int16 gLastLineSpacer = 0, gRuleSuppressed = 0;
+KV_WORKING_STATE(gLastLineSpacer, gRuleSuppressed);
 Int16 gPageColumnCounter = 0, gPrintColumn = 0;
+KV_WORKING_STATE(gPageColumnCounter, gPrintColumn);
 std::string gRuleChar = "-";
+KV_WORKING_STATE(gRuleChar);
 Int16 gFrameOpen = 0, gFrameClose = 0;
+KV_WORKING_STATE(gFrameClose, gFrameOpen);
 Int32 gShadeTopOffset = 0;
+KV_WORKING_STATE(gShadeTopOffset);
 
 namespace {
 printer::Printer_Object& Prn() { return printer::Printer(); }

@@ -1,5 +1,6 @@
 // The title index of a print job.
 #include "kvwin/print/KVTITLEIX.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVMSG.h"
@@ -7,10 +8,15 @@
 using basic::Int16;
 
 basic::Array1<Title_Index_Record> gTitleIndex{{1, kTitleIndexSlots}};
+KV_WORKING_STATE(gTitleIndex);
 Int16 gTitleIndexHead = 0;
+KV_WORKING_STATE(gTitleIndexHead);
 Int16 gTitleIndexFirst = 0;
+KV_WORKING_STATE(gTitleIndexFirst);
 Int16 gTitleIndexFree = 1;
+KV_WORKING_STATE(gTitleIndexFree);
 Int16 gOutlineCount = 0;
+KV_WORKING_STATE(gOutlineCount);
 
 void Clear_Title_Index() {
   gTitleIndexFirst = 0;

@@ -1,5 +1,6 @@
 // The Choose state specification dialog's rules and the apply step of its choice.
 #include "kvwin/specs/KVCHOOSEST.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <algorithm>
 #include <cctype>
@@ -47,7 +48,9 @@
 using basic::Int16;
 
 Int16 gSpecSaveAsMode = 0;
+KV_WORKING_STATE(gSpecSaveAsMode);
 Int16 gLeaveSpecModeMessage = 0;
+KV_WORKING_STATE(gLeaveSpecModeMessage);
 
 namespace {
 

@@ -1,6 +1,7 @@
 // Header lines of state specification files: the field splitter, the header parser, the header of
 // an installed file, the version number.
 #include <fstream>
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/specs/KVSPECS.h"
@@ -10,6 +11,7 @@
 using basic::Int16;
 
 Int16 gCommaFieldMode = 0;
+KV_WORKING_STATE(gCommaFieldMode);
 
 void Next_Comma_Field(std::string& text, const std::string& delimiters, std::string& field) {
   field.clear();

@@ -1,4 +1,5 @@
 #include "kvwin/specs/KVSPECLOAD.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <filesystem>
 #include <fstream>
@@ -22,7 +23,9 @@
 using basic::Int16;
 
 Int16 gSpecRecheck = 0, gRetrieveDefaultSpec = 0, gDefaultSpecNotice = 0, gSpecMaintainerMode = 0;
+KV_WORKING_STATE(gDefaultSpecNotice, gRetrieveDefaultSpec, gSpecMaintainerMode, gSpecRecheck);
 std::string gPrevSpecName, gPrevSpecFile;
+KV_WORKING_STATE(gPrevSpecFile, gPrevSpecName);
 
 void Reset_State_Spec_Loading() {
   gSpecRecheck = gRetrieveDefaultSpec = gDefaultSpecNotice = gSpecMaintainerMode = 0;

@@ -1,4 +1,5 @@
 #include "kvwin/specs/KVSPECTAB.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <cctype>
 
@@ -17,18 +18,27 @@
 using basic::Int16;
 
 basic::Array1<State_Spec_Header> gSpecHeaders{{1, kSpecSlots}};
+KV_PLAN_STATE(gSpecHeaders);
 State_Spec_Header gPendingSpecHeader;
+KV_PLAN_STATE(gPendingSpecHeader);
 basic::Array1<std::string> gSpecFile{{1, kSpecSlots}};
+KV_PLAN_STATE(gSpecFile);
 basic::Array2<Int16> gSchedYear{{1, kSpecSlots}, {1, kSpecSchedules}};
+KV_PLAN_STATE(gSchedYear);
 basic::Array2<Int16> gSchedTaxType{{1, kSpecSlots}, {1, kSpecSchedules}};
+KV_PLAN_STATE(gSchedTaxType);
 basic::Array2<Int16> gSchedFilingStatus{{1, kSpecSlots}, {1, kSpecSchedules}};
+KV_PLAN_STATE(gSchedFilingStatus);
 basic::Array2<Int16> gSchedBracketCounts{{1, kSpecSlots}, {1, kSpecSchedules}};
+KV_PLAN_STATE(gSchedBracketCounts);
 basic::Array2<std::string> gSchedDescription{{1, kSpecSlots}, {1, kSpecSchedules}};
+KV_PLAN_STATE(gSchedDescription);
 basic::Array1<basic::Array3<double>> gSchedBrackets = [] {
   basic::Array1<basic::Array3<double>> t{{1, kSpecSlots}};
   for (auto& slot : t.storage()) slot.ReDim({{1, kSpecSchedules}, {1, kSpecBrackets}, {1, 3}});
   return t;
 }();
+KV_PLAN_STATE(gSchedBrackets);
 
 void Reset_State_Spec_Header(Int16 slot) {
   gSpecHeaders(slot) = State_Spec_Header{};

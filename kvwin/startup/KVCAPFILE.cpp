@@ -1,4 +1,5 @@
 #include "kvwin/startup/KVCAPFILE.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <filesystem>
 #include <system_error>
@@ -14,6 +15,7 @@
 using basic::Int16;
 
 basic::Array1<Int16> gRowStart{{1, 214}};
+KV_FIXED_TABLE(gRowStart);
 
 namespace {
 

@@ -1,5 +1,6 @@
 // The font dialog's rules for the screen font.
 #include "kvwin/startup/KVFONTDLG.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/letter/KVLETFONT.h"
@@ -11,6 +12,7 @@
 #include "kvwin/worksheet/KVWSSETTINGS.h"
 
 basic::Int16 gFontDialogKind = 0;
+KV_PROGRAM_STATE(gFontDialogKind);
 
 using basic::Int16;
 

@@ -1,5 +1,6 @@
 // Start-up state: switches, paths, version and the shutdown routine.
 #include "kvwin/startup/KVGLOBAL.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 using basic::Int16;
 
 std::string gAppVersion = KV_PROGRAM_VERSION;
+KV_PROGRAM_STATE(gAppVersion);
 namespace {
 // The compiler's build date ("Dec 17 2026") as "12/17/2026".
 std::string Build_Date_Text() {
@@ -27,44 +29,79 @@ std::string Build_Date_Text() {
 }  // namespace
 
 std::string gBuildDate = Build_Date_Text();
+KV_PROGRAM_STATE(gBuildDate);
 std::string gReleaseDate = KV_RELEASE_DATE;
+KV_PROGRAM_STATE(gReleaseDate);
 std::string gReleaseTime = KV_RELEASE_TIME;
+KV_PROGRAM_STATE(gReleaseTime);
 std::string gOldestFileVersion = "1991.2";
+KV_PROGRAM_STATE(gOldestFileVersion);
 Int16 gStartUpDone = 0;
+KV_PROGRAM_STATE(gStartUpDone);
 Int16 gCalcLimitsOn = 0;
+KV_PROGRAM_STATE(gCalcLimitsOn);
 Int16 gNetworkInstall = 0;
+KV_PROGRAM_STATE(gNetworkInstall);
 Int16 gWindowsVersion6 = 0;
+KV_PROGRAM_STATE(gWindowsVersion6);
 Int16 gKeepPrinterSetup = -1;  // a job puts back the printer's page set-up, as on the NT family
+KV_PROGRAM_STATE(gKeepPrinterSetup);
 std::string gCommandLine;
+KV_PROGRAM_STATE(gCommandLine);
 std::string gVersionSuffix;
+KV_PROGRAM_STATE(gVersionSuffix);
 Int16 gBatchLastYear = 0;
+KV_PROGRAM_STATE(gBatchLastYear);
 Int16 gSpecsSwitch = 0;
+KV_PROGRAM_STATE(gSpecsSwitch);
 
 Int16 gAutoMode = 0;
+KV_PROGRAM_STATE(gAutoMode);
 Int16 gExpandMode = 0;
+KV_PROGRAM_STATE(gExpandMode);
 Int16 gPromoteMode = 0;
+KV_PROGRAM_STATE(gPromoteMode);
 Int16 gDebugMode = 0;
+KV_PROGRAM_STATE(gDebugMode);
 Int16 gOnlineMode = 0;
+KV_PROGRAM_STATE(gOnlineMode);
 Int16 gInitialized = 0;
+KV_PROGRAM_STATE(gInitialized);
 
 std::string gDataDir;
+KV_PROGRAM_STATE(gDataDir);
 std::string gProgramDir;
+KV_PROGRAM_STATE(gProgramDir);
 std::string gIniPath;
+KV_PROGRAM_STATE(gIniPath);
 std::string gCaptionFile;
+KV_PROGRAM_STATE(gCaptionFile);
 std::string gBatchIndexPath;
+KV_PROGRAM_STATE(gBatchIndexPath);
 std::string gUserId = "KV";
+KV_PROGRAM_STATE(gUserId);
 std::string gBackupFile = "KV.KVB";
+KV_PROGRAM_STATE(gBackupFile);
 std::string gLogPath;
+KV_PROGRAM_STATE(gLogPath);
 std::string gProgramVersion = KV_PROGRAM_VERSION;
+KV_PROGRAM_STATE(gProgramVersion);
 std::string gBaseVersion = KV_PROGRAM_VERSION;
+KV_PROGRAM_STATE(gBaseVersion);
 std::string gClientFile;
+KV_PLAN_STATE(gClientFile);
 std::string gFilePath;
+KV_PROGRAM_STATE(gFilePath);
 
 basic::Int32 gWebHandle = 0;
+KV_PROGRAM_STATE(gWebHandle);
 Int16 gViewFilename = 0;
+KV_PROGRAM_STATE(gViewFilename);
 
 std::vector<Int16> gBuiltInRowCounts;
+KV_PROGRAM_STATE(gBuiltInRowCounts);
 int gShutDownCalls = 0;
+KV_PROGRAM_STATE(gShutDownCalls);
 
 namespace {
 std::string with_slash(std::string folder) {

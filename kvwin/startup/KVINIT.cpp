@@ -1,5 +1,6 @@
 // The global set-up at start-up.
 #include "kvwin/startup/KVINIT.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/activities/KVK1ROWS.h"
@@ -16,16 +17,27 @@
 #include "kvwin/startup/KVSETTINGS.h"
 
 basic::Array1<Int32> Color_Palette{{0, 15}};
+KV_PROGRAM_STATE(Color_Palette);
 basic::Array1<Int16> gExcelColorIndex{{0, 15}};
+KV_PROGRAM_STATE(gExcelColorIndex);
 std::string gAmountSuffix = "  ";
+KV_PROGRAM_STATE(gAmountSuffix);
 std::string gLineBreakMarker = "||";
+KV_PROGRAM_STATE(gLineBreakMarker);
 std::string gDefaultSpecFile = "KVDEFAUL.ST";
+KV_PROGRAM_STATE(gDefaultSpecFile);
 std::string gDefaultLetterFile = "KVDEFAUL.KVL";
+KV_PROGRAM_STATE(gDefaultLetterFile);
 std::string gClientFileVersionLine;
+KV_PLAN_STATE(gClientFileVersionLine);
 Int16 gCalcsOn = basic::True;
+KV_PROGRAM_STATE(gCalcsOn);
 Int16 gCustomWsLimit = 100;
+KV_PROGRAM_STATE(gCustomWsLimit);
 Int16 gWs84RowCount = 109;
+KV_PROGRAM_STATE(gWs84RowCount);
 basic::Array1<Int16> gWsFlags{{-8, 814}};
+KV_PLAN_STATE(gWsFlags);
 
 namespace {
 

@@ -1,10 +1,12 @@
 #include "kvwin/startup/KVLISTS.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVMODEL.h"
 #include "kvwin/model/KVTABLES.h"
 
 List_Cursor gListCursor;
+KV_PROGRAM_STATE(gListCursor);
 
 void Select_List(Int16& line) {
   gListCursor.line = line;

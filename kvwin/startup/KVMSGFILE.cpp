@@ -1,4 +1,5 @@
 #include "kvwin/startup/KVMSGFILE.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <filesystem>
 #include <system_error>
@@ -14,9 +15,13 @@ using basic::Int16;
 using basic::Int32;
 
 basic::Array1<std::string> gMessages{{1, kMessageCount}};
+KV_PROGRAM_STATE(gMessages);
 basic::Array1<Int16> gMessageNumbers{{1, 63}};
+KV_PROGRAM_STATE(gMessageNumbers);
 std::string gMessageFile;
+KV_PROGRAM_STATE(gMessageFile);
 std::string gVersionNumber = KV_PROGRAM_VERSION;
+KV_PROGRAM_STATE(gVersionNumber);
 
 namespace {
 

@@ -1,5 +1,6 @@
 // The settings file KV.INI: loading, saving and upgrading the program's settings.
 #include "kvwin/startup/KVSETTINGS.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <cctype>
 #include <cmath>
@@ -32,50 +33,92 @@
 #include "platform/profile/profile.h"
 
 std::string gWorkingDir;
+KV_PROGRAM_STATE(gWorkingDir);
 std::string gTempDir;
+KV_PROGRAM_STATE(gTempDir);
 std::string gBuiltInClientDir;
+KV_PROGRAM_STATE(gBuiltInClientDir);
 std::string gAdminClientDir;
+KV_PROGRAM_STATE(gAdminClientDir);
 std::string gDefaultClientDir;
+KV_PROGRAM_STATE(gDefaultClientDir);
 std::string gClientFolder;
+KV_PROGRAM_STATE(gClientFolder);
 std::string gFilePattern = "*.kv*";
+KV_PROGRAM_STATE(gFilePattern);
 Int16 gUseLastDirAsDefault = 0;
+KV_PROGRAM_STATE(gUseLastDirAsDefault);
 Int16 gUseAdminDirAsDefault = 0;
+KV_PROGRAM_STATE(gUseAdminDirAsDefault);
 
 Int16 gSaveDesktop = -1;
+KV_PROGRAM_STATE(gSaveDesktop);
 Int16 gShowWsStructure = -1;
+KV_PROGRAM_STATE(gShowWsStructure);
 Int16 gLetterStdToolbarVisible = -1;
+KV_PROGRAM_STATE(gLetterStdToolbarVisible);
 Int16 gLetterFormatToolbarVisible = -1;
+KV_PROGRAM_STATE(gLetterFormatToolbarVisible);
 Int16 gRulerVisible = -1;
+KV_PROGRAM_STATE(gRulerVisible);
 Int16 gToolbarVisible = -1;
+KV_PROGRAM_STATE(gToolbarVisible);
 Int16 gTabBarPos = 1;
+KV_PROGRAM_STATE(gTabBarPos);
 Int16 gWorksheetListAlign = 3;
+KV_PROGRAM_STATE(gWorksheetListAlign);
 Int16 gReverseSort = 1;
+KV_PROGRAM_STATE(gReverseSort);
 Int16 gSortColumn = 1;
+KV_PROGRAM_STATE(gSortColumn);
 Int16 gPeekMode = 1;
+KV_PROGRAM_STATE(gPeekMode);
 Int16 gViewMode = 28716;
+KV_PROGRAM_STATE(gViewMode);
 Int32 gFileRectLeft = 0, gFileRectTop = 0, gFileRectRight = 0, gFileRectBottom = 0;
+KV_PROGRAM_STATE(gFileRectBottom, gFileRectLeft, gFileRectRight, gFileRectTop);
 Int16 gLinkTimeout = 5;
+KV_PROGRAM_STATE(gLinkTimeout);
 Int16 gLinkSaveSame = 0;
+KV_PROGRAM_STATE(gLinkSaveSame);
 Int16 gBackupInterval = 5;
+KV_PROGRAM_STATE(gBackupInterval);
 Int16 gEnableFilePassword = 0;
+KV_PROGRAM_STATE(gEnableFilePassword);
 Int16 gAutoWebUpdate = 0;
+KV_PROGRAM_STATE(gAutoWebUpdate);
 Int16 gPassiveFtp = -1;
+KV_PROGRAM_STATE(gPassiveFtp);
 Int16 gSupplyDefaultHdrFtr = 0;
+KV_PROGRAM_STATE(gSupplyDefaultHdrFtr);
 
 std::string gScreenFontName = "MS Sans Serif";
+KV_PROGRAM_STATE(gScreenFontName);
 float gScreenFontSize = 8;
+KV_PROGRAM_STATE(gScreenFontSize);
 Int16 gScreenFontBold = -1;
+KV_PROGRAM_STATE(gScreenFontBold);
 Int16 gScreenFontItalic = 0;
+KV_PROGRAM_STATE(gScreenFontItalic);
 
 Int32 gColorInputCellBack, gColorInputCellText, gColorInputLinkTo, gColorInputLinkFrom;
+KV_PROGRAM_STATE(gColorInputCellBack, gColorInputCellText, gColorInputLinkFrom, gColorInputLinkTo);
 Int32 gColorCalcCellBack, gColorCalcCellText, gColorCalcLinkFrom, gColorCellGrid, gColorCellUnderline;
+KV_PROGRAM_STATE(gColorCalcCellBack, gColorCalcCellText, gColorCalcLinkFrom, gColorCellGrid, gColorCellUnderline);
 Int32 gColorActiveCellBack, gColorActiveCellText, gInputTitleBackground, gColorInputTitleText;
+KV_PROGRAM_STATE(gColorActiveCellBack, gColorActiveCellText, gColorInputTitleText, gInputTitleBackground);
 Int32 gColorCalcTitleBack, gColorCalcTitleText, gColorTitleGrid, gColorRemoteLinkTo, gColorRemoteLinkFrom;
+KV_PROGRAM_STATE(gColorCalcTitleBack, gColorCalcTitleText, gColorRemoteLinkFrom, gColorRemoteLinkTo, gColorTitleGrid);
 Int16 gUnderlines = -1;
+KV_PROGRAM_STATE(gUnderlines);
 Int16 gColorViruruzLinks = -1;
+KV_PROGRAM_STATE(gColorViruruzLinks);
 Int16 gColorRemoteLinks = -1;
+KV_PROGRAM_STATE(gColorRemoteLinks);
 Int16 gGradientBackground = -1;
+KV_PROGRAM_STATE(gGradientBackground);
 float gRowHeightFactor = 1.25f;
+KV_PROGRAM_STATE(gRowHeightFactor);
 
 const char* const kColorKeys[kColorAreas] = {
     "Input_Cell_Background", "Input_Cell_Text",      "Input_Cell_Link_To",     "Input_Cell_Link_From",

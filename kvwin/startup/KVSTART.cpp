@@ -1,5 +1,6 @@
 // The start-up sequence, the hand-over to a running copy and the shutdown (see the header).
 #include "kvwin/startup/KVSTART.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -40,8 +41,11 @@ using basic::Int16;
 using basic::Int32;
 
 std::string gExecutableDir;
+KV_PROGRAM_STATE(gExecutableDir);
 std::string gLaunchDir;
+KV_PROGRAM_STATE(gLaunchDir);
 bool gHandedOver = false;
+KV_PROGRAM_STATE(gHandedOver);
 
 Startup_Ui& Startup_Ui_Hooks() {
   static Startup_Ui hooks;
@@ -418,6 +422,9 @@ Startup_Result Main_Window_Load() {
   Load_Settings();
   if (gProgramEnded) return Startup_Result::End;
   gInitialized = basic::True;
+  // The tables are laid out and no plan is open yet: this is the plan New gives and every plan
+  // read starts from.
+  plan_state::Capture_New_Plan();
   // The plan named on the command line goes the way of a handed-over one.
   Install_File_Command_Services();
   Install_Start_Up_Requests();

@@ -1,5 +1,6 @@
 // Start-up services: tracing, the run identifier and the installation file.
 #include "kvwin/startup/KVTRACE.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -10,8 +11,11 @@
 #include "platform/profile/profile.h"
 
 basic::Int16 gTraceOn = 0;
+KV_PROGRAM_STATE(gTraceOn);
 std::string gTraceId;
+KV_PROGRAM_STATE(gTraceId);
 std::string gSystemConfigDir = "/etc/xdg/karvel/";
+KV_PROGRAM_STATE(gSystemConfigDir);
 
 std::function<void(const std::string&)>& Trace_Sink() {
   static std::function<void(const std::string&)> sink;

@@ -1,4 +1,5 @@
 #include "kvwin/worksheet/KVACTWIN.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <algorithm>
 
@@ -45,6 +46,7 @@ using basic::Int16;
 using basic::Int32;
 
 Int16 gTrimmingActivities = 0;
+KV_WORKING_STATE(gTrimmingActivities);
 
 namespace {
 

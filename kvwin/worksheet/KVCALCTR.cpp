@@ -1,6 +1,7 @@
 // The math calculator's rules.
 
 #include "kvwin/worksheet/KVCALCTR.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <cctype>
 #include <cmath>
@@ -14,6 +15,7 @@
 using basic::Int16;
 
 basic::Int32 gCalculatorLeft = 0, gCalculatorTop = 0;
+KV_PROGRAM_STATE(gCalculatorLeft, gCalculatorTop);
 
 std::function<void()>& Calculator_Window_Hook() {
   static std::function<void()> hook;

@@ -1,4 +1,5 @@
 #include "kvwin/worksheet/KVCHILDWIN.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -36,18 +37,31 @@ using basic::Int16;
 using basic::Int32;
 
 Int16 gGraphWindowState = 0, g4868WindowState = 0, g1040esWindowState = 0, gW4WindowState = 0;
+KV_PROGRAM_STATE(g1040esWindowState, g4868WindowState, gGraphWindowState, gW4WindowState);
 basic::Array1<Int16> gKeptWindowSlots;
+KV_PROGRAM_STATE(gKeptWindowSlots);
 Int16 gCaptionHeight = 270;
+KV_PROGRAM_STATE(gCaptionHeight);
 basic::Array1<std::string> gWindowHistory;
+KV_PROGRAM_STATE(gWindowHistory);
 Int16 gWindowHistoryPos = 0;
+KV_PROGRAM_STATE(gWindowHistoryPos);
 Int16 gNoActivate = 0;
+KV_PROGRAM_STATE(gNoActivate);
 basic::Array1<Int16> gHiddenSlots;
+KV_PROGRAM_STATE(gHiddenSlots);
 Int16 gShowingHiddenWindows = 0;
+KV_PROGRAM_STATE(gShowingHiddenWindows);
 Int16 gUseSameWindow = 0;
+KV_PROGRAM_STATE(gUseSameWindow);
 Int16 gChildPlacement = 0;
+KV_PROGRAM_STATE(gChildPlacement);
 basic::Int32 gChildLeft = 0, gChildTop = 0, gLastChildWidth = 0, gLastChildHeight = 0;
+KV_PROGRAM_STATE(gChildLeft, gChildTop, gLastChildHeight, gLastChildWidth);
 Int16 gOpeningWindow = 0;
+KV_PROGRAM_STATE(gOpeningWindow);
 Int16 gActivitiesOpenMode = 0;
+KV_PROGRAM_STATE(gActivitiesOpenMode);
 
 namespace {
 Child_Screen* gScreen = nullptr;

@@ -2,6 +2,7 @@
 // plan layout keeps.
 
 #include "kvwin/worksheet/KVCHOOSE.h"
+#include "kvwin/common/KVPLANSTATE.h"
 #include "kvwin/worksheet/KVWSSETTINGS.h"
 #include "kvwin/worksheet/KVCOLS.h"
 #include "kvwin/plan/KVASSUMP.h"
@@ -19,16 +20,27 @@
 using basic::Int16;
 
 Int16 gChooseCaseMode = 0;
+KV_WORKING_STATE(gChooseCaseMode);
 Int16 gChooseCaseMessage = 0;
+KV_WORKING_STATE(gChooseCaseMessage);
 Int16 gChosenCase = 0;
+KV_WORKING_STATE(gChosenCase);
 Int16 gFirstChosenCase = 0;
+KV_WORKING_STATE(gFirstChosenCase);
 Int16 gSecondChosenCase = 0;
+KV_WORKING_STATE(gSecondChosenCase);
 Int16 gMoveBefore = 0;
+KV_WORKING_STATE(gMoveBefore);
 Int16 gMoveConfirmed = 0;
+KV_WORKING_STATE(gMoveConfirmed);
 Int16 gClickedCase = 0;
+KV_WORKING_STATE(gClickedCase);
 std::string gChosenCaseList;
+KV_WORKING_STATE(gChosenCaseList);
 std::string gChosenCaseCaptions;
+KV_WORKING_STATE(gChosenCaseCaptions);
 Int16 gFromAssumptionsDialog = 0;
+KV_WORKING_STATE(gFromAssumptionsDialog);
 
 namespace {
 

@@ -1,6 +1,7 @@
 // Cell texts, the edit type of an activity item's caption cell and the worksheet Copy command.
 
 #include "kvwin/worksheet/KVCLIP.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/links/KVRELINK.h"
 
@@ -40,8 +41,11 @@ using basic::Int16;
 using basic::Int32;
 
 std::string gCopyText;
+KV_WORKING_STATE(gCopyText);
 Int16 gTempLinkFile = 0;
+KV_WORKING_STATE(gTempLinkFile);
 Int16 gNoLinkFileWarned = 0;
+KV_WORKING_STATE(gNoLinkFileWarned);
 
 // ---- cell texts ----------------------------------------------------------------------------------
 

@@ -1,4 +1,5 @@
 #include "kvwin/worksheet/KVCLOSEWIN.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/mainwindow/KVMENUSTATE.h"
@@ -9,9 +10,13 @@ using basic::Int16;
 using basic::Int32;
 
 Int32 gGraphSavedLeft = 0, gGraphSavedTop = 0, g4868SavedLeft = 0, g4868SavedTop = 0;
+KV_PROGRAM_STATE(g4868SavedLeft, g4868SavedTop, gGraphSavedLeft, gGraphSavedTop);
 Int32 g1040esSavedLeft = 0, g1040esSavedTop = 0, gW4SavedLeft = 0, gW4SavedTop = 0;
+KV_PROGRAM_STATE(g1040esSavedLeft, g1040esSavedTop, gW4SavedLeft, gW4SavedTop);
 Int16 gLetterSavedLeft = 0, gLetterSavedTop = 0;
+KV_PROGRAM_STATE(gLetterSavedLeft, gLetterSavedTop);
 Int16 gDiscardLetterOnUnload = 0;
+KV_PROGRAM_STATE(gDiscardLetterOnUnload);
 
 namespace {
 constexpr Int16 kFirstCustomWs = 715, kLastCustomWs = 814;

@@ -1,6 +1,8 @@
 #include "kvwin/worksheet/KVCOLS.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 basic::Int16 gCurrentColumn = 1;
+KV_WORKING_STATE(gCurrentColumn);
 
 void Reset_Column_Flags() {
   gColumnProtected.Erase();

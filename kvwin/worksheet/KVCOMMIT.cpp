@@ -1,6 +1,7 @@
 // Committing the pending entry of the active cell: reading it, refusing what the cell cannot take,
 // storing a changed value and what follows the store.
 #include <algorithm>
+#include "kvwin/common/KVPLANSTATE.h"
 #include <cmath>
 #include <cstdio>
 
@@ -65,8 +66,11 @@ using basic::Int16;
 using basic::Int32;
 
 Int16 gCommitReentry = 0;
+KV_WORKING_STATE(gCommitReentry);
 Int16 gPlanStarted = 0;
+KV_PLAN_STATE(gPlanStarted);
 Int16 gWs31Changed = 0;
+KV_WORKING_STATE(gWs31Changed);
 
 namespace {
 
@@ -564,6 +568,7 @@ void Refresh_Marked_Parents(frmWsTemplate& form, Int16 real_ws) {
 }  // namespace
 
 std::string gCaptionAtEntry;
+KV_WORKING_STATE(gCaptionAtEntry);
 
 void Commit_Cell_Entry(frmWsTemplate& form) {
   grid::Spread& g = form.Spread();

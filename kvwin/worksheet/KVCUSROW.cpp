@@ -1,4 +1,5 @@
 #include "kvwin/worksheet/KVCUSROW.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <algorithm>
 
@@ -34,6 +35,7 @@ using basic::Int16;
 using basic::Int32;
 
 Int16 gBlankRowRestored = 0;
+KV_WORKING_STATE(gBlankRowRestored);
 
 namespace {
 

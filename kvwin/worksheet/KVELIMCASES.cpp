@@ -1,6 +1,7 @@
 // The column chooser's rules.
 
 #include "kvwin/worksheet/KVELIMCASES.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,21 +35,37 @@ using basic::Int32;
 using Form = Eliminate_Cases_Form;
 
 Int16 gHideColumnsMode = 0;
+KV_WORKING_STATE(gHideColumnsMode);
 Int16 gProtectColumnsMode = 0;
+KV_WORKING_STATE(gProtectColumnsMode);
 Int16 gLetterLinkColumnChooser = 0;
+KV_WORKING_STATE(gLetterLinkColumnChooser);
 Int16 gPrintCasesMode = 0;
+KV_WORKING_STATE(gPrintCasesMode);
 Int16 gIncludeSecurityMode = 0;
+KV_WORKING_STATE(gIncludeSecurityMode);
 Int16 gOverwriteCasesMode = 0;
+KV_WORKING_STATE(gOverwriteCasesMode);
 Int16 gHiddenColumnsChanged = 0;
+KV_WORKING_STATE(gHiddenColumnsChanged);
 Int16 gProtectedColumnsChanged = 0;
+KV_WORKING_STATE(gProtectedColumnsChanged);
 Int16 gSelectedLinkIndex = 0;
+KV_WORKING_STATE(gSelectedLinkIndex);
 Int16 gIncludeInPosition = 0;
+KV_WORKING_STATE(gIncludeInPosition);
 Int32 gIncludeInMask = -1;
+KV_WORKING_STATE(gIncludeInMask);
 Int16 gLastIncludeInIndex = 0;
+KV_WORKING_STATE(gLastIncludeInIndex);
 Int16 gAnalyzerGridChooser = 0;
+KV_WORKING_STATE(gAnalyzerGridChooser);
 Int16 gSecurityLotChanged = 0;
+KV_WORKING_STATE(gSecurityLotChanged);
 std::string gEliminatedCaseList;
+KV_WORKING_STATE(gEliminatedCaseList);
 std::string gEliminatedCaseTitles;
+KV_WORKING_STATE(gEliminatedCaseTitles);
 
 namespace {
 

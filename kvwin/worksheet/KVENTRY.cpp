@@ -1,6 +1,7 @@
 // Cell entry: dates and help topics, the cell tests of the cursor, entering a cell and moving the
 // active cell.
 #include "kvwin/worksheet/KVENTRY.h"
+#include "kvwin/common/KVPLANSTATE.h"
 #include "kvwin/analyzer/KVANATOT.h"
 #include "kvwin/mainwindow/KVMENUSTATE.h"
 #include "kvwin/mainwindow/KVMENU.h"
@@ -63,6 +64,7 @@ using basic::Int16;
 using basic::Int32;
 
 Int16 gItemInserting = 0, gItemKilling = 0, gItemChanging = 0;
+KV_WORKING_STATE(gItemChanging, gItemInserting, gItemKilling);
 
 namespace {
 
@@ -564,6 +566,7 @@ void Prepare_Active_Cell(frmWsTemplate& form) {
 }
 
 Int16 gSuppressEditType = 0;
+KV_WORKING_STATE(gSuppressEditType);
 
 // ---- moving the active cell ------------------------------------------------------------------------
 

@@ -1,4 +1,5 @@
 #include "kvwin/worksheet/KVFREEZE.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/mainwindow/KVMDI.h"      // gHScrollHeight
 #include "kvwin/worksheet/KVWSNEIGHB.h"  // gArranging
@@ -7,6 +8,7 @@
 using basic::Int16;
 
 Int16 gMainWindowState = 0;
+KV_PROGRAM_STATE(gMainWindowState);
 
 namespace {
 // The window the active window number names: a worksheet slot, or a special window that is shown.

@@ -2,6 +2,7 @@
 // row-kind marks of custom subworksheets and the rebuild of a grid in place.
 
 #include "kvwin/worksheet/KVGRIDAPP.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/activities/KVACTIV.h"
 #include "kvwin/activities/KVK1.h"
@@ -29,10 +30,15 @@ using basic::Int16;
 using basic::Int32;
 
 basic::Array1<basic::Int16> gColumnProtected{{0, 40}};
+KV_PLAN_STATE(gColumnProtected);
 basic::Array1<basic::Int16> gColumnHidden{{0, 40}};
+KV_PLAN_STATE(gColumnHidden);
 basic::Array1<basic::Int16> gColumnNoPrint{{0, 40}};
+KV_PLAN_STATE(gColumnNoPrint);
 basic::Array1<basic::Int16> gCaseNoPrint{{1, 20}};
+KV_PLAN_STATE(gCaseNoPrint);
 basic::Array1<std::string> gCaseTitles{{1, 20}};
+KV_PLAN_STATE(gCaseTitles);
 
 namespace {
 

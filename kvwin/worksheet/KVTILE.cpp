@@ -1,4 +1,5 @@
 #include "kvwin/worksheet/KVTILE.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,9 +15,13 @@ using basic::Int16;
 using basic::Int32;
 
 Int16 gTileFitting = 0;
+KV_PROGRAM_STATE(gTileFitting);
 Int16 gTilingOptimally = 0;
+KV_PROGRAM_STATE(gTilingOptimally);
 Int16 gLastTileMode = 0;
+KV_PROGRAM_STATE(gLastTileMode);
 Int16 gCascading = 0, gTiling = 0, gArrangingIcons = 0;
+KV_PROGRAM_STATE(gArrangingIcons, gCascading, gTiling);
 
 namespace {
 Child_Screen& Screen() {

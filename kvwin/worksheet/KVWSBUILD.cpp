@@ -1,6 +1,7 @@
 // Building a window's grid, its captions, fonts and redraw, the effects of opening a worksheet, the
 // refresh of every window, grid colours and the state worksheet windows.
 #include <cmath>
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/activities/KVACTIV.h"
 #include "kvwin/activities/KVACTLIST.h"
@@ -701,6 +702,7 @@ void Build_Worksheet_Grid(frmWsTemplate& form, Int16& worksheet) {
 // ---- refresh and colours ----------------------------------------------------------------------------------
 
 int gWindowRefreshes = 0;
+KV_WORKING_STATE(gWindowRefreshes);
 
 void Refresh_All_Windows(Int16& select_activities) {
   ++gWindowRefreshes;

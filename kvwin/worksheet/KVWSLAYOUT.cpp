@@ -1,6 +1,7 @@
 // The cases-by-years configuration, the layout of a window's grids, column headings and the case
 // line.
 #include <cmath>
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/analyzer/KVANATOT.h"
 #include "kvwin/activities/KVACTSTB.h"
@@ -67,9 +68,13 @@ std::string Join(const std::vector<std::string>& lines) {
 }  // namespace
 
 Int16 gMultiNonresSetupPending = 0, gSkipSpecRelayout = 0;  // gAssumptionsChanged: the plan's
+KV_WORKING_STATE(gMultiNonresSetupPending, gSkipSpecRelayout);
 basic::Array1<Int16> gRebuildSlots{{1, 100}};
+KV_WORKING_STATE(gRebuildSlots);
 Int16 gRebuildSlotCount = 0;
+KV_WORKING_STATE(gRebuildSlotCount);
 basic::Array1<Int16> gSecPrintYears{{0, 1}};
+KV_WORKING_STATE(gSecPrintYears);
 
 std::vector<std::string> Word_Wrap_Lines(frmWsTemplate& window, const std::string& text, double width) {
   std::vector<std::string> lines;

@@ -1,5 +1,6 @@
 // Loading grid values, cell colours and shown values, the column rule, and the amount texts.
 #include <cmath>
+#include "kvwin/common/KVPLANSTATE.h"
 #include <cstdio>
 
 #include "kvwin/activities/KVACTIV.h"
@@ -80,6 +81,7 @@ void Write_Row_Block(grid::Spread& g, Int16 row, const std::string& line) {
 // ---- the column rule --------------------------------------------------------------------------------
 
 Int16 gShowAllNonresColumns = 0;
+KV_WORKING_STATE(gShowAllNonresColumns);
 
 Int16 Column_Hidden_Rule(Int16& column, Int16 worksheet, basic::Array1<Int16>& flags, Int16& through) {
   if (gMultiNonresident && !gShowAllNonresColumns) {

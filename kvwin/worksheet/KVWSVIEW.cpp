@@ -1,6 +1,7 @@
 // Worksheet windows as the data model sees them: the slots' forms, fitting, and the row helpers.
 
 #include "kvwin/worksheet/KVWSVIEW.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <vector>
 
@@ -26,13 +27,21 @@ using basic::Int16;
 using basic::Int32;
 
 Int16 gActiveWindow = 0;
+KV_PROGRAM_STATE(gActiveWindow);
 double gDpiFactor = 1.0;
+KV_PROGRAM_STATE(gDpiFactor);
 std::map<std::pair<Int16, Int16>, std::string> gShownRowMarks;
+KV_PROGRAM_STATE(gShownRowMarks);
 Int32 gGridColorRequests = 0;
+KV_PROGRAM_STATE(gGridColorRequests);
 Int16 gCellTextWidth = 10;
+KV_PROGRAM_STATE(gCellTextWidth);
 std::string gNumberFormat = "#,##0";
+KV_PROGRAM_STATE(gNumberFormat);
 Int16 gRowsShifting = 0;
+KV_PROGRAM_STATE(gRowsShifting);
 basic::Array1<Int16> gPasteInProgress{{0, 1}};
+KV_PROGRAM_STATE(gPasteInProgress);
 
 namespace {
 std::vector<Ws_Window*>& Forms() {

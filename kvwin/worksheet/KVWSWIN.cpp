@@ -1,5 +1,6 @@
 // The worksheet window's shared state and item titles.
 #include "kvwin/worksheet/KVWSWIN.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/files/KVRECORD.h"
 
@@ -10,43 +11,77 @@
 using basic::Int16;
 
 Cell_Address gCurrentCell;
+KV_WORKING_STATE(gCurrentCell);
 
 std::string gEntryText;
+KV_WORKING_STATE(gEntryText);
 Int16 gEntryIsStoredValue = basic::True;
+KV_WORKING_STATE(gEntryIsStoredValue);
 Int16 gIncrementEntry = 0;
+KV_WORKING_STATE(gIncrementEntry);
 std::string gIncrementText;
+KV_WORKING_STATE(gIncrementText);
 Int16 gMenuKeyPending = 0;
+KV_WORKING_STATE(gMenuKeyPending);
 Int16 gAutoCopyShift = 0;
+KV_WORKING_STATE(gAutoCopyShift);
 Int16 gAutoCopyKind = 0;
+KV_WORKING_STATE(gAutoCopyKind);
 Int16 gAutoCopyAll = 0;
+KV_WORKING_STATE(gAutoCopyAll);
 std::string gCalculatorValue;
+KV_WORKING_STATE(gCalculatorValue);
 Int16 gCalculatorEntered = 0;
+KV_WORKING_STATE(gCalculatorEntered);
 
 Int16 gMoveDirection = 1;
+KV_WORKING_STATE(gMoveDirection);
 Int16 gGoToExactCell = 0;
+KV_WORKING_STATE(gGoToExactCell);
 Int16 gGridMouseDown = 0;
+KV_WORKING_STATE(gGridMouseDown);
 Int16 gShowingRowSelection = 0;
+KV_WORKING_STATE(gShowingRowSelection);
 Int16 gSuppressScrollSync = 0;
+KV_WORKING_STATE(gSuppressScrollSync);
 Int16 gRebuildingGrid = 0;
+KV_WORKING_STATE(gRebuildingGrid);
 Int16 gCustomCaptionEdit = 0;
+KV_WORKING_STATE(gCustomCaptionEdit);
 Int16 gNewCustomWs = 0;
+KV_WORKING_STATE(gNewCustomWs);
 std::string gNewCustomWsCaption;
+KV_WORKING_STATE(gNewCustomWsCaption);
 Int16 gPendingColumn = 0;
+KV_WORKING_STATE(gPendingColumn);
 Int16 gPendingRow = 0;
+KV_WORKING_STATE(gPendingRow);
 Int16 gCloseOrMinimize = 0;
+KV_WORKING_STATE(gCloseOrMinimize);
 Int16 gFillMessageActive = 0;
+KV_WORKING_STATE(gFillMessageActive);
 Int16 gRecolorPending = 0;
+KV_WORKING_STATE(gRecolorPending);
 Int16 gChangingFont = 0;
+KV_WORKING_STATE(gChangingFont);
 Int16 gChangingFontSize = 0;
+KV_WORKING_STATE(gChangingFontSize);
 Int16 gSkipGridFocus = 0, gMessageFocus = 0, gRefreshOnActivate = 0;
+KV_WORKING_STATE(gMessageFocus, gRefreshOnActivate, gSkipGridFocus);
 
 std::string gNumberSuffix = "  ";
+KV_WORKING_STATE(gNumberSuffix);
 std::string gEditMask = "9,999,999";
+KV_WORKING_STATE(gEditMask);
 basic::Int32 gGridRowHeight = 270;
+KV_WORKING_STATE(gGridRowHeight);
 
 Int16 gLoadingSlot = 0;
+KV_WORKING_STATE(gLoadingSlot);
 Int16 gOpenWorksheet = 0;
+KV_WORKING_STATE(gOpenWorksheet);
 Int16 gSuspendGridLayout = 0;
+KV_WORKING_STATE(gSuspendGridLayout);
 
 void Reset_Worksheet_Window_State() {
   gCurrentCell = Cell_Address{};

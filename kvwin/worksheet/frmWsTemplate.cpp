@@ -1,6 +1,7 @@
 // The worksheet window form: life cycle, focus, pointer events, popups, opening subworksheets and
 // owner-drawn cells. The key handlers are in frmWsTemplate_keys.cpp.
 #include "kvwin/worksheet/frmWsTemplate.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/mainwindow/KVWSLIST.h"
 
@@ -84,7 +85,9 @@ void Guard_Handler(const std::function<void()>& handler) {
 }
 
 Int16 gOpenedFromBatch = 0;
+KV_WORKING_STATE(gOpenedFromBatch);
 Int16 gDroppingRowUndo = 0;
+KV_WORKING_STATE(gDroppingRowUndo);
 
 std::function<void()>& Batch_Line_Dialog_Hook() {
   static std::function<void()> hook;
@@ -330,8 +333,11 @@ void frmWsTemplate::Keep_Geometry(Window_Record& rec) const {
 }
 
 Int16 gPendingK1Line = 0, gPendingActivityItem = 0;
+KV_WORKING_STATE(gPendingActivityItem, gPendingK1Line);
 Int16 gActivitiesFromList = 0, gPendingActivity = 0;
+KV_WORKING_STATE(gActivitiesFromList, gPendingActivity);
 basic::Array1<Int16> gAllowedListItems;
+KV_WORKING_STATE(gAllowedListItems);
 
 void frmWsTemplate::Activate_Worksheet_Window() {
   Guard_Handler([&] {

@@ -1,6 +1,7 @@
 // The recalculation request and the refresh after a change.
 
 #include "kvwin/engine/driver/KVRECALC.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/engine/driver/XKVCALCS.h"
 #include "kvwin/engine/driver/XKVSUMMRY.h"
@@ -8,10 +9,15 @@
 #include "kvwin/engine/nonresident_states/KVNRSTEPS.h"
 
 Int16 gRefreshInProgress = 0;
+KV_WORKING_STATE(gRefreshInProgress);
 Int16 gPostToTargets = 0;
+KV_WORKING_STATE(gPostToTargets);
 basic::Array1<Int16> gYearNoticesShown{{1, 2}};
+KV_WORKING_STATE(gYearNoticesShown);
 Int16 gFilingCheckPending = 0;
+KV_WORKING_STATE(gFilingCheckPending);
 Int16 gPostedWorksheet = 0;
+KV_WORKING_STATE(gPostedWorksheet);
 
 namespace {
 

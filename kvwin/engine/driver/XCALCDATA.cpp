@@ -1,6 +1,7 @@
 // The engine's comma-list reader, row sums and not-applicable marking.
 
 #include "kvwin/engine/driver/XCALCDATA.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <algorithm>
 #include <array>
@@ -108,7 +109,9 @@ Data_List_Text& Data_List_Text::operator=(std::string_view text) {
 std::ostream& operator<<(std::ostream& out, const Data_List_Text& list) { return out << list.str(); }
 
 Data_List_Text gDataList;
+KV_WORKING_STATE(gDataList);
 Int16 gDataPos = 1;
+KV_WORKING_STATE(gDataPos);
 
 void RESTORE(std::string_view list) {
   gDataList = list;

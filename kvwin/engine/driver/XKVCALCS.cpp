@@ -1,6 +1,7 @@
 // The engine's module-wide state and numeric helpers.
 
 #include "kvwin/engine/driver/XKVCALCS.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <cmath>
 
@@ -21,64 +22,117 @@ const char* const kPriceIndexList =
 const char* const kCpiChangeList = "36,25,12,23,16,22,23,26,37,53,15,22,31,28,48,31,50,-15,09,27,19,17,22,13,21,26";
 
 Int16 gCalcColumn = 1;
+KV_WORKING_STATE(gCalcColumn);
 Int16 gFromColumn = 1;
+KV_WORKING_STATE(gFromColumn);
 Int16 gToColumn = 0;
+KV_WORKING_STATE(gToColumn);
 Int16 gCaseLoop = 0;
+KV_WORKING_STATE(gCaseLoop);
 Int16 gLoopIndex = 0;
+KV_WORKING_STATE(gLoopIndex);
 Int16 gItemLoopIndex = 0;
+KV_WORKING_STATE(gItemLoopIndex);
 Int16 gSchedColumn = 0;
+KV_WORKING_STATE(gSchedColumn);
 
 double gRoundHalf = 0.500001;
+KV_WORKING_STATE(gRoundHalf);
 double gMoneyUnit = 1;
+KV_WORKING_STATE(gMoneyUnit);
 basic::Array1<double> gCpiChanges{{0, 50}};
+KV_WORKING_STATE(gCpiChanges);
 Int16 gCpiLastYear = 2017;
+KV_WORKING_STATE(gCpiLastYear);
 Int16 gSalesTaxEndYear = 15000;
+KV_WORKING_STATE(gSalesTaxEndYear);
 Int16 gNewestYear = 2018;
+KV_WORKING_STATE(gNewestYear);
 basic::Array1<Int16> gPassiveResultCodes{{1, 15}};
+KV_WORKING_STATE(gPassiveResultCodes);
 
 Int16 gCalcDone = 0;
+KV_WORKING_STATE(gCalcDone);
 Int16 gCalcAgain = 0;
+KV_WORKING_STATE(gCalcAgain);
 Int16 gParentChildRun = 0;
+KV_WORKING_STATE(gParentChildRun);
 Int16 gRebuildSchedules = 0;
+KV_WORKING_STATE(gRebuildSchedules);
 Int16 gSpouseLayout = 0;
+KV_WORKING_STATE(gSpouseLayout);
 
 double gTempAmount = 0;
+KV_WORKING_STATE(gTempAmount);
 double gTempAmount2 = 0;
+KV_WORKING_STATE(gTempAmount2);
 double gTempDivisor = 0;
+KV_WORKING_STATE(gTempDivisor);
 double gPhaseoutExcess = 0;
+KV_WORKING_STATE(gPhaseoutExcess);
 double gPhaseoutSteps = 0;
+KV_WORKING_STATE(gPhaseoutSteps);
 
 basic::Array2<double> gColumnWork{{0, kEngineLastColumn}, {0, kLastWorkSlot}};
+KV_WORKING_STATE(gColumnWork);
 
 basic::Array1<Int16> gColumnFlags = Column_Flags();
+KV_WORKING_STATE(gColumnFlags);
 basic::Array1<Int16> gForceItemize = Column_Flags();
+KV_WORKING_STATE(gForceItemize);
 basic::Array1<Int16> gWs88SubtractFlag = Column_Flags();
+KV_WORKING_STATE(gWs88SubtractFlag);
 basic::Array1<Int16> gWs88AddFlag = Column_Flags();
+KV_WORKING_STATE(gWs88AddFlag);
 basic::Array1<Int16> gRetryTaxFlag = Column_Flags();
+KV_WORKING_STATE(gRetryTaxFlag);
 basic::Array1<Int16> gInstallmentRetryFlag = Column_Flags();
+KV_WORKING_STATE(gInstallmentRetryFlag);
 basic::Array1<Int16> gInstallmentElectFlag = Column_Flags();
+KV_WORKING_STATE(gInstallmentElectFlag);
 basic::Array1<Int16> gInstallmentPostFlag = Column_Flags();
+KV_WORKING_STATE(gInstallmentPostFlag);
 basic::Array1<double> gTaxTotalStd = Column_Amounts();
+KV_WORKING_STATE(gTaxTotalStd);
 basic::Array1<double> gTaxTotalItm = Column_Amounts();
+KV_WORKING_STATE(gTaxTotalItm);
 basic::Array1<double> gWs14Row48Std = Column_Amounts();
+KV_WORKING_STATE(gWs14Row48Std);
 basic::Array1<double> gWs14Row48Itm = Column_Amounts();
+KV_WORKING_STATE(gWs14Row48Itm);
 basic::Array1<double> gCarryTotalStd = Column_Amounts();
+KV_WORKING_STATE(gCarryTotalStd);
 basic::Array1<double> gCarryTotalItm = Column_Amounts();
+KV_WORKING_STATE(gCarryTotalItm);
 basic::Array1<double> gStateLoopDiff = Column_Amounts();
+KV_WORKING_STATE(gStateLoopDiff);
 basic::Array1<double> gStateLoopPrevDiff = Column_Amounts();
+KV_WORKING_STATE(gStateLoopPrevDiff);
 
 Int16 gSpouseDeductionAdjusted = 0;
+KV_WORKING_STATE(gSpouseDeductionAdjusted);
 Int16 gDeductionRerun = 0;
+KV_WORKING_STATE(gDeductionRerun);
 Int16 gStateLoopRounds = 0;
+KV_WORKING_STATE(gStateLoopRounds);
 Int16 gQualifiedDeductionPending = 0;
+KV_WORKING_STATE(gQualifiedDeductionPending);
 Int16 gStateLoopNeeded = 0;
+KV_WORKING_STATE(gStateLoopNeeded);
 double gStateLoopEstimate = 0;
+KV_WORKING_STATE(gStateLoopEstimate);
 double gStateLoopDeducted = 0;
+KV_WORKING_STATE(gStateLoopDeducted);
 Int16 gStateLoopProgress = 0;
+KV_WORKING_STATE(gStateLoopProgress);
 Int16 gChildStateLoop = 0;
+KV_WORKING_STATE(gChildStateLoop);
 basic::Array1<Int16> gFinalPassFlags{{0, 2}};
+KV_WORKING_STATE(gFinalPassFlags);
 double gMultiNrAmount112 = 0;
+KV_WORKING_STATE(gMultiNrAmount112);
 double gMultiNrAmount113 = 0;
+KV_WORKING_STATE(gMultiNrAmount113);
 
 double FNROUND2(const double& x) { return basic::Fix(x * 100 + basic::Sgn(x) * gRoundHalf) / 100; }
 

@@ -1,15 +1,21 @@
 // The calculation message queue, the column checks and the conflict pass.
 
 #include "kvwin/engine/driver/XKVCALCS5.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/engine/driver/XKVCALCS.h"
 #include "kvwin/engine/driver/XKVCNFLCT.h"
 
 basic::Array1<Int16> gCalcMessages{{1, 20}};
+KV_WORKING_STATE(gCalcMessages);
 Int16 gCalcMessageCount = 0;
+KV_WORKING_STATE(gCalcMessageCount);
 Int16 gConflictRowCount = 10;
+KV_WORKING_STATE(gConflictRowCount);
 basic::Array1<Int16> gKeptCalcMessages{{1, 20}};
+KV_WORKING_STATE(gKeptCalcMessages);
 Int16 gPlanTouched = 0;
+KV_WORKING_STATE(gPlanTouched);
 
 namespace {
 // The user message base plus 11: the hidden form shows the message number it carries.

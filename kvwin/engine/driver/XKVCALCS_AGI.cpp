@@ -2,6 +2,7 @@
 // the loop that settles AGI when it depends on itself (module XKVCALCS).
 
 #include <functional>
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/engine/driver/KVINCOME_cells.h"
 
@@ -9,19 +10,30 @@ using namespace kvinc;
 
 // ---- state ----------------------------------------------------------------------------------------
 basic::Array1<double> gFloorAgi{{0, kEngineLastColumn}};
+KV_WORKING_STATE(gFloorAgi);
 Int16 gRothPassIra = 0, gRothPassLimit = 0, gPreliminaryAgiPass = 0;
+KV_WORKING_STATE(gPreliminaryAgiPass, gRothPassIra, gRothPassLimit);
 Int16 gForeignPass = 0, gSocSecPass = 0, gIraPass = 0, gBondsPass = 0, gAdoptionPass = 0,
       gEdLoanPass = 0, gTuitionPass = 0, gDomesticPass = 0;
+KV_WORKING_STATE(gAdoptionPass, gBondsPass, gDomesticPass, gEdLoanPass, gForeignPass, gIraPass, gSocSecPass, gTuitionPass);
 Int16 gSsSecondPass = 0;
+KV_WORKING_STATE(gSsSecondPass);
 double gEBondsAgi = 0, gAdoptionAgi = 0, gEdLoanAgi = 0, gTuitionAgi = 0, gDomesticAgi = 0;
+KV_WORKING_STATE(gAdoptionAgi, gDomesticAgi, gEBondsAgi, gEdLoanAgi, gTuitionAgi);
 
 Int16 gResolvePass = 0, gResolveAveraging = 0, gAgiResolved = 0, gFirstAgiPass = 0,
       gResolveSeries = 0;
+KV_WORKING_STATE(gAgiResolved, gFirstAgiPass, gResolveAveraging, gResolvePass, gResolveSeries);
 double gResolvePrevious = 0, gResolveWarnLimit = 0;
+KV_WORKING_STATE(gResolvePrevious, gResolveWarnLimit);
 Int16 gHealthDeductionFixing = 0;
+KV_WORKING_STATE(gHealthDeductionFixing);
 double gHealthDeductionHeld = 0, gHealthDeductionPrevious = 0, gHealthDeductionLowest = 0;
+KV_WORKING_STATE(gHealthDeductionHeld, gHealthDeductionLowest, gHealthDeductionPrevious);
 double gHealthHouseholdIncome = 0;
+KV_WORKING_STATE(gHealthHouseholdIncome);
 basic::Array1<Int16> gForeignIncomeExcluded{{0, kEngineLastColumn}};
+KV_WORKING_STATE(gForeignIncomeExcluded);
 
 namespace {
 

@@ -3,12 +3,16 @@
 // capital-gain rates (module XKVCALCS).
 
 #include "kvwin/engine/driver/KVINCOME_cells.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 using namespace kvinc;
 
 double gCgAllocA1 = 0, gCgAllocX1 = 0, gCgAllocA2 = 0, gCgAllocX2 = 0, gCgAllocCarry = 0;
+KV_WORKING_STATE(gCgAllocA1, gCgAllocA2, gCgAllocCarry, gCgAllocX1, gCgAllocX2);
 Int16 gCgAllocYear = 0;
+KV_WORKING_STATE(gCgAllocYear);
 double gCgAllocRatio = 0, gCgAllocShare = 0, gCgAllocLesser = 0, gCgAllocRest = 0;
+KV_WORKING_STATE(gCgAllocLesser, gCgAllocRatio, gCgAllocRest, gCgAllocShare);
 
 void RECOMP_CO(double& st, double& lt, double& taxable, double& exemptions, double& loss,
                double& stCarry, double& ltCarry) {

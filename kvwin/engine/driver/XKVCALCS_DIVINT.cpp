@@ -3,10 +3,12 @@
 // minor-child analysis, the parents' election for a child's interest and dividends (module XKVCALCS).
 
 #include "kvwin/engine/driver/KVINCOME_cells.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 using namespace kvinc;
 
 double gChildCg28Part = 0, gChildCg5YearPart = 0;
+KV_WORKING_STATE(gChildCg28Part, gChildCg5YearPart);
 
 namespace {
 

@@ -3,10 +3,12 @@
 // interest with its 1987-1990 phase-out (worksheet 17) (module XKVCALCS).
 
 #include "kvwin/engine/driver/KVINCOME_cells.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 using namespace kvinc;
 
 double gInvExpenseTotal = 0, gInvFloor = 0;
+KV_WORKING_STATE(gInvExpenseTotal, gInvFloor);
 
 namespace {
 

@@ -3,10 +3,12 @@
 // 2 percent floor and the overall limitation by AGI; the result goes into [1,7] (module XKVCALCS).
 
 #include "kvwin/engine/driver/KVINCOME_cells.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 using namespace kvinc;
 
 double gCharityBase = 0;
+KV_WORKING_STATE(gCharityBase);
 
 namespace {
 

@@ -2,6 +2,7 @@
 // reruns, the column closing steps, the multi-nonresident columns and the minor-child passes.
 
 #include <cmath>
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/engine/driver/KVINCOME.h"
 #include "kvwin/engine/driver/KVRECALC.h"
@@ -17,6 +18,7 @@ using basic::BlankMark;
 using basic::NotApplicableMark;
 
 Int16 gMissingStatusColumn = 0;
+KV_WORKING_STATE(gMissingStatusColumn);
 
 namespace {
 

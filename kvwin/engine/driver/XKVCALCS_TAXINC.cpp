@@ -3,6 +3,7 @@
 // housing displaced individuals and the qualified business income deduction (module XKVCALCS).
 
 #include "kvwin/engine/driver/KVINCOME_cells.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 using namespace kvinc;
 
@@ -10,8 +11,10 @@ basic::Array1<double> gStdDeduction{{0, kEngineLastColumn}}, gBasicStdDeduction{
     gAddlStdDeduction{{0, kEngineLastColumn}}, gStdDedPropertyTax{{0, kEngineLastColumn}}, gStdDedDisasterLoss{{0, kEngineLastColumn}},
     gStdDedVehicleTax{{0, kEngineLastColumn}}, gStdDedComputed{{0, kEngineLastColumn}}, gStdDedAllowed{{0, kEngineLastColumn}},
     gExemptionDeduction{{0, kEngineLastColumn}}, gDisplacedExemption{{0, kEngineLastColumn}};
+KV_WORKING_STATE(gAddlStdDeduction, gBasicStdDeduction, gDisplacedExemption, gExemptionDeduction, gStdDedAllowed, gStdDedComputed, gStdDedDisasterLoss, gStdDedPropertyTax, gStdDedVehicleTax, gStdDeduction);
 double gInflateResult = 0, gExemptionUnreduced = 0, gAddlStdPerBox = 0, gDeductionTaken = 0,
        gQbiDeduction = 0;
+KV_WORKING_STATE(gAddlStdPerBox, gDeductionTaken, gExemptionUnreduced, gInflateResult, gQbiDeduction);
 
 namespace {
 

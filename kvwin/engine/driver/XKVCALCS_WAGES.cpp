@@ -3,10 +3,12 @@
 // (module XKVCALCS).
 
 #include "kvwin/engine/driver/KVINCOME_cells.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 using namespace kvinc;
 
 double gTpFicaTax = 0, gSpFicaTax = 0;
+KV_WORKING_STATE(gSpFicaTax, gTpFicaTax);
 
 namespace {
 

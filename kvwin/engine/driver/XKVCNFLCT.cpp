@@ -1,12 +1,14 @@
 // Conflicting entries of choice rows, the present value worksheet and the minor-child test.
 
 #include "kvwin/engine/driver/XKVCNFLCT.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <cmath>
 
 #include "kvwin/engine/driver/XKVCALCS.h"
 
 Int16 gConflictListChosen = 0;
+KV_WORKING_STATE(gConflictListChosen);
 
 // The conflict list of a worksheet: groups of (exclusive answer, replacement answer, rows..., 0),
 // the last group ending with -1. A group whose two answers are equal is an ordered pair.

@@ -2,6 +2,7 @@
 // area's reset.
 
 #include "kvwin/engine/federal_special/KVSPECIAL.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/engine/federal_special/KVSPECSTEPS.h"
 #include "kvwin/engine/federal_special/XKVCALCS5.h"
@@ -18,9 +19,13 @@ extern double gPtpNet, gPtpPreEnactCurrent;
 extern Int16 gPtpFirstSlot, gPtpFirstSeen, gMinorAmtPass;
 
 basic::Array1<double> gPassiveCodeAmounts{{0, 16}};
+KV_WORKING_STATE(gPassiveCodeAmounts);
 basic::Array1<double> gPassiveCodeTotals{{0, 16}};
+KV_WORKING_STATE(gPassiveCodeTotals);
 basic::Array1<double> gPtpCodeIncome{{0, 16}};
+KV_WORKING_STATE(gPtpCodeIncome);
 basic::Array1<double> gPtpCodeLoss{{0, 16}};
+KV_WORKING_STATE(gPtpCodeLoss);
 
 void Reset_Federal_Special_State() {
   for (auto* a : {&gPassiveCodeAmounts, &gPassiveCodeTotals, &gPtpCodeIncome, &gPtpCodeLoss,

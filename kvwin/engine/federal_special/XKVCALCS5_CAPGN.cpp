@@ -3,6 +3,7 @@
 // with the recapture of earlier net section 1231 losses.
 
 #include <string>
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVHELPER.h"
@@ -15,10 +16,13 @@
 #include "kvwin/plan/KVPLAN.h"
 
 double gNetShortTermGain = 0, gNetLongTermGain = 0;
+KV_WORKING_STATE(gNetLongTermGain, gNetShortTermGain);
 double gNetCapitalGain = 0, gCapitalGainIncome = 0, gCapitalLossAllowed = 0,
        gShortTermLossCarryover = 0, gLongTermLossCarryover = 0, gCapitalGainDeduction = 0;
+KV_WORKING_STATE(gCapitalGainDeduction, gCapitalGainIncome, gCapitalLossAllowed, gLongTermLossCarryover, gNetCapitalGain, gShortTermLossCarryover);
 double g1231PriorLosses = 0, g1231NetGain = 0, g1231RecaptureEntered = 0,
        g1231RecapturePlan = 0;
+KV_WORKING_STATE(g1231NetGain, g1231PriorLosses, g1231RecaptureEntered, g1231RecapturePlan);
 
 namespace {
 

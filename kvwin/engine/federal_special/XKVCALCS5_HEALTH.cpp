@@ -4,6 +4,7 @@
 // the exemptions from and the amount of the individual shared responsibility payment.
 
 #include <cmath>
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVHELPER.h"
@@ -16,6 +17,7 @@
 #include "kvwin/plan/KVPLAN.h"
 
 double gPtcRepaymentLimit = 0;
+KV_WORKING_STATE(gPtcRepaymentLimit);
 
 namespace {
 

@@ -4,6 +4,7 @@
 // the 1992 and 1993 passes that have the column's tax computed a second way.
 
 #include <cmath>
+#include "kvwin/common/KVPLANSTATE.h"
 #include <string>
 
 #include "kvwin/common/KVERROR.h"
@@ -18,7 +19,9 @@
 #include "kvwin/plan/KVPLAN.h"
 
 double gUnreducedTax2014 = 0;
+KV_WORKING_STATE(gUnreducedTax2014);
 Int16 gSpecialDueDates1 = 0, gSpecialDueDates2 = 0, gSpecialDueDates3 = 0;
+KV_WORKING_STATE(gSpecialDueDates1, gSpecialDueDates2, gSpecialDueDates3);
 
 namespace {
 

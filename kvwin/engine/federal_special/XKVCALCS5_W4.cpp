@@ -5,6 +5,7 @@
 // withholding of one pay period.
 
 #include <cmath>
+#include "kvwin/common/KVPLANSTATE.h"
 #include <string>
 
 #include "kvwin/common/KVERROR.h"
@@ -21,7 +22,9 @@
 #include "kvwin/startup/KVSTARTVARS.h"
 
 double gW4Deduction = 0;
+KV_WORKING_STATE(gW4Deduction);
 basic::Array1<double> gW4DateWritten{{0, kEngineLastColumn}};
+KV_WORKING_STATE(gW4DateWritten);
 
 namespace {
 

@@ -5,6 +5,7 @@
 // two 1993 elections.
 
 #include <cmath>
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVHELPER.h"
@@ -18,10 +19,15 @@
 #include "kvwin/plan/KVPLAN.h"
 
 basic::Array1<Int16> gLumpSchedBuilt{{0, kEngineLastColumn}};
+KV_WORKING_STATE(gLumpSchedBuilt);
 basic::Array1<Int16> gPriorLawColumn{{0, kEngineLastColumn}};
+KV_WORKING_STATE(gPriorLawColumn);
 double gLumpMinAllowance = 0, gLumpOrdinaryPart = 0;
+KV_WORKING_STATE(gLumpMinAllowance, gLumpOrdinaryPart);
 Int16 gLumpTenYear = 0;
+KV_WORKING_STATE(gLumpTenYear);
 double gScheduleIncome = 0, gScheduleTax = 0;
+KV_WORKING_STATE(gScheduleIncome, gScheduleTax);
 
 namespace {
 

@@ -6,6 +6,7 @@
 // columns are then finished.
 
 #include <cmath>
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVHELPER.h"
@@ -27,9 +28,12 @@
 // The minimum tax steps' switches of a minor-child run: the totals only, the child's minimum tax
 // given in worksheet 12 row 18. Both stay 0 outside the allocation passes.
 Int16 gAmtTailOnly = 0;
+KV_WORKING_STATE(gAmtTailOnly);
 Int16 gChildAmtGiven = 0;
+KV_WORKING_STATE(gChildAmtGiven);
 // 0 in the first pass of the minimum tax allocation, 1 in the second.
 Int16 gMinorAmtPass = 0;
+KV_WORKING_STATE(gMinorAmtPass);
 
 namespace {
 

@@ -4,6 +4,7 @@
 // next year's column, and the postings of the allowed amounts into the income worksheets.
 
 #include <cmath>
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/activities/KVACTIV.h"
 #include "kvwin/activities/KVK1.h"
@@ -19,16 +20,24 @@
 #include "kvwin/plan/KVPLAN.h"
 
 Int16 gAmtPassiveMode = 0;
+KV_WORKING_STATE(gAmtPassiveMode);
 basic::Array2<double> gPtpResults{{1, 3}, {0, 16}};
+KV_WORKING_STATE(gPtpResults);
 basic::Array1<double> gActivityNet{{0, 502}};
+KV_WORKING_STATE(gActivityNet);
 basic::Array1<Int16> gActivityDisposedLoss{{0, 502}}, gActivityPriorOnly{{0, 502}};
+KV_WORKING_STATE(gActivityDisposedLoss, gActivityPriorOnly);
 basic::Array1<double> gTypePassive{{0, 16}}, gTypeAllowed{{0, 16}}, gTypeNonpassive{{0, 16}},
     gTypeRealEstateTrade{{0, 16}};
+KV_WORKING_STATE(gTypeAllowed, gTypeNonpassive, gTypePassive, gTypeRealEstateTrade);
 double gRePreEnactNet = 0, gReNet = 0, gOtherPreEnactNet = 0, gOtherNet = 0, gRePreEnactCurrent = 0,
        gOtherPreEnactCurrent = 0, gReLossTotal = 0, gReIncomeTotal = 0;
+KV_WORKING_STATE(gOtherNet, gOtherPreEnactCurrent, gOtherPreEnactNet, gReIncomeTotal, gReLossTotal, gReNet, gRePreEnactCurrent, gRePreEnactNet);
 double gActivityCurrentNet = 0, gItemTotal = 0, gItemCurrent = 0, gItemPrior = 0,
        gPassiveLossTotal = 0, gActivityLossTotal = 0, gItemShare = 0;
+KV_WORKING_STATE(gActivityCurrentNet, gActivityLossTotal, gItemCurrent, gItemPrior, gItemShare, gItemTotal, gPassiveLossTotal);
 Int16 gPassItemFirst = 0, gPassItemLast = 0, gPassItemCount = 0;
+KV_WORKING_STATE(gPassItemCount, gPassItemFirst, gPassItemLast);
 
 namespace {
 

@@ -4,6 +4,7 @@
 // for conservation contributions) and used oldest first, and the checks of the entered carryovers.
 
 #include <cmath>
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVHELPER.h"
@@ -16,11 +17,17 @@
 #include "kvwin/plan/KVPLAN.h"
 
 basic::Array1<double> gCharityTotals{{0, 14}}, gAmtCharityTotals{{0, 14}};
+KV_WORKING_STATE(gAmtCharityTotals, gCharityTotals);
 basic::Array2<double> gCharityCarryover{{0, 14}, {0, kEngineLastColumn}};
+KV_WORKING_STATE(gCharityCarryover);
 basic::Array2<double> gAmtCharityCarryover{{0, 14}, {0, kEngineLastColumn}};
+KV_WORKING_STATE(gAmtCharityCarryover);
 basic::Array1<double> gWorkLines{{0, 80}};
+KV_WORKING_STATE(gWorkLines);
 double gCharitableLimit = 0;
+KV_WORKING_STATE(gCharitableLimit);
 Int16 gLineFrom = 0, gLineTo = 0, gCarryColumn = 0;
+KV_WORKING_STATE(gCarryColumn, gLineFrom, gLineTo);
 
 namespace {
 

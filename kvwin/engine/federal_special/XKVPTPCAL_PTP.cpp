@@ -4,6 +4,7 @@
 // phase-in of pre-enactment interests) and carried per item into the next year's column.
 
 #include "kvwin/activities/KVACTIV.h"
+#include "kvwin/common/KVPLANSTATE.h"
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVHELPER.h"
@@ -19,8 +20,11 @@ extern double gActivityCurrentNet, gItemTotal, gItemCurrent, gItemPrior, gPassiv
     gActivityLossTotal, gItemShare;
 
 basic::Array1<double> gPtpTypeTotal{{0, 16}}, gPtpTypeSold{{0, 16}}, gPtpTypeIncome{{0, 16}};
+KV_WORKING_STATE(gPtpTypeIncome, gPtpTypeSold, gPtpTypeTotal);
 double gPtpNet = 0, gPtpPreEnactCurrent = 0;
+KV_WORKING_STATE(gPtpNet, gPtpPreEnactCurrent);
 Int16 gPtpFirstSlot = 0, gPtpFirstSeen = 0;
+KV_WORKING_STATE(gPtpFirstSeen, gPtpFirstSlot);
 
 namespace {
 

@@ -5,11 +5,14 @@
 // XKVCALCS2).
 
 #include "kvwin/engine/federal_tax/KVFEDTAX_cells.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 using namespace kvfed;
 
 Int16 gAmtExclusionRound = 0, gAmtAgiLoop = 0;
+KV_WORKING_STATE(gAmtAgiLoop, gAmtExclusionRound);
 double gAmtAgiDifference = 0, gAmtChildAddOn = 0, gAmtChildExLimit = 0, gParentUnusedAmtEx = 0;
+KV_WORKING_STATE(gAmtAgiDifference, gAmtChildAddOn, gAmtChildExLimit, gParentUnusedAmtEx);
 
 namespace {
 

@@ -5,10 +5,12 @@
 // XKVCALCS2).
 
 #include "kvwin/engine/federal_tax/KVFEDTAX_cells.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 using namespace kvfed;
 
 double gAmt1231Recaptured = 0, g1231Work = 0;
+KV_WORKING_STATE(g1231Work, gAmt1231Recaptured);
 
 namespace {
 

@@ -4,13 +4,17 @@
 // (module XKVCALCS2). The state minimum taxes call ALT_MIN_EX with mode flags of their own.
 
 #include "kvwin/engine/federal_tax/KVFEDTAX_cells.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 using namespace kvfed;
 
 double gAmtExUnreduced = 0, gAmtExReduction = 0, gAmtExPhaseRate = 0;
+KV_WORKING_STATE(gAmtExPhaseRate, gAmtExReduction, gAmtExUnreduced);
 Int16 gAmtExCpiLastYear = 0;
+KV_WORKING_STATE(gAmtExCpiLastYear);
 Int16 gAmtExUse1992Amounts = 0, gAmtExUse1993Amounts = 0, gAmtExUsePre2005Amounts = 0,
       gAmtExIndexFrom2003 = 0, gAmtExStateCpiList = 0, gAmtExStateList2005 = 0, gAmtExNonresRatio = 0;
+KV_WORKING_STATE(gAmtExIndexFrom2003, gAmtExNonresRatio, gAmtExStateCpiList, gAmtExStateList2005, gAmtExUse1992Amounts, gAmtExUse1993Amounts, gAmtExUsePre2005Amounts);
 
 namespace {
 

@@ -3,13 +3,18 @@
 // percent maximum rate of the years up to 1996 (module XKVCALCS2).
 
 #include "kvwin/engine/federal_tax/KVFEDTAX_cells.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 using namespace kvfed;
 
 double gCgTaxableIncome = 0, gCgNetGain = 0, gCgThreshold = 0;
+KV_WORKING_STATE(gCgNetGain, gCgTaxableIncome, gCgThreshold);
 basic::Array1<Int16> gCgApplied{{0, kEngineLastColumn}};
+KV_WORKING_STATE(gCgApplied);
 basic::Array1<Int16> gCgAppliedForeign{{0, kEngineLastColumn}};
+KV_WORKING_STATE(gCgAppliedForeign);
 double gCgRegularPart = 0, gCgRatePart = 0, gCg28Threshold = 0, gCgAltTax = 0;
+KV_WORKING_STATE(gCg28Threshold, gCgAltTax, gCgRatePart, gCgRegularPart);
 
 void ALT_CG_TAX() {
   KV_FED_STEP("ALT_CG_TAX");

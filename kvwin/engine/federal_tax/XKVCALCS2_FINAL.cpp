@@ -2,10 +2,12 @@
 // personal credits (NON_REF_CR), module XKVCALCS2.
 
 #include "kvwin/engine/federal_tax/KVFEDTAX_cells.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 using namespace kvfed;
 
 Int16 gAmtPass = 0;
+KV_WORKING_STATE(gAmtPass);
 
 namespace kvfed {
 

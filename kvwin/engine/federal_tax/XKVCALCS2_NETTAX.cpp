@@ -5,12 +5,15 @@
 // the minimum tax credit pass (gAmtPass 1).
 
 #include "kvwin/engine/federal_tax/KVFEDTAX_cells.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 using namespace kvfed;
 
 double gTentativeMinTax = 0, gAmtForeignCredit = 0, gForeignCreditAllowed = 0, gRegularTaxForAmt = 0, gAmtDue = 0, gCreditRoom = 0,
        gCreditRoomFirstPass = 0;
+KV_WORKING_STATE(gAmtDue, gAmtForeignCredit, gCreditRoom, gCreditRoomFirstPass, gForeignCreditAllowed, gRegularTaxForAmt, gTentativeMinTax);
 Int16 gAmtCgApplies = 0;
+KV_WORKING_STATE(gAmtCgApplies);
 
 namespace {
 

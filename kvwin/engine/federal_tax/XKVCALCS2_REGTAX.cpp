@@ -4,11 +4,14 @@
 // the 2018-2025 tax of a child's unearned income at the trust brackets (module XKVCALCS2).
 
 #include "kvwin/engine/federal_tax/KVFEDTAX_cells.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 using namespace kvfed;
 
 double gSchedIncome = 0, gSchedTax = 0, gMarginalRate = 0, gBracketRate = 0;
+KV_WORKING_STATE(gBracketRate, gMarginalRate, gSchedIncome, gSchedTax);
 Int16 gUsingTaxTable = 0;
+KV_WORKING_STATE(gUsingTaxTable);
 
 namespace {
 

@@ -3,11 +3,14 @@
 // unused credit into the next five years (module XKVCALCS3).
 
 #include "kvwin/engine/federal_tax/KVCREDITS_cells.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 using namespace kvcr;
 
 double gPhaseoutIncome = 0, gAdoptionPhaseoutStart = 0, gPhaseoutFraction = 0;
+KV_WORKING_STATE(gAdoptionPhaseoutStart, gPhaseoutFraction, gPhaseoutIncome);
 double gAdoptionCarryIn = 0, gAdoptionEarlierCredits = 0;  // gCreditsBefore: the tax benefit step's (XKVCALCS4)
+KV_WORKING_STATE(gAdoptionCarryIn, gAdoptionEarlierCredits);
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The limitation of itemized deductions by adjusted gross income.
 
 #include <algorithm>
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/engine/driver/XKVCALCS.h"
@@ -10,10 +11,15 @@
 Int16 gAgiFloorStatusMode = 0, gAgiFloorMode166800 = 0, gAgiFloorMode100000 = 0,
       gAgiFloorIndexed1990 = 0, gAgiFloorPriorColumn = 0, gAgiFloorCapFrom2013 = 0,
       gAgiFloorCapFrom2015 = 0, gAgiFloorWs52Limit = 0, gAgiFloorNoYearScaling = 0;
+KV_WORKING_STATE(gAgiFloorCapFrom2013, gAgiFloorCapFrom2015, gAgiFloorIndexed1990, gAgiFloorMode100000, gAgiFloorMode166800, gAgiFloorNoYearScaling, gAgiFloorPriorColumn, gAgiFloorStatusMode, gAgiFloorWs52Limit);
 double gAgiFloorPercent = 0;
+KV_WORKING_STATE(gAgiFloorPercent);
 double gAgiFloorReduction = 0;
+KV_WORKING_STATE(gAgiFloorReduction);
 Int16 gAgiFloorCapped = 0;
+KV_WORKING_STATE(gAgiFloorCapped);
 basic::Array1<double> gAgiFloorOut{{5, 8}};
+KV_WORKING_STATE(gAgiFloorOut);
 
 void COMPUTE_AGI_FLOOR(double& status, double& agi, double& total, double& outside, double& under,
                        double& limitation, double& after, double& allowed) {

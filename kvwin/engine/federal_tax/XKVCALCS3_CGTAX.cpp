@@ -2,6 +2,7 @@
 // minimum tax with capital-gain rates (AMT_ALT_CG).
 
 #include "kvwin/common/KVERROR.h"
+#include "kvwin/common/KVPLANSTATE.h"
 #include "kvwin/engine/driver/KVINCOME.h"
 #include "kvwin/engine/driver/XKVCALCS.h"
 #include "kvwin/engine/driver/XKVSHORT.h"
@@ -10,17 +11,27 @@
 #include "kvwin/engine/federal_tax/XKVLUMP.h"
 
 basic::Array1<double> gCgWork{{0, 60}};
+KV_WORKING_STATE(gCgWork);
 double gCgLowBandTop = 0;
+KV_WORKING_STATE(gCgLowBandTop);
 double gCgHighBandStart = 0;
+KV_WORKING_STATE(gCgHighBandStart);
 double gCgTemp = 0;
+KV_WORKING_STATE(gCgTemp);
 Int16 gStackedExclusionMode = 0;
+KV_WORKING_STATE(gStackedExclusionMode);
 double gStackedExcess = 0;
+KV_WORKING_STATE(gStackedExcess);
 
 basic::Array1<double> gAmtWork{{0, 60}};
+KV_WORKING_STATE(gAmtWork);
 double gAmtCgIncome = 0, gAmtCgGain = 0, gAmtCgDividends = 0, gAmtCgRate25Gain = 0,
        gAmtCgRate28Gain = 0, gAmtCgRate8Gain = 0, gAmtCg2003Part = 0;
+KV_WORKING_STATE(gAmtCg2003Part, gAmtCgDividends, gAmtCgGain, gAmtCgIncome, gAmtCgRate25Gain, gAmtCgRate28Gain, gAmtCgRate8Gain);
 Int16 gAmtStackedMode = 0;
+KV_WORKING_STATE(gAmtStackedMode);
 double gAmtStackedExcess = 0;
+KV_WORKING_STATE(gAmtStackedExcess);
 
 namespace {
 

@@ -3,12 +3,16 @@
 // opportunity and lifetime learning credits (worksheet 97) (module XKVCALCS3).
 
 #include "kvwin/engine/federal_tax/KVCREDITS_cells.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 using namespace kvcr;
 
 double gEdPhaseoutStart = 0, gEdPhaseoutRatio = 0, gEdCreditBase = 0;
+KV_WORKING_STATE(gEdCreditBase, gEdPhaseoutRatio, gEdPhaseoutStart);
 Int16 gEBondsAmtPass = 0;
+KV_WORKING_STATE(gEBondsAmtPass);
 double gEBondsExclusion = 0;
+KV_WORKING_STATE(gEBondsExclusion);
 
 namespace {
 

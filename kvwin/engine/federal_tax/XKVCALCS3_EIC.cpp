@@ -3,13 +3,16 @@
 // figured at the midpoint of the table's brackets (module XKVCALCS3).
 
 #include "kvwin/engine/federal_tax/KVCREDITS_cells.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 using namespace kvcr;
 
 Int16 gEicYear = 0;
+KV_WORKING_STATE(gEicYear);
 double gEicBracketWidth = 0, gEicIncomeAmount = 0, gEicThreshold = 0, gEicEarnedIncome = 0,
        gEicModifiedAgi = 0, gTempAmount3 = 0, gEicMaxIncome = 0, gEicLastBracket = 0,
        gEicPlateauStart = 0, gEicThresholdUp = 0;
+KV_WORKING_STATE(gEicBracketWidth, gEicEarnedIncome, gEicIncomeAmount, gEicLastBracket, gEicMaxIncome, gEicModifiedAgi, gEicPlateauStart, gEicThreshold, gEicThresholdUp, gTempAmount3);
 
 const char* const kEicRates =
     ".167,.1193,.173,.1236,.176,.1257,.184,.1314,.185,.1321,.195,.1393,.263,.1598,.3,.1768,.34,.1598,.36,"

@@ -1,6 +1,7 @@
 // Social security (OASDI) and Medicare wage bases, rates and wages of a column's tax year.
 
 #include <cmath>
+#include "kvwin/common/KVPLANSTATE.h"
 #include <string>
 
 #include "kvwin/common/KVERROR.h"
@@ -9,7 +10,9 @@
 #include "kvwin/plan/KVCALCLIMITS.h"
 
 double gSsWageBase = 0, gHiWageBase = 0, gSsTaxRate = 0, gHiTaxRate = 0;
+KV_WORKING_STATE(gHiTaxRate, gHiWageBase, gSsTaxRate, gSsWageBase);
 double gTpSsWages = 0, gTpHiOnlyWages = 0, gSpSsWages = 0, gSpHiOnlyWages = 0;
+KV_WORKING_STATE(gSpHiOnlyWages, gSpSsWages, gTpHiOnlyWages, gTpSsWages);
 
 namespace {
 // One pair a year from 1987: the OASDI base and the Medicare base in hundreds of dollars.

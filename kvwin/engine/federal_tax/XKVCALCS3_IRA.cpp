@@ -4,15 +4,19 @@
 // income with the minimum tax change of AGI and writes neither the slots nor the allowed rows.
 
 #include "kvwin/engine/federal_tax/KVCREDITS_cells.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 using namespace kvcr;
 
 double gIraDeductionTaxpayer = 0, gIraDeductionSpouse = 0;
+KV_WORKING_STATE(gIraDeductionSpouse, gIraDeductionTaxpayer);
 Int16 gIraAmtPass = 0;
+KV_WORKING_STATE(gIraAmtPass);
 double gIraCompTp = 0, gIraCompSp = 0, gIraLimit = 0, gIraLimitSp = 0, gIraExcessTp = 0, gIraExcessSp = 0,
        gIraRangeTp = 0, gIraRangeSp = 0, gIraReductionTp = 0, gIraReductionSp = 0, gIraMaxTp = 0, gIraMaxSp = 0,
        gIraDeductLimitTp = 0, gIraDeductLimitSp = 0, gIraAllowedTp = 0, gIraAllowedSp = 0, gIraContribTp = 0,
        gIraContribSp = 0, gIraContribTp2 = 0, gIraContribSp2 = 0, gRothAllowedTp = 0, gRothAllowedSp = 0;
+KV_WORKING_STATE(gIraAllowedSp, gIraAllowedTp, gIraCompSp, gIraCompTp, gIraContribSp, gIraContribSp2, gIraContribTp, gIraContribTp2, gIraDeductLimitSp, gIraDeductLimitTp, gIraExcessSp, gIraExcessTp, gIraLimit, gIraLimitSp, gIraMaxSp, gIraMaxTp, gIraRangeSp, gIraRangeTp, gIraReductionSp, gIraReductionTp, gRothAllowedSp, gRothAllowedTp);
 
 namespace {
 

@@ -2,6 +2,7 @@
 // self-employed, and the taxable part of social security benefits.
 
 #include <cmath>
+#include "kvwin/common/KVPLANSTATE.h"
 #include <string>
 
 #include "kvwin/common/KVERROR.h"
@@ -14,9 +15,13 @@
 #include "kvwin/plan/KVCALCLIMITS.h"
 
 double gTpSeEarnings = 0, gSpSeEarnings = 0, gTpSeDeduction = 0, gSpSeDeduction = 0;
+KV_WORKING_STATE(gSpSeDeduction, gSpSeEarnings, gTpSeDeduction, gTpSeEarnings);
 double gTaxableBenefits = 0;
+KV_WORKING_STATE(gTaxableBenefits);
 Int16 gSsAmtPass = 0;
+KV_WORKING_STATE(gSsAmtPass);
 Int16 gSsAmtIraPass = 0;
+KV_WORKING_STATE(gSsAmtIraPass);
 
 namespace {
 

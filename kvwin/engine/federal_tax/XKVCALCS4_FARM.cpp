@@ -2,6 +2,7 @@
 // (worksheet 102).
 
 #include <algorithm>
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/engine/driver/KVINCOME.h"
@@ -14,11 +15,17 @@
 #include "kvwin/engine/federal_tax/XKVLUMP.h"
 
 double gFarmTaxableIncome = 0;
+KV_WORKING_STATE(gFarmTaxableIncome);
 double gFarmMaxRate = 0;
+KV_WORKING_STATE(gFarmMaxRate);
 double gFarmChildAddition = 0;
+KV_WORKING_STATE(gFarmChildAddition);
 Int16 gFarmUseSchedule = 0;
+KV_WORKING_STATE(gFarmUseSchedule);
 basic::Array1<Int16> gFarmAveraged{{0, kEngineLastColumn}};
+KV_WORKING_STATE(gFarmAveraged);
 basic::Array1<double> gFarmChildAmounts{{0, 4}};
+KV_WORKING_STATE(gFarmChildAmounts);
 
 namespace {
 

@@ -2,6 +2,7 @@
 // benefit rule for the refunds, and the personal credit limit.
 
 #include <cmath>
+#include "kvwin/common/KVPLANSTATE.h"
 #include <string>
 
 #include "kvwin/common/KVERROR.h"
@@ -13,13 +14,20 @@
 #include "kvwin/engine/federal_tax/XKVCALCS4.h"
 
 Int16 gTaxSourceOffset = 0;
+KV_WORKING_STATE(gTaxSourceOffset);
 double gStateTaxBalance = 0;
+KV_WORKING_STATE(gStateTaxBalance);
 double gPriorYearPayments = 0;
+KV_WORKING_STATE(gPriorYearPayments);
 Int16 gTaxBenefitPass = 0;
+KV_WORKING_STATE(gTaxBenefitPass);
 double gAdoptionCreditAllowed = 0, gDcHomebuyerCreditAllowed = 0, gMortgageCreditAllowed = 0,
        gEnergyCreditAllowed = 0;
+KV_WORKING_STATE(gAdoptionCreditAllowed, gDcHomebuyerCreditAllowed, gEnergyCreditAllowed, gMortgageCreditAllowed);
 double gPersonalCreditsAllowed = 0;
+KV_WORKING_STATE(gPersonalCreditsAllowed);
 double gCreditsBefore = 0;
+KV_WORKING_STATE(gCreditsBefore);
 
 namespace {
 

@@ -1,6 +1,7 @@
 // Per-column federal rate schedules.
 
 #include "kvwin/engine/federal_tax/XKVLUMP.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <algorithm>
 #include <string>
@@ -14,26 +15,45 @@ Schedule_Table Empty_Table() { return Schedule_Table{{0, kCols}, {0, 19}, {0, 3}
 }  // namespace
 
 Schedule_Table gFedSchedules = Empty_Table();
+KV_WORKING_STATE(gFedSchedules);
 Schedule_Table gSingleSchedules = Empty_Table();
+KV_WORKING_STATE(gSingleSchedules);
 Schedule_Table gLumpSchedule1986 = Empty_Table();
+KV_WORKING_STATE(gLumpSchedule1986);
 Schedule_Table gLumpSchedule1987 = Empty_Table();
+KV_WORKING_STATE(gLumpSchedule1987);
 Schedule_Table gWithholdingSchedules = Empty_Table();
+KV_WORKING_STATE(gWithholdingSchedules);
 
 basic::Array1<Int16> gFedSchedCount{{0, kCols}};
+KV_WORKING_STATE(gFedSchedCount);
 basic::Array1<double> gPhaseoutBase{{0, kCols}};
+KV_WORKING_STATE(gPhaseoutBase);
 basic::Array1<double> gPhaseoutBase2{{0, kCols}};
+KV_WORKING_STATE(gPhaseoutBase2);
 basic::Array1<Int16> gLumpSchedCount{{0, kCols}};
+KV_WORKING_STATE(gLumpSchedCount);
 basic::Array1<double> gLumpPhaseoutBase{{0, kCols}};
+KV_WORKING_STATE(gLumpPhaseoutBase);
 basic::Array1<double> gLumpPhaseoutBase2{{0, kCols}};
+KV_WORKING_STATE(gLumpPhaseoutBase2);
 basic::Array1<Int16> gWithholdingSchedCount{{0, kCols}};
+KV_WORKING_STATE(gWithholdingSchedCount);
 basic::Array1<double> gWithholdingPhaseoutBase{{0, kCols}};
+KV_WORKING_STATE(gWithholdingPhaseoutBase);
 basic::Array1<double> gWithholdingPhaseoutBase2{{0, kCols}};
+KV_WORKING_STATE(gWithholdingPhaseoutBase2);
 basic::Array1<Int16> gSchedFilingStatusUsed{{0, kCols}};
+KV_WORKING_STATE(gSchedFilingStatusUsed);
 
 Int16 gSchedBracketCount = 0;
+KV_WORKING_STATE(gSchedBracketCount);
 Int16 gLumpScheduleMode = 0;
+KV_WORKING_STATE(gLumpScheduleMode);
 Int16 gSchedBracket = 0;
+KV_WORKING_STATE(gSchedBracket);
 Int16 gInflateBaseYear = 0;
+KV_WORKING_STATE(gInflateBaseYear);
 
 void Reset_Schedule_Tables() {
   for (Schedule_Table* t : {&gFedSchedules, &gSingleSchedules, &gLumpSchedule1986, &gLumpSchedule1987,

@@ -1,12 +1,16 @@
 // Federal rate schedule lists and their reader.
 
 #include "kvwin/engine/federal_tax/XKVSCHEDULES.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/common/KVERROR.h"
 
 basic::Array1<std::string> gFedSchedLists{{0, 50}};
+KV_WORKING_STATE(gFedSchedLists);
 Int16 gFedSchedIndex = 0;
+KV_WORKING_STATE(gFedSchedIndex);
 Int16 gFedSchedPos = 1;
+KV_WORKING_STATE(gFedSchedPos);
 
 namespace {
 

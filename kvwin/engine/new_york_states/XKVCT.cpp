@@ -3,6 +3,7 @@
 // benefit recapture.
 
 #include <cmath>
+#include "kvwin/common/KVPLANSTATE.h"
 #include <vector>
 
 #include "kvwin/common/KVERROR.h"
@@ -10,6 +11,7 @@
 #include "kvwin/engine/new_york_states/KVNYRULES.h"
 
 double gBandBottom = 0, gBandTop = 0;
+KV_WORKING_STATE(gBandBottom, gBandTop);
 
 namespace {
 

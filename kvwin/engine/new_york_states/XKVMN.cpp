@@ -1,6 +1,7 @@
 // Minnesota rule: the personal exemption phase-out of 2011 and 2012.
 
 #include <cmath>
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/engine/federal_tax/XKVLUMP.h"
@@ -8,6 +9,7 @@
 #include "kvwin/engine/new_york_states/KVNYRULES.h"
 
 double gMinnExemptionAmount = 0;
+KV_WORKING_STATE(gMinnExemptionAmount);
 
 void MINN_PERSONAL_EXEMPTION() {
   basic::RoutineScope scope("XKVMN.MINN_PERSONAL_EXEMPTION");

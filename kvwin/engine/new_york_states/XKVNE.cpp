@@ -2,6 +2,7 @@
 // high incomes.
 
 #include "kvwin/common/KVERROR.h"
+#include "kvwin/common/KVPLANSTATE.h"
 #include "kvwin/engine/driver/XKVSHORT.h"
 #include "kvwin/engine/federal_special/XKVLUMPSUM.h"
 #include "kvwin/engine/federal_tax/XKVLUMP.h"
@@ -9,6 +10,7 @@
 #include "kvwin/engine/resident_states/KVSTATESTEPS.h"
 
 double gNeItemFloorBase = 0;
+KV_WORKING_STATE(gNeItemFloorBase);
 
 namespace {
 

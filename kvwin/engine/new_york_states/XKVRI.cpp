@@ -3,13 +3,16 @@
 // capital-gain rates.
 
 #include "kvwin/common/KVERROR.h"
+#include "kvwin/common/KVPLANSTATE.h"
 #include "kvwin/engine/driver/XKVSHORT.h"
 #include "kvwin/engine/federal_tax/XKVCALCS2.h"
 #include "kvwin/engine/new_york_states/KVNYRULES.h"
 #include "kvwin/model/KVCELLS.h"
 
 basic::Array1<double> gRiCapGainLines{{0, 41}};
+KV_WORKING_STATE(gRiCapGainLines);
 basic::Array1<double> gRiAmtLines{{0, 30}};
+KV_WORKING_STATE(gRiAmtLines);
 
 namespace {
 

@@ -8,11 +8,15 @@
 // lists of the tax years before 2003, except the Single list of 1987, carry the 2006 City rates.
 
 #include "kvwin/common/KVERROR.h"
+#include "kvwin/common/KVPLANSTATE.h"
 #include "kvwin/engine/new_york_states/KVNYRULES.h"
 
 basic::Array1<std::string> gNySchedLists{{0, 123}};
+KV_WORKING_STATE(gNySchedLists);
 Int16 gNySchedIndex = 0;
+KV_WORKING_STATE(gNySchedIndex);
 Int16 gNySchedPos = 1;
+KV_WORKING_STATE(gNySchedPos);
 
 namespace {
 

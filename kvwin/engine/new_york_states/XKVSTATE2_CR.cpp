@@ -3,6 +3,7 @@
 // state.
 
 #include <cmath>
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/engine/driver/XCALCDATA.h"
@@ -13,7 +14,9 @@
 #include "kvwin/plan/KVPLAN.h"
 
 basic::Array1<double> gCreditSpecRows{{0, 50}};
+KV_WORKING_STATE(gCreditSpecRows);
 double gCreditResIncome = 0, gCreditResTax = 0;
+KV_WORKING_STATE(gCreditResIncome, gCreditResTax);
 
 namespace {
 

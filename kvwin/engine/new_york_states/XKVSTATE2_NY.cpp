@@ -3,6 +3,7 @@
 // roundings and the New York nonresident and part-year return.
 
 #include <cmath>
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/engine/driver/KVINCOME.h"
@@ -15,10 +16,15 @@
 #include "kvwin/plan/KVPLAN.h"
 
 double gNySuppTax = 0, gNySuppRate = 0, gNycSuppTax = 0, gNycSuppRate = 0;
+KV_WORKING_STATE(gNySuppRate, gNySuppTax, gNycSuppRate, gNycSuppTax);
 double gNyExcessAgi = 0, gNyPhaseFraction = 0;
+KV_WORKING_STATE(gNyExcessAgi, gNyPhaseFraction);
 double gNyItemizedDeduction = 0, gNyItemizedReduction = 0, gExemptionAmount = 0;
+KV_WORKING_STATE(gExemptionAmount, gNyItemizedDeduction, gNyItemizedReduction);
 double gTaxpayerWages = 0, gSpouseWages = 0, gTaxpayerSeIncome = 0, gSpouseSeIncome = 0;
+KV_WORKING_STATE(gSpouseSeIncome, gSpouseWages, gTaxpayerSeIncome, gTaxpayerWages);
 double gNycExclusionBase = 0, gNycExclusion = 0, gNycEarningsBase = 0;
+KV_WORKING_STATE(gNycEarningsBase, gNycExclusion, gNycExclusionBase);
 
 namespace {
 

@@ -2,6 +2,7 @@
 // of the column's tax year and New York filing status, built from the schedule lists.
 
 #include "kvwin/common/KVERROR.h"
+#include "kvwin/common/KVPLANSTATE.h"
 #include "kvwin/common/KVHELPER.h"
 #include "kvwin/engine/driver/XKVCALCS.h"
 #include "kvwin/engine/driver/XKVCALCS5.h"
@@ -12,10 +13,15 @@
 #include "kvwin/plan/KVPLAN.h"
 
 basic::Array1<Int16> gNyStateBracketCount{{0, 41}}, gNyCityBracketCount{{0, 41}};
+KV_WORKING_STATE(gNyCityBracketCount, gNyStateBracketCount);
 basic::Array3<double> gNyStateBrackets{{0, 41}, {1, 20}, {1, 3}}, gNyCityBrackets{{0, 41}, {1, 20}, {1, 3}};
+KV_WORKING_STATE(gNyCityBrackets, gNyStateBrackets);
 basic::Array1<double> gNyStdDeduction{{0, 41}};
+KV_WORKING_STATE(gNyStdDeduction);
 double gNyFilingStatus = 0;
+KV_WORKING_STATE(gNyFilingStatus);
 Int16 gRebuildNySchedules = 0;
+KV_WORKING_STATE(gRebuildNySchedules);
 
 namespace {
 

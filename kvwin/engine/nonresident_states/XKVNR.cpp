@@ -2,6 +2,7 @@
 // lookup and bracket tax of the state's specification slot, and the source income and ratio.
 
 #include <cmath>
+#include "kvwin/common/KVPLANSTATE.h"
 #include <cstring>
 #include <utility>
 
@@ -18,18 +19,31 @@
 #include "kvwin/specs/KVSPECTAB.h"
 
 basic::Int16 gNrStatesChanged = 0;
+KV_WORKING_STATE(gNrStatesChanged);
 basic::Array1<basic::Int16> gNrFilingStatusSet{{0, 40}};
+KV_PLAN_STATE(gNrFilingStatusSet);
 basic::Array1<basic::Int16> gNrExemptionsSet{{0, 40}};
+KV_PLAN_STATE(gNrExemptionsSet);
 Int16 gNrStateIndex = 0;
+KV_WORKING_STATE(gNrStateIndex);
 double gNrRatio = 0;
+KV_WORKING_STATE(gNrRatio);
 Int16 gNrCaMinTaxPass = 0;
+KV_WORKING_STATE(gNrCaMinTaxPass);
 double gNrCaMinTaxCredit = 0;
+KV_WORKING_STATE(gNrCaMinTaxCredit);
 basic::Array1<Int16> gNrCapGainTaxUsed{{0, 41}};
+KV_WORKING_STATE(gNrCapGainTaxUsed);
 Int16 gNrAltTaxUsed = 0;
+KV_WORKING_STATE(gNrAltTaxUsed);
 Int16 gNrSpecColumn = 1;
+KV_WORKING_STATE(gNrSpecColumn);
 Int16 gNoNrStateColumn = 0;
+KV_WORKING_STATE(gNoNrStateColumn);
 Int16 gNrSchedIndex = 0;
+KV_WORKING_STATE(gNrSchedIndex);
 double gSourceTaxpayerWages = 0, gSourceSpouseWages = 0, gSourceTaxpayerSe = 0, gSourceSpouseSe = 0;
+KV_WORKING_STATE(gSourceSpouseSe, gSourceSpouseWages, gSourceTaxpayerSe, gSourceTaxpayerWages);
 
 namespace {
 

@@ -3,6 +3,7 @@
 // and Virginia, on the nonresident worksheets and with the nonresident income ratio.
 
 #include <cmath>
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/engine/driver/XKVSHORT.h"
@@ -13,6 +14,7 @@
 #include "kvwin/plan/KVPLAN.h"
 
 double gNrNeLimitBase = 0;
+KV_WORKING_STATE(gNrNeLimitBase);
 
 namespace {
 

@@ -2,6 +2,7 @@
 // its own components), its components, and the standard deduction.
 
 #include <cmath>
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/engine/driver/KVINCOME.h"
@@ -14,6 +15,7 @@
 #include "kvwin/plan/KVPLAN.h"
 
 double gNrContribAmount = 0;
+KV_WORKING_STATE(gNrContribAmount);
 
 namespace {
 

@@ -2,6 +2,7 @@
 // income, the federal tax deduction and the personal exemptions.
 
 #include <algorithm>
+#include "kvwin/common/KVPLANSTATE.h"
 #include <cmath>
 
 #include "kvwin/common/KVERROR.h"
@@ -17,6 +18,7 @@
 #include "kvwin/plan/KVPLAN.h"
 
 double gPeAmount = 0;
+KV_WORKING_STATE(gPeAmount);
 
 namespace {
 

@@ -2,6 +2,7 @@
 // supplemental tax, the credits and the minimum tax.
 
 #include <cmath>
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/engine/driver/KVINCOME.h"
@@ -15,7 +16,9 @@
 #include "kvwin/plan/KVPLAN.h"
 
 Int16 gNrItemizes = 0;
+KV_WORKING_STATE(gNrItemizes);
 double gNrDeductionTaken = 0, gNrScheduleTax = 0, gNrScheduleRate = 0, gNrAltRate = 0;
+KV_WORKING_STATE(gNrAltRate, gNrDeductionTaken, gNrScheduleRate, gNrScheduleTax);
 
 namespace {
 

@@ -3,6 +3,7 @@
 // City school tax credit, limited to 0 and posted to the resident worksheet.
 
 #include <cmath>
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVHELPER.h"
@@ -14,6 +15,7 @@
 #include "kvwin/engine/resident_states/KVSTATESTEPS.h"
 
 Int16 gColumnRepass = 0;
+KV_WORKING_STATE(gColumnRepass);
 
 namespace {
 

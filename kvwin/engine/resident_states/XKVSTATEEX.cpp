@@ -2,6 +2,7 @@
 // replace it.
 
 #include <cmath>
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVHELPER.h"
@@ -12,6 +13,7 @@
 #include "kvwin/engine/resident_states/KVSTATESTEPS.h"
 
 double gPhasedExemptionAmount = 0;
+KV_WORKING_STATE(gPhasedExemptionAmount);
 
 namespace {
 

@@ -3,6 +3,7 @@
 // 53 to 58 and 33, and the state's limits on the detail total.
 
 #include <cmath>
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/engine/driver/KVINCOME.h"
@@ -16,6 +17,7 @@
 using namespace kveng;
 
 double gStateContribLimit = 0;
+KV_WORKING_STATE(gStateContribLimit);
 
 namespace {
 

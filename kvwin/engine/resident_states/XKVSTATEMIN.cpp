@@ -2,6 +2,7 @@
 // adjusted-gross-income variant the addition of [50,8].
 
 #include <cmath>
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/engine/driver/KVINCOME.h"
@@ -15,6 +16,7 @@
 using namespace kveng;
 
 double gMinTaxRate = 0;
+KV_WORKING_STATE(gMinTaxRate);
 
 namespace {
 

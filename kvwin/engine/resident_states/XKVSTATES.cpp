@@ -2,6 +2,7 @@
 // taxable income and regular tax, standard deduction and alternative base.
 
 #include <cmath>
+#include "kvwin/common/KVPLANSTATE.h"
 #include <cstring>
 
 #include "kvwin/common/KVERROR.h"
@@ -17,13 +18,21 @@
 #include "kvwin/specs/KVSPECTAB.h"
 
 double gFedTaxesDeducted = 0, gFedStateTaxPaid = 0, gFedSalesTax = 0, gStateItemBase = 0;
+KV_WORKING_STATE(gFedSalesTax, gFedStateTaxPaid, gFedTaxesDeducted, gStateItemBase);
 Int16 gStateSpecColumn = 1;
+KV_WORKING_STATE(gStateSpecColumn);
 Int16 gMinTaxCreditPass = 0;
+KV_WORKING_STATE(gMinTaxCreditPass);
 double gCaMinTaxCreditUsed = 0;
+KV_WORKING_STATE(gCaMinTaxCreditUsed);
 double gStateDeductionTaken = 0;
+KV_WORKING_STATE(gStateDeductionTaken);
 Int16 gStateItemizedUsed = 0;
+KV_WORKING_STATE(gStateItemizedUsed);
 double gStateRegTaxBase = 0, gStateRegTaxRate = 0, gStateAltScheduleTax = 0, gStateAltTaxRate = 0;
+KV_WORKING_STATE(gStateAltScheduleTax, gStateAltTaxRate, gStateRegTaxBase, gStateRegTaxRate);
 Int16 gStateSchedIndex = 0;
+KV_WORKING_STATE(gStateSchedIndex);
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The resident supplemental tax of a column (worksheet 61, posted to [48,15]).
 
 #include <cmath>
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/engine/driver/XKVCALCS.h"
@@ -20,6 +21,7 @@ bool Sw(Int16 ws, Int16 row) { return Spec_Switch(ws, row); }
 // The North Carolina surtax thresholds of the column, set for every column from its own filing
 // status; a status the table does not name has none, and so no surtax.
 double gNcSurtaxFirst = 0, gNcSurtaxSecond = 0;
+KV_WORKING_STATE(gNcSurtaxFirst, gNcSurtaxSecond);
 
 bool Nc_Surtax_Thresholds(double filing_status, double& first, double& second) {
   static constexpr double kFirst[] = {60000, 100000, 50000, 80000};

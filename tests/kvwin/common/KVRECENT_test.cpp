@@ -122,6 +122,7 @@ TEST_F(Recent, StatesDialogCountsAsModal) {
 
 TEST_F(Recent, ResetPlanStateKeepsTheOldProtection) {
   Init_Cell_Store();
+  plan_state::Capture_New_Plan();
   gColumnProtected(2) = -1;
   gColumnHidden(3) = -1;
   gCaseTitles(1) = "Base";

@@ -3,6 +3,8 @@
 // the shutdown and the end of the program recorded instead of carried out.
 #include <gtest/gtest.h>
 
+#include "kvwin/common/KVPLANSTATE.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +22,9 @@
 class Common_Fixture : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Each test builds its own empty plan: the first New or plan read takes the state it finds then
+    // as the new plan, unless the test captures one.
+    plan_state::Forget_New_Plan();
     Reset_Error_Reporter();
     Reset_File_IO();
     Reset_Output_Device();

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "kvwin/activities/KVACTREC.h"
+#include "kvwin/common/KVPLANSTATE.h"
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/activities/KVK1SIGN.h"
 #include "kvwin/files/KVWRITE.h"
@@ -197,6 +198,7 @@ TEST_F(Old_Activities, KOneAmountsOfA1992_1FileGoToAnOtherActivity) {
   // A file of another version keeps such a row as it stands.
   Reset_Plan_Data();
   gPostedRows.Assign("");
+  plan_state::Capture_New_Plan();  // the plan of a program just started, without the posting row
   read_old("1993.3", 1, {"RW 101 2", " 402 700", ""});
   ASSERT_EQ(gLoadFailed, 0) << gBadLineText << parameter_of(600);
   EXPECT_EQ(gActivityCount, 0);

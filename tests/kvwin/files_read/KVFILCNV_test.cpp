@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "kvwin/activities/KVK1.h"
+#include "kvwin/common/KVPLANSTATE.h"
 #include "kvwin/common/KVTITLES.h"
 #include "kvwin/startup/KVCAPFILE.h"
 #include "kvwin/files/KVFILCTX.h"
@@ -210,6 +211,7 @@ TEST_F(Converting, EachOlderFileLoadsIntoTheConvertedValues) {
     Reset_Plan_Print_Settings();
     gInflationRate = 0.04;
     gOasdiBase = 118500;
+    plan_state::Capture_New_Plan();  // the limits a new plan has in this program
     const std::string text = Fixture(c.file);
     ASSERT_FALSE(text.empty());
     read(text, c.file);
@@ -361,6 +363,7 @@ TEST_F(Converting, NewYorkRowOfOlderFiles) {
     SCOPED_TRACE(std::string(c.version) + " " + c.spec);
     Reset_Plan_Data();
     gSpecHeaders(1).Name = c.spec;
+    plan_state::Capture_New_Plan();  // the plan the file opens into names the specification
     read(lines({std::string(c.version) + "-32 bit", "CY 1 1", "DY 0", "SV 1", "NC 1", "YR 2012", c.line, "", "EF"}));
     ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
     EXPECT_EQ(gCellValues(52, c.row, 1), 77);

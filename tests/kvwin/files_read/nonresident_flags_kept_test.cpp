@@ -3,6 +3,7 @@
 // and come back from it, so a reopened plan is not defaulted a second time over what the preparer
 // entered since, and a plan opened after another takes none of the other plan's flags.
 #include "kvwin/engine/nonresident_states/KVNRFLAGS.h"
+#include "kvwin/common/KVPLANSTATE.h"
 #include "kvwin/files/KVNEWCLI.h"
 #include "kvwin/files/KVRETRIEVE.h"
 #include "kvwin/files/KVWRITE.h"
@@ -58,6 +59,7 @@ class Nonresident_Flags_Kept : public Sample_Plan_Fixture {
 };
 
 TEST_F(Nonresident_Flags_Kept, EachStateColumnsDefaultFlagsSurviveSaveAndReopen) {
+  plan_state::Capture_New_Plan();  // the plan of a program just started, which the reopen starts from
   set_up_plan();
   ASSERT_EQ(gSpecHeaders(2).Ident, "CA-NR18.2");
   ASSERT_EQ(gSpecHeaders(3).Ident, "AZ-NR18.3");

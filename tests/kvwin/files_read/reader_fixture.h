@@ -48,6 +48,8 @@ class Reader_Fixture : public Model_Fixture {
     gDataDir = dir();
     gUserId = "KV";
     Reset_Plan_Data();
+    // The plan of a program just started: New and every plan read start from it.
+    plan_state::Capture_New_Plan();
   }
   void TearDown() override {
     Reset_Message_File();

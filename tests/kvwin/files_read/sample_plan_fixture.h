@@ -39,6 +39,7 @@ class Sample_Plan_Fixture : public Reader_Fixture {
     gCalcMessageCount = 0;
     gPlanTouched = basic::True;
     Reset_Plan_Data();
+    plan_state::Capture_New_Plan();
   }
   void TearDown() override {
     Reset_Engine_Step_Hooks();

@@ -56,6 +56,8 @@ class Writer_Fixture : public Model_Fixture {
     for (basic::Int16 c = 1; c <= 20; ++c) gCaseTitles(c).clear();
     Erase_Notes();
     Reset_Plan_Tables();
+    // The plan of a program just started: New and every plan read start from it.
+    plan_state::Capture_New_Plan();
   }
   // The tables of the other record kinds, as at start-up.
   static void Reset_Plan_Tables() {

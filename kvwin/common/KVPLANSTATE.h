@@ -1,0 +1,224 @@
+#pragma once
+// Whose each global is. Every variable of the program says so next to its definition, with one of
+// the macros below:
+//
+//   KV_PLAN_STATE(a, b, ...)     it belongs to the open plan. New Client File gives it its new-plan
+//                                value, a plan read starts from that value, and a refused read puts
+//                                the open plan's value back.
+//   KV_PLAN_STATE_NEW(a, fn)     the same, with the new-plan value set by fn(a) instead of the value
+//                                the variable has when the program's empty plan is built.
+//   KV_PROGRAM_STATE(a, ...)     the program's own: settings, windows, the message and caption files,
+//                                caches, hooks. No plan command touches it through the registry.
+//   KV_WORKING_STATE(a, ...)     lives for one command, read, calculation or dialog (its scratch and
+//                                flags), and is set afresh by the code that uses it.
+//   KV_FIXED_TABLE(a, ...)       a table the program fills once (or never) and only reads.
+//
+// The new-plan value of a plan variable is the value it has when the program has built its empty
+// plan (`Capture_New_Plan`, called by the start-up once the tables are laid out and before the first
+// plan is opened or made). A harness that never calls it gets the state before the first reset.
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace plan_state {
+
+enum class Kind : unsigned char { Plan, Program, Working, Fixed };
+
+// One registered variable, as the check of the library's globals and the plan commands see it.
+class Slot {
+ public:
+  virtual ~Slot() = default;
+  // Plan variables only.
+  virtual void Capture() {}                 // the current value becomes the new-plan value
+  virtual void Reset() {}                   // the new-plan value is given to the variable
+  virtual std::size_t Footprint() const { return size; }  // bytes the value holds
+  class Kept {
+   public:
+    virtual ~Kept() = default;
+    virtual void Put_Back() = 0;
+  };
+  virtual std::unique_ptr<Kept> Keep() { return nullptr; }  // a copy of the value
+  virtual std::unique_ptr<Kept> Take() { return nullptr; }  // the value itself; the variable gets the new-plan value
+
+  std::string name;
+  const char* file = "";
+  Kind kind = Kind::Program;
+  const void* address = nullptr;
+  std::size_t size = 0;
+};
+
+const std::vector<Slot*>& Slots();
+void Add(std::unique_ptr<Slot> slot);
+
+// The program's empty plan: every plan variable's current value becomes its new-plan value.
+void Capture_New_Plan();
+// Forget the captured values (a test's fixture builds another empty plan).
+void Forget_New_Plan();
+bool New_Plan_Captured();
+// Every plan variable gets its new-plan value (New Client File, a plan read).
+void Reset_To_New_Plan();
+// The registered slot that holds the address, or nullptr.
+const Slot* Slot_At(const void* address);
+
+// The open plan kept while something may fail: `Keep_Plan` copies the plan's variables; with
+// `defer_large`, the large ones (the cell store, the item stores, the custom subworksheets) are
+// not copied but taken whole by `Start_New_Plan`, which gives every plan variable its new-plan
+// value (the start of a plan read). `Put_Back` returns the kept plan; dropping it keeps the new.
+class Kept_Plan {
+ public:
+  Kept_Plan() = default;
+  ~Kept_Plan();
+  Kept_Plan(const Kept_Plan&) = delete;
+  Kept_Plan& operator=(const Kept_Plan&) = delete;
+  void Start_New_Plan();
+  void Put_Back();
+  bool Started_New() const { return started_; }
+
+ private:
+  friend std::shared_ptr<Kept_Plan> Keep_Plan(bool defer_large);
+  std::vector<std::unique_ptr<Slot::Kept>> kept_;
+  std::vector<Slot*> deferred_;
+  bool started_ = false;
+};
+std::shared_ptr<Kept_Plan> Keep_Plan(bool defer_large);
+// The innermost kept plan not yet put back or dropped, or nullptr.
+Kept_Plan* Open_Kept_Plan();
+
+// ---- registration ----------------------------------------------------------------------------
+
+// Bytes a value holds, its own and those it points to (a guess for types that do not say).
+template <int N>
+struct Rank : Rank<N - 1> {};
+template <>
+struct Rank<0> {};
+template <class T>
+std::size_t Bytes_Held(const T& v);
+template <class T>
+std::size_t Held(const T&, Rank<0>) {
+  return sizeof(T) + 4096;
+}
+template <class T, std::enable_if_t<std::is_trivially_copyable_v<T>, int> = 0>
+std::size_t Held(const T&, Rank<1>) {
+  return sizeof(T);
+}
+inline std::size_t Held(const std::string& s, Rank<2>) { return sizeof(s) + s.capacity(); }
+template <class T>
+std::size_t Held(const std::vector<T>& v, Rank<2>) {
+  std::size_t n = sizeof(v) + v.capacity() * sizeof(T);
+  if constexpr (!std::is_trivially_copyable_v<T>)
+    for (const T& x : v) n += Bytes_Held(x) - sizeof(T);
+  return n;
+}
+template <class T>
+auto Held(const T& v, Rank<2>) -> decltype(v.storage(), std::size_t()) {
+  return sizeof(T) + Bytes_Held(v.storage());
+}
+template <class T>
+std::size_t Bytes_Held(const T& v) {
+  if constexpr (std::is_trivially_copyable_v<T>) return sizeof(T);
+  else return Held(v, Rank<2>{});
+}
+
+template <class T>
+class Plan_Slot : public Slot {
+ public:
+  using Set_New = void (*)(T&);
+  Plan_Slot(T& var, Set_New set_new) : var_(var), set_new_(set_new) {}
+  void Capture() override {
+    if (!set_new_) fresh_ = std::make_unique<T>(var_);
+  }
+  void Reset() override {
+    if (set_new_) {
+      set_new_(var_);
+      return;
+    }
+    if (!fresh_) Capture();
+    var_ = *fresh_;
+  }
+  std::size_t Footprint() const override { return Bytes_Held(var_); }
+  class Copy : public Kept {
+   public:
+    Copy(T& var, T value) : var_(var), value_(std::move(value)) {}
+    void Put_Back() override { var_ = std::move(value_); }
+
+   private:
+    T& var_;
+    T value_;
+  };
+  std::unique_ptr<Kept> Keep() override { return std::make_unique<Copy>(var_, var_); }
+  std::unique_ptr<Kept> Take() override {
+    auto kept = std::make_unique<Copy>(var_, std::move(var_));
+    Reset();
+    return kept;
+  }
+
+ private:
+  T& var_;
+  Set_New set_new_;
+  std::unique_ptr<T> fresh_;
+};
+
+class Registrar {
+ public:
+  // `names` is the macro's argument text: the names, separated by commas.
+  template <Kind K, class... T>
+  Registrar(std::integral_constant<Kind, K>, const char* names, const char* file, T&... vars) {
+    std::vector<std::string> split = Split_Names(names);
+    std::size_t i = 0;
+    (Add_One<K>(split, i++, file, vars), ...);
+  }
+  template <class T>
+  Registrar(const char* name, const char* file, T& var, void (*set_new)(T&)) {
+    Add_Plan(name, file, var, set_new);
+  }
+
+ private:
+  static std::vector<std::string> Split_Names(const char* names);
+  template <Kind K, class T>
+  static void Add_One(const std::vector<std::string>& names, std::size_t i, const char* file, T& var) {
+    const std::string name = i < names.size() ? names[i] : std::string();
+    if constexpr (K == Kind::Plan) {
+      static_assert(std::is_copy_assignable_v<T> && std::is_copy_constructible_v<T> && !std::is_array_v<T>,
+                    "plan state must be copyable (a basic::Array rather than a C array)");
+      Add_Plan(name, file, var, nullptr);
+    } else {
+      auto s = std::make_unique<Slot>();
+      Fill(*s, name, file, K, var);
+      Add(std::move(s));
+    }
+  }
+  template <class T>
+  static void Add_Plan(const std::string& name, const char* file, T& var, std::type_identity_t<void (*)(T&)> set_new) {
+    auto s = std::make_unique<Plan_Slot<T>>(var, set_new);
+    Fill(*s, name, file, Kind::Plan, var);
+    Add(std::move(s));
+  }
+  template <class T>
+  static void Fill(Slot& s, const std::string& name, const char* file, Kind kind, T& var) {
+    s.name = name;
+    s.file = file;
+    s.kind = kind;
+    s.address = static_cast<const void*>(std::addressof(var));
+    s.size = sizeof(T);
+  }
+};
+
+}  // namespace plan_state
+
+#define KV_STATE_CAT2_(a, b) a##b
+#define KV_STATE_CAT_(a, b) KV_STATE_CAT2_(a, b)
+#define KV_STATE_REGISTER_(kind, ...)                                                           \
+  [[maybe_unused]] static const ::plan_state::Registrar KV_STATE_CAT_(kv_state_registrar_, __LINE__) { \
+    std::integral_constant<::plan_state::Kind, kind>{}, #__VA_ARGS__, __FILE__, __VA_ARGS__     \
+  }
+#define KV_PLAN_STATE(...) KV_STATE_REGISTER_(::plan_state::Kind::Plan, __VA_ARGS__)
+#define KV_PROGRAM_STATE(...) KV_STATE_REGISTER_(::plan_state::Kind::Program, __VA_ARGS__)
+#define KV_WORKING_STATE(...) KV_STATE_REGISTER_(::plan_state::Kind::Working, __VA_ARGS__)
+#define KV_FIXED_TABLE(...) KV_STATE_REGISTER_(::plan_state::Kind::Fixed, __VA_ARGS__)
+#define KV_PLAN_STATE_NEW(var, set_new)                                                          \
+  [[maybe_unused]] static const ::plan_state::Registrar KV_STATE_CAT_(kv_state_registrar_, __LINE__) { \
+    #var, __FILE__, var, set_new                                                                \
+  }
