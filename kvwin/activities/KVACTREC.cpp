@@ -319,8 +319,8 @@ bool Read_Head(Section_Read& s, Group& g) {
     for (Int16 f : {1, 6, 7}) g.flags[f] = -1;
     g.flags[4] = g.flags[5] = 2;
   }
-  for (Int16 f = 1; f <= 7; ++f)
-    if (g.flags[f] == 0) return s.fail(301);
+  // (A blank flag is kept: the activities blocks of older files leave flags blank, and a plan
+  // saved from them writes them so.)
   return true;
 }
 
@@ -357,7 +357,7 @@ bool Read_Group(Section_Read& s, Group& g, bool& dropped) {
   if (Is_Tag(s, "NP")) {
     while (true) {
       if (!s.next()) return false;
-      if (Is_Group_End(s) || Is_Tag(s, "NW") || Is_Tag(s, "PD")) break;
+      if (Is_Group_End(s) || Is_Tag(s, "NW") || Is_Tag(s, "PD") || s.head() == "PS" || Is_Tag(s, "PI")) break;
       const auto fields = Line_Fields(s.line);
       long long k = 0;
       if (!Line_Key(s, fields, 0, 99, k)) return false;
@@ -378,28 +378,29 @@ bool Read_Group(Section_Read& s, Group& g, bool& dropped) {
       if (!Read_Store_Rows(s, 188, g.ws188)) return false;
     }
   }
-  if (!Is_Tag(s, "PD")) {
+  // Codes and items belong to a passive activity: older files wrote them without the "PD" line.
+  const bool passive_part = s.head() == "PS" || Is_Tag(s, "PI");
+  if (!Is_Tag(s, "PD") && !passive_part) {
     g.flags[4] = 1;
+    if (!Is_Group_End(s)) return s.fail(301);
     // Nothing after the attribute line: the activity is left out.
-    if (Is_Group_End(s)) dropped = s.k == 3;
-    if (Is_Group_End(s)) return true;
-    return s.fail(301);
+    dropped = s.k == 3;
+    return true;
   }
   g.passive = true;
-  if (!s.next()) return false;
-  if (s.head() == "IA") {
-    // A passive activity with nothing after its "PD" line is left out.
-    dropped = s.k == 4 && g.flags[4] == 2;
-    if (dropped) return true;
-    return s.fail(301);
+  if (!passive_part && !s.next()) return false;
+  if (Is_Group_End(s)) {
+    if (s.k == 4) {
+      // A passive activity with nothing after its "PD" line is left out before the next activity;
+      // at the end of the block it is a damaged file.
+      dropped = s.head() == "IA" && g.flags[4] == 2;
+      return dropped || s.fail(301);
+    }
+    return true;  // a passive activity of its K-1 lines alone
   }
   if (Is_Tag(s, "PW")) {
     gWorksheetInUse(187) = -1;
     if (!Read_Store_Rows(s, 187, g.ws187)) return false;
-    if (s.head() == "IA") {
-      if (g.flags[4] != 2) return s.fail(301);
-      return true;  // a passive activity of its worksheet 187 copy alone
-    }
   }
   if (s.head() == "PS") {
     const auto fields = Line_Fields(s.bare().substr(2));
@@ -420,15 +421,8 @@ bool Read_Group(Section_Read& s, Group& g, bool& dropped) {
     }
     if (!s.next()) return false;
   }
-  if (!Is_Tag(s, "PI")) {
-    g.flags[4] = 1;
-    if (s.bare().empty() && s.k == 4 && g.ws187.empty() && !g.codes) return s.fail(301);
-    if (Is_Group_End(s) && (!g.ws187.empty() || g.codes)) {
-      g.flags[4] = 2;
-      return true;
-    }
-    return s.fail(301);
-  }
+  if (Is_Group_End(s)) return true;  // a passive activity without items
+  if (!Is_Tag(s, "PI")) return s.fail(301);
   g.flags[4] = 2;
   while (Is_Tag(s, "PI")) {
     Group::Item item;
