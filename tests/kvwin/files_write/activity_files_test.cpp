@@ -13,7 +13,9 @@
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/activities/KVK1ROWS.h"
 #include "kvwin/activities/KVK1SIGN.h"
+#include "kvwin/activities/KVACTSTB.h"
 #include "kvwin/files/KVCRYPT.h"
+#include "kvwin/files/KVDESKTOP.h"
 #include "kvwin/files/KVFILECMD.h"
 #include "kvwin/files/KVNEWCLI.h"
 #include "kvwin/files/KVOPEN.h"
@@ -44,8 +46,15 @@ class Activity_Files : public Sample_Plan_Fixture {
       return 0;
     };
     write_all(path("SAMPLE.KV"), read_all(std::string(KV_TEST_SOURCE_DIR) + "/data/samples/SAMPLE.KV"));
+    // The window layer's part of a saved desktop: an activity's K-1 or item window builds its
+    // grid from the activity's tables as it opens.
+    Desktop_Hooks().open_window = [](Int16, Int16 item_window) -> Int16 {
+      if (item_window >= kFirstItemWindow && item_window <= gLastItemWindow) Show_Activity_Items(item_window);
+      return 0;
+    };
   }
   void TearDown() override {
+    Desktop_Hooks().open_window = nullptr;
     Reset_Save_Commands();
     gInitialized = 0;
     Header_Key_Source() = Draw_Header_Key;
@@ -184,6 +193,9 @@ TEST_F(Activity_Files, DamagedActivityRecordsAreRefusedAndTheOpenPlanStays) {
   } const cases[] = {
       {"a passive activity with nothing after its PD line, at the end of the block", passive_head + "\r\n", false},
       {"the same before the next activity: it is left out", passive_head + activity + "\r\n", true},
+      {"the same, with its item window and its K-1 window saved open",
+       passive_head + activity + "\r\nDT 84 214 1 0 0 0 9000 6000 0 0 0 0\r\nDT 64 214 1 0 0 0 9000 6000 0 0 0 0\r\n", true},
+      {"a window of an item the plan does not hold", activity + "\r\nDT 84 240 3 0 0 0 9000 6000 0 0 0 0\r\n", true},
       {"a K-1 amount of 1E+308",
        "IA\r\nBig\r\n 1 1 1 1 1 -1 -1,\r\nNP\r\n 1 1E+308 0 0 0 0 0\r\n\r\n", false},
       {"a K-1 amount of 309 digits",
