@@ -22,6 +22,7 @@
 #include "kvwin/files/KVRETRIEVE.h"
 #include "kvwin/files/KVSAVE.h"
 #include "kvwin/files/KVWRITE.h"
+#include "kvwin/model/KVWSPATH.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "tests/kvwin/files_read/sample_plan_fixture.h"
 
@@ -170,6 +171,35 @@ TEST_F(Activity_Files, AKOnesCalculatedLineSevenIsNotSavedAsAnAmountAndThePlanOp
     Save_Client_File();
     EXPECT_EQ(read_all(path("PARTNERS.KV")).find("\r\n 7 ", np), std::string::npos);
   }
+}
+
+// A new client's 2018 plan with the dividends typed on Income Summary (worksheet 3 row 2: the
+// dividends worksheet is not used) and the same partnership: saved and opened again, every row the
+// preparer typed is read back without a question, and the plan is the one saved. (Line 7 posted
+// into the qualified dividends at the open put the dividends worksheet in use, so the typed
+// dividends were refused as a calculated row.)
+TEST_F(Activity_Files, ANewPlansTypedRowsOpenWithoutAQuestionBesideAnActivity) {
+  new_client();
+  plan(1, 1, 2018);
+  Put_Cell_Value(1, 1, 1, 2);  // married filing jointly
+  Put_Cell_Value(3, 2, 1, 1500);
+  Activate_Worksheet(basic::Str(9));  // the wages worksheet, as its window opens it
+  Put_Cell_Value(9, 1, 1, 90000);
+  const Int16 a = add_activity("Whitlock Partners LP", 1, 20000);
+  const std::string before = tables();
+  // 2018 Form 1040: wages 90,000 + dividends 1,500 + partnership income 20,000 = AGI 111,500
+  // (line 7); the Qualified Business Income Deduction Simplified Worksheet gives 20 % of the 20,000
+  // = 4,000, below 20 % of the 87,500 of taxable income before it (111,500 - 24,000 standard
+  // deduction).
+  ASSERT_EQ(gCellValues(1, 6, 1), 111500);
+  ASSERT_EQ(k1(a, kCalculatedK1Line, 1), 4000);
+  save_as("NEWPLAN.KV");
+  new_client();
+  open("NEWPLAN.KV");
+  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+  EXPECT_EQ(line_errors(), 0) << gBadLineText;
+  EXPECT_EQ(gCellValues(3, 2, 1), 1500);
+  EXPECT_EQ(tables(), before);
 }
 
 // Damaged activity records of a plan file end the open with the damaged-file notice, and the plan
