@@ -5,19 +5,25 @@
 #include "kvwin/activities/KVACTREC.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <optional>
 
 #include "kvwin/activities/KVACTIV.h"
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/activities/KVK1SIGN.h"
+#include "kvwin/activities/KVPASSIO.h"
 #include "kvwin/common/KVUTIL32.h"
 #include "kvwin/common/KVFILEIO.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/files/KVFILEST.h"
 #include "kvwin/files/KVFILOAD.h"
 #include "kvwin/files/KVFILOLD.h"
+#include "kvwin/files/KVMERGE.h"
 #include "kvwin/files/KVRECORD.h"
 #include "kvwin/model/KVCELLS.h"
+#include "kvwin/model/KVWSPATH.h"
+#include "kvwin/model/KVWSTREE.h"
 #include "kvwin/plan/KVPLAN.h"
 
 using basic::Int16;
@@ -79,7 +85,9 @@ std::vector<std::string> Activity_Section_Lines() {
     if (block != 0) {
       out.push_back("NP");
       for (Int16 line = 1; line <= kK1Lines; ++line) {
-        // Every line is written, 7 (the qualified dividends, typed like any other line) included.
+        // Line 7 is not written: the calculation gives it (the qualified business income
+        // deduction of the activity, from its copy of worksheet 188) each time it runs.
+        if (line == kCalculatedK1Line) continue;
         // A line whose row opens a subworksheet in use takes its amounts from that subworksheet,
         // which the file holds: the line is not written (line 1 always, then with zeros).
         const Int16 sub = gItemPaths(a).Find_Second(static_cast<Int16>(line + 1));
@@ -131,21 +139,54 @@ std::vector<std::string> Activity_Section_Lines() {
 
 namespace {
 
+// ---- reading: one activity group at a time ---------------------------------------------------
+
+// Amounts a plan can hold: what is typed or calculated stays far below this; a file with more is
+// damaged (and such a figure would overflow the calculation).
+constexpr double kLargestAmount = 1e15;
+
+// One activity group of the file, as read: the tables are filled from it once it is whole.
+struct Group {
+  std::string description;
+  Int16 flags[8] = {};
+  Int32 ptp = 0;
+  bool k1 = false;  // a K-1 line numbered 1 or more
+  struct Line {
+    Int16 number = 0;
+    bool moved = false;  // the line moved to the activity items worksheet in this version
+    std::vector<std::optional<double>> values;  // by file column; none: the column keeps its value
+  };
+  std::vector<Line> lines;
+  struct Store_Line {
+    Int16 row = 0;
+    std::vector<double> values;
+  };
+  std::vector<Store_Line> ws188, ws187;
+  bool passive = false;  // the group has its "PD" line
+  bool codes = false;
+  std::vector<double> column_codes;
+  struct Item {
+    std::string description;
+    Int16 type = 0, sold = 0;
+    bool used[5] = {};
+    std::vector<double> values[5];  // blocks 1 to 4 by file column
+  };
+  std::vector<Item> items;
+  bool has_content() const { return k1 || codes || !items.empty(); }
+};
+
 // One read of the block: the lines come from the source, a fault names its message.
 struct Section_Read {
   Activity_Section_Source& source;
-  Int16 activity_limit, item_limit;
+  Int16 activity_limit = 0, item_limit = 0;
   Int16 columns = 1;
   Int32 key_number = 0;  // the file's EK key number, 0 without one
-  Int16 activity = 0;  // the group being read
-  Int16 item = 0;      // the item being read
-  bool passive_mark = false;  // the group being read has its "PD" line (or items)
   bool remap_items = false;   // the item value lines name no item worksheet: each goes to its item
-  enum class Rows { None, K1, Ws188, Ws187, Item } rows = Rows::None;
   bool failed = false;
+  std::string line;  // the current line
+  int k = 0;         // lines read since the group's "IA"
 
   bool fail(Int16 message) {
-    gBadLineText.clear();
     std::string entry, type_line, title, body;
     Message_Text(message, entry);
     Split_Message_Entry(entry, type_line, title, body);
@@ -154,11 +195,19 @@ struct Section_Read {
     failed = true;
     return false;
   }
-  bool next(std::string& line) {
+  // The next line; the end of the file inside the block is a damaged file.
+  bool next() {
     if (!source.Next_Line(line)) return fail(301);
-    while (!line.empty() && line.back() == '\r') line.pop_back();
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
+    ++k;
     return true;
   }
+  // The line with its leading blanks taken off, as tags and fields are read.
+  std::string bare() const {
+    const size_t i = line.find_first_not_of(" \t");
+    return i == std::string::npos ? std::string() : line.substr(i);
+  }
+  std::string head() const { return bare().substr(0, 2); }
 };
 
 Int16 Data_Column(Int16 i) {
@@ -173,23 +222,74 @@ bool Whole(double v, long long lo, long long hi, Int16& out) {
   return true;
 }
 
-// A group without its "PD" line is a nonpassive activity, whatever its attribute line said.
-void End_Group(Section_Read& s) {
-  if (s.activity != 0 && !s.passive_mark && gActivityFlags(s.activity, 4) == 2) gActivityFlags(s.activity, 4) = 1;
+// The blank-separated fields of a line.
+std::vector<std::string> Line_Fields(const std::string& line) {
+  std::vector<std::string> out;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    if (i >= line.size()) break;
+    size_t j = i;
+    while (j < line.size() && line[j] != ' ' && line[j] != '\t') ++j;
+    out.push_back(line.substr(i, j - i));
+    i = j;
+  }
+  return out;
 }
 
-bool Group_Head(Section_Read& s) {
-  End_Group(s);
-  if (gActivityCount + 1 > s.activity_limit || gActivityCount + 1 > kMaxActivities) return s.fail(299);
-  const Int16 a = ++gActivityCount;
-  s.activity = a;
-  s.item = 0;
-  s.passive_mark = false;
-  s.rows = Section_Read::Rows::None;
-  std::string description, attributes;
-  if (!s.next(description) || !s.next(attributes)) return false;
-  description = Trim_Right(description);
-  if (!description.empty()) Set_Activity_Text(a, 1, description);
+// An amount field as the writer writes it (its exponent form only for the smallest fractions it
+// writes that way); anything else, or an amount no plan can hold, is no amount.
+std::optional<double> Amount_Field(const std::string& f) {
+  auto v = Parse_Field_Number(f);
+  if (!v || !(std::fabs(*v) < kLargestAmount)) return std::nullopt;
+  const size_t e = f.find_first_of("EeDd");
+  if (e != std::string::npos && !(std::fabs(*v) < 1e-4)) return std::nullopt;
+  return v;
+}
+
+// The amounts of a value line after its key, one per file column: a missing field, one that is not
+// an amount, or an amount no plan can hold is a damaged file; fields past the last column are not
+// read. With `marks`, a field holding "D-03" (the not-applicable mark of older files) is none.
+bool Line_Amounts(Section_Read& s, const std::vector<std::string>& fields, bool marks,
+                  std::vector<std::optional<double>>& out) {
+  out.assign(static_cast<size_t>(s.columns), std::nullopt);
+  if (fields.size() < static_cast<size_t>(s.columns) + 1) return s.fail(301);
+  for (Int16 i = 1; i <= s.columns; ++i) {
+    const std::string& f = fields[static_cast<size_t>(i)];
+    if (marks && f.find("D-03") != std::string::npos) continue;
+    auto v = Amount_Field(f);
+    if (!v) return s.fail(301);
+    out[static_cast<size_t>(i - 1)] = *v;
+  }
+  return true;
+}
+bool Line_Amounts(Section_Read& s, const std::vector<std::string>& fields, std::vector<double>& out) {
+  std::vector<std::optional<double>> v;
+  if (!Line_Amounts(s, fields, false, v)) return false;
+  out.clear();
+  for (auto& x : v) out.push_back(x.value_or(0));
+  return true;
+}
+
+// The key of a value line: a whole number in range.
+bool Line_Key(Section_Read& s, const std::vector<std::string>& fields, long long lo, long long hi, long long& key) {
+  if (fields.empty()) return s.fail(301);
+  auto v = Parse_Field_Number(fields[0]);
+  if (!v || *v != std::floor(*v) || *v < static_cast<double>(lo) || *v > static_cast<double>(hi)) return s.fail(301);
+  key = static_cast<long long>(*v);
+  return true;
+}
+
+bool Is_Tag(const Section_Read& s, const char* tag) { return s.bare() == tag; }
+bool Is_Group_End(const Section_Read& s) { return s.head() == "IA" || s.bare().empty(); }
+
+// The description and the attribute line after "IA".
+bool Read_Head(Section_Read& s, Group& g) {
+  if (!s.next()) return false;
+  g.description = Trim_Right(s.line);
+  if (g.description.size() > 36) return s.fail(301);
+  if (!s.next()) return false;
+  const std::string attributes = s.line;
   const size_t comma = attributes.find(',');
   if (comma == std::string::npos) return s.fail(301);
   auto flags = Parse_Value_Line(std::string_view(attributes).substr(0, comma));
@@ -198,228 +298,460 @@ bool Group_Head(Section_Read& s) {
   std::vector<Int16> order = {4, 1, 2, 3, 5};
   if (gFileVersion >= 1993.3f) order.push_back(6);
   if (gFileVersion >= 2013.1f) order.push_back(7);
-  // (Numbers after those a version wrote, up to the seven of this version, are passed over.)
   if (!flags || flags->size() < order.size() || flags->size() > 7) return s.fail(301);
   for (size_t i = 0; i < order.size(); ++i) {
     Int16 f = 0;
     // A < 10% Owner answer written as 99 takes the Passive or MAPRRA answer.
-    if (order[i] == 3 && (*flags)[i] == 99) f = gActivityFlags(a, 4);
+    if (order[i] == 3 && (*flags)[i] == 99) f = g.flags[4];
     else if (!Whole((*flags)[i], -1, 2, f)) return s.fail(301);
-    gActivityFlags(a, order[i]) = f;
+    g.flags[order[i]] = f;
   }
-  if (gFileVersion < 1993.3f) gActivityFlags(a, 6) = gActivityFlags(a, 4) == 2 ? Int16{1} : Int16{-1};
-  if (gFileVersion < 2013.1f) gActivityFlags(a, 7) = gActivityFlags(a, 6) == 2 ? Int16{2} : Int16{-1};
+  if (gFileVersion < 1993.3f) g.flags[6] = g.flags[4] == 2 ? Int16{1} : Int16{-1};
+  if (gFileVersion < 2013.1f) g.flags[7] = g.flags[6] == 2 ? Int16{2} : Int16{-1};
   // Trade or Business is asked of a passive material real estate activity only.
-  if (!(gActivityFlags(a, 4) == 2 && gActivityFlags(a, 6) == 2)) gActivityFlags(a, 7) = -1;
+  if (!(g.flags[4] == 2 && g.flags[6] == 2)) g.flags[7] = -1;
   // The PTP identifier's code may hold any character, a comma and blanks among them.
   const std::string code = attributes.substr(comma + 1);
   if (code.size() > 3) return s.fail(301);
-  gActivityPtpId(a) = Decode_Compact_Number(code);
+  g.ptp = Decode_Compact_Number(code);
   // An activity with a PTP id is a passive publicly traded partnership.
-  if (gActivityPtpId(a) != 0) {
-    for (Int16 f : {1, 6, 7}) gActivityFlags(a, f) = -1;
-    gActivityFlags(a, 4) = gActivityFlags(a, 5) = 2;
+  if (g.ptp != 0) {
+    for (Int16 f : {1, 6, 7}) g.flags[f] = -1;
+    g.flags[4] = g.flags[5] = 2;
   }
+  // (A blank flag is kept: the activities blocks of older files leave flags blank, and a plan
+  // saved from them writes them so.)
   return true;
 }
 
-bool Item_Head(Section_Read& s) {
-  if (gActivityItemCount + 1 > s.item_limit || gActivityItemCount + 1 > kMaxActivities) return s.fail(300);
-  const Int16 k = ++gActivityItemCount;
-  s.item = k;
-  s.rows = Section_Read::Rows::Item;
-  std::string description, codes;
-  if (!s.next(description) || !s.next(codes)) return false;
-  auto n = Parse_Value_Line(codes);
-  Int16 type = 0, sold = 0;
-  if (!n || n->size() != 2 || !Whole((*n)[0], 0, 32767, type) || !Whole((*n)[1], -1, 2, sold)) return s.fail(301);
-  // The Type codes of older files in this version's numbering; older capital gain Types have the
-  // capital gain worksheets checked after the load.
-  type = Old_Row_Move(type);
-  if (gFileVersion < 1997.2f && (type == 4 || type == 6 || type == 8 || type == 10)) gOldItemTypesSeen = basic::True;
-  if (type == 0) type = 2;
-  if (sold == 0) sold = 1;
-  // Items belong to a passive activity.
-  s.passive_mark = true;
-  gActivityFlags(s.activity, 4) = 2;
-  gItemActivity(k) = s.activity;
-  gItemFlags(k, 1) = type;
-  gItemFlags(k, 2) = sold;
-  description = Trim_Right(description);
-  if (!description.empty()) Set_Activity_Text(k, 2, description);
-  return true;
+// Rows of the activity's copy of worksheet 188 or 187, to the line that ends them.
+bool Read_Store_Rows(Section_Read& s, Int16 ws, std::vector<Group::Store_Line>& out) {
+  while (true) {
+    if (!s.next()) return false;
+    if (Is_Group_End(s) || Is_Tag(s, "PD") || (ws == 187 && (Is_Tag(s, "PI") || s.head() == "PS"))) return true;
+    const auto fields = Line_Fields(s.line);
+    long long k = 0;
+    if (!Line_Key(s, fields, 0, 99, k)) return false;
+    Int16 row = static_cast<Int16>(k);
+    if (gFileRevision != 0) {
+      Int16 moved_to = ws;
+      kvutil32::GETNEWNR(gFileRevision, ws, static_cast<Int16>(k), moved_to, row);
+    }
+    std::vector<double> v;
+    if (!Line_Amounts(s, fields, v)) return false;
+    // A row that is no longer on the worksheet is passed over; the stores hold 20 rows.
+    if (row < 1) continue;
+    if (row > kStoreRows) return s.fail(301);
+    out.push_back({row, std::move(v)});
+  }
 }
 
-// The blank-separated fields of a value line.
-std::vector<std::string> Line_Fields(const std::string& line) {
-  std::vector<std::string> out;
-  size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && line[i] == ' ') ++i;
-    if (i >= line.size()) break;
-    size_t j = line.find(' ', i);
-    if (j == std::string::npos) j = line.size();
-    out.push_back(line.substr(i, j - i));
-    i = j;
-  }
-  return out;
-}
-
-bool Value_Row(Section_Read& s, const std::string& line) {
-  const std::vector<std::string> fields = Line_Fields(line);
-  // The key and one amount per plan column.
-  if (fields.size() != static_cast<size_t>(s.columns) + 1) return s.fail(301);
-  std::vector<double> n;
-  for (const std::string& f : fields) {
-    auto v = Parse_Field_Number(f);
-    if (!v) return s.fail(301);
-    n.push_back(*v);
-  }
-  Int16 key = 0;
-  const double k = n[0];
-  if (!(k >= 0 && k <= 99999) || k != std::floor(k)) return s.fail(301);
-  const long long big = static_cast<long long>(k);
-  auto value = [&](Int16 i) { return n[static_cast<size_t>(i)]; };
-  const Int16 a = s.activity;
-  switch (s.rows) {
-    case Section_Read::Rows::K1: {
-      // The line in this version's numbering; a line of an older layout that moved to the activity
-      // items worksheet waits in the K-1 line log for the conversions at the end of the load.
-      Int16 moved_to = 64;
-      if (gFileRevision == 0) {
-        if (!Whole(k, 1, kK1Lines, key)) return s.fail(301);
-      } else {
-        Int16 old_line = 0;
-        if (!Whole(k, 0, 99, old_line)) return s.fail(301);
-        kvutil32::GETNEWNR(gFileRevision, 64, old_line, moved_to, key);
-        if (key < 0 || key > kK1Lines) return s.fail(301);
-        if (key == 0 || key == 7) return true;
-      }
-      Int16 block = 0;
-      Get_K1_Block(a, block);
-      if (block == 0) Alloc_K1_Block(a, block);
-      if (block == 0) {
-        // No block free: the line is not taken, and the user is told.
-        Log_Row_Sign_Fixes(a, key, gColumnCount, block);
-        return true;
-      }
-      Int16 count = 0;
-      Get_K1_Line_Values(block, key, gK1LineBuffer, count);
-      // A column written as the not-applicable mark (1D-03) holds no amount: it keeps its value.
-      for (Int16 i = 1; i <= s.columns; ++i)
-        if (const Int16 c = Data_Column(i))
-          if (fields[static_cast<size_t>(i)].find("D-03") == std::string::npos) gK1LineBuffer(c) = value(i);
-      // The signs fitted to the line's rule; the line into its block and its amounts into the row
-      // it posts to, whose values a file does not keep.
-      if (moved_to == kActivityItemsWs) gLogK1Line = basic::True;
-      Log_Row_Sign_Fixes(a, key, s.columns, block);
-      return true;
+// One group from its "IA" line (the current line) to the line after it: the next "IA" or the
+// empty line that ends the block. A group with nothing after its attribute line, or a passive one
+// with nothing after its "PD" line, comes back with dropped set.
+bool Read_Group(Section_Read& s, Group& g, bool& dropped) {
+  dropped = false;
+  s.k = 0;
+  if (!Read_Head(s, g)) return false;
+  if (!s.next()) return false;
+  if (Is_Tag(s, "NP")) {
+    while (true) {
+      if (!s.next()) return false;
+      if (Is_Group_End(s) || Is_Tag(s, "NW") || Is_Tag(s, "PD") || s.head() == "PS" || Is_Tag(s, "PI")) break;
+      const auto fields = Line_Fields(s.line);
+      long long k = 0;
+      if (!Line_Key(s, fields, 0, 99, k)) return false;
+      Int16 number = static_cast<Int16>(k), moved_to = kK1ItemsWs;
+      if (gFileRevision != 0) kvutil32::GETNEWNR(gFileRevision, kK1ItemsWs, static_cast<Int16>(k), moved_to, number);
+      if (number < 0 || number > kK1Lines) return s.fail(301);
+      Group::Line line;
+      if (!Line_Amounts(s, fields, true, line.values)) return false;
+      // Line 7 is the calculation's: what a file holds there is not read.
+      if (number == 0 || number == kCalculatedK1Line) continue;
+      line.number = number;
+      line.moved = moved_to == kActivityItemsWs;
+      g.k1 = true;
+      g.lines.push_back(std::move(line));
     }
-    case Section_Read::Rows::Ws188:
-    case Section_Read::Rows::Ws187: {
-      const Int16 ws = s.rows == Section_Read::Rows::Ws188 ? Int16{188} : Int16{187};
-      // The row in this version's numbering; a row that is no longer on the worksheet is passed over.
-      if (gFileRevision == 0) {
-        if (!Whole(k, 1, kStoreRows, key)) return s.fail(301);
-      } else {
-        Int16 old_row = 0, moved_to = ws;
-        if (!Whole(k, 0, 99, old_row)) return s.fail(301);
-        kvutil32::GETNEWNR(gFileRevision, ws, old_row, moved_to, key);
-        if (key < 1) return true;
-        if (key > kStoreRows) return s.fail(301);
-      }
-      // A calculated row keeps what the calculation gives it.
-      Int16 type = 0;
-      Get_Row_Type(ws, key, type);
-      if (type == 1) return true;
-      auto& store = s.rows == Section_Read::Rows::Ws188 ? gItemStore188 : gItemStore187;
-      for (Int16 i = 1; i <= s.columns; ++i)
-        if (const Int16 c = Data_Column(i)) store(a, key, c) = value(i);
-      return true;
+    if (Is_Tag(s, "NW")) {
+      gWorksheetInUse(188) = -1;
+      if (!Read_Store_Rows(s, 188, g.ws188)) return false;
     }
-    case Section_Read::Rows::Item: {
+  }
+  // Codes and items belong to a passive activity: older files wrote them without the "PD" line.
+  const bool passive_part = s.head() == "PS" || Is_Tag(s, "PI");
+  if (!Is_Tag(s, "PD") && !passive_part) {
+    g.flags[4] = 1;
+    if (!Is_Group_End(s)) return s.fail(301);
+    // Nothing after the attribute line: the activity is left out.
+    dropped = s.k == 3;
+    return true;
+  }
+  g.passive = true;
+  if (!passive_part && !s.next()) return false;
+  if (Is_Group_End(s)) {
+    if (s.k == 4) {
+      // A passive activity with nothing after its "PD" line is left out before the next activity;
+      // at the end of the block it is a damaged file.
+      dropped = s.head() == "IA" && g.flags[4] == 2;
+      return dropped || s.fail(301);
+    }
+    return true;  // a passive activity of its K-1 lines alone
+  }
+  if (Is_Tag(s, "PW")) {
+    gWorksheetInUse(187) = -1;
+    if (!Read_Store_Rows(s, 187, g.ws187)) return false;
+  }
+  if (s.head() == "PS") {
+    const auto fields = Line_Fields(s.bare().substr(2));
+    g.codes = true;
+    for (Int16 i = 1; i <= s.columns; ++i) {
+      if (static_cast<size_t>(i) > fields.size()) {
+        // One column without an EK key: the field counts 0.
+        if (s.key_number == 0 && s.columns == 1) {
+          g.column_codes.push_back(0);
+          continue;
+        }
+        return s.fail(301);
+      }
+      Int16 code = 0;
+      auto v = Parse_Field_Number(fields[static_cast<size_t>(i - 1)]);
+      if (!v || !Whole(*v, -32768, 32767, code)) return s.fail(301);
+      g.column_codes.push_back(code);
+    }
+    if (!s.next()) return false;
+  }
+  if (Is_Group_End(s)) return true;  // a passive activity without items
+  if (!Is_Tag(s, "PI")) return s.fail(301);
+  g.flags[4] = 2;
+  while (Is_Tag(s, "PI")) {
+    Group::Item item;
+    if (!s.next()) return false;
+    item.description = Trim_Right(s.line);
+    if (item.description.size() > 36) return s.fail(301);
+    if (!s.next()) return false;
+    auto n = Parse_Value_Line(s.line);
+    if (!n || n->size() != 2 || !Whole((*n)[0], 0, 32767, item.type) || !Whole((*n)[1], -1, 2, item.sold))
+      return s.fail(301);
+    // The Type codes of older files in this version's numbering; older capital gain Types have the
+    // capital gain worksheets checked after the load.
+    item.type = Old_Row_Move(item.type);
+    if (gFileVersion < 1997.2f && (item.type == 4 || item.type == 6 || item.type == 8 || item.type == 10))
+      gOldItemTypesSeen = basic::True;
+    if (item.type == 0) item.type = 2;
+    if (item.sold == 0) item.sold = 1;
+    while (true) {
+      if (!s.next()) return false;
+      if (Is_Group_End(s) || Is_Tag(s, "PI")) break;
       // (item worksheet) x 100 + amount row. The amounts are the item's being read, whichever item
       // worksheet the line names: the file's numbering of the items is not kept. A line that names
       // no item worksheet is refused, but in the files of 1999.2 to 2001.1 without a key, which
       // wrote other numbers there: from that line on every value line goes to its item.
+      const auto fields = Line_Fields(s.line);
+      long long code = 0;
+      if (!Line_Key(s, fields, 0, 2147483647LL, code)) return false;
       Int16 ws = 0;
-      Map_File_Worksheet_Number(static_cast<Int16>(big / 100), ws);
-      if (s.remap_items || ws < kFirstItemWindow || ws > gLastItemWindow) {
+      const long long file_ws = code / 100;
+      if (file_ws <= 32767) Map_File_Worksheet_Number(static_cast<Int16>(file_ws), ws);
+      if (s.remap_items || file_ws > 32767 || ws < kFirstItemWindow || ws > gLastItemWindow) {
         if (s.key_number != 0 || gFileVersion < 1999.2f || gFileVersion > 2001.1f) return s.fail(301);
         s.remap_items = true;
       }
-      gWorksheetInUse(static_cast<Int16>(s.item + kFirstItemWindow - 1)) = -1;
-      const long long part = big % 100;
+      const long long part = code % 100;
       if (part < 1 || part > 4) return s.fail(301);
-      for (Int16 i = 1; i <= s.columns; ++i)
-        if (const Int16 c = Data_Column(i)) gActivityValues(s.item, static_cast<Int16>(part), c) = value(i);
-      return true;
+      if (!Line_Amounts(s, fields, item.values[part])) return false;
+      item.used[part] = true;
     }
-    case Section_Read::Rows::None: break;
-  }
-  return s.fail(301);
-}
-
-bool Codes_Line(Section_Read& s, const std::string& text) {
-  auto n = Parse_Value_Line(text);
-  if (!n || n->size() > static_cast<size_t>(s.columns)) return s.fail(301);
-  for (Int16 i = 1; i <= static_cast<Int16>(n->size()); ++i) {
-    Int16 code = 0;
-    if (!Whole((*n)[static_cast<size_t>(i - 1)], -32768, 32767, code)) return s.fail(301);
-    if (const Int16 c = Data_Column(i)) gItemColumnCodes(s.activity, c) = code;
+    g.items.push_back(std::move(item));
+    if (g.items.size() > static_cast<size_t>(kMaxItemsPerActivity)) return s.fail(301);
   }
   return true;
+}
+
+// The group as the next activity of the plan.
+bool Take_Group(Section_Read& s, const Group& g) {
+  if (gActivityCount + 1 > s.activity_limit || gActivityCount + 1 > kMaxActivities) return s.fail(299);
+  const Int16 a = ++gActivityCount;
+  if (!g.description.empty()) Set_Activity_Text(a, 1, g.description);
+  for (Int16 f = 1; f <= 7; ++f) gActivityFlags(a, f) = g.flags[f];
+  gActivityPtpId(a) = g.ptp;
+  for (const Group::Line& line : g.lines) {
+    Int16 block = 0;
+    Get_K1_Block(a, block);
+    if (block == 0) Alloc_K1_Block(a, block);
+    if (block == 0) {
+      // No block free: the line is not taken, and the user is told.
+      Log_Row_Sign_Fixes(a, line.number, s.columns, block);
+      continue;
+    }
+    Int16 count = 0;
+    Get_K1_Line_Values(block, line.number, gK1LineBuffer, count);
+    for (Int16 i = 1; i <= s.columns; ++i)
+      if (const Int16 c = Data_Column(i))
+        if (const auto& v = line.values[static_cast<size_t>(i - 1)]) gK1LineBuffer(c) = *v;
+    // The signs fitted to the line's rule; the line into its block and its amounts into the row
+    // it posts to, whose values a file does not keep.
+    if (line.moved) gLogK1Line = basic::True;
+    Log_Row_Sign_Fixes(a, line.number, s.columns, block);
+  }
+  for (Int16 ws : {Int16{188}, Int16{187}}) {
+    auto& store = ws == 188 ? gItemStore188 : gItemStore187;
+    for (const Group::Store_Line& row : ws == 188 ? g.ws188 : g.ws187) {
+      // A calculated row keeps what the calculation gives it.
+      Int16 type = 0;
+      Get_Row_Type(ws, row.row, type);
+      if (type == 1) continue;
+      for (Int16 i = 1; i <= s.columns; ++i)
+        if (const Int16 c = Data_Column(i)) store(a, row.row, c) = row.values[static_cast<size_t>(i - 1)];
+    }
+  }
+  for (Int16 i = 1; i <= static_cast<Int16>(g.column_codes.size()); ++i)
+    if (const Int16 c = Data_Column(i)) gItemColumnCodes(a, c) = static_cast<Int16>(g.column_codes[static_cast<size_t>(i - 1)]);
+  for (const Group::Item& item : g.items) {
+    if (gActivityItemCount + 1 > s.item_limit || gActivityItemCount + 1 > kMaxActivities) return s.fail(300);
+    const Int16 slot = ++gActivityItemCount;
+    gItemActivity(slot) = a;
+    gItemFlags(slot, 1) = item.type;
+    gItemFlags(slot, 2) = item.sold;
+    if (!item.description.empty()) Set_Activity_Text(slot, 2, item.description);
+    for (Int16 part = 1; part <= 4; ++part) {
+      if (!item.used[part]) continue;
+      gWorksheetInUse(static_cast<Int16>(slot + kFirstItemWindow - 1)) = -1;
+      for (Int16 i = 1; i <= s.columns; ++i)
+        if (const Int16 c = Data_Column(i)) gActivityValues(slot, part, c) = item.values[part][static_cast<size_t>(i - 1)];
+    }
+  }
+  return true;
+}
+
+void Start_Section(Section_Read& s) {
+  gLoadHasActivitySection = basic::True;
+  gLoadHasActivities = basic::True;
+  s.columns = std::clamp<Int16>(gColumnCount, 1, kActivityColumns);
+}
+
+// Reads every group of the block, handing each whole one to `take`.
+template <typename Take>
+void Read_Groups(Section_Read& s, const std::string& first_line, Take take) {
+  s.line = first_line;
+  while (!s.failed) {
+    while (!s.line.empty() && (s.line.back() == '\r' || s.line.back() == '\n')) s.line.pop_back();
+    if (s.bare().empty()) return;  // the end of the block
+    if (s.head() != "IA") {
+      s.fail(301);
+      return;
+    }
+    Group g;
+    bool dropped = false;
+    if (!Read_Group(s, g, dropped)) return;
+    if (!dropped && !take(g)) return;
+  }
 }
 
 }  // namespace
 
 void Read_Activity_Records(const std::string& first_line, Activity_Section_Source& source, Int16 activity_limit,
                            Int16 item_limit, Int32 key_number) {
-  gLoadHasActivitySection = basic::True;
-  gLoadHasActivities = basic::True;
   Section_Read s{source, activity_limit, item_limit};
   s.key_number = key_number;
-  s.columns = std::clamp<Int16>(gColumnCount, 1, kActivityColumns);
-  std::string line = first_line;
-  while (!s.failed) {
-    while (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty()) {  // the end of the block
-      End_Group(s);
-      return;
-    }
-    const std::string tag = line.substr(0, std::min<size_t>(2, line.size()));
-    const char lead = line[0];
-    if (lead == ' ' || lead == '-' || lead == '.' || (lead >= '0' && lead <= '9')) {
-      if (!Value_Row(s, line)) return;
-    } else if (tag == "IA") {
-      if (!Group_Head(s)) return;
-    } else if (s.activity == 0) {
-      s.fail(301);
-      return;
-    } else if (tag == "NP") {
-      s.rows = Section_Read::Rows::K1;
-    } else if (tag == "NW") {
-      // The activities' copies of worksheet 188 (and below of 187) put that worksheet in use.
-      s.rows = Section_Read::Rows::Ws188;
-      gWorksheetInUse(188) = -1;
-    } else if (tag == "PD") {
-      s.rows = Section_Read::Rows::None;
-      s.passive_mark = true;
-    } else if (tag == "PW") {
-      s.rows = Section_Read::Rows::Ws187;
-      gWorksheetInUse(187) = -1;
-    } else if (tag == "PS") {
-      s.rows = Section_Read::Rows::None;
-      if (!Codes_Line(s, line.substr(2))) return;
-    } else if (tag == "PI") {
-      if (!Item_Head(s)) return;
-    } else {
-      s.fail(301);
-      return;
-    }
-    if (!source.Next_Line(line)) {
-      s.fail(301);  // the block did not end before the end of the file
-      return;
+  // One activity section a file.
+  if (gLoadHasActivitySection) {
+    s.fail(301);
+    return;
+  }
+  Start_Section(s);
+  Read_Groups(s, first_line, [&](const Group& g) { return Take_Group(s, g); });
+}
+
+// ---- merging --------------------------------------------------------------------------------------
+
+namespace {
+
+struct Merge_Read {
+  Section_Read& s;
+  Activity_Merge_Maps& maps;
+  Int16 file_activity = 0;  // the merged file's activities counted in file order
+  Int16 file_items = 0;     // and its items
+  basic::Array1<Int16> matched{{0, kActivityTableTop}};
+  bool duplicate = false, added_blank = false, too_many = false;
+};
+
+// The merged amounts would put worksheets in use that change others: the merge stops.
+bool Takes_Worksheet(Merge_Read& m, Int16 ws) {
+  gActivationCheckOnly = basic::True;
+  Activate_Worksheet(basic::Str(ws));
+  gActivationCheckOnly = 0;
+  if (gAffectedWorksheets.Count() == 0) return true;
+  gAffectedWorksheets.Clear();
+  Show_Message(798, "^1Individual Activities");
+  return m.s.fail(301);
+}
+
+bool Any_Taken(const std::vector<std::optional<double>>& v) {
+  for (Int16 i = 1; i <= static_cast<Int16>(v.size()); ++i)
+    if (Data_Column(i) && v[static_cast<size_t>(i - 1)].value_or(0) != 0) return true;
+  return false;
+}
+
+// The amounts for the subworksheet s that a row of the open plan opens: a "Merged Amount" row.
+bool Into_Merged_Amount_Row(Merge_Read& m, Int16 sub, const std::vector<std::optional<double>>& v) {
+  Int16 row = 0, refused = 0;
+  Add_Merged_Amount_Row(sub, row, refused, 0);
+  if (refused) return m.s.fail(301);
+  for (Int16 i = 1; i <= static_cast<Int16>(v.size()); ++i)
+    if (const Int16 c = Data_Column(i)) Put_Cell_Value(sub, row, c, v[static_cast<size_t>(i - 1)].value_or(0));
+  return true;
+}
+
+Int16 Subworksheet_In_Use(const Pair_List& pairs, Int16 row) {
+  const Int16 sub = pairs.Find_Second(row);
+  return sub >= gFirstCustomWs && sub <= gLastCustomWs && gWorksheetInUse(sub) < 0 ? sub : Int16{0};
+}
+
+std::string Upper(std::string t) {
+  for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return basic::Trim(t);
+}
+
+bool Merge_Group(Merge_Read& m, const Group& g) {
+  Section_Read& s = m.s;
+  ++m.file_activity;
+  const Int16 first_file_item = static_cast<Int16>(m.file_items + 1);
+  m.file_items = static_cast<Int16>(m.file_items + g.items.size());
+  // An activity with neither K-1 lines, codes nor items brings nothing.
+  if (!g.has_content()) return true;
+  // 1. The plan's activity of the same description, flags and PTP id that no earlier activity of the
+  // file took; else a new one.
+  Int16 a = 0;
+  if (g.description.empty()) {
+    m.added_blank = true;
+  } else {
+    for (Int16 p = 1; p <= std::min<Int16>(gActivityCount, kMaxActivities) && a == 0; ++p) {
+      std::string text;
+      Get_Activity_Text(p, 1, text);
+      bool same = Upper(text) == Upper(g.description) && gActivityPtpId(p) == g.ptp;
+      for (Int16 f = 1; f <= 7 && same; ++f) same = gActivityFlags(p, f) == g.flags[f];
+      if (!same) continue;
+      if (m.matched(p)) m.duplicate = true;
+      else a = p;
     }
   }
+  if (a == 0) {
+    if (gActivityCount + 1 > s.activity_limit || gActivityCount + 1 > kMaxActivities) {
+      m.too_many = true;
+      return s.fail(299);
+    }
+    a = ++gActivityCount;
+  }
+  m.matched(a) = basic::True;
+  // 3. Its description and type.
+  Set_Activity_Text(a, 1, g.description);
+  for (Int16 f = 1; f <= 7; ++f) gActivityFlags(a, f) = g.flags[f];
+  gActivityPtpId(a) = g.ptp;
+  // 4. Its K-1 lines in the columns the merged file fills.
+  if (g.k1) {
+    if (m.file_activity <= m.maps.activity.UBound()) m.maps.activity(m.file_activity) = a;
+    Int16 block = 0;
+    Get_K1_Block(a, block);
+    if (block == 0) Alloc_K1_Block(a, block);
+    for (const Group::Line& line : g.lines) {
+      const bool merged = Any_Taken(line.values);
+      if (merged && !Takes_Worksheet(m, static_cast<Int16>(gK1LineTargets(line.number) / 100))) return false;
+      if (const Int16 sub = Subworksheet_In_Use(gItemPaths(a), static_cast<Int16>(line.number + 1))) {
+        // The line's subworksheet in the open plan takes the merged amounts on a row of their own.
+        if (merged && !Into_Merged_Amount_Row(m, sub, line.values)) return false;
+        continue;
+      }
+      Int16 count = 0;
+      if (block != 0) Get_K1_Line_Values(block, line.number, gK1LineBuffer, count);
+      for (Int16 i = 1; i <= s.columns; ++i)
+        if (const Int16 c = Data_Column(i))
+          if (const auto& v = line.values[static_cast<size_t>(i - 1)]) gK1LineBuffer(c) = *v;
+      if (line.moved) gLogK1Line = basic::True;
+      Log_Row_Sign_Fixes(a, line.number, kActivityColumns, block);
+    }
+  }
+  // The activity's copies of worksheets 188 and 187 in the merged columns.
+  for (Int16 ws : {Int16{188}, Int16{187}}) {
+    auto& store = ws == 188 ? gItemStore188 : gItemStore187;
+    for (const Group::Store_Line& row : ws == 188 ? g.ws188 : g.ws187) {
+      Int16 type = 0;
+      Get_Row_Type(ws, row.row, type);
+      if (type == 1) continue;
+      for (Int16 i = 1; i <= s.columns; ++i)
+        if (const Int16 c = Data_Column(i)) store(a, row.row, c) = row.values[static_cast<size_t>(i - 1)];
+    }
+  }
+  // 5. The per-column codes.
+  for (Int16 i = 1; i <= static_cast<Int16>(g.column_codes.size()); ++i)
+    if (const Int16 c = Data_Column(i)) gItemColumnCodes(a, c) = static_cast<Int16>(g.column_codes[static_cast<size_t>(i - 1)]);
+  // 6. Items: each takes the first item of the activity of the same Type and disposition that no
+  // other took, else a new item after the activity's last.
+  std::vector<Int16> taken;
+  for (size_t e = 0; e < g.items.size(); ++e) {
+    const Group::Item& item = g.items[e];
+    Int16 slot = 0, last = 0;
+    for (Int16 k = 1; k <= gActivityItemCount; ++k) {
+      if (gItemActivity(k) != a) continue;
+      last = k;
+      if (slot == 0 && gItemFlags(k, 1) == item.type && gItemFlags(k, 2) == item.sold &&
+          std::find(taken.begin(), taken.end(), k) == taken.end())
+        slot = k;
+    }
+    if (slot == 0) {
+      if (gActivityItemCount + 1 > kMaxActivities) return s.fail(300);
+      slot = last != 0 ? static_cast<Int16>(last + 1) : static_cast<Int16>(gActivityItemCount + 1);
+      // The items after it move up one slot, and so do the places the merge gave them.
+      const Int16 keep = gCurrentActivity;
+      gCurrentActivity = a;
+      Int16 done = 0;
+      Insert_Activity_Item(slot, done);
+      gCurrentActivity = keep;
+      if (!done) return s.fail(301);
+      for (Int16 i = m.maps.item.LBound(); i <= m.maps.item.UBound(); ++i)
+        if (m.maps.item(i) >= kFirstItemWindow - 1 + slot) ++m.maps.item(i);
+      for (Int16& t : taken)
+        if (t >= slot) ++t;
+    }
+    taken.push_back(slot);
+    const Int16 map_index = static_cast<Int16>(first_file_item + e - 1);
+    if (map_index >= m.maps.item.LBound() && map_index <= m.maps.item.UBound())
+      m.maps.item(map_index) = static_cast<Int16>(kFirstItemWindow - 1 + slot);
+    Set_Activity_Text(slot, 2, item.description);
+    gItemActivity(slot) = a;
+    gItemFlags(slot, 1) = item.type;
+    gItemFlags(slot, 2) = item.sold;
+    const Int16 window = static_cast<Int16>(kFirstItemWindow - 1 + slot);
+    gWorksheetInUse(window) = -1;
+    for (Int16 b = 1; b <= 4; ++b) {
+      if (!item.used[b]) continue;
+      std::vector<std::optional<double>> v(item.values[b].begin(), item.values[b].end());
+      for (Int16 i = 1; i <= s.columns; ++i)
+        if (const Int16 c = Data_Column(i)) gActivityValues(slot, b, c) = item.values[b][static_cast<size_t>(i - 1)];
+      if (!Any_Taken(v)) continue;
+      if (!Takes_Worksheet(m, g.ptp != 0 ? Int16{29} : Int16{28})) return false;
+      if (const Int16 sub = Subworksheet_In_Use(gWsFeedPairs(window), b))
+        if (!Into_Merged_Amount_Row(m, sub, v)) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void Read_Merged_Activity_Records(const std::string& first_line, Activity_Section_Source& source,
+                                  Int16 activity_limit, Int16 item_limit, Int32 key_number, Activity_Merge_Maps& maps) {
+  Section_Read s{source, activity_limit, item_limit};
+  s.key_number = key_number;
+  if (gLoadHasActivitySection) {
+    s.fail(301);
+    return;
+  }
+  Start_Section(s);
+  Merge_Read m{s, maps};
+  Read_Groups(s, first_line, [&](const Group& g) { return Merge_Group(m, g); });
+  // One notice for the whole section.
+  if (s.failed) Show_Message(m.too_many ? 805 : 806, "");
+  else if (m.duplicate) Show_Message(796, "");
+  else if (m.added_blank) Show_Message(797, "");
 }

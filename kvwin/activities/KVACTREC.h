@@ -8,6 +8,10 @@
 #include "kvwin/activities/KVK1ROWS.h"  // Find_K1_Line_For_Row
 #include "platform/basic/basic.h"
 
+// K-1 line 7 is the calculation's (the activity's qualified business income deduction, from its
+// copy of worksheet 188): a file neither keeps nor gives it.
+constexpr basic::Int16 kCalculatedK1Line = 7;
+
 // The block's lines for the activity tables, the closing empty line included; none when the
 // plan has no activity.
 std::vector<std::string> Activity_Section_Lines();
@@ -22,3 +26,20 @@ struct Activity_Section_Source {
 void Read_Activity_Records(const std::string& first_line, Activity_Section_Source& source,
                            basic::Int16 activity_limit, basic::Int16 item_limit, basic::Int32 key_number);
 
+
+// Where the activities of a merged file went: by the file's activity number (from 1, in file
+// order) the plan's activity that took its K-1 lines, and by the file's item window less 214 the
+// plan's item window; 0 where nothing went.
+struct Activity_Merge_Maps {
+  basic::Array1<basic::Int16> activity{{1, 500}};
+  basic::Array1<basic::Int16> item{{0, 499}};
+};
+// Reads the activity section of a merged file (first line "IA") into the open plan: an activity of
+// the same description (in any letter case), type flags and PTP id takes the file's amounts in the
+// columns the file fills, and its items those of the same Type and disposition; every other
+// activity and item is added. The notices 796 (two of the file's activities matched one of the
+// plan's), 797 (an activity without description was added), 798 (the amounts would change which
+// worksheets the plan uses), 805 and 806 (the merge stopped). A fault sets gLastDevError.
+void Read_Merged_Activity_Records(const std::string& first_line, Activity_Section_Source& source,
+                                  basic::Int16 activity_limit, basic::Int16 item_limit, basic::Int32 key_number,
+                                  Activity_Merge_Maps& maps);

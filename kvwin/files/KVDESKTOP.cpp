@@ -2,6 +2,8 @@
 #include "kvwin/files/KVDESKTOP.h"
 #include "kvwin/common/KVPLANSTATE.h"
 
+#include <algorithm>
+
 #include "kvwin/activities/KVACTSTB.h"
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/files/KVPLANFLAGS.h"
@@ -34,6 +36,21 @@ bool Worksheet_Unavailable(Int16 w) {
   if (w >= gFirstCustomWs && w <= gLastCustomWs) return gWorksheetInUse(w) == 0 || gWorksheetRowCount(w) == 0;
   if (w < 1 || w > 190) return true;
   return Is_Row_Unavailable(w, 1) != 0;
+}
+
+// A K-1 or item window of an activity: the record names its item window and its activity.
+bool Activity_Window(Int16 w, const Window_Placement& rec) {
+  return (w == kK1ItemsWs || w == kActivityItemsWs) && rec.Item >= kFirstItemWindow && rec.Item <= gLastItemWindow;
+}
+
+// Whether the plan still holds the activity (and for an item window the item) the record names: a
+// file whose activities did not all come in, or a damaged one, may name others.
+bool Activity_Window_Held(Int16 w, const Window_Placement& rec) {
+  const Int16 a = rec.Record_Value, n = static_cast<Int16>(rec.Item - kFirstItemWindow + 1);
+  if (a < 1 || a > std::min<Int16>(gActivityCount, kMaxActivities)) return false;
+  // The K-1 window of a nonpassive activity is numbered by the activity, every other by its item.
+  if (w == kK1ItemsWs && gActivityFlags(a, 4) != 2) return n >= 1 && n <= std::min<Int16>(gActivityCount, kMaxActivities);
+  return n >= 1 && n <= std::min<Int16>(gActivityItemCount, kMaxActivities) && gItemActivity(n) == a;
 }
 
 }  // namespace
@@ -80,7 +97,7 @@ void Restore_Desktop(Int16& active_index, float file_version) {
         gActiveWindow = 1;
         active_index = i;
       }
-    } else if ((w == 64 || w == kActivityItemsWs) && rec.Item >= kFirstItemWindow && rec.Item <= gLastItemWindow) {
+    } else if (Activity_Window(w, rec) && Activity_Window_Held(w, rec)) {
       // An activity or K-1 item window.
       gCurrentActivity = rec.Record_Value;
       if (w == 64) {
@@ -91,7 +108,7 @@ void Restore_Desktop(Int16& active_index, float file_version) {
       gOpenWorksheet = rec.Item;
       opened_slot = ops.open_window ? ops.open_window(w, rec.Item) : Open_Worksheet_Window(rec.Item);
       gActivityViewFlags(0) = gActivityViewFlags(1) = 0;
-    } else if (Worksheet_Unavailable(w)) {
+    } else if (Worksheet_Unavailable(w) || Activity_Window(w, rec)) {
       // A window that no longer applies is left closed; the plan is then not the one saved.
       gPlanChanged = gChangedSinceBackup = basic::True;
       if (is_active) {

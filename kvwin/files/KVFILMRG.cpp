@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "kvwin/activities/KVACTREC.h"
+#include "kvwin/activities/KVK1.h"
 #include "kvwin/analyzer/KVSECLOT.h"
 #include "kvwin/common/KVFILEIO.h"
 #include "kvwin/common/KVMSG.h"
@@ -46,7 +48,20 @@ Int16 g_old_notes = 0;
 size_t g_old_lots = 0;
 bool g_placed = false;
 bool g_overwrite = false;
+bool g_activities_merged = false;
+Activity_Merge_Maps g_activity_maps;
 }  // namespace
+
+Int16 Merged_Activity_Number(Int16 file_activity) {
+  if (!g_activities_merged || file_activity < 1 || file_activity > g_activity_maps.activity.UBound()) return file_activity;
+  return g_activity_maps.activity(file_activity);
+}
+
+Int16 Merged_Item_Window(Int16 file_window) {
+  const Int16 i = static_cast<Int16>(file_window - kFirstItemWindow);
+  if (!g_activities_merged || i < g_activity_maps.item.LBound() || i > g_activity_maps.item.UBound()) return file_window;
+  return g_activity_maps.item(i);
+}
 
 void Reset_Merge_State() {
   gMergeConflicts.clear();
@@ -57,6 +72,8 @@ void Reset_Merge_State() {
   g_map.Erase();
   g_placed = false;
   g_overwrite = false;
+  g_activities_merged = false;
+  g_activity_maps = Activity_Merge_Maps{};
 }
 
 void Begin_Merge_State() {
@@ -215,6 +232,25 @@ void Move_Open_Columns(Int16 new_first_year, Int16 new_years, Int16 case_offset_
                  if (c <= 20) rec.Value(row, c) = v;
                });
   }
+  // The activities' amounts by column: their K-1 lines (whose posted amounts moved with the rows
+  // above), their items, their copies of worksheets 187 and 188 and their codes.
+  for (Int16 b = 1; b <= gK1Blocks.UBound(1); ++b)
+    for (Int16 line = 1; line <= kK1Lines; ++line)
+      move_row([&](Int16 c) { return gK1Blocks(b, c, line); }, [&](Int16 c, double v) { gK1Blocks(b, c, line) = v; });
+  for (Int16 line = 1; line <= kK1Lines; ++line)
+    move_row([&](Int16 c) { return gUnder10OwnerTotals(line, c); },
+             [&](Int16 c, double v) { gUnder10OwnerTotals(line, c) = v; });
+  for (Int16 a = 1; a <= kActivityTableTop; ++a) {
+    for (Int16 part = 1; part <= 4; ++part)
+      move_row([&](Int16 c) { return gActivityValues(a, part, c); },
+               [&](Int16 c, double v) { gActivityValues(a, part, c) = v; });
+    for (Int16 row = 1; row <= 20; ++row) {
+      move_row([&](Int16 c) { return gItemStore187(a, row, c); }, [&](Int16 c, double v) { gItemStore187(a, row, c) = v; });
+      move_row([&](Int16 c) { return gItemStore188(a, row, c); }, [&](Int16 c, double v) { gItemStore188(a, row, c) = v; });
+    }
+    move_row([&](Int16 c) { return static_cast<double>(gItemColumnCodes(a, c)); },
+             [&](Int16 c, double v) { gItemColumnCodes(a, c) = static_cast<Int16>(v); });
+  }
   for (long n = 1; n <= Notes_Upper(); ++n) {
     Note_Record& note = gNotes(n);
     if (note.Column >= 1 && note.Column <= old_count) note.Column = to(note.Column);
@@ -251,6 +287,11 @@ std::string Cases_Text(Int16 cases, Int16 layout, Int16 kind) {
 }
 
 }  // namespace
+
+void Merge_Activity_Section(Read& r, const std::string& first_line) {
+  g_activities_merged = true;
+  Read_Merged_Activity_Records(first_line, r, r.activity_limit, r.item_limit, r.key, g_activity_maps);
+}
 
 void Merge_Placement(Read& r) {
   if (r.placement_done || !gMergeMode) return;
@@ -349,6 +390,15 @@ void Merge_Placement(Read& r) {
           continue;
         for (Int16 row = 1; row <= gWorksheetRowCount(w); ++row) gCellValues(w, row, to) = 0;
       }
+      // The activities' K-1 lines and items there, whose posted amounts were just cleared.
+      for (Int16 a = 1; a <= std::min<Int16>(gActivityCount, kMaxActivities); ++a) {
+        Int16 block = 0;
+        Get_K1_Block(a, block);
+        if (block != 0)
+          for (Int16 line = 1; line <= kK1Lines; ++line) gK1Blocks(block, to, line) = 0;
+      }
+      for (Int16 slot = 1; slot <= std::min<Int16>(gActivityItemCount, kMaxActivities); ++slot)
+        for (Int16 part = 1; part <= 4; ++part) gActivityValues(slot, part, to) = 0;
     }
   }
 }
@@ -380,6 +430,14 @@ void Complete_Merge(Read& r) {
         continue;
       }
       merged.Column = to;
+      // A note of a merged activity's K-1 worksheet or item goes with it.
+      if (merged.Item != 0 && (merged.Worksheet == kK1ItemsWs || merged.Worksheet == kActivityItemsWs)) {
+        merged.Item = merged.Worksheet == kK1ItemsWs ? Merged_Activity_Number(merged.Item) : Merged_Item_Window(merged.Item);
+        if (merged.Item == 0) {  // its activity or item did not come into the plan
+          merged.In_Use = 0;
+          continue;
+        }
+      }
       for (long o = 1; o <= g_old_notes; ++o) {
         Note_Record& open = gNotes(o);
         if (!open.In_Use || !merged.In_Use) continue;
@@ -409,7 +467,7 @@ void Complete_Merge(Read& r) {
   } else if (Write_Merge_Log()) {
     Show_Message(788, "");
   } else {
-    Show_Message(796, "^1" + Merge_Log_Path());
+    Show_Message(844, "^1" + Merge_Log_Path());
   }
 }
 

@@ -37,3 +37,15 @@ basic::Int16 Map_Merged_Custom_Ws(basic::Int16& worksheet, basic::Array1<basic::
 // Starts the merge state of a read (the open plan's structure and custom subworksheets).
 void Begin_Merge_State();
 void Reset_Merge_State();
+
+namespace reader {
+struct Read;
+// The activity section of the merged file (its first line given): the placement when none ran
+// yet, then the file's activities into the open plan's.
+void Merge_Activity_Section(Read& r, const std::string& first_line);
+}  // namespace reader
+// The open plan's activity that took the merged file's activity (numbered from 1 in file order),
+// and the plan's item window that took the file's item window; the number itself when the file had
+// no activity section.
+basic::Int16 Merged_Activity_Number(basic::Int16 file_activity);
+basic::Int16 Merged_Item_Window(basic::Int16 file_window);

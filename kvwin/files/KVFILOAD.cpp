@@ -659,16 +659,16 @@ void Line_Loop(Read& r) {
     if (gPlainFileMode && gSkipSpecBlock) continue;
     if (head == "IA" && (gReaderState == 1 || gReaderState == 4 || (gReaderState >= 6 && gReaderState <= 9))) {
       if (gMergeMode) {
-        Bad_File(r, 301);  // a merge takes no activities from the merged file
-        return;
-      }
-      if (!gPlanDataReset) {
+        Merge_Placement(r);
+        if (r.exit != Exit::None) return;
+      } else if (!gPlanDataReset) {
         Reset_Plan_Data_For_Load();
         gPlanDataReset = basic::True;
       }
       Default_Column_Count();
       r.keep_blanks = true;
-      Read_Activity_Records(line, r, r.activity_limit, r.item_limit, r.key);
+      if (gMergeMode) Merge_Activity_Section(r, line);  // into the open plan's activities
+      else Read_Activity_Records(line, r, r.activity_limit, r.item_limit, r.key);
       r.keep_blanks = false;
       if (gLastDevError) {
         if (gBadLineText.empty()) gBadLineText = Message_Body(301);

@@ -12,6 +12,7 @@
 #include "kvwin/common/KVTITLES.h"
 #include "kvwin/common/KVUTIL32.h"
 #include "kvwin/files/KVFILCTX.h"
+#include "kvwin/files/KVFILMRG.h"
 #include "kvwin/files/KVFILOAD.h"
 #include "kvwin/files/KVFILOLD.h"
 #include "kvwin/files/KVMERGE.h"
@@ -615,6 +616,7 @@ void Record_CW(Read& r, std::string& text) {
       }
       row = line;
     }
+    if (gMergeMode) parent = Merged_Activity_Number(parent);  // the plan's activity that took it
     if (parent < 1 || parent > 500 || row < 1 || row > 62) return Bad_File(r, 87);
     r.cw_item = parent;
     // A K-1 line that already opens a custom subworksheet of the open plan keeps it: the merged
@@ -683,6 +685,7 @@ void Record_CW(Read& r, std::string& text) {
         return;
       }
     }
+    if (gMergeMode && parent >= kFirstItemWindow && parent <= gLastItemWindow) parent = Merged_Item_Window(parent);
     if (parent < 1 || parent > gWsNumberLimit) return Bad_File(r, 86);
     if (Is_Res_State_Ws(parent) || Is_Other_Nonres_Ws(parent) || Is_NY_Nonres_Ws(parent))
       gLoadHasStateValues = basic::True;

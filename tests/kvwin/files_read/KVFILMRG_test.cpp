@@ -85,7 +85,7 @@ TEST_F(Merging, ALogThatCannotBeWrittenIsSaidSo) {
   ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
   EXPECT_EQ(gMergeConflictCount, 1);
   EXPECT_EQ(count_of(788), 0);
-  EXPECT_NE(parameter_of(796).find("KV-MERGE-LOG.TXT"), std::string::npos);
+  EXPECT_NE(parameter_of(844).find("KV-MERGE-LOG.TXT"), std::string::npos);
 }
 
 TEST_F(Merging, OverwritingPutsTheMergedCasesOverTheOpenOnes) {

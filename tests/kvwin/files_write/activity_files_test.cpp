@@ -1,0 +1,361 @@
+// Activities through the file commands as the preparer uses them: the plan saved with Save, a new
+// client started, the file opened again with Open (or merged into another plan with Merge), and the
+// plan's tables and calculated tax compared with the ones it had.
+#include <gtest/gtest.h>
+
+#include <sodium.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "kvwin/activities/KVACTREC.h"
+#include "kvwin/activities/KVK1.h"
+#include "kvwin/activities/KVK1ROWS.h"
+#include "kvwin/activities/KVK1SIGN.h"
+#include "kvwin/activities/KVACTSTB.h"
+#include "kvwin/files/KVCRYPT.h"
+#include "kvwin/files/KVDESKTOP.h"
+#include "kvwin/files/KVFILECMD.h"
+#include "kvwin/files/KVNEWCLI.h"
+#include "kvwin/files/KVOPEN.h"
+#include "kvwin/files/KVRETRIEVE.h"
+#include "kvwin/files/KVSAVE.h"
+#include "kvwin/files/KVWRITE.h"
+#include "kvwin/model/KVWSPATH.h"
+#include "kvwin/startup/KVGLOBAL.h"
+#include "tests/kvwin/files_read/sample_plan_fixture.h"
+
+namespace {
+
+using basic::Int16;
+
+class Activity_Files : public Sample_Plan_Fixture {
+ protected:
+  void SetUp() override {
+    Sample_Plan_Fixture::SetUp();
+    Init_K1_Row_Titles(2);  // the K-1 lines of the shipped message file, as at start-up
+    Reset_File_Commands();
+    Install_File_Command_Services();
+    Header_Key_Source() = [] { return basic::Int32{1234567}; };  // the key the sample was written with
+    Plan_Key_Limits_In_Use() = {crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN};
+    gProgramVersion = "2017.4S";
+    gInitialized = -1;
+    File_Name_Dialog_Hook() = [this](Int16, File_Dialog_Settings& s, Int16, std::string&, Int16& cancelled) -> basic::Int32 {
+      if (chosen_.empty()) cancelled = -1;
+      else s.file_name = chosen_;
+      return 0;
+    };
+    write_all(path("SAMPLE.KV"), read_all(std::string(KV_TEST_SOURCE_DIR) + "/data/samples/SAMPLE.KV"));
+    // The window layer's part of a saved desktop: an activity's K-1 or item window builds its
+    // grid from the activity's tables as it opens.
+    Desktop_Hooks().open_window = [](Int16, Int16 item_window) -> Int16 {
+      if (item_window >= kFirstItemWindow && item_window <= gLastItemWindow) Show_Activity_Items(item_window);
+      return 0;
+    };
+  }
+  void TearDown() override {
+    Desktop_Hooks().open_window = nullptr;
+    Reset_Save_Commands();
+    gInitialized = 0;
+    Header_Key_Source() = Draw_Header_Key;
+    Reset_Plan_Key_Limits();
+    Reset_File_Commands();
+    Sample_Plan_Fixture::TearDown();
+  }
+  void open(const std::string& name) {
+    chosen_ = path(name);
+    Shown_Message_Log().clear();
+    Open_Client_File_Command();
+  }
+  void merge(const std::string& name) {
+    chosen_ = path(name);
+    Shown_Message_Log().clear();
+    Merge_Client_File_Command();
+  }
+  void save_as(const std::string& name) {
+    chosen_ = path(name);
+    Save_Client_File_As();
+    ASSERT_EQ(gLastDevError, 0);
+  }
+  // A new client, as the preparer starts one before opening the next plan.
+  static void new_client() {
+    Shown_Message_Answer() = 7;  // the open plan's changes are not saved
+    New_Client_File();
+  }
+  // A nonpassive activity (Passive No, Active Real Estate No, Pre-Enactment No, < 10% Owner No,
+  // PTP No) with the K-1 amount on `line` in every column, posted as the K-1 window posts it.
+  static Int16 add_activity(const std::string& description, Int16 line, double amount) {
+    const Int16 a = ++gActivityCount;
+    Set_Activity_Text(a, 1, description);
+    for (Int16 f : {1, 2, 3, 4, 5}) gActivityFlags(a, f) = 1;
+    gActivityFlags(a, 6) = gActivityFlags(a, 7) = -1;
+    Int16 block = 0;
+    Alloc_K1_Block(a, block);
+    Int16 count = 0;
+    Get_K1_Line_Values(block, line, gK1LineBuffer, count);
+    for (Int16 c = 1; c <= gColumnCount; ++c) gK1LineBuffer(c) = amount;
+    Log_Row_Sign_Fixes(a, line, gColumnCount, block);
+    gPlanChanged = basic::True;
+    return a;
+  }
+  static double k1(Int16 a, Int16 line, Int16 c) {
+    Int16 block = 0;
+    Get_K1_Block(a, block);
+    return block == 0 ? 0 : gK1Blocks(block, c, line);
+  }
+  // What the user sees of the plan: every worksheet's amounts, the activities with their K-1 lines,
+  // and the calculated figures, after a calculation.
+  static std::string tables() {
+    Run_Calculation();
+    std::string t;
+    auto num = [](double v) { return basic::Str(v); };
+    t += "layout" + num(gNumCases) + num(gNumYears) + num(gFirstYear) + "\n";
+    for (Int16 w = 1; w <= 190; ++w)
+      for (Int16 r = 1; r <= gWorksheetRowCount(w); ++r)
+        for (Int16 c = 1; c <= gColumnCount; ++c)
+          if (gCellValues(w, r, c) != 0) t += num(w) + num(r) + num(c) + "=" + num(gCellValues(w, r, c)) + "\n";
+    for (Int16 a = 1; a <= gActivityCount; ++a) {
+      std::string name;
+      Get_Activity_Text(a, 1, name);
+      t += "activity" + num(a) + " " + name;
+      for (Int16 f = 1; f <= 7; ++f) t += num(gActivityFlags(a, f));
+      t += "\n";
+      for (Int16 line = 1; line <= kK1Lines; ++line)
+        for (Int16 c = 1; c <= gColumnCount; ++c)
+          if (k1(a, line, c) != 0) t += " line" + num(line) + num(c) + "=" + num(k1(a, line, c)) + "\n";
+    }
+    return t;
+  }
+  int line_errors() const { return count_of(528) + count_of(600); }
+  std::string chosen_;
+};
+
+// The sample couple (2016 to 2018, two cases) with a partnership's K-1: 20,000 of ordinary business
+// income on line 1, nothing typed on line 7. Adjusted gross income rises by the 20,000: in 2016
+// 186,078 + 20,000 = 206,078 (the sample's 2016 Form 1040 line 37 by hand, see the load test). In
+// 2018 the calculation gives the activity its qualified business income deduction on line 7: 20 % of
+// 20,000 = 4,000 (2018 Form 1040 instructions, Qualified Business Income Deduction Simplified
+// Worksheet, lines 2 to 5; the couple is under the 315,000 threshold). Saved and opened again in a
+// new program state, the plan is the same: line 7 is not saved as a typed amount (it would post
+// into a row and raise AGI by 4,000), every worksheet row is read without a question, and the tax
+// is the same.
+TEST_F(Activity_Files, AKOnesCalculatedLineSevenIsNotSavedAsAnAmountAndThePlanOpensAsItWas) {
+  open("SAMPLE.KV");
+  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+  const Int16 a = add_activity("Whitlock Partners LP", 1, 20000);
+  const std::string before = tables();
+  EXPECT_EQ(gCellValues(1, 6, 1), 206078);
+  EXPECT_EQ(k1(a, kCalculatedK1Line, 3), 4000);  // 2018, case 1
+  EXPECT_EQ(k1(a, kCalculatedK1Line, 6), 4000);  // 2018, case 2
+  save_as("PARTNERS.KV");
+  const std::string file = read_all(path("PARTNERS.KV"));
+  const size_t np = file.find("\r\nNP\r\n");
+  ASSERT_NE(np, std::string::npos) << file;
+  EXPECT_EQ(file.find("\r\n 7 ", np), std::string::npos) << "line 7 is not written";
+
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    new_client();
+    open("PARTNERS.KV");
+    ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+    EXPECT_EQ(line_errors(), 0) << gBadLineText;
+    EXPECT_EQ(tables(), before);
+    EXPECT_EQ(gCellValues(1, 6, 1), 206078);
+    // The preparer sets line 7 to 0 and saves: the file still holds no line 7, and the
+    // calculation gives the line its deduction again.
+    Int16 block = 0;
+    Get_K1_Block(1, block);
+    for (Int16 c = 1; c <= gColumnCount; ++c) gK1Blocks(block, c, kCalculatedK1Line) = 0;
+    gPlanChanged = basic::True;
+    Save_Client_File();
+    EXPECT_EQ(read_all(path("PARTNERS.KV")).find("\r\n 7 ", np), std::string::npos);
+  }
+}
+
+// A new client's 2018 plan with the dividends typed on Income Summary (worksheet 3 row 2: the
+// dividends worksheet is not used) and the same partnership: saved and opened again, every row the
+// preparer typed is read back without a question, and the plan is the one saved. (Line 7 posted
+// into the qualified dividends at the open put the dividends worksheet in use, so the typed
+// dividends were refused as a calculated row.)
+TEST_F(Activity_Files, ANewPlansTypedRowsOpenWithoutAQuestionBesideAnActivity) {
+  new_client();
+  plan(1, 1, 2018);
+  Put_Cell_Value(1, 1, 1, 2);  // married filing jointly
+  Put_Cell_Value(3, 2, 1, 1500);
+  Activate_Worksheet(basic::Str(9));  // the wages worksheet, as its window opens it
+  Put_Cell_Value(9, 1, 1, 90000);
+  const Int16 a = add_activity("Whitlock Partners LP", 1, 20000);
+  const std::string before = tables();
+  // 2018 Form 1040: wages 90,000 + dividends 1,500 + partnership income 20,000 = AGI 111,500
+  // (line 7); the Qualified Business Income Deduction Simplified Worksheet gives 20 % of the 20,000
+  // = 4,000, below 20 % of the 87,500 of taxable income before it (111,500 - 24,000 standard
+  // deduction).
+  ASSERT_EQ(gCellValues(1, 6, 1), 111500);
+  ASSERT_EQ(k1(a, kCalculatedK1Line, 1), 4000);
+  save_as("NEWPLAN.KV");
+  new_client();
+  open("NEWPLAN.KV");
+  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+  EXPECT_EQ(line_errors(), 0) << gBadLineText;
+  EXPECT_EQ(gCellValues(3, 2, 1), 1500);
+  EXPECT_EQ(tables(), before);
+}
+
+// Damaged activity records of a plan file end the open with the damaged-file notice, and the plan
+// that was open stays; an activity with nothing after its "PD" line is left out.
+TEST_F(Activity_Files, DamagedActivityRecordsAreRefusedAndTheOpenPlanStays) {
+  open("SAMPLE.KV");
+  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+  add_activity("Whitlock Partners LP", 1, 20000);
+  save_as("PARTNERS.KV");
+  const std::string good = read_all(path("PARTNERS.KV"));
+  const size_t ia = good.find("\r\nIA\r\n");
+  ASSERT_NE(ia, std::string::npos);
+  const size_t end = good.find("\r\n\r\n", ia);
+  ASSERT_NE(end, std::string::npos);
+  const std::string activity = good.substr(ia + 2, end - ia);  // "IA" .. the last line of the block
+  const std::string passive_head = "IA\r\nRental duplex\r\n 2 1 1 2 1 1 -1,\r\nPD\r\n";
+  struct Case {
+    const char* what;
+    std::string block;  // the activities block, its closing empty line included
+    bool opens;
+  } const cases[] = {
+      {"a passive activity with nothing after its PD line, at the end of the block", passive_head + "\r\n", false},
+      {"the same before the next activity: it is left out", passive_head + activity + "\r\n", true},
+      {"the same, with its item window and its K-1 window saved open",
+       passive_head + activity + "\r\nDT 84 214 1 0 0 0 9000 6000 0 0 0 0\r\nDT 64 214 1 0 0 0 9000 6000 0 0 0 0\r\n", true},
+      {"a window of an item the plan does not hold", activity + "\r\nDT 84 240 3 0 0 0 9000 6000 0 0 0 0\r\n", true},
+      {"a K-1 amount of 1E+308",
+       "IA\r\nBig\r\n 1 1 1 1 1 -1 -1,\r\nNP\r\n 1 1E+308 0 0 0 0 0\r\n\r\n", false},
+      {"a K-1 amount of 309 digits",
+       "IA\r\nBig\r\n 1 1 1 1 1 -1 -1,\r\nNP\r\n 1 1" + std::string(308, '0') + " 0 0 0 0 0\r\n\r\n", false},
+      {"a K-1 amount in exponent form", "IA\r\nBig\r\n 1 1 1 1 1 -1 -1,\r\nNP\r\n 1 2E+4 0 0 0 0 0\r\n\r\n", false},
+      {"a K-1 line with fewer amounts than columns", "IA\r\nBig\r\n 1 1 1 1 1 -1 -1,\r\nNP\r\n 1 5 5\r\n\r\n", false},
+      {"a description of 37 characters", "IA\r\n" + std::string(37, 'x') + "\r\n 1 1 1 1 1 -1 -1,\r\nNP\r\n 1 5 5 5 5 5 5\r\n\r\n",
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string damaged = good;
+    damaged.replace(ia + 2, end + 4 - ia - 2, c.block);
+    write_all(path("DAMAGED.KV"), damaged);
+    new_client();
+    open("SAMPLE.KV");
+    ASSERT_EQ(gLoadFailed, 0);
+    const std::string sample = tables();
+    open("DAMAGED.KV");
+    EXPECT_EQ(reports(), 0) << "no run-time error";
+    if (c.opens) {
+      EXPECT_EQ(gLoadFailed, 0) << gBadLineText;
+      ASSERT_EQ(gActivityCount, 1);
+      std::string name;
+      Get_Activity_Text(1, 1, name);
+      EXPECT_EQ(name, "Whitlock Partners LP");
+      EXPECT_EQ(gCellValues(1, 6, 1), (Run_Calculation(), 206078));
+    } else {
+      EXPECT_NE(gLoadFailed, 0);
+      EXPECT_EQ(count_of(600), 1);
+      EXPECT_EQ(gClientFile, path("SAMPLE.KV"));
+      EXPECT_EQ(tables(), sample);
+    }
+  }
+}
+
+// A plan the program saved, with one activity, merged into the sample: the sample's cases and years
+// are the same, so the merged file's two cases come after the sample's (cases 3 and 4, columns 7
+// to 12). The activity comes with its K-1 lines in those columns, and they reach the plan's income
+// there exactly as in the plan it came from; the sample's own columns keep their figures.
+TEST_F(Activity_Files, APlanWithAnActivityMergesIntoTheSample) {
+  open("SAMPLE.KV");
+  ASSERT_EQ(gLoadFailed, 0);
+  const std::string sample_only = tables();
+  const double sample_agi[] = {gCellValues(1, 6, 1), gCellValues(1, 6, 2), gCellValues(1, 6, 3),
+                               gCellValues(1, 6, 4), gCellValues(1, 6, 5), gCellValues(1, 6, 6)};
+  add_activity("Whitlock Partners LP", 1, 20000);
+  Run_Calculation();
+  double with_activity[7][2] = {};
+  for (Int16 c = 1; c <= 6; ++c) {
+    with_activity[c][0] = gCellValues(1, 6, c);
+    with_activity[c][1] = gCellValues(1, 13, c);
+  }
+  save_as("PARTNERS.KV");
+  new_client();
+  open("SAMPLE.KV");
+  ASSERT_EQ(tables(), sample_only);
+  merge("PARTNERS.KV");
+  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+  EXPECT_EQ(count_of(600), 0);
+  ASSERT_EQ(gNumCases, 4);
+  ASSERT_EQ(gColumnCount, 12);
+  ASSERT_EQ(gActivityCount, 1);
+  std::string name;
+  Get_Activity_Text(1, 1, name);
+  EXPECT_EQ(name, "Whitlock Partners LP");
+  Run_Calculation();
+  for (Int16 c = 1; c <= 6; ++c) {
+    SCOPED_TRACE(c);
+    EXPECT_EQ(k1(1, 1, c), 0);
+    EXPECT_EQ(k1(1, 1, c + 6), 20000);
+    EXPECT_EQ(gCellValues(1, 6, c), sample_agi[c - 1]);
+    EXPECT_EQ(gCellValues(1, 6, c + 6), with_activity[c][0]);
+    EXPECT_EQ(gCellValues(1, 13, c + 6), with_activity[c][1]);
+  }
+  EXPECT_EQ(gCellValues(1, 6, 7), 206078);
+}
+
+// Merged activities find the plan's own: an activity of the same description (in another letter
+// case), flags and PTP id takes the merged amounts in the merged columns; two of the file that
+// match the same one, or one without a description, are added, and the preparer is told.
+TEST_F(Activity_Files, MergedActivitiesTakeThePlansActivityOfTheSameKindOrAreAdded) {
+  struct After {
+    const char* description;
+    double case_1, case_3;  // its K-1 line 1 in 2016 of the plan's first case and of the merged one
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::string> merged;  // descriptions of the merged file's activities
+    std::vector<After> after;         // the plan's activities after the merge
+    Int16 notice;                     // 0: none
+  } const cases[] = {
+      {"the same activity, in capitals", {"WHITLOCK PARTNERS LP"}, {{"WHITLOCK PARTNERS LP", 20000, 1000}}, 0},
+      {"another activity",
+       {"Harbor Rentals LLC"},
+       {{"Whitlock Partners LP", 20000, 0}, {"Harbor Rentals LLC", 0, 1000}},
+       0},
+      {"two that match one",
+       {"Whitlock Partners LP", "whitlock partners lp"},
+       {{"Whitlock Partners LP", 20000, 1000}, {"whitlock partners lp", 0, 2000}},
+       796},
+      {"one without description", {""}, {{"Whitlock Partners LP", 20000, 0}, {"", 0, 1000}}, 797},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    new_client();
+    open("SAMPLE.KV");
+    ASSERT_EQ(gLoadFailed, 0);
+    for (size_t i = 0; i < c.merged.size(); ++i) add_activity(c.merged[i], 1, 1000.0 * static_cast<double>(i + 1));
+    save_as("MERGED.KV");
+    new_client();
+    open("SAMPLE.KV");
+    add_activity("Whitlock Partners LP", 1, 20000);
+    save_as("OPEN.KV");
+    merge("MERGED.KV");
+    ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+    ASSERT_EQ(gActivityCount, static_cast<Int16>(c.after.size()));
+    for (const After& want : c.after) {
+      Int16 found = 0;
+      for (Int16 a = 1; a <= gActivityCount; ++a) {
+        std::string name;
+        Get_Activity_Text(a, 1, name);
+        if (basic::Trim(name) == want.description) found = a;
+      }
+      ASSERT_NE(found, 0) << want.description;
+      EXPECT_EQ(k1(found, 1, 1), want.case_1) << want.description;
+      EXPECT_EQ(k1(found, 1, 7), want.case_3) << want.description;
+    }
+    for (Int16 n : {796, 797, 805, 806}) EXPECT_EQ(count_of(n), n == c.notice ? 1 : 0) << n;
+  }
+}
+
+}  // namespace
