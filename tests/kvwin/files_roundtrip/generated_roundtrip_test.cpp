@@ -1,0 +1,109 @@
+// Generated plans, saved and opened again: from each seed a plan is built as a preparer builds it
+// (fuzz/plan_generator.h), saved with Save As in that program, and the file opened with File Open
+// in a new program. The plan opened must be the plan saved: every table a client file gives back,
+// and the tax of every column, the same. The seeds that once found a fault run first, always.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "fuzz/plan_generator.h"
+#include "tests/kvwin/files_roundtrip/new_program.h"
+
+namespace {
+
+using new_program::In_New_Program;
+
+// The seeds kept because they once found a fault (one a line, "#" comments).
+std::vector<std::uint32_t> Kept_Seeds() {
+  std::ifstream in(std::string(KV_TEST_SOURCE_DIR) + "/tests/data/roundtrip/seeds.txt");
+  std::vector<std::uint32_t> seeds;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    seeds.push_back(static_cast<std::uint32_t>(std::stoul(line)));
+  }
+  return seeds;
+}
+
+// How many generated plans a run takes: KV_ROUNDTRIP_SEEDS, else 300.
+int Seed_Count() {
+  const char* n = std::getenv("KV_ROUNDTRIP_SEEDS");
+  return n ? std::atoi(n) : 300;
+}
+
+// One seed's plan: built and saved in one new program, opened in another. "" when they agree, else
+// what the preparer did and where the plans differ.
+std::string Round_Trip(std::uint32_t seed) {
+  new_program::Start();
+  const std::string path = new_program::Folder() + "/plans/SEED" + std::to_string(seed) + ".KV";
+  // The built plan's text: the steps taken, a line "#tables", then its tables.
+  const std::string built = In_New_Program([&] {
+    plan_generator::Choices choices(seed);
+    std::string text;
+    for (const std::string& s : plan_generator::Build_Plan(choices)) text += "  " + s + "\n";
+    new_program::Save_As(path);
+    return text + "#tables\n" + new_program::Tables_Text();
+  });
+  const std::string reopened = In_New_Program([&] {
+    new_program::Open(path);
+    return new_program::Tables_Text();
+  });
+  const size_t split = built.find("#tables\n");
+  // KV_ROUNDTRIP_KEEP names a folder that takes both plans' tables of every seed, to compare by hand.
+  if (const char* keep = std::getenv("KV_ROUNDTRIP_KEEP")) {
+    std::ofstream(std::string(keep) + "/" + std::to_string(seed) + ".saved") << built;
+    std::ofstream(std::string(keep) + "/" + std::to_string(seed) + ".reopened") << reopened;
+  }
+  const std::string steps = built.substr(0, split);
+  std::string problem = new_program::Failure_Of(built);
+  if (!problem.empty()) return "building the plan failed: " + problem + "steps:\n" + steps;
+  problem = new_program::Failure_Of(reopened);
+  if (!problem.empty()) return "opening the saved plan failed: " + problem + "steps:\n" + steps;
+  const std::string differences =
+      plan_tables::Differences(plan_tables::From_Text(built.substr(split + 8)), plan_tables::From_Text(reopened),
+                               "the plan saved", "the plan reopened", true);
+  if (differences.empty()) return "";
+  return differences + "steps:\n" + steps;
+}
+
+TEST(Generated_Plans, EachPlanSavedIsThePlanOpenedInANewProgram) {
+  std::vector<std::uint32_t> seeds = Kept_Seeds();
+  const int count = Seed_Count();
+  for (int s = 1; s <= count; ++s) seeds.push_back(static_cast<std::uint32_t>(s));
+  int failed = 0;
+  for (std::uint32_t seed : seeds) {
+    const std::string problem = Round_Trip(seed);
+    if (problem.empty()) continue;
+    if (++failed <= 5) ADD_FAILURE() << "seed " << seed << ":\n" << problem;
+  }
+  EXPECT_EQ(failed, 0) << "of " << seeds.size() << " generated plans";
+}
+
+}  // namespace
+
+namespace {
+
+// The plan a new program starts with, saved at once and opened again.
+TEST(Generated_Plans, TheNewPlanSavedIsThePlanOpened) {
+  new_program::Start();
+  const std::string path = new_program::Folder() + "/plans/NEW.KV";
+  const std::string built = In_New_Program([&] {
+    new_program::Save_As(path);
+    return new_program::Tables_Text();
+  });
+  const std::string reopened = In_New_Program([&] {
+    new_program::Open(path);
+    return new_program::Tables_Text();
+  });
+  if (const char* keep = std::getenv("KV_ROUNDTRIP_KEEP")) {
+    std::ofstream(std::string(keep) + "/new.saved") << built;
+    std::ofstream(std::string(keep) + "/new.reopened") << reopened;
+  }
+  EXPECT_EQ(plan_tables::Differences(plan_tables::From_Text(built), plan_tables::From_Text(reopened), "the plan saved",
+                                     "the plan reopened", true),
+            "");
+}
+
+}  // namespace
