@@ -21,6 +21,8 @@
 #include "kvwin/common/KVTITLES.h"
 #include "kvwin/mainwindow/KVMENU.h"
 #include "kvwin/mainwindow/KVMENUSTATE.h"
+#include "kvwin/mainwindow/KVWSLIST.h"
+#include "platform/treelist/treelist.h"
 #include "kvwin/model/KVCAPTIONS.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVTABLES.h"
@@ -127,17 +129,19 @@ inline std::vector<basic::Int16> Entry_Rows(basic::Int16 ws) {
   return rows;
 }
 
-// The worksheets of the worksheet list that take amounts (the activity, K-1, batch and analyzer
-// windows have their own steps).
+// The worksheets the worksheet list shows for the plan as it is now (the activity, K-1, batch and
+// analyzer windows have their own steps).
 inline std::vector<basic::Int16> Listed_Worksheets() {
-  std::vector<basic::Int16> list;
-  for (long p = gTitleSlotWs.LBound(); p <= gTitleSlotWs.UBound(); ++p) {
-    const basic::Int16 w = gTitleSlotWs(p);
+  Rebuild_Worksheet_List();
+  const tlist::Tree_List& list = Current_Ws_List();
+  std::vector<basic::Int16> shown;
+  for (basic::Int32 i = 0; i < list.Count(); ++i) {
+    const basic::Int16 w = list.At(i).Data;
     if (w < 1 || w > 190) continue;
     if (w == 30 || w == 64 || w == 84 || w == 89 || w == 187 || w == 188) continue;
-    list.push_back(w);
+    shown.push_back(w);
   }
-  return list;
+  return shown;
 }
 
 // An entry typed into a row of the active window and committed with Enter.
@@ -182,7 +186,7 @@ inline void Change_Assumptions(Choices& c, Steps& steps) {
 
 // Amounts typed into a few rows of a worksheet of the list.
 inline void Type_Into_Worksheet(Choices& c, Steps& steps) {
-  static const std::vector<basic::Int16> listed = Listed_Worksheets();
+  const std::vector<basic::Int16> listed = Listed_Worksheets();
   if (listed.empty()) return;
   const basic::Int16 ws = listed[static_cast<size_t>(c.Next(static_cast<int>(listed.size())))];
   steps.push_back("open worksheet " + std::to_string(ws));

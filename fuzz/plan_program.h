@@ -21,6 +21,7 @@
 #include "kvwin/files/KVWRITE.h"
 #include "kvwin/mainwindow/KVMDICMD.h"
 #include "kvwin/startup/KVGLOBAL.h"
+#include "kvwin/startup/KVSETHOOKS.h"
 #include "kvwin/startup/KVSTART.h"
 #include "kvwin/worksheet/KVLAYOUT.h"
 #include "kvwin/engine/driver/KVRECALC.h"
@@ -102,6 +103,7 @@ inline std::string Start(const std::string& program_dir) {
     s.file_name = Dialog_Answer();
     return basic::Int32{0};
   };
+  Install_Settings_File_Services();
   if (Splash_Load({}) != Startup_Result::Run || Splash_Activate() != Startup_Result::Run ||
       Main_Window_Load() != Startup_Result::Run)
     return "the start-up ended" + (Reports().empty() ? std::string() : ": " + Reports().front());
@@ -155,9 +157,9 @@ inline void New_Plan() {
 // must leave empty) and the messages shown (what the preparer was told, not compared).
 inline std::string Tables_Text() {
   std::string text = plan_tables::To_Text(plan_tables::Open_Plan_Tables());
-  text += "#run-time errors reported saved\n";
+  text += "#run-time-errors saved\n";
   for (const std::string& r : Reports()) text += r + "\n";
-  text += "#messages shown working\n";
+  text += "#messages told\n";
   for (const auto& [number, parameter] : Shown_Message_Log()) text += std::to_string(number) + " " + parameter + "\n";
   return text;
 }

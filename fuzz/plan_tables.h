@@ -60,6 +60,7 @@ struct Table {
   std::string name;
   bool saved = true;  // a client file gives it back
   std::vector<std::string> lines;
+  bool compared = true;  // false: what the preparer was told on the way, shown with a difference
 };
 using Tables = std::vector<Table>;
 
@@ -193,22 +194,74 @@ void Add(Tables& t, const char* name, const T& v, bool saved = true) {
   t.push_back(std::move(table));
 }
 
+// The cell store as the plan holds it: the worksheets in use, the plan's columns (what lies beyond
+// them, or in a worksheet not in use, is no part of the plan: no window shows it, no file keeps it).
+inline void Add_Plan_Cells(Tables& t) {
+  const long columns = gColumnCount;
+  auto in_use = [](long w) { return w >= gWorksheetInUse.LBound() && w <= gWorksheetInUse.UBound() && gWorksheetInUse(w) == -1; };
+  Table values{"gCellValues", true, {}}, types{"gRowTypes", true, {}}, summary{"gSummaryValues", true, {}};
+  for (long w = gCellValues.LBound(1); w <= gCellValues.UBound(1); ++w) {
+    if (!in_use(w)) continue;
+    for (long r = gCellValues.LBound(2); r <= gCellValues.UBound(2); ++r) {
+      const std::string at = "(" + std::to_string(w) + "," + std::to_string(r);
+      Put(types.lines, "gRowTypes" + at + ")", gRowTypes(w, r));
+      for (long c = 1; c <= columns && c <= gCellValues.UBound(3); ++c)
+        Put(values.lines, "gCellValues" + at + "," + std::to_string(c) + ")", gCellValues(w, r, c));
+    }
+  }
+  if (in_use(-1))
+    for (long r = gSummaryValues.LBound(1); r <= gSummaryValues.UBound(1); ++r)
+      for (long c = 1; c <= columns && c <= gSummaryValues.UBound(2); ++c)
+        Put(summary.lines, "gSummaryValues(" + std::to_string(r) + "," + std::to_string(c) + ")", gSummaryValues(r, c));
+  Table custom{"gCustomWsRecords", true, {}};
+  for (long k = gCustomWsRecords.LBound(); k <= gCustomWsRecords.UBound(); ++k) {
+    const Custom_Ws_Record& rec = gCustomWsRecords(k);
+    const long w = gFirstCustomWs + k - 1;
+    if (!in_use(w) && rec.InUse == 0) continue;
+    const std::string at = "gCustomWsRecords(" + std::to_string(k) + ")";
+    Put(custom.lines, at + ".InUse", rec.InUse);
+    for (long r = rec.RowType.LBound(); r <= rec.RowType.UBound() && r <= gWorksheetRowCount(w); ++r) {
+      Put(custom.lines, at + ".RowType(" + std::to_string(r) + ")", rec.RowType(r));
+      Put(custom.lines, at + ".Caption(" + std::to_string(r) + ")", rec.Caption(r));
+      for (long c = 1; c <= columns && c <= rec.Value.UBound(2); ++c)
+        Put(custom.lines, at + ".Value(" + std::to_string(r) + "," + std::to_string(c) + ")", rec.Value(r, c));
+    }
+  }
+  t.push_back(std::move(summary));
+  t.push_back(std::move(values));
+  t.push_back(std::move(types));
+  t.push_back(std::move(custom));
+}
+
+// The descriptions of the activities and their items, by number.
+inline void Add_Activity_Texts(Tables& t) {
+  Table texts{"activity descriptions", true, {}};
+  for (basic::Int16 a = 1; a <= gActivityCount; ++a) {
+    std::string d;
+    Get_Activity_Text(a, 1, d);
+    Put(texts.lines, "activity(" + std::to_string(a) + ")", d);
+  }
+  for (basic::Int16 i = 1; i <= gActivityItemCount; ++i) {
+    std::string d;
+    Get_Activity_Text(i, 2, d);
+    Put(texts.lines, "item(" + std::to_string(i) + ")", d);
+  }
+  t.push_back(std::move(texts));
+}
+
 // The open plan, table by table. The summary worksheet comes first: a plan that calculates other
 // taxes shows there first.
 inline Tables Open_Plan_Tables() {
   Tables t;
 #define KV_TABLE(x) Add(t, #x, x)
 #define KV_WORKING(x) Add(t, #x, x, false)
-  KV_TABLE(gSummaryValues);
+  Add_Plan_Cells(t);
   KV_TABLE(gSummaryRowTypes);
-  KV_TABLE(gCellValues);
-  KV_TABLE(gRowTypes);
   KV_TABLE(gItemStore187);
   KV_TABLE(gItemStore188);
   KV_TABLE(gWorksheetRowCount);
   KV_TABLE(gWorksheetInUse);
   KV_TABLE(gCaseWsInUse);
-  KV_TABLE(gCustomWsRecords);
   KV_TABLE(gNoStateColumn);
   KV_TABLE(gNotes);
   KV_TABLE(gAllColumnsProtected);
@@ -252,11 +305,13 @@ inline Tables Open_Plan_Tables() {
   KV_TABLE(gActivityK1Block);
   KV_TABLE(gK1Blocks);
   KV_TABLE(gK1BlockUsed);
-  KV_TABLE(gActivityTexts);
-  KV_TABLE(gActivityTextSlot);
-  KV_TABLE(gActivityTextUsed);
-  KV_TABLE(gItemTextSlot);
-  KV_TABLE(gItemTextUsed);
+  Add_Activity_Texts(t);
+  // Where each description is kept: slots handed out as they are typed, in the order read.
+  KV_WORKING(gActivityTexts);
+  KV_WORKING(gActivityTextSlot);
+  KV_WORKING(gActivityTextUsed);
+  KV_WORKING(gItemTextSlot);
+  KV_WORKING(gItemTextUsed);
   KV_TABLE(gActivityFlags);
   KV_TABLE(gActivityPtpId);
   KV_TABLE(gItemColumnCodes);
@@ -427,7 +482,7 @@ inline Tables Open_Plan_Tables() {
 inline std::string To_Text(const Tables& tables) {
   std::string s;
   for (const Table& t : tables) {
-    s += "#" + t.name + (t.saved ? " saved" : " working") + "\n";
+    s += "#" + t.name + (!t.compared ? " told" : t.saved ? " saved" : " working") + "\n";
     for (const std::string& l : t.lines) s += l + "\n";
   }
   return s;
@@ -442,7 +497,8 @@ inline Tables From_Text(const std::string& text) {
     at = end + 1;
     if (!line.empty() && line[0] == '#') {
       const size_t blank = line.find(' ');
-      tables.push_back(Table{line.substr(1, blank - 1), line.substr(blank + 1) == "saved", {}});
+      const std::string kind = line.substr(blank + 1);
+      tables.push_back(Table{line.substr(1, blank - 1), kind == "saved", {}, kind != "told"});
     } else if (!tables.empty()) {
       tables.back().lines.push_back(line);
     }
@@ -459,7 +515,7 @@ inline std::string Differences(const Tables& a, const Tables& b, const std::stri
   std::string report;
   int shown = 0;
   for (const Table& ta : a) {
-    if (saved_only && !ta.saved) continue;
+    if ((saved_only && !ta.saved) || !ta.compared) continue;
     const auto found = in_b.find(ta.name);
     if (found == in_b.end()) {
       report += "table " + ta.name + " is missing in " + name_b + "\n";
@@ -476,6 +532,15 @@ inline std::string Differences(const Tables& a, const Tables& b, const std::stri
       report += "table " + ta.name + ": " + name_a + " has [" + first_a + "], " + name_b + " has [" + first_b + "]\n";
   }
   if (shown > most) report += "... and " + std::to_string(shown - most) + " tables more\n";
+  if (report.empty()) return report;
+  // What each program was told on the way.
+  for (const auto* side : {&a, &b})
+    for (const Table& t : *side) {
+      if (t.compared || t.lines.empty()) continue;
+      report += (side == &a ? name_a : name_b) + ", " + t.name + ":";
+      for (const std::string& l : t.lines) report += " [" + l + "]";
+      report += "\n";
+    }
   return report;
 }
 

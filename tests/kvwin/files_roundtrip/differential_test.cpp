@@ -96,6 +96,15 @@ std::string Compare(const std::string& after_a, const std::string& fresh, const 
                                   "the same in a new program");
 }
 
+// The message a refused file gave ("" when the file was taken).
+std::string Refusal_Of(const std::string& tables_text) {
+  for (const plan_tables::Table& t : plan_tables::From_Text(tables_text))
+    if (t.name == "messages")
+      for (const std::string& l : t.lines)
+        if (l.rfind("600 ", 0) == 0) return l;
+  return "";
+}
+
 class After_Plan : public ::testing::TestWithParam<std::string> {
  protected:
   const Corpus_Plan& a() const {
@@ -109,6 +118,11 @@ TEST_P(After_Plan, OpeningAnyPlanAfterItIsOpeningThatPlanInANewProgram) {
   const Corpus_Plan& first = a();
   for (const Corpus_Plan& b : Corpus()) {
     const std::string fresh = Tables_After({[&] { new_program::Open(b.path); }});
+    // A plan a new program refuses is a fault of its own (the plan it keeps is not B's).
+    if (const std::string refused = Refusal_Of(fresh); !refused.empty()) {
+      ADD_FAILURE() << b.name << " does not open in a new program: " << refused;
+      continue;
+    }
     const std::string after = Tables_After({[&] { new_program::Open(first.path); }, [&] { new_program::Open(b.path); }});
     const std::string problem = Compare(after, fresh, "opening " + b.name + " after " + first.name);
     EXPECT_EQ(problem, "") << b.name;

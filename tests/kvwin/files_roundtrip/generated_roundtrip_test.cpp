@@ -33,6 +33,12 @@ int Seed_Count() {
   return n ? std::atoi(n) : 300;
 }
 
+// How many failing seeds are shown in full: KV_ROUNDTRIP_SHOWN, else 5.
+int Failures_Shown() {
+  const char* n = std::getenv("KV_ROUNDTRIP_SHOWN");
+  return n ? std::atoi(n) : 5;
+}
+
 // One seed's plan: built and saved in one new program, opened in another. "" when they agree, else
 // what the preparer did and where the plans differ.
 std::string Round_Trip(std::uint32_t seed) {
@@ -70,13 +76,15 @@ std::string Round_Trip(std::uint32_t seed) {
 
 TEST(Generated_Plans, EachPlanSavedIsThePlanOpenedInANewProgram) {
   std::vector<std::uint32_t> seeds = Kept_Seeds();
-  const int count = Seed_Count();
-  for (int s = 1; s <= count; ++s) seeds.push_back(static_cast<std::uint32_t>(s));
+  // KV_ROUNDTRIP_FROM: the first seed of the run (1 unless set).
+  const char* from = std::getenv("KV_ROUNDTRIP_FROM");
+  const int first = from ? std::atoi(from) : 1, count = Seed_Count();
+  for (int s = first; s < first + count; ++s) seeds.push_back(static_cast<std::uint32_t>(s));
   int failed = 0;
   for (std::uint32_t seed : seeds) {
     const std::string problem = Round_Trip(seed);
     if (problem.empty()) continue;
-    if (++failed <= 5) ADD_FAILURE() << "seed " << seed << ":\n" << problem;
+    if (++failed <= Failures_Shown()) ADD_FAILURE() << "seed " << seed << ":\n" << problem;
   }
   EXPECT_EQ(failed, 0) << "of " << seeds.size() << " generated plans";
 }

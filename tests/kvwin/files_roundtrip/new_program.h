@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -31,6 +32,11 @@ inline void Start() {
   if (started) return;
   started = true;
   const std::string problem = plan_program::Start(std::string(KV_TEST_BIN_DIR) + "/");
+  // The folder goes with the test process (not with the copies, which end by _Exit).
+  static const pid_t owner = getpid();
+  std::atexit([] {
+    if (getpid() == owner) std::filesystem::remove_all(Folder());
+  });
   ASSERT_EQ(problem, "");
 }
 
