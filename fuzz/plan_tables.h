@@ -11,6 +11,7 @@
 // reopened from its file starts them anew.
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <map>
 #include <string>
 #include <type_traits>
@@ -233,6 +234,21 @@ inline void Add_Plan_Cells(Tables& t) {
   t.push_back(std::move(custom));
 }
 
+// The notes by the cell they are on (a freed record of the table holds no note).
+inline void Add_Notes(Tables& t) {
+  Table notes{"notes", true, {}};
+  std::vector<std::string> lines;
+  for (long i = gNotes.LBound(); i <= gNotes.UBound(); ++i) {
+    const Note_Record& n = gNotes(i);
+    if (n.In_Use == 0) continue;
+    lines.push_back("note(" + std::to_string(n.Worksheet) + "," + std::to_string(n.Item) + "," + std::to_string(n.Row) +
+                    "," + std::to_string(n.Column) + ") = " + Shown(n.Text));
+  }
+  std::sort(lines.begin(), lines.end());
+  notes.lines = std::move(lines);
+  t.push_back(std::move(notes));
+}
+
 // The descriptions of the activities and their items, by number.
 inline void Add_Activity_Texts(Tables& t) {
   Table texts{"activity descriptions", true, {}};
@@ -263,7 +279,7 @@ inline Tables Open_Plan_Tables() {
   KV_TABLE(gWorksheetInUse);
   KV_TABLE(gCaseWsInUse);
   KV_TABLE(gNoStateColumn);
-  KV_TABLE(gNotes);
+  Add_Notes(t);
   KV_TABLE(gAllColumnsProtected);
   KV_TABLE(gWsFeedPairs);
   KV_TABLE(gPostedRows);

@@ -4,7 +4,9 @@
 // and the tax of every column, the same. The seeds that once found a fault run first, always.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -41,12 +43,12 @@ int Failures_Shown() {
 
 // One seed's plan: built and saved in one new program, opened in another. "" when they agree, else
 // what the preparer did and where the plans differ.
-std::string Round_Trip(std::uint32_t seed) {
+std::string Round_Trip(const std::string& name, const std::function<plan_generator::Choices()>& make_choices) {
   new_program::Start();
-  const std::string path = new_program::Folder() + "/plans/SEED" + std::to_string(seed) + ".KV";
+  const std::string path = new_program::Folder() + "/plans/" + name + ".KV";
   // The built plan's text: the steps taken, a line "#tables", then its tables.
   const std::string built = In_New_Program([&] {
-    plan_generator::Choices choices(seed);
+    plan_generator::Choices choices = make_choices();
     std::string text;
     for (const std::string& s : plan_generator::Build_Plan(choices)) text += "  " + s + "\n";
     new_program::Save_As(path);
@@ -59,8 +61,9 @@ std::string Round_Trip(std::uint32_t seed) {
   const size_t split = built.find("#tables\n");
   // KV_ROUNDTRIP_KEEP names a folder that takes both plans' tables of every seed, to compare by hand.
   if (const char* keep = std::getenv("KV_ROUNDTRIP_KEEP")) {
-    std::ofstream(std::string(keep) + "/" + std::to_string(seed) + ".saved") << built;
-    std::ofstream(std::string(keep) + "/" + std::to_string(seed) + ".reopened") << reopened;
+    std::ofstream(std::string(keep) + "/" + name + ".saved") << built;
+    std::ofstream(std::string(keep) + "/" + name + ".reopened") << reopened;
+    std::filesystem::copy_file(path, std::string(keep) + "/" + name + ".KV", std::filesystem::copy_options::overwrite_existing);
   }
   const std::string steps = built.substr(0, split);
   std::string problem = new_program::Failure_Of(built);
@@ -82,11 +85,33 @@ TEST(Generated_Plans, EachPlanSavedIsThePlanOpenedInANewProgram) {
   for (int s = first; s < first + count; ++s) seeds.push_back(static_cast<std::uint32_t>(s));
   int failed = 0;
   for (std::uint32_t seed : seeds) {
-    const std::string problem = Round_Trip(seed);
+    const std::string problem =
+        Round_Trip(std::to_string(seed), [seed] { return plan_generator::Choices(seed); });
     if (problem.empty()) continue;
     if (++failed <= Failures_Shown()) ADD_FAILURE() << "seed " << seed << ":\n" << problem;
   }
   EXPECT_EQ(failed, 0) << "of " << seeds.size() << " generated plans";
+}
+
+// The fuzz target's corpus (tests/data/fuzz/plan_roundtrip: its seeds and every input that once
+// failed), each input's bytes choosing the steps as in the target.
+TEST(Generated_Plans, TheFuzzCorpusPlansSavedAreThePlansOpened) {
+  std::vector<std::filesystem::path> inputs;
+  for (const char* part : {"seeds", "crashes"}) {
+    const std::filesystem::path dir = std::filesystem::path(KV_TEST_SOURCE_DIR) / "tests/data/fuzz/plan_roundtrip" / part;
+    if (!std::filesystem::exists(dir)) continue;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) inputs.push_back(e.path());
+  }
+  std::sort(inputs.begin(), inputs.end());
+  ASSERT_FALSE(inputs.empty());
+  for (const std::filesystem::path& input : inputs) {
+    std::ifstream in(input, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string problem = Round_Trip("FUZZ_" + input.filename().string(), [&bytes] {
+      return plan_generator::Choices(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    });
+    EXPECT_EQ(problem, "") << input.filename().string();
+  }
 }
 
 }  // namespace
