@@ -39,6 +39,7 @@
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/model/KVCAPTIONS.h"
 #include "kvwin/model/KVCELLS.h"
+#include "kvwin/model/KVCHOICE.h"
 #include "kvwin/model/KVNOTES.h"
 #include "kvwin/model/KVRESET.h"
 #include "kvwin/model/KVSTATES.h"
@@ -780,6 +781,8 @@ void Settle_Plan_Worksheets(const Read& r) {
   if (!gMergeMode) {
     for (Int16 ws = 3; ws <= kLastBuiltInWs; ++ws)
       if (gWorksheetInUse(ws) < 0) Activate_Worksheet(basic::Str(ws));
+    // The file keeps a Yes/No row only where it holds Yes: the other cells show their default.
+    Set_Choice_Defaults_In_Use();
   }
   // 7. Standard worksheets and layout.
   Activate_Standard_Worksheets();

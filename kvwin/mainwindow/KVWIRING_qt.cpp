@@ -1,6 +1,7 @@
 // The program's wiring (see the header).
 #include "kvwin/activities/Indiv_Activities_Frm.h"
 #include "kvwin/mainwindow/KVWIRING_qt.h"
+#include "kvwin/startup/KVSETHOOKS.h"
 
 #include <QTimer>
 #include <QApplication>
@@ -189,23 +190,6 @@ void Grid_Fix_Ups(basic::Int16 slot) {
   if (f->Grid().ScrollBars() > 2) Fit_Rows_To_Client(*f);
 }
 
-// The working folder's settings file: the limits shared by the users of a network installation.
-std::string Working_Settings_File() { return gWorkingDir + "KV.INI"; }
-
-// The calculation options of the user's settings file, and the working folder's limits that are
-// numbers other than 0.
-void Read_Calculation_Options() {
-  gCentsOption = Ini_Int("Calculations", "Decimals", 0);
-  gDollarDigits = Ini_Int("Calculations", "Digits", 8);
-  gInflationRate = basic::Val(Ini_String("Calculations", "Inflation", "0"));
-  if (gOnlineMode != 0) return;
-  for (const std::string& key : Calculation_Limit_Keys()) {
-    double v = basic::Val(Ini_String("Calculations", key, "", Working_Settings_File()));
-    if (key == "Fqrate") v = basic::Fix(v);
-    if (v != 0) Calculation_Limit(key) = v;
-  }
-}
-
 }  // namespace
 
 void Install_Start_Up_Wiring(bool unattended, bool quit_after_start) {
@@ -263,21 +247,8 @@ void Install_Start_Up_Wiring(bool unattended, bool quit_after_start) {
   };
 
   // The settings files: Save as Default of the Assumptions and Calculations dialogs, the limits
-  // a plan takes at open, the calculation options at start-up.
-  Assumption_Settings_Writer() = [](const std::string& key, const std::string& value) {
-    return Ini_Write("Assumptions", key, value);
-  };
-  Calculation_Settings_Writer() = [](int file, const std::string& key, const std::string& value) {
-    return Ini_Write("Calculations", key, value, file == 0 ? std::string() : Working_Settings_File());
-  };
-  Calculation_Settings_Reader() = [](const std::string& key) {
-    return Ini_String("Calculations", key, "", Working_Settings_File());
-  };
-  // The print settings and the calculation options are read together, as the settings load asks.
-  Load_Print_Settings_Hook() = [] {
-    Read_Calculation_Options();
-    Load_Print_Settings_From_Ini();
-  };
+  // a plan takes at open, the calculation options and print settings at start-up.
+  Install_Settings_File_Services();
 
   // Set Password of the File menu.
   Install_Password_Dialog();

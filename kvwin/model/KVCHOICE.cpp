@@ -245,3 +245,13 @@ void Set_Choice_Defaults() {
     }
   });
 }
+
+void Set_Choice_Defaults_In_Use() {
+  const Int16 current = gCurrentWorksheet;
+  for (Int16 w = 1; w <= 190; ++w) {
+    if (gWorksheetInUse(w) >= 0 || w == kActivityItemsWs || w == kK1ItemsWs) continue;
+    gCurrentWorksheet = w;
+    Set_Choice_Defaults();
+  }
+  gCurrentWorksheet = current;
+}

@@ -15,6 +15,7 @@
 #include "kvwin/links/KVADVISE.h"
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/model/KVCELLS.h"
+#include "kvwin/model/KVCHOICE.h"
 #include "kvwin/model/KVNOTES.h"
 #include "kvwin/model/KVROWTST.h"
 #include "kvwin/model/KVSTATES.h"
@@ -165,6 +166,9 @@ void Apply_Cases_Years_Layout() {
             }
           }
         }
+        // The columns the change added show each choice row of the worksheets in use with its
+        // default, as a worksheet put in use and a plan read show them (cells with a choice keep it).
+        Set_Choice_Defaults_In_Use();
         // 7-8. The working worksheet and the recalculation.
         gCurrentWorksheet = 1;
         if (gActiveWindow >= 1) {

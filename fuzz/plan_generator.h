@@ -1,0 +1,308 @@
+#pragma once
+// Plans built as a preparer builds them, from a stream of choices (a seed's random numbers, or a
+// fuzzer's bytes): the assumption set through the Assumptions dialog's rules and its OK; amounts,
+// dates and counts typed into the entry rows of many worksheets through the worksheet windows and
+// their commit; custom subworksheets opened from a row, their captions and amounts typed; notes
+// through the note editor; activities typed into the Individual Activities window with their K-1
+// lines and items typed into the K-1 and item windows; client names through the dialog's field.
+// Every step goes through the rules the windows run; nothing is put into a table directly.
+//
+// The caller has started the program and installed the opener of worksheet windows
+// (Open_Ws_Window_Hook) and the key target (Deliver_Sent_Key), as the program's start-up does.
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "kvwin/activities/KVACTGRID.h"
+#include "kvwin/activities/KVACTIV.h"
+#include "kvwin/common/KVMSG.h"
+#include "kvwin/common/KVTITLES.h"
+#include "kvwin/mainwindow/KVMENU.h"
+#include "kvwin/mainwindow/KVMENUSTATE.h"
+#include "kvwin/mainwindow/KVWSLIST.h"
+#include "platform/treelist/treelist.h"
+#include "kvwin/model/KVCAPTIONS.h"
+#include "kvwin/model/KVCELLS.h"
+#include "kvwin/model/KVTABLES.h"
+#include "kvwin/plan/KVAPPLY.h"
+#include "kvwin/plan/KVPLAN.h"
+#include "kvwin/worksheet/KVENTRY.h"
+#include "kvwin/worksheet/KVLAYOUT.h"
+#include "kvwin/worksheet/KVWSWIN.h"
+#include "kvwin/worksheet/KVNOTEED.h"
+#include "kvwin/worksheet/frmWsTemplate.h"
+#include "platform/grid/FakeSpread.h"
+
+namespace plan_generator {
+
+// Where the choices come from: a number from 0 to n - 1 each time.
+class Choices {
+ public:
+  // From a seed.
+  explicit Choices(std::uint32_t seed) : random_(seed), bytes_(nullptr), size_(0) {}
+  // From a fuzzer's bytes: each choice takes the next bytes; once they run out every choice is 0.
+  Choices(const std::uint8_t* data, size_t size) : bytes_(data), size_(size) {}
+  int Next(int n) {
+    if (n <= 1) return 0;
+    if (!bytes_) return static_cast<int>(random_() % static_cast<std::uint32_t>(n));
+    std::uint32_t v = 0;
+    for (int k = 0; k < (n > 256 ? 2 : 1); ++k) v = v * 256 + (at_ < size_ ? bytes_[at_++] : 0);
+    return static_cast<int>(v % static_cast<std::uint32_t>(n));
+  }
+  bool Chance(int percent) { return Next(100) < percent; }
+  bool Exhausted() const { return bytes_ && at_ >= size_; }
+
+ private:
+  std::mt19937 random_;
+  const std::uint8_t* bytes_;
+  size_t size_;
+  size_t at_ = 0;
+};
+
+// What the plan was given, step by step: a failing seed's steps say what the preparer did.
+using Steps = std::vector<std::string>;
+
+// ---- the windows ---------------------------------------------------------------------------------
+
+inline frmWsTemplate* Open_Window(basic::Int16 number) {
+  if (Open_Ws_Window_Hook()) Open_Ws_Window_Hook()(number);
+  frmWsTemplate* f = Active_Ws_Form();
+  return f && f->Worksheet() == number ? f : nullptr;
+}
+
+// The cursor to a data row and display column (0 the caption column) of the active window.
+inline void Go(basic::Int16 row, basic::Int16 column) {
+  gGoToExactCell = -1;
+  Go_To_Cell(row, column);
+}
+
+inline void Type(const std::string& keys) { Type_Into_Active_Window(keys); }
+
+// Text the keyboard types as it stands (the notation's braces and signs as literal keys).
+inline std::string Literal(const std::string& text) {
+  std::string k;
+  for (char c : text) {
+    if (c == '{' || c == '}' || c == '+' || c == '^' || c == '%' || c == '~' || c == '(' || c == ')' || c == '[' ||
+        c == ']')
+      k += std::string("{") + c + "}";
+    else
+      k += c;
+  }
+  return k;
+}
+
+// ---- what a preparer types -------------------------------------------------------------------------
+
+inline std::string Amount(Choices& c) {
+  static const char* const kAmounts[] = {"0", "1", "250", "1200", "15000", "52000", "123456", "999999",
+                                         "-300", "-25000", "12.5", "0.75", "1,500"};
+  std::string a = kAmounts[c.Next(static_cast<int>(std::size(kAmounts)))];
+  if (c.Chance(30)) a = std::to_string(c.Next(200000));
+  return a;
+}
+
+inline std::string Date(Choices& c) {
+  const int month = 1 + c.Next(12), day = 1 + c.Next(28), year = 1990 + c.Next(30);
+  char b[16];
+  std::snprintf(b, sizeof b, "%02d%02d%04d", month, day, year);
+  return b;
+}
+
+inline std::string Words(Choices& c) {
+  static const char* const kWords[] = {"Rental", "Oak", "Partners", "LP", "Duplex", "Bank", "A", "Royalty",
+                                       "Lease", "Smith", "&", "Co.", "Interest", "Farm", "No. 2", "50%"};
+  std::string s;
+  const int n = 1 + c.Next(3);
+  for (int i = 0; i < n; ++i) s += (i ? " " : "") + std::string(kWords[c.Next(static_cast<int>(std::size(kWords)))]);
+  return s;
+}
+
+// The entry rows of a worksheet: rows with a caption whose type takes typing.
+inline std::vector<basic::Int16> Entry_Rows(basic::Int16 ws) {
+  std::vector<basic::Int16> rows;
+  for (basic::Int16 r = 1; r <= gWorksheetRowCount(ws) && r <= 127; ++r) {
+    const basic::Int16 t = Row_Type_Of(ws, r);
+    if (t == rtInput || t == rtFirstYearOnly || t == rtPlainInput || t == rtDate) rows.push_back(r);
+  }
+  return rows;
+}
+
+// The worksheets the worksheet list shows for the plan as it is now (the activity, K-1, batch and
+// analyzer windows have their own steps).
+inline std::vector<basic::Int16> Listed_Worksheets() {
+  Rebuild_Worksheet_List();
+  const tlist::Tree_List& list = Current_Ws_List();
+  std::vector<basic::Int16> shown;
+  for (basic::Int32 i = 0; i < list.Count(); ++i) {
+    const basic::Int16 w = list.At(i).Data;
+    if (w < 1 || w > 190) continue;
+    if (w == 30 || w == 64 || w == 84 || w == 89 || w == 187 || w == 188) continue;
+    shown.push_back(w);
+  }
+  return shown;
+}
+
+// An entry typed into a row of the active window and committed with Enter.
+inline void Type_Entry(Choices& c, Steps& steps, basic::Int16 ws, basic::Int16 row) {
+  const basic::Int16 t = Row_Type_Of(ws, row);
+  basic::Int16 column = static_cast<basic::Int16>(1 + c.Next(gColumnCount > 0 ? gColumnCount : 1));
+  const std::string text = t == rtDate ? Date(c) : t == rtPlainInput ? std::to_string(c.Next(5)) : Amount(c);
+  steps.push_back("worksheet " + std::to_string(ws) + " row " + std::to_string(row) + " column " +
+                  std::to_string(column) + ": " + text);
+  Go(row, column);
+  Type(Literal(text) + "{ENTER}");
+}
+
+// Assumptions: cases, years and first year chosen in the dialog's combos, then OK.
+inline void Change_Assumptions(Choices& c, Steps& steps) {
+  if (frmWsTemplate* f = Active_Ws_Form()) {
+    Commit_Cell_Entry(*f);
+    Prepare_Active_Cell(*f);
+  }
+  Assumptions_Form f;
+  Assumptions_Load(f);
+  std::string step = "assumptions:";
+  for (int combo : {1, 2, 3}) {
+    if (!c.Chance(60) || !f.enabled[static_cast<size_t>(combo)] || f.items[static_cast<size_t>(combo)].empty())
+      continue;
+    const int n = static_cast<int>(f.items[static_cast<size_t>(combo)].size());
+    // Few cases and years keep a plan small; the first year among the recent ones.
+    const int pick = combo == 3 ? n - 1 - c.Next(n < 4 ? n : 4) : c.Next(n < 3 ? n : 3);
+    Choose_Combo_Item(f, combo, static_cast<basic::Int16>(pick));
+    Validate_Assumption_Combo(f, combo);
+    step += " combo " + std::to_string(combo) + " " + f.text[static_cast<size_t>(combo)];
+  }
+  if (c.Chance(50)) {
+    f.client_name = Words(c);
+    step += " client " + f.client_name;
+  }
+  steps.push_back(step);
+  Assumptions_OK(f);
+  if (!f.unloaded) Assumptions_Cancel(f);
+  Apply_Cases_Years_Layout();
+}
+
+// Amounts typed into a few rows of a worksheet of the list.
+inline void Type_Into_Worksheet(Choices& c, Steps& steps) {
+  const std::vector<basic::Int16> listed = Listed_Worksheets();
+  if (listed.empty()) return;
+  const basic::Int16 ws = listed[static_cast<size_t>(c.Next(static_cast<int>(listed.size())))];
+  steps.push_back("open worksheet " + std::to_string(ws));
+  if (!Open_Window(ws)) return;
+  const std::vector<basic::Int16> rows = Entry_Rows(ws);
+  if (rows.empty()) return;
+  const int n = 1 + c.Next(4);
+  for (int i = 0; i < n; ++i) Type_Entry(c, steps, ws, rows[static_cast<size_t>(c.Next(static_cast<int>(rows.size())))]);
+}
+
+// A custom subworksheet opened from an entry row (double click on its first cell), its captions
+// and amounts typed.
+inline void Make_Custom_Subworksheet(Choices& c, Steps& steps) {
+  static const basic::Int16 kParents[] = {3, 6, 9, 13, 22};
+  const basic::Int16 ws = kParents[c.Next(static_cast<int>(std::size(kParents)))];
+  frmWsTemplate* parent = Open_Window(ws);
+  if (!parent) return;
+  std::vector<basic::Int16> rows;
+  for (basic::Int16 r : Entry_Rows(ws))
+    if (Row_Type_Of(ws, r) == rtInput && gWsFeedPairs(ws).Find_Second(r) == 0) rows.push_back(r);
+  if (rows.empty()) return;
+  const basic::Int16 row = rows[static_cast<size_t>(c.Next(static_cast<int>(rows.size())))];
+  steps.push_back("custom subworksheet of worksheet " + std::to_string(ws) + " row " + std::to_string(row));
+  parent->Double_Click_Grid_Cell(2, row + 1);
+  frmWsTemplate* f = Active_Ws_Form();
+  if (!f || f == parent || f->Worksheet() < gFirstCustomWs) return;
+  const basic::Int16 sub = f->Worksheet();
+  const int n = 1 + c.Next(3);
+  std::vector<std::string> captions;
+  for (int i = 0; i < n; ++i) captions.push_back(Words(c));
+  Go(1, 0);
+  for (const std::string& caption : captions) Type(Literal(caption) + "{ENTER}");
+  steps.push_back("captions typed: " + std::to_string(n));
+  for (int i = 0; i < n; ++i) {
+    if (!c.Chance(80)) continue;
+    const basic::Int16 r = static_cast<basic::Int16>(1 + i);
+    if (Row_Type_Of(sub, r) != rtInput) continue;
+    Type_Entry(c, steps, sub, r);
+  }
+}
+
+// A note on the active cell, through the note editor.
+inline void Write_Note(Choices& c, Steps& steps) {
+  frmWsTemplate* f = Active_Ws_Form();
+  if (!f) return;
+  // Mostly on an entry row, sometimes where the cursor stands; the Edit menu offers Note there or not.
+  const std::vector<basic::Int16> rows = Entry_Rows(f->Worksheet());
+  if (!rows.empty() && c.Chance(80))
+    Go(rows[static_cast<size_t>(c.Next(static_cast<int>(rows.size())))],
+       static_cast<basic::Int16>(1 + c.Next(gColumnCount > 0 ? gColumnCount : 1)));
+  Set_Edit_Menu();
+  if (!Menu("Menu_Note").Enabled) return;
+  Note_Form note;
+  if (!Load_Note_Dialog(note)) return;
+  note.text = Words(c) + (c.Chance(30) ? "\r\n" + Words(c) : std::string());
+  steps.push_back("note on worksheet " + std::to_string(note.Note_Worksheet) + " row " + std::to_string(note.Note_Row) +
+                  " column " + std::to_string(note.Note_Column));
+  Save_Note(note);
+}
+
+// An activity typed into the Individual Activities window: its description, then Yes or No in
+// some of its flag columns.
+inline void Type_Activity(Choices& c, Steps& steps) {
+  grid::FakeSpread grid;
+  if (!Open_Activities_Window(grid)) return;
+  const basic::Int16 row = static_cast<basic::Int16>(gActivityCount + 1);
+  const std::string description = Words(c);
+  steps.push_back("activity " + std::to_string(row) + ": " + description);
+  grid.SetText(1, row, description);
+  Commit_Activity_Cell(1, row, description);
+  for (basic::Int16 col = 2; col <= 8; ++col) {
+    if (!c.Chance(40)) continue;
+    const std::string answer = c.Chance(50) ? "Y" : "N";
+    grid.SetText(col, row, answer);
+    Commit_Activity_Cell(col, row, answer);
+  }
+  Close_Activities_Window();
+}
+
+// One plan: the steps a seed or the fuzzer's bytes choose, then the plan calculated as the last
+// entry left it.
+inline Steps Build_Plan(Choices& c, int most_steps = 14) {
+  Steps steps;
+  if (c.Chance(70)) Change_Assumptions(c, steps);
+  const int n = 2 + c.Next(most_steps - 1);
+  for (int i = 0; i < n && !c.Exhausted(); ++i) {
+    switch (c.Next(10)) {
+      case 0: Change_Assumptions(c, steps); break;
+      case 1: Make_Custom_Subworksheet(c, steps); break;
+      case 2: Write_Note(c, steps); break;
+      case 3: Type_Activity(c, steps); break;
+      default: Type_Into_Worksheet(c, steps); break;
+    }
+  }
+  // The last entry committed, as Save does first.
+  if (frmWsTemplate* f = Active_Ws_Form()) Commit_Cell_Entry(*f);
+  return steps;
+}
+
+}  // namespace plan_generator
+
+namespace plan_generator {
+
+// A plan with one of each: an assumption change, amounts on several worksheets, a custom
+// subworksheet with its rows, a note and an activity.
+inline Steps Build_Rich_Plan(Choices& c) {
+  Steps steps;
+  Change_Assumptions(c, steps);
+  for (int i = 0; i < 4; ++i) Type_Into_Worksheet(c, steps);
+  Make_Custom_Subworksheet(c, steps);
+  Write_Note(c, steps);
+  Type_Activity(c, steps);
+  Type_Into_Worksheet(c, steps);
+  Write_Note(c, steps);
+  if (frmWsTemplate* f = Active_Ws_Form()) Commit_Cell_Entry(*f);
+  return steps;
+}
+
+}  // namespace plan_generator

@@ -1,0 +1,143 @@
+// A plan opened after another is the plan opened in a new program, and New Client File after any
+// plan is a new program's new plan. For every plan A of a small corpus of rich plans (the sample
+// with its resident specification, a plan of every record kind with activities, lots, a custom
+// subworksheet, notes, links and a letter with links, a generated plan, a multi-nonresident plan)
+// and every plan B of it: File Open of A, then File Open of B, gives every table of opening B in a
+// new program; File Open of A, then New Client File, gives every table of New in a new program.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "fuzz/plan_generator.h"
+#include "kvwin/plan/KVMULTISPEC.h"
+#include "kvwin/plan/KVPLAN.h"
+#include "kvwin/worksheet/KVLAYOUT.h"
+#include "tests/kvwin/files_roundtrip/new_program.h"
+
+namespace {
+
+using new_program::In_New_Program;
+
+struct Corpus_Plan {
+  std::string name, path;
+};
+
+// The corpus, made once per test process: files of the source tree copied into the plans folder,
+// and plans built and saved by the program.
+const std::vector<Corpus_Plan>& Corpus() {
+  static std::vector<Corpus_Plan> corpus;
+  if (!corpus.empty()) return corpus;
+  new_program::Start();
+  const std::string plans = new_program::Folder() + "/plans/";
+  auto copy = [&](const std::string& name, const std::string& source) {
+    std::filesystem::copy_file(std::string(KV_TEST_SOURCE_DIR) + "/" + source, plans + name + ".KV",
+                               std::filesystem::copy_options::overwrite_existing);
+    corpus.push_back({name, plans + name + ".KV"});
+  };
+  auto build = [&](const std::string& name, const std::function<void()>& make) {
+    const std::string path = plans + name + ".KV";
+    In_New_Program([&] {
+      make();
+      new_program::Save_As(path);
+      return std::string();
+    });
+    corpus.push_back({name, path});
+  };
+  copy("Sample", "data/samples/SAMPLE.KV");
+  copy("EveryRecordKind", "tests/data/fuzz/client_file/seeds/full_plan.KV");
+  build("Generated", [] {
+    plan_generator::Choices choices(20261219);
+    plan_generator::Build_Rich_Plan(choices);
+  });
+  // An Oregon resident who files in California and Arizona in 2018, as the cases-by-years set-up
+  // lays a multi-nonresident analysis out; a couple filing jointly with two dependents.
+  build("MultiNonresident", [] {
+    gMultiNonresident = basic::True;
+    gAnalysisType = 5;
+    gExtraNonresCount = 2;
+    gNumCases = 4;
+    gNumYears = 1;
+    gFirstYear = 2018;
+    gMultiNonresSpecNames.Erase();
+    gMultiNonresSpecNames(0) = "Or";
+    gMultiNonresSpecNames(1) = "Ca";
+    gMultiNonresSpecNames(2) = "Az";
+    gMultiNonresSpecNames(3) = "Totals";
+    gWorksheetInUse(1) = basic::True;
+    gAssumptionsChanged = basic::True;
+    Apply_Cases_Years_Layout();
+    gAssumptionsChanged = 0;
+    plan_generator::Open_Window(1);
+    for (basic::Int16 c = 1; c <= 4; ++c) {
+      plan_generator::Go(1, c);
+      plan_generator::Type("2{ENTER}");
+      plan_generator::Go(2, c);
+      plan_generator::Type("4{ENTER}");
+    }
+  });
+  return corpus;
+}
+
+std::string Tables_After(const std::vector<std::function<void()>>& commands) {
+  return In_New_Program([&] {
+    for (const auto& command : commands) command();
+    return new_program::Tables_Text();
+  });
+}
+
+// What differs between a plan reached after A and the same plan reached in a new program.
+std::string Compare(const std::string& after_a, const std::string& fresh, const std::string& what) {
+  std::string problem = new_program::Failure_Of(after_a);
+  if (!problem.empty()) return what + " failed: " + problem;
+  problem = new_program::Failure_Of(fresh);
+  if (!problem.empty()) return what + " in a new program failed: " + problem;
+  return plan_tables::Differences(plan_tables::From_Text(after_a), plan_tables::From_Text(fresh), what,
+                                  "the same in a new program");
+}
+
+// The message a refused file gave ("" when the file was taken).
+std::string Refusal_Of(const std::string& tables_text) {
+  for (const plan_tables::Table& t : plan_tables::From_Text(tables_text))
+    if (t.name == "messages")
+      for (const std::string& l : t.lines)
+        if (l.rfind("600 ", 0) == 0) return l;
+  return "";
+}
+
+class After_Plan : public ::testing::TestWithParam<std::string> {
+ protected:
+  const Corpus_Plan& a() const {
+    for (const Corpus_Plan& p : Corpus())
+      if (p.name == GetParam()) return p;
+    throw std::runtime_error("no corpus plan " + GetParam());
+  }
+};
+
+TEST_P(After_Plan, OpeningAnyPlanAfterItIsOpeningThatPlanInANewProgram) {
+  const Corpus_Plan& first = a();
+  for (const Corpus_Plan& b : Corpus()) {
+    const std::string fresh = Tables_After({[&] { new_program::Open(b.path); }});
+    // A plan a new program refuses is a fault of its own (the plan it keeps is not B's).
+    if (const std::string refused = Refusal_Of(fresh); !refused.empty()) {
+      ADD_FAILURE() << b.name << " does not open in a new program: " << refused;
+      continue;
+    }
+    const std::string after = Tables_After({[&] { new_program::Open(first.path); }, [&] { new_program::Open(b.path); }});
+    const std::string problem = Compare(after, fresh, "opening " + b.name + " after " + first.name);
+    EXPECT_EQ(problem, "") << b.name;
+  }
+}
+
+TEST_P(After_Plan, NewClientFileAfterItIsANewProgramsNewPlan) {
+  const Corpus_Plan& first = a();
+  const std::string fresh = Tables_After({[] { new_program::New_Plan(); }});
+  const std::string after = Tables_After({[&] { new_program::Open(first.path); }, [] { new_program::New_Plan(); }});
+  EXPECT_EQ(Compare(after, fresh, "New Client File after " + first.name), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, After_Plan,
+                         ::testing::Values("Sample", "EveryRecordKind", "Generated", "MultiNonresident"),
+                         [](const auto& info) { return info.param; });
+
+}  // namespace

@@ -1,0 +1,142 @@
+// Generated plans, saved and opened again: from each seed a plan is built as a preparer builds it
+// (fuzz/plan_generator.h), saved with Save As in that program, and the file opened with File Open
+// in a new program. The plan opened must be the plan saved: every table a client file gives back,
+// and the tax of every column, the same. The seeds that once found a fault run first, always.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "fuzz/plan_generator.h"
+#include "tests/kvwin/files_roundtrip/new_program.h"
+
+namespace {
+
+using new_program::In_New_Program;
+
+// The seeds kept because they once found a fault (one a line, "#" comments).
+std::vector<std::uint32_t> Kept_Seeds() {
+  std::ifstream in(std::string(KV_TEST_SOURCE_DIR) + "/tests/data/roundtrip/seeds.txt");
+  std::vector<std::uint32_t> seeds;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    seeds.push_back(static_cast<std::uint32_t>(std::stoul(line)));
+  }
+  return seeds;
+}
+
+// How many generated plans a run takes: KV_ROUNDTRIP_SEEDS, else 300.
+int Seed_Count() {
+  const char* n = std::getenv("KV_ROUNDTRIP_SEEDS");
+  return n ? std::atoi(n) : 300;
+}
+
+// How many failing seeds are shown in full: KV_ROUNDTRIP_SHOWN, else 5.
+int Failures_Shown() {
+  const char* n = std::getenv("KV_ROUNDTRIP_SHOWN");
+  return n ? std::atoi(n) : 5;
+}
+
+// One seed's plan: built and saved in one new program, opened in another. "" when they agree, else
+// what the preparer did and where the plans differ.
+std::string Round_Trip(const std::string& name, const std::function<plan_generator::Choices()>& make_choices) {
+  new_program::Start();
+  const std::string path = new_program::Folder() + "/plans/" + name + ".KV";
+  // The built plan's text: the steps taken, a line "#tables", then its tables.
+  const std::string built = In_New_Program([&] {
+    plan_generator::Choices choices = make_choices();
+    std::string text;
+    for (const std::string& s : plan_generator::Build_Plan(choices)) text += "  " + s + "\n";
+    new_program::Save_As(path);
+    return text + "#tables\n" + new_program::Tables_Text();
+  });
+  const std::string reopened = In_New_Program([&] {
+    new_program::Open(path);
+    return new_program::Tables_Text();
+  });
+  const size_t split = built.find("#tables\n");
+  // KV_ROUNDTRIP_KEEP names a folder that takes both plans' tables of every seed, to compare by hand.
+  if (const char* keep = std::getenv("KV_ROUNDTRIP_KEEP")) {
+    std::ofstream(std::string(keep) + "/" + name + ".saved") << built;
+    std::ofstream(std::string(keep) + "/" + name + ".reopened") << reopened;
+    std::filesystem::copy_file(path, std::string(keep) + "/" + name + ".KV", std::filesystem::copy_options::overwrite_existing);
+  }
+  const std::string steps = built.substr(0, split);
+  std::string problem = new_program::Failure_Of(built);
+  if (!problem.empty()) return "building the plan failed: " + problem + "steps:\n" + steps;
+  problem = new_program::Failure_Of(reopened);
+  if (!problem.empty()) return "opening the saved plan failed: " + problem + "steps:\n" + steps;
+  const std::string differences =
+      plan_tables::Differences(plan_tables::From_Text(built.substr(split + 8)), plan_tables::From_Text(reopened),
+                               "the plan saved", "the plan reopened", true);
+  if (differences.empty()) return "";
+  return differences + "steps:\n" + steps;
+}
+
+TEST(Generated_Plans, EachPlanSavedIsThePlanOpenedInANewProgram) {
+  std::vector<std::uint32_t> seeds = Kept_Seeds();
+  // KV_ROUNDTRIP_FROM: the first seed of the run (1 unless set).
+  const char* from = std::getenv("KV_ROUNDTRIP_FROM");
+  const int first = from ? std::atoi(from) : 1, count = Seed_Count();
+  for (int s = first; s < first + count; ++s) seeds.push_back(static_cast<std::uint32_t>(s));
+  int failed = 0;
+  for (std::uint32_t seed : seeds) {
+    const std::string problem =
+        Round_Trip(std::to_string(seed), [seed] { return plan_generator::Choices(seed); });
+    if (problem.empty()) continue;
+    if (++failed <= Failures_Shown()) ADD_FAILURE() << "seed " << seed << ":\n" << problem;
+  }
+  EXPECT_EQ(failed, 0) << "of " << seeds.size() << " generated plans";
+}
+
+// The fuzz target's corpus (tests/data/fuzz/plan_roundtrip: its seeds and every input that once
+// failed), each input's bytes choosing the steps as in the target.
+TEST(Generated_Plans, TheFuzzCorpusPlansSavedAreThePlansOpened) {
+  std::vector<std::filesystem::path> inputs;
+  for (const char* part : {"seeds", "crashes"}) {
+    const std::filesystem::path dir = std::filesystem::path(KV_TEST_SOURCE_DIR) / "tests/data/fuzz/plan_roundtrip" / part;
+    if (!std::filesystem::exists(dir)) continue;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) inputs.push_back(e.path());
+  }
+  std::sort(inputs.begin(), inputs.end());
+  ASSERT_FALSE(inputs.empty());
+  for (const std::filesystem::path& input : inputs) {
+    std::ifstream in(input, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string problem = Round_Trip("FUZZ_" + input.filename().string(), [&bytes] {
+      return plan_generator::Choices(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    });
+    EXPECT_EQ(problem, "") << input.filename().string();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The plan a new program starts with, saved at once and opened again.
+TEST(Generated_Plans, TheNewPlanSavedIsThePlanOpened) {
+  new_program::Start();
+  const std::string path = new_program::Folder() + "/plans/NEW.KV";
+  const std::string built = In_New_Program([&] {
+    new_program::Save_As(path);
+    return new_program::Tables_Text();
+  });
+  const std::string reopened = In_New_Program([&] {
+    new_program::Open(path);
+    return new_program::Tables_Text();
+  });
+  if (const char* keep = std::getenv("KV_ROUNDTRIP_KEEP")) {
+    std::ofstream(std::string(keep) + "/new.saved") << built;
+    std::ofstream(std::string(keep) + "/new.reopened") << reopened;
+  }
+  EXPECT_EQ(plan_tables::Differences(plan_tables::From_Text(built), plan_tables::From_Text(reopened), "the plan saved",
+                                     "the plan reopened", true),
+            "");
+}
+
+}  // namespace

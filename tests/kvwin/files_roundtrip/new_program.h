@@ -1,0 +1,92 @@
+#pragma once
+// A new program for every plan: the program's own start-up (the splash form's Load and Activate,
+// the main window's start-up with the message and caption files, the global set-up and the
+// settings) runs once in the test process, which then never touches a plan; each case runs in a
+// copy of that process made at that point (fork), so it begins from exactly the state a program
+// has after its start, whatever other cases did. A case hands back text (the tables of the plan it
+// ended with) through a pipe.
+// The program and its commands are those of fuzz/plan_program.h.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "fuzz/plan_program.h"
+
+namespace new_program {
+
+using plan_program::Folder;
+using plan_program::New_Plan;
+using plan_program::Open;
+using plan_program::Reports;
+using plan_program::Save_As;
+using plan_program::Tables_Text;
+
+// The program's start-up, once per test process, over the build's program folder.
+inline void Start() {
+  static bool started = false;
+  if (started) return;
+  started = true;
+  const std::string problem = plan_program::Start(std::string(KV_TEST_BIN_DIR) + "/");
+  // The folder goes with the test process (not with the copies, which end by _Exit).
+  static const pid_t owner = getpid();
+  std::atexit([] {
+    if (getpid() == owner) std::filesystem::remove_all(Folder());
+  });
+  ASSERT_EQ(problem, "");
+}
+
+// Runs `work` in a new program (a copy of the started one) and gives what it returned; a program
+// that ended on its own gives a text that says how.
+inline std::string In_New_Program(const std::function<std::string()>& work) {
+  Start();
+  int fds[2];
+  if (pipe(fds) != 0) return "#failed\nno pipe\n";
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    std::string out;
+    try {
+      out = work();
+    } catch (const std::exception& e) {
+      out = std::string("#failed\nthe case ended with ") + e.what() + "\n";
+    }
+    size_t at = 0;
+    while (at < out.size()) {
+      const ssize_t n = write(fds[1], out.data() + at, out.size() - at);
+      if (n <= 0) break;
+      at += static_cast<size_t>(n);
+    }
+    close(fds[1]);
+    std::_Exit(0);
+  }
+  close(fds[1]);
+  std::string text;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = read(fds[0], buffer, sizeof buffer);
+    if (n <= 0) break;
+    text.append(buffer, static_cast<size_t>(n));
+  }
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    text += "#failed\nthe program ended: " +
+            (WIFSIGNALED(status) ? "signal " + std::to_string(WTERMSIG(status)) : "status " + std::to_string(WEXITSTATUS(status))) +
+            "\n";
+  return text;
+}
+
+// The failure a case's text carries ("" when none).
+inline std::string Failure_Of(const std::string& text) {
+  const size_t at = text.find("#failed\n");
+  return at == std::string::npos ? "" : text.substr(at + 8);
+}
+
+}  // namespace new_program
