@@ -60,6 +60,65 @@ void Left_To_Passive_Column() {
 // A passive rental with active participation: Passive Yes, Active Real Estate Yes, the rest No.
 void Type_Elm_St_Rental() { Type_Activity("elm st rental", "YYNNNNN"); }
 
+// A rental described and answered in the row for a new activity: what is typed is kept under the
+// row's number, answers before a description included, and the row becomes an activity when it is
+// opened (W); back in the activities window the rental stays when the cursor leaves its row and
+// comes back. What is typed into the next row and left without opening it is dropped.
+TEST_F(Activity_Worksheets_Run, ARentalDescribedAndAnsweredBecomesAnActivityWhenOpenedAndStays) {
+  struct Seen {
+    Int16 count = -1, passive = -1, owner = -1;
+    std::string description, shown;
+  } typed, opened, returned, next_row;
+  std::vector<Int16> messages;
+  const int code = Run([&](frmMDI& w) {
+    auto seen = [](Int16 row) {
+      Seen s;
+      s.count = gActivityCount;
+      s.passive = gActivityFlags(row, 4);
+      s.owner = gActivityFlags(row, 3);
+      Get_Activity_Text(row, 1, s.description);
+      if (gActivitiesGrid) gActivitiesGrid->GetText(1, row, s.shown);
+      return s;
+    };
+    Shown_Message_Log().clear();
+    Menu_Individual_Activities(w);
+    Type_Elm_St_Rental();
+    typed = seen(1);
+    Keys("W");
+    QTest::qWait(200);
+    opened = seen(1);
+    Menu_Individual_Activities(w);  // the cursor on the row after the rental
+    Key(Qt::Key_Up);
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Up);
+    returned = seen(1);
+    // The next row: an answer first, then a description, and the cursor leaves the row.
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Right);
+    Keys("Y");
+    Key(Qt::Key_Left);
+    Keys("oak partners lp");
+    Key(Qt::Key_Up);
+    next_row = seen(2);
+    for (const auto& m : Shown_Message_Log()) messages.push_back(m.first);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(typed.count, 0) << "typed, not yet opened";
+  EXPECT_EQ(typed.description, "elm st rental");
+  EXPECT_EQ(typed.passive, 2);
+  EXPECT_EQ(opened.count, 1);
+  EXPECT_EQ(opened.passive, 2);
+  EXPECT_EQ(returned.count, 1);
+  EXPECT_EQ(returned.description, "elm st rental");
+  EXPECT_EQ(returned.shown, "elm st rental");
+  EXPECT_EQ(returned.passive, 2);
+  EXPECT_EQ(next_row.count, 1);
+  EXPECT_EQ(next_row.description, "");
+  EXPECT_EQ(next_row.passive, 0);
+  EXPECT_EQ(next_row.shown, "");
+  for (Int16 m : messages) EXPECT_TRUE(m < 471 || m > 474) << m;
+}
+
 // The rental typed into the activities window and opened with W: its item worksheet's form.
 frmWsTemplate* Open_Elm_St_Rental(frmMDI& w) {
   Menu_Individual_Activities(w);
