@@ -74,6 +74,9 @@ double Text_Width(const std::string& text) { return static_cast<double>(text.siz
 
 bool Is_Activity(Int16 n) { return n >= 1 && n <= gActivityCount; }
 
+// An activity, or the row after the last one, whose answers are kept under its number.
+bool Is_Activity_Row(Int16 n) { return n >= 1 && n <= gActivityCount + 1 && n <= kGridRows; }
+
 bool Holds_Data(Int16 activity) {
   if (!Is_Activity(activity)) return false;
   if (gActivityFlags(activity, 4) == 2)
@@ -205,7 +208,7 @@ void Fill_Activities_Grid() {
 }
 
 void Show_Activity_Row(Int16 activity) {
-  if (gActivitiesGrid == nullptr || !Is_Activity(activity)) return;
+  if (gActivitiesGrid == nullptr || !Is_Activity_Row(activity)) return;
   grid::Spread& g = *gActivitiesGrid;
   for (Int16 c = 2; c <= 8; ++c) g.SetText(c, activity, Activity_Flag_Text(gActivityFlags(activity, Activity_Flag_Of_Column(c))));
   g.SetText(kPtpColumn, activity, Ptp_Text(activity));
@@ -224,61 +227,62 @@ void Note_Flag_Change(Int16 old_value, Int16 new_value) {
   if (old_value != new_value) gActivitiesChanged = basic::True;
 }
 
+namespace {
+
+// The print-list mark of the activities worksheet (28), which the activities' worksheets follow.
+Int16 Activities_List_Mark() {
+  Int16 ws = kActivitiesWs;
+  const Int16 p = Ws_List_Position(ws);
+  return p >= gWsPrintFlags.LBound() && p <= gWsPrintFlags.UBound() ? gWsPrintFlags(p) : Int16{0};
+}
+
+// A changed PTP id: an activity that is no PTP has none; another id changes what every column
+// reports, and the activities of one id sell alike in each column.
+void Commit_Ptp_Id(basic::Int32 old, Int16 activity) {
+  if (gActivityFlags(activity, 5) != 2) gActivityPtpId(activity) = 0;
+  if (gActivityPtpId(activity) != old) {
+    gActivitiesChanged = basic::True;
+    Mark_All_Columns_Changed();
+  }
+  if (gActivityFlags(activity, 5) == 2 && gActivityPtpId(activity) != 0) Sync_Ptp_Column_Codes(activity);
+}
+
+}  // namespace
+
 bool Commit_Activity_Cell(Int16 column, Int16 row, const std::string& text) {
   try {
-    if (row < 1 || row > kGridRows || column < 1 || column > kLastColumn) return true;
-    const std::string typed = basic::Trim(text);
-    // 1. The description: the empty row after the last activity takes a new one.
+    // The activities and the row after the last one, where a new activity is typed: what is typed
+    // there is kept under its number until the activity is opened or the cursor leaves the row.
+    if (row < 1 || row > kGridRows || row > gActivityCount + 1 || column < 1 || column > kLastColumn) return true;
+    // The description, stored as typed.
     if (column == 1) {
-      if (!Is_Activity(row)) {
-        if (typed.empty()) return true;
-        if (row != gActivityCount + 1) {
-          Show_Message(471, "^1" + std::to_string(gActivityCount + 1));
-          if (gActivitiesGrid) gActivitiesGrid->SetText(1, row, "");
-          return false;
-        }
-        gActivityCount = row;
-        for (Int16 f = 1; f <= 7; ++f) gActivityFlags(row, f) = 0;
-        gActivityPtpId(row) = 0;
-        gActivitiesChanged = basic::True;
-      }
       std::string old;
       Get_Activity_Text(row, 1, old);
-      const std::string stored = basic::Left(text, kDescriptionLength);
-      if (stored != old) {
-        Set_Activity_Text(row, 1, stored);
-        gActivitiesChanged = basic::True;
-      }
-      if (gActivitiesGrid) {
-        gActivitiesGrid->SetText(1, row, stored);
-        Show_Activity_Row(row);
-        Fit_Description_Column(*gActivitiesGrid, 0);
+      if (text != old) {
+        gPlanChanged = basic::True;
+        gChangedSinceBackup = basic::True;
+        Set_Activity_Text(row, 1, text);
+        if (gActivitiesGrid) Fit_Description_Column(*gActivitiesGrid, 0);
       }
       return true;
     }
-    // Flags and PTP ids belong to an activity; an empty row takes nothing.
-    if (!Is_Activity(row)) {
-      if (!typed.empty()) Show_Message(471, "^1" + std::to_string(gActivityCount + 1));
-      if (gActivitiesGrid) gActivitiesGrid->SetText(column, row, "");
-      return typed.empty();
-    }
-    // 2. A type flag.
+    // A type flag: Yes, No, or blank (No once the activity's type is answered); any other text, as
+    // N/A, changes nothing.
     if (const Int16 flag = Activity_Flag_Of_Column(column); flag != 0) {
       const Int16 old = gActivityFlags(row, flag);
-      Int16 value = old;
-      const char c = typed.empty() ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(typed[0])));
-      bool ok = true;
-      if (typed == "N/A" && old == -1) ok = true;
-      else if (old == -1) ok = false;
-      else if (typed.empty()) value = old;
-      else if (c == 'Y' && (typed.size() == 1 || basic::UCase(typed) == "YES")) value = 2;
-      else if (c == 'N' && (typed.size() == 1 || basic::UCase(typed) == "NO")) value = 1;
-      else ok = false;
-      if (!ok) Show_Message(old == -1 ? 472 : 473, "");
-      // Three blanks on an activity whose type is answered stand for No.
-      if (ok && typed.empty() && old != -1 && gActivityFlags(row, 4) != 0) value = 1;
-      gActivityFlags(row, flag) = value;
-      // The rules of the flag.
+      const std::string typed = basic::Trim(text);
+      if (typed == "Yes") {
+        gActivityFlags(row, flag) = 2;
+        // A passive activity's item worksheet is printed when the activities worksheet is.
+        if (flag == 4 && old == 1)
+          if (Int16* print = Activity_List_Entry(row).print)
+            *print = static_cast<Int16>(*print | (Activities_List_Mark() & 1));
+      } else if (typed == "No") {
+        gActivityFlags(row, flag) = 1;
+      } else if (typed.empty()) {
+        if (gActivityFlags(row, 4) != 0) gActivityFlags(row, flag) = 1;
+        Show_Activity_Row(row);
+      }
       switch (flag) {
         case 4: {
           Int16 done = 0;
@@ -289,35 +293,19 @@ bool Commit_Activity_Cell(Int16 column, Int16 row, const std::string& text) {
         case 3: Repost_Owner_Change(old, row); break;
         case 6: Commit_Material_Real_Estate(old, row); break;
         case 5:
-          Note_Flag_Change(old, value);
-          if (old != value) Apply_Ptp_Flag_Rules(row);
+          if (old != gActivityFlags(row, 5)) {
+            Note_Flag_Change(old, gActivityFlags(row, 5));
+            Apply_Ptp_Flag_Rules(row);
+          }
           break;
-        default: Note_Flag_Change(old, value); break;
+        default: Note_Flag_Change(old, gActivityFlags(row, flag)); break;
       }
-      Show_Activity_Row(row);
-      return ok;
+      return true;
     }
-    // 3. The PTP id, while the PTP flag is Yes.
-    if (gActivityFlags(row, 5) != 2) {
-      const bool ok = typed.empty() || typed == "N/A";
-      if (!ok) Show_Message(474, "");
-      Show_Activity_Row(row);
-      return ok;
-    }
-    if (typed.size() > 3) {
-      Show_Message(474, "");
-      Show_Activity_Row(row);
-      return false;
-    }
-    const basic::Int32 id = Decode_Compact_Number(typed);
-    if (id != gActivityPtpId(row)) {
-      gActivitiesChanged = basic::True;
-      // Another partnership id changes what every column reports.
-      Mark_All_Columns_Changed();
-    }
-    gActivityPtpId(row) = id;
-    // The activities of one partnership id sell alike in each column.
-    if (id != 0) Sync_Ptp_Column_Codes(row);
+    // The PTP id.
+    const basic::Int32 old = gActivityPtpId(row);
+    gActivityPtpId(row) = Decode_Compact_Number(text);
+    Commit_Ptp_Id(old, row);
     Show_Activity_Row(row);
     return true;
   } catch (const basic::RuntimeError& e) {
@@ -332,10 +320,7 @@ namespace {
 // The list marks of a new activity's worksheet follow those of the activities worksheet (28): bit
 // 0 for its item worksheet, bit 1 for its K-1 worksheet.
 void Take_Activities_List_Mark(Int16 activity, Int16 bit) {
-  Int16 ws = kActivitiesWs;
-  const Int16 p = Ws_List_Position(ws);
-  const Int16 mark = p >= gWsPrintFlags.LBound() && p <= gWsPrintFlags.UBound() ? gWsPrintFlags(p) : Int16{0};
-  if (Int16* print = Activity_List_Entry(activity).print) *print = static_cast<Int16>(mark & bit);
+  if (Int16* print = Activity_List_Entry(activity).print) *print = static_cast<Int16>(Activities_List_Mark() & bit);
 }
 
 // 8. A publicly traded partnership has no self-employment income: its items of the taxpayer's and
@@ -576,6 +561,8 @@ void Close_Activities_Window(bool settle) {
     gCurrentActivity = 1;
     Arrange_Activities();
     gCurrentActivity = 0;
+    // What was typed into the row after the last activity, which was never opened, goes too.
+    if (gActivityCount < kActivityTableTop) Clear_Activity(static_cast<Int16>(gActivityCount + 1));
   } else {
     Remove_Activity(1);
   }
@@ -713,7 +700,7 @@ void Show_Activities_Opening_Messages(grid::Spread& g) {
 }
 
 void Fill_Blank_Activity_Defaults(Int16 activity) {
-  if (!Is_Activity(activity)) return;
+  if (!Is_Activity_Row(activity)) return;
   gActivityFlags(activity, 4) = 1;
   gActivityFlags(activity, 3) = 1;
   for (Int16 f : {1, 2, 5, 6, 7}) gActivityFlags(activity, f) = -1;
@@ -845,11 +832,11 @@ void Draw_Activities_Cell(const grid::Spread& g, grid::Int32 col, grid::Int32 ro
 }
 
 void Enter_Activity_Cell(Int16 col, Int16 row) {
-  if (!Is_Activity(row) || col < 2) return;
+  if (!Is_Activity_Row(row) || col < 2) return;
   // 8. A row whose type is still blank takes the defaults.
   if (gActivityFlags(row, 4) == 0) {
     Fill_Blank_Activity_Defaults(row);
-    gActivitiesChanged = basic::True;
+    if (Is_Activity(row)) gActivitiesChanged = basic::True;
   }
   // 18. A blank < 10% Owner answer follows the Passive or MAPRRA answer.
   if (col == 7 && gActivityFlags(row, 3) == 0) {
@@ -1054,7 +1041,7 @@ void Activities_Grid_Events::Enter(grid::Int32 col, grid::Int32 row) {
     help_context_ = Activities_Help_Context(col, help_context_);
     // 19. A flag that may be answered is offered as a No / Yes list.
     const Int16 flag = Activity_Flag_Of_Column(static_cast<Int16>(col));
-    if (flag != 0 && Is_Activity(static_cast<Int16>(row)) && gActivityFlags(row, flag) != -1) {
+    if (flag != 0 && Is_Activity_Row(static_cast<Int16>(row)) && gActivityFlags(row, flag) != -1) {
       if (grid_.EditMode()) grid_.set_EditMode(false);
       const grid::Int32 c = grid_.Col(), r = grid_.Row();
       grid_.set_Col(col);
@@ -1239,7 +1226,7 @@ void Activities_Grid_Events::Key_Press(grid::Int16& key) {
       open_(row);
       return;
     }
-    if (!Is_Activity(static_cast<Int16>(row))) return;
+    if (!Is_Activity_Row(static_cast<Int16>(row))) return;
     if (gActivityFlags(row, Activity_Flag_Of_Column(static_cast<Int16>(col))) < 0) {
       grid_.SetText(col, row, "N/A");
       Beep();

@@ -33,10 +33,40 @@ KV_WORKING_STATE(gK1ListingPrint);
 
 namespace {
 
-// The line's year rule: the column's value does not apply in its year.
+// The K-1 lines that post into the listed line's target row: a row may take several lines (the
+// ordinary business income row takes the Section 179 deduction too), and the listing shows what
+// each activity posted into the row, so that its activities add up to the row's total.
+bool Listed_Line(Int16 line) {
+  return gCurrentK1Line >= 1 && gCurrentK1Line <= kK1Lines && gK1LineTargets(line) == gK1LineTargets(gCurrentK1Line);
+}
+
+bool Line_Not_Applicable(Int16 line, Int16 year) {
+  if (line + 1 > static_cast<int>(gK1RowCodes.size())) return false;
+  return K1_Row_Rule_Not_Applicable(gK1RowCodes[static_cast<size_t>(line)], year);
+}
+
+// The year rules: no line of the row applies in the column's year.
 bool Not_Applicable(Int16 year) {
-  if (gCurrentK1Line < 1 || gCurrentK1Line + 1 > static_cast<int>(gK1RowCodes.size())) return false;
-  return K1_Row_Rule_Not_Applicable(gK1RowCodes[static_cast<size_t>(gCurrentK1Line)], year);
+  if (gCurrentK1Line < 1 || gCurrentK1Line > kK1Lines) return false;
+  for (Int16 line = 1; line <= kK1Lines; ++line)
+    if (Listed_Line(line) && !Line_Not_Applicable(line, year)) return false;
+  return true;
+}
+
+// What an activity's block posted into the row, by column; count as Get_K1_Line_Values gives it
+// (below 0 when some amount is not 0).
+void Listed_Values(Int16 block, basic::Array1<double>& values, Int16& count) {
+  count = 0;
+  for (Int16 c = values.LBound(); c <= values.UBound(); ++c) values(c) = 0;
+  if (gCurrentK1Line == 0 || block == 0) return;
+  basic::Array1<double> line_values{{1, 20}};
+  for (Int16 line = 1; line <= kK1Lines; ++line) {
+    if (!Listed_Line(line)) continue;
+    Int16 nonzero = 0;
+    Get_K1_Line_Values(block, line, line_values, nonzero);
+    if (nonzero != 0) count = -1;
+    for (Int16 c = 1; c <= 20 && c <= values.UBound(); ++c) values(c) += line_values(c);
+  }
 }
 
 Int16 Data_Column(Int16 display) {
@@ -100,8 +130,8 @@ void Activity_Row_Text(grid::Spread& g, Int16 row, std::string& text, Int16& kin
     // 2. An activity's amounts of the line.
     kind = 0;
     basic::Array1<double> values{{1, 40}};
-    Int16 block = gActivityK1Block(row), count = 0;
-    if (gCurrentK1Line != 0 && block != 0) Get_K1_Line_Values(block, gCurrentK1Line, values, count);
+    Int16 count = 0;
+    Listed_Values(gActivityK1Block(row), values, count);
     text = gRowBulletStar + Activity_Listing_Title(row);
     // 3. The computed case of the Adjustment and Difference layouts.
     Apply_Computed_Case(values);
@@ -177,7 +207,7 @@ void Build_K1_Listing_Page(Int16& first) {
         basic::Array1<double> values{{1, 40}};
         Int16 block = 0, count = 0;
         Get_K1_Block(a, block);
-        if (gCurrentK1Line != 0 && block != 0) Get_K1_Line_Values(block, gCurrentK1Line, values, count);
+        Listed_Values(block, values, count);
         if (count != 0) page_has_values = true;
         gDynamicRowTitles(b) = Activity_Listing_Title(a);
         gListRowKinds(b) = 0;

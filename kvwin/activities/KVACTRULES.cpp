@@ -61,7 +61,7 @@ void Apply_Activity_Type_Rules(Int16& answer) {
     for (Int16 i = 1; i <= last; ++i) {
       if (Yes(i, 5)) {
         // 1. A publicly traded partnership: worksheet 29, and always a < 10% owner.
-        if (!Fed(3, 7)) Activate_Worksheet(" 29");
+        if (!Fed(3, 7)) Activate_Worksheet_Keeping_Entries(" 29");
         if (!Yes(i, 3)) {
           changed = true;
           const Int16 old = gActivityFlags(i, 3);
@@ -76,10 +76,10 @@ void Apply_Activity_Type_Rules(Int16& answer) {
         Show_Row_Caption(kPassiveLossWs, 7, gRowBulletStar);
         if (!Fed(3, 5)) {
           gActivationCheckOnly = basic::True;
-          Activate_Worksheet(" 28");
+          Activate_Worksheet_Keeping_Entries(" 28");
           gActivationCheckOnly = 0;
           if (gAffectedWorksheets.Count() == 0) {
-            Activate_Worksheet(" 28");
+            Activate_Worksheet_Keeping_Entries(" 28");
           } else {
             gAffectedWorksheets.Clear();
             std::string text = "^1Passive Activities^2";
@@ -90,15 +90,15 @@ void Apply_Activity_Type_Rules(Int16& answer) {
               gActivityFlags(i, 4) = 1;
               changed = true;
             } else {
-              Activate_Worksheet(" 28");
+              Activate_Worksheet_Keeping_Entries(" 28");
               gMoveDirection = move;
             }
           }
         }
       }
       // 3.
-      if (Yes(i, 4) && !Fed(kPassiveLossWs, 1)) Activate_Worksheet(" 28");
-      if (Yes(i, 5) && !Fed(kPtpResultsWs, 1)) Activate_Worksheet(" 29");
+      if (Yes(i, 4) && !Fed(kPassiveLossWs, 1)) Activate_Worksheet_Keeping_Entries(" 28");
+      if (Yes(i, 5) && !Fed(kPtpResultsWs, 1)) Activate_Worksheet_Keeping_Entries(" 29");
     }
     if (changed && gMoveDirection != kClosingMove) Fill_Activities_Grid();
   } catch (const basic::RuntimeError& e) {

@@ -21,6 +21,7 @@
 #include "kvwin/common/KVWINDOW.h"
 #include "kvwin/engine/driver/XKVCALCS3.h"
 #include "kvwin/files/KVFILEST.h"
+#include "kvwin/files/KVFILOAD.h"
 #include "kvwin/files/KVOLDROWS.h"
 #include "kvwin/model/KVBATCH.h"
 #include "kvwin/model/KVCAPTIONS.h"
@@ -50,7 +51,11 @@ struct Listed {
 struct Sign_Lists {
   std::vector<Listed> a, b;
   Int16 a_message = 0;
+  // The K-1 worksheets whose ordinary property disposition line a file of a version before 2010.3
+  // fed a loss, once for each column: a CR LF and the worksheet's title each.
+  std::string dispositions;
 };
+
 
 // One fed row while it is checked: its sign value and message number, whether it may be listed,
 // and whether it went into each list already in this feed.
@@ -73,6 +78,16 @@ char K1_Code(Int16 row) {
 }
 
 std::string Trimmed(const std::string& s) { return basic::Trim(s); }
+
+// The K-1 line of ordinary gains and losses on dispositions of property outside investment, whose
+// losses files of versions before 2010.3 fed from their subworksheets.
+const char* const kDispositionLine = "Ord Property Disp G/L - Noninv";
+constexpr float kDispositionFixedVersion = 2010.3f;
+
+bool Old_File_Disposition_Loss(const std::string& caption, double value) {
+  return value < 0 && gLoadingClientFile != 0 && gFileVersion < kDispositionFixedVersion &&
+         Trimmed(caption) == kDispositionLine;
+}
 
 std::string Caption_Of(Int16 ws, Int16 row) {
   const int g = gRowStart(ws) + row - 1;
@@ -243,6 +258,7 @@ void Enforce_K1_Lines(Int16 only_sub, Sign_Lists& lists) {
       if (block != 0) Get_K1_Line_Values(block, line, gK1LineBuffer, count);
       for (Int16 c = 1; c <= std::min<Int16>(gColumnCount, kFeedColumns); ++c) {
         gK1LineBuffer(c) = totals(c);
+        if (Old_File_Disposition_Loss(f.caption, totals(c))) lists.dispositions += "\r\n" + Trimmed(f.title);
         totals(c) = 0;
       }
       // Corrected against the line's code, stored in the block and posted into the target row.
@@ -411,6 +427,7 @@ void Enforce_Row_Sign_Rules(Int16& worksheet, Int16& row, Int16& worksheet_filte
     const Batch_Window batch;
     // First pass.
     Enforce_K1_Lines(r, lists);
+    if (!lists.dispositions.empty()) Show_Message(873, "^1" + lists.dispositions + "\r\n");
     // Second pass.
     for (Int16 w = 1; w <= gLastItemWindow; ++w) {
       if (w > 190 && w < 214) continue;

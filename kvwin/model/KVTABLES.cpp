@@ -250,21 +250,23 @@ bool Has_Parent(Int16 ws) {
   return it != m.end() && !it->second.empty();
 }
 
-void Visit(Int16 x, std::set<Int16>& visited, std::vector<Int16>& out) {
+using Hold_Back = std::function<bool(Int16, const std::map<Int16, std::vector<Int16>>&)>;
+
+void Visit_Steps(Int16 x, std::set<Int16>& visited, std::vector<std::pair<Int16, Int16>>& out, const Hold_Back& hold_back) {
   visited.insert(x);
-  out.push_back(x);
-  out.push_back(0);
+  out.emplace_back(x, 0);
   const auto& m = Built_In_Parents();
   auto it = m.find(x);
   if (it == m.end()) return;
   for (const auto& [p, rows] : it->second) {
-    for (Int16 r : rows) {
-      out.push_back(p);
-      out.push_back(r);
-    }
-    if (Has_Parent(p) && !visited.count(p)) Visit(p, visited, out);
+    for (Int16 r : rows) out.emplace_back(p, r);
+    if (!Has_Parent(p) || visited.count(p)) continue;
+    auto up = m.find(p);
+    if (hold_back && hold_back(p, up->second)) continue;
+    Visit_Steps(p, visited, out, hold_back);
   }
 }
+
 
 Ws_Class_List* Class_List_Of_Line(int line) {
   switch (line) {
@@ -436,10 +438,32 @@ const char* Built_In_Feed_Pairs(Int16 ws) {
 std::string Built_In_Access_Path(Int16 ws) {
   if (ws == 1) return "2,1,0";
   if (!Has_Parent(ws)) return "0";
-  std::set<Int16> visited;
   std::vector<Int16> out;
-  Visit(ws, visited, out);
+  for (auto [w, r] : Access_Path_Steps(ws, nullptr)) {
+    out.push_back(w);
+    out.push_back(r);
+  }
   return basic::CStr(static_cast<double>(out.size())) + "," + Join_Numbers(out);
+}
+
+std::vector<std::pair<Int16, Int16>> Access_Path_Steps(Int16 ws, const Hold_Back& hold_back) {
+  std::vector<std::pair<Int16, Int16>> out;
+  if (ws == 1) return {{1, 0}};
+  if (!Has_Parent(ws)) return out;
+  // The first way down: the worksheet's first parent, that parent's first parent, and so on. The
+  // worksheets on it are never held back.
+  std::set<Int16> first_way;
+  const auto& m = Built_In_Parents();
+  for (Int16 x = ws; first_way.insert(x).second;) {
+    auto it = m.find(x);
+    if (it == m.end() || it->second.empty()) break;
+    x = it->second.begin()->first;
+  }
+  std::set<Int16> visited;
+  Visit_Steps(ws, visited, out, [&](Int16 p, const std::map<Int16, std::vector<Int16>>& rows) {
+    return hold_back && !first_way.count(p) && hold_back(p, rows);
+  });
+  return out;
 }
 
 void Load_Access_Paths() {

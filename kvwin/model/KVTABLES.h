@@ -8,6 +8,8 @@
 // reach them only through the small types below (Pair_List, Ws_Class_List, Two_Char_List), never by
 // parsing the text themselves.
 
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -144,6 +146,13 @@ void Build_Ws_Feed_Pairs();
 // The access path of worksheet `ws` (1 to 190) from the built-in pair lists: the count of numbers,
 // then (worksheet, row) pairs, joined by "," (what line ws + 5 of gDataLines holds).
 std::string Built_In_Access_Path(Int16 ws);
+// The same path as (worksheet, row) steps, without the worksheets that `hold_back` holds back
+// (asked of each worksheet on the way above `ws`, with the rows of its parents that it opens) and
+// the parents that only they lead to; the rows of a held-back worksheet that open the worksheet
+// below it stay on the path. The worksheets of the first way down (the first parent of `ws`, its
+// first parent, and so on to the main worksheet) are never held back.
+std::vector<std::pair<Int16, Int16>> Access_Path_Steps(
+    Int16 ws, const std::function<bool(Int16, const std::map<Int16, std::vector<Int16>>&)>& hold_back);
 // The built-in pair list of worksheet `ws` (-1 and 1 to 190; "" for a worksheet without one).
 const char* Built_In_Feed_Pairs(Int16 ws);
 

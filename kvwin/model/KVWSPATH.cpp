@@ -3,6 +3,7 @@
 #include "kvwin/model/KVWSPATH.h"
 #include "kvwin/common/KVPLANSTATE.h"
 
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -92,8 +93,35 @@ Int16 Climb_Fed_Type(Int16 t) {
   }
 }
 
-// Walks the access path of a worksheet.
-void Walk_Path(Int16 ws) {
+// The walk changes a row of this type into a fed row: a calculated row stays as it is (but in a
+// multi-nonresident plan), and so does a row that is fed already or has no fed form.
+bool Walk_Alters(Int16 t) { return !(t == rtCalculated && gMultiNonresident == 0) && Fed_Type(t) != t; }
+
+// A row holds what the user entered, which feeding it would replace: an amount in one of the
+// plan's columns of a row that takes entries.
+bool Holds_Entries(Int16 ws, Int16 row) {
+  if (!Walk_Alters(Row_Type_Of(ws, row))) return false;
+  for (Int16 c = 1; c <= gColumnCount; ++c) {
+    double v = 0;
+    Get_Cell_Value(ws, row, c, v);
+    if (v != 0 && !basic::Is_NA(v) && !basic::Is_Blank_Mark(v)) return true;
+  }
+  return false;
+}
+
+// The steps of a worksheet's access path. Keeping entries, a worksheet not in use above the one
+// activated is left out of use, with the worksheets only it leads to, when it would take over a
+// row that holds entries: activating the worksheet then replaces no entry through a worksheet
+// that holds nothing the plan counts yet.
+std::vector<std::pair<Int16, Int16>> Path_Steps(Int16 ws, bool keep_entries) {
+  if (keep_entries)
+    return Access_Path_Steps(ws, [](Int16 p, const std::map<Int16, std::vector<Int16>>& parent_rows) {
+      if (In_Use(p)) return false;
+      for (const auto& [q, rows] : parent_rows)
+        for (Int16 r : rows)
+          if (Holds_Entries(q, r)) return true;
+      return false;
+    });
   Select_Path_Line(ws);
   Int16 count = 0;
   Read_Data_Int(count);
@@ -104,7 +132,12 @@ void Walk_Path(Int16 ws) {
     Read_Data_Int(r);
     steps.emplace_back(w, r);
   }
-  for (auto [w, row] : steps) {
+  return steps;
+}
+
+// Walks the access path of a worksheet.
+void Walk_Path(Int16 ws, bool keep_entries = false) {
+  for (auto [w, row] : Path_Steps(ws, keep_entries)) {
     gCurrentWorksheet = w;
     if (row == 0) {
       if (In_Use(w) || Check_Only()) continue;
@@ -132,9 +165,7 @@ void Walk_Path(Int16 ws) {
   }
 }
 
-}  // namespace
-
-void Activate_Worksheet(const std::string& worksheet) {
+void Activate(const std::string& worksheet, bool keep_entries) {
   Trap_Void([&] {
     gRemoteLinksHit = 0;
     Int16 saved = gCurrentWorksheet;
@@ -152,7 +183,7 @@ void Activate_Worksheet(const std::string& worksheet) {
       else if (ws == 4) ws = 92;
       else if (ws == 18) ws = 100;
       gCurrentWorksheet = ws;
-      Walk_Path(ws);
+      Walk_Path(ws, keep_entries);
     }
     bool ran_40 = false;
     auto rule_40 = [&] {
@@ -183,6 +214,12 @@ void Activate_Worksheet(const std::string& worksheet) {
     }
   });
 }
+
+}  // namespace
+
+void Activate_Worksheet(const std::string& worksheet) { Activate(worksheet, false); }
+
+void Activate_Worksheet_Keeping_Entries(const std::string& worksheet) { Activate(worksheet, true); }
 
 void Mark_Path_Changed(Int16& subworksheet, Int16& next_worksheet) {
   Int16 cur = subworksheet;
@@ -262,6 +299,8 @@ void Path_Row_Link_Check(Int16& worksheet, Int16& item, Int16& row, Int16& row_t
     Int16 ws = worksheet;
     if (Is_Res_Spec_Ws(ws) != 0 || Is_Nonres_Spec_Ws(ws) != 0 || ws == 123 || ws == 66) return;
     if (row_type == rtFed || row_type == rtFirstYearFed || row_type == rtPlainFed || row_type == rtChoiceFed) return;
+    // A row the walk leaves as it is (a calculated row) loses nothing.
+    if (!Walk_Alters(row_type)) return;
     if (ws == 15 && row == 7 && gMergeMode == 0) return;
     if (ws == kFederalWs && (row == 1 || row == 22 || (row == 3 && gLoadingClientFile != 0 && gMergeMode == 0))) return;
     std::vector<Int16> columns;

@@ -18,6 +18,13 @@ extern std::string gStandardWorksheets;    // the standard worksheets, four char
 extern const char* const kStandardWorksheetList;
 
 void Activate_Worksheet(const std::string& worksheet);
+// The same activation, except that a worksheet not in use above the one activated, off its first
+// way down to the main worksheet, that would take over a row holding entries stays out of use,
+// with the worksheets only it leads to: entries are replaced only on the way the worksheet's
+// amounts first reach the plan (for the activities' own worksheets, which the preparer does not
+// open: making an activity passive does not put Section 1231 Gains and Losses in use over the
+// long-term gains entered where it would post).
+void Activate_Worksheet_Keeping_Entries(const std::string& worksheet);
 void Mark_Path_Changed(basic::Int16& subworksheet, basic::Int16& next_worksheet);
 void Activate_Worksheet_Once(basic::Int16& worksheet);
 // Puts the standard worksheets and the summary in use and, once, adds the K-1 line targets and

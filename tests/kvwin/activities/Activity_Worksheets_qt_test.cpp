@@ -9,6 +9,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/mainwindow/MDI_Frm.h"
 #include "kvwin/model/KVCELLS.h"
+#include "kvwin/plan/KVPLAN.h"
 #include "kvwin/worksheet/KVCHILDWIN.h"
 #include "kvwin/worksheet/KVWINREG.h"
 #include "kvwin/worksheet/frmWsTemplate.h"
@@ -57,6 +59,65 @@ void Left_To_Passive_Column() {
 
 // A passive rental with active participation: Passive Yes, Active Real Estate Yes, the rest No.
 void Type_Elm_St_Rental() { Type_Activity("elm st rental", "YYNNNNN"); }
+
+// A rental described and answered in the row for a new activity: what is typed is kept under the
+// row's number, answers before a description included, and the row becomes an activity when it is
+// opened (W); back in the activities window the rental stays when the cursor leaves its row and
+// comes back. What is typed into the next row and left without opening it is dropped.
+TEST_F(Activity_Worksheets_Run, ARentalDescribedAndAnsweredBecomesAnActivityWhenOpenedAndStays) {
+  struct Seen {
+    Int16 count = -1, passive = -1, owner = -1;
+    std::string description, shown;
+  } typed, opened, returned, next_row;
+  std::vector<Int16> messages;
+  const int code = Run([&](frmMDI& w) {
+    auto seen = [](Int16 row) {
+      Seen s;
+      s.count = gActivityCount;
+      s.passive = gActivityFlags(row, 4);
+      s.owner = gActivityFlags(row, 3);
+      Get_Activity_Text(row, 1, s.description);
+      if (gActivitiesGrid) gActivitiesGrid->GetText(1, row, s.shown);
+      return s;
+    };
+    Shown_Message_Log().clear();
+    Menu_Individual_Activities(w);
+    Type_Elm_St_Rental();
+    typed = seen(1);
+    Keys("W");
+    QTest::qWait(200);
+    opened = seen(1);
+    Menu_Individual_Activities(w);  // the cursor on the row after the rental
+    Key(Qt::Key_Up);
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Up);
+    returned = seen(1);
+    // The next row: an answer first, then a description, and the cursor leaves the row.
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Right);
+    Keys("Y");
+    Key(Qt::Key_Left);
+    Keys("oak partners lp");
+    Key(Qt::Key_Up);
+    next_row = seen(2);
+    for (const auto& m : Shown_Message_Log()) messages.push_back(m.first);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(typed.count, 0) << "typed, not yet opened";
+  EXPECT_EQ(typed.description, "elm st rental");
+  EXPECT_EQ(typed.passive, 2);
+  EXPECT_EQ(opened.count, 1);
+  EXPECT_EQ(opened.passive, 2);
+  EXPECT_EQ(returned.count, 1);
+  EXPECT_EQ(returned.description, "elm st rental");
+  EXPECT_EQ(returned.shown, "elm st rental");
+  EXPECT_EQ(returned.passive, 2);
+  EXPECT_EQ(next_row.count, 1);
+  EXPECT_EQ(next_row.description, "");
+  EXPECT_EQ(next_row.passive, 0);
+  EXPECT_EQ(next_row.shown, "");
+  for (Int16 m : messages) EXPECT_TRUE(m < 471 || m > 474) << m;
+}
 
 // The rental typed into the activities window and opened with W: its item worksheet's form.
 frmWsTemplate* Open_Elm_St_Rental(frmMDI& w) {
@@ -169,7 +230,7 @@ TEST_F(Activity_Worksheets_Run, ItemWorksheetRowTitlesAreDrawnAsWritten) {
 
 // A rental loss disallowed in full is the next year's prior-year unallowed loss, shown in the item
 // worksheet as soon as the loss is entered. The sample plan's 2016 column (As Planned, joint) has
-// an adjusted gross income of 181,878 once its long-term gain row is fed (4,200 gone): above
+// an adjusted gross income of 186,078 (its 4,200 long-term gain included): above
 // 150,000 the 25,000 special allowance for active participation is reduced to 0 (Form 8582
 // instructions, Part II: 50% of modified AGI over 100,000), so none of the 30,000 loss is allowed
 // and all of it carries to 2017 (Form 8582, prior years' unallowed losses), where it is again
@@ -199,7 +260,7 @@ TEST_F(Activity_Worksheets_Run, AFullyDisallowedRentalLossShowsAsTheNextYearsPri
     agi_2016 = Cell_Value(1, 6, 1);
   });
   EXPECT_EQ(code, 0);
-  EXPECT_EQ(agi_2016, 181878);
+  EXPECT_EQ(agi_2016, 186078);
   EXPECT_EQ(current_2016, "-30,000");
   EXPECT_EQ(allowed_2016, "0");
   EXPECT_EQ(prior_2016, "0");
@@ -219,16 +280,79 @@ std::string Shown_Body(const std::pair<Int16, std::string>& shown) {
   return Fill_Message_Markers(body, shown.second);
 }
 
-// The preparer is asked first (message 163): Cancel keeps the entries and the activity is not
-// passive; OK makes the row a calculated row, and its entries give way to the Section 1231 total.
+// Making an activity passive changes no income it does not touch: the sample plan's long-term
+// gains (Long-Term Gain Groups row 1, entered in all six columns: 4,200, 5,000 and 5,500 As
+// Planned, 4,200, 38,000 and 5,500 Sell Fund Shares) stay as entered, the row stays an entry row,
+// and every column's federal and total balance due is what it was; killing the activity again
+// leaves them so. Section 1231 Gains and Losses, which holds nothing, is not put in use on the way.
+TEST_F(Activity_Worksheets_Run, APassiveActivityKeepsTheEnteredGainsOfEveryColumn) {
+  const std::vector<double> entered{4200, 5000, 5500, 4200, 38000, 5500};
+  std::vector<double> gains_before, gains_after, gains_killed, due_before, due_after, due_killed;
+  Int16 row_type = -1, section_1231 = 0, passive = 0, count_killed = -1;
+  std::vector<Int16> messages;
+  auto read = [](Int16 ws, Int16 row) {
+    std::vector<double> v;
+    for (Int16 c = 1; c <= gColumnCount; ++c) v.push_back(Cell_Value(ws, row, c));
+    return v;
+  };
+  const int code = Run([&](frmMDI& w) {
+    gains_before = read(92, 1);
+    due_before = read(1, 28);
+    Shown_Message_Log().clear();
+    Open_Elm_St_Rental(w);
+    for (const auto& m : Shown_Message_Log()) messages.push_back(m.first);
+    passive = gActivityFlags(1, 4);
+    row_type = Row_Type_Of(92, 1);
+    section_1231 = gWorksheetInUse(18);
+    gains_after = read(92, 1);
+    due_after = read(1, 28);
+    // The activity killed in the activities window, which is then closed.
+    Menu_Individual_Activities(w);
+    w.findChild<QAction*>("Menu_Kill_Activity")->trigger();
+    QTest::qWait(100);
+    Key(Qt::Key_Escape);
+    QTest::qWait(200);
+    count_killed = gActivityCount;
+    gains_killed = read(92, 1);
+    due_killed = read(1, 28);
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_EQ(gains_before, entered);
+  EXPECT_EQ(passive, 2);
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), Int16{163}), 0) << "no entry is replaced: nothing to ask";
+  EXPECT_EQ(gains_after, entered);
+  EXPECT_EQ(row_type, 0);
+  EXPECT_NE(section_1231, -1);
+  EXPECT_EQ(due_after, due_before);
+  EXPECT_EQ(count_killed, 0);
+  EXPECT_EQ(gains_killed, entered);
+  EXPECT_EQ(due_killed, due_before);
+}
+
+// A plan that does without the Income worksheet: its income entered on the Federal Main
+// Worksheet's row 3 (the row the Income worksheet would feed), 60,000, 61,000 and 62,000 As
+// Planned 2016 to 2018. Passive Activities reach the plan through the Income worksheet.
+void Enter_Income_On_The_Main_Worksheet() {
+  gWorksheetInUse(3) = 1;
+  Put_Row_Type(1, 3, 0);
+  const double amounts[] = {60000, 61000, 62000};
+  for (Int16 c = 1; c <= 3; ++c) Put_Cell_Value(1, 3, c, amounts[c - 1]);
+}
+
+// The preparer is asked first (message 163) when Passive Activities would take over a row that
+// holds entries on their way into the plan: Cancel keeps the entries and the activity is not
+// passive; OK makes the row a calculated row, and its entries give way to the Income worksheet's
+// total. The long-term gains entered on Long-Term Gain Groups row 1 stay in either case.
 TEST_F(Activity_Worksheets_Run, PuttingPassiveActivitiesInUseAsksBeforeEnteredGainsGiveWay) {
   // What W on the rental leads to, with the question answered `answer`.
   struct Outcome {
     Int16 first_message = 0, passive = 0, row_type = -1;
     std::string first_text;
-    std::vector<double> gains;  // Long-Term Gain Groups row 1, As Planned 2016 to 2018
+    std::vector<double> income;  // Federal Main Worksheet row 3, As Planned 2016 to 2018
+    std::vector<double> gains;   // Long-Term Gain Groups row 1, As Planned 2016 to 2018
   } cancelled, accepted;
   const int code = Run([&](frmMDI& w) {
+    Enter_Income_On_The_Main_Worksheet();
     auto press_w = [](Int16 answer, Outcome& o) {
       Shown_Message_Log().clear();
       Shown_Message_Answer() = answer;
@@ -239,7 +363,8 @@ TEST_F(Activity_Worksheets_Run, PuttingPassiveActivitiesInUseAsksBeforeEnteredGa
         o.first_text = Shown_Body(Shown_Message_Log().front());
       }
       o.passive = gActivityFlags(1, 4);
-      o.row_type = Row_Type_Of(92, 1);
+      o.row_type = Row_Type_Of(1, 3);
+      for (Int16 c = 1; c <= 3; ++c) o.income.push_back(Cell_Value(1, 3, c));
       for (Int16 c = 1; c <= 3; ++c) o.gains.push_back(Cell_Value(92, 1, c));
     };
     Menu_Individual_Activities(w);
@@ -258,11 +383,13 @@ TEST_F(Activity_Worksheets_Run, PuttingPassiveActivitiesInUseAsksBeforeEnteredGa
   EXPECT_EQ(cancelled.first_text.rfind("Putting Passive Activities in use also puts", 0), 0u) << cancelled.first_text;
   EXPECT_EQ(cancelled.passive, 1);
   EXPECT_EQ(cancelled.row_type, 0);
+  EXPECT_EQ(cancelled.income, (std::vector<double>{60000, 61000, 62000}));
   EXPECT_EQ(cancelled.gains, (std::vector<double>{4200, 5000, 5500}));
   EXPECT_EQ(accepted.first_message, 163);
   EXPECT_EQ(accepted.passive, 2);
   EXPECT_EQ(accepted.row_type, 2);
-  EXPECT_EQ(accepted.gains, (std::vector<double>{0, 0, 0}));
+  EXPECT_NE(accepted.income, (std::vector<double>{60000, 61000, 62000}));
+  EXPECT_EQ(accepted.gains, (std::vector<double>{4200, 5000, 5500}));
 }
 
 // Opening a worksheet the plan does not use yet, whose amounts flow through worksheets of their
@@ -288,7 +415,8 @@ TEST_F(Activity_Worksheets_Run, TheQuestionBeforeAWorksheetIsPutInUseNamesIt) {
 
 namespace {
 
-// Cancel on the question before Passive Activities is put in use (message 163) opens nothing: the
+// Cancel on the question before Passive Activities is put in use (message 163; the income entered
+// on the main worksheet would give way to the Income worksheet) opens nothing: the
 // activities window stays up with the cursor in the rental's row, which shows Passive No, and the
 // preparer goes on there (here: W again, answered OK, opens the item worksheet).
 TEST_F(Activity_Worksheets_Run, CancelOnPuttingPassiveActivitiesInUseKeepsTheActivitiesWindowUp) {
@@ -302,6 +430,7 @@ TEST_F(Activity_Worksheets_Run, CancelOnPuttingPassiveActivitiesInUseKeepsTheAct
   std::vector<Int16> messages;
   std::string opened_title;
   const int code = Run([&](frmMDI& w) {
+    Enter_Income_On_The_Main_Worksheet();
     Menu_Individual_Activities(w);
     Type_Elm_St_Rental();
     Shown_Message_Log().clear();

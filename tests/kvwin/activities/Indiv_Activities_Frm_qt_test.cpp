@@ -188,7 +188,7 @@ TEST_F(Activities_Window_Run, ClosingTheMainWindowClosesTheActivitiesWindowFirst
   EXPECT_TRUE(ended_at_once);
 }
 
-// A preparer's keys and the Edit menu: a description typed into the first row and Enter gives the activity its default answers; Insert puts an empty activity in front of it;
+// A preparer's keys and the Edit menu: a description typed into the first row and Enter gives the activity its default answers, and W opens it; Insert puts an empty activity in front of it;
 // Combine says it is not available yet; Kill takes the empty one without a question and the one
 // with K-1 amounts after message 263.
 TEST_F(Activities_Window_Run, TheEditMenuInsertsAndKillsActivities) {
@@ -215,9 +215,14 @@ TEST_F(Activities_Window_Run, TheEditMenuInsertsAndKillsActivities) {
         QApplication::processEvents();
         ASSERT_NE(gActivitiesGrid, nullptr);
         gActivitiesGrid->GetText(2, 1, passive_answer);
-        // The activity's K-1 amounts (as its K-1 worksheet would give them).
-        Int16 block = 0;
-        Alloc_K1_Block(1, block);
+        // W opens the new activity's K-1 worksheet, which makes the row an activity; back in the
+        // activities window the cursor is on the row after it, and goes up to it.
+        QTest::keyClicks(QApplication::focusWidget(), "W");
+        QTest::qWait(200);
+        w.Action("Menu_Individual_Activities")->trigger();
+        QTest::qWait(100);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QApplication::processEvents();
         auto action = [&w](const char* name) { return w.findChild<QAction*>(name); };
         ASSERT_NE(action("Menu_Insert_Activity"), nullptr);
         action("Menu_Insert_Activity")->trigger();

@@ -46,8 +46,6 @@ class Activities_Window : public Model_Fixture {
     gActivityPtpId.Erase();
     gItemActivity.Erase();
     gUnder10OwnerTotals.Erase();
-    gMessages(471) = "48\n\nrow ^1";
-    for (Int16 n = 472; n <= 474; ++n) gMessages(n) = "48\n\nrefused";
     for (Int16 n : kWindowMessages) gMessages(n) = "48\n\nsaid";
   }
   void TearDown() override {
@@ -55,7 +53,6 @@ class Activities_Window : public Model_Fixture {
     gActivitiesWindowOpen = 0;
     gActivitiesGrid = nullptr;
     gActivitiesChanged = 0;
-    for (Int16 n = 471; n <= 474; ++n) gMessages(n).clear();
     for (Int16 n : kWindowMessages) gMessages(n).clear();
     Clear_K1_Posting_Tables();
     Reset_Activity_State();
@@ -160,46 +157,52 @@ TEST_F(Activities_Window, RowMarksShowWhichActivitiesHoldData) {
 TEST_F(Activities_Window, ANewActivityIsTypedInTheFirstEmptyRow) {
   Open_Activities_Window(grid_);
   EXPECT_EQ(grid_.ActiveCol(), 1);  // no activity yet: the description of row 1
-  EXPECT_FALSE(type(1, 2, "Oak Partners LP"));  // not the first empty row
-  EXPECT_EQ(gActivityCount, 0);
-  EXPECT_EQ(messages(), std::vector<Int16>{471});
+  // The row after the last activity keeps what is typed under its number; it becomes an activity
+  // when it is opened.
   EXPECT_TRUE(type(1, 1, "Oak Partners LP"));
-  EXPECT_EQ(gActivityCount, 1);
+  EXPECT_EQ(gActivityCount, 0);
   std::string d;
   Get_Activity_Text(1, 1, d);
   EXPECT_EQ(d, "Oak Partners LP");
-  EXPECT_NE(gActivitiesChanged, 0);
-  EXPECT_TRUE(type(1, 2, std::string(40, 'x')));  // cut to 36 characters
-  Get_Activity_Text(2, 1, d);
+  EXPECT_NE(gPlanChanged, 0);
+  EXPECT_TRUE(type(1, 1, std::string(40, 'x')));  // cut to 36 characters
+  Get_Activity_Text(1, 1, d);
   EXPECT_EQ(d, std::string(36, 'x'));
-  EXPECT_TRUE(type(2, 3, ""));  // nothing typed in an empty row is no entry
+  // Rows further down take nothing.
+  EXPECT_TRUE(type(1, 3, "Elm"));
+  Get_Activity_Text(3, 1, d);
+  EXPECT_EQ(d, "");
+  EXPECT_TRUE(messages().empty());
 }
 
+// A flag cell holds "Yes", " No", three blanks or "N/A" (the keys and the list write nothing
+// else): Yes and No are stored, blanks are No once the activity's type is answered, and N/A
+// changes nothing.
 TEST_F(Activities_Window, FlagCellsTakeYesAndNoOnly) {
   gActivityCount = 1;
   gActivityFlags(1, 1) = -1;  // Active Real Estate does not apply
   Open_Activities_Window(grid_);
-  struct Case { Int16 col; const char* typed; bool ok; Int16 flag; Int16 value; const char* shown; };
+  struct Case { Int16 col; const char* typed; Int16 flag; Int16 value; const char* shown; };
   const Case cases[] = {
       // (The N/A answer first: a passive answer gives the flags the values its type allows.)
-      {3, "Y", false, 1, -1, "N/A"}, {2, "y", true, 4, 2, "Yes"},  {2, "N", true, 4, 1, " No"},
-      {2, "yes", true, 4, 2, "Yes"}, {2, "x", false, 4, 2, "Yes"}, {8, "Y", true, 5, 2, "Yes"},
+      {3, "N/A", 1, -1, "N/A"}, {6, "   ", 2, 0, "   "}, {2, "Yes", 4, 2, "Yes"}, {2, " No", 4, 1, " No"},
+      {7, "   ", 3, 1, " No"},  {2, "Yes", 4, 2, "Yes"}, {8, "Yes", 5, 2, "Yes"},
   };
   for (const auto& k : cases) {
-    SCOPED_TRACE(testing::Message() << k.col << " " << k.typed);
-    EXPECT_EQ(type(k.col, 1, k.typed), k.ok);
+    SCOPED_TRACE(testing::Message() << k.col << " '" << k.typed << "'");
+    EXPECT_TRUE(type(k.col, 1, k.typed));
     EXPECT_EQ(gActivityFlags(1, k.flag), k.value);
     EXPECT_EQ(text(k.col, 1), k.shown);
   }
-  // The PTP id, now that the PTP column is Yes; more than three characters are refused.
+  // The PTP id, now that the PTP column is Yes.
   EXPECT_TRUE(type(9, 1, "12"));
   EXPECT_NE(gActivityPtpId(1), 0);
-  const basic::Int32 id = gActivityPtpId(1);
-  EXPECT_FALSE(type(9, 1, "1234"));
-  EXPECT_EQ(gActivityPtpId(1), id);
-  EXPECT_TRUE(type(8, 1, "N"));
+  EXPECT_TRUE(type(8, 1, " No"));
   EXPECT_EQ(text(9, 1), "N/A");
-  EXPECT_FALSE(type(9, 1, "7"));
+  EXPECT_EQ(gActivityPtpId(1), 0);
+  EXPECT_TRUE(type(9, 1, "7"));  // no PTP: no id
+  EXPECT_EQ(gActivityPtpId(1), 0);
+  EXPECT_TRUE(messages().empty());
 }
 
 // Turning the < 10% Owner column to Yes moves what the activity posted into the small-owner totals,
@@ -211,12 +214,12 @@ TEST_F(Activities_Window, TheOwnerColumnMovesPostedAmountsIntoTheSmallOwnerTotal
   gK1Blocks(block, 1, 5) = 800;  // posted on line 5, column 1
   gK1Blocks(block, 2, 5) = -300;
   Open_Activities_Window(grid_);
-  EXPECT_TRUE(type(7, 1, "Y"));
+  EXPECT_TRUE(type(7, 1, "Yes"));
   EXPECT_EQ(gUnder10OwnerTotals(5, 1), 800);
   EXPECT_EQ(gUnder10OwnerTotals(5, 2), -300);
-  EXPECT_TRUE(type(7, 1, "Y"));  // no change, nothing moves
+  EXPECT_TRUE(type(7, 1, "Yes"));  // no change, nothing moves
   EXPECT_EQ(gUnder10OwnerTotals(5, 1), 800);
-  EXPECT_TRUE(type(7, 1, "N"));
+  EXPECT_TRUE(type(7, 1, " No"));
   EXPECT_EQ(gUnder10OwnerTotals(5, 1), 0);
   EXPECT_EQ(gUnder10OwnerTotals(5, 2), 0);
 }
@@ -424,6 +427,7 @@ TEST_F(Activities_Window, DefaultsInsertAndTheAnswersAnOpeningNeeds) {
   EXPECT_EQ(text(2, 1), " No");
   EXPECT_EQ(text(7, 1), " No");
   for (grid::Int32 c : {3, 4, 5, 6, 8, 9}) EXPECT_EQ(text(c, 1), "N/A") << "column " << c;
+  gActivityCount = 1;  // as its opening makes it an activity
   // Insert: on the new-activity row it is refused; in front of an activity holding nothing too.
   grid_.set_Row(2);
   grid_.set_Col(1);
@@ -497,7 +501,7 @@ TEST_F(Activities_Window, AnActivityTypedAndOpenedIsKeptOneOnlyTypedIsDropped) {
   ASSERT_TRUE(type(1, 1, "Oak Partners LP"));
   Enter_Activity_Cell(2, 1);
   Close_Activities_Window(false);  // the window goes because the activity opens
-  EXPECT_EQ(gActivityCount, 1);
+  EXPECT_EQ(gActivityCount, 0);
   EXPECT_TRUE(Open_Activity_Worksheet(1));
   EXPECT_EQ(gActivityCount, 1);
   EXPECT_NE(gActivityK1Block(1), 0);
@@ -505,12 +509,15 @@ TEST_F(Activities_Window, AnActivityTypedAndOpenedIsKeptOneOnlyTypedIsDropped) {
   Open_Activities_Window(grid_);
   ASSERT_TRUE(type(1, 2, "Elm Street Rental"));
   Enter_Activity_Cell(2, 2);
-  ASSERT_EQ(gActivityCount, 2);
+  ASSERT_EQ(gActivityCount, 1);
   Close_Activities_Window();
   EXPECT_EQ(gActivityCount, 1);
   std::string d;
   Get_Activity_Text(1, 1, d);
   EXPECT_EQ(d, "Oak Partners LP");
+  Get_Activity_Text(2, 1, d);
+  EXPECT_EQ(d, "");
+  EXPECT_EQ(gActivityFlags(2, 4), 0);
 }
 
 // A PTP id typed for an activity marks every column for recalculation, and an activity that
@@ -594,7 +601,7 @@ TEST_F(Activities_Keys, EscapeKeepsTheTypedTextAndEnterAndRightMoveOn) {
   ASSERT_TRUE(grid_.EditMode());
   key(grid::vkRight);
   EXPECT_EQ(grid_.ActiveCol(), 2) << "the caret at the end of the text leaves the cell";
-  EXPECT_EQ(gActivityCount, 1);
+  EXPECT_EQ(gActivityCount, 0) << "the row becomes an activity when it is opened";
   key(grid::vkReturn);
   EXPECT_EQ(grid_.ActiveCol(), 3);
   // In the last column Enter opens the activity, as the right arrow does.

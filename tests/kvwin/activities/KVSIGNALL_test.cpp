@@ -11,6 +11,10 @@
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/activities/KVK1ROWS.h"
 #include "kvwin/activities/KVSIGNALL.h"
+#include "kvwin/common/KVMSG.h"
+#include "kvwin/files/KVFILEST.h"
+#include "kvwin/files/KVFILOAD.h"
+#include "kvwin/worksheet/KVWSWIN.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVCUSTOM.h"
 #include "kvwin/model/KVTABLES.h"
@@ -192,4 +196,58 @@ TEST_F(Sign_Enforcement, AnItemsValueRowsGoIntoTheScratchWorksheetAndBack) {
   EXPECT_EQ(gItemColumnStates(slot, 4), 7);
   gItemColumnStates.Erase();
   gActivityValues.Erase();
+}
+
+// While a client file of a version before 2010.3 is read, a loss that subworksheets feed into the
+// ordinary property disposition line of two activities, in three columns each, is listed once for
+// each column with the K-1 worksheet's title (message 873); a file of 2010.3, a gain, or the same
+// loss outside the reading of a file lists nothing.
+TEST_F(Sign_Enforcement, OldFilesDispositionLossesAreListed) {
+  constexpr Int16 kLine = 17;  // laid out here as the disposition line
+  const std::string saved = gMessages(408 + kLine);
+  gMessages(408 + kLine) = "536, ,64,0,0,Ord Property Disp G/L - Noninv";
+  struct Case {
+    const char* what;
+    float version;
+    Int16 loading;
+    double amount;
+    bool listed;
+  } const cases[] = {
+      {"a 2008.2 file", 2008.2f, -1, -50, true},
+      {"a 2010.3 file", 2010.3f, -1, -50, false},
+      {"a gain", 2008.2f, -1, 50, false},
+      {"no file read", 2008.2f, 0, -50, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Clear_K1_Posting_Tables();
+    gK1Blocks.Erase();
+    Shown_Message_Log().clear();
+    plan(1, 3, 2016);
+    gActivityCount = 2;
+    for (Int16 a = 1; a <= 2; ++a) {
+      gItemPaths(a).Clear();
+      gItemPaths(a).Append(static_cast<Int16>(kLine + 1), subworksheet(a, {k.amount, k.amount, k.amount}));
+    }
+    gFileVersion = k.version;
+    gLoadingClientFile = k.loading;
+    enforce_all();
+    gLoadingClientFile = 0;
+    std::vector<std::string> texts;
+    for (const auto& [number, text] : Shown_Message_Log())
+      if (number == 873) texts.push_back(text);
+    if (!k.listed) {
+      EXPECT_TRUE(texts.empty());
+      continue;
+    }
+    ASSERT_EQ(texts.size(), 1u);
+    std::string expected = "^1";
+    for (Int16 a = 1; a <= 2; ++a) {
+      const std::string title = basic::Trim(Worksheet_Title_With_Item(64, a));
+      for (int c = 0; c < 3; ++c) expected += "\r\n" + title;
+    }
+    EXPECT_EQ(texts.front(), expected + "\r\n");
+  }
+  gFileVersion = 0;
+  gMessages(408 + kLine) = saved;
 }
