@@ -282,7 +282,10 @@ void Dev_Print_Text(Int16 file_number, const std::string& text) {
     const bool first_page_start = gOutToPrinter && gPageNo == 1 && gLinesUsed == 0;
     Device_Failed(e.number());
     if (first_page_start && !gAutoMode) Refresh_Printing_Box();
-    if (e.number() == 482) Show_Message(706, "^1print to");
+    if (e.number() == 482) {
+      Show_Message(706, "^1print to");
+      Prn().Failure_Told();
+    }
   }
 }
 

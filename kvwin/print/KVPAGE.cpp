@@ -216,7 +216,7 @@ void End_Page() {
       draw::SetTextColor(dc, text_colour);
     }
     // 3. Cancel and the timers get their chance between pages.
-    if (gSpecPrintYears == 0 && !(gSavingUserFile && gOnlineMode)) forms::Do_Events();
+    if (gSpecPrintYears == 0 && !(gSavingUserFile && gOnlineMode)) forms::Do_Events_With_Input();
     // 4. A PDF page is made from its page string by the writer.
     if (gPdfMode || !on_printer) return;
     // 5. The next page, with the remembered colours.

@@ -98,7 +98,7 @@ void Plan_Layout_Back(Int16 flag) {
 void End_Text_File_Page(Int16 flag) {
   Show_Printing_Page();
   Plan_Layout_Out(flag);
-  forms::Do_Events();
+  forms::Do_Events_With_Input();
   Plan_Layout_Back(flag);
   const float lh = Line_Height();
   if (gFileFormat == 0) {

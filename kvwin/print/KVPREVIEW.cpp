@@ -97,7 +97,7 @@ void Ignore_Errors(F&& body) {
 void Let_Events_Run() {
   const bool saved = gPreviewRendering;
   gPreviewRendering = true;
-  forms::Do_Events();
+  forms::Do_Events_With_Input();
   gPreviewRendering = saved;
 }
 

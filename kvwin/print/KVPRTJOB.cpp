@@ -1118,7 +1118,7 @@ Kept_Printer_Setup Keep_Printer_Setup(const printer::Printer_Object& p) {
 
 // Lets pending events run, except while an online plan is saved (no progress box then).
 void Job_Yield() {
-  if (!(gOnlineMode && gSavingUserFile)) forms::Do_Events();
+  if (!(gOnlineMode && gSavingUserFile)) forms::Do_Events_With_Input();
 }
 
 void Restore_Printer_Setup(printer::Printer_Object& p, const Kept_Printer_Setup& k) {
@@ -1175,8 +1175,16 @@ void Run_Printer_Job() {
   }
   // 5.
   Job_Yield();
-  // 6. The document ends; the printer gets its set-up back.
-  if (!gPdfMode) p.EndDoc();
+  // 6. The document ends; the printer gets its set-up back. A printer that failed on the way (it
+  // could not start the document, took no page or could not end it) says so once, and the job
+  // counts as stopped.
+  if (!gPdfMode) {
+    const bool told = p.Failure_Was_Told();
+    if (!p.EndDoc()) {
+      if (!told) Show_Message(706, "^1print to");
+      Stop_Print_Job();
+    }
+  }
   Restore_Printer_Setup(p, kept);
   gOutToPrinter = basic::False;
   // 9. A PDF job writes its file.

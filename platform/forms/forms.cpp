@@ -94,6 +94,10 @@ std::function<void()>& Pending_Hook() {
   static std::function<void()> h;
   return h;
 }
+std::function<void()>& Input_Hook() {
+  static std::function<void()> h;
+  return h;
+}
 std::function<void()>& Post_Hook() {
   static std::function<void()> h;
   return h;
@@ -240,7 +244,14 @@ void Do_Events() {
   if (Pending_Hook()) Pending_Hook()();
 }
 
+void Do_Events_With_Input() {
+  Drain_Keys();
+  if (Input_Hook()) Input_Hook()();
+  else if (Pending_Hook()) Pending_Hook()();
+}
+
 void Set_Pending_Events_Hook(std::function<void()> hook) { Pending_Hook() = std::move(hook); }
+void Set_Input_Events_Hook(std::function<void()> hook) { Input_Hook() = std::move(hook); }
 void Set_Post_Hook(std::function<void()> hook) { Post_Hook() = std::move(hook); }
 
 Input_Scope::Input_Scope() { ++g_scope_depth; }
@@ -332,6 +343,7 @@ void Reset_Forms_Runtime() {
   Queue().clear();
   Target() = nullptr;
   Pending_Hook() = nullptr;
+  Input_Hook() = nullptr;
   Post_Hook() = nullptr;
   Popup_Hook() = nullptr;
   Last_Menu() = Menu_Item{};

@@ -61,6 +61,11 @@ void Drain_Keys();
 // Lets pending events run: the queued keys, then the toolkit's own events (hook).
 void Do_Events();
 void Set_Pending_Events_Hook(std::function<void()> hook);
+// Lets pending events run with the user's input among them (clicks and keys): the pause of a
+// print job or a preview render between its pages, where the user's Cancel is to act. The input
+// hook serves when installed, else the pending-events hook.
+void Do_Events_With_Input();
+void Set_Input_Events_Hook(std::function<void()> hook);
 // Asks for a later drain when keys are queued outside any input scope (the toolkit posts one).
 void Set_Post_Hook(std::function<void()> hook);
 

@@ -130,6 +130,14 @@ void Install_Qt_Forms_Runtime() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     g_pumping = false;
   });
+  // Between the pages of a job the user's own clicks and keys come through too; a modal
+  // progress box keeps them to itself.
+  Set_Input_Events_Hook([] {
+    if (g_pumping) return;
+    g_pumping = true;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    g_pumping = false;
+  });
   Set_Post_Hook([] { QTimer::singleShot(0, [] { Drain_Keys(); }); });
   Set_Popup_Hook([](const Menu_Item& item) {
     QMenu menu;

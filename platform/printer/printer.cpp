@@ -6,6 +6,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/basic/basic.h"
+
 namespace printer {
 
 // ---- faces ------------------------------------------------------------------------------------
@@ -279,8 +281,9 @@ double Printer_Object::TextHeight(const std::string& text) const {
 }
 
 void Printer_Object::Start_Page() {
-  if (!doc_started_) {
+  if (!doc_started_ && !doc_failed_) {
     doc_started_ = Page_Sink ? true : device_->Start_Doc(Doc_Title);
+    doc_failed_ = !doc_started_;
     pages_done_ = 0;
   }
   page_dc_ = draw::CreateMetaFile(reference_);
@@ -309,6 +312,7 @@ bool Printer_Object::Font_Is_TrueType() {
 
 void Printer_Object::Print(const std::string& text, bool line_end) {
   draw::HDC dc = hDC();
+  if (doc_failed_) basic::Raise(basic::errPrinterError);
   page_marked_ = true;
   if (!text.empty()) {
     draw::HGDIOBJ font = draw::CreateFontIndirect(Logical_Font());
@@ -340,12 +344,17 @@ bool Printer_Object::Finish_Page() {
   p.dpi = device_->Dpi();
   ++pages_done_;
   if (Page_Sink) return Page_Sink(p);
-  return device_->Print_Page(std::move(p));
+  if (doc_failed_) {
+    draw::DeleteMetaFile(p.metafile);
+    return false;
+  }
+  if (!device_->Print_Page(std::move(p))) doc_failed_ = true;
+  return !doc_failed_;
 }
 
 void Printer_Object::NewPage() {
   if (!page_dc_) Start_Page();
-  Finish_Page();
+  if (!Finish_Page()) basic::Raise(basic::errPrinterError);
   Start_Page();
   page_marked_ = false;
   CurrentX = 0;
@@ -364,7 +373,10 @@ bool Printer_Object::EndDoc() {
     }
   }
   if (doc_started_ && !Page_Sink) ok = device_->End_Doc() && ok;
+  ok = ok && !doc_failed_;
   doc_started_ = false;
+  doc_failed_ = false;
+  failure_told_ = false;
   CurrentX = 0;
   CurrentY = 0;
   return ok;
@@ -377,6 +389,8 @@ void Printer_Object::KillDoc() {
   }
   if (doc_started_ && !Page_Sink) device_->Abort_Doc();
   doc_started_ = false;
+  doc_failed_ = false;
+  failure_told_ = false;
   CurrentX = 0;
   CurrentY = 0;
 }

@@ -205,12 +205,21 @@ class Printer_Object {
   // Prints the text at the current position (the top of its text cell). With a line end the
   // position moves to the left edge of the next line, else to the text's end.
   void Print(const std::string& text, bool line_end = true);
-  // The device context of the current page (starting the document when none is open).
+  // The device context of the current page (starting the document when none is open). A device
+  // that cannot start a document fails the document: the page is drawn for nothing, and the next
+  // print or new page raises the printer error (482).
   draw::HDC hDC();
+  // Ends the page on the device and starts the next; a page the device refuses raises 482.
   void NewPage();
-  // Ends the document: the last page goes to the device. False on a printer error.
+  // Ends the document: the last page goes to the device. False when the device failed anywhere in
+  // the document (its start, a page or its end).
   bool EndDoc();
   void KillDoc();
+  // The device failed in the document being printed.
+  bool Doc_Failed() const { return doc_failed_; }
+  // The user has been told of the document's failure (by the output that met it).
+  void Failure_Told() { failure_told_ = doc_failed_; }
+  bool Failure_Was_Told() const { return failure_told_; }
   bool Doc_Open() const { return page_dc_ != nullptr; }
   int Page_Count() const { return pages_done_; }
   // The title the next document takes.
@@ -240,6 +249,8 @@ class Printer_Object {
   draw::HDC reference_ = nullptr;
   draw::HDC page_dc_ = nullptr;
   bool doc_started_ = false;
+  bool doc_failed_ = false;
+  bool failure_told_ = false;
   bool page_marked_ = false;
   int pages_done_ = 0;
 };

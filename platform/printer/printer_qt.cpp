@@ -63,6 +63,8 @@ class Desktop_Printer : public Device {
   }
 
   bool Start_Doc(const std::string& title) override {
+    // A queue removed from the print system since it was chosen takes no document.
+    if (!Queue_Present()) return false;
     printer_ = std::make_unique<QPrinter>(info_, QPrinter::HighResolution);
     printer_->setDocName(QString::fromStdString(title));
     started_ = false;
@@ -97,6 +99,12 @@ class Desktop_Printer : public Device {
   }
 
   bool End_Doc() override {
+    // The print system takes the document when it ends: a queue gone meanwhile would lose it
+    // without a word.
+    if (started_ && !Queue_Present()) {
+      Abort_Doc();
+      return false;
+    }
     const bool ok = !started_ || painter_.end();
     started_ = false;
     printer_.reset();
@@ -111,6 +119,7 @@ class Desktop_Printer : public Device {
   }
 
  private:
+  bool Queue_Present() const { return !QPrinterInfo::printerInfo(info_.printerName()).isNull(); }
   // Pages are laid out at the virtual printer's resolution, so that they break alike on every
   // printer; the printer plays them at its own.
   static constexpr int kLayoutDpi = 600;

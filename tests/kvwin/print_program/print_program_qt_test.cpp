@@ -1,0 +1,232 @@
+// Printing in the running program, as a preparer prints: the Print dialog opened from the File menu,
+// its options clicked, the file named in the file dialog, and the "Printing" box's Cancel clicked
+// (or Esc pressed, or its close box used) while the job runs, through the window system's own queue
+// as a desktop delivers it. The sample plan is open; the printer is the built-in virtual printer or
+// a printer device of the test that fails.
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kvwin/print/KVDEVIO.h"
+#include "kvwin/print/KVPAGE.h"
+#include "kvwin/print/KVPRTDLG.h"
+#include "kvwin/print/Print_Frm.h"
+#include "platform/printer/printer.h"
+#include "tests/common/program_keys.h"
+#include "tests/common/window_system_input.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using basic::Int16;
+
+std::string File_Text(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Runs `act` once on the modal window that `ready` accepts, as soon as it is up (looked at on every
+// pass of the event loop, also each time a running job lets the events run).
+void When_Modal(QObject* owner, std::function<bool(QWidget*)> ready, std::function<void(QWidget*)> act) {
+  auto* timer = new QTimer(owner);
+  timer->setInterval(0);
+  QObject::connect(timer, &QTimer::timeout, [timer, ready, act] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible() || !ready(modal)) return;
+    timer->stop();
+    timer->deleteLater();
+    act(modal);
+  });
+  timer->start();
+}
+
+bool Named(QWidget* w, const char* name) { return w->objectName() == name; }
+
+// The Print dialog of File > Print.
+Print_Frm* Open_Print_Dialog(frmMDI& w) {
+  w.Action("Menu_Printout")->trigger();
+  QTest::qWait(100);
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (auto* d = qobject_cast<Print_Frm*>(top); d && d->isVisible()) return d;
+  return nullptr;
+}
+
+// The file dialog a file target opens: the full path typed as its name.
+void Name_The_File(frmMDI& w, const std::string& path) {
+  When_Modal(&w, [](QWidget* m) { return qobject_cast<QFileDialog*>(m) != nullptr; }, [path](QWidget* dialog) {
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    if (!name) return;
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClick(name, Qt::Key_Backspace);
+    QTest::keyClicks(name, QString::fromStdString(path));
+    QTest::keyClick(name, Qt::Key_Return);
+  });
+}
+
+// The dialog's choices as a user makes them: the target and the range clicked, the copies typed.
+void Choose(Print_Frm& d, Int16 target, Int16 range, const char* copies) {
+  QTest::mouseClick(d.Print_To_Opt[target], Qt::LeftButton);
+  QTest::mouseClick(d.Worksheet_Opt[range], Qt::LeftButton);
+  QTest::mouseClick(d.Copies_Cmb->lineEdit(), Qt::LeftButton);
+  kvtest::Key(Qt::Key_A, Qt::ControlModifier);
+  kvtest::Keys(copies);
+  QTest::qWait(20);
+}
+
+class Printing_In_The_Program : public kvtest::Recorded_Program_Script_Test {
+ protected:
+  static int Times_Shown(Int16 number) {
+    int n = 0;
+    for (const auto& m : Shown_Message_Log()) n += m.first == number;
+    return n;
+  }
+};
+
+// The user's Cancel stops a job at the next page, whether the job goes to the printer, a PDF file
+// or a text file, and whether Cancel is clicked, Esc is pressed or the box's close box is used; a
+// file of the same name written before is left as it was, and the Print dialog stays open.
+TEST_F(Printing_In_The_Program, TheUsersCancelStopsTheJobAtTheNextPageAndKeepsTheEarlierFile) {
+  enum Way { kClick, kEscape, kCloseBox };
+  struct Case {
+    Int16 target;
+    Way way;
+    const char* file;
+  };
+  const Case cases[] = {
+      {kPrintToPrinter, kClick, ""},         {kPrintToPdf, kClick, "PLAN.PDF"},
+      {kPrintToText, kClick, "PLAN.TXT"},    {kPrintToPrinter, kEscape, ""},
+      {kPrintToPdf, kEscape, "PLAN2.PDF"},   {kPrintToText, kCloseBox, "PLAN2.TXT"},
+      {kPrintToPrinter, kCloseBox, ""},
+  };
+  struct Seen {
+    bool cancel_queued = false;
+    std::string last_page;
+    bool dialog_open = false;
+    size_t printer_pages = 0;
+    std::string file;
+  };
+  std::vector<Seen> seen(std::size(cases));
+  const int code = Run([&](frmMDI& w) {
+    printer::Printer().Select(printer::Virtual_Printer::kName);
+    for (size_t k = 0; k < std::size(cases); ++k) {
+      const Case& c = cases[k];
+      Seen& s = seen[k];
+      const std::string path = *c.file ? dir_ + c.file : std::string();
+      if (!path.empty()) std::ofstream(path) << "the earlier file";
+      Print_Frm* d = Open_Print_Dialog(w);
+      ASSERT_NE(d, nullptr);
+      Choose(*d, c.target, kPrintAllActive, "25");
+      if (!path.empty()) Name_The_File(w, path);
+      // While page 3 prints, the user cancels.
+      When_Modal(&w, [](QWidget* m) { return Named(m, "Printing_Frm") && gPrintingPageText == "Printing Page 3..."; },
+                 [&s, way = c.way](QWidget* box) {
+                   auto* cancel = box->findChild<QPushButton*>("Cancel_But");
+                   if (way == kClick) kvtest::Queue_Click(cancel);
+                   else if (way == kEscape) kvtest::Queue_Key(box, Qt::Key_Escape);
+                   else kvtest::Queue_Close_Box(box);
+                   s.cancel_queued = true;
+                 });
+      QTest::mouseClick(d->OK_But, Qt::LeftButton);
+      // The job has ended.
+      s.last_page = gPrintingPageText;
+      s.dialog_open = d->isVisible();
+      if (printer::Virtual_Printer* v = printer::Printer().Virtual()) s.printer_pages = v->Pages().size();
+      if (!path.empty()) s.file = File_Text(path);
+      if (d->isVisible()) QTest::mouseClick(d->Cancel_But, Qt::LeftButton);
+      QTest::qWait(50);
+    }
+  });
+  EXPECT_EQ(code, 0);
+  for (size_t k = 0; k < std::size(cases); ++k) {
+    const Case& c = cases[k];
+    const Seen& s = seen[k];
+    SCOPED_TRACE("case " + std::to_string(k) + " target " + std::to_string(c.target));
+    EXPECT_TRUE(s.cancel_queued);
+    // Page 3 is the last the job began, or page 4 when the click came as page 3 ended.
+    EXPECT_TRUE(s.last_page == "Printing Page 3..." || s.last_page == "Printing Page 4...") << s.last_page;
+    EXPECT_TRUE(s.dialog_open) << "a cancelled job leaves the Print dialog open";
+    if (c.target == kPrintToPrinter) {
+      EXPECT_GE(s.printer_pages, 2u);
+      EXPECT_LE(s.printer_pages, 4u) << "the printer receives the pages printed before Cancel";
+    } else {
+      EXPECT_EQ(s.file, "the earlier file");
+    }
+  }
+}
+
+// A printer of the desktop that fails: it takes no document, refuses its second page, or cannot
+// end the document (a queue removed after it was chosen fails the same ways).
+class Failing_Printer : public printer::Device {
+ public:
+  enum Failure { kAtStart, kAtSecondPage, kAtEnd };
+  explicit Failing_Printer(Failure f) : failure_(f) {}
+  std::string Device_Name() const override { return "Office Laser"; }
+  bool Start_Doc(const std::string&) override {
+    pages_ = 0;
+    return failure_ != kAtStart;
+  }
+  bool Print_Page(printer::Page page) override {
+    draw::DeleteMetaFile(page.metafile);
+    return !(failure_ == kAtSecondPage && ++pages_ == 2);
+  }
+  bool End_Doc() override { return failure_ != kAtEnd; }
+  void Abort_Doc() override {}
+
+ private:
+  Failure failure_;
+  int pages_ = 0;
+};
+
+// Whichever step the printer fails at, the user is told once (message 706, "Unable to print to the
+// printer") and the Print dialog stays open for another try, as after a job that did not run.
+TEST_F(Printing_In_The_Program, APrinterThatFailsSaysSoAndTheDialogStaysOpen) {
+  const Failing_Printer::Failure failures[] = {Failing_Printer::kAtStart, Failing_Printer::kAtSecondPage,
+                                               Failing_Printer::kAtEnd};
+  struct Seen {
+    int told = 0;
+    std::string parameter;
+    bool dialog_open = false;
+  };
+  std::vector<Seen> seen(std::size(failures));
+  const int code = Run([&](frmMDI& w) {
+    for (size_t k = 0; k < std::size(failures); ++k) {
+      printer::Printer().Use_Device(std::make_unique<Failing_Printer>(failures[k]));
+      Shown_Message_Log().clear();
+      Print_Frm* d = Open_Print_Dialog(w);
+      ASSERT_NE(d, nullptr);
+      Choose(*d, kPrintToPrinter, kPrintAllActive, "1");
+      QTest::mouseClick(d->OK_But, Qt::LeftButton);
+      seen[k].told = Times_Shown(706);
+      for (const auto& m : Shown_Message_Log())
+        if (m.first == 706) seen[k].parameter = m.second;
+      seen[k].dialog_open = d->isVisible();
+      if (d->isVisible()) QTest::mouseClick(d->Cancel_But, Qt::LeftButton);
+      QTest::qWait(50);
+    }
+    printer::Printer().Select(printer::Virtual_Printer::kName);
+  });
+  EXPECT_EQ(code, 0);
+  for (size_t k = 0; k < std::size(failures); ++k) {
+    SCOPED_TRACE("failure " + std::to_string(k));
+    EXPECT_EQ(seen[k].told, 1);
+    EXPECT_EQ(seen[k].parameter, "^1print to");
+    EXPECT_TRUE(seen[k].dialog_open);
+  }
+}
+
+}  // namespace
