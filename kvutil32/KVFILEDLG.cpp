@@ -86,7 +86,9 @@ class FileNameDialog : public QFileDialog {
     Show_Peek(peek_shown);
 
     int row = grid ? grid->rowCount() : 0;
-    if (save_ && password_on_ && grid) {
+    // The password rows show when protection is on or a password is proposed; with protection on
+    // the box starts ticked, so that a plan is saved protected unless the user unticks it.
+    if (save_ && (password_on_ || !password.empty()) && grid) {
       check_ = new QCheckBox("Password:", this);
       check_->setObjectName("passwordCheck");
       password_ = new QLineEdit(this);
@@ -103,9 +105,9 @@ class FileNameDialog : public QFileDialog {
       grid->addWidget(confirm_label, row + 1, 0);
       grid->addWidget(confirm_, row + 1, 1);
       row += 2;
-      bool has = !password.empty();
-      check_->setChecked(has);
-      Enable_Password(has, QString::fromLatin1(password.c_str()));
+      const bool on = password_on_ || !password.empty();
+      check_->setChecked(on);
+      Enable_Password(on, QString::fromLatin1(password.c_str()));
       connect(check_, &QCheckBox::toggled, this, [this](bool on) {
         Enable_Password(on, QString());
         if (on) password_->setFocus();

@@ -3,7 +3,8 @@
 //
 //   kvmsgc --version <program version> --out <file> <source>...
 //
-// Source format: lines before the first entry that start with "#" are comments. An entry starts with
+// Source format: a line that starts with "#" is a comment, before the first entry and between or
+// inside entries alike (it never becomes part of a text). An entry starts with
 // a line "=== <number>"; the next line is the box-type line ("48", "4+32", "-5"), the next the title
 // (empty: the product name), then the body lines up to the next "===" line, joined with CR LF, with
 // trailing blank lines dropped. "{SEC}" stands for character 21 (the section abbreviation).
@@ -35,6 +36,7 @@ struct Entry {
 };
 
 bool Is_Entry_Line(const std::string& s) { return s.rfind("===", 0) == 0; }
+bool Is_Comment_Line(const std::string& s) { return !s.empty() && s[0] == '#'; }
 
 // "48", "4+32+256", "-5": numbers joined by "+".
 bool Valid_Type_Line(const std::string& s) {
@@ -80,7 +82,8 @@ void Read_Source(const std::string& path, std::map<int, Entry>& entries) {
     if (data_entry) {
       std::vector<std::string> body;
       for (; i < lines.size() && !Is_Entry_Line(lines[i]); ++i)
-        body.push_back(kvsrc::To_Cp1252(kvsrc::Trim_Right(lines[i]), path, static_cast<int>(i) + 1));
+        if (!Is_Comment_Line(lines[i]))
+          body.push_back(kvsrc::To_Cp1252(kvsrc::Trim_Right(lines[i]), path, static_cast<int>(i) + 1));
       while (!body.empty() && body.back().empty()) body.pop_back();
       std::string text;
       for (size_t k = 0; k < body.size(); ++k) text += (k > 0 ? "\r\n" : "") + body[k];
@@ -90,12 +93,14 @@ void Read_Source(const std::string& path, std::map<int, Entry>& entries) {
       entries[static_cast<int>(number)] = Entry{path, head_line, text};
       continue;
     }
+    while (i < lines.size() && Is_Comment_Line(lines[i])) ++i;
     if (i >= lines.size() || Is_Entry_Line(lines[i]))
       kvsrc::Fail(path, head_line, "message " + std::to_string(number) + " has no box-type line");
     std::string type = kvsrc::Trim(lines[i]);
     if (!Valid_Type_Line(type))
       kvsrc::Fail(path, static_cast<int>(i) + 1, "box-type line \"" + type + "\" is not numbers joined by \"+\"");
     ++i;
+    while (i < lines.size() && Is_Comment_Line(lines[i])) ++i;
     std::string title;
     if (i < lines.size() && !Is_Entry_Line(lines[i])) {
       title = kvsrc::To_Cp1252(kvsrc::Trim_Right(lines[i]), path, static_cast<int>(i) + 1);
@@ -103,7 +108,8 @@ void Read_Source(const std::string& path, std::map<int, Entry>& entries) {
     }
     std::vector<std::string> body;
     for (; i < lines.size() && !Is_Entry_Line(lines[i]); ++i)
-      body.push_back(kvsrc::To_Cp1252(kvsrc::Trim_Right(lines[i]), path, static_cast<int>(i) + 1));
+      if (!Is_Comment_Line(lines[i]))
+        body.push_back(kvsrc::To_Cp1252(kvsrc::Trim_Right(lines[i]), path, static_cast<int>(i) + 1));
     while (!body.empty() && body.back().empty()) body.pop_back();
     std::string text = type + "\n" + title + "\n";
     for (size_t k = 0; k < body.size(); ++k) {

@@ -24,9 +24,11 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "kvwin/analyzer/KVANALYZ.h"
 #include "kvwin/analyzer/KVLOTDLG.h"
@@ -92,6 +94,9 @@ Assets_Frm::Assets_Frm(QWidget* parent) : QWidget(parent) {
   for (QAction* a : {Insert_Mnu, Delete_Mnu, View_Mnu}) a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
   layout->addWidget(Menu_Bar);
   Assets_Spr = new grid::SpreadWidget(grid_, this);
+  // A message box over the grid (a date refused) takes the focus with the window only: its return
+  // is no new focus of the grid, which would check the refused cell again and ask once more.
+  Assets_Spr->Set_Window_Switch_Keeps_Focus(true);
   layout->addWidget(Assets_Spr, 1);
 
   Assets_Window_Hooks hooks = Program_Analyzer_Services();
@@ -234,6 +239,31 @@ class Fill_Client_Area : public QObject {
   QPointer<QMdiSubWindow> sub_;
 };
 
+// While the analyzer is open its menu keys (Ctrl+I, Ctrl+D, Ctrl+V, F2) are its own: the main
+// window's keys of the same sequences give way, as its menus do to an active child window's, and
+// come back when the analyzer closes.
+class Main_Keys_Give_Way : public QObject {
+ public:
+  Main_Keys_Give_Way(QWidget* main, const Assets_Frm& form, QObject* owner) : QObject(owner) {
+    if (!main) return;
+    QList<QKeySequence> own;
+    for (QAction* a : {form.Insert_Mnu, form.Delete_Mnu, form.View_Mnu, form.Hidden_Edit_Mnu})
+      if (a && !a->shortcut().isEmpty()) own.push_back(a->shortcut());
+    for (QShortcut* k : main->findChildren<QShortcut*>(Qt::FindDirectChildrenOnly))
+      if (k->isEnabled() && own.contains(k->key())) {
+        k->setEnabled(false);
+        keys_.push_back(k);
+      }
+  }
+  ~Main_Keys_Give_Way() override {
+    for (QPointer<QShortcut>& k : keys_)
+      if (k) k->setEnabled(true);
+  }
+
+ private:
+  std::vector<QPointer<QShortcut>> keys_;
+};
+
 }  // namespace
 
 void Install_Analyzer_Window(QMdiArea* area) {
@@ -254,6 +284,7 @@ void Install_Analyzer_Window(QMdiArea* area) {
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setProperty("Tag", "Assets");
     sub->setWindowTitle(form->windowTitle());
+    new Main_Keys_Give_Way(area->window(), *form, form);
     // 9. In the normal state at (0, 0), as large as the client area, and kept so.
     sub->showNormal();
     (new Fill_Client_Area(area, sub))->Fit();

@@ -20,10 +20,12 @@
 #include "kvwin/model/KVSTATES.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/startup/KVSETTINGS.h"
+#include "kvwin/startup/KVSTART.h"
 #include "kvwin/print/KVDEVIO.h"
 #include "kvwin/worksheet/KVCALCTR.h"
 #include "kvwin/worksheet/KVCHILDWIN.h"
 #include "kvwin/worksheet/KVELIMCASES.h"
+#include "kvwin/worksheet/KVENTRY.h"
 #include "kvwin/worksheet/KVGRIDAPP.h"
 #include "kvwin/worksheet/KVWSSETTINGS.h"
 #include "kvwin/worksheet/KVWSVIEW.h"
@@ -126,10 +128,13 @@ std::string Assets_Window::Cell_Text(int col, int row) const {
 
 void Assets_Window::Beep() { ::Beep(); }
 
+// A text's width in the grid's own font: the screen font with its bold and italic, as the cells draw.
 double Assets_Window::Text_Width(const std::string& text) const {
   forms::Font_Spec f;
   f.name = gScreenFontName;
   f.size = gScreenFontSize;
+  f.bold = gScreenFontBold != 0;
+  f.italic = gScreenFontItalic != 0;
   return forms::Text_Width(f, text) * (gDpiFactor > 0 ? gDpiFactor : 1);
 }
 
@@ -766,6 +771,8 @@ void Assets_Window::Grid_Font_To_All_Rows() {
   g_.set_Col(-1);
   g_.set_FontName(gScreenFontName);
   g_.set_FontSize(gScreenFontSize);
+  g_.set_FontBold(gScreenFontBold != 0);
+  g_.set_FontItalic(gScreenFontItalic != 0);
   g_.set_Row(row);
   g_.set_Col(col);
 }
@@ -1054,6 +1061,14 @@ void Assets_Window::Key_Down(Int16& key, Int16 shift) {
         else forms::Send_Keys("{ESC}", 0);
       } else {
         forms::Send_Keys("%{F4}", 0);
+      }
+      return;
+    case grid::vkF1:
+      // F1 (and the Help menu, which sends it): the analyzer's help page.
+      if (shift == 0) {
+        key = 0;
+        const Int32 topic = Get_Help_Context_Id(89, 1);
+        Show_Help_Topic(static_cast<Int16>(topic > 32767 || topic < 0 ? 0 : topic));
       }
       return;
     case grid::vkF1 + 3:

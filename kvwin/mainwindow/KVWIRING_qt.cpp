@@ -223,6 +223,11 @@ void Install_Start_Up_Wiring(bool unattended, bool quit_after_start) {
     };
   }
   Message_Ui_Hooks().show_help = [](basic::Int16 context) { Show_Help_Topic(context); };
+  // A "don't repeat during any session" check box is kept in the settings file, so that the next
+  // start does not ask again (the web update question among them).
+  Message_Ui_Hooks().write_setting = [](const std::string& section, const std::string& key, const std::string& value) {
+    Ini_Write(section, key, value);
+  };
   Error_Reporter_Hooks().main_caption = [] { return gMainCaption; };
 
   Startup_Ui& ui = Startup_Ui_Hooks();

@@ -493,7 +493,16 @@ bool Open_With_Desktop(const std::string& url) {
   char* argv[] = {const_cast<char*>("xdg-open"), arg.data(), nullptr};
   pid_t pid = 0;
   if (::posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) return false;
-  // xdg-open hands the page to the browser and ends; it is collected later, never waited for.
+  // xdg-open hands the page to the browser and ends, or ends at once with a failure when nothing
+  // on the desktop opens a page: a short wait tells the two apart. One still running after it has
+  // reached a browser; it is collected later, never waited for longer.
+  for (int waited_ms = 0; waited_ms < 1500; waited_ms += 20) {
+    int status = 0;
+    const pid_t done = ::waitpid(pid, &status, WNOHANG);
+    if (done == pid) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (done < 0) return true;
+    ::usleep(20 * 1000);
+  }
   Help_Openers_Started().push_back(pid);
   return true;
 }

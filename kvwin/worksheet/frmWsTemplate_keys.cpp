@@ -13,6 +13,7 @@
 #include "kvwin/specs/COMPSPEC.h"
 #include "kvwin/common/KVTITLES.h"
 #include "kvwin/startup/KVGLOBAL.h"
+#include "kvwin/startup/KVSTART.h"
 #include "kvwin/common/KVHELPER.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVWINDOW.h"
@@ -264,6 +265,12 @@ void frmWsTemplate::Edit_Worksheet_Grid(Int16& key, Int16 shift) {
     }
     // 2. Only the active window interprets keys.
     if (Active_Ws_Form() != this) return;
+    // F1: the help page of the current row (the window's help topic follows the cursor).
+    if (key == grid::vkF1 && shift == 0) {
+      key = 0;
+      Show_Help_Topic(static_cast<Int16>(HelpContextID > 32767 || HelpContextID < 0 ? 0 : HelpContextID));
+      return;
+    }
     // A list cell keeps F4 and Alt+Down, which drop its list.
     if (spread_.CellType() == grid::CellTypeComboBox &&
         (key == grid::vkF1 + 3 || (key == grid::vkDown && (shift & grid::ssAlt))))

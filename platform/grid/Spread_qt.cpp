@@ -1,6 +1,7 @@
 // The grid control: paint and input of a SpreadModel.
 #include "platform/grid/Spread_qt.h"
 
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -272,12 +273,24 @@ void SpreadWidget::wheelEvent(QWheelEvent* e) {
   model_.Scroll_To(model_.LeftCol(), std::max<Int32>(1, model_.TopRow() - steps * 3));
 }
 
-void SpreadWidget::focusInEvent(QFocusEvent*) {
+void SpreadWidget::focusInEvent(QFocusEvent* e) {
+  const bool back_with_window = left_with_window_ && e->reason() == Qt::ActiveWindowFocusReason;
+  left_with_window_ = false;
+  if (back_with_window) {
+    update();
+    return;
+  }
   forms::Input_Scope scope;
   model_.Focus_In();
 }
 
-void SpreadWidget::focusOutEvent(QFocusEvent*) {
+void SpreadWidget::focusOutEvent(QFocusEvent* e) {
+  if (window_switch_keeps_focus_ && e->reason() == Qt::ActiveWindowFocusReason && !window()->isActiveWindow()) {
+    left_with_window_ = true;
+    update();
+    return;
+  }
+  left_with_window_ = false;
   forms::Input_Scope scope;
   model_.Focus_Out();
 }

@@ -20,6 +20,10 @@ class SpreadWidget : public QWidget {
   // A control placed by its form from the model's Left, Top, Width and Height leaves them alone;
   // a free-standing one writes its own size into the model (the default).
   void Set_Placed_By_Form(bool placed) { placed_by_form_ = placed; }
+  // With this set, the focus that leaves with the whole window (a message box or another program
+  // comes to the front) and comes back with it raises neither LostFocus nor GotFocus: only a move
+  // of the focus inside the program's windows does, as for a control under a message box.
+  void Set_Window_Switch_Keeps_Focus(bool keeps) { window_switch_keeps_focus_ = keeps; }
   // Virtual-key code, shift state and character of a Qt key event, as the model takes them.
   static void Translate_Key(int qt_key, Qt::KeyboardModifiers mods, const QString& text, Int16& vk, Int16& shift,
                             Int16& ch);
@@ -47,6 +51,8 @@ class SpreadWidget : public QWidget {
   QScrollBar* horizontal_;
   bool syncing_ = false;
   bool placed_by_form_ = false;
+  bool window_switch_keeps_focus_ = false;
+  bool left_with_window_ = false;  // the focus went away with the window, not to another control
   Int16 buttons_ = 0;
 };
 

@@ -59,6 +59,22 @@ TEST_F(Message_Compiler, WritesTheIndexAndTextsOfEveryEntry) {
   }
 }
 
+// A comment line between entries (a heading over a group of messages) or inside one belongs to
+// the source, never to a text: the message before it ends with its own last line.
+TEST_F(Message_Compiler, CommentLinesAfterTheFirstEntryStayOutOfTheTexts) {
+  write("a.txt",
+        "=== 757\n48\nLinks\n^1 is busy and did not answer.\n"
+        "# Messages of the links dialogs.\n"
+        "=== 846\n846\n# the title follows\nDelete Link\nDelete link^1\n# end of the group\n\n"
+        "=== 409 data\n522, ,64,0,0,Ordinary Business Income (Loss)\n# the next line\n");
+  Tool_Result r = compile({"a.txt"});
+  ASSERT_EQ(r.exit_code, 0) << r.errors;
+  std::string f = read("KVWINMSG.RND");
+  EXPECT_EQ(text_of(f, 757), "48\nLinks\n^1 is busy and did not answer.");
+  EXPECT_EQ(text_of(f, 846), "846\nDelete Link\nDelete link^1");
+  EXPECT_EQ(text_of(f, 409), "522, ,64,0,0,Ordinary Business Income (Loss)");
+}
+
 TEST_F(Message_Compiler, RefusesFaultySourcesNamingFileAndLine) {
   struct Case {
     const char* name;
