@@ -391,10 +391,10 @@ TEST_F(LibreOffice_Links, PlanTextLinkedIntoCalcStaysTextAndItsAmountsStayNumber
   EXPECT_EQ(figure("R3C2"), "=1+2") << "the caption is shown as it stands, not computed";
   EXPECT_EQ(figure("R3C3"), "2");
   // What Calc itself says of the two cells.
-  poke("R4C2", "=ISTEXT(B3)");
-  poke("R4C3", "=ISNUMBER(C3)");
-  EXPECT_EQ(figure("R4C2"), "TRUE");
-  EXPECT_EQ(figure("R4C3"), "TRUE");
+  poke("R4C2", "=IF(ISTEXT(B3);\"text\";\"no text\")");
+  poke("R4C3", "=IF(ISNUMBER(C3);\"number\";\"no number\")");
+  EXPECT_EQ(figure("R4C2"), "text");
+  EXPECT_EQ(figure("R4C3"), "number");
   EXPECT_TRUE(Shown_Link_Messages().empty());
 }
 
