@@ -5,7 +5,7 @@
 # tests/data/fuzz/TARGET/crashes so that CTest replays them).
 #   scripts/fuzz.sh TARGET SECONDS [extra libFuzzer options]
 # Targets: client_file letter_template state_spec message_file caption_file settings_file
-# protected_plan
+# protected_plan link_frames
 set -euo pipefail
 target=${1:?target}
 seconds=${2:?seconds}

@@ -20,6 +20,7 @@
 #include "kvwin/analyzer/KVSECLOT.h"
 #include "kvwin/links/KVLINKTB.h"
 #include "kvwin/links/KVLNKCNV.h"
+#include "kvwin/links/KVRELINK.h"
 #include "kvwin/mainwindow/KVPRINTLIST.h"
 #include "kvwin/mainwindow/KVWATCH.h"
 #include "kvwin/mainwindow/KVWSLIST.h"
@@ -917,8 +918,10 @@ void Finish_Load(Read& r, Plan_Snapshot& snapshot) {
     }
     Show_Message(529, "^1" + text);
   }
-  if (!failed && gPlanDataReset && !gMergeMode && !gPlainFileMode && !gReadingTemplate)
+  if (!failed && gPlanDataReset && !gMergeMode && !gPlainFileMode && !gReadingTemplate) {
     gClientFile = basic::Trim(gFilePath);
+    Register_DDE_Topic(gClientFile);  // the link server serves the plan under the path it was read from
+  }
   if (failed) {
     // A refused file leaves the open plan as it was.
     const std::string bad_file = gBadFileText, bad_line = gBadLineText;

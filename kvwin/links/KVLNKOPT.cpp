@@ -2,6 +2,8 @@
 #include "kvwin/links/KVLNKOPT.h"
 #include "kvwin/common/KVPLANSTATE.h"
 
+#include <algorithm>
+
 #include "kvwin/common/KVHELPER.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/plan/KVPLAN.h"
@@ -43,10 +45,7 @@ void Select_Entry(Link_Options_Form& f, int value) {
 
 }  // namespace
 
-basic::Int16 Own_Link_Timeout() {
-  const int tenths = gLinkTimeout * 10;
-  return static_cast<Int16>(tenths > 32767 ? 32767 : tenths);
-}
+basic::Int16 Own_Link_Timeout() { return static_cast<Int16>(std::clamp(gLinkTimeout * 10, 1, 32767)); }
 
 void Load_Link_Options(Link_Options_Form& f) {
   // 1.

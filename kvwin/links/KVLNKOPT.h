@@ -16,8 +16,9 @@ constexpr basic::Int16 kExpandLinksHelpTopic = 12292;
 // -1 asks the dialog for a column count; the count chosen (0 on Cancel) is left here for the caller.
 extern basic::Int16 gExpandLinkColumns;
 
-// The timeout of the program's own conversations with other programs (the paste-link completion,
-// the link source dialog's test), in tenths of a second: gLinkTimeout x 10.
+// The timeout of every conversation the program holds with its partners (the paste-link
+// completion, the link source dialog's test, the partner commands and probes), in tenths of a
+// second: gLinkTimeout x 10, at least a tenth and at most what a 16-bit count holds.
 basic::Int16 Own_Link_Timeout();
 
 struct Link_Options_Form {

@@ -203,8 +203,8 @@ void Record_Partner_File(const Apply_State& s) {
   const std::string old_upper = UCase(s.old_app), new_upper = UCase(s.new_app);
   if (old_upper != new_upper) Clear_Partner_File(old_upper);
   if (old_upper == new_upper && UCase(s.old_file) == UCase(s.new_file)) return;
-  const std::string file = new_upper == "EXCEL" ? UCase(Link_Topic_File(s.new_app + "|" + s.new_file))
-                                                : UCase(s.new_file);
+  // The document's path as the user gave it: a path keeps its letters' case.
+  const std::string file = new_upper == "EXCEL" ? Link_Topic_File(s.new_app + "|" + s.new_file) : s.new_file;
   if (new_upper == "EXCEL") gExcelLinkFile = file;
   if (new_upper == "123W") gLotusLinkFile = file;
   if (new_upper == "QPW") gQuattroLinkFile = file;

@@ -257,13 +257,13 @@ Int16 Check_Partner_Document(const Link_Reference& r, std::string& parameter) {
   const std::string file = app == "EXCEL" ? Link_Topic_File(r.topic) : r.topic;
   const char* name = "";
   std::string& noted = *Partner_File(app, name);
-  if (!noted.empty() && noted != basic::UCase(file)) return 754;
+  if (!noted.empty() && !dde::Same_Name(noted, file)) return 754;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) {
     parameter = "^1" + file + "^2" + name;
     return 769;
   }
-  if (noted.empty()) noted = basic::UCase(file);
+  if (noted.empty()) noted = file;  // as the partner names it: a path keeps its letters' case
   return 0;
 }
 

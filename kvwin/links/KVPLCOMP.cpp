@@ -189,7 +189,7 @@ void Complete_Paste_Link(Int16 n, const std::string& partner) {
         Int16 code = 0;
         std::error_code ec;
         if (rules.online_refused && gOnlineMode != 0) code = 579;
-        else if (!rules.remembered->empty() && !d.empty() && basic::UCase(d) != *rules.remembered) code = 754;
+        else if (!rules.remembered->empty() && !d.empty() && !dde::Same_Name(d, *rules.remembered)) code = 754;
         else if (!Full_Path(d)) code = 755;
         else if (!std::filesystem::exists(d, ec)) code = 769;
         if (code == 0 && gClientFile.empty()) code = 728;
@@ -203,8 +203,8 @@ void Complete_Paste_Link(Int16 n, const std::string& partner) {
           else
             Show_Message(code, "");
         } else {
-          // 7.
-          *rules.remembered = basic::UCase(d);
+          // 7. The document's path is kept as the partner gave it: a path keeps its letters' case.
+          *rules.remembered = d;
           gViruruzLinks[i].Destination = rules.prefix + d;
         }
         // 8. Word 7 and 8 bring their links up to date themselves: the user is told so.

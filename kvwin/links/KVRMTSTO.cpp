@@ -38,6 +38,7 @@
 #include "kvwin/worksheet/KVENTRY.h"
 #include "kvwin/worksheet/KVWINREG.h"
 #include "kvwin/worksheet/KVWS.h"
+#include "kvwin/worksheet/KVREFRESH.h"
 #include "kvwin/worksheet/KVWSVIEW.h"
 #include "kvwin/worksheet/KVWSWIN.h"
 #include "kvwin/worksheet/frmWsTemplate.h"
@@ -153,6 +154,22 @@ void Recalculate_After_Store() {
     Run_Calculation();
   else
     Refresh_After_Change(Ws_Form(1));
+}
+
+// A custom subworksheet's total reaches its parent row through the recalculation of the worksheet
+// being worked in: the store recalculates as if the subworksheet were that worksheet, then the
+// cell the user was in is the current one again.
+void Recalculate_After_Custom_Store(Int16 w) {
+  if (Loading() || Pasting_Link()) return;
+  const Int16 cell_ws = gCurrentCell.Worksheet, current_ws = gCurrentWorksheet;
+  const bool moved = cell_ws != w;
+  if (moved) gCurrentCell.Worksheet = gCurrentWorksheet = w;
+  Recalculate_After_Store();
+  if (!moved) return;
+  gCurrentCell.Worksheet = cell_ws;
+  gCurrentWorksheet = current_ws;
+  if (cell_ws >= gWorksheetRowCount.LBound() && cell_ws <= gWorksheetRowCount.UBound())
+    gGridRowCount = gWorksheetRowCount(cell_ws);
 }
 
 bool Is_Marker(double v) { return basic::Is_NA(v) || basic::Is_Blank_Mark(v); }
@@ -362,7 +379,10 @@ void Store_Remote_Worksheet_Data(const std::string& field, Int16 w, Int16 r, Int
       }
     }
     // 12.-13.
-    Recalculate_After_Store();
+    if (custom)
+      Recalculate_After_Custom_Store(w);
+    else
+      Recalculate_After_Store();
     Plan_Changed();
   });
 }

@@ -67,7 +67,13 @@ std::string Heading_Text(const Viruruz_Link& link, Int16 p, bool spec) {
 
 // A value cell of the activity item worksheet (84): slot n, K items of activity a.
 std::string Activity_Cell(Int16 r, Int16 p, Int16 c, Int16 type, Int16 n, Int16 k) {
+  // A link kept for an item slot that holds no activity (a plan file of someone else's, say) has
+  // nothing to serve there.
+  if (n < gItemActivity.LBound() || n > gItemActivity.UBound()) return "";
   const Int16 a = gItemActivity(n);
+  if (a < gItemColumnCodes.LBound(1) || a > gItemColumnCodes.UBound(1)) return "";
+  const Int16 last_slot = static_cast<Int16>(n + k - 1);
+  if (last_slot > gActivityValues.UBound(1) || n < gActivityValues.LBound(1)) return "";
   auto formatted = [&](double v) { return Format_Cell_Text(type, v, gNumberFormat); };
   if (r == 1) return formatted(0);
   if (r == 2 || r == 5) return " ";
@@ -107,9 +113,9 @@ std::string Value_Cell(const Viruruz_Link& link, Int16 r, Int16 p, Int16 c, Int1
     return By_Row_Type(w, r, type, gK1Blocks(gActivityK1Block(link.Item), c, static_cast<Int16>(r - 1)));
   }
   if (w == 84) return Activity_Cell(r, p, c, type, n, k);
-  if (w >= gFirstCustomWs && w <= gLastCustomWs)
-    return By_Row_Type(w, r, type, gCustomWsRecords(static_cast<Int16>(w - gFirstCustomWs)).Value(r, c));
-  return By_Row_Type(w, r, type, gCellValues(w, r, c));
+  // The cell store's accessor reads a custom subworksheet from its own record (a plan column beyond
+  // the record's 20 reads as 0) and any other worksheet from the cell table.
+  return By_Row_Type(w, r, type, Cell_Value(w, r, c));
 }
 
 }  // namespace
@@ -126,7 +132,8 @@ std::string Viruruz_Link_Text(Int16 index) {
     Int16 n = 0, k = 1;
     if (w == 84) {
       n = static_cast<Int16>(link.Item - 213);
-      while (n + k <= gItemActivity.UBound() && gItemActivity(static_cast<Int16>(n + k)) == gItemActivity(n)) ++k;
+      if (n >= gItemActivity.LBound() && n <= gItemActivity.UBound())
+        while (n + k <= gItemActivity.UBound() && gItemActivity(static_cast<Int16>(n + k)) == gItemActivity(n)) ++k;
     }
     // 6.
     const Int16 first = gColumnDisplayPos(link.Left_Col), last = gColumnDisplayPos(link.Right_Col);

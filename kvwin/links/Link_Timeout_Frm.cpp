@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -53,7 +54,10 @@ Link_Timeout_Frm::Link_Timeout_Frm(QWidget* owner) : QDialog(owner) {
   Help_But->setGeometry(Px(2400), Px(840), Px(855), Px(375));
   Save_But->setGeometry(Px(3480), Px(840), Px(1575), Px(375));
   Save_Same_Chk->setGeometry(Px(1800), Px(270), Px(3255), Px(255));
+  // The keys reach the box's edit field, or the box itself when it holds the focus and hands them
+  // on (an event the box hands on passes no filter): the rules see them at both.
   Interval_Cmb->lineEdit()->installEventFilter(this);
+  Interval_Cmb->installEventFilter(this);
 
   connect(OK_But, &QPushButton::clicked, this, [this] { Run(Apply_Link_Options); });
   connect(Save_But, &QPushButton::clicked, this, [this] { Run(Save_Link_Options); });
@@ -113,8 +117,13 @@ void Link_Timeout_Frm::Run(void (*step)(Link_Options_Form&)) {
 
 bool Link_Timeout_Frm::eventFilter(QObject* watched, QEvent* event) {
   QLineEdit* edit = Interval_Cmb->lineEdit();
-  if (watched == edit && event->type() == QEvent::KeyPress) {
+  if ((watched == edit || watched == Interval_Cmb) && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
+    // Enter in the box is OK, the dialog's default button, as in every dialog of the program.
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !Interval_Cmb->view()->isVisible()) {
+      Run(Apply_Link_Options);
+      return true;
+    }
     const QString typed = key->text();
     // Control keys, the arrows and the dialog's own keys pass.
     if (typed.isEmpty() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) ||

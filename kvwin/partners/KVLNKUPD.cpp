@@ -11,6 +11,7 @@
 #include "kvwin/common/KVPATHS.h"
 #include "kvwin/links/KVADVISE.h"
 #include "kvwin/links/KVLINKTB.h"
+#include "kvwin/links/KVLNKOPT.h"
 #include "kvwin/links/KVLNKSTB.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/partners/KVPARTNR.h"
@@ -50,7 +51,7 @@ std::string Macro_Topic(const std::string& app) {
 Int16 Send(const std::string& topic, const std::vector<std::string>& commands) {
   dde::Link macro;
   macro.LinkTopic = topic;
-  macro.LinkTimeout = static_cast<Int16>(std::clamp(gLinkTimeout * 10, 1, 32767));
+  macro.LinkTimeout = Own_Link_Timeout();
   Int16 error = 0;
   try {
     macro.set_LinkMode(2);

@@ -10,6 +10,7 @@
 
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/files/KVFILEST.h"
+#include "kvwin/links/KVLNKOPT.h"
 #include "kvwin/startup/KVINIT.h"
 #include "kvwin/startup/KVSETTINGS.h"
 #include "platform/dde/dde.h"
@@ -130,7 +131,7 @@ bool Copy_Partner_Reference(const std::string& name, const std::string& sheet, c
   dde::Link command;
   command.LinkTopic = p->command_link;
   command.LinkItem = "Selection";
-  command.LinkTimeout = static_cast<Int16>(std::min(32767, gLinkTimeout * 10));
+  command.LinkTimeout = Own_Link_Timeout();
   std::string reference;
   try {
     command.set_LinkMode(2);
@@ -157,7 +158,7 @@ std::string Partner_Copied_Text(const std::string& command_link) {
   dde::Link command;
   command.LinkTopic = command_link;
   command.LinkItem = "Selection";
-  command.LinkTimeout = static_cast<Int16>(std::min(32767, gLinkTimeout * 10));
+  command.LinkTimeout = Own_Link_Timeout();
   try {
     command.set_LinkMode(2);
     command.LinkRequest();
@@ -210,7 +211,7 @@ bool Probe_DDE_Server(const std::string& service, const std::string& text) {
     // 3.-6.
     dde::Link probe;
     probe.LinkTopic = service + "|" + topic;
-    probe.LinkTimeout = static_cast<Int16>(std::min(32767, gLinkTimeout * 10));
+    probe.LinkTimeout = Own_Link_Timeout();
     try {
       probe.set_LinkMode(2);
       probe.set_LinkMode(0);

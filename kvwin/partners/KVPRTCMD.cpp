@@ -8,6 +8,7 @@
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVPATHS.h"
 #include "kvwin/links/KVLINKTB.h"
+#include "kvwin/links/KVLNKOPT.h"
 #include "kvwin/startup/KVSETTINGS.h"
 #include "platform/dde/dde.h"
 #include "platform/partners/partners.h"
@@ -35,8 +36,6 @@ std::string Name_And_Extension(const std::string& doc) {
   Split_Path(doc, root, folder, name, extension, too_long);
   return name + extension;
 }
-
-Int16 Link_Timeout_Tenths() { return static_cast<Int16>(std::clamp(gLinkTimeout * 10, 1, 32767)); }
 
 }  // namespace
 
@@ -136,7 +135,7 @@ Int16 Run_Partner_Commands(const Partner_Program& p, const std::string& topic, c
   Int16 result = 0;
   dde::Link macro;
   macro.LinkTopic = topic;
-  macro.LinkTimeout = Link_Timeout_Tenths();
+  macro.LinkTimeout = Own_Link_Timeout();
   auto note = [&](const basic::RuntimeError& e) {
     result = static_cast<Int16>(e.number());
     if (e.number() == dde::errBusy) Show_Message(757, std::string("^1") + p.display_name);
@@ -166,7 +165,7 @@ Int16 Change_Workbook_Links(const std::string& topic, const std::function<std::s
   dde::Link book;
   book.LinkTopic = topic;
   book.LinkItem = "LinkSources";
-  book.LinkTimeout = Link_Timeout_Tenths();
+  book.LinkTimeout = Own_Link_Timeout();
   Int16 result = 0;
   try {
     book.set_LinkMode(2);

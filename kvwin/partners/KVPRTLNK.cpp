@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "kvwin/links/KVLNKOPT.h"
 #include "kvwin/startup/KVSETTINGS.h"
 #include "platform/dde/dde.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 void Open(dde::Link& link, const std::string& topic) {
   link.LinkTopic = topic;
-  link.LinkTimeout = static_cast<Int16>(std::clamp(gLinkTimeout * 10, 1, 32767));
+  link.LinkTimeout = Own_Link_Timeout();
   link.set_LinkMode(2);
 }
 

@@ -126,10 +126,17 @@ void Watch(int fd, bool added) {
   if (watcher()) watcher()(fd, added);
 }
 
+std::function<void(int, bool)>& write_watcher() {
+  static std::function<void(int, bool)> w;
+  return w;
+}
+
 // ---- connections --------------------------------------------------------------------------------
 struct Connection {
   int fd = -1;
   std::string input;
+  std::string output;  // what a server connection still has to send, oldest first
+  bool write_watched = false;
   bool closed = false;
   std::function<void(const Frame&)> on_frame;
   std::function<void()> on_closed;  // the other side went away (not called for our own Close)
@@ -184,6 +191,8 @@ std::shared_ptr<Connection> Add_Connection(int fd) {
 void Close(const std::shared_ptr<Connection>& c) {
   if (!c || c->closed) return;
   c->closed = true;
+  if (c->write_watched && write_watcher()) write_watcher()(c->fd, false);
+  c->write_watched = false;
   Watch(c->fd, false);
   connections().erase(c->fd);
   ::close(c->fd);
@@ -216,6 +225,48 @@ bool Send(const std::shared_ptr<Connection>& c, const Frame& f) {
     return false;
   }
   return true;
+}
+
+// A server never waits for a peer: what the socket does not take now waits in the connection's
+// output and goes when the peer reads (the event loop tells of a writable socket). A peer that lets
+// more than this pile up without reading is cut off.
+constexpr std::size_t kMaxPendingOutput = 1u << 20;
+
+void Want_Write(const std::shared_ptr<Connection>& c, bool wanted) {
+  if (c->write_watched == wanted) return;
+  c->write_watched = wanted;
+  if (write_watcher()) write_watcher()(c->fd, wanted);
+}
+
+// Sends what the output holds as far as the socket takes it without waiting; false when the peer
+// is gone.
+bool Flush(const std::shared_ptr<Connection>& c) {
+  while (!c->closed && !c->output.empty()) {
+    const ssize_t n = ::send(c->fd, c->output.data(), c->output.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (n > 0) {
+      c->output.erase(0, static_cast<std::size_t>(n));
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+    Lost(c);
+    return false;
+  }
+  if (c->closed) return false;
+  Want_Write(c, !c->output.empty());
+  return true;
+}
+
+// The server's send: queued behind what the peer has not taken yet, never waiting.
+bool Queue_Send(const std::shared_ptr<Connection>& c, const Frame& f) {
+  if (!c || c->closed) return false;
+  if (c->output.size() > kMaxPendingOutput) {
+    Log("a program that does not read its link messages was cut off");
+    Lost(c);
+    return false;
+  }
+  c->output += Encode(f);
+  return Flush(c);
 }
 
 void Read_Connection(const std::shared_ptr<Connection>& c) {
@@ -511,7 +562,7 @@ void Server_Frame(const std::weak_ptr<Instance>& weak_inst, const std::weak_ptr<
     r.seq = f.seq;
     r.code = static_cast<std::uint32_t>(result);
     if (data) r.texts.push_back(*data);
-    Send(conv->connection, r);
+    Queue_Send(conv->connection, r);
   };
   auto text = [&](std::size_t i) { return i < f.texts.size() ? f.texts[i] : std::string(); };
   if (!conv->connected && f.kind != kConnect) {
@@ -663,6 +714,25 @@ void Set_Descriptor_Watcher(std::function<void(int, bool)> w) {
 
 const std::function<void(int, bool)>& Descriptor_Watcher() { return watcher(); }
 
+void Set_Write_Watcher(std::function<void(int, bool)> w) {
+  if (write_watcher())
+    for (const auto& [fd, c] : connections())
+      if (c->write_watched) write_watcher()(fd, false);
+  write_watcher() = std::move(w);
+  if (write_watcher())
+    for (const auto& [fd, c] : connections())
+      if (c->write_watched) write_watcher()(fd, true);
+}
+
+const std::function<void(int, bool)>& Write_Watcher() { return write_watcher(); }
+
+void Process_Writable(int fd) {
+  if (auto c = connections().find(fd); c != connections().end()) {
+    auto conn = c->second;
+    Flush(conn);
+  }
+}
+
 void Process_Descriptor(int fd) {
   if (auto l = listeners().find(fd); l != listeners().end()) {
     auto accept = l->second;
@@ -678,12 +748,15 @@ void Process_Descriptor(int fd) {
 bool Process_Pending(int wait_ms) {
   std::vector<pollfd> fds;
   for (const auto& [fd, l] : listeners()) fds.push_back({fd, POLLIN, 0});
-  for (const auto& [fd, c] : connections()) fds.push_back({fd, POLLIN, 0});
+  for (const auto& [fd, c] : connections())
+    fds.push_back({fd, static_cast<short>(POLLIN | (c->output.empty() ? 0 : POLLOUT)), 0});
   if (fds.empty()) return false;
   int n = ::poll(fds.data(), fds.size(), wait_ms);
   if (n <= 0) return false;
-  for (const auto& p : fds)
-    if (p.revents) Process_Descriptor(p.fd);
+  for (const auto& p : fds) {
+    if (p.revents & POLLOUT) Process_Writable(p.fd);
+    if (p.revents & ~POLLOUT) Process_Descriptor(p.fd);
+  }
   return true;
 }
 
@@ -764,7 +837,7 @@ void Post_Advise(long instance, const std::string& topic, const std::string& ite
       Frame f;
       f.kind = kAdvData;
       f.texts = {advised, *r.data};
-      Send(conv->connection, f);
+      Queue_Send(conv->connection, f);
     }
   }
 }
@@ -776,7 +849,7 @@ void Uninitialize(long instance) {
   for (const auto& conv : convs) {
     Frame bye;
     bye.kind = kTerminate;
-    Send(conv->connection, bye);
+    Queue_Send(conv->connection, bye);
     End_Conversation(inst, conv, true);
   }
   std::vector<std::string> services;
@@ -1009,6 +1082,7 @@ void Reset_Links() {
   folder_override().clear();
   log_hook() = nullptr;
   watcher() = nullptr;
+  write_watcher() = nullptr;
 }
 
 }  // namespace dde

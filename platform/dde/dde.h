@@ -16,7 +16,9 @@
 //
 // Everything runs on one thread. Incoming messages are handled when the program's event loop
 // finds a link socket readable (the window layer installs a watcher), or while a synchronous call
-// of this layer waits for its answer, or when code lets pending link messages run.
+// of this layer waits for its answer, or when code lets pending link messages run. The server side
+// never waits for a peer: what a peer does not read waits in memory, and a peer that lets too much
+// wait is cut off.
 
 #include <functional>
 #include <memory>
@@ -93,6 +95,12 @@ void Log_Link_Event(const std::string& text);
 void Set_Descriptor_Watcher(std::function<void(int fd, bool added)> watcher);
 const std::function<void(int fd, bool added)>& Descriptor_Watcher();
 void Process_Descriptor(int fd);
+// The same for a descriptor this layer waits to write to (a peer that has not yet taken what the
+// server sent it): told when it wants to hear of it being writable (true) and when no longer;
+// Process_Writable sends what waits. Without such a watcher Process_Pending does it.
+void Set_Write_Watcher(std::function<void(int fd, bool wanted)> watcher);
+const std::function<void(int fd, bool wanted)>& Write_Watcher();
+void Process_Writable(int fd);
 // Handles every link message that has arrived, waiting up to `wait_ms` for the first one. Returns
 // whether anything was handled.
 bool Process_Pending(int wait_ms = 0);

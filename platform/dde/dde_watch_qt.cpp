@@ -27,6 +27,22 @@ void Install_Qt_Watcher() {
     QObject::connect(n, &QSocketNotifier::activated, n, [fd] { Process_Descriptor(fd); });
     notifiers[fd] = n;
   });
+  // A peer that has not taken all the server sent: its socket is watched for room while it does.
+  static std::map<int, QSocketNotifier*> writers;
+  Set_Write_Watcher([](int fd, bool wanted) {
+    auto it = writers.find(fd);
+    if (!wanted) {
+      if (it == writers.end()) return;
+      it->second->setEnabled(false);
+      it->second->deleteLater();
+      writers.erase(it);
+      return;
+    }
+    if (it != writers.end()) return;
+    auto* n = new QSocketNotifier(fd, QSocketNotifier::Write, QCoreApplication::instance());
+    QObject::connect(n, &QSocketNotifier::activated, n, [fd] { Process_Writable(fd); });
+    writers[fd] = n;
+  });
 }
 
 }  // namespace dde

@@ -306,12 +306,14 @@ def range_text(sheet, rng):
 NUMBER_RE = re.compile(r"^\(?-?\$?[0-9,]*\.?[0-9]+\)?$")
 
 
-def set_cell(sheet, row, col, value):
-    """A formula, a number (thousands separators, a dollar sign and parentheses for a negative
-    amount allowed, as amounts are shown) or a text."""
+def set_cell(sheet, row, col, value, formulas=True):
+    """A formula (only where the user's own program pokes or sends one: `formulas`), a number
+    (thousands separators, a dollar sign and parentheses for a negative amount allowed, as amounts
+    are shown) or a text. A text is stored as text, whatever it begins with: Calc never evaluates
+    it."""
     cell = sheet.getCellByPosition(col - 1, row - 1)
     text = value.rstrip("\r\n")
-    if text.startswith("="):
+    if formulas and text.startswith("="):
         cell.setFormula(text)
         return
     plain = text.strip()
@@ -898,7 +900,8 @@ class Bridge:
         link.size = (len(rows), max(len(r.split("\t")) for r in rows))
         for dr, row in enumerate(rows):
             for dc, field in enumerate(row.split("\t")):
-                set_cell(sheet, link.row + dr, link.col + dc, field.strip())
+                # What the plan serves is data: its texts (captions, names, notes) stay texts.
+                set_cell(sheet, link.row + dr, link.col + dc, field.strip(), formulas=False)
 
     @staticmethod
     def writer_field(doc, name):

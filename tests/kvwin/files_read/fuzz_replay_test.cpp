@@ -8,6 +8,7 @@
 
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVFILEIO.h"
+#include "fuzz/link_frames_input.h"
 #include "fuzz/protected_plan_input.h"
 #include "fuzz/reader_roundtrip.h"
 #include "fuzz/settings_file_input.h"
@@ -101,6 +102,22 @@ TEST_F(Fuzz_Replay, ProtectedPlanAndSettingsFileTargets) {
     fuzz::Settings_File_Input(path("KV.INI"), bytes.data(), bytes.size());
     EXPECT_EQ(reports(), 0);
   }
+}
+
+// The link transport target: no input makes the program's link server fault, reach the error
+// reporter or answer with anything but whole frames.
+TEST_F(Fuzz_Replay, LinkFramesTarget) {
+  const auto inputs = Corpus("link_frames");
+  EXPECT_FALSE(inputs.empty());
+  for (const auto& f : inputs) {
+    SCOPED_TRACE(f);
+    const std::string bytes = Bytes(f);
+    const int before = reports();
+    EXPECT_TRUE(fuzz::Link_Frames_Input(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    EXPECT_EQ(reports(), before) << (boxes_.empty() ? "" : boxes_.back());
+  }
+  Stop_DDE_Server();
+  dde::Reset_Links();
 }
 
 // These loaders refuse a damaged file through the error reporter (the program cannot run without

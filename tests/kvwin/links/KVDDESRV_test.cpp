@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -21,7 +22,10 @@
 #include "kvwin/links/KVADVISE.h"
 #include "kvwin/links/KVCOPYLINK.h"
 #include "kvwin/links/KVDDECOLS.h"
+#include "kvwin/files/KVBACKUP.h"
 #include "kvwin/files/KVWRITE.h"
+#include "kvwin/mainwindow/KVSTARTACT.h"
+#include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/links/KVDDESRV.h"
 #include "kvwin/links/KVLINKTB.h"
 #include "kvwin/links/KVLNKCNV.h"
@@ -357,6 +361,44 @@ TEST_F(Link_Server, ThePlanSavedWithItsLinksKeepsThemAndConnectsThemAgainWhenItI
   Close_All_DDE_Links();
 }
 
+// After the program ended unexpectedly the preparer restores the automatic backup at the next
+// start; a cell copied with link from the restored plan is served to the spreadsheet that follows
+// it.
+TEST_F(Link_Server, ALinkCopiedFromARestoredBackupIsServed) {
+  Saved_Workbook workbook("kvsrv_backup_");
+  const std::filesystem::path sockets = workbook.dir / "sockets";
+  std::filesystem::create_directories(sockets);
+  std::filesystem::permissions(sockets, std::filesystem::perms::owner_all);
+  gChangedSinceBackup = basic::True;
+  Auto_Backup_Client_File(basic::True);
+  ASSERT_TRUE(std::filesystem::is_regular_file(gDataDir + gBackupFile));
+
+  // The next start: no plan open; the leftover backup is restored.
+  gClientFile.clear();
+  Register_DDE_Topic("");
+  set_amounts(0, 0, 0);
+  const Int16 answer = std::exchange(Shown_Message_Answer(), Int16(ansYes));
+  const bool restored = Recover_Leftover_Backup();
+  Shown_Message_Answer() = answer;
+  ASSERT_TRUE(restored);
+  ASSERT_EQ(gLoadFailed, 0);
+  ASSERT_FALSE(gClientFile.empty());
+  set_amounts(1234, -5, 0);  // the preparer enters the example's amounts in the restored plan
+  Spreadsheet_Program book(sockets);
+  ASSERT_TRUE(book.started());
+  Start_DDE_Server();
+  ASSERT_NE(gDdeInstance, 0);
+  ASSERT_EQ(copy_link(), 1);
+  std::vector<std::string> log;
+  dde::Set_Link_Log([&log](const std::string& s) { log.push_back(s); });
+  EXPECT_EQ(book.command("follow KVWIN|" + gClientFile + "!LINK(1)"), "ok") << testing::PrintToString(log);
+  EXPECT_TRUE(book.wait([&] {
+    return std::find(book.heard.begin(), book.heard.end(), "value 1,234\\t-5\\t0") != book.heard.end();
+  })) << testing::PrintToString(book.heard);
+  EXPECT_EQ(gViruruzLinks[1].Active, -1);
+  EXPECT_TRUE(book.quit());
+}
+
 // A program of another user gets no link of the plan. The spreadsheet program run as that user
 // gets no answer when it asks for the copied link (its own side will not use a socket of another
 // user), so nothing is served and the link stays provisional; a process of that user that connects
@@ -369,6 +411,7 @@ TEST_F(Link_Server, AProgramOfAnotherUserGetsNoLinkAndTheRefusalIsLogged) {
   std::filesystem::create_directories(sockets);
   ::chmod(sockets.c_str(), 0700);
   Spreadsheet_Program stranger(sockets, true);
+  if (!stranger.started() && !stranger.why_not().empty()) GTEST_SKIP() << stranger.why_not();
   ASSERT_TRUE(stranger.started());
   Start_DDE_Server();
   ASSERT_NE(gDdeInstance, 0);

@@ -84,7 +84,7 @@ TEST(Link_Reference_Reading, EachSpreadsheetProgramLinksFromOneExistingDocument)
   std::string parameter;
   ASSERT_EQ(Read_Link_Reference("EXCEL|" + dir.string() + "/[Book1.xls]Sheet1!R2C3", r), 0);
   EXPECT_EQ(Check_Partner_Document(r, parameter), 0);
-  EXPECT_EQ(gExcelLinkFile, basic::UCase(book));
+  EXPECT_EQ(gExcelLinkFile, book) << "the path keeps its letters' case";
   // The same workbook again is fine; another one is refused while the first one's links last.
   EXPECT_EQ(Check_Partner_Document(r, parameter), 0);
   ASSERT_EQ(Read_Link_Reference("EXCEL|" + dir.string() + "/[Other.xls]Sheet1!R2C3", r), 0);

@@ -83,7 +83,7 @@ TEST_F(Paste_Link_Cells, ARangeBecomesALinkOverTheBlockAtTheActiveCellAndFollows
   EXPECT_EQ(l.Source, "EXCEL|" + dir_.string() + "/[Book1.xls]Sheet1");
   EXPECT_EQ(l.Remote_Item, "R1C1:R2C2");
   EXPECT_EQ(l.Live, -1);
-  EXPECT_EQ(gExcelLinkFile, basic::UCase(book_));
+  EXPECT_EQ(gExcelLinkFile, book_) << "the path keeps its letters' case";
   EXPECT_EQ(value(1, 1), 1000);
   EXPECT_EQ(value(1, 2), 2000);
   EXPECT_EQ(value(2, 1), -30);

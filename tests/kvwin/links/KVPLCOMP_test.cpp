@@ -94,7 +94,7 @@ TEST_F(Paste_Completion, TheWorkbookIsRecordedOrThePasteUndoneWithItsReason) {
     if (k.message == 0) {
       EXPECT_TRUE(Shown_Link_Messages().empty()) << k.name;
       EXPECT_EQ(l.Destination, "EXCEL|" + book_) << k.name;
-      EXPECT_EQ(gExcelLinkFile, basic::UCase(book_)) << k.name;
+      EXPECT_EQ(gExcelLinkFile, book_) << k.name << ": the path keeps its letters' case";
       EXPECT_EQ(commands_.size(), 1u) << k.name;
       EXPECT_EQ(gLastLinkNumber, 1) << k.name;
       continue;

@@ -3,6 +3,8 @@
 // saved workbook for the partner to name, the link messages shown, and a small spreadsheet program
 // of its own process.
 #include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -82,12 +84,25 @@ inline basic::Int16 Moved_Display_Column() {
 // them. What a followed link receives ("value ..." and "closed") is kept in `heard`.
 class Spreadsheet_Program {
  public:
-  // another_user: the spreadsheet runs as the user "nobody" (the test must run as root).
+  // another_user: the spreadsheet runs as the user "nobody" (the test must run as root). Where the
+  // build is in a folder that user cannot enter (a private checkout), the program and its library
+  // are run from a copy in a folder of this test run that the user can reach; when even that
+  // cannot be made, started() is false and why_not() says why.
   explicit Spreadsheet_Program(const std::filesystem::path& folder, bool another_user = false) {
+    // A program that has ended makes a command fail with a message, never end the test by a signal.
+    ::signal(SIGPIPE, SIG_IGN);
     dde::Use_Transport(dde::Socket_Transport());
     dde::Set_Socket_Folder(folder.string());
+    std::string program = std::string(KV_TEST_BIN_DIR) + "/kvlinkpartner";
+    std::string libraries = KV_TEST_BIN_DIR;
+    if (another_user && !Runs_As_Nobody(program)) {
+      if (!Stage_For_Nobody(program, libraries)) return;
+    }
     int to[2], from[2];
-    if (::pipe(to) != 0 || ::pipe(from) != 0) return;
+    if (::pipe(to) != 0 || ::pipe(from) != 0) {
+      why_not_ = "no pipe to the spreadsheet program";
+      return;
+    }
     pid_ = ::fork();
     if (pid_ == 0) {
       if (another_user && (::setgid(65534) != 0 || ::setuid(65534) != 0)) std::_Exit(126);
@@ -95,7 +110,7 @@ class Spreadsheet_Program {
       ::dup2(from[1], STDOUT_FILENO);
       ::close(to[1]);
       ::close(from[0]);
-      const std::string program = std::string(KV_TEST_BIN_DIR) + "/kvlinkpartner";
+      ::setenv("LD_LIBRARY_PATH", libraries.c_str(), 1);
       ::execl(program.c_str(), program.c_str(), folder.c_str(), static_cast<char*>(nullptr));
       std::_Exit(127);
     }
@@ -111,11 +126,14 @@ class Spreadsheet_Program {
       ::waitpid(pid_, &status, 0);
     }
     if (out_ >= 0) ::close(out_);
+    std::error_code ec;
+    if (!staged_.empty()) std::filesystem::remove_all(staged_, ec);
   }
   Spreadsheet_Program(const Spreadsheet_Program&) = delete;
   Spreadsheet_Program& operator=(const Spreadsheet_Program&) = delete;
 
   bool started() const { return pid_ > 0; }
+  const std::string& why_not() const { return why_not_; }
   // Sends one command and returns its answer ("" when none came within ten seconds).
   std::string command(const std::string& line) {
     const std::string text = line + "\n";
@@ -148,6 +166,40 @@ class Spreadsheet_Program {
   std::vector<std::string> heard;
 
  private:
+  // Whether the user "nobody" can run the program where it is: a process of that user tries.
+  static bool Runs_As_Nobody(const std::string& program) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      if (::setgid(65534) != 0 || ::setuid(65534) != 0) std::_Exit(2);
+      std::_Exit(::access(program.c_str(), X_OK) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+  // Copies the program and the core library it loads into a folder of the temporary folder that
+  // every user can enter and read; the program then runs from there.
+  bool Stage_For_Nobody(std::string& program, std::string& libraries) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path dir = fs::temp_directory_path(ec) / ("kvlinkpartner-" + std::to_string(::getpid()));
+    fs::remove_all(dir, ec);
+    fs::create_directories(dir, ec);
+    staged_ = dir;
+    const fs::path bin(KV_TEST_BIN_DIR);
+    for (const char* file : {"kvlinkpartner", "libkvcore.so"}) {
+      if (!fs::exists(bin / file)) continue;
+      fs::copy_file(bin / file, dir / file, fs::copy_options::overwrite_existing, ec);
+      if (ec) break;
+      ::chmod((dir / file).c_str(), 0755);
+    }
+    ::chmod(dir.c_str(), 0755);
+    program = (dir / "kvlinkpartner").string();
+    libraries = dir.string();
+    if (!ec && Runs_As_Nobody(program)) return true;
+    why_not_ = "the user nobody can run neither the build's spreadsheet program nor a copy of it in " +
+               dir.parent_path().string() + (ec ? ": " + ec.message() : "");
+    return false;
+  }
   void read_lines(int wait_ms) {
     pollfd p{out_, POLLIN, 0};
     if (::poll(&p, 1, wait_ms) <= 0) return;
@@ -171,6 +223,8 @@ class Spreadsheet_Program {
   pid_t pid_ = -1;
   int in_ = -1, out_ = -1;
   bool ended_ = false;
+  std::string why_not_;
+  std::filesystem::path staged_;
   std::string pending_;
   std::vector<std::string> answers_;
 };

@@ -502,7 +502,7 @@ TEST_F(Link_Dialogs, ANewSourceMovesEveryLinkOfTheWorkbookAndItsPlannerLinks) {
   EXPECT_EQ(gRemoteLinks[4].Source, "EXCEL|/home/pat/Books/[Other.xls]Sheet1") << "another workbook stays";
   EXPECT_EQ(gViruruzLinks[1].Destination, "EXCEL|/home/pat/Moved/Book2.xls");
   EXPECT_EQ(gViruruzLinks[2].Destination, "WINWORD|/home/pat/Letters/Smith.doc");
-  EXPECT_EQ(gExcelLinkFile, "/HOME/PAT/MOVED/BOOK2.XLS");
+  EXPECT_EQ(gExcelLinkFile, "/home/pat/Moved/Book2.xls") << "the path keeps its letters' case";
   EXPECT_EQ(gPlanChanged, basic::True);
   // The moved links follow the workbook that is open and go on storing what it sends.
   EXPECT_NE(gRemoteLinks[1].Live, 0);
@@ -525,7 +525,7 @@ TEST_F(Link_Dialogs, ANewDestinationGoesToEveryPlannerLinkOfTheOldDocument) {
   EXPECT_EQ(gViruruzLinks[1].Destination, "WINWORD|/home/pat/Letters/Jones.doc");
   EXPECT_EQ(gViruruzLinks[2].Destination, "WINWORD|/home/pat/Letters/Jones.doc") << "the other link without one";
   EXPECT_EQ(gViruruzLinks[3].Destination, "WINWORD|/home/pat/Letters/Smith.doc");
-  EXPECT_EQ(gWordLinkFile, "/HOME/PAT/LETTERS/JONES.DOC");
+  EXPECT_EQ(gWordLinkFile, "/home/pat/Letters/Jones.doc") << "the path keeps its letters' case";
   EXPECT_EQ(messages(), (Messages{{735, "^1Destination^2/home/pat/letters/jones.doc^3WINWORD"}}));
   // Cancel and Esc hand -1 back and change nothing; the title bar's close button changes
   // nothing but lets a series of edits go on.
@@ -571,7 +571,7 @@ TEST_F(Link_Dialogs, ANewWorkbookForAPlannerLinkTakesTheRemoteLinksOfTheOldOneAl
   EXPECT_EQ(gRemoteLinks[2].Source, "EXCEL|/home/pat/Moved/[Book2.xls]Sheet1");
   EXPECT_EQ(gRemoteLinks[3].Source, "EXCEL|/home/pat/Books/[Other.xls]Sheet1");
   EXPECT_EQ(gRemoteLinks[1].Remote_Item, "R1C1:R1C3");
-  EXPECT_EQ(gExcelLinkFile, "/HOME/PAT/MOVED/BOOK2.XLS");
+  EXPECT_EQ(gExcelLinkFile, "/home/pat/Moved/Book2.xls") << "the path keeps its letters' case";
   EXPECT_EQ(reach_messages(), (Messages{{735, "^1Source^2/home/pat/moved/book2.xls^3EXCEL"}}));
 }
 
@@ -1011,6 +1011,47 @@ TEST_F(Link_Options, ExpandModeAsksForAColumnCountAndHandsItBack) {
     EXPECT_EQ(gExpandLinkColumns, c.want);
     EXPECT_EQ(gLinkTimeout, 7) << "expand mode leaves the timeout alone";
   }
+}
+
+// The keys of the user go to the widget that holds the focus when the dialog opens: the number box
+// takes digits only, in both modes, whichever of the box and its edit field holds the focus.
+TEST_F(Link_Options, TheNumberBoxTakesNoLettersFromTheKeysTheUserTypes) {
+  struct Case {
+    bool expand;
+    const char* typed;  // after the box's text is taken away
+    Int16 want;         // the timeout, or the count handed back
+  };
+  const Case cases[] = {
+      {false, "1x2", 12},  // a letter between the digits is dropped
+      {false, "q9", 9},
+      {true, "a3", 3},
+      {true, "2b", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    gLinkTimeout = 7;
+    gExpandLinkColumns = c.expand ? -1 : 0;
+    Link_Timeout_Frm d(nullptr);
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    QWidget* typed_into = QApplication::focusWidget();
+    ASSERT_NE(typed_into, nullptr);
+    ASSERT_TRUE(typed_into == d.Interval_Cmb || typed_into == d.Interval_Cmb->lineEdit()) << "the box has the focus";
+    QTest::keyClick(typed_into, Qt::Key_End);
+    for (int i = 0; i < 3; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    ASSERT_EQ(d.Interval_Cmb->currentText(), "");
+    QTest::keyClicks(QApplication::focusWidget(), c.typed);
+    // The list may complete a typed number to its entry (with the inch mark); a letter never stands.
+    EXPECT_EQ(d.Interval_Cmb->currentText().toStdString().find_first_not_of("0123456789\""), std::string::npos)
+        << d.Interval_Cmb->currentText().toStdString();
+    Shown_Message_Log().clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // OK is the default button
+    EXPECT_TRUE(messages().empty());
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(c.expand ? gExpandLinkColumns : gLinkTimeout, c.want);
+  }
+  gExpandLinkColumns = 0;
 }
 
 }  // namespace

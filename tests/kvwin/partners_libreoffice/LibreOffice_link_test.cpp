@@ -166,9 +166,11 @@ class LibreOffice_Links : public Ws_Fixture {
     Ws_Fixture::TearDown();
   }
   // A change made in the workbook through the bridge: a value poked into a cell, or a formula.
-  void poke(const std::string& cell, const std::string& value) {
+  void poke(const std::string& cell, const std::string& value) { poke_book("Book1.fods", cell, value); }
+  // The same into a cell of another workbook the partner holds.
+  void poke_book(const std::string& book, const std::string& cell, const std::string& value) {
     dde::Link sheet;
-    sheet.LinkTopic = "EXCEL|[Book1.fods]Sheet1";
+    sheet.LinkTopic = "EXCEL|[" + book + "]Sheet1";
     sheet.LinkItem = cell;
     sheet.LinkTimeout = 100;
     sheet.set_LinkMode(2);
@@ -356,6 +358,46 @@ TEST_F(LibreOffice_Links, APlannerFigureLinkedIntoCalcAndWriterFollowsTheRecalcu
   EXPECT_NE(text.find("3,000"), std::string::npos) << text;
 }
 
+// Plan text linked into Calc is data: a caption that reads as a formula (a client file comes from
+// other people) stands in the sheet as that text and is never evaluated, and the amount beside it
+// is a number there.
+TEST_F(LibreOffice_Links, PlanTextLinkedIntoCalcStaysTextAndItsAmountsStayNumbers) {
+  std::string why;
+  gClientFile = (dir_ / "SMITH.KV").string();
+  std::ofstream(gClientFile) << "plan";
+  Register_DDE_Topic(gClientFile);
+  Start_DDE_Server();
+  std::vector<Int16> completions;
+  Paste_Link_Completion_Hook() = [&](Int16 n) { completions.push_back(n); };
+  ASSERT_TRUE(Start_Partner_Program("EXCEL", book_, why, 60000)) << why;
+  caption(1, 2, "=1+2");
+  Put_Cell_Value(1, 2, gColumnMap(1), 2.0);
+  frmWsTemplate& fed = open(1);
+  activate(fed);
+  fed.Grid().SelectBlock(1, 3, 2, 3);  // the caption and the first year of row 2
+  Copy_To_Clipboard(fed);
+  std::string quoted;
+  ASSERT_TRUE(partners::Quoted_Argument(forms::Clipboard_Link(), quoted)) << forms::Clipboard_Link();
+  dde::Link user;
+  user.LinkTopic = "EXCEL|System";
+  user.LinkTimeout = 100;
+  user.set_LinkMode(2);
+  user.LinkExecute("[Paste.Link(" + quoted + ",\"Sheet1\",\"R3C2\")]");
+  user.set_LinkMode(0);
+  ASSERT_EQ(completions.size(), 1u);
+  Complete_Paste_Link(completions[0], gCompletionPartner);
+  ASSERT_EQ(Viruruz_Link_Count(), 1);
+  EXPECT_EQ(gViruruzLinks[1].Active, -1);
+  EXPECT_EQ(figure("R3C2"), "=1+2") << "the caption is shown as it stands, not computed";
+  EXPECT_EQ(figure("R3C3"), "2");
+  // What Calc itself says of the two cells.
+  poke("R4C2", "=IF(ISTEXT(B3);\"text\";\"no text\")");
+  poke("R4C3", "=IF(ISNUMBER(C3);\"number\";\"no number\")");
+  EXPECT_EQ(figure("R4C2"), "text");
+  EXPECT_EQ(figure("R4C3"), "number");
+  EXPECT_TRUE(Shown_Link_Messages().empty());
+}
+
 // A plan whose wages come from a Calc range and whose income figure is linked into the same
 // sheet, as the user makes it: the range pasted as a link, the figure pasted in Calc.
 class LibreOffice_Plan_Links : public LibreOffice_Links {
@@ -452,6 +494,48 @@ TEST_F(LibreOffice_Plan_Links, APlanSavedUnderANewNameTakesItsCalcLinksAlong) {
   EXPECT_EQ(wait_for_figure("R2C3", "2530", "Jones.fods"), "2530");
   // The old workbook on disk is left as it was.
   EXPECT_EQ(File_Text(book_).find("Jones"), std::string::npos);
+}
+
+// Save As and reopen, as the preparer does them: the workbook the plan reads from and feeds is saved
+// in its own folder under the plan's new name, with the letters of both as they are and its own
+// extension; the plan read again opens that workbook and its links connect without a word.
+TEST_F(LibreOffice_Plan_Links, APlanSavedAsAndReopenedFindsItsWorkbookUnderItsNewName) {
+  link_both_ways();
+  EXPECT_EQ(gExcelLinkFile, book_) << "the workbook's path as Calc gave it";
+  const std::string jones = (dir_ / "Jones.kv").string();
+  gFilePath = jones;
+  gSavingAs = basic::True;
+  Shown_Message_Log().clear();
+  Write_Client_File();
+  gSavingAs = 0;
+  ASSERT_EQ(gLastDevError, 0);
+  ASSERT_EQ(gLinkRenameFailed, 0);
+  gClientFile = jones;
+  const std::string saved = (dir_ / "Jones.fods").string();
+  ASSERT_TRUE(std::filesystem::is_regular_file(saved));
+  EXPECT_EQ(gExcelLinkFile, saved);
+  EXPECT_EQ(gRemoteLinks[1].Source, "EXCEL|" + dir_.string() + "/[Jones.fods]Sheet1");
+  EXPECT_EQ(gViruruzLinks[1].Destination, "EXCEL|" + saved);
+
+  // The next morning: Calc and the plan closed, the plan opened again.
+  partners::Stop_All_Sessions();
+  Stop_DDE_Server();
+  ASSERT_FALSE(Is_Application_Running("EXCEL"));
+  Shown_Message_Answer() = ansYes;
+  Shown_Message_Log().clear();
+  Start_DDE_Server();
+  gFilePath = jones;
+  Retrieve_Client_File();
+  ASSERT_EQ(gLoadFailed, 0);
+  ASSERT_EQ(Remote_Link_Count(), 1);
+  EXPECT_TRUE(Is_Application_Running("EXCEL"));
+  EXPECT_EQ(gRemoteLinks[1].Live, -1);
+  poke_book("Jones.fods", "R1C1", "2500");
+  EXPECT_TRUE(Wait_For_Cell_Value(1, 3, c1_, 2530));
+  EXPECT_EQ(wait_for_figure("R2C3", "2530", "Jones.fods"), "2530");
+  std::vector<Int16> shown;
+  for (const auto& m : Shown_Message_Log()) shown.push_back(m.first);
+  for (Int16 n : {705, 707, 733, 738, 752}) EXPECT_EQ(std::find(shown.begin(), shown.end(), n), shown.end()) << n;
 }
 
 // The figure's block widened by a column in Calc: the new column's cells take the old block's
