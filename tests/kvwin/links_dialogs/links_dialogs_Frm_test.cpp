@@ -588,13 +588,13 @@ TEST_F(Link_Dialogs, UpdateReconnectsTheChosenRemoteLinksAndAsksAboutTheOtherShe
   };
   const Case cases[] = {
       {"the other sheet too", true, ansYes,
-       {{756, "^1to^2from source^3" + basic::LCase(saved.book) + "^4EXCEL"}}, -1, -1, true},
+       {{756, "^1to^2from source^3" + saved.book + "^4EXCEL"}}, -1, -1, true},
       {"the current link only", true, ansNo,
-       {{756, "^1to^2from source^3" + basic::LCase(saved.book) + "^4EXCEL"}}, -1, 0, true},
+       {{756, "^1to^2from source^3" + saved.book + "^4EXCEL"}}, -1, 0, true},
       // Nothing answers and no spreadsheet can be started: the command stops at the first link
       // and shows the links it would have worked on as inactive.
       {"nothing answers", false, ansYes,
-       {{756, "^1to^2from source^3" + basic::LCase(saved.book) + "^4EXCEL"}, {733, "^1EXCEL"}}, 0, 0, false},
+       {{756, "^1to^2from source^3" + saved.book + "^4EXCEL"}, {733, "^1EXCEL"}}, 0, 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

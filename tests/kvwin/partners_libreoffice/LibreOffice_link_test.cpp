@@ -229,6 +229,31 @@ TEST_F(LibreOffice_Links, ACalcRangePastedAsALinkFeedsTheWorksheetAndTheCalculat
   EXPECT_TRUE(Shown_Link_Messages().empty());
 }
 
+// The range was copied in Calc, and Calc was closed before the preparer chose Paste Link: the paste
+// starts Calc with the workbook, says so with the workbook's path as it is, and the cells take the
+// range's figures.
+TEST_F(LibreOffice_Links, PasteLinkStartsACalcClosedSinceTheCopyWithItsWorkbook) {
+  std::string why;
+  ASSERT_TRUE(Start_Partner_Program("EXCEL", book_, why, 60000)) << why;
+  ASSERT_TRUE(Copy_Partner_Reference("EXCEL", "Sheet1", "R1C1:R2C1", why)) << why;
+  partners::Stop_All_Sessions();
+  ASSERT_FALSE(Is_Application_Running("EXCEL"));
+  Shown_Message_Log().clear();
+  go(1, 1);
+  Paste_Link_Command();
+  ASSERT_EQ(Remote_Link_Count(), 1);
+  EXPECT_TRUE(Is_Application_Running("EXCEL"));
+  EXPECT_EQ(gRemoteLinks[1].Live, -1);
+  const Int16 c1 = gColumnMap(1);
+  EXPECT_TRUE(Wait_For_Cell_Value(3, 1, c1, 1000));
+  EXPECT_TRUE(Wait_For_Cell_Value(3, 2, c1, 30));
+  std::vector<std::pair<Int16, std::string>> shown(Shown_Message_Log().begin(), Shown_Message_Log().end());
+  EXPECT_NE(std::find(shown.begin(), shown.end(), std::make_pair(Int16(736), "^1EXCEL^2" + book_)), shown.end())
+      << testing::PrintToString(shown);
+  poke("R1C1", "2500");
+  EXPECT_TRUE(Wait_For_Cell_Value(3, 1, c1, 2500));
+}
+
 TEST_F(LibreOffice_Links, RefusedCommandsChangeNothingAndTheStartedOfficeEnds) {
   std::string why;
   ASSERT_TRUE(Start_Partner_Program("EXCEL", book_, why, 60000)) << why;
@@ -536,6 +561,51 @@ TEST_F(LibreOffice_Plan_Links, APlanSavedAsAndReopenedFindsItsWorkbookUnderItsNe
   std::vector<Int16> shown;
   for (const auto& m : Shown_Message_Log()) shown.push_back(m.first);
   for (Int16 n : {705, 707, 733, 738, 752}) EXPECT_EQ(std::find(shown.begin(), shown.end(), n), shown.end()) << n;
+}
+
+// Exit with a figure pasted into the workbook: the program asks before Calc closes; No leaves the
+// workbook on disk as it was, Yes saves it with its link, and the plan and workbook opened again
+// the next morning bring the figure up to date.
+TEST_F(LibreOffice_Plan_Links, ExitAsksToSaveTheWorkbookAFigureWasPastedInto) {
+  link_both_ways();
+  const auto asked = [] {
+    std::vector<std::string> paths;
+    for (const auto& m : Shown_Message_Log())
+      if (m.first == 776) paths.push_back(m.second);
+    return paths;
+  };
+  // No: the workbook keeps what it had on disk.
+  Shown_Message_Answer() = ansNo;
+  Shown_Message_Log().clear();
+  Save_Changed_Partner_Documents();  // as the program's exit does before Calc ends with it
+  EXPECT_EQ(asked(), std::vector<std::string>{"^1" + book_});
+  EXPECT_EQ(File_Text(book_).find("KarvelLinks"), std::string::npos);
+  // Yes: saved with the figure's link.
+  Shown_Message_Answer() = ansYes;
+  Shown_Message_Log().clear();
+  Save_Changed_Partner_Documents();
+  EXPECT_EQ(asked(), std::vector<std::string>{"^1" + book_});
+  EXPECT_NE(File_Text(book_).find("KarvelLinks"), std::string::npos);
+  Shown_Message_Log().clear();
+  Save_Changed_Partner_Documents();
+  EXPECT_TRUE(asked().empty()) << "nothing left to save";
+
+  // The next morning: the plan saved, everything closed, the wages become 4,000 in the workbook.
+  gFilePath = gClientFile;
+  gSavingAs = 0;
+  Write_Client_File();
+  ASSERT_EQ(gLastDevError, 0);
+  partners::Stop_All_Sessions();
+  Stop_DDE_Server();
+  Shown_Message_Answer() = ansYes;
+  Start_DDE_Server();
+  gFilePath = gClientFile;
+  Retrieve_Client_File();
+  ASSERT_EQ(gLoadFailed, 0);
+  ASSERT_TRUE(Is_Application_Running("EXCEL"));
+  poke("R1C1", "4000");
+  EXPECT_TRUE(Wait_For_Cell_Value(1, 3, c1_, 4030));
+  EXPECT_EQ(wait_for_figure("R2C3", "4030"), "4030") << "the pasted figure came back with the workbook";
 }
 
 // The figure's block widened by a column in Calc: the new column's cells take the old block's
