@@ -167,6 +167,23 @@ class LibreOffice_Links : public Ws_Fixture {
   }
   // A change made in the workbook through the bridge: a value poked into a cell, or a formula.
   void poke(const std::string& cell, const std::string& value) { poke_book("Book1.fods", cell, value); }
+  // A block of the federal main worksheet's grid copied with its link, and pasted in Calc at a cell
+  // of Sheet1 as the user pastes it there; false when the copy gave no reference to paste.
+  bool paste_in_calc(int col, int row, int col2, int row2, const std::string& cell) {
+    frmWsTemplate& fed = open(1);
+    activate(fed);
+    fed.Grid().SelectBlock(col, row, col2, row2);
+    Copy_To_Clipboard(fed);
+    std::string quoted;
+    if (!partners::Quoted_Argument(forms::Clipboard_Link(), quoted)) return false;
+    dde::Link user;
+    user.LinkTopic = "EXCEL|System";
+    user.LinkTimeout = 100;
+    user.set_LinkMode(2);
+    user.LinkExecute("[Paste.Link(" + quoted + ",\"Sheet1\",\"" + cell + "\")]");
+    user.set_LinkMode(0);
+    return true;
+  }
   // The same into a cell of another workbook the partner holds.
   void poke_book(const std::string& book, const std::string& cell, const std::string& value) {
     dde::Link sheet;
@@ -397,18 +414,7 @@ TEST_F(LibreOffice_Links, PlanTextLinkedIntoCalcStaysTextAndItsAmountsStayNumber
   ASSERT_TRUE(Start_Partner_Program("EXCEL", book_, why, 60000)) << why;
   caption(1, 2, "=1+2");
   Put_Cell_Value(1, 2, gColumnMap(1), 2.0);
-  frmWsTemplate& fed = open(1);
-  activate(fed);
-  fed.Grid().SelectBlock(1, 3, 2, 3);  // the caption and the first year of row 2
-  Copy_To_Clipboard(fed);
-  std::string quoted;
-  ASSERT_TRUE(partners::Quoted_Argument(forms::Clipboard_Link(), quoted)) << forms::Clipboard_Link();
-  dde::Link user;
-  user.LinkTopic = "EXCEL|System";
-  user.LinkTimeout = 100;
-  user.set_LinkMode(2);
-  user.LinkExecute("[Paste.Link(" + quoted + ",\"Sheet1\",\"R3C2\")]");
-  user.set_LinkMode(0);
+  ASSERT_TRUE(paste_in_calc(1, 3, 2, 3, "R3C2")) << forms::Clipboard_Link();  // the caption and the first year of row 2
   ASSERT_EQ(completions.size(), 1u);
   Complete_Paste_Link(completions[0], gCompletionPartner);
   ASSERT_EQ(Viruruz_Link_Count(), 1);
@@ -443,18 +449,7 @@ class LibreOffice_Plan_Links : public LibreOffice_Links {
     c1_ = gColumnMap(1);
     ASSERT_TRUE(Wait_For_Cell_Value(1, 3, c1_, 1030));
     // The income figure into C2 of the sheet.
-    frmWsTemplate& fed = open(1);
-    activate(fed);
-    fed.Grid().SelectBlock(2, 4, 2, 4);
-    Copy_To_Clipboard(fed);
-    std::string quoted;
-    ASSERT_TRUE(partners::Quoted_Argument(forms::Clipboard_Link(), quoted));
-    dde::Link user;
-    user.LinkTopic = "EXCEL|System";
-    user.LinkTimeout = 100;
-    user.set_LinkMode(2);
-    user.LinkExecute("[Paste.Link(" + quoted + ",\"Sheet1\",\"R2C3\")]");
-    user.set_LinkMode(0);
+    ASSERT_TRUE(paste_in_calc(2, 4, 2, 4, "R2C3"));
     ASSERT_EQ(completions_.size(), 1u);
     Complete_Paste_Link(completions_[0], gCompletionPartner);
     ASSERT_EQ(Viruruz_Link_Count(), 1);
