@@ -455,6 +455,25 @@ class LibreOffice_Plan_Links : public LibreOffice_Links {
     ASSERT_EQ(Viruruz_Link_Count(), 1);
     ASSERT_EQ(figure("R2C3"), "1030");
   }
+  // The plan saved with the program's own save, then Calc and the link server closed, as at Exit;
+  // false when the plan was not written.
+  bool save_plan_and_close_all() {
+    gFilePath = gClientFile;
+    gSavingAs = 0;
+    Write_Client_File();
+    partners::Stop_All_Sessions();
+    Stop_DDE_Server();
+    return gLastDevError == 0;
+  }
+  // The plan opened again as the user opens it, agreeing to connect its links; the messages shown
+  // from then on are recorded.
+  void open_plan_again(const std::string& path) {
+    Shown_Message_Answer() = ansYes;
+    Shown_Message_Log().clear();
+    Start_DDE_Server();
+    gFilePath = path;
+    Retrieve_Client_File();
+  }
   std::string wait_for_figure(const std::string& cell, const std::string& value, const std::string& book = "Book1.fods") {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (figure(cell, book) != value && std::chrono::steady_clock::now() < deadline) dde::Process_Pending(100);
@@ -541,11 +560,7 @@ TEST_F(LibreOffice_Plan_Links, APlanSavedAsAndReopenedFindsItsWorkbookUnderItsNe
   partners::Stop_All_Sessions();
   Stop_DDE_Server();
   ASSERT_FALSE(Is_Application_Running("EXCEL"));
-  Shown_Message_Answer() = ansYes;
-  Shown_Message_Log().clear();
-  Start_DDE_Server();
-  gFilePath = jones;
-  Retrieve_Client_File();
+  open_plan_again(jones);
   ASSERT_EQ(gLoadFailed, 0);
   ASSERT_EQ(Remote_Link_Count(), 1);
   EXPECT_TRUE(Is_Application_Running("EXCEL"));
@@ -586,16 +601,8 @@ TEST_F(LibreOffice_Plan_Links, ExitAsksToSaveTheWorkbookAFigureWasPastedInto) {
   EXPECT_TRUE(asked().empty()) << "nothing left to save";
 
   // The next morning: the plan saved, everything closed, the wages become 4,000 in the workbook.
-  gFilePath = gClientFile;
-  gSavingAs = 0;
-  Write_Client_File();
-  ASSERT_EQ(gLastDevError, 0);
-  partners::Stop_All_Sessions();
-  Stop_DDE_Server();
-  Shown_Message_Answer() = ansYes;
-  Start_DDE_Server();
-  gFilePath = gClientFile;
-  Retrieve_Client_File();
+  ASSERT_TRUE(save_plan_and_close_all());
+  open_plan_again(gClientFile);
   ASSERT_EQ(gLoadFailed, 0);
   ASSERT_TRUE(Is_Application_Running("EXCEL"));
   poke("R1C1", "4000");
@@ -635,12 +642,7 @@ TEST_F(LibreOffice_Plan_Links, APlannerBlockWidenedInCalcCarriesItsBordersIntoTh
 TEST_F(LibreOffice_Plan_Links, APlanReopenedOpensItsSourceWorkbookAndUpdatesItsFiguresInCalc) {
   link_both_ways();
   ASSERT_EQ(Partner_Save_Step(*Find_Partner("EXCEL"), book_, book_), 0);
-  gFilePath = gClientFile;
-  gSavingAs = 0;
-  Write_Client_File();
-  ASSERT_EQ(gLastDevError, 0);
-  partners::Stop_All_Sessions();
-  Stop_DDE_Server();
+  ASSERT_TRUE(save_plan_and_close_all());
   ASSERT_FALSE(Is_Application_Running("EXCEL"));
   // Wages in the closed workbook become 4,000.
   std::string text = File_Text(book_);
@@ -653,11 +655,7 @@ TEST_F(LibreOffice_Plan_Links, APlanReopenedOpensItsSourceWorkbookAndUpdatesItsF
   }
   std::ofstream(book_) << text;
   // The user opens the plan and agrees to connect its links.
-  Shown_Message_Answer() = ansYes;
-  Shown_Message_Log().clear();
-  Start_DDE_Server();
-  gFilePath = gClientFile;
-  Retrieve_Client_File();
+  open_plan_again(gClientFile);
   ASSERT_EQ(gLoadFailed, 0);
   ASSERT_EQ(Remote_Link_Count(), 1);
   EXPECT_TRUE(Is_Application_Running("EXCEL"));
