@@ -26,31 +26,13 @@
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "platform/dde/dde.h"
+#include "tests/common/link_frame.h"
 
 namespace fuzz {
 
 inline const std::string& Link_Fuzz_Plan() {
   static const std::string plan = "/plans/FUZZ.KV";
   return plan;
-}
-
-// A frame as the transport writes it.
-inline std::string Link_Frame(std::uint8_t kind, std::uint32_t seq, std::uint32_t code,
-                              std::initializer_list<std::string> texts) {
-  auto put32 = [](std::string& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  };
-  std::string body(1, static_cast<char>(kind));
-  put32(body, seq);
-  put32(body, code);
-  body.push_back(static_cast<char>(texts.size()));
-  for (const auto& t : texts) {
-    put32(body, static_cast<std::uint32_t>(t.size()));
-    body += t;
-  }
-  std::string out;
-  put32(out, static_cast<std::uint32_t>(body.size()));
-  return out + body;
 }
 
 // The server's answers must be whole frames: false when a length or count runs past them.
@@ -121,7 +103,7 @@ inline bool Link_Frames_Input(const std::uint8_t* data, size_t size) {
   Link_Fuzz_Links();
   const std::uint8_t flags = size > 0 ? data[0] : 0;
   std::string bytes;
-  if (flags & 1) bytes = Link_Frame(1, 1, 0, {"KVWIN", Link_Fuzz_Plan(), "FUZZ"});
+  if (flags & 1) bytes = kvtest::Link_Frame(1, 1, 0, {"KVWIN", Link_Fuzz_Plan(), "FUZZ"});
   if (size > 1) bytes.append(reinterpret_cast<const char*>(data + 1), size - 1);
   const auto fds = dde::Loopback_Transport().Connect_All("KVWIN");
   if (fds.empty()) return true;

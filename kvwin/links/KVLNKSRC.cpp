@@ -121,7 +121,7 @@ void Report_Unreachable(Apply_State& s, const std::string& side, bool conversati
   if (s.reported) return;
   s.reported = true;
   const std::string path = Link_Topic_File(s.new_app + "|" + s.new_file);
-  const std::string where = "^1" + side + "^2" + basic::LCase(path) + "^3" + s.new_app;
+  const std::string where = "^1" + side + "^2" + path + "^3" + s.new_app;
   if (!File_Exists(path)) {
     Show_Message(735, where);
   } else if (conversation_failed_only || Is_Application_Running(s.new_app)) {

@@ -16,6 +16,7 @@
 #include "kvwin/model/KVROWTST.h"
 #include "kvwin/model/KVTABLES.h"
 #include "kvwin/model/KVWSPATH.h"
+#include "kvwin/partners/KVRECONN.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/worksheet/KVCOLS.h"
 #include "kvwin/worksheet/KVENTRY.h"
@@ -240,6 +241,16 @@ void Paste_Link_Into_Worksheet(frmWsTemplate& form, const Link_Reference& r) {
     why.own[kDeferNotLinkable] = true;
   } else {
     Add_Remote_Link(link_ws, item, top, left, bottom, right, r.source, r.item);
+    // A partner that does not answer the new link (it was closed since the copy, or its document
+    // is not open in it) is reached as the links of an opened plan are: started with its document,
+    // or asked to open it, or the user is told why not and may try again.
+    Int16 at_ws = link_ws, at_item = item, at_row = top, at_column = left;
+    const Int16 added = Find_Remote_Link_At(at_ws, at_item, at_row, at_column);
+    if (added > 0 && gRemoteLinks[added].Live == 0) {
+      Int16 out_of_memory = 0, failure_noted = 0;
+      Reopen_Link_Sources(r.source, r.item, added, basic::True, out_of_memory, failure_noted);
+      if (gRemoteLinkRetryPending != 0) Retry_Remote_Links();
+    }
     Apply_Grid_Colors(slot);
     Int16 restore = basic::False;
     if (gColorRemoteLinks != 0) Color_Excel_Links(restore);

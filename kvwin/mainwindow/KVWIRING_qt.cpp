@@ -49,6 +49,7 @@
 #include "kvwin/mainwindow/KVWSLIST.h"
 #include "kvwin/mainwindow/clsToolTip_qt.h"
 #include "kvwin/mainwindow/MDI_Frm.h"
+#include "kvwin/partners/KVPARTNR.h"
 #include "kvwin/plan/Assumptions_Frm.h"
 #include "kvwin/plan/KVAPPLY.h"
 #include "kvwin/specs/KVCHOOSEST.h"
@@ -247,6 +248,7 @@ void Install_Start_Up_Wiring(bool unattended, bool quit_after_start) {
   ui.stop_listening = [] { gHandOver.reset(); };
   // At the end every link goes and the link server stops.
   ui.close_links = [] {
+    Save_Changed_Partner_Documents();  // before the partners end with the program
     Close_All_DDE_Links();
     Stop_DDE_Server();
   };

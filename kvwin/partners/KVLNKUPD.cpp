@@ -95,7 +95,7 @@ void Update_One_Viruruz_Link(Int16 index, Int16& error_shown, bool& word_notice)
   std::string pending_parameter;
   // 1. The document on disk.
   if (!File_Exists(doc)) {
-    first_failure(735, "^1Destination^2" + basic::LCase(doc) + "^3" + app);
+    first_failure(735, "^1Destination^2" + doc + "^3" + app);
     return;
   }
   // The open command: 4.1-4.6.
@@ -108,11 +108,11 @@ void Update_One_Viruruz_Link(Int16 index, Int16& error_shown, bool& word_notice)
     const Int16 error = Open_Document_Command(app, doc, command) ? Send(macro_topic, {command}) : Int16{285};
     if (error != 0) {
       if (error == dde::errBusy) Show_Message(757, "^1" + app);
-      first_failure(752, "^1destination^2" + basic::LCase(doc) + "^3" + app);
+      first_failure(752, "^1destination^2" + doc + "^3" + app);
       return false;
     }
     pending = 751;
-    pending_parameter = "^1" + basic::LCase(doc) + "^2" + app;
+    pending_parameter = "^1" + doc + "^2" + app;
     dde::Process_Pending(0);
     Wait_For_Destination(app, doc_topic);
     return true;
@@ -124,7 +124,7 @@ void Update_One_Viruruz_Link(Int16 index, Int16& error_shown, bool& word_notice)
       if (gOnlineMode != 0) {
         Prompt_Start_Excel(app);
         if (!Is_Application_Running(app)) {
-          first_failure(752, "^1destination^2" + basic::LCase(doc) + "^3" + app);
+          first_failure(752, "^1destination^2" + doc + "^3" + app);
           return;
         }
         if (!open_document()) return;
@@ -135,7 +135,7 @@ void Update_One_Viruruz_Link(Int16 index, Int16& error_shown, bool& word_notice)
           return;
         }
         pending = 736;
-        pending_parameter = "^1" + app + "^2" + basic::LCase(doc);
+        pending_parameter = "^1" + app + "^2" + doc;
         dde::Process_Pending(0);
         Wait_For_Destination(app, doc_topic);
       }
@@ -160,7 +160,7 @@ void Update_One_Viruruz_Link(Int16 index, Int16& error_shown, bool& word_notice)
     const std::string hint = basic::UCase(app) == "WPWIN"
                                  ? "  Please make sure the file is loaded in WordPerfect and then retry the operation."
                                  : "";
-    first_failure(705, "^1" + basic::LCase(doc) + "^2" + app + "^3" + hint);
+    first_failure(705, "^1" + doc + "^2" + app + "^3" + hint);
     return;
   }
   // 11.-12.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kvwin/common/KVERROR.h"
+#include "kvwin/common/KVMSG.h"
 #include "kvwin/files/KVFILEST.h"
 #include "kvwin/links/KVLNKOPT.h"
 #include "kvwin/startup/KVINIT.h"
@@ -152,6 +153,44 @@ bool Copy_Partner_Reference(const std::string& name, const std::string& sheet, c
   }
   forms::Clipboard_Set_Link(reference);
   return true;
+}
+
+void Save_Changed_Partner_Documents() {
+  Trap_Void([] {
+    for (const Partner_Program& p : Partner_Programs()) {
+      if (!partners::Session_Serves(p.service)) continue;
+      dde::Link command;
+      command.LinkTopic = p.command_link;
+      command.LinkItem = "Modified";
+      command.LinkTimeout = Own_Link_Timeout();
+      std::string listed;
+      try {
+        command.set_LinkMode(2);
+        command.LinkRequest();
+        listed = command.Text.substr(0, command.Text.find('\0'));
+      } catch (const basic::RuntimeError&) {
+        continue;  // a partner that does not answer has nothing to save
+      }
+      size_t from = 0;
+      while (from <= listed.size()) {
+        const size_t tab = std::min(listed.find('\t', from), listed.size());
+        const std::string path = listed.substr(from, tab - from);
+        from = tab + 1;
+        std::string quoted;
+        if (path.empty() || !partners::Quoted_Argument(path, quoted)) continue;
+        if (Show_Message(776, "^1" + path) != ansYes) continue;
+        try {
+          command.LinkExecute("[Save.Document(" + quoted + ")]");
+        } catch (const basic::RuntimeError&) {
+          Show_Message(777, "^1" + path);
+        }
+      }
+      try {
+        command.set_LinkMode(0);
+      } catch (const basic::RuntimeError&) {
+      }
+    }
+  });
 }
 
 std::string Partner_Copied_Text(const std::string& command_link) {

@@ -50,6 +50,10 @@ bool Start_Partner_Program(const std::string& name, const std::string& document,
 // it held.
 bool Copy_Partner_Reference(const std::string& name, const std::string& sheet, const std::string& range,
                             std::string& why);
+// Before the program ends the partners it started: each partner document with changes not saved
+// yet (the links pasted into it among them) is saved when the user says so (message 776); nothing
+// changed in a partner document is discarded without asking.
+void Save_Changed_Partner_Documents();
 // What a partner of another process copied or cut on its command link (its "Selection" item):
 // the link reference of a spreadsheet's selection, the document path of a word processor. The
 // program's clipboard cannot receive it from another process. "" when the partner gives none.

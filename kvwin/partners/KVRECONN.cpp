@@ -145,7 +145,7 @@ void Reopen_Link_Sources(const std::string& source, const std::string& item, Int
             return;
           }
           noted = 736;
-          noted_parameter = "^1" + app + "^2" + basic::LCase(file);
+          noted_parameter = "^1" + app + "^2" + file;
           Set_Live(index, basic::True);
           if (!Reconnect_Box(index)) mark_failed();
           return;
@@ -174,7 +174,7 @@ void Reopen_Link_Sources(const std::string& source, const std::string& item, Int
         return;
       }
       noted = 751;
-      noted_parameter = "^1" + basic::LCase(file) + "^2" + app;
+      noted_parameter = "^1" + file + "^2" + app;
       Set_Live(index, basic::True);
       if (!Reconnect_Box(index)) mark_failed();
     }();

@@ -1,6 +1,7 @@
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -9,40 +10,35 @@
 
 namespace dde {
 
-void Install_Qt_Watcher() {
-  // One notifier per descriptor; a notifier is disabled before its descriptor is given up, and
-  // deleted later, as the descriptor may be closed inside its own activation.
-  static std::map<int, QSocketNotifier*> notifiers;
-  Set_Descriptor_Watcher([](int fd, bool added) {
-    auto it = notifiers.find(fd);
-    if (!added) {
-      if (it == notifiers.end()) return;
-      it->second->setEnabled(false);
-      it->second->deleteLater();
-      notifiers.erase(it);
-      return;
-    }
-    if (it != notifiers.end()) return;
-    auto* n = new QSocketNotifier(fd, QSocketNotifier::Read, QCoreApplication::instance());
-    QObject::connect(n, &QSocketNotifier::activated, n, [fd] { Process_Descriptor(fd); });
-    notifiers[fd] = n;
-  });
-  // A peer that has not taken all the server sent: its socket is watched for room while it does.
-  static std::map<int, QSocketNotifier*> writers;
-  Set_Write_Watcher([](int fd, bool wanted) {
-    auto it = writers.find(fd);
+namespace {
+
+// One notifier of the kind per descriptor while the link layer wants it; a notifier is disabled
+// before its descriptor is given up, and deleted later, as the descriptor may be closed inside its
+// own activation.
+std::function<void(int, bool)> Notifiers(QSocketNotifier::Type type, void (*handle)(int)) {
+  auto notifiers = std::make_shared<std::map<int, QSocketNotifier*>>();
+  return [notifiers, type, handle](int fd, bool wanted) {
+    auto it = notifiers->find(fd);
     if (!wanted) {
-      if (it == writers.end()) return;
+      if (it == notifiers->end()) return;
       it->second->setEnabled(false);
       it->second->deleteLater();
-      writers.erase(it);
+      notifiers->erase(it);
       return;
     }
-    if (it != writers.end()) return;
-    auto* n = new QSocketNotifier(fd, QSocketNotifier::Write, QCoreApplication::instance());
-    QObject::connect(n, &QSocketNotifier::activated, n, [fd] { Process_Writable(fd); });
-    writers[fd] = n;
-  });
+    if (it != notifiers->end()) return;
+    auto* n = new QSocketNotifier(fd, type, QCoreApplication::instance());
+    QObject::connect(n, &QSocketNotifier::activated, n, [fd, handle] { handle(fd); });
+    (*notifiers)[fd] = n;
+  };
+}
+
+}  // namespace
+
+void Install_Qt_Watcher() {
+  Set_Descriptor_Watcher(Notifiers(QSocketNotifier::Read, Process_Descriptor));
+  // A peer that has not taken all the server sent: its socket is watched for room while it does.
+  Set_Write_Watcher(Notifiers(QSocketNotifier::Write, Process_Writable));
 }
 
 }  // namespace dde

@@ -594,6 +594,12 @@ class Bridge:
                 return None if doc is None else "\t".join(self.link_sources(path, doc))
             if item.upper() == "TOPICS":
                 return "\t".join(["System"] + list(self.office.documents()))
+            if item.upper() == "MODIFIED":
+                # The documents of this partner's kind with changes not saved yet (a pasted link
+                # among them): the planning program asks the user about each before it ends.
+                kind = service_kind(conv.service)
+                return "\t".join(p for p, d in self.office.documents().items()
+                                 if kind_of(d) == kind and d.isModified())
             return None
         if item.upper() == "REFUSAL":
             return self.refusal
@@ -753,6 +759,13 @@ class Bridge:
         if name in ("LINK.COLORINDEX", "WIDEN.LINK"):
             path, doc = self.target(conv)
             return doc is not None and len(args) >= 3 and self.link_block_call(path, doc, name, args)
+        if name == "SAVE.DOCUMENT":
+            # [Save.Document("full path")]: that open document, in its own place and format.
+            for p, d in self.office.documents().items():
+                if args and p == args[0]:
+                    d.store()
+                    return True
+            return False
         if name in ("SAVE", "FILESAVE"):
             path, doc = self.target(conv)
             if doc is None:

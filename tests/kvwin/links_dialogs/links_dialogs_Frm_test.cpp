@@ -507,7 +507,7 @@ TEST_F(Link_Dialogs, ANewSourceMovesEveryLinkOfTheWorkbookAndItsPlannerLinks) {
   // The moved links follow the workbook that is open and go on storing what it sends.
   EXPECT_NE(gRemoteLinks[1].Live, 0);
   // The links reached the open workbook, but its file is not on this machine: one message.
-  EXPECT_EQ(reach_messages(), (Messages{{735, "^1Destination^2/home/pat/moved/book2.xls^3EXCEL"}}));
+  EXPECT_EQ(reach_messages(), (Messages{{735, "^1Destination^2/home/pat/Moved/Book2.xls^3EXCEL"}}));
 }
 
 TEST_F(Link_Dialogs, ANewDestinationGoesToEveryPlannerLinkOfTheOldDocument) {
@@ -526,7 +526,7 @@ TEST_F(Link_Dialogs, ANewDestinationGoesToEveryPlannerLinkOfTheOldDocument) {
   EXPECT_EQ(gViruruzLinks[2].Destination, "WINWORD|/home/pat/Letters/Jones.doc") << "the other link without one";
   EXPECT_EQ(gViruruzLinks[3].Destination, "WINWORD|/home/pat/Letters/Smith.doc");
   EXPECT_EQ(gWordLinkFile, "/home/pat/Letters/Jones.doc") << "the path keeps its letters' case";
-  EXPECT_EQ(messages(), (Messages{{735, "^1Destination^2/home/pat/letters/jones.doc^3WINWORD"}}));
+  EXPECT_EQ(messages(), (Messages{{735, "^1Destination^2/home/pat/Letters/Jones.doc^3WINWORD"}}));
   // Cancel and Esc hand -1 back and change nothing; the title bar's close button changes
   // nothing but lets a series of edits go on.
   struct Leave {
@@ -572,7 +572,7 @@ TEST_F(Link_Dialogs, ANewWorkbookForAPlannerLinkTakesTheRemoteLinksOfTheOldOneAl
   EXPECT_EQ(gRemoteLinks[3].Source, "EXCEL|/home/pat/Books/[Other.xls]Sheet1");
   EXPECT_EQ(gRemoteLinks[1].Remote_Item, "R1C1:R1C3");
   EXPECT_EQ(gExcelLinkFile, "/home/pat/Moved/Book2.xls") << "the path keeps its letters' case";
-  EXPECT_EQ(reach_messages(), (Messages{{735, "^1Source^2/home/pat/moved/book2.xls^3EXCEL"}}));
+  EXPECT_EQ(reach_messages(), (Messages{{735, "^1Source^2/home/pat/Moved/Book2.xls^3EXCEL"}}));
 }
 
 TEST_F(Link_Dialogs, UpdateReconnectsTheChosenRemoteLinksAndAsksAboutTheOtherSheets) {
@@ -588,13 +588,13 @@ TEST_F(Link_Dialogs, UpdateReconnectsTheChosenRemoteLinksAndAsksAboutTheOtherShe
   };
   const Case cases[] = {
       {"the other sheet too", true, ansYes,
-       {{756, "^1to^2from source^3" + basic::LCase(saved.book) + "^4EXCEL"}}, -1, -1, true},
+       {{756, "^1to^2from source^3" + saved.book + "^4EXCEL"}}, -1, -1, true},
       {"the current link only", true, ansNo,
-       {{756, "^1to^2from source^3" + basic::LCase(saved.book) + "^4EXCEL"}}, -1, 0, true},
+       {{756, "^1to^2from source^3" + saved.book + "^4EXCEL"}}, -1, 0, true},
       // Nothing answers and no spreadsheet can be started: the command stops at the first link
       // and shows the links it would have worked on as inactive.
       {"nothing answers", false, ansYes,
-       {{756, "^1to^2from source^3" + basic::LCase(saved.book) + "^4EXCEL"}, {733, "^1EXCEL"}}, 0, 0, false},
+       {{756, "^1to^2from source^3" + saved.book + "^4EXCEL"}, {733, "^1EXCEL"}}, 0, 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -167,6 +167,23 @@ class LibreOffice_Links : public Ws_Fixture {
   }
   // A change made in the workbook through the bridge: a value poked into a cell, or a formula.
   void poke(const std::string& cell, const std::string& value) { poke_book("Book1.fods", cell, value); }
+  // A block of the federal main worksheet's grid copied with its link, and pasted in Calc at a cell
+  // of Sheet1 as the user pastes it there; false when the copy gave no reference to paste.
+  bool paste_in_calc(int col, int row, int col2, int row2, const std::string& cell) {
+    frmWsTemplate& fed = open(1);
+    activate(fed);
+    fed.Grid().SelectBlock(col, row, col2, row2);
+    Copy_To_Clipboard(fed);
+    std::string quoted;
+    if (!partners::Quoted_Argument(forms::Clipboard_Link(), quoted)) return false;
+    dde::Link user;
+    user.LinkTopic = "EXCEL|System";
+    user.LinkTimeout = 100;
+    user.set_LinkMode(2);
+    user.LinkExecute("[Paste.Link(" + quoted + ",\"Sheet1\",\"" + cell + "\")]");
+    user.set_LinkMode(0);
+    return true;
+  }
   // The same into a cell of another workbook the partner holds.
   void poke_book(const std::string& book, const std::string& cell, const std::string& value) {
     dde::Link sheet;
@@ -227,6 +244,31 @@ TEST_F(LibreOffice_Links, ACalcRangePastedAsALinkFeedsTheWorksheetAndTheCalculat
   EXPECT_TRUE(Wait_For_Cell_Value(3, 2, c1, 500));
   EXPECT_TRUE(Wait_For_Cell_Value(1, 3, c1, 3000));
   EXPECT_TRUE(Shown_Link_Messages().empty());
+}
+
+// The range was copied in Calc, and Calc was closed before the preparer chose Paste Link: the paste
+// starts Calc with the workbook, says so with the workbook's path as it is, and the cells take the
+// range's figures.
+TEST_F(LibreOffice_Links, PasteLinkStartsACalcClosedSinceTheCopyWithItsWorkbook) {
+  std::string why;
+  ASSERT_TRUE(Start_Partner_Program("EXCEL", book_, why, 60000)) << why;
+  ASSERT_TRUE(Copy_Partner_Reference("EXCEL", "Sheet1", "R1C1:R2C1", why)) << why;
+  partners::Stop_All_Sessions();
+  ASSERT_FALSE(Is_Application_Running("EXCEL"));
+  Shown_Message_Log().clear();
+  go(1, 1);
+  Paste_Link_Command();
+  ASSERT_EQ(Remote_Link_Count(), 1);
+  EXPECT_TRUE(Is_Application_Running("EXCEL"));
+  EXPECT_EQ(gRemoteLinks[1].Live, -1);
+  const Int16 c1 = gColumnMap(1);
+  EXPECT_TRUE(Wait_For_Cell_Value(3, 1, c1, 1000));
+  EXPECT_TRUE(Wait_For_Cell_Value(3, 2, c1, 30));
+  std::vector<std::pair<Int16, std::string>> shown(Shown_Message_Log().begin(), Shown_Message_Log().end());
+  EXPECT_NE(std::find(shown.begin(), shown.end(), std::make_pair(Int16(736), "^1EXCEL^2" + book_)), shown.end())
+      << testing::PrintToString(shown);
+  poke("R1C1", "2500");
+  EXPECT_TRUE(Wait_For_Cell_Value(3, 1, c1, 2500));
 }
 
 TEST_F(LibreOffice_Links, RefusedCommandsChangeNothingAndTheStartedOfficeEnds) {
@@ -372,18 +414,7 @@ TEST_F(LibreOffice_Links, PlanTextLinkedIntoCalcStaysTextAndItsAmountsStayNumber
   ASSERT_TRUE(Start_Partner_Program("EXCEL", book_, why, 60000)) << why;
   caption(1, 2, "=1+2");
   Put_Cell_Value(1, 2, gColumnMap(1), 2.0);
-  frmWsTemplate& fed = open(1);
-  activate(fed);
-  fed.Grid().SelectBlock(1, 3, 2, 3);  // the caption and the first year of row 2
-  Copy_To_Clipboard(fed);
-  std::string quoted;
-  ASSERT_TRUE(partners::Quoted_Argument(forms::Clipboard_Link(), quoted)) << forms::Clipboard_Link();
-  dde::Link user;
-  user.LinkTopic = "EXCEL|System";
-  user.LinkTimeout = 100;
-  user.set_LinkMode(2);
-  user.LinkExecute("[Paste.Link(" + quoted + ",\"Sheet1\",\"R3C2\")]");
-  user.set_LinkMode(0);
+  ASSERT_TRUE(paste_in_calc(1, 3, 2, 3, "R3C2")) << forms::Clipboard_Link();  // the caption and the first year of row 2
   ASSERT_EQ(completions.size(), 1u);
   Complete_Paste_Link(completions[0], gCompletionPartner);
   ASSERT_EQ(Viruruz_Link_Count(), 1);
@@ -418,22 +449,30 @@ class LibreOffice_Plan_Links : public LibreOffice_Links {
     c1_ = gColumnMap(1);
     ASSERT_TRUE(Wait_For_Cell_Value(1, 3, c1_, 1030));
     // The income figure into C2 of the sheet.
-    frmWsTemplate& fed = open(1);
-    activate(fed);
-    fed.Grid().SelectBlock(2, 4, 2, 4);
-    Copy_To_Clipboard(fed);
-    std::string quoted;
-    ASSERT_TRUE(partners::Quoted_Argument(forms::Clipboard_Link(), quoted));
-    dde::Link user;
-    user.LinkTopic = "EXCEL|System";
-    user.LinkTimeout = 100;
-    user.set_LinkMode(2);
-    user.LinkExecute("[Paste.Link(" + quoted + ",\"Sheet1\",\"R2C3\")]");
-    user.set_LinkMode(0);
+    ASSERT_TRUE(paste_in_calc(2, 4, 2, 4, "R2C3"));
     ASSERT_EQ(completions_.size(), 1u);
     Complete_Paste_Link(completions_[0], gCompletionPartner);
     ASSERT_EQ(Viruruz_Link_Count(), 1);
     ASSERT_EQ(figure("R2C3"), "1030");
+  }
+  // The plan saved with the program's own save, then Calc and the link server closed, as at Exit;
+  // false when the plan was not written.
+  bool save_plan_and_close_all() {
+    gFilePath = gClientFile;
+    gSavingAs = 0;
+    Write_Client_File();
+    partners::Stop_All_Sessions();
+    Stop_DDE_Server();
+    return gLastDevError == 0;
+  }
+  // The plan opened again as the user opens it, agreeing to connect its links; the messages shown
+  // from then on are recorded.
+  void open_plan_again(const std::string& path) {
+    Shown_Message_Answer() = ansYes;
+    Shown_Message_Log().clear();
+    Start_DDE_Server();
+    gFilePath = path;
+    Retrieve_Client_File();
   }
   std::string wait_for_figure(const std::string& cell, const std::string& value, const std::string& book = "Book1.fods") {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -521,11 +560,7 @@ TEST_F(LibreOffice_Plan_Links, APlanSavedAsAndReopenedFindsItsWorkbookUnderItsNe
   partners::Stop_All_Sessions();
   Stop_DDE_Server();
   ASSERT_FALSE(Is_Application_Running("EXCEL"));
-  Shown_Message_Answer() = ansYes;
-  Shown_Message_Log().clear();
-  Start_DDE_Server();
-  gFilePath = jones;
-  Retrieve_Client_File();
+  open_plan_again(jones);
   ASSERT_EQ(gLoadFailed, 0);
   ASSERT_EQ(Remote_Link_Count(), 1);
   EXPECT_TRUE(Is_Application_Running("EXCEL"));
@@ -536,6 +571,43 @@ TEST_F(LibreOffice_Plan_Links, APlanSavedAsAndReopenedFindsItsWorkbookUnderItsNe
   std::vector<Int16> shown;
   for (const auto& m : Shown_Message_Log()) shown.push_back(m.first);
   for (Int16 n : {705, 707, 733, 738, 752}) EXPECT_EQ(std::find(shown.begin(), shown.end(), n), shown.end()) << n;
+}
+
+// Exit with a figure pasted into the workbook: the program asks before Calc closes; No leaves the
+// workbook on disk as it was, Yes saves it with its link, and the plan and workbook opened again
+// the next morning bring the figure up to date.
+TEST_F(LibreOffice_Plan_Links, ExitAsksToSaveTheWorkbookAFigureWasPastedInto) {
+  link_both_ways();
+  const auto asked = [] {
+    std::vector<std::string> paths;
+    for (const auto& m : Shown_Message_Log())
+      if (m.first == 776) paths.push_back(m.second);
+    return paths;
+  };
+  // No: the workbook keeps what it had on disk.
+  Shown_Message_Answer() = ansNo;
+  Shown_Message_Log().clear();
+  Save_Changed_Partner_Documents();  // as the program's exit does before Calc ends with it
+  EXPECT_EQ(asked(), std::vector<std::string>{"^1" + book_});
+  EXPECT_EQ(File_Text(book_).find("KarvelLinks"), std::string::npos);
+  // Yes: saved with the figure's link.
+  Shown_Message_Answer() = ansYes;
+  Shown_Message_Log().clear();
+  Save_Changed_Partner_Documents();
+  EXPECT_EQ(asked(), std::vector<std::string>{"^1" + book_});
+  EXPECT_NE(File_Text(book_).find("KarvelLinks"), std::string::npos);
+  Shown_Message_Log().clear();
+  Save_Changed_Partner_Documents();
+  EXPECT_TRUE(asked().empty()) << "nothing left to save";
+
+  // The next morning: the plan saved, everything closed, the wages become 4,000 in the workbook.
+  ASSERT_TRUE(save_plan_and_close_all());
+  open_plan_again(gClientFile);
+  ASSERT_EQ(gLoadFailed, 0);
+  ASSERT_TRUE(Is_Application_Running("EXCEL"));
+  poke("R1C1", "4000");
+  EXPECT_TRUE(Wait_For_Cell_Value(1, 3, c1_, 4030));
+  EXPECT_EQ(wait_for_figure("R2C3", "4030"), "4030") << "the pasted figure came back with the workbook";
 }
 
 // The figure's block widened by a column in Calc: the new column's cells take the old block's
@@ -570,12 +642,7 @@ TEST_F(LibreOffice_Plan_Links, APlannerBlockWidenedInCalcCarriesItsBordersIntoTh
 TEST_F(LibreOffice_Plan_Links, APlanReopenedOpensItsSourceWorkbookAndUpdatesItsFiguresInCalc) {
   link_both_ways();
   ASSERT_EQ(Partner_Save_Step(*Find_Partner("EXCEL"), book_, book_), 0);
-  gFilePath = gClientFile;
-  gSavingAs = 0;
-  Write_Client_File();
-  ASSERT_EQ(gLastDevError, 0);
-  partners::Stop_All_Sessions();
-  Stop_DDE_Server();
+  ASSERT_TRUE(save_plan_and_close_all());
   ASSERT_FALSE(Is_Application_Running("EXCEL"));
   // Wages in the closed workbook become 4,000.
   std::string text = File_Text(book_);
@@ -588,11 +655,7 @@ TEST_F(LibreOffice_Plan_Links, APlanReopenedOpensItsSourceWorkbookAndUpdatesItsF
   }
   std::ofstream(book_) << text;
   // The user opens the plan and agrees to connect its links.
-  Shown_Message_Answer() = ansYes;
-  Shown_Message_Log().clear();
-  Start_DDE_Server();
-  gFilePath = gClientFile;
-  Retrieve_Client_File();
+  open_plan_again(gClientFile);
   ASSERT_EQ(gLoadFailed, 0);
   ASSERT_EQ(Remote_Link_Count(), 1);
   EXPECT_TRUE(Is_Application_Running("EXCEL"));

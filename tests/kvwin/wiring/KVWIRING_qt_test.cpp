@@ -228,7 +228,7 @@ std::vector<Hook> Program_Hooks() {
       KV_HOOK(Letter_Paste_Hook().insert_link_paragraph),
       KV_HOOK(Letter_Editor_Shown_Hook()), KV_HOOK(Letter_Hover_Timer_Hooks().run),
       KV_HOOK(Letter_Hover_Timer_Hooks().short_tip_gone),
-      KV_HOOK(dde::Descriptor_Watcher()), KV_HOOK(Startup_Ui_Hooks().close_links),
+      KV_HOOK(dde::Descriptor_Watcher()), KV_HOOK(dde::Write_Watcher()), KV_HOOK(Startup_Ui_Hooks().close_links),
       KV_HOOK(Form_Picture_Clipboard()), KV_HOOK(Form_Frame_Ui().focus_activities),
       KV_HOOK(Form_Frame_Ui().focus_analyzer), KV_HOOK(Print_Item_Hooks().form_4868), KV_HOOK(Print_Item_Hooks().vouchers),
       KV_HOOK(Print_Item_Hooks().w4_form), KV_HOOK(Print_Item_Hooks().analyzer_report),

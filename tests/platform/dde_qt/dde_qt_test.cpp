@@ -25,6 +25,7 @@
 
 #include "platform/dde/dde.h"
 #include "platform/dde/dde_qt.h"
+#include "tests/common/link_frame.h"
 
 namespace {
 
@@ -61,23 +62,6 @@ TEST(Links_In_The_Event_Loop, AnAdviseArrivesWithoutAnyoneAskingForPendingMessag
 }
 
 // ---- a peer that does not read -------------------------------------------------------------------
-// A frame as the link transport writes it: length, kind, sequence, code, texts.
-std::string Frame_Bytes(std::uint8_t kind, std::uint32_t seq, std::uint32_t code, const std::vector<std::string>& texts) {
-  auto put32 = [](std::string& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-  };
-  std::string body(1, static_cast<char>(kind));
-  put32(body, seq);
-  put32(body, code);
-  body.push_back(static_cast<char>(texts.size()));
-  for (const auto& t : texts) {
-    put32(body, static_cast<std::uint32_t>(t.size()));
-    body += t;
-  }
-  std::string out;
-  put32(out, static_cast<std::uint32_t>(body.size()));
-  return out + body;
-}
 constexpr std::uint8_t kConnectFrame = 1, kRequestFrame = 4;
 
 // The program's server in the event loop of its window, a timer standing for the window's own
@@ -126,10 +110,10 @@ class Server_In_The_Event_Loop : public testing::Test {
       }
       return true;
     };
-    if (!send_all(Frame_Bytes(kConnectFrame, 1, 0, {"KVWIN", "PLAN", "PEER"}))) std::_Exit(254);
+    if (!send_all(kvtest::Link_Frame(kConnectFrame, 1, 0, {"KVWIN", "PLAN", "PEER"}))) std::_Exit(254);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     for (std::uint32_t i = 0; (requests == 0 || static_cast<int>(i) < requests) && std::chrono::steady_clock::now() < end; ++i)
-      if (!send_all(Frame_Bytes(kRequestFrame, i + 2, 1, {"LINK(1)"}))) std::_Exit(253);  // cut off
+      if (!send_all(kvtest::Link_Frame(kRequestFrame, i + 2, 1, {"LINK(1)"}))) std::_Exit(253);  // cut off
     ::usleep(static_cast<useconds_t>(pause_ms) * 1000);
     std::string in;
     char buf[65536];
