@@ -358,4 +358,60 @@ TEST_F(Activity_Files, MergedActivitiesTakeThePlansActivityOfTheSameKindOrAreAdd
   }
 }
 
+// A passive rental merged into the plan's own: its item of the same Type and disposition takes the
+// merged columns, and its other item is added after the activity's items.
+TEST_F(Activity_Files, AMergedPassiveActivityMatchesItsItemsByTypeAndDisposition) {
+  struct Item {
+    const char* description;
+    Int16 type;
+    double amount;
+  };
+  auto rental = [](const std::vector<Item>& items) {
+    const Int16 a = ++gActivityCount;
+    Set_Activity_Text(a, 1, "Harbor Rentals");
+    const Int16 flags[8] = {0, 1, 1, 1, 2, 1, 1, -1};  // Passive Yes, the others No, Trade N/A
+    for (Int16 f = 1; f <= 7; ++f) gActivityFlags(a, f) = flags[f];
+    for (const Item& item : items) {
+      const Int16 slot = ++gActivityItemCount;
+      gItemActivity(slot) = a;
+      gItemFlags(slot, 1) = item.type;
+      gItemFlags(slot, 2) = 1;
+      Set_Activity_Text(slot, 2, item.description);
+      for (Int16 c = 1; c <= gColumnCount; ++c) gActivityValues(slot, 1, c) = item.amount;
+      gWorksheetInUse(static_cast<Int16>(kFirstItemWindow - 1 + slot)) = -1;
+    }
+    gPlanChanged = basic::True;
+  };
+  open("SAMPLE.KV");
+  rental({{"Unit A rent", 2, 5000}, {"Unit B repairs", 3, 700}});
+  save_as("MERGED.KV");
+  new_client();
+  open("SAMPLE.KV");
+  rental({{"Unit A", 2, 1000}});
+  save_as("OPEN.KV");
+  new_client();
+  open("OPEN.KV");
+  ASSERT_EQ(gActivityItemCount, 1);
+  merge("MERGED.KV");
+  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+  ASSERT_EQ(gActivityCount, 1);
+  ASSERT_EQ(gActivityItemCount, 2);
+  std::string first, second;
+  Get_Activity_Text(1, 2, first);
+  Get_Activity_Text(2, 2, second);
+  EXPECT_EQ(basic::Trim(first), "Unit A rent");
+  EXPECT_EQ(basic::Trim(second), "Unit B repairs");
+  EXPECT_EQ(gItemActivity(1), 1);
+  EXPECT_EQ(gItemActivity(2), 1);
+  EXPECT_EQ(gItemFlags(2, 1), 3);
+  for (Int16 c = 1; c <= 6; ++c) {
+    SCOPED_TRACE(c);
+    EXPECT_EQ(gActivityValues(1, 1, c), 1000);
+    EXPECT_EQ(gActivityValues(1, 1, c + 6), 5000);
+    EXPECT_EQ(gActivityValues(2, 1, c), 0);
+    EXPECT_EQ(gActivityValues(2, 1, c + 6), 700);
+  }
+  EXPECT_EQ(gWorksheetInUse(static_cast<Int16>(kFirstItemWindow + 1)), -1);
+}
+
 }  // namespace
