@@ -22,6 +22,7 @@
 #include "kvwin/files/KVRETRIEVE.h"
 #include "kvwin/files/KVSAVE.h"
 #include "kvwin/files/KVWRITE.h"
+#include "kvwin/model/KVCUSTOM.h"
 #include "kvwin/model/KVWSPATH.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "tests/kvwin/files_read/sample_plan_fixture.h"
@@ -412,6 +413,75 @@ TEST_F(Activity_Files, AMergedPassiveActivityMatchesItsItemsByTypeAndDisposition
     EXPECT_EQ(gActivityValues(2, 1, c + 6), 700);
   }
   EXPECT_EQ(gWorksheetInUse(static_cast<Int16>(kFirstItemWindow + 1)), -1);
+}
+
+// A merged file whose activity is damaged (an amount of 1E+308) is not merged: the preparer is
+// told, and the open plan is the one in its file.
+TEST_F(Activity_Files, AMergedFileWithDamagedActivitiesLeavesTheOpenPlan) {
+  open("SAMPLE.KV");
+  add_activity("Harbor Rentals LLC", 1, 1000);
+  save_as("MERGED.KV");
+  std::string damaged = read_all(path("MERGED.KV"));
+  const size_t line = damaged.find("\r\n 1 1000 ");
+  ASSERT_NE(line, std::string::npos);
+  damaged.replace(line + 5, 4, "1E+308");
+  write_all(path("MERGED.KV"), damaged);
+  new_client();
+  open("SAMPLE.KV");
+  add_activity("Whitlock Partners LP", 1, 20000);
+  save_as("OPEN.KV");
+  const std::string before = tables();
+  merge("MERGED.KV");
+  EXPECT_EQ(reports(), 0);
+  EXPECT_EQ(count_of(806), 1);
+  EXPECT_EQ(gClientFile, path("OPEN.KV"));
+  EXPECT_EQ(tables(), before);
+}
+
+// A custom subworksheet under a K-1 line of a merged activity hangs under the line of the plan's
+// activity that took it (a new activity here: the plan's first is another).
+TEST_F(Activity_Files, AMergedActivitysSubworksheetHangsUnderItsPlanActivity) {
+  open("SAMPLE.KV");
+  const Int16 a = add_activity("Harbor Rentals LLC", 1, 1000);
+  const Int16 sub = gFirstCustomWs;
+  Clear_Custom_Ws_Scratch();
+  auto caption = [](std::string c) {
+    c.resize(36, ' ');
+    return c;
+  };
+  gCustomWsScratch.RowType(1) = 0;
+  gCustomWsScratch.Caption(1) = caption("Harbor rent");
+  gCustomWsScratch.RowType(2) = 1;
+  gCustomWsScratch.Caption(2) = caption("Total");
+  for (Int16 c = 1; c <= gColumnCount; ++c) gCustomWsScratch.Value(1, c) = gCustomWsScratch.Value(2, c) = 300;
+  Int16 w = sub;
+  Store_Custom_Ws_Record(w);
+  Clear_Custom_Ws_Scratch();
+  gWorksheetRowCount(sub) = 2;
+  gWorksheetInUse(sub) = -1;
+  gItemPaths(a).Append(3, sub);  // K-1 line 2 is row 3 of the K-1 worksheet
+  Int16 block = 0;
+  Get_K1_Block(a, block);
+  for (Int16 c = 1; c <= gColumnCount; ++c) gK1Blocks(block, c, 2) = 300;
+  save_as("MERGED.KV");
+  new_client();
+  open("SAMPLE.KV");
+  add_activity("Whitlock Partners LP", 1, 20000);
+  save_as("OPEN.KV");
+  merge("MERGED.KV");
+  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+  ASSERT_EQ(gActivityCount, 2);
+  Int16 harbor = 0;
+  for (Int16 n = 1; n <= 2; ++n) {
+    std::string name;
+    Get_Activity_Text(n, 1, name);
+    if (basic::Trim(name) == "Harbor Rentals LLC") harbor = n;
+  }
+  ASSERT_NE(harbor, 0);
+  const Int16 merged_sub = gItemPaths(harbor).Find_Second(3);
+  EXPECT_GE(merged_sub, gFirstCustomWs);
+  EXPECT_EQ(gItemPaths(static_cast<Int16>(3 - harbor)).Find_Second(3), 0) << "the plan's own activity has none";
+  if (merged_sub >= gFirstCustomWs) EXPECT_EQ(gCustomWsRecords(static_cast<Int16>(merged_sub - gFirstCustomWs + 1)).Value(1, 7), 300);
 }
 
 }  // namespace
