@@ -23,6 +23,7 @@
 #include "kvwin/files/KVSAVE.h"
 #include "kvwin/files/KVWRITE.h"
 #include "kvwin/model/KVCUSTOM.h"
+#include "kvwin/model/KVNOTES.h"
 #include "kvwin/model/KVWSPATH.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "tests/kvwin/files_read/sample_plan_fixture.h"
@@ -482,6 +483,39 @@ TEST_F(Activity_Files, AMergedActivitysSubworksheetHangsUnderItsPlanActivity) {
   EXPECT_GE(merged_sub, gFirstCustomWs);
   EXPECT_EQ(gItemPaths(static_cast<Int16>(3 - harbor)).Find_Second(3), 0) << "the plan's own activity has none";
   if (merged_sub >= gFirstCustomWs) EXPECT_EQ(gCustomWsRecords(static_cast<Int16>(merged_sub - gFirstCustomWs + 1)).Value(1, 7), 300);
+}
+
+// A note on a merged activity's K-1 line goes with the activity to its plan number and to the
+// column the merged file's column went to.
+TEST_F(Activity_Files, AMergedActivitysNoteGoesWithIt) {
+  open("SAMPLE.KV");
+  add_activity("Harbor Rentals LLC", 1, 1000);
+  Append_Note_Record(Note_Record{-1, kK1ItemsWs, 1, 2, 1, "Ask for the final K-1"});
+  save_as("MERGED.KV");
+  new_client();
+  open("SAMPLE.KV");
+  add_activity("Whitlock Partners LP", 1, 20000);
+  save_as("OPEN.KV");
+  merge("MERGED.KV");
+  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+  Int16 harbor = 0;
+  for (Int16 n = 1; n <= gActivityCount; ++n) {
+    std::string name;
+    Get_Activity_Text(n, 1, name);
+    if (basic::Trim(name) == "Harbor Rentals LLC") harbor = n;
+  }
+  ASSERT_NE(harbor, 0);
+  int found = 0;
+  for (int n = 1; n <= Notes_Upper(); ++n) {
+    const Note_Record& note = gNotes(n);
+    if (note.In_Use == 0 || note.Text.find("final K-1") == std::string::npos) continue;
+    ++found;
+    EXPECT_EQ(note.Worksheet, kK1ItemsWs);
+    EXPECT_EQ(note.Item, harbor);
+    EXPECT_EQ(note.Row, 2);
+    EXPECT_EQ(note.Column, 7);
+  }
+  EXPECT_EQ(found, 1);
 }
 
 }  // namespace
