@@ -130,6 +130,23 @@ class Activity_Files : public Sample_Plan_Fixture {
     return t;
   }
   int line_errors() const { return count_of(528) + count_of(600); }
+  // The plan's activity of that description, 0 when none.
+  static Int16 activity_named(const std::string& description) {
+    for (Int16 a = 1; a <= gActivityCount; ++a) {
+      std::string name;
+      Get_Activity_Text(a, 1, name);
+      if (basic::Trim(name) == description) return a;
+    }
+    return 0;
+  }
+  // The sample with the partnership of the open plan, saved as OPEN.KV, and MERGED.KV merged into it.
+  void merge_into_open_plan() {
+    new_client();
+    open("SAMPLE.KV");
+    add_activity("Whitlock Partners LP", 1, 20000);
+    save_as("OPEN.KV");
+    merge("MERGED.KV");
+  }
   std::string chosen_;
 };
 
@@ -338,20 +355,11 @@ TEST_F(Activity_Files, MergedActivitiesTakeThePlansActivityOfTheSameKindOrAreAdd
     ASSERT_EQ(gLoadFailed, 0);
     for (size_t i = 0; i < c.merged.size(); ++i) add_activity(c.merged[i], 1, 1000.0 * static_cast<double>(i + 1));
     save_as("MERGED.KV");
-    new_client();
-    open("SAMPLE.KV");
-    add_activity("Whitlock Partners LP", 1, 20000);
-    save_as("OPEN.KV");
-    merge("MERGED.KV");
+    merge_into_open_plan();
     ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
     ASSERT_EQ(gActivityCount, static_cast<Int16>(c.after.size()));
     for (const After& want : c.after) {
-      Int16 found = 0;
-      for (Int16 a = 1; a <= gActivityCount; ++a) {
-        std::string name;
-        Get_Activity_Text(a, 1, name);
-        if (basic::Trim(name) == want.description) found = a;
-      }
+      const Int16 found = activity_named(want.description);
       ASSERT_NE(found, 0) << want.description;
       EXPECT_EQ(k1(found, 1, 1), want.case_1) << want.description;
       EXPECT_EQ(k1(found, 1, 7), want.case_3) << want.description;
@@ -465,19 +473,10 @@ TEST_F(Activity_Files, AMergedActivitysSubworksheetHangsUnderItsPlanActivity) {
   Get_K1_Block(a, block);
   for (Int16 c = 1; c <= gColumnCount; ++c) gK1Blocks(block, c, 2) = 300;
   save_as("MERGED.KV");
-  new_client();
-  open("SAMPLE.KV");
-  add_activity("Whitlock Partners LP", 1, 20000);
-  save_as("OPEN.KV");
-  merge("MERGED.KV");
+  merge_into_open_plan();
   ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
   ASSERT_EQ(gActivityCount, 2);
-  Int16 harbor = 0;
-  for (Int16 n = 1; n <= 2; ++n) {
-    std::string name;
-    Get_Activity_Text(n, 1, name);
-    if (basic::Trim(name) == "Harbor Rentals LLC") harbor = n;
-  }
+  const Int16 harbor = activity_named("Harbor Rentals LLC");
   ASSERT_NE(harbor, 0);
   const Int16 merged_sub = gItemPaths(harbor).Find_Second(3);
   EXPECT_GE(merged_sub, gFirstCustomWs);
@@ -492,18 +491,9 @@ TEST_F(Activity_Files, AMergedActivitysNoteGoesWithIt) {
   add_activity("Harbor Rentals LLC", 1, 1000);
   Append_Note_Record(Note_Record{-1, kK1ItemsWs, 1, 2, 1, "Ask for the final K-1"});
   save_as("MERGED.KV");
-  new_client();
-  open("SAMPLE.KV");
-  add_activity("Whitlock Partners LP", 1, 20000);
-  save_as("OPEN.KV");
-  merge("MERGED.KV");
+  merge_into_open_plan();
   ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
-  Int16 harbor = 0;
-  for (Int16 n = 1; n <= gActivityCount; ++n) {
-    std::string name;
-    Get_Activity_Text(n, 1, name);
-    if (basic::Trim(name) == "Harbor Rentals LLC") harbor = n;
-  }
+  const Int16 harbor = activity_named("Harbor Rentals LLC");
   ASSERT_NE(harbor, 0);
   int found = 0;
   for (int n = 1; n <= Notes_Upper(); ++n) {
