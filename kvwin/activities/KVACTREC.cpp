@@ -468,6 +468,32 @@ bool Read_Group(Section_Read& s, Group& g, bool& dropped) {
   return true;
 }
 
+// The line's amounts over what the block holds for it, in the buffer the sign rules take.
+void Line_Into_Buffer(const Section_Read& s, Int16 block, const Group::Line& line) {
+  Int16 count = 0;
+  if (block != 0) Get_K1_Line_Values(block, line.number, gK1LineBuffer, count);
+  for (Int16 i = 1; i <= s.columns; ++i)
+    if (const Int16 c = Data_Column(i))
+      if (const auto& v = line.values[static_cast<size_t>(i - 1)]) gK1LineBuffer(c) = *v;
+}
+
+// The activity's copies of worksheets 188 and 187 and its per-column codes, in the columns the
+// file fills; a calculated row keeps what the calculation gives it.
+void Take_Stores_And_Codes(const Section_Read& s, const Group& g, Int16 a) {
+  for (Int16 ws : {Int16{188}, Int16{187}}) {
+    auto& store = ws == 188 ? gItemStore188 : gItemStore187;
+    for (const Group::Store_Line& row : ws == 188 ? g.ws188 : g.ws187) {
+      Int16 type = 0;
+      Get_Row_Type(ws, row.row, type);
+      if (type == 1) continue;
+      for (Int16 i = 1; i <= s.columns; ++i)
+        if (const Int16 c = Data_Column(i)) store(a, row.row, c) = row.values[static_cast<size_t>(i - 1)];
+    }
+  }
+  for (Int16 i = 1; i <= static_cast<Int16>(g.column_codes.size()); ++i)
+    if (const Int16 c = Data_Column(i)) gItemColumnCodes(a, c) = static_cast<Int16>(g.column_codes[static_cast<size_t>(i - 1)]);
+}
+
 // The group as the next activity of the plan.
 bool Take_Group(Section_Read& s, const Group& g) {
   if (gActivityCount + 1 > s.activity_limit || gActivityCount + 1 > kMaxActivities) return s.fail(299);
@@ -484,29 +510,13 @@ bool Take_Group(Section_Read& s, const Group& g) {
       Log_Row_Sign_Fixes(a, line.number, s.columns, block);
       continue;
     }
-    Int16 count = 0;
-    Get_K1_Line_Values(block, line.number, gK1LineBuffer, count);
-    for (Int16 i = 1; i <= s.columns; ++i)
-      if (const Int16 c = Data_Column(i))
-        if (const auto& v = line.values[static_cast<size_t>(i - 1)]) gK1LineBuffer(c) = *v;
+    Line_Into_Buffer(s, block, line);
     // The signs fitted to the line's rule; the line into its block and its amounts into the row
     // it posts to, whose values a file does not keep.
     if (line.moved) gLogK1Line = basic::True;
     Log_Row_Sign_Fixes(a, line.number, s.columns, block);
   }
-  for (Int16 ws : {Int16{188}, Int16{187}}) {
-    auto& store = ws == 188 ? gItemStore188 : gItemStore187;
-    for (const Group::Store_Line& row : ws == 188 ? g.ws188 : g.ws187) {
-      // A calculated row keeps what the calculation gives it.
-      Int16 type = 0;
-      Get_Row_Type(ws, row.row, type);
-      if (type == 1) continue;
-      for (Int16 i = 1; i <= s.columns; ++i)
-        if (const Int16 c = Data_Column(i)) store(a, row.row, c) = row.values[static_cast<size_t>(i - 1)];
-    }
-  }
-  for (Int16 i = 1; i <= static_cast<Int16>(g.column_codes.size()); ++i)
-    if (const Int16 c = Data_Column(i)) gItemColumnCodes(a, c) = static_cast<Int16>(g.column_codes[static_cast<size_t>(i - 1)]);
+  Take_Stores_And_Codes(s, g, a);
   for (const Group::Item& item : g.items) {
     if (gActivityItemCount + 1 > s.item_limit || gActivityItemCount + 1 > kMaxActivities) return s.fail(300);
     const Int16 slot = ++gActivityItemCount;
@@ -524,10 +534,14 @@ bool Take_Group(Section_Read& s, const Group& g) {
   return true;
 }
 
-void Start_Section(Section_Read& s) {
+// The start of the block: one a file.
+bool Start_Section(Section_Read& s, Int32 key_number) {
+  s.key_number = key_number;
+  if (gLoadHasActivitySection) return s.fail(301);
   gLoadHasActivitySection = basic::True;
   gLoadHasActivities = basic::True;
   s.columns = std::clamp<Int16>(gColumnCount, 1, kActivityColumns);
+  return true;
 }
 
 // Reads every group of the block, handing each whole one to `take`.
@@ -553,13 +567,7 @@ void Read_Groups(Section_Read& s, const std::string& first_line, Take take) {
 void Read_Activity_Records(const std::string& first_line, Activity_Section_Source& source, Int16 activity_limit,
                            Int16 item_limit, Int32 key_number) {
   Section_Read s{source, activity_limit, item_limit};
-  s.key_number = key_number;
-  // One activity section a file.
-  if (gLoadHasActivitySection) {
-    s.fail(301);
-    return;
-  }
-  Start_Section(s);
+  if (!Start_Section(s, key_number)) return;
   Read_Groups(s, first_line, [&](const Group& g) { return Take_Group(s, g); });
 }
 
@@ -662,29 +670,13 @@ bool Merge_Group(Merge_Read& m, const Group& g) {
         if (merged && !Into_Merged_Amount_Row(m, sub, line.values)) return false;
         continue;
       }
-      Int16 count = 0;
-      if (block != 0) Get_K1_Line_Values(block, line.number, gK1LineBuffer, count);
-      for (Int16 i = 1; i <= s.columns; ++i)
-        if (const Int16 c = Data_Column(i))
-          if (const auto& v = line.values[static_cast<size_t>(i - 1)]) gK1LineBuffer(c) = *v;
+      Line_Into_Buffer(s, block, line);
       if (line.moved) gLogK1Line = basic::True;
       Log_Row_Sign_Fixes(a, line.number, kActivityColumns, block);
     }
   }
-  // The activity's copies of worksheets 188 and 187 in the merged columns.
-  for (Int16 ws : {Int16{188}, Int16{187}}) {
-    auto& store = ws == 188 ? gItemStore188 : gItemStore187;
-    for (const Group::Store_Line& row : ws == 188 ? g.ws188 : g.ws187) {
-      Int16 type = 0;
-      Get_Row_Type(ws, row.row, type);
-      if (type == 1) continue;
-      for (Int16 i = 1; i <= s.columns; ++i)
-        if (const Int16 c = Data_Column(i)) store(a, row.row, c) = row.values[static_cast<size_t>(i - 1)];
-    }
-  }
-  // 5. The per-column codes.
-  for (Int16 i = 1; i <= static_cast<Int16>(g.column_codes.size()); ++i)
-    if (const Int16 c = Data_Column(i)) gItemColumnCodes(a, c) = static_cast<Int16>(g.column_codes[static_cast<size_t>(i - 1)]);
+  // The activity's copies of worksheets 188 and 187 and its codes, in the merged columns.
+  Take_Stores_And_Codes(s, g, a);
   // 6. Items: each takes the first item of the activity of the same Type and disposition that no
   // other took, else a new item after the activity's last.
   std::vector<Int16> taken;
@@ -742,12 +734,7 @@ bool Merge_Group(Merge_Read& m, const Group& g) {
 void Read_Merged_Activity_Records(const std::string& first_line, Activity_Section_Source& source,
                                   Int16 activity_limit, Int16 item_limit, Int32 key_number, Activity_Merge_Maps& maps) {
   Section_Read s{source, activity_limit, item_limit};
-  s.key_number = key_number;
-  if (gLoadHasActivitySection) {
-    s.fail(301);
-    return;
-  }
-  Start_Section(s);
+  if (!Start_Section(s, key_number)) return;
   Merge_Read m{s, maps};
   Read_Groups(s, first_line, [&](const Group& g) { return Merge_Group(m, g); });
   // One notice for the whole section.

@@ -22,6 +22,8 @@
 #include "kvwin/files/KVRETRIEVE.h"
 #include "kvwin/files/KVSAVE.h"
 #include "kvwin/files/KVWRITE.h"
+#include "kvwin/model/KVCUSTOM.h"
+#include "kvwin/model/KVNOTES.h"
 #include "kvwin/model/KVWSPATH.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "tests/kvwin/files_read/sample_plan_fixture.h"
@@ -128,6 +130,23 @@ class Activity_Files : public Sample_Plan_Fixture {
     return t;
   }
   int line_errors() const { return count_of(528) + count_of(600); }
+  // The plan's activity of that description, 0 when none.
+  static Int16 activity_named(const std::string& description) {
+    for (Int16 a = 1; a <= gActivityCount; ++a) {
+      std::string name;
+      Get_Activity_Text(a, 1, name);
+      if (basic::Trim(name) == description) return a;
+    }
+    return 0;
+  }
+  // The sample with the partnership of the open plan, saved as OPEN.KV, and MERGED.KV merged into it.
+  void merge_into_open_plan() {
+    new_client();
+    open("SAMPLE.KV");
+    add_activity("Whitlock Partners LP", 1, 20000);
+    save_as("OPEN.KV");
+    merge("MERGED.KV");
+  }
   std::string chosen_;
 };
 
@@ -336,26 +355,157 @@ TEST_F(Activity_Files, MergedActivitiesTakeThePlansActivityOfTheSameKindOrAreAdd
     ASSERT_EQ(gLoadFailed, 0);
     for (size_t i = 0; i < c.merged.size(); ++i) add_activity(c.merged[i], 1, 1000.0 * static_cast<double>(i + 1));
     save_as("MERGED.KV");
-    new_client();
-    open("SAMPLE.KV");
-    add_activity("Whitlock Partners LP", 1, 20000);
-    save_as("OPEN.KV");
-    merge("MERGED.KV");
+    merge_into_open_plan();
     ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
     ASSERT_EQ(gActivityCount, static_cast<Int16>(c.after.size()));
     for (const After& want : c.after) {
-      Int16 found = 0;
-      for (Int16 a = 1; a <= gActivityCount; ++a) {
-        std::string name;
-        Get_Activity_Text(a, 1, name);
-        if (basic::Trim(name) == want.description) found = a;
-      }
+      const Int16 found = activity_named(want.description);
       ASSERT_NE(found, 0) << want.description;
       EXPECT_EQ(k1(found, 1, 1), want.case_1) << want.description;
       EXPECT_EQ(k1(found, 1, 7), want.case_3) << want.description;
     }
     for (Int16 n : {796, 797, 805, 806}) EXPECT_EQ(count_of(n), n == c.notice ? 1 : 0) << n;
   }
+}
+
+// A passive rental merged into the plan's own: its item of the same Type and disposition takes the
+// merged columns, and its other item is added after the activity's items.
+TEST_F(Activity_Files, AMergedPassiveActivityMatchesItsItemsByTypeAndDisposition) {
+  struct Item {
+    const char* description;
+    Int16 type;
+    double amount;
+  };
+  auto rental = [](const std::vector<Item>& items) {
+    const Int16 a = ++gActivityCount;
+    Set_Activity_Text(a, 1, "Harbor Rentals");
+    const Int16 flags[8] = {0, 1, 1, 1, 2, 1, 1, -1};  // Passive Yes, the others No, Trade N/A
+    for (Int16 f = 1; f <= 7; ++f) gActivityFlags(a, f) = flags[f];
+    for (const Item& item : items) {
+      const Int16 slot = ++gActivityItemCount;
+      gItemActivity(slot) = a;
+      gItemFlags(slot, 1) = item.type;
+      gItemFlags(slot, 2) = 1;
+      Set_Activity_Text(slot, 2, item.description);
+      for (Int16 c = 1; c <= gColumnCount; ++c) gActivityValues(slot, 1, c) = item.amount;
+      gWorksheetInUse(static_cast<Int16>(kFirstItemWindow - 1 + slot)) = -1;
+    }
+    gPlanChanged = basic::True;
+  };
+  open("SAMPLE.KV");
+  rental({{"Unit A rent", 2, 5000}, {"Unit B repairs", 3, 700}});
+  save_as("MERGED.KV");
+  new_client();
+  open("SAMPLE.KV");
+  rental({{"Unit A", 2, 1000}});
+  save_as("OPEN.KV");
+  new_client();
+  open("OPEN.KV");
+  ASSERT_EQ(gActivityItemCount, 1);
+  merge("MERGED.KV");
+  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+  ASSERT_EQ(gActivityCount, 1);
+  ASSERT_EQ(gActivityItemCount, 2);
+  std::string first, second;
+  Get_Activity_Text(1, 2, first);
+  Get_Activity_Text(2, 2, second);
+  EXPECT_EQ(basic::Trim(first), "Unit A rent");
+  EXPECT_EQ(basic::Trim(second), "Unit B repairs");
+  EXPECT_EQ(gItemActivity(1), 1);
+  EXPECT_EQ(gItemActivity(2), 1);
+  EXPECT_EQ(gItemFlags(2, 1), 3);
+  for (Int16 c = 1; c <= 6; ++c) {
+    SCOPED_TRACE(c);
+    EXPECT_EQ(gActivityValues(1, 1, c), 1000);
+    EXPECT_EQ(gActivityValues(1, 1, c + 6), 5000);
+    EXPECT_EQ(gActivityValues(2, 1, c), 0);
+    EXPECT_EQ(gActivityValues(2, 1, c + 6), 700);
+  }
+  EXPECT_EQ(gWorksheetInUse(static_cast<Int16>(kFirstItemWindow + 1)), -1);
+}
+
+// A merged file whose activity is damaged (an amount of 1E+308) is not merged: the preparer is
+// told, and the open plan is the one in its file.
+TEST_F(Activity_Files, AMergedFileWithDamagedActivitiesLeavesTheOpenPlan) {
+  open("SAMPLE.KV");
+  add_activity("Harbor Rentals LLC", 1, 1000);
+  save_as("MERGED.KV");
+  std::string damaged = read_all(path("MERGED.KV"));
+  const size_t line = damaged.find("\r\n 1 1000 ");
+  ASSERT_NE(line, std::string::npos);
+  damaged.replace(line + 5, 4, "1E+308");
+  write_all(path("MERGED.KV"), damaged);
+  new_client();
+  open("SAMPLE.KV");
+  add_activity("Whitlock Partners LP", 1, 20000);
+  save_as("OPEN.KV");
+  const std::string before = tables();
+  merge("MERGED.KV");
+  EXPECT_EQ(reports(), 0);
+  EXPECT_EQ(count_of(806), 1);
+  EXPECT_EQ(gClientFile, path("OPEN.KV"));
+  EXPECT_EQ(tables(), before);
+}
+
+// A custom subworksheet under a K-1 line of a merged activity hangs under the line of the plan's
+// activity that took it (a new activity here: the plan's first is another).
+TEST_F(Activity_Files, AMergedActivitysSubworksheetHangsUnderItsPlanActivity) {
+  open("SAMPLE.KV");
+  const Int16 a = add_activity("Harbor Rentals LLC", 1, 1000);
+  const Int16 sub = gFirstCustomWs;
+  Clear_Custom_Ws_Scratch();
+  auto caption = [](std::string c) {
+    c.resize(36, ' ');
+    return c;
+  };
+  gCustomWsScratch.RowType(1) = 0;
+  gCustomWsScratch.Caption(1) = caption("Harbor rent");
+  gCustomWsScratch.RowType(2) = 1;
+  gCustomWsScratch.Caption(2) = caption("Total");
+  for (Int16 c = 1; c <= gColumnCount; ++c) gCustomWsScratch.Value(1, c) = gCustomWsScratch.Value(2, c) = 300;
+  Int16 w = sub;
+  Store_Custom_Ws_Record(w);
+  Clear_Custom_Ws_Scratch();
+  gWorksheetRowCount(sub) = 2;
+  gWorksheetInUse(sub) = -1;
+  gItemPaths(a).Append(3, sub);  // K-1 line 2 is row 3 of the K-1 worksheet
+  Int16 block = 0;
+  Get_K1_Block(a, block);
+  for (Int16 c = 1; c <= gColumnCount; ++c) gK1Blocks(block, c, 2) = 300;
+  save_as("MERGED.KV");
+  merge_into_open_plan();
+  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+  ASSERT_EQ(gActivityCount, 2);
+  const Int16 harbor = activity_named("Harbor Rentals LLC");
+  ASSERT_NE(harbor, 0);
+  const Int16 merged_sub = gItemPaths(harbor).Find_Second(3);
+  EXPECT_GE(merged_sub, gFirstCustomWs);
+  EXPECT_EQ(gItemPaths(static_cast<Int16>(3 - harbor)).Find_Second(3), 0) << "the plan's own activity has none";
+  if (merged_sub >= gFirstCustomWs) EXPECT_EQ(gCustomWsRecords(static_cast<Int16>(merged_sub - gFirstCustomWs + 1)).Value(1, 7), 300);
+}
+
+// A note on a merged activity's K-1 line goes with the activity to its plan number and to the
+// column the merged file's column went to.
+TEST_F(Activity_Files, AMergedActivitysNoteGoesWithIt) {
+  open("SAMPLE.KV");
+  add_activity("Harbor Rentals LLC", 1, 1000);
+  Append_Note_Record(Note_Record{-1, kK1ItemsWs, 1, 2, 1, "Ask for the final K-1"});
+  save_as("MERGED.KV");
+  merge_into_open_plan();
+  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+  const Int16 harbor = activity_named("Harbor Rentals LLC");
+  ASSERT_NE(harbor, 0);
+  int found = 0;
+  for (int n = 1; n <= Notes_Upper(); ++n) {
+    const Note_Record& note = gNotes(n);
+    if (note.In_Use == 0 || note.Text.find("final K-1") == std::string::npos) continue;
+    ++found;
+    EXPECT_EQ(note.Worksheet, kK1ItemsWs);
+    EXPECT_EQ(note.Item, harbor);
+    EXPECT_EQ(note.Row, 2);
+    EXPECT_EQ(note.Column, 7);
+  }
+  EXPECT_EQ(found, 1);
 }
 
 }  // namespace
