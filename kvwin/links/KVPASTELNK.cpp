@@ -205,9 +205,10 @@ void Paste_Into_Letter_Link(Int16 worksheet, Int16 item, const Link_Reference& r
     positions.push_back(editor.TabLocations(k));
     alignments.push_back(static_cast<Int16>(editor.TabAlignment(k)));
   }
-  // 6.-7.
+  // 6.-7. The recalculation fills the new runs; the plan's figures are as they were, so the notices
+  // it queues are the last calculation's and do not come back over the letter.
   editor.SelFText(runs);
-  Refresh_After_Change(Ws_Form(1));
+  Refresh_After_Change(Ws_Form(1), false);
   // 8.
   Select_Letter_Tag(editor, tag, basic::True);
   Int32 at = 0;

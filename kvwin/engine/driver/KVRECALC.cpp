@@ -145,7 +145,7 @@ void Qual_Wid_Check() {
   }
 }
 
-void Refresh_Body(Refresh_Window* window) {
+void Refresh_Body(Refresh_Window* window, bool show_notices) {
   basic::RoutineScope scope("kvrecalc.Refresh_After_Change");
   if (gCurrentWorksheet < gWorksheetRowCount.LBound() || gCurrentWorksheet > gWorksheetRowCount.UBound())
     gCurrentWorksheet = 1;
@@ -162,7 +162,8 @@ void Refresh_Body(Refresh_Window* window) {
   gPostToTargets = 0;
   Int16 flag = gPostedWorksheet == kActivityItemsWs ? -1 : 0;
   Refresh_All_Windows(flag);
-  Show_Calc_Messages(window);
+  if (show_notices) Show_Calc_Messages(window);
+  else Clear_Calc_Messages();
   Year_Notices();
   Qual_Wid_Check();
   gGridRowCount = gWorksheetRowCount(gCurrentWorksheet);
@@ -172,10 +173,10 @@ void Refresh_Body(Refresh_Window* window) {
 
 void Run_Calculation() { Trap_Void([] { Run_Calculation_Body(); }); }
 
-void Refresh_After_Change(Refresh_Window* window) {
+void Refresh_After_Change(Refresh_Window* window, bool show_notices) {
   Busy_Cursor_On();
   gRefreshInProgress = -1;
-  Trap_Void([window] { Refresh_Body(window); });
+  Trap_Void([window, show_notices] { Refresh_Body(window, show_notices); });
   gRefreshInProgress = 0;
   Busy_Cursor_Off();
 }

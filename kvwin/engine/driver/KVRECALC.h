@@ -26,7 +26,10 @@ class Refresh_Window : public Calc_Message_Window {
 };
 
 void Run_Calculation();
-void Refresh_After_Change(Refresh_Window* window);
+// With show_notices false the calculation's queued notices are dropped instead of shown: a
+// refresh that changes no figure of the plan (a link pasted into the letter) does not bring back
+// over the user's typing the notices the last calculation showed.
+void Refresh_After_Change(Refresh_Window* window, bool show_notices = true);
 
 // The once-per-plan flags back to their start (new plan, load, tests).
 void Reset_Recalc_State();

@@ -18,7 +18,10 @@
 #include "kvwin/worksheet/KVWSSETTINGS.h"
 #include "platform/richtext/editor_view_qt.h"
 #include "kvwin/mainwindow/MDI_Frm.h"
+#include "kvwin/common/KVMSG.h"
 #include "kvwin/worksheet/KVCHILDWIN.h"
+#include "kvwin/worksheet/KVWSWIN.h"
+#include "kvwin/worksheet/Worksheet_Frm.h"
 #include "tests/common/program_script.h"
 #include "tests/kvwin/letter_window/letter_window_fixture.h"
 
@@ -196,6 +199,43 @@ TEST_F(Letter_Keys_Program_Run, EnterWithTheMarksShownStartsTheNextParagraph) {
   ASSERT_GE(after_typing.size(), tail.size()) << after_typing;
   EXPECT_EQ(after_typing.substr(after_typing.size() - tail.size()), tail) << after_typing;
   EXPECT_NE(after_undo, after_typing) << "Ctrl+Z changed nothing";
+}
+
+// The sample's 2016 taxable income copied and pasted into the letter as a link: the sample's
+// resident specification has no 2016 year, so each of its calculations queues that notice. The
+// recalculation that fills the pasted link changes no figure, and shows no box over the letter
+// that would take the keys typed next; they follow the figure.
+TEST_F(Letter_Keys_Program_Run, APastedLinkBringsNoNoticeOverTheTyping) {
+  std::string body;
+  std::vector<std::pair<Int16, std::string>> shown;
+  Run([&](frmMDI&) {
+    Worksheet_Frm* ws = Worksheet_Frm_Of(1);
+    if (!ws) throw std::runtime_error("no main worksheet");
+    ws->activateWindow();
+    ws->Spread->setFocus();
+    gGoToExactCell = -1;
+    Int16 row = 10, column = 1;  // Taxable Income, 2016 of the first case
+    Go_To_Cell(row, column);
+    QTest::keyClick(ws->Spread, Qt::Key_C, Qt::ControlModifier);
+    QTest::qWait(50);
+    Open_Window_By_Number(-4);
+    QTest::qWait(150);
+    if (!Letter_Window_Form()) throw std::runtime_error("no letter window");
+    Letter_Window_Form()->Letter_Atx[0]->setFocus();
+    QTest::qWait(50);
+    QTest::keyClicks(QApplication::focusWidget(), "Tax ");
+    Record_Shown_Messages(true);
+    Shown_Message_Log().clear();
+    Letter_Paste_Link_Command();
+    QTest::qWait(100);
+    shown = Shown_Message_Log();
+    Record_Shown_Messages(false);
+    QTest::keyClicks(QApplication::focusWidget(), " due");
+    QTest::qWait(50);
+    body = Letter_Atx(0).Text();
+  });
+  EXPECT_TRUE(shown.empty()) << "message " << (shown.empty() ? 0 : shown.front().first) << " shown over the letter";
+  EXPECT_EQ(body, "Tax 149,278 due");
 }
 
 }  // namespace
