@@ -232,6 +232,12 @@ class Fill_Client_Area : public QObject {
   void Fit() {
     if (!area_ || !sub_) return;
     if (sub_->isMinimized() || sub_->isMaximized()) return;
+    // While the screen is frozen under the main window's cover the window is left where it is;
+    // it is fitted again once the cover is gone.
+    if (QWidget* cover = area_->window()->findChild<QWidget*>("Cover_Pnl"); cover && cover->isVisible()) {
+      QTimer::singleShot(100, this, [this] { Fit(); });
+      return;
+    }
     const QRect client = area_->viewport()->rect();
     if (sub_->geometry() != client) sub_->setGeometry(client);
   }
