@@ -54,6 +54,9 @@ namespace {
 QPointer<Assets_Frm> gForm;
 // The child window that was active when the analyzer opened: it gets the focus back at the close.
 QPointer<QMdiSubWindow> gWindowBefore;
+// The child windows that gave way to the analyzer (minimized as it opened), with whether they
+// were maximized: they come back as they were when it closes.
+std::vector<std::pair<QPointer<QMdiSubWindow>, bool>> gWindowsGivenWay;
 
 QMdiSubWindow* Sub_Window_Of(QWidget* w) {
   for (QWidget* p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget())
@@ -200,6 +203,12 @@ void Assets_Frm::closeEvent(QCloseEvent* e) {
   unloaded_ = true;
   Restore_Main_Window_Panels();
   e->accept();
+  for (auto& [window, maximized] : gWindowsGivenWay)
+    if (QMdiSubWindow* w = window.data(); w && w->isMinimized()) {
+      if (maximized) w->showMaximized();
+      else w->showNormal();
+    }
+  gWindowsGivenWay.clear();
   if (QMdiSubWindow* before = gWindowBefore.data()) {
     QTimer::singleShot(0, before, [before] {
       if (before->isMinimized()) before->showNormal();
@@ -223,6 +232,12 @@ class Fill_Client_Area : public QObject {
   void Fit() {
     if (!area_ || !sub_) return;
     if (sub_->isMinimized() || sub_->isMaximized()) return;
+    // While the screen is frozen under the main window's cover the window is left where it is;
+    // it is fitted again once the cover is gone.
+    if (QWidget* cover = area_->window()->findChild<QWidget*>("Cover_Pnl"); cover && cover->isVisible()) {
+      QTimer::singleShot(100, this, [this] { Fit(); });
+      return;
+    }
     const QRect client = area_->viewport()->rect();
     if (sub_->geometry() != client) sub_->setGeometry(client);
   }
@@ -289,6 +304,9 @@ void Install_Analyzer_Window(QMdiArea* area) {
     sub->showNormal();
     (new Fill_Client_Area(area, sub))->Fit();
     // The other child windows give way to the analyzer, which fills the client area.
+    gWindowsGivenWay.clear();
+    for (QMdiSubWindow* other : area->subWindowList())
+      if (other != sub && !other->isMinimized()) gWindowsGivenWay.push_back({other, other->isMaximized()});
     Hide_Special_Windows_For_Form();
     for (QMdiSubWindow* other : area->subWindowList())
       if (other != sub && !other->isMinimized()) other->showMinimized();

@@ -1111,8 +1111,8 @@ void frmMDI::Hover_Tip_Tick() {
     Help_Tmr.setInterval(Help_Tmr.interval() / 2);
     return;
   }
-  // 4.
-  QToolTip::hideText();
+  // 4. The floating tip goes; a button's own tip (the toolbars' hover tips) stays while the
+  // pointer rests on the button.
   Hide_Floating_Tip();
   Help_Tmr.setInterval(250);
   gRulerHover.target = gHoverTipTarget;

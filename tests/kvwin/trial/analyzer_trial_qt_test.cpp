@@ -1,0 +1,369 @@
+// The Security Transaction Analyzer, help, the web update question, the toolbar's tips and Save As
+// with password protection, as a preparer meets them in the running program: keys go to the widget
+// with the focus (or to the list that is open), message boxes are real and answered with their
+// buttons, and the main window is brought to the front as a window manager brings it back after a
+// box.
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
+#include <QToolTip>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "kvwin/analyzer/Assets_Frm.h"
+#include "kvwin/analyzer/KVSECLOT.h"
+#include "kvwin/startup/KVSETTINGS.h"
+#include "platform/forms/forms.h"
+#include "tests/kvwin/trial/preparer.h"
+
+namespace {
+
+using preparer::Hands;
+
+// Where a key pressed now goes: the list that is dropped down, else the widget with the focus.
+QWidget* Key_Target() {
+  if (QWidget* popup = QApplication::activePopupWidget()) return popup->focusWidget() ? popup->focusWidget() : popup;
+  return QApplication::focusWidget();
+}
+void Type(Hands& h, const char* text) {
+  QTest::keyClicks(Key_Target() ? Key_Target() : h.Keyboard(), text);
+  h.Pause(80);
+}
+void Press(Hands& h, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+  QTest::keyClick(Key_Target() ? Key_Target() : h.Keyboard(), key, mods);
+  h.Pause(150);
+}
+
+std::string Read_All(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+class Analyzer_Trial : public preparer::Program_Test {
+ protected:
+  void SetUp() override {
+    preparer::Program_Test::SetUp();
+    if (IsSkipped()) return;
+    plan_ = dir_ + "SAMPLE.KV";
+    std::filesystem::copy_file(std::string(KV_TEST_SOURCE_DIR) + "/data/samples/SAMPLE.KV", plan_,
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  // The analyzer from the Worksheets menu; its grid has the focus. The sample plan's typed
+  // long-term gains give way to the analyzer's totals: that question is answered OK.
+  Assets_Frm* Open_Analyzer(Hands& h) {
+    QTimer take;
+    take.setInterval(30);
+    QObject::connect(&take, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box && box->isVisible() && box->windowTitle() == "Entries Will Be Replaced") preparer::Press(box, "OK");
+    });
+    take.start();
+    h.Menu('W', 'T', "Security Transaction Analyzer");
+    h.Pause(500);
+    take.stop();
+    Assets_Frm* f = Open_Assets_Frm();
+    // A list the grid drops down (the Include in Case list of a new lot) holds the keys typed
+    // while it is open: the preparer takes its highlighted choice with Enter.
+    if (f) {
+      auto* lists = new QTimer(f);
+      lists->setInterval(100);
+      QObject::connect(lists, &QTimer::timeout, f, [f] {
+        auto* list = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (list && list->parentWidget() == f->Assets_Spr && list->isVisible()) QTest::keyClick(list, Qt::Key_Return);
+      });
+      lists->start();
+    }
+    return f;
+  }
+  // Escape ends an edit, the next closes the window (a close of the main window while the
+  // analyzer is open closes only the analyzer).
+  void Close_Analyzer(Hands& h) {
+    for (int i = 0; i < 4 && Open_Assets_Frm(); ++i) {
+      // The analyzer's own Close menu (it sends Escape to the grid) where the focus is elsewhere.
+      if (Assets_Frm* f = Open_Assets_Frm(); f && QApplication::focusWidget() != f->Assets_Spr) f->Close_Mnu->trigger();
+      else Press(h, Qt::Key_Escape);
+      h.Pause(200);
+    }
+    h.Pause(300);
+  }
+  // Enter until the cursor stands in the column (the Include in Case list, dropped down on the way,
+  // takes its Enter as a preparer's does).
+  void Enter_To(Hands& h, Assets_Frm& f, int column) {
+    for (int i = 0; i < 4 && f.Grid().ActiveCol() != column; ++i) Press(h, Qt::Key_Return);
+    EXPECT_EQ(f.Grid().ActiveCol(), column);
+  }
+  // A lot typed into the row the cursor is on, from its description to its basis.
+  void Type_Lot(Hands& h, Assets_Frm& f, const char* description, const char* acquired, const char* sold,
+                const char* price, const char* basis) {
+    Type(h, description);
+    Enter_To(h, f, acAcquired);
+    for (const char* field : {acquired, sold, price, basis}) {
+      Type(h, field);
+      Press(h, Qt::Key_Return);
+    }
+  }
+  std::string plan_;
+};
+
+TEST_F(Analyzer_Trial, ADateRefusedIsAskedAboutOnceAndThenMended) {
+  std::vector<std::string> boxes;
+  std::string stored;
+  int column_after = -1;
+  size_t boxes_at_the_front = 0, boxes_after_mending = 0;
+  Run(plan_, [&](Hands& h) {
+    Assets_Frm* f = Open_Analyzer(h);
+    ASSERT_NE(f, nullptr);
+    // Every message box of the analyzer is read and answered with OK; a box that keeps coming back
+    // is counted, and after the third the cell is given a date, so that the run can end.
+    QTimer answer;
+    answer.setInterval(30);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || !box->isVisible() || box->property("answered").toBool()) return;
+      box->setProperty("answered", true);
+      boxes.push_back(box->text().toStdString());
+      if (boxes.size() >= 3) f->Grid().SetText(acAcquired, 1, "01/01/2004");
+      QTest::keyClick(box, Qt::Key_Return);
+    });
+    answer.start();
+    Type(h, "Acme Corp");
+    Enter_To(h, *f, acAcquired);
+    Type(h, "13452004");
+    Press(h, Qt::Key_Return);
+    h.Pause(300);
+    // The window manager gives the main window its activation back, as after every box.
+    h.Front();
+    h.Pause(600);
+    h.Front();
+    h.Pause(600);
+    boxes_at_the_front = boxes.size();
+    // The caret stands at the start of the refused date: typing over it mends it.
+    Type(h, "01152004");
+    Press(h, Qt::Key_Return);
+    h.Pause(300);
+    boxes_after_mending = boxes.size();
+    stored = gSecurityLots.size() > 1 ? gSecurityLots[1].DateAcquired : "";
+    column_after = f->Grid().ActiveCol();
+    answer.stop();
+    h.Picture("analyzer_date_mended.png");
+    // The lot is finished, so that the analyzer closes with the program.
+    for (const char* field : {"06012017", "5000", "3000"}) {
+      Type(h, field);
+      Press(h, Qt::Key_Return);
+    }
+    Close_Analyzer(h);
+  });
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_NE(boxes.front().find("Date Acquired is not valid"), std::string::npos) << boxes.front();
+  EXPECT_EQ(boxes_at_the_front, 1u);
+  EXPECT_EQ(boxes_after_mending, 1u);
+  EXPECT_EQ(stored, "01/15/2004");
+  EXPECT_EQ(column_after, acSold);
+}
+
+TEST_F(Analyzer_Trial, CtrlIInsertsALotCtrlDDeletesItAndCtrlVShowsTheLotDialog) {
+  int lots_typed = -1, lots_after_insert = -1, lots_after_delete = -1;
+  std::string second_after_insert, dialog_title;
+  std::vector<std::string> boxes;
+  Run(plan_, [&](Hands& h) {
+    Assets_Frm* f = Open_Analyzer(h);
+    ASSERT_NE(f, nullptr);
+    // No message is expected on this road; one that comes is read and answered.
+    QTimer answer;
+    answer.setInterval(50);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || !box->isVisible() || box->property("answered").toBool()) return;
+      box->setProperty("answered", true);
+      // The sample's 2016 columns lie before its state specification's years: the recalculation
+      // at the close says so.
+      if (!box->text().startsWith("The resident state specification has no year")) boxes.push_back(box->text().toStdString());
+      QTest::keyClick(box, Qt::Key_Return);
+    });
+    answer.start();
+    Type_Lot(h, *f, "Acme Corp", "01152004", "06012017", "5000", "3000");
+    Press(h, Qt::Key_Up);  // back to the lot; the empty row it left goes
+    lots_typed = Security_Lot_Count();
+    Press(h, Qt::Key_I, Qt::ControlModifier);
+    lots_after_insert = Security_Lot_Count();
+    if (lots_after_insert >= 2) second_after_insert = basic::RTrim(gSecurityLots[2].Description);
+    // The new lot is empty: Ctrl+D deletes it without a question.
+    Press(h, Qt::Key_D, Qt::ControlModifier);
+    lots_after_delete = Security_Lot_Count();
+    h.On_Modal([&](QWidget* dialog) {
+      dialog_title = dialog->windowTitle().toStdString();
+      qobject_cast<QDialog*>(dialog)->reject();
+    });
+    Press(h, Qt::Key_V, Qt::ControlModifier);
+    h.Pause(300);
+    Close_Analyzer(h);
+    answer.stop();
+  });
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
+  EXPECT_EQ(lots_typed, 1);
+  EXPECT_EQ(lots_after_insert, 2);
+  EXPECT_EQ(QString::fromStdString(second_after_insert).toLower(), "acme corp");
+  EXPECT_EQ(lots_after_delete, 1);
+  EXPECT_EQ(dialog_title, "Security # 1");
+}
+
+// The grid's cells are bold (the screen font's default): the row labels, the descriptions and
+// the totals labels fit their columns in that font.
+TEST_F(Analyzer_Trial, TheTotalsLabelsFitTheirColumnInTheGridsBoldFont) {
+  std::vector<std::string> clipped;
+  Run(plan_, [&](Hands& h) {
+    Assets_Frm* f = Open_Analyzer(h);
+    ASSERT_NE(f, nullptr);
+    grid::SpreadModel& g = f->Grid();
+    for (int r = 1; r <= g.MaxRows(); ++r) {
+      for (int c : {acLabel, acDescription}) {
+        const grid::SpreadModel::Cell& cell = g.CellAt(c, r);
+        if (cell.text.empty()) continue;
+        forms::Font_Spec font;
+        font.name = gScreenFontName;
+        font.size = gScreenFontSize;
+        font.bold = cell.font_bold;
+        font.italic = cell.font_italic;
+        if (forms::Text_Width(font, cell.text) > g.ColWidth(c)) clipped.push_back(cell.text);
+      }
+    }
+    h.Picture("analyzer_totals.png");
+    Close_Analyzer(h);
+  });
+  EXPECT_TRUE(clipped.empty()) << clipped.size() << " clipped, the first: " << clipped.front();
+}
+
+TEST_F(Analyzer_Trial, DontRepeatTheWebUpdateQuestionIsKeptInTheSettingsFile) {
+  // A preparer who was never asked.
+  std::ofstream(dir_ + "data/KV.INI", std::ios::binary) << "[Setup]\r\nAuto_Web_Update=0\r\n";
+  std::string question;
+  bool ticked = false;
+  Run(plan_, [&](Hands& h) {
+    for (int i = 0; i < 40 && question.empty(); ++i) {
+      if (QWidget* box = QApplication::activeModalWidget(); box && box->windowTitle() == "Web Update") {
+        question = box->windowTitle().toStdString();
+        for (QCheckBox* c : box->findChildren<QCheckBox*>())
+          if (c->isVisible() && c->text().remove('&').contains("any session")) {
+            QTest::mouseClick(c, Qt::LeftButton);
+            ticked = c->isChecked();
+          }
+        h.On_Box([](QMessageBox* told) { told->accept(); });  // 561: it will not look
+        preparer::Press(box, "No");
+      }
+      h.Pause(100);
+    }
+    h.Pause(300);
+  });
+  EXPECT_EQ(question, "Web Update");
+  EXPECT_TRUE(ticked);
+  EXPECT_NE(Read_All(dir_ + "data/KV.INI").find("Dont_Repeat_Webupdate_Msg=-1"), std::string::npos);
+}
+
+TEST_F(Analyzer_Trial, F1WithNothingToOpenThePageSaysWhereTheHelpPageIs) {
+  // The desktop's opener is there but finds no browser (it ends with its failure status).
+  const std::string bin = dir_ + "bin/";
+  std::filesystem::create_directories(bin);
+  std::ofstream(bin + "xdg-open") << "#!/bin/sh\necho 'xdg-open: no method available for opening' >&2\nexit 3\n";
+  std::filesystem::permissions(bin + "xdg-open", std::filesystem::perms::owner_all);
+  const std::string path = getenv("PATH") ? getenv("PATH") : "";
+  setenv("PATH", (bin.substr(0, bin.size() - 1) + ":" + path).c_str(), 1);
+  std::string told;
+  Run(plan_, [&](Hands& h) {
+    h.On_Box([&](QMessageBox* box) {
+      told = box->text().toStdString();
+      box->accept();
+    });
+    h.Shortcut(Qt::Key_F1, Qt::NoModifier);
+    h.Pause(2500);
+  });
+  setenv("PATH", path.c_str(), 1);
+  EXPECT_NE(told.find("could not be opened"), std::string::npos) << told;
+  EXPECT_NE(told.find("/help/"), std::string::npos) << told;
+}
+
+TEST_F(Analyzer_Trial, TheToolbarButtonsShowTheirTipsWhileThePointerRestsOnThem) {
+  std::vector<std::string> tips;
+  Run(plan_, [&](Hands& h) {
+    h.Front();
+    for (int index : {5, 6, 10, 24}) {  // "P", "Pv", "N", "NY"
+      auto* button = h.Main().findChild<QToolButton*>(QString("Std_Tool_Bar_But_%1").arg(index));
+      ASSERT_NE(button, nullptr);
+      QTest::mouseMove(button, QPoint(4, 4));
+      h.Pause(50);
+      QTest::mouseMove(button, button->rect().center());
+      h.Pause(1500);
+      tips.push_back(QToolTip::isVisible() ? QToolTip::text().toStdString() : "");
+      QTest::mouseMove(h.Main().menuBar(), QPoint(2, 2));
+      h.Pause(600);
+    }
+  });
+  EXPECT_EQ(tips, (std::vector<std::string>{"Print", "Print Preview", "Note", "View NY Nonresident State Worksheets"}));
+}
+
+TEST_F(Analyzer_Trial, SaveAsWithPasswordProtectionOnSavesTheClientFileProtected) {
+  std::ofstream(dir_ + "data/KV.INI", std::ios::binary)
+      << "[Setup]\r\nDont_Repeat_Webupdate_Msg=-1\r\nEnable_File_Password=-1\r\n";
+  const std::string saved = dir_ + "PROTECTED.KV";
+  bool ticked = false;
+  Run(plan_, [&](Hands& h) {
+    // A question before the dialog (the plan's links follow it to its new name) is answered OK.
+    std::function<void(QWidget*)> on_window = [&](QWidget* window) {
+      if (!qobject_cast<QFileDialog*>(window)) {
+        preparer::Press(window, "OK");
+        h.On_Modal(on_window, window);
+        return;
+      }
+      auto* check = window->findChild<QCheckBox*>("passwordCheck");
+      ticked = check && check->isChecked();
+      for (const char* field : {"passwordField", "confirmField"}) {
+        if (auto* edit = window->findChild<QLineEdit*>(field); edit && edit->isEnabled()) {
+          QTest::mouseClick(edit, Qt::LeftButton);
+          QTest::keyClicks(edit, "Tr0ut-Lake");
+        }
+      }
+      // The reminder to keep the password safe is taken.
+      h.On_Modal([](QWidget* box) { preparer::Press(box, "OK"); }, window);
+      preparer::Type_File_Name(window, saved);
+    };
+    h.On_Modal(on_window);
+    h.Menu('F', 'A', "Save Client File As");
+    h.Pause(500);
+  });
+  EXPECT_TRUE(ticked);
+  const std::string text = Read_All(saved);
+  ASSERT_FALSE(text.empty());
+  // The client's name and the amounts are not in the file in the clear.
+  EXPECT_EQ(text.find("Whitlock"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Analyzer_Trial, ClosingTheAnalyzerGivesTheOtherWindowsBackAsTheyWere) {
+  std::vector<std::string> minimized_while_open, minimized_after;
+  bool closed = false;
+  Run(plan_, [&](Hands& h) {
+    h.Open_From_List("Income Summary");
+    h.Open_From_List("Federal Main Worksheet");
+    ASSERT_NE(Open_Analyzer(h), nullptr);
+    for (QMdiSubWindow* s : h.Main().Mdi_Area->subWindowList())
+      if (s->isMinimized()) minimized_while_open.push_back(s->windowTitle().toStdString());
+    Close_Analyzer(h);
+    closed = Open_Assets_Frm() == nullptr;
+    for (QMdiSubWindow* s : h.Main().Mdi_Area->subWindowList())
+      if (s->isMinimized()) minimized_after.push_back(s->windowTitle().toStdString());
+  });
+  EXPECT_EQ(minimized_while_open.size(), 2u);
+  EXPECT_TRUE(closed);
+  EXPECT_TRUE(minimized_after.empty()) << minimized_after.front();
+}
+
+}  // namespace
