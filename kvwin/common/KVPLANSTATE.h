@@ -16,12 +16,16 @@
 // The new-plan value of a plan variable is the value it has when the program has built its empty
 // plan (`Capture_New_Plan`, called by the start-up once the tables are laid out and before the first
 // plan is opened or made). A harness that never calls it gets the state before the first reset.
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "platform/basic/basic.h"
 
 namespace plan_state {
 
@@ -122,13 +126,29 @@ std::size_t Bytes_Held(const T& v) {
   else return Held(v, Rank<2>{});
 }
 
+// A value held in one flat buffer of plain elements (a basic::Array of numbers), which a reset can
+// overwrite in place instead of building anew.
+template <class T>
+struct Flat_Array : std::false_type {};
+template <class E, int N>
+struct Flat_Array<basic::Array<E, N>> : std::bool_constant<std::is_trivially_copyable_v<E>> {};
+
 template <class T>
 class Plan_Slot : public Slot {
  public:
   using Set_New = void (*)(T&);
   Plan_Slot(T& var, Set_New set_new) : var_(var), set_new_(set_new) {}
   void Capture() override {
-    if (!set_new_) fresh_ = std::make_unique<T>(var_);
+    if (set_new_) return;
+    fresh_ = std::make_unique<T>(var_);
+    if constexpr (Flat_Array<T>::value) {
+      const auto& f = fresh_->storage();
+      fresh_is_zero_ = std::all_of(f.begin(), f.end(), [](const auto& x) {
+        using E = std::decay_t<decltype(x)>;
+        static const E zero{};
+        return std::memcmp(&x, &zero, sizeof(E)) == 0;
+      });
+    }
   }
   void Reset() override {
     if (set_new_) {
@@ -136,29 +156,76 @@ class Plan_Slot : public Slot {
       return;
     }
     if (!fresh_) Capture();
+    if constexpr (Flat_Array<T>::value) {
+      if (Same_Shape(var_, *fresh_)) {
+        auto& d = var_.storage();
+        const auto& f = fresh_->storage();
+        if (fresh_is_zero_)
+          std::memset(static_cast<void*>(d.data()), 0, d.size() * sizeof(d[0]));
+        else
+          std::memcpy(static_cast<void*>(d.data()), f.data(), d.size() * sizeof(d[0]));
+        return;
+      }
+    }
     var_ = *fresh_;
   }
   std::size_t Footprint() const override { return Bytes_Held(var_); }
   class Copy : public Kept {
    public:
-    Copy(T& var, T value) : var_(var), value_(std::move(value)) {}
-    void Put_Back() override { var_ = std::move(value_); }
+    Copy(Plan_Slot& slot, T value) : slot_(slot), value_(std::move(value)) {}
+    // Put back, the value the variable held goes to the slot's spare buffer; dropped, the kept one.
+    void Put_Back() override {
+      slot_.Recycle(std::move(slot_.var_));
+      slot_.var_ = std::move(value_);
+      put_back_ = true;
+    }
+    ~Copy() override {
+      if (!put_back_) slot_.Recycle(std::move(value_));
+    }
 
    private:
-    T& var_;
+    Plan_Slot& slot_;
     T value_;
+    bool put_back_ = false;
   };
-  std::unique_ptr<Kept> Keep() override { return std::make_unique<Copy>(var_, var_); }
+  std::unique_ptr<Kept> Keep() override { return std::make_unique<Copy>(*this, var_); }
   std::unique_ptr<Kept> Take() override {
-    auto kept = std::make_unique<Copy>(var_, std::move(var_));
+    auto kept = std::make_unique<Copy>(*this, std::move(var_));
+    // The variable takes the spare buffer left by an earlier read, overwritten with the new value,
+    // rather than a buffer allocated afresh.
+    if (spare_) {
+      var_ = std::move(*spare_);
+      spare_.reset();
+    }
     Reset();
     return kept;
   }
 
  private:
+  void Recycle(T&& value) {
+    if constexpr (Flat_Array<T>::value) {
+      if (fresh_ && Same_Shape(value, *fresh_)) spare_ = std::make_unique<T>(std::move(value));
+    }
+  }
+  template <class A>
+  static bool Same_Shape(const A& a, const A& b) {
+    if constexpr (Flat_Array<A>::value) {
+      if (a.storage().size() != b.storage().size()) return false;
+      for (int d = 1; d <= Rank_Of(a); ++d)
+        if (a.LBound(d) != b.LBound(d) || a.UBound(d) != b.UBound(d)) return false;
+      return true;
+    } else {
+      return false;
+    }
+  }
+  template <class E, int N>
+  static constexpr int Rank_Of(const basic::Array<E, N>&) {
+    return N;
+  }
   T& var_;
   Set_New set_new_;
-  std::unique_ptr<T> fresh_;
+  std::unique_ptr<T> fresh_, spare_;
+  bool fresh_is_zero_ = false;
 };
 
 class Registrar {

@@ -49,11 +49,15 @@ void Read_Letter_Parts(Read& r) {
     auto length = Parse_Field_Int32(line.substr(2));
     std::string text, rest;
     if (!length || *length < 0 || !r.Read_Chars(*length, text)) {
-      // The letter is cut short: the letter parts are dropped, the plan is kept.
+      // The letter is cut short: the letter parts are dropped with the links that stand in them,
+      // the plan is kept; a template that ends early is refused (the caller loads the default).
       gWorksheetInUse(-4) = 1;
       gLetterFromFile = 0;
       for (int i = 0; i <= 4; ++i) gLetterTexts(i).clear();
+      gLetterLinks.clear();
+      r.letter_link_count = 0;
       Show_Message(606, "");
+      if (gReadingTemplate) gLoadFailed = 99;
       return;
     }
     r.Raw_Line(rest);
@@ -63,8 +67,11 @@ void Read_Letter_Parts(Read& r) {
   }
   if (r.line_too_long) {
     for (int i = 0; i <= 4; ++i) gLetterTexts(i).clear();
+    gLetterLinks.clear();
+    r.letter_link_count = 0;
     gLetterFromFile = 0;
     Show_Message(606, "");
+    if (gReadingTemplate) gLoadFailed = 99;
   }
   if (gReadingTemplate) {
     gWorksheetInUse(-4) = Letter_Exists() ? -1 : 1;

@@ -8,7 +8,11 @@
 #include "kvwin/files/KVSAVE.h"
 #include "kvwin/common/KVRECENT.h"
 #include "kvwin/engine/driver/XKVCALCS5.h"
+#include "kvwin/activities/KVACTGRID.h"
+#include "kvwin/analyzer/KVANALYZ.h"
+#include "kvwin/letter/KVLETDEF.h"
 #include "kvwin/letter/KVLETDOC.h"
+#include "kvwin/mainwindow/KVMDICMD.h"
 #include "kvwin/letter/KVLETTPL.h"
 #include "kvwin/mainwindow/KVMENUSTATE.h"
 #include "kvwin/mainwindow/KVWATCH.h"
@@ -127,12 +131,24 @@ void Erase_Client(Int16& freeze, Int16& full) {
   });
 }
 
-void New_Client_File() {
-  Int16 answer = 0;
-  Ask_Save_Changes(answer);
-  if (answer == 2) return;
+void Start_New_Client() {
+  // The windows that work on the plan being replaced (the individual activities and the
+  // analyzer, minimized or not) close with it.
+  Main_Window_Ops& main = Main_Window_Hooks();
+  if (gActivitiesWindowOpen && main.unload_activities) main.unload_activities();
+  if (gAnalyzerWindowOpen && main.unload_analyzer) main.unload_analyzer();
   Int16 done = 0, cancelled = 0;
   Erase_Plan(2, done, cancelled, 0);
   Int16 freeze = -1, full = -1;
   Erase_Client(freeze, full);
+  // The new plan's letter starts from the default letter template.
+  Load_Default_Letter(0);
+}
+
+bool New_Client_File() {
+  Int16 answer = 0;
+  Ask_Save_Changes(answer);
+  if (answer == 2) return false;
+  Start_New_Client();
+  return true;
 }

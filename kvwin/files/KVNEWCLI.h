@@ -27,4 +27,7 @@ void Refresh_Row_Bullets();
 
 // The New Client File command: the save question (Cancel stops), the plan cleared without a
 // further question, and the reset of a new plan.
-void New_Client_File();
+// The plan cleared as New Client File leaves it, without the save question.
+void Start_New_Client();
+// New Client File: the save question, then the new plan; false when the user cancelled.
+bool New_Client_File();

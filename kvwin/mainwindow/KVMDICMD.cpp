@@ -90,25 +90,10 @@ void Main_Window_Query_Unload(Int16& cancel, Int16 unload_mode) {
   gInitialized = basic::False;
 }
 
-bool New_Plan() {
-  Int16 answer = 0;
-  Ask_Save_Changes(answer);
-  if (answer == 2) return false;
-  Int16 done = 0, cancelled = 0;
-  Erase_Plan(2, done, cancelled, 0);
-  Int16 freeze = basic::True, full = basic::True;
-  Erase_Client(freeze, full);
-  // The new plan's letter starts from the default letter template.
-  Load_Default_Letter(0);
-  return true;
-}
+bool New_Plan() { return New_Client_File(); }
 
 void Start_With_New_Plan() {
-  Int16 done = 0, cancelled = 0;
-  Erase_Plan(2, done, cancelled, 0);
-  Int16 freeze = basic::True, full = basic::True;
-  Erase_Client(freeze, full);
-  Load_Default_Letter(0);
+  Start_New_Client();
   gPlanChanged = gChangedSinceBackup = 0;
 }
 

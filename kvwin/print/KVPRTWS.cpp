@@ -19,7 +19,7 @@
 #include "kvwin/plan/KVPLAN.h"
 
 basic::Array1<basic::Int16> gPrintingSubws{{0, 1}};
-KV_PLAN_STATE(gPrintingSubws);
+KV_WORKING_STATE(gPrintingSubws);
 basic::Int16 gPathWs = 0;
 KV_PLAN_STATE(gPathWs);
 std::string gWsTitle;

@@ -10,7 +10,7 @@ KV_PLAN_STATE(gSpecDescription);
 basic::Int16 gSpecSlot = 0;
 KV_PLAN_STATE(gSpecSlot);
 basic::Int16 gSpecPrintYears = 0;
-KV_PLAN_STATE(gSpecPrintYears);
+KV_WORKING_STATE(gSpecPrintYears);
 
 void Reset_Spec_Globals() {
   gSpecYears.Erase();

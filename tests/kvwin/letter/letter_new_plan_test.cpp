@@ -86,26 +86,35 @@ TEST_F(Letter_New_Plan, ALetterTemplateCutShortLeavesNoneOfItsLinks) {
   Answer_Dialogs(path("CLIENT.KVL"));
   Save_Letter_Template_As();
   ASSERT_TRUE(std::filesystem::exists(path("CLIENT.KVL")));
-  // The template up to its second letter link: its letter parts and end record are missing.
   std::ifstream in(path("CLIENT.KVL"), std::ios::binary);
   std::stringstream all;
   all << in.rdbuf();
   in.close();
   const std::string text = all.str();
-  size_t cut = text.find("\r\nLL ");
-  ASSERT_NE(cut, std::string::npos);
-  cut = text.find("\r\nLL ", cut + 2);
-  ASSERT_NE(cut, std::string::npos);
-  std::ofstream(path("SHORT.KVL"), std::ios::binary) << text.substr(0, cut + 2);
-
-  Clear_Letter();
-  Expect_The_Fresh_Letter();
-  Answer_Dialogs(path("SHORT.KVL"));
-  Open_Letter_Template();
-  // The letter is cleared and the default template (none in this data folder) loaded.
-  Expect_The_Fresh_Letter();
-  Run_Calculation();
-  Expect_The_Fresh_Letter();
+  const size_t first_link = text.find("\r\nLL "), body = text.find("\r\nL0 ");
+  ASSERT_NE(first_link, std::string::npos);
+  ASSERT_NE(body, std::string::npos);
+  const struct Cut {
+    const char* name;
+    size_t at;
+  } cuts[] = {
+      {"after its first letter link", text.find("\r\nLL ", first_link + 2) + 2},
+      {"before its end record", text.find("\r\nEF\r\n") + 2},
+      {"inside its body", body + 12},
+      {"before the last line of its body", text.rfind("\r\n", text.size() - 3) + 2},
+  };
+  for (const Cut& c : cuts) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(path("SHORT.KVL"), std::ios::binary) << text.substr(0, c.at);
+    Clear_Letter();
+    Expect_The_Fresh_Letter();
+    Answer_Dialogs(path("SHORT.KVL"));
+    Open_Letter_Template();
+    // The letter is cleared and the default template (none in this data folder) loaded.
+    Expect_The_Fresh_Letter();
+    Run_Calculation();
+    Expect_The_Fresh_Letter();
+  }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "kvwin/model/KVCHOICE.h"
+#include "kvwin/common/KVPLANSTATE.h"
 #include "tests/kvwin/specs/spec_fixture.h"
 
 namespace {
@@ -138,8 +139,10 @@ TEST_F(Spec_Sales_Tax_State, ResidentSpecificationReadOnItsOwnNamesTheSalesTaxSt
   EXPECT_TRUE(basic::Is_NA(gCellValues(165, 7, 2)));
   EXPECT_NE(item_of(4), "VA");
   EXPECT_TRUE(shown(810));  // the other state is left, and the user is told
-  // The same file as part of a plan read leaves the worksheet alone; so does "none".
+  // The same file as part of a plan read leaves the worksheet alone (as the plan read starts it,
+  // here with "None"); so does "none".
   gCellValues(165, 7, 1) = 1;
+  plan_state::Capture_New_Plan();
   read(spec_text(va, {"SN 1", "YR 2017", "TY 1", "FS 7", "1E+9 3"}), "VA.ST");
   EXPECT_EQ(gCellValues(165, 7, 1), 1);
   read_spec(spec_text("SH2018.1S none KVDEFAUL.ST KVDEFAUL.ST 0 0 0", {}));

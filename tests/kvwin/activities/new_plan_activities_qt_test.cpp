@@ -1,0 +1,81 @@
+// New Client File in the running program (the routine main runs, offscreen, on the sample plan)
+// while the Individual Activities window of the plan open before it stands minimized: the new plan
+// starts without that window, as a program just started does.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
+#include <functional>
+#include <string>
+
+#include "kvwin/activities/KVACTGRID.h"
+#include "kvwin/activities/KVK1.h"
+#include "kvwin/common/KVMSG.h"
+#include "kvwin/files/KVPLANFLAGS.h"
+#include "kvwin/mainwindow/KVRUN_qt.h"
+#include "kvwin/mainwindow/MDI_Frm.h"
+#include "tests/common/program_run.h"
+
+namespace {
+
+class New_Plan_Run : public kvtest::Unattended_Program_Run_Test {
+ protected:
+  int Run(const std::function<void(frmMDI&)>& script) {
+    std::string exe = std::string(KV_TEST_BIN_DIR) + "/kvwin";
+    char* argv[] = {exe.data(), plan_.data(), nullptr};
+    Program_Started_Hook() = [script](frmMDI& w) {
+      QTimer::singleShot(200, &w, [&w, script] {
+        script(w);
+        gPlanChanged = gChangedSinceBackup = 0;
+        w.close();
+        if (w.isVisible()) QTimer::singleShot(0, &w, [&w] { w.close(); });
+      });
+    };
+    const int code = Run_Program(2, argv);
+    Program_Started_Hook() = nullptr;
+    return code;
+  }
+};
+
+QMdiSubWindow* Activities_Sub(frmMDI& w) {
+  for (QMdiSubWindow* s : w.Mdi_Area->subWindowList())
+    if (s->windowTitle() == "Individual Activities") return s;
+  return nullptr;
+}
+
+TEST_F(New_Plan_Run, NewClientFileClosesThePreviousPlansMinimizedActivitiesWindow) {
+  bool opened = false, minimized = false, new_enabled = false, window_after = true;
+  basic::Int16 open_after = -1, activities_after = -1;
+  const int code = Run([&](frmMDI& w) {
+    w.Action("Menu_Individual_Activities")->trigger();
+    QApplication::processEvents();
+    QMdiSubWindow* sub = Activities_Sub(w);
+    opened = sub != nullptr && gActivitiesWindowOpen != 0;
+    if (!sub) return;
+    sub->showMinimized();
+    QApplication::processEvents();
+    minimized = sub->isMinimized();
+    // The preparer starts a new client from the File menu, and does not save the sample.
+    Shown_Message_Answer() = 7;
+    QAction* item = w.Action("Menu_New_File_Cases_Years");
+    new_enabled = item && item->isEnabled();
+    if (item) item->trigger();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    window_after = Activities_Sub(w) != nullptr && Activities_Sub(w)->isVisible();
+    open_after = gActivitiesWindowOpen;
+    activities_after = gActivityCount;
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_TRUE(opened);
+  ASSERT_TRUE(minimized);
+  ASSERT_TRUE(new_enabled) << "New Client File is offered while the activities window is minimized";
+  EXPECT_FALSE(window_after) << "the new plan shows the previous plan's activities window";
+  EXPECT_EQ(open_after, 0);
+  EXPECT_EQ(activities_after, 0);
+}
+
+}  // namespace
