@@ -17,7 +17,9 @@
 #include "kvwin/files/KVSAVE.h"
 #include "kvwin/files/KVWRITE.h"
 #include "kvwin/links/KVLINKTB.h"
+#include "kvwin/model/KVCUSTOM.h"
 #include "kvwin/startup/KVGLOBAL.h"
+#include "kvwin/startup/KVMSGFILE.h"
 #include "tests/kvwin/files_read/sample_plan_fixture.h"
 
 namespace {
@@ -26,6 +28,7 @@ class Saved_Plan_Reopens : public Sample_Plan_Fixture {
  protected:
   void SetUp() override {
     Sample_Plan_Fixture::SetUp();
+    gProgramVersion = gVersionNumber + "S";  // as the start-up names the program's version
     Reset_File_Commands();
     Install_File_Command_Services();
     Header_Key_Source() = [] { return basic::Int32{2718281}; };
@@ -83,6 +86,33 @@ class Saved_Plan_Reopens : public Sample_Plan_Fixture {
       if (!more_x || !more_y || lx != ly) return "line " + std::to_string(n) + ": [" + lx + "] then [" + ly + "]";
     }
   }
+  // A custom subworksheet as W leaves it on the parent row, with rows typed into it: each row a
+  // type, a caption and an amount per column (column c gets amount x c).
+  struct Custom_Row {
+    basic::Int16 type;
+    const char* caption;
+    double amount;
+  };
+  static void add_custom(basic::Int16 n, basic::Int16 parent, basic::Int16 parent_row, const std::vector<Custom_Row>& rows) {
+    Custom_Ws_Record& rec = gCustomWsRecords(static_cast<basic::Int16>(n - gFirstCustomWs + 1));
+    rec.InUse = -1;
+    gWsFeedPairs(parent).Append(parent_row, n);
+    gWorksheetRowCount(n) = static_cast<basic::Int16>(rows.size());
+    gWorksheetInUse(n) = -1;
+    if (parent >= gFirstCustomWs) {
+      Custom_Ws_Record& up = gCustomWsRecords(static_cast<basic::Int16>(parent - gFirstCustomWs + 1));
+      up.RowType(parent_row) = rtFed;
+    } else {
+      Put_Row_Type(parent, parent_row, rtFed);
+    }
+    for (size_t i = 0; i < rows.size(); ++i) {
+      const basic::Int16 r = static_cast<basic::Int16>(i + 1);
+      rec.RowType(r) = rows[i].type;
+      rec.Caption(r) = rows[i].caption;
+      rec.Caption(r).resize(36, ' ');
+      for (basic::Int16 c = 1; c <= gColumnCount; ++c) rec.Value(r, c) = rows[i].amount * c;
+    }
+  }
   std::string chosen_;
 };
 
@@ -105,6 +135,58 @@ TEST_F(Saved_Plan_Reopens, ALinkThatBeginsAtTheCaptionColumn) {
   EXPECT_EQ(gViruruzLinks[1].Left_Col, 0);
   EXPECT_EQ(gViruruzLinks[1].Right_Col, gColumnCount);
   EXPECT_NE(resaved().find("\r\nSL 3 0 3 0 3 6 1 SCALC|plan.ods\r\n"), std::string::npos);
+}
+
+// A plan with custom subworksheets (named rows with amounts, a blank heading row, the total; a
+// subworksheet under a row of another; links served and taken on its rows) opens with them as
+// they were saved.
+TEST_F(Saved_Plan_Reopens, CustomSubworksheetsWithTheirRowsAndLinks) {
+  const struct {
+    const char* what;
+    bool nested, linked;
+  } cases[] = {{"plain captions", false, false}, {"links on its rows", false, true}, {"a subworksheet under its row", true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Shown_Message_Answer() = ansNo;
+    New_Client_File();
+    read_sample_file();
+    ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+    const basic::Int16 first = gFirstCustomWs, second = static_cast<basic::Int16>(gFirstCustomWs + 1);
+    // Other Taxable Interest (worksheet 6, row 2) split by bank, as W and the typing leave it.
+    add_custom(first, 6, 2, {{rtInput, "Bank A", 1000}, {c.nested ? rtFed : rtInput, "Bank B", 250}, {rtHeading, "", 0},
+                             {rtCalculated, "Total", 1250}});
+    if (c.nested) add_custom(second, first, 2, {{rtInput, "Savings", 200}, {rtInput, "Checking", 50}, {rtCalculated, "Total", 250}});
+    if (c.linked) {
+      gViruruzLinks = {Viruruz_Link{}, Viruruz_Link{first, 0, 1, 0, 2, gColumnCount, 1, "SCALC|banks.ods", -1}};
+      gRemoteLinks = {Remote_Link{}, Remote_Link{first, 0, 2, 1, 2, 3, "SCALC|banks.ods", "Sheet1.B2:D2", 0, 0}};
+      gLastLinkNumber = 1;
+    }
+    save_as("CUSTOM.KV");
+    new_then_open("CUSTOM.KV", ansOK);
+    ASSERT_EQ(gLoadFailed, 0) << gBadFileText << " " << gBadLineText;
+    EXPECT_FALSE(shown(528)) << gBadLineText;
+    EXPECT_EQ(gWsFeedPairs(6).Find_Second(2), first);
+    EXPECT_EQ(Row_Type_Of(6, 2), rtFed);
+    ASSERT_EQ(gWorksheetRowCount(first), 4);
+    const Custom_Ws_Record& rec = gCustomWsRecords(1);
+    EXPECT_EQ(basic::RTrim(rec.Caption(1)), "Bank A");
+    EXPECT_EQ(basic::RTrim(rec.Caption(2)), "Bank B");
+    EXPECT_EQ(basic::RTrim(rec.Caption(4)), "Total");
+    EXPECT_EQ(rec.Value(1, 3), 3000);
+    if (!c.nested) EXPECT_EQ(rec.Value(2, 6), 1500);
+    if (c.nested) {
+      EXPECT_EQ(gWsFeedPairs(first).Find_Second(2), second);
+      ASSERT_EQ(gWorksheetRowCount(second), 3);
+      EXPECT_EQ(basic::RTrim(gCustomWsRecords(2).Caption(2)), "Checking");
+      EXPECT_EQ(gCustomWsRecords(2).Value(1, 2), 400);
+    }
+    if (c.linked) {
+      ASSERT_EQ(gViruruzLinks.size(), 2u);
+      EXPECT_EQ(gViruruzLinks[1].Worksheet, first);
+      ASSERT_EQ(gRemoteLinks.size(), 2u);
+      EXPECT_EQ(gRemoteLinks[1].Worksheet, first);
+    }
+  }
 }
 
 // A saved plan copied through a tool that changed its line ends (LF alone as on Linux, CR alone)
