@@ -143,14 +143,18 @@ TEST_F(Saved_Plan_Reopens, ALinkThatBeginsAtTheCaptionColumn) {
 TEST_F(Saved_Plan_Reopens, CustomSubworksheetsWithTheirRowsAndLinks) {
   const struct {
     const char* what;
-    bool nested, linked;
-  } cases[] = {{"plain captions", false, false}, {"links on its rows", false, true}, {"a subworksheet under its row", true, false}};
+    bool nested, linked, new_plan;
+  } cases[] = {{"plain captions", false, false, false},
+               {"links on its rows", false, true, false},
+               {"a subworksheet under its row", true, false, false},
+               {"in a new client's plan", false, false, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Shown_Message_Answer() = ansNo;
     New_Client_File();
-    read_sample_file();
+    if (!c.new_plan) read_sample_file();
     ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+    gWorksheetInUse(6) = -1;
     const basic::Int16 first = gFirstCustomWs, second = static_cast<basic::Int16>(gFirstCustomWs + 1);
     // Other Taxable Interest (worksheet 6, row 2) split by bank, as W and the typing leave it.
     add_custom(first, 6, 2, {{rtInput, "Bank A", 1000}, {c.nested ? rtFed : rtInput, "Bank B", 250}, {rtHeading, "", 0},
