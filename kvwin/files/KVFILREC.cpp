@@ -315,6 +315,8 @@ void Structure_Record(Read& r, const std::string& tag, std::string& text) {
     if (!r.Read_Chars(n, chars)) return Bad_File(r, 93);
     if (!gMergeMode) gClientAddress = r.plain_lines ? chars : Scramble_Line(chars, gFilePassword);
     r.Raw_Line(rest);
+    // The address's lines are lines of the file: a later line's number in a message counts them.
+    gFileLineNumber += 1 + static_cast<basic::Int32>(std::count(chars.begin(), chars.end(), '\n'));
   } else if (tag == "CY") {
     Int16 cases = 0, years = 0;
     if (!Header_Number(r, text, cases) || !Header_Number(r, text, years)) return Bad_File(r, 65);
