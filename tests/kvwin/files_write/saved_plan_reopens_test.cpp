@@ -143,11 +143,12 @@ TEST_F(Saved_Plan_Reopens, ALinkThatBeginsAtTheCaptionColumn) {
 TEST_F(Saved_Plan_Reopens, CustomSubworksheetsWithTheirRowsAndLinks) {
   const struct {
     const char* what;
-    bool nested, linked, new_plan;
+    bool nested, linked, new_plan, password = false;
   } cases[] = {{"plain captions", false, false, false},
                {"links on its rows", false, true, false},
                {"a subworksheet under its row", true, false, false},
-               {"in a new client's plan", false, false, true}};
+               {"in a new client's plan", false, false, true},
+               {"saved with a password", true, true, false, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Shown_Message_Answer() = ansNo;
@@ -165,8 +166,12 @@ TEST_F(Saved_Plan_Reopens, CustomSubworksheetsWithTheirRowsAndLinks) {
       gRemoteLinks = {Remote_Link{}, Remote_Link{first, 0, 2, 1, 2, 3, "SCALC|banks.ods", "Sheet1.B2:D2", 0, 0}};
       gLastLinkNumber = 1;
     }
-    save_as("CUSTOM.KV");
+    if (c.password) gFilePassword = "Larkspur&41";
+    const std::string saved = save_as("CUSTOM.KV");
+    if (c.password) EXPECT_EQ(saved.find("Bank A"), std::string::npos) << "saved in the protected form";
+    Client_Reader_Hooks().ask_password = [] { return std::string("Larkspur&41"); };
     new_then_open("CUSTOM.KV", ansOK);
+    Client_Reader_Hooks().ask_password = nullptr;
     ASSERT_EQ(gLoadFailed, 0) << gBadFileText << " " << gBadLineText;
     EXPECT_FALSE(shown(528)) << gBadLineText;
     EXPECT_EQ(gWsFeedPairs(6).Find_Second(2), first);
