@@ -135,6 +135,11 @@ void End_Custom_Block(Read& r);
 // The letter parts after "EF" and the end-of-records steps.
 void Read_Letter_Parts(Read& r);
 void End_Of_Records(Read& r);
+// The case print marks of the plan's cases kept as the "SP" record takes them: none beyond the
+// plan's cases, and none when every case would be left out.
+void Settle_Case_Print_Marks();
+// The contents and index print flags as the "PP" record leaves them: off without page numbers.
+void Settle_Contents_And_Index();
 // Merging: the placement of the merged file's cases and years, run once at its first data record.
 void Merge_Placement(Read& r);
 // Merging: a value line the open plan cannot take goes into the conflict list.

@@ -170,6 +170,11 @@ void End_Of_Records(Read& r) {
     Int16 keep_count = gColumnCount;
     Set_Column_Numbering();
     gColumnCount = keep_count;
+    // The print settings as their records leave them in any order: the case marks follow the
+    // plan's cases as they stand now, and a file without its page-number record has no contents
+    // or index.
+    Settle_Case_Print_Marks();
+    Settle_Contents_And_Index();
   }
   // Fix-ups of every load: a filing status of 0 becomes married filing jointly. Every plan has
   // worksheet 1 (the end of the load puts it in use when the file did not), so the status of a plan

@@ -977,8 +977,42 @@ void Finish_Load(Read& r, Plan_Snapshot& snapshot) {
 
 }  // namespace
 
+namespace {
+
+// A file whose lines end in LF or CR alone (copied through a tool that changed its line ends) in
+// the form the program writes: every line end CR LF. The records that count their characters (the
+// address, the letter parts) count each line break inside them as two. A file whose first line
+// ends in CR LF stays as it is.
+bool Line_Ends_Changed(std::string_view bytes) {
+  const size_t end = bytes.find_first_of("\r\n");
+  if (end == std::string_view::npos) return false;
+  return bytes[end] == '\n' || end + 1 >= bytes.size() || bytes[end + 1] != '\n';
+}
+
+std::string With_Crlf_Line_Ends(std::string_view bytes) {
+  std::string text;
+  text.reserve(bytes.size() + bytes.size() / 16);
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (c == '\r' || c == '\n') {
+      text += "\r\n";
+      if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    } else {
+      text += c;
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
 void Read_Client_File_Bytes(std::string_view bytes) {
   basic::RoutineScope scope("KVFILOAD.READ_CLIENT_FILE");
+  std::string crlf_text;
+  if (Line_Ends_Changed(bytes)) {
+    crlf_text = With_Crlf_Line_Ends(bytes);
+    bytes = crlf_text;
+  }
   gLoadingClientFile = basic::True;
   gBadFileText.clear();
   gBadLineText.clear();

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "kvwin/analyzer/KVSECLOT.h"
+#include "kvwin/common/KVDATES.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVTITLES.h"
 #include "kvwin/engine/nonresident_states/KVNRFLAGS.h"
@@ -194,9 +195,10 @@ bool Block_Fields(std::string& text, Cell_Block& b, Link_Kind kind) {
       b.bottom = static_cast<Int16>(b.bottom + shift);
     }
   }
-  // A worksheet of the plan (0 for a letter field), rows and columns of the tables.
+  // A worksheet of the plan (0 for a letter field), rows and columns of the tables. Column 0 is the
+  // row-caption column: a block selected up to the captions begins there.
   if (b.ws < 0 || b.ws > gWsNumberLimit) return false;
-  if (b.ws != 0 && (b.top < 1 || b.bottom < b.top || b.bottom > 127 || b.left < 1 || b.right < b.left || b.right > 40))
+  if (b.ws != 0 && (b.top < 1 || b.bottom < b.top || b.bottom > 127 || b.left < 0 || b.right < b.left || b.right > 40))
     return false;
   return true;
 }
@@ -313,6 +315,8 @@ void Structure_Record(Read& r, const std::string& tag, std::string& text) {
     if (!r.Read_Chars(n, chars)) return Bad_File(r, 93);
     if (!gMergeMode) gClientAddress = r.plain_lines ? chars : Scramble_Line(chars, gFilePassword);
     r.Raw_Line(rest);
+    // The address's lines are lines of the file: a later line's number in a message counts them.
+    gFileLineNumber += 1 + static_cast<basic::Int32>(std::count(chars.begin(), chars.end(), '\n'));
   } else if (tag == "CY") {
     Int16 cases = 0, years = 0;
     if (!Header_Number(r, text, cases) || !Header_Number(r, text, years)) return Bad_File(r, 65);
@@ -477,10 +481,7 @@ bool Print_Record(Read& r, const std::string& tag, std::string& text) {
       return true;
     }
     gStampStyle(1) = gFileVersion < 2001.2f ? (v != 0 ? 3 : 0) : v;
-    if (gStampStyle(1) == 0) {
-      gPrintContents(0) = 0;
-      gPrintIndex(0) = 0;
-    }
+    Settle_Contents_And_Index();
   } else if (tag == "PD" || tag == "PT") {
     double v = 0;
     if (!Number_Field(text, v, true)) {
@@ -719,15 +720,34 @@ bool Flag_Record(Read& r, const std::string& tag, std::string& text) {
         return true;
       }
     }
-    Int16 n = gDataLayout >= 2 ? static_cast<Int16>(gNumCases - 1) : gNumCases;
-    bool all = true;
-    for (Int16 c = 1; c <= n; ++c) all = all && gCaseNoPrint(c) != 0;
-    if (all || gAnnualizationAnalysis) gCaseNoPrint.Erase();
-    if (gDataLayout >= 2) gCaseNoPrint(gNumCases) = basic::True;
+    Settle_Case_Print_Marks();
     return true;
   }
   return false;
 }
+
+}  // namespace
+
+void Settle_Contents_And_Index() {
+  // No contents or index without page numbers.
+  if (gStampStyle(1) != 0) return;
+  gPrintContents(0) = 0;
+  gPrintIndex(0) = 0;
+}
+
+void Settle_Case_Print_Marks() {
+  // Only the plan's cases carry a mark.
+  for (Int16 c = static_cast<Int16>(gNumCases + 1); c <= 20; ++c) gCaseNoPrint(c) = 0;
+  // A plan whose cases are all left out prints every case; the last group of a three-group layout
+  // is never printed on its own.
+  Int16 n = gDataLayout >= 2 ? static_cast<Int16>(gNumCases - 1) : gNumCases;
+  bool all = true;
+  for (Int16 c = 1; c <= n; ++c) all = all && gCaseNoPrint(c) != 0;
+  if (all || gAnnualizationAnalysis) gCaseNoPrint.Erase();
+  if (gDataLayout >= 2) gCaseNoPrint(gNumCases) = basic::True;
+}
+
+namespace {
 
 // Links are kept as read; none is connected while a plan is read.
 bool Link_Record(Read& r, const std::string& tag, std::string& text) {
@@ -928,6 +948,15 @@ void Record_AT(Read& r, std::string& text) {
   lot.Description = basic::Left(text, 36);
   lot.Description.resize(36, ' ');
   if (lot.DateAcquired.size() > 10 || lot.DateSold.size() > 10) return Bad_File(r, 496);
+  // A lot of a plan file (not an automatic backup) is kept only with two valid dates: the writer
+  // leaves any other out of a plan file, so it would go at the next save without a word. The
+  // preparer is told, and the read goes on without it when the answer is Yes.
+  const std::string path = basic::UCase(gFilePath);
+  const bool plan_file = path.size() < 4 || path.compare(path.size() - 4, 4, ".KVB") != 0;
+  if (plan_file && (!Is_Valid_Date(lot.DateAcquired) || !Is_Valid_Date(lot.DateSold))) {
+    Line_Prompt(r, 496);
+    return;
+  }
   if (gSecurityLots.empty()) gSecurityLots.resize(1);
   if (Table_Full(r, static_cast<size_t>(Security_Lot_Count()), "security lots")) return;
   if (gMergeMode) {
@@ -938,9 +967,7 @@ void Record_AT(Read& r, std::string& text) {
     }
   }
   gSecurityLots.push_back(lot);
-  // A lot of a plan file (not an automatic backup) is checked before it is classed.
-  const std::string path = basic::UCase(gFilePath);
-  const bool plan_file = path.size() < 4 || path.compare(path.size() - 4, 4, ".KVB") != 0;
+  // A lot of a plan file is checked before it is classed.
   Classify_Loaded_Lot(Security_Lot_Count(), plan_file);
 }
 

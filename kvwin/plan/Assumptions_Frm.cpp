@@ -160,6 +160,10 @@ Assumptions_Frm::Assumptions_Frm(QWidget* owner) : QDialog(owner) {
     Assump_Cmb[i]->installEventFilter(this);
   }
   CLIENTNAME->installEventFilter(this);
+  // The name typed is the form's at once: the dialogs opened from this one (Case Titles, the state
+  // choosers) show the form again when they close, and the name must come back as typed.
+  connect(CLIENTNAME, &QLineEdit::textEdited, this,
+          [this](const QString& text) { form_.client_name = From_QString(text); });
   for (QWidget* w : {static_cast<QWidget*>(Multi_Nonresident_Chk), static_cast<QWidget*>(Annualization_Chk),
                      static_cast<QWidget*>(Minor_Child_Chk)})
     w->installEventFilter(this);

@@ -316,6 +316,7 @@ TEST_F(Reading, DamagedFilesAreRefusedAndTheOpenPlanStaysAsItWas) {
       {"a row out of range", head + "RW 199 5\r\n\r\nEF\r\n", "8"},
       {"a custom subworksheet out of range", head + "CW 900 101\r\n 0 5 ,x\r\nEF\r\n", "8"},
       {"a bad tag", head + "ZZ 1\r\nEF\r\n", "8"},
+      {"a bad tag after an address of two lines", head + "AD 27\r\n12 Main Street\r\nSpringfield\r\nZZ 1\r\nEF\r\n", "11"},
       {"a lower-case tag", head + "cn lower\r\nEF\r\n", "8"},
       {"a value that is no number", head + "RW 101 2x\r\n\r\nEF\r\n", "8"},
       {"a 50 MB line", big_line, "8"},

@@ -369,3 +369,52 @@ TEST_F(Plan_Dialogs, CalculationOptionsCancelDoesNotCheckTheBoxBeingTyped) {
 }
 
 }  // namespace
+
+// The client name the preparer types stays in its box when Case Titles or Resident State is
+// opened and closed before OK, and OK takes it into the plan. The keys go where the user's go:
+// Alt+E to the name's label, the name typed into the widget that has the focus, Esc in the dialog
+// that opened.
+TEST_F(Plan_Dialogs, ATypedClientNameOutlivesCaseTitlesAndResidentState) {
+  Install_Spec_Dialogs();  // as the main window does at start-up
+  const struct {
+    const char* what;
+    QPushButton* Assumptions_Frm::*button;
+  } cases[] = {{"Case Titles", &Assumptions_Frm::Titles_But}, {"Resident State", &Assumptions_Frm::Res_State_Spec_But}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    plain_plan(2, 3, 2016);
+    gClientName = "Old Name";
+    Assumptions_Frm w;
+    w.Form_Load();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
+    ASSERT_EQ(QApplication::focusWidget(), w.CLIENTNAME);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), "Lee Family");
+    // Each dialog the button opens is closed with Esc in the widget that has its focus.
+    int opened = 0;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal || modal == &w) return;
+      ++opened;
+      QWidget* focus = QApplication::focusWidget() && modal->isAncestorOf(QApplication::focusWidget())
+                           ? QApplication::focusWidget()
+                           : modal;
+      QTest::keyClick(focus, Qt::Key_Escape);
+      if (opened > 5 && modal->isVisible()) modal->close();
+    });
+    closer.start(50);
+    QTest::mouseClick(w.*c.button, Qt::LeftButton);
+    closer.stop();
+    EXPECT_GE(opened, 1);
+    EXPECT_EQ(w.CLIENTNAME->text(), "Lee Family");
+    QTest::mouseClick(w.OK_But, Qt::LeftButton);
+    EXPECT_EQ(gClientName, "Lee Family");
+    if (w.isVisible()) w.Cancel_But->click();
+  }
+  State_Spec_Chooser_Hooks() = {};
+}
