@@ -9,6 +9,7 @@
 //
 // The caller has started the program and installed the opener of worksheet windows
 // (Open_Ws_Window_Hook) and the key target (Deliver_Sent_Key), as the program's start-up does.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <random>
@@ -129,8 +130,10 @@ inline std::vector<basic::Int16> Entry_Rows(basic::Int16 ws) {
   return rows;
 }
 
-// The worksheets the worksheet list shows for the plan as it is now (the activity, K-1, batch and
-// analyzer windows have their own steps).
+// The worksheets the worksheet list shows for the plan as it is now and opens as worksheet
+// windows: the child window management opens the activities window for 28, 29 and 44, the
+// analyzer for 89 and the specification modes for 66 and 123; the activity item, K-1, batch and
+// item store worksheets open from their own windows.
 inline std::vector<basic::Int16> Listed_Worksheets() {
   Rebuild_Worksheet_List();
   const tlist::Tree_List& list = Current_Ws_List();
@@ -138,7 +141,8 @@ inline std::vector<basic::Int16> Listed_Worksheets() {
   for (basic::Int32 i = 0; i < list.Count(); ++i) {
     const basic::Int16 w = list.At(i).Data;
     if (w < 1 || w > 190) continue;
-    if (w == 30 || w == 64 || w == 84 || w == 89 || w == 187 || w == 188) continue;
+    static const basic::Int16 kOwnWindows[] = {28, 29, 30, 44, 46, 64, 66, 84, 89, 123, 187, 188};
+    if (std::find(std::begin(kOwnWindows), std::end(kOwnWindows), w) != std::end(kOwnWindows)) continue;
     shown.push_back(w);
   }
   return shown;
