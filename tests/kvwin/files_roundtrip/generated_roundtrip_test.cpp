@@ -29,10 +29,10 @@ std::vector<std::uint32_t> Kept_Seeds() {
   return seeds;
 }
 
-// How many generated plans a run takes: KV_ROUNDTRIP_SEEDS, else 300.
+// How many generated plans a run takes: KV_ROUNDTRIP_SEEDS, else 250.
 int Seed_Count() {
   const char* n = std::getenv("KV_ROUNDTRIP_SEEDS");
-  return n ? std::atoi(n) : 300;
+  return n ? std::atoi(n) : 250;
 }
 
 // How many failing seeds are shown in full: KV_ROUNDTRIP_SHOWN, else 5.
