@@ -313,10 +313,20 @@ inline void Type_Lots(Choices& c, Steps& steps) {
     const basic::Int16 ch = vk == grid::vkReturn ? 13 : vk == grid::vkEscape ? 27 : 0;
     grid.Key_Input(vk, 0, ch);
   };
+  // Each character as the keyboard sends it: its key (shifted for "&" and "%") and the character.
   auto type = [&grid](const std::string& text) {
     for (char ch : text) {
+      basic::Int16 vk = static_cast<basic::Int16>(std::toupper(static_cast<unsigned char>(ch))), shift = 0;
+      if (ch == '.') vk = 190;
+      if (ch == ',') vk = 188;
+      if (ch == '-') vk = 189;
+      if (ch == '/') vk = 191;
+      if (ch == '&' || ch == '%') {
+        vk = ch == '&' ? '7' : '5';
+        shift = 1;
+      }
       forms::Input_Scope scope;
-      grid.Key_Input(static_cast<basic::Int16>(std::toupper(static_cast<unsigned char>(ch))), 0, static_cast<basic::Int16>(ch));
+      grid.Key_Input(vk, shift, static_cast<basic::Int16>(ch));
     }
   };
   const int n = 1 + c.Next(3);
