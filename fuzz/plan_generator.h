@@ -9,14 +9,18 @@
 //
 // The caller has started the program and installed the opener of worksheet windows
 // (Open_Ws_Window_Hook) and the key target (Deliver_Sent_Key), as the program's start-up does.
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kvwin/activities/KVACTGRID.h"
 #include "kvwin/activities/KVACTIV.h"
+#include "kvwin/analyzer/KVASSETS.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVTITLES.h"
 #include "kvwin/mainwindow/KVMENU.h"
@@ -129,8 +133,10 @@ inline std::vector<basic::Int16> Entry_Rows(basic::Int16 ws) {
   return rows;
 }
 
-// The worksheets the worksheet list shows for the plan as it is now (the activity, K-1, batch and
-// analyzer windows have their own steps).
+// The worksheets the worksheet list shows for the plan as it is now and opens as worksheet
+// windows: the child window management opens the activities window for 28, 29 and 44, the
+// analyzer for 89 and the specification modes for 66 and 123; the activity item, K-1, batch and
+// item store worksheets open from their own windows.
 inline std::vector<basic::Int16> Listed_Worksheets() {
   Rebuild_Worksheet_List();
   const tlist::Tree_List& list = Current_Ws_List();
@@ -138,7 +144,8 @@ inline std::vector<basic::Int16> Listed_Worksheets() {
   for (basic::Int32 i = 0; i < list.Count(); ++i) {
     const basic::Int16 w = list.At(i).Data;
     if (w < 1 || w > 190) continue;
-    if (w == 30 || w == 64 || w == 84 || w == 89 || w == 187 || w == 188) continue;
+    static const basic::Int16 kOwnWindows[] = {28, 29, 30, 44, 46, 64, 66, 84, 89, 123, 187, 188};
+    if (std::find(std::begin(kOwnWindows), std::end(kOwnWindows), w) != std::end(kOwnWindows)) continue;
     shown.push_back(w);
   }
   return shown;
@@ -248,7 +255,8 @@ inline void Write_Note(Choices& c, Steps& steps) {
 }
 
 // An activity typed into the Individual Activities window: its description, then Yes or No in
-// some of its flag columns.
+// its flag columns; mostly its first four answers, and then the activity opened (a double click on
+// its row): its K-1 worksheet or first item opens, and amounts are typed into its entry rows.
 inline void Type_Activity(Choices& c, Steps& steps) {
   grid::FakeSpread grid;
   if (!Open_Activities_Window(grid)) return;
@@ -257,13 +265,87 @@ inline void Type_Activity(Choices& c, Steps& steps) {
   steps.push_back("activity " + std::to_string(row) + ": " + description);
   grid.SetText(1, row, description);
   Commit_Activity_Cell(1, row, description);
+  const bool answered = c.Chance(70);
+  std::string answers;
   for (basic::Int16 col = 2; col <= 8; ++col) {
-    if (!c.Chance(40)) continue;
+    if (!(answered && col <= 5) && !c.Chance(30)) continue;
     const std::string answer = c.Chance(50) ? "Y" : "N";
     grid.SetText(col, row, answer);
     Commit_Activity_Cell(col, row, answer);
+    answers += " " + std::to_string(col) + answer;
   }
-  Close_Activities_Window();
+  if (!answers.empty()) steps.push_back("answers" + answers);
+  if (!answered || !c.Chance(80)) {
+    Close_Activities_Window();
+    return;
+  }
+  steps.push_back("activity " + std::to_string(row) + " opened");
+  const Activity_Opening opening = Open_Activity_Item(row, 1);
+  if (!opening.opened) {
+    Close_Activities_Window();
+    return;
+  }
+  frmWsTemplate* f = Active_Ws_Form();
+  if (!f) return;
+  const basic::Int16 ws = f->Worksheet();
+  std::vector<basic::Int16> rows = Entry_Rows(ws);
+  if (rows.empty()) return;
+  const int n = 1 + c.Next(4);
+  for (int i = 0; i < n; ++i) Type_Entry(c, steps, ws, rows[static_cast<size_t>(c.Next(static_cast<int>(rows.size())))]);
+}
+
+// Security lots typed into the analyzer window (opened as window 89, which puts its worksheet in
+// use): each lot's description, the include-in-case cell left as it is, the dates acquired and
+// sold, the sales price and the cost basis, each ended by Enter; then the window closed.
+inline void Type_Lots(Choices& c, Steps& steps) {
+  Open_Window(89);
+  if (gWorksheetInUse(89) >= 0) return;
+  grid::FakeSpread grid(15, 3);
+  Assets_Window_Hooks hooks = Program_Analyzer_Services();
+  bool closed = false;
+  hooks.close_window = [&closed] { closed = true; };
+  Assets_Window window(grid, hooks);
+  if (!window.Load()) return;
+  window.Got_Focus();
+  forms::Key_Target_Scope keys([&grid](const forms::Key_Stroke& k) { grid.Key_Input(k.vk, k.shift, k.ch); });
+  auto key = [&grid](basic::Int16 vk) {
+    forms::Input_Scope scope;
+    const basic::Int16 ch = vk == grid::vkReturn ? 13 : vk == grid::vkEscape ? 27 : 0;
+    grid.Key_Input(vk, 0, ch);
+  };
+  // Each character as the keyboard sends it: its key (shifted for "&" and "%") and the character.
+  auto type = [&grid](const std::string& text) {
+    for (char ch : text) {
+      basic::Int16 vk = static_cast<basic::Int16>(std::toupper(static_cast<unsigned char>(ch))), shift = 0;
+      if (ch == '.') vk = 190;
+      if (ch == ',') vk = 188;
+      if (ch == '-') vk = 189;
+      if (ch == '/') vk = 191;
+      if (ch == '&' || ch == '%') {
+        vk = ch == '&' ? '7' : '5';
+        shift = 1;
+      }
+      forms::Input_Scope scope;
+      grid.Key_Input(vk, shift, static_cast<basic::Int16>(ch));
+    }
+  };
+  const int n = 1 + c.Next(3);
+  for (int i = 0; i < n; ++i) {
+    // Sold after it was bought (a lot sold first goes to the lot dialog, which this program has not).
+    std::string acquired = Date(c), sold = Date(c);
+    if (acquired.substr(4) + acquired.substr(0, 4) > sold.substr(4) + sold.substr(0, 4)) std::swap(acquired, sold);
+    const std::string description = Words(c);
+    const std::string price = std::to_string(100 + c.Next(90000)), basis = std::to_string(100 + c.Next(90000));
+    steps.push_back("lot: " + description + " " + acquired + " " + sold + " " + price + " " + basis);
+    type(description);
+    key(grid::vkReturn);
+    key(grid::vkReturn);
+    for (const std::string* field : {&std::as_const(acquired), &std::as_const(sold), &price, &basis}) {
+      type(*field);
+      key(grid::vkReturn);
+    }
+  }
+  if (window.Query_Unload()) window.Unload();
 }
 
 // One plan: the steps a seed or the fuzzer's bytes choose, then the plan calculated as the last
@@ -273,11 +355,12 @@ inline Steps Build_Plan(Choices& c, int most_steps = 14) {
   if (c.Chance(70)) Change_Assumptions(c, steps);
   const int n = 2 + c.Next(most_steps - 1);
   for (int i = 0; i < n && !c.Exhausted(); ++i) {
-    switch (c.Next(10)) {
+    switch (c.Next(11)) {
       case 0: Change_Assumptions(c, steps); break;
       case 1: Make_Custom_Subworksheet(c, steps); break;
       case 2: Write_Note(c, steps); break;
       case 3: Type_Activity(c, steps); break;
+      case 4: Type_Lots(c, steps); break;
       default: Type_Into_Worksheet(c, steps); break;
     }
   }
@@ -299,6 +382,7 @@ inline Steps Build_Rich_Plan(Choices& c) {
   Make_Custom_Subworksheet(c, steps);
   Write_Note(c, steps);
   Type_Activity(c, steps);
+  Type_Lots(c, steps);
   Type_Into_Worksheet(c, steps);
   Write_Note(c, steps);
   if (frmWsTemplate* f = Active_Ws_Form()) Commit_Cell_Entry(*f);

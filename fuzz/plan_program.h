@@ -52,29 +52,58 @@ inline std::string& Dialog_Answer() {
   return path;
 }
 
-// The worksheet windows a case opened, in the order opened.
-inline std::vector<std::unique_ptr<frmWsTemplate>>& Windows() {
-  static std::vector<std::unique_ptr<frmWsTemplate>> w;
-  return w;
-}
-
-inline void Open_Window(basic::Int16 number) {
-  // A window already open for the worksheet comes to the front.
-  for (basic::Int16 slot = 1; slot <= 60; ++slot)
-    if (frmWsTemplate* f = Ws_Form(slot); f && f->Worksheet() == number) {
-      f->Activate_Worksheet_Window();
-      f->Grid_Got_Focus();
-      return;
-    }
-  Windows().push_back(std::make_unique<frmWsTemplate>());
-  frmWsTemplate& f = *Windows().back();
-  f.Move(120, 450, 9000, 6000);
-  if (Load_Ws_Form(f, number) == 0) {
-    Windows().pop_back();
-    return;
+// A worksheet window without a screen: the window form of its slot, loaded as the Load handler
+// loads it, with the geometry the child window management gives it.
+class Headless_Window : public Child_Window {
+ public:
+  double Left() const override { return form_.Left; }
+  double Top() const override { return form_.Top; }
+  double Width() const override { return form_.Width; }
+  double Height() const override { return form_.Height; }
+  void Set_Left(double v) override { form_.Move(v, form_.Top, form_.Width, form_.Height); }
+  void Set_Top(double v) override { form_.Move(form_.Left, v, form_.Width, form_.Height); }
+  void Set_Width(double v) override { form_.Move(form_.Left, form_.Top, v, form_.Height); }
+  void Set_Height(double v) override { form_.Move(form_.Left, form_.Top, form_.Width, v); }
+  double ScaleWidth() const override { return form_.ScaleWidth(); }
+  double ScaleHeight() const override { return form_.ScaleHeight(); }
+  basic::Int16 Window_State() const override { return form_.WindowState; }
+  void Set_Window_State(basic::Int16 state) override { form_.WindowState = state; }
+  bool Visible() const override { return visible_; }
+  bool Enabled() const override { return true; }
+  void Show(bool) override { visible_ = true; }
+  void Hide() override { visible_ = false; }
+  void Set_Enabled(bool) override {}
+  bool Focus() override {
+    form_.Grid_Got_Focus();
+    return true;
   }
-  f.Activate_Worksheet_Window();
-  f.Grid_Got_Focus();
+  void Load(basic::Int16 slot, basic::Int16 worksheet) override {
+    form_.Move(120, 450, 9000, 6000);
+    Load_Ws_Form_In_Slot(form_, slot, worksheet);
+  }
+  void Unload() override { visible_ = false; }
+
+ private:
+  frmWsTemplate form_;
+  bool visible_ = false;
+};
+
+class Headless_Screen : public Child_Screen {
+ public:
+  double ScaleWidth() const override { return 14000; }
+  double ScaleHeight() const override { return 9000; }
+  std::unique_ptr<Child_Window> Create_Ws_Window(basic::Int16) override { return std::make_unique<Headless_Window>(); }
+};
+
+// Opens a window by its number as the worksheet list, the menus and the keys do: through the
+// child window management (admission, putting the worksheet in use with the preparer's consent,
+// the activities window and specification modes for their numbers), then to the front.
+inline void Open_Window(basic::Int16 number) {
+  const basic::Int16 slot = Open_Window_By_Number(number);
+  if (frmWsTemplate* f = Ws_Form(slot)) {
+    f->Activate_Worksheet_Window();
+    f->Grid_Got_Focus();
+  }
 }
 
 // The program's start-up over a program folder (where its message, caption and batch files lie)
@@ -107,6 +136,9 @@ inline std::string Start(const std::string& program_dir) {
   if (Splash_Load({}) != Startup_Result::Run || Splash_Activate() != Startup_Result::Run ||
       Main_Window_Load() != Startup_Result::Run)
     return "the start-up ended" + (Reports().empty() ? std::string() : ": " + Reports().front());
+  static Headless_Screen screen;
+  Child_Screen_In_Use() = &screen;
+  Install_Open_Window_Services();
   Open_Ws_Window_Hook() = Open_Window;
   forms::Set_Key_Target(Deliver_Sent_Key);
   // What the main window does after a plan was read or cleared: the layout of its cases and years,

@@ -53,6 +53,7 @@
 #include "kvwin/specs/KVSPECTAB.h"
 #include "kvwin/startup/KVINIT.h"
 #include "kvwin/worksheet/KVGRIDAPP.h"
+#include "kvwin/worksheet/KVWINREG.h"
 
 namespace plan_tables {
 
@@ -247,6 +248,22 @@ inline void Add_Notes(Tables& t) {
   std::sort(lines.begin(), lines.end());
   notes.lines = std::move(lines);
   t.push_back(std::move(notes));
+}
+
+// The worksheet windows open, by what they show (the slots they took are the window manager's).
+inline void Add_Open_Windows(Tables& t) {
+  Table windows{"open windows", true, {}};
+  std::vector<std::string> lines;
+  for (long slot = gWindowRecords.LBound(); slot <= gWindowRecords.UBound(); ++slot) {
+    const Window_Record& w = gWindowRecords(slot);
+    if (w.Free != 0) continue;
+    lines.push_back("window(" + std::to_string(w.Worksheet) + ") kind " + std::to_string(w.Kind) + " item " +
+                    std::to_string(w.Activity_Item) + "," + std::to_string(w.K1_Item) +
+                    (w.Hidden ? " hidden" : ""));
+  }
+  std::sort(lines.begin(), lines.end());
+  windows.lines = std::move(lines);
+  t.push_back(std::move(windows));
 }
 
 // The descriptions of the activities and their items, by number.
@@ -460,8 +477,10 @@ inline Tables Open_Plan_Tables() {
   KV_TABLE(gSecSuppressOtherCols);
   KV_TABLE(gSecSuppressZeroCols);
   // The window records and the worksheet list.
-  KV_TABLE(gSavedWindowPlacements);
-  KV_TABLE(gSavedActiveWindow);
+  Add_Open_Windows(t);
+  // What the reader took of a file's window records, to restore the desktop from.
+  KV_WORKING(gSavedWindowPlacements);
+  KV_WORKING(gSavedActiveWindow);
   KV_TABLE(gWsListFlags);
   KV_TABLE(gRowNumbersShown);
   // What the open plan keeps while it is worked on and never writes.

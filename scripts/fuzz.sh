@@ -5,7 +5,7 @@
 # tests/data/fuzz/TARGET/crashes so that CTest replays them).
 #   scripts/fuzz.sh TARGET SECONDS [extra libFuzzer options]
 # Targets: client_file letter_template state_spec message_file caption_file settings_file
-# protected_plan link_frames
+# protected_plan link_frames plan_roundtrip
 set -euo pipefail
 target=${1:?target}
 seconds=${2:?seconds}
@@ -30,6 +30,15 @@ if [ ! -f "$root/build/bin/libkvutil32.so" ]; then
   ninja -C "$root/build" -j3 kvutil32
 fi
 export KV_FUZZ_KVUTIL32=$root/build/bin/libkvutil32.so
+# The generated-plan target starts the program over the normal build's program folder: its
+# message, caption and batch files and the issued state specifications.
+if [ "$target" = plan_roundtrip ]; then
+  if [ ! -f "$root/build/bin/KVCAP.RND" ]; then
+    cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    ninja -C "$root/build" -j3 kv_data_files kvutil32
+  fi
+  export KV_FUZZ_PROGRAM_DIR=$root/build/bin
+fi
 corpus=$out/corpus/$target
 crashes=$out/crashes/$target
 mkdir -p "$corpus" "$crashes"

@@ -250,6 +250,8 @@ void Set_Choice_Defaults_In_Use() {
   const Int16 current = gCurrentWorksheet;
   for (Int16 w = 1; w <= 190; ++w) {
     if (gWorksheetInUse(w) >= 0 || w == kActivityItemsWs || w == kK1ItemsWs) continue;
+    // A specification's worksheets hold what the specification holds.
+    if (Is_Res_Spec_Ws(w) != 0 || Is_Nonres_Spec_Ws(w) != 0) continue;
     gCurrentWorksheet = w;
     Set_Choice_Defaults();
   }

@@ -56,7 +56,8 @@ inline std::string Choice_Text(Int16 worksheet, Int16 row, double& value) {
 }
 // Fills the empty choice cells of gCurrentWorksheet with their defaults.
 void Set_Choice_Defaults();
-// The same for every built-in worksheet in use but the activity and K-1 item worksheets: the
-// empty cells of their choice rows take the default (a plan read, whose file keeps a Yes/No row
-// only where it holds Yes, and the columns a change of the assumptions added).
+// The same for every built-in worksheet in use but the activity and K-1 item worksheets and the
+// specifications' worksheets: the empty cells of their choice rows take the default (a plan read,
+// whose file keeps a Yes/No row only where it holds Yes, and the columns a change of the
+// assumptions added).
 void Set_Choice_Defaults_In_Use();

@@ -1,7 +1,8 @@
 // A plan opened after another is the plan opened in a new program, and New Client File after any
 // plan is a new program's new plan. For every plan A of a small corpus of rich plans (the sample
 // with its resident specification, a plan of every record kind with activities, lots, a custom
-// subworksheet, notes, links and a letter with links, a generated plan, a multi-nonresident plan)
+// subworksheet, notes, links and a letter with links, the same without its custom subworksheet, a
+// generated plan, a multi-nonresident plan)
 // and every plan B of it: File Open of A, then File Open of B, gives every table of opening B in a
 // new program; File Open of A, then New Client File, gives every table of New in a new program.
 #include <gtest/gtest.h>
@@ -46,6 +47,9 @@ const std::vector<Corpus_Plan>& Corpus() {
   };
   copy("Sample", "data/samples/SAMPLE.KV");
   copy("EveryRecordKind", "tests/data/fuzz/client_file/seeds/full_plan.KV");
+  // The same plan without its custom subworksheet: a letter with a live link, a link to another
+  // program and one from it, a lot, an activity with a K-1 and an item, a note.
+  copy("LetterLinksLots", "tests/data/roundtrip/letter_links_lots_plan.KV");
   build("Generated", [] {
     plan_generator::Choices choices(20261219);
     plan_generator::Build_Rich_Plan(choices);
@@ -137,7 +141,7 @@ TEST_P(After_Plan, NewClientFileAfterItIsANewProgramsNewPlan) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, After_Plan,
-                         ::testing::Values("Sample", "EveryRecordKind", "Generated", "MultiNonresident"),
+                         ::testing::Values("Sample", "EveryRecordKind", "LetterLinksLots", "Generated", "MultiNonresident"),
                          [](const auto& info) { return info.param; });
 
 }  // namespace

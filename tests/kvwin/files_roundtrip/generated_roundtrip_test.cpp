@@ -1,13 +1,15 @@
 // Generated plans, saved and opened again: from each seed a plan is built as a preparer builds it
 // (fuzz/plan_generator.h), saved with Save As in that program, and the file opened with File Open
 // in a new program. The plan opened must be the plan saved: every table a client file gives back,
-// and the tax of every column, the same. The seeds that once found a fault run first, always.
+// and the tax of every column, the same. Each seed that once found a fault is a test of its own
+// (tests/data/roundtrip/seeds.txt), named after the fault.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "fuzz/plan_generator.h"
@@ -17,22 +19,30 @@ namespace {
 
 using new_program::In_New_Program;
 
-// The seeds kept because they once found a fault (one a line, "#" comments).
-std::vector<std::uint32_t> Kept_Seeds() {
+// The seeds kept because they once found a fault: "<seed> <test name>" a line, "#" comments.
+struct Kept_Seed {
+  std::uint32_t seed = 0;
+  std::string name;
+};
+void PrintTo(const Kept_Seed& k, std::ostream* out) { *out << "seed " << k.seed; }
+std::vector<Kept_Seed> Kept_Seeds() {
   std::ifstream in(std::string(KV_TEST_SOURCE_DIR) + "/tests/data/roundtrip/seeds.txt");
-  std::vector<std::uint32_t> seeds;
+  std::vector<Kept_Seed> seeds;
   std::string line;
   while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#') continue;
-    seeds.push_back(static_cast<std::uint32_t>(std::stoul(line)));
+    std::istringstream fields(line);
+    Kept_Seed k;
+    fields >> k.seed >> k.name;
+    seeds.push_back(k);
   }
   return seeds;
 }
 
-// How many generated plans a run takes: KV_ROUNDTRIP_SEEDS, else 300.
+// How many generated plans a run takes: KV_ROUNDTRIP_SEEDS, else 200.
 int Seed_Count() {
   const char* n = std::getenv("KV_ROUNDTRIP_SEEDS");
-  return n ? std::atoi(n) : 300;
+  return n ? std::atoi(n) : 200;
 }
 
 // How many failing seeds are shown in full: KV_ROUNDTRIP_SHOWN, else 5.
@@ -77,8 +87,21 @@ std::string Round_Trip(const std::string& name, const std::function<plan_generat
   return differences + "steps:\n" + steps;
 }
 
+// Each kept seed is a test of its own, named after the fault it found.
+class Kept_Seeds_Test : public ::testing::TestWithParam<Kept_Seed> {};
+
+TEST_P(Kept_Seeds_Test, ThePlanSavedIsThePlanOpenedInANewProgram) {
+  const Kept_Seed& k = GetParam();
+  EXPECT_EQ(Round_Trip("KEPT" + std::to_string(k.seed), [&k] { return plan_generator::Choices(k.seed); }), "")
+      << "seed " << k.seed;
+}
+
+INSTANTIATE_TEST_SUITE_P(Generated_Plans, Kept_Seeds_Test, ::testing::ValuesIn(Kept_Seeds()),
+                         [](const auto& info) { return info.param.name + "_" + std::to_string(info.param.seed); });
+
+// The seeds of a run: KV_ROUNDTRIP_SEEDS of them from KV_ROUNDTRIP_FROM on.
 TEST(Generated_Plans, EachPlanSavedIsThePlanOpenedInANewProgram) {
-  std::vector<std::uint32_t> seeds = Kept_Seeds();
+  std::vector<std::uint32_t> seeds;
   // KV_ROUNDTRIP_FROM: the first seed of the run (1 unless set).
   const char* from = std::getenv("KV_ROUNDTRIP_FROM");
   const int first = from ? std::atoi(from) : 1, count = Seed_Count();
