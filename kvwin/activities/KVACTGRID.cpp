@@ -562,7 +562,11 @@ void Close_Activities_Window(bool settle) {
     Arrange_Activities();
     gCurrentActivity = 0;
     // What was typed into the row after the last activity, which was never opened, goes too.
-    if (gActivityCount < kActivityTableTop) Clear_Activity(static_cast<Int16>(gActivityCount + 1));
+    if (gActivityCount < kActivityTableTop) {
+      const Int16 next = static_cast<Int16>(gActivityCount + 1);
+      Clear_Activity(next);
+      Free_Activity_Text_Slot(next, 1);
+    }
   } else {
     Remove_Activity(1);
   }

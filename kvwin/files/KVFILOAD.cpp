@@ -778,10 +778,10 @@ bool Repair_Plan_After_Records(const Read& r, bool specs_dropped) {
 void Settle_Plan_Worksheets(const Read& r) {
   const Int16 keep_changed = gPlanChanged, keep_backup = gChangedSinceBackup;
   // Every worksheet the file has in use feeds the rows on its path (a merge connects them as it
-  // takes them).
+  // takes them); a worksheet the file has out of use is not put in use over entries it holds.
   if (!gMergeMode) {
     for (Int16 ws = 3; ws <= kLastBuiltInWs; ++ws)
-      if (gWorksheetInUse(ws) < 0) Activate_Worksheet(basic::Str(ws));
+      if (gWorksheetInUse(ws) < 0) Activate_Worksheet_Keeping_Entries(basic::Str(ws));
     // The file keeps a Yes/No row only where it holds Yes: the other cells show their default.
     Set_Choice_Defaults_In_Use();
   }
@@ -800,13 +800,13 @@ void Settle_Plan_Worksheets(const Read& r) {
         passive = true;
     }
     if (passive) {
-      Activate_Worksheet(basic::Str(28));
+      Activate_Worksheet_Keeping_Entries(basic::Str(28));
       gWorksheetInUse(86) = -1;
       Put_Row_Type(15, 7, 2);
     } else {
       Set_Activity_Worksheet_State(28);
     }
-    if (ptp) Activate_Worksheet(basic::Str(29));
+    if (ptp) Activate_Worksheet_Keeping_Entries(basic::Str(29));
     else Set_Activity_Worksheet_State(29);
     Update_Allowed_Targets();
   }

@@ -267,7 +267,6 @@ void Visit_Steps(Int16 x, std::set<Int16>& visited, std::vector<std::pair<Int16,
   }
 }
 
-
 Ws_Class_List* Class_List_Of_Line(int line) {
   switch (line) {
     case 4: return &gResStateWsList;
@@ -439,29 +438,42 @@ std::string Built_In_Access_Path(Int16 ws) {
   if (ws == 1) return "2,1,0";
   if (!Has_Parent(ws)) return "0";
   std::vector<Int16> out;
-  for (auto [w, r] : Access_Path_Steps(ws, nullptr)) {
+  for (auto [w, r] : Access_Path_Steps(ws, nullptr, nullptr)) {
     out.push_back(w);
     out.push_back(r);
   }
   return basic::CStr(static_cast<double>(out.size())) + "," + Join_Numbers(out);
 }
 
-std::vector<std::pair<Int16, Int16>> Access_Path_Steps(Int16 ws, const Hold_Back& hold_back) {
+std::vector<std::pair<Int16, Int16>> Access_Path_Steps(Int16 ws, const Hold_Back& takes_over_entries,
+                                                       const std::function<bool(Int16)>& in_use) {
   std::vector<std::pair<Int16, Int16>> out;
   if (ws == 1) return {{1, 0}};
   if (!Has_Parent(ws)) return out;
+  const auto& m = Built_In_Parents();
   // The first way down: the worksheet's first parent, that parent's first parent, and so on. The
   // worksheets on it are never held back.
   std::set<Int16> first_way;
-  const auto& m = Built_In_Parents();
   for (Int16 x = ws; first_way.insert(x).second;) {
     auto it = m.find(x);
     if (it == m.end() || it->second.empty()) break;
     x = it->second.begin()->first;
   }
+  // A worksheet out of use is held back when it would take over entries, or when every way it
+  // has into the plan leads through worksheets held back.
+  std::function<bool(Int16, std::set<Int16>&)> held = [&](Int16 p, std::set<Int16>& seen) {
+    if (!takes_over_entries || first_way.count(p) || in_use(p) || !seen.insert(p).second) return false;
+    auto it = m.find(p);
+    if (it == m.end() || it->second.empty()) return false;
+    if (takes_over_entries(p, it->second)) return true;
+    for (const auto& [q, rows] : it->second)
+      if (!held(q, seen)) return false;
+    return true;
+  };
   std::set<Int16> visited;
-  Visit_Steps(ws, visited, out, [&](Int16 p, const std::map<Int16, std::vector<Int16>>& rows) {
-    return hold_back && !first_way.count(p) && hold_back(p, rows);
+  Visit_Steps(ws, visited, out, [&](Int16 p, const std::map<Int16, std::vector<Int16>>&) {
+    std::set<Int16> seen;
+    return held(p, seen);
   });
   return out;
 }

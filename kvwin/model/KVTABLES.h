@@ -146,13 +146,16 @@ void Build_Ws_Feed_Pairs();
 // The access path of worksheet `ws` (1 to 190) from the built-in pair lists: the count of numbers,
 // then (worksheet, row) pairs, joined by "," (what line ws + 5 of gDataLines holds).
 std::string Built_In_Access_Path(Int16 ws);
-// The same path as (worksheet, row) steps, without the worksheets that `hold_back` holds back
-// (asked of each worksheet on the way above `ws`, with the rows of its parents that it opens) and
-// the parents that only they lead to; the rows of a held-back worksheet that open the worksheet
-// below it stay on the path. The worksheets of the first way down (the first parent of `ws`, its
-// first parent, and so on to the main worksheet) are never held back.
+// The same path as (worksheet, row) steps, without the worksheets held back and the parents that
+// only they lead to. A worksheet out of use (`in_use` false) is held back when it would take over
+// rows that hold entries (`takes_over_entries`, asked with the rows of its parents that it opens),
+// or when every way it has into the plan leads through worksheets held back; the worksheets of the
+// first way down (the first parent of `ws`, its first parent, and so on to the main worksheet) are
+// never held back, and without `takes_over_entries` none is. The rows of a held-back worksheet that
+// open the worksheet below it stay on the path.
 std::vector<std::pair<Int16, Int16>> Access_Path_Steps(
-    Int16 ws, const std::function<bool(Int16, const std::map<Int16, std::vector<Int16>>&)>& hold_back);
+    Int16 ws, const std::function<bool(Int16, const std::map<Int16, std::vector<Int16>>&)>& takes_over_entries,
+    const std::function<bool(Int16)>& in_use);
 // The built-in pair list of worksheet `ws` (-1 and 1 to 190; "" for a worksheet without one).
 const char* Built_In_Feed_Pairs(Int16 ws);
 

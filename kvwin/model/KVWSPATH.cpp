@@ -110,18 +110,20 @@ bool Holds_Entries(Int16 ws, Int16 row) {
 }
 
 // The steps of a worksheet's access path. Keeping entries, a worksheet not in use above the one
-// activated is left out of use, with the worksheets only it leads to, when it would take over a
-// row that holds entries: activating the worksheet then replaces no entry through a worksheet
-// that holds nothing the plan counts yet.
+// activated, off its first way down, is left out of use when it would take over a row that holds
+// entries, or when it reaches the plan only through such worksheets: activating the worksheet then
+// replaces no entry through a worksheet that holds nothing the plan counts yet.
 std::vector<std::pair<Int16, Int16>> Path_Steps(Int16 ws, bool keep_entries) {
   if (keep_entries)
-    return Access_Path_Steps(ws, [](Int16 p, const std::map<Int16, std::vector<Int16>>& parent_rows) {
-      if (In_Use(p)) return false;
-      for (const auto& [q, rows] : parent_rows)
-        for (Int16 r : rows)
-          if (Holds_Entries(q, r)) return true;
-      return false;
-    });
+    return Access_Path_Steps(
+        ws,
+        [](Int16, const std::map<Int16, std::vector<Int16>>& parent_rows) {
+          for (const auto& [q, rows] : parent_rows)
+            for (Int16 r : rows)
+              if (Holds_Entries(q, r)) return true;
+          return false;
+        },
+        In_Use);
   Select_Path_Line(ws);
   Int16 count = 0;
   Read_Data_Int(count);

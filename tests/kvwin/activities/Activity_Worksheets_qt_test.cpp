@@ -17,6 +17,7 @@
 #include "kvwin/activities/KVACTGRID.h"
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/common/KVMSG.h"
+#include "kvwin/files/KVSAVE.h"
 #include "kvwin/mainwindow/MDI_Frm.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/plan/KVPLAN.h"
@@ -25,6 +26,7 @@
 #include "kvwin/worksheet/frmWsTemplate.h"
 #include "platform/grid/Spread_qt.h"
 #include "tests/common/program_keys.h"
+#include "tests/common/temp_dir.h"
 
 namespace {
 
@@ -283,12 +285,22 @@ std::string Shown_Body(const std::pair<Int16, std::string>& shown) {
 // Making an activity passive changes no income it does not touch: the sample plan's long-term
 // gains (Long-Term Gain Groups row 1, entered in all six columns: 4,200, 5,000 and 5,500 As
 // Planned, 4,200, 38,000 and 5,500 Sell Fund Shares) stay as entered, the row stays an entry row,
-// and every column's federal and total balance due is what it was; killing the activity again
-// leaves them so. Section 1231 Gains and Losses, which holds nothing, is not put in use on the way.
+// and every column's federal and total balance due is what it was; so they are in the plan saved
+// with Save Client File As and opened again with Open Client File, and after the activity is
+// killed. Section 1231 Gains and Losses, which holds nothing, is not put in use on the way.
 TEST_F(Activity_Worksheets_Run, APassiveActivityKeepsTheEnteredGainsOfEveryColumn) {
   const std::vector<double> entered{4200, 5000, 5500, 4200, 38000, 5500};
   std::vector<double> gains_before, gains_after, gains_killed, due_before, due_after, due_killed;
+  std::vector<double> gains_opened, due_opened;
   Int16 row_type = -1, section_1231 = 0, passive = 0, count_killed = -1;
+  Int16 count_opened = -1, passive_opened = -1, row_type_opened = -1;
+  const std::string saved_as = kvtest::Temp_Dir() + "PASSIVE.KV";
+  const File_Name_Dialog dialog = File_Name_Dialog_Hook();
+  File_Name_Dialog_Hook() = [saved_as](Int16, File_Dialog_Settings& settings, Int16, std::string&, Int16& cancelled) {
+    settings.file_name = saved_as;
+    cancelled = 0;
+    return 0;
+  };
   std::vector<Int16> messages;
   auto read = [](Int16 ws, Int16 row) {
     std::vector<double> v;
@@ -306,6 +318,16 @@ TEST_F(Activity_Worksheets_Run, APassiveActivityKeepsTheEnteredGainsOfEveryColum
     section_1231 = gWorksheetInUse(18);
     gains_after = read(92, 1);
     due_after = read(1, 28);
+    // The plan saved under another name and opened again, as the File menu does it.
+    w.Action("Menu_Save_File_As")->trigger();
+    QTest::qWait(300);
+    w.Action("Menu_Retrieve_File")->trigger();
+    QTest::qWait(600);
+    count_opened = gActivityCount;
+    passive_opened = gActivityFlags(1, 4);
+    row_type_opened = Row_Type_Of(92, 1);
+    gains_opened = read(92, 1);
+    due_opened = read(1, 28);
     // The activity killed in the activities window, which is then closed.
     Menu_Individual_Activities(w);
     w.findChild<QAction*>("Menu_Kill_Activity")->trigger();
@@ -324,9 +346,15 @@ TEST_F(Activity_Worksheets_Run, APassiveActivityKeepsTheEnteredGainsOfEveryColum
   EXPECT_EQ(row_type, 0);
   EXPECT_NE(section_1231, -1);
   EXPECT_EQ(due_after, due_before);
+  EXPECT_EQ(count_opened, 1);
+  EXPECT_EQ(passive_opened, 2);
+  EXPECT_EQ(row_type_opened, 0);
+  EXPECT_EQ(gains_opened, entered);
+  EXPECT_EQ(due_opened, due_before);
   EXPECT_EQ(count_killed, 0);
   EXPECT_EQ(gains_killed, entered);
   EXPECT_EQ(due_killed, due_before);
+  File_Name_Dialog_Hook() = dialog;
 }
 
 // A plan that does without the Income worksheet: its income entered on the Federal Main
