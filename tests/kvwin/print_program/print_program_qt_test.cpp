@@ -33,6 +33,7 @@
 #include "kvwin/print/KVPRTWS.h"
 #include "kvwin/print/Print_Frm.h"
 #include "platform/printer/printer.h"
+#include "kvwin/mainwindow/KVRUN_qt.h"
 #include "tests/common/program_keys.h"
 #include "tests/common/run_command.h"
 #include "tests/common/window_system_input.h"
@@ -299,7 +300,6 @@ TEST_F(Printing_In_The_Program, AGraphMarkedToPrintLastFollowsTheAnalyzerReportO
     Name_The_File(w, path);
     QTest::mouseClick(d->OK_But, Qt::LeftButton);
     if (d->isVisible()) QTest::mouseClick(d->Cancel_But, Qt::LeftButton);
-
     pages = Pdf_Pages(path);
   });
   EXPECT_EQ(code, 0);
@@ -315,6 +315,40 @@ TEST_F(Printing_In_The_Program, AGraphMarkedToPrintLastFollowsTheAnalyzerReportO
   EXPECT_LT(federal, report);
   EXPECT_LT(report, graph) << "the graph marked to print last comes after the analyzer report";
   EXPECT_EQ(pages[report].find(federal_title), std::string::npos) << "the report starts a page of its own";
+}
+
+// The desktop's printers as the print system offers them, with the failing printer among them.
+printer::Desktop_Printers Office_Printers() {
+  printer::Desktop_Printers d;
+  d.names = [] { return std::vector<std::string>{"Office Laser", "Front Desk"}; };
+  d.default_name = [] { return std::string("Front Desk"); };
+  d.open = [](const std::string& name) -> std::unique_ptr<printer::Device> {
+    if (name != "Office Laser" && name != "Front Desk") return nullptr;
+    return std::make_unique<Failing_Printer>(Failing_Printer::kAtEnd);
+  };
+  return d;
+}
+
+// The printer chosen in Print Setup is the one the next start prints on: the settings file the
+// choice wrote is what the start reads.
+TEST_F(Printing_In_The_Program, ThePrinterChosenLastTimeIsThePrinterOfTheNextStart) {
+  std::string printer_at_start, label;
+  // The settings file as the choice of "Office Laser" left it at the end of the last run.
+  fs::create_directories(dir_ + "data");
+  std::ofstream(dir_ + "data/KV.INI") << "[Windows]\r\nDevice=Office Laser,karvel,\r\n";
+  Main_Window_Created_Hook() = [](frmMDI&) { printer::Set_Desktop_Printers(Office_Printers()); };
+  const int code = Run([&](frmMDI& w) {
+    printer_at_start = printer::Printer().DeviceName();
+    if (Print_Frm* d = Open_Print_Dialog(w)) {
+      label = d->Printer_Lbl->text().toStdString();
+      QTest::mouseClick(d->Cancel_But, Qt::LeftButton);
+    }
+    printer::Printer().Select(printer::Virtual_Printer::kName);
+  });
+  Main_Window_Created_Hook() = nullptr;
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(printer_at_start, "Office Laser");
+  EXPECT_EQ(label, "Office Laser");
 }
 
 }  // namespace
