@@ -92,8 +92,6 @@ void Select_All_Active() {
     const Int16 pos = Ws_List_Position(item);
     return pos >= 1 && pos <= gWsPrintFlags.UBound() ? pos : Int16{0};
   };
-  const basic::Array1<Int16> before = gWsPrintFlags;
-  const Int16 was_automatic = gAutoSelectActive;
   // 1. The client letter, the forms, the graph and the two headings keep their marks while they
   // can print; the choice of all active items never turns one on.
   Int16 with_columns = basic::True;
@@ -156,18 +154,11 @@ void Select_All_Active() {
     const Int16 c = List_Pos_To_Ws(at);
     if (c >= 1 && c <= kLastBuiltInWs && (Is_Res_Spec_Ws(c) || Is_Nonres_Spec_Ws(c))) gWsPrintFlags(pos) = 0;
   }
-  // 4. A new selection is a change of the plan (the plan keeps its print list), unless a save is
-  // writing it; the same selection made again changes nothing. The callers redraw the list.
+  // 4. The plan keeps its changed flags: the automatic selection is made afresh whenever it is
+  // used, so nothing of it needs saving. The callers redraw the worksheet list.
   if (!gSavingUserFile) {
     gPreviewStale = basic::True;
     gAutoSelectActive = basic::True;
-    bool changed = was_automatic == 0;
-    for (Int16 p = 1; p <= gWsPrintFlags.UBound() && !changed; ++p)
-      changed = p > before.UBound() || before(p) != gWsPrintFlags(p);
-    if (changed) {
-      gPlanChanged = basic::True;
-      gChangedSinceBackup = basic::True;
-    }
   }
 }
 
@@ -178,9 +169,6 @@ Int16 Active_Window_Print_Item() {
   if (gActiveWindow == -4 || gActiveWindow == -8 || gActiveWindow == -2 || gActiveWindow == -7) return gActiveWindow;
   // The graph window prints the graph page.
   if (gActiveWindow == 0 && gGraphWindowState > 0) return 0;
-  // Any other window that is no worksheet window (a list of the activities, the preview) has no
-  // item of its own: the item stays as it was.
-  if (gActiveWindow < 1) return gPrintItem;
   // A worksheet window prints the worksheet its grid shows: a built-in one, the summary report, the
   // batch-input worksheet, or the custom subworksheet that the display slot stands for.
   Int16 ws = gCurrentWorksheet;
@@ -189,7 +177,8 @@ Int16 Active_Window_Print_Item() {
     ws = gWsWindows(gActiveWindow).GridTag;
   if (ws == kDisplaySlotWs && gPathWs >= gFirstCustomWs && gPathWs <= gLastCustomWs) return gPathWs;
   if ((ws >= 1 && ws <= kLastBuiltInWs && ws != kDisplaySlotWs) || ws == kSummaryWs) return ws;
-  return kFederalWs;
+  // A window that shows no item of its own leaves the item as it was.
+  return gPrintItem;
 }
 
 Int16 gPrintItemPos = 0, gPrintItemActivity = 0, gOpenItemActivity = 0;

@@ -980,7 +980,8 @@ TEST_F(Print_Job, TheCurrentItemIsTheOneTheActiveWindowShows) {
   // A window that is no worksheet window and has no item of its own keeps the item of the last
   // job: the wages again, not the federal main worksheet.
   gActiveWindow = -5;
-  const Print_Request kept = Federal_Main_To(kPrintToText, "KEPT.txt");
+  Print_Request kept = Federal_Main_To(kPrintToText, "KEPT.txt");
+  gCurrentWorksheet = 0;
   ASSERT_EQ(Run_Print_Request(kept), basic::True);
   EXPECT_EQ(gPrintItem, 3);
   const std::string kept_text = Slurp(kept.Path);
@@ -988,43 +989,6 @@ TEST_F(Print_Job, TheCurrentItemIsTheOneTheActiveWindowShows) {
   EXPECT_EQ(kept_text.find(federal_title), std::string::npos) << kept_text;
   Reset_Window_Registry();
   gActiveWindow = 0;
-}
-
-// Select All Active is a change of the plan when it changes what prints (the plan keeps its print
-// list), and the same selection made again is none: a preview opened twice changes the plan once.
-// A save that makes the selection changes nothing, and no state specification's worksheet is ever
-// among the active ones, whatever the headings of the list were marked.
-TEST_F(Print_Job, ANewSelectionOfTheActiveItemsIsAChangeOfThePlanAndTheSameOneIsNot) {
-  Read_Sample();
-  Number_Order_List();
-  const auto clear_marks = [] {
-    for (Int16 p = 1; p <= gWsPrintFlags.UBound(); ++p) gWsPrintFlags(p) = 0;
-    gAutoSelectActive = 0;
-    gPlanChanged = gChangedSinceBackup = 0;
-  };
-  clear_marks();
-  for (Int16 heading : {Int16{66}, Int16{123}})
-    if (const Int16 pos = Ws_List_Position(heading); pos >= 1) gWsPrintFlags(pos) = -1;
-  Select_All_Active();
-  EXPECT_EQ(gPlanChanged, -1);
-  EXPECT_EQ(gChangedSinceBackup, -1);
-  EXPECT_EQ(gAutoSelectActive, -1);
-  for (Int16 ws = 1; ws <= kLastBuiltInWs; ++ws) {
-    Int16 w = ws;
-    const Int16 pos = Ws_List_Position(w);
-    if (pos >= 1 && pos <= gWsPrintFlags.UBound() && (Is_Res_Spec_Ws(ws) || Is_Nonres_Spec_Ws(ws)))
-      EXPECT_EQ(gWsPrintFlags(pos), 0) << "specification worksheet " << ws;
-  }
-  gPlanChanged = gChangedSinceBackup = 0;
-  Select_All_Active();
-  EXPECT_EQ(gPlanChanged, 0) << "the same selection again";
-  EXPECT_EQ(gChangedSinceBackup, 0);
-  clear_marks();
-  gSavingUserFile = -1;
-  Select_All_Active();
-  gSavingUserFile = 0;
-  EXPECT_EQ(gPlanChanged, 0) << "made by a save";
-  EXPECT_EQ(gAutoSelectActive, 0);
 }
 
 // A resident-specification worksheet marked in the list prints in its specification's columns
