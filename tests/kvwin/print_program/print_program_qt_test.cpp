@@ -25,6 +25,7 @@
 #include "kvwin/analyzer/KVSECLOT.h"
 #include "kvwin/common/KVTITLES.h"
 #include "kvwin/graph/KVGRAPH.h"
+#include "kvwin/letter/KVLETTER.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/print/KVDEVIO.h"
 #include "kvwin/print/KVPAGE.h"
@@ -349,6 +350,23 @@ TEST_F(Printing_In_The_Program, ThePrinterChosenLastTimeIsThePrinterOfTheNextSta
   EXPECT_EQ(code, 0);
   EXPECT_EQ(printer_at_start, "Office Laser");
   EXPECT_EQ(label, "Office Laser");
+}
+
+// A new letter's first paragraph starts one inch in from each side of the printed page, so that
+// the letter prints with margins.
+TEST_F(Printing_In_The_Program, ANewLettersFirstParagraphHasItsSideIndents) {
+  int left = -1, right = -1;
+  const int code = Run([&](frmMDI& w) {
+    w.activateWindow();
+    QTest::qWaitForWindowActive(&w, 1000);
+    QTest::keyClick(&w, 'L', Qt::AltModifier);
+    QTest::qWait(300);
+    left = Letter_Atx(0).LeftIndent();
+    right = Letter_Atx(0).RightIndent();
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(left, 1440);
+  EXPECT_EQ(right, 1440);
 }
 
 }  // namespace
