@@ -223,6 +223,8 @@ void Letter_Window_Load_Texts() {
     Editor& e = Letter_Atx(i);
     Set_Letter_Page_Size(e);
     Set_Letter_FText(e, gLetterTexts(i));
+    // A letter not written yet starts on the page with its side indents.
+    if (e.TextLength() == 0) Set_Letter_Page(e);
     if (gLetterWindowState == 1 && gLetterPanelFlags(0) != 0) Show_Paragraph_Marks(e, true);
     e.WriteProtect = 0;
     w.last_text_length[i] = e.TextLength();
@@ -251,6 +253,7 @@ void Letter_Window_Take_Texts() {
     e.ClearAll();
     Set_Letter_Page_Size(e);
     Set_Letter_FText(e, gLetterTexts(i));
+    if (e.TextLength() == 0) Set_Letter_Page(e);
     if (gShowParagraphMarks != 0) Show_Paragraph_Marks(e, basic::True);
     Letter_Window().last_text_length[i] = e.TextLength();
   }

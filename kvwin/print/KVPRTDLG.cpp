@@ -148,6 +148,13 @@ void Select_All_Active() {
       gWsPrintFlags(pos) = Is_Ws_Active_For_Print(c);
     }
   }
+  // A state specification's worksheets are never among the active ones (a heading's group may
+  // have marked them).
+  for (Int16 pos = 1; pos <= last; ++pos) {
+    Int16 at = pos;
+    const Int16 c = List_Pos_To_Ws(at);
+    if (c >= 1 && c <= kLastBuiltInWs && (Is_Res_Spec_Ws(c) || Is_Nonres_Spec_Ws(c))) gWsPrintFlags(pos) = 0;
+  }
   // 4. The plan keeps its changed flags: the automatic selection is made afresh whenever it is
   // used, so nothing of it needs saving. The callers redraw the worksheet list.
   if (!gSavingUserFile) {
@@ -171,7 +178,8 @@ Int16 Active_Window_Print_Item() {
     ws = gWsWindows(gActiveWindow).GridTag;
   if (ws == kDisplaySlotWs && gPathWs >= gFirstCustomWs && gPathWs <= gLastCustomWs) return gPathWs;
   if ((ws >= 1 && ws <= kLastBuiltInWs && ws != kDisplaySlotWs) || ws == kSummaryWs) return ws;
-  return kFederalWs;
+  // A window that shows no item of its own leaves the item as it was.
+  return gPrintItem;
 }
 
 Int16 gPrintItemPos = 0, gPrintItemActivity = 0, gOpenItemActivity = 0;

@@ -1016,9 +1016,11 @@ void Print_Items() {
   Restore_Activity_State();
   Restore_Plan_Layout();
   gCurrentWorksheet = saved_ws;
-  // The graph when it comes last, and the analyzer report.
-  if (Job_Running() && !gPrintSingleItem && Graph_Flag() == 1) Print_Graph_Page();
+  // 10.3 The worksheets end on a page of their own.
+  if (Job_Running() && gLinesUsed > 0) Page_Break(0);
+  // 10.4 The analyzer report, 10.5 then the graph when it comes last.
   if (Job_Running() && Selected(89)) Print_Or_Say(hooks.analyzer_report, "the Security Transaction Analyzer report");
+  if (Job_Running() && !gPrintSingleItem && Graph_Flag() == 1) Print_Graph_Page();
   // The table of contents and the index, when the job prints page numbers.
   bool stamp_turned = false;
   if (Job_Running() && !gPrintSingleItem && gStampStyle(1) != 0) {

@@ -26,6 +26,7 @@
 #include "kvwin/mainwindow/KVSTARTACT.h"
 #include "kvwin/model/KVCAPTIONS.h"
 #include "kvwin/model/KVCELLS.h"
+#include "kvwin/print/KVDEVIO.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/startup/KVINIT.h"
 #include "kvwin/startup/KVINSTANCE.h"
@@ -418,9 +419,11 @@ Startup_Result Main_Window_Load() {
   if (Open_User_Settings() == Startup_Result::End) return Startup_Result::End;
   // The federal rate schedules, once, before any calculation can run.
   Initialize_Fed_Brackets();
-  // The first worksheet window's Load reads the settings once.
+  // The first worksheet window's Load reads the settings once, and the print settings with the
+  // printer the user chose in an earlier run (a plan read later brings its own print settings).
   Load_Settings();
   if (gProgramEnded) return Startup_Result::End;
+  Load_Print_Settings();
   gInitialized = basic::True;
   // The tables are laid out and no plan is open yet: this is the plan New gives and every plan
   // read starts from.

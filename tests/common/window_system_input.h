@@ -30,12 +30,12 @@ class QWindowSystemInterface {
 
 namespace kvtest {
 
-// A left click at the centre of the widget, queued.
-inline void Queue_Click(QWidget* widget) {
+// A left click at a point of the widget (its centre by default), queued.
+inline void Queue_Click(QWidget* widget, QPoint at = QPoint(-1, -1)) {
   QWidget* top = widget->window();
   QWindow* window = top->windowHandle();
   if (!window) return;
-  const QPoint centre = widget->rect().center();
+  const QPoint centre = at.x() < 0 ? widget->rect().center() : at;
   const QPointF local = widget->mapTo(top, centre);
   const QPointF global = widget->mapToGlobal(centre);
   using Async = QWindowSystemInterface::AsynchronousDelivery;

@@ -977,6 +977,16 @@ TEST_F(Print_Job, TheCurrentItemIsTheOneTheActiveWindowShows) {
   const std::string text = Slurp(r.Path);
   EXPECT_NE(text.find("160,500"), std::string::npos) << text;
   EXPECT_EQ(text.find(federal_title), std::string::npos) << text;
+  // A window that is no worksheet window and has no item of its own keeps the item of the last
+  // job: the wages again, not the federal main worksheet.
+  gActiveWindow = -5;
+  Print_Request kept = Federal_Main_To(kPrintToText, "KEPT.txt");
+  gCurrentWorksheet = 0;
+  ASSERT_EQ(Run_Print_Request(kept), basic::True);
+  EXPECT_EQ(gPrintItem, 3);
+  const std::string kept_text = Slurp(kept.Path);
+  EXPECT_NE(kept_text.find("160,500"), std::string::npos) << kept_text;
+  EXPECT_EQ(kept_text.find(federal_title), std::string::npos) << kept_text;
   Reset_Window_Registry();
   gActiveWindow = 0;
 }

@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -21,12 +22,21 @@
 #include <string>
 #include <vector>
 
+#include "kvwin/analyzer/KVSECLOT.h"
+#include "kvwin/common/KVTITLES.h"
+#include "kvwin/graph/KVGRAPH.h"
+#include "kvwin/letter/KVLETTER.h"
+#include "kvwin/model/KVCELLS.h"
 #include "kvwin/print/KVDEVIO.h"
 #include "kvwin/print/KVPAGE.h"
 #include "kvwin/print/KVPRTDLG.h"
+#include "kvwin/print/KVPRTSET.h"
+#include "kvwin/print/KVPRTWS.h"
 #include "kvwin/print/Print_Frm.h"
 #include "platform/printer/printer.h"
+#include "kvwin/mainwindow/KVRUN_qt.h"
 #include "tests/common/program_keys.h"
+#include "tests/common/run_command.h"
 #include "tests/common/window_system_input.h"
 
 namespace {
@@ -61,35 +71,64 @@ Print_Frm* Open_Print_Dialog(frmMDI& w) {
   w.Action("Menu_Printout")->trigger();
   QTest::qWait(100);
   for (QWidget* top : QApplication::topLevelWidgets())
-    if (auto* d = qobject_cast<Print_Frm*>(top); d && d->isVisible()) return d;
+    if (auto* d = qobject_cast<Print_Frm*>(top); d && d->isVisible()) {
+      d->activateWindow();
+      QTest::qWaitForWindowActive(d, 1000);
+      return d;
+    }
   return nullptr;
 }
 
-// The file dialog a file target opens: the full path typed as its name.
+// The file dialog a file target opens: in the folder of the path, the file's name typed, and Yes to
+// replacing the file of that name.
 void Name_The_File(frmMDI& w, const std::string& path) {
+  When_Modal(&w, [](QWidget* m) { return qobject_cast<QMessageBox*>(m) != nullptr; }, [](QWidget* box) {
+    for (QPushButton* b : box->findChildren<QPushButton*>())
+      if (b->text().remove('&') == "Yes") b->click();
+  });
   When_Modal(&w, [](QWidget* m) { return qobject_cast<QFileDialog*>(m) != nullptr; }, [path](QWidget* dialog) {
     auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
     if (!name) return;
     name->setFocus();
     name->selectAll();
     QTest::keyClick(name, Qt::Key_Backspace);
-    QTest::keyClicks(name, QString::fromStdString(path));
+    const fs::path file(path);
+    if (auto* files = qobject_cast<QFileDialog*>(dialog)) files->setDirectory(QString::fromStdString(file.parent_path().string()));
+    QTest::keyClicks(name, QString::fromStdString(file.filename().string()));
     QTest::keyClick(name, Qt::Key_Return);
   });
 }
 
-// The dialog's choices as a user makes them: the target and the range clicked, the copies typed.
+// The dialog's choices as a user makes them: the range and the target clicked, the copies typed
+// into the box clicked (each click as the desktop delivers it).
+void Click(QWidget* w, QPoint at = QPoint(-1, -1)) {
+  kvtest::Queue_Click(w, at);
+  QTest::qWait(30);
+}
+// An option is clicked on its caption (beside its round mark).
+void Click_Option(QRadioButton* option) { Click(option, QPoint(option->height() + 12, option->height() / 2)); }
 void Choose(Print_Frm& d, Int16 target, Int16 range, const char* copies) {
-  QTest::mouseClick(d.Print_To_Opt[target], Qt::LeftButton);
-  QTest::mouseClick(d.Worksheet_Opt[range], Qt::LeftButton);
-  QTest::mouseClick(d.Copies_Cmb->lineEdit(), Qt::LeftButton);
-  kvtest::Key(Qt::Key_A, Qt::ControlModifier);
-  kvtest::Keys(copies);
-  QTest::qWait(20);
+  Click_Option(d.Worksheet_Opt[range]);
+  Click_Option(d.Print_To_Opt[target]);
+  if (d.Copies_Cmb->isEnabled()) {
+    Click(d.Copies_Cmb->lineEdit());
+    kvtest::Key(Qt::Key_A, Qt::ControlModifier);
+    kvtest::Keys(copies);
+  }
 }
 
 class Printing_In_The_Program : public kvtest::Recorded_Program_Script_Test {
  protected:
+  // The text of each page of a PDF, as a reader lays it out.
+  static std::vector<std::string> Pdf_Pages(const std::string& pdf) {
+    std::string out;
+    EXPECT_EQ(kvtest::Run_Command("pdftotext -layout '" + pdf + "' -", &out), 0) << out;
+    std::vector<std::string> pages;
+    std::size_t start = 0;
+    for (std::size_t ff; (ff = out.find('\f', start)) != std::string::npos; start = ff + 1)
+      pages.push_back(out.substr(start, ff - start));
+    return pages;
+  }
   static int Times_Shown(Int16 number) {
     int n = 0;
     for (const auto& m : Shown_Message_Log()) n += m.first == number;
@@ -227,6 +266,107 @@ TEST_F(Printing_In_The_Program, APrinterThatFailsSaysSoAndTheDialogStaysOpen) {
     EXPECT_EQ(seen[k].parameter, "^1print to");
     EXPECT_TRUE(seen[k].dialog_open);
   }
+}
+
+// All active items come out in the order of the item list: the worksheets, their last page closed,
+// then the analyzer report on a page of its own, then a graph marked to print after the report.
+TEST_F(Printing_In_The_Program, AGraphMarkedToPrintLastFollowsTheAnalyzerReportOnPagesOfTheirOwn) {
+  const std::string path = dir_ + "ORDER.PDF";
+  std::vector<std::string> pages;
+  std::string federal_title;
+  const int code = Run([&](frmMDI& w) {
+    // A sold lot in the analyzer and a graph of taxable income and total tax, as a plan holds them.
+    SecurityLot lot;
+    lot.Description = "ACME CORP COMMON";
+    lot.Description.resize(36, ' ');
+    lot.DateAcquired = "03/02/2010";
+    lot.DateSold = "06/15/2016";
+    lot.SalesPrice = 12000;
+    lot.CostBasis = 7000;
+    gSecurityLots.assign(2, SecurityLot{});
+    gSecurityLots[1] = lot;
+    Classify_Holding_Period(1);
+    gGraphSeries = 16 + 256;
+    gGraphType = 4;
+    gGraphTitle = "Income and Tax";
+    Int16 one = 1;
+    federal_title = basic::Trim(Ws_Title(one));
+    gWorksheetInUse(89) = -1;
+    // The graph is marked to print after the report.
+    Int16 graph = 0;
+    gWsPrintFlags(Ws_List_Position(graph)) = 1;
+    Print_Frm* d = Open_Print_Dialog(w);
+    ASSERT_NE(d, nullptr);
+    Choose(*d, kPrintToPdf, kPrintAllActive, "1");
+    Name_The_File(w, path);
+    QTest::mouseClick(d->OK_But, Qt::LeftButton);
+    if (d->isVisible()) QTest::mouseClick(d->Cancel_But, Qt::LeftButton);
+    pages = Pdf_Pages(path);
+  });
+  EXPECT_EQ(code, 0);
+  const auto page_of = [&](const std::string& text) {
+    for (std::size_t k = 0; k < pages.size(); ++k)
+      if (pages[k].find(text) != std::string::npos) return static_cast<int>(k);
+    return -1;
+  };
+  const int federal = page_of(federal_title), report = page_of("ACME CORP COMMON"), graph = page_of("Income and Tax");
+  ASSERT_GE(federal, 0);
+  ASSERT_GE(report, 0);
+  ASSERT_GE(graph, 0);
+  EXPECT_LT(federal, report);
+  EXPECT_LT(report, graph) << "the graph marked to print last comes after the analyzer report";
+  EXPECT_EQ(pages[report].find(federal_title), std::string::npos) << "the report starts a page of its own";
+}
+
+// The desktop's printers as the print system offers them, with the failing printer among them.
+printer::Desktop_Printers Office_Printers() {
+  printer::Desktop_Printers d;
+  d.names = [] { return std::vector<std::string>{"Office Laser", "Front Desk"}; };
+  d.default_name = [] { return std::string("Front Desk"); };
+  d.open = [](const std::string& name) -> std::unique_ptr<printer::Device> {
+    if (name != "Office Laser" && name != "Front Desk") return nullptr;
+    return std::make_unique<Failing_Printer>(Failing_Printer::kAtEnd);
+  };
+  return d;
+}
+
+// The printer chosen in Print Setup is the one the next start prints on: the settings file the
+// choice wrote is what the start reads.
+TEST_F(Printing_In_The_Program, ThePrinterChosenLastTimeIsThePrinterOfTheNextStart) {
+  std::string printer_at_start, label;
+  // The settings file as the choice of "Office Laser" left it at the end of the last run.
+  fs::create_directories(dir_ + "data");
+  std::ofstream(dir_ + "data/KV.INI") << "[Windows]\r\nDevice=Office Laser,karvel,\r\n";
+  Main_Window_Created_Hook() = [](frmMDI&) { printer::Set_Desktop_Printers(Office_Printers()); };
+  const int code = Run([&](frmMDI& w) {
+    printer_at_start = printer::Printer().DeviceName();
+    if (Print_Frm* d = Open_Print_Dialog(w)) {
+      label = d->Printer_Lbl->text().toStdString();
+      QTest::mouseClick(d->Cancel_But, Qt::LeftButton);
+    }
+    printer::Printer().Select(printer::Virtual_Printer::kName);
+  });
+  Main_Window_Created_Hook() = nullptr;
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(printer_at_start, "Office Laser");
+  EXPECT_EQ(label, "Office Laser");
+}
+
+// A new letter's first paragraph starts one inch in from each side of the printed page, so that
+// the letter prints with margins.
+TEST_F(Printing_In_The_Program, ANewLettersFirstParagraphHasItsSideIndents) {
+  int left = -1, right = -1;
+  const int code = Run([&](frmMDI& w) {
+    w.activateWindow();
+    QTest::qWaitForWindowActive(&w, 1000);
+    QTest::keyClick(&w, 'L', Qt::AltModifier);
+    QTest::qWait(300);
+    left = Letter_Atx(0).LeftIndent();
+    right = Letter_Atx(0).RightIndent();
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(left, 1440);
+  EXPECT_EQ(right, 1440);
 }
 
 }  // namespace
