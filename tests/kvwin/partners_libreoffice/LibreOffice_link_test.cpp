@@ -3,6 +3,8 @@
 // workbook through the bridge reach the worksheet and the calculation. Skipped only when
 // LibreOffice is not installed.
 #include <gtest/gtest.h>
+
+#include "kvwin/common/KVPLANSTATE.h"
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -146,6 +148,8 @@ class LibreOffice_Links : public Ws_Fixture {
     dde::Set_Socket_Folder((dir_ / "links").string());
     Reset_Remote_Links();
     gExcelLinkFile.clear();
+    // The plan of a program just started: every plan read again starts from it.
+    plan_state::Capture_New_Plan();
     Record_Shown_Messages(true);
     Shown_Message_Log().clear();
     partners::Set_Bridge_Script(std::string(KV_TEST_BIN_DIR) + "/kvbridge.py");
