@@ -3,6 +3,8 @@
 // windows: menus opened with their access keys, keys typed into the grid, the file dialog's name
 // field and the Erase dialog's buttons. A picture of the main window is saved at each step.
 #include <gtest/gtest.h>
+
+#include "kvwin/analyzer/Assets_Frm.h"
 #include <stdlib.h>
 
 #include <QAction>
@@ -824,6 +826,12 @@ TEST_F(EndToEnd, EveryMenuItemOfBothMenuSetsRunsItsCommandOrSaysItIsNotAvailable
             u.Pause(120);
             break;
           }
+        // The security analyzer fills the client area and keeps the focus while it is open: it
+        // is left by its own Close too.
+        if (Assets_Frm* analyzer = Open_Assets_Frm(); analyzer && analyzer->Close_Mnu) {
+          analyzer->Close_Mnu->trigger();
+          u.Pause(200);
+        }
       }
     }
     u.Picture("30-after-the-menu-walk.png");
