@@ -35,6 +35,8 @@
 #include "kvwin/worksheet/KVWSNEIGHB.h"
 #include "kvwin/worksheet/KVWSVIEW.h"
 #include "kvwin/worksheet/KVWSWIN.h"
+#include "kvwin/worksheet/frmWsTemplate.h"
+#include "kvwin/mainwindow/KVMENU.h"
 #include "platform/richtext/rtdialect.h"
 #include "kvwin/worksheet/KVCLOSEWIN.h"
 #include "kvwin/worksheet/KVLETPASTE.h"
@@ -259,10 +261,27 @@ void Letter_Window_Take_Texts() {
   }
 }
 
+namespace {
+// 1-2 of the activation and of an editor's focus: while the individual activities window (unless
+// the focus came from it) or the security analyzer is open, its grid takes the focus back.
+bool Focus_Back_To_Working_Window() {
+  const bool activities = gActivitiesWindowOpen && !gFromActivitiesForm;
+  if (!activities && !gAnalyzerWindowOpen) return false;
+  if (auto& focus = Working_Window_Focus_Hook()) {
+    try {
+      focus(!activities);
+    } catch (const basic::RuntimeError&) {
+      // The focus is given with errors ignored.
+    }
+  }
+  return true;
+}
+}  // namespace
+
 void Letter_Window_Activate() {
   Trap_Void([] {
     // 1-2.
-    if ((gActivitiesWindowOpen && !gFromActivitiesForm) || gAnalyzerWindowOpen) return;
+    if (Focus_Back_To_Working_Window()) return;
     // 3.
     Letter_Window().help_topic = Get_Help_Context_Id(-4, 1);
     // 4.
@@ -385,6 +404,10 @@ void Edit_Link_At_Cursor(Int16 i) {
 
 void Letter_Editor_Got_Focus(Int16 i) {
   Trap_Void([&] {
+    // 1.
+    if (Focus_Back_To_Working_Window()) return;
+    // 2. The menus of the letter, unless they are set already.
+    if (!Menu("Menu_Letter_Links").Visible) Update_Menus_For_Active_Window();
     if (i == gActiveLetterEditor) return;
     Letter_Atx(i).WriteProtect = 0;
     gActiveLetterEditor = i;

@@ -5,7 +5,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QAbstractButton>
+#include <QAction>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 #include <QTest>
 #include <QToolButton>
 #include <stdexcept>
@@ -18,6 +22,8 @@
 #include "kvwin/worksheet/KVWSSETTINGS.h"
 #include "platform/richtext/editor_view_qt.h"
 #include "kvwin/mainwindow/MDI_Frm.h"
+#include "kvwin/analyzer/Assets_Frm.h"
+#include "kvwin/analyzer/KVANALYZ.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/worksheet/KVCHILDWIN.h"
 #include "kvwin/worksheet/KVWSWIN.h"
@@ -236,6 +242,33 @@ TEST_F(Letter_Keys_Program_Run, APastedLinkBringsNoNoticeOverTheTyping) {
   });
   EXPECT_TRUE(shown.empty()) << "message " << (shown.empty() ? 0 : shown.front().first) << " shown over the letter";
   EXPECT_EQ(body, "Tax 149,278 due");
+}
+
+// With the security analyzer open, the letter behind it does not take the focus: a click into the
+// letter's body hands it back to the analyzer's grid, where the preparer is working.
+TEST_F(Letter_Keys_Program_Run, TheLetterGivesTheFocusBackToTheOpenAnalyzer) {
+  bool analyzer_open = false, grid_has_focus = false;
+  Run([&](frmMDI& w) {
+    Open_Window_By_Number(-4);
+    QTest::qWait(150);
+    Letter_Frm* letter = Letter_Window_Form();
+    if (!letter) throw std::runtime_error("no letter window");
+    // The sample's typed long-term gains give way to the analyzer's totals: that question is OK.
+    Record_Shown_Messages(true);
+    w.Run_Command("Menu_Trans_Analyzer");
+    QTest::qWait(500);
+    Record_Shown_Messages(false);
+    Assets_Frm* analyzer = Open_Assets_Frm();
+    analyzer_open = analyzer != nullptr;
+    if (!analyzer) return;
+    QTest::mouseClick(letter->Letter_Atx[0]->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    QTest::qWait(200);
+    grid_has_focus = QApplication::focusWidget() == analyzer->Assets_Spr;
+    analyzer->close();
+    QTest::qWait(100);
+  });
+  ASSERT_TRUE(analyzer_open);
+  EXPECT_TRUE(grid_has_focus);
 }
 
 }  // namespace
