@@ -61,7 +61,12 @@ inline void Read_Input(const std::uint8_t* data, size_t size, const char* path, 
     }
   };
   read(std::string_view(reinterpret_cast<const char*>(data), size));
-  if (gLoadFailed == 0 && gFileRefused == 0) {
+  // A file of the other kind (a letter template read as a plan, a plan read as a template) is
+  // turned away with message 278 and reads nothing: the open plan stays, and nothing of the input
+  // is there to write.
+  bool other_kind = false;
+  for (const auto& m : Shown_Message_Log()) other_kind = other_kind || m.first == 278;
+  if (gLoadFailed == 0 && gFileRefused == 0 && !other_kind) {
     // The written file is read as the program reads a file: the plan's data emptied first.
     const std::string problem = Write_Read_Write(mode, [&](const std::string& text) { read(text); });
     if (!problem.empty()) {

@@ -397,7 +397,9 @@ void plan_values(Out& out) {
       first = false;
     }
   }
-  out.line("");
+  // The empty line ends the block; a plan without value lines has no block (a lone empty line
+  // would stand where the reader takes a record).
+  if (!first) out.line("");
 }
 
 // The rows of a custom subworksheet that carry a caption after their values.

@@ -71,7 +71,8 @@ TEST_F(Fuzz_Replay, ReaderTargets) {
       EXPECT_EQ(gReaderFaults, faults) << gBadLineText;
       EXPECT_EQ(reports(), 0);
       EXPECT_EQ(gLoadingClientFile, 0);
-      if (gLoadFailed != 0 || gFileRefused != 0) continue;
+      // Refused, or of the other kind (a template read as a plan, message 278): nothing was read.
+      if (gLoadFailed != 0 || gFileRefused != 0 || shown(278)) continue;
       const std::string problem = fuzz::Write_Read_Write(t.mode, [&](const std::string& text) {
         tries_ = 0;
         if (t.mode) *t.mode = basic::True;
