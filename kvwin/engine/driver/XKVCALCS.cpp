@@ -18,7 +18,7 @@ const char* const kPriceIndexList =
     "1913.9,1946.2,1981.7,2043.7,2110.5,2144.1,2193.0,2243.5,2313.2,2403.5,2458.47,2563.26,2568.028,"
     "2605.959,2669.19,2737.793,2784.218,2828.220,2840.987,2863.788";
 // The yearly change figures for 1992 to 2017.
-const char* const kCpiChangeList = "36,25,12,23,16,22,23,26,37,53,15,22,31,28,48,31,50,-15,09,27,19,17,22,13,21,26";
+const char* const kCpiChangeList = "36,25,12,23,16,22,23,26,37,53,15,22,31,28,48,31,50,-15,09,27,19,17,22,13,21,26,39";
 
 Int16 gCalcColumn = 1;
 Int16 gFromColumn = 1;
@@ -31,7 +31,7 @@ Int16 gSchedColumn = 0;
 double gRoundHalf = 0.500001;
 double gMoneyUnit = 1;
 basic::Array1<double> gCpiChanges{{0, 50}};
-Int16 gCpiLastYear = 2017;
+Int16 gCpiLastYear = 2018;
 Int16 gSalesTaxEndYear = 15000;
 Int16 gNewestYear = 2018;
 basic::Array1<Int16> gPassiveResultCodes{{1, 15}};
@@ -138,7 +138,7 @@ void Init_Engine_State() {
   gCaseLoop = gLoopIndex = gItemLoopIndex = gSchedColumn = 0;
   gRoundHalf = 0.500001;
   gMoneyUnit = 1;
-  gCpiLastYear = 2017;
+  gCpiLastYear = 2018;
   gSalesTaxEndYear = 15000;
   gNewestYear = 2018;
   gCalcDone = gCalcAgain = gParentChildRun = gRebuildSchedules = gSpouseLayout = 0;
