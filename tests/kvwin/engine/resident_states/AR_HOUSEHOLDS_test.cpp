@@ -84,13 +84,7 @@ TEST_F(Arkansas_Households, AR3HasNoOverallLimitation) {
   // = 1,155 to 36,845. AR3: real estate taxes 5,000 + interest 12,000 + gifts 6,000 = 23,000 in
   // full. 300,000 - 23,000 = 277,000 on the high-income table: 1,564.10 at 36,300 + 6.9 % x
   // 240,700 = 16,608.30 -> 18,172.40, less the personal credit 26.
-  Household h = households::Single_Wage_Earner(300000);
-  h.itemize = true;
-  h.state_income_tax = 15000;
-  h.real_estate_tax = 5000;
-  h.mortgage_interest = 12000;
-  h.contributions = 6000;
-  Calculate_State("AR.ST", 2017, h, true, {1});
+  Calculate_State("AR.ST", 2017, households::Itemizing_Single(300000, 15000, 5000, 12000, 6000), true, {1});
   Expect_Lines({0, 300000, 23000, 2200, kAny, 277000, 18172.40, 26, kAny}, "single high earner 2017");
 }
 

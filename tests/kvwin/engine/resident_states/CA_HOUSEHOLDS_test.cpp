@@ -91,13 +91,7 @@ TEST_F(California, HighEarnerItemizedDeductionsOfScheduleCA2018) {
   // line 10 29,670, above the standard deduction 4,401. Line 19: 370,330. Schedule X: 29,798.68
   // at 343,788 + 11.3 % x 26,542 = 32,797.93; the personal credit 118 is gone (6 for each 2,500
   // above 194,504: 83 steps, 498).
-  Household h = Single_Wage_Earner(400000);
-  h.itemize = true;
-  h.state_income_tax = 30000;
-  h.real_estate_tax = 12000;
-  h.mortgage_interest = 20000;
-  h.contributions = 10000;
-  Begin("CA.ST", 2018, h);
+  Begin("CA.ST", 2018, Itemizing_Single(400000, 30000, 12000, 20000, 10000));
   Enter(49, 1, 1, 1);
   Activate_Worksheet("62");
   Calculate();

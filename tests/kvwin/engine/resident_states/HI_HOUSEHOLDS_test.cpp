@@ -8,16 +8,6 @@ using namespace households;
 
 class Hawaii : public Household_Plan {};
 
-Household Itemizing_High_Earner() {
-  Household h = Single_Wage_Earner(150000);
-  h.itemize = true;
-  h.state_income_tax = 8000;
-  h.real_estate_tax = 2000;
-  h.mortgage_interest = 12000;
-  h.contributions = 3000;
-  return h;
-}
-
 struct Case {
   const char* what;
   int year;
@@ -47,7 +37,8 @@ TEST_F(Hawaii, FormN11OfThreeHouseholds) {
       // kept above 100,000 of income too (the loss of them ended with 2015); below 166,800, no
       // limitation. 150,000 - 25,000 - 1,144 = 123,856. Schedule I: 3,213.60 at 48,000 + 8.25 % x
       // 75,856 = 9,471.72.
-      {"high earner 2017", 2017, Itemizing_High_Earner(), 1, 150000, 25000, 123856, 9471.72},
+      {"high earner 2017", 2017, Itemizing_Single(150000, 8000, 2000, 12000, 3000), 1, 150000, 25000, 123856,
+       9471.72},
       // Retired couple with 30,000 of interest, the pension of an employer plan: the taxable
       // benefits 20,400 and the pension 28,000 are not Hawaii income: 30,000. Standard deduction
       // 4,400; the two spouses and their two boxes for age 65, 4 x 1,144 = 4,576: 21,024.

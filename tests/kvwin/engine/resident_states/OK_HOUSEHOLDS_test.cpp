@@ -42,11 +42,7 @@ TEST_F(Oklahoma_Households, Form511FollowsTheFederalChoiceOfItemizing) {
   // the federal return takes the standard deduction, so Form 511 line 9 is the Oklahoma standard
   // deduction 6,350 though the 9,000 would be larger. 50,000 - 6,350 - 1,000 = 42,650; 171.50 +
   // 5 % x 35,450 = 1,944.
-  Household single = Single_Wage_Earner();
-  single.itemize = true;
-  single.state_income_tax = 2500;
-  single.real_estate_tax = 1500;
-  single.mortgage_interest = 5000;
+  const Household single = Itemizing_Single(50000, 2500, 1500, 5000, 0);
   // The family itemizes federally (26,000 above 24,000) and so on Form 511: 26,000 (3,970 as in the
   // table above).
   const std::vector<Row> rows = {

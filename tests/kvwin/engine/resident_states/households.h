@@ -120,6 +120,19 @@ inline Household Retired_Couple(double interest = 2000) {
           .social_security = 24000};
 }
 
+// A single wage earner under 65 who itemizes: Schedule A with state and local income taxes, real
+// estate taxes, home mortgage interest and gifts to charity.
+inline Household Itemizing_Single(double wages, double income_taxes, double real_estate_taxes,
+                                  double mortgage_interest, double gifts) {
+  Household h = Single_Wage_Earner(wages);
+  h.itemize = true;
+  h.state_income_tax = income_taxes;
+  h.real_estate_tax = real_estate_taxes;
+  h.mortgage_interest = mortgage_interest;
+  h.contributions = gifts;
+  return h;
+}
+
 // A single high earner of 2017 with wages 250,000 and taxable interest 50,000, standard deduction,
 // for the states that deduct the federal income tax. Worked from the 2017 Form 1040 instructions:
 //   federal AGI 300,000; the exemption 4,050 phased out above 261,500 by 2 % for each 2,500 or part
