@@ -32,18 +32,6 @@ Int16 Plan_Columns() {
   return gColumnCount;
 }
 
-// Exemption defaults of worksheet 49 or 149 from the state filing status.
-void Exemptions_By_Status(Int16 status_ws, Int16 exempt_ws, Int16 c) {
-  const double status = V(status_ws, 1, c);
-  if (status == 2) {
-    gCellValues(exempt_ws, 1, c) = 2;
-    gCellValues(exempt_ws, 3, c) = Zero_Floor(V(1, 2, c) - 2);
-  } else if (status == 1 || status == 3 || status == 4) {
-    gCellValues(exempt_ws, 1, c) = 1;
-    gCellValues(exempt_ws, 3, c) = Zero_Floor(V(1, 2, c) - 1);
-  }
-}
-
 // An empty state filing status takes the federal one (Qual-Wid as Joint), or the specification's
 // own answer for a Qual-Wid column while its filing-status worksheet is in use.
 void Fill_State_Status(Int16 ws, Int16 spec_ws, Int16 c, Int16 k, bool spec_then_joint) {

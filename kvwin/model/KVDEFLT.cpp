@@ -39,20 +39,6 @@ void State_Filing_Status(Int16 state_ws, Int16 spec_ws, Int16 c, Int16 h) {
   }
 }
 
-// Exemptions of 1998 and later split by the state filing status.
-bool Exemptions_By_Status(Int16 status_ws, Int16 exempt_ws, Int16 c) {
-  const double status = V(status_ws, 1, c);
-  const double count = V(1, 2, c);
-  if (status == 2) {
-    V(exempt_ws, 1, c) = 2;
-    V(exempt_ws, 3, c) = Zero_Floor(count - 2);
-  } else if (status == 1 || status == 3 || status == 4) {
-    V(exempt_ws, 1, c) = 1;
-    V(exempt_ws, 3, c) = Zero_Floor(count - 1);
-  }
-  return true;
-}
-
 void Resident_Rules(Int16 c) {
   const Int16 h = Spec_Year_Index(c, Int16{1});
   State_Filing_Status(48, 31, c, h);
@@ -122,6 +108,24 @@ void Combine_Taxpayer_Spouse(Int16 ws) {
 }
 
 }  // namespace
+
+// The exemption credits of 1998 and later as Form 540 counts them: one personal credit (two on a
+// joint return) of kind 1, the federal exemptions beyond them as dependent credits of kind 2, and
+// one credit of kind 3 for each federal box checked for age 65 or blindness.
+void Exemptions_By_Status(Int16 status_ws, Int16 exempt_ws, Int16 c) {
+  const double status = V(status_ws, 1, c);
+  const double count = V(1, 2, c);
+  double personal = 0;
+  if (status == 2)
+    personal = 2;
+  else if (status == 1 || status == 3 || status == 4)
+    personal = 1;
+  else
+    return;
+  V(exempt_ws, 1, c) = personal;
+  V(exempt_ws, 2, c) = Zero_Floor(count - personal);
+  V(exempt_ws, 3, c) = Zero_Floor(V(21, 6, c));
+}
 
 Int16 Spec_Year_Index(const Int16& column, const Int16& slot) {
   return Model_Trap(Int16{1}, [&]() -> Int16 {

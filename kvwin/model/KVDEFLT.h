@@ -10,6 +10,9 @@ using basic::Int16;
 extern Int16 gNoStateColumn;
 
 void Set_New_Plan_Defaults();
+// Fills the exemption counts of worksheet `exempt_ws` (49 or 149) of column `c` from the federal
+// exemptions and age and blindness boxes, by the state filing status of worksheet `status_ws`.
+void Exemptions_By_Status(Int16 status_ws, Int16 exempt_ws, Int16 c);
 // The defaults of gCurrentWorksheet.
 void Set_Worksheet_Defaults();
 // The year column of the specification in slot `slot` (1 resident, 2 nonresident) for plan

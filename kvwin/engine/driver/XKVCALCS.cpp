@@ -19,7 +19,7 @@ const char* const kPriceIndexList =
     "1913.9,1946.2,1981.7,2043.7,2110.5,2144.1,2193.0,2243.5,2313.2,2403.5,2458.47,2563.26,2568.028,"
     "2605.959,2669.19,2737.793,2784.218,2828.220,2840.987,2863.788";
 // The yearly change figures for 1992 to 2017.
-const char* const kCpiChangeList = "36,25,12,23,16,22,23,26,37,53,15,22,31,28,48,31,50,-15,09,27,19,17,22,13,21,26";
+const char* const kCpiChangeList = "36,25,12,23,16,22,23,26,37,53,15,22,31,28,48,31,50,-15,09,27,19,17,22,13,21,26,39";
 
 Int16 gCalcColumn = 1;
 KV_WORKING_STATE(gCalcColumn);
@@ -42,7 +42,7 @@ double gMoneyUnit = 1;
 KV_WORKING_STATE(gMoneyUnit);
 basic::Array1<double> gCpiChanges{{0, 50}};
 KV_WORKING_STATE(gCpiChanges);
-Int16 gCpiLastYear = 2017;
+Int16 gCpiLastYear = 2018;
 KV_WORKING_STATE(gCpiLastYear);
 Int16 gSalesTaxEndYear = 15000;
 KV_WORKING_STATE(gSalesTaxEndYear);
@@ -192,7 +192,7 @@ void Init_Engine_State() {
   gCaseLoop = gLoopIndex = gItemLoopIndex = gSchedColumn = 0;
   gRoundHalf = 0.500001;
   gMoneyUnit = 1;
-  gCpiLastYear = 2017;
+  gCpiLastYear = 2018;
   gSalesTaxEndYear = 15000;
   gNewestYear = 2018;
   gCalcDone = gCalcAgain = gParentChildRun = gRebuildSchedules = gSpouseLayout = 0;

@@ -162,7 +162,7 @@ void FINISH_OUT();
 void SWAP_WORKSHEET_ROWS();
 
 // The law lists of the engine entry and of INFLATE (read with RESTORE / READ).
-extern const char* const kCpiChangeList;   // yearly change figures 1992-2017
+extern const char* const kCpiChangeList;   // yearly change figures 1992-2018
 extern const char* const kPriceIndexList;  // price-index sums 1984-2016
 
 // Sizes every table of the engine state to its shape and zeroes it, the message queue included

@@ -699,7 +699,7 @@ void KVCALCS_MAIN() {
   if (gActivityViewFlags(0) && gCurrentWorksheet == kActivityItemsWs && !gActivityEntryChanged) return;
   gSalesTaxEndYear = 15000;
   gNewestYear = 2018;
-  gCpiLastYear = 2017;
+  gCpiLastYear = 2018;
   RESTORE(kCpiChangeList);
   for (gLoopIndex = 1992; gLoopIndex <= gCpiLastYear; ++gLoopIndex) READ(gCpiChanges(gLoopIndex - 1991));
   gMoneyUnit = Round_Amount(1.0 / gRoundScale);

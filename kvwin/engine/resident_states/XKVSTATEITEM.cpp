@@ -91,7 +91,9 @@ void Federal_Half(Federal_Amounts& f) {
     }
     f.i = Sw(70, 2) ? gFedStateTaxPaid : gStateItemBase;
     if (Sw(70, 4) || y < 1991 || trust) {
-      Cell(52, 2) = -f.i;
+      // Never more than the start amount holds: a return that did not itemize federally took no
+      // income taxes, whatever its worksheet of itemized deductions keeps from an earlier pass.
+      Cell(52, 2) = -Min(f.i, ZIN(f.b));
     } else if (!fed_detail) {
       Cell(52, 2) = 0;
     } else if (y >= 1993 && y <= 2000 && Sw(34, 6) && f.t > 0) {
@@ -129,7 +131,15 @@ void Federal_Half(Federal_Amounts& f) {
   if (y > 1990 && Sw(34, 5) && res_status != 5 && res_status != 6) {
     gAgiFloorStatusMode = 1;
     if (Na(Cell(52, 5))) Cell(52, 5) = 0;
-    Cell(52, 2) = -gFedTaxesDeducted;
+    // The years of the federal 10,000 limit on taxes: Schedule CA takes the taxes other than
+    // income taxes in full. The federal return deducted the real estate and other taxes first
+    // (gFedTaxesDeducted is the income tax left within the limit); what the limit kept out of
+    // them comes back, and only the income taxes deducted go out.
+    const double over_limit =
+        y >= 2018 && y <= 2025 && fed_detail
+            ? ZIN((Cell(7, 20) - Cell(7, 17)) - (Cell(7, 21) - gFedTaxesDeducted))
+            : 0;
+    Cell(52, 2) = over_limit - gFedTaxesDeducted;
     if (y == 2005 || (y == 2006 && fed_detail)) {
       const double base = Is_Fed(7, 9) ? ZIN(Cell(13, 2) + Cell(13, 1)) : ZIN(Cell(1, 6));
       const double half = Rnd(0.5 * base);
@@ -145,7 +155,9 @@ void Federal_Half(Federal_Amounts& f) {
       Cell(52, 4) = -ZIN(Cell(7, 8) - c);
     }
     f.m = y > 2012 ? ZIN(Cell(7, 2) - Rnd(ZIN(Cell(1, 6) * 0.075))) - Cell(7, 4) : 0;
-    double total = f.m + f.t - Cell(7, 17) + Cell(52, 3) + Cell(52, 4) + Cell(52, 5);
+    // The limitation is measured on the deductions Schedule CA allows (before 2018 the income
+    // taxes deducted are worksheet 7 row 17 itself).
+    double total = f.m + f.t + Cell(52, 2) + Cell(52, 3) + Cell(52, 4) + Cell(52, 5);
     double unreduced = f.n + f.m - Rnd(Cell(7, 38)) + Cell(52, 4);
     Agi_Floor(res_status, Floor_Agi(), total, unreduced, gAgiFloorOut(5), Cell(52, 8), gAgiFloorOut(7), gAgiFloorOut(8));
     gAgiFloorStatusMode = 0;
@@ -466,7 +478,9 @@ void STATE_TAXES() try {
     Cell(56, 1) = Sum("7,17,18,19,22");
     if (!Sw(74, 2) && Sales_Tax_Year(y) && Rnd(Cell(7, 16)) > Cell(7, 15))
       Cell(56, 1) = Cell(56, 1) - Cell(7, 17) + Cell(7, 15);
-    if (y > 2010 && Sw(34, 21)) {
+    // Hawaii's high incomes lost the income taxes with the caps of 2011 to 2015 only: from 2016
+    // Worksheet A-1 keeps them for every income.
+    if (y > 2010 && y < 2016 && Sw(34, 21)) {
       const double agi = Cell(1, 6);
       if (((res_status == 1 || res_status == 3) && agi >= 100000) || (res_status == 2 && agi >= 200000) ||
           (res_status == 4 && agi >= 150000))

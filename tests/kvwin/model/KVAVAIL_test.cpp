@@ -114,8 +114,10 @@ TEST_F(Availability, ExemptionDefaultsStopOnceWorksheet49HoldsSomething) {
   Int16 ws = 49, row = 1, u = 0, handled = 0;
   Row_Columns_In_Use(ws, row, u, handled);
   EXPECT_EQ(handled, -1);
+  // Two personal credits and three dependent credits of the five federal exemptions.
   EXPECT_EQ(gCellValues(49, 1, 1), 2);
-  EXPECT_EQ(gCellValues(49, 3, 1), 3);
+  EXPECT_EQ(gCellValues(49, 2, 1), 3);
+  EXPECT_EQ(gCellValues(49, 3, 1), 0);
   // The first column's defaults made worksheet 49 non-empty: the second takes none.
   EXPECT_EQ(gCellValues(49, 1, 2), 0);
 }

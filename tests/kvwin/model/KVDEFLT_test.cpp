@@ -73,11 +73,16 @@ TEST_F(Defaults, ResidentExemptionsOfLaterYearsSplitByStatus) {
   V(1, 2, 2) = 1;
   V(1, 1, 1) = 2;
   V(1, 1, 2) = 1;
+  V(21, 6, 2) = 1;  // the single filer of the second year is 65 or older
   run(48);
+  // The couple: two personal credits, the two other federal exemptions dependent credits.
   EXPECT_EQ(V(49, 1, 1), 2);
-  EXPECT_EQ(V(49, 3, 1), 2);
+  EXPECT_EQ(V(49, 2, 1), 2);
+  EXPECT_EQ(V(49, 3, 1), 0);
+  // The single filer: one personal credit and the senior credit of the box checked.
   EXPECT_EQ(V(49, 1, 2), 1);
-  EXPECT_EQ(V(49, 3, 2), 0);
+  EXPECT_EQ(V(49, 2, 2), 0);
+  EXPECT_EQ(V(49, 3, 2), 1);
 }
 
 TEST_F(Defaults, WithoutASpecificationTheExemptionCellIsZeroed) {

@@ -166,7 +166,7 @@ TEST_F(EngineState, EveryLawListReadsEndToEnd) {
       ++n;
     }
   };
-  EXPECT_EQ(count(kCpiChangeList), 2017 - 1992 + 1);
+  EXPECT_EQ(count(kCpiChangeList), 2018 - 1992 + 1);
   EXPECT_EQ(count(kPriceIndexList), 2016 - 1984 + 1);
   EXPECT_EQ(Read_Groups(kSpouseRows, 2), 66);
   EXPECT_EQ(Read_Groups(kSignRules, 4), 98);

@@ -76,4 +76,16 @@ TEST_F(Arkansas_Households, ThreeHouseholdsThroughTheWholeCalculation) {
   }
 }
 
+// The AR3 has no overall limitation of itemized deductions: a high earner keeps the whole of the
+// deductions the federal limitation of Schedule A line 29 reduces.
+TEST_F(Arkansas_Households, AR3HasNoOverallLimitation) {
+  // Single, 2017, wages 300,000; Schedule A: income taxes 15,000, real estate taxes 5,000, home
+  // mortgage interest 12,000, gifts 6,000 = 38,000, reduced federally by 3 % x (300,000 - 261,500)
+  // = 1,155 to 36,845. AR3: real estate taxes 5,000 + interest 12,000 + gifts 6,000 = 23,000 in
+  // full. 300,000 - 23,000 = 277,000 on the high-income table: 1,564.10 at 36,300 + 6.9 % x
+  // 240,700 = 16,608.30 -> 18,172.40, less the personal credit 26.
+  Calculate_State("AR.ST", 2017, households::Itemizing_Single(300000, 15000, 5000, 12000, 6000), true, {1});
+  Expect_Lines({0, 300000, 23000, 2200, kAny, 277000, 18172.40, 26, kAny}, "single high earner 2017");
+}
+
 }  // namespace ar_households

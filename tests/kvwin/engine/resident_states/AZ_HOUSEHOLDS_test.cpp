@@ -29,13 +29,13 @@ TEST_F(Arizona, Form140OfThreeHouseholds) {
       // 2018: 50,000 - 5,312 - 2,200 = 42,488. Table X 2018: 732.45 at 26,500 + 3.36 % x 15,988 =
       // 1,269.65.
       {"single 2018", 2018, Single_Wage_Earner(), 1, 0, 0, 50000, 5312, 2200, 42488, 1269.65},
-      // Family: itemized 26,000 less the income taxes 6,000 = 20,000; a joint return with
-      // dependents 6,450 and 2 x 2,300 = 11,050; 85,450. Table Y 2017: 1,429.56 at 51,721 +
-      // 3.36 % x 33,729 = 2,562.86.
-      {"family 2017", 2017, Married_Couple_Two_Children(), 3, 2, 0, 116500, 20000, 11050, 85450, 2562.86},
-      // 2018: 6,600 + 4,600 = 11,200; 85,300. Table Y 2018: 1,464.91 at 53,000 + 3.36 % x 32,300
-      // = 2,550.19.
-      {"family 2018", 2018, Married_Couple_Two_Children(), 3, 2, 0, 116500, 20000, 11200, 85300, 2550.19},
+      // Family: Schedule A keeps the federal itemized deductions whole, the state and local income
+      // taxes of 6,000 with them: 26,000; a joint return with dependents 6,450 and 2 x 2,300 =
+      // 11,050; 79,450. Table Y 2017: 1,429.56 at 51,721 + 3.36 % x 27,729 = 2,361.25.
+      {"family 2017", 2017, Married_Couple_Two_Children(), 3, 2, 0, 116500, 26000, 11050, 79450, 2361.25},
+      // 2018: 6,600 + 4,600 = 11,200; 79,300. Table Y 2018: 1,464.91 at 53,000 + 3.36 % x 26,300
+      // = 2,348.59.
+      {"family 2018", 2018, Married_Couple_Two_Children(), 3, 2, 0, 116500, 26000, 11200, 79300, 2348.59},
       // Retired couple: line 24 takes out the taxable benefits 5,000: 30,000. Standard deduction
       // 10,336; 4,300 + 2 x 2,100 for age 65 = 8,500; 11,164 x 2.59 % = 289.15.
       {"retired 2017", 2017, Retired_Couple(), 2, 0, 2, 30000, 10336, 8500, 11164, 289.15},

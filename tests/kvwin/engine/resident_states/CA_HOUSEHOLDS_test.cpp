@@ -51,4 +51,51 @@ TEST_F(California, Form540OfThreeHouseholds) {
   }
 }
 
+// A plan whose state is chosen after the federal entries: the exemption credits are counted from the
+// federal worksheets as Form 540 lines 7 to 10 count them, the personal credits of the taxpayer and
+// spouse, the senior and blind credits of the boxes checked, and the dependent credits of the other
+// federal exemptions.
+TEST_F(California, NewPlanCountsTheExemptionCreditsAsForm540) {
+  struct Defaulted {
+    const char* what;
+    Household h;
+    double personal, dependents, aged;  // worksheet 49 rows 1 to 3 as the plan fills them
+    double tax;                         // line 31 less line 32, as the table above works it
+  };
+  const Defaulted cases[] = {
+      {"family 2018", Married_Couple_Two_Children(), 2, 2, 0, 2715.08},
+      {"retired 2018", Retired_Couple(30000), 2, 0, 2, 514.84},
+  };
+  for (const Defaulted& k : cases) {
+    Start(2018, 1);
+    Load_Spec("CA.ST");
+    Enter_Household(k.h, 1);
+    Setup_State_Worksheets();
+    Activate_Worksheet("62");
+    Calculate();
+    EXPECT_EQ(Cell(49, 1), k.personal) << k.what << ": line 7, personal";
+    EXPECT_EQ(Cell(49, 2), k.dependents) << k.what << ": line 10, dependents";
+    EXPECT_EQ(Cell(49, 3), k.aged) << k.what << ": lines 8 and 9, blind and senior";
+    EXPECT_NEAR(Cell(48, 22), k.tax, 0.5) << k.what;
+  }
+}
+
+// 2018, a high earner above the federal limit of 10,000 on taxes: Schedule CA takes the real estate
+// taxes whole and no income taxes, then its Itemized Deductions Worksheet (line 29) limits the total.
+TEST_F(California, HighEarnerItemizedDeductionsOfScheduleCA2018) {
+  // Single, wages 400,000; income taxes 30,000, real estate taxes 12,000, home mortgage interest
+  // 20,000, gifts 10,000. Federal Schedule A: taxes 10,000 (the limit) + 20,000 + 10,000 = 40,000.
+  // Schedule CA: income taxes out, real estate taxes 12,000 in full: 42,000. Worksheet: line 3
+  // 42,000 (nothing of medical, investment interest or casualty), line 4 80 % = 33,600; line 7
+  // 400,000 - 194,504 = 205,496, line 8 6 % = 12,330 (12,329.76); line 9 the smaller 12,330;
+  // line 10 29,670, above the standard deduction 4,401. Line 19: 370,330. Schedule X: 29,798.68
+  // at 343,788 + 11.3 % x 26,542 = 32,797.93; the personal credit 118 is gone (6 for each 2,500
+  // above 194,504: 83 steps, 498).
+  Begin("CA.ST", 2018, Itemizing_Single(400000, 30000, 12000, 20000, 10000));
+  Enter(49, 1, 1, 1);
+  Activate_Worksheet("62");
+  Calculate();
+  Expect_State_Lines("high earner 2018", 400000, 29670, 370330, 32797.93);
+}
+
 }  // namespace ca_households

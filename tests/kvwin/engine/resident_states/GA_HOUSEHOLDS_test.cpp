@@ -31,14 +31,15 @@ TEST_F(Georgia, Form500OfThreeHouseholds) {
       {"single 2017", 2017, Single_Wage_Earner(), 0, 0, 1, 0, 0, 50000, 2300, 2700, 45000, 2510},
       // 2018: standard deduction 4,600: 42,700; 230 + 6 % x 35,700 = 2,372.
       {"single 2018", 2018, Single_Wage_Earner(), 0, 0, 1, 0, 0, 50000, 4600, 2700, 42700, 2372},
-      // Family, a federal itemizer: federal itemized 26,000 less the income taxes 6,000 = 20,000;
-      // exemptions 2 x 3,700 + 2 x 3,000 = 13,400; 116,500 - 20,000 - 13,400 = 83,100. Joint
-      // schedule: 10 + 40 + 60 + 80 + 150 = 340 at 10,000, + 6 % x 73,100 = 4,726.
-      {"family 2017", 2017, Married_Couple_Two_Children(), 2, 2, 0, 0, 0, 116500, 20000, 13400, 83100,
-       4726},
+      // Family, a federal itemizer: line 12a the federal itemized 26,000; line 12b takes out only
+      // income taxes paid to other states, and the 6,000 are Georgia's: 26,000. Exemptions 2 x
+      // 3,700 + 2 x 3,000 = 13,400; 116,500 - 26,000 - 13,400 = 77,100. Joint schedule: 10 + 40 +
+      // 60 + 80 + 150 = 340 at 10,000, + 6 % x 67,100 = 4,366.
+      {"family 2017", 2017, Married_Couple_Two_Children(), 2, 2, 0, 0, 0, 116500, 26000, 13400, 77100,
+       4366},
       // 2018: the same deductions (26,000 itemized federally, above 24,000).
-      {"family 2018", 2018, Married_Couple_Two_Children(), 2, 2, 0, 0, 0, 116500, 20000, 13400, 83100,
-       4726},
+      {"family 2018", 2018, Married_Couple_Two_Children(), 2, 2, 0, 0, 0, 116500, 26000, 13400, 77100,
+       4366},
       // Retired couple, both 65 or older: Schedule 1 takes out the taxable benefits 5,000 and the
       // retirement exclusion of each spouse (at most 65,000): the pension 28,000 and the interest
       // 2,000, 30,000 in all: line 10 is 0 and so is the tax. Line 11 is the joint standard

@@ -25,12 +25,20 @@ TEST_F(Hawaii, FormN11OfThreeHouseholds) {
       // 3,107.42 (the same in 2018, the new brackets start at 150,000).
       {"single 2017", 2017, Single_Wage_Earner(), 1, 50000, 2200, 46656, 3107.42},
       {"single 2018", 2018, Single_Wage_Earner(), 1, 50000, 2200, 46656, 3107.42},
-      // Family: itemized: taxes 10,000 less the income taxes 6,000, interest 12,000, gifts 4,000 =
-      // 20,000 (income below 166,800: no limitation); 4 x 1,144 = 4,576: 91,924. Capital gains tax
-      // worksheet: the schedule on 86,924 (Schedule II: 4,531.20 at 72,000 + 7.9 % x 14,924 =
-      // 5,710.20) + 7.25 % x 5,000 = 362.50: 6,072.70, below the schedule's 6,105.20 on 91,924.
-      {"family 2017", 2017, Married_Couple_Two_Children(), 4, 116500, 20000, 91924, 6072.70},
-      {"family 2018", 2018, Married_Couple_Two_Children(), 4, 116500, 20000, 91924, 6072.70},
+      // Family: Worksheet A-1 keeps the state income taxes: taxes 10,000, interest 12,000, gifts
+      // 4,000 = 26,000 (income below 166,800: no limitation); 4 x 1,144 = 4,576: 85,924. Capital
+      // gains tax worksheet: the schedule on 80,924 (Schedule II: 4,531.20 at 72,000 + 7.9 % x
+      // 8,924 = 5,236.20) + 7.25 % x 5,000 = 362.50: 5,598.70, below the schedule's 5,631.20 on
+      // 85,924.
+      {"family 2017", 2017, Married_Couple_Two_Children(), 4, 116500, 26000, 85924, 5598.70},
+      {"family 2018", 2018, Married_Couple_Two_Children(), 4, 116500, 26000, 85924, 5598.70},
+      // A single high earner of 2017 who itemizes: wages 150,000; state income taxes 8,000, real
+      // estate taxes 2,000, home mortgage interest 12,000, gifts 3,000: 25,000, the income taxes
+      // kept above 100,000 of income too (the loss of them ended with 2015); below 166,800, no
+      // limitation. 150,000 - 25,000 - 1,144 = 123,856. Schedule I: 3,213.60 at 48,000 + 8.25 % x
+      // 75,856 = 9,471.72.
+      {"high earner 2017", 2017, Itemizing_Single(150000, 8000, 2000, 12000, 3000), 1, 150000, 25000, 123856,
+       9471.72},
       // Retired couple with 30,000 of interest, the pension of an employer plan: the taxable
       // benefits 20,400 and the pension 28,000 are not Hawaii income: 30,000. Standard deduction
       // 4,400; the two spouses and their two boxes for age 65, 4 x 1,144 = 4,576: 21,024.

@@ -58,4 +58,16 @@ TEST_F(Iowa, FormIA1040OfThreeHouseholds) {
   }
 }
 
+// IA 1040 line 37, "Federal income tax": the federal tax of the year includes the net investment
+// income tax of Form 8960 (and the alternative minimum tax), less the federal credits.
+TEST_F(Iowa, FederalTaxDeductionTakesTheNetInvestmentIncomeTax) {
+  // The single high earner of households.h: regular tax 79,394.93 (Schedule X), no AMT, net
+  // investment income tax 1,900: 81,294.93 deducted.
+  Begin("IA.ST", 2017, Single_High_Earner_With_Interest());
+  Enter(49, 1, 1, 1);
+  Calculate();
+  EXPECT_NEAR(Cell(51, 10), 1900, 0.005) << "Form 8960 line 17";
+  EXPECT_NEAR(Cell(48, 9), 81294.93, 0.5) << "IA 1040 line 37";
+}
+
 }  // namespace ia_households

@@ -93,4 +93,15 @@ TEST_F(Louisiana_Households, OnlyTheExcessOfFederalItemizedDeductions) {
   }
 }
 
+// IT-540 line 8A, the federal income tax liability of La. R.S. 47:293(3): the regular tax with the
+// alternative minimum tax and the net investment income tax of Form 8960, less federal credits.
+TEST_F(Louisiana_Households, FederalTaxDeductionTakesTheNetInvestmentIncomeTax) {
+  // The single high earner of households.h: 79,394.93 + 1,900 = 81,294.93 subtracted.
+  Begin_State("LA.ST", 2017, households::Single_High_Earner_With_Interest(), true);
+  Exemption_Counts({1});
+  Calculate();
+  EXPECT_NEAR(Cell(51, 10), 1900, 0.005) << "Form 8960 line 17";
+  EXPECT_NEAR(Cell(48, 5), -81294.93, 0.5) << "IT-540 line 8A";
+}
+
 }  // namespace la_households

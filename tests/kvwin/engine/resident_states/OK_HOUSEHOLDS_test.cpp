@@ -33,4 +33,25 @@ TEST_F(Oklahoma_Households, Form511TaxOfThreeHouseholds) {
   Run("OK.ST", rows, {"49", "50", "52", "59"});
 }
 
+// 68 O.S. 2358(A)(6) and the Form 511 instructions for line 9: the Oklahoma return itemizes when
+// the federal return did and takes the Oklahoma standard deduction when it did not, whichever is
+// larger.
+TEST_F(Oklahoma_Households, Form511FollowsTheFederalChoiceOfItemizing) {
+  // A single wage earner of 2018 with Schedule A amounts of 9,000 (income taxes 2,500, real estate
+  // taxes 1,500, home mortgage interest 5,000), below the federal standard deduction of 12,000:
+  // the federal return takes the standard deduction, so Form 511 line 9 is the Oklahoma standard
+  // deduction 6,350 though the 9,000 would be larger. 50,000 - 6,350 - 1,000 = 42,650; 171.50 +
+  // 5 % x 35,450 = 1,944.
+  const Household single = Itemizing_Single(50000, 2500, 1500, 5000, 0);
+  // The family itemizes federally (26,000 above 24,000) and so on Form 511: 26,000 (3,970 as in the
+  // table above).
+  const std::vector<Row> rows = {
+      {"single 2018 below the federal standard deduction", 2018, single, {1, 0, 0, 0, 0},
+       {State_Agi(50000), {48, 8, 6350}, Taxable(42650), Net_Tax(1944)}},
+      {"family 2018, a federal itemizer", 2018, Married_Couple_Two_Children(), {4, 0, 0, 0, 0},
+       {State_Agi(116500), {48, 7, 26000}, Taxable(86500), Net_Tax(3970)}},
+  };
+  Run("OK.ST", rows, {"49", "50", "52", "59"});
+}
+
 }  // namespace ok_households

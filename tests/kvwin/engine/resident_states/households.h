@@ -120,6 +120,33 @@ inline Household Retired_Couple(double interest = 2000) {
           .social_security = 24000};
 }
 
+// A single wage earner under 65 who itemizes: Schedule A with state and local income taxes, real
+// estate taxes, home mortgage interest and gifts to charity.
+inline Household Itemizing_Single(double wages, double income_taxes, double real_estate_taxes,
+                                  double mortgage_interest, double gifts) {
+  Household h = Single_Wage_Earner(wages);
+  h.itemize = true;
+  h.state_income_tax = income_taxes;
+  h.real_estate_tax = real_estate_taxes;
+  h.mortgage_interest = mortgage_interest;
+  h.contributions = gifts;
+  return h;
+}
+
+// A single high earner of 2017 with wages 250,000 and taxable interest 50,000, standard deduction,
+// for the states that deduct the federal income tax. Worked from the 2017 Form 1040 instructions:
+//   federal AGI 300,000; the exemption 4,050 phased out above 261,500 by 2 % for each 2,500 or part
+//   (38,500: 16 steps, 32 %): 2,754; taxable income 300,000 - 6,350 - 2,754 = 290,896;
+//   Tax Rate Schedule X: 46,643.75 at 191,650 + 33 % x 99,246 = 79,394.93.
+//   Form 6251: AMTI 300,000, exemption 54,300 - 25 % x 179,300 = 9,475; 26 % x 187,800 + 28 % x
+//   102,725 = 77,591, below the regular tax: no alternative minimum tax.
+//   Form 8960: net investment income 50,000, modified AGI above 200,000 by 100,000: 3.8 % x 50,000
+//   = 1,900 of net investment income tax (line 17).
+inline Household Single_High_Earner_With_Interest() {
+  return {.name = "single high earner with interest", .status = 1, .exemptions = 1, .wages = 250000,
+          .interest = 50000};
+}
+
 // A one-column plan of a year with an issued resident specification and a household entered.
 class Household_Plan : public State_Plan {
  protected:
