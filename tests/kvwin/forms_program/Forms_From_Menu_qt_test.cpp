@@ -17,9 +17,12 @@
 #include "kvwin/forms/ES1040_Frm.h"
 #include "kvwin/forms/W4_Form_Frm.h"
 #include "kvwin/forms/X4868_Frm.h"
+#include "kvwin/mainwindow/KVSHELL_qt.h"
+#include "kvwin/mainwindow/KVWSLIST.h"
 #include "kvwin/mainwindow/MDI_Frm.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/worksheet/KVCHILDWIN.h"
+#include "platform/treelist/treelist_qt.h"
 #include "tests/common/program_script.h"
 
 namespace {
@@ -41,6 +44,24 @@ QAction* Worksheets_Item(frmMDI& w, const char* name) {
 void Pick(QAction* item) {
   item->trigger();
   for (int i = 0; i < 20; ++i) QTest::qWait(25);
+}
+
+// A double-click on the worksheet's entry in the worksheet list; false when it has none.
+bool Open_From_Worksheet_List(Int16 worksheet) {
+  tlist::Tree_List& list = Current_Ws_List();
+  basic::Int32 entry = -1;
+  for (basic::Int32 i = 0; i < list.Count(); ++i)
+    if (list.At(i).Data == worksheet) entry = i;
+  if (entry < 0) return false;
+  list.Set_Current(entry);
+  tlist::Tree_List_View& view = *Main_Window_Shell()->Select_Ws_Tls[0];
+  QTreeWidgetItem* item = view.currentItem();
+  if (!item) return false;
+  view.scrollToItem(item);
+  view.setFocus();
+  QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, view.visualItemRect(item).center());
+  for (int i = 0; i < 20; ++i) QTest::qWait(25);
+  return true;
 }
 
 template <class F>
@@ -72,8 +93,8 @@ TEST_F(Forms_From_Menu, EachFormOpensFromTheWorksheetsMenuOnceThePlanCanProduceI
     QAction* w4_ws = Worksheets_Item(w, "Menu_W4_Worksheet");
     ASSERT_TRUE(w4_ws);
     Pick(w4_ws);
-    Open_Window_By_Number(32);
-    for (int i = 0; i < 20; ++i) QTest::qWait(25);
+    ASSERT_TRUE(Open_From_Worksheet_List(32));
+    ASSERT_LT(gWorksheetInUse(32), 0) << "the underpayment worksheet is in use";
     for (const char* n : items) offered_after[n] = Worksheets_Item(w, n)->isEnabled();
     Shown_Message_Log().clear();
     Pick(Worksheets_Item(w, "Menu_X4868"));
