@@ -26,12 +26,6 @@ using namespace draw;
 
 namespace {
 
-std::string Program_File(const std::string& name) {
-  std::string dir = gProgramDir;
-  if (!dir.empty() && dir.back() != '/') dir += '/';
-  return dir + name;
-}
-
 bool Trust_Or_Estate(Int16 s) { return s == 5 || s == 6; }
 
 bool Amounts_Available(Int16 column) { return gCalcsOn != 0 && gAdminMode == 0 && column != 0; }
@@ -240,11 +234,11 @@ HMETAFILE Load_Wmf_File(const std::string& path) {
 }
 
 std::string Vouchers_Wmf_Name(Int16& page) {
-  return Program_File(std::string("104") + (Trust_Or_Estate(Vouchers_Filing_Status()) ? "1" : "0") + "ES_" +
-                      std::to_string(page) + ".WMF");
+  return Form_Edition_File(std::string("104") + (Trust_Or_Estate(Vouchers_Filing_Status()) ? "1" : "0") + "ES", gEsYear,
+                           "_" + std::to_string(page) + ".WMF");
 }
-std::string W4_Wmf_Name(Int16& page) { return Program_File("W4_" + std::to_string(page) + ".WMF"); }
-std::string Form4868_Wmf_Name() { return Program_File("IRS4868X.WMF"); }
+std::string W4_Wmf_Name(Int16& page) { return Form_Program_File("W4_" + std::to_string(page) + ".WMF"); }
+std::string Form4868_Wmf_Name() { return Form_Edition_File("IRS4868X", gX4868Year, ".WMF"); }
 
 // ---- playing and the clipboard --------------------------------------------------------------------------
 

@@ -31,12 +31,6 @@ KV_WORKING_STATE(gW4Page);
 
 namespace {
 
-std::string Program_File(const std::string& name) {
-  std::string dir = gProgramDir;
-  if (!dir.empty() && dir.back() != '/') dir += '/';
-  return dir + name;
-}
-
 void Mark_Changed(bool visible) {
   if (!visible) return;
   gPlanChanged = basic::True;
@@ -182,12 +176,12 @@ bool ES1040_Form::Load_ES1040_Frm() {
   pdf_.ValidationOn = true;
   if (g1040esWindowState == 1) pdf_.Set_Zoom(100);
   if (Trust_Or_Estate(Vouchers_Filing_Status())) {
-    if (!pdf_.Open_Form(Program_File("1041ES.PDF"), 1)) return false;
+    if (!pdf_.Open_Form(Form_Edition_File("1041ES", gEsYear, ".PDF"), 1)) return false;
     const std::string year = std::to_string(gEsYear % 100 + 100).substr(1);
     for (int n = 1; n <= 4; ++n) pdf_.Set_Field("1041ESYear_" + std::to_string(n), "12/" + year);
     return true;
   }
-  if (!pdf_.Open_Form(Program_File("1040ES.PDF"), 0)) return false;
+  if (!pdf_.Open_Form(Form_Edition_File("1040ES", gEsYear, ".PDF"), 0)) return false;
   Set_1040_Filing_Status();
   return true;
 }
@@ -380,7 +374,7 @@ bool X4868_Form::Open_X4868_Form() {
   pdf_.FormFolder = gProgramDir;
   pdf_.ValidationOn = true;
   if (g4868WindowState == 1) pdf_.Set_Zoom(100);
-  if (!pdf_.Open_Form(Program_File("IRS4868X.PDF"), 3)) return false;
+  if (!pdf_.Open_Form(Form_Edition_File("IRS4868X", gX4868Year, ".PDF"), 3)) return false;
   first_quarter.enabled = gNumYears > 1;
   if (first_quarter.enabled) First_Quarter_Click(gX4868FirstQuarter != 0);
   Override_Click(gX4868Override != 0);
@@ -646,7 +640,7 @@ bool W4_Form::Open_W4_Forms() {
   if (gW4WindowState == 1) pdf_.Set_Zoom(100);
   W4_Col_Years();
   if (gW4YearMode < 2) buttons[0].enabled = buttons[1].enabled = buttons[5].enabled = false;
-  const std::string current = Program_File("W4_CURRENTYEAR.PDF"), future = Program_File("W4_FUTUREYEAR.PDF");
+  const std::string current = Form_Program_File("W4_CURRENTYEAR.PDF"), future = Form_Program_File("W4_FUTUREYEAR.PDF");
   switch (gW4YearMode) {
     case 0: return pdf_.Open_Form(current, 2);
     case 1: return pdf_.Open_Form(future, 2);

@@ -1,6 +1,7 @@
 #include "kvwin/forms/KVFORMS.h"
 #include "kvwin/common/KVPLANSTATE.h"
 
+#include <filesystem>
 #include <new>
 
 #include "kvwin/common/KVERROR.h"
@@ -19,6 +20,7 @@
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/print/KVPRTSET.h"
 #include "kvwin/print/KVPRTWS.h"
+#include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/startup/KVSTARTVARS.h"
 #include "kvwin/worksheet/KVCHILDWIN.h"
 #include "kvwin/worksheet/KVGRIDAPP.h"
@@ -111,6 +113,21 @@ void Refresh_Form(Int16 window_number, Int16 (*available)(), const std::function
 }
 
 }  // namespace
+
+// ---- form files --------------------------------------------------------------------------------------
+
+std::string Form_Program_File(const std::string& name) {
+  std::string dir = gProgramDir;
+  if (!dir.empty() && dir.back() != '/') dir += '/';
+  return dir + name;
+}
+
+std::string Form_Edition_File(const std::string& stem, Int16 year, const std::string& rest) {
+  const std::string edition = Form_Program_File(stem + "_" + std::to_string(year) + rest);
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(edition, ec)) return edition;
+  return Form_Program_File(stem + rest);
+}
 
 // ---- columns and filing status --------------------------------------------------------------------
 

@@ -9,6 +9,13 @@
 
 #include "platform/basic/basic.h"
 
+// A file of the program folder.
+std::string Form_Program_File(const std::string& name);
+// The file of a form's edition for a tax year: stem, "_", the year and rest (IRS4868X_2018.PDF,
+// 1040ES_2016_1.WMF) when the program has that edition, else the form's own file, stem and rest
+// (IRS4868X.PDF, 1040ES_1.WMF), which is the edition of the form's year.
+std::string Form_Edition_File(const std::string& stem, basic::Int16 year, const std::string& rest);
+
 // Filing status (worksheet 1, row 1, whole number) of the form's column; of the first column of
 // the form's year when no case is chosen, of column 1 when the year lies outside the plan.
 basic::Int16 Vouchers_Filing_Status();

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <initializer_list>
 
+#include "kvwin/forms/KVFORMAVAIL.h"
+#include "kvwin/forms/KVFORMS.h"
 #include "kvwin/links/KVDDECOLS.h"
 #include "kvwin/mainwindow/KVMENU.h"
 #include "kvwin/mainwindow/KVMODES.h"
@@ -409,6 +411,12 @@ void Set_Window_Menu() {
       return w >= gWorksheetInUse.LBound() && w <= gWorksheetInUse.UBound() && gWorksheetInUse(w) != 0 &&
              gWorksheetInUse(w) != 1;
     };
+    // The tax forms are offered while the plan can produce them (their worksheet in use, their
+    // year among the plan's years); the vouchers are worded 1041-ES for a trust or estate.
+    Menu("Menu_X4868").Enabled = Form4868_Available() != 0;
+    Menu("Menu_1040ES").Caption = Form_1040_Or_1041(Menu("Menu_1040ES").Caption);
+    Menu("Menu_1040ES").Enabled = Vouchers_Available() != 0;
+    Menu("Menu_W4_Form").Enabled = W4_Available() != 0;
     Menu("Menu_View_Res_State_Ws").Enabled = in_use(48);
     Menu("Menu_View_NY_Nonres_Ws").Enabled = in_use(35);
     Menu("Menu_View_Other_Nonres_Ws").Enabled = in_use(148);

@@ -291,7 +291,9 @@ void EXPORT_X4868_CALCS(Int16& first_quarter, Int16& payment_option, Int16& over
     }
     if (gAnnualizationAnalysis) column = gColumnCount;
     gCalcColumn = column;
-    double tax = Cell(1, 21) - Cell(1, 20);
+    // Line 4 is the total tax of the return: the balance due less the (negative) payments, without
+    // the estimated-tax penalty that the balance due carries as one of the other taxes.
+    double tax = Cell(1, 21) - Cell(1, 20) - Cell(23, 13);
     const double payments = Cell(10, 43) - Cell(10, 29);
     if (override_option) {
       tax = payments + override_amount;

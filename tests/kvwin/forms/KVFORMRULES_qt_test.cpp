@@ -220,6 +220,37 @@ TEST_F(Voucher_Window, PageKeysNeedAModifierAndStopAtTheLastPage) {
   EXPECT_EQ(gEsPage, 1);
 }
 
+// The extension and the vouchers windows open the program's edition of their form's year (each
+// edition's own wording, its year's line 4 and due dates, is checked with the installed forms), for
+// each of 2016 to 2018; the edition of the year the program gives the form is its own file.
+TEST_F(Form_Plan, TheExtensionAndVouchersOpenTheEditionOfTheirYear) {
+  auto file_shown = [](const pdfform::Viewer& v) {
+    return v.Page_Count() == 0 ? std::string() : std::filesystem::path(v.document().pages[0].file).filename().string();
+  };
+  const struct {
+    basic::Int16 year;
+    const char* extension;
+    const char* vouchers;
+  } editions[] = {{2016, "IRS4868X.PDF", "1040ES_2016.PDF"},
+                  {2017, "IRS4868X_2017.PDF", "1040ES.PDF"},
+                  {2018, "IRS4868X_2018.PDF", "1040ES_2018.PDF"}};
+  const basic::Int16 kept_4868 = gX4868Year, kept_es = gEsYear;
+  for (const auto& e : editions) {
+    Plan(2016, 3);
+    gWorksheetInUse(32) = -1;
+    gX4868Year = gEsYear = e.year;
+    pdfform::Viewer extension, vouchers;
+    X4868_Form x(extension);
+    ES1040_Form es(vouchers);
+    ASSERT_TRUE(x.Load()) << e.year << " " << extension.Last_Error();
+    ASSERT_TRUE(es.Load()) << e.year << " " << vouchers.Last_Error();
+    EXPECT_EQ(file_shown(extension), e.extension) << e.year;
+    EXPECT_EQ(file_shown(vouchers), e.vouchers) << e.year;
+  }
+  gX4868Year = kept_4868;
+  gEsYear = kept_es;
+}
+
 TEST_F(Form_Plan, AMissingFormFileLeavesTheWindowUnloadedWithAReason) {
   Plan(2017, 2);
   gProgramDir = "/nonexistent/";

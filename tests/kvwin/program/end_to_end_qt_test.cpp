@@ -838,7 +838,9 @@ TEST_F(EndToEnd, EveryMenuItemOfBothMenuSetsRunsItsCommandOrSaysItIsNotAvailable
     if (gSpecMode != 0) u.w_.Run_Command("Menu_Close_States");
   });
   EXPECT_EQ(code, 0);
-  EXPECT_GE(reached_normal, 60);
+  // The 4868, 1040-ES and W-4 form items are greyed for the sample (neither its underpayment
+  // worksheet nor its W-4 worksheet is in use), so the walk does not reach them.
+  EXPECT_GE(reached_normal, 57);
   EXPECT_GE(reached_spec, 8);
   EXPECT_TRUE(silent.empty()) << [&] {
     std::string all;

@@ -191,14 +191,28 @@ TEST(FormViewer, CopiesReportEachCopiedEntryAndLeaveCalculatedFields) {
 // they follow.
 TEST(FormViewer, TheInstalledFormsAreSoundPdfWithTheirFields) {
   const std::string dir = KV_TEST_BIN_DIR;
-  struct Form { const char* file; const char* fields[3]; const char* title; const char* year; } forms[] = {
-      {"1040ES.PDF", {"1040ESDollars_V4", "1040ESClientSSN_3", "1040ESFPostalCode_2"}, "Form 1040-ES", "2017"},
+  // phrase: a line of the first page that only that year's edition words so (its due date, its
+  // year's tax liability or exemption).
+  struct Form { const char* file; const char* fields[3]; const char* title; const char* year; const char* phrase = ""; } forms[] = {
+      {"1040ES.PDF", {"1040ESDollars_V4", "1040ESClientSSN_3", "1040ESFPostalCode_2"}, "Form 1040-ES", "2017", "April 18, 2017"},
       {"1041ES.PDF", {"1041ESCents_V1", "1041ES_EID_4", "1041ESYear_2"}, "Form 1041-ES", "2017"},
-      {"IRS4868X.PDF", {"BalanceDue", "1040NRCheckbox", "IdentificationSpouseSSN"}, "Form 4868", "2016"},
+      {"IRS4868X.PDF", {"BalanceDue", "1040NRCheckbox", "IdentificationSpouseSSN"}, "Form 4868", "2016",
+       "total tax liability for 2016"},
       {"W4_CURRENTYEAR.PDF", {"spouseEIN_CurrentYear", "taxpayerMarried_CurrentYear", "taxpayerExempt_CurrentYear"},
-       "Form W-4", "2017"},
+       "Form W-4", "2017", "withholding for 2017"},
       {"W4_FUTUREYEAR.PDF", {"spouseAdditionalAmount_FutureYear", "taxpayerSSN_FutureYear", "spouseSingle_FutureYear"},
-       "Form W-4", "2018"},
+       "Form W-4", "2018", "withholding for 2018"},
+      // The editions of the other years of 2016 to 2018.
+      {"IRS4868X_2017.PDF", {"BalanceDue", "1040NRCheckbox", "IdentificationSpouseSSN"}, "Form 4868", "2017",
+       "total tax liability for 2017"},
+      {"IRS4868X_2018.PDF", {"EstimateOfTotalTaxLiability", "AmountPaying", "IdentificationSSN"}, "Form 4868", "2018",
+       "total tax liability for 2018"},
+      {"1040ES_2016.PDF", {"1040ESDollars_V4", "1040ESClientSSN_3", "1040ESFPostalCode_2"}, "Form 1040-ES", "2016",
+       "April 18, 2016"},
+      {"1040ES_2018.PDF", {"1040ESCents_V1", "1040ESSpouseSSN_4", "1040ESCity_2"}, "Form 1040-ES", "2018",
+       "April 17, 2018"},
+      {"W4_2016.PDF", {"spouseEIN_CurrentYear", "taxpayerSingle_CurrentYear", "taxpayerExempt_CurrentYear"},
+       "Form W-4", "2016", "withholding for 2016"},
   };
   for (const Form& f : forms) {
     const std::string path = dir + "/" + f.file;
@@ -212,6 +226,7 @@ TEST(FormViewer, TheInstalledFormsAreSoundPdfWithTheirFields) {
     const QString text = pdf->page(0)->text(QRectF());
     EXPECT_TRUE(text.contains(f.title)) << f.file;
     EXPECT_TRUE(text.contains(f.year)) << f.file;
+    EXPECT_TRUE(text.simplified().contains(f.phrase)) << f.file << ": " << f.phrase;
     const QImage page = pdfform::Render_Form_Page(v.document().pages[0], 0.1);
     EXPECT_EQ(page.size(), QSize(240, 315)) << f.file << ": 8 by 10.5 inches";
   }

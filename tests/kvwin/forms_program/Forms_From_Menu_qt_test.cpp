@@ -1,0 +1,140 @@
+// The tax forms picked from the main window's Worksheets menu in the running program (the routine
+// main runs, offscreen, on the sample plan of 2016 to 2018): the menu offers the 4868 extension,
+// the 1040-ES vouchers and the W-4 form while the plan can produce them, and each item opens its
+// form window filled from the plan.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "kvwin/common/KVMSG.h"
+#include "kvwin/forms/ES1040_Frm.h"
+#include "kvwin/forms/W4_Form_Frm.h"
+#include "kvwin/forms/X4868_Frm.h"
+#include "kvwin/mainwindow/KVSHELL_qt.h"
+#include "kvwin/mainwindow/KVWSLIST.h"
+#include "kvwin/mainwindow/MDI_Frm.h"
+#include "kvwin/model/KVCELLS.h"
+#include "kvwin/worksheet/KVCHILDWIN.h"
+#include "platform/treelist/treelist_qt.h"
+#include "tests/common/program_script.h"
+
+namespace {
+
+using basic::Int16;
+
+class Forms_From_Menu : public kvtest::Program_Script_Test {};
+
+// The Worksheets menu as it is about to show; the W-4 form item sits in its W-4 submenu.
+QAction* Worksheets_Item(frmMDI& w, const char* name) {
+  auto* menu = w.findChild<QMenu*>("Menu_Window");
+  if (!menu) return nullptr;
+  QMetaObject::invokeMethod(menu, "aboutToShow");
+  if (auto* w4 = w.findChild<QMenu*>("Menu_W4")) QMetaObject::invokeMethod(w4, "aboutToShow");
+  return w.findChild<QAction*>(name);
+}
+
+// Picks the menu item as a click on it does, and gives the program time to open the window.
+void Pick(QAction* item) {
+  item->trigger();
+  for (int i = 0; i < 20; ++i) QTest::qWait(25);
+}
+
+// A double-click on the worksheet's entry in the worksheet list; false when it has none.
+bool Open_From_Worksheet_List(Int16 worksheet) {
+  tlist::Tree_List& list = Current_Ws_List();
+  basic::Int32 entry = -1;
+  for (basic::Int32 i = 0; i < list.Count(); ++i)
+    if (list.At(i).Data == worksheet) entry = i;
+  if (entry < 0) return false;
+  list.Set_Current(entry);
+  tlist::Tree_List_View& view = *Main_Window_Shell()->Select_Ws_Tls[0];
+  QTreeWidgetItem* item = view.currentItem();
+  if (!item) return false;
+  view.scrollToItem(item);
+  view.setFocus();
+  QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, view.visualItemRect(item).center());
+  for (int i = 0; i < 20; ++i) QTest::qWait(25);
+  return true;
+}
+
+template <class F>
+F* Form_Window_Of(frmMDI& w) {
+  for (F* f : w.findChildren<F*>())
+    if (f->isVisible()) return f;
+  return nullptr;
+}
+
+// The sample as it comes offers none of the three forms (neither the underpayment worksheet nor
+// the W-4 worksheet is in use), so the menu shows them greyed instead of answering "not
+// available". Once the user has opened the two worksheets (the W-4 one from the W-4 submenu, the
+// underpayment one from the worksheet list), each item opens its form for the form's year.
+TEST_F(Forms_From_Menu, EachFormOpensFromTheWorksheetsMenuOnceThePlanCanProduceIt) {
+  std::map<std::string, bool> offered_at_start, offered_after;
+  std::vector<std::pair<Int16, std::string>> refusals;
+  Int16 state_4868 = 0, state_es = 0, state_w4 = 0;
+  std::string line4, line5, line6, voucher_title, w4_title;
+  const char* const items[] = {"Menu_X4868", "Menu_1040ES", "Menu_W4_Form"};
+  const int code = Run([&](frmMDI& w) {
+    Record_Shown_Messages(true);
+    Shown_Message_Answer() = 1;
+    for (const char* n : items) {
+      QAction* a = Worksheets_Item(w, n);
+      ASSERT_TRUE(a) << n;
+      offered_at_start[n] = a->isEnabled();
+    }
+    // W-4 > Worksheet, then the underpayment worksheet as the worksheet list opens it.
+    QAction* w4_ws = Worksheets_Item(w, "Menu_W4_Worksheet");
+    ASSERT_TRUE(w4_ws);
+    Pick(w4_ws);
+    ASSERT_TRUE(Open_From_Worksheet_List(32));
+    ASSERT_LT(gWorksheetInUse(32), 0) << "the underpayment worksheet is in use";
+    for (const char* n : items) offered_after[n] = Worksheets_Item(w, n)->isEnabled();
+    Shown_Message_Log().clear();
+    Pick(Worksheets_Item(w, "Menu_X4868"));
+    state_4868 = g4868WindowState;
+    if (X4868_Frm* f = Form_Window_Of<X4868_Frm>(w)) {
+      line4 = f->viewer.Field_Value("EstimateOfTotalTaxLiability");
+      line5 = f->viewer.Field_Value("TotalPayments");
+      line6 = f->viewer.Field_Value("BalanceDue");
+    }
+    Pick(Worksheets_Item(w, "Menu_1040ES"));
+    state_es = g1040esWindowState;
+    if (ES1040_Frm* f = Form_Window_Of<ES1040_Frm>(w)) voucher_title = f->windowTitle().toStdString();
+    Pick(Worksheets_Item(w, "Menu_W4_Form"));
+    state_w4 = gW4WindowState;
+    if (W4_Form_Frm* f = Form_Window_Of<W4_Form_Frm>(w)) w4_title = f->windowTitle().toStdString();
+    for (const auto& m : Shown_Message_Log())
+      if (m.first == 316 || m.first == 321 || m.first == 660) refusals.push_back(m);
+    Record_Shown_Messages(false);
+  });
+  EXPECT_EQ(code, 0);
+  for (const char* n : items) {
+    EXPECT_FALSE(offered_at_start[n]) << n << " is greyed while the plan cannot produce the form";
+    EXPECT_TRUE(offered_after[n]) << n << " is offered once its worksheet is in use";
+  }
+  EXPECT_TRUE(refusals.empty()) << refusals.size() << " refusals, the first " << (refusals.empty() ? 0 : refusals[0].first);
+  EXPECT_EQ(state_4868, 1) << "the 4868 window is open";
+  EXPECT_EQ(state_es, 1) << "the vouchers window is open";
+  EXPECT_EQ(state_w4, 1) << "the W-4 window is open";
+  EXPECT_EQ(voucher_title, "1040-ES Payment Vouchers");
+  EXPECT_FALSE(w4_title.empty());
+  // Form 4868 (2016), worked by hand from the sample's As Planned 2016 column (Federal Main
+  // Worksheet): line 4, the total tax of Form 1040 line 63 (the instructions of line 4), is the
+  // tax with capital gain rates 28,648 (the tentative minimum tax 26,373 is below it, so no AMT),
+  // less credits 0, plus the other taxes 2,543 of Form 1040 lines 57 to 62 (self-employment tax
+  // and the like; the estimated-tax penalty of line 79 is not part of the total tax) = 31,191;
+  // line 5, the total 2016 payments, is the 21,600 withheld and paid; line 6, line 4 less line 5,
+  // is 9,591.
+  EXPECT_EQ(line4, "31,191");
+  EXPECT_EQ(line5, "21,600");
+  EXPECT_EQ(line6, "9,591");
+}
+
+}  // namespace
