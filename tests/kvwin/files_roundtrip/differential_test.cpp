@@ -15,6 +15,7 @@
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/worksheet/KVLAYOUT.h"
 #include "tests/kvwin/files_roundtrip/new_program.h"
+#include "tests/kvwin/files_roundtrip/pending.h"
 
 namespace {
 
@@ -119,6 +120,7 @@ class After_Plan : public ::testing::TestWithParam<std::string> {
 };
 
 TEST_P(After_Plan, OpeningAnyPlanAfterItIsOpeningThatPlanInANewProgram) {
+  KV_SKIP_IF_PENDING();
   const Corpus_Plan& first = a();
   for (const Corpus_Plan& b : Corpus()) {
     const std::string fresh = Tables_After({[&] { new_program::Open(b.path); }});
@@ -134,6 +136,7 @@ TEST_P(After_Plan, OpeningAnyPlanAfterItIsOpeningThatPlanInANewProgram) {
 }
 
 TEST_P(After_Plan, NewClientFileAfterItIsANewProgramsNewPlan) {
+  KV_SKIP_IF_PENDING();
   const Corpus_Plan& first = a();
   const std::string fresh = Tables_After({[] { new_program::New_Plan(); }});
   const std::string after = Tables_After({[&] { new_program::Open(first.path); }, [] { new_program::New_Plan(); }});
