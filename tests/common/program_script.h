@@ -25,6 +25,8 @@ class Program_Script_Test : public Unattended_Program_Run_Test {
         script(w);
         gPlanChanged = gChangedSinceBackup = 0;
         w.close();
+        // A close that a window of the script held up is tried once more.
+        if (w.isVisible()) QTimer::singleShot(0, &w, [&w] { w.close(); });
       });
     };
     const int code = Run_Program(2, argv);

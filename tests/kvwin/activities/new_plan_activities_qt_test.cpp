@@ -17,28 +17,11 @@
 #include "kvwin/files/KVPLANFLAGS.h"
 #include "kvwin/mainwindow/KVRUN_qt.h"
 #include "kvwin/mainwindow/MDI_Frm.h"
-#include "tests/common/program_run.h"
+#include "tests/common/program_script.h"
 
 namespace {
 
-class New_Plan_Run : public kvtest::Unattended_Program_Run_Test {
- protected:
-  int Run(const std::function<void(frmMDI&)>& script) {
-    std::string exe = std::string(KV_TEST_BIN_DIR) + "/kvwin";
-    char* argv[] = {exe.data(), plan_.data(), nullptr};
-    Program_Started_Hook() = [script](frmMDI& w) {
-      QTimer::singleShot(200, &w, [&w, script] {
-        script(w);
-        gPlanChanged = gChangedSinceBackup = 0;
-        w.close();
-        if (w.isVisible()) QTimer::singleShot(0, &w, [&w] { w.close(); });
-      });
-    };
-    const int code = Run_Program(2, argv);
-    Program_Started_Hook() = nullptr;
-    return code;
-  }
-};
+class New_Plan_Run : public kvtest::Program_Script_Test {};
 
 QMdiSubWindow* Activities_Sub(frmMDI& w) {
   for (QMdiSubWindow* s : w.Mdi_Area->subWindowList())
