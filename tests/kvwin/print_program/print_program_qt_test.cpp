@@ -95,7 +95,11 @@ void Name_The_File(frmMDI& w, const std::string& path) {
     QTest::keyClick(name, Qt::Key_Backspace);
     const fs::path file(path);
     if (auto* files = qobject_cast<QFileDialog*>(dialog)) files->setDirectory(QString::fromStdString(file.parent_path().string()));
-    QTest::keyClicks(name, QString::fromStdString(file.filename().string()));
+    // Each character a key: one the keyboard has no key for (an umlaut) as the text its key gives.
+    for (const QChar ch : QString::fromStdString(file.filename().string())) {
+      if (ch.unicode() < 128) QTest::keyClicks(name, QString(ch));
+      else QTest::sendKeyEvent(QTest::Click, name, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
     QTest::keyClick(name, Qt::Key_Return);
   });
 }
@@ -430,4 +434,27 @@ TEST_F(Printing_In_The_Program, TheSummaryPrintsItsHeadingsAloneAndLeavesOutTheE
       EXPECT_NE(line_of("Section 1231 Gain (Loss)"), "(missing)") << summary;
     }
   }
+}
+
+// The PDF's title is its file's name as PDF readers show it: a name with an umlaut, and a backslash,
+// which is part of a file name on this system, not a folder's end.
+TEST_F(Printing_In_The_Program, ThePdfTitleIsTheFilesNameAsTheUserWroteIt) {
+  const std::string path = dir_ + "M\xC3\xBCller\\Plan.pdf";
+  const int code = Run([&](frmMDI& w) {
+    Print_Frm* d = Open_Print_Dialog(w);
+    ASSERT_NE(d, nullptr);
+    Choose(*d, kPrintToPdf, kPrintCurrentWorksheet, "1");
+    Name_The_File(w, path);
+    QTest::mouseClick(d->OK_But, Qt::LeftButton);
+    if (d->isVisible()) QTest::mouseClick(d->Cancel_But, Qt::LeftButton);
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_TRUE(fs::exists(path));
+  std::string info;
+  EXPECT_EQ(kvtest::Run_Command("pdfinfo '" + path + "'", &info), 0) << info;
+  const std::size_t at = info.find("Title:");
+  ASSERT_NE(at, std::string::npos) << info;
+  EXPECT_EQ(basic::Trim(info.substr(at + 6, info.find('\n', at) - at - 6)), "M\xC3\xBCller\\Plan") << info;
+  std::string check;
+  EXPECT_EQ(kvtest::Run_Command("qpdf --check '" + path + "'", &check), 0) << check;
 }
