@@ -122,6 +122,17 @@ void Choose(Print_Frm& d, Int16 target, Int16 range, const char* copies) {
   }
 }
 
+// File > Print, the range and "PDF" clicked, the file named and OK clicked; the dialog closed after
+// the job if it stayed open.
+void Print_To_Pdf(frmMDI& w, Int16 range, const std::string& path) {
+  Print_Frm* d = Open_Print_Dialog(w);
+  ASSERT_NE(d, nullptr);
+  Choose(*d, kPrintToPdf, range, "1");
+  Name_The_File(w, path);
+  QTest::mouseClick(d->OK_But, Qt::LeftButton);
+  if (d->isVisible()) QTest::mouseClick(d->Cancel_But, Qt::LeftButton);
+}
+
 // File > Page Setup with both boxes of "Don't Print" ticked by a click: empty rows and empty
 // worksheets are left out.
 void Leave_Out_Empty_Rows_And_Worksheets(frmMDI& w) {
@@ -312,12 +323,7 @@ TEST_F(Printing_In_The_Program, AGraphMarkedToPrintLastFollowsTheAnalyzerReportO
     // The graph is marked to print after the report.
     Int16 graph = 0;
     gWsPrintFlags(Ws_List_Position(graph)) = 1;
-    Print_Frm* d = Open_Print_Dialog(w);
-    ASSERT_NE(d, nullptr);
-    Choose(*d, kPrintToPdf, kPrintAllActive, "1");
-    Name_The_File(w, path);
-    QTest::mouseClick(d->OK_But, Qt::LeftButton);
-    if (d->isVisible()) QTest::mouseClick(d->Cancel_But, Qt::LeftButton);
+    Print_To_Pdf(w, kPrintAllActive, path);
     pages = Pdf_Pages(path);
   });
   EXPECT_EQ(code, 0);
@@ -400,12 +406,7 @@ TEST_F(Printing_In_The_Program, TheSummaryPrintsItsHeadingsAloneAndLeavesOutTheE
     std::vector<std::string> pages;
     const int code = Run([&](frmMDI& w) {
       if (leave_out) Leave_Out_Empty_Rows_And_Worksheets(w);
-      Print_Frm* d = Open_Print_Dialog(w);
-      ASSERT_NE(d, nullptr);
-      Choose(*d, kPrintToPdf, kPrintAllActive, "1");
-      Name_The_File(w, path);
-      QTest::mouseClick(d->OK_But, Qt::LeftButton);
-      if (d->isVisible()) QTest::mouseClick(d->Cancel_But, Qt::LeftButton);
+      Print_To_Pdf(w, kPrintAllActive, path);
       pages = Pdf_Pages(path);
     });
     EXPECT_EQ(code, 0);
@@ -441,12 +442,7 @@ TEST_F(Printing_In_The_Program, TheSummaryPrintsItsHeadingsAloneAndLeavesOutTheE
 TEST_F(Printing_In_The_Program, ThePdfTitleIsTheFilesNameAsTheUserWroteIt) {
   const std::string path = dir_ + "M\xC3\xBCller\\Plan.pdf";
   const int code = Run([&](frmMDI& w) {
-    Print_Frm* d = Open_Print_Dialog(w);
-    ASSERT_NE(d, nullptr);
-    Choose(*d, kPrintToPdf, kPrintCurrentWorksheet, "1");
-    Name_The_File(w, path);
-    QTest::mouseClick(d->OK_But, Qt::LeftButton);
-    if (d->isVisible()) QTest::mouseClick(d->Cancel_But, Qt::LeftButton);
+    Print_To_Pdf(w, kPrintCurrentWorksheet, path);
   });
   EXPECT_EQ(code, 0);
   ASSERT_TRUE(fs::exists(path));
