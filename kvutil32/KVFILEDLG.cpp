@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -23,6 +24,7 @@
 #include <string>
 
 #include "kvutil32/KVU_INTERNAL.h"
+#include "platform/basic/ordinary_files.h"
 
 extern "C" std::int32_t KVU_HelpRequest(void* owner, const char* helpFile, std::int32_t command,
                                         std::int32_t data);
@@ -54,11 +56,28 @@ QStringList Name_Filters(const char* filter) {
   return out;
 }
 
+// Icons and type names by the kind of entry alone: the standard provider reads a file's first bytes
+// to tell its type, and a file of /proc or a device can hold that read for ever.
+class Plain_Icon_Provider : public QFileIconProvider {
+ public:
+  QIcon icon(IconType type) const override { return QFileIconProvider::icon(type); }
+  QIcon icon(const QFileInfo& info) const override {
+    return QFileIconProvider::icon(info.isDir() ? QFileIconProvider::Folder : QFileIconProvider::File);
+  }
+  QString type(const QFileInfo& info) const override {
+    if (info.isDir()) return QStringLiteral("Folder");
+    const QString suffix = info.suffix();
+    return suffix.isEmpty() ? QStringLiteral("File") : suffix.toUpper() + QStringLiteral(" File");
+  }
+};
+
 class FileNameDialog : public QFileDialog {
  public:
   FileNameDialog(QWidget* owner, bool save, bool password_on, bool client_label_off)
       : QFileDialog(owner), save_(save), password_on_(password_on), client_label_off_(client_label_off) {
     setOption(QFileDialog::DontUseNativeDialog, true);
+    static Plain_Icon_Provider icons;  // holds nothing of one dialog; every dialog shares it
+    setIconProvider(&icons);
     setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   }
 
@@ -236,6 +255,13 @@ QString& Last_Folder() {
 void Propose_Name(QFileDialog& dlg, const QString& name) {
   const QFileInfo info(name);
   const bool has_folder = name.contains('/');
+  // A name in a folder the dialog may not look into (one of /proc, say) keeps only its file name,
+  // in the dialog's first folder.
+  if (has_folder && info.absoluteDir().exists() &&
+      !basic::Is_Ordinary_Folder(info.absolutePath().toLocal8Bit().toStdString())) {
+    dlg.selectFile(info.fileName());
+    return;
+  }
   if (!has_folder || info.absoluteDir().exists()) {
     dlg.selectFile(name);
     return;
@@ -274,8 +300,11 @@ KVU_EXPORT std::int32_t FileNameDlg(std::int16_t save, void* owner, void* /*inst
   if (!filters.isEmpty()) dlg.setNameFilters(filters);
   int index = filterIndex ? *filterIndex : 1;
   if (index >= 1 && index <= filters.size()) dlg.selectNameFilter(filters[index - 1]);
-  if (initialDir && *initialDir) dlg.setDirectory(From_Ansi(initialDir));
-  else if (!Last_Folder().isEmpty() && QDir(Last_Folder()).exists()) dlg.setDirectory(Last_Folder());
+  // The first folder is one the dialog may list: an unreadable folder or one of the kernel's
+  // pseudo file systems is passed over.
+  if (initialDir && *initialDir && basic::Is_Ordinary_Folder(initialDir)) dlg.setDirectory(From_Ansi(initialDir));
+  else if (!Last_Folder().isEmpty() && basic::Is_Ordinary_Folder(Last_Folder().toLocal8Bit().toStdString()))
+    dlg.setDirectory(Last_Folder());
   if (defaultExt && *defaultExt) dlg.setDefaultSuffix(From_Ansi(defaultExt));
   if (fileName && *fileName)
     Propose_Name(dlg, From_Ansi(std::string(fileName, strnlen(fileName, KVU_PATH_BUFFER - 1)).c_str()));

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "kvutil32/KVU_INTERNAL.h"
+#include "platform/basic/ordinary_files.h"
 #include "platform/basic/header_code.h"
 
 namespace {
@@ -56,6 +57,9 @@ std::string To_Ansi(const QString& s) { return s.toLatin1().toStdString(); }
 namespace kvu {
 
 std::string Preview_Text(const std::string& path, bool client_label_off) {
+  // Only an ordinary file is read: a device, a pipe or a file of /proc could hold the dialog for
+  // ever or never end.
+  if (!basic::Is_Ordinary_File(path)) return "";
   std::ifstream in(path, std::ios::binary);
   if (!in) return "";
   std::string first;

@@ -15,6 +15,7 @@
 #include "kvwin/files/KVFILOAD.h"
 #include "kvwin/files/KVMERGE.h"
 #include "kvwin/files/KVRETRIEVE.h"
+#include "kvwin/files/KVSAVE.h"
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/startup/KVGLOBAL.h"
@@ -41,13 +42,6 @@ void file_box(const char* title, int error) {
   Message_Ui_Hooks().standard_box(basic::Error_Description(error), title, 48);
 }
 
-std::string first_folder() {
-  if (gUseAdminFolder != 0 && Directory_Exists(gAdminDataFolder)) return gAdminDataFolder;
-  if (gUseLastFolder != 0 && Directory_Exists(gClientFolder)) return gClientFolder;
-  if (Directory_Exists(gUserDataFolder)) return gUserDataFolder;
-  return "";
-}
-
 bool choose_client_file(const char* title) {
   File_Dialog_Settings& s = gFileDialog;
   s.title = title;
@@ -67,7 +61,7 @@ bool choose_client_file(const char* title) {
 }  // namespace
 
 Int32 Choose_Open_File(File_Dialog_Settings& settings, Int16& cancelled) {
-  settings.initial_dir = first_folder();
+  settings.initial_dir = First_Dialog_Folder();
   settings.help_command = 1;
   settings.flags = kOpenDialogFlags;
   // The open plan keeps its password through the dialog: a file chosen here brings its own, which

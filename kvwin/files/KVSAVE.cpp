@@ -19,6 +19,7 @@
 #include "kvwin/files/KVWRITE.h"
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/startup/KVGLOBAL.h"
+#include "platform/basic/ordinary_files.h"
 
 using basic::Int16;
 using basic::Int32;
@@ -65,14 +66,21 @@ void error_box(const char* title) {
   File_Error_Box_Hook()(title, basic::Error_Description(gLastDevError));
 }
 
-std::string first_folder() {
-  if (gUseAdminFolder != 0 && Directory_Exists(gAdminDataFolder)) return gAdminDataFolder;
-  if (gUseLastFolder != 0 && Directory_Exists(gClientFolder)) return gClientFolder;
-  if (Directory_Exists(gUserDataFolder)) return gUserDataFolder;
+}  // namespace
+
+std::string First_Dialog_Folder() {
+  // A folder the dialog may list: an unreadable one or one of the kernel's pseudo file systems (a
+  // print file refused under /proc left the last folder there) is passed over.
+  const auto usable = [](const std::string& folder) {
+    return Directory_Exists(folder) && basic::Is_Ordinary_Folder(folder);
+  };
+  if (gUseAdminFolder != 0 && usable(gAdminDataFolder)) return gAdminDataFolder;
+  if (gUseLastFolder != 0 && usable(gClientFolder)) return gClientFolder;
+  if (usable(gUserDataFolder)) return gUserDataFolder;
+  // The last folder is no folder to go back to: the data folder.
+  if (gUseLastFolder != 0 && Directory_Exists(gClientFolder) && usable(gDataDir)) return gDataDir;
   return "";
 }
-
-}  // namespace
 
 File_Name_Dialog& File_Name_Dialog_Hook() {
   static File_Name_Dialog hook = utility_dialog;
@@ -90,7 +98,7 @@ std::function<void(const std::string&, const std::string&)>& File_Error_Box_Hook
 
 Int32 Choose_Save_File(File_Dialog_Settings& settings, Int16& cancelled) {
   // 1-3. First folder, flags, help.
-  settings.initial_dir = first_folder();
+  settings.initial_dir = First_Dialog_Folder();
   settings.help_command = 1;
   settings.flags = kSaveDialogFlags;
   // 4. The password fields start with the default password.

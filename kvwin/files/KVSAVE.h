@@ -27,6 +27,9 @@ File_Name_Dialog& File_Name_Dialog_Hook();
 extern std::string gAdminDataFolder, gUserDataFolder;
 extern basic::Int16 gUseAdminFolder, gUseLastFolder;
 
+// The folder a file dialog of the file commands opens in (the settings choose it).
+std::string First_Dialog_Folder();
+
 void Save_Client_File();
 void Save_Client_File_As();
 basic::Int32 Choose_Save_File(File_Dialog_Settings& settings, basic::Int16& cancelled);

@@ -51,14 +51,59 @@ std::string Media_Box() {
   return "0 0 " + Pdf_Short(p.Width() / 20) + " " + Pdf_Short(p.Height() / 20);
 }
 
-// The file name without its folder and extension.
+// The file name without its folder and extension. On this system only "/" parts folders: a
+// backslash is part of the name.
 std::string Title_Of(const std::string& path) {
   std::string name = path;
-  const std::size_t slash = name.find_last_of("/\\");
+  const std::size_t slash = name.find_last_of('/');
   if (slash != std::string::npos) name = name.substr(slash + 1);
   const std::size_t dot = name.find_last_of('.');
   if (dot != std::string::npos) name = name.substr(0, dot);
   return name;
+}
+
+// A text as a PDF text string: plain ASCII in parentheses, anything else as UTF-16 (big-endian,
+// with its byte order mark) in hex, as readers expect of text that is not PDFDocEncoding. The
+// program's texts are UTF-8; a byte that starts no valid UTF-8 sequence stands for itself.
+std::string Pdf_Text_String(const std::string& text) {
+  bool ascii = true;
+  for (unsigned char c : text) ascii = ascii && c >= 0x20 && c < 0x7f;
+  if (ascii) return "(" + Escape_Parens(text) + ")";
+  std::string hex = "<FEFF";
+  const auto unit = [&hex](unsigned u) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "%04X", u & 0xFFFFu);
+    hex += buf;
+  };
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    const int extra = c >= 0xF0 && c < 0xF5 ? 3 : c >= 0xE0 && c < 0xF0 ? 2 : c >= 0xC2 && c < 0xE0 ? 1 : 0;
+    unsigned code = c;
+    bool valid = extra > 0 && i + extra < text.size();
+    if (valid) {
+      code = c & (0x3F >> extra);
+      for (int k = 1; k <= extra && valid; ++k) {
+        const unsigned char t = static_cast<unsigned char>(text[i + k]);
+        valid = (t & 0xC0) == 0x80;
+        code = (code << 6) | (t & 0x3F);
+      }
+      const unsigned lowest[4] = {0, 0x80, 0x800, 0x10000};
+      valid = valid && code >= lowest[extra] && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
+    }
+    if (!valid) {
+      unit(c);
+      ++i;
+      continue;
+    }
+    if (code >= 0x10000) {
+      unit(0xD800 + ((code - 0x10000) >> 10));
+      unit(0xDC00 + ((code - 0x10000) & 0x3FF));
+    } else {
+      unit(code);
+    }
+    i += static_cast<std::size_t>(extra) + 1;
+  }
+  return hex + ">";
 }
 
 std::string Upper_Without_Blanks(const std::string& face) {
@@ -176,15 +221,15 @@ std::string Pdf_File_Bytes() {
   }
   // 9. Bookmarks, in the order the titles printed.
   for (long k = 1; k <= outlines; ++k) {
-    std::string mark = N(first_mark + k - 1) + " 0 obj << /Title (" + Escape_Parens(marks[k - 1]->Title) +
-                       ") /Parent 2 0 R ";
+    std::string mark = N(first_mark + k - 1) + " 0 obj << /Title " + Pdf_Text_String(marks[k - 1]->Title) +
+                       " /Parent 2 0 R ";
     if (k > 1) mark += "/Prev " + N(first_mark + k - 2) + " 0 R ";
     if (k < outlines) mark += "/Next " + N(first_mark + k) + " 0 R ";
     mark += "/Dest [" + N(tree + 2 * marks[k - 1]->Page - 1) + " 0 R /XYZ null null null]>>endobj";
     out.Line(mark, first_mark + k - 1);
   }
   // 10. Information dictionary.
-  out.Line(N(info) + " 0 obj <</Title (" + Escape_Parens(Title_Of(gFilePath)) + ")>>endobj", info);
+  out.Line(N(info) + " 0 obj <</Title " + Pdf_Text_String(Title_Of(gFilePath)) + ">>endobj", info);
   // 11.-12. Cross-reference table.
   const long xref = static_cast<long>(out.bytes.size());
   out.Line("xref");

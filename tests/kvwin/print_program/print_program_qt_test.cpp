@@ -4,6 +4,7 @@
 // as a desktop delivers it. The sample plan is open; the printer is the built-in virtual printer or
 // a printer device of the test that fails.
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -94,7 +95,11 @@ void Name_The_File(frmMDI& w, const std::string& path) {
     QTest::keyClick(name, Qt::Key_Backspace);
     const fs::path file(path);
     if (auto* files = qobject_cast<QFileDialog*>(dialog)) files->setDirectory(QString::fromStdString(file.parent_path().string()));
-    QTest::keyClicks(name, QString::fromStdString(file.filename().string()));
+    // Each character a key: one the keyboard has no key for (an umlaut) as the text its key gives.
+    for (const QChar ch : QString::fromStdString(file.filename().string())) {
+      if (ch.unicode() < 128) QTest::keyClicks(name, QString(ch));
+      else QTest::sendKeyEvent(QTest::Click, name, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
     QTest::keyClick(name, Qt::Key_Return);
   });
 }
@@ -115,6 +120,29 @@ void Choose(Print_Frm& d, Int16 target, Int16 range, const char* copies) {
     kvtest::Key(Qt::Key_A, Qt::ControlModifier);
     kvtest::Keys(copies);
   }
+}
+
+// File > Print, the range and "PDF" clicked, the file named and OK clicked; the dialog closed after
+// the job if it stayed open.
+void Print_To_Pdf(frmMDI& w, Int16 range, const std::string& path) {
+  Print_Frm* d = Open_Print_Dialog(w);
+  ASSERT_NE(d, nullptr);
+  Choose(*d, kPrintToPdf, range, "1");
+  Name_The_File(w, path);
+  QTest::mouseClick(d->OK_But, Qt::LeftButton);
+  if (d->isVisible()) QTest::mouseClick(d->Cancel_But, Qt::LeftButton);
+}
+
+// File > Page Setup with both boxes of "Don't Print" ticked by a click: empty rows and empty
+// worksheets are left out.
+void Leave_Out_Empty_Rows_And_Worksheets(frmMDI& w) {
+  When_Modal(&w, [](QWidget* m) { return Named(m, "Print_Options_Frm"); }, [](QWidget* dialog) {
+    for (const char* name : {"Empty_Rows_Chk", "Empty_Ws_Chk"})
+      if (auto* box = dialog->findChild<QCheckBox*>(name); box && !box->isChecked()) QTest::mouseClick(box, Qt::LeftButton);
+    if (auto* ok = dialog->findChild<QPushButton*>("OK_But")) QTest::mouseClick(ok, Qt::LeftButton);
+  });
+  w.Action("Menu_Page_Setup")->trigger();
+  QTest::qWait(50);
 }
 
 class Printing_In_The_Program : public kvtest::Recorded_Program_Script_Test {
@@ -295,12 +323,7 @@ TEST_F(Printing_In_The_Program, AGraphMarkedToPrintLastFollowsTheAnalyzerReportO
     // The graph is marked to print after the report.
     Int16 graph = 0;
     gWsPrintFlags(Ws_List_Position(graph)) = 1;
-    Print_Frm* d = Open_Print_Dialog(w);
-    ASSERT_NE(d, nullptr);
-    Choose(*d, kPrintToPdf, kPrintAllActive, "1");
-    Name_The_File(w, path);
-    QTest::mouseClick(d->OK_But, Qt::LeftButton);
-    if (d->isVisible()) QTest::mouseClick(d->Cancel_But, Qt::LeftButton);
+    Print_To_Pdf(w, kPrintAllActive, path);
     pages = Pdf_Pages(path);
   });
   EXPECT_EQ(code, 0);
@@ -370,3 +393,64 @@ TEST_F(Printing_In_The_Program, ANewLettersFirstParagraphHasItsSideIndents) {
 }
 
 }  // namespace
+
+// The Summary Report printed to PDF as the user prints it, with and without Page Setup's "Don't
+// Print" boxes for empty rows and worksheets ticked. Its section headings (Income, Adjustments,
+// Deductions, Tax) hold no amounts and print as a caption line alone; with the boxes ticked the rows
+// without an amount in any column (Section 1231 Gain, and Nonresident State Payments, which is not
+// applicable in any column of the sample) are left out.
+TEST_F(Printing_In_The_Program, TheSummaryPrintsItsHeadingsAloneAndLeavesOutTheEmptyRowsTurnedOff) {
+  for (const bool leave_out : {false, true}) {
+    SCOPED_TRACE(leave_out ? "empty rows left out" : "every row");
+    const std::string path = dir_ + (leave_out ? "LEFT.PDF" : "ALL.PDF");
+    std::vector<std::string> pages;
+    const int code = Run([&](frmMDI& w) {
+      if (leave_out) Leave_Out_Empty_Rows_And_Worksheets(w);
+      Print_To_Pdf(w, kPrintAllActive, path);
+      pages = Pdf_Pages(path);
+    });
+    EXPECT_EQ(code, 0);
+    ASSERT_FALSE(pages.empty());
+    const std::string& summary = pages[0];
+    ASSERT_NE(summary.find("Summary Report"), std::string::npos) << summary;
+    // The line of a caption, as the reader lays it out: the caption at the left margin, then the
+    // end of the line or the blanks before the amounts.
+    const auto line_of = [&summary](const std::string& caption) {
+      for (std::size_t at = 0; at < summary.size();) {
+        const std::size_t end = std::min(summary.find('\n', at), summary.size());
+        const std::string line = summary.substr(at, end - at);
+        const std::string rest = line.rfind(caption, 0) == 0 ? line.substr(caption.size()) : "?";
+        if (rest.empty() || rest.rfind("  ", 0) == 0) return line;
+        at = end + 1;
+      }
+      return std::string("(missing)");
+    };
+    for (const char* heading : {"Income", "Adjustments", "Deductions", "Tax"})
+      EXPECT_EQ(basic::Trim(line_of(heading)), heading) << summary;
+    EXPECT_NE(line_of("Wages, Salaries, Tips").find("160,500"), std::string::npos) << summary;
+    if (leave_out) {
+      EXPECT_EQ(line_of("Section 1231 Gain (Loss)"), "(missing)") << summary;
+      EXPECT_EQ(line_of("Nonresident State Payments"), "(missing)") << summary;
+    } else {
+      EXPECT_NE(line_of("Section 1231 Gain (Loss)"), "(missing)") << summary;
+    }
+  }
+}
+
+// The PDF's title is its file's name as PDF readers show it: a name with an umlaut, and a backslash,
+// which is part of a file name on this system, not a folder's end.
+TEST_F(Printing_In_The_Program, ThePdfTitleIsTheFilesNameAsTheUserWroteIt) {
+  const std::string path = dir_ + "M\xC3\xBCller\\Plan.pdf";
+  const int code = Run([&](frmMDI& w) {
+    Print_To_Pdf(w, kPrintCurrentWorksheet, path);
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_TRUE(fs::exists(path));
+  std::string info;
+  EXPECT_EQ(kvtest::Run_Command("pdfinfo '" + path + "'", &info), 0) << info;
+  const std::size_t at = info.find("Title:");
+  ASSERT_NE(at, std::string::npos) << info;
+  EXPECT_EQ(basic::Trim(info.substr(at + 6, info.find('\n', at) - at - 6)), "M\xC3\xBCller\\Plan") << info;
+  std::string check;
+  EXPECT_EQ(kvtest::Run_Command("qpdf --check '" + path + "'", &check), 0) << check;
+}
