@@ -42,6 +42,7 @@
 #include "kvwin/common/KVDATES.h"
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVHELPER.h"
+#include "kvwin/letter/KVLETCOLS.h"
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/worksheet/KVCHILDWIN.h"
 #include "kvwin/worksheet/KVWSWIN.h"
@@ -163,7 +164,11 @@ void Restore_Main_Window_Panels() {
   if (sh->Tab_Bar_Sel_Ws_Pnl) sh->Tab_Bar_Sel_Ws_Pnl->setVisible(gTabBarPos != 0);
   if (sh->Select_Ws_Pnl) sh->Select_Ws_Pnl->setVisible(gWorksheetListAlign != 0);
   if (sh->Watch_Pic) sh->Watch_Pic->setVisible(gWatchShown != 0);
-  if (Hover_Timer_Hook()) Hover_Timer_Hook()(gWorksheetListAlign != 0);
+  // The floating tips run again where the worksheet list shows, or the letter window its ruler.
+  try {
+    if (Hover_Timer_Hook()) Hover_Timer_Hook()(gWorksheetListAlign != 0 || (gLetterWindowState == 1 && gRulerVisible != 0));
+  } catch (const basic::RuntimeError&) {
+  }
   Rebuild_Worksheet_List();
   Fit_Watch_Panel();
   Fit_Watch_Panel();
@@ -634,7 +639,11 @@ bool Show_Asset_Frm(basic::Int16 lot, QWidget* owner) {
       d.owner = owner_list->currentIndex();
       d.chosen_class = classes.checkedId() < 0 ? 0 : static_cast<basic::Int16>(classes.checkedId());
       const Lot_Dialog_Result result = Lot_Dialog_OK(d);
-      if (result == Lot_Dialog_Result::Stays) return;
+      if (result == Lot_Dialog_Result::Stays) {
+        QWidget* const boxes[] = {nullptr, description, include, owner_list, acquired, sold, basis, price};
+        if (QWidget* box = boxes[static_cast<int>(d.refused)]) box->setFocus(Qt::OtherFocusReason);
+        return;
+      }
       stored = result == Lot_Dialog_Result::Stored;
       dlg.accept();
     });

@@ -470,7 +470,7 @@ void Assets_Window::Commit_Row(int c, int r) {
   }
   committing_ = false;
   // "Multiple": the cases are picked in the case chooser, which totals them again when they change.
-  if (chooser) Choose_Cases_Of(r);
+  if (chooser && !choosing_cases_) Choose_Cases_Of(r);
   if (dialog) {
     gLotDialogFromCommit = basic::True;
     View_Lot_Command();
@@ -550,8 +550,10 @@ Int16 Assets_Window::Lot_Field_Error(int col, int row) {
   if (!Is_Lot_Row(row) || inserting_) return 0;
   struct Check { int col; const char* field; };
   static const Check kChecks[] = {{acDescription, "Description of Property"}, {acInclude, "Case to Include"},
-                                  {acOwner, "Owner (Joint, Taxpayer or Spouse)"}, {acAcquired, "Date Acquired"},
-                                  {acSold, "Date Sold"}, {acPrice, "Sales Price"}, {acBasis, "Cost or Other Basis"}};
+                                  {acOwner, "Owner (Joint, Taxpayer or Spouse)"}, {acAcquired, "or invalid Date Acquired"},
+                                  {acSold, "or invalid Date Sold"}, {acPrice, "Sales Price"}, {acBasis, "Cost or Other Basis"}};
+  // The cells are read as they stand, the text being typed included (it is the cell's own text), so
+  // the cursor and the edit stay as they are.
   auto fails = [&](const Check& k) {
     const std::string t = Cell_Text(k.col, row);
     if (k.col == acOwner) return t.empty() && Owner_Shown();
@@ -565,8 +567,7 @@ Int16 Assets_Window::Lot_Field_Error(int col, int row) {
     if (k.col != col) order.push_back(&k);
   for (const Check* k : order) {
     if (!fails(*k)) continue;
-    const bool date = k->col == acAcquired || k->col == acSold;
-    Show_Message(597, std::string("^1") + (date && !Cell_Text(k->col, row).empty() ? "or invalid " : "") + k->field);
+    Show_Message(597, std::string("^1") + k->field);
     return static_cast<Int16>(k->col);
   }
   return 0;
@@ -743,7 +744,22 @@ void Assets_Window::Print_Analyzer_Command() {
   refresh_on_focus_ = true;
 }
 
-void Assets_Window::Choose_Lot_Cases() { Choose_Cases_Of(g_.ActiveRow()); }
+void Assets_Window::Choose_Lot_Cases() {
+  const int c = g_.ActiveCol(), r = g_.ActiveRow();
+  // The cell is entered again first, so that it stands as the lot has it (the chooser opens here,
+  // not from the cell's commit).
+  {
+    bool cancel = false;
+    choosing_cases_ = true;
+    Leave(c, r, c, r, cancel);
+    choosing_cases_ = false;
+  }
+  Choose_Cases_Of(r);
+  // The cell shows what was chosen: "All", one case, "None", or "Multiple" for several; after
+  // Cancel, the lot's cases as they were.
+  if (c == acInclude && r <= Security_Lot_Count() && Is_Lot_Row(r))
+    g_.SetText(acInclude, r, Include_In_Case_Text(Lot(r).IncludeInCase, true));
+}
 
 void Assets_Window::Choose_Cases_Of(int r) {
   if (r < 1 || r > Security_Lot_Count() || !hooks_.choose_cases) return;
@@ -827,6 +843,8 @@ void Assets_Window::Layout_Analyzer_Grid() {
       g_.set_ForeColor(gColorInputTitleText);
       g_.set_Action(grid::ActionSetCellBorder);
       g_.set_TypeHAlign(c == acLabel ? grid::HAlignRight : grid::HAlignLeft);
+      // A description takes no more than the lot keeps of it.
+      if (c == acDescription) g_.set_TypeMaxEditLen(36);
     } else if (c <= acBasis) {
       g_.set_CellType(grid::CellTypeEdit);
       g_.set_ForeColor(gColorInputCellText);
@@ -1345,6 +1363,12 @@ void Assets_Window::Key_Press(Int16& key) {
       if (!g_.EditMode()) {
         if (key != 8) g_.SetText(c, r, "");
         g_.set_EditMode(true);
+        // Backspace on a date not being typed into takes its last digit away.
+        if (key == 8) {
+          key = 0;
+          forms::Send_Keys("{END}{BS}", 0);
+          return;
+        }
       }
       Grid_Date_Key(key);
       key = 0;
@@ -1362,8 +1386,10 @@ void Assets_Window::Key_Press(Int16& key) {
         const bool accepted = hooks_.calculator(value);
         --gModalCount;
         if (accepted) {
+          // The amount taken, the cursor goes on to the next field.
           g_.SetText(c, r, basic::Format(basic::Val(value), gNumberFormat));
           Commit_Row(c, r);
+          forms::Send_Keys("{ENTER}", 0);
         }
         return;
       }

@@ -118,6 +118,7 @@ class Assets_Window : public grid::Spread_Events {
   basic::Int16 totals_rows_ = 0;
   bool inserting_ = false, deleting_ = false, printing_ = false, closing_ = false, quiet_move_ = false;
   bool description_changed_ = false, viewing_ = false, committing_ = false, multiple_shown_ = false;
+  bool choosing_cases_ = false;  // the case chooser is about to open for the active cell
   bool refresh_on_focus_ = false;  // the grid is repainted at its next focus (after a dialog or a print)
   basic::Int16 saved_print_single_item_ = 0;
 };

@@ -1,6 +1,8 @@
 #include "kvwin/analyzer/KVLOTDLG.h"
 #include "kvwin/common/KVPLANSTATE.h"
 
+#include <tuple>
+
 #include "kvwin/analyzer/KVASSETS.h"
 #include "kvwin/analyzer/KVSECLOT.h"
 #include "kvwin/common/KVDATES.h"
@@ -198,34 +200,25 @@ bool Amount_Box_Key(std::string& text, int& caret, int selection, int max_length
 Lot_Dialog_Result Lot_Dialog_OK(Lot_Dialog& d) {
   d.acquired = basic::Trim(d.acquired);
   d.sold = basic::Trim(d.sold);
-  // 2-6.
-  if (basic::Trim(d.description).empty()) {
-    Show_Message(594, "^1Description");
+  d.refused = Lot_Dialog::Box::None;
+  // 2-6: a refused field is named and takes the focus.
+  auto refuse = [&](Int16 message, const char* field, Lot_Dialog::Box box) {
+    Show_Message(message, std::string("^1") + field);
+    d.refused = box;
     return Lot_Dialog_Result::Stays;
-  }
-  if (d.include_index < 0 || d.include_index >= static_cast<int>(d.include_items.size())) {
-    Show_Message(594, "^1Case to Include");
-    return Lot_Dialog_Result::Stays;
-  }
-  if (d.owner_shown && (d.owner < 0 || d.owner > 2)) {
-    Show_Message(594, "^1Owner (Joint, Taxpayer or Spouse)");
-    return Lot_Dialog_Result::Stays;
-  }
-  if (!Is_Valid_Date(d.acquired)) {
-    Show_Message(595, "^1Date Acquired");
-    return Lot_Dialog_Result::Stays;
-  }
-  if (!Is_Valid_Date(d.sold)) {
-    Show_Message(595, "^1Date Sold");
-    return Lot_Dialog_Result::Stays;
-  }
+  };
+  if (basic::Trim(d.description).empty()) return refuse(594, "Description", Lot_Dialog::Box::Description);
+  if (d.include_index < 0 || d.include_index >= static_cast<int>(d.include_items.size()))
+    return refuse(594, "Case to Include", Lot_Dialog::Box::Include);
+  if (d.owner_shown && (d.owner < 0 || d.owner > 2))
+    return refuse(594, "Owner (Joint, Taxpayer or Spouse)", Lot_Dialog::Box::Owner);
+  if (!Is_Valid_Date(d.acquired)) return refuse(595, "Date Acquired", Lot_Dialog::Box::Acquired);
+  if (!Is_Valid_Date(d.sold)) return refuse(595, "Date Sold", Lot_Dialog::Box::Sold);
   const double largest = basic::Val(Remove_Commas(gEditMask));
-  for (const auto& [text, field] : {std::pair{d.basis, "Cost or Other Basis"}, std::pair{d.price, "Sales Price"}}) {
+  for (const auto& [text, field, box] : {std::tuple{d.basis, "Cost or Other Basis", Lot_Dialog::Box::Basis},
+                                         std::tuple{d.price, "Sales Price", Lot_Dialog::Box::Price}}) {
     const double v = Amount(text);
-    if (v < 0 || (largest > 0 && v > largest)) {
-      Show_Message(595, std::string("^1") + field);
-      return Lot_Dialog_Result::Stays;
-    }
+    if (v < 0 || (largest > 0 && v > largest)) return refuse(595, field, box);
   }
   // 7. Sold before bought without an override: delete the lot, or go back.
   if (!d.override_on && Compare_Dates(d.acquired, d.sold) > 0) {

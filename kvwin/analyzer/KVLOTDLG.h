@@ -27,6 +27,9 @@ struct Lot_Dialog {
   // The grid row's include-in-case and owner cells held text when the dialog opened; OK stores the
   // lot whenever one of them was empty, so that the row gets its cells back.
   bool include_cell_filled = true, owner_cell_filled = true;
+  // The box an OK refused, which then takes the focus (none for a question or the override options).
+  enum class Box { None, Description, Include, Owner, Acquired, Sold, Basis, Price };
+  Box refused = Box::None;
 };
 
 enum class Lot_Dialog_Result { Stays, Unchanged, Stored, Deleted };

@@ -189,6 +189,7 @@ void SpreadModel::set_TypeFloatDecimalPlaces(Int32 v) { ForAddressed([&](Cell& c
 void SpreadModel::set_TypeFloatMin(const std::string& v) { ForAddressed([&](Cell& c) { c.float_min = v; }); }
 void SpreadModel::set_TypeFloatMax(const std::string& v) { ForAddressed([&](Cell& c) { c.float_max = v; }); }
 void SpreadModel::set_TypeFloatSeparator(bool v) { ForAddressed([&](Cell& c) { c.float_separator = v; }); }
+void SpreadModel::set_TypeMaxEditLen(Int32 v) { ForAddressed([&](Cell& c) { c.edit_length = std::max<Int32>(v, 0); }); }
 
 namespace {
 
@@ -878,6 +879,12 @@ void SpreadModel::Grid_Key_Press(Int16 ch) {
         ++beeps_;
         return;
       }
+    }
+    // A text cell full to its edit length takes no more.
+    const Int32 room = CellAt(active_col_, active_row_).edit_length;
+    if (room > 0 && static_cast<Int32>(t.size()) - std::max<Int32>(sel_length_, 0) >= room) {
+      ++beeps_;
+      return;
     }
     set_SelText(std::string(1, static_cast<char>(ch)));
     return;

@@ -111,6 +111,8 @@ class SpreadModel : public Spread {
     Int32 float_decimals = 2;
     std::string float_min, float_max;
     bool float_separator = false;
+    // The most characters typing gives a text cell (0: no limit).
+    Int32 edit_length = 0;
   };
   // One block paste: the addressed block and the text handed over.
   struct Paste {
@@ -171,6 +173,8 @@ class SpreadModel : public Spread {
   void set_TypeFloatMin(const std::string& v);
   void set_TypeFloatMax(const std::string& v);
   void set_TypeFloatSeparator(bool v);
+  // The most characters typed into the addressed text cells (0: no limit).
+  void set_TypeMaxEditLen(Int32 v);
   // Replace on typing: an editor opened on a number cell starts with its whole text selected, so
   // the first key typed replaces it; off, the caret stands at the end and the text is kept.
   bool EditModeReplace() const { return edit_mode_replace_; }

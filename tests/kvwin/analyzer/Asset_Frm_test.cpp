@@ -126,4 +126,41 @@ TEST_F(LotDialogWindow, APressOnCancelClosesAtOnceWithoutStoring) {
   EXPECT_EQ(gSecurityLots[1].SalesPrice, 5000);
 }
 
+// An OK refused names the field and puts the cursor into it, wherever the cursor stood, so the user
+// types the missing entry straight away.
+TEST_F(LotDialogWindow, AnOkRefusedPutsTheCursorIntoTheFieldItNames) {
+  struct Case {
+    const char* what;
+    const char *description, *acquired, *sold;
+    basic::Int16 message;
+    const char* box;  // where the cursor goes
+  };
+  const Case cases[] = {
+      {"no description", "", "03/15/2015", "09/01/2017", 594, "Asset_Txt0"},
+      {"no date acquired", "Acme Corp", "", "09/01/2017", 595, "Asset_Txt1"},
+      {"no date sold", "Acme Corp", "03/15/2015", "", 595, "Asset_Txt3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reset_Security_Lots();
+    Add_Test_Lot(c.acquired, c.sold, 5000, 3000, c.description);
+    Shown_Message_Log().clear();
+    QString focused;
+    bool open_after_ok = false;
+    const bool stored = Run([&](QDialog& d) {
+      // The cursor stands in the sales price as OK is pressed.
+      d.findChild<QLineEdit*>("Asset_Txt4")->setFocus();
+      QApplication::processEvents();
+      d.findChild<QPushButton*>("OK_But")->click();
+      QApplication::processEvents();
+      open_after_ok = d.isVisible();
+      if (QWidget* w = d.focusWidget()) focused = w->objectName();
+    });
+    EXPECT_FALSE(stored);
+    EXPECT_TRUE(open_after_ok);
+    EXPECT_EQ(Shown(), std::vector<basic::Int16>{c.message});
+    EXPECT_EQ(focused.toStdString(), c.box);
+  }
+}
+
 }  // namespace

@@ -67,6 +67,7 @@ class AnalyzerWindow : public Analyzer_Fixture {
     };
     hooks.choose_cases = [this](Int32& mask) {
       ++chooser_;
+      if (!chooser_ok_) return false;
       mask = chosen_mask_;
       return true;
     };
@@ -115,6 +116,7 @@ class AnalyzerWindow : public Analyzer_Fixture {
   Int16 saved_cents_ = 0;
   int beeps_ = 0, closes_ = 0, recalcs_ = 0, chooser_ = 0, dialogs_ = 0;
   Int32 chosen_mask_ = 0;
+  bool chooser_ok_ = true;  // false: the chooser is cancelled
 };
 
 TEST_F(AnalyzerWindow, APlanWithoutLotsOpensOnAnEmptyLotAboveTheEntryRow) {
@@ -198,8 +200,9 @@ TEST_F(AnalyzerWindow, AnIncompleteLotIsRefusedWithTheFieldStillToFill) {
     std::string named;
   };
   const Case cases[] = {
-      {"no date sold", {"Acme", "03152017", "", "5000"}, acSold, "^1Date Sold"},
-      {"no date acquired", {"Acme", "", "09012017", "5000"}, acAcquired, "^1Date Acquired"},
+      // A date is asked for as missing or invalid, whichever it is.
+      {"no date sold", {"Acme", "03152017", "", "5000"}, acSold, "^1or invalid Date Sold"},
+      {"no date acquired", {"Acme", "", "09012017", "5000"}, acAcquired, "^1or invalid Date Acquired"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -446,6 +449,118 @@ TEST_F(AnalyzerWindow, MultiplePickedFromTheListOpensTheChooserAndHoldsTheGrid) 
   EXPECT_EQ(modal_seen, 1);
   EXPECT_EQ(gModalCount, 0);
   EXPECT_EQ(gSecurityLots[1].IncludeInCase, 6);
+}
+
+// Once the case chooser closes, the Include in Case cell reads what was chosen, so that Enter takes
+// the cursor on without opening the chooser a second time: every case reads "All", one case its
+// name, none "None", several "Multiple"; Cancel leaves the lot's cases as they were.
+TEST_F(AnalyzerWindow, TheCellReadsTheCasesChosenAndEnterGoesOnWithoutAskingAgain) {
+  struct Case {
+    const char* what;
+    Int32 stored;      // the lot's cases before
+    bool picked;       // "Multiple" picked from the list before the cell is opened
+    bool ok;           // OK in the chooser, else Cancel
+    Int32 chosen;      // the cases checked
+    const char* cell;  // what the cell reads after
+    Int32 kept;        // the lot's cases after
+  };
+  const Case cases[] = {
+      {"all cases checked", 5, false, true, -1, "All", -1},
+      {"one case checked", 5, false, true, 2, "Case 2", 2},
+      {"no case checked", 5, false, true, 0, "None", 0},
+      {"two cases checked", 5, false, true, 3, "1, 2", 3},  // the cell left lists them
+      {"Cancel after Multiple picked on a lot of every case", -1, true, false, 0, "All", -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reset_Security_Lots();
+    gNumCases = 3;
+    gColumnCount = 6;
+    Add_Test_Lot("03/15/2017", "09/01/2017", 5000, 3000, "Acme Corp").IncludeInCase = c.stored;
+    chooser_ok_ = c.ok;
+    chosen_mask_ = c.chosen;
+    Open();
+    Key(grid::vkReturn);
+    ASSERT_EQ(Cursor(), std::make_pair(int(acInclude), 1));
+    if (c.picked) grid_->SetText(acInclude, 1, "Multiple");
+    chooser_ = 0;
+    window_->Edit_Cell_Command();  // F2, the window's Edit Cell
+    forms::Drain_Keys();
+    EXPECT_EQ(chooser_, 1);
+    EXPECT_EQ(gSecurityLots[1].IncludeInCase, c.kept);
+    EXPECT_EQ(Text(acInclude, 1), c.cell);
+    EXPECT_EQ(Cursor(), std::make_pair(int(acAcquired), 1));
+    window_.reset();
+  }
+}
+
+// M in an amount opens the calculator; the result it gives is the amount, and the cursor goes on to
+// the next field as after typing it (a calculator cancelled leaves the amount and the cursor).
+TEST_F(AnalyzerWindow, TheCalculatorsResultIsTheAmountAndTheCursorGoesOn) {
+  struct Case {
+    const char* what;
+    bool accepted;
+    double stored;
+    int column_after;
+  };
+  const Case cases[] = {{"the result taken", true, 1234, acBasis}, {"the calculator cancelled", false, 5000, acPrice}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reset_Security_Lots();
+    Add_Test_Lot("03/15/2017", "09/01/2017", 5000, 3000, "Acme Corp");
+    Open();
+    std::string handed;
+    Assets_Window_Hooks hooks;
+    hooks.calculator = [&](std::string& value) {
+      handed = value;
+      value = "1234";
+      return c.accepted;
+    };
+    window_.reset();  // the window opened first lets the grid go
+    window_ = std::make_unique<Assets_Window>(*grid_, hooks);
+    ASSERT_TRUE(window_->Load());
+    window_->Got_Focus();
+    for (int k = 0; k < 4; ++k) Key(grid::vkReturn);
+    ASSERT_EQ(Cursor(), std::make_pair(int(acPrice), 1));
+    Type("m");
+    forms::Drain_Keys();
+    EXPECT_EQ(handed, "5000");
+    EXPECT_EQ(gSecurityLots[1].SalesPrice, c.stored);
+    EXPECT_EQ(Cursor(), std::make_pair(c.column_after, 1));
+    window_.reset();
+  }
+}
+
+// Backspace on a date the cursor has just reached takes its last digit away; the rest is kept.
+TEST_F(AnalyzerWindow, BackspaceOnADateNotBeingTypedIntoTakesItsLastDigit) {
+  Add_Test_Lot("03/15/2017", "09/01/2017", 5000, 3000, "Acme Corp");
+  Open();
+  Key(grid::vkReturn);
+  Key(grid::vkReturn);
+  ASSERT_EQ(Cursor(), std::make_pair(int(acAcquired), 1));
+  ASSERT_FALSE(grid_->EditMode());
+  Key(grid::vkBack);
+  forms::Drain_Keys();
+  EXPECT_EQ(Text(acAcquired, 1), "03/15/201_");
+  Type("6");
+  Key(grid::vkReturn);
+  forms::Drain_Keys();
+  EXPECT_EQ(gSecurityLots[1].DateAcquired, "03/15/2016");
+}
+
+// A description takes 36 characters, all the lot keeps: what the cell shows is what is stored, and a
+// key typed into a full description is refused.
+TEST_F(AnalyzerWindow, ADescriptionTakesNoMoreThanTheLotKeeps) {
+  Open();
+  const std::string typed = "Acme Corporation Common Stock ClassB Preferred";  // 46 characters
+  const std::string kept = typed.substr(0, 36);
+  const int refused = grid_->Beeps();
+  Type(typed);
+  EXPECT_EQ(Text(acDescription, 1), kept);
+  EXPECT_EQ(grid_->Beeps() - refused, 10);
+  Key(grid::vkReturn);
+  EXPECT_EQ(basic::RTrim(gSecurityLots[1].Description), kept);
+  EXPECT_EQ(Text(acDescription, 1), kept);
 }
 
 TEST_F(AnalyzerWindow, DateAndAmountCellsTakeOnlyTheirCharacters) {
