@@ -1,7 +1,7 @@
 #pragma once
-// Stand-in for the state specification globals the worksheet model reads: which specification is
-// loaded in each slot (1 resident, 2 and up nonresident) and its years. The state specification
-// code replaces this file.
+// The state specification globals the worksheet model reads: which specification is loaded in
+// each slot (1 resident, 2 and up nonresident) and its years; the state specification code fills
+// them.
 
 #include <string>
 
