@@ -12,6 +12,7 @@
 #include "kvwin/specs/KVSPECLOAD.h"
 #include "kvwin/worksheet/KVLAYOUT.h"
 #include "tests/kvwin/files_read/sample_plan_fixture.h"
+#include "tests/kvwin/common/multi_nonresident_plan.h"
 
 namespace {
 
@@ -40,21 +41,7 @@ class Nonresident_Flags_Kept : public Sample_Plan_Fixture {
   // An Oregon resident who files in California (column 2) and Arizona (column 3) in 2018, as the
   // cases-by-years set-up lays the analysis out: column 4 holds the totals.
   void set_up_plan() {
-    gMultiNonresident = basic::True;
-    gAnalysisType = 5;
-    gExtraNonresCount = 2;
-    gNumCases = 4;
-    gNumYears = 1;
-    gFirstYear = 2018;
-    gMultiNonresSpecNames.Erase();
-    gMultiNonresSpecNames(0) = "Or";
-    gMultiNonresSpecNames(1) = "Ca";
-    gMultiNonresSpecNames(2) = "Az";
-    gMultiNonresSpecNames(3) = "Totals";
-    gWorksheetInUse(1) = basic::True;
-    gAssumptionsChanged = basic::True;
-    Apply_Cases_Years_Layout();
-    gAssumptionsChanged = 0;
+    kvtest::Lay_Out_Multi_Nonresident_Plan();
   }
 };
 

@@ -16,6 +16,7 @@
 #include "kvwin/worksheet/KVLAYOUT.h"
 #include "tests/kvwin/files_roundtrip/new_program.h"
 #include "tests/kvwin/files_roundtrip/pending.h"
+#include "tests/kvwin/common/multi_nonresident_plan.h"
 
 namespace {
 
@@ -58,21 +59,7 @@ const std::vector<Corpus_Plan>& Corpus() {
   // An Oregon resident who files in California and Arizona in 2018, as the cases-by-years set-up
   // lays a multi-nonresident analysis out; a couple filing jointly with two dependents.
   build("MultiNonresident", [] {
-    gMultiNonresident = basic::True;
-    gAnalysisType = 5;
-    gExtraNonresCount = 2;
-    gNumCases = 4;
-    gNumYears = 1;
-    gFirstYear = 2018;
-    gMultiNonresSpecNames.Erase();
-    gMultiNonresSpecNames(0) = "Or";
-    gMultiNonresSpecNames(1) = "Ca";
-    gMultiNonresSpecNames(2) = "Az";
-    gMultiNonresSpecNames(3) = "Totals";
-    gWorksheetInUse(1) = basic::True;
-    gAssumptionsChanged = basic::True;
-    Apply_Cases_Years_Layout();
-    gAssumptionsChanged = 0;
+    kvtest::Lay_Out_Multi_Nonresident_Plan();
     plan_generator::Open_Window(1);
     for (basic::Int16 c = 1; c <= 4; ++c) {
       plan_generator::Go(1, c);

@@ -31,6 +31,7 @@
 #include "kvwin/mainwindow/KVWSLIST.h"
 #include "platform/treelist/treelist_qt.h"
 #include "tests/common/program_script.h"
+#include "tests/kvwin/letter_window/copy_taxable_income.h"
 
 namespace {
 
@@ -181,15 +182,7 @@ TEST_F(Letter_Program_Run, ALetterOpenedFromTheWorksheetListTakesTheTypingInItsB
 TEST_F(Letter_Program_Run, TextTypedAfterAPastedLinkKeepsEveryCharacter) {
   std::string body;
   Run([&](frmMDI& w) {
-    Worksheet_Frm* ws = Worksheet_Frm_Of(1);
-    if (!ws) throw std::runtime_error("no main worksheet");
-    ws->activateWindow();
-    ws->Spread->setFocus();
-    gGoToExactCell = -1;
-    Int16 row = 10, column = 1;  // Taxable Income, 2016 of the first case
-    Go_To_Cell(row, column);
-    QTest::keyClick(ws->Spread, Qt::Key_C, Qt::ControlModifier);
-    QTest::qWait(50);
+    kvtest::Copy_Sample_Taxable_Income_2016();
     Open_Letter_Window(w);
     QTest::keyClicks(QApplication::focusWidget(), "Tax ");
     Letter_Paste_Link_Command();

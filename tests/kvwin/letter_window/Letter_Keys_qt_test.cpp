@@ -30,6 +30,7 @@
 #include "kvwin/worksheet/Worksheet_Frm.h"
 #include "tests/common/program_script.h"
 #include "tests/kvwin/letter_window/letter_window_fixture.h"
+#include "tests/kvwin/letter_window/copy_taxable_income.h"
 
 namespace {
 
@@ -215,15 +216,7 @@ TEST_F(Letter_Keys_Program_Run, APastedLinkBringsNoNoticeOverTheTyping) {
   std::string body;
   std::vector<std::pair<Int16, std::string>> shown;
   Run([&](frmMDI&) {
-    Worksheet_Frm* ws = Worksheet_Frm_Of(1);
-    if (!ws) throw std::runtime_error("no main worksheet");
-    ws->activateWindow();
-    ws->Spread->setFocus();
-    gGoToExactCell = -1;
-    Int16 row = 10, column = 1;  // Taxable Income, 2016 of the first case
-    Go_To_Cell(row, column);
-    QTest::keyClick(ws->Spread, Qt::Key_C, Qt::ControlModifier);
-    QTest::qWait(50);
+    kvtest::Copy_Sample_Taxable_Income_2016();
     Open_Window_By_Number(-4);
     QTest::qWait(150);
     if (!Letter_Window_Form()) throw std::runtime_error("no letter window");
