@@ -1,4 +1,5 @@
 // Loading grid values, cell colours and shown values, the column rule, and the amount texts.
+#include <algorithm>
 #include <cmath>
 #include "kvwin/common/KVPLANSTATE.h"
 #include <cstdio>
@@ -291,9 +292,18 @@ void Load_Grid_Values(frmWsTemplate& window, Int16& worksheet) {
     for (Int16 r = 1; r <= 127; ++r) marks(r) = record.Row_Marks(r);
     std::vector<Int16> map(40);
     for (Int16 c = 1; c <= 40; ++c) map[static_cast<size_t>(c - 1)] = gColumnMap(c);
+    // While a layout is being changed the column map may not yet name a store column for every
+    // column counted: the fill waits for the refresh that follows the layout instead of reading
+    // outside the store.
+    const Int16 mapped_columns = std::max({gColumnCount, gSpecYears(1), gSpecYears(2)});
+    bool columns_mapped = true;
+    for (Int16 c = 1; c <= std::min<Int16>(mapped_columns, 40); ++c)
+      if (map[static_cast<size_t>(c - 1)] < 1 || map[static_cast<size_t>(c - 1)] > 40) columns_mapped = false;
     Int16 result = 0;
     const Int16 no_pad = gSpecMode == -1 ? 1 : 0;
-    if (s == kWatchListWs || s == kBatchWs) {
+    if (!columns_mapped) {
+      // Nothing is filled now.
+    } else if (s == kWatchListWs || s == kBatchWs) {
       std::vector<Int16> flags(127, 0);
       std::vector<Int16> index;
       Int16 count = 0;
