@@ -154,6 +154,8 @@ void Reset_Plan_State() {
       Start_Plan_Read_From_New_Plan();
     else
       plan_state::Reset_To_New_Plan();
+    // The column tables follow from the new plan's cases, years and layout.
+    Set_Column_Numbering();
     // The form windows are attached to the new plan, not shown.
     Erase_4868_Data();
     Erase_Vouchers_Data();

@@ -48,6 +48,37 @@ bool Go_To(frmWsTemplate& f, const std::string& caption) {
   return false;
 }
 
+
+// What W on a worksheet's row shows: the row's 2016 amount (As Planned), and the listing window it
+// opens, with its first row and the row after it.
+struct Listing_Seen {
+  std::string row_2016, title, first, first_2016, total, total_2016;
+  Int16 rows = 0, worksheet = 0;
+};
+
+// Worksheet `ws` opened as the worksheet list opens it, the cursor on the row captioned `caption`
+// and W pressed; false when the worksheet, the row or the listing is not there.
+bool List_Row(frmMDI& w, Int16 ws, const std::string& caption, Listing_Seen& s) {
+  Open_Window_By_Number(ws);
+  QTest::qWait(150);
+  frmWsTemplate* f = Active_Ws_Form();
+  if (!f || f->Worksheet() != ws || !Go_To(*f, caption)) return false;
+  s.row_2016 = Shown(*f, 2, f->Grid().ActiveRow());
+  Keys("W");
+  QTest::qWait(300);
+  frmWsTemplate* listing = Active_Ws_Form();
+  if (!listing) return false;
+  s.worksheet = listing->Worksheet();
+  QMdiSubWindow* sub = w.Mdi_Area->activeSubWindow();
+  s.title = sub ? sub->windowTitle().toStdString() : std::string();
+  s.rows = static_cast<Int16>(listing->Grid().MaxRows() - 1);
+  s.first = Shown(*listing, 1, 2);
+  s.first_2016 = Shown(*listing, 2, 2);
+  s.total = Shown(*listing, 1, 3);
+  s.total_2016 = Shown(*listing, 2, 3);
+  return true;
+}
+
 }  // namespace
 
 // A passive rental with active participation earning 5,000 in 2016: net passive income is not
@@ -56,48 +87,28 @@ bool Go_To(frmWsTemplate& f, const std::string& caption) {
 // Ordinary target. W there opens the listing of that row: its title, the rental's row with its
 // allowed amount, and the total.
 TEST_F(Allowed_Listing_Run, WOnAPassiveAllowedRowListsTheRentalsAllowedAmount) {
-  std::string title, rental, rental_2016, total, total_2016, row_2016;
-  Int16 rows = 0, listing_worksheet = 0;
+  Listing_Seen s;
   const int code = Run([&](frmMDI& w) {
     kvtest::Open_New_Passive_Rental(w, "elm st rental");
     frmWsTemplate* items = Active_Ws_Form();
     ASSERT_NE(items, nullptr);
-    ASSERT_TRUE(Go_To(*items, "Current Income (Loss)"));
-    ASSERT_EQ(items->Grid().ActiveCol(), 2);  // 2016, As Planned
+    ASSERT_TRUE(Go_To(*items, "Current Income (Loss)"));  // 2016, As Planned
     Keys("5000");
     Key(Qt::Key_Return);
     QTest::qWait(200);
-    // Passive Activities, as the worksheet list opens it, and W on its Ordinary Income row.
-    Open_Window_By_Number(15);
-    QTest::qWait(150);
-    frmWsTemplate* passive = Active_Ws_Form();
-    ASSERT_NE(passive, nullptr);
-    ASSERT_EQ(passive->Worksheet(), 15);
-    ASSERT_TRUE(Go_To(*passive, "Ordinary Income (Loss)"));
-    row_2016 = Shown(*passive, 2, passive->Grid().ActiveRow());
-    Keys("W");
-    QTest::qWait(300);
-    frmWsTemplate* listing = Active_Ws_Form();
-    ASSERT_NE(listing, nullptr);
-    listing_worksheet = listing->Worksheet();
-    QMdiSubWindow* sub = w.Mdi_Area->activeSubWindow();
-    title = sub ? sub->windowTitle().toStdString() : std::string();
-    rows = static_cast<Int16>(listing->Grid().MaxRows() - 1);
-    rental = Shown(*listing, 1, 2);
-    rental_2016 = Shown(*listing, 2, 2);
-    total = Shown(*listing, 1, 3);
-    total_2016 = Shown(*listing, 2, 3);
+    // Passive Activities and W on its Ordinary Income row.
+    ASSERT_TRUE(List_Row(w, 15, "Ordinary Income (Loss)", s));
     if (const char* dir = std::getenv("KV_SHOT_DIR")) w.grab().save(QString::fromStdString(std::string(dir) + "/allowed_listing.png"));
   });
   EXPECT_EQ(code, 0);
-  EXPECT_EQ(row_2016, "5,000");
-  EXPECT_EQ(listing_worksheet, kActivityItemListWs);
-  EXPECT_EQ(title, "Passive Allowed - Other Ordinary");
-  EXPECT_EQ(rows, 2);
-  EXPECT_EQ(rental, "*   1 elm st rental");
-  EXPECT_EQ(rental_2016, "5,000");
-  EXPECT_EQ(total, "   Total");
-  EXPECT_EQ(total_2016, "5,000");
+  EXPECT_EQ(s.row_2016, "5,000");
+  EXPECT_EQ(s.worksheet, kActivityItemListWs);
+  EXPECT_EQ(s.title, "Passive Allowed - Other Ordinary");
+  EXPECT_EQ(s.rows, 2);
+  EXPECT_EQ(s.first, "*   1 elm st rental");
+  EXPECT_EQ(s.first_2016, "5,000");
+  EXPECT_EQ(s.total, "   Total");
+  EXPECT_EQ(s.total_2016, "5,000");
 }
 
 // A partnership's K-1 with 1,000 of ordinary business income (box 1) and a Section 179 deduction
@@ -106,7 +117,7 @@ TEST_F(Allowed_Listing_Run, WOnAPassiveAllowedRowListsTheRentalsAllowedAmount) {
 // instructions: the section 179 deduction is a deduction against the partner's business income).
 // The listing of that row shows the partnership with the 700 it posted there and a total of 700.
 TEST_F(K1_Listing_Run, TheListingOfARowTwoK1LinesPostIntoAddsUp) {
-  std::string row_2016, title, partnership, partnership_2016, total, total_2016;
+  Listing_Seen s;
   const int code = Run([&](frmMDI& w) {
     w.Action("Menu_Individual_Activities")->trigger();
     QTest::qWait(150);
@@ -124,29 +135,15 @@ TEST_F(K1_Listing_Run, TheListingOfARowTwoK1LinesPostIntoAddsUp) {
     Keys("-300");
     Key(Qt::Key_Return);
     QTest::qWait(200);
-    Open_Window_By_Number(5);
-    QTest::qWait(150);
-    frmWsTemplate* other = Active_Ws_Form();
-    ASSERT_NE(other, nullptr);
-    ASSERT_EQ(other->Worksheet(), 5);
-    ASSERT_TRUE(Go_To(*other, "Other Business Income (Loss)"));
-    row_2016 = Shown(*other, 2, other->Grid().ActiveRow());
-    Keys("W");
-    QTest::qWait(300);
-    frmWsTemplate* listing = Active_Ws_Form();
-    ASSERT_NE(listing, nullptr);
-    QMdiSubWindow* sub = w.Mdi_Area->activeSubWindow();
-    title = sub ? sub->windowTitle().toStdString() : std::string();
-    partnership = Shown(*listing, 1, 2);
-    partnership_2016 = Shown(*listing, 2, 2);
-    total = Shown(*listing, 1, 3);
-    total_2016 = Shown(*listing, 2, 3);
+    // Other Ordinary Income and W on the row both lines post into.
+    ASSERT_TRUE(List_Row(w, 5, "Other Business Income (Loss)", s));
   });
   EXPECT_EQ(code, 0);
-  EXPECT_EQ(row_2016, "700");
-  EXPECT_EQ(title, "Ordinary Business Income (Loss) - Individual Activities");
-  EXPECT_EQ(partnership, "*   1 oak partners lp");
-  EXPECT_EQ(partnership_2016, "700");
-  EXPECT_EQ(total, "   Total");
-  EXPECT_EQ(total_2016, "700");
+  EXPECT_EQ(s.row_2016, "700");
+  EXPECT_EQ(s.title, "Ordinary Business Income (Loss) - Individual Activities");
+  EXPECT_EQ(s.rows, 2);
+  EXPECT_EQ(s.first, "*   1 oak partners lp");
+  EXPECT_EQ(s.first_2016, "700");
+  EXPECT_EQ(s.total, "   Total");
+  EXPECT_EQ(s.total_2016, "700");
 }

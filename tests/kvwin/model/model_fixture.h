@@ -48,6 +48,8 @@ class Model_Fixture : public Common_Fixture {
     Record_Shown_Messages(true);
     Shown_Message_Log().clear();
     Shown_Message_Answer() = 1;
+    // The plan of a program just started: New and every plan read start from it.
+    plan_state::Capture_New_Plan();
   }
   // Messages shown so far, by number.
   std::vector<basic::Int16> messages() const {
