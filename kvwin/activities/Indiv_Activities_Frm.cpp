@@ -17,6 +17,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -44,6 +45,8 @@ namespace {
 
 class Activities_Form;
 QPointer<QMdiSubWindow> gActivitiesSub;
+// Every window alive, also one closed whose deletion is still to come.
+std::vector<Activities_Form*> gLiveActivitiesForms;
 
 // While the window is open it takes over the main window: the main window's menus give way to the
 // window's own (as the menus of an active child window do), and its toolbar, worksheet list, tab
@@ -143,6 +146,7 @@ class Activities_Form : public QWidget {
  public:
   explicit Activities_Form(QMainWindow* main)
       : main_(main), events_(model_, [this] { Close_Window(); }, [this](grid::Int32 row) { Open_Activity(row); }) {
+    gLiveActivitiesForms.push_back(this);
     setWindowTitle("Individual Activities");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -214,6 +218,8 @@ class Activities_Form : public QWidget {
     takeover_ = std::make_unique<Main_Window_Takeover>(main, QList<QAction*>{edit->menuAction(), activities->menuAction(), close, help});
   }
   ~Activities_Form() override {
+    gLiveActivitiesForms.erase(std::remove(gLiveActivitiesForms.begin(), gLiveActivitiesForms.end(), this),
+                               gLiveActivitiesForms.end());
     if (gActivitiesGrid == &model_) Guard_Entry([] { Close_Activities_Window(); });
     takeover_.reset();
     model_.Set_Events(nullptr);
@@ -366,6 +372,14 @@ void Snap_Windows_To_Left_Edge(QMdiArea* area, const QMdiSubWindow* except) {
 
 void Show_Activities_Form(QMdiArea* area) {
   if (!area) return;
+  // While the window is being set up, the main window's panels it hides hand their focus on to a
+  // worksheet window, which asks for the activities window again: the one coming up answers.
+  static bool setting_up = false;
+  if (setting_up) return;
+  struct Set_Up {
+    Set_Up() { setting_up = true; }
+    ~Set_Up() { setting_up = false; }
+  } set_up;
   if (gActivitiesSub) {
     // The open window comes to the front; one that has left the area no longer counts.
     if (area->subWindowList().contains(gActivitiesSub.data())) {
@@ -394,7 +408,15 @@ void Show_Activities_Form(QMdiArea* area) {
   QTimer::singleShot(0, form, [form] { form->Start_At_Top(); });
   // The return from an activity's worksheet is over once the window is up.
   QTimer::singleShot(0, [] { gReturnToActivities = 0; });
-  if (form->Fresh()) Guard_Entry([form] { Show_Activities_Opening_Messages(form->Grid_Model()); });
+  if (form->Fresh()) {
+    Guard_Entry([form] { Show_Activities_Opening_Messages(form->Grid_Model()); });
+    // The typing goes on in the grid once the messages are answered.
+    QPointer<Activities_Form> still(form);
+    if (still && still->isVisible()) {
+      still->window()->activateWindow();
+      still->Focus_Grid();
+    }
+  }
 }
 
 namespace {
@@ -409,6 +431,15 @@ void Close_Activities_Form() {
   if (!gActivitiesSub) return;
   if (auto* form = Open_Form()) form->Close_Window();
   else gActivitiesSub->close();
+}
+
+void Drop_Activities_Form() {
+  while (!gLiveActivitiesForms.empty()) {
+    Activities_Form* form = gLiveActivitiesForms.back();
+    QWidget* sub = form->parentWidget();
+    if (sub && sub == gActivitiesSub.data()) delete sub;
+    else delete form;
+  }
 }
 
 void Install_Activities_Window(QMdiArea* area) {

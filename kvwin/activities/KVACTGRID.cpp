@@ -1145,9 +1145,9 @@ void Activities_Grid_Events::Key_Down(grid::Int16& key, grid::Int16 shift) {
     case grid::vkReturn:
       // Enter moves one column right, ending an edit; from the last column it opens the activity.
       if (shift == 0) {
-        if (grid_.EditMode()) {
-          grid_.set_EditMode(false);
-        } else if (col == kPtpColumn) {
+        if (grid_.EditMode()) grid_.set_EditMode(false);
+        // From the last column the move right opens the activity, an edit of the PTP id ended first.
+        if (col == kPtpColumn) {
           key = 0;
           open_(row);
           return;
@@ -1169,9 +1169,13 @@ void Activities_Grid_Events::Key_Down(grid::Int16& key, grid::Int16 shift) {
     case grid::vkRight:
       if (grid_.EditMode()) {
         const std::string text = Cell_Text(grid_, col, row);
-        if (grid_.SelStart() >= static_cast<grid::Int32>(text.size()) && (!text.empty() || col == 1))
+        if (grid_.SelStart() >= static_cast<grid::Int32>(text.size()) && (!text.empty() || col == 1)) {
           grid_.set_EditMode(false);  // the grid then moves right
-      } else if (col == kPtpColumn) {
+          if (col != kPtpColumn) return;
+        }
+      }
+      // In the last column (also in an empty or unfinished PTP id) the key opens the activity.
+      if (col == kPtpColumn) {
         key = 0;
         open_(row);
       }

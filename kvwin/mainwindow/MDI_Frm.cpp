@@ -24,6 +24,7 @@
 
 #include "kvversion.h"
 #include "kvwin/analyzer/KVANALYZ.h"
+#include "kvwin/activities/Indiv_Activities_Frm.h"
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/engine/driver/KVRECALC.h"
 #include "kvwin/common/KVMSG.h"
@@ -206,6 +207,9 @@ frmMDI::frmMDI(QWidget* parent) : QMainWindow(parent) {
 }
 
 frmMDI::~frmMDI() {
+  // An activities window left open (an end that did not ask) gives the main window back while it
+  // is still whole.
+  Drop_Activities_Form();
   Main_Caption_Sink() = nullptr;
   Show_Merge_Log_Hook() = nullptr;
   Caption_Text_Measure() = nullptr;

@@ -17,7 +17,10 @@ inline std::string Program_Run_Surroundings(const std::string& dir) {
   namespace fs = std::filesystem;
   fs::create_directories(dir + "run");
   fs::permissions(dir + "run", fs::perms::owner_all);
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // KVTEST_QPA_PLATFORM runs the program on another platform (xcb under a window manager, to see
+  // focus and activation as a desktop has them); offscreen otherwise.
+  const char* platform = std::getenv("KVTEST_QPA_PLATFORM");
+  setenv("QT_QPA_PLATFORM", platform && *platform ? platform : "offscreen", 1);
   setenv("XDG_RUNTIME_DIR", (dir + "run").c_str(), 1);
   setenv("KVAPPDATADIR", (dir + "data").c_str(), 1);
   const std::string plan = dir + "SAMPLE.KV";

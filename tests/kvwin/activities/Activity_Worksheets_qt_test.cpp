@@ -8,7 +8,9 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -17,6 +19,8 @@
 #include "kvwin/activities/KVACTGRID.h"
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/common/KVMSG.h"
+#include "kvwin/common/KVMSGBOX.h"
+#include "kvwin/common/Message_Frm.h"
 #include "kvwin/files/KVSAVE.h"
 #include "kvwin/mainwindow/MDI_Frm.h"
 #include "kvwin/model/KVCELLS.h"
@@ -27,6 +31,7 @@
 #include "platform/grid/Spread_qt.h"
 #include "tests/common/program_keys.h"
 #include "tests/common/temp_dir.h"
+#include "tests/common/worksheet_list_clicks.h"
 
 namespace {
 
@@ -492,6 +497,68 @@ TEST_F(Activity_Worksheets_Run, CancelOnPuttingPassiveActivitiesInUseKeepsTheAct
   EXPECT_EQ(after_cancel.passive_shown, " No");
   EXPECT_EQ(after_cancel.row, 1);
   EXPECT_EQ(opened_title, "elm st rental: Active Real Estate");
+}
+
+}  // namespace
+
+namespace {
+
+// The visible menus of the main window's menu bar, by their titles.
+std::vector<std::string> Visible_Menu_Titles(frmMDI& w) {
+  std::vector<std::string> titles;
+  for (QAction* a : w.menuBar()->actions())
+    if (a->isVisible() && !a->text().isEmpty()) titles.push_back(a->text().toStdString());
+  return titles;
+}
+
+// The activities window as a preparer meets it: its opening message is a real message box,
+// closed with Enter, and the description is typed after it, a blank between its words. Then the
+// activity is opened from its last column: its K-1 worksheet comes up with the main window's
+// menus, each once.
+TEST_F(Activity_Worksheets_Run, ADescriptionTypedAfterTheOpeningMessageIsKeptAndItsK1WorksheetHasTheMainMenus) {
+  std::string description;
+  std::vector<std::string> menus_before, menus_k1;
+  std::string k1_title;
+  bool message_seen = false, opened_from_list = false;
+  const int code = Run([&](frmMDI& w) {
+    menus_before = Visible_Menu_Titles(w);
+    // The opening message shown as the program shows it, answered with Enter where the focus is.
+    Record_Shown_Messages(false);
+    const Message_Ui unattended = Message_Ui_Hooks();
+    Install_Message_Windows();
+    gDontRepeatActivityMsg = 0;
+    QTimer answer;
+    answer.setInterval(30);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      // The user answers once the box has the focus.
+      QWidget* box = QApplication::activeModalWidget();
+      QWidget* focus = QApplication::focusWidget();
+      if (!box || !focus || focus->window() != box) return;
+      message_seen = true;
+      QTest::keyClick(focus, Qt::Key_Return);
+    });
+    answer.start();
+    opened_from_list = kvtest::Open_From_Worksheet_List(28);
+    QTest::qWait(200);
+    answer.stop();
+    Message_Ui_Hooks() = unattended;
+    Record_Shown_Messages(true);
+    Keys("oak partners");
+    // Enter ends the description; Passive No and the rest by Enter to the PTP id, and Enter there
+    // opens the activity.
+    Key(Qt::Key_Return);
+    Get_Activity_Text(1, 1, description);
+    for (int i = 0; i < 8; ++i) Key(Qt::Key_Return);
+    QTest::qWait(300);
+    k1_title = Active_Title(w);
+    menus_k1 = Visible_Menu_Titles(w);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(opened_from_list);
+  EXPECT_TRUE(message_seen);
+  EXPECT_EQ(description, "oak partners");
+  EXPECT_EQ(k1_title, "oak partners - Nonpassive Items");
+  EXPECT_EQ(menus_k1, menus_before);
 }
 
 }  // namespace

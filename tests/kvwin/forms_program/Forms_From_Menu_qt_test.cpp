@@ -24,10 +24,12 @@
 #include "kvwin/worksheet/KVCHILDWIN.h"
 #include "platform/treelist/treelist_qt.h"
 #include "tests/common/program_script.h"
+#include "tests/common/worksheet_list_clicks.h"
 
 namespace {
 
 using basic::Int16;
+using kvtest::Open_From_Worksheet_List;
 
 class Forms_From_Menu : public kvtest::Program_Script_Test {};
 
@@ -44,24 +46,6 @@ QAction* Worksheets_Item(frmMDI& w, const char* name) {
 void Pick(QAction* item) {
   item->trigger();
   for (int i = 0; i < 20; ++i) QTest::qWait(25);
-}
-
-// A double-click on the worksheet's entry in the worksheet list; false when it has none.
-bool Open_From_Worksheet_List(Int16 worksheet) {
-  tlist::Tree_List& list = Current_Ws_List();
-  basic::Int32 entry = -1;
-  for (basic::Int32 i = 0; i < list.Count(); ++i)
-    if (list.At(i).Data == worksheet) entry = i;
-  if (entry < 0) return false;
-  list.Set_Current(entry);
-  tlist::Tree_List_View& view = *Main_Window_Shell()->Select_Ws_Tls[0];
-  QTreeWidgetItem* item = view.currentItem();
-  if (!item) return false;
-  view.scrollToItem(item);
-  view.setFocus();
-  QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, view.visualItemRect(item).center());
-  for (int i = 0; i < 20; ++i) QTest::qWait(25);
-  return true;
 }
 
 template <class F>
