@@ -17,9 +17,10 @@ if [ ${#missing[@]} -gt 0 ]; then
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}"
 fi
-# The partner programs: LibreOffice Calc and Writer without their windows, and the uno module of
-# the system's Python that the partner bridge speaks to them with.
-partner_pkgs=(libreoffice-calc-nogui libreoffice-writer-nogui python3-uno)
+# The partner programs: LibreOffice Calc and Writer, which show their windows on a desktop (and run
+# headless without one), the uno module of the system's Python that the partner bridge speaks to
+# them with, and a virtual display on which the tests see a partner's windows.
+partner_pkgs=(libreoffice-calc libreoffice-writer python3-uno xvfb x11-utils)
 partner_missing=()
 for p in "${partner_pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || partner_missing+=("$p")

@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """Partner bridge: offers the spreadsheet partner (EXCEL) and the word processor partner (WINWORD)
-on Karvel's link transport and carries their commands out in a headless LibreOffice over UNO.
+on Karvel's link transport and carries their commands out in a LibreOffice over UNO (headless, or
+with its windows where there is a desktop).
 
 Started by Karvel with an argument vector:
-  kvbridge.py --pipe NAME --socket-folder DIR --owner-pid PID --service EXCEL --service WINWORD
+  kvbridge.py --pipe NAME --socket-folder DIR --owner-pid PID --service EXCEL --service WINWORD [--visible]
 
 The link transport: one Unix-domain stream socket per service in DIR, named SERVICE@PID, reachable
 by this user only; every connection is checked to come from the same user. Messages are frames: a
@@ -225,7 +226,9 @@ def prop(name, value):
 class Office:
     """The documents of the LibreOffice this bridge speaks to."""
 
-    def __init__(self, pipe, timeout):
+    def __init__(self, pipe, timeout, visible=False):
+        # With a desktop the documents open in windows the user sees; headless they stay hidden.
+        self.visible = visible
         local = uno.getComponentContext()
         resolver = local.ServiceManager.createInstanceWithContext("com.sun.star.bridge.UnoUrlResolver", local)
         deadline = time.monotonic() + timeout
@@ -270,7 +273,7 @@ class Office:
             # Documents are opened with their macros off and their own outside links left alone: a
             # linked workbook is data, never code, and fetches nothing by itself.
             doc = self.desktop.loadComponentFromURL(uno.systemPathToFileUrl(path), "_blank", 0,
-                                                    (prop("Hidden", True), prop("MacroExecutionMode", 0),
+                                                    (prop("Hidden", not self.visible), prop("MacroExecutionMode", 0),
                                                      prop("UpdateDocMode", 0)))
             if doc is None:
                 return False
@@ -1168,10 +1171,11 @@ def main():
     ap.add_argument("--owner-pid", type=int, required=True)
     ap.add_argument("--service", action="append", required=True)
     ap.add_argument("--timeout", type=float, default=30)
+    ap.add_argument("--visible", action="store_true")
     a = ap.parse_args()
     # Asked to end: leave through the clean-up below.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
-    office = Office(a.pipe, a.timeout)
+    office = Office(a.pipe, a.timeout, a.visible)
     bridge = Bridge(office, a.socket_folder, a.service, a.owner_pid)
     try:
         bridge.run()
@@ -1179,7 +1183,11 @@ def main():
         bridge.close()
         # Every document closed unsaved first, so that none keeps a lock that would stand in the
         # way when it is opened again.
-        for path, doc in office.documents().items():
+        try:
+            open_documents = office.documents().items()
+        except Exception:
+            open_documents = []  # the office has gone already
+        for path, doc in open_documents:
             try:
                 doc.close(True)
             except Exception:

@@ -141,6 +141,14 @@ bool Can_Start(const std::string& program, std::string& why) {
   return true;
 }
 
+bool Partners_Show_Windows() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (!((x11 && *x11) || (wayland && *wayland))) return false;
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  return !(platform && std::string(platform) == "offscreen");
+}
+
 bool Start_Session(const std::string& program, const std::vector<std::string>& services, std::string& why,
                    int timeout_ms) {
   if (services.empty()) {
@@ -167,8 +175,17 @@ bool Start_Session(const std::string& program, const std::vector<std::string>& s
   s->folder = tmpl;
   const std::string pipe = "karvel_partner_" + std::to_string(::getpid()) + "_" + std::to_string(++count);
   const std::string profile_url = "file://" + (s->folder / "profile").string();
-  s->office = Spawn({program, "-env:UserInstallation=" + profile_url, "--headless", "--invisible", "--norestore",
-                     "--nologo", "--nodefault", "--nolockcheck", "--accept=pipe,name=" + pipe + ";urp;"});
+  // On a desktop the partner is a program the user sees: its documents open in windows, where a
+  // range can be copied to paste as a link and the figures the plan sends can be looked at.
+  const bool visible = Partners_Show_Windows();
+  std::vector<std::string> office{program, "-env:UserInstallation=" + profile_url};
+  if (!visible) {
+    office.push_back("--headless");
+    office.push_back("--invisible");
+  }
+  for (const char* a : {"--norestore", "--nologo", "--nodefault", "--nolockcheck"}) office.push_back(a);
+  office.push_back("--accept=pipe,name=" + pipe + ";urp;");
+  s->office = Spawn(office);
   if (s->office < 0) {
     why = "the partner program " + program + " did not start";
     Stop(*s);
@@ -178,6 +195,7 @@ bool Start_Session(const std::string& program, const std::vector<std::string>& s
   std::vector<std::string> bridge{Python_Program(), Bridge_Script(), "--pipe", pipe, "--socket-folder",
                                   dde::Socket_Folder(), "--owner-pid", std::to_string(::getpid()),
                                   "--timeout", std::to_string(seconds)};
+  if (visible) bridge.push_back("--visible");
   for (const auto& service : services) {
     bridge.push_back("--service");
     bridge.push_back(service);

@@ -1,6 +1,7 @@
 #pragma once
-// The partner programs of this desktop: LibreOffice Calc and Writer, started headless with a user
-// profile of their own under a temporary folder and a UNO pipe, and the partner bridge (a Python
+// The partner programs of this desktop: LibreOffice Calc and Writer, started with a user profile of
+// their own under a temporary folder and a UNO pipe (with their windows where there is a desktop to
+// show them on, headless otherwise), and the partner bridge (a Python
 // program shipped beside the executable, run by the system's own Python that carries the uno
 // module) that offers their link services on the link transport and carries the partners'
 // commands out as calls on the open documents.
@@ -23,6 +24,9 @@ std::string Bridge_Script();
 void Set_Bridge_Script(const std::string& path);
 // Whether a partner program can be started: an executable file, the bridge and its Python.
 bool Can_Start(const std::string& program, std::string& why);
+// Whether a partner started now shows its windows and documents: a display is there and the
+// program itself does not run without one (the offscreen platform).
+bool Partners_Show_Windows();
 
 // Starts `program` serving `services` on the link transport's socket folder unless a session of
 // that program already runs, and waits at most timeout_ms until the first service answers on

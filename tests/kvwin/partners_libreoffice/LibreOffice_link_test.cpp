@@ -5,12 +5,18 @@
 #include <gtest/gtest.h>
 
 #include "kvwin/common/KVPLANSTATE.h"
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <thread>
 
 #include "kvwin/files/KVFILECMD.h"
 #include "kvwin/files/KVRETRIEVE.h"
@@ -33,6 +39,8 @@
 #include "platform/partners/partners.h"
 #include "tests/kvwin/links/link_test_support.h"
 #include "tests/kvwin/worksheet/ws_fixture.h"
+
+extern char** environ;
 
 namespace {
 
@@ -673,6 +681,111 @@ TEST_F(LibreOffice_Plan_Links, APlanReopenedOpensItsSourceWorkbookAndUpdatesItsF
   for (const auto& m : Shown_Message_Log()) shown.push_back(m.first);
   EXPECT_NE(std::find(shown.begin(), shown.end(), 736), shown.end());
   for (Int16 n : {705, 733, 738, 752}) EXPECT_EQ(std::find(shown.begin(), shown.end(), n), shown.end()) << n;
+}
+
+
+// A display of its own for a test: an X server without a screen (Xvfb) on a free display number,
+// ended with the test. Empty when the machine has none. Programs are started with an argument
+// vector, never through a shell.
+class Virtual_Display {
+ public:
+  Virtual_Display() {
+    if (::access("/usr/bin/Xvfb", X_OK) != 0) return;
+    for (int n = 140; n < 200 && name_.empty(); ++n) {
+      const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+      if (std::filesystem::exists(socket)) continue;
+      const std::string number = ":" + std::to_string(n);
+      std::vector<std::string> args{"/usr/bin/Xvfb", number, "-screen", "0", "1280x800x24", "-nolisten", "tcp"};
+      pid_t pid = Spawn_Quiet(args, -1);
+      if (pid < 0) continue;
+      for (int i = 0; i < 50 && !std::filesystem::exists(socket); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      if (!std::filesystem::exists(socket)) {
+        ::kill(pid, SIGTERM);
+        ::waitpid(pid, nullptr, 0);
+        continue;
+      }
+      server_ = pid;
+      name_ = number;
+    }
+  }
+  ~Virtual_Display() {
+    if (server_ > 0) {
+      ::kill(server_, SIGTERM);
+      ::waitpid(server_, nullptr, 0);
+    }
+  }
+  const std::string& Name() const { return name_; }
+  // The names of the windows the display shows (xwininfo's tree).
+  std::string Window_Names() const {
+    int out[2];
+    if (::pipe(out) != 0) return "";
+    pid_t pid = Spawn_Quiet({"/usr/bin/xwininfo", "-display", name_, "-root", "-tree"}, out[1]);
+    ::close(out[1]);
+    std::string text;
+    char buf[4096];
+    for (ssize_t n; pid > 0 && (n = ::read(out[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<size_t>(n));
+    ::close(out[0]);
+    if (pid > 0) ::waitpid(pid, nullptr, 0);
+    return text;
+  }
+
+ private:
+  // The program with its output to `out` (or nowhere) and its errors nowhere.
+  static pid_t Spawn_Quiet(const std::vector<std::string>& args, int out) {
+    std::vector<char*> argv;
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (out >= 0) posix_spawn_file_actions_adddup2(&actions, out, 1);
+    else posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return rc == 0 ? pid : -1;
+  }
+  pid_t server_ = -1;
+  std::string name_;
+};
+
+// On a desktop the partner is a program the user sees: Calc started for a link shows the workbook
+// in a window of its own (the user copies a range there to paste it as a link); without a display,
+// or with the program itself off screen as in the other tests, it runs headless.
+TEST_F(LibreOffice_Links, OnADesktopTheStartedCalcShowsItsWorkbookInAWindow) {
+  Virtual_Display display;
+  if (display.Name().empty() || ::access("/usr/bin/xwininfo", X_OK) != 0)
+    GTEST_SKIP() << "no virtual display here (Xvfb and xwininfo: bash scripts/setup.sh installs them)";
+  const char* was_display = std::getenv("DISPLAY");
+  const char* was_platform = std::getenv("QT_QPA_PLATFORM");
+  const std::string saved_display = was_display ? was_display : "", saved_platform = was_platform ? was_platform : "";
+  struct Restore {
+    bool display, platform;
+    std::string d, p;
+    ~Restore() {
+      if (display) setenv("DISPLAY", d.c_str(), 1); else unsetenv("DISPLAY");
+      if (platform) setenv("QT_QPA_PLATFORM", p.c_str(), 1); else unsetenv("QT_QPA_PLATFORM");
+    }
+  } restore{was_display != nullptr, was_platform != nullptr, saved_display, saved_platform};
+  setenv("DISPLAY", display.Name().c_str(), 1);
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  EXPECT_FALSE(partners::Partners_Show_Windows());
+  setenv("QT_QPA_PLATFORM", "xcb", 1);
+  ASSERT_TRUE(partners::Partners_Show_Windows());
+
+  std::string why;
+  ASSERT_TRUE(Start_Partner_Program("EXCEL", book_, why, 60000)) << why;
+  bool shown = false;
+  for (int i = 0; i < 100 && !shown; ++i) {
+    shown = display.Window_Names().find("Book1.fods - LibreOffice Calc") != std::string::npos;
+    if (!shown) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  EXPECT_TRUE(shown) << display.Window_Names();
+  // The workbook in the window is the one the links speak to.
+  poke("R1C1", "4321");
+  EXPECT_EQ(figure("R1C1"), "4321");
+  partners::Stop_All_Sessions();  // before its display goes
 }
 
 }  // namespace
