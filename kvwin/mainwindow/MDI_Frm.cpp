@@ -259,7 +259,8 @@ void frmMDI::Install_Hooks() {
     const QMimeData* data = QApplication::clipboard()->mimeData();
     if (!data) return false;
     if (format == 1) return data->hasText();
-    return data->hasFormat("application/x-karvel-link");
+    // A link of this program, or a range copied in the partner spreadsheet.
+    return !forms::Clipboard_Link().empty();
   };
   Focus_First_Worksheet_Hook() = [] {
     if (!Slot_In_Use(1)) Open_Window_By_Number(1);

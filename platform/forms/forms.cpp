@@ -5,6 +5,7 @@
 #include <cctype>
 #include <deque>
 #include <map>
+#include <vector>
 
 namespace forms {
 
@@ -335,7 +336,105 @@ void Clipboard_Clear() { Clip_Backend().clear(); }
 void Clipboard_Set_Text(const std::string& text) { Clip_Backend().set_text(text); }
 void Clipboard_Set_Link(const std::string& reference) { Clip_Backend().set_link(reference); }
 std::string Clipboard_Text() { return Clip_Backend().text(); }
-std::string Clipboard_Link() { return Clip_Backend().link(); }
+std::string Clipboard_Link() {
+  std::string link = Clip_Backend().link();
+  // A range copied in the partner spreadsheet itself is pasted as a link as well.
+  if (link.empty() && Clip_Backend().office_link) link = Office_Range_Link(Clip_Backend().office_link());
+  return link;
+}
+
+namespace {
+
+// "A1" or "$B$12": its row and column (1 and up); false for anything else.
+bool A1_Cell(const std::string& text, long& row, long& col) {
+  size_t i = 0;
+  if (i < text.size() && text[i] == '$') ++i;
+  col = 0;
+  const size_t letters = i;
+  while (i < text.size() && std::isupper(static_cast<unsigned char>(text[i])) && i - letters < 3)
+    col = col * 26 + (text[i++] - 'A' + 1);
+  if (i == letters) return false;
+  if (i < text.size() && text[i] == '$') ++i;
+  const size_t digits = i;
+  row = 0;
+  while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])) && i - digits < 7)
+    row = row * 10 + (text[i++] - '0');
+  return i > digits && i == text.size() && row >= 1 && col >= 1;
+}
+
+// A file URL's path with its %XX escapes decoded; false for another kind of URL or a bad escape.
+bool File_Url_Path(const std::string& url, std::string& path) {
+  const std::string scheme = "file://";
+  if (url.compare(0, scheme.size(), scheme) != 0) return false;
+  path.clear();
+  for (size_t i = scheme.size(); i < url.size(); ++i) {
+    if (url[i] != '%') {
+      path += url[i];
+      continue;
+    }
+    if (i + 2 >= url.size() || !std::isxdigit(static_cast<unsigned char>(url[i + 1])) ||
+        !std::isxdigit(static_cast<unsigned char>(url[i + 2])))
+      return false;
+    path += static_cast<char>(std::stoi(url.substr(i + 1, 2), nullptr, 16));
+    i += 2;
+  }
+  return !path.empty() && path[0] == '/';
+}
+
+}  // namespace
+
+std::string Office_Range_Link(const std::string& data) {
+  std::vector<std::string> fields;
+  size_t start = 0;
+  for (size_t nul; (nul = data.find('\0', start)) != std::string::npos; start = nul + 1)
+    fields.push_back(data.substr(start, nul - start));
+  if (fields.size() < 3 || fields[0] != "soffice") return "";
+  std::string path = fields[1];
+  if (path.rfind("file://", 0) == 0 && !File_Url_Path(fields[1], path)) return "";
+  const size_t slash = path.rfind('/');
+  if (path.empty() || path[0] != '/' || slash == std::string::npos || slash + 1 >= path.size()) return "";
+  for (char c : path)
+    if (static_cast<unsigned char>(c) < 32 || c == '[' || c == ']' || c == '|' || c == '!') return "";
+  // The item: the sheet (quoted when it must be, a quote doubled inside), a dot, the range.
+  const std::string& item = fields[2];
+  std::string sheet;
+  size_t at = 0;
+  if (!item.empty() && item[0] == '\'') {
+    for (at = 1; at < item.size(); ++at) {
+      if (item[at] != '\'') {
+        sheet += item[at];
+      } else if (at + 1 < item.size() && item[at + 1] == '\'') {
+        sheet += '\'';
+        ++at;
+      } else {
+        break;
+      }
+    }
+    if (at >= item.size()) return "";
+    ++at;
+  } else {
+    at = item.find('.');
+    if (at == std::string::npos) return "";
+    sheet = item.substr(0, at);
+  }
+  if (sheet.empty() || at >= item.size() || item[at] != '.') return "";
+  for (char c : sheet)
+    if (static_cast<unsigned char>(c) < 32 || c == '[' || c == ']' || c == '|' || c == '!') return "";
+  std::string range = item.substr(at + 1);
+  // The second corner may carry the sheet again ("Sheet1.A1:Sheet1.B2").
+  const size_t colon = range.find(':');
+  std::string first = range.substr(0, colon), second = colon == std::string::npos ? "" : range.substr(colon + 1);
+  const size_t dot = second.rfind('.');
+  if (dot != std::string::npos) second = second.substr(dot + 1);
+  long r1, c1, r2, c2;
+  if (!A1_Cell(first, r1, c1)) return "";
+  std::string reference = "R" + std::to_string(r1) + "C" + std::to_string(c1);
+  if (colon != std::string::npos) {
+    if (!A1_Cell(second, r2, c2)) return "";
+    if (r2 != r1 || c2 != c1) reference += ":R" + std::to_string(r2) + "C" + std::to_string(c2);
+  }
+  return "EXCEL|" + path.substr(0, slash) + "/[" + path.substr(slash + 1) + "]" + sheet + "!" + reference;
+}
 
 void Reset_Forms_Runtime() {
   Memory_Clip() = Memory_Clipboard{};

@@ -128,6 +128,9 @@ struct Clipboard_Backend {
   std::function<std::string()> text;
   std::function<void(const std::string&)> set_link;
   std::function<std::string()> link;
+  // The link another program put on the desktop's clipboard, as it wrote it (an office suite's
+  // "Link" format: program, document and item separated by NULs); empty when none.
+  std::function<std::string()> office_link = nullptr;
 };
 void Set_Clipboard_Backend(Clipboard_Backend backend);
 // Empties the clipboard (both formats).
@@ -138,6 +141,11 @@ void Clipboard_Set_Link(const std::string& reference);
 // What the clipboard holds in either format ("" when none).
 std::string Clipboard_Text();
 std::string Clipboard_Link();
+// The link reference of the spreadsheet partner ("EXCEL|<folder>/[<file>]<sheet>!R1C1:R2C2") for a
+// range copied in the office suite's spreadsheet, from its "Link" format ("soffice", the document's
+// path or file URL, "<sheet>.A1:B2", each ended by a NUL); empty for anything else, so that a
+// malformed or foreign entry is never taken as a link.
+std::string Office_Range_Link(const std::string& data);
 
 // Back to the start: queue empty, no target, no hooks but the fallbacks (tests).
 void Reset_Forms_Runtime();

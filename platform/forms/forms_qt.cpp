@@ -86,6 +86,8 @@ QFont Qt_Font(const Font_Spec& font) { return Qt_Font(font.name, font.size, font
 
 // The link reference of copied cells travels in a format of our own beside the plain text.
 constexpr const char* kLinkMime = "application/x-karvel-link";
+// A range copied in the office suite's spreadsheet carries its link in the suite's "Link" format.
+constexpr const char* kOfficeLinkMime = "application/x-openoffice-link;windows_formatname=\"Link\"";
 
 // Adds one format to what the desktop's clipboard holds (a new set of data holds the old formats).
 // Plain text goes in as the desktop's own text, which other programs paste (on X11 the UTF8_STRING,
@@ -112,6 +114,15 @@ void Install_Qt_Forms_Runtime() {
         const QMimeData* now = QGuiApplication::clipboard()->mimeData();
         if (!now || !now->hasFormat(kLinkMime)) return std::string();
         return To_1252(QString::fromUtf8(now->data(kLinkMime)));
+      },
+      [] {
+        const QMimeData* now = QGuiApplication::clipboard()->mimeData();
+        if (!now || !now->hasFormat(kOfficeLinkMime)) return std::string();
+        // Its fields end in NULs; each is UTF-8 text.
+        std::string fields;
+        for (const QByteArray& field : now->data(kOfficeLinkMime).split('\0'))
+          fields += To_1252(QString::fromUtf8(field)) + '\0';
+        return fields;
       }});
   // Twips: 1440 to the inch, measured at the 96 pixels per inch the grid draws at.
   Set_Text_Measure(Text_Measure{

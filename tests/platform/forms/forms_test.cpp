@@ -111,3 +111,40 @@ TEST_F(FormsRuntime, TextMeasuresAreTwipsAndFollowTheInstalledMetrics) {
   EXPECT_DOUBLE_EQ(forms::Text_Width(font, "ab"), 180);
   EXPECT_DOUBLE_EQ(forms::Text_Height(font, "x"), 195);
 }
+
+// A range copied in the office suite's spreadsheet is pasted as a link of the spreadsheet partner:
+// its "Link" format (program, document, sheet and range, each ended by a NUL; as LibreOffice Calc
+// 7.4 puts it on the X11 clipboard) becomes the partner's reference. Anything else gives no link.
+TEST_F(FormsRuntime, ARangeCopiedInTheOfficeSpreadsheetIsThePartnersLinkReference) {
+  using namespace std::string_literals;
+  struct Case {
+    const char* what;
+    std::string data, want;
+  } cases[] = {
+      {"a column of three cells", "soffice\0/tmp/plans/Book1.fods\0Book1.A1:A3\0calc:extref\0\0"s,
+       "EXCEL|/tmp/plans/[Book1.fods]Book1!R1C1:R3C1"},
+      {"one cell, absolute", "soffice\0/home/pat/Wages 2018.ods\0Sheet1.$B$12\0\0"s,
+       "EXCEL|/home/pat/[Wages 2018.ods]Sheet1!R12C2"},
+      {"a file URL and a quoted sheet", "soffice\0file:///home/pat/Kuhn%20Plan.ods\0'Q1.Data'.AA10:AB11\0\0"s,
+       "EXCEL|/home/pat/[Kuhn Plan.ods]Q1.Data!R10C27:R11C28"},
+      {"the sheet named again at the second corner", "soffice\0/tmp/B.ods\0S.A1:S.B2\0\0"s, "EXCEL|/tmp/[B.ods]S!R1C1:R2C2"},
+      {"another program", "othercalc\0/tmp/B.ods\0S.A1\0\0"s, ""},
+      {"no range", "soffice\0/tmp/B.odt\0Bookmark1\0\0"s, ""},
+      {"a relative document", "soffice\0B.ods\0S.A1\0\0"s, ""},
+      {"a bracket in the path", "soffice\0/tmp/[x]/B.ods\0S.A1\0\0"s, ""},
+      {"a row too far", "soffice\0/tmp/B.ods\0S.A12345678\0\0"s, ""},
+      {"fields not ended", "soffice/tmp/B.ods S.A1"s, ""},
+      {"a bad escape", "soffice\0file:///tmp/B%zz.ods\0S.A1\0\0"s, ""},
+      {"empty", ""s, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(forms::Office_Range_Link(c.data), c.want) << c.what;
+
+  // Through the clipboard: the program's own link first, the office suite's when there is none.
+  std::string own, office = "soffice\0/tmp/plans/Book1.fods\0Book1.A1:A3\0\0"s;
+  forms::Set_Clipboard_Backend(forms::Clipboard_Backend{[] {}, [](const std::string&) {}, [] { return std::string(); },
+                                                        [&own](const std::string& l) { own = l; }, [&own] { return own; },
+                                                        [&office] { return office; }});
+  EXPECT_EQ(forms::Clipboard_Link(), "EXCEL|/tmp/plans/[Book1.fods]Book1!R1C1:R3C1");
+  forms::Clipboard_Set_Link("KVWIN|/tmp/plans/A.KV!LINK(1)");
+  EXPECT_EQ(forms::Clipboard_Link(), "KVWIN|/tmp/plans/A.KV!LINK(1)");
+}
