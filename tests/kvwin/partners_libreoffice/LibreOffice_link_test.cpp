@@ -684,6 +684,29 @@ TEST_F(LibreOffice_Plan_Links, APlanReopenedOpensItsSourceWorkbookAndUpdatesItsF
 }
 
 
+
+// The range copied in Calc itself (the office suite's own Link format on the clipboard, as Calc puts
+// it there), with Calc closed since: Paste Link starts Calc with the workbook and the cells take the
+// range's figures, as for a range the program copied.
+TEST_F(LibreOffice_Links, ARangeCopiedInCalcItselfPastesAsALink) {
+  using namespace std::string_literals;
+  const std::string copied = "soffice\0"s + book_ + "\0Sheet1.A1:A2\0calc:extref\0\0"s;
+  std::string own;
+  forms::Set_Clipboard_Backend(forms::Clipboard_Backend{[] {}, [](const std::string&) {}, [] { return std::string(); },
+                                                        [&own](const std::string& l) { own = l; }, [&own] { return own; },
+                                                        [&copied] { return copied; }});
+  ASSERT_FALSE(Is_Application_Running("EXCEL"));
+  Shown_Message_Log().clear();
+  go(1, 1);
+  Paste_Link_Command();
+  ASSERT_EQ(Remote_Link_Count(), 1) << testing::PrintToString(Shown_Link_Messages());
+  EXPECT_EQ(gRemoteLinks[1].Source, "EXCEL|" + dir_.string() + "/[Book1.fods]Sheet1");
+  const Int16 c1 = gColumnMap(1);
+  EXPECT_TRUE(Wait_For_Cell_Value(3, 1, c1, 1000));
+  EXPECT_TRUE(Wait_For_Cell_Value(3, 2, c1, 30));
+  forms::Set_Clipboard_Backend(forms::Clipboard_Backend{});
+}
+
 // A display of its own for a test: an X server without a screen (Xvfb) on a free display number,
 // ended with the test. Empty when the machine has none. Programs are started with an argument
 // vector, never through a shell.
