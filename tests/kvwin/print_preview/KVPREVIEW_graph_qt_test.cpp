@@ -9,10 +9,8 @@
 #include <QTest>
 #include <QToolBar>
 
-#include <algorithm>
+#include <cstdlib>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVTITLES.h"
@@ -51,6 +49,15 @@ int Times_Message_Shown(Int16 number) {
 
 class Preview_Graph_Run : public kvtest::Recorded_Program_Script_Test {};
 
+// The y (page pixels from the printable area's top) of the first text record of a page trace that
+// writes `text`; -1 when none. A trace's text record reads: TEXTOUT "text" y x.
+int Graph_Text_Y(const std::string& trace, const std::string& text) {
+  const std::string key = "TEXTOUT \"" + text + "\" ";
+  const std::size_t at = trace.find(key);
+  if (at == std::string::npos) return -1;
+  return std::atoi(trace.c_str() + at + key.size());
+}
+
 // A graph of taxable income and the total tax, as the plan keeps it, marked to print before the
 // worksheets: its page is the first.
 void Graph_Marked_First() {
@@ -64,7 +71,7 @@ void Graph_Marked_First() {
 TEST_F(Preview_Graph_Run, TheGraphPageShowsItsPictureAndPrintPagePrintsIt) {
   bool shown = false, print_page_enabled = false;
   Int16 wanted = 0;
-  std::string items, page, printed;
+  std::string items, page, printed, worksheet_page;
   size_t printed_pages = 0;
   const int code = Run([&](frmMDI& w) {
     printer::Printer().Select(printer::Virtual_Printer::kName);
@@ -76,6 +83,7 @@ TEST_F(Preview_Graph_Run, TheGraphPageShowsItsPictureAndPrintPagePrintsIt) {
     ASSERT_GE(Page_Store_Count(), 1);
     items = gPageItemList[0];
     page = draw::Trace_Meta_File(gPageStore[0]);
+    if (Page_Store_Count() >= 2) worksheet_page = draw::Trace_Meta_File(gPageStore[1]);
     // Print Page prints the page shown.
     Graph_Preview_Button(5)->trigger();
     QTest::qWait(300);
@@ -98,6 +106,16 @@ TEST_F(Preview_Graph_Run, TheGraphPageShowsItsPictureAndPrintPagePrintsIt) {
   EXPECT_NE(page.find("\"Taxable Income\""), std::string::npos);
   for (const char* record : {"SETMAPMODE", "SETWINDOWEXT", "SETVIEWPORTEXT", "SETWINDOWORG", "SETVIEWPORTORG"})
     EXPECT_EQ(page.find(record), std::string::npos) << record;
+  // The graph takes the place of a worksheet page's title (the graph page prints none): its own
+  // title stands at or below where the next page's worksheet title stands, above that page's first
+  // line under its title.
+  const int graph_top = Graph_Text_Y(page, "Income and Tax");
+  const int title_y = Graph_Text_Y(worksheet_page, "Summary Report");
+  const int under_title_y = Graph_Text_Y(worksheet_page, "As Planned");
+  ASSERT_GE(title_y, 0) << worksheet_page;
+  ASSERT_GT(under_title_y, title_y);
+  EXPECT_GE(graph_top, title_y);
+  EXPECT_LT(graph_top, under_title_y) << "the graph starts below a title block the page never prints";
   EXPECT_EQ(printed_pages, 1u);
   EXPECT_NE(printed.find("\"Income and Tax\""), std::string::npos) << "the printed page holds the graph";
 }
