@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "kvwin/common/KVERROR.h"
@@ -574,9 +576,9 @@ void Print_Graph_Page() {
     p.ScaleMode = printer::kScaleTwips;
     const double sh = p.ScaleHeight(), sw = p.ScaleWidth();
     const double page_px = gPageHeightPx > 0 ? gPageHeightPx : 1;
-    // The heading's title line and the blank line below it belong to the header, so that the
-    // graph starts below the printed title.
-    const double header = sh * (gHeaderBlockHeight + gTitleBlockHeight) / page_px;
+    // The graph page prints no title line of its own (the graph carries its title): the graph
+    // starts right under the header block.
+    const double header = sh * gHeaderBlockHeight / page_px;
     const double footer = sh * gFooterBlockHeight / page_px;
     const double left = gLeftMargin, top = gTopMargin + header;
     const double width = std::max(1.0, sw - gLeftMargin - gRightMargin);
@@ -592,31 +594,27 @@ void Print_Graph_Page() {
     Print_Ws_Heading(0);
     // 9.
     if (Job_Running()) {
+      // The graph's picture, drawn at the free area's size.
+      std::unique_ptr<std::remove_pointer_t<draw::HMETAFILE>, bool (*)(draw::HMETAFILE)> mf(g.Get_Meta_File(),
+                                                                                           draw::DeleteMetaFile);
+      if (!mf) basic::Raise(7);
+      const double tx = p.TwipsPerPixelX(), ty = p.TwipsPerPixelY();
       if (gPdfMode) {
-        draw::HMETAFILE mf = g.Get_Meta_File();
-        if (!mf) basic::Raise(7);
         // The graph as drawing operators on the page, in points from the paper's bottom edge.
-        const double tx = p.TwipsPerPixelX(), ty = p.TwipsPerPixelY();
         const Int16 w_pt = basic::I16(std::lround(width / 20)), h_pt = basic::I16(std::lround(height / 20));
         const Int16 x_pt = basic::I16(std::lround(left / tx * gPdfScaleX + gPdfOffsetX));
         const Int16 y_pt = basic::I16(std::lround((sh - top) / ty * gPdfScaleY + gPdfOffsetY));
         if (gPdfPages.size() <= static_cast<std::size_t>(gPageNo)) gPdfPages.resize(static_cast<std::size_t>(gPageNo) + 1);
-        gPdfPages[static_cast<std::size_t>(gPageNo)] += kvutil32::GraphWmftoPdf(p.hDC(), mf, w_pt, h_pt, x_pt, y_pt);
-        draw::DeleteMetaFile(mf);
+        gPdfPages[static_cast<std::size_t>(gPageNo)] += kvutil32::GraphWmftoPdf(p.hDC(), mf.get(), w_pt, h_pt, x_pt, y_pt);
       } else {
-        // The printer's page (also the preview's, which keeps the printer's pages): the graph is
-        // drawn straight into the page in the printer's pixels, moved to the free area by the
-        // window origin, so that every later playing of the page keeps it in place.
+        // The printer's page (also the preview's, which keeps the printer's pages): the picture is
+        // written into the page in the page's own pixels, in the free area, so that every later
+        // playing of the page (under the preview's scaling too) shows it in place.
         if (gLinesUsed == 0) Advance_Lines(1);
-        const double tx = p.TwipsPerPixelX(), ty = p.TwipsPerPixelY();
         draw::HDC dc = p.hDC();
-        const int level = draw::SaveDC(dc);
-        bool ok = level != 0;
-        ok = draw::SetWindowOrgEx(dc, -static_cast<int>(std::lround(left / tx)), -static_cast<int>(std::lround(top / ty))) &&
-             ok;
-        g.Draw(dc, std::max(1, static_cast<int>(std::lround(width / tx))), std::max(1, static_cast<int>(std::lround(height / ty))),
-               20.0 / ty);
-        if (level) ok = draw::RestoreDC(dc, level) && ok;
+        bool ok = draw::SaveDC(dc) != 0;
+        ok = ok && draw::Record_Picture(dc, mf.get(), left / tx, top / ty, width / tx, height / ty);
+        ok = draw::RestoreDC(dc, -1) && ok;
         if (!ok) basic::Raise(7);
         if (!gPreviewRendering) gPreviewStale = basic::True;
       }

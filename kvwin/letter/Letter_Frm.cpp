@@ -271,9 +271,11 @@ Letter_Frm::Letter_Frm() {
   gActiveLetterEditor = 0;
 
   // Keys the letter sends itself go to its active editor while it is the active window.
+  // Other keys go where they went before the letter opened (the graph window's, the worksheets').
   keys_ = std::make_unique<forms::Key_Target_Scope>([](const forms::Key_Stroke& k) {
     Letter_Frm* f = Letter_Window_Form();
     if (gActiveWindow == -4 && f) f->Letter_Atx[gActiveLetterEditor]->Key_Input(k.vk, k.shift, k.ch);
+    else if (f && f->keys_) f->keys_->Pass_On(k);
     else Deliver_Sent_Key(k);
   });
   // The program's own changes to the texts (links refreshed after a calculation, templates read)

@@ -353,8 +353,12 @@ void frmMDI::Panels_Follow_Settings() {
     if (QMdiSubWindow* sub = Analyzer_Sub_Window()) sub->show();
   }
   Arrange_Toolbar_And_Tab_Bar();
+  // The list comes back where the plan had it: no change of the plan (leaving the preview).
+  const basic::Int16 changed = gPlanChanged, since_backup = gChangedSinceBackup;
   basic::Int16 align = gWorksheetListAlign;
   Worksheet_List_Align(align);
+  gPlanChanged = changed;
+  gChangedSinceBackup = since_backup;
   if (Main_Window_Shell_Widgets* sh = Main_Window_Shell(); sh && sh->Watch_Pic && gWatchShown) sh->Watch_Pic->show();
 }
 

@@ -599,8 +599,9 @@ void Draw_Preview_Page_Frame() {
 namespace {
 
 // Plays stored page `page` onto dc, whose drawing area is width by height pixels and stands for
-// the whole sheet (preview) or for the printable area (printing).
-bool Play_Stored_Page(draw::HDC dc, int width, int height, Int16 page, bool printing) {
+// the whole sheet (preview) or for the printable area (printing). An area too small for the page
+// draws nothing and counts as no failure: `too_small` tells it.
+bool Play_Stored_Page(draw::HDC dc, int width, int height, Int16 page, bool printing, bool& too_small) {
   printer::Printer_Object& p = Prn();
   double psw = 0, psh = 0;
   Printable_Twips(psw, psh);
@@ -613,7 +614,8 @@ bool Play_Stored_Page(draw::HDC dc, int width, int height, Int16 page, bool prin
     vpx = (width - vpw) / 2;
     vpy = (height - vph) / 2;
   }
-  if (vpw <= 1 || vph <= 0) return false;
+  too_small = vpw <= 1 || vph <= 0;
+  if (too_small) return false;
   const std::size_t i = static_cast<std::size_t>(page - 1);
   const int win_w = std::max<int>(1, gPageWidths[i]), win_h = std::max<int>(1, gPageHeights[i]);
   const int level = draw::SaveDC(dc);
@@ -666,14 +668,18 @@ void Play_Page_Metafiles(bool printing) {
       p.Print(" ", false);
       double w = 0, h = 0;
       Printable_Pixels(w, h);
-      ok = Play_Stored_Page(p.hDC(), static_cast<int>(w), static_cast<int>(h), gPreviewPageWanted, true);
+      bool too_small = false;
+      ok = Play_Stored_Page(p.hDC(), static_cast<int>(w), static_cast<int>(h), gPreviewPageWanted, true, too_small);
       drawn = true;
     } else if (gUi.paint) {
+      bool too_small = false, painted = false;
       gUi.paint([&](draw::HDC dc, int w, int h) {
-        drawn = Play_Stored_Page(dc, w, h, gPreviewPageWanted, false);
-        ok = drawn;
+        painted = true;
+        drawn = Play_Stored_Page(dc, w, h, gPreviewPageWanted, false, too_small);
+        ok = drawn || too_small;
       });
-      if (!drawn && ok) return;  // a window too small for the page
+      // A window with no room, or too small for the page, shows nothing; what was shown stays.
+      if (!painted || too_small) return;
     } else {
       drawn = true;  // no window: the page counts as shown (tests without a screen)
     }

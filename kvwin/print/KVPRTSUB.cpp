@@ -14,6 +14,7 @@
 #include "kvwin/activities/KVACTSTB.h"
 #include "kvwin/activities/KVALLOWED.h"
 #include "kvwin/activities/KVK1.h"
+#include "kvwin/activities/KVK1ROWS.h"
 #include "kvwin/common/KVTITLES.h"
 #include "kvwin/common/KVWINDOW.h"
 #include "kvwin/model/KVCAPTIONS.h"
@@ -164,23 +165,41 @@ void Print_Allowed_Listing_Of(Int16 ws, Int16 r, const Walk_Top& top) {
   gK1TargetPrinted = 0;
 }
 
-// 4.-5. The activities listing of K-1 target row r of ws, when the plan has activities.
-void Print_Activities_Listing_Of(Int16 ws, Int16 r, const Walk_Top& top) {
-  if (Row_Type_Of(ws, r) != rtFed) return;
+// The activities view of K-1 target row r of ws, set up in the display slot and, when `prints`,
+// printed under `item`; true when the plan has activities for the row's listing.
+bool Print_Activities_View(Int16 ws, Int16 r, Int16 item, bool prints) {
   const Int16 kept0 = gAnalysisTarget(0), kept1 = gAnalysisTarget(1);
   gAnalysisTarget(0) = ws;
   gAnalysisTarget(1) = r;
   gK1ListingPrint = basic::False;
   Set_Activity_View_For_Row(ws, r);
-  if (gK1ListingPrint) {
+  const bool listing = gK1ListingPrint != 0;
+  if (listing && prints) {
     gCurrentWorksheet = kDisplaySlotWs;
     Int16 slot = kDisplaySlotWs;
-    if (gPrintSingleItem ? gPrintItem == kActivityListWs : top.selected) Print_Worksheet(slot, top.code);
+    Print_Worksheet(slot, item);
   }
   // 6.
   gK1ListingPrint = basic::False;
   gAnalysisTarget(0) = kept0;
   gAnalysisTarget(1) = kept1;
+  return listing;
+}
+
+// 4.-5. The activities listing of K-1 target row r of ws, when the plan has activities; a print of
+// the listing alone prints it as its own item.
+void Print_Activities_Listing_Of(Int16 ws, Int16 r, const Walk_Top& top) {
+  if (Row_Type_Of(ws, r) != rtFed) return;
+  if (gPrintSingleItem) Print_Activities_View(ws, r, kActivityListWs, gPrintItem == kActivityListWs);
+  else Print_Activities_View(ws, r, top.code, top.selected);
+}
+
+// 4.-5. Custom subworksheet s of row r of ws; when the row is a K-1 target of a plan with
+// activities, the row's activities view prints in its place (under s).
+void Print_Custom_Of_Row(Int16 ws, Int16 r, Int16 s) {
+  gPathWs = s;
+  if (Find_K1_Line_For_Row(ws, r) != 0 && Print_Activities_View(ws, r, s, true)) return;
+  Print_Custom(s);
 }
 
 // Depth first: each subworksheet, then its own, before the next row of the parent.
@@ -194,7 +213,7 @@ void Walk(Int16 ws, const Walk_Top& top, int depth) {
       Print_Activities_Listing_Of(ws, row, top);
     } else {
       if (Skipped(s)) continue;
-      if (Custom_Prints(s)) Print_Custom(s);
+      if (Custom_Prints(s)) Print_Custom_Of_Row(ws, row, s);
       if (!Job_Running()) return;
       Walk(s, top, depth + 1);
     }

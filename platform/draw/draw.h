@@ -381,6 +381,14 @@ bool PlayMetaFile(HDC dc, HMETAFILE mf);
 // extent, so the caller's scaling stays in force (records that set an origin are played).
 bool PlayMetaFileKeepMapping(HDC dc, HMETAFILE mf);
 
+// Writes a picture's records into a recording with its coordinates, text and pen sizes turned from
+// the picture's own window (its window origin and extent records) into the rectangle x, y, width,
+// height of the recording's units. Nothing that sets a mapping is written, and only the levels
+// the picture saves itself are restored with it, so that the recording plays right under any
+// scaling of whoever plays it (also one that passes over a page's mapping records). False when a
+// record could not be written.
+bool Record_Picture(HDC recording, HMETAFILE picture, double x, double y, double width, double height);
+
 // One line per record: its name and its parameters as signed 16-bit numbers (texts quoted).
 std::string Trace_Meta_File(HMETAFILE mf);
 

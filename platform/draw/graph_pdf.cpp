@@ -128,28 +128,40 @@ void Text_Ops(const Conversion& c, const rec::Params& p) {
   int em = tm.tmHeight - tm.tmInternalLeading;
   std::string size = Num(Scale_V(c, em));
   int esc = s.font.lfEscapement;
-  switch (s.textAlign & 7) {
-    case 6:
-      if (esc == 0) {
-        x -= cx / 2;
-      } else if (esc == 900) {
-        if (n > 1) cy *= 2;
-        y += cy;
-      }
-      break;
-    case 2: x -= cx; break;
-    default: break;
+  // A positive escapement turns the text counterclockwise, as on the screen and the printer: 900
+  // reads upwards, its tops to the left; 2700 (or -900) reads downwards. The graph's space runs
+  // upwards, as the page's does.
+  const int turn = ((esc % 3600) + 3600) % 3600;
+  const int quarter = turn == 900 ? 1 : turn == 2700 ? -1 : 0;
+  if (quarter != 0) {
+    // Along the text (y), then across it: the top of the text at the point, the line under it.
+    switch (s.textAlign & 7) {
+      case 6: y -= quarter * (cx / 2); break;
+      case 2: y -= quarter * cx; break;
+      default: break;
+    }
+    if ((s.textAlign & TA_BOTTOM) == 0) x += quarter * cy;
+  } else {
+    switch (s.textAlign & 7) {
+      case 6:
+        if (esc == 0) x -= cx / 2;
+        break;
+      case 2: x -= cx; break;
+      default: break;
+    }
+    if ((s.textAlign & TA_BOTTOM) == 0) y -= cy;
   }
-  if ((s.textAlign & TA_BOTTOM) == 0) y -= cy;
 
   if (s.bkMode == OPAQUE) {
     // Without a background colour of its own the text background is the default white.
     s.out += " q";
     s.out += s.hasBkColor ? s.bkColour : Pdf_Colour_Text(RGB(255, 255, 255), "rg");
-    if (esc == 0) {
+    if (quarter == 0) {
       s.out += Point_Text(c, x, y) + " " + Num(Scale_H(c, cx)) + " " + Num(Scale_V(c, cy));
     } else {
-      s.out += Point_Text(c, x - em, y) + " " + Num(Scale_V(c, cy)) + " " + Num(Scale_H(c, cx));
+      // The turned text's cell: its height across, its length along.
+      s.out += (quarter > 0 ? Point_Text(c, x - cy, y) : Point_Text(c, x, y - cx)) + " " + Num(Scale_H(c, cy)) + " " +
+               Num(Scale_V(c, cx));
     }
     s.out += " re f ";
     s.out += " Q ";
@@ -160,9 +172,9 @@ void Text_Ops(const Conversion& c, const rec::Params& p) {
   if (s.font.lfWeight <= 400) s.out += italic ? " BT /F3 " : " BT /F1 ";
   else s.out += italic ? " BT /F4 " : " BT /F2 ";
   s.out += size + " Tf ";
-  if (esc == -900) {
+  if (quarter > 0) {
     s.out += " 0 1 -1 0 ";
-  } else if (esc == 900) {
+  } else if (quarter < 0) {
     s.out += " 0 -1 1 0 ";
   } else if (esc != 0) {
     // Any other angle turns the same way as the two quarter turns above.
@@ -170,7 +182,7 @@ void Text_Ops(const Conversion& c, const rec::Params& p) {
     auto clean = [](double v) { return std::fabs(v) < 0.00005 ? 0.0 : v; };
     char buf[96];
     std::snprintf(buf, sizeof buf, " %.4f %.4f %.4f %.4f ", clean(std::cos(a)),
-                  clean(-std::sin(a)), clean(std::sin(a)), clean(std::cos(a)));
+                  clean(std::sin(a)), clean(-std::sin(a)), clean(std::cos(a)));
     s.out += buf;
   }
   s.out += Point_Text(c, x, y);

@@ -1,6 +1,8 @@
 // Memory metafiles: record encoding, the heap blocks behind metafile handles, enumeration and
 // playback, the record trace and placeable metafile files.
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -509,6 +511,151 @@ int Play_Keep_Mapping(HDC dc, HANDLETABLE* t, const METARECORD* r, int nObj, std
 bool PlayMetaFile(HDC dc, HMETAFILE mf) { return EnumMetaFile(dc, mf, Play_All, 0); }
 bool PlayMetaFileKeepMapping(HDC dc, HMETAFILE mf) {
   return EnumMetaFile(dc, mf, Play_Keep_Mapping, 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// A picture written into a recording in the recording's own units.
+namespace {
+// The scaling of one picture while it is written into a recording: the picture's window (from its
+// own records) onto the rectangle of the recording's units that it fills.
+struct Picture_Scaling {
+  double out_x = 0, out_y = 0, out_w = 0, out_h = 0;  // the recording's units the picture fills
+  int org_x = 0, org_y = 0, ext_x = 1, ext_y = 1;
+  bool has_ext = false;
+  std::vector<std::array<int, 4>> saved;
+  bool ok = true;
+  double Sx() const { return has_ext && ext_x != 0 ? out_w / ext_x : 1.0; }
+  double Sy() const { return has_ext && ext_y != 0 ? out_h / ext_y : 1.0; }
+  std::uint16_t X(int v) const { return Word(std::lround(out_x + (v - org_x) * Sx())); }
+  std::uint16_t Y(int v) const { return Word(std::lround(out_y + (v - org_y) * Sy())); }
+  std::uint16_t W(int v) const { return Word(std::lround(v * std::fabs(Sx()))); }
+  std::uint16_t H(int v) const { return Word(std::lround(v * std::fabs(Sy()))); }
+  static std::uint16_t Word(long v) {
+    return static_cast<std::uint16_t>(static_cast<std::int16_t>(std::clamp<long>(v, -32768, 32767)));
+  }
+};
+
+int Write_Scaled_Record(HDC dc, HANDLETABLE* table, const METARECORD* r, int objects, std::intptr_t data) {
+  Picture_Scaling& s = *reinterpret_cast<Picture_Scaling*>(data);
+  const std::uint16_t fn = Record_Function(r);
+  const std::size_t size = Record_Size(r);
+  const std::size_t n = size >= 3 ? size - 3 : 0;
+  auto P = [&](std::size_t i) { return Record_Param(r, i); };
+  // The picture's own mapping becomes the scaling; its levels stay within it.
+  switch (fn) {
+    case META_SETMAPMODE:
+    case META_SETVIEWPORTORG:
+    case META_SETVIEWPORTEXT:
+      return 1;
+    case META_SETWINDOWORG:
+      s.org_x = P(1);
+      s.org_y = P(0);
+      return 1;
+    case META_SETWINDOWEXT:
+      s.ext_x = P(1);
+      s.ext_y = P(0);
+      s.has_ext = true;
+      return 1;
+    case META_SAVEDC:
+      s.saved.push_back({s.org_x, s.org_y, s.ext_x, s.ext_y});
+      if (SaveDC(dc) == 0) s.ok = false;
+      return 1;
+    case META_RESTOREDC:
+      // Only one level back is the picture's own.
+      if (P(0) != -1 || s.saved.empty()) return 1;
+      s.org_x = s.saved.back()[0];
+      s.org_y = s.saved.back()[1];
+      s.ext_x = s.saved.back()[2];
+      s.ext_y = s.saved.back()[3];
+      s.saved.pop_back();
+      if (!RestoreDC(dc, -1)) s.ok = false;
+      return 1;
+    default:
+      break;
+  }
+  // A copy of the record with its coordinates and sizes in the page's units.
+  std::vector<std::uint16_t> words(size * 1 + 1, 0);
+  std::memcpy(words.data(), r, size * 2);
+  std::uint16_t* w = words.data() + 3;
+  auto point = [&](std::size_t x_at, std::size_t y_at) {
+    if (x_at < n && y_at < n) {
+      const int x = P(x_at), y = P(y_at);
+      w[x_at] = s.X(x);
+      w[y_at] = s.Y(y);
+    }
+  };
+  switch (fn) {
+    case META_MOVETO:
+    case META_LINETO:
+      point(1, 0);
+      break;
+    case META_RECTANGLE:
+    case META_ELLIPSE:
+    case META_INTERSECTCLIPRECT:
+      point(3, 2);
+      point(1, 0);
+      break;
+    case META_ROUNDRECT:
+      point(5, 4);
+      point(3, 2);
+      if (n > 1) {
+        w[1] = s.W(P(1));
+        w[0] = s.H(P(0));
+      }
+      break;
+    case META_POLYGON:
+    case META_POLYLINE:
+      for (std::size_t i = 0; i < static_cast<std::size_t>(P(0) & 0xFFFF); ++i) point(1 + 2 * i, 2 + 2 * i);
+      break;
+    case META_TEXTOUT: {
+      const std::size_t text_words = (static_cast<std::size_t>(P(0) & 0xFFFF) + 1) / 2;
+      point(2 + text_words, 1 + text_words);
+      break;
+    }
+    case META_EXTTEXTOUT: {
+      if (n < 4) break;
+      point(1, 0);
+      const std::size_t count = static_cast<std::size_t>(P(2) & 0xFFFF);
+      std::size_t at = 4;
+      if ((P(3) & (ETO_OPAQUE | ETO_CLIPPED)) != 0) {
+        point(4, 5);
+        point(6, 7);
+        at = 8;
+      }
+      const std::size_t dx = at + (count + 1) / 2;
+      for (std::size_t i = 0; i < count && dx + i < n; ++i) w[dx + i] = s.W(P(dx + i));
+      break;
+    }
+    case META_CREATEFONTINDIRECT:
+      if (n > 1) {
+        w[0] = s.H(P(0));  // the height keeps its sign (cell or character height)
+        w[1] = s.W(P(1));
+      }
+      break;
+    case META_CREATEPENINDIRECT:
+      if (n > 1) w[1] = s.W(P(1));
+      break;
+    default:
+      break;
+  }
+  if (!PlayMetaFileRecord(dc, table, reinterpret_cast<const METARECORD*>(words.data()), objects) &&
+      fn != META_SELECTOBJECT && fn != META_DELETEOBJECT)
+    s.ok = false;
+  return 1;
+}
+}  // namespace
+
+
+bool Record_Picture(HDC recording, HMETAFILE picture, double x, double y, double width, double height) {
+  Picture_Scaling s;
+  s.out_x = x;
+  s.out_y = y;
+  s.out_w = width;
+  s.out_h = height;
+  const bool ok = EnumMetaFile(recording, picture, Write_Scaled_Record, reinterpret_cast<std::intptr_t>(&s)) && s.ok;
+  // A level the picture left open is closed with it.
+  for (std::size_t k = 0; k < s.saved.size(); ++k) RestoreDC(recording, -1);
+  return ok;
 }
 
 // ---------------------------------------------------------------------------------------------

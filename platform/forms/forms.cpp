@@ -199,6 +199,9 @@ void Set_Key_Target(Key_Target target) { Target() = std::move(target); }
 
 Key_Target_Scope::Key_Target_Scope(Key_Target target) : previous_(std::move(Target())) { Target() = std::move(target); }
 Key_Target_Scope::~Key_Target_Scope() { Target() = std::move(previous_); }
+void Key_Target_Scope::Pass_On(const Key_Stroke& key) const {
+  if (previous_) previous_(key);
+}
 
 size_t Queued_Key_Count() { return Queue().size(); }
 

@@ -47,6 +47,9 @@ class Key_Target_Scope {
   ~Key_Target_Scope();
   Key_Target_Scope(const Key_Target_Scope&) = delete;
   Key_Target_Scope& operator=(const Key_Target_Scope&) = delete;
+  // Hands a key on to the target that was installed before this one (keys the scope's window
+  // does not take while another window is the active one).
+  void Pass_On(const Key_Stroke& key) const;
 
  private:
   Key_Target previous_;

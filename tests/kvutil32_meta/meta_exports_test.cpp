@@ -261,7 +261,7 @@ TEST_F(MetaExports, GraphWmftoPdfGivesValidPageContent) {
   EXPECT_EQ(ops, Graph_Meta_File_To_Pdf(printer, graph, 432, 288, 90, 700));
   EXPECT_NE(ops.find(" 1 0 0 rg  1 0 0 RG "), std::string::npos) << ops;  // the first bar
   EXPECT_NE(ops.find("/F2 "), std::string::npos);
-  EXPECT_NE(ops.find(" 0 -1 1 0 "), std::string::npos);
+  EXPECT_NE(ops.find(" 0 1 -1 0 "), std::string::npos);  // the side title reads upwards
   EXPECT_NE(ops.find("(Tax by Year (Federal)) Tj"), std::string::npos);
   EXPECT_NE(ops.find("(2024 \\\\ 2025 \\) open) Tj"), std::string::npos);
   // The same conversion again gives the same text: nothing is carried over.

@@ -105,6 +105,31 @@ TEST_F(Graph_Window_Run, OpensTheGraphDataDialogByItselfOnlyWhenNoSeriesIsChosen
   for (size_t i = 0; i < opened.size(); ++i) EXPECT_EQ(opened[i], cases[i].dialog) << cases[i].series;
 }
 
+// The client letter window opened from its menu in the same session, still open or closed with
+// its close box, leaves the graph its own keys: a plan without series still opens Graph Data.
+TEST_F(Graph_Window_Run, OpensTheGraphDataDialogByItselfAlsoAfterTheLetterWindowWasOpened) {
+  const bool letter_closed[] = {false, true};
+  std::vector<std::string> opened;
+  Run([&](frmMDI& w) {
+    for (bool closed : letter_closed) {
+      w.Action("Menu_Letter")->trigger();
+      QTest::qWait(300);
+      if (closed)
+        for (QMdiSubWindow* sub : w.findChildren<QMdiSubWindow*>())
+          if (sub->widget() && sub->widget()->objectName() == "Letter_Frm") sub->close();
+      QTest::qWait(100);
+      opened.push_back(Dialog_Opened_By([&] {
+        if (gGraphWindowState != 0) Unload_Special_Window(kGraphWindow);
+        QTest::qWait(50);
+        gGraphSeries = 0;
+        Open_Window_By_Number(0);
+      }));
+    }
+  });
+  ASSERT_EQ(opened.size(), 2u);
+  for (size_t i = 0; i < opened.size(); ++i) EXPECT_EQ(opened[i], "Graph_Data_Frm") << "letter closed: " << letter_closed[i];
+}
+
 TEST_F(Graph_Window_Run, TheGraphMenusCommandsOpenTheirDialogs) {
   struct Case {
     std::string command, dialog;

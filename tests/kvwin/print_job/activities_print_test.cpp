@@ -368,6 +368,43 @@ TEST_F(Activities_Print, TheActiveWindowPrintsItsActivityCopyOrItsListingAlone) 
   gCurrentWorksheet = kFederalWs;
 }
 
+// A custom subworksheet opened by a K-1 target row of a plan with activities: the row's
+// activities view prints in its place, right after the worksheet, under the line's own title.
+TEST_F(Activities_Print, ACustomSubworksheetOfAK1TargetRowPrintsTheRowsActivities) {
+  Two_Activities();
+  ASSERT_NE(Find_K1_Line_For_Row(5, 22), 0);
+  // Row 22 of worksheet 5 opens custom subworksheet 715 (in place of its listing).
+  std::string pairs = gWsFeedPairs(5).Text();
+  const std::size_t at = pairs.find(" 22. 44");
+  if (at != std::string::npos) pairs.replace(at, 7, " 22. 715");
+  else pairs += " 22. 715";
+  gWsFeedPairs(5).Assign(pairs);
+  Custom_Ws_Record& rec = gCustomWsRecords(1);
+  gWorksheetInUse(715) = -1;
+  gWorksheetRowCount(715) = 1;
+  rec.InUse = -1;
+  rec.RowType(1) = rtInput;
+  rec.Caption(1) = "Partnership detail";
+  rec.Caption(1).resize(36, ' ');
+  for (Int16 c = 1; c <= gColumnCount; ++c) rec.Value(1, c) = 1000;
+  gPrintContents(1) = -1;  // custom subworksheets print
+  gActiveWindow = 0;
+  gGraphWindowState = 0;
+  gCurrentWorksheet = 5;
+  Print_Request r = Pdf("K1ROW.pdf");
+  r.Items = kPrintCurrentWorksheet;
+  std::string all;
+  const std::vector<std::string> pages = Printed_Pages(r, all);
+  std::string title;
+  Int16 line = kOrdinaryIncomeLine;
+  Get_K1_Line_Title(line, title);
+  const int listing = Page_With(pages, basic::Trim(title) + " - Individual Activities");
+  ASSERT_GE(listing, 0) << all;
+  EXPECT_NE(Line_With(pages[listing], "1 Oak Street Partners").find("1,000"), std::string::npos) << pages[listing];
+  EXPECT_EQ(all.find("Partnership detail"), std::string::npos) << all;
+  gCurrentWorksheet = kFederalWs;
+}
+
 // "All Active Worksheets" selects each activity's copies that have something to print: the item
 // worksheet of a passive activity, the K-1 worksheet of an activity with K-1 values; with empty
 // worksheets printed every copy the activity has; never an activity the plan no longer has. The

@@ -341,6 +341,42 @@ TEST_F(Printing_In_The_Program, AGraphMarkedToPrintLastFollowsTheAnalyzerReportO
   EXPECT_EQ(pages[report].find(federal_title), std::string::npos) << "the report starts a page of its own";
 }
 
+// The graph's value labels that do not fit across their bars are turned to read upwards from the
+// bars' tops in the PDF, as on the screen and the printer (text direction 0 1: upwards on the
+// page), never downwards into the bars. A picture of the page is made for a person to look at.
+TEST_F(Printing_In_The_Program, TheGraphsTurnedValueLabelsReadUpwardsInThePdf) {
+  const std::string path = dir_ + "GRAPH.PDF";
+  std::string pdf;
+  const int code = Run([&](frmMDI& w) {
+    // Four series side by side in every column: the bars are too narrow for their labels.
+    gGraphSeries = 16 + 64 + 128 + 256;
+    gGraphType = 4;
+    gGraphStyle(0) = 0;
+    gGraphStyle(1) = -1;
+    gGraphTitle = "Income and Tax";
+    Int16 graph = 0;
+    gWsPrintFlags(Ws_List_Position(graph)) = -1;
+    Print_To_Pdf(w, kPrintAllActive, path);
+    pdf = File_Text(path);
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_FALSE(pdf.empty());
+  // Each text placed with a matrix: " a b c d x y Tm (text)"; the value labels are amounts.
+  int upwards = 0, downwards = 0;
+  for (std::size_t at = pdf.find(" Tm ("); at != std::string::npos; at = pdf.find(" Tm (", at + 1)) {
+    const std::size_t end = pdf.find(')', at);
+    const std::string text = pdf.substr(at + 5, end - at - 5);
+    if (text.empty() || text.find_first_not_of("0123456789,-") != std::string::npos) continue;
+    const std::string before = pdf.substr(at > 40 ? at - 40 : 0, at - (at > 40 ? at - 40 : 0));
+    if (before.find(" 0 1 -1 0 ") != std::string::npos) ++upwards;
+    if (before.find(" 0 -1 1 0 ") != std::string::npos) ++downwards;
+  }
+  EXPECT_GT(upwards, 0) << "turned value labels";
+  EXPECT_EQ(downwards, 0) << "value labels turned to read downwards";
+  std::string out;
+  EXPECT_EQ(kvtest::Run_Command("pdftoppm -r 60 -f 1 -l 1 -png '" + path + "' '" + dir_ + "graph-page'", &out), 0) << out;
+}
+
 // The desktop's printers as the print system offers them, with the failing printer among them.
 printer::Desktop_Printers Office_Printers() {
   printer::Desktop_Printers d;

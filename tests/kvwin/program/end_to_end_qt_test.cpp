@@ -921,22 +921,17 @@ TEST_F(EndToEnd, ThePrintDialogNamesTheWindowInFrontHoweverItIsOpened) {
     ASSERT_NE(QApplication::focusWidget(), nullptr);
     QTest::keyClicks(QApplication::focusWidget(), "Dear clients,");
     u.Pause();
-    // The graph, with a series chosen in its Data dialog.
-    QTest::keyClick(&u.w_, 'G', Qt::AltModifier);
-    u.Pause(300);
-    ASSERT_EQ(u.Title().find("Graph"), 0u) << u.Title();
-    QPushButton* data = nullptr;
-    for (QPushButton* b : u.w_.Mdi_Area->activeSubWindow()->findChildren<QPushButton*>())
-      if (b->text().remove('&') == "Data...") data = b;
-    ASSERT_NE(data, nullptr);
+    // The graph of the sample, which has no series: its Data dialog comes up by itself, and a
+    // series is chosen in it.
     u.On_Modal([](QWidget* dialog) {
       for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
         if (box->text().remove('&') == "AGI") box->setChecked(true);
       for (QPushButton* b : dialog->findChildren<QPushButton*>())
         if (b->text().remove('&') == "OK") b->click();
     });
-    QTest::mouseClick(data, Qt::LeftButton);
-    u.Pause(300);
+    QTest::keyClick(&u.w_, 'G', Qt::AltModifier);
+    u.Pause(600);
+    ASSERT_EQ(u.Title().find("Graph"), 0u) << u.Title();
     graph_title = u.Title();
     u.Picture("print-01-graph-in-front.png");
     // File > Print with the mouse.

@@ -142,10 +142,22 @@ TEST(GraphPdf, TextPlacementFontsAndRotation) {
   EXPECT_EQ(text(TA_RIGHT | TA_BOTTOM, 700, false, 0, "Hello"),
             " q  BT /F2 20 Tf 200 250 Td (Hello) Tj ET  Q ");
   EXPECT_EQ(text(TA_BOTTOM, 400, true, 0, "(x"), " q  BT /F3 20 Tf 250 250 Td (\\(x) Tj ET  Q ");
+  // Turned text turns as on the screen: 900 reads upwards (the text's direction 0 1, its tops to
+  // the left, -1 0), -900 downwards. With the top at the point the line lies one cell (23 points)
+  // across from it: right of an upward text, left of a downward one; centred, it starts half its
+  // length (2 characters, 20 points) before the point along its direction.
   EXPECT_EQ(text(TA_BOTTOM, 700, true, 900, "Up"),
-            " q  BT /F4 20 Tf  0 -1 1 0 250 250 Tm (Up) Tj ET  Q ");
+            " q  BT /F4 20 Tf  0 1 -1 0 250 250 Tm (Up) Tj ET  Q ");
   EXPECT_EQ(text(TA_BOTTOM, 400, false, -900, "Down"),
-            " q  BT /F1 20 Tf  0 1 -1 0 250 250 Tm (Down) Tj ET  Q ");
+            " q  BT /F1 20 Tf  0 -1 1 0 250 250 Tm (Down) Tj ET  Q ");
+  EXPECT_EQ(text(TA_LEFT | TA_TOP, 400, false, 900, "Up"),
+            " q  BT /F1 20 Tf  0 1 -1 0 273 250 Tm (Up) Tj ET  Q ");
+  EXPECT_EQ(text(TA_CENTER | TA_TOP, 400, false, 900, "Up"),
+            " q  BT /F1 20 Tf  0 1 -1 0 273 240 Tm (Up) Tj ET  Q ");
+  EXPECT_EQ(text(TA_LEFT | TA_TOP, 400, false, -900, "Down"),
+            " q  BT /F1 20 Tf  0 -1 1 0 227 250 Tm (Down) Tj ET  Q ");
+  EXPECT_EQ(text(TA_CENTER | TA_TOP, 400, false, 2700, "Down"),
+            " q  BT /F1 20 Tf  0 -1 1 0 227 270 Tm (Down) Tj ET  Q ");
   EXPECT_EQ(text(TA_BOTTOM, 400, false, 1800, "x"),
             " q  BT /F1 20 Tf  -1.0000 0.0000 0.0000 -1.0000 250 250 Tm (x) Tj ET  Q ");
 }
