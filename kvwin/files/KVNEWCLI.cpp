@@ -29,6 +29,7 @@
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/specs/KVSPECCLR.h"
+#include "kvwin/specs/KVSPECLOAD.h"
 #include "kvwin/specs/KVSPECS.h"
 #include "kvwin/startup/KVSETTINGS.h"
 #include "kvwin/worksheet/KVERASE.h"
@@ -141,6 +142,10 @@ void Start_New_Client() {
   Erase_Plan(2, done, cancelled, 0);
   Int16 freeze = -1, full = -1;
   Erase_Client(freeze, full);
+  // The new plan's resident specification is the default one of the data folder, as at a start
+  // without a plan, with the state worksheets it sets up (as when the plan is opened again).
+  Open_Default_State_Spec();
+  Setup_State_Worksheets();
   // The new plan's letter starts from the default letter template.
   Load_Default_Letter(0);
 }
