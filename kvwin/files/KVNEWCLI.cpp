@@ -32,6 +32,7 @@
 #include "kvwin/specs/KVSPECLOAD.h"
 #include "kvwin/specs/KVSPECS.h"
 #include "kvwin/startup/KVSETTINGS.h"
+#include "kvwin/worksheet/KVCLOSEWIN.h"
 #include "kvwin/worksheet/KVERASE.h"
 #include "kvwin/worksheet/KVGRIDAPP.h"
 #include "kvwin/worksheet/KVWSVIEW.h"
@@ -67,7 +68,9 @@ void Erase_Client(Int16& freeze, Int16& full) {
     // 1.
     if (freeze != 0) call(w.freeze_screen);
     // 4-5.
-    call(w.unload_special_windows, full != 0);
+    // The windows of the plan being cleared close with it, wherever the program runs: the special
+    // windows and every worksheet window but the first.
+    Unload_Special_Windows(basic::False);
     Reset_First_Worksheet_Window();
     // 6.
     Int16 mode = 0;
@@ -114,6 +117,8 @@ void Erase_Client(Int16& freeze, Int16& full) {
     } else if (gAnnualizationAnalysis != 0) {
       Activate_Worksheet(" 32");
     }
+    // The plan before is gone: no later change of the layout counts from its columns.
+    gOldColumnCount = gColumnCount;
     // 13.
     gPlanChanged = gChangedSinceBackup = 0;
     gLetterChanged = 0;
