@@ -148,8 +148,9 @@ void Start_New_Client() {
   Int16 freeze = -1, full = -1;
   Erase_Client(freeze, full);
   // The new plan's resident specification is the default one of the data folder, as at a start
-  // without a plan, with the state worksheets it sets up (as when the plan is opened again).
-  Open_Default_State_Spec();
+  // without a plan, with the state worksheets it sets up (as when the plan is opened again). Every
+  // new plan has it: only a default specification that cannot be read is told.
+  Open_Default_State_Spec(false);
   Setup_State_Worksheets();
   // The new plan's letter starts from the default letter template.
   Load_Default_Letter(0);

@@ -63,8 +63,7 @@ TEST_F(NewClientTest, NewClientClearsThePlanAfterTheSaveQuestion) {
   // Nothing changed since: the next New Client asks nothing.
   Shown_Message_Log().clear();
   New_Client_File();
-  // (The notice of the default specification loaded is all it tells.)
-  for (const auto& [number, parameter] : Shown_Message_Log()) EXPECT_EQ(number, 407) << parameter;
+  EXPECT_TRUE(Shown_Message_Log().empty());
 }
 
 TEST_F(NewClientTest, CancelInTheSaveQuestionKeepsThePlan) {
