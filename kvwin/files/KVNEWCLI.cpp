@@ -29,8 +29,10 @@
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/specs/KVSPECCLR.h"
+#include "kvwin/specs/KVSPECLOAD.h"
 #include "kvwin/specs/KVSPECS.h"
 #include "kvwin/startup/KVSETTINGS.h"
+#include "kvwin/worksheet/KVCLOSEWIN.h"
 #include "kvwin/worksheet/KVERASE.h"
 #include "kvwin/worksheet/KVGRIDAPP.h"
 #include "kvwin/worksheet/KVWSVIEW.h"
@@ -66,7 +68,9 @@ void Erase_Client(Int16& freeze, Int16& full) {
     // 1.
     if (freeze != 0) call(w.freeze_screen);
     // 4-5.
-    call(w.unload_special_windows, full != 0);
+    // The windows of the plan being cleared close with it, wherever the program runs: the special
+    // windows and every worksheet window but the first.
+    Unload_Special_Windows(basic::False);
     Reset_First_Worksheet_Window();
     // 6.
     Int16 mode = 0;
@@ -113,6 +117,8 @@ void Erase_Client(Int16& freeze, Int16& full) {
     } else if (gAnnualizationAnalysis != 0) {
       Activate_Worksheet(" 32");
     }
+    // The plan before is gone: no later change of the layout counts from its columns.
+    gOldColumnCount = gColumnCount;
     // 13.
     gPlanChanged = gChangedSinceBackup = 0;
     gLetterChanged = 0;
@@ -141,6 +147,11 @@ void Start_New_Client() {
   Erase_Plan(2, done, cancelled, 0);
   Int16 freeze = -1, full = -1;
   Erase_Client(freeze, full);
+  // The new plan's resident specification is the default one of the data folder, as at a start
+  // without a plan, with the state worksheets it sets up (as when the plan is opened again). Every
+  // new plan has it: only a default specification that cannot be read is told.
+  Open_Default_State_Spec(false);
+  Setup_State_Worksheets();
   // The new plan's letter starts from the default letter template.
   Load_Default_Letter(0);
 }

@@ -9,7 +9,6 @@
 // What the reset asks of the windows; the window layer installs them, the core does without.
 struct New_Client_Window_Ops {
   std::function<void()> freeze_screen, unfreeze_screen;
-  std::function<void(bool all_worksheet_windows)> unload_special_windows;
   std::function<void()> reset_first_window;      // normal state, top-left corner, active
   std::function<void()> refresh_row_bullets;     // the first window's row marks
   std::function<void()> apply_cases_years_layout;

@@ -84,6 +84,9 @@ void Take_State_Specs_At_Open(Int16 slots_before) {
   const bool multi = gMultiNonresident != 0;
   // 4. No nonresident section: its slot is empty, and without nonresident rows its worksheets go.
   if (!multi && !(loaded & 2)) {
+    // The row that opens the nonresident worksheet keeps the type the state worksheets' set-up
+    // gave it for a plan without a nonresident specification, as in a plan made in the program.
+    const Int16 type_48_24 = Row_Type_Of(48, 24);
     Clear_State_Spec(2, 0);
     if (!nonres_rows) {
       const Int16 in_use_48 = gWorksheetInUse(48), type_1_22 = Row_Type_Of(1, 22);
@@ -92,6 +95,7 @@ void Take_State_Specs_At_Open(Int16 slots_before) {
       gWorksheetInUse(48) = in_use_48;
       Put_Row_Type(1, 22, type_1_22);
     }
+    Put_Row_Type(48, 24, type_48_24);
   }
   // 5. No resident section.
   if (!multi && !(loaded & 1)) {

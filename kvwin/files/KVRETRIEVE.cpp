@@ -199,6 +199,9 @@ void Retrieve_Client_File() {
       gOldAnalysisFlags(1) = -1;
     }
     if (New_Client_Window_Hooks().apply_cases_years_layout) New_Client_Window_Hooks().apply_cases_years_layout();
+    // The plan read is laid out: no later change of the layout counts from the columns of the plan
+    // that was open before.
+    if (plan_open) gOldColumnCount = gColumnCount;
     if (take_specs) {
       gAssumptionsChanged = 0;
       gOldAnalysisFlags(1) = was_multi;  // the assumptions before a change are the dialog's to keep

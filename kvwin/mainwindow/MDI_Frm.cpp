@@ -322,7 +322,6 @@ void frmMDI::Install_Hooks() {
   New_Client_Window_Ops& w = New_Client_Window_Hooks();
   w.freeze_screen = [this] { Mdi_Area->setUpdatesEnabled(false); };
   w.unfreeze_screen = [this] { Mdi_Area->setUpdatesEnabled(true); };
-  w.unload_special_windows = [](bool) { Unload_Special_Windows(basic::False); };
   w.reset_first_window = [this] {
     if (QMdiSubWindow* sub = screen_->Sub_Window_Of(1)) {
       sub->showNormal();

@@ -104,7 +104,7 @@ void Empty_State_Spec_Slot(Int16 slot) {
   gWorksheetInUse(slot == 1 ? 66 : 123) = 1;
 }
 
-void Open_Default_State_Spec() {
+void Open_Default_State_Spec(bool tell_loaded) {
   // 8. The worksheet list shows the specification headings as they are now, on every way out.
   struct Refresh_List {
     ~Refresh_List() {
@@ -122,7 +122,7 @@ void Open_Default_State_Spec() {
       return;
     }
   }
-  gDefaultSpecNotice = gLoadFailed ? 0 : basic::True;
+  gDefaultSpecNotice = gLoadFailed || !tell_loaded ? 0 : basic::True;
   gPlainFileMode = basic::True;
   gReadingDefaultSpec = basic::True;
   Read_Client_File();

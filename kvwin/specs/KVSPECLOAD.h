@@ -18,8 +18,9 @@ extern basic::Int16 gDefaultSpecNotice;    // the default specification is being
 extern basic::Int16 gSpecMaintainerMode;   // issued specifications may be overwritten
 extern std::string gPrevSpecName, gPrevSpecFile;
 
-// Loads KVDEFAUL.ST of the data folder into slot 1.
-void Open_Default_State_Spec();
+// Loads KVDEFAUL.ST of the data folder into slot 1. tell_loaded false: without the notice that
+// the default specification was loaded (a new plan, which always has it); a missing file is told.
+void Open_Default_State_Spec(bool tell_loaded = true);
 // After a read, for each slot it filled (slot 2 first, then slot 1): 0 nothing to reload, 1 reload
 // the slot from its file, 2 the file was switched to the name (reload from it).
 void Load_State_Specs(basic::Int16& change, basic::Int16 slot, std::string& notice);

@@ -366,6 +366,11 @@ void Load_Settings() {
         Show_States_Dialog();
         --gModalCount;
       }
+      // A data folder without the default specification (a first start) gets the one installed
+      // with the program, so that a new plan has its resident specification.
+      if (std::error_code ec; std::filesystem::is_directory(gDataDir, ec) &&
+                              !std::filesystem::exists(With_Slash(gDataDir) + gDefaultSpecFile, ec))
+        Copy_File_Into_Folder(gDefaultSpecFile, gProgramDir, gDataDir, false);
     }
 
     // 3. The default plan structure.

@@ -146,6 +146,9 @@ void Reset_Plan_For_Erase(Int16 kind, Int16 interactive) {
     if (!interactive) {
       Reset_Load_Print_State();
       Reset_Plan_State();
+      // The new plan's tables are emptied as a plan read empties them before its first record, so
+      // that a plan made here and one read from its file start alike.
+      if (discard) Reset_Plan_Data();
     }
     // 9.
     gCustomWsState = 0;

@@ -165,6 +165,11 @@ TEST(Generated_Plans, TheNewPlanSavedIsThePlanOpened) {
   EXPECT_EQ(plan_tables::Differences(plan_tables::From_Text(built), plan_tables::From_Text(reopened), "the plan saved",
                                      "the plan reopened", true),
             "");
+  // The new plan has the default resident specification: its file brings it back, without the
+  // notice of a plan that holds none (108).
+  for (const plan_tables::Table& t : plan_tables::From_Text(reopened))
+    if (t.name == "messages")
+      for (const std::string& l : t.lines) EXPECT_NE(l.rfind("108 ", 0), 0u) << l;
 }
 
 }  // namespace

@@ -24,6 +24,10 @@ class NewClientTest : public Writer_Fixture {
     gClientFile = path("WHITLOCK.KV");
     gClientFileName = "WHITLOCK.KV";
     New_Client_Window_Hooks().go_home = [this] { ++homes_; };
+    // The data folder holds the default resident specification, as after a first start.
+    write_all(path("KVDEFAUL.ST"),
+              "SH2017.4S none KVDEFAUL.ST KVDEFAUL.ST 0 0 0\r\nSD No resident state income tax\r\nSN 1\r\nYR 2017\r\n"
+              "TY 1\r\nFS 7\r\nDS No state income tax\r\n1E+12 0\r\n\r\nSW 2017 2\r\n\r\nEF\r\n");
   }
   void TearDown() override {
     Reset_New_Client_Window_Hooks();
@@ -48,7 +52,9 @@ TEST_F(NewClientTest, NewClientClearsThePlanAfterTheSaveQuestion) {
   double v = -1;
   Get_Cell_Value(3, 3, 1, v);
   EXPECT_EQ(v, 0);
-  EXPECT_EQ(gSpecYears(1), 0);  // a new client starts without specifications
+  // The previous client's specification goes; the new client has the default one.
+  EXPECT_EQ(gSpecDescription(1), "No resident state income tax");
+  EXPECT_EQ(gSpecFirstYear(1), 2017);
   EXPECT_EQ(gWorksheetInUse(1), -1);
   EXPECT_EQ(gActiveWindow, 1);
   EXPECT_EQ(homes_, 1);
@@ -98,7 +104,7 @@ TEST_F(NewClientTest, NewClientLeavesNothingOfTheLastClient) {
   Shown_Message_Answer() = 7;  // do not save
   New_Client_File();
   EXPECT_EQ(gSpecHeaders(1).Ident, "none");
-  EXPECT_EQ(gSpecYears(1), 0);
+  EXPECT_EQ(gSpecDescription(1), "No resident state income tax");  // the default specification
   EXPECT_EQ(gLetterChanged, 0);
   EXPECT_EQ(gWatchCount, 0);
   EXPECT_EQ(gMainCaption, kProductName);

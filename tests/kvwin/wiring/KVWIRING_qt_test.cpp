@@ -149,7 +149,7 @@ std::vector<Hook> Program_Hooks() {
       KV_HOOK(Withholding_Window_Hooks().choose_nonresident_spec), KV_HOOK(Withholding_Window_Hooks().show_row_caption),
       KV_HOOK(Withholding_Window_Hooks().apply_cases_years_layout),
       KV_HOOK(New_Client_Window_Hooks().freeze_screen), KV_HOOK(New_Client_Window_Hooks().unfreeze_screen),
-      KV_HOOK(New_Client_Window_Hooks().unload_special_windows), KV_HOOK(New_Client_Window_Hooks().reset_first_window),
+      KV_HOOK(New_Client_Window_Hooks().reset_first_window),
       KV_HOOK(New_Client_Window_Hooks().refresh_row_bullets), KV_HOOK(New_Client_Window_Hooks().apply_cases_years_layout),
       KV_HOOK(New_Client_Window_Hooks().rebuild_worksheet_list), KV_HOOK(New_Client_Window_Hooks().go_home),
       // the model's and the plan's services
