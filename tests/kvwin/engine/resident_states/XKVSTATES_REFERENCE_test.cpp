@@ -494,6 +494,35 @@ TEST_F(State_Reference, EachIssuedSpecificationLoadsWithoutAMessageAndComputesAP
   }
 }
 
+TEST_F(State_Reference, TheIssuesWith2016TaxEveryColumnOfA2016To2018Plan) {
+  // The sample plan runs 2016 to 2018: a resident specification that carries 2016 computes state
+  // tax in each column, with no notice that a column's year is missing. A single filer with wages
+  // of 50,000 (and 10,000 of dividends where only interest and dividends are taxed).
+  const char* const specs[] = {"MN.ST", "MO.ST", "MS.ST", "MT.ST", "NC.ST", "ND.ST", "NE.ST", "NH.ST",
+                               "NJ.ST", "NM.ST", "NY.ST", "NYC.ST", "OH.ST", "OK.ST", "OR.ST", "PA.ST",
+                               "RI.ST", "SC.ST", "TN.ST", "UT.ST", "VA.ST", "VT.ST", "WI.ST", "WV.ST"};
+  for (const std::string spec : specs) {
+    Start(2016, 3);
+    Load_Spec(spec);
+    ASSERT_EQ(gLoadFailed, 0) << spec << ": " << gBadLineText;
+    EXPECT_EQ(gSpecFirstYear(1), 2016) << spec;
+    for (Int16 c = 1; c <= 3; ++c) {
+      Enter(1, 1, c, 1);
+      Enter(1, 2, c, 1);
+      Enter(9, 1, c, 50000);
+      Enter(48, 1, c, 1);
+      Enter(49, 1, c, 1);
+      if (spec == "NH.ST" || spec == "TN.ST") Enter(6, 4, c, 10000);
+    }
+    for (const char* ws : {"59", "62", "51"}) Activate_Worksheet(ws);
+    boxes_.clear();
+    Run_Calculation();
+    EXPECT_TRUE(boxes_.empty()) << spec << ": " << (boxes_.empty() ? "" : boxes_.front());
+    EXPECT_FALSE(Queued(kMsgNoStateYear)) << spec;
+    for (Int16 c = 1; c <= 3; ++c) EXPECT_GT(gCellValues(48, 22, c), 0) << spec << " " << 2015 + c;
+  }
+}
+
 TEST_F(State_Reference, EveryIssuedSpecificationIsACurrentIssue) {
   // A specification file installed beside the program, resident or nonresident, names an issue
   // the program knows as current; otherwise choosing it warns that it is out of date.
