@@ -1,5 +1,5 @@
-// West Virginia resident tax of three households, 2017 and 2018, worked by hand from the Form
-// IT-140 instructions of each year (the same figures both years): Tax Rate Schedule I (3 % to
+// West Virginia resident tax of three households, 2016 to 2018, worked by hand from the Form
+// IT-140 instructions of each year (the same figures every year): Tax Rate Schedule I (3 % to
 // 10,000, 4 % to 25,000, 4.5 % to 40,000, 6 % to 60,000, 6.5 % above), exemptions of 2,000 a person
 // (line 6), no standard deduction, social security benefits taxed as federally, and the senior
 // citizen modification of Schedule M (up to 8,000 for each person 65 or older).
@@ -13,7 +13,7 @@ class West_Virginia_Households : public Table {};
 
 TEST_F(West_Virginia_Households, FormIT140TaxOfThreeHouseholds) {
   std::vector<Row> rows;
-  for (int year : {2017, 2018}) {
+  for (int year : {2016, 2017, 2018}) {
     // Single: 50,000 - 2,000 = 48,000; 300 + 600 + 675 = 1,575 at 40,000, + 6 % x 8,000 = 2,055.
     rows.push_back({"single wage earner", year, Single_Wage_Earner(), {1, 0, 0, 0, 0},
                     {State_Agi(50000), {48, 10, 2000}, Taxable(48000), Net_Tax(2055)}});
