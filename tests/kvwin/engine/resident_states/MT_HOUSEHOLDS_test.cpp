@@ -1,7 +1,7 @@
 // Montana resident tax of the four households, 2016 to 2018, worked by hand from the Form 2
 // instructions of each year: the rate tables, the standard deduction of 20 % of Montana AGI between
 // its limits (2016 at most 4,460 / 8,920; 2017 4,510 / 9,020; 2018 4,580 / 9,160, at least 1,980 /
-// 3,960, 2,000 / 4,000 and 2,030 / 4,060), the exemption (2,370; 2,400; 2,440) for
+// 3,960, 2,000 / 4,000 and 2,030 / 4,060), the exemption (2,380; 2,400; 2,440) for
 // each person and for each box of age 65, and Schedule III itemized deductions (federal itemized
 // deductions less state income taxes, plus the federal income tax of the year, at most 5,000 and
 // 10,000 on a joint return, MCA 15-30-2131(1)(b); a return may itemize on Schedule III without
@@ -56,27 +56,27 @@ TEST_F(Montana_Households, ThreeHouseholdsThroughTheWholeCalculation) {
   const Household head = low_income_head::Head_Of_Household_Low_Income();
   const Case cases[] = {
       // Single 2016: federal income tax 5,690 (the 2016 tax table on 39,650), at most 5,000, above
-      // the standard deduction 4,460; 50,000 - 5,000 - 2,370 = 42,630: 646 + 6.9 % x 25,230 =
-      // 1,740.87 -> 2,386.87.
+      // the standard deduction 4,460; 50,000 - 5,000 - 2,380 = 42,620: 646 + 6.9 % x 25,220 =
+      // 1,740.18 -> 2,386.18.
       {"single 2016", 2016, households::Single_Wage_Earner(), 1, 5000, 0, 0,
-       {0, 50000, 5000, 4460, 2370, 42630, 2386.87, kAny, 2387}},
+       {0, 50000, 5000, 4460, 2380, 42620, 2386.18, kAny, 2386}},
       // Family 2016: federal income tax 9,471 (the 69,300 of ordinary income by the 2016 tax table,
       // the gain at 0 %) less the child tax credit 1,650: 7,821. Schedule III 20,000 + 7,821 =
-      // 27,821; exemptions 4 x 2,370 = 9,480; taxable 79,199: 646 + 6.9 % x 61,799 = 4,264.13 ->
-      // 4,910.13, less the capital gain credit 100.
+      // 27,821; exemptions 4 x 2,380 = 9,520; taxable 79,159: 646 + 6.9 % x 61,759 = 4,261.37 ->
+      // 4,907.37, less the capital gain credit 100.
       {"family 2016", 2016, households::Married_Couple_Two_Children(), 4, 7821, 100, 0,
-       {0, 116500, 27821, 8920, 9480, 79199, 4910.131, 100, 4810}},
+       {0, 116500, 27821, 8920, 9520, 79159, 4907.371, 100, 4807}},
       // Retired couple 2016 (pension 60,000): federal tax on 82,400 - 15,100 - 8,100 = 59,200 by the
-      // 2016 tax table (59,200-59,250), 7,956, below the standard deduction 8,920; exemptions 9,480;
-      // taxable 80,800 - 8,920 - 9,480 = 62,400: 646 + 6.9 % x 45,000 = 3,105 -> 3,751.
+      // 2016 tax table (59,200-59,250), 7,956, below the standard deduction 8,920; exemptions 9,520;
+      // taxable 80,800 - 8,920 - 9,520 = 62,360: 646 + 6.9 % x 44,960 = 3,102.24 -> 3,748.24.
       {"retired couple 2016", 2016, Retired_Couple_Larger_Pension(), 4, 7956, 0, 1600,
-       {-1600, 80800, 7956, 8920, 9480, 62400, 3751, kAny, 3751}},
+       {-1600, 80800, 7956, 8920, 9520, 62360, 3748.24, kAny, 3748}},
       // Head of household, wages 20,000, one child, no federal income tax after the child tax
       // credit: the standard deduction 20 % x 20,000 = 4,000 (2018 the least, 4,060) and two
-      // exemptions. 2016: 20,000 - 4,000 - 4,740 = 11,260: 262 at 10,500 + 5 % x 760 = 300. 2017:
+      // exemptions. 2016: 20,000 - 4,000 - 4,760 = 11,240: 262 at 10,500 + 5 % x 740 = 299. 2017:
       // 20,000 - 4,000 - 4,800 = 11,200: 264 at 10,600 + 5 % x 600 = 294. 2018: 20,000 - 4,060 -
       // 4,880 = 11,060: 270 at 10,800 + 5 % x 260 = 283.
-      {"head of household 2016", 2016, head, 2, 0, 0, 0, {0, 20000, 0, 4000, 4740, 11260, 300, kAny, 300}},
+      {"head of household 2016", 2016, head, 2, 0, 0, 0, {0, 20000, 0, 4000, 4760, 11240, 299, kAny, 299}},
       {"head of household 2017", 2017, head, 2, 0, 0, 0, {0, 20000, 0, 4000, 4800, 11200, 294, kAny, 294}},
       {"head of household 2018", 2018, head, 2, 0, 0, 0, {0, 20000, 0, 4060, 4880, 11060, 283, kAny, 283}},
       // Single 2017: federal income tax by the 2017 tax table on 39,600 (39,600-39,650: 5,226.25 +
