@@ -45,6 +45,14 @@ TEST_F(Mississippi_Households, ThreeHouseholdsThroughTheWholeCalculation) {
       // 2018: 120 + 200 + 3,075 = 3,395.
       {"family 2018", 2018, households::Married_Couple_Two_Children(), 2, 2, 0,
        {-10000, 106500, 20000, 4600, 15000, 71500, 3395, kAny, 3395}},
+      // Single high earner: 300,000 - 2,300 - 6,000 = 291,700; 2016 and 2017: 150 + 200 + 5 % x
+      // 281,700 = 14,085 -> 14,435; 2018: 120 + 200 + 14,085 = 14,405.
+      {"high earner 2016", 2016, households::Single_High_Earner_With_Interest(), 1, 0, 0,
+       {0, 300000, kAny, 2300, 6000, 291700, 14435, kAny, 14435}},
+      {"high earner 2017", 2017, households::Single_High_Earner_With_Interest(), 1, 0, 0,
+       {0, 300000, kAny, 2300, 6000, 291700, 14435, kAny, 14435}},
+      {"high earner 2018", 2018, households::Single_High_Earner_With_Interest(), 1, 0, 0,
+       {0, 300000, kAny, 2300, 6000, 291700, 14405, kAny, 14405}},
       // Retired couple: social security (5,000) and the pension (28,000) are exempt: 2,000 of
       // interest, less the standard deduction of 4,600 and exemptions of 12,000 + 2 x 1,500: no tax.
       {"retired couple 2017", 2017, households::Retired_Couple(), 2, 0, 2,

@@ -60,6 +60,13 @@ TEST_F(North_Carolina_Households, FormD400TaxOfFourHouseholds) {
   // less the child tax credit 2 x 100 = 200: 4,007.
   rows.push_back({"married couple with lower wages", 2017, Married_Couple_Lower_Wages(), {4, 2, 0, 0, 0},
                   {State_Agi(96500), Taxable(76500), {48, 16, -200}, Net_Tax(4007)}});
+  // Single high earner (wages 250,000, interest 50,000): 2016 (300,000 - 8,250) x 5.75 % = 291,750
+  // x 5.75 % = 16,775.63; 2017 and 2018 (300,000 - 8,750) x 5.499 % = 291,250 x 5.499 % = 16,015.84.
+  rows.push_back({"single high earner", 2016, Single_High_Earner_With_Interest(), {1, 0, 0, 0, 0},
+                  {State_Agi(300000), Taxable(291750), Net_Tax(16776)}});
+  for (int year : {2017, 2018})
+    rows.push_back({"single high earner", year, Single_High_Earner_With_Interest(), {1, 0, 0, 0, 0},
+                    {State_Agi(300000), Taxable(291250), Net_Tax(16016)}});
   // Head of household, wages 20,000, one child. 2016: 20,000 - 13,200 = 6,800 x 5.75 % = 391, less
   // the child tax credit 125 (adjusted gross income below 32,000): 266. 2017: 20,000 - 14,000 =
   // 6,000 x 5.499 % = 329.94, 330 - 125 = 205. 2018: the child deduction 2,500 (below 30,000):

@@ -29,6 +29,9 @@ TEST_F(New_Hampshire_Households, FormDP10TaxOfFourHouseholds) {
     // 2 x 1,200 of line 7 = 22,800 x 5 % = 1,140: 1,260 less the credits 2 x 60.
     rows.push_back({"retired couple with interest", year, Retired_Couple(30000), {0, 0, 2, 0, 0},
                     {{48, 12, 30000}, {62, 7, 120}, Net_Tax(1140)}});
+    // Single high earner: interest 50,000 - 2,400 = 47,600 x 5 % = 2,380; the wages are not taxed.
+    rows.push_back({"single high earner", year, Single_High_Earner_With_Interest(), {0, 0, 0, 0, 0},
+                    {{48, 12, 50000}, Net_Tax(2380)}});
     // Head of household with wages only: nothing taxed.
     rows.push_back({"head of household with low income", year, low_income_head::Head_Of_Household_Low_Income(),
                     {0, 0, 0, 0, 0}, {Net_Tax(0)}, true, false, low_income_head::Earned_Income_Credit_Entries()});

@@ -25,6 +25,9 @@ TEST_F(Oklahoma_Households, Form511TaxOfThreeHouseholds) {
     // the program's rules, would give 17,000 + 4,000 = 21,000 and a tax of 4,220.)
     rows.push_back({"married couple with two children", year, Married_Couple_Two_Children(), {4, 2, 0, 0, 0},
                     {State_Agi(116500), {48, 7, 26000}, Taxable(86500), Net_Tax(3970)}});
+    // Single high earner: 300,000 - 6,350 - 1,000 = 292,650; 171.50 + 5 % x 285,450 = 14,444.
+    rows.push_back({"single high earner", year, Single_High_Earner_With_Interest(), {1, 0, 0, 0, 0},
+                    {State_Agi(300000), Taxable(292650), Net_Tax(14444)}});
     // Retired couple: the 5,000 taxable benefits are subtracted: 30,000; the retirement exclusion of
     // the spouse with the pension, 10,000; no age exemption (income above 25,000); standard
     // deduction 12,700 and exemptions 2,000: 5,300; 10 + 30 = 40 at 5,000, + 2 % x 300 = 46.

@@ -26,6 +26,9 @@ TEST_F(Pennsylvania_Households, FormPA40TaxOfFourHouseholds) {
     Row retired{"retired couple", year, Retired_Couple(), {0, 0, 0, 0, 0}, {State_Agi(2000), Net_Tax(61)}};
     retired.pension_taxed = false;
     rows.push_back(retired);
+    // Single high earner: compensation 250,000 + interest 50,000 = 300,000 x 3.07 % = 9,210.
+    rows.push_back({"single high earner", year, Single_High_Earner_With_Interest(), {0, 0, 0, 0, 0},
+                    {State_Agi(300000), Net_Tax(9210)}});
     // Head of household, wages 20,000, one dependent child: 20,000 x 3.07 % = 614. Schedule SP
     // forgives nothing: the eligibility income of 20,000 is above 18,250, the last band for an
     // unmarried claimant with one dependent (6,500 + 9,500 = 16,000, then 10 % less for each 250).

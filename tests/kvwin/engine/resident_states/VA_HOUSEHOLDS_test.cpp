@@ -35,6 +35,10 @@ TEST_F(Virginia_Households, Form760TaxOfFourHouseholds) {
     // x 75,780 = 720 + 4,357.35 = 5,077.35.
     rows.push_back({"married couple with two children", year, Married_Couple_Two_Children(), {4, 2, 0, 0, 0},
                     {State_Agi(116500), {48, 7, 20000}, {48, 10, 3720}, Taxable(92780), Net_Tax(5077)}});
+    // Single high earner: line 9 = 300,000 - 3,000 - 930 = 296,070; 720 + 5.75 % x 279,070 =
+    // 16,046.53: 16,766.53.
+    rows.push_back({"single high earner", year, Single_High_Earner_With_Interest(), {1, 0, 0, 0, 0},
+                    {State_Agi(300000), Taxable(296070), Net_Tax(16767)}});
     // Retired couple: line 7 subtracts the 20,400 taxable benefits: 72,400 - 20,400 = 52,000 (the
     // adjusted federal adjusted gross income of the Age Deduction Worksheet, not above 75,000, so
     // each spouse takes the full 12,000: line 5 = 24,000); standard deduction 6,000; exemptions

@@ -21,6 +21,10 @@ TEST_F(West_Virginia_Households, FormIT140TaxOfThreeHouseholds) {
     // + 6.5 % x 48,500 = 3,152.50: 5,927.50.
     rows.push_back({"married couple with two children", year, Married_Couple_Two_Children(), {4, 2, 0, 0, 0},
                     {State_Agi(116500), {48, 10, 8000}, Taxable(108500), Net_Tax(5928)}});
+    // Single high earner: 300,000 - 2,000 = 298,000; 2,775 at 60,000 + 6.5 % x 238,000 = 15,470:
+    // 18,245.
+    rows.push_back({"single high earner", year, Single_High_Earner_With_Interest(), {1, 0, 0, 0, 0},
+                    {State_Agi(300000), Taxable(298000), Net_Tax(18245)}});
     // Retired couple: the 5,000 taxable benefits stay in (federal adjusted gross income 35,000);
     // exemptions 4,000 and the senior citizen modification 2 x 8,000 = 16,000 (each spouse has
     // 8,000 of pension and interest): 35,000 - 20,000 = 15,000; 300 + 4 % x 5,000 = 500.
