@@ -34,6 +34,12 @@ constexpr const char* kCurrentSpecVersions =
     "AL18.5|AZ18.4|CA18.5|CO18.4|CT18.4|DC18.2|DE18.4|GA18.4|HI18.4|IA18.2|ID18.4|IL18.4|IN18.4|"
     "NC18.1|NDR18.4|NH18.1|NY18.1|NYC18.1|OH18.3|OK118.1|OR18.4|PA18.1|SC18.4|TN18.1|UT18.4|VA18.4|"
     "VT18.4|WI18.2|WV18.4|"
+    // The 2016 year of the Minnesota to West Virginia issues (resident and nonresident).
+    "MN18.2|MN-NR18.2|MO18.2|MO-NR18.2|MS18.4|MS-NR18.2|MT18.5|MT-NR18.3|NC18.2|NC-NR18.2|NDR18.5|"
+    "ND-NR18.2|NE18.3|NE-NR18.3|NH18.2|NJ18.4|NJ-NR18.2|NM18.4|NM-NR18.2|NY18.2|NYC18.2|NY-NR18.2|"
+    "OH18.4|OH-NR18.2|OK118.2|OK-NR18.2|OR18.5|OR-NR18.2|PA18.2|PA-NR18.2|RI18.5|RI-NR18.2|SC18.5|"
+    "SC-NR18.3|TN18.2|UT18.5|UT-NR18.3|VA18.5|VA-NR18.2|VT18.6|VT-NR18.3|WI18.6|WI-NR18.4|WV18.5|"
+    "WV-NR18.2|"
     // Wisconsin's itemized deduction credit by Schedule 1's categories; the nonresident Arizona
     // exemptions, South Carolina dependent exemption and Utah taxpayer credit.
     "WI18.3|AZ-NR18.3|SC-NR18.2|UT-NR18.2|"

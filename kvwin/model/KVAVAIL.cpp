@@ -4,6 +4,7 @@
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVCHOICE.h"
 #include "kvwin/model/KVDEFLT.h"
+#include "kvwin/model/KVEXCOUNT.h"
 #include "kvwin/model/KVMODEL.h"
 #include "kvwin/model/KVTABLES.h"
 #include "kvwin/plan/KVPLAN.h"
@@ -62,6 +63,7 @@ void Nonresident_Side(Int16 ws, Int16& unavailable, Int16 n) {
       Int16 print_zero = basic::True;  // every column counts, printed or not
       if (!Is_Ws_Empty(149, print_zero)) continue;
       if (gColumnYears(c) < 1998 || V(125, 1, k) != 2 || V(1, 2, c) <= 0) {
+        if (!gNoStateColumn && State_Form_Exemption_Counts(148, 149, 2, c)) continue;
         if (V(127, 16, k) == 2 && !gNoStateColumn) gCellValues(149, 1, c) = V(1, 2, c);
       } else {
         Exemptions_By_Status(148, 149, c);
@@ -86,6 +88,7 @@ void Resident_Side(Int16 ws, Int16& unavailable, Int16 n) {
       Int16 print_zero = basic::True;  // every column counts, printed or not
       if (Is_Ws_Empty(49, print_zero)) {
         if (gColumnYears(c) < 1998 || V(34, 5, k) != 2 || V(1, 2, c) <= 0) {
+          if (!gNoStateColumn && State_Form_Exemption_Counts(48, 49, 1, c)) continue;
           if (V(67, 16, k) == 2 && !gNoStateColumn) {
             if (V(34, 1, k) != 2 && V(34, 2, k) != 2)
               gCellValues(49, 1, c) = V(1, 2, c);

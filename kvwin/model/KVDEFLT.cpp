@@ -6,6 +6,7 @@
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVCHOICE.h"
+#include "kvwin/model/KVEXCOUNT.h"
 #include "kvwin/model/KVMODEL.h"
 #include "kvwin/model/KVTABLES.h"
 #include "kvwin/plan/KVPLAN.h"
@@ -45,6 +46,7 @@ void Resident_Rules(Int16 c) {
   if (V(48, 2, c) == 0) {
     if (gColumnYears(c) >= 1998 && V(34, 5, h) == 2 && V(1, 2, c) > 0) {
       Exemptions_By_Status(48, 49, c);
+    } else if (T(48, 2) == rtFed && gNoStateColumn == 0 && State_Form_Exemption_Counts(48, 49, 1, c)) {
     } else if (V(67, 16, h) == 2 && T(48, 2) == rtFed && gNoStateColumn == 0) {
       if (V(34, 1, h) != 2 && V(34, 2, h) != 2)
         V(49, 1, c) = V(1, 2, c);
@@ -79,6 +81,8 @@ void Nonresident_Rules(Int16 c) {
   if (V(148, 2, c) == 0) {
     if (gColumnYears(c) >= 1998 && V(125, 1, h) == 2 && V(1, 2, c) > 0)
       Exemptions_By_Status(148, 149, c);
+    else if (T(148, 2) == rtFed && gNoStateColumn == 0 && State_Form_Exemption_Counts(148, 149, 2, c))
+      ;
     else if (V(127, 16, h) == 2 && T(148, 2) == rtFed && gNoStateColumn == 0)
       V(149, 1, c) = V(1, 2, c);
     else

@@ -1,5 +1,5 @@
-// North Carolina rule: the personal exemption phase-out (to 2018) and the child deduction by
-// income (from 2019).
+// North Carolina rule: the personal exemption phase-out and child credit (to 2017) and the child
+// deduction by income (from 2018, N.C.G.S. 105-153.5(a1)).
 
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/engine/driver/XKVSHORT.h"
@@ -12,7 +12,7 @@ void NC_PE_PHASEOUT() {
     const Int16 year = Calc_Year();
     const double fs = Cell(48, 1), agi = Cell(1, 6);
     double e = Cell(67, 2, gStateSpecColumn), d = Cell(67, 5, gStateSpecColumn);
-    if (year >= 2019) {
+    if (year >= 2018) {
       double t[5] = {0, 0, 0, 0, 0};
       if (fs == 1 || fs == 3) {
         const double l[5] = {20000, 30000, 40000, 50000, 60000};

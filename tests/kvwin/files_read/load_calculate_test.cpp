@@ -1,6 +1,7 @@
 // A plan read from its file calculates as the plan that was saved: the worksheets the file marks
 // in use feed their parent rows without any further step by the caller.
 #include "kvwin/files/KVRECORD.h"
+#include "kvwin/specs/KVSPECS.h"
 #include "tests/kvwin/files_read/sample_plan_fixture.h"
 
 namespace {
@@ -89,13 +90,32 @@ TEST_F(Load_Calculate, RowsFedByCustomSubworksheetsAreFedRowsAfterTheRead) {
   EXPECT_EQ(gCellValues(3, 1, 1), 80000);
 }
 
+// The sample with its Oregon specification cut back to 2017 and 2018: the specification years
+// start at 2017 and each year's values lose the 2016 one.
+std::string Sample_With_Oregon_From_2017(std::string text) {
+  const std::string from = "\r\nSW 2016 3\r\n";
+  size_t at = text.find(from);
+  if (at == std::string::npos) return text;
+  text.replace(at, from.size(), "\r\nSW 2017 2\r\n");
+  for (at = text.find("\r\n", at + 2) + 2; at < text.size() && text[at] == ' '; at = text.find("\r\n", at) + 2) {
+    const size_t row_end = text.find(' ', at + 1), first_end = text.find(' ', row_end + 1);
+    text.erase(row_end, first_end - row_end);
+  }
+  return text;
+}
+
 // A column whose tax year lies before the first year of the resident specification has no state
 // figures: the calculation says so (message 20) each time it figures that column, and the
-// column's resident tax stays 0. The sample's Oregon specification covers 2017 and 2018; its 2016
-// columns (1 and 4) get the notice at the first calculation after the read and again at the next.
+// column's resident tax stays 0. A sample whose Oregon specification covers 2017 and 2018: its
+// 2016 columns (1 and 4) get the notice at the first calculation after the read and again at the
+// next.
 TEST_F(Load_Calculate, AYearBeforeTheResidentSpecificationsYearsIsToldAtEachCalculation) {
-  read_sample();
+  std::ifstream in(std::string(KV_TEST_SOURCE_DIR) + "/data/samples/SAMPLE.KV", std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  read(Sample_With_Oregon_From_2017(text.str()), "SAMPLE.KV");
   ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+  ASSERT_EQ(gSpecFirstYear(1), 2017);
   auto queued_20 = [] {
     for (basic::Int16 i = 1; i <= 10; ++i)
       if (gCalcMessages(i) == 20) return true;

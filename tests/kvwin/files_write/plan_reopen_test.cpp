@@ -112,9 +112,10 @@ TEST_F(Plan_Reopen, APlanOpenedAfterTheSampleIsThePlanANewProgramOpens) {
   fresh.take(*this);
   ASSERT_EQ(fresh.client, "Riley Other");
   // The sample's Oregon specification fills rows of the resident specification worksheets
-  // (worksheet 79 row 12 holds 2,175 in 2017) that the other plan's file does not mention.
+  // (worksheet 79 row 12 holds 2,155 in 2016, its first year) that the other plan's file does not
+  // mention.
   open("SAMPLE.KV");
-  ASSERT_EQ(gCellValues(79, 12, 1), 2175);
+  ASSERT_EQ(gCellValues(79, 12, 1), 2155);
   open("OTHER.KV");
   Tables after;
   after.take(*this);

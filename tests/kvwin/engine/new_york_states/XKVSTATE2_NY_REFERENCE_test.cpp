@@ -271,8 +271,8 @@ TEST_F(New_York_Credit, ResidentOfAnotherStateIsCreditedTheTaxPaidToNewYork) {
   Start(2018, 1);
   Load_Spec("PA.ST");
   ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
-  // The specification's credit method, both years: the resident tax on the New York income.
-  for (Int16 c = 1; c <= 2; ++c) gCellValues(106, 1, c) = 2;
+  // The specification's credit method, every year: the resident tax on the New York income.
+  for (Int16 c = 1; c <= gSpecYears(1); ++c) gCellValues(106, 1, c) = 2;
   gNyNonresident = basic::True;
   Enter(1, 1, 1, 1);
   Enter(9, 1, 1, 90000);
@@ -296,7 +296,7 @@ TEST_F(New_York_Credit, AnEnteredAdjustmentNeverTurnsTheCreditIntoATax) {
   Start(2018, 1);
   Load_Spec("PA.ST");
   ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
-  for (Int16 c = 1; c <= 2; ++c) gCellValues(106, 1, c) = 2;
+  for (Int16 c = 1; c <= gSpecYears(1); ++c) gCellValues(106, 1, c) = 2;
   gNyNonresident = basic::True;
   Enter(1, 1, 1, 1);
   Enter(9, 1, 1, 90000);

@@ -467,10 +467,10 @@ TEST_F(Nonresident_Plan, A2017ColumnTakesThe2017FiguresOfTheSpecification) {
       // 31,650 = 3,499.43; x 60 % = 2,099.40.
       {"VT.NR", 1, 80000, 48000, 1, 1, 2099, "3,499 x 60 % = 2,099.40"},
       // Nebraska, 2017 Form 1040N and Schedule III: 80,010 - 6,350 (the federal standard deduction)
-      // = 73,660; 2.46 % x 3,150 + 3.51 % x 15,730 + 5.01 % x 11,540 = 1,207.77, + 6.84 % x 43,240 =
-      // 4,165.38, less the exemption credit 134 = 4,031.38; Nebraska share 48,006 / 80,010 = 60 %:
-      // 2,418.83.
-      {"NE.NR", 1, 80010, 48006, 1, 1, 2419, "(4,165 - 134) x 60 % = 2,418.60"},
+      // = 73,660; the 2017 rate schedule: 2.46 % x 3,090 + 3.51 % x 15,420 + 5.01 % x 11,320 =
+      // 1,184.39, + 6.84 % x 43,830 = 4,182.36, less the exemption credit 134 = 4,048.36; Nebraska
+      // share 48,006 / 80,010 = 60 %: 2,429.02. (The first issue took the 2018 limits for 2017.)
+      {"NE.NR", 1, 80010, 48006, 1, 1, 2429, "(4,182.36 - 134) x 60 % = 2,429.02"},
       // Maine, 2017 1040ME and Schedule NR: 60,000 - 11,600 (36 M.R.S. 5124-B) - 4,050 (the federal
       // exemption, 36 M.R.S. 5126) = 44,350; the 2017 rate table of 36 M.R.S. 5111(1-F), 1,220.90 +
       // 6.75 % x 23,300 = 2,793.65; Maine share 36,000 / 60,000: 1,676.19.
@@ -523,7 +523,7 @@ TEST_F(Nonresident_Plan, FederalStandardDeductionSwitchesOfTheNonresidentState) 
 
 TEST_F(Nonresident_Plan, EveryIssuedNonresidentSpecificationReadsWithBothYearsAndItsSchedules) {
   // Every nonresident specification beside the program reads into slot 2 without a bad line, for
-  // 2017 and 2018, and holds a regular schedule for 2018 (New York's rates are built into its own
+  // its years, and holds a regular schedule for 2018 (New York's rates are built into its own
   // step, so its specification holds none).
   int read = 0;
   for (const auto& e : std::filesystem::directory_iterator(KV_TEST_BIN_DIR)) {
@@ -532,11 +532,12 @@ TEST_F(Nonresident_Plan, EveryIssuedNonresidentSpecificationReadsWithBothYearsAn
     Start(2018, 1);
     Load_Nonresident_Spec(name);
     EXPECT_EQ(gLoadFailed, 0) << name << ": " << gBadLineText;
-    EXPECT_EQ(gSpecFirstYear(2), 2017) << name;
-    EXPECT_EQ(gSpecYears(2), 2) << name;
+    // 2017 and 2018, or 2016 to 2018 for the issues that carry 2016.
+    EXPECT_LE(gSpecFirstYear(2), 2017) << name;
+    EXPECT_EQ(gSpecFirstYear(2) + gSpecYears(2) - 1, 2018) << name;
     bool regular = false;
     for (Int16 k = 1; k <= kSpecSchedules; ++k)
-      if (gSchedTaxType(2, k) == 1 && gSchedYear(2, k) >= 2017 && gSchedYear(2, k) <= 2018 && gSchedBracketCounts(2, k) > 0)
+      if (gSchedTaxType(2, k) == 1 && gSchedYear(2, k) >= 2016 && gSchedYear(2, k) <= 2018 && gSchedBracketCounts(2, k) > 0)
         regular = true;
     EXPECT_EQ(regular, name != "NY.NR") << name;
     ++read;
@@ -554,13 +555,13 @@ TEST_F(Nonresident_Plan, ALaterYearTakesTheLastSpecificationYear) {
 }
 
 TEST_F(Nonresident_Plan, AYearBeforeTheSpecificationClearsTheColumnAndIsReportedOnce) {
-  // The nonresident driver on a 2016 column of a 2017-2018 specification: the calculated rows
+  // The nonresident driver on a 2015 column of a 2016-2018 specification: the calculated rows
   // are cleared, no earlier tax stays on the federal main worksheet, the entries stay, and message
   // 97 is queued once for the plan.
-  Two_States("NC.ST", "PA.NR", 2016, 2);
+  Two_States("NC.ST", "PA.NR", 2015, 2);
   for (Int16 c = 1; c <= 2; ++c) Column(c, 2, 70000, 30000, 0);
-  gColumnYears(1) = 2016;
-  gColumnYears(2) = 2016;
+  gColumnYears(1) = 2015;
+  gColumnYears(2) = 2015;
   for (Int16 c = 1; c <= 2; ++c) {
     gCellValues(148, 30, c) = 500;
     gCellValues(1, 26, c) = 500;
@@ -616,6 +617,12 @@ class Multi_Nonresident_Plan : public Nonresident_Plan {
       ASSERT_EQ(gLoadFailed, 0) << states[i] << ": " << gBadLineText;
       values[i] = Slot_2_To_Column(static_cast<Int16>(i + 2), year);
     }
+    // Each state column holds its own specification values only: a longer specification read
+    // into slot 2 leaves its later years in the columns of the states after it.
+    for (Int16 w = 1; w <= 190; ++w)
+      if (Is_Nonres_Spec_Ws(w))
+        for (Int16 r = 1; r <= gWorksheetRowCount(w); ++r)
+          for (size_t i = 0; i < states.size(); ++i) gCellValues(w, r, static_cast<Int16>(i + 2)) = 0;
     for (size_t i = 0; i < states.size(); ++i)
       for (const auto& v : values[i]) {
         gCellValues(v.ws, v.row, static_cast<Int16>(i + 2)) = v.value;
@@ -734,8 +741,8 @@ TEST_F(Multi_Nonresident_Plan, TheResidentStateCreditsTheTaxPaidToBothOtherState
   // credit 3,872. Both states' taxes stay below their limits, so the credit, 7,556, is the same
   // state by state or for both together; North Carolina tax 10,036 - 7,556 = 2,480.
   Start_Multi("NC.ST", {"PA.NR", "IL.NR"}, 2018);
-  // The credit method of the resident specification, both years: the income ratio (method 1).
-  for (Int16 c = 1; c <= 2; ++c) gCellValues(106, 1, c) = 1;
+  // The credit method of the resident specification, every year: the income ratio (method 1).
+  for (Int16 c = 1; c <= gSpecYears(1); ++c) gCellValues(106, 1, c) = 1;
   for (Int16 c = 1; c <= 4; ++c) {
     Enter(1, 1, c, 2);
     Enter(9, 1, c, 120000);

@@ -1,12 +1,14 @@
-// Minnesota resident tax of the three households, 2017 and 2018, worked by hand from the Form M1
-// instructions of each year: the rate schedules, 2017 from federal taxable income (the federal
+// Minnesota resident tax of the four households, 2016 to 2018, worked by hand from the Form M1
+// instructions of each year: the rate schedules (2016: 5.35 % to 25,180 single and 36,820 joint,
+// 7.05 % to 82,740 and 146,270), 2016 and 2017 from federal taxable income (the federal
 // standard deduction or the federal itemized deductions less the state income tax addition, and
 // the federal exemption of 4,050), 2018 the Minnesota standard deduction (13,000 joint, 1,300 for
 // each box of age 65), Schedule M1SA itemized deductions and the exemption of 4,150; and the
-// Schedule M1M social security subtraction (the lesser of the taxable benefits and 4,500 joint,
+// Schedule M1M social security subtraction of 2017 on (the lesser of the taxable benefits and 4,500 joint,
 // reduced above 77,000 of provisional income), which the specification leaves to the preparer's
 // entry. The Schedule M1MA marriage credit of the two-earner couple is left out of the
 // specification and of these figures.
+#include "tests/kvwin/engine/resident_states/low_income_head.h"
 #include "tests/kvwin/engine/resident_states/state_lines.h"
 
 namespace mn_households {
@@ -36,7 +38,27 @@ struct Case {
 };
 
 TEST_F(Minnesota_Households, ThreeHouseholdsThroughTheWholeCalculation) {
+  const Household head = low_income_head::Head_Of_Household_Low_Income();
   const Case cases[] = {
+      // Single 2016: federal taxable income 39,650: 5.35 % x 25,180 = 1,347.13 + 7.05 % x 14,470 =
+      // 1,020.14 -> 2,367.27.
+      {"single 2016", 2016, households::Single_Wage_Earner(), 1, 0,
+       {0, 50000, kAny, 6300, 4050, 39650, 2367.265, kAny, 2367}},
+      // Family 2016: taxable 116,500 - 20,000 - 16,200 = 80,300: 5.35 % x 36,820 = 1,969.87 +
+      // 7.05 % x 43,480 = 3,065.34 -> 5,035.21.
+      {"family 2016", 2016, households::Married_Couple_Two_Children(), 4, 0,
+       {0, 116500, 20000, 12600, 16200, 80300, 5035.21, kAny, 5035}},
+      // Retired couple 2016: no social security subtraction before 2017: 29,000 - 15,100 (12,600 + 2
+      // x 1,250) - 8,100 = 5,800 x 5.35 % = 310.30.
+      {"retired couple 2016", 2016, Retired_Couple_Smaller_Pension(), 2, 0,
+       {0, 29000, kAny, 15100, 8100, 5800, 310.30, kAny, 310}},
+      // Head of household, wages 20,000, one child (the working family credit is refundable and
+      // left out). 2016: 20,000 - 9,300 - 8,100 = 2,600 x 5.35 % = 139.10. 2017: 20,000 - 9,350 -
+      // 8,100 = 2,550 x 5.35 % = 136.43. 2018: the Minnesota standard deduction of 9,550 and 2 x
+      // 4,150: 2,150 x 5.35 % = 115.03.
+      {"head of household 2016", 2016, head, 2, 0, {0, 20000, kAny, 9300, 8100, 2600, 139.10, kAny, 139}},
+      {"head of household 2017", 2017, head, 2, 0, {0, 20000, kAny, 9350, 8100, 2550, 136.425, kAny, 136}},
+      {"head of household 2018", 2018, head, 2, 0, {0, 20000, kAny, 9550, 8300, 2150, 115.025, kAny, 115}},
       // Single 2017: federal taxable income 39,600: 5.35 % x 25,390 = 1,358.37 + 7.05 % x 14,210 =
       // 1,001.81 -> 2,360.17.
       {"single 2017", 2017, households::Single_Wage_Earner(), 1, 0,

@@ -1,8 +1,8 @@
-// Missouri resident tax of the three households, 2017 and 2018, worked by hand from the Form MO-1040
-// and MO-A instructions of each year: the tax rate chart (2017 315 plus 6 % above 9,072; 2018 324
-// plus 5.9 % above 9,253), the federal standard deduction, the federal income tax deduction (the
-// federal tax less credits, at most 5,000, 10,000 on a joint return), the 2017 exemptions (2,100
-// a spouse, 1,200 a dependent; none from 2018), the social security subtraction, and the MO-A
+// Missouri resident tax of the four households, 2016 to 2018, worked by hand from the Form MO-1040
+// and MO-A instructions of each year: the tax rate chart (2016 315 plus 6 % above 9,000, in steps
+// of 1,000; 2017 315 plus 6 % above 9,072; 2018 324 plus 5.9 % above 9,253), the federal standard deduction, the federal income tax deduction (the
+// federal tax less credits, at most 5,000, 10,000 on a joint return), the 2016 and 2017 exemptions
+// (2,100 a spouse, 1,200 a dependent, 1,400 more for a head of household; none from 2018), the social security subtraction, and the MO-A
 // itemized deductions (federal itemized deductions less state income taxes, plus the social
 // security and Medicare taxes, which the specification leaves to an entered amount, as it leaves
 // the private pension exemption).
@@ -10,6 +10,7 @@
 // Federal income tax of each household from the Form 1040 instructions (tax table on the federal
 // taxable income of households.h; the family's gain by the Qualified Dividends and Capital Gain
 // Tax Worksheet, less its child tax credit).
+#include "tests/kvwin/engine/resident_states/low_income_head.h"
 #include "tests/kvwin/engine/resident_states/state_lines.h"
 
 namespace mo_households {
@@ -32,6 +33,20 @@ struct Case {
 
 TEST_F(Missouri_Households, ThreeHouseholdsThroughTheWholeCalculation) {
   const Case cases[] = {
+      // Single 2016: federal tax 5,690 (table on 39,650), at most 5,000. 50,000 - 6,300 - 5,000 -
+      // 2,100 = 36,600: 315 + 6 % x 27,600 = 1,656 -> 1,971.
+      {"single 2016", 2016, households::Single_Wage_Earner(), 1, 0, 0, 0,
+       {0, 50000, kAny, 6300, 2100, 36600, 1971, kAny, 1971}},
+      // Family 2016: itemized 27,650 as for 2017; federal tax 9,471 (table on the 69,300 of ordinary
+      // income, the gain at 0 % inside the 15 % bracket) - 1,650 = 7,821; exemptions 6,600.
+      // 116,500 - 27,650 - 7,821 - 6,600 = 74,429: 315 + 6 % x 65,429 = 3,925.74 -> 4,240.74.
+      {"family 2016", 2016, households::Married_Couple_Two_Children(), 2, 2, 7650, 0,
+       {0, 116500, 27650, kAny, 6600, 74429, 4240.74, kAny, 4241}},
+      // Retired couple 2016: 35,000 - 11,000 = 24,000; standard deduction 12,600 + 2 x 1,250 =
+      // 15,100; federal tax 1,183 (table on 11,800); exemptions 4,200: 3,517: 60 + 3 % x 517 =
+      // 15.51 -> 75.51.
+      {"retired couple 2016", 2016, households::Retired_Couple(), 2, 0, 0, 6000,
+       {-11000, 24000, kAny, 15100, 4200, 3517, 75.51, kAny, 76}},
       // Single 2017: federal tax 5,645 (table on 39,600), at most 5,000. 50,000 - 6,350 - 5,000 -
       // 2,100 = 36,550: 315 + 6 % x 27,478 = 1,648.68 -> 1,963.68.
       {"single 2017", 2017, households::Single_Wage_Earner(), 1, 0, 0, 0,
@@ -67,6 +82,27 @@ TEST_F(Missouri_Households, ThreeHouseholdsThroughTheWholeCalculation) {
     Calculate_State("MO.ST", c.year, c.household, true, {c.spouses, c.dependents},
                     {{52, 10, c.fica}, {50, 23, c.pension_exemption}});
     Expect_Lines(c.lines, c.what);
+  }
+}
+
+// A head of household with wages of 20,000 and one child (no federal income tax after the child
+// tax credit). 2016: 20,000 - 9,300 - exemptions 2,100 + 1,200 + 1,400 = 6,000: the chart's 165 at
+// 6,000. 2017: 20,000 - 9,350 - 4,700 = 5,950: 125 + 4 % x 910 = 161.40 (the schedule's 3.968 %
+// of its bracket gives 161.11; both 161). 2018: no exemptions; 20,000 - 18,000 = 2,000: the
+// chart's 15 + 2 % x 972 = 34.44, the schedule's 2.043 % of its bracket 34.86: 35.
+TEST_F(Missouri_Households, HeadOfHouseholdWithLowIncome) {
+  struct Head {
+    int year;
+    double standard, exemptions, taxable, tax;
+  };
+  const Head cases[] = {{2016, 9300, 4700, 6000, 165}, {2017, 9350, 4700, 5950, 161}, {2018, 18000, 0, 2000, 35}};
+  for (const Head& c : cases) {
+    Begin_State("MO.ST", c.year, low_income_head::Head_Of_Household_Low_Income(), true);
+    Exemption_Counts({1, 1, 1});
+    for (const auto& e : low_income_head::Earned_Income_Credit_Entries()) Enter(e.ws, e.row, 1, e.amount);
+    Calculate();
+    Expect_Lines({0, 20000, kAny, c.standard, c.exemptions, c.taxable, kAny, kAny, c.tax},
+                 std::to_string(c.year));
   }
 }
 

@@ -1,6 +1,7 @@
-// Montana resident tax of the three households, 2017 and 2018, worked by hand from the Form 2
+// Montana resident tax of the four households, 2016 to 2018, worked by hand from the Form 2
 // instructions of each year: the rate tables, the standard deduction of 20 % of Montana AGI between
-// its limits (2017 at most 4,510 / 9,020; 2018 4,580 / 9,160), the exemption (2,400; 2,440) for
+// its limits (2016 at most 4,460 / 8,920; 2017 4,510 / 9,020; 2018 4,580 / 9,160, at least 1,980 /
+// 3,960, 2,000 / 4,000 and 2,030 / 4,060), the exemption (2,380; 2,400; 2,440) for
 // each person and for each box of age 65, and Schedule III itemized deductions (federal itemized
 // deductions less state income taxes, plus the federal income tax of the year, at most 5,000 and
 // 10,000 on a joint return, MCA 15-30-2131(1)(b); a return may itemize on Schedule III without
@@ -8,6 +9,7 @@
 // Form 1040 instructions. The capital gain credit (2 % of the net gain) and the interest exclusion
 // of taxpayers aged 65 or over (800 each) are rules the specification leaves to the preparer's
 // entries; they are entered here.
+#include "tests/kvwin/engine/resident_states/low_income_head.h"
 #include "tests/kvwin/engine/resident_states/state_lines.h"
 
 namespace mt_households {
@@ -50,7 +52,33 @@ struct Case {
 TEST_F(Montana_Households, ThreeHouseholdsThroughTheWholeCalculation) {
   // Tax at the last bracket's start: 2017 29 + 46 + 81 + 108 + 150 + 240 = 654 at 17,600; 2018 30
   // + 44 + 84 + 112 + 155 + 240 = 665 at 17,900.
+  // 2016: 29 + 44 + 81 + 108 + 150 + 234 = 646 at 17,400.
+  const Household head = low_income_head::Head_Of_Household_Low_Income();
   const Case cases[] = {
+      // Single 2016: federal income tax 5,690 (the 2016 tax table on 39,650), at most 5,000, above
+      // the standard deduction 4,460; 50,000 - 5,000 - 2,380 = 42,620: 646 + 6.9 % x 25,220 =
+      // 1,740.18 -> 2,386.18.
+      {"single 2016", 2016, households::Single_Wage_Earner(), 1, 5000, 0, 0,
+       {0, 50000, 5000, 4460, 2380, 42620, 2386.18, kAny, 2386}},
+      // Family 2016: federal income tax 9,471 (the 69,300 of ordinary income by the 2016 tax table,
+      // the gain at 0 %) less the child tax credit 1,650: 7,821. Schedule III 20,000 + 7,821 =
+      // 27,821; exemptions 4 x 2,380 = 9,520; taxable 79,159: 646 + 6.9 % x 61,759 = 4,261.37 ->
+      // 4,907.37, less the capital gain credit 100.
+      {"family 2016", 2016, households::Married_Couple_Two_Children(), 4, 7821, 100, 0,
+       {0, 116500, 27821, 8920, 9520, 79159, 4907.371, 100, 4807}},
+      // Retired couple 2016 (pension 60,000): federal tax on 82,400 - 15,100 - 8,100 = 59,200 by the
+      // 2016 tax table (59,200-59,250), 7,956, below the standard deduction 8,920; exemptions 9,520;
+      // taxable 80,800 - 8,920 - 9,520 = 62,360: 646 + 6.9 % x 44,960 = 3,102.24 -> 3,748.24.
+      {"retired couple 2016", 2016, Retired_Couple_Larger_Pension(), 4, 7956, 0, 1600,
+       {-1600, 80800, 7956, 8920, 9520, 62360, 3748.24, kAny, 3748}},
+      // Head of household, wages 20,000, one child, no federal income tax after the child tax
+      // credit: the standard deduction 20 % x 20,000 = 4,000 (2018 the least, 4,060) and two
+      // exemptions. 2016: 20,000 - 4,000 - 4,760 = 11,240: 262 at 10,500 + 5 % x 740 = 299. 2017:
+      // 20,000 - 4,000 - 4,800 = 11,200: 264 at 10,600 + 5 % x 600 = 294. 2018: 20,000 - 4,060 -
+      // 4,880 = 11,060: 270 at 10,800 + 5 % x 260 = 283.
+      {"head of household 2016", 2016, head, 2, 0, 0, 0, {0, 20000, 0, 4000, 4760, 11240, 299, kAny, 299}},
+      {"head of household 2017", 2017, head, 2, 0, 0, 0, {0, 20000, 0, 4000, 4800, 11200, 294, kAny, 294}},
+      {"head of household 2018", 2018, head, 2, 0, 0, 0, {0, 20000, 0, 4060, 4880, 11060, 283, kAny, 283}},
       // Single 2017: federal income tax by the 2017 tax table on 39,600 (39,600-39,650: 5,226.25 +
       // 25 % x 1,675 = 5,645), at most 5,000 for a single return; Schedule III 5,000 is above the
       // standard deduction (20 % of 50,000 = 10,000, at most 4,510); 50,000 - 5,000 - 2,400 =

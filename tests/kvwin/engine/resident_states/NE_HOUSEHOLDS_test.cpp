@@ -1,10 +1,11 @@
-// Nebraska resident tax of the three households, 2017 and 2018, worked by hand from the Form 1040N
+// Nebraska resident tax of the four households, 2016 to 2018, worked by hand from the Form 1040N
 // booklet of each year: the rate schedules indexed for the year (2017: 3,090 / 18,510 / 29,830
 // single, 6,170 / 37,030 / 59,660 joint; 2018: 3,150 / 18,880 / 30,420 single, 6,290 / 37,760 /
 // 60,840 joint), the standard deduction (2017 the federal one, 2018 6,750 / 13,500 with 1,300 for
 // each box of age 65), the itemized deductions less state income taxes, the personal exemption
 // credit of 134 each, and Schedule I's subtraction of the social security benefits of a return
 // with federal AGI up to 58,000 joint (43,000 other).
+#include "tests/kvwin/engine/resident_states/low_income_head.h"
 #include "tests/kvwin/engine/resident_states/state_lines.h"
 
 namespace ne_households {
@@ -27,7 +28,29 @@ TEST_F(Nebraska_Households, ThreeHouseholdsThroughTheWholeCalculation) {
   // Tax at the third limit: 2017 single 76.01 + 541.24 + 567.13 = 1,184.39, joint 151.78 +
   // 1,083.19 + 1,133.76 = 2,368.73; 2018 single 77.49 + 552.12 + 578.15 = 1,207.77, joint 154.73
   // + 1,104.60 + 1,156.31 = 2,415.64.
+  // 2016 (the 2016 rate schedules, the exemption credit of 131): tax at the third limit single
+  // 75.28 + 537.38 + 562.12 = 1,174.78, joint 150.55 + 1,074.41 + 1,124.75 = 2,349.71.
+  const Household head = low_income_head::Head_Of_Household_Low_Income();
   const Case cases[] = {
+      // Single 2016: 50,000 - 6,300 = 43,700: 1,174.78 + 6.84 % x 14,110 = 965.12 -> 2,139.90, less
+      // 131.
+      {"single 2016", 2016, households::Single_Wage_Earner(), 1,
+       {0, 50000, kAny, 6300, kAny, 43700, 2139.903, 131, 2009}},
+      // Family 2016: taxable 96,500: 2,349.71 + 6.84 % x 37,320 = 2,552.69 -> 4,902.40, less 524.
+      {"family 2016", 2016, households::Married_Couple_Two_Children(), 4,
+       {0, 116500, 20000, 12600, kAny, 96500, 4902.396, 524, 4378}},
+      // Retired couple 2016: 30,000 - (12,600 + 2 x 1,250) = 14,900: 150.55 + 3.51 % x 8,780 =
+      // 308.18 -> 458.73, less 262.
+      {"retired couple 2016", 2016, households::Retired_Couple(), 2,
+       {-5000, 30000, kAny, 15100, kAny, 14900, 458.730, 262, 197}},
+      // Head of household, wages 20,000, one child (the Nebraska earned income credit is refundable
+      // and left out). 2016: 20,000 - 9,300 = 10,700: 2.46 % x 5,710 = 140.47 + 3.51 % x 4,990 =
+      // 175.15 -> 315.62, less 262. 2017: 20,000 - 9,350 = 10,650: 141.70 + 3.51 % x 4,890 = 171.64
+      // -> 313.34, less 268. 2018: 20,000 - 9,900 = 10,100: 144.40 + 3.51 % x 4,230 = 148.47 ->
+      // 292.88, less 268.
+      {"head of household 2016", 2016, head, 2, {0, 20000, kAny, 9300, kAny, 10700, 315.615, 262, 54}},
+      {"head of household 2017", 2017, head, 2, {0, 20000, kAny, 9350, kAny, 10650, 313.335, 268, 45}},
+      {"head of household 2018", 2018, head, 2, {0, 20000, kAny, 9900, kAny, 10100, 292.875, 268, 25}},
       // Single: 50,000 - 6,350 = 43,650: 1,184.39 + 6.84 % x 13,820 = 945.29 -> 2,129.68, less 134.
       {"single 2017", 2017, households::Single_Wage_Earner(), 1,
        {0, 50000, kAny, 6350, kAny, 43650, 2129.676, 134, 1996}},

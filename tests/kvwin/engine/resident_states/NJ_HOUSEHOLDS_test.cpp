@@ -1,4 +1,4 @@
-// New Jersey resident tax of the three households, 2017 and 2018, worked by hand from the NJ-1040
+// New Jersey resident tax of the three households, 2016 to 2018, worked by hand from the NJ-1040
 // instructions of each year: Tax Rate Schedules A and B, the exemptions (1,000 for each spouse and
 // for each box of age 65, 1,500 for each dependent), the property tax deduction (the property
 // taxes paid, at most 10,000), social security not taxed, and the pension exclusion of a couple
@@ -38,7 +38,19 @@ TEST_F(New_Jersey_Households, ThreeHouseholdsThroughTheWholeCalculation) {
       // 2,000 of interest, below the exemptions of 2 x 1,000 + 2 x 1,000 for age: no tax.
       {"retired couple", households::Retired_Couple(), false, 2, 0, 2,
        {-33000, 2000, kAny, kAny, 4000, kAny, 0, kAny, 0}},
+      // Single high earner: 300,000 - 1,000 = 299,000; Schedule A: 717.50 + 5.525 % x 35,000 =
+      // 2,651.25 at 75,000, + 6.37 % x 224,000 = 14,268.80 -> 16,920.05.
+      {"single high earner", households::Single_High_Earner_With_Interest(), true, 1, 0, 0,
+       {0, 300000, kAny, kAny, 1000, 299000, 16920.05, kAny, 16920}},
   };
+  // 2016: the same schedules and exemptions; the single, the family and the high earner pay as in
+  // 2017. The 2016 pension exclusion of a couple was 20,000, so the retired couple's 8,000 of
+  // pension above it (with the interest, 10,000 of income, not above the 20,000 below which a joint
+  // return owes nothing) is left to the later years here.
+  for (const Case& c : {cases[0], cases[1], cases[3]}) {
+    Calculate_State("NJ.ST", 2016, c.household, c.pension_taxed, {c.spouses, c.dependents, c.aged});
+    Expect_Lines(c.lines, std::string(c.what) + " 2016");
+  }
   for (int year : {2017, 2018}) {
     for (const Case& c : cases) {
       Calculate_State("NJ.ST", year, c.household, c.pension_taxed, {c.spouses, c.dependents, c.aged});

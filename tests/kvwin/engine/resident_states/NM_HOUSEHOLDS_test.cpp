@@ -1,7 +1,8 @@
-// New Mexico resident tax of the three households, 2017 and 2018, worked by hand from the PIT-1
+// New Mexico resident tax of the three households, 2016 to 2018, worked by hand from the PIT-1
 // and PIT-ADJ instructions of each year: the tax rate tables, the federal standard deduction or
 // the federal itemized deductions less the state income taxes they include, the federal exemption
-// amount of 2017 (4,050), the net capital gain deduction (the greater of 1,000 and 40 % of the
+// amount of 2016 and 2017 (4,050) and the New Mexico exemption of 2018 (4,150 for each federal
+// exemption, 2019 N.M. Laws ch. 270), the net capital gain deduction (the greater of 1,000 and 40 % of the
 // gain), and for the retired couple the exemptions for persons 65 or older (NMSA 7-2-5.2, PIT-ADJ
 // Table 1: 6,000 each at a joint AGI above 33,000 up to 36,000) and the low- and middle-income
 // exemption (NMSA 7-2-16: 2,500 each less 10 % of the joint AGI above 30,000), which the
@@ -31,27 +32,36 @@ TEST_F(New_Mexico_Households, ThreeHouseholdsThroughTheWholeCalculation) {
       // Single 2017: 50,000 - 6,350 - 4,050 = 39,600: 504.50 + 4.9 % x 23,600 = 1,156.40 -> 1,660.90.
       {"single 2017", 2017, households::Single_Wage_Earner(), 0,
        {0, 50000, kAny, 6350, 4050, 39600, 1660.90, kAny, 1661}},
-      // 2018: 50,000 - 12,000 = 38,000: 504.50 + 4.9 % x 22,000 = 1,078 -> 1,582.50.
+      // 2016: 50,000 - 6,300 - 4,050 = 39,650: 504.50 + 4.9 % x 23,650 = 1,158.85 -> 1,663.35.
+      {"single 2016", 2016, households::Single_Wage_Earner(), 0,
+       {0, 50000, kAny, 6300, 4050, 39650, 1663.35, kAny, 1663}},
+      // 2018: 50,000 - 12,000 - the New Mexico exemption 4,150 = 33,850: 504.50 + 4.9 % x 17,850 =
+      // 874.65 -> 1,379.15.
       {"single 2018", 2018, households::Single_Wage_Earner(), 0,
-       {0, 50000, kAny, 12000, 0, 38000, 1582.50, kAny, 1583}},
+       {0, 50000, kAny, 12000, 4150, 33850, 1379.15, kAny, 1379}},
       // Family: capital gain deduction 40 % x 5,000 = 2,000 (above 1,000): 114,500; itemized 26,000
       // less the 6,000 income taxes added back = 20,000 (above 12,700); exemptions 4 x 4,050 =
       // 16,200; taxable 78,300: 768 + 4.9 % x 54,300 = 2,660.70 -> 3,428.70.
       {"family 2017", 2017, households::Married_Couple_Two_Children(), 0,
        {-2000, 114500, 20000, 12700, 16200, 78300, 3428.70, kAny, 3429}},
+      // 2016: the same lines with the standard deduction of 12,600 below the itemized 20,000.
+      {"family 2016", 2016, households::Married_Couple_Two_Children(), 0,
+       {-2000, 114500, 20000, 12600, 16200, 78300, 3428.70, kAny, 3429}},
       // 2018: the income taxes added back are limited to the itemized excess over the standard
       // deduction, 26,000 - 24,000 = 2,000, so the deduction is the 24,000 standard deduction;
-      // taxable 90,500: 768 + 4.9 % x 66,500 = 3,258.50 -> 4,026.50.
+      // exemptions 4 x 4,150 = 16,600; taxable 73,900: 768 + 4.9 % x 49,900 = 2,445.10 -> 3,213.10.
       {"family 2018", 2018, households::Married_Couple_Two_Children(), 0,
-       {-2000, 114500, 20000, 24000, 0, 90500, 4026.50, kAny, 4027}},
+       {-2000, 114500, 20000, 24000, 16600, 73900, 3213.10, kAny, 3213}},
       // Retired couple (social security and the pension taxed as federally): the exemptions for
       // age, 2 x 6,000, and the low- and middle-income exemption, 2 x 2,500 - 10 % x 5,000 = 4,500,
-      // entered: 35,000 - 16,500 = 18,500, below the standard deduction (2017 15,200 and the
-      // exemptions of 8,100; 2018 26,600): no tax.
+      // entered: 35,000 - 16,500 = 18,500, below the standard deduction (2016 15,100, 2017 15,200,
+      // 2018 26,600) and the exemptions (8,100; 2018 8,300): no tax.
       {"retired couple 2017", 2017, households::Retired_Couple(), 16500,
        {-16500, 18500, kAny, 15200, 8100, kAny, 0, kAny, 0}},
+      {"retired couple 2016", 2016, households::Retired_Couple(), 16500,
+       {-16500, 18500, kAny, 15100, 8100, kAny, 0, kAny, 0}},
       {"retired couple 2018", 2018, households::Retired_Couple(), 16500,
-       {-16500, 18500, kAny, 26600, 0, kAny, 0, kAny, 0}},
+       {-16500, 18500, kAny, 26600, 8300, kAny, 0, kAny, 0}},
   };
   for (const Case& c : cases) {
     // The federal exemptions, at the federal amount.

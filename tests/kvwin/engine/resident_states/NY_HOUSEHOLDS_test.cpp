@@ -1,4 +1,4 @@
-// New York State resident tax of three households, 2017 and 2018, worked by hand from the Form
+// New York State resident tax of three households, 2016 to 2018, worked by hand from the Form
 // IT-201 instructions of each year: New York adjusted gross income (less the taxable social
 // security benefits, line 27), the standard deduction (8,000 single, 16,050 joint) or the
 // itemized deductions of Form IT-196 (the federal ones less the income taxes), dependent
@@ -15,6 +15,13 @@ class New_York_Households : public Table {};
 
 TEST_F(New_York_Households, FormIT201TaxOfThreeHouseholds) {
   const std::vector<Row> rows = {
+      // 2016, the 2016 IT-201 rate schedules (single 4 % to 8,450, 4.5 % to 11,650, 5.25 % to
+      // 13,850, 5.9 % to 21,300, 6.45 % to 80,150; joint 4 % on the first 16,000 and more) and
+      // standard deductions (7,950 single, 15,950 joint). Single: 50,000 - 7,950 = 42,050; 338 +
+      // 144 + 115.50 + 439.55 = 1,037.05 at 21,300, + 6.45 % x 20,750 = 1,338.38: 2,375.43. Retired
+      // couple: 30,000 - 15,950 = 14,050 x 4 % = 562.
+      {"single wage earner", 2016, Single_Wage_Earner(), {1, 0, 0, 0, 0}, {Taxable(42050), Net_Tax(2375)}},
+      {"retired couple", 2016, Retired_Couple(), {2, 0, 0, 0, 0}, {State_Agi(30000), Taxable(14050), Net_Tax(562)}},
       // Single 2017: 50,000 - 8,000 = 42,000; 340 + 144 + 115.50 + 442.50 = 1,042 at 21,400, +
       // 6.45 % x 20,600 = 1,328.70: 2,370.70 (the rate schedule; the tax table's line midpoint
       // differs by a few dollars). 2018: 1,042 + 6.33 % x 20,600 = 1,303.98: 2,345.98.

@@ -1,5 +1,6 @@
-// Oklahoma resident tax of three households, 2017 and 2018, worked by hand from the Form 511
-// instructions of each year (the same figures both years): the tax rate schedules (Schedule I:
+// Oklahoma resident tax of three households, 2016 to 2018, worked by hand from the Form 511
+// instructions of each year (the same figures 2017 and 2018; 2016 with the standard deduction of
+// 6,300 / 12,600): the tax rate schedules (Schedule I:
 // 171.50 at 7,200, then 5 %; Schedule II for joint returns: 255 at 12,200, then 5 %), standard
 // deduction 6,350 / 12,700, the federal itemized deductions when larger, exemptions of 1,000 a
 // person, and the Schedule 511-A subtractions of taxable social security benefits and of up to
@@ -24,12 +25,24 @@ TEST_F(Oklahoma_Households, Form511TaxOfThreeHouseholds) {
     // the program's rules, would give 17,000 + 4,000 = 21,000 and a tax of 4,220.)
     rows.push_back({"married couple with two children", year, Married_Couple_Two_Children(), {4, 2, 0, 0, 0},
                     {State_Agi(116500), {48, 7, 26000}, Taxable(86500), Net_Tax(3970)}});
+    // Single high earner: 300,000 - 6,350 - 1,000 = 292,650; 171.50 + 5 % x 285,450 = 14,444.
+    rows.push_back({"single high earner", year, Single_High_Earner_With_Interest(), {1, 0, 0, 0, 0},
+                    {State_Agi(300000), Taxable(292650), Net_Tax(14444)}});
     // Retired couple: the 5,000 taxable benefits are subtracted: 30,000; the retirement exclusion of
     // the spouse with the pension, 10,000; no age exemption (income above 25,000); standard
     // deduction 12,700 and exemptions 2,000: 5,300; 10 + 30 = 40 at 5,000, + 2 % x 300 = 46.
     rows.push_back({"retired couple", year, Retired_Couple(), {2, 0, 0, 1, 0},
                     {State_Agi(30000), {48, 10, 12000}, Taxable(5300), Net_Tax(46)}});
   }
+  // 2016. Single: 50,000 - 6,300 - 1,000 = 42,700; 171.50 + 5 % x 35,500 = 1,946.50. Married
+  // couple: as above, 3,970. Retired couple: 30,000 - 10,000 - 12,600 - 2,000 = 5,400; 40 + 2 % x
+  // 400 = 48.
+  rows.push_back({"single wage earner", 2016, Single_Wage_Earner(), {1, 0, 0, 0, 0},
+                  {State_Agi(50000), {48, 8, 6300}, Taxable(42700), Net_Tax(1947)}});
+  rows.push_back({"married couple with two children", 2016, Married_Couple_Two_Children(), {4, 2, 0, 0, 0},
+                  {State_Agi(116500), {48, 7, 26000}, Taxable(86500), Net_Tax(3970)}});
+  rows.push_back({"retired couple", 2016, Retired_Couple(), {2, 0, 0, 1, 0},
+                  {State_Agi(30000), {48, 10, 12000}, Taxable(5400), Net_Tax(48)}});
   Run("OK.ST", rows, {"49", "50", "52", "59"});
 }
 

@@ -1,12 +1,14 @@
-// Oregon resident tax of three households, 2017 and 2018, worked by hand from the Form OR-40
-// instructions of each year: the subtraction of the federal income tax less federal credits up to
+// Oregon resident tax of four households, 2016 to 2018, worked by hand from the Form OR-40
+// instructions of each year (2016: the tax rate charts to 3,350 and 8,400, 6,700 and 16,800
+// joint; standard deduction 2,155 single, 4,315 joint, 3,475 head of household; exemption credit
+// 197; the federal tax subtraction up to 6,500): the subtraction of the federal income tax less federal credits up to
 // 6,550 (2017) and 6,650 (2018) (line 10), of the taxable social security benefits (Schedule
 // OR-ASC), the standard deduction (2017: 2,175 single, 4,350 joint; 2018: 2,215 and 4,435) or the
 // federal itemized deductions less the state income taxes, the tax rate charts (5 %, 7 %, 9 %;
 // 2017 single 3,400 and 8,500, 2018 3,450 and 8,700, joint twice those) and the exemption credit
 // of 201 (2017) and 206 (2018) a person. The federal income tax is that of the Form 1040 Tax Table
 // of each year (taxable income below 100,000: the tax at the middle of the 50-dollar line).
-#include "tests/kvwin/engine/resident_states/household_table.h"
+#include "tests/kvwin/engine/resident_states/low_income_head.h"
 
 namespace or_households {
 using namespace household_table;
@@ -14,8 +16,39 @@ using namespace households;
 
 class Oregon_Households : public Table {};
 
-TEST_F(Oregon_Households, FormOR40TaxOfThreeHouseholds) {
+TEST_F(Oregon_Households, FormOR40TaxOfFourHouseholds) {
   const std::vector<Row> rows = {
+      // Single 2016: federal tax on 39,650, Tax Table line 39,650 - 39,700: 5,690 (5,183.75 + 25 %
+      // x 2,025 at 39,675); 50,000 - 5,690 - 2,155 = 42,155; 167.50 + 353.50 = 521 at 8,400, + 9 %
+      // x 33,755 = 3,037.95: 3,558.95; less the credit 197: 3,361.95.
+      {"single wage earner", 2016, Single_Wage_Earner(), {1, 0, 0, 0, 0},
+       {{48, 5, -5690}, Taxable(42155), Net_Tax(3362)}},
+      // Married couple 2016: the federal tax (9,471, the gain taxed at 0 %, less the child tax
+      // credit 1,650) is above the limit: subtraction 6,500; itemized 20,000; 116,500 - 6,500 -
+      // 20,000 = 90,000; 335 + 707 = 1,042 at 16,800, + 9 % x 73,200 = 6,588: 7,630; less 4 x 197
+      // = 788: 6,842.
+      {"married couple with two children", 2016, Married_Couple_Two_Children(), {4, 2, 0, 0, 0},
+       {{48, 5, -6500}, {48, 7, 20000}, Taxable(90000), Net_Tax(6842)}},
+      // Retired couple 2016: federal tax on 11,800, line 11,800 - 11,850: 1,183 (10 % x 11,825);
+      // 35,000 - 5,000 - 1,183 = 28,817 less 4,315 + 2 x 1,000 = 6,315: 22,502; 1,042 + 9 % x
+      // 5,702 = 513.18: 1,555.18 - 394 = 1,161.18.
+      {"retired couple", 2016, Retired_Couple(), {2, 0, 0, 0, 0},
+       {State_Agi(28817), {48, 5, -1183}, {48, 8, 6315}, Taxable(22502), Net_Tax(1161)}, true, false,
+       {{59, 7, 2000}}},
+      // Head of household, wages 20,000, one child: no federal income tax after the child tax
+      // credit, so nothing to subtract; the Oregon earned income credit is refundable and left
+      // out. 2016: 20,000 - 3,475 = 16,525: 335 + 7 % x 9,825 = 687.75: 1,022.75 - 2 x 197 =
+      // 628.75. 2017: 20,000 - 3,500 = 16,500: 340 + 7 % x 9,700 = 679: 1,019 - 402 = 617. 2018:
+      // 20,000 - 3,570 = 16,430: 345 + 7 % x 9,530 = 667.10: 1,012.10 - 412 = 600.10.
+      {"head of household with low income", 2016, low_income_head::Head_Of_Household_Low_Income(), {2, 0, 0, 0, 0},
+       {State_Agi(20000), {48, 8, 3475}, Taxable(16525), Net_Tax(629)}, true, false,
+       low_income_head::Earned_Income_Credit_Entries()},
+      {"head of household with low income", 2017, low_income_head::Head_Of_Household_Low_Income(), {2, 0, 0, 0, 0},
+       {State_Agi(20000), {48, 8, 3500}, Taxable(16500), Net_Tax(617)}, true, false,
+       low_income_head::Earned_Income_Credit_Entries()},
+      {"head of household with low income", 2018, low_income_head::Head_Of_Household_Low_Income(), {2, 0, 0, 0, 0},
+       {State_Agi(20000), {48, 8, 3570}, Taxable(16430), Net_Tax(600)}, true, false,
+       low_income_head::Earned_Income_Credit_Entries()},
       // Single 2017: federal tax on 39,600, Tax Table line 39,600 - 39,650: 5,645 (5,226.25 + 25 %
       // x 1,675 at 39,625); Oregon taxable income 50,000 - 5,645 - 2,175 = 42,180; 170 + 357 = 527
       // at 8,500, + 9 % x 33,680 = 3,031.20: 3,558.20; less the credit 201: 3,357.20.
@@ -54,7 +87,7 @@ TEST_F(Oregon_Households, FormOR40TaxOfThreeHouseholds) {
        {State_Agi(29157), {48, 5, -843}, {48, 8, 6435}, Taxable(22722), Net_Tax(1147)}, true, false,
        {{59, 7, 2000}}},
   };
-  Run("OR.ST", rows, {"49", "50", "51", "52", "59", "62"});
+  Run("OR.ST", rows, {"41", "49", "50", "51", "52", "59", "62"});
 }
 
 }  // namespace or_households

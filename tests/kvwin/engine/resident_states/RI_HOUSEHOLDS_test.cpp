@@ -1,9 +1,9 @@
-// Rhode Island resident tax of three households, 2017 and 2018, worked by hand from the Form
+// Rhode Island resident tax of four households, 2016 to 2018, worked by hand from the Form
 // RI-1040 instructions of each year: the tax rate schedule (2017: 3.75 % to 61,300, 4.75 % to
 // 139,400; 2018: 3.75 % to 62,550, 4.75 % to 142,150), the standard deduction (2017: 8,300 single,
 // 16,600 joint; 2018: 8,525 and 17,050) and exemptions of 3,900 (2017) and 4,000 (2018), all
 // below the phase-out incomes. Rhode Island allows no itemized deductions.
-#include "tests/kvwin/engine/resident_states/household_table.h"
+#include "tests/kvwin/engine/resident_states/low_income_head.h"
 
 namespace ri_households {
 using namespace household_table;
@@ -11,8 +11,23 @@ using namespace households;
 
 class Rhode_Island_Households : public Table {};
 
-TEST_F(Rhode_Island_Households, FormRI1040TaxOfThreeHouseholds) {
+TEST_F(Rhode_Island_Households, FormRI1040TaxOfFourHouseholds) {
+  const Household head = low_income_head::Head_Of_Household_Low_Income();
+  const std::vector<Line> eic = low_income_head::Earned_Income_Credit_Entries();
   const std::vector<Row> rows = {
+      // 2016 (brackets 60,850 and 138,300, the standard deduction and exemption of 2017). Single:
+      // 37,800 x 3.75 % = 1,417.50. Married couple: 84,300; 60,850 x 3.75 % = 2,281.88 + 4.75 % x
+      // 23,450 = 1,113.88: 3,395.75. Retired couple: 10,600 x 3.75 % = 397.50.
+      {"single wage earner", 2016, Single_Wage_Earner(), {1, 0, 0, 0, 0}, {Taxable(37800), Net_Tax(1418)}},
+      {"married couple with two children", 2016, Married_Couple_Two_Children(), {4, 2, 0, 0, 0},
+       {{48, 7, 0}, Taxable(84300), Net_Tax(3396)}},
+      {"retired couple", 2016, Retired_Couple(), {2, 0, 0, 0, 0}, {State_Agi(35000), Taxable(10600), Net_Tax(398)}},
+      // Head of household, wages 20,000, one child: the standard deduction (12,450; 2018 12,800) and
+      // two exemptions leave nothing taxed (the Rhode Island earned income credit has nothing to
+      // reduce).
+      {"head of household with low income", 2016, head, {2, 0, 0, 0, 0}, {{48, 8, 12450}, Net_Tax(0)}, true, false, eic},
+      {"head of household with low income", 2017, head, {2, 0, 0, 0, 0}, {{48, 8, 12450}, Net_Tax(0)}, true, false, eic},
+      {"head of household with low income", 2018, head, {2, 0, 0, 0, 0}, {{48, 8, 12800}, Net_Tax(0)}, true, false, eic},
       // Single 2017: 50,000 - 8,300 - 3,900 = 37,800 x 3.75 % = 1,417.50. 2018: 50,000 - 8,525 -
       // 4,000 = 37,475 x 3.75 % = 1,405.31.
       {"single wage earner", 2017, Single_Wage_Earner(), {1, 0, 0, 0, 0}, {Taxable(37800), Net_Tax(1418)}},
@@ -41,7 +56,7 @@ TEST_F(Rhode_Island_Households, FormRI1040TaxOfThreeHouseholds) {
       {"retired couple with interest", 2018, Retired_Couple(30000), {2, 0, 0, 0, 0},
        {State_Agi(43000), Taxable(17950), Net_Tax(673)}, true, false, {{50, 23, 35400}}},
   };
-  Run("RI.ST", rows, {"49", "50", "59"});
+  Run("RI.ST", rows, {"41", "49", "50", "59"});
 }
 
 }  // namespace ri_households

@@ -1,11 +1,12 @@
-// South Carolina resident tax of three households, 2017 and 2018, worked by hand from the SC1040
+// South Carolina resident tax of four households, 2016 to 2018, worked by hand from the SC1040
 // instructions of each year: federal taxable income (line 1) with the state tax addback of an
 // itemizer (line a), the subtractions of taxable social security benefits (line f), 44 % of the net
 // capital gain (line g), the retirement deduction and the age 65 deduction (lines h and i), the
-// 2018 dependent exemption of 4,110 (line w), and the tax computation schedules (2017: 0 % to
-// 2,930, 3 %, 4 %, 5 %, 6 % in steps of 2,930, 7 % above 14,650; 2018: steps of 2,970 and 7 %
-// above 14,860).
-#include "tests/kvwin/engine/resident_states/household_table.h"
+// 2018 dependent exemption of 4,110 (line w), the deduction for each dependent under six (line x:
+// 4,050 for 2016 and 2017, 4,110 for 2018), and the tax computation schedules (2016: 0 % to 2,920,
+// 3 %, 4 %, 5 %, 6 % in steps of 2,920, 7 % above 14,600; 2017: steps of 2,930 and 7 % above 14,650;
+// 2018: steps of 2,970 and 7 % above 14,860).
+#include "tests/kvwin/engine/resident_states/low_income_head.h"
 
 namespace sc_households {
 using namespace household_table;
@@ -13,8 +14,32 @@ using namespace households;
 
 class South_Carolina_Households : public Table {};
 
-TEST_F(South_Carolina_Households, FormSC1040TaxOfThreeHouseholds) {
+TEST_F(South_Carolina_Households, FormSC1040TaxOfFourHouseholds) {
+  const Household head = low_income_head::Head_Of_Household_Low_Income();
+  const std::vector<Line> eic = low_income_head::Earned_Income_Credit_Entries();
   const std::vector<Row> rows = {
+      // Single 2016: federal taxable income 39,650; 87.60 + 116.80 + 146 + 175.20 = 525.60 at
+      // 14,600, + 7 % x 25,050 = 1,753.50: 2,279.10.
+      {"single wage earner", 2016, Single_Wage_Earner(), {1, 0, 0, 0, 0}, {Taxable(39650), Net_Tax(2279)}},
+      // Married couple 2016: 116,500 - 26,000 - 16,200 = 74,300 + 6,000 - 2,200 - 3,000 = 75,100;
+      // 525.60 + 7 % x 60,500 = 4,235: 4,760.60.
+      {"married couple with two children", 2016, Married_Couple_Two_Children(), {4, 2, 0, 1, 0},
+       {{50, 14, 2200}, {48, 7, 20000}, {48, 10, 16200 + 3000}, Taxable(75100), Net_Tax(4761)}},
+      // The same couple with one of the children under six (line x, kind 5). 2017: 75,100 - 4,050 =
+      // 71,050; 527.40 + 7 % x 56,400 = 3,948: 4,475.40. 2018: 83,080 - 4,110 = 78,970; 535.20 +
+      // 7 % x 64,110 = 4,487.70: 5,022.90.
+      {"married couple with a child under six", 2017, Married_Couple_Two_Children(), {4, 2, 0, 1, 1},
+       {{48, 10, 16200 + 3000 + 4050}, Taxable(71050), Net_Tax(4475)}},
+      {"married couple with a child under six", 2018, Married_Couple_Two_Children(), {0, 2, 0, 1, 1},
+       {{48, 10, 8220 + 3000 + 4110}, Taxable(78970), Net_Tax(5023)}},
+      {"retired couple", 2016, Retired_Couple(), {2, 0, 2, 0, 0},
+       {State_Agi(30000), {48, 8, 15100}, {48, 10, 8100 + 30000}, Net_Tax(0)}},
+      // Head of household, wages 20,000, one child: federal taxable income 2,600 (2016) and 2,550
+      // (2017), inside the 0 % bracket; 2018: 20,000 - 18,000 - the dependent exemption 4,110: none.
+      {"head of household with low income", 2016, head, {2, 0, 0, 0, 0}, {{48, 8, 9300}, Net_Tax(0)}, true, false, eic},
+      {"head of household with low income", 2017, head, {2, 0, 0, 0, 0}, {{48, 8, 9350}, Net_Tax(0)}, true, false, eic},
+      {"head of household with low income", 2018, head, {0, 1, 0, 0, 0}, {{48, 8, 18000}, {48, 10, 4110}, Net_Tax(0)},
+       true, false, eic},
       // Single 2017: federal taxable income 39,600; 87.90 + 117.20 + 146.50 + 175.80 = 527.40 at
       // 14,650, + 7 % x 24,950 = 1,746.50: 2,273.90.
       {"single wage earner", 2017, Single_Wage_Earner(), {1, 0, 0, 0, 0}, {Taxable(39600), Net_Tax(2274)}},
@@ -41,7 +66,7 @@ TEST_F(South_Carolina_Households, FormSC1040TaxOfThreeHouseholds) {
       {"retired couple", 2018, Retired_Couple(), {0, 0, 2, 0, 0},
        {State_Agi(30000), {48, 8, 26600}, {48, 10, 30000}, Net_Tax(0)}},
   };
-  Run("SC.ST", rows, {"49", "50", "52", "59"});
+  Run("SC.ST", rows, {"41", "49", "50", "52", "59"});
 }
 
 }  // namespace sc_households

@@ -1,11 +1,11 @@
-// Vermont resident tax of three households, 2017 and 2018, worked by hand from the Form IN-111
+// Vermont resident tax of four households, 2016 to 2018, worked by hand from the Form IN-111
 // instructions of each year. 2017: federal taxable income with the addback of the state income
 // taxes an itemizer deducted, less the capital gain exclusion of up to 5,000 (Schedule IN-153),
 // taxed at 3.55 % to 37,950 single and 63,400 joint, then 6.8 %. 2018: federal adjusted gross
 // income less the social security benefits that Schedule IN-112 exempts, the Vermont standard
 // deduction (6,000 / 12,000) and exemptions of 4,150, taxed at 3.35 % to 38,700 single and 64,600
 // joint, then 6.6 %.
-#include "tests/kvwin/engine/resident_states/household_table.h"
+#include "tests/kvwin/engine/resident_states/low_income_head.h"
 
 namespace vt_households {
 using namespace household_table;
@@ -13,8 +13,24 @@ using namespace households;
 
 class Vermont_Households : public Table {};
 
-TEST_F(Vermont_Households, FormIN111TaxOfThreeHouseholds) {
+TEST_F(Vermont_Households, FormIN111TaxOfFourHouseholds) {
+  const Household head = low_income_head::Head_Of_Household_Low_Income();
+  const std::vector<Line> eic = low_income_head::Earned_Income_Credit_Entries();
   const std::vector<Row> rows = {
+      // 2016 (3.55 % to 37,650 single and 62,900 joint, then 6.8 %). Single: 39,650: 1,336.58 +
+      // 6.8 % x 2,000 = 136: 1,472.58. Married couple: 111,500 - 20,000 - 16,200 = 75,300: 62,900 x
+      // 3.55 % = 2,232.95 + 6.8 % x 12,400 = 843.20: 3,076.15. Retired couple: 11,800 x 3.55 % =
+      // 418.90.
+      {"single wage earner", 2016, Single_Wage_Earner(), {1, 0, 0, 0, 0}, {Taxable(39650), Net_Tax(1473)}},
+      {"married couple with two children", 2016, Married_Couple_Two_Children(), {4, 2, 0, 0, 0},
+       {{50, 14, 5000}, {48, 7, 20000}, Taxable(75300), Net_Tax(3076)}},
+      {"retired couple", 2016, Retired_Couple(), {2, 0, 0, 0, 0}, {Taxable(11800), Net_Tax(419)}},
+      // Head of household, wages 20,000, one child (the Vermont earned income credit is refundable
+      // and left out): federal taxable income 2,600 (2016) and 2,550 (2017) x 3.55 % = 92.30 and
+      // 90.53; 2018: 20,000 - 9,000 - 2 x 4,150 = 2,700 x 3.35 % = 90.45.
+      {"head of household with low income", 2016, head, {2, 0, 0, 0, 0}, {Taxable(2600), Net_Tax(92)}, true, false, eic},
+      {"head of household with low income", 2017, head, {2, 0, 0, 0, 0}, {Taxable(2550), Net_Tax(91)}, true, false, eic},
+      {"head of household with low income", 2018, head, {2, 0, 0, 0, 0}, {Taxable(2700), Net_Tax(90)}, true, false, eic},
       // Single 2017: 39,600: 37,950 x 3.55 % = 1,347.23 + 6.8 % x 1,650 = 112.20: 1,459.43.
       {"single wage earner", 2017, Single_Wage_Earner(), {1, 0, 0, 0, 0}, {Taxable(39600), Net_Tax(1459)}},
       // Single 2018: 50,000 - 6,000 - 4,150 = 39,850: 38,700 x 3.35 % = 1,296.45 + 6.6 % x 1,150 =
@@ -37,7 +53,7 @@ TEST_F(Vermont_Households, FormIN111TaxOfThreeHouseholds) {
       {"retired couple", 2018, Retired_Couple(), {2, 0, 0, 0, 0},
        {State_Agi(30000), Taxable(9700), Net_Tax(325)}},
   };
-  Run("VT.ST", rows, {"49", "50", "52", "59", "60"});
+  Run("VT.ST", rows, {"41", "49", "50", "52", "59", "60"});
 }
 
 }  // namespace vt_households

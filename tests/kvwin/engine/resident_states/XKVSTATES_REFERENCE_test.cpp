@@ -163,12 +163,13 @@ TEST_F(State_Reference, IssuedSpecificationsComputeThePublishedTax) {
       {"VT.ST", 2018, 2, 90000, true, 2501, "69,700: 2,164.10 + 6.6 % x 5,100 = 2,500.70", 2},
       {"VT.ST", 2018, 3, 40000, true, 1000, "29,850 x 3.35 % = 999.98", 1},
       {"VT.ST", 2018, 4, 60000, true, 1430, "42,700 x 3.35 % = 1,430.45", 2},
-      // New Mexico, PIT-1 2018: wages less the 2018 federal standard deduction; 504.50 at 16,000
+      // New Mexico, PIT-1 2018: wages less the 2018 federal standard deduction and the New Mexico
+      // exemption of 4,150 for each federal exemption (2019 N.M. Laws ch. 270); 504.50 at 16,000
       // single, 768 at 24,000 joint and head of household, 384 at 12,000 separate, then 4.9 %.
-      {"NM.ST", 2018, 1, 50010, true, 1583, "38,010: 504.50 + 4.9 % x 22,010 = 1,582.99", 1},
-      {"NM.ST", 2018, 2, 90000, true, 2826, "66,000: 768 + 4.9 % x 42,000 = 2,826", 2},
-      {"NM.ST", 2018, 3, 40000, true, 1168, "28,000: 384 + 4.9 % x 16,000 = 1,168", 1},
-      {"NM.ST", 2018, 4, 60000, true, 1650, "42,000: 768 + 4.9 % x 18,000 = 1,650", 2},
+      {"NM.ST", 2018, 1, 50010, true, 1380, "33,860: 504.50 + 4.9 % x 17,860 = 1,379.64", 1},
+      {"NM.ST", 2018, 2, 90000, true, 2419, "57,700: 768 + 4.9 % x 33,700 = 2,419.30", 2},
+      {"NM.ST", 2018, 3, 40000, true, 965, "23,850: 384 + 4.9 % x 11,850 = 964.65", 1},
+      {"NM.ST", 2018, 4, 60000, true, 1243, "33,700: 768 + 4.9 % x 9,700 = 1,243.30", 2},
       // Arizona, Form 140 2018: standard deduction 5,312 (10,613 joint and head of household); Table
       // X 732.45 at 26,500 and Table Y 549.13 at 21,202, 1,464.91 at 53,000.
       {"AZ.ST", 2018, 1, 50000, true, 1344, "44,688: 732.45 + 3.36 % x 18,188 = 1,343.57", 0},
@@ -432,12 +433,12 @@ TEST_F(State_Reference, AChosenSpecificationOpensItsOwnDeductionWorksheets) {
 }
 
 TEST_F(State_Reference, YearsOutsideTheSpecificationAreNotTaxedOrTakeTheLatestYear) {
-  // A plan of 2016 to 2019 with the 2017-2018 North Carolina specification: 2016 has no
+  // A plan of 2015 to 2019 with the 2016-2018 North Carolina specification: 2015 has no
   // specification year (message 20, no state tax); 2019 takes the 2018 figures.
-  Start(2016, 4);
+  Start(2015, 5);
   Load_Spec("NC.ST");
   ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
-  for (Int16 c = 1; c <= 4; ++c) {
+  for (Int16 c = 1; c <= 5; ++c) {
     Enter(1, 1, c, 1);
     Enter(9, 1, c, 50000);
     Enter(48, 1, c, 1);
@@ -447,9 +448,11 @@ TEST_F(State_Reference, YearsOutsideTheSpecificationAreNotTaxedOrTakeTheLatestYe
   EXPECT_TRUE(Queued(kMsgNoStateYear));
   EXPECT_DOUBLE_EQ(gCellValues(1, 22, 1), 0);
   EXPECT_DOUBLE_EQ(gCellValues(48, 8, 1), 0);
-  EXPECT_DOUBLE_EQ(gCellValues(48, 22, 2), 2268);  // 2017: the same figures as 2018
-  EXPECT_DOUBLE_EQ(gCellValues(48, 22, 4), 2268);
-  EXPECT_DOUBLE_EQ(gColumnWork(4, 33), 5.499);  // the marginal rate
+  // 2016 (D-400 of 2016): (50,000 - 8,250) x 5.75 % = 2,400.63.
+  EXPECT_DOUBLE_EQ(gCellValues(48, 22, 2), 2401);
+  EXPECT_DOUBLE_EQ(gCellValues(48, 22, 3), 2268);  // 2017: the same figures as 2018
+  EXPECT_DOUBLE_EQ(gCellValues(48, 22, 5), 2268);
+  EXPECT_DOUBLE_EQ(gColumnWork(5, 33), 5.499);  // the marginal rate
 }
 
 TEST_F(State_Reference, EachIssuedSpecificationLoadsWithoutAMessageAndComputesAPlan) {
@@ -467,8 +470,9 @@ TEST_F(State_Reference, EachIssuedSpecificationLoadsWithoutAMessageAndComputesAP
     Load_Spec(spec);
     EXPECT_EQ(gLoadFailed, 0) << spec << ": " << gBadLineText;
     EXPECT_TRUE(Shown_Message_Log().empty()) << spec;
-    EXPECT_EQ(gSpecYears(1), 2) << spec;
-    EXPECT_EQ(gSpecFirstYear(1), 2017) << spec;
+    // 2017 and 2018, or 2016 to 2018 for the issues that carry 2016.
+    EXPECT_LE(gSpecFirstYear(1), 2017) << spec;
+    EXPECT_EQ(gSpecFirstYear(1) + gSpecYears(1) - 1, 2018) << spec;
     // A one-column plan: a single filer with wages, one exemption, and the state's deduction,
     // credit and federal tax worksheets open.
     Enter(1, 1, 1, 1);
@@ -487,6 +491,35 @@ TEST_F(State_Reference, EachIssuedSpecificationLoadsWithoutAMessageAndComputesAP
     EXPECT_GE(tax, 0) << spec;
     EXPECT_LT(tax, 50000 * 0.15) << spec;
     EXPECT_EQ(tax > 0, spec != "KVDEFAUL.ST") << spec << ": " << tax;
+  }
+}
+
+TEST_F(State_Reference, TheIssuesWith2016TaxEveryColumnOfA2016To2018Plan) {
+  // The sample plan runs 2016 to 2018: a resident specification that carries 2016 computes state
+  // tax in each column, with no notice that a column's year is missing. A single filer with wages
+  // of 50,000 (and 10,000 of dividends where only interest and dividends are taxed).
+  const char* const specs[] = {"MN.ST", "MO.ST", "MS.ST", "MT.ST", "NC.ST", "ND.ST", "NE.ST", "NH.ST",
+                               "NJ.ST", "NM.ST", "NY.ST", "NYC.ST", "OH.ST", "OK.ST", "OR.ST", "PA.ST",
+                               "RI.ST", "SC.ST", "TN.ST", "UT.ST", "VA.ST", "VT.ST", "WI.ST", "WV.ST"};
+  for (const std::string spec : specs) {
+    Start(2016, 3);
+    Load_Spec(spec);
+    ASSERT_EQ(gLoadFailed, 0) << spec << ": " << gBadLineText;
+    EXPECT_EQ(gSpecFirstYear(1), 2016) << spec;
+    for (Int16 c = 1; c <= 3; ++c) {
+      Enter(1, 1, c, 1);
+      Enter(1, 2, c, 1);
+      Enter(9, 1, c, 50000);
+      Enter(48, 1, c, 1);
+      Enter(49, 1, c, 1);
+      if (spec == "NH.ST" || spec == "TN.ST") Enter(6, 4, c, 10000);
+    }
+    for (const char* ws : {"59", "62", "51"}) Activate_Worksheet(ws);
+    boxes_.clear();
+    Run_Calculation();
+    EXPECT_TRUE(boxes_.empty()) << spec << ": " << (boxes_.empty() ? "" : boxes_.front());
+    EXPECT_FALSE(Queued(kMsgNoStateYear)) << spec;
+    for (Int16 c = 1; c <= 3; ++c) EXPECT_GT(gCellValues(48, 22, c), 0) << spec << " " << 2015 + c;
   }
 }
 
