@@ -24,6 +24,7 @@
 #include "kvwin/model/KVTABLES.h"
 #include "kvwin/model/KVWSTREE.h"
 #include "kvwin/plan/KVPLAN.h"
+#include "kvwin/print/KVPRTDLG.h"
 #include "kvwin/print/KVPRTSET.h"
 #include "kvwin/print/KVPRTWS.h"
 #include "kvwin/specs/KVSPECS.h"
@@ -425,7 +426,9 @@ void Refresh_Worksheet_List_Item(Int16& number, Int32 index) {
     } else if (number >= -8) {
       in_use = gWorksheetInUse(number) < 0;
     }
-    // 3. Print-mark upkeep, normal mode only.
+    // 3. Print-mark upkeep, normal mode only. While the selection is automatic a worksheet is
+    // marked as the selection marks it (in use, something to print, no state specification's), so
+    // that the list shows what prints; a heading's group is marked worksheet by worksheet then.
     if (gSpecMode == 0) {
       const Int16 bit = static_cast<Int16>(number > 0 ? 1 : 2);
       if (mark != 0) {
@@ -441,22 +444,19 @@ void Refresh_Worksheet_List_Item(Int16& number, Int32 index) {
           }
           case 12: mark = gMinorChildAnalysis; break;
           case 66:
-          case 123: Worksheet_Row_Range(number, basic::True); break;
+          case 123:
+            if (!gAutoSelectActive) Worksheet_Row_Range(number, basic::True);
+            break;
           default:
             if (entry) {
               if (gAutoSelectActive) mark = static_cast<Int16>(mark | bit);
             } else if (gAutoSelectActive) {
-              mark = basic::Bool(in_use);
+              mark = basic::Bool(in_use && Auto_Print_Mark(number) != 0);
             }
         }
-      } else if (gAutoSelectActive && in_use && !Is_Special(number)) {
-        if (number == 66 || number == 123) {
-          Worksheet_Row_Range(number, basic::False);
-        } else if (entry) {
-          mark = static_cast<Int16>(mark | bit);
-        } else {
-          mark = basic::True;
-        }
+      } else if (gAutoSelectActive && in_use && !Is_Special(number) && number != 66 && number != 123) {
+        if (entry) mark = static_cast<Int16>(mark | bit);
+        else mark = Auto_Print_Mark(number);
       }
     }
     // 4. The print-mark picture.

@@ -9,6 +9,8 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QToolBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -28,13 +30,17 @@
 #include "kvwin/graph/KVGRAPH.h"
 #include "kvwin/letter/KVLETTER.h"
 #include "kvwin/model/KVCELLS.h"
+#include "kvwin/model/KVTABLES.h"
 #include "kvwin/print/KVDEVIO.h"
 #include "kvwin/print/KVPAGE.h"
+#include "kvwin/print/KVPREVIEW.h"
 #include "kvwin/print/KVPRTDLG.h"
 #include "kvwin/print/KVPRTSET.h"
 #include "kvwin/print/KVPRTWS.h"
 #include "kvwin/print/Print_Frm.h"
+#include "platform/draw/draw.h"
 #include "platform/printer/printer.h"
+#include "kvwin/mainwindow/KVSHELL_qt.h"
 #include "kvwin/mainwindow/KVRUN_qt.h"
 #include "tests/common/program_keys.h"
 #include "tests/common/run_command.h"
@@ -390,6 +396,73 @@ TEST_F(Printing_In_The_Program, ANewLettersFirstParagraphHasItsSideIndents) {
   EXPECT_EQ(code, 0);
   EXPECT_EQ(left, 1440);
   EXPECT_EQ(right, 1440);
+}
+
+
+// File > Print Preview of the sample and then File > Print of "All Active Worksheets" to a PDF give
+// the same pages: as many, each with the same worksheets on it. The resident state's worksheets
+// (Oregon's, in use in the sample) stand under the first heading of the worksheet list with the
+// state specification's own worksheets: the automatic selection takes the first and never the
+// second, whatever the heading's mark.
+TEST_F(Printing_In_The_Program, ThePreviewOfAllActiveShowsThePagesThePrintGives) {
+  const std::string path = dir_ + "ACTIVE.PDF";
+  std::vector<std::string> previewed, printed;
+  std::vector<std::string> titles;
+  Int16 changed_by_print = -1;
+  std::string specification_marks, state_title;
+  const int code = Run([&](frmMDI& w) {
+    for (Int16 ws = 1; ws <= 190; ++ws) {
+      Int16 n = ws;
+      const std::string t = basic::Trim(Ws_Title(n));
+      if (t.size() > 12) titles.push_back(t);
+    }
+    Int16 state_main = 48;
+    state_title = basic::Trim(Ws_Title(state_main));
+    // File, Print Preview, by the keys of the menu.
+    w.activateWindow();
+    QTest::qWaitForWindowActive(&w, 1000);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, 'F', Qt::AltModifier);
+    QTest::qWait(60);
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(popup, nullptr);
+    QTest::keyClick(popup, 'v');
+    for (int i = 0; i < 400 && (gPreviewRendering || gPreviewPageCount == 0); ++i) QTest::qWait(50);
+    QTest::qWait(100);
+    for (Int16 k = 0; k < gPreviewPageCount && k < static_cast<Int16>(gPageStore.size()); ++k)
+      previewed.push_back(draw::Trace_Meta_File(gPageStore[k]));
+    // The preview closed with its Close button.
+    if (QAction* close = Main_Window_Shell()->Prev_Tool_Bar_Pnl->findChild<QAction*>("Prev_Tool_Bar_But_10")) close->trigger();
+    QTest::qWait(300);
+    gPlanChanged = 0;
+    Print_To_Pdf(w, kPrintAllActive, path);
+    changed_by_print = gPlanChanged;
+    for (Int16 ws = 1; ws <= 190; ++ws) {
+      Int16 n = ws;
+      const Int16 pos = Ws_List_Position(n);
+      if ((Is_Res_Spec_Ws(ws) || Is_Nonres_Spec_Ws(ws)) && pos >= 1 && gWsPrintFlags(pos) != 0)
+        specification_marks += " " + std::to_string(ws);
+    }
+    printed = Pdf_Pages(path);
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_FALSE(printed.empty());
+  EXPECT_EQ(previewed.size(), printed.size()) << "pages previewed and printed";
+  // The worksheets whose titles a page shows, in the preview's drawing and in the PDF's text.
+  const auto on_page = [&titles](const std::string& text) {
+    std::string found;
+    for (const std::string& t : titles)
+      if (text.find(t) != std::string::npos) found += t + "; ";
+    return found;
+  };
+  for (std::size_t k = 0; k < previewed.size() && k < printed.size(); ++k)
+    EXPECT_EQ(on_page(previewed[k]), on_page(printed[k])) << "page " << k + 1;
+  // The plan's resident state worksheets in use (Oregon's main worksheet among them) are active
+  // and print; the state specification's own worksheets are never among the active ones.
+  std::string all;
+  for (const std::string& page : printed) all += page;
+  EXPECT_NE(all.find(state_title), std::string::npos) << "the resident state's main worksheet";
+  EXPECT_EQ(specification_marks, "");
+  EXPECT_EQ(changed_by_print, 0) << "the selection the preview made, made again, changes nothing of the plan";
 }
 
 }  // namespace
