@@ -24,7 +24,6 @@
 #include "kvwin/model/KVTABLES.h"
 #include "kvwin/model/KVWSTREE.h"
 #include "kvwin/plan/KVPLAN.h"
-#include "kvwin/print/KVPRTDLG.h"
 #include "kvwin/print/KVPRTSET.h"
 #include "kvwin/print/KVPRTWS.h"
 #include "kvwin/specs/KVSPECS.h"
@@ -426,9 +425,10 @@ void Refresh_Worksheet_List_Item(Int16& number, Int32 index) {
     } else if (number >= -8) {
       in_use = gWorksheetInUse(number) < 0;
     }
-    // 3. Print-mark upkeep, normal mode only. While the selection is automatic a worksheet is
-    // marked as the selection marks it (in use, something to print, no state specification's), so
-    // that the list shows what prints; a heading's group is marked worksheet by worksheet then.
+    // 3. Print-mark upkeep, normal mode only. While the selection is automatic a worksheet in use
+    // is marked (one with nothing to print shows so), never a state specification's own, and a
+    // heading's group is marked worksheet by worksheet, not by the heading.
+    const bool spec = number >= 1 && number <= 190 && (Is_Res_Spec_Ws(number) || Is_Nonres_Spec_Ws(number));
     if (gSpecMode == 0) {
       const Int16 bit = static_cast<Int16>(number > 0 ? 1 : 2);
       if (mark != 0) {
@@ -451,12 +451,11 @@ void Refresh_Worksheet_List_Item(Int16& number, Int32 index) {
             if (entry) {
               if (gAutoSelectActive) mark = static_cast<Int16>(mark | bit);
             } else if (gAutoSelectActive) {
-              mark = basic::Bool(in_use && Auto_Print_Mark(number) != 0);
+              mark = basic::Bool(in_use && !spec);
             }
         }
-      } else if (gAutoSelectActive && in_use && !Is_Special(number) && number != 66 && number != 123) {
-        if (entry) mark = static_cast<Int16>(mark | bit);
-        else mark = Auto_Print_Mark(number);
+      } else if (gAutoSelectActive && in_use && !Is_Special(number) && !spec && number != 66 && number != 123) {
+        mark = entry ? static_cast<Int16>(mark | bit) : basic::True;
       }
     }
     // 4. The print-mark picture.

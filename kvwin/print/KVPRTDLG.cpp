@@ -88,11 +88,6 @@ Int16 Is_Ws_Active_For_Print(Int16& c) {
   return basic::Bool(!Is_Ws_Empty(c, all_columns) || gPrintEmptyWs(0));
 }
 
-Int16 Auto_Print_Mark(Int16 c) {
-  if (c >= gFirstCustomWs && c <= gLastCustomWs) return basic::Bool(Is_Ws_Active_For_Print(c) && gPrintContents(1));
-  return Is_Ws_Active_For_Print(c);
-}
-
 void Select_All_Active() {
   const auto position = [](Int16 item) {
     const Int16 pos = Ws_List_Position(item);
@@ -145,10 +140,12 @@ void Select_All_Active() {
         flag = static_cast<Int16>((Is_Ws_Active_For_Print(k1) & 2) | flag);
       }
       gWsPrintFlags(pos) = flag;
-    } else if ((c >= 214 || c <= -214 || c == -8) && !(c >= gFirstCustomWs && c <= gLastCustomWs)) {
+    } else if (c >= gFirstCustomWs && c <= gLastCustomWs) {
+      gWsPrintFlags(pos) = basic::Bool(Is_Ws_Active_For_Print(c) && gPrintContents(1));
+    } else if (c >= 214 || c <= -214 || c == -8) {
       // Places of the list that stand for nothing.
     } else {
-      gWsPrintFlags(pos) = Auto_Print_Mark(c);
+      gWsPrintFlags(pos) = Is_Ws_Active_For_Print(c);
     }
   }
   // A state specification's worksheets are never among the active ones (a heading's group may
@@ -158,13 +155,15 @@ void Select_All_Active() {
     const Int16 c = List_Pos_To_Ws(at);
     if (c >= 1 && c <= kLastBuiltInWs && (Is_Res_Spec_Ws(c) || Is_Nonres_Spec_Ws(c))) gWsPrintFlags(pos) = 0;
   }
-  // 4. The plan keeps its print list: a selection that differs from the list before it changes the
-  // plan, unless a save is writing it; the same selection made again (a preview opened twice, a
-  // print after a preview) changes nothing. The callers redraw the list.
+  // 4. The plan keeps its print list: the automatic selection in place of a list the preparer
+  // marked changes the plan when it marks otherwise, unless a save is writing it. A list that was
+  // automatic already is made afresh whenever it is used, so making it again (a preview opened
+  // twice, a print after a preview, a plan printed after a change) changes nothing. The callers
+  // redraw the list.
   if (!gSavingUserFile) {
     gPreviewStale = basic::True;
-    bool changed = was_automatic == 0;
-    for (Int16 p = 1; p <= gWsPrintFlags.UBound() && !changed; ++p)
+    bool changed = false;
+    for (Int16 p = 1; p <= gWsPrintFlags.UBound() && !changed && was_automatic == 0; ++p)
       changed = p > before.UBound() || before(p) != gWsPrintFlags(p);
     gAutoSelectActive = basic::True;
     if (changed) {

@@ -28,16 +28,12 @@ std::string Default_Print_Path(basic::Int16 target);
 // with something to print, the activities and their copies with something to print, or either
 // one while empty worksheets print. Never the letter, the forms, the graph or the headings.
 basic::Int16 Is_Ws_Active_For_Print(basic::Int16& item);
-// The mark the automatic selection gives a worksheet or custom subworksheet (custom ones only
-// while custom subworksheets print at all); the worksheet list keeps its marks by it while the
-// selection is automatic, so that what the list shows marked is what prints.
-basic::Int16 Auto_Print_Mark(basic::Int16 item);
 // Rebuilds the print list as the automatic selection of every active item: worksheets, custom
 // subworksheets (when they print at all) and each activity's item and K-1 worksheets; the letter,
 // the forms and the graph keep their marks while they can print; the headings lose theirs (their
-// groups are marked worksheet by worksheet, never a state specification's). A selection that
-// differs from the list before marks the plan changed (not during a save); outside a save the
-// preview is marked stale. The callers redraw the worksheet list.
+// groups are marked worksheet by worksheet, never a state specification's). In place of a list the
+// preparer marked, a selection that differs marks the plan changed (not during a save); outside a
+// save the preview is marked stale. The callers redraw the worksheet list.
 void Select_All_Active();
 // The item the active window shows, for printing it alone: the analyzer report while the analyzer
 // window is open; the client letter or a form from its own window; else the worksheet of the
