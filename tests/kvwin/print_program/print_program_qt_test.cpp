@@ -22,6 +22,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -463,6 +464,65 @@ TEST_F(Printing_In_The_Program, ThePreviewOfAllActiveShowsThePagesThePrintGives)
   EXPECT_NE(all.find(state_title), std::string::npos) << "the resident state's main worksheet";
   EXPECT_EQ(specification_marks, "");
   EXPECT_EQ(changed_by_print, 0) << "the selection the preview made, made again, changes nothing of the plan";
+}
+
+
+// With Page Setup's "Don't Print" boxes for empty rows and worksheets ticked, All Active prints no
+// row without an amount in a printed column, unless the row is a calculated one that always prints
+// or a heading of rows that print, and no page without an amount; the Alternative Minimum Tax
+// worksheet's row that serves no calculation ("Not Used") prints nowhere.
+TEST_F(Printing_In_The_Program, EmptyRowsAndWorksheetsTurnedOffLeaveNoEmptyPageAndNoUnusedRow) {
+  const std::string path = dir_ + "LEAN.PDF";
+  std::vector<std::string> pages;
+  const int code = Run([&](frmMDI& w) {
+    Leave_Out_Empty_Rows_And_Worksheets(w);
+    Print_To_Pdf(w, kPrintAllActive, path);
+    pages = Pdf_Pages(path);
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_FALSE(pages.empty());
+  // The rows of a page as the reader lays them out: a caption, then its amounts.
+  const auto rows_of = [](const std::string& page) {
+    std::vector<std::pair<std::string, std::vector<std::string>>> rows;
+    std::size_t at = 0;
+    while (at < page.size()) {
+      const std::size_t end = std::min(page.find('\n', at), page.size());
+      std::istringstream words(page.substr(at, end - at));
+      std::vector<std::string> all;
+      for (std::string w; words >> w;) all.push_back(w);
+      std::vector<std::string> amounts;
+      while (!all.empty() && (all.back() == "N/A" || all.back().find_first_not_of("-0123456789,") == std::string::npos)) {
+        amounts.insert(amounts.begin(), all.back());
+        all.pop_back();
+      }
+      std::string caption;
+      for (const std::string& w : all) caption += (caption.empty() ? "" : " ") + w;
+      if (!caption.empty() && amounts.size() >= 6) rows.emplace_back(caption, amounts);
+      at = end + 1;
+    }
+    return rows;
+  };
+  const auto empty = [](const std::vector<std::string>& amounts) {
+    for (const std::string& a : amounts)
+      if (a != "0" && a != "N/A") return false;
+    return true;
+  };
+  bool taxable_income = false;
+  for (std::size_t k = 0; k < pages.size(); ++k) {
+    SCOPED_TRACE("page " + std::to_string(k + 1));
+    bool any_amount = false;
+    for (const auto& [caption, amounts] : rows_of(pages[k])) {
+      any_amount = any_amount || !empty(amounts);
+      taxable_income = taxable_income || (caption == "Taxable Income" && amounts[0] == "149,278");
+      EXPECT_NE(caption, "Not Used");
+      // Calculated rows of the sample that come to nothing in every column.
+      for (const char* calculated : {"Medical Deduction", "Tax on Lump-Sum Distributions", "Net Investment Income Tax",
+                                     "Foreign Tax Credit", "Refundable Minimum Tax Credit"})
+        EXPECT_FALSE(caption == calculated && empty(amounts)) << caption;
+    }
+    EXPECT_TRUE(any_amount) << "a page without an amount:\n" << pages[k];
+  }
+  EXPECT_TRUE(taxable_income) << "a calculated row with amounts prints";
 }
 
 }  // namespace
