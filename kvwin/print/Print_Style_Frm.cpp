@@ -3,6 +3,8 @@
 #include "kvwin/print/Print_Style_Frm.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -105,6 +107,30 @@ Print_Style_Frm::Print_Style_Frm(QWidget* owner) : QDialog(owner) {
   // takes its options whole, so that no caption runs into the next option or under a frame's edge;
   // the Page Numbers box goes with its frame, and the style frame takes everything.
   const int gap = Px(60);
+  // The columns of style boxes: a column moves right of the widest box of the one before it.
+  {
+    static const int kColumnLefts[4] = {240, 1920, 3720, 5400};
+    int shift = 0, right = 0;
+    for (int left : kColumnLefts) {
+      int column_right = 0;
+      const int shifted = Px(left) + shift;
+      const int extra = right > 0 && shifted < right + gap ? right + gap - shifted : 0;
+      shift += extra;
+      for (int k = 1; k <= 13; ++k) {
+        if (kChecks[k].left != left) continue;
+        Style_Chk[k]->move(Style_Chk[k]->x() + shift, Style_Chk[k]->y());
+        column_right = std::max(column_right, Style_Chk[k]->geometry().right());
+      }
+      right = column_right;
+    }
+  }
+  // The date, time and page-number boxes stand above their frames of positions.
+  for (const auto& [frame, boxes] : {std::pair<QFrame*, std::vector<int>>{frames[0], {14, 15}},
+                                     std::pair<QFrame*, std::vector<int>>{frames[2], {16}}}) {
+    int bottom = 0;
+    for (int k : boxes) bottom = std::max(bottom, Style_Chk[k]->geometry().bottom());
+    if (frame->y() <= bottom) frame->move(frame->x(), bottom + 1);
+  }
   for (QFrame* f : frames) {
     int right = 0;
     for (int k = 1; k <= 10; ++k) {

@@ -4,6 +4,9 @@
 // as a desktop delivers it. The sample plan is open; the printer is the built-in virtual printer or
 // a printer device of the test that fails.
 #include <QApplication>
+#include <QRegularExpression>
+#include <QGroupBox>
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
@@ -21,6 +24,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -523,6 +527,79 @@ TEST_F(Printing_In_The_Program, EmptyRowsAndWorksheetsTurnedOffLeaveNoEmptyPageA
     EXPECT_TRUE(any_amount) << "a page without an amount:\n" << pages[k];
   }
   EXPECT_TRUE(taxable_income) << "a calculated row with amounts prints";
+}
+
+
+// The captions of Page Setup and Page Style, opened from the File menu and Page Setup's Style
+// button, show whole in the desktop's font: each box lies inside its frame and clear of the buttons
+// and of the boxes beside it; the Printing box of a job is wide enough for its title beside the
+// window's buttons.
+TEST_F(Printing_In_The_Program, PageSetupPageStyleAndThePrintingBoxShowTheirCaptionsWhole) {
+  std::vector<std::string> cut;
+  int printing_width = 0, printing_needs = 0;
+  const auto inside = [&cut](QWidget* w) {
+    // Within its parent, and as wide as its caption asks.
+    const QRect room = w->parentWidget()->rect();
+    if (!room.contains(w->geometry()) || w->width() < w->sizeHint().width())
+      cut.push_back(w->objectName().toStdString());
+  };
+  const auto apart = [&cut](const std::vector<QWidget*>& ws) {
+    for (std::size_t a = 0; a < ws.size(); ++a)
+      for (std::size_t b = a + 1; b < ws.size(); ++b)
+        if (ws[a]->geometry().intersects(ws[b]->geometry()))
+          cut.push_back(ws[a]->objectName().toStdString() + " over " + ws[b]->objectName().toStdString());
+  };
+  const int code = Run([&](frmMDI& w) {
+    When_Modal(&w, [](QWidget* m) { return Named(m, "Print_Style_Frm"); }, [&](QWidget* style) {
+      std::map<QWidget*, std::vector<QWidget*>> by_parent;
+      for (auto* b : style->findChildren<QAbstractButton*>()) {
+        if (qobject_cast<QPushButton*>(b)) continue;
+        inside(b);
+        by_parent[b->parentWidget()].push_back(b);
+      }
+      for (QFrame* f : style->findChildren<QFrame*>(QRegularExpression("_Fra")))
+        inside(f), by_parent[f->parentWidget()].push_back(f);
+      for (auto& [parent, ws] : by_parent) apart(ws);
+      QTest::keyClick(style, Qt::Key_Escape);
+    });
+    When_Modal(&w, [](QWidget* m) { return Named(m, "Print_Options_Frm"); }, [&](QWidget* setup) {
+      std::vector<QWidget*> top;
+      for (auto* b : setup->findChildren<QAbstractButton*>()) {
+        inside(b);
+        if (b->parentWidget() == setup) top.push_back(b);
+      }
+      for (auto* g : setup->findChildren<QGroupBox*>()) inside(g), top.push_back(g);
+      apart(top);
+      QTest::mouseClick(setup->findChild<QPushButton*>("Style_But"), Qt::LeftButton);
+      QTest::qWait(50);
+      QTest::keyClick(setup, Qt::Key_Escape);
+    });
+    w.Action("Menu_Page_Setup")->trigger();
+    QTest::qWait(100);
+    // A job's Printing box.
+    When_Modal(&w, [](QWidget* m) { return Named(m, "Printing_Frm"); }, [&](QWidget* box) {
+      QFont bold = box->font();
+      bold.setBold(true);
+      const QFontMetrics fm(bold);
+      printing_width = box->width();
+      // The title and three title-bar buttons and an icon of a line height each.
+      printing_needs = fm.horizontalAdvance(box->windowTitle()) + 4 * fm.height();
+    });
+    printer::Printer().Select(printer::Virtual_Printer::kName);
+    Print_Frm* d = Open_Print_Dialog(w);
+    ASSERT_NE(d, nullptr);
+    Choose(*d, kPrintToPrinter, kPrintCurrentWorksheet, "1");
+    QTest::mouseClick(d->OK_But, Qt::LeftButton);
+    if (d->isVisible()) QTest::mouseClick(d->Cancel_But, Qt::LeftButton);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(cut.empty()) << [&] {
+    std::string all;
+    for (const std::string& c : cut) all += c + "\n";
+    return all;
+  }();
+  EXPECT_GT(printing_width, 0);
+  EXPECT_GE(printing_width, printing_needs) << "the Printing box's title is cut";
 }
 
 }  // namespace
