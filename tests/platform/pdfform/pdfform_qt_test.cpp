@@ -256,7 +256,7 @@ TEST(FormViewer, EachEditionWordsItsLinesAsThePublishedFormOfItsYear) {
        {"First date of employment", "following pages"}},
       {"W4_FUTUREYEAR.PDF",
        {"from the applicable worksheet on the following pages", "9 First date of employment",
-        "complete boxes 8, 9, and 10 if sending to State Directory of New Hires",
+        "Complete boxes 8 and 10 if sending to IRS", "boxes 8, 9, and 10 if sending to State Directory of New Hires",
         "If married filing separately, check \"Married, but withhold at higher Single rate.\""},
        {"Office code", "line H"}},
       {"1040ES_2016.PDF", {"\"2016 Form 1040-ES\" on your check or money order", "Do not send cash"}, {}},
