@@ -602,6 +602,38 @@ TEST_F(Printing_In_The_Program, PageSetupPageStyleAndThePrintingBoxShowTheirCapt
   EXPECT_GE(printing_width, printing_needs) << "the Printing box's title is cut";
 }
 
+
+// The plan keeps its print list: printing All Active Worksheets after a print of the worksheets the
+// preparer marked replaces that list and is a change of the plan (the close asks to save it);
+// printing All Active again, or a preview of it, is the same list made afresh and changes nothing.
+TEST_F(Printing_In_The_Program, AllActiveInPlaceOfAMarkedListChangesThePlanAndAgainChangesNothing) {
+  Int16 after_marked = -1, after_all = 0, after_again = -1;
+  const int code = Run([&](frmMDI& w) {
+    printer::Printer().Select(printer::Virtual_Printer::kName);
+    const auto print = [&w](Int16 range) {
+      Print_Frm* d = Open_Print_Dialog(w);
+      ASSERT_NE(d, nullptr);
+      Choose(*d, kPrintToPrinter, range, "1");
+      QTest::mouseClick(d->OK_But, Qt::LeftButton);
+      if (d->isVisible()) QTest::mouseClick(d->Cancel_But, Qt::LeftButton);
+      QTest::qWait(50);
+    };
+    print(kPrintMarked);
+    gPlanChanged = gChangedSinceBackup = 0;
+    print(kPrintMarked);
+    after_marked = gPlanChanged;
+    print(kPrintAllActive);
+    after_all = gPlanChanged;
+    gPlanChanged = gChangedSinceBackup = 0;
+    print(kPrintAllActive);
+    after_again = gPlanChanged;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(after_marked, 0) << "printing the marked list changes nothing";
+  EXPECT_NE(after_all, 0) << "All Active in place of the marked list";
+  EXPECT_EQ(after_again, 0) << "All Active made again";
+}
+
 }  // namespace
 
 // The Summary Report printed to PDF as the user prints it, with and without Page Setup's "Don't
