@@ -168,7 +168,9 @@ class FileNameDialog : public QFileDialog {
     }
     // Only an ordinary file in a folder the dialog may use: a device, a pipe or a file of /proc
     // can hold the program for ever when it is read or written.
-    if (!Usable_Folder(info.absolutePath())) return Refuse_Folder(info.absolutePath());
+    // (A folder that does not exist is the caller's to report: its save says so.)
+    if (QFileInfo::exists(info.absolutePath()) && !Usable_Folder(info.absolutePath()))
+      return Refuse_Folder(info.absolutePath());
     if (info.exists() && !basic::Is_Ordinary_File(info.absoluteFilePath().toLocal8Bit().toStdString())) {
       kvu::Message_Box(this, kvu::kProductName,
                        "\"" + info.absoluteFilePath().toLocal8Bit().toStdString() +
