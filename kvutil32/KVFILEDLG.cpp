@@ -79,7 +79,17 @@ class FileNameDialog : public QFileDialog {
     static Plain_Icon_Provider icons;  // holds nothing of one dialog; every dialog shares it
     setIconProvider(&icons);
     setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    // A folder the dialog may not look into (one the user cannot read, or one of the kernel's
+    // pseudo file systems, whose listing and files can hold the program) is left at once for the
+    // folder the dialog opened in, however the user went there.
+    connect(this, &QFileDialog::directoryEntered, this, [this](const QString& folder) {
+      if (Usable_Folder(folder) || leaving_) return;
+      Refuse_Folder(folder);
+    });
   }
+
+  // The folder the dialog opened in, where it goes back to from a folder it may not look into.
+  void Set_Home(const QString& folder) { home_ = folder; }
 
   // The extra controls: the peek frame and its button, the password rows, the Help button.
   void Build(bool peek_shown, const std::string& help_file, std::int32_t help_context, const std::string& password) {
@@ -151,7 +161,22 @@ class FileNameDialog : public QFileDialog {
     QStringList files = selectedFiles();
     if (files.isEmpty()) return QFileDialog::accept();
     QFileInfo info(files.first());
-    if (info.isDir()) return QFileDialog::accept();  // the dialog goes into the folder
+    if (info.isDir()) {
+      // The dialog goes into the folder, unless it may not look into it.
+      if (!Usable_Folder(info.absoluteFilePath())) return Refuse_Folder(info.absoluteFilePath());
+      return QFileDialog::accept();
+    }
+    // Only an ordinary file in a folder the dialog may use: a device, a pipe or a file of /proc
+    // can hold the program for ever when it is read or written.
+    // (A folder that does not exist is the caller's to report: its save says so.)
+    if (QFileInfo::exists(info.absolutePath()) && !Usable_Folder(info.absolutePath()))
+      return Refuse_Folder(info.absolutePath());
+    if (info.exists() && !basic::Is_Ordinary_File(info.absoluteFilePath().toLocal8Bit().toStdString())) {
+      kvu::Message_Box(this, kvu::kProductName,
+                       "\"" + info.absoluteFilePath().toLocal8Bit().toStdString() +
+                           "\" is no ordinary file. Please choose another name.");
+      return;
+    }
     std::string path = files.first().toLocal8Bit().toStdString();
     if (path.size() >= static_cast<size_t>(KVU_PATH_BUFFER)) {
       kvu::Message_Box(this, kvu::kProductName,
@@ -164,6 +189,20 @@ class FileNameDialog : public QFileDialog {
   }
 
  private:
+  static bool Usable_Folder(const QString& folder) {
+    return basic::Is_Ordinary_Folder(folder.toLocal8Bit().toStdString());
+  }
+  // Says why the folder cannot be used and goes back to the dialog's first folder.
+  void Refuse_Folder(const QString& folder) {
+    leaving_ = true;
+    setDirectory(Usable_Folder(home_) ? home_ : QDir::homePath());
+    leaving_ = false;
+    kvu::Message_Box(this, kvu::kProductName,
+                     "The folder \"" + folder.toLocal8Bit().toStdString() +
+                         "\" holds no files this program can use, or you may not read it. The dialog goes back to \"" +
+                         directory().absolutePath().toLocal8Bit().toStdString() + "\".");
+  }
+
   void Enable_Password(bool on, const QString& text) {
     password_->setEnabled(on);
     confirm_->setEnabled(on);
@@ -240,6 +279,8 @@ class FileNameDialog : public QFileDialog {
   QLineEdit* confirm_ = nullptr;
   std::string password_confirmed_;
   std::string chosen_;
+  QString home_;
+  bool leaving_ = false;
 };
 
 // The folder of the file last chosen in this dialog, in Open or Save mode: where the next use
@@ -305,6 +346,9 @@ KVU_EXPORT std::int32_t FileNameDlg(std::int16_t save, void* owner, void* /*inst
   if (initialDir && *initialDir && basic::Is_Ordinary_Folder(initialDir)) dlg.setDirectory(From_Ansi(initialDir));
   else if (!Last_Folder().isEmpty() && basic::Is_Ordinary_Folder(Last_Folder().toLocal8Bit().toStdString()))
     dlg.setDirectory(Last_Folder());
+  else if (!basic::Is_Ordinary_Folder(dlg.directory().absolutePath().toLocal8Bit().toStdString()))
+    dlg.setDirectory(QDir::homePath());
+  dlg.Set_Home(dlg.directory().absolutePath());
   if (defaultExt && *defaultExt) dlg.setDefaultSuffix(From_Ansi(defaultExt));
   if (fileName && *fileName)
     Propose_Name(dlg, From_Ansi(std::string(fileName, strnlen(fileName, KVU_PATH_BUFFER - 1)).c_str()));

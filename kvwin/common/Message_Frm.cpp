@@ -1,4 +1,5 @@
 #include "kvwin/common/Message_Frm.h"
+#include "platform/forms/forms_qt.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -11,11 +12,13 @@
 #include <QLabel>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QStyle>
 #include <QTextDocument>
 #include <QTimer>
@@ -163,6 +166,8 @@ void Message_Frm::Load() {
 
   // Width.
   int sw = std::max(Text_Width(fm, plan_.caption), widest) + 3 * v;
+  // The title shows whole in the window manager's title bar, beside the window's buttons.
+  sw = std::max(sw, forms::Title_Bar_Width(*this, To_QString(plan_.caption)));
   if (plan_.kind == bkGoToWorksheet) {
     sw = std::max({sw, option_w[0] + v, option_w[1] + v});
     if (plan_.go_to_worksheet > 0) sw = std::max(sw, Option_Width(Session_Chk[0], fm, plan_.session_check_caption, v) + 3 * v);
@@ -355,6 +360,11 @@ Int16 Standard_Box(const std::string& text, const std::string& title, basic::Int
     default: set = {{QMessageBox::Ok, ansOK}}; break;
   }
   for (const auto& c : set) box.addButton(c.button);
+  // A short text leaves the box narrow: it stays wide enough for its whole title.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+    grid->addItem(new QSpacerItem(forms::Title_Bar_Width(box, box.windowTitle()), 0, QSizePolicy::Minimum,
+                                  QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
   size_t def = (style & mbDefaultButton3) ? 2 : ((style & mbDefaultButton2) ? 1 : 0);
   if (def < set.size()) box.setDefaultButton(set[def].button);
   int pressed = box.exec();

@@ -1,5 +1,6 @@
 #include "kvwin/forms/Form_Window_qt.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -174,7 +175,12 @@ void Form_Window::Layout_Panels() {
   int top = 0;
   for (Panel& p : panels_) {
     if (p.cells.empty()) continue;
-    const int cw = p.cells[0]->width() + 2, ch = p.cells[0]->height() + 2;
+    // Every cell as wide as the widest caption needs, so that none is cut.
+    int cell_w = p.cells[0]->width();
+    for (QWidget* c : p.cells)
+      if (qobject_cast<QAbstractButton*>(c)) cell_w = std::max(cell_w, c->sizeHint().width());
+    p.cells[0]->resize(cell_w, p.cells[0]->height());
+    const int cw = cell_w + 2, ch = p.cells[0]->height() + 2;
     const int per_row = std::max(1, (width() - 8) / std::max(1, cw));
     const int n = static_cast<int>(p.cells.size());
     const int rows = (n + per_row - 1) / per_row;

@@ -425,7 +425,10 @@ void Refresh_Worksheet_List_Item(Int16& number, Int32 index) {
     } else if (number >= -8) {
       in_use = gWorksheetInUse(number) < 0;
     }
-    // 3. Print-mark upkeep, normal mode only.
+    // 3. Print-mark upkeep, normal mode only. While the selection is automatic a worksheet in use
+    // is marked (one with nothing to print shows so), never a state specification's own, and a
+    // heading's group is marked worksheet by worksheet, not by the heading.
+    const bool spec = number >= 1 && number <= 190 && (Is_Res_Spec_Ws(number) || Is_Nonres_Spec_Ws(number));
     if (gSpecMode == 0) {
       const Int16 bit = static_cast<Int16>(number > 0 ? 1 : 2);
       if (mark != 0) {
@@ -441,22 +444,18 @@ void Refresh_Worksheet_List_Item(Int16& number, Int32 index) {
           }
           case 12: mark = gMinorChildAnalysis; break;
           case 66:
-          case 123: Worksheet_Row_Range(number, basic::True); break;
+          case 123:
+            if (!gAutoSelectActive) Worksheet_Row_Range(number, basic::True);
+            break;
           default:
             if (entry) {
               if (gAutoSelectActive) mark = static_cast<Int16>(mark | bit);
             } else if (gAutoSelectActive) {
-              mark = basic::Bool(in_use);
+              mark = basic::Bool(in_use && !spec);
             }
         }
-      } else if (gAutoSelectActive && in_use && !Is_Special(number)) {
-        if (number == 66 || number == 123) {
-          Worksheet_Row_Range(number, basic::False);
-        } else if (entry) {
-          mark = static_cast<Int16>(mark | bit);
-        } else {
-          mark = basic::True;
-        }
+      } else if (gAutoSelectActive && in_use && !Is_Special(number) && !spec && number != 66 && number != 123) {
+        mark = entry ? static_cast<Int16>(mark | bit) : basic::True;
       }
     }
     // 4. The print-mark picture.

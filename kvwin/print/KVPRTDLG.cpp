@@ -93,8 +93,12 @@ void Select_All_Active() {
     const Int16 pos = Ws_List_Position(item);
     return pos >= 1 && pos <= gWsPrintFlags.UBound() ? pos : Int16{0};
   };
-  // 1. The client letter, the forms, the graph and the two headings keep their marks while they
-  // can print; the choice of all active items never turns one on.
+  // 1. The client letter, the forms and the graph keep their marks while they can print; the
+  // choice of all active items never turns one on. The two headings stand for the state
+  // specifications' worksheets, which are never among the active ones: their marks go, or the
+  // next look at the list would mark those worksheets again.
+  const basic::Array1<Int16> before = gWsPrintFlags;
+  const Int16 was_automatic = gAutoSelectActive;
   Int16 with_columns = basic::True;
   struct Kept {
     Int16 item;
@@ -104,17 +108,15 @@ void Select_All_Active() {
               {-8, Form4868_Available() != 0},
               {-2, Vouchers_Available() != 0},
               {-7, W4_Available() != 0},
-              {0, Graph_Available(with_columns) != 0},
-              {66, true},
-              {123, true}};
+              {0, Graph_Available(with_columns) != 0}};
   for (Kept& k : kept)
     if (const Int16 pos = position(k.item); pos != 0) k.flag = gWsPrintFlags(pos);
   // 2.
   for (Int16 p = 1; p <= gWsPrintFlags.UBound(); ++p) gWsPrintFlags(p) = 0;
   for (const Kept& k : kept)
     if (const Int16 pos = position(k.item); pos != 0 && k.can_print) gWsPrintFlags(pos) = k.flag;
-  // 3. Position by position, so that a heading's group takes the heading's mark first and the
-  // tests of its own positions after it.
+  // 3. Position by position, so that a heading clears its group first and the tests of the
+  // group's own positions come after it.
   const Int16 last = std::min<Int16>(gLastCustomWs, static_cast<Int16>(gWsPrintFlags.UBound()));
   for (Int16 pos = 1; pos <= last; ++pos) {
     Int16 at = pos;
@@ -124,10 +126,8 @@ void Select_All_Active() {
       if (k.item == c && position(k.item) == pos) own = &k;
     if (own != nullptr) {
       // The letter, the forms and the graph have their marks back already.
-      if (c == 66 || c == 123) {
-        Worksheet_Row_Range(c, basic::Bool(own->flag != 0));
-        gWsPrintFlags(pos) = own->flag;
-      }
+    } else if (c == 66 || c == 123) {
+      Worksheet_Row_Range(c, basic::False);
     } else if (c >= 214 && c <= gLastItemWindow) {
       // An activity's entry: bit 1 its item worksheet (passive activities), bit 2 its K-1
       // worksheet (activities with K-1 values).
@@ -155,11 +155,21 @@ void Select_All_Active() {
     const Int16 c = List_Pos_To_Ws(at);
     if (c >= 1 && c <= kLastBuiltInWs && (Is_Res_Spec_Ws(c) || Is_Nonres_Spec_Ws(c))) gWsPrintFlags(pos) = 0;
   }
-  // 4. The plan keeps its changed flags: the automatic selection is made afresh whenever it is
-  // used, so nothing of it needs saving. The callers redraw the worksheet list.
+  // 4. The plan keeps its print list: the automatic selection in place of a list the preparer
+  // marked changes the plan when it marks otherwise, unless a save is writing it. A list that was
+  // automatic already is made afresh whenever it is used, so making it again (a preview opened
+  // twice, a print after a preview, a plan printed after a change) changes nothing. The callers
+  // redraw the list.
   if (!gSavingUserFile) {
     gPreviewStale = basic::True;
+    bool changed = false;
+    for (Int16 p = 1; p <= gWsPrintFlags.UBound() && !changed && was_automatic == 0; ++p)
+      changed = p > before.UBound() || before(p) != gWsPrintFlags(p);
     gAutoSelectActive = basic::True;
+    if (changed) {
+      gPlanChanged = basic::True;
+      gChangedSinceBackup = basic::True;
+    }
   }
 }
 
@@ -221,8 +231,13 @@ void Current_Print_Item(Int16& any_selected) {
                 {0, !Graph_Available(with_columns)}, {12, !gMinorChildAnalysis}};
   for (const auto& k : kItems)
     if (const Int16 pos = position(k.item); pos != 0 && k.cannot) gWsPrintFlags(pos) = 0;
-  for (Int16 heading : {Int16{66}, Int16{123}})
-    if (const Int16 pos = position(heading); pos != 0) Worksheet_Row_Range(heading, basic::Bool(gWsPrintFlags(pos) != 0));
+  // A heading's group takes the heading's mark again, in a list the preparer marked; the automatic
+  // selection marks the worksheets of the groups one by one (a resident state's worksheets in use
+  // are active, its specification's never), and a heading's mark would undo that.
+  if (!gAutoSelectActive)
+    for (Int16 heading : {Int16{66}, Int16{123}})
+      if (const Int16 pos = position(heading); pos != 0)
+        Worksheet_Row_Range(heading, basic::Bool(gWsPrintFlags(pos) != 0));
   gPrintItemPos = position(i);
   for (Int16 pos = 1; pos <= gWsPrintFlags.UBound(); ++pos)
     if (gWsPrintFlags(pos) != 0) any_selected = basic::True;

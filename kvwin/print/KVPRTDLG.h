@@ -30,9 +30,10 @@ std::string Default_Print_Path(basic::Int16 target);
 basic::Int16 Is_Ws_Active_For_Print(basic::Int16& item);
 // Rebuilds the print list as the automatic selection of every active item: worksheets, custom
 // subworksheets (when they print at all) and each activity's item and K-1 worksheets; the letter,
-// the forms and the graph keep their marks while they can print, the headings give their groups
-// their own. The plan is not marked changed; outside a save the preview is marked stale. The
-// callers redraw the worksheet list.
+// the forms and the graph keep their marks while they can print; the headings lose theirs (their
+// groups are marked worksheet by worksheet, never a state specification's). In place of a list the
+// preparer marked, a selection that differs marks the plan changed (not during a save); outside a
+// save the preview is marked stale. The callers redraw the worksheet list.
 void Select_All_Active();
 // The item the active window shows, for printing it alone: the analyzer report while the analyzer
 // window is open; the client letter or a form from its own window; else the worksheet of the

@@ -1,6 +1,7 @@
 // The Print dialog: where the job goes (printer, a text, Excel or Lotus 1-2-3 file, or a PDF file),
 // what it prints and how many copies; OK runs the job in the "Printing" progress box.
 #include "kvwin/print/Print_Frm.h"
+#include "platform/forms/forms_qt.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -111,6 +112,9 @@ Printing_Frm::Printing_Frm(std::function<void()> job, QWidget* owner) : QDialog(
   Cancel_But->setDefault(true);
   layout->addWidget(Page_Lbl);
   layout->addWidget(Cancel_But, 0, Qt::AlignCenter);
+  // As wide as its title needs beside the window's buttons, not only as its label: a narrow box
+  // had its title cut to "P...".
+  setMinimumWidth(forms::Title_Bar_Width(*this, windowTitle()));
   connect(Cancel_But, &QPushButton::clicked, this, [] { gPrintAbort = basic::True; });
 }
 

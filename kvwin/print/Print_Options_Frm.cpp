@@ -107,6 +107,22 @@ Print_Options_Frm::Print_Options_Frm(QWidget* owner) : QDialog(owner) {
   Head_Foot_But = buttons("Hea&der && Footer...", "Head_Foot_But", 4200);
   Style_But = buttons("St&yle...", "Style_But", 4860);
   Default_But = buttons("&Save as Default", "Default_But", 5520);
+  // A frame as wide as its widest box and the buttons right of the frames and of the box beside
+  // them, each as wide as its widest caption: no caption runs into a frame or a button.
+  int frame_width = Px(2055);
+  for (QGroupBox* frame : {print_box, dont_box}) {
+    frame_width = std::max(frame_width, frame->childrenRect().right() + Px(120));
+    frame_width = std::max(frame_width, frame->fontMetrics().horizontalAdvance(frame->title()) + Px(240));
+  }
+  for (QGroupBox* frame : {print_box, dont_box}) frame->resize(frame_width, frame->height());
+  int button_width = Px(1575);
+  for (QPushButton* b : {OK_But, Cancel_But, Help_But, Fonts_But, Margins_But, Choose_Columns_But, Head_Foot_But,
+                         Style_But, Default_But})
+    button_width = std::max(button_width, b->sizeHint().width());
+  const int button_left = std::max({Px(2520), print_box->geometry().right() + Px(225), Box[8]->geometry().right() + Px(225)});
+  for (QPushButton* b : {OK_But, Cancel_But, Help_But, Fonts_But, Margins_But, Choose_Columns_But, Head_Foot_But,
+                         Style_But, Default_But})
+    b->setGeometry(button_left, b->y(), button_width, b->height());
   Fit_Twips_Dialog(this, mTwipsScale);
 
   // 3. The boxes; 4. the columns are chosen only outside a multi-nonresident analysis.

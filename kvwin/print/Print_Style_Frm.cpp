@@ -3,6 +3,8 @@
 #include "kvwin/print/Print_Style_Frm.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -101,6 +103,54 @@ Print_Style_Frm::Print_Style_Frm(QWidget* owner) : QDialog(owner) {
       Show_Form();
     });
   }
+  // Options that grew with their captions push the ones beside them, and each frame of options
+  // takes its options whole, so that no caption runs into the next option or under a frame's edge;
+  // the Page Numbers box goes with its frame, and the style frame takes everything.
+  const int gap = Px(60);
+  // The columns of style boxes: a column moves right of the widest box of the one before it.
+  {
+    static const int kColumnLefts[4] = {240, 1920, 3720, 5400};
+    int shift = 0, right = 0;
+    for (int left : kColumnLefts) {
+      int column_right = 0;
+      const int shifted = Px(left) + shift;
+      const int extra = right > 0 && shifted < right + gap ? right + gap - shifted : 0;
+      shift += extra;
+      for (int k = 1; k <= 13; ++k) {
+        if (kChecks[k].left != left) continue;
+        Style_Chk[k]->move(Style_Chk[k]->x() + shift, Style_Chk[k]->y());
+        column_right = std::max(column_right, Style_Chk[k]->geometry().right());
+      }
+      right = column_right;
+    }
+  }
+  // The date, time and page-number boxes stand above their frames of positions.
+  for (const auto& [frame, boxes] : {std::pair<QFrame*, std::vector<int>>{frames[0], {14, 15}},
+                                     std::pair<QFrame*, std::vector<int>>{frames[2], {16}}}) {
+    int bottom = 0;
+    for (int k : boxes) bottom = std::max(bottom, Style_Chk[k]->geometry().bottom());
+    if (frame->y() <= bottom) frame->move(frame->x(), bottom + 1);
+  }
+  for (QFrame* f : frames) {
+    int right = 0;
+    for (int k = 1; k <= 10; ++k) {
+      if (Style_Opt[k]->parentWidget() != f) continue;
+      if (Style_Opt[k]->x() < right + gap && right > 0 && Style_Opt[k]->y() == Style_Opt[k - 1]->y())
+        Style_Opt[k]->move(right + gap, Style_Opt[k]->y());
+      right = Style_Opt[k]->geometry().right();
+    }
+    const QRect taken = f->childrenRect();
+    f->resize(std::max(f->width(), taken.right() + gap), std::max(f->height(), taken.bottom() + Px(30)));
+  }
+  int right = 0;
+  for (QFrame* f : frames) {
+    const int shift = right > 0 && f->x() < right + gap ? right + gap - f->x() : 0;
+    f->move(f->x() + shift, f->y());
+    if (f == frames[2]) Style_Chk[16]->move(Style_Chk[16]->x() + shift, Style_Chk[16]->y());
+    right = f->geometry().right();
+  }
+  const QRect taken = options->childrenRect();
+  options->resize(std::max(options->width(), taken.right() + Px(120)), std::max(options->height(), taken.bottom() + Px(90)));
   Preview_Pic = new QLabel(this);
   Preview_Pic->setObjectName("Preview_Pic");
   Preview_Pic->setGeometry(Px(240), Px(2760), kSampleWidth, kSampleHeight);

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QMimeData>
 #include <QCursor>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QMenu>
 #include <QTimer>
@@ -65,6 +66,15 @@ std::string To_1252(const QString& text) {
     out.push_back(b);
   }
   return out;
+}
+
+int Title_Bar_Width(const QWidget& window, const QString& title) {
+  QFont bold = window.font();
+  bold.setBold(true);
+  const QFontMetrics fm(bold);
+  // A window manager's title face may be a quarter larger than the window's; beside the title
+  // an icon and three buttons of about a line and a half each, and the margins between them.
+  return fm.horizontalAdvance(title) * 5 / 4 + 8 * fm.height();
 }
 
 QString Mapped_Family(const std::string& name) {

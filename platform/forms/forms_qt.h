@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QString>
+#include <QWidget>
 #include <string>
 
 #include "platform/forms/forms.h"
@@ -22,5 +23,8 @@ QString Mapped_Family(const std::string& name);
 // Windows-1252 bytes to and from QString.
 QString From_1252(const std::string& text);
 std::string To_1252(const QString& text);
+// The width a window needs for the window manager to show its whole title: the title in a bold
+// face of the window's font, and room for the window's icon and buttons in the title bar.
+int Title_Bar_Width(const QWidget& window, const QString& title);
 
 }  // namespace forms

@@ -5,6 +5,9 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <QTreeView>
+#include <QTest>
+
+#include <sys/stat.h>
 
 #include <array>
 #include <cstdio>
@@ -145,4 +148,47 @@ TEST_F(FileNameDlgTest, CancelOfTheFinalizeQuestionKeepsTheDialogOpen) {
   }, file, password, 1);
   EXPECT_EQ(cancelled_, 1);
   EXPECT_EQ(file, "");
+}
+
+// A folder the dialog may not look into, reached by typing it into the name box as a user does
+// (one of the kernel's pseudo file systems, /proc or /sys, whose files can hold a reader for ever),
+// is refused with a message and the dialog stays in its own folder; a name in such a folder is not
+// taken, nor a name that is a pipe: reading or writing it would hold the program.
+TEST_F(FileNameDlgTest, APseudoFolderOrAPipeTypedIntoTheNameIsRefusedAndTheDialogStaysInItsFolder) {
+  const std::string pipe = dir_ + "/kv_dialog_pipe.kv";
+  std::remove(pipe.c_str());
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  struct Case {
+    std::int16_t save;
+    const char* typed;
+  };
+  const Case cases[] = {{1, "/proc"}, {0, "/sys/kernel"}, {1, "/proc/self/plan.kv"}, {0, "kv_dialog_pipe.kv"},
+                        {1, "kv_dialog_pipe.kv"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    gBoxes.clear();
+    std::string file, password, folder_after;
+    bool open_after = false;
+    Run(c.save, [&](QFileDialog* dlg) {
+      auto* name = dlg->findChild<QLineEdit*>("fileNameEdit");
+      ASSERT_NE(name, nullptr);
+      dlg->activateWindow();
+      QTest::qWaitForWindowActive(dlg, 1000);
+      name->setFocus();
+      ASSERT_EQ(QApplication::focusWidget(), name);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(QApplication::focusWidget(), c.typed);
+      QTest::qWait(50);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      QTest::qWait(50);
+      open_after = dlg->isVisible();
+      folder_after = dlg->directory().absolutePath().toStdString();
+    }, file, password);
+    EXPECT_TRUE(open_after);
+    EXPECT_EQ(folder_after, dir_);
+    EXPECT_EQ(gBoxes.size(), 1u);
+    EXPECT_EQ(cancelled_, 1);
+    EXPECT_EQ(file, "");
+  }
+  std::remove(pipe.c_str());
 }

@@ -4,9 +4,12 @@
 // form window filled from the plan.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QTest>
 #include <map>
 #include <string>
@@ -48,6 +51,20 @@ void Pick(QAction* item) {
   for (int i = 0; i < 20; ++i) QTest::qWait(25);
 }
 
+// The buttons and boxes of a form window whose caption its place cuts.
+std::vector<std::string> Cut_Captions(QWidget* window) {
+  std::vector<std::string> cut;
+  for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+    if (!b->isVisible() || b->text().isEmpty()) continue;
+    // A button needs its caption and a margin on each side, a check box or option its mark too.
+    const QString caption = QString(b->text()).remove('&');
+    const bool marked = qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b);
+    const int needs = marked ? b->sizeHint().width() : b->fontMetrics().horizontalAdvance(caption) + 8;
+    if (b->width() < needs) cut.push_back(window->windowTitle().toStdString() + ": " + b->text().toStdString());
+  }
+  return cut;
+}
+
 template <class F>
 F* Form_Window_Of(frmMDI& w) {
   for (F* f : w.findChildren<F*>())
@@ -64,6 +81,7 @@ TEST_F(Forms_From_Menu, EachFormOpensFromTheWorksheetsMenuOnceThePlanCanProduceI
   std::vector<std::pair<Int16, std::string>> refusals;
   Int16 state_4868 = 0, state_es = 0, state_w4 = 0;
   std::string line4, line5, line6, voucher_title, w4_title;
+  std::vector<std::string> cut;
   const char* const items[] = {"Menu_X4868", "Menu_1040ES", "Menu_W4_Form"};
   const int code = Run([&](frmMDI& w) {
     Record_Shown_Messages(true);
@@ -87,13 +105,20 @@ TEST_F(Forms_From_Menu, EachFormOpensFromTheWorksheetsMenuOnceThePlanCanProduceI
       line4 = f->viewer.Field_Value("EstimateOfTotalTaxLiability");
       line5 = f->viewer.Field_Value("TotalPayments");
       line6 = f->viewer.Field_Value("BalanceDue");
+      for (const std::string& c : Cut_Captions(f)) cut.push_back(c);
     }
     Pick(Worksheets_Item(w, "Menu_1040ES"));
     state_es = g1040esWindowState;
-    if (ES1040_Frm* f = Form_Window_Of<ES1040_Frm>(w)) voucher_title = f->windowTitle().toStdString();
+    if (ES1040_Frm* f = Form_Window_Of<ES1040_Frm>(w)) {
+      voucher_title = f->windowTitle().toStdString();
+      for (const std::string& c : Cut_Captions(f)) cut.push_back(c);
+    }
     Pick(Worksheets_Item(w, "Menu_W4_Form"));
     state_w4 = gW4WindowState;
-    if (W4_Form_Frm* f = Form_Window_Of<W4_Form_Frm>(w)) w4_title = f->windowTitle().toStdString();
+    if (W4_Form_Frm* f = Form_Window_Of<W4_Form_Frm>(w)) {
+      w4_title = f->windowTitle().toStdString();
+      for (const std::string& c : Cut_Captions(f)) cut.push_back(c);
+    }
     for (const auto& m : Shown_Message_Log())
       if (m.first == 316 || m.first == 321 || m.first == 660) refusals.push_back(m);
     Record_Shown_Messages(false);
@@ -109,6 +134,8 @@ TEST_F(Forms_From_Menu, EachFormOpensFromTheWorksheetsMenuOnceThePlanCanProduceI
   EXPECT_EQ(state_w4, 1) << "the W-4 window is open";
   EXPECT_EQ(voucher_title, "1040-ES Payment Vouchers");
   EXPECT_FALSE(w4_title.empty());
+  // Every button and box of the three windows shows its caption whole.
+  EXPECT_EQ(cut, std::vector<std::string>{});
   // Form 4868 (2016), worked by hand from the sample's As Planned 2016 column (Federal Main
   // Worksheet): line 4, the total tax of Form 1040 line 63 (the instructions of line 4), is the
   // tax with capital gain rates 28,648 (the tentative minimum tax 26,373 is below it, so no AMT),

@@ -4,11 +4,16 @@
 // as a desktop delivers it. The sample plan is open; the printer is the built-in virtual printer or
 // a printer device of the test that fails.
 #include <QApplication>
+#include <QRegularExpression>
+#include <QGroupBox>
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QToolBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -19,7 +24,9 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,13 +35,17 @@
 #include "kvwin/graph/KVGRAPH.h"
 #include "kvwin/letter/KVLETTER.h"
 #include "kvwin/model/KVCELLS.h"
+#include "kvwin/model/KVTABLES.h"
 #include "kvwin/print/KVDEVIO.h"
 #include "kvwin/print/KVPAGE.h"
+#include "kvwin/print/KVPREVIEW.h"
 #include "kvwin/print/KVPRTDLG.h"
 #include "kvwin/print/KVPRTSET.h"
 #include "kvwin/print/KVPRTWS.h"
 #include "kvwin/print/Print_Frm.h"
+#include "platform/draw/draw.h"
 #include "platform/printer/printer.h"
+#include "kvwin/mainwindow/KVSHELL_qt.h"
 #include "kvwin/mainwindow/KVRUN_qt.h"
 #include "tests/common/program_keys.h"
 #include "tests/common/run_command.h"
@@ -426,6 +437,237 @@ TEST_F(Printing_In_The_Program, ANewLettersFirstParagraphHasItsSideIndents) {
   EXPECT_EQ(code, 0);
   EXPECT_EQ(left, 1440);
   EXPECT_EQ(right, 1440);
+}
+
+
+// File > Print Preview of the sample and then File > Print of "All Active Worksheets" to a PDF give
+// the same pages: as many, each with the same worksheets on it. The resident state's worksheets
+// (Oregon's, in use in the sample) stand under the first heading of the worksheet list with the
+// state specification's own worksheets: the automatic selection takes the first and never the
+// second, whatever the heading's mark.
+TEST_F(Printing_In_The_Program, ThePreviewOfAllActiveShowsThePagesThePrintGives) {
+  const std::string path = dir_ + "ACTIVE.PDF";
+  std::vector<std::string> previewed, printed;
+  std::vector<std::string> titles;
+  Int16 changed_by_print = -1;
+  std::string specification_marks, state_title;
+  const int code = Run([&](frmMDI& w) {
+    for (Int16 ws = 1; ws <= 190; ++ws) {
+      Int16 n = ws;
+      const std::string t = basic::Trim(Ws_Title(n));
+      if (t.size() > 12) titles.push_back(t);
+    }
+    Int16 state_main = 48;
+    state_title = basic::Trim(Ws_Title(state_main));
+    // File, Print Preview, by the keys of the menu.
+    w.activateWindow();
+    QTest::qWaitForWindowActive(&w, 1000);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, 'F', Qt::AltModifier);
+    QTest::qWait(60);
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(popup, nullptr);
+    QTest::keyClick(popup, 'v');
+    for (int i = 0; i < 400 && (gPreviewRendering || gPreviewPageCount == 0); ++i) QTest::qWait(50);
+    QTest::qWait(100);
+    for (Int16 k = 0; k < gPreviewPageCount && k < static_cast<Int16>(gPageStore.size()); ++k)
+      previewed.push_back(draw::Trace_Meta_File(gPageStore[k]));
+    // The preview closed with its Close button.
+    if (QAction* close = Main_Window_Shell()->Prev_Tool_Bar_Pnl->findChild<QAction*>("Prev_Tool_Bar_But_10")) close->trigger();
+    QTest::qWait(300);
+    gPlanChanged = 0;
+    Print_To_Pdf(w, kPrintAllActive, path);
+    changed_by_print = gPlanChanged;
+    for (Int16 ws = 1; ws <= 190; ++ws) {
+      Int16 n = ws;
+      const Int16 pos = Ws_List_Position(n);
+      if ((Is_Res_Spec_Ws(ws) || Is_Nonres_Spec_Ws(ws)) && pos >= 1 && gWsPrintFlags(pos) != 0)
+        specification_marks += " " + std::to_string(ws);
+    }
+    printed = Pdf_Pages(path);
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_FALSE(printed.empty());
+  EXPECT_EQ(previewed.size(), printed.size()) << "pages previewed and printed";
+  // The worksheets whose titles a page shows, in the preview's drawing and in the PDF's text.
+  const auto on_page = [&titles](const std::string& text) {
+    std::string found;
+    for (const std::string& t : titles)
+      if (text.find(t) != std::string::npos) found += t + "; ";
+    return found;
+  };
+  for (std::size_t k = 0; k < previewed.size() && k < printed.size(); ++k)
+    EXPECT_EQ(on_page(previewed[k]), on_page(printed[k])) << "page " << k + 1;
+  // The plan's resident state worksheets in use (Oregon's main worksheet among them) are active
+  // and print; the state specification's own worksheets are never among the active ones.
+  std::string all;
+  for (const std::string& page : printed) all += page;
+  EXPECT_NE(all.find(state_title), std::string::npos) << "the resident state's main worksheet";
+  EXPECT_EQ(specification_marks, "");
+  EXPECT_EQ(changed_by_print, 0) << "the selection the preview made, made again, changes nothing of the plan";
+}
+
+
+// With Page Setup's "Don't Print" boxes for empty rows and worksheets ticked, All Active prints no
+// row without an amount in a printed column, unless the row is a calculated one that always prints
+// or a heading of rows that print, and no page without an amount; the Alternative Minimum Tax
+// worksheet's row that serves no calculation ("Not Used") prints nowhere.
+TEST_F(Printing_In_The_Program, EmptyRowsAndWorksheetsTurnedOffLeaveNoEmptyPageAndNoUnusedRow) {
+  const std::string path = dir_ + "LEAN.PDF";
+  std::vector<std::string> pages;
+  const int code = Run([&](frmMDI& w) {
+    Leave_Out_Empty_Rows_And_Worksheets(w);
+    Print_To_Pdf(w, kPrintAllActive, path);
+    pages = Pdf_Pages(path);
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_FALSE(pages.empty());
+  // The rows of a page as the reader lays them out: a caption, then its amounts.
+  const auto rows_of = [](const std::string& page) {
+    std::vector<std::pair<std::string, std::vector<std::string>>> rows;
+    std::size_t at = 0;
+    while (at < page.size()) {
+      const std::size_t end = std::min(page.find('\n', at), page.size());
+      std::istringstream words(page.substr(at, end - at));
+      std::vector<std::string> all;
+      for (std::string w; words >> w;) all.push_back(w);
+      std::vector<std::string> amounts;
+      while (!all.empty() && (all.back() == "N/A" || all.back().find_first_not_of("-0123456789,") == std::string::npos)) {
+        amounts.insert(amounts.begin(), all.back());
+        all.pop_back();
+      }
+      std::string caption;
+      for (const std::string& w : all) caption += (caption.empty() ? "" : " ") + w;
+      if (!caption.empty() && amounts.size() >= 6) rows.emplace_back(caption, amounts);
+      at = end + 1;
+    }
+    return rows;
+  };
+  const auto empty = [](const std::vector<std::string>& amounts) {
+    for (const std::string& a : amounts)
+      if (a != "0" && a != "N/A") return false;
+    return true;
+  };
+  bool taxable_income = false;
+  for (std::size_t k = 0; k < pages.size(); ++k) {
+    SCOPED_TRACE("page " + std::to_string(k + 1));
+    bool any_amount = false;
+    for (const auto& [caption, amounts] : rows_of(pages[k])) {
+      any_amount = any_amount || !empty(amounts);
+      taxable_income = taxable_income || (caption == "Taxable Income" && amounts[0] == "149,278");
+      EXPECT_NE(caption, "Not Used");
+      // Calculated rows of the sample that come to nothing in every column.
+      for (const char* calculated : {"Medical Deduction", "Tax on Lump-Sum Distributions", "Net Investment Income Tax",
+                                     "Foreign Tax Credit", "Refundable Minimum Tax Credit"})
+        EXPECT_FALSE(caption == calculated && empty(amounts)) << caption;
+    }
+    EXPECT_TRUE(any_amount) << "a page without an amount:\n" << pages[k];
+  }
+  EXPECT_TRUE(taxable_income) << "a calculated row with amounts prints";
+}
+
+
+// The captions of Page Setup and Page Style, opened from the File menu and Page Setup's Style
+// button, show whole in the desktop's font: each box lies inside its frame and clear of the buttons
+// and of the boxes beside it; the Printing box of a job is wide enough for its title beside the
+// window's buttons.
+TEST_F(Printing_In_The_Program, PageSetupPageStyleAndThePrintingBoxShowTheirCaptionsWhole) {
+  std::vector<std::string> cut;
+  int printing_width = 0, printing_needs = 0;
+  const auto inside = [&cut](QWidget* w) {
+    // Within its parent, and as wide as its caption asks.
+    const QRect room = w->parentWidget()->rect();
+    if (!room.contains(w->geometry()) || w->width() < w->sizeHint().width())
+      cut.push_back(w->objectName().toStdString());
+  };
+  const auto apart = [&cut](const std::vector<QWidget*>& ws) {
+    for (std::size_t a = 0; a < ws.size(); ++a)
+      for (std::size_t b = a + 1; b < ws.size(); ++b)
+        if (ws[a]->geometry().intersects(ws[b]->geometry()))
+          cut.push_back(ws[a]->objectName().toStdString() + " over " + ws[b]->objectName().toStdString());
+  };
+  const int code = Run([&](frmMDI& w) {
+    When_Modal(&w, [](QWidget* m) { return Named(m, "Print_Style_Frm"); }, [&](QWidget* style) {
+      std::map<QWidget*, std::vector<QWidget*>> by_parent;
+      for (auto* b : style->findChildren<QAbstractButton*>()) {
+        if (qobject_cast<QPushButton*>(b)) continue;
+        inside(b);
+        by_parent[b->parentWidget()].push_back(b);
+      }
+      for (QFrame* f : style->findChildren<QFrame*>(QRegularExpression("_Fra")))
+        inside(f), by_parent[f->parentWidget()].push_back(f);
+      for (auto& [parent, ws] : by_parent) apart(ws);
+      QTest::keyClick(style, Qt::Key_Escape);
+    });
+    When_Modal(&w, [](QWidget* m) { return Named(m, "Print_Options_Frm"); }, [&](QWidget* setup) {
+      std::vector<QWidget*> top;
+      for (auto* b : setup->findChildren<QAbstractButton*>()) {
+        inside(b);
+        if (b->parentWidget() == setup) top.push_back(b);
+      }
+      for (auto* g : setup->findChildren<QGroupBox*>()) inside(g), top.push_back(g);
+      apart(top);
+      QTest::mouseClick(setup->findChild<QPushButton*>("Style_But"), Qt::LeftButton);
+      QTest::qWait(50);
+      QTest::keyClick(setup, Qt::Key_Escape);
+    });
+    w.Action("Menu_Page_Setup")->trigger();
+    QTest::qWait(100);
+    // A job's Printing box.
+    When_Modal(&w, [](QWidget* m) { return Named(m, "Printing_Frm"); }, [&](QWidget* box) {
+      QFont bold = box->font();
+      bold.setBold(true);
+      const QFontMetrics fm(bold);
+      printing_width = box->width();
+      // The title and three title-bar buttons and an icon of a line height each.
+      printing_needs = fm.horizontalAdvance(box->windowTitle()) + 4 * fm.height();
+    });
+    printer::Printer().Select(printer::Virtual_Printer::kName);
+    Print_Frm* d = Open_Print_Dialog(w);
+    ASSERT_NE(d, nullptr);
+    Choose(*d, kPrintToPrinter, kPrintCurrentWorksheet, "1");
+    QTest::mouseClick(d->OK_But, Qt::LeftButton);
+    if (d->isVisible()) QTest::mouseClick(d->Cancel_But, Qt::LeftButton);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(cut.empty()) << [&] {
+    std::string all;
+    for (const std::string& c : cut) all += c + "\n";
+    return all;
+  }();
+  EXPECT_GT(printing_width, 0);
+  EXPECT_GE(printing_width, printing_needs) << "the Printing box's title is cut";
+}
+
+
+// The plan keeps its print list: printing All Active Worksheets after a print of the worksheets the
+// preparer marked replaces that list and is a change of the plan (the close asks to save it);
+// printing All Active again, or a preview of it, is the same list made afresh and changes nothing.
+TEST_F(Printing_In_The_Program, AllActiveInPlaceOfAMarkedListChangesThePlanAndAgainChangesNothing) {
+  Int16 after_marked = -1, after_all = 0, after_again = -1;
+  const int code = Run([&](frmMDI& w) {
+    printer::Printer().Select(printer::Virtual_Printer::kName);
+    const auto print = [&w](Int16 range) {
+      Print_Frm* d = Open_Print_Dialog(w);
+      ASSERT_NE(d, nullptr);
+      Choose(*d, kPrintToPrinter, range, "1");
+      QTest::mouseClick(d->OK_But, Qt::LeftButton);
+      if (d->isVisible()) QTest::mouseClick(d->Cancel_But, Qt::LeftButton);
+      QTest::qWait(50);
+    };
+    print(kPrintMarked);
+    gPlanChanged = gChangedSinceBackup = 0;
+    print(kPrintMarked);
+    after_marked = gPlanChanged;
+    print(kPrintAllActive);
+    after_all = gPlanChanged;
+    gPlanChanged = gChangedSinceBackup = 0;
+    print(kPrintAllActive);
+    after_again = gPlanChanged;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(after_marked, 0) << "printing the marked list changes nothing";
+  EXPECT_NE(after_all, 0) << "All Active in place of the marked list";
+  EXPECT_EQ(after_again, 0) << "All Active made again";
 }
 
 }  // namespace

@@ -232,4 +232,44 @@ TEST(FormViewer, TheInstalledFormsAreSoundPdfWithTheirFields) {
   }
 }
 
+
+// The editions word their lines as the published form of their year does: the W-4 of 2016 and 2017
+// refers line 5 to line H and page 2 and has box 9 for an office code, the 2018 W-4 refers to the
+// worksheets on the following pages and has box 9 for the first date of employment with its note
+// for married people filing separately (Form W-4, 2016, 2017 and 2018, Department of the Treasury);
+// each 1040-ES voucher asks for the number and the year's form on the check (Form 1040-ES, 2016 to
+// 2018, the payment vouchers).
+TEST(FormViewer, EachEditionWordsItsLinesAsThePublishedFormOfItsYear) {
+  const std::string dir = KV_TEST_BIN_DIR;
+  struct Edition {
+    const char* file;
+    std::vector<const char*> says, never;
+  } editions[] = {
+      {"W4_2016.PDF",
+       {"Whether you are entitled", "from line H above or from the applicable worksheet on page 2",
+        "9 Office code (optional)", "Complete lines 8 and 10 only if sending to the IRS", "1-800-772-1213",
+        "spouse is a nonresident alien, check the \"Single\" box"},
+       {"First date of employment", "following pages"}},
+      {"W4_CURRENTYEAR.PDF",
+       {"from line H above or from the applicable worksheet on page 2", "9 Office code (optional)",
+        "withholding for 2017"},
+       {"First date of employment", "following pages"}},
+      {"W4_FUTUREYEAR.PDF",
+       {"from the applicable worksheet on the following pages", "9 First date of employment",
+        "Complete boxes 8 and 10 if sending to IRS", "boxes 8, 9, and 10 if sending to State Directory of New Hires",
+        "If married filing separately, check \"Married, but withhold at higher Single rate.\""},
+       {"Office code", "line H"}},
+      {"1040ES_2016.PDF", {"\"2016 Form 1040-ES\" on your check or money order", "Do not send cash"}, {}},
+      {"1040ES.PDF", {"\"2017 Form 1040-ES\" on your check or money order"}, {}},
+      {"1040ES_2018.PDF", {"\"2018 Form 1040-ES\" on your check or money order"}, {}},
+  };
+  for (const Edition& e : editions) {
+    const std::unique_ptr<Poppler::Document> pdf = Poppler::Document::load(QString::fromStdString(dir + "/" + e.file));
+    ASSERT_TRUE(pdf) << e.file;
+    const QString text = pdf->page(0)->text(QRectF()).simplified();
+    for (const char* line : e.says) EXPECT_TRUE(text.contains(line)) << e.file << ": " << line;
+    for (const char* line : e.never) EXPECT_FALSE(text.contains(line)) << e.file << ": " << line;
+  }
+}
+
 }  // namespace
