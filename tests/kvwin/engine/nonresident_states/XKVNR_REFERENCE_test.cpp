@@ -523,8 +523,8 @@ TEST_F(Nonresident_Plan, FederalStandardDeductionSwitchesOfTheNonresidentState) 
 
 TEST_F(Nonresident_Plan, EveryIssuedNonresidentSpecificationReadsWithBothYearsAndItsSchedules) {
   // Every nonresident specification beside the program reads into slot 2 without a bad line, for
-  // 2017 and 2018, and holds a regular schedule for 2018 (New York's rates are built into its own
-  // step, so its specification holds none).
+  // 2017 and 2018 (some from 2016), and holds a regular schedule of those years (New York's rates
+  // are built into its own step, so its specification holds none).
   int read = 0;
   for (const auto& e : std::filesystem::directory_iterator(KV_TEST_BIN_DIR)) {
     if (e.path().extension() != ".NR") continue;
@@ -532,11 +532,13 @@ TEST_F(Nonresident_Plan, EveryIssuedNonresidentSpecificationReadsWithBothYearsAn
     Start(2018, 1);
     Load_Nonresident_Spec(name);
     EXPECT_EQ(gLoadFailed, 0) << name << ": " << gBadLineText;
-    EXPECT_EQ(gSpecFirstYear(2), 2017) << name;
-    EXPECT_EQ(gSpecYears(2), 2) << name;
+    // 2017 and 2018, or 2016 to 2018 for the states issued with 2016.
+    EXPECT_EQ(gSpecFirstYear(2) + gSpecYears(2) - 1, 2018) << name;
+    EXPECT_GE(gSpecFirstYear(2), 2016) << name;
+    EXPECT_LE(gSpecFirstYear(2), 2017) << name;
     bool regular = false;
     for (Int16 k = 1; k <= kSpecSchedules; ++k)
-      if (gSchedTaxType(2, k) == 1 && gSchedYear(2, k) >= 2017 && gSchedYear(2, k) <= 2018 && gSchedBracketCounts(2, k) > 0)
+      if (gSchedTaxType(2, k) == 1 && gSchedYear(2, k) >= 2016 && gSchedYear(2, k) <= 2018 && gSchedBracketCounts(2, k) > 0)
         regular = true;
     EXPECT_EQ(regular, name != "NY.NR") << name;
     ++read;
@@ -616,6 +618,12 @@ class Multi_Nonresident_Plan : public Nonresident_Plan {
       ASSERT_EQ(gLoadFailed, 0) << states[i] << ": " << gBadLineText;
       values[i] = Slot_2_To_Column(static_cast<Int16>(i + 2), year);
     }
+    // Each state's column holds its own values only: a specification of more years than the one
+    // read before it leaves its other years in the columns the later states take.
+    for (size_t i = 0; i < states.size(); ++i)
+      for (Int16 w = 1; w <= 190; ++w)
+        if (Is_Nonres_Spec_Ws(w))
+          for (Int16 r = 1; r <= gWorksheetRowCount(w); ++r) gCellValues(w, r, static_cast<Int16>(i + 2)) = 0;
     for (size_t i = 0; i < states.size(); ++i)
       for (const auto& v : values[i]) {
         gCellValues(v.ws, v.row, static_cast<Int16>(i + 2)) = v.value;

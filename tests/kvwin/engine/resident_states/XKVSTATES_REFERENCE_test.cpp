@@ -467,8 +467,10 @@ TEST_F(State_Reference, EachIssuedSpecificationLoadsWithoutAMessageAndComputesAP
     Load_Spec(spec);
     EXPECT_EQ(gLoadFailed, 0) << spec << ": " << gBadLineText;
     EXPECT_TRUE(Shown_Message_Log().empty()) << spec;
-    EXPECT_EQ(gSpecYears(1), 2) << spec;
-    EXPECT_EQ(gSpecFirstYear(1), 2017) << spec;
+    // 2017 and 2018, or 2016 to 2018 for the states issued with 2016.
+    EXPECT_EQ(gSpecFirstYear(1) + gSpecYears(1) - 1, 2018) << spec;
+    EXPECT_GE(gSpecFirstYear(1), 2016) << spec;
+    EXPECT_LE(gSpecFirstYear(1), 2017) << spec;
     // A one-column plan: a single filer with wages, one exemption, and the state's deduction,
     // credit and federal tax worksheets open.
     Enter(1, 1, 1, 1);
