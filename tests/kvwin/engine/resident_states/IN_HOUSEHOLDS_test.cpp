@@ -1,5 +1,6 @@
 // Indiana Form IT-40 of three households through the whole calculation with the issued
-// specification, worked by hand from the 2017 and 2018 IT-40 instructions.
+// specification, worked by hand from the 2016, 2017 and 2018 IT-40 instructions (3.3 % for 2016,
+// 3.23 % from 2017).
 #include "tests/kvwin/engine/resident_states/households.h"
 
 namespace in_households {
@@ -23,15 +24,21 @@ TEST_F(Indiana, FormIT40OfThreeHouseholds) {
       // Single: 50,000 - 1,000 = 49,000 x 3.23 % = 1,582.70.
       {"single 2017", 2017, Single_Wage_Earner(), 1, 0, 0, 0, 50000, 1000, 1583},
       {"single 2018", 2018, Single_Wage_Earner(), 1, 0, 0, 0, 50000, 1000, 1583},
+      // 2016: 49,000 x 3.3 % = 1,617.
+      {"single 2016", 2016, Single_Wage_Earner(), 1, 0, 0, 0, 50000, 1000, 1617},
       // Family: the pension is Indiana income; exemptions 4 x 1,000 + 2 children x 1,500 = 7,000;
       // 109,500 x 3.23 % = 3,536.85.
       {"family 2017", 2017, Married_Couple_Two_Children(), 4, 2, 0, 0, 116500, 7000, 3537},
       {"family 2018", 2018, Married_Couple_Two_Children(), 4, 2, 0, 0, 116500, 7000, 3537},
+      // 2016: 109,500 x 3.3 % = 3,613.50.
+      {"family 2016", 2016, Married_Couple_Two_Children(), 4, 2, 0, 0, 116500, 7000, 3613.5},
       // Retired couple: Schedule 2 takes out the taxable benefits 5,000: 30,000. Exemptions
       // 2 x 1,000 + 2 x 1,000 for age 65 + 2 x 500 (federal AGI 35,000 below 40,000) = 5,000;
       // 25,000 x 3.23 % = 807.50.
       {"retired 2017", 2017, Retired_Couple(), 2, 0, 2, 2, 30000, 5000, 807.5},
       {"retired 2018", 2018, Retired_Couple(), 2, 0, 2, 2, 30000, 5000, 807.5},
+      // 2016: 25,000 x 3.3 % = 825.
+      {"retired 2016", 2016, Retired_Couple(), 2, 0, 2, 2, 30000, 5000, 825},
       // With 30,000 of interest: federal AGI 78,400 less the taxable benefits 20,400 = 58,000;
       // no 500 above 40,000: exemptions 4,000; 54,000 x 3.23 % = 1,744.20.
       {"retired, interest 2018", 2018, Retired_Couple(30000), 2, 0, 2, 0, 58000, 4000, 1744},
