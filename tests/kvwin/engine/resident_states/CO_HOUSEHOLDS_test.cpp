@@ -1,5 +1,5 @@
 // Colorado Form 104 of three households through the whole calculation with the issued
-// specification, worked by hand from the 2017 and 2018 Colorado Individual Income Tax Filing
+// specification, worked by hand from the 2016, 2017 and 2018 Colorado Individual Income Tax Filing
 // Guides.
 #include "tests/kvwin/engine/resident_states/households.h"
 
@@ -24,10 +24,15 @@ TEST_F(Colorado, Form104OfThreeHouseholds) {
       // 39,600 x 4.63 % = 1,833.48; 38,000 x 4.63 % = 1,759.40.
       {"single 2017", 2017, Single_Wage_Earner(), 0, 39600, 1833},
       {"single 2018", 2018, Single_Wage_Earner(), 0, 38000, 1759},
+      // 2016: federal taxable income 50,000 - 6,300 - 4,050 = 39,650 x 4.63 % = 1,835.80.
+      {"single 2016", 2016, Single_Wage_Earner(), 0, 39650, 1836},
       // Family 2017: federal taxable income 74,300 plus the state income tax addback, the 6,000 of
       // income taxes (less than the 13,300 by which the 26,000 itemized exceed 12,700): 80,300;
       // x 4.63 % = 3,717.89.
       {"family 2017", 2017, Married_Couple_Two_Children(), 0, 80300, 3718},
+      // 2016: federal taxable income 74,300 and the addback of 6,000 (26,000 exceed 12,600 by
+      // 13,400): 80,300, as in 2017.
+      {"family 2016", 2016, Married_Couple_Two_Children(), 0, 80300, 3718},
       // 2018: federal taxable income 90,500; the addback at most 26,000 - 24,000 = 2,000: 92,500;
       // x 4.63 % = 4,282.75.
       {"family 2018", 2018, Married_Couple_Two_Children(), 0, 92500, 4283},
@@ -36,6 +41,9 @@ TEST_F(Colorado, Form104OfThreeHouseholds) {
       // taxable benefits 10,200 gives 24,000, the spouse's half of the benefits 10,200; 34,200 in
       // all. 2017: federal taxable income 55,100 - 34,200 = 20,900 x 4.63 % = 967.67.
       {"retired 2017", 2017, Retired_Couple(30000), 34200, 20900, 968},
+      // 2016: federal taxable income 78,400 - 15,100 - 8,100 = 55,200 - 34,200 = 21,000 x 4.63 % =
+      // 972.30.
+      {"retired 2016", 2016, Retired_Couple(30000), 34200, 21000, 972},
       // 2018: 51,800 - 34,200 = 17,600 x 4.63 % = 814.88.
       {"retired 2018", 2018, Retired_Couple(30000), 34200, 17600, 815},
   };
