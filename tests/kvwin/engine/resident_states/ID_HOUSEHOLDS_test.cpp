@@ -50,7 +50,9 @@ TEST_F(Idaho, Form40OfThreeHouseholds) {
     Enter(49, 1, 1, k.h.exemptions);
     if (k.h.children > 0) Enter(49, 2, 1, k.h.children);
     Calculate();
-    Expect_State_Lines(k.what, k.agi, k.deduction, k.taxable, k.tax);
+    // Form 40 line 43: the permanent building fund tax of 10 on each of these returns.
+    EXPECT_DOUBLE_EQ(Cell(61, 16), 10) << k.what;
+    Expect_State_Lines(k.what, k.agi, k.deduction, k.taxable, k.tax + 10);
   }
 }
 

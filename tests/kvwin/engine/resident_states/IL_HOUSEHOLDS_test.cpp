@@ -15,7 +15,8 @@ struct Case {
   double fed_agi;     // line 1
   double base;        // line 9, Illinois base income
   double exemptions;  // line 10, exemption allowance
-  double tax;         // line 12 (2016: line 11 x 3.75 %; 2017: x 4.3549 %; 2018: x 4.95 %)
+  double tax;         // line 12 (2016: line 11 x 3.75 %; 2017: x 4.3549 %; 2018: x 4.95 %) less the
+                      // property tax credit of Schedule ICR (line 18): 5 % of the real estate taxes
 };
 
 TEST_F(Illinois, FormIL1040OfThreeHouseholds) {
@@ -27,12 +28,13 @@ TEST_F(Illinois, FormIL1040OfThreeHouseholds) {
       // 2018: 50,000 - 2,225 = 47,775 x 4.95 % = 2,364.86.
       {"single 2018", 2018, Single_Wage_Earner(), 50000, 50000, 2225, 2365},
       // Family: line 5 takes out the 10,000 pension: 106,500; four exemptions x 2,175 = 8,700;
-      // 97,800 x 4.3549 % = 4,259.09.
-      {"family 2017", 2017, With_State_Exempt_Pension(Married_Couple_Two_Children()), 116500, 106500, 8700, 4259},
-      // 2016: 97,800 x 3.75 % = 3,667.50.
-      {"family 2016", 2016, With_State_Exempt_Pension(Married_Couple_Two_Children()), 116500, 106500, 8700, 3668},
-      // 2018: 4 x 2,225 = 8,900; 97,600 x 4.95 % = 4,831.20.
-      {"family 2018", 2018, With_State_Exempt_Pension(Married_Couple_Two_Children()), 116500, 106500, 8900, 4831},
+      // 97,800 x 4.3549 % = 4,259.09; Schedule ICR line 5, 5 % of the 4,000 of property tax: 200
+      // (AGI below 500,000): 4,059.09.
+      {"family 2017", 2017, With_State_Exempt_Pension(Married_Couple_Two_Children()), 116500, 106500, 8700, 4059.09},
+      // 2016: 97,800 x 3.75 % = 3,667.50, less 200: 3,467.50.
+      {"family 2016", 2016, With_State_Exempt_Pension(Married_Couple_Two_Children()), 116500, 106500, 8700, 3467.5},
+      // 2018: 4 x 2,225 = 8,900; 97,600 x 4.95 % = 4,831.20, less 200: 4,631.20.
+      {"family 2018", 2018, With_State_Exempt_Pension(Married_Couple_Two_Children()), 116500, 106500, 8900, 4631.2},
       // Retired couple with 30,000 of interest: line 5 takes out the taxable benefits 20,400 and
       // the pension 28,000: 30,000. Exemptions 2 x 2,175 + 2 x 1,000 for age = 6,350;
       // 23,650 x 4.3549 % = 1,029.93.
@@ -52,6 +54,25 @@ TEST_F(Illinois, FormIL1040OfThreeHouseholds) {
     EXPECT_DOUBLE_EQ(Cell(48, 10), k.exemptions) << k.what;
     EXPECT_DOUBLE_EQ(Cell(48, 11), k.base - k.exemptions) << k.what;
     EXPECT_NEAR(Cell(48, 22), k.tax, 0.5) << k.what;
+  }
+}
+
+// Schedule ICR Section B, the K-12 education expense credit: the preparer enters the qualified
+// expenses as the credits worksheet's amount for the credit schedule. The family of 2017 with 1,000
+// of expenses: the tax of line 11 in whole dollars, 4,259; 25 % x (1,000 - 250) = 187.50, 188 in
+// whole dollars, with the property tax credit of 200: 4,259 - 388 = 3,871. With 5,000 of expenses
+// the credit stops at 750: 4,259 - 950 = 3,309.
+TEST_F(Illinois, EducationExpenseCreditOfScheduleICR) {
+  const struct {
+    double expenses, tax;
+  } cases[] = {{1000, 3871}, {5000, 3309}};
+  for (const auto& k : cases) {
+    Begin("IL.ST", 2017, With_State_Exempt_Pension(Married_Couple_Two_Children()));
+    Enter(49, 1, 1, 4);
+    Enter(62, 1, 1, k.expenses);
+    Calculate();
+    EXPECT_DOUBLE_EQ(Cell(62, 8), 200) << "Schedule ICR line 5, 5 % of the property tax";
+    EXPECT_NEAR(Cell(48, 22), k.tax, 0.5) << k.expenses;
   }
 }
 

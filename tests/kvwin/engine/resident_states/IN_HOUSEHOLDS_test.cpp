@@ -14,9 +14,12 @@ struct Case {
   int year;
   Household h;
   double persons, children, aged, aged_low_income;  // exemption counts of kinds 1 to 4
-  double agi;         // IT-40 line 5, Indiana adjusted gross income
+  double agi;         // IT-40 line 1 less the Schedule 2 social security subtraction
   double exemptions;  // lines 6 to 8
-  double tax;         // line 9, 3.23 % of line 7
+  double tax;         // line 9, 3.3 % (2016) or 3.23 % of line 7
+  // Schedule 2 line 5, the homeowner's residential property tax deduction: the property tax, at
+  // most 2,500, taken on the itemized deductions line.
+  double property_tax_deduction = 0;
 };
 
 TEST_F(Indiana, FormIT40OfThreeHouseholds) {
@@ -26,12 +29,13 @@ TEST_F(Indiana, FormIT40OfThreeHouseholds) {
       {"single 2018", 2018, Single_Wage_Earner(), 1, 0, 0, 0, 50000, 1000, 1583},
       // 2016: 49,000 x 3.3 % = 1,617.
       {"single 2016", 2016, Single_Wage_Earner(), 1, 0, 0, 0, 50000, 1000, 1617},
-      // Family: the pension is Indiana income; exemptions 4 x 1,000 + 2 children x 1,500 = 7,000;
-      // 109,500 x 3.23 % = 3,536.85.
-      {"family 2017", 2017, Married_Couple_Two_Children(), 4, 2, 0, 0, 116500, 7000, 3537},
-      {"family 2018", 2018, Married_Couple_Two_Children(), 4, 2, 0, 0, 116500, 7000, 3537},
-      // 2016: 109,500 x 3.3 % = 3,613.50.
-      {"family 2016", 2016, Married_Couple_Two_Children(), 4, 2, 0, 0, 116500, 7000, 3613.5},
+      // Family: the pension is Indiana income; Schedule 2 line 5 takes the 4,000 of property tax at
+      // most 2,500; exemptions 4 x 1,000 + 2 children x 1,500 = 7,000; 116,500 - 2,500 - 7,000 =
+      // 107,000 x 3.23 % = 3,456.10.
+      {"family 2017", 2017, Married_Couple_Two_Children(), 4, 2, 0, 0, 116500, 7000, 3456.10, 2500},
+      {"family 2018", 2018, Married_Couple_Two_Children(), 4, 2, 0, 0, 116500, 7000, 3456.10, 2500},
+      // 2016: 107,000 x 3.3 % = 3,531.
+      {"family 2016", 2016, Married_Couple_Two_Children(), 4, 2, 0, 0, 116500, 7000, 3531, 2500},
       // Retired couple: Schedule 2 takes out the taxable benefits 5,000: 30,000. Exemptions
       // 2 x 1,000 + 2 x 1,000 for age 65 + 2 x 500 (federal AGI 35,000 below 40,000) = 5,000;
       // 25,000 x 3.23 % = 807.50.
@@ -52,9 +56,23 @@ TEST_F(Indiana, FormIT40OfThreeHouseholds) {
     Calculate();
     EXPECT_DOUBLE_EQ(Cell(48, 6), k.agi) << k.what;
     EXPECT_DOUBLE_EQ(Cell(48, 10), k.exemptions) << k.what;
-    EXPECT_DOUBLE_EQ(Cell(48, 11), k.agi - k.exemptions) << k.what;
+    EXPECT_DOUBLE_EQ(Cell(48, 7), k.property_tax_deduction) << k.what;
+    EXPECT_DOUBLE_EQ(Cell(48, 11), k.agi - k.property_tax_deduction - k.exemptions) << k.what;
     EXPECT_NEAR(Cell(48, 22), k.tax, 0.5) << k.what;
   }
+}
+
+// Schedule CT-40, the county income tax: the preparer enters the county's rate as the supplemental
+// rate; the tax is that rate of the Indiana taxable income of line 7. A single wage earner of 2017
+// in a county of 1.5 %: 49,000 x 1.5 % = 735, with the state tax 1,582.70: 2,317.70.
+TEST_F(Indiana, CountyTaxAtTheRateTheCountySets) {
+  Begin("IN.ST", 2017, Single_Wage_Earner());
+  Enter(49, 1, 1, 1);
+  Enter(61, 15, 1, 1.5);
+  Calculate();
+  EXPECT_DOUBLE_EQ(Cell(61, 14), 49000);
+  EXPECT_DOUBLE_EQ(Cell(61, 16), 735);
+  EXPECT_NEAR(Cell(48, 22), 2317.70, 0.5);
 }
 
 }  // namespace in_households
