@@ -77,4 +77,17 @@ TEST_F(Alabama, Form40OfThreeHouseholds) {
   }
 }
 
+// Schedule A line 6, the FICA tax: the employee's social security and Medicare taxes of the
+// family's wages, 7.65 % of 70,000 and of 30,000 (both below the 127,200 wage base of 2017) =
+// 7,650, entered as the other itemized deductions. Schedule A: 20,000 + 7,650 = 27,650; 106,500 -
+// 27,650 - 7,816 - 3,600 = 67,434; 220 + 5 % x 61,434 = 3,291.70.
+TEST_F(Alabama, FicaTaxOfScheduleALine6) {
+  Begin("AL.ST", 2017, With_State_Exempt_Pension(Married_Couple_Two_Children()));
+  Enter(49, 2, 1, 2);
+  Enter(49, 3, 1, 2);
+  Enter(33, 2, 1, 7650);
+  Calculate();
+  Expect_State_Lines("family 2017 with FICA", 106500, 27650, 67434, 3291.70);
+}
+
 }  // namespace al_households
