@@ -23,6 +23,16 @@ class Specifications_Of_2016 : public State_Plan {
       Enter(49, 1, c, 1);
     }
   }
+  // The specification worksheets that hold values open their paths and the state worksheets are
+  // set up from them, as after the state dialog chose the specifications.
+  static void Activate_Specification_Worksheets() {
+    for (Int16 w = 1; w <= 190; ++w)
+      if ((Is_Nonres_Spec_Ws(w) || Is_Res_Spec_Ws(w)) && gWorksheetInUse(w) == -1) {
+        gWorksheetInUse(w) = 1;
+        Activate_Worksheet(basic::Str(w));
+      }
+    Setup_State_Worksheets();
+  }
   bool Queued_Message(Int16 code) const {
     for (int i = 1; i <= 10 && i <= gCalcMessageCount; ++i)
       if (gCalcMessages(i) == code) return true;
@@ -68,12 +78,7 @@ TEST_F(Specifications_Of_2016, EachNonresidentSpecificationTaxesEveryColumnOfA20
     EXPECT_EQ(gSpecFirstYear(2), 2016);
     EXPECT_EQ(gSpecYears(2), 3);
     gColumnCount = 3;
-    for (Int16 w = 1; w <= 190; ++w)
-      if ((Is_Nonres_Spec_Ws(w) || Is_Res_Spec_Ws(w)) && gWorksheetInUse(w) == -1) {
-        gWorksheetInUse(w) = 1;
-        Activate_Worksheet(basic::Str(w));
-      }
-    Setup_State_Worksheets();
+    Activate_Specification_Worksheets();
     Single_Wage_Earner_Columns(3);
     for (Int16 c = 1; c <= 3; ++c) {
       Enter(148, 1, c, 1);
@@ -86,6 +91,44 @@ TEST_F(Specifications_Of_2016, EachNonresidentSpecificationTaxesEveryColumnOfA20
     EXPECT_FALSE(Queued_Message(kMsgNoStateYear));
     EXPECT_FALSE(Queued_Message(kMsgNoNrStateYear));
     for (Int16 c = 1; c <= 3; ++c) EXPECT_GT(gCellValues(148, 30, c), 0) << "column " << c;
+  }
+}
+
+TEST_F(Specifications_Of_2016, NonresidentReturnsOf2016ComputeThePublishedTax) {
+  // 2016 joint returns of an Indiana resident couple, wages 50,000 each (or 30,000 and 50,000), the
+  // taxpayer's earned in the nonresident state.
+  const struct {
+    const char* nonresident;
+    double taxpayer_wages, spouse_wages, tax;
+    const char* how;
+  } cases[] = {
+      // Illinois, 2016 Schedule NR: base income 50 % Illinois, the exemption allowance prorated:
+      // (100,000 - 2 x 2,175) x 50 % = 47,825 x 3.75 % = 1,793.44.
+      {"IL.NR", 50000, 50000, 1793, "47,825 x 3.75 % = 1,793.44"},
+      // Michigan, 2016 Schedule NR: 30,000 of 80,000 Michigan income, the exemptions prorated:
+      // (80,000 - 2 x 4,000) x 37.5 % = 27,000 x 4.25 % = 1,147.50.
+      {"MI.NR", 30000, 50000, 1148, "27,000 x 4.25 % = 1,147.50"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.nonresident);
+    Start(2016, 1);
+    Load_Spec("IN.ST");
+    ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+    Load_Nonresident_Spec_File(std::string(KV_TEST_BIN_DIR) + "/" + k.nonresident);
+    ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+    gColumnCount = 1;
+    Activate_Specification_Worksheets();
+    Enter(1, 1, 1, 2);
+    Enter(9, 1, 1, k.taxpayer_wages);
+    Enter(9, 7, 1, k.spouse_wages);
+    Enter(48, 1, 1, 2);
+    Enter(148, 1, 1, 2);
+    Enter(103, 2, 1, 2);
+    Enter(149, 1, 1, 2);
+    boxes_.clear();
+    Run_Calculation();
+    EXPECT_TRUE(boxes_.empty()) << (boxes_.empty() ? "" : boxes_.front());
+    EXPECT_NEAR(gCellValues(148, 30, 1), k.tax, 0.5) << k.how;
   }
 }
 
