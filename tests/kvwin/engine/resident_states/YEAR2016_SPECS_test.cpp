@@ -23,16 +23,6 @@ class Specifications_Of_2016 : public State_Plan {
       Enter(49, 1, c, 1);
     }
   }
-  // The specification worksheets that hold values open their paths and the state worksheets are
-  // set up from them, as after the state dialog chose the specifications.
-  static void Activate_Specification_Worksheets() {
-    for (Int16 w = 1; w <= 190; ++w)
-      if ((Is_Nonres_Spec_Ws(w) || Is_Res_Spec_Ws(w)) && gWorksheetInUse(w) == -1) {
-        gWorksheetInUse(w) = 1;
-        Activate_Worksheet(basic::Str(w));
-      }
-    Setup_State_Worksheets();
-  }
   bool Queued_Message(Int16 code) const {
     for (int i = 1; i <= 10 && i <= gCalcMessageCount; ++i)
       if (gCalcMessages(i) == code) return true;
