@@ -4,7 +4,7 @@
 // entered (the figures and their form lines are in each state's XX_HOUSEHOLDS test).
 #include "tests/kvwin/engine/resident_states/households.h"
 
-namespace {
+namespace exemption_defaults {
 
 using namespace households;
 
@@ -86,4 +86,4 @@ TEST_F(State_Exemption_Defaults, EachFormsKindsAreCountedFromTheFederalWorksheet
   }
 }
 
-}  // namespace
+}  // namespace exemption_defaults

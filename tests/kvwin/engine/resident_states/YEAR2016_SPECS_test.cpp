@@ -6,7 +6,7 @@
 #include "kvwin/engine/nonresident_states/KVNRSTEPS.h"
 #include "tests/kvwin/engine/resident_states/state_plan.h"
 
-namespace {
+namespace specs_of_2016 {
 
 const char* const kStates2016[] = {"AL", "AR", "AZ", "CA", "CO", "CT", "DC", "DE", "GA", "HI", "IA",
                                    "ID", "IL", "IN", "KS", "KY", "LA", "MA", "MD", "ME", "MI"};
@@ -122,4 +122,4 @@ TEST_F(Specifications_Of_2016, NonresidentReturnsOf2016ComputeThePublishedTax) {
   }
 }
 
-}  // namespace
+}  // namespace specs_of_2016
