@@ -45,6 +45,13 @@ TEST_F(Arizona, Form140OfThreeHouseholds) {
       // Retired couple: line 24 takes out the taxable benefits 5,000: 30,000. Standard deduction
       // 10,336; 4,300 + 2 x 2,100 for age 65 = 8,500; 11,164 x 2.59 % = 289.15.
       {"retired 2017", 2017, Retired_Couple(), 2, 0, 2, 30000, 10336, 8500, 11164, 289.15},
+      // Single high earner, wages 250,000 and interest 50,000. 2016: 300,000 - 5,148 - 2,100 =
+      // 292,752; Table X 5,864.63 at 152,434 + 4.54 % x 140,318 = 12,235.07. 2017: 292,667;
+      // 5,969.46 at 155,159 + 4.54 % x 137,508 = 12,212.32. 2018: 292,488; 6,117.08 at 158,996 +
+      // 4.54 % x 133,492 = 12,177.62.
+      {"high earner 2016", 2016, Single_High_Earner_With_Interest(), 1, 0, 0, 300000, 5148, 2100, 292752, 12235.07},
+      {"high earner 2017", 2017, Single_High_Earner_With_Interest(), 1, 0, 0, 300000, 5183, 2150, 292667, 12212.32},
+      {"high earner 2018", 2018, Single_High_Earner_With_Interest(), 1, 0, 0, 300000, 5312, 2200, 292488, 12177.62},
       // 2016: 30,000 - 10,295 - 4,200 - 4,200 = 11,305 x 2.59 % = 292.80.
       {"retired 2016", 2016, Retired_Couple(), 2, 0, 2, 30000, 10295, 8400, 11305, 292.80},
       // 2018: 30,000 - 10,613 - 4,400 - 4,200 = 10,787 x 2.59 % = 279.38.
