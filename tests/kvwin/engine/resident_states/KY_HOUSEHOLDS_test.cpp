@@ -57,6 +57,15 @@ TEST_F(Kentucky_Households, ThreeHouseholdsThroughTheWholeCalculation) {
        {-33000, 2000, kAny, 2530, kAny, kAny, 0, 80, 0}},
       {"retired couple 2016", 2016, households::Retired_Couple(), 2, 2,
        {-33000, 2000, kAny, 2460, kAny, kAny, 0, 120, 0}},
+      // Single high earner, wages 250,000 and interest 50,000, the standard deduction: 2016 297,540:
+      // 4,166 at 75,000 + 6 % x 222,540 = 17,518.40, less 20; 2017 297,520: 17,517.20, less 20; 2018
+      // 297,470 x 5 % = 14,873.50.
+      {"high earner 2016", 2016, households::Single_High_Earner_With_Interest(), 1, 0,
+       {0, 300000, kAny, 2460, kAny, 297540, 17518.40, 20, 17498}},
+      {"high earner 2017", 2017, households::Single_High_Earner_With_Interest(), 1, 0,
+       {0, 300000, kAny, 2480, kAny, 297520, 17517.20, 20, 17497}},
+      {"high earner 2018", 2018, households::Single_High_Earner_With_Interest(), 1, 0,
+       {0, 300000, kAny, 2530, kAny, 297470, 14873.50, 0, 14874}},
   };
   for (const Case& c : cases) {
     Calculate_State("KY.ST", c.year, c.household, false, {c.persons, c.aged});
