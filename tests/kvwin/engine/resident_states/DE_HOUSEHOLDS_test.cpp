@@ -41,6 +41,11 @@ TEST_F(Delaware, FormPITRESOfThreeHouseholds) {
       {"retired 2017", 2017, Retired_Couple(30000), 2, 2, 25000, 5000, 33000, 11500, 21500, 379},
       {"retired 2018", 2018, Retired_Couple(30000), 2, 2, 25000, 5000, 33000, 11500, 21500, 379},
       {"retired 2016", 2016, Retired_Couple(30000), 2, 2, 25000, 5000, 33000, 11500, 21500, 379},
+      // Single high earner, wages 250,000 and interest 50,000: 300,000 - 3,250 = 296,750; 2,943.50 at
+      // 60,000 + 6.6 % x 236,750 = 15,625.50 -> 18,569, less 110 = 18,459 (each year alike).
+      {"high earner 2016", 2016, Single_High_Earner_With_Interest(), 1, 0, 0, 0, 300000, 3250, 296750, 18459},
+      {"high earner 2017", 2017, Single_High_Earner_With_Interest(), 1, 0, 0, 0, 300000, 3250, 296750, 18459},
+      {"high earner 2018", 2018, Single_High_Earner_With_Interest(), 1, 0, 0, 0, 300000, 3250, 296750, 18459},
   };
   for (const Case& k : cases) {
     Begin("DE.ST", k.year, k.h);

@@ -50,6 +50,12 @@ TEST_F(Hawaii, FormN11OfThreeHouseholds) {
       {"retired 2017", 2017, With_State_Exempt_Pension(Retired_Couple(30000)), 4, 30000, 4400, 21024, 865.54},
       {"retired 2018", 2018, With_State_Exempt_Pension(Retired_Couple(30000)), 4, 30000, 4400, 21024, 865.54},
       {"retired 2016", 2016, With_State_Exempt_Pension(Retired_Couple(30000)), 4, 30000, 4400, 21024, 865.54},
+      // Single high earner, wages 250,000 and interest 50,000, the standard deduction: 300,000 - 2,200
+      // - 1,144 = 296,656. 2016 and 2017 Schedule I: 3,213.60 at 48,000 + 8.25 % x 248,656 =
+      // 20,514.12 -> 23,727.72. 2018: 16,378.60 at 200,000 + 11 % x 96,656 = 10,632.16 -> 27,010.76.
+      {"high earner 2016", 2016, Single_High_Earner_With_Interest(), 1, 300000, 2200, 296656, 23727.72},
+      {"high earner 2017", 2017, Single_High_Earner_With_Interest(), 1, 300000, 2200, 296656, 23727.72},
+      {"high earner 2018", 2018, Single_High_Earner_With_Interest(), 1, 300000, 2200, 296656, 27010.76},
   };
   for (const Case& k : cases) {
     Begin("HI.ST", k.year, k.h);
