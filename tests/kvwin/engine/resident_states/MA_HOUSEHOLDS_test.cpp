@@ -39,6 +39,10 @@ TEST_F(Massachusetts_Households, ThreeHouseholdsThroughTheWholeCalculation) {
       // (30,000 is above 1.75 times the joint no-tax amount, 16,400: no limited income credit.)
       {"retired couple", households::Retired_Couple(), 2, 0, 2, 0, 0,
        {-5000, 30000, kAny, kAny, 10200, 19800, 1009.80, kAny, 1010}},
+      // Single high earner, wages 250,000 and interest 50,000: Schedule Y at most 2,000; exemption
+      // 4,400 (no limit by income); 300,000 - 2,000 - 4,400 = 293,600 x 5.1 % = 14,973.60.
+      {"single high earner", households::Single_High_Earner_With_Interest(), 1, 0, 0, 0, 2000,
+       {-2000, 298000, kAny, kAny, 4400, 293600, 14973.60, kAny, 14974}},
   };
   for (int year : {2016, 2017, 2018}) {
     for (const Case& c : cases) {
