@@ -19,16 +19,6 @@ struct Case {
   double tax;                         // line 31 less the exemption credits of line 32
 };
 
-// A head of household with low income: wages 20,000, one child (the California earned income tax
-// credit is refundable and left out).
-Household Low_Income_Head_Of_Household() {
-  Household h = Single_Wage_Earner(20000);
-  h.status = 4;
-  h.exemptions = 2;
-  h.children = 1;
-  return h;
-}
-
 TEST_F(California, Form540OfThreeHouseholds) {
   const Case cases[] = {
       // Single 2017: 50,000 - 4,236 = 45,764; Schedule X 1,475.15 at 42,711 + 8 % x 3,053 =
@@ -61,9 +51,9 @@ TEST_F(California, Form540OfThreeHouseholds) {
       // household standard deduction is below the exemption credits (a personal and a dependent
       // credit): 2016 11,742 x 1 % = 117.42 < 455; 2017 11,528 x 1 % = 115.28 < 467; 2018 11,198 x
       // 1 % = 111.98 < 485: no tax.
-      {"head of household 2016", 2016, Low_Income_Head_Of_Household(), 1, 1, 0, 20000, 8258, 11742, 0},
-      {"head of household 2017", 2017, Low_Income_Head_Of_Household(), 1, 1, 0, 20000, 8472, 11528, 0},
-      {"head of household 2018", 2018, Low_Income_Head_Of_Household(), 1, 1, 0, 20000, 8802, 11198, 0},
+      {"head of household 2016", 2016, Head_Of_Household_One_Child(), 1, 1, 0, 20000, 8258, 11742, 0},
+      {"head of household 2017", 2017, Head_Of_Household_One_Child(), 1, 1, 0, 20000, 8472, 11528, 0},
+      {"head of household 2018", 2018, Head_Of_Household_One_Child(), 1, 1, 0, 20000, 8802, 11198, 0},
       // Single high earner, wages 250,000 and interest 50,000, the standard deduction; the personal
       // credit is phased out (6 for each 2,500 above the year's threshold, near 190,000). 2016:
       // 295,871; Schedule X 22,417.26 at 268,750 + 10.3 % x 27,121 = 25,210.73. 2017: 295,764;

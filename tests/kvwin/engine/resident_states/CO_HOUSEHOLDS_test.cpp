@@ -18,16 +18,6 @@ struct Case {
   double tax;                  // 4.63 % of it
 };
 
-// A head of household with low income: wages 20,000, one child (the state's earned income credit
-// is refundable and left out).
-Household Low_Income_Head_Of_Household() {
-  Household h = Single_Wage_Earner(20000);
-  h.status = 4;
-  h.exemptions = 2;
-  h.children = 1;
-  return h;
-}
-
 TEST_F(Colorado, Form104OfThreeHouseholds) {
   const Case cases[] = {
       // Single: federal taxable income 39,600 (2017) and 38,000 (2018), no modifications.
@@ -59,9 +49,9 @@ TEST_F(Colorado, Form104OfThreeHouseholds) {
       // Head of household and child: federal taxable income 2016 20,000 - 9,300 - 8,100 = 2,600 x
       // 4.63 % = 120.38; 2017 20,000 - 9,350 - 8,100 = 2,550: 118.07; 2018 20,000 - 18,000 =
       // 2,000: 92.60.
-      {"head of household 2016", 2016, Low_Income_Head_Of_Household(), 0, 2600, 120},
-      {"head of household 2017", 2017, Low_Income_Head_Of_Household(), 0, 2550, 118},
-      {"head of household 2018", 2018, Low_Income_Head_Of_Household(), 0, 2000, 93},
+      {"head of household 2016", 2016, Head_Of_Household_One_Child(), 0, 2600, 120},
+      {"head of household 2017", 2017, Head_Of_Household_One_Child(), 0, 2550, 118},
+      {"head of household 2018", 2018, Head_Of_Household_One_Child(), 0, 2000, 93},
       // Single high earner, wages 250,000 and interest 50,000: federal taxable income 2016 300,000
       // - 6,300 - 2,673 (the 4,050 exemption less 34 % above 259,400) = 291,027 x 4.63 % =
       // 13,474.55; 2017 290,896 x 4.63 % = 13,468.48; 2018 288,000 x 4.63 % = 13,334.40.

@@ -24,16 +24,6 @@ struct Case {
   double tax;                          // line 16, Tax Rate Schedule
 };
 
-// A head of household with low income: wages 20,000, one child (Georgia's low income credit is
-// left out).
-Household Low_Income_Head_Of_Household() {
-  Household h = Single_Wage_Earner(20000);
-  h.status = 4;
-  h.exemptions = 2;
-  h.children = 1;
-  return h;
-}
-
 TEST_F(Georgia, Form500OfThreeHouseholds) {
   const Case cases[] = {
       // Single: standard deduction 2,300, exemption 2,700: 45,000. Single schedule: 7.50 + 30 + 45
@@ -65,9 +55,9 @@ TEST_F(Georgia, Form500OfThreeHouseholds) {
       // Head of household and child: line 6 2,700 and line 7 3,000; 2016 and 2017 20,000 - 2,300 -
       // 5,700 = 12,000 on the head of household schedule: 340 at 10,000 + 6 % x 2,000 = 460; 2018
       // 20,000 - 4,600 - 5,700 = 9,700: 190 at 7,000 + 5 % x 2,700 = 325.
-      {"head of household 2016", 2016, Low_Income_Head_Of_Household(), 0, 1, 1, 0, 0, 20000, 2300, 5700, 12000, 460},
-      {"head of household 2017", 2017, Low_Income_Head_Of_Household(), 0, 1, 1, 0, 0, 20000, 2300, 5700, 12000, 460},
-      {"head of household 2018", 2018, Low_Income_Head_Of_Household(), 0, 1, 1, 0, 0, 20000, 4600, 5700, 9700, 325},
+      {"head of household 2016", 2016, Head_Of_Household_One_Child(), 0, 1, 1, 0, 0, 20000, 2300, 5700, 12000, 460},
+      {"head of household 2017", 2017, Head_Of_Household_One_Child(), 0, 1, 1, 0, 0, 20000, 2300, 5700, 12000, 460},
+      {"head of household 2018", 2018, Head_Of_Household_One_Child(), 0, 1, 1, 0, 0, 20000, 4600, 5700, 9700, 325},
       // Single high earner, wages 250,000 and interest 50,000: 2016 and 2017 300,000 - 2,300 - 2,700 =
       // 295,000: 230 at 7,000 + 6 % x 288,000 = 17,510; 2018 292,700: 230 + 6 % x 285,700 = 17,372.
       {"high earner 2016", 2016, Single_High_Earner_With_Interest(), 0, 0, 1, 0, 0, 300000, 2300, 2700, 295000, 17510},

@@ -19,16 +19,6 @@ struct Case {
                       // property tax credit of Schedule ICR (line 18): 5 % of the real estate taxes
 };
 
-// A head of household with low income: wages 20,000, one child (the Illinois earned income credit
-// is refundable and left out).
-Household Low_Income_Head_Of_Household() {
-  Household h = Single_Wage_Earner(20000);
-  h.status = 4;
-  h.exemptions = 2;
-  h.children = 1;
-  return h;
-}
-
 TEST_F(Illinois, FormIL1040OfThreeHouseholds) {
   const Case cases[] = {
       // Single, wages 50,000: 50,000 - 2,175 = 47,825 x 4.3549 % = 2,082.73.
@@ -55,9 +45,9 @@ TEST_F(Illinois, FormIL1040OfThreeHouseholds) {
       {"retired 2018", 2018, With_State_Exempt_Pension(Retired_Couple(30000)), 78400, 30000, 6450, 1166},
       // Head of household: 20,000 less two exemptions: 2016 4,350 -> 15,650 x 3.75 % = 586.88;
       // 2017 15,650 x 4.3549 % = 681.54; 2018 4,450 -> 15,550 x 4.95 % = 769.73.
-      {"head of household 2016", 2016, Low_Income_Head_Of_Household(), 20000, 20000, 4350, 586.88},
-      {"head of household 2017", 2017, Low_Income_Head_Of_Household(), 20000, 20000, 4350, 681.54},
-      {"head of household 2018", 2018, Low_Income_Head_Of_Household(), 20000, 20000, 4450, 769.73},
+      {"head of household 2016", 2016, Head_Of_Household_One_Child(), 20000, 20000, 4350, 586.88},
+      {"head of household 2017", 2017, Head_Of_Household_One_Child(), 20000, 20000, 4350, 681.54},
+      {"head of household 2018", 2018, Head_Of_Household_One_Child(), 20000, 20000, 4450, 769.73},
       // Single high earner, wages 250,000 and interest 50,000: 2016 300,000 - 2,175 = 297,825 x
       // 3.75 % = 11,168.44; from 2017 no exemption allowance above 250,000 of federal adjusted gross
       // income (line 10 instructions): 2017 300,000 x 4.3549 % = 13,064.70; 2018 x 4.95 % = 14,850.

@@ -22,16 +22,6 @@ struct Case {
   double property_tax_deduction = 0;
 };
 
-// A head of household with low income: wages 20,000, one child (the state's earned income credit
-// is refundable and left out).
-Household Low_Income_Head_Of_Household() {
-  Household h = Single_Wage_Earner(20000);
-  h.status = 4;
-  h.exemptions = 2;
-  h.children = 1;
-  return h;
-}
-
 TEST_F(Indiana, FormIT40OfThreeHouseholds) {
   const Case cases[] = {
       // Single: 50,000 - 1,000 = 49,000 x 3.23 % = 1,582.70.
@@ -58,9 +48,9 @@ TEST_F(Indiana, FormIT40OfThreeHouseholds) {
       {"retired, interest 2018", 2018, Retired_Couple(30000), 2, 0, 2, 0, 58000, 4000, 1744},
       // Head of household and child: 2 x 1,000 + 1,500 = 3,500; 16,500 x 3.3 % = 544.50 (2016),
       // x 3.23 % = 532.95.
-      {"head of household 2016", 2016, Low_Income_Head_Of_Household(), 2, 1, 0, 0, 20000, 3500, 544.5},
-      {"head of household 2017", 2017, Low_Income_Head_Of_Household(), 2, 1, 0, 0, 20000, 3500, 532.95},
-      {"head of household 2018", 2018, Low_Income_Head_Of_Household(), 2, 1, 0, 0, 20000, 3500, 532.95},
+      {"head of household 2016", 2016, Head_Of_Household_One_Child(), 2, 1, 0, 0, 20000, 3500, 544.5},
+      {"head of household 2017", 2017, Head_Of_Household_One_Child(), 2, 1, 0, 0, 20000, 3500, 532.95},
+      {"head of household 2018", 2018, Head_Of_Household_One_Child(), 2, 1, 0, 0, 20000, 3500, 532.95},
       // Single high earner, wages 250,000 and interest 50,000: 299,000 x 3.3 % = 9,867 (2016),
       // x 3.23 % = 9,657.70.
       {"high earner 2016", 2016, Single_High_Earner_With_Interest(), 1, 0, 0, 0, 300000, 1000, 9867},

@@ -24,16 +24,6 @@ struct Case {
   double special = 0;  // MI-1040 line 9b: persons deaf, blind or disabled
 };
 
-// A head of household with low income: wages 20,000, one child (the Michigan earned income tax
-// credit is refundable and left out).
-Household Low_Income_Head_Of_Household() {
-  Household h = households::Single_Wage_Earner(20000);
-  h.status = 4;
-  h.exemptions = 2;
-  h.children = 1;
-  return h;
-}
-
 TEST_F(Michigan_Households, ThreeHouseholdsThroughTheWholeCalculation) {
   const Case cases[] = {
       // Single: 50,000 - 4,000 = 46,000 x 4.25 % = 1,955.
@@ -73,11 +63,11 @@ TEST_F(Michigan_Households, ThreeHouseholdsThroughTheWholeCalculation) {
        {0, 50000, kAny, kAny, 6600, 43400, kAny, kAny, kAny}, 1},
       // Head of household and child: 20,000 - 2 x 4,000 = 12,000 x 4.25 % = 510 (2016, 2017);
       // 2018 20,000 - 8,100 = 11,900 x 4.25 % = 505.75.
-      {"head of household 2016", 2016, Low_Income_Head_Of_Household(), true, 2,
+      {"head of household 2016", 2016, households::Head_Of_Household_One_Child(), true, 2,
        {0, 20000, kAny, kAny, 8000, 12000, 510, kAny, 510}},
-      {"head of household 2017", 2017, Low_Income_Head_Of_Household(), true, 2,
+      {"head of household 2017", 2017, households::Head_Of_Household_One_Child(), true, 2,
        {0, 20000, kAny, kAny, 8000, 12000, 510, kAny, 510}},
-      {"head of household 2018", 2018, Low_Income_Head_Of_Household(), true, 2,
+      {"head of household 2018", 2018, households::Head_Of_Household_One_Child(), true, 2,
        {0, 20000, kAny, kAny, 8100, 11900, 505.75, kAny, 506}},
       // Single high earner, wages 250,000 and interest 50,000 (Michigan's exemption has no limit by
       // income): 300,000 - 4,000 = 296,000 x 4.25 % = 12,580 (2016, 2017); 2018 295,950 x 4.25 % =

@@ -18,16 +18,6 @@ struct Defaulted {
   double tax;        // the net state tax of the state's household table
 };
 
-// A head of household with one child under 17 and wages of 30,000.
-Household Head_Of_Household_One_Child() {
-  Household h = Single_Wage_Earner(30000);
-  h.name = "head of household";
-  h.status = 4;
-  h.exemptions = 2;
-  h.children = 1;
-  return h;
-}
-
 TEST_F(State_Exemption_Defaults, EachFormsKindsAreCountedFromTheFederalWorksheets) {
   const Defaulted cases[] = {
       // Form 40 lines 13 and 14: the joint return's 3,000 counted as two 1,500, two dependents.
@@ -51,7 +41,7 @@ TEST_F(State_Exemption_Defaults, EachFormsKindsAreCountedFromTheFederalWorksheet
       // the child, 3 x 40. 2017: federal taxable income 30,000 - 9,350 - 2 x 4,050 = 12,550, Tax
       // Table 12,550-12,600: 1,258, less the child tax credit 1,000: 258 deducted; 30,000 - 4,920
       // - 258 = 24,822; 1,024.97 at 23,595 + 6.48 % x 1,227 = 1,104.48; less 120 = 984.48.
-      {"IA.ST", 2017, Head_Of_Household_One_Child(), {3, 0, 0, 0, 0}, 984.48},
+      {"IA.ST", 2017, Head_Of_Household_One_Child(30000), {3, 0, 0, 0, 0}, 984.48},
       // Idaho: the federal exemptions; the children on the kind of the 2018 child credit. The tax
       // with the building fund tax of 10.
       {"ID.ST", 2017, Married_Couple_Two_Children(), {4, 2, 0, 0, 0}, 5444.23},
