@@ -170,7 +170,7 @@ TEST_F(State_Rules, MaineAlternativeBaseIsTaxedOnlyAsAnIncomeBase) {
   Start(2018, 1);
   Load_Spec("ME.ST");
   ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
-  gCellValues(77, 2, 2) = 2;  // the 2018 specification column
+  gCellValues(77, 2, static_cast<Int16>(2018 - gSpecFirstYear(1) + 1)) = 2;  // the 2018 specification column
   Enter(1, 1, 1, 1);
   Enter(9, 1, 1, 50000);
   Enter(48, 1, 1, 1);

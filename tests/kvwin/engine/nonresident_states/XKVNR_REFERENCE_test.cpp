@@ -41,17 +41,6 @@ class Nonresident_Plan : public State_Plan {
     gColumnCount = static_cast<Int16>(years);
     Activate_Specification_Worksheets();
   }
-  // The specification worksheets that hold values open their paths, and the state worksheets are
-  // set up from them, as after a specification change: the exemption and standard deduction
-  // worksheets of a state that has them take part.
-  static void Activate_Specification_Worksheets() {
-    for (Int16 w = 1; w <= 190; ++w)
-      if ((Is_Nonres_Spec_Ws(w) || Is_Res_Spec_Ws(w)) && gWorksheetInUse(w) == -1) {
-        gWorksheetInUse(w) = 1;
-        Activate_Worksheet(basic::Str(w));
-      }
-    Setup_State_Worksheets();
-  }
   // Calculates one source case in a one-year plan of the year, with a long-term capital gain
   // besides the wages when one is given.
   void Source_Column(const Source_Case& k, int year, double long_term_gain = 0) {

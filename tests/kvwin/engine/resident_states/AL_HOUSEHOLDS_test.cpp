@@ -1,5 +1,5 @@
 // Alabama Form 40 of three households through the whole calculation with the issued
-// specification, worked by hand from the 2017 and 2018 Form 40 booklets.
+// specification, worked by hand from the 2016, 2017 and 2018 Form 40 booklets.
 #include "tests/kvwin/engine/resident_states/households.h"
 
 namespace al_households {
@@ -28,6 +28,9 @@ TEST_F(Alabama, Form40OfThreeHouseholds) {
       // 20,000, at least 2,000. 2017 federal tax: 2017 Tax Table 39,600-39,650: 5,645. Line 16
       // 50,000 - 2,000 - 5,645 - 1,500 = 40,855; 10 + 100 + 5 % x 37,855 = 2,002.75.
       {"single 2017", 2017, Single_Wage_Earner(), 1, 0, 50000, 50000, 2000, 5645, 1500, 40855, 2003},
+      // 2016: federal taxable income 50,000 - 6,300 - 4,050 = 39,650, 2016 Tax Table 39,650-39,700:
+      // 5,690. 50,000 - 2,000 - 5,690 - 1,500 = 40,810; 110 + 5 % x 37,810 = 2,000.50.
+      {"single 2016", 2016, Single_Wage_Earner(), 1, 0, 50000, 50000, 2000, 5690, 1500, 40810, 2000.5},
       // 2018 Tax Table 38,000-38,050: 4,373. 50,000 - 2,000 - 4,373 - 1,500 = 42,127;
       // 110 + 5 % x 39,127 = 2,066.35.
       {"single 2018", 2018, Single_Wage_Earner(), 1, 0, 50000, 50000, 2000, 4373, 1500, 42127, 2066},
@@ -40,6 +43,10 @@ TEST_F(Alabama, Form40OfThreeHouseholds) {
       // credit 2 x 1,000 less 50 x 7 (116,500 over 110,000) = 1,650: 7,816.
       // 106,500 - 20,000 - 7,816 - 3,600 = 75,084; 220 + 5 % x 69,084 = 3,674.20.
       {"family 2017", 2017, With_State_Exempt_Pension(Married_Couple_Two_Children()), 2, 2, 116500, 106500, 20000, 7816, 3600, 75084, 3674},
+      // 2016: the same federal taxable income 74,300 (the gain at 0 % below 75,300); Tax Table
+      // 69,300-69,350: 9,471, less the child tax credit 1,650: 7,821.
+      // 106,500 - 20,000 - 7,821 - 3,600 = 75,079; 220 + 5 % x 69,079 = 3,673.95.
+      {"family 2016", 2016, With_State_Exempt_Pension(Married_Couple_Two_Children()), 2, 2, 116500, 106500, 20000, 7821, 3600, 75079, 3674},
       // 2018: taxable income 90,500; ordinary 85,500: Tax Table 85,500-85,550: 10,695, the gain
       // above 77,200 at 15 %: 750; 11,445 less the child tax credit 4,000 = 7,445.
       // 106,500 - 20,000 - 7,445 - 3,600 = 75,455; 220 + 5 % x 69,455 = 3,692.75.
@@ -51,6 +58,9 @@ TEST_F(Alabama, Form40OfThreeHouseholds) {
       // 78,400 - 15,200 - 8,100 = 55,100, Tax Table 55,100-55,150: 7,336.
       // 30,000 - 4,000 - 7,336 - 3,000 = 15,664; 220 + 5 % x 9,664 = 703.20.
       {"retired 2017", 2017, With_State_Exempt_Pension(Retired_Couple(30000)), 2, 0, 78400, 30000, 4000, 7336, 3000, 15664, 703},
+      // 2016: 78,400 - (12,600 + 2 x 1,250) - 8,100 = 55,200, Tax Table 55,200-55,250: 7,356.
+      // 30,000 - 4,000 - 7,356 - 3,000 = 15,644; 220 + 5 % x 9,644 = 702.20.
+      {"retired 2016", 2016, With_State_Exempt_Pension(Retired_Couple(30000)), 2, 0, 78400, 30000, 4000, 7356, 3000, 15644, 702},
       // 2018: 78,400 - 26,600 = 51,800, Tax Table 51,800-51,850: 5,838.
       // 30,000 - 4,000 - 5,838 - 3,000 = 17,162; 220 + 5 % x 11,162 = 778.10.
       {"retired 2018", 2018, With_State_Exempt_Pension(Retired_Couple(30000)), 2, 0, 78400, 30000, 4000, 5838, 3000, 17162, 778},
@@ -65,6 +75,19 @@ TEST_F(Alabama, Form40OfThreeHouseholds) {
     EXPECT_DOUBLE_EQ(Cell(48, 10), k.exemptions) << k.what;
     Expect_State_Lines(k.what, k.agi, k.deduction, k.taxable, k.tax);
   }
+}
+
+// Schedule A line 6, the FICA tax: the employee's social security and Medicare taxes of the
+// family's wages, 7.65 % of 70,000 and of 30,000 (both below the 127,200 wage base of 2017) =
+// 7,650, entered as the other itemized deductions. Schedule A: 20,000 + 7,650 = 27,650; 106,500 -
+// 27,650 - 7,816 - 3,600 = 67,434; 220 + 5 % x 61,434 = 3,291.70.
+TEST_F(Alabama, FicaTaxOfScheduleALine6) {
+  Begin("AL.ST", 2017, With_State_Exempt_Pension(Married_Couple_Two_Children()));
+  Enter(49, 2, 1, 2);
+  Enter(49, 3, 1, 2);
+  Enter(33, 2, 1, 7650);
+  Calculate();
+  Expect_State_Lines("family 2017 with FICA", 106500, 27650, 67434, 3291.70);
 }
 
 }  // namespace al_households

@@ -54,6 +54,12 @@ TEST_F(Arkansas_Households, ThreeHouseholdsThroughTheWholeCalculation) {
       // and two dependents, 4 x 26 = 104: 5,027.
       {"family 2017", 2017, households::Married_Couple_Two_Children(), 2, 2, 0, 6000,
        {-8500, 108000, 20000, 4400, kAny, 88000, 5131.40, 104, 5027}},
+      // 2016: above 80,000 the high-income table of 2015 and 2016 (2016 AR1000F instructions):
+      // 0.9 % to 4,299, 2.5 % to 8,399, 3.5 % to 12,599, 4.5 % to 20,999, 6 % to 35,099, 6.9 %
+      // above; on the schedule's limits one dollar higher: 1,512.20 at 35,100 + 6.9 % x 52,900 =
+      // 3,650.10 -> 5,162.30, less 104: 5,058.
+      {"family 2016", 2016, households::Married_Couple_Two_Children(), 2, 2, 0, 6000,
+       {-8500, 108000, 20000, 4400, kAny, 88000, 5162.30, 104, 5058}},
       // 2018: 1,604 + 6.9 % x 50,800 = 3,505.20 -> 5,109.20, less 104: 5,005.
       {"family 2018", 2018, households::Married_Couple_Two_Children(), 2, 2, 0, 6000,
        {-8500, 108000, 20000, 4400, kAny, 88000, 5109.20, 104, 5005}},

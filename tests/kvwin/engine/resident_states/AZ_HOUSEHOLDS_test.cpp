@@ -1,5 +1,5 @@
 // Arizona Form 140 of three households through the whole calculation with the issued
-// specification, worked by hand from the 2017 and 2018 Form 140 instructions and the Department of
+// specification, worked by hand from the 2016, 2017 and 2018 Form 140 instructions and the Department of
 // Revenue's notices of the year's standard deductions, exemptions and tax brackets.
 #include "tests/kvwin/engine/resident_states/households.h"
 
@@ -26,6 +26,9 @@ TEST_F(Arizona, Form140OfThreeHouseholds) {
       // Single: 50,000 - 5,183 - 2,150 = 42,667. Table X 2017: 714.79 at 25,861 + 3.36 % x 16,806
       // = 1,279.48.
       {"single 2017", 2017, Single_Wage_Earner(), 1, 0, 0, 50000, 5183, 2150, 42667, 1279.48},
+      // 2016: 50,000 - 5,148 - 2,100 = 42,752. Table X 2016: 702.22 at 25,406 + 3.36 % x 17,346 =
+      // 1,285.05.
+      {"single 2016", 2016, Single_Wage_Earner(), 1, 0, 0, 50000, 5148, 2100, 42752, 1285.05},
       // 2018: 50,000 - 5,312 - 2,200 = 42,488. Table X 2018: 732.45 at 26,500 + 3.36 % x 15,988 =
       // 1,269.65.
       {"single 2018", 2018, Single_Wage_Earner(), 1, 0, 0, 50000, 5312, 2200, 42488, 1269.65},
@@ -33,12 +36,24 @@ TEST_F(Arizona, Form140OfThreeHouseholds) {
       // taxes of 6,000 with them: 26,000; a joint return with dependents 6,450 and 2 x 2,300 =
       // 11,050; 79,450. Table Y 2017: 1,429.56 at 51,721 + 3.36 % x 27,729 = 2,361.25.
       {"family 2017", 2017, Married_Couple_Two_Children(), 3, 2, 0, 116500, 26000, 11050, 79450, 2361.25},
+      // 2016: 3 x 2,100 = 6,300 + 2 x 2,300 = 10,900; 79,600. Table Y 2016: 1,404.44 at 50,812 +
+      // 3.36 % x 28,788 = 2,371.72.
+      {"family 2016", 2016, Married_Couple_Two_Children(), 3, 2, 0, 116500, 26000, 10900, 79600, 2371.72},
       // 2018: 6,600 + 4,600 = 11,200; 79,300. Table Y 2018: 1,464.91 at 53,000 + 3.36 % x 26,300
       // = 2,348.59.
       {"family 2018", 2018, Married_Couple_Two_Children(), 3, 2, 0, 116500, 26000, 11200, 79300, 2348.59},
       // Retired couple: line 24 takes out the taxable benefits 5,000: 30,000. Standard deduction
       // 10,336; 4,300 + 2 x 2,100 for age 65 = 8,500; 11,164 x 2.59 % = 289.15.
       {"retired 2017", 2017, Retired_Couple(), 2, 0, 2, 30000, 10336, 8500, 11164, 289.15},
+      // Single high earner, wages 250,000 and interest 50,000. 2016: 300,000 - 5,148 - 2,100 =
+      // 292,752; Table X 5,864.63 at 152,434 + 4.54 % x 140,318 = 12,235.07. 2017: 292,667;
+      // 5,969.46 at 155,159 + 4.54 % x 137,508 = 12,212.32. 2018: 292,488; 6,117.08 at 158,996 +
+      // 4.54 % x 133,492 = 12,177.62.
+      {"high earner 2016", 2016, Single_High_Earner_With_Interest(), 1, 0, 0, 300000, 5148, 2100, 292752, 12235.07},
+      {"high earner 2017", 2017, Single_High_Earner_With_Interest(), 1, 0, 0, 300000, 5183, 2150, 292667, 12212.32},
+      {"high earner 2018", 2018, Single_High_Earner_With_Interest(), 1, 0, 0, 300000, 5312, 2200, 292488, 12177.62},
+      // 2016: 30,000 - 10,295 - 4,200 - 4,200 = 11,305 x 2.59 % = 292.80.
+      {"retired 2016", 2016, Retired_Couple(), 2, 0, 2, 30000, 10295, 8400, 11305, 292.80},
       // 2018: 30,000 - 10,613 - 4,400 - 4,200 = 10,787 x 2.59 % = 279.38.
       {"retired 2018", 2018, Retired_Couple(), 2, 0, 2, 30000, 10613, 8600, 10787, 279.38},
   };

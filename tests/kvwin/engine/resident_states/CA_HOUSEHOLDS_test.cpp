@@ -1,5 +1,5 @@
 // California Form 540 of three households through the whole calculation with the issued
-// specification, worked by hand from the 2017 and 2018 Form 540 booklets.
+// specification, worked by hand from the 2016, 2017 and 2018 Form 540 booklets.
 #include "tests/kvwin/engine/resident_states/households.h"
 
 namespace ca_households {
@@ -24,21 +24,42 @@ TEST_F(California, Form540OfThreeHouseholds) {
       // Single 2017: 50,000 - 4,236 = 45,764; Schedule X 1,475.15 at 42,711 + 8 % x 3,053 =
       // 1,719.39; less the personal credit 114 = 1,605.39.
       {"single 2017", 2017, Single_Wage_Earner(), 1, 0, 0, 50000, 4236, 45764, 1605.39},
+      // 2016: 50,000 - 4,129 = 45,871; 2016 Schedule X 1,437.79 at 41,629 + 8 % x 4,242 =
+      // 1,777.15; less the personal credit 111 = 1,666.15.
+      {"single 2016", 2016, Single_Wage_Earner(), 1, 0, 0, 50000, 4129, 45871, 1666.15},
       // 2018: 50,000 - 4,401 = 45,599; 1,532.70 at 44,377 + 8 % x 1,222 = 1,630.46; less 118.
       {"single 2018", 2018, Single_Wage_Earner(), 1, 0, 0, 50000, 4401, 45599, 1512.46},
       // Family 2017: itemized 26,000 less the income taxes 6,000 = 20,000 (far below the
       // limitation threshold); 96,500, taxed at twice Schedule X on 48,250: 2 x (1,475.15 + 8 % x
       // 5,539) = 3,836.54; less 2 x 114 + 2 x 353 = 934: 2,902.54.
       {"family 2017", 2017, Married_Couple_Two_Children(), 2, 2, 0, 116500, 20000, 96500, 2902.54},
+      // 2016: 2 x (1,437.79 + 8 % x 6,621) = 3,934.94; less 2 x 111 + 2 x 344 = 910: 3,024.94.
+      {"family 2016", 2016, Married_Couple_Two_Children(), 2, 2, 0, 116500, 20000, 96500, 3024.94},
       // 2018: 2 x (1,532.70 + 8 % x 3,873) = 3,685.08; less 2 x 118 + 2 x 367 = 970: 2,715.08.
       {"family 2018", 2018, Married_Couple_Two_Children(), 2, 2, 0, 116500, 20000, 96500, 2715.08},
       // Retired couple with 30,000 of interest: Schedule CA takes out the taxable benefits 20,400:
       // 58,000. 2017: standard deduction 8,472: 49,528; 2 x (307.67 at 19,495 + 4 % x 5,269) =
       // 1,036.86; less 2 x 114 and 2 x 114 for age 65 = 456: 580.86.
       {"retired 2017", 2017, Retired_Couple(30000), 2, 0, 2, 58000, 8472, 49528, 580.86},
+      // 2016: 58,000 - 8,258 = 49,742; 2 x (299.87 at 19,001 + 4 % x 5,870) = 1,069.34; less 4 x
+      // 111 = 625.34.
+      {"retired 2016", 2016, Retired_Couple(30000), 2, 0, 2, 58000, 8258, 49742, 625.34},
       // 2018: 58,000 - 8,802 = 49,198; 2 x (319.66 at 20,255 + 4 % x 4,344) = 986.84; less 4 x
       // 118 = 514.84.
       {"retired 2018", 2018, Retired_Couple(30000), 2, 0, 2, 58000, 8802, 49198, 514.84},
+      // Head of household and child: the tax of Schedule Z on 20,000 less the joint and head of
+      // household standard deduction is below the exemption credits (a personal and a dependent
+      // credit): 2016 11,742 x 1 % = 117.42 < 455; 2017 11,528 x 1 % = 115.28 < 467; 2018 11,198 x
+      // 1 % = 111.98 < 485: no tax.
+      {"head of household 2016", 2016, Head_Of_Household_One_Child(), 1, 1, 0, 20000, 8258, 11742, 0},
+      {"head of household 2017", 2017, Head_Of_Household_One_Child(), 1, 1, 0, 20000, 8472, 11528, 0},
+      {"head of household 2018", 2018, Head_Of_Household_One_Child(), 1, 1, 0, 20000, 8802, 11198, 0},
+      // Single high earner, wages 250,000 and interest 50,000, the standard deduction; the personal
+      // credit is phased out (6 for each 2,500 above the year's threshold, near 190,000). 2016:
+      // 295,871; Schedule X 22,417.26 at 268,750 + 10.3 % x 27,121 = 25,210.73. 2017: 295,764;
+      // 23,000.16 at 275,738 + 10.3 % x 20,026 = 25,062.84.
+      {"high earner 2016", 2016, Single_High_Earner_With_Interest(), 1, 0, 0, 300000, 4129, 295871, 25210.73},
+      {"high earner 2017", 2017, Single_High_Earner_With_Interest(), 1, 0, 0, 300000, 4236, 295764, 25062.84},
   };
   for (const Case& k : cases) {
     Begin("CA.ST", k.year, k.h);

@@ -1,5 +1,5 @@
 // Connecticut Form CT-1040 of three households through the whole calculation with the issued
-// specification, worked by hand from the 2017 and 2018 CT-1040 instructions (Tax Calculation
+// specification, worked by hand from the 2016, 2017 and 2018 CT-1040 instructions (Tax Calculation
 // Schedule and Tables A to E).
 #include "tests/kvwin/engine/resident_states/households.h"
 
@@ -24,16 +24,19 @@ TEST_F(Connecticut, FormCT1040OfThreeHouseholds) {
       // 40,000 = 2,300; no Table C amount below 56,500; Table E: 10 % (33,300 to 60,000): 2,070.
       {"single 2017", 2017, Single_Wage_Earner(), 50000, 0, 2070},
       {"single 2018", 2018, Single_Wage_Earner(), 50000, 0, 2070},
+      {"single 2016", 2016, Single_Wage_Earner(), 50000, 0, 2070},
       // Family: Table A, 24,000 gone above 72,000. 600 + 4,000 + 5.5 % x 16,500 = 5,507.50; Table C,
       // 40 for each 5,000 or part above 100,500: 4 x 40 = 160; Table E: none above 100,500:
       // 5,667.50.
       {"family 2017", 2017, Married_Couple_Two_Children(), 116500, 0, 5667.5},
       {"family 2018", 2018, Married_Couple_Two_Children(), 116500, 0, 5667.5},
+      {"family 2016", 2016, Married_Couple_Two_Children(), 116500, 0, 5667.5},
       // Retired couple: federal AGI 35,000 below 60,000: Schedule 1 line 41 subtracts all the
       // taxable benefits 5,000: 30,000. Table A: 24,000 (below 48,000): 6,000 x 3 % = 180; Table E: 75 % (24,000 to
       // 30,000): 180 - 135 = 45.
       {"retired 2017", 2017, Retired_Couple(), 30000, 24000, 45},
       {"retired 2018", 2018, Retired_Couple(), 30000, 24000, 45},
+      {"retired 2016", 2016, Retired_Couple(), 30000, 24000, 45},
   };
   for (const Case& k : cases) {
     Begin("CT.ST", k.year, k.h);

@@ -1,5 +1,5 @@
 // District of Columbia Form D-40 of three households through the whole calculation with the issued
-// specification, worked by hand from the 2017 and 2018 D-40 booklets.
+// specification, worked by hand from the 2016, 2017 and 2018 D-40 booklets.
 #include "tests/kvwin/engine/resident_states/households.h"
 
 namespace dc_households {
@@ -24,6 +24,8 @@ TEST_F(District, FormD40OfThreeHouseholds) {
       // Single 2017: standard deduction 5,650, one exemption of 1,775: 42,575; 2,200 at 40,000 +
       // 6.5 % x 2,575 = 2,367.38.
       {"single 2017", 2017, Single_Wage_Earner(), 1, 50000, 5650, 42575, 2367.38},
+      // 2016: standard deduction 5,200, exemption 1,775: 43,025; 2,200 + 6.5 % x 3,025 = 2,396.63.
+      {"single 2016", 2016, Single_Wage_Earner(), 1, 50000, 5200, 43025, 2396.63},
       // 2018: the federal standard deduction 12,000, no exemption: 38,000; 400 + 6 % x 28,000 =
       // 2,080.
       {"single 2018", 2018, Single_Wage_Earner(), 1, 50000, 12000, 38000, 2080},
@@ -31,12 +33,16 @@ TEST_F(District, FormD40OfThreeHouseholds) {
       // below 200,000: no reduction); four exemptions 7,100: 89,400; 3,500 at 60,000 + 8.5 % x
       // 29,400 = 5,999.
       {"family 2017", 2017, Married_Couple_Two_Children(), 4, 116500, 20000, 89400, 5999},
+      {"family 2016", 2016, Married_Couple_Two_Children(), 4, 116500, 20000, 89400, 5999},
       // 2018: 116,500 - 20,000 = 96,500; 3,500 + 8.5 % x 36,500 = 6,602.50.
       {"family 2018", 2018, Married_Couple_Two_Children(), 4, 116500, 20000, 96500, 6602.5},
       // Retired couple: Schedule I takes out the taxable benefits 5,000: 30,000. 2017: standard
       // deduction 10,275, the two spouses and their two boxes for age 65, 4 x 1,775 = 7,100:
       // 12,625; 400 + 6 % x 2,625 = 557.50.
       {"retired 2017", 2017, Retired_Couple(), 4, 30000, 10275, 12625, 557.5},
+      // 2016: standard deduction 8,350 and the four exemptions 7,100: 14,550; 400 + 6 % x 4,550 =
+      // 673.
+      {"retired 2016", 2016, Retired_Couple(), 4, 30000, 8350, 14550, 673},
       // 2018: the federal standard deduction with age, 24,000 + 2 x 1,300 = 26,600: 3,400 x 4 % =
       // 136.
       {"retired 2018", 2018, Retired_Couple(), 4, 30000, 26600, 3400, 136},

@@ -1,5 +1,5 @@
 // Georgia Form 500 of three households through the whole calculation with the issued
-// specification, worked by hand from the 2017 and 2018 IT-511 booklets.
+// specification, worked by hand from the 2016, 2017 and 2018 IT-511 booklets.
 #include <algorithm>
 
 #include "tests/kvwin/engine/resident_states/households.h"
@@ -29,6 +29,8 @@ TEST_F(Georgia, Form500OfThreeHouseholds) {
       // Single: standard deduction 2,300, exemption 2,700: 45,000. Single schedule: 7.50 + 30 + 45
       // + 60 + 87.50 = 230 at 7,000, + 6 % x 38,000 = 2,510.
       {"single 2017", 2017, Single_Wage_Earner(), 0, 0, 1, 0, 0, 50000, 2300, 2700, 45000, 2510},
+      // 2016: the deductions, exemption and schedule of 2017.
+      {"single 2016", 2016, Single_Wage_Earner(), 0, 0, 1, 0, 0, 50000, 2300, 2700, 45000, 2510},
       // 2018: standard deduction 4,600: 42,700; 230 + 6 % x 35,700 = 2,372.
       {"single 2018", 2018, Single_Wage_Earner(), 0, 0, 1, 0, 0, 50000, 4600, 2700, 42700, 2372},
       // Family, a federal itemizer: line 12a the federal itemized 26,000; line 12b takes out only
@@ -36,6 +38,9 @@ TEST_F(Georgia, Form500OfThreeHouseholds) {
       // 3,700 + 2 x 3,000 = 13,400; 116,500 - 26,000 - 13,400 = 77,100. Joint schedule: 10 + 40 +
       // 60 + 80 + 150 = 340 at 10,000, + 6 % x 67,100 = 4,366.
       {"family 2017", 2017, Married_Couple_Two_Children(), 2, 2, 0, 0, 0, 116500, 26000, 13400, 77100,
+       4366},
+      // 2016: the federal itemized deductions of 2016 are the same 26,000.
+      {"family 2016", 2016, Married_Couple_Two_Children(), 2, 2, 0, 0, 0, 116500, 26000, 13400, 77100,
        4366},
       // 2018: the same deductions (26,000 itemized federally, above 24,000).
       {"family 2018", 2018, Married_Couple_Two_Children(), 2, 2, 0, 0, 0, 116500, 26000, 13400, 77100,
@@ -46,6 +51,18 @@ TEST_F(Georgia, Form500OfThreeHouseholds) {
       // deduction and 2 x 1,300 for age: 3,000 + 2,600 = 5,600 (2018: 6,000 + 2,600 = 8,600).
       {"retired 2017", 2017, Retired_Couple(), 2, 0, 0, 30000, 2600, 0, 5600, 7400, 0, 0},
       {"retired 2018", 2018, Retired_Couple(), 2, 0, 0, 30000, 2600, 0, 8600, 7400, 0, 0},
+      {"retired 2016", 2016, Retired_Couple(), 2, 0, 0, 30000, 2600, 0, 5600, 7400, 0, 0},
+      // Head of household and child: line 6 2,700 and line 7 3,000; 2016 and 2017 20,000 - 2,300 -
+      // 5,700 = 12,000 on the head of household schedule: 340 at 10,000 + 6 % x 2,000 = 460; 2018
+      // 20,000 - 4,600 - 5,700 = 9,700: 190 at 7,000 + 5 % x 2,700 = 325.
+      {"head of household 2016", 2016, Head_Of_Household_One_Child(), 0, 1, 1, 0, 0, 20000, 2300, 5700, 12000, 460},
+      {"head of household 2017", 2017, Head_Of_Household_One_Child(), 0, 1, 1, 0, 0, 20000, 2300, 5700, 12000, 460},
+      {"head of household 2018", 2018, Head_Of_Household_One_Child(), 0, 1, 1, 0, 0, 20000, 4600, 5700, 9700, 325},
+      // Single high earner, wages 250,000 and interest 50,000: 2016 and 2017 300,000 - 2,300 - 2,700 =
+      // 295,000: 230 at 7,000 + 6 % x 288,000 = 17,510; 2018 292,700: 230 + 6 % x 285,700 = 17,372.
+      {"high earner 2016", 2016, Single_High_Earner_With_Interest(), 0, 0, 1, 0, 0, 300000, 2300, 2700, 295000, 17510},
+      {"high earner 2017", 2017, Single_High_Earner_With_Interest(), 0, 0, 1, 0, 0, 300000, 2300, 2700, 295000, 17510},
+      {"high earner 2018", 2018, Single_High_Earner_With_Interest(), 0, 0, 1, 0, 0, 300000, 4600, 2700, 292700, 17372},
   };
   for (const Case& k : cases) {
     Begin("GA.ST", k.year, k.h);
@@ -66,14 +83,15 @@ TEST_F(Georgia, Form500OfThreeHouseholds) {
 
 // A head of household with one dependent is taxed on the joint schedule of Form 500. 2017:
 // 50,000 - 2,300 - 2,700 - 3,000 = 42,000; 340 + 6 % x 32,000 = 2,260 (the single schedule would
-// give 230 + 6 % x 35,000 = 2,330). 2018: standard deduction 4,600: 39,700; 340 + 6 % x 29,700 =
+// give 230 + 6 % x 35,000 = 2,330); 2016 the same. 2018: standard deduction 4,600: 39,700; 340 + 6 % x 29,700 =
 // 2,122.
 TEST_F(Georgia, HeadOfHouseholdTakesTheJointSchedule) {
   Household h = Single_Wage_Earner();
   h.name = "head of household";
   h.status = 4;
   h.exemptions = 2;
-  const struct { int year; double taxable, tax; } cases[] = {{2017, 42000, 2260}, {2018, 39700, 2122}};
+  const struct { int year; double taxable, tax; } cases[] = {
+      {2016, 42000, 2260}, {2017, 42000, 2260}, {2018, 39700, 2122}};
   for (const auto& k : cases) {
     Begin("GA.ST", k.year, h);
     Enter(49, 4, 1, 1);

@@ -1,5 +1,5 @@
 // Hawaii Form N-11 of three households through the whole calculation with the issued
-// specification, worked by hand from the 2017 and 2018 N-11 instructions.
+// specification, worked by hand from the 2016, 2017 and 2018 N-11 instructions.
 #include "tests/kvwin/engine/resident_states/households.h"
 
 namespace hi_households {
@@ -25,6 +25,8 @@ TEST_F(Hawaii, FormN11OfThreeHouseholds) {
       // 3,107.42 (the same in 2018, the new brackets start at 150,000).
       {"single 2017", 2017, Single_Wage_Earner(), 1, 50000, 2200, 46656, 3107.42},
       {"single 2018", 2018, Single_Wage_Earner(), 1, 50000, 2200, 46656, 3107.42},
+      // 2016: the schedules, deduction and exemption of 2017.
+      {"single 2016", 2016, Single_Wage_Earner(), 1, 50000, 2200, 46656, 3107.42},
       // Family: Worksheet A-1 keeps the state income taxes: taxes 10,000, interest 12,000, gifts
       // 4,000 = 26,000 (income below 166,800: no limitation); 4 x 1,144 = 4,576: 85,924. Capital
       // gains tax worksheet: the schedule on 80,924 (Schedule II: 4,531.20 at 72,000 + 7.9 % x
@@ -32,6 +34,7 @@ TEST_F(Hawaii, FormN11OfThreeHouseholds) {
       // 85,924.
       {"family 2017", 2017, Married_Couple_Two_Children(), 4, 116500, 26000, 85924, 5598.70},
       {"family 2018", 2018, Married_Couple_Two_Children(), 4, 116500, 26000, 85924, 5598.70},
+      {"family 2016", 2016, Married_Couple_Two_Children(), 4, 116500, 26000, 85924, 5598.70},
       // A single high earner of 2017 who itemizes: wages 150,000; state income taxes 8,000, real
       // estate taxes 2,000, home mortgage interest 12,000, gifts 3,000: 25,000, the income taxes
       // kept above 100,000 of income too (the loss of them ended with 2015); below 166,800, no
@@ -46,6 +49,13 @@ TEST_F(Hawaii, FormN11OfThreeHouseholds) {
       // 153.60 + 528 + 116.74 = 865.54.
       {"retired 2017", 2017, With_State_Exempt_Pension(Retired_Couple(30000)), 4, 30000, 4400, 21024, 865.54},
       {"retired 2018", 2018, With_State_Exempt_Pension(Retired_Couple(30000)), 4, 30000, 4400, 21024, 865.54},
+      {"retired 2016", 2016, With_State_Exempt_Pension(Retired_Couple(30000)), 4, 30000, 4400, 21024, 865.54},
+      // Single high earner, wages 250,000 and interest 50,000, the standard deduction: 300,000 - 2,200
+      // - 1,144 = 296,656. 2016 and 2017 Schedule I: 3,213.60 at 48,000 + 8.25 % x 248,656 =
+      // 20,514.12 -> 23,727.72. 2018: 16,378.60 at 200,000 + 11 % x 96,656 = 10,632.16 -> 27,010.76.
+      {"high earner 2016", 2016, Single_High_Earner_With_Interest(), 1, 300000, 2200, 296656, 23727.72},
+      {"high earner 2017", 2017, Single_High_Earner_With_Interest(), 1, 300000, 2200, 296656, 23727.72},
+      {"high earner 2018", 2018, Single_High_Earner_With_Interest(), 1, 300000, 2200, 296656, 27010.76},
   };
   for (const Case& k : cases) {
     Begin("HI.ST", k.year, k.h);

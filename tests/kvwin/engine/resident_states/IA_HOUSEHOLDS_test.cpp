@@ -1,5 +1,5 @@
 // Iowa Form IA 1040 of three households through the whole calculation with the issued
-// specification, worked by hand from the 2017 and 2018 IA 1040 instructions and the Department of
+// specification, worked by hand from the 2016, 2017 and 2018 IA 1040 instructions and the Department of
 // Revenue's brackets of each year.
 #include "tests/kvwin/engine/resident_states/households.h"
 
@@ -27,6 +27,9 @@ TEST_F(Iowa, FormIA1040OfThreeHouseholds) {
       // Single 2017: federal tax 5,645 (2017 Tax Table at 39,600); 50,000 - 2,000 - 5,645 =
       // 42,355; 1,534.62 at 31,460 + 6.8 % x 10,895 = 2,275.48; less 40 = 2,235.48.
       {"single 2017", 2017, Single_Wage_Earner(), 0, 0, 50000, 2000, 5645, 42355, 2235.48},
+      // 2016: federal tax 5,690 (2016 Tax Table at 39,650); 50,000 - 1,970 - 5,690 = 42,340;
+      // 1,516.08 at 31,080 + 6.8 % x 11,260 = 2,281.76; less 40 = 2,241.76.
+      {"single 2016", 2016, Single_Wage_Earner(), 0, 0, 50000, 1970, 5690, 42340, 2241.76},
       // 2018: federal tax 4,373; 50,000 - 2,030 - 4,373 = 43,597; 1,559.01 at 31,960 + 6.8 % x
       // 11,637 = 2,350.32; less 40.
       {"single 2018", 2018, Single_Wage_Earner(), 0, 0, 50000, 2030, 4373, 43597, 2310.32},
@@ -34,6 +37,9 @@ TEST_F(Iowa, FormIA1040OfThreeHouseholds) {
       // the child tax credit 1,650 = 7,816; 116,500 - 20,000 - 7,816 = 88,684; 4,472.98 at 70,785 +
       // 8.98 % x 17,899 = 6,080.31; less 4 x 40 = 5,920.31.
       {"family 2017", 2017, Married_Couple_Two_Children(), 0, 0, 116500, 20000, 7816, 88684, 5920.31},
+      // 2016: federal tax 9,471 less 1,650 = 7,821; 116,500 - 20,000 - 7,821 = 88,679; 4,418.95 at
+      // 69,930 + 8.98 % x 18,749 = 6,102.61; less 4 x 40 = 5,942.61.
+      {"family 2016", 2016, Married_Couple_Two_Children(), 0, 0, 116500, 20000, 7821, 88679, 5942.61},
       // 2018: federal tax 11,445 less 4,000 = 7,445; 89,055; 4,544.07 at 71,910 + 8.98 % x 17,145
       // = 6,083.69; less 160.
       {"family 2018", 2018, Married_Couple_Two_Children(), 0, 0, 116500, 20000, 7445, 89055, 5923.69},
@@ -42,6 +48,9 @@ TEST_F(Iowa, FormIA1040OfThreeHouseholds) {
       // low-income exemption). 2017: federal tax 7,336 (Tax Table at 55,100); 46,000 - 4,920 -
       // 7,336 = 33,744; 1,534.62 at 31,460 + 6.8 % x 2,284 = 1,689.93; less 2 x 40 + 2 x 20.
       {"retired 2017", 2017, Retired_Couple(30000), 2, 12000, 46000, 4920, 7336, 33744, 1569.93},
+      // 2016: federal tax 7,356 (Tax Table at 55,200); 46,000 - 4,860 - 7,356 = 33,784; 1,516.08
+      // at 31,080 + 6.8 % x 2,704 = 1,699.95; less 120.
+      {"retired 2016", 2016, Retired_Couple(30000), 2, 12000, 46000, 4860, 7356, 33784, 1579.95},
       // 2018: federal tax 5,838 (at 51,800); 46,000 - 5,000 - 5,838 = 35,162; 1,559.01 at 31,960 +
       // 6.8 % x 3,202 = 1,776.74; less 120.
       {"retired 2018", 2018, Retired_Couple(30000), 2, 12000, 46000, 5000, 5838, 35162, 1656.74},

@@ -1,5 +1,5 @@
 // Idaho Form 40 of three households through the whole calculation with the issued specification,
-// worked by hand from the 2017 and 2018 Form 40 instructions and the Tax Commission's rate
+// worked by hand from the 2016, 2017 and 2018 Form 40 instructions and the Tax Commission's rate
 // schedules.
 #include "tests/kvwin/engine/resident_states/households.h"
 
@@ -23,12 +23,16 @@ TEST_F(Idaho, Form40OfThreeHouseholds) {
   const Case cases[] = {
       // Single 2017: 50,000 - 6,350 - 4,050 = 39,600; 563.20 at 11,043 + 7.4 % x 28,557 = 2,676.42.
       {"single 2017", 2017, Single_Wage_Earner(), 50000, 6350, 39600, 2676.42},
+      // 2016: 50,000 - 6,300 - 4,050 = 39,650; 556.16 at 10,905 + 7.4 % x 28,745 = 2,683.29.
+      {"single 2016", 2016, Single_Wage_Earner(), 50000, 6300, 39650, 2683.29},
       // 2018: 50,000 - 12,000 = 38,000; 521.66 at 11,279 + 6.925 % x 26,721 = 2,372.09.
       {"single 2018", 2018, Single_Wage_Earner(), 50000, 12000, 38000, 2372.09},
       // Family 2017: itemized 26,000 less the income taxes 6,000 = 20,000, above 12,700; four
       // exemptions of 4,050: 116,500 - 20,000 - 16,200 = 80,300; 1,126.40 at 22,086 + 7.4 % x
       // 58,214 = 5,434.23.
       {"family 2017", 2017, Married_Couple_Two_Children(), 116500, 20000, 80300, 5434.23},
+      // 2016: 20,000 above 12,600: 80,300; 1,112.31 at 21,810 + 7.4 % x 58,490 = 5,440.57.
+      {"family 2016", 2016, Married_Couple_Two_Children(), 116500, 20000, 80300, 5440.57},
       // 2018: 20,000 below the standard deduction 24,000: 92,500; 1,043.33 at 22,558 + 6.925 % x
       // 69,942 = 5,886.81, less the child tax credit 2 x 205 = 5,476.81.
       {"family 2018", 2018, Married_Couple_Two_Children(), 116500, 24000, 92500, 5476.81},
@@ -36,6 +40,8 @@ TEST_F(Idaho, Form40OfThreeHouseholds) {
       // deduction 12,700 + 2 x 1,250 = 15,200, two exemptions 8,100: 6,700; 153.16 at 5,890 +
       // 4.1 % x 810 = 186.37.
       {"retired 2017", 2017, Retired_Couple(), 30000, 15200, 6700, 186.37},
+      // 2016: 12,600 + 2 x 1,250 = 15,100 and 8,100: 6,800; 151.22 at 5,816 + 4.1 % x 984 = 191.56.
+      {"retired 2016", 2016, Retired_Couple(), 30000, 15100, 6800, 191.56},
       // 2018: 24,000 + 2 x 1,300 = 26,600: 3,400; 33.84 at 3,008 + 3.125 % x 392 = 46.09.
       {"retired 2018", 2018, Retired_Couple(), 30000, 26600, 3400, 46.09},
   };
@@ -44,7 +50,9 @@ TEST_F(Idaho, Form40OfThreeHouseholds) {
     Enter(49, 1, 1, k.h.exemptions);
     if (k.h.children > 0) Enter(49, 2, 1, k.h.children);
     Calculate();
-    Expect_State_Lines(k.what, k.agi, k.deduction, k.taxable, k.tax);
+    // Form 40 line 43: the permanent building fund tax of 10 on each of these returns.
+    EXPECT_DOUBLE_EQ(Cell(61, 16), 10) << k.what;
+    Expect_State_Lines(k.what, k.agi, k.deduction, k.taxable, k.tax + 10);
   }
 }
 

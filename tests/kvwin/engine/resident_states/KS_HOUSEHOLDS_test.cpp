@@ -1,4 +1,4 @@
-// Kansas resident tax of the three households, 2017 and 2018, worked by hand from the Form K-40
+// Kansas resident tax of the three households, 2016 to 2018, worked by hand from the Form K-40
 // instructions of each year (tax computation schedules, standard deduction chart and worksheet for
 // age 65 and blindness, exemption allowance of 2,250, Schedule S Part A social security
 // subtraction, and the itemized deductions at the Kansas shares: contributions in full, half of
@@ -29,6 +29,9 @@ TEST_F(Kansas_Households, ThreeHouseholdsThroughTheWholeCalculation) {
       // -> 1,937.
       {"single 2017", 2017, households::Single_Wage_Earner(), 1, 0,
        {0, 50000, kAny, 3000, 2250, 44750, 1937, kAny, 1937}},
+      // 2016 schedule I: 405 (2.7 % of 15,000) + 4.6 % x 29,750 = 1,368.50 -> 1,773.50.
+      {"single 2016", 2016, households::Single_Wage_Earner(), 1, 0,
+       {0, 50000, kAny, 3000, 2250, 44750, 1773.50, kAny, 1774}},
       // 2018 schedule I: 465 + 787.50 + 5.7 % x 14,750 = 840.75 -> 2,093.25.
       {"single 2018", 2018, households::Single_Wage_Earner(), 1, 0,
        {0, 50000, kAny, 3000, 2250, 44750, 2093.25, kAny, 2093}},
@@ -38,6 +41,10 @@ TEST_F(Kansas_Households, ThreeHouseholdsThroughTheWholeCalculation) {
       // 2017 schedule II: 870 + 1,470 + 5.2 % x 35,500 = 1,846 -> 4,186.
       {"family 2017", 2017, households::Married_Couple_Two_Children(), 4, 0,
        {0, 116500, 12000, 7500, 9000, 95500, 4186, kAny, 4186}},
+      // 2016 (the same shares of K.S.A. 79-32,120 for 2015 and 2016) schedule II: 810 + 4.6 % x
+      // 65,500 = 3,013 -> 3,823.
+      {"family 2016", 2016, households::Married_Couple_Two_Children(), 4, 0,
+       {0, 116500, 12000, 7500, 9000, 95500, 3823, kAny, 3823}},
       // 2018 schedule II: 930 + 1,575 + 5.7 % x 35,500 = 2,023.50 -> 4,528.50.
       {"family 2018", 2018, households::Married_Couple_Two_Children(), 4, 0,
        {0, 116500, 12000, 7500, 9000, 95500, 4528.50, kAny, 4529}},
@@ -48,6 +55,9 @@ TEST_F(Kansas_Households, ThreeHouseholdsThroughTheWholeCalculation) {
       // 2017: 2.9 % x 16,600 = 481.40.
       {"retired couple 2017", 2017, households::Retired_Couple(), 2, 2,
        {-5000, 30000, kAny, 7500, 5900, 16600, 481.40, kAny, 481}},
+      // 2016: 2.7 % x 16,600 = 448.20.
+      {"retired couple 2016", 2016, households::Retired_Couple(), 2, 2,
+       {-5000, 30000, kAny, 7500, 5900, 16600, 448.20, kAny, 448}},
       // 2018: 3.1 % x 16,600 = 514.60.
       {"retired couple 2018", 2018, households::Retired_Couple(), 2, 2,
        {-5000, 30000, kAny, 7500, 5900, 16600, 514.60, kAny, 515}},

@@ -1,9 +1,10 @@
-// Kentucky resident tax of the three households, 2017 and 2018, worked by hand from the Form 740
-// instructions of each year: the 2017 tax rate schedule and the 5 % of 2018, the standard
-// deduction (2,480; 2,530), Schedule M (taxable social security and the pension income exclusion
-// of Schedule P, at most 31,110 a person, subtracted), Schedule A (2017: federal itemized
+// Kentucky resident tax of the three households, 2016 to 2018, worked by hand from the Form 740
+// instructions of each year: the tax rate schedule of 2016 and 2017 and the 5 % of 2018, the
+// standard deduction (2,460; 2,480; 2,530), Schedule M (taxable social security and the pension
+// income exclusion of Schedule P subtracted), Schedule A (2016 and 2017: federal itemized
 // deductions less state and local income taxes; 2018: contributions and mortgage interest only),
-// and the personal tax credits (2017: 20 a person and 40 more for age 65; 2018: the 40 only).
+// and the personal tax credits (2016 and 2017: 20 a person and 40 more for age 65; 2018: the 40
+// only).
 #include "tests/kvwin/engine/resident_states/state_lines.h"
 
 namespace ky_households {
@@ -28,6 +29,10 @@ TEST_F(Kentucky_Households, ThreeHouseholdsThroughTheWholeCalculation) {
       // + 150 on the first 8,000, 5.8 % x 39,520 = 2,292.16 -> 2,572.16; credit 20 -> 2,552.16.
       {"single 2017", 2017, households::Single_Wage_Earner(), 1, 0,
        {0, 50000, kAny, 2480, kAny, 47520, 2572.16, 20, 2552}},
+      // 2016: 50,000 - 2,460 = 47,540; 280 on the first 8,000 + 5.8 % x 39,540 = 2,293.32 ->
+      // 2,573.32; credit 20 -> 2,553.32.
+      {"single 2016", 2016, households::Single_Wage_Earner(), 1, 0,
+       {0, 50000, kAny, 2460, kAny, 47540, 2573.32, 20, 2553}},
       // 2018: 50,000 - 2,530 = 47,470 x 5 % = 2,373.50; no credit for the person in 2018.
       {"single 2018", 2018, households::Single_Wage_Earner(), 1, 0,
        {0, 50000, kAny, 2530, kAny, 47470, 2373.50, 0, 2374}},
@@ -36,6 +41,9 @@ TEST_F(Kentucky_Households, ThreeHouseholdsThroughTheWholeCalculation) {
       // -> 4,166 at 75,000, + 6 % x 11,500 = 690 -> 4,856; credits 4 x 20 = 80 -> 4,776.
       {"family 2017", 2017, households::Married_Couple_Two_Children(), 4, 0,
        {-10000, 106500, 20000, 2480, kAny, 86500, 4856, 80, 4776}},
+      // 2016: the same Schedule A (26,000 less the 6,000 of state income tax) and the same schedule.
+      {"family 2016", 2016, households::Married_Couple_Two_Children(), 4, 0,
+       {-10000, 106500, 20000, 2460, kAny, 86500, 4856, 80, 4776}},
       // 2018 Schedule A: contributions 4,000 + mortgage interest 12,000 = 16,000; taxable 90,500 x
       // 5 % = 4,525.
       {"family 2018", 2018, households::Married_Couple_Two_Children(), 4, 0,
@@ -47,6 +55,17 @@ TEST_F(Kentucky_Households, ThreeHouseholdsThroughTheWholeCalculation) {
        {-33000, 2000, kAny, 2480, kAny, kAny, 0, 120, 0}},
       {"retired couple 2018", 2018, households::Retired_Couple(), 2, 2,
        {-33000, 2000, kAny, 2530, kAny, kAny, 0, 80, 0}},
+      {"retired couple 2016", 2016, households::Retired_Couple(), 2, 2,
+       {-33000, 2000, kAny, 2460, kAny, kAny, 0, 120, 0}},
+      // Single high earner, wages 250,000 and interest 50,000, the standard deduction: 2016 297,540:
+      // 4,166 at 75,000 + 6 % x 222,540 = 17,518.40, less 20; 2017 297,520: 17,517.20, less 20; 2018
+      // 297,470 x 5 % = 14,873.50.
+      {"high earner 2016", 2016, households::Single_High_Earner_With_Interest(), 1, 0,
+       {0, 300000, kAny, 2460, kAny, 297540, 17518.40, 20, 17498}},
+      {"high earner 2017", 2017, households::Single_High_Earner_With_Interest(), 1, 0,
+       {0, 300000, kAny, 2480, kAny, 297520, 17517.20, 20, 17497}},
+      {"high earner 2018", 2018, households::Single_High_Earner_With_Interest(), 1, 0,
+       {0, 300000, kAny, 2530, kAny, 297470, 14873.50, 0, 14874}},
   };
   for (const Case& c : cases) {
     Calculate_State("KY.ST", c.year, c.household, false, {c.persons, c.aged});

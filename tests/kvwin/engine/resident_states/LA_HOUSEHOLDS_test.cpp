@@ -1,4 +1,4 @@
-// Louisiana resident tax of the three households, 2017 and 2018, worked by hand from the Form IT-540
+// Louisiana resident tax of the three households, 2016 to 2018, worked by hand from the Form IT-540
 // instructions and Tax Computation Worksheet of each year: the federal income tax (less federal
 // credits) and the excess federal itemized deductions subtracted, 2 % / 4 % / 6 % at 12,500 and
 // 50,000 (25,000 and 100,000 joint), the combined exemption of 4,500 (9,000 joint) and 1,000 for
@@ -35,6 +35,10 @@ TEST_F(Louisiana_Households, ThreeHouseholdsThroughTheWholeCalculation) {
       // 250 + 4 % x 31,855 = 1,274.20 -> 1,524.20, less 90: 1,434.
       {"single 2017", 2017, households::Single_Wage_Earner(), 1, 0, 0,
        {0, 44355, kAny, 6350, kAny, 44355, 1524, 90, 1434}},
+      // 2016 federal tax on 39,650 (table 39,650-39,700): 5,690. 44,310: 250 + 4 % x 31,810 =
+      // 1,272.40 -> 1,522.40, less 90: 1,432.
+      {"single 2016", 2016, households::Single_Wage_Earner(), 1, 0, 0,
+       {0, 44310, kAny, 6300, kAny, 44310, 1522, 90, 1432}},
       // 2018 federal tax on 38,000: 4,373. 45,627: 250 + 4 % x 33,127 = 1,325.08 -> 1,575.08 - 90.
       {"single 2018", 2018, households::Single_Wage_Earner(), 1, 0, 0,
        {0, 45627, kAny, 12000, kAny, 45627, 1575, 90, 1485}},
@@ -44,6 +48,11 @@ TEST_F(Louisiana_Households, ThreeHouseholdsThroughTheWholeCalculation) {
       // + 2 x 20 = 220: 3,095.
       {"family 2017", 2017, households::Married_Couple_Two_Children(), 2, 2, 0,
        {0, 108684, 26000, 12700, kAny, 95384, 3315, 220, 3095}},
+      // Family 2016: federal tax 9,471 (table on 69,300) less 1,650: 7,821. Excess itemized
+      // 26,000 - 12,600 = 13,400. 116,500 - 13,400 - 7,821 = 95,279: 500 + 4 % x 70,279 = 2,811.16
+      // -> 3,311.16, less 220: 3,091.
+      {"family 2016", 2016, households::Married_Couple_Two_Children(), 2, 2, 0,
+       {0, 108679, 26000, 12600, kAny, 95279, 3311, 220, 3091}},
       // Family 2018: federal tax 10,695 (table on 85,500) + 15 % x 5,000 = 11,445, less 4,000:
       // 7,445. Excess itemized 26,000 - 24,000 = 2,000. 107,055: 500 + 3,000 + 6 % x 7,055 = 423.30
       // -> 3,923.30, less 220: 3,703.
@@ -55,6 +64,10 @@ TEST_F(Louisiana_Households, ThreeHouseholdsThroughTheWholeCalculation) {
       // for the age boxes = 220: 237.
       {"retired couple 2017", 2017, households::Retired_Couple(), 2, 2, 6000,
        {-11000, 22827, kAny, kAny, kAny, 22827, 456.54, 220, 237}},
+      // 2016 federal tax on 11,800 (35,000 - 15,100 - 8,100; table 11,800-11,850): 1,183. 22,817 x
+      // 2 % = 456.34 -> 456, less 220: 236.
+      {"retired couple 2016", 2016, households::Retired_Couple(), 2, 2, 6000,
+       {-11000, 22817, kAny, kAny, kAny, 22817, 456.34, 220, 236}},
       // 2018 federal tax on 8,400: 843. 23,157 x 2 % = 463.14 -> 463, less 220: 243.
       {"retired couple 2018", 2018, households::Retired_Couple(), 2, 2, 6000,
        {-11000, 23157, kAny, kAny, kAny, 23157, 463.14, 220, 243}},

@@ -1,6 +1,6 @@
-// Massachusetts resident tax of the three households, 2017 and 2018, worked by hand from the Form 1
+// Massachusetts resident tax of the three households, 2016 to 2018, worked by hand from the Form 1
 // instructions of each year: 5.1 % of Part B income (interest, dividends and long-term gains are
-// taxed at the same 5.1 % both years), the exemptions of line 2 (4,400 a spouse, 1,000 a dependent,
+// taxed at the same 5.1 % each year), the exemptions of line 2 (4,400 a spouse, 1,000 a dependent,
 // 700 for age 65, the 3,600 deduction for each dependent under 12, at most two), social security
 // not taxed, private pensions taxed, and the Schedule Y deduction of Social Security and Medicare
 // taxes (at most 2,000 a person), which the specification leaves to the preparer's entry.
@@ -39,8 +39,12 @@ TEST_F(Massachusetts_Households, ThreeHouseholdsThroughTheWholeCalculation) {
       // (30,000 is above 1.75 times the joint no-tax amount, 16,400: no limited income credit.)
       {"retired couple", households::Retired_Couple(), 2, 0, 2, 0, 0,
        {-5000, 30000, kAny, kAny, 10200, 19800, 1009.80, kAny, 1010}},
+      // Single high earner, wages 250,000 and interest 50,000: Schedule Y at most 2,000; exemption
+      // 4,400 (no limit by income); 300,000 - 2,000 - 4,400 = 293,600 x 5.1 % = 14,973.60.
+      {"single high earner", households::Single_High_Earner_With_Interest(), 1, 0, 0, 0, 2000,
+       {-2000, 298000, kAny, kAny, 4400, 293600, 14973.60, kAny, 14974}},
   };
-  for (int year : {2017, 2018}) {
+  for (int year : {2016, 2017, 2018}) {
     for (const Case& c : cases) {
       Calculate_State("MA.ST", year, c.household, true, {c.spouses, c.dependents, 0, c.aged, c.under_12},
                       {{50, 23, c.fica}});

@@ -1,4 +1,4 @@
-// Maryland resident tax of the three households, 2017 and 2018, worked by hand from the Maryland
+// Maryland resident tax of the three households, 2016 to 2018, worked by hand from the Maryland
 // Resident Tax Booklet of each year (Form 502): the state tax rate schedules (no county rate is
 // entered, so the local tax is 0), the standard deduction worksheet (15 % of Maryland AGI, 1,500 to
 // 2,000 and 3,000 to 4,000 for 2017, the maxima 2,250 and 4,500 for 2018), the itemized deductions
@@ -30,6 +30,9 @@ TEST_F(Maryland_Households, ThreeHouseholdsThroughTheWholeCalculation) {
       // 2,075.50.
       {"single 2017", 2017, households::Single_Wage_Earner(), 1, 0, 0,
        {0, 50000, kAny, 2000, 3200, 44800, 2075.50, kAny, 2076}},
+      // 2016: the 2017 deduction limits and schedule.
+      {"single 2016", 2016, households::Single_Wage_Earner(), 1, 0, 0,
+       {0, 50000, kAny, 2000, 3200, 44800, 2075.50, kAny, 2076}},
       // 2018: at most 2,250; taxable 44,550: 90 + 4.75 % x 41,550 = 1,973.63 -> 2,063.63.
       {"single 2018", 2018, households::Single_Wage_Earner(), 1, 0, 0,
        {0, 50000, kAny, 2250, 3200, 44550, 2063.625, kAny, 2064}},
@@ -39,6 +42,8 @@ TEST_F(Maryland_Households, ThreeHouseholdsThroughTheWholeCalculation) {
       // (joint, federal AGI up to 150,000) = 12,800; taxable 83,700: 90 + 4.75 % x 80,700 = 3,833.25
       // -> 3,923.25.
       {"family 2017", 2017, households::Married_Couple_Two_Children(), 4, 0, 0,
+       {0, 116500, 20000, 4000, 12800, 83700, 3923.25, kAny, 3923}},
+      {"family 2016", 2016, households::Married_Couple_Two_Children(), 4, 0, 0,
        {0, 116500, 20000, 4000, 12800, 83700, 3923.25, kAny, 3923}},
       {"family 2018", 2018, households::Married_Couple_Two_Children(), 4, 0, 0,
        {0, 116500, 20000, 4500, 12800, 83700, 3923.25, kAny, 3923}},

@@ -1,4 +1,4 @@
-// Maine resident tax of the three households, 2017 and 2018, worked by hand from the Form 1040ME
+// Maine resident tax of the three households, 2016 to 2018, worked by hand from the Form 1040ME
 // instructions of each year: the tax rate schedules, the standard deduction (2017 11,600 / 23,200
 // of 36 M.R.S. 5124-C with the federal additional amount for age; 2018 the federal one), the
 // itemized deductions less income taxes, the exemptions (2017 the federal 4,050 for each federal
@@ -32,6 +32,10 @@ TEST_F(Maine_Households, ThreeHouseholdsThroughTheWholeCalculation) {
       // = 897.75 -> 2,118.65.
       {"single 2017", 2017, households::Single_Wage_Earner(), true, 1, 0,
        {0, 50000, kAny, 11600, 4050, 34350, 2118.65, kAny, 2119}},
+      // 2016: the 2017 deduction and exemption; 34,350 is below the 2016 schedule's 37,500: the same
+      // 2,118.65.
+      {"single 2016", 2016, households::Single_Wage_Earner(), true, 1, 0,
+       {0, 50000, kAny, 11600, 4050, 34350, 2118.65, kAny, 2119}},
       // 2018: 50,000 - 12,000 - 4,150 = 33,850: 1,244.10 + 6.75 % x 12,400 = 837 -> 2,081.10.
       {"single 2018", 2018, households::Single_Wage_Earner(), true, 1, 0,
        {0, 50000, kAny, 12000, 4150, 33850, 2081.10, kAny, 2081}},
@@ -41,6 +45,10 @@ TEST_F(Maine_Households, ThreeHouseholdsThroughTheWholeCalculation) {
       // 2,787.79 -> 5,962.81.
       {"single of 100,000 2017", 2017, households::Single_Wage_Earner(100000), true, 1, 0,
        {0, 100000, kAny, 6960, 4050, 88990, 5962.81, kAny, 5963}},
+      // 2016 (5124-B(3) as for 2017): 6,960; taxable 88,990; 2016 schedule #1: 1,220.90 + 6.75 % x
+      // 16,450 = 1,110.38 (2,331.28 at 37,500) + 7.15 % x 51,490 = 3,681.54 -> 6,012.81.
+      {"single of 100,000 2016", 2016, households::Single_Wage_Earner(100000), true, 1, 0,
+       {0, 100000, kAny, 6960, 4050, 88990, 6012.81, kAny, 6013}},
       // 2018 (5124-C(2): from 80,000 over 75,000; the 2018 standard deduction worksheet):
       // 12,000 x (1 - 20,000 / 75,000) = 8,800; taxable 100,000 - 8,800 - 4,150 = 87,050: 1,244.10 +
       // 6.75 % x 29,300 = 1,977.75 + 7.15 % x 36,300 = 2,595.45 -> 5,817.30.
@@ -53,6 +61,9 @@ TEST_F(Maine_Households, ThreeHouseholdsThroughTheWholeCalculation) {
       // 67,100: 2,441.80 (5.8 % of 42,100) + 6.75 % x 25,000 = 1,687.50 -> 4,129.30.
       {"family 2017", 2017, households::Married_Couple_Two_Children(), false, 4, 0,
        {-10000, 106500, 20000, 23200, 16200, 67100, 4129.30, kAny, 4129}},
+      // 2016: the same, 67,100 below the 2016 schedule #3's 75,000.
+      {"family 2016", 2016, households::Married_Couple_Two_Children(), false, 4, 0,
+       {-10000, 106500, 20000, 23200, 16200, 67100, 4129.30, kAny, 4129}},
       // 2018: standard deduction 24,000; exemptions 2 x 4,150 (far below the phase-out); taxable
       // 74,200: 2,488.20 + 6.75 % x 31,300 = 2,112.75 -> 4,600.95, less the dependent credit 600.
       {"family 2018", 2018, households::Married_Couple_Two_Children(), false, 2, 600,
@@ -64,6 +75,8 @@ TEST_F(Maine_Households, ThreeHouseholdsThroughTheWholeCalculation) {
        {-5000, 30000, kAny, 25700, 8100, kAny, 0, kAny, 0}},
       {"retired couple 2018", 2018, households::Retired_Couple(), true, 2, 0,
        {-5000, 30000, kAny, 26600, 8300, kAny, 0, kAny, 0}},
+      {"retired couple 2016", 2016, households::Retired_Couple(), true, 2, 0,
+       {-5000, 30000, kAny, 25700, 8100, kAny, 0, kAny, 0}},
   };
   for (const Case& c : cases) {
     Calculate_State("ME.ST", c.year, c.household, c.pension_taxed, {c.persons}, {{62, 15, c.dependent_credit}});

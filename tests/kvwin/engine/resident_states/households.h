@@ -120,6 +120,12 @@ inline Household Retired_Couple(double interest = 2000) {
           .social_security = 24000};
 }
 
+// A head of household under 65 with one child under 17: a low income with the earned income
+// credit (the states' own earned income credits are refundable, and no state line holds them).
+inline Household Head_Of_Household_One_Child(double wages = 20000) {
+  return {.name = "head of household", .status = 4, .exemptions = 2, .children = 1, .wages = wages};
+}
+
 // A single wage earner under 65 who itemizes: Schedule A with state and local income taxes, real
 // estate taxes, home mortgage interest and gifts to charity.
 inline Household Itemizing_Single(double wages, double income_taxes, double real_estate_taxes,

@@ -88,6 +88,17 @@ class State_Plan : public EngineRecalcTest {
     std::filesystem::remove(path);
     ASSERT_EQ(gLoadFailed, 0) << ident << ": " << gBadLineText;
   }
+  // The specification worksheets that hold values open their paths, and the state worksheets are
+  // set up from them, as after a specification change: the exemption and standard deduction
+  // worksheets of a state that has them take part.
+  static void Activate_Specification_Worksheets() {
+    for (Int16 w = 1; w <= 190; ++w)
+      if ((Is_Nonres_Spec_Ws(w) || Is_Res_Spec_Ws(w)) && gWorksheetInUse(w) == -1) {
+        gWorksheetInUse(w) = 1;
+        Activate_Worksheet(basic::Str(w));
+      }
+    Setup_State_Worksheets();
+  }
   static void Enter(Int16 ws, Int16 row, Int16 col, double value) {
     Activate_Worksheet(basic::Str(ws));
     Put_Cell_Value(ws, row, col, value);
