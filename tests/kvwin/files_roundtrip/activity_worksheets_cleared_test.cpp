@@ -5,18 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "fuzz/plan_generator.h"
-#include "tests/kvwin/files_roundtrip/new_program.h"
+#include "tests/kvwin/files_roundtrip/reopened_plan.h"
 
 namespace {
 
 using new_program::In_New_Program;
-
-plan_tables::Tables Cell_Tables(const std::string& text) {
-  plan_tables::Tables picked;
-  for (const plan_tables::Table& t : plan_tables::From_Text(text))
-    if (t.name == "gCellValues") picked.push_back(t);
-  return picked;
-}
 
 TEST(Activity_Worksheets_Cleared, AClearedPartnershipWorksheetLeavesThePlanCalculatedWithoutIt) {
   new_program::Start();
@@ -45,13 +38,7 @@ TEST(Activity_Worksheets_Cleared, AClearedPartnershipWorksheetLeavesThePlanCalcu
     return new_program::Tables_Text();
   });
   ASSERT_EQ(new_program::Failure_Of(built), "");
-  const std::string reopened = In_New_Program([&] {
-    new_program::Open(path);
-    return new_program::Tables_Text();
-  });
-  ASSERT_EQ(new_program::Failure_Of(reopened), "");
-  EXPECT_EQ(plan_tables::Differences(Cell_Tables(built), Cell_Tables(reopened), "the plan saved", "the plan reopened", true),
-            "");
+  EXPECT_EQ(reopened_plan::Differences(built, path, {"gCellValues"}), "");
 }
 
 }  // namespace

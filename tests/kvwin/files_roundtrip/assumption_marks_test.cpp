@@ -10,18 +10,11 @@
 #include <gtest/gtest.h>
 
 #include "fuzz/plan_generator.h"
-#include "tests/kvwin/files_roundtrip/new_program.h"
+#include "tests/kvwin/files_roundtrip/reopened_plan.h"
 
 namespace {
 
 using new_program::In_New_Program;
-
-plan_tables::Tables Cell_Tables(const std::string& text) {
-  plan_tables::Tables picked;
-  for (const plan_tables::Table& t : plan_tables::From_Text(text))
-    if (t.name == "gCellValues") picked.push_back(t);
-  return picked;
-}
 
 TEST(Assumption_Marks, OkWithoutAChangeKeepsTheMarksOfTheRowsTheLotsReach) {
   new_program::Start();
@@ -45,13 +38,7 @@ TEST(Assumption_Marks, OkWithoutAChangeKeepsTheMarksOfTheRowsTheLotsReach) {
   ASSERT_EQ(new_program::Failure_Of(built), "");
   // 2017 to 2019: the 2003 rows do not apply.
   EXPECT_NE(built.find("gCellValues(121,3,1) = 0.001\n"), std::string::npos);
-  const std::string reopened = In_New_Program([&] {
-    new_program::Open(path);
-    return new_program::Tables_Text();
-  });
-  ASSERT_EQ(new_program::Failure_Of(reopened), "");
-  EXPECT_EQ(plan_tables::Differences(Cell_Tables(built), Cell_Tables(reopened), "the plan saved", "the plan reopened", true),
-            "");
+  EXPECT_EQ(reopened_plan::Differences(built, path, {"gCellValues"}), "");
 }
 
 TEST(Assumption_Marks, AWorksheetOutOfUseAtAChangeOfYearsShowsNoMarkOfTheOldYears) {
@@ -81,13 +68,7 @@ TEST(Assumption_Marks, AWorksheetOutOfUseAtAChangeOfYearsShowsNoMarkOfTheOldYear
   });
   ASSERT_EQ(new_program::Failure_Of(built), "");
   EXPECT_EQ(built.find("gCellValues(3,22,2) = 0.001\n"), std::string::npos) << "the 2018 mark of domestic production";
-  const std::string reopened = In_New_Program([&] {
-    new_program::Open(path);
-    return new_program::Tables_Text();
-  });
-  ASSERT_EQ(new_program::Failure_Of(reopened), "");
-  EXPECT_EQ(plan_tables::Differences(Cell_Tables(built), Cell_Tables(reopened), "the plan saved", "the plan reopened", true),
-            "");
+  EXPECT_EQ(reopened_plan::Differences(built, path, {"gCellValues"}), "");
 }
 
 }  // namespace

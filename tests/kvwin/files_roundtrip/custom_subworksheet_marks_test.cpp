@@ -9,19 +9,11 @@
 #include <sstream>
 
 #include "fuzz/plan_generator.h"
-#include "tests/kvwin/files_roundtrip/new_program.h"
+#include "tests/kvwin/files_roundtrip/reopened_plan.h"
 
 namespace {
 
 using new_program::In_New_Program;
-
-// The tables of the plan text that hold custom subworksheets.
-plan_tables::Tables Custom_Tables(const std::string& text) {
-  plan_tables::Tables picked;
-  for (const plan_tables::Table& t : plan_tables::From_Text(text))
-    if (t.name == "gCustomWsRecords" || t.name == "gWsFeedPairs") picked.push_back(t);
-  return picked;
-}
 
 TEST(Custom_Subworksheet_Marks, ASubworksheetUnderARowThatDoesNotApplyIsThePlanSavedAfterAnOpen) {
   new_program::Start();
@@ -57,13 +49,7 @@ TEST(Custom_Subworksheet_Marks, ASubworksheetUnderARowThatDoesNotApplyIsThePlanS
   EXPECT_NE(first_row.find(",Employer in Ohio"), std::string::npos) << first_row;
 
   // Opened in a new program: the same plan.
-  const std::string reopened = In_New_Program([&] {
-    new_program::Open(path);
-    return new_program::Tables_Text();
-  });
-  ASSERT_EQ(new_program::Failure_Of(reopened), "");
-  EXPECT_EQ(plan_tables::Differences(Custom_Tables(built), Custom_Tables(reopened), "the plan saved", "the plan reopened", true),
-            "");
+  EXPECT_EQ(reopened_plan::Differences(built, path, {"gCustomWsRecords", "gWsFeedPairs"}), "");
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "fuzz/plan_generator.h"
-#include "tests/kvwin/files_roundtrip/new_program.h"
+#include "tests/kvwin/files_roundtrip/reopened_plan.h"
 
 namespace {
 
@@ -18,14 +18,6 @@ struct Ws9_Entry_Case {
   bool in_subworksheet;      // typed into a custom subworksheet opened from the row
   basic::Int16 target_ws, fed_row;
 };
-
-// The row types of the plan text.
-plan_tables::Tables Row_Type_Tables(const std::string& text) {
-  plan_tables::Tables picked;
-  for (const plan_tables::Table& t : plan_tables::From_Text(text))
-    if (t.name == "gRowTypes") picked.push_back(t);
-  return picked;
-}
 
 TEST(Worksheet9_Fed_Rows, ARowThatAnEntryFedIsFedInThePlanOpened) {
   const Ws9_Entry_Case cases[] = {
@@ -62,14 +54,7 @@ TEST(Worksheet9_Fed_Rows, ARowThatAnEntryFedIsFedInThePlanOpened) {
     // The entry fed the target row in the program that made the plan.
     ASSERT_NE(built.find("gRowTypes(" + std::to_string(k.target_ws) + "," + std::to_string(k.fed_row) + ") = 2\n"),
               std::string::npos);
-    const std::string reopened = In_New_Program([&] {
-      new_program::Open(path);
-      return new_program::Tables_Text();
-    });
-    ASSERT_EQ(new_program::Failure_Of(reopened), "");
-    EXPECT_EQ(plan_tables::Differences(Row_Type_Tables(built), Row_Type_Tables(reopened), "the plan saved",
-                                       "the plan reopened", true),
-              "");
+    EXPECT_EQ(reopened_plan::Differences(built, path, {"gRowTypes"}), "");
   }
 }
 
