@@ -690,7 +690,7 @@ void Run_Version_Conversions(Read& r) {
   // 3. The worksheets every plan uses are active, with their choices' defaults.
   for (Int16 w : kStandardWorksheets) {
     if (!In_Use(w)) continue;
-    Activate_Worksheet(basic::Str(w));
+    Activate_Worksheet_As_Read(basic::Str(w), false);
     const Int16 keep = gCurrentWorksheet;
     gCurrentWorksheet = w;
     Set_Choice_Defaults();
