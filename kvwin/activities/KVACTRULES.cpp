@@ -13,6 +13,7 @@
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVWINDOW.h"
+#include "kvwin/files/KVFILEST.h"
 #include "kvwin/mainwindow/KVWATCHLIST.h"
 #include "kvwin/model/KVCAPTIONS.h"
 #include "kvwin/model/KVCELLS.h"
@@ -44,10 +45,12 @@ bool Yes(Int16 activity, Int16 flag) { return gActivityFlags(activity, flag) == 
 
 bool Fed(Int16 ws, Int16 row) { return Row_Type_Of(ws, row) == rtFed; }
 
-// Clears a worksheet and closes its window.
+// Clears a worksheet and closes its window. Outside a read, what it held fed the plan: the
+// activities' settling then recalculates (the plan showed the figures of the amounts cleared).
 void Clear_With_Window(Int16 ws) {
   Clear_Worksheet_Cells(ws);
   Close_Window_Of_Worksheet(ws);
+  if (gLoadingClientFile == 0) gActivitiesChanged = basic::True;
 }
 
 Int16 Column_Limit() { return std::min<Int16>(gColumnCount, static_cast<Int16>(gItemColumnCodes.UBound(2))); }

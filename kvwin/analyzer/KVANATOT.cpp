@@ -445,7 +445,11 @@ void Post_Analyzer_Totals() {
     for (int t = 0; t < kTargets; ++t) {
       const Class_Place& p = kPlaces[t];
       const double v = value(p.cls);
-      gCellValues(p.ws, p.row, static_cast<Int16>(col)) = v;
+      // No amount for a row that does not apply in the column leaves the calculation's mark
+      // there: a layout step that posts the totals again without a recalculation (the
+      // assumptions confirmed unchanged) does not show 0 in its place.
+      double& cell = gCellValues(p.ws, p.row, static_cast<Int16>(col));
+      if (!(v == 0 && basic::Is_NA(cell))) cell = v;
       if (col >= 1 && col <= kCellColumns) gHeld.posted[t][col - 1] = v;
     }
   };

@@ -38,6 +38,7 @@
 #include "kvwin/model/KVTABLES.h"
 #include "kvwin/plan/KVANNUAL.h"
 #include "kvwin/plan/KVPLAN.h"
+#include "kvwin/worksheet/KVENTRY.h"
 
 using basic::Int16;
 
@@ -261,6 +262,21 @@ void Activate_Worksheet_9_Subworksheets() {
       Put_Row_Type(p.sub, p.type_row, 2);
       break;
     }
+  }
+  // Every worksheet that rows of worksheet 9 brought into the plan takes their amounts in the row
+  // above its target row, as the entry made it: when it is in use and one of the rows holds an
+  // amount or opens a subworksheet (one without amounts too), that row is fed again.
+  if (gWorksheetInUse(9) >= 0) return;
+  for (const Ws9_Target& t : kWs9Targets) {
+    if (gWorksheetInUse(t.target_ws) >= 0) continue;
+    bool fed = false;
+    for (Int16 r : t.rows) {
+      if (r == 0 || fed) continue;
+      const Int16 sub = gWsFeedPairs(9).Find_Second(r);
+      fed = sub >= gFirstCustomWs && sub <= gLastCustomWs && gWorksheetInUse(sub) != 0 && gWorksheetRowCount(sub) > 0;
+      for (Int16 c = 1; c <= gColumnCount && !fed; ++c) fed = std::fabs(Cell_At(9, r, c)) > 0.001;
+    }
+    if (fed) Put_Row_Type(t.target_ws, static_cast<Int16>(t.target_row - 1), rtFed);
   }
 }
 
@@ -674,7 +690,7 @@ void Run_Version_Conversions(Read& r) {
   // 3. The worksheets every plan uses are active, with their choices' defaults.
   for (Int16 w : kStandardWorksheets) {
     if (!In_Use(w)) continue;
-    Activate_Worksheet(basic::Str(w));
+    Activate_Worksheet_As_Read(basic::Str(w), false);
     const Int16 keep = gCurrentWorksheet;
     gCurrentWorksheet = w;
     Set_Choice_Defaults();

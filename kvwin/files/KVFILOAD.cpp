@@ -781,7 +781,7 @@ void Settle_Plan_Worksheets(const Read& r) {
   // takes them); a worksheet the file has out of use is not put in use over entries it holds.
   if (!gMergeMode) {
     for (Int16 ws = 3; ws <= kLastBuiltInWs; ++ws)
-      if (gWorksheetInUse(ws) < 0) Activate_Worksheet_Keeping_Entries(basic::Str(ws));
+      if (gWorksheetInUse(ws) < 0) Activate_Worksheet_As_Read(basic::Str(ws), true);
     // The file keeps a Yes/No row only where it holds Yes: the other cells show their default.
     Set_Choice_Defaults_In_Use();
   }

@@ -54,7 +54,7 @@ struct Walk {
         for (Int16 row = 1; row < total_row; ++row) {
           if (s.RowType(row) == 1) {
             total += running;
-            s.Value(row, c) = running;
+            s.Value(row, c) = Custom_Record_Amount(running);
             running = 0;
             subtotals = true;
             continue;
@@ -66,7 +66,7 @@ struct Walk {
             v = basic::BlankMark;
           else if (basic::Is_NA(v) || basic::Is_Blank_Mark(v))
             v = 0;
-          s.Value(row, c) = v;
+          s.Value(row, c) = Custom_Record_Amount(v);
           running += v;
           if (basic::Is_NA(v) || basic::Is_Blank_Mark(v)) running = v;
         }
@@ -75,7 +75,7 @@ struct Walk {
         } else {
           total = running;
         }
-        s.Value(total_row, c) = total;
+        s.Value(total_row, c) = Custom_Record_Amount(total);
         handed[c] = total;
         if (a == 2) {
           const double factor = Annualization_Factor(gFilingStatus, c);

@@ -160,7 +160,7 @@ void Reconnect_Worksheets_In_Use() {
   const Int16 keep_changed = gPlanChanged, keep_backup = gChangedSinceBackup;
   // A worksheet out of use is not put in use over the entries of the rows it would feed.
   for (Int16 ws = 3; ws <= kLastBuiltInWs; ++ws)
-    if (gWorksheetInUse(ws) < 0) Activate_Worksheet_Keeping_Entries(basic::Str(ws));
+    if (gWorksheetInUse(ws) < 0) Activate_Worksheet_As_Read(basic::Str(ws), true);
   gPlanChanged = keep_changed;
   gChangedSinceBackup = keep_backup;
 }

@@ -135,7 +135,8 @@ void Load_Custom_Ws_Slot(Int16& worksheet, Int16& direction) {
         column = 0;
         rec.Caption(row) = Fixed_Caption(gDynamicRowTitles(row));
         rec.RowType(row) = gRowTypes(kDisplaySlotWs, row);
-        for (column = 1; column <= 20; ++column) rec.Value(row, column) = gCellValues(kDisplaySlotWs, row, column);
+        for (column = 1; column <= 20; ++column)
+          rec.Value(row, column) = Custom_Record_Amount(gCellValues(kDisplaySlotWs, row, column));
       }
     }
   } catch (const basic::RuntimeError& e) {
@@ -145,6 +146,10 @@ void Load_Custom_Ws_Slot(Int16& worksheet, Int16& direction) {
                           basic::Str(column));
     Report_Model_Error(e);
   }
+}
+
+double Custom_Record_Amount(double value) {
+  return basic::Is_NA(value) || basic::Is_Blank_Mark(value) ? 0.0 : value;
 }
 
 void Custom_Ws_NA_Columns(Int16 worksheet, basic::Array1<Int16>& not_applicable, basic::Array1<Int16>& grey) {

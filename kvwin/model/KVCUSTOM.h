@@ -29,6 +29,11 @@ inline void Load_Custom_Ws_Slot(Int16 worksheet, bool to_slot) {
   Load_Custom_Ws_Slot(worksheet, d);
 }
 // Flags tables indexed 1 to 20.
+// What a subworksheet's record keeps of a cell: a mark becomes 0. The marks of the columns where
+// the parent row does not apply are the calculation's, given again from the parent each time the
+// subworksheet is shown (a mark the record held shows as 0): kept in the record, such a mark
+// would be saved as if typed and stay behind when the column applies again.
+double Custom_Record_Amount(double value);
 void Custom_Ws_NA_Columns(Int16 worksheet, basic::Array1<Int16>& not_applicable, basic::Array1<Int16>& grey);
 void Find_Custom_Ws_Owner(Int16 subworksheet, Int16& owner_ws, Int16& owner_row, Int16& k1_row);
 void Set_Custom_Subws_Total(Int16& worksheet, Int16& row, double& value, Int16& refused, Int16& single_column);

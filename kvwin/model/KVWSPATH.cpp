@@ -167,7 +167,11 @@ void Walk_Path(Int16 ws, bool keep_entries = false) {
   }
 }
 
-void Activate(const std::string& worksheet, bool keep_entries) {
+// The worksheet whose path an activation of 16, 32, 4 or 18 walks (its path contains them with the
+// row that opens it); 0 for any other.
+Int16 Companion_Of(Int16 ws) { return ws == 16 ? 20 : ws == 32 ? 88 : ws == 4 ? 92 : ws == 18 ? 100 : 0; }
+
+void Activate(const std::string& worksheet, bool keep_entries, bool companion = true) {
   Trap_Void([&] {
     gRemoteLinksHit = 0;
     Int16 saved = gCurrentWorksheet;
@@ -180,10 +184,7 @@ void Activate(const std::string& worksheet, bool keep_entries) {
     }
     Int16 ws = gCurrentWorksheet;
     if (ws == 1 || (ws >= 3 && ws <= kLastBuiltInWs)) {
-      if (ws == 16) ws = 20;
-      else if (ws == 32) ws = 88;
-      else if (ws == 4) ws = 92;
-      else if (ws == 18) ws = 100;
+      if (companion && Companion_Of(ws) != 0) ws = Companion_Of(ws);
       gCurrentWorksheet = ws;
       Walk_Path(ws, keep_entries);
     }
@@ -222,6 +223,11 @@ void Activate(const std::string& worksheet, bool keep_entries) {
 void Activate_Worksheet(const std::string& worksheet) { Activate(worksheet, false); }
 
 void Activate_Worksheet_Keeping_Entries(const std::string& worksheet) { Activate(worksheet, true); }
+
+void Activate_Worksheet_As_Read(const std::string& worksheet, bool keep_entries) {
+  const Int16 companion = Companion_Of(basic::CInt(basic::Val(worksheet)));
+  Activate(worksheet, keep_entries, companion == 0 || gWorksheetInUse(companion) < 0);
+}
 
 void Mark_Path_Changed(Int16& subworksheet, Int16& next_worksheet) {
   Int16 cur = subworksheet;

@@ -25,6 +25,12 @@ void Activate_Worksheet(const std::string& worksheet);
 // open: making an activity passive does not put Section 1231 Gains and Losses in use over the
 // long-term gains entered where it would post).
 void Activate_Worksheet_Keeping_Entries(const std::string& worksheet);
+// The activation of a worksheet of a plan just read (keeping entries or not, as above): an
+// activation of worksheet 16, 32, 4 or 18 brings in its companion (20, 88, 92, 100), whose path
+// leads through it; when the companion is out of use in the plan read (worksheet 4 put in use on
+// the way to another worksheet, without 92), the worksheet's own path is walked instead and the
+// companion stays out of use, as in the plan saved.
+void Activate_Worksheet_As_Read(const std::string& worksheet, bool keep_entries);
 void Mark_Path_Changed(basic::Int16& subworksheet, basic::Int16& next_worksheet);
 void Activate_Worksheet_Once(basic::Int16& worksheet);
 // Puts the standard worksheets and the summary in use and, once, adds the K-1 line targets and

@@ -611,6 +611,23 @@ void Remap_Visible_Columns(Int16 mode) {
       if (custom) Load_Custom_Ws_Slot(w, false);
     }
     gCurrentWorksheet = saved_ws;
+    // A worksheet out of use holds only what the calculation left in it, for the years of the old
+    // columns: its not-applicable and greyed marks go (the next calculation marks the new columns
+    // where they apply), as a plan read has none there; kept, they showed in a column of another
+    // year once the worksheet came into use.
+    for (Int16 w = 1; w <= kLastBuiltInWs; ++w) {
+      if (gWorksheetInUse(w) < 0 || w == kDisplaySlotWs || Is_Res_Spec_Ws(w) != 0 || Is_Nonres_Spec_Ws(w) != 0) continue;
+      if (gMultiNonresident != 0 && (Is_Other_Nonres_Ws(w) != 0 || Is_NY_Nonres_Ws(w) != 0)) continue;
+      const Int16 columns = std::min<Int16>(std::max(gColumnCount, gOldColumnCount), 20);
+      for (Int16 r = 1; r <= gWorksheetRowCount(w); ++r) {
+        const Int16 type = Row_Type_Of(w, r);
+        if (type == rtPlainInput || type == rtPlainFed) continue;
+        for (Int16 c = 1; c <= columns; ++c) {
+          double& v = gCellValues(w, r, c);
+          if (basic::Is_NA(v) || basic::Is_Blank_Mark(v)) v = 0;
+        }
+      }
+    }
     // 3.-5. Activity items, their worksheet copies, the K-1 blocks and the small-owner totals.
     if (mode != 2 && mode != 3) Relayout_Activity_Columns();
     // 6.

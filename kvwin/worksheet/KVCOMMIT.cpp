@@ -105,19 +105,6 @@ Int16 Slot_Kind(frmWsTemplate& form) {
   return gWindowRecords(slot).Kind;
 }
 
-// Worksheet 9 rows and the worksheet each brings into the plan.
-struct Ws9_Target {
-  Int16 rows[6];
-  Int16 target_ws, target_row, source_ws, source_row;
-  const char* kind;
-};
-constexpr Ws9_Target kWs9Targets[] = {
-    {{16, 17, 18, 27, 28, 29}, 32, 18, 10, 28, ""},
-    {{23, 34, 0, 0, 0, 0}, 47, 9, 1, 23, "state "},
-    {{24, 35, 0, 0, 0, 0}, 112, 9, 1, 23, "state "},
-    {{25, 36, 0, 0, 0, 0}, 113, 9, 1, 23, "state "},
-};
-
 const Ws9_Target* Ws9_Target_Of(Int16 top_row) {
   for (const Ws9_Target& t : kWs9Targets)
     for (Int16 r : t.rows)

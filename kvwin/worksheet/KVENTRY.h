@@ -23,6 +23,21 @@ double Fraction_Part(const double& x);
 // The help topic of a window or worksheet row, 0 when none.
 basic::Int32 Get_Help_Context_Id(basic::Int16 worksheet, basic::Int16 row);
 
+// ---- worksheet 9 rows that bring other worksheets into the plan ------------------------------------
+// An entry into one of the rows puts the target worksheet in use, and the row above the target
+// row is then fed from worksheet 9 (a plan read gives that row its fed type again).
+struct Ws9_Target {
+  basic::Int16 rows[6];
+  basic::Int16 target_ws, target_row, source_ws, source_row;
+  const char* kind;
+};
+constexpr Ws9_Target kWs9Targets[] = {
+    {{16, 17, 18, 27, 28, 29}, 32, 18, 10, 28, ""},
+    {{23, 34, 0, 0, 0, 0}, 47, 9, 1, 23, "state "},
+    {{24, 35, 0, 0, 0, 0}, 112, 9, 1, 23, "state "},
+    {{25, 36, 0, 0, 0, 0}, 113, 9, 1, 23, "state "},
+};
+
 // ---- cell tests ----------------------------------------------------------------------------------
 void Step_Row_Down(basic::Int16& row);
 void Step_Row_Up(basic::Int16& row);

@@ -64,10 +64,15 @@ TEST_F(Old_Rows, ANotApplicableColumnCarriesTheMarkNotASum) {
   custom(s, {{100, 10}, {50, 5}}, true);
   gWsFeedPairs(r).Append(1, s);
   run(r, 0, 2);
-  EXPECT_EQ(rec(s).Value(1, 2), basic::NotApplicableMark);
-  EXPECT_EQ(rec(s).Value(3, 2), basic::NotApplicableMark);
-  EXPECT_EQ(rec(r).Value(1, 2), basic::NotApplicableMark);
+  // The total handed to the row that opens the tree is the mark; the records keep amounts only
+  // (the marks are shown from the parent row whenever a subworksheet is shown, and a mark kept in
+  // a record would be saved as if typed).
+  EXPECT_EQ(gSubwsColumnTotals(2), basic::NotApplicableMark);
+  EXPECT_EQ(rec(s).Value(1, 2), 0);
+  EXPECT_EQ(rec(s).Value(3, 2), 0);
+  EXPECT_EQ(rec(r).Value(1, 2), 0);
   EXPECT_EQ(rec(r).Value(1, 1), 150);
+  EXPECT_EQ(gSubwsColumnTotals(1), 150);
 }
 
 // An inactive subworksheet keeps its values; the row that opens it only takes the row kind.

@@ -33,7 +33,8 @@ TEST_F(Custom, RoundTripThroughTheDisplaySlot) {
   EXPECT_EQ(gCellValues(2, 1, 20), -5.25);
   // A stored marker shows as 0 unless the column is inherited as not applicable.
   EXPECT_EQ(gCellValues(2, 2, 3), 0);
-  // Edits in the slot go back into the record, markers included; the in-use flag is not touched.
+  // Edits in the slot go back into the record, a marker as 0 (the marks a subworksheet shows are
+  // its parent row's, given again each time it is shown); the in-use flag is not touched.
   gDynamicRowTitles(2) = "A caption that is much longer than thirty-six characters";
   gCellValues(2, 2, 4) = basic::BlankMark;
   gRowTypes(2, 2) = rtChoice;
@@ -41,7 +42,7 @@ TEST_F(Custom, RoundTripThroughTheDisplaySlot) {
   Load_Custom_Ws_Slot(720, false);
   EXPECT_EQ(r.Caption(1), "Rental one                          ");
   EXPECT_EQ(r.Caption(2), "A caption that is much longer than t");
-  EXPECT_TRUE(basic::Is_Blank_Mark(r.Value(2, 4)));
+  EXPECT_EQ(r.Value(2, 4), 0);
   EXPECT_EQ(r.Value(2, 3), 0);
   EXPECT_EQ(r.RowType(2), rtChoice);
   EXPECT_EQ(r.InUse, 0);

@@ -1,0 +1,61 @@
+// Rows of the wages worksheet (9) that bring another worksheet into the plan: an entry into one of
+// them (a Medicare wage row, a state's withholding) puts the estimate or withholding worksheet in
+// use, and that worksheet's row that takes worksheet 9's amounts becomes a fed row (it opens
+// worksheet 9). The plan saved and opened in a new program has the same fed rows: the row types
+// of a plan opened are those of the plan saved.
+#include <gtest/gtest.h>
+
+#include "fuzz/plan_generator.h"
+#include "tests/kvwin/files_roundtrip/reopened_plan.h"
+
+namespace {
+
+using new_program::In_New_Program;
+
+struct Ws9_Entry_Case {
+  const char* what;
+  basic::Int16 row, column;  // of worksheet 9
+  bool in_subworksheet;      // typed into a custom subworksheet opened from the row
+  basic::Int16 target_ws, fed_row;
+};
+
+TEST(Worksheet9_Fed_Rows, ARowThatAnEntryFedIsFedInThePlanOpened) {
+  const Ws9_Entry_Case cases[] = {
+      {"an amount in a row of the underpayment worksheet's wages (row 29)", 29, 2, false, 32, 17},
+      {"a subworksheet under the other states' withholding (row 25)", 25, 1, true, 113, 8},
+      {"a subworksheet under New York's withholding (row 24)", 24, 1, true, 112, 8},
+  };
+  new_program::Start();
+  for (const Ws9_Entry_Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    const std::string path = new_program::Folder() + "/plans/WS9_" + std::to_string(k.row) + ".KV";
+    const std::string built = In_New_Program([&] {
+      using namespace plan_generator;
+      frmWsTemplate* wages = Open_Window(9);
+      if (!wages) return std::string("#failed\nworksheet 9 did not open\n");
+      if (k.in_subworksheet) {
+        wages->Double_Click_Grid_Cell(2, k.row + 1);
+        frmWsTemplate* sub = Active_Ws_Form();
+        if (!sub || sub->Worksheet() != gFirstCustomWs) return std::string("#failed\nno custom subworksheet opened\n");
+        Go(1, 0);
+        Type("Employer{ENTER}");
+        Go(1, k.column);
+        Type("1200{ENTER}");
+        Commit_Cell_Entry(*sub);
+      } else {
+        Go(k.row, k.column);
+        Type("1200{ENTER}");
+        Commit_Cell_Entry(*wages);
+      }
+      new_program::Save_As(path);
+      return new_program::Tables_Text();
+    });
+    ASSERT_EQ(new_program::Failure_Of(built), "");
+    // The entry fed the target row in the program that made the plan.
+    ASSERT_NE(built.find("gRowTypes(" + std::to_string(k.target_ws) + "," + std::to_string(k.fed_row) + ") = 2\n"),
+              std::string::npos);
+    EXPECT_EQ(reopened_plan::Differences(built, path, {"gRowTypes"}), "");
+  }
+}
+
+}  // namespace
