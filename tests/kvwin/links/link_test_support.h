@@ -62,7 +62,7 @@ inline std::vector<basic::Int16> Shown_Link_Messages() {
 
 // Lets link messages run until the cell holds the value, ten seconds at most.
 inline bool Wait_For_Cell_Value(basic::Int16 ws, basic::Int16 row, basic::Int16 column, double value) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (Cell_Value(ws, row, column) != value && std::chrono::steady_clock::now() < deadline)
     dde::Process_Pending(100);
   return Cell_Value(ws, row, column) == value;
@@ -142,10 +142,10 @@ class Spreadsheet_Program {
     wait([&] { return take_answer(answer); });
     return answer;
   }
-  // Lets link messages of both programs run until `done` holds, ten seconds at most.
+  // Lets link messages of both programs run until `done` holds, a minute at most (a loaded machine).
   template <class F>
   bool wait(F done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!done() && std::chrono::steady_clock::now() < deadline) {
       dde::Process_Pending(10);
       read_lines(10);

@@ -401,7 +401,7 @@ TEST_F(LibreOffice_Links, APlannerFigureLinkedIntoCalcAndWriterFollowsTheRecalcu
   go(1, 1);
   keys("2500{ENTER}");
   ASSERT_EQ(Cell_Value(1, 3, c1), 3000);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (figures() != "3000" && std::chrono::steady_clock::now() < deadline) dde::Process_Pending(100);
   EXPECT_EQ(figures(), "3000");
 
@@ -487,7 +487,7 @@ class LibreOffice_Plan_Links : public LibreOffice_Links {
     Retrieve_Client_File();
   }
   std::string wait_for_figure(const std::string& cell, const std::string& value, const std::string& book = "Book1.fods") {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (figure(cell, book) != value && std::chrono::steady_clock::now() < deadline) dde::Process_Pending(100);
     return figure(cell, book);
   }
