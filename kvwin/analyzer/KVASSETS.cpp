@@ -12,6 +12,9 @@
 #include "kvwin/analyzer/KVLOTDLG.h"
 #include "kvwin/analyzer/KVSECLOT.h"
 #include "kvwin/common/KVDATES.h"
+#include "kvwin/common/KVERROR.h"
+#include "kvwin/common/KVWINDOW.h"
+#include "kvwin/letter/KVLETCOLS.h"
 #include "kvwin/common/KVHELPER.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/engine/driver/KVRECALC.h"
@@ -28,6 +31,7 @@
 #include "kvwin/worksheet/KVENTRY.h"
 #include "kvwin/worksheet/KVGRIDAPP.h"
 #include "kvwin/worksheet/KVWSSETTINGS.h"
+#include "kvwin/worksheet/KVWINREG.h"
 #include "kvwin/worksheet/KVWSVIEW.h"
 #include "kvwin/worksheet/KVWSWIN.h"
 #include "kvwin/worksheet/frmWsTemplate.h"
@@ -552,8 +556,22 @@ Int16 Assets_Window::Lot_Field_Error(int col, int row) {
   static const Check kChecks[] = {{acDescription, "Description of Property"}, {acInclude, "Case to Include"},
                                   {acOwner, "Owner (Joint, Taxpayer or Spouse)"}, {acAcquired, "or invalid Date Acquired"},
                                   {acSold, "or invalid Date Sold"}, {acPrice, "Sales Price"}, {acBasis, "Cost or Other Basis"}};
-  // The cells are read as they stand, the text being typed included (it is the cell's own text), so
-  // the cursor and the edit stay as they are.
+  // The text being typed ends its edit first, so that the row is checked (and stored) as it stands;
+  // the cursor and the edit come back as they were after the check.
+  const Int32 keep_row = g_.Row(), keep_col = g_.Col();
+  const bool editing = g_.EditMode();
+  g_.set_EditMode(false);
+  g_.set_Row(row);
+  struct Restore {
+    grid::SpreadModel& g;
+    Int32 row, col;
+    bool editing;
+    ~Restore() {
+      g.set_Row(row);
+      g.set_Col(col);
+      if (editing) g.set_EditMode(true);
+    }
+  } restore{g_, keep_row, keep_col, editing};
   auto fails = [&](const Check& k) {
     const std::string t = Cell_Text(k.col, row);
     if (k.col == acOwner) return t.empty() && Owner_Shown();
@@ -706,9 +724,18 @@ void Assets_Window::View_Lot_Command() {
     return;
   }
   if (!changed) return;
-  // 5-7.
+  // 5.
+  const Int32 keep_col = g_.Col();
   Fill_Lot_Row(r);
   Fit_Description_Column();
+  g_.set_Col(keep_col);
+  // 6. With the Owner column hidden, Include in Case and Date Acquired stand side by side: the
+  // neighbour of the cell the cursor is in gets its outline again.
+  if (!Owner_Shown()) {
+    if (keep_col == acInclude) Outline_Cell(g_, static_cast<Int16>(r), static_cast<Int16>(acAcquired));
+    else if (keep_col == acAcquired) Outline_Cell(g_, static_cast<Int16>(r), static_cast<Int16>(acInclude));
+  }
+  // 7.
   Classify_Holding_Period(static_cast<Int16>(r));
   Rebuild_Totals();
 }
@@ -1548,4 +1575,44 @@ Assets_Window_Hooks Program_Analyzer_Services() {
     return true;
   };
   return h;
+}
+
+void Focus_Window_Before_Analyzer() {
+  try {
+    Child_Screen* screen = Child_Screen_In_Use();
+    auto bring_up = [](Child_Window* w) {
+      if (!w) return false;
+      if (w->Window_State() == 1) w->Set_Window_State(0);
+      try {
+        w->Focus();
+      } catch (const basic::RuntimeError&) {
+        // The focus is given with errors ignored.
+      }
+      return true;
+    };
+    for (int kind : {kLetterWindow, k4868Window, k1040esWindow, kW4Window}) {
+      const bool loaded = kind == kLetterWindow ? gLetterWindowState != 0 : Special_Window_State(kind) != 0;
+      if (gActiveWindow == Special_Window_Number(kind) && loaded) {
+        bring_up(screen ? screen->Special_Window(kind) : nullptr);
+        return;
+      }
+    }
+    if (gActiveWindow != 0 || Special_Window_State(kGraphWindow) == 0) {
+      Int16 slot = 0;
+      Find_Ws_Window(gCurrentCell.Worksheet, slot);
+      if (slot == 0) {
+        Int16 ws = gCurrentCell.Worksheet, parent = 0;
+        Find_Parent_Window(ws, parent, slot);
+      }
+      if (slot < 1 || slot > gWindowRecords.UBound() || gWindowRecords(slot).Free == -1) return;
+      gActiveWindow = slot;
+      Child_Window* w = screen ? Slot_Window(slot) : nullptr;
+      frmWsTemplate::Bring_Slot_Forward(slot, w && w->Window_State() != 1 ? w->Window_State() : Int16{0});
+      return;
+    }
+    bring_up(screen ? screen->Special_Window(kGraphWindow) : nullptr);
+  } catch (const basic::RuntimeError& e) {
+    std::string context;
+    Report_Error(static_cast<Int16>(e.number()), e.line(), context);
+  }
 }
