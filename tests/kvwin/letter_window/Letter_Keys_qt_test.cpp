@@ -68,6 +68,13 @@ class Letter_Keys_Test : public Letter_Window_Fixture {
     QTest::keyClick(QApplication::focusWidget(), key, mods);
     QApplication::processEvents();
   }
+  // The window brought to the front with the focus in the letter's body, as a click there gives it.
+  void Focus_Body(Letter_Frm& f) {
+    f.activateWindow();
+    frm_->Letter_Atx[0]->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(Editor_Has_Focus(0));
+  }
   bool Editor_Has_Focus(int i) {
     QWidget* f = QApplication::focusWidget();
     return f && (f == frm_->Letter_Atx[i] || frm_->Letter_Atx[i]->isAncestorOf(f));
@@ -155,10 +162,7 @@ TEST_F(Letter_Keys_Test, EnterWithTheMarksShownStartsTheNextParagraph) {
   Letter_Frm& f = Open_Text("");
   f.Press(f.Paragraph_Rib);
   ASSERT_EQ(gLetterPanelFlags(0), -1);
-  f.activateWindow();
-  frm_->Letter_Atx[0]->setFocus();
-  QApplication::processEvents();
-  ASSERT_TRUE(Editor_Has_Focus(0));
+  Focus_Body(f);
   Keys("abc");
   Key(Qt::Key_End);
   Key(Qt::Key_Return);
@@ -174,10 +178,7 @@ TEST_F(Letter_Keys_Test, EnterWithTheMarksShownStartsTheNextParagraph) {
 // one's step grows by the pixel.
 TEST_F(Letter_Keys_Test, TheTabStepPicturesChangeTheSelectedParagraphsOnly) {
   Letter_Frm& f = Open_Text("");
-  f.activateWindow();
-  frm_->Letter_Atx[0]->setFocus();
-  QApplication::processEvents();
-  ASSERT_TRUE(Editor_Has_Focus(0));
+  Focus_Body(f);
   Keys("a");
   Key(Qt::Key_Tab);
   Keys("b");
@@ -234,10 +235,7 @@ TEST_F(Letter_Keys_Test, TextTypedIntoAnEmptyLetterTakesThePrintersFont) {
   p.FontName = kept_name;
   p.FontSize = kept_size;
   p.FontBold = kept_bold;
-  f.activateWindow();
-  frm_->Letter_Atx[0]->setFocus();
-  QApplication::processEvents();
-  ASSERT_TRUE(Editor_Has_Focus(0));
+  Focus_Body(f);
   Keys("Dear");
   richtext::Editor& e = Letter_Atx(0);
   e.SelStart(0);
