@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 
 #include "kvwin/analyzer/Assets_Frm.h"
@@ -517,6 +518,49 @@ TEST_F(Analyzer_Trial, AfterTheAnalyzerTheFocusGoesToTheCurrentCellsWindow) {
   });
   // The current cell was on the Federal Main Worksheet: its window is opened again and has the focus.
   EXPECT_NE(focused.find("Federal Main"), std::string::npos) << focused;
+}
+
+}  // namespace
+
+namespace {
+
+// The lot dialog's change taken with OK while the memory runs out as the row is brought up to date
+// (the first text measured fails): the preparer is told so (message 609), and the program and
+// the analyzer go on.
+TEST_F(Analyzer_Trial, ALotViewThatRunsOutOfMemorySaysSoAndTheAnalyzerGoesOn) {
+  std::vector<std::string> boxes;
+  bool open_after = false;
+  Run(plan_, [&](Hands& h) {
+    Assets_Frm* f = Open_Analyzer(h);
+    ASSERT_NE(f, nullptr);
+    Analyzer_Boxes answer;
+    Type_Lot(h, *f, "Acme Corp", "01152004", "06012017", "5000", "3000");
+    Press(h, Qt::Key_Up);
+    answer.texts.clear();
+    h.On_Modal([&](QWidget* dialog) {
+      if (auto* box = dialog->findChild<QLineEdit*>("Asset_Txt0")) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, "Acme Holdings");
+      }
+      auto failures = std::make_shared<int>(1);
+      forms::Set_Text_Measure({[failures](const forms::Font_Spec&, const std::string& text) -> double {
+                                 if ((*failures)-- > 0) basic::Raise(basic::errOutOfMemory);
+                                 return 120.0 * static_cast<double>(text.size());
+                               },
+                               nullptr});
+      preparer::Press(dialog, "OK");
+    });
+    Press(h, Qt::Key_V, Qt::ControlModifier);
+    h.Pause(400);
+    forms::Set_Text_Measure({});
+    boxes = answer.texts;
+    open_after = Open_Assets_Frm() != nullptr;
+    Close_Analyzer(h);
+  });
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes.front().find("not enough memory"), std::string::npos) << boxes.front();
+  EXPECT_TRUE(open_after);
 }
 
 }  // namespace
