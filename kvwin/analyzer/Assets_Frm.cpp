@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <functional>
+#include <new>
 #include <iterator>
 #include <QAction>
 #include <QButtonGroup>
@@ -31,6 +32,7 @@
 #include <vector>
 
 #include "kvwin/analyzer/KVANALYZ.h"
+#include "kvwin/common/KVMSG.h"
 #include "kvwin/analyzer/KVLOTDLG.h"
 #include "kvwin/analyzer/KVSECLOT.h"
 #include "kvwin/analyzer/Trans_Opts_Frm.h"
@@ -42,6 +44,7 @@
 #include "kvwin/common/KVDATES.h"
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVHELPER.h"
+#include "kvwin/common/KVWINDOW.h"
 #include "kvwin/letter/KVLETCOLS.h"
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/worksheet/KVCHILDWIN.h"
@@ -214,12 +217,16 @@ void Assets_Frm::closeEvent(QCloseEvent* e) {
       else w->showNormal();
     }
   gWindowsGivenWay.clear();
+  // The window worked in before gets the focus back; when it is gone, the one the active-window
+  // number names.
   if (QMdiSubWindow* before = gWindowBefore.data()) {
     QTimer::singleShot(0, before, [before] {
       if (before->isMinimized()) before->showNormal();
       if (QMdiArea* area = before->mdiArea()) area->setActiveSubWindow(before);
       before->setFocus();
     });
+  } else {
+    QTimer::singleShot(0, qApp, [] { Guard_Entry([] { Focus_Window_Before_Analyzer(); }); });
   }
   gWindowBefore = nullptr;
 }
@@ -284,6 +291,40 @@ class Main_Keys_Give_Way : public QObject {
   std::vector<QPointer<QShortcut>> keys_;
 };
 
+// A child window's system menu as the menu trimming counts its entries: Restore, Move, Size,
+// Minimize, Maximize, a separator, Close, a separator and Next. An entry the window's menu lacks
+// counts in its place and removes nothing.
+class Sub_Window_System_Menu : public Dialog_Form {
+ public:
+  explicit Sub_Window_System_Menu(QMdiSubWindow& sub) : sub_(sub) {
+    QMenu* menu = sub.systemMenu();
+    auto find = [menu](const char* text) -> QAction* {
+      if (!menu) return nullptr;
+      for (QAction* a : menu->actions())
+        if (a->text().remove('&').compare(QLatin1String(text), Qt::CaseInsensitive) == 0) return a;
+      return nullptr;
+    };
+    entries_ = {find("Restore"), find("Move"), find("Size"), find("Minimize"), find("Maximize"),
+                nullptr,         find("Close"), nullptr,      nullptr};
+  }
+  double Inner_Width() const override { return sub_.width(); }
+  double Inner_Height() const override { return sub_.height(); }
+  double Width() const override { return sub_.width(); }
+  double Height() const override { return sub_.height(); }
+  void Move(double left, double top) override { sub_.move(static_cast<int>(left), static_cast<int>(top)); }
+  std::string Tag() const override { return sub_.property("Tag").toString().toStdString(); }
+  int System_Menu_Count() const override { return static_cast<int>(entries_.size()); }
+  void Remove_System_Menu_Entry(int position) override {
+    if (position < 0 || position >= System_Menu_Count()) return;
+    if (QAction* a = entries_[static_cast<size_t>(position)]; a && sub_.systemMenu()) sub_.systemMenu()->removeAction(a);
+    entries_.erase(entries_.begin() + position);
+  }
+
+ private:
+  QMdiSubWindow& sub_;
+  std::vector<QAction*> entries_;
+};
+
 }  // namespace
 
 void Install_Analyzer_Window(QMdiArea* area) {
@@ -304,6 +345,11 @@ void Install_Analyzer_Window(QMdiArea* area) {
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setProperty("Tag", "Assets");
     sub->setWindowTitle(form->windowTitle());
+    // 1. The window's menu keeps no Move: the analyzer fills the client area.
+    {
+      Sub_Window_System_Menu menu(*sub);
+      Trim_System_Menu(menu);
+    }
     new Main_Keys_Give_Way(area->window(), *form, form);
     // 9. In the normal state at (0, 0), as large as the client area, and kept so.
     sub->showNormal();
@@ -447,7 +493,30 @@ class Lot_Dialog_Window : public QDialog {
 
 }  // namespace
 
+namespace {
+bool Show_Loaded_Asset_Frm(basic::Int16 lot, QWidget* owner);
+}  // namespace
+
 bool Show_Asset_Frm(basic::Int16 lot, QWidget* owner) {
+  // A dialog that cannot be built (no memory, or no room for its window's image) is gone as by
+  // Cancel, and the preparer is told so.
+  auto cannot_build = [] {
+    Busy_Cursor_Off();
+    Show_Message(609, "");
+    return false;
+  };
+  try {
+    return Show_Loaded_Asset_Frm(lot, owner);
+  } catch (const basic::RuntimeError& e) {
+    if (e.number() != basic::errOutOfMemory && e.number() != 480) throw;
+    return cannot_build();
+  } catch (const std::bad_alloc&) {
+    return cannot_build();
+  }
+}
+
+namespace {
+bool Show_Loaded_Asset_Frm(basic::Int16 lot, QWidget* owner) {
   // The grid row's include-in-case and owner cells: an empty one leaves its list without a choice.
   std::string include_cell = "-", owner_cell = "-";
   if (Assets_Frm* f = Open_Assets_Frm()) {
@@ -660,3 +729,4 @@ bool Show_Asset_Frm(basic::Int16 lot, QWidget* owner) {
   dlg.exec();
   return stored;
 }
+}  // namespace

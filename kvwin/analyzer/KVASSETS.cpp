@@ -12,6 +12,9 @@
 #include "kvwin/analyzer/KVLOTDLG.h"
 #include "kvwin/analyzer/KVSECLOT.h"
 #include "kvwin/common/KVDATES.h"
+#include "kvwin/common/KVERROR.h"
+#include "kvwin/common/KVWINDOW.h"
+#include "kvwin/letter/KVLETCOLS.h"
 #include "kvwin/common/KVHELPER.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/engine/driver/KVRECALC.h"
@@ -28,6 +31,7 @@
 #include "kvwin/worksheet/KVENTRY.h"
 #include "kvwin/worksheet/KVGRIDAPP.h"
 #include "kvwin/worksheet/KVWSSETTINGS.h"
+#include "kvwin/worksheet/KVWINREG.h"
 #include "kvwin/worksheet/KVWSVIEW.h"
 #include "kvwin/worksheet/KVWSWIN.h"
 #include "kvwin/worksheet/frmWsTemplate.h"
@@ -55,6 +59,24 @@ const char* const kHeadings[16] = {
     "28% Rate\r\nLong\r\nTerm", "5 Year Gain\r\nPurchased\r\nBefore 2001", "Other\r\nLong\r\nTerm"};
 
 bool Owner_Shown() { return gDataLayout == 3; }
+
+// A command that runs out of memory stops with the busy cursor off and says so (message 609); one
+// whose window was unloaded meanwhile (error 364) ends quietly; any other failure goes on to the
+// error report.
+template <class F>
+void Out_Of_Memory_Told(F f) {
+  try {
+    f();
+  } catch (const basic::RuntimeError& e) {
+    if (e.number() == basic::errOutOfMemory) {
+      Busy_Cursor_Off();
+      Show_Message(609, "");
+      return;
+    }
+    if (e.number() == 364) return;
+    throw;
+  }
+}
 
 SecurityLot& Lot(int k) { return gSecurityLots.at(static_cast<size_t>(k)); }
 
@@ -552,8 +574,22 @@ Int16 Assets_Window::Lot_Field_Error(int col, int row) {
   static const Check kChecks[] = {{acDescription, "Description of Property"}, {acInclude, "Case to Include"},
                                   {acOwner, "Owner (Joint, Taxpayer or Spouse)"}, {acAcquired, "or invalid Date Acquired"},
                                   {acSold, "or invalid Date Sold"}, {acPrice, "Sales Price"}, {acBasis, "Cost or Other Basis"}};
-  // The cells are read as they stand, the text being typed included (it is the cell's own text), so
-  // the cursor and the edit stay as they are.
+  // The text being typed ends its edit first, so that the row is checked (and stored) as it stands;
+  // the cursor and the edit come back as they were after the check.
+  const Int32 keep_row = g_.Row(), keep_col = g_.Col();
+  const bool editing = g_.EditMode();
+  g_.set_EditMode(false);
+  g_.set_Row(row);
+  struct Restore {
+    grid::SpreadModel& g;
+    Int32 row, col;
+    bool editing;
+    ~Restore() {
+      g.set_Row(row);
+      g.set_Col(col);
+      if (editing) g.set_EditMode(true);
+    }
+  } restore{g_, keep_row, keep_col, editing};
   auto fails = [&](const Check& k) {
     const std::string t = Cell_Text(k.col, row);
     if (k.col == acOwner) return t.empty() && Owner_Shown();
@@ -682,66 +718,79 @@ void Assets_Window::Delete_Lot_Command() {
 }
 
 void Assets_Window::View_Lot_Command() {
-  const int r = g_.ActiveRow(), c = g_.ActiveCol();
-  // 1-2.
-  if (!Is_Lot_Row(r) || viewing_) return;
-  viewing_ = true;
-  g_.set_EditMode(false);
-  Commit_Row(c, r);
-  bool cancel = false;
-  Leave(c, r, c, r, cancel);
-  viewing_ = false;
-  if (cancel) return;
-  if (r > Security_Lot_Count() || !hooks_.lot_dialog) return;
-  // 3-4.
-  ++gModalCount;
-  const bool changed = hooks_.lot_dialog(static_cast<Int16>(r));
-  --gModalCount;
-  refresh_on_focus_ = true;
-  if (gDeleteLotRequest == -1) {
-    // The lot is to go: while a cell is being stored the cell's own leave handling deletes it,
-    // once the storing is done; else it goes now.
-    gDeleteLotRequest = 1;
-    if (gLotDialogFromCommit == 0) Delete_Lot_Command();
-    return;
-  }
-  if (!changed) return;
-  // 5-7.
-  Fill_Lot_Row(r);
-  Fit_Description_Column();
-  Classify_Holding_Period(static_cast<Int16>(r));
-  Rebuild_Totals();
-}
-
-void Assets_Window::Print_Analyzer_Command() {
-  const int r = g_.ActiveRow(), c = g_.ActiveCol();
-  if (Is_Lot_Row(r)) {
-    printing_ = true;
+  Out_Of_Memory_Told([&] {
+    const int r = g_.ActiveRow(), c = g_.ActiveCol();
+    // 1-2.
+    if (!Is_Lot_Row(r) || viewing_) return;
+    viewing_ = true;
     g_.set_EditMode(false);
     Commit_Row(c, r);
     bool cancel = false;
     Leave(c, r, c, r, cancel);
-    if (!printing_ || cancel) {
-      printing_ = false;
+    viewing_ = false;
+    if (cancel) return;
+    if (r > Security_Lot_Count() || !hooks_.lot_dialog) return;
+    // 3-4.
+    ++gModalCount;
+    const bool changed = hooks_.lot_dialog(static_cast<Int16>(r));
+    --gModalCount;
+    refresh_on_focus_ = true;
+    if (gDeleteLotRequest == -1) {
+      // The lot is to go: while a cell is being stored the cell's own leave handling deletes it,
+      // once the storing is done; else it goes now.
+      gDeleteLotRequest = 1;
+      if (gLotDialogFromCommit == 0) Delete_Lot_Command();
       return;
     }
-    if (!Is_Lot_Row_Empty(r)) {
-      if (const Int16 field = Lot_Field_Error(c, r); field != 0) {
-        Quiet_Move_To(c, r, field);
+    if (!changed) return;
+    // 5.
+    const Int32 keep_col = g_.Col();
+    Fill_Lot_Row(r);
+    Fit_Description_Column();
+    g_.set_Col(keep_col);
+    // 6. With the Owner column hidden, Include in Case and Date Acquired stand side by side: the
+    // neighbour of the cell the cursor is in gets its outline again.
+    if (!Owner_Shown()) {
+      if (keep_col == acInclude) Outline_Cell(g_, static_cast<Int16>(r), static_cast<Int16>(acAcquired));
+      else if (keep_col == acAcquired) Outline_Cell(g_, static_cast<Int16>(r), static_cast<Int16>(acInclude));
+    }
+    // 7.
+    Classify_Holding_Period(static_cast<Int16>(r));
+    Rebuild_Totals();
+  });
+}
+
+void Assets_Window::Print_Analyzer_Command() {
+  Out_Of_Memory_Told([&] {
+    const int r = g_.ActiveRow(), c = g_.ActiveCol();
+    if (Is_Lot_Row(r)) {
+      printing_ = true;
+      g_.set_EditMode(false);
+      Commit_Row(c, r);
+      bool cancel = false;
+      Leave(c, r, c, r, cancel);
+      if (!printing_ || cancel) {
         printing_ = false;
         return;
       }
-    } else if (Entry_Row() > 2) {
-      Delete_Lot_Command();
-    } else {
-      gSecurityLots.clear();
-      Release_Analyzer_Worksheet();
+      if (!Is_Lot_Row_Empty(r)) {
+        if (const Int16 field = Lot_Field_Error(c, r); field != 0) {
+          Quiet_Move_To(c, r, field);
+          printing_ = false;
+          return;
+        }
+      } else if (Entry_Row() > 2) {
+        Delete_Lot_Command();
+      } else {
+        gSecurityLots.clear();
+        Release_Analyzer_Worksheet();
+      }
+      printing_ = false;
     }
-    printing_ = false;
-  }
-  if (hooks_.recalculate) hooks_.recalculate();
-  if (hooks_.open_print_dialog) hooks_.open_print_dialog();
-  refresh_on_focus_ = true;
+    if (hooks_.recalculate) hooks_.recalculate();
+    if (hooks_.open_print_dialog) hooks_.open_print_dialog();
+    refresh_on_focus_ = true;
+  });
 }
 
 void Assets_Window::Choose_Lot_Cases() {
@@ -1277,143 +1326,145 @@ void Assets_Window::Page_Down(int c, int r) {
 }
 
 void Assets_Window::Key_Press(Int16& key) {
-  const int c = g_.ActiveCol(), r = g_.ActiveRow();
-  const char ch = static_cast<char>(key);
-  if ((ch == 'W' || ch == 'w') && c != acDescription) {
-    key = 0;
-    View_Lot_Command();
-    return;
-  }
-  if (key == 13 || key == 27) return;
-  if (key == 10) {
-    key = 0;
-    return;
-  }
-  switch (c) {
-    case acLabel:
-      // The row labels take Enter and Escape alone.
+  Out_Of_Memory_Told([&] {
+    const int c = g_.ActiveCol(), r = g_.ActiveRow();
+    const char ch = static_cast<char>(key);
+    if ((ch == 'W' || ch == 'w') && c != acDescription) {
       key = 0;
-      Beep();
-      return;
-    case acDescription:
-      return;
-    case acInclude:
-    case acOwner: {
-      key = 0;
-      if (!Is_Lot_Row(r)) return;
-      // A letter typed on the list makes the cell a plain centred one that shows the choice.
-      g_.set_Col(c);
-      g_.set_Row(r);
-      if (!g_.EditMode() && g_.CellType() == grid::CellTypeComboBox) {
-        g_.set_CellType(grid::CellTypeEdit);
-        g_.set_TypeHAlign(grid::HAlignCenter);
-        g_.set_TypeVAlign(grid::VAlignCenter);
-      }
-      const char up = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-      std::string text;
-      const int cases = gNumCases;
-      const bool of_cases = gDataLayout < 2;
-      const bool yes_no = gAnnualizationAnalysis != 0 || gDataLayout == 3 || (cases == 1 && of_cases);
-      if (c == acOwner) {
-        if (up == 'J') text = "Joint";
-        else if (up == 'T') text = "Taxpayer";
-        else if (up == 'S') text = "Spouse";
-      } else if (up == 'N') {
-        text = yes_no ? "No" : "None";
-      } else if (up == 'Y' && yes_no) {
-        text = "Yes";
-      } else if (up == 'M' && cases > 2 && of_cases && gMinorChildAnalysis == 0 && gAnnualizationAnalysis == 0) {
-        text = "Multiple";
-      } else if (up == 'A' && cases > 1 && of_cases && gMinorChildAnalysis == 0 && gAnnualizationAnalysis == 0) {
-        text = "All";
-      } else if (up == 'A' && gDataLayout == 2) {
-        text = "Adjustment";
-      } else if (up == 'A' && gDataLayout == 4) {
-        text = "Adjusted";
-      } else if (up == 'B' && gDataLayout == 4) {
-        text = "Both";
-      } else if (up == 'O' && (gDataLayout == 2 || gDataLayout == 4)) {
-        text = "Original";
-      } else if (up == 'P' && gMinorChildAnalysis != 0) {
-        text = "Parent";
-      } else if (up >= '0' && up <= '9' && cases > 1 && of_cases && gAnnualizationAnalysis == 0) {
-        const int n = up == '0' ? 10 : up - '0';
-        if (n <= (gMinorChildAnalysis != 0 ? cases - 1 : cases))
-          text = (gMinorChildAnalysis != 0 ? "Child " : "Case ") + std::to_string(n);
-      }
-      if (text.empty()) {
-        Beep();
-        return;
-      }
-      g_.SetText(c, r, text);
-      Outline_Cell(g_, static_cast<Int16>(r), static_cast<Int16>(c));
-      if (text == "Multiple") Choose_Lot_Cases();
-      else Commit_Row(c, r);
-      if (c == acInclude && r <= Security_Lot_Count())
-        g_.SetText(c, r, Include_In_Case_Text(Lot(r).IncludeInCase, true));
+      View_Lot_Command();
       return;
     }
-    case acAcquired:
-    case acSold: {
-      if (!std::isdigit(static_cast<unsigned char>(ch)) && ch != '/' && key != 8) {
+    if (key == 13 || key == 27) return;
+    if (key == 10) {
+      key = 0;
+      return;
+    }
+    switch (c) {
+      case acLabel:
+        // The row labels take Enter and Escape alone.
         key = 0;
         Beep();
         return;
-      }
-      if (!g_.EditMode()) {
-        if (key != 8) g_.SetText(c, r, "");
-        g_.set_EditMode(true);
-        // Backspace on a date not being typed into takes its last digit away.
-        if (key == 8) {
-          key = 0;
-          forms::Send_Keys("{END}{BS}", 0);
+      case acDescription:
+        return;
+      case acInclude:
+      case acOwner: {
+        key = 0;
+        if (!Is_Lot_Row(r)) return;
+        // A letter typed on the list makes the cell a plain centred one that shows the choice.
+        g_.set_Col(c);
+        g_.set_Row(r);
+        if (!g_.EditMode() && g_.CellType() == grid::CellTypeComboBox) {
+          g_.set_CellType(grid::CellTypeEdit);
+          g_.set_TypeHAlign(grid::HAlignCenter);
+          g_.set_TypeVAlign(grid::VAlignCenter);
+        }
+        const char up = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        std::string text;
+        const int cases = gNumCases;
+        const bool of_cases = gDataLayout < 2;
+        const bool yes_no = gAnnualizationAnalysis != 0 || gDataLayout == 3 || (cases == 1 && of_cases);
+        if (c == acOwner) {
+          if (up == 'J') text = "Joint";
+          else if (up == 'T') text = "Taxpayer";
+          else if (up == 'S') text = "Spouse";
+        } else if (up == 'N') {
+          text = yes_no ? "No" : "None";
+        } else if (up == 'Y' && yes_no) {
+          text = "Yes";
+        } else if (up == 'M' && cases > 2 && of_cases && gMinorChildAnalysis == 0 && gAnnualizationAnalysis == 0) {
+          text = "Multiple";
+        } else if (up == 'A' && cases > 1 && of_cases && gMinorChildAnalysis == 0 && gAnnualizationAnalysis == 0) {
+          text = "All";
+        } else if (up == 'A' && gDataLayout == 2) {
+          text = "Adjustment";
+        } else if (up == 'A' && gDataLayout == 4) {
+          text = "Adjusted";
+        } else if (up == 'B' && gDataLayout == 4) {
+          text = "Both";
+        } else if (up == 'O' && (gDataLayout == 2 || gDataLayout == 4)) {
+          text = "Original";
+        } else if (up == 'P' && gMinorChildAnalysis != 0) {
+          text = "Parent";
+        } else if (up >= '0' && up <= '9' && cases > 1 && of_cases && gAnnualizationAnalysis == 0) {
+          const int n = up == '0' ? 10 : up - '0';
+          if (n <= (gMinorChildAnalysis != 0 ? cases - 1 : cases))
+            text = (gMinorChildAnalysis != 0 ? "Child " : "Case ") + std::to_string(n);
+        }
+        if (text.empty()) {
+          Beep();
           return;
         }
-      }
-      Grid_Date_Key(key);
-      key = 0;
-      return;
-    }
-    case acPrice:
-    case acBasis: {
-      if (ch == 'M' || ch == 'm') {
-        key = 0;
-        if (!hooks_.calculator || !Is_Lot_Row(r)) return;
-        g_.set_EditMode(false);
-        Commit_Row(c, r);
-        std::string value = Remove_Commas(Cell_Text(c, r));
-        ++gModalCount;
-        const bool accepted = hooks_.calculator(value);
-        --gModalCount;
-        if (accepted) {
-          // The amount taken, the cursor goes on to the next field.
-          g_.SetText(c, r, basic::Format(basic::Val(value), gNumberFormat));
-          Commit_Row(c, r);
-          forms::Send_Keys("{ENTER}", 0);
-        }
+        g_.SetText(c, r, text);
+        Outline_Cell(g_, static_cast<Int16>(r), static_cast<Int16>(c));
+        if (text == "Multiple") Choose_Lot_Cases();
+        else Commit_Row(c, r);
+        if (c == acInclude && r <= Security_Lot_Count())
+          g_.SetText(c, r, Include_In_Case_Text(Lot(r).IncludeInCase, true));
         return;
       }
-      if (key == 8 || std::isdigit(static_cast<unsigned char>(ch))) return;
-      if (ch == '.' && gCentsOption != 0) {
-        // The cents key: outside an edit the amount is opened as it stands and the point typed
-        // into it, which takes the caret to the cents.
-        if (!g_.EditMode()) {
+      case acAcquired:
+      case acSold: {
+        if (!std::isdigit(static_cast<unsigned char>(ch)) && ch != '/' && key != 8) {
           key = 0;
-          g_.set_EditModeReplace(false);
-          g_.set_EditMode(true);
-          forms::Send_Keys(".", 0);
+          Beep();
+          return;
         }
+        if (!g_.EditMode()) {
+          if (key != 8) g_.SetText(c, r, "");
+          g_.set_EditMode(true);
+          // Backspace on a date not being typed into takes its last digit away.
+          if (key == 8) {
+            key = 0;
+            forms::Send_Keys("{END}{BS}", 0);
+            return;
+          }
+        }
+        Grid_Date_Key(key);
+        key = 0;
         return;
       }
-      key = 0;
-      Beep();
-      return;
+      case acPrice:
+      case acBasis: {
+        if (ch == 'M' || ch == 'm') {
+          key = 0;
+          if (!hooks_.calculator || !Is_Lot_Row(r)) return;
+          g_.set_EditMode(false);
+          Commit_Row(c, r);
+          std::string value = Remove_Commas(Cell_Text(c, r));
+          ++gModalCount;
+          const bool accepted = hooks_.calculator(value);
+          --gModalCount;
+          if (accepted) {
+            // The amount taken, the cursor goes on to the next field.
+            g_.SetText(c, r, basic::Format(basic::Val(value), gNumberFormat));
+            Commit_Row(c, r);
+            forms::Send_Keys("{ENTER}", 0);
+          }
+          return;
+        }
+        if (key == 8 || std::isdigit(static_cast<unsigned char>(ch))) return;
+        if (ch == '.' && gCentsOption != 0) {
+          // The cents key: outside an edit the amount is opened as it stands and the point typed
+          // into it, which takes the caret to the cents.
+          if (!g_.EditMode()) {
+            key = 0;
+            g_.set_EditModeReplace(false);
+            g_.set_EditMode(true);
+            forms::Send_Keys(".", 0);
+          }
+          return;
+        }
+        key = 0;
+        Beep();
+        return;
+      }
+      default:
+        key = 0;
+        Beep();
+        return;
     }
-    default:
-      key = 0;
-      Beep();
-      return;
-  }
+  });
 }
 
 void Assets_Window::Draw_Item(Int32 col, Int32 row, grid::Cell_Painter& p, Int32 l, Int32 t, Int32 r, Int32 b, Int32) {
@@ -1548,4 +1599,44 @@ Assets_Window_Hooks Program_Analyzer_Services() {
     return true;
   };
   return h;
+}
+
+void Focus_Window_Before_Analyzer() {
+  try {
+    Child_Screen* screen = Child_Screen_In_Use();
+    auto bring_up = [](Child_Window* w) {
+      if (!w) return false;
+      if (w->Window_State() == 1) w->Set_Window_State(0);
+      try {
+        w->Focus();
+      } catch (const basic::RuntimeError&) {
+        // The focus is given with errors ignored.
+      }
+      return true;
+    };
+    for (int kind : {kLetterWindow, k4868Window, k1040esWindow, kW4Window}) {
+      const bool loaded = kind == kLetterWindow ? gLetterWindowState != 0 : Special_Window_State(kind) != 0;
+      if (gActiveWindow == Special_Window_Number(kind) && loaded) {
+        bring_up(screen ? screen->Special_Window(kind) : nullptr);
+        return;
+      }
+    }
+    if (gActiveWindow != 0 || Special_Window_State(kGraphWindow) == 0) {
+      Int16 slot = 0;
+      Find_Ws_Window(gCurrentCell.Worksheet, slot);
+      if (slot == 0) {
+        Int16 ws = gCurrentCell.Worksheet, parent = 0;
+        Find_Parent_Window(ws, parent, slot);
+      }
+      if (slot < 1 || slot > gWindowRecords.UBound() || gWindowRecords(slot).Free == -1) return;
+      gActiveWindow = slot;
+      Child_Window* w = screen ? Slot_Window(slot) : nullptr;
+      frmWsTemplate::Bring_Slot_Forward(slot, w && w->Window_State() != 1 ? w->Window_State() : Int16{0});
+      return;
+    }
+    bring_up(screen ? screen->Special_Window(kGraphWindow) : nullptr);
+  } catch (const basic::RuntimeError& e) {
+    std::string context;
+    Report_Error(static_cast<Int16>(e.number()), e.line(), context);
+  }
 }

@@ -129,3 +129,9 @@ Assets_Window* Open_Analyzer_Window();
 // The program's own services for the window: the recalculation through worksheet window 1, the
 // math calculator and the case chooser. The form adds its close, the lot dialog and the print dialog.
 Assets_Window_Hooks Program_Analyzer_Services();
+
+// After the analyzer closes, the child window the preparer worked in before gets the focus back,
+// as the active-window number names it: the letter, 4868, 1040-ES or W-4 window while it is
+// loaded; else the worksheet window of the current cell's worksheet (or of its parent), or the
+// graph window when that was the active one. A minimized window is restored first.
+void Focus_Window_Before_Analyzer();

@@ -234,7 +234,7 @@ void Alignment_Load(Alignment_Form& f, richtext::Editor* editor) {
   f.top = Common(paras, [](const auto& p) { return p.top; });
   f.bottom = Common(paras, [](const auto& p) { return p.bottom; });
   f.line_spacing = Common(paras, [](const auto& p) { return p.line; });
-  f.tab_step = e.TabStep;
+  f.tab_step = e.TabStep();
   auto show = [&](int field, int value, double unit, const std::string& mark) {
     if (value != kMixed) f.text[field] = Unit_Text(value, unit) + mark;
   };
@@ -269,7 +269,7 @@ void Alignment_Load(Alignment_Form& f, richtext::Editor* editor) {
   // 9-10. The tab load.
   f.accepted[fPosition].clear();
   if (e.TabAlignment(-1) < 0 || e.TabAlignment(-1) > 2) e.TabAlignment(-1, 0);
-  f.default_tab = Tab_Entry{e.TabStep, e.TabAlignment(-1)};
+  f.default_tab = Tab_Entry{e.TabStep(), e.TabAlignment(-1)};
   f.tabs = Common_Stops(e);
   for (const Tab_Entry& t : f.tabs) f.position_list.push_back(Inches(t.pos));
   f.tab_option = f.default_tab.align;
@@ -577,7 +577,7 @@ void Alignment_OK(Alignment_Form& f) {
       });
     }
   }
-  if (!f.text[fDefault].empty() || f.tab_step != kMixed) e.TabStep = Twips(Value(f.text[fDefault]) * 1440.0);
+  if (!f.text[fDefault].empty() || f.tab_step != kMixed) e.TabStep(Twips(Value(f.text[fDefault]) * 1440.0));
   if (f.default_tab.align != e.TabAlignment(-1)) e.TabAlignment(-1, f.default_tab.align);
   // 5.
   e.ChangeEventMask = mask;

@@ -7,6 +7,8 @@
 #include "kvwin/letter/KVLETDLG.h"
 #include "kvwin/letter/KVLETDOC.h"
 #include "kvwin/letter/KVLETFLD.h"
+#include "kvwin/letter/KVLETPAR.h"
+#include "kvwin/letter/KVLETWIN.h"
 #include "platform/richtext/richtext.h"
 
 using basic::Int16;
@@ -63,6 +65,7 @@ void Find_Replace(Find_Form& f) {
       // follows a link's run directly.
       const int at = e.SelStart();
       const int len = static_cast<int>(f.replace_text.size());
+      const int length_before = e.TextLength();
       e.SelText(f.replace_text);
       e.SelStart(at);
       e.SelLength(len);
@@ -74,7 +77,13 @@ void Find_Replace(Find_Form& f) {
       gLetterChanged = basic::True;
       gPlanChanged = basic::True;
       gChangedSinceBackup = basic::True;
-      if (f.replace_all) ++f.replace_count;
+      if (f.replace_all) {
+        ++f.replace_count;
+      } else if (gShowParagraphMarks && e.TextLength() == length_before) {
+        // A replacement of the same length takes the marks it covered with it: they are shown
+        // again (a text of another length has them put back by the editor's change handling).
+        Show_Paragraph_Marks(e, basic::True);
+      }
     } else if (!f.replace_all) {
       // 2.3 A selection inside a link or a field is not replaced.
       Show_Message(489, "");
@@ -93,11 +102,15 @@ void Find_Replace_All(Find_Form& f) {
   f.replace_count = 0;
   f.put_start = -1;
   f.put_length = 0;
+  richtext::Editor& e = *f.editor;
+  const int length_before = e.TextLength();
   // 2. Until the search finds no more; its last step shows the count (message 490).
   do {
     f.last_found = basic::False;
     Find_Replace(f);
   } while (f.last_found);
+  // 3.
+  if (gShowParagraphMarks && e.TextLength() == length_before) Show_Paragraph_Marks(e, basic::True);
   // 4. An empty selection where the run ended.
   f.editor->SelStart(f.editor->SelStart());
   // 5.

@@ -36,8 +36,10 @@ void Set_Page_Size(richtext::Editor& e) {
   auto& p = Prn();
   const int scale = p.ScaleMode;
   p.ScaleMode = printer::kScaleTwips;
+  e.PrinterDC = true;
   e.DocWidth = static_cast<int>(std::lround(p.ScaleWidth() - gLeftMargin - gRightMargin));
   e.PageHeight = static_cast<int>(std::lround(p.ScaleHeight() - gTopMargin - gBottomMargin));
+  e.PrinterDC = false;
   p.ScaleMode = scale;
 }
 
@@ -90,6 +92,10 @@ void Set_Letter_Page_Size(richtext::Editor& e) {
 
 void Set_Letter_Page(richtext::Editor& e) {
   Editor_Bracket bracket(e);
+  // 2. Text typed where nothing gives it a format takes the printer's current font.
+  const auto& p = Prn();
+  e.FontTablePut(0, p.FontName, static_cast<int>(std::lround(p.FontSize)), p.FontBold, p.FontItalic, p.FontUnderline,
+                 p.FontStrikethru);
   Set_Page_Size(e);
   // One inch on each side at the caret.
   e.LeftIndent(1440);

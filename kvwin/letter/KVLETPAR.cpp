@@ -39,7 +39,7 @@ void Put_Paragraph_Tabs(Editor& e, const std::vector<richtext::Tab_Stop>& stops)
   e.TabAlignment(-1, next_type);
 }
 
-int Indent_Unit(const Editor& e) { return e.TabStep > 0 ? e.TabStep : kDefaultTabStep; }
+int Indent_Unit(const Editor& e) { return e.TabStep() > 0 ? e.TabStep() : kDefaultTabStep; }
 
 int Selection_Para_Value(const Editor& e, Para_Value which) {
   auto value = [&](int p) {
@@ -129,8 +129,9 @@ void Step_Indent(Editor& e, int index, Paragraph_Bracket& b) {
 void Change_Tab_Step(Editor& e, int delta, Paragraph_Bracket& b) {
   Editor_Bracket bracket(e);
   Begin_Paragraph_Change(e, b);
-  // The editor keeps one default tab step for all its paragraphs, so it is never mixed.
-  e.TabStep += static_cast<int>(delta * forms::kTwipsPerPixelX);
+  // 2-3. One screen pixel a click; paragraphs of different steps each change by it.
+  const int d = static_cast<int>(delta * forms::kTwipsPerPixelX);
+  For_Selected_Paragraphs(e, e.TabStep() == kMixed, [&] { e.TabStep(e.TabStep() + d); });
   End_Paragraph_Change(e, b);
 }
 

@@ -68,7 +68,7 @@ bool Prints_Empty(Int16 editor) {
 
 richtext::Laid_Document Lay(Int16 editor, int width) {
   if (Prints_Empty(editor)) return {};
-  return richtext::Lay_Out(Printed_Doc(editor), width, Letter_Atx(editor).TabStep);
+  return richtext::Lay_Out(Printed_Doc(editor), width);
 }
 
 // The PDF font of a run: four per face of the letter's face list (element 0 unused).

@@ -286,7 +286,7 @@ class Letter_Ruler_Widgets {
     QFont f = p.font();
     f.setPixelSize(9);
     p.setFont(f);
-    for (const Ruler_Tick& t : Letter_Ruler_Scale(e->DocWidth, e->TabStep)) {
+    for (const Ruler_Tick& t : Letter_Ruler_Scale(e->DocWidth, e->TabStep())) {
       const int x = Px(t.x);
       if (t.number > 0) {
         const QString digits = QString::number(t.number);

@@ -51,6 +51,8 @@ void Clear_Letter() {
     for (Int16 i = 0; i <= 4; ++i) {
       gLetterTexts(i).clear();
       Letter_Atx(i).ClearAll();
+      Letter_Atx(i).FontIndex(0);
+      Letter_Atx(i).FontTableSize(0);
       Letter_Atx(i).UnDoAction(0);
     }
     // An open window's editors start again on the present page, with the marks while they are shown.

@@ -253,6 +253,8 @@ void Letter_Window_Take_Texts() {
   for (Int16 i = 0; i <= 4; ++i) {
     Editor& e = Letter_Atx(i);
     e.ClearAll();
+    e.FontIndex(0);
+    e.FontTableSize(0);
     Set_Letter_Page_Size(e);
     Set_Letter_FText(e, gLetterTexts(i));
     if (e.TextLength() == 0) Set_Letter_Page(e);

@@ -111,7 +111,7 @@ View_Layout Lay_Out_Editor(const Editor& e, int width) {
   View_Layout v;
   v.doc = e.Doc();
   v.width = width;
-  v.laid = Lay_Out(v.doc, width, e.TabStep);
+  v.laid = Lay_Out(v.doc, width);
   int pos = 0;
   for (const Paragraph& p : v.doc.paras) {
     v.par_start.push_back(pos);

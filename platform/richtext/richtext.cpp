@@ -104,7 +104,7 @@ Char_Format Editor::Format_Before(int pos) const {
   if (pos > 0 && pos <= TextLength() && !Is_Break(pos - 1)) return fmts_[pos - 1];
   if (pos < TextLength() && !Is_Break(pos)) return fmts_[pos];
   if (pos > 0 && pos - 1 < TextLength() && chars_[pos - 1] == '\n' && pos >= 3) return Untagged(fmts_[pos - 3]);
-  return Char_Format{};
+  return base_;
 }
 
 void Editor::Place_Caret(int pos) {
@@ -447,6 +447,8 @@ int Editor::Para_Value(int Para_Format::*field) const {
 void Editor::Set_Para_Value(int Para_Format::*field, int v) {
   for (int p : Selected_Paras()) paras_[p].*field = v;
 }
+int Editor::TabStep() const { return Para_Value(&Para_Format::tab_step); }
+void Editor::TabStep(int v) { Set_Para_Value(&Para_Format::tab_step, v); }
 int Editor::TopIndent() const { return Para_Value(&Para_Format::top); }
 void Editor::TopIndent(int v) { Set_Para_Value(&Para_Format::top, v); }
 int Editor::BottomIndent() const { return Para_Value(&Para_Format::bottom); }
@@ -600,6 +602,44 @@ std::vector<Char_Format> Editor::Selection_Formats() const {
   return out;
 }
 
+// --- the font table ----------------------------------------------------------------------------
+
+namespace {
+std::vector<std::string> Faces(const Char_Format& base, const std::vector<Char_Format>& fmts,
+                               const std::vector<char>& chars) {
+  std::vector<std::string> out{base.font};
+  for (size_t i = 0; i < fmts.size(); ++i)
+    if (chars[i] != '\r' && chars[i] != '\n' && std::find(out.begin(), out.end(), fmts[i].font) == out.end())
+      out.push_back(fmts[i].font);
+  return out;
+}
+}  // namespace
+
+int Editor::FontTableSize() const { return static_cast<int>(Faces(base_, fmts_, chars_).size()); }
+
+void Editor::FontTableSize(int n) {
+  if (n > 0) return;
+  base_ = Char_Format{};
+  font_index_ = 0;
+  if (TextLength() == 0) typing_ = base_;
+}
+
+std::string Editor::Font_Table_Face() const {
+  const auto faces = Faces(base_, fmts_, chars_);
+  return font_index_ >= 0 && font_index_ < static_cast<int>(faces.size()) ? faces[static_cast<size_t>(font_index_)] : "";
+}
+
+void Editor::FontTablePut(int entry, const std::string& face, int size, bool bold, bool italic, bool under, bool) {
+  if (entry != 0 || face.empty()) return;
+  base_.font = face;
+  if (size > 0 && size <= 1638) base_.size_half_points = size * 2;
+  base_.bold = bold;
+  base_.italic = italic;
+  base_.under = under;
+  // An empty editor types in it from now on.
+  if (TextLength() == 0) typing_ = base_;
+}
+
 // --- measuring and finding -------------------------------------------------------------------
 
 void Editor::ATX_CURTOXY(int par, int ch, int& x, int& y) const {
@@ -611,7 +651,8 @@ void Editor::ATX_CURTOXY(int par, int ch, int& x, int& y) const {
   for (int i = start; i < to; ++i) {
     if (chars_[i] == '\t') {
       auto it = std::find_if(tabs.begin(), tabs.end(), [&](const Tab_Stop& t) { return t.pos > x; });
-      x = it != tabs.end() ? it->pos : (x / TabStep + 1) * TabStep;
+      const int step = paras_[par].tab_step > 0 ? paras_[par].tab_step : Para_Format{}.tab_step;
+      x = it != tabs.end() ? it->pos : (x / step + 1) * step;
     } else {
       x += Text_Measure()(std::string(1, chars_[i]), fmts_[i]);
     }

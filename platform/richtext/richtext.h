@@ -105,7 +105,10 @@ class Editor {
   // A page break before the caret's paragraph (reading) or the selected paragraphs (writing).
   bool PageBreakBefore() const;
   void PageBreakBefore(bool on);
-  int TabStep = 720;
+  // The default tab interval of the caret's paragraph (reading; kMixed where the selected
+  // paragraphs differ) or of the selected paragraphs (writing), twips.
+  int TabStep() const;
+  void TabStep(int v);
   int DocWidth = 9360;  // the text width in twips; the letter's page set-up sets it
   int SelToPar() const; // the paragraph that holds the selection's end
   int TabCount() const;
@@ -128,6 +131,20 @@ class Editor {
   // The size in points (halves kept); kMixed where the selection's characters differ.
   double FontSize() const;
   void FontSize(double points);
+  // The font table: entry 0 is the format text takes where nothing beside it gives one (an empty
+  // editor); the further entries are the other faces the text uses, in the order they first come.
+  // FontIndex selects the entry Font_Table_Face reads; FontTableSize 0 empties the table, entry 0
+  // going back to the editor's own default.
+  int FontTableSize() const;
+  void FontTableSize(int n);
+  int FontIndex() const { return font_index_; }
+  void FontIndex(int m) { font_index_ = m; }
+  std::string Font_Table_Face() const;
+  // Entry 0 (the only one written): its face, size in points and styles.
+  void FontTablePut(int entry, const std::string& face, int size, bool bold, bool italic, bool under, bool strike);
+  // True while the page (DocWidth, PageHeight) is set against the printer. The editor measures
+  // every text on the printer's faces, so its lines break alike either way.
+  bool PrinterDC = false;
   // Changes the character format of the selection, or of the text typed next.
   void Change_Format(const std::function<void(Char_Format&)>& change);
   // The formats of the selection's characters (of the text typed next when nothing is selected).
@@ -198,6 +215,8 @@ class Editor {
   int last_tag_ = 0;
   int next_tab_align_ = tabLeft;
   std::vector<Snapshot> undo_;
+  Char_Format base_;  // font table entry 0
+  int font_index_ = 0;
 };
 
 }  // namespace richtext

@@ -270,6 +270,8 @@ class Reader {
       Para().align = 2;
     } else if (w == "qj") {
       Para().align = 3;
+    } else if (w == "ATXts") {
+      if (has) Para().tab_step = n;
     } else if (w == "pagebb") {
       Para().page_before = !has || n != 0;
     } else if (w == "sb") {
@@ -365,6 +367,7 @@ void Para_Words(Writer& w, const Para_Format& p) {
   if (p.top != 0) w.Word("\\sb" + std::to_string(p.top));
   if (p.bottom != 0) w.Word("\\sa" + std::to_string(p.bottom));
   if (p.line != 0) w.Word("\\sl" + std::to_string(p.line));
+  if (p.tab_step != Para_Format{}.tab_step) w.Word("\\ATXts" + std::to_string(p.tab_step));
   if (p.page_before) w.Word("\\pagebb");
   for (const Tab_Stop& t : p.tabs) {
     if (t.align == tabCenter) w.Word("\\tqc");

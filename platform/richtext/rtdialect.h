@@ -3,7 +3,8 @@
 // groups in braces that scope the character formatting, "\par" ends a paragraph, "\tab" (or a raw
 // TAB) is a tab, "\{", "\}" and "\\" are literal, "\'hh" is the character with that code. The
 // hidden tag ("\ATXht" n) and the named tag ("\ATXnt" n) of every character are character
-// properties like bold or the font; tag 0 closes a run.
+// properties like bold or the font; tag 0 closes a run. A paragraph whose default tab interval is
+// not half an inch carries it as "\ATXts" n (twips).
 //
 // Reading is tolerant: an unknown control word is passed over, a group whose first control word is
 // "\*" (or a font table, a colour table, a style sheet, information) is skipped whole, and every
@@ -37,6 +38,7 @@ struct Para_Format {
   int top = 0, bottom = 0;             // space before and after, twips
   int line = 0;                        // line spacing, 0 single
   std::vector<Tab_Stop> tabs;          // ascending positions
+  int tab_step = 720;                  // the default tab interval past the stops, twips
   bool page_before = false;            // the paragraph starts a new page
   bool operator==(const Para_Format&) const = default;
 };

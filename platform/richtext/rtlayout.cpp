@@ -106,7 +106,8 @@ Laid_Document Lay_Out(const Document& doc, int width, int tab_step) {
             stop = &t;
             break;
           }
-        int target = stop ? stop->pos : ((x - pf.left) / tab_step + 1) * tab_step + pf.left;
+        const int step = pf.tab_step > 0 ? pf.tab_step : tab_step;
+        int target = stop ? stop->pos : ((x - pf.left) / step + 1) * step + pf.left;
         if (stop && stop->align != tabLeft) {
           int w = 0;
           for (size_t j = i + 1; j < pieces.size() && !pieces[j].tab; ++j)

@@ -36,7 +36,8 @@ struct Laid_Document {
 int Line_Height(const Char_Format& f);
 int Line_Ascent(const Char_Format& f);
 
-// Lays the document out into the width. tab_step is the default tab step.
+// Lays the document out into the width. Each paragraph tabs past its stops by its own default
+// tab interval; tab_step serves a paragraph whose interval is 0 or less.
 Laid_Document Lay_Out(const Document& doc, int width, int tab_step = 720);
 
 // The lines of each page: the first page takes first_height of body, every later page

@@ -42,7 +42,7 @@ TEST_F(Paragraph_Test, IndentButtonsStepToTheNextMultipleOfTheTabStep) {
   };
   for (const auto& c : cases) {
     Letter({"\\li" + std::to_string(c.left) + "\\ri" + std::to_string(c.right) + "\\tx2000 a"});
-    E().TabStep = c.tab_step;
+    E().TabStep(c.tab_step);
     Step_Indent(E(), c.index, b);
     EXPECT_EQ(E().LeftIndent(), c.new_left) << c.left << " " << c.index;
     EXPECT_EQ(E().RightIndent(), c.new_right) << c.right << " " << c.index;
@@ -107,10 +107,10 @@ TEST_F(Paragraph_Test, AlignmentButtonActsOnlyWhenPushedDownByTheUser) {
 TEST_F(Paragraph_Test, TabStepPicturesChangeTheStepByOnePixel) {
   Letter({"a"});
   Change_Tab_Step(E(), 1, b);
-  EXPECT_EQ(E().TabStep, 735);
+  EXPECT_EQ(E().TabStep(), 735);
   Change_Tab_Step(E(), -1, b);
   Change_Tab_Step(E(), -1, b);
-  EXPECT_EQ(E().TabStep, 705);
+  EXPECT_EQ(E().TabStep(), 705);
 }
 
 TEST_F(Paragraph_Test, ShiftOfZeroTouchesNothing) {

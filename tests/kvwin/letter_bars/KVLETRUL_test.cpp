@@ -174,7 +174,7 @@ TEST_F(Ruler_Test, DroppedMarkersAreBoundedByThePageAndTheOtherIndents) {
   };
   for (const auto& c : cases) {
     Letter({c.par});
-    E().TabStep = c.tab_step;
+    E().TabStep(c.tab_step);
     m.hanging = c.hanging;
     Marker_Left(m, c.mark, 0) = c.ghost;
     E().WriteProtect = -1;

@@ -15,6 +15,7 @@
 #include "kvwin/letter/Find_Frm.h"
 #include "kvwin/letter/KVLETFLD.h"
 #include "kvwin/letter/KVLETLNK.h"
+#include "kvwin/letter/KVLETTER.h"
 #include "kvwin/letter/Letter_Links_Frm.h"
 #include "kvwin/letter/Margins_Frm.h"
 #include "kvwin/print/KVPRTSET.h"
@@ -80,6 +81,26 @@ TEST_F(Letter_Dialogs_Qt, FindAndReplaceTypedAndClickedReplacesEveryOccurrence) 
   QTest::mouseClick(dialog.Find_But, Qt::LeftButton);
   EXPECT_EQ(parameter_of(491), "^1TAX");
   EXPECT_EQ(gFindMatchCase, basic::True);
+}
+
+// With the paragraph marks shown, Replace of a selection that takes a mark with it by a text of
+// the same length (no change the editor reports) shows the marks again: every paragraph keeps
+// its mark. Replace All likewise.
+TEST_F(Letter_Dialogs_Qt, AReplacementOfTheSameLengthKeepsTheShownMarks) {
+  const Int16 shown = gShowParagraphMarks;
+  gShowParagraphMarks = basic::True;
+  for (bool all : {false, true}) {
+    SCOPED_TRACE(all ? "Replace All" : "Replace");
+    Fill(e, "abc\\'b6\\par def\\'b6", 2, 2);  // "c" and its mark selected
+    ASSERT_EQ(e.SelText(), "c\xb6");
+    Find_Frm dialog(&e, true, nullptr);
+    dialog.show();
+    ASSERT_EQ(dialog.Find_Txt->text(), QString::fromLatin1("c\xb6"));
+    type(dialog.Replace_Txt, "xy");
+    QTest::mouseClick(all ? dialog.All_But : dialog.Replace_But, Qt::LeftButton);
+    EXPECT_EQ(e.Text(), "abxy\xb6\r\ndef\xb6");
+  }
+  gShowParagraphMarks = shown;
 }
 
 TEST_F(Letter_Dialogs_Qt, FindModeShowsNoReplaceControls) {

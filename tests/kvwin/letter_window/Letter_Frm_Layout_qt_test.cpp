@@ -4,6 +4,8 @@
 // switched on or the toolbars change their height.
 #include <gtest/gtest.h>
 
+#include "platform/printer/printer.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -181,6 +183,15 @@ TEST_F(Letter_Layout_Test, TheTextIsLaidOutAsWideAsTheRulerShowsThePage) {
   for (int i = 0; i <= 4; ++i) EXPECT_EQ(frm_->Letter_Atx[i]->DocWidth(), wide - 720) << i;
   EXPECT_EQ(scale->width(), (wide - 720) / 15 + 4);
 
+  // An empty letter types in the printer's font: a long name, opened afresh.
+  printer::Printer_Object& p = printer::Printer();
+  const std::string kept_font = p.FontName;
+  p.FontName = "Times New Roman";
+  frm_.reset();
+  frm_ = std::make_unique<Letter_Frm>();
+  frm_->show();
+  QApplication::processEvents();
+  p.FontName = kept_font;
   auto* font = frm_->Format_Tool_Bar_Pnl->findChild<QComboBox*>("Font_Cmb");
   ASSERT_NE(font, nullptr);
   ASSERT_EQ(font->currentText().toStdString(), "Times New Roman");

@@ -20,6 +20,7 @@
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/worksheet/KVENTRY.h"
 #include "kvwin/worksheet/KVWSSETTINGS.h"
+#include "platform/printer/printer.h"
 #include "platform/richtext/editor_view_qt.h"
 #include "kvwin/mainwindow/MDI_Frm.h"
 #include "kvwin/analyzer/Assets_Frm.h"
@@ -66,6 +67,13 @@ class Letter_Keys_Test : public Letter_Window_Fixture {
   static void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
     QTest::keyClick(QApplication::focusWidget(), key, mods);
     QApplication::processEvents();
+  }
+  // The window brought to the front with the focus in the letter's body, as a click there gives it.
+  void Focus_Body(Letter_Frm& f) {
+    f.activateWindow();
+    frm_->Letter_Atx[0]->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(Editor_Has_Focus(0));
   }
   bool Editor_Has_Focus(int i) {
     QWidget* f = QApplication::focusWidget();
@@ -154,10 +162,7 @@ TEST_F(Letter_Keys_Test, EnterWithTheMarksShownStartsTheNextParagraph) {
   Letter_Frm& f = Open_Text("");
   f.Press(f.Paragraph_Rib);
   ASSERT_EQ(gLetterPanelFlags(0), -1);
-  f.activateWindow();
-  frm_->Letter_Atx[0]->setFocus();
-  QApplication::processEvents();
-  ASSERT_TRUE(Editor_Has_Focus(0));
+  Focus_Body(f);
   Keys("abc");
   Key(Qt::Key_End);
   Key(Qt::Key_Return);
@@ -166,6 +171,78 @@ TEST_F(Letter_Keys_Test, EnterWithTheMarksShownStartsTheNextParagraph) {
   EXPECT_EQ(e.Text(), "abc\xb6\r\ndef\xb6");
   Key(Qt::Key_Z, Qt::ControlModifier);
   EXPECT_NE(e.Text(), "abc\xb6\r\ndef\xb6") << "Ctrl+Z changed nothing";
+}
+
+// The tab step pictures change the step of the paragraphs selected, and those alone: a tab in a
+// paragraph outside the selection stays where it was; over paragraphs of different steps each
+// one's step grows by the pixel.
+TEST_F(Letter_Keys_Test, TheTabStepPicturesChangeTheSelectedParagraphsOnly) {
+  Letter_Frm& f = Open_Text("");
+  Focus_Body(f);
+  Keys("a");
+  Key(Qt::Key_Tab);
+  Keys("b");
+  Key(Qt::Key_Return);
+  Keys("c");
+  Key(Qt::Key_Tab);
+  Keys("d");
+  richtext::Editor& e = Letter_Atx(0);
+  ASSERT_EQ(e.Text(), "a\tb\r\nc\td");
+  // Where the text after each paragraph's tab starts.
+  auto after_tab = [&](int par) {
+    int x = 0, y = 0;
+    e.ATX_CURTOXY(par, 2, x, y);
+    return x;
+  };
+  const int first_before = after_tab(0), second_before = after_tab(1);
+  auto* incr = frm_->findChild<QWidget*>("Tab_Step_Incr_Pic");
+  ASSERT_TRUE(incr);
+  ASSERT_TRUE(incr->isVisible()) << "the ruler is not shown";
+  auto click_incr = [&] {
+    QTest::mouseClick(incr, Qt::LeftButton, Qt::NoModifier, QPoint(3, 2));
+    QApplication::processEvents();
+    frm_->Letter_Atx[0]->setFocus();
+    QApplication::processEvents();
+  };
+  // The first paragraph alone, two clicks.
+  Key(Qt::Key_Home, Qt::ControlModifier);
+  Key(Qt::Key_End, Qt::ShiftModifier);
+  click_incr();
+  click_incr();
+  const int first_after = after_tab(0), second_after = after_tab(1);
+  EXPECT_GT(first_after, first_before);
+  EXPECT_EQ(second_after, second_before) << "the paragraph outside the selection changed its step";
+  // Both paragraphs, of different steps now: each grows by one click.
+  Key(Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(e.TabStep(), richtext::kMixed);
+  click_incr();
+  EXPECT_EQ(e.Para_Format_Of(0).tab_step, 720 + 3 * 15);
+  EXPECT_EQ(e.Para_Format_Of(1).tab_step, 720 + 15);
+  EXPECT_GT(after_tab(1), second_after);
+}
+
+// A part of the letter with no text yet is set up on the printer's page and font: what the
+// preparer types into it takes the printer's current font, as the format toolbar then shows.
+TEST_F(Letter_Keys_Test, TextTypedIntoAnEmptyLetterTakesThePrintersFont) {
+  printer::Printer_Object& p = printer::Printer();
+  const std::string kept_name = p.FontName;
+  const double kept_size = p.FontSize;
+  const bool kept_bold = p.FontBold;
+  p.FontName = "Courier New";
+  p.FontSize = 11;
+  p.FontBold = true;
+  Letter_Frm& f = Open_Text("");
+  p.FontName = kept_name;
+  p.FontSize = kept_size;
+  p.FontBold = kept_bold;
+  Focus_Body(f);
+  Keys("Dear");
+  richtext::Editor& e = Letter_Atx(0);
+  e.SelStart(0);
+  e.SelLength(4);
+  EXPECT_EQ(e.FontName(), "Courier New");
+  EXPECT_DOUBLE_EQ(e.FontSize(), 11);
+  EXPECT_EQ(e.FontBold(), -1);
 }
 
 }  // namespace

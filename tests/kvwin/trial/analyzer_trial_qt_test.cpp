@@ -10,13 +10,17 @@
 #include <QToolButton>
 #include <QToolTip>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 
 #include "kvwin/analyzer/Assets_Frm.h"
 #include "kvwin/analyzer/KVSECLOT.h"
+#include "kvwin/common/Message_Frm.h"
+#include "kvwin/plan/KVPLAN.h"
 #include "kvwin/startup/KVSETTINGS.h"
 #include "platform/forms/forms.h"
 #include "tests/kvwin/trial/preparer.h"
@@ -364,6 +368,199 @@ TEST_F(Analyzer_Trial, ClosingTheAnalyzerGivesTheOtherWindowsBackAsTheyWere) {
   EXPECT_EQ(minimized_while_open.size(), 2u);
   EXPECT_TRUE(closed);
   EXPECT_TRUE(minimized_after.empty()) << minimized_after.front();
+}
+
+}  // namespace
+
+namespace {
+
+// Every message box that comes is read and answered with its default button.
+class Analyzer_Boxes {
+ public:
+  Analyzer_Boxes() {
+    timer_.setInterval(30);
+    // A box shown again (the same window or another) counts again.
+    // The program's own message window (a text and its buttons) is answered with OK.
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      QWidget* box = QApplication::activeModalWidget();
+      auto* message = qobject_cast<QMessageBox*>(box);
+      auto* own = qobject_cast<Message_Frm*>(box);
+      if ((!message && !own) || !box->isVisible()) {
+        answering_ = nullptr;
+        return;
+      }
+      if (box == answering_) return;
+      answering_ = box;
+      const QString text = message ? message->text() : own->Message_Txt->toPlainText();
+      if (!text.startsWith("The resident state specification has no year")) texts.push_back(text.toStdString());
+      if (own) QTest::mouseClick(own->OK_But, Qt::LeftButton);
+      else QTest::keyClick(box, Qt::Key_Return);
+      if (!box->isVisible()) answering_ = nullptr;
+    });
+    timer_.start();
+  }
+  std::vector<std::string> texts;
+
+ private:
+  QTimer timer_;
+  QPointer<QWidget> answering_;
+};
+
+// A description typed into a new lot and left with Page Down before the rest of the lot: the row
+// is refused (the first field it lacks is named) and the cursor goes there; the description
+// typed is the lot's.
+TEST_F(Analyzer_Trial, ADescriptionLeftByPageDownIsStoredWithTheLot) {
+  std::string stored;
+  int column_after = -1;
+  std::vector<std::string> boxes;
+  Run(plan_, [&](Hands& h) {
+    Assets_Frm* f = Open_Analyzer(h);
+    ASSERT_NE(f, nullptr);
+    Analyzer_Boxes answer;
+    Type(h, "Acme Corp");
+    Press(h, Qt::Key_PageDown);
+    h.Pause(300);
+    // The window manager gives the main window its activation back after the box.
+    h.Front();
+    h.Pause(300);
+    boxes = answer.texts;
+    stored = gSecurityLots.size() > 1 ? basic::RTrim(gSecurityLots[1].Description) : "";
+    column_after = f->Grid().ActiveCol();
+    // The lot is deleted (its question answered OK), so that the analyzer closes with the program.
+    Press(h, Qt::Key_D, Qt::ControlModifier);
+    h.Pause(300);
+    Close_Analyzer(h);
+  });
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes.front().find("Case to Include"), std::string::npos) << boxes.front();
+  EXPECT_EQ(column_after, acInclude);
+  EXPECT_EQ(QString::fromStdString(stored).toLower(), "acme corp");
+}
+
+// The lot dialog opened with Ctrl+V from a lot's Include in Case cell and a change taken with OK:
+// with the Owner column hidden, the Date Acquired cell beside it is outlined again.
+TEST_F(Analyzer_Trial, TheLotDialogsChangeOutlinesTheNeighbourOfTheIncludeCell) {
+  int border_before = -1, border_after = -1, column = -1, layout = -1;
+  std::string description;
+  Run(plan_, [&](Hands& h) {
+    Assets_Frm* f = Open_Analyzer(h);
+    ASSERT_NE(f, nullptr);
+    layout = gDataLayout;
+    Analyzer_Boxes answer;
+    Type_Lot(h, *f, "Acme Corp", "01152004", "06012017", "5000", "3000");
+    Press(h, Qt::Key_Up);
+    Press(h, Qt::Key_Return);  // from the description to Include in Case
+    column = f->Grid().ActiveCol();
+    border_before = f->Grid().CellAt(acAcquired, 1).border_type;
+    h.On_Modal([&](QWidget* dialog) {
+      auto* box = dialog->findChild<QLineEdit*>("Asset_Txt0");
+      if (box) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, "Acme Holdings");
+      }
+      preparer::Press(dialog, "OK");
+    });
+    Press(h, Qt::Key_V, Qt::ControlModifier);
+    h.Pause(300);
+    border_after = f->Grid().CellAt(acAcquired, 1).border_type;
+    description = gSecurityLots.size() > 1 ? basic::RTrim(gSecurityLots[1].Description) : "";
+    Close_Analyzer(h);
+  });
+  ASSERT_NE(layout, 3) << "the sample shows the Owner column";
+  EXPECT_EQ(column, acInclude);
+  EXPECT_EQ(description, "Acme Holdings");
+  EXPECT_EQ(border_before, 0);
+  EXPECT_EQ(border_after, 15);
+}
+
+// The analyzer fills the main window's client area: its window menu offers no Move.
+TEST_F(Analyzer_Trial, TheAnalyzersWindowMenuHasNoMove) {
+  std::vector<std::string> items;
+  Run(plan_, [&](Hands& h) {
+    Assets_Frm* f = Open_Analyzer(h);
+    ASSERT_NE(f, nullptr);
+    for (QWidget* p = f->parentWidget(); p; p = p->parentWidget())
+      if (auto* sub = qobject_cast<QMdiSubWindow*>(p)) {
+        for (QAction* a : sub->systemMenu()->actions())
+          if (!a->isSeparator()) items.push_back(a->text().remove('&').toStdString());
+        break;
+      }
+    Close_Analyzer(h);
+  });
+  ASSERT_FALSE(items.empty());
+  EXPECT_EQ(std::count(items.begin(), items.end(), "Move"), 0);
+  EXPECT_EQ(std::count(items.begin(), items.end(), "Close"), 1);
+  EXPECT_EQ(std::count(items.begin(), items.end(), "Restore"), 1);
+}
+
+// The window worked in before the analyzer was closed while the analyzer was open: at the close
+// the focus goes to the window of the worksheet the plan's current cell is on, opened again.
+TEST_F(Analyzer_Trial, AfterTheAnalyzerTheFocusGoesToTheCurrentCellsWindow) {
+  std::string focused;
+  Run(plan_, [&](Hands& h) {
+    h.Open_From_List("Income Summary");
+    h.Open_From_List("Federal Main Worksheet");
+    ASSERT_NE(Open_Analyzer(h), nullptr);
+    QMdiSubWindow* federal = nullptr;
+    for (QMdiSubWindow* s : h.Main().Mdi_Area->subWindowList())
+      if (s->windowTitle().contains("Federal Main")) federal = s;
+    ASSERT_NE(federal, nullptr);
+    federal->close();  // its close button, minimized at the foot of the main window
+    h.Pause(200);
+    Close_Analyzer(h);
+    h.Pause(300);
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+      if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) {
+        focused = sub->windowTitle().toStdString();
+        break;
+      }
+  });
+  // The current cell was on the Federal Main Worksheet: its window is opened again and has the focus.
+  EXPECT_NE(focused.find("Federal Main"), std::string::npos) << focused;
+}
+
+}  // namespace
+
+namespace {
+
+// The lot dialog's change taken with OK while the memory runs out as the row is brought up to date
+// (the first text measured fails): the preparer is told so (message 609), and the program and
+// the analyzer go on.
+TEST_F(Analyzer_Trial, ALotViewThatRunsOutOfMemorySaysSoAndTheAnalyzerGoesOn) {
+  std::vector<std::string> boxes;
+  bool open_after = false;
+  Run(plan_, [&](Hands& h) {
+    Assets_Frm* f = Open_Analyzer(h);
+    ASSERT_NE(f, nullptr);
+    Analyzer_Boxes answer;
+    Type_Lot(h, *f, "Acme Corp", "01152004", "06012017", "5000", "3000");
+    Press(h, Qt::Key_Up);
+    answer.texts.clear();
+    h.On_Modal([&](QWidget* dialog) {
+      if (auto* box = dialog->findChild<QLineEdit*>("Asset_Txt0")) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, "Acme Holdings");
+      }
+      auto failures = std::make_shared<int>(1);
+      forms::Set_Text_Measure({[failures](const forms::Font_Spec&, const std::string& text) -> double {
+                                 if ((*failures)-- > 0) basic::Raise(basic::errOutOfMemory);
+                                 return 120.0 * static_cast<double>(text.size());
+                               },
+                               nullptr});
+      preparer::Press(dialog, "OK");
+    });
+    Press(h, Qt::Key_V, Qt::ControlModifier);
+    h.Pause(400);
+    forms::Set_Text_Measure({});
+    boxes = answer.texts;
+    open_after = Open_Assets_Frm() != nullptr;
+    Close_Analyzer(h);
+  });
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes.front().find("not enough memory"), std::string::npos) << boxes.front();
+  EXPECT_TRUE(open_after);
 }
 
 }  // namespace
