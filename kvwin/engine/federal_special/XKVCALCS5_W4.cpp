@@ -24,7 +24,7 @@
 double gW4Deduction = 0;
 KV_WORKING_STATE(gW4Deduction);
 basic::Array1<double> gW4DateWritten{{0, kEngineLastColumn}};
-KV_WORKING_STATE(gW4DateWritten);
+KV_PLAN_STATE(gW4DateWritten);
 
 namespace {
 
