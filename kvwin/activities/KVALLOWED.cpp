@@ -42,9 +42,11 @@ struct Allowed_Print_State {
   double totals[41] = {};
 };
 Allowed_Print_State mPrint;
+KV_WORKING_STATE(mPrint);
 
 // The running totals of the on-screen listing, by display column.
 double mScreenTotals[41] = {};
+KV_WORKING_STATE(mScreenTotals);
 
 // One amount of a listing row in grid column display + 1 of the grid's current row.
 void Show_Amount(grid::Spread& g, Int16 display, Int16 kind, double v) {

@@ -93,6 +93,7 @@ struct Held_Targets {
   double posted[kTargets][kCellColumns] = {};
 };
 Held_Targets gHeld;
+KV_WORKING_STATE(gHeld);
 
 bool Held_Still_Valid() {
   if (!gHeld.held || gHeld.columns != gColumnCount) return false;

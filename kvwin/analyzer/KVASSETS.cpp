@@ -48,6 +48,7 @@ KV_WORKING_STATE(gLotDialogFromCommit);
 namespace {
 
 Assets_Window* gOpenWindow = nullptr;
+KV_PROGRAM_STATE(gOpenWindow);
 
 constexpr const char* kOwnerChoices = "Joint\tTaxpayer\tSpouse";
 const char* const kOwnerTexts[] = {"Joint", "Taxpayer", "Spouse"};

@@ -31,3 +31,6 @@ basic::Int16 Date_Mask_Key(Date_Entry_Control& control, basic::Int16 key_code);
 // "mm/dd/yyyy" with month 1-12, year 1900-2100 and a day of that month.
 basic::Int16 Is_Valid_Date(const std::string& text);
 void Date_Value_Text(const double& date_value, std::string& text);
+// A date's value as a cell holds it (yyyy.mmdd): the double nearest to it, which is also the value
+// its text in a client file reads back as (year + month / 100 + day / 10000 can miss it by one bit).
+inline double Date_Value(int year, int month, int day) { return (year * 10000.0 + month * 100.0 + day) / 10000.0; }

@@ -26,6 +26,7 @@ KV_PROGRAM_STATE(gCrLf);
 namespace {
 
 int g_end_requests = 0;
+KV_WORKING_STATE(g_end_requests);
 
 Error_Hooks default_hooks() {
   Error_Hooks h;

@@ -18,6 +18,7 @@ KV_PROGRAM_STATE(gSavedPointer);
 
 namespace {
 Int16 g_pointer = kPointerDefault;
+KV_PROGRAM_STATE(g_pointer);
 
 Pointer_Interface variable_pointer() {
   return Pointer_Interface{[] { return g_pointer; }, [](Int16 c) { g_pointer = c; }};

@@ -21,6 +21,7 @@ KV_PROGRAM_STATE(gProgramEnded);
 namespace {
 
 bool g_recording = false;
+KV_PROGRAM_STATE(g_recording);
 
 Message_Ui Quiet_Ui() {
   Message_Ui ui;

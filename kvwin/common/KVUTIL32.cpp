@@ -1,5 +1,6 @@
 // The binding to the utility library: loaded on first use, exports looked up by name.
 #include "kvwin/common/KVUTIL32.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <dlfcn.h>
 #include <unistd.h>
@@ -18,9 +19,13 @@ constexpr int errDllLoad = 48;         // the library cannot be loaded
 constexpr int errDllEntryPoint = 453;  // the library lacks the export
 
 std::string gLibraryPath;  // "" = beside the executable
+KV_PROGRAM_STATE(gLibraryPath);
 void* gHandle = nullptr;
+KV_PROGRAM_STATE(gHandle);
 std::string gLoadProblem;
+KV_PROGRAM_STATE(gLoadProblem);
 std::map<std::string, void*> gBound;
+KV_PROGRAM_STATE(gBound);
 
 std::string Program_Folder() {
   std::vector<char> buf(4096);

@@ -50,6 +50,8 @@ bool g_placed = false;
 bool g_overwrite = false;
 bool g_activities_merged = false;
 Activity_Merge_Maps g_activity_maps;
+KV_WORKING_STATE(g_in_plan, g_reserved, g_map, g_new_cases, g_new_years, g_merge_cases, g_merge_years, g_old_notes,
+                 g_old_lots, g_placed, g_overwrite, g_activities_merged, g_activity_maps);
 }  // namespace
 
 Int16 Merged_Activity_Number(Int16 file_activity) {

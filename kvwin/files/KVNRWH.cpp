@@ -1,5 +1,6 @@
 // The nonresident withholding follow-up at open.
 #include "kvwin/files/KVNRWH.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <array>
 
@@ -20,6 +21,7 @@ constexpr std::array<Int16, 4> kRows = {24, 25, 35, 36};
 // Held amounts by row (as kRows) and plan column 1-40; 0 where nothing was held.
 double g_held[4][41] = {};
 bool g_new_york = false, g_other = false;
+KV_WORKING_STATE(g_held, g_new_york, g_other);
 
 bool is_new_york_row(size_t i) { return kRows[i] == 24 || kRows[i] == 35; }
 }  // namespace

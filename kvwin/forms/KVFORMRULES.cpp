@@ -156,6 +156,7 @@ Voucher_Text kVoucherTexts[] = {
     {"1040ESAddress_", &gEsAddress},           {"1040ESCity_", &gEsCity},
     {"1040ESFCountryName_", &gEsForeignCountry}, {"1040ESFProvince_", &gEsForeignProvince},
     {"1040ESFPostalCode_", &gEsForeignPostalCode}};
+KV_FIXED_TABLE(kVoucherTexts);
 const std::pair<const char*, std::string*> kTrustTexts[] = {{"1041ESTrustName_", &gEsFirstName},
                                                             {"1041ESFiduciaryTitle_", &gEsLastName},
                                                             {"1041ES_EID_", &gEsSsn},

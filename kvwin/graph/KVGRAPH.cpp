@@ -59,6 +59,7 @@ KV_PLAN_STATE(gGraphChanged);
 
 namespace {
 Graph_Window_Ui gUi;
+KV_PROGRAM_STATE(gUi);
 
 const char* const kSeriesLabels[11] = {"AGI",
                                        "Adjusted AGI",

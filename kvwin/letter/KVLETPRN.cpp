@@ -1,5 +1,6 @@
 // The client letter's pages on the printer, in the preview and in a PDF.
 #include "kvwin/letter/KVLETPRN.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,6 +34,7 @@ printer::Printer_Object& Prn() { return printer::Printer(); }
 
 // The file-name line the footers end with while the letter prints (empty: none).
 std::string mFileNameLine;
+KV_WORKING_STATE(mFileNameLine);
 
 // The editor's text as it prints: for the two footers, the file-name line added as a last
 // paragraph in the printer font's face at three quarters of its size, left-aligned, no indents.

@@ -18,6 +18,7 @@ KV_WORKING_STATE(gLinkReconnectConfirmed);
 namespace {
 
 bool mQuestionAsked = false;
+KV_WORKING_STATE(mQuestionAsked);
 
 // The last folder separator of a path (both separators count: older files were written on
 // systems that use the backslash); npos when there is none.

@@ -39,6 +39,7 @@ KV_PROGRAM_STATE(gPageCountCaption);
 namespace {
 
 Preview_Host gHost;
+KV_PROGRAM_STATE(gHost);
 
 template <class F>
 void Call(const F& f) {

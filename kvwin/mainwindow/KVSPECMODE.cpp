@@ -49,6 +49,7 @@ namespace {
 constexpr Int16 kSpecDigits = 7;
 
 std::vector<Menu_Item> gNonresList;
+KV_WORKING_STATE(gNonresList);
 
 template <class F>
 void Call(const F& hook) {

@@ -1,5 +1,6 @@
 // The standard toolbar.
 #include "kvwin/mainwindow/KVSTDBAR.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <utility>
 
@@ -29,6 +30,7 @@ using basic::Int32;
 namespace {
 
 Std_Toolbar_Host gHost;
+KV_PROGRAM_STATE(gHost);
 
 const char* const kTooltips[26] = {
     "Back", "Forward", "New", "Open", "Save", "Print", "Print Preview", "Copy", "Paste", "Undo Last Entry",

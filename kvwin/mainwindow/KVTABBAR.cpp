@@ -1,5 +1,6 @@
 // The tab bar.
 #include "kvwin/mainwindow/KVTABBAR.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/mainwindow/KVMENU.h"
 
@@ -20,6 +21,7 @@ using basic::Int32;
 
 namespace {
 Tab_Bar_Model gTabBars[2];
+KV_PROGRAM_STATE(gTabBars);
 
 void Changed(Tab_Bar_Model& bar) {
   if (bar.Changed) bar.Changed();

@@ -60,6 +60,7 @@ constexpr Int32 kGreyText = 0x808080;  // the system's grey-text colour
 constexpr Int16 kFirstActivityEntry = 214;
 
 tlist::Tree_List gLists[2];
+KV_PROGRAM_STATE(gLists);
 
 bool Is_Activity_Entry(Int16 number) {
   const Int16 n = static_cast<Int16>(std::abs(number));

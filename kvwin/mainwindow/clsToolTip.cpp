@@ -1,5 +1,6 @@
 // The tooltip class.
 #include "kvwin/mainwindow/clsToolTip.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <algorithm>
 
@@ -8,6 +9,7 @@ using basic::Int32;
 
 namespace {
 Int32 gNextHandle = 1;
+KV_PROGRAM_STATE(gNextHandle);
 }
 
 std::function<std::unique_ptr<Tooltip_Window>(Int32 form)>& Tooltip_Window_Maker() {

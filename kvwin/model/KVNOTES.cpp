@@ -22,6 +22,7 @@ KV_FIXED_TABLE(Note_Separator);
 namespace {
 
 const std::string kCrLf = "\r\n";
+KV_FIXED_TABLE(kCrLf);
 const char kNoteLineBreak = 27;
 
 bool In_Use(Int16 i) { return gNotes(i).In_Use == -1; }

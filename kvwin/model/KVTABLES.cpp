@@ -131,6 +131,7 @@ const std::vector<Int16> kOtherNonresClass = {103, 105, 110, 113, 117, 118, 142,
 const std::vector<Int16> kNonresSpecClass = {107, 108, 124, 125, 126, 127, 128, 129, 130, 131,
                                           132, 133, 134, 135, 136, 137, 138, 139, 140, 141};
 const std::vector<Int16> kNyNonresClass = {35, 36, 37, 39, 65, 104, 112, 186};
+KV_FIXED_TABLE(kResStateClass, kResSpecClass, kOtherNonresClass, kNonresSpecClass, kNyNonresClass);
 
 // The rows whose values are posted into them from elsewhere, by worksheet.
 struct Posted_Rows {
@@ -168,6 +169,7 @@ const Posted_Rows kPostedRows[] = {
     {168, {1, 3}},
     {189, {1, 6}},
 };
+KV_FIXED_TABLE(kPostedRows);
 
 const Int16 kAnnualizedRowCodes[149] = {
     102, 802, 804, 806, 807, 808, 816, 818, 820, 821, 822, 916, 917, 918, 921, 927, 928, 929, 932,

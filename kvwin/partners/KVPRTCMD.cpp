@@ -1,5 +1,6 @@
 // Partner commands of a Save As.
 #include "kvwin/partners/KVPRTCMD.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include <algorithm>
 #include <cstring>
@@ -18,6 +19,7 @@ using basic::Int16;
 namespace {
 
 const std::string q = "\"";
+KV_FIXED_TABLE(q);
 
 bool Is(const Partner_Program& p, const char* service) { return std::string(p.service) == service; }
 

@@ -1,6 +1,7 @@
 // The client letter address dialog's rules.
 
 #include "kvwin/plan/KVADDRESS.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/files/KVFILEST.h"
@@ -11,6 +12,7 @@
 
 namespace {
 const std::string kCrLf = "\r\n";
+KV_FIXED_TABLE(kCrLf);
 }
 
 void Address_Load(Address_State& s) {

@@ -63,10 +63,13 @@ KV_WORKING_STATE(gPageItemPos);
 namespace {
 
 Preview_Window_Ui gUi;
+KV_PROGRAM_STATE(gUi);
 Margin_Controls gMargins;
+KV_PROGRAM_STATE(gMargins);
 // An item noted for the page after the open one (none: kNoItem).
 constexpr Int16 kNoItem = -32768;
 Int16 gPendingItem = kNoItem;
+KV_WORKING_STATE(gPendingItem);
 
 constexpr double kTwipsPerPixel = 15;
 constexpr const char* kAnalyzerEntry = " 89,";

@@ -74,6 +74,7 @@ struct Kept_State {
   Int16 activity = 0;
 };
 Kept_State mKept;
+KV_WORKING_STATE(mKept);
 
 }  // namespace
 

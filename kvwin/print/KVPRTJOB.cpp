@@ -764,6 +764,7 @@ bool Prints_As_Worksheet(Int16 ws) {
 // The items whose printers this program does not have, named once at the end of the job.
 std::string mItemsLeftOut;
 bool mWorksheetPrinted = false;
+KV_WORKING_STATE(mItemsLeftOut, mWorksheetPrinted);
 
 // False when not one row caption was read: the program was started without its caption file.
 bool Row_Captions_Read() {

@@ -56,6 +56,7 @@ namespace {
 
 constexpr const char* kDefaultSpec = "KVDEFAUL.ST";
 bool g_recalc_due = false;
+KV_WORKING_STATE(g_recalc_due);
 
 std::string Lower(const std::string& s) { return basic::LCase(s); }
 std::string Upper(const std::string& s) { return basic::UCase(s); }

@@ -56,6 +56,7 @@ Startup_Ui& Startup_Ui_Hooks() {
 namespace {
 
 bool gActivated = false;  // the Activate steps ran
+KV_PROGRAM_STATE(gActivated);
 
 std::string With_Slash(std::string folder) {
   if (!folder.empty() && folder.back() != '/') folder.push_back('/');

@@ -68,6 +68,7 @@ Child_Screen* gScreen = nullptr;
 // The window object of each slot; entry 0 unused. Objects stay for the run once created.
 std::vector<std::unique_ptr<Child_Window>> gSlotObjects(1);
 int gObjectsCreated = 0;
+KV_PROGRAM_STATE(gScreen, gSlotObjects, gObjectsCreated);
 
 long Upper(const basic::Array1<Int16>& a) { return a.size() == 0 ? 0 : a.UBound(); }
 

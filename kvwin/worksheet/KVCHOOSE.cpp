@@ -63,6 +63,7 @@ constexpr Mode_Text kModes[] = {
 };
 
 const forms::Font_Spec kDialogFont{};
+KV_FIXED_TABLE(kDialogFont);
 
 Int16 Old_Cases() { return gOldCasesYears(0); }
 bool Old_Minor_Child() { return gOldAnalysisFlags(0) != 0; }

@@ -126,6 +126,7 @@ bool Real_Ws_Empty(Int16 ws, Int16 row, bool auto_copy_run) {
 }
 
 bool gEmptyBefore = false, gEmptyAfter = false;
+KV_WORKING_STATE(gEmptyBefore, gEmptyAfter);
 
 // The notice of a first capital gain in 2003 (the rates changed on May 6 of that year), naming the
 // row of the 2003 gains worksheet it belongs on (121, or 122 for the odd rows of an activity item);

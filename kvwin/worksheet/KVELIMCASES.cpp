@@ -70,6 +70,7 @@ KV_WORKING_STATE(gEliminatedCaseTitles);
 namespace {
 
 const forms::Font_Spec kBoxFont{};
+KV_FIXED_TABLE(kBoxFont);
 // Design places (twips).
 constexpr double kBoxWidth = 975, kBoxHeight = 255, kFirstTop = 240, kRowStep = 360;
 constexpr double kLeftColumn = 240, kRightColumn = 1320, kButtonsLeft = 2400;

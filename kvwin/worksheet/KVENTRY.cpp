@@ -160,7 +160,8 @@ std::string Expand_Two_Digit_Year(const std::string& text) {
 double Parse_Date_Entry(const std::string& text) {
   std::string t = Expand_Two_Digit_Year(text);
   if (!Is_Valid_Date(t)) return 0;
-  return basic::Val(t.substr(6, 4)) + basic::Val(t.substr(0, 2)) / 100 + basic::Val(t.substr(3, 2)) / 10000;
+  return Date_Value(static_cast<int>(basic::Val(t.substr(6, 4))), static_cast<int>(basic::Val(t.substr(0, 2))),
+                    static_cast<int>(basic::Val(t.substr(3, 2))));
 }
 
 // ---- help topics -----------------------------------------------------------------------------------

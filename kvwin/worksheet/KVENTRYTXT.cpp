@@ -55,7 +55,7 @@ Entry_Reading Read_Date(const Entry_Cell& cell, const std::string& t) {
   if (d.empty() || !Is_Valid_Date(d)) return Refuse(922, "^1" + t);
   int month = std::atoi(d.substr(0, 2).c_str()), day = std::atoi(d.substr(3, 2).c_str());
   int year = std::atoi(d.substr(6, 4).c_str());
-  return Accept(year + month / 100.0 + day / 10000.0);
+  return Accept(Date_Value(year, month, day));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The note editor's rules.
 
 #include "kvwin/worksheet/KVNOTEED.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/common/KVHELPER.h"
 #include "kvwin/common/KVLABELS.h"
@@ -22,6 +23,7 @@ using basic::Int16;
 namespace {
 
 const forms::Font_Spec kNoteFont{};
+KV_FIXED_TABLE(kNoteFont);
 constexpr double kNoteTextWidth = 7935;
 
 Int16 Window_Item(Int16 slot, Int16 worksheet) {

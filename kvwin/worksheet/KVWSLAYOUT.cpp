@@ -35,6 +35,7 @@ namespace {
 constexpr double kTppX = forms::kTwipsPerPixelX;
 constexpr double kTppY = forms::kTwipsPerPixelY;
 const std::string kCrLf = "\r\n";
+KV_FIXED_TABLE(kCrLf);
 const char kMacron = static_cast<char>(175);
 
 Int32 Round_Twips(double v) { return static_cast<Int32>(std::lrint(v)); }

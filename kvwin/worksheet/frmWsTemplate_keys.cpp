@@ -2,6 +2,7 @@
 // editor entries and their masks, the end of an edit with the increment fill, undo and Escape, the
 // command letters and the key-up handler.
 #include <cmath>
+#include "kvwin/common/KVPLANSTATE.h"
 #include <cstdlib>
 
 #include "kvwin/activities/KVK1SIGN.h"
@@ -55,6 +56,7 @@ using basic::Int32;
 namespace {
 
 const std::string kDataKeys = "YNCRAISJMHTEQ0123456789-./";
+KV_FIXED_TABLE(kDataKeys);
 
 bool Is_Custom(Int16 w) { return w >= gFirstCustomWs && w <= gLastCustomWs; }
 bool Is_Choice_Type(Int16 t) { return t == rtChoice || t == rtChoiceFed; }

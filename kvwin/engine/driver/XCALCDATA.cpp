@@ -71,6 +71,7 @@ Text_Map<Data_List>& Data_Lists() {
 // Index of the next field: the field READ found last time, to spare the search in the common case
 // of reading a list straight through.
 long gNextField = 0;
+KV_WORKING_STATE(gNextField);
 
 }  // namespace
 

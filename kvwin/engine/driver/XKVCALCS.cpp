@@ -73,41 +73,45 @@ KV_WORKING_STATE(gPhaseoutExcess);
 double gPhaseoutSteps = 0;
 KV_WORKING_STATE(gPhaseoutSteps);
 
+// The per-column tables below hold the engine's figures of each column. They outlive the
+// calculation that made them (the summary, the forms and the next calculation read them, and a
+// column a calculation passes over, such as a multi-nonresident analysis's state columns, keeps
+// them), so they are the open plan's: a plan opened or started begins them anew.
 basic::Array2<double> gColumnWork{{0, kEngineLastColumn}, {0, kLastWorkSlot}};
-KV_WORKING_STATE(gColumnWork);
+KV_PLAN_STATE(gColumnWork);
 
 basic::Array1<Int16> gColumnFlags = Column_Flags();
-KV_WORKING_STATE(gColumnFlags);
+KV_PLAN_STATE(gColumnFlags);
 basic::Array1<Int16> gForceItemize = Column_Flags();
-KV_WORKING_STATE(gForceItemize);
+KV_PLAN_STATE(gForceItemize);
 basic::Array1<Int16> gWs88SubtractFlag = Column_Flags();
-KV_WORKING_STATE(gWs88SubtractFlag);
+KV_PLAN_STATE(gWs88SubtractFlag);
 basic::Array1<Int16> gWs88AddFlag = Column_Flags();
-KV_WORKING_STATE(gWs88AddFlag);
+KV_PLAN_STATE(gWs88AddFlag);
 basic::Array1<Int16> gRetryTaxFlag = Column_Flags();
-KV_WORKING_STATE(gRetryTaxFlag);
+KV_PLAN_STATE(gRetryTaxFlag);
 basic::Array1<Int16> gInstallmentRetryFlag = Column_Flags();
-KV_WORKING_STATE(gInstallmentRetryFlag);
+KV_PLAN_STATE(gInstallmentRetryFlag);
 basic::Array1<Int16> gInstallmentElectFlag = Column_Flags();
-KV_WORKING_STATE(gInstallmentElectFlag);
+KV_PLAN_STATE(gInstallmentElectFlag);
 basic::Array1<Int16> gInstallmentPostFlag = Column_Flags();
-KV_WORKING_STATE(gInstallmentPostFlag);
+KV_PLAN_STATE(gInstallmentPostFlag);
 basic::Array1<double> gTaxTotalStd = Column_Amounts();
-KV_WORKING_STATE(gTaxTotalStd);
+KV_PLAN_STATE(gTaxTotalStd);
 basic::Array1<double> gTaxTotalItm = Column_Amounts();
-KV_WORKING_STATE(gTaxTotalItm);
+KV_PLAN_STATE(gTaxTotalItm);
 basic::Array1<double> gWs14Row48Std = Column_Amounts();
-KV_WORKING_STATE(gWs14Row48Std);
+KV_PLAN_STATE(gWs14Row48Std);
 basic::Array1<double> gWs14Row48Itm = Column_Amounts();
-KV_WORKING_STATE(gWs14Row48Itm);
+KV_PLAN_STATE(gWs14Row48Itm);
 basic::Array1<double> gCarryTotalStd = Column_Amounts();
-KV_WORKING_STATE(gCarryTotalStd);
+KV_PLAN_STATE(gCarryTotalStd);
 basic::Array1<double> gCarryTotalItm = Column_Amounts();
-KV_WORKING_STATE(gCarryTotalItm);
+KV_PLAN_STATE(gCarryTotalItm);
 basic::Array1<double> gStateLoopDiff = Column_Amounts();
-KV_WORKING_STATE(gStateLoopDiff);
+KV_PLAN_STATE(gStateLoopDiff);
 basic::Array1<double> gStateLoopPrevDiff = Column_Amounts();
-KV_WORKING_STATE(gStateLoopPrevDiff);
+KV_PLAN_STATE(gStateLoopPrevDiff);
 
 Int16 gSpouseDeductionAdjusted = 0;
 KV_WORKING_STATE(gSpouseDeductionAdjusted);

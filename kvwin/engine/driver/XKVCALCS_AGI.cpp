@@ -10,7 +10,7 @@ using namespace kvinc;
 
 // ---- state ----------------------------------------------------------------------------------------
 basic::Array1<double> gFloorAgi{{0, kEngineLastColumn}};
-KV_WORKING_STATE(gFloorAgi);
+KV_PLAN_STATE(gFloorAgi);
 Int16 gRothPassIra = 0, gRothPassLimit = 0, gPreliminaryAgiPass = 0;
 KV_WORKING_STATE(gPreliminaryAgiPass, gRothPassIra, gRothPassLimit);
 Int16 gForeignPass = 0, gSocSecPass = 0, gIraPass = 0, gBondsPass = 0, gAdoptionPass = 0,
@@ -33,7 +33,7 @@ KV_WORKING_STATE(gHealthDeductionHeld, gHealthDeductionLowest, gHealthDeductionP
 double gHealthHouseholdIncome = 0;
 KV_WORKING_STATE(gHealthHouseholdIncome);
 basic::Array1<Int16> gForeignIncomeExcluded{{0, kEngineLastColumn}};
-KV_WORKING_STATE(gForeignIncomeExcluded);
+KV_PLAN_STATE(gForeignIncomeExcluded);
 
 namespace {
 

@@ -7,11 +7,12 @@
 
 using namespace kvinc;
 
+// Each column's deductions, the open plan's as the engine's other per-column figures (XKVCALCS.cpp).
 basic::Array1<double> gStdDeduction{{0, kEngineLastColumn}}, gBasicStdDeduction{{0, kEngineLastColumn}},
     gAddlStdDeduction{{0, kEngineLastColumn}}, gStdDedPropertyTax{{0, kEngineLastColumn}}, gStdDedDisasterLoss{{0, kEngineLastColumn}},
     gStdDedVehicleTax{{0, kEngineLastColumn}}, gStdDedComputed{{0, kEngineLastColumn}}, gStdDedAllowed{{0, kEngineLastColumn}},
     gExemptionDeduction{{0, kEngineLastColumn}}, gDisplacedExemption{{0, kEngineLastColumn}};
-KV_WORKING_STATE(gAddlStdDeduction, gBasicStdDeduction, gDisplacedExemption, gExemptionDeduction, gStdDedAllowed, gStdDedComputed, gStdDedDisasterLoss, gStdDedPropertyTax, gStdDedVehicleTax, gStdDeduction);
+KV_PLAN_STATE(gAddlStdDeduction, gBasicStdDeduction, gDisplacedExemption, gExemptionDeduction, gStdDedAllowed, gStdDedComputed, gStdDedDisasterLoss, gStdDedPropertyTax, gStdDedVehicleTax, gStdDeduction);
 double gInflateResult = 0, gExemptionUnreduced = 0, gAddlStdPerBox = 0, gDeductionTaken = 0,
        gQbiDeduction = 0;
 KV_WORKING_STATE(gAddlStdPerBox, gDeductionTaken, gExemptionUnreduced, gInflateResult, gQbiDeduction);

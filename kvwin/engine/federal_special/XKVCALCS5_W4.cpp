@@ -8,6 +8,7 @@
 #include "kvwin/common/KVPLANSTATE.h"
 #include <string>
 
+#include "kvwin/common/KVDATES.h"
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVHELPER.h"
 #include "kvwin/engine/driver/KVINCOME.h"
@@ -24,7 +25,7 @@
 double gW4Deduction = 0;
 KV_WORKING_STATE(gW4Deduction);
 basic::Array1<double> gW4DateWritten{{0, kEngineLastColumn}};
-KV_WORKING_STATE(gW4DateWritten);
+KV_PLAN_STATE(gW4DateWritten);
 
 namespace {
 
@@ -155,7 +156,7 @@ struct Withholding_Tax {
 // Today's date as the engine's date value.
 double Today() {
   const basic::Date_Time t = basic::Now();
-  return t.year + t.month / 100.0 + t.day / 10000.0;
+  return Date_Value(t.year, t.month, t.day);
 }
 
 int Days_Into_Year(int year, int month, int day) {

@@ -19,9 +19,9 @@
 #include "kvwin/plan/KVPLAN.h"
 
 basic::Array1<Int16> gLumpSchedBuilt{{0, kEngineLastColumn}};
-KV_WORKING_STATE(gLumpSchedBuilt);
+KV_PLAN_STATE(gLumpSchedBuilt);
 basic::Array1<Int16> gPriorLawColumn{{0, kEngineLastColumn}};
-KV_WORKING_STATE(gPriorLawColumn);
+KV_PLAN_STATE(gPriorLawColumn);
 double gLumpMinAllowance = 0, gLumpOrdinaryPart = 0;
 KV_WORKING_STATE(gLumpMinAllowance, gLumpOrdinaryPart);
 Int16 gLumpTenYear = 0;

@@ -19,9 +19,9 @@
 basic::Array1<double> gCharityTotals{{0, 14}}, gAmtCharityTotals{{0, 14}};
 KV_WORKING_STATE(gAmtCharityTotals, gCharityTotals);
 basic::Array2<double> gCharityCarryover{{0, 14}, {0, kEngineLastColumn}};
-KV_WORKING_STATE(gCharityCarryover);
+KV_PLAN_STATE(gCharityCarryover);
 basic::Array2<double> gAmtCharityCarryover{{0, 14}, {0, kEngineLastColumn}};
-KV_WORKING_STATE(gAmtCharityCarryover);
+KV_PLAN_STATE(gAmtCharityCarryover);
 basic::Array1<double> gWorkLines{{0, 80}};
 KV_WORKING_STATE(gWorkLines);
 double gCharitableLimit = 0;

@@ -10,9 +10,9 @@ using namespace kvfed;
 double gCgTaxableIncome = 0, gCgNetGain = 0, gCgThreshold = 0;
 KV_WORKING_STATE(gCgNetGain, gCgTaxableIncome, gCgThreshold);
 basic::Array1<Int16> gCgApplied{{0, kEngineLastColumn}};
-KV_WORKING_STATE(gCgApplied);
+KV_PLAN_STATE(gCgApplied);
 basic::Array1<Int16> gCgAppliedForeign{{0, kEngineLastColumn}};
-KV_WORKING_STATE(gCgAppliedForeign);
+KV_PLAN_STATE(gCgAppliedForeign);
 double gCgRegularPart = 0, gCgRatePart = 0, gCg28Threshold = 0, gCgAltTax = 0;
 KV_WORKING_STATE(gCg28Threshold, gCgAltTax, gCgRatePart, gCgRegularPart);
 

@@ -23,7 +23,7 @@ KV_WORKING_STATE(gFarmChildAddition);
 Int16 gFarmUseSchedule = 0;
 KV_WORKING_STATE(gFarmUseSchedule);
 basic::Array1<Int16> gFarmAveraged{{0, kEngineLastColumn}};
-KV_WORKING_STATE(gFarmAveraged);
+KV_PLAN_STATE(gFarmAveraged);
 basic::Array1<double> gFarmChildAmounts{{0, 4}};
 KV_WORKING_STATE(gFarmChildAmounts);
 

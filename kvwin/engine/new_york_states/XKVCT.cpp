@@ -50,7 +50,9 @@ const std::vector<double>& Credit_Bands(double status, Int16 year) {
 }
 
 const std::vector<double>* gBandList = nullptr;
+KV_WORKING_STATE(gBandList);
 size_t gBandNext = 0;
+KV_WORKING_STATE(gBandNext);
 
 }  // namespace
 

@@ -9,7 +9,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -122,9 +125,53 @@ bool Compiler_Made(const std::string& name) {
 
 // A static inside a function (a hook, a log, a cache behind its accessor): the function is its only
 // user and the program's own.
-bool Function_Local(const std::string& name) {
+// A name inside an unnamed namespace is a global of its file like any other.
+bool Function_Local(std::string name) {
+  for (std::size_t at; (at = name.find("(anonymous namespace)::")) != std::string::npos;) name.erase(at, 23);
   return name.find(")::") != std::string::npos || name.find(") const::") != std::string::npos ||
          name.find("::{lambda") != std::string::npos;
+}
+
+// A function's static as the kept list names it: without unnamed namespaces, the ABI tag, and
+// parameter and template lists.
+std::string Function_Static_Key(std::string name) {
+  for (std::size_t at; (at = name.find("(anonymous namespace)::")) != std::string::npos;) name.erase(at, 23);
+  for (std::size_t at; (at = name.find("[abi:cxx11]")) != std::string::npos;) name.erase(at, 11);
+  for (const auto& [open, close] : {std::pair{'(', ')'}, std::pair{'<', '>'}}) {
+    std::string out;
+    int depth = 0;
+    for (char c : name) {
+      if (c == open) ++depth;
+      else if (c == close && depth > 0) --depth;
+      else if (depth == 0) out += c;
+    }
+    name = out;
+  }
+  for (std::size_t at; (at = name.find(" const::")) != std::string::npos;) name.erase(at, 6);
+  return name;
+}
+
+// The kept list of the functions' statics: name -> kind.
+std::map<std::string, std::string> Kept_Function_Statics() {
+  std::map<std::string, std::string> kept;
+  std::ifstream in(std::string(KV_TEST_SOURCE_DIR) + "/tests/data/plan_state/function_statics.txt");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    std::string kind, name;
+    fields >> kind >> name;
+    kept[name] = kind;
+  }
+  return kept;
+}
+
+// The platform layer beneath the program (windows, events, drawing, transports) is the program's
+// own and knows nothing of plans.
+bool Platform_Layer(const std::string& name) {
+  for (const char* p : {"dde::", "forms::", "draw::", "richtext::", "printer::", "pdfform::", "tlist::", "grid::"})
+    if (name.rfind(p, 0) == 0) return true;
+  return false;
 }
 
 // Constants the language puts in writable memory because they are built at start-up: a table with a
@@ -149,7 +196,8 @@ TEST(Plan_State, EveryWritableGlobalOfTheCoreIsRegisteredAsPlanOrProgramState) {
   std::vector<std::string> unregistered;
   int registered = 0;
   for (const Symbol& s : objects) {
-    if (s.size == 0 || Compiler_Made(s.name) || Function_Local(s.name) || Built_Constant(s.name)) continue;
+    if (s.size == 0 || Compiler_Made(s.name) || Function_Local(s.name) || Built_Constant(s.name) || Platform_Layer(s.name))
+      continue;
     // A variable defined in a header (an inline variable) is one object for the whole process: the
     // one the registry holds may be another module's copy of the same name.
     if (s.flags.find('u') != std::string::npos) {
@@ -211,4 +259,32 @@ TEST(Plan_State, ThePlansTablesArePlanStateAndTheProgramsAreNot) {
     ASSERT_NE(slot, nullptr);
     EXPECT_EQ(slot->kind == plan_state::Kind::Plan, c.plan) << slot->name;
   }
+}
+
+// A static inside a function is the program's own (a hook, a cache of fixed data, a guard against
+// re-entry, a window's controls) and never the open plan's: each is in the kept list with its kind,
+// so a new one is looked at before it can carry anything from one plan to the next.
+TEST(Plan_State, EveryStaticInsideAFunctionOfTheCoreIsListedWithWhoseItIs) {
+  const Library lib = Core_Library();
+  ASSERT_FALSE(lib.path.empty());
+  const std::map<std::string, std::string> kept = Kept_Function_Statics();
+  ASSERT_GT(kept.size(), 100u) << "the kept list of the functions' statics was not read";
+  for (const auto& [name, kind] : kept)
+    EXPECT_TRUE(kind == "program" || kind == "working" || kind == "fixed")
+        << name << " is listed as " << kind << ": what belongs to the plan is a registered global";
+  std::set<std::string> unlisted;
+  int listed = 0;
+  for (const Symbol& s : Writable_Objects(lib.path)) {
+    if (s.size == 0 || Compiler_Made(s.name) || !Function_Local(s.name) || Platform_Layer(s.name)) continue;
+    const std::string key = Function_Static_Key(s.name);
+    if (kept.count(key)) ++listed;
+    else unlisted.insert(key);
+  }
+  EXPECT_GT(listed, 100);
+  std::string list;
+  for (const auto& n : unlisted) list += "  " + n + "\n";
+  EXPECT_TRUE(unlisted.empty()) << unlisted.size()
+                                << " statics inside functions are not in tests/data/plan_state/function_statics.txt "
+                                   "(list each with its kind, or make what belongs to the plan a registered global):\n"
+                                << list;
 }
