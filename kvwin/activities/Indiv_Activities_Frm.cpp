@@ -239,8 +239,8 @@ class Activities_Form : public QWidget {
   }
   void Run_Command_With(const std::function<void(grid::Spread&)>& command) {
     if (model_.EditMode()) model_.set_EditMode(false);
-    events_.Commit(model_.ActiveCol(), model_.ActiveRow());
-    Guard_Entry([this, &command] { command(model_); });
+    // A commit that cancels (a passive answer refused) ends the command there.
+    if (events_.Commit(model_.ActiveCol(), model_.ActiveRow())) Guard_Entry([this, &command] { command(model_); });
     Enable_Combine();
     grid_->setFocus();
   }
@@ -302,9 +302,11 @@ class Activities_Form : public QWidget {
     if (closing_) return true;
     if (!opening_) {
       if (model_.EditMode()) model_.set_EditMode(false);
-      events_.Commit(model_.ActiveCol(), model_.ActiveRow());
+      // A commit that cancels (a passive answer refused, the old answer kept) asks nothing more:
+      // the window closes with the activity as it was.
       bool go = true;
-      Guard_Entry([&] { go = Activities_Window_Query_Unload(model_); });
+      if (events_.Commit(model_.ActiveCol(), model_.ActiveRow()))
+        Guard_Entry([&] { go = Activities_Window_Query_Unload(model_); });
       if (!go) {
         grid_->setFocus();
         return false;

@@ -359,22 +359,31 @@ void Settle_Activity_Changes() {
 
 }  // namespace
 
+Activity_Opening Check_Activity_Answers(Int16 row, grid::Int32 active_col) {
+  Activity_Opening result;
+  if (row < 1 || row > gActivityCount + 1 || row > kGridRows) return result;
+  // The four first answers are needed to know which worksheet the activity has.
+  for (Int16 f = 1; f <= 4; ++f) {
+    if (gActivityFlags(row, f) != 0) continue;
+    Show_Message(618, "");
+    // Enter then moves one column right: to the Passive or MAPRRA answer when that is missing.
+    grid::Int32 col = active_col;
+    if (gActivityFlags(row, 4) == 0) col = 1;
+    else if (col == kPtpColumn) col = 6;
+    result.go_col = std::min<grid::Int32>(col + 1, kLastColumn);
+    return result;
+  }
+  return result;
+}
+
 Activity_Opening Open_Activity_Item(Int16 row, grid::Int32 active_col) {
   Activity_Opening result;
   // 1. The activities and the row for a new one.
   if (row < 1 || row > gActivityCount + 1 || row > kGridRows) return result;
   try {
-    // 2. The four first answers are needed to know which worksheet the activity has.
-    for (Int16 f = 1; f <= 4; ++f) {
-      if (gActivityFlags(row, f) != 0) continue;
-      Show_Message(618, "");
-      // Enter then moves one column right: to the Passive or MAPRRA answer when that is missing.
-      grid::Int32 col = active_col;
-      if (gActivityFlags(row, 4) == 0) col = 1;
-      else if (col == kPtpColumn) col = 6;
-      result.go_col = std::min<grid::Int32>(col + 1, kLastColumn);
-      return result;
-    }
+    // 2. The four first answers.
+    result = Check_Activity_Answers(row, active_col);
+    if (result.go_col >= 0) return result;
     // 4. A PTP activity is known by its id.
     if (gActivityFlags(row, 5) == 2 && gActivityPtpId(row) == 0) {
       Show_Message(295, "");
@@ -937,11 +946,15 @@ void Activities_Grid_Events::Click(grid::Int32 col, grid::Int32 row) {
 
 bool Activities_Grid_Events::Open_Item(grid::Int32 row) {
   const grid::Int32 col = grid_.ActiveCol(), at = grid_.ActiveRow();
-  // 3. The cell committed in place first, so that an answer just typed counts.
-  if (grid_.EditMode()) grid_.set_EditMode(false);
-  Commit(col, at);
   Activity_Opening opening;
-  Guard_Entry([&] { opening = Open_Activity_Item(static_cast<Int16>(row), col); });
+  // 1. and 2. The activity's first answers, as they stand.
+  Guard_Entry([&] { opening = Check_Activity_Answers(static_cast<Int16>(row), col); });
+  if (opening.go_col < 0) {
+    // 3. The cell committed in place; a refused passive answer opens nothing.
+    if (grid_.EditMode()) grid_.set_EditMode(false);
+    if (!Commit(col, at)) return false;
+    Guard_Entry([&] { opening = Open_Activity_Item(static_cast<Int16>(row), col); });
+  }
   if (opening.go_col < 0 || opening.opened) return opening.opened;
   // 2. and 4. The cursor goes towards the missing answer, as Enter from the column given would.
   if (Activity_Flag_Of_Column(static_cast<Int16>(col)) != 0) Plain_Flag_Cell(grid_, col, at);
@@ -1105,9 +1118,13 @@ void Activities_Grid_Events::Draw_Item(grid::Int32 col, grid::Int32 row, grid::C
   Guard_Entry([&] { Draw_Activities_Cell(grid_, col, row, painter, left, top, right, bottom); });
 }
 
-void Activities_Grid_Events::Commit(grid::Int32 col, grid::Int32 row) {
+bool Activities_Grid_Events::Commit(grid::Int32 col, grid::Int32 row) {
   std::string text = Cell_Text(grid_, col, row);
-  Guard_Entry([&] { Commit_Activity_Cell(static_cast<Int16>(col), static_cast<Int16>(row), text); });
+  bool ok = true;
+  Guard_Entry([&] { ok = Commit_Activity_Cell(static_cast<Int16>(col), static_cast<Int16>(row), text); });
+  if (ok || Activity_Flag_Of_Column(static_cast<Int16>(col)) != 4) return true;
+  mClickScroll = 0;  // the passive answer was kept
+  return false;
 }
 
 void Activities_Grid_Events::Page_Down() {

@@ -68,6 +68,9 @@ struct Activity_Opening {
   bool opened = false;
   grid::Int32 go_col = -1;
 };
+// The answers an activity needs before it can be opened (its first four flags): when one is
+// missing, message 618 and go_col, the column the cursor goes to.
+Activity_Opening Check_Activity_Answers(basic::Int16 row, grid::Int32 active_col);
 Activity_Opening Open_Activity_Item(basic::Int16 row, grid::Int32 active_col);
 bool Open_Activity_Worksheet(basic::Int16 row);
 
@@ -150,12 +153,14 @@ class Activities_Grid_Events : public grid::Spread_Events {
   void Mouse_Down(grid::Int16 button, grid::Int16 shift, float x, float y) override;
   void Mouse_Up(grid::Int16 button, grid::Int16 shift, float x, float y) override;
   void Top_Left_Change(grid::Int32 old_left, grid::Int32 old_top, grid::Int32 new_left, grid::Int32 new_top) override;
-  // Opens the activity of `row` after the commit in place; a refusal moves the cursor towards the
-  // missing answer. True when the activity's worksheet window was opened.
+  // Opens the activity of `row`: its first answers are checked, then the cell is committed in
+  // place; a refusal moves the cursor towards the missing answer. True when the activity's
+  // worksheet window was opened.
   bool Open_Item(grid::Int32 row);
   void Got_Focus() override { Start_Cell_Edit(); }
-  // The left cell's entry stored (the commit in place of the commands).
-  void Commit(grid::Int32 col, grid::Int32 row);
+  // The left cell's entry stored (the commit in place of the commands); false when it cancels
+  // (the passive answer refused and kept), after which the command does nothing more.
+  bool Commit(grid::Int32 col, grid::Int32 row);
   // The cell the grid starts on is entered: its edit, list and help context.
   void Enter(grid::Int32 col, grid::Int32 row);
   // Edit Cell (F2) and the grid's focus: the description, or a PTP id that is not "N/A", edited.

@@ -562,3 +562,71 @@ TEST_F(Activity_Worksheets_Run, ADescriptionTypedAfterTheOpeningMessageIsKeptAnd
 }
 
 }  // namespace
+
+namespace {
+
+// The rental opened once (its item worksheet made its first item) and the activities window
+// brought back: the preparer answers Passive No on it, and message 261 asks before the rental's
+// items go; Cancel keeps the rental passive with its item, and the command that ran the commit
+// (Ctrl+I Insert, Ctrl+K Kill, W open) does nothing more: no activity inserted or killed, no
+// worksheet opened, no other message, the activities window up on the rental's row.
+TEST_F(Activity_Worksheets_Run, CancelOnRemovingThePassiveItemsStopsTheCommandThatCommitted) {
+  struct Command {
+    const char* what;
+    std::function<void()> press;
+  };
+  const std::vector<Command> commands = {
+      {"Ctrl+I", [] { Key(Qt::Key_I, Qt::ControlModifier); }},
+      {"Ctrl+K", [] { Key(Qt::Key_K, Qt::ControlModifier); }},
+      {"W", [] { Keys("W"); }},
+  };
+  struct Seen {
+    std::vector<Int16> messages;
+    Int16 count = -1, passive = -1, items = -1;
+    bool open = false;
+    std::string active;
+    basic::Int32 row = 0;
+  };
+  std::vector<Seen> seen;
+  Int16 items_before = -1;
+  const int code = Run([&](frmMDI& w) {
+    Open_Elm_St_Rental(w);
+    items_before = gActivityItemCount;
+    Menu_Individual_Activities(w);  // the cursor on the row after the rental
+    Key(Qt::Key_Up);
+    for (const Command& c : commands) {
+      for (int i = 0; i < 9 && gActivitiesGrid && gActivitiesGrid->ActiveCol() < 2; ++i) Key(Qt::Key_Right);
+      Left_To_Passive_Column();
+      Keys("N");
+      Shown_Message_Log().clear();
+      Shown_Message_Answer() = 2;
+      c.press();
+      QTest::qWait(200);
+      Seen s;
+      for (const auto& m : Shown_Message_Log()) s.messages.push_back(m.first);
+      s.count = gActivityCount;
+      s.passive = gActivityFlags(1, 4);
+      s.items = gActivityItemCount;
+      s.open = gActivitiesWindowOpen != 0;
+      s.active = Active_Title(w);
+      if (gActivitiesGrid) s.row = gActivitiesGrid->ActiveRow();
+      seen.push_back(s);
+      if (!s.open) break;
+    }
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_GE(items_before, 1);
+  ASSERT_EQ(seen.size(), commands.size()) << "the activities window went with " << commands[seen.size() - 1].what;
+  for (size_t i = 0; i < seen.size(); ++i) {
+    SCOPED_TRACE(commands[i].what);
+    EXPECT_EQ(seen[i].messages, std::vector<Int16>{261});
+    EXPECT_EQ(seen[i].count, 1);
+    EXPECT_EQ(seen[i].passive, 2);
+    EXPECT_EQ(seen[i].items, items_before);
+    EXPECT_TRUE(seen[i].open);
+    EXPECT_EQ(seen[i].active, "Individual Activities");
+    EXPECT_EQ(seen[i].row, 1);
+  }
+}
+
+}  // namespace
