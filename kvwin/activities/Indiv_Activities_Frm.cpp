@@ -169,7 +169,11 @@ class Activities_Form : public QWidget {
     QAction* kill = edit->addAction("&Kill");
     kill->setObjectName("Menu_Kill_Activity");
     kill->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
-    connect(kill, &QAction::triggered, this, [this] { Run_Command(Kill_Activity_Command); });
+    connect(kill, &QAction::triggered, this, [this] {
+      Run_Command_With([this](grid::Spread& g) {
+        Kill_Activity_Command(g, [this](grid::Int32 col, grid::Int32 row) { return events_.Go_To(col, row); });
+      });
+    });
     edit_ = edit;
     auto* activities = new QMenu("&Activities", this);
     activities->menuAction()->setObjectName("Activities_Menu");

@@ -858,7 +858,7 @@ void Enter_Activity_Cell(Int16 col, Int16 row) {
   }
 }
 
-void Kill_Activity_Command(grid::Spread& g) {
+void Kill_Activity_Command(grid::Spread& g, const std::function<bool(grid::Int32 col, grid::Int32 row)>& go_to) {
   const Int16 row = static_cast<Int16>(g.ActiveRow());
   if (row < 1 || row > kGridRows) return;
   // 2. The row for a new activity is only emptied.
@@ -870,11 +870,11 @@ void Kill_Activity_Command(grid::Spread& g) {
     Kill_Activity(row, answer);
     if (gActivityCount + 1 <= kGridRows) Clear_Activities_Grid_Row(static_cast<Int16>(gActivityCount + 1));
   }
-  // 3. The cursor to the description of the row.
-  const Int16 to = std::min<Int16>(row, static_cast<Int16>(gActivityCount + 1));
-  g.set_Row(to);
-  g.set_Col(1);
-  g.set_Action(grid::ActionActiveCell);
+  // 3. The cursor to the description of the row, through the commit of the cell it leaves (the
+  // row's new content), which keeps its outline.
+  const grid::Int32 col = g.ActiveCol();
+  if (go_to) go_to(1, g.ActiveRow());
+  Outline_Cell(g, static_cast<Int16>(g.ActiveRow()), static_cast<Int16>(col));
 }
 
 basic::Int32 Activities_Help_Context(basic::Int32 column, basic::Int32 current) {
@@ -930,16 +930,7 @@ void Activities_Grid_Events::Click(grid::Int32 col, grid::Int32 row) {
   const grid::Int32 to_col = row > gActivityCount ? 1 : 0;
   if (grid_.ActiveRow() != row || grid_.ActiveCol() != to_col) {
     if (pressed) return;
-    const grid::Int32 from_col = grid_.ActiveCol(), from_row = grid_.ActiveRow();
-    if (grid_.EditMode()) grid_.set_EditMode(false);
-    pending_col_ = pending_row_ = -1;
-    if (!Leave(from_col, from_row, to_col, row)) return;
-    Hold_Redraw();
-    Switch_Description_Cells(grid_, from_col, from_row, to_col, row);
-    grid_.set_Row(row);
-    grid_.set_Col(to_col);
-    grid_.set_Action(grid::ActionActiveCell);
-    Enter(to_col, row);
+    if (!Go_To(to_col, row)) return;
   }
   if (gGradientBackground) open_(grid_.ActiveRow());
 }
@@ -1028,6 +1019,25 @@ bool Activities_Grid_Events::Leave(grid::Int32 col, grid::Int32 row, grid::Int32
   grid_.set_Action(grid::ActionActiveCell);
   Enter(new_col, new_row);
   return false;
+}
+
+bool Activities_Grid_Events::Move(grid::Int32 to_col, grid::Int32 to_row) {
+  const grid::Int32 from_col = grid_.ActiveCol(), from_row = grid_.ActiveRow();
+  if (grid_.EditMode()) grid_.set_EditMode(false);
+  pending_col_ = pending_row_ = -1;
+  if (!Leave(from_col, from_row, to_col, to_row)) return false;
+  Hold_Redraw();
+  Switch_Description_Cells(grid_, from_col, from_row, to_col, to_row);
+  grid_.set_Row(to_row);
+  grid_.set_Col(to_col);
+  grid_.set_Action(grid::ActionActiveCell);
+  return true;
+}
+
+bool Activities_Grid_Events::Go_To(grid::Int32 to_col, grid::Int32 to_row) {
+  if (!Move(to_col, to_row)) return false;
+  Enter(to_col, to_row);
+  return true;
 }
 
 void Activities_Grid_Events::Leave_Cell(grid::Int32 col, grid::Int32 row, grid::Int32 new_col, grid::Int32 new_row,
@@ -1135,16 +1145,9 @@ void Activities_Grid_Events::Page_Down() {
   const grid::Int32 col = grid_.ActiveCol(), row = grid_.ActiveRow();
   if (row == target) return;
   const grid::Int32 page = target - grid_.TopRow() + 1;
-  if (grid_.EditMode()) grid_.set_EditMode(false);
-  pending_col_ = pending_row_ = -1;
   // The row for a new activity is entered at its description.
   const grid::Int32 to_col = target > gActivityCount && col == 0 ? 1 : col;
-  if (!Leave(col, row, to_col, target)) return;
-  Hold_Redraw();
-  Switch_Description_Cells(grid_, col, row, to_col, target);
-  grid_.set_Row(target);
-  grid_.set_Col(to_col);
-  grid_.set_Action(grid::ActionActiveCell);
+  if (!Move(to_col, target)) return;
   // The row reached stands at the top, as far as the grid's rows allow.
   const grid::Int32 last_top = grid_.MaxRows() - page + 1;
   if (grid_.ActiveRow() < last_top) {

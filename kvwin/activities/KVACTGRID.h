@@ -104,8 +104,10 @@ void Insert_Activity_Command(grid::Spread& grid);
 // gives it the blank-activity defaults; a blank < 10% Owner answer takes the Passive or MAPRRA one.
 void Enter_Activity_Cell(basic::Int16 col, basic::Int16 row);
 // The Kill command (after the commit in place): the active row's activity killed after its
-// question, or the row for a new activity emptied; the cursor goes to the row's description.
-void Kill_Activity_Command(grid::Spread& grid);
+// question, or the row for a new activity emptied; the cursor goes to the row's description
+// through `go_to` (the commit and the move to a cell, true when the cursor went there), the cell
+// it left outlined.
+void Kill_Activity_Command(grid::Spread& grid, const std::function<bool(grid::Int32 col, grid::Int32 row)>& go_to);
 // The blank-activity defaults: Passive or MAPRRA and < 10% Owner No, the other flags N/A.
 void Fill_Blank_Activity_Defaults(basic::Int16 activity);
 
@@ -158,6 +160,9 @@ class Activities_Grid_Events : public grid::Spread_Events {
   // worksheet window was opened.
   bool Open_Item(grid::Int32 row);
   void Got_Focus() override { Start_Cell_Edit(); }
+  // The commit of the active cell and the move to (to_col, to_row), as the user's move makes
+  // them; false when the commit refused the move or moved elsewhere.
+  bool Go_To(grid::Int32 to_col, grid::Int32 to_row);
   // The left cell's entry stored (the commit in place of the commands); false when it cancels
   // (the passive answer refused and kept), after which the command does nothing more.
   bool Commit(grid::Int32 col, grid::Int32 row);
@@ -173,6 +178,8 @@ class Activities_Grid_Events : public grid::Spread_Events {
  private:
   // Leaves (col, row) for (new_col, new_row); false when the move is refused or done here.
   bool Leave(grid::Int32 col, grid::Int32 row, grid::Int32 new_col, grid::Int32 new_row);
+  // Leave from the active cell and the grid moved to the new cell, not yet entered.
+  bool Move(grid::Int32 to_col, grid::Int32 to_row);
   void Page_Down();
   // The grid's redrawing held while the cursor moves to its new cell and that cell is set up
   // (unless the user scrolled since), and let go once it is; letting go clears the scroll marks.

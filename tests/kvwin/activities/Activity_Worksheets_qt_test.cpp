@@ -630,3 +630,58 @@ TEST_F(Activity_Worksheets_Run, CancelOnRemovingThePassiveItemsStopsTheCommandTh
 }
 
 }  // namespace
+
+namespace {
+
+// Kill (Ctrl+K) from the Passive or MAPRRA answer of the rental, answered OK: the rental goes and
+// the cursor moves as the preparer's own move would, to the description of the row, with its
+// edit started, and the answer cell it left is a plain cell again, no longer a Yes / No list.
+TEST_F(Activity_Worksheets_Run, KillMovesTheCursorToTheRowsDescriptionAsAMoveWould) {
+  struct Seen {
+    Int16 count = -1;
+    basic::Int32 col = -1, row = -1, left_type = -1;
+    bool editing = false;
+  } before, after;
+  std::vector<Int16> messages;
+  const int code = Run([&](frmMDI& w) {
+    Open_Elm_St_Rental(w);
+    Menu_Individual_Activities(w);
+    Key(Qt::Key_Up);
+    for (int i = 0; i < 9 && gActivitiesGrid && gActivitiesGrid->ActiveCol() < 2; ++i) Key(Qt::Key_Right);
+    auto seen = [] {
+      Seen s;
+      s.count = gActivityCount;
+      if (!gActivitiesGrid) return s;
+      grid::Spread& g = *gActivitiesGrid;
+      s.col = g.ActiveCol();
+      s.row = g.ActiveRow();
+      s.editing = g.EditMode();
+      const grid::Int32 c = g.Col(), r = g.Row();
+      g.set_Col(2);
+      g.set_Row(1);
+      s.left_type = g.CellType();
+      g.set_Col(c);
+      g.set_Row(r);
+      return s;
+    };
+    before = seen();
+    Shown_Message_Log().clear();
+    Shown_Message_Answer() = 1;
+    Key(Qt::Key_K, Qt::ControlModifier);
+    QTest::qWait(200);
+    after = seen();
+    for (const auto& m : Shown_Message_Log()) messages.push_back(m.first);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(before.count, 1);
+  EXPECT_EQ(before.col, 2);
+  EXPECT_EQ(before.left_type, grid::CellTypeComboBox) << "the answer is offered as a list";
+  EXPECT_EQ(messages, std::vector<Int16>{262});
+  EXPECT_EQ(after.count, 0);
+  EXPECT_EQ(after.row, 1);
+  EXPECT_EQ(after.col, 1);
+  EXPECT_TRUE(after.editing) << "the description is edited at once";
+  EXPECT_NE(after.left_type, grid::CellTypeComboBox);
+}
+
+}  // namespace
