@@ -21,12 +21,14 @@
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVMSGBOX.h"
 #include "kvwin/common/Message_Frm.h"
+#include "kvwin/letter/KVLETDOC.h"
 #include "kvwin/files/KVSAVE.h"
 #include "kvwin/mainwindow/MDI_Frm.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/worksheet/KVCHILDWIN.h"
 #include "kvwin/worksheet/KVWINREG.h"
+#include "kvwin/worksheet/KVWSWIN.h"
 #include "kvwin/worksheet/frmWsTemplate.h"
 #include "platform/grid/Spread_qt.h"
 #include "tests/common/program_keys.h"
@@ -682,6 +684,72 @@ TEST_F(Activity_Worksheets_Run, KillMovesTheCursorToTheRowsDescriptionAsAMoveWou
   EXPECT_EQ(after.col, 1);
   EXPECT_TRUE(after.editing) << "the description is edited at once";
   EXPECT_NE(after.left_type, grid::CellTypeComboBox);
+}
+
+}  // namespace
+
+namespace {
+
+// Kill Item on the rental's first item, whose amount row a client letter links to: after OK on
+// the kill question, the letter-link question (770) is shown over the item's row highlighted across
+// the plan's columns; Cancel keeps the item and its link, and the cursor is back on its cell.
+TEST_F(Activity_Worksheets_Run, KillItemAsksAboutTheLetterLinkOverTheItemsRowAndPutsTheCursorBack) {
+  struct Cell {
+    basic::Int32 row = -1, col = -1;
+  } before, after;
+  struct Block {
+    basic::Int32 row = -1, col = -1, row2 = -1, col2 = -1;
+  } shown;
+  std::vector<std::string> boxes;
+  Int16 items_before = -1, items_after = -1;
+  bool link_kept = false;
+  Int16 columns = 0;
+  const int code = Run([&](frmMDI& w) {
+    frmWsTemplate* f = Open_Elm_St_Rental(w);
+    if (!f) return;
+    columns = gColumnCount;
+    // The cursor on the item's first amount row, in the second year.
+    for (int i = 0; i < 12 && gCurrentCell.Row < 9; ++i) Key(Qt::Key_Down);
+    Key(Qt::Key_Right);
+    const Int16 row = gCurrentCell.Row;
+    before = {f->Grid().ActiveRow(), f->Grid().ActiveCol()};
+    Letter_Link link;
+    link.Worksheet = kActivityItemsWs;
+    link.Item = gWindowRecords(f->Slot()).Activity_Item;
+    link.Top_Row = link.Bottom_Row = row;
+    link.Left_Col = link.Right_Col = 2;
+    gLetterLinks.assign(1, Letter_Link{});
+    gLetterLinks.push_back(link);
+    items_before = gActivityItemCount;
+    // The questions answered as the preparer answers them: OK to the kill, Cancel to the links.
+    Record_Shown_Messages(false);
+    const Message_Ui unattended = Message_Ui_Hooks();
+    Message_Ui_Hooks().standard_box = [&](const std::string& text, const std::string&, basic::Int32) -> Int16 {
+      boxes.push_back(text);
+      if (boxes.size() == 1) return ansOK;
+      grid::Spread& g = f->Grid();
+      shown = {g.SelBlockRow(), g.SelBlockCol(), g.SelBlockRow2(), g.SelBlockCol2()};
+      return ansCancel;
+    };
+    w.Action("Menu_Kill_Item")->trigger();
+    QTest::qWait(200);
+    Message_Ui_Hooks() = unattended;
+    Record_Shown_Messages(true);
+    after = {f->Grid().ActiveRow(), f->Grid().ActiveCol()};
+    items_after = gActivityItemCount;
+    link_kept = gLetterLinks.size() == 2 && gLetterLinks[1].Worksheet == kActivityItemsWs;
+    gLetterLinks.assign(1, Letter_Link{});
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(shown.row, before.row);
+  EXPECT_EQ(shown.row2, before.row);
+  EXPECT_EQ(shown.col, 2) << "from the first year's column";
+  EXPECT_EQ(shown.col2, columns + 1) << "to the last";
+  EXPECT_EQ(after.row, before.row);
+  EXPECT_EQ(after.col, before.col);
+  EXPECT_EQ(items_after, items_before);
+  EXPECT_TRUE(link_kept);
 }
 
 }  // namespace
