@@ -169,7 +169,11 @@ class Activities_Form : public QWidget {
     QAction* kill = edit->addAction("&Kill");
     kill->setObjectName("Menu_Kill_Activity");
     kill->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
-    connect(kill, &QAction::triggered, this, [this] { Run_Command(Kill_Activity_Command); });
+    connect(kill, &QAction::triggered, this, [this] {
+      Run_Command_With([this](grid::Spread& g) {
+        Kill_Activity_Command(g, [this](grid::Int32 col, grid::Int32 row) { return events_.Go_To(col, row); });
+      });
+    });
     edit_ = edit;
     auto* activities = new QMenu("&Activities", this);
     activities->menuAction()->setObjectName("Activities_Menu");
@@ -239,8 +243,8 @@ class Activities_Form : public QWidget {
   }
   void Run_Command_With(const std::function<void(grid::Spread&)>& command) {
     if (model_.EditMode()) model_.set_EditMode(false);
-    events_.Commit(model_.ActiveCol(), model_.ActiveRow());
-    Guard_Entry([this, &command] { command(model_); });
+    // A commit that cancels (a passive answer refused) ends the command there.
+    if (events_.Commit(model_.ActiveCol(), model_.ActiveRow())) Guard_Entry([this, &command] { command(model_); });
     Enable_Combine();
     grid_->setFocus();
   }
@@ -302,9 +306,11 @@ class Activities_Form : public QWidget {
     if (closing_) return true;
     if (!opening_) {
       if (model_.EditMode()) model_.set_EditMode(false);
-      events_.Commit(model_.ActiveCol(), model_.ActiveRow());
+      // A commit that cancels (a passive answer refused, the old answer kept) asks nothing more:
+      // the window closes with the activity as it was.
       bool go = true;
-      Guard_Entry([&] { go = Activities_Window_Query_Unload(model_); });
+      if (events_.Commit(model_.ActiveCol(), model_.ActiveRow()))
+        Guard_Entry([&] { go = Activities_Window_Query_Unload(model_); });
       if (!go) {
         grid_->setFocus();
         return false;

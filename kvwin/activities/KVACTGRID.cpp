@@ -359,22 +359,31 @@ void Settle_Activity_Changes() {
 
 }  // namespace
 
+Activity_Opening Check_Activity_Answers(Int16 row, grid::Int32 active_col) {
+  Activity_Opening result;
+  if (row < 1 || row > gActivityCount + 1 || row > kGridRows) return result;
+  // The four first answers are needed to know which worksheet the activity has.
+  for (Int16 f = 1; f <= 4; ++f) {
+    if (gActivityFlags(row, f) != 0) continue;
+    Show_Message(618, "");
+    // Enter then moves one column right: to the Passive or MAPRRA answer when that is missing.
+    grid::Int32 col = active_col;
+    if (gActivityFlags(row, 4) == 0) col = 1;
+    else if (col == kPtpColumn) col = 6;
+    result.go_col = std::min<grid::Int32>(col + 1, kLastColumn);
+    return result;
+  }
+  return result;
+}
+
 Activity_Opening Open_Activity_Item(Int16 row, grid::Int32 active_col) {
   Activity_Opening result;
   // 1. The activities and the row for a new one.
   if (row < 1 || row > gActivityCount + 1 || row > kGridRows) return result;
   try {
-    // 2. The four first answers are needed to know which worksheet the activity has.
-    for (Int16 f = 1; f <= 4; ++f) {
-      if (gActivityFlags(row, f) != 0) continue;
-      Show_Message(618, "");
-      // Enter then moves one column right: to the Passive or MAPRRA answer when that is missing.
-      grid::Int32 col = active_col;
-      if (gActivityFlags(row, 4) == 0) col = 1;
-      else if (col == kPtpColumn) col = 6;
-      result.go_col = std::min<grid::Int32>(col + 1, kLastColumn);
-      return result;
-    }
+    // 2. The four first answers.
+    result = Check_Activity_Answers(row, active_col);
+    if (result.go_col >= 0) return result;
     // 4. A PTP activity is known by its id.
     if (gActivityFlags(row, 5) == 2 && gActivityPtpId(row) == 0) {
       Show_Message(295, "");
@@ -849,7 +858,7 @@ void Enter_Activity_Cell(Int16 col, Int16 row) {
   }
 }
 
-void Kill_Activity_Command(grid::Spread& g) {
+void Kill_Activity_Command(grid::Spread& g, const std::function<bool(grid::Int32 col, grid::Int32 row)>& go_to) {
   const Int16 row = static_cast<Int16>(g.ActiveRow());
   if (row < 1 || row > kGridRows) return;
   // 2. The row for a new activity is only emptied.
@@ -861,11 +870,11 @@ void Kill_Activity_Command(grid::Spread& g) {
     Kill_Activity(row, answer);
     if (gActivityCount + 1 <= kGridRows) Clear_Activities_Grid_Row(static_cast<Int16>(gActivityCount + 1));
   }
-  // 3. The cursor to the description of the row.
-  const Int16 to = std::min<Int16>(row, static_cast<Int16>(gActivityCount + 1));
-  g.set_Row(to);
-  g.set_Col(1);
-  g.set_Action(grid::ActionActiveCell);
+  // 3. The cursor to the description of the row, through the commit of the cell it leaves (the
+  // row's new content), which keeps its outline.
+  const grid::Int32 col = g.ActiveCol();
+  if (go_to) go_to(1, g.ActiveRow());
+  Outline_Cell(g, static_cast<Int16>(g.ActiveRow()), static_cast<Int16>(col));
 }
 
 basic::Int32 Activities_Help_Context(basic::Int32 column, basic::Int32 current) {
@@ -921,27 +930,22 @@ void Activities_Grid_Events::Click(grid::Int32 col, grid::Int32 row) {
   const grid::Int32 to_col = row > gActivityCount ? 1 : 0;
   if (grid_.ActiveRow() != row || grid_.ActiveCol() != to_col) {
     if (pressed) return;
-    const grid::Int32 from_col = grid_.ActiveCol(), from_row = grid_.ActiveRow();
-    if (grid_.EditMode()) grid_.set_EditMode(false);
-    pending_col_ = pending_row_ = -1;
-    if (!Leave(from_col, from_row, to_col, row)) return;
-    Hold_Redraw();
-    Switch_Description_Cells(grid_, from_col, from_row, to_col, row);
-    grid_.set_Row(row);
-    grid_.set_Col(to_col);
-    grid_.set_Action(grid::ActionActiveCell);
-    Enter(to_col, row);
+    if (!Go_To(to_col, row)) return;
   }
   if (gGradientBackground) open_(grid_.ActiveRow());
 }
 
 bool Activities_Grid_Events::Open_Item(grid::Int32 row) {
   const grid::Int32 col = grid_.ActiveCol(), at = grid_.ActiveRow();
-  // 3. The cell committed in place first, so that an answer just typed counts.
-  if (grid_.EditMode()) grid_.set_EditMode(false);
-  Commit(col, at);
   Activity_Opening opening;
-  Guard_Entry([&] { opening = Open_Activity_Item(static_cast<Int16>(row), col); });
+  // 1. and 2. The activity's first answers, as they stand.
+  Guard_Entry([&] { opening = Check_Activity_Answers(static_cast<Int16>(row), col); });
+  if (opening.go_col < 0) {
+    // 3. The cell committed in place; a refused passive answer opens nothing.
+    if (grid_.EditMode()) grid_.set_EditMode(false);
+    if (!Commit(col, at)) return false;
+    Guard_Entry([&] { opening = Open_Activity_Item(static_cast<Int16>(row), col); });
+  }
   if (opening.go_col < 0 || opening.opened) return opening.opened;
   // 2. and 4. The cursor goes towards the missing answer, as Enter from the column given would.
   if (Activity_Flag_Of_Column(static_cast<Int16>(col)) != 0) Plain_Flag_Cell(grid_, col, at);
@@ -1015,6 +1019,25 @@ bool Activities_Grid_Events::Leave(grid::Int32 col, grid::Int32 row, grid::Int32
   grid_.set_Action(grid::ActionActiveCell);
   Enter(new_col, new_row);
   return false;
+}
+
+bool Activities_Grid_Events::Move(grid::Int32 to_col, grid::Int32 to_row) {
+  const grid::Int32 from_col = grid_.ActiveCol(), from_row = grid_.ActiveRow();
+  if (grid_.EditMode()) grid_.set_EditMode(false);
+  pending_col_ = pending_row_ = -1;
+  if (!Leave(from_col, from_row, to_col, to_row)) return false;
+  Hold_Redraw();
+  Switch_Description_Cells(grid_, from_col, from_row, to_col, to_row);
+  grid_.set_Row(to_row);
+  grid_.set_Col(to_col);
+  grid_.set_Action(grid::ActionActiveCell);
+  return true;
+}
+
+bool Activities_Grid_Events::Go_To(grid::Int32 to_col, grid::Int32 to_row) {
+  if (!Move(to_col, to_row)) return false;
+  Enter(to_col, to_row);
+  return true;
 }
 
 void Activities_Grid_Events::Leave_Cell(grid::Int32 col, grid::Int32 row, grid::Int32 new_col, grid::Int32 new_row,
@@ -1105,9 +1128,13 @@ void Activities_Grid_Events::Draw_Item(grid::Int32 col, grid::Int32 row, grid::C
   Guard_Entry([&] { Draw_Activities_Cell(grid_, col, row, painter, left, top, right, bottom); });
 }
 
-void Activities_Grid_Events::Commit(grid::Int32 col, grid::Int32 row) {
+bool Activities_Grid_Events::Commit(grid::Int32 col, grid::Int32 row) {
   std::string text = Cell_Text(grid_, col, row);
-  Guard_Entry([&] { Commit_Activity_Cell(static_cast<Int16>(col), static_cast<Int16>(row), text); });
+  bool ok = true;
+  Guard_Entry([&] { ok = Commit_Activity_Cell(static_cast<Int16>(col), static_cast<Int16>(row), text); });
+  if (ok || Activity_Flag_Of_Column(static_cast<Int16>(col)) != 4) return true;
+  mClickScroll = 0;  // the passive answer was kept
+  return false;
 }
 
 void Activities_Grid_Events::Page_Down() {
@@ -1118,16 +1145,9 @@ void Activities_Grid_Events::Page_Down() {
   const grid::Int32 col = grid_.ActiveCol(), row = grid_.ActiveRow();
   if (row == target) return;
   const grid::Int32 page = target - grid_.TopRow() + 1;
-  if (grid_.EditMode()) grid_.set_EditMode(false);
-  pending_col_ = pending_row_ = -1;
   // The row for a new activity is entered at its description.
   const grid::Int32 to_col = target > gActivityCount && col == 0 ? 1 : col;
-  if (!Leave(col, row, to_col, target)) return;
-  Hold_Redraw();
-  Switch_Description_Cells(grid_, col, row, to_col, target);
-  grid_.set_Row(target);
-  grid_.set_Col(to_col);
-  grid_.set_Action(grid::ActionActiveCell);
+  if (!Move(to_col, target)) return;
   // The row reached stands at the top, as far as the grid's rows allow.
   const grid::Int32 last_top = grid_.MaxRows() - page + 1;
   if (grid_.ActiveRow() < last_top) {

@@ -68,6 +68,9 @@ struct Activity_Opening {
   bool opened = false;
   grid::Int32 go_col = -1;
 };
+// The answers an activity needs before it can be opened (its first four flags): when one is
+// missing, message 618 and go_col, the column the cursor goes to.
+Activity_Opening Check_Activity_Answers(basic::Int16 row, grid::Int32 active_col);
 Activity_Opening Open_Activity_Item(basic::Int16 row, grid::Int32 active_col);
 bool Open_Activity_Worksheet(basic::Int16 row);
 
@@ -101,8 +104,10 @@ void Insert_Activity_Command(grid::Spread& grid);
 // gives it the blank-activity defaults; a blank < 10% Owner answer takes the Passive or MAPRRA one.
 void Enter_Activity_Cell(basic::Int16 col, basic::Int16 row);
 // The Kill command (after the commit in place): the active row's activity killed after its
-// question, or the row for a new activity emptied; the cursor goes to the row's description.
-void Kill_Activity_Command(grid::Spread& grid);
+// question, or the row for a new activity emptied; the cursor goes to the row's description
+// through `go_to` (the commit and the move to a cell, true when the cursor went there), the cell
+// it left outlined.
+void Kill_Activity_Command(grid::Spread& grid, const std::function<bool(grid::Int32 col, grid::Int32 row)>& go_to);
 // The blank-activity defaults: Passive or MAPRRA and < 10% Owner No, the other flags N/A.
 void Fill_Blank_Activity_Defaults(basic::Int16 activity);
 
@@ -150,12 +155,17 @@ class Activities_Grid_Events : public grid::Spread_Events {
   void Mouse_Down(grid::Int16 button, grid::Int16 shift, float x, float y) override;
   void Mouse_Up(grid::Int16 button, grid::Int16 shift, float x, float y) override;
   void Top_Left_Change(grid::Int32 old_left, grid::Int32 old_top, grid::Int32 new_left, grid::Int32 new_top) override;
-  // Opens the activity of `row` after the commit in place; a refusal moves the cursor towards the
-  // missing answer. True when the activity's worksheet window was opened.
+  // Opens the activity of `row`: its first answers are checked, then the cell is committed in
+  // place; a refusal moves the cursor towards the missing answer. True when the activity's
+  // worksheet window was opened.
   bool Open_Item(grid::Int32 row);
   void Got_Focus() override { Start_Cell_Edit(); }
-  // The left cell's entry stored (the commit in place of the commands).
-  void Commit(grid::Int32 col, grid::Int32 row);
+  // The commit of the active cell and the move to (to_col, to_row), as the user's move makes
+  // them; false when the commit refused the move or moved elsewhere.
+  bool Go_To(grid::Int32 to_col, grid::Int32 to_row);
+  // The left cell's entry stored (the commit in place of the commands); false when it cancels
+  // (the passive answer refused and kept), after which the command does nothing more.
+  bool Commit(grid::Int32 col, grid::Int32 row);
   // The cell the grid starts on is entered: its edit, list and help context.
   void Enter(grid::Int32 col, grid::Int32 row);
   // Edit Cell (F2) and the grid's focus: the description, or a PTP id that is not "N/A", edited.
@@ -168,6 +178,8 @@ class Activities_Grid_Events : public grid::Spread_Events {
  private:
   // Leaves (col, row) for (new_col, new_row); false when the move is refused or done here.
   bool Leave(grid::Int32 col, grid::Int32 row, grid::Int32 new_col, grid::Int32 new_row);
+  // Leave from the active cell and the grid moved to the new cell, not yet entered.
+  bool Move(grid::Int32 to_col, grid::Int32 to_row);
   void Page_Down();
   // The grid's redrawing held while the cursor moves to its new cell and that cell is set up
   // (unless the user scrolled since), and let go once it is; letting go clears the scroll marks.

@@ -263,13 +263,13 @@ void Kill_Activity_Item(frmWsTemplate& form, Int16& done) {
     const Int16 item = rec != nullptr && rec->Activity_Item != 0 ? rec->Activity_Item : static_cast<Int16>(213 + first);
     // 6-7. Links in the item's rows go after a question.
     if (Any_DDE_Links() && Delete_Sub_DDE_Links_Test_Rows(kItemWs, item, row, 0)) {
-      if (Show_Message(770, "^1This item^2remote") == 2) return;
+      if (Ask_About_Item_Links(form, row, "^1This item^2remote") == 2) return;
       gLinksChanged = 0;
       Delete_Sub_DDE_Links_In_Rows(kItemWs, item, row, 0);
       if (gLinksChanged != 0) Viruruz_Links_Message();
     }
     if (Any_Letter_Links() && Delete_Sub_Letter_Links_Test_Rows(kItemWs, item, row, 0)) {
-      if (Show_Message(770, "^1Client letter^2client letter") == 2) return;
+      if (Ask_About_Item_Links(form, row, "^1Client letter^2client letter") == 2) return;
       Delete_Sub_Letter_Links_In_Rows(kItemWs, item, row, 0);
     }
     // 8-9. The notes and undo records of the item's rows.

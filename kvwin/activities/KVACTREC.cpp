@@ -98,10 +98,12 @@ std::vector<std::string> Activity_Section_Lines() {
           for (Int16 c = 1; c <= columns; ++c) v[static_cast<size_t>(c - 1)] = gK1Blocks(block, c, line);
         if (line == 1 || (!fed && Any_Nonzero(v))) out.push_back(Value_Line(line, v));
       }
-    }
-    if (gWorksheetInUse(188) < 0) {
-      out.push_back("NW");
-      Store_Rows(out, gItemStore188, 188, a, columns);
+      // The activity's copy of the qualified business income worksheet belongs with its K-1 lines:
+      // the reader takes those rows only after them.
+      if (gWorksheetInUse(188) < 0) {
+        out.push_back("NW");
+        Store_Rows(out, gItemStore188, 188, a, columns);
+      }
     }
     if (gActivityFlags(a, 4) == 2) {
       out.push_back("PD");

@@ -61,7 +61,8 @@ void Report(const basic::RuntimeError& e) {
   Report_Error(static_cast<Int16>(e.number()), e.line(), context);
 }
 
-// The item's row selected under message 770; its answer.
+}  // namespace
+
 Int16 Ask_About_Item_Links(frmWsTemplate& form, Int16 row, const std::string& parameter) {
   const Int16 keep = gCurrentColumn;
   Int16 answer;
@@ -78,8 +79,6 @@ Int16 Ask_About_Item_Links(frmWsTemplate& form, Int16 row, const std::string& pa
   Go_To_Cell(r, c);
   return answer;
 }
-
-}  // namespace
 
 void Insert_Item(frmWsTemplate& form) {
   try {

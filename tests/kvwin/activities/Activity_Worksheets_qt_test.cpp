@@ -21,12 +21,14 @@
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVMSGBOX.h"
 #include "kvwin/common/Message_Frm.h"
+#include "kvwin/letter/KVLETDOC.h"
 #include "kvwin/files/KVSAVE.h"
 #include "kvwin/mainwindow/MDI_Frm.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/worksheet/KVCHILDWIN.h"
 #include "kvwin/worksheet/KVWINREG.h"
+#include "kvwin/worksheet/KVWSWIN.h"
 #include "kvwin/worksheet/frmWsTemplate.h"
 #include "platform/grid/Spread_qt.h"
 #include "tests/common/program_keys.h"
@@ -559,6 +561,195 @@ TEST_F(Activity_Worksheets_Run, ADescriptionTypedAfterTheOpeningMessageIsKeptAnd
   EXPECT_EQ(description, "oak partners");
   EXPECT_EQ(k1_title, "oak partners - Nonpassive Items");
   EXPECT_EQ(menus_k1, menus_before);
+}
+
+}  // namespace
+
+namespace {
+
+// The rental opened once (its item worksheet made its first item) and the activities window
+// brought back: the preparer answers Passive No on it, and message 261 asks before the rental's
+// items go; Cancel keeps the rental passive with its item, and the command that ran the commit
+// (Ctrl+I Insert, Ctrl+K Kill, W open) does nothing more: no activity inserted or killed, no
+// worksheet opened, no other message, the activities window up on the rental's row.
+TEST_F(Activity_Worksheets_Run, CancelOnRemovingThePassiveItemsStopsTheCommandThatCommitted) {
+  struct Command {
+    const char* what;
+    std::function<void()> press;
+  };
+  const std::vector<Command> commands = {
+      {"Ctrl+I", [] { Key(Qt::Key_I, Qt::ControlModifier); }},
+      {"Ctrl+K", [] { Key(Qt::Key_K, Qt::ControlModifier); }},
+      {"W", [] { Keys("W"); }},
+  };
+  struct Seen {
+    std::vector<Int16> messages;
+    Int16 count = -1, passive = -1, items = -1;
+    bool open = false;
+    std::string active;
+    basic::Int32 row = 0;
+  };
+  std::vector<Seen> seen;
+  Int16 items_before = -1;
+  const int code = Run([&](frmMDI& w) {
+    Open_Elm_St_Rental(w);
+    items_before = gActivityItemCount;
+    Menu_Individual_Activities(w);  // the cursor on the row after the rental
+    Key(Qt::Key_Up);
+    for (const Command& c : commands) {
+      for (int i = 0; i < 9 && gActivitiesGrid && gActivitiesGrid->ActiveCol() < 2; ++i) Key(Qt::Key_Right);
+      Left_To_Passive_Column();
+      Keys("N");
+      Shown_Message_Log().clear();
+      Shown_Message_Answer() = 2;
+      c.press();
+      QTest::qWait(200);
+      Seen s;
+      for (const auto& m : Shown_Message_Log()) s.messages.push_back(m.first);
+      s.count = gActivityCount;
+      s.passive = gActivityFlags(1, 4);
+      s.items = gActivityItemCount;
+      s.open = gActivitiesWindowOpen != 0;
+      s.active = Active_Title(w);
+      if (gActivitiesGrid) s.row = gActivitiesGrid->ActiveRow();
+      seen.push_back(s);
+      if (!s.open) break;
+    }
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_GE(items_before, 1);
+  ASSERT_EQ(seen.size(), commands.size()) << "the activities window went with " << commands[seen.size() - 1].what;
+  for (size_t i = 0; i < seen.size(); ++i) {
+    SCOPED_TRACE(commands[i].what);
+    EXPECT_EQ(seen[i].messages, std::vector<Int16>{261});
+    EXPECT_EQ(seen[i].count, 1);
+    EXPECT_EQ(seen[i].passive, 2);
+    EXPECT_EQ(seen[i].items, items_before);
+    EXPECT_TRUE(seen[i].open);
+    EXPECT_EQ(seen[i].active, "Individual Activities");
+    EXPECT_EQ(seen[i].row, 1);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Kill (Ctrl+K) from the Passive or MAPRRA answer of the rental, answered OK: the rental goes and
+// the cursor moves as the preparer's own move would, to the description of the row, with its
+// edit started, and the answer cell it left is a plain cell again, no longer a Yes / No list.
+TEST_F(Activity_Worksheets_Run, KillMovesTheCursorToTheRowsDescriptionAsAMoveWould) {
+  struct Seen {
+    Int16 count = -1;
+    basic::Int32 col = -1, row = -1, left_type = -1;
+    bool editing = false;
+  } before, after;
+  std::vector<Int16> messages;
+  const int code = Run([&](frmMDI& w) {
+    Open_Elm_St_Rental(w);
+    Menu_Individual_Activities(w);
+    Key(Qt::Key_Up);
+    for (int i = 0; i < 9 && gActivitiesGrid && gActivitiesGrid->ActiveCol() < 2; ++i) Key(Qt::Key_Right);
+    auto seen = [] {
+      Seen s;
+      s.count = gActivityCount;
+      if (!gActivitiesGrid) return s;
+      grid::Spread& g = *gActivitiesGrid;
+      s.col = g.ActiveCol();
+      s.row = g.ActiveRow();
+      s.editing = g.EditMode();
+      const grid::Int32 c = g.Col(), r = g.Row();
+      g.set_Col(2);
+      g.set_Row(1);
+      s.left_type = g.CellType();
+      g.set_Col(c);
+      g.set_Row(r);
+      return s;
+    };
+    before = seen();
+    Shown_Message_Log().clear();
+    Shown_Message_Answer() = 1;
+    Key(Qt::Key_K, Qt::ControlModifier);
+    QTest::qWait(200);
+    after = seen();
+    for (const auto& m : Shown_Message_Log()) messages.push_back(m.first);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(before.count, 1);
+  EXPECT_EQ(before.col, 2);
+  EXPECT_EQ(before.left_type, grid::CellTypeComboBox) << "the answer is offered as a list";
+  EXPECT_EQ(messages, std::vector<Int16>{262});
+  EXPECT_EQ(after.count, 0);
+  EXPECT_EQ(after.row, 1);
+  EXPECT_EQ(after.col, 1);
+  EXPECT_TRUE(after.editing) << "the description is edited at once";
+  EXPECT_NE(after.left_type, grid::CellTypeComboBox);
+}
+
+}  // namespace
+
+namespace {
+
+// Kill Item on the rental's first item, whose amount row a client letter links to: after OK on
+// the kill question, the letter-link question (770) is shown over the item's row highlighted across
+// the plan's columns; Cancel keeps the item and its link, and the cursor is back on its cell.
+TEST_F(Activity_Worksheets_Run, KillItemAsksAboutTheLetterLinkOverTheItemsRowAndPutsTheCursorBack) {
+  struct Cell {
+    basic::Int32 row = -1, col = -1;
+  } before, after;
+  struct Block {
+    basic::Int32 row = -1, col = -1, row2 = -1, col2 = -1;
+  } shown;
+  std::vector<std::string> boxes;
+  Int16 items_before = -1, items_after = -1;
+  bool link_kept = false;
+  Int16 columns = 0;
+  const int code = Run([&](frmMDI& w) {
+    frmWsTemplate* f = Open_Elm_St_Rental(w);
+    if (!f) return;
+    columns = gColumnCount;
+    // The cursor on the item's first amount row, in the second year.
+    for (int i = 0; i < 12 && gCurrentCell.Row < 9; ++i) Key(Qt::Key_Down);
+    Key(Qt::Key_Right);
+    const Int16 row = gCurrentCell.Row;
+    before = {f->Grid().ActiveRow(), f->Grid().ActiveCol()};
+    Letter_Link link;
+    link.Worksheet = kActivityItemsWs;
+    link.Item = gWindowRecords(f->Slot()).Activity_Item;
+    link.Top_Row = link.Bottom_Row = row;
+    link.Left_Col = link.Right_Col = 2;
+    gLetterLinks.assign(1, Letter_Link{});
+    gLetterLinks.push_back(link);
+    items_before = gActivityItemCount;
+    // The questions answered as the preparer answers them: OK to the kill, Cancel to the links.
+    Record_Shown_Messages(false);
+    const Message_Ui unattended = Message_Ui_Hooks();
+    Message_Ui_Hooks().standard_box = [&](const std::string& text, const std::string&, basic::Int32) -> Int16 {
+      boxes.push_back(text);
+      if (boxes.size() == 1) return ansOK;
+      grid::Spread& g = f->Grid();
+      shown = {g.SelBlockRow(), g.SelBlockCol(), g.SelBlockRow2(), g.SelBlockCol2()};
+      return ansCancel;
+    };
+    w.Action("Menu_Kill_Item")->trigger();
+    QTest::qWait(200);
+    Message_Ui_Hooks() = unattended;
+    Record_Shown_Messages(true);
+    after = {f->Grid().ActiveRow(), f->Grid().ActiveCol()};
+    items_after = gActivityItemCount;
+    link_kept = gLetterLinks.size() == 2 && gLetterLinks[1].Worksheet == kActivityItemsWs;
+    gLetterLinks.assign(1, Letter_Link{});
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(shown.row, before.row);
+  EXPECT_EQ(shown.row2, before.row);
+  EXPECT_EQ(shown.col, 2) << "from the first year's column";
+  EXPECT_EQ(shown.col2, columns + 1) << "to the last";
+  EXPECT_EQ(after.row, before.row);
+  EXPECT_EQ(after.col, before.col);
+  EXPECT_EQ(items_after, items_before);
+  EXPECT_TRUE(link_kept);
 }
 
 }  // namespace

@@ -6,10 +6,12 @@
 #include <sodium.h>
 
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "kvwin/activities/KVACTREC.h"
+#include "kvwin/activities/KVACTRULES.h"
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/activities/KVK1ROWS.h"
 #include "kvwin/activities/KVK1SIGN.h"
@@ -22,6 +24,7 @@
 #include "kvwin/files/KVRETRIEVE.h"
 #include "kvwin/files/KVSAVE.h"
 #include "kvwin/files/KVWRITE.h"
+#include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVCUSTOM.h"
 #include "kvwin/model/KVNOTES.h"
 #include "kvwin/model/KVWSPATH.h"
@@ -190,6 +193,73 @@ TEST_F(Activity_Files, AKOnesCalculatedLineSevenIsNotSavedAsAnAmountAndThePlanOp
     Save_Client_File();
     EXPECT_EQ(read_all(path("PARTNERS.KV")).find("\r\n 7 ", np), std::string::npos);
   }
+}
+
+// The sample with a partnership whose K-1 has 20,000 on line 1 and whose qualified business income
+// worksheet is in use (an amount typed on its first input row), beside a passive rental with one
+// rent item and no K-1: saved with Save As and opened in a new program state, the plan opens
+// without a notice and holds both activities as they were. (The worksheet's rows were saved after
+// every activity, the rental's among them, where its file has no K-1 lines: the plan was refused.)
+TEST_F(Activity_Files, ARentalWithoutAK1SavedBesideAQualifiedBusinessWorksheetOpensAgain) {
+  open("SAMPLE.KV");
+  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+  const Int16 partners = add_activity("Whitlock Partners LP", 1, 20000);
+  gWorksheetInUse(188) = -1;  // the worksheet in use, as a plan that holds its rows opens it
+  Int16 input_row = 0;
+  for (Int16 r = 2; r <= gWorksheetRowCount(188) && input_row == 0; ++r) {
+    Int16 type = -1;
+    Get_Row_Type(188, r, type);
+    if (type == 0) input_row = r;
+  }
+  ASSERT_NE(input_row, 0);
+  for (Int16 c = 1; c <= gColumnCount; ++c) gItemStore188(partners, input_row, c) = 12000;
+  const Int16 rental = ++gActivityCount;
+  Set_Activity_Text(rental, 1, "Harbor Rentals");
+  const Int16 flags[8] = {0, 1, 1, 1, 2, 1, 1, -1};  // Passive Yes, the others No, Trade N/A
+  for (Int16 f = 1; f <= 7; ++f) gActivityFlags(rental, f) = flags[f];
+  const Int16 slot = ++gActivityItemCount;
+  gItemActivity(slot) = rental;
+  gItemFlags(slot, 1) = 2;
+  gItemFlags(slot, 2) = 1;
+  Set_Activity_Text(slot, 2, "Unit A rent");
+  for (Int16 c = 1; c <= gColumnCount; ++c) gActivityValues(slot, 1, c) = 9000;
+  gWorksheetInUse(static_cast<Int16>(kFirstItemWindow - 1 + slot)) = -1;
+  // The passive worksheets, as the window puts them in use when the rental is made passive.
+  Shown_Message_Answer() = 1;
+  Int16 answer = 0;
+  Apply_Activity_Type_Rules(answer);
+  gPlanChanged = basic::True;
+  // The plan as the user sees it, and each activity's copy of the worksheet (the worksheet's own
+  // cells show the activity whose window was open last, which a new start leaves unset).
+  auto store188 = [] {
+    std::string t;
+    for (Int16 a = 1; a <= gActivityCount; ++a)
+      for (Int16 r = 1; r <= gWorksheetRowCount(188); ++r)
+        for (Int16 c = 1; c <= gColumnCount; ++c)
+          if (gItemStore188(a, r, c) != 0)
+            t += basic::Str(a) + basic::Str(r) + basic::Str(c) + "=" + basic::Str(gItemStore188(a, r, c)) + "\n";
+    return t;
+  };
+  auto seen = [&store188] {
+    std::string t;
+    std::istringstream lines(tables());
+    for (std::string line; std::getline(lines, line);)
+      if (line.rfind(" 188 ", 0) != 0) t += line + "\n";
+    return t + store188();
+  };
+  const std::string before = seen();
+  save_as("RENTAL.KV");
+  new_client();
+  ASSERT_EQ(gActivityCount, 0);
+  open("RENTAL.KV");
+  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+  EXPECT_EQ(count_of(600), 0);
+  ASSERT_EQ(gActivityCount, 2);
+  ASSERT_EQ(gActivityItemCount, 1);
+  EXPECT_EQ(gItemActivity(1), activity_named("Harbor Rentals"));
+  for (Int16 c = 1; c <= gColumnCount; ++c) EXPECT_EQ(gActivityValues(1, 1, c), 9000) << c;
+  EXPECT_EQ(gItemStore188(activity_named("Whitlock Partners LP"), input_row, 1), 12000);
+  EXPECT_EQ(seen(), before);
 }
 
 // A new client's 2018 plan with the dividends typed on Income Summary (worksheet 3 row 2: the
