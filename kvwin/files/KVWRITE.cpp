@@ -64,6 +64,51 @@ KV_WORKING_STATE(gFirstRowWritten);
 Int16 gBlockHasRows = 0;
 KV_WORKING_STATE(gBlockHasRows);
 
+
+namespace {
+
+// The rows the calculation posts, a long list that the writer asks about for every row of the
+// plan: while one file is written the answer comes from a table made from the list once.
+class Posted_Rows_Table {
+ public:
+  // The table of the list's text, made again only when the list has changed since the last file.
+  Posted_Rows_Table() {
+    Kept& kept = Kept_Table();
+    if (!kept.made || kept.text != gPostedRows.Text()) {
+      kept.text = gPostedRows.Text();
+      kept.posted.assign(static_cast<size_t>(kWorksheets) * kRows, false);
+      for (const auto& [w, r] : gPostedRows.Pairs())
+        if (w >= 0 && w < kWorksheets && r >= 0 && r < kRows && gPostedRows.Contains(w, r))
+          kept.posted[static_cast<size_t>(w) * kRows + static_cast<size_t>(r)] = true;
+      kept.made = true;
+    }
+    kept.in_use = true;
+  }
+  ~Posted_Rows_Table() { Kept_Table().in_use = false; }
+  Posted_Rows_Table(const Posted_Rows_Table&) = delete;
+  Posted_Rows_Table& operator=(const Posted_Rows_Table&) = delete;
+  static bool Posted(Int16 w, Int16 r) {
+    const Kept& kept = Kept_Table();
+    if (kept.in_use && w >= 0 && w < kWorksheets && r >= 0 && r < kRows)
+      return kept.posted[static_cast<size_t>(w) * kRows + static_cast<size_t>(r)];
+    return gPostedRows.Contains(w, r);
+  }
+
+ private:
+  static constexpr int kWorksheets = 1024, kRows = 128;
+  struct Kept {
+    bool made = false, in_use = false;
+    std::string text;
+    std::vector<bool> posted;
+  };
+  static Kept& Kept_Table() {
+    static Kept kept;
+    return kept;
+  }
+};
+
+}  // namespace
+
 namespace {
 
 // The lines of one file, each ended by CR LF.
@@ -551,7 +596,7 @@ void Row_Needs_Saving(Int16& worksheet, Int16& row) {
   Int16 kind = 0;
   bool analyzer_total = (w == 92 && r == 8) || (w == 4 && (r == 3 || r == 31));
   if (!analyzer_total) {
-    if (gPostedRows.Contains(w, r)) return;
+    if (Posted_Rows_Table::Posted(w, r)) return;
     Get_Row_Type(w, r, kind);
   }
   auto count_columns = [&](auto&& pick) {
@@ -600,6 +645,7 @@ void Save_Item_Row_Values(Int16 worksheet, Int16 activity, Int16 row, basic::Arr
 }
 
 std::string Client_File_Text() {
+  const Posted_Rows_Table posted_rows;
   Out out;
   const bool templ = gWritingTemplate != 0;
   const bool spec_file = gSpecEditResident != 0 || gSpecEditNonresident != 0;

@@ -102,7 +102,7 @@ void Get_Cell_Value(Int16 worksheet, Int16 row, Int16 column, double& value) {
       if (w == 0 || wr == 0) return;
       ws = w;
       r = wr;
-      value = gCellValues(ws, r, column);
+      value = std::as_const(gCellValues)(ws, r, column);
       return;
     }
     if (ws < 0) return;
@@ -113,7 +113,7 @@ void Get_Cell_Value(Int16 worksheet, Int16 row, Int16 column, double& value) {
       value = custom_record(ws).Value(r, column);
       return;
     }
-    value = gCellValues(ws, r, column);
+    value = std::as_const(gCellValues)(ws, r, column);
   } catch (const basic::RuntimeError& e) {
     report_bad_address(e, num(ws) + num(r) + num(column));
   }
