@@ -143,6 +143,13 @@ struct Followed_Array : std::false_type {};
 template <class E, int N>
 struct Followed_Array<basic::Array<E, N>> : std::bool_constant<std::is_arithmetic_v<E>> {};
 constexpr std::size_t kFollowedBytes = 64 * 1024;
+// A table of such tables (a state specification's brackets): each inner table of some size follows
+// its own writes, and a copy of the whole copies each inner table's written chunks.
+template <class T>
+struct Followed_Inner : std::false_type {};
+template <class E, int M, int N>
+struct Followed_Inner<basic::Array<basic::Array<E, M>, N>> : std::bool_constant<std::is_arithmetic_v<E>> {};
+constexpr std::size_t kFollowedInnerBytes = 4 * 1024;
 
 template <class T>
 class Plan_Slot : public Slot {
@@ -153,6 +160,11 @@ class Plan_Slot : public Slot {
     if (set_new_) return;
     if constexpr (Followed_Array<T>::value) {
       if (var_.size() * sizeof(*std::as_const(var_).data()) >= kFollowedBytes) var_.Track_Writes();
+    }
+    if constexpr (Followed_Inner<T>::value) {
+      for (auto& inner : var_.storage())
+        if (!inner.Tracked() && inner.size() * sizeof(*std::as_const(inner).data()) >= kFollowedInnerBytes)
+          inner.Track_Writes();
     }
     fresh_ = std::make_unique<T>(var_);
     spare_.reset();

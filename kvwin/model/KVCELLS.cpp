@@ -83,7 +83,11 @@ bool resolve_batch(Int16& ws, Int16& row) {
 void Erase_Custom_Ws_Record(Custom_Ws_Record& record) {
   record.InUse = 0;
   record.RowType.Erase();
-  for (auto& c : record.Caption.storage()) c.assign(36, '\0');
+  static const std::string empty_caption(36, '\0');
+  for (auto& c : record.Caption.storage())
+    if (c != empty_caption) c = empty_caption;
+  // The values follow their writes: a record erased again clears only what was written to it.
+  if (!record.Value.Tracked()) record.Value.Track_Writes();
   record.Value.Erase();
 }
 

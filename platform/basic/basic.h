@@ -181,6 +181,27 @@ class Array {
  public:
   Array() { lo_.fill(0); hi_.fill(-1); Set_Strides(); }
   Array(std::initializer_list<std::pair<long, long>> bounds) { ReDim(bounds); }
+  Array(const Array&) = default;
+  Array(Array&&) noexcept = default;
+  Array& operator=(Array&&) noexcept = default;
+  // A followed table given one of its own shape copies only the chunks either has written.
+  Array& operator=(const Array& from) {
+    if (this == &from) return *this;
+    if constexpr (std::is_arithmetic_v<T>) {
+      if (Tracked() && from.Tracked() && from.data_.size() == data_.size() && from.lo_ == lo_ && from.hi_ == hi_) {
+        Assign_Written(from);
+        return *this;
+      }
+    }
+    lo_ = from.lo_;
+    hi_ = from.hi_;
+    extent_ = from.extent_;
+    stride_ = from.stride_;
+    data_ = from.data_;
+    written_ = from.written_;
+    written_count_ = from.written_count_;
+    return *this;
+  }
 
   void ReDim(std::initializer_list<std::pair<long, long>> bounds) {
     if (static_cast<int>(bounds.size()) != N) Raise(errSubscript);
