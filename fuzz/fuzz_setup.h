@@ -12,6 +12,7 @@
 
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVMSG.h"
+#include "kvwin/common/KVPLANSTATE.h"
 #include "kvwin/common/KVUTIL32.h"
 #include "kvwin/model/KVCAPTIONS.h"
 #include "kvwin/model/KVCELLS.h"
@@ -55,6 +56,8 @@ inline void Start_Model() {
   Init_Row_Starts();
   Reset_Plan_Assumptions();
   Reset_Plan_Data();
+  // The empty plan is the new plan, as the program's start-up makes it.
+  plan_state::Capture_New_Plan();
 }
 
 // After one input: the messages forgotten, a reported run-time error stops the run. The message

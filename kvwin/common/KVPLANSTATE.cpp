@@ -1,6 +1,7 @@
 #include "kvwin/common/KVPLANSTATE.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 
 #include "platform/basic/basic.h"
@@ -37,6 +38,14 @@ void Ensure_Captured() {
 }  // namespace
 
 const std::vector<Slot*>& Slots() { return Slot_List(); }
+
+void Fill_Flat(void* data, const void* fresh, std::size_t bytes) {
+  if (bytes == 0) return;
+  if (fresh)
+    std::memcpy(data, fresh, bytes);
+  else
+    std::memset(data, 0, bytes);
+}
 
 void Add(std::unique_ptr<Slot> slot) {
   Slot_List().push_back(slot.get());

@@ -55,6 +55,9 @@ class Slot {
 };
 
 const std::vector<Slot*>& Slots();
+// A flat table's new-plan value put over its buffer: `fresh` (bytes of the same size), or zero
+// when `fresh` is null, at a cost that follows what the plan wrote to a large table.
+void Fill_Flat(void* data, const void* fresh, std::size_t bytes);
 void Add(std::unique_ptr<Slot> slot);
 
 // The program's empty plan: every plan variable's current value becomes its new-plan value.
@@ -132,6 +135,21 @@ template <class T>
 struct Flat_Array : std::false_type {};
 template <class E, int N>
 struct Flat_Array<basic::Array<E, N>> : std::bool_constant<std::is_trivially_copyable_v<E>> {};
+// A large table of numbers, whose writes the table follows by chunks: a reset, a copy kept for a
+// read and the new plan's value put back touch only the chunks the plans wrote (the cell store,
+// the K-1 blocks, the item stores hold a plan's few values in tables of millions of cells).
+template <class T>
+struct Followed_Array : std::false_type {};
+template <class E, int N>
+struct Followed_Array<basic::Array<E, N>> : std::bool_constant<std::is_arithmetic_v<E>> {};
+constexpr std::size_t kFollowedBytes = 64 * 1024;
+// A table of such tables (a state specification's brackets): each inner table of some size follows
+// its own writes, and a copy of the whole copies each inner table's written chunks.
+template <class T>
+struct Followed_Inner : std::false_type {};
+template <class E, int M, int N>
+struct Followed_Inner<basic::Array<basic::Array<E, M>, N>> : std::bool_constant<std::is_arithmetic_v<E>> {};
+constexpr std::size_t kFollowedInnerBytes = 4 * 1024;
 
 template <class T>
 class Plan_Slot : public Slot {
@@ -140,9 +158,18 @@ class Plan_Slot : public Slot {
   Plan_Slot(T& var, Set_New set_new) : var_(var), set_new_(set_new) {}
   void Capture() override {
     if (set_new_) return;
+    if constexpr (Followed_Array<T>::value) {
+      if (var_.size() * sizeof(*std::as_const(var_).data()) >= kFollowedBytes) var_.Track_Writes();
+    }
+    if constexpr (Followed_Inner<T>::value) {
+      for (auto& inner : var_.storage())
+        if (!inner.Tracked() && inner.size() * sizeof(*std::as_const(inner).data()) >= kFollowedInnerBytes)
+          inner.Track_Writes();
+    }
     fresh_ = std::make_unique<T>(var_);
+    spare_.reset();
     if constexpr (Flat_Array<T>::value) {
-      const auto& f = fresh_->storage();
+      const auto& f = std::as_const(*fresh_).storage();
       fresh_is_zero_ = std::all_of(f.begin(), f.end(), [](const auto& x) {
         using E = std::decay_t<decltype(x)>;
         static const E zero{};
@@ -156,14 +183,16 @@ class Plan_Slot : public Slot {
       return;
     }
     if (!fresh_) Capture();
+    if constexpr (Followed_Array<T>::value) {
+      if (var_.Tracked() && fresh_->Tracked()) {
+        var_.Assign_Written(*fresh_);
+        return;
+      }
+    }
     if constexpr (Flat_Array<T>::value) {
-      if (Same_Shape(var_, *fresh_)) {
+      if (Same_Shape(var_, *fresh_) && !var_.Tracked()) {
         auto& d = var_.storage();
-        const auto& f = fresh_->storage();
-        if (fresh_is_zero_)
-          std::memset(static_cast<void*>(d.data()), 0, d.size() * sizeof(d[0]));
-        else
-          std::memcpy(static_cast<void*>(d.data()), f.data(), d.size() * sizeof(d[0]));
+        Fill_Flat(d.data(), fresh_is_zero_ ? nullptr : std::as_const(*fresh_).storage().data(), d.size() * sizeof(d[0]));
         return;
       }
     }
@@ -188,7 +217,25 @@ class Plan_Slot : public Slot {
     T value_;
     bool put_back_ = false;
   };
-  std::unique_ptr<Kept> Keep() override { return std::make_unique<Copy>(*this, var_); }
+  std::unique_ptr<Kept> Keep() override {
+    // A followed table is copied into the spare buffer, chunk by written chunk.
+    if constexpr (Followed_Array<T>::value) {
+      if (spare_ && var_.Tracked() && spare_->Tracked() && Same_Shape(*spare_, var_)) {
+        T copy = std::move(*spare_);
+        spare_.reset();
+        copy.Assign_Written(var_);
+        return std::make_unique<Copy>(*this, std::move(copy));
+      }
+    }
+    // Any other value is copied over the spare one, whose buffers it reuses.
+    if (spare_) {
+      T copy = std::move(*spare_);
+      spare_.reset();
+      copy = var_;
+      return std::make_unique<Copy>(*this, std::move(copy));
+    }
+    return std::make_unique<Copy>(*this, var_);
+  }
   std::unique_ptr<Kept> Take() override {
     auto kept = std::make_unique<Copy>(*this, std::move(var_));
     // The variable takes the spare buffer left by an earlier read, overwritten with the new value,
@@ -202,10 +249,14 @@ class Plan_Slot : public Slot {
   }
 
  private:
+  // A value the plan no longer holds is kept as the slot's spare, whose buffers the next copy or
+  // reset reuses rather than allocating them afresh.
   void Recycle(T&& value) {
+    if (!fresh_) return;
     if constexpr (Flat_Array<T>::value) {
-      if (fresh_ && Same_Shape(value, *fresh_)) spare_ = std::make_unique<T>(std::move(value));
+      if (!Same_Shape(value, *fresh_)) return;
     }
+    spare_ = std::make_unique<T>(std::move(value));
   }
   template <class A>
   static bool Same_Shape(const A& a, const A& b) {

@@ -299,7 +299,8 @@ void Structure_Record(Read& r, const std::string& tag, std::string& text) {
   } else if (tag == "CN") {
     std::string name = Rest_Field(text);
     if (name.size() >= 81) {
-      gClientName = basic::Left(basic::Trim(name), 80);
+      // Cut to its 80 characters, the name ends without blanks as any name read does.
+      gClientName = basic::RTrim(basic::Left(basic::Trim(name), 80));
       gClientNameRead = basic::True;
       Line_Prompt(r, 67);
       return;

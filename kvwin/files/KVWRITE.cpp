@@ -64,6 +64,75 @@ KV_WORKING_STATE(gFirstRowWritten);
 Int16 gBlockHasRows = 0;
 KV_WORKING_STATE(gBlockHasRows);
 
+
+namespace {
+
+// The rows the calculation posts, a long list that the writer asks about for every row of the
+// plan: while one file is written the answer comes from a table made from the list once.
+class Posted_Rows_Table {
+ public:
+  // The table of the list's text, made again only when the list has changed since the last file.
+  Posted_Rows_Table() {
+    Kept& kept = Kept_Table();
+    if (!kept.made || kept.text != gPostedRows.Text()) {
+      kept.text = gPostedRows.Text();
+      kept.posted.assign(static_cast<size_t>(kWorksheets) * kRows, false);
+      Mark_Pairs(kept);
+      kept.made = true;
+    }
+    kept.in_use = true;
+  }
+  ~Posted_Rows_Table() { Kept_Table().in_use = false; }
+  Posted_Rows_Table(const Posted_Rows_Table&) = delete;
+  Posted_Rows_Table& operator=(const Posted_Rows_Table&) = delete;
+  static bool Posted(Int16 w, Int16 r) {
+    const Kept& kept = Kept_Table();
+    if (kept.in_use && w >= 0 && w < kWorksheets && r >= 0 && r < kRows)
+      return kept.posted[static_cast<size_t>(w) * kRows + static_cast<size_t>(r)];
+    return gPostedRows.Contains(w, r);
+  }
+
+ private:
+  static constexpr int kWorksheets = 1024, kRows = 128;
+  struct Kept {
+    bool made = false, in_use = false;
+    std::string text;
+    std::vector<bool> posted;
+  };
+  // Every pair the list's Contains finds, read from its text as Number_Text writes the numbers:
+  // " first. second " (a negative number with its "-" in place of the blank).
+  static void Mark_Pairs(Kept& kept) {
+    const std::string& t = kept.text;
+    const size_t n = t.size();
+    auto digit = [&](size_t i) { return i < n && t[i] >= '0' && t[i] <= '9'; };
+    for (size_t dot = t.find('.'); dot != std::string::npos; dot = t.find('.', dot + 1)) {
+      // The first number: digits up to the ".", after a blank or a "-".
+      size_t b = dot;
+      while (b > 0 && digit(b - 1)) --b;
+      if (b == dot || b == 0 || dot - b > 5 || (t[b - 1] != ' ' && t[b - 1] != '-')) continue;
+      long first = std::stol(t.substr(b, dot - b));
+      if (t[b - 1] == '-') first = -first;
+      // The second: a blank or a "-", its digits, and the blank after them.
+      size_t a = dot + 1;
+      if (a >= n || (t[a] != ' ' && t[a] != '-')) continue;
+      const bool negative = t[a] == '-';
+      size_t e = a + 1;
+      while (digit(e)) ++e;
+      if (e == a + 1 || e >= n || t[e] != ' ' || e - a > 6) continue;
+      long second = std::stol(t.substr(a + 1, e - a - 1));
+      if (negative) second = -second;
+      if (first >= 0 && first < kWorksheets && second >= 0 && second < kRows)
+        kept.posted[static_cast<size_t>(first) * kRows + static_cast<size_t>(second)] = true;
+    }
+  }
+  static Kept& Kept_Table() {
+    static Kept kept;
+    return kept;
+  }
+};
+
+}  // namespace
+
 namespace {
 
 // The lines of one file, each ended by CR LF.
@@ -311,8 +380,11 @@ void form_records(Out& out) {
   out.line("XP" + n(print_mark(-8)));
   out.line("AC" + n(gWorksheetInUse(-4)));
   out.line("PR" + n(print_mark(-4)));
-  if (!gHeaderText.empty()) out.line("H1" + Encode_Print_Text(gHeaderText));
-  if (!gFooterText.empty()) out.line("F1" + Encode_Print_Text(gFooterText));
+  // The reader takes one blank after the tag as the separator: a text that begins with a blank
+  // is written after one.
+  auto print_text = [](const std::string& t) { return (t[0] == ' ' ? " " : "") + Encode_Print_Text(t); };
+  if (!gHeaderText.empty()) out.line("H1" + print_text(gHeaderText));
+  if (!gFooterText.empty()) out.line("F1" + print_text(gFooterText));
 }
 
 std::string lot_date(const std::string& d) { return Is_Valid_Date(d) != 0 ? d : std::string("0"); }
@@ -551,7 +623,7 @@ void Row_Needs_Saving(Int16& worksheet, Int16& row) {
   Int16 kind = 0;
   bool analyzer_total = (w == 92 && r == 8) || (w == 4 && (r == 3 || r == 31));
   if (!analyzer_total) {
-    if (gPostedRows.Contains(w, r)) return;
+    if (Posted_Rows_Table::Posted(w, r)) return;
     Get_Row_Type(w, r, kind);
   }
   auto count_columns = [&](auto&& pick) {
@@ -600,6 +672,7 @@ void Save_Item_Row_Values(Int16 worksheet, Int16 activity, Int16 row, basic::Arr
 }
 
 std::string Client_File_Text() {
+  const Posted_Rows_Table posted_rows;
   Out out;
   const bool templ = gWritingTemplate != 0;
   const bool spec_file = gSpecEditResident != 0 || gSpecEditNonresident != 0;

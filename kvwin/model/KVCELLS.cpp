@@ -83,7 +83,11 @@ bool resolve_batch(Int16& ws, Int16& row) {
 void Erase_Custom_Ws_Record(Custom_Ws_Record& record) {
   record.InUse = 0;
   record.RowType.Erase();
-  for (auto& c : record.Caption.storage()) c.assign(36, '\0');
+  static const std::string empty_caption(36, '\0');
+  for (auto& c : record.Caption.storage())
+    if (c != empty_caption) c = empty_caption;
+  // The values follow their writes: a record erased again clears only what was written to it.
+  if (!record.Value.Tracked()) record.Value.Track_Writes();
   record.Value.Erase();
 }
 
@@ -102,7 +106,7 @@ void Get_Cell_Value(Int16 worksheet, Int16 row, Int16 column, double& value) {
       if (w == 0 || wr == 0) return;
       ws = w;
       r = wr;
-      value = gCellValues(ws, r, column);
+      value = std::as_const(gCellValues)(ws, r, column);
       return;
     }
     if (ws < 0) return;
@@ -113,7 +117,7 @@ void Get_Cell_Value(Int16 worksheet, Int16 row, Int16 column, double& value) {
       value = custom_record(ws).Value(r, column);
       return;
     }
-    value = gCellValues(ws, r, column);
+    value = std::as_const(gCellValues)(ws, r, column);
   } catch (const basic::RuntimeError& e) {
     report_bad_address(e, num(ws) + num(r) + num(column));
   }

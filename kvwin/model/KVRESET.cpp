@@ -1,5 +1,7 @@
 #include "kvwin/model/KVRESET.h"
 
+#include <utility>
+
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/model/KVCAPTIONS.h"
 #include "kvwin/model/KVCELLS.h"
@@ -37,6 +39,10 @@ void Reset_Plan_Data() {
 
 void Reset_Worksheet_Data() {
   Model_Trap_Void([] {
+    // The cell store follows its writes: a cell of a chunk nothing wrote to since the store was
+    // emptied (a plan read starts from the new plan) is 0 already.
+    const auto& cells = std::as_const(gCellValues);
+    const bool any_cell = cells.Any_Written();
     for (Int16 w = 1; w <= 190; ++w) {
       if (w == 123 || w == 66 || w == 64 || w == 44 || w == 30 || Is_Spec_Ws(w)) continue;
       gWorksheetInUse(w) = 1;
@@ -45,7 +51,9 @@ void Reset_Worksheet_Data() {
         const Int16 t = gRowTypes(w, r);
         if (t == rtHeading || t == rtHeadingNoValue) continue;
         gRowTypes(w, r) = 0;
-        for (Int16 c = 1; c <= 20; ++c) gCellValues(w, r, c) = 0;
+        if (!any_cell) continue;
+        for (Int16 c = 1; c <= 20; ++c)
+          if (cells.Written(w, r, c)) gCellValues(w, r, c) = 0;
       }
     }
   });

@@ -301,9 +301,13 @@ Int16 Pair_List::Find_Second(Int16 first) const {
 }
 
 long Pair_List::Dot_Of_Second(Int16 second) const {
-  // Searched with a blank appended, so that the last pair's number ends on a blank as well.
-  std::string t = text_ + " ";
-  return basic::InStr(t, "." + Number_Text(second) + " ");
+  // The last pair's number ends the text without its blank: it matches there as well.
+  const std::string number = "." + Number_Text(second);
+  const size_t at = text_.find(number + " ");
+  if (at != std::string::npos) return static_cast<long>(at + 1);
+  if (text_.size() >= number.size() && text_.compare(text_.size() - number.size(), number.size(), number) == 0)
+    return static_cast<long>(text_.size() - number.size() + 1);
+  return 0;
 }
 
 Int16 Pair_List::Find_First(Int16 second) const {

@@ -228,6 +228,8 @@ namespace {
 // dropped, E notation from 1E+15 up and below 1E-04, the exponent with at least two digits.
 std::string number_text(double x) {
   if (x == 0) return "0";
+  // A whole number of up to 15 digits is written as its digits, as "%.15G" writes it.
+  if (x > -1e15 && x < 1e15 && x == static_cast<double>(static_cast<long long>(x))) return std::to_string(static_cast<long long>(x));
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.15G", x);
   std::string s = buf;

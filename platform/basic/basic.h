@@ -3,15 +3,19 @@
 // text functions with 1-based positions, the run-time error exception and the routine context.
 // Texts are std::string holding Windows-1252 bytes.
 
+#include <algorithm>
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <source_location>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace basic {
@@ -96,6 +100,7 @@ class RuntimeError : public std::runtime_error {
 
 [[noreturn]] void Raise(int number, std::source_location where = std::source_location::current());
 
+
 // ---- checked integers --------------------------------------------------------------------------
 // Round half to even, as CInt and CLng do; out of range raises error 6.
 Int16 CInt(double x, std::source_location where = std::source_location::current());
@@ -176,6 +181,27 @@ class Array {
  public:
   Array() { lo_.fill(0); hi_.fill(-1); Set_Strides(); }
   Array(std::initializer_list<std::pair<long, long>> bounds) { ReDim(bounds); }
+  Array(const Array&) = default;
+  Array(Array&&) noexcept = default;
+  Array& operator=(Array&&) noexcept = default;
+  // A followed table given one of its own shape copies only the chunks either has written.
+  Array& operator=(const Array& from) {
+    if (this == &from) return *this;
+    if constexpr (std::is_arithmetic_v<T>) {
+      if (Tracked() && from.Tracked() && from.data_.size() == data_.size() && from.lo_ == lo_ && from.hi_ == hi_) {
+        Assign_Written(from);
+        return *this;
+      }
+    }
+    lo_ = from.lo_;
+    hi_ = from.hi_;
+    extent_ = from.extent_;
+    stride_ = from.stride_;
+    data_ = from.data_;
+    written_ = from.written_;
+    written_count_ = from.written_count_;
+    return *this;
+  }
 
   void ReDim(std::initializer_list<std::pair<long, long>> bounds) {
     if (static_cast<int>(bounds.size()) != N) Raise(errSubscript);
@@ -189,6 +215,7 @@ class Array {
     }
     Set_Strides();
     data_.assign(count, T{});
+    if (Tracked()) Forget_Written(count);
   }
   // ReDim Preserve: only the last dimension may change; existing elements keep their values.
   void ReDim_Preserve_Last(long new_hi) {
@@ -199,13 +226,27 @@ class Array {
     (void)old_hi;
     Set_Strides();
     data_.resize(count, T{});
+    if (Tracked()) {
+      Forget_Written(count);
+      Mark_All_Written();
+    }
   }
-  void Erase() { std::fill(data_.begin(), data_.end(), T{}); }
+  void Erase() {
+    if constexpr (std::is_arithmetic_v<T>) {
+      if (Tracked()) {
+        Erase_Written();
+        return;
+      }
+    }
+    std::fill(data_.begin(), data_.end(), T{});
+  }
 
   template <class... I>
   T& operator()(I... idx) {
     static_assert(sizeof...(I) == N, "wrong number of indices");
-    return data_[offset({static_cast<long>(idx)...})];
+    const size_t off = offset({static_cast<long>(idx)...});
+    if (Tracked()) [[unlikely]] Note_Written(off >> kChunkShift);
+    return data_[off];
   }
   template <class... I>
   const T& operator()(I... idx) const {
@@ -215,12 +256,96 @@ class Array {
   long LBound(int dim = 1) const { return lo_[dim - 1]; }
   long UBound(int dim = 1) const { return hi_[dim - 1]; }
   size_t size() const { return data_.size(); }
-  T* data() { return data_.data(); }
+  T* data() {
+    Mark_All_Written();
+    return data_.data();
+  }
   const T* data() const { return data_.data(); }
-  std::vector<T>& storage() { return data_; }
+  std::vector<T>& storage() {
+    Mark_All_Written();
+    return data_;
+  }
   const std::vector<T>& storage() const { return data_; }
 
+  // Writes followed by chunks of elements (a large table of numbers that a plan fills sparsely):
+  // every element reached for writing marks its chunk, and Erase and Assign_Written touch only
+  // the chunks marked. A chunk not marked holds zeros. Code that writes through a pointer into the
+  // table marks what it writes (Mark_All_Written).
+  void Track_Writes() {
+    static_assert(std::is_arithmetic_v<T>, "only tables of numbers are followed by chunks");
+    written_.assign(Chunks(data_.size()), 0);
+    written_count_ = 0;
+    for (size_t k = 0; k < written_.size(); ++k) {
+      const size_t from = k << kChunkShift, to = std::min(data_.size(), from + kChunk);
+      static const T zero{};
+      for (size_t i = from; i < to; ++i)
+        if (std::memcmp(&data_[i], &zero, sizeof(T)) != 0) {  // -0.0 is written as well
+          Note_Written(k);
+          break;
+        }
+    }
+  }
+  bool Tracked() const { return !written_.empty(); }
+  // False only when the table is followed and nothing was written to it since it was last emptied.
+  bool Any_Written() const { return !Tracked() || written_count_ != 0; }
+  // False only when the element lies in a chunk not written since the table was last emptied (it
+  // holds zero).
+  template <class... I>
+  bool Written(I... idx) const {
+    return !Tracked() || written_[offset({static_cast<long>(idx)...}) >> kChunkShift] != 0;
+  }
+  void Mark_All_Written() {
+    if (!Tracked() || written_count_ == written_.size()) return;
+    std::fill(written_.begin(), written_.end(), static_cast<unsigned char>(1));
+    written_count_ = written_.size();
+  }
+  // This table takes the values of `from`, a followed table of the same shape, at a cost that
+  // follows the chunks written in either.
+  void Assign_Written(const Array& from) {
+    if (!Tracked() || !from.Tracked() || from.data_.size() != data_.size() || from.lo_ != lo_ || from.hi_ != hi_) {
+      *this = from;
+      return;
+    }
+    Erase_Written();
+    if (from.written_count_ == 0) return;
+    for (size_t k = 0; k < from.written_.size(); ++k) {
+      if (!from.written_[k]) continue;
+      const size_t at = k << kChunkShift, n = std::min(kChunk, data_.size() - at);
+      std::copy(from.data_.begin() + static_cast<std::ptrdiff_t>(at), from.data_.begin() + static_cast<std::ptrdiff_t>(at + n),
+                data_.begin() + static_cast<std::ptrdiff_t>(at));
+      Note_Written(k);
+    }
+  }
+
  private:
+  static constexpr int kChunkShift = 9;
+  static constexpr size_t kChunk = size_t{1} << kChunkShift;
+  static size_t Chunks(size_t count) { return (count + kChunk - 1) >> kChunkShift; }
+  void Note_Written(size_t chunk) {
+    unsigned char& w = written_[chunk];
+    if (!w) {
+      w = 1;
+      ++written_count_;
+    }
+  }
+  void Forget_Written(size_t count) {
+    written_.assign(std::max<size_t>(Chunks(count), 1), 0);
+    written_count_ = 0;
+  }
+  void Erase_Written() {
+    if (written_count_ == 0) return;
+    if (written_count_ * 4 >= written_.size()) {
+      std::fill(data_.begin(), data_.end(), T{});
+    } else {
+      for (size_t k = 0; k < written_.size(); ++k) {
+        if (!written_[k]) continue;
+        const size_t at = k << kChunkShift, n = std::min(kChunk, data_.size() - at);
+        std::fill_n(data_.begin() + static_cast<std::ptrdiff_t>(at), n, T{});
+      }
+    }
+    std::fill(written_.begin(), written_.end(), static_cast<unsigned char>(0));
+    written_count_ = 0;
+  }
   // The extent and the element stride of every dimension, kept from the bounds so that an index
   // costs one unsigned comparison and one multiply-add (an index below the lower bound wraps to a
   // large unsigned distance and fails the same comparison). The walk over the dimensions is
@@ -246,6 +371,9 @@ class Array {
   std::array<long, N> lo_{}, hi_{};
   std::array<size_t, N> extent_{}, stride_{};
   std::vector<T> data_;
+  // The chunks written since the table was last emptied (empty: the table is not followed).
+  std::vector<unsigned char> written_;
+  size_t written_count_ = 0;
 };
 
 template <class T> using Array1 = Array<T, 1>;

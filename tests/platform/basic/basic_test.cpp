@@ -230,3 +230,60 @@ TEST(Runtime, ClockIsInjectable) {
 }
 
 }  // namespace
+
+// A large table of numbers that follows its writes by chunks: whatever way a value got in (an
+// index, the buffer, a grown last dimension, a copy), Erase leaves every element zero, and a table
+// given another's values holds exactly those and no value of its own.
+TEST(Runtime, AFollowedTableEmptiesAndTakesValuesWhateverWayTheyWereWritten) {
+  auto all_zero = [](const Array3<double>& t) {
+    for (double v : t.storage())
+      if (v != 0 || std::signbit(v)) return false;
+    return true;
+  };
+  Array3<double> t{{1, 190}, {1, 127}, {1, 4}};
+  t.Track_Writes();
+  EXPECT_FALSE(t.Any_Written());
+  EXPECT_FALSE(t.Written(5, 6, 1));
+  struct Way {
+    const char* what;
+    std::function<void(Array3<double>&)> write;
+  } ways[] = {
+      {"an index", [](Array3<double>& a) { a(190, 127, 4) = 1.5; a(1, 1, 1) = -0.0; }},
+      {"the buffer", [](Array3<double>& a) { a.data()[40000] = 2; }},
+      {"the storage", [](Array3<double>& a) { a.storage()[70000] = 3; }},
+      {"a reference kept", [](Array3<double>& a) { double& r = a(17, 90, 3); r = 4; }},
+      {"a copy given over", [](Array3<double>& a) { Array3<double> b = a; b(2, 2, 2) = 5; a = b; }},
+  };
+  for (const Way& w : ways) {
+    SCOPED_TRACE(w.what);
+    w.write(t);
+    EXPECT_TRUE(t.Any_Written());
+    EXPECT_FALSE(all_zero(t));
+    t.Erase();
+    EXPECT_TRUE(all_zero(t));
+    EXPECT_FALSE(t.Any_Written());
+  }
+  // Values written before the table was followed are found when it starts following.
+  Array3<double> before{{1, 190}, {1, 127}, {1, 4}};
+  before(100, 100, 2) = 6;
+  before.Track_Writes();
+  EXPECT_TRUE(before.Written(100, 100, 2));
+  before.Erase();
+  EXPECT_TRUE(all_zero(before));
+  // Given another table's values: its own written chunks go, the other's come.
+  Array3<double> from{{1, 190}, {1, 127}, {1, 4}};
+  from.Track_Writes();
+  from(3, 4, 2) = 7;
+  from(190, 1, 4) = 8;
+  t(60, 60, 1) = 9;
+  t.Assign_Written(from);
+  EXPECT_EQ(t.storage(), from.storage());
+  // A grown table keeps its values and follows them.
+  Array1<double> grown{{1, 2000}};
+  grown.Track_Writes();
+  grown(1999) = 1;
+  grown.ReDim_Preserve_Last(4000);
+  grown(3999) = 2;
+  grown.Erase();
+  for (double v : grown.storage()) EXPECT_EQ(v, 0);
+}
