@@ -5,6 +5,7 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -506,6 +507,97 @@ TEST_F(Activity_Files, AMergedActivitysNoteGoesWithIt) {
     EXPECT_EQ(note.Column, 7);
   }
   EXPECT_EQ(found, 1);
+}
+
+// The lines of one table listing that the other has not, each marked with its side; lines that begin
+// with `left_out` are not compared.
+std::string Merge_Test_Differences(const std::string& reopened, const std::string& merged, const std::string& left_out) {
+  auto split = [&](const std::string& t) {
+    std::vector<std::string> out;
+    size_t i = 0;
+    for (size_t j; (j = t.find('\n', i)) != std::string::npos; i = j + 1)
+      if (t.compare(i, left_out.size(), left_out) != 0) out.push_back(t.substr(i, j - i));
+    return out;
+  };
+  const auto a = split(reopened), b = split(merged);
+  std::string d;
+  for (const auto& l : a)
+    if (std::find(b.begin(), b.end(), l) == b.end()) d += "reopened " + l + "\n";
+  for (const auto& l : b)
+    if (std::find(a.begin(), a.end(), l) == a.end()) d += "merged " + l + "\n";
+  return d;
+}
+
+// A K-1 line of the plan's activity that a subworksheet of the plan feeds: the merged file's amounts
+// of the same activity's line come in on a "Merged Amount" row of that subworksheet, and right after
+// the merge the line is the subworksheet's total in every column (the plan's 300 rent in its own
+// cases, the merged file's 1,000 in the merged cases 3 and 4), reaching the line's row of the return
+// once, as it does when the merged plan is saved and opened again. The plan's line 1 (20,000) has
+// nothing in the merged file: it keeps its columns and the merged columns hold none of it.
+TEST_F(Activity_Files, AMergedLineThatThePlansSubworksheetFeedsIsThatSubworksheetsTotal) {
+  open("SAMPLE.KV");
+  add_activity("Harbor Rentals LLC", 2, 1000);
+  save_as("MERGED.KV");
+  new_client();
+  open("SAMPLE.KV");
+  const Int16 t = gK1LineTargets(2);
+  const Int16 tw = static_cast<Int16>(t / 100), tr = static_cast<Int16>(t % 100);
+  double sample_row[13] = {};
+  for (Int16 c = 1; c <= gColumnCount; ++c) sample_row[c] = gCellValues(tw, tr, c);
+  const Int16 a = add_activity("Harbor Rentals LLC", 1, 20000);
+  // The rent of line 2 listed on a subworksheet: one typed row, the blank row and the total.
+  const Int16 sub = gFirstCustomWs;
+  Clear_Custom_Ws_Scratch();
+  auto caption = [](std::string c) {
+    c.resize(36, ' ');
+    return c;
+  };
+  const Int16 types[] = {0, 3, 1};
+  const char* captions[] = {"Harbor rent", "", "Total"};
+  for (Int16 r = 1; r <= 3; ++r) {
+    gCustomWsScratch.RowType(r) = types[r - 1];
+    gCustomWsScratch.Caption(r) = caption(captions[r - 1]);
+  }
+  for (Int16 c = 1; c <= gColumnCount; ++c) gCustomWsScratch.Value(1, c) = gCustomWsScratch.Value(3, c) = 300;
+  Int16 w = sub;
+  Store_Custom_Ws_Record(w);
+  Clear_Custom_Ws_Scratch();
+  gWorksheetRowCount(sub) = 3;
+  gWorksheetInUse(sub) = -1;
+  gItemPaths(a).Append(3, sub);  // K-1 line 2 is row 3 of the K-1 worksheet
+  Int16 block = 0, count = 0;
+  Get_K1_Block(a, block);
+  Get_K1_Line_Values(block, 2, gK1LineBuffer, count);
+  for (Int16 c = 1; c <= gColumnCount; ++c) gK1LineBuffer(c) = 300;
+  Log_Row_Sign_Fixes(a, 2, gColumnCount, block);
+  save_as("OPEN.KV");
+  merge("MERGED.KV");
+  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+  ASSERT_EQ(gColumnCount, 12);
+  ASSERT_EQ(gActivityCount, 1);
+  const Int16 merged_sub = gItemPaths(1).Find_Second(3);
+  ASSERT_EQ(merged_sub, sub);
+  ASSERT_EQ(gWorksheetRowCount(sub), 4) << "a Merged Amount row above the blank row";
+  const Custom_Ws_Record& rec = gCustomWsRecords(static_cast<Int16>(sub - gFirstCustomWs + 1));
+  EXPECT_EQ(basic::RTrim(rec.Caption(2)), "Merged Amount");
+  for (Int16 c = 1; c <= 6; ++c) {
+    SCOPED_TRACE(c);
+    EXPECT_EQ(k1(1, 1, c), 20000);
+    EXPECT_EQ(k1(1, 1, c + 6), 0);
+    EXPECT_EQ(rec.Value(2, c + 6), 1000);
+    EXPECT_EQ(k1(1, 2, c), 300);
+    EXPECT_EQ(k1(1, 2, c + 6), 1000);
+    EXPECT_EQ(gCellValues(tw, tr, c), sample_row[c] + 300);
+    EXPECT_EQ(gCellValues(tw, tr, c + 6), sample_row[c] + 1000) << "the merged file is the sample with the rent";
+  }
+  const std::string merged = tables();
+  save_as("MERGED PLAN.KV");
+  new_client();
+  open("MERGED PLAN.KV");
+  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+  // (Worksheet 85's choice rows, which neither file uses, take their defaults in the merged cases
+  // only when the merged plan is opened again: another matter than the activities'.)
+  EXPECT_EQ(Merge_Test_Differences(tables(), merged, " 85 "), "");
 }
 
 }  // namespace
