@@ -131,6 +131,30 @@ class Activity_Files : public Sample_Plan_Fixture {
     return t;
   }
   int line_errors() const { return count_of(528) + count_of(600); }
+  // K-1 line 2 of activity `a` listed on the first custom subworksheet: a typed row "Harbor rent"
+  // of 300 in every column, with `blank_row` the blank row before the total, and the total row.
+  static Int16 list_line_two(Int16 a, bool blank_row) {
+    const Int16 sub = gFirstCustomWs;
+    Clear_Custom_Ws_Scratch();
+    std::vector<std::pair<Int16, std::string>> rows = {{0, "Harbor rent"}};
+    if (blank_row) rows.push_back({3, ""});
+    rows.push_back({1, "Total"});
+    for (Int16 r = 1; r <= static_cast<Int16>(rows.size()); ++r) {
+      std::string caption = rows[static_cast<size_t>(r - 1)].second;
+      caption.resize(36, ' ');
+      gCustomWsScratch.RowType(r) = rows[static_cast<size_t>(r - 1)].first;
+      gCustomWsScratch.Caption(r) = caption;
+    }
+    const Int16 total = static_cast<Int16>(rows.size());
+    for (Int16 c = 1; c <= gColumnCount; ++c) gCustomWsScratch.Value(1, c) = gCustomWsScratch.Value(total, c) = 300;
+    Int16 w = sub;
+    Store_Custom_Ws_Record(w);
+    Clear_Custom_Ws_Scratch();
+    gWorksheetRowCount(sub) = total;
+    gWorksheetInUse(sub) = -1;
+    gItemPaths(a).Append(3, sub);  // K-1 line 2 is row 3 of the K-1 worksheet
+    return sub;
+  }
   // The plan's activity of that description, 0 when none.
   static Int16 activity_named(const std::string& description) {
     for (Int16 a = 1; a <= gActivityCount; ++a) {
@@ -453,23 +477,7 @@ TEST_F(Activity_Files, AMergedFileWithDamagedActivitiesLeavesTheOpenPlan) {
 TEST_F(Activity_Files, AMergedActivitysSubworksheetHangsUnderItsPlanActivity) {
   open("SAMPLE.KV");
   const Int16 a = add_activity("Harbor Rentals LLC", 1, 1000);
-  const Int16 sub = gFirstCustomWs;
-  Clear_Custom_Ws_Scratch();
-  auto caption = [](std::string c) {
-    c.resize(36, ' ');
-    return c;
-  };
-  gCustomWsScratch.RowType(1) = 0;
-  gCustomWsScratch.Caption(1) = caption("Harbor rent");
-  gCustomWsScratch.RowType(2) = 1;
-  gCustomWsScratch.Caption(2) = caption("Total");
-  for (Int16 c = 1; c <= gColumnCount; ++c) gCustomWsScratch.Value(1, c) = gCustomWsScratch.Value(2, c) = 300;
-  Int16 w = sub;
-  Store_Custom_Ws_Record(w);
-  Clear_Custom_Ws_Scratch();
-  gWorksheetRowCount(sub) = 2;
-  gWorksheetInUse(sub) = -1;
-  gItemPaths(a).Append(3, sub);  // K-1 line 2 is row 3 of the K-1 worksheet
+  list_line_two(a, false);
   Int16 block = 0;
   Get_K1_Block(a, block);
   for (Int16 c = 1; c <= gColumnCount; ++c) gK1Blocks(block, c, 2) = 300;
@@ -545,26 +553,8 @@ TEST_F(Activity_Files, AMergedLineThatThePlansSubworksheetFeedsIsThatSubworkshee
   double sample_row[13] = {};
   for (Int16 c = 1; c <= gColumnCount; ++c) sample_row[c] = gCellValues(tw, tr, c);
   const Int16 a = add_activity("Harbor Rentals LLC", 1, 20000);
-  // The rent of line 2 listed on a subworksheet: one typed row, the blank row and the total.
-  const Int16 sub = gFirstCustomWs;
-  Clear_Custom_Ws_Scratch();
-  auto caption = [](std::string c) {
-    c.resize(36, ' ');
-    return c;
-  };
-  const Int16 types[] = {0, 3, 1};
-  const char* captions[] = {"Harbor rent", "", "Total"};
-  for (Int16 r = 1; r <= 3; ++r) {
-    gCustomWsScratch.RowType(r) = types[r - 1];
-    gCustomWsScratch.Caption(r) = caption(captions[r - 1]);
-  }
-  for (Int16 c = 1; c <= gColumnCount; ++c) gCustomWsScratch.Value(1, c) = gCustomWsScratch.Value(3, c) = 300;
-  Int16 w = sub;
-  Store_Custom_Ws_Record(w);
-  Clear_Custom_Ws_Scratch();
-  gWorksheetRowCount(sub) = 3;
-  gWorksheetInUse(sub) = -1;
-  gItemPaths(a).Append(3, sub);  // K-1 line 2 is row 3 of the K-1 worksheet
+  // The rent of line 2 listed on a subworksheet with room for a row above its total.
+  const Int16 sub = list_line_two(a, true);
   Int16 block = 0, count = 0;
   Get_K1_Block(a, block);
   Get_K1_Line_Values(block, 2, gK1LineBuffer, count);
