@@ -590,4 +590,36 @@ TEST_F(Activity_Files, AMergedLineThatThePlansSubworksheetFeedsIsThatSubworkshee
   EXPECT_EQ(Merge_Test_Differences(tables(), merged, " 85 "), "");
 }
 
+// A merged file's K-1 amount of the wrong sign for its line (a file changed outside the program: a
+// loss written on a line that takes no negative amounts) is made positive in the merged cases as it
+// is when the file is opened, and the preparer is told; the plan's own cases keep theirs.
+TEST_F(Activity_Files, AMergedKOneAmountOfTheWrongSignIsCorrectedInTheMergedCases) {
+  Int16 line = 0;
+  for (Int16 l = 1; l <= kK1Lines && line == 0; ++l)
+    if (l != kCalculatedK1Line && gK1RowCodes.size() > static_cast<size_t>(l) && gK1RowCodes[static_cast<size_t>(l)] == '+' &&
+        gK1LineTargets(l) / 100 == 6)
+      line = l;
+  ASSERT_NE(line, 0) << "a line that takes no negative amounts, posting to the interest and dividends";
+  open("SAMPLE.KV");
+  add_activity("Harbor Rentals LLC", line, 1000);
+  save_as("MERGED.KV");
+  std::string text = read_all(path("MERGED.KV"));
+  const std::string was = "\r\n " + std::to_string(line) + " 1000 ";
+  const size_t at = text.find(was);
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, was.size(), "\r\n " + std::to_string(line) + " -1000 ");
+  write_all(path("MERGED.KV"), text);
+  new_client();
+  open("SAMPLE.KV");
+  add_activity("Harbor Rentals LLC", line, 500);
+  save_as("OPEN.KV");
+  merge("MERGED.KV");
+  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+  ASSERT_EQ(gActivityCount, 1);
+  EXPECT_EQ(k1(1, line, 1), 500);
+  EXPECT_EQ(k1(1, line, 7), 1000) << "the merged file's first column, corrected";
+  EXPECT_EQ(k1(1, line, 8), 1000);
+  EXPECT_EQ(count_of(298), 1);
+}
+
 }  // namespace
