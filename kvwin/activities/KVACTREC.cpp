@@ -619,10 +619,11 @@ Int16 Subworksheet_In_Use(const Pair_List& pairs, Int16 row) {
   return sub >= gFirstCustomWs && sub <= gLastCustomWs && gWorksheetInUse(sub) < 0 ? sub : Int16{0};
 }
 
-// The plan's own amounts of a K-1 line (in the columns they moved to) leave the line's target row,
-// and the block holds none there.
-void Take_Line_Out_Of_Target(Int16 block, Int16 number) {
+// The plan's own amounts of a K-1 line of activity `a` (in the columns they moved to) leave the
+// line's target row and the < 10% owners' totals, and the block holds none there.
+void Take_Line_Out_Of_Target(Int16 a, Int16 block, Int16 number) {
   if (block == 0) return;
+  const bool small_owner = gActivityFlags(a, 3) == 2;
   const Int16 target = gK1LineTargets(number);
   const Int16 tw = static_cast<Int16>(target / 100), tr = static_cast<Int16>(target % 100);
   const Int16 old_columns = static_cast<Int16>(gOldNumCases * gOldNumYears);
@@ -631,6 +632,7 @@ void Take_Line_Out_Of_Target(Int16 block, Int16 number) {
     if (j < 1 || j > kActivityColumns) continue;
     const double held = gK1Blocks(block, j, number);
     if (tw >= 1 && tr >= 1) Put_Cell_Value(tw, tr, j, Cell_Value(tw, tr, j) - held);
+    if (small_owner) gUnder10OwnerTotals(number, j) -= held;
     gK1Blocks(block, j, number) = 0;
   }
 }
@@ -711,7 +713,7 @@ bool Merge_Group(Merge_Read& m, const Group& g) {
         // and the line becomes that subworksheet's total again at the end of the merge: what the
         // line posted in the plan's own columns leaves its row until then.
         if (merged && !Into_Merged_Amount_Row(m, sub, values)) return false;
-        Take_Line_Out_Of_Target(block, number);
+        Take_Line_Out_Of_Target(a, block, number);
         continue;
       }
       // A line that neither the file nor the plan fills in the merged columns is left alone.

@@ -88,10 +88,12 @@ class Activity_Files : public Sample_Plan_Fixture {
   }
   // A nonpassive activity (Passive No, Active Real Estate No, Pre-Enactment No, < 10% Owner No,
   // PTP No) with the K-1 amount on `line` in every column, posted as the K-1 window posts it.
-  static Int16 add_activity(const std::string& description, Int16 line, double amount) {
+  // `owner` 2 makes it a < 10% owner's.
+  static Int16 add_activity(const std::string& description, Int16 line, double amount, Int16 owner = 1) {
     const Int16 a = ++gActivityCount;
     Set_Activity_Text(a, 1, description);
     for (Int16 f : {1, 2, 3, 4, 5}) gActivityFlags(a, f) = 1;
+    gActivityFlags(a, 3) = owner;
     gActivityFlags(a, 6) = gActivityFlags(a, 7) = -1;
     Int16 block = 0;
     Alloc_K1_Block(a, block);
@@ -543,51 +545,58 @@ std::string Merge_Test_Differences(const std::string& reopened, const std::strin
 // once, as it does when the merged plan is saved and opened again. The plan's line 1 (20,000) has
 // nothing in the merged file: it keeps its columns and the merged columns hold none of it.
 TEST_F(Activity_Files, AMergedLineThatThePlansSubworksheetFeedsIsThatSubworksheetsTotal) {
-  open("SAMPLE.KV");
-  add_activity("Harbor Rentals LLC", 2, 1000);
-  save_as("MERGED.KV");
-  new_client();
-  open("SAMPLE.KV");
-  const Int16 t = gK1LineTargets(2);
-  const Int16 tw = static_cast<Int16>(t / 100), tr = static_cast<Int16>(t % 100);
-  double sample_row[13] = {};
-  for (Int16 c = 1; c <= gColumnCount; ++c) sample_row[c] = gCellValues(tw, tr, c);
-  const Int16 a = add_activity("Harbor Rentals LLC", 1, 20000);
-  // The rent of line 2 listed on a subworksheet with room for a row above its total.
-  const Int16 sub = list_line_two(a, true);
-  Int16 block = 0, count = 0;
-  Get_K1_Block(a, block);
-  Get_K1_Line_Values(block, 2, gK1LineBuffer, count);
-  for (Int16 c = 1; c <= gColumnCount; ++c) gK1LineBuffer(c) = 300;
-  Log_Row_Sign_Fixes(a, 2, gColumnCount, block);
-  save_as("OPEN.KV");
-  merge("MERGED.KV");
-  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
-  ASSERT_EQ(gColumnCount, 12);
-  ASSERT_EQ(gActivityCount, 1);
-  const Int16 merged_sub = gItemPaths(1).Find_Second(3);
-  ASSERT_EQ(merged_sub, sub);
-  ASSERT_EQ(gWorksheetRowCount(sub), 4) << "a Merged Amount row above the blank row";
-  const Custom_Ws_Record& rec = gCustomWsRecords(static_cast<Int16>(sub - gFirstCustomWs + 1));
-  EXPECT_EQ(basic::RTrim(rec.Caption(2)), "Merged Amount");
-  for (Int16 c = 1; c <= 6; ++c) {
-    SCOPED_TRACE(c);
-    EXPECT_EQ(k1(1, 1, c), 20000);
-    EXPECT_EQ(k1(1, 1, c + 6), 0);
-    EXPECT_EQ(rec.Value(2, c + 6), 1000);
-    EXPECT_EQ(k1(1, 2, c), 300);
-    EXPECT_EQ(k1(1, 2, c + 6), 1000);
-    EXPECT_EQ(gCellValues(tw, tr, c), sample_row[c] + 300);
-    EXPECT_EQ(gCellValues(tw, tr, c + 6), sample_row[c] + 1000) << "the merged file is the sample with the rent";
+  for (Int16 owner : {1, 2}) {  // and for a < 10% owner the owners' totals likewise
+    SCOPED_TRACE(owner);
+    new_client();
+    open("SAMPLE.KV");
+    add_activity("Harbor Rentals LLC", 2, 1000, owner);
+    save_as("MERGED.KV");
+    new_client();
+    open("SAMPLE.KV");
+    const Int16 t = gK1LineTargets(2);
+    const Int16 tw = static_cast<Int16>(t / 100), tr = static_cast<Int16>(t % 100);
+    double sample_row[13] = {};
+    for (Int16 c = 1; c <= gColumnCount; ++c) sample_row[c] = gCellValues(tw, tr, c);
+    const Int16 a = add_activity("Harbor Rentals LLC", 1, 20000, owner);
+    // The rent of line 2 listed on a subworksheet with room for a row above its total.
+    const Int16 sub = list_line_two(a, true);
+    Int16 block = 0, count = 0;
+    Get_K1_Block(a, block);
+    Get_K1_Line_Values(block, 2, gK1LineBuffer, count);
+    for (Int16 c = 1; c <= gColumnCount; ++c) gK1LineBuffer(c) = 300;
+    Log_Row_Sign_Fixes(a, 2, gColumnCount, block);
+    save_as("OPEN.KV");
+    merge("MERGED.KV");
+    ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+    ASSERT_EQ(gColumnCount, 12);
+    ASSERT_EQ(gActivityCount, 1);
+    const Int16 merged_sub = gItemPaths(1).Find_Second(3);
+    ASSERT_EQ(merged_sub, sub);
+    ASSERT_EQ(gWorksheetRowCount(sub), 4) << "a Merged Amount row above the blank row";
+    const Custom_Ws_Record& rec = gCustomWsRecords(static_cast<Int16>(sub - gFirstCustomWs + 1));
+    EXPECT_EQ(basic::RTrim(rec.Caption(2)), "Merged Amount");
+    const double small = owner == 2 ? 1 : 0;
+    for (Int16 c = 1; c <= 6; ++c) {
+      SCOPED_TRACE(c);
+      EXPECT_EQ(k1(1, 1, c), 20000);
+      EXPECT_EQ(k1(1, 1, c + 6), 0);
+      EXPECT_EQ(rec.Value(2, c + 6), 1000);
+      EXPECT_EQ(k1(1, 2, c), 300);
+      EXPECT_EQ(k1(1, 2, c + 6), 1000);
+      EXPECT_EQ(gCellValues(tw, tr, c), sample_row[c] + 300);
+      EXPECT_EQ(gCellValues(tw, tr, c + 6), sample_row[c] + 1000) << "the merged file is the sample with the rent";
+      EXPECT_EQ(gUnder10OwnerTotals(2, c), 300 * small);
+      EXPECT_EQ(gUnder10OwnerTotals(2, c + 6), 1000 * small);
+    }
+    const std::string merged = tables();
+    save_as("MERGED PLAN.KV");
+    new_client();
+    open("MERGED PLAN.KV");
+    ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+    // (Worksheet 85's choice rows, which neither file uses, take their defaults in the merged cases
+    // only when the merged plan is opened again: another matter than the activities'.)
+    EXPECT_EQ(Merge_Test_Differences(tables(), merged, " 85 "), "");
   }
-  const std::string merged = tables();
-  save_as("MERGED PLAN.KV");
-  new_client();
-  open("MERGED PLAN.KV");
-  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
-  // (Worksheet 85's choice rows, which neither file uses, take their defaults in the merged cases
-  // only when the merged plan is opened again: another matter than the activities'.)
-  EXPECT_EQ(Merge_Test_Differences(tables(), merged, " 85 "), "");
 }
 
 // A merged file's K-1 amount of the wrong sign for its line (a file changed outside the program: a
