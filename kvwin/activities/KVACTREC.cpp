@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "kvwin/activities/KVACTIV.h"
+#include "kvwin/plan/KVREMAP.h"
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/activities/KVK1SIGN.h"
 #include "kvwin/activities/KVPASSIO.h"
@@ -19,6 +20,7 @@
 #include "kvwin/files/KVFILEST.h"
 #include "kvwin/files/KVFILOAD.h"
 #include "kvwin/files/KVFILOLD.h"
+#include "kvwin/files/KVFILMRG.h"
 #include "kvwin/files/KVMERGE.h"
 #include "kvwin/files/KVRECORD.h"
 #include "kvwin/model/KVCELLS.h"
@@ -582,6 +584,7 @@ struct Merge_Read {
   Activity_Merge_Maps& maps;
   Int16 file_activity = 0;  // the merged file's activities counted in file order
   Int16 file_items = 0;     // and its items
+  Int16 columns = 0;        // the merged plan's columns, which the K-1 lines post into
   basic::Array1<Int16> matched{{0, kActivityTableTop}};
   bool duplicate = false, added_blank = false, too_many = false;
 };
@@ -616,6 +619,33 @@ bool Into_Merged_Amount_Row(Merge_Read& m, Int16 sub, const std::vector<std::opt
 Int16 Subworksheet_In_Use(const Pair_List& pairs, Int16 row) {
   const Int16 sub = pairs.Find_Second(row);
   return sub >= gFirstCustomWs && sub <= gLastCustomWs && gWorksheetInUse(sub) < 0 ? sub : Int16{0};
+}
+
+// The plan's own amounts of a K-1 line of activity `a` (in the columns they moved to) leave the
+// line's target row and the < 10% owners' totals, and the block holds none there.
+void Take_Line_Out_Of_Target(Int16 a, Int16 block, Int16 number) {
+  if (block == 0) return;
+  const bool small_owner = gActivityFlags(a, 3) == 2;
+  const Int16 target = gK1LineTargets(number);
+  const Int16 tw = static_cast<Int16>(target / 100), tr = static_cast<Int16>(target % 100);
+  const Int16 old_columns = static_cast<Int16>(gOldNumCases * gOldNumYears);
+  for (Int16 i = 1; i <= old_columns && i <= gOldToNewColumn.UBound(); ++i) {
+    const Int16 j = gOldToNewColumn(i);
+    if (j < 1 || j > kActivityColumns) continue;
+    const double held = gK1Blocks(block, j, number);
+    if (tw >= 1 && tr >= 1) Put_Cell_Value(tw, tr, j, Cell_Value(tw, tr, j) - held);
+    if (small_owner) gUnder10OwnerTotals(number, j) -= held;
+    gK1Blocks(block, j, number) = 0;
+  }
+}
+
+// The block holds an amount of the line in a column the merged file fills.
+bool Block_Has_Amount_In_Merged_Columns(const Section_Read& s, Int16 block, Int16 number) {
+  if (block == 0) return false;
+  for (Int16 i = 1; i <= s.columns; ++i)
+    if (const Int16 c = Data_Column(i))
+      if (gK1Blocks(block, c, number) != 0) return true;
+  return false;
 }
 
 std::string Upper(std::string t) {
@@ -658,23 +688,44 @@ bool Merge_Group(Merge_Read& m, const Group& g) {
   Set_Activity_Text(a, 1, g.description);
   for (Int16 f = 1; f <= 7; ++f) gActivityFlags(a, f) = g.flags[f];
   gActivityPtpId(a) = g.ptp;
-  // 4. Its K-1 lines in the columns the merged file fills.
+  // 4. Its K-1 lines in the columns the merged file fills: every line takes the file's amounts there,
+  // 0 where the file has none (or marks one not applicable), so that none of the plan's amounts
+  // stays in a column the merged file now owns.
   if (g.k1) {
     if (m.file_activity <= m.maps.activity.UBound()) m.maps.activity(m.file_activity) = a;
     Int16 block = 0;
     Get_K1_Block(a, block);
     if (block == 0) Alloc_K1_Block(a, block);
+    std::vector<std::vector<std::optional<double>>> amounts(kK1Lines + 1,
+                                                            std::vector<std::optional<double>>(s.columns, 0.0));
+    std::vector<bool> moved(kK1Lines + 1, false);
     for (const Group::Line& line : g.lines) {
-      const bool merged = Any_Taken(line.values);
-      if (merged && !Takes_Worksheet(m, static_cast<Int16>(gK1LineTargets(line.number) / 100))) return false;
-      if (const Int16 sub = Subworksheet_In_Use(gItemPaths(a), static_cast<Int16>(line.number + 1))) {
-        // The line's subworksheet in the open plan takes the merged amounts on a row of their own.
-        if (merged && !Into_Merged_Amount_Row(m, sub, line.values)) return false;
+      for (size_t i = 0; i < line.values.size() && i < amounts[line.number].size(); ++i)
+        amounts[line.number][i] = line.values[i].value_or(0);
+      if (line.moved) moved[line.number] = true;
+    }
+    for (Int16 number = 1; number <= kK1Lines; ++number) {
+      // Line 7 is the calculation's.
+      if (number == kCalculatedK1Line) continue;
+      const auto& values = amounts[number];
+      const bool merged = Any_Taken(values);
+      if (merged && !Takes_Worksheet(m, static_cast<Int16>(gK1LineTargets(number) / 100))) return false;
+      if (const Int16 sub = Subworksheet_In_Use(gItemPaths(a), static_cast<Int16>(number + 1))) {
+        // The line's subworksheet in the open plan takes the merged amounts on a row of their own,
+        // and the line becomes that subworksheet's total again at the end of the merge: what the
+        // line posted in the plan's own columns leaves its row until then.
+        if (merged && !Into_Merged_Amount_Row(m, sub, values)) return false;
+        Take_Line_Out_Of_Target(a, block, number);
         continue;
       }
+      // A line that neither the file nor the plan fills in the merged columns is left alone.
+      if (!merged && !Block_Has_Amount_In_Merged_Columns(s, block, number)) continue;
+      Group::Line line;
+      line.number = number;
+      line.values = values;
       Line_Into_Buffer(s, block, line);
-      if (line.moved) gLogK1Line = basic::True;
-      Log_Row_Sign_Fixes(a, line.number, kActivityColumns, block);
+      if (moved[number]) gLogK1Line = basic::True;
+      Log_Row_Sign_Fixes(a, number, m.columns, block);
     }
   }
   // The activity's copies of worksheets 188 and 187 and its codes, in the merged columns.
@@ -734,10 +785,12 @@ bool Merge_Group(Merge_Read& m, const Group& g) {
 }  // namespace
 
 void Read_Merged_Activity_Records(const std::string& first_line, Activity_Section_Source& source,
-                                  Int16 activity_limit, Int16 item_limit, Int32 key_number, Activity_Merge_Maps& maps) {
+                                  Int16 activity_limit, Int16 item_limit, Int32 key_number, Int16 columns,
+                                  Activity_Merge_Maps& maps) {
   Section_Read s{source, activity_limit, item_limit};
   if (!Start_Section(s, key_number)) return;
   Merge_Read m{s, maps};
+  m.columns = std::clamp<Int16>(columns, 1, kActivityColumns);
   Read_Groups(s, first_line, [&](const Group& g) { return Merge_Group(m, g); });
   // One notice for the whole section.
   if (s.failed) Show_Message(m.too_many ? 805 : 806, "");

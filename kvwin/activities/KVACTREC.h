@@ -39,7 +39,8 @@ struct Activity_Merge_Maps {
 // columns the file fills, and its items those of the same Type and disposition; every other
 // activity and item is added. The notices 796 (two of the file's activities matched one of the
 // plan's), 797 (an activity without description was added), 798 (the amounts would change which
-// worksheets the plan uses), 805 and 806 (the merge stopped). A fault sets gLastDevError.
+// worksheets the plan uses), 805 and 806 (the merge stopped). A fault sets gLastDevError. `columns`
+// is the merged plan's column count (cases x years after the merge), into which the lines post.
 void Read_Merged_Activity_Records(const std::string& first_line, Activity_Section_Source& source,
                                   basic::Int16 activity_limit, basic::Int16 item_limit, basic::Int32 key_number,
-                                  Activity_Merge_Maps& maps);
+                                  basic::Int16 columns, Activity_Merge_Maps& maps);

@@ -1,5 +1,7 @@
 // The sign rules of the K-1 lines.
 #include "kvwin/activities/KVK1SIGN.h"
+
+#include <algorithm>
 #include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/activities/KVACTTXT.h"
@@ -114,7 +116,10 @@ void Log_Row_Sign_Fixes(Int16 activity, Int16 line, Int16 count, Int16 block) {
     // 3-5.
     const char code = Row_Code(static_cast<Int16>(line + 1));
     const Int16 target = line >= 1 && line <= gK1LineTargets.UBound() ? gK1LineTargets(line) : 0;
-    for (Int16 c = 1; c <= gColumnCount && c <= gK1LineBuffer.UBound(); ++c) {
+    // Every column the line posts into: while a merged file is read that is more than the file's
+    // own columns.
+    const Int16 signed_columns = std::max(gColumnCount, count);
+    for (Int16 c = 1; c <= signed_columns && c <= gK1LineBuffer.UBound(); ++c) {
       // The adjustment case (data columns of case 2) of the Adjustment layout may carry either
       // sign, as in typing.
       if (gDataLayout == 2 && gNumYears > 0 && c > gNumYears && c <= 2 * gNumYears) continue;

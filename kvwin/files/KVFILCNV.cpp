@@ -399,13 +399,18 @@ bool Text_Has_Amount(std::string text) {
   return false;
 }
 
-// The amounts of a subworksheet tree made positive.
+// The amounts of a subworksheet tree made positive: the attached subworksheets first, then the
+// input rows of this one, each amount rounded as the plan rounds and then taken without its sign.
+// Calculated and fed rows take their totals from these afterwards.
 void Make_Subworksheet_Amounts_Positive(Int16 sub, int depth = 0) {
   if (sub < gFirstCustomWs || sub > gLastCustomWs || depth > 100) return;
-  Custom_Ws_Record& rec = gCustomWsRecords(static_cast<Int16>(sub - gFirstCustomWs + 1));
-  for (Int16 row = 1; row <= std::min<Int16>(gWorksheetRowCount(sub), 52); ++row)
-    for (Int16 c = 1; c <= 20; ++c) rec.Value(row, c) = std::fabs(rec.Value(row, c));
   for (auto [row, child] : gWsFeedPairs(sub).Pairs()) Make_Subworksheet_Amounts_Positive(child, depth + 1);
+  Custom_Ws_Record& rec = gCustomWsRecords(static_cast<Int16>(sub - gFirstCustomWs + 1));
+  const Int16 columns = std::min<Int16>(gColumnCount, 20);
+  for (Int16 row = 1; row <= std::min<Int16>(gWorksheetRowCount(sub), 49); ++row) {
+    if (rec.RowType(row) != 0) continue;
+    for (Int16 c = 1; c <= columns; ++c) rec.Value(row, c) = std::fabs(Round_Amount(rec.Value(row, c)));
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "kvwin/activities/KVACTREC.h"
+#include "kvwin/activities/KVACTSTB.h"
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/analyzer/KVSECLOT.h"
 #include "kvwin/common/KVFILEIO.h"
@@ -14,6 +15,7 @@
 #include "kvwin/files/KVFILCTX.h"
 #include "kvwin/files/KVFILECMD.h"
 #include "kvwin/files/KVFILOAD.h"
+#include "kvwin/files/KVOLDROWS.h"
 #include "kvwin/model/KVCAPTIONS.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVNOTES.h"
@@ -292,7 +294,8 @@ std::string Cases_Text(Int16 cases, Int16 layout, Int16 kind) {
 
 void Merge_Activity_Section(Read& r, const std::string& first_line) {
   g_activities_merged = true;
-  Read_Merged_Activity_Records(first_line, r, r.activity_limit, r.item_limit, r.key, g_activity_maps);
+  Read_Merged_Activity_Records(first_line, r, r.activity_limit, r.item_limit, r.key,
+                               static_cast<Int16>(g_new_cases * g_new_years), g_activity_maps);
 }
 
 void Merge_Placement(Read& r) {
@@ -463,6 +466,14 @@ void Complete_Merge(Read& r) {
   Set_Column_Numbering();
   gColumnCount = static_cast<Int16>(gNumCases * gNumYears);
   gPlanChanged = basic::True;
+  // The merged activities' K-1 lines that the plan's subworksheets feed take those subworksheets'
+  // totals (their "Merged Amount" rows among them) in every column, as the plan opened from its
+  // file would.
+  if (placed && g_activities_merged) {
+    Int16 w = 0, row = 0, filter = 0;
+    Enforce_Row_Sign_Rules(w, row, filter);
+    Feed_Custom_Subworksheet_Rows();
+  }
   // The conflict log.
   if (gMergeConflicts.empty()) {
     Show_Message(789, "");

@@ -452,6 +452,31 @@ TEST_F(Converting, SubworksheetUnderAFedRowIsInUseAfterTheRead) {
   EXPECT_EQ(gWsFeedPairs(715).Find_Second(1), 716);
 }
 
+// The withholding transferred from the high-income hospital insurance tax was entered negative in
+// the files of 2010.3 to 2013.2 (worksheet 177 row 7). Its subworksheet moves under the Medicare
+// withholding row with every typed amount rounded to the plan's whole dollars and made positive, the
+// attached subworksheet's first: -12.40 and -5.60 of two employers give 12 and 6, and the second
+// employer's row takes its list's total, 6.
+TEST_F(Converting, TransferredWithholdingsSubworksheetsArePositiveWholeDollars) {
+  using basic::Int16;
+  read(lines({"2012.1-32 bit", "TP 214 0 0 715 0", "CN Older Plan", "CY 1 1", "DY 0", "SV 1", "NC 1", "YR 2012",
+              "RW 101 2", " 918 1450", "", "CW 715 17707", " 0 -12.4 ,Employer A", " 2 ,Employer B", " 3", " 1 ,Total",
+              "CW 716 71502", " 0 -5.6 ,Employer B bonus", " 3", " 1 ,Total", "EF"}));
+  ASSERT_EQ(gLoadFailed, 0) << parameter_of(600) << gBadLineText;
+  Int16 top = 0;
+  for (Int16 s = gFirstCustomWs; s <= gLastCustomWs && top == 0; ++s)
+    for (Int16 r = 1; r <= gWorksheetRowCount(s); ++r)
+      if (basic::RTrim(gCustomWsRecords(static_cast<Int16>(s - gFirstCustomWs + 1)).Caption(r)) == "Employer A") top = s;
+  ASSERT_NE(top, 0);
+  const Custom_Ws_Record& rec = gCustomWsRecords(static_cast<Int16>(top - gFirstCustomWs + 1));
+  const Int16 child = gWsFeedPairs(top).Find_Second(2);
+  ASSERT_GE(child, gFirstCustomWs);
+  const Custom_Ws_Record& bonus = gCustomWsRecords(static_cast<Int16>(child - gFirstCustomWs + 1));
+  EXPECT_EQ(rec.Value(1, 1), 12);
+  EXPECT_EQ(bonus.Value(1, 1), 6);
+  EXPECT_EQ(rec.Value(2, 1), 6) << "the attached subworksheet's total";
+}
+
 // A carryover amount read from a file without a header key is checked against the amount it
 // carries over from (worksheet 4 row 12, the short-term loss carryover, against worksheet 25
 // row 4): an empty one is noticed once for the row.

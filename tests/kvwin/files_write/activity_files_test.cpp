@@ -5,6 +5,7 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -90,10 +91,12 @@ class Activity_Files : public Sample_Plan_Fixture {
   }
   // A nonpassive activity (Passive No, Active Real Estate No, Pre-Enactment No, < 10% Owner No,
   // PTP No) with the K-1 amount on `line` in every column, posted as the K-1 window posts it.
-  static Int16 add_activity(const std::string& description, Int16 line, double amount) {
+  // `owner` 2 makes it a < 10% owner's.
+  static Int16 add_activity(const std::string& description, Int16 line, double amount, Int16 owner = 1) {
     const Int16 a = ++gActivityCount;
     Set_Activity_Text(a, 1, description);
     for (Int16 f : {1, 2, 3, 4, 5}) gActivityFlags(a, f) = 1;
+    gActivityFlags(a, 3) = owner;
     gActivityFlags(a, 6) = gActivityFlags(a, 7) = -1;
     Int16 block = 0;
     Alloc_K1_Block(a, block);
@@ -133,6 +136,30 @@ class Activity_Files : public Sample_Plan_Fixture {
     return t;
   }
   int line_errors() const { return count_of(528) + count_of(600); }
+  // K-1 line 2 of activity `a` listed on the first custom subworksheet: a typed row "Harbor rent"
+  // of 300 in every column, with `blank_row` the blank row before the total, and the total row.
+  static Int16 list_line_two(Int16 a, bool blank_row) {
+    const Int16 sub = gFirstCustomWs;
+    Clear_Custom_Ws_Scratch();
+    std::vector<std::pair<Int16, std::string>> rows = {{0, "Harbor rent"}};
+    if (blank_row) rows.push_back({3, ""});
+    rows.push_back({1, "Total"});
+    for (Int16 r = 1; r <= static_cast<Int16>(rows.size()); ++r) {
+      std::string caption = rows[static_cast<size_t>(r - 1)].second;
+      caption.resize(36, ' ');
+      gCustomWsScratch.RowType(r) = rows[static_cast<size_t>(r - 1)].first;
+      gCustomWsScratch.Caption(r) = caption;
+    }
+    const Int16 total = static_cast<Int16>(rows.size());
+    for (Int16 c = 1; c <= gColumnCount; ++c) gCustomWsScratch.Value(1, c) = gCustomWsScratch.Value(total, c) = 300;
+    Int16 w = sub;
+    Store_Custom_Ws_Record(w);
+    Clear_Custom_Ws_Scratch();
+    gWorksheetRowCount(sub) = total;
+    gWorksheetInUse(sub) = -1;
+    gItemPaths(a).Append(3, sub);  // K-1 line 2 is row 3 of the K-1 worksheet
+    return sub;
+  }
   // The plan's activity of that description, 0 when none.
   static Int16 activity_named(const std::string& description) {
     for (Int16 a = 1; a <= gActivityCount; ++a) {
@@ -522,23 +549,7 @@ TEST_F(Activity_Files, AMergedFileWithDamagedActivitiesLeavesTheOpenPlan) {
 TEST_F(Activity_Files, AMergedActivitysSubworksheetHangsUnderItsPlanActivity) {
   open("SAMPLE.KV");
   const Int16 a = add_activity("Harbor Rentals LLC", 1, 1000);
-  const Int16 sub = gFirstCustomWs;
-  Clear_Custom_Ws_Scratch();
-  auto caption = [](std::string c) {
-    c.resize(36, ' ');
-    return c;
-  };
-  gCustomWsScratch.RowType(1) = 0;
-  gCustomWsScratch.Caption(1) = caption("Harbor rent");
-  gCustomWsScratch.RowType(2) = 1;
-  gCustomWsScratch.Caption(2) = caption("Total");
-  for (Int16 c = 1; c <= gColumnCount; ++c) gCustomWsScratch.Value(1, c) = gCustomWsScratch.Value(2, c) = 300;
-  Int16 w = sub;
-  Store_Custom_Ws_Record(w);
-  Clear_Custom_Ws_Scratch();
-  gWorksheetRowCount(sub) = 2;
-  gWorksheetInUse(sub) = -1;
-  gItemPaths(a).Append(3, sub);  // K-1 line 2 is row 3 of the K-1 worksheet
+  list_line_two(a, false);
   Int16 block = 0;
   Get_K1_Block(a, block);
   for (Int16 c = 1; c <= gColumnCount; ++c) gK1Blocks(block, c, 2) = 300;
@@ -576,6 +587,118 @@ TEST_F(Activity_Files, AMergedActivitysNoteGoesWithIt) {
     EXPECT_EQ(note.Column, 7);
   }
   EXPECT_EQ(found, 1);
+}
+
+// The lines of one table listing that the other has not, each marked with its side; lines that begin
+// with `left_out` are not compared.
+std::string Merge_Test_Differences(const std::string& reopened, const std::string& merged, const std::string& left_out) {
+  auto split = [&](const std::string& t) {
+    std::vector<std::string> out;
+    size_t i = 0;
+    for (size_t j; (j = t.find('\n', i)) != std::string::npos; i = j + 1)
+      if (t.compare(i, left_out.size(), left_out) != 0) out.push_back(t.substr(i, j - i));
+    return out;
+  };
+  const auto a = split(reopened), b = split(merged);
+  std::string d;
+  for (const auto& l : a)
+    if (std::find(b.begin(), b.end(), l) == b.end()) d += "reopened " + l + "\n";
+  for (const auto& l : b)
+    if (std::find(a.begin(), a.end(), l) == a.end()) d += "merged " + l + "\n";
+  return d;
+}
+
+// A K-1 line of the plan's activity that a subworksheet of the plan feeds: the merged file's amounts
+// of the same activity's line come in on a "Merged Amount" row of that subworksheet, and right after
+// the merge the line is the subworksheet's total in every column (the plan's 300 rent in its own
+// cases, the merged file's 1,000 in the merged cases 3 and 4), reaching the line's row of the return
+// once, as it does when the merged plan is saved and opened again. The plan's line 1 (20,000) has
+// nothing in the merged file: it keeps its columns and the merged columns hold none of it.
+TEST_F(Activity_Files, AMergedLineThatThePlansSubworksheetFeedsIsThatSubworksheetsTotal) {
+  for (Int16 owner : {1, 2}) {  // and for a < 10% owner the owners' totals likewise
+    SCOPED_TRACE(owner);
+    new_client();
+    open("SAMPLE.KV");
+    add_activity("Harbor Rentals LLC", 2, 1000, owner);
+    save_as("MERGED.KV");
+    new_client();
+    open("SAMPLE.KV");
+    const Int16 t = gK1LineTargets(2);
+    const Int16 tw = static_cast<Int16>(t / 100), tr = static_cast<Int16>(t % 100);
+    double sample_row[13] = {};
+    for (Int16 c = 1; c <= gColumnCount; ++c) sample_row[c] = gCellValues(tw, tr, c);
+    const Int16 a = add_activity("Harbor Rentals LLC", 1, 20000, owner);
+    // The rent of line 2 listed on a subworksheet with room for a row above its total.
+    const Int16 sub = list_line_two(a, true);
+    Int16 block = 0, count = 0;
+    Get_K1_Block(a, block);
+    Get_K1_Line_Values(block, 2, gK1LineBuffer, count);
+    for (Int16 c = 1; c <= gColumnCount; ++c) gK1LineBuffer(c) = 300;
+    Log_Row_Sign_Fixes(a, 2, gColumnCount, block);
+    save_as("OPEN.KV");
+    merge("MERGED.KV");
+    ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+    ASSERT_EQ(gColumnCount, 12);
+    ASSERT_EQ(gActivityCount, 1);
+    const Int16 merged_sub = gItemPaths(1).Find_Second(3);
+    ASSERT_EQ(merged_sub, sub);
+    ASSERT_EQ(gWorksheetRowCount(sub), 4) << "a Merged Amount row above the blank row";
+    const Custom_Ws_Record& rec = gCustomWsRecords(static_cast<Int16>(sub - gFirstCustomWs + 1));
+    EXPECT_EQ(basic::RTrim(rec.Caption(2)), "Merged Amount");
+    const double small = owner == 2 ? 1 : 0;
+    for (Int16 c = 1; c <= 6; ++c) {
+      SCOPED_TRACE(c);
+      EXPECT_EQ(k1(1, 1, c), 20000);
+      EXPECT_EQ(k1(1, 1, c + 6), 0);
+      EXPECT_EQ(rec.Value(2, c + 6), 1000);
+      EXPECT_EQ(k1(1, 2, c), 300);
+      EXPECT_EQ(k1(1, 2, c + 6), 1000);
+      EXPECT_EQ(gCellValues(tw, tr, c), sample_row[c] + 300);
+      EXPECT_EQ(gCellValues(tw, tr, c + 6), sample_row[c] + 1000) << "the merged file is the sample with the rent";
+      EXPECT_EQ(gUnder10OwnerTotals(2, c), 300 * small);
+      EXPECT_EQ(gUnder10OwnerTotals(2, c + 6), 1000 * small);
+    }
+    const std::string merged = tables();
+    save_as("MERGED PLAN.KV");
+    new_client();
+    open("MERGED PLAN.KV");
+    ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+    // (Worksheet 85's choice rows, which neither file uses, take their defaults in the merged cases
+    // only when the merged plan is opened again: another matter than the activities'.)
+    EXPECT_EQ(Merge_Test_Differences(tables(), merged, " 85 "), "");
+  }
+}
+
+// A merged file's K-1 amount of the wrong sign for its line (a file changed outside the program: a
+// loss written on a line that takes no negative amounts) is made positive in the merged cases as it
+// is when the file is opened, and the preparer is told; the plan's own cases keep theirs.
+TEST_F(Activity_Files, AMergedKOneAmountOfTheWrongSignIsCorrectedInTheMergedCases) {
+  Int16 line = 0;
+  for (Int16 l = 1; l <= kK1Lines && line == 0; ++l)
+    if (l != kCalculatedK1Line && gK1RowCodes.size() > static_cast<size_t>(l) && gK1RowCodes[static_cast<size_t>(l)] == '+' &&
+        gK1LineTargets(l) / 100 == 6)
+      line = l;
+  ASSERT_NE(line, 0) << "a line that takes no negative amounts, posting to the interest and dividends";
+  open("SAMPLE.KV");
+  add_activity("Harbor Rentals LLC", line, 1000);
+  save_as("MERGED.KV");
+  std::string text = read_all(path("MERGED.KV"));
+  const std::string was = "\r\n " + std::to_string(line) + " 1000 ";
+  const size_t at = text.find(was);
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, was.size(), "\r\n " + std::to_string(line) + " -1000 ");
+  write_all(path("MERGED.KV"), text);
+  new_client();
+  open("SAMPLE.KV");
+  add_activity("Harbor Rentals LLC", line, 500);
+  save_as("OPEN.KV");
+  merge("MERGED.KV");
+  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+  ASSERT_EQ(gActivityCount, 1);
+  EXPECT_EQ(k1(1, line, 1), 500);
+  EXPECT_EQ(k1(1, line, 7), 1000) << "the merged file's first column, corrected";
+  EXPECT_EQ(k1(1, line, 8), 1000);
+  EXPECT_EQ(count_of(298), 1);
 }
 
 }  // namespace
