@@ -80,8 +80,9 @@ class Link_Follow_Ups : public ::testing::Test {
 };
 
 // A destination whose update cannot be sent is told once and keeps its state; one that took the
-// update is marked updated. Nothing is sent for a service outside the partner table or a plan
-// path that the partner's commands cannot carry.
+// update is marked updated, and a refused update still has the workbook's macro sheet removed.
+// Nothing is sent for a service outside the partner table or a plan path that the partner's
+// commands cannot carry.
 TEST_F(Link_Follow_Ups, ADestinationIsMarkedUpdatedOnlyWhenItsUpdateWentThrough) {
   struct Case {
     const char* what;
@@ -112,6 +113,8 @@ TEST_F(Link_Follow_Ups, ADestinationIsMarkedUpdatedOnlyWhenItsUpdateWentThrough)
     EXPECT_EQ(gViruruzLinks[1].Active, c.active_after);
     EXPECT_EQ(Shown(), c.shown);
     EXPECT_EQ(!partners_->Taken_With("Update.Link(\"\"KVWIN|" + c.client_file + "!Link(4)\"\"").empty(), c.sent);
+    // The macro sheet the update put into the workbook is removed also when the update failed.
+    EXPECT_EQ(!partners_->Taken_With("[Workbook.Delete()]").empty(), c.sent);
     EXPECT_EQ(gUpdatingDdeLinks, 0);
   }
 }
