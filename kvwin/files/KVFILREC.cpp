@@ -182,9 +182,10 @@ bool Block_Fields(std::string& text, Cell_Block& b, Link_Kind kind) {
       // A K-1 item's rows, one below the lines they show.
       ok = Convert_Link_Rows(64, static_cast<Int16>(b.top - 1), static_cast<Int16>(b.bottom - 1), new_ws, shift);
     } else if (kind != Link_Kind::Letter && b.ws == kActivityItemsWs && b.item != 0 && gFileVersion < 1997.2f) {
-      // An activity item's rows moved with the item blocks above them.
+      // An activity item's rows moved with the item blocks above them; a block over two items'
+      // blocks cannot move as one and is dropped.
       Int16 failed = 0;
-      Convert_Activity_Link(failed, kind == Link_Kind::Planner ? 2 : 1, b.item, b.top, b.bottom, new_ws, shift);
+      Convert_Activity_Link(failed, 2, b.item, b.top, b.bottom, new_ws, shift);
       ok = failed == 0;
     }
     if (!ok) {

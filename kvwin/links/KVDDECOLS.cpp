@@ -213,28 +213,19 @@ void Remap_DDE_Link_Columns(const basic::Array1<Int16>& old_to_new) {
     auto map = [&](Int16 c) {
       return c >= old_to_new.LBound() && c <= old_to_new.UBound() ? old_to_new(c) : Int16(0);
     };
-    // A link one of whose columns goes is deleted rather than left on the captions.
-    auto dropped = [&](const auto& l) { return map(l.Right_Col) == 0 || (l.Left_Col != 0 && map(l.Left_Col) == 0); };
-    // Each pass: a live link with a right column moves both ends, or goes when one of them goes.
-    auto pass = [&](auto& table, Int16 count, auto live, auto drop, auto shift) {
+    // Each pass moves both ends of a live link with a right column; an end whose column goes ends at
+    // column 0. Nothing is deleted here: the assumptions code deletes the links of the columns that go
+    // before the remap, with the user's choice.
+    auto pass = [&](auto& table, Int16 count, auto live, auto shift) {
       for (Int16 i = 1; i <= count; ++i) {
         if (!live(i) || table[i].Right_Col == 0) continue;
         const auto& l = table[i];
-        if (dropped(l)) {
-          drop(i);
-          continue;
-        }
         shift(i, l.Item, Int16(0), static_cast<Int16>(map(l.Left_Col) - l.Left_Col),
               static_cast<Int16>(map(l.Right_Col) - l.Right_Col));
       }
     };
-    pass(gRemoteLinks, Remote_Link_Count(), Remote_Link_Live, [](Int16 i) { Delete_Remote_Link(i); }, Shift_Remote_Link);
-    pass(gViruruzLinks, Viruruz_Link_Count(), Viruruz_Link_Live,
-         [](Int16 i) {
-           Delete_Viruruz_Link(i);
-           gLinksChanged = basic::True;
-         },
-         Shift_Viruruz_Link);
+    pass(gRemoteLinks, Remote_Link_Count(), Remote_Link_Live, Shift_Remote_Link);
+    pass(gViruruzLinks, Viruruz_Link_Count(), Viruruz_Link_Live, Shift_Viruruz_Link);
   });
   gMovingDdeLinks = basic::False;
   Deliver_Held_Remote_Data();

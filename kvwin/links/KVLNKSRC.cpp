@@ -165,9 +165,9 @@ void Repoint_Remote_Links(Link_Source_Form& f, Apply_State& s) {
         r.Remote_Item = "$" + Quattro_Page(s.new_range) + r.Remote_Item.substr(r.Remote_Item.find(':'));
       }
     }
-    // 8.3, 8.7 The conversation starts again on the new source. The link goes on storing what it
-    // receives (a link that does not start is left inactive).
-    const bool started = Open_Remote_Link_Conversation(i);
+    // 8.3, 8.7 The conversation starts again on the new source, with the link inactive: what it
+    // delivers is not stored until the user updates the link.
+    const bool started = Open_Remote_Link_Conversation(i, false);
     // 8.8
     if (!started || Probe_DDE_Server(s.new_app, s.new_file)) Report_Unreachable(s, "Source", false);
   }

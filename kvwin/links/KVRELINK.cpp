@@ -50,6 +50,17 @@ std::string Extension_Of(const std::string& path) {
   return dot == std::string::npos ? "" : file.substr(dot);
 }
 
+bool Path_Exists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0;
+}
+// Two names of one file on disk (a document not yet on disk is only itself).
+bool Same_File(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  struct stat sa {}, sb {};
+  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 // c. A conversation on the link's topic opens.
 bool Probe_Link(const std::string& topic) { return Partner_Topic_Answers(Link_Topic_Without_Folder(topic)); }
 
@@ -190,24 +201,31 @@ void Rename_Links_After_Save_As() {
     }
     // 4. The server answers under the new path before any partner re-points a link to it.
     Register_DDE_Topic(gFilePath);
-    // 5. Each partner changes its links to the plan and saves its document under the new name: on
-    // Save As only, never on a plain save or a backup.
-    if (gSavingAs == 0) return;
+    // 5. Each partner saves its document under the new name and the plan's links follow it. Only
+    // Save As has the partner change its links to the plan first: on a save or a backup in online
+    // mode the plan keeps its path, so the links inside the documents stay right.
+    const bool saving_as = gSavingAs != 0;
     for (auto& p : partners) {
       if (!p.involved) continue;
+      // Outside Save As no new name was checked: a different file already at the new name is never
+      // written over; that partner's document and links stay as they are.
+      if (!saving_as && !Same_File(p.doc, p.target) && Path_Exists(p.target)) continue;
       const Partner_Program& program = *Find_Partner(p.service);
       const std::string display = program.display_name;
       const std::string service = p.service;
       const bool excel = service == "EXCEL", word = service == "WINWORD", wordperfect = service == "WPWIN";
       const std::string about = p.doc + "^4" + gClientFile + "^5" + gFilePath;
       const std::string saved = "^1" + display + "^2" + p.doc + "^3" + p.target;
-      const Int16 e1 = Partner_Change_Step(program, p.doc, gClientFile, gFilePath, p.planner_links);
+      // The spreadsheet tells of its changed links and its saved document on Save As only.
+      const bool tell_changed = word || wordperfect || (p.planner_links && (!excel || saving_as));
+      const bool tell_saved = !excel || saving_as;
+      const Int16 e1 = saving_as ? Partner_Change_Step(program, p.doc, gClientFile, gFilePath, p.planner_links) : Int16(0);
       if (e1 == 0) {
-        if (word || wordperfect || p.planner_links) Show_Message(766, "^1Changed^2" + display + "^3" + about);
+        if (tell_changed) Show_Message(766, "^1Changed^2" + display + "^3" + about);
         gSavingPartnerDocument = basic::True;
         const Int16 e2 = Partner_Save_Step(program, p.doc, p.target);
         if (e2 == 0) {
-          Show_Message(759, saved);
+          if (tell_saved) Show_Message(759, saved);
           *p.document = p.target;
           Rename_Remote_Link_Sources(service, p.target);
         } else if (!(excel && gAutoBackupWriting != 0)) {

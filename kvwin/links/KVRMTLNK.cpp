@@ -80,11 +80,12 @@ dde::Link* Remote_Link_Conversation(Int16 index) {
   return index >= 1 && index < static_cast<Int16>(c.size()) ? c[index].get() : nullptr;
 }
 
-bool Open_Remote_Link_Conversation(Int16 index) {
+bool Open_Remote_Link_Conversation(Int16 index, bool active) {
   dde::Link* link = Remote_Link_Conversation(index);
   if (link == nullptr || !Remote_Link_Live(index)) return false;
   Remote_Link& r = gRemoteLinks[index];
-  r.Live = basic::True;  // the first data, delivered at once, is stored
+  // An active link stores the first data, delivered at once; an inactive one stores nothing.
+  r.Live = active ? basic::True : Int16(0);
   gOpeningLinks = basic::True;
   bool failed = false;
   try {

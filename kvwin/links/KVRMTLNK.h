@@ -24,8 +24,9 @@ extern basic::Int16 gClosingLinks, gOpeningLinks, gSavingPartnerDocument;
 // another record: message 647 and nothing changes.
 void Add_Remote_Link(basic::Int16 worksheet, basic::Int16 item, basic::Int16 top, basic::Int16 left,
                      basic::Int16 bottom, basic::Int16 right, const std::string& source, const std::string& range);
-// (Re)starts the conversation of record `index` from its Source and item; true when it lives.
-bool Open_Remote_Link_Conversation(basic::Int16 index);
+// (Re)starts the conversation of record `index` from its Source and item; true when it lives. An
+// inactive link (`active` false) keeps its conversation but stores none of its data.
+bool Open_Remote_Link_Conversation(basic::Int16 index, bool active = true);
 // Makes the conversation of record `index` when it has none (a link read from a plan); false when
 // there is no memory for it.
 bool Load_Remote_Link_Box(basic::Int16 index);

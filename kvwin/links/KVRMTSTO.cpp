@@ -301,12 +301,9 @@ void Store_Remote_Worksheet_Data(const std::string& field, Int16 w, Int16 r, Int
     Get_Row_Type(w, r, t);
     double old = 0;
     Get_Cell_Value(w, r, c, old);
-    // 2. A date row reads a month/day/year date; a text that is no date leaves the cell as it was.
-    if (t == 8 && !text.empty() && !Is_Remote_Number(text)) {
-      const double date = Parse_Date_Entry(text);
-      if (date == 0) return;
-      text = basic::CStr(date);
-    }
+    // 2. A date row reads a month/day/year date; a text that is no date clears the date (0), as the
+    // source no longer holds one.
+    if (t == 8 && !text.empty() && !Is_Remote_Number(text)) text = basic::CStr(Parse_Date_Entry(text));
     const double raw = Read_Remote_Number(text);
     const double v = t == 8 || t == 9 ? raw : Round_Amount(raw);
     // 3.
@@ -360,7 +357,8 @@ void Store_Remote_Worksheet_Data(const std::string& field, Int16 w, Int16 r, Int
         }
       }
     }
-    // 11. A whole-year row of an annualization holds one amount for every period.
+    // 11. A K-1 posting target row of an annualization holds one amount for the whole year: every
+    // period takes it.
     if (!custom) {
       Int16 whole = 0;
       Is_Whole_Year_Row(w, r, whole);

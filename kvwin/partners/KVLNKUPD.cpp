@@ -46,8 +46,10 @@ std::string Macro_Topic(const std::string& app) {
   return basic::UCase(app) == "WPWIN" ? "WPWin60_Macros|Commands" : app + "|System";
 }
 
-// Sends the commands on one conversation; the link error left, 0 when all went through. An
-// unknown partner, or commands that could not be formed, leave 285.
+// Sends the commands on one conversation; the link error left, 0 when all went through. A command
+// that fails does not keep the later ones back: the spreadsheet's last command removes the macro
+// sheet the earlier ones put into the workbook. An unknown partner, or commands that could not be
+// formed, leave 285.
 Int16 Send(const std::string& topic, const std::vector<std::string>& commands) {
   dde::Link macro;
   macro.LinkTopic = topic;
@@ -55,7 +57,13 @@ Int16 Send(const std::string& topic, const std::vector<std::string>& commands) {
   Int16 error = 0;
   try {
     macro.set_LinkMode(2);
-    for (const std::string& c : commands) macro.LinkExecute(c);
+    for (const std::string& c : commands) {
+      try {
+        macro.LinkExecute(c);
+      } catch (const basic::RuntimeError& e) {
+        error = static_cast<Int16>(e.number());
+      }
+    }
   } catch (const basic::RuntimeError& e) {
     error = static_cast<Int16>(e.number());
   }

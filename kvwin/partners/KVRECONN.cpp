@@ -217,7 +217,13 @@ void Retry_Remote_Links() {
     // 1.
     const Int16 n = Remote_Link_Count();
     bool first = true;
-    // 2. A source that does not answer stops its own links only; the others stay connected.
+    // Every live link of the plan stops at once: the plan's figures come from all of its sources
+    // or from none of them.
+    auto stop_all = [&] {
+      for (Int16 k = 1; k <= n && k <= Remote_Link_Count(); ++k)
+        if (gRemoteLinks[k].Deleted == 0) Set_Live(k, 0);
+    };
+    // 2.
     while (gRemoteLinkRetryPending != 0) {
       gRemoteLinkRetryPending = 0;
       const Int16 answer = first ? Int16{ansRetry} : Show_Message(738, "");
@@ -234,14 +240,16 @@ void Retry_Remote_Links() {
             ok = Reconnect_Box(i);
           }
           const std::string app = source.substr(0, source.find('|'));
+          // A source that does not answer ends the attempt; the next one starts over.
           if (!ok || Probe_DDE_Server(app, Link_Topic_File(source))) {
             gRemoteLinkRetryPending = basic::True;
-            Set_Live(i, 0);
+            stop_all();
+            break;
           }
         }
         if (gRemoteLinkRetryPending == 0 && !first) Show_Message(749, "");
       } else {
-        // The links that did not connect stay inactive.
+        stop_all();
         Show_Message(707, "");
       }
       first = false;

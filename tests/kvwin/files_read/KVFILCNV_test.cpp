@@ -92,11 +92,11 @@ TEST_F(Converting, EachOlderFileLoadsIntoTheConvertedValues) {
        }},
       // Before 1997.2 the rows of an activity item window followed the item blocks above them,
       // ten rows each after four heading rows: row 16 of the first of three items lies in the
-      // second block and moves two rows down. A planner link must stay within one block (the one
-      // over rows 16 to 25 is dropped, with one notice); a remote link moves by its first row.
-      // Remote links of files before 1998.1 carried the bounds of their source range: a link
-      // outside them is dropped, and the source is the text before the last two fields, "[["
-      // written as "[".
+      // second block and moves two rows down. A link must stay within one block: a planner link
+      // and a remote link over rows 16 to 25 are dropped (its later rows would take the lines of
+      // another item), with one notice. Remote links of files before 1998.1 carried the bounds
+      // of their source range: a link outside them is dropped too, and the source is the text
+      // before the last two fields, "[[" written as "[".
       {"activity_links_1996_2.KV",
        [this] {
          EXPECT_EQ(count_of(611), 1);
@@ -107,9 +107,10 @@ TEST_F(Converting, EachOlderFileLoadsIntoTheConvertedValues) {
          EXPECT_EQ(gViruruzLinks[1].Top_Row, 18);
          EXPECT_EQ(gViruruzLinks[1].Bottom_Row, 18);
          EXPECT_EQ(gViruruzLinks[1].Link_Number, 1);
+         // The remote link within the second block moves two rows down.
          ASSERT_EQ(gRemoteLinks.size(), 2u);
          EXPECT_EQ(gRemoteLinks[1].Top_Row, 18);
-         EXPECT_EQ(gRemoteLinks[1].Bottom_Row, 27);
+         EXPECT_EQ(gRemoteLinks[1].Bottom_Row, 18);
          EXPECT_EQ(gRemoteLinks[1].Source, "EXCEL|[PLAN.XLS]]Sheet1");
          EXPECT_EQ(gRemoteLinks[1].Remote_Item, "R1C1");
          EXPECT_EQ(gRemoteLinks[1].Live, 0);  // kept, never connected while a plan is read

@@ -510,20 +510,26 @@ TEST_F(Link_Upkeep, ItemLoopsRenumberAndMoveTheSubItemBlocks) {
   for (Int16 slot = 1; slot <= 3; ++slot) gItemActivity(slot) = 0;
 }
 
-TEST_F(Link_Upkeep, AColumnRemapMovesBothEndsAndDeletesALinkWhoseColumnGoes) {
+TEST_F(Link_Upkeep, AColumnRemapMovesBothEndsAndKeepsALinkWhoseColumnGoes) {
   basic::Array1<Int16> map{{0, 40}};
   // Old 1 goes; old 2 -> 1, 3 -> 2, 4 -> 3.
   map(2) = 1, map(3) = 2, map(4) = 3;
-  const Int16 a = remote(3, 0, 5, 2, 5, 4), b = remote(3, 0, 5, 0, 5, 3), gone = remote(3, 0, 5, 1, 5, 2);
-  const Int16 zero = remote(3, 0, 5, 0, 5, 0), p = planner(3, 0, 5, 1, 5, 1);
+  const Int16 a = remote(3, 0, 5, 2, 5, 4), b = remote(3, 0, 5, 0, 5, 3), going = remote(3, 0, 5, 1, 5, 2);
+  const Int16 zero = remote(3, 0, 5, 0, 5, 0), p = planner(3, 0, 5, 1, 5, 1), wide = planner(3, 0, 5, 1, 6, 3);
+  gLinksChanged = 7;
   Remap_DDE_Link_Columns(map);
   EXPECT_EQ(gMovingDdeLinks, 0);
   EXPECT_EQ((std::pair{gRemoteLinks[a].Left_Col, gRemoteLinks[a].Right_Col}), (std::pair<Int16, Int16>{1, 3}));
   EXPECT_EQ((std::pair{gRemoteLinks[b].Left_Col, gRemoteLinks[b].Right_Col}), (std::pair<Int16, Int16>{0, 2}));
-  EXPECT_EQ(gRemoteLinks[gone].Deleted, -1);
+  // A remap only moves: the end whose column goes ends at column 0 and the link stays.
+  EXPECT_EQ(gRemoteLinks[going].Deleted, 0);
+  EXPECT_EQ((std::pair{gRemoteLinks[going].Left_Col, gRemoteLinks[going].Right_Col}), (std::pair<Int16, Int16>{0, 1}));
   EXPECT_EQ(gRemoteLinks[zero].Deleted, 0);  // right column 0: not remapped
-  EXPECT_EQ(gViruruzLinks[p].Active, 0);
-  EXPECT_EQ(gLinksChanged, -1);
+  EXPECT_NE(gViruruzLinks[p].Active, 0);
+  EXPECT_EQ((std::pair{gViruruzLinks[p].Left_Col, gViruruzLinks[p].Right_Col}), (std::pair<Int16, Int16>{0, 0}));
+  EXPECT_NE(gViruruzLinks[wide].Active, 0);
+  EXPECT_EQ((std::pair{gViruruzLinks[wide].Left_Col, gViruruzLinks[wide].Right_Col}), (std::pair<Int16, Int16>{0, 2}));
+  EXPECT_EQ(gLinksChanged, 7);
   // While the links keep their display positions nothing moves here.
   gLinkRemapFlags(1) = -1;
   Remap_DDE_Link_Columns(map);

@@ -291,6 +291,29 @@ TEST_F(Remote_Links, AWholeYearRowOfAnAnnualizationTakesTheLinkedAmountInEveryPe
   gAnnualizationAnalysis = saved_analysis;
 }
 
+// A date row of the plan takes the source's month/day/year date; when the source no longer holds
+// a date, the linked cell is cleared rather than left holding a date the source gave up.
+TEST_F(Remote_Links, ADateRowTakesTheSourcesDateAndATextThatIsNoDateClearsIt) {
+  // The estimated-tax worksheet's first payment date.
+  const Int16 ws = 32;
+  Int16 row = 0;
+  for (Int16 r = 1; r <= gWorksheetRowCount(ws) && row == 0; ++r)
+    if (basic::Trim(gRowCaptions(gRowStart(ws) + r - 1)) == "Payment Date 1") row = r;
+  ASSERT_NE(row, 0);
+  ASSERT_EQ(Row_Type_Of(ws, row), 8);
+  const Int16 c = gColumnMap(1);
+  Spreadsheet book;
+  // A date is held as yyyy.mmdd: 15 June 2016 is 2016.0615.
+  book.ranges["R1C1"] = "06/15/2016\r\n";
+  Add_Remote_Link(ws, 0, row, c, row, c, kSource, "R1C1");
+  EXPECT_DOUBLE_EQ(Cell_Value(ws, row, c), 2016.0615);
+  // No date: the cell is cleared, and the calculation then gives the payment its own due date
+  // (15 April of the plan's year); the source's old date is not kept.
+  book.Set("R1C1", "sometime in spring\r\n");
+  EXPECT_NE(Cell_Value(ws, row, c), 2016.0615);
+  EXPECT_TRUE(shown().empty()) << "a cleared date is no refusal";
+}
+
 TEST_F(Remote_Links, APartnerInAnotherProcessFeedsTheCellsUntilItEnds) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("kvrmtlnk_" + std::to_string(::getpid()));

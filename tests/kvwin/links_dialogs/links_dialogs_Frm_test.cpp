@@ -488,6 +488,7 @@ TEST_F(Link_Dialogs, ANewSourceMovesEveryLinkOfTheWorkbookAndItsPlannerLinks) {
   planner(2, "WINWORD|/home/pat/Letters/Smith.doc");
   Shown_Message_Log().clear();
   gSelectedLinkIndex = 1;
+  const double before[] = {Cell_Value(2, 3, 1), Cell_Value(2, 3, 2), Cell_Value(2, 3, 3)};
   Source_Frm source(false, nullptr);
   source.show();
   source.Source_Txt->setText("EXCEL|/home/pat/Moved/[Book2.xls]Summary!R5C2:R5C4");
@@ -504,8 +505,10 @@ TEST_F(Link_Dialogs, ANewSourceMovesEveryLinkOfTheWorkbookAndItsPlannerLinks) {
   EXPECT_EQ(gViruruzLinks[2].Destination, "WINWORD|/home/pat/Letters/Smith.doc");
   EXPECT_EQ(gExcelLinkFile, "/home/pat/Moved/Book2.xls") << "the path keeps its letters' case";
   EXPECT_EQ(gPlanChanged, basic::True);
-  // The moved links follow the workbook that is open and go on storing what it sends.
-  EXPECT_NE(gRemoteLinks[1].Live, 0);
+  // The moved links follow the workbook but stay inactive until the user updates them: what the
+  // open workbook sends (1, 2, 3) is not stored.
+  for (Int16 i = 1; i <= 3; ++i) EXPECT_EQ(gRemoteLinks[i].Live, 0) << i;
+  for (Int16 c = 1; c <= 3; ++c) EXPECT_EQ(Cell_Value(2, 3, c), before[c - 1]) << c;
   // The links reached the open workbook, but its file is not on this machine: one message.
   EXPECT_EQ(reach_messages(), (Messages{{735, "^1Destination^2/home/pat/Moved/Book2.xls^3EXCEL"}}));
 }

@@ -50,6 +50,8 @@ class Link_Follow_Ups : public ::testing::Test {
     gClientFile.clear();
     gFilePath.clear();
     gSavingAs = 0;
+    gOnlineMode = 0;
+    gAutoBackupWriting = 0;
     gLinkRenameFailed = 0;
     gDdeTopic.clear();
     gExcelLinkFile.clear();
@@ -78,8 +80,9 @@ class Link_Follow_Ups : public ::testing::Test {
 };
 
 // A destination whose update cannot be sent is told once and keeps its state; one that took the
-// update is marked updated. Nothing is sent for a service outside the partner table or a plan
-// path that the partner's commands cannot carry.
+// update is marked updated, and a refused update still has the workbook's macro sheet removed.
+// Nothing is sent for a service outside the partner table or a plan path that the partner's
+// commands cannot carry.
 TEST_F(Link_Follow_Ups, ADestinationIsMarkedUpdatedOnlyWhenItsUpdateWentThrough) {
   struct Case {
     const char* what;
@@ -110,6 +113,8 @@ TEST_F(Link_Follow_Ups, ADestinationIsMarkedUpdatedOnlyWhenItsUpdateWentThrough)
     EXPECT_EQ(gViruruzLinks[1].Active, c.active_after);
     EXPECT_EQ(Shown(), c.shown);
     EXPECT_EQ(!partners_->Taken_With("Update.Link(\"\"KVWIN|" + c.client_file + "!Link(4)\"\"").empty(), c.sent);
+    // The macro sheet the update put into the workbook is removed also when the update failed.
+    EXPECT_EQ(!partners_->Taken_With("[Workbook.Delete()]").empty(), c.sent);
     EXPECT_EQ(gUpdatingDdeLinks, 0);
   }
 }
@@ -126,22 +131,36 @@ TEST_F(Link_Follow_Ups, OnlyTheFirstFailureOfAPassIsToldAndTwoLinksOpenTheirDocu
   EXPECT_TRUE(partners_->Taken_With("[Open(").empty());  // the workbook answered: not opened again
 }
 
-// An unreachable source stops its own links only; the others stay connected. Retrying: the
-// first attempt asks nothing, later ones ask (738), and Cancel leaves the failed ones inactive.
-TEST_F(Link_Follow_Ups, AnUnreachableSourceStopsOnlyItsOwnLinks) {
+// A source that does not answer ends the attempt and leaves every live link of the plan inactive,
+// those that connected before it too. Retrying: the first attempt asks nothing, later ones ask
+// (738), and Cancel leaves every live link inactive (707).
+TEST_F(Link_Follow_Ups, AnUnreachableSourceStopsEveryLiveLinkOfThePlan) {
   partners_->items["R1C1"] = "5\r\n";
   const Int16 good = remote("EXCEL|" + partners_->dir.string() + "/[Book1.fods]Sheet1");
   const Int16 gone = remote("EXCEL|" + partners_->dir.string() + "/[Gone.fods]Sheet1");
   const Int16 also_good = remote("EXCEL|" + partners_->dir.string() + "/[Book1.fods]Sheet1");
   const Int16 deleted = remote("EXCEL|" + partners_->dir.string() + "/[Gone.fods]Sheet1", -1);
+  gRemoteLinks[also_good].Live = basic::True;
   gRemoteLinkRetryPending = basic::True;
   Retry_Remote_Links();
-  EXPECT_EQ(gRemoteLinks[good].Live, -1);
-  EXPECT_EQ(gRemoteLinks[also_good].Live, -1);
+  EXPECT_EQ(gRemoteLinks[good].Live, 0);
   EXPECT_EQ(gRemoteLinks[gone].Live, 0);
+  EXPECT_EQ(gRemoteLinks[also_good].Live, 0);
   EXPECT_EQ(gRemoteLinks[deleted].Live, 0);
   EXPECT_EQ(Shown(), (std::vector<Int16>{738, 707}));  // asked again, then cancelled
   EXPECT_EQ(gRemoteLinkRetryPending, 0);
+}
+
+// Every source answers: all live links connect in the first attempt, silently.
+TEST_F(Link_Follow_Ups, AFirstAttemptThatConnectsEverythingSaysNothing) {
+  partners_->items["R1C1"] = "5\r\n";
+  const Int16 one = remote("EXCEL|" + partners_->dir.string() + "/[Book1.fods]Sheet1");
+  const Int16 two = remote("EXCEL|" + partners_->dir.string() + "/[Book1.fods]Sheet1");
+  gRemoteLinkRetryPending = basic::True;
+  Retry_Remote_Links();
+  EXPECT_EQ(gRemoteLinks[one].Live, -1);
+  EXPECT_EQ(gRemoteLinks[two].Live, -1);
+  EXPECT_TRUE(Shown().empty());
 }
 
 TEST_F(Link_Follow_Ups, ReopeningASourceOfAServiceOutsideThePartnerTableStartsNothing) {
@@ -225,7 +244,8 @@ TEST_F(Link_Follow_Ups, LinksFollowTheDocumentSavedUnderTheNewName) {
 }
 
 // Save As: every new name is checked before anything changes; a kept document stops the save
-// with nothing sent. A plain save renames nothing and saves no partner document.
+// with nothing sent. Outside Save As no name is asked about, so someone's file already at the new
+// name is never written over: that partner's document and links stay as they are.
 TEST_F(Link_Follow_Ups, SaveAsChecksEveryNewNameFirstAndAPlainSaveSavesNoPartnerDocument) {
   planner("EXCEL|" + book_, 1, -1);
   gExcelLinkFile = book_;
@@ -248,6 +268,50 @@ TEST_F(Link_Follow_Ups, SaveAsChecksEveryNewNameFirstAndAPlainSaveSavesNoPartner
   EXPECT_TRUE(partners_->taken.empty());
   EXPECT_EQ(gDdeTopic, gFilePath);
   EXPECT_EQ(gViruruzLinks[1].Destination, "EXCEL|" + book_);
+}
+
+// In online mode a Save and the automatic backup keep the partner's document beside the plan,
+// under the plan's name: the document is saved there and the plan's links follow it. The plan
+// keeps its path, so the links inside the document are not changed, and the spreadsheet tells
+// nothing (766 and 759 are for Save As).
+TEST_F(Link_Follow_Ups, AnOnlineSaveAndBackupSaveThePartnerDocumentBesideThePlan) {
+  const std::filesystem::path plans = partners_->dir / "Plans";
+  std::filesystem::create_directories(plans);
+  gOnlineMode = basic::True;
+  gClientFile = gFilePath = (plans / "Jones.kv").string();
+  gExcelLinkFile = book_;
+  const Int16 p = planner("EXCEL|" + book_, 1, -1);
+  partners_->items["R1C1"] = "5\r\n";
+  const Int16 r = remote("EXCEL|" + partners_->dir.string() + "/[Book1.fods]Sheet1");
+  const std::string target = (plans / "Jones.fods").string();
+  // The spreadsheet answers on the workbook's full path too, as it does for the save step.
+  partners_->documents.insert(basic::UCase(book_));
+  // The spreadsheet writes the document where it is told and then answers under that name.
+  partners_->on_execute = [this, target](const std::string&, const std::string& command) {
+    if (command.find("Save.As(") == std::string::npos) return;
+    std::ofstream(target) << "saved";
+    partners_->documents.insert("JONES.FODS");
+    partners_->documents.insert("[JONES.FODS]SHEET1");
+    partners_->documents.insert(basic::UCase(target));
+  };
+  Rename_Links_After_Save_As();
+  EXPECT_EQ(gLinkRenameFailed, 0);
+  ASSERT_EQ(partners_->taken.size(), 1u) << "the save step alone is sent";
+  EXPECT_NE(partners_->taken[0].find("Save.As("), std::string::npos);
+  EXPECT_NE(partners_->taken[0].find(target), std::string::npos) << partners_->taken[0];
+  EXPECT_TRUE(Shown().empty());
+  EXPECT_EQ(gExcelLinkFile, target);
+  EXPECT_EQ(gViruruzLinks[p].Destination, "EXCEL|" + target);
+  EXPECT_EQ(gRemoteLinks[r].Source, "EXCEL|" + plans.string() + "/[Jones.fods]Sheet1");
+  EXPECT_EQ(gRemoteLinks[r].Live, -1);
+
+  // The automatic backup saves the document again in its place.
+  gAutoBackupWriting = basic::True;
+  Rename_Links_After_Save_As();
+  EXPECT_EQ(partners_->Taken_With("Save.As(").size(), 2u);
+  EXPECT_EQ(gExcelLinkFile, target);
+  EXPECT_TRUE(Shown().empty());
+  partners_->on_execute = nullptr;
 }
 
 }  // namespace
