@@ -333,8 +333,31 @@ std::string Rest_Field(std::string& text) {
   return rest;
 }
 
+// The next number field. Numbers are written in signed-blank form, so a negative number follows
+// the one before it without a blank ("4-.27"): a minus sign after a digit or a point begins the
+// next field (an exponent's sign follows its E or D and stays in the number).
+std::string Next_Number_Field(std::string& text) {
+  size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  if (i < text.size() && text[i] == ',') {
+    ++i;
+    while (i < text.size() && text[i] == ' ') ++i;
+  }
+  size_t j = i;
+  while (j < text.size() && text[j] != ' ' && text[j] != ',') {
+    if (text[j] == '-' && j > i) {
+      const char before = text[j - 1];
+      if ((before >= '0' && before <= '9') || before == '.') break;
+    }
+    ++j;
+  }
+  std::string field = text.substr(i, j - i);
+  text.erase(0, j);
+  return field;
+}
+
 bool Number_Field(std::string& text, double& value, bool empty_is_zero) {
-  std::string f = Next_Field(text);
+  std::string f = Next_Number_Field(text);
   if (f.empty()) {
     value = 0;
     return empty_is_zero;
@@ -346,7 +369,7 @@ bool Number_Field(std::string& text, double& value, bool empty_is_zero) {
 }
 
 bool Int16_Field(std::string& text, Int16& value, bool empty_is_zero) {
-  std::string f = Next_Field(text);
+  std::string f = Next_Number_Field(text);
   if (f.empty()) {
     value = 0;
     return empty_is_zero;
@@ -358,7 +381,7 @@ bool Int16_Field(std::string& text, Int16& value, bool empty_is_zero) {
 }
 
 bool Int32_Field(std::string& text, Int32& value, bool empty_is_zero) {
-  std::string f = Next_Field(text);
+  std::string f = Next_Number_Field(text);
   if (f.empty()) {
     value = 0;
     return empty_is_zero;

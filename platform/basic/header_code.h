@@ -23,10 +23,12 @@ inline constexpr int kStep = 11;
 inline constexpr int kStart = 17;
 inline constexpr int kCodeLength = 6;
 // Range of the key number the writer draws (never a multiple of kBase): (value + offset) x key stays
-// below 31^6 for every value up to kMaxValue.
+// below 31^6 for every value up to kMaxValue. The largest value is a first year of 2200 less 1900,
+// the last first year a plan file may name; files written with a larger key (up to 6,000,000, with
+// first years up to 2040) still decode, as decoding takes any key.
 inline constexpr std::int32_t kKeyMin = 1000;
-inline constexpr std::int32_t kKeyMax = 6000000;
-inline constexpr int kMaxValue = 140;
+inline constexpr std::int32_t kKeyMax = 2900000;
+inline constexpr int kMaxValue = 300;
 
 static_assert(kAlphabet.size() == kBase);
 static_assert((kMaxValue + kValueOffset) * static_cast<long long>(kKeyMax) < 887503681LL);  // 31^6

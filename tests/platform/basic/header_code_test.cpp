@@ -5,7 +5,7 @@
 using namespace header_code;
 
 TEST(HeaderCode, EveryValueComesBackWithItsKey) {
-  for (std::int32_t key : {kKeyMin, 1001, 123457, 4999999, kKeyMax - 1}) {
+  for (std::int32_t key : {kKeyMin, 1001, 123457, 2345679, kKeyMax - 1}) {
     ASSERT_TRUE(Is_Valid_Key(key)) << key;
     for (int v = 0; v <= kMaxValue; ++v) {
       std::string code = Encode_Header_Number(v, key);
