@@ -64,7 +64,8 @@ void Check_Ws9_Entries(const std::vector<Ws9_Entry_Case>& cases) {
 }
 
 TEST(Worksheet9_Fed_Rows, ARowThatAnEntryFedIsFedInThePlanOpened) {
-  Check_Ws9_Entries({{"an amount in a row of the underpayment worksheet's wages (row 29)", 29, 2, false, 32, 17, true}});
+  Check_Ws9_Entries({{"an amount in a row of the underpayment worksheet's wages (row 29)", 29, 2, false, 32, 17, true},
+                     {"a subworksheet under the spouse's resident state withholding (row 34)", 34, 1, true, 47, 8, true}});
 }
 
 // The new plan has a resident specification, no nonresident one and the New York nonresident
