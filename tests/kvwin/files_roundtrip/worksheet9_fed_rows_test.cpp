@@ -3,8 +3,9 @@
 // use, and that worksheet's row that takes worksheet 9's amounts becomes a fed row (it opens
 // worksheet 9). A withholding row of a nonresident state does not apply while the plan has no
 // New York nonresident switch or nonresident specification: an entry in a subworksheet under it
-// brings no worksheet in. The plan saved and opened in a new program has the same fed rows and
-// worksheets in use: the row types of a plan opened are those of the plan saved.
+// brings no worksheet in. The plan is calculated with the worksheet brought in (the withholding
+// it takes from worksheet 9 figured). The plan saved and opened in a new program has the same fed
+// rows, worksheets in use and figures.
 #include <gtest/gtest.h>
 
 #include "fuzz/plan_generator.h"
@@ -59,7 +60,7 @@ void Check_Ws9_Entries(const std::vector<Ws9_Entry_Case>& cases) {
     if (k.brought_in)
       ASSERT_NE(built.find("gRowTypes(" + std::to_string(k.target_ws) + "," + std::to_string(k.fed_row) + ") = 2\n"),
                 std::string::npos);
-    EXPECT_EQ(reopened_plan::Differences(built, path, {"gRowTypes", "gWorksheetInUse"}), "");
+    EXPECT_EQ(reopened_plan::Differences(built, path, {"gRowTypes", "gWorksheetInUse", "gCellValues"}), "");
   }
 }
 
