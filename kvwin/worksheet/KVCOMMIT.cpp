@@ -390,7 +390,7 @@ void Store_Entry(frmWsTemplate& form, Int16 row, Int16 column, Int16 t, double v
       Show_Row_Caption(tw, static_cast<Int16>(target->target_row - 1), gRowBulletStar);
     }
   }
-  // 27. Recalculation and redisplay, with the worksheet that step 26 brought in (its rows on
+  // 27. Recalculation and redisplay, with the worksheet brought in above (its rows on
   // worksheet 9's path fed) and its amounts figured.
   if (gCalcsOn || w == kBatchWs || Is_Custom(w)) {
     Refresh_After_Change(&form);
