@@ -79,6 +79,28 @@ void Out_Of_Memory_Told(F f) {
   }
 }
 
+// Holds a flag set while it lives and clears it as it goes, also when a run-time error ends the
+// command that set it: a flag left set would stop the next command of its kind.
+class Analyzer_Flag_While {
+ public:
+  explicit Analyzer_Flag_While(bool& flag) : flag_(flag) { flag_ = true; }
+  ~Analyzer_Flag_While() { flag_ = false; }
+  Analyzer_Flag_While(const Analyzer_Flag_While&) = delete;
+  Analyzer_Flag_While& operator=(const Analyzer_Flag_While&) = delete;
+
+ private:
+  bool& flag_;
+};
+
+// The modal count raised while a dialog of the analyzer is open, lowered again however it ends.
+class Analyzer_Modal_While {
+ public:
+  Analyzer_Modal_While() { ++gModalCount; }
+  ~Analyzer_Modal_While() { --gModalCount; }
+  Analyzer_Modal_While(const Analyzer_Modal_While&) = delete;
+  Analyzer_Modal_While& operator=(const Analyzer_Modal_While&) = delete;
+};
+
 SecurityLot& Lot(int k) { return gSecurityLots.at(static_cast<size_t>(k)); }
 
 std::string Stored_Date(const std::string& d) {
@@ -723,18 +745,22 @@ void Assets_Window::View_Lot_Command() {
     const int r = g_.ActiveRow(), c = g_.ActiveCol();
     // 1-2.
     if (!Is_Lot_Row(r) || viewing_) return;
-    viewing_ = true;
-    g_.set_EditMode(false);
-    Commit_Row(c, r);
     bool cancel = false;
-    Leave(c, r, c, r, cancel);
-    viewing_ = false;
+    {
+      // The busy flag goes down when the cell is finished, also when finishing it failed.
+      Analyzer_Flag_While busy(viewing_);
+      g_.set_EditMode(false);
+      Commit_Row(c, r);
+      Leave(c, r, c, r, cancel);
+    }
     if (cancel) return;
     if (r > Security_Lot_Count() || !hooks_.lot_dialog) return;
     // 3-4.
-    ++gModalCount;
-    const bool changed = hooks_.lot_dialog(static_cast<Int16>(r));
-    --gModalCount;
+    bool changed = false;
+    {
+      Analyzer_Modal_While modal;
+      changed = hooks_.lot_dialog(static_cast<Int16>(r));
+    }
     refresh_on_focus_ = true;
     if (gDeleteLotRequest == -1) {
       // The lot is to go: while a cell is being stored the cell's own leave handling deletes it,
@@ -795,28 +821,31 @@ void Assets_Window::Print_Analyzer_Command() {
 }
 
 void Assets_Window::Choose_Lot_Cases() {
-  const int c = g_.ActiveCol(), r = g_.ActiveRow();
-  // The cell is entered again first, so that it stands as the lot has it (the chooser opens here,
-  // not from the cell's commit).
-  {
-    bool cancel = false;
-    choosing_cases_ = true;
-    Leave(c, r, c, r, cancel);
-    choosing_cases_ = false;
-  }
-  Choose_Cases_Of(r);
-  // The cell shows what was chosen: "All", one case, "None", or "Multiple" for several; after
-  // Cancel, the lot's cases as they were.
-  if (c == acInclude && r <= Security_Lot_Count() && Is_Lot_Row(r))
-    g_.SetText(acInclude, r, Include_In_Case_Text(Lot(r).IncludeInCase, true));
+  Out_Of_Memory_Told([&] {
+    const int c = g_.ActiveCol(), r = g_.ActiveRow();
+    // The cell is entered again first, so that it stands as the lot has it (the chooser opens
+    // here, not from the cell's commit).
+    {
+      bool cancel = false;
+      Analyzer_Flag_While choosing(choosing_cases_);
+      Leave(c, r, c, r, cancel);
+    }
+    Choose_Cases_Of(r);
+    // The cell shows what was chosen: "All", one case, "None", or "Multiple" for several; after
+    // Cancel, the lot's cases as they were.
+    if (c == acInclude && r <= Security_Lot_Count() && Is_Lot_Row(r))
+      g_.SetText(acInclude, r, Include_In_Case_Text(Lot(r).IncludeInCase, true));
+  });
 }
 
 void Assets_Window::Choose_Cases_Of(int r) {
   if (r < 1 || r > Security_Lot_Count() || !hooks_.choose_cases) return;
   Int32 mask = Lot(r).IncludeInCase;
-  ++gModalCount;
-  const bool ok = hooks_.choose_cases(mask);
-  --gModalCount;
+  bool ok = false;
+  {
+    Analyzer_Modal_While modal;
+    ok = hooks_.choose_cases(mask);
+  }
   if (ok && mask != Lot(r).IncludeInCase) {
     Lot(r).IncludeInCase = mask;
     gPlanChanged = basic::True;
@@ -1433,9 +1462,11 @@ void Assets_Window::Key_Press(Int16& key) {
           g_.set_EditMode(false);
           Commit_Row(c, r);
           std::string value = Remove_Commas(Cell_Text(c, r));
-          ++gModalCount;
-          const bool accepted = hooks_.calculator(value);
-          --gModalCount;
+          bool accepted = false;
+          {
+            Analyzer_Modal_While modal;
+            accepted = hooks_.calculator(value);
+          }
           if (accepted) {
             // The amount taken, the cursor goes on to the next field.
             g_.SetText(c, r, basic::Format(basic::Val(value), gNumberFormat));
@@ -1587,14 +1618,15 @@ Assets_Window_Hooks Program_Analyzer_Services() {
     return true;
   };
   h.choose_cases = [](Int32& mask) {
-    gIncludeSecurityMode = basic::True;
-    gAnalyzerGridChooser = basic::True;
+    // The chooser's modes hold only while it is open, also when it fails to open.
+    struct Chooser_Modes {
+      Chooser_Modes() { gIncludeSecurityMode = gAnalyzerGridChooser = basic::True; }
+      ~Chooser_Modes() { gIncludeSecurityMode = gAnalyzerGridChooser = 0; }
+    } modes;
     gIncludeInMask = mask;
     gIncludeInPosition = static_cast<Int16>(gNumCases + 1);
     gSecurityLotChanged = 0;
     Show_Column_Chooser();
-    gIncludeSecurityMode = 0;
-    gAnalyzerGridChooser = 0;
     if (gIncludeInMask == mask) return false;
     mask = gIncludeInMask;
     return true;

@@ -26,6 +26,7 @@
 #include <functional>
 #include <new>
 
+#include "kvwin/analyzer/KVANALYZ.h"
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVHELPER.h"
 #include "kvwin/common/KVMSG.h"
@@ -634,6 +635,9 @@ void Graph_Frm::Ask_For_Data_When_Shown(int tries) {
   // The window counts as shown once its opening has ended (the events it lets run meanwhile come
   // first).
   if (gGraphWindowState == 1) {
+    // The security analyzer keeps the focus while it is open: an Enter sent now would reach the
+    // lot being typed there, not the Data button.
+    if (gAnalyzerWindowOpen != 0) return;
     forms::Send_Keys("{ENTER}", basic::False);
     return;
   }

@@ -33,7 +33,16 @@ void Insert_Letter_Field(Int16& kind) {
     if (word) {
       const std::string text = kind == 1 ? Letter_Date_Text() : Time_Stamp_Text();
       if (Show_Message(107, std::string("^1") + word) == 7) {
+        // The text carries no link's tag, also where it follows a link run (it would join the
+        // link and give way to the link's value at the next refresh).
+        const int at = e.SelStart();
         e.SelText(text);
+        const int end = e.SelStart();
+        e.SelStart(at);
+        e.SelLength(end - at);
+        e.TagReadSelect = 0;
+        e.HTag(0);
+        e.TagReadSelect = 1;
         e.Select(1);
         if (gLetterWindowState == 0) Letter_Editors_To_Texts();
         return;

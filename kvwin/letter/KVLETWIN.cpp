@@ -544,7 +544,9 @@ void Letter_Key_Press(Int16 i, int& a) {
     Editor_Bracket bracket(e);
     const int sl = e.SelLength();
     e.TagReadSelect = 0;
-    e.Select(0);
+    // A caret without a selection stays as it is: the format chosen for the text typed next (a
+    // size or font taken from the format bar) goes on to the character.
+    if (e.Select()) e.Select(0);
     e.HTag(0);
     if (e.NTagL() > 0 && e.Format_At(e.SelStart()).ntag != e.NTagL()) e.NTag(0);
     e.TagReadSelect = 1;

@@ -535,7 +535,13 @@ void Show_Column_Chooser() {
   Eliminate_Cases_Form form;
   Load_Eliminate_Cases(form);
   ++gModalCount;
-  if (Column_Chooser_Show_Hook()) Column_Chooser_Show_Hook()(form);
+  try {
+    if (Column_Chooser_Show_Hook()) Column_Chooser_Show_Hook()(form);
+  } catch (...) {
+    // A chooser that could not be shown leaves no modal window counted.
+    --gModalCount;
+    throw;
+  }
   --gModalCount;
   if (!form.closed) Eliminate_Cases_Cancel(form);
 }

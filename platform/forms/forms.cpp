@@ -2,6 +2,7 @@
 // text measures.
 #include "platform/forms/forms.h"
 
+#include <algorithm>
 #include <cctype>
 #include <deque>
 #include <map>
@@ -90,6 +91,16 @@ std::deque<Key_Stroke>& Queue() {
 Key_Target& Target() {
   static Key_Target t;
   return t;
+}
+// The target Set_Key_Target installed, beneath every scope.
+Key_Target& Base_Target() {
+  static Key_Target t;
+  return t;
+}
+// The live key target scopes, oldest first.
+std::vector<Key_Target_Scope*>& Live_Key_Scopes() {
+  static std::vector<Key_Target_Scope*> scopes;
+  return scopes;
 }
 std::function<void()>& Pending_Hook() {
   static std::function<void()> h;
@@ -195,12 +206,34 @@ std::vector<Key_Stroke> Parse_Keys(const std::string& keys) {
 
 Key_Stroke Char_Key(char c) { return Stroke_Of_Char(c, 0); }
 
-void Set_Key_Target(Key_Target target) { Target() = std::move(target); }
+namespace {
+// The keys go to the newest live scope, else to the installed target.
+void Choose_Key_Target() {
+  const auto& scopes = Live_Key_Scopes();
+  Target() = scopes.empty() ? Base_Target() : scopes.back()->Scope_Target();
+}
+}  // namespace
 
-Key_Target_Scope::Key_Target_Scope(Key_Target target) : previous_(std::move(Target())) { Target() = std::move(target); }
-Key_Target_Scope::~Key_Target_Scope() { Target() = std::move(previous_); }
+void Set_Key_Target(Key_Target target) {
+  Base_Target() = std::move(target);
+  Choose_Key_Target();
+}
+
+Key_Target_Scope::Key_Target_Scope(Key_Target target) : target_(std::move(target)) {
+  Live_Key_Scopes().push_back(this);
+  Choose_Key_Target();
+}
+Key_Target_Scope::~Key_Target_Scope() {
+  auto& scopes = Live_Key_Scopes();
+  scopes.erase(std::remove(scopes.begin(), scopes.end(), this), scopes.end());
+  Choose_Key_Target();
+}
 void Key_Target_Scope::Pass_On(const Key_Stroke& key) const {
-  if (previous_) previous_(key);
+  const auto& scopes = Live_Key_Scopes();
+  const auto at = std::find(scopes.begin(), scopes.end(), this);
+  // A copy: the target may end its own scope while it takes the key.
+  Key_Target beneath = at != scopes.end() && at != scopes.begin() ? (*(at - 1))->Scope_Target() : Base_Target();
+  if (beneath) beneath(key);
 }
 
 size_t Queued_Key_Count() { return Queue().size(); }
@@ -214,7 +247,9 @@ void Drain_Keys() {
       Queue().pop_front();
       if (Target()) {
         Input_Scope scope;
-        Target()(k);
+        // A copy: the target may end a key target scope (its window closes) while it takes the key.
+        const Key_Target target = Target();
+        target(k);
       }
     }
   } catch (...) {
@@ -273,7 +308,7 @@ Input_Scope::~Input_Scope() {
 void Type_Keys(const std::string& keys) {
   for (const Key_Stroke& k : Parse_Keys(keys)) {
     Input_Scope scope;
-    if (Target()) Target()(k);
+    if (const Key_Target target = Target()) target(k);
   }
 }
 
@@ -444,6 +479,8 @@ void Reset_Forms_Runtime() {
   Clip_Backend() = Memory_Backend();
   Queue().clear();
   Target() = nullptr;
+  Base_Target() = nullptr;
+  Live_Key_Scopes().clear();
   Pending_Hook() = nullptr;
   Input_Hook() = nullptr;
   Post_Hook() = nullptr;

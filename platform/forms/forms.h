@@ -40,19 +40,22 @@ Key_Stroke Char_Key(char c);
 using Key_Target = std::function<void(const Key_Stroke&)>;
 void Set_Key_Target(Key_Target target);
 // Sends queued keys to another target while it lives (a modal dialog's grid), then gives them back
-// to the target that was installed before.
+// to the target beneath it. Scopes stack: the newest live scope takes the keys, and a scope that
+// ends, in whatever order, leaves the others as they were (the target Set_Key_Target installs lies
+// beneath them all).
 class Key_Target_Scope {
  public:
   explicit Key_Target_Scope(Key_Target target);
   ~Key_Target_Scope();
   Key_Target_Scope(const Key_Target_Scope&) = delete;
   Key_Target_Scope& operator=(const Key_Target_Scope&) = delete;
-  // Hands a key on to the target that was installed before this one (keys the scope's window
-  // does not take while another window is the active one).
+  // Hands a key on to the target beneath this scope (keys the scope's window does not take while
+  // another window is the active one).
   void Pass_On(const Key_Stroke& key) const;
+  const Key_Target& Scope_Target() const { return target_; }
 
  private:
-  Key_Target previous_;
+  Key_Target target_;
 };
 // Queues the keys; with wait set (-1) they are delivered, and pending events run, before it returns.
 // Without wait they are delivered when the outermost input scope ends, or by the next Do_Events.

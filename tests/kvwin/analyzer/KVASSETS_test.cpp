@@ -18,6 +18,7 @@
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/plan/KVPLAN.h"
+#include "kvwin/worksheet/KVELIMCASES.h"
 #include "kvwin/worksheet/KVGRIDAPP.h"
 #include "kvwin/worksheet/KVWSSETTINGS.h"
 #include "kvwin/worksheet/KVWSWIN.h"
@@ -399,6 +400,102 @@ TEST_F(AnalyzerWindow, MultipleCasesAreChosenInTheCaseChooser) {
   Type("m");
   EXPECT_EQ(chooser_, 1);
   EXPECT_EQ(gSecurityLots[1].IncludeInCase, 5);
+}
+
+// A case chooser that cannot be shown: out of memory is said (message 609), a chooser that unloaded
+// itself meanwhile (error 364) ends quietly, any other failure goes on to the error report. The lot
+// keeps its cases, no modal window stays counted, the chooser's modes are off again, and the next
+// "m" opens the chooser as before.
+TEST_F(AnalyzerWindow, ACaseChooserThatFailsToOpenLeavesTheLotAndTheWindowAsTheyWere) {
+  struct Case {
+    const char* name;
+    int error;
+    std::vector<Int16> said;
+    bool reported;  // the failure goes on to the error report
+  };
+  const Case cases[] = {{"out of memory", basic::errOutOfMemory, {609}, false},
+                        {"the chooser unloaded itself", 364, {}, false},
+                        {"subscript out of range", 9, {}, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reset_Security_Lots();
+    gNumCases = 3;
+    gColumnCount = 6;
+    Open();
+    // The program's own chooser service, its window failing as it is shown.
+    Assets_Window_Hooks hooks = Program_Analyzer_Services();
+    int shown = 0;
+    bool fail = true;
+    Column_Chooser_Show_Hook() = [&](Eliminate_Cases_Form& form) {
+      ++shown;
+      if (fail) basic::Raise(c.error);
+      form.checked[2] = false;  // case 2 unchecked: cases 1 and 3 of all three
+      Eliminate_Cases_OK(form);
+    };
+    window_.reset();
+    window_ = std::make_unique<Assets_Window>(*grid_, hooks);
+    ASSERT_TRUE(window_->Load());
+    window_->Got_Focus();
+    Type("Acme");
+    Key(grid::vkReturn);
+    ASSERT_EQ(Cursor(), std::make_pair(int(acInclude), 1));
+    Shown_Message_Log().clear();
+    const Int32 before = gSecurityLots[1].IncludeInCase;
+    bool thrown = false;
+    try {
+      Type("m");
+    } catch (const basic::RuntimeError& e) {
+      thrown = true;
+      EXPECT_EQ(e.number(), c.error);
+    }
+    EXPECT_EQ(thrown, c.reported);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(messages(), c.said);
+    EXPECT_EQ(gModalCount, 0);
+    EXPECT_EQ(gIncludeSecurityMode, 0);
+    EXPECT_EQ(gAnalyzerGridChooser, 0);
+    EXPECT_EQ(gSecurityLots[1].IncludeInCase, before);
+    if (c.reported) {
+      Column_Chooser_Show_Hook() = nullptr;
+      window_.reset();
+      continue;
+    }
+    // The window goes on: "m" again opens the chooser, which now stores its cases.
+    fail = false;
+    Key(grid::vkLeft);
+    Key(grid::vkRight);
+    ASSERT_EQ(Cursor(), std::make_pair(int(acInclude), 1));
+    Type("m");
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(gModalCount, 0);
+    EXPECT_EQ(gSecurityLots[1].IncludeInCase, 5);
+    Column_Chooser_Show_Hook() = nullptr;
+    window_.reset();
+  }
+}
+
+// Ctrl+V while the cell being finished runs out of memory: message 609, and the next Ctrl+V shows
+// the lot dialog (the command is not left busy).
+TEST_F(AnalyzerWindow, ViewAfterRunningOutOfMemoryFinishingTheCellShowsTheLotNextTime) {
+  Open();
+  Type_Lot("Acme Corp", "03152017", "09012017", "5000", "3000");
+  Key(grid::vkUp);
+  ASSERT_EQ(Cursor(), std::make_pair(int(acDescription), 1));
+  Type("Acme Corp Class B");
+  Shown_Message_Log().clear();
+  forms::Set_Text_Measure({[](const forms::Font_Spec&, const std::string&) -> double {
+                             basic::Raise(basic::errOutOfMemory);
+                             return 0;
+                           },
+                           nullptr});
+  Key('V', grid::ssCtrl);
+  forms::Set_Text_Measure({});
+  EXPECT_EQ(messages(), std::vector<Int16>{609});
+  EXPECT_EQ(dialogs_, 0);
+  EXPECT_EQ(gModalCount, 0);
+  Key('V', grid::ssCtrl);
+  EXPECT_EQ(dialogs_, 1);
+  EXPECT_EQ(gModalCount, 0);
 }
 
 // A lot of several cases shows "Multiple"; opening that cell for editing opens the case chooser, and

@@ -54,6 +54,32 @@ TEST_F(Letter_Fields, FieldsGoInAtTheCaretAndShowTheirValues) {
   }
 }
 
+// Today's date put in as plain text right after a field stays plain text: it does not join the
+// field's run, so the field's next refresh leaves it in place.
+TEST_F(Letter_Fields, ADateTypedInAsTextAfterAFieldStaysWhenTheFieldIsRefreshed) {
+  Read_Sample();
+  gClientName = "Whitlock";
+  Type("To  today.");
+  Store();
+  richtext::Editor& e = Letter_Atx(0);
+  e.SelStart(3);
+  Shown_Message_Answer() = 6;
+  Int16 name = 4;
+  Insert_Letter_Field(name);
+  ASSERT_EQ(Plain(0), "To Whitlock today.");
+  ASSERT_EQ(e.SelStart(), 11) << "the caret right after the field";
+  Shown_Message_Answer() = 7;  // the date as plain text
+  Int16 date = 1;
+  Insert_Letter_Field(date);
+  const std::string today = Letter_Date_Text();
+  ASSERT_EQ(Plain(0), "To Whitlock" + today + " today.");
+  for (int i = 11; i < 11 + static_cast<int>(today.size()); ++i) EXPECT_EQ(e.Format_At(i).htag, 0) << i;
+  gClientName = "Moreno";
+  Run_Calculation();
+  EXPECT_EQ(Plain(0), "To Moreno" + today + " today.");
+  gClientName.clear();
+}
+
 // With the letter window showing the paragraph marks, every line of an address put in takes its
 // mark, as the lines the user typed have theirs.
 TEST_F(Letter_Fields, AnAddressPutInWithTheMarksShownHasAMarkOnEveryLine) {

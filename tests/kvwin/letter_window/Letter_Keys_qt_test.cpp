@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 #include <stdexcept>
 
 #include "kvwin/letter/KVLETTXT.h"
@@ -112,6 +113,49 @@ TEST_F(Letter_Keys_Test, TheSizeBoxTakesDigitsOnlyAndEnterGoesBackToTheLetter) {
     e.SelStart(0);
     e.SelLength(4);
     EXPECT_DOUBLE_EQ(e.FontSize(), c.size > 0 ? c.size : before) << c.typed;
+  }
+}
+
+// With nothing selected, a size or a font typed into its box and taken with Enter, or a style
+// button pressed, is the format of the text typed next; the text before the caret keeps its own.
+TEST_F(Letter_Keys_Test, AFormatChosenWithNothingSelectedGoesOnTheTextTypedNext) {
+  struct Case {
+    const char* what;
+    const char* box;    // the box typed into, or nullptr for the Bold button
+    const char* typed;
+    std::function<bool(const richtext::Char_Format&)> has;
+  } cases[] = {
+      {"a size", "Size_Cmb", "20", [](const richtext::Char_Format& f) { return f.size_half_points == 40; }},
+      {"a font", "Font_Cmb", "courier new", [](const richtext::Char_Format& f) { return f.font == "Courier New"; }},
+      {"bold", nullptr, "", [](const richtext::Char_Format& f) { return f.bold; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    frm_.reset();
+    Letter_Frm& f = Open_Text("");
+    Focus_Body(f);
+    Keys("Dear");
+    richtext::Editor& e = Letter_Atx(0);
+    ASSERT_EQ(e.SelLength(), 0);
+    ASSERT_FALSE(c.has(e.Format_At(0)));
+    if (c.box) {
+      QComboBox& box = Box(c.box);
+      Click_Into(box);
+      box.lineEdit()->selectAll();
+      Key(Qt::Key_Backspace);
+      Keys(c.typed);
+      Key(Qt::Key_Return);
+    } else {
+      auto* bold = frm_->findChild<QToolButton*>("Font_Rib(0)");
+      ASSERT_TRUE(bold);
+      QTest::mouseClick(bold, Qt::LeftButton);
+      QApplication::processEvents();
+    }
+    ASSERT_TRUE(Editor_Has_Focus(0));
+    Keys(" client");
+    ASSERT_EQ(e.Text(), "Dear client");
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(c.has(e.Format_At(i))) << "character " << i << " changed";
+    for (int i = 4; i < 11; ++i) EXPECT_TRUE(c.has(e.Format_At(i))) << "character " << i << " typed without it";
   }
 }
 

@@ -218,6 +218,45 @@ TEST_F(Analyzer_Trial, CtrlIInsertsALotCtrlDDeletesItAndCtrlVShowsTheLotDialog) 
   EXPECT_EQ(dialog_title, "Security # 1");
 }
 
+// The Graph command chosen from the main window's menu bar while the analyzer is open: the keys
+// the graph window sends itself (its data question) stay out of the lot being typed, whose
+// description cell keeps the cursor and drops no list down.
+TEST_F(Analyzer_Trial, TheGraphCommandsKeysStayOutOfTheLotBeingTyped) {
+  int column_after = -1, row_after = -1;
+  bool list_dropped = false;
+  std::string dialog_title;
+  Run(plan_, [&](Hands& h) {
+    Assets_Frm* f = Open_Analyzer(h);
+    ASSERT_NE(f, nullptr);
+    Type(h, "Acme Corp");
+    ASSERT_EQ(f->Grid().ActiveCol(), acDescription);
+    // The graph's data dialog, should it come up, is left with Cancel.
+    h.On_Modal([&](QWidget* dialog) {
+      dialog_title = dialog->windowTitle().toStdString();
+      if (auto* d = qobject_cast<QDialog*>(dialog)) d->reject();
+    });
+    h.Menu_Command('G');
+    h.Pause(800);
+    column_after = f->Grid().ActiveCol();
+    row_after = f->Grid().ActiveRow();
+    auto* list = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    list_dropped = list && list->parentWidget() == f->Assets_Spr;
+    h.Picture("analyzer_after_graph_command.png");
+    // The lot is finished in the analyzer, so that it closes with the program.
+    f->Assets_Spr->setFocus();
+    h.Pause(200);
+    Enter_To(h, *f, acAcquired);
+    for (const char* field : {"01152004", "06012017", "5000", "3000"}) {
+      Type(h, field);
+      Press(h, Qt::Key_Return);
+    }
+    Close_Analyzer(h);
+  });
+  EXPECT_EQ(column_after, acDescription);
+  EXPECT_EQ(row_after, 1);
+  EXPECT_FALSE(list_dropped);
+}
+
 // The grid's cells are bold (the screen font's default): the row labels, the descriptions and
 // the totals labels fit their columns in that font.
 TEST_F(Analyzer_Trial, TheTotalsLabelsFitTheirColumnInTheGridsBoldFont) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,44 @@ TEST_F(FormsRuntime, KeysOutsideAnyHandlerWaitForThePumpOrThePostedDrain) {
   forms::Send_Keys("c", 0);
   forms::Do_Events();  // no target: the key is dropped, nothing else receives it
   EXPECT_EQ(forms::Queued_Key_Count(), 0u);
+}
+
+// Windows that take the keys sent while they are open (the letter, the analyzer, a dialog's grid)
+// close in any order: the keys go to the newest window still open, and a window that passes a key
+// on passes it to the one beneath it that is still open, never to one already closed.
+TEST_F(FormsRuntime, KeyTargetScopesClosedOutOfOrderLeaveTheKeysWithTheWindowsStillOpen) {
+  std::string log;
+  auto to = [&log](char who) { return [&log, who](const Key_Stroke& k) { log += std::string(1, who) + char(k.ch) + " "; }; };
+  forms::Set_Key_Target(to('w'));  // the worksheets
+  auto send = [](const char* keys) {
+    forms::Send_Keys(keys, 0);
+    forms::Do_Events();
+  };
+  auto letter = std::make_unique<forms::Key_Target_Scope>(to('l'));
+  std::unique_ptr<forms::Key_Target_Scope> analyzer;
+  analyzer = std::make_unique<forms::Key_Target_Scope>([&](const Key_Stroke& k) {
+    if (k.ch == 'p') analyzer->Pass_On(k);
+    else log += std::string("a") + char(k.ch) + " ";
+  });
+  send("xp");
+  EXPECT_EQ(log, "ax lp ");
+  log.clear();
+  // The letter closes first; the analyzer keeps its keys and passes on to the worksheets.
+  letter.reset();
+  send("yp");
+  EXPECT_EQ(log, "ay wp ");
+  log.clear();
+  analyzer.reset();
+  send("z");
+  EXPECT_EQ(log, "wz ");
+  log.clear();
+  // A target installed while a window is open lies beneath it.
+  auto dialog = std::make_unique<forms::Key_Target_Scope>(to('d'));
+  forms::Set_Key_Target(to('g'));
+  send("q");
+  dialog.reset();
+  send("r");
+  EXPECT_EQ(log, "dq gr ");
 }
 
 TEST_F(FormsRuntime, PopupMenuIsRecordedAndAnsweredWithoutAScreen) {
