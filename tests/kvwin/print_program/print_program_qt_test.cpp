@@ -528,6 +528,28 @@ TEST_F(Printing_In_The_Program, ThePreviewOfAllActiveShowsThePagesThePrintGives)
   EXPECT_EQ(changed_by_print, 0) << "the selection the preview made, made again, changes nothing of the plan";
 }
 
+// The sample with its graph marked to print first, previewed, printed to a PDF and previewed again:
+// the second preview draws every page as the first did (the graph page's heading sat at the top
+// edge of the sheet after the PDF: the PDF's graph left its mapping in the printer's page).
+TEST_F(Printing_In_The_Program, APdfOfTheGraphLeavesThePreviewsPagesAsTheyWere) {
+  std::vector<std::string> before, after;
+  const int code = Run([&](frmMDI& w) {
+    gGraphSeries = 16 + 128;
+    gGraphType = 4;
+    gGraphStyle(0) = 2;
+    gGraphTitle = "Income and Tax";
+    Int16 graph = 0;
+    gWsPrintFlags(Ws_List_Position(graph)) = -1;
+    before = Preview_Pages(w);
+    Print_To_Pdf(w, kPrintAllActive, dir_ + "GRAPH-FIRST.PDF");
+    after = Preview_Pages(w);
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_FALSE(before.empty());
+  ASSERT_EQ(after.size(), before.size());
+  for (std::size_t k = 0; k < before.size(); ++k) EXPECT_TRUE(after[k] == before[k]) << "page " << k + 1;
+}
+
 // The sample previewed with its graph marked to print first, then printed to a PDF with "Selected
 // Worksheets" (the worksheets marked in the list): the same pages, the resident state's worksheets
 // that the list shows marked among them (they came out of the print while their heading was
