@@ -21,6 +21,7 @@
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVTITLES.h"
 #include "kvwin/common/Message_Frm.h"
+#include "kvwin/files/KVFILECMD.h"
 #include "kvwin/mainwindow/KVMDI.h"
 #include "kvwin/mainwindow/KVMDICMD.h"
 #include "kvwin/mainwindow/MDI_Frm.h"
@@ -47,6 +48,24 @@ void On_End_Signal(int) {
   char c = 1;
   ssize_t n = ::write(gSignalPipe[1], &c, 1);
   (void)n;
+}
+// The first end signal closes the main window as the user would: a dialog may be open and the
+// close may ask whether to save. A further one while that close still waits for an answer (nobody
+// is at the desk) ends the program as the error reporter does: a changed plan goes into the
+// automatic backup, which the next start offers to open, the shutdown runs, and the process ends
+// without answering the question.
+int gRunEndSignals = 0;
+void End_Signal_Received(frmMDI& main_window) {
+  if (++gRunEndSignals == 1) {
+    QTimer::singleShot(0, &main_window, [&main_window] { main_window.close(); });
+    return;
+  }
+  Error_Hooks& h = Error_Reporter_Hooks();
+  Guard_Entry([&h] {
+    if (gPlanChanged != 0 && h.emergency_save) h.emergency_save();
+    if (h.shut_down) h.shut_down();
+  });
+  if (h.end_program) h.end_program(1);
 }
 }  // namespace
 
@@ -123,13 +142,14 @@ int Run_Program(int argc, char** argv) {
     Start_Hand_Over();
 
     std::unique_ptr<QSocketNotifier> end_signal;
+    gRunEndSignals = 0;
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, gSignalPipe) == 0) {
       end_signal = std::make_unique<QSocketNotifier>(gSignalPipe[0], QSocketNotifier::Read);
       QObject::connect(end_signal.get(), &QSocketNotifier::activated, [&main_window] {
         char c;
         ssize_t n = ::read(gSignalPipe[0], &c, 1);
         (void)n;
-        main_window.close();
+        End_Signal_Received(main_window);
       });
       std::signal(SIGTERM, On_End_Signal);
       std::signal(SIGHUP, On_End_Signal);

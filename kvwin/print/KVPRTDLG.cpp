@@ -231,13 +231,16 @@ void Current_Print_Item(Int16& any_selected) {
                 {0, !Graph_Available(with_columns)}, {12, !gMinorChildAnalysis}};
   for (const auto& k : kItems)
     if (const Int16 pos = position(k.item); pos != 0 && k.cannot) gWsPrintFlags(pos) = 0;
-  // A heading's group takes the heading's mark again, in a list the preparer marked; the automatic
-  // selection marks the worksheets of the groups one by one (a resident state's worksheets in use
-  // are active, its specification's never), and a heading's mark would undo that.
+  // A marked heading marks its group's worksheets in use again, in a list the preparer marked (a
+  // worksheet that came into use after the heading was marked prints with it). An unmarked heading
+  // leaves its group's own marks: the automatic selection marks the worksheets of the groups one by
+  // one (a resident state's worksheets in use are active, its specification's never), the list
+  // shows those marks, and "the worksheets marked in the list" prints what the list shows. A click
+  // on a heading has given its group the heading's mark already.
   if (!gAutoSelectActive)
     for (Int16 heading : {Int16{66}, Int16{123}})
-      if (const Int16 pos = position(heading); pos != 0)
-        Worksheet_Row_Range(heading, basic::Bool(gWsPrintFlags(pos) != 0));
+      if (const Int16 pos = position(heading); pos != 0 && gWsPrintFlags(pos) != 0)
+        Worksheet_Row_Range(heading, basic::True);
   gPrintItemPos = position(i);
   for (Int16 pos = 1; pos <= gWsPrintFlags.UBound(); ++pos)
     if (gWsPrintFlags(pos) != 0) any_selected = basic::True;

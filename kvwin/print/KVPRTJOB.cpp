@@ -1187,6 +1187,11 @@ void Run_Printer_Job() {
       if (!told) Show_Message(706, "^1print to");
       Stop_Print_Job();
     }
+  } else {
+    // The PDF's pages are page strings; a printer page that its drawing calls opened (the graph's
+    // conversion, the background mode) is thrown away with its document, so that the next job,
+    // a preview among them, starts on a page of its own and no printer prints it.
+    p.KillDoc();
   }
   Restore_Printer_Setup(p, kept);
   gOutToPrinter = basic::False;

@@ -297,23 +297,18 @@ std::string Graph_Meta_File_To_Pdf(HDC dc, HMETAFILE mf, int width, int height, 
   state.out.reserve(1024);
   Conversion c{dc, width, height, state};
 
-  POINT oldWinOrg{}, oldVpOrg{};
-  SIZE oldWinExt{}, oldVpExt{};
-  GetWindowOrgEx(dc, &oldWinOrg);
-  GetWindowExtEx(dc, &oldWinExt);
-  GetViewportOrgEx(dc, &oldVpOrg);
-  GetViewportExtEx(dc, &oldVpExt);
-  int oldMode = SetMapMode(dc, MM_ANISOTROPIC);
+  // The context's mapping is saved and put back as a whole: on a page being recorded (the printer's
+  // page of a PDF job) the recording then holds a save and a restore, so that whoever plays the
+  // page later keeps the mapping it plays the page with. Mapping values read back and set again
+  // would be those of the recording, and would move everything after them on the played page.
+  const int level = SaveDC(dc);
+  SetMapMode(dc, MM_ANISOTROPIC);
   SetViewportExtEx(dc, width, height);
   SetViewportOrgEx(dc, x, y);
 
   EnumMetaFile(dc, mf, Convert_Record, reinterpret_cast<std::intptr_t>(&c));
 
-  SetMapMode(dc, oldMode);
-  SetWindowExtEx(dc, oldWinExt.cx, oldWinExt.cy);
-  SetWindowOrgEx(dc, oldWinOrg.x, oldWinOrg.y);
-  SetViewportExtEx(dc, oldVpExt.cx, oldVpExt.cy);
-  SetViewportOrgEx(dc, oldVpOrg.x, oldVpOrg.y);
+  if (level != 0) RestoreDC(dc, -1);
   return std::move(state.out);
 }
 

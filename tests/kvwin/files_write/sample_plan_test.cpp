@@ -9,6 +9,7 @@
 #include "kvversion.h"
 #include "kvwin/files/KVFILOAD.h"
 #include "kvwin/model/KVSTATES.h"
+#include "kvwin/print/KVPRTSET.h"
 #include "kvwin/model/KVTABLES.h"
 #include "kvwin/model/KVWSPATH.h"
 #include "kvwin/specs/KVSPECTAB.h"
@@ -36,6 +37,11 @@ class SamplePlan : public Writer_Fixture {
     gCaseTitles(1) = "As Planned";
     gCaseTitles(2) = "Sell Fund Shares in 2017";
     gWorksheetInUse(kFederalWs) = -1;  // as for every new plan
+    // The graph's type and style as a new plan takes them from an empty settings file (3-D stacked
+    // vertical bars with labels); no series is chosen yet, so the graph window asks for its data.
+    gGraphType = 4;
+    gGraphStyle(0) = 2;
+    gGraphStyle(1) = -1;
     Activate_Standard_Worksheets();
     for (const char* ws : {" 9", " 6", " 24", " 7"}) Activate_Worksheet(ws);
     struct Entry {

@@ -91,6 +91,20 @@ TEST_F(Graph_Dialogs_Qt, TitlesBoxesTakeUpAndDownAndSelectTheirTextOnTheFocus) {
   EXPECT_EQ(box[0]->selectedText(), QString("Income Distribution"));
 }
 
+// The bundled sample's graph as its file holds it: the Graph Type dialog opens with its type and
+// style chosen (3-D bars, stacked vertical, labels on) and only the bar styles to choose from.
+TEST_F(Graph_Dialogs_Qt, TypeOpensOnTheSamplesGraphWithItsTypeAndStyleChosen) {
+  read_sample();
+  ASSERT_EQ(gLoadFailed, 0);
+  auto d = Shown(1);
+  EXPECT_TRUE(d->findChild<QRadioButton*>("Type_Opt_1")->isChecked()) << "3-D bar";
+  EXPECT_TRUE(d->findChild<QRadioButton*>("Bar_Opt_2")->isChecked()) << "stacked vertical";
+  EXPECT_TRUE(d->findChild<QCheckBox*>("Labels_Chk")->isChecked());
+  EXPECT_TRUE(d->findChild<QRadioButton*>("Bar_Opt_0")->isEnabled());
+  EXPECT_FALSE(d->findChild<QCheckBox*>("Line_Chk_0")->isEnabled());
+  EXPECT_FALSE(d->findChild<QRadioButton*>("Area_Opt_0")->isEnabled());
+}
+
 TEST_F(Graph_Dialogs_Qt, TypeRestoreDefaultKeepsTheLineStyleChosenBefore) {
   // A line graph with symbols only: Restore Default puts stacked vertical 3-D bars, labels and no
   // patterns in the controls; going to Line again shows the symbols the plan had, not the lines a

@@ -15,6 +15,7 @@
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/mainwindow/KVPRINTLIST.h"
 #include "kvwin/mainwindow/KVWATCH.h"
+#include "kvwin/model/KVTABLES.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/worksheet/KVCHILDWIN.h"
 #include "kvwin/worksheet/KVWINREG.h"
@@ -24,6 +25,9 @@
 namespace {
 
 using basic::Int16;
+
+// Wages and Withholding, a federal worksheet that opens whatever state the plan has.
+constexpr Int16 kWagesWs = 9;
 
 struct Busy_State {
   const char* name;
@@ -36,6 +40,9 @@ struct Busy_State {
 class Hidden_Form : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The worksheet classes, as the program builds them at start-up (a resident state worksheet
+    // opens only with a resident specification loaded): the requests open a federal worksheet.
+    Build_Worksheet_Tables();
     Reset_Message_State();
     Record_Shown_Messages(true);
     Posted_Form1_Messages().clear();
@@ -62,11 +69,11 @@ class Hidden_Form : public ::testing::Test {
     Shown_Message_Log().clear();
     gOpenWorksheet = 0;
     Post_Form1_Message(kForm1ShowMessage, 0, 865);
-    Post_Form1_Message(kForm1OpenWindow, 0, 37);
+    Post_Form1_Message(kForm1OpenWindow, 0, kWagesWs);
     Deliver_Form1_Messages();
     bool shown = false;
     for (const auto& m : Shown_Message_Log()) shown = shown || m.first == 865;
-    return {shown, gOpenWorksheet == 37};
+    return {shown, gOpenWorksheet == kWagesWs};
   }
 };
 
@@ -127,12 +134,12 @@ TEST_F(Hidden_Form, AnActivationTakesTheRequestASecondStartLeftInTheSlot) {
   };
   for (const Case& c : cases) {
     gOpenWorksheet = 0;
-    slot = "/GOTOWS(37)";
+    slot = "/GOTOWS(" + std::to_string(kWagesWs) + ")";
     Int16 kept = 0;
     if (c.flag) kept = std::exchange(*c.flag, c.value);
     Form1_Activated();
     if (c.flag) *c.flag = kept;
-    EXPECT_EQ(gOpenWorksheet == 37, c.taken) << c.what;
+    EXPECT_EQ(gOpenWorksheet == kWagesWs, c.taken) << c.what;
     EXPECT_EQ(slot.empty(), c.taken) << c.what << ": a request is taken once";
   }
   // An empty slot: nothing happens.

@@ -168,6 +168,42 @@ class Printing_In_The_Program : public kvtest::Recorded_Program_Script_Test {
       pages.push_back(out.substr(start, ff - start));
     return pages;
   }
+  // File, Print Preview, by the keys of the menu: the drawing of each page the preview shows, once
+  // it has rendered them all; then the preview closed with its Close button.
+  static std::vector<std::string> Preview_Pages(frmMDI& w) {
+    std::vector<std::string> previewed;
+    w.activateWindow();
+    QTest::qWaitForWindowActive(&w, 1000);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, 'F', Qt::AltModifier);
+    QTest::qWait(60);
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    EXPECT_NE(popup, nullptr) << "the File menu";
+    if (!popup) return previewed;
+    QTest::keyClick(popup, 'v');
+    for (int i = 0; i < 400 && (gPreviewRendering || gPreviewPageCount == 0); ++i) QTest::qWait(50);
+    QTest::qWait(100);
+    for (Int16 k = 0; k < gPreviewPageCount && k < static_cast<Int16>(gPageStore.size()); ++k)
+      previewed.push_back(draw::Trace_Meta_File(gPageStore[k]));
+    if (QAction* close = Main_Window_Shell()->Prev_Tool_Bar_Pnl->findChild<QAction*>("Prev_Tool_Bar_But_10")) close->trigger();
+    QTest::qWait(300);
+    return previewed;
+  }
+  // The worksheets whose titles (of more than 12 characters) a page shows.
+  static std::vector<std::string> Long_Titles() {
+    std::vector<std::string> titles;
+    for (Int16 ws = 1; ws <= 190; ++ws) {
+      Int16 n = ws;
+      const std::string t = basic::Trim(Ws_Title(n));
+      if (t.size() > 12) titles.push_back(t);
+    }
+    return titles;
+  }
+  static std::string Titles_On(const std::vector<std::string>& titles, const std::string& text) {
+    std::string found;
+    for (const std::string& t : titles)
+      if (text.find(t) != std::string::npos) found += t + "; ";
+    return found;
+  }
   static int Times_Shown(Int16 number) {
     int n = 0;
     for (const auto& m : Shown_Message_Log()) n += m.first == number;
@@ -459,21 +495,7 @@ TEST_F(Printing_In_The_Program, ThePreviewOfAllActiveShowsThePagesThePrintGives)
     }
     Int16 state_main = 48;
     state_title = basic::Trim(Ws_Title(state_main));
-    // File, Print Preview, by the keys of the menu.
-    w.activateWindow();
-    QTest::qWaitForWindowActive(&w, 1000);
-    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, 'F', Qt::AltModifier);
-    QTest::qWait(60);
-    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    ASSERT_NE(popup, nullptr);
-    QTest::keyClick(popup, 'v');
-    for (int i = 0; i < 400 && (gPreviewRendering || gPreviewPageCount == 0); ++i) QTest::qWait(50);
-    QTest::qWait(100);
-    for (Int16 k = 0; k < gPreviewPageCount && k < static_cast<Int16>(gPageStore.size()); ++k)
-      previewed.push_back(draw::Trace_Meta_File(gPageStore[k]));
-    // The preview closed with its Close button.
-    if (QAction* close = Main_Window_Shell()->Prev_Tool_Bar_Pnl->findChild<QAction*>("Prev_Tool_Bar_But_10")) close->trigger();
-    QTest::qWait(300);
+    previewed = Preview_Pages(w);
     gPlanChanged = 0;
     Print_To_Pdf(w, kPrintAllActive, path);
     changed_by_print = gPlanChanged;
@@ -504,6 +526,63 @@ TEST_F(Printing_In_The_Program, ThePreviewOfAllActiveShowsThePagesThePrintGives)
   EXPECT_NE(all.find(state_title), std::string::npos) << "the resident state's main worksheet";
   EXPECT_EQ(specification_marks, "");
   EXPECT_EQ(changed_by_print, 0) << "the selection the preview made, made again, changes nothing of the plan";
+}
+
+// The sample with its graph marked to print first, previewed, printed to a PDF and previewed again:
+// the second preview draws every page as the first did (the graph page's heading sat at the top
+// edge of the sheet after the PDF: the PDF's graph left its mapping in the printer's page).
+TEST_F(Printing_In_The_Program, APdfOfTheGraphLeavesThePreviewsPagesAsTheyWere) {
+  std::vector<std::string> before, after;
+  const int code = Run([&](frmMDI& w) {
+    gGraphSeries = 16 + 128;
+    gGraphType = 4;
+    gGraphStyle(0) = 2;
+    gGraphTitle = "Income and Tax";
+    Int16 graph = 0;
+    gWsPrintFlags(Ws_List_Position(graph)) = -1;
+    before = Preview_Pages(w);
+    Print_To_Pdf(w, kPrintAllActive, dir_ + "GRAPH-FIRST.PDF");
+    after = Preview_Pages(w);
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_FALSE(before.empty());
+  ASSERT_EQ(after.size(), before.size());
+  for (std::size_t k = 0; k < before.size(); ++k) EXPECT_TRUE(after[k] == before[k]) << "page " << k + 1;
+}
+
+// The sample previewed with its graph marked to print first, then printed to a PDF with "Selected
+// Worksheets" (the worksheets marked in the list): the same pages, the resident state's worksheets
+// that the list shows marked among them (they came out of the print while their heading was
+// unmarked: 24 pages previewed, 21 printed).
+TEST_F(Printing_In_The_Program, TheSelectedWorksheetsPrintThePagesThePreviewOfTheSameMarksShows) {
+  const std::string path = dir_ + "SELECTED.PDF";
+  std::vector<std::string> previewed, printed, titles;
+  std::string state_title;
+  const int code = Run([&](frmMDI& w) {
+    titles = Long_Titles();
+    Int16 exemptions = 49;
+    state_title = basic::Trim(Ws_Title(exemptions));
+    // A graph of taxable income and the state taxes, marked to print before the worksheets as a
+    // click on its mark in the list leaves it.
+    gGraphSeries = 16 + 128;
+    gGraphType = 4;
+    gGraphStyle(0) = 2;
+    gGraphTitle = "Income and Tax";
+    Int16 graph = 0;
+    gWsPrintFlags(Ws_List_Position(graph)) = -1;
+    previewed = Preview_Pages(w);
+    Print_To_Pdf(w, kPrintMarked, path);
+    printed = Pdf_Pages(path);
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_FALSE(printed.empty());
+  EXPECT_EQ(previewed.size(), printed.size()) << "pages previewed and printed";
+  for (std::size_t k = 0; k < previewed.size() && k < printed.size(); ++k)
+    EXPECT_EQ(Titles_On(titles, previewed[k]), Titles_On(titles, printed[k])) << "page " << k + 1;
+  std::string all;
+  for (const std::string& page : printed) all += page;
+  EXPECT_NE(all.find(state_title), std::string::npos) << "the resident state's exemptions worksheet";
+  EXPECT_NE(all.find("Income and Tax"), std::string::npos) << "the graph page";
 }
 
 

@@ -30,12 +30,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/engine/driver/KVRECALC.h"
+#include "kvwin/files/KVBACKUP.h"
 #include "kvwin/files/KVFILECMD.h"
 #include "kvwin/files/KVRETRIEVE.h"
 #include "kvwin/mainwindow/KVMDICMD.h"
@@ -726,6 +729,60 @@ TEST_F(PreparersDay, CellsOfARemoteLinkShowTheLinkColourWhenThePlanIsOpened) {
   EXPECT_TRUE(asked);
   EXPECT_EQ(linked, std::vector<basic::Int32>(6, gColorInputLinkTo));
   for (basic::Int32 c : below) EXPECT_NE(c, gColorInputLinkTo);
+}
+
+
+// The desktop session ends (SIGTERM) while the graph's Graph Data dialog is open on a changed plan:
+// the main window's close asks whether to save, and nobody answers. A second end signal ends the
+// program as the error reporter does: the plan goes into the automatic backup that the next start
+// offers, the shutdown runs, and the plan file is left as it was (the question is not answered).
+// Before, every further signal asked the question once more and the process stayed.
+TEST_F(PreparersDay, ASecondEndSignalWhileTheSaveQuestionWaitsEndsTheProgramWithItsBackup) {
+  const std::string plan = dir_ + "SAMPLE.KV";
+  fs::copy_file(std::string(KV_TEST_SOURCE_DIR) + "/data/samples/SAMPLE.KV", plan,
+                fs::copy_options::overwrite_existing);
+  const auto file_text = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string before = file_text(plan);
+  std::string asked, backup_path;
+  int ends = -1, shut_downs = -1, backups = -1;
+  bool backup_written = false;
+  const int code = Run(plan, [&](Hands& u) {
+    u.Key(Qt::Key_Down);
+    u.Type("3");  // Number of Exemptions, first column
+    ASSERT_NE(gPlanChanged, 0);
+    const int ends_before = Program_End_Requests(), shut_downs_before = gShutDownCalls,
+              backups_before = gAutoBackupCalls;
+    backup_path = gDataDir + gBackupFile;
+    std::filesystem::remove(backup_path);
+    // The session's end while the dialog is open; then, with the question still open, again.
+    QTimer::singleShot(800, [] { ::kill(::getpid(), SIGTERM); });
+    QTimer::singleShot(2500, [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) asked = box->windowTitle().toStdString();
+      else if (QWidget* modal = QApplication::activeModalWidget()) asked = modal->windowTitle().toStdString();
+      ::kill(::getpid(), SIGTERM);
+    });
+    QTimer::singleShot(3500, [&] {
+      ends = Program_End_Requests() - ends_before;
+      shut_downs = gShutDownCalls - shut_downs_before;
+      backups = gAutoBackupCalls - backups_before;
+      backup_written = std::filesystem::exists(backup_path);
+      // The test's own end: the question answered No, as the harness answers what is left.
+      if (QWidget* box = QApplication::activeModalWidget()) Press(box, "No");
+    });
+    // The graph of a plan without series opens the Graph Data dialog by itself.
+    u.Shortcut(Qt::Key_G, Qt::AltModifier);
+    for (int i = 0; i < 50 && ends < 0; ++i) u.Pause(100);
+  });
+  (void)code;
+  EXPECT_EQ(asked, "Save Changes") << "the first signal's close asks whether to save";
+  EXPECT_EQ(ends, 1) << "the second signal ends the program";
+  EXPECT_EQ(shut_downs, 1);
+  EXPECT_EQ(backups, 1);
+  EXPECT_TRUE(backup_written) << backup_path;
+  EXPECT_EQ(file_text(plan), before) << "the plan file is left as it was";
 }
 
 }  // namespace

@@ -232,6 +232,35 @@ TEST(GraphPdf, PutsBackTheMappingOfTheContext) {
   DeleteMetaFile(mf);
 }
 
+// A PDF job converts the graph on the printer's page while the page is being recorded. The page,
+// played later (the preview plays the printer's pages) at the player's own scale and place, keeps
+// that scale and place for what the page draws after the graph: a box of the page at 10,10 to
+// 20,20, played at half size from 100,50, lands at 105,55 to 110,60.
+TEST(GraphPdf, APageRecordedWithTheGraphOnItPlaysAtItsPlayersMapping) {
+  HDC graph = Graph();
+  MoveToEx(graph, 0, 0);
+  LineTo(graph, 1000, 1000);
+  HMETAFILE mf = CloseMetaFile(graph);
+  HDC page = CreateMetaFile();
+  EXPECT_FALSE(Graph_Meta_File_To_Pdf(page, mf, 300, 200, 40, 700).empty());
+  Rectangle(page, 10, 10, 20, 20);
+  HMETAFILE recorded = CloseMetaFile(page);
+  DeleteMetaFile(mf);
+  Printer p;
+  SetMapMode(p.dc, MM_ANISOTROPIC);
+  SetWindowExtEx(p.dc, 2, 2);
+  SetViewportExtEx(p.dc, 1, 1);
+  SetViewportOrgEx(p.dc, 100, 50);
+  ASSERT_TRUE(PlayMetaFileKeepMapping(p.dc, recorded));
+  DeleteMetaFile(recorded);
+  EXPECT_NE(p.surface.trace.find("105,55"), std::string::npos) << p.surface.trace;
+  EXPECT_EQ(GetMapMode(p.dc), MM_ANISOTROPIC);
+  POINT vo{};
+  GetViewportOrgEx(p.dc, &vo);
+  EXPECT_EQ(vo.x, 100);
+  EXPECT_EQ(vo.y, 50);
+}
+
 TEST(GraphPdf, DamagedRecordsAreReadSafely) {
   // Every single-byte change of a recording is either refused or played, traced and converted
   // without reading outside the records.
