@@ -193,7 +193,7 @@ class Link_Dialogs : public Sample_Plan_Fixture {
   }
   // The messages of the Update command (the data the links store may bring others).
   static Messages update_messages() {
-    static const std::set<int> update{733, 735, 736, 738, 751, 752, 756, 757};
+    static const std::set<int> update{733, 735, 736, 738, 751, 752, 756, 757, 779};
     Messages m;
     for (const auto& e : Shown_Message_Log())
       if (update.count(e.first)) m.push_back(e);
@@ -610,6 +610,7 @@ TEST_F(Link_Dialogs, UpdateReconnectsTheChosenRemoteLinksAndAsksAboutTheOtherShe
     Messages want;
     Int16 live1, live2;  // afterwards
     bool plan_changed;
+    bool held_elsewhere = false;  // another office program holds the workbook open
   };
   const Case cases[] = {
       {"the other sheet too", true, ansYes,
@@ -620,6 +621,12 @@ TEST_F(Link_Dialogs, UpdateReconnectsTheChosenRemoteLinksAndAsksAboutTheOtherShe
       // and shows the links it would have worked on as inactive.
       {"nothing answers", false, ansYes,
        {{756, "^1to^2from source^3" + saved.book + "^4EXCEL"}, {733, "^1EXCEL"}}, 0, 0, false},
+      // Another office program holds the workbook open: the user is told who and what to do, and
+      // no spreadsheet is started to stop at its lock.
+      {"held open elsewhere", false, ansYes,
+       {{756, "^1to^2from source^3" + saved.book + "^4EXCEL"},
+        {779, "^1" + saved.book + "^2pat on workstation, 19.12.2026 21:30^3" + folder + ".~lock.Book1.xls#"}},
+       0, 0, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -630,6 +637,8 @@ TEST_F(Link_Dialogs, UpdateReconnectsTheChosenRemoteLinksAndAsksAboutTheOtherShe
     Add_Remote_Link(2, 0, 5, 1, 5, 3, "EXCEL|" + folder + "[Other.xls]Sheet1", "R3C1:R3C3");
     ASSERT_EQ(gRemoteLinks[1].Live, 0);
     if (c.open) excel.emplace(std::vector<std::string>{"[Book1.xls]"});
+    const std::string lock = folder + ".~lock.Book1.xls#";
+    if (c.held_elsewhere) std::ofstream(lock) << ",pat,workstation,19.12.2026 21:30,file:///home/pat/.config/office;";
     gPlanChanged = 0;
     Links_Frm dialog(nullptr);
     open(dialog);
@@ -643,6 +652,7 @@ TEST_F(Link_Dialogs, UpdateReconnectsTheChosenRemoteLinksAndAsksAboutTheOtherShe
     EXPECT_EQ(gPlanChanged != 0, c.plan_changed);
     EXPECT_TRUE(dialog.isEnabled());
     EXPECT_EQ(dialog.Status_Lbl[1]->text(), QString(c.live1 ? "Active" : "Inactive"));
+    std::filesystem::remove(lock);
   }
 }
 
