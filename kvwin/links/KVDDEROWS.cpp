@@ -53,6 +53,19 @@ bool In_Sub_Rows(const Link& l, Int16 worksheet, Int16 item, Int16 row, Int16 mo
   return mode != -1 || top < at;
 }
 
+// One end of a block moved by a row shift; on a custom subworksheet an end that would pass the
+// last row it may take (limit) stays.
+Int16 Shifted_End(Int16 row, Int16 shift, bool custom, Int16 limit) {
+  if (custom && row + shift > limit) return row;
+  return static_cast<Int16>(row + shift);
+}
+
+// A block's top that moved while its bottom stayed never passes that bottom: the block keeps at
+// least one row instead of turning over.
+Int16 Kept_Above(Int16 moved_top, Int16 old_top, Int16 bottom) {
+  return bottom != 0 && moved_top > bottom ? old_top : moved_top;
+}
+
 bool Is_State_Ws(Int16 w) {
   return w >= 1 && w <= 190 && (Is_Res_State_Ws(w) || Is_Other_Nonres_Ws(w) || Is_NY_Nonres_Ws(w));
 }
@@ -144,15 +157,13 @@ void Shift_Remote_Link(Int16 index, Int16 new_item, Int16 row_shift, Int16 left_
     Remote_Link& l = gRemoteLinks[index];
     // 1.
     l.Item = new_item;
-    // 2. A link to a custom subworksheet keeps its rows below the limit: its block moves whole or
-    // stays, so that it never takes in rows it did not link.
+    // 2. On a custom subworksheet each end of the block moves only while it stays below the
+    // subworksheet's row limit; an end that would pass it stays where it is.
     if (row_shift != 0) {
-      const bool fits = !Is_Custom_Ws(l.Worksheet) ||
-                        (l.Top_Row + row_shift < kCustomRowLimit && l.Bottom_Row + row_shift < kCustomRowLimit);
-      if (fits) {
-        l.Top_Row = static_cast<Int16>(l.Top_Row + row_shift);
-        l.Bottom_Row = static_cast<Int16>(l.Bottom_Row + row_shift);
-      }
+      const bool custom = Is_Custom_Ws(l.Worksheet);
+      const Int16 top = Shifted_End(l.Top_Row, row_shift, custom, kCustomRowLimit - 1);
+      l.Bottom_Row = Shifted_End(l.Bottom_Row, row_shift, custom, kCustomRowLimit - 1);
+      l.Top_Row = custom ? Kept_Above(top, l.Top_Row, l.Bottom_Row) : top;
     }
     // 3.
     Shift_Columns(l.Left_Col, l.Right_Col, left_shift, right_shift);
@@ -172,11 +183,13 @@ void Shift_Viruruz_Link(Int16 index, Int16 new_item, Int16 row_shift, Int16 left
         if (l.Top_Row != 0) l.Top_Row = Shift_Item_Row(l.Top_Row, s);
         if (l.Bottom_Row != 0) l.Bottom_Row = Shift_Item_Row(l.Bottom_Row, s);
       } else if (Is_Custom_Ws(l.Worksheet)) {
-        // The block moves whole while its rows stay within the limit, or stays.
+        // Each end moves while it stays within the subworksheet's rows; the last row stays while a
+        // custom row is being deleted.
         const Int16 limit = Spread_Worksheet(l.Worksheet) ? kSpreadCustomRowLimit : kCustomRowLimit;
-        const bool fits = (l.Top_Row == 0 || l.Top_Row + s <= limit) && (l.Bottom_Row == 0 || l.Bottom_Row + s <= limit);
-        if (fits && l.Top_Row != 0) l.Top_Row = static_cast<Int16>(l.Top_Row + s);
-        if (fits && l.Bottom_Row != 0 && gCustomRowDeleting == 0) l.Bottom_Row = static_cast<Int16>(l.Bottom_Row + s);
+        Int16 top = l.Top_Row;
+        if (l.Top_Row != 0) top = Shifted_End(l.Top_Row, s, true, limit);
+        if (l.Bottom_Row != 0 && gCustomRowDeleting == 0) l.Bottom_Row = Shifted_End(l.Bottom_Row, s, true, limit);
+        l.Top_Row = Kept_Above(top, l.Top_Row, l.Bottom_Row);
       } else {
         if (l.Top_Row != 0) l.Top_Row = static_cast<Int16>(l.Top_Row + s);
         if (l.Bottom_Row != 0) l.Bottom_Row = static_cast<Int16>(l.Bottom_Row + s);

@@ -74,6 +74,29 @@ struct Expand_Run {
 
   Int16 Colour() const { return f.color_remote ? Int16{1} : Int16{0}; }
 
+  // One statement of the run. A lack of memory (error 7) or an object unloaded under it (364)
+  // takes the busy cursor off, leaves no column count for the options dialog and, for a lack of
+  // memory, tells the user (609); the run then goes on after the statement.
+  template <class Statement>
+  void Resume(Statement&& statement) {
+    try {
+      statement();
+    } catch (const std::bad_alloc&) {
+      Resume_After(true);
+    } catch (const basic::RuntimeError& e) {
+      if (e.number() != basic::errOutOfMemory && e.number() != 364) throw;
+      Resume_After(e.number() == basic::errOutOfMemory);
+    }
+  }
+  void Resume_After(bool out_of_memory) {
+    if (busy) {
+      busy = false;
+      Busy_Cursor_Off();
+    }
+    gExpandLinkColumns = 0;
+    if (out_of_memory) Show_Message(609, "");
+  }
+
   bool Widen(Int16 index) {
     Int16 colour = Colour();
     if (remote)
@@ -99,18 +122,20 @@ struct Expand_Run {
     } else {
       first_planner = gViruruzLinks[first];
     }
-    last = Widen(first);
+    Resume([&] { last = Widen(first); });
     return true;
   }
 
   // The current line's labels show the new block and range, also while the user is asked.
   void Show_Details() {
-    if (remote) {
-      Show_Remote_Link_Details(f);
-    } else {
-      Show_Viruruz_Link_Details(f);
-    }
-    if (f.refresh) f.refresh();
+    Resume([&] {
+      if (remote) {
+        Show_Remote_Link_Details(f);
+      } else {
+        Show_Viruruz_Link_Details(f);
+      }
+      if (f.refresh) f.refresh();
+    });
   }
 
   // Remote pass step 6, planner pass step 4: the chosen lines, or the other links of the first
@@ -138,13 +163,15 @@ struct Expand_Run {
         continue;
       // 3.
       if (!several) {
-        if (Show_Message(856, std::string(remote ? "^1to^2" : "^1from^2") + std::to_string(n)) != ansYes) break;
+        Int16 answer = 0;
+        Resume([&] { answer = Show_Message(856, std::string(remote ? "^1to^2" : "^1from^2") + std::to_string(n)); });
+        if (answer != ansYes) break;
         several = true;
         busy = true;
         Busy_Cursor_On();
       }
       // 4.
-      last = Widen(k);
+      Resume([&] { last = Widen(k); });
     }
     // Remote pass step 7, planner pass step 5.
     if (busy) {
@@ -185,14 +212,16 @@ struct Expand_Run {
     for (;;) {
       const std::string report = Report();
       if (report.empty()) {
-        if (last) Show_Message(858, "");
+        if (last) Resume([] { Show_Message(858, ""); });
         return;
       }
       if (confirm.empty()) {
-        Show_Message(857, "^1" + report);
+        Resume([&] { Show_Message(857, "^1" + report); });
         return;
       }
-      if (Show_Message(859, "^1" + report) != ansYes) return;
+      Int16 answer = 0;
+      Resume([&] { answer = Show_Message(859, "^1" + report); });
+      if (answer != ansYes) return;
       // Overwriting 1.
       overwrite = basic::True;
       const std::vector<Int16> entries = confirm;
@@ -200,8 +229,10 @@ struct Expand_Run {
         std::vector<Int16> again;
         std::string scratch[kReasons];
         Int16 colour = Colour();
-        last = Copy_Excel_Link_Formats(gViruruzLinks[index], n, scratch[rNotFound], scratch[rOverwrite],
-                                       scratch[rProtected], again, scratch[rNotEnough], colour, overwrite);
+        Resume([&] {
+          last = Copy_Excel_Link_Formats(gViruruzLinks[index], n, scratch[rNotFound], scratch[rOverwrite],
+                                         scratch[rProtected], again, scratch[rNotEnough], colour, overwrite);
+        });
       }
       // 2. What those calls reported is dropped.
       Forget_Report();
@@ -216,14 +247,14 @@ struct Expand_Run {
   // Completion 1-3.
   void Complete() {
     if (!last && !several) return;
-    Apply_Grid_Colors(0);
+    Resume([] { Apply_Grid_Colors(0); });
     if (!f.expand_update_pending) return;
     const std::string book = UCase(Link_Topic_File(first_planner.Destination));
     for (int line = 0; line < static_cast<int>(f.to.map.size()); ++line) {
       const Int16 k = f.to.map[line];
       if (k > Remote_Link_Count() || UCase(Link_Topic_File(gRemoteLinks[k].Source)) != book) continue;
       Set_Link_List_Index(f, true, line);
-      Update_Selected_Links(f);
+      Resume([&] { Update_Selected_Links(f); });
       break;
     }
     f.expand_update_pending = false;
@@ -277,7 +308,8 @@ void Expand_Selected_Links(Links_Form& f) {
       run.Complete();
     }
   } catch (const std::bad_alloc&) {
-    // A lack of memory is told; the run stops where it was, with what it widened kept.
+    // A lack of memory outside the statements that resume (the reading of the chosen lines) is
+    // told; the run stops where it was, with what it widened kept.
     Stop_Expand_Run(f, run.busy, true);
     return;
   } catch (const basic::RuntimeError& e) {

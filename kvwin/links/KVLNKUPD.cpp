@@ -190,6 +190,12 @@ struct Remote_Pass {
       Abandon(735, Source_Parameter(n));
       return false;
     }
+    // Held open by an office program outside this program: the user closes it there first.
+    std::string lock;
+    if (const std::string holder = Office_Lock_Holder(n.doc, lock); !holder.empty()) {
+      Abandon(779, "^1" + n.doc + "^2" + holder + "^3" + lock);
+      return false;
+    }
     // 2.5
     if (!Is_Application_Running(n.app)) {
       if (gOnlineMode != 0) {

@@ -1,8 +1,11 @@
 // Renaming links after Save As.
 #include "kvwin/links/KVRELINK.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <array>
 
@@ -64,13 +67,26 @@ bool Same_File(const std::string& a, const std::string& b) {
 // c. A conversation on the link's topic opens.
 bool Probe_Link(const std::string& topic) { return Partner_Topic_Answers(Link_Topic_Without_Folder(topic)); }
 
-// 3. The new document must be one that can be written; an existing one is replaced only when the
-// user agrees. False when the save is to stop.
+// 3. A document already at the new name: one that cannot be reached or is no file (a folder, a
+// device) stops the save (753); one that opens for writing is replaced only when the user agrees
+// (637). A file that refuses writing is asked about the same way: the partner saves by writing a
+// new file in its place, and nothing the user kept is replaced without asking. False when the
+// save is to stop.
 bool Check_New_Document(const std::string& target) {
   if (gSavingAs == 0) return true;
   struct stat st {};
   if (::stat(target.c_str(), &st) != 0) return true;
-  if (!S_ISREG(st.st_mode) || ::access(target.c_str(), W_OK) != 0) {
+  bool ask = false;
+  if (S_ISREG(st.st_mode)) {
+    const int fd = ::open(target.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd >= 0) {
+      ::close(fd);
+      ask = true;
+    } else {
+      ask = errno == EACCES || errno == EPERM || errno == EROFS || errno == ETXTBSY;
+    }
+  }
+  if (!ask) {
     Show_Message(753, "^1" + target);
     return false;
   }
@@ -229,13 +245,18 @@ void Rename_Links_After_Save_As() {
           *p.document = p.target;
           Rename_Remote_Link_Sources(service, p.target);
         } else if (!(excel && gAutoBackupWriting != 0)) {
+          // The spreadsheet's failed save during the automatic backup is not told.
+          if (e2 == dde::errBusy) Show_Message(757, "^1" + display);
           Show_Message(767, saved);
         }
         gSavingPartnerDocument = 0;
-      } else if (word || wordperfect || p.planner_links) {
-        Show_Message(766, "^1Failed to change^2" + display + "^3" + about);
       } else {
-        Show_Message(767, saved);
+        // A busy partner is named first (WordPerfect named itself inside its change step).
+        if (e1 == dde::errBusy && !wordperfect) Show_Message(757, "^1" + display);
+        if (word || wordperfect || p.planner_links)
+          Show_Message(766, "^1Failed to change^2" + display + "^3" + about);
+        else
+          Show_Message(767, saved);
       }
     }
   });

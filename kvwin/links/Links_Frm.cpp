@@ -123,7 +123,7 @@ Links_Frm::Links_Frm(QWidget* owner) : QDialog(owner) {
   Color_Viruruz_Chk->adjustSize();
   Color_Remote_Chk = new QCheckBox("Color &Remote Links", this);
   Color_Remote_Chk->setObjectName("Color_Remote_Chk");
-  Color_Remote_Chk->move(Px(7500), Px(5820));
+  Color_Remote_Chk->move(Px(7500), Px(6240));
   Color_Remote_Chk->adjustSize();
   // Tab order: the lists first, then the buttons and the switches.
   QWidget* order[] = {To_Lst, From_Lst, Close_But, Help_But, Delete_But, Update_But, Edit_But, Expand_But,
@@ -195,10 +195,11 @@ Links_Frm::Links_Frm(QWidget* owner) : QDialog(owner) {
   align({Dest_Ws_Lbl, Dest_Top_Row_Lbl, Dest_Bot_Row_Lbl, Dest_Left_Col_Lbl, Dest_Right_Col_Lbl});
   align({Source_Ws_Lbl, Source_Top_Row_Lbl, Source_Bot_Row_Lbl, Source_Left_Col_Lbl, Source_Right_Col_Lbl});
   align({Dest_App_Lbl, Dest_File_Lbl, Item_Lbl});
-  // Wide enough for the switches' captions in the screen font.
+  // Wide enough for the switches' captions in the screen font, and tall enough for the lower
+  // switch, which stands close to the dialog's bottom edge.
   setFixedSize(std::max(width(), std::max(Color_Viruruz_Chk->geometry().right(), Color_Remote_Chk->geometry().right()) +
                                      Px(120)),
-               height());
+               std::max(height(), Color_Remote_Chk->geometry().bottom() + Px(90)));
 
   Run([this] { Load_Links_Dialog(form_); });
 }

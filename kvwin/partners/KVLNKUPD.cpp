@@ -106,8 +106,17 @@ void Update_One_Viruruz_Link(Int16 index, Int16& error_shown, bool& word_notice)
     first_failure(735, "^1Destination^2" + doc + "^3" + app);
     return;
   }
+  // A destination another office program holds open is not opened here: the user is told once.
+  auto held_elsewhere = [&]() -> bool {
+    std::string lock;
+    const std::string holder = Office_Lock_Holder(doc, lock);
+    if (holder.empty()) return false;
+    first_failure(779, "^1" + doc + "^2" + holder + "^3" + lock);
+    return true;
+  };
   // The open command: 4.1-4.6.
   auto open_document = [&]() -> bool {
+    if (held_elsewhere()) return false;
     if (basic::UCase(app) == "EXCEL") {
       gOpenedExcelWorkbook = doc;
       Close_Excel_Workbook(doc);
@@ -138,6 +147,7 @@ void Update_One_Viruruz_Link(Int16 index, Int16& error_shown, bool& word_notice)
         if (!open_document()) return;
       } else {
         std::string why;
+        if (held_elsewhere()) return;
         if (!Start_Partner_Program(app, doc, why)) {
           first_failure(733, "^1" + app);
           return;

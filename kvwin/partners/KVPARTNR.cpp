@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <fstream>
 #include <vector>
 
 #include "kvwin/common/KVERROR.h"
@@ -292,6 +293,60 @@ bool Document_Already_Opened(const std::string& path) {
       return false;
     }
   return false;
+}
+
+std::string Office_Lock_Holder(const std::string& path, std::string& lock) {
+  lock.clear();
+  const size_t at = path.find_last_of('/');
+  if (at == std::string::npos || at + 1 >= path.size()) return "";
+  const std::string file = path.substr(0, at + 1) + ".~lock." + path.substr(at + 1) + "#";
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return "";
+  // The lock of a document this program's own partner has open is its own.
+  for (const auto& p : Partner_Programs()) {
+    if (!partners::Session_Serves(p.service)) continue;
+    dde::Link probe;
+    probe.LinkTopic = std::string(p.service) + "|" + path;
+    probe.LinkTimeout = Own_Link_Timeout();
+    try {
+      probe.set_LinkMode(2);
+      probe.set_LinkMode(0);
+      return "";
+    } catch (const basic::RuntimeError&) {
+    }
+  }
+  lock = file;
+  // One line: the holder's name, account, machine and the time it was opened, then its profile,
+  // separated by commas. Only the first four are shown, in plain characters, and short.
+  std::string line;
+  std::getline(in, line);
+  std::vector<std::string> fields;
+  std::string field;
+  for (char c : line.substr(0, 512)) {
+    if (c == ',' || c == ';') {
+      fields.push_back(field);
+      field.clear();
+      if (c == ';' || fields.size() >= 4) break;
+    } else if (static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7f && field.size() < 60) {
+      field += c;
+    }
+  }
+  if (fields.size() < 4 && !field.empty()) fields.push_back(field);
+  fields.resize(4);
+  const std::string who = !basic::Trim(fields[0]).empty() ? basic::Trim(fields[0]) : basic::Trim(fields[1]);
+  std::string holder = who.empty() ? "someone" : who;
+  if (!basic::Trim(fields[2]).empty()) holder += " on " + basic::Trim(fields[2]);
+  if (!basic::Trim(fields[3]).empty()) holder += ", " + basic::Trim(fields[3]);
+  return holder;
+}
+
+bool Tell_Document_Held_Elsewhere(const std::string& path, Int16& told) {
+  std::string lock;
+  const std::string holder = Office_Lock_Holder(path, lock);
+  if (holder.empty()) return false;
+  if (told != basic::True) Show_Message(779, "^1" + path + "^2" + holder + "^3" + lock);
+  told = basic::True;
+  return true;
 }
 
 std::string Short_Path_Name(const std::string& path) { return path; }

@@ -80,6 +80,16 @@ std::string Link_Topic_File(const std::string& text);
 std::string Link_Topic_Without_Folder(const std::string& link);
 // True when the document was opened earlier in this pass; records it otherwise (five at most).
 bool Document_Already_Opened(const std::string& path);
+// A document that an office program started outside this program has open: its lock file stands
+// beside it (".~lock." + file name + "#"), and the partner this program starts would stop at it to
+// ask whether to open it anyway. Returns who holds it ("pat on workstation, 19.12.2026 21:30"),
+// or "" when no lock stands there; `lock` gets the lock file's path. Callers ask only about a
+// document that does not answer in this program's partner.
+std::string Office_Lock_Holder(const std::string& path, std::string& lock);
+// When the document is held so, the user is told (message 779, unless `told` is already True,
+// which it then becomes) and True returned: its links are not connected, and no partner is
+// started or asked to open it.
+bool Tell_Document_Held_Elsewhere(const std::string& path, basic::Int16& told);
 // The documents opened in the current pass over the links: 1-5, upper-cased paths or "".
 extern basic::Array1<std::string> gOpenedDocuments;
 // The path in its short form; on this desktop a path is its own short form.

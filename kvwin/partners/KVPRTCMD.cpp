@@ -133,14 +133,14 @@ bool WordPerfect_Edit_Command(Int16 n, const std::string& new_path, std::string&
 }
 
 Int16 Run_Partner_Commands(const Partner_Program& p, const std::string& topic, const std::vector<std::string>& commands,
-                           bool stop_at_failure) {
+                           bool stop_at_failure, bool tell_busy) {
   Int16 result = 0;
   dde::Link macro;
   macro.LinkTopic = topic;
   macro.LinkTimeout = Own_Link_Timeout();
   auto note = [&](const basic::RuntimeError& e) {
     result = static_cast<Int16>(e.number());
-    if (e.number() == dde::errBusy) Show_Message(757, std::string("^1") + p.display_name);
+    if (tell_busy && e.number() == dde::errBusy) Show_Message(757, std::string("^1") + p.display_name);
   };
   try {
     macro.set_LinkMode(2);
@@ -228,15 +228,16 @@ Int16 Partner_Change_Step(const Partner_Program& p, const std::string& doc, cons
   }
   std::vector<std::string> commands;
   if (!Change_Step_Commands(p, doc, old_path, new_path, planner_links, commands)) return kPartnerPathRefused;
-  if (!Is(p, "EXCEL") || !planner_links) return Run_Partner_Commands(p, topic, commands);
-  Int16 result = Run_Partner_Commands(p, topic, {commands.front()});
+  // The rename tells of a busy partner after the step, by the step's result.
+  if (!Is(p, "EXCEL") || !planner_links) return Run_Partner_Commands(p, topic, commands, false, false);
+  Int16 result = Run_Partner_Commands(p, topic, {commands.front()}, false, false);
   if (const Int16 links = Change_Excel_Links(doc, old_path, new_path)) result = links;
-  if (const Int16 last = Run_Partner_Commands(p, topic, {commands.back()})) result = last;
+  if (const Int16 last = Run_Partner_Commands(p, topic, {commands.back()}, false, false)) result = last;
   return result;
 }
 
 Int16 Partner_Save_Step(const Partner_Program& p, const std::string& doc, const std::string& target) {
   std::string command;
   if (!Save_Step_Command(p, target, command)) return kPartnerPathRefused;
-  return Run_Partner_Commands(p, Rename_Step_Topic(p, doc), {command});
+  return Run_Partner_Commands(p, Rename_Step_Topic(p, doc), {command}, false, false);
 }

@@ -41,9 +41,11 @@ bool WordPerfect_Edit_Command(basic::Int16 n, const std::string& new_path, std::
 
 // Sends the commands over one conversation on `topic`, each in turn (a failed one does not stop
 // the others, unless stop_at_failure); returns the last link error, 0 when none. A busy partner
-// (288) brings message 757 with the partner's display name.
+// (288) brings message 757 with the partner's display name, unless tell_busy is off (the caller
+// tells it by the result).
 basic::Int16 Run_Partner_Commands(const Partner_Program& partner, const std::string& topic,
-                                  const std::vector<std::string>& commands, bool stop_at_failure = false);
+                                  const std::vector<std::string>& commands, bool stop_at_failure = false,
+                                  bool tell_busy = true);
 // Each link source of the workbook on the topic that `renamed` gives a new link ("" keeps it) is
 // changed to it. Returns the link error, 0 when none.
 basic::Int16 Change_Workbook_Links(const std::string& topic,
@@ -52,7 +54,9 @@ basic::Int16 Change_Workbook_Links(const std::string& topic,
 // new path on the workbook the topic names. Returns the link error, 0 when none.
 basic::Int16 Change_Excel_Links(const std::string& doc, const std::string& old_path, const std::string& new_path);
 
-// The two steps (WordPerfect's change step edits each of its active planner links).
+// The two steps (WordPerfect's change step edits each of its active planner links). They return
+// the step's link error; a busy partner is told by the rename from that result, except in
+// WordPerfect's change step, which names it at the failed edit.
 basic::Int16 Partner_Change_Step(const Partner_Program& partner, const std::string& doc, const std::string& old_path,
                                  const std::string& new_path, bool planner_links);
 basic::Int16 Partner_Save_Step(const Partner_Program& partner, const std::string& doc, const std::string& target);

@@ -121,6 +121,12 @@ void Reopen_Link_Sources(const std::string& source, const std::string& item, Int
       if (!Probe_DDE_Server(app, file)) return;
       // 7. Both tests, so that a missing document is recorded for the pass too.
       const bool exists = File_Exists(file);
+      // A document another office program holds open would stop the partner at its lock: the
+      // user is told (once a pass) to close it there; its links stay inactive until an Update.
+      if (exists && Tell_Document_Held_Elsewhere(file, failure_noted)) {
+        Set_Live(index, 0);
+        return;
+      }
       if (Document_Already_Opened(file) || !exists) {
         mark_failed();
         return;

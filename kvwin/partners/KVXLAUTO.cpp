@@ -66,6 +66,59 @@ std::string Range_Text(Int32 r1, Int32 c1, Int32 r2, Int32 c2) {
   return "R" + std::to_string(r1) + "C" + std::to_string(c1) + ":R" + std::to_string(r2) + "C" + std::to_string(c2);
 }
 
+// The cells of a widened range that the spreadsheet shows blank take the value 0, so that the
+// range sends a figure for each of its cells. A range whose text cannot be read is left as it is.
+void Zero_Blank_Range_Cells(const std::string& sheet_topic, const std::string& range, Int32 top, Int32 left) {
+  std::string text = Partner_Request(sheet_topic, range);
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  if (text.empty()) return;
+  Int32 row = top;
+  size_t start = 0;
+  for (;;) {
+    const size_t end = std::min(text.find("\r\n", start), text.size());
+    const std::string line = text.substr(start, end - start);
+    Int32 column = left;
+    size_t from = 0;
+    for (;;) {
+      const size_t tab = std::min(line.find('\t', from), line.size());
+      if (tab == from) {
+        std::string cell;
+        partners::Quoted_Argument("R" + std::to_string(row) + "C" + std::to_string(column), cell);
+        Partner_Execute(sheet_topic, "[Formula(\"0\"," + cell + ")]");
+      }
+      if (tab >= line.size()) break;
+      from = tab + 1;
+      ++column;
+    }
+    if (end >= text.size()) break;
+    start = end + 2;
+    ++row;
+  }
+}
+
+// The range the spreadsheet names for the new range once it is selected and copied: the item of
+// its link reference ("R5C2:R7C5"); "" when it names none.
+std::string Copied_Range_Item(const std::string& source, const std::string& range) {
+  const Partner_Program* excel = Find_Partner("EXCEL");
+  if (!excel) return "";
+  const size_t bracket = source.rfind(']');
+  const std::string sheet = bracket == std::string::npos ? "" : source.substr(bracket + 1);
+  std::string book, quoted_sheet, quoted_range;
+  if (!partners::Quoted_Argument(Link_Topic_File(source), book) || !partners::Quoted_Argument(sheet, quoted_sheet) ||
+      !partners::Quoted_Argument(range, quoted_range))
+    return "";
+  if (Partner_Execute(excel->command_link, "[Activate(" + book + ")][Select(" + quoted_sheet + "," + quoted_range +
+                                               ")][Copy()]") != 0)
+    return "";
+  const std::string reference = Partner_Copied_Text(excel->command_link);
+  const size_t bang = reference.rfind('!');
+  if (bang == std::string::npos) return "";
+  std::string item = basic::Trim(reference.substr(bang + 1));
+  while (!item.empty() && (item.back() == '\0' || item.back() == '\n' || item.back() == '\r')) item.pop_back();
+  Int32 row = 0, column = 0;
+  return Range_Origin(item, row, column) ? item : "";
+}
+
 }  // namespace
 
 bool Expand_Excel_Link_Ranges(Int32 index, Remote_Link& link, Int16 columns, std::string& not_found,
@@ -128,15 +181,23 @@ bool Expand_Excel_Link_Ranges(Int32 index, Remote_Link& link, Int16 columns, std
       Add_Entry(protected_text, index);
       return false;
     }
-    // 7. The link follows the wider range; the user's blank cells stay blank.
+    // 7. The new range's blank cells take 0, and the link follows the range the spreadsheet names
+    // for the selected new range.
     if (n > 0) {
-      link.Remote_Item = range;
+      Zero_Blank_Range_Cells(sheet_topic, range, top, left);
+      const std::string item = Copied_Range_Item(link.Source, range);
+      if (item.empty()) {
+        link = kept;
+        Add_Entry(not_updated, index);
+        return false;
+      }
+      link.Remote_Item = item;
       bool failed = false;
       if (dde::Link* box = Remote_Link_Conversation(static_cast<Int16>(index))) {
         gOpeningLinks = basic::True;
         try {
           box->set_LinkMode(0);
-          box->LinkItem = range;
+          box->LinkItem = item;
           box->set_LinkMode(1);
         } catch (const basic::RuntimeError&) {
           failed = true;

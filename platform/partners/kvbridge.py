@@ -207,6 +207,12 @@ def parse_commands(text):
         i += 1
 
 
+def lock_file_of(path):
+    """The lock file an office program keeps beside a document it has open."""
+    folder, name = os.path.split(path)
+    return os.path.join(folder, ".~lock." + name + "#")
+
+
 def kind_of(doc):
     return "sheet" if hasattr(doc, "getSheets") else "text"
 
@@ -269,6 +275,12 @@ class Office:
         if not os.path.isabs(path) or not os.path.isfile(path):
             return False
         found, doc = self.find(path)
+        if doc is None and os.path.exists(lock_file_of(path)):
+            # Another office program holds the document open: loading it here would stop at the
+            # question whether to open it anyway, with nobody to answer it for the planning
+            # program. It is refused; the planning program tells the user.
+            log("%s is open in another office program" % path)
+            return False
         if doc is None:
             # Documents are opened with their macros off and their own outside links left alone: a
             # linked workbook is data, never code, and fetches nothing by itself.

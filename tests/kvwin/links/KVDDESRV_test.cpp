@@ -165,6 +165,11 @@ TEST_F(Link_Server, TheServerTakesOnlyItsServiceAndThePlansTopic) {
       {"KVWIN", "C:\\Users\\pat\\Plans\\SAMPLE.KV", None, false, -1, 1},  // online: the same file in another folder
       {"KVWIN", "C:\\Users\\pat\\Plans\\SAMPLE.KV", None, false, 0, 0},
       {"KVWIN", "C:\\Users\\pat\\Plans\\AMPLE.KV", None, false, -1, 0},  // the name must be the file's whole name
+      // Nor the beginning of it, nor the name of a folder on the open plan's path: a link to
+      // another file is never served this plan's figures.
+      {"KVWIN", "C:\\Users\\pat\\Plans\\SAMPLE.K", None, false, -1, 0},
+      {"KVWIN", "C:\\Users\\pat\\" + std::filesystem::path(gClientFile).parent_path().filename().string(), None,
+       false, -1, 0},
   };
   std::vector<std::string> log;
   dde::Set_Link_Log([&](const std::string& s) { log.push_back(s); });

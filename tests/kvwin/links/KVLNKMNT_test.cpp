@@ -420,9 +420,10 @@ TEST_F(Link_Upkeep, TheMoversShiftRowsByTheLinksWorksheet) {
   EXPECT_EQ(gRemoteLinks[r].Right_Col, 5);
 }
 
-// A block on a custom subworksheet moves whole or stays: one whose last row would pass the limit
-// keeps both rows rather than taking in rows it never linked.
-TEST_F(Link_Upkeep, ACustomSubworksheetBlockMovesWholeOrStays) {
+// On a custom subworksheet each end of a block moves by itself: an end that would pass the
+// subworksheet's rows (a remote link's below row 50, a planner link's to 50, or 52 when spread over
+// the annualization periods) stays, and the other end still moves; a top never passes the bottom.
+TEST_F(Link_Upkeep, ACustomSubworksheetBlockMovesEachEndWithinTheRowLimit) {
   struct Block_Case {
     const char* what;
     bool planner;
@@ -430,10 +431,12 @@ TEST_F(Link_Upkeep, ACustomSubworksheetBlockMovesWholeOrStays) {
   };
   const std::vector<Block_Case> cases = {
       {"planner 44..46 + 4 fits 50", true, 720, 44, 46, 4, 1, 48, 50},
-      {"planner 44..47 + 4 would pass 50", true, 720, 44, 47, 4, 1, 44, 47},
+      {"planner 45..50 + 1: the last row stays at 50, the top moves", true, 720, 45, 50, 1, 1, 46, 50},
+      {"planner 44..47 + 4: the top would pass the bottom that stays", true, 720, 44, 47, 4, 1, 44, 47},
+      {"planner 49..50 - 1 moves up whole", true, 720, 49, 50, -1, 1, 48, 49},
       {"remote 44..48 + 1 stays below 50", false, 720, 44, 48, 1, 1, 45, 49},
-      {"remote 44..49 + 1 would reach 50", false, 720, 44, 49, 1, 1, 44, 49},
-      {"remote on a custom subworksheet while another worksheet is worked on", false, 720, 44, 49, 1, 3, 44, 49},
+      {"remote 44..49 + 1: the bottom would reach 50 and stays, the top moves", false, 720, 44, 49, 1, 1, 45, 49},
+      {"remote on a custom subworksheet while another worksheet is worked on", false, 720, 44, 49, 1, 3, 45, 49},
       {"remote on worksheet 3 while a custom one is worked on", false, 3, 48, 49, 1, 720, 49, 50},
   };
   for (const Block_Case& c : cases) {

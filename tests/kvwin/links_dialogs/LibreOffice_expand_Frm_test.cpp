@@ -1,7 +1,7 @@
 // With LibreOffice: a Calc range pasted as a link into the wages row is widened by one column
-// from the links dialog's Expand; the link then reads the wider range, the worksheet takes the new
-// column's figure, and the workbook's blank cell stays blank. Skipped only when LibreOffice is not
-// installed.
+// from the links dialog's Expand; the link then reads the wider range Calc names for it, the
+// worksheet takes the new column's figure, and the range's blank cell takes 0. Skipped only when
+// LibreOffice is not installed.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -105,7 +105,7 @@ class LibreOffice_Expand : public Ws_Fixture {
   std::string book_, saved_ini_;
 };
 
-TEST_F(LibreOffice_Expand, ACalcLinkWidenedByOneColumnReadsTheNextColumnAndLeavesItsBlankCellBlank) {
+TEST_F(LibreOffice_Expand, ACalcLinkWidenedByOneColumnReadsTheNextColumnAndItsBlankCellTakesZero) {
   std::string why;
   ASSERT_TRUE(Start_Partner_Program("EXCEL", book_, why, 60000)) << why;
   // The user copies A1:A2 in Calc and chooses Paste Link on wages, first column.
@@ -128,9 +128,9 @@ TEST_F(LibreOffice_Expand, ACalcLinkWidenedByOneColumnReadsTheNextColumnAndLeave
   EXPECT_EQ(gRemoteLinks[1].Remote_Item, "R1C1:R2C2");
   EXPECT_EQ(gRemoteLinks[1].Right_Col, c2);
   EXPECT_EQ(dialog.Range_Lbl[1]->text(), "R1C1:R2C2");
-  // The worksheet takes B1 into the second column; B2 stays blank in the workbook.
+  // The worksheet takes B1 into the second column; the blank B2 now holds 0 in the workbook.
   EXPECT_TRUE(Wait_For_Cell_Value(3, 1, c2, 2000));
-  EXPECT_EQ(figure("R2C2"), "");
+  EXPECT_EQ(figure("R2C2"), "0");
   EXPECT_EQ(figure("R1C2"), "2000");
   QDir().mkpath(KV_TEST_BIN_DIR "/../test-output/kvwin_links_dialogs");
   EXPECT_TRUE(dialog.grab().save(KV_TEST_BIN_DIR "/../test-output/kvwin_links_dialogs/links_after_expand.png"));

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -35,6 +36,7 @@
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/startup/KVSETTINGS.h"
+#include "platform/forms/forms.h"
 #include "kvwin/worksheet/KVWSVIEW.h"
 #include "kvwin/worksheet/KVELIMCASES.h"
 #include "kvwin/worksheet/KVWSSETTINGS.h"
@@ -64,6 +66,12 @@ struct Workbooks {
   // The commands it refuses, and what it answers when asked why.
   std::function<bool(const std::string&)> refuse;
   std::string refusal;
+  // The text of a range it serves (every cell a figure unless a test says otherwise), and the
+  // reference of its last selection, as a copy names it.
+  std::function<std::string(const std::string& item)> range_text = [](const std::string&) {
+    return std::string("1\t2\t3\r\n");
+  };
+  std::string selection;
   explicit Workbooks(std::vector<std::string> open) : books(std::move(open)) {
     instance = dde::Initialize([this](const dde::Transaction& t) {
       dde::Reply r;
@@ -81,10 +89,19 @@ struct Workbooks {
         r.result = 1;
       } else if ((t.type == dde::XTYP_REQUEST || t.type == dde::XTYP_ADVREQ) && t.hsz2 == "Refusal") {
         r.data = refusal;
+      } else if ((t.type == dde::XTYP_REQUEST || t.type == dde::XTYP_ADVREQ) && t.hsz2 == "Selection") {
+        r.data = selection;
       } else if (t.type == dde::XTYP_REQUEST || t.type == dde::XTYP_ADVREQ) {
-        r.data = std::string("1\t2\t3\r\n");
+        r.data = range_text(t.hsz2);
       } else if (t.type == dde::XTYP_EXECUTE) {
         taken.push_back(t.data);
+        // [Select("Sheet2","R1C1:R1C4")]: the copy then names that sheet's range.
+        const size_t at = t.data.find("[Select(\"");
+        const size_t comma = at == std::string::npos ? std::string::npos : t.data.find("\",\"", at);
+        const size_t end = comma == std::string::npos ? std::string::npos : t.data.find("\")]", comma);
+        if (end != std::string::npos)
+          selection = "EXCEL|/home/pat/Books/[Book1.xls]" + t.data.substr(at + 9, comma - at - 9) + "!" +
+                      t.data.substr(comma + 3, end - comma - 3);
         r.result = refuse && refuse(t.data) ? 0 : dde::DDE_FACK;
       }
       return r;
@@ -176,7 +193,7 @@ class Link_Dialogs : public Sample_Plan_Fixture {
   }
   // The messages of the Update command (the data the links store may bring others).
   static Messages update_messages() {
-    static const std::set<int> update{733, 735, 736, 738, 751, 752, 756, 757};
+    static const std::set<int> update{733, 735, 736, 738, 751, 752, 756, 757, 779};
     Messages m;
     for (const auto& e : Shown_Message_Log())
       if (update.count(e.first)) m.push_back(e);
@@ -385,6 +402,11 @@ TEST_F(Link_Dialogs, TheColourSwitchesApplyOnlyWhenTheDialogIsClosedWithClose) {
     Workbooks excel({"[Book1.xls]"});
     Links_Frm dialog(nullptr);
     open(dialog);
+    // The switches stand at their designed places, 5,400 and 6,240 twips down, and the lower one
+    // lies wholly inside the dialog, where the click below reaches it.
+    EXPECT_EQ(dialog.Color_Viruruz_Chk->y(), static_cast<int>(5400 / forms::kTwipsPerPixelX + 0.5));
+    EXPECT_EQ(dialog.Color_Remote_Chk->y(), static_cast<int>(6240 / forms::kTwipsPerPixelX + 0.5));
+    EXPECT_TRUE(dialog.rect().contains(dialog.Color_Remote_Chk->geometry()));
     EXPECT_TRUE(dialog.Color_Viruruz_Chk->isChecked());
     EXPECT_TRUE(dialog.Color_Remote_Chk->isChecked());
     if (!c.viruruz) QTest::mouseClick(dialog.Color_Viruruz_Chk, Qt::LeftButton);
@@ -588,6 +610,7 @@ TEST_F(Link_Dialogs, UpdateReconnectsTheChosenRemoteLinksAndAsksAboutTheOtherShe
     Messages want;
     Int16 live1, live2;  // afterwards
     bool plan_changed;
+    bool held_elsewhere = false;  // another office program holds the workbook open
   };
   const Case cases[] = {
       {"the other sheet too", true, ansYes,
@@ -598,6 +621,12 @@ TEST_F(Link_Dialogs, UpdateReconnectsTheChosenRemoteLinksAndAsksAboutTheOtherShe
       // and shows the links it would have worked on as inactive.
       {"nothing answers", false, ansYes,
        {{756, "^1to^2from source^3" + saved.book + "^4EXCEL"}, {733, "^1EXCEL"}}, 0, 0, false},
+      // Another office program holds the workbook open: the user is told who and what to do, and
+      // no spreadsheet is started to stop at its lock.
+      {"held open elsewhere", false, ansYes,
+       {{756, "^1to^2from source^3" + saved.book + "^4EXCEL"},
+        {779, "^1" + saved.book + "^2pat on workstation, 19.12.2026 21:30^3" + folder + ".~lock.Book1.xls#"}},
+       0, 0, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -608,6 +637,8 @@ TEST_F(Link_Dialogs, UpdateReconnectsTheChosenRemoteLinksAndAsksAboutTheOtherShe
     Add_Remote_Link(2, 0, 5, 1, 5, 3, "EXCEL|" + folder + "[Other.xls]Sheet1", "R3C1:R3C3");
     ASSERT_EQ(gRemoteLinks[1].Live, 0);
     if (c.open) excel.emplace(std::vector<std::string>{"[Book1.xls]"});
+    const std::string lock = folder + ".~lock.Book1.xls#";
+    if (c.held_elsewhere) std::ofstream(lock) << ",pat,workstation,19.12.2026 21:30,file:///home/pat/.config/office;";
     gPlanChanged = 0;
     Links_Frm dialog(nullptr);
     open(dialog);
@@ -621,6 +652,7 @@ TEST_F(Link_Dialogs, UpdateReconnectsTheChosenRemoteLinksAndAsksAboutTheOtherShe
     EXPECT_EQ(gPlanChanged != 0, c.plan_changed);
     EXPECT_TRUE(dialog.isEnabled());
     EXPECT_EQ(dialog.Status_Lbl[1]->text(), QString(c.live1 ? "Active" : "Inactive"));
+    std::filesystem::remove(lock);
   }
 }
 
@@ -694,6 +726,15 @@ TEST_F(Link_Expand, OneRemoteLinkWidensAndOnConsentTheOthersOverItsColumns) {
     remote_at(7, 1, 3, "QPW|/home/pat/Smith.wb3", "$A:$A$5..$C$5");
     Workbooks excel({"[Book1.xls]"});
     excel.any_topic_naming_the_book = true;
+    // Each row's fourth cell is blank: R1C1:R1C5 serves "1\t2\t3\t\t5".
+    excel.range_text = [](const std::string& item) {
+      const size_t colon = item.find(':'), c2 = item.rfind('C');
+      const int last = colon == std::string::npos ? 3 : std::atoi(item.c_str() + c2 + 1);
+      std::string line;
+      for (int column = 1; column <= last; ++column)
+        line += (column > 1 ? "\t" : "") + (column == 4 ? std::string() : std::to_string(column));
+      return line + "\r\n";
+    };
     Links_Frm dialog(nullptr);
     open(dialog);
     dialog.To_Lst->setFocus();
@@ -712,15 +753,50 @@ TEST_F(Link_Expand, OneRemoteLinkWidensAndOnConsentTheOthersOverItsColumns) {
     const Int16 n = static_cast<Int16>(c.typed.toInt());
     EXPECT_EQ(gRemoteLinks[1].Right_Col, gColumnMap(static_cast<Int16>(3 + n)));
     EXPECT_EQ(gRemoteLinks[1].Left_Col, gColumnMap(1));
-    // The link reads the wider range, its details show it, and the workbook's blank cells stay.
+    // The link reads the wider range the spreadsheet names for the selection, its details show
+    // it, and the range's blank cells (column 4 of each row here) take 0.
     ASSERT_NE(Remote_Link_Conversation(1), nullptr);
     EXPECT_EQ(Remote_Link_Conversation(1)->LinkItem, c.items[0]);
     EXPECT_EQ(dialog.Range_Lbl[1]->text(), QString::fromStdString(c.items[0]));
-    EXPECT_EQ(excel.count("[Formula("), 0u);
+    EXPECT_EQ(excel.count("[Select(\"Sheet1\",\"" + c.items[0] + "\")][Copy()]"), 1u);
+    EXPECT_EQ(excel.count("[Formula(\"0\",\"R1C4\")]"), 1u);
+    EXPECT_EQ(excel.count("[Formula("), c.answer == ansYes ? 3u : 1u) << "only the blank cells";
     // Painted or unpainted as the switch says, once per widened link.
     const size_t widened = c.answer == ansYes ? 3u : 1u;
     EXPECT_EQ(excel.count(c.colour ? "[Font.ColorIndex(" : "[Font.Uncolor("), widened);
   }
+}
+
+// A lack of memory while the widened link's details are shown is told (609) and the run goes on
+// after it: the question about the other links over the same columns comes, Yes widens them, and
+// the run ends with its report.
+TEST_F(Link_Expand, ALackOfMemoryInTheRunIsToldAndTheRunGoesOnAfterIt) {
+  remote_at(3, 1, 3, kBook, "R1C1:R1C3");
+  remote_at(4, 1, 3, kSheet2, "R2C1:R2C3");
+  remote_at(5, 1, 3, kBook, "R3C1:R3C3");
+  Workbooks excel({"[Book1.xls]"});
+  excel.any_topic_naming_the_book = true;
+  Links_Frm dialog(nullptr);
+  open(dialog);
+  dialog.To_Lst->setFocus();
+  auto refresh = dialog.Form().refresh;
+  int failures = 1;
+  dialog.Form().refresh = [&] {
+    if (failures-- > 0) basic::Raise(basic::errOutOfMemory);
+    if (refresh) refresh();
+  };
+  Shown_Message_Log().clear();
+  Shown_Message_Answer() = ansYes;
+  ASSERT_TRUE(Expand_With_Columns(dialog, "1"));
+  Messages shown;
+  for (const auto& m : Shown_Message_Log())
+    if (m.first == 609 || m.first == 856 || m.first == 858) shown.push_back(m);
+  EXPECT_EQ(shown, (Messages{{609, ""}, {856, "^1to^21"}, {858, ""}}));
+  EXPECT_EQ(gRemoteLinks[1].Remote_Item, "R1C1:R1C4");
+  EXPECT_EQ(gRemoteLinks[2].Remote_Item, "R2C1:R2C4");
+  EXPECT_EQ(gRemoteLinks[3].Remote_Item, "R3C1:R3C4");
+  EXPECT_EQ(gExpandLinkColumns, 0);
+  EXPECT_EQ(gPasteInProgress(1), 0);
 }
 
 TEST_F(Link_Expand, RemoteLinksThatCannotBeWidenedAreReportedUnderTheirReason) {

@@ -185,13 +185,14 @@ TEST_F(Partner_Steps, ResultsOfStepsAndWordPerfectStopsAtTheFirstFailedLink) {
   EXPECT_EQ(Partner_Change_Step(P("WPWIN"), "/A.WPD", "/plans/smith.kv", "/plans/jones.kv", true), dde::errWontPerform);
   EXPECT_EQ(taken_.size(), 2u);
   fail_on_ = "FAIL";
-  // A refused command does not stop the rest of a step; a busy partner is named in message 757.
+  // A refused command does not stop the rest of a step; a busy partner gives the step the busy
+  // error, which the rename tells (message 757) after the step.
   taken_.clear();
   EXPECT_EQ(Partner_Change_Step(P("QPW"), "/A.WB3", "/plans/smith.kv", "/plans/FAIL.kv", true), dde::errWontPerform);
   EXPECT_EQ(taken_.size(), 4u);
+  Shown_Message_Log().clear();
   EXPECT_EQ(Partner_Save_Step(P("QPW"), "/A.WB3", "/BUSY.WB3"), dde::errBusy);
-  ASSERT_FALSE(Shown_Message_Log().empty());
-  EXPECT_EQ(Shown_Message_Log().back().first, 757);
+  EXPECT_TRUE(Shown_Message_Log().empty());
   // A partner that does not run: its command then finds no conversation, and the step fails
   // without a message.
   Shown_Message_Log().clear();

@@ -314,4 +314,121 @@ TEST_F(Link_Follow_Ups, AnOnlineSaveAndBackupSaveThePartnerDocumentBesideThePlan
   partners_->on_execute = nullptr;
 }
 
+// Save As stops before anything changes only for a document at the new name that is no file to
+// write (a folder here); a file there, writable or not, is replaced only when the user agrees.
+TEST_F(Link_Follow_Ups, SaveAsRefusesANewNameThatIsNoFileAndAsksBeforeReplacingAFile) {
+  struct Case {
+    const char* what;
+    const char* kind;  // "folder", "file", "read-only file"
+    Int16 answer;
+    std::vector<Int16> want;
+    Int16 stopped;
+  };
+  const Case cases[] = {
+      {"a folder at the new name", "folder", ansOK, {753}, -1},
+      {"a file, kept", "file", ansCancel, {637}, -1},
+      {"a read-only file, kept", "read-only file", ansCancel, {637}, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reset_Remote_Links();
+    planner("EXCEL|" + book_, 1, -1);
+    gExcelLinkFile = book_;
+    gFilePath = (partners_->dir / "Jones.kv").string();
+    const std::filesystem::path target = partners_->dir / "Jones.fods";
+    std::error_code ec;
+    std::filesystem::remove_all(target, ec);
+    if (std::string(c.kind) == "folder") {
+      std::filesystem::create_directories(target);
+    } else {
+      std::ofstream(target) << "someone's workbook";
+      if (std::string(c.kind) == "read-only file")
+        std::filesystem::permissions(target, std::filesystem::perms::owner_read, ec);
+    }
+    gSavingAs = basic::True;
+    gLinkRenameFailed = 0;
+    Shown_Message_Log().clear();
+    Shown_Message_Answer() = c.answer;
+    partners_->taken.clear();
+    Rename_Links_After_Save_As();
+    EXPECT_EQ(Shown(), c.want);
+    EXPECT_EQ(gLinkRenameFailed, c.stopped);
+    EXPECT_TRUE(partners_->taken.empty()) << "nothing is sent before every name is checked";
+    EXPECT_EQ(gExcelLinkFile, book_);
+    std::filesystem::permissions(target, std::filesystem::perms::owner_all, ec);
+    std::filesystem::remove_all(target, ec);
+  }
+}
+
+// A partner that is busy in a step is named (757) after the step, before the step's failure
+// message; the spreadsheet's failed save during the automatic backup tells nothing.
+TEST_F(Link_Follow_Ups, ABusyPartnerIsNamedAfterTheFailedStepButNotInTheBackup) {
+  struct Case {
+    const char* what;
+    const char* book;  // the workbook's file name; "BUSY" in a command makes the partner busy
+    const char* plan;  // the new plan's file name
+    bool saving_as, backup;
+    std::vector<Int16> want;
+  };
+  const Case cases[] = {
+      {"Save As, busy at the save", "Book1.fods", "BUSY.kv", true, false, {757, 767}},
+      {"Save As, busy at the change", "BUSYBOOK.fods", "Jones.kv", true, false, {757, 767}},
+      {"online backup, busy at the save", "Book1.fods", "BUSY.kv", false, true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reset_Remote_Links();
+    const std::string book = (partners_->dir / c.book).string();
+    std::ofstream(book) << "x";
+    const std::string name = basic::UCase(c.book);
+    partners_->documents = {name, "[" + name + "]SHEET1", basic::UCase(book)};
+    remote("EXCEL|" + partners_->dir.string() + "/[" + c.book + "]Sheet1");
+    gExcelLinkFile = book;
+    gOnlineMode = c.backup ? basic::True : 0;
+    gAutoBackupWriting = c.backup ? basic::True : 0;
+    gClientFile = gFilePath = (partners_->dir / c.plan).string();
+    if (c.saving_as) gClientFile = "/plans/Smith.kv";
+    gSavingAs = c.saving_as ? basic::True : 0;
+    gLinkRenameFailed = 0;
+    Shown_Message_Log().clear();
+    Shown_Message_Answer() = ansOK;
+    Rename_Links_After_Save_As();
+    EXPECT_EQ(Shown(), c.want);
+    EXPECT_EQ(gExcelLinkFile, book) << "a document not saved keeps its name";
+    std::error_code ec;
+    std::filesystem::remove(book, ec);
+  }
+}
+
+// A workbook that an office program started outside this program holds open (its lock file
+// stands beside it) is neither opened nor waited for: the user is told once a pass who holds it
+// and what to do, and its links stay inactive, with no retry question, until an Update.
+TEST_F(Link_Follow_Ups, ADocumentAnotherOfficeProgramHoldsOpenIsToldOnceAndNotOpened) {
+  const std::string lock = (partners_->dir / ".~lock.Book1.fods#").string();
+  std::ofstream(lock) << ",pat,workstation,19.12.2026 21:30,file:///home/pat/.config/libreoffice/4;\n";
+  partners_->documents.clear();  // the workbook does not answer in this program's partner
+  const std::string source = "EXCEL|" + partners_->dir.string() + "/[Book1.fods]Sheet1";
+  const Int16 first = remote(source);
+  const Int16 second = remote(source);
+  gOpenedDocuments.Erase();
+  Int16 out_of_memory = 0, noted = 0;
+  for (Int16 i : {first, second}) Reopen_Link_Sources(source, "R1C1", i, basic::True, out_of_memory, noted);
+  EXPECT_EQ(Shown_Message_Log(),
+            (std::vector<std::pair<Int16, std::string>>{
+                {779, "^1" + book_ + "^2pat on workstation, 19.12.2026 21:30^3" + lock}}));
+  EXPECT_EQ(gRemoteLinks[first].Live, 0);
+  EXPECT_EQ(gRemoteLinks[second].Live, 0);
+  EXPECT_EQ(gRemoteLinkRetryPending, 0);
+  EXPECT_TRUE(partners_->Taken_With("Open(").empty());
+  // Once the other program has closed it, the same pass goes the ordinary way: the running
+  // spreadsheet is asked to open the workbook.
+  std::filesystem::remove(lock);
+  gOpenedDocuments.Erase();
+  noted = 0;
+  Shown_Message_Log().clear();
+  Reopen_Link_Sources(source, "R1C1", first, basic::True, out_of_memory, noted);
+  EXPECT_FALSE(partners_->Taken_With("[Open(").empty());
+  EXPECT_TRUE(Shown_Message_Log().empty() || Shown_Message_Log().front().first != 779);
+}
+
 }  // namespace
