@@ -161,11 +161,15 @@ TEST_F(Killing_Activities, AKilledPassiveActivityTakesItsItems) {
   add_item(p2);
   Shown_Message_Answer() = 1;
   Int16 answer = 0;
+  gCurrentWorksheet = 84;  // the worksheet last shown, an item worksheet
   Kill_Activity(p1, answer);
   ASSERT_EQ(gActivityCount, 1);
   ASSERT_EQ(gActivityItemCount, 1);
   EXPECT_EQ(gItemActivity(1), 1);
   EXPECT_EQ(name(1), "Rental 2");
+  // The activities worksheet is the working one again, its rows the activities left.
+  EXPECT_EQ(gCurrentWorksheet, 28);
+  EXPECT_EQ(gGridRowCount, 1);
 }
 
 // A killed activity changes what every column reports: each column of the plan is marked to be
