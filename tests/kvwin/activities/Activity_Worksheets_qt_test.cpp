@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QFontMetricsF>
 #include <QLatin1String>
 #include <QApplication>
@@ -894,6 +895,58 @@ TEST_F(Activity_Worksheets_Run, MovingIntoTheBlockAfterTheLastItemAddsAnItemAndK
   EXPECT_EQ(first_amount, "-30,000");
   EXPECT_NE(second_caption.find("Item 2:"), std::string::npos);
   EXPECT_NE(second_amount, "-30,000");
+}
+
+// The opening message shows at every fresh opening of the window until the preparer ticks its
+// box against repeating it: the real message box offers the box, and the next opening shows no
+// message.
+TEST_F(Activity_Worksheets_Run, TheOpeningMessageStopsOnceThePreparerTicksItsBox) {
+  int boxes_first = 0, boxes_second = 0;
+  bool offered = false;
+  Int16 chosen = 0;
+  const int code = Run([&](frmMDI& w) {
+    Record_Shown_Messages(false);
+    const Message_Ui unattended = Message_Ui_Hooks();
+    Install_Message_Windows();
+    gDontRepeatActivityMsg = 0;
+    int* count = &boxes_first;
+    QTimer answer;
+    answer.setInterval(30);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      QWidget* box = QApplication::activeModalWidget();
+      QWidget* focus = QApplication::focusWidget();
+      if (!box || !focus || focus->window() != box) return;
+      ++*count;
+      // The first of its boxes against repeating, ticked as a user ticks it, then OK.
+      for (QCheckBox* check : box->findChildren<QCheckBox*>()) {
+        if (!check->isVisible()) continue;
+        offered = true;
+        QTest::mouseClick(check, Qt::LeftButton);
+        break;
+      }
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    answer.start();
+    Menu_Individual_Activities(w);
+    QTest::qWait(200);
+    chosen = gDontRepeatActivityMsg;
+    // Closed (the first Close ends the description's edit) and opened again.
+    for (int i = 0; i < 2 && gActivitiesWindowOpen; ++i) {
+      if (QAction* a = Shown_Bar_Action(w, "Close_Menu")) a->trigger();
+      QTest::qWait(100);
+    }
+    count = &boxes_second;
+    Menu_Individual_Activities(w);
+    QTest::qWait(200);
+    answer.stop();
+    Message_Ui_Hooks() = unattended;
+    Record_Shown_Messages(true);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(boxes_first, 1);
+  EXPECT_TRUE(offered);
+  EXPECT_NE(chosen, 0);
+  EXPECT_EQ(boxes_second, 0);
 }
 
 }  // namespace
