@@ -148,10 +148,10 @@ void Delete_Activity_Data(Int16 activity) {
   }
   // 4. Its number; the activities above move down one.
   Remove_Activity(activity);
-  // 5. Every column is calculated again.
+  // Every column is calculated again.
   gRemovingActivityData = 0;
   Mark_All_Columns_Changed();
-  // 6. Outside the activities window the plan is recalculated at once and its windows refreshed.
+  // Outside the activities window the plan is recalculated at once and its windows refreshed.
   if (gActivitiesWindowOpen == 0) {
     gPlanChanged = basic::True;
     gChangedSinceBackup = basic::True;
@@ -234,7 +234,7 @@ void Delete_K1_Worksheet(Int16 activity, Int16& answer) {
         }
       }
     }
-    // 12. The plan is recalculated and its windows refreshed.
+    // The plan is recalculated and its windows refreshed.
     gPlanChanged = basic::True;
     gChangedSinceBackup = basic::True;
     Refresh_After_Change(Ws_Form(1));

@@ -151,24 +151,22 @@ void Commit_Material_Real_Estate(Int16 old, Int16 activity) {
 }
 
 void Add_Item_To_Activity(Int16 slot, Int16& added) {
-  // 1.
   added = 0;
-  // 2. What the item worksheet holds goes into the stores, and its subworksheet pairs back to
+  // What the item worksheet holds goes into the stores, and its subworksheet pairs back to
   // the item worksheets they belong to, before the slots move.
   Refresh_Item_Header_Rows(gCurrentItemWindow, gGridRowCount);
   Find_Current_Item();
-  // 3. The item worksheet built again from the stores.
+  // The item worksheet built again from the stores.
   gItemListingMode = -1;
   Show_Activity_Items(gCurrentItemWindow);
   gItemListingMode = 0;
-  // 4. and 5.
+  // The activity's first item and its items.
   Int16 first = 0, count = 0;
   Find_First_Item_At(first);
   Count_Items_Of_Activity(count);
   if (slot < 1 || slot > kActivityTableTop || gItemActivity(slot) == gCurrentActivity || slot <= first ||
       count >= kMaxItemsPerActivity)
     return;
-  // 6.
   Refresh_Item_Header_Rows(gCurrentItemWindow, gItemWsRowCount);
   Int16 done = 0;
   Insert_Activity_Item(slot, done);
