@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QKeySequence>
 #include <QMdiArea>
 #include <QDockWidget>
@@ -31,14 +32,17 @@
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/letter/KVLETTER.h"
+#include "kvwin/mainwindow/KVMDI.h"
 #include "kvwin/mainwindow/KVMDICMD.h"
 #include "kvwin/mainwindow/KVSHELL_qt.h"
 #include "kvwin/mainwindow/KVSPECMODE.h"
+#include "kvwin/mainwindow/KVSYSMENU_qt.h"
 #include "kvwin/mainwindow/KVWSLIST.h"
 #include "kvwin/startup/KVSETTINGS.h"
 #include "kvwin/startup/KVSTART.h"
 #include "kvwin/worksheet/KVWSNEIGHB.h"
 #include "kvwin/worksheet/KVCHILDWIN.h"
+#include "platform/forms/forms.h"
 #include "platform/grid/Spread_qt.h"
 
 namespace {
@@ -209,8 +213,12 @@ class Activities_Form : public QWidget {
     auto* close = new QAction("&Close", this);
     close_ = close;
     close->setObjectName("Close_Menu");
-    connect(close, &QAction::triggered, this, [this] { Close_Window(); });
+    // Close is the grid's Escape: it ends an edit (keeping what was typed), else closes the window.
+    connect(close, &QAction::triggered, this, [] { Guard_Entry([] { forms::Send_Keys("{ESC}", 0); }); });
     model_.Set_Events(&events_);
+    // Keys the window sends to itself go to its grid while it is open.
+    keys_ = std::make_unique<forms::Key_Target_Scope>(
+        [this](const forms::Key_Stroke& k) { model_.Key_Input(k.vk, k.shift, k.ch); });
     grid_ = new grid::SpreadWidget(model_, this);
     layout->addWidget(grid_);
     grid_->installEventFilter(this);
@@ -226,6 +234,7 @@ class Activities_Form : public QWidget {
                                gLiveActivitiesForms.end());
     if (gActivitiesGrid == &model_) Guard_Entry([] { Close_Activities_Window(); });
     takeover_.reset();
+    keys_.reset();
     model_.Set_Events(nullptr);
   }
   void Focus_Grid() { grid_->setFocus(); }
@@ -243,15 +252,23 @@ class Activities_Form : public QWidget {
   }
   void Run_Command_With(const std::function<void(grid::Spread&)>& command) {
     if (model_.EditMode()) model_.set_EditMode(false);
-    // A commit that cancels (a passive answer refused) ends the command there.
-    if (events_.Commit(model_.ActiveCol(), model_.ActiveRow())) Guard_Entry([this, &command] { command(model_); });
+    // A commit that cancels (a passive answer refused) ends the command there. The commit in place
+    // enters the cell again, as a move onto it does (its edit or list), before the command runs.
+    const grid::Int32 col = model_.ActiveCol(), row = model_.ActiveRow();
+    if (events_.Commit(col, row)) {
+      events_.Enter(col, row);
+      Guard_Entry([this, &command] { command(model_); });
+    }
     Enable_Combine();
     grid_->setFocus();
   }
   // The Combine command asks for the two activities in its dialog.
   void Combine() {
     Run_Command_With(
-        [this](grid::Spread& g) { Combine_Activities_Command(g, [this] { Show_Combine_Activities_Frm(this); }); });
+        [this](grid::Spread& g) {
+          Combine_Activities_Command(g, [this] { Show_Combine_Activities_Frm(this); },
+                                     [this](grid::Int32 col, grid::Int32 row) { return events_.Go_To(col, row); });
+        });
   }
   // Combine is offered while there are two activities to combine.
   void Enable_Combine() { combine_->setEnabled(gActivityCount > 1); }
@@ -266,20 +283,24 @@ class Activities_Form : public QWidget {
     if (help_) help_->setVisible(false);
     edit_->setTitle(kArrangingCaption);
   }
-  // One more mark per move; the caption starts over when it would no longer fit the menu bar,
-  // leaving room for a few scroll bar widths (more when the window is not in its normal state).
+  // One more mark per move; the caption starts over when it would no longer fit the window's
+  // width less a few scroll bar widths: 7 when the window is not in its normal state, else 2 on a
+  // screen of more than 12 twips a pixel (96 dots per inch and less), 3 on a finer one.
   void Arranging_Advance() {
     QString caption = edit_->title();
     if (caption.size() < 255) caption += QChar('|');
     bool fits = caption.size() < 255;
-    if (QMenuBar* bar = main_ ? main_->menuBar() : nullptr) {
-      const bool normal = !(gActivitiesSub && (gActivitiesSub->isMinimized() || gActivitiesSub->isMaximized()));
-      const int factor = normal ? 3 : 7;
-      const int room = bar->width() - bar->style()->pixelMetric(QStyle::PM_ScrollBarExtent) * factor;
-      if (bar->fontMetrics().horizontalAdvance(caption) >= room) fits = false;
-    }
+    const bool normal = !(gActivitiesSub && (gActivitiesSub->isMinimized() || gActivitiesSub->isMaximized()));
+    const double dpi = logicalDpiX() > 0 ? logicalDpiX() : 96.0;
+    const double twips_per_pixel = 1440.0 / dpi;
+    const int factor = !normal ? 7 : twips_per_pixel > 12 ? 2 : 3;
+    QMenuBar* bar = main_ ? main_->menuBar() : nullptr;
+    const QFontMetrics metrics = bar ? bar->fontMetrics() : fontMetrics();
+    const double extent = metrics.horizontalAdvance(caption) * twips_per_pixel;
+    const double room = width() * twips_per_pixel - static_cast<double>(gVScrollWidth) * factor;
+    if (!(room > extent)) fits = false;
     edit_->setTitle(fits ? caption : QString(kArrangingCaption));
-    if (main_) main_->menuBar()->repaint();
+    if (bar) bar->repaint();
   }
   void Arranging_Off() {
     edit_->setTitle("&Edit");
@@ -360,6 +381,7 @@ class Activities_Form : public QWidget {
   bool loaded_ = true;
   static constexpr const char* kArrangingCaption = "Arranging Activities ";
   std::unique_ptr<Main_Window_Takeover> takeover_;
+  std::unique_ptr<forms::Key_Target_Scope> keys_;
   bool closing_ = false;
   bool opening_ = false;  // the window goes because an activity opens
 };
@@ -403,6 +425,12 @@ void Show_Activities_Form(QMdiArea* area) {
   auto* sub = area->addSubWindow(form);
   sub->setAttribute(Qt::WA_DeleteOnClose);
   sub->setWindowTitle(form->windowTitle());
+  sub->setProperty("Tag", "Activities");
+  // The window fills the client area: its menu keeps no Move.
+  {
+    Sub_Window_System_Menu menu(*sub);
+    Trim_System_Menu(menu);
+  }
   gActivitiesSub = sub;
   // The window fills the area without the area's maximized mode, which would carry over to the
   // worksheet windows once it closes.

@@ -38,11 +38,11 @@ Int16 Block_Of(Int16 a) {
 }
 // Each activity has what its kind needs: a passive one its items, any other its K-1 block.
 bool Holds_Its_Kind(Int16 a) { return Passive(a) ? Has_Items(a) : Block_Of(a) != 0; }
-// The cursor leaves the row for a new activity for the last activity's row.
-void Off_The_New_Row(grid::Spread& g) {
-  if (g.ActiveRow() <= gActivityCount || gActivityCount < 1) return;
-  g.set_Row(gActivityCount);
-  g.set_Action(grid::ActionActiveCell);
+// The cursor on the row for a new activity commits to the last activity's row, in the same column:
+// what was typed into the row for a new activity, which holds nothing, goes as the cursor leaves it.
+void Commit_To_Last_Activity_Row(const grid::Spread& g, const std::function<bool(grid::Int32, grid::Int32)>& go_to) {
+  if (g.ActiveRow() <= gActivityCount || gActivityCount < 1 || !go_to) return;
+  go_to(g.ActiveCol(), gActivityCount);
 }
 }  // namespace
 
@@ -110,7 +110,8 @@ void Combine_Activities(Int16& first, Int16& second) {
   }
 }
 
-void Combine_Activities_Command(grid::Spread& g, const std::function<void()>& show_dialog) {
+void Combine_Activities_Command(grid::Spread& g, const std::function<void()>& show_dialog,
+                                const std::function<bool(grid::Int32 col, grid::Int32 row)>& go_to) {
   static bool running = false;
   if (running) return;
   running = true;
@@ -119,7 +120,7 @@ void Combine_Activities_Command(grid::Spread& g, const std::function<void()>& sh
   } done;
   try {
     // 3. Not from the row for a new activity.
-    Off_The_New_Row(g);
+    Commit_To_Last_Activity_Row(g, go_to);
     // 4.
     ++gModalCount;
     try {
@@ -135,7 +136,7 @@ void Combine_Activities_Command(grid::Spread& g, const std::function<void()>& sh
       Int16 from = gCombineFrom, into = gCombineInto;
       Combine_Activities(from, into);
       if (gActivityCount < n) Clear_Activities_Grid_Row(n);
-      Off_The_New_Row(g);
+      Commit_To_Last_Activity_Row(g, go_to);
     }
   } catch (const basic::RuntimeError& e) {
     if (e.number() == basic::errOutOfMemory) {

@@ -16,5 +16,8 @@ extern basic::Int16 gCombineFrom, gCombineInto;
 // follows from their kinds, not from their order.
 void Combine_Activities(basic::Int16& first, basic::Int16& second);
 // The window's Combine command, after the grid's active cell was committed: shows the dialog
-// (show_dialog sets the pair) and combines the pair chosen.
-void Combine_Activities_Command(grid::Spread& g, const std::function<void()>& show_dialog);
+// (show_dialog sets the pair) and combines the pair chosen. From the row for a new activity, before
+// the dialog and after the combine, the cursor commits to the last activity's row through `go_to`
+// (the commit and the move to a cell).
+void Combine_Activities_Command(grid::Spread& g, const std::function<void()>& show_dialog,
+                                const std::function<bool(grid::Int32 col, grid::Int32 row)>& go_to);

@@ -41,6 +41,7 @@
 #include "kvwin/worksheet/KVWSWIN.h"
 #include "kvwin/worksheet/frmWsTemplate.h"
 #include "kvwin/worksheet/KVGRIDAPP.h"
+#include "platform/forms/forms.h"
 
 using basic::Int16;
 
@@ -62,7 +63,6 @@ constexpr Int16 kPtpColumn = 9;
 constexpr Int16 kActivitiesWs = 28;
 constexpr Int16 kUndoListWindow = -6;
 constexpr Int16 kMsgPtpItemTypes = 273;
-constexpr double kTwipsPerCharacter = 120;
 const char* const kDescriptionHeading = "Description of Activity ";
 
 const char* const kHeadings[kLastColumn + 1] = {
@@ -70,7 +70,15 @@ const char* const kHeadings[kLastColumn + 1] = {
     "Material\r\nReal\r\nEstate", "Trade\r\nor\r\nBusiness", "Pre-\r\nEnact-\r\nment", "<\r\n10%\r\nOwner",
     "PTP",                "PTP Id."};
 
-double Text_Width(const std::string& text) { return static_cast<double>(text.size()) * kTwipsPerCharacter; }
+// The width of a text in the screen font the grid shows, in twips, scaled to the screen.
+double Text_Width(const std::string& text) {
+  forms::Font_Spec font;
+  if (!gScreenFontName.empty()) font.name = gScreenFontName;
+  if (gScreenFontSize > 0) font.size = gScreenFontSize;
+  font.bold = gScreenFontBold != 0;
+  font.italic = gScreenFontItalic != 0;
+  return forms::Text_Width(font, text) * gDpiFactor;
+}
 
 bool Is_Activity(Int16 n) { return n >= 1 && n <= gActivityCount; }
 
@@ -98,7 +106,7 @@ void Fit_Description_Column(grid::Spread& g, double width) {
     for (Int16 r = 1; r <= count; ++r) {
       std::string t;
       g.GetText(1, r, t);
-      width = std::max(width, Text_Width(t + " "));
+      width = std::max(width, std::round(Text_Width(t + " ")));
     }
   }
   width = std::max(width, Text_Width(kDescriptionHeading));
@@ -162,7 +170,8 @@ void Build_Activities_Grid(grid::Spread& g) {
     if (c == 0) {
       g.set_CellType(gGradientBackground ? grid::CellTypeOwnerDrawn : grid::CellTypeStaticText);
       g.set_TypeHAlign(grid::HAlignRight);
-      g.set_ColWidth(0, Text_Width("500 * "));
+      // With the gradient the mark is a picture as high as a row, drawn right of the number.
+      g.set_ColWidth(0, gGradientBackground ? Text_Width("500 ") + gGridRowHeight : Text_Width("500 * "));
     } else if (c == 1) {
       g.set_CellType(gGradientBackground ? grid::CellTypeOwnerDrawn : grid::CellTypeEdit);
       g.set_TypeHAlign(grid::HAlignLeft);
@@ -170,7 +179,7 @@ void Build_Activities_Grid(grid::Spread& g) {
     } else {
       g.set_CellType(grid::CellTypeEdit);
       g.set_TypeHAlign(grid::HAlignRight);
-      g.set_ColWidth(c, Text_Width("MAPRRA ") + 90);
+      g.set_ColWidth(c, Text_Width("MAPRRA ") + forms::kTwipsPerPixelX);
     }
     g.SetText(c, 0, kHeadings[c]);
   }
@@ -392,7 +401,8 @@ Activity_Opening Open_Activity_Item(Int16 row, grid::Int32 active_col) {
     }
     // 5. The row for a new activity becomes one.
     gCurrentActivity = row;
-    if (row > gActivityCount) {
+    const bool is_new = row > gActivityCount;
+    if (is_new) {
       gActivityCount = row;
       gPlanChanged = basic::True;
       gChangedSinceBackup = basic::True;
@@ -405,9 +415,9 @@ Activity_Opening Open_Activity_Item(Int16 row, grid::Int32 active_col) {
       return result;
     }
     // 7. The worksheet the activity opens on: a passive one its first item, any other its K-1 lines.
-    // An activity whose worksheet is made now takes the print-list mark of the activities worksheet.
+    // A new passive activity's item worksheet, and a K-1 worksheet made now, take the print-list
+    // mark of the activities worksheet; an activity made passive in the grid took it there.
     if (gActivityFlags(row, 4) == 2) {
-      const bool new_items = Items_From_First_Slot(row) == 0;
       Int16 slot = 0;
       Find_First_Item_At(slot);
       if (slot == 0) {
@@ -415,7 +425,7 @@ Activity_Opening Open_Activity_Item(Int16 row, grid::Int32 active_col) {
         Show_Message(260, "");
         return result;
       }
-      if (new_items) Take_Activities_List_Mark(row, 1);
+      if (is_new) Take_Activities_List_Mark(row, 1);
     } else if (gActivityK1Block(row) == 0) {
       gActivityViewFlags(1) = basic::True;
       Load_K1_Worksheet(static_cast<Int16>(213 + row), 2, 64);
@@ -512,11 +522,17 @@ bool Open_Activities_Window(grid::Spread& g) {
 }
 
 bool Load_Activities_Window(grid::Spread& g, bool& fresh) {
+  // The hourglass while the grid is built and filled.
+  Busy_Cursor_On();
   try {
     fresh = Open_Activities_Window(g);
+    Busy_Cursor_Off();
     return true;
   } catch (const basic::RuntimeError& e) {
-    if (e.number() != basic::errOutOfMemory && e.number() != 480) throw;
+    if (e.number() != basic::errOutOfMemory && e.number() != 480) {
+      Busy_Cursor_Off();
+      throw;
+    }
     gActivitiesWindowOpen = 0;
     gActivitiesGrid = nullptr;
     Busy_Cursor_Off();
@@ -724,6 +740,9 @@ void Insert_Activity_Command(grid::Spread& g) {
   const Int16 row = static_cast<Int16>(g.ActiveRow());
   if (!Is_Activity(row)) {
     Show_Message(146, "");
+    // A step left and back, as keys of the grid after the message: the cell is set up again as the
+    // cursor had it.
+    forms::Send_Keys("{LEFT}{RIGHT}", 0);
     return;
   }
   if (!Insert_Activity(row)) return;
@@ -847,10 +866,7 @@ void Draw_Activities_Cell(const grid::Spread& g, grid::Int32 col, grid::Int32 ro
 void Enter_Activity_Cell(Int16 col, Int16 row) {
   if (!Is_Activity_Row(row) || col < 2) return;
   // 8. A row whose type is still blank takes the defaults.
-  if (gActivityFlags(row, 4) == 0) {
-    Fill_Blank_Activity_Defaults(row);
-    if (Is_Activity(row)) gActivitiesChanged = basic::True;
-  }
+  if (gActivityFlags(row, 4) == 0) Fill_Blank_Activity_Defaults(row);
   // 18. A blank < 10% Owner answer follows the Passive or MAPRRA answer.
   if (col == 7 && gActivityFlags(row, 3) == 0) {
     gActivityFlags(row, 3) = gActivityFlags(row, 4) == 2 ? Int16{2} : Int16{1};
@@ -978,7 +994,8 @@ bool Activities_Grid_Events::Leave(grid::Int32 col, grid::Int32 row, grid::Int32
     if (row == gActivityCount + 1) {
       if (!Cell_Text(grid_, 1, row).empty()) grid_.SetText(1, row, "");
       Fit_Description_Column(grid_, 0);
-      for (grid::Int32 c = 2; c <= kLastColumn; ++c) grid_.SetText(c, row, "");
+      // The row shows the entry that is under its number now (an empty one).
+      Show_Activity_Row(static_cast<Int16>(row));
     } else {
       Fill_Activities_Grid();
       if (gActivityCount + 1 <= kGridRows) Clear_Activities_Grid_Row(static_cast<Int16>(gActivityCount + 1));
@@ -1075,6 +1092,10 @@ void Activities_Grid_Events::Enter(grid::Int32 col, grid::Int32 row) {
       grid_.set_Row(row);
       grid_.set_CellType(grid::CellTypeComboBox);
       grid_.set_TypeComboBoxList(kFlagList);
+      // The list's selected entry is the answer: " No" for No, "Yes" for Yes, none while blank
+      // (the cell then shows no answer).
+      const Int16 value = gActivityFlags(row, flag);
+      grid_.set_Value(std::to_string(value == 1 || value == 2 ? value - 1 : -1));
       grid_.set_Col(c);
       grid_.set_Row(r);
       return;
@@ -1203,8 +1224,8 @@ void Activities_Grid_Events::Key_Down(grid::Int16& key, grid::Int16 shift) {
     case grid::vkLeft:
       // At the start of a description the cursor goes on to the activity's number (the row for a
       // new activity has none); at the start of a PTP id to the PTP answer.
-      if (grid_.EditMode() && grid_.SelStart() == 0 &&
-          ((col == 1 && Is_Activity(static_cast<Int16>(row))) || (col == kPtpColumn && (shift & grid::ssCtrl) == 0)))
+      if (grid_.SelStart() == 0 && ((col == 1 && Is_Activity(static_cast<Int16>(row))) ||
+                                    (col == kPtpColumn && grid_.EditMode() && (shift & grid::ssCtrl) == 0)))
         grid_.set_EditMode(false);  // the grid then moves left
       return;
     case grid::vkNext:
@@ -1273,9 +1294,9 @@ void Activities_Grid_Events::Key_Press(grid::Int16& key) {
     }
     return;
   }
-  const std::string shown = grid_.EditMode() ? grid_.SelText() : std::string();
+  // A full cell takes no more characters, also over a selection of its text.
   const std::size_t limit = col == 1 ? kDescriptionLength : 3;
-  if (key >= 32 && key <= 126 && text.size() >= limit && shown.empty() && (grid_.EditMode() || col == kPtpColumn)) {
+  if (key >= 32 && key <= 126 && text.size() >= limit) {
     const bool go = col == kPtpColumn && text == "N/A" && key == 'W';
     key = 0;
     if (go) open_(row);

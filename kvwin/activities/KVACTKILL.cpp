@@ -148,12 +148,14 @@ void Delete_Activity_Data(Int16 activity) {
   }
   // 4. Its number; the activities above move down one.
   Remove_Activity(activity);
+  // Every column is calculated again.
   gRemovingActivityData = 0;
-  // 6. Outside the activities window the plan is recalculated at once.
+  Mark_All_Columns_Changed();
+  // Outside the activities window the plan is recalculated at once and its windows refreshed.
   if (gActivitiesWindowOpen == 0) {
     gPlanChanged = basic::True;
     gChangedSinceBackup = basic::True;
-    Run_Calculation();
+    Refresh_After_Change(Ws_Form(1));
   }
   if (gCombining == 0 && gLinksChanged != 0) Viruruz_Links_Message();
 }
@@ -172,6 +174,9 @@ void Remove_Activity_Items() {
     gWsFeedPairs(static_cast<Int16>(213 + s)).Clear();
   }
   Kill_Subworksheets_Of(kItemWs);
+  // The activities worksheet is the working worksheet again, its rows the activities.
+  gCurrentWorksheet = 28;
+  gGridRowCount = gActivityCount;
   for (Int16 k = 1; k <= count; ++k) Remove_Item_Slot(first);
 }
 
@@ -229,10 +234,10 @@ void Delete_K1_Worksheet(Int16 activity, Int16& answer) {
         }
       }
     }
-    // 12.
+    // The plan is recalculated and its windows refreshed.
     gPlanChanged = basic::True;
     gChangedSinceBackup = basic::True;
-    Run_Calculation();
+    Refresh_After_Change(Ws_Form(1));
   } catch (const basic::RuntimeError& e) {
     std::string context;
     Report_Error(static_cast<Int16>(e.number()), e.line(), context);

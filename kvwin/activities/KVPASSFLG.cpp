@@ -6,6 +6,8 @@
 #include <cstdlib>
 
 #include "kvwin/activities/KVACTARR.h"
+#include "kvwin/activities/KVACTSTB.h"
+#include "kvwin/activities/KVITEMWS.h"
 #include "kvwin/activities/KVACTGRID.h"
 #include "kvwin/activities/KVACTKILL.h"
 #include "kvwin/activities/KVK1.h"
@@ -14,6 +16,7 @@
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/letter/KVLETROWS.h"
 #include "kvwin/links/KVDDEROWS.h"
+#include "kvwin/model/KVCAPTIONS.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVNOTES.h"
 #include "kvwin/model/KVUNDO.h"
@@ -145,4 +148,32 @@ void Commit_Material_Real_Estate(Int16 old, Int16 activity) {
     Flag(activity, 7) = -1;
   }
   Show_Activity_Row(activity);
+}
+
+void Add_Item_To_Activity(Int16 slot, Int16& added) {
+  added = 0;
+  // What the item worksheet holds goes into the stores, and its subworksheet pairs back to
+  // the item worksheets they belong to, before the slots move.
+  Refresh_Item_Header_Rows(gCurrentItemWindow, gGridRowCount);
+  Find_Current_Item();
+  // The item worksheet built again from the stores.
+  gItemListingMode = -1;
+  Show_Activity_Items(gCurrentItemWindow);
+  gItemListingMode = 0;
+  // The activity's first item and its items.
+  Int16 first = 0, count = 0;
+  Find_First_Item_At(first);
+  Count_Items_Of_Activity(count);
+  if (slot < 1 || slot > kActivityTableTop || gItemActivity(slot) == gCurrentActivity || slot <= first ||
+      count >= kMaxItemsPerActivity)
+    return;
+  Refresh_Item_Header_Rows(gCurrentItemWindow, gItemWsRowCount);
+  Int16 done = 0;
+  Insert_Activity_Item(slot, done);
+  if (done != 0) {
+    added = basic::True;
+    return;
+  }
+  // Refused (messages 608 and 151): the worksheet's rows as the window shows them.
+  Show_Activity_Items(gCurrentItemWindow);
 }

@@ -15,3 +15,8 @@ void Repost_Owner_Change(basic::Int16 old, basic::Int16 activity);
 void Apply_Ptp_Flag_Rules(basic::Int16 activity);
 // Flag 6 (Material Real Estate) was changed from `old`: Trade or Business follows it.
 void Commit_Material_Real_Estate(basic::Int16 old, basic::Int16 activity);
+// Cursor movement on an item worksheet entered the block after the current activity's last item:
+// the worksheet's entries are taken into the item stores, the worksheet is built again, and the
+// activity gets a new item at `slot` unless the slot is already its own, is not past its first
+// item, or the activity has its 12 items. added is True when an item was inserted.
+void Add_Item_To_Activity(basic::Int16 slot, basic::Int16& added);

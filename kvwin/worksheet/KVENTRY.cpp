@@ -14,6 +14,7 @@
 #include "kvwin/activities/KVACTITEMS.h"
 #include "kvwin/activities/KVACTIV.h"
 #include "kvwin/activities/KVK1.h"
+#include "kvwin/activities/KVPASSFLG.h"
 #include "kvwin/activities/KVPASSIO.h"
 #include "kvwin/common/KVDATES.h"
 #include "kvwin/common/KVERROR.h"
@@ -661,9 +662,9 @@ bool Open_Item_Block(frmWsTemplate& form, Int16 r) {
   if (gFoundItemSlot == 0) return true;
   const Int16 slot = static_cast<Int16>(gFoundItemSlot + offset);
   if (slot <= gItemActivity.UBound() && gItemActivity(slot) == gCurrentActivity) return true;
-  Int16 done = 0;
-  Insert_Activity_Item(slot, done);
-  if (!done) return true;
+  Int16 added = 0;
+  Add_Item_To_Activity(slot, added);
+  if (!added) return true;
   gItemChanging = -1;
   Update_Allowed_Targets();
   Grid_ReDraw_Off(form);

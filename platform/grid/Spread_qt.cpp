@@ -1,6 +1,7 @@
 // The grid control: paint and input of a SpreadModel.
 #include "platform/grid/Spread_qt.h"
 
+#include <algorithm>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QHelpEvent>
@@ -362,12 +363,27 @@ void SpreadWidget::paintEvent(QPaintEvent*) {
         }
         QString text = forms::From_1252(cell.text);
         p.setPen(Color_Of(cell.fore_color));
-        p.drawText(inner, align, text);
-        if (model_.EditMode() && c == ac && r == ar) {
+        const bool editing = model_.EditMode() && c == ac && r == ar;
+        // A left-aligned text being edited scrolls within its cell, as an edit box does, so that
+        // the caret and the characters before it stay in view while the text outgrows the cell.
+        int scroll = 0;
+        if (editing && !(align & (Qt::AlignRight | Qt::AlignHCenter)) && !cell.word_wrap) {
+          QFontMetrics m(p.font());
+          scroll = std::max(0, m.horizontalAdvance(text.left(model_.Edit_Caret())) + 1 - inner.width());
+        }
+        if (scroll > 0) {
+          p.save();
+          p.setClipRect(inner);
+          p.drawText(QRect(inner.left() - scroll, inner.top(), inner.width() + scroll, inner.height()), align, text);
+          p.restore();
+        } else {
+          p.drawText(inner, align, text);
+        }
+        if (editing) {
           // The editor's caret after SelStart characters, the text laid out as drawn.
           QFontMetrics m(p.font());
           int tw = m.horizontalAdvance(text);
-          int x0 = (align & Qt::AlignRight) ? inner.right() - tw : (align & Qt::AlignHCenter) ? inner.center().x() - tw / 2 : inner.left();
+          int x0 = (align & Qt::AlignRight) ? inner.right() - tw : (align & Qt::AlignHCenter) ? inner.center().x() - tw / 2 : inner.left() - scroll;
           int cx = x0 + m.horizontalAdvance(text.left(model_.Edit_Caret()));
           p.setPen(QPen(Color_Of(cell.fore_color), 1));
           p.drawLine(cx, box.top() + 2, cx, box.bottom() - 2);

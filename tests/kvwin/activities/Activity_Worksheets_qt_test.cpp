@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
+#include <QFontMetricsF>
+#include <QLatin1String>
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -28,9 +31,13 @@
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/worksheet/KVCHILDWIN.h"
 #include "kvwin/worksheet/KVWINREG.h"
+#include "kvwin/worksheet/KVWSSETTINGS.h"
+#include "kvwin/worksheet/KVWSVIEW.h"
 #include "kvwin/worksheet/KVWSWIN.h"
 #include "kvwin/worksheet/frmWsTemplate.h"
+#include "platform/forms/forms_qt.h"
 #include "platform/grid/Spread_qt.h"
+#include "platform/grid/SpreadModel.h"
 #include "tests/common/program_keys.h"
 #include "tests/common/temp_dir.h"
 #include "tests/common/worksheet_list_clicks.h"
@@ -750,6 +757,196 @@ TEST_F(Activity_Worksheets_Run, KillItemAsksAboutTheLetterLinkOverTheItemsRowAnd
   EXPECT_EQ(after.col, before.col);
   EXPECT_EQ(items_after, items_before);
   EXPECT_TRUE(link_kept);
+}
+
+}  // namespace
+
+namespace {
+
+// The action of the menu bar (a menu or a top-level item) with that name, while it is shown.
+QAction* Shown_Bar_Action(frmMDI& w, const char* name) {
+  for (QAction* a : w.menuBar()->actions())
+    if (a->isVisible() && a->objectName() == QLatin1String(name)) return a;
+  return nullptr;
+}
+
+// The activities grid as the screen shows it: a description as long as a description may be, in
+// wide letters (36 capital Ws typed with Shift), fits its column whole in the screen font the grid draws it in, and
+// the type columns are as wide as their widest heading line "MAPRRA " and a pixel.
+TEST_F(Activity_Worksheets_Run, AWideDescriptionFitsItsColumnInTheScreenFont) {
+  double column = 0, text = 0, flag_column = 0, heading = 0;
+  const int code = Run([&](frmMDI& w) {
+    Menu_Individual_Activities(w);
+    for (int i = 0; i < 36; ++i) Key(Qt::Key_W, Qt::ShiftModifier);
+    Key(Qt::Key_Return);
+    auto* g = dynamic_cast<grid::SpreadModel*>(gActivitiesGrid);
+    ASSERT_NE(g, nullptr);
+    std::string typed;
+    g->GetText(1, 1, typed);
+    ASSERT_EQ(typed, std::string(36, 'W'));
+    const grid::SpreadModel::Cell& cell = g->CellAt(1, 1);
+    const QFontMetricsF m(forms::Qt_Font(cell.font_name, cell.font_size, cell.font_bold, cell.font_italic));
+    text = m.horizontalAdvance(forms::From_1252(typed));
+    heading = m.horizontalAdvance(QStringLiteral("MAPRRA "));
+    column = g->ColWidth(1) / grid::SpreadModel::kTwipsPerPixel;
+    flag_column = g->ColWidth(2) / grid::SpreadModel::kTwipsPerPixel;
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_GT(text, 0);
+  EXPECT_GE(column, text) << "the description is not cut off";
+  EXPECT_LE(column, text + 20) << "nor is its column much wider";
+  EXPECT_GE(flag_column, heading);
+  EXPECT_LE(flag_column, heading + 2);
+}
+
+// The window fills the main window's area: its system menu keeps no Move. Its Close during the
+// edit of a description ends the edit with what was typed, as Escape does, and the next Close
+// closes the window.
+TEST_F(Activity_Worksheets_Run, CloseDuringAnEditEndsTheEditAndTheNextCloseClosesTheWindow) {
+  std::vector<std::string> system_menu;
+  bool editing = false, open_after_first = false, editing_after_first = true, open_after_second = true;
+  std::string kept;
+  const int code = Run([&](frmMDI& w) {
+    Menu_Individual_Activities(w);
+    if (QMdiSubWindow* sub = w.Mdi_Area->activeSubWindow(); sub && sub->systemMenu())
+      for (QAction* a : sub->systemMenu()->actions())
+        if (!a->isSeparator()) system_menu.push_back(a->text().remove('&').toStdString());
+    Keys("oak");
+    editing = gActivitiesGrid && gActivitiesGrid->EditMode();
+    auto close = [&w] {
+      if (QAction* a = Shown_Bar_Action(w, "Close_Menu")) a->trigger();
+      QTest::qWait(150);
+    };
+    close();
+    open_after_first = gActivitiesWindowOpen != 0;
+    if (gActivitiesGrid) {
+      editing_after_first = gActivitiesGrid->EditMode();
+      gActivitiesGrid->GetText(1, 1, kept);
+    }
+    close();
+    open_after_second = gActivitiesWindowOpen != 0;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(std::count(system_menu.begin(), system_menu.end(), "Move"), 0);
+  EXPECT_EQ(std::count(system_menu.begin(), system_menu.end(), "Close"), 1);
+  EXPECT_TRUE(editing);
+  EXPECT_TRUE(open_after_first) << "the first Close ends the edit only";
+  EXPECT_FALSE(editing_after_first);
+  EXPECT_EQ(kept, "oak");
+  EXPECT_FALSE(open_after_second);
+}
+
+// Insert on the row for a new activity is refused (message 146), and the description being typed
+// there goes on where it was.
+TEST_F(Activity_Worksheets_Run, InsertOnTheRowForANewActivityIsRefusedAndTheTypingGoesOn) {
+  std::vector<Int16> messages;
+  std::string description;
+  basic::Int32 col = -1, row = -1;
+  const int code = Run([&](frmMDI& w) {
+    Menu_Individual_Activities(w);
+    Keys("oak");
+    Shown_Message_Log().clear();
+    Key(Qt::Key_I, Qt::ControlModifier);
+    QTest::qWait(150);
+    for (const auto& m : Shown_Message_Log()) messages.push_back(m.first);
+    Keys("s");
+    if (gActivitiesGrid) {
+      col = gActivitiesGrid->ActiveCol();
+      row = gActivitiesGrid->ActiveRow();
+      gActivitiesGrid->GetText(1, 1, description);
+    }
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(messages, std::vector<Int16>{146});
+  EXPECT_EQ(description, "oaks");
+  EXPECT_EQ(col, 1);
+  EXPECT_EQ(row, 1);
+}
+
+// The cursor moved down an item worksheet into the block after the last item gives the activity
+// its next item there; what was entered for the first item stays with it.
+TEST_F(Activity_Worksheets_Run, MovingIntoTheBlockAfterTheLastItemAddsAnItemAndKeepsTheFirstOnesAmounts) {
+  Int16 items_before = 0, items_after = 0;
+  std::string first_amount, second_amount, second_caption;
+  const int code = Run([&](frmMDI& w) {
+    frmWsTemplate* f = Open_Elm_St_Rental(w);
+    ASSERT_NE(f, nullptr);
+    const basic::Int32 current = Row_Captioned(*f, "Current Income (Loss)");
+    ASSERT_NE(current, 0);
+    while (f->Grid().ActiveRow() < current) Key(Qt::Key_Down);
+    Keys("-30000");
+    Key(Qt::Key_Return);
+    QTest::qWait(200);
+    items_before = gActivityItemCount;
+    const basic::Int32 next = Row_Captioned(*f, "Item 2:");
+    ASSERT_NE(next, 0);
+    for (int i = 0; i < 20 && f->Grid().ActiveRow() < next; ++i) Key(Qt::Key_Down);
+    QTest::qWait(200);
+    items_after = gActivityItemCount;
+    first_amount = Cell_Shown(*f, 2, current);
+    const basic::Int32 second = Row_Captioned(*f, "Item 2:");
+    second_caption = second != 0 ? Cell_Shown(*f, 1, second) : std::string();
+    const basic::Int32 second_current = second != 0 ? current + 10 : 0;
+    second_amount = second_current != 0 ? Cell_Shown(*f, 2, second_current) : std::string("?");
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(items_before, 1);
+  EXPECT_EQ(items_after, 2);
+  EXPECT_EQ(first_amount, "-30,000");
+  EXPECT_NE(second_caption.find("Item 2:"), std::string::npos);
+  EXPECT_NE(second_amount, "-30,000");
+}
+
+// The opening message shows at every fresh opening of the window until the preparer ticks its
+// box against repeating it: the real message box offers the box, and the next opening shows no
+// message.
+TEST_F(Activity_Worksheets_Run, TheOpeningMessageStopsOnceThePreparerTicksItsBox) {
+  int boxes_first = 0, boxes_second = 0;
+  bool offered = false;
+  Int16 chosen = 0;
+  const int code = Run([&](frmMDI& w) {
+    Record_Shown_Messages(false);
+    const Message_Ui unattended = Message_Ui_Hooks();
+    Install_Message_Windows();
+    gDontRepeatActivityMsg = 0;
+    int* count = &boxes_first;
+    QTimer answer;
+    answer.setInterval(30);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      QWidget* box = QApplication::activeModalWidget();
+      QWidget* focus = QApplication::focusWidget();
+      if (!box || !focus || focus->window() != box) return;
+      ++*count;
+      // The first of its boxes against repeating, ticked as a user ticks it, then OK.
+      for (QCheckBox* check : box->findChildren<QCheckBox*>()) {
+        if (!check->isVisible()) continue;
+        offered = true;
+        QTest::mouseClick(check, Qt::LeftButton);
+        break;
+      }
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    answer.start();
+    Menu_Individual_Activities(w);
+    QTest::qWait(200);
+    chosen = gDontRepeatActivityMsg;
+    // Closed (the first Close ends the description's edit) and opened again.
+    for (int i = 0; i < 2 && gActivitiesWindowOpen; ++i) {
+      if (QAction* a = Shown_Bar_Action(w, "Close_Menu")) a->trigger();
+      QTest::qWait(100);
+    }
+    count = &boxes_second;
+    Menu_Individual_Activities(w);
+    QTest::qWait(200);
+    answer.stop();
+    Message_Ui_Hooks() = unattended;
+    Record_Shown_Messages(true);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(boxes_first, 1);
+  EXPECT_TRUE(offered);
+  EXPECT_NE(chosen, 0);
+  EXPECT_EQ(boxes_second, 0);
 }
 
 }  // namespace

@@ -92,6 +92,21 @@ QAction* Shown_Menu(frmMDI& w, const std::string& name) {
   return nullptr;
 }
 
+// Close as a user chooses it: Close is the grid's Escape, so while a description is being edited
+// (the window opens editing the first empty row's) it ends the edit, and the Close after it closes
+// the window. False when the window shows no Close.
+bool Choose_Close(frmMDI& w) {
+  for (int i = 0; i < 2 && gActivitiesWindowOpen; ++i) {
+    const bool editing = gActivitiesGrid && gActivitiesGrid->EditMode();
+    QAction* close = Shown_Menu(w, "Close_Menu");
+    if (!close) return false;
+    close->trigger();
+    QTest::qWait(20);
+    if (!editing) break;
+  }
+  return true;
+}
+
 TEST_F(Activities_Window_Run, TakesTheMainWindowOverWhileOpenAndGivesItBackOnClose) {
   std::vector<std::string> before, during, after;
   bool toolbar_before = false, toolbar_during = true, toolbar_after = false;
@@ -112,9 +127,7 @@ TEST_F(Activities_Window_Run, TakesTheMainWindowOverWhileOpenAndGivesItBackOnClo
                   sub->geometry() == QRect(QPoint(0, 0), w.Mdi_Area->viewport()->size());
         toolbar_during = Main_Window_Shell()->Std_Tool_Bar_Pnl->isVisible();
         open_during = gActivitiesWindowOpen;
-        QAction* close = Shown_Menu(w, "Close_Menu");
-        ASSERT_NE(close, nullptr);
-        close->trigger();
+        ASSERT_TRUE(Choose_Close(w));
         QApplication::processEvents();
         after = Shown_Menus(w);
         toolbar_after = Main_Window_Shell()->Std_Tool_Bar_Pnl->isVisible();
@@ -154,7 +167,7 @@ TEST_F(Activities_Window_Run, OpeningPutsWindowsJustPastTheLeftEdgeBackAtIt) {
           w.Action("Menu_Individual_Activities")->trigger();
           QApplication::processEvents();
           lefts.push_back(ws->x());
-          if (QAction* close = Shown_Menu(w, "Close_Menu")) close->trigger();
+          Choose_Close(w);
           QApplication::processEvents();
         }
       },
@@ -255,9 +268,7 @@ TEST_F(Activities_Window_Run, TheEditMenuInsertsAndKillsActivities) {
         QApplication::processEvents();
         after_second_kill = gActivityCount;
         for (auto& [number, text] : Shown_Message_Log()) kill_questions.push_back(number);
-        QAction* close = Shown_Menu(w, "Close_Menu");
-        ASSERT_NE(close, nullptr);
-        close->trigger();
+        ASSERT_TRUE(Choose_Close(w));
         QApplication::processEvents();
         Record_Shown_Messages(false);
       },
@@ -289,7 +300,7 @@ TEST_F(Activities_Window_Run, TheHoverTipTimerStandsStillWhileTheWindowIsOpen) {
         QTest::qWait(100);
         ASSERT_EQ(gActivitiesWindowOpen, -1);
         during = w.Help_Tmr.isActive();
-        Shown_Menu(w, "Close_Menu")->trigger();
+        Choose_Close(w);
         QApplication::processEvents();
         after = w.Help_Tmr.isActive();
       },
@@ -337,7 +348,7 @@ TEST_F(Activities_Window_Run, CtrlCInTheGridCombinesTwoActivities) {
           QTest::qWait(100);
           answer->stop();
           seen.push_back(s);
-          Shown_Menu(w, "Close_Menu")->trigger();
+          Choose_Close(w);
           QApplication::processEvents();
         }
         Record_Shown_Messages(false);
@@ -430,7 +441,7 @@ TEST_F(Activities_Window_Run, TheCombineDialogTakesEnterAndEscapeAsAWindowsDialo
           for (auto& [number, text] : Shown_Message_Log()) s.said.push_back(number);
           seen.push_back(s);
         }
-        Shown_Menu(w, "Close_Menu")->trigger();
+        Choose_Close(w);
         QApplication::processEvents();
         Record_Shown_Messages(false);
       },

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "kvwin/activities/KVACTSTB.h"
+#include "kvwin/activities/KVACTCOMB.h"
 #include "kvwin/activities/KVACTGRID.h"
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/activities/KVK1POST.h"
@@ -1119,4 +1120,116 @@ TEST_F(Activities_Opening, TheCloseRefusesAPtpWithoutIdAndGoesBackWhereItCameFro
     EXPECT_EQ(gActivitiesOpenMode, 0);
     if (c.activities == 0) Activities_With_K1(2);
   }
+}
+
+// Opening an activity gives its item worksheet the print-list mark of the activities worksheet
+// only when the activity is new: a passive activity that has a K-1 worksheet and no item yet gets
+// its first item and keeps the mark of its K-1 worksheet.
+TEST_F(Activities_Opening, OnlyANewPassiveActivityTakesTheItemWorksheetsPrintMark) {
+  Activities_With_K1(1);
+  gActivityFlags(1, 4) = 2;  // passive, with K-1 amounts and no item
+  gActivityFlags(1, 3) = 2;
+  Int16 ws28 = 28;
+  gWsPrintFlags(Ws_List_Position(ws28)) = 3;  // the activities worksheet prints both kinds
+  gWsPrintFlags(213 + 1) = 2;                 // the activity's K-1 worksheet is printed, its items not
+  Open();
+  ASSERT_TRUE(Open_Activity_Item(1, 0).opened);
+  Find_Item_Of_Activity(1);
+  EXPECT_NE(gFoundItemSlot, 0) << "the activity has its first item";
+  EXPECT_EQ(gWsPrintFlags(213 + 1), 2) << "the K-1 worksheet's mark alone, as it was";
+
+  // A passive activity typed into the row for a new activity.
+  gFromActivitiesForm = 0;
+  Set_Activity_Text(2, 1, "Elm Street rental");
+  for (Int16 f = 1; f <= 7; ++f) gActivityFlags(2, f) = 1;
+  gActivityFlags(2, 4) = 2;
+  gActivityFlags(2, 3) = 2;
+  ASSERT_TRUE(Open_Activity_Item(2, 0).opened);
+  EXPECT_EQ(gActivityCount, 2);
+  EXPECT_EQ(gWsPrintFlags(213 + 2), 1) << "the item worksheet's mark of the activities worksheet";
+}
+
+// While the cursor is on a Yes / No cell, its list has the answer selected (" No" first, "Yes"
+// second, none for a blank answer), so that the list drops open on it.
+TEST_F(Activities_Keys, TheFlagListDropsOpenOnTheAnswer) {
+  Activities_With_K1(1);
+  gActivityFlags(1, 4) = 2;  // Passive Yes
+  gActivityFlags(1, 7) = 2;  // Trade or Business Yes
+  gActivityFlags(1, 2) = 0;  // Pre-Enactment blank
+  Open();
+  struct Case {
+    Int16 col;
+    const char* value;
+  };
+  const Case cases[] = {{2, "1"}, {3, "0"}, {5, "1"}, {6, "-1"}, {7, "0"}};
+  for (const Case& c : cases) {
+    go(c.col, 1);
+    ASSERT_EQ(grid_.CellAt(c.col, 1).cell_type, grid::CellTypeComboBox) << c.col;
+    EXPECT_EQ(grid_.CellAt(c.col, 1).value, c.value) << c.col;
+  }
+}
+
+// Entering the type columns of an activity whose type is still blank fills in the blank-activity
+// defaults without counting as a change of the activities.
+TEST_F(Activities_Keys, TheBlankActivityDefaultsAreNoChange) {
+  Activities_With_K1(1);
+  for (Int16 f = 1; f <= 7; ++f) gActivityFlags(1, f) = 0;
+  Open();
+  gActivitiesChanged = 0;
+  go(3, 1);
+  EXPECT_EQ(gActivityFlags(1, 4), 1);
+  EXPECT_EQ(gActivityFlags(1, 1), -1);
+  EXPECT_EQ(text(2, 1), " No");
+  EXPECT_EQ(gActivitiesChanged, 0);
+}
+
+// A description of 36 characters takes no further character, also when part of it is selected;
+// the PTP id takes no fourth.
+TEST_F(Activities_Keys, AFullDescriptionTakesNoMoreCharactersOverASelection) {
+  std::vector<int> beeps;
+  Beep_Hook() = [&beeps] { beeps.push_back(1); };
+  Activities_With_K1(1);
+  gActivityFlags(1, 5) = 2;  // PTP Yes
+  gActivityPtpId(1) = Decode_Compact_Number("123");
+  const std::string full(36, 'x');
+  Set_Activity_Text(1, 1, full);
+  Open();
+  go(1, 1);
+  ASSERT_TRUE(grid_.EditMode());
+  grid_.set_SelStart(0);
+  grid_.set_SelLength(5);
+  press('y');
+  EXPECT_EQ(text(1, 1), full);
+  go(9, 1);
+  ASSERT_TRUE(grid_.EditMode());
+  grid_.set_SelStart(0);
+  grid_.set_SelLength(1);
+  press('C');
+  EXPECT_EQ(text(9, 1), "123");
+  EXPECT_EQ(beeps.size(), 2u);
+  Beep_Hook() = nullptr;
+}
+
+// Combine from the row for a new activity first leaves that row for the last activity's row, as a
+// move up does: what was typed into it, which holds nothing, goes.
+TEST_F(Activities_Keys, CombineFromTheNewRowLeavesItForTheLastActivity) {
+  Activities_With_K1(2);
+  // Ctrl+C runs the Combine command as the window does: the cell committed in place, then the
+  // command (its dialog cancelled here).
+  events_.Set_Combine([this] {
+    events_.Commit(grid_.ActiveCol(), grid_.ActiveRow());
+    Combine_Activities_Command(grid_, [] { gCombineFrom = gCombineInto = 0; },
+                               [this](grid::Int32 col, grid::Int32 row) { return events_.Go_To(col, row); });
+  });
+  Open();
+  go(1, 3);
+  typed("Maple");
+  key('C', grid::ssCtrl);
+  EXPECT_EQ(grid_.ActiveRow(), 2);
+  EXPECT_EQ(grid_.ActiveCol(), 1);
+  EXPECT_EQ(text(1, 3), "");
+  std::string d;
+  Get_Activity_Text(3, 1, d);
+  EXPECT_EQ(d, "") << "the row for a new activity keeps nothing of what was typed";
+  EXPECT_EQ(gActivityCount, 2);
 }

@@ -20,6 +20,7 @@
 #include "kvwin/model/KVNOTES.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/startup/KVMSGFILE.h"
+#include "kvwin/worksheet/KVREFRESH.h"
 #include "tests/kvwin/activities/activity_fixture.h"
 
 namespace {
@@ -160,11 +161,26 @@ TEST_F(Killing_Activities, AKilledPassiveActivityTakesItsItems) {
   add_item(p2);
   Shown_Message_Answer() = 1;
   Int16 answer = 0;
+  gCurrentWorksheet = 84;  // the worksheet last shown, an item worksheet
   Kill_Activity(p1, answer);
   ASSERT_EQ(gActivityCount, 1);
   ASSERT_EQ(gActivityItemCount, 1);
   EXPECT_EQ(gItemActivity(1), 1);
   EXPECT_EQ(name(1), "Rental 2");
+  // The activities worksheet is the working one again, its rows the activities left.
+  EXPECT_EQ(gCurrentWorksheet, 28);
+  EXPECT_EQ(gGridRowCount, 1);
+}
+
+// A killed activity changes what every column reports: each column of the plan is marked to be
+// calculated again (the window's close calculates them).
+TEST_F(Killing_Activities, AKillMarksEveryColumnForCalculation) {
+  add("Oak Partners", kFlagNo);  // No without K-1 amounts: killed without a question
+  for (Int16 c = 1; c <= gColumnCount; ++c) gColumnChanged(c) = 0;
+  Int16 answer = 0;
+  Kill_Activity(1, answer);
+  ASSERT_EQ(gActivityCount, 0);
+  for (Int16 c = 1; c <= gColumnCount; ++c) EXPECT_NE(gColumnChanged(c), 0) << "column " << c;
 }
 
 // The Passive or MAPRRA answer sets the flags its type allows: not passive makes Active Real

@@ -93,7 +93,10 @@ TEST_F(Freed_Slot_Windows_Run, AWorksheetTakenAwayTakesItsWindowFromTheScreen) {
     note("Passive Activity Losses opened beside the rental's items");
     w.Action("Menu_Individual_Activities")->trigger();
     QTest::qWait(150);
-    for (const char* command : {"Menu_Kill_Activity", "Close_Menu"}) {
+    // After Kill the cursor edits the row's description: the first Close ends that edit (Close is
+    // the grid's Escape) and the second closes the window.
+    for (const char* command : {"Menu_Kill_Activity", "Close_Menu", "Close_Menu"}) {
+      if (!gActivitiesWindowOpen) break;
       if (QAction* a = w.findChild<QAction*>(command)) a->trigger();
       QTest::qWait(300);
     }

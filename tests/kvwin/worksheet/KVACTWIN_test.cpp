@@ -117,6 +117,7 @@ TEST_F(Activity_Windows, EnteringTheEmptyBlockOpensANewItem) {
   gWindowRecords(f.Slot()).Kind = 1;
   gWindowRecords(f.Slot()).Activity_Item = 214;
   activate(f);
+  gCurrentItemWindow = 214;  // the item window shown (its activation selects it)
   Int16 n = 0;
   gGoToExactCell = -1;
   Int16 r = 19, c = 1;
