@@ -1,7 +1,9 @@
 // Amounts typed on the partnership worksheet (82) before the plan has a publicly traded
 // partnership: an activity typed into the Individual Activities window that is not one, and the
 // window closed, clear worksheet 82 by the activity rules. The plan is then calculated without
-// those amounts, as the plan opened in a new program after the save is.
+// those amounts, as the plan opened in a new program after the save is, and the partnership
+// worksheets are out of use in it as they are in the plan opened (the file does not say how a
+// worksheet came to be out of use).
 #include <gtest/gtest.h>
 
 #include "fuzz/plan_generator.h"
@@ -11,10 +13,9 @@ namespace {
 
 using new_program::In_New_Program;
 
-TEST(Activity_Worksheets_Cleared, AClearedPartnershipWorksheetLeavesThePlanCalculatedWithoutIt) {
-  new_program::Start();
-  const std::string path = new_program::Folder() + "/plans/CLEARED82.KV";
-  const std::string built = In_New_Program([&] {
+// The plan built and saved to `path`: its tables' text.
+std::string Plan_With_Worksheet_82_Cleared(const std::string& path) {
+  return In_New_Program([&] {
     using namespace plan_generator;
     if (!Open_Window(82)) return std::string("#failed\nworksheet 82 did not open\n");
     Go(10, 1);
@@ -37,8 +38,22 @@ TEST(Activity_Worksheets_Cleared, AClearedPartnershipWorksheetLeavesThePlanCalcu
     new_program::Save_As(path);
     return new_program::Tables_Text();
   });
+}
+
+TEST(Activity_Worksheets_Cleared, AClearedPartnershipWorksheetLeavesThePlanCalculatedWithoutIt) {
+  new_program::Start();
+  const std::string path = new_program::Folder() + "/plans/CLEARED82.KV";
+  const std::string built = Plan_With_Worksheet_82_Cleared(path);
   ASSERT_EQ(new_program::Failure_Of(built), "");
   EXPECT_EQ(reopened_plan::Differences(built, path, {"gCellValues"}), "");
+}
+
+TEST(Activity_Worksheets_Cleared, ThePartnershipWorksheetsAreOutOfUseAsInThePlanOpened) {
+  new_program::Start();
+  const std::string path = new_program::Folder() + "/plans/CLEARED82USE.KV";
+  const std::string built = Plan_With_Worksheet_82_Cleared(path);
+  ASSERT_EQ(new_program::Failure_Of(built), "");
+  EXPECT_EQ(reopened_plan::Differences(built, path, {"gWorksheetInUse"}), "");
 }
 
 }  // namespace
