@@ -30,8 +30,9 @@ std::string Plan_With_Worksheet_82_Cleared(const std::string& path) {
     grid.SetText(1, 1, "Oak Street");
     Commit_Activity_Cell(1, 1, "Oak Street");
     for (basic::Int16 col = 2; col <= 8; ++col) {
-      grid.SetText(col, 1, "N");
-      Commit_Activity_Cell(col, 1, "N");
+      // The cell as the window's key handler leaves it for the N key.
+      grid.SetText(col, 1, " No");
+      Commit_Activity_Cell(col, 1, " No");
     }
     Close_Activities_Window();
     if (gWorksheetInUse(82) < 0) return std::string("#failed\nworksheet 82 still in use\n");
