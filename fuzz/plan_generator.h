@@ -20,6 +20,7 @@
 
 #include "kvwin/activities/KVACTGRID.h"
 #include "kvwin/activities/KVACTIV.h"
+#include "kvwin/activities/KVK1.h"
 #include "kvwin/analyzer/KVASSETS.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVTITLES.h"
@@ -269,10 +270,13 @@ inline void Type_Activity(Choices& c, Steps& steps) {
   std::string answers;
   for (basic::Int16 col = 2; col <= 8; ++col) {
     if (!(answered && col <= 5) && !c.Chance(30)) continue;
-    const std::string answer = c.Chance(50) ? "Y" : "N";
-    grid.SetText(col, row, answer);
-    Commit_Activity_Cell(col, row, answer);
-    answers += " " + std::to_string(col) + answer;
+    const std::string key = c.Chance(50) ? "Y" : "N";
+    // The cell as the window's key handler leaves it for the key: "Yes" or " No", or "N/A" kept
+    // where the answer does not apply.
+    const std::string text = gActivityFlags(row, Activity_Flag_Of_Column(col)) < 0 ? "N/A" : key == "Y" ? "Yes" : " No";
+    grid.SetText(col, row, text);
+    Commit_Activity_Cell(col, row, text);
+    answers += " " + std::to_string(col) + key;
   }
   if (!answers.empty()) steps.push_back("answers" + answers);
   if (!answered || !c.Chance(80)) {

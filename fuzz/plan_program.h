@@ -152,6 +152,11 @@ inline std::string Start(const std::string& program_dir) {
     Refresh_After_Change(form);
     forms::Send_Keys("{HOME}", basic::False);
   };
+  w.calculate = [] {
+    frmWsTemplate* form = Active_Ws_Form();
+    if (!form && Slot_In_Use(1)) form = Ws_Form(1);
+    if (form) Refresh_After_Change(form);
+  };
   // Nothing to open: the desk starts with the plan New gives; the first window opens, and the plan
   // is calculated and shown, as the main window's start-up does.
   if (gClientFile.empty()) Start_With_New_Plan();

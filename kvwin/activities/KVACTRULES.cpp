@@ -119,7 +119,10 @@ void Set_Activity_Worksheet_State(Int16 worksheet) {
     } else if (worksheet == kPtpWs) {
       if (gWorksheetInUse(kPtpResultsWs) >= 0) return;
       Clear_With_Window(kPtpResultsWs);
-      gWorksheetInUse(kPtpWs) = 0;
+      // Out of use as a reset or a kill leaves a built-in worksheet (1), not "never used" (0),
+      // which only a free custom subworksheet number is: the plan's file does not tell the two
+      // apart, so the plan opened from it has 1, and printing and Erase treat 0 otherwise.
+      gWorksheetInUse(kPtpWs) = 1;
     } else if (worksheet == 89) {
       Clear_Worksheet_Cells(89);
     }

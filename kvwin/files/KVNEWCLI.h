@@ -14,6 +14,7 @@ struct New_Client_Window_Ops {
   std::function<void()> apply_cases_years_layout;
   std::function<void()> rebuild_worksheet_list;
   std::function<void()> go_home;                 // the first cell of the active grid
+  std::function<void()> calculate;               // the plan calculated and shown, the cursor kept
 };
 New_Client_Window_Ops& New_Client_Window_Hooks();
 void Reset_New_Client_Window_Hooks();

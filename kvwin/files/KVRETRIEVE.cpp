@@ -256,6 +256,10 @@ void Retrieve_Client_File() {
       Int16 active_record = 0;
       Restore_Desktop(active_record, gFileVersion);
       if (Desktop_Hooks().activate_saved_window) Desktop_Hooks().activate_saved_window(active_record);
+      // The plan is calculated as without a saved desktop, the cursor staying on the saved cell:
+      // what the file gives back and the calculation figures anew (the totals of subworksheets
+      // under rows the calculation fills) show as in the plan that was saved.
+      if (New_Client_Window_Hooks().calculate) New_Client_Window_Hooks().calculate();
       // 31. The watch window comes back last, the active window keeping the focus.
       if (gShowWatchAfterLoad) {
         gShowWatchAfterLoad = 0;

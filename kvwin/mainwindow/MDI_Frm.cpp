@@ -342,6 +342,14 @@ void frmMDI::Install_Hooks() {
     Rebuild_Worksheet_List();
     forms::Send_Keys("{HOME}", basic::False);
   };
+  // After a plan was read with its saved desktop: calculated and shown, the cursor on the saved cell.
+  w.calculate = [] {
+    frmWsTemplate* form = Active_Ws_Form();
+    if (!form && Slot_In_Use(1)) form = Ws_Form(1);
+    if (!form) return;
+    Refresh_After_Change(form);
+    Rebuild_Worksheet_List();
+  };
 }
 
 // The toolbar, the tab strip, the worksheet list and the watch panel as the settings have them;

@@ -193,15 +193,20 @@ void Relayout_Worksheet_Columns(Int16 w, Int16 row_count, Int16 new_count, Int16
         if (path == kBlank) {
           double v = Blank_Column_Default(w, r, c);
           if (w == 87 && r == 1 && gRemapMode != 0) v = Value(87, 1, 1);
-          if (c > 1) {
-            if (gMinorChildAnalysis != 0 && w == 1 && r == 1) v = 1;
+          if (c > 1 && gMinorChildAnalysis != 0) {
+            // A new child's column: a single filer who can be claimed as a dependent, on the
+            // federal main worksheet and its filing status copy alike.
+            if (w == 1 && r == 1) v = 1;
             if (w == 21 && r == 1) v = 1;
             if (w == 21 && r == 3) v = 2;
-            if (r == 1 && (w == 48 || w == 35 || w == 148)) {
-              v = gMultiNonresident != 0 ? Value(1, 1, 1) : 1;
-            }
+            if (r == 1 && (w == 48 || w == 35 || w == 148)) v = 1;
             if (w == 60 && r == 2 && gColumnYears(c) > 1998 && Value(77, 10, Spec_Year_Index(c, 1)) == 2) v = 2;
+          } else if (c > 1 && gMultiNonresident != 0) {
+            // A state's column files as the federal return of the plan's one column.
+            if (r == 1 && (w == 48 || w == 35 || w == 148)) v = Value(1, 1, 1);
           }
+          // Elsewhere a new column takes the row's default answer: the filing status of
+          // worksheet 1 and its copy on worksheet 21 share one list, so they agree.
           Put_Cell_Value(w, r, c, v);
         } else if (path == kCopy) {
           double v = old[m];

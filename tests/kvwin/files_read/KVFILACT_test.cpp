@@ -468,7 +468,7 @@ TEST_F(Old_Activities, WorksheetsNoActivityNeedsAreEmptiedAtOpen) {
     EXPECT_EQ(gCellValues(15, 3, 1) == -1200, c.passive_kept);
     EXPECT_EQ(gCellValues(86, 3, 1) == 900, c.passive_kept);
     EXPECT_EQ(gCellValues(82, 3, 1) == 700, c.ptp_kept);
-    EXPECT_EQ(gWorksheetInUse(29) == 0, !c.ptp_kept);
+    EXPECT_EQ(gWorksheetInUse(29) == 1, !c.ptp_kept);
   }
 }
 
