@@ -58,6 +58,16 @@ TEST_F(South_Carolina_Households, FormSC1040TaxOfFourHouseholds) {
       // 83,080; 535.20 + 7 % x 68,220 = 4,775.40: 5,310.60 (5,100.60 with the credit left out).
       {"married couple with two children", 2018, Married_Couple_Two_Children(), {0, 2, 0, 1, 0},
        {{50, 14, 2200}, {48, 7, 20000}, {48, 10, 8220 + 3000}, Taxable(83080), Net_Tax(5311)}},
+      // The married couple with the two wage earner credit of line 13 (12-6-3330) that the preparer
+      // enters as an other credit: 0.7 % of the spouse's 30,000 of wages, the smaller qualified
+      // earned income of the two (no deductions of IRC 62(a) against it) = 210. 2016: 4,760.60 -
+      // 210 = 4,550.60; 2017: 4,758.90 - 210 = 4,548.90; 2018: 5,310.60 - 210 = 5,100.60.
+      {"married couple with the two wage earner credit", 2016, Married_Couple_Two_Children(), {4, 2, 0, 1, 0},
+       {Taxable(75100), {48, 16, -210}, Net_Tax(4551)}, true, false, {{62, 15, 210}}},
+      {"married couple with the two wage earner credit", 2017, Married_Couple_Two_Children(), {4, 2, 0, 1, 0},
+       {Taxable(75100), {48, 16, -210}, Net_Tax(4549)}, true, false, {{62, 15, 210}}},
+      {"married couple with the two wage earner credit", 2018, Married_Couple_Two_Children(), {0, 2, 0, 1, 0},
+       {Taxable(83080), {48, 16, -210}, Net_Tax(5101)}, true, false, {{62, 15, 210}}},
       // Retired couple: the 5,000 taxable benefits are subtracted (35,000 - 5,000 = 30,000) and each
       // spouse takes 15,000 of retirement and age 65 deductions, more than the income: no tax.
       // 2017 also the two federal exemptions 8,100 and the federal standard deduction 15,200.
@@ -66,7 +76,7 @@ TEST_F(South_Carolina_Households, FormSC1040TaxOfFourHouseholds) {
       {"retired couple", 2018, Retired_Couple(), {0, 0, 2, 0, 0},
        {State_Agi(30000), {48, 8, 26600}, {48, 10, 30000}, Net_Tax(0)}},
   };
-  Run("SC.ST", rows, {"41", "49", "50", "52", "59"});
+  Run("SC.ST", rows, {"41", "49", "50", "52", "59", "62"});
 }
 
 }  // namespace sc_households
