@@ -62,12 +62,7 @@ void Nonresident_Side(Int16 ws, Int16& unavailable, Int16 n) {
     } else {
       Int16 print_zero = basic::True;  // every column counts, printed or not
       if (!Is_Ws_Empty(149, print_zero)) continue;
-      if (gColumnYears(c) < 1998 || V(125, 1, k) != 2 || V(1, 2, c) <= 0) {
-        if (!gNoStateColumn && State_Form_Exemption_Counts(148, 149, 2, c)) continue;
-        if (V(127, 16, k) == 2 && !gNoStateColumn) gCellValues(149, 1, c) = V(1, 2, c);
-      } else {
-        Exemptions_By_Status(148, 149, c);
-      }
+      State_Exemption_Defaults(2, c, k, false);
     }
   }
 }
@@ -86,21 +81,7 @@ void Resident_Side(Int16 ws, Int16& unavailable, Int16 n) {
       Fill_State_Status(ws, 31, c, k, ws == 35);
     } else {
       Int16 print_zero = basic::True;  // every column counts, printed or not
-      if (Is_Ws_Empty(49, print_zero)) {
-        if (gColumnYears(c) < 1998 || V(34, 5, k) != 2 || V(1, 2, c) <= 0) {
-          if (!gNoStateColumn && State_Form_Exemption_Counts(48, 49, 1, c)) continue;
-          if (V(67, 16, k) == 2 && !gNoStateColumn) {
-            if (V(34, 1, k) != 2 && V(34, 2, k) != 2)
-              gCellValues(49, 1, c) = V(1, 2, c);
-            else if (gColumnYears(c) == 1987)
-              gCellValues(49, 2, c) = V(1, 2, c);
-            else
-              gCellValues(49, 2, c) = Zero_Floor(V(1, 2, c) - 1 - (V(1, 1, c) == 2 ? 1 : 0));
-          }
-        } else {
-          Exemptions_By_Status(48, 49, c);
-        }
-      }
+      if (Is_Ws_Empty(49, print_zero)) State_Exemption_Defaults(1, c, k, false);
     }
     if (In_Use(37)) {
       const Int16 saved = gCurrentWorksheet;

@@ -41,98 +41,10 @@ void State_Filing_Status(Int16 state_ws, Int16 spec_ws, Int16 c, Int16 h) {
   }
 }
 
-// The exemption counts of a state whose form counts its own kinds, from the federal worksheets:
-// the state filing status, the federal exemptions (worksheet 1 row 2: the taxpayer, the spouse
-// and the dependents), the federal boxes for age 65 and blindness (worksheet 21 row 6) and the
-// children of the child tax credit (worksheet 96 row 1). Each block names the form lines the
-// kinds stand for; a kind the federal worksheets cannot tell (blindness apart from age, a
-// child's age under 12, age 60) is the preparer's entry. False for a state without a block here.
-bool State_Form_Exemptions(Int16 c) {
-  const std::string name = basic::UCase(gSpecHeaders(1).Name);
-  const std::string state = name.size() > 2 && name.compare(2, 3, ".ST") == 0 ? name.substr(0, 2) : "";
-  const double status = V(48, 1, c), all = V(1, 2, c), boxes = Zero_Floor(V(21, 6, c));
-  if (state.empty() || all <= 0 || status < 1 || status > 4) return false;
-  const bool joint = status == 2, head = status == 4;
-  const double persons = joint ? 2 : 1, dependents = Zero_Floor(all - persons);
-  double k[5] = {0, 0, 0, 0, 0};
-  if (state == "AL") {
-    // Form 40 lines 13 and 14: the 1,500 personal exemption counted twice (3,000) on a joint and a
-    // head of family return; the dependents.
-    k[1] = joint || head ? 2 : 1, k[2] = dependents;
-  } else if (state == "AR") {
-    // AR1000F lines 7A and 7B: the taxpayer and spouse, the dependents, the boxes for 65 or blind.
-    k[0] = persons, k[1] = dependents, k[2] = boxes;
-  } else if (state == "AZ") {
-    // Form 140 lines 38 to 42 (A.R.S. 43-1043): one personal exemption single or separate, two on a
-    // joint return, three when it claims a dependent, two for a head of household; the
-    // dependents; the boxes for age 65.
-    k[0] = joint ? (dependents > 0 ? 3 : 2) : head ? 2 : 1, k[1] = dependents, k[2] = boxes;
-  } else if (state == "CO" || state == "ID" || state == "MI" || state == "MD" || state == "IL" ||
-             state == "KY" || state == "IN" || state == "DE") {
-    // Every federal exemption; the boxes for age 65 and blindness on the state's own kind (Illinois
-    // line 10b, Kentucky's 40 credits, Maryland's 1,000, Indiana line 3, Delaware's credits for 60
-    // or older); the 2018 Idaho child credit and Indiana's 1,500 for each dependent child counted
-    // from the children of the child tax credit.
-    k[0] = all;
-    if (state == "IL" || state == "KY" || state == "DE") k[1] = boxes;
-    if (state == "MD") k[2] = boxes;
-    if (state == "ID") k[1] = V(96, 1, c);
-    if (state == "IN") k[1] = V(96, 1, c), k[2] = boxes;
-  } else if (state == "DC" || state == "HI") {
-    // D-40 (until 2017) and N-11: an exemption for each person and each box for age 65 or blind.
-    k[0] = all + boxes;
-  } else if (state == "GA") {
-    // Form 500 line 6: 3,700 for each spouse of a joint or separate return (kind 1), 2,700 for a
-    // single or head of household return (kind 4); line 7, the dependents.
-    if (joint || status == 3) k[0] = persons; else k[3] = 1;
-    k[1] = dependents;
-  } else if (state == "IA") {
-    // IA 1040 line 18a: a personal credit for the taxpayer, the spouse and each dependent, and one
-    // more for a head of household (Iowa Code 422.12(1)(b)); line 18b, the boxes for 65 or blind.
-    k[0] = all + (head ? 1 : 0), k[1] = boxes;
-  } else if (state == "KS") {
-    // K-40 line 5, every exemption; the additional standard deduction for 65 or blind, 700 for each
-    // box of a married return (kind 4), 850 of a single or head of household return (kind 5).
-    k[0] = all;
-    if (joint || status == 3) k[3] = boxes; else k[4] = boxes;
-  } else if (state == "LA") {
-    // IT-540 line 6A: the combined exemption and standard deduction of 4,500, twice on a joint and
-    // a head of household return; line 6C, the dependents and the boxes for 65 or blind.
-    k[0] = joint || head ? 2 : 1, k[1] = dependents + boxes;
-  } else if (state == "MA") {
-    // Form 1 line 2: the taxpayer and spouse, the dependents, the head of household's 2,400, the
-    // boxes for age 65 (the children under 12 and blindness are the preparer's).
-    k[0] = persons, k[1] = dependents, k[2] = head ? 1 : 0, k[3] = boxes;
-  } else if (state == "ME") {
-    // 1040ME line 18: until 2017 the federal exemptions, from 2018 the taxpayer and spouse only.
-    k[0] = gColumnYears(c) >= 2018 ? persons : all;
-  } else {
-    return false;
-  }
-  for (Int16 r = 1; r <= 5; ++r) V(49, r, c) = k[r - 1];
-  return true;
-}
-
 void Resident_Rules(Int16 c) {
   const Int16 h = Spec_Year_Index(c, Int16{1});
   State_Filing_Status(48, 31, c, h);
-  if (V(48, 2, c) == 0) {
-    if (gColumnYears(c) >= 1998 && V(34, 5, h) == 2 && V(1, 2, c) > 0) {
-      Exemptions_By_Status(48, 49, c);
-    } else if (T(48, 2) == rtFed && gNoStateColumn == 0 && State_Form_Exemption_Counts(48, 49, 1, c)) {
-    } else if (gNoStateColumn == 0 && State_Form_Exemptions(c)) {
-      // Counted by the state's own kinds.
-    } else if (V(67, 16, h) == 2 && T(48, 2) == rtFed && gNoStateColumn == 0) {
-      if (V(34, 1, h) != 2 && V(34, 2, h) != 2)
-        V(49, 1, c) = V(1, 2, c);
-      else if (gColumnYears(c) == 1987)
-        V(49, 2, c) = V(1, 2, c);
-      else
-        V(49, 2, c) = Zero_Floor(V(1, 2, c) - 1 - (V(1, 1, c) == 2 ? 1 : 0));
-    } else {
-      V(49, 1, c) = 0;
-    }
-  }
+  if (V(48, 2, c) == 0) State_Exemption_Defaults(1, c, h, true);
   if (T(48, 23) == rtFed && !gMultiNonresident) {
     if (In_Use(31) && V(1, 1, c) == 7 && V(35, 1, c) == 0) {
       V(35, 1, c) = 2;
@@ -153,16 +65,7 @@ void Resident_Rules(Int16 c) {
 void Nonresident_Rules(Int16 c) {
   const Int16 h = Spec_Year_Index(c, Int16{2});
   State_Filing_Status(148, 124, c, h);
-  if (V(148, 2, c) == 0) {
-    if (gColumnYears(c) >= 1998 && V(125, 1, h) == 2 && V(1, 2, c) > 0)
-      Exemptions_By_Status(148, 149, c);
-    else if (T(148, 2) == rtFed && gNoStateColumn == 0 && State_Form_Exemption_Counts(148, 149, 2, c))
-      ;
-    else if (V(127, 16, h) == 2 && T(148, 2) == rtFed && gNoStateColumn == 0)
-      V(149, 1, c) = V(1, 2, c);
-    else
-      V(149, 1, c) = 0;
-  }
+  if (V(148, 2, c) == 0) State_Exemption_Defaults(2, c, h, true);
 }
 
 void Spec_Options(Int16 w, Int16 slot, Int16 c) {
@@ -204,6 +107,33 @@ void Exemptions_By_Status(Int16 status_ws, Int16 exempt_ws, Int16 c) {
   V(exempt_ws, 1, c) = personal;
   V(exempt_ws, 2, c) = Zero_Floor(count - personal);
   V(exempt_ws, 3, c) = Zero_Floor(V(21, 6, c));
+}
+
+void State_Exemption_Defaults(Int16 slot, Int16 c, Int16 h, bool state_rules) {
+  const bool resident = slot == 1;
+  const Int16 status_ws = resident ? 48 : 148, exempt_ws = resident ? 49 : 149;
+  // The specification's answers: the counts by filing status of 1998 and later, and the federal
+  // exemptions taken over.
+  const bool by_status = resident ? V(34, 5, h) == 2 : V(125, 1, h) == 2;
+  const bool federal_count = resident ? V(67, 16, h) == 2 : V(127, 16, h) == 2;
+  // The worksheet rules take the federal exemptions over only while the state exemption row is fed
+  // by the exemption worksheet; the availability check of the worksheet takes them whatever that
+  // row's type. The state's own kinds are counted in either.
+  const bool fed = !state_rules || T(status_ws, 2) == rtFed;
+  if (gColumnYears(c) >= 1998 && by_status && V(1, 2, c) > 0) {
+    Exemptions_By_Status(status_ws, exempt_ws, c);
+  } else if (gNoStateColumn == 0 && State_Form_Exemption_Counts(status_ws, exempt_ws, slot, c)) {
+    // Counted by the state's own kinds.
+  } else if (federal_count && fed && gNoStateColumn == 0) {
+    if (!resident || (V(34, 1, h) != 2 && V(34, 2, h) != 2))
+      V(exempt_ws, 1, c) = V(1, 2, c);
+    else if (gColumnYears(c) == 1987)
+      V(49, 2, c) = V(1, 2, c);
+    else
+      V(49, 2, c) = Zero_Floor(V(1, 2, c) - 1 - (V(1, 1, c) == 2 ? 1 : 0));
+  } else if (state_rules) {
+    V(exempt_ws, 1, c) = 0;
+  }
 }
 
 Int16 Spec_Year_Index(const Int16& column, const Int16& slot) {

@@ -10,5 +10,7 @@ using basic::Int16;
 // state whose specification is loaded in `slot` (1 resident, 2 nonresident), from the federal
 // exemptions (worksheet 1 row 2), the age 65 and blindness boxes (worksheet 21 row 6), the children
 // of the child tax credit (worksheet 96 row 1) and the state filing status of worksheet
-// `status_ws`. False, with nothing filled, for a state the table does not name.
+// `status_ws`. False, with nothing filled, for a state the table does not name (in the nonresident
+// slot, for a state whose kinds are counted for its resident specification only) and for a column
+// without federal exemptions or a state filing status of 1 to 4.
 bool State_Form_Exemption_Counts(Int16 status_ws, Int16 exempt_ws, Int16 slot, Int16 c);

@@ -82,7 +82,9 @@ void NR_NC_PE_PHASEOUT() {
     const Int16 y = Calc_Year();
     const double fs = Row(1), agi = Cell(1, 6);
     double e = Nr_Spec(127, 2), d = Nr_Spec(127, 5);
-    if (y <= 2018) {
+    // Until 2017 the exemption phase-out and the child credit; from 2018 the child deduction by
+    // income (N.C.G.S. 105-153.5(a1)), as on the resident return.
+    if (y <= 2017) {
       double l = 80000, a = 32000, b = 80000;
       if (fs == 1) l = 60000, a = 20000, b = 50000;
       if (fs == 2) l = 100000, a = 40000, b = 100000;

@@ -66,6 +66,11 @@ TEST_F(New_York_Reference, StateAndCityResidentsPayThePublishedTax) {
       // 2,155,350): the tax is the taxable income times 8.82 %: 2,983,950 x 8.82 % = 263,184.39.
       // NYC: 3,264 + 3.876 % x 2,893,950 = 115,433.50.
       {2017, 2, 3000000, 263184, 115434, "joint, the whole income at the top rate"},
+      // 2016 IT-201 instructions, Single: taxable income 50,000 - 7,950 = 42,050; NYS tax rate
+      // schedule over 21,300: 1,037 plus 6.45 % of the excess = 2,375.38. NYC tax rate schedule of
+      // 2016 (the rates with the STAR rate reduction), Single: over 25,000, 808 plus 3.591 % of the
+      // excess: 808 + 612.27 = 1,420.27.
+      {2016, 1, 50000, 2375, 1420, "2016 single"},
       // 2018 IT-201 instructions, Single: over 80,650, 4,793 plus 6.57 %: on 82,000 4,881.70.
       {2018, 1, 90000, 4882, 3053, "2018 single"},
       // 2018, Single, 122,000: 4,793 + 6.57 % x 41,350 = 7,509.70; worksheet: 122,000 x 6.57 % =

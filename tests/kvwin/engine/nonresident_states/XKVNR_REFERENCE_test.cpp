@@ -158,6 +158,11 @@ TEST_F(Nonresident_Plan, NonresidentSpecificationsOfTheOtherStatesComputeThePubl
       // line w) prorated alike, 2,466; taxable income 40,800 - 2,466 = 38,334; 535.20 + 7 % x 23,474
       // = 2,178.38.
       {"SC.NR", 1, 80000, 48000, 2, 1, 2178, "535.20 + 7 % x 23,474 = 2,178.38"},
+      // North Carolina, D-400 2018 with Schedule PN: two qualifying children, the child deduction of
+      // line 10 at federal adjusted gross income 100,000 (joint, over 80,000 and not over 100,000:
+      // 1,000 each, N.C.G.S. 105-153.5(a1)) taken before the decimal: 100,000 - 17,500 - 2,000 =
+      // 80,500 (line 12a) x 0.6000 (line 13) = 48,300 x 5.499 % = 2,656.02.
+      {"NC.NR", 2, 100000, 60000, 2, 2, 2656, "80,500 x 0.6000 x 5.499 % = 2,656.02"},
       // Kansas, 2018 K-40 and Schedule S Part B: 80,000 - 3,000 - 2,250 = 74,750, tax 1,252.50 +
       // 5.7 % x 44,750 = 3,803.25; nonresident allocation 48,000 / 80,000 = 60 %: 2,281.80.
       {"KS.NR", 1, 80000, 48000, 1, 1, 2282, "3,803 x 60 % = 2,281.80"},

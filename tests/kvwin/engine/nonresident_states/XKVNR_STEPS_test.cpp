@@ -367,7 +367,8 @@ TEST_F(Nr_Steps, NebraskaAdditionalTaxWithoutARegularScheduleIsNothing) {
 }
 
 TEST_F(Nr_Steps, NorthCarolinaCreditShareIsAtMostTheWhole) {
-  // Up to 2018 the child amount is a credit whose nonresident share is capped at 100 %.
+  // Up to 2017 the child amount is a credit whose nonresident share is capped at 100 %.
+  gColumnYears(1) = 2017;
   Spec(127, 2, 0);
   Spec(127, 5, 300);
   C(148, 1) = 1;
@@ -381,11 +382,14 @@ TEST_F(Nr_Steps, NorthCarolinaCreditShareIsAtMostTheWhole) {
     EXPECT_DOUBLE_EQ(C(149, 13), k.credit);
     EXPECT_DOUBLE_EQ(C(148, 20), -k.credit);
   }
-  gColumnYears(1) = 2019;
+  // From 2018 it is the child deduction of N.C.G.S. 105-153.5(a1), taken before the decimal: at
+  // adjusted gross income 10,000 (single, not above 20,000) the table's whole amount for the child.
+  gColumnYears(1) = 2018;
   C(149, 13) = 7;
   NR_NC_PE_PHASEOUT();
   EXPECT_DOUBLE_EQ(C(149, 9), 0);
-  EXPECT_DOUBLE_EQ(C(149, 13), 7) << "from 2019 the share rows are not written";
+  EXPECT_DOUBLE_EQ(C(149, 7), 300) << "the deduction of the one child";
+  EXPECT_DOUBLE_EQ(C(149, 13), 7) << "from 2018 the share rows are not written";
 }
 
 }  // namespace

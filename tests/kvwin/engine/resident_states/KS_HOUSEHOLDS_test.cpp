@@ -1,4 +1,4 @@
-// Kansas resident tax of the three households, 2016 to 2018, worked by hand from the Form K-40
+// Kansas resident tax of the three households and a single high earner, 2016 to 2018, worked by hand from the Form K-40
 // instructions of each year (tax computation schedules, standard deduction chart and worksheet for
 // age 65 and blindness, exemption allowance of 2,250, Schedule S Part A social security
 // subtraction, and the itemized deductions at the Kansas shares: contributions in full, half of
@@ -61,6 +61,16 @@ TEST_F(Kansas_Households, ThreeHouseholdsThroughTheWholeCalculation) {
       // 2018: 3.1 % x 16,600 = 514.60.
       {"retired couple 2018", 2018, households::Retired_Couple(), 2, 2,
        {-5000, 30000, kAny, 7500, 5900, 16600, 514.60, kAny, 515}},
+      // Single high earner: federal AGI 300,000 (wages and interest, both Kansas income); standard
+      // deduction 3,000, one exemption 2,250: taxable income 294,750.
+      // 2016: 405 + 4.6 % x 279,750 = 12,868.50 -> 13,273.50. 2017: 435 + 735 + 5.2 % x 264,750 =
+      // 13,767 -> 14,937. 2018: 465 + 787.50 + 5.7 % x 264,750 = 15,090.75 -> 16,343.25.
+      {"single high earner 2016", 2016, households::Single_High_Earner_With_Interest(), 1, 0,
+       {0, 300000, kAny, 3000, 2250, 294750, 13273.50, kAny, 13274}},
+      {"single high earner 2017", 2017, households::Single_High_Earner_With_Interest(), 1, 0,
+       {0, 300000, kAny, 3000, 2250, 294750, 14937, kAny, 14937}},
+      {"single high earner 2018", 2018, households::Single_High_Earner_With_Interest(), 1, 0,
+       {0, 300000, kAny, 3000, 2250, 294750, 16343.25, kAny, 16343}},
   };
   for (const Case& c : cases) {
     Calculate_State("KS.ST", c.year, c.household, true, {c.kind1, 0, 0, c.kind4});

@@ -22,6 +22,14 @@ TEST_F(New_York_Households, FormIT201TaxOfThreeHouseholds) {
       // couple: 30,000 - 15,950 = 14,050 x 4 % = 562.
       {"single wage earner", 2016, Single_Wage_Earner(), {1, 0, 0, 0, 0}, {Taxable(42050), Net_Tax(2375)}},
       {"retired couple", 2016, Retired_Couple(), {2, 0, 0, 0, 0}, {State_Agi(30000), Taxable(14050), Net_Tax(562)}},
+      // Married couple 2016: itemized 26,000 - 6,000 = 20,000 (above 15,950); dependents 2,000;
+      // taxable 94,500. 2016 rate schedule, married filing jointly (IT-201-I and IT-2105-I 2016: 4 %
+      // to 17,050, 4.5 % to 23,450, 5.25 % to 27,750, 5.9 % to 42,750, 6.45 % to 160,500): 2,081
+      // at 42,750 + 6.45 % x 51,750 = 3,337.88: 5,418.88 = 5,419. Tax computation worksheet 1 of
+      // 2016 (New York adjusted gross income above 106,950, taxable income 160,500 or less): 6.45 %
+      // x 94,500 = 6,095 - 5,419 = 676 x (116,500 - 106,950) / 50,000 = 0.1910: 129.12; tax 5,548.
+      {"married couple with two children", 2016, Married_Couple_Two_Children(), {4, 2, 0, 0, 0},
+       {State_Agi(116500), {48, 7, 20000}, Taxable(94500), {48, 13, 5548}, Net_Tax(5548)}},
       // Single 2017: 50,000 - 8,000 = 42,000; 340 + 144 + 115.50 + 442.50 = 1,042 at 21,400, +
       // 6.45 % x 20,600 = 1,328.70: 2,370.70 (the rate schedule; the tax table's line midpoint
       // differs by a few dollars). 2018: 1,042 + 6.33 % x 20,600 = 1,303.98: 2,345.98.

@@ -1,4 +1,4 @@
-// Rhode Island resident tax of four households, 2016 to 2018, worked by hand from the Form
+// Rhode Island resident tax of five households, 2016 to 2018, worked by hand from the Form
 // RI-1040 instructions of each year: the tax rate schedule (2017: 3.75 % to 61,300, 4.75 % to
 // 139,400; 2018: 3.75 % to 62,550, 4.75 % to 142,150), the standard deduction (2017: 8,300 single,
 // 16,600 joint; 2018: 8,525 and 17,050) and exemptions of 3,900 (2017) and 4,000 (2018), all
@@ -11,7 +11,7 @@ using namespace households;
 
 class Rhode_Island_Households : public Table {};
 
-TEST_F(Rhode_Island_Households, FormRI1040TaxOfFourHouseholds) {
+TEST_F(Rhode_Island_Households, FormRI1040TaxOfFiveHouseholds) {
   const Household head = low_income_head::Head_Of_Household_Low_Income();
   const std::vector<Line> eic = low_income_head::Earned_Income_Credit_Entries();
   const std::vector<Row> rows = {
@@ -55,6 +55,18 @@ TEST_F(Rhode_Island_Households, FormRI1040TaxOfFourHouseholds) {
        {State_Agi(43000), Taxable(18600), Net_Tax(698)}, true, false, {{50, 23, 35400}}},
       {"retired couple with interest", 2018, Retired_Couple(30000), {2, 0, 0, 0, 0},
        {State_Agi(43000), Taxable(17950), Net_Tax(673)}, true, false, {{50, 23, 35400}}},
+      // Single high earner: Rhode Island AGI 300,000; the standard deduction and exemption
+      // worksheets of each year phase both out wholly well below it (20 % for each step of about
+      // 4,500 of income above a threshold near 200,000): taxable income 300,000. 2016: 2,281.88 + 4.75 % x 77,450 = 3,678.88 +
+      // 5.99 % x 161,700 = 9,685.83: 15,646.58. 2017: 2,298.75 + 4.75 % x 78,100 = 3,709.75 + 5.99 % x
+      // 160,600 = 9,619.94: 15,628.44. 2018: 62,550 x 3.75 % = 2,345.63 + 4.75 % x 79,600 = 3,781 +
+      // 5.99 % x 157,850 = 9,455.22: 15,581.84.
+      {"single high earner", 2016, Single_High_Earner_With_Interest(), {1, 0, 0, 0, 0},
+       {State_Agi(300000), Taxable(300000), Net_Tax(15647)}},
+      {"single high earner", 2017, Single_High_Earner_With_Interest(), {1, 0, 0, 0, 0},
+       {State_Agi(300000), Taxable(300000), Net_Tax(15628)}},
+      {"single high earner", 2018, Single_High_Earner_With_Interest(), {1, 0, 0, 0, 0},
+       {State_Agi(300000), Taxable(300000), Net_Tax(15582)}},
   };
   Run("RI.ST", rows, {"41", "49", "50", "59"});
 }

@@ -1,4 +1,4 @@
-// South Carolina resident tax of four households, 2016 to 2018, worked by hand from the SC1040
+// South Carolina resident tax of five households, 2016 to 2018, worked by hand from the SC1040
 // instructions of each year: federal taxable income (line 1) with the state tax addback of an
 // itemizer (line a), the subtractions of taxable social security benefits (line f), 44 % of the net
 // capital gain (line g), the retirement deduction and the age 65 deduction (lines h and i), the
@@ -14,7 +14,7 @@ using namespace households;
 
 class South_Carolina_Households : public Table {};
 
-TEST_F(South_Carolina_Households, FormSC1040TaxOfFourHouseholds) {
+TEST_F(South_Carolina_Households, FormSC1040TaxOfFiveHouseholds) {
   const Household head = low_income_head::Head_Of_Household_Low_Income();
   const std::vector<Line> eic = low_income_head::Earned_Income_Credit_Entries();
   const std::vector<Row> rows = {
@@ -58,6 +58,27 @@ TEST_F(South_Carolina_Households, FormSC1040TaxOfFourHouseholds) {
       // 83,080; 535.20 + 7 % x 68,220 = 4,775.40: 5,310.60 (5,100.60 with the credit left out).
       {"married couple with two children", 2018, Married_Couple_Two_Children(), {0, 2, 0, 1, 0},
        {{50, 14, 2200}, {48, 7, 20000}, {48, 10, 8220 + 3000}, Taxable(83080), Net_Tax(5311)}},
+      // The married couple with the two wage earner credit of line 13 (12-6-3330) that the preparer
+      // enters as an other credit: 0.7 % of the spouse's 30,000 of wages, the smaller qualified
+      // earned income of the two (no deductions of IRC 62(a) against it) = 210. 2016: 4,760.60 -
+      // 210 = 4,550.60; 2017: 4,758.90 - 210 = 4,548.90; 2018: 5,310.60 - 210 = 5,100.60.
+      {"married couple with the two wage earner credit", 2016, Married_Couple_Two_Children(), {4, 2, 0, 1, 0},
+       {Taxable(75100), {48, 16, -210}, Net_Tax(4551)}, true, false, {{62, 15, 210}}},
+      {"married couple with the two wage earner credit", 2017, Married_Couple_Two_Children(), {4, 2, 0, 1, 0},
+       {Taxable(75100), {48, 16, -210}, Net_Tax(4549)}, true, false, {{62, 15, 210}}},
+      {"married couple with the two wage earner credit", 2018, Married_Couple_Two_Children(), {0, 2, 0, 1, 0},
+       {Taxable(83080), {48, 16, -210}, Net_Tax(5101)}, true, false, {{62, 15, 210}}},
+      // Single high earner: federal taxable income (SC1040 line 1) with the federal exemption
+      // phased out: 2016 300,000 - 6,300 - 2,673 = 291,027 (the exemption of 4,050 less 34 %, 17
+      // steps of 2,500 above 259,400), 525.60 + 7 % x 276,427 = 19,349.89: 19,875.49; 2017 290,896
+      // (the household's own figures), 527.40 + 7 % x 276,246 = 19,337.22: 19,864.62; 2018
+      // 300,000 - 12,000 = 288,000, 535.20 + 7 % x 273,140 = 19,119.80: 19,655.
+      {"single high earner", 2016, Single_High_Earner_With_Interest(), {1, 0, 0, 0, 0},
+       {Taxable(291027), Net_Tax(19875)}},
+      {"single high earner", 2017, Single_High_Earner_With_Interest(), {1, 0, 0, 0, 0},
+       {Taxable(290896), Net_Tax(19865)}},
+      {"single high earner", 2018, Single_High_Earner_With_Interest(), {0, 0, 0, 0, 0},
+       {Taxable(288000), Net_Tax(19655)}},
       // Retired couple: the 5,000 taxable benefits are subtracted (35,000 - 5,000 = 30,000) and each
       // spouse takes 15,000 of retirement and age 65 deductions, more than the income: no tax.
       // 2017 also the two federal exemptions 8,100 and the federal standard deduction 15,200.
@@ -66,7 +87,7 @@ TEST_F(South_Carolina_Households, FormSC1040TaxOfFourHouseholds) {
       {"retired couple", 2018, Retired_Couple(), {0, 0, 2, 0, 0},
        {State_Agi(30000), {48, 8, 26600}, {48, 10, 30000}, Net_Tax(0)}},
   };
-  Run("SC.ST", rows, {"41", "49", "50", "52", "59"});
+  Run("SC.ST", rows, {"41", "49", "50", "52", "59", "62"});
 }
 
 }  // namespace sc_households

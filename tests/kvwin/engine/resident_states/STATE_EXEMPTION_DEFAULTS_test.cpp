@@ -2,13 +2,20 @@
 // kinds from the federal worksheets the way the state's form counts them, and the whole
 // calculation reaches the tax the state's household table works by hand with the same counts
 // entered (the figures and their form lines are in each state's XX_HOUSEHOLDS test).
-#include "tests/kvwin/engine/resident_states/households.h"
+#include <filesystem>
+
+#include "kvwin/specs/KVCHOOSEST.h"
+#include "kvwin/startup/KVGLOBAL.h"
+#include "tests/kvwin/engine/resident_states/low_income_head.h"
 
 namespace exemption_defaults {
 
 using namespace households;
 
 class State_Exemption_Defaults : public Household_Plan {};
+
+// A case whose tax is not checked.
+constexpr double kAnyTax = -1;
 
 struct Defaulted {
   const char* spec;
@@ -72,6 +79,63 @@ TEST_F(State_Exemption_Defaults, EachFormsKindsAreCountedFromTheFederalWorksheet
     Setup_State_Worksheets();
     Calculate();
     for (Int16 r = 1; r <= 5; ++r) EXPECT_EQ(Cell(49, r), k.counts[r - 1]) << "kind " << r;
+    EXPECT_NEAR(Cell(48, 22), k.tax, 0.5);
+  }
+}
+
+// A plan calculated with one state whose user then chooses another in the Choose Resident State
+// Spec dialog: the new state's exemption worksheet starts empty and is counted again there, the
+// way its form counts it (the same counts and tax as a plan begun with that state), for the states
+// of both halves of the alphabet.
+TEST_F(State_Exemption_Defaults, AStateChosenForACalculatedPlanCountsItsFormsKinds) {
+  struct Chosen {
+    const char* before;  // the state the plan was calculated with
+    const char* chosen;  // the state the user chooses then
+    int year;
+    Household h;
+    double counts[5];
+    double tax;
+  };
+  const Chosen cases[] = {
+      // The figures of the first test: Arizona's three personal exemptions of a joint return with
+      // dependents, Georgia's single 2,700 of kind 4, Kansas's married boxes for age of kind 4.
+      {"CO.ST", "AZ.ST", 2017, Married_Couple_Two_Children(), {3, 2, 0, 0, 0}, 2361.25},
+      {"CO.ST", "GA.ST", 2016, Single_Wage_Earner(), {0, 0, 0, 1, 0}, 2510},
+      {"MO.ST", "KS.ST", 2017, Retired_Couple(), {2, 0, 0, 2, 0}, 481},
+      // MO-1040: the head of household's own 1,400 of kind 3 besides the taxpayer and the child.
+      {"CO.ST", "MO.ST", 2017, low_income_head::Head_Of_Household_Low_Income(), {1, 1, 1, 0, 0}, kAnyTax},
+  };
+  // The program folder the dialog lists and reads holds copies of the issued specifications (the
+  // load may bring a file of another program version up to date in place).
+  const std::filesystem::path program = dir_ / "program", data = dir_ / "data";
+  std::filesystem::create_directories(program);
+  std::filesystem::create_directories(data);
+  for (const Chosen& k : cases)
+    for (const char* spec : {k.before, k.chosen})
+      std::filesystem::copy_file(std::filesystem::path(KV_TEST_BIN_DIR) / spec, program / spec,
+                                 std::filesystem::copy_options::overwrite_existing);
+  gProgramDir = program.string() + "/";
+  gDataDir = data.string() + "/";
+  for (const Chosen& k : cases) {
+    SCOPED_TRACE(std::string(k.before) + " then " + k.chosen + " " + std::to_string(k.year) + " " + k.h.name);
+    Start(k.year, 1);
+    Load_Spec(k.before);
+    ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+    Enter_Household(k.h, 1);
+    Setup_State_Worksheets();
+    Calculate();
+    ASSERT_NE(Cell(48, 2), 0) << "the first state's exemptions";
+    gSpecSlot = 1;
+    Choose_State_Rules dialog;
+    dialog.Load();
+    dialog.file_text = k.chosen;
+    dialog.OK();
+    ASSERT_TRUE(dialog.closed);
+    boxes_.clear();  // the dialog says which state is loaded
+    for (Int16 r = 1; r <= 5; ++r) EXPECT_EQ(Cell(49, r), k.counts[r - 1]) << "kind " << r;
+    if (k.tax == kAnyTax) continue;
+    Calculate();
+    for (Int16 r = 1; r <= 5; ++r) EXPECT_EQ(Cell(49, r), k.counts[r - 1]) << "kind " << r << " calculated";
     EXPECT_NEAR(Cell(48, 22), k.tax, 0.5);
   }
 }

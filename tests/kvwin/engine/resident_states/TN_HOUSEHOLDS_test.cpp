@@ -1,5 +1,5 @@
 // Tennessee tax on dividends and interest (Hall income tax) of four households, 2016 to 2018,
-// worked by hand from the Form INC 250 of each year: 5 % (2016), 4 % (2017) and 3 % (2018) of the taxable
+// and a single high earner, worked by hand from the Form INC 250 of each year: 5 % (2016), 4 % (2017) and 3 % (2018) of the taxable
 // dividends above the exemption of 1,250 for an individual and 2,500 for a joint return. Interest
 // on bank accounts, wages, pensions, capital gains and social security benefits are not taxed.
 #include "tests/kvwin/engine/resident_states/low_income_head.h"
@@ -30,6 +30,11 @@ TEST_F(Tennessee_Households, FormINC250TaxOfFourHouseholds) {
       // Retired couple: only bank interest: no tax.
       {"retired couple", 2017, Retired_Couple(), {0, 0, 0, 0, 0}, {{48, 12, 0}, Net_Tax(0)}},
       {"retired couple", 2018, Retired_Couple(), {0, 0, 0, 0, 0}, {{48, 12, 0}, Net_Tax(0)}},
+      // Single high earner: wages 250,000 and 50,000 of interest on bank accounts, neither taxed by
+      // the Hall income tax: no tax in any of the years.
+      {"single high earner", 2016, Single_High_Earner_With_Interest(), {0, 0, 0, 0, 0}, {{48, 12, 0}, Net_Tax(0)}},
+      {"single high earner", 2017, Single_High_Earner_With_Interest(), {0, 0, 0, 0, 0}, {{48, 12, 0}, Net_Tax(0)}},
+      {"single high earner", 2018, Single_High_Earner_With_Interest(), {0, 0, 0, 0, 0}, {{48, 12, 0}, Net_Tax(0)}},
   };
   Run("TN.ST", rows, {"60"});
 }

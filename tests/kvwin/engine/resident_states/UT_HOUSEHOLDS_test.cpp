@@ -44,6 +44,16 @@ TEST_F(Utah_Households, FormTC40TaxOfThreeHouseholds) {
       // 1.3 % x (35,000 - 28,512) = 84.34: 1,511.66; 1,733 - 1,512 = 221.
       {"retired couple", 2018, Retired_Couple(), {2, 0, 0, 0, 0},
        {{48, 12, 1733}, {62, 10, 1512}, Net_Tax(221)}},
+      // Single high earner (federal adjusted gross income 300,000): tax 5 % x 300,000 = 15,000 for
+      // 2016 and 2017, 4.95 % x 300,000 = 14,850 for 2018; the taxpayer tax credit is phased out
+      // wholly (2017: 6 % x (3,038 + 6,350) = 563.28 less 1.3 % x (300,000 - 13,978) = 3,718.29;
+      // 2018: 720 less 1.3 % x (300,000 - 14,256) = 3,714.67): nothing is taken off.
+      {"single high earner", 2016, Single_High_Earner_With_Interest(), {1, 0, 0, 0, 0},
+       {{48, 12, 15000}, {62, 10, 0}, Net_Tax(15000)}},
+      {"single high earner", 2017, Single_High_Earner_With_Interest(), {1, 0, 0, 0, 0},
+       {{48, 12, 15000}, {62, 10, 0}, Net_Tax(15000)}},
+      {"single high earner", 2018, Single_High_Earner_With_Interest(), {1, 0, 0, 0, 0},
+       {{48, 12, 14850}, {62, 10, 0}, Net_Tax(14850)}},
   };
   Run("UT.ST", rows, {"49", "52", "59", "60", "62"});
 }

@@ -1,4 +1,4 @@
-// Vermont resident tax of four households, 2016 to 2018, worked by hand from the Form IN-111
+// Vermont resident tax of five households, 2016 to 2018, worked by hand from the Form IN-111
 // instructions of each year. 2017: federal taxable income with the addback of the state income
 // taxes an itemizer deducted, less the capital gain exclusion of up to 5,000 (Schedule IN-153),
 // taxed at 3.55 % to 37,950 single and 63,400 joint, then 6.8 %. 2018: federal adjusted gross
@@ -13,7 +13,7 @@ using namespace households;
 
 class Vermont_Households : public Table {};
 
-TEST_F(Vermont_Households, FormIN111TaxOfFourHouseholds) {
+TEST_F(Vermont_Households, FormIN111TaxOfFiveHouseholds) {
   const Household head = low_income_head::Head_Of_Household_Low_Income();
   const std::vector<Line> eic = low_income_head::Earned_Income_Credit_Entries();
   const std::vector<Row> rows = {
@@ -52,6 +52,18 @@ TEST_F(Vermont_Households, FormIN111TaxOfFourHouseholds) {
       // exempts the 5,000 of taxable benefits: 30,000 - 12,000 - 8,300 = 9,700 x 3.35 % = 324.95.
       {"retired couple", 2018, Retired_Couple(), {2, 0, 0, 0, 0},
        {State_Agi(30000), Taxable(9700), Net_Tax(325)}},
+      // Single high earner. 2016: federal taxable income 291,027 (the exemption of 4,050 less 34 %
+      // for the 40,600 above 259,400): 37,650 x 3.55 % = 1,336.58 + 6.8 % x 53,500 = 3,638 + 7.8 % x
+      // 99,000 = 7,722 at 190,150, + 8.8 % x 100,877 = 8,877.18: 21,573.75. 2017: 290,896: 1,347.23
+      // + 6.8 % x 53,950 = 3,668.60 + 7.8 % x 99,750 = 7,780.50 at 191,650, + 8.8 % x 99,246 =
+      // 8,733.65: 21,529.98. 2018: 300,000 - 6,000 - 4,150 = 289,850: 1,296.45 + 6.6 % x 55,000 =
+      // 3,630 + 7.6 % x 101,750 = 7,733 at 195,450, + 8.75 % x 94,400 = 8,260: 20,919.45.
+      {"single high earner", 2016, Single_High_Earner_With_Interest(), {1, 0, 0, 0, 0},
+       {Taxable(291027), Net_Tax(21574)}},
+      {"single high earner", 2017, Single_High_Earner_With_Interest(), {1, 0, 0, 0, 0},
+       {Taxable(290896), Net_Tax(21530)}},
+      {"single high earner", 2018, Single_High_Earner_With_Interest(), {1, 0, 0, 0, 0},
+       {Taxable(289850), Net_Tax(20919)}},
   };
   Run("VT.ST", rows, {"41", "49", "50", "52", "59", "60"});
 }
