@@ -213,3 +213,12 @@ void Clear_Spec_Values(Int16 (*is_spec_ws)(const Int16&), Int16 kind) {
 
 void Clear_Resident_Spec_Values() { Clear_Spec_Values(Is_Res_Spec_Ws, 1); }
 void Clear_Nonresident_Spec_Values() { Clear_Spec_Values(Is_Nonres_Spec_Ws, 2); }
+
+void Mark_Nonresident_Spec_Column(Int16 column) {
+  if (column < 1 || column > gCellValues.UBound(3)) return;
+  for (Int16 w = 1; w <= 190; ++w) {
+    if (!Is_Nonres_Spec_Ws(w)) continue;
+    for (Int16 r = 1; r <= gWorksheetRowCount(w) && r <= gCellValues.UBound(2); ++r)
+      gCellValues(w, r, column) = basic::NotApplicableMark;
+  }
+}

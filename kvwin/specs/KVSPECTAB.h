@@ -69,3 +69,7 @@ void Clear_Resident_Spec_Values();
 void Ready_Resident_Spec_Worksheets();
 // The same for the nonresident specification worksheets (a plan with one nonresident state).
 void Clear_Nonresident_Spec_Values();
+// In a multi-nonresident plan, the nonresident specification worksheets' column of one state (its
+// slot) holds the not-applicable mark before that state's specification is placed in it; the
+// other states' columns keep their values.
+void Mark_Nonresident_Spec_Column(basic::Int16 column);

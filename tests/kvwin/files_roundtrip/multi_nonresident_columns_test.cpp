@@ -1,5 +1,6 @@
-// The state columns of a multi-nonresident plan take column 1's federal return whole, its
-// per-column deductions among them, in a new program and after another plan alike.
+// The state columns of a multi-nonresident plan: each takes column 1's federal return whole, its
+// per-column deductions among them, and its own state's nonresident specification, in a new
+// program and after another plan alike.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -10,6 +11,7 @@
 #include "kvwin/plan/KVMULTISPEC.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/worksheet/KVLAYOUT.h"
+#include "tests/kvwin/common/multi_nonresident_plan.h"
 #include "tests/kvwin/files_roundtrip/new_program.h"
 
 namespace {
@@ -66,6 +68,40 @@ TEST(Multi_Nonresident_Columns, EveryStateColumnTakesColumnOnesExemptions) {
     return Exemptions_Of_A_2017_Plan();
   });
   EXPECT_EQ(after, fresh);
+}
+
+// The nonresident specification worksheets of each state column of the Oregon resident who files
+// in California (column 2) and Arizona (column 3) in 2018: the 2018 figures of that state's
+// specification file (CA.NR and AZ.NR of 2016 to 2018), its switches on only where it sets them.
+std::string Nonresident_Columns() {
+  std::ostringstream out;
+  for (Int16 c = 2; c <= 3; ++c)
+    out << "column " << c << ": standard deduction " << Cell_Value(139, 12, c) << ", personal credit "
+        << Cell_Value(127, 2, c) << ", switch 125/1 " << (Cell_Value(125, 1, c) == 2 ? "on" : "off") << "\n";
+  return out.str();
+}
+
+TEST(Multi_Nonresident_Columns, EachStateColumnHoldsItsOwnSpecificationOfThePlansYear) {
+  // California: standard deduction 4,401, personal exemption credit 118, switch 125/1 set;
+  // Arizona: 5,312 and 2,200, the switch not set.
+  const std::string expected =
+      "column 2: standard deduction 4401, personal credit 118, switch 125/1 on\n"
+      "column 3: standard deduction 5312, personal credit 2200, switch 125/1 off\n";
+  EXPECT_EQ(new_program::In_New_Program([] {
+              kvtest::Lay_Out_Multi_Nonresident_Plan();
+              return Nonresident_Columns();
+            }),
+            expected);
+  // The plan saved and opened after the sample.
+  EXPECT_EQ(new_program::In_New_Program([] {
+              kvtest::Lay_Out_Multi_Nonresident_Plan();
+              const std::string path = new_program::Folder() + "/plans/MultiNonresidentColumns.KV";
+              new_program::Save_As(path);
+              new_program::Open(std::string(KV_TEST_SOURCE_DIR) + "/data/samples/SAMPLE.KV");
+              new_program::Open(path);
+              return Nonresident_Columns();
+            }),
+            expected);
 }
 
 }  // namespace
