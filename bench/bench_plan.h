@@ -47,6 +47,7 @@ inline void Reset_Bench_Engine() {
   Init_Cell_Store();
   Reset_Plan_Assumptions();
   Init_Engine_State();
+  Reset_Income_State();
   Reset_Engine_Step_Hooks();
   Reset_Recalc_State();
 }

@@ -99,3 +99,5 @@ extern double gCharityBase;        // contribution base of the charitable worksh
 extern double gInvExpenseTotal;    // investment expenses of worksheet 20
 extern double gInvFloor;           // investment share of the 2 percent floor
 
+// Resets the state of this module (tests and a new plan).
+void Reset_Income_State();

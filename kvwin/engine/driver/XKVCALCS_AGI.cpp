@@ -140,6 +140,31 @@ void Foreign_Exclusion_Worksheet() {
 
 }  // namespace
 
+void Reset_Income_State() {
+  gFloorAgi.Erase();
+  gForeignIncomeExcluded.Erase();
+  gRothPassIra = gRothPassLimit = gPreliminaryAgiPass = 0;
+  gForeignPass = gSocSecPass = gIraPass = gBondsPass = gAdoptionPass = gEdLoanPass = 0;
+  gTuitionPass = gDomesticPass = gSsSecondPass = 0;
+  gEBondsAgi = gAdoptionAgi = gEdLoanAgi = gTuitionAgi = gDomesticAgi = 0;
+  gResolvePass = gResolveAveraging = gAgiResolved = gFirstAgiPass = gResolveSeries = 0;
+  gResolvePrevious = gResolveWarnLimit = 0;
+  gHealthDeductionFixing = 0;
+  gHealthDeductionHeld = gHealthDeductionPrevious = gHealthDeductionLowest = 0;
+  gHealthHouseholdIncome = 0;
+  for (auto* a : {&gStdDeduction, &gBasicStdDeduction, &gAddlStdDeduction, &gStdDedPropertyTax,
+                  &gStdDedDisasterLoss, &gStdDedVehicleTax, &gStdDedComputed, &gStdDedAllowed,
+                  &gExemptionDeduction, &gDisplacedExemption}) {
+    a->Erase();
+  }
+  gInflateResult = gExemptionUnreduced = gAddlStdPerBox = gDeductionTaken = gQbiDeduction = 0;
+  gChildCg28Part = gChildCg5YearPart = 0;
+  gCgAllocA1 = gCgAllocX1 = gCgAllocA2 = gCgAllocX2 = gCgAllocCarry = 0;
+  gCgAllocYear = 0;
+  gCgAllocRatio = gCgAllocShare = gCgAllocLesser = gCgAllocRest = 0;
+  gCharityBase = gInvExpenseTotal = gInvFloor = 0;
+}
+
 void AGI_AND_TAXABLE_INCOME() {
   KV_STEP("AGI_AND_TAXABLE_INCOME");
   Trap_Void([&] {

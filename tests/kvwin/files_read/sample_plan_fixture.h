@@ -32,6 +32,7 @@ class Sample_Plan_Fixture : public Reader_Fixture {
     Reset_Rate_Steps_State();
     Reset_Kvcalcs4_State();
     Initialize_Fed_Brackets();
+    Reset_Income_State();
     Reset_Recalc_State();
     Reset_Federal_Tax_State();
     gCalcMessages.Erase();

@@ -25,6 +25,7 @@ class IncomeTest : public ::testing::Test {
   void Plan(int first_year, int years = 1) {
     kvtest::Empty_Plan();
     Initialize_Fed_Brackets();  // as the start-up does
+    Reset_Income_State();
     gColumnWork.Erase();
     gColumnFlags.Erase();
     gForceItemize.Erase();

@@ -20,6 +20,7 @@ class EngineSteps : public ::testing::Test {
     Init_Cell_Store();
     Reset_Plan_Assumptions();
     Init_Engine_State();
+    Reset_Income_State();
     for (Int16 ws = 1; ws <= 190; ++ws) gWorksheetRowCount(ws) = 60;
     gInflationRate = 0;
     gRoundScale = 1;

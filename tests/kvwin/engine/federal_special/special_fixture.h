@@ -59,6 +59,7 @@ class SpecialTest : public ::testing::Test {
     Reset_Schedule_Tables();
     Reset_Rate_Steps_State();
     Reset_Kvcalcs4_State();
+    Reset_Income_State();
     Reset_Recalc_State();
     Reset_Federal_Tax_State();
     Reset_Federal_Special_State();

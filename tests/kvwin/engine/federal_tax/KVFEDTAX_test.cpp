@@ -33,6 +33,7 @@ class FederalTax : public ::testing::Test {
     Reset_Plan_Assumptions();
     Init_Engine_State();
     Initialize_Fed_Brackets();  // as the start-up does
+    Reset_Income_State();
     Reset_Engine_Step_Hooks();
     Reset_Recalc_State();
     Reset_Federal_Tax_State();

@@ -94,6 +94,7 @@ class EngineRecalcTest : public RatesTest {
  protected:
   void SetUp() override {
     RatesTest::SetUp();
+    Reset_Income_State();
     Reset_Recalc_State();
     Reset_Federal_Tax_State();
     gPlanTouched = basic::True;

@@ -48,6 +48,7 @@ class CreditTest : public ::testing::Test {
   void Plan(int first_year, int years = 1) {
     kvtest::Empty_Plan();
     Init_Engine_State();
+    Reset_Income_State();
     Clear_Calc_Messages();
     kvtest::One_Case_Plan(first_year, years);
     gInflationRate = 0;
