@@ -301,6 +301,7 @@ void Record_SW(Read& r, std::string& text) {
   if (slot == 1) Ready_Resident_Spec_Worksheets();
   if (slot == 1) Clear_Resident_Spec_Values();
   if (slot == 2 && !gMultiNonresident) Clear_Nonresident_Spec_Values();
+  if (slot >= 2 && gMultiNonresident && gAnalysisType == 5) Mark_Nonresident_Spec_Column(slot);
   if (const std::string problem = State_Spec_Problem(slot); !problem.empty()) return Bad_File_Text(r, problem);
   gSpecValueSlots = static_cast<Int16>(gSpecValueSlots | slot);
   gSpecSlotsRead = static_cast<Int16>(gSpecSlotsRead | slot);
@@ -488,7 +489,21 @@ void Value_Line(Read& r, std::string& line) {
     if (gMergeMode) Merge_Conflict_Line(ws, row, line);
     return;
   }
-  const size_t count = static_cast<size_t>(gColumnCount);
+  // A nonresident specification read into a multi-nonresident plan is placed in the column of its
+  // state (the column of its slot): the value of the plan's year alone, over a column whose marks
+  // of this worksheet become 0 first. The values of the other years go nowhere.
+  const bool placing = gAnalysisType == 5 && gMultiNonresident != 0 && gSpecSlot >= 2 && gSpecValueBlock != 0 &&
+                       gSpecSlot <= gCellValues.UBound(3);
+  size_t count = static_cast<size_t>(gColumnCount);
+  if (placing) {
+    for (Int16 k = 1; k <= gWorksheetRowCount(ws) && k <= gCellValues.UBound(2); ++k) {
+      double& cell = gCellValues(ws, k, gSpecSlot);
+      if (basic::Is_NA(cell) || basic::Is_Blank_Mark(cell)) cell = 0;
+    }
+    const int first = gSpecFirstYear(gSpecSlot), years = gSpecYears(gSpecSlot);
+    count = gFirstYear < first ? 0 : gFirstYear >= first + years - 1 ? static_cast<size_t>(years)
+                                                                      : static_cast<size_t>(gFirstYear - first + 1);
+  }
   for (size_t i = 1; i <= count; ++i) {
     if (i >= numbers->size()) {
       gLostWorksheets.push_back(ws);
@@ -502,7 +517,9 @@ void Value_Line(Read& r, std::string& line) {
       return;
     }
     if (gLoadSkipColumn(static_cast<Int16>(i)) && !gSpecValueBlock) continue;
-    const Int16 column = gLoadColumnMap(static_cast<Int16>(i));
+    if (placing && i != count) continue;
+    const Int16 column = placing ? gSpecSlot : gLoadColumnMap(static_cast<Int16>(i));
+    if (placing) gCaseWsInUse(gSpecSlot, ws) = -1;
     if (column < 1 || column > 40) continue;
     if (gSpecValueBlock && v > 9999999) {
       Show_Message(223, "^1" + Worksheet_Title_Or_Number(ws));

@@ -23,6 +23,8 @@ using basic::Int16;
 
 Int16 gClosingLinks = 0, gOpeningLinks = 0, gSavingPartnerDocument = 0;
 KV_WORKING_STATE(gClosingLinks, gOpeningLinks, gSavingPartnerDocument);
+std::vector<Int16> gHeldRemoteData;
+KV_PLAN_STATE(gHeldRemoteData);
 
 namespace {
 
@@ -33,10 +35,7 @@ std::vector<std::unique_ptr<dde::Link>>& Conversations() {
 }
 
 // Records whose data arrived while the tables were busy; their conversation keeps the last text.
-std::vector<Int16>& Held() {
-  static std::vector<Int16> held;
-  return held;
-}
+std::vector<Int16>& Held() { return gHeldRemoteData; }
 
 bool Tables_Busy() { return gMovingDdeLinks != 0 || gClosingLinks != 0; }
 

@@ -5,6 +5,7 @@
 // into the block's rows and columns and stored cell by cell (KVRMTSTO).
 
 #include <string>
+#include <vector>
 
 #include "kvwin/links/KVLINKTB.h"
 #include "kvwin/partners/KVPARTNR.h"
@@ -18,6 +19,10 @@ class Link;
 // -1 while a conversation is being started (its close is ignored); -1 while a partner document is
 // saved under a new name and its links pointed at it (closes are ignored).
 extern basic::Int16 gClosingLinks, gOpeningLinks, gSavingPartnerDocument;
+// The records of gRemoteLinks whose data arrived while the link tables were being moved or closed,
+// in the order it came; each is stored once the tables are free. The open plan's, as the records
+// are: a new plan or a plan read holds none, and a refused read gives the open plan its own back.
+extern std::vector<basic::Int16> gHeldRemoteData;
 
 // Adds a remote link over a block of data columns and starts its conversation; its first data is
 // stored at once. A conversation that does not start leaves an inactive link (Live 0). No room for

@@ -10,6 +10,7 @@
 #include "kvwin/model/KVCHOICE.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/print/KVPRTWS.h"
+#include "kvwin/model/KVCAPTIONS.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVTABLES.h"
 #include "kvwin/specs/KVSPECS.h"
@@ -193,15 +194,31 @@ void Ready_Resident_Spec_Worksheets() {
 
 namespace {
 
-void Clear_Spec_Values(Int16 (*is_spec_ws)(const Int16&)) {
+// The specification worksheets of one kind are emptied as a slot that was never loaded: out of use
+// until a value of the specification read takes one into use, every value 0, every row of its
+// default row type. A worksheet the previous specification used (a category's limits) would
+// otherwise open its path again and bring that category into the new specification's return.
+void Clear_Spec_Values(Int16 (*is_spec_ws)(const Int16&), Int16 kind) {
   for (Int16 w = 1; w <= 190; ++w) {
     if (!is_spec_ws(w)) continue;
+    if (gWorksheetInUse(w) != 0) gWorksheetInUse(w) = 1;
     for (Int16 r = 1; r <= gCellValues.UBound(2); ++r)
       for (Int16 c = 1; c <= gCellValues.UBound(3); ++c) gCellValues(w, r, c) = 0;
   }
+  Int16 mode = 2;
+  Reset_Spec_Row_Types(mode, kind);
 }
 
 }  // namespace
 
-void Clear_Resident_Spec_Values() { Clear_Spec_Values(Is_Res_Spec_Ws); }
-void Clear_Nonresident_Spec_Values() { Clear_Spec_Values(Is_Nonres_Spec_Ws); }
+void Clear_Resident_Spec_Values() { Clear_Spec_Values(Is_Res_Spec_Ws, 1); }
+void Clear_Nonresident_Spec_Values() { Clear_Spec_Values(Is_Nonres_Spec_Ws, 2); }
+
+void Mark_Nonresident_Spec_Column(Int16 column) {
+  if (column < 1 || column > gCellValues.UBound(3)) return;
+  for (Int16 w = 1; w <= 190; ++w) {
+    if (!Is_Nonres_Spec_Ws(w)) continue;
+    for (Int16 r = 1; r <= gWorksheetRowCount(w) && r <= gCellValues.UBound(2); ++r)
+      gCellValues(w, r, column) = basic::NotApplicableMark;
+  }
+}

@@ -61,10 +61,15 @@ void Derive_Schedule_Constants(basic::Int16 slot, basic::Int16 schedule);
 
 // Empties the values of the resident specification worksheets (every row, every year column), as
 // a resident specification's value block is about to be read: a value the new specification does
-// not list is 0, not the previous specification's.
+// not list is 0, not the previous specification's. The worksheets are out of use until a value read
+// takes them into use, and their rows take their default row types again.
 void Clear_Resident_Spec_Values();
 // Gives the resident specification worksheets that start-up left without rows their built-in row
 // counts and makes them able to take values, so that a specification file can be read into them.
 void Ready_Resident_Spec_Worksheets();
 // The same for the nonresident specification worksheets (a plan with one nonresident state).
 void Clear_Nonresident_Spec_Values();
+// In a multi-nonresident plan, the nonresident specification worksheets' column of one state (its
+// slot) holds the not-applicable mark before that state's specification is placed in it; the
+// other states' columns keep their values.
+void Mark_Nonresident_Spec_Column(basic::Int16 column);

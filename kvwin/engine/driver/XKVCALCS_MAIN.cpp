@@ -135,6 +135,13 @@ void MULTI_NR_TOTALS() {
     for (auto* a : {&gStdDeduction, &gBasicStdDeduction, &gAddlStdDeduction, &gStdDedAllowed, &gStdDedPropertyTax,
                     &gStdDedDisasterLoss, &gStdDedVehicleTax})
       (*a)(h) = (*a)(1);
+    // The column's federal return is column 1's in its other per-column figures too: its
+    // exemptions (the state worksheets and the summary read them by column), the exemption for
+    // displaced individuals, the farm income averaging and the foreign earned income exclusion.
+    gExemptionDeduction(h) = gExemptionDeduction(1);
+    gDisplacedExemption(h) = gDisplacedExemption(1);
+    gFarmAveraged(h) = gFarmAveraged(1);
+    gForeignIncomeExcluded(h) = gForeignIncomeExcluded(1);
     for (Int16 r = 3; r <= 15; ++r) Cell(111, r) = 0;
     engine_step::STATE_REFUND();
     gCalcColumn = h;

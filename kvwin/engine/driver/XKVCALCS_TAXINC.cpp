@@ -224,10 +224,17 @@ void CALC_TAXABLE_INCOME() {
     // C.1-2. Itemized deductions.
     if (Is_Fed(1, 7)) {
       ITEMIZED_DEDUCTIONS();
-    } else if (gWs88AddFlag(c) != 0) {
-      Cell(1, 7) = Cell(1, 7) + Cell(88, 10);
-    } else if (gWs88SubtractFlag(c) != 0) {
-      Cell(1, 7) = Cell(1, 7) - Cell(88, 10);
+    } else {
+      // Without the worksheet of itemized deductions the return deducts none of the state and
+      // local taxes that the worksheet keeps for the state steps and the next year's refund: the
+      // column's slots say so in every pass, rather than keep what an earlier calculation of the
+      // column (or of another plan's column) left in them.
+      Slot(147) = Slot(148) = 0;
+      if (gWs88AddFlag(c) != 0) {
+        Cell(1, 7) = Cell(1, 7) + Cell(88, 10);
+      } else if (gWs88SubtractFlag(c) != 0) {
+        Cell(1, 7) = Cell(1, 7) - Cell(88, 10);
+      }
     }
     // 3-4. The choice; a tie takes the standard deduction.
     double itemized = std::abs(Cell(1, 7));

@@ -2,7 +2,8 @@
 // plan is a new program's new plan. For every plan A of a small corpus of rich plans (the sample
 // with its resident specification, a plan of every record kind with activities, lots, a custom
 // subworksheet, notes, links and a letter with links, the same without its custom subworksheet, a
-// generated plan, a multi-nonresident plan)
+// generated plan, a multi-nonresident plan, an itemizing family resident in Alabama and the same
+// family in Indiana)
 // and every plan B of it: File Open of A, then File Open of B, gives every table of opening B in a
 // new program; File Open of A, then New Client File, gives every table of New in a new program.
 #include <gtest/gtest.h>
@@ -11,7 +12,10 @@
 #include <map>
 
 #include "fuzz/plan_generator.h"
+#include "kvwin/engine/driver/KVRECALC.h"
+#include "kvwin/model/KVCELLS.h"
 #include "kvwin/plan/KVMULTISPEC.h"
+#include "kvwin/specs/KVCHOOSEST.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/worksheet/KVLAYOUT.h"
 #include "tests/kvwin/files_roundtrip/new_program.h"
@@ -28,6 +32,34 @@ struct Corpus_Plan {
 
 // The corpus, made once per test process: files of the source tree copied into the plans folder,
 // and plans built and saved by the program.
+// The resident state chosen in the Choose Resident State Spec dialog, by its file name.
+void Choose_Resident_State(const std::string& file) {
+  gSpecSlot = 1;
+  Choose_State_Rules dialog;
+  dialog.Load();
+  dialog.file_text = file;
+  dialog.OK();
+  gSpecSlot = 0;
+}
+
+// A couple filing jointly with two dependents, wages of 70,000 and 30,000, who itemize 6,000 of
+// state income taxes, 4,000 of real estate taxes and 4,000 of gifts to charity, entered as a
+// preparer types them.
+void Type_Itemizing_Family() {
+  auto type = [](basic::Int16 ws, basic::Int16 row, const std::string& amount) {
+    plan_generator::Open_Window(ws);
+    plan_generator::Go(row, 1);
+    plan_generator::Type(amount + "{ENTER}");
+  };
+  type(1, 1, "2");
+  type(1, 2, "4");
+  type(9, 1, "70000");
+  type(9, 7, "30000");
+  type(7, 10, "6000");
+  type(7, 18, "4000");
+  type(7, 9, "4000");
+}
+
 const std::vector<Corpus_Plan>& Corpus() {
   static std::vector<Corpus_Plan> corpus;
   if (!corpus.empty()) return corpus;
@@ -68,6 +100,14 @@ const std::vector<Corpus_Plan>& Corpus() {
       plan_generator::Type("4{ENTER}");
     }
   });
+  // The family as residents of a state whose itemized deductions take every category of the
+  // federal detail (Alabama) and of one that takes only a property tax deduction (Indiana).
+  for (const char* state : {"AL", "IN"})
+    build(std::string("Family") + state, [state] {
+      Choose_Resident_State(std::string(state) + ".ST");
+      Type_Itemizing_Family();
+      Run_Calculation();
+    });
   return corpus;
 }
 
@@ -131,7 +171,38 @@ TEST_P(After_Plan, NewClientFileAfterItIsANewProgramsNewPlan) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, After_Plan,
-                         ::testing::Values("Sample", "EveryRecordKind", "LetterLinksLots", "Generated", "MultiNonresident"),
+                         ::testing::Values("Sample", "EveryRecordKind", "LetterLinksLots", "Generated", "MultiNonresident",
+                                           "FamilyAL", "FamilyIN"),
                          [](const auto& info) { return info.param; });
+
+// Choosing another resident state in the open plan gives the state return that choosing that state
+// first gives: nothing of the state chosen before stays in it. (The state worksheets the state before
+// took into use stay in use, as the dialog leaves them.)
+TEST(Resident_State_Change, ChoosingIndianaAfterAlabamaGivesIndianasReturn) {
+  auto state_return = [] {
+    std::string text;
+    for (basic::Int16 ws : {48, 52})
+      for (basic::Int16 r = 1; r <= gWorksheetRowCount(ws); ++r)
+        text += "[" + std::to_string(ws) + "," + std::to_string(r) + "] " + basic::Str(gCellValues(ws, r, 1)) + "\n";
+    return text;
+  };
+  const std::string after_alabama = new_program::In_New_Program([&] {
+    new_program::New_Plan();
+    Type_Itemizing_Family();
+    Choose_Resident_State("AL.ST");
+    Run_Calculation();
+    Choose_Resident_State("IN.ST");
+    Run_Calculation();
+    return state_return();
+  });
+  const std::string indiana = new_program::In_New_Program([&] {
+    new_program::New_Plan();
+    Type_Itemizing_Family();
+    Choose_Resident_State("IN.ST");
+    Run_Calculation();
+    return state_return();
+  });
+  EXPECT_EQ(after_alabama, indiana);
+}
 
 }  // namespace

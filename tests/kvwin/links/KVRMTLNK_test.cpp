@@ -214,6 +214,28 @@ TEST_F(Remote_Links, DataArrivingWhileLinksMoveWaitsAndIsStoredOnceTheyAreFree) 
   EXPECT_EQ(cell(row_, 1), 6);
 }
 
+// Data held for a link of one plan is the plan's: when another plan is read before the tables are
+// free, none of it goes to the link of the same number in the plan read, whose cells keep what the
+// preparer typed.
+TEST_F(Remote_Links, DataHeldForTheOpenPlanIsNotStoredIntoThePlanReadAfterIt) {
+  Spreadsheet book;
+  book.ranges["R1C1"] = "5";
+  book.ranges["R2C1"] = "7";
+  add("R1C1", row_, 1);
+  gMovingDdeLinks = basic::True;
+  book.Set("R1C1", "6");
+  gMovingDdeLinks = 0;
+  // File Open: the sample again. Its own link 1 follows another range; the preparer types over
+  // the amount it brought.
+  read_sample();
+  for (Int16 d = 1; d <= 3; ++d) cell(row_, d) = cell(row2_, d) = 0;
+  ASSERT_EQ(add("R2C1", row2_, 1), 1);
+  EXPECT_EQ(cell(row2_, 1), 7);
+  cell(row2_, 1) = 8;
+  Deliver_Held_Remote_Data();
+  EXPECT_EQ(cell(row2_, 1), 8) << "the other plan's data stored through this plan's link";
+}
+
 TEST_F(Remote_Links, LinkErrorsShowTheirMessages) {
   const struct {
     Int16 code;

@@ -57,9 +57,12 @@ TEST_F(California, Form540OfThreeHouseholds) {
       // Single high earner, wages 250,000 and interest 50,000, the standard deduction; the personal
       // credit is phased out (6 for each 2,500 above the year's threshold, near 190,000). 2016:
       // 295,871; Schedule X 22,417.26 at 268,750 + 10.3 % x 27,121 = 25,210.73. 2017: 295,764;
-      // 23,000.16 at 275,738 + 10.3 % x 20,026 = 25,062.84.
+      // 23,000.16 at 275,738 + 10.3 % x 20,026 = 25,062.84. 2018: 295,599; 23,897.19 at 286,492 +
+      // 10.3 % x 9,107 = 24,835.21 (the credit 118 is gone above 194,504: 43 steps, 258). The row
+      // follows the plans of the rows above in the same run.
       {"high earner 2016", 2016, Single_High_Earner_With_Interest(), 1, 0, 0, 300000, 4129, 295871, 25210.73},
       {"high earner 2017", 2017, Single_High_Earner_With_Interest(), 1, 0, 0, 300000, 4236, 295764, 25062.84},
+      {"high earner 2018", 2018, Single_High_Earner_With_Interest(), 1, 0, 0, 300000, 4401, 295599, 24835.21},
   };
   for (const Case& k : cases) {
     Begin("CA.ST", k.year, k.h);

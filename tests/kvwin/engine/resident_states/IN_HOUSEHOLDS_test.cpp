@@ -85,4 +85,25 @@ TEST_F(Indiana, CountyTaxAtTheRateTheCountySets) {
   EXPECT_NEAR(Cell(48, 22), 2317.70, 0.5);
 }
 
+// The family's Indiana return made in the same run after its Alabama return, which itemizes every
+// category of Alabama Schedule A from the federal detail (gifts to charity among them): Indiana
+// takes only the homeowner's property tax deduction of Schedule 2 line 5, 2,500 of the 4,000 of
+// real estate taxes, and none of the 4,000 of gifts. 2018, as the table above works it: 116,500 -
+// 2,500 - 7,000 = 107,000 x 3.23 % = 3,456.10. The Alabama return first: line 16 75,455 of the
+// Alabama table.
+TEST_F(Indiana, AfterAnAlabamaReturnTheFamilyTakesOnlyThePropertyTaxDeduction) {
+  Begin("AL.ST", 2018, With_State_Exempt_Pension(Married_Couple_Two_Children()));
+  Enter(49, 2, 1, 2);
+  Enter(49, 3, 1, 2);
+  Calculate();
+  ASSERT_DOUBLE_EQ(Cell(48, 11), 75455) << "the Alabama return";
+  Begin("IN.ST", 2018, Married_Couple_Two_Children());
+  Enter(49, 1, 1, 4);
+  Enter(49, 2, 1, 2);
+  Calculate();
+  EXPECT_DOUBLE_EQ(Cell(48, 7), 2500) << "Schedule 2 line 5 alone";
+  EXPECT_DOUBLE_EQ(Cell(48, 11), 107000);
+  EXPECT_NEAR(Cell(48, 22), 3456.10, 0.5);
+}
+
 }  // namespace in_households

@@ -1,0 +1,107 @@
+// The state columns of a multi-nonresident plan: each takes column 1's federal return whole, its
+// per-column deductions among them, and its own state's nonresident specification, in a new
+// program and after another plan alike.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "fuzz/plan_generator.h"
+#include "kvwin/engine/driver/KVRECALC.h"
+#include "kvwin/model/KVCELLS.h"
+#include "kvwin/plan/KVMULTISPEC.h"
+#include "kvwin/plan/KVPLAN.h"
+#include "kvwin/worksheet/KVLAYOUT.h"
+#include "tests/kvwin/common/multi_nonresident_plan.h"
+#include "tests/kvwin/files_roundtrip/new_program.h"
+
+namespace {
+
+using basic::Int16;
+
+// An Oregon resident who files in California and Arizona in 2017, as the cases-by-years set-up
+// lays a multi-nonresident analysis out (column 4 the totals): a couple filing jointly with two
+// dependents and no income, calculated. Gives each column's exemptions (the summary worksheet's
+// row) and taxable income.
+std::string Exemptions_Of_A_2017_Plan() {
+  gMultiNonresident = basic::True;
+  gAnalysisType = 5;
+  gExtraNonresCount = 2;
+  gNumCases = 4;
+  gNumYears = 1;
+  gFirstYear = 2017;
+  gMultiNonresSpecNames.Erase();
+  gMultiNonresSpecNames(0) = "Or";
+  gMultiNonresSpecNames(1) = "Ca";
+  gMultiNonresSpecNames(2) = "Az";
+  gMultiNonresSpecNames(3) = "Totals";
+  gWorksheetInUse(1) = basic::True;
+  gAssumptionsChanged = basic::True;
+  Apply_Cases_Years_Layout();
+  gAssumptionsChanged = 0;
+  plan_generator::Open_Window(1);
+  for (Int16 c = 1; c <= 4; ++c) {
+    plan_generator::Go(1, c);
+    plan_generator::Type("2{ENTER}");
+    plan_generator::Go(2, c);
+    plan_generator::Type("4{ENTER}");
+  }
+  Run_Calculation();
+  std::ostringstream out;
+  for (Int16 c = 1; c <= gColumnCount; ++c)
+    out << "column " << c << ": exemptions " << Cell_Value(kSummaryWs, 19, c) << ", taxable income "
+        << Cell_Value(1, 10, c) << "\n";
+  return out.str();
+}
+
+// 2017 Form 1040 line 42: four exemptions of 4,050 = 16,200 (no phase-out at an adjusted gross
+// income of 0); the worksheet's taxable income 0 - 12,700 - 16,200 = -28,900 (line 43 shows 0).
+TEST(Multi_Nonresident_Columns, EveryStateColumnTakesColumnOnesExemptions) {
+  const std::string fresh = new_program::In_New_Program(Exemptions_Of_A_2017_Plan);
+  std::ostringstream expected;
+  for (Int16 c = 1; c <= 4; ++c) expected << "column " << c << ": exemptions 16200, taxable income -28900\n";
+  EXPECT_EQ(fresh, expected.str());
+  // The same plan made after a one-column plan of another year is the same.
+  const std::string after = new_program::In_New_Program([] {
+    new_program::Open(std::string(KV_TEST_SOURCE_DIR) + "/data/samples/SAMPLE.KV");
+    Run_Calculation();
+    new_program::New_Plan();
+    return Exemptions_Of_A_2017_Plan();
+  });
+  EXPECT_EQ(after, fresh);
+}
+
+// The nonresident specification worksheets of each state column of the Oregon resident who files
+// in California (column 2) and Arizona (column 3) in 2018: the 2018 figures of that state's
+// specification file (CA.NR and AZ.NR of 2016 to 2018), its switches on only where it sets them.
+std::string Nonresident_Columns() {
+  std::ostringstream out;
+  for (Int16 c = 2; c <= 3; ++c)
+    out << "column " << c << ": standard deduction " << Cell_Value(139, 12, c) << ", personal credit "
+        << Cell_Value(127, 2, c) << ", switch 125/1 " << (Cell_Value(125, 1, c) == 2 ? "on" : "off") << "\n";
+  return out.str();
+}
+
+TEST(Multi_Nonresident_Columns, EachStateColumnHoldsItsOwnSpecificationOfThePlansYear) {
+  // California: standard deduction 4,401, personal exemption credit 118, switch 125/1 set;
+  // Arizona: 5,312 and 2,200, the switch not set.
+  const std::string expected =
+      "column 2: standard deduction 4401, personal credit 118, switch 125/1 on\n"
+      "column 3: standard deduction 5312, personal credit 2200, switch 125/1 off\n";
+  EXPECT_EQ(new_program::In_New_Program([] {
+              kvtest::Lay_Out_Multi_Nonresident_Plan();
+              return Nonresident_Columns();
+            }),
+            expected);
+  // The plan saved and opened after the sample.
+  EXPECT_EQ(new_program::In_New_Program([] {
+              kvtest::Lay_Out_Multi_Nonresident_Plan();
+              const std::string path = new_program::Folder() + "/plans/MultiNonresidentColumns.KV";
+              new_program::Save_As(path);
+              new_program::Open(std::string(KV_TEST_SOURCE_DIR) + "/data/samples/SAMPLE.KV");
+              new_program::Open(path);
+              return Nonresident_Columns();
+            }),
+            expected);
+}
+
+}  // namespace
