@@ -76,7 +76,12 @@ std::string& Field(Int16 record, Int16 kind) {
 
 // The 36-character field of a description: the text, a NUL when it is shorter, blanks to 36.
 std::string Stored_Field(const std::string& text) {
-  std::string f = text.size() < static_cast<size_t>(kDescriptionLength) ? text + '\0' : text;
+  // A description is written as one line of the client file: a line break that a damaged file's line
+  // brought in is left out, or the description would come back as two lines.
+  std::string one_line;
+  for (char c : text)
+    if (c != '\r' && c != '\n') one_line += c;
+  std::string f = one_line.size() < static_cast<size_t>(kDescriptionLength) ? one_line + '\0' : one_line;
   f.resize(kDescriptionLength, ' ');
   return f;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 
 #include "kvwin/analyzer/KVSECLOT.h"
 #include "kvwin/common/KVDATES.h"
@@ -513,6 +514,12 @@ bool Print_Record(Read& r, const std::string& tag, std::string& text) {
       Bad_File(r, 65);
       return true;
     }
+    // The size and the margins are single-precision values: one a single cannot hold is out of range.
+    for (double v : {size, l, rt, t, b, lt})
+      if (!(std::fabs(v) <= std::numeric_limits<float>::max())) {
+        Bad_File(r, 65);
+        return true;
+      }
     r.font_read = true;
     gPrintFontName = name;
     gPrintFontSize = static_cast<float>(size);

@@ -4,6 +4,7 @@
 
 #include <sodium.h>
 
+#include <cmath>
 #include <filesystem>
 #include <vector>
 
@@ -202,7 +203,7 @@ std::string flag01(Int16 v) { return n(std::abs(static_cast<int>(v))); }
 
 // A margin in the plain form of a single-precision value: "720", "0.5".
 std::string s_form(float v) {
-  if (v == static_cast<float>(static_cast<long long>(v))) return p(static_cast<long long>(v));
+  if (std::fabs(v) < 1e15f && v == static_cast<float>(static_cast<long long>(v))) return p(static_cast<long long>(v));
   std::string t = basic::Trim(Field_Single(v));
   if (t.rfind("-.", 0) == 0) return "-0" + t.substr(1);
   if (!t.empty() && t[0] == '.') return "0" + t;
