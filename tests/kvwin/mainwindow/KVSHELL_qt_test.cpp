@@ -169,8 +169,8 @@ TEST_F(Shell_Qt, ListShowsTheSamplePlanAndEnterOpensTheSelectedWorksheet) {
   EXPECT_TRUE(current_is(98));
 }
 
-// The W-4 worksheet opened from the list: the rows that group its job, tax and withholding rows are
-// headings that show no amounts (the projection neither reads nor writes them), the rows around them
+// The W-4 worksheet opened from the list: the rows that title and space its job, tax and withholding
+// groups are headings that show no amounts (the projection neither reads nor writes them), the rows around them
 // show their amounts, a 0 included.
 TEST_F(Shell_Qt, W4WorksheetShowsItsGroupHeadingsWithoutAmounts) {
   read_sample();
@@ -194,12 +194,12 @@ TEST_F(Shell_Qt, W4WorksheetShowsItsGroupHeadingsWithoutAmounts) {
                   {3, "Taxpayer's Job"},
                   {10, ""},
                   {11, "Spouse's Job"},
-                  {18, "Tax and Payments of the Year"},
+                  {18, ""},
                   {24, ""},
                   {25, "Taxpayer's Withholding"},
                   {37, ""},
                   {38, "Spouse's Withholding"},
-                  {50, "Projection of the Year"}};
+                  {50, ""}};
   for (const auto& h : headings) {
     EXPECT_EQ(text(1, h.row), h.caption) << "row " << h.row;
     EXPECT_EQ(Row_Type_Of(185, static_cast<Int16>(h.row)), 3) << "row " << h.row;
