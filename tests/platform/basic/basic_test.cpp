@@ -1,13 +1,12 @@
 // The runtime's conversions, text functions and number formats, case by case.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cmath>
 #include <functional>
-#include <ostream>
 #include <string>
 
 #include "platform/basic/basic.h"
+#include "tests/common/case_name.h"
 
 using namespace basic;
 
@@ -21,14 +20,7 @@ struct Text_Case {
   int error = 0;
 };
 
-// A case prints as its description (spaces and signs as '_'), which names its test: the name stays the
-// same from build to build, where the case's bytes would carry the addresses of its texts and function.
-void PrintTo(const Text_Case& c, std::ostream* os) {
-  for (const char* p = c.what; *p; ++p) {
-    const unsigned char ch = static_cast<unsigned char>(*p);
-    *os << (std::isalnum(ch) ? static_cast<char>(ch) : '_');
-  }
-}
+void PrintTo(const Text_Case& c, std::ostream* os) { Print_Case_Name(c.what, os); }
 
 class Text_Cases : public ::testing::TestWithParam<Text_Case> {};
 
