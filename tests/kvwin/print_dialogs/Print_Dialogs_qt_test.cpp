@@ -654,6 +654,22 @@ TEST_F(Print_Dialog_Range, TheChosenTargetLastsToTheNextOpening) {
   EXPECT_TRUE(after.Print_To_Opt[kPrintToText]->isEnabled()) << "a normal opening offers every target";
 }
 
+// Every access key of a dialog (buttons, options, check boxes, labels of a field, frames) belongs to
+// one control only: two controls with the same key make Alt and the letter go to the first of them.
+void Expect_Access_Keys_Of_Their_Own(QWidget& dialog) {
+  std::map<QChar, QStringList> keys;
+  for (QWidget* w : dialog.findChildren<QWidget*>()) {
+    QString text;
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) text = b->text();
+    else if (auto* l = qobject_cast<QLabel*>(w); l && l->buddy()) text = l->text();
+    else if (auto* g = qobject_cast<QGroupBox*>(w)) text = g->title();
+    const int amp = text.indexOf(QRegularExpression("&[^&]"));
+    if (amp >= 0) keys[text.at(amp + 1).toLower()] << text;
+  }
+  for (const auto& [key, owners] : keys)
+    EXPECT_EQ(owners.size(), 1) << dialog.objectName().toStdString() << ": " << owners.join(", ").toStdString();
+}
+
 // Each target of Print To is chosen by its own access key, typed to the widget that has the focus:
 // no other control of the dialog shares the key, so Alt and the letter choose the target at once.
 TEST_F(Print_Dialog_Range, EachTargetHasAnAccessKeyOfItsOwn) {
@@ -665,17 +681,7 @@ TEST_F(Print_Dialog_Range, EachTargetHasAnAccessKeyOfItsOwn) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&print));
   print.OK_But->setFocus();
   ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == print.OK_But; }, 2000));
-  // The access keys of every enabled control with a caption, and how many controls carry each.
-  std::map<QChar, QStringList> keys;
-  for (QWidget* w : print.findChildren<QWidget*>()) {
-    QString text;
-    if (auto* b = qobject_cast<QAbstractButton*>(w)) text = b->text();
-    else if (auto* l = qobject_cast<QLabel*>(w); l && l->buddy()) text = l->text();
-    else if (auto* g = qobject_cast<QGroupBox*>(w)) text = g->title();
-    const int amp = text.indexOf(QRegularExpression("&[^&]"));
-    if (amp >= 0) keys[text.at(amp + 1).toLower()] << text;
-  }
-  for (const auto& [key, owners] : keys) EXPECT_EQ(owners.size(), 1) << owners.join(", ").toStdString();
+  Expect_Access_Keys_Of_Their_Own(print);
   const struct {
     Qt::Key key;
     Int16 target;
@@ -688,6 +694,14 @@ TEST_F(Print_Dialog_Range, EachTargetHasAnAccessKeyOfItsOwn) {
     EXPECT_EQ(gPrintTo, p.target);
   }
   QTest::mouseClick(print.Cancel_But, Qt::LeftButton);
+}
+
+// Page Setup and Page Style give each access key to one control.
+TEST_F(Print_Dialog_Range, PageSetupAndPageStyleGiveEachAccessKeyToOneControl) {
+  Print_Options_Frm setup;
+  Expect_Access_Keys_Of_Their_Own(setup);
+  Print_Style_Frm style;
+  Expect_Access_Keys_Of_Their_Own(style);
 }
 
 // Print with nothing marked prints nothing and says so (message 61); the dialog stays open for the
