@@ -50,13 +50,16 @@
 
 using basic::Int16;
 
+// The Print To options, each with an access key that no other control of the Print dialog uses
+// (the range options, the list and default buttons, Copies and the buttons at the right). The PDF
+// target names the file kind, not a product.
 const char* Print_Target_Caption(Int16 target) {
   switch (target) {
-    case kPrintToText: return "Print to &Text File";
-    case kPrintToExcel: return "Print to &Excel File";
-    case kPrintToLotus: return "Print to &Lotus 1-2-3 File";
-    case kPrintToPdf: return "Print to &PDF File";
-    default: return "Print to P&rinter";
+    case kPrintToText: return "Text &File";
+    case kPrintToExcel: return "E&xcel File";
+    case kPrintToLotus: return "Lotus &1-2-3 File";
+    case kPrintToPdf: return "PDF Docu&ment";
+    default: return "Pr&inter";
   }
 }
 

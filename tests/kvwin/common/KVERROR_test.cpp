@@ -1,5 +1,6 @@
 // The error reporter: its box, its five-line log entry and the steps that follow.
 #include "common_fixture.h"
+#include "tests/common/case_name.h"
 #include "kvwin/common/KVMSG.h"
 
 namespace {
@@ -12,6 +13,8 @@ struct Line2_Case {
   basic::Int16 auto_mode;
   const char* expected;
 };
+
+void PrintTo(const Line2_Case& c, std::ostream* os) { Print_Case_Name(std::string(c.expected) + (c.auto_mode ? " automatic" : "") + (*c.client_file ? " loaded" : ""), os); }
 
 class Reporter_Line2 : public Common_Fixture, public ::testing::WithParamInterface<Line2_Case> {};
 

@@ -51,6 +51,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include "kvwin/mainwindow/KVWATCH.h"
+#include "kvwin/model/KVCELLS.h"
 #include "kvwin/mainwindow/KVWATCHLIST.h"
 #include "kvwin/worksheet/KVENTRY.h"
 #include "kvwin/worksheet/KVWS.h"
@@ -166,6 +167,49 @@ TEST_F(Shell_Qt, ListShowsTheSamplePlanAndEnterOpensTheSelectedWorksheet) {
   list().Set_Current(item_of(98));
   EXPECT_TRUE(QTest::qWaitFor([&] { return gActiveWindow == interest_frm->Form().Slot(); }, 2000));
   EXPECT_TRUE(current_is(98));
+}
+
+// The W-4 worksheet opened from the list: the rows that title and space its job, tax and withholding
+// groups are headings that show no amounts (the projection neither reads nor writes them), the rows around them
+// show their amounts, a 0 included.
+TEST_F(Shell_Qt, W4WorksheetShowsItsGroupHeadingsWithoutAmounts) {
+  read_sample();
+  Run_Calculation();
+  Rebuild_Worksheet_List();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(main_.get()));
+  view().setFocus();
+  list().Set_Current(item_of(185));
+  QTest::keyClick(&view(), Qt::Key_Return);
+  Worksheet_Frm* w4 = frm_showing(185);
+  ASSERT_TRUE(w4) << "Enter opened no window";
+  auto text = [&](int column, int row) {
+    std::string t;
+    w4->Form().Grid().GetText(column, row + 1, t);
+    return basic::Trim(t);
+  };
+  const struct {
+    int row;
+    const char* caption;
+  } headings[] = {{2, ""},
+                  {3, "Taxpayer's Job"},
+                  {10, ""},
+                  {11, "Spouse's Job"},
+                  {18, ""},
+                  {24, ""},
+                  {25, "Taxpayer's Withholding"},
+                  {37, ""},
+                  {38, "Spouse's Withholding"},
+                  {50, ""}};
+  for (const auto& h : headings) {
+    EXPECT_EQ(text(1, h.row), h.caption) << "row " << h.row;
+    EXPECT_EQ(Row_Type_Of(185, static_cast<Int16>(h.row)), 3) << "row " << h.row;
+    for (int c = 1; c <= gColumnCount; ++c) EXPECT_EQ(text(c + 1, h.row), "") << "row " << h.row << " column " << c;
+  }
+  // An entry row of the taxpayer's job and the spouse's first row keep their 0s.
+  EXPECT_EQ(text(1, 4), "Withholding to Date - Taxpayer");
+  EXPECT_EQ(text(2, 4), "0");
+  EXPECT_EQ(text(1, 12), "Withholding to Date - Spouse");
+  EXPECT_EQ(text(3, 12), "0");
 }
 
 TEST_F(Shell_Qt, HidingAndShowingTheListRebuildsItWhenItComesBack) {

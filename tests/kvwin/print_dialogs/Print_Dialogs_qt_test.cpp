@@ -6,6 +6,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
+#include <QKeySequence>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <vector>
 #include <unistd.h>
 
@@ -648,6 +652,56 @@ TEST_F(Print_Dialog_Range, TheChosenTargetLastsToTheNextOpening) {
   Print_Frm after;
   EXPECT_TRUE(after.Print_To_Opt[kPrintToPdf]->isChecked());
   EXPECT_TRUE(after.Print_To_Opt[kPrintToText]->isEnabled()) << "a normal opening offers every target";
+}
+
+// Every access key of a dialog (buttons, options, check boxes, labels of a field, frames) belongs to
+// one control only: two controls with the same key make Alt and the letter go to the first of them.
+void Expect_Access_Keys_Of_Their_Own(QWidget& dialog) {
+  std::map<QChar, QStringList> keys;
+  for (QWidget* w : dialog.findChildren<QWidget*>()) {
+    QString text;
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) text = b->text();
+    else if (auto* l = qobject_cast<QLabel*>(w); l && l->buddy()) text = l->text();
+    else if (auto* g = qobject_cast<QGroupBox*>(w)) text = g->title();
+    const int amp = text.indexOf(QRegularExpression("&[^&]"));
+    if (amp >= 0) keys[text.at(amp + 1).toLower()] << text;
+  }
+  for (const auto& [key, owners] : keys)
+    EXPECT_EQ(owners.size(), 1) << dialog.objectName().toStdString() << ": " << owners.join(", ").toStdString();
+}
+
+// Each target of Print To is chosen by its own access key, typed to the widget that has the focus:
+// no other control of the dialog shares the key, so Alt and the letter choose the target at once.
+TEST_F(Print_Dialog_Range, EachTargetHasAnAccessKeyOfItsOwn) {
+  Load_Window_Titles();
+  gPrintTo = kPrintToPrinter;
+  Print_Frm print;
+  print.show();
+  print.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&print));
+  print.OK_But->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == print.OK_But; }, 2000));
+  Expect_Access_Keys_Of_Their_Own(print);
+  const struct {
+    Qt::Key key;
+    Int16 target;
+  } presses[] = {{Qt::Key_X, kPrintToExcel}, {Qt::Key_F, kPrintToText}, {Qt::Key_1, kPrintToLotus},
+                 {Qt::Key_M, kPrintToPdf},   {Qt::Key_I, kPrintToPrinter}};
+  for (const auto& p : presses) {
+    QTest::keyClick(QApplication::focusWidget(), p.key, Qt::AltModifier);
+    // The access key presses the option as a click does, shown pressed for a moment first.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return print.Print_To_Opt[p.target]->isChecked(); }, 2000)) << "Alt+" << QKeySequence(p.key).toString().toStdString();
+    EXPECT_EQ(gPrintTo, p.target);
+  }
+  QTest::mouseClick(print.Cancel_But, Qt::LeftButton);
+}
+
+// Page Setup and Page Style give each access key to one control.
+TEST_F(Print_Dialog_Range, PageSetupAndPageStyleGiveEachAccessKeyToOneControl) {
+  Print_Options_Frm setup;
+  Expect_Access_Keys_Of_Their_Own(setup);
+  Print_Style_Frm style;
+  Expect_Access_Keys_Of_Their_Own(style);
 }
 
 // Print with nothing marked prints nothing and says so (message 61); the dialog stays open for the

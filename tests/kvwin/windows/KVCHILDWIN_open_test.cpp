@@ -2,6 +2,7 @@
 // worksheets that exclude each other, the activation question and the follow-ups of a few numbers.
 
 #include <functional>
+#include "tests/common/case_name.h"
 #include <string>
 #include <vector>
 
@@ -104,6 +105,8 @@ struct Admission_Case {
   const char* parameter;
   bool opens;
 };
+
+void PrintTo(const Admission_Case& c, std::ostream* os) { Print_Case_Name(c.name, os); }
 
 class AdmissionTest : public OpenByNumberTest, public ::testing::WithParamInterface<Admission_Case> {};
 
@@ -234,6 +237,8 @@ struct Activation_Case {
   const char* parameter;
   bool opens;
 };
+
+void PrintTo(const Activation_Case& c, std::ostream* os) { Print_Case_Name(c.name, os); }
 
 class ActivationTest : public OpenByNumberTest, public ::testing::WithParamInterface<Activation_Case> {};
 

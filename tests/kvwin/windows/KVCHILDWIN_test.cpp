@@ -1,6 +1,7 @@
 // The window table, opening and unloading, the activation history and the first placement.
 
 #include "kvwin/startup/KVGLOBAL.h"
+#include "tests/common/case_name.h"
 #include "kvwin/worksheet/KVWSNEIGHB.h"
 #include "kvwin/worksheet/KVWSSETTINGS.h"
 #include "kvwin/worksheet/KVTILE.h"
@@ -184,6 +185,8 @@ struct History_Case {
   const char* history;
   Int16 pos;
 };
+
+void PrintTo(const History_Case& c, std::ostream* os) { Print_Case_Name(c.name, os); }
 
 class HistoryTest : public WindowTableTest, public ::testing::WithParamInterface<History_Case> {};
 

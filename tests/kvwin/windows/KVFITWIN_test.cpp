@@ -1,6 +1,7 @@
 // Fitting a worksheet window to its grid, figures worked by hand from the measures below.
 
 #include <gtest/gtest.h>
+#include "tests/common/case_name.h"
 
 #include "kvwin/worksheet/KVFITWIN.h"
 
@@ -26,6 +27,8 @@ struct Fit_Case {
   void (*setup)(Fit_Inputs&);
   double form_w, form_h;
 };
+
+void PrintTo(const Fit_Case& c, std::ostream* os) { Print_Case_Name(c.name, os); }
 
 class FitTest : public ::testing::TestWithParam<Fit_Case> {};
 
@@ -121,6 +124,8 @@ struct Area_Case {
   Fit_Area_Inputs in;
   double w, h;
 };
+
+void PrintTo(const Area_Case& c, std::ostream* os) { Print_Case_Name(c.name, os); }
 
 class AreaTest : public ::testing::TestWithParam<Area_Case> {};
 

@@ -1,6 +1,7 @@
 // Freezing and restoring the screen around bulk window work.
 
 #include "kvwin/mainwindow/KVMDI.h"
+#include "tests/common/case_name.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/worksheet/KVFREEZE.h"
 #include "kvwin/worksheet/KVWSNEIGHB.h"
@@ -21,6 +22,8 @@ struct Panel_Case {
   Int16 during, after;
   int fix_ups;
 };
+
+void PrintTo(const Panel_Case& c, std::ostream* os) { Print_Case_Name(c.name, os); }
 
 class PanelFreezeTest : public ChildWindowsTest, public ::testing::WithParamInterface<Panel_Case> {
  protected:

@@ -1,6 +1,7 @@
 // Tile Horizontally / Vertically and Tile Optimally on a fake screen.
 
 #include "kvwin/mainwindow/KVMDI.h"
+#include "tests/common/case_name.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/worksheet/KVTILE.h"
 #include "kvwin/worksheet/KVWSNEIGHB.h"
@@ -71,6 +72,8 @@ struct Grid_Case {
   int probe;        // the window placed at this position (slots in size order: probe)
   Rect expected;    // its cell
 };
+
+void PrintTo(const Grid_Case& c, std::ostream* os) { Print_Case_Name(c.name, os); }
 
 class TileGridTest : public TileTest, public ::testing::WithParamInterface<Grid_Case> {};
 

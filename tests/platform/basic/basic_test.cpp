@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/basic/basic.h"
+#include "tests/common/case_name.h"
 
 using namespace basic;
 
@@ -18,6 +19,8 @@ struct Text_Case {
   std::string expected;
   int error = 0;
 };
+
+void PrintTo(const Text_Case& c, std::ostream* os) { Print_Case_Name(c.what, os); }
 
 class Text_Cases : public ::testing::TestWithParam<Text_Case> {};
 
