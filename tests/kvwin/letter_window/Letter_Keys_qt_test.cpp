@@ -386,3 +386,46 @@ TEST_F(Letter_Keys_Program_Run, TheLetterGivesTheFocusBackToTheOpenAnalyzer) {
 }
 
 }  // namespace
+
+namespace {
+
+class Letter_Boxes_Program_Run : public kvtest::Program_Script_Test {};
+
+// In the running program the letter's font and size boxes keep every key but Alt+C and Esc for
+// themselves: Ctrl+A selects what is typed in the box (so the next typing replaces it), and no
+// command of the main menu runs meanwhile.
+TEST_F(Letter_Boxes_Program_Run, CtrlAInTheFontAndSizeBoxesSelectsTheirText) {
+  struct Box {
+    const char* name;
+    const char* typed_first;
+    const char* typed_over;
+  };
+  const Box boxes[] = {{"Font_Cmb", "Couri", "Arial"}, {"Size_Cmb", "1", "14"}};
+  std::vector<std::string> texts;
+  Run([&](frmMDI& w) {
+    Open_Window_By_Number(-4);
+    QTest::qWait(150);
+    w.activateWindow();
+    Letter_Frm* f = Letter_Window_Form();
+    if (!f) throw std::runtime_error("no letter window");
+    for (const Box& b : boxes) {
+      auto* box = f->findChild<QComboBox*>(b.name);
+      if (!box || !box->lineEdit()) throw std::runtime_error(std::string("no editable ") + b.name);
+      box->setFocus();
+      QTest::qWait(50);
+      QTest::keyClicks(QApplication::focusWidget(), b.typed_first);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+      QTest::qWait(100);
+      QTest::keyClicks(QApplication::focusWidget(), b.typed_over);
+      QTest::qWait(50);
+      texts.push_back(box->lineEdit()->text().toStdString());
+      f->Letter_Atx[0]->setFocus();
+      QTest::qWait(50);
+    }
+  });
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0], "Arial");
+  EXPECT_EQ(texts[1], "14");
+}
+
+}  // namespace
