@@ -12,9 +12,11 @@
 #include <QTimer>
 #include <QTest>
 #include <QToolButton>
+#include <filesystem>
 #include <functional>
 #include <stdexcept>
 
+#include "kvwin/files/KVOPEN.h"
 #include "kvwin/letter/KVLETTXT.h"
 #include "kvwin/letter/KVLETWIN.h"
 #include "kvwin/letter/Letter_Frm.h"
@@ -426,6 +428,40 @@ TEST_F(Letter_Boxes_Program_Run, CtrlAInTheFontAndSizeBoxesSelectsTheirText) {
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_EQ(texts[0], "Arial");
   EXPECT_EQ(texts[1], "14");
+}
+
+}  // namespace
+
+namespace {
+
+class Letter_Focus_Program_Run : public kvtest::Program_Script_Test {};
+
+// A client file handed over while the program was busy waits; when the preparer then clicks from
+// the font box into the letter's body, that plan opens, as it does when a worksheet takes the focus.
+TEST_F(Letter_Focus_Program_Run, APlanWaitingToOpenOpensWhenTheLetterTakesTheFocus) {
+  const std::string other = dir_ + "OTHER.KV";
+  std::filesystem::copy_file(plan_, other, std::filesystem::copy_options::overwrite_existing);
+  std::string before, after;
+  Run([&](frmMDI&) {
+    Open_Window_By_Number(-4);
+    QTest::qWait(150);
+    Letter_Frm* f = Letter_Window_Form();
+    if (!f) throw std::runtime_error("no letter window");
+    before = gClientFile;
+    gPlanChanged = gChangedSinceBackup = 0;
+    // The preparer is in the font box when the file comes, and then clicks into the body.
+    auto* font = f->findChild<QComboBox*>("Font_Cmb");
+    if (!font || !font->lineEdit()) throw std::runtime_error("no font box");
+    QTest::mouseClick(font->lineEdit(), Qt::LeftButton);
+    QTest::qWait(100);
+    gPendingFile = other;
+    QTest::mouseClick(f->Letter_Atx[0]->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    QTest::qWait(500);
+    after = gClientFile;
+  });
+  EXPECT_NE(before, other);
+  EXPECT_EQ(after, other);
+  EXPECT_TRUE(gPendingFile.empty());
 }
 
 }  // namespace

@@ -134,7 +134,7 @@ TEST_F(Analyzer_Trial, ADateRefusedIsAskedAboutOnceAndThenMended) {
       if (!box || !box->isVisible() || box->property("answered").toBool()) return;
       box->setProperty("answered", true);
       boxes.push_back(box->text().toStdString());
-      if (boxes.size() >= 3) f->Grid().SetText(acAcquired, 1, "01/01/2004");
+      if (boxes.size() >= 3 && Open_Assets_Frm() == f) f->Grid().SetText(acAcquired, 1, "01/01/2004");
       QTest::keyClick(box, Qt::Key_Return);
     });
     answer.start();
@@ -156,14 +156,15 @@ TEST_F(Analyzer_Trial, ADateRefusedIsAskedAboutOnceAndThenMended) {
     boxes_after_mending = boxes.size();
     stored = gSecurityLots.size() > 1 ? gSecurityLots[1].DateAcquired : "";
     column_after = f->Grid().ActiveCol();
-    answer.stop();
     h.Picture("analyzer_date_mended.png");
-    // The lot is finished, so that the analyzer closes with the program.
+    // The lot is finished, so that the analyzer closes with the program. A box that still comes
+    // (the date not mended after all) is answered too: the run ends and the checks below tell.
     for (const char* field : {"06012017", "5000", "3000"}) {
       Type(h, field);
       Press(h, Qt::Key_Return);
     }
     Close_Analyzer(h);
+    answer.stop();
   });
   ASSERT_FALSE(boxes.empty());
   EXPECT_NE(boxes.front().find("Date Acquired is not valid"), std::string::npos) << boxes.front();
