@@ -34,6 +34,7 @@
 #include "kvwin/letter/KVLETTER.h"
 #include "kvwin/mainwindow/KVMDI.h"
 #include "kvwin/mainwindow/KVMDICMD.h"
+#include "kvwin/mainwindow/KVMENUOVER_qt.h"
 #include "kvwin/mainwindow/KVSHELL_qt.h"
 #include "kvwin/mainwindow/KVSPECMODE.h"
 #include "kvwin/mainwindow/KVSYSMENU_qt.h"
@@ -57,25 +58,8 @@ std::vector<Activities_Form*> gLiveActivitiesForms;
 // bar and watch panel are hidden. Closing gives everything back as it was.
 class Main_Window_Takeover {
  public:
-  Main_Window_Takeover(QMainWindow* main, const QList<QAction*>& menus) : main_(main) {
+  Main_Window_Takeover(QMainWindow* main, const QList<QAction*>& menus) : main_(main), menus_(main, menus) {
     if (!main_) return;
-    QMenuBar* bar = main_->menuBar();
-    for (QAction* a : bar->actions()) {
-      menus_.push_back({a, a->isVisible()});
-      a->setVisible(false);
-    }
-    // The keys of the hidden menus' items are the window's own (Ctrl+C combines, Ctrl+I inserts).
-    for (QShortcut* k : main_->findChildren<QShortcut*>(Qt::FindDirectChildrenOnly))
-      if (k->isEnabled()) {
-        keys_.push_back(k);
-        k->setEnabled(false);
-      }
-    for (QAction* m : menus) {
-      bar->addAction(m);
-      added_.push_back(m);
-    }
-    // The hidden menus give up their access keys to the window's own.
-    if (auto& sync = Spec_Mode_Hooks().menus_changed) sync();
     if (Main_Window_Shell_Widgets* shell = Main_Window_Shell()) {
       for (QWidget* w : {static_cast<QWidget*>(shell->Watch_Pic), static_cast<QWidget*>(shell->Select_Ws_Pnl),
                          static_cast<QWidget*>(shell->Tab_Bar_Sel_Ws_Pnl), static_cast<QWidget*>(shell->Std_Tool_Bar_Pnl)})
@@ -89,20 +73,8 @@ class Main_Window_Takeover {
   }
   ~Main_Window_Takeover() {
     if (!main_) return;
-    QMenuBar* bar = main_->menuBar();
-    for (QAction* a : added_)
-      if (a) bar->removeAction(a);
-    // The main window's menus as its menu state now has them (kept as they were without it).
-    if (auto& sync = Spec_Mode_Hooks().menus_changed) {
-      sync();
-    } else {
-      for (auto& [a, visible] : menus_)
-        if (a) a->setVisible(visible);
-    }
     for (auto& [w, visible] : panels_)
       if (w) w->setVisible(visible);
-    for (QPointer<QShortcut>& k : keys_)
-      if (k) k->setEnabled(true);
     Run_Hover_Timer(gWorksheetListAlign != 0 || (gLetterWindowState == 1 && gRulerVisible != 0));
   }
 
@@ -115,9 +87,7 @@ class Main_Window_Takeover {
     }
   }
   QPointer<QMainWindow> main_;
-  std::vector<QPointer<QShortcut>> keys_;
-  std::vector<std::pair<QPointer<QAction>, bool>> menus_;
-  std::vector<QPointer<QAction>> added_;
+  Main_Menu_Takeover menus_;
   std::vector<std::pair<QPointer<QWidget>, bool>> panels_;
 };
 

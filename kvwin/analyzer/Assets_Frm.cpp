@@ -37,6 +37,7 @@
 #include "kvwin/analyzer/KVLOTDLG.h"
 #include "kvwin/analyzer/KVSECLOT.h"
 #include "kvwin/analyzer/Trans_Opts_Frm.h"
+#include "kvwin/mainwindow/KVMENUOVER_qt.h"
 #include "kvwin/mainwindow/KVPREVBAR.h"
 #include "kvwin/mainwindow/KVSHELL_qt.h"
 #include "kvwin/mainwindow/KVWATCH.h"
@@ -144,6 +145,11 @@ Assets_Frm::Assets_Frm(QWidget* parent) : QWidget(parent) {
     return;
   }
   Hide_Main_Window_Panels();
+  // The window's menus stand in the main window's menu bar in place of its own while it is open.
+  if (Main_Window_Shell_Widgets* sh = Main_Window_Shell(); sh && sh->Main) {
+    menus_ = std::make_unique<Main_Menu_Takeover>(sh->Main, QList<QAction*>{edit->menuAction(), Print_Mnu, Close_Mnu, Help_Mnu});
+    Menu_Bar->hide();
+  }
   gForm = this;
 }
 
@@ -183,6 +189,7 @@ void Restore_Main_Window_Panels() {
 
 Assets_Frm::~Assets_Frm() {
   if (!unloaded_) window_->Unload();
+  menus_.reset();
   keys_.reset();
 }
 
@@ -210,6 +217,7 @@ void Assets_Frm::closeEvent(QCloseEvent* e) {
     return;
   }
   unloaded_ = true;
+  menus_.reset();
   Restore_Main_Window_Panels();
   e->accept();
   for (auto& [window, maximized] : gWindowsGivenWay)

@@ -13,6 +13,7 @@
 class QAction;
 class QMdiArea;
 class QMenuBar;
+class Main_Menu_Takeover;
 
 class Assets_Frm : public QWidget {
  public:
@@ -36,6 +37,7 @@ class Assets_Frm : public QWidget {
   grid::SpreadModel grid_{15, 3};
   std::unique_ptr<Assets_Window> window_;
   std::unique_ptr<forms::Key_Target_Scope> keys_;
+  std::unique_ptr<Main_Menu_Takeover> menus_;
   bool unloaded_ = false;
 };
 

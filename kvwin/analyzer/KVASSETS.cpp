@@ -1626,7 +1626,8 @@ Assets_Window_Hooks Program_Analyzer_Services() {
     gIncludeInMask = mask;
     gIncludeInPosition = static_cast<Int16>(gNumCases + 1);
     gSecurityLotChanged = 0;
-    Show_Column_Chooser();
+    // The window counts the chooser in gModalCount around this service.
+    Show_Column_Chooser(Chooser_Count::By_Caller);
     if (gIncludeInMask == mask) return false;
     mask = gIncludeInMask;
     return true;

@@ -185,7 +185,14 @@ void Show_Trans_Opts_Frm(QWidget* owner) {
       }
       ++gModalCount;
       gPrintCasesMode = basic::True;
-      Show_Column_Chooser();
+      try {
+        Show_Column_Chooser(Chooser_Count::By_Caller);
+      } catch (...) {
+        // A chooser that could not be shown leaves neither its mode nor a modal window counted.
+        gPrintCasesMode = 0;
+        --gModalCount;
+        throw;
+      }
       gPrintCasesMode = 0;
       --gModalCount;
     });

@@ -47,6 +47,7 @@
 #include "kvwin/mainwindow/KVFORM1.h"
 #include "kvwin/mainwindow/KVMDI.h"
 #include "kvwin/mainwindow/KVMDICMD.h"
+#include "kvwin/mainwindow/KVMENUOVER_qt.h"
 #include "kvwin/mainwindow/KVMENU.h"
 #include "kvwin/mainwindow/KVMENUSTATE.h"
 #include "kvwin/mainwindow/KVMODES.h"
@@ -513,9 +514,10 @@ void frmMDI::Sync_Menus() {
   QMenuBar* bar = menuBar();
   for (auto& [name, action] : actions_) {
     const Menu_Item& m = Menu(name);
-    // While the Individual Activities window is open its own menus stand in the menu bar in place
-    // of the main window's.
-    const bool shown = m.Visible && !(gActivitiesWindowOpen && bar->actions().contains(action));
+    // While the Individual Activities window or the analyzer is open its own menus stand in the
+    // menu bar in place of the main window's.
+    const bool given_way = gActivitiesWindowOpen || Main_Menu_Takeover::Active();
+    const bool shown = m.Visible && !(given_way && bar->actions().contains(action));
     if (name.rfind("hyphen", 0) != 0) {
       QString caption = To_QString(m.Caption);
       // A hidden item of the menu bar gives up its access key: the menu bar keeps the keys of

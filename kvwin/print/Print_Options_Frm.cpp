@@ -151,7 +151,12 @@ Print_Options_Frm::Print_Options_Frm(QWidget* owner) : QDialog(owner) {
   connect(Choose_Columns_But, &QPushButton::clicked, this, [] {
     // The column chooser in its print mode: no other mode flag is set.
     ++gModalCount;
-    Show_Column_Chooser();
+    try {
+      Show_Column_Chooser(Chooser_Count::By_Caller);
+    } catch (...) {
+      --gModalCount;  // a chooser that could not be shown leaves no modal window counted
+      throw;
+    }
     --gModalCount;
   });
   connect(Style_But, &QPushButton::clicked, this, [this] {

@@ -531,18 +531,19 @@ void Eliminate_Cases_Cancel(Eliminate_Cases_Form& form) {
   form.closed = true;
 }
 
-void Show_Column_Chooser() {
+void Show_Column_Chooser(Chooser_Count count) {
   Eliminate_Cases_Form form;
   Load_Eliminate_Cases(form);
-  ++gModalCount;
+  const Int16 counted = count == Chooser_Count::Here ? 1 : 0;
+  gModalCount = static_cast<Int16>(gModalCount + counted);
   try {
     if (Column_Chooser_Show_Hook()) Column_Chooser_Show_Hook()(form);
   } catch (...) {
     // A chooser that could not be shown leaves no modal window counted.
-    --gModalCount;
+    gModalCount = static_cast<Int16>(gModalCount - counted);
     throw;
   }
-  --gModalCount;
+  gModalCount = static_cast<Int16>(gModalCount - counted);
   if (!form.closed) Eliminate_Cases_Cancel(form);
 }
 

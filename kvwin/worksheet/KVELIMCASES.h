@@ -68,7 +68,10 @@ void Eliminate_Cases_Click(Eliminate_Cases_Form& form, basic::Int16 box);
 bool Eliminate_Cases_OK(Eliminate_Cases_Form& form);
 void Eliminate_Cases_Cancel(Eliminate_Cases_Form& form);
 // Shows the chooser in the mode the caller set (the window installs the show; tests script it).
-void Show_Column_Chooser();
+// The chooser is one modal dialog in gModalCount: counted here, unless its caller counts it
+// already around its own show (the analyzer's grid, the page setup dialogs).
+enum class Chooser_Count { Here, By_Caller };
+void Show_Column_Chooser(Chooser_Count count = Chooser_Count::Here);
 std::function<void(Eliminate_Cases_Form&)>& Column_Chooser_Show_Hook();
 // The main window's Hide Columns and Protect Columns commands: the chooser in that mode, then, when
 // a flag changed, the windows laid out or recoloured and the cursor moved off a hidden column.

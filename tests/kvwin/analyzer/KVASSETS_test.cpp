@@ -426,8 +426,10 @@ TEST_F(AnalyzerWindow, ACaseChooserThatFailsToOpenLeavesTheLotAndTheWindowAsThey
     Assets_Window_Hooks hooks = Program_Analyzer_Services();
     int shown = 0;
     bool fail = true;
+    std::vector<Int16> modal_while_open;  // the chooser is one modal dialog, counted once
     Column_Chooser_Show_Hook() = [&](Eliminate_Cases_Form& form) {
       ++shown;
+      modal_while_open.push_back(gModalCount);
       if (fail) basic::Raise(c.error);
       form.checked[2] = false;  // case 2 unchecked: cases 1 and 3 of all three
       Eliminate_Cases_OK(form);
@@ -468,6 +470,7 @@ TEST_F(AnalyzerWindow, ACaseChooserThatFailsToOpenLeavesTheLotAndTheWindowAsThey
     Type("m");
     EXPECT_EQ(shown, 2);
     EXPECT_EQ(gModalCount, 0);
+    EXPECT_EQ(modal_while_open, (std::vector<Int16>{1, 1}));
     EXPECT_EQ(gSecurityLots[1].IncludeInCase, 5);
     Column_Chooser_Show_Hook() = nullptr;
     window_.reset();

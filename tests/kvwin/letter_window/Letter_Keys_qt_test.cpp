@@ -12,9 +12,11 @@
 #include <QTimer>
 #include <QTest>
 #include <QToolButton>
+#include <filesystem>
 #include <functional>
 #include <stdexcept>
 
+#include "kvwin/files/KVOPEN.h"
 #include "kvwin/letter/KVLETTXT.h"
 #include "kvwin/letter/KVLETWIN.h"
 #include "kvwin/letter/Letter_Frm.h"
@@ -383,6 +385,83 @@ TEST_F(Letter_Keys_Program_Run, TheLetterGivesTheFocusBackToTheOpenAnalyzer) {
   });
   ASSERT_TRUE(analyzer_open);
   EXPECT_TRUE(grid_has_focus);
+}
+
+}  // namespace
+
+namespace {
+
+class Letter_Boxes_Program_Run : public kvtest::Program_Script_Test {};
+
+// In the running program the letter's font and size boxes keep every key but Alt+C and Esc for
+// themselves: Ctrl+A selects what is typed in the box (so the next typing replaces it), and no
+// command of the main menu runs meanwhile.
+TEST_F(Letter_Boxes_Program_Run, CtrlAInTheFontAndSizeBoxesSelectsTheirText) {
+  struct Box {
+    const char* name;
+    const char* typed_first;
+    const char* typed_over;
+  };
+  const Box boxes[] = {{"Font_Cmb", "Couri", "Arial"}, {"Size_Cmb", "1", "14"}};
+  std::vector<std::string> texts;
+  Run([&](frmMDI& w) {
+    Open_Window_By_Number(-4);
+    QTest::qWait(150);
+    w.activateWindow();
+    Letter_Frm* f = Letter_Window_Form();
+    if (!f) throw std::runtime_error("no letter window");
+    for (const Box& b : boxes) {
+      auto* box = f->findChild<QComboBox*>(b.name);
+      if (!box || !box->lineEdit()) throw std::runtime_error(std::string("no editable ") + b.name);
+      box->setFocus();
+      QTest::qWait(50);
+      QTest::keyClicks(QApplication::focusWidget(), b.typed_first);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+      QTest::qWait(100);
+      QTest::keyClicks(QApplication::focusWidget(), b.typed_over);
+      QTest::qWait(50);
+      texts.push_back(box->lineEdit()->text().toStdString());
+      f->Letter_Atx[0]->setFocus();
+      QTest::qWait(50);
+    }
+  });
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0], "Arial");
+  EXPECT_EQ(texts[1], "14");
+}
+
+}  // namespace
+
+namespace {
+
+class Letter_Focus_Program_Run : public kvtest::Program_Script_Test {};
+
+// A client file handed over while the program was busy waits; when the preparer then clicks from
+// the font box into the letter's body, that plan opens, as it does when a worksheet takes the focus.
+TEST_F(Letter_Focus_Program_Run, APlanWaitingToOpenOpensWhenTheLetterTakesTheFocus) {
+  const std::string other = dir_ + "OTHER.KV";
+  std::filesystem::copy_file(plan_, other, std::filesystem::copy_options::overwrite_existing);
+  std::string before, after;
+  Run([&](frmMDI&) {
+    Open_Window_By_Number(-4);
+    QTest::qWait(150);
+    Letter_Frm* f = Letter_Window_Form();
+    if (!f) throw std::runtime_error("no letter window");
+    before = gClientFile;
+    gPlanChanged = gChangedSinceBackup = 0;
+    // The preparer is in the font box when the file comes, and then clicks into the body.
+    auto* font = f->findChild<QComboBox*>("Font_Cmb");
+    if (!font || !font->lineEdit()) throw std::runtime_error("no font box");
+    QTest::mouseClick(font->lineEdit(), Qt::LeftButton);
+    QTest::qWait(100);
+    gPendingFile = other;
+    QTest::mouseClick(f->Letter_Atx[0]->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    QTest::qWait(500);
+    after = gClientFile;
+  });
+  EXPECT_NE(before, other);
+  EXPECT_EQ(after, other);
+  EXPECT_TRUE(gPendingFile.empty());
 }
 
 }  // namespace

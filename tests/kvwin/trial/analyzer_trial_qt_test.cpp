@@ -22,6 +22,7 @@
 #include "kvwin/common/Message_Frm.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/startup/KVSETTINGS.h"
+#include "kvwin/worksheet/KVCHILDWIN.h"
 #include "platform/forms/forms.h"
 #include "tests/kvwin/trial/preparer.h"
 
@@ -133,7 +134,7 @@ TEST_F(Analyzer_Trial, ADateRefusedIsAskedAboutOnceAndThenMended) {
       if (!box || !box->isVisible() || box->property("answered").toBool()) return;
       box->setProperty("answered", true);
       boxes.push_back(box->text().toStdString());
-      if (boxes.size() >= 3) f->Grid().SetText(acAcquired, 1, "01/01/2004");
+      if (boxes.size() >= 3 && Open_Assets_Frm() == f) f->Grid().SetText(acAcquired, 1, "01/01/2004");
       QTest::keyClick(box, Qt::Key_Return);
     });
     answer.start();
@@ -155,14 +156,15 @@ TEST_F(Analyzer_Trial, ADateRefusedIsAskedAboutOnceAndThenMended) {
     boxes_after_mending = boxes.size();
     stored = gSecurityLots.size() > 1 ? gSecurityLots[1].DateAcquired : "";
     column_after = f->Grid().ActiveCol();
-    answer.stop();
     h.Picture("analyzer_date_mended.png");
-    // The lot is finished, so that the analyzer closes with the program.
+    // The lot is finished, so that the analyzer closes with the program. A box that still comes
+    // (the date not mended after all) is answered too: the run ends and the checks below tell.
     for (const char* field : {"06012017", "5000", "3000"}) {
       Type(h, field);
       Press(h, Qt::Key_Return);
     }
     Close_Analyzer(h);
+    answer.stop();
   });
   ASSERT_FALSE(boxes.empty());
   EXPECT_NE(boxes.front().find("Date Acquired is not valid"), std::string::npos) << boxes.front();
@@ -218,11 +220,12 @@ TEST_F(Analyzer_Trial, CtrlIInsertsALotCtrlDDeletesItAndCtrlVShowsTheLotDialog) 
   EXPECT_EQ(dialog_title, "Security # 1");
 }
 
-// The Graph command chosen from the main window's menu bar while the analyzer is open: the keys
-// the graph window sends itself (its data question) stay out of the lot being typed, whose
-// description cell keeps the cursor and drops no list down.
+// The Graph command's key (Alt+G) pressed while the analyzer is open: the main window's menus have
+// given way to the analyzer's, so no graph window opens, and nothing of it (its data question) goes
+// into the lot being typed, whose description cell keeps the cursor and drops no list down.
 TEST_F(Analyzer_Trial, TheGraphCommandsKeysStayOutOfTheLotBeingTyped) {
   int column_after = -1, row_after = -1;
+  basic::Int16 graph_state = -1;
   bool list_dropped = false;
   std::string dialog_title;
   Run(plan_, [&](Hands& h) {
@@ -235,8 +238,9 @@ TEST_F(Analyzer_Trial, TheGraphCommandsKeysStayOutOfTheLotBeingTyped) {
       dialog_title = dialog->windowTitle().toStdString();
       if (auto* d = qobject_cast<QDialog*>(dialog)) d->reject();
     });
-    h.Menu_Command('G');
+    Press(h, Qt::Key_G, Qt::AltModifier);
     h.Pause(800);
+    graph_state = gGraphWindowState;
     column_after = f->Grid().ActiveCol();
     row_after = f->Grid().ActiveRow();
     auto* list = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -255,6 +259,45 @@ TEST_F(Analyzer_Trial, TheGraphCommandsKeysStayOutOfTheLotBeingTyped) {
   EXPECT_EQ(column_after, acDescription);
   EXPECT_EQ(row_after, 1);
   EXPECT_FALSE(list_dropped);
+  EXPECT_EQ(graph_state, 0) << "a graph window opened";
+}
+
+// While the analyzer is open its own menus stand in the main window's menu bar in place of the
+// main window's (whose commands, the graph and the letter among them, are out of reach); its Close
+// there closes it, and the main window's menus come back as they were.
+TEST_F(Analyzer_Trial, TheAnalyzersMenusStandInTheMainMenuBarWhileItIsOpen) {
+  auto shown_menus = [](QMainWindow& w) {
+    std::vector<std::string> names;
+    for (QAction* a : w.menuBar()->actions())
+      if (a->isVisible()) names.push_back(a->text().toStdString());
+    return names;
+  };
+  std::vector<std::string> before, during, after, edit_items;
+  bool closed = false;
+  Run(plan_, [&](Hands& h) {
+    before = shown_menus(h.Main());
+    Assets_Frm* f = Open_Analyzer(h);
+    ASSERT_NE(f, nullptr);
+    during = shown_menus(h.Main());
+    // Alt+E drops the analyzer's own Edit menu down, with its lot commands.
+    Press(h, Qt::Key_E, Qt::AltModifier);
+    if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+      for (QAction* a : popup->actions()) edit_items.push_back(a->text().toStdString());
+      QTest::keyClick(popup, Qt::Key_Escape);
+      h.Pause(150);
+      if (QApplication::activePopupWidget() == popup) popup->close();
+    }
+    h.Menu_Command('C');
+    h.Pause(400);
+    closed = Open_Assets_Frm() == nullptr;
+    if (!closed) Close_Analyzer(h);
+    after = shown_menus(h.Main());
+  });
+  ASSERT_FALSE(before.empty());
+  EXPECT_EQ(during, (std::vector<std::string>{"&Edit", "&Print", "&Close", "&Help"}));
+  EXPECT_EQ(edit_items, (std::vector<std::string>{"&Insert", "&Delete", "&View...", "&Math Calculator...\tM"}));
+  EXPECT_TRUE(closed) << "the Close of the menu bar left the analyzer open";
+  EXPECT_EQ(after, before);
 }
 
 // The grid's cells are bold (the screen font's default): the row labels, the descriptions and
