@@ -29,6 +29,7 @@
 #include "kvwin/print/KVPREVIEW_qt.h"
 #include "kvwin/print/KVPRTSET.h"
 #include "platform/draw/draw.h"
+#include "platform/forms/forms.h"
 #include "platform/printer/printer.h"
 #include "platform/treelist/treelist_qt.h"
 #include "tests/kvwin/trial/preparer.h"
@@ -235,6 +236,26 @@ TEST_F(Preview_Program, TheZoomedPageScrollsWithItsKeysBeforeTurningAndEscapeClo
   EXPECT_EQ(seen[6].wanted, 2);
   EXPECT_NEAR(seen[6].top, hs, 1);
   EXPECT_FALSE(toolbar_after) << "Escape closed the preview";
+}
+
+// The keystrokes the preview queues for itself (the command a render postponed, Escape to leave)
+// reach the preview's toolbar, not the worksheet behind it.
+TEST_F(Preview_Program, KeysThePreviewSendsItselfPressItsToolbar) {
+  bool margins_shown = false, toolbar_after = true;
+  const int code = Run(Sample(), [&](Hands& u) {
+    u.Menu('F', 'v');
+    Wait_For_Pages(u);
+    forms::Send_Keys("%m", basic::False);  // the Margins button's access key
+    u.Pause(300);
+    QWidget* band = Preview_Widget()->findChild<QWidget*>("Left_Margin_Lbl");
+    margins_shown = band && band->isVisible() && gMarginLinesShown;
+    forms::Send_Keys("{ESC}", basic::False);
+    u.Pause(400);
+    toolbar_after = Main_Window_Shell()->Prev_Tool_Bar_Pnl->isVisible();
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(margins_shown);
+  EXPECT_FALSE(toolbar_after) << "the sent Escape closed the preview";
 }
 
 TEST_F(Preview_Program, TheListHiddenInThePreviewStaysHiddenAfterIt) {
