@@ -22,6 +22,7 @@
 #include <QWindow>
 
 #include <cmath>
+#include <memory>
 
 #include "kvwin/analyzer/KVANALYZ.h"
 #include "kvwin/common/KVERROR.h"
@@ -30,6 +31,7 @@
 #include "kvwin/mainwindow/KVSHELL_qt.h"
 #include "kvwin/print/KVPREVIEW.h"
 #include "platform/draw/draw_qt.h"
+#include "platform/forms/forms.h"
 #include "platform/grid/Spread_qt.h"
 
 namespace {
@@ -40,6 +42,9 @@ int Px(double twips) { return static_cast<int>(std::lround(twips / kTpp)); }
 class Preview_Frm;
 QPointer<QMdiSubWindow> gSub;
 QPointer<Preview_Frm> gFrm;
+// Keys the preview sends itself (a page turned in the zoomed view scrolls to its top or bottom, the
+// command replayed after a render, Escape to leave it) go to the preview while it is loaded.
+std::unique_ptr<forms::Key_Target_Scope> gPreviewKeyScope;
 // The main window's active control: the last widget outside the PREVIEW window that had the focus.
 QPointer<QWidget> gActiveControl;
 
@@ -158,6 +163,49 @@ class Preview_Frm : public QWidget {
     }
   }
 
+  // A key the program sent: Alt and a letter presses the toolbar button of that access key, Esc
+  // and Enter the buttons that hold them (Enter the toolbar button that has the focus), Tab moves
+  // the focus on; every other key is the preview's own.
+  void Sent_Key(const forms::Key_Stroke& k) {
+    Main_Window_Shell_Widgets* s = Main_Window_Shell();
+    QToolBar* bar = s ? s->Prev_Tool_Bar_Pnl : nullptr;
+    auto press = [](QAction* a) {
+      if (a && a->isEnabled()) a->trigger();
+    };
+    if (k.shift == 4 && k.vk >= 'A' && k.vk <= 'Z') {
+      if (!bar) return;
+      for (basic::Int16 i = 0; i < 12; ++i) {
+        QAction* a = bar->findChild<QAction*>(QString("Prev_Tool_Bar_But_%1").arg(i));
+        if (a && a->isVisible() && QKeySequence::mnemonic(a->text()) == QKeySequence(Qt::ALT | Qt::Key(k.vk))) {
+          press(a);
+          return;
+        }
+      }
+      return;
+    }
+    if (k.shift == 0 && k.vk == 27) {
+      press(bar ? bar->findChild<QAction*>("Prev_Tool_Bar_But_10") : nullptr);
+      return;
+    }
+    if (k.shift == 0 && k.vk == 13) {
+      QAction* a = bar ? bar->findChild<QAction*>("Prev_Tool_Bar_But_0") : nullptr;
+      if (bar)
+        for (QAction* b : bar->actions())
+          if (QWidget* w = bar->widgetForAction(b); w && w->hasFocus()) a = b;
+      press(a);
+      return;
+    }
+    if (k.vk == 9) {
+      if (QWidget* f = QApplication::focusWidget()) {
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(f, &tab);
+      }
+      return;
+    }
+    basic::Int16 vk = k.vk, shift = k.shift;
+    Guard_Entry([&] { Preview_Key(vk, shift); });
+  }
+
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
@@ -211,6 +259,11 @@ void Load() {
   sub->show();
   gSub = sub;
   gFrm = frm;
+  gPreviewKeyScope = std::make_unique<forms::Key_Target_Scope>([](const forms::Key_Stroke& k) {
+    if (gFrm) gFrm->Sent_Key(k);
+    else if (gPreviewKeyScope) gPreviewKeyScope->Pass_On(k);
+  });
+  QObject::connect(frm, &QObject::destroyed, [] { gPreviewKeyScope.reset(); });
 }
 
 }  // namespace

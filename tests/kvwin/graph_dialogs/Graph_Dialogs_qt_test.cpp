@@ -19,6 +19,7 @@
 #include "kvwin/files/KVPLANFLAGS.h"
 #include "kvwin/graph/Graph_Frm.h"
 #include "kvwin/graph/KVGRAPH.h"
+#include "kvwin/model/KVCELLS.h"
 #include "kvwin/common/KVTITLES.h"
 #include "kvwin/print/KVPRTSET.h"
 #include "kvwin/startup/KVSETTINGS.h"
@@ -161,6 +162,87 @@ TEST_F(Graph_Dialogs_Qt, DataTakesAWorksheetPickedOnTheLineOfASeriesItDidNotOffe
   EXPECT_NE(gGraphChanged, 0);
 }
 
+
+// The Graph Data dialog driven by its keys: a user series ticked with a worksheet but no row is
+// unticked by OK and keeps worksheet and row 0; a worksheet chosen anew empties the line's row;
+// the rows offered leave out headings, choice lists and dates; Restore Default and OK on a plan
+// with the default series change nothing; Escape after a change tells that nothing was kept.
+TEST_F(Graph_Dialogs_Qt, DataKeysKeepOnlyWholeUserSeriesAndTellOfAChangeThrownAway) {
+  const auto key = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QWidget* to = QApplication::focusWidget();
+    ASSERT_NE(to, nullptr);
+    QTest::keyClick(to, k, m);
+    if (m & Qt::AltModifier) QTest::qWait(250);  // an access key presses its button as a click shown
+  };
+  // The letters typed to choose a title in a list: up to its first blank (a blank opens the list).
+  const auto Typed = [](const std::string& title) { return QString::fromStdString(title.substr(0, title.find(' '))); };
+  const Int16 fed = 1;  // the federal main worksheet, on offer in every plan
+  std::string fed_title, other_title;
+  const auto offer = Graph_Worksheets_On_Offer();
+  for (const auto& [ws, title] : offer)
+    if (ws == fed) fed_title = title;
+  ASSERT_FALSE(fed_title.empty());
+  // Another worksheet with rows, whose title starts with another letter.
+  for (const auto& [ws, title] : offer)
+    if (other_title.empty() && title[0] != fed_title[0] && !Graph_Rows_Of(ws).empty()) other_title = title;
+  ASSERT_FALSE(other_title.empty());
+  ASSERT_EQ(gGraphSeries, 204);
+  {
+    auto d = Shown(0);
+    auto* tick = d->findChild<QCheckBox*>("Graph_Chk_11");
+    auto* ws = d->findChild<QComboBox*>("Wrksht_Cmb_0");
+    auto* row = d->findChild<QComboBox*>("Row_Cmb_0");
+    key(Qt::Key_1, Qt::AltModifier);
+    EXPECT_TRUE(tick->isChecked());
+    ws->setFocus();
+    QTest::keyClicks(ws, Typed(fed_title));
+    ASSERT_EQ(ws->currentText().toStdString(), fed_title);
+    ASSERT_GT(row->count(), 1);
+    EXPECT_EQ(row->itemText(0), QString()) << "a blank first row";
+    for (int i = 1; i < row->count(); ++i) {
+      const Int16 t = Row_Type_Of(fed, static_cast<Int16>(row->itemData(i).toInt()));
+      EXPECT_TRUE(t != 3 && t != 4 && t != 5 && t != 8) << "row " << row->itemData(i).toInt() << " of type " << t;
+    }
+    row->setFocus();
+    key(Qt::Key_Down);
+    EXPECT_EQ(row->currentIndex(), 1);
+    // Another worksheet on the line: its row goes back to the blank item.
+    ws->setFocus();
+    QTest::qWait(1100);  // a new search, not a continuation of the last one
+    QTest::keyClicks(ws, Typed(other_title));
+    ASSERT_EQ(ws->currentText().toStdString(), other_title);
+    EXPECT_EQ(row->currentIndex(), 0);
+    key(Qt::Key_O, Qt::AltModifier);
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+  }
+  EXPECT_EQ(gGraphSeries, 204) << "the user series without a row is not kept";
+  EXPECT_EQ(gGraphWsNums(1), 0);
+  EXPECT_EQ(gGraphRows(1), 0);
+  EXPECT_EQ(gGraphChanged, 0);
+  EXPECT_EQ(gPlanChanged, 0);
+  {
+    // Restore Default on the default series, then OK: nothing changes, no flag.
+    auto d = Shown(0);
+    key(Qt::Key_A, Qt::AltModifier);  // AGI ticked ...
+    key(Qt::Key_R, Qt::AltModifier);  // ... and the defaults back
+    EXPECT_FALSE(d->findChild<QCheckBox*>("Graph_Chk_0")->isChecked());
+    key(Qt::Key_O, Qt::AltModifier);
+  }
+  EXPECT_EQ(gGraphSeries, 204);
+  EXPECT_EQ(gPlanChanged, 0);
+  EXPECT_EQ(gGraphChanged, 0);
+  EXPECT_TRUE(Shown_Message_Log().empty());
+  {
+    // A change thrown away with Escape: message 666 names the graph data; nothing is stored.
+    auto d = Shown(0);
+    key(Qt::Key_A, Qt::AltModifier);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(d->result(), QDialog::Rejected);
+  }
+  EXPECT_EQ(Shown_Message_Log(), (std::vector<std::pair<Int16, std::string>>{{666, "^1graph data"}}));
+  EXPECT_EQ(gGraphSeries, 204);
+  EXPECT_EQ(gPlanChanged, 0);
+}
 
 TEST_F(Graph_Dialogs_Qt, EachDialogLoadsUnderTheBusyCursorAsAFixedDialog) {
   // The pointer turns to the hourglass while the dialog fills its controls and back when it is

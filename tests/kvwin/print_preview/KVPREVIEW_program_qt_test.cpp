@@ -6,17 +6,22 @@
 #include <QApplication>
 #include <QDockWidget>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QDialog>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QToolBar>
+#include <QTest>
 #include <QTreeWidget>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "kvwin/files/KVPLANFLAGS.h"
+#include "kvwin/mainwindow/KVMDI.h"
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/mainwindow/KVSHELL_qt.h"
 #include "kvwin/mainwindow/KVWSLIST.h"
@@ -24,6 +29,7 @@
 #include "kvwin/print/KVPREVIEW_qt.h"
 #include "kvwin/print/KVPRTSET.h"
 #include "platform/draw/draw.h"
+#include "platform/forms/forms.h"
 #include "platform/printer/printer.h"
 #include "platform/treelist/treelist_qt.h"
 #include "tests/kvwin/trial/preparer.h"
@@ -159,6 +165,99 @@ TEST_F(Preview_Program, PagesTurnZoomAndTakeADraggedMarginWithTheListBesideThem)
 }
 
 // The list hidden with the preview's own button stays hidden after the preview, as chosen.
+// The enlarged page, zoomed by a double click, takes the keys at the focus: Page Down and End
+// scroll the page before they turn it, Home brings its top back and then turns to page 1, and
+// Escape closes the preview through the toolbar's Close.
+TEST_F(Preview_Program, TheZoomedPageScrollsWithItsKeysBeforeTurningAndEscapeClosesIt) {
+  struct Seen {
+    int wanted = 0, top = 0, bottom = 0;
+  };
+  std::vector<Seen> seen;
+  basic::Int16 count = 0;
+  bool zoomed = false, focus_on_page = false, toolbar_after = true;
+  int client_height = 0, hs = 0;
+  const int code = Run(Sample(), [&](Hands& u) {
+    u.Menu('F', 'v');
+    Wait_For_Pages(u);
+    count = gPreviewPageCount;
+    QTest::mouseDClick(Preview_Widget(), Qt::LeftButton, {}, QPoint(40, 40));
+    u.Pause(300);
+    zoomed = gPreviewZoomed;
+    focus_on_page = QApplication::focusWidget() == Preview_Widget();
+    client_height = Main_Window_Shell()->Mdi_Area->viewport()->height();
+    hs = static_cast<int>(std::lround(gHScrollHeight / 15.0));
+    auto note = [&] {
+      // The preview window moves as a whole inside the client area.
+      QWidget* window = Preview_Widget();
+      while (window && !qobject_cast<QMdiSubWindow*>(window)) window = window->parentWidget();
+      ASSERT_NE(window, nullptr);
+      const QRect r = window->geometry();
+      seen.push_back({gPreviewPageWanted, r.top(), r.top() + r.height()});
+    };
+    note();
+    for (Qt::Key k : {Qt::Key_End, Qt::Key_End, Qt::Key_Home, Qt::Key_Home, Qt::Key_PageDown, Qt::Key_PageDown}) {
+      QWidget* focus = QApplication::focusWidget();
+      ASSERT_NE(focus, nullptr);
+      QTest::keyClick(focus, k);
+      u.Pause(300);
+      note();
+    }
+    u.Picture("preview-zoomed-page-1.png");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    u.Pause(400);
+    toolbar_after = Main_Window_Shell()->Prev_Tool_Bar_Pnl->isVisible();
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_GT(count, 2);
+  EXPECT_TRUE(zoomed);
+  EXPECT_TRUE(focus_on_page);
+  ASSERT_EQ(seen.size(), 7u);
+  const int step = client_height - hs;  // the client height less a scroll bar's height
+  // The zoomed page opens with its top one scroll bar's height below the client area's top.
+  EXPECT_EQ(seen[0].wanted, 1);
+  EXPECT_NEAR(seen[0].top, hs, 1);
+  ASSERT_GT(seen[0].bottom, client_height) << "the zoomed page is taller than the window";
+  ASSERT_LT(seen[0].bottom - seen[0].top, 2 * step) << "one Page Down shows the page's bottom";
+  // End puts the page's bottom a scroll bar's height above the client area's bottom, on page 1.
+  EXPECT_EQ(seen[1].wanted, 1);
+  EXPECT_NEAR(seen[1].bottom, client_height - hs, 1);
+  // End with the bottom in sight turns to the last page, shown from its bottom.
+  EXPECT_EQ(seen[2].wanted, count);
+  EXPECT_NEAR(seen[2].bottom, client_height - hs, 1);
+  // Home brings the top back, and then turns to the first page, shown from its top.
+  EXPECT_EQ(seen[3].wanted, count);
+  EXPECT_NEAR(seen[3].top, hs, 1);
+  EXPECT_EQ(seen[4].wanted, 1);
+  EXPECT_NEAR(seen[4].top, hs, 1);
+  // Page Down moves the page up by the whole step, past its end position, still on page 1; with
+  // the bottom in sight it turns to page 2, shown from its top.
+  EXPECT_EQ(seen[5].wanted, 1);
+  EXPECT_NEAR(seen[5].top, hs - step, 1);
+  EXPECT_EQ(seen[6].wanted, 2);
+  EXPECT_NEAR(seen[6].top, hs, 1);
+  EXPECT_FALSE(toolbar_after) << "Escape closed the preview";
+}
+
+// The keystrokes the preview queues for itself (the command a render postponed, Escape to leave)
+// reach the preview's toolbar, not the worksheet behind it.
+TEST_F(Preview_Program, KeysThePreviewSendsItselfPressItsToolbar) {
+  bool margins_shown = false, toolbar_after = true;
+  const int code = Run(Sample(), [&](Hands& u) {
+    u.Menu('F', 'v');
+    Wait_For_Pages(u);
+    forms::Send_Keys("%m", basic::False);  // the Margins button's access key
+    u.Pause(300);
+    QWidget* band = Preview_Widget()->findChild<QWidget*>("Left_Margin_Lbl");
+    margins_shown = band && band->isVisible() && gMarginLinesShown;
+    forms::Send_Keys("{ESC}", basic::False);
+    u.Pause(400);
+    toolbar_after = Main_Window_Shell()->Prev_Tool_Bar_Pnl->isVisible();
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(margins_shown);
+  EXPECT_FALSE(toolbar_after) << "the sent Escape closed the preview";
+}
+
 TEST_F(Preview_Program, TheListHiddenInThePreviewStaysHiddenAfterIt) {
   bool shown_in_preview = false, hidden_by_button = false, list_after = true;
   std::string button_after_hiding;
