@@ -28,6 +28,7 @@
 #include "kvwin/files/KVFILOAD.h"
 #include "kvwin/mainwindow/KVLSTSTB.h"
 #include "kvwin/mainwindow/KVWSLIST.h"
+#include "kvwin/model/KVAVAIL.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVDEFLT.h"
 #include "kvwin/model/KVTABLES.h"
@@ -359,15 +360,12 @@ void Store_Entry(frmWsTemplate& form, Int16 row, Int16 column, Int16 t, double v
     }
     gPostToTargets = 0;
   }
-  // 27. Recalculation and redisplay.
-  if (gCalcsOn || w == kBatchWs || Is_Custom(w)) {
-    Refresh_After_Change(&form);
-  } else if (gDataLayout > 1) {
-    Int16 ws = w;
-    Load_Grid_Values(form, ws);
-  }
-  // 26. Worksheet 9 rows that bring state and business worksheets into the plan.
-  if (target && real_row_was_empty) {
+  // 26. Worksheet 9 rows that bring state and business worksheets into the plan. A target that
+  // does not apply to the plan (a nonresident worksheet without the New York nonresident switch
+  // or a nonresident specification) stays out: the row of worksheet 9 does not apply either and
+  // holds its not-applicable marks, an entry in a subworksheet under it included, and the state
+  // set-up of every open would take the worksheet out of use again.
+  if (target && real_row_was_empty && !Is_Row_Unavailable(target->target_ws, target->target_row)) {
     Int16 tw = target->target_ws;
     if (gWorksheetInUse(tw) >= 0) {
       Activate_Worksheet(Number_Text(tw));
@@ -391,6 +389,14 @@ void Store_Entry(frmWsTemplate& form, Int16 row, Int16 column, Int16 t, double v
       Put_Row_Type(tw, static_cast<Int16>(target->target_row - 1), rtFed);
       Show_Row_Caption(tw, static_cast<Int16>(target->target_row - 1), gRowBulletStar);
     }
+  }
+  // 27. Recalculation and redisplay, with the worksheet brought in above (its rows on
+  // worksheet 9's path fed) and its amounts figured.
+  if (gCalcsOn || w == kBatchWs || Is_Custom(w)) {
+    Refresh_After_Change(&form);
+  } else if (gDataLayout > 1) {
+    Int16 ws = w;
+    Load_Grid_Values(form, ws);
   }
   // 28. The notice of a target row that already holds an amount.
   if (target) {

@@ -1,12 +1,14 @@
 // Rows of the wages worksheet (9) that bring another worksheet into the plan: an entry into one of
 // them (a Medicare wage row, a state's withholding) puts the estimate or withholding worksheet in
 // use, and that worksheet's row that takes worksheet 9's amounts becomes a fed row (it opens
-// worksheet 9). The plan saved and opened in a new program has the same fed rows: the row types
-// of a plan opened are those of the plan saved.
+// worksheet 9). A withholding row of a nonresident state does not apply while the plan has no
+// New York nonresident switch or nonresident specification: an entry in a subworksheet under it
+// brings no worksheet in. The plan is calculated with the worksheet brought in (the withholding
+// it takes from worksheet 9 figured). The plan saved and opened in a new program has the same fed
+// rows, worksheets in use and figures.
 #include <gtest/gtest.h>
 
 #include "fuzz/plan_generator.h"
-#include "tests/kvwin/files_roundtrip/pending.h"
 #include "tests/kvwin/files_roundtrip/reopened_plan.h"
 
 #include <vector>
@@ -20,6 +22,7 @@ struct Ws9_Entry_Case {
   basic::Int16 row, column;  // of worksheet 9
   bool in_subworksheet;      // typed into a custom subworksheet opened from the row
   basic::Int16 target_ws, fed_row;
+  bool brought_in;           // the entry puts the target worksheet in use
 };
 
 // Each entry typed in a new program, the plan saved with Save As, and its row types compared with
@@ -51,21 +54,28 @@ void Check_Ws9_Entries(const std::vector<Ws9_Entry_Case>& cases) {
       return new_program::Tables_Text();
     });
     ASSERT_EQ(new_program::Failure_Of(built), "");
-    // The entry fed the target row in the program that made the plan.
-    ASSERT_NE(built.find("gRowTypes(" + std::to_string(k.target_ws) + "," + std::to_string(k.fed_row) + ") = 2\n"),
-              std::string::npos);
-    EXPECT_EQ(reopened_plan::Differences(built, path, {"gRowTypes"}), "");
+    // The entry fed the target row in the program that made the plan, or left the worksheet out.
+    const bool in_use = built.find("gWorksheetInUse(" + std::to_string(k.target_ws) + ") = -1\n") != std::string::npos;
+    EXPECT_EQ(in_use, k.brought_in);
+    if (k.brought_in)
+      ASSERT_NE(built.find("gRowTypes(" + std::to_string(k.target_ws) + "," + std::to_string(k.fed_row) + ") = 2\n"),
+                std::string::npos);
+    EXPECT_EQ(reopened_plan::Differences(built, path, {"gRowTypes", "gWorksheetInUse", "gCellValues"}), "");
   }
 }
 
 TEST(Worksheet9_Fed_Rows, ARowThatAnEntryFedIsFedInThePlanOpened) {
-  Check_Ws9_Entries({{"an amount in a row of the underpayment worksheet's wages (row 29)", 29, 2, false, 32, 17}});
+  Check_Ws9_Entries({{"an amount in a row of the underpayment worksheet's wages (row 29)", 29, 2, false, 32, 17, true},
+                     {"a subworksheet under the spouse's resident state withholding (row 34)", 34, 1, true, 47, 8, true}});
 }
 
-TEST(Worksheet9_Fed_Rows, ARowThatASubworksheetOfAWithholdingRowFedIsFedInThePlanOpened) {
-  KV_SKIP_IF_PENDING();
-  Check_Ws9_Entries({{"a subworksheet under the other states' withholding (row 25)", 25, 1, true, 113, 8},
-                     {"a subworksheet under New York's withholding (row 24)", 24, 1, true, 112, 8}});
+// The new plan has a resident specification, no nonresident one and the New York nonresident
+// switch off: the withholding rows of both nonresident kinds do not apply.
+TEST(Worksheet9_Fed_Rows, ASubworksheetUnderAWithholdingRowThatDoesNotApplyBringsNoWorksheetIn) {
+  Check_Ws9_Entries({{"a subworksheet under the other states' withholding (row 25)", 25, 1, true, 113, 8, false},
+                     {"a subworksheet under New York's withholding (row 24)", 24, 1, true, 112, 8, false},
+                     {"a subworksheet under the spouse's New York withholding (row 35)", 35, 1, true, 112, 8, false},
+                     {"a subworksheet under the spouse's other states' withholding (row 36)", 36, 1, true, 113, 8, false}});
 }
 
 }  // namespace
