@@ -198,6 +198,12 @@ void Alloc_K1_Block(Int16 activity, Int16& block) {
     for (Int16 l = 1; l <= kK1Lines; ++l) gK1Blocks(block, c, l) = 0;
 }
 
+void Mark_K1_Worksheet_In_Use(Int16 activity) {
+  if (activity < 1 || activity > kMaxActivities) return;
+  const Int16 entry = static_cast<Int16>(213 + activity);
+  if (entry >= gWorksheetInUse.LBound() && entry <= gWorksheetInUse.UBound()) gWorksheetInUse(entry) = -1;
+}
+
 void Free_K1_Block(Int16 activity) {
   if (activity < 1 || activity > kMaxActivities) return;
   const Int16 b = gActivityK1Block(activity);

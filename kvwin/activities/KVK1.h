@@ -75,6 +75,9 @@ extern Int16 gActivitiesChanged;                  // an activity or its items ch
 void Get_K1_Block(Int16 activity, Int16& block);
 void Take_K1_Block(Int16& block);
 void Alloc_K1_Block(Int16 activity, Int16& block);
+// The activity's K-1 worksheet entry (213 + activity) in use: an activity with a K-1 block has its
+// K-1 lines in the plan's file (line 1 always), and reading them puts the entry in use.
+void Mark_K1_Worksheet_In_Use(Int16 activity);
 void Free_K1_Block(Int16 activity);
 // The values of one line of a block into values (1-40); count: minus the number of nonzero values.
 void Get_K1_Line_Values(Int16 block, Int16 line, basic::Array1<double>& values, Int16& count);

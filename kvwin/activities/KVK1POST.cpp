@@ -97,6 +97,9 @@ void Post_K1_Lines(Int16 activity, Int16 changed_row, Int16 first_row) {
     }
     // 3.
     gWorksheetInUse(kK1ItemsWs) = -1;
+    // The lines posted are the activity's in its file, and the plan opened from it has the
+    // activity's K-1 worksheet in use: so has this one (not when the lines are taken back).
+    if (gK1TakeBack == 0) Mark_K1_Worksheet_In_Use(activity);
     // 4.
     const bool every_line = gK1TakeBack != 0 || gOwnerTotalsMode != 0;
     for (Int16 n = 1; n <= kK1Lines; ++n) {

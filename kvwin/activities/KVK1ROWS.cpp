@@ -31,6 +31,9 @@ bool Activity_Block(Int16 window, Int16& activity, Int16& block, bool& fresh) {
     if (block == 0) return false;
     gActivityK1Block(activity) = block;
     fresh = true;
+    // With its block the activity's K-1 lines go into the plan's file: its K-1 worksheet is in
+    // use, as in the plan opened from that file.
+    Mark_K1_Worksheet_In_Use(activity);
   }
   return true;
 }

@@ -68,7 +68,7 @@ void Restore_Desktop(Int16& active_index, float file_version) {
   }
   Int16 first_record = 0;
   Int16 remembered_active = 0;
-  bool active_seen = false, put_in_use = false;
+  bool active_seen = false;
   // 4. The records in order.
   for (Int16 i = 1; i <= count; ++i) {
     gSavedWindowCount = i;
@@ -120,7 +120,6 @@ void Restore_Desktop(Int16& active_index, float file_version) {
       if (gWorksheetInUse(w) > 0) {
         gWorksheetInUse(w) = -1;
         Activate_Worksheet(basic::Str(w));
-        put_in_use = true;
       }
       opened_slot = ops.open_window ? ops.open_window(w, 0) : Open_Window_By_Number(w);
     }
@@ -141,10 +140,4 @@ void Restore_Desktop(Int16& active_index, float file_version) {
   // 5.
   gSavedWindowCount = 0;
   if (active_seen) gActiveWindow = remembered_active;
-  // The figures of a plan whose saved windows put worksheets in use again are those the
-  // calculation makes of the rows they feed, as in the plan that was saved: the sign rules of the
-  // activation write the custom subworksheets' totals into their rows as they stand, before the
-  // calculation's own rules for those rows (positive amounts, carryovers no larger than the year
-  // before) apply.
-  if (put_in_use && ops.calculate_plan) ops.calculate_plan();
 }

@@ -19,10 +19,6 @@ struct Desktop_Ops {
   // The first worksheet window: its pending entry committed; moved and sized to the record (its
   // height grown by one grid row when grow is set); given the record's state when `with_state`.
   std::function<void()> commit_first_entry;
-  // The plan calculated again after a saved window put its worksheet in use (the activation feeds
-  // the rows on its path and the custom subworksheets' totals into their rows); the plan stays
-  // as read (not changed).
-  std::function<void()> calculate_plan;
   std::function<void(const Window_Placement& record, bool grow, bool with_state)> place_first_window;
   // Opens a worksheet window (or an activity item window, item_window 214 to 713); gives its slot.
   std::function<basic::Int16(basic::Int16 worksheet, basic::Int16 item_window)> open_window;

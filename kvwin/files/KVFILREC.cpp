@@ -417,8 +417,15 @@ void Structure_Record(Read& r, const std::string& tag, std::string& text) {
       auto whole = Parse_Field_Number(f);
       if (!whole) return Bad_File(r, 71);
       rate = *whole / 100;
-    } else {
+    } else if (dot == std::string::npos || std::abs(*v) < 1) {
       rate = dot == std::string::npos ? *v / 100 : *v;
+    } else {
+      // A number with a point of 1 or more is no fraction: a rate of 100 % or more is none the
+      // program takes (its options offer whole percents below 10), so it is the percent with its
+      // decimals, as the sample plan and the files of this program write it ("2.5").
+      auto whole = Parse_Field_Number(f);
+      if (!whole) return Bad_File(r, 71);
+      rate = *whole / 100;
     }
     if (rate * 100 < 0 || rate * 100 >= 1000) {
       Line_Prompt(r, 71);

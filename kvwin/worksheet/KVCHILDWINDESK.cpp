@@ -136,12 +136,6 @@ void Install_Desktop_Window_Hooks() {
     gPlanChanged = changed;
     gChangedSinceBackup = since_backup;
   };
-  ops.calculate_plan = [] {
-    const Int16 changed = gPlanChanged, since_backup = gChangedSinceBackup;
-    Refresh_After_Change(Ws_Form(1));
-    gPlanChanged = changed;
-    gChangedSinceBackup = since_backup;
-  };
   ops.place_first_window = [](const Window_Placement& rec, bool grow, bool with_state) {
     if (!Slot_In_Use(1)) return;
     Child_Window* w = Slot_Window(1);

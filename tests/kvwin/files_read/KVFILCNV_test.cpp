@@ -227,6 +227,24 @@ TEST_F(Converting, ThisProgramsInflationIsThePercentWithItsDecimals) {
   EXPECT_DOUBLE_EQ(gInflationRate, 0.025);
 }
 
+// A file of an older program read by a later one: a whole number is the percent, a number with a
+// point below 1 the fraction (at most two decimals), and one of 1 or more the percent with its
+// decimals, as the sample plan writes 2.5 %: no fraction of 100 % or more is a rate.
+TEST_F(Converting, AnOlderFilesInflationWithAPointOfOneOrMoreIsThePercent) {
+  gProgramVersion = "2026.1S";
+  const struct {
+    const char* field;
+    double rate;
+  } cases[] = {{"2.5", 0.025}, {"3", 0.03}, {".035", 0.03}, {"0.04", 0.04}, {"9.75", 0.0975}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.field);
+    gInflationRate = 0;
+    read(lines({"2017.4S-32 bit", "CY 1 1", "SV 1", "NC 1", "YR 2016", std::string("IN ") + c.field, "EF"}));
+    ASSERT_EQ(gLoadFailed, 0);
+    EXPECT_DOUBLE_EQ(gInflationRate, c.rate);
+  }
+}
+
 }  // namespace
 
 namespace {
