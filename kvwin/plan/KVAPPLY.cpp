@@ -32,6 +32,7 @@
 #include "kvwin/plan/KVANNUAL.h"
 #include "kvwin/plan/KVASSUMP.h"
 #include "kvwin/model/KVCUSTOM.h"
+#include "kvwin/worksheet/KVENTRY.h"
 #include "kvwin/activities/KVACTSTB.h"
 #include "kvwin/worksheet/KVCOLS.h"
 #include "kvwin/worksheet/KVWSWIN.h"
@@ -961,6 +962,8 @@ bool Same_Kind_Change(Apply_Step& a) {
 }
 
 void Finishing_Steps() {
+  // The rows that worksheet 9 fed lose the feed where the columns dropped held its last amounts.
+  Release_Unfed_Ws9_Rows();
   // 1. The third group of a three-group layout is computed, protected and not printed.
   if (gDataLayout > 1) {
     for (Int16 c = basic::I16(2 * gNumYears + 1); c <= gColumnCount; ++c) gColumnProtected(c) = -1;

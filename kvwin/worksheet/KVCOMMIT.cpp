@@ -694,6 +694,25 @@ void Commit_Cell_Entry(frmWsTemplate& form) {
   }
 }
 
+void Release_Unfed_Ws9_Rows() {
+  if (gWorksheetInUse(9) >= 0) return;
+  for (const Ws9_Target& t : kWs9Targets) {
+    if (gWorksheetInUse(t.target_ws) >= 0) continue;
+    const Int16 fed_row = static_cast<Int16>(t.target_row - 1);
+    Int16 type = 0;
+    Get_Row_Type(t.target_ws, fed_row, type);
+    if (type != rtFed) continue;
+    bool fed = false;
+    for (Int16 r : t.rows) {
+      if (r == 0 || fed) continue;
+      const Int16 sub = gWsFeedPairs(9).Find_Second(r);
+      fed = sub >= gFirstCustomWs && sub <= gLastCustomWs && gWorksheetInUse(sub) != 0 && gWorksheetRowCount(sub) > 0;
+      for (Int16 c = 1; c <= gColumnCount && !fed; ++c) fed = std::fabs(gCellValues(9, r, c)) > 0.001;
+    }
+    if (!fed) Put_Row_Type(t.target_ws, fed_row, 0);
+  }
+}
+
 void Mark_Active_Cell(frmWsTemplate& form) {
   grid::Spread& g = form.Spread();
   // 1.

@@ -37,6 +37,10 @@ constexpr Ws9_Target kWs9Targets[] = {
     {{24, 35, 0, 0, 0, 0}, 112, 9, 1, 23, "state "},
     {{25, 36, 0, 0, 0, 0}, 113, 9, 1, 23, "state "},
 };
+// After a change of the plan's columns: a fed row of a target worksheet that none of its rows of
+// worksheet 9 feeds any more (no amount in a plan column, no custom subworksheet) is an entry row
+// again, as a plan read gives it.
+void Release_Unfed_Ws9_Rows();
 
 // ---- cell tests ----------------------------------------------------------------------------------
 void Step_Row_Down(basic::Int16& row);

@@ -75,6 +75,12 @@ Worksheet_Frm::~Worksheet_Frm() {
   // The grids lose the focus while the form behind them still stands: closing the frame later
   // would send it to a grid whose cells are gone.
   if (QWidget* f = QApplication::focusWidget(); f && isAncestorOf(f)) f->clearFocus();
+  // The grid controls show the grids of the form and let go of them when they end: they end
+  // here, before the form (a member, gone before the base class deletes the child widgets).
+  delete Spread;
+  Spread = nullptr;
+  delete CASELINE;
+  CASELINE = nullptr;
 }
 
 bool Worksheet_Frm::In_Mdi_Area() { return qobject_cast<QMdiSubWindow*>(parentWidget()) != nullptr; }

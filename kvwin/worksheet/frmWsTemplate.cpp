@@ -1098,6 +1098,19 @@ void frmWsTemplate::Double_Click_Grid_Cell(Int32 col, Int32 row) {
         Int16 lw = w, li = item, lr = r, lc = k;
         link = Find_Remote_Link_At(lw, li, lr, lc);
       }
+      // A row that does not apply to the plan (not applicable in every column) opens no custom
+      // subworksheet, as it takes no keys: the subworksheet's total would have nowhere to go and
+      // the amounts typed there would be lost to the calculation. The preparer is told that it
+      // does not apply; plain-number rows take entries over the mark and are left alone.
+      if ((target == 0 || (target >= gFirstCustomWs && target <= gLastCustomWs && gWorksheetInUse(target) >= 0)) &&
+          Row_Type_Of(w, r) != 9 && Row_Type_Of(w, r) != 10 && gColumnCount >= 1) {
+        bool marked = true;
+        for (Int16 k = 1; k <= gColumnCount && marked; ++k) marked = basic::Is_NA(Cell_Value(w, r, k));
+        if (marked) {
+          Show_Message(216, "");
+          return;
+        }
+      }
       // 17.-18. and 24. A row without a target gets a custom subworksheet of its own.
       if (target == 0) {
         if (gSpecMode == -1 || Row_Type_Of(w, r) == rtChoice || Row_Type_Of(w, r) == rtDate) {

@@ -4,6 +4,7 @@
 
 #include "kvwin/engine/driver/KVINCOME_cells.h"
 #include "kvwin/common/KVPLANSTATE.h"
+#include "kvwin/model/KVAVAIL.h"
 
 using namespace kvinc;
 
@@ -18,11 +19,14 @@ void Fica_Of(Int16 column) {
   if (y == 2011 || y == 2012) gSsTaxRate = 0.084;
 }
 
-// Estimate rows of one state kind: not applicable while the estimate worksheet is not in use
-// (its row of worksheet 111 has row type 1); a multi-nonresident analysis leaves them alone.
-void State_Rows(int ws111_row, std::initializer_list<int> rows, bool leave_marks) {
+// Estimate rows of one state kind: not applicable while the estimate worksheet is not in use (its
+// row of worksheet 111 has row type 1) and cannot come into the plan either (it does not apply to
+// the plan's specifications and selections). An estimate worksheet that applies but is not in use
+// yet leaves the rows open: an amount typed there brings it in. A multi-nonresident analysis
+// leaves them alone.
+void State_Rows(int ws111_row, Int16 estimate_ws, std::initializer_list<int> rows, bool leave_marks) {
   if (leave_marks) return;
-  if (Row_Type_At(111, ws111_row) == 1) {
+  if (Row_Type_At(111, ws111_row) == 1 && Is_Row_Unavailable(estimate_ws, 1)) {
     Put_NA_Rows(9, rows);
   } else {
     NA_To_Zero_Rows(9, rows);
@@ -73,9 +77,9 @@ void WAGES_WS() {
     } else {
       NA_To_Zero_Rows(9, {18, 29});
     }
-    State_Rows(2, {23, 34, 39}, false);
-    State_Rows(3, {24, 35, 40}, gMultiNonresident);
-    State_Rows(4, {25, 36, 41}, gMultiNonresident);
+    State_Rows(2, 47, {23, 34, 39}, false);
+    State_Rows(3, 112, {24, 35, 40}, gMultiNonresident);
+    State_Rows(4, 113, {25, 36, 41}, gMultiNonresident);
     // 7. Annualization: the maxima are those of the last column.
     int wc = c;
     if (gAnnualizationAnalysis) {

@@ -3,6 +3,7 @@
 // reconciliation of the advance payments and the limit of their repayment, and, for 2014 to 2018,
 // the exemptions from and the amount of the individual shared responsibility payment.
 
+#include <algorithm>
 #include <cmath>
 #include "kvwin/common/KVPLANSTATE.h"
 
@@ -40,7 +41,15 @@ double Z(double x) { return Zero_If_Negative(x); }
 double Min(double a, double b) { return FNLESSER(a, b); }
 double Max(double a, double b) { return FNGREATER(a, b); }
 bool Is_NA(double v) { return basic::Is_NA(v); }
-Int16 Whole(double v) { return basic::CInt(v); }
+// A count taken as a whole number: rounded to the nearest, halves to the even neighbour. The
+// counts come from what the preparer typed (the number of exemptions, the members left out or
+// exempt), so one far beyond any household is held at a billion rather than overflowing; the
+// family-size test then turns it away with its message.
+int Whole(double v) {
+  constexpr double kFar = 1e9;
+  if (std::isnan(v)) return 0;
+  return static_cast<int>(std::nearbyint(std::clamp(v, -kFar, kFar)));
+}
 double& Ws182(Int16 row) { return Cell(182, row); }
 
 // The law of one tax year (HHS poverty guidelines of the year before, Rev. Procs. on the

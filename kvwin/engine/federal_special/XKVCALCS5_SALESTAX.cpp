@@ -18,6 +18,7 @@ constexpr Int16 kMsgVehicleTaxFollows = 866;
 constexpr Int16 kMsgSpouseToActual = 814;
 constexpr Int16 kMsgSpouseToTable = 813;
 constexpr Int16 kMaxTableFamily = 6;
+constexpr double kMinTableFamily = -32768;
 
 double R(double x) { return Round_Amount(x); }
 double Z(double x) { return Zero_If_Negative(x); }
@@ -92,7 +93,9 @@ void SALES_TAX() {
     Ws165(3) = Addem("6,28,29,30,31");
     Ws165(5) = Ws165(2) + Ws165(1) + Ws165(3) + Ws165(4);
     Ws165(6) = Cell(21, 3) == 2 ? 0.0 : Cell(1, 2);
-    const Int16 family = basic::CInt(FNLESSER(Ws165(6), kMaxTableFamily));
+    // The family size comes from the number of exemptions as typed: the tables stop at six, and a
+    // count below what a 16-bit figure holds is taken at that floor instead of overflowing.
+    const Int16 family = basic::CInt(FNGREATER(FNLESSER(Ws165(6), kMaxTableFamily), kMinTableFamily));
     // 8-12.
     One_State(kFirst, y, family, d);
     Ws165(17) = Ws165(10) + Ws165(16);

@@ -2,8 +2,9 @@
 // them (a Medicare wage row, a state's withholding) puts the estimate or withholding worksheet in
 // use, and that worksheet's row that takes worksheet 9's amounts becomes a fed row (it opens
 // worksheet 9). A withholding row of a nonresident state does not apply while the plan has no
-// New York nonresident switch or nonresident specification: an entry in a subworksheet under it
-// brings no worksheet in. The plan is calculated with the worksheet brought in (the withholding
+// New York nonresident switch or nonresident specification: it takes no subworksheet and brings
+// no worksheet in. The resident withholding rows take an amount in a new plan, whose resident
+// estimate worksheet applies though it is not in use yet, and the amount brings it in. The plan is calculated with the worksheet brought in (the withholding
 // it takes from worksheet 9 figured). The plan saved and opened in a new program has the same fed
 // rows, worksheets in use and figures.
 #include <gtest/gtest.h>
@@ -39,6 +40,14 @@ void Check_Ws9_Entries(const std::vector<Ws9_Entry_Case>& cases) {
       if (k.in_subworksheet) {
         wages->Double_Click_Grid_Cell(2, k.row + 1);
         frmWsTemplate* sub = Active_Ws_Form();
+        if (!k.brought_in) {
+          // A row that does not apply takes no subworksheet, so nothing typed can be lost there.
+          if (sub != wages) return std::string("#failed\na subworksheet opened from a row that does not apply\n");
+          if (Shown_Message_Log().empty() || Shown_Message_Log().back().first != 216)
+            return std::string("#failed\nthe preparer was not told that the row does not apply\n");
+          new_program::Save_As(path);
+          return new_program::Tables_Text();
+        }
         if (!sub || sub->Worksheet() != gFirstCustomWs) return std::string("#failed\nno custom subworksheet opened\n");
         Go(1, 0);
         Type("Employer{ENTER}");
@@ -49,6 +58,10 @@ void Check_Ws9_Entries(const std::vector<Ws9_Entry_Case>& cases) {
         Go(k.row, k.column);
         Type("1200{ENTER}");
         Commit_Cell_Entry(*wages);
+        // The amount typed is held, not dropped.
+        if (Cell_Value(9, k.row, gColumnMap(k.column)) != 1200)
+          return "#failed\nworksheet 9 row " + std::to_string(k.row) + " holds " +
+                 std::to_string(Cell_Value(9, k.row, gColumnMap(k.column))) + " after 1200 was typed\n";
       }
       new_program::Save_As(path);
       return new_program::Tables_Text();
@@ -66,11 +79,14 @@ void Check_Ws9_Entries(const std::vector<Ws9_Entry_Case>& cases) {
 
 TEST(Worksheet9_Fed_Rows, ARowThatAnEntryFedIsFedInThePlanOpened) {
   Check_Ws9_Entries({{"an amount in a row of the underpayment worksheet's wages (row 29)", 29, 2, false, 32, 17, true},
+                     {"an amount in the resident state withholding of a new plan (row 23)", 23, 1, false, 47, 8, true},
+                     {"an amount in the spouse's resident state withholding of a new plan (row 34)", 34, 1, false, 47, 8, true},
                      {"a subworksheet under the spouse's resident state withholding (row 34)", 34, 1, true, 47, 8, true}});
 }
 
 // The new plan has a resident specification, no nonresident one and the New York nonresident
-// switch off: the withholding rows of both nonresident kinds do not apply.
+// switch off: the withholding rows of both nonresident kinds do not apply, and a double click on
+// one opens no subworksheet and says that it does not apply (message 216).
 TEST(Worksheet9_Fed_Rows, ASubworksheetUnderAWithholdingRowThatDoesNotApplyBringsNoWorksheetIn) {
   Check_Ws9_Entries({{"a subworksheet under the other states' withholding (row 25)", 25, 1, true, 113, 8, false},
                      {"a subworksheet under New York's withholding (row 24)", 24, 1, true, 112, 8, false},
