@@ -54,14 +54,17 @@ void Nonresident_Side(Int16 ws, Int16& unavailable, Int16 n) {
   }
   if (ws == 149 && Calc(148, 2)) unavailable = basic::True;
   if (gMultiNonresident) return;
+  // Whether worksheet 149 holds anything is asked once, before the first column takes its
+  // defaults: asked per column, the first column's counts would keep every later column at none.
+  Int16 print_zero = basic::True;  // every column counts, printed or not
+  const bool exemptions_empty = ws == 149 && Is_Ws_Empty(149, print_zero);
   for (Int16 c = 1; c <= n; ++c) {
     const Int16 k = Spec_Year_Index(c, Int16{2});
     if (!(V(ws, 1, c) == 0 || !In_Use(148))) continue;
     if (ws == 148) {
       Fill_State_Status(148, 124, c, k, false);
     } else {
-      Int16 print_zero = basic::True;  // every column counts, printed or not
-      if (!Is_Ws_Empty(149, print_zero)) continue;
+      if (!exemptions_empty) continue;
       State_Exemption_Defaults(2, c, k, false);
     }
   }
@@ -74,14 +77,17 @@ void Resident_Side(Int16 ws, Int16& unavailable, Int16 n) {
   }
   if (ws == 35 && Calc(48, 23)) unavailable = basic::True;
   if (ws == 49 && Calc(48, 2)) unavailable = basic::True;
+  // As for worksheet 149: an entry of the preparer anywhere on worksheet 49 keeps every column's
+  // counts as they are, but the defaults of one column do not stop the next.
+  Int16 print_zero = basic::True;  // every column counts, printed or not
+  const bool exemptions_empty = ws == 49 && Is_Ws_Empty(49, print_zero);
   for (Int16 c = 1; c <= n; ++c) {
     const Int16 k = Spec_Year_Index(c, Int16{1});
     if (!(V(ws, 1, c) == 0 || !In_Use(48))) continue;
     if (ws == 48 || ws == 35) {
       Fill_State_Status(ws, 31, c, k, ws == 35);
-    } else {
-      Int16 print_zero = basic::True;  // every column counts, printed or not
-      if (Is_Ws_Empty(49, print_zero)) State_Exemption_Defaults(1, c, k, false);
+    } else if (exemptions_empty) {
+      State_Exemption_Defaults(1, c, k, false);
     }
     if (In_Use(37)) {
       const Int16 saved = gCurrentWorksheet;

@@ -505,8 +505,10 @@ bool Choose_State_Rules::Outcome_Load(const std::string& text) {
   return true;
 }
 
-void Choose_State_Rules::Closing_Steps(bool loaded) {
-  if (!loaded && Choose_State_Ui().rebuild_worksheet_list) Choose_State_Ui().rebuild_worksheet_list();
+void Choose_State_Rules::Closing_Steps(bool /*loaded*/) {
+  // The state worksheets' titles in the list carry the specification's description: a newly loaded
+  // state renames them, as a removed one does.
+  if (Choose_State_Ui().rebuild_worksheet_list) Choose_State_Ui().rebuild_worksheet_list();
   if (Choose_State_Ui().load_watch_list) Choose_State_Ui().load_watch_list();
   if (!Save_As_Default) closed = true;
 }

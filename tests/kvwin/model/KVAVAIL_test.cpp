@@ -101,6 +101,30 @@ TEST_F(Availability, RowColumnsInUseTouchesNothingElse) {
   EXPECT_EQ(handled, 7);
 }
 
+TEST_F(Availability, ExemptionDefaultsFillEveryColumnOfAnEmptyWorksheet49) {
+  // The state choice clears worksheet 49 and runs this check once: every column takes its counts,
+  // not only the first.
+  plan(1, 2, 2017);
+  resident_loaded();
+  gSpecYears(1) = 2;
+  gCellValues(34, 5, 1) = 2;
+  gCellValues(34, 5, 2) = 2;
+  gCellValues(48, 1, 1) = 2;
+  gCellValues(48, 1, 2) = 2;
+  gCellValues(1, 2, 1) = 5;
+  gCellValues(1, 2, 2) = 4;
+  Int16 ws = 49, row = 1, u = 0, handled = 0;
+  Row_Columns_In_Use(ws, row, u, handled);
+  EXPECT_EQ(handled, -1);
+  // Two personal credits and three (then two) dependent credits of the federal exemptions.
+  EXPECT_EQ(gCellValues(49, 1, 1), 2);
+  EXPECT_EQ(gCellValues(49, 2, 1), 3);
+  EXPECT_EQ(gCellValues(49, 3, 1), 0);
+  EXPECT_EQ(gCellValues(49, 1, 2), 2);
+  EXPECT_EQ(gCellValues(49, 2, 2), 2);
+  EXPECT_EQ(gCellValues(49, 3, 2), 0);
+}
+
 TEST_F(Availability, ExemptionDefaultsStopOnceWorksheet49HoldsSomething) {
   plan(1, 2, 2017);
   resident_loaded();
@@ -111,15 +135,35 @@ TEST_F(Availability, ExemptionDefaultsStopOnceWorksheet49HoldsSomething) {
   gCellValues(48, 1, 2) = 2;
   gCellValues(1, 2, 1) = 5;
   gCellValues(1, 2, 2) = 5;
+  gCellValues(49, 4, 2) = 1;  // the preparer's entry in the second column
   Int16 ws = 49, row = 1, u = 0, handled = 0;
   Row_Columns_In_Use(ws, row, u, handled);
   EXPECT_EQ(handled, -1);
-  // Two personal credits and three dependent credits of the five federal exemptions.
-  EXPECT_EQ(gCellValues(49, 1, 1), 2);
-  EXPECT_EQ(gCellValues(49, 2, 1), 3);
-  EXPECT_EQ(gCellValues(49, 3, 1), 0);
-  // The first column's defaults made worksheet 49 non-empty: the second takes none.
+  EXPECT_EQ(gCellValues(49, 1, 1), 0);
+  EXPECT_EQ(gCellValues(49, 2, 1), 0);
   EXPECT_EQ(gCellValues(49, 1, 2), 0);
+  EXPECT_EQ(gCellValues(49, 4, 2), 1);
+}
+
+TEST_F(Availability, NonresidentExemptionDefaultsFillEveryColumnOfAnEmptyWorksheet149) {
+  plan(1, 2, 2017);
+  resident_loaded();
+  gSpecYears(2) = 2;
+  gSpecFirstYear(2) = 2017;
+  gWorksheetInUse(148) = -1;
+  gCellValues(125, 1, 1) = 2;
+  gCellValues(125, 1, 2) = 2;
+  gCellValues(148, 1, 1) = 2;
+  gCellValues(148, 1, 2) = 1;
+  gCellValues(1, 2, 1) = 4;
+  gCellValues(1, 2, 2) = 3;
+  Int16 ws = 149, row = 1, u = 0, handled = 0;
+  Row_Columns_In_Use(ws, row, u, handled);
+  // Joint: two personal and two others; single: one personal and two others.
+  EXPECT_EQ(gCellValues(149, 1, 1), 2);
+  EXPECT_EQ(gCellValues(149, 2, 1), 2);
+  EXPECT_EQ(gCellValues(149, 1, 2), 1);
+  EXPECT_EQ(gCellValues(149, 2, 2), 2);
 }
 
 TEST_F(Availability, MultiNonresidentPlanTakesNoNonresidentStatusDefaults) {

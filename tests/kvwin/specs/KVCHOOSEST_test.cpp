@@ -123,6 +123,26 @@ TEST_F(Choose_Spec, ChoosingAFileLoadsItAndSaysSo) {
   EXPECT_EQ(parameter(106), "^1PA^2Resident^3");
 }
 
+// The worksheet list names the state worksheets by the specification's description: choosing
+// another state renames them there (the list is built again after a load, not only after a removal).
+TEST_F(Choose_Spec, ChoosingAnotherStateRenamesTheStateWorksheetsInTheList) {
+  spec_file("PA.ST", "PA18.1", "Pennsylvania");
+  spec_file("NC.ST", "NC18.1", "North Carolina");
+  int rebuilt = 0;
+  Choose_State_Ui().rebuild_worksheet_list = [&] { ++rebuilt; };
+  for (const char* name : {"pa.st", "nc.st", "none"}) {
+    SCOPED_TRACE(name);
+    const int before = rebuilt;
+    Choose_State_Rules d;
+    d.Load();
+    d.file_text = name;
+    d.OK();
+    EXPECT_TRUE(d.closed);
+    EXPECT_EQ(rebuilt, before + 1);
+  }
+  Choose_State_Ui().rebuild_worksheet_list = nullptr;
+}
+
 TEST_F(Choose_Spec, NoneRemovesTheSpecificationAfterAskingAndCancelKeepsIt) {
   spec_file("PA.ST", "PA18.1", "Pennsylvania");
   dialog.Load();

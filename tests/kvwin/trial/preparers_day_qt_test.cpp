@@ -306,6 +306,50 @@ TEST_F(PreparersDay, AColoradoResidentPaysStateTaxOnFederalTaxableIncome) {
   EXPECT_EQ(state_tax[1], 5926);
 }
 
+// Arizona chosen for a plan whose first two columns each claim two federal exemptions (the
+// married couple above, no dependents): every column's exemptions are counted, and the state
+// worksheets in the list are named for Arizona. Arizona Form 140, married filing jointly:
+//   2017: Arizona adjusted gross income 152,000 - standard deduction 10,336 - personal exemption
+//         4,300 (Form 140 line 17 chart: twice the 2,150 of A.R.S. 43-1043 for a married couple
+//         without dependents) = 137,364; Tax Rate Table Y 2017: 535.87 on 20,690 + 2.88 % of
+//         31,031 + 3.36 % of 51,719 + 4.24 % of 33,924 = 3,167.32 + 1,438.38 = 4,605.70;
+//   2018: 152,000 - 10,613 - 4,400 (twice 2,200, the 2018 notice) = 136,987; Table Y 2018:
+//         549.13 on 21,202 + 2.88 % of 31,798 + 3.36 % of 52,998 + 4.24 % of 30,989
+//         = 3,245.65 + 1,313.93 = 4,559.58.
+TEST_F(PreparersDay, ArizonaChosenCountsTheExemptionsOfEveryColumn) {
+  double state_tax[2] = {0, 0}, personal[2] = {0, 0};
+  bool loaded_box = false, listed = false;
+  const int code = Run("", [&](Hands& u) {
+    New_Two_Cases_Three_Years(u);
+    Type_Entries(u, false);
+    To_Federal_Main(u);
+    for (int c = 1; c <= 2; ++c) {
+      u.Go_To(2, c);  // Number of Exemptions
+      u.Type("2");
+    }
+    Choose_Resident_State(u, "az.st", loaded_box);
+    To_Federal_Main(u);
+    state_tax[0] = u.Figure(kResidentTax, 1);
+    state_tax[1] = u.Figure(kResidentTax, 2);
+    u.Picture("13-arizona.png");
+    for (QTreeWidget* tree : u.Main().findChildren<QTreeWidget*>())
+      if (!tree->findItems("Resident Exemptions: Arizona resident", Qt::MatchExactly | Qt::MatchRecursive).isEmpty())
+        listed = true;
+    if (!listed) return;
+    u.Open_From_List("Resident Exemptions: Arizona resident");
+    personal[0] = u.Figure(1, 1);
+    personal[1] = u.Figure(1, 2);
+    u.Picture("13b-arizona-exemptions.png");
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(loaded_box);
+  EXPECT_TRUE(listed) << "the list does not name the exemptions worksheet for Arizona";
+  EXPECT_EQ(personal[0], 2);
+  EXPECT_EQ(personal[1], 2);
+  EXPECT_NEAR(state_tax[0], 4605.70, 0.5);
+  EXPECT_NEAR(state_tax[1], 4559.58, 0.5);
+}
+
 // With cases within years the columns run 2017 Case 1, 2017 Case 2, 2018 Case 1, ...: the same
 // entries in the first two columns give the same 2017 figures in both (standard deduction 12,700,
 // taxable income 139,300, tax 26,303; see the top of this file).
