@@ -64,8 +64,10 @@ const char* Print_Target_Caption(Int16 target) {
 }
 
 std::string Default_Print_Path(Int16 target) {
-  static const char* const kExt[5] = {"", ".txt", ".xls", ".prn", ".pdf"};
-  const char* ext = target >= 1 && target <= 4 ? kExt[target] : "";
+  // Plain report text, tab-separated text for Excel, the same with quoted texts for Lotus 1-2-3, PDF.
+  static const char* const kExt[5] = {"", ".kvp", ".txt", ".prn", ".pdf"};
+  if (target < kPrintToText || target > kPrintToPdf) return std::string();
+  const char* ext = kExt[target];
   if (!gClientFile.empty()) {
     std::filesystem::path p(gClientFile);
     p.replace_extension(ext);
@@ -399,12 +401,7 @@ void Print_File_Dialog_Settings(Int16 target, bool attach, File_Dialog_Settings&
       "(*.pdf)|*.pdf";
   settings.filter_index = target;
   // The client file's own folder and name with the target's extension.
-  settings.file_name.clear();
-  if (!gClientFile.empty()) {
-    std::filesystem::path p(gClientFile);
-    p.replace_extension(f.ext);
-    settings.file_name = p.string();
-  }
+  settings.file_name = gClientFile.empty() ? std::string() : Default_Print_Path(target);
 }
 
 bool Choose_Print_File(Int16 target, bool attach) {

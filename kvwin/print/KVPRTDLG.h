@@ -22,7 +22,8 @@ struct Print_Request {
 // The captions of the five targets, in code order.
 const char* Print_Target_Caption(basic::Int16 target);
 // The file a target writes when the user names none: the plan's path with the target's extension
-// (".txt", ".xls", ".prn", ".pdf"), or the name "KARVEL" in the working folder for an unnamed plan.
+// (".kvp", ".txt", ".prn", ".pdf"), or the name "KARVEL" in the working folder for an unnamed plan;
+// "" for the printer. The Save As dialog of a file target proposes the same name (none without a plan).
 std::string Default_Print_Path(basic::Int16 target);
 // Whether the automatic selection marks the item: a worksheet in use (no state specification)
 // with something to print, the activities and their copies with something to print, or either

@@ -856,6 +856,56 @@ TEST_F(Print_Dialog_Range, AFileTargetAsksForItsFileAndReportsAFileError) {
   gClientFile = saved_client;
 }
 
+// Print on a file target proposes the plan's folder and name with the target's own extension:
+// ".kvp" for the plain report text, ".txt" for the Excel text, ".prn" for Lotus 1-2-3, ".pdf" for
+// the PDF; taking the proposed name writes that file. A job given no name writes the same file.
+TEST_F(Print_Dialog_Range, EachFileTargetProposesThePlanNameWithItsOwnExtension) {
+  Load_Window_Titles();
+  const std::string saved_client = gClientFile;
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("kvprtdlg_names_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  gClientFile = (dir / "WHITLOCK.KV").string();
+  const struct {
+    Int16 target;
+    const char* ext;
+    bool take;  // take the proposed name (the job writes it) or cancel
+  } kCases[] = {{kPrintToText, "kvp", true}, {kPrintToExcel, "txt", true}, {kPrintToLotus, "prn", true},
+                {kPrintToPdf, "pdf", false}};
+  const File_Name_Dialog kept_dialog = File_Name_Dialog_Hook();
+  for (const auto& c : kCases) {
+    const std::string expected = (dir / (std::string("WHITLOCK.") + c.ext)).string();
+    std::string proposed, default_ext;
+    File_Name_Dialog_Hook() = [&](Int16, File_Dialog_Settings& s, Int16, std::string&, Int16& cancelled) {
+      proposed = s.file_name;
+      default_ext = s.default_ext;
+      cancelled = c.take ? Int16{0} : Int16{-1};
+      return basic::Int32{0};
+    };
+    Print_Frm print;
+    print.show();
+    print.Print_To_Opt[c.target]->setChecked(true);
+    print.Worksheet_Opt[kPrintAllActive]->setChecked(true);
+    QTest::mouseClick(print.OK_But, Qt::LeftButton);
+    EXPECT_EQ(proposed, expected) << c.ext;
+    EXPECT_EQ(default_ext, c.ext);
+    EXPECT_EQ(std::filesystem::exists(expected), c.take) << expected;
+  }
+  File_Name_Dialog_Hook() = kept_dialog;
+  for (const auto& c : kCases) std::filesystem::remove(dir / (std::string("WHITLOCK.") + c.ext));
+  Print_Request unnamed;
+  unnamed.Target = kPrintToText;
+  unnamed.Items = kPrintAllActive;
+  EXPECT_EQ(Run_Print_Request(unnamed), basic::True);
+  EXPECT_EQ(gFilePath, (dir / "WHITLOCK.kvp").string());
+  EXPECT_TRUE(std::filesystem::exists(dir / "WHITLOCK.kvp"));
+  Print_Request printer;
+  EXPECT_EQ(Run_Print_Request(printer), basic::True);
+  EXPECT_EQ(gFilePath, "") << "the printer writes no file";
+  gClientFile = saved_client;
+  std::filesystem::remove_all(dir);
+}
+
 // A finished job in which a form did not print for want of room keeps the dialog open; each OK
 // that follows clears one of the forms' flags, the vouchers' first, until the dialog may close.
 TEST(Print_Dialog_Closing, AFormThatDidNotPrintKeepsTheDialogOpen) {

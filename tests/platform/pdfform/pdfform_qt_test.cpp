@@ -272,4 +272,41 @@ TEST(FormViewer, EachEditionWordsItsLinesAsThePublishedFormOfItsYear) {
   }
 }
 
+// Each W-4 certificate names whose it is ("Taxpayer" above, "Spouse (or Second Job)" below) in its
+// heading: the label stands clear of every other text of the page and of the name row's top border
+// (the certificates' boxes begin 470 and 1957 form units down, 300 units to the inch).
+TEST(FormViewer, TheW4CertificatesLabelsStandClearInTheirHeadings) {
+  const std::string dir = KV_TEST_BIN_DIR;
+  constexpr double kPointsPerUnit = 72.0 / 300.0;
+  const struct {
+    const char* first_word;
+    double box_top;  // form units
+  } kLabels[] = {{"Taxpayer", 470}, {"Spouse", 1957}};
+  for (const char* file : {"W4_2016.PDF", "W4_CURRENTYEAR.PDF", "W4_FUTUREYEAR.PDF"}) {
+    const std::unique_ptr<Poppler::Document> pdf = Poppler::Document::load(QString::fromStdString(dir + "/" + file));
+    ASSERT_TRUE(pdf) << file;
+    const std::unique_ptr<Poppler::Page> page(pdf->page(0));
+    std::vector<std::unique_ptr<Poppler::TextBox>> words = page->textList();
+    for (const auto& label : kLabels) {
+      // The label: its first word and the words that follow it on its line.
+      const auto first = std::find_if(words.begin(), words.end(), [&](const auto& w) {
+        return w->text() == label.first_word && w->boundingBox().bottom() < label.box_top * kPointsPerUnit + 20;
+      });
+      ASSERT_NE(first, words.end()) << file << ": " << label.first_word;
+      QRectF box = (*first)->boundingBox();
+      std::vector<const Poppler::TextBox*> parts{first->get()};
+      for (const Poppler::TextBox* w = (*first)->nextWord(); w; w = w->nextWord()) {
+        parts.push_back(w);
+        box = box.united(w->boundingBox());
+      }
+      EXPECT_LE(box.bottom(), label.box_top * kPointsPerUnit) << file << ": " << label.first_word << " on the border";
+      for (const auto& w : words) {
+        if (std::find(parts.begin(), parts.end(), w.get()) != parts.end()) continue;
+        EXPECT_FALSE(box.intersects(w->boundingBox()))
+            << file << ": " << label.first_word << " over " << w->text().toStdString();
+      }
+    }
+  }
+}
+
 }  // namespace
