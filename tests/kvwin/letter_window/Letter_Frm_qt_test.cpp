@@ -126,6 +126,31 @@ TEST_F(Letter_Window_Test, ADoubleClickOnTheRulerOpensParagraphAlignmentUnlessAD
   EXPECT_EQ(body.TabLocations(0), 990);
 }
 
+// Clicks on the ruler strip, the scale, its visible window, a marker and the small boxes at its
+// left end leave the focus in the editor that had it: the ruler never keeps the focus.
+TEST_F(Letter_Window_Test, ClicksOnTheRulerLeaveTheFocusInTheActiveEditor) {
+  Open_Letter("Dear client", 1, "Header");
+  frm_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(frm_.get()));
+  View(0).setFocus();
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), &View(0));
+  struct Case {
+    const char* control;
+    QPoint at;  // pixels in the control
+  };
+  const Case cases[] = {{"Ruler_Pic", {5, 33}},          {"Ruler_Non_Scroll_Pic", {3, 2}}, {"Ruler_Scroll_Pic", {300, 4}},
+                        {"Left_Ind_Img(1)", {4, 12}},    {"Tab_Type_Fra", {4, 4}},         {"Tab_Step_Incr_Pic", {3, 2}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.control);
+    QWidget* control = frm_->findChild<QWidget*>(c.control);
+    ASSERT_TRUE(control);
+    QTest::mouseClick(control, Qt::LeftButton, {}, c.at);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), &View(0));
+  }
+}
+
 // The keys that the link protection handles, at each place of the caret, through the window's
 // body editor: what the letter reads afterwards and what the user was asked.
 TEST_F(Letter_Window_Test, KeysBesideAndInsideALinkAsTheProtectionDecides) {
