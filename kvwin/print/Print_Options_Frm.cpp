@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVHELPER.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/mainwindow/KVMODES.h"
@@ -143,21 +144,32 @@ Print_Options_Frm::Print_Options_Frm(QWidget* owner) : QDialog(owner) {
   });
   connect(Help_But, &QPushButton::clicked, this, [] { Show_Help_Topic(kPageSetupHelpContext); });
   connect(Margins_But, &QPushButton::clicked, this, [] { Show_Margins_Dialog(); });
+  // An error in either dialog goes to the error report here, not through the event loop; the
+  // dialog that could not be shown leaves no modal window counted.
   connect(Head_Foot_But, &QPushButton::clicked, this, [this] {
-    ++gModalCount;
-    Show_Header_Footer_Frm(this, Box[9]);
-    --gModalCount;
+    Guard_Entry([this] {
+      ++gModalCount;
+      try {
+        Show_Header_Footer_Frm(this, Box[9]);
+      } catch (...) {
+        --gModalCount;
+        throw;
+      }
+      --gModalCount;
+    });
   });
   connect(Choose_Columns_But, &QPushButton::clicked, this, [] {
-    // The column chooser in its print mode: no other mode flag is set.
-    ++gModalCount;
-    try {
-      Show_Column_Chooser(Chooser_Count::By_Caller);
-    } catch (...) {
-      --gModalCount;  // a chooser that could not be shown leaves no modal window counted
-      throw;
-    }
-    --gModalCount;
+    Guard_Entry([] {
+      // The column chooser in its print mode: no other mode flag is set.
+      ++gModalCount;
+      try {
+        Show_Column_Chooser(Chooser_Count::By_Caller);
+      } catch (...) {
+        --gModalCount;
+        throw;
+      }
+      --gModalCount;
+    });
   });
   connect(Style_But, &QPushButton::clicked, this, [this] {
     Show_Print_Style_Dialog();

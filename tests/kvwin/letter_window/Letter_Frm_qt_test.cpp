@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <filesystem>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 
 #include "kvwin/files/KVWRITE.h"
 #include "kvwin/analyzer/KVANALYZ.h"
+#include "kvwin/letter/Alignment_Frm.h"
 #include "kvwin/letter/KVLETCMD.h"
 #include "kvwin/letter/KVLETEDT.h"
 #include "kvwin/letter/KVLETFLD.h"
@@ -82,6 +84,72 @@ class Letter_Window_Test : public Letter_Window_Fixture {
     QApplication::processEvents();
   }
 };
+
+// A double click on an indent marker or in the tab band opens the Paragraph Alignment dialog for
+// the body; the band's first press has added its stop. While a modal dialog or message box is
+// open the double click opens nothing.
+TEST_F(Letter_Window_Test, ADoubleClickOnTheRulerOpensParagraphAlignmentUnlessADialogIsOpen) {
+  Open_Letter("Dear client", 1, "Header");
+  View(0).setFocus();
+  QApplication::processEvents();
+  struct Case {
+    const char* control;
+    QPoint at;  // pixels in the control
+  };
+  // 67 pixels are 1005 twips on the scale: a stop at 990, in the band between the marker rows.
+  const Case cases[] = {{"Left_Ind_Img(1)", {4, 12}}, {"First_Ind_Img(1)", {4, 3}}, {"Ruler_Scroll_Pic", {67, 13}}};
+  for (const Case& c : cases) {
+    for (const Int16 modal : {Int16{0}, Int16{1}}) {
+      SCOPED_TRACE(std::string(c.control) + (modal ? " under a modal box" : ""));
+      QWidget* control = frm_->findChild<QWidget*>(c.control);
+      ASSERT_TRUE(control);
+      gModalCount = modal;
+      bool seen = false;
+      QTimer::singleShot(50, [&seen] {
+        if (auto* d = qobject_cast<Alignment_Frm*>(QApplication::activeModalWidget())) {
+          seen = true;
+          QTest::mouseClick(d->Cancel_But, Qt::LeftButton);
+        }
+      });
+      // A double click as the window system reports it: press, release, double click, release.
+      QTest::mouseClick(control, Qt::LeftButton, {}, c.at);
+      QTest::mouseDClick(control, Qt::LeftButton, {}, c.at);
+      QTest::mouseRelease(control, Qt::LeftButton, {}, c.at);
+      QTest::qWait(100);
+      gModalCount = 0;
+      EXPECT_EQ(seen, modal == 0);
+    }
+  }
+  richtext::Editor& body = Letter_Atx(0);
+  body.SelStart(0);
+  ASSERT_GE(body.TabCount(), 1);
+  EXPECT_EQ(body.TabLocations(0), 990);
+}
+
+// Clicks on the ruler strip, the scale, its visible window, a marker and the small boxes at its
+// left end leave the focus in the editor that had it: the ruler never keeps the focus.
+TEST_F(Letter_Window_Test, ClicksOnTheRulerLeaveTheFocusInTheActiveEditor) {
+  Open_Letter("Dear client", 1, "Header");
+  frm_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(frm_.get()));
+  View(0).setFocus();
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), &View(0));
+  struct Case {
+    const char* control;
+    QPoint at;  // pixels in the control
+  };
+  const Case cases[] = {{"Ruler_Pic", {5, 33}},          {"Ruler_Non_Scroll_Pic", {3, 2}}, {"Ruler_Scroll_Pic", {300, 4}},
+                        {"Left_Ind_Img(1)", {4, 12}},    {"Tab_Type_Fra", {4, 4}},         {"Tab_Step_Incr_Pic", {3, 2}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.control);
+    QWidget* control = frm_->findChild<QWidget*>(c.control);
+    ASSERT_TRUE(control);
+    QTest::mouseClick(control, Qt::LeftButton, {}, c.at);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), &View(0));
+  }
+}
 
 // The keys that the link protection handles, at each place of the caret, through the window's
 // body editor: what the letter reads afterwards and what the user was asked.

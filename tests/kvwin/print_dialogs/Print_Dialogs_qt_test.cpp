@@ -25,6 +25,7 @@
 #include <vector>
 #include <unistd.h>
 
+#include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/files/KVFILEST.h"
 #include "kvwin/files/KVSAVE.h"
@@ -49,6 +50,7 @@
 #include "kvwin/startup/KVSETTINGS.h"
 #include "kvwin/startup/KVSTART.h"
 #include "kvwin/worksheet/Eliminate_Cases_Frm.h"
+#include "kvwin/worksheet/KVELIMCASES.h"
 #include "kvwin/worksheet/KVWSSETTINGS.h"
 #include "platform/forms/forms_qt.h"
 #include "platform/printer/printer.h"
@@ -394,6 +396,50 @@ TEST_F(Print_Dialogs_Qt, TheColumnsButtonOpensTheChooserInItsPrintMode) {
   Print_Options_Frm setup;
   EXPECT_FALSE(setup.Choose_Columns_But->isEnabled()) << "a multi-nonresident analysis prints its own columns";
   gMultiNonresident = 0;
+}
+
+// A column chooser that fails as it is shown: the failure goes to the error report from the
+// button's own handler instead of running out through the event loop, no modal window stays
+// counted, and the dialog goes on (the chooser opens on the next click).
+TEST_F(Print_Dialogs_Qt, AColumnChooserThatFailsToShowIsReportedAndThePageSetupGoesOn) {
+  std::vector<std::string> boxes;
+  const std::string saved_data_dir = gDataDir;
+  gDataDir = dir_ + "/";
+  auto& h = Error_Reporter_Hooks();
+  h.show_box = [&](const std::string&, const std::string& text) { boxes.push_back(text); };
+  h.emergency_save = [] {};
+  h.shut_down = [] {};
+  h.end_program = [](int) {};
+  bool fail = true;
+  int shown = 0;
+  Column_Chooser_Show_Hook() = [&](Eliminate_Cases_Form&) {
+    ++shown;
+    if (fail) basic::Raise(9);
+  };
+  const Int16 modal_before = gModalCount;
+  {
+    Print_Options_Frm setup;
+    setup.show();
+    setup.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&setup));
+    setup.Choose_Columns_But->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), setup.Choose_Columns_But);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(shown, 1);
+    ASSERT_EQ(boxes.size(), 1u) << "the failure is reported once";
+    EXPECT_NE(boxes[0].find("Code 9"), std::string::npos) << boxes[0];
+    EXPECT_EQ(gModalCount, modal_before);
+    EXPECT_TRUE(setup.isVisible());
+    Reset_Error_Reporter();
+    fail = false;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(boxes.size(), 1u);
+    QTest::mouseClick(setup.Cancel_But, Qt::LeftButton);
+  }
+  Reset_Error_Reporter();
+  Install_Column_Chooser_Window();
+  gDataDir = saved_data_dir;
 }
 
 TEST_F(Print_Dialogs_Qt, ThePrinterButtonSetsThePrintersPaperAndOrientation) {
