@@ -630,6 +630,22 @@ void Refresh_Batch_Titles() {
 
 // ---- loading a specification file ----------------------------------------------------------------------------
 
+namespace {
+
+// A resident state chosen in place of another takes only its own state worksheets: the ones the
+// state before took into use (its subworksheets, its credit and tax worksheets) go out of use,
+// except the resident main worksheet with the plan's state entries; the set-up that follows takes
+// back into use what the new state needs. Otherwise the plan would go on printing and
+// saving the worksheets of a state it no longer has.
+void Release_Resident_State_Worksheets() {
+  for (long i = 1; i <= gResStateWsList.Count(); ++i) {
+    const Int16 w = gResStateWsList.At(i);
+    if (w != 48 && gWorksheetInUse(w) == basic::True) gWorksheetInUse(w) = 1;
+  }
+}
+
+}  // namespace
+
 void Load_State_Spec_File() {
   // 1. - 2.
   Busy_Cursor_On();
@@ -670,6 +686,7 @@ void Load_State_Spec_File() {
   bool in_use = gSchedBracketCounts(kind_slot, 1) != 0;
   for (long i = 1; i <= list.Count() && !in_use; ++i) in_use = gWorksheetInUse(list.At(i)) == basic::True;
   if (in_use) {
+    if (slot < 2 && !gMultiNonresident && !gOldAnalysisFlags(1) && !gSpecMode) Release_Resident_State_Worksheets();
     Setup_State_Worksheets();
   } else {
     Int16 w = slot < 2 ? 48 : 148, mode = 0;

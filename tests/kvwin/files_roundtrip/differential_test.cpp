@@ -206,3 +206,38 @@ TEST(Resident_State_Change, ChoosingIndianaAfterAlabamaGivesIndianasReturn) {
 }
 
 }  // namespace
+
+namespace {
+// A plan whose resident state was changed from Alabama to Indiana, saved and opened again, is the
+// plan of the same family saved with Indiana chosen first.
+TEST(Resident_State_Change, IndianaAfterAlabamaSavedAndOpenedIsIndianasPlan) {
+  KV_SKIP_IF_PENDING();
+  new_program::Start();
+  // The two plans under one file name, in two folders.
+  const std::string changed_path = new_program::Folder() + "/plans/changed/FAMILY.KV";
+  const std::string indiana_path = new_program::Folder() + "/plans/indiana/FAMILY.KV";
+  for (const std::string& p : {changed_path, indiana_path})
+    std::filesystem::create_directories(std::filesystem::path(p).parent_path());
+  In_New_Program([&] {
+    new_program::New_Plan();
+    Type_Itemizing_Family();
+    Choose_Resident_State("AL.ST");
+    Run_Calculation();
+    Choose_Resident_State("IN.ST");
+    Run_Calculation();
+    new_program::Save_As(changed_path);
+    return std::string();
+  });
+  In_New_Program([&] {
+    new_program::New_Plan();
+    Type_Itemizing_Family();
+    Choose_Resident_State("IN.ST");
+    Run_Calculation();
+    new_program::Save_As(indiana_path);
+    return std::string();
+  });
+  const std::string changed = Tables_After({[&] { new_program::Open(changed_path); }});
+  const std::string indiana = Tables_After({[&] { new_program::Open(indiana_path); }});
+  EXPECT_EQ(Compare(changed, indiana, "the plan changed from Alabama to Indiana, opened"), "");
+}
+}  // namespace
