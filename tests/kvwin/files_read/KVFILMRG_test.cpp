@@ -80,7 +80,8 @@ TEST_F(Merging, AddedCasesGoAfterTheOpenCaseInTheirOwnYear) {
 }
 
 TEST_F(Merging, ALogThatCannotBeWrittenIsSaidSo) {
-  gDataDir = path("no/such/folder");
+  // A folder where the log would go: the data folder itself is there, as the program needs it.
+  std::filesystem::create_directories(Merge_Log_Path());
   merge(ansNo);
   ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
   EXPECT_EQ(gMergeConflictCount, 1);
