@@ -22,10 +22,17 @@
 #include "kvwin/model/KVTABLES.h"
 #include "kvwin/model/KVWSPATH.h"
 #include "kvwin/model/KVWSTREE.h"
+#include "kvwin/links/KVDDECOLS.h"
+#include "kvwin/plan/KVASSUMP.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/plan/KVREMAP.h"
 #include "kvwin/startup/KVGLOBAL.h"
+#include "kvwin/common/KVHELPER.h"
+#include "kvwin/worksheet/KVCHOOSE.h"
+#include "kvwin/worksheet/KVELIMCASES.h"
+#include "kvwin/worksheet/KVENTRY.h"
 #include "kvwin/worksheet/KVGRIDAPP.h"
+#include "kvwin/worksheet/frmWsTemplate.h"
 
 using basic::Int16;
 using basic::Int32;
@@ -42,6 +49,8 @@ Int16 gOldMinorChild = 0, gOldAnnualization = 0;
 KV_WORKING_STATE(gOldAnnualization, gOldMinorChild);
 Int16 gMergeAddedCases = 0;
 KV_WORKING_STATE(gMergeAddedCases);
+Int16 gMergeFileLayout = 0;
+KV_WORKING_STATE(gMergeFileLayout);
 
 namespace {
 basic::Array1<Int16> g_in_plan{{1, 100}}, g_reserved{{1, 100}}, g_map{{1, 100}};
@@ -50,10 +59,11 @@ Int16 g_old_notes = 0;
 size_t g_old_lots = 0;
 bool g_placed = false;
 bool g_overwrite = false;
+bool g_repeat_last = false;
 bool g_activities_merged = false;
 Activity_Merge_Maps g_activity_maps;
 KV_WORKING_STATE(g_in_plan, g_reserved, g_map, g_new_cases, g_new_years, g_merge_cases, g_merge_years, g_old_notes,
-                 g_old_lots, g_placed, g_overwrite, g_activities_merged, g_activity_maps);
+                 g_old_lots, g_placed, g_overwrite, g_repeat_last, g_activities_merged, g_activity_maps);
 }  // namespace
 
 Int16 Merged_Activity_Number(Int16 file_activity) {
@@ -76,6 +86,7 @@ void Reset_Merge_State() {
   g_map.Erase();
   g_placed = false;
   g_overwrite = false;
+  g_repeat_last = false;
   g_activities_merged = false;
   g_activity_maps = Activity_Merge_Maps{};
 }
@@ -89,6 +100,12 @@ void Begin_Merge_State() {
   gOldAnalysisType = gAnalysisType;
   gOldMinorChild = gMinorChildAnalysis;
   gOldAnnualization = gAnnualizationAnalysis;
+  gOldCasesYears(0) = gNumCases;
+  gOldCasesYears(1) = gNumYears;
+  gOldColumnCount = gColumnCount;
+  gOldAnalysisFlags(0) = gMinorChildAnalysis;
+  gOldAnnualizationFlag = gAnnualizationAnalysis;
+  gMergeFileLayout = 0;
   for (Int16 w = gFirstCustomWs; w <= gLastCustomWs; ++w)
     if (gWorksheetRowCount(w) > 0) g_in_plan(static_cast<Int16>(w - gFirstCustomWs + 1)) = 1;
   g_old_notes = Notes_Upper();
@@ -194,6 +211,34 @@ void Merge_Conflict_Line(Int16 worksheet, Int16 row, const std::string& line) {
   gMergeConflictCount = static_cast<Int16>(gMergeConflicts.size());
 }
 
+void Widen_Merged_Line(std::string& line) {
+  if (!gMergeMode || !g_repeat_last || g_merge_cases < 1 || g_new_cases <= g_merge_cases) return;
+  // The leading field (row reference or row type) and the file's own value fields.
+  size_t at = 0;
+  auto is_sep = [](char ch) { return ch == ' ' || ch == ','; };
+  auto next = [&](size_t& from) -> std::string {
+    while (from < line.size() && is_sep(line[from])) ++from;
+    const size_t begin = from;
+    while (from < line.size() && !is_sep(line[from])) ++from;
+    return line.substr(begin, from - begin);
+  };
+  const std::string head = next(at);
+  std::vector<std::string> fields;
+  const size_t own = static_cast<size_t>(g_merge_cases) * static_cast<size_t>(g_merge_years);
+  while (fields.size() < own) {
+    std::string f = next(at);
+    if (f.empty()) break;
+    fields.push_back(f);
+  }
+  const size_t last_case = static_cast<size_t>(g_merge_cases - 1) * static_cast<size_t>(g_merge_years);
+  if (fields.size() <= last_case) return;
+  const std::vector<std::string> last(fields.begin() + static_cast<long>(last_case), fields.end());
+  for (Int16 k = g_merge_cases; k < g_new_cases; ++k) fields.insert(fields.end(), last.begin(), last.end());
+  std::string out = head;
+  for (const auto& f : fields) out += " " + f;
+  line = out + line.substr(at);
+}
+
 Int16 Merge_Custom_Number(Read& r, Int16 worksheet) {
   Int16 w = worksheet;
   Int16 n = Map_Merged_Custom_Ws(w, g_in_plan, g_reserved, g_map);
@@ -203,73 +248,6 @@ Int16 Merge_Custom_Number(Read& r, Int16 worksheet) {
 
 namespace {
 
-// Moves the open plan's values from its own layout (cases x years from its first year) to the
-// merged layout; a column outside the new layout is dropped, new columns start empty.
-void Move_Open_Columns(Int16 new_first_year, Int16 new_years, Int16 case_offset_added) {
-  (void)case_offset_added;
-  const Int16 old_years = gOldNumYears, old_cases = gOldNumCases;
-  const Int16 shift = static_cast<Int16>(gOldFirstYear - new_first_year);
-  basic::Array1<Int16> to{{0, 40}};
-  for (Int16 k = 1; k <= old_cases; ++k)
-    for (Int16 y = 1; y <= old_years; ++y)
-      to(static_cast<Int16>((k - 1) * old_years + y)) = static_cast<Int16>((k - 1) * new_years + shift + y);
-  const Int16 old_count = static_cast<Int16>(old_cases * old_years);
-  // Where each of the open plan's own columns now is (the end of a merged subworksheet's block
-  // looks at its parent's amounts there).
-  gOldToNewColumn.Erase();
-  for (Int16 c = 1; c <= old_count; ++c) gOldToNewColumn(c) = to(c) >= 1 && to(c) <= 40 ? to(c) : Int16(0);
-  auto move_row = [&](auto get, auto set) {
-    double v[41] = {};
-    for (Int16 c = 1; c <= 40; ++c) v[c] = get(c);
-    for (Int16 c = 1; c <= 40; ++c) set(c, 0.0);
-    for (Int16 c = 1; c <= old_count; ++c)
-      if (to(c) >= 1 && to(c) <= 40) set(to(c), v[c]);
-  };
-  for (Int16 w = 1; w <= 190; ++w)
-    for (Int16 row = 1; row <= 127; ++row)
-      move_row([&](Int16 c) { return gCellValues(w, row, c); }, [&](Int16 c, double v) { gCellValues(w, row, c) = v; });
-  for (Int16 i = 1; i <= 100; ++i) {
-    auto& rec = gCustomWsRecords(i);
-    for (Int16 row = 1; row <= 52; ++row)
-      move_row([&](Int16 c) { return c <= 20 ? rec.Value(row, c) : 0.0; },
-               [&](Int16 c, double v) {
-                 if (c <= 20) rec.Value(row, c) = v;
-               });
-  }
-  // The activities' amounts by column: their K-1 lines (whose posted amounts moved with the rows
-  // above), their items, their copies of worksheets 187 and 188 and their codes.
-  for (Int16 b = 1; b <= gK1Blocks.UBound(1); ++b)
-    for (Int16 line = 1; line <= kK1Lines; ++line)
-      move_row([&](Int16 c) { return gK1Blocks(b, c, line); }, [&](Int16 c, double v) { gK1Blocks(b, c, line) = v; });
-  for (Int16 line = 1; line <= kK1Lines; ++line)
-    move_row([&](Int16 c) { return gUnder10OwnerTotals(line, c); },
-             [&](Int16 c, double v) { gUnder10OwnerTotals(line, c) = v; });
-  for (Int16 a = 1; a <= kActivityTableTop; ++a) {
-    for (Int16 part = 1; part <= 4; ++part)
-      move_row([&](Int16 c) { return gActivityValues(a, part, c); },
-               [&](Int16 c, double v) { gActivityValues(a, part, c) = v; });
-    for (Int16 row = 1; row <= 20; ++row) {
-      move_row([&](Int16 c) { return gItemStore187(a, row, c); }, [&](Int16 c, double v) { gItemStore187(a, row, c) = v; });
-      move_row([&](Int16 c) { return gItemStore188(a, row, c); }, [&](Int16 c, double v) { gItemStore188(a, row, c) = v; });
-    }
-    move_row([&](Int16 c) { return static_cast<double>(gItemColumnCodes(a, c)); },
-             [&](Int16 c, double v) { gItemColumnCodes(a, c) = static_cast<Int16>(v); });
-  }
-  for (long n = 1; n <= Notes_Upper(); ++n) {
-    Note_Record& note = gNotes(n);
-    if (note.Column >= 1 && note.Column <= old_count) note.Column = to(note.Column);
-  }
-  auto flags = [&](basic::Array1<Int16>& table) {
-    basic::Array1<Int16> copy = table;
-    table.Erase();
-    for (Int16 c = 1; c <= old_count; ++c)
-      if (to(c) >= 1 && to(c) <= 40) table(to(c)) = copy(c);
-  };
-  flags(gColumnProtected);
-  flags(gColumnHidden);
-  flags(gColumnNoPrint);
-}
-
 void Refuse(Read& r, Int16 message, const std::string& parameter) {
   if (message) Show_Message(message, parameter);
   gLoadFailed = basic::True;
@@ -278,6 +256,50 @@ void Refuse(Read& r, Int16 message, const std::string& parameter) {
 
 std::string Years_Text(Int16 first, Int16 years) {
   return years >= 2 ? " years" + basic::Str(first) + " -" + basic::Str(first + years - 1) : " the year" + basic::Str(first);
+}
+
+// The years of a plan without the word: " 2016" or " 2015 - 2017".
+std::string Years_Digits(Int16 first, Int16 years) {
+  return years >= 2 ? basic::Str(first) + " -" + basic::Str(first + years - 1) : basic::Str(first);
+}
+
+// The text up to the next comma, taken off the list.
+std::string Next_Comma_Piece(std::string& list) {
+  const size_t comma = list.find(',');
+  std::string piece = list.substr(0, comma);
+  list = comma == std::string::npos ? std::string() : list.substr(comma + 1);
+  return piece;
+}
+
+// Every plan column that a taken merge-file column goes to starts empty: the activities' K-1
+// lines (and the totals of the owners under 10 %), the item windows' amounts and every worksheet in
+// use but those the merge never writes.
+void Clear_Receiving_Columns() {
+  for (Int16 c = 1; c <= gColumnCount && c <= 40; ++c) {
+    if (gLoadSkipColumn(c)) continue;
+    const Int16 to = gLoadColumnMap(c);
+    if (to < 1 || to > 40) continue;
+    for (Int16 a = 1; a <= kMaxActivities; ++a) {
+      Int16 block = 0;
+      Get_K1_Block(a, block);
+      if (block >= 1 && block <= gK1Blocks.UBound(1))
+        for (Int16 line = 1; line <= kK1Lines; ++line) gK1Blocks(block, to, line) = 0;
+    }
+    for (Int16 line = 1; line <= kK1Lines; ++line) gUnder10OwnerTotals(line, to) = 0;
+    for (Int16 w = 1; w <= gLastCustomWs; ++w) {
+      if (Is_Res_Spec_Ws(w) || Is_Nonres_Spec_Ws(w) || w == 2 || w == 28 || w == 29 || w == 30 || w == 44 ||
+          w == 46 || w == kK1ItemsWs || w == kActivityItemsWs)
+        continue;
+      if (w >= kFirstItemWindow && w <= gLastItemWindow) {
+        const Int16 slot = static_cast<Int16>(w - kFirstItemWindow + 1);
+        if (slot <= gActivityItemCount && slot <= kMaxActivities)
+          for (Int16 part = 1; part <= 4; ++part) gActivityValues(slot, part, to) = 0;
+        continue;
+      }
+      if (gWorksheetInUse(w) != -1) continue;
+      for (Int16 row = 1; row <= gWorksheetRowCount(w); ++row) Put_Cell_Value(w, row, to, 0.0);
+    }
+  }
 }
 
 std::string Cases_Text(Int16 cases, Int16 layout, Int16 kind) {
@@ -300,6 +322,7 @@ void Merge_Activity_Section(Read& r, const std::string& first_line) {
 
 void Merge_Placement(Read& r) {
   if (r.placement_done || !gMergeMode) return;
+  // 1.
   r.placement_done = true;
   g_placed = true;
   // The merged file's own structure, from its records.
@@ -307,105 +330,251 @@ void Merge_Placement(Read& r) {
   const Int16 m_years = gFileYears > 0 ? gFileYears : 1;
   const Int16 m_first = gFileFirstYear > 0 ? gFileFirstYear : gOldFirstYear;
   const Int16 m_kind = gFileAnalysisType > 0 ? gFileAnalysisType : 1;
-  const Int16 m_layout = gDataLayout;  // a merge keeps the open plan's layout kind
+  const Int16 m_layout = gMergeFileLayout;
   const Int16 o_cases = gOldNumCases, o_years = gOldNumYears, o_first = gOldFirstYear;
   const Int16 o_last = static_cast<Int16>(o_first + o_years - 1), m_last = static_cast<Int16>(m_first + m_years - 1);
+  const Int16 o_layout = gOldDataLayout, o_kind = gOldAnalysisType;
   // 2. Refusals by analysis kind.
-  if (gOldAnalysisType == 4 || m_kind == 4) {
+  if (o_kind == 4 || m_kind == 4) {
     if (o_years >= 2 || m_years >= 2 || o_first != m_first) return Refuse(r, 791, "^1n Annualization");
-    if (gOldAnalysisType == 4 && o_cases < m_cases) return Refuse(r, 794, "^1" + basic::Str(o_cases));
-  } else if (gOldAnalysisType == 3 || m_kind == 3) {
+    if (o_kind == 4 && o_cases < m_cases) return Refuse(r, 794, "^1" + basic::Str(o_cases));
+  } else if (o_kind == 3 || m_kind == 3) {
     if (o_years >= 2 || m_years >= 2 || o_first != m_first) return Refuse(r, 791, "^1 Minor Child");
+  } else if ((o_layout >= 2 || m_layout >= 2) && o_layout != m_layout) {
+    return Refuse(r, 792, "");
   }
-  // 4. Year range.
+  // 3. The merge header.
+  g_merge_cases = m_cases;
+  g_merge_years = m_years;
   const Int16 new_first = std::min(o_first, m_first), new_last = std::max(o_last, m_last);
   const Int16 new_years = static_cast<Int16>(new_last + 1 - new_first);
-  const bool overlap = !(m_first > o_last || m_last < o_first);
-  bool added = false;
-  g_overwrite = false;
-  // 5. Choice of placement.
-  if (m_cases == o_cases && !overlap) {
+  gFirstYear = new_first;
+  // The questions' side texts. The merged plan's description is the merged file's until the plan's
+  // own layout is put back (step 9), the open plan's after it.
+  Int16 described_layout = m_layout, described_kind = m_kind;
+  const std::string word = m_cases >= 2 ? "new cases" : "a new case";
+  const std::string plural = m_cases >= 2 ? "s" : "";
+  const std::string open_prefix = o_cases >= 2 ? "one of " : "";
+  auto describe = [&](const std::string& question) {
+    return "^1" + Cases_Text(o_cases, o_layout, o_kind) + "^2" + Years_Text(o_first, o_years) + "^3" +
+           Cases_Text(m_cases, described_layout, described_kind) + "^4" + Years_Text(m_first, m_years) + "^5" +
+           question;
+  };
+  const std::string completed = "When the merge is completed there will be";
+  bool added = false, overlap = false, all_overwritten = false;
+  Int16 new_cases = o_cases;
+  for (;;) {
+    // 4. Year range (again after a cancelled chooser).
+    new_cases = o_cases;
     added = false;
-  } else if (m_layout <= 1 && m_cases >= o_cases && o_first == m_first && o_years == m_years && m_kind < 3 &&
-             gOldAnalysisType < 3) {
-    added = true;
-  } else if (overlap) {
-    // 6. The overlap question: Yes overwrites, No adds the merged cases, Cancel leaves the plan.
-    std::string question = "There is overlapping data.  ";
-    const std::string word = m_cases >= 2 ? "new cases" : "a new case";
-    if (gOldAnalysisType == 4 || m_layout >= 2)
-      question += "  Proceed to overwrite the data.";
-    else if ((o_cases + m_cases) * new_years > 20)
-      question += "Insufficient room to create " + word + " for the merged file.  Proceed to overwrite the data?";
-    else
-      question += "You may either overwrite the data or create " + word + " for the merged file.  Overwrite?";
-    const std::string param = "^1" + Cases_Text(o_cases, gOldDataLayout, gOldAnalysisType) + "^2" +
-                              Years_Text(o_first, o_years) + "^3" + Cases_Text(m_cases, m_layout, m_kind) + "^4" +
-                              Years_Text(m_first, m_years) + "^5" + question;
-    const Int16 answer = Show_Message(790, param);
-    if (answer == ansCancel) return Refuse(r, 0, "");
-    if (answer == ansNo) {
-      if (gOldAnalysisType == 4 || m_layout >= 2) return Refuse(r, 0, "");
+    g_overwrite = false;
+    all_overwritten = false;
+    gFirstChosenCase = 0;
+    overlap = !(m_first > o_last || m_last < o_first);
+    bool ask_cases = false;
+    // 5. Choice of placement.
+    if (m_cases == o_cases && !overlap) {
+      added = false;
+    } else if (m_layout <= 1 && m_cases >= o_cases && o_first == m_first && o_years == m_years && m_kind < 3 &&
+               o_kind < 3) {
       added = true;
-    } else {
-      g_overwrite = true;
+    } else if (overlap) {
+      // 6. The overlap question.
+      std::string question = "There is overlapping data.  ";
+      if (o_kind == 4 || m_layout >= 2) {
+        question += "  Proceed to overwrite the data.";
+      } else if ((o_cases + m_cases) * new_years > 20) {
+        question += "Insufficient room to create " + word + " for the merged file.  Proceed to overwrite the data?";
+      } else {
+        question += "You may either overwrite the data or create " + word + " for the merged file.  Overwrite?";
+        if (o_cases >= 2 && m_cases < o_cases)
+          question += "  If you answer Yes you will be prompted to specify which cases to overwrite.";
+      }
+      // A group layout whose years cover the open plan's would replace all of it.
+      if (m_last >= o_last && m_first <= o_first && m_layout >= 2) return Refuse(r, 821, describe(question));
+      const Int16 answer = Show_Message(790, describe(question));
+      if (answer == ansNo) {
+        if (o_kind == 4 || m_layout >= 2) return Refuse(r, 0, "");
+        added = true;
+        overlap = false;
+      } else if (answer == ansCancel) {
+        return Refuse(r, 0, "");
+      } else if (m_layout >= 2) {
+        added = false;
+      } else {
+        g_overwrite = true;
+        ask_cases = true;
+      }
     }
-  }
-  // 8. New cases.
-  Int16 new_cases = added ? static_cast<Int16>(o_cases + m_cases) : std::max(o_cases, m_cases);
-  // 9. The merged layout must fit the plan's columns.
-  if (new_cases * new_years > 20) {
-    Show_Message(795, "");
-    gLoadFailed = basic::True;
-    r.exit = Exit::CommonEnd;
-    return;
+    // 7. The cases to overwrite.
+    if (ask_cases) {
+      if (m_cases >= o_cases) {
+        gEliminatedCaseList.clear();
+        for (Int16 k = 1; k <= m_cases; ++k) gEliminatedCaseList += (k > 1 ? "," : "") + std::to_string(k);
+        all_overwritten = true;
+      } else {
+        if (frmWsTemplate* form = Active_Ws_Form()) Commit_Cell_Entry(*form);
+        gOverwriteCasesMode = basic::True;
+        Show_Column_Chooser();
+        gOverwriteCasesMode = 0;
+        if (gEliminatedCaseList.empty()) continue;  // nothing chosen: the questions again
+        std::string every;
+        for (Int16 k = 1; k <= o_cases; ++k) every += (k > 1 ? ", " : "") + std::to_string(k);
+        all_overwritten = gEliminatedCaseList == every;
+      }
+    }
+    // 8. New cases.
+    new_cases = added ? static_cast<Int16>(o_cases + m_cases) : m_cases > o_cases ? m_cases : o_cases;
+    // 9. The merged layout must fit the plan's columns.
+    gNumYears = new_years;
+    gNumCases = new_cases;
+    gColumnCount = static_cast<Int16>(new_cases * new_years);
+    gAnalysisType = o_kind;
+    gDataLayout = o_layout;
+    described_layout = o_layout;
+    described_kind = o_kind;
+    if (new_cases * new_years > 20) {
+      Show_Message(795, "");
+      gLoadFailed = basic::True;
+      r.exit = Exit::CommonEnd;
+      gNumCases = o_cases;
+      gNumYears = o_years;
+      gColumnCount = static_cast<Int16>(o_cases * o_years);
+      return;
+    }
+    // 10. Years of the merged plan that the merged file does not cover may take an open case's data.
+    if ((m_last < new_last || o_first < m_first) && o_layout <= 1 && (m_cases > o_cases || added)) {
+      Int16 answer = 0;
+      if (added) {
+        answer = Show_Message(793, "^1" + Years_Text(m_first, m_years) + "^2" + plural + "^3" + open_prefix + "^4" +
+                                       plural);
+      } else {
+        std::string q = completed + basic::Str(new_cases) + " cases consisting of years" + basic::Str(new_first) +
+                        " -" + basic::Str(new_last) + ".";
+        q += "  Do you want the";
+        if (m_first > o_first) {
+          q += basic::Str(o_first);
+          if (m_first - o_first > 1) q += " -" + basic::Str(m_first - 1);
+        } else {
+          q += basic::Str(m_last + 1);
+          if (m_last + 1 < new_last) q += " -" + basic::Str(new_last);
+        }
+        q += o_cases == 1 ? " data from case" + basic::Str(o_cases) + " to also appear in case"
+                          : " data from one of the existing cases to also appear in case";
+        q += basic::Str(o_cases + 1);
+        if (o_cases + 1 < m_cases) q += " - case" + basic::Str(m_cases);
+        q += "?";
+        answer = Show_Message(790, describe(q));
+      }
+      if (answer == ansYes) {
+        if (o_cases >= 2) {
+          gChooseCaseMessage = 521;
+          Busy_Cursor_Off();
+          if (frmWsTemplate* form = Active_Ws_Form()) Commit_Cell_Entry(*form);
+          Show_Choose_Case();
+          Busy_Cursor_On();
+          gChooseCaseMessage = 0;
+          gFirstChosenCase = gChosenCase;
+          if (gFirstChosenCase == 0) continue;  // cancelled: the questions again
+        } else {
+          gFirstChosenCase = 1;
+        }
+      }
+    }
+    break;
   }
   gMergeAddedCases = basic::Bool(added);
   g_new_cases = new_cases;
   g_new_years = new_years;
-  g_merge_cases = m_cases;
-  g_merge_years = m_years;
   // 11. The open plan's data move to their places in the merged layout.
-  Move_Open_Columns(new_first, new_years, added ? o_cases : 0);
-  gFirstYear = new_first;
+  gLinksChanged = 0;
+  gLinkRemapFlags(0) = 0;
+  gMoveSpouseData = 0;  // the spouse's entries stay where they are
+  Build_Column_Maps();
+  // The display slot and the worksheets the column remap works through hold no plan data of their
+  // own: they come out of the move as they went in, their columns moved.
+  static constexpr Int16 kWorkingSheets[] = {kDisplaySlotWs, kActivityItemsWs, 187, 188};
+  std::vector<double> kept;
+  for (Int16 w : kWorkingSheets)
+    for (Int16 row = 1; row <= 127; ++row)
+      for (Int16 c = 1; c <= 40; ++c) kept.push_back(gCellValues(w, row, c));
+  Int16 moved = 0;
+  Delete_Columns(moved, m_first, m_years, basic::Bool((g_overwrite && !all_overwritten) || added), gFirstChosenCase);
+  if (moved) {
+    size_t at = 0;
+    for (Int16 w : kWorkingSheets)
+      for (Int16 row = 1; row <= 127; ++row, at += 40) {
+        for (Int16 c = 1; c <= 40; ++c) gCellValues(w, row, c) = 0;
+        for (Int16 c = 1; c <= gOldColumnCount && c <= 40; ++c) {
+          const Int16 to = gOldToNewColumn(c);
+          if (to >= 1 && to <= 40) gCellValues(w, row, to) = kept[at + static_cast<size_t>(c - 1)];
+        }
+      }
+  }
+  if (!moved) {
+    gNumCases = o_cases;
+    gNumYears = o_years;
+    gColumnCount = static_cast<Int16>(o_cases * o_years);
+    gFirstYear = o_first;
+    return Refuse(r, 0, "");
+  }
   // 12. The merged file's lines are read in its own layout.
   gNumYears = m_years;
   gNumCases = m_cases;
   gColumnCount = static_cast<Int16>(m_cases * m_years);
+  // 13. A merged file of fewer cases may fill the cases after its own with its last one.
+  g_repeat_last = false;
+  if (!overlap && o_layout <= 1 && m_cases < o_cases && !added) {
+    std::string q = completed + basic::Str(new_cases) + " cases consisting of years" + basic::Str(new_first) + " -" +
+                    basic::Str(new_last) + ".  " + "Do you want the" + Years_Digits(m_first, m_years) +
+                    " data from case" + basic::Str(m_cases) + " to also appear in case" + basic::Str(m_cases + 1);
+    if (m_cases + 1 < o_cases) q += " - case" + basic::Str(o_cases);
+    q += "?";
+    if (Show_Message(790, describe(q)) == ansYes) {
+      g_repeat_last = true;
+      gColumnCount = gFileColumnCount = static_cast<Int16>(new_cases * m_years);
+    }
+  }
   // 14. Column map.
   for (Int16 i = 0; i <= 40; ++i) gLoadColumnMap(i) = 0;
   Int16 running = added ? static_cast<Int16>((new_cases - m_cases) * new_years) : 0;
-  const Int16 gap_before = static_cast<Int16>(m_first - new_first);
-  for (Int16 i = 1; i <= m_cases; ++i) {
-    running = static_cast<Int16>(running + gap_before);
+  for (Int16 i = 1; i <= new_cases; ++i) {
+    // The years of the merged plan before the merged file's first (the open plan's years and the
+    // gap between the two when they do not overlap).
+    running = static_cast<Int16>(running + (m_first - new_first));
     for (Int16 j = 1; j <= m_years; ++j) {
       ++running;
-      gLoadColumnMap(static_cast<Int16>((i - 1) * m_years + j)) = running;
+      const Int16 c = static_cast<Int16>((i - 1) * m_years + j);
+      if (c >= 1 && c <= 40) gLoadColumnMap(c) = running;
     }
     running = static_cast<Int16>(running + (new_last - m_last));
   }
-  // 17. The receiving columns are emptied when the merged file overwrites them.
+  // 15. A group layout keeps its last group protected.
+  if (o_layout >= 2) {
+    gColumnProtected.Erase();
+    const Int16 base = static_cast<Int16>((gNumCases - 1) * new_years);
+    for (Int16 c = static_cast<Int16>(base + 1); c <= base + new_years && c <= 40; ++c) gColumnProtected(c) = -1;
+  }
+  // 16. Overwriting takes only the chosen cases' columns.
+  for (Int16 c = 0; c <= 40; ++c) gLoadSkipColumn(c) = 0;
   if (g_overwrite) {
-    for (Int16 c = 1; c <= gColumnCount; ++c) {
-      const Int16 to = gLoadColumnMap(c);
-      if (to < 1 || to > 40) continue;
-      for (Int16 w = 1; w <= 190; ++w) {
-        if (gWorksheetInUse(w) == 0 || Is_Res_Spec_Ws(w) || Is_Nonres_Spec_Ws(w) || w == 2 || w == 28 || w == 29 ||
-            w == 30 || w == 44 || w == 46 || w == 64 || w == 84)
-          continue;
-        for (Int16 row = 1; row <= gWorksheetRowCount(w); ++row) gCellValues(w, row, to) = 0;
-      }
-      // The activities' K-1 lines and items there, whose posted amounts were just cleared.
-      for (Int16 a = 1; a <= std::min<Int16>(gActivityCount, kMaxActivities); ++a) {
-        Int16 block = 0;
-        Get_K1_Block(a, block);
-        if (block != 0)
-          for (Int16 line = 1; line <= kK1Lines; ++line) gK1Blocks(block, to, line) = 0;
-      }
-      for (Int16 slot = 1; slot <= std::min<Int16>(gActivityItemCount, kMaxActivities); ++slot)
-        for (Int16 part = 1; part <= 4; ++part) gActivityValues(slot, part, to) = 0;
+    const Int16 wanted = static_cast<Int16>((new_cases - m_cases + gNumCases) * gNumYears);
+    if (gColumnCount < wanted) {
+      g_repeat_last = true;
+      gColumnCount = gFileColumnCount = std::min<Int16>(wanted, 40);
+    }
+    for (Int16 c = 1; c <= gColumnCount; ++c) gLoadSkipColumn(c) = -1;
+    std::string list = gEliminatedCaseList;
+    while (!basic::Trim(list).empty()) {
+      const std::string field = basic::Trim(Next_Comma_Piece(list));
+      if (field.empty()) continue;
+      const Int16 k = static_cast<Int16>(std::atoi(field.c_str()));
+      for (Int16 c = 1; c <= gColumnCount; ++c)
+        if ((c - 1) / gNumYears + 1 == k) gLoadSkipColumn(c) = 0;
     }
   }
+  // 17. The receiving columns start empty.
+  Clear_Receiving_Columns();
 }
 
 void Complete_Merge(Read& r) {
@@ -435,6 +604,11 @@ void Complete_Merge(Read& r) {
         continue;
       }
       merged.Column = to;
+      // A note of a merged custom subworksheet goes to the number the subworksheet took.
+      if (merged.Worksheet >= gFirstCustomWs && merged.Worksheet <= gLastCustomWs) {
+        const Int16 i = static_cast<Int16>(merged.Worksheet - gFirstCustomWs + 1);
+        if (i >= 1 && i <= 100 && g_map(i) != 0) merged.Worksheet = g_map(i);
+      }
       // A note of a merged activity's K-1 worksheet or item goes with it.
       if (merged.Item != 0 && (merged.Worksheet == kK1ItemsWs || merged.Worksheet == kActivityItemsWs)) {
         merged.Item = merged.Worksheet == kK1ItemsWs ? Merged_Activity_Number(merged.Item) : Merged_Item_Window(merged.Item);

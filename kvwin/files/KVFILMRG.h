@@ -22,6 +22,8 @@ extern basic::Int16 gMergeConflictCount;
 extern basic::Int16 gOldNumYears, gOldMinorChild, gOldAnnualization;
 // Whether the merge added its cases after the open plan's (else its years were blended in).
 extern basic::Int16 gMergeAddedCases;
+// The merged file's layout kind (its DY record).
+extern basic::Int16 gMergeFileLayout;
 
 // The merge conflict log: gDataDir + gUserId + "-MERGE-LOG.TXT".
 std::string Merge_Log_Path();
@@ -43,6 +45,9 @@ struct Read;
 // The activity section of the merged file (its first line given): the placement when none ran
 // yet, then the file's activities into the open plan's.
 void Merge_Activity_Section(Read& r, const std::string& first_line);
+// A value line or custom row line of the merged file widened, when the user chose to repeat the
+// file's last case, by that case's values once for every case of the merged plan after it.
+void Widen_Merged_Line(std::string& line);
 }  // namespace reader
 // The open plan's activity that took the merged file's activity (numbered from 1 in file order),
 // and the plan's item window that took the file's item window; the number itself when the file had

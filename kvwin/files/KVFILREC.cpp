@@ -348,7 +348,10 @@ void Structure_Record(Read& r, const std::string& tag, std::string& text) {
       r.t_layout = layout;
       return;
     }
-    if (gMergeMode) return;
+    if (gMergeMode) {
+      gMergeFileLayout = layout;
+      return;
+    }
     gDataLayout = layout;
   } else if (tag == "NC") {
     Int16 n = 0;

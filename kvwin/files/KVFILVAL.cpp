@@ -361,6 +361,9 @@ void Value_Line(Read& r, std::string& line) {
     return;
   }
   if (gMergeMode && gReaderState == 10) return;
+  if (gMergeMode) Merge_Placement(r);
+  if (r.exit != Exit::None) return;
+  Widen_Merged_Line(line);
   auto numbers = Parse_Value_Line(line);
   if (!numbers || numbers->empty()) return Bad_File(r, 65);
   const double key_value = (*numbers)[0];
@@ -861,6 +864,7 @@ void Custom_Row_Line(Read& r, std::string& line) {
   }
   r.cw_rows = row;
   std::string text = line;
+  Widen_Merged_Line(text);
   Int16 type = 0;
   if (!Int16_Field(text, type)) return Bad_File(r, 89);
   gCustomWsScratch.RowType(row) = type;

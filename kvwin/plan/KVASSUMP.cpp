@@ -616,7 +616,10 @@ void Remap_Visible_Columns(Int16 mode) {
     // where they apply), as a plan read has none there; kept, they showed in a column of another
     // year once the worksheet came into use.
     for (Int16 w = 1; w <= kLastBuiltInWs; ++w) {
-      if (gWorksheetInUse(w) < 0 || w == kDisplaySlotWs || Is_Res_Spec_Ws(w) != 0 || Is_Nonres_Spec_Ws(w) != 0) continue;
+      // The display slot and the batch-input worksheet show cells kept elsewhere.
+      if (gWorksheetInUse(w) < 0 || w == kDisplaySlotWs || w == kBatchWs || Is_Res_Spec_Ws(w) != 0 ||
+          Is_Nonres_Spec_Ws(w) != 0)
+        continue;
       if (gMultiNonresident != 0 && (Is_Other_Nonres_Ws(w) != 0 || Is_NY_Nonres_Ws(w) != 0)) continue;
       const Int16 columns = std::min<Int16>(std::max(gColumnCount, gOldColumnCount), 20);
       for (Int16 r = 1; r <= gWorksheetRowCount(w); ++r) {

@@ -10,6 +10,8 @@
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/plan/KVREMAP.h"
 #include "kvwin/plan/KVPLAN.h"
+#include "kvwin/worksheet/KVCHOOSE.h"
+#include "kvwin/worksheet/KVELIMCASES.h"
 #include "tests/kvwin/files_read/reader_fixture.h"
 
 namespace {
@@ -80,7 +82,8 @@ TEST_F(Merging, AddedCasesGoAfterTheOpenCaseInTheirOwnYear) {
 }
 
 TEST_F(Merging, ALogThatCannotBeWrittenIsSaidSo) {
-  gDataDir = path("no/such/folder");
+  // A folder where the log would go: the data folder itself is there, as the program needs it.
+  std::filesystem::create_directories(Merge_Log_Path());
   merge(ansNo);
   ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
   EXPECT_EQ(gMergeConflictCount, 1);
@@ -150,6 +153,156 @@ TEST_F(Merging, RefusedKinds) {
     EXPECT_EQ(count_of(c.message), 1);
     EXPECT_EQ(gCellValues(3, 11, 1), 10);
   }
+}
+
+// Where the merged file's cases and years go: plans of any shape, each with wages (worksheet 3,
+// row 11) of 100 x case + year - 2000 in every column, so that a value tells its case and year.
+class Merge_Placing : public Reader_Fixture {
+ protected:
+  struct Shape {
+    basic::Int16 cases, years, first, layout = 0;
+  };
+  static std::string plan(const Shape& p, basic::Int16 base) {
+    std::string values = " 311", status = "RW 101";
+    for (int c = 1; c <= p.cases * p.years; ++c) status += " 2";
+    for (int k = 1; k <= p.cases; ++k)
+      for (int y = 0; y < p.years; ++y) values += " " + std::to_string(base + 100 * k + p.first + y - 2000);
+    return lines({kMergeFirst, "TP 214 0 0 715 0", "CN Client", "CY " + std::to_string(p.cases) + " " + std::to_string(p.years),
+                  "DY " + std::to_string(p.layout), "SV 1", "NC " + std::to_string(p.cases * p.years),
+                  "YR " + std::to_string(p.first), status, values, "", "EF"});
+  }
+  void SetUp() override {
+    Reader_Fixture::SetUp();
+    gProgramVersion = "2017.4S";
+  }
+  void TearDown() override {
+    Column_Chooser_Show_Hook() = nullptr;
+    Case_Chooser_Hooks() = {};
+    Reader_Fixture::TearDown();
+  }
+  void open_plan(const Shape& p) {
+    read(plan(p, 0));
+    ASSERT_EQ(gLoadFailed, 0) << parameter_of(600) << gBadLineText;
+  }
+  // The merged file's wages are 5000 above the open plan's, case for case and year for year.
+  void merge(const Shape& p, basic::Int16 answer) {
+    Shown_Message_Answer() = answer;
+    gMergeMode = basic::True;
+    read(plan(p, 5000), "MERGED.KV");
+    gMergeMode = 0;
+  }
+  static double wages(basic::Int16 column) { return gCellValues(3, 11, column); }
+};
+
+TEST_F(Merge_Placing, TheQuestionsAndRefusalsFollowTheShapesOfBothPlans) {
+  struct Case {
+    const char* name;
+    Shape open, merged;
+    basic::Int16 answer;
+    basic::Int16 questions;   // message 790 shown
+    std::string question;     // in its text
+    basic::Int16 refusal;     // 0: the merge is done
+    basic::Int16 cases, years;  // of the plan afterwards
+  } cases[] = {
+      {"the same cases and years are added without a question", {1, 2, 2015}, {1, 2, 2015}, ansYes, 0, "", 0, 2, 2},
+      {"two one-year plans of other years are blended", {2, 1, 2015}, {2, 1, 2016}, ansYes, 0, "", 0, 2, 2},
+      {"3 open cases, 2 merged cases over the same years: new cases", {3, 2, 2015}, {2, 2, 2015}, ansNo, 1,
+       "There is overlapping data.  You may either overwrite the data or create new cases for the merged file.  "
+       "Overwrite?  If you answer Yes you will be prompted to specify which cases to overwrite.",
+       0, 5, 2},
+      {"no room for new cases", {4, 3, 2015}, {4, 3, 2016}, ansCancel, 1,
+       "There is overlapping data.  Insufficient room to create new cases for the merged file.  Proceed to "
+       "overwrite the data?",
+       -1, 4, 3},
+      {"4 and 4 cases of the same 3 years need 24 columns", {4, 3, 2015}, {4, 3, 2015}, ansYes, 0, "", 795, 4, 3},
+      {"group layouts of different kinds", {2, 1, 2015, 0}, {2, 1, 2015, 2}, ansYes, 0, "", 792, 2, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    open_plan(c.open);
+    merge(c.merged, c.answer);
+    EXPECT_EQ(count_of(790), c.questions);
+    if (!c.question.empty()) EXPECT_NE(parameter_of(790).find("^5" + c.question), std::string::npos) << parameter_of(790);
+    EXPECT_EQ(gLoadFailed, c.refusal == 0 ? 0 : -1);
+    if (c.refusal > 0) EXPECT_EQ(count_of(c.refusal), 1);
+    if (c.refusal == 0) {
+      EXPECT_EQ(gNumCases, c.cases);
+      EXPECT_EQ(gNumYears, c.years);
+    } else {
+      // Refused: the plan keeps its shape and its values.
+      EXPECT_EQ(gColumnCount, c.open.cases * c.open.years);
+      EXPECT_EQ(wages(1), 100 + c.open.first - 2000);
+    }
+  }
+}
+
+// Overlapping years, 3 open cases and 2 merged ones: Yes to overwriting asks which cases; the
+// chooser cancelled asks the question again, and the case then chosen (the third) takes the merged
+// file's last case, the others keep their own.
+TEST_F(Merge_Placing, ACancelledChooserAsksAgainAndTheChosenCaseIsOverwritten) {
+  open_plan({3, 1, 2015});
+  int shown = 0;
+  Column_Chooser_Show_Hook() = [&](Eliminate_Cases_Form& form) {
+    ++shown;
+    EXPECT_EQ(form.mode, Eliminate_Cases_Form::Overwrite);
+    EXPECT_EQ(form.count, 3);  // the open plan's cases
+    if (shown == 1) return Eliminate_Cases_Cancel(form);
+    if (shown > 2) {  // asked over and over: the question is cancelled
+      Shown_Message_Answer() = ansCancel;
+      return Eliminate_Cases_Cancel(form);
+    }
+    form.checked[3] = true;  // the third case's box ticked
+    Eliminate_Cases_Click(form, 3);
+    EXPECT_TRUE(Eliminate_Cases_OK(form));
+  };
+  merge({2, 1, 2015}, ansYes);
+  ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+  EXPECT_EQ(shown, 2);
+  EXPECT_EQ(count_of(790), 2);
+  EXPECT_EQ(gNumCases, 3);
+  EXPECT_EQ(gColumnCount, 3);
+  EXPECT_EQ(wages(1), 115);
+  EXPECT_EQ(wages(2), 215);
+  EXPECT_EQ(wages(3), 5215);  // the merged file's case 2
+}
+
+// A merged file of fewer cases and later years: Yes to the question repeats its last case in the
+// cases after it.
+TEST_F(Merge_Placing, AMergedFileOfFewerCasesMayRepeatItsLastCase) {
+  open_plan({3, 1, 2015});
+  merge({1, 1, 2016}, ansYes);
+  ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+  ASSERT_EQ(count_of(790), 1);
+  EXPECT_NE(parameter_of(790).find("^5When the merge is completed there will be 3 cases consisting of years 2015 - "
+                                   "2016.  Do you want the 2016 data from case 1 to also appear in case 2 - case 3?"),
+            std::string::npos)
+      << parameter_of(790);
+  EXPECT_EQ(gNumCases, 3);
+  EXPECT_EQ(gNumYears, 2);
+  for (basic::Int16 k = 1; k <= 3; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(wages(static_cast<basic::Int16>(2 * k - 1)), 100 * k + 15);  // the open case's 2015
+    EXPECT_EQ(wages(static_cast<basic::Int16>(2 * k)), 5116);             // the merged case's 2016
+  }
+}
+
+// The merged file has more cases and later years than the open plan of one case: Yes puts that
+// case's data in the years of the new case the merged file does not have.
+TEST_F(Merge_Placing, TheNewCasesMayTakeTheOpenCasesDataInTheirOtherYears) {
+  open_plan({1, 1, 2015});
+  merge({2, 1, 2016}, ansYes);
+  ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+  ASSERT_EQ(count_of(790), 1);
+  EXPECT_NE(parameter_of(790).find("^5When the merge is completed there will be 2 cases consisting of years 2015 - "
+                                   "2016.  Do you want the 2015 data from case 1 to also appear in case 2?"),
+            std::string::npos)
+      << parameter_of(790);
+  EXPECT_EQ(gNumCases, 2);
+  EXPECT_EQ(gNumYears, 2);
+  EXPECT_EQ(wages(1), 115);
+  EXPECT_EQ(wages(2), 5116);
+  EXPECT_EQ(wages(3), 115);  // case 1's 2015 in case 2
+  EXPECT_EQ(wages(4), 5216);
 }
 
 TEST(Merge_Custom_Numbers, CollidingNumbersTakeTheFirstFreeOne) {
