@@ -1,7 +1,8 @@
-// Arizona Form 140 of three households through the whole calculation with the issued
+// Arizona Form 140 of four households through the whole calculation with the issued
 // specification, worked by hand from the 2016, 2017 and 2018 Form 140 instructions and the Department of
 // Revenue's notices of the year's standard deductions, exemptions and tax brackets.
 #include "tests/kvwin/engine/resident_states/households.h"
+#include "tests/kvwin/engine/resident_states/low_income_head.h"
 
 namespace az_households {
 
@@ -19,9 +20,13 @@ struct Case {
   double exemptions;                  // lines 17 and 20 (Form 140 boxes 8 to 11)
   double taxable;                     // line 21
   double tax;                         // line 22, Tax Rate Table X or Y of A.R.S. 43-1011
+  // Federal worksheet answers the preparer gives besides the household (the earned income credit).
+  std::vector<household_table::Line> entries = {};
 };
 
-TEST_F(Arizona, Form140OfThreeHouseholds) {
+TEST_F(Arizona, Form140OfFourHouseholds) {
+  using low_income_head::Head_Of_Household_Low_Income;
+  const auto eic = low_income_head::Earned_Income_Credit_Entries();
   const Case cases[] = {
       // Single: 50,000 - 5,183 - 2,150 = 42,667. Table X 2017: 714.79 at 25,861 + 3.36 % x 16,806
       // = 1,279.48.
@@ -56,12 +61,24 @@ TEST_F(Arizona, Form140OfThreeHouseholds) {
       {"retired 2016", 2016, Retired_Couple(), 2, 0, 2, 30000, 10295, 8400, 11305, 292.80},
       // 2018: 30,000 - 10,613 - 4,400 - 4,200 = 10,787 x 2.59 % = 279.38.
       {"retired 2018", 2018, Retired_Couple(), 2, 0, 2, 30000, 10613, 8600, 10787, 279.38},
+      // Head of household, wages 20,000, one dependent child: Arizona has no earned income credit of
+      // its own, so the federal credit changes nothing here. The unmarried head of household's
+      // personal exemption is twice the single amount (line 17 chart: 2016 4,200, 2017 4,300, 2018
+      // 4,400; kind 1 entered as 2) and the dependent 2,300 (box 10); the standard deduction that
+      // of a joint return. Table Y, all in the 2.59 % bracket. 2016: 20,000 - 10,295 - 4,200 -
+      // 2,300 = 3,205 x 2.59 % = 83.01. 2017: 20,000 - 10,336 - 6,600 = 3,064 x 2.59 % = 79.36.
+      // 2018: 20,000 - 10,613 - 6,700 = 2,687 x 2.59 % = 69.59. (The family income tax credit of
+      // A.R.S. 43-1073, which the preparer works on the credit line, is outside these rules.)
+      {"head 2016", 2016, Head_Of_Household_Low_Income(), 2, 1, 0, 20000, 10295, 6500, 3205, 83.01, eic},
+      {"head 2017", 2017, Head_Of_Household_Low_Income(), 2, 1, 0, 20000, 10336, 6600, 3064, 79.36, eic},
+      {"head 2018", 2018, Head_Of_Household_Low_Income(), 2, 1, 0, 20000, 10613, 6700, 2687, 69.59, eic},
   };
   for (const Case& k : cases) {
     Begin("AZ.ST", k.year, k.h);
     Enter(49, 1, 1, k.personal);
     if (k.dependents > 0) Enter(49, 2, 1, k.dependents);
     if (k.aged > 0) Enter(49, 3, 1, k.aged);
+    for (const auto& e : k.entries) Enter(e.ws, e.row, 1, e.amount);
     Calculate();
     EXPECT_DOUBLE_EQ(Cell(48, 10), k.exemptions) << k.what;
     Expect_State_Lines(k.what, k.agi, k.deduction, k.taxable, k.tax);

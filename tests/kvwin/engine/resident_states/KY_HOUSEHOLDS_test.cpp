@@ -1,10 +1,11 @@
-// Kentucky resident tax of the three households, 2016 to 2018, worked by hand from the Form 740
+// Kentucky resident tax of four households, 2016 to 2018, worked by hand from the Form 740
 // instructions of each year: the tax rate schedule of 2016 and 2017 and the 5 % of 2018, the
 // standard deduction (2,460; 2,480; 2,530), Schedule M (taxable social security and the pension
 // income exclusion of Schedule P subtracted), Schedule A (2016 and 2017: federal itemized
 // deductions less state and local income taxes; 2018: contributions and mortgage interest only),
 // and the personal tax credits (2016 and 2017: 20 a person and 40 more for age 65; 2018: the 40
 // only).
+#include "tests/kvwin/engine/resident_states/low_income_head.h"
 #include "tests/kvwin/engine/resident_states/state_lines.h"
 
 namespace ky_households {
@@ -70,6 +71,40 @@ TEST_F(Kentucky_Households, ThreeHouseholdsThroughTheWholeCalculation) {
   for (const Case& c : cases) {
     Calculate_State("KY.ST", c.year, c.household, false, {c.persons, c.aged});
     Expect_Lines(c.lines, c.what);
+  }
+}
+
+// Head of household, wages 20,000, one child: Kentucky has no earned income credit of its own; at
+// this income the family size tax credit of KRS 141.066 (Form 740 line 20, from the table in the
+// instructions) takes a share of the tax. The preparer works it on the form in whole dollars and
+// enters it as Other Credits (credits worksheet row 15). Family size 2; threshold amount the
+// federal poverty guideline of the year for two persons: 16,020 (2016), 16,240 (2017), 16,460
+// (2018); modified gross income 20,000 is 124.8 %, 123.2 % and 121.5 % of it: over 120 % and not
+// over 124 % the credit is 40 % of the tax, over 124 % and not over 127 % 30 %.
+//   2016: 20,000 - 2,460 = 17,540; 280 at 8,000 + 5.8 % x 9,540 = 833.32 (line 12, 833); personal
+//         tax credits 2 x 20 = 40 (line 13): 793; 30 % = 237.90, 238: 833.32 - 40 - 238 = 555.32.
+//   2017: 17,520; 280 + 5.8 % x 9,520 = 832.16 (832); 792; 40 % = 316.80, 317: 475.16.
+//   2018: 17,470 x 5 % = 873.50 (874); no personal tax credit for the persons; 40 % = 349.60, 350:
+//         523.50, 524.
+TEST_F(Kentucky_Households, HeadOfHouseholdWithLowIncomeTakesTheFamilySizeCredit) {
+  struct Head {
+    int year;
+    double family_size_credit;
+    Lines lines;
+  };
+  const Head cases[] = {
+      {2016, 238, {0, 20000, kAny, 2460, kAny, 17540, 833.32, 278, 555}},
+      {2017, 317, {0, 20000, kAny, 2480, kAny, 17520, 832.16, 357, 475}},
+      {2018, 350, {0, 20000, kAny, 2530, kAny, 17470, 873.50, 350, 524}},
+  };
+  for (const Head& c : cases) {
+    const std::string what = "head of household " + std::to_string(c.year);
+    Begin_State("KY.ST", c.year, low_income_head::Head_Of_Household_Low_Income(), false);
+    Exemption_Counts({2, 0});
+    for (const auto& e : low_income_head::Earned_Income_Credit_Entries()) Enter(e.ws, e.row, 1, e.amount);
+    Enter(62, 15, 1, c.family_size_credit);
+    Calculate();
+    Expect_Lines(c.lines, what);
   }
 }
 

@@ -1,4 +1,4 @@
-// Oklahoma resident tax of three households, 2016 to 2018, worked by hand from the Form 511
+// Oklahoma resident tax of four households, 2016 to 2018, worked by hand from the Form 511
 // instructions of each year (the same figures 2017 and 2018; 2016 with the standard deduction of
 // 6,300 / 12,600): the tax rate schedules (Schedule I:
 // 171.50 at 7,200, then 5 %; Schedule II for joint returns: 255 at 12,200, then 5 %), standard
@@ -6,6 +6,7 @@
 // person, and the Schedule 511-A subtractions of taxable social security benefits and of up to
 // 10,000 of retirement benefits for each person.
 #include "tests/kvwin/engine/resident_states/household_table.h"
+#include "tests/kvwin/engine/resident_states/low_income_head.h"
 
 namespace ok_households {
 using namespace household_table;
@@ -13,7 +14,7 @@ using namespace households;
 
 class Oklahoma_Households : public Table {};
 
-TEST_F(Oklahoma_Households, Form511TaxOfThreeHouseholds) {
+TEST_F(Oklahoma_Households, Form511TaxOfFourHouseholds) {
   std::vector<Row> rows;
   for (int year : {2017, 2018}) {
     // Single: 50,000 - 6,350 - 1,000 = 42,650; 171.50 + 5 % x 35,450 = 1,944.
@@ -44,6 +45,28 @@ TEST_F(Oklahoma_Households, Form511TaxOfThreeHouseholds) {
   rows.push_back({"retired couple", 2016, Retired_Couple(), {2, 0, 0, 1, 0},
                   {State_Agi(30000), {48, 10, 12000}, Taxable(5400), Net_Tax(48)}});
   Run("OK.ST", rows, {"49", "50", "52", "59"});
+
+  // Head of household, wages 20,000, one child: Oklahoma adjusted gross income 20,000; the head of
+  // household's standard deduction (line 9: 9,300 for 2016, 9,350 for 2017 and 2018) and two
+  // exemptions of 1,000; the tax of Schedule II (line 12): 90 at 7,500, then 3 %. 2016: 20,000 -
+  // 9,300 - 2,000 = 8,700; 90 + 3 % x 1,200 = 126. 2017 and 2018: 8,650; 90 + 3 % x 1,150 =
+  // 124.50, 125 in whole dollars as the form is filled. The Oklahoma earned income credit is 5 % of the federal credit (3,080, 3,131, 3,243):
+  // 154, 157 and 162, since 2016 a credit against the tax and no longer refunded (68 O.S.
+  // 2357.43), so it takes the whole tax; the preparer enters it as Other Credits (credits worksheet
+  // row 15). (The child tax credit of line 15, 5 % of the federal one, would change nothing: no
+  // tax is left.)
+  using low_income_head::Head_Of_Household_Low_Income;
+  auto head = [](int year, double standard, double taxable, double tax, double eic) {
+    std::vector<Line> entries = low_income_head::Earned_Income_Credit_Entries();
+    entries.push_back({62, 15, eic});
+    return Row{"head of household with low income", year, Head_Of_Household_Low_Income(), {2, 0, 0, 0, 0},
+               {State_Agi(20000), {48, 8, standard}, {48, 10, 2000}, Taxable(taxable), {48, 13, tax},
+                Net_Tax(0)},
+               true, false, entries};
+  };
+  Run("OK.ST",
+      {head(2016, 9300, 8700, 126, 154), head(2017, 9350, 8650, 125, 157), head(2018, 9350, 8650, 125, 162)},
+      {"41", "49", "50", "52", "59", "62"});
 }
 
 // 68 O.S. 2358(A)(6) and the Form 511 instructions for line 9: the Oklahoma return itemizes when
