@@ -1558,12 +1558,13 @@ void Print_Worksheet(Int16& worksheet, Int16 item) {
   Int16 rows = std::min<Int16>(gGridRowCount, 127);
   // B. Each range of columns across.
   while (true) {
-    // 5.-6. An empty worksheet is left out; the empty K-1 worksheet of a passive activity without
-    // a word, its item worksheet then taking its own heading.
+    // 5.-6. An empty worksheet is left out, a custom subworksheet in the display slot as well; the
+    // empty K-1 worksheet of a passive activity without a word, its item worksheet then taking its
+    // own heading.
     if (Stopped()) return;
     Int16 all_columns = basic::False;
-    if (!batch && !allowed_listing && !activities_listing && !gPrintEmptyWs(0) && worksheet != kDisplaySlotWs &&
-        Is_Ws_Empty(worksheet, all_columns)) {
+    if (!batch && !allowed_listing && !activities_listing && !gPrintEmptyWs(0) &&
+        (worksheet != kDisplaySlotWs || gPrintingPathWs) && Is_Ws_Empty(worksheet, all_columns)) {
       if (gPrintingActivities && gActivityViewFlags(0)) {
         gLastHeadingActivity = gCurrentActivity;
         if (gCurrentActivity >= 1 && gCurrentActivity <= gActivityCount && gActivityFlags(gCurrentActivity, 4) == 2)

@@ -810,6 +810,34 @@ TEST_F(Print_Job, CustomSubworksheetsFollowTheirWorksheetInRowOrderEachWithItsOw
   EXPECT_EQ(gPathWs, 715);
 }
 
+// A custom subworksheet in use with nothing in it is left out like any empty worksheet: its
+// heading and its rows of zeros do not print, message 714 tells of it at the end, and its sibling
+// with amounts still prints; with Print_Empty_Ws on it prints too.
+TEST_F(Print_Job, AnEmptyCustomSubworksheetIsLeftOutAndToldOf) {
+  Read_Sample();
+  gWsFeedPairs(3).Append(13, 715);
+  gWsFeedPairs(3).Append(14, 716);
+  Make_Custom_Subworksheets(715, 716, 2);
+  for (Int16 c = 1; c <= gColumnCount; ++c) gCustomWsRecords(2).Value(1, c) = 0;  // 716 holds nothing
+  gPrintContents(1) = -1;  // custom subworksheets print
+  gSeparatePage(1) = 0;    // zero rows print: only the empty-worksheet test can leave 716 out
+  struct Case {
+    Int16 print_empty;
+    bool empty_prints;
+  };
+  for (const Case& k : {Case{0, false}, Case{-1, true}}) {
+    gPrintEmptyWs(0) = k.print_empty;
+    Shown_Message_Log().clear();
+    Print_Request r = Current_Worksheet_To(3, kPrintToText, "EMPTYSUB" + std::to_string(k.print_empty) + ".txt");
+    ASSERT_EQ(Run_Print_Request(r), basic::True);
+    const std::string text = Slurp(r.Path);
+    EXPECT_NE(text.find("Employer of subworksheet 715"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Employer of subworksheet 716") != std::string::npos, k.empty_prints) << k.print_empty << "\n" << text;
+    EXPECT_EQ(shown(714), !k.empty_prints) << k.print_empty;
+  }
+  gPrintEmptyWs(0) = 0;
+}
+
 // Every frame, shade, bold and ruler setting of Page Style on: the boxes and grey fills are in the
 // page, a reader accepts the file and its text is still the worksheet's.
 TEST_F(Print_Job, FramesShadingAndBoldTitlesGiveAPdfAReaderAccepts) {
