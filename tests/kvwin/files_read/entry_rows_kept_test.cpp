@@ -10,6 +10,7 @@
 
 #include "kvwin/model/KVCAPTIONS.h"
 #include "kvwin/model/KVROWTST.h"
+#include "kvwin/model/KVTABLES.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/model/KVWSPATH.h"
 #include "kvwin/specs/KVSPECFILE.h"
@@ -87,6 +88,13 @@ struct Plan_Case {
 // the year's (812); IRA contributions of a trust or an estate (16); the premium tax credit's
 // family counts and months kept within the family and the year (181, 883 to 890); a second home
 // purchase for the first-time homebuyer credit, once claimed or carried in (861, 862).
+// Whether (ws, row) is one of the 57 rows that collect the activity items' allowed amounts.
+bool Is_Allowed_Amount_Target(basic::Int16 ws, basic::Int16 row) {
+  for (basic::Int16 p = 1; p <= 57; ++p)
+    if (gAllowedTargets(p) == ws * 100 + row) return true;
+  return false;
+}
+
 bool Changed_With_Its_Message(basic::Int16 ws, basic::Int16 row) {
   const struct {
     basic::Int16 ws, row, message;
@@ -161,6 +169,9 @@ TEST_F(Entry_Rows_Kept, NoEntryRowIsWrittenByTheCalculation) {
         if ((t != rtInput && t != rtFirstYearOnly && t != rtPlainInput) || gRowTypes(ws, r) != t) continue;
         if (ws == 1 && r == 1) continue;  // the filing status of the plan case
         if (gPostedRows.Contains(ws, r)) continue;  // a row other worksheets post to takes no typing
+        // A row that collects the allowed amounts of the activity items is an input row only while
+        // no item feeds it; the passive activity pass fills it in every column all the same.
+        if (Is_Allowed_Amount_Target(ws, r)) continue;
         rows.push_back(r);
         for (basic::Int16 c = 1; c <= gColumnCount; ++c)
           if (Entry_Column(ws, r, c)) gCellValues(ws, r, c) = marker(r);
