@@ -313,30 +313,11 @@ bool Line_Prompt_Text(Read& r, const std::string& text) {
 
 bool Line_Prompt(Read& r, Int16 message) { return Line_Prompt_Text(r, Message_Body(message)); }
 
-std::string Next_Field(std::string& text) {
-  size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  if (i < text.size() && text[i] == ',') {
-    ++i;
-    while (i < text.size() && text[i] == ' ') ++i;
-  }
-  size_t j = i;
-  while (j < text.size() && text[j] != ' ' && text[j] != ',') ++j;
-  std::string field = text.substr(i, j - i);
-  text.erase(0, j);
-  return field;
-}
-
-std::string Rest_Field(std::string& text) {
-  std::string rest = basic::LTrim(text);
-  text.clear();
-  return rest;
-}
-
-// The next number field. Numbers are written in signed-blank form, so a negative number follows
-// the one before it without a blank ("4-.27"): a minus sign after a digit or a point begins the
-// next field (an exponent's sign follows its E or D and stays in the number).
-std::string Next_Number_Field(std::string& text) {
+// The next field of a record's text: blanks and one comma before it are skipped, and it runs to the
+// next blank or comma. A number field also ends before a minus sign that follows a digit or a point:
+// numbers are written in signed-blank form, so a negative number follows the one before it without
+// a blank ("4-.27"); an exponent's sign follows its E or D and stays in the number.
+std::string Take_Field(std::string& text, bool number) {
   size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
   if (i < text.size() && text[i] == ',') {
@@ -345,7 +326,7 @@ std::string Next_Number_Field(std::string& text) {
   }
   size_t j = i;
   while (j < text.size() && text[j] != ' ' && text[j] != ',') {
-    if (text[j] == '-' && j > i) {
+    if (number && text[j] == '-' && j > i) {
       const char before = text[j - 1];
       if ((before >= '0' && before <= '9') || before == '.') break;
     }
@@ -355,6 +336,16 @@ std::string Next_Number_Field(std::string& text) {
   text.erase(0, j);
   return field;
 }
+
+std::string Next_Field(std::string& text) { return Take_Field(text, false); }
+
+std::string Rest_Field(std::string& text) {
+  std::string rest = basic::LTrim(text);
+  text.clear();
+  return rest;
+}
+
+std::string Next_Number_Field(std::string& text) { return Take_Field(text, true); }
 
 bool Number_Field(std::string& text, double& value, bool empty_is_zero) {
   std::string f = Next_Number_Field(text);
