@@ -146,7 +146,10 @@ void End_Of_Records(Read& r) {
   }
   // 9. Plan layout.
   if (!gPlainFileMode && !gMergeMode && (gPlanDataReset || gSignRulesPending)) {
-    if (!r.yr_seen) gFirstYear = static_cast<Int16>(basic::Val(gFileFirstLine.substr(0, 4)));
+    // A file without a first year takes the year of the version that wrote it: the whole part of
+    // the version its first line gives (a sign or blank before the version, which the version
+    // check lets by, would leave a year of three digits in the line's first four characters).
+    if (!r.yr_seen) gFirstYear = static_cast<Int16>(basic::Fix(gFileVersion));
     if (!r.cy_seen) {
       if (gMultiYearPlan) {
         gNumYears = gColumnCount;

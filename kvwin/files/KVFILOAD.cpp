@@ -793,9 +793,21 @@ void Settle_Plan_Worksheets(const Read& r) {
   const Int16 keep_changed = gPlanChanged, keep_backup = gChangedSinceBackup;
   // Every worksheet the file has in use feeds the rows on its path (a merge connects them as it
   // takes them); a worksheet the file has out of use is not put in use over entries it holds.
+  // Whether a worksheet off a path is held back depends on which worksheets are in use: one a
+  // later worksheet's path puts in use may let an earlier path reach further, so the round is
+  // repeated until it puts no other worksheet in use (the plan read again settles the same way).
   if (!gMergeMode) {
-    for (Int16 ws = 3; ws <= kLastBuiltInWs; ++ws)
-      if (gWorksheetInUse(ws) < 0) Activate_Worksheet_As_Read(basic::Str(ws), true);
+    for (bool more = true; more;) {
+      auto in_use_count = [] {
+        int n = 0;
+        for (Int16 w = 1; w <= kLastBuiltInWs; ++w) n += gWorksheetInUse(w) < 0 ? 1 : 0;
+        return n;
+      };
+      const int before = in_use_count();
+      for (Int16 ws = 3; ws <= kLastBuiltInWs; ++ws)
+        if (gWorksheetInUse(ws) < 0) Activate_Worksheet_As_Read(basic::Str(ws), true);
+      more = in_use_count() != before;
+    }
     // The file keeps a Yes/No row only where it holds Yes: the other cells show their default.
     Set_Choice_Defaults_In_Use();
   }

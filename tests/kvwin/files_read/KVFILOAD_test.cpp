@@ -286,6 +286,27 @@ TEST_F(Reading, HeaderNumbersAreReadAsCodesUnderTheFileKey) {
   EXPECT_TRUE(shown(600));
 }
 
+// An older plan file that names no first year takes the year of the version that wrote it, also
+// when a sign stands before the version in its first line; the plan is written with that year and
+// reads back as it was.
+TEST_F(Reading, AFileWithoutAFirstYearTakesTheYearOfItsVersion) {
+  const struct {
+    const char* first_line;
+    basic::Int16 year;
+  } cases[] = {{"1994.2", 1994}, {"+1994.2", 1994}, {"2004.1", 2004}};
+  Header_Key_Source() = [] { return basic::Int32{1234567}; };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.first_line);
+    read(lines({c.first_line, "SV 1", "NC 1", "PP 1994", "EF"}));
+    ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+    ASSERT_EQ(gFileRefused, 0);
+    EXPECT_EQ(gFirstYear, c.year);
+    EXPECT_EQ(fuzz::Write_Read_Write(nullptr, [&](const std::string& text) { read(text); }), "");
+    EXPECT_EQ(gFirstYear, c.year);
+  }
+  Header_Key_Source() = Draw_Header_Key;
+}
+
 struct Damage {
   const char* name;
   std::string text;
