@@ -61,23 +61,6 @@ const char* const kHeadings[16] = {
 
 bool Owner_Shown() { return gDataLayout == 3; }
 
-// A command that runs out of memory stops with the busy cursor off and says so (message 609); one
-// whose window was unloaded meanwhile (error 364) ends quietly; any other failure goes on to the
-// error report.
-template <class F>
-void Out_Of_Memory_Told(F f) {
-  try {
-    f();
-  } catch (const basic::RuntimeError& e) {
-    if (e.number() == basic::errOutOfMemory) {
-      Busy_Cursor_Off();
-      Show_Message(609, "");
-      return;
-    }
-    if (e.number() == 364) return;
-    throw;
-  }
-}
 
 // Holds a flag set while it lives and clears it as it goes, also when a run-time error ends the
 // command that set it: a flag left set would stop the next command of its kind.

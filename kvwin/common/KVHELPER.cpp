@@ -3,6 +3,7 @@
 #include "kvwin/common/KVPLANSTATE.h"
 
 #include <cmath>
+#include <new>
 
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVMSG.h"
@@ -63,6 +64,23 @@ void Busy_Cursor_Off() {
     if (gBusyCount != 0) return;
     Set_Mouse_Pointer(gSavedPointer);
   });
+}
+
+void Out_Of_Memory_Told(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const std::bad_alloc&) {
+    Busy_Cursor_Off();
+    Show_Message(609, "");
+  } catch (const basic::RuntimeError& e) {
+    if (e.number() == basic::errOutOfMemory) {
+      Busy_Cursor_Off();
+      Show_Message(609, "");
+      return;
+    }
+    if (e.number() == 364) return;
+    throw;
+  }
 }
 
 double Round_Amount(double x) {

@@ -29,6 +29,11 @@ void Reset_Busy_Cursor();
 void Busy_Cursor_On();
 void Busy_Cursor_Off();
 
+// Runs `f`. A lack of memory (a failed allocation or run-time error 7) turns the busy cursor off and
+// is told with message 609; a form that unloaded itself while it loaded (error 364) is no error; any
+// other failure goes on to the error report.
+void Out_Of_Memory_Told(const std::function<void()>& f);
+
 // Rounds half away from zero to whole dollars (gRoundScale 1) or cents (100); the threshold lies
 // 0.000001 of the unit below the half.
 double Round_Amount(double x);

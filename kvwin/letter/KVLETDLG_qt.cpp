@@ -51,33 +51,15 @@ void Focus_Later(QWidget* widget) {
 }
 
 namespace {
-// Raises the modal count around a dialog's showing, also when the showing fails. A lack of memory
-// (a failed allocation or run-time error 7) is told with message 609; a dialog that unloaded
-// itself while it loaded (error 364) is no error; any other failure goes on to the error report.
+// Raises the modal count around a dialog's showing, also when the showing fails; a lack of memory or
+// a dialog that unloaded itself while it loaded is told as every command tells it.
 template <class F>
 void Show_Modal(F&& show) {
   ++gModalCount;
-  try {
-    show();
-  } catch (const std::bad_alloc&) {
-    --gModalCount;
-    Busy_Cursor_Off();
-    Show_Message(609, "");
-    return;
-  } catch (const basic::RuntimeError& e) {
-    --gModalCount;
-    if (e.number() == basic::errOutOfMemory) {
-      Busy_Cursor_Off();
-      Show_Message(609, "");
-      return;
-    }
-    if (e.number() == 364) return;
-    throw;
-  } catch (...) {
-    --gModalCount;
-    throw;
-  }
-  --gModalCount;
+  struct Lower {
+    ~Lower() { --gModalCount; }
+  } lower;
+  Out_Of_Memory_Told([&] { show(); });
 }
 }  // namespace
 
