@@ -31,16 +31,21 @@ namespace {
 using preparer::Hands;
 
 // Where a key pressed now goes: the list that is dropped down, else the widget with the focus.
-QWidget* Key_Target() {
+// The offscreen platform has no window manager: a list's window that goes can take the main
+// window's activation with it, the deactivation arriving a moment after the list closed, and
+// with it the keyboard focus, so that the next keys reach no widget. A window manager keeps the
+// main window active under its lists; here it is given its activation back before the key goes.
+QWidget* Key_Target(Hands& h) {
   if (QWidget* popup = QApplication::activePopupWidget()) return popup->focusWidget() ? popup->focusWidget() : popup;
-  return QApplication::focusWidget();
+  if (!QApplication::focusWidget() && !QApplication::activeModalWidget()) h.Front();
+  return h.Keyboard();
 }
 void Type(Hands& h, const char* text) {
-  QTest::keyClicks(Key_Target() ? Key_Target() : h.Keyboard(), text);
+  QTest::keyClicks(Key_Target(h), text);
   h.Pause(80);
 }
 void Press(Hands& h, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-  QTest::keyClick(Key_Target() ? Key_Target() : h.Keyboard(), key, mods);
+  QTest::keyClick(Key_Target(h), key, mods);
   h.Pause(150);
 }
 
@@ -226,40 +231,68 @@ TEST_F(Analyzer_Trial, CtrlIInsertsALotCtrlDDeletesItAndCtrlVShowsTheLotDialog) 
 TEST_F(Analyzer_Trial, TheGraphCommandsKeysStayOutOfTheLotBeingTyped) {
   int column_after = -1, row_after = -1;
   basic::Int16 graph_state = -1;
-  bool list_dropped = false;
+  bool list_dropped = false, grid_has_focus = false;
   std::string dialog_title;
+  std::vector<std::string> boxes;
   Run(plan_, [&](Hands& h) {
     Assets_Frm* f = Open_Analyzer(h);
     ASSERT_NE(f, nullptr);
     Type(h, "Acme Corp");
     ASSERT_EQ(f->Grid().ActiveCol(), acDescription);
     // The graph's data dialog, should it come up, is left with Cancel.
-    h.On_Modal([&](QWidget* dialog) {
+    QPointer<QTimer> graph_dialog = h.On_Modal([&](QWidget* dialog) {
       dialog_title = dialog->windowTitle().toStdString();
       if (auto* d = qobject_cast<QDialog*>(dialog)) d->reject();
     });
     Press(h, Qt::Key_G, Qt::AltModifier);
     h.Pause(800);
+    // No dialog came: the watch would otherwise take the first box of the typing below.
+    h.Forget(graph_dialog);
     graph_state = gGraphWindowState;
     column_after = f->Grid().ActiveCol();
     row_after = f->Grid().ActiveRow();
     auto* list = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     list_dropped = list && list->parentWidget() == f->Assets_Spr;
     h.Picture("analyzer_after_graph_command.png");
+    // No message is expected from here on; one that comes is read and answered, and from the
+    // second on the lot is completed in the grid, so that the analyzer closes and the run ends
+    // (the checks below tell).
+    QTimer answer;
+    answer.setInterval(50);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || !box->isVisible() || box->property("answered").toBool()) return;
+      box->setProperty("answered", true);
+      if (box->text().startsWith("The resident state specification has no year")) return;
+      boxes.push_back(box->text().toStdString());
+      if (boxes.size() >= 2 && Open_Assets_Frm() == f) {
+        f->Grid().SetText(acAcquired, 1, "01/15/2004");
+        f->Grid().SetText(acSold, 1, "06/01/2017");
+        f->Grid().SetText(acPrice, 1, "5000");
+        f->Grid().SetText(acBasis, 1, "3000");
+      }
+      QTest::keyClick(box, Qt::Key_Return);
+    });
+    answer.start();
     // The lot is finished in the analyzer, so that it closes with the program.
+    h.Front();
     f->Assets_Spr->setFocus();
-    h.Pause(200);
+    grid_has_focus = QTest::qWaitFor([f] { return QApplication::focusWidget() == f->Assets_Spr; }, 2000);
+    EXPECT_TRUE(grid_has_focus) << "the grid did not take the focus back";
     Enter_To(h, *f, acAcquired);
     for (const char* field : {"01152004", "06012017", "5000", "3000"}) {
       Type(h, field);
       Press(h, Qt::Key_Return);
     }
     Close_Analyzer(h);
+    answer.stop();
   });
   EXPECT_EQ(column_after, acDescription);
   EXPECT_EQ(row_after, 1);
   EXPECT_FALSE(list_dropped);
   EXPECT_EQ(graph_state, 0) << "a graph window opened";
+  EXPECT_TRUE(dialog_title.empty()) << dialog_title;
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
 }
 
 // While the analyzer is open its own menus stand in the main window's menu bar in place of the
