@@ -23,21 +23,7 @@ using basic::Int16;
 // dependents and no income, calculated. Gives each column's exemptions (the summary worksheet's
 // row) and taxable income.
 std::string Exemptions_Of_A_2017_Plan() {
-  gMultiNonresident = basic::True;
-  gAnalysisType = 5;
-  gExtraNonresCount = 2;
-  gNumCases = 4;
-  gNumYears = 1;
-  gFirstYear = 2017;
-  gMultiNonresSpecNames.Erase();
-  gMultiNonresSpecNames(0) = "Or";
-  gMultiNonresSpecNames(1) = "Ca";
-  gMultiNonresSpecNames(2) = "Az";
-  gMultiNonresSpecNames(3) = "Totals";
-  gWorksheetInUse(1) = basic::True;
-  gAssumptionsChanged = basic::True;
-  Apply_Cases_Years_Layout();
-  gAssumptionsChanged = 0;
+  kvtest::Lay_Out_Multi_Nonresident_Plan(2017);
   plan_generator::Open_Window(1);
   for (Int16 c = 1; c <= 4; ++c) {
     plan_generator::Go(1, c);
