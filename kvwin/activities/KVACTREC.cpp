@@ -523,6 +523,8 @@ bool Take_Group(Section_Read& s, const Group& g) {
     gItemActivity(slot) = a;
     gItemFlags(slot, 1) = item.type;
     gItemFlags(slot, 2) = item.sold;
+    // The file keeps no row states: the item's value rows take those of a new item.
+    Default_Item_Row_States(slot);
     if (!item.description.empty()) Set_Activity_Text(slot, 2, item.description);
     for (Int16 part = 1; part <= 4; ++part) {
       if (!item.used[part]) continue;
