@@ -87,9 +87,6 @@ std::vector<std::string> Activity_Section_Lines() {
     if (block != 0) {
       out.push_back("NP");
       for (Int16 line = 1; line <= kK1Lines; ++line) {
-        // Line 7 is not written: the calculation gives it (the qualified business income
-        // deduction of the activity, from its copy of worksheet 188) each time it runs.
-        if (line == kCalculatedK1Line) continue;
         // A line whose row opens a subworksheet in use takes its amounts from that subworksheet,
         // which the file holds: the line is not written (line 1 always, then with zeros).
         const Int16 sub = gItemPaths(a).Find_Second(static_cast<Int16>(line + 1));
@@ -370,8 +367,7 @@ bool Read_Group(Section_Read& s, Group& g, bool& dropped) {
       if (number < 0 || number > kK1Lines) return s.fail(301);
       Group::Line line;
       if (!Line_Amounts(s, fields, true, line.values)) return false;
-      // Line 7 is the calculation's: what a file holds there is not read.
-      if (number == 0 || number == kCalculatedK1Line) continue;
+      if (number == 0) continue;
       line.number = number;
       line.moved = moved_to == kActivityItemsWs;
       g.k1 = true;
@@ -527,6 +523,8 @@ bool Take_Group(Section_Read& s, const Group& g) {
     gItemActivity(slot) = a;
     gItemFlags(slot, 1) = item.type;
     gItemFlags(slot, 2) = item.sold;
+    // The file keeps no row states: the item's value rows take those of a new item.
+    Default_Item_Row_States(slot);
     if (!item.description.empty()) Set_Activity_Text(slot, 2, item.description);
     for (Int16 part = 1; part <= 4; ++part) {
       if (!item.used[part]) continue;
@@ -705,8 +703,6 @@ bool Merge_Group(Merge_Read& m, const Group& g) {
       if (line.moved) moved[line.number] = true;
     }
     for (Int16 number = 1; number <= kK1Lines; ++number) {
-      // Line 7 is the calculation's.
-      if (number == kCalculatedK1Line) continue;
       const auto& values = amounts[number];
       const bool merged = Any_Taken(values);
       if (merged && !Takes_Worksheet(m, static_cast<Int16>(gK1LineTargets(number) / 100))) return false;

@@ -8,9 +8,9 @@
 #include "kvwin/activities/KVK1ROWS.h"  // Find_K1_Line_For_Row
 #include "platform/basic/basic.h"
 
-// K-1 line 7 is the calculation's (the activity's qualified business income deduction, from its
-// copy of worksheet 188): a file neither keeps nor gives it.
-constexpr basic::Int16 kCalculatedK1Line = 7;
+// K-1 line 7 holds the qualified dividends the preparer types on the K-1 worksheet (row 8); the
+// activity's qualified business income deduction stays on its copy of worksheet 188 (row 19).
+constexpr basic::Int16 kQualifiedDividendsK1Line = 7;
 
 // The block's lines for the activity tables, the closing empty line included; none when the
 // plan has no activity.

@@ -8,6 +8,7 @@
 #include "kvwin/engine/driver/KVRECALC.h"
 #include "kvwin/model/KVCAPTIONS.h"
 #include "kvwin/model/KVCELLS.h"
+#include "kvwin/model/KVTABLES.h"
 #include "kvwin/model/KVWSPATH.h"
 #include "kvwin/model/KVWSTREE.h"
 #include "kvwin/plan/KVPLAN.h"
@@ -116,6 +117,9 @@ void Clear_Unused_K1_Targets() {
   for (Int16 n = 1; n <= kK1Lines; ++n) {
     const Int16 ws = static_cast<Int16>(gK1LineTargets(n) / 100), row = static_cast<Int16>(gK1LineTargets(n) % 100);
     if (ws == 0 || Row_Type_Of(ws, row) != rtFed) continue;
+    // A row that opens a subworksheet in use is that subworksheet's total.
+    const Int16 sub = gWsFeedPairs(ws).Find_Second(row);
+    if (sub >= 1 && sub <= gWorksheetInUse.UBound() && gWorksheetInUse(sub) < 0) continue;
     bool empty = true;
     for (Int16 c = 1; c <= gColumnCount && empty; ++c) empty = !Is_Amount(Cell_Value(ws, row, c));
     if (!empty) continue;

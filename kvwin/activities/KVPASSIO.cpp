@@ -89,12 +89,7 @@ void Find_Current_Item() {
   const bool listing_empty = gWsFeedPairs(kListingWs).Is_Empty();
   for (Int16 j = first; j <= gActivityItemCount && gItemActivity(j) == owner; ++j) {
     gWsFeedPairs(static_cast<Int16>(213 + j)).Clear();
-    if (listing_empty) {
-      gItemColumnStates(j, 1) = 0;
-      gItemColumnStates(j, 2) = 0;
-      gItemColumnStates(j, 3) = 6;
-      gItemColumnStates(j, 4) = 6;
-    }
+    if (listing_empty) Default_Item_Row_States(j);
   }
   for (auto [d, s] : gWsFeedPairs(kListingWs).Pairs()) {
     const Int16 e = d < 15 ? Int16{1} : static_cast<Int16>((d - 5) / 10 + 1);

@@ -27,3 +27,6 @@ void Copy_Item_Paths(Int16& item_slot, Int16& ordinal);
 void Insert_Item_Slot(Int16 slot);
 void Move_Item_Slot(Int16 from, Int16 to);
 void Clear_Item_Slot(Int16 slot);
+// The row states of a new item's four value rows: the first two for every year, the last two
+// entered in a case's first year (0, 0, 6, 6).
+void Default_Item_Row_States(Int16 slot);

@@ -73,6 +73,11 @@ void Clear_Item_Slot(Int16 slot) {
     for (Int16 c = 1; c <= kActivityColumns; ++c) gActivityItemAmounts(slot, k, c) = 0;
 }
 
+void Default_Item_Row_States(Int16 slot) {
+  static constexpr Int16 kStates[] = {0, 0, 6, 6};
+  for (Int16 b = 1; b <= 4; ++b) gItemColumnStates(slot, b) = kStates[b - 1];
+}
+
 void Insert_Item_Slot(Int16 slot) {
   gInsertingItemSlot = basic::True;
   for (Int16 k = static_cast<Int16>(gActivityItemCount + 1); k >= slot + 1; --k) Move_Item_Slot(static_cast<Int16>(k - 1), k);
@@ -82,5 +87,7 @@ void Insert_Item_Slot(Int16 slot) {
   // A new item: Type 2, not disposed of (1), as a plan file gives an item without them.
   if (gItemFlags(slot, 1) == 0) gItemFlags(slot, 1) = 2;
   if (gItemFlags(slot, 2) == 0) gItemFlags(slot, 2) = 1;
+  // Its value rows take the states the item's window gives a new item, as a plan file's item does.
+  Default_Item_Row_States(slot);
   gInsertingItemSlot = 0;
 }

@@ -712,16 +712,25 @@ void Relayout_Activity_Columns() {
       EXPORT_CHECK_SPOUSE(ws, row, spouse);
       return spouse != 0;
     };
-    // A copy of 20 rows by 20 columns goes through worksheet 187 or 188 and back.
+    // A copy of 20 rows by 20 columns goes through worksheet 187 or 188 and back. While the
+    // worksheet is not in use its choice rows hold no answer (the plan's file keeps none for it):
+    // the columns the change adds take no default answer there.
     auto through = [&](Int16 ws, auto get, auto set) {
       const Int16 rows = std::min<Int16>(gWorksheetRowCount(ws), 20);
       for (Int16 r = 1; r <= rows; ++r)
         for (Int16 c = 1; c <= 20; ++c) gCellValues(ws, r, c) = get(r, c);
       relay(ws, rows);
-      for (Int16 r = 1; r <= rows; ++r)
-        for (Int16 c = 1; c <= 20; ++c) set(r, c, gCellValues(ws, r, c));
+      const bool in_use = gWorksheetInUse(ws) < 0;
+      for (Int16 r = 1; r <= rows; ++r) {
+        const bool no_answer = !in_use && Row_Type_Of(ws, r) == rtChoice;
+        for (Int16 c = 1; c <= 20; ++c) {
+          const Int16 m = gNewToOldColumn(c);
+          const bool added = c <= gColumnCount && m != c && (m < 1 || m > 20);
+          set(r, c, no_answer && added ? 0.0 : gCellValues(ws, r, c));
+        }
+      }
     };
-    // 3. Activity items: their amounts, and each activity's copy through worksheet 187.
+    // 3. Activity items: their amounts.
     for (Int16 f = 1; f <= gActivityItemCount; ++f) {
       if (gMoveSpouseData != 0 && gItemFlags(f, 1) > 13)
         for (Int16 b = 1; b <= 4; ++b)
@@ -733,10 +742,11 @@ void Relayout_Activity_Columns() {
       for (Int16 b = 1; b <= 4; ++b)
         Remap_Columns([&](Int16 c) { return gActivityValues(f, b, c); },
                       [&](Int16 c, double v) { gActivityValues(f, b, c) = v; });
-      if (f > 1 && gItemActivity(f) == gItemActivity(f - 1)) continue;
-      through(187, [&](Int16 r, Int16 c) { return gItemStore187(f, r, c); },
-              [&](Int16 r, Int16 c, double v) { gItemStore187(f, r, c) = v; });
     }
+    // Each activity's copy of worksheet 187 (kept by activity, items or not) through worksheet 187.
+    for (Int16 a = 1; a <= gActivityCount; ++a)
+      through(187, [&](Int16 r, Int16 c) { return gItemStore187(a, r, c); },
+              [&](Int16 r, Int16 c, double v) { gItemStore187(a, r, c) = v; });
     // 4. K-1 blocks through worksheet 84; lines that do not apply in a column's year show N/A and
     // post nothing there.
     for (Int16 a = 1; a <= gActivityCount; ++a) {
@@ -768,6 +778,10 @@ void Relayout_Activity_Columns() {
               [&](Int16 r, Int16 c, double v) { gItemStore188(a, r, c) = v; });
       gActivityViewFlags(1) = 0;
     }
+    // Columns the change dropped and lines that do not apply in a column's year leave target rows
+    // without an amount: the rows only the K-1 lines fed are entry rows again, as the plan opened
+    // from its file has them.
+    Clear_Unused_K1_Targets();
     // 5. The K-1 totals of owners of less than 10 percent through worksheet 84.
     for (Int16 line = 1; line <= 62; ++line)
       for (Int16 c = 1; c <= 20; ++c) gCellValues(kActivityItemsWs, line, c) = gUnder10OwnerTotals(line, c);

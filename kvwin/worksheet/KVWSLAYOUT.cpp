@@ -5,6 +5,7 @@
 
 #include "kvwin/analyzer/KVANATOT.h"
 #include "kvwin/activities/KVACTSTB.h"
+#include "kvwin/activities/KVK1ROWS.h"
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVLABELS.h"
 #include "kvwin/common/KVMSGBOX.h"
@@ -217,6 +218,14 @@ void Apply_Cases_Years_Layout() {
         }
       }
       if (rebuilt || w == 0) continue;
+      // A K-1 worksheet window shows its activity's K-1 lines in the new columns, with the lines
+      // that do not apply in a column's year marked.
+      if (w == kK1ItemsWs && gAssumptionsChanged != 0) {
+        const Int16 keep = gActivityViewFlags(1);
+        gActivityViewFlags(1) = basic::True;
+        Load_K1_Worksheet(static_cast<Int16>(rec.K1_Item + 213), 2, kK1ItemsWs);
+        gActivityViewFlags(1) = keep != 0 ? basic::True : Int16{0};
+      }
       Build_Grid_Columns(*form, w);
       Int16 item = rec.Kind == 2 ? rec.K1_Item : rec.Kind == 1 ? rec.Activity_Item : 0;
       if (gSpecMode != -1) {

@@ -193,7 +193,8 @@ void Qualified_Deductions(Int16 c) {
       if (b > 0) {
         engine_step::QUALIFIED_DEDUCTION(gK1Blocks(b, c, 1) + gK1Blocks(b, c, 3) + gK1Blocks(b, c, 5), a, 0,
                                          gItemStore188);
-        gK1Blocks(b, c, 7) = gItemStore188(a, 19, c);
+        // The deduction stays on the activity's copy of worksheet 188: line 7 of its K-1 block is
+        // the qualified dividends the preparer typed, which the block posts and the file keeps.
         total188 += gItemStore188(a, 19, c);
       }
       engine_step::QUALIFIED_DEDUCTION(0, a, -1, gItemStore187);

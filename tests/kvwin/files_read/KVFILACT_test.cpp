@@ -382,9 +382,9 @@ TEST_F(Old_Activities, AnActivitysWorksheetCopiesComeBackAndStayInUse) {
   EXPECT_NE(saved.find("\r\nPW\r\n 1 0 0\r\n 2 -70 80\r\n"), std::string::npos) << saved;
 }
 
-// K-1 line 7 is the calculation's (the activity's qualified business income deduction): a line 7
-// in a file is not read into the block nor posted to a row, and the plan is saved without it.
-TEST_F(Old_Activities, AKOnesLineSevenIsNeitherReadNorSaved) {
+// K-1 line 7 holds the qualified dividends the preparer typed: a line 7 in a file is read into the
+// block and posted to its row like every other line, and the plan is saved with it.
+TEST_F(Old_Activities, AKOnesLineSevenIsReadPostedAndSavedLikeTheOtherLines) {
   gK1LineTargets(7) = 607;
   read_old("2017.4", 2, {"IA", "Partnership", " 1 1 1 1 1 -1 -1,", "NP", " 1 10 20", " 7 300 400", ""});
   ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
@@ -392,15 +392,12 @@ TEST_F(Old_Activities, AKOnesLineSevenIsNeitherReadNorSaved) {
   Get_K1_Block(1, block);
   ASSERT_NE(block, 0);
   EXPECT_EQ(gK1Blocks(block, 1, 1), 10);
-  EXPECT_EQ(gK1Blocks(block, 1, 7), 0);
-  EXPECT_EQ(gK1Blocks(block, 2, 7), 0);
-  EXPECT_EQ(gCellValues(6, 7, 1), 0);
-  EXPECT_EQ(gCellValues(6, 7, 2), 0);
-  // What the calculation put on the line stays out of the file.
-  gK1Blocks(block, 1, 7) = 4000;
+  EXPECT_EQ(gK1Blocks(block, 1, 7), 300);
+  EXPECT_EQ(gK1Blocks(block, 2, 7), 400);
+  EXPECT_EQ(gCellValues(6, 7, 1), 300);
+  EXPECT_EQ(gCellValues(6, 7, 2), 400);
   const std::string saved = Client_File_Text();
-  EXPECT_NE(saved.find("\r\nNP\r\n 1 10 20\r\n"), std::string::npos) << saved;
-  EXPECT_EQ(saved.find("\r\n 7 "), std::string::npos) << saved;
+  EXPECT_NE(saved.find("\r\nNP\r\n 1 10 20\r\n 7 300 400\r\n"), std::string::npos) << saved;
 }
 
 // A K-1 line whose row opens a subworksheet in use takes its amounts from that subworksheet, which

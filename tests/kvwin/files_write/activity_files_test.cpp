@@ -181,27 +181,29 @@ class Activity_Files : public Sample_Plan_Fixture {
 };
 
 // The sample couple (2016 to 2018, two cases) with a partnership's K-1: 20,000 of ordinary business
-// income on line 1, nothing typed on line 7. Adjusted gross income rises by the 20,000: in 2016
-// 186,078 + 20,000 = 206,078 (the sample's 2016 Form 1040 line 37 by hand, see the load test). In
-// 2018 the calculation gives the activity its qualified business income deduction on line 7: 20 % of
-// 20,000 = 4,000 (2018 Form 1040 instructions, Qualified Business Income Deduction Simplified
-// Worksheet, lines 2 to 5; the couple is under the 315,000 threshold). Saved and opened again in a
-// new program state, the plan is the same: line 7 is not saved as a typed amount (it would post
-// into a row and raise AGI by 4,000), every worksheet row is read without a question, and the tax
-// is the same.
-TEST_F(Activity_Files, AKOnesCalculatedLineSevenIsNotSavedAsAnAmountAndThePlanOpensAsItWas) {
+// income on line 1, nothing typed on line 7 (the qualified dividends). Adjusted gross income rises
+// by the 20,000: in 2016 186,078 + 20,000 = 206,078 (the sample's 2016 Form 1040 line 37 by hand,
+// see the load test). In 2018 the calculation gives the activity its qualified business income
+// deduction on its copy of the qualified business income worksheet: 20 % of 20,000 = 4,000 (2018
+// Form 1040 instructions, Qualified Business Income Deduction Simplified Worksheet, lines 2 to 5;
+// the couple is under the 315,000 threshold). The deduction is not put on line 7, where it would be
+// saved as qualified dividends and raise AGI by 4,000 when the plan is opened: saved and opened
+// again in a new program state, the plan is the same, every worksheet row is read without a
+// question, and the tax is the same.
+TEST_F(Activity_Files, AKOnesQualifiedBusinessIncomeDeductionIsNotSavedAsAnAmountAndThePlanOpensAsItWas) {
   open("SAMPLE.KV");
   ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
   const Int16 a = add_activity("Whitlock Partners LP", 1, 20000);
   const std::string before = tables();
   EXPECT_EQ(gCellValues(1, 6, 1), 206078);
-  EXPECT_EQ(k1(a, kCalculatedK1Line, 3), 4000);  // 2018, case 1
-  EXPECT_EQ(k1(a, kCalculatedK1Line, 6), 4000);  // 2018, case 2
+  EXPECT_EQ(gItemStore188(a, 19, 3), 4000);  // 2018, case 1
+  EXPECT_EQ(gItemStore188(a, 19, 6), 4000);  // 2018, case 2
+  for (Int16 c = 1; c <= gColumnCount; ++c) EXPECT_EQ(k1(a, kQualifiedDividendsK1Line, c), 0) << c;
   save_as("PARTNERS.KV");
   const std::string file = read_all(path("PARTNERS.KV"));
   const size_t np = file.find("\r\nNP\r\n");
   ASSERT_NE(np, std::string::npos) << file;
-  EXPECT_EQ(file.find("\r\n 7 ", np), std::string::npos) << "line 7 is not written";
+  EXPECT_EQ(file.find("\r\n 7 ", np), std::string::npos) << "no qualified dividends were typed";
 
   for (int round = 1; round <= 2; ++round) {
     SCOPED_TRACE(round);
@@ -211,14 +213,51 @@ TEST_F(Activity_Files, AKOnesCalculatedLineSevenIsNotSavedAsAnAmountAndThePlanOp
     EXPECT_EQ(line_errors(), 0) << gBadLineText;
     EXPECT_EQ(tables(), before);
     EXPECT_EQ(gCellValues(1, 6, 1), 206078);
-    // The preparer sets line 7 to 0 and saves: the file still holds no line 7, and the
-    // calculation gives the line its deduction again.
-    Int16 block = 0;
-    Get_K1_Block(1, block);
-    for (Int16 c = 1; c <= gColumnCount; ++c) gK1Blocks(block, c, kCalculatedK1Line) = 0;
+    EXPECT_EQ(gItemStore188(1, 19, 3), 4000);
+    // Saved again after its calculation, the file still holds no line 7.
     gPlanChanged = basic::True;
     Save_Client_File();
     EXPECT_EQ(read_all(path("PARTNERS.KV")).find("\r\n 7 ", np), std::string::npos);
+  }
+}
+
+// A new client's 2018 plan, married filing jointly, with wages of 90,000 and a partnership's K-1 of
+// 20,000 on line 1 and 1,000 of qualified dividends typed on line 7 in each case. The calculation
+// keeps the typed dividends on line 7, and they are saved and read back with the activity: AGI is
+// 90,000 + 20,000 + 1,000 = 111,000 before and after the open (2018 Form 1040 line 7; qualified
+// dividends are part of the ordinary dividends of line 3b), and the qualified business income
+// deduction is 20 % of the 20,000 = 4,000 (Qualified Business Income Deduction Simplified
+// Worksheet, lines 2 to 5: below 20 % of the 87,000 of taxable income before it, 111,000 less the
+// 24,000 standard deduction). (The deduction replaced the dividends on line 7, and the file left
+// the line out: the dividends were gone from the plan opened again.)
+TEST_F(Activity_Files, QualifiedDividendsTypedOnAKOneStayWithTheActivityThroughTheCalculationAndTheFile) {
+  new_client();
+  plan(2, 1, 2018);
+  for (Int16 c = 1; c <= gColumnCount; ++c) Put_Cell_Value(1, 1, c, 2);  // married filing jointly
+  Activate_Worksheet(basic::Str(9));  // the wages worksheet, as its window opens it
+  for (Int16 c = 1; c <= gColumnCount; ++c) Put_Cell_Value(9, 1, c, 90000);
+  const Int16 a = add_activity("Whitlock Partners LP", 1, 20000);
+  Int16 block = 0;
+  Get_K1_Block(a, block);
+  for (Int16 c = 1; c <= gColumnCount; ++c) gK1LineBuffer(c) = 1000;
+  Log_Row_Sign_Fixes(a, kQualifiedDividendsK1Line, gColumnCount, block);
+  const std::string before = tables();
+  for (Int16 c = 1; c <= gColumnCount; ++c) {
+    EXPECT_EQ(gCellValues(1, 6, c), 111000) << c;
+    EXPECT_EQ(k1(a, kQualifiedDividendsK1Line, c), 1000) << c;
+    EXPECT_EQ(gItemStore188(a, 19, c), 4000) << c;
+  }
+  save_as("DIVIDENDS.KV");
+  const std::string file = read_all(path("DIVIDENDS.KV"));
+  EXPECT_NE(file.find("\r\n 7 1000 1000\r\n"), std::string::npos) << file;
+  new_client();
+  open("DIVIDENDS.KV");
+  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+  EXPECT_EQ(line_errors(), 0) << gBadLineText;
+  EXPECT_EQ(tables(), before);
+  for (Int16 c = 1; c <= gColumnCount; ++c) {
+    EXPECT_EQ(gCellValues(1, 6, c), 111000) << c;
+    EXPECT_EQ(k1(1, kQualifiedDividendsK1Line, c), 1000) << c;
   }
 }
 
@@ -308,7 +347,7 @@ TEST_F(Activity_Files, ANewPlansTypedRowsOpenWithoutAQuestionBesideAnActivity) {
   // = 4,000, below 20 % of the 87,500 of taxable income before it (111,500 - 24,000 standard
   // deduction).
   ASSERT_EQ(gCellValues(1, 6, 1), 111500);
-  ASSERT_EQ(k1(a, kCalculatedK1Line, 1), 4000);
+  ASSERT_EQ(gItemStore188(a, 19, 1), 4000);
   save_as("NEWPLAN.KV");
   new_client();
   open("NEWPLAN.KV");
@@ -675,7 +714,7 @@ TEST_F(Activity_Files, AMergedLineThatThePlansSubworksheetFeedsIsThatSubworkshee
 TEST_F(Activity_Files, AMergedKOneAmountOfTheWrongSignIsCorrectedInTheMergedCases) {
   Int16 line = 0;
   for (Int16 l = 1; l <= kK1Lines && line == 0; ++l)
-    if (l != kCalculatedK1Line && gK1RowCodes.size() > static_cast<size_t>(l) && gK1RowCodes[static_cast<size_t>(l)] == '+' &&
+    if (l != kQualifiedDividendsK1Line && gK1RowCodes.size() > static_cast<size_t>(l) && gK1RowCodes[static_cast<size_t>(l)] == '+' &&
         gK1LineTargets(l) / 100 == 6)
       line = l;
   ASSERT_NE(line, 0) << "a line that takes no negative amounts, posting to the interest and dividends";

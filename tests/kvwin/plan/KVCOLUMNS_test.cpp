@@ -493,6 +493,74 @@ TEST_F(Columns, AK1LineOfOneYearIsNotApplicableInTheYearsAChangeAdds) {
   gPlanHasData = 0;
 }
 
+// Each activity keeps its own copy of the passive activity's qualified business income worksheet
+// (187), whether it has items or not: a wages entry of the 2019 column moves with that column
+// when the plan's years become 2019 and 2020, and the 2020 column starts empty. Activity 1 has no
+// item, activity 2 the item of slot 1. (The copies were moved by item slot, so an activity without
+// the slot of its own number kept its entry in the column of another year.)
+TEST_F(Columns, EachActivitysCopyOfItsQualifiedBusinessWorksheetFollowsItsColumns) {
+  plain_plan(1, 2, 2018);
+  constexpr Int16 kWs187 = 187, kWagesRow = 5;
+  gWorksheetRowCount(kWs187) = 19;
+  for (Int16 r = 1; r <= 19; ++r) gRowTypes(kWs187, r) = rtInput;
+  gActivityCount = 2;
+  gActivityItemCount = 1;
+  gItemActivity(1) = 2;
+  gItemFlags(1, 1) = 2;
+  const double wages[3] = {0, 1000, 2000};  // activity 1 and 2, typed in the 2019 column
+  for (Int16 a = 1; a <= 2; ++a) gItemStore187(a, kWagesRow, 2) = wages[a];
+  gPlanHasData = -1;
+  ASSERT_EQ(change_to(1, 2, 2019), -1);
+  for (Int16 a = 1; a <= 2; ++a) {
+    EXPECT_EQ(gItemStore187(a, kWagesRow, 1), wages[a]) << "activity " << a << ", 2019";
+    EXPECT_EQ(gItemStore187(a, kWagesRow, 2), 0) << "activity " << a << ", 2020";
+  }
+  gActivityCount = 0;
+  gActivityItemCount = 0;
+  gItemActivity(1) = 0;
+  gItemFlags(1, 1) = 0;
+  gItemStore187.Erase();
+  gPlanHasData = 0;
+}
+
+// A K-1 line posts 700 into its target row in 2003, the plan's only year, and the row is a fed row.
+// When the plan's year becomes 2005 the column goes and nothing posts into the row: it is an entry
+// row again, as it is in the plan opened from its file, unless it opens a custom subworksheet in
+// use, whose total it stays.
+TEST_F(Columns, AK1TargetRowThatAChangeLeavesWithoutAmountsIsAnEntryRowAgain) {
+  struct Case { bool subworksheet; Int16 type_after; };
+  const Case cases[] = {{false, rtInput}, {true, rtFed}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.subworksheet);
+    plain_plan(1, 1, 2003);
+    const Int16 line = 5, target_row = 3;
+    const Int16 saved_target = gK1LineTargets(line);
+    const std::string saved_codes = gK1RowCodes;
+    gK1LineTargets(line) = kWsA * 100 + target_row;
+    gK1RowCodes = std::string(63, ' ');
+    Clear_K1_Posting_Tables();
+    gActivityCount = 1;
+    Int16 block = 0;
+    Alloc_K1_Block(1, block);
+    ASSERT_NE(block, 0);
+    gK1Blocks(block, 1, line) = 700;
+    gCellValues(kWsA, target_row, 1) = 700;
+    gRowTypes(kWsA, target_row) = rtFed;
+    gWsFeedPairs(kWsA).Clear();
+    if (k.subworksheet) gWsFeedPairs(kWsA).Append(target_row, kCustom);
+    gPlanHasData = -1;
+    ASSERT_EQ(change_to(1, 1, 2005), -1);
+    EXPECT_EQ(gCellValues(kWsA, target_row, 1), 0);
+    EXPECT_EQ(gRowTypes(kWsA, target_row), k.type_after);
+    gWsFeedPairs(kWsA).Clear();
+    gK1LineTargets(line) = saved_target;
+    gK1RowCodes = saved_codes;
+    gActivityCount = 0;
+    Clear_K1_Posting_Tables();
+    gPlanHasData = 0;
+  }
+}
+
 TEST_F(Columns, MoveCaseAndCaseTitlesAvailability) {
   struct Case { Int16 cases, layout, minor, multi, annual; Int16 move, titles; };
   const Case cases[] = {{2, 0, 0, 0, 0, -1, -1}, {1, 0, 0, 0, 0, 0, -1}, {3, 2, 0, 0, 0, 0, 0},
