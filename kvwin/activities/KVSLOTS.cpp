@@ -79,8 +79,10 @@ void Insert_Item_Slot(Int16 slot) {
   Clear_Item_Slot(slot);
   ++gActivityItemCount;
   gItemActivity(slot) = gCurrentActivity;
-  // A new item: Type 2, not disposed of (1), as a plan file gives an item without them.
+  // A new item: Type 2, not disposed of (1), as a plan file gives an item without them; its item
+  // worksheet is in use, as the plan file brings back every item it holds.
   if (gItemFlags(slot, 1) == 0) gItemFlags(slot, 1) = 2;
   if (gItemFlags(slot, 2) == 0) gItemFlags(slot, 2) = 1;
+  gWorksheetInUse(Window_Of(slot)) = -1;
   gInsertingItemSlot = 0;
 }
