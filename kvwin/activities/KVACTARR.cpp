@@ -391,10 +391,11 @@ void Find_First_Item_At(Int16& position) {
     position = 0;
     return;
   }
-  // 5. A new item.
+  // 5. A new item. Its item worksheet is in use, as the plan file brings back every item it holds.
   if (gItemFlags(position, 1) == 0) {
     gItemFlags(position, 1) = 2;
     gItemFlags(position, 2) = 1;
+    gWorksheetInUse(static_cast<Int16>(213 + position)) = -1;
     Update_Allowed_Targets();
   }
 }

@@ -84,10 +84,12 @@ void Insert_Item_Slot(Int16 slot) {
   Clear_Item_Slot(slot);
   ++gActivityItemCount;
   gItemActivity(slot) = gCurrentActivity;
-  // A new item: Type 2, not disposed of (1), as a plan file gives an item without them.
+  // A new item: Type 2, not disposed of (1), as a plan file gives an item without them; its item
+  // worksheet is in use, as the plan file brings back every item it holds.
   if (gItemFlags(slot, 1) == 0) gItemFlags(slot, 1) = 2;
   if (gItemFlags(slot, 2) == 0) gItemFlags(slot, 2) = 1;
   // Its value rows take the states the item's window gives a new item, as a plan file's item does.
   Default_Item_Row_States(slot);
+  gWorksheetInUse(Window_Of(slot)) = -1;
   gInsertingItemSlot = 0;
 }

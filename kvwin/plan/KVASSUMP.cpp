@@ -27,6 +27,7 @@
 #include "kvwin/links/KVVIRLNK.h"
 #include "kvwin/model/KVCAPTIONS.h"
 #include "kvwin/model/KVCELLS.h"
+#include "kvwin/model/KVCHOICE.h"
 #include "kvwin/model/KVCUSTOM.h"
 #include "kvwin/model/KVDEFLT.h"
 #include "kvwin/model/KVNOTES.h"
@@ -712,25 +713,25 @@ void Relayout_Activity_Columns() {
       EXPORT_CHECK_SPOUSE(ws, row, spouse);
       return spouse != 0;
     };
-    // A copy of 20 rows by 20 columns goes through worksheet 187 or 188 and back. While the
-    // worksheet is not in use its choice rows hold no answer (the plan's file keeps none for it):
-    // the columns the change adds take no default answer there.
+    // A copy of 20 rows by 20 columns goes through worksheet 187 or 188 and back while that
+    // worksheet is in use. Out of use, the copy holds only what the calculation left in it and a
+    // plan file keeps none of it: its columns move with the map, and a new column takes nothing
+    // (the re-layout would give a choice row its default answer there, which no file brings back).
     auto through = [&](Int16 ws, auto get, auto set) {
       const Int16 rows = std::min<Int16>(gWorksheetRowCount(ws), 20);
+      if (gWorksheetInUse(ws) >= 0) {
+        for (Int16 r = 1; r <= rows; ++r)
+          Remap_Columns([&](Int16 c) { return get(r, c); }, [&](Int16 c, double v) { set(r, c, v); });
+        return;
+      }
       for (Int16 r = 1; r <= rows; ++r)
         for (Int16 c = 1; c <= 20; ++c) gCellValues(ws, r, c) = get(r, c);
       relay(ws, rows);
-      const bool in_use = gWorksheetInUse(ws) < 0;
-      for (Int16 r = 1; r <= rows; ++r) {
-        const bool no_answer = !in_use && Row_Type_Of(ws, r) == rtChoice;
-        for (Int16 c = 1; c <= 20; ++c) {
-          const Int16 m = gNewToOldColumn(c);
-          const bool added = c <= gColumnCount && m != c && (m < 1 || m > 20);
-          set(r, c, no_answer && added ? 0.0 : gCellValues(ws, r, c));
-        }
-      }
+      for (Int16 r = 1; r <= rows; ++r)
+        for (Int16 c = 1; c <= 20; ++c) set(r, c, gCellValues(ws, r, c));
     };
-    // 3. Activity items: their amounts.
+    // 3. Activity items: their amounts and allowed amounts follow the map as the item rows of
+    // worksheet 84 show them.
     for (Int16 f = 1; f <= gActivityItemCount; ++f) {
       if (gMoveSpouseData != 0 && gItemFlags(f, 1) > 13)
         for (Int16 b = 1; b <= 4; ++b)
@@ -738,15 +739,35 @@ void Relayout_Activity_Columns() {
             gActivityValues(f, b, c) = gActivityValues(f, b, c - y);
             gActivityValues(f, b, c - y) = 0;
           }
-      // The item's amounts follow the map as the header rows of worksheet 84 show them.
       for (Int16 b = 1; b <= 4; ++b)
         Remap_Columns([&](Int16 c) { return gActivityValues(f, b, c); },
                       [&](Int16 c, double v) { gActivityValues(f, b, c) = v; });
+      for (Int16 part = 0; part <= 1; ++part)
+        Remap_Columns([&](Int16 c) { return gActivityItemAmounts(f, part, c); },
+                      [&](Int16 c, double v) { gActivityItemAmounts(f, part, c) = v; });
     }
-    // Each activity's copy of worksheet 187 (kept by activity, items or not) through worksheet 187.
-    for (Int16 a = 1; a <= gActivityCount; ++a)
+    // Each activity's "Sold this year" answers and totals (the header and total rows of its item
+    // worksheet), and its copy of worksheet 187, which the calculation fills for every activity.
+    // The answers are a choice row of the item worksheet: a column without a source takes the
+    // answer that worksheet shows, and stores, for an empty cell.
+    double sold_default = 0;
+    std::string sold_text;
+    Choice_Text(kActivityItemsWs, 3, sold_default, sold_text);
+    for (Int16 a = 1; a <= gActivityCount; ++a) {
+      bool has_items = false;
+      for (Int16 f = 1; f <= gActivityItemCount && !has_items; ++f) has_items = gItemActivity(f) == a;
+      Remap_Columns([&](Int16 c) { return static_cast<double>(gItemColumnCodes(a, c)); },
+                    [&](Int16 c, double v) {
+                      const Int16 m = gNewToOldColumn(c);
+                      const bool sourced = c > gColumnCount || (m >= 1 && m <= 20);
+                      gItemColumnCodes(a, c) = static_cast<Int16>(has_items && !sourced ? sold_default : v);
+                    });
+      for (Int16 part = 0; part <= 1; ++part)
+        Remap_Columns([&](Int16 c) { return gActivityResults(a, part, c); },
+                      [&](Int16 c, double v) { gActivityResults(a, part, c) = v; });
       through(187, [&](Int16 r, Int16 c) { return gItemStore187(a, r, c); },
               [&](Int16 r, Int16 c, double v) { gItemStore187(a, r, c) = v; });
+    }
     // 4. K-1 blocks through worksheet 84; lines that do not apply in a column's year show N/A and
     // post nothing there.
     for (Int16 a = 1; a <= gActivityCount; ++a) {
