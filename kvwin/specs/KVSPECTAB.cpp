@@ -198,6 +198,9 @@ namespace {
 // until a value of the specification read takes one into use, every value 0, every row of its
 // default row type. A worksheet the previous specification used (a category's limits) would
 // otherwise open its path again and bring that category into the new specification's return.
+// The rows of the kind's heading worksheet that open them take their default row types too: a row
+// left fed by a worksheet of the previous specification would take the state worksheets that the
+// set-up finds behind it back into use.
 void Clear_Spec_Values(Int16 (*is_spec_ws)(const Int16&), Int16 kind) {
   for (Int16 w = 1; w <= 190; ++w) {
     if (!is_spec_ws(w)) continue;
@@ -205,6 +208,10 @@ void Clear_Spec_Values(Int16 (*is_spec_ws)(const Int16&), Int16 kind) {
     for (Int16 r = 1; r <= gCellValues.UBound(2); ++r)
       for (Int16 c = 1; c <= gCellValues.UBound(3); ++c) gCellValues(w, r, c) = 0;
   }
+  const Int16 heading = kind == 2 ? 123 : 66;
+  for (const auto& [row, sub] : gWsFeedPairs(heading).Pairs())
+    if (sub >= 1 && sub <= 190 && is_spec_ws(sub) && row >= 1 && row <= gWorksheetRowCount(heading))
+      gRowTypes(heading, row) = gRowTypeDefaults(Global_Row(heading, row));
   Int16 mode = 2;
   Reset_Spec_Row_Types(mode, kind);
 }

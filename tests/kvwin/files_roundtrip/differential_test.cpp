@@ -208,8 +208,18 @@ TEST(Resident_State_Change, ChoosingIndianaAfterAlabamaGivesIndianasReturn) {
 }  // namespace
 
 namespace {
+// A state figure the preparer types on the resident main worksheet that every state has: an other
+// tax adjustment of 250.
+void Type_State_Figure() {
+  ASSERT_NE(plan_generator::Open_Window(48), nullptr);
+  plan_generator::Go(18, 1);
+  plan_generator::Type("250{ENTER}");
+}
+
 // A plan whose resident state was changed from Alabama to Indiana, saved and opened again, is the
-// plan of the same family saved with Indiana chosen first.
+// plan of the same family saved with Indiana chosen first: none of the state worksheets Alabama's
+// specification took into use comes back with the open, the plan the change left is the plan its
+// file gives, and the state figure typed while Alabama was chosen stays.
 TEST(Resident_State_Change, IndianaAfterAlabamaSavedAndOpenedIsIndianasPlan) {
   KV_SKIP_IF_PENDING();
   new_program::Start();
@@ -218,20 +228,23 @@ TEST(Resident_State_Change, IndianaAfterAlabamaSavedAndOpenedIsIndianasPlan) {
   const std::string indiana_path = new_program::Folder() + "/plans/indiana/FAMILY.KV";
   for (const std::string& p : {changed_path, indiana_path})
     std::filesystem::create_directories(std::filesystem::path(p).parent_path());
-  In_New_Program([&] {
+  const std::string changed_saved = In_New_Program([&] {
     new_program::New_Plan();
     Type_Itemizing_Family();
     Choose_Resident_State("AL.ST");
     Run_Calculation();
+    Type_State_Figure();
     Choose_Resident_State("IN.ST");
     Run_Calculation();
     new_program::Save_As(changed_path);
-    return std::string();
+    return new_program::Tables_Text();
   });
   In_New_Program([&] {
     new_program::New_Plan();
     Type_Itemizing_Family();
     Choose_Resident_State("IN.ST");
+    Run_Calculation();
+    Type_State_Figure();
     Run_Calculation();
     new_program::Save_As(indiana_path);
     return std::string();
@@ -239,5 +252,11 @@ TEST(Resident_State_Change, IndianaAfterAlabamaSavedAndOpenedIsIndianasPlan) {
   const std::string changed = Tables_After({[&] { new_program::Open(changed_path); }});
   const std::string indiana = Tables_After({[&] { new_program::Open(indiana_path); }});
   EXPECT_EQ(Compare(changed, indiana, "the plan changed from Alabama to Indiana, opened"), "");
+  // The plan the change left is the plan its file gives.
+  EXPECT_EQ(plan_tables::Differences(plan_tables::From_Text(changed_saved), plan_tables::From_Text(changed),
+                                     "the plan changed from Alabama to Indiana, saved", "the plan reopened", true),
+            "");
+  // The figure typed while Alabama was chosen is in the plan opened.
+  EXPECT_NE(changed.find("\ngCellValues(48,18,1) = 250\n"), std::string::npos);
 }
 }  // namespace
