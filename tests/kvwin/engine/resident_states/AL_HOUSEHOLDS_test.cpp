@@ -1,4 +1,4 @@
-// Alabama Form 40 of three households through the whole calculation with the issued
+// Alabama Form 40 of four households through the whole calculation with the issued
 // specification, worked by hand from the 2016, 2017 and 2018 Form 40 booklets.
 #include "tests/kvwin/engine/resident_states/households.h"
 
@@ -22,7 +22,7 @@ struct Case {
   double tax;                   // line 17, by the rates of 40-18-5
 };
 
-TEST_F(Alabama, Form40OfThreeHouseholds) {
+TEST_F(Alabama, Form40OfFourHouseholds) {
   const Case cases[] = {
       // Single, wages 50,000. Standard deduction chart: 2,500 less 25 x 60 steps of 500 above
       // 20,000, at least 2,000. 2017 federal tax: 2017 Tax Table 39,600-39,650: 5,645. Line 16
@@ -64,6 +64,29 @@ TEST_F(Alabama, Form40OfThreeHouseholds) {
       // 2018: 78,400 - 26,600 = 51,800, Tax Table 51,800-51,850: 5,838.
       // 30,000 - 4,000 - 5,838 - 3,000 = 17,162; 220 + 5 % x 11,162 = 778.10.
       {"retired 2018", 2018, With_State_Exempt_Pension(Retired_Couple(30000)), 2, 0, 78400, 30000, 4000, 5838, 3000, 17162, 778},
+      // Single high earner, wages 250,000 and interest 50,000 (federal AGI 300,000, the chart's 2,000,
+      // one personal exemption of 1,500). The Federal Income Tax Deduction Worksheet takes the Form
+      // 1040 amounts in whole dollars: line 1 the regular tax (no alternative minimum tax, no
+      // credits), line 2 the net investment income tax of Form 8960, 3.8 % x 50,000 = 1,900
+      // (modified AGI 100,000 above the 200,000 threshold).
+      // 2016 Form 1040: the exemption 4,050 phased out above 259,400 by 2 % for each 2,500 or part
+      // (40,600: 17 steps, 34 %): 2,673; taxable income 300,000 - 6,300 - 2,673 = 291,027; Tax Rate
+      // Schedule X: 46,278.75 at 190,150 + 33 % x 100,877 = 33,289.41 -> 79,568.16, 79,568 (Form
+      // 6251: AMTI 300,000 less the exemption 53,900 - 25 % x 180,300 = 8,825; 28 % x 291,175 -
+      // 3,726 = 77,803, below it). Worksheet line 6: 81,468. 300,000 - 2,000 - 81,468 - 1,500 =
+      // 215,032; 110 + 5 % x 212,032 = 10,601.60 -> 10,711.60.
+      {"high earner 2016", 2016, Single_High_Earner_With_Interest(), 1, 0, 300000, 300000, 2000, 81468, 1500,
+       215032, 10711.60},
+      // 2017: the regular tax 79,394.93 (worked in households.h), 79,395, + 1,900 = 81,295; 300,000 -
+      // 2,000 - 81,295 - 1,500 = 215,205; 110 + 5 % x 212,205 = 10,610.25 -> 10,720.25.
+      {"high earner 2017", 2017, Single_High_Earner_With_Interest(), 1, 0, 300000, 300000, 2000, 81295, 1500,
+       215205, 10720.25},
+      // 2018 Form 1040: taxable income 300,000 - 12,000 = 288,000; Tax Rate Schedule: 45,689.50 at
+      // 200,000 + 35 % x 88,000 = 30,800 -> 76,489.50, 76,490 (Form 6251: 300,000 - 70,300 =
+      // 229,700; 28 % x 229,700 - 3,822 = 60,494, below it); + 1,900 = 78,390. 300,000 - 2,000 -
+      // 78,390 - 1,500 = 218,110; 110 + 5 % x 215,110 = 10,755.50 -> 10,865.50.
+      {"high earner 2018", 2018, Single_High_Earner_With_Interest(), 1, 0, 300000, 300000, 2000, 78390, 1500,
+       218110, 10865.50},
   };
   for (const Case& k : cases) {
     Begin("AL.ST", k.year, k.h);

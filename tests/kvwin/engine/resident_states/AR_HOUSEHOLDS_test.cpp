@@ -74,6 +74,19 @@ TEST_F(Arkansas_Households, ThreeHouseholdsThroughTheWholeCalculation) {
       // 2018: 1,436.30 + 6 % x 10,400 = 624 -> 2,060.30, less 130: 1,930.
       {"retired couple 2018", 2018, households::Retired_Couple(30000), 2, 0, 3, 6000,
        {-26400, 52000, kAny, 4400, kAny, 47600, 2060.30, 130, 1930}},
+      // Single high earner, wages 250,000 and interest 50,000, the standard deduction: 300,000 -
+      // 2,200 = 297,800, far above the high-income limit, on the high-income table; the personal
+      // credit 26.
+      // 2017: 1,564.10 at 36,300 + 6.9 % x 261,500 = 18,043.50 -> 19,607.60, less 26: 19,582.
+      {"single high earner 2017", 2017, households::Single_High_Earner_With_Interest(), 1, 0, 0, 0,
+       {0, 300000, kAny, 2200, kAny, 297800, 19607.60, 26, 19582}},
+      // 2018: 1,604 at 37,200 + 6.9 % x 260,600 = 17,981.40 -> 19,585.40, less 26: 19,559.
+      {"single high earner 2018", 2018, households::Single_High_Earner_With_Interest(), 1, 0, 0, 0,
+       {0, 300000, kAny, 2200, kAny, 297800, 19585.40, 26, 19559}},
+      // 2016: the 2016 high-income table: 1,512.20 at 35,100 + 6.9 % x 262,700 = 18,126.30 ->
+      // 19,638.50, in whole dollars 19,639; less 26: 19,613.
+      {"single high earner 2016", 2016, households::Single_High_Earner_With_Interest(), 1, 0, 0, 0,
+       {0, 300000, kAny, 2200, kAny, 297800, 19638.50, 26, 19613}},
   };
   for (const Case& c : cases) {
     Calculate_State("AR.ST", c.year, c.household, true, {c.persons, c.dependents, c.aged},

@@ -1,4 +1,4 @@
-// Connecticut Form CT-1040 of three households through the whole calculation with the issued
+// Connecticut Form CT-1040 of four households through the whole calculation with the issued
 // specification, worked by hand from the 2016, 2017 and 2018 CT-1040 instructions (Tax Calculation
 // Schedule and Tables A to E).
 #include "tests/kvwin/engine/resident_states/households.h"
@@ -18,7 +18,7 @@ struct Case {
   double tax;            // line 11: Table B tax plus Table C and D amounts, less the Table E credit
 };
 
-TEST_F(Connecticut, FormCT1040OfThreeHouseholds) {
+TEST_F(Connecticut, FormCT1040OfFourHouseholds) {
   const Case cases[] = {
       // Single: Table A, 15,000 less 1,000 for each 1,000 above 30,000: none. 3 % x 10,000 + 5 % x
       // 40,000 = 2,300; no Table C amount below 56,500; Table E: 10 % (33,300 to 60,000): 2,070.
@@ -37,6 +37,15 @@ TEST_F(Connecticut, FormCT1040OfThreeHouseholds) {
       {"retired 2017", 2017, Retired_Couple(), 30000, 24000, 45},
       {"retired 2018", 2018, Retired_Couple(), 30000, 24000, 45},
       {"retired 2016", 2016, Retired_Couple(), 30000, 24000, 45},
+      // Single high earner, wages 250,000 and interest 50,000: Connecticut AGI 300,000; Table A, no
+      // exemption above 44,000. Table B: 300 + 2,000 + 2,750 + 6,000 + 3,250 = 14,300 at 250,000, +
+      // 6.9 % x 50,000 = 3,450 -> 17,750; Table C, the phase-out of the 3 % bracket, at its most for
+      // a single return: 200; Table D, the recapture, 90 for each 5,000 or part above 200,000 (the
+      // line more than 295,000, not more than 300,000: 1,800); Table E: no credit above 64,500.
+      // 17,750 + 200 + 1,800 = 19,750 (the same schedules and tables in 2016, 2017 and 2018).
+      {"high earner 2017", 2017, Single_High_Earner_With_Interest(), 300000, 0, 19750},
+      {"high earner 2018", 2018, Single_High_Earner_With_Interest(), 300000, 0, 19750},
+      {"high earner 2016", 2016, Single_High_Earner_With_Interest(), 300000, 0, 19750},
   };
   for (const Case& k : cases) {
     Begin("CT.ST", k.year, k.h);

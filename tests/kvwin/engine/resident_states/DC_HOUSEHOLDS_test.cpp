@@ -1,4 +1,4 @@
-// District of Columbia Form D-40 of three households through the whole calculation with the issued
+// District of Columbia Form D-40 of four households through the whole calculation with the issued
 // specification, worked by hand from the 2016, 2017 and 2018 D-40 booklets.
 #include "tests/kvwin/engine/resident_states/households.h"
 
@@ -19,7 +19,7 @@ struct Case {
   double tax;         // tax rate schedule of D.C. Code 47-1806.03
 };
 
-TEST_F(District, FormD40OfThreeHouseholds) {
+TEST_F(District, FormD40OfFourHouseholds) {
   const Case cases[] = {
       // Single 2017: standard deduction 5,650, one exemption of 1,775: 42,575; 2,200 at 40,000 +
       // 6.5 % x 2,575 = 2,367.38.
@@ -46,6 +46,15 @@ TEST_F(District, FormD40OfThreeHouseholds) {
       // 2018: the federal standard deduction with age, 24,000 + 2 x 1,300 = 26,600: 3,400 x 4 % =
       // 136.
       {"retired 2018", 2018, Retired_Couple(), 4, 30000, 26600, 3400, 136},
+      // Single high earner, wages 250,000 and interest 50,000, the standard deduction. The exemption
+      // of 1,775 loses 2 % for each 2,500 above 150,000: 60 steps, none left.
+      // 2016: 300,000 - 5,200 = 294,800; 3,500 at 60,000 + 8.5 % x 234,800 = 19,958 -> 23,458.
+      {"high earner 2016", 2016, Single_High_Earner_With_Interest(), 1, 300000, 5200, 294800, 23458},
+      // 2017: 300,000 - 5,650 = 294,350; 3,500 + 8.5 % x 234,350 = 19,919.75 -> 23,419.75.
+      {"high earner 2017", 2017, Single_High_Earner_With_Interest(), 1, 300000, 5650, 294350, 23419.75},
+      // 2018: the federal standard deduction 12,000, no exemption: 288,000; 3,500 + 8.5 % x 228,000
+      // = 19,380 -> 22,880.
+      {"high earner 2018", 2018, Single_High_Earner_With_Interest(), 1, 300000, 12000, 288000, 22880},
   };
   for (const Case& k : cases) {
     Begin("DC.ST", k.year, k.h);

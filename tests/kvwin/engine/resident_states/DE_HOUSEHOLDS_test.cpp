@@ -1,6 +1,6 @@
 // Delaware Form PIT-RES of three households through the whole calculation with the issued
 // specification, worked by hand from the 2016, 2017 and 2018 PIT-RES instructions.
-#include "tests/kvwin/engine/resident_states/households.h"
+#include "tests/kvwin/engine/resident_states/low_income_head.h"
 
 namespace de_households {
 
@@ -55,6 +55,32 @@ TEST_F(Delaware, FormPITRESOfThreeHouseholds) {
     if (k.additional_standard > 0) Enter(59, 7, 1, k.additional_standard);
     Calculate();
     Expect_State_Lines(k.what, k.agi, k.deduction, k.taxable, k.tax);
+  }
+}
+
+// Head of household, wages 20,000, one child under 17 (two exemptions), the earned income credit
+// computed for one qualifying child (federal credit 3,080 for 2016, 3,131 for 2017, 3,243 for
+// 2018). PIT-RES: 20,000 - the standard deduction 3,250 (a head of household's is a single
+// person's) = 16,750; rate schedule 66 + 195 + 4.8 % x 6,750 = 324: 585; personal credits 2 x 110 =
+// 220: 365. The Delaware earned income credit (30 Del. C. 1117), 20 % of the federal credit and not
+// refundable, is entered as Other Credits: 616, 626, 649; it takes the rest of the tax, and the
+// excess is lost.
+TEST_F(Delaware, HeadOfHouseholdWithLowIncomeTakesTheEarnedIncomeCredit) {
+  struct Head {
+    int year;
+    double earned_income_credit;  // 20 % of the federal credit, in whole dollars
+  };
+  for (const Head& k : {Head{2016, 616}, Head{2017, 626}, Head{2018, 649}}) {
+    const std::string what = "head of household " + std::to_string(k.year);
+    Begin("DE.ST", k.year, low_income_head::Head_Of_Household_Low_Income());
+    Activate_Worksheet("62");
+    Enter(49, 1, 1, 2);
+    for (const auto& e : low_income_head::Earned_Income_Credit_Entries()) Enter(e.ws, e.row, 1, e.amount);
+    Enter(62, 15, 1, k.earned_income_credit);
+    Calculate();
+    EXPECT_DOUBLE_EQ(Cell(48, 13), 585) << what;
+    EXPECT_DOUBLE_EQ(Cell(48, 16), -(220 + k.earned_income_credit)) << what;
+    Expect_State_Lines(what.c_str(), 20000, 3250, 16750, 0);
   }
 }
 

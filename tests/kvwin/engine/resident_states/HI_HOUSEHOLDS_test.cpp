@@ -1,6 +1,6 @@
 // Hawaii Form N-11 of three households through the whole calculation with the issued
 // specification, worked by hand from the 2016, 2017 and 2018 N-11 instructions.
-#include "tests/kvwin/engine/resident_states/households.h"
+#include "tests/kvwin/engine/resident_states/low_income_head.h"
 
 namespace hi_households {
 
@@ -62,6 +62,33 @@ TEST_F(Hawaii, FormN11OfThreeHouseholds) {
     Enter(49, 1, 1, k.exemptions);
     Calculate();
     Expect_State_Lines(k.what, k.agi, k.deduction, k.taxable, k.tax);
+  }
+}
+
+// Head of household, wages 20,000, one child under 17, the earned income credit computed for one
+// qualifying child (federal credit 3,080 for 2016, 3,131 for 2017, 3,243 for 2018). N-11: 20,000 -
+// the standard deduction 3,212 - two exemptions 2,288 = 14,500. Schedule III (head of household,
+// the single brackets times one and a half): 1.4 % x 3,600 + 3.2 % x 3,600 + 5.5 % x 7,200 + 6.4 %
+// x 100 = 50.40 + 115.20 + 396 + 6.40 = 568, the same in 2018 (its new brackets start at 225,000).
+// From 2018 the Hawaii earned income tax credit of Form N-356 (HRS 235-55.75), 20 % of the federal
+// credit, not refundable: 649, entered as Other Credits; it takes the whole tax. (The refundable
+// food/excise tax credit is left out.)
+TEST_F(Hawaii, HeadOfHouseholdWithLowIncome) {
+  struct Head {
+    int year;
+    double earned_income_credit;  // Form N-356, in whole dollars
+    double tax;
+  };
+  for (const Head& k : {Head{2016, 0, 568}, Head{2017, 0, 568}, Head{2018, 649, 0}}) {
+    const std::string what = "head of household " + std::to_string(k.year);
+    Begin("HI.ST", k.year, low_income_head::Head_Of_Household_Low_Income());
+    Activate_Worksheet("62");
+    Enter(49, 1, 1, 2);
+    for (const auto& e : low_income_head::Earned_Income_Credit_Entries()) Enter(e.ws, e.row, 1, e.amount);
+    if (k.earned_income_credit > 0) Enter(62, 15, 1, k.earned_income_credit);
+    Calculate();
+    EXPECT_DOUBLE_EQ(Cell(48, 13), 568) << what;
+    Expect_State_Lines(what.c_str(), 20000, 3212, 14500, k.tax);
   }
 }
 

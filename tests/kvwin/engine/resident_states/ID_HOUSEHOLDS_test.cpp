@@ -1,4 +1,4 @@
-// Idaho Form 40 of three households through the whole calculation with the issued specification,
+// Idaho Form 40 of four households through the whole calculation with the issued specification,
 // worked by hand from the 2016, 2017 and 2018 Form 40 instructions and the Tax Commission's rate
 // schedules.
 #include "tests/kvwin/engine/resident_states/households.h"
@@ -19,7 +19,7 @@ struct Case {
   double tax;        // tax rate schedule, less the 2018 child tax credit
 };
 
-TEST_F(Idaho, Form40OfThreeHouseholds) {
+TEST_F(Idaho, Form40OfFourHouseholds) {
   const Case cases[] = {
       // Single 2017: 50,000 - 6,350 - 4,050 = 39,600; 563.20 at 11,043 + 7.4 % x 28,557 = 2,676.42.
       {"single 2017", 2017, Single_Wage_Earner(), 50000, 6350, 39600, 2676.42},
@@ -44,6 +44,19 @@ TEST_F(Idaho, Form40OfThreeHouseholds) {
       {"retired 2016", 2016, Retired_Couple(), 30000, 15100, 6800, 191.56},
       // 2018: 24,000 + 2 x 1,300 = 26,600: 3,400; 33.84 at 3,008 + 3.125 % x 392 = 46.09.
       {"retired 2018", 2018, Retired_Couple(), 30000, 26600, 3400, 46.09},
+      // Single high earner, wages 250,000 and interest 50,000, the federal standard deduction; the
+      // federal exemption as the federal return allows it (Form 1040 Deduction for Exemptions
+      // Worksheet: 2 % of it lost for each 2,500 or part of AGI above 259,400 in 2016 and 261,500 in
+      // 2017).
+      // 2016: 40,600 above: 17 steps, 34 %: 2,673. 300,000 - 6,300 - 2,673 = 291,027; 556.16 at
+      // 10,905 + 7.4 % x 280,122 = 20,729.03 -> 21,285.19.
+      {"high earner 2016", 2016, Single_High_Earner_With_Interest(), 300000, 6300, 291027, 21285.19},
+      // 2017: 38,500 above: 16 steps, 32 %: 2,754. 300,000 - 6,350 - 2,754 = 290,896; 563.20 at
+      // 11,043 + 7.4 % x 279,853 = 20,709.12 -> 21,272.32.
+      {"high earner 2017", 2017, Single_High_Earner_With_Interest(), 300000, 6350, 290896, 21272.32},
+      // 2018: 300,000 - 12,000 = 288,000; 521.66 at 11,279 + 6.925 % x 276,721 = 19,162.93 ->
+      // 19,684.59.
+      {"high earner 2018", 2018, Single_High_Earner_With_Interest(), 300000, 12000, 288000, 19684.59},
   };
   for (const Case& k : cases) {
     Begin("ID.ST", k.year, k.h);

@@ -4,6 +4,7 @@
 // 700 for age 65, the 3,600 deduction for each dependent under 12, at most two), social security
 // not taxed, private pensions taxed, and the Schedule Y deduction of Social Security and Medicare
 // taxes (at most 2,000 a person), which the specification leaves to the preparer's entry.
+#include "tests/kvwin/engine/resident_states/low_income_head.h"
 #include "tests/kvwin/engine/resident_states/state_lines.h"
 
 namespace ma_households {
@@ -50,6 +51,26 @@ TEST_F(Massachusetts_Households, ThreeHouseholdsThroughTheWholeCalculation) {
                       {{50, 23, c.fica}});
       Expect_Lines(c.lines, std::string(c.what) + " " + std::to_string(year));
     }
+  }
+}
+
+// Head of household, wages 20,000, one child under 12, the federal earned income credit computed
+// for one qualifying child (the Massachusetts earned income credit is refundable and left out).
+// Form 1: income 20,000; Schedule Y, Social Security and Medicare taxes 7.65 % x 20,000 = 1,530
+// (below 2,000), entered as a subtraction: 18,470; exemptions: head of household 6,800 (4,400 +
+// the 2,400 addition), the dependent 1,000 and the dependent under 12 3,600 = 11,400; 7,070 x
+// 5.1 % = 360.57. The income is above the no-tax status amount of a head of household with one
+// dependent (14,400 + 1,000 = 15,400), and the limited income credit, the tax less 10 % of the
+// 4,600 above it, is nothing. The same each year.
+TEST_F(Massachusetts_Households, HeadOfHouseholdWithLowIncome) {
+  for (int year : {2016, 2017, 2018}) {
+    Begin_State("MA.ST", year, low_income_head::Head_Of_Household_Low_Income(), true);
+    Exemption_Counts({1, 1, 1, 0, 1});
+    Enter(50, 23, 1, 1530);
+    for (const auto& e : low_income_head::Earned_Income_Credit_Entries()) Enter(e.ws, e.row, 1, e.amount);
+    Calculate();
+    Expect_Lines({-1530, 18470, kAny, kAny, 11400, 7070, 360.57, kAny, 361},
+                 "head of household " + std::to_string(year));
   }
 }
 

@@ -4,6 +4,7 @@
 // taxes paid, at most 10,000), social security not taxed, and the pension exclusion of a couple
 // aged 62 or over with gross income up to 100,000 (at most 40,000 joint for 2017, 60,000 for
 // 2018), which here covers the whole pension.
+#include "tests/kvwin/engine/resident_states/low_income_head.h"
 #include "tests/kvwin/engine/resident_states/state_lines.h"
 
 namespace nj_households {
@@ -56,6 +57,25 @@ TEST_F(New_Jersey_Households, ThreeHouseholdsThroughTheWholeCalculation) {
       Calculate_State("NJ.ST", year, c.household, c.pension_taxed, {c.spouses, c.dependents, c.aged});
       Expect_Lines(c.lines, std::string(c.what) + " " + std::to_string(year));
     }
+  }
+}
+
+// Head of household, wages 20,000, one child, the federal earned income credit computed for one
+// qualifying child (the New Jersey earned income tax credit is refundable and left out). NJ-1040:
+// gross income 20,000; exemptions 1,000 for the taxpayer and 1,500 for the dependent = 2,500;
+// taxable income 17,500; Tax Rate Schedule B: 1.4 % x 17,500 = 245. The gross income is not above
+// the 20,000 of a head of household, so the return owes no tax (N.J.S.A. 54A:2-4, the NJ-1040
+// instructions of the tax line): the preparer enters the 245 as Other Credits. The same each year.
+TEST_F(New_Jersey_Households, HeadOfHouseholdAtTheFilingThresholdOwesNothing) {
+  for (int year : {2016, 2017, 2018}) {
+    Begin_State("NJ.ST", year, low_income_head::Head_Of_Household_Low_Income(), true);
+    Activate_Worksheet("62");
+    Exemption_Counts({1, 1, 0});
+    for (const auto& e : low_income_head::Earned_Income_Credit_Entries()) Enter(e.ws, e.row, 1, e.amount);
+    Enter(62, 15, 1, 245);
+    Calculate();
+    Expect_Lines({0, 20000, kAny, kAny, 2500, 17500, 245, 245, 0},
+                 "head of household " + std::to_string(year));
   }
 }
 

@@ -7,6 +7,7 @@
 // Table 1: 6,000 each at a joint AGI above 33,000 up to 36,000) and the low- and middle-income
 // exemption (NMSA 7-2-16: 2,500 each less 10 % of the joint AGI above 30,000), which the
 // specification leaves to the preparer's entry.
+#include "tests/kvwin/engine/resident_states/low_income_head.h"
 #include "tests/kvwin/engine/resident_states/state_lines.h"
 
 namespace nm_households {
@@ -62,10 +63,53 @@ TEST_F(New_Mexico_Households, ThreeHouseholdsThroughTheWholeCalculation) {
        {-16500, 18500, kAny, 15100, 8100, kAny, 0, kAny, 0}},
       {"retired couple 2018", 2018, households::Retired_Couple(), 16500,
        {-16500, 18500, kAny, 26600, 8300, kAny, 0, kAny, 0}},
+      // Single high earner, wages 250,000 and interest 50,000, the federal standard deduction. PIT-1
+      // takes the federal exemption amount of the federal return, which the Deduction for
+      // Exemptions Worksheet of Form 1040 reduces by 2 % for each 2,500 or part above 259,400 (2016)
+      // and 261,500 (2017).
+      // 2016: 17 steps, 34 %: 2,673; 300,000 - 6,300 - 2,673 = 291,027: 504.50 + 4.9 % x 275,027 =
+      // 13,476.32 -> 13,980.82.
+      {"single high earner 2016", 2016, households::Single_High_Earner_With_Interest(), 0,
+       {0, 300000, kAny, 6300, 2673, 291027, 13980.82, kAny, 13981}},
+      // 2017: 16 steps, 32 %: 2,754; 300,000 - 6,350 - 2,754 = 290,896: 504.50 + 4.9 % x 274,896 =
+      // 13,469.90 -> 13,974.40.
+      {"single high earner 2017", 2017, households::Single_High_Earner_With_Interest(), 0,
+       {0, 300000, kAny, 6350, 2754, 290896, 13974.40, kAny, 13974}},
+      // 2018: the New Mexico exemption 4,150: 300,000 - 12,000 - 4,150 = 283,850: 504.50 + 4.9 % x
+      // 267,850 = 13,124.65 -> 13,629.15.
+      {"single high earner 2018", 2018, households::Single_High_Earner_With_Interest(), 0,
+       {0, 300000, kAny, 12000, 4150, 283850, 13629.15, kAny, 13629}},
   };
   for (const Case& c : cases) {
     // The federal exemptions, at the federal amount.
     Calculate_State("NM.ST", c.year, c.household, true, {c.household.exemptions}, {{50, 23, c.entered_exemptions}});
+    Expect_Lines(c.lines, c.what);
+  }
+}
+
+// Head of household, wages 20,000, one child, the federal earned income credit computed for one
+// qualifying child (the working families tax credit, 10 % of it, is refundable and left out).
+// The low- and middle-income exemption of PIT-1 (NMSA 7-2-16, the worksheet of the
+// instructions): 2,500 for each of the two federal exemptions, whole at a head of household's
+// adjusted gross income not above 30,000: 5,000, entered as a subtraction. 2016: 20,000 - 5,000 -
+// the federal standard deduction 9,300 - the federal exemptions 8,100 leaves nothing (without the
+// low- and middle-income exemption, 2,600 would owe 1.7 % x 2,600 = 44.20); 2017: 9,350 and
+// 8,100; 2018: 18,000 and the New Mexico exemptions 2 x 4,150 = 8,300. No tax in any year.
+TEST_F(New_Mexico_Households, HeadOfHouseholdWithLowIncome) {
+  const Case cases[] = {
+      {"head of household 2016", 2016, low_income_head::Head_Of_Household_Low_Income(), 5000,
+       {-5000, 15000, kAny, 9300, 8100, kAny, 0, kAny, 0}},
+      {"head of household 2017", 2017, low_income_head::Head_Of_Household_Low_Income(), 5000,
+       {-5000, 15000, kAny, 9350, 8100, kAny, 0, kAny, 0}},
+      {"head of household 2018", 2018, low_income_head::Head_Of_Household_Low_Income(), 5000,
+       {-5000, 15000, kAny, 18000, 8300, kAny, 0, kAny, 0}},
+  };
+  for (const Case& c : cases) {
+    Begin_State("NM.ST", c.year, c.household, true);
+    Exemption_Counts({c.household.exemptions});
+    Enter(50, 23, 1, c.entered_exemptions);
+    for (const auto& e : low_income_head::Earned_Income_Credit_Entries()) Enter(e.ws, e.row, 1, e.amount);
+    Calculate();
     Expect_Lines(c.lines, c.what);
   }
 }
