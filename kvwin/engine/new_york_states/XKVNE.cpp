@@ -64,7 +64,11 @@ void NE_SUPP_TAX() {
       n = 2 * n;
       t = Rnd(2 * t);
     }
-    const double r = year <= 1996 ? 0.0699 : year <= 2002 ? 0.0684 : 0.0668;
+    // The top rate of the Nebraska schedules, on which 77-2716.03 recaptures the lower rates: 6.84 %
+    // after 1996 (the Additional Tax Rate Schedules of the forms follow it: 2013's 0.438 % of the
+    // AGI above the threshold is (6.84 % - 2.46 %) / 10, and its most, 781.80, is 6.84 % of 27,000
+    // less the schedule's tax on 27,000).
+    const double r = year <= 1996 ? 0.0699 : 0.0684;
     Cell(61, 16) = Rnd(ZIN(n * r - t));
     if (Cell(61, 16) > 0) {
       Slot(34) = 0;

@@ -54,7 +54,8 @@ void NR_NE_SUPP_TAX() {
     const Int16 y = Calc_Year();
     double n = Rnd(0.1 * ZIN(Cell(1, 6) - gNrNeLimitBase));
     if (ZIN(Row(14)) < n) n = ZIN(Row(14));
-    const double r = y <= 1996 ? 0.0699 : y <= 2002 ? 0.0684 : 0.0668;
+    // The top rate of the Nebraska schedules, as in NE_SUPP_TAX.
+    const double r = y <= 1996 ? 0.0699 : 0.0684;
     NR_FIND_SCHED(1, gNrSchedIndex);
     if (gNrSchedIndex != 0) {
       const bool split = Nr_Switch(124, 2) && Row(1) == 2;

@@ -447,6 +447,41 @@ TEST_F(Nebraska_Rule, AdditionalTaxWithoutAScheduleIsNothing) {
   EXPECT_DOUBLE_EQ(gCellValues(61, 16, 1), 0);
 }
 
+// The 2013 Nebraska Tax Calculation Schedule (single: 2.46 % to 2,400, 3.51 % to 17,500, 5.01 % to
+// 27,000, 6.84 % above) and its Additional Tax Rate Schedule for a single return with federal AGI
+// above 250,000: 0.438 % of the AGI above 250,000 up to 274,000; 105.12 + 0.333 % of the excess over
+// 274,000 up to 425,000; 607.95 + 0.183 % of the excess over 425,000 up to 520,000; 781.80 above.
+const char kNebraska2013[] =
+    "SD Nebraska resident, 2013\n"
+    "SN 1\nYR 2013\nTY 1\nFS 7\nDS All individual returns, 2013\n"
+    "2400 2.46\n17500 3.51\n27000 5.01\n1E+12 6.84\n\n"
+    "SW 2013 1\n 3410 2\n\n";
+
+TEST_F(Nebraska_Rule, AdditionalTaxFollowsTheAdditionalTaxRateSchedule) {
+  struct Case {
+    double agi, taxable, additional_tax;
+    const char* how;
+  };
+  const Case cases[] = {
+      {270000, 260000, 88, "0.438 % x 20,000 = 87.60"},
+      {300000, 290000, 192, "105.12 + 0.333 % x 26,000 = 191.70"},
+      {450000, 440000, 654, "607.95 + 0.183 % x 25,000 = 653.70"},
+      {600000, 590000, 782, "781.80, the schedule's most"},
+  };
+  for (const Case& c : cases) {
+    Start(2013, 1);
+    Load_Spec_Text("NE13", kNebraska2013);
+    gCalcColumn = 1;
+    gStateSpecColumn = 1;
+    gCellValues(48, 1, 1) = 1;
+    gNeItemFloorBase = 250000;  // the 2013 federal threshold of a single return
+    gCellValues(1, 6, 1) = c.agi;
+    gCellValues(48, 11, 1) = c.taxable;
+    NE_SUPP_TAX();
+    EXPECT_DOUBLE_EQ(gCellValues(61, 16, 1), c.additional_tax) << c.how;
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -350,8 +350,9 @@ TEST_F(Nr_Steps, OhioJointFilingCreditIsProrated) {
 }
 
 TEST_F(Nr_Steps, NebraskaAdditionalTaxWithoutARegularScheduleIsNothing) {
-  // 10 % of the income over the threshold, at most the taxable income, at 6.68 % less its regular
-  // tax: with no regular schedule the additional tax is 0, whatever the row held.
+  // 10 % of the income over the threshold, at most the taxable income, at the top rate of the
+  // Nebraska schedules, 6.84 %, less its regular tax: with no regular schedule the additional tax
+  // is 0, whatever the row held.
   gNrNeLimitBase = 100000;
   C(1, 6) = 150000;
   C(148, 14) = 120000;
@@ -359,11 +360,11 @@ TEST_F(Nr_Steps, NebraskaAdditionalTaxWithoutARegularScheduleIsNothing) {
   C(161, 16) = 999;
   NR_NE_SUPP_TAX();
   EXPECT_DOUBLE_EQ(C(161, 16), 0);
-  // With a regular schedule of 5 %: 5,000 x 6.68 % - 250 = 84.
+  // With a regular schedule of 5 %: 5,000 x 6.84 % - 250 = 92.
   Schedule(1, 2018, 7, 1, {{1e12, 5}});
   NR_NE_SUPP_TAX();
-  EXPECT_DOUBLE_EQ(C(161, 16), 84);
-  EXPECT_NEAR(Slot(92), 6.68, 1e-12);
+  EXPECT_DOUBLE_EQ(C(161, 16), 92);
+  EXPECT_NEAR(Slot(92), 6.84, 1e-12);
 }
 
 TEST_F(Nr_Steps, NorthCarolinaCreditShareIsAtMostTheWhole) {

@@ -1,9 +1,10 @@
-// Maryland resident tax of the three households, 2016 to 2018, worked by hand from the Maryland
-// Resident Tax Booklet of each year (Form 502): the state tax rate schedules (no county rate is
-// entered, so the local tax is 0), the standard deduction worksheet (15 % of Maryland AGI, 1,500 to
-// 2,000 and 3,000 to 4,000 for 2017, the maxima 2,250 and 4,500 for 2018), the itemized deductions
-// less state and local income taxes, the exemptions of Instruction 10 (3,200 a person at these
-// incomes, 1,000 more for age 65), and the subtraction of taxable social security.
+// Maryland resident tax of the three households and a single high earner, 2016 to 2018, worked by
+// hand from the Maryland Resident Tax Booklet of each year (Form 502): the state tax rate schedules
+// (no county rate is entered, so the local tax is 0), the standard deduction worksheet (15 % of
+// Maryland AGI, 1,500 to 2,000 and 3,000 to 4,000 for 2017, the maxima 2,250 and 4,500 for 2018),
+// the itemized deductions less state and local income taxes, the exemptions of Instruction 10
+// (3,200 a person at these incomes, none for a single filer above 150,000 of federal AGI, 1,000
+// more for age 65), and the subtraction of taxable social security.
 #include "tests/kvwin/engine/resident_states/state_lines.h"
 
 namespace md_households {
@@ -57,6 +58,19 @@ TEST_F(Maryland_Households, ThreeHouseholdsThroughTheWholeCalculation) {
       // 2018: 35,000 - 5,000 - 18,600 = 11,400; 11,400 - 3,000 - 8,400 = 0: no tax.
       {"retired couple 2018", 2018, households::Retired_Couple(), 2, 2, 18600,
        {-23600, 11400, kAny, 3000, 8400, 0, 0, kAny, 0}},
+      // Single high earner, wages 250,000 and interest 50,000: Maryland AGI 300,000; standard
+      // deduction 15 % = 45,000, at most 2,000 (2016 and 2017) or 2,250 (2018); the Instruction 10
+      // chart gives a single filer with federal AGI above 150,000 no exemption. Tax at the single
+      // schedule's limits: 90 at 3,000, + 4.75 % x 97,000 = 4,697.50 at 100,000, + 5 % x 25,000 =
+      // 5,947.50 at 125,000, + 5.25 % x 25,000 = 7,260 at 150,000, + 5.5 % x 100,000 = 12,760 at
+      // 250,000. 2016 and 2017: taxable 298,000: 12,760 + 5.75 % x 48,000 = 2,760 -> 15,520.
+      {"high earner 2016", 2016, households::Single_High_Earner_With_Interest(), 1, 0, 0,
+       {0, 300000, kAny, 2000, 0, 298000, 15520, kAny, 15520}},
+      {"high earner 2017", 2017, households::Single_High_Earner_With_Interest(), 1, 0, 0,
+       {0, 300000, kAny, 2000, 0, 298000, 15520, kAny, 15520}},
+      // 2018: taxable 297,750: 12,760 + 5.75 % x 47,750 = 2,745.625 -> 15,505.625.
+      {"high earner 2018", 2018, households::Single_High_Earner_With_Interest(), 1, 0, 0,
+       {0, 300000, kAny, 2250, 0, 297750, 15505.625, kAny, 15506}},
   };
   for (const Case& c : cases) {
     Calculate_State("MD.ST", c.year, c.household, true, {c.persons, 0, c.aged}, {{50, 23, c.pension_exclusion}});

@@ -1,8 +1,9 @@
-// Maine resident tax of the three households, 2016 to 2018, worked by hand from the Form 1040ME
-// instructions of each year: the tax rate schedules, the standard deduction (2017 11,600 / 23,200
-// of 36 M.R.S. 5124-C with the federal additional amount for age; 2018 the federal one), the
-// itemized deductions less income taxes, the exemptions (2017 the federal 4,050 for each federal
-// exemption; 2018 4,150 for the taxpayer and the spouse), Schedule 1's subtraction of taxable
+// Maine resident tax of the three households and a single high earner, 2016 to 2018, worked by
+// hand from the Form 1040ME instructions of each year: the tax rate schedules, the standard
+// deduction (2017 11,600 / 23,200 of 36 M.R.S. 5124-C with the federal additional amount for age;
+// 2018 the federal one), the itemized deductions less income taxes, the exemptions (2016 and 2017
+// the federal 4,050 for each federal exemption, phased out as federally; 2018 4,150 for the
+// taxpayer and the spouse), Schedule 1's subtraction of taxable
 // social security and its pension deduction (at most 10,000 a recipient, less the recipient's
 // social security), and the 2018 dependent exemption credit of 300 a dependent, which the
 // specification leaves to the preparer's entry.
@@ -77,6 +78,24 @@ TEST_F(Maine_Households, ThreeHouseholdsThroughTheWholeCalculation) {
        {-5000, 30000, kAny, 26600, 8300, kAny, 0, kAny, 0}},
       {"retired couple 2016", 2016, households::Retired_Couple(), true, 2, 0,
        {-5000, 30000, kAny, 25700, 8100, kAny, 0, kAny, 0}},
+      // Single high earner, wages 250,000 and interest 50,000: Maine AGI 300,000, far above where
+      // the standard deduction is phased out completely (2016 and 2017 from 70,000 over 75,000;
+      // 2018 from 80,000). 2016 and 2017: the exemption is the federal deduction for exemptions
+      // (36 M.R.S. 5126), phased out as on the federal return (Form 1040 Deduction for Exemptions
+      // Worksheet): 2016 AGI 40,600 above 259,400, 17 steps of 2,500 or part, 34 %: 4,050 - 1,377 =
+      // 2,673; 2017 38,500 above 261,500, 16 steps, 32 %: 4,050 - 1,296 = 2,754.
+      // 2016: taxable 297,327: 2,331.275 at 37,500 (schedule #1) + 7.15 % x 259,827 = 18,577.63 ->
+      // 20,908.91.
+      {"high earner 2016", 2016, households::Single_High_Earner_With_Interest(), true, 1, 0,
+       {0, 300000, kAny, 0, 2673, 297327, 20908.905, kAny, 20909}},
+      // 2017: taxable 297,246: 3,175.025 at 50,000 + 7.15 % x 247,246 = 17,678.089 -> 20,853.11.
+      {"high earner 2017", 2017, households::Single_High_Earner_With_Interest(), true, 1, 0,
+       {0, 300000, kAny, 0, 2754, 297246, 20853.114, kAny, 20853}},
+      // 2018 (the line 18 phase-out worksheet): 33,300 above 266,700 is 0.2664 of 125,000: 4,150 -
+      // 1,105.56 = 3,044.44, 3,044 on line 18 (the form's lines are whole dollars); taxable
+      // 296,956: 3,221.85 + 7.15 % x 246,206 = 17,603.73 -> 20,825.58.
+      {"high earner 2018", 2018, households::Single_High_Earner_With_Interest(), true, 1, 0,
+       {0, 300000, kAny, 0, 3044, 296956, 20825.579, kAny, 20826}},
   };
   for (const Case& c : cases) {
     Calculate_State("ME.ST", c.year, c.household, c.pension_taxed, {c.persons}, {{62, 15, c.dependent_credit}});

@@ -1,5 +1,5 @@
-// Missouri resident tax of the four households, 2016 to 2018, worked by hand from the Form MO-1040
-// and MO-A instructions of each year: the tax rate chart (2016 315 plus 6 % above 9,000, in steps
+// Missouri resident tax of the four households and a single high earner, 2016 to 2018, worked by
+// hand from the Form MO-1040 and MO-A instructions of each year: the tax rate chart (2016 315 plus 6 % above 9,000, in steps
 // of 1,000; 2017 315 plus 6 % above 9,072; 2018 324 plus 5.9 % above 9,253), the federal standard deduction, the federal income tax deduction (the
 // federal tax less credits, at most 5,000, 10,000 on a joint return), the 2016 and 2017 exemptions
 // (2,100 a spouse, 1,200 a dependent, 1,400 more for a head of household; none from 2018), the social security subtraction, and the MO-A
@@ -77,6 +77,21 @@ TEST_F(Missouri_Households, ThreeHouseholdsThroughTheWholeCalculation) {
       // tax.
       {"retired couple 2018", 2018, households::Retired_Couple(), 2, 0, 0, 6000,
        {-11000, 24000, kAny, 26600, 0, -3443, 0, kAny, 0}},
+      // Single high earner, wages 250,000 and interest 50,000, the standard deduction: the federal
+      // income tax (Tax Rate Schedule X: 2016 46,278.75 + 33 % x (291,027 - 190,150) = 79,568.16;
+      // 2017 79,394.93, households.h; 2018 45,689.50 + 35 % x (288,000 - 200,000) = 76,489.50) is
+      // far above the limit of 5,000 for a single return. 2016: 300,000 - 6,300 - 5,000 - 2,100 =
+      // 286,600: 315 + 6 % x 277,600 = 16,656 -> 16,971.
+      {"high earner 2016", 2016, households::Single_High_Earner_With_Interest(), 1, 0, 0, 0,
+       {0, 300000, kAny, 6300, 2100, 286600, 16971, kAny, 16971}},
+      // 2017: 300,000 - 6,350 - 5,000 - 2,100 = 286,550: 315 + 6 % x 277,478 = 16,648.68 ->
+      // 16,963.68.
+      {"high earner 2017", 2017, households::Single_High_Earner_With_Interest(), 1, 0, 0, 0,
+       {0, 300000, kAny, 6350, 2100, 286550, 16963.68, kAny, 16964}},
+      // 2018: no exemption; 300,000 - 12,000 - 5,000 = 283,000: 324 + 5.9 % x 273,747 = 16,151.073
+      // -> 16,475.07.
+      {"high earner 2018", 2018, households::Single_High_Earner_With_Interest(), 1, 0, 0, 0,
+       {0, 300000, kAny, 12000, 0, 283000, 16475.073, kAny, 16475}},
   };
   for (const Case& c : cases) {
     Calculate_State("MO.ST", c.year, c.household, true, {c.spouses, c.dependents},

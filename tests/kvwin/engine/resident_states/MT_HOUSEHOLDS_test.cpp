@@ -1,4 +1,4 @@
-// Montana resident tax of the four households, 2016 to 2018, worked by hand from the Form 2
+// Montana resident tax of the five households, 2016 to 2018, worked by hand from the Form 2
 // instructions of each year: the rate tables, the standard deduction of 20 % of Montana AGI between
 // its limits (2016 at most 4,460 / 8,920; 2017 4,510 / 9,020; 2018 4,580 / 9,160, at least 1,980 /
 // 3,960, 2,000 / 4,000 and 2,030 / 4,060), the exemption (2,380; 2,400; 2,440) for
@@ -123,6 +123,20 @@ TEST_F(Montana_Households, ThreeHouseholdsThroughTheWholeCalculation) {
       // taxable 61,880: 665 + 6.9 % x 43,980 = 3,034.62 -> 3,699.62.
       {"retired couple 2018", 2018, Retired_Couple_Larger_Pension(), 4, 6318, 0, 1600,
        {-1600, 80800, 6318, 9160, 9760, 61880, 3699.62, kAny, 3700}},
+      // Single high earner, wages 250,000 and interest 50,000, not itemizing federally: Schedule III
+      // holds the federal income tax alone (Tax Rate Schedule X: 2016 46,278.75 + 33 % x (291,027 -
+      // 190,150) = 79,568.16; 2017 79,394.93, households.h; 2018 45,689.50 + 35 % x (288,000 -
+      // 200,000) = 76,489.50), limited to 5,000, above the standard deduction's maximum; one
+      // exemption.
+      // 2016: 300,000 - 5,000 - 2,380 = 292,620: 646 + 6.9 % x 275,220 = 18,990.18 -> 19,636.18.
+      {"high earner 2016", 2016, households::Single_High_Earner_With_Interest(), 1, 5000, 0, 0,
+       {0, 300000, 5000, 4460, 2380, 292620, 19636.18, kAny, 19636}},
+      // 2017: 300,000 - 5,000 - 2,400 = 292,600: 654 + 6.9 % x 275,000 = 18,975 -> 19,629.
+      {"high earner 2017", 2017, households::Single_High_Earner_With_Interest(), 1, 5000, 0, 0,
+       {0, 300000, 5000, 4510, 2400, 292600, 19629, kAny, 19629}},
+      // 2018: 300,000 - 5,000 - 2,440 = 292,560: 665 + 6.9 % x 274,660 = 18,951.54 -> 19,616.54.
+      {"high earner 2018", 2018, households::Single_High_Earner_With_Interest(), 1, 5000, 0, 0,
+       {0, 300000, 5000, 4580, 2440, 292560, 19616.54, kAny, 19617}},
   };
   for (const Case& c : cases) {
     Calculate_State("MT.ST", c.year, c.household, true, {c.persons},

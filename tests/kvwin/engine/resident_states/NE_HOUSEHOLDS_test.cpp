@@ -80,4 +80,37 @@ TEST_F(Nebraska_Households, ThreeHouseholdsThroughTheWholeCalculation) {
   }
 }
 
+// Single high earner, wages 250,000 and interest 50,000, the standard deduction (Nebraska AGI
+// 300,000). Above the federal itemized deduction threshold the Nebraska tax is increased by the
+// Nebraska Additional Tax Rate Schedule (Neb. Rev. Stat. 77-2716.03; the Tax Calculation Schedule's
+// note sends federal AGI above the threshold to it): the top rate 6.84 % on 10 % of the federal AGI
+// above the threshold (at most the Nebraska taxable income) less the schedule's tax on that 10 %.
+// The preparer works it on the Nebraska Tax Worksheet in whole dollars and enters it as the Other
+// Tax Adjustment of the resident worksheet (row 18).
+//   2016: threshold 259,400 (the 2016 Form 1040 Schedule A line 29 amount for a single filer);
+//         10 % x 40,600 = 4,060: 6.84 % x 4,060 = 277.70 less 2.46 % x 3,060 + 3.51 % x 1,000 =
+//         110.38: 167.33, 167 (the schedule's 0.438 % of the AGI above 259,400 up to 290,000,
+//         134.03, and 0.333 % of the 10,000 above: the same). Taxable 300,000 - 6,300 = 293,700:
+//         1,174.78 + 6.84 % x 264,110 = 18,065.12 -> 19,239.90, 19,240; line 15 19,240 + 167 =
+//         19,407, less the credit 131: 19,276.
+//   2017: threshold 261,500; 10 % x 38,500 = 3,850: 263.34 less 2.46 % x 3,090 + 3.51 % x 760 =
+//         102.69: 160.65, 161. Taxable 293,650: 1,184.39 + 6.84 % x 263,820 = 18,045.29 ->
+//         19,229.68, 19,230; 19,230 + 161 = 19,391, less the credit 134: 19,257.
+TEST_F(Nebraska_Households, SingleHighEarnerWithTheAdditionalTax) {
+  struct High {
+    int year;
+    double standard, taxable, regular_tax, additional_tax, credit, net_tax;
+  };
+  const High cases[] = {
+      {2016, 6300, 293700, 19239.90, 167, 131, 19276},
+      {2017, 6350, 293650, 19229.68, 161, 134, 19257},
+  };
+  for (const High& c : cases) {
+    const std::string what = "single high earner " + std::to_string(c.year);
+    Calculate_State("NE.ST", c.year, households::Single_High_Earner_With_Interest(), true, {1},
+                    {{48, 18, c.additional_tax}});
+    Expect_Lines({0, 300000, kAny, c.standard, kAny, c.taxable, c.regular_tax, c.credit, c.net_tax}, what);
+  }
+}
+
 }  // namespace ne_households

@@ -1,10 +1,11 @@
-// New York State resident tax of three households, 2016 to 2018, worked by hand from the Form
+// New York State resident tax of four households, 2016 to 2018, worked by hand from the Form
 // IT-201 instructions of each year: New York adjusted gross income (less the taxable social
 // security benefits, line 27), the standard deduction (8,000 single, 16,050 joint) or the
 // itemized deductions of Form IT-196 (the federal ones less the income taxes), dependent
 // exemptions of 1,000 (line 36), the New York State tax rate schedule (2017: 6.45 % above 21,400
-// single and 43,000 joint; 2018: 6.33 %) and Tax Computation Worksheet 1 for New York adjusted gross
-// income above 107,650 (joint, taxable income not above 161,550).
+// single and 43,000 joint; 2018: 6.33 %) and the tax computation worksheets for New York adjusted
+// gross income above 107,650 (worksheet 1: joint, taxable income not above 161,550; the single
+// filers' worksheet for taxable income above 215,400).
 #include "tests/kvwin/engine/resident_states/household_table.h"
 
 namespace ny_households {
@@ -13,7 +14,7 @@ using namespace households;
 
 class New_York_Households : public Table {};
 
-TEST_F(New_York_Households, FormIT201TaxOfThreeHouseholds) {
+TEST_F(New_York_Households, FormIT201TaxOfFourHouseholds) {
   const std::vector<Row> rows = {
       // 2016, the 2016 IT-201 rate schedules (single 4 % to 8,450, 4.5 % to 11,650, 5.25 % to
       // 13,850, 5.9 % to 21,300, 6.45 % to 80,150; joint 4 % on the first 16,000 and more) and
@@ -59,6 +60,23 @@ TEST_F(New_York_Households, FormIT201TaxOfThreeHouseholds) {
        {State_Agi(38000), Taxable(21950), Net_Tax(902)}, true, false, {{50, 23, 20000}}},
       {"retired couple with interest", 2018, Retired_Couple(30000), {2, 0, 0, 0, 0},
        {State_Agi(38000), Taxable(21950), Net_Tax(902)}, true, false, {{50, 23, 20000}}},
+      // Single high earner, wages 250,000 and interest 50,000: New York AGI 300,000, the standard
+      // deduction. The tax computation worksheet of single filers whose New York AGI and taxable
+      // income are both above the top of the 6.65 % bracket (6.57 % for 2018: 214,000 for 2016,
+      // 215,400 for 2017 and 2018) and whose New York AGI is not above that of the 8.82 % one:
+      // line 3, the taxable income at 6.85 %; with New York AGI 50,000 or more above the bracket
+      // top (264,000; 265,400) the worksheet stops there and line 3 is the tax, the benefit of the
+      // lower rates recaptured whole. (The rate schedule alone would give, for 2017, 1,042 at
+      // 21,400 + 6.45 % x 59,250 + 6.65 % x 134,750 = 13,824.50 at 215,400, + 6.85 % x 76,600 =
+      // 19,071.60.)
+      // 2017 and 2018: 300,000 - 8,000 = 292,000 x 6.85 % = 20,002.
+      {"single high earner", 2017, Single_High_Earner_With_Interest(), {1, 0, 0, 0, 0},
+       {State_Agi(300000), Taxable(292000), {48, 13, 20002}, Net_Tax(20002)}},
+      {"single high earner", 2018, Single_High_Earner_With_Interest(), {1, 0, 0, 0, 0},
+       {State_Agi(300000), Taxable(292000), {48, 13, 20002}, Net_Tax(20002)}},
+      // 2016: 300,000 - 7,950 = 292,050 x 6.85 % = 20,005.43.
+      {"single high earner", 2016, Single_High_Earner_With_Interest(), {1, 0, 0, 0, 0},
+       {State_Agi(300000), Taxable(292050), {48, 13, 20005}, Net_Tax(20005)}},
   };
   Run("NY.ST", rows, {"49", "50", "52", "59"});
 }

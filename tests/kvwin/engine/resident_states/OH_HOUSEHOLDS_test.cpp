@@ -1,4 +1,4 @@
-// Ohio resident tax of four households, 2016 to 2018, worked by hand from the Ohio IT 1040
+// Ohio resident tax of five households, 2016 to 2018, worked by hand from the Ohio IT 1040
 // instructions of each year: the Ohio adjusted gross income (less the taxable social security
 // benefits of the Schedule of Adjustments), exemptions by modified adjusted gross income (line 4:
 // 2,250 / 2,000 / 1,750 for 2016 and 2017 and 2,350 / 2,100 / 1,850 for 2018, at 40,000 or less,
@@ -16,7 +16,7 @@ using namespace households;
 
 class Ohio_Households : public Table {};
 
-TEST_F(Ohio_Households, FormIT1040TaxOfFourHouseholds) {
+TEST_F(Ohio_Households, FormIT1040TaxOfFiveHouseholds) {
   Row married_2017{"married couple with two children", 2017, Married_Couple_Two_Children(), {4, 2, 0, 0, 0},
                    // Exemptions 4 x 1,750 = 7,000; income tax base 116,500 - 7,000 = 109,500;
                    // 3,273.16 + 4.597 % x 2,850 = 131.01: 3,404.17; joint filing credit 5 % x 3,404
@@ -79,6 +79,18 @@ TEST_F(Ohio_Households, FormIT1040TaxOfFourHouseholds) {
       // 105.40: 428.81; credits 290: 138.81.
       {"retired couple", 2018, Retired_Couple(), {2, 0, 1, 1, 2},
        {State_Agi(30000), {48, 10, 4700}, Taxable(25300), {62, 7, 290}, Net_Tax(139)}},
+      // Single high earner, wages 250,000 and interest 50,000: modified adjusted gross income
+      // 300,000, above 80,000: one exemption of 1,750 (2016 and 2017) or 1,850 (2018); no credit of
+      // the Schedule of Credits (income above 100,000 and a base above 30,000, not joint).
+      // 2016: base 298,250: 8,072.59 + 4.997 % x 87,650 = 4,379.87: 12,452.46.
+      {"single high earner", 2016, Single_High_Earner_With_Interest(), {1, 0, 0, 0, 0},
+       {State_Agi(300000), {48, 10, 1750}, Taxable(298250), Net_Tax(12452)}},
+      // 2017: base 298,250: 8,178.16 + 4.997 % x 84,900 = 4,242.45: 12,420.61.
+      {"single high earner", 2017, Single_High_Earner_With_Interest(), {1, 0, 0, 0, 0},
+       {State_Agi(300000), {48, 10, 1750}, Taxable(298250), Net_Tax(12421)}},
+      // 2018: base 298,150: 8,333.44 + 4.997 % x 80,750 = 4,035.08: 12,368.52.
+      {"single high earner", 2018, Single_High_Earner_With_Interest(), {1, 0, 0, 0, 0},
+       {State_Agi(300000), {48, 10, 1850}, Taxable(298150), Net_Tax(12369)}},
   };
   Run("OH.ST", rows, {"41", "49", "50", "62"});
 }

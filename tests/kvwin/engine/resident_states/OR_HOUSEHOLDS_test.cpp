@@ -1,12 +1,13 @@
-// Oregon resident tax of four households, 2016 to 2018, worked by hand from the Form OR-40
+// Oregon resident tax of five households, 2016 to 2018, worked by hand from the Form OR-40
 // instructions of each year (2016: the tax rate charts to 3,350 and 8,400, 6,700 and 16,800
 // joint; standard deduction 2,155 single, 4,315 joint, 3,475 head of household; exemption credit
 // 197; the federal tax subtraction up to 6,500): the subtraction of the federal income tax less federal credits up to
 // 6,550 (2017) and 6,650 (2018) (line 10), of the taxable social security benefits (Schedule
 // OR-ASC), the standard deduction (2017: 2,175 single, 4,350 joint; 2018: 2,215 and 4,435) or the
 // federal itemized deductions less the state income taxes, the tax rate charts (5 %, 7 %, 9 %;
-// 2017 single 3,400 and 8,500, 2018 3,450 and 8,700, joint twice those) and the exemption credit
-// of 201 (2017) and 206 (2018) a person. The federal income tax is that of the Form 1040 Tax Table
+// 2017 single 3,400 and 8,500, 2018 3,450 and 8,700, joint twice those; 9.9 % above 125,000
+// single) and the exemption credit of 201 (2017) and 206 (2018) a person; above 145,000 of
+// federal AGI (single) no federal tax subtraction, above 100,000 no exemption credit. The federal income tax is that of the Form 1040 Tax Table
 // of each year (taxable income below 100,000: the tax at the middle of the 50-dollar line).
 #include "tests/kvwin/engine/resident_states/low_income_head.h"
 
@@ -16,7 +17,7 @@ using namespace households;
 
 class Oregon_Households : public Table {};
 
-TEST_F(Oregon_Households, FormOR40TaxOfFourHouseholds) {
+TEST_F(Oregon_Households, FormOR40TaxOfFiveHouseholds) {
   const std::vector<Row> rows = {
       // Single 2016: federal tax on 39,650, Tax Table line 39,650 - 39,700: 5,690 (5,183.75 + 25 %
       // x 2,025 at 39,675); 50,000 - 5,690 - 2,155 = 42,155; 167.50 + 353.50 = 521 at 8,400, + 9 %
@@ -86,6 +87,20 @@ TEST_F(Oregon_Households, FormOR40TaxOfFourHouseholds) {
       {"retired couple", 2018, Retired_Couple(), {2, 0, 0, 0, 0},
        {State_Agi(29157), {48, 5, -843}, {48, 8, 6435}, Taxable(22722), Net_Tax(1147)}, true, false,
        {{59, 7, 2000}}},
+      // Single high earner, wages 250,000 and interest 50,000, federal AGI 300,000: the federal tax
+      // subtraction is 0 (line 10 table: 145,000 or more single), and so is the exemption credit
+      // (federal AGI above 100,000). Tax at 125,000 by the single charts, 9.9 % above it: 2016
+      // 167.50 + 353.50 + 9 % x 116,600 = 11,015; 2017 527 + 9 % x 116,500 = 11,012; 2018 540 +
+      // 9 % x 116,300 = 11,007.
+      // 2016: 300,000 - 2,155 = 297,845: 11,015 + 9.9 % x 172,845 = 17,111.66: 28,126.66.
+      {"single high earner", 2016, Single_High_Earner_With_Interest(), {1, 0, 0, 0, 0},
+       {State_Agi(300000), {48, 5, 0}, {48, 8, 2155}, Taxable(297845), Net_Tax(28127)}},
+      // 2017: 297,825: 11,012 + 9.9 % x 172,825 = 17,109.68: 28,121.68.
+      {"single high earner", 2017, Single_High_Earner_With_Interest(), {1, 0, 0, 0, 0},
+       {State_Agi(300000), {48, 5, 0}, {48, 8, 2175}, Taxable(297825), Net_Tax(28122)}},
+      // 2018: 297,785: 11,007 + 9.9 % x 172,785 = 17,105.72: 28,112.72.
+      {"single high earner", 2018, Single_High_Earner_With_Interest(), {1, 0, 0, 0, 0},
+       {State_Agi(300000), {48, 5, 0}, {48, 8, 2215}, Taxable(297785), Net_Tax(28113)}},
   };
   Run("OR.ST", rows, {"41", "49", "50", "51", "52", "59", "62"});
 }
