@@ -1,6 +1,9 @@
 // The Print dialog: where the job goes (printer, a text, Excel or Lotus 1-2-3 file, or a PDF file),
 // what it prints and how many copies; OK runs the job in the "Printing" progress box.
 #include "kvwin/print/Print_Frm.h"
+
+#include "kvwin/common/KVERROR.h"
+#include "kvwin/common/KVHELPER.h"
 #include "platform/forms/forms_qt.h"
 
 #include <QApplication>
@@ -132,7 +135,9 @@ void Printing_Frm::showEvent(QShowEvent* event) {
       repaint();
     };
     struct Unhook { ~Unhook() { Printing_Box_Refresh_Hook() = nullptr; } } unhook;
-    if (job_) job_();
+    // The job runs from the event loop: a run-time error in it goes to the error report here and
+    // the job counts as stopped; the box closes all the same.
+    if (job_ && !Guard_Entry(job_)) Stop_Print_Job();
     label_timer.stop();
     running_ = false;
     accept();
@@ -366,7 +371,13 @@ Print_Frm::Print_Frm(QWidget* owner) : QDialog(owner) {
   connect(Copies_Cmb, qOverload<int>(&QComboBox::activated), this, [this](int index) {
     if (index >= 1) Cancel_But->setText("&Close");
   });
-  connect(OK_But, &QPushButton::clicked, this, [this] { OK_But_Click(); });
+  // A lack of memory in the command is told with message 609, a form unloaded meanwhile (error 364)
+  // is no error, any other failure goes to the error report; a dialog that hid itself for the job
+  // comes back.
+  connect(OK_But, &QPushButton::clicked, this, [this] {
+    Guard_Entry([this] { Out_Of_Memory_Told([this] { OK_But_Click(); }); });
+    if (!isVisible() && result() != QDialog::Accepted) show();
+  });
   connect(Cancel_But, &QPushButton::clicked, this, &QDialog::reject);
 }
 
