@@ -43,15 +43,23 @@ constexpr int kHelpContext = 15;
 
 QString From_Ansi(const char* s) { return QString::fromLatin1(s ? s : ""); }
 
-// "Client Files (*.kv)|*.kv|All Files (*.*)|*.*" -> the dialog's name filters.
+// "Client Files (*.kv)|*.kv|All Files (*.*)|*.*" -> the dialog's name filters "Client Files (*.kv)"
+// and "All Files (*)". A description names its patterns in parentheses already; the dialog takes
+// the patterns from the last parentheses of a filter, so they are put there once, from the
+// pattern half ("*.*" is every file, also one without a dot).
 QStringList Name_Filters(const char* filter) {
   QStringList parts = From_Ansi(filter).split('|');
   QStringList out;
   for (int i = 0; i + 1 < parts.size(); i += 2) {
-    QString patterns = parts[i + 1];
+    QString patterns = parts[i + 1].trimmed();
     patterns.replace(';', ' ');
-    if (patterns.trimmed() == "*.*") patterns = "*";
-    out << parts[i] + " (" + patterns + ")";
+    if (patterns == "*.*") patterns = "*";
+    QString description = parts[i].trimmed();
+    if (description.endsWith(')')) {
+      const qsizetype open = description.lastIndexOf('(');
+      if (open >= 0) description = description.left(open).trimmed();
+    }
+    out << (description.isEmpty() ? patterns : description + " (" + patterns + ")");
   }
   return out;
 }

@@ -1,6 +1,9 @@
 // The Print dialog: where the job goes (printer, a text, Excel or Lotus 1-2-3 file, or a PDF file),
 // what it prints and how many copies; OK runs the job in the "Printing" progress box.
 #include "kvwin/print/Print_Frm.h"
+
+#include "kvwin/common/KVERROR.h"
+#include "kvwin/common/KVHELPER.h"
 #include "platform/forms/forms_qt.h"
 
 #include <QApplication>
@@ -132,7 +135,9 @@ void Printing_Frm::showEvent(QShowEvent* event) {
       repaint();
     };
     struct Unhook { ~Unhook() { Printing_Box_Refresh_Hook() = nullptr; } } unhook;
-    if (job_) job_();
+    // The job runs from the event loop: a run-time error in it goes to the error report here and
+    // the job counts as stopped; the box closes all the same.
+    if (job_ && !Guard_Entry(job_)) Stop_Print_Job();
     label_timer.stop();
     running_ = false;
     accept();
@@ -175,22 +180,26 @@ Print_Frm::Print_Frm(QWidget* owner) : QDialog(owner) {
   printer_row->addWidget(Printer_But);
   layout->addLayout(printer_row);
   Show_Printer_Label();
+  // Each button's handler is an entry of the program: a run-time error in it is reported there and
+  // the dialog goes on.
   connect(Printer_But, &QPushButton::clicked, this, [this] {
-    if (!Copies_Ok()) return;
-    bool chosen = false;
-    Printer_Setup_Choice choice;
-    {
-      const Page_Count_Blanked blank;
-      Print_Setup_Frm setup(this);
-      chosen = setup.exec() == QDialog::Accepted;
-      if (chosen) choice = setup.Choice();
-    }
-    if (chosen && Apply_Printer_Choice(choice)) {
-      // A changed printer makes the dialog's Cancel a Close.
-      Apply_Print_Change(true);
-    }
-    Show_Printer_Label();
-    Printer_But->setFocus();
+    Guard_Entry([this] {
+      if (!Copies_Ok()) return;
+      bool chosen = false;
+      Printer_Setup_Choice choice;
+      {
+        const Page_Count_Blanked blank;
+        Print_Setup_Frm setup(this);
+        chosen = setup.exec() == QDialog::Accepted;
+        if (chosen) choice = setup.Choice();
+      }
+      if (chosen && Apply_Printer_Choice(choice)) {
+        // A changed printer makes the dialog's Cancel a Close.
+        Apply_Print_Change(true);
+      }
+      Show_Printer_Label();
+      Printer_But->setFocus();
+    });
   });
   auto* to_box = new QGroupBox(gSendingPdf ? "Attach" : "Print To", this);
   to_box->setObjectName("Print_Fra");
@@ -262,73 +271,91 @@ Print_Frm::Print_Frm(QWidget* owner) : QDialog(owner) {
   layout->addLayout(list_row);
   // Page Setup and the analyzer's page setup: what they made stale takes effect at once.
   connect(Setup_But, &QPushButton::clicked, this, [this] {
-    if (!Copies_Ok()) return;
-    {
-      const Page_Count_Blanked blank;
-      Show_Print_Options_Frm();
-    }
-    Apply_Print_Change(gPreviewStale != 0);
+    Guard_Entry([this] {
+      if (!Copies_Ok()) return;
+      {
+        const Page_Count_Blanked blank;
+        Show_Print_Options_Frm();
+      }
+      Apply_Print_Change(gPreviewStale != 0);
+    });
   });
   connect(Analyzer_But, &QPushButton::clicked, this, [this] {
-    if (!Copies_Ok()) return;
-    {
-      const Page_Count_Blanked blank;
-      ++gModalCount;
-      Show_Trans_Opts_Frm(this);
-      --gModalCount;
-    }
-    Apply_Print_Change(gPreviewStale != 0);
+    Guard_Entry([this] {
+      if (!Copies_Ok()) return;
+      {
+        const Page_Count_Blanked blank;
+        ++gModalCount;
+        Show_Trans_Opts_Frm(this);
+        --gModalCount;
+      }
+      Apply_Print_Change(gPreviewStale != 0);
+    });
   });
   // Help opens the dialog's own topic (a key sent to the program would reach the worksheet window
   // behind the dialog and show the help of its row).
   connect(Help_But, &QPushButton::clicked, this, [this] {
-    if (Copies_Ok()) Show_Help_Topic(gSendingPdf ? kSendHelpContext : kPrintHelpContext);
+    Guard_Entry([this] {
+      if (Copies_Ok()) Show_Help_Topic(gSendingPdf ? kSendHelpContext : kPrintHelpContext);
+    });
   });
   // Preview: the dialog closes and the preview shows, unless it already does.
   connect(Preview_But, &QPushButton::clicked, this, [this] {
-    if (!Copies_Ok()) return;
-    accept();
-    if (!gPreviewToolbarVisible) QTimer::singleShot(0, [] { Print_Preview_Command(basic::True); });
+    Guard_Entry([this] {
+      if (!Copies_Ok()) return;
+      accept();
+      if (!gPreviewToolbarVisible) QTimer::singleShot(0, [] { Print_Preview_Command(basic::True); });
+    });
   });
   connect(Select_But, &QPushButton::clicked, this, [this] {
-    if (!Copies_Ok()) return;
-    Select_All_Active();
-    gPrintSingleItem = basic::False;
-    gAutoSelectActive = basic::False;
-    // The worksheet list beside the dialog shows the new marks at once.
-    Rebuild_Worksheet_List();
-    Apply_Print_Change(true);
-  });
-  connect(Deselect_But, &QPushButton::clicked, this, [this] {
-    if (!Copies_Ok()) return;
-    for (Int16 pos = 1; pos <= gWsPrintFlags.UBound(); ++pos) gWsPrintFlags(pos) = 0;
-    gPrintSingleItem = basic::False;
-    gAutoSelectActive = basic::False;
-    Rebuild_Worksheet_List();
-    Apply_Print_Change(true);
-  });
-  connect(Selected_But, &QPushButton::clicked, this, [this] {
-    if (!Copies_Ok()) return;
-    Int16 align = gWorksheetListAlign == 0 ? Int16{3} : Int16{0};
-    Worksheet_List_Align(align);
-    Selected_But->setText(gWorksheetListAlign != 0 ? "Hide Wor&ksheet List" : "Show Wor&ksheet List");
-    if (gWorksheetListAlign != 0) {
+    Guard_Entry([this] {
+      if (!Copies_Ok()) return;
+      Select_All_Active();
       gPrintSingleItem = basic::False;
       gAutoSelectActive = basic::False;
-      if (!Worksheet_Opt[kPrintMarked]->isChecked()) Worksheet_Opt[kPrintMarked]->setChecked(true);
-      else Apply_Print_Change(true);
-    }
+      // The worksheet list beside the dialog shows the new marks at once.
+      Rebuild_Worksheet_List();
+      Apply_Print_Change(true);
+    });
+  });
+  connect(Deselect_But, &QPushButton::clicked, this, [this] {
+    Guard_Entry([this] {
+      if (!Copies_Ok()) return;
+      for (Int16 pos = 1; pos <= gWsPrintFlags.UBound(); ++pos) gWsPrintFlags(pos) = 0;
+      gPrintSingleItem = basic::False;
+      gAutoSelectActive = basic::False;
+      Rebuild_Worksheet_List();
+      Apply_Print_Change(true);
+    });
+  });
+  connect(Selected_But, &QPushButton::clicked, this, [this] {
+    Guard_Entry([this] {
+      if (!Copies_Ok()) return;
+      Int16 align = gWorksheetListAlign == 0 ? Int16{3} : Int16{0};
+      Worksheet_List_Align(align);
+      Selected_But->setText(gWorksheetListAlign != 0 ? "Hide Wor&ksheet List" : "Show Wor&ksheet List");
+      if (gWorksheetListAlign != 0) {
+        gPrintSingleItem = basic::False;
+        gAutoSelectActive = basic::False;
+        if (!Worksheet_Opt[kPrintMarked]->isChecked()) Worksheet_Opt[kPrintMarked]->setChecked(true);
+        else Apply_Print_Change(true);
+      }
+    });
   });
   connect(Save_But, &QPushButton::clicked, this, [this] {
-    if (!Copies_Ok()) return;
-    // The range in force: all active items is the automatic selection.
-    gAutoSelectActive = basic::Bool(Worksheet_Opt[kPrintAllActive]->isChecked());
-    Save_Print_List_Default();
+    Guard_Entry([this] {
+      if (!Copies_Ok()) return;
+      // The range in force: all active items is the automatic selection.
+      gAutoSelectActive = basic::Bool(Worksheet_Opt[kPrintAllActive]->isChecked());
+      Save_Print_List_Default();
+    });
   });
   connect(Restore_But, &QPushButton::clicked, this, [this] {
-    if (!Copies_Ok()) return;
-    Restore_Print_List_Default();
-    Worksheet_Opt[gAutoSelectActive ? kPrintAllActive : kPrintMarked]->setChecked(true);
+    Guard_Entry([this] {
+      if (!Copies_Ok()) return;
+      Restore_Print_List_Default();
+      Worksheet_Opt[gAutoSelectActive ? kPrintAllActive : kPrintMarked]->setChecked(true);
+    });
   });
   auto* buttons = new QHBoxLayout();
   OK_But = new QPushButton(gSendingPdf ? "Se&nd" : "&Print", this);
@@ -366,7 +393,16 @@ Print_Frm::Print_Frm(QWidget* owner) : QDialog(owner) {
   connect(Copies_Cmb, qOverload<int>(&QComboBox::activated), this, [this](int index) {
     if (index >= 1) Cancel_But->setText("&Close");
   });
-  connect(OK_But, &QPushButton::clicked, this, [this] { OK_But_Click(); });
+  // A lack of memory in the command is told with message 609, a form unloaded meanwhile (error 364)
+  // is no error, any other failure goes to the error report; a dialog that hid itself for the job
+  // comes back.
+  // comes back. A dialog that closed is deleted by then (the job yields to events): only a dialog
+  // still there is looked at.
+  connect(OK_But, &QPushButton::clicked, this, [this] {
+    const QPointer<Print_Frm> self(this);
+    const bool ok = Guard_Entry([this] { Out_Of_Memory_Told([this] { OK_But_Click(); }); });
+    if (!ok && self && !self->isVisible()) self->show();
+  });
   connect(Cancel_But, &QPushButton::clicked, this, &QDialog::reject);
 }
 

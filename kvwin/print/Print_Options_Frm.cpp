@@ -3,6 +3,7 @@
 #include "kvwin/print/Print_Options_Frm.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -132,60 +133,63 @@ Print_Options_Frm::Print_Options_Frm(QWidget* owner) : QDialog(owner) {
   Choose_Columns_But->setEnabled(!gMultiNonresident);
   Busy_Cursor_Off();
 
-  connect(OK_But, &QPushButton::clicked, this, [this] { OK_But_Click(); });
+  // Every button's handler is an entry of the program: a run-time error in it is reported there and
+  // the dialog goes on. A dialog opened from a button that runs out of memory as it loads is told
+  // with message 609; one that unloaded itself while loading (error 364) is no error.
+  connect(OK_But, &QPushButton::clicked, this, [this] { Guard_Entry([this] { OK_But_Click(); }); });
   connect(Cancel_But, &QPushButton::clicked, this, &Print_Options_Frm::reject);
   connect(Default_But, &QPushButton::clicked, this, [this] {
-    saving_ = true;
-    OK_But_Click();
-    Save_Page_Setup_Default(Values());
-    Unload();
-    saving_ = false;
-    accept();
-  });
-  connect(Help_But, &QPushButton::clicked, this, [] { Show_Help_Topic(kPageSetupHelpContext); });
-  connect(Margins_But, &QPushButton::clicked, this, [] { Show_Margins_Dialog(); });
-  // An error in either dialog goes to the error report here, not through the event loop; the
-  // dialog that could not be shown leaves no modal window counted.
-  connect(Head_Foot_But, &QPushButton::clicked, this, [this] {
     Guard_Entry([this] {
-      ++gModalCount;
-      try {
-        Show_Header_Footer_Frm(this, Box[9]);
-      } catch (...) {
-        --gModalCount;
-        throw;
-      }
-      --gModalCount;
+      saving_ = true;
+      struct Done {
+        bool& saving;
+        ~Done() { saving = false; }
+      } done{saving_};
+      OK_But_Click();
+      Save_Page_Setup_Default(Values());
+      Unload();
+      accept();
     });
   });
-  connect(Choose_Columns_But, &QPushButton::clicked, this, [] {
-    Guard_Entry([] {
-      // The column chooser in its print mode: no other mode flag is set.
-      ++gModalCount;
-      try {
-        Show_Column_Chooser(Chooser_Count::By_Caller);
-      } catch (...) {
-        --gModalCount;
-        throw;
-      }
-      --gModalCount;
+  connect(Help_But, &QPushButton::clicked, this, [] { Guard_Entry([] { Show_Help_Topic(kPageSetupHelpContext); }); });
+  connect(Margins_But, &QPushButton::clicked, this, [] { Guard_Entry([] { Show_Margins_Dialog(); }); });
+  // The dialog that could not be shown leaves no modal window counted.
+  const auto modal = [](const std::function<void()>& show) {
+    Guard_Entry([&show] {
+      Out_Of_Memory_Told([&show] {
+        ++gModalCount;
+        struct Lower {
+          ~Lower() { --gModalCount; }
+        } lower;
+        show();
+      });
     });
-  });
+  };
+  connect(Head_Foot_But, &QPushButton::clicked, this, [this, modal] { modal([this] { Show_Header_Footer_Frm(this, Box[9]); }); });
+  // The column chooser in its print mode: no other mode flag is set.
+  connect(Choose_Columns_But, &QPushButton::clicked, this,
+          [modal] { modal([] { Show_Column_Chooser(Chooser_Count::By_Caller); }); });
   connect(Style_But, &QPushButton::clicked, this, [this] {
-    Show_Print_Style_Dialog();
-    // The dialog's own boxes, not yet applied, ask for contents or an index.
-    Page_Numbers_For_Contents(basic::Bool(Box[4]->isChecked()), basic::Bool(Box[5]->isChecked()));
+    Guard_Entry([this] {
+      Show_Print_Style_Dialog();
+      // The dialog's own boxes, not yet applied, ask for contents or an index.
+      Page_Numbers_For_Contents(basic::Bool(Box[4]->isChecked()), basic::Bool(Box[5]->isChecked()));
+    });
   });
   connect(Fonts_But, &QPushButton::clicked, this, [this] {
-    gFontDialogKind = 2;
-    Choose_Font(this);
-    gFontDialogKind = 0;
+    Guard_Entry([this] {
+      gFontDialogKind = 2;
+      struct Done {
+        ~Done() { gFontDialogKind = 0; }
+      } done;
+      Choose_Font(this);
+    });
     Fonts_But->setFocus();
   });
 }
 
 Print_Options_Frm::~Print_Options_Frm() {
-  if (!unloaded_) Unload();
+  if (!unloaded_) Guard_Entry([this] { Unload(); });
 }
 
 void Print_Options_Frm::OK_But_Click() {
@@ -198,8 +202,11 @@ void Print_Options_Frm::OK_But_Click() {
 void Print_Options_Frm::Unload() {
   if (unloaded_) return;
   unloaded_ = true;
+  // The dialog counts as closed also when the page-number notice fails.
+  struct Closed {
+    ~Closed() { gPageSetupOpen = basic::False; }
+  } closed;
   Page_Numbers_For_Contents(gPrintContents(0), gPrintIndex(0));
-  gPageSetupOpen = basic::False;
 }
 
 Page_Setup_Values Print_Options_Frm::Values() const {
@@ -210,15 +217,17 @@ Page_Setup_Values Print_Options_Frm::Values() const {
 
 void Print_Options_Frm::reject() {
   if (!unloaded_) {
-    const Page_Setup_Values now = Page_Setup_From_Settings();
-    const Page_Setup_Values v = Values();
-    for (int k = 0; k < kPageSetupBoxes; ++k) {
-      if (now.Box[k] != v.Box[k]) {
-        Show_Message(666, "^1page setup");
-        break;
+    Guard_Entry([this] {
+      const Page_Setup_Values now = Page_Setup_From_Settings();
+      const Page_Setup_Values v = Values();
+      for (int k = 0; k < kPageSetupBoxes; ++k) {
+        if (now.Box[k] != v.Box[k]) {
+          Show_Message(666, "^1page setup");
+          break;
+        }
       }
-    }
-    Unload();
+    });
+    Guard_Entry([this] { Unload(); });
   }
   QDialog::reject();
 }
@@ -379,4 +388,16 @@ void Show_Header_Footer_Frm(QWidget* owner, QCheckBox* default_box) {
   dialog.exec();
 }
 
-void Show_Print_Options_Frm() { Show_Modal_Dialog<Print_Options_Frm>(); }
+// A dialog that cannot be made for want of memory is told with message 609 and leaves the program
+// as it was; any other failure goes to the error report.
+void Show_Print_Options_Frm() {
+  Guard_Entry([] {
+    Out_Of_Memory_Told([] {
+      // A dialog that failed while it loaded is closed as Cancel closes it.
+      struct Closed {
+        ~Closed() { gPageSetupOpen = basic::False; }
+      } closed;
+      Show_Modal_Dialog<Print_Options_Frm>();
+    });
+  });
+}

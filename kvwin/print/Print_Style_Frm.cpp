@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVHELPER.h"
 #include "kvwin/print/KVMODAL_qt.h"
 #include "kvwin/print/KVPRINTCMD.h"
@@ -70,7 +71,7 @@ Print_Style_Frm::Print_Style_Frm(QWidget* owner) : QDialog(owner) {
     Style_Chk[k]->setObjectName(QString("Style_Chk_%1").arg(k));
     place(Style_Chk[k], kChecks[k].left, kChecks[k].top, kChecks[k].width, 255);
     connect(Style_Chk[k], &QCheckBox::clicked, this, [this, k](bool on) {
-      Print_Style_Check(form_, k, on);
+      Guard_Entry([&] { Print_Style_Check(form_, k, on); });
       Show_Form();
     });
   }
@@ -99,7 +100,7 @@ Print_Style_Frm::Print_Style_Frm(QWidget* owner) : QDialog(owner) {
     Style_Opt[k]->setAutoExclusive(false);  // the frames are kept by the rules
     place(Style_Opt[k], kOptions[k].left, kOptions[k].top, kOptions[k].width, kOptions[k].height);
     connect(Style_Opt[k], &QRadioButton::clicked, this, [this, k] {
-      Print_Style_Option(form_, k);
+      Guard_Entry([&] { Print_Style_Option(form_, k); });
       Show_Form();
     });
   }
@@ -174,25 +175,31 @@ Print_Style_Frm::Print_Style_Frm(QWidget* owner) : QDialog(owner) {
   Save_But = button("&Save as Default", "Save_But", 6120);
   Fit_Twips_Dialog(this, mTwipsScale);
 
-  connect(Style_Lst, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-    Print_Style_List_Click(form_, Style_Lst->row(item));
+  // An entry chosen in the list, by the mouse or by the arrow keys, puts its style on the boxes: the
+  // style OK applies is the one the list shows. The dialog's own selection of an entry (Show_Form)
+  // is made with the list's signals blocked.
+  connect(Style_Lst, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (row < 0) return;
+    Guard_Entry([&] { Print_Style_List_Click(form_, row); });
     Show_Form();
   });
   connect(Style_Lst, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-    Print_Style_List_Double_Click(form_, Style_Lst->row(item));
+    Guard_Entry([&] { Print_Style_List_Double_Click(form_, Style_Lst->row(item)); });
     Show_Form();
     Close_If_Done();
   });
+  // Each handler is an entry of the program: a run-time error in it is reported there.
   connect(OK_But, &QPushButton::clicked, this, [this] {
-    Print_Style_OK(form_);
+    Guard_Entry([this] { Print_Style_OK(form_); });
     Close_If_Done();
   });
   connect(Cancel_But, &QPushButton::clicked, this, &Print_Style_Frm::reject);
   connect(Save_But, &QPushButton::clicked, this, [this] {
-    Print_Style_Save(form_);
+    Guard_Entry([this] { Print_Style_Save(form_); });
     Close_If_Done();
   });
-  connect(Help_But, &QPushButton::clicked, this, [] { Show_Help_Topic(kPageStyleHelpContext); });
+  connect(Help_But, &QPushButton::clicked, this,
+          [] { Guard_Entry([] { Show_Help_Topic(kPageStyleHelpContext); }); });
 
   form_.refresh_sample = [this](const Page_Style& style) { Draw_Sample(style); };
   Print_Style_Load(form_);
@@ -243,11 +250,15 @@ void Print_Style_Frm::Close_If_Done() {
 }
 
 void Print_Style_Frm::reject() {
-  if (!form_.closed) Print_Style_Cancel(form_);
+  if (!form_.closed) Guard_Entry([this] { Print_Style_Cancel(form_); });
   QDialog::reject();
 }
 
 void Show_Print_Style_Dialog() {
-  Show_Modal_Dialog<Print_Style_Frm>();
-  After_Print_Style_Dialog();
+  Guard_Entry([] {
+    Out_Of_Memory_Told([] {
+      Show_Modal_Dialog<Print_Style_Frm>();
+      After_Print_Style_Dialog();
+    });
+  });
 }

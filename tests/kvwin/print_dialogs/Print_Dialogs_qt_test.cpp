@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QRegularExpression>
@@ -313,6 +314,43 @@ TEST_F(Print_Dialogs_Qt, TheStyleButtonOpensPageStyleWhosePresetTheNextJobTakes)
   QTest::mouseClick(setup.Cancel_But, Qt::LeftButton);
 }
 
+// The preset list answers the arrow keys as it answers the mouse: the entry the preparer moves to
+// puts its style on the boxes, and Enter (OK) applies the style the list shows. Preset 3 differs
+// from preset 5 only in the shaded cases.
+TEST_F(Print_Dialogs_Qt, APresetReachedWithTheArrowKeysIsTheStyleOkApplies) {
+  for (Int16 k = 1; k <= 13; ++k) gPageStyleFlags(k) = 0;
+  gStampStyle(0) = 13;
+  gStampStyle(1) = 3;
+  const struct {
+    int downs;          // Down presses from preset 1
+    bool shade_cases;   // box 7 after the keys
+    Int16 flags_on;     // flags 1-13 set by OK
+  } kCases[] = {{2, false, 12}, {4, true, 13}, {0, false, 0}};
+  for (const auto& c : kCases) {
+    for (Int16 k = 1; k <= 13; ++k) gPageStyleFlags(k) = 0;
+    gPreviewStale = 0;
+    Print_Style_Frm style;
+    style.show();
+    style.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&style));
+    style.Style_Lst->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), style.Style_Lst);
+    EXPECT_EQ(style.Style_Lst->currentRow(), 0);
+    for (int n = 0; n < c.downs; ++n) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(style.Style_Lst->currentRow(), c.downs);
+    EXPECT_EQ(style.Style_Chk[1]->isChecked(), c.downs > 0) << c.downs << " downs: the preset frames the headings";
+    EXPECT_EQ(style.Style_Chk[7]->isChecked(), c.shade_cases) << c.downs << " downs";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(style.isVisible());
+    Int16 on = 0;
+    for (Int16 k = 1; k <= 13; ++k) on += gPageStyleFlags(k) != 0;
+    EXPECT_EQ(on, c.flags_on) << c.downs << " downs";
+    EXPECT_EQ(gPageStyleFlags(7) != 0, c.shade_cases);
+    EXPECT_EQ(gPreviewStale, c.flags_on ? -1 : 0);
+  }
+  for (Int16 k = 1; k <= 13; ++k) gPageStyleFlags(k) = 0;
+}
+
 // Each dialog's Help opens that dialog's own help page (the Print dialog's Send mode its own), not
 // the help of whatever worksheet row is behind it; F1 in the Print dialog does the same.
 TEST_F(Print_Dialogs_Qt, EachHelpButtonOpensItsDialogsOwnPage) {
@@ -436,6 +474,54 @@ TEST_F(Print_Dialogs_Qt, AColumnChooserThatFailsToShowIsReportedAndThePageSetupG
     EXPECT_EQ(shown, 2);
     EXPECT_EQ(boxes.size(), 1u);
     QTest::mouseClick(setup.Cancel_But, Qt::LeftButton);
+  }
+  Reset_Error_Reporter();
+  Install_Column_Chooser_Window();
+  gDataDir = saved_data_dir;
+}
+
+// A dialog that Page Setup opens and that runs out of memory as it loads is told with message 609
+// and no error report; one that unloaded itself while loading (error 364) is no error at all. Page
+// Setup stays open with no modal window counted, and its OK still applies the boxes.
+TEST_F(Print_Dialogs_Qt, ADialogOfPageSetupThatRunsOutOfMemoryIsToldAndPageSetupGoesOn) {
+  const std::string saved_data_dir = gDataDir;
+  gDataDir = dir_ + "/";
+  std::vector<std::string> boxes;
+  const struct {
+    const char* what;
+    std::function<void()> fail;
+    int told_609;
+  } kCases[] = {{"error 7", [] { basic::Raise(7); }, 1},
+                {"a failed allocation", [] { throw std::bad_alloc(); }, 1},
+                {"error 364", [] { basic::Raise(364); }, 0}};
+  for (const auto& c : kCases) {
+    Shown_Message_Log().clear();
+    boxes.clear();
+    Reset_Error_Reporter();
+    auto& h = Error_Reporter_Hooks();
+    h.show_box = [&](const std::string&, const std::string& text) { boxes.push_back(text); };
+    h.emergency_save = [] {};
+    h.shut_down = [] {};
+    h.end_program = [](int) {};
+    Column_Chooser_Show_Hook() = [&](Eliminate_Cases_Form&) { c.fail(); };
+    gPrintIndex(1) = 0;  // Notes
+    const Int16 modal_before = gModalCount;
+    Print_Options_Frm setup;
+    setup.show();
+    setup.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&setup));
+    setup.Choose_Columns_But->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(times_shown(609), c.told_609) << c.what;
+    EXPECT_TRUE(boxes.empty()) << c.what << ": " << (boxes.empty() ? "" : boxes[0]);
+    EXPECT_EQ(gModalCount, modal_before) << c.what;
+    ASSERT_TRUE(setup.isVisible()) << c.what;
+    setup.Box[2]->setFocus();  // Notes
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    setup.OK_But->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(setup.isVisible()) << c.what;
+    EXPECT_EQ(gPrintIndex(1), -1) << c.what << ": the Notes box was applied";
   }
   Reset_Error_Reporter();
   Install_Column_Chooser_Window();
@@ -950,6 +1036,56 @@ TEST_F(Print_Dialog_Range, EachFileTargetProposesThePlanNameWithItsOwnExtension)
   EXPECT_EQ(gFilePath, "") << "the printer writes no file";
   gClientFile = saved_client;
   std::filesystem::remove_all(dir);
+}
+
+// Print on a file target opens the real Save As dialog: its file-type list names each type with its
+// pattern once ("Text Files (*.kvp)"), and the type of the chosen target is the one selected.
+TEST_F(Print_Dialog_Range, TheSaveAsDialogListsEachFileTypeOnceWithTheTargetsTypeSelected) {
+  Load_Window_Titles();
+  const struct {
+    Int16 target;
+    const char* selected;
+  } kCases[] = {{kPrintToText, "Text Files (*.kvp)"},
+                {kPrintToExcel, "Excel Files (*.txt)"},
+                {kPrintToLotus, "Lotus 1-2-3 Files (*.prn)"},
+                {kPrintToPdf, "PDF Files (*.pdf)"}};
+  const QStringList kTypes = {"Text Files (*.kvp)", "Excel Files (*.txt)", "Lotus 1-2-3 Files (*.prn)",
+                              "PDF Files (*.pdf)"};
+  for (const auto& c : kCases) {
+    Print_Frm print;
+    print.show();
+    print.Print_To_Opt[c.target]->setChecked(true);
+    print.Worksheet_Opt[kPrintAllActive]->setChecked(true);
+    bool seen = false;
+    QStringList types;
+    QString selected, shown_in_combo;
+    QTimer::singleShot(100, [&] {
+      auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!d) return;
+      seen = true;
+      types = d->nameFilters();
+      selected = d->selectedNameFilter();
+      if (auto* combo = d->findChild<QComboBox*>("fileTypeCombo")) shown_in_combo = combo->currentText();
+      d->activateWindow();
+      if (!QTest::qWaitForWindowActive(d) || !QApplication::focusWidget()) {
+        ADD_FAILURE() << "the Save As dialog has no focus";
+        d->reject();
+        return;
+      }
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    print.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&print));
+    print.OK_But->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), print.OK_But);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(seen) << "the Save As dialog came for target " << c.target;
+    EXPECT_EQ(types.join(" | ").toStdString(), kTypes.join(" | ").toStdString());
+    EXPECT_EQ(selected.toStdString(), c.selected);
+    EXPECT_EQ(shown_in_combo.toStdString(), c.selected);
+    EXPECT_TRUE(print.isVisible()) << "Cancel in Save As: the Print dialog stays";
+    print.reject();
+  }
 }
 
 // A finished job in which a form did not print for want of room keeps the dialog open; each OK

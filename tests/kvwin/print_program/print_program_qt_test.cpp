@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QToolBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -46,6 +47,7 @@
 #include "platform/draw/draw.h"
 #include "platform/printer/printer.h"
 #include "kvwin/mainwindow/KVSHELL_qt.h"
+#include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/mainwindow/KVRUN_qt.h"
 #include "tests/common/program_keys.h"
 #include "tests/common/run_command.h"
@@ -526,6 +528,53 @@ TEST_F(Printing_In_The_Program, ThePreviewOfAllActiveShowsThePagesThePrintGives)
   EXPECT_NE(all.find(state_title), std::string::npos) << "the resident state's main worksheet";
   EXPECT_EQ(specification_marks, "");
   EXPECT_EQ(changed_by_print, 0) << "the selection the preview made, made again, changes nothing of the plan";
+}
+
+// The preview's Print button opens the Print dialog over the preview; a text file printed from it
+// closes the dialog, which goes away while the preview draws its pages again, and the program goes
+// on with the file written (the dialog's OK looked at the dialog after it was gone).
+TEST_F(Printing_In_The_Program, ATextFilePrintedFromThePreviewClosesTheDialogAndTheProgramGoesOn) {
+  const std::string path = dir_ + "FROM-PREVIEW.KVP";
+  bool dialog_seen = false, dialog_gone = false, preview_after = false;
+  // A file of that name is there: the file dialog asks to replace it, and Yes is answered.
+  std::ofstream(path) << "the earlier file";
+  const int code = Run([&](frmMDI& w) {
+    w.activateWindow();
+    QTest::qWaitForWindowActive(&w, 1000);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, 'F', Qt::AltModifier);
+    QTest::qWait(60);
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(popup, nullptr) << "the File menu";
+    QTest::keyClick(popup, 'v');
+    for (int i = 0; i < 400 && (gPreviewRendering || gPreviewPageCount == 0); ++i) QTest::qWait(50);
+    ASSERT_GT(gPreviewPageCount, 0);
+    QWidget* print_button = Main_Window_Shell()->Prev_Tool_Bar_Pnl->findChild<QWidget*>("Prev_Tool_Bar_But_4");
+    ASSERT_NE(print_button, nullptr);
+    Click(print_button);
+    QTest::qWait(100);
+    QPointer<Print_Frm> d;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* f = qobject_cast<Print_Frm*>(top); f && f->isVisible()) d = f;
+    ASSERT_TRUE(d);
+    dialog_seen = true;
+    d->activateWindow();
+    QTest::qWaitForWindowActive(d, 1000);
+    Choose(*d, kPrintToText, kPrintAllActive, "1");
+    Name_The_File(w, path);
+    // Enter on the focused OK, as the desktop delivers it: through the event loop.
+    d->OK_But->setFocus();
+    kvtest::Queue_Key(d, Qt::Key_Return);
+    for (int i = 0; i < 400 && (d || gPreviewRendering); ++i) QTest::qWait(50);
+    dialog_gone = !d;
+    preview_after = gPreviewToolbarVisible != 0;
+    if (QAction* close = Main_Window_Shell()->Prev_Tool_Bar_Pnl->findChild<QAction*>("Prev_Tool_Bar_But_10")) close->trigger();
+    QTest::qWait(300);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(dialog_seen);
+  EXPECT_TRUE(dialog_gone) << "the dialog closes after the job";
+  EXPECT_TRUE(preview_after) << "the preview stays on the screen";
+  EXPECT_NE(File_Text(path).find("Federal Main Worksheet"), std::string::npos) << "the text file";
 }
 
 // The sample with its graph marked to print first, previewed, printed to a PDF and previewed again:

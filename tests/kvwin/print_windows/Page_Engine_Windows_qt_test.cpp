@@ -6,10 +6,14 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
+#include "kvwin/common/KVERROR.h"
+#include "kvwin/print/KVPAGE.h"
 #include "kvwin/print/Print_Frm.h"
 #include "kvwin/print/Print_Style_Frm.h"
+#include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/startup/KVSETTINGS.h"
 #include "tests/common/qt_app.h"
 #include "tests/kvwin/print/print_fixture.h"
@@ -54,6 +58,36 @@ TEST_F(Page_Engine_Windows, TheProgressBoxShowsItsLabelWhenTheFirstPageStarts) {
   box.exec();
   EXPECT_EQ(label_at_first_text.toStdString(), "Printing Page 1 of the Whitlock plan...");
   EXPECT_EQ(label_at_second_line.toStdString(), "Printing Page 1 of the Whitlock plan...");
+}
+
+// A run-time error that runs out of a job goes to the error report from the box, not out through
+// the event loop: the job counts as stopped and the box closes.
+TEST_F(Page_Engine_Windows, AJobThatFailsIsReportedAndTheBoxCloses) {
+  // The report's log goes to the test's own folder.
+  const std::string saved_data_dir = gDataDir;
+  gDataDir = path("");
+  std::vector<std::string> reports;
+  auto& h = Error_Reporter_Hooks();
+  h.show_box = [&](const std::string&, const std::string& text) { reports.push_back(text); };
+  h.emergency_save = [] {};
+  h.shut_down = [] {};
+  h.end_program = [](int) {};
+  bool ran = false;
+  Printing_Frm box([&] {
+    ran = true;
+    Start_Pdf_Job();
+    basic::Raise(9);
+  });
+  box.exec();
+  gOutToPrinter = gPdfMode = 0;
+  EXPECT_TRUE(ran);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_NE(reports[0].find("Code 9"), std::string::npos) << reports[0];
+  EXPECT_EQ(gPageNo, 0);
+  EXPECT_EQ(gPrintAbort, -1);
+  EXPECT_FALSE(box.isVisible());
+  Reset_Error_Reporter();
+  gDataDir = saved_data_dir;
 }
 
 // The sample is drawn to the width inside the picture's sunken frame, so that its right edge (the
