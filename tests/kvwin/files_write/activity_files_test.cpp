@@ -639,6 +639,34 @@ TEST_F(Activity_Files, AMergedActivitysSubworksheetHangsUnderItsPlanActivity) {
   if (merged_sub >= gFirstCustomWs) EXPECT_EQ(gCustomWsRecords(static_cast<Int16>(merged_sub - gFirstCustomWs + 1)).Value(1, 7), 300);
 }
 
+// A K-1 line without a target row (a message file whose line names none) posts nothing, but what a
+// < 10% owner's activity holds on it still counts in the owners' totals when the plan is opened.
+TEST_F(Activity_Files, AnOpenedOwnersLineWithoutATargetCountsInTheOwnersTotals) {
+  constexpr Int16 kLine = 62;
+  const Int16 kept_target = gK1LineTargets(kLine);
+  gK1LineTargets(kLine) = 0;
+  open("SAMPLE.KV");
+  ASSERT_EQ(gLoadFailed, 0);
+  add_activity("Whitlock Partners LP", kLine, 500, 2);
+  save_as("OWNER.KV");
+  new_client();
+  for (Int16 c = 1; c <= 6; ++c) ASSERT_EQ(gUnder10OwnerTotals(kLine, c), 0) << c;
+  open("OWNER.KV");
+  const Int16 failed = gLoadFailed;
+  double totals[7] = {}, held[7] = {};
+  for (Int16 c = 1; c <= 6; ++c) {
+    totals[c] = gUnder10OwnerTotals(kLine, c);
+    held[c] = k1(1, kLine, c);
+  }
+  gK1LineTargets(kLine) = kept_target;
+  ASSERT_EQ(failed, 0) << gBadLineText;
+  for (Int16 c = 1; c <= 6; ++c) {
+    SCOPED_TRACE(c);
+    EXPECT_EQ(held[c], 500);
+    EXPECT_EQ(totals[c], 500);
+  }
+}
+
 // A note on a merged activity's K-1 line goes with the activity to its plan number and to the
 // column the merged file's column went to.
 TEST_F(Activity_Files, AMergedActivitysNoteGoesWithIt) {
