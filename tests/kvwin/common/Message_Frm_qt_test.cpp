@@ -138,6 +138,45 @@ TEST_F(Message_Window, CheckBoxesAndLinkOptions) {
             ansDeleteAll);
 }
 
+// The messages whose callers skip them once the preparer asked not to see them again come, with
+// the shipped message file, in the program's own box with both of its check boxes: the first one
+// ticked sets the caller's flag for the rest of the session.
+TEST_F(Message_Window, TheShippedMessagesThatMayStopRepeatingOfferTheirCheckBoxes) {
+  gMessageFile = std::string(KV_TEST_BIN_DIR) + "/KVWINMSG.RND";
+  Load_Message_File();
+  ASSERT_TRUE(plain_boxes_.empty()) << plain_boxes_.front();
+  struct Case {
+    basic::Int16 number;
+    basic::Int16* flag;
+  } const cases[] = {
+      {147, &gDontRepeatPrintStyleMsg},  // before printing: the page style
+      {518, &gDontRepeatAnnualMsg},      // an annualization: amounts from January 1
+      {543, &gDontRepeatCapgains03Msg},  // the capital gains worksheet of 2003
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.number);
+    *c.flag = 0;
+    bool shown = false, both = false;
+    Message_Ui_Hooks().message_window = [&](bool) {
+      Message_Frm f;
+      QTimer::singleShot(0, &f, [&] {
+        shown = true;
+        both = f.Session_Chk[0]->isVisible() && f.Session_Chk[1]->isVisible();
+        f.Session_Chk[0]->click();
+        f.OK_But->click();
+      });
+      QTimer::singleShot(10000, &f, [&] { f.done(0); });
+      f.exec();
+    };
+    plain_boxes_.clear();
+    Show_Message(c.number, "");
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(both);
+    EXPECT_TRUE(plain_boxes_.empty()) << plain_boxes_.front();
+    EXPECT_NE(*c.flag, 0);
+  }
+}
+
 TEST_F(Message_Window, GoToWorksheetLinkAndTimer) {
   EXPECT_EQ(show(865, 865, "37", "The entry moved to another worksheet.", [](Message_Frm& f) {
               EXPECT_EQ(f.windowTitle(), "Go To Worksheet");
