@@ -281,6 +281,15 @@ bool Line_Key(Section_Read& s, const std::vector<std::string>& fields, long long
   return true;
 }
 
+// The fields of a value line (a K-1 line, a store row, the codes or an item's amounts). A merged
+// file of fewer cases whose last case the user chose to repeat in the cases after it holds its own
+// columns only: that case's amounts are read again for each case after it.
+std::vector<std::string> Value_Line_Fields(const std::string& line) {
+  std::string widened = line;
+  reader::Widen_Merged_Line(widened);
+  return Line_Fields(widened);
+}
+
 bool Is_Tag(const Section_Read& s, const char* tag) { return s.bare() == tag; }
 bool Is_Group_End(const Section_Read& s) { return s.head() == "IA" || s.bare().empty(); }
 
@@ -330,7 +339,7 @@ bool Read_Store_Rows(Section_Read& s, Int16 ws, std::vector<Group::Store_Line>& 
   while (true) {
     if (!s.next()) return false;
     if (Is_Group_End(s) || Is_Tag(s, "PD") || (ws == 187 && (Is_Tag(s, "PI") || s.head() == "PS"))) return true;
-    const auto fields = Line_Fields(s.line);
+    const auto fields = Value_Line_Fields(s.line);
     long long k = 0;
     if (!Line_Key(s, fields, 0, 99, k)) return false;
     Int16 row = static_cast<Int16>(k);
@@ -359,7 +368,7 @@ bool Read_Group(Section_Read& s, Group& g, bool& dropped) {
     while (true) {
       if (!s.next()) return false;
       if (Is_Group_End(s) || Is_Tag(s, "NW") || Is_Tag(s, "PD") || s.head() == "PS" || Is_Tag(s, "PI")) break;
-      const auto fields = Line_Fields(s.line);
+      const auto fields = Value_Line_Fields(s.line);
       long long k = 0;
       if (!Line_Key(s, fields, 0, 99, k)) return false;
       Int16 number = static_cast<Int16>(k), moved_to = kK1ItemsWs;
@@ -403,7 +412,9 @@ bool Read_Group(Section_Read& s, Group& g, bool& dropped) {
     if (!Read_Store_Rows(s, 187, g.ws187)) return false;
   }
   if (s.head() == "PS") {
-    const auto fields = Line_Fields(s.bare().substr(2));
+    // The codes follow the tag, also without a blank between.
+    auto fields = Value_Line_Fields("PS " + s.bare().substr(2));
+    fields.erase(fields.begin());
     g.codes = true;
     for (Int16 i = 1; i <= s.columns; ++i) {
       if (static_cast<size_t>(i) > fields.size()) {
@@ -447,7 +458,7 @@ bool Read_Group(Section_Read& s, Group& g, bool& dropped) {
       // worksheet the line names: the file's numbering of the items is not kept. A line that names
       // no item worksheet is refused, but in the files of 1999.2 to 2001.1 without a key, which
       // wrote other numbers there: from that line on every value line goes to its item.
-      const auto fields = Line_Fields(s.line);
+      const auto fields = Value_Line_Fields(s.line);
       long long code = 0;
       if (!Line_Key(s, fields, 0, 2147483647LL, code)) return false;
       Int16 ws = 0;

@@ -159,8 +159,9 @@ void Log_Row_Sign_Fixes(Int16 activity, Int16 line, Int16 count, Int16 block) {
     Get_K1_Line_Values(block, line, old, held);
     Store_K1_Line_Values(block, line, gK1LineBuffer);
     const Int16 tw = static_cast<Int16>(target / 100), tr = static_cast<Int16>(target % 100);
-    if (tw < 1 || tr < 1) return;
-    for (Int16 c = 1; c <= count && c <= 40; ++c) {
+    // A line without a target row posts nothing; the totals of the < 10% owners take it all the same.
+    const bool posts = tw >= 1 && tr >= 1;
+    for (Int16 c = 1; posts && c <= count && c <= 40; ++c) {
       const double v = Cell_Value(tw, tr, c) + gK1LineBuffer(c) - old(c);
       Put_Cell_Value(tw, tr, c, v);
       if (v != 0 && !basic::Is_NA(v) && !basic::Is_Blank_Mark(v)) {
@@ -171,8 +172,8 @@ void Log_Row_Sign_Fixes(Int16 activity, Int16 line, Int16 count, Int16 block) {
         }
       }
     }
-    if (Capital_Gain_Target(tw, tr)) gCapGainCheckNeeded = -1;
-    if (Row_Type_Of(tw, tr) == rtFed) Show_Row_Caption(tw, tr, gRowBulletStar);
+    if (posts && Capital_Gain_Target(tw, tr)) gCapGainCheckNeeded = -1;
+    if (posts && Row_Type_Of(tw, tr) == rtFed) Show_Row_Caption(tw, tr, gRowBulletStar);
     if (activity >= gActivityFlags.LBound(1) && activity <= gActivityFlags.UBound(1) && gActivityFlags(activity, 3) == 2)
       for (Int16 c = 1; c <= count && c <= 40; ++c) gUnder10OwnerTotals(line, c) += gK1LineBuffer(c) - old(c);
   } catch (const basic::RuntimeError& e) {

@@ -1,6 +1,7 @@
 #include "kvwin/common/Message_Frm.h"
 #include "platform/forms/forms_qt.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -322,6 +323,40 @@ bool Message_Frm::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   return QDialog::eventFilter(watched, event);
+}
+
+namespace {
+
+// The access letter of a caption ("&No" -> n), none without one.
+QChar Access_Letter(const QString& caption) {
+  for (int i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != QChar('&')) continue;
+    if (caption[i + 1] != QChar('&')) return caption[i + 1].toLower();
+    ++i;  // "&&" is an ampersand
+  }
+  return QChar();
+}
+
+}  // namespace
+
+// The box takes no typed text: a letter typed without Alt acts as its access key, as in any dialog
+// box. It presses the button whose caption marks it, or ticks (or chooses) that check box or option.
+void Message_Frm::keyPressEvent(QKeyEvent* event) {
+  const Qt::KeyboardModifiers held = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+  const QString typed = event->text();
+  if (held == Qt::NoModifier && typed.size() == 1 && typed[0].isLetterOrNumber()) {
+    const QChar letter = typed[0].toLower();
+    QAbstractButton* const controls[] = {OK_But,         Close_But,      Help_But,    Session_Chk[0],
+                                         Session_Chk[1], Links_Opt[0],   Links_Opt[1]};
+    for (QAbstractButton* b : controls) {
+      if (!b->isVisible() || !b->isEnabled() || Access_Letter(b->text()) != letter) continue;
+      if (!qobject_cast<QPushButton*>(b)) b->setFocus();
+      b->click();
+      event->accept();
+      return;
+    }
+  }
+  QDialog::keyPressEvent(event);
 }
 
 // Esc presses the cancel button.

@@ -90,6 +90,40 @@ TEST_F(Message_Window, ButtonsKeysAndTheCloseBoxAnswer) {
   EXPECT_FALSE(gMessageBoxUp);
 }
 
+// A letter typed without Alt, as the box's buttons hand it on, is the access key of the button,
+// check box or option whose caption marks it: N answers the Web Update question No, Y Yes; T ticks
+// the check box against repeating the page style notice and S presses its Style button.
+TEST_F(Message_Window, ALetterTypedWithoutAltIsItsAccessKey) {
+  auto type = [](Message_Frm& f, const char* letters) {
+    for (const char* l = letters; *l; ++l) {
+      QWidget* at = f.focusWidget() ? f.focusWidget() : &f;
+      const int k = Qt::Key_A + (*l - 'a');
+      QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, QString(QChar(*l)));
+      QApplication::sendEvent(at, &press);
+      QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, QString(QChar(*l)));
+      QApplication::sendEvent(at, &release);
+    }
+  };
+  struct Case {
+    basic::Int16 number;
+    const char* letters;
+    basic::Int16 answer;
+  } const cases[] = {{559, "n", ansCancel}, {559, "y", ansOK}, {147, "ts", ansOK}, {100, "n", ansNone}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.number) + " " + c.letters);
+    gDontRepeatPrintStyleMsg = 0;
+    bool still_up = false;
+    EXPECT_EQ(show(c.number, c.number == 100 ? 0 : c.number, "Orv Karvel", "Body.", [&](Message_Frm& f) {
+                type(f, c.letters);
+                still_up = f.isVisible();
+                if (still_up) f.close();  // a letter that marks nothing leaves the box up
+              }),
+              c.answer);
+    EXPECT_EQ(still_up, c.number == 100);
+    EXPECT_EQ(gDontRepeatPrintStyleMsg != 0, c.number == 147);
+  }
+}
+
 TEST_F(Message_Window, CheckBoxesAndLinkOptions) {
   // At most one check box is ticked; the second one of message 147 is kept for good.
   EXPECT_EQ(show(147, 147, "Print", "Print styles changed.", [](Message_Frm& f) {
@@ -136,6 +170,45 @@ TEST_F(Message_Window, CheckBoxesAndLinkOptions) {
               f.OK_But->click();
             }),
             ansDeleteAll);
+}
+
+// The messages whose callers skip them once the preparer asked not to see them again come, with
+// the shipped message file, in the program's own box with both of its check boxes: the first one
+// ticked sets the caller's flag for the rest of the session.
+TEST_F(Message_Window, TheShippedMessagesThatMayStopRepeatingOfferTheirCheckBoxes) {
+  gMessageFile = std::string(KV_TEST_BIN_DIR) + "/KVWINMSG.RND";
+  Load_Message_File();
+  ASSERT_TRUE(plain_boxes_.empty()) << plain_boxes_.front();
+  struct Case {
+    basic::Int16 number;
+    basic::Int16* flag;
+  } const cases[] = {
+      {147, &gDontRepeatPrintStyleMsg},  // before printing: the page style
+      {518, &gDontRepeatAnnualMsg},      // an annualization: amounts from January 1
+      {543, &gDontRepeatCapgains03Msg},  // the capital gains worksheet of 2003
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.number);
+    *c.flag = 0;
+    bool shown = false, both = false;
+    Message_Ui_Hooks().message_window = [&](bool) {
+      Message_Frm f;
+      QTimer::singleShot(0, &f, [&] {
+        shown = true;
+        both = f.Session_Chk[0]->isVisible() && f.Session_Chk[1]->isVisible();
+        f.Session_Chk[0]->click();
+        f.OK_But->click();
+      });
+      QTimer::singleShot(10000, &f, [&] { f.done(0); });
+      f.exec();
+    };
+    plain_boxes_.clear();
+    Show_Message(c.number, "");
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(both);
+    EXPECT_TRUE(plain_boxes_.empty()) << plain_boxes_.front();
+    EXPECT_NE(*c.flag, 0);
+  }
 }
 
 TEST_F(Message_Window, GoToWorksheetLinkAndTimer) {

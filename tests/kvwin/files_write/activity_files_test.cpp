@@ -29,6 +29,8 @@
 #include "kvwin/model/KVCUSTOM.h"
 #include "kvwin/model/KVNOTES.h"
 #include "kvwin/model/KVWSPATH.h"
+#include "kvwin/plan/KVAPPLY.h"
+#include "kvwin/worksheet/KVLAYOUT.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "tests/kvwin/files_read/sample_plan_fixture.h"
 
@@ -159,6 +161,22 @@ class Activity_Files : public Sample_Plan_Fixture {
     gWorksheetInUse(sub) = -1;
     gItemPaths(a).Append(3, sub);  // K-1 line 2 is row 3 of the K-1 worksheet
     return sub;
+  }
+  // The Assumptions dialog of the open plan: its cases, years and first year chosen, then OK.
+  static void choose_layout(Int16 cases, Int16 years, Int16 first_year) {
+    Assumptions_Form f;
+    Assumptions_Load(f);
+    Choose_Combo_Item(f, 1, static_cast<Int16>(cases - 1));
+    Validate_Assumption_Combo(f, 1);
+    Choose_Combo_Item(f, 2, static_cast<Int16>(years - 1));
+    Validate_Assumption_Combo(f, 2);
+    const auto year = std::find(f.items[3].begin(), f.items[3].end(), std::to_string(first_year));
+    ASSERT_NE(year, f.items[3].end());
+    Choose_Combo_Item(f, 3, static_cast<Int16>(year - f.items[3].begin()));
+    Validate_Assumption_Combo(f, 3);
+    Assumptions_OK(f);
+    if (!f.unloaded) Assumptions_Cancel(f);
+    Apply_Cases_Years_Layout();
   }
   // The plan's activity of that description, 0 when none.
   static Int16 activity_named(const std::string& description) {
@@ -583,6 +601,62 @@ TEST_F(Activity_Files, AMergedFileWithDamagedActivitiesLeavesTheOpenPlan) {
   EXPECT_EQ(tables(), before);
 }
 
+// A merged plan of the couple's two cases for the three years after theirs, into the couple's plan
+// given a third case in the Assumptions dialog: Yes to the question whether the merged file's case 2
+// is to appear in case 3 as well reads its activities' amounts (a K-1 line, a passive activity's
+// codes and its item's amounts) into case 3's columns of those years too.
+TEST_F(Activity_Files, AMergedFileOfFewerCasesRepeatsItsLastCasesActivities) {
+  new_client();
+  choose_layout(2, 3, 2019);
+  ASSERT_EQ(gColumnCount, 6);
+  ASSERT_EQ(gFirstYear, 2019);
+  add_activity("Harbor Rentals LLC", 1, 1000);
+  // A passive rental: its one item of 700, and its sold-this-year code.
+  const Int16 rental = ++gActivityCount;
+  Set_Activity_Text(rental, 1, "Dockside Rentals");
+  const Int16 flags[8] = {0, 1, 1, 1, 2, 1, 1, -1};
+  for (Int16 f = 1; f <= 7; ++f) gActivityFlags(rental, f) = flags[f];
+  const Int16 slot = ++gActivityItemCount;
+  gItemActivity(slot) = rental;
+  gItemFlags(slot, 1) = 2;
+  gItemFlags(slot, 2) = 1;
+  Set_Activity_Text(slot, 2, "Unit A rent");
+  for (Int16 c = 1; c <= gColumnCount; ++c) {
+    gActivityValues(slot, 1, c) = 700;
+    gItemColumnCodes(rental, c) = 2;
+  }
+  gWorksheetInUse(static_cast<Int16>(kFirstItemWindow - 1 + slot)) = -1;
+  gPlanChanged = basic::True;
+  save_as("MERGED.KV");
+  new_client();
+  open("SAMPLE.KV");
+  ASSERT_EQ(gLoadFailed, 0);
+  choose_layout(3, 3, 2016);
+  ASSERT_EQ(gColumnCount, 9);
+  Shown_Message_Answer() = ansYes;
+  merge("MERGED.KV");
+  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+  ASSERT_EQ(count_of(790), 1);
+  EXPECT_NE(parameter_of(790).find("data from case 2 to also appear in case 3?"), std::string::npos) << parameter_of(790);
+  for (Int16 n : {805, 806}) EXPECT_EQ(count_of(n), 0) << n;
+  ASSERT_EQ(gNumCases, 3);
+  ASSERT_EQ(gNumYears, 6);
+  const Int16 harbor = activity_named("Harbor Rentals LLC"), dockside = activity_named("Dockside Rentals");
+  ASSERT_NE(harbor, 0);
+  ASSERT_NE(dockside, 0);
+  Int16 item = 0;
+  for (Int16 k = 1; k <= gActivityItemCount; ++k)
+    if (gItemActivity(k) == dockside) item = k;
+  ASSERT_NE(item, 0);
+  for (Int16 c = 1; c <= gColumnCount; ++c) {
+    SCOPED_TRACE(c);
+    const bool merged_column = (c - 1) % 6 >= 3;  // 2019 to 2021 of each case
+    EXPECT_EQ(k1(harbor, 1, c), merged_column ? 1000 : 0);
+    EXPECT_EQ(gActivityValues(item, 1, c), merged_column ? 700 : 0);
+    EXPECT_EQ(gItemColumnCodes(dockside, c), merged_column ? 2 : 0);
+  }
+}
+
 // A custom subworksheet under a K-1 line of a merged activity hangs under the line of the plan's
 // activity that took it (a new activity here: the plan's first is another).
 TEST_F(Activity_Files, AMergedActivitysSubworksheetHangsUnderItsPlanActivity) {
@@ -602,6 +676,34 @@ TEST_F(Activity_Files, AMergedActivitysSubworksheetHangsUnderItsPlanActivity) {
   EXPECT_GE(merged_sub, gFirstCustomWs);
   EXPECT_EQ(gItemPaths(static_cast<Int16>(3 - harbor)).Find_Second(3), 0) << "the plan's own activity has none";
   if (merged_sub >= gFirstCustomWs) EXPECT_EQ(gCustomWsRecords(static_cast<Int16>(merged_sub - gFirstCustomWs + 1)).Value(1, 7), 300);
+}
+
+// A K-1 line without a target row (a message file whose line names none) posts nothing, but what a
+// < 10% owner's activity holds on it still counts in the owners' totals when the plan is opened.
+TEST_F(Activity_Files, AnOpenedOwnersLineWithoutATargetCountsInTheOwnersTotals) {
+  constexpr Int16 kLine = 62;
+  const Int16 kept_target = gK1LineTargets(kLine);
+  gK1LineTargets(kLine) = 0;
+  open("SAMPLE.KV");
+  ASSERT_EQ(gLoadFailed, 0);
+  add_activity("Whitlock Partners LP", kLine, 500, 2);
+  save_as("OWNER.KV");
+  new_client();
+  for (Int16 c = 1; c <= 6; ++c) ASSERT_EQ(gUnder10OwnerTotals(kLine, c), 0) << c;
+  open("OWNER.KV");
+  const Int16 failed = gLoadFailed;
+  double totals[7] = {}, held[7] = {};
+  for (Int16 c = 1; c <= 6; ++c) {
+    totals[c] = gUnder10OwnerTotals(kLine, c);
+    held[c] = k1(1, kLine, c);
+  }
+  gK1LineTargets(kLine) = kept_target;
+  ASSERT_EQ(failed, 0) << gBadLineText;
+  for (Int16 c = 1; c <= 6; ++c) {
+    SCOPED_TRACE(c);
+    EXPECT_EQ(held[c], 500);
+    EXPECT_EQ(totals[c], 500);
+  }
 }
 
 // A note on a merged activity's K-1 line goes with the activity to its plan number and to the
