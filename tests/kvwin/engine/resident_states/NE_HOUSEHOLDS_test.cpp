@@ -1,5 +1,5 @@
-// Nebraska resident tax of the four households, 2016 to 2018, worked by hand from the Form 1040N
-// booklet of each year: the rate schedules indexed for the year (2017: 3,090 / 18,510 / 29,830
+// Nebraska resident tax of the four households, 2016 to 2018, and of a single high earner, 2016
+// and 2017, worked by hand from the Form 1040N booklet of each year: the rate schedules indexed for the year (2017: 3,090 / 18,510 / 29,830
 // single, 6,170 / 37,030 / 59,660 joint; 2018: 3,150 / 18,880 / 30,420 single, 6,290 / 37,760 /
 // 60,840 joint), the standard deduction (2017 the federal one, 2018 6,750 / 13,500 with 1,300 for
 // each box of age 65), the itemized deductions less state income taxes, the personal exemption
