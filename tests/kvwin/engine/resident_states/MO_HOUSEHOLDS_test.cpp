@@ -1,11 +1,12 @@
 // Missouri resident tax of the four households and a single high earner, 2016 to 2018, worked by
-// hand from the Form MO-1040 and MO-A instructions of each year: the tax rate chart (2016 315 plus 6 % above 9,000, in steps
-// of 1,000; 2017 315 plus 6 % above 9,072; 2018 324 plus 5.9 % above 9,253), the federal standard deduction, the federal income tax deduction (the
-// federal tax less credits, at most 5,000, 10,000 on a joint return), the 2016 and 2017 exemptions
-// (2,100 a spouse, 1,200 a dependent, 1,400 more for a head of household; none from 2018), the social security subtraction, and the MO-A
-// itemized deductions (federal itemized deductions less state income taxes, plus the social
-// security and Medicare taxes, which the specification leaves to an entered amount, as it leaves
-// the private pension exemption).
+// hand from the Form MO-1040 and MO-A instructions of each year: the tax rate chart (2016 315 plus
+// 6 % above 9,000, in steps of 1,000; 2017 315 plus 6 % above 9,072; 2018 324 plus 5.9 % above
+// 9,253), the federal standard deduction, the federal income tax deduction (the federal tax less
+// credits, at most 5,000, 10,000 on a joint return), the 2016 and 2017 exemptions (2,100 a spouse,
+// 1,200 a dependent, 1,400 more for a head of household; none from 2018), the social security
+// subtraction, and the MO-A itemized deductions (federal itemized deductions less state income
+// taxes, plus the social security and Medicare taxes, which the specification leaves to an entered
+// amount, as it leaves the private pension exemption).
 // The chart's tax is in whole dollars, as the form carries it.
 // Federal income tax of each household from the Form 1040 instructions (tax table on the federal
 // taxable income of households.h; the family's gain by the Qualified Dividends and Capital Gain

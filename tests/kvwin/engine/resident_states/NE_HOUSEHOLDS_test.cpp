@@ -1,10 +1,11 @@
-// Nebraska resident tax of the four households, 2016 to 2018, worked by hand from the Form 1040N
-// booklet of each year: the rate schedules indexed for the year (2017: 3,090 / 18,510 / 29,830
-// single, 6,170 / 37,030 / 59,660 joint; 2018: 3,150 / 18,880 / 30,420 single, 6,290 / 37,760 /
-// 60,840 joint), the standard deduction (2017 the federal one, 2018 6,750 / 13,500 with 1,300 for
-// each box of age 65), the itemized deductions less state income taxes, the personal exemption
-// credit of 134 each, and Schedule I's subtraction of the social security benefits of a return
-// with federal AGI up to 58,000 joint (43,000 other).
+// Nebraska resident tax of the four households, 2016 to 2018, and of a single high earner, 2016
+// and 2017, worked by hand from the Form 1040N booklet of each year: the rate schedules indexed
+// for the year (2017: 3,090 / 18,510 / 29,830 single, 6,170 / 37,030 / 59,660 joint; 2018: 3,150 /
+// 18,880 / 30,420 single, 6,290 / 37,760 / 60,840 joint), the standard deduction (2017 the federal
+// one, 2018 6,750 / 13,500 with 1,300 for each box of age 65), the itemized deductions less state
+// income taxes, the personal exemption credit of 134 each, Schedule I's subtraction of the social
+// security benefits of a return with federal AGI up to 58,000 joint (43,000 other), and the
+// additional tax above the federal threshold for the limitation of itemized deductions.
 #include "tests/kvwin/engine/resident_states/low_income_head.h"
 #include "tests/kvwin/engine/resident_states/state_lines.h"
 
@@ -84,13 +85,15 @@ TEST_F(Nebraska_Households, ThreeHouseholdsThroughTheWholeCalculation) {
 // 300,000). Above the federal itemized deduction threshold the Nebraska tax is increased by the
 // Nebraska Additional Tax Rate Schedule (Neb. Rev. Stat. 77-2716.03; the Tax Calculation Schedule's
 // note sends federal AGI above the threshold to it): the top rate 6.84 % on 10 % of the federal AGI
-// above the threshold (at most the Nebraska taxable income) less the schedule's tax on that 10 %.
-// The preparer works it on the Nebraska Tax Worksheet in whole dollars and enters it as the Other
-// Tax Adjustment of the resident worksheet (row 18).
-//   2016: threshold 259,400 (the 2016 Form 1040 Schedule A line 29 amount for a single filer);
+// above the threshold (at most the Nebraska taxable income) less the schedule's tax on that 10 %
+// (which is what the published 2013 Additional Tax Rate Schedule tabulates: 0.438 % of the AGI
+// above 250,000 single, 105.12 at 274,000, 0.333 % above). The preparer works it on the Nebraska
+// Tax Worksheet in whole dollars and enters it as the Other Tax Adjustment of the resident
+// worksheet (row 18).
+//   2016: threshold 259,400 (single; the Itemized Deductions Worksheet of the 2016 Schedule A
+//         instructions, line 29, where the federal limitation starts);
 //         10 % x 40,600 = 4,060: 6.84 % x 4,060 = 277.70 less 2.46 % x 3,060 + 3.51 % x 1,000 =
-//         110.38: 167.33, 167 (the schedule's 0.438 % of the AGI above 259,400 up to 290,000,
-//         134.03, and 0.333 % of the 10,000 above: the same). Taxable 300,000 - 6,300 = 293,700:
+//         110.38: 167.33, 167. Taxable 300,000 - 6,300 = 293,700:
 //         1,174.78 + 6.84 % x 264,110 = 18,065.12 -> 19,239.90, 19,240; line 15 19,240 + 167 =
 //         19,407, less the credit 131: 19,276.
 //   2017: threshold 261,500; 10 % x 38,500 = 3,850: 263.34 less 2.46 % x 3,090 + 3.51 % x 760 =

@@ -7,8 +7,9 @@
 // federal itemized deductions less the state income taxes, the tax rate charts (5 %, 7 %, 9 %;
 // 2017 single 3,400 and 8,500, 2018 3,450 and 8,700, joint twice those; 9.9 % above 125,000
 // single) and the exemption credit of 201 (2017) and 206 (2018) a person; above 145,000 of
-// federal AGI (single) no federal tax subtraction, above 100,000 no exemption credit. The federal income tax is that of the Form 1040 Tax Table
-// of each year (taxable income below 100,000: the tax at the middle of the 50-dollar line).
+// federal AGI (single) no federal tax subtraction, above 100,000 no exemption credit. The federal
+// income tax is that of the Form 1040 Tax Table of each year (taxable income below 100,000: the
+// tax at the middle of the 50-dollar line).
 #include "tests/kvwin/engine/resident_states/low_income_head.h"
 
 namespace or_households {
