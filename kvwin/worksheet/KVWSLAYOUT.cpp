@@ -28,6 +28,7 @@
 #include "kvwin/worksheet/KVWS.h"
 #include "platform/forms/forms.h"
 #include "kvwin/worksheet/KVWSSETTINGS.h"
+#include "kvwin/worksheet/KVWSNEIGHB.h"
 #include "kvwin/worksheet/KVWSVIEW.h"
 #include "kvwin/worksheet/KVWSWIN.h"
 
@@ -202,6 +203,9 @@ void Apply_Cases_Years_Layout() {
       frmWsTemplate* form = Ws_Form(slot);
       if (!form) continue;
       Int16 w = form->Worksheet();
+      // An item window shows its own activity again: the re-layout of the activities' columns
+      // went through worksheet 84, which holds other rows now.
+      if (w == kActivityItemsWs) Select_Window_Activity(*form);
       bool rebuilt = false;
       if (gRebuildSlotCount > 0 && w >= gFirstCustomWs && w <= gLastCustomWs) {
         for (Int16 i = 1; i <= gRebuildSlotCount && !rebuilt; ++i) {

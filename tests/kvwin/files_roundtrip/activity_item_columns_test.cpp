@@ -3,12 +3,14 @@
 // - The item's worksheet is in use, as the plan opened from the file has it (the file carries
 //   every item with its first amount row).
 // - The item's amounts, its allowed amounts, the activity's totals and its "Sold this year"
-//   answers follow the columns of the change; a column dropped keeps none of them.
+//   answers follow the columns of the change; a column dropped keeps none of them. The item
+//   window, open through the change, shows the item's amounts in their new columns.
 // - The activity's copy of worksheet 187, out of use, takes nothing in a column the change adds
 //   (no file brings back a default answer there).
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "fuzz/plan_generator.h"
 #include "tests/kvwin/files_roundtrip/reopened_plan.h"
@@ -24,6 +26,9 @@ struct Item_Columns_Case {
   int combo;
   basic::Int16 pick;
   basic::Int16 columns_after;
+  // Where the two amounts typed (1,500 in column 4, -2,500 in column 6) are after the change, 0
+  // where they are gone.
+  basic::Int16 column_of_1500, column_of_2500;
 };
 void PrintTo(const Item_Columns_Case& k, std::ostream* out) { *out << k.name; }
 
@@ -69,6 +74,15 @@ std::string Plan_With_An_Item(const Item_Columns_Case& k, const std::string& pat
       Apply_Cases_Years_Layout();
     }
     if (gColumnCount != k.columns_after) return std::string("#failed\nthe columns did not change\n");
+    // The item's amounts where the change put them, in the item's store and in its worksheet as
+    // the window shows it.
+    for (auto [column, amount] : {std::pair{k.column_of_1500, 1500.0}, std::pair{k.column_of_2500, -2500.0}}) {
+      if (column == 0) continue;
+      if (gActivityValues(1, 1, column) != amount)
+        return "#failed\nthe item's amount " + std::to_string(amount) + " is not in column " + std::to_string(column) + "\n";
+      if (gCellValues(84, 9, column) != amount)
+        return "#failed\nthe item worksheet shows no " + std::to_string(amount) + " in column " + std::to_string(column) + "\n";
+    }
     new_program::Save_As(path);
     return new_program::Tables_Text();
   });
@@ -88,11 +102,11 @@ TEST_P(Activity_Item_Columns, TheActivitysTablesAreThoseOfThePlanOpened) {
 
 // The new plan: two cases of 2017 to 2019 (years within cases).
 INSTANTIATE_TEST_SUITE_P(Generated_Plans, Activity_Item_Columns,
-                         ::testing::Values(Item_Columns_Case{"Unchanged", 0, 0, 6},
+                         ::testing::Values(Item_Columns_Case{"Unchanged", 0, 0, 6, 4, 6},
                                            // Two cases of one year: column 4 becomes column 2, 6 goes.
-                                           Item_Columns_Case{"OneYear", 2, 0, 2},
+                                           Item_Columns_Case{"OneYear", 2, 0, 2, 2, 0},
                                            // Three cases: columns 7 to 9 are new.
-                                           Item_Columns_Case{"ThreeCases", 1, 2, 9}),
+                                           Item_Columns_Case{"ThreeCases", 1, 2, 9, 4, 6}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
