@@ -285,9 +285,12 @@ Print_Frm::Print_Frm(QWidget* owner) : QDialog(owner) {
       if (!Copies_Ok()) return;
       {
         const Page_Count_Blanked blank;
+        // The open-modal count comes down also when the dialog fails.
         ++gModalCount;
+        struct Lower {
+          ~Lower() { --gModalCount; }
+        } lower;
         Show_Trans_Opts_Frm(this);
-        --gModalCount;
       }
       Apply_Print_Change(gPreviewStale != 0);
     });

@@ -384,6 +384,7 @@ bool Header_Footer_Frm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Show_Header_Footer_Frm(QWidget* owner, QCheckBox* default_box) {
+  const Active_Window_Kept kept;
   Header_Footer_Frm dialog(owner ? owner : QApplication::activeWindow(), default_box);
   dialog.exec();
 }
