@@ -47,7 +47,7 @@ TEST_F(New_Jersey_Households, ThreeHouseholdsThroughTheWholeCalculation) {
   // 2016: the same schedules and exemptions; the single, the family and the high earner pay as in
   // 2017. The 2016 pension exclusion of a couple was 20,000, so the retired couple's 8,000 of
   // pension above it (with the interest, 10,000 of income, not above the 20,000 below which a joint
-  // return owes nothing) is left to the later years here.
+  // return owes nothing) is worked in a test of its own below.
   for (const Case& c : {cases[0], cases[1], cases[3]}) {
     Calculate_State("NJ.ST", 2016, c.household, c.pension_taxed, {c.spouses, c.dependents, c.aged});
     Expect_Lines(c.lines, std::string(c.what) + " 2016");
@@ -58,6 +58,24 @@ TEST_F(New_Jersey_Households, ThreeHouseholdsThroughTheWholeCalculation) {
       Expect_Lines(c.lines, std::string(c.what) + " " + std::to_string(year));
     }
   }
+}
+
+// The retired couple of 2016, both 62 or older: the pension exclusion of 2016 (N.J.S.A. 54A:6-10
+// as P.L. 2016, c. 57 leaves it for 2016: at most 20,000 on a joint return, gross income 100,000 or
+// less), which the program does not express, is entered as an other subtraction, the pension
+// being entered as one the state taxes; the taxable social security benefits of 5,000 are
+// subtracted. NJ-1040: gross income 2,000 of interest + 28,000 - 20,000 of pension = 10,000;
+// exemptions 2 x 1,000 + 2 x 1,000 for age 65 = 4,000; taxable income 6,000; Tax Rate Schedule B:
+// 1.4 % x 6,000 = 84. The gross income is not above the 20,000 of a joint return, so the return
+// owes no tax: the preparer enters the 84 as Other Credits.
+TEST_F(New_Jersey_Households, RetiredCoupleOf2016BelowTheFilingThresholdOwesNothing) {
+  Begin_State("NJ.ST", 2016, households::Retired_Couple(), true);
+  Activate_Worksheet("62");
+  Exemption_Counts({2, 0, 2});
+  Enter(50, 23, 1, 20000);
+  Enter(62, 15, 1, 84);
+  Calculate();
+  Expect_Lines({-25000, 10000, kAny, kAny, 4000, 6000, 84, 84, 0}, "retired couple 2016");
 }
 
 // Head of household, wages 20,000, one child, the federal earned income credit computed for one

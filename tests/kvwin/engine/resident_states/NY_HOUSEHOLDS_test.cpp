@@ -1,4 +1,4 @@
-// New York State resident tax of four households, 2016 to 2018, worked by hand from the Form
+// New York State resident tax of five households, 2016 to 2018, worked by hand from the Form
 // IT-201 instructions of each year: New York adjusted gross income (less the taxable social
 // security benefits, line 27), the standard deduction (8,000 single, 16,050 joint) or the
 // itemized deductions of Form IT-196 (the federal ones less the income taxes), dependent
@@ -6,7 +6,7 @@
 // single and 43,000 joint; 2018: 6.33 %) and the tax computation worksheets for New York adjusted
 // gross income above 107,650 (worksheet 1: joint, taxable income not above 161,550; the single
 // filers' worksheet for taxable income above 215,400).
-#include "tests/kvwin/engine/resident_states/household_table.h"
+#include "tests/kvwin/engine/resident_states/low_income_head.h"
 
 namespace ny_households {
 using namespace household_table;
@@ -14,7 +14,9 @@ using namespace households;
 
 class New_York_Households : public Table {};
 
-TEST_F(New_York_Households, FormIT201TaxOfFourHouseholds) {
+TEST_F(New_York_Households, FormIT201TaxOfFiveHouseholds) {
+  std::vector<Line> head_entries = low_income_head::Earned_Income_Credit_Entries();
+  head_entries.push_back({62, 15, 75});
   const std::vector<Row> rows = {
       // 2016, the 2016 IT-201 rate schedules (single 4 % to 8,450, 4.5 % to 11,650, 5.25 % to
       // 13,850, 5.9 % to 21,300, 6.45 % to 80,150; joint 4 % on the first 16,000 and more) and
@@ -77,8 +79,21 @@ TEST_F(New_York_Households, FormIT201TaxOfFourHouseholds) {
       // 2016: 300,000 - 7,950 = 292,050 x 6.85 % = 20,005.43.
       {"single high earner", 2016, Single_High_Earner_With_Interest(), {1, 0, 0, 0, 0},
        {State_Agi(300000), Taxable(292050), {48, 13, 20005}, Net_Tax(20005)}},
+      // Head of household with wages of 20,000 and one child, the federal earned income credit
+      // computed (the New York earned income credit is refundable and left out). The standard
+      // deduction of a head of household (2016 11,150; 2017 and 2018 11,200) and one dependent
+      // exemption: taxable 7,850 and 7,800, taxed at 4 % (to 12,750; 12,800): 314 and 312. The
+      // household credit (line 40, Table 3: federal AGI over 7,000 and not over 20,000, 60 and 15
+      // for the second of two exemptions: 75), which the program does not compute, entered as
+      // Other Credits: 239 and 237.
+      {"head of household with low income", 2016, low_income_head::Head_Of_Household_Low_Income(), {2, 1, 0, 0, 0},
+       {State_Agi(20000), {48, 8, 11150}, Taxable(7850), {48, 13, 314}, Net_Tax(239)}, true, false, head_entries},
+      {"head of household with low income", 2017, low_income_head::Head_Of_Household_Low_Income(), {2, 1, 0, 0, 0},
+       {State_Agi(20000), {48, 8, 11200}, Taxable(7800), {48, 13, 312}, Net_Tax(237)}, true, false, head_entries},
+      {"head of household with low income", 2018, low_income_head::Head_Of_Household_Low_Income(), {2, 1, 0, 0, 0},
+       {State_Agi(20000), {48, 8, 11200}, Taxable(7800), {48, 13, 312}, Net_Tax(237)}, true, false, head_entries},
   };
-  Run("NY.ST", rows, {"49", "50", "52", "59"});
+  Run("NY.ST", rows, {"41", "49", "50", "52", "59", "62"});
 }
 
 }  // namespace ny_households

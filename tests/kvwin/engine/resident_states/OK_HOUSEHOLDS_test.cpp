@@ -44,6 +44,9 @@ TEST_F(Oklahoma_Households, Form511TaxOfFourHouseholds) {
                   {State_Agi(116500), {48, 7, 26000}, Taxable(86500), Net_Tax(3970)}});
   rows.push_back({"retired couple", 2016, Retired_Couple(), {2, 0, 0, 1, 0},
                   {State_Agi(30000), {48, 10, 12000}, Taxable(5400), Net_Tax(48)}});
+  // Single high earner 2016: 300,000 - 6,300 - 1,000 = 292,700; 171.50 + 5 % x 285,500 = 14,446.50.
+  rows.push_back({"single high earner", 2016, Single_High_Earner_With_Interest(), {1, 0, 0, 0, 0},
+                  {State_Agi(300000), Taxable(292700), Net_Tax(14447)}});
   Run("OK.ST", rows, {"49", "50", "52", "59"});
 
   // Head of household, wages 20,000, one child: Oklahoma adjusted gross income 20,000; the head of

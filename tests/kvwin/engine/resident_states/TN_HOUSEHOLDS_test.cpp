@@ -19,6 +19,8 @@ TEST_F(Tennessee_Households, FormINC250TaxOfFourHouseholds) {
       // A head of household with wages only: nothing taxed.
       {"head of household with low income", 2016, low_income_head::Head_Of_Household_Low_Income(), {0, 0, 0, 0, 0},
        {{48, 12, 0}, Net_Tax(0)}},
+      {"head of household with low income", 2017, low_income_head::Head_Of_Household_Low_Income(), {0, 0, 0, 0, 0},
+       {{48, 12, 0}, Net_Tax(0)}},
       {"head of household with low income", 2018, low_income_head::Head_Of_Household_Low_Income(), {0, 0, 0, 0, 0},
        {{48, 12, 0}, Net_Tax(0)}},
       // Single: dividends 5,250 - 1,250 = 4,000 x 4 % = 160 (2017), x 3 % = 120 (2018).

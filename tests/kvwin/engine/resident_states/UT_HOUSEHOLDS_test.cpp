@@ -7,7 +7,7 @@
 // 2007 amounts 12,000 / 24,000 indexed to 2017; 2018: 14,256 single, 28,512 joint, as the Tax
 // Commission prints them for TC-40 line 17, incometax.utah.gov "Taxpayer Tax Credit").
 #include "kvwin/plan/KVCALCOPT.h"
-#include "tests/kvwin/engine/resident_states/household_table.h"
+#include "tests/kvwin/engine/resident_states/low_income_head.h"
 
 namespace ut_households {
 using namespace household_table;
@@ -56,6 +56,28 @@ TEST_F(Utah_Households, FormTC40TaxOfThreeHouseholds) {
        {{48, 12, 14850}, {62, 10, 0}, Net_Tax(14850)}},
   };
   Run("UT.ST", rows, {"49", "52", "59", "60", "62"});
+}
+
+// The head of household with wages of 20,000 and one child under 17, the federal earned income
+// credit computed (Utah has no earned income credit of its own in these years). Utah taxable
+// income 20,000 is below the head of household's base phase-out amount of line 17 (the 2007
+// 18,000 indexed: above 20,000 from 2016; 2018 21,384), so nothing is phased out.
+//   2016: tax 5 % x 20,000 = 1,000; credit 6 % x (2 x 3,038 + the federal standard deduction
+//         9,300) = 6 % x 15,376 = 922.56, 923: 77.
+//   2017: credit 6 % x (6,076 + 9,350) = 925.56, 926: 74.
+//   2018: tax 4.95 % x 20,000 = 990; credit 6 % x (565 for the child + 18,000) = 1,113.90, more
+//         than the tax: no tax.
+TEST_F(Utah_Households, FormTC40TaxOfAHeadOfHouseholdWithLowIncome) {
+  const households::Household head = low_income_head::Head_Of_Household_Low_Income();
+  const std::vector<Line> eic = low_income_head::Earned_Income_Credit_Entries();
+  const std::vector<Row> rows = {
+      {"head of household with low income", 2016, head, {2, 1, 0, 0, 0},
+       {{48, 12, 1000}, {62, 10, 923}, Net_Tax(77)}, true, false, eic},
+      {"head of household with low income", 2017, head, {2, 1, 0, 0, 0},
+       {{48, 12, 1000}, {62, 10, 926}, Net_Tax(74)}, true, false, eic},
+      {"head of household with low income", 2018, head, {2, 1, 0, 0, 0}, {{48, 12, 990}, Net_Tax(0)}, true, false, eic},
+  };
+  Run("UT.ST", rows, {"41", "49", "52", "59", "60", "62"});
 }
 
 // The 2018 base phase-out amount is the one the Tax Commission prints, whatever inflation rate the

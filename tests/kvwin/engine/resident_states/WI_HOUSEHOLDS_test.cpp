@@ -57,6 +57,31 @@ TEST_F(Wisconsin_Households, Form1TaxOfThreeHouseholds) {
   Run("WI.ST", rows, {"49", "50", "52", "59", "62"});
 }
 
+// The single high earner (wages 250,000, interest 50,000): the standard deduction is gone (the
+// single maximum less 12 % of the income above the threshold is below 0 far below 300,000), one
+// exemption of 700: taxable income 299,300, taxed by the department's "Calculation of Wisconsin
+// Income Tax Tables" of each year for a taxable income of 100,000 or more (revenue.wi.gov), the
+// tax rounded to the dollar:
+//   2016, with wages of 250,010 (taxable income 299,310): 15,045.628 at 244,750 + 7.65 % x 54,560
+//         = 4,173.84: 19,219.468, 19,219 (limits of 11,110 and 244,740 in place of the printed
+//         11,120 and 244,750 would give 19,219.79, 19,220);
+//   2017: 15,205.592 at 247,350 + 7.65 % x 51,950 = 3,974.175: 19,179.77, 19,180;
+//   2018: 458 + 5.84 % x 11,450 = 668.68 + 6.27 % x 229,250 = 14,373.975 at 252,150 (the 2018
+//         single limits 11,450, 22,900 and 252,150) + 7.65 % x 47,150 = 3,606.975: 19,107.63, 19,108.
+TEST_F(Wisconsin_Households, Form1TaxOfASingleHighEarner) {
+  Household high_2016 = Single_High_Earner_With_Interest();
+  high_2016.wages = 250010;
+  const std::vector<Row> rows = {
+      {"single high earner with wages of 250,010", 2016, high_2016, {1, 0, 0, 0, 0},
+       {State_Agi(300010), {48, 8, 0}, Taxable(299310), {48, 13, 19219}, Net_Tax(19219)}},
+      {"single high earner", 2017, Single_High_Earner_With_Interest(), {1, 0, 0, 0, 0},
+       {State_Agi(300000), {48, 8, 0}, Taxable(299300), {48, 13, 19180}, Net_Tax(19180)}},
+      {"single high earner", 2018, Single_High_Earner_With_Interest(), {1, 0, 0, 0, 0},
+       {State_Agi(300000), {48, 8, 0}, Taxable(299300), {48, 13, 19108}, Net_Tax(19108)}},
+  };
+  Run("WI.ST", rows, {"49", "50", "52", "59", "62"});
+}
+
 // Schedule 1 line 1 of 2017 and 2018 takes the medical and dental expenses above 10 % of the
 // federal adjusted gross income (Wisconsin follows the Internal Revenue Code without the 7.5 %
 // floor of the 2017 and 2018 federal returns). The married couple with 15,000 of medical expenses:
