@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <string_view>
 
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/common/KVERROR.h"
@@ -46,6 +47,30 @@ basic::Array1<Int16> gCarryoverCheckCells{{1, 3737}};
 KV_FIXED_TABLE(gCarryoverCheckCells);
 
 namespace {
+
+// A number of a list's text (a pair's piece, a data item), as CInt(Val(piece)) gives it: a plain
+// whole number (blanks, an optional "-" and up to five digits, within the 16-bit range) is read
+// straight; anything else goes through Val and CInt.
+Int16 List_Number(std::string_view piece) {
+  size_t i = 0;
+  while (i < piece.size() && piece[i] == ' ') ++i;
+  const bool minus = i < piece.size() && piece[i] == '-';
+  if (minus) ++i;
+  const size_t digits = piece.size() - i;
+  if (digits >= 1 && digits <= 5) {
+    long value = 0;
+    bool plain = true;
+    for (size_t k = i; k < piece.size() && plain; ++k) {
+      plain = piece[k] >= '0' && piece[k] <= '9';
+      value = value * 10 + (piece[k] - '0');
+    }
+    if (plain) {
+      if (minus) value = -value;
+      if (value >= -32768 && value <= 32767) return static_cast<Int16>(value);
+    }
+  }
+  return basic::CInt(basic::Val(piece));
+}
 
 // ---- built-in data -----------------------------------------------------------------------------------
 
@@ -332,7 +357,7 @@ Int16 Pair_List::Number_After(long dot) const {
   long end = dot + 2;
   const long len = static_cast<long>(text_.size());
   while (end <= len && text_[end - 1] != ' ') ++end;
-  return basic::CInt(basic::Val(basic::Mid(text_, dot + 1, end - dot - 1)));
+  return List_Number(std::string_view(text_).substr(static_cast<size_t>(dot), static_cast<size_t>(end - dot - 1)));
 }
 
 Int16 Pair_List::Number_Before(long dot) const {
@@ -340,7 +365,7 @@ Int16 Pair_List::Number_Before(long dot) const {
   long start = dot - 1;
   while (start > 1 && text_[start - 1] != ' ') --start;
   if (text_[start - 1] == ' ') ++start;
-  return basic::CInt(basic::Val(basic::Mid(text_, start, dot - start)));
+  return List_Number(std::string_view(text_).substr(static_cast<size_t>(start - 1), static_cast<size_t>(dot - start)));
 }
 
 std::vector<std::pair<Int16, Int16>> Pair_List::Pairs() const {
@@ -562,7 +587,7 @@ void Read_Data_Int(Int16& value) {
   Model_Trap_Void([&] {
     std::string item;
     Next_List_Item(item);
-    value = basic::CInt(basic::Val(item));
+    value = List_Number(item);
   });
 }
 
