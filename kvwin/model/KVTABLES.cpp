@@ -314,10 +314,32 @@ Int16 Class_Member(const Ws_Class_List& list, const Int16& worksheet) {
 
 std::string Number_Text(Int16 n) { return basic::Str(n); }
 
+namespace {
+
+// Number_Text(n) (a blank or "-", then the digits) written at `out`; returns the characters written.
+size_t Put_Number_Text(Int16 n, char* out) {
+  char digits[8];
+  size_t k = 0;
+  long v = n < 0 ? -static_cast<long>(n) : n;
+  do {
+    digits[k++] = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v);
+  size_t at = 0;
+  out[at++] = n < 0 ? '-' : ' ';
+  while (k) out[at++] = digits[--k];
+  return at;
+}
+
+}  // namespace
+
 long Pair_List::Dot_Of_First(Int16 first) const {
-  long p = basic::InStr(text_, Number_Text(first) + ".");
-  if (p == 0) return 0;
-  return basic::InStr(p, text_, ".");
+  char key[16];
+  const size_t n = Put_Number_Text(first, key);
+  key[n] = '.';
+  const size_t p = text_.find(std::string_view(key, n + 1));
+  if (p == std::string::npos) return 0;
+  return static_cast<long>(p + n + 1);  // the "." of the found text
 }
 
 Int16 Pair_List::Find_Second(Int16 first) const {
@@ -327,10 +349,14 @@ Int16 Pair_List::Find_Second(Int16 first) const {
 
 long Pair_List::Dot_Of_Second(Int16 second) const {
   // The last pair's number ends the text without its blank: it matches there as well.
-  const std::string number = "." + Number_Text(second);
-  const size_t at = text_.find(number + " ");
+  char key[16];
+  key[0] = '.';
+  const size_t n = 1 + Put_Number_Text(second, key + 1);
+  key[n] = ' ';
+  const std::string_view number(key, n);
+  const size_t at = text_.find(std::string_view(key, n + 1));
   if (at != std::string::npos) return static_cast<long>(at + 1);
-  if (text_.size() >= number.size() && text_.compare(text_.size() - number.size(), number.size(), number) == 0)
+  if (text_.size() >= number.size() && std::string_view(text_).substr(text_.size() - number.size()) == number)
     return static_cast<long>(text_.size() - number.size() + 1);
   return 0;
 }
@@ -341,7 +367,13 @@ Int16 Pair_List::Find_First(Int16 second) const {
 }
 
 long Pair_List::Find_Pair_Text(Int16 first, Int16 second) const {
-  return basic::InStr(text_, Number_Text(first) + "." + Number_Text(second) + " ");
+  char key[32];
+  size_t n = Put_Number_Text(first, key);
+  key[n++] = '.';
+  n += Put_Number_Text(second, key + n);
+  key[n++] = ' ';
+  const size_t p = text_.find(std::string_view(key, n));
+  return p == std::string::npos ? 0 : static_cast<long>(p + 1);
 }
 
 bool Pair_List::Contains(Int16 first, Int16 second) const { return Find_Pair_Text(first, second) != 0; }

@@ -225,7 +225,7 @@ class Array {
     Set_Strides();
     data_.assign(count, T{});
     // A followed table holds zeros only; any other is taken as reached.
-    marks_.assign(Chunks(count), tracked_ ? 0 : 1);
+    marks_.assign(Chunks(count), tracked_ ? Mark::No : Mark::Yes);
   }
   // ReDim Preserve: only the last dimension may change; existing elements keep their values.
   void ReDim_Preserve_Last(long new_hi) {
@@ -235,7 +235,7 @@ class Array {
     Set_Strides();
     data_.resize(count, T{});
     // The elements keep their values but move to other chunks: every chunk is taken as written.
-    marks_.assign(Chunks(count), 1);
+    marks_.assign(Chunks(count), Mark::Yes);
   }
   void Erase() {
     if constexpr (std::is_arithmetic_v<T>) {
@@ -252,7 +252,7 @@ class Array {
   T& operator()(I... idx) {
     static_assert(sizeof...(I) == N, "wrong number of indices");
     const size_t off = offset({static_cast<long>(idx)...});
-    marks_[off >> kChunkShift] = 1;
+    marks_[off >> kChunkShift] = Mark::Yes;
     return data_[off];
   }
   template <class... I>
@@ -281,13 +281,13 @@ class Array {
   void Track_Writes() {
     static_assert(std::is_arithmetic_v<T>, "only tables of numbers are followed by chunks");
     tracked_ = true;
-    marks_.assign(Chunks(data_.size()), 0);
+    marks_.assign(Chunks(data_.size()), Mark::No);
     for (size_t k = 0; k < marks_.size(); ++k) {
       const size_t from = k << kChunkShift, to = std::min(data_.size(), from + kChunk);
       static const T zero{};
       for (size_t i = from; i < to; ++i)
         if (std::memcmp(&data_[i], &zero, sizeof(T)) != 0) {  // -0.0 is written as well
-          marks_[k] = 1;
+          marks_[k] = Mark::Yes;
           break;
         }
     }
@@ -299,21 +299,21 @@ class Array {
   // holds zero).
   template <class... I>
   bool Written(I... idx) const {
-    return !Tracked() || marks_[offset({static_cast<long>(idx)...}) >> kChunkShift] != 0;
+    return !Tracked() || marks_[offset({static_cast<long>(idx)...}) >> kChunkShift] != Mark::No;
   }
-  void Mark_All_Written() { std::fill(marks_.begin(), marks_.end(), static_cast<unsigned char>(1)); }
+  void Mark_All_Written() { std::fill(marks_.begin(), marks_.end(), Mark::Yes); }
   // Marks the chunks of the elements from *first to *last (pointers into this table's buffer,
   // first <= last), which code that walks the buffer writes.
   void Mark_Span(const T* first, const T* last) {
     const size_t from = static_cast<size_t>(first - data_.data()), to = static_cast<size_t>(last - data_.data());
     if (from > to || to >= data_.size()) Raise(errSubscript);
     std::fill(marks_.begin() + static_cast<std::ptrdiff_t>(from >> kChunkShift),
-              marks_.begin() + static_cast<std::ptrdiff_t>((to >> kChunkShift) + 1), static_cast<unsigned char>(1));
+              marks_.begin() + static_cast<std::ptrdiff_t>((to >> kChunkShift) + 1), Mark::Yes);
   }
   // A table not followed: its values now are its settled values. Until an element is reached for
   // writing (or the whole table through data() or storage()), Reached() is false.
   void Settle() {
-    if (!Tracked()) std::fill(marks_.begin(), marks_.end(), static_cast<unsigned char>(0));
+    if (!Tracked()) std::fill(marks_.begin(), marks_.end(), Mark::No);
   }
   // False only when the table was settled and nothing of it was reached for writing since.
   bool Reached() const { return Tracked() || (marks_.empty() ? !data_.empty() : Marked() != 0); }
@@ -326,11 +326,11 @@ class Array {
     }
     Erase_Written();
     for (size_t k = 0; k < from.marks_.size(); ++k) {
-      if (!from.marks_[k]) continue;
+      if (from.marks_[k] == Mark::No) continue;
       const size_t at = k << kChunkShift, n = std::min(kChunk, data_.size() - at);
       std::copy(from.data_.begin() + static_cast<std::ptrdiff_t>(at), from.data_.begin() + static_cast<std::ptrdiff_t>(at + n),
                 data_.begin() + static_cast<std::ptrdiff_t>(at));
-      marks_[k] = 1;
+      marks_[k] = Mark::Yes;
     }
   }
 
@@ -338,7 +338,10 @@ class Array {
   static constexpr int kChunkShift = 9;
   static constexpr size_t kChunk = size_t{1} << kChunkShift;
   static size_t Chunks(size_t count) { return (count + kChunk - 1) >> kChunkShift; }
-  size_t Marked() const { return marks_.size() - static_cast<size_t>(std::count(marks_.begin(), marks_.end(), 0)); }
+  // A mark is not a character type, so that a store of one is known not to change the table's own
+  // members or its elements (the index stays as cheap as an index without marks).
+  enum class Mark : unsigned char { No, Yes };
+  size_t Marked() const { return marks_.size() - static_cast<size_t>(std::count(marks_.begin(), marks_.end(), Mark::No)); }
   void Erase_Written() {
     const size_t marked = Marked();
     if (marked == 0) return;
@@ -346,12 +349,12 @@ class Array {
       std::fill(data_.begin(), data_.end(), T{});
     } else {
       for (size_t k = 0; k < marks_.size(); ++k) {
-        if (!marks_[k]) continue;
+        if (marks_[k] == Mark::No) continue;
         const size_t at = k << kChunkShift, n = std::min(kChunk, data_.size() - at);
         std::fill_n(data_.begin() + static_cast<std::ptrdiff_t>(at), n, T{});
       }
     }
-    std::fill(marks_.begin(), marks_.end(), static_cast<unsigned char>(0));
+    std::fill(marks_.begin(), marks_.end(), Mark::No);
   }
   // The extent and the element stride of every dimension, kept from the bounds so that an index
   // costs one unsigned comparison and one multiply-add (an index below the lower bound wraps to a
@@ -379,7 +382,7 @@ class Array {
   std::array<size_t, N> extent_{}, stride_{};
   std::vector<T> data_;
   // One mark a chunk: reached for writing (a followed table: written since it was last emptied).
-  std::vector<unsigned char> marks_;
+  std::vector<Mark> marks_;
   bool tracked_ = false;
 };
 
