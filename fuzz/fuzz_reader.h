@@ -21,10 +21,6 @@
 #include "kvwin/files/KVFILEST.h"
 #include "kvwin/files/KVFILOAD.h"
 
-// A build without the sanitizers (to profile the readers) has neither of these.
-#pragma weak __asan_handle_no_return
-#pragma weak __sanitizer_print_stack_trace
-
 // Every run-time error raised inside a reader is a missing check, and the reader catches it far
 // from where it was raised: the stack at the raise is printed before the exception leaves.
 extern "C" [[noreturn]] void __cxa_throw(void* object, std::type_info* type, void (*destroy)(void*)) {
@@ -32,9 +28,9 @@ extern "C" [[noreturn]] void __cxa_throw(void* object, std::type_info* type, voi
   static const auto real = reinterpret_cast<Throw>(dlsym(RTLD_NEXT, "__cxa_throw"));
   if (*type == typeid(basic::RuntimeError)) {
     std::fprintf(stderr, "raised: %s\n", static_cast<basic::RuntimeError*>(object)->what());
-    if (&__sanitizer_print_stack_trace) __sanitizer_print_stack_trace();
+    __sanitizer_print_stack_trace();
   }
-  if (&__asan_handle_no_return) __asan_handle_no_return();
+  __asan_handle_no_return();
   real(object, type, destroy);
   __builtin_unreachable();
 }

@@ -10,8 +10,6 @@
 #include <sanitizer/common_interface_defs.h>
 #include <unistd.h>
 
-#pragma weak __sanitizer_print_stack_trace
-
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVPLANSTATE.h"
@@ -45,7 +43,7 @@ inline void Start_Model() {
   Error_Reporter_Hooks().show_box = [](const std::string&, const std::string& text) {
     ++Reported_Errors();
     std::fprintf(stderr, "reported: %s\n", text.c_str());
-    if (!Reports_Are_Answers() && &__sanitizer_print_stack_trace) __sanitizer_print_stack_trace();  // where the caught error was reported from
+    if (!Reports_Are_Answers()) __sanitizer_print_stack_trace();  // where the caught error was reported from
   };
   Error_Reporter_Hooks().emergency_save = [] {};
   Error_Reporter_Hooks().shut_down = [] {};
