@@ -84,9 +84,14 @@ bool resolve_batch(Int16& ws, Int16& row) {
 }  // namespace
 
 bool Custom_Ws_Record::Untouched_Erased() const {
-  auto shaped = [](const auto& table, long rows) { return table.LBound(1) == 1 && table.UBound(1) == rows; };
-  return InUse == 0 && shaped(RowType, 52) && !RowType.Reached() && shaped(Caption, 52) && !Caption.Reached() &&
-         shaped(Value, 52) && Value.LBound(2) == 1 && Value.UBound(2) == 20 && Value.Tracked() && !Value.Any_Written();
+  // The shape is checked with the elements held, so that a record whose tables were moved away
+  // is never taken for an erased one.
+  auto shaped = [](const auto& table, long rows, size_t elements) {
+    return table.LBound(1) == 1 && table.UBound(1) == rows && table.size() == elements;
+  };
+  return InUse == 0 && shaped(RowType, 52, 52) && !RowType.Reached() && shaped(Caption, 52, 52) && !Caption.Reached() &&
+         shaped(Value, 52, 52 * 20) && Value.LBound(2) == 1 && Value.UBound(2) == 20 && Value.Tracked() &&
+         !Value.Any_Written();
 }
 
 Custom_Ws_Record& Custom_Ws_Record::operator=(const Custom_Ws_Record& from) {

@@ -123,7 +123,7 @@ TEST_F(Reset, BatchInputKeepsItsLinesThroughAPlanReset) {
 TEST_F(Reset, ACustomSubworksheetChangedAfterItsEraseIsErasedAgain) {
   const std::string empty(36, '\0');
   auto erased = [&](const Custom_Ws_Record& rec) {
-    if (rec.InUse != 0) return false;
+    if (rec.InUse != 0 || rec.RowType.size() != 52 || rec.Caption.size() != 52 || rec.Value.size() != 52 * 20) return false;
     for (long r = 1; r <= 52; ++r) {
       if (rec.RowType(r) != 0 || rec.Caption(r) != empty) return false;
       for (long c = 1; c <= 20; ++c)
@@ -183,6 +183,13 @@ TEST_F(Reset, ACustomSubworksheetChangedAfterItsEraseIsErasedAgain) {
     EXPECT_EQ(back.Caption.storage(), changed.Caption.storage());
     EXPECT_EQ(back.Value.storage(), changed.Value.storage());
   }
+  // A record whose tables were moved away takes an erased record copied over it.
+  Reset_Plan_Data();
+  Custom_Ws_Record emptied = gCustomWsRecords(3);
+  const Custom_Ws_Record taken = std::move(emptied);
+  emptied = std::as_const(gCustomWsRecords)(4);
+  EXPECT_TRUE(erased(emptied));
+  EXPECT_TRUE(erased(taken));
   EXPECT_EQ(reports(), 0);
 }
 
