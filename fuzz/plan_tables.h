@@ -135,6 +135,14 @@ void Put_Fields(std::vector<std::string>& out, const std::string& name, const T&
   }
 }
 
+// A custom subworksheet record is no aggregate (its copy passes over an erased record given
+// another): its fields in their order.
+inline void Put_Fields(std::vector<std::string>& out, const std::string& name, const Custom_Ws_Record& v) {
+  int i = 0;
+  auto each = [&](const auto&... f) { (Put(out, name + "." + std::to_string(++i), f), ...); };
+  each(v.InUse, v.RowType, v.Caption, v.Value);
+}
+
 template <class T>
 struct Is_Array : std::false_type {};
 template <class T, int N>

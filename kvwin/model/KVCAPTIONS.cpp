@@ -1,6 +1,9 @@
 #include "kvwin/model/KVCAPTIONS.h"
 #include "kvwin/common/KVPLANSTATE.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVCUSTOM.h"
@@ -155,12 +158,28 @@ void Reset_Spec_Row_Types(Int16& mode, Int16& kind) {
       }
       return;
     }
+    const auto& defaults = std::as_const(gRowTypeDefaults);
     for (Int16 w = 1; w <= 190; ++w) {
       if (mode != 0 && (Is_Spec_Ws(w) || w == 66 || w == 123)) continue;
       if (w == 2 || w == 28 || w == 29 || w == 30 || w == 64 || w == 84) continue;
-      for (Int16 r = 1; r <= gWorksheetRowCount(w); ++r) {
-        const Int16 d = gRowTypeDefaults(Global_Row(w, r));
-        if (mode != 0 || Row_Type_Of(w, r) == 0) Put_Row_Type(w, r, d);
+      // The rows the table holds are set in place (the accessors would reach the same element);
+      // a row past it goes through the accessors, which report it.
+      const Int16 rows = gWorksheetRowCount(w);
+      const Int16 held = static_cast<Int16>(std::min<long>(rows, gRowTypes.UBound(2)));
+      if (held >= 1) {
+        // The worksheet's global rows run on from its first (Global_Row checks the last one's
+        // number, as it checks each).
+        const Int16 first = Global_Row(w, 1);
+        Global_Row(w, held);
+        for (Int16 r = 1; r <= held; ++r) {
+          const Int16 d = defaults(first + r - 1);
+          Int16& type = gRowTypes(w, r);
+          if (mode != 0 || type == 0) type = d;
+        }
+      }
+      for (int r = std::max<int>(held, 0) + 1; r <= rows; ++r) {
+        const Int16 d = defaults(Global_Row(w, static_cast<Int16>(r)));
+        if (mode != 0 || Row_Type_Of(w, static_cast<Int16>(r)) == 0) Put_Row_Type(w, static_cast<Int16>(r), d);
       }
     }
     if ((mode == 0 || mode == 1) && gSummaryRowTypes(1) == 0)

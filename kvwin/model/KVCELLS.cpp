@@ -3,6 +3,9 @@
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/common/KVPLANSTATE.h"
 
+#include <string>
+#include <utility>
+
 #include "kvwin/activities/KVACTIV.h"
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVFILEIO.h"
@@ -80,7 +83,29 @@ bool resolve_batch(Int16& ws, Int16& row) {
 
 }  // namespace
 
+bool Custom_Ws_Record::Untouched_Erased() const {
+  // The shape is checked with the elements held, so that a record whose tables were moved away
+  // is never taken for an erased one.
+  auto shaped = [](const auto& table, long rows, size_t elements) {
+    return table.LBound(1) == 1 && table.UBound(1) == rows && table.size() == elements;
+  };
+  return InUse == 0 && shaped(RowType, 52, 52) && !RowType.Reached() && shaped(Caption, 52, 52) && !Caption.Reached() &&
+         shaped(Value, 52, 52 * 20) && Value.LBound(2) == 1 && Value.UBound(2) == 20 && Value.Tracked() &&
+         !Value.Any_Written();
+}
+
+Custom_Ws_Record& Custom_Ws_Record::operator=(const Custom_Ws_Record& from) {
+  if (this == &from || (Untouched_Erased() && from.Untouched_Erased())) return *this;
+  InUse = from.InUse;
+  RowType = from.RowType;
+  Caption = from.Caption;
+  Value = from.Value;
+  return *this;
+}
+
 void Erase_Custom_Ws_Record(Custom_Ws_Record& record) {
+  // A record erased and untouched since holds what the erase would give it.
+  if (record.Untouched_Erased()) return;
   record.InUse = 0;
   record.RowType.Erase();
   static const std::string empty_caption(36, '\0');
@@ -89,6 +114,8 @@ void Erase_Custom_Ws_Record(Custom_Ws_Record& record) {
   // The values follow their writes: a record erased again clears only what was written to it.
   if (!record.Value.Tracked()) record.Value.Track_Writes();
   record.Value.Erase();
+  record.RowType.Settle();
+  record.Caption.Settle();
 }
 
 void Get_Cell_Value(Int16 worksheet, Int16 row, Int16 column, double& value) {
@@ -113,8 +140,9 @@ void Get_Cell_Value(Int16 worksheet, Int16 row, Int16 column, double& value) {
     if (ws == kBatchWs && !resolve_batch(ws, r)) return;
     if (is_custom(ws)) {
       // A custom subworksheet keeps 20 columns; a plan's later columns read as 0 there.
-      if (column > custom_record(ws).Value.UBound(2)) return;
-      value = custom_record(ws).Value(r, column);
+      const Custom_Ws_Record& rec = custom_record(ws);
+      if (column > rec.Value.UBound(2)) return;
+      value = rec.Value(r, column);
       return;
     }
     value = std::as_const(gCellValues)(ws, r, column);
@@ -179,7 +207,7 @@ void Get_Row_Type(Int16 worksheet, Int16 row, Int16& row_type) {
       r = br;
     }
     if (is_custom(ws)) {
-      row_type = custom_record(ws).RowType(r);
+      row_type = std::as_const(custom_record(ws)).RowType(r);
       return;
     }
     row_type = gRowTypes(ws, r);

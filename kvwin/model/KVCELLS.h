@@ -3,6 +3,8 @@
 // cell markers. Other subsystems go through the four accessors; the calculation engine indexes
 // gCellValues(worksheet, row, column) directly.
 
+#include <string>
+
 #include "platform/basic/basic.h"
 
 using basic::Int16;
@@ -43,6 +45,16 @@ struct Custom_Ws_Record {
   basic::Array1<Int16> RowType{{1, 52}};
   basic::Array1<std::string> Caption{{1, 52}};   // 36 characters each
   basic::Array2<double> Value{{1, 52}, {1, 20}};
+
+  Custom_Ws_Record() = default;
+  Custom_Ws_Record(const Custom_Ws_Record&) = default;
+  Custom_Ws_Record(Custom_Ws_Record&&) noexcept = default;
+  Custom_Ws_Record& operator=(Custom_Ws_Record&&) noexcept = default;
+  // A record erased and untouched given another such record stays as it is: both hold the same.
+  Custom_Ws_Record& operator=(const Custom_Ws_Record& from);
+  // True when the record was erased (Erase_Custom_Ws_Record) and nothing of it was reached for
+  // writing since: it holds what an erased record holds. Only the erase settles its tables.
+  bool Untouched_Erased() const;
 };
 
 extern basic::Array3<double> gCellValues;        // (worksheet 1-190, row 1-127, column 1-40)

@@ -1,6 +1,8 @@
 #include "kvwin/model/KVRESET.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/model/KVCAPTIONS.h"
@@ -40,8 +42,17 @@ void Reset_Plan_Data() {
 void Reset_Worksheet_Data() {
   Model_Trap_Void([] {
     // The cell store follows its writes: a cell of a chunk nothing wrote to since the store was
-    // emptied (a plan read starts from the new plan) is 0 already.
+    // emptied (a plan read starts from the new plan) is 0 already. The worksheets of one row and
+    // column lie side by side in the store, so the rows to empty are noted first and then each row
+    // and column with a written chunk empties the noted rows of every worksheet; only a cell that
+    // holds something is written.
     const auto& cells = std::as_const(gCellValues);
+    const long first_ws = cells.LBound(1), last_ws = cells.UBound(1), rows_held = cells.UBound(2);
+    bool by_runs = first_ws <= 1 && last_ws >= 190 && cells.LBound(2) <= 1 && cells.UBound(3) >= 20;
+    // A worksheet of more rows than the store holds fails at its first such row, after the rows
+    // before it were emptied: then every row is emptied as it is met.
+    for (Int16 w = 1; w <= 190 && by_runs; ++w) by_runs = gWorksheetRowCount(w) <= rows_held;
+    std::vector<unsigned char> emptied(by_runs ? static_cast<size_t>(191 * std::max(0L, rows_held + 1)) : 0, 0);
     const bool any_cell = cells.Any_Written();
     for (Int16 w = 1; w <= 190; ++w) {
       if (w == 123 || w == 66 || w == 64 || w == 44 || w == 30 || Is_Spec_Ws(w)) continue;
@@ -52,10 +63,25 @@ void Reset_Worksheet_Data() {
         if (t == rtHeading || t == rtHeadingNoValue) continue;
         gRowTypes(w, r) = 0;
         if (!any_cell) continue;
+        if (by_runs && r <= rows_held) {
+          emptied[static_cast<size_t>(r) * 191 + static_cast<size_t>(w)] = 1;
+          continue;
+        }
         for (Int16 c = 1; c <= 20; ++c)
-          if (cells.Written(w, r, c)) gCellValues(w, r, c) = 0;
+          if (!basic::Same_Bits(cells(w, r, c), 0.0)) gCellValues(w, r, c) = 0;
       }
     }
+    if (!any_cell || !by_runs) return;
+    // A probe every 256 worksheets meets every chunk of a row and column's run.
+    for (Int16 c = 1; c <= 20; ++c)
+      for (Int16 r = 1; r <= rows_held; ++r) {
+        bool written = cells.Written(last_ws, r, c);
+        for (long w = first_ws; !written && w < last_ws; w += 256) written = cells.Written(w, r, c);
+        if (!written) continue;
+        const unsigned char* noted = &emptied[static_cast<size_t>(r) * 191];
+        for (Int16 w = 1; w <= 190; ++w)
+          if (noted[w] && !basic::Same_Bits(cells(w, r, c), 0.0)) gCellValues(w, r, c) = 0;
+      }
   });
 }
 

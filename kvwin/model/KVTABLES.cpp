@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <string_view>
 
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/common/KVERROR.h"
@@ -46,6 +47,30 @@ basic::Array1<Int16> gCarryoverCheckCells{{1, 3737}};
 KV_FIXED_TABLE(gCarryoverCheckCells);
 
 namespace {
+
+// A number of a list's text (a pair's piece, a data item), as CInt(Val(piece)) gives it: a plain
+// whole number (blanks, an optional "-" and up to five digits, within the 16-bit range) is read
+// straight; anything else goes through Val and CInt.
+Int16 List_Number(std::string_view piece) {
+  size_t i = 0;
+  while (i < piece.size() && piece[i] == ' ') ++i;
+  const bool minus = i < piece.size() && piece[i] == '-';
+  if (minus) ++i;
+  const size_t digits = piece.size() - i;
+  if (digits >= 1 && digits <= 5) {
+    long value = 0;
+    bool plain = true;
+    for (size_t k = i; k < piece.size() && plain; ++k) {
+      plain = piece[k] >= '0' && piece[k] <= '9';
+      value = value * 10 + (piece[k] - '0');
+    }
+    if (plain) {
+      if (minus) value = -value;
+      if (value >= -32768 && value <= 32767) return static_cast<Int16>(value);
+    }
+  }
+  return basic::CInt(basic::Val(piece));
+}
 
 // ---- built-in data -----------------------------------------------------------------------------------
 
@@ -289,10 +314,32 @@ Int16 Class_Member(const Ws_Class_List& list, const Int16& worksheet) {
 
 std::string Number_Text(Int16 n) { return basic::Str(n); }
 
+namespace {
+
+// Number_Text(n) (a blank or "-", then the digits) written at `out`; returns the characters written.
+size_t Put_Number_Text(Int16 n, char* out) {
+  char digits[8];
+  size_t k = 0;
+  long v = n < 0 ? -static_cast<long>(n) : n;
+  do {
+    digits[k++] = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v);
+  size_t at = 0;
+  out[at++] = n < 0 ? '-' : ' ';
+  while (k) out[at++] = digits[--k];
+  return at;
+}
+
+}  // namespace
+
 long Pair_List::Dot_Of_First(Int16 first) const {
-  long p = basic::InStr(text_, Number_Text(first) + ".");
-  if (p == 0) return 0;
-  return basic::InStr(p, text_, ".");
+  char key[16];
+  const size_t n = Put_Number_Text(first, key);
+  key[n] = '.';
+  const size_t p = text_.find(std::string_view(key, n + 1));
+  if (p == std::string::npos) return 0;
+  return static_cast<long>(p + n + 1);  // the "." of the found text
 }
 
 Int16 Pair_List::Find_Second(Int16 first) const {
@@ -302,10 +349,14 @@ Int16 Pair_List::Find_Second(Int16 first) const {
 
 long Pair_List::Dot_Of_Second(Int16 second) const {
   // The last pair's number ends the text without its blank: it matches there as well.
-  const std::string number = "." + Number_Text(second);
-  const size_t at = text_.find(number + " ");
+  char key[16];
+  key[0] = '.';
+  const size_t n = 1 + Put_Number_Text(second, key + 1);
+  key[n] = ' ';
+  const std::string_view number(key, n);
+  const size_t at = text_.find(std::string_view(key, n + 1));
   if (at != std::string::npos) return static_cast<long>(at + 1);
-  if (text_.size() >= number.size() && text_.compare(text_.size() - number.size(), number.size(), number) == 0)
+  if (text_.size() >= number.size() && std::string_view(text_).substr(text_.size() - number.size()) == number)
     return static_cast<long>(text_.size() - number.size() + 1);
   return 0;
 }
@@ -316,7 +367,13 @@ Int16 Pair_List::Find_First(Int16 second) const {
 }
 
 long Pair_List::Find_Pair_Text(Int16 first, Int16 second) const {
-  return basic::InStr(text_, Number_Text(first) + "." + Number_Text(second) + " ");
+  char key[32];
+  size_t n = Put_Number_Text(first, key);
+  key[n++] = '.';
+  n += Put_Number_Text(second, key + n);
+  key[n++] = ' ';
+  const size_t p = text_.find(std::string_view(key, n));
+  return p == std::string::npos ? 0 : static_cast<long>(p + 1);
 }
 
 bool Pair_List::Contains(Int16 first, Int16 second) const { return Find_Pair_Text(first, second) != 0; }
@@ -332,7 +389,7 @@ Int16 Pair_List::Number_After(long dot) const {
   long end = dot + 2;
   const long len = static_cast<long>(text_.size());
   while (end <= len && text_[end - 1] != ' ') ++end;
-  return basic::CInt(basic::Val(basic::Mid(text_, dot + 1, end - dot - 1)));
+  return List_Number(std::string_view(text_).substr(static_cast<size_t>(dot), static_cast<size_t>(end - dot - 1)));
 }
 
 Int16 Pair_List::Number_Before(long dot) const {
@@ -340,7 +397,7 @@ Int16 Pair_List::Number_Before(long dot) const {
   long start = dot - 1;
   while (start > 1 && text_[start - 1] != ' ') --start;
   if (text_[start - 1] == ' ') ++start;
-  return basic::CInt(basic::Val(basic::Mid(text_, start, dot - start)));
+  return List_Number(std::string_view(text_).substr(static_cast<size_t>(start - 1), static_cast<size_t>(dot - start)));
 }
 
 std::vector<std::pair<Int16, Int16>> Pair_List::Pairs() const {
@@ -562,7 +619,7 @@ void Read_Data_Int(Int16& value) {
   Model_Trap_Void([&] {
     std::string item;
     Next_List_Item(item);
-    value = basic::CInt(basic::Val(item));
+    value = List_Number(item);
   });
 }
 

@@ -2,6 +2,8 @@
 #include "kvwin/common/KVPLANSTATE.h"
 
 #include <cctype>
+#include <utility>
+#include <vector>
 
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/files/KVFILECMD.h"
@@ -202,12 +204,27 @@ namespace {
 // left fed by a worksheet of the previous specification would take the state worksheets that the
 // set-up finds behind it back into use.
 void Clear_Spec_Values(Int16 (*is_spec_ws)(const Int16&), Int16 kind) {
+  // Only the cells that hold something are written: the store follows its writes, and a cell
+  // written with its own zero would make every later reset and copy of the plan touch its chunk.
+  // The worksheets of one row and column lie side by side in the store: a row and column whose
+  // run of worksheets lies in chunks none of which was written holds zeros on every worksheet (a
+  // probe every 256 worksheets meets every chunk of the run).
+  const auto& cells = std::as_const(gCellValues);
+  std::vector<Int16> worksheets;
   for (Int16 w = 1; w <= 190; ++w) {
     if (!is_spec_ws(w)) continue;
     if (gWorksheetInUse(w) != 0) gWorksheetInUse(w) = 1;
-    for (Int16 r = 1; r <= gCellValues.UBound(2); ++r)
-      for (Int16 c = 1; c <= gCellValues.UBound(3); ++c) gCellValues(w, r, c) = 0;
+    worksheets.push_back(w);
   }
+  const long first_ws = cells.LBound(1), last_ws = cells.UBound(1);
+  for (Int16 c = 1; c <= cells.UBound(3); ++c)
+    for (Int16 r = 1; r <= cells.UBound(2); ++r) {
+      bool written = cells.Written(last_ws, r, c);
+      for (long w = first_ws; !written && w < last_ws; w += 256) written = cells.Written(w, r, c);
+      if (!written) continue;
+      for (const Int16 w : worksheets)
+        if (!basic::Same_Bits(cells(w, r, c), 0.0)) gCellValues(w, r, c) = 0;
+    }
   const Int16 heading = kind == 2 ? 123 : 66;
   for (const auto& [row, sub] : gWsFeedPairs(heading).Pairs())
     if (sub >= 1 && sub <= 190 && is_spec_ws(sub) && row >= 1 && row <= gWorksheetRowCount(heading))

@@ -176,6 +176,15 @@ std::string Time_Text(const Date_Time& t);
 // ---- arrays ----------------------------------------------------------------------------------------
 // An array with N dimensions, each with its own lower and upper bound, stored with the first index
 // varying fastest (the element order of the system's tables). Every index is checked: error 9.
+//
+// Every table marks, by chunks of 512 elements, what was reached for writing: each element reached
+// through the non-const index marks its chunk (one store, no branch), and `data()` or `storage()`
+// marks them all. What the marks mean depends on the table:
+// - a followed table of numbers (`Track_Writes`): a chunk not marked holds zeros, so that Erase and
+//   Assign_Written touch only the chunks marked (a large table a plan fills sparsely);
+// - any other table: a table settled (`Settle`) keeps its values until an element is reached for
+//   writing again (`Reached`), which lets a table of records tell an untouched record cheaply. A
+//   table made, sized or erased is taken as reached.
 template <class T, int N>
 class Array {
  public:
@@ -198,8 +207,8 @@ class Array {
     extent_ = from.extent_;
     stride_ = from.stride_;
     data_ = from.data_;
-    written_ = from.written_;
-    written_count_ = from.written_count_;
+    marks_ = from.marks_;
+    tracked_ = from.tracked_;
     return *this;
   }
 
@@ -215,21 +224,18 @@ class Array {
     }
     Set_Strides();
     data_.assign(count, T{});
-    if (Tracked()) Forget_Written(count);
+    // A followed table holds zeros only; any other is taken as reached.
+    marks_.assign(Chunks(count), tracked_ ? Mark::No : Mark::Yes);
   }
   // ReDim Preserve: only the last dimension may change; existing elements keep their values.
   void ReDim_Preserve_Last(long new_hi) {
-    long old_hi = hi_[N - 1];
     hi_[N - 1] = new_hi;
     size_t count = 1;
     for (int i = 0; i < N; ++i) count *= static_cast<size_t>(hi_[i] >= lo_[i] ? hi_[i] - lo_[i] + 1 : 0);
-    (void)old_hi;
     Set_Strides();
     data_.resize(count, T{});
-    if (Tracked()) {
-      Forget_Written(count);
-      Mark_All_Written();
-    }
+    // The elements keep their values but move to other chunks: every chunk is taken as written.
+    marks_.assign(Chunks(count), Mark::Yes);
   }
   void Erase() {
     if constexpr (std::is_arithmetic_v<T>) {
@@ -239,13 +245,14 @@ class Array {
       }
     }
     std::fill(data_.begin(), data_.end(), T{});
+    Mark_All_Written();
   }
 
   template <class... I>
   T& operator()(I... idx) {
     static_assert(sizeof...(I) == N, "wrong number of indices");
     const size_t off = offset({static_cast<long>(idx)...});
-    if (Tracked()) [[unlikely]] Note_Written(off >> kChunkShift);
+    marks_[off >> kChunkShift] = Mark::Yes;
     return data_[off];
   }
   template <class... I>
@@ -270,35 +277,46 @@ class Array {
   // Writes followed by chunks of elements (a large table of numbers that a plan fills sparsely):
   // every element reached for writing marks its chunk, and Erase and Assign_Written touch only
   // the chunks marked. A chunk not marked holds zeros. Code that writes through a pointer into the
-  // table marks what it writes (Mark_All_Written).
+  // table marks what it writes (Mark_Span, Mark_All_Written).
   void Track_Writes() {
     static_assert(std::is_arithmetic_v<T>, "only tables of numbers are followed by chunks");
-    written_.assign(Chunks(data_.size()), 0);
-    written_count_ = 0;
-    for (size_t k = 0; k < written_.size(); ++k) {
+    tracked_ = true;
+    marks_.assign(Chunks(data_.size()), Mark::No);
+    for (size_t k = 0; k < marks_.size(); ++k) {
       const size_t from = k << kChunkShift, to = std::min(data_.size(), from + kChunk);
       static const T zero{};
       for (size_t i = from; i < to; ++i)
         if (std::memcmp(&data_[i], &zero, sizeof(T)) != 0) {  // -0.0 is written as well
-          Note_Written(k);
+          marks_[k] = Mark::Yes;
           break;
         }
     }
   }
-  bool Tracked() const { return !written_.empty(); }
+  bool Tracked() const { return tracked_; }
   // False only when the table is followed and nothing was written to it since it was last emptied.
-  bool Any_Written() const { return !Tracked() || written_count_ != 0; }
+  bool Any_Written() const { return !Tracked() || Marked() != 0; }
   // False only when the element lies in a chunk not written since the table was last emptied (it
   // holds zero).
   template <class... I>
   bool Written(I... idx) const {
-    return !Tracked() || written_[offset({static_cast<long>(idx)...}) >> kChunkShift] != 0;
+    return !Tracked() || marks_[offset({static_cast<long>(idx)...}) >> kChunkShift] != Mark::No;
   }
-  void Mark_All_Written() {
-    if (!Tracked() || written_count_ == written_.size()) return;
-    std::fill(written_.begin(), written_.end(), static_cast<unsigned char>(1));
-    written_count_ = written_.size();
+  void Mark_All_Written() { std::fill(marks_.begin(), marks_.end(), Mark::Yes); }
+  // Marks the chunks of the elements from *first to *last (pointers into this table's buffer,
+  // first <= last), which code that walks the buffer writes.
+  void Mark_Span(const T* first, const T* last) {
+    const size_t from = static_cast<size_t>(first - data_.data()), to = static_cast<size_t>(last - data_.data());
+    if (from > to || to >= data_.size()) Raise(errSubscript);
+    std::fill(marks_.begin() + static_cast<std::ptrdiff_t>(from >> kChunkShift),
+              marks_.begin() + static_cast<std::ptrdiff_t>((to >> kChunkShift) + 1), Mark::Yes);
   }
+  // A table not followed: its values now are its settled values. Until an element is reached for
+  // writing (or the whole table through data() or storage()), Reached() is false.
+  void Settle() {
+    if (!Tracked()) std::fill(marks_.begin(), marks_.end(), Mark::No);
+  }
+  // False only when the table was settled and nothing of it was reached for writing since.
+  bool Reached() const { return Tracked() || (marks_.empty() ? !data_.empty() : Marked() != 0); }
   // This table takes the values of `from`, a followed table of the same shape, at a cost that
   // follows the chunks written in either.
   void Assign_Written(const Array& from) {
@@ -307,13 +325,12 @@ class Array {
       return;
     }
     Erase_Written();
-    if (from.written_count_ == 0) return;
-    for (size_t k = 0; k < from.written_.size(); ++k) {
-      if (!from.written_[k]) continue;
+    for (size_t k = 0; k < from.marks_.size(); ++k) {
+      if (from.marks_[k] == Mark::No) continue;
       const size_t at = k << kChunkShift, n = std::min(kChunk, data_.size() - at);
       std::copy(from.data_.begin() + static_cast<std::ptrdiff_t>(at), from.data_.begin() + static_cast<std::ptrdiff_t>(at + n),
                 data_.begin() + static_cast<std::ptrdiff_t>(at));
-      Note_Written(k);
+      marks_[k] = Mark::Yes;
     }
   }
 
@@ -321,30 +338,23 @@ class Array {
   static constexpr int kChunkShift = 9;
   static constexpr size_t kChunk = size_t{1} << kChunkShift;
   static size_t Chunks(size_t count) { return (count + kChunk - 1) >> kChunkShift; }
-  void Note_Written(size_t chunk) {
-    unsigned char& w = written_[chunk];
-    if (!w) {
-      w = 1;
-      ++written_count_;
-    }
-  }
-  void Forget_Written(size_t count) {
-    written_.assign(std::max<size_t>(Chunks(count), 1), 0);
-    written_count_ = 0;
-  }
+  // A mark is not a character type, so that a store of one is known not to change the table's own
+  // members or its elements (the index stays as cheap as an index without marks).
+  enum class Mark : unsigned char { No, Yes };
+  size_t Marked() const { return marks_.size() - static_cast<size_t>(std::count(marks_.begin(), marks_.end(), Mark::No)); }
   void Erase_Written() {
-    if (written_count_ == 0) return;
-    if (written_count_ * 4 >= written_.size()) {
+    const size_t marked = Marked();
+    if (marked == 0) return;
+    if (marked * 4 >= marks_.size()) {
       std::fill(data_.begin(), data_.end(), T{});
     } else {
-      for (size_t k = 0; k < written_.size(); ++k) {
-        if (!written_[k]) continue;
+      for (size_t k = 0; k < marks_.size(); ++k) {
+        if (marks_[k] == Mark::No) continue;
         const size_t at = k << kChunkShift, n = std::min(kChunk, data_.size() - at);
         std::fill_n(data_.begin() + static_cast<std::ptrdiff_t>(at), n, T{});
       }
     }
-    std::fill(written_.begin(), written_.end(), static_cast<unsigned char>(0));
-    written_count_ = 0;
+    std::fill(marks_.begin(), marks_.end(), Mark::No);
   }
   // The extent and the element stride of every dimension, kept from the bounds so that an index
   // costs one unsigned comparison and one multiply-add (an index below the lower bound wraps to a
@@ -371,9 +381,9 @@ class Array {
   std::array<long, N> lo_{}, hi_{};
   std::array<size_t, N> extent_{}, stride_{};
   std::vector<T> data_;
-  // The chunks written since the table was last emptied (empty: the table is not followed).
-  std::vector<unsigned char> written_;
-  size_t written_count_ = 0;
+  // One mark a chunk: reached for writing (a followed table: written since it was last emptied).
+  std::vector<Mark> marks_;
+  bool tracked_ = false;
 };
 
 template <class T> using Array1 = Array<T, 1>;

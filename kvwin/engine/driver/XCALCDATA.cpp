@@ -357,8 +357,8 @@ void For_Rows_Of_Column(Int16 worksheet, long first, long last, F&& f) {
   const long in_store = std::min(last, gCellValues.UBound(2));
   if (first <= in_store) {
     double* cell = &gCellValues(worksheet, first, gCalcColumn);
-    gCellValues.Mark_All_Written();  // the walk writes through the pointer
     const size_t stride = static_cast<size_t>(gCellValues.UBound(1) - gCellValues.LBound(1) + 1);
+    gCellValues.Mark_Span(cell, cell + stride * static_cast<size_t>(in_store - first));  // the walk writes through the pointer
     for (long r = first; r <= in_store; ++r, cell += stride) f(*cell);
   }
   if (last > in_store) f(gCellValues(worksheet, std::max(first, in_store + 1), gCalcColumn));

@@ -166,6 +166,51 @@ TEST_F(Tables, PairListOperations) {
   EXPECT_EQ(p.Pairs(), (std::vector<std::pair<Int16, Int16>>{{5, 4}}));
 }
 
+// The numbers of a pair list read as the runtime's Val and CInt read them, whatever their form:
+// blanks before them, a sign, leading zeros, the ends of the 16-bit range and a number past it
+// (error 6); a pair is found by either number.
+TEST_F(Tables, PairNumbersReadAsValAndCIntReadThem) {
+  struct Case {
+    const char* text;
+    std::vector<std::pair<Int16, Int16>> pairs;
+  } cases[] = {
+      {" 3. 12 ", {{3, 12}}},
+      {" 19.-3", {{19, -3}}},
+      {" 007. 0042 ", {{7, 42}}},
+      {" 32767.-32768 ", {{32767, -32768}}},
+      {" 1.5 ", {{1, 5}}},
+      {" 0. 0 -0.-0 ", {{0, 0}, {0, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(Pair_List(c.text).Pairs(), c.pairs);
+  }
+  // A number is found whole: never as the end of a longer one, at the end of the text too.
+  const Pair_List p(" 112. 5  0. 0  12.-112  -7. 12");
+  EXPECT_EQ(p.Find_Second(12), -112);
+  EXPECT_EQ(p.Find_Second(112), 5);
+  EXPECT_EQ(p.Find_Second(0), 0);
+  EXPECT_EQ(p.Find_Second(-7), 12);
+  EXPECT_EQ(p.Find_Second(2), 0);
+  EXPECT_EQ(p.Find_First(12), -7);
+  EXPECT_EQ(p.Find_First(-112), 12);
+  EXPECT_EQ(p.Find_First(5), 112);
+  EXPECT_EQ(p.Find_First(112), 0);
+  EXPECT_TRUE(p.Contains(12, -112));
+  EXPECT_TRUE(p.Contains(0, 0));
+  EXPECT_FALSE(p.Contains(2, 5));
+  EXPECT_FALSE(p.Contains(-7, 12));  // the last pair has no closing blank
+  for (const char* past : {" 32768. 1 ", " 1. 99999 ", " 1.-40000 "}) {
+    SCOPED_TRACE(past);
+    try {
+      Pair_List(past).Pairs();
+      ADD_FAILURE() << "no error";
+    } catch (const basic::RuntimeError& e) {
+      EXPECT_EQ(e.number(), 6);
+    }
+  }
+}
+
 TEST_F(Tables, PostedRows) {
   EXPECT_TRUE(gPostedRows.Contains(1, 12));
   EXPECT_FALSE(gPostedRows.Contains(1, 1));

@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "kvwin/model/KVCHOICE.h"
 #include "kvwin/common/KVPLANSTATE.h"
 #include "tests/kvwin/specs/spec_fixture.h"
@@ -96,6 +98,38 @@ TEST_F(Spec_Tables, NewSpecificationKeepsNoValueOfThePreviousOne) {
   EXPECT_EQ(gCellValues(67, 3, 1), 0);  // the credit switch of the first specification is gone
   EXPECT_EQ(gCellValues(67, 3, 2), 0);
   EXPECT_EQ(gCellValues(79, 12, 2), 4100);
+}
+
+// A specification read empties every value the previous one of its kind left, wherever the value
+// lies in the store (the worksheets of a row and column lie side by side, across the store's
+// chunks), on the first and the last of its worksheets; the other kind's values stay.
+TEST_F(Spec_Tables, EveryValueOfThePreviousSpecificationIsEmptiedWhereverItLies) {
+  struct Kind {
+    const char* what;
+    const Ws_Class_List& own;
+    const Ws_Class_List& other;
+    void (*clear)();
+  } kinds[] = {
+      {"resident", gResSpecWsList, gNonresSpecWsList, Clear_Resident_Spec_Values},
+      {"nonresident", gNonresSpecWsList, gResSpecWsList, Clear_Nonresident_Spec_Values},
+  };
+  for (const Kind& k : kinds) {
+    SCOPED_TRACE(k.what);
+    ASSERT_GE(k.own.Count(), 2);
+    const Int16 other = k.other.At(1);
+    for (const Int16 w : {k.own.At(1), k.own.At(k.own.Count())}) {
+      for (Int16 r = 1; r <= 127; ++r) {
+        for (Int16 c : {Int16{1}, Int16{2}, Int16{20}, Int16{39}, Int16{40}}) {
+          gCellValues.Erase();
+          gCellValues(w, r, c) = r == 5 ? -0.0 : 7.0;
+          gCellValues(other, r, c) = 3.0;
+          k.clear();
+          ASSERT_TRUE(basic::Same_Bits(std::as_const(gCellValues)(w, r, c), 0.0)) << w << " " << r << " " << c;
+          ASSERT_EQ(std::as_const(gCellValues)(other, r, c), 3.0) << other << " " << r << " " << c;
+        }
+      }
+    }
+  }
 }
 
 TEST_F(Spec_Tables, EmptiedSlotHoldsNoneAndTheRunningVersion) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/basic/basic.h"
 #include "tests/common/case_name.h"
@@ -289,4 +290,62 @@ TEST(Runtime, AFollowedTableEmptiesAndTakesValuesWhateverWayTheyWereWritten) {
   grown(3999) = 2;
   grown.Erase();
   for (double v : grown.storage()) EXPECT_EQ(v, 0);
+}
+
+// Code that walks a followed table through a pointer marks the span it writes: whichever chunks
+// the span begins and ends in, Erase leaves every element the walk wrote zero.
+TEST(Runtime, AFollowedTableWalkedThroughAPointerEmptiesWhatTheWalkWrote) {
+  struct Walk {
+    long worksheet, first_row, last_row, column;
+  } walks[] = {
+      {1, 1, 127, 1},    // from the first element
+      {190, 1, 127, 4},  // to the last element of the table
+      {133, 3, 3, 1},    // one element, in the chunk after its row's first worksheet
+      {2, 2, 4, 2},      // a span that crosses from one chunk into the next
+  };
+  Array3<double> t{{1, 190}, {1, 127}, {1, 4}};
+  t.Track_Writes();
+  for (const Walk& w : walks) {
+    SCOPED_TRACE(w.worksheet * 1000 + w.first_row);
+    const size_t stride = 190;
+    double* cell = &t(w.worksheet, w.first_row, w.column);
+    const size_t rows = static_cast<size_t>(w.last_row - w.first_row);
+    t.Mark_Span(cell, cell + stride * rows);
+    for (size_t r = 0; r <= rows; ++r) cell[r * stride] = 1.0 + static_cast<double>(r);
+    EXPECT_TRUE(t.Written(w.worksheet, w.last_row, w.column));
+    t.Erase();
+    for (long r = w.first_row; r <= w.last_row; ++r) EXPECT_EQ(std::as_const(t)(w.worksheet, r, w.column), 0) << r;
+  }
+  double* first = &t(1, 1, 1);
+  EXPECT_THROW(t.Mark_Span(first, first + t.size()), RuntimeError);  // past the table
+}
+
+// A table that is not followed, settled, tells whether anything of it was reached for writing
+// since: every way of writing counts, reads through a const table do not, and a table that takes
+// another's values takes whether they were reached too.
+TEST(Runtime, ASettledTableTellsWhetherAnythingWasReachedSince) {
+  struct Way {
+    const char* what;
+    std::function<void(Array1<std::string>&)> touch;
+    bool reached;
+  } ways[] = {
+      {"an index", [](Array1<std::string>& a) { a(52) = "x"; }, true},
+      {"the storage", [](Array1<std::string>& a) { a.storage()[0] = "x"; }, true},
+      {"the buffer", [](Array1<std::string>& a) { a.data()[3] = "x"; }, true},
+      {"an erase", [](Array1<std::string>& a) { a.Erase(); }, true},
+      {"a new size", [](Array1<std::string>& a) { a.ReDim({{1, 52}}); }, true},
+      {"a grown last dimension", [](Array1<std::string>& a) { a.ReDim_Preserve_Last(60); }, true},
+      {"the values of a table reached", [](Array1<std::string>& a) { Array1<std::string> b = a; b(1) = "y"; a = b; }, true},
+      {"the values of a settled table", [](Array1<std::string>& a) { Array1<std::string> b = a; a(2) = "z"; a = b; }, false},
+      {"reads", [](Array1<std::string>& a) { const auto& c = a; (void)c(7); (void)c.storage().size(); }, false},
+  };
+  for (const Way& w : ways) {
+    SCOPED_TRACE(w.what);
+    Array1<std::string> t{{1, 52}};
+    EXPECT_TRUE(t.Reached());  // a table made is taken as reached
+    t.Settle();
+    EXPECT_FALSE(t.Reached());
+    w.touch(t);
+    EXPECT_EQ(t.Reached(), w.reached);
+  }
 }
