@@ -1,6 +1,7 @@
 // Alabama Form 40 of four households through the whole calculation with the issued
 // specification, worked by hand from the 2016, 2017 and 2018 Form 40 booklets.
 #include "tests/kvwin/engine/resident_states/households.h"
+#include "tests/kvwin/engine/resident_states/low_income_head.h"
 
 namespace al_households {
 
@@ -20,9 +21,13 @@ struct Case {
   double exemptions;            // lines 13 and 14
   double taxable;               // line 16
   double tax;                   // line 17, by the rates of 40-18-5
+  // Federal worksheet answers the preparer gives besides the household (the earned income credit).
+  std::vector<household_table::Line> entries = {};
 };
 
 TEST_F(Alabama, Form40OfFourHouseholds) {
+  using low_income_head::Head_Of_Household_Low_Income;
+  const auto eic = low_income_head::Earned_Income_Credit_Entries();
   const Case cases[] = {
       // Single, wages 50,000. Standard deduction chart: 2,500 less 25 x 60 steps of 500 above
       // 20,000, at least 2,000. 2017 federal tax: 2017 Tax Table 39,600-39,650: 5,645. Line 16
@@ -87,11 +92,23 @@ TEST_F(Alabama, Form40OfFourHouseholds) {
       // 78,390 - 1,500 = 218,110; 110 + 5 % x 215,110 = 10,755.50 -> 10,865.50.
       {"high earner 2018", 2018, Single_High_Earner_With_Interest(), 1, 0, 300000, 300000, 2000, 78390, 1500,
        218110, 10865.50},
+      // Head of family, wages 20,000, one child under 17, the federal earned income credit computed
+      // for one qualifying child (3,080 for 2016, 3,131 for 2017, 3,243 for 2018). Federal Income
+      // Tax Deduction Worksheet: line 1 the Form 1040 tax less the nonrefundable credits, 0 (the
+      // child tax credit takes the whole tax); line 4a less the earned income credit: below zero,
+      // line 6 is 0. Standard deduction chart, head of family, adjusted gross income 20,499 or
+      // less: 4,700. Personal exemption 3,000; the dependent 1,000 (adjusted gross income 20,000
+      // or less). Line 16: 20,000 - 4,700 - 0 - 4,000 = 11,300; 10 + 100 + 5 % x 8,300 = 525, the
+      // same each year.
+      {"head of family 2016", 2016, Head_Of_Household_Low_Income(), 2, 1, 20000, 20000, 4700, 0, 4000, 11300, 525, eic},
+      {"head of family 2017", 2017, Head_Of_Household_Low_Income(), 2, 1, 20000, 20000, 4700, 0, 4000, 11300, 525, eic},
+      {"head of family 2018", 2018, Head_Of_Household_Low_Income(), 2, 1, 20000, 20000, 4700, 0, 4000, 11300, 525, eic},
   };
   for (const Case& k : cases) {
     Begin("AL.ST", k.year, k.h);
     Enter(49, 2, 1, k.personal);
     if (k.dependents > 0) Enter(49, 3, 1, k.dependents);
+    for (const auto& e : k.entries) Enter(e.ws, e.row, 1, e.amount);
     Calculate();
     EXPECT_DOUBLE_EQ(Federal_Agi(), k.fed_agi) << k.what;
     EXPECT_DOUBLE_EQ(Cell(48, 9), k.fed_tax) << k.what;

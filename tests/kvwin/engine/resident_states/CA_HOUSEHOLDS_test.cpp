@@ -1,6 +1,7 @@
 // California Form 540 of three households through the whole calculation with the issued
 // specification, worked by hand from the 2016, 2017 and 2018 Form 540 booklets.
 #include "tests/kvwin/engine/resident_states/households.h"
+#include "tests/kvwin/engine/resident_states/low_income_head.h"
 
 namespace ca_households {
 
@@ -17,9 +18,12 @@ struct Case {
   double deduction;                   // line 18, itemized or standard
   double taxable;                     // line 19
   double tax;                         // line 31 less the exemption credits of line 32
+  // Federal worksheet answers the preparer gives besides the household (the earned income credit).
+  std::vector<household_table::Line> entries = {};
 };
 
 TEST_F(California, Form540OfThreeHouseholds) {
+  const auto eic = low_income_head::Earned_Income_Credit_Entries();
   const Case cases[] = {
       // Single 2017: 50,000 - 4,236 = 45,764; Schedule X 1,475.15 at 42,711 + 8 % x 3,053 =
       // 1,719.39; less the personal credit 114 = 1,605.39.
@@ -47,13 +51,14 @@ TEST_F(California, Form540OfThreeHouseholds) {
       // 2018: 58,000 - 8,802 = 49,198; 2 x (319.66 at 20,255 + 4 % x 4,344) = 986.84; less 4 x
       // 118 = 514.84.
       {"retired 2018", 2018, Retired_Couple(30000), 2, 0, 2, 58000, 8802, 49198, 514.84},
-      // Head of household and child: the tax of Schedule Z on 20,000 less the joint and head of
-      // household standard deduction is below the exemption credits (a personal and a dependent
-      // credit): 2016 11,742 x 1 % = 117.42 < 455; 2017 11,528 x 1 % = 115.28 < 467; 2018 11,198 x
-      // 1 % = 111.98 < 485: no tax.
-      {"head of household 2016", 2016, Head_Of_Household_One_Child(), 1, 1, 0, 20000, 8258, 11742, 0},
-      {"head of household 2017", 2017, Head_Of_Household_One_Child(), 1, 1, 0, 20000, 8472, 11528, 0},
-      {"head of household 2018", 2018, Head_Of_Household_One_Child(), 1, 1, 0, 20000, 8802, 11198, 0},
+      // Head of household and child, the federal earned income credit computed (the California
+      // earned income tax credit is refundable and left out): the tax of Schedule Z on 20,000 less
+      // the joint and head of household standard deduction is below the exemption credits (a
+      // personal and a dependent credit): 2016 11,742 x 1 % = 117.42 < 455; 2017 11,528 x 1 % =
+      // 115.28 < 467; 2018 11,198 x 1 % = 111.98 < 485: no tax.
+      {"head of household 2016", 2016, Head_Of_Household_One_Child(), 1, 1, 0, 20000, 8258, 11742, 0, eic},
+      {"head of household 2017", 2017, Head_Of_Household_One_Child(), 1, 1, 0, 20000, 8472, 11528, 0, eic},
+      {"head of household 2018", 2018, Head_Of_Household_One_Child(), 1, 1, 0, 20000, 8802, 11198, 0, eic},
       // Single high earner, wages 250,000 and interest 50,000, the standard deduction; the personal
       // credit is phased out (6 for each 2,500 above the year's threshold, near 190,000). 2016:
       // 295,871; Schedule X 22,417.26 at 268,750 + 10.3 % x 27,121 = 25,210.73. 2017: 295,764;
@@ -70,6 +75,7 @@ TEST_F(California, Form540OfThreeHouseholds) {
     if (k.dependents > 0) Enter(49, 2, 1, k.dependents);
     if (k.aged > 0) Enter(49, 3, 1, k.aged);
     Activate_Worksheet("62");
+    for (const auto& e : k.entries) Enter(e.ws, e.row, 1, e.amount);
     Calculate();
     Expect_State_Lines(k.what, k.agi, k.deduction, k.taxable, k.tax);
   }

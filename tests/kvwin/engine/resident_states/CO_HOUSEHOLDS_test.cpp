@@ -2,6 +2,7 @@
 // specification, worked by hand from the 2016, 2017 and 2018 Colorado Individual Income Tax Filing
 // Guides.
 #include "tests/kvwin/engine/resident_states/households.h"
+#include "tests/kvwin/engine/resident_states/low_income_head.h"
 
 namespace co_households {
 
@@ -16,9 +17,12 @@ struct Case {
   double pension_subtraction;  // Form 104 line 10, entered as an other subtraction
   double taxable;              // line 12 (2017: line 14), Colorado taxable income
   double tax;                  // 4.63 % of it
+  // Federal worksheet answers the preparer gives besides the household (the earned income credit).
+  std::vector<household_table::Line> entries = {};
 };
 
 TEST_F(Colorado, Form104OfThreeHouseholds) {
+  const auto eic = low_income_head::Earned_Income_Credit_Entries();
   const Case cases[] = {
       // Single: federal taxable income 39,600 (2017) and 38,000 (2018), no modifications.
       // 39,600 x 4.63 % = 1,833.48; 38,000 x 4.63 % = 1,759.40.
@@ -46,12 +50,13 @@ TEST_F(Colorado, Form104OfThreeHouseholds) {
       {"retired 2016", 2016, Retired_Couple(30000), 34200, 21000, 972},
       // 2018: 51,800 - 34,200 = 17,600 x 4.63 % = 814.88.
       {"retired 2018", 2018, Retired_Couple(30000), 34200, 17600, 815},
-      // Head of household and child: federal taxable income 2016 20,000 - 9,300 - 8,100 = 2,600 x
-      // 4.63 % = 120.38; 2017 20,000 - 9,350 - 8,100 = 2,550: 118.07; 2018 20,000 - 18,000 =
-      // 2,000: 92.60.
-      {"head of household 2016", 2016, Head_Of_Household_One_Child(), 0, 2600, 120},
-      {"head of household 2017", 2017, Head_Of_Household_One_Child(), 0, 2550, 118},
-      {"head of household 2018", 2018, Head_Of_Household_One_Child(), 0, 2000, 93},
+      // Head of household and child, the federal earned income credit computed (the Colorado earned
+      // income tax credit is refundable and left out): federal taxable income 2016 20,000 - 9,300 -
+      // 8,100 = 2,600 x 4.63 % = 120.38; 2017 20,000 - 9,350 - 8,100 = 2,550: 118.07; 2018 20,000 -
+      // 18,000 = 2,000: 92.60.
+      {"head of household 2016", 2016, Head_Of_Household_One_Child(), 0, 2600, 120, eic},
+      {"head of household 2017", 2017, Head_Of_Household_One_Child(), 0, 2550, 118, eic},
+      {"head of household 2018", 2018, Head_Of_Household_One_Child(), 0, 2000, 93, eic},
       // Single high earner, wages 250,000 and interest 50,000: federal taxable income 2016 300,000
       // - 6,300 - 2,673 (the 4,050 exemption less 34 % above 259,400) = 291,027 x 4.63 % =
       // 13,474.55; 2017 290,896 x 4.63 % = 13,468.48; 2018 288,000 x 4.63 % = 13,334.40.
@@ -63,6 +68,7 @@ TEST_F(Colorado, Form104OfThreeHouseholds) {
     Begin("CO.ST", k.year, k.h);
     Enter(49, 1, 1, k.h.exemptions);
     if (k.pension_subtraction > 0) Enter(50, 23, 1, k.pension_subtraction);
+    for (const auto& e : k.entries) Enter(e.ws, e.row, 1, e.amount);
     Calculate();
     EXPECT_DOUBLE_EQ(Cell(48, 11), k.taxable) << k.what;
     EXPECT_NEAR(Cell(48, 22), k.tax, 0.5) << k.what;

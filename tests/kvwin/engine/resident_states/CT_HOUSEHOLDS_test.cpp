@@ -2,6 +2,7 @@
 // specification, worked by hand from the 2016, 2017 and 2018 CT-1040 instructions (Tax Calculation
 // Schedule and Tables A to E).
 #include "tests/kvwin/engine/resident_states/households.h"
+#include "tests/kvwin/engine/resident_states/low_income_head.h"
 
 namespace ct_households {
 
@@ -55,6 +56,27 @@ TEST_F(Connecticut, FormCT1040OfFourHouseholds) {
     EXPECT_DOUBLE_EQ(Cell(48, 8), k.exemption) << k.what;
     EXPECT_DOUBLE_EQ(Cell(48, 11), k.agi - k.exemption) << k.what;
     EXPECT_NEAR(Cell(48, 22), k.tax, 0.5) << k.what;
+  }
+}
+
+// Head of household, wages 20,000, one child under 17, the federal earned income credit computed
+// (the Connecticut earned income tax credit is refundable and left out). Tax Calculation Schedule:
+// line 1 20,000; line 2, Table A, the head of household exemption 19,000 (not reduced up to
+// 38,000); line 3 1,000; line 4, Table B, 3 % x 1,000 = 30; no Table C or D amounts; Table E, head
+// of household more than 19,000 and not more than 24,000: .75, 22.50; line 11 7.50. The same
+// schedules and tables each year.
+TEST_F(Connecticut, HeadOfHouseholdWithLowIncome) {
+  for (int year : {2016, 2017, 2018}) {
+    const std::string what = "head of household " + std::to_string(year);
+    Begin("CT.ST", year, low_income_head::Head_Of_Household_Low_Income());
+    Activate_Worksheet("62");
+    for (const auto& e : low_income_head::Earned_Income_Credit_Entries()) Enter(e.ws, e.row, 1, e.amount);
+    Calculate();
+    EXPECT_DOUBLE_EQ(Cell(48, 6), 20000) << what;
+    EXPECT_DOUBLE_EQ(Cell(48, 8), 19000) << what << ": Table A";
+    EXPECT_DOUBLE_EQ(Cell(48, 11), 1000) << what;
+    EXPECT_NEAR(Cell(48, 13), 30, 0.5) << what << ": Table B";
+    EXPECT_NEAR(Cell(48, 22), 7.50, 0.5) << what << ": line 11";
   }
 }
 

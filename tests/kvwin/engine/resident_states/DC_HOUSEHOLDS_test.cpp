@@ -1,6 +1,7 @@
 // District of Columbia Form D-40 of four households through the whole calculation with the issued
 // specification, worked by hand from the 2016, 2017 and 2018 D-40 booklets.
 #include "tests/kvwin/engine/resident_states/households.h"
+#include "tests/kvwin/engine/resident_states/low_income_head.h"
 
 namespace dc_households {
 
@@ -17,9 +18,13 @@ struct Case {
   double deduction;   // itemized or standard deduction
   double taxable;     // taxable income (2017: after the exemptions)
   double tax;         // tax rate schedule of D.C. Code 47-1806.03
+  // Federal worksheet answers the preparer gives besides the household (the earned income credit).
+  std::vector<household_table::Line> entries = {};
 };
 
 TEST_F(District, FormD40OfFourHouseholds) {
+  using low_income_head::Head_Of_Household_Low_Income;
+  const auto eic = low_income_head::Earned_Income_Credit_Entries();
   const Case cases[] = {
       // Single 2017: standard deduction 5,650, one exemption of 1,775: 42,575; 2,200 at 40,000 +
       // 6.5 % x 2,575 = 2,367.38.
@@ -55,10 +60,22 @@ TEST_F(District, FormD40OfFourHouseholds) {
       // 2018: the federal standard deduction 12,000, no exemption: 288,000; 3,500 + 8.5 % x 228,000
       // = 19,380 -> 22,880.
       {"high earner 2018", 2018, Single_High_Earner_With_Interest(), 1, 300000, 12000, 288000, 22880},
+      // Head of household, wages 20,000, one child under 17, the federal earned income credit
+      // computed. The District earned income credit, 40 % of the federal credit, is refundable and
+      // left out; a return that claims it takes no low income credit. 2016 and 2017: three
+      // exemptions of 1,775, the taxpayer, the child and the head of household exemption, 5,325.
+      // 2016: 20,000 - 6,500 - 5,325 = 8,175 x 4 % = 327.
+      {"head of household 2016", 2016, Head_Of_Household_Low_Income(), 3, 20000, 6500, 8175, 327, eic},
+      // 2017: 20,000 - 7,800 - 5,325 = 6,875 x 4 % = 275.
+      {"head of household 2017", 2017, Head_Of_Household_Low_Income(), 3, 20000, 7800, 6875, 275, eic},
+      // 2018: the federal standard deduction of a head of household 18,000, no exemption: 2,000 x
+      // 4 % = 80.
+      {"head of household 2018", 2018, Head_Of_Household_Low_Income(), 3, 20000, 18000, 2000, 80, eic},
   };
   for (const Case& k : cases) {
     Begin("DC.ST", k.year, k.h);
     Enter(49, 1, 1, k.exemptions);
+    for (const auto& e : k.entries) Enter(e.ws, e.row, 1, e.amount);
     Calculate();
     EXPECT_DOUBLE_EQ(Cell(48, 6), k.agi) << k.what;
     EXPECT_DOUBLE_EQ(k.h.itemize ? Cell(48, 7) : Cell(48, 8), k.deduction) << k.what;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tests/kvwin/engine/resident_states/households.h"
+#include "tests/kvwin/engine/resident_states/low_income_head.h"
 
 namespace ga_households {
 
@@ -22,9 +23,12 @@ struct Case {
   double exemptions;                   // line 14
   double taxable;                      // line 15
   double tax;                          // line 16, Tax Rate Schedule
+  // Federal worksheet answers the preparer gives besides the household (the earned income credit).
+  std::vector<household_table::Line> entries = {};
 };
 
 TEST_F(Georgia, Form500OfThreeHouseholds) {
+  const auto eic = low_income_head::Earned_Income_Credit_Entries();
   const Case cases[] = {
       // Single: standard deduction 2,300, exemption 2,700: 45,000. Single schedule: 7.50 + 30 + 45
       // + 60 + 87.50 = 230 at 7,000, + 6 % x 38,000 = 2,510.
@@ -52,12 +56,13 @@ TEST_F(Georgia, Form500OfThreeHouseholds) {
       {"retired 2017", 2017, Retired_Couple(), 2, 0, 0, 30000, 2600, 0, 5600, 7400, 0, 0},
       {"retired 2018", 2018, Retired_Couple(), 2, 0, 0, 30000, 2600, 0, 8600, 7400, 0, 0},
       {"retired 2016", 2016, Retired_Couple(), 2, 0, 0, 30000, 2600, 0, 5600, 7400, 0, 0},
-      // Head of household and child: line 6 2,700 and line 7 3,000; 2016 and 2017 20,000 - 2,300 -
-      // 5,700 = 12,000 on the head of household schedule: 340 at 10,000 + 6 % x 2,000 = 460; 2018
-      // 20,000 - 4,600 - 5,700 = 9,700: 190 at 7,000 + 5 % x 2,700 = 325.
-      {"head of household 2016", 2016, Head_Of_Household_One_Child(), 0, 1, 1, 0, 0, 20000, 2300, 5700, 12000, 460},
-      {"head of household 2017", 2017, Head_Of_Household_One_Child(), 0, 1, 1, 0, 0, 20000, 2300, 5700, 12000, 460},
-      {"head of household 2018", 2018, Head_Of_Household_One_Child(), 0, 1, 1, 0, 0, 20000, 4600, 5700, 9700, 325},
+      // Head of household and child, the federal earned income credit computed (Georgia has no
+      // earned income credit of its own): line 6 2,700 and line 7 3,000; 2016 and 2017 20,000 -
+      // 2,300 - 5,700 = 12,000 on the head of household schedule: 340 at 10,000 + 6 % x 2,000 =
+      // 460; 2018 20,000 - 4,600 - 5,700 = 9,700: 190 at 7,000 + 5 % x 2,700 = 325.
+      {"head of household 2016", 2016, Head_Of_Household_One_Child(), 0, 1, 1, 0, 0, 20000, 2300, 5700, 12000, 460, eic},
+      {"head of household 2017", 2017, Head_Of_Household_One_Child(), 0, 1, 1, 0, 0, 20000, 2300, 5700, 12000, 460, eic},
+      {"head of household 2018", 2018, Head_Of_Household_One_Child(), 0, 1, 1, 0, 0, 20000, 4600, 5700, 9700, 325, eic},
       // Single high earner, wages 250,000 and interest 50,000: 2016 and 2017 300,000 - 2,300 - 2,700 =
       // 295,000: 230 at 7,000 + 6 % x 288,000 = 17,510; 2018 292,700: 230 + 6 % x 285,700 = 17,372.
       {"high earner 2016", 2016, Single_High_Earner_With_Interest(), 0, 0, 1, 0, 0, 300000, 2300, 2700, 295000, 17510},
@@ -71,6 +76,7 @@ TEST_F(Georgia, Form500OfThreeHouseholds) {
     if (k.single > 0) Enter(49, 4, 1, k.single);
     if (k.other_subtraction > 0) Enter(50, 23, 1, k.other_subtraction);
     if (k.additional_standard > 0) Enter(59, 7, 1, k.additional_standard);
+    for (const auto& e : k.entries) Enter(e.ws, e.row, 1, e.amount);
     Calculate();
     EXPECT_DOUBLE_EQ(Cell(48, 6), k.agi) << k.what;
     EXPECT_DOUBLE_EQ(k.h.itemize ? Cell(48, 7) : Cell(48, 8), k.deduction) << k.what;

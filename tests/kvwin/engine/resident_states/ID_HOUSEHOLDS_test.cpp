@@ -1,7 +1,10 @@
 // Idaho Form 40 of four households through the whole calculation with the issued specification,
 // worked by hand from the 2016, 2017 and 2018 Form 40 instructions and the Tax Commission's rate
 // schedules.
+#include <cmath>
+
 #include "tests/kvwin/engine/resident_states/households.h"
+#include "tests/kvwin/engine/resident_states/low_income_head.h"
 
 namespace id_households {
 
@@ -66,6 +69,45 @@ TEST_F(Idaho, Form40OfFourHouseholds) {
     // Form 40 line 43: the permanent building fund tax of 10 on each of these returns.
     EXPECT_DOUBLE_EQ(Cell(61, 16), 10) << k.what;
     Expect_State_Lines(k.what, k.agi, k.deduction, k.taxable, k.tax + 10);
+  }
+}
+
+// Head of household, wages 20,000, one child under 17, the federal earned income credit computed
+// (Idaho has no earned income credit of its own; the grocery credit is refundable and left out).
+// Idaho taxable income is the federal one; a head of household is taxed on the joint schedule,
+// whose first bracket the income stays in. Form 40 line 43 adds the permanent building fund tax of
+// 10 after the credits.
+//   2016: 20,000 - 9,300 - 2 x 4,050 = 2,600 x 1.6 % (to 2,908) = 41.60; + 10 = 51.60.
+//   2017: 20,000 - 9,350 - 8,100 = 2,550 x 1.6 % (to 2,944) = 40.80; + 10 = 50.80.
+//   2018: 20,000 - 18,000 = 2,000 x 1.125 % (to 3,008) = 22.50, 23 in whole dollars; the child
+//         tax credit of 205 is limited to that tax (the credits not more than line 20): 0; + 10.
+// The program's credit limit holds the building fund tax too, so a return whose child tax credit
+// is above the tax of line 20 counts no children for it and enters the credit as that tax, as
+// Other Credits (credits worksheet row 15).
+TEST_F(Idaho, HeadOfHouseholdWithLowIncomeOwesTheBuildingFundTax) {
+  struct Head {
+    int year;
+    double deduction, taxable;
+    double tax;            // line 20, the rate schedule (the worksheet holds it in whole dollars)
+    double child_credit;   // the 2018 child tax credit at most the tax of line 20, entered
+    double net;            // line 20 less credits, with the building fund tax
+  };
+  const Head cases[] = {
+      {2016, 9300, 2600, 41.60, 0, 51.60},
+      {2017, 9350, 2550, 40.80, 0, 50.80},
+      {2018, 18000, 2000, 22.50, 23, 10},
+  };
+  for (const Head& k : cases) {
+    const std::string what = "head of household " + std::to_string(k.year);
+    Begin("ID.ST", k.year, low_income_head::Head_Of_Household_Low_Income());
+    Activate_Worksheet("62");
+    Enter(49, 1, 1, 2);
+    for (const auto& e : low_income_head::Earned_Income_Credit_Entries()) Enter(e.ws, e.row, 1, e.amount);
+    if (k.child_credit > 0) Enter(62, 15, 1, k.child_credit);
+    Calculate();
+    EXPECT_DOUBLE_EQ(Cell(61, 16), 10) << what << ": line 43";
+    EXPECT_DOUBLE_EQ(Cell(48, 13), std::round(k.tax)) << what << ": line 20";
+    Expect_State_Lines(what.c_str(), 20000, k.deduction, k.taxable, k.net);
   }
 }
 

@@ -1,6 +1,7 @@
 // Illinois Form IL-1040 of three households through the whole calculation with the issued
 // specification, worked by hand from the 2016, 2017 and 2018 IL-1040 instructions.
 #include "tests/kvwin/engine/resident_states/households.h"
+#include "tests/kvwin/engine/resident_states/low_income_head.h"
 
 namespace il_households {
 
@@ -17,9 +18,12 @@ struct Case {
   double exemptions;  // line 10, exemption allowance
   double tax;         // line 12 (2016: line 11 x 3.75 %; 2017: x 4.3549 %; 2018: x 4.95 %) less the
                       // property tax credit of Schedule ICR (line 18): 5 % of the real estate taxes
+  // Federal worksheet answers the preparer gives besides the household (the earned income credit).
+  std::vector<household_table::Line> entries = {};
 };
 
 TEST_F(Illinois, FormIL1040OfThreeHouseholds) {
+  const auto eic = low_income_head::Earned_Income_Credit_Entries();
   const Case cases[] = {
       // Single, wages 50,000: 50,000 - 2,175 = 47,825 x 4.3549 % = 2,082.73.
       {"single 2017", 2017, Single_Wage_Earner(), 50000, 50000, 2175, 2083},
@@ -43,11 +47,12 @@ TEST_F(Illinois, FormIL1040OfThreeHouseholds) {
       {"retired 2016", 2016, With_State_Exempt_Pension(Retired_Couple(30000)), 78400, 30000, 6350, 887},
       // 2018: 2 x 2,225 + 2,000 = 6,450; 23,550 x 4.95 % = 1,165.73.
       {"retired 2018", 2018, With_State_Exempt_Pension(Retired_Couple(30000)), 78400, 30000, 6450, 1166},
-      // Head of household: 20,000 less two exemptions: 2016 4,350 -> 15,650 x 3.75 % = 586.88;
-      // 2017 15,650 x 4.3549 % = 681.54; 2018 4,450 -> 15,550 x 4.95 % = 769.73.
-      {"head of household 2016", 2016, Head_Of_Household_One_Child(), 20000, 20000, 4350, 586.88},
-      {"head of household 2017", 2017, Head_Of_Household_One_Child(), 20000, 20000, 4350, 681.54},
-      {"head of household 2018", 2018, Head_Of_Household_One_Child(), 20000, 20000, 4450, 769.73},
+      // Head of household, the federal earned income credit computed (the Illinois earned income
+      // credit is refundable and left out): 20,000 less two exemptions: 2016 4,350 -> 15,650 x 3.75
+      // % = 586.88; 2017 15,650 x 4.3549 % = 681.54; 2018 4,450 -> 15,550 x 4.95 % = 769.73.
+      {"head of household 2016", 2016, Head_Of_Household_One_Child(), 20000, 20000, 4350, 586.88, eic},
+      {"head of household 2017", 2017, Head_Of_Household_One_Child(), 20000, 20000, 4350, 681.54, eic},
+      {"head of household 2018", 2018, Head_Of_Household_One_Child(), 20000, 20000, 4450, 769.73, eic},
       // Single high earner, wages 250,000 and interest 50,000: 2016 300,000 - 2,175 = 297,825 x
       // 3.75 % = 11,168.44; from 2017 no exemption allowance above 250,000 of federal adjusted gross
       // income (line 10 instructions): 2017 300,000 x 4.3549 % = 13,064.70; 2018 x 4.95 % = 14,850.
@@ -59,6 +64,7 @@ TEST_F(Illinois, FormIL1040OfThreeHouseholds) {
     Begin("IL.ST", k.year, k.h);
     Enter(49, 1, 1, k.h.exemptions);
     if (k.h.age_boxes > 0) Enter(49, 2, 1, k.h.age_boxes);
+    for (const auto& e : k.entries) Enter(e.ws, e.row, 1, e.amount);
     Calculate();
     EXPECT_DOUBLE_EQ(Federal_Agi(), k.fed_agi) << k.what;
     EXPECT_DOUBLE_EQ(Cell(48, 6), k.base) << k.what;

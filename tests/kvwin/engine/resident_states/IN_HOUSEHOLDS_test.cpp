@@ -2,6 +2,7 @@
 // specification, worked by hand from the 2016, 2017 and 2018 IT-40 instructions (3.3 % for 2016,
 // 3.23 % from 2017).
 #include "tests/kvwin/engine/resident_states/households.h"
+#include "tests/kvwin/engine/resident_states/low_income_head.h"
 
 namespace in_households {
 
@@ -20,9 +21,12 @@ struct Case {
   // Schedule 2 line 5, the homeowner's residential property tax deduction: the property tax, at
   // most 2,500, taken on the itemized deductions line.
   double property_tax_deduction = 0;
+  // Federal worksheet answers the preparer gives besides the household (the earned income credit).
+  std::vector<household_table::Line> entries = {};
 };
 
 TEST_F(Indiana, FormIT40OfThreeHouseholds) {
+  const auto eic = low_income_head::Earned_Income_Credit_Entries();
   const Case cases[] = {
       // Single: 50,000 - 1,000 = 49,000 x 3.23 % = 1,582.70.
       {"single 2017", 2017, Single_Wage_Earner(), 1, 0, 0, 0, 50000, 1000, 1583},
@@ -46,11 +50,12 @@ TEST_F(Indiana, FormIT40OfThreeHouseholds) {
       // With 30,000 of interest: federal AGI 78,400 less the taxable benefits 20,400 = 58,000;
       // no 500 above 40,000: exemptions 4,000; 54,000 x 3.23 % = 1,744.20.
       {"retired, interest 2018", 2018, Retired_Couple(30000), 2, 0, 2, 0, 58000, 4000, 1744},
-      // Head of household and child: 2 x 1,000 + 1,500 = 3,500; 16,500 x 3.3 % = 544.50 (2016),
-      // x 3.23 % = 532.95.
-      {"head of household 2016", 2016, Head_Of_Household_One_Child(), 2, 1, 0, 0, 20000, 3500, 544.5},
-      {"head of household 2017", 2017, Head_Of_Household_One_Child(), 2, 1, 0, 0, 20000, 3500, 532.95},
-      {"head of household 2018", 2018, Head_Of_Household_One_Child(), 2, 1, 0, 0, 20000, 3500, 532.95},
+      // Head of household and child, the federal earned income credit computed (the Indiana earned
+      // income credit is refundable and left out): 2 x 1,000 + 1,500 = 3,500; 16,500 x 3.3 % =
+      // 544.50 (2016), x 3.23 % = 532.95.
+      {"head of household 2016", 2016, Head_Of_Household_One_Child(), 2, 1, 0, 0, 20000, 3500, 544.5, 0, eic},
+      {"head of household 2017", 2017, Head_Of_Household_One_Child(), 2, 1, 0, 0, 20000, 3500, 532.95, 0, eic},
+      {"head of household 2018", 2018, Head_Of_Household_One_Child(), 2, 1, 0, 0, 20000, 3500, 532.95, 0, eic},
       // Single high earner, wages 250,000 and interest 50,000: 299,000 x 3.3 % = 9,867 (2016),
       // x 3.23 % = 9,657.70.
       {"high earner 2016", 2016, Single_High_Earner_With_Interest(), 1, 0, 0, 0, 300000, 1000, 9867},
@@ -63,6 +68,7 @@ TEST_F(Indiana, FormIT40OfThreeHouseholds) {
     if (k.children > 0) Enter(49, 2, 1, k.children);
     if (k.aged > 0) Enter(49, 3, 1, k.aged);
     if (k.aged_low_income > 0) Enter(49, 4, 1, k.aged_low_income);
+    for (const auto& e : k.entries) Enter(e.ws, e.row, 1, e.amount);
     Calculate();
     EXPECT_DOUBLE_EQ(Cell(48, 6), k.agi) << k.what;
     EXPECT_DOUBLE_EQ(Cell(48, 10), k.exemptions) << k.what;

@@ -3,6 +3,7 @@
 // age 65 and blindness, exemption allowance of 2,250, Schedule S Part A social security
 // subtraction, and the itemized deductions at the Kansas shares: contributions in full, half of
 // the mortgage interest and the real estate taxes, for 2018 half of the medical deduction).
+#include "tests/kvwin/engine/resident_states/low_income_head.h"
 #include "tests/kvwin/engine/resident_states/state_lines.h"
 
 namespace ks_households {
@@ -75,6 +76,28 @@ TEST_F(Kansas_Households, ThreeHouseholdsThroughTheWholeCalculation) {
   for (const Case& c : cases) {
     Calculate_State("KS.ST", c.year, c.household, true, {c.kind1, 0, 0, c.kind4});
     Expect_Lines(c.lines, c.what);
+  }
+}
+
+// Head of household, wages 20,000, one child under 17, the federal earned income credit computed
+// (the Kansas earned income credit and the food sales tax credit are refundable and left out).
+// K-40 line 3 federal AGI 20,000; line 4 the head of household standard deduction 5,500; line 5
+// three exemptions (the taxpayer, the child and the one more of a head of household) x 2,250 =
+// 6,750; line 7 taxable income 7,750, in the first bracket of schedule I.
+TEST_F(Kansas_Households, HeadOfHouseholdWithLowIncome) {
+  struct Head {
+    int year;
+    double tax;  // line 8
+    double net;  // in whole dollars
+  };
+  // 2016 2.7 % x 7,750 = 209.25; 2017 2.9 % = 224.75; 2018 3.1 % = 240.25.
+  const Head cases[] = {{2016, 209.25, 209}, {2017, 224.75, 225}, {2018, 240.25, 240}};
+  for (const Head& c : cases) {
+    Begin_State("KS.ST", c.year, low_income_head::Head_Of_Household_Low_Income(), true);
+    Exemption_Counts({3});
+    for (const auto& e : low_income_head::Earned_Income_Credit_Entries()) Enter(e.ws, e.row, 1, e.amount);
+    Calculate();
+    Expect_Lines({0, 20000, kAny, 5500, 6750, 7750, c.tax, kAny, c.net}, "head of household " + std::to_string(c.year));
   }
 }
 

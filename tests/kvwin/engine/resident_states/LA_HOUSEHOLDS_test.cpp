@@ -10,6 +10,7 @@
 // The federal income tax of each household is worked from the Form 1040 instructions: tax table on
 // the federal taxable income of households.h; the family's long-term gain by the Qualified
 // Dividends and Capital Gain Tax Worksheet and its child tax credit.
+#include "tests/kvwin/engine/resident_states/low_income_head.h"
 #include "tests/kvwin/engine/resident_states/state_lines.h"
 
 namespace la_households {
@@ -115,6 +116,58 @@ TEST_F(Louisiana_Households, FederalTaxDeductionTakesTheNetInvestmentIncomeTax) 
   Calculate();
   EXPECT_NEAR(Cell(51, 10), 1900, 0.005) << "Form 8960 line 17";
   EXPECT_NEAR(Cell(48, 5), -81294.93, 0.5) << "IT-540 line 8A";
+}
+
+// The single high earner of households.h through the whole return. IT-540 line 8A, the federal
+// income tax from Form 1040 in whole dollars: the regular tax with the net investment income tax
+// of Form 8960, 3.8 % x 50,000 = 1,900; no alternative minimum tax. No federal itemized
+// deductions; the combined exemption of a single return, the credit of 90. The Tax Computation
+// Worksheet: 250 at 12,500, 1,750 at 50,000, 6 % above. The worksheet carries the federal tax to
+// the cent, so the lines that follow it are compared to the half dollar.
+TEST_F(Louisiana_Households, SingleHighEarnerThroughTheWholeReturn) {
+  struct High {
+    int year;
+    double federal_tax;  // line 8A
+    double taxable;      // line 9 (federal AGI less line 8A)
+    double tax;          // worksheet tax in whole dollars, before the credit of 90
+  };
+  const High cases[] = {
+      // 2016 Form 1040: 79,568.16 (Tax Rate Schedule X on 291,027), 79,568 + 1,900 = 81,468;
+      // 300,000 - 81,468 = 218,532; 1,750 + 6 % x 168,532 = 10,111.92 -> 11,861.92, 11,862.
+      {2016, 81468, 218532, 11862},
+      // 2017: 79,395 + 1,900 = 81,295; 218,705; 1,750 + 6 % x 168,705 = 10,122.30 -> 11,872.30.
+      {2017, 81295, 218705, 11872},
+      // 2018: 76,489.50 (35 % bracket on 288,000), 76,490 + 1,900 = 78,390; 221,610; 1,750 + 6 % x
+      // 171,610 = 10,296.60 -> 12,046.60, 12,047.
+      {2018, 78390, 221610, 12047},
+  };
+  for (const High& k : cases) {
+    const std::string what = "high earner " + std::to_string(k.year);
+    Begin_State("LA.ST", k.year, households::Single_High_Earner_With_Interest(), true);
+    Exemption_Counts({1});
+    Calculate();
+    EXPECT_NEAR(Cell(48, 5), -k.federal_tax, 0.5) << what << ": line 8A";
+    EXPECT_NEAR(Cell(48, 11), k.taxable, 0.5) << what << ": taxable income";
+    EXPECT_NEAR(Cell(48, 13), k.tax, 0.5) << what << ": tax";
+    EXPECT_NEAR(std::fabs(Cell(48, 16)), 90, 0.005) << what << ": credits";
+    EXPECT_DOUBLE_EQ(Cell(48, 22), k.tax - 90) << what;
+  }
+}
+
+// Head of household, wages 20,000, one child under 17, the federal earned income credit computed.
+// Line 8A: the federal income tax is 0 (the child tax credit takes the whole tax; the refundable
+// earned income credit is no income tax to deduct): line 9 is the federal AGI. Statuses 2, 4 and
+// 5 take the 25,000 first bracket: 2 % x 20,000 = 400. The combined exemption of 9,000 of a head
+// of household and 1,000 for the dependent child: credits 2 x 90 + 20 = 200: 200 each year. (The
+// Louisiana earned income credit is refundable and left out.)
+TEST_F(Louisiana_Households, HeadOfHouseholdWithLowIncome) {
+  for (int year : {2016, 2017, 2018}) {
+    Begin_State("LA.ST", year, low_income_head::Head_Of_Household_Low_Income(), true);
+    Exemption_Counts({2, 1});
+    for (const auto& e : low_income_head::Earned_Income_Credit_Entries()) Enter(e.ws, e.row, 1, e.amount);
+    Calculate();
+    Expect_Lines({0, 20000, kAny, kAny, kAny, 20000, 400, 200, 200}, "head of household " + std::to_string(year));
+  }
 }
 
 }  // namespace la_households

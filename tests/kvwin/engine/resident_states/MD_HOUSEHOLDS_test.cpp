@@ -5,6 +5,7 @@
 // the itemized deductions less state and local income taxes, the exemptions of Instruction 10
 // (3,200 a person at these incomes, none for a single filer above 150,000 of federal AGI, 1,000
 // more for age 65), and the subtraction of taxable social security.
+#include "tests/kvwin/engine/resident_states/low_income_head.h"
 #include "tests/kvwin/engine/resident_states/state_lines.h"
 
 namespace md_households {
@@ -92,6 +93,31 @@ TEST_F(Maryland_Households, ExemptionFollowsTheIncomeChart) {
     EXPECT_EQ(Row_Type_Of(48, 2), rtFed) << "the exemption line is fed by the exemption worksheet";
     EXPECT_DOUBLE_EQ(Cell(48, 2), 1) << r.wages;
     EXPECT_DOUBLE_EQ(Cell(48, 10), r.exemption) << r.wages;
+  }
+}
+
+// Head of household, wages 20,000, one child under 17, the federal earned income credit computed
+// for one qualifying child (3,080 for 2016, 3,131 for 2017, 3,243 for 2018). Form 502: Maryland
+// AGI 20,000; the standard deduction 15 % = 3,000, the minimum of a head of household; two
+// exemptions of 3,200 (Instruction 10, federal AGI up to 125,000): 6,400; taxable 10,600: 90 at
+// 3,000 + 4.75 % x 7,600 = 361 -> 451. Line 22, the Maryland earned income credit, half the
+// federal credit and not more than the state tax: 1,540, 1,566 and 1,622 (whole dollars), entered
+// as Other Credits; it takes the whole tax. (The refundable part of the credit is left out, and
+// the poverty level credit does not apply: 20,000 is above the poverty guideline for two.)
+TEST_F(Maryland_Households, HeadOfHouseholdWithLowIncomeTakesTheEarnedIncomeCredit) {
+  struct Head {
+    int year;
+    double earned_income_credit;  // half the federal credit, entered
+  };
+  for (const Head& k : {Head{2016, 1540}, Head{2017, 1566}, Head{2018, 1622}}) {
+    const std::string what = "head of household " + std::to_string(k.year);
+    Begin_State("MD.ST", k.year, low_income_head::Head_Of_Household_Low_Income(), true);
+    Activate_Worksheet("62");
+    Exemption_Counts({2});
+    for (const auto& e : low_income_head::Earned_Income_Credit_Entries()) Enter(e.ws, e.row, 1, e.amount);
+    Enter(62, 15, 1, k.earned_income_credit);
+    Calculate();
+    Expect_Lines({0, 20000, kAny, 3000, 6400, 10600, 451, kAny, 0}, what);
   }
 }
 

@@ -7,6 +7,7 @@
 // social security and its pension deduction (at most 10,000 a recipient, less the recipient's
 // social security), and the 2018 dependent exemption credit of 300 a dependent, which the
 // specification leaves to the preparer's entry.
+#include "tests/kvwin/engine/resident_states/low_income_head.h"
 #include "tests/kvwin/engine/resident_states/state_lines.h"
 
 namespace me_households {
@@ -100,6 +101,33 @@ TEST_F(Maine_Households, ThreeHouseholdsThroughTheWholeCalculation) {
   for (const Case& c : cases) {
     Calculate_State("ME.ST", c.year, c.household, c.pension_taxed, {c.persons}, {{62, 15, c.dependent_credit}});
     Expect_Lines(c.lines, c.what);
+  }
+}
+
+// Head of household, wages 20,000, one child under 17, the federal earned income credit computed
+// (the Maine earned income credit is refundable and left out). 2016 and 2017: the standard
+// deduction of a head of household, 1.5 times the single 11,600 of 36 M.R.S. 5124-B = 17,400, and
+// two federal exemptions of 4,050 = 8,100 leave nothing to tax. 2018: the federal standard
+// deduction of a head of household 18,000 and the exemption 4,150 of the taxpayer (line 18)
+// leave nothing either; the dependent exemption credit finds no tax.
+TEST_F(Maine_Households, HeadOfHouseholdWithLowIncomeOwesNoTax) {
+  struct Head {
+    int year;
+    double persons;
+    Lines lines;
+  };
+  const Head cases[] = {
+      {2016, 2, {0, 20000, kAny, 17400, 8100, kAny, 0, kAny, 0}},
+      {2017, 2, {0, 20000, kAny, 17400, 8100, kAny, 0, kAny, 0}},
+      {2018, 1, {0, 20000, kAny, 18000, 4150, kAny, 0, kAny, 0}},
+  };
+  for (const Head& c : cases) {
+    Begin_State("ME.ST", c.year, low_income_head::Head_Of_Household_Low_Income(), true);
+    Exemption_Counts({c.persons});
+    for (const auto& e : low_income_head::Earned_Income_Credit_Entries()) Enter(e.ws, e.row, 1, e.amount);
+    if (c.year == 2018) Enter(62, 15, 1, 300);
+    Calculate();
+    Expect_Lines(c.lines, "head of household " + std::to_string(c.year));
   }
 }
 

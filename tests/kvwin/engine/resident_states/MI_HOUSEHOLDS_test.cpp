@@ -4,6 +4,7 @@
 // 2018) for a person who is blind, Schedule 1 (taxable social security subtracted; the retirement
 // subtraction of Form 4884 for a couple both born before 1946, whose private pension subtraction
 // limit, 101,019 joint for 2017 and 103,140 for 2018, covers the whole pension).
+#include "tests/kvwin/engine/resident_states/low_income_head.h"
 #include "tests/kvwin/engine/resident_states/state_lines.h"
 
 namespace mi_households {
@@ -22,9 +23,12 @@ struct Case {
   double persons;
   Lines lines;
   double special = 0;  // MI-1040 line 9b: persons deaf, blind or disabled
+  // Federal worksheet answers the preparer gives besides the household (the earned income credit).
+  std::vector<household_table::Line> entries = {};
 };
 
 TEST_F(Michigan_Households, ThreeHouseholdsThroughTheWholeCalculation) {
+  const auto eic = low_income_head::Earned_Income_Credit_Entries();
   const Case cases[] = {
       // Single: 50,000 - 4,000 = 46,000 x 4.25 % = 1,955.
       {"single 2017", 2017, households::Single_Wage_Earner(), true, 1,
@@ -61,14 +65,15 @@ TEST_F(Michigan_Households, ThreeHouseholdsThroughTheWholeCalculation) {
       // 2016: the special exemption of 2,600 (the 2015 instructions print it too).
       {"single blind 2016", 2016, households::Single_Wage_Earner(), true, 1,
        {0, 50000, kAny, kAny, 6600, 43400, kAny, kAny, kAny}, 1},
-      // Head of household and child: 20,000 - 2 x 4,000 = 12,000 x 4.25 % = 510 (2016, 2017);
-      // 2018 20,000 - 8,100 = 11,900 x 4.25 % = 505.75.
+      // Head of household and child, the federal earned income credit computed (the Michigan earned
+      // income tax credit is refundable and left out): 20,000 - 2 x 4,000 = 12,000 x 4.25 % = 510
+      // (2016, 2017); 2018 20,000 - 8,100 = 11,900 x 4.25 % = 505.75.
       {"head of household 2016", 2016, households::Head_Of_Household_One_Child(), true, 2,
-       {0, 20000, kAny, kAny, 8000, 12000, 510, kAny, 510}},
+       {0, 20000, kAny, kAny, 8000, 12000, 510, kAny, 510}, 0, eic},
       {"head of household 2017", 2017, households::Head_Of_Household_One_Child(), true, 2,
-       {0, 20000, kAny, kAny, 8000, 12000, 510, kAny, 510}},
+       {0, 20000, kAny, kAny, 8000, 12000, 510, kAny, 510}, 0, eic},
       {"head of household 2018", 2018, households::Head_Of_Household_One_Child(), true, 2,
-       {0, 20000, kAny, kAny, 8100, 11900, 505.75, kAny, 506}},
+       {0, 20000, kAny, kAny, 8100, 11900, 505.75, kAny, 506}, 0, eic},
       // Single high earner, wages 250,000 and interest 50,000 (Michigan's exemption has no limit by
       // income): 300,000 - 4,000 = 296,000 x 4.25 % = 12,580 (2016, 2017); 2018 295,950 x 4.25 % =
       // 12,577.88.
@@ -83,7 +88,10 @@ TEST_F(Michigan_Households, ThreeHouseholdsThroughTheWholeCalculation) {
        {0, 50000, kAny, kAny, 6750, 43250, 1838.125, kAny, 1838}, 1},
   };
   for (const Case& c : cases) {
-    Calculate_State("MI.ST", c.year, c.household, c.pension_taxed, {c.persons, c.special});
+    Begin_State("MI.ST", c.year, c.household, c.pension_taxed);
+    Exemption_Counts({c.persons, c.special});
+    for (const auto& e : c.entries) Enter(e.ws, e.row, 1, e.amount);
+    Calculate();
     Expect_Lines(c.lines, c.what);
   }
 }
