@@ -3,6 +3,8 @@
 #include "kvwin/activities/KVACTARR.h"
 #include "kvwin/common/KVPLANSTATE.h"
 
+#include <algorithm>
+
 #include "kvwin/activities/KVACTGRID.h"
 #include "kvwin/activities/KVACTITEMS.h"
 #include "kvwin/activities/KVK1.h"
@@ -332,6 +334,11 @@ void Find_Separated_Ptp_Member(Int16 start) {
 
 void Arrange_Activities() {
   Busy_Cursor_On();
+  // The open windows of the activities move with them.
+  struct Windows_Follow {
+    Windows_Follow() { gActivityWindowsFollow = -1; }
+    ~Windows_Follow() { gActivityWindowsFollow = 0; }
+  } follow;
   Arrangement run;
   // 2. The current activity is marked so that it can be found again after the moves.
   const Int16 c0 = gActivityCount;
@@ -354,6 +361,19 @@ void Arrange_Activities() {
       gCurrentActivity = a;
       gActivityFlags(a, 3) = saved_owner_flag;
       break;
+    }
+  }
+  // The worksheet-list entries 213 + n in use as the moves left the activities: an entry is in use
+  // when item slot n holds an item or activity n has its K-1 block, as in the plan read from its
+  // file; the K-1 mark of an activity that moved stays behind otherwise.
+  if (run.arranged) {
+    const Int16 top = std::min<Int16>(std::max<Int16>(c0, gActivityItemCount), kMaxActivities);
+    for (Int16 n = 1; n <= top; ++n) {
+      const bool item = n <= gActivityItemCount && gItemActivity(n) != 0 && gItemFlags(n, 1) != 0;
+      const bool k1 = n <= gActivityCount && gActivityK1Block(n) != 0;
+      Int16& in_use = gWorksheetInUse(static_cast<Int16>(213 + n));
+      if (item || k1) in_use = -1;
+      else if (in_use < 0) in_use = 1;
     }
   }
   // 9. to 11.

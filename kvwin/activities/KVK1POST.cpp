@@ -3,6 +3,8 @@
 #include "kvwin/activities/KVK1POST.h"
 #include "kvwin/common/KVPLANSTATE.h"
 
+#include <algorithm>
+
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/engine/driver/KVRECALC.h"
@@ -84,6 +86,24 @@ void Post_Line(Int16 activity, Int16 block, Int16 line, Int16 row) {
   Store_K1_Line_Values(block, line, gK1LineBuffer);
 }
 
+// Some activity's K-1 line posts an amount into (ws, row) in a plan column: what its block holds
+// there. The calculation may mark such a row not applicable in every column; it stays the row the
+// line feeds, as the plan opened from its file has it (the open posts every line again).
+bool Posted_Into(Int16 ws, Int16 row) {
+  const Int16 code = static_cast<Int16>(ws * 100 + row);
+  const Int16 columns = std::min<Int16>(gColumnCount, kActivityColumns);
+  for (Int16 a = 1; a <= std::min<Int16>(gActivityCount, kMaxActivities); ++a) {
+    const Int16 block = gActivityK1Block(a);
+    if (block == 0) continue;
+    for (Int16 n = 1; n <= kK1Lines; ++n) {
+      if (gK1LineTargets(n) != code) continue;
+      for (Int16 c = 1; c <= columns; ++c)
+        if (Is_Amount(gK1Blocks(block, c, n))) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 void Post_K1_Lines(Int16 activity, Int16 changed_row, Int16 first_row) {
@@ -122,7 +142,7 @@ void Clear_Unused_K1_Targets() {
     if (sub >= 1 && sub <= gWorksheetInUse.UBound() && gWorksheetInUse(sub) < 0) continue;
     bool empty = true;
     for (Int16 c = 1; c <= gColumnCount && empty; ++c) empty = !Is_Amount(Cell_Value(ws, row, c));
-    if (!empty) continue;
+    if (!empty || Posted_Into(ws, row)) continue;
     Put_Row_Type(ws, row, 0);
     Show_Row_Caption(ws, row, gRowBulletDot);
   }

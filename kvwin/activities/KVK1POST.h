@@ -28,7 +28,7 @@ extern basic::Int16 gOwnerTotalsMode;
 // that deletes something). An activity without a block takes one; none free: nothing happens.
 void Post_K1_Lines(basic::Int16 activity, basic::Int16 changed_row, basic::Int16 first_row);
 // Turns the K-1 target rows that are fed rows but hold no amount in any plan column back into
-// input rows.
+// input rows; a row some activity's K-1 line still posts an amount into stays fed.
 void Clear_Unused_K1_Targets();
 // Rebuild an item window's header rows, without and with the cell states.
 void Refresh_Item_Header_Rows(basic::Int16 item_window, basic::Int16 row);

@@ -1,6 +1,7 @@
 // Item slot moves and the renumbering of the references that follow them.
 
 #include "kvwin/activities/KVSLOTS.h"
+#include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/activities/KVPASSIO.h"
 #include "kvwin/letter/KVLETCOLS.h"
@@ -10,6 +11,7 @@
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVNOTES.h"
 #include "kvwin/model/KVUNDO.h"
+#include "kvwin/worksheet/KVWINREG.h"
 
 using basic::Int16;
 
@@ -29,6 +31,26 @@ Int16 Value_Blocks() {
 
 }  // namespace
 
+Int16 gActivityWindowsFollow = 0;
+KV_WORKING_STATE(gActivityWindowsFollow);
+
+namespace {
+
+// The open windows of activity `old_item` (its K-1 window and its item windows) are those of
+// `new_item`: the K-1 lines typed there post into the activity's block, and the plan's desktop
+// names the activity the window shows. A K-1 window is numbered by its activity.
+void Renumber_Activity_Windows(Int16 old_item, Int16 new_item) {
+  if (gWindowRecords.size() == 0) return;
+  for (long slot = gWindowRecords.LBound(); slot <= gWindowRecords.UBound(); ++slot) {
+    Window_Record& rec = gWindowRecords(slot);
+    if (rec.Free == -1 || rec.Kind == 0 || rec.K1_Item != old_item) continue;
+    rec.K1_Item = new_item;
+    if (rec.Kind == 2) rec.Activity_Item = rec.Worksheet = Window_Of(new_item);
+  }
+}
+
+}  // namespace
+
 Reference_Renumbering::Reference_Renumbering()
     : dde_links_(Any_DDE_Links() != 0), letter_links_(Any_Letter_Links() != 0) {}
 
@@ -37,6 +59,7 @@ void Reference_Renumbering::operator()(Int16 worksheet, Int16 old_item, Int16 ne
   if (letter_links_) Renumber_Letter_Links_Item(worksheet, old_item, new_item);
   Renumber_Activity_Notes(worksheet, old_item, new_item);
   Fix_Undo_Records(worksheet, old_item, new_item, 0, 0);
+  if (worksheet == 64 && gActivityWindowsFollow != 0) Renumber_Activity_Windows(old_item, new_item);
 }
 
 void Move_Item_Slot(Int16 from, Int16 to) {

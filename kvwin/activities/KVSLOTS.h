@@ -6,8 +6,13 @@
 
 #include "platform/basic/basic.h"
 
+// Set while the activities are arranged: the renumbering of an activity's references (worksheet
+// 64, the activity's number) takes its open K-1 and item windows along.
+extern basic::Int16 gActivityWindowsFollow;
+
 // Asks once whether any remote link and any letter link exists, then renumbers as often as an
 // operation needs: references of (worksheet, old item) become (worksheet, new item).
+
 class Reference_Renumbering {
  public:
   Reference_Renumbering();

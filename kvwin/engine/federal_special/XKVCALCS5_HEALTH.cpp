@@ -52,6 +52,19 @@ int Whole(double v) {
 }
 double& Ws182(Int16 row) { return Cell(182, row); }
 
+// The worksheet is not computed for the column (a family too large for it): none of its figures
+// of an earlier calculation stays there, in its calculated rows (the family size of row 1 aside)
+// or in the credit and the payments it posts, so the tax has neither a credit nor a payment of
+// the household as it was, and the column is the one the plan opened from its file has. The
+// preparer's entries stay as they are.
+void Not_Computed() {
+  for (Int16 r = 2; r <= gWorksheetRowCount(182); ++r) {
+    const Int16 type = gRowTypes(182, r);
+    if (type == rtCalculated || type == rtPlainCalculated || type == rtCalculated99) Ws182(r) = 0;
+  }
+  Cell(10, 36) = Cell(23, 5) = Cell(23, 6) = 0;
+}
+
 // The law of one tax year (HHS poverty guidelines of the year before, Rev. Procs. on the
 // applicable percentages, IRC 36B(f)(2)(B), IRC 5000A).
 struct Health_Law {
@@ -307,6 +320,7 @@ void HEALTH_CREDIT_AND_PENALTY() {
     }
     if (n > 30) {
       STACK_MESG(kMsgFamilyTooLarge);
+      Not_Computed();
       return;
     }
     // 2-3.

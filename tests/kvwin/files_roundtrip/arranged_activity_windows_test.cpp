@@ -1,0 +1,73 @@
+// A passive activity's item typed into its item window, then an activity that is not passive added
+// in the Individual Activities window and opened: the activities are arranged (the one that is not
+// passive goes first, the passive one becomes the second), and the plan saved is the plan opened in
+// a new program. The item window still open names the passive activity under its new number, so
+// the open brings it back with the activity items worksheet in use and the item's answers; the
+// worksheet-list entry the added activity's K-1 worksheet had under its first number is out of use.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "fuzz/plan_generator.h"
+#include "tests/kvwin/files_roundtrip/reopened_plan.h"
+
+namespace {
+
+using new_program::In_New_Program;
+
+// An activity typed into the next row of the Individual Activities window, Passive Yes or No and
+// the other answers No, then opened.
+std::string Add_And_Open(const std::string& description, bool passive, basic::Int16 opens) {
+  using namespace plan_generator;
+  grid::FakeSpread grid;
+  if (!Open_Activities_Window(grid)) return "no activities window";
+  const basic::Int16 row = static_cast<basic::Int16>(gActivityCount + 1);
+  grid.SetText(1, row, description);
+  Commit_Activity_Cell(1, row, description);
+  for (basic::Int16 col = 2; col <= 8; ++col) {
+    const std::string text =
+        gActivityFlags(row, Activity_Flag_Of_Column(col)) < 0 ? "N/A" : col == 2 && passive ? "Yes" : " No";
+    grid.SetText(col, row, text);
+    Commit_Activity_Cell(col, row, text);
+  }
+  if (!Open_Activity_Item(row, 1).opened) return description + " did not open";
+  frmWsTemplate* f = Active_Ws_Form();
+  if (!f || f->Worksheet() != opens) return description + " opened no worksheet " + std::to_string(opens);
+  return "";
+}
+
+TEST(Arranged_Activity_Windows, TheActivitiesArrangedWithTheirWindowsOpenAreThoseOfThePlanOpened) {
+  new_program::Start();
+  const std::string path = new_program::Folder() + "/plans/ARRANGED.KV";
+  const std::string built = In_New_Program([&] {
+    using namespace plan_generator;
+    if (std::string e = Add_And_Open("Rental Oak", true, 84); !e.empty()) return "#failed\n" + e + "\n";
+    frmWsTemplate* item = Active_Ws_Form();
+    // The item's current-year amount, its first value row (9), in the first column.
+    Go(9, 1);
+    Type("1500{ENTER}");
+    Commit_Cell_Entry(*item);
+    if (std::string e = Add_And_Open("A & A", false, 64); !e.empty()) return "#failed\n" + e + "\n";
+    std::string first, second;
+    Get_Activity_Text(1, 1, first);
+    Get_Activity_Text(2, 1, second);
+    if (first != "A & A" || second != "Rental Oak" || gItemActivity(1) != 2)
+      return "#failed\nthe activities were not arranged: " + first + ", " + second + "\n";
+    // A K-1 line typed into the added activity's K-1 window goes into its block.
+    frmWsTemplate* k1 = Active_Ws_Form();
+    Go(2, 1);
+    Type("2500{ENTER}");
+    Commit_Cell_Entry(*k1);
+    if (gActivityK1Block(1) == 0 || gK1Blocks(gActivityK1Block(1), 1, 1) != 2500)
+      return std::string("#failed\nthe K-1 line is not the added activity's\n");
+    new_program::Save_As(path);
+    return new_program::Tables_Text();
+  });
+  ASSERT_EQ(new_program::Failure_Of(built), "");
+  EXPECT_EQ(reopened_plan::Differences(built, path,
+                                       {"gWorksheetInUse", "gItemColumnCodes", "gItemColumnStates", "gActivityValues",
+                                        "gCellValues", "gRowTypes", "gWorksheetRowCount", "gK1Blocks"}),
+            "");
+}
+
+}  // namespace
