@@ -13,6 +13,7 @@
 
 #include "fuzz/plan_generator.h"
 #include "kvwin/engine/driver/KVRECALC.h"
+#include "kvwin/files/KVFILOAD.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/specs/KVCHOOSEST.h"
 #include "kvwin/specs/KVSPECFILE.h"
@@ -117,6 +118,35 @@ TEST(Nonresident_Spec_Plan, ANewPlanWithCaliforniaSavedIsThePlanOpened) {
               plan_generator::Type("200000{ENTER}");
             }),
             "");
+}
+
+// California's specification has no minimum tax schedule for the couple (message 395). The plan
+// saved with its windows open (California's minimum tax credit worksheet among them) is
+// calculated once its windows are back: it tells that once, as the plan saved without open windows
+// does.
+TEST(Nonresident_Spec_Plan, TheMissingMinimumTaxScheduleIsToldOnceWhenThePlanOpens) {
+  new_program::Start();
+  const std::string path = new_program::Folder() + "/plans/NR_CA_TOLD.KV";
+  In_New_Program([&] {
+    new_program::Open(std::string(KV_TEST_SOURCE_DIR) + "/data/samples/SAMPLE.KV");
+    Back_To_The_Event_Loop();
+    Choose_Nonresident_State("CA.NR");
+    Back_To_The_Event_Loop();
+    plan_generator::Open_Window(110);
+    plan_generator::Go(4, 1);
+    plan_generator::Type("200000{ENTER}");
+    new_program::Save_As(path);
+    return std::string();
+  });
+  const std::string told = In_New_Program([&] {
+    Shown_Message_Log().clear();
+    new_program::Open(path);
+    int count = 0;
+    for (const auto& [number, parameter] : Shown_Message_Log()) count += number == 395 ? 1 : 0;
+    return "message 395 told " + std::to_string(count) + " times, " + std::to_string(gSavedWindowPlacements.size() - 1) +
+           " windows saved";
+  });
+  EXPECT_EQ(told, "message 395 told 1 times, 2 windows saved");
 }
 
 // An Oregon resident who files in California and Arizona in 2018 (a multi-nonresident analysis):
