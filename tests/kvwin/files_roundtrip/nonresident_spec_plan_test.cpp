@@ -107,6 +107,25 @@ TEST(Nonresident_Spec_Plan, ThePlanSavedWithItsNonresidentStateIsThePlanOpened) 
   }
 }
 
+// The sample couple whose nonresident state was first California, then another: the plan saved is
+// the plan opened.
+TEST(Nonresident_Spec_Plan, ThePlanWhoseNonresidentStateWasChangedIsThePlanOpened) {
+  KV_SKIP_IF_PENDING();
+  for (const char* spec : {"AZ.NR", "IL.NR"}) {
+    SCOPED_TRACE(spec);
+    EXPECT_EQ(Saved_And_Opened(std::string("NR_CHANGED_") + spec, [spec] {
+                new_program::Open(std::string(KV_TEST_SOURCE_DIR) + "/data/samples/SAMPLE.KV");
+                Back_To_The_Event_Loop();
+                Choose_Nonresident_State("CA.NR");
+                Back_To_The_Event_Loop();
+                Choose_Nonresident_State(spec);
+                Back_To_The_Event_Loop();
+                ASSERT_EQ(gSpecFile(2), spec);
+              }),
+              "");
+  }
+}
+
 // The same for the new plan of a new program (the default resident specification) and California.
 TEST(Nonresident_Spec_Plan, ANewPlanWithCaliforniaSavedIsThePlanOpened) {
   EXPECT_EQ(Saved_And_Opened("NR_NEW_CA", [] {
