@@ -2,6 +2,7 @@
 // variable the registry names as the open plan's.
 #include "kvwin/files/KVFILSNAP.h"
 
+#include "kvwin/common/KVTITLES.h"
 #include "kvwin/files/KVFILOAD.h"
 #include "kvwin/files/KVRECORD.h"
 
@@ -13,7 +14,11 @@ Plan_Snapshot Take_Plan_Snapshot() {
 }
 
 void Restore_Plan_Snapshot(Plan_Snapshot& snapshot) {
-  if (snapshot.kept) snapshot.kept->Put_Back();
+  if (!snapshot.kept) return;
+  snapshot.kept->Put_Back();
+  // The read began as a new client does, the main window's caption without the client: it names
+  // the plan put back again.
+  Set_Main_Caption(0);
 }
 
 void Start_Plan_Read_From_New_Plan() {

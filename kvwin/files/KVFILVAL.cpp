@@ -297,8 +297,13 @@ void Record_SW(Read& r, std::string& text) {
     return Bad_File_Text(r, "Number of years for state specifications must be in range 1 -" + basic::Str(40) + ".");
   gSpecFirstYear(slot) = first;
   gSpecYears(slot) = years;
-  // The plan's own specification takes its worksheets whether or not a default one was ever read.
-  if (slot == 1) Ready_Resident_Spec_Worksheets();
+  // The plan's own specifications take their worksheets whether or not a specification of the
+  // kind was read since start-up, which leaves them without rows: a plan's file holds its
+  // specifications before its own rows.
+  if (slot == 1)
+    Ready_Resident_Spec_Worksheets();
+  else
+    Ready_Nonresident_Spec_Worksheets();
   if (slot == 1) Clear_Resident_Spec_Values();
   if (slot == 2 && !gMultiNonresident) Clear_Nonresident_Spec_Values();
   if (slot >= 2 && gMultiNonresident && gAnalysisType == 5) Mark_Nonresident_Spec_Column(slot);

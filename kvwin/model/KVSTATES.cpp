@@ -7,6 +7,7 @@
 
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/model/KVCELLS.h"
+#include "kvwin/model/KVCHOICE.h"
 #include "kvwin/model/KVNEIGHB.h"
 #include "kvwin/model/KVTABLES.h"
 #include "kvwin/model/KVWSPATH.h"
@@ -85,6 +86,21 @@ std::vector<Int16> Condition_Flags(Int16 slot) {
 void Apply_Subws_Triples() {
   for (const Triple& t : Read_Triples(2))
     if (T(t.a, t.b) == rtFed) Activate(t.c);
+}
+
+// Worksheets 103 and 105 go with worksheet 148. One taken into use here shows the defaults of its
+// choice rows, as a worksheet its path takes into use does and as the plan read from its file
+// shows them: the file keeps a choice row only where it holds other than the default.
+void Use_Companions_Of_148() {
+  if (!In_Use(148)) return;
+  for (Int16 w : {Int16{103}, Int16{105}}) {
+    if (In_Use(w)) continue;
+    gWorksheetInUse(w) = -1;
+    const Int16 saved = gCurrentWorksheet;
+    gCurrentWorksheet = w;
+    Set_Choice_Defaults();
+    gCurrentWorksheet = saved;
+  }
 }
 
 void Fill_Defaults_Of(Int16 ws) {
@@ -245,7 +261,7 @@ void Multi_Nonres_Rules() {
   }
   Activate_In(105, gColumnCount);
   Apply_Column_Worksheet_Use();
-  if (In_Use(148)) gWorksheetInUse(103) = -1, gWorksheetInUse(105) = -1;
+  Use_Companions_Of_148();
 }
 
 void Nonres_Rules(const std::vector<Int16>& F, bool was148) {
@@ -311,7 +327,7 @@ void Nonres_Rules(const std::vector<Int16>& F, bool was148) {
     for (Int16 c = 1; c <= gColumnCount; ++c) Set_V(148, 1, c, 0.0);
     Fill_Defaults_Of(148);
   }
-  if (In_Use(148)) gWorksheetInUse(103) = -1, gWorksheetInUse(105) = -1;
+  Use_Companions_Of_148();
 }
 
 }  // namespace

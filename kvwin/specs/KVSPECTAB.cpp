@@ -185,14 +185,21 @@ void Derive_Schedule_Constants(Int16 slot, Int16 s) {
     br(s, n + 1, 3) = br(s, n, 3) + br(s, n, 2) / 100 * (br(s, n, 1) - (n > 1 ? br(s, n - 1, 1) : 0));
 }
 
-void Ready_Resident_Spec_Worksheets() {
+namespace {
+
+void Ready_Spec_Worksheets(Int16 (*is_spec_ws)(const Int16&)) {
   for (Int16 w = 1; w <= 190; ++w) {
-    if (!Is_Res_Spec_Ws(w)) continue;
+    if (!is_spec_ws(w)) continue;
     if (gWorksheetRowCount(w) == 0 && w <= static_cast<Int16>(gBuiltInRowCounts.size()))
       gWorksheetRowCount(w) = gBuiltInRowCounts[w - 1];
     if (gWorksheetInUse(w) == 0) gWorksheetInUse(w) = 1;
   }
 }
+
+}  // namespace
+
+void Ready_Resident_Spec_Worksheets() { Ready_Spec_Worksheets(Is_Res_Spec_Ws); }
+void Ready_Nonresident_Spec_Worksheets() { Ready_Spec_Worksheets(Is_Nonres_Spec_Ws); }
 
 namespace {
 

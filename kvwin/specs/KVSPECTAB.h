@@ -67,7 +67,11 @@ void Clear_Resident_Spec_Values();
 // Gives the resident specification worksheets that start-up left without rows their built-in row
 // counts and makes them able to take values, so that a specification file can be read into them.
 void Ready_Resident_Spec_Worksheets();
-// The same for the nonresident specification worksheets (a plan with one nonresident state).
+// The same for the nonresident specification worksheets: a plan's file holds its nonresident
+// specification's values before any of its own rows.
+void Ready_Nonresident_Spec_Worksheets();
+// Clear_Resident_Spec_Values for the nonresident specification worksheets (a plan with one
+// nonresident state).
 void Clear_Nonresident_Spec_Values();
 // In a multi-nonresident plan, the nonresident specification worksheets' column of one state (its
 // slot) holds the not-applicable mark before that state's specification is placed in it; the

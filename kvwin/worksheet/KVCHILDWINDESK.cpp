@@ -127,12 +127,14 @@ void Install_Desktop_Window_Hooks() {
   // The restore comes first of all that follows a read: the first window's pending entry is
   // committed, and the plan just read is connected and calculated before any saved window opens,
   // so that every window shows its figures from the start. The plan stays as read (not changed).
+  // The calculation after the windows are back tells what it finds; this one keeps silent, or each
+  // notice would be told twice.
   ops.commit_first_entry = [] {
     frmWsTemplate* f = Ws_Form(1);
     if (f) Commit_Cell_Entry(*f);
     const Int16 changed = gPlanChanged, since_backup = gChangedSinceBackup;
     Reconnect_Worksheets_In_Use();
-    Refresh_After_Change(f);
+    Refresh_After_Change(f, false);
     gPlanChanged = changed;
     gChangedSinceBackup = since_backup;
   };

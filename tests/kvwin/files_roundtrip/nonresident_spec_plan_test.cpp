@@ -1,0 +1,188 @@
+// A plan with a nonresident state specification, saved and opened again: the state chosen in the
+// Choose Nonresident State Spec dialog of the Assumptions, an amount typed on one of its
+// worksheets, the plan saved with Save As and opened with File Open in a new program. The plan
+// opened is the plan saved, every table and the tax of every column; the same for a
+// multi-nonresident plan.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "fuzz/plan_generator.h"
+#include "kvwin/engine/driver/KVRECALC.h"
+#include "kvwin/files/KVFILOAD.h"
+#include "kvwin/plan/KVPLAN.h"
+#include "kvwin/specs/KVCHOOSEST.h"
+#include "kvwin/specs/KVSPECFILE.h"
+#include "kvwin/specs/KVSPECS.h"
+#include "platform/forms/forms.h"
+#include "tests/kvwin/common/multi_nonresident_plan.h"
+#include "tests/kvwin/files_roundtrip/new_program.h"
+#include "tests/kvwin/files_roundtrip/pending.h"
+
+namespace {
+
+using new_program::In_New_Program;
+
+// The nonresident state chosen as the Assumptions' Nonresident State... button chooses it: the
+// Choose Nonresident State Spec dialog, its New York box ticked when asked, the file's name typed
+// and OK.
+void Choose_Nonresident_State(const std::string& file, bool new_york = false) {
+  gSpecSlot = 2;
+  Choose_State_Rules dialog;
+  dialog.Load();
+  if (new_york) dialog.NY_Click(true);
+  dialog.file_text = file;
+  dialog.OK();
+  gSpecSlot = 0;
+}
+
+// The event loop after a command: the keys the command sent to the program's windows (the cursor
+// to the first cell after a plan is opened) are delivered before the preparer types.
+void Back_To_The_Event_Loop() { forms::Do_Events(); }
+
+// "" when the plan saved to `path` by `build` in a new program is the plan File Open gives in
+// another new program, else where they differ.
+std::string Saved_And_Opened(const std::string& name, const std::function<void()>& build) {
+  new_program::Start();
+  const std::string path = new_program::Folder() + "/plans/" + name + ".KV";
+  const std::string saved = In_New_Program([&] {
+    build();
+    Run_Calculation();
+    new_program::Save_As(path);
+    return new_program::Tables_Text();
+  });
+  const std::string reopened = In_New_Program([&] {
+    new_program::Open(path);
+    return new_program::Tables_Text();
+  });
+  if (const char* keep = std::getenv("KV_ROUNDTRIP_KEEP")) {
+    std::ofstream(std::string(keep) + "/" + name + ".saved") << saved;
+    std::ofstream(std::string(keep) + "/" + name + ".reopened") << reopened;
+    std::filesystem::copy_file(path, std::string(keep) + "/" + name + ".KV", std::filesystem::copy_options::overwrite_existing);
+  }
+  std::string problem = new_program::Failure_Of(saved);
+  if (!problem.empty()) return "building the plan failed: " + problem;
+  problem = new_program::Failure_Of(reopened);
+  if (!problem.empty()) return "opening the saved plan failed: " + problem;
+  return plan_tables::Differences(plan_tables::From_Text(saved), plan_tables::From_Text(reopened), "the plan saved",
+                                  "the plan reopened", true);
+}
+
+struct Nonresident_Case {
+  const char* spec;          // the nonresident specification file chosen
+  basic::Int16 window, row;  // where the amount is typed
+  const char* amount;
+  bool new_york = false;     // the New York Nonresident box ticked too
+};
+
+// The sample couple (Oregon residents) with a nonresident state: an amount on California's minimum
+// tax credit worksheet (other adjustments), and for the other states the other taxes of the other
+// nonresident main worksheet; New Jersey with New York as a second nonresident state.
+const Nonresident_Case kNonresidentCases[] = {
+    {"CA.NR", 110, 4, "200000"},
+    {"AZ.NR", 148, 29, "250"},
+    {"IL.NR", 148, 29, "250"},
+    {"KY.NR", 148, 29, "250"},
+    {"NJ.NR", 148, 29, "250", true},
+};
+
+TEST(Nonresident_Spec_Plan, ThePlanSavedWithItsNonresidentStateIsThePlanOpened) {
+  for (const Nonresident_Case& c : kNonresidentCases) {
+    SCOPED_TRACE(c.spec);
+    EXPECT_EQ(Saved_And_Opened(std::string("NR_") + c.spec, [&c] {
+                new_program::Open(std::string(KV_TEST_SOURCE_DIR) + "/data/samples/SAMPLE.KV");
+                Back_To_The_Event_Loop();
+                Choose_Nonresident_State(c.spec, c.new_york);
+                Back_To_The_Event_Loop();
+                ASSERT_EQ(gSpecFile(2), c.spec);
+                ASSERT_NE(plan_generator::Open_Window(c.window), nullptr);
+                plan_generator::Go(c.row, 1);
+                plan_generator::Type(std::string(c.amount) + "{ENTER}");
+              }),
+              "");
+  }
+}
+
+// The sample couple whose nonresident state was first California, then another: the plan saved is
+// the plan opened.
+TEST(Nonresident_Spec_Plan, ThePlanWhoseNonresidentStateWasChangedIsThePlanOpened) {
+  KV_SKIP_IF_PENDING();
+  for (const char* spec : {"AZ.NR", "IL.NR"}) {
+    SCOPED_TRACE(spec);
+    EXPECT_EQ(Saved_And_Opened(std::string("NR_CHANGED_") + spec, [spec] {
+                new_program::Open(std::string(KV_TEST_SOURCE_DIR) + "/data/samples/SAMPLE.KV");
+                Back_To_The_Event_Loop();
+                Choose_Nonresident_State("CA.NR");
+                Back_To_The_Event_Loop();
+                Choose_Nonresident_State(spec);
+                Back_To_The_Event_Loop();
+                ASSERT_EQ(gSpecFile(2), spec);
+              }),
+              "");
+  }
+}
+
+// The same for the new plan of a new program (the default resident specification) and California.
+TEST(Nonresident_Spec_Plan, ANewPlanWithCaliforniaSavedIsThePlanOpened) {
+  EXPECT_EQ(Saved_And_Opened("NR_NEW_CA", [] {
+              Choose_Nonresident_State("CA.NR");
+              Back_To_The_Event_Loop();
+              ASSERT_EQ(gSpecFile(2), "CA.NR");
+              ASSERT_NE(plan_generator::Open_Window(110), nullptr);
+              plan_generator::Go(4, 1);
+              plan_generator::Type("200000{ENTER}");
+            }),
+            "");
+}
+
+// California's specification has no minimum tax schedule for the couple (message 395). The plan
+// saved with its windows open (California's minimum tax credit worksheet among them) is
+// calculated once its windows are back: it tells that once, as the plan saved without open windows
+// does.
+TEST(Nonresident_Spec_Plan, TheMissingMinimumTaxScheduleIsToldOnceWhenThePlanOpens) {
+  new_program::Start();
+  const std::string path = new_program::Folder() + "/plans/NR_CA_TOLD.KV";
+  In_New_Program([&] {
+    new_program::Open(std::string(KV_TEST_SOURCE_DIR) + "/data/samples/SAMPLE.KV");
+    Back_To_The_Event_Loop();
+    Choose_Nonresident_State("CA.NR");
+    Back_To_The_Event_Loop();
+    plan_generator::Open_Window(110);
+    plan_generator::Go(4, 1);
+    plan_generator::Type("200000{ENTER}");
+    new_program::Save_As(path);
+    return std::string();
+  });
+  const std::string told = In_New_Program([&] {
+    Shown_Message_Log().clear();
+    new_program::Open(path);
+    int count = 0;
+    for (const auto& [number, parameter] : Shown_Message_Log()) count += number == 395 ? 1 : 0;
+    return "message 395 told " + std::to_string(count) + " times, " + std::to_string(gSavedWindowPlacements.size() - 1) +
+           " windows saved";
+  });
+  EXPECT_EQ(told, "message 395 told 1 times, 2 windows saved");
+}
+
+// An Oregon resident who files in California and Arizona in 2018 (a multi-nonresident analysis):
+// a couple filing jointly (the state columns take column 1's federal return) with wages of 90,000.
+TEST(Nonresident_Spec_Plan, AMultiNonresidentPlanSavedIsThePlanOpened) {
+  KV_SKIP_IF_PENDING();
+  EXPECT_EQ(Saved_And_Opened("NR_MULTI", [] {
+              kvtest::Lay_Out_Multi_Nonresident_Plan();
+              Back_To_The_Event_Loop();
+              ASSERT_NE(plan_generator::Open_Window(1), nullptr);
+              plan_generator::Go(1, 1);
+              plan_generator::Type("2{ENTER}");
+              ASSERT_NE(plan_generator::Open_Window(9), nullptr);
+              plan_generator::Go(1, 1);
+              plan_generator::Type("90000{ENTER}");
+            }),
+            "");
+}
+
+}  // namespace
