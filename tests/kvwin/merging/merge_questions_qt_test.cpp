@@ -123,12 +123,16 @@ Answers::Answer Keys(std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys
 const Answers::Answer kReturn = Keys({{Qt::Key_Return, Qt::NoModifier}});
 const Answers::Answer kEscape = Keys({{Qt::Key_Escape, Qt::NoModifier}});
 const Answers::Answer kNo = Keys({{Qt::Key_N, Qt::AltModifier}});
-// The Overwrite chooser: Tab to the case's box, Space ticks it, Return is OK.
-Answers::Answer Tick_Case(int k) {
-  return [k](QWidget* window) {
+// The Overwrite chooser: Tab to the case's box, Space ticks it, Return is OK. The captions of the
+// boxes shown are kept in `captions`.
+Answers::Answer Tick_Case(int k, std::vector<std::string>& captions) {
+  return [k, &captions](QWidget* window) {
     auto* chooser = dynamic_cast<Eliminate_Cases_Frm*>(window);
     ASSERT_NE(chooser, nullptr) << window->windowTitle().toStdString();
     window->grab().save(preparer::Pictures() + "merge-overwrite-chooser.png");
+    captions.clear();
+    for (QCheckBox* box : chooser->Case_Chk)
+      if (box->isVisible()) captions.push_back(box->text().toStdString());
     for (int guard = 0; guard < 30 && QApplication::focusWidget() != chooser->Case_Chk[k]; ++guard)
       Key_To_Focus(window, Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), chooser->Case_Chk[k]);
@@ -184,16 +188,17 @@ class MergeOnScreen : public preparer::Program_Test {
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // Overlapping years, one merged case of 2017 into two open cases: Yes to overwriting asks which
-// cases; the chooser closed with Esc asks the question again; the second case then ticked takes
+// cases, one box per open case; the chooser closed with Esc asks the question again; the second case then ticked takes
 // the merged 2017, and every other figure stays the open plan's.
 TEST_F(MergeOnScreen, YesToOverwritingAsksForTheCasesAndTheTickedCaseTakesTheMergedYear) {
   const std::string plan = Write("OPEN.KV", open_, 0), merged = Write("M2017.KV", {1, 1, 2017}, 5000);
-  std::vector<std::string> seen;
+  std::vector<std::string> seen, boxes;
   std::vector<double> wages;
   int cases = 0, years = 0;
   const int code = Run(plan, [&](preparer::Hands& u) {
     ASSERT_EQ(gClientFile, plan);
-    seen = Merge(u, {File(merged), kReturn, kEscape, Keys({{Qt::Key_Y, Qt::AltModifier}}), Tick_Case(2), kReturn});
+    seen = Merge(u, {File(merged), kReturn, kEscape, Keys({{Qt::Key_Y, Qt::AltModifier}}), Tick_Case(2, boxes),
+                     kReturn});
     cases = gNumCases;
     years = gNumYears;
     wages = Wages_Row();
@@ -213,6 +218,9 @@ TEST_F(MergeOnScreen, YesToOverwritingAsksForTheCasesAndTheTickedCaseTakesTheMer
   }
   EXPECT_EQ(seen[2], "[Overwrite]");
   EXPECT_EQ(seen[4], "[Overwrite]");
+  // One box per open case, named as the case (it used to read "Case 1: 2016", the year of the
+  // case's first column).
+  EXPECT_EQ(boxes, (std::vector<std::string>{"Case 1", "Case 2"}));
   EXPECT_EQ(seen[5], kClean);
   EXPECT_EQ(cases, 2);
   EXPECT_EQ(years, 3);
