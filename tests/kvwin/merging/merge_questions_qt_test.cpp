@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -34,18 +35,19 @@ struct Shape {
 
 // A client file whose wages are base + 100 x case + year - 2000 in every column, so that a figure
 // tells which case and year it came from.
-std::string Plan_Text(const Shape& p, int base) {
+std::string Plan_Text(const Shape& p, int base, const std::vector<std::string>& titles = {}) {
+  std::vector<std::string> lines = {"2017.4S-32 bit", "TP 214 0 0 715 0", "CN Merge Client",
+                                    "CY " + std::to_string(p.cases) + " " + std::to_string(p.years),
+                                    "DY " + std::to_string(p.layout), "SV 1", "NC " + std::to_string(p.cases * p.years),
+                                    "YR " + std::to_string(p.first)};
+  for (size_t k = 0; k < titles.size(); ++k) lines.push_back("CT " + std::to_string(k + 1) + " " + titles[k]);
   std::string status = "RW 101", values = " 901";
   for (int c = 1; c <= p.cases * p.years; ++c) status += " 2";
   for (int k = 1; k <= p.cases; ++k)
     for (int y = 0; y < p.years; ++y) values += " " + std::to_string(base + 100 * k + p.first + y - 2000);
+  lines.insert(lines.end(), {status, values, "", "EF"});
   std::string text;
-  for (const std::string& l :
-       {std::string("2017.4S-32 bit"), std::string("TP 214 0 0 715 0"), std::string("CN Merge Client"),
-        "CY " + std::to_string(p.cases) + " " + std::to_string(p.years), "DY " + std::to_string(p.layout),
-        std::string("SV 1"), "NC " + std::to_string(p.cases * p.years), "YR " + std::to_string(p.first), status,
-        values, std::string(""), std::string("EF")})
-    text += l + "\r\n";
+  for (const std::string& l : lines) text += l + "\r\n";
   return text;
 }
 double Wages(int base, int k, int year) { return base + 100 * k + year - 2000; }
@@ -141,13 +143,23 @@ Answers::Answer Tick_Case(int k, std::vector<std::string>& captions) {
     Key_To_Focus(window, Qt::Key_Return);
   };
 }
-// Choose Replicate Case: the arrow keys move the list to the case, Return is OK.
-Answers::Answer Replicate_Case(int k) {
-  return [k](QWidget* window) {
+// Choose Replicate Case: the arrow keys move the list to the case, Return is OK. The list's items
+// are kept in `items`, and `whole` says whether the list and the buttons are shown whole.
+Answers::Answer Replicate_Case(int k, std::vector<std::string>* items = nullptr, bool* whole = nullptr) {
+  return [k, items, whole](QWidget* window) {
     auto* chooser = dynamic_cast<Choose_Case_Frm*>(window);
     ASSERT_NE(chooser, nullptr) << window->windowTitle().toStdString();
     window->grab().save(preparer::Pictures() + "merge-replicate-chooser.png");
     QComboBox* list = chooser->Case_Cmb[0];
+    if (items)
+      for (int i = 0; i < list->count(); ++i) items->push_back(list->itemText(i).toStdString());
+    if (whole) {
+      *whole = list->width() >= list->sizeHint().width();
+      for (QWidget* w : std::initializer_list<QWidget*>{list, chooser->OK_But, chooser->Cancel_But, chooser->Help_But})
+        *whole = *whole && window->rect().contains(w->geometry());
+      for (QWidget* b : std::initializer_list<QWidget*>{chooser->OK_But, chooser->Cancel_But, chooser->Help_But})
+        *whole = *whole && !b->geometry().intersects(list->geometry());
+    }
     ASSERT_EQ(QApplication::focusWidget(), list);
     for (int guard = 0; guard < 20 && list->currentIndex() > k - 1; ++guard) Key_To_Focus(window, Qt::Key_Up);
     for (int guard = 0; guard < 20 && list->currentIndex() < k - 1; ++guard) Key_To_Focus(window, Qt::Key_Down);
@@ -160,9 +172,9 @@ const std::string kClean = "The file was merged without conflicts.";
 
 class MergeOnScreen : public preparer::Program_Test {
  protected:
-  std::string Write(const std::string& name, const Shape& p, int base) {
+  std::string Write(const std::string& name, const Shape& p, int base, const std::vector<std::string>& titles = {}) {
     const std::string path = dir_ + name;
-    std::ofstream(path, std::ios::binary) << Plan_Text(p, base);
+    std::ofstream(path, std::ios::binary) << Plan_Text(p, base, titles);
     return path;
   }
   // File > Merge Client File with the answers given in turn; the texts and titles of the windows
@@ -293,14 +305,17 @@ TEST_F(MergeOnScreen, ALaterYearOfFewerCasesIsBlendedInAndItsLastCaseRepeated) {
 
 // A plan of more cases and a later year: the years it lacks may take an open case's data. Yes,
 // then the chooser's OK on the case it offers (the last open case), gives the third case the
-// second case's 2016 to 2018 before its own 2019.
+// second case's 2016 to 2018 before its own 2019. The chooser lists the open cases with their
+// titles whole (a long title was cut off by the list's edge).
 TEST_F(MergeOnScreen, MoreCasesOfALaterYearMayTakeAnOpenCasesEarlierYears) {
-  const std::string plan = Write("OPEN.KV", open_, 0), merged = Write("M3X2019.KV", {3, 1, 2019}, 5000);
-  std::vector<std::string> seen;
+  const std::string plan = Write("OPEN.KV", open_, 0, {"As Planned", "Sell Fund Shares in 2017 and Buy Bonds"});
+  const std::string merged = Write("M3X2019.KV", {3, 1, 2019}, 5000);
+  std::vector<std::string> seen, items;
+  bool whole = false;
   std::vector<double> wages;
   int cases = 0, years = 0;
   const int code = Run(plan, [&](preparer::Hands& u) {
-    seen = Merge(u, {File(merged), kReturn, kReturn, Replicate_Case(2), kReturn});
+    seen = Merge(u, {File(merged), kReturn, kReturn, Replicate_Case(2, &items, &whole), kReturn});
     cases = gNumCases;
     years = gNumYears;
     wages = Wages_Row();
@@ -316,6 +331,8 @@ TEST_F(MergeOnScreen, MoreCasesOfALaterYearMayTakeAnOpenCasesEarlierYears) {
       << seen[1];
   EXPECT_EQ(seen[2], "Choose the case whose amounts are copied into the new cases.");
   EXPECT_EQ(seen[3], "[Choose Replicate Case]");
+  EXPECT_EQ(items, (std::vector<std::string>{"Case 1: As Planned", "Case 2: Sell Fund Shares in 2017 and Buy Bonds"}));
+  EXPECT_TRUE(whole) << "the list or a button of the chooser cut off";
   EXPECT_EQ(seen[4], kClean);
   EXPECT_EQ(cases, 3);
   EXPECT_EQ(years, 4);
