@@ -28,6 +28,7 @@
 #include "kvwin/plan/KVREMAP.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/common/KVHELPER.h"
+#include "kvwin/common/KVLABELS.h"
 #include "kvwin/worksheet/KVCHOOSE.h"
 #include "kvwin/worksheet/KVELIMCASES.h"
 #include "kvwin/worksheet/KVENTRY.h"
@@ -414,8 +415,13 @@ void Merge_Placement(Read& r) {
         all_overwritten = true;
       } else {
         if (frmWsTemplate* form = Active_Ws_Form()) Commit_Cell_Entry(*form);
+        // The boxes name the open plan's cases (their titles, or Case, Parent and Child), not the
+        // year of their first column as the worksheet's case line does.
         gOverwriteCasesMode = basic::True;
+        gCaseDialogFromFileRead = basic::True;
+        gPendingAnalysisType = o_kind;
         Show_Column_Chooser();
+        gCaseDialogFromFileRead = 0;
         gOverwriteCasesMode = 0;
         if (gEliminatedCaseList.empty()) continue;  // nothing chosen: the questions again
         std::string every;

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <algorithm>
+#include <initializer_list>
 
 #include "kvwin/common/Text1252_qt.h"
 #include "platform/forms/forms.h"
@@ -58,9 +59,24 @@ Choose_Case_Frm::Choose_Case_Frm(Choose_Case_Form& form, QWidget* owner) : QDial
   OK_But->setGeometry(Px(form.buttons_left), Px(240), Px(735), Px(375));
   Cancel_But->setGeometry(Px(form.buttons_left), Px(840), Px(735), Px(375));
   Help_But->setGeometry(Px(form.buttons_left), Px(1440), Px(735), Px(375));
+  // The toolkit's font and the list's arrow can need more room than the rules measured: the lists
+  // widen to show their longest case whole (as far as the screen allows), the buttons moving right
+  // with them.
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const int room = screen ? screen->availableGeometry().width() - Px(form.width - form.first_width) : 1 << 20;
+  int grow = 0;
+  for (int k = 0; k < 2; ++k) {
+    if (k == 1 && !form.second_visible) continue;
+    Case_Cmb[k]->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    grow = std::max(grow, std::min(Case_Cmb[k]->sizeHint().width(), room) - Case_Cmb[k]->width());
+  }
+  if (grow > 0) {
+    for (QWidget* w : std::initializer_list<QWidget*>{Case_Cmb[0], Case_Cmb[1]}) w->resize(w->width() + grow, w->height());
+    for (QWidget* w : std::initializer_list<QWidget*>{OK_But, Cancel_But, Help_But}) w->move(w->x() + grow, w->y());
+  }
   // The inner height holds the lowest control shown (the second list, or the Help button).
   const double bottom = form.second_visible ? 1500 + 315 : 1440 + 375;
-  setFixedSize(std::max(Px(form.width), After_Opt->geometry().right() + Px(240)), Px(bottom + 240));
+  setFixedSize(std::max(Px(form.width) + std::max(grow, 0), After_Opt->geometry().right() + Px(240)), Px(bottom + 240));
   connect(OK_But, &QPushButton::clicked, this, &Choose_Case_Frm::OK_But_Click);
   connect(Cancel_But, &QPushButton::clicked, this, &Choose_Case_Frm::Cancel_But_Click);
   connect(Help_But, &QPushButton::clicked, this, [] { forms::Send_Keys("{F1}", 0); });
