@@ -167,6 +167,9 @@ TEST_F(Print_Dialogs_Qt, TheHeaderAndFooterDialogOpensOnTheDefaultAndAsksBeforeD
       EXPECT_EQ(d.windowTitle(), "Header & Footer Lines");
       EXPECT_EQ(d.hdrText->toPlainText(), "Whitlock Plan\nPrepared 2017");
       EXPECT_EQ(d.ftrText->toPlainText(), "Confidential");
+      // Keys go to the focused box of the active window: under load the dialog may not be
+      // active yet when it is first shown.
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
       d.Client_Name_Txt->setFocus();
       d.Client_Name_Txt->setText("  Jordan Whitlock  ");
       QTest::keyClick(d.Client_Name_Txt, Qt::Key_Down);
