@@ -70,10 +70,13 @@ void Post_Line(Int16 activity, Int16 block, Int16 line, Int16 row) {
       if (!Is_Amount(amount)) amount = 0;
     }
     gK1LineBuffer(k) = amount;
-    if (ws == 0 || gPostToTargets == 0) continue;
+    if (gPostToTargets == 0) continue;
+    // The totals of the < 10% owners take every line the activity posts, one without a target row
+    // as well: reading the line from a file and a change of the owner flag count it too.
+    if (Small_Owner(activity)) gUnder10OwnerTotals(line, k) += amount - posted(k);
+    if (ws == 0) continue;
     const double v = Cell_Value(ws, tr, k) + amount - posted(k);
     Put_Cell_Value(ws, tr, k, v);
-    if (Small_Owner(activity)) gUnder10OwnerTotals(line, k) += amount - posted(k);
     // Only an amount the activity posts makes the row a fed row: a take-back, or a line of 0, on a
     // row that holds entered amounts leaves it an input row with them.
     if (Is_Amount(amount) && Is_Amount(v) && type != rtFed) {

@@ -719,15 +719,38 @@ void Refresh_All_Windows(Int16& select_activities) {
       Show_Message(609, "");
     }
   };
+  // The item windows show their activity's items through worksheet 84, which holds one activity
+  // at a time. With more than one item window open each is loaded from its own activity, and the
+  // active window's activity is then the one worksheet 84 holds, so that what is typed there is
+  // stored with it.
+  auto activity_window = [](Int16 slot) {
+    const Window_Record& rec = gWindowRecords(slot);
+    return rec.Free == 0 && rec.Hidden == 0 && rec.Kind == 1 && Ws_Form(slot) != nullptr;
+  };
+  int activity_windows = 0;
+  for (Int16 slot = 1; slot <= gWsWindows.UBound(); ++slot)
+    if (activity_window(slot)) ++activity_windows;
+  const bool each_own = activity_windows > 1;
+  const Int16 current_ws = gCurrentWorksheet, grid_rows = gGridRowCount;
   for (Int16 slot = 1; slot <= gWsWindows.UBound(); ++slot) {
     step([&] {
       const Window_Record& rec = gWindowRecords(slot);
       if (rec.Free != 0 || rec.Hidden != 0) return;
       frmWsTemplate* form = Ws_Form(slot);
       if (!form) return;
-      if (select_activities && rec.Kind == 1) Select_Window_Activity(*form);
+      if ((select_activities && rec.Kind == 1) || (each_own && activity_window(slot))) Select_Window_Activity(*form);
       Int16 w = form->Worksheet();
       Load_Grid_Values(*form, w);
+    });
+  }
+  if (each_own) {
+    step([&] {
+      if (gActiveWindow >= 1 && gActiveWindow <= gWsWindows.UBound() && activity_window(gActiveWindow)) {
+        Select_Window_Activity(*Ws_Form(gActiveWindow));
+      } else {
+        gCurrentWorksheet = current_ws;
+        gGridRowCount = grid_rows;
+      }
     });
   }
   step([] { Post_Link_Advise(); });

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "kvwin/activities/KVACTIV.h"
+#include "kvwin/activities/KVPASSIO.h"  // gCurrentItemWindow
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVHELPER.h"
 #include "kvwin/common/KVMSG.h"
@@ -359,6 +360,18 @@ void frmWsTemplate::Activate_Worksheet_Window() {
     }
     // 5.
     gActiveWindow = slot;
+    // With other item windows open, an item window whose activity is not the one worksheet 84
+    // holds now (another item window was refreshed or built last) takes its own again, and shows
+    // it.
+    bool other_item_window = false;
+    for (Int16 i = 1; i <= gWindowRecords.UBound() && !other_item_window; ++i)
+      other_item_window = i != slot && gWindowRecords(i).Free == 0 && gWindowRecords(i).Kind == 1;
+    if (rec.Kind == 1 && other_item_window &&
+        (gCurrentItemWindow != rec.Activity_Item || gCurrentActivity != rec.K1_Item)) {
+      Select_Window_Activity(*this);
+      Int16 shown = Worksheet();
+      Load_Grid_Values(*this, shown);
+    }
     // 6. An item window sets the view of the activities: its items, or the K-1 worksheet (with
     // the K-1 view of an activity that is not passive).
     if (rec.Kind == 1) {

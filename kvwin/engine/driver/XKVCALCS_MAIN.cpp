@@ -618,6 +618,8 @@ void SWAP_WORKSHEET_ROWS() {
   for (Int16 i = 1; i <= 60; ++i) {
     const Int16 code = gK1LineTargets(i);
     const Int16 ws = basic::I16(code / 100), row = basic::I16(code % 100);
+    // A line without a target row has no cell to move.
+    if (ws == 0) continue;
     if (ws < 1 || ws > kLastBuiltInWs || row < 1 || row > 127) basic::Raise(basic::errSubscript);
     double v;
     Get_Cell_Value(ws, row, c, v);

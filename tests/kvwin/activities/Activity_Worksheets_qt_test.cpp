@@ -15,7 +15,9 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -895,6 +897,174 @@ TEST_F(Activity_Worksheets_Run, MovingIntoTheBlockAfterTheLastItemAddsAnItemAndK
   EXPECT_EQ(first_amount, "-30,000");
   EXPECT_NE(second_caption.find("Item 2:"), std::string::npos);
   EXPECT_NE(second_amount, "-30,000");
+}
+
+// The item worksheet window whose title begins with `description`, made the active window as a
+// click on it does; its form, or null.
+frmWsTemplate* Bring_Up_Item_Window(frmMDI& w, const std::string& description) {
+  for (QMdiSubWindow* sub : w.Mdi_Area->subWindowList()) {
+    if (sub->windowTitle().toStdString().rfind(description, 0) != 0) continue;
+    w.Mdi_Area->setActiveSubWindow(sub);
+    QTest::qWait(150);
+    return Active_Ws_Form();
+  }
+  return nullptr;
+}
+
+// The cursor of the active grid moved with the arrow keys to data row `row` (grid row row) and
+// the first data column.
+void Arrow_To(frmWsTemplate& f, basic::Int32 row) {
+  for (int i = 0; i < 40 && f.Grid().ActiveCol() > 2; ++i) Key(Qt::Key_Left);
+  for (int i = 0; i < 40 && f.Grid().ActiveCol() < 2; ++i) Key(Qt::Key_Right);
+  for (int i = 0; i < 200 && f.Grid().ActiveRow() > row; ++i) Key(Qt::Key_Up);
+  for (int i = 0; i < 200 && f.Grid().ActiveRow() < row; ++i) Key(Qt::Key_Down);
+}
+
+// Two passive rentals, each with its item (Current Income -12,000 for elm st, 5,000 for oak st,
+// typed into their item worksheets), in a plan saved with both item windows on its desktop and
+// opened again: each window shows its own rental's amounts after a refresh, and an amount typed
+// into either is stored with that rental, also when the other rental's window was the last one
+// built or active; so the plan saved and opened again holds them.
+TEST_F(Activity_Worksheets_Run, EachItemWindowShowsAndTakesItsOwnActivitysAmounts) {
+  struct Shown {
+    std::string current, amt;
+  };
+  Shown elm_opened, oak_opened, elm_typed, oak_typed;
+  struct Stored {
+    double current = -1, amt = -1;
+  };
+  Stored elm_stored, oak_stored, elm_reopened, oak_reopened;
+  int item_windows_opened = 0;
+  const std::string saved_as = kvtest::Temp_Dir() + "TWO_RENTALS.KV";
+  const File_Name_Dialog dialog = File_Name_Dialog_Hook();
+  File_Name_Dialog_Hook() = [saved_as](Int16, File_Dialog_Settings& settings, Int16, std::string&, Int16& cancelled) {
+    settings.file_name = saved_as;
+    cancelled = 0;
+    return 0;
+  };
+  auto type_current = [](frmWsTemplate* f, const char* amount) {
+    if (!f) return;
+    Arrow_To(*f, Row_Captioned(*f, "Current Income (Loss)"));
+    Keys(amount);
+    Key(Qt::Key_Return);
+    QTest::qWait(200);
+  };
+  auto shown = [](frmWsTemplate* f) {
+    Shown s;
+    if (!f) return s;
+    s.current = Cell_Shown(*f, 2, Row_Captioned(*f, "Current Income (Loss)"));
+    s.amt = Cell_Shown(*f, 2, Row_Captioned(*f, "AMT Adjustment"));
+    return s;
+  };
+  // The first data column of the rental's item (block 1 Current Income, block 2 AMT Adjustment).
+  auto stored = [](const char* description) {
+    Stored s;
+    for (Int16 a = 1; a <= gActivityCount; ++a) {
+      std::string d;
+      Get_Activity_Text(a, 1, d);
+      if (d != description) continue;
+      for (Int16 slot = 1; slot <= gActivityItemCount; ++slot) {
+        if (gItemActivity(slot) != a) continue;
+        s.current = gActivityValues(slot, 1, 1);
+        s.amt = gActivityValues(slot, 2, 1);
+        break;
+      }
+    }
+    return s;
+  };
+  const int code = Run([&](frmMDI& w) {
+    type_current(Open_Elm_St_Rental(w), "-12000");
+    Menu_Individual_Activities(w);
+    Key(Qt::Key_Down);  // the row after the first rental
+    Type_Activity("oak st rental", "YYNNNNN");
+    Keys("W");
+    QTest::qWait(300);
+    type_current(Active_Ws_Form(), "5000");
+    w.Action("Menu_Save_File_As")->trigger();
+    QTest::qWait(300);
+    // The desktop saved holds the oak st window; the elm st window goes before it, as a plan
+    // saved with both open has them.
+    std::ifstream in(saved_as, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    in.close();
+    std::string plan = text.str();
+    Int16 elm = 0, elm_slot = 0;
+    for (Int16 a = 1; a <= gActivityCount; ++a) {
+      std::string d;
+      Get_Activity_Text(a, 1, d);
+      if (d == "elm st rental") elm = a;
+    }
+    for (Int16 slot = 1; slot <= gActivityItemCount && elm_slot == 0; ++slot)
+      if (gItemActivity(slot) == elm) elm_slot = slot;
+    ASSERT_NE(elm_slot, 0);
+    const size_t at = plan.find("DT 84 ");
+    ASSERT_NE(at, std::string::npos) << "no item window saved";
+    std::istringstream fields(plan.substr(at + 3, plan.find('\r', at) - at - 3));
+    std::vector<long> v;
+    for (long x; fields >> x;) v.push_back(x);
+    ASSERT_EQ(v.size(), 12u);
+    std::string line = "DT 84 " + std::to_string(213 + elm_slot) + " " + std::to_string(elm);
+    for (size_t k = 3; k < v.size(); ++k) line += " " + std::to_string(k == 4 || k == 5 ? v[k] + 600 : v[k]);
+    plan.insert(at, line + "\r\n");
+    std::ofstream(saved_as, std::ios::binary) << plan;
+    w.Action("Menu_Retrieve_File")->trigger();
+    QTest::qWait(800);
+    for (QMdiSubWindow* sub : w.Mdi_Area->subWindowList())
+      if (sub->windowTitle().contains("rental")) ++item_windows_opened;
+    // A refresh: an amount typed into the oak st window.
+    frmWsTemplate* oak = Bring_Up_Item_Window(w, "oak st rental");
+    if (oak) {
+      Arrow_To(*oak, Row_Captioned(*oak, "AMT Adjustment"));
+      Keys("300");
+      Key(Qt::Key_Return);
+      QTest::qWait(300);
+    }
+    frmWsTemplate* elm_window = nullptr;
+    for (Int16 slot = 1; slot <= gWindowRecords.UBound(); ++slot) {
+      const Window_Record& rec = gWindowRecords(slot);
+      if (rec.Free == 0 && rec.Kind == 1 && rec.Activity_Item == 213 + elm_slot) elm_window = Ws_Form(slot);
+    }
+    elm_opened = shown(elm_window);
+    oak_opened = shown(oak);
+    // An amount typed into the elm st window.
+    frmWsTemplate* elm_active = Bring_Up_Item_Window(w, "elm st rental");
+    if (elm_active) {
+      Arrow_To(*elm_active, Row_Captioned(*elm_active, "AMT Adjustment"));
+      Keys("700");
+      Key(Qt::Key_Return);
+      QTest::qWait(300);
+    }
+    elm_typed = shown(elm_active);
+    oak_typed = shown(Bring_Up_Item_Window(w, "oak st rental"));
+    elm_stored = stored("elm st rental");
+    oak_stored = stored("oak st rental");
+    w.Action("Menu_Save_File")->trigger();
+    QTest::qWait(300);
+    w.Action("Menu_Retrieve_File")->trigger();
+    QTest::qWait(800);
+    elm_reopened = stored("elm st rental");
+    oak_reopened = stored("oak st rental");
+  });
+  File_Name_Dialog_Hook() = dialog;
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(item_windows_opened, 2);
+  EXPECT_EQ(elm_opened.current, "-12,000");
+  EXPECT_EQ(elm_opened.amt, "0");
+  EXPECT_EQ(oak_opened.current, "5,000");
+  EXPECT_EQ(oak_opened.amt, "300");
+  EXPECT_EQ(elm_typed.current, "-12,000");
+  EXPECT_EQ(elm_typed.amt, "700");
+  EXPECT_EQ(oak_typed.current, "5,000");
+  EXPECT_EQ(oak_typed.amt, "300");
+  EXPECT_EQ(elm_stored.current, -12000);
+  EXPECT_EQ(elm_stored.amt, 700);
+  EXPECT_EQ(oak_stored.current, 5000);
+  EXPECT_EQ(oak_stored.amt, 300);
+  EXPECT_EQ(elm_reopened.current, -12000);
+  EXPECT_EQ(elm_reopened.amt, 700);
+  EXPECT_EQ(oak_reopened.current, 5000);
+  EXPECT_EQ(oak_reopened.amt, 300);
 }
 
 // The opening message shows at every fresh opening of the window until the preparer ticks its

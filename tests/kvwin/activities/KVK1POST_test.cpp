@@ -253,6 +253,48 @@ TEST_F(K1_Post, SmallOwnerTotalsFollowPostingAndTheOwnerFlag) {
   EXPECT_EQ(target(line, 1), 70);
 }
 
+// A line without a target row posts into no row, but what a < 10% owner posts on it belongs in
+// the owners' totals all the same: typed, moved out and in by the owner flag, read again from a
+// file and taken back, the totals follow the activity's block, and the flag's move out leaves
+// nothing behind.
+TEST_F(K1_Post, ASmallOwnersLineWithoutATargetCountsInTheOwnerTotals) {
+  const Int16 a = 3, line = 1;
+  gK1LineTargets(line) = 0;  // a line whose definition names no row
+  gActivityFlags(a, 3) = 2;  // < 10% Owner Yes
+  Load_K1_Worksheet(213 + a, 2, kK1ItemsWs);
+  enter(a, line, 1, "400");
+  enter(a, line, 2, "-250");
+  enter(a, line, 1, "300");
+  EXPECT_EQ(block(a, line, 1), 300);
+  EXPECT_EQ(gUnder10OwnerTotals(line, 1), 300);
+  EXPECT_EQ(gUnder10OwnerTotals(line, 2), -250);
+
+  auto owner_flag = [&](Int16 value, Int16 mode) {
+    gActivityFlags(a, 3) = value;
+    gOwnerTotalsMode = mode;
+    Post_K1_Lines(a, 1, 2);
+    gOwnerTotalsMode = 0;
+  };
+  owner_flag(1, 1);  // No: the block moves out
+  EXPECT_EQ(gUnder10OwnerTotals(line, 1), 0);
+  EXPECT_EQ(gUnder10OwnerTotals(line, 2), 0);
+  owner_flag(2, 2);  // Yes again: it moves in
+  EXPECT_EQ(gUnder10OwnerTotals(line, 1), 300);
+  EXPECT_EQ(gUnder10OwnerTotals(line, 2), -250);
+
+  // The line read from a file with 500 in column 1: the totals move by the same difference.
+  for (Int16 c = 1; c <= kActivityColumns; ++c) gK1LineBuffer(c) = block(a, line, c);
+  gK1LineBuffer(1) = 500;
+  Log_Row_Sign_Fixes(a, line, gColumnCount, gActivityK1Block(a));
+  EXPECT_EQ(gUnder10OwnerTotals(line, 1), 500);
+  EXPECT_EQ(gUnder10OwnerTotals(line, 2), -250);
+
+  take_back(a);
+  EXPECT_EQ(gUnder10OwnerTotals(line, 1), 0);
+  EXPECT_EQ(gUnder10OwnerTotals(line, 2), 0);
+  gActivityFlags(a, 3) = 0;
+}
+
 // A plan wider than 20 columns keeps its activity amounts in every column.
 TEST_F(K1_Post, AWidePlanPostsEveryColumn) {
   gColumnCount = 40;

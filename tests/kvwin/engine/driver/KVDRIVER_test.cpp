@@ -761,4 +761,26 @@ TEST_F(Driver, SwapMovesSmallOwnerAmountsBetweenYears) {
   gItemActivity(1) = 0;
 }
 
+// A K-1 line without a target row has no cell to move: the lines that have one move their
+// small-owner amounts, and the line without one is passed over (its totals stay as they are).
+TEST_F(Driver, SwapPassesOverALineWithoutATargetRow) {
+  Plan(1, 2, 2017);
+  gK1LineTargets(1) = 10251;  // worksheet 102 row 51
+  gK1LineTargets(2) = 0;      // no target row
+  for (Int16 i = 3; i <= 60; ++i) gK1LineTargets(i) = 301;
+  gUnder10OwnerTotals(1, 1) = 100;
+  gUnder10OwnerTotals(1, 2) = 30;
+  gUnder10OwnerTotals(2, 1) = 70;
+  gUnder10OwnerTotals(2, 2) = 20;
+  Put(102, 51, 2, 1000);
+  gCalcColumn = 2;
+  gWs88AddFlag(2) = 1;
+  EXPECT_NO_THROW(SWAP_WORKSHEET_ROWS());
+  EXPECT_EQ(At(102, 51, 2), 1000 - 30 + 100);
+  EXPECT_EQ(gUnder10OwnerTotals(2, 1), 70);
+  EXPECT_EQ(gUnder10OwnerTotals(2, 2), 20);
+  gUnder10OwnerTotals.Erase();
+  gWs88AddFlag(2) = 0;
+}
+
 }  // namespace
