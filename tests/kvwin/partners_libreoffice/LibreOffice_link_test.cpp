@@ -728,6 +728,10 @@ class Virtual_Display {
         ::waitpid(pid, nullptr, 0);
         continue;
       }
+      // Another test program may have taken the same number at the same moment: the socket is
+      // then the other server's, and ours ends as it finds the display's lock taken.
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      if (::waitpid(pid, nullptr, WNOHANG) != 0) continue;
       server_ = pid;
       name_ = number;
     }
