@@ -115,8 +115,10 @@ void OHIO_LOW_INCOME_LIMIT(double& limit);
 // Credit rules.
 void CONN_CREDIT(double income, double filing_status, double& percentage);
 void OHIO_JT_FIL_CR();
-// The City school tax credit, a negative amount; a negative income is set to 0.
-void NYC_SCHOOL_CREDIT(double& income, double& credit);
+// The City school tax credit, a negative amount: the fixed amount when the income for it (the
+// federal adjusted gross income) is at most 250,000, and the rate reduction amount on the City
+// taxable income `income` when that is at most 500,000; a negative `income` is set to 0.
+void NYC_SCHOOL_CREDIT(double& income, double fixed_amount_income, double& credit);
 void MAINE_CREDIT();
 void VIRGINIA_CREDIT();
 void OTHER_NY_CREDIT();

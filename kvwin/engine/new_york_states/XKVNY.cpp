@@ -95,20 +95,23 @@ void NY_MCTMT() {
   });
 }
 
-void NYC_SCHOOL_CREDIT(double& income, double& credit) {
+void NYC_SCHOOL_CREDIT(double& income, double fixed_amount_income, double& credit) {
   basic::RoutineScope scope("kv.ny.NYC_SCHOOL_CREDIT");
   Trap_Void([&] {
     const double f = Cell(48, 1);
     if (income < 0) income = 0;
     credit = 0;
-    // The flat credit up to 250,000 of income.
-    if (income <= 250000) {
+    // The fixed amount, for an income of 250,000 or less. That income is the federal adjusted gross
+    // income, not the City taxable income: an income above 250,000 loses the fixed amount even
+    // when deductions and subtractions bring the City taxable income below it.
+    if (fixed_amount_income <= 250000) {
       if (f == 1 || f == 3 || f == 4)
         credit = -62.5;
       else if (f == 2 || f == 7)
         credit = -125;
     }
-    // The rate reduction: 0.171 percent up to the band limit, then 0.228 percent above it.
+    // The rate reduction amount, for a City taxable income of 500,000 or less: 0.171 percent up to
+    // the band limit, then 0.228 percent above it.
     double b = 0, k = 0;
     if (f == 1 || f == 3) {
       b = 12000;
@@ -120,7 +123,7 @@ void NYC_SCHOOL_CREDIT(double& income, double& credit) {
       b = 21600;
       k = 37;
     }
-    if (b > 0) {
+    if (b > 0 && income <= 500000) {
       if (income <= b)
         credit = credit - income * 0.00171;
       else

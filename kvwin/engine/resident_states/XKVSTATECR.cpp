@@ -169,12 +169,15 @@ void STATE_CREDITS() try {
     }
   }
   // 10. New York City school tax credit; after a refused special income it is 0 for the column
-  // rather than a value left from another column.
+  // rather than a value left from another column. The fixed amount is tested against the federal
+  // adjusted gross income (the federal worksheets do not tell IRA distributions apart from the
+  // other retirement plan distributions, so none is taken out of it), the rate reduction amount
+  // against the City taxable income.
   if (refused) {
     Cell(62, 14) = 0;
   } else {
-    if (Spec_Switch(34, 1) && year >= 2017 && Cell(61, 14) <= 500000) {
-      NYC_SCHOOL_CREDIT(Cell(61, 14), Cell(62, 14));
+    if (Spec_Switch(34, 1) && year >= 2017) {
+      NYC_SCHOOL_CREDIT(Cell(61, 14), Cell(1, 6), Cell(62, 14));
       if (Cell(61, 16) + Cell(62, 14) < 0) {
         Cell(62, 14) = Cell(61, 16);
         if (Row48(6) != 0) STACK_MESG(-897);

@@ -234,6 +234,7 @@ TEST_F(New_York_Reference, CityResidentPaysTheCityTaxLessTheSchoolCredit) {
 struct School_Case {
   double status, income, credit;
   const char* how;
+  double agi = -1;  // the federal adjusted gross income; -1: the same as the City taxable income
 };
 
 TEST_F(New_York_Reference, CitySchoolCreditBelowAndAboveItsThresholds) {
@@ -249,13 +250,18 @@ TEST_F(New_York_Reference, CitySchoolCreditBelowAndAboveItsThresholds) {
       {2, 200000, -569, "125 + 37 + 178,400 x 0.228 % (406.75) = 569"},
       {2, 300000, -672, "above 250,000 no fixed amount: 37 + 278,400 x 0.228 % = 671.75"},
       {1, -500, -63, "a negative income counts as 0: the fixed amount alone"},
+      // Line 69: the income for the fixed amount is the federal adjusted gross income (less IRA
+      // distributions), not the City taxable income of line 69a.
+      {1, 200000, -450, "federal AGI 260,000, above 250,000: 21 + 188,000 x 0.228 % (428.64) = 449.64, 450", 260000},
+      {2, 200000, -569, "federal AGI exactly 250,000 keeps the fixed amount: 569", 250000},
+      {1, 600000, -63, "City taxable income above 500,000 but federal AGI 240,000: the fixed amount alone", 240000},
   };
   Start(2018, 1);
   gCalcColumn = 1;
   for (const auto& c : cases) {
     gCellValues(48, 1, 1) = c.status;
     double income = c.income, credit = 1;
-    NYC_SCHOOL_CREDIT(income, credit);
+    NYC_SCHOOL_CREDIT(income, c.agi < 0 ? c.income : c.agi, credit);
     EXPECT_DOUBLE_EQ(credit, c.credit) << c.how;
     EXPECT_GE(income, 0);
   }

@@ -66,8 +66,9 @@ TEST_F(Idaho, Form40OfFourHouseholds) {
     Enter(49, 1, 1, k.h.exemptions);
     if (k.h.children > 0) Enter(49, 2, 1, k.h.children);
     Calculate();
-    // Form 40 line 43: the permanent building fund tax of 10 on each of these returns.
-    EXPECT_DOUBLE_EQ(Cell(61, 16), 10) << k.what;
+    // Form 40 line 43: the permanent building fund tax of 10 on each of these returns, after the
+    // credits (the resident worksheet's minimum tax row).
+    EXPECT_DOUBLE_EQ(Cell(48, 17), 10) << k.what;
     Expect_State_Lines(k.what, k.agi, k.deduction, k.taxable, k.tax + 10);
   }
 }
@@ -80,16 +81,15 @@ TEST_F(Idaho, Form40OfFourHouseholds) {
 //   2016: 20,000 - 9,300 - 2 x 4,050 = 2,600 x 1.6 % (to 2,908) = 41.60; + 10 = 51.60.
 //   2017: 20,000 - 9,350 - 8,100 = 2,550 x 1.6 % (to 2,944) = 40.80; + 10 = 50.80.
 //   2018: 20,000 - 18,000 = 2,000 x 1.125 % (to 3,008) = 22.50, 23 in whole dollars; the child
-//         tax credit of 205 is limited to that tax (the credits not more than line 20): 0; + 10.
-// The program's credit limit holds the building fund tax too, so a return whose child tax credit
-// is above the tax of line 20 counts no children for it and enters the credit as that tax, as
-// Other Credits (credits worksheet row 15).
+//         tax credit of 205 (line 25) is limited to that tax (the credits not more than line 20):
+//         23 allowed, line 26 (tax after credits) 0; + 10.
+// The child is counted for the child tax credit in every year (none is allowed before 2018).
 TEST_F(Idaho, HeadOfHouseholdWithLowIncomeOwesTheBuildingFundTax) {
   struct Head {
     int year;
     double deduction, taxable;
     double tax;            // line 20, the rate schedule (the worksheet holds it in whole dollars)
-    double child_credit;   // the 2018 child tax credit at most the tax of line 20, entered
+    double child_credit;   // the credits allowed: the 2018 child tax credit at most line 20
     double net;            // line 20 less credits, with the building fund tax
   };
   const Head cases[] = {
@@ -102,11 +102,12 @@ TEST_F(Idaho, HeadOfHouseholdWithLowIncomeOwesTheBuildingFundTax) {
     Begin("ID.ST", k.year, low_income_head::Head_Of_Household_Low_Income());
     Activate_Worksheet("62");
     Enter(49, 1, 1, 2);
+    Enter(49, 2, 1, 1);
     for (const auto& e : low_income_head::Earned_Income_Credit_Entries()) Enter(e.ws, e.row, 1, e.amount);
-    if (k.child_credit > 0) Enter(62, 15, 1, k.child_credit);
     Calculate();
-    EXPECT_DOUBLE_EQ(Cell(61, 16), 10) << what << ": line 43";
+    EXPECT_DOUBLE_EQ(Cell(48, 17), 10) << what << ": line 43";
     EXPECT_DOUBLE_EQ(Cell(48, 13), std::round(k.tax)) << what << ": line 20";
+    EXPECT_DOUBLE_EQ(std::abs(Cell(48, 16)) - Cell(48, 21), k.child_credit) << what << ": credits allowed";
     Expect_State_Lines(what.c_str(), 20000, k.deduction, k.taxable, k.net);
   }
 }

@@ -32,6 +32,14 @@ Line City_Tax(double v) { return {61, 16, v}; }
 Line School_Credit(double v) { return {62, 14, v}; }
 Line Other_Credits(double v) { return {62, 15, v}; }
 
+// A single wage earner whose federal income is above the fixed school tax credit's 250,000 limit
+// through interest that New York does not tax.
+households::Household Single_With_Federal_Interest() {
+  households::Household h = Single_Wage_Earner(100000);
+  h.interest = 160000;
+  return h;
+}
+
 TEST_F(New_York_City_Households, FormIT201StateAndCityTaxOfFiveHouseholds) {
   std::vector<Line> head_2016 = low_income_head::Earned_Income_Credit_Entries();
   std::vector<Line> head_later = head_2016;
@@ -90,6 +98,16 @@ TEST_F(New_York_City_Households, FormIT201StateAndCityTaxOfFiveHouseholds) {
        {Taxable(292000), City_Tax(11193), School_Credit(659), Net_Tax(30536)}},
       {"single high earner", 2018, Single_High_Earner_With_Interest(), {1, 0, 0, 0, 0},
        {Taxable(292000), City_Tax(11193), School_Credit(659), Net_Tax(30536)}},
+      // Single wage earner with wages of 100,000 and 160,000 of interest on United States
+      // obligations, subtracted from the New York income (line 28; entered as an other
+      // subtraction): federal AGI 260,000, New York AGI 100,000, standard deduction 8,000, taxable
+      // and City taxable income 92,000. 2018: City 1,813 + 3.876 % x 42,000 = 1,627.92: 3,440.92,
+      // 3,441. The fixed amount (line 69) is for an income (federal AGI less IRA distributions) of
+      // 250,000 or less: none here, though the City taxable income is below 250,000. The rate
+      // reduction amount alone (line 69a): 21 + 0.228 % x 80,000 = 182.40: 203.40, 203.
+      {"single with interest on United States obligations", 2018, Single_With_Federal_Interest(),
+       {1, 0, 0, 0, 0}, {State_Agi(100000), Taxable(92000), City_Tax(3441), School_Credit(203)}, true, false,
+       {{50, 23, 160000}}},
       // Head of household with wages of 20,000 and one child. 2016: standard deduction 11,150 and
       // one dependent exemption: taxable 7,850; State 4 % = 314; City 2.907 % = 228.20, 228; less
       // the entered 168: 374. 2017 and 2018: standard deduction 11,200, taxable 7,800; State 312;
