@@ -70,11 +70,13 @@ Choose_State_Frm::Choose_State_Frm(const std::string& opener_caption, QWidget* p
   FileText->installEventFilter(this);
   // A click on an entry, or the highlight moved to one by the keyboard, takes it.
   connect(File1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    jump_pending_ = false;
     rules.List_Click(File1->row(item));
     Sync();
   });
   connect(File1, &QListWidget::currentRowChanged, this, [this](int row) {
     if (syncing_ || row < 0) return;
+    jump_pending_ = false;
     rules.List_Click(row);
     Sync();
   });
@@ -135,6 +137,7 @@ bool Choose_State_Frm::eventFilter(QObject* watched, QEvent* event) {
     const int k = key->key();
     if (k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_PageUp || k == Qt::Key_PageDown) {
       const basic::Int16 vk = k == Qt::Key_Up ? 38 : k == Qt::Key_Down ? 40 : k == Qt::Key_PageUp ? 33 : 34;
+      jump_pending_ = false;
       rules.File_Text_Arrow(vk);
       Sync();
       FileText->selectAll();
