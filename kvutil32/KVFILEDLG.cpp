@@ -273,7 +273,11 @@ class FileNameDialog : public QFileDialog {
       peek_->clear();
       return;
     }
+    // The print files the program writes (text, Excel, Lotus, PDF) are no client files: the pane
+    // has nothing to say of them, rather than calling them bad plans.
+    static const QStringList print_kinds{"kvp", "txt", "prn", "pdf"};
     std::string text = kvu::Preview_Text(p, client_label_off_);
+    if (text == "File is not a valid kv file." && print_kinds.contains(QFileInfo(path).suffix().toLower())) text.clear();
     peek_->setPlainText(QString::fromLatin1(text.c_str()).replace("\r\n", "\n"));
   }
 

@@ -16,7 +16,9 @@ void Check_Printer_Font(const std::string& name, float size, basic::Int16 bold, 
   gPlanChanged = basic::True;
   gChangedSinceBackup = basic::True;
   // Name and size first, then bold and italic; the plan keeps the printer font with its print settings.
-  if (!name.empty()) p.FontName = name;
+  // A name no face can carry (too long, or with characters outside printable ASCII) is refused as
+  // the printer refuses it: the printer keeps its face, and the rest of the font is still taken.
+  if (!name.empty()) p.Set_Font_Name(name);
   if (size > 0) p.FontSize = size;
   p.FontBold = b;
   p.FontItalic = i;

@@ -1,6 +1,8 @@
 #include "kvwin/specs/Choose_State_Frm.h"
 
 #include <QApplication>
+#include <algorithm>
+#include <cctype>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -58,6 +60,8 @@ Choose_State_Frm::Choose_State_Frm(const std::string& opener_caption, QWidget* p
   Label2->setGeometry(Twips(1865, 2250 + down + grow, 1900, 240));
   Loaded_Spec->setGeometry(Twips(1865, 2505 + down + grow, 1700, 285));
   NY_Nonres_Chk->setGeometry(Twips(240, 180, 1935, 255));
+  NY_Nonres_Chk->resize(std::max(NY_Nonres_Chk->width(), NY_Nonres_Chk->sizeHint().width()), NY_Nonres_Chk->height());
+  Label1->setBuddy(FileText);  // its "&F" takes the focus to the box (and is not shown as an ampersand)
   Save_But->setVisible(rules.save_but_visible);
   NY_Nonres_Chk->setVisible(rules.ny_box_visible);
   setFixedSize(3795 / kTwips, (3015 + grow + down) / kTwips);
@@ -66,11 +70,13 @@ Choose_State_Frm::Choose_State_Frm(const std::string& opener_caption, QWidget* p
   FileText->installEventFilter(this);
   // A click on an entry, or the highlight moved to one by the keyboard, takes it.
   connect(File1, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    jump_pending_ = false;
     rules.List_Click(File1->row(item));
     Sync();
   });
   connect(File1, &QListWidget::currentRowChanged, this, [this](int row) {
     if (syncing_ || row < 0) return;
+    jump_pending_ = false;
     rules.List_Click(row);
     Sync();
   });
@@ -98,7 +104,7 @@ Choose_State_Frm::Choose_State_Frm(const std::string& opener_caption, QWidget* p
   FileText->selectAll();
 }
 
-void Choose_State_Frm::Sync() {
+void Choose_State_Frm::Sync(bool to_top) {
   setWindowTitle(To_QString(rules.caption));
   Label1->setText(To_QString(rules.label1));
   FileText->setText(To_QString(rules.file_text));
@@ -107,7 +113,9 @@ void Choose_State_Frm::Sync() {
     syncing_ = true;
     File1->setCurrentRow(rules.list_selected);
     syncing_ = false;
-    File1->scrollToItem(File1->currentItem(), QAbstractItemView::PositionAtTop);
+    // Only the letter jump moves the entry to the top; a click must leave the list where it is, or
+    // the second click of a double click would land on another entry.
+    File1->scrollToItem(File1->currentItem(), to_top ? QAbstractItemView::PositionAtTop : QAbstractItemView::EnsureVisible);
   }
   NY_Nonres_Chk->setChecked(rules.ny_box);
 }
@@ -129,6 +137,7 @@ bool Choose_State_Frm::eventFilter(QObject* watched, QEvent* event) {
     const int k = key->key();
     if (k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_PageUp || k == Qt::Key_PageDown) {
       const basic::Int16 vk = k == Qt::Key_Up ? 38 : k == Qt::Key_Down ? 40 : k == Qt::Key_PageUp ? 33 : 34;
+      jump_pending_ = false;
       rules.File_Text_Arrow(vk);
       Sync();
       FileText->selectAll();
@@ -136,16 +145,30 @@ bool Choose_State_Frm::eventFilter(QObject* watched, QEvent* event) {
     }
     if (!key->text().isEmpty() && key->text()[0].isPrint() && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
       char ch = static_cast<char>(key->text()[0].toLatin1());
+      // The type-ahead test: a key that follows the last one within the keyboard's interval was
+      // typed on, as keys waiting in the queue would be. The letter before it then starts a name
+      // (its jump is taken back), unless it is the same letter again, which moves on in the list.
+      const bool typed_on = last_key_.isValid() && last_key_.elapsed() < QApplication::keyboardInputInterval();
+      last_key_.restart();
+      const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      if (jump_pending_ && typed_on && lower != jump_letter_) Take_Back_Jump();
+      jump_pending_ = false;
       const bool whole = FileText->selectedText().size() == FileText->text().size();
-      rules.file_text = From_QString(FileText->text());
+      before_selected_ = rules.list_selected;
+      before_text_ = From_QString(FileText->text());
+      rules.file_text = before_text_;
       if (!rules.File_Text_Char(ch, whole, false)) {
-        Sync();
+        jump_pending_ = true;
+        jump_letter_ = ch;
+        Sync(rules.list_selected != before_selected_);
         FileText->selectAll();
         return true;
       }
       FileText->insert(QString(QChar(ch)));
+      rules.file_text = From_QString(FileText->text());
       return true;
     }
+    if (k != Qt::Key_Shift && k != Qt::Key_Control && k != Qt::Key_Alt && k != Qt::Key_Meta) jump_pending_ = false;
   } else if (event->type() == QEvent::KeyRelease) {
     auto* key = static_cast<QKeyEvent*>(event);
     const Qt::KeyboardModifiers m = key->modifiers();
@@ -154,6 +177,20 @@ bool Choose_State_Frm::eventFilter(QObject* watched, QEvent* event) {
       rules.File_Text_Key_Up(static_cast<basic::Int16>(112 + key->key() - Qt::Key_F1), 7);
   }
   return QDialog::eventFilter(watched, event);
+}
+
+void Choose_State_Frm::Take_Back_Jump() {
+  // The letter replaced the wholly selected text; the list goes back to the entry it had.
+  rules.list_selected = before_selected_;
+  rules.file_text = std::string(1, jump_letter_);
+  if (before_selected_ < 0) {
+    syncing_ = true;
+    File1->setCurrentRow(-1);
+    syncing_ = false;
+  }
+  Sync();
+  FileText->deselect();
+  FileText->setCursorPosition(static_cast<int>(FileText->text().size()));
 }
 
 void Choose_State_Frm::reject() {

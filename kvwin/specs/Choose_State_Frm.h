@@ -2,6 +2,7 @@
 // The Choose state specification dialog (Choose_State_Frm) over the rules of KVCHOOSEST.
 
 #include <QDialog>
+#include <QElapsedTimer>
 
 #include "kvwin/specs/KVCHOOSEST.h"
 
@@ -34,8 +35,17 @@ class Choose_State_Frm : public QDialog {
   void reject() override;
 
  private:
-  void Sync();
+  // Shows the rules' values; to_top puts the selected entry at the list's top line (the letter jump).
+  void Sync(bool to_top = false);
   bool syncing_ = false;  // Sync is setting the list's current row
+  // A letter that jumped in the list (or was dropped) is only taken back when the next key follows
+  // it within the keyboard's type-ahead interval: the user is typing a name, and the letter starts it.
+  void Take_Back_Jump();
+  QElapsedTimer last_key_;  // when the box's last character key came
+  bool jump_pending_ = false;
+  char jump_letter_ = 0;
+  int before_selected_ = -1;  // the list's entry and the box's text before that letter
+  std::string before_text_;
   void Finish();
 };
 

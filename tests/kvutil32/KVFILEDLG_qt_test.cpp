@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <QTreeView>
 #include <QTest>
@@ -29,6 +30,13 @@ std::int32_t Box(void*, const char* title, const char*, std::int32_t) {
   return gBoxAnswer;
 }
 
+// The row of the named file in the dialog's detail list (invalid until the folder is read).
+QModelIndex Row_Of(QTreeView* list, const char* name) {
+  const QModelIndexList found = list->model()->match(list->model()->index(0, 0, list->rootIndex()), Qt::DisplayRole,
+                                                     QString(name), 1, Qt::MatchExactly);
+  return found.isEmpty() ? QModelIndex() : found.first();
+}
+
 class FileNameDlgTest : public KvUtil32Test {
  protected:
   static void SetUpTestSuite() {
@@ -50,7 +58,8 @@ class FileNameDlgTest : public KvUtil32Test {
   }
   // Runs the dialog; `act` works on it once it is shown, then `finish` closes it.
   std::int32_t Run(std::int16_t save, std::function<void(QFileDialog*)> act, std::string& file,
-                   std::string& password, std::int16_t passwordOn = 0) {
+                   std::string& password, std::int16_t passwordOn = 0,
+                   const char* filter = "Client Files (*.kv)|*.kv|All Files (*.*)|*.*", const char* ext = "kv") {
     QTimer::singleShot(0, [act] {
       auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
       ASSERT_NE(dlg, nullptr);
@@ -58,8 +67,7 @@ class FileNameDlgTest : public KvUtil32Test {
       if (dlg->isVisible()) dlg->reject();
     });
     std::int32_t index = 1, flags = 0;
-    return kvutil32::FileNameDlg(save, nullptr, "Client Files (*.kv)|*.kv|All Files (*.*)|*.*", index, file, dir_,
-                                 "Open Client File", flags, "kv", 0, cancelled_, "", 0, reverse_, sort_, peek_,
+    return kvutil32::FileNameDlg(save, nullptr, filter, index, file, dir_, "Open Client File", flags, ext, 0, cancelled_, "", 0, reverse_, sort_, peek_,
                                  view_, rect_, passwordOn, password);
   }
   std::string dir_;
@@ -191,4 +199,45 @@ TEST_F(FileNameDlgTest, APseudoFolderOrAPipeTypedIntoTheNameIsRefusedAndTheDialo
     EXPECT_EQ(file, "");
   }
   std::remove(pipe.c_str());
+}
+
+// The peek frame of a Save As dialog for a print file: a print file the program wrote earlier,
+// clicked in the list as the target, is no client file and the frame does not call it a bad one;
+// a client file is still described, and a bad one still named so.
+TEST_F(FileNameDlgTest, ThePeekFrameDoesNotCallAPrintFileABadClientFile) {
+  struct Case {
+    const char* name;
+    const char* text;
+    const char* filter;
+    const char* ext;
+    const char* peek;  // a line the frame holds; "" for an empty frame
+  } cases[] = {
+      {"kv_dialog_report.kvp", "Client: Smith\r\nWorksheet 1\r\n", "Text Files (*.kvp)|*.kvp|Excel Files (*.txt)|*.txt", "kvp", ""},
+      {"kv_dialog_export.txt", "Line\tAmount\r\n", "Excel Files (*.txt)|*.txt|Text Files (*.kvp)|*.kvp", "txt", ""},
+      {"kv_dialog_plan.kv", "2017.3\r\n", "Client Files (*.kv)|*.kv", "kv", "Version: 2017.3"},
+      {"kv_dialog_bad.kv", "hello\r\n", "Client Files (*.kv)|*.kv", "kv", "File is not a valid kv file."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir_ + "/" + c.name;
+    std::ofstream(path, std::ios::binary) << c.text;
+    std::string file, password, shown = "(not looked at)";
+    Run(1, [&](QFileDialog* dlg) {
+      auto* list = dlg->findChild<QTreeView*>("treeView");
+      auto* peek = dlg->findChild<QPlainTextEdit*>("peekFrame");
+      ASSERT_NE(list, nullptr);
+      ASSERT_NE(peek, nullptr);
+      QModelIndex at;
+      QTRY_VERIFY_WITH_TIMEOUT((at = Row_Of(list, c.name)).isValid(), 5000);
+      list->scrollTo(at);
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(at).center());
+      QTest::qWait(50);
+      shown = peek->toPlainText().toStdString();
+    }, file, password, 0, c.filter, c.ext);
+    if (*c.peek)
+      EXPECT_NE(shown.find(c.peek), std::string::npos) << shown;
+    else
+      EXPECT_EQ(shown, "");
+    std::remove(path.c_str());
+  }
 }

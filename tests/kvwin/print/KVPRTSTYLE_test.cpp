@@ -500,4 +500,37 @@ TEST_F(Page_Setup_Rules, APrinterFontThatDiffersGoesOnThePrinterAndMarksThePlan)
   EXPECT_EQ(gChangedSinceBackup, -1);
 }
 
+// A name no printer face can carry is refused as the printer's font name refuses it: the printer
+// keeps its face, the size and style chosen with it are still taken, and the plan keeps the face
+// the printer has (so a later Save as Default writes no such name into the settings file).
+TEST_F(Page_Setup_Rules, APrinterFontNameNoFaceCanCarryLeavesThePrintersFace) {
+  printer::Printer_Object& p = printer::Printer();
+  struct Case {
+    std::string name;
+    const char* face;  // the printer's face afterwards
+  } cases[] = {
+      {std::string(32, 'W'), "Arial"},                      // longer than 31 characters
+      {"Caf\xE9 Sans", "Arial"},                            // a character beyond printable ASCII
+      {"Tab\tFace", "Arial"},                               // a control character
+      {std::string(31, 'W'), "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"},  // 31 characters are a name
+      {"Courier New", "Courier New"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    p.FontName = "Arial";
+    p.FontSize = 10;
+    p.FontBold = false;
+    gPrintFontName = "Arial";
+    gPrintFontSize = 10;
+    gPrintFontBold = 0;
+    gPlanChanged = 0;
+    Check_Printer_Font(c.name, 12, -1, 0);
+    EXPECT_EQ(p.FontName, c.face);
+    EXPECT_EQ(gPrintFontName, c.face);
+    EXPECT_DOUBLE_EQ(p.FontSize, 12);
+    EXPECT_TRUE(p.FontBold);
+    EXPECT_EQ(gPlanChanged, -1);
+  }
+}
+
 }  // namespace

@@ -14,6 +14,8 @@
 #include "kvwin/files/KVFILECMD.h"
 #include "kvwin/plan/KVSTSPECS.h"
 #include "kvwin/specs/Choose_State_Frm.h"
+#include "kvwin/specs/KVSPECCLR.h"
+#include "kvwin/specs/KVSPECFILE.h"
 #include "kvwin/specs/States_Frm.h"
 #include "kvwin/specs/Schedule_Frm.h"
 #include "kvwin/specs/State_Assumptions_Frm.h"
@@ -48,6 +50,12 @@ class Spec_Dialogs_Qt : public Spec_Fixture {
     for (const char* n : {"NC", "PA"})
       write_file(std::string(n) + ".ST", spec_text(std::string("SH2018.1S ") + n + "18.1 " + n + ".ST " + n + ".ST 1 1 0",
                                                     {"SN 1", "YR 2017", "TY 1", "FS 7", "10000 2", "0 5"}));
+  }
+  // Resident specifications named after the given states, each loadable.
+  void write_states(const std::vector<std::string>& states) {
+    for (const std::string& n : states)
+      write_file(n + ".ST", spec_text("SH2018.1S " + n + "18.1 " + n + ".ST " + n + ".ST 1 1 0",
+                                      {"SN 1", "YR 2017", "TY 1", "FS 7", "10000 2", "0 5"}));
   }
   static void save(QWidget& w, const char* name) {
     QDir().mkpath(KV_TEST_BIN_DIR "/../test-output/kvwin_specs");
@@ -153,6 +161,77 @@ TEST_F(Spec_Dialogs_Qt, TheEntryHighlightedByTheKeyboardIsTheOneLoaded) {
   QTest::mouseClick(dialog.OK_But, Qt::LeftButton);
   EXPECT_TRUE(dialog.rules.closed);
   EXPECT_EQ(gSpecHeaders(1).Ident, "PA18.1");
+}
+
+// Keys typed into the file-name box at a typist's pace (within the keyboard's type-ahead
+// interval) make a name; a lone letter, or the same letter again, moves in the list.
+TEST_F(Spec_Dialogs_Qt, TypedKeysMakeANameAndALoneLetterJumpsInTheList) {
+  write_states({"AL", "CA", "CO", "NC"});
+  const int pause = QApplication::keyboardInputInterval() + 150;  // longer than the type-ahead interval
+  struct Case {
+    const char* keys;
+    int gap_ms;             // between the keys
+    const char* box;        // the box's text afterwards
+    const char* selected;   // the list's selected entry afterwards
+    const char* loaded;     // the specification that OK loads
+  } cases[] = {
+      {"ca.st", 20, "ca.st", "none", "CA18.1"},    // typed on: the name as typed
+      {"CA.ST", 20, "ca.st", "none", "CA18.1"},    // in lower case
+      {"nc", 20, "nc", "none", "NC18.1"},          // no full stop: the extension is added by OK
+      {"c", 0, "ca.st", "ca.st", "CA18.1"},        // one letter: the first entry starting with it
+      {"cc", 20, "co.st", "co.st", "CO18.1"},      // the same letter again: the next one, at any pace
+      {"cc", pause, "co.st", "co.st", "CO18.1"},
+      {"ca", pause, "al.st", "al.st", "AL18.1"},   // a letter at a time: each jumps
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys + std::string(" every ") + std::to_string(c.gap_ms) + " ms");
+    Clear_State_Spec(1, 0);  // no specification loaded: the dialog opens on "none"
+    gSpecFile(1) = "none";
+    Reset_State_Spec_Loading();
+    gSpecSlot = 1;
+    Choose_State_Frm dialog;
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QApplication::processEvents();
+    ASSERT_EQ(dialog.File1->count(), 5);
+    ASSERT_EQ(QApplication::focusWidget(), dialog.FileText);
+    for (const char* k = c.keys; *k; ++k) {
+      if (k != c.keys && c.gap_ms) QTest::qWait(c.gap_ms);
+      QTest::keyClick(QApplication::focusWidget(), *k);
+    }
+    EXPECT_EQ(dialog.FileText->text().toStdString(), c.box);
+    ASSERT_NE(dialog.File1->currentItem(), nullptr);
+    EXPECT_EQ(dialog.File1->currentItem()->text().toStdString(), c.selected);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(dialog.rules.closed);
+    EXPECT_EQ(gSpecHeaders(1).Ident, c.loaded);
+  }
+}
+
+// A double click on an entry below the list's top line chooses that entry: the first click must
+// not scroll the list under the mouse.
+TEST_F(Spec_Dialogs_Qt, ADoubleClickOnAnEntryChoosesIt) {
+  const std::vector<std::string> states{"AL", "AZ", "CA", "CO", "CT", "DE", "GA", "IA", "ID", "IL", "IN", "KS", "KY", "LA"};
+  write_states(states);
+  gSpecSlot = 1;
+  Choose_State_Frm dialog;
+  dialog.show();
+  QApplication::setActiveWindow(&dialog);
+  QApplication::processEvents();
+  ASSERT_EQ(dialog.File1->count(), static_cast<int>(states.size()) + 1);
+  // The lowest entry wholly in view.
+  int row = -1;
+  for (int i = 0; i < dialog.File1->count(); ++i)
+    if (dialog.File1->viewport()->rect().contains(dialog.File1->visualItemRect(dialog.File1->item(i)))) row = i;
+  ASSERT_GT(row, 1) << "the list shows several entries";
+  ASSERT_LT(row, dialog.File1->count() - 1) << "the list has entries out of view";
+  const std::string expected = dialog.File1->item(row)->text().left(2).toUpper().toStdString() + "18.1";
+  const QPoint at = dialog.File1->visualItemRect(dialog.File1->item(row)).center();
+  QTest::mouseClick(dialog.File1->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(dialog.File1->viewport(), Qt::LeftButton, {}, at);
+  QApplication::processEvents();
+  EXPECT_TRUE(dialog.rules.closed);
+  EXPECT_EQ(gSpecHeaders(1).Ident, expected);
 }
 
 TEST_F(Spec_Dialogs_Qt, ThePlanAssumptionsStateButtonOpensTheChooser) {
