@@ -811,6 +811,12 @@ void Relayout_Activity_Columns() {
       if (spouse_row(gK1LineTargets(line))) Move_Spouse_Row(kActivityItemsWs, line);
       for (Int16 c = 1; c <= 20; ++c) gUnder10OwnerTotals(line, c) = gCellValues(kActivityItemsWs, line, c);
     }
+    // Worksheet 84 held the K-1 lines and the totals above only on their way: it keeps none of
+    // them. Left there, they stayed below the rows of the next activity shown through it, which
+    // fills only its own rows. An item window open through the change shows its activity again
+    // when the windows are rebuilt.
+    for (Int16 row = 1; row <= 63; ++row)
+      for (Int16 c = 1; c <= kActivityColumns; ++c) gCellValues(kActivityItemsWs, row, c) = 0;
     gCurrentActivity = current_activity;
   });
 }
