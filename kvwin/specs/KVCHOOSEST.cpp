@@ -644,6 +644,17 @@ void Release_Resident_State_Worksheets() {
   }
 }
 
+// The same for a nonresident state chosen in place of another: the worksheets of the state before
+// (its subworksheets, its credit worksheet) go out of use, except the nonresident main worksheet
+// with the plan's entries. A worksheet taken back into use by the set-up that follows starts from
+// its defaults, as it does for the first nonresident state chosen.
+void Release_Nonresident_State_Worksheets() {
+  for (long i = 1; i <= gOtherNonresWsList.Count(); ++i) {
+    const Int16 w = gOtherNonresWsList.At(i);
+    if (w != 148 && gWorksheetInUse(w) == basic::True) gWorksheetInUse(w) = 1;
+  }
+}
+
 }  // namespace
 
 void Load_State_Spec_File() {
@@ -687,6 +698,8 @@ void Load_State_Spec_File() {
   for (long i = 1; i <= list.Count() && !in_use; ++i) in_use = gWorksheetInUse(list.At(i)) == basic::True;
   if (in_use) {
     if (slot < 2 && !gMultiNonresident && !gOldAnalysisFlags(1) && !gSpecMode) Release_Resident_State_Worksheets();
+    if (slot == 2 && !gMultiNonresident && !gOldAnalysisFlags(1) && !gSpecMode)
+      Release_Nonresident_State_Worksheets();
     Setup_State_Worksheets();
   } else {
     Int16 w = slot < 2 ? 48 : 148, mode = 0;

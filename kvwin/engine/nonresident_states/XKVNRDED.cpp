@@ -471,8 +471,10 @@ void NR_STATE_STD_DED() {
     const Int16 col = gCalcColumn;
     const double fs = Nr_Status();
     // 1.
+    // A trust or an estate takes no standard deduction: no figure of the worksheet stays from a
+    // calculation of another status (the income, the status's minimum and maximum).
     if (fs > 4) {
-      for (Int16 r : {3, 6, 8}) Nr_Clear(159, r);
+      for (Int16 r : {1, 3, 4, 5, 6, 8}) Nr_Clear(159, r);
       Nr_Clear(148, 11);
       return;
     }

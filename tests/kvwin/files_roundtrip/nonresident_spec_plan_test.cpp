@@ -14,6 +14,7 @@
 #include "fuzz/plan_generator.h"
 #include "kvwin/engine/driver/KVRECALC.h"
 #include "kvwin/files/KVFILOAD.h"
+#include "kvwin/model/KVCELLS.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/specs/KVCHOOSEST.h"
 #include "kvwin/specs/KVSPECFILE.h"
@@ -166,6 +167,47 @@ TEST(Nonresident_Spec_Plan, TheMissingMinimumTaxScheduleIsToldOnceWhenThePlanOpe
            " windows saved";
   });
   EXPECT_EQ(told, "message 395 told 1 times, 2 windows saved");
+}
+
+// A nonresident filing status of 5 (a trust) takes no standard deduction: the couple's California
+// standard deduction worksheet, calculated for their joint return, keeps none of its figures once
+// the first column's status is 5 (the income row, the minimum and the maximum among them), in the
+// plan calculated and in the plan saved and opened in a new program.
+TEST(Nonresident_Spec_Plan, ATrustsStandardDeductionWorksheetKeepsNoFigureOfTheCouple) {
+  new_program::Start();
+  const std::string path = new_program::Folder() + "/plans/NR_CA_TRUST.KV";
+  const auto rows_of_column_1 = [] {
+    std::string text;
+    for (basic::Int16 row : {1, 3, 4, 5, 6, 8}) {
+      double v = 0;
+      Get_Cell_Value(159, row, 1, v);
+      text += " row " + std::to_string(row) + " = " + std::to_string(basic::Is_NA(v) ? 0 : v);
+    }
+    return text;
+  };
+  const std::string none = " row 1 = 0.000000 row 3 = 0.000000 row 4 = 0.000000 row 5 = 0.000000 row 6 = 0.000000 row 8 = 0.000000";
+  const std::string calculated = In_New_Program([&] {
+    new_program::Open(std::string(KV_TEST_SOURCE_DIR) + "/data/samples/SAMPLE.KV");
+    Back_To_The_Event_Loop();
+    Choose_Nonresident_State("CA.NR");
+    Back_To_The_Event_Loop();
+    Run_Calculation();
+    double income = 0;
+    Get_Cell_Value(159, 1, 1, income);
+    if (income == 0) return std::string("the joint return has no income on the worksheet");
+    plan_generator::Open_Window(148);
+    plan_generator::Go(1, 1);
+    plan_generator::Type("5{ENTER}");
+    Run_Calculation();
+    new_program::Save_As(path);
+    return rows_of_column_1();
+  });
+  EXPECT_EQ(calculated, none);
+  const std::string reopened = In_New_Program([&] {
+    new_program::Open(path);
+    return rows_of_column_1();
+  });
+  EXPECT_EQ(reopened, none);
 }
 
 // An Oregon resident who files in California and Arizona in 2018 (a multi-nonresident analysis):
