@@ -142,10 +142,6 @@ namespace {
 
 // ---- reading: one activity group at a time ---------------------------------------------------
 
-// Amounts a plan can hold: what is typed or calculated stays far below this; a file with more is
-// damaged (and such a figure would overflow the calculation).
-constexpr double kLargestAmount = 1e15;
-
 // One activity group of the file, as read: the tables are filled from it once it is whole.
 struct Group {
   std::string description;
@@ -242,7 +238,7 @@ std::vector<std::string> Line_Fields(const std::string& line) {
 // writes that way); anything else, or an amount no plan can hold, is no amount.
 std::optional<double> Amount_Field(const std::string& f) {
   auto v = Parse_Field_Number(f);
-  if (!v || !(std::fabs(*v) < kLargestAmount)) return std::nullopt;
+  if (!v || !Is_Activity_Amount(*v)) return std::nullopt;
   const size_t e = f.find_first_of("EeDd");
   if (e != std::string::npos && !(std::fabs(*v) < 1e-4)) return std::nullopt;
   return v;

@@ -50,6 +50,10 @@ bool Number(std::string& text, double& v) {
 }
 
 // A whole number (half to even) within lo..hi.
+// An amount of a K-1 line or an item: a number the activities block can hold and write back
+// (Is_Activity_Amount); a larger one leaves the line refused as damaged.
+bool Amount(std::string& text, double& v) { return Number(text, v) && Is_Activity_Amount(v); }
+
 bool Whole(std::string& text, long long lo, long long hi, long long& out) {
   double v = 0;
   if (!Number(text, v) || !(v >= static_cast<double>(lo) - 0.5 && v <= static_cast<double>(hi) + 0.5)) return false;
@@ -181,7 +185,7 @@ void NP_Line(Read& r, const std::string& line) {
   Get_K1_Line_Values(block, k1_line, gK1LineBuffer, count);
   for (Int16 i = 1; i <= c; ++i) {
     double v = 0;
-    if (!Number(text, v)) return Bad_File(r, 301);
+    if (!Amount(text, v)) return Bad_File(r, 301);
     if (const Int16 col = Data_Column(i)) gK1LineBuffer(col) = v;
   }
   // The line's signs are fitted to its rule; it goes into the block and its amounts into the row
@@ -243,7 +247,7 @@ void PI_Line(Read& r, const std::string& line) {
     if (part > 4 || slot < 1 || slot > kMaxActivities || !Columns_Fit()) return Bad_File(r, 301);
     for (Int16 i = 1; i <= gColumnCount; ++i) {
       double v = 0;
-      if (!Number(text, v)) return Bad_File(r, 301);
+      if (!Amount(text, v)) return Bad_File(r, 301);
       if (const Int16 col = Data_Column(i)) gActivityValues(slot, part, col) = v;
     }
   }

@@ -118,6 +118,12 @@ std::optional<double> Parse_Field_Number(std::string_view f) {
   return v;
 }
 
+bool Is_Activity_Amount(double value) {
+  // The largest magnitude whose 15-digit form is still below 1E+15 lies just under
+  // 999999999999999.5, which rounds up to 1E+15.
+  return std::fabs(value) < 999999999999999.5;
+}
+
 namespace {
 std::optional<long long> Parse_Whole(std::string_view field, long long lo, long long hi) {
   auto v = Parse_Field_Number(field);

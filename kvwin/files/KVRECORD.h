@@ -45,6 +45,10 @@ std::string Field_Plain(long long value);
 // blanks, an optional sign, digits with at most one point, an optional exponent (E or D). The whole
 // field must be the number. Nothing for anything else.
 std::optional<double> Parse_Field_Number(std::string_view field);
+// An amount the activity tables can hold: below 1E+15 in magnitude once written in the signed-blank
+// form (15 significant digits), so that it is written in plain digits and reads back as it was
+// written. Anything larger would overflow the calculation; a file holding it is damaged.
+bool Is_Activity_Amount(double value);
 // The same for a whole number within 16 or 32 bits (a fraction is rounded halves to even, as the
 // system reads integer fields).
 std::optional<basic::Int16> Parse_Field_Int16(std::string_view field);

@@ -515,3 +515,69 @@ TEST_F(Old_Activities, AnOlderFilesActivitiesComeBackTheSameFromTheirFirstSave) 
     EXPECT_EQ(activities(Client_File_Text()), activities(first));
   }
 }
+
+// An amount of an activity, read from an item's value row of an older file or from a K-1 line of
+// the activities block, is either refused as damaged (it is more than the activity tables hold) or
+// taken and written back in a form the next open takes again: the 15 significant digits the writer
+// keeps must not round it up to 1E+15, which is past what the tables hold.
+TEST_F(Old_Activities, AnActivityAmountIsRefusedOrWrittenBackAsTheNextOpenTakesIt) {
+  struct Case {
+    const char* field;    // the amount as the file holds it
+    const char* written;  // as the first save writes it after the key; nullptr: refused as damaged
+  } cases[] = {
+      {"40E100", nullptr},              // 4E+101
+      {"1E+308", nullptr},
+      {"1E+15", nullptr},
+      {"-1E15", nullptr},
+      {"1000000000000000", nullptr},
+      {"999999999999999.5", nullptr},   // 15 digits make it 1E+15
+      {"-999999999999999.5", nullptr},
+      {"999999999999999", " 999999999999999"},
+      {"-999999999999999.4", " -999999999999999"},
+      {"99999999999999.95", " 100000000000000"},
+      {".00001", " 1E-05"},
+      {"-.00001", " -1E-05"},
+  };
+  auto activities = [](const std::string& saved) {
+    const size_t ia = saved.find("\r\nIA\r\n");
+    if (ia == std::string::npos) return std::string();
+    return saved.substr(ia, saved.find("\r\n\r\n", ia) - ia + 2);
+  };
+  std::string entry, type_line, title, damaged;
+  Message_Text(301, entry);
+  Split_Message_Entry(entry, type_line, title, damaged);
+  for (const Case& c : cases) {
+    struct Form {
+      const char* what;
+      const char* version;
+      std::vector<std::string> body;
+      std::string line;  // the written line that holds the amount, up to the amount
+    } const forms[] = {
+        {"an item's amount row of an older file",
+         "1993",
+         {"PA 1 1 1 1 2 1 _Farm", "", "PI 9000 1 3 2 Barn", std::string(" 9001 ") + c.field, ""},
+         "\r\n 21401"},
+        {"a K-1 line of the activities block",
+         "2017.4",
+         {"IA", "Partners", " 1 1 1 1 1 -1 -1,", "NP", std::string(" 1 ") + c.field, ""},
+         "\r\n 1"},
+    };
+    for (const Form& f : forms) {
+      SCOPED_TRACE(std::string(f.what) + ": " + c.field);
+      Reset_Plan_Data();
+      read_old(f.version, 1, f.body);
+      if (!c.written) {
+        EXPECT_NE(gLoadFailed, 0);
+        EXPECT_EQ(gBadLineText, damaged);
+        continue;
+      }
+      ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+      const std::string first = Client_File_Text();
+      EXPECT_NE(activities(first).find(f.line + c.written + "\r\n"), std::string::npos) << activities(first);
+      Reset_Plan_Data();
+      read(first);
+      ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+      EXPECT_EQ(activities(Client_File_Text()), activities(first));
+    }
+  }
+}
