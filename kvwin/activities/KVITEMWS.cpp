@@ -221,7 +221,7 @@ void Show_Activity_Items(Int16 item_window) {
 
 void Set_K1_Feed_Pairs(Int16 activity) {
   if (activity < 1 || activity > 501) return;
-  gItemPaths(activity) = gWsFeedPairs(kK1ItemsWs);
+  gWsFeedPairs(kK1ItemsWs) = gItemPaths(activity);
 }
 
 void Fill_Item_Header_Rows(Int16 item_window, Int16& row_count, bool states) {

@@ -13,5 +13,6 @@ extern basic::Array1<basic::Int16> gItemRowHelpIds;  // (1-127) help topic of ea
 // Both directions: states True writes the stores into the cells and sets the row types; False
 // reads the cells and row types back into the stores. row_count comes back as the last row.
 void Fill_Item_Header_Rows(basic::Int16 item_window, basic::Int16& row_count, bool states);
-// The subworksheet pairs of worksheet 64 become the activity's K-1 pairs (gItemPaths).
+// Worksheet 64 takes the activity's K-1 subworksheet pairs (gItemPaths), as its K-1 worksheet is
+// shown: its rows open the activity's own subworksheets.
 void Set_K1_Feed_Pairs(basic::Int16 activity);

@@ -240,6 +240,9 @@ void Kill_Worksheet_Tree(Int16& root, Int16& mode) {
           if (index >= 0) Remove_Worksheet_List_Item(index);
         }
         for (Int16 i = 1; i <= gWsNumberLimit; ++i) gWsFeedPairs(i).Remove_Opening(s);
+        // Nor does it open a K-1 line of any activity: the number may be given to another
+        // subworksheet.
+        for (Int16 a = gItemPaths.LBound(); a <= gItemPaths.UBound(); ++a) gItemPaths(a).Remove_Opening(s);
       }
     }
     if (kill_mode != 99) {

@@ -1305,6 +1305,12 @@ Int16 Create_Custom_Subworksheet(frmWsTemplate& form, Int16 w, Int16 r) {
   const Int16 n = static_cast<Int16>(gFirstCustomWs + i - 1);
   // 2. The row's pair.
   gWsFeedPairs(w).Append(r, n);
+  // 3. On a K-1 window the row's pair, with the others of its worksheet, is kept as the pairs of
+  // the window's activity: its K-1 worksheet opens the subworksheet again when it is shown, and the
+  // plan's file saves it under that activity.
+  const Int16 slot = form.Slot();
+  if (w == 64 && slot >= gWindowRecords.LBound() && slot <= gWindowRecords.UBound() && gWindowRecords(slot).Kind == 2)
+    Save_Item_Path(gWindowRecords(slot).K1_Item);
   // 4. Three rows, in use.
   gWorksheetRowCount(n) = 3;
   gWorksheetInUse(n) = -1;

@@ -1120,3 +1120,79 @@ TEST_F(Activity_Worksheets_Run, TheOpeningMessageStopsOnceThePreparerTicksItsBox
 }
 
 }  // namespace
+
+// The activities window's row of activity `activity` (the cursor from the row it is on), opened
+// with W: the activity's K-1 worksheet when it is nonpassive.
+frmWsTemplate* Open_Activity_Row(frmMDI& w, Int16 activity) {
+  Menu_Individual_Activities(w);
+  for (int i = 0; i < 10 && gActivitiesGrid && gActivitiesGrid->ActiveRow() > activity; ++i) Key(Qt::Key_Up);
+  for (int i = 0; i < 10 && gActivitiesGrid && gActivitiesGrid->ActiveRow() < activity; ++i) Key(Qt::Key_Down);
+  Keys("W");
+  QTest::qWait(300);
+  return Active_Ws_Form();
+}
+
+// A subworksheet made on a K-1 line of one partnership (W on the line's row) stays that
+// partnership's: after the other partnership's K-1 worksheet was shown and the first one's again,
+// and in the plan saved with Save Client File As and opened again, the first one's K-1 line keeps
+// it and the other's line opens none.
+TEST_F(Activity_Worksheets_Run, ASubworksheetOfAK1LineStaysWithItsActivity) {
+  constexpr Int16 kLine = 2;  // the K-1 worksheet's row 3
+  struct Seen {
+    Int16 oak_sub = 0, pine_sub = 0;
+    std::string oak_title, pine_title;
+  } back, opened;
+  Int16 made = 0;
+  const std::string saved_as = kvtest::Temp_Dir() + "K1SUBWS.KV";
+  const File_Name_Dialog dialog = File_Name_Dialog_Hook();
+  File_Name_Dialog_Hook() = [saved_as](Int16, File_Dialog_Settings& settings, Int16, std::string&, Int16& cancelled) {
+    settings.file_name = saved_as;
+    cancelled = 0;
+    return 0;
+  };
+  auto look = [&](frmMDI& w, Seen& s) {
+    Open_Activity_Row(w, 2);
+    s.pine_title = Active_Title(w);
+    Open_Activity_Row(w, 1);
+    s.oak_title = Active_Title(w);
+    s.oak_sub = gItemPaths(1).Find_Second(kLine + 1);
+    s.pine_sub = gItemPaths(2).Find_Second(kLine + 1);
+  };
+  const int code = Run([&](frmMDI& w) {
+    // A nonpassive partnership (Passive or MAPRRA and < 10% Owner answered No by Enter), opened.
+    Menu_Individual_Activities(w);
+    Keys("oak partners lp");
+    Key(Qt::Key_Return);
+    Keys("W");
+    QTest::qWait(300);
+    frmWsTemplate* oak = Active_Ws_Form();
+    ASSERT_NE(oak, nullptr);
+    ASSERT_EQ(Active_Title(w), "oak partners lp - Nonpassive Items");
+    while (oak->Grid().ActiveRow() < kLine + 2) Key(Qt::Key_Down);
+    Keys("W");
+    QTest::qWait(300);
+    made = Active_Ws_Form() ? Active_Ws_Form()->Worksheet() : 0;
+    // The second partnership, in the row after the first, opened too.
+    Menu_Individual_Activities(w);
+    Key(Qt::Key_Down);
+    Keys("pine partners lp");
+    Key(Qt::Key_Return);
+    Keys("W");
+    QTest::qWait(300);
+    look(w, back);
+    w.Action("Menu_Save_File_As")->trigger();
+    QTest::qWait(300);
+    w.Action("Menu_Retrieve_File")->trigger();
+    QTest::qWait(600);
+    look(w, opened);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_GE(made, 715) << "a custom subworksheet";
+  for (const Seen* s : {&back, &opened}) {
+    EXPECT_EQ(s->oak_title, "oak partners lp - Nonpassive Items");
+    EXPECT_EQ(s->pine_title, "pine partners lp - Nonpassive Items");
+    EXPECT_EQ(s->oak_sub, made);
+    EXPECT_EQ(s->pine_sub, 0);
+  }
+  File_Name_Dialog_Hook() = dialog;
+}
