@@ -797,17 +797,7 @@ void Settle_Plan_Worksheets(const Read& r) {
   // later worksheet's path puts in use may let an earlier path reach further, so the round is
   // repeated until it puts no other worksheet in use (the plan read again settles the same way).
   if (!gMergeMode) {
-    for (bool more = true; more;) {
-      auto in_use_count = [] {
-        int n = 0;
-        for (Int16 w = 1; w <= kLastBuiltInWs; ++w) n += gWorksheetInUse(w) < 0 ? 1 : 0;
-        return n;
-      };
-      const int before = in_use_count();
-      for (Int16 ws = 3; ws <= kLastBuiltInWs; ++ws)
-        if (gWorksheetInUse(ws) < 0) Activate_Worksheet_As_Read(basic::Str(ws), true);
-      more = in_use_count() != before;
-    }
+    Feed_Paths_Of_Worksheets_In_Use();
     // The file keeps a Yes/No row only where it holds Yes: the other cells show their default.
     Set_Choice_Defaults_In_Use();
   }

@@ -229,6 +229,20 @@ void Activate_Worksheet_As_Read(const std::string& worksheet, bool keep_entries)
   Activate(worksheet, keep_entries, companion == 0 || gWorksheetInUse(companion) < 0);
 }
 
+void Feed_Paths_Of_Worksheets_In_Use() {
+  const auto in_use_count = [] {
+    int n = 0;
+    for (Int16 w = 1; w <= kLastBuiltInWs; ++w) n += In_Use(w) ? 1 : 0;
+    return n;
+  };
+  for (bool more = true; more;) {
+    const int before = in_use_count();
+    for (Int16 ws = 3; ws <= kLastBuiltInWs; ++ws)
+      if (In_Use(ws)) Activate_Worksheet_As_Read(basic::Str(ws), true);
+    more = in_use_count() != before;
+  }
+}
+
 void Mark_Path_Changed(Int16& subworksheet, Int16& next_worksheet) {
   Int16 cur = subworksheet;
   const bool check = Check_Only();

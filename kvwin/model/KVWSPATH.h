@@ -31,6 +31,11 @@ void Activate_Worksheet_Keeping_Entries(const std::string& worksheet);
 // the way to another worksheet, without 92), the worksheet's own path is walked instead and the
 // companion stays out of use, as in the plan saved.
 void Activate_Worksheet_As_Read(const std::string& worksheet, bool keep_entries);
+// Every built-in worksheet in use (3 on) walks its path again as a plan just read walks it,
+// keeping entries: the rows on the way are fed as the plan's analysis feeds them (a calculated row
+// too in a multi-nonresident plan). A worksheet one path puts in use may let an earlier path reach
+// further, so the round is repeated until it puts no other worksheet in use.
+void Feed_Paths_Of_Worksheets_In_Use();
 void Mark_Path_Changed(basic::Int16& subworksheet, basic::Int16& next_worksheet);
 void Activate_Worksheet_Once(basic::Int16& worksheet);
 // Puts the standard worksheets and the summary in use and, once, adds the K-1 line targets and

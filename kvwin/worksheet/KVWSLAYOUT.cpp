@@ -20,6 +20,7 @@
 #include "kvwin/model/KVNOTES.h"
 #include "kvwin/model/KVROWTST.h"
 #include "kvwin/model/KVSTATES.h"
+#include "kvwin/model/KVWSPATH.h"
 #include "kvwin/plan/KVMULTISPEC.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/specs/KVSPECS.h"
@@ -174,9 +175,15 @@ void Apply_Cases_Years_Layout() {
         Set_Choice_Defaults_In_Use();
         // 7-8. The working worksheet and the recalculation.
         gCurrentWorksheet = 1;
+        // In a multi-nonresident plan a walk feeds the calculated rows on a path too, and the
+        // worksheets in use were walked while the plan may have been of another kind: each walks
+        // its path again once the state set-up is done, as the plan read walks it.
         if (gActiveWindow >= 1) {
           gKeptCalcMessages.Erase();
-          if (gMultiNonresident != 0) Setup_State_Worksheets();
+          if (gMultiNonresident != 0) {
+            Setup_State_Worksheets();
+            Feed_Paths_Of_Worksheets_In_Use();
+          }
           Run_Calculation();
           for (Int16 i = 1; i <= 10; ++i) gKeptCalcMessages(i) = gCalcMessages(i);
           Int16 w0 = 0;
@@ -191,6 +198,7 @@ void Apply_Cases_Years_Layout() {
             Rebuild_State_Worksheet_Windows();
           }
         } else {
+          if (gMultiNonresident != 0) Feed_Paths_Of_Worksheets_In_Use();
           Run_Calculation();
         }
       }
