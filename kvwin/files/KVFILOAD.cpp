@@ -1098,6 +1098,10 @@ void Read_Client_File_Bytes(std::string_view bytes) {
       Reset_Reader_State();
       gSkipSpecBlock = gPlainFileMode;
       if (!gPlainFileMode) Reset_Before_Load();
+      // A plan read starts from the new plan: a file that gives no column count and holds no plan
+      // values keeps the new plan's columns, which its cases and years make, not those of the plan
+      // that was open (an older plan file holding only a specification's values, say).
+      if (!gPlainFileMode && !gMergeMode) gColumnCountBeforeLoad = gColumnCount;
     }
     if (gReadingTemplate)
       gLetterChanged = 0;

@@ -216,6 +216,33 @@ TEST_F(Reading, APlanWithoutWorksheetValuesKeepsNoneOfThePlanOpenBefore) {
   EXPECT_EQ(amounts(), opened_first);
 }
 
+// An older plan file that holds no more than a specification's values block (no cases and years,
+// no column count, no worksheet values) opens from the new plan: its columns are the new plan's,
+// which its cases and years make, not those of the plan open before it. Saved, it reads back.
+TEST_F(Reading, AnOlderFileOfOnlyASpecificationsValuesTakesTheNewPlansColumns) {
+  const std::vector<std::string> files[] = {
+      {"1997.2", "SW 1997 1", "", "EF"},
+      {"1997.2-32 bit", "CS 7", "RN -1", "WN 3", "SW 2016 3", "", "EF"},
+  };
+  const basic::Int16 new_columns = gColumnCount, new_cases = gNumCases, new_years = gNumYears;
+  ASSERT_EQ(new_columns, new_cases * new_years);
+  Header_Key_Source() = [] { return basic::Int32{1234567}; };
+  for (const auto& file : files) {
+    SCOPED_TRACE(file[1]);
+    read_sample_file();
+    ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+    ASSERT_NE(gColumnCount, new_columns) << "the sample plan has more columns than the new plan";
+    read(lines(file));
+    ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+    ASSERT_EQ(gFileRefused, 0);
+    EXPECT_EQ(gColumnCount, new_columns);
+    EXPECT_EQ(gNumCases, new_cases);
+    EXPECT_EQ(gNumYears, new_years);
+    EXPECT_EQ(fuzz::Write_Read_Write(nullptr, [&](const std::string& text) { read(text); }), "");
+  }
+  Header_Key_Source() = Draw_Header_Key;
+}
+
 // A plan opened after others keeps nothing of theirs that its file leaves out: the nonresident
 // states of a multi-nonresident plan (each "NS" record adds one), the multi-nonresident kind
 // itself when the file names no analysis kind, the client's address and salutation and the case
