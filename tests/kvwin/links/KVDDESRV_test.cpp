@@ -446,3 +446,52 @@ TEST_F(Link_Server, AProgramOfAnotherUserGetsNoLinkAndTheRefusalIsLogged) {
 }
 
 }  // namespace
+
+namespace {
+
+// In online mode a partner's topic reaches the open plan when the plan's path holds the topic's
+// last part after a folder separator ("\" or "/"), wherever in the path; outside online mode, or
+// without that separator before it, the topic is refused. The spreadsheet program asks in its own
+// process, over the socket transport.
+TEST_F(Link_Server, InOnlineModeATopicWhosePathHoldsTheFileNameReachesTheOpenPlan) {
+  Saved_Workbook workbook("kvsrv_online_");
+  const std::filesystem::path sockets = workbook.dir / "sockets";
+  std::filesystem::create_directories(sockets);
+  std::filesystem::permissions(sockets, std::filesystem::perms::owner_all);
+  const std::filesystem::path plan_dir = workbook.dir / "clients" / "SMITH";
+  std::filesystem::create_directories(plan_dir);
+  gClientFile = (plan_dir / "PLAN.KV").string();
+  Register_DDE_Topic(gClientFile);
+  Spreadsheet_Program book(sockets);
+  ASSERT_TRUE(book.started());
+  Start_DDE_Server();
+  ASSERT_NE(gDdeInstance, 0);
+  ASSERT_EQ(copy_link(), 1);
+  struct Case {
+    const char* name;
+    Int16 online;
+    std::string topic;
+    bool served;
+  } cases[] = {
+      {"the same file name in another folder", -1, "C:\\OTHER\\PLAN.KV", true},
+      {"the plan's folder, named in another place", -1, "/elsewhere/clients", true},
+      {"a name the plan's own name begins with", -1, "C:\\OTHER\\PLAN", true},
+      {"the folder after a backslash", -1, "D:\\SHARE\\Smith", true},
+      {"a name without a separator before it in the path", -1, "C:\\OTHER\\LAN.KV", false},
+      {"outside online mode", 0, "C:\\OTHER\\PLAN.KV", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gOnlineMode = c.online;
+    book.heard.clear();
+    const std::string answer = book.command("follow KVWIN|" + c.topic + "!LINK(1)");
+    EXPECT_EQ(answer == "ok", c.served) << answer;
+    if (c.served) {
+      EXPECT_TRUE(book.heard_line("value 1,234\\t-5\\t0")) << testing::PrintToString(book.heard);
+    }
+  }
+  gOnlineMode = 0;
+  EXPECT_TRUE(book.quit());
+}
+
+}  // namespace
