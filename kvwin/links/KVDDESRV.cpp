@@ -151,9 +151,10 @@ bool Topic_Names_Same_File(const std::string& requested, const std::string& curr
   const std::string name = basic::UCase(asked.substr(slash + 1));
   // 4.
   if (current.empty() || name.empty()) return false;
-  // 5. The open plan's path holds that name after a folder separator, a "/" as well as a "\".
+  // 5. The open plan's path ends with that file name after a folder separator.
   const std::string here = basic::UCase(current);
-  return here.find('\\' + name) != std::string::npos || here.find('/' + name) != std::string::npos;
+  return here.size() > name.size() && here.compare(here.size() - name.size(), name.size(), name) == 0 &&
+         (here[here.size() - name.size() - 1] == '\\' || here[here.size() - name.size() - 1] == '/');
 }
 
 dde::Reply DDE_Server_Callback(const dde::Transaction& t) {
