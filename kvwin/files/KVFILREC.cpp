@@ -153,6 +153,16 @@ bool Convert_Link_Rows(Int16 ws, Int16 first, Int16 last, Int16& new_ws, Int16& 
   return true;
 }
 
+// The worksheets a link of the kind can stand on. Besides the worksheets of the plan (and 0, a
+// letter field), a copy with link can be made in the summary worksheet, the watch list and the
+// undo list, so planner links and the letter links pasted from them can name those; a range can be
+// pasted as a link into the watch list and the undo list but not into the summary worksheet.
+bool Linkable_Ws(Int16 ws, Link_Kind kind) {
+  if (ws >= 0) return ws <= gWsNumberLimit;
+  if (ws == kWatchListWs || ws == kUndoListWs) return true;
+  return ws == kSummaryWs && kind != Link_Kind::Remote;
+}
+
 bool Block_Fields(std::string& text, Cell_Block& b, Link_Kind kind) {
   Int16 ws = 0;
   if (!Int16_Field(text, ws) || !Int16_Field(text, b.item)) return false;
@@ -173,22 +183,27 @@ bool Block_Fields(std::string& text, Cell_Block& b, Link_Kind kind) {
   if (b.ws == kActivityItemsWs && b.item != 0) Map_File_Worksheet_Number(b.item, b.item);
   b.moved = true;
   b.withholding_side = b.item == 0 && b.top == b.bottom ? Moved_Row_Side(b.ws, b.top) : 0;
-  if (b.top >= 1 && b.bottom >= b.top && b.bottom <= 127) {
+  // A block copied with the column headings begins at row 0, which stays where it is: only its
+  // rows below move, and a block whose rows would move away from the headings is dropped.
+  const bool headings = b.top == 0 && kind != Link_Kind::Remote && b.ws != 0;
+  const Int16 first_row = headings ? Int16(1) : b.top;
+  if (first_row >= 1 && b.bottom >= first_row && b.bottom <= 127) {
     // The block's rows in the current layout (columns never move).
     Int16 new_ws = b.ws, shift = 0;
     bool ok = true;
     if (gFileRevision != 0 && b.ws >= 1 && b.ws <= 190 && b.item == 0) {
-      ok = Convert_Link_Rows(b.ws, b.top, b.bottom, new_ws, shift);
-    } else if (gFileRevision != 0 && b.ws == 64 && b.item != 0 && b.top >= 2) {
+      ok = Convert_Link_Rows(b.ws, first_row, b.bottom, new_ws, shift);
+    } else if (gFileRevision != 0 && b.ws == 64 && b.item != 0 && first_row >= 2) {
       // A K-1 item's rows, one below the lines they show.
-      ok = Convert_Link_Rows(64, static_cast<Int16>(b.top - 1), static_cast<Int16>(b.bottom - 1), new_ws, shift);
+      ok = Convert_Link_Rows(64, static_cast<Int16>(first_row - 1), static_cast<Int16>(b.bottom - 1), new_ws, shift);
     } else if (kind != Link_Kind::Letter && b.ws == kActivityItemsWs && b.item != 0 && gFileVersion < 1997.2f) {
       // An activity item's rows moved with the item blocks above them; a block over two items'
       // blocks cannot move as one and is dropped.
       Int16 failed = 0;
-      Convert_Activity_Link(failed, 2, b.item, b.top, b.bottom, new_ws, shift);
+      Convert_Activity_Link(failed, 2, b.item, first_row, b.bottom, new_ws, shift);
       ok = failed == 0;
     }
+    if (headings && shift != 0) ok = false;
     if (!ok) {
       b.moved = false;
     } else {
@@ -197,10 +212,12 @@ bool Block_Fields(std::string& text, Cell_Block& b, Link_Kind kind) {
       b.bottom = static_cast<Int16>(b.bottom + shift);
     }
   }
-  // A worksheet of the plan (0 for a letter field), rows and columns of the tables. Column 0 is the
-  // row-caption column: a block selected up to the captions begins there.
-  if (b.ws < 0 || b.ws > gWsNumberLimit) return false;
-  if (b.ws != 0 && (b.top < 1 || b.bottom < b.top || b.bottom > 127 || b.left < 0 || b.right < b.left || b.right > 40))
+  // A worksheet of the plan (0 for a letter field) or a special window whose cells a link can name,
+  // rows and columns of the tables. Column 0 is the row-caption column and row 0 the column
+  // headings: a block copied with the captions or the headings begins there.
+  if (!Linkable_Ws(b.ws, kind)) return false;
+  if (b.ws != 0 && (b.top < (headings ? 0 : 1) || b.bottom < b.top || b.bottom > 127 || b.left < 0 ||
+                    b.right < b.left || b.right > 40))
     return false;
   return true;
 }

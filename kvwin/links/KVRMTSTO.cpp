@@ -336,11 +336,12 @@ void Store_Remote_Worksheet_Data(const std::string& field, Int16 w, Int16 r, Int
       gWorksheetInUse(w) = basic::True;
       Activate_Worksheet(basic::Str(w));
     }
-    // 10.
+    // 10. A custom subworksheet takes the value and the layout's sums only; the calculation's
+    // notices come with its recalculation below.
     if (!Is_Marker(old)) {
       Put_Cell_Value(w, r, c, v);
       if (r == 1 && (w == 1 || w == 21)) Put_Cell_Value(w == 1 ? Int16(21) : Int16(1), 1, c, v);
-      if (!Loading()) {
+      if (!Loading() && !custom) {
         Mark_Changed_Columns(Display_Pos(c));
         Show_Calc_Messages(nullptr);
       }
@@ -348,7 +349,7 @@ void Store_Remote_Worksheet_Data(const std::string& field, Int16 w, Int16 r, Int
       if ((t == 9 && gDataLayout == 2) || ((gDataLayout == 2 || gDataLayout == 3) && (t == 0 || t == 6)))
         Sum_Third_Cases([&](Int16 d) { return Cell_Value(w, r, d); },
                         [&](Int16 d, double x) { Put_Cell_Value(w, r, d, x); });
-      if (gDataLayout == 2 && !Loading()) {
+      if (gDataLayout == 2 && !Loading() && !custom) {
         Int16 sw = w, sr = r, cleared = 0, sign = 0, ignored = 0;
         EXPORT_CHECK_ADJUSTMENT(sw, sr, cleared, sign, ignored);
         if (cleared != 0) {

@@ -66,6 +66,10 @@ void Common_Dialog_Help() { Show_Help_Topic(kCommonDialogHelpTopic); }
 
 void Form1_Activated() {
   Form1_Activation_Refresh();
+  // While the main window's start-up runs, its own reading of the plan handed over (the command
+  // line's or another copy's) may let events run; a hand-over served from here then would read a
+  // second plan inside the first one's reading, which the request's busy test does not hold off
+  // (the program counts as initialized by then). The start-up serves the request itself.
   if (gMainLoading != 0) return;
   basic::Int32 active = 1;
   Handle_Form1_Request(kActivateRequest, active);

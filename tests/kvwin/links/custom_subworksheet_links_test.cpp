@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "kvwin/links/KVDDESRV.h"
 #include "kvwin/links/KVLINKCMD.h"
@@ -138,6 +139,33 @@ TEST_F(Custom_Subworksheet_Links, RemoteDataIntoACustomSubworksheetReachesItsTot
   EXPECT_EQ(gCurrentWorksheet, 3);
   EXPECT_EQ(gGridRowCount, gWorksheetRowCount(3));
   EXPECT_TRUE(Shown_Link_Messages().empty());
+  EXPECT_TRUE(book.quit());
+}
+
+// A range pasted as a link into a custom subworksheet stores its value without the worksheet
+// entry's input checks and notices: the calculation's notice (a negative amount on worksheet 14
+// row 19 that the input checks clear, message 833) comes once, with the paste's recalculation,
+// after the paste's own notice that the range was cut to the last column (694).
+TEST_F(Custom_Subworksheet_Links, APasteIntoACustomSubworksheetShowsTheCalculationsNoticesWithItsRecalculation) {
+  const Int16 n = subworksheet_under(3, 2, "100");
+  Spreadsheet_Program book(sockets_);
+  ASSERT_TRUE(book.started());
+  ASSERT_EQ(book.command("offer EXCEL [Book1.xls]Sheet1"), "ok");
+  ASSERT_EQ(book.command("set R1C1:R1C2 250\\t300"), "ok");
+  activate(*forms_[n]);
+  go(1, gColumnCount);
+  gPlanTouched = basic::True;
+  gCellValues(14, 19, 1) = -100;
+  Shown_Message_Log().clear();
+  forms::Clipboard_Set_Link("EXCEL|" + workbook_->dir.string() + "/[Book1.xls]Sheet1!R1C1:R1C2");
+  Paste_Link_Command();
+  ASSERT_EQ(Remote_Link_Count(), 1);
+  EXPECT_EQ(Cell_Value(n, 1, gColumnMap(gColumnCount)), 250);
+  EXPECT_EQ(gCellValues(14, 19, 1), 0) << "the input checks ran";
+  std::vector<Int16> shown;
+  for (const auto& m : Shown_Message_Log())
+    if (m.first == 694 || m.first == 833) shown.push_back(m.first);
+  EXPECT_EQ(shown, (std::vector<Int16>{694, 833}));
   EXPECT_TRUE(book.quit());
 }
 
