@@ -134,6 +134,12 @@ std::string Error_Line_Text(int number, Int32 line, const std::string& context) 
 
 std::string Error_Log_Path() { return gDataDir + gUserId + ".TXT"; }
 
+std::string Plan_Log_Path(const std::string& plan) {
+  const size_t slash = plan.find_last_of('/'), dot = plan.find_last_of('.');
+  const bool has_dot = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+  return (has_dot ? plan.substr(0, dot + 1) : plan + ".") + "LOG";
+}
+
 void Report_Error(Int16 number, Int32 line, std::string& context) { report(number, line, context); }
 
 void Report_Runtime_Error(const basic::RuntimeError& e) {

@@ -24,6 +24,9 @@ void Report_Runtime_Error(const basic::RuntimeError& e);
 std::string Error_Line_Text(int number, basic::Int32 line, const std::string& context);
 // The path of the error log: gDataDir, gUserId, ".TXT".
 std::string Error_Log_Path();
+// The promote run's log of a plan: its path up to and including the last "." of the file name
+// (a name without one gets a "."), then "LOG".
+std::string Plan_Log_Path(const std::string& plan);
 // Appends one line to the per-plan log named by gLogPath.
 void Append_Log_Line(const std::string& text);
 // Appends one line to the error log (Error_Log_Path) on a file number of its own, written straight

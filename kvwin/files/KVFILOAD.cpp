@@ -1073,8 +1073,7 @@ void Read_Client_File_Bytes(std::string_view bytes) {
     gFileVersion = static_cast<float>(basic::Val(gFileFirstLine));
     // 9. The promote run keeps the plan's log beside it, begun afresh.
     if (gPromoteMode && !gReadingTemplate && !gPlainFileMode) {
-      const size_t slash = gFilePath.find_last_of('/'), dot = gFilePath.find_last_of('.');
-      gLogPath = (dot == std::string::npos || (slash != std::string::npos && dot < slash) ? gFilePath + "." : gFilePath.substr(0, dot + 1)) + "LOG";
+      gLogPath = Plan_Log_Path(gFilePath);
       std::error_code ec;
       std::filesystem::remove(gLogPath, ec);
     }

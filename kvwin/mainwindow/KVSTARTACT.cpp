@@ -8,15 +8,19 @@
 #include <filesystem>
 
 #include "kvwin/common/KVDATES.h"
+#include "kvwin/common/KVERROR.h"
+#include "kvwin/common/KVFILEIO.h"
 #include "kvwin/common/KVHELPER.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVMSGBOX.h"
+#include "kvwin/common/KVPATHS.h"
 #include "kvwin/common/KVRECENT.h"
 #include "kvwin/files/KVFILECMD.h"
 #include "kvwin/files/KVFILEST.h"
 #include "kvwin/files/KVLIMITS.h"
 #include "kvwin/files/KVRETRIEVE.h"
 #include "kvwin/links/KVRELINK.h"
+#include "kvwin/partners/KVLNKUPD.h"
 #include "kvwin/mainwindow/KVMENU.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/startup/KVSETTINGS.h"
@@ -96,17 +100,81 @@ bool Online_Start_Up() {
   Add_Recent_File("");
   gCommandLine.clear();  // the library's plan takes the place of the command line's
   if (action == 1) return true;
-  gDdeTopic = basic::UCase(gFilePath);
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(gFilePath, ec)) {
-    gDdeTopic.clear();
-    return true;
-  }
-  Retrieve_Client_File();
-  if (action == 3) gPlanChanged = basic::True;
+  Open_Start_Up_Plan(action == 3);
   return true;
 }
 }  // namespace
+
+void Open_Start_Up_Plan(bool mark_changed) {
+  const std::string path = gFilePath;
+  // 1. A name this system cannot take is refused before any open.
+  const size_t slash = path.find_last_of('/');
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (Is_Bad_File_Name(name, Path_Root(gProgramDir))) {
+    Refuse_Start_Up_File(path, basic::errBadFileNumber);
+    return;
+  }
+  // 2. A name without extension may mean the ".kv" file (extensions compare without regard to case).
+  Int16 n = Free_File();
+  File_Open_Input(n, path);
+  int error = gLastDevError;
+  std::string opened = path;
+  if (error != 0 && Has_No_Extension(path)) {
+    for (const char* ext : {".kv", ".KV"}) {
+      File_Open_Input(n, path + ext);
+      if (gLastDevError == 0) {
+        opened = path + ext;
+        error = 0;
+        break;
+      }
+    }
+  }
+  File_Close(n);
+  gLastDevError = 0;
+  // 3.
+  if (error != 0) {
+    Refuse_Start_Up_File(path, error);
+    return;
+  }
+  // 4. The link server answers under the plan while it is read; a plan the reader refused is no topic.
+  gFilePath = opened;
+  gDdeTopic = basic::UCase(opened);
+  Retrieve_Client_File();
+  if (gClientFile.empty()) {
+    gDdeTopic.clear();
+    return;
+  }
+  if (mark_changed) gPlanChanged = basic::True;
+  // 5. A workbook the links had to open while the plan was read.
+  if (!gOpenedExcelWorkbook.empty() && gOnlineMode == 0)
+    Show_Message(566, "^1" + gOpenedExcelWorkbook + "^2" + gClientFile);
+}
+
+void Refuse_Start_Up_File(const std::string& path, int error) {
+  gDdeTopic.clear();
+  // The promote run keeps the reason in the plan's log (begun afresh), which also keeps the run
+  // from saving anything for it.
+  if (gPromoteMode != 0) {
+    gLogPath = Plan_Log_Path(path);
+    const Int16 n = Free_File();
+    File_Kill(n, gLogPath);
+    File_Open_Append(n, gLogPath);
+    if (gLastDevError == 0) File_Write_Line(n, basic::Error_Description(error));
+    File_Close(n);
+    gLastDevError = 0;
+  }
+  // The user is told which file was not opened and why; the program goes on without it.
+  if (gAutoMode != 0 || !Message_Ui_Hooks().standard_box) return;
+  if (error == basic::errBadFileNumber)
+    Message_Ui_Hooks().standard_box(
+        "The client file " + path + " named on the command line is not opened: its name is too long or holds one of "
+        "the characters \\ : * ? \" < > |.",
+        "File Name", mbExclamation);
+  else
+    Message_Ui_Hooks().standard_box("The client file " + path + " named on the command line cannot be opened: " +
+                                        basic::Error_Description(error) + ".",
+                                    "File Error", mbExclamation);
+}
 
 std::string Dated_Backup_Name(const basic::Date_Time& t) {
   char out[16];
@@ -137,9 +205,13 @@ bool Recover_Leftover_Backup() {
 
 bool Run_Start_Up_Actions() {
   if (gOnlineMode) return Online_Start_Up();
-  // The link topic is the plan of the command line, in capitals.
-  if (!gCommandLine.empty()) gDdeTopic = basic::UCase(gCommandLine);
+  // 1. - 3.
   Recover_Leftover_Backup();
+  // 4. The command line's plan, unless the backup took its place.
+  const std::string file = Command_Line_File_Name();
+  if (file.empty()) return true;
+  gFilePath = Native_Path(file);
+  Open_Start_Up_Plan(false);
   return true;
 }
 

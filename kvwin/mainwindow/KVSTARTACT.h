@@ -9,8 +9,18 @@
 
 #include "platform/basic/basic.h"
 
-// False when the program must end (online mode: no connection or no plan to open).
+// False when the program must end (online mode: no connection or no plan to open). Otherwise the
+// leftover backup is offered and then the command line's plan is opened (Open_Start_Up_Plan).
 bool Run_Start_Up_Actions();
+// Opens the start-up plan gFilePath (a name without extension may mean its ".kv" file), marked
+// changed when asked; the link topic then names it. A name this system cannot take or a file that
+// cannot be opened is refused (Refuse_Start_Up_File). Message 566 names a spreadsheet workbook
+// that the plan's links had to open while it was read.
+void Open_Start_Up_Plan(bool mark_changed);
+// A start-up plan that is not opened: the link topic names no plan; the promote run writes the
+// error's text to the plan's log (begun afresh); outside the automatic runs a box says which file
+// and why. The program goes on without it.
+void Refuse_Start_Up_File(const std::string& path, int error);
 // The leftover automatic backup: copied under its file date ("ddhhmmss.kvb"), then the user is
 // asked whether to open it; Yes opens it as changed and drops the command line's plan. True when
 // the backup was opened.

@@ -153,8 +153,8 @@ void Write_Batch_Output(bool specs) {
 void Run_Automatic(bool specs) {
   auto& hooks = Batch_Run_Hooks();
   if (gPromoteMode) {
-    // The promote run: saved unless the load wrote a log.
-    if (!File_Exists(gLogPath) && hooks.save_plan) hooks.save_plan();
+    // The promote run: the plan it read is saved unless the load wrote a log.
+    if (!gClientFile.empty() && !File_Exists(gLogPath) && hooks.save_plan) hooks.save_plan();
   } else {
     // 1. - 2. The plans of the folder, by name.
     const std::string folder = gOnlineMode ? gDataDir : gProgramDir;

@@ -429,16 +429,18 @@ Startup_Result Main_Window_Load() {
   // The tables are laid out and no plan is open yet: this is the plan New gives and every plan
   // read starts from.
   plan_state::Capture_New_Plan();
-  // The plan named on the command line goes the way of a handed-over one.
   Install_File_Command_Services();
   Install_Start_Up_Requests();
-  // The online library's plan, or a backup left behind by a run that did not end normally.
+  // The online library's plan, or a backup left behind by a run that did not end normally, or
+  // the plan named on the command line.
+  const bool file_named = !Command_Line_File_Name().empty();
   if (!Run_Start_Up_Actions()) {
     Shut_Down();
     End_Program(1);
     return Startup_Result::End;
   }
-  if (!Command_Line_File_Name().empty()) Ini_Write("Setup", "Command_Line_File", Command_Line_File_Name(), Slot_File());
+  // A request an earlier run left in the hand-over slot gives way to the command line's plan.
+  if (file_named) Ini_Write("Setup", "Command_Line_File", "", Slot_File());
   Open_Requested_File();
   Ini_Write("Setup", "Command_Line_File", "", Slot_File());
   gMainLoading = basic::False;

@@ -9,10 +9,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 
 #include "kvwin/common/KVHELPER.h"
 #include "kvwin/common/KVMSG.h"
+#include "kvwin/files/KVSAVE.h"
+#include "kvwin/mainwindow/KVHELPCMD.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/startup/KVMSGFILE.h"
 #include "kvwin/startup/KVSETTINGS.h"
@@ -26,9 +29,15 @@ namespace {
 
 constexpr int kTimeoutMs = 2000;
 
-// "http://host[:port]/path" into its parts; false for any other scheme.
-bool Split_Url(const std::string& url, std::string& host, std::string& port, std::string& path) {
-  const std::string scheme = "http://";
+// "http://host[:port]/path" into its parts; false for any other scheme. With `secure_too` an
+// "https://" address is split as well (port 443 unless it names one).
+bool Split_Url(const std::string& url, std::string& host, std::string& port, std::string& path,
+               bool secure_too = false) {
+  std::string scheme = "http://", default_port = "80";
+  if (secure_too && basic::LCase(url.substr(0, 8)) == "https://") {
+    scheme = "https://";
+    default_port = "443";
+  }
   if (basic::LCase(url.substr(0, scheme.size())) != scheme) return false;
   std::string rest = url.substr(scheme.size());
   size_t slash = rest.find('/');
@@ -36,7 +45,7 @@ bool Split_Url(const std::string& url, std::string& host, std::string& port, std
   path = slash == std::string::npos ? "/" : rest.substr(slash);
   size_t colon = authority.rfind(':');
   host = authority.substr(0, colon);
-  port = colon == std::string::npos ? "80" : authority.substr(colon + 1);
+  port = colon == std::string::npos ? default_port : authority.substr(colon + 1);
   return !host.empty() && host.find_first_of(" \t\r\n") == std::string::npos;
 }
 
@@ -68,7 +77,7 @@ int Connect_With_Timeout(const std::string& host, const std::string& port) {
 
 bool Default_Reachable(const std::string& address) {
   std::string host, port, path;
-  if (!Split_Url(address, host, port, path)) return false;
+  if (!Split_Url(address, host, port, path, true)) return false;
   int fd = Connect_With_Timeout(host, port);
   if (fd < 0) return false;
   ::close(fd);
@@ -155,10 +164,12 @@ bool Check_Internet(bool hint) {
   Ini_Write("Setup", "Last_Web_Update_Check", basic::Date_Text(now, '/') + " " + basic::Time_Text(now));
   const std::string hint_text =
       hint ? "  Please go to Help/Web Update... if you wish to disable automatic web update." : "";
+  // The connection test asks the maker's update server when the installation names one, else the
+  // maker's web site; a missing update address is the check's own failure, not the connection's.
   std::string address = Trim_Nul(Get_Update_Url());
+  if (address == profile::kNotFound || address.empty()) address = Web_Site_Address();
   auto& hooks = Web_Update_Hooks();
-  const bool reachable = address != profile::kNotFound && !address.empty() &&
-                         (hooks.reachable ? hooks.reachable(address) : Default_Reachable(address));
+  const bool reachable = !address.empty() && (hooks.reachable ? hooks.reachable(address) : Default_Reachable(address));
   if (!reachable) {
     Show_Message(327, "^1" + hint_text);
     Ini_Write("Setup", "Last_Web_Update_Comment", kNoConnectionComment);
@@ -201,6 +212,22 @@ void Run_Web_Update_Check() {
 
 // ---- the dialog ----------------------------------------------------------------------------------
 
+std::string Last_Check_Text(const std::string& stored) {
+  const std::string checked = basic::Trim(Trim_Nul(stored));
+  if (checked.empty()) return "Never";
+  // The stored "mm/dd/yyyy hh:mm:ss" as the date, " at " and the time; a text that is not a date
+  // and time is shown as it stands.
+  int month = 0, day = 0, year = 0, hour = 0, minute = 0, second = 0;
+  const int fields = std::sscanf(checked.c_str(), "%d/%d/%d %d:%d:%d", &month, &day, &year, &hour, &minute, &second);
+  if (fields != 3 && fields != 6) return basic::LCase(checked);
+  if (fields == 3) hour = minute = second = 0;
+  if (month < 1 || month > 12 || day < 1 || day > 31 || year < 100 || year > 9999 || hour < 0 || hour > 23 ||
+      minute < 0 || minute > 59 || second < 0 || second > 59)
+    return basic::LCase(checked);
+  const basic::Date_Time t{year, month, day, hour, minute, second};
+  return basic::LCase(basic::Date_Text(t, '/') + " at " + basic::Time_Text(t));
+}
+
 Int16 Web_Update_Rules::Interval_Of(int option) {
   static const Int16 intervals[5] = {-1, 1, 7, 30, 0};
   return option >= 0 && option < 5 ? intervals[option] : 0;
@@ -213,8 +240,7 @@ void Web_Update_Rules::Load() {
   passive_ftp = gPassiveFtp != 0;
   check_now = false;
   closed = false;
-  const std::string checked = basic::Trim(Trim_Nul(Ini_String("Setup", "Last_Web_Update_Check", "")));
-  last_check = checked.empty() ? "Never" : basic::LCase(checked);
+  last_check = Last_Check_Text(Ini_String("Setup", "Last_Web_Update_Check", ""));
   result = basic::Trim(Trim_Nul(Ini_String("Setup", "Last_Web_Update_Comment", "")));
   version = (gAppVersion != gVersionNumber ? "Updated Version: " : "Original Version: ") + gAppVersion + "S" +
             gVersionSuffix + " built on " + gBuildDate;
@@ -224,7 +250,12 @@ void Web_Update_Rules::OK() {
   gAutoWebUpdate = Interval_Of(option);
   gPassiveFtp = passive_ftp ? -1 : 0;
   closed = true;
-  if (check_now) Run_Web_Update_Check();
+  if (!check_now) return;
+  // A changed plan is offered for saving before the check; Cancel there stops the check.
+  Int16 answer = 0;
+  Ask_Save_Changes(answer);
+  if (answer == 2) return;
+  Run_Web_Update_Check();
 }
 
 void Web_Update_Rules::Cancel() {

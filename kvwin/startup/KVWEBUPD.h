@@ -1,7 +1,7 @@
 #pragma once
-// The web update check: asked for only by the user (the Web Update dialog), it asks the
-// installation's update address (setup.ini UpdateUrl, plain HTTP) for the current release and
-// compares it with the program's version. The outcome goes to the settings file, where the
+// The web update check: asked for by the user (the Web Update dialog) or, when its interval is
+// due, by the start-up reminder, it asks the installation's update address (setup.ini UpdateUrl,
+// plain HTTP) for the current release and compares it with the program's version. The outcome goes to the settings file, where the
 // dialog shows it, and into a floating tip. Nothing is downloaded or started.
 
 #include <functional>
@@ -30,13 +30,19 @@ struct Web_Update_Services {
 Web_Update_Services& Web_Update_Hooks();
 void Reset_Web_Update();
 
-// True when the update address can be reached; otherwise message 327 (with the hint when asked)
-// and the comment "Unable to connect to the internet.".
+// True when the maker's update address (or, when the installation names none, its web site) can
+// be reached; otherwise message 327 (with the hint when asked) and the comment "Unable to connect
+// to the internet.".
 bool Check_Internet(bool hint);
 basic::Int16 Ask_Update_Server(const std::string& address, const std::string& local);
 void Run_Web_Update_Check();
 
-// The Web Update dialog's rules.
+// The text the dialog shows after "Last Check for Update: " for the stored time of the last check:
+// "Never" when there is none, else its date, " at " and its time ("03/07/2024 at 14:05:09").
+std::string Last_Check_Text(const std::string& stored);
+
+// The Web Update dialog's rules. OK with check_now asks whether to save a changed plan first and
+// then runs the check, unless the user cancels that question.
 struct Web_Update_Rules {
   int option = 4;            // 0 On Start Up, 1 Every Day, 2 Every Week, 3 Every Month, 4 Never
   bool check_now = false;

@@ -167,18 +167,28 @@ TEST_F(Option_Dialogs, TheUpdateCheckKeepsItsOutcomeInTheSettings) {
   hooks.tip = [&tips](const std::string& text, int) { tips.push_back(text); };
   bool online = true;
   std::string answer;
-  hooks.reachable = [&online](const std::string&) { return online; };
+  std::vector<std::string> tested;
+  hooks.reachable = [&online, &tested](const std::string& address) {
+    tested.push_back(address);
+    return online;
+  };
   hooks.get = [&](const std::string& address, std::string& body) {
     asked.push_back(address);
     body = answer;
     return !answer.empty();
   };
   gAppVersion = "2026.1";
-  // No installation file: no address, no request.
+  // No installation file: the connection is tested on the maker's web site; there is no update
+  // address to ask, so the check counts as not completed, without a box.
   Run_Web_Update_Check();
+  EXPECT_EQ(tested, (std::vector<std::string>{"https://www.karvel.example"}));
   EXPECT_TRUE(asked.empty());
-  EXPECT_EQ(key("Last_Web_Update_Comment"), kNoConnectionComment);
-  EXPECT_EQ(shown(), (std::vector<Int16>{327}));
+  EXPECT_EQ(key("Last_Web_Update_Comment"), kFailedComment);
+  EXPECT_EQ(key("Web_Update_Count"), "1");
+  EXPECT_TRUE(shown().empty());
+  ASSERT_EQ(tips.size(), 1u);
+  EXPECT_EQ(tips.back(), std::string("Orv Karvel Auto Web Update:\r\n") + kFailedComment);
+  Ini_Write("Setup", "Web_Update_Count", "");
   // With an address: the answers in turn.
   std::filesystem::create_directories(dir_ + "/etc");
   write_all(dir_ + "/etc/setup.ini", "[WindowsInstaller]\nUpdateUrl=http://update.example/karvel.txt\n");
@@ -198,6 +208,7 @@ TEST_F(Option_Dialogs, TheUpdateCheckKeepsItsOutcomeInTheSettings) {
     EXPECT_EQ(tips.back(), std::string("Orv Karvel Auto Web Update:\r\n") + c.comment);
   }
   EXPECT_EQ(asked.back(), "http://update.example/karvel.txt");
+  EXPECT_EQ(tested.back(), "http://update.example/karvel.txt");  // with an address, its server is tested
   EXPECT_EQ(key("Last_Web_Update"), "03/07/2024");  // the fixture's clock
   EXPECT_EQ(key("Last_Web_Update_Check"), "03/07/2024 14:05:09");
   // Offline: the address could not be reached.

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -143,6 +144,24 @@ TEST_F(Program, AMissingMessageFileStopsTheStartWithItsBox) {
   EXPECT_NE(Read_All(dir_ + "errors.txt").find("File Missing.  Program is unable to find the file " + folder + "KVWINMSG.RND"),
             std::string::npos)
       << Read_All(dir_ + "errors.txt");
+}
+
+// The promote run of a plan that cannot be opened: the open's error is the whole of the plan's log
+// (an older log is begun afresh), nothing is saved in the plan's place, and the run ends by itself.
+TEST_F(Program, APromoteRunOfAPlanThatCannotBeOpenedLogsWhyAndSavesNothing) {
+  const std::string plan = dir_ + "GONE.KV";
+  std::ofstream(dir_ + "GONE.LOG") << "an older run's log\r\n";
+  std::vector<std::string> unattended = env_;
+  unattended.push_back("KV_UNATTENDED=1");
+  Process p = Start(kBin + "kvwin", {"/PROMOTE", plan}, unattended, dir_ + "errors.txt");
+  EXPECT_EQ(Finish(p, 30), 0) << Read_All(dir_ + "errors.txt");
+  EXPECT_EQ(Read_All(dir_ + "GONE.LOG"), "File not found\r\n");
+  EXPECT_FALSE(fs::exists(plan));
+  for (const auto& e : fs::directory_iterator(dir_)) {  // no plan saved under another name either
+    std::string extension = e.path().extension().string();
+    for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_NE(extension, ".KV") << e.path();
+  }
 }
 
 TEST_F(Program, ASecondCopyHandsItsPlanToTheFirstAndEnds) {

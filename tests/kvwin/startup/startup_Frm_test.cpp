@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <filesystem>
 
@@ -29,6 +30,7 @@
 #include "kvwin/startup/KVSETTINGS.h"
 #include "kvwin/startup/Path_Frm.h"
 #include "kvwin/startup/Web_Update_Frm.h"
+#include "kvwin/startup/KVWEBUPD.h"
 #include "tests/kvwin/startup/startup_fixture.h"
 #include "tests/common/qt_app.h"
 
@@ -197,6 +199,51 @@ TEST_F(Startup_Windows, WebUpdateDialogShowsTheLastOutcome) {
   dialog.Interval_Opt[0]->setChecked(true);
   dialog.OK_But->click();
   EXPECT_EQ(gAutoWebUpdate, -1);
+}
+
+// The dialog as the user works it: the last check reads as its date "at" its time; "Check for
+// Update Now" ticked from the keyboard and OK pressed with Enter offers the changed plan for
+// saving before the check: Cancel there stops the check, No lets it run.
+TEST_F(Startup_Windows, CheckForUpdateNowOffersAChangedPlanForSavingFirst) {
+  Ini_Write("Setup", "Last_Web_Update_Check", "03/07/2024 14:05:09");
+  int tests = 0;
+  Web_Update_Hooks().reachable = [&tests](const std::string&) {
+    ++tests;
+    return false;
+  };
+  const struct {
+    basic::Int16 answer;  // to the save question
+    int tests;            // connection tests made
+  } cases[] = {{ansCancel, 0}, {ansNo, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    gPlanChanged = basic::True;
+    Shown_Message_Log().clear();
+    Shown_Message_Answer() = c.answer;
+    tests = 0;
+    std::string label;
+    QTimer::singleShot(0, [&label] {
+      auto* dialog = qobject_cast<Web_Update_Frm*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      label = dialog->Last_Check_Lbl->text().toStdString();
+      dialog->activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(dialog, 1000));
+      // From the interval options the Tab key reaches the check box, which Space ticks.
+      ASSERT_NE(QApplication::focusWidget(), nullptr);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      EXPECT_EQ(QApplication::focusWidget(), dialog->Now_Chk);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+      EXPECT_TRUE(dialog->Now_Chk->isChecked());
+      QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : dialog, Qt::Key_Return);
+    });
+    Show_Web_Update_Dialog(nullptr);
+    EXPECT_EQ(label, "Last Check for Update: 03/07/2024 at 14:05:09");
+    ASSERT_FALSE(Shown_Message_Log().empty());
+    EXPECT_EQ(Shown_Message_Log().front().first, 60);  // the save question
+    EXPECT_EQ(tests, c.tests);
+  }
+  Reset_Web_Update();
+  gPlanChanged = 0;
 }
 
 }  // namespace

@@ -1,0 +1,124 @@
+// The plan named on the command line, as the program starts with it (the routine main runs, in
+// this test's process, offscreen): a file that cannot be opened or a name this system cannot take
+// is named in a box and the program goes on with the new plan; the link server's topic names only
+// a plan that was opened.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "kvwin/files/KVPLANFLAGS.h"
+#include "kvwin/links/KVRELINK.h"
+#include "kvwin/mainwindow/KVRUN_qt.h"
+#include "kvwin/mainwindow/MDI_Frm.h"
+#include "kvwin/startup/KVGLOBAL.h"
+#include "tests/common/program_run.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Start_Up_File : public kvtest::Program_Run_Test {
+ protected:
+  void SetUp() override {
+    Program_Run_Test::SetUp();
+    if (IsSkipped()) return;
+    unsetenv("KV_UNATTENDED");
+    unsetenv("SSH_CONNECTION");
+    unsetenv("XRDP_SESSION");
+  }
+  // Starts the program with `argument` on its command line. Every box is answered as it comes
+  // (Cancel or No where it offers them, else OK), its title and text kept in boxes_; once the main
+  // window is up, what the program holds is noted and the program is closed.
+  int Start(const std::string& argument) {
+    std::string exe = std::string(KV_TEST_BIN_DIR) + "/kvwin";
+    std::string arg = argument;
+    char* argv[] = {exe.data(), arg.data(), nullptr};
+    Main_Window_Created_Hook() = [this](frmMDI& w) {
+      auto* answer = new QTimer(&w);
+      answer->setInterval(50);
+      QObject::connect(answer, &QTimer::timeout, [this] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box || !box->isVisible()) return;
+        std::string text = box->windowTitle().toStdString() + ":";
+        for (QLabel* l : box->findChildren<QLabel*>())
+          if (!l->text().isEmpty()) text += " " + l->text().toStdString();
+        QPushButton* chosen = nullptr;
+        for (QPushButton* b : box->findChildren<QPushButton*>()) {
+          const QString t = b->text().remove('&');
+          if (t == "Cancel" || t == "No") chosen = b;
+          else if (t == "OK" && !chosen) chosen = b;
+        }
+        if (!chosen) return;
+        boxes_.push_back(text);
+        chosen->click();
+      });
+      answer->start();
+    };
+    Program_Started_Hook() = [this](frmMDI& w) {
+      QTimer::singleShot(500, &w, [this, &w] {
+        running_ = w.isVisible();
+        client_file_ = gClientFile;
+        topic_ = gDdeTopic;
+        gPlanChanged = gChangedSinceBackup = 0;
+        w.close();
+      });
+    };
+    const int code = Run_Program(2, argv);
+    Program_Started_Hook() = nullptr;
+    Main_Window_Created_Hook() = nullptr;
+    return code;
+  }
+  // The boxes whose text holds `part`.
+  std::vector<std::string> Boxes_With(const std::string& part) const {
+    std::vector<std::string> found;
+    for (const auto& b : boxes_)
+      if (b.find(part) != std::string::npos) found.push_back(b);
+    return found;
+  }
+  std::vector<std::string> boxes_;
+  bool running_ = false;
+  std::string client_file_, topic_ = "(not noted)";
+};
+
+TEST_F(Start_Up_File, AFileThatCannotBeOpenedIsNamedInABoxAndTheProgramGoesOn) {
+  const std::string missing = dir_ + "MISSING.KV";
+  EXPECT_EQ(Start(missing), 0);
+  EXPECT_EQ(Boxes_With(missing),
+            (std::vector<std::string>{"File Error: The client file " + missing +
+                                      " named on the command line cannot be opened: File not found."}));
+  EXPECT_TRUE(running_);
+  EXPECT_EQ(client_file_, "");
+  EXPECT_EQ(topic_, "");  // the link server names no plan
+}
+
+TEST_F(Start_Up_File, ANameThisSystemCannotTakeIsRefusedEvenWhenTheFileExists) {
+  const std::string odd = dir_ + "WHAT?.KV";
+  fs::copy_file(plan_, odd);
+  EXPECT_EQ(Start(odd), 0);
+  const std::vector<std::string> named = Boxes_With(odd);
+  ASSERT_EQ(named.size(), 1u);
+  EXPECT_EQ(named[0].rfind("File Name: The client file " + odd + " named on the command line is not opened", 0), 0u)
+      << named[0];
+  EXPECT_TRUE(running_);
+  EXPECT_EQ(client_file_, "");
+  EXPECT_EQ(topic_, "");
+}
+
+TEST_F(Start_Up_File, ANameWithoutExtensionOpensItsKvFileWhichTheTopicNames) {
+  const std::string named = plan_.substr(0, plan_.size() - 3);  // ".KV" left off
+  EXPECT_EQ(Start(named), 0);
+  EXPECT_TRUE(Boxes_With(named).empty());
+  EXPECT_TRUE(running_);
+  EXPECT_EQ(client_file_, plan_);
+  EXPECT_EQ(basic::UCase(topic_), basic::UCase(plan_));
+}
+
+}  // namespace
