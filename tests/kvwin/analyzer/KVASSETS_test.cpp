@@ -800,7 +800,7 @@ TEST_F(AnalyzerWindow, AGridScrolledDownScrollsBackUpWhenTheWindowGrows) {
   for (const auto& c : cases) {
     grid_->set_Height(c.height);
     grid_->set_TopRow(12);
-    window_->Resize(c.height);
+    window_->Resize();
     EXPECT_EQ(grid_->TopRow(), c.top_row) << c.height;
     EXPECT_EQ(Cursor(), std::make_pair(int(acDescription), 12)) << c.height;
   }
@@ -1009,7 +1009,7 @@ TEST_F(AnalyzerWindow, AGridScrolledSidewaysScrollsBackWhenTheWindowWidens) {
   window_->Leave(acDescription, 1, acBasis, 1, cancel);
   grid_->set_LeftCol(7);
   grid_->set_Width(14000);
-  window_->Resize(3000);
+  window_->Resize();
   EXPECT_EQ(grid_->LeftCol(), 5);
   EXPECT_EQ(Cursor(), std::make_pair(int(acBasis), 1));
 }
