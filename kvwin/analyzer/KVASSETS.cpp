@@ -1469,7 +1469,11 @@ void Assets_Window::Key_Press(Int16& key) {
         if (key == 8 || std::isdigit(static_cast<unsigned char>(ch))) return;
         if (ch == '.' && gCentsOption != 0) {
           // The cents key: outside an edit the amount is opened as it stands and the point typed
-          // into it, which takes the caret to the cents.
+          // into it, which takes the caret to the cents. In an edit the point is the grid's: its
+          // number editor puts the caret just after the point (inserted, or the one the amount
+          // has), where the cents are typed. No "{END}{LEFT}" follows: in this editor it would take
+          // the caret back before the last cent (".25" typed would store .02) or, after a point
+          // just inserted at the end, before the point itself.
           if (!g_.EditMode()) {
             key = 0;
             g_.set_EditModeReplace(false);
