@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include "kvwin/worksheet/Eliminate_Cases_Frm.h"
+#include "platform/grid/Spread_qt.h"
 #include "tests/common/qt_app.h"
 #include "tests/kvwin/analyzer/analyzer_fixture.h"
 
@@ -270,6 +271,45 @@ TEST_F(LotDialogCases, MultipleConfirmedUnchangedStaysMultiple) {
   EXPECT_EQ(after.toStdString(), "Multiple");
   EXPECT_FALSE(stored);  // nothing changed
   EXPECT_EQ(gSecurityLots[1].IncludeInCase, 0b101);
+}
+
+
+// With the gradient background the row labels carry the marks of their lots drawn on the screen:
+// a small blue table for a lot whose class was chosen by hand, a grey one for any other.
+TEST_F(LotDialogWindow, TheRowMarksAreABlueAndAGreyTable) {
+  using basic::Int16;
+  Add_Test_Lot("03/15/2015", "09/01/2017", 5000, 3000, "Acme Corp").HoldingOverride = -1;
+  Add_Test_Lot("03/15/2016", "09/01/2017", 4000, 3000, "Birch Fund");
+  const Int16 gradient = gGradientBackground;
+  gGradientBackground = basic::True;
+  grid::SpreadModel model(15, 3);
+  Assets_Window window(model, Assets_Window_Hooks{});
+  ASSERT_TRUE(window.Load());
+  window.Got_Focus();
+  ASSERT_EQ(model.CellAt(acLabel, 1).cell_type, grid::CellTypeOwnerDrawn);
+  grid::SpreadWidget view(model);
+  view.resize(900, 300);
+  view.show();
+  QApplication::processEvents();
+  const QImage shot = view.grab().toImage();
+  gGradientBackground = gradient;
+  // The pixels of the label cell of each row in the two colours.
+  constexpr double kTpp = grid::SpreadModel::kTwipsPerPixel;
+  const int label_right = static_cast<int>(model.ColWidth(acLabel) / kTpp);
+  const auto count = [&](int row, QColor color) {
+    const int top = static_cast<int>((model.RowHeight(0) + (row - 1) * model.RowHeight(1)) / kTpp);
+    const int bottom = static_cast<int>(top + model.RowHeight(1) / kTpp);
+    int n = 0;
+    for (int y = top; y < bottom && y < shot.height(); ++y)
+      for (int x = 0; x < label_right && x < shot.width(); ++x)
+        if (shot.pixelColor(x, y) == color) ++n;
+    return n;
+  };
+  const QColor blue(0, 64, 192), grey(128, 128, 128);
+  EXPECT_GT(count(1, blue), 10);
+  EXPECT_EQ(count(1, grey), 0);
+  EXPECT_GT(count(2, grey), 10);
+  EXPECT_EQ(count(2, blue), 0);
 }
 
 }  // namespace

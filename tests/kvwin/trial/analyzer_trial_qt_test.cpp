@@ -466,8 +466,11 @@ TEST_F(Analyzer_Trial, SaveAsWithPasswordProtectionOnSavesTheClientFileProtected
 
 namespace {
 
-TEST_F(Analyzer_Trial, ClosingTheAnalyzerGivesTheOtherWindowsBackAsTheyWere) {
+// Closing the analyzer brings back the window worked in before it opened, with the focus; the
+// other windows that gave way to the analyzer stay minimized at the foot of the main window.
+TEST_F(Analyzer_Trial, ClosingTheAnalyzerBringsBackOnlyTheWindowWorkedInBefore) {
   std::vector<std::string> minimized_while_open, minimized_after;
+  std::string focused;
   bool closed = false;
   Run(plan_, [&](Hands& h) {
     h.Open_From_List("Income Summary");
@@ -476,13 +479,21 @@ TEST_F(Analyzer_Trial, ClosingTheAnalyzerGivesTheOtherWindowsBackAsTheyWere) {
     for (QMdiSubWindow* s : h.Main().Mdi_Area->subWindowList())
       if (s->isMinimized()) minimized_while_open.push_back(s->windowTitle().toStdString());
     Close_Analyzer(h);
+    h.Pause(300);
     closed = Open_Assets_Frm() == nullptr;
     for (QMdiSubWindow* s : h.Main().Mdi_Area->subWindowList())
       if (s->isMinimized()) minimized_after.push_back(s->windowTitle().toStdString());
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+      if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) {
+        focused = sub->windowTitle().toStdString();
+        break;
+      }
   });
   EXPECT_EQ(minimized_while_open.size(), 2u);
   EXPECT_TRUE(closed);
-  EXPECT_TRUE(minimized_after.empty()) << minimized_after.front();
+  ASSERT_EQ(minimized_after.size(), 1u);
+  EXPECT_NE(minimized_after.front().find("Income Summary"), std::string::npos) << minimized_after.front();
+  EXPECT_NE(focused.find("Federal Main"), std::string::npos) << focused;
 }
 
 }  // namespace
