@@ -240,6 +240,9 @@ class Fill_Client_Area : public QObject {
  public:
   Fill_Client_Area(QMdiArea* area, QMdiSubWindow* sub) : QObject(sub), area_(area), sub_(sub) {
     area->viewport()->installEventFilter(this);
+    // A window dragged by its title bar (or moved and sized by its frame) goes back to fill the
+    // client area.
+    sub->installEventFilter(this);
     connect(sub, &QMdiSubWindow::windowStateChanged, this, [this] { Fit(); });
   }
   void Fit() {
@@ -259,12 +262,20 @@ class Fill_Client_Area : public QObject {
   bool eventFilter(QObject* watched, QEvent* e) override {
     if (e->type() == QEvent::Resize && area_ && watched == area_->viewport())
       QTimer::singleShot(0, this, [this] { Fit(); });
+    if ((e->type() == QEvent::Move || e->type() == QEvent::Resize) && sub_ && watched == sub_.data() && !fit_due_) {
+      fit_due_ = true;
+      QTimer::singleShot(0, this, [this] {
+        fit_due_ = false;
+        Fit();
+      });
+    }
     return false;
   }
 
  private:
   QPointer<QMdiArea> area_;
   QPointer<QMdiSubWindow> sub_;
+  bool fit_due_ = false;
 };
 
 // While the analyzer is open its menu keys (Ctrl+I, Ctrl+D, Ctrl+V, F2) are its own: the main

@@ -7,6 +7,9 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QStyle>
 #include <QToolButton>
 #include <QToolTip>
 
@@ -618,6 +621,44 @@ TEST_F(Analyzer_Trial, TheAnalyzersWindowMenuHasNoMove) {
   EXPECT_EQ(std::count(items.begin(), items.end(), "Move"), 0);
   EXPECT_EQ(std::count(items.begin(), items.end(), "Close"), 1);
   EXPECT_EQ(std::count(items.begin(), items.end(), "Restore"), 1);
+}
+
+// The analyzer dragged by its title bar goes back to fill the main window's client area.
+TEST_F(Analyzer_Trial, TheAnalyzerDraggedByItsTitleBarGoesBackToFillTheClientArea) {
+  QRect before, during, after, client;
+  Run(plan_, [&](Hands& h) {
+    Assets_Frm* f = Open_Analyzer(h);
+    ASSERT_NE(f, nullptr);
+    QMdiSubWindow* sub = nullptr;
+    for (QWidget* p = f->parentWidget(); p && !sub; p = p->parentWidget()) sub = qobject_cast<QMdiSubWindow*>(p);
+    ASSERT_NE(sub, nullptr);
+    before = sub->geometry();
+    client = h.Main().Mdi_Area->viewport()->rect();
+    const QPoint grip(sub->width() / 2, sub->style()->pixelMetric(QStyle::PM_TitleBarHeight) / 2);
+    // The pointer comes over the title bar, is pressed there and dragged.
+    {
+      QMouseEvent hover(QEvent::MouseMove, QPointF(grip), QPointF(sub->mapToGlobal(grip)), Qt::NoButton, Qt::NoButton,
+                        Qt::NoModifier);
+      QApplication::sendEvent(sub, &hover);
+    }
+    QTest::mousePress(sub, Qt::LeftButton, Qt::NoModifier, grip);
+    // The title bar follows the pointer while the button is held.
+    const QPoint start = sub->mapToGlobal(grip);
+    for (int k = 1; k <= 5; ++k) {
+      const QPoint at = start + QPoint(30 * k, 25 * k);
+      QMouseEvent move(QEvent::MouseMove, QPointF(sub->mapFromGlobal(at)), QPointF(at), Qt::NoButton, Qt::LeftButton,
+                       Qt::NoModifier);
+      QApplication::sendEvent(sub, &move);
+    }
+    during = sub->geometry();
+    QTest::mouseRelease(sub, Qt::LeftButton, Qt::NoModifier, sub->mapFromGlobal(start + QPoint(150, 125)));
+    h.Pause(300);
+    after = sub->geometry();
+    Close_Analyzer(h);
+  });
+  EXPECT_EQ(before, client);
+  EXPECT_NE(during.topLeft(), client.topLeft()) << "the drag did not move the window";
+  EXPECT_EQ(after, client);
 }
 
 // The window worked in before the analyzer was closed while the analyzer was open: at the close
