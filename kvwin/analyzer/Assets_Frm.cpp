@@ -60,9 +60,6 @@ namespace {
 QPointer<Assets_Frm> gForm;
 // The child window that was active when the analyzer opened: it gets the focus back at the close.
 QPointer<QMdiSubWindow> gWindowBefore;
-// The child windows that gave way to the analyzer (minimized as it opened), with whether they
-// were maximized: they come back as they were when it closes.
-std::vector<std::pair<QPointer<QMdiSubWindow>, bool>> gWindowsGivenWay;
 
 QMdiSubWindow* Sub_Window_Of(QWidget* w) {
   for (QWidget* p = w ? w->parentWidget() : nullptr; p; p = p->parentWidget())
@@ -206,7 +203,7 @@ void Assets_Frm::Edit_Menu_About_To_Show() {
 
 void Assets_Frm::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
-  if (window_ && !unloaded_) Guard_Entry([this] { window_->Resize(Assets_Spr->height() * grid::SpreadModel::kTwipsPerPixel); });
+  if (window_ && !unloaded_) Guard_Entry([this] { window_->Resize(); });
 }
 
 void Assets_Frm::closeEvent(QCloseEvent* e) {
@@ -220,14 +217,9 @@ void Assets_Frm::closeEvent(QCloseEvent* e) {
   menus_.reset();
   Restore_Main_Window_Panels();
   e->accept();
-  for (auto& [window, maximized] : gWindowsGivenWay)
-    if (QMdiSubWindow* w = window.data(); w && w->isMinimized()) {
-      if (maximized) w->showMaximized();
-      else w->showNormal();
-    }
-  gWindowsGivenWay.clear();
-  // The window worked in before gets the focus back; when it is gone, the one the active-window
-  // number names.
+  // The window worked in before comes back (restored when minimized) with the focus; when it is
+  // gone, the one the active-window number names. The other windows that gave way to the analyzer
+  // stay minimized.
   if (QMdiSubWindow* before = gWindowBefore.data()) {
     QTimer::singleShot(0, before, [before] {
       if (before->isMinimized()) before->showNormal();
@@ -248,6 +240,9 @@ class Fill_Client_Area : public QObject {
  public:
   Fill_Client_Area(QMdiArea* area, QMdiSubWindow* sub) : QObject(sub), area_(area), sub_(sub) {
     area->viewport()->installEventFilter(this);
+    // A window dragged by its title bar (or moved and sized by its frame) goes back to fill the
+    // client area.
+    sub->installEventFilter(this);
     connect(sub, &QMdiSubWindow::windowStateChanged, this, [this] { Fit(); });
   }
   void Fit() {
@@ -267,12 +262,20 @@ class Fill_Client_Area : public QObject {
   bool eventFilter(QObject* watched, QEvent* e) override {
     if (e->type() == QEvent::Resize && area_ && watched == area_->viewport())
       QTimer::singleShot(0, this, [this] { Fit(); });
+    if ((e->type() == QEvent::Move || e->type() == QEvent::Resize) && sub_ && watched == sub_.data() && !fit_due_) {
+      fit_due_ = true;
+      QTimer::singleShot(0, this, [this] {
+        fit_due_ = false;
+        Fit();
+      });
+    }
     return false;
   }
 
  private:
   QPointer<QMdiArea> area_;
   QPointer<QMdiSubWindow> sub_;
+  bool fit_due_ = false;
 };
 
 // While the analyzer is open its menu keys (Ctrl+I, Ctrl+D, Ctrl+V, F2) are its own: the main
@@ -330,9 +333,6 @@ void Install_Analyzer_Window(QMdiArea* area) {
     sub->showNormal();
     (new Fill_Client_Area(area, sub))->Fit();
     // The other child windows give way to the analyzer, which fills the client area.
-    gWindowsGivenWay.clear();
-    for (QMdiSubWindow* other : area->subWindowList())
-      if (other != sub && !other->isMinimized()) gWindowsGivenWay.push_back({other, other->isMaximized()});
     Hide_Special_Windows_For_Form();
     for (QMdiSubWindow* other : area->subWindowList())
       if (other != sub && !other->isMinimized()) other->showMinimized();
@@ -569,7 +569,7 @@ bool Show_Loaded_Asset_Frm(basic::Int16 lot, QWidget* owner) {
     options[cls - 2]->setChecked(false);
     classes.setExclusive(true);
   };
-  auto sync_options = [&] {
+  auto read_boxes = [&] {
     d.acquired = forms::To_1252(acquired->text());
     d.sold = forms::To_1252(sold->text());
     if (d.acquired == kLongDateMask) d.acquired.clear();
@@ -577,12 +577,18 @@ bool Show_Loaded_Asset_Frm(basic::Int16 lot, QWidget* owner) {
     d.price = forms::To_1252(price->text());
     d.basis = forms::To_1252(basis->text());
     d.override_on = override_box->isChecked();
+  };
+  auto apply_options = [&] {
     if (!d.override_on) return;
-    Lot_Dialog_Override_Options(d);
     for (int cls = 3; cls <= 5; ++cls) {
       options[cls - 2]->setEnabled(d.option_enabled[static_cast<size_t>(cls - 2)]);
       if (!d.option_enabled[static_cast<size_t>(cls - 2)]) clear_option(cls);
     }
+  };
+  auto sync_options = [&] {
+    read_boxes();
+    Lot_Dialog_Override_Options(d);
+    apply_options();
   };
   // The override box: all four options cleared, offered while it is checked.
   auto override_clicked = [&] {
@@ -591,7 +597,9 @@ bool Show_Loaded_Asset_Frm(basic::Int16 lot, QWidget* owner) {
       options[cls - 2]->setEnabled(on);
       clear_option(cls);
     }
-    sync_options();
+    read_boxes();
+    Lot_Dialog_Override_Click(d);
+    apply_options();
   };
   override_clicked();
   if (d.holding_class >= 2 && d.holding_class <= 5 && options[d.holding_class - 2]->isEnabled())

@@ -656,13 +656,14 @@ void Assets_Window::Insert_Lot_Command() {
   g_.set_Action(grid::ActionInsertRow);
   if (gSecurityLots.empty()) gSecurityLots.resize(1);
   gSecurityLots.insert(gSecurityLots.begin() + std::min<long>(r, static_cast<long>(gSecurityLots.size())), New_Lot());
-  // 7.
-  Fill_Lot_Row(r);
+  // 7. The new row is empty, as the grid inserted it: the cursor moves into it from the row it
+  // pushed down, which gets the cell it left set as every cell left is (its list back to the
+  // cases' list form, its description drawn again).
   g_.Set_Events(nullptr);
   Set_Active(c, r);
   g_.Set_Events(this);
   bool cancel = false;
-  Leave(c, r, c, r, cancel);
+  Leave(c, r + 1, c, r, cancel);
   // 8. An empty lot changes no total; the new row takes the analyzer's font.
   Renumber_Lot_Rows();
   Grid_Font_To_All_Rows();
@@ -700,7 +701,11 @@ void Assets_Window::Delete_Lot_Command() {
     gSecurityLots[1].YearSold = old.YearSold;
     gSecurityLots[1].MonthSold = old.MonthSold;
     gSecurityLots[1].Description = std::string(36, ' ');
-    Fill_Lot_Row(1);
+    // The grid keeps one lot row: the row deleted, an empty one takes its place.
+    g_.set_Row(r);
+    g_.set_Action(grid::ActionDeleteRow);
+    g_.set_Row(r);
+    g_.set_Action(grid::ActionInsertRow);
   } else {
     g_.set_Row(r);
     g_.set_Action(grid::ActionDeleteRow);
@@ -1038,10 +1043,10 @@ void Assets_Window::Scroll_Lot_Cell_Into_View() {
   }
 }
 
-void Assets_Window::Resize(double client_height) {
+void Assets_Window::Resize() {
   Scroll_Lot_Cell_Into_View();
   if (g_.LeftCol() > acInclude) Fit_Analyzer_Columns_To_Client();
-  if (g_.TopRow() > 1) Fit_Analyzer_Rows_To_Client(client_height);
+  if (g_.TopRow() > 1) Fit_Analyzer_Rows_To_Client();
 }
 
 void Assets_Window::Fit_Analyzer_Columns_To_Client() {
@@ -1086,7 +1091,7 @@ void Assets_Window::Fit_Analyzer_Columns_To_Client() {
   }
 }
 
-void Assets_Window::Fit_Analyzer_Rows_To_Client(double client_height) {
+void Assets_Window::Fit_Analyzer_Rows_To_Client() {
   constexpr double kPixel = grid::SpreadModel::kTwipsPerPixel;
   // 1-2. A row's height with its grid line; the last row in view.
   const double h = g_.RowHeight(1) + kPixel;
@@ -1094,10 +1099,13 @@ void Assets_Window::Fit_Analyzer_Rows_To_Client(double client_height) {
   g_.GetBottomRightCell(c, r);
   const Int32 top = g_.TopRow();
   r = std::max(r, top);
+  Int32 client_w = 0, client_h = 0;
+  g_.GetClientArea(client_w, client_h);
   // 3. The height left over below the rows in view and the three the heading row takes.
   double free = std::round(g_.Height() - (r - top + 4) * h + kPixel);
-  // 4. A horizontal scroll bar takes its height.
-  if (g_.Height() == kPixel + gHScrollHeight + client_height) free = free - gHScrollHeight + kPixel;
+  // 4. A horizontal scroll bar takes its height: the grid's client area is that much lower than
+  // the grid.
+  if (client_h < g_.Height()) free = free - gHScrollHeight + kPixel;
   // 5. As many whole rows as fit come back into view above.
   if (free < h) return;
   const Int32 n = static_cast<Int32>(free / h);
@@ -1461,7 +1469,11 @@ void Assets_Window::Key_Press(Int16& key) {
         if (key == 8 || std::isdigit(static_cast<unsigned char>(ch))) return;
         if (ch == '.' && gCentsOption != 0) {
           // The cents key: outside an edit the amount is opened as it stands and the point typed
-          // into it, which takes the caret to the cents.
+          // into it, which takes the caret to the cents. In an edit the point is the grid's: its
+          // number editor puts the caret just after the point (inserted, or the one the amount
+          // has), where the cents are typed. No "{END}{LEFT}" follows: in this editor it would take
+          // the caret back before the last cent (".25" typed would store .02) or, after a point
+          // just inserted at the end, before the point itself.
           if (!g_.EditMode()) {
             key = 0;
             g_.set_EditModeReplace(false);
@@ -1606,12 +1618,14 @@ Assets_Window_Hooks Program_Analyzer_Services() {
       Chooser_Modes() { gIncludeSecurityMode = gAnalyzerGridChooser = basic::True; }
       ~Chooser_Modes() { gIncludeSecurityMode = gAnalyzerGridChooser = 0; }
     } modes;
+    // The chooser opens with the cases of the list's choice checked: every case, one case, the
+    // cases of "Multiple" or none.
     gIncludeInMask = mask;
-    gIncludeInPosition = static_cast<Int16>(gNumCases + 1);
+    gIncludeInPosition = Include_In_Position(mask);
     gSecurityLotChanged = 0;
-    // The window counts the chooser in gModalCount around this service.
-    Show_Column_Chooser(Chooser_Count::By_Caller);
-    if (gIncludeInMask == mask) return false;
+    // The window counts the chooser in gModalCount around this service. OK takes the cases checked,
+    // also when they are the ones it opened with.
+    if (!Show_Column_Chooser(Chooser_Count::By_Caller)) return false;
     mask = gIncludeInMask;
     return true;
   };

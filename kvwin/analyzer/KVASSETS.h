@@ -69,11 +69,10 @@ class Assets_Window : public grid::Spread_Events {
   void Fit_Description_Column();
   // Makes the active cell fully visible.
   void Scroll_Lot_Cell_Into_View();
-  // After the window changed size (the grid already has its new size, client_height the window's
-  // inner height in twips): the active cell is kept in view, and a grid scrolled down scrolls back up
-  // into height the window gained.
-  void Resize(double client_height);
-  void Fit_Analyzer_Rows_To_Client(double client_height);
+  // After the window changed size (the grid already has its new size): the active cell is kept in
+  // view, and a grid scrolled down scrolls back up into height the window gained.
+  void Resize();
+  void Fit_Analyzer_Rows_To_Client();
   // A grid scrolled sideways scrolls back to the left into width the window gained.
   void Fit_Analyzer_Columns_To_Client();
   void Rebuild_Totals();

@@ -132,13 +132,21 @@ Lot_Dialog Load_Lot_Dialog(Int16 lot) {
   d.override_on = l.HoldingOverride != 0;
   d.holding_class = l.HoldingClass;
   d.chosen_class = l.HoldingClass >= 2 && l.HoldingClass <= 5 ? l.HoldingClass : 0;
-  Lot_Dialog_Override_Options(d);
+  // 14. The options stand as after a click on the override box.
+  Lot_Dialog_Override_Click(d);
   return d;
 }
 
+void Lot_Dialog_Override_Click(Lot_Dialog& d) {
+  d.option_enabled.fill(d.override_on);
+  Lot_Dialog_Override_Options(d);
+}
+
 void Lot_Dialog_Override_Options(Lot_Dialog& d) {
-  d.option_enabled = {};
-  if (!d.override_on) return;
+  if (!d.override_on) {
+    d.option_enabled = {};
+    return;
+  }
   const bool a = Is_Valid_Date(d.acquired) != 0, b = Is_Valid_Date(d.sold) != 0;
   // 1. The reference date: the later of the two dates, else the one that is valid.
   std::string q;
@@ -152,6 +160,8 @@ void Lot_Dialog_Override_Options(Lot_Dialog& d) {
     d.option_enabled[2] = Compare_Dates(q, "05/07/1997") >= 0 || Compare_Dates(q, "12/31/1996") <= 0;
     d.option_enabled[3] = Compare_Dates(q, "12/31/2000") > 0 && gain;
   } else {
+    // Without a date to go by only the five-year class is decided; the 28% rate and other
+    // long-term options stay as they were.
     d.option_enabled[3] = gain;
   }
   if (d.chosen_class >= 3 && !d.option_enabled[static_cast<size_t>(d.chosen_class - 2)]) d.chosen_class = 0;

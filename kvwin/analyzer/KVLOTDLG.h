@@ -52,7 +52,11 @@ bool Lot_Dialog_Activate(const Lot_Dialog& d);
 // text. An accepted amount comes back in the plan's number format.
 bool Lot_Dialog_Field_Check(int field, std::string& text);
 // The override options the dates and amounts allow (all off while the override box is clear).
+// Without a valid date only the five-year option is decided; the others keep their state.
 void Lot_Dialog_Override_Options(Lot_Dialog& d);
+// A click on the override box: every option offered while it is checked, none while it is clear,
+// then narrowed to what the dates and amounts allow.
+void Lot_Dialog_Override_Click(Lot_Dialog& d);
 // A key typed into an amount box (text, caret before that many characters, selection length, the
 // box's maximum length): digits, and "." with cents on. A digit typed into a full box, or a third
 // decimal digit, replaces the last character; a "." typed inside the whole dollars goes to the end.

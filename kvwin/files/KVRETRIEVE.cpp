@@ -2,6 +2,7 @@
 #include "kvwin/files/KVRETRIEVE.h"
 #include "kvwin/common/KVPLANSTATE.h"
 
+#include "kvwin/analyzer/KVSECLOT.h"
 #include "kvwin/engine/driver/XKVCALCS5.h"
 
 #include "kvwin/files/KVDESKTOP.h"
@@ -198,7 +199,12 @@ void Retrieve_Client_File() {
       gAssumptionsChanged = basic::True;
       gOldAnalysisFlags(1) = -1;
     }
-    if (New_Client_Window_Hooks().apply_cases_years_layout) New_Client_Window_Hooks().apply_cases_years_layout();
+    if (New_Client_Window_Hooks().apply_cases_years_layout) {
+      const Int16 file_first = gSecFirstYear, file_last = gSecLastYear;
+      New_Client_Window_Hooks().apply_cases_years_layout();
+      if (file_first != 0) gSecFirstYear = file_first;
+      if (file_last != 0) gSecLastYear = file_last;
+    }
     // The plan read is laid out: no later change of the layout counts from the columns of the plan
     // that was open before.
     if (plan_open) gOldColumnCount = gColumnCount;

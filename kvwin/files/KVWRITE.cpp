@@ -12,6 +12,7 @@
 #include "kvwin/activities/KVACTREC.h"
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/analyzer/KVSECLOT.h"
+#include "kvwin/analyzer/KVTRANSOPT.h"
 #include "kvwin/common/KVDATES.h"
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVFILEIO.h"
@@ -235,8 +236,9 @@ void plan_settings(Out& out) {
   std::string so = "SO";
   for (Int16 i = 1; i <= 13; ++i) so += flag01(gPageStyleFlags(i));
   out.line(so);
-  out.line("AF" + n(gSecFirstYear));
-  out.line("AL" + n(gSecLastYear));
+  // The report's sale years as the page setup shows them (the plan's own when none were chosen).
+  out.line("AF" + n(Analyzer_Print_Year(0)));
+  out.line("AL" + n(Analyzer_Print_Year(1)));
   out.line("AY" + flag01(gSecYearPerPage));
   out.line("AR" + flag01(gSecSeparateShortLong));
   out.line("AP" + flag01(gSecSuppressOtherCols));

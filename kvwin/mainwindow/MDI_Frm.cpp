@@ -24,6 +24,7 @@
 
 #include "kvversion.h"
 #include "kvwin/analyzer/KVANALYZ.h"
+#include "kvwin/analyzer/KVSECLOT.h"
 #include "kvwin/activities/Indiv_Activities_Frm.h"
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/engine/driver/KVRECALC.h"
@@ -979,6 +980,7 @@ void frmMDI::Run_Command(const std::string& name) {
         Mdi_Area->setUpdatesEnabled(false);
         Mark_Plan_Changed();
         const basic::Int16 print0 = gSecPrintYears(0), print1 = gSecPrintYears(1);
+        const basic::Int16 chosen0 = gSecFirstYear, chosen1 = gSecLastYear;
         Apply_Cases_Years_Layout();
         // The open undo list shows its records under the new columns.
         basic::Int16 undo_slot = 0;
@@ -989,6 +991,8 @@ void frmMDI::Run_Command(const std::string& name) {
         }
         gSecPrintYears(0) = print0;
         gSecPrintYears(1) = print1;
+        gSecFirstYear = chosen0;
+        gSecLastYear = chosen1;
         Mdi_Area->setUpdatesEnabled(true);
       }
     }

@@ -509,6 +509,7 @@ bool Eliminate_Cases_OK(Eliminate_Cases_Form& form) {
       break;
   }
   form.closed = true;
+  form.accepted = true;
   return true;
 }
 
@@ -531,7 +532,18 @@ void Eliminate_Cases_Cancel(Eliminate_Cases_Form& form) {
   form.closed = true;
 }
 
-void Show_Column_Chooser(Chooser_Count count) {
+Int16 Include_In_Position(Int32 mask) {
+  const Int16 n = gNumCases;
+  const Int32 all = n >= 31 ? -1 : static_cast<Int32>((Int32{1} << n) - 1);
+  const Int32 m = mask & all;
+  if (m == all) return 0;
+  if (m == 0) return static_cast<Int16>(n == 2 ? n + 1 : n + 2);
+  for (Int16 j = 1; j <= n; ++j)
+    if (m == (Int32{1} << (j - 1))) return j;
+  return static_cast<Int16>(n + 1);
+}
+
+bool Show_Column_Chooser(Chooser_Count count) {
   Eliminate_Cases_Form form;
   Load_Eliminate_Cases(form);
   const Int16 counted = count == Chooser_Count::Here ? 1 : 0;
@@ -545,6 +557,7 @@ void Show_Column_Chooser(Chooser_Count count) {
   }
   gModalCount = static_cast<Int16>(gModalCount - counted);
   if (!form.closed) Eliminate_Cases_Cancel(form);
+  return form.accepted;
 }
 
 void Show_Eliminate_Cases() {

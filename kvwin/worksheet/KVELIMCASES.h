@@ -59,6 +59,7 @@ struct Eliminate_Cases_Form {
   bool hidden_label = false;  // "* Hidden Column" under the boxes
   double hidden_label_left = 0, hidden_label_top = 3840;
   bool closed = false;
+  bool accepted = false;  // its OK stored the choice
 };
 
 // Load per the mode flags; a click of a box; OK (false while the dialog stays open); Cancel
@@ -71,7 +72,11 @@ void Eliminate_Cases_Cancel(Eliminate_Cases_Form& form);
 // The chooser is one modal dialog in gModalCount: counted here, unless its caller counts it
 // already around its own show (the analyzer's grid, the page setup dialogs).
 enum class Chooser_Count { Here, By_Caller };
-void Show_Column_Chooser(Chooser_Count count = Chooser_Count::Here);
+// True when its OK stored the choice, false when it was cancelled.
+bool Show_Column_Chooser(Chooser_Count count = Chooser_Count::Here);
+// The include-in list's position of a case mask: 0 every case, the case of a mask of one, n + 1
+// ("Multiple") for several but not all, the last position ("None") for none.
+basic::Int16 Include_In_Position(basic::Int32 mask);
 std::function<void(Eliminate_Cases_Form&)>& Column_Chooser_Show_Hook();
 // The main window's Hide Columns and Protect Columns commands: the chooser in that mode, then, when
 // a flag changed, the windows laid out or recoloured and the cursor moved off a hidden column.

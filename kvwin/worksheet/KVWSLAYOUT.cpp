@@ -4,6 +4,7 @@
 #include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/analyzer/KVANATOT.h"
+#include "kvwin/analyzer/KVSECLOT.h"
 #include "kvwin/activities/KVACTSTB.h"
 #include "kvwin/activities/KVK1ROWS.h"
 #include "kvwin/common/KVERROR.h"
@@ -127,6 +128,9 @@ void Apply_Cases_Years_Layout() {
       Set_Column_Numbering();
       gSecPrintYears(0) = gFirstYear;
       gSecPrintYears(1) = static_cast<Int16>(gFirstYear + gNumYears - 1);
+      // The analyzer report's sale years follow the plan's: the page setup shows all of them again.
+      gSecFirstYear = gSecPrintYears(0);
+      gSecLastYear = gSecPrintYears(1);
       for (Int16 k = 1; k <= gColumnCount; ++k) {
         if (Cell_Value(1, 1, k) == 0) Put_Cell_Value(1, 1, k, 2.0);
       }

@@ -66,22 +66,28 @@ class Qt_Cell_Painter : public Cell_Painter {
     p_.drawText(QRect(QPoint(left, top), QPoint(right, bottom)), align, forms::From_1252(text));
   }
   void Picture(int resource, int left, int top, int size) override {
-    // The row marks: a star for the open subworksheet, a dot for one not yet used.
-    p_.setPen(QPen(Color_Of(text_color_), 1));
-    p_.setBrush(Color_Of(text_color_));
-    if (resource == 105) {
-      QPolygon star;
-      for (int i = 0; i < 10; ++i) {
-        double a = 3.14159265 / 2 + i * 3.14159265 / 5;
-        double r = (i % 2 == 0) ? size / 2.0 : size / 4.5;
-        star << QPoint(left + size / 2 + static_cast<int>(r * std::cos(a)), top + size / 2 - static_cast<int>(r * std::sin(a)));
-      }
-      p_.drawPolygon(star);
-    } else {
-      int d = std::max(2, size / 3);
-      p_.drawEllipse(QRect(left + (size - d) / 2, top + (size - d) / 2, d, d));
+    // The row marks, small tables of their own: 105 in blue (a row that is open or chosen by
+    // hand), 107 in grey (any other). A heading band over a frame cut into cells by its lines.
+    const QColor ink = resource == 105 ? QColor(0, 64, 192) : QColor(128, 128, 128);
+    const QColor paper = resource == 105 ? QColor(224, 232, 255) : QColor(240, 240, 240);
+    if (size < 4) {
+      p_.fillRect(QRect(left, top, std::max(size, 1), std::max(size, 1)), ink);
+      return;
     }
+    const QRect frame(left, top, size, size);
+    p_.fillRect(frame, paper);
+    const int band = std::max(2, size / 4);
+    p_.fillRect(QRect(left, top, size, band), ink);
+    p_.setPen(QPen(ink, 1));
     p_.setBrush(Qt::NoBrush);
+    p_.drawRect(QRect(left, top, size - 1, size - 1));
+    const int body = size - band;
+    for (int k = 1; k < 3; ++k) {
+      const int y = top + band + body * k / 3;
+      p_.drawLine(left, y, left + size - 1, y);
+    }
+    const int x = left + size / 2;
+    p_.drawLine(x, top + band, x, top + size - 1);
   }
   int Text_Width(const std::string& text) override { return p_.fontMetrics().horizontalAdvance(forms::From_1252(text)); }
   int Cap_Height() override { return p_.fontMetrics().ascent() - p_.fontMetrics().leading(); }

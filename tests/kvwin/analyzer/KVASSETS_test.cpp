@@ -800,7 +800,7 @@ TEST_F(AnalyzerWindow, AGridScrolledDownScrollsBackUpWhenTheWindowGrows) {
   for (const auto& c : cases) {
     grid_->set_Height(c.height);
     grid_->set_TopRow(12);
-    window_->Resize(c.height);
+    window_->Resize();
     EXPECT_EQ(grid_->TopRow(), c.top_row) << c.height;
     EXPECT_EQ(Cursor(), std::make_pair(int(acDescription), 12)) << c.height;
   }
@@ -900,6 +900,7 @@ TEST_F(AnalyzerWindow, AmountCellsTakeBackspaceTheCentsKeyAndTheMasksDigits) {
       {"a digit replaces the amount", 0, "7", 7, 0},
       {"no cents in whole dollars", 0, ".", 5000, 1},
       {"the point opens the cents", 2, ".25", 5000.25, 0},
+      {"a point typed after the dollars takes the cents", 2, "7.25", 7.25, 0},
       {"no eighth digit", 0, "12345678", 1234567, 1},
   };
   for (const Case& c : cases) {
@@ -1009,7 +1010,7 @@ TEST_F(AnalyzerWindow, AGridScrolledSidewaysScrollsBackWhenTheWindowWidens) {
   window_->Leave(acDescription, 1, acBasis, 1, cancel);
   grid_->set_LeftCol(7);
   grid_->set_Width(14000);
-  window_->Resize(3000);
+  window_->Resize();
   EXPECT_EQ(grid_->LeftCol(), 5);
   EXPECT_EQ(Cursor(), std::make_pair(int(acBasis), 1));
 }
@@ -1162,6 +1163,140 @@ TEST_F(AnalyzerWindow, ARefusedDateIsNotStoredAndADateTypedAfterItTakesItsPlace)
   Key(grid::vkReturn);
   EXPECT_EQ(Shown_Message_Log().size(), 2u);
   EXPECT_EQ(gSecurityLots[1].DateSold.substr(0, 10), "10/01/2017");
+}
+
+}  // namespace
+
+namespace {
+
+// A lot the entry row makes after the first is an empty row, as the first one is: the cells the
+// user never entered are named when the row is left for another, and its Include in Case list drops
+// down as the cursor enters it.
+TEST_F(AnalyzerWindow, ANewLotsCellsNeverEnteredAreAskedFor) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> typed;  // description, acquired, sold, price, each but the last ended by Enter
+    int field;
+    std::string named;
+  };
+  const Case cases[] = {
+      {"only a description", {"Birch Fund"}, acInclude, "^1Case to Include"},
+      {"no sales price", {"Birch Fund", "02012014", "06152018"}, acPrice, "^1Sales Price"},
+      {"no basis", {"Birch Fund", "02012014", "06152018", "7500"}, acBasis, "^1Cost or Other Basis"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reset_Security_Lots();
+    Open();
+    Type_Lot("Acme Corp", "03152017", "09012017", "5000", "3000");
+    ASSERT_EQ(Cursor(), std::make_pair(int(acDescription), 2));
+    for (int col : {int(acInclude), int(acAcquired), int(acSold), int(acPrice), int(acBasis)})
+      EXPECT_EQ(Text(col, 2), "") << col;
+    int drops = 0;
+    grid_->Set_Drop_List_Hook([&] { ++drops; });
+    Shown_Message_Log().clear();
+    Type(c.typed[0]);
+    if (c.typed.size() > 1) {
+      Key(grid::vkReturn);  // into Include in Case, which shows the lot's cases and drops its list
+      EXPECT_EQ(drops, 1);
+      Key(grid::vkReturn);
+      for (size_t k = 1; k < c.typed.size(); ++k) {
+        Type(c.typed[k]);
+        if (k + 1 < c.typed.size()) Key(grid::vkReturn);
+      }
+    }
+    drops = 0;
+    Key(grid::vkDown);  // to the entry row
+    ASSERT_EQ(messages(), std::vector<Int16>{597});
+    EXPECT_EQ(Shown_Message_Log().back().second, c.named);
+    EXPECT_EQ(Cursor(), std::make_pair(c.field, 2));
+    EXPECT_EQ(Security_Lot_Count(), 2);
+    // Sent to the Include in Case cell, the cursor drops its list down.
+    if (c.field == acInclude) EXPECT_EQ(drops, 1);
+    grid_->Set_Drop_List_Hook(nullptr);
+    window_.reset();
+  }
+}
+
+// Deleting the only lot leaves an empty row in its place, not one of the defaults: a description
+// typed into it and left for the entry row is asked to be finished.
+TEST_F(AnalyzerWindow, DeletingTheOnlyLotLeavesAnEmptyRow) {
+  Add_Test_Lot("03/15/2017", "09/01/2017", 5000, 3000, "Acme Corp");
+  Open();
+  Shown_Message_Answer() = 1;
+  Key('D', grid::ssCtrl);
+  ASSERT_EQ(Security_Lot_Count(), 1);
+  EXPECT_EQ(window_->Entry_Row(), 2);
+  for (int col = acDescription; col <= acBasis; ++col) EXPECT_EQ(Text(col, 1), "") << col;
+  EXPECT_EQ(Text(acLabel, 1), "1 " + gRowBulletDot.substr(0, 1));
+  EXPECT_EQ(Cursor(), std::make_pair(int(acDescription), 1));
+  Shown_Message_Log().clear();
+  Type("Birch Fund");
+  Key(grid::vkDown);
+  ASSERT_EQ(messages(), std::vector<Int16>{597});
+  EXPECT_EQ(Shown_Message_Log().back().second, "^1Case to Include");
+  EXPECT_EQ(Cursor(), std::make_pair(int(acInclude), 1));
+}
+
+// Ctrl+I on a lot's Include in Case cell showing "Multiple": the lot pushed down one row is left as
+// every cell is, its cases shown as their list and its cell no list any more; the new row above
+// is empty, its list dropped down as the cursor stands in it, and no case chooser opens.
+TEST_F(AnalyzerWindow, CtrlIOnAnIncludeCellLeavesTheRowPushedDownAsACellLeft) {
+  Set_Test_Plan(2017, 1, 3);
+  SecurityLot& l = Add_Test_Lot("03/15/2017", "09/01/2017", 5000, 3000, "Acme Corp");
+  l.IncludeInCase = 0b101;  // cases 1 and 3
+  Open();
+  ASSERT_EQ(Text(acInclude, 1), "1, 3");
+  Key(grid::vkReturn);  // from the description to Include in Case
+  ASSERT_EQ(Cursor(), std::make_pair(int(acInclude), 1));
+  ASSERT_EQ(Text(acInclude, 1), "Multiple");
+  int drops = 0;
+  grid_->Set_Drop_List_Hook([&] { ++drops; });
+  Key('I', grid::ssCtrl);
+  ASSERT_EQ(Security_Lot_Count(), 2);
+  EXPECT_EQ(basic::RTrim(gSecurityLots[2].Description), "Acme Corp");
+  EXPECT_EQ(Text(acInclude, 2), "1, 3");
+  EXPECT_NE(grid_->CellAt(acInclude, 2).cell_type, grid::CellTypeComboBox);
+  EXPECT_EQ(Cursor(), std::make_pair(int(acInclude), 1));
+  EXPECT_EQ(grid_->CellAt(acInclude, 1).cell_type, grid::CellTypeComboBox);
+  EXPECT_EQ(drops, 1);
+  EXPECT_EQ(chooser_, 0);
+  EXPECT_EQ(gSecurityLots[2].IncludeInCase, 0b101);
+  grid_->Set_Drop_List_Hook(nullptr);
+}
+
+// The window made taller while the grid is scrolled down and a horizontal scroll bar shows: the
+// bar's height (255 twips) is taken off the height left, so that the rows brought back into view
+// all stand above the bar. Rows of 255 twips and their grid line (H = 270), top row T = 12, last
+// row R = 15, heading 765: F = height - (R - T + 4) x 270 + 15 - 255 + 15. Worked by hand:
+//   2,150: F = 275 - 240 = 35, less than a row: the top row stays 12 (rows 12-15 end at 1,785,
+//          above the bar at 1,895);
+//   2,700: F = 825 - 240 = 585, two rows: top row 10 (rows 10-15 end at 2,295, above the bar at 2,445).
+// Without the deduction the top rows would be 11 and 9, the last row then ending under the bar.
+TEST_F(AnalyzerWindow, RowsBroughtBackIntoATallerWindowStayAboveTheHorizontalScrollBar) {
+  for (int k = 1; k <= 12; ++k) Add_Test_Lot("01/05/2017", "06/10/2017", 15000, 9000, "Fund");
+  const float factor = gRowHeightFactor;
+  gRowHeightFactor = 1;
+  Open();
+  gRowHeightFactor = factor;
+  ASSERT_EQ(grid_->MaxRows(), 15);
+  for (int k = 1; k < 12; ++k) Key(grid::vkDown);
+  const Int16 bar = gHScrollHeight;
+  gHScrollHeight = 255;
+  const struct {
+    double height;
+    Int32 top_row;
+  } cases[] = {{2150, 12}, {2700, 10}};
+  for (const auto& c : cases) {
+    grid_->set_Width(30000);
+    grid_->set_Height(c.height);
+    grid_->Set_Scroll_Bar_Room(0, 255);
+    grid_->set_TopRow(12);
+    window_->Resize();
+    EXPECT_EQ(grid_->TopRow(), c.top_row) << c.height;
+    EXPECT_TRUE(grid_->IsVisible(acDescription, 15, false)) << c.height;
+  }
+  gHScrollHeight = bar;
 }
 
 }  // namespace

@@ -204,6 +204,44 @@ TEST_F(LotDialog, TheOverridesOfferedFollowTheLaterDateAndTheGain) {
   EXPECT_EQ(d.option_enabled, (std::array<bool, 4>{}));
 }
 
+// Without a valid date only the five-year option is decided (by the gain): the 28% rate and other
+// long-term options keep the state they had, offered after a click on the override box, refused
+// when a date before refused them.
+TEST_F(LotDialog, WithoutADateOnlyTheFiveYearOverrideIsDecided) {
+  struct Step {
+    const char *acquired, *sold, *price;
+    bool click;                    // the override box clicked (checked) first
+    std::array<bool, 4> enabled;  // short term, 28% rate, other long term, five-year
+  };
+  const Step steps[] = {
+      {"", "", "5,000", true, {true, true, true, true}},        // offered by the click, a gain
+      {"", "", "2,000", false, {true, true, true, false}},      // no gain: the five-year option goes
+      {"01/02/1995", "12/31/1996", "5,000", false, {true, false, true, false}},  // sold in 1996
+      {"01/02/1995", "", "5,000", false, {true, false, true, false}},  // 1995 alone: sold before 1997
+      {"", "", "5,000", false, {true, false, true, true}},      // no date: 28% stays refused
+      {"", "", "5,000", true, {true, true, true, true}},        // a click offers them again
+  };
+  Lot_Dialog d = Load_Lot_Dialog(1);
+  d.override_on = true;
+  int n = 0;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(++n);
+    d.acquired = s.acquired;
+    d.sold = s.sold;
+    d.price = s.price;
+    if (s.click) Lot_Dialog_Override_Click(d);
+    else Lot_Dialog_Override_Options(d);
+    EXPECT_EQ(d.option_enabled, s.enabled);
+  }
+  // A lot chosen as 28% rate gain without its dates yet keeps its class when the dialog opens.
+  gSecurityLots[1].DateAcquired = gSecurityLots[1].DateSold = "";
+  gSecurityLots[1].HoldingOverride = -1;
+  gSecurityLots[1].HoldingClass = hpRate28;
+  d = Load_Lot_Dialog(1);
+  EXPECT_EQ(d.option_enabled, (std::array<bool, 4>{true, true, true, true}));
+  EXPECT_EQ(d.chosen_class, hpRate28);
+}
+
 TEST_F(LotDialog, AnOverrideChosenIsStoredWithTheLot) {
   Lot_Dialog d = Load_Lot_Dialog(1);
   d.override_on = true;

@@ -7,6 +7,9 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QStyle>
 #include <QToolButton>
 #include <QToolTip>
 
@@ -466,8 +469,11 @@ TEST_F(Analyzer_Trial, SaveAsWithPasswordProtectionOnSavesTheClientFileProtected
 
 namespace {
 
-TEST_F(Analyzer_Trial, ClosingTheAnalyzerGivesTheOtherWindowsBackAsTheyWere) {
+// Closing the analyzer brings back the window worked in before it opened, with the focus; the
+// other windows that gave way to the analyzer stay minimized at the foot of the main window.
+TEST_F(Analyzer_Trial, ClosingTheAnalyzerBringsBackOnlyTheWindowWorkedInBefore) {
   std::vector<std::string> minimized_while_open, minimized_after;
+  std::string focused;
   bool closed = false;
   Run(plan_, [&](Hands& h) {
     h.Open_From_List("Income Summary");
@@ -476,13 +482,21 @@ TEST_F(Analyzer_Trial, ClosingTheAnalyzerGivesTheOtherWindowsBackAsTheyWere) {
     for (QMdiSubWindow* s : h.Main().Mdi_Area->subWindowList())
       if (s->isMinimized()) minimized_while_open.push_back(s->windowTitle().toStdString());
     Close_Analyzer(h);
+    h.Pause(300);
     closed = Open_Assets_Frm() == nullptr;
     for (QMdiSubWindow* s : h.Main().Mdi_Area->subWindowList())
       if (s->isMinimized()) minimized_after.push_back(s->windowTitle().toStdString());
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+      if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) {
+        focused = sub->windowTitle().toStdString();
+        break;
+      }
   });
   EXPECT_EQ(minimized_while_open.size(), 2u);
   EXPECT_TRUE(closed);
-  EXPECT_TRUE(minimized_after.empty()) << minimized_after.front();
+  ASSERT_EQ(minimized_after.size(), 1u);
+  EXPECT_NE(minimized_after.front().find("Income Summary"), std::string::npos) << minimized_after.front();
+  EXPECT_NE(focused.find("Federal Main"), std::string::npos) << focused;
 }
 
 }  // namespace
@@ -607,6 +621,44 @@ TEST_F(Analyzer_Trial, TheAnalyzersWindowMenuHasNoMove) {
   EXPECT_EQ(std::count(items.begin(), items.end(), "Move"), 0);
   EXPECT_EQ(std::count(items.begin(), items.end(), "Close"), 1);
   EXPECT_EQ(std::count(items.begin(), items.end(), "Restore"), 1);
+}
+
+// The analyzer dragged by its title bar goes back to fill the main window's client area.
+TEST_F(Analyzer_Trial, TheAnalyzerDraggedByItsTitleBarGoesBackToFillTheClientArea) {
+  QRect before, during, after, client;
+  Run(plan_, [&](Hands& h) {
+    Assets_Frm* f = Open_Analyzer(h);
+    ASSERT_NE(f, nullptr);
+    QMdiSubWindow* sub = nullptr;
+    for (QWidget* p = f->parentWidget(); p && !sub; p = p->parentWidget()) sub = qobject_cast<QMdiSubWindow*>(p);
+    ASSERT_NE(sub, nullptr);
+    before = sub->geometry();
+    client = h.Main().Mdi_Area->viewport()->rect();
+    const QPoint grip(sub->width() / 2, sub->style()->pixelMetric(QStyle::PM_TitleBarHeight) / 2);
+    // The pointer comes over the title bar, is pressed there and dragged.
+    {
+      QMouseEvent hover(QEvent::MouseMove, QPointF(grip), QPointF(sub->mapToGlobal(grip)), Qt::NoButton, Qt::NoButton,
+                        Qt::NoModifier);
+      QApplication::sendEvent(sub, &hover);
+    }
+    QTest::mousePress(sub, Qt::LeftButton, Qt::NoModifier, grip);
+    // The title bar follows the pointer while the button is held.
+    const QPoint start = sub->mapToGlobal(grip);
+    for (int k = 1; k <= 5; ++k) {
+      const QPoint at = start + QPoint(30 * k, 25 * k);
+      QMouseEvent move(QEvent::MouseMove, QPointF(sub->mapFromGlobal(at)), QPointF(at), Qt::NoButton, Qt::LeftButton,
+                       Qt::NoModifier);
+      QApplication::sendEvent(sub, &move);
+    }
+    during = sub->geometry();
+    QTest::mouseRelease(sub, Qt::LeftButton, Qt::NoModifier, sub->mapFromGlobal(start + QPoint(150, 125)));
+    h.Pause(300);
+    after = sub->geometry();
+    Close_Analyzer(h);
+  });
+  EXPECT_EQ(before, client);
+  EXPECT_NE(during.topLeft(), client.topLeft()) << "the drag did not move the window";
+  EXPECT_EQ(after, client);
 }
 
 // The window worked in before the analyzer was closed while the analyzer was open: at the close
