@@ -69,6 +69,7 @@
 #include "kvwin/mainwindow/KVVIEWS.h"
 #include "kvwin/mainwindow/KVWINLIST.h"
 #include "kvwin/plan/Assumptions_Frm.h"
+#include "kvwin/plan/KVAPPLY.h"
 #include "kvwin/plan/Calops_Frm.h"
 #include "kvwin/plan/KVCALOPS.h"
 #include "kvwin/plan/KVPLAN.h"
@@ -813,17 +814,14 @@ void frmMDI::Run_Command(const std::string& name) {
     const Menu_Item& item = Menu(name);
     auto open = [](basic::Int16 number) { Open_Worksheet_Frm(number); };
     auto assumptions = [this](bool minor, bool annual, bool multi) {
-      if (frmWsTemplate* f = Active_Ws_Form()) {
-        Commit_Cell_Entry(*f);
-        Prepare_Active_Cell(*f);
-      }
-      Assumptions_Frm dialog(this);
-      dialog.SelectMinorChild = minor;
-      dialog.SelectAnnualization = annual;
-      dialog.SelectMultiNonResident = multi;
-      dialog.Form_Load();
-      Show_Dialog(dialog);
-      Apply_Cases_Years_Layout();
+      Apply_Assumptions_Dialog([&] {
+        Assumptions_Frm dialog(this);
+        dialog.SelectMinorChild = minor;
+        dialog.SelectAnnualization = annual;
+        dialog.SelectMultiNonResident = multi;
+        dialog.Form_Load();
+        Show_Dialog(dialog);
+      });
     };
     // State-specifications mode and the Options items that enter it
     if (Run_Spec_Mode_Command(name)) {}

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kvwin/common/KVERROR.h"
+#include "kvwin/model/KVCAPTIONS.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVNEIGHB.h"
 #include "kvwin/model/KVTABLES.h"
@@ -241,6 +242,24 @@ void Feed_Paths_Of_Worksheets_In_Use() {
       if (In_Use(ws)) Activate_Worksheet_As_Read(basic::Str(ws), true);
     more = in_use_count() != before;
   }
+}
+
+void Release_Calculated_Path_Rows() {
+  Trap_Void([] {
+    // Every row a walk may feed: a row whose worksheet is out of use now (a state's subworksheet
+    // the change let go) was fed as well.
+    for (Int16 ws = 1; ws <= kLastBuiltInWs; ++ws) {
+      if (ws == 2) continue;
+      for (auto [w, row] : Path_Steps(ws, false)) {
+        if (row <= 0 || Row_Type_Of(w, row) != rtFed || gRowTypeDefaults(Global_Row(w, row)) != rtCalculated) continue;
+        Put_Row_Type(w, row, rtCalculated);
+        Int16 mark_ws = w, mark_row = row;
+        std::string mark;
+        Row_Bullet(mark_ws, mark_row, mark);
+        Show_Row_Caption(w, row, mark);
+      }
+    }
+  });
 }
 
 void Mark_Path_Changed(Int16& subworksheet, Int16& next_worksheet) {

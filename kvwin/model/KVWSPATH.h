@@ -36,6 +36,11 @@ void Activate_Worksheet_As_Read(const std::string& worksheet, bool keep_entries)
 // too in a multi-nonresident plan). A worksheet one path puts in use may let an earlier path reach
 // further, so the round is repeated until it puts no other worksheet in use.
 void Feed_Paths_Of_Worksheets_In_Use();
+// A plan that was multi-nonresident and is no more: the calculated rows on the access paths that
+// its walks fed (a walk feeds a calculated row only in a multi-nonresident plan) are calculated
+// again, with their marks, as the walks of the plan read from its file leave them. The state
+// set-up that follows feeds the rows of the state worksheets the plan's kind takes.
+void Release_Calculated_Path_Rows();
 void Mark_Path_Changed(basic::Int16& subworksheet, basic::Int16& next_worksheet);
 void Activate_Worksheet_Once(basic::Int16& worksheet);
 // Puts the standard worksheets and the summary in use and, once, adds the K-1 line targets and

@@ -26,6 +26,7 @@
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVDEFLT.h"
 #include "kvwin/model/KVNOTES.h"
+#include "kvwin/model/KVROWTST.h"
 #include "kvwin/model/KVTABLES.h"
 #include "kvwin/model/KVWSPATH.h"
 #include "kvwin/model/KVWSTREE.h"
@@ -53,6 +54,7 @@
 #include "kvwin/worksheet/KVLAYOUT.h"
 #include "kvwin/worksheet/KVCLOSESLOT.h"
 #include "kvwin/worksheet/KVWSVIEW.h"
+#include "kvwin/worksheet/frmWsTemplate.h"
 
 basic::Array1<Int16> gColumnProtectedAtOpen{{1, 20}};
 KV_WORKING_STATE(gColumnProtectedAtOpen);
@@ -574,6 +576,9 @@ bool Leave_Multi_Nonresident(Apply_Step& a) {
     Clear_Worksheet_Cells(113);
   }
   gPendingColumn = gCurrentColumn;
+  // The intermediate plan took the old kind's flags; the layout that follows the change drops the
+  // other states' specifications of a plan that was multi-nonresident.
+  gOldAnalysisFlags(1) = basic::True;
   return true;
 }
 
@@ -1445,6 +1450,28 @@ void Assumptions_Cancel(Assumptions_Form& f) {
   if (changed) Show_Message(666, "^1assumption");
   gEliminatedColumns.Erase();
   f.unloaded = true;
+}
+
+void Apply_Assumptions_Dialog(const std::function<void()>& show) {
+  if (frmWsTemplate* f = Active_Ws_Form()) {
+    Commit_Cell_Entry(*f);
+    Prepare_Active_Cell(*f);
+  }
+  show();
+  const bool changed = gAssumptionsChanged != 0;
+  Apply_Cases_Years_Layout();
+  if (!changed) return;
+  Trap_Void([] {
+    bool protection_changed = false;
+    for (Int16 c = 1; c <= 20; ++c) protection_changed |= gColumnProtectedAtOpen(c) != gColumnProtected(c);
+    Check_All_Columns_Protected();
+    // The colours of a row and its cells follow its type and the protection of its column, both
+    // of which the plan's kind sets (the rows a multi-nonresident plan feeds, its state columns).
+    if (gNumCases != gOldCasesYears(0) || gColumnCount > gOldColumnCount || gNumYears != gOldCasesYears(1) ||
+        gDataLayout != gOldDataLayout || gMultiNonresident != gOldAnalysisFlags(1) || protection_changed)
+      Apply_Grid_Colors(0);
+    gOldAnalysisFlags(1) = 0;
+  });
 }
 
 void Assumptions_OK(Assumptions_Form& f) {

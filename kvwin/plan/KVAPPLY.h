@@ -83,6 +83,11 @@ constexpr Int16 kAssumptionsHelpTopic = 12101, kAddressHelpTopic = 12102, kCalcO
 void Ask_Cases_To_Eliminate(bool& confirmed);
 void Compact_Case_Titles();
 
+// The Assumptions command around its dialog: the active cell committed, `show` (the dialog, modal),
+// then the open windows laid out for the assumption set; a change of the cases, the years, the
+// layout, the analysis kind or the protected columns recolours every window.
+void Apply_Assumptions_Dialog(const std::function<void()>& show);
+
 // The buttons.
 void Assumptions_OK(Assumptions_Form& f);
 void Assumptions_Cancel(Assumptions_Form& f);

@@ -127,9 +127,20 @@ void Load_Multi_Nonres_Specs() {
 
 // b) A plan that was multi-nonresident keeps its resident and nonresident specification.
 void Drop_Extra_Nonres_Specs() {
-  for (gSpecSlot = 1; gSpecSlot <= gOldExtraNonresCount + 1 && gSpecSlot <= 20; ++gSpecSlot)
+  for (gSpecSlot = 1; gSpecSlot <= gOldExtraNonresCount + 1 && gSpecSlot <= 20; ++gSpecSlot) {
     if (gSpecSlot > 2 || gSpecYears(gSpecSlot) == 0) Clear_State_Spec(gSpecSlot, basic::Bool(gSpecSlot > 2));
+    // A plan of one nonresident state has no further slot: it holds what a plan that never had
+    // one holds (the plan read from its file), not the header of a cleared specification.
+    if (gSpecSlot > 2) {
+      gSpecHeaders(gSpecSlot) = State_Spec_Header{};
+      gSpecFile(gSpecSlot).clear();
+      gSpecDescription(gSpecSlot).clear();
+    }
+  }
   gSpecSlot = 0;
+  // The state columns are gone, and with them the worksheets each of them had in use.
+  for (Int16 w = 1; w <= 190; ++w)
+    for (Int16 c = basic::I16(gColumnCount + 1); c <= gCaseWsInUse.UBound(1); ++c) gCaseWsInUse(c, w) = 0;
   gExtraNonresCount = 0;
   gMultiNonresSpecNames.Erase();
   // The state columns' one-time defaults are due again if the analysis is taken up again.

@@ -156,6 +156,9 @@ void Apply_Cases_Years_Layout() {
       // 4. Recalculation only after a change of the assumptions.
       if ((gWorksheetInUse(1) < 0 && gAssumptionsChanged) || (gInitialized && gMultiNonresSetupPending)) {
         gMultiNonresSetupPending = 0;
+        // A plan that leaves the multi-nonresident kind: the calculated rows its walks fed are
+        // calculated again and the state set-up feeds those of its kind now, as in the plan read.
+        const bool left_multi_nonresident = gMultiNonresident == 0 && gOldAnalysisFlags(1) != 0;
         // 5. The state specifications of the analysis kind.
         Apply_Analysis_State_Specs();
         // 6. Dates of worksheet 32 follow the columns' years.
@@ -187,6 +190,9 @@ void Apply_Cases_Years_Layout() {
           if (gMultiNonresident != 0) {
             Setup_State_Worksheets();
             Feed_Paths_Of_Worksheets_In_Use();
+          } else if (left_multi_nonresident) {
+            Release_Calculated_Path_Rows();
+            Setup_State_Worksheets();
           }
           Run_Calculation();
           for (Int16 i = 1; i <= 10; ++i) gKeptCalcMessages(i) = gCalcMessages(i);
@@ -202,7 +208,12 @@ void Apply_Cases_Years_Layout() {
             Rebuild_State_Worksheet_Windows();
           }
         } else {
-          if (gMultiNonresident != 0) Feed_Paths_Of_Worksheets_In_Use();
+          if (gMultiNonresident != 0) {
+            Feed_Paths_Of_Worksheets_In_Use();
+          } else if (left_multi_nonresident) {
+            Release_Calculated_Path_Rows();
+            Setup_State_Worksheets();
+          }
           Run_Calculation();
         }
       }

@@ -2,7 +2,8 @@
 // Choose Nonresident State Spec dialog of the Assumptions, an amount typed on one of its
 // worksheets, the plan saved with Save As and opened with File Open in a new program. The plan
 // opened is the plan saved, every table and the tax of every column; the same for a
-// multi-nonresident plan.
+// multi-nonresident plan, and for that plan reopened and turned back into a plan of one
+// nonresident state.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,7 +16,9 @@
 #include "kvwin/engine/driver/KVRECALC.h"
 #include "kvwin/files/KVFILOAD.h"
 #include "kvwin/model/KVCELLS.h"
+#include "kvwin/plan/KVAPPLY.h"
 #include "kvwin/plan/KVPLAN.h"
+#include "kvwin/plan/KVSTSPECS.h"
 #include "kvwin/specs/KVCHOOSEST.h"
 #include "kvwin/specs/KVSPECFILE.h"
 #include "kvwin/specs/KVSPECS.h"
@@ -46,15 +49,17 @@ void Choose_Nonresident_State(const std::string& file, bool new_york = false) {
 void Back_To_The_Event_Loop() { forms::Do_Events(); }
 
 // "" when the plan saved to `path` by `build` in a new program is the plan File Open gives in
-// another new program, else where they differ.
-std::string Saved_And_Opened(const std::string& name, const std::function<void()>& build) {
+// another new program, else where they differ. With `as_built` the plan compared is the plan
+// calculated just before Save As.
+std::string Saved_And_Opened(const std::string& name, const std::function<void()>& build, bool as_built = false) {
   new_program::Start();
   const std::string path = new_program::Folder() + "/plans/" + name + ".KV";
   const std::string saved = In_New_Program([&] {
     build();
     Run_Calculation();
+    const std::string built = as_built ? new_program::Tables_Text() : std::string();
     new_program::Save_As(path);
-    return new_program::Tables_Text();
+    return as_built ? built : new_program::Tables_Text();
   });
   const std::string reopened = In_New_Program([&] {
     new_program::Open(path);
@@ -224,6 +229,60 @@ TEST(Nonresident_Spec_Plan, AMultiNonresidentPlanSavedIsThePlanOpened) {
               plan_generator::Go(1, 1);
               plan_generator::Type("90000{ENTER}");
             }),
+            "");
+}
+
+// The multi-nonresident plan above, saved, opened with File Open and turned back through the
+// Assumptions dialog's rules: Multi Nonresident unticked and OK, Arizona chosen as the nonresident
+// state when the dialog asks for it (the Choose Nonresident State Spec dialog's rules, its file
+// typed and OK), and the layout the dialog's command lays out. The plan that results is the plan
+// its file opens in a new program: the rows the multi-nonresident plan fed on its paths
+// (worksheet 1 rows 8, 11, 14 and 17 to 20 among them) are calculated again, the further state's
+// specification and columns are gone. It is taken as it stands before Save As, which gives the
+// rows of type 0 their default type.
+TEST(Nonresident_Spec_Plan, AMultiNonresidentPlanTurnedBackIsThePlanOpened) {
+  new_program::Start();
+  // Saved under the name the plan turned back is saved with: the two plans compared have one name.
+  const std::string multi = new_program::Folder() + "/plans/NR_MULTI_LEFT.KV";
+  const std::string built = In_New_Program([&] {
+    kvtest::Lay_Out_Multi_Nonresident_Plan();
+    Back_To_The_Event_Loop();
+    if (!plan_generator::Open_Window(1)) return std::string("#failed\nworksheet 1 did not open\n");
+    plan_generator::Go(1, 1);
+    plan_generator::Type("2{ENTER}");
+    if (!plan_generator::Open_Window(9)) return std::string("#failed\nworksheet 9 did not open\n");
+    plan_generator::Go(1, 1);
+    plan_generator::Type("90000{ENTER}");
+    Run_Calculation();
+    new_program::Save_As(multi);
+    return std::string();
+  });
+  ASSERT_EQ(new_program::Failure_Of(built), "");
+  EXPECT_EQ(Saved_And_Opened(
+                "NR_MULTI_LEFT",
+                [&] {
+                  new_program::Open(multi);
+                  Back_To_The_Event_Loop();
+                  ASSERT_NE(gMultiNonresident, 0);
+                  State_Spec_Chooser_Hooks().single = [](basic::Int16) {
+                    Choose_State_Rules dialog;
+                    dialog.Load();
+                    dialog.file_text = "AZ.NR";
+                    dialog.OK();
+                  };
+                  ASSERT_NE(plan_generator::Open_Window(1), nullptr);
+                  Apply_Assumptions_Dialog([] {
+                    Assumptions_Form f;
+                    Assumptions_Load(f);
+                    Set_Multi_Nonresident(f, false);
+                    Assumptions_OK(f);
+                    if (!f.unloaded) Assumptions_Cancel(f);
+                  });
+                  Back_To_The_Event_Loop();
+                  ASSERT_EQ(gMultiNonresident, 0);
+                  ASSERT_EQ(gSpecFile(2), "AZ.NR");
+                },
+                true),
             "");
 }
 

@@ -1,0 +1,125 @@
+// A new plan made multi-nonresident in the Assumptions dialog with the real program: the
+// Multi Nonresident box ticked, Oregon as the resident state with California and Arizona in the
+// Nonresident States dialog, the year 2018 typed, OK. The Federal Main Worksheet's window, open
+// through the change, shows the colours the plan saved and opened again shows: its rows that the
+// analysis feeds are entry-coloured captions and its state columns are protected.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <filesystem>
+#include <string>
+
+#include "kvwin/plan/Assumptions_Frm.h"
+#include "kvwin/plan/KVPLAN.h"
+#include "kvwin/specs/Multi_State_Frm.h"
+#include "kvwin/startup/KVGLOBAL.h"
+#include "tests/kvwin/trial/preparer.h"
+
+namespace {
+
+using preparer::Hands;
+
+class MultiNonresidentColors : public preparer::Program_Test {};
+
+// Every cell's back and fore colour of the active worksheet window, a row a line.
+std::string Window_Colors(Hands& u) {
+  Worksheet_Frm* frm = u.Active();
+  if (!frm) return "no worksheet window";
+  grid::SpreadModel& g = frm->Form().Grid();
+  std::string text;
+  for (int r = 1; r <= g.MaxRows(); ++r) {
+    text += "row " + std::to_string(r - 1) + ":";
+    for (int c = 1; c <= g.MaxCols(); ++c) {
+      const auto& cell = g.CellAt(c, r);
+      text += " " + std::to_string(cell.back_color) + "/" + std::to_string(cell.fore_color);
+    }
+    text += "\n";
+  }
+  return text;
+}
+
+// Checks the list item of a state (as the list shows it) with the mouse and the space bar.
+void Check_State(QListWidget* list, const QString& name) {
+  const auto items = list->findItems(name, Qt::MatchExactly);
+  ASSERT_FALSE(items.isEmpty()) << name.toStdString();
+  list->scrollToItem(items.first());
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items.first()).center());
+  if (items.first()->checkState() != Qt::Checked) QTest::keyClick(list, Qt::Key_Space);
+  EXPECT_EQ(items.first()->checkState(), Qt::Checked) << name.toStdString();
+}
+
+TEST_F(MultiNonresidentColors, TheOpenWindowShowsTheColoursOfThePlanReopened) {
+  const std::string saved = dir_ + "MULTICOL.KV";
+  std::string live, reopened;
+  bool chooser_seen = false;
+  const int code = Run("", [&](Hands& u) {
+    // California's specification has no minimum tax schedule for the couple: the notice of each
+    // calculation is read and taken.
+    auto* notices = new QTimer(&u.Main());
+    QObject::connect(notices, &QTimer::timeout, notices, [] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box && box->isVisible() && box->text().contains("no minimum tax schedule")) box->accept();
+    });
+    notices->start(40);
+    u.On_Modal([&](QWidget* modal) {
+      auto* dialog = qobject_cast<Assumptions_Frm*>(modal);
+      ASSERT_NE(dialog, nullptr) << modal->windowTitle().toStdString();
+      QTest::mouseClick(dialog->Multi_Nonresident_Chk, Qt::LeftButton);
+      u.Pause();
+      ASSERT_TRUE(dialog->Multi_Nonresident_Chk->isChecked());
+      u.On_Modal(
+          [&](QWidget* chooser_window) {
+            auto* chooser = qobject_cast<Multi_State_Frm*>(chooser_window);
+            ASSERT_NE(chooser, nullptr) << chooser_window->windowTitle().toStdString();
+            chooser_seen = true;
+            const int oregon = chooser->Resident_Cmb->findText("Or");
+            ASSERT_GE(oregon, 0);
+            chooser->Resident_Cmb->setFocus();
+            for (int i = 0; i < 80 && chooser->Resident_Cmb->currentIndex() != oregon; ++i)
+              QTest::keyClick(chooser->Resident_Cmb, chooser->Resident_Cmb->currentIndex() < oregon ? Qt::Key_Down : Qt::Key_Up);
+            Check_State(chooser->States_Lst, "Ca");
+            Check_State(chooser->States_Lst, "Az");
+            QTest::mouseClick(chooser->OK_But, Qt::LeftButton);
+          },
+          dialog);
+      QTest::mouseClick(dialog->Nonres_State_Spec_But, Qt::LeftButton);
+      u.Pause(200);
+      QComboBox* year = dialog->Assump_Cmb[4];
+      if (year->currentText() != "2018") {
+        year->lineEdit()->setFocus();
+        year->lineEdit()->selectAll();
+        QTest::keyClicks(year->lineEdit(), "2018");
+      }
+      EXPECT_TRUE(dialog->grab().save(preparer::Pictures() + "multicol-01-assumptions.png"));
+      QTest::mouseClick(dialog->OK_But, Qt::LeftButton);
+    });
+    u.Menu_Command('A');
+    u.Pause(400);
+    ASSERT_TRUE(chooser_seen);
+    ASSERT_NE(gMultiNonresident, 0);
+    ASSERT_EQ(gColumnCount, 4);
+    ASSERT_EQ(u.Title().find("Federal Main Worksheet"), 0u) << u.Title();
+    live = Window_Colors(u);
+    u.Picture("multicol-02-after-ok.png");
+    // Saved and opened again: the window the plan opens with.
+    u.On_Modal([&](QWidget* dialog) { preparer::Type_File_Name(dialog, saved); });
+    u.Menu('F', 'A', "Save Client File As");
+    u.Pause(200);
+    ASSERT_TRUE(std::filesystem::exists(saved));
+    u.On_Modal([&](QWidget* dialog) { preparer::Type_File_Name(dialog, saved); });
+    u.Menu('F', 'O');
+    u.Pause(400);
+    ASSERT_EQ(u.Title().find("Federal Main Worksheet"), 0u) << u.Title();
+    reopened = Window_Colors(u);
+    u.Picture("multicol-03-reopened.png");
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_FALSE(live.empty());
+  EXPECT_EQ(live, reopened);
+}
+
+}  // namespace
