@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QCursor>
 #include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QScrollBar>
 #include <QTest>
