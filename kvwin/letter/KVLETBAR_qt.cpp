@@ -160,6 +160,7 @@ class Format_Bar : public QObject {
     if (!e) return;
     gEventGuards(1) = basic::True;
     const Format_Bar_State s = Letter_Format_Bar_State(*e, fonts_);
+    // A box the preparer is typing into keeps the typing: leaving it applies what was typed.
     if (!Font_Cmb->lineEdit()->hasFocus()) {
       Font_Cmb->setCurrentIndex(s.font_index);
       if (s.font_index < 0) Font_Cmb->setEditText("");

@@ -374,20 +374,25 @@ class Letter_Ruler_Widgets {
     richtext::Editor* e = Editor();
     if (!e) return;
     const int button = ev->button() == Qt::LeftButton ? 1 : ev->button() == Qt::RightButton ? 2 : 4;
+    // The box and the pictures take a click: the button let go over them, and after a double
+    // click the release that ends it is none.
+    const bool click = w->rect().contains(ev->position().toPoint()) && !skip_click_;
     if (model.drag_running) {
       Drop(ev->globalPosition());
     } else if (w->part() == Part::Tab_Type) {
-      if (!skip_type_click_) Next_Tab_Type(*e);
-      skip_type_click_ = false;
+      if (click) Next_Tab_Type(*e);
     } else if (w->part() == Part::Step_Decr || w->part() == Part::Step_Incr) {
-      Change_Tab_Step(*e, w->part() == Part::Step_Decr ? -1 : 1, model.bracket);
-      Changed();
+      if (click) {
+        Change_Tab_Step(*e, w->part() == Part::Step_Decr ? -1 : 1, model.bracket);
+        Changed();
+      }
     } else if (w->part() == Part::Scroll) {
       Ruler_Tab_Mouse_Up(model, *e, button);
     } else if (w->part() == Part::Marker && w->index() == 1) {
       Ruler_Mouse_Up(model, *e, button);
     }
     press_ended_ = false;
+    skip_click_ = false;
     Sync();
     if (w->part() == Part::Tab_Type || w->part() == Part::Step_Decr || w->part() == Part::Step_Incr) Redraw();
   }
@@ -399,8 +404,13 @@ class Letter_Ruler_Widgets {
       case Part::Tab_Type:
         // A double click advances the type twice: its click and the double click.
         Next_Tab_Type(*e);
-        skip_type_click_ = true;
+        skip_click_ = true;
         Sync();
+        break;
+      case Part::Step_Decr:
+      case Part::Step_Incr:
+        // The double click is no second click: one step for its first.
+        skip_click_ = true;
         break;
       case Part::Scroll:  // the first press of the double click has added the stop
       case Part::Marker:
@@ -511,7 +521,7 @@ class Letter_Ruler_Widgets {
     return scene;
   }
 
-  bool skip_type_click_ = false;
+  bool skip_click_ = false;
 
  private:
   QPointer<QWidget> panel_;

@@ -229,6 +229,8 @@ void Letter_Window_Load_Texts() {
     if (e.TextLength() == 0) Set_Letter_Page(e);
     if (gLetterWindowState == 1 && gLetterPanelFlags(0) != 0) Show_Paragraph_Marks(e, true);
     e.WriteProtect = 0;
+    // The window opens inserting what is typed.
+    e.Overtype = false;
     w.last_text_length[i] = e.TextLength();
   }
   gShowParagraphMarks = gLetterWindowState == 1 && gLetterPanelFlags(0) != 0 ? basic::True : 0;

@@ -140,9 +140,13 @@ bool Link_Timeout_Frm::eventFilter(QObject* watched, QEvent* event) {
     }
     return false;
   }
-  // The box's own list dropping down takes the focus for a moment: that is no leaving.
-  if (watched == edit && event->type() == QEvent::FocusOut && !syncing_ && !form_.unload &&
-      static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+  // Leaving the box checks what it holds. The editable box holds the focus itself and hands its
+  // focus-out on to its edit field past the filters, so the box is watched. Its own list dropping
+  // down takes the focus for a moment, and a message box or another window taking the activation
+  // leaves the focus where it is in the dialog: neither is a leaving.
+  const auto reason = event->type() == QEvent::FocusOut ? static_cast<QFocusEvent*>(event)->reason() : Qt::OtherFocusReason;
+  if ((watched == Interval_Cmb || watched == edit) && event->type() == QEvent::FocusOut && !syncing_ && !form_.unload &&
+      reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
     Run(Validate_Link_Option);
   }
   return QDialog::eventFilter(watched, event);

@@ -37,6 +37,7 @@
 #include "kvwin/files/KVNRWH.h"
 #include "kvwin/files/Password_Frm.h"
 #include "kvwin/forms/Form_Windows_qt.h"
+#include "platform/forms/forms_qt.h"
 #include "platform/pdfform/pdfform_poppler_qt.h"
 #include "kvwin/mainwindow/KVMDI.h"
 #include "kvwin/mainwindow/KVMDICMD.h"
@@ -195,6 +196,7 @@ void Grid_Fix_Ups(basic::Int16 slot) {
 
 void Install_Start_Up_Wiring(bool unattended, bool quit_after_start) {
   Install_Message_Windows();
+  forms::Keep_Fixed_Dialogs_Normal();
   printer::Install_Desktop_Printers();
   pdfform::Install_Form_File_Reader();  // the form windows read their forms through the PDF library
   dde::Install_Qt_Watcher();  // links to other programs are heard through the event loop

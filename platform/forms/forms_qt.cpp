@@ -6,6 +6,9 @@
 #include <QClipboard>
 #include <QMimeData>
 #include <QCursor>
+#include <QDialog>
+#include <QEvent>
+#include <QPointer>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QMenu>
@@ -112,6 +115,44 @@ void Add_Clip_Format(const QString& mime, const QByteArray& data) {
   if (text) next->setText(QString::fromUtf8(data));
   else next->setData(mime, data);
   clip->setMimeData(next);
+}
+
+bool Is_Fixed_Dialog(const QWidget& window) {
+  return window.isWindow() && qobject_cast<const QDialog*>(&window) && window.minimumSize() == window.maximumSize();
+}
+
+namespace {
+
+class Fixed_Dialog_Keeper : public QObject {
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() != QEvent::WindowStateChange) return false;
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w || !Is_Fixed_Dialog(*w)) return false;
+    if (!(w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))) return false;
+    // After the window manager's change has been taken in: the dialog back, with its owner.
+    QPointer<QWidget> dialog(w);
+    QTimer::singleShot(0, w, [dialog] {
+      if (!dialog || !dialog->isVisible()) return;
+      dialog->setWindowState(dialog->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+      if (QWidget* owner = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr; owner && owner->isMinimized())
+        owner->showNormal();
+      dialog->showNormal();
+      dialog->raise();
+      dialog->activateWindow();
+    });
+    return false;
+  }
+};
+
+}  // namespace
+
+void Keep_Fixed_Dialogs_Normal() {
+  static Fixed_Dialog_Keeper* keeper = nullptr;
+  if (keeper || !QCoreApplication::instance()) return;
+  keeper = new Fixed_Dialog_Keeper;
+  keeper->setParent(QCoreApplication::instance());
+  QCoreApplication::instance()->installEventFilter(keeper);
 }
 
 void Install_Qt_Forms_Runtime() {

@@ -249,8 +249,23 @@ void Editor_View::Fit_Ranges() {
   verticalScrollBar()->setRange(0, std::max(0, h - viewport()->height()));
   verticalScrollBar()->setPageStep(std::max(1, viewport()->height()));
   verticalScrollBar()->setSingleStep(16);
-  editor_.ScrollHorz = static_cast<int>(horizontalScrollBar()->value() * kTpp);
-  editor_.ScrollVert = static_cast<int>(verticalScrollBar()->value() * kTpp);
+  // A scroll position the program wrote since the selection last moved is where the view stands.
+  if (Scroll_Written()) {
+    // Read both first: moving one bar reports the other's place.
+    const int h = editor_.ScrollHorz, v = editor_.ScrollVert;
+    horizontalScrollBar()->setValue(Px(h));
+    verticalScrollBar()->setValue(Px(v));
+  }
+  Follow_Scroll_Bars();
+}
+
+bool Editor_View::Scroll_Written() const {
+  return std::max(editor_.ScrollHorz.Stamp(), editor_.ScrollVert.Stamp()) > editor_.Selection_Stamp();
+}
+
+void Editor_View::Follow_Scroll_Bars() {
+  editor_.ScrollHorz.Follow(static_cast<int>(horizontalScrollBar()->value() * kTpp));
+  editor_.ScrollVert.Follow(static_cast<int>(verticalScrollBar()->value() * kTpp));
 }
 
 void Editor_View::Refresh() {
@@ -261,7 +276,7 @@ void Editor_View::Refresh() {
     caret_at_start_ = false;
   }
   Fit_Ranges();
-  Scroll_To_Caret();
+  if (!Scroll_Written()) Scroll_To_Caret();
   viewport()->update();
 }
 
@@ -348,7 +363,7 @@ void Editor_View::paintEvent(QPaintEvent*) {
 void Editor_View::After_Action(int par_before, int length_before, int start_before, int sel_before) {
   layout_valid_ = false;
   Fit_Ranges();
-  Scroll_To_Caret();
+  if (!Scroll_Written()) Scroll_To_Caret();
   viewport()->update();
   if (!Events.changed) return;
   if (editor_.CurPar() != par_before || editor_.TextLength() != length_before) {
@@ -375,7 +390,7 @@ void Editor_View::Type_Char(int ch) {
     editor_.SelText("\r\n");
     editor_.PageBreakBefore(ch == 10);
   } else if (ch == vkTab || static_cast<unsigned char>(ch) >= 32) {
-    editor_.SelText(std::string(1, static_cast<char>(ch)));
+    editor_.Type_Text(std::string(1, static_cast<char>(ch)));
   }
   anchor_ = editor_.SelStart();
   caret_at_start_ = false;
@@ -451,6 +466,10 @@ void Editor_View::Carry_Out(int key, int shift, int original, int ch) {
       }
       return;
     }
+    case vkInsert:
+      // Insert alone switches between inserting and typing over.
+      if (shift == 0) editor_.Overtype = !editor_.Overtype;
+      return;
     default: break;
   }
   if (ctrl && !(shift & 4)) {
@@ -578,8 +597,7 @@ void Editor_View::resizeEvent(QResizeEvent* e) {
 }
 
 void Editor_View::scrollContentsBy(int dx, int) {
-  editor_.ScrollHorz = static_cast<int>(horizontalScrollBar()->value() * kTpp);
-  editor_.ScrollVert = static_cast<int>(verticalScrollBar()->value() * kTpp);
+  Follow_Scroll_Bars();
   viewport()->update();
   if (dx != 0 && Events.changed) Events.changed(12);
 }

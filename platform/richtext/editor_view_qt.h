@@ -75,7 +75,8 @@ class Editor_View : public QAbstractScrollArea {
   // A key as the keyboard gives it: its code (View_Key, or 'A'-'Z', '0'-'9'), shift state (1 Shift,
   // 2 Ctrl, 4 Alt) and the character it types (0 none).
   void Key_Input(int vk, int shift, int ch);
-  // The program changed the text or the selection: laid out and painted again, the caret in view.
+  // The program changed the text or the selection: laid out and painted again, the caret in view,
+  // or the scroll position the program wrote after it last moved the selection.
   void Refresh();
   const View_Layout& Layout();
   // The editor's text or width differs from what the view laid out last.
@@ -102,7 +103,11 @@ class Editor_View : public QAbstractScrollArea {
   int Caret() const;
   int Line_Of(int pos);
   void Scroll_To_Caret();
+  // The scroll bars fit the text; a scroll position the program wrote is taken (Scroll_Written),
+  // and the editor's ScrollHorz and ScrollVert follow where the view stands.
   void Fit_Ranges();
+  bool Scroll_Written() const;
+  void Follow_Scroll_Bars();
   void After_Action(int par_before, int length_before, int start_before, int sel_before);
   int Point_Position(const QPoint& p);
 

@@ -27,6 +27,11 @@ Char_Format Untagged(Char_Format f) {
 }
 }  // namespace
 
+std::uint64_t Next_View_Stamp() {
+  static std::uint64_t clock = 0;
+  return ++clock;
+}
+
 Editor::Editor() { paras_.push_back(Para_Format{}); }
 
 // --- the flat text ---------------------------------------------------------------------------
@@ -110,6 +115,7 @@ Char_Format Editor::Format_Before(int pos) const {
 void Editor::Place_Caret(int pos) {
   sel_start_ = std::clamp(pos, 0, TextLength());
   sel_len_ = 0;
+  Selection_Moved();
   typing_ = Format_Before(sel_start_);
 }
 
@@ -265,10 +271,22 @@ void Editor::SelFText(const std::string& ftext) {
   Place_Caret(at + len);
 }
 
-void Editor::SelText(const std::string& text) {
+void Editor::SelText(const std::string& text) { Put_Text(text, sel_len_ == 0 ? typing_ : Format_Before(sel_start_)); }
+
+void Editor::Type_Text(const std::string& text) {
+  if (sel_len_ > 0) return SelText(text);
+  if (Overtype) {
+    // One character after the caret for each character typed, up to the paragraph's end.
+    int n = 0;
+    while (n < static_cast<int>(text.size()) && sel_start_ + n < TextLength() && !Is_Break(sel_start_ + n)) ++n;
+    sel_len_ = n;
+  }
+  Put_Text(text, typing_);
+}
+
+void Editor::Put_Text(const std::string& text, const Char_Format& fmt) {
   Remember(sel_start_, sel_start_ + sel_len_);
   const int at = sel_start_;
-  const Char_Format fmt = sel_len_ == 0 ? typing_ : Format_Before(at);
   Delete_Range(sel_start_, sel_len_);
   Document d;
   for (size_t i = 0; i < text.size(); ++i) {
@@ -287,6 +305,7 @@ void Editor::SelText(const std::string& text) {
   Insert_Doc(at, d, false);
   sel_start_ = at + len;
   sel_len_ = 0;
+  Selection_Moved();
   typing_ = fmt;
 }
 
@@ -302,7 +321,10 @@ void Editor::ClearAll() {
 
 void Editor::SelStart(int pos) { Place_Caret(pos); }
 
-void Editor::SelLength(int len) { sel_len_ = std::clamp(len, 0, TextLength() - sel_start_); }
+void Editor::SelLength(int len) {
+  sel_len_ = std::clamp(len, 0, TextLength() - sel_start_);
+  Selection_Moved();
+}
 
 void Editor::Select(int where) { Place_Caret(where == 0 ? sel_start_ : sel_start_ + sel_len_); }
 
@@ -323,6 +345,7 @@ void Editor::SelToChar(int ch) {
   const int start = Para_Start(par), end = Para_End(par);
   const int to = ch >= kParEnd ? end : std::min(start + std::max(ch, 0), end);
   sel_len_ = std::max(0, to - sel_start_);
+  Selection_Moved();
 }
 
 // --- tags ------------------------------------------------------------------------------------
@@ -356,6 +379,7 @@ int Editor::Read_Tag(bool hidden) {
     while (b < TextLength() && Tag_At(b, hidden) == tag) ++b;
     sel_start_ = a;
     sel_len_ = b - a;
+    Selection_Moved();
   }
   return tag;
 }
@@ -397,6 +421,7 @@ int Editor::Find_Tag(int tag, int mode, bool hidden) {
     while (j < TextLength() && Tag_At(j, hidden) == tag) ++j;
     sel_start_ = i;
     sel_len_ = j - i;
+    Selection_Moved();
     typing_ = fmts_[i];
     return 1;
   }

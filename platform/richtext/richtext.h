@@ -9,6 +9,7 @@
 // the same document out with Qt.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -25,6 +26,29 @@ constexpr int kParEnd = 30000;
 using Measure_Fn = std::function<int(const std::string& text, const Char_Format& fmt)>;
 Measure_Fn& Text_Measure();
 
+// The newest of the program's words on where an editor's view stands: every write of a scroll
+// offset and every move of the selection takes the next number.
+std::uint64_t Next_View_Stamp();
+
+// A scroll offset of the editor's view, twips. The program's write (=) scrolls the view there at
+// its next refresh, unless the selection moves after it, when the view shows the caret; the view
+// reports where it stands through Follow, which is no such write.
+class Scroll_Offset {
+ public:
+  Scroll_Offset& operator=(int twips) {
+    twips_ = twips;
+    stamp_ = Next_View_Stamp();
+    return *this;
+  }
+  operator int() const { return twips_; }
+  void Follow(int twips) { twips_ = twips; }
+  std::uint64_t Stamp() const { return stamp_; }
+
+ private:
+  int twips_ = 0;
+  std::uint64_t stamp_ = 0;
+};
+
 class Editor {
  public:
   Editor();
@@ -37,6 +61,10 @@ class Editor {
   std::string Text() const;
   std::string SelText() const;
   void SelText(const std::string& text);
+  // Text typed at the caret, in the format of the text typed next: in place of the selection, and
+  // in overtype mode with nothing selected in place of as many characters after the caret (a
+  // paragraph end is never typed over).
+  void Type_Text(const std::string& text);
   int TextLength() const { return static_cast<int>(chars_.size()); }
   void ClearAll();
   void UnDoAction(int action);  // 0 drops the undo buffer
@@ -50,9 +78,12 @@ class Editor {
   int WriteProtect = 0;       // 2 while the program edits, -1 blocks every change by the user
   int ChangeEventMask = -1;   // 0 raises no change events
   bool TextFormatted = false; // set after program changes: lay out again
+  // Typed characters take the place of the characters after the caret (the Insert key switches).
   bool Overtype = false;
   int Index = 0;
-  int ScrollHorz = 0, ScrollVert = 0;
+  Scroll_Offset ScrollHorz, ScrollVert;
+  // When the selection moved last (Next_View_Stamp).
+  std::uint64_t Selection_Stamp() const { return sel_stamp_; }
 
   // Selection.
   int SelStart() const { return sel_start_; }
@@ -187,6 +218,8 @@ class Editor {
   int Para_Start(int par) const;  // the position of a paragraph's first character
   int Para_End(int par) const;    // the position of its end (its carriage return, or the text's end)
   void Delete_Range(int from, int len);
+  // The text in place of the selection, in the format given; the caret after it.
+  void Put_Text(const std::string& text, const Char_Format& fmt);
   void Insert_Doc(int at, const Document& d, bool para_formats);
   Char_Format Format_Before(int pos) const;
   int Tag_At(int pos, bool hidden) const;
@@ -212,6 +245,8 @@ class Editor {
   std::vector<Para_Format> paras_;
   Char_Format typing_;
   int sel_start_ = 0, sel_len_ = 0;
+  std::uint64_t sel_stamp_ = 0;
+  void Selection_Moved() { sel_stamp_ = Next_View_Stamp(); }
   int last_tag_ = 0;
   int next_tab_align_ = tabLeft;
   std::vector<Snapshot> undo_;

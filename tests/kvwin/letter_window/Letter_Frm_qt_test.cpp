@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -196,6 +197,51 @@ TEST_F(Letter_Window_Test, KeysBesideAndInsideALinkAsTheProtectionDecides) {
     const auto shown = messages();
     EXPECT_EQ(shown.empty() ? Int16(0) : shown.front(), c.asked) << c.what;
     // Whatever was typed beside the link is no part of it: the link's run keeps its figure alone.
+    richtext::Editor& e = Letter_Atx(0);
+    for (int k = 0; k < e.TextLength(); ++k) {
+      if (e.Format_At(k).htag != 0) {
+        EXPECT_NE(std::string("149,278").find(e.Text()[k]), std::string::npos) << c.what;
+      }
+    }
+    frm_.reset();
+    Reset_Letter_Document();
+    gLetterWindowState = 0;
+  }
+}
+
+// Insert switches the editor to typing over and back: a character typed then takes the place of
+// the one after the caret, never of a paragraph end. Typed over, the first character of the link
+// asks as an edit inside the link does; the character right after the link is typed over and the
+// link keeps its figure alone.
+TEST_F(Letter_Window_Test, InsertTypesOverTheTextAndALinkIsAskedAbout) {
+  struct Case {
+    const char* what;
+    int start;
+    int inserts;  // presses of Insert before the typing
+    const char* typed;
+    Int16 reply;
+    const char* text_after;
+    Int16 asked;
+  };
+  const Case cases[] = {
+      {"typed over plain text", 0, 1, "Max", 7, "Max: 149,278 due.", 0},
+      {"typed over up to the end of the text", 13, 1, "ducks", 7, "Tax: 149,278 ducks", 0},
+      {"Insert twice inserts again", 0, 2, "My ", 7, "My Tax: 149,278 due.", 0},
+      {"typed over the link's first character, No", 5, 1, "X", 7, "Tax: 149,278 due.", 576},
+      // Yes takes the link away; the character then types over the blank after it.
+      {"typed over the link's first character, Yes", 5, 1, "X", 6, "Tax: Xdue.", 576},
+      {"typed over right after the link", 12, 1, "X", 7, "Tax: 149,278Xdue.", 0},
+  };
+  for (const Case& c : cases) {
+    One_Link_Letter();
+    Open();
+    Shown_Message_Log().clear();
+    Shown_Message_Answer() = c.reply;
+    for (int k = 0; k < c.inserts; ++k) Press(0, c.start, 0, Qt::Key_Insert);
+    Press(0, c.start, 0, Qt::Key_unknown, Qt::NoModifier, QString(c.typed));
+    EXPECT_EQ(Letter_Atx(0).Text(), c.text_after) << c.what;
+    const auto shown = messages();
+    EXPECT_EQ(shown.empty() ? Int16(0) : shown.front(), c.asked) << c.what;
     richtext::Editor& e = Letter_Atx(0);
     for (int k = 0; k < e.TextLength(); ++k) {
       if (e.Format_At(k).htag != 0) {

@@ -10,6 +10,7 @@
 #include <QCursor>
 #include <QMdiArea>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTest>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "kvwin/letter/KVLETTER.h"
 #include "kvwin/letter/KVLETWIN.h"
 #include "kvwin/letter/Letter_Frm.h"
+#include "kvwin/worksheet/KVWSSETTINGS.h"
 #include "kvwin/mainwindow/KVMONITOR.h"
 #include "kvwin/print/KVPRTSET.h"
 #include "kvwin/startup/KVSETTINGS.h"
@@ -29,6 +31,7 @@
 #include "kvwin/worksheet/Worksheet_Frm.h"
 #include "kvwin/mainwindow/KVSHELL_qt.h"
 #include "kvwin/mainwindow/KVWSLIST.h"
+#include "platform/richtext/editor_view_qt.h"
 #include "platform/treelist/treelist_qt.h"
 #include "tests/common/program_script.h"
 #include "tests/kvwin/letter_window/copy_taxable_income.h"
@@ -202,6 +205,54 @@ TEST_F(Letter_Program_Run, TextTypedAfterAPastedLinkKeepsEveryCharacter) {
     body = Letter_Atx(0).Text();
   });
   EXPECT_EQ(body, "Tax 149,278 due, less 149,278 to 2017.");
+}
+
+// A long letter scrolled away from its caret stays where the preparer scrolled it when a
+// recalculation rewrites its links: Alt+C turns the calculations off and on again, the plan is
+// recalculated and the taxable income pasted at the letter's start is written anew (the refresh
+// leaves nothing to undo), and the view does not jump back to the caret.
+TEST_F(Letter_Program_Run, ALinkRefreshLeavesTheLetterWhereItWasScrolled) {
+  std::string before, after;
+  int scrolled = -1, now = -1, caret = -1;
+  bool undo_before = false, undo_after = true;
+  Run([&](frmMDI& w) {
+    kvtest::Copy_Sample_Taxable_Income_2016();
+    Letter_Frm& f = Open_Letter_Window(w);
+    QTest::keyClicks(QApplication::focusWidget(), "Tax ");
+    Letter_Paste_Link_Command();
+    QTest::qWait(100);
+    for (int k = 1; k <= 80; ++k) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      QTest::keyClicks(QApplication::focusWidget(), QString("Line %1").arg(k));
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home, Qt::ControlModifier);
+    QTest::qWait(50);
+    richtext::Editor_View& view = *f.Letter_Atx[0];
+    QScrollBar* bar = view.verticalScrollBar();
+    if (!bar->isVisible() || bar->value() != 0) throw std::runtime_error("the letter does not start at its top");
+    // The scroll bar's track below its handle pages down, the caret staying at the start.
+    for (int k = 0; k < 3; ++k) QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 25));
+    QTest::qWait(50);
+    scrolled = bar->value();
+    before = Letter_Atx(0).Text().substr(0, 12);
+    undo_before = Letter_Atx(0).Can_Undo();
+    const basic::Int16 calcs = gCalcsOn;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+    QTest::qWait(200);
+    if (gCalcsOn != calcs) throw std::runtime_error("Alt+C did not turn the calculations over twice");
+    after = Letter_Atx(0).Text().substr(0, 12);
+    undo_after = Letter_Atx(0).Can_Undo();
+    now = bar->value();
+    caret = Letter_Atx(0).SelStart();
+  });
+  EXPECT_EQ(before, "Tax 149,278\r");
+  EXPECT_EQ(after, before);
+  EXPECT_TRUE(undo_before);
+  EXPECT_FALSE(undo_after) << "the recalculation refreshed the link";
+  EXPECT_GT(scrolled, 0);
+  EXPECT_EQ(now, scrolled) << "the view stays where it was scrolled";
+  EXPECT_EQ(caret, 0);
 }
 
 }  // namespace

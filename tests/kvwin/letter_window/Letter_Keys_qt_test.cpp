@@ -267,6 +267,39 @@ TEST_F(Letter_Keys_Test, TheTabStepPicturesChangeTheSelectedParagraphsOnly) {
   EXPECT_GT(after_tab(1), second_after);
 }
 
+// A tab-step picture and the tab-type box act on a click, the button let go over them: a press
+// let go beside them changes nothing, and a double click on a tab-step picture is one step (the
+// box takes it as two: its click and its double click).
+TEST_F(Letter_Keys_Test, TheRulersSmallBoxesActOnAClickOverThem) {
+  Letter_Frm& f = Open_Text("a\tb");
+  Focus_Body(f);
+  richtext::Editor& e = Letter_Atx(0);
+  auto* incr = frm_->findChild<QWidget*>("Tab_Step_Incr_Pic");
+  auto* type = frm_->findChild<QWidget*>("Tab_Type_Fra");
+  ASSERT_TRUE(incr && type);
+  ASSERT_TRUE(incr->isVisible()) << "the ruler is not shown";
+  const int step = e.TabStep(), tab_type = e.TabAlignment(-1);
+  // A double click as the window system gives it: press, release, double click, release.
+  auto double_click = [](QWidget* w, QPoint at) {
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(w, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, at);
+    QApplication::processEvents();
+  };
+  double_click(incr, QPoint(3, 2));
+  EXPECT_EQ(e.TabStep(), step + 15) << "a double click is one step";
+  QTest::mousePress(incr, Qt::LeftButton, Qt::NoModifier, QPoint(3, 2));
+  QTest::mouseRelease(incr, Qt::LeftButton, Qt::NoModifier, QPoint(3, 40));
+  QApplication::processEvents();
+  EXPECT_EQ(e.TabStep(), step + 15) << "let go beside the picture";
+  QTest::mousePress(type, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+  QTest::mouseRelease(type, Qt::LeftButton, Qt::NoModifier, QPoint(3, 60));
+  QApplication::processEvents();
+  EXPECT_EQ(e.TabAlignment(-1), tab_type) << "let go beside the box";
+  double_click(type, QPoint(3, 3));
+  EXPECT_EQ(e.TabAlignment(-1), (tab_type + 2) % 3);
+}
+
 // A part of the letter with no text yet is set up on the printer's page and font: what the
 // preparer types into it takes the printer's current font, as the format toolbar then shows.
 TEST_F(Letter_Keys_Test, TextTypedIntoAnEmptyLetterTakesThePrintersFont) {

@@ -1133,4 +1133,48 @@ TEST_F(Link_Options, TheNumberBoxTakesNoLettersFromTheKeysTheUserTypes) {
   gExpandLinkColumns = 0;
 }
 
+// Leaving the number box with Tab checks what it holds at once, before OK: no positive number
+// brings message 771 and the current value back, and the focus stays in the box; a positive
+// number stands as typed (written with the inch mark) and the focus goes on. Nothing is applied.
+TEST_F(Link_Options, LeavingTheTimeoutBoxWithTabChecksItsValue) {
+  struct Case {
+    const char* typed;  // after the box's text is taken away
+    Messages want;
+    const char* text_after;
+    bool focus_stays;
+  };
+  const Case cases[] = {
+      {"0", {{771, "^1Link Timeout"}}, "7\"", true},
+      {"00", {{771, "^1Link Timeout"}}, "7\"", true},
+      {"", {}, "7\"", true},  // an empty box says nothing and takes the current value back
+      {"25", {}, "25\"", false},
+      {"9", {}, "9\"", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    gLinkTimeout = 7;
+    Link_Timeout_Frm d(nullptr);
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    auto in_box = [&d] {
+      QWidget* f = QApplication::focusWidget();
+      return f == d.Interval_Cmb || f == d.Interval_Cmb->lineEdit();
+    };
+    ASSERT_TRUE(in_box());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    for (int i = 0; i < 3; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    ASSERT_EQ(d.Interval_Cmb->currentText(), "");
+    if (*c.typed) QTest::keyClicks(QApplication::focusWidget(), c.typed);
+    Shown_Message_Log().clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(messages(), c.want);
+    EXPECT_EQ(d.Interval_Cmb->currentText(), c.text_after);
+    EXPECT_EQ(in_box(), c.focus_stays);
+    EXPECT_EQ(gLinkTimeout, 7) << "only OK applies";
+    EXPECT_TRUE(d.isVisible());
+  }
+}
+
 }  // namespace

@@ -7,6 +7,8 @@
 #include <stdlib.h>
 
 #include <QApplication>
+#include <QTest>
+#include <QAction>
 #include <QMdiArea>
 #include <QTimer>
 #include <filesystem>
@@ -320,6 +322,49 @@ TEST_F(Program_Wiring, TheScreenFontTakesEffectAtOnceInTheOpenWindows) {
   EXPECT_DOUBLE_EQ(size, 12);
   EXPECT_TRUE(bold);
   EXPECT_EQ(changed, -1);
+}
+
+// A fixed dialog of the running program is neither minimized nor maximized: the Link Options
+// dialog chosen from the Options menu, minimized and then maximized as a window manager does from
+// its title bar buttons, is back as it was each time, and its owner with it; Escape then closes it.
+TEST_F(Program_Wiring, AFixedDialogComesBackWhenTheWindowManagerMinimizesOrMaximizesIt) {
+  struct Seen {
+    bool fixed = false, shown = false, minimized = true, maximized = true, owner_minimized = true;
+    QSize size_before, size_after;
+  } seen;
+  Run([&](frmMDI& w) {
+    QAction* item = w.findChild<QAction*>("Menu_Link_Timeout");
+    if (!item) throw std::runtime_error("no Link Options menu item");
+    bool done = false;
+    QTimer::singleShot(100, [&] {
+      QWidget* d = QApplication::activeModalWidget();
+      if (!d) {
+        done = true;
+        return;
+      }
+      seen.fixed = d->minimumSize() == d->maximumSize();
+      seen.size_before = d->size();
+      d->showMinimized();
+      QTest::qWait(100);
+      seen.minimized = d->isMinimized();
+      seen.owner_minimized = w.isMinimized();
+      d->showMaximized();
+      QTest::qWait(100);
+      seen.maximized = d->isMaximized();
+      seen.shown = d->isVisible();
+      seen.size_after = d->size();
+      QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : d, Qt::Key_Escape);
+      done = true;
+    });
+    item->trigger();
+    if (!done) QTest::qWait(300);
+  });
+  EXPECT_TRUE(seen.fixed);
+  EXPECT_TRUE(seen.shown);
+  EXPECT_FALSE(seen.minimized);
+  EXPECT_FALSE(seen.owner_minimized);
+  EXPECT_FALSE(seen.maximized);
+  EXPECT_EQ(seen.size_after, seen.size_before);
 }
 
 // The freeze around work on many windows in the running program: the busy cursor and a cover over

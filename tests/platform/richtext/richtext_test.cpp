@@ -168,6 +168,39 @@ TEST(LetterEditor, ReplacingTheTextCanDropTheUndoBuffer) {
 // A chain of edits of every kind (typing, a paragraph split and join, a selection over several
 // paragraphs replaced, formatted text put in, the whole text replaced), each undone in turn:
 // every earlier text comes back exactly, formats and paragraph formats with it.
+// Typed text in overtype mode takes the place of as many characters after the caret, up to the
+// paragraph's end; a selection is replaced whole; in insert mode it goes in. One undo puts the
+// characters typed over back.
+TEST(LetterEditor, TextTypedOverStopsAtTheParagraphEnd) {
+  struct Case {
+    const char* what;
+    bool overtype;
+    int start, length;
+    const char* typed;
+    const char* text_after;
+  };
+  const Case cases[] = {
+      {"over the middle", true, 1, 0, "XY", "aXYd\r\nef"},
+      {"over the paragraph end", true, 2, 0, "XYZ", "abXYZ\r\nef"},
+      {"over the text's end", true, 7, 0, "XY", "abcd\r\neXY"},
+      {"a selection", true, 1, 2, "X", "aXd\r\nef"},
+      {"inserting", false, 1, 0, "XY", "aXYbcd\r\nef"},
+  };
+  for (const Case& c : cases) {
+    Editor e;
+    e.FText("abcd\\par\r\nef");
+    e.UnDoAction(0);
+    e.Overtype = c.overtype;
+    e.SelStart(c.start);
+    e.SelLength(c.length);
+    e.Type_Text(c.typed);
+    EXPECT_EQ(e.Text(), c.text_after) << c.what;
+    EXPECT_EQ(e.SelStart(), c.start + static_cast<int>(std::string(c.typed).size())) << c.what;
+    e.Undo();
+    EXPECT_EQ(e.Text(), "abcd\r\nef") << c.what;
+  }
+}
+
 TEST(LetterEditor, UndoPutsBackEachEarlierTextInTurn) {
   Editor e;
   e.FText("\\pard\\qc Dear \\b client\\b0 ,\\par\r\n\\pard\\li720 second\\par\r\n\\pard third");
