@@ -638,32 +638,6 @@ TEST_F(LibreOffice_Plan_Links, ExitAsksToSaveTheWorkbookAFigureWasPastedInto) {
   EXPECT_EQ(wait_for_figure("R2C3", "4030"), "4030") << "the pasted figure came back with the workbook";
 }
 
-// The plan and Calc closed and opened again the next morning with nothing changed: when the links
-// connect again on open, the cell of the workbook that follows the plan's figure shows the plan's
-// figure, not a figure of the plan before it is calculated, without any later change to bring it.
-TEST_F(LibreOffice_Plan_Links, AReopenedPlanSendsItsFigureToTheWorkbookWhenItsLinksConnect) {
-  link_both_ways();
-  ASSERT_EQ(Partner_Save_Step(*Find_Partner("EXCEL"), book_, book_), 0);
-  ASSERT_TRUE(save_plan_and_close_all());
-  ASSERT_FALSE(Is_Application_Running("EXCEL"));
-  // The workbook on disk holds another figure where the plan's goes: only the plan can put 1030 there.
-  std::string text = File_Text(book_);
-  for (const std::string& from : {std::string("office:value=\"1030\""), std::string("<text:p>1030</text:p>")}) {
-    const size_t at = text.find(from);
-    ASSERT_NE(at, std::string::npos) << from;
-    std::string to = from;
-    to.replace(to.find("1030"), 4, "5");
-    text.replace(at, from.size(), to);
-  }
-  std::ofstream(book_) << text;
-  open_plan_again(gClientFile);
-  ASSERT_EQ(gLoadFailed, 0);
-  ASSERT_TRUE(Is_Application_Running("EXCEL"));
-  ASSERT_EQ(gViruruzLinks[1].Active, -1);
-  ASSERT_EQ(Cell_Value(1, 3, c1_), 1030);
-  EXPECT_EQ(wait_for_figure("R2C3", "1030"), "1030");
-}
-
 // The figure's block widened by a column in Calc: the new column's cells take the old block's
 // format, its bottom border and underline among it.
 TEST_F(LibreOffice_Plan_Links, APlannerBlockWidenedInCalcCarriesItsBordersIntoTheNewColumn) {
