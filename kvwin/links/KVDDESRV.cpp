@@ -111,7 +111,9 @@ dde::Reply Request(const dde::Transaction& t) {
   if (gClientFile.empty()) {
     r.data = std::string(1, '\0');
   } else {
-    r.data = Viruruz_Link_Text(i) + std::string(1, '\0');
+    std::string kinds;
+    r.data = Viruruz_Link_Text(i, &kinds) + std::string(1, '\0');
+    r.kinds = kinds;
     if (gNewConversation != 0) {
       gNewConversation = 0;
       if (gColorRemoteLinks != 0) {

@@ -120,7 +120,8 @@ std::string Value_Cell(const Viruruz_Link& link, Int16 r, Int16 p, Int16 c, Int1
 
 }  // namespace
 
-std::string Viruruz_Link_Text(Int16 index) {
+std::string Viruruz_Link_Text(Int16 index, std::string* kinds) {
+  if (kinds) kinds->clear();
   return Trap(std::string(), [&]() -> std::string {
     // 1.
     if (index < 1 || index > Upper_Bound() || gViruruzLinks[index].Active != -1) return "";
@@ -137,7 +138,7 @@ std::string Viruruz_Link_Text(Int16 index) {
     }
     // 6.
     const Int16 first = gColumnDisplayPos(link.Left_Col), last = gColumnDisplayPos(link.Right_Col);
-    std::string text;
+    std::string text, kind;
     for (Int16 r = link.Top_Row; r <= link.Bottom_Row; ++r) {
       Int16 type = 0;
       if (r > 0) {
@@ -152,16 +153,25 @@ std::string Viruruz_Link_Text(Int16 index) {
         const Int16 c = gColumnMap(p);
         if (r == 0) {
           text += Heading_Text(link, p, spec);
+          kind += 'T';
         } else if (p == 0) {
           std::string item_part, name_part;
           text += Row_Label(w, link.Item, r, item_part, name_part);
+          kind += 'T';
         } else {
           text += Value_Cell(link, r, p, c, type, spec, n, k);
+          // A choice, a date and the activity's Yes/No line are texts; every other cell an amount.
+          const bool is_text = type == 5 || type == 11 || type == 8 || (w == 84 && r == 3);
+          kind += is_text ? 'T' : 'N';
         }
         if (p != last) text += '\t';
       }
-      if (r != link.Bottom_Row) text += gCrLf;
+      if (r != link.Bottom_Row) {
+        text += gCrLf;
+        kind += gCrLf;
+      }
     }
+    if (kinds) *kinds = kind;
     // 7.
     if (basic::UCase(link.Destination).rfind("QPW", 0) == 0) text = Remove_Commas(text);
     return text;

@@ -178,7 +178,9 @@ void Update_One_Viruruz_Link(Int16 index, Int16& error_shown, bool& word_notice)
     const std::string hint = basic::UCase(app) == "WPWIN"
                                  ? "  Please make sure the file is loaded in WordPerfect and then retry the operation."
                                  : "";
-    first_failure(705, "^1" + doc + "^2" + app + "^3" + hint);
+    // The partner by its name in messages, as the other link messages give it.
+    const Partner_Program* partner = Find_Partner(app);
+    first_failure(705, "^1" + doc + "^2" + (partner ? std::string(partner->display_name) : app) + "^3" + hint);
     return;
   }
   // 11.-12.

@@ -37,8 +37,8 @@ enum Kind : std::uint8_t {
   kExecute,      // texts: command
   kPoke,         // texts: item, value; code: format
   kTerminate,
-  kReply,        // code: the result; texts: the data, when there is any
-  kAdvData,      // texts: item, data
+  kReply,        // code: the result; texts: the data, when there is any, and its cells' kinds
+  kAdvData,      // texts: item, data, and the data's cells' kinds when the server gave them
 };
 constexpr std::size_t kMaxFrame = 16u << 20;
 constexpr std::size_t kMaxTexts = 4;
@@ -556,12 +556,14 @@ void Server_Frame(const std::weak_ptr<Instance>& weak_inst, const std::weak_ptr<
   auto inst = weak_inst.lock();
   auto conv = weak_conv.lock();
   if (!inst || !conv) return;
-  auto answer = [&](long result, const std::optional<std::string>& data) {
+  auto answer = [&](long result, const std::optional<std::string>& data,
+                    const std::optional<std::string>& kinds = std::nullopt) {
     Frame r;
     r.kind = kReply;
     r.seq = f.seq;
     r.code = static_cast<std::uint32_t>(result);
     if (data) r.texts.push_back(*data);
+    if (data && kinds) r.texts.push_back(*kinds);
     Queue_Send(conv->connection, r);
   };
   auto text = [&](std::size_t i) { return i < f.texts.size() ? f.texts[i] : std::string(); };
@@ -621,7 +623,7 @@ void Server_Frame(const std::weak_ptr<Instance>& weak_inst, const std::weak_ptr<
       t.format = f.code;
       t.hsz2 = text(0);
       Reply r = Call(*inst, t);
-      answer(r.data ? 1 : 0, r.data);
+      answer(r.data ? 1 : 0, r.data, r.kinds);
       return;
     }
     case kExecute:
@@ -837,6 +839,7 @@ void Post_Advise(long instance, const std::string& topic, const std::string& ite
       Frame f;
       f.kind = kAdvData;
       f.texts = {advised, *r.data};
+      if (r.kinds) f.texts.push_back(*r.kinds);
       Queue_Send(conv->connection, f);
     }
   }

@@ -119,6 +119,10 @@ struct Transaction {
 struct Reply {
   long result = 0;                  // accept (1) or refuse (0); DDE_FACK, DDE_FBUSY for execute and poke
   std::optional<std::string> data;  // the item's text for a request or an advise request
+  // With data: what each of its cells is, one letter a cell ("T" text, "N" number), a line a row.
+  // It goes to the client after the data, so that a partner writes a text as text even when it
+  // reads like a number; a client that does not look for it sees the data alone.
+  std::optional<std::string> kinds;
 };
 using Server_Callback = std::function<Reply(const Transaction&)>;
 

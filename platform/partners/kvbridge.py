@@ -831,9 +831,9 @@ class Bridge:
                 elif not self.ask(link, K_ADVSTART, 1, [enc(item)]):
                     log("the planning program did not follow %s" % link.name)
                 else:
-                    text = self.ask(link, K_REQUEST, 1, [enc(item)], want_text=True)
-                    if text is not None:
-                        self.write_planner_link(link, text)
+                    answer = self.ask(link, K_REQUEST, 1, [enc(item)], want_text=True)
+                    if answer is not None:
+                        self.write_planner_link(link, *answer)
                     return True
             except OSError as e:
                 log("the planning program's server %s did not answer for %s: %s" % (entry, link.name, e))
@@ -871,11 +871,14 @@ class Bridge:
                 continue
             fkind, seq, fcode, ftexts = f
             if fkind == K_ADVDATA and len(ftexts) > 1:
-                self.write_planner_link(link, dec(ftexts[1]))
+                self.write_planner_link(link, dec(ftexts[1]), dec(ftexts[2]) if len(ftexts) > 2 else None)
             elif fkind == K_REPLY and seq == link.seq:
                 if not want_text:
                     return fcode != 0
-                return dec(ftexts[0]) if fcode and ftexts else None
+                # The text, and what each of its cells is when the server says so.
+                if not (fcode and ftexts):
+                    return None
+                return dec(ftexts[0]), dec(ftexts[1]) if len(ftexts) > 1 else None
             elif fkind == K_TERMINATE:
                 raise OSError("closed")
         raise OSError("no answer")
@@ -893,7 +896,7 @@ class Bridge:
                     self.close_planner_link(link)
                 return
             if f[0] == K_ADVDATA and len(f[3]) > 1:
-                self.write_planner_link(link, dec(f[3][1]))
+                self.write_planner_link(link, dec(f[3][1]), dec(f[3][2]) if len(f[3]) > 2 else None)
             elif f[0] == K_TERMINATE:
                 self.close_planner_link(link)
 
@@ -907,9 +910,10 @@ class Bridge:
             link.sock.close()
         link.sock = None
 
-    def write_planner_link(self, link, text):
+    def write_planner_link(self, link, text, kinds=None):
         """The served text, rows by line and columns by tab, at the link's anchor: cells of a sheet,
-        or the text of the word processor's field."""
+        or the text of the word processor's field. `kinds` (a letter a cell, a line a row) says
+        which cells are the plan's texts ("T") and which its amounts ("N")."""
         path, doc = self.office.find(link.path)
         if doc is None:
             return
@@ -925,11 +929,17 @@ class Bridge:
             return
         sheet = sheets.getByName(link.sheet)
         rows = text.replace("\r\n", "\n").rstrip("\n").split("\n")
+        kind_rows = (kinds or "").split("\0")[0].replace("\r\n", "\n").split("\n")
         link.size = (len(rows), max(len(r.split("\t")) for r in rows))
         for dr, row in enumerate(rows):
+            letters = kind_rows[dr] if dr < len(kind_rows) else ""
             for dc, field in enumerate(row.split("\t")):
-                # What the plan serves is data: its texts (captions, names, notes) stay texts.
-                set_cell(sheet, link.row + dr, link.col + dc, field.strip(), formulas=False)
+                # What the plan serves is data: its texts (captions, names, notes) stay texts, also
+                # one that reads like a number; only an amount becomes a number.
+                if dc < len(letters) and letters[dc] == "T":
+                    sheet.getCellByPosition(link.col + dc - 1, link.row + dr - 1).setString(field.strip())
+                else:
+                    set_cell(sheet, link.row + dr, link.col + dc, field.strip(), formulas=False)
 
     @staticmethod
     def writer_field(doc, name):

@@ -413,8 +413,8 @@ TEST_F(LibreOffice_Links, APlannerFigureLinkedIntoCalcAndWriterFollowsTheRecalcu
 }
 
 // Plan text linked into Calc is data: a caption that reads as a formula (a client file comes from
-// other people) stands in the sheet as that text and is never evaluated, and the amount beside it
-// is a number there.
+// other people) stands in the sheet as that text and is never evaluated, a caption that reads as a
+// number stays a text, and the amount beside each is a number there.
 TEST_F(LibreOffice_Links, PlanTextLinkedIntoCalcStaysTextAndItsAmountsStayNumbers) {
   std::string why;
   gClientFile = (dir_ / "SMITH.KV").string();
@@ -424,20 +424,36 @@ TEST_F(LibreOffice_Links, PlanTextLinkedIntoCalcStaysTextAndItsAmountsStayNumber
   std::vector<Int16> completions;
   Paste_Link_Completion_Hook() = [&](Int16 n) { completions.push_back(n); };
   ASSERT_TRUE(Start_Partner_Program("EXCEL", book_, why, 60000)) << why;
-  caption(1, 2, "=1+2");
-  Put_Cell_Value(1, 2, gColumnMap(1), 2.0);
-  ASSERT_TRUE(paste_in_calc(1, 3, 2, 3, "R3C2")) << forms::Clipboard_Link();  // the caption and the first year of row 2
-  ASSERT_EQ(completions.size(), 1u);
-  Complete_Paste_Link(completions[0], gCompletionPartner);
-  ASSERT_EQ(Viruruz_Link_Count(), 1);
-  EXPECT_EQ(gViruruzLinks[1].Active, -1);
-  EXPECT_EQ(figure("R3C2"), "=1+2") << "the caption is shown as it stands, not computed";
-  EXPECT_EQ(figure("R3C3"), "2");
-  // What Calc itself says of the two cells.
-  poke("R4C2", "=IF(ISTEXT(B3);\"text\";\"no text\")");
-  poke("R4C3", "=IF(ISNUMBER(C3);\"number\";\"no number\")");
-  EXPECT_EQ(figure("R4C2"), "text");
-  EXPECT_EQ(figure("R4C3"), "number");
+  struct Case {
+    Int16 row;  // of the federal main worksheet, an input row
+    const char* caption;
+    double amount;
+    int sheet_row;  // where the caption goes in Sheet1, column B, the amount beside it
+  } cases[] = {
+      {2, "=1+2", 2, 3},  // a formula's text
+      {4, "500", 7, 6},   // a number's text
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.caption);
+    caption(1, k.row, k.caption);
+    Put_Cell_Value(1, k.row, gColumnMap(1), k.amount);
+    const std::string at = "R" + std::to_string(k.sheet_row);
+    const std::string below = "R" + std::to_string(k.sheet_row + 1);
+    completions.clear();
+    // The caption and the first year of the row.
+    ASSERT_TRUE(paste_in_calc(1, k.row + 1, 2, k.row + 1, at + "C2")) << forms::Clipboard_Link();
+    ASSERT_EQ(completions.size(), 1u);
+    Complete_Paste_Link(completions[0], gCompletionPartner);
+    EXPECT_EQ(gViruruzLinks[Viruruz_Link_Count()].Active, -1);
+    EXPECT_EQ(figure(at + "C2"), k.caption) << "the caption is shown as it stands, not computed";
+    EXPECT_EQ(figure(at + "C3"), std::to_string(static_cast<int>(k.amount)));
+    // What Calc itself says of the two cells.
+    const std::string b = "B" + std::to_string(k.sheet_row), c = "C" + std::to_string(k.sheet_row);
+    poke(below + "C2", "=IF(ISTEXT(" + b + ");\"text\";\"no text\")");
+    poke(below + "C3", "=IF(ISNUMBER(" + c + ");\"number\";\"no number\")");
+    EXPECT_EQ(figure(below + "C2"), "text");
+    EXPECT_EQ(figure(below + "C3"), "number");
+  }
   EXPECT_TRUE(Shown_Link_Messages().empty());
 }
 
