@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -112,8 +113,8 @@ std::size_t Held(const T&, Rank<1>) {
   return sizeof(T);
 }
 inline std::size_t Held(const std::string& s, Rank<2>) { return sizeof(s) + s.capacity(); }
-template <class T>
-std::size_t Held(const std::vector<T>& v, Rank<2>) {
+template <class T, class A>
+std::size_t Held(const std::vector<T, A>& v, Rank<2>) {
   std::size_t n = sizeof(v) + v.capacity() * sizeof(T);
   if constexpr (!std::is_trivially_copyable_v<T>)
     for (const T& x : v) n += Bytes_Held(x) - sizeof(T);
@@ -150,6 +151,14 @@ struct Followed_Inner : std::false_type {};
 template <class E, int M, int N>
 struct Followed_Inner<basic::Array<basic::Array<E, M>, N>> : std::bool_constant<std::is_arithmetic_v<E>> {};
 constexpr std::size_t kFollowedInnerBytes = 4 * 1024;
+// A value whose copy over another of its shape allocates nothing: plain data, a flat table, a table
+// of flat tables. A table of records of a fixed shape whose copy stays cheap only over a spare of
+// its own may say so where the record is declared (a specialization of Keeps_Spare).
+template <class T>
+struct Keeps_Spare : std::false_type {};
+template <class T>
+struct Plain_Spare : std::bool_constant<std::is_trivially_copyable_v<T> || Flat_Array<T>::value ||
+                                        Followed_Inner<T>::value || Keeps_Spare<T>::value> {};
 
 template <class T>
 class Plan_Slot : public Slot {
@@ -250,13 +259,17 @@ class Plan_Slot : public Slot {
 
  private:
   // A value the plan no longer holds is kept as the slot's spare, whose buffers the next copy or
-  // reset reuses rather than allocating them afresh.
+  // reset reuses rather than allocating them afresh: a value of plain elements only. A value that
+  // holds texts or lists of its own is released: kept, its texts would stay allocated as the plan
+  // before last had them, and the next copy over it would allocate or keep what that plan had,
+  // not what the open plan has (each read would leave the heap as no plan of its own left it).
   void Recycle(T&& value) {
     if (!fresh_) return;
+    if constexpr (!Plain_Spare<T>::value) return;
     if constexpr (Flat_Array<T>::value) {
       if (!Same_Shape(value, *fresh_)) return;
     }
-    spare_ = std::make_unique<T>(std::move(value));
+    spare_.emplace(std::move(value));
   }
   template <class A>
   static bool Same_Shape(const A& a, const A& b) {
@@ -275,7 +288,9 @@ class Plan_Slot : public Slot {
   }
   T& var_;
   Set_New set_new_;
-  std::unique_ptr<T> fresh_, spare_;
+  std::unique_ptr<T> fresh_;
+  // Held in place, so that giving a value to the spare and taking it back allocates nothing.
+  std::optional<T> spare_;
   bool fresh_is_zero_ = false;
 };
 

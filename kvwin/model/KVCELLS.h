@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "kvwin/common/KVPLANSTATE.h"
 #include "platform/basic/basic.h"
 
 using basic::Int16;
@@ -56,6 +57,13 @@ struct Custom_Ws_Record {
   // writing since: it holds what an erased record holds. Only the erase settles its tables.
   bool Untouched_Erased() const;
 };
+
+// The custom subworksheets' table keeps a spare of its own: a record erased and untouched is not
+// copied over another such record, so that the reset of a plan read touches only the records used.
+namespace plan_state {
+template <>
+struct Keeps_Spare<basic::Array1<Custom_Ws_Record>> : std::true_type {};
+}  // namespace plan_state
 
 extern basic::Array3<double> gCellValues;        // (worksheet 1-190, row 1-127, column 1-40)
 extern basic::Array2<Int16> gRowTypes;           // (worksheet 1-190, row 1-127)

@@ -1,5 +1,7 @@
 #include "platform/basic/basic.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -11,6 +13,16 @@
 #include <map>
 
 namespace basic {
+
+void* Map_Number_Pages(size_t bytes) {
+  void* at = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (at == MAP_FAILED) throw std::bad_alloc();
+  return at;
+}
+
+void Unmap_Number_Pages(void* at, size_t bytes) {
+  if (at) ::munmap(at, bytes);
+}
 
 // ---- errors ----------------------------------------------------------------------------------------
 

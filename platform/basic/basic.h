@@ -11,6 +11,8 @@
 #include <cstring>
 #include <functional>
 #include <initializer_list>
+#include <memory>
+#include <new>
 #include <source_location>
 #include <stdexcept>
 #include <string>
@@ -173,6 +175,42 @@ std::string Date_Text(const Date_Time& t, char separator = '-');
 // "hh:mm:ss", 24-hour clock.
 std::string Time_Text(const Date_Time& t);
 
+// ---- storage of large tables of numbers -------------------------------------------------------------
+// A large table of plain numbers lives in pages the program maps for it alone, apart from the heap:
+// it holds no pointers, so nothing that walks the heap for them (a leak checker) need read it, and
+// its pages go back to the system when it is released. Smaller tables stay on the heap.
+void* Map_Number_Pages(size_t bytes);          // zeroed pages; std::bad_alloc when none are given
+void Unmap_Number_Pages(void* at, size_t bytes);
+constexpr size_t kMappedTableBytes = 64 * 1024;
+
+template <class T>
+struct Number_Table_Allocator {
+  static_assert(std::is_arithmetic_v<T>, "only tables of plain numbers are mapped apart from the heap");
+  using value_type = T;
+  Number_Table_Allocator() noexcept = default;
+  template <class U>
+  Number_Table_Allocator(const Number_Table_Allocator<U>&) noexcept {}
+  T* allocate(size_t n) {
+    if (n > SIZE_MAX / sizeof(T)) throw std::bad_alloc();
+    if (n * sizeof(T) < kMappedTableBytes) return std::allocator<T>{}.allocate(n);
+    return static_cast<T*>(Map_Number_Pages(n * sizeof(T)));
+  }
+  void deallocate(T* p, size_t n) noexcept {
+    if (n * sizeof(T) < kMappedTableBytes)
+      std::allocator<T>{}.deallocate(p, n);
+    else
+      Unmap_Number_Pages(p, n * sizeof(T));
+  }
+  template <class U>
+  bool operator==(const Number_Table_Allocator<U>&) const noexcept {
+    return true;
+  }
+};
+
+// The element buffer of an Array: mapped apart from the heap when large, for tables of numbers.
+template <class T>
+using Array_Storage = std::conditional_t<std::is_arithmetic_v<T>, std::vector<T, Number_Table_Allocator<T>>, std::vector<T>>;
+
 // ---- arrays ----------------------------------------------------------------------------------------
 // An array with N dimensions, each with its own lower and upper bound, stored with the first index
 // varying fastest (the element order of the system's tables). Every index is checked: error 9.
@@ -268,11 +306,11 @@ class Array {
     return data_.data();
   }
   const T* data() const { return data_.data(); }
-  std::vector<T>& storage() {
+  Array_Storage<T>& storage() {
     Mark_All_Written();
     return data_;
   }
-  const std::vector<T>& storage() const { return data_; }
+  const Array_Storage<T>& storage() const { return data_; }
 
   // Writes followed by chunks of elements (a large table of numbers that a plan fills sparsely):
   // every element reached for writing marks its chunk, and Erase and Assign_Written touch only
@@ -380,7 +418,7 @@ class Array {
   }
   std::array<long, N> lo_{}, hi_{};
   std::array<size_t, N> extent_{}, stride_{};
-  std::vector<T> data_;
+  Array_Storage<T> data_;
   // One mark a chunk: reached for writing (a followed table: written since it was last emptied).
   std::vector<Mark> marks_;
   bool tracked_ = false;

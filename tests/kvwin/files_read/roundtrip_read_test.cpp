@@ -17,8 +17,8 @@ struct Plan_Tables {
   basic::Int16 cases, years, columns, first_year, layout, kind, digits, round_scale;
   double inflation, oasdi, k401;
   std::string name, salutation, address, header, footer, graph_title;
-  std::vector<double> values;
-  std::vector<basic::Int16> row_types, row_counts, in_use, protected_cols, hidden_cols, print_flags;
+  basic::Array_Storage<double> values;
+  basic::Array_Storage<basic::Int16> row_types, row_counts, in_use, protected_cols, hidden_cols, print_flags;
   std::vector<Custom_Ws_Record> customs;
   std::vector<std::string> pairs, case_titles, letter, activity;
   std::vector<std::tuple<basic::Int16, basic::Int16, basic::Int16, basic::Int16, std::string>> notes;

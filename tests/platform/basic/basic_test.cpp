@@ -292,6 +292,34 @@ TEST(Runtime, AFollowedTableEmptiesAndTakesValuesWhateverWayTheyWereWritten) {
   for (double v : grown.storage()) EXPECT_EQ(v, 0);
 }
 
+// A table of numbers moves between the heap and pages of its own as it grows past the size that is
+// mapped apart and shrinks below it again; its values stay through every move, copy and swap.
+TEST(Arrays, ATableOfNumbersKeepsItsValuesAcrossTheSizeThatIsMappedApart) {
+  const long small = 100, large = static_cast<long>(basic::kMappedTableBytes / sizeof(double)) * 3;
+  Array1<double> t{{1, small}};
+  t(small) = 5;
+  t.ReDim_Preserve_Last(large);
+  EXPECT_EQ(t(small), 5);
+  EXPECT_EQ(t(large), 0);
+  t(large) = 6;
+  Array1<double> copy = t;
+  EXPECT_EQ(copy(small), 5);
+  EXPECT_EQ(copy(large), 6);
+  t.ReDim({{1, small}});
+  EXPECT_EQ(t(small), 0);
+  std::swap(t, copy);
+  EXPECT_EQ(t(large), 6);
+  EXPECT_EQ(copy.UBound(), small);
+  t.storage().shrink_to_fit();
+  t.ReDim_Preserve_Last(small);
+  t.storage().shrink_to_fit();
+  EXPECT_EQ(t(small), 5);
+  Array1<Int16> codes{{1, large}};
+  codes(large) = 7;
+  Array1<Int16> moved = std::move(codes);
+  EXPECT_EQ(moved(large), 7);
+}
+
 // Code that walks a followed table through a pointer marks the span it writes: whichever chunks
 // the span begins and ends in, Erase leaves every element the walk wrote zero.
 TEST(Runtime, AFollowedTableWalkedThroughAPointerEmptiesWhatTheWalkWrote) {

@@ -227,15 +227,15 @@ TEST_F(EngineState, FilledRunsOfATableMatchTheElementLoop) {
   }
   Fill_Elements(amounts, 1, 4, 0.0);
   Fill_Elements<Int16>(codes, 2, 5, 3);
-  EXPECT_EQ(amounts.storage(), (std::vector<double>{7, 0, 0, 0, 0, 7}));
-  EXPECT_EQ(codes.storage(), (std::vector<Int16>{7, 7, 3, 3, 3, 3}));
+  EXPECT_EQ(amounts.storage(), (basic::Array_Storage<double>{7, 0, 0, 0, 0, 7}));
+  EXPECT_EQ(codes.storage(), (basic::Array_Storage<Int16>{7, 7, 3, 3, 3, 3}));
   Fill_Elements(amounts, 2, 3, -0.0);
   EXPECT_TRUE(std::signbit(amounts(2)) && std::signbit(amounts(3)));
   EXPECT_FALSE(std::signbit(amounts(1)));
   Fill_Elements(amounts, 4, 3, 9.0);  // an empty run
   EXPECT_EQ(amounts(4), 0);
   EXPECT_EQ(Error_Of([&] { Fill_Elements<Int16>(codes, 3, 6, 0); }), basic::errSubscript);
-  EXPECT_EQ(codes.storage(), (std::vector<Int16>{7, 7, 3, 0, 0, 0}));
+  EXPECT_EQ(codes.storage(), (basic::Array_Storage<Int16>{7, 7, 3, 0, 0, 0}));
   EXPECT_EQ(Error_Of([&] { Fill_Elements(amounts, -1, 2, 1.0); }), basic::errSubscript);
   EXPECT_EQ(amounts(0), 7);
 }
