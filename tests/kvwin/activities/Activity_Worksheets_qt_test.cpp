@@ -391,7 +391,7 @@ TEST_F(Activity_Worksheets_Run, PuttingPassiveActivitiesInUseAsksBeforeEnteredGa
   // What W on the rental leads to, with the question answered `answer`.
   struct Outcome {
     Int16 first_message = 0, passive = 0, row_type = -1;
-    std::string first_text;
+    std::string first_text, first_parameter;
     std::vector<double> income;  // Federal Main Worksheet row 3, As Planned 2016 to 2018
     std::vector<double> gains;   // Long-Term Gain Groups row 1, As Planned 2016 to 2018
   } cancelled, accepted;
@@ -405,6 +405,7 @@ TEST_F(Activity_Worksheets_Run, PuttingPassiveActivitiesInUseAsksBeforeEnteredGa
       if (!Shown_Message_Log().empty()) {
         o.first_message = Shown_Message_Log().front().first;
         o.first_text = Shown_Body(Shown_Message_Log().front());
+        o.first_parameter = Shown_Message_Log().front().second;
       }
       o.passive = gActivityFlags(1, 4);
       o.row_type = Row_Type_Of(1, 3);
@@ -424,6 +425,8 @@ TEST_F(Activity_Worksheets_Run, PuttingPassiveActivitiesInUseAsksBeforeEnteredGa
   });
   EXPECT_EQ(code, 0);
   EXPECT_EQ(cancelled.first_message, 163);
+  // The worksheet is named with a blank before it, and the box reads with one blank there.
+  EXPECT_EQ(cancelled.first_parameter, "^1 Passive Activities^2");
   EXPECT_EQ(cancelled.first_text.rfind("Putting Passive Activities in use also puts", 0), 0u) << cancelled.first_text;
   EXPECT_EQ(cancelled.passive, 1);
   EXPECT_EQ(cancelled.row_type, 0);
@@ -1196,3 +1199,48 @@ TEST_F(Activity_Worksheets_Run, ASubworksheetOfAK1LineStaysWithItsActivity) {
   }
   File_Name_Dialog_Hook() = dialog;
 }
+
+namespace {
+
+// The text of a saved plan file.
+std::string Saved_Text(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// An activity's description is saved as it was typed, trailing blanks included, and is read
+// without its leading blanks: "  elm st rental " typed into the activities window is the line
+// "  elm st rental " of the plan saved with Save Client File As, and "elm st rental " in the plan
+// opened again with Open Client File.
+TEST_F(Activity_Worksheets_Run, AnActivitysDescriptionKeepsItsTrailingBlanksAndLosesItsLeadingOnes) {
+  std::string typed, opened, saved_text;
+  const std::string saved_as = kvtest::Temp_Dir() + "BLANKS.KV";
+  const File_Name_Dialog dialog = File_Name_Dialog_Hook();
+  File_Name_Dialog_Hook() = [saved_as](Int16, File_Dialog_Settings& settings, Int16, std::string&, Int16& cancelled) {
+    settings.file_name = saved_as;
+    cancelled = 0;
+    return 0;
+  };
+  const int code = Run([&](frmMDI& w) {
+    Menu_Individual_Activities(w);
+    Type_Activity("  elm st rental ", "YYNNNNN");
+    Keys("W");
+    QTest::qWait(200);
+    Get_Activity_Text(1, 1, typed);
+    w.Action("Menu_Save_File_As")->trigger();
+    QTest::qWait(300);
+    saved_text = Saved_Text(saved_as);
+    w.Action("Menu_Retrieve_File")->trigger();
+    QTest::qWait(600);
+    if (gActivityCount == 1) Get_Activity_Text(1, 1, opened);
+  });
+  File_Name_Dialog_Hook() = dialog;
+  EXPECT_EQ(code, 0);
+  ASSERT_EQ(typed, "  elm st rental ");
+  EXPECT_NE(saved_text.find("\r\nIA\r\n  elm st rental \r\n"), std::string::npos) << saved_text;
+  EXPECT_EQ(opened, "elm st rental ");
+}
+
+}  // namespace
