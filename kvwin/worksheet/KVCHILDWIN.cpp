@@ -481,9 +481,7 @@ bool Activate_With_Consent(Int16 n) {
     for (long i = 2; i <= list.Count(); ++i) text += "-" + Title(list.At(i)) + "\r\n";
     const Int16 message = list.Count() == 1 ? 163 : own_first ? 191 : 190;
     gAffectedWorksheets.Clear();
-    // Message 163 takes the worksheet's name with a blank before it.
-    const std::string name = message == 163 ? " " + title : title;
-    if (Show_Message(message, "^1" + name + "^2" + text + "^3" + notice) == 2) {
+    if (Show_Message(message, "^1" + title + "^2" + text + "^3" + notice) == 2) {
       gOpenWorksheet = 0;
       return false;
     }

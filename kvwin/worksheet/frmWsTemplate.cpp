@@ -1159,8 +1159,7 @@ void frmWsTemplate::Double_Click_Grid_Cell(Int32 col, Int32 row) {
             const double v = Cell_Value(w, r, gColumnMap(k));
             if (v == 0 || basic::Is_NA(v) || basic::Is_Blank_Mark(v)) continue;
             Int16 title_ws = target;
-            // Message 163 takes the worksheet's name with a blank before it.
-            if (Show_Message(163, "^1 " + Ws_Title(title_ws) + "^2") == 2) return;
+            if (Show_Message(163, "^1" + Ws_Title(title_ws) + "^2") == 2) return;
             break;
           }
         }
