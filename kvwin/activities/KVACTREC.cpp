@@ -14,6 +14,7 @@
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/activities/KVK1SIGN.h"
 #include "kvwin/activities/KVPASSIO.h"
+#include "kvwin/activities/KVSIGNALL.h"
 #include "kvwin/common/KVUTIL32.h"
 #include "kvwin/common/KVFILEIO.h"
 #include "kvwin/common/KVMSG.h"
@@ -23,6 +24,7 @@
 #include "kvwin/files/KVFILMRG.h"
 #include "kvwin/files/KVMERGE.h"
 #include "kvwin/files/KVRECORD.h"
+#include "kvwin/files/KVWRITE.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVWSPATH.h"
 #include "kvwin/model/KVWSTREE.h"
@@ -34,13 +36,9 @@ using basic::Int32;
 namespace {
 
 constexpr Int16 kStoreRows = 20;  // rows of the worksheet 187 and 188 copies
+constexpr Int16 kItemRowsWs = 46;  // an item's value rows (its blocks 1 to 4 are rows 2 to 5)
 
 bool Saved_Row_Type(Int16 t) { return t == 0 || t == 5 || t == 6 || t == 8 || t == 9; }
-
-std::string Trim_Right(std::string s) {
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.pop_back();
-  return s;
-}
 
 std::string Signed_Blank(long long v) { return v < 0 ? " " + Field_Number(static_cast<double>(v)) : Field_Number(static_cast<double>(v)); }
 
@@ -68,17 +66,61 @@ void Store_Rows(std::vector<std::string>& out, const basic::Array3<double>& stor
   }
 }
 
+// Worksheet 46 as it was before the writer put the items' rows into it.
+class Kept_Item_Rows {
+ public:
+  Kept_Item_Rows() {
+    for (Int16 r = 1; r <= kRows; ++r) {
+      types_[r - 1] = gRowTypes(kItemRowsWs, r);
+      for (Int16 c = 1; c <= kActivityColumns; ++c) values_[r - 1][c - 1] = gCellValues(kItemRowsWs, r, c);
+    }
+  }
+  ~Kept_Item_Rows() {
+    for (Int16 r = 1; r <= kRows; ++r) {
+      gRowTypes(kItemRowsWs, r) = types_[r - 1];
+      for (Int16 c = 1; c <= kActivityColumns; ++c) gCellValues(kItemRowsWs, r, c) = values_[r - 1][c - 1];
+    }
+  }
+  Kept_Item_Rows(const Kept_Item_Rows&) = delete;
+  Kept_Item_Rows& operator=(const Kept_Item_Rows&) = delete;
+
+ private:
+  static constexpr Int16 kRows = 7;
+  Int16 types_[kRows] = {};
+  double values_[kRows][kActivityColumns] = {};
+};
+
+// The value lines of item slot `slot`: its four blocks put into worksheet 46 with their row states,
+// and the rows of it that the value blocks' row selection saves: an entry row with an amount, the
+// item's first entry row always, a fed or calculated row never (what feeds it gives its amount
+// back). Each item counts as a worksheet of its own for the first entry row.
+void Item_Value_Lines(std::vector<std::string>& out, Int16 slot, Int16 columns) {
+  const Int16 window = static_cast<Int16>(slot + kFirstItemWindow - 1);
+  Load_Item_Rows(window);
+  gLastInputRow = 0;
+  gFirstRowWritten = 0;
+  for (Int16 r = 2; r <= gWorksheetRowCount(kItemRowsWs) - 2 && r - 1 <= 4; ++r) {
+    Int16 ws = kItemRowsWs, row = r;
+    Row_Needs_Saving(ws, row);
+    if (gRowSaveFlag == 0) continue;
+    std::vector<double> v(static_cast<size_t>(columns));
+    for (Int16 c = 1; c <= columns; ++c) Get_Cell_Value(kItemRowsWs, r, c, v[static_cast<size_t>(c - 1)]);
+    out.push_back(Value_Line(static_cast<long long>(window) * 100 + (r - 1), v));
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> Activity_Section_Lines() {
   std::vector<std::string> out;
   const Int16 columns = std::clamp<Int16>(gColumnCount, 1, kActivityColumns);
+  const Kept_Item_Rows kept_item_rows;
   for (Int16 a = 1; a <= std::min<Int16>(gActivityCount, kMaxActivities); ++a) {
     if (gActivityFlags(a, 4) == 0) continue;
     out.push_back("IA");
     std::string description;
     Get_Activity_Text(a, 1, description);
-    out.push_back(Trim_Right(description));
+    out.push_back(description);
     std::string attributes;
     for (Int16 f : {4, 1, 2, 3, 5, 6, 7}) attributes += Signed_Blank(gActivityFlags(a, f));
     out.push_back(attributes + "," + Encode_Compact_Number(gActivityPtpId(a)));
@@ -123,15 +165,9 @@ std::vector<std::string> Activity_Section_Lines() {
       out.push_back("PI");
       std::string text;
       Get_Activity_Text(slot, 2, text);
-      out.push_back(Trim_Right(text));
+      out.push_back(text);
       out.push_back(Field_Number(gItemFlags(slot, 1)) + Field_Number(gItemFlags(slot, 2)));
-      // The four amount rows (rows 2 to 5 of the item worksheet); the first always.
-      for (Int16 part = 1; part <= 4; ++part) {
-        std::vector<double> v(static_cast<size_t>(columns));
-        for (Int16 c = 1; c <= columns; ++c) v[static_cast<size_t>(c - 1)] = gActivityValues(slot, part, c);
-        if (part == 1 || Any_Nonzero(v))
-          out.push_back(Value_Line(static_cast<long long>(slot + kFirstItemWindow - 1) * 100 + part, v));
-      }
+      Item_Value_Lines(out, slot, columns);
     }
   }
   if (!out.empty()) out.push_back("");
@@ -196,6 +232,9 @@ struct Section_Read {
   bool next() {
     if (!source.Next_Line(line)) return fail(301);
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
+    // Every line is read without its leading blanks, a description's included; its trailing
+    // blanks stay.
+    line.erase(0, std::min(line.find_first_not_of(' '), line.size()));
     ++k;
     return true;
   }
@@ -235,7 +274,9 @@ std::vector<std::string> Line_Fields(const std::string& line) {
 }
 
 // An amount field as the writer writes it (its exponent form only for the smallest fractions it
-// writes that way); anything else, or an amount no plan can hold, is no amount.
+// writes that way); anything else, or an amount no plan can hold, is no amount. (Stricter than a
+// leading number, which would take "12x" as 12 and an amount past what a plan holds: such a field
+// comes only from a damaged file, which is refused and leaves the open plan as it was.)
 std::optional<double> Amount_Field(const std::string& f) {
   auto v = Parse_Field_Number(f);
   if (!v || !Is_Activity_Amount(*v)) return std::nullopt;
@@ -292,7 +333,7 @@ bool Is_Group_End(const Section_Read& s) { return s.head() == "IA" || s.bare().e
 // The description and the attribute line after "IA".
 bool Read_Head(Section_Read& s, Group& g) {
   if (!s.next()) return false;
-  g.description = Trim_Right(s.line);
+  g.description = s.line;
   if (g.description.size() > 36) return s.fail(301);
   if (!s.next()) return false;
   const std::string attributes = s.line;
@@ -309,6 +350,8 @@ bool Read_Head(Section_Read& s, Group& g) {
     Int16 f = 0;
     // A < 10% Owner answer written as 99 takes the Passive or MAPRRA answer.
     if (order[i] == 3 && (*flags)[i] == 99) f = g.flags[4];
+    // A flag is a whole answer, -1 to 2, as every version writes it; another number (which a
+    // rounding reader would turn into an answer) is a damaged file.
     else if (!Whole((*flags)[i], -1, 2, f)) return s.fail(301);
     g.flags[order[i]] = f;
   }
@@ -345,7 +388,8 @@ bool Read_Store_Rows(Section_Read& s, Int16 ws, std::vector<Group::Store_Line>& 
     }
     std::vector<double> v;
     if (!Line_Amounts(s, fields, v)) return false;
-    // A row that is no longer on the worksheet is passed over; the stores hold 20 rows.
+    // A row that is no longer on the worksheet is passed over; the stores hold 20 rows, and no
+    // version writes a row past them: such a row is a damaged file.
     if (row < 1) continue;
     if (row > kStoreRows) return s.fail(301);
     out.push_back({row, std::move(v)});
@@ -434,10 +478,12 @@ bool Read_Group(Section_Read& s, Group& g, bool& dropped) {
   while (Is_Tag(s, "PI")) {
     Group::Item item;
     if (!s.next()) return false;
-    item.description = Trim_Right(s.line);
+    item.description = s.line;
     if (item.description.size() > 36) return s.fail(301);
     if (!s.next()) return false;
     auto n = Parse_Value_Line(s.line);
+    // The Type code and the disposition, as every version writes them, and nothing else: a line
+    // of other fields is a damaged file.
     if (!n || n->size() != 2 || !Whole((*n)[0], 0, 32767, item.type) || !Whole((*n)[1], -1, 2, item.sold))
       return s.fail(301);
     // The Type codes of older files in this version's numbering; older capital gain Types have the
@@ -470,6 +516,7 @@ bool Read_Group(Section_Read& s, Group& g, bool& dropped) {
       item.used[part] = true;
     }
     g.items.push_back(std::move(item));
+    // An activity holds at most 12 items and no version writes more: a 13th is a damaged file.
     if (g.items.size() > static_cast<size_t>(kMaxItemsPerActivity)) return s.fail(301);
   }
   return true;
@@ -535,6 +582,11 @@ bool Take_Group(Section_Read& s, const Group& g) {
     if (!item.description.empty()) Set_Activity_Text(slot, 2, item.description);
     for (Int16 part = 1; part <= 4; ++part) {
       if (!item.used[part]) continue;
+      // The worksheet in use is this item's (213 + slot), not the one the line's code names: the
+      // amounts go to the item being read whatever its number in the file, and a mark on the named
+      // worksheet would leave this item's worksheet out of use (its amounts then pass by what is
+      // done to the items in use, such as the rounding of amounts) and put one in use that holds
+      // no item.
       gWorksheetInUse(static_cast<Int16>(slot + kFirstItemWindow - 1)) = -1;
       for (Int16 i = 1; i <= s.columns; ++i)
         if (const Int16 c = Data_Column(i)) gActivityValues(slot, part, c) = item.values[part][static_cast<size_t>(i - 1)];
@@ -771,11 +823,15 @@ bool Merge_Group(Merge_Read& m, const Group& g) {
     gItemFlags(slot, 2) = item.sold;
     const Int16 window = static_cast<Int16>(kFirstItemWindow - 1 + slot);
     gWorksheetInUse(window) = -1;
+    // Every block takes the file's amounts in the merged columns, 0 where the file has no line for
+    // it (the writer leaves out a block without amounts), so that none of the plan's amounts stays
+    // in a column the merged file now owns.
     for (Int16 b = 1; b <= 4; ++b) {
-      if (!item.used[b]) continue;
-      std::vector<std::optional<double>> v(item.values[b].begin(), item.values[b].end());
+      std::vector<double> amounts = item.values[b];
+      amounts.resize(static_cast<size_t>(s.columns), 0.0);
+      std::vector<std::optional<double>> v(amounts.begin(), amounts.end());
       for (Int16 i = 1; i <= s.columns; ++i)
-        if (const Int16 c = Data_Column(i)) gActivityValues(slot, b, c) = item.values[b][static_cast<size_t>(i - 1)];
+        if (const Int16 c = Data_Column(i)) gActivityValues(slot, b, c) = amounts[static_cast<size_t>(i - 1)];
       if (!Any_Taken(v)) continue;
       if (!Takes_Worksheet(m, g.ptp != 0 ? Int16{29} : Int16{28})) return false;
       if (const Int16 sub = Subworksheet_In_Use(gWsFeedPairs(window), b))

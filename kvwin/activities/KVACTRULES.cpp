@@ -85,7 +85,7 @@ void Apply_Activity_Type_Rules(Int16& answer) {
             Activate_Worksheet_Keeping_Entries(" 28");
           } else {
             gAffectedWorksheets.Clear();
-            std::string text = "^1Passive Activities^2";
+            std::string text = "^1 Passive Activities^2";
             if (gRemoteLinksHit != 0) text += "^3  Remote links to these rows will also be deleted.";
             answer = Show_Message(163, text);
             const Int16 move = gMoveDirection;

@@ -405,7 +405,9 @@ void Load_Item_Rows(Int16 item_window) {
     Int16 type = gItemColumnStates(s, static_cast<Int16>(i - 1));
     if (type == 0 && i > 3) type = 6;
     gRowTypes(kItemScratchWs, i) = type;
-    for (Int16 c = 1; c <= kFeedColumns; ++c) gCellValues(kItemScratchWs, i, c) = gActivityValues(s, static_cast<Int16>(i - 1), c);
+    // Every column a plan has: the client file's writer takes the rows from here.
+    for (Int16 c = 1; c <= kActivityColumns; ++c)
+      gCellValues(kItemScratchWs, i, c) = gActivityValues(s, static_cast<Int16>(i - 1), c);
   }
 }
 

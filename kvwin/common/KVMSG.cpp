@@ -8,6 +8,8 @@
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/startup/KVMSGFILE.h"
 
+#include <algorithm>
+
 using basic::Int16;
 using basic::Int32;
 
@@ -161,6 +163,9 @@ std::string Fill_Message_Markers(std::string body, const std::string& parameter)
       size_t end = parameter.find('^', start);
       piece = parameter.substr(start, end == std::string::npos ? std::string::npos : end - start);
     }
+    // A piece that brings its own leading blank (a worksheet's name as the activities name it)
+    // takes the place of a marker that the body already has a blank before: the box shows one.
+    if (caret > 0 && body[caret - 1] == ' ') piece.erase(0, std::min(piece.find_first_not_of(' '), piece.size()));
     body = basic::Replace(body, marker, piece);
   }
   return body;

@@ -1308,9 +1308,18 @@ Int16 Create_Custom_Subworksheet(frmWsTemplate& form, Int16 w, Int16 r) {
   // 3. On a K-1 window the row's pair, with the others of its worksheet, is kept as the pairs of
   // the window's activity: its K-1 worksheet opens the subworksheet again when it is shown, and the
   // plan's file saves it under that activity.
+  // On an item window the pair goes to the item whose block holds the row: worksheet 84's pairs
+  // are handed back to the item worksheets of the shown activity, which keep them while another
+  // activity or item window is shown and which the plan's file saves, and worksheet 84 keeps them
+  // for the window.
   const Int16 slot = form.Slot();
-  if (w == 64 && slot >= gWindowRecords.LBound() && slot <= gWindowRecords.UBound() && gWindowRecords(slot).Kind == 2)
-    Save_Item_Path(gWindowRecords(slot).K1_Item);
+  const Int16 kind = slot >= gWindowRecords.LBound() && slot <= gWindowRecords.UBound() ? gWindowRecords(slot).Kind : Int16{0};
+  if (w == kK1ItemsWs && kind == 2) Save_Item_Path(gWindowRecords(slot).K1_Item);
+  if (w == kActivityItemsWs && kind == 1) {
+    const Pair_List shown = gWsFeedPairs(kActivityItemsWs);
+    Find_Current_Item();
+    gWsFeedPairs(kActivityItemsWs) = shown;
+  }
   // 4. Three rows, in use.
   gWorksheetRowCount(n) = 3;
   gWorksheetInUse(n) = -1;

@@ -3,6 +3,8 @@
 // Individual Activities, a description typed into the first empty row, the type columns answered
 // with Y and N, and W to open the activity's worksheet.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QCheckBox>
@@ -15,6 +17,8 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -391,7 +395,7 @@ TEST_F(Activity_Worksheets_Run, PuttingPassiveActivitiesInUseAsksBeforeEnteredGa
   // What W on the rental leads to, with the question answered `answer`.
   struct Outcome {
     Int16 first_message = 0, passive = 0, row_type = -1;
-    std::string first_text;
+    std::string first_text, first_parameter;
     std::vector<double> income;  // Federal Main Worksheet row 3, As Planned 2016 to 2018
     std::vector<double> gains;   // Long-Term Gain Groups row 1, As Planned 2016 to 2018
   } cancelled, accepted;
@@ -405,6 +409,7 @@ TEST_F(Activity_Worksheets_Run, PuttingPassiveActivitiesInUseAsksBeforeEnteredGa
       if (!Shown_Message_Log().empty()) {
         o.first_message = Shown_Message_Log().front().first;
         o.first_text = Shown_Body(Shown_Message_Log().front());
+        o.first_parameter = Shown_Message_Log().front().second;
       }
       o.passive = gActivityFlags(1, 4);
       o.row_type = Row_Type_Of(1, 3);
@@ -424,6 +429,8 @@ TEST_F(Activity_Worksheets_Run, PuttingPassiveActivitiesInUseAsksBeforeEnteredGa
   });
   EXPECT_EQ(code, 0);
   EXPECT_EQ(cancelled.first_message, 163);
+  // The worksheet is named with a blank before it, and the box reads with one blank there.
+  EXPECT_EQ(cancelled.first_parameter, "^1 Passive Activities^2");
   EXPECT_EQ(cancelled.first_text.rfind("Putting Passive Activities in use also puts", 0), 0u) << cancelled.first_text;
   EXPECT_EQ(cancelled.passive, 1);
   EXPECT_EQ(cancelled.row_type, 0);
@@ -1196,3 +1203,190 @@ TEST_F(Activity_Worksheets_Run, ASubworksheetOfAK1LineStaysWithItsActivity) {
   }
   File_Name_Dialog_Hook() = dialog;
 }
+
+namespace {
+
+// The text of a saved plan file.
+std::string Saved_Text(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// An activity's description is saved as it was typed, trailing blanks included, and is read
+// without its leading blanks: "  elm st rental " typed into the activities window is the line
+// "  elm st rental " of the plan saved with Save Client File As, and "elm st rental " in the plan
+// opened again with Open Client File.
+TEST_F(Activity_Worksheets_Run, AnActivitysDescriptionKeepsItsTrailingBlanksAndLosesItsLeadingOnes) {
+  std::string typed, opened, saved_text;
+  const std::string saved_as = kvtest::Temp_Dir() + "BLANKS.KV";
+  const File_Name_Dialog dialog = File_Name_Dialog_Hook();
+  File_Name_Dialog_Hook() = [saved_as](Int16, File_Dialog_Settings& settings, Int16, std::string&, Int16& cancelled) {
+    settings.file_name = saved_as;
+    cancelled = 0;
+    return 0;
+  };
+  const int code = Run([&](frmMDI& w) {
+    Menu_Individual_Activities(w);
+    Type_Activity("  elm st rental ", "YYNNNNN");
+    Keys("W");
+    QTest::qWait(200);
+    Get_Activity_Text(1, 1, typed);
+    w.Action("Menu_Save_File_As")->trigger();
+    QTest::qWait(300);
+    saved_text = Saved_Text(saved_as);
+    w.Action("Menu_Retrieve_File")->trigger();
+    QTest::qWait(600);
+    if (gActivityCount == 1) Get_Activity_Text(1, 1, opened);
+  });
+  File_Name_Dialog_Hook() = dialog;
+  EXPECT_EQ(code, 0);
+  ASSERT_EQ(typed, "  elm st rental ");
+  EXPECT_NE(saved_text.find("\r\nIA\r\n  elm st rental \r\n"), std::string::npos) << saved_text;
+  EXPECT_EQ(opened, "elm st rental ");
+}
+
+}  // namespace
+
+namespace {
+
+// `work` run in a program of its own, started in a copy of this process made before any program
+// ran here (the program runs once in a process); what it hands back, or "#ended" when the copy
+// did not end on its own.
+std::string In_Program_Before_This_One(const std::function<std::string()>& work) {
+  int fds[2];
+  if (pipe(fds) != 0) return "#ended";
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    const std::string out = work();
+    for (size_t at = 0; at < out.size();) {
+      const ssize_t n = write(fds[1], out.data() + at, out.size() - at);
+      if (n <= 0) break;
+      at += static_cast<size_t>(n);
+    }
+    close(fds[1]);
+    std::_Exit(0);
+  }
+  close(fds[1]);
+  std::string text;
+  char buffer[4096];
+  for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? text : "#ended";
+}
+
+// A subworksheet made on an item's row in a passive rental's item window (W on its AMT Adjustment
+// row, after 1,500 was typed as the item's current income), its first row captioned and 400 typed
+// there: the row is fed 400 by it. The subworksheet stays the item's while another rental is typed
+// and opened (its item window takes the first one's place and its activity becomes the current
+// one) and the first rental's item worksheet is opened again from the worksheet list; the plan
+// saved with Save Client File As and opened with Open Client File in a new program has the item's
+// current income of 1,500 and its AMT adjustment of 400, and W on the row opens that subworksheet.
+TEST_F(Activity_Worksheets_Run, ASubworksheetOfAnItemRowStaysWithItsItemThroughSaveAndOpen) {
+  const std::string saved_as = kvtest::Temp_Dir() + "ITEMSUB.KV";
+  const File_Name_Dialog dialog = File_Name_Dialog_Hook();
+  File_Name_Dialog_Hook() = [saved_as](Int16, File_Dialog_Settings& settings, Int16, std::string&, Int16& cancelled) {
+    settings.file_name = saved_as;
+    cancelled = 0;
+    return 0;
+  };
+  // The first rental's slot, its AMT Adjustment (its item's second value row) and the subworksheet
+  // that row opens.
+  auto elm_item = [] {
+    std::ostringstream s;
+    Int16 slot = 0;
+    for (Int16 i = 1; i <= gActivityItemCount && slot == 0; ++i) {
+      std::string d;
+      Get_Activity_Text(gItemActivity(i), 1, d);
+      if (d == "elm st rental") slot = i;
+    }
+    const Int16 sub = slot != 0 ? gWsFeedPairs(static_cast<Int16>(213 + slot)).Find_Second(2) : Int16{0};
+    s << slot << ' ' << (slot != 0 ? gActivityValues(slot, 1, 1) : -1) << ' ' << (slot != 0 ? gActivityValues(slot, 2, 1) : -1)
+      << ' ' << sub << ' ' << (sub > 0 ? gWorksheetInUse(sub) : 0);
+    return s.str();
+  };
+  std::string typed_shown, back_shown, oak_shown;
+  const std::string built = In_Program_Before_This_One([&] {
+    std::string item, made_text, shown;
+    const int code = Run([&](frmMDI& w) {
+      frmWsTemplate* f = Open_Elm_St_Rental(w);
+      if (!f) return;
+      Arrow_To(*f, Row_Captioned(*f, "Current Income (Loss)"));
+      Keys("1500");
+      Key(Qt::Key_Return);
+      QTest::qWait(200);
+      Arrow_To(*f, Row_Captioned(*f, "AMT Adjustment"));
+      Keys("W");
+      QTest::qWait(300);
+      frmWsTemplate* sub = Active_Ws_Form();
+      if (!sub || sub == f) return;
+      made_text = std::to_string(sub->Worksheet());
+      // Its first row captioned (which makes it an entry row), 400 in the first year.
+      Keys("depreciation");
+      Key(Qt::Key_Right);
+      Keys("400");
+      Key(Qt::Key_Return);
+      QTest::qWait(300);
+      frmWsTemplate* elm = Bring_Up_Item_Window(w, "elm st rental: Active");
+      shown = elm ? Cell_Shown(*elm, 2, Row_Captioned(*elm, "AMT Adjustment")) : "?";
+      // The second rental, typed into the row after the first and opened.
+      Menu_Individual_Activities(w);
+      Key(Qt::Key_Down);
+      Type_Activity("oak st rental", "YYNNNNN");
+      Keys("W");
+      QTest::qWait(300);
+      frmWsTemplate* oak = Active_Ws_Form();
+      shown += "|" + (oak ? Cell_Shown(*oak, 2, Row_Captioned(*oak, "AMT Adjustment")) : std::string("?"));
+      // The first rental's item worksheet again, from its entry in the worksheet list.
+      kvtest::Open_From_Worksheet_List(214);
+      elm = Bring_Up_Item_Window(w, "elm st rental: Active");
+      shown += "|" + (elm ? Cell_Shown(*elm, 2, Row_Captioned(*elm, "AMT Adjustment")) : std::string("?"));
+      w.Action("Menu_Save_File_As")->trigger();
+      QTest::qWait(300);
+      item = elm_item();
+    });
+    return std::to_string(code) + "\n" + made_text + "\n" + shown + "\n" + item + "\n";
+  });
+  std::istringstream lines(built);
+  std::string built_code, made_text, shown_text, built_item;
+  std::getline(lines, built_code);
+  std::getline(lines, made_text);
+  std::getline(lines, shown_text);
+  std::getline(lines, built_item);
+  ASSERT_EQ(built_code, "0") << built;
+  const Int16 made = static_cast<Int16>(std::atoi(made_text.c_str()));
+  EXPECT_GE(made, 715) << "a custom subworksheet";
+  EXPECT_EQ(shown_text, "400|0|400") << "the first rental's row, the second's, the first's again";
+  EXPECT_EQ(built_item, "1 1500 400 " + std::to_string(made) + " -1") << "slot, amounts, subworksheet, in use";
+  std::string opened_item, opened_shown;
+  Int16 opens = 0;
+  const int code = Run([&](frmMDI& w) {
+    w.Action("Menu_Retrieve_File")->trigger();
+    QTest::qWait(800);
+    opened_item = elm_item();
+    frmWsTemplate* elm = Bring_Up_Item_Window(w, "elm st rental: Active");
+    if (!elm) {
+      Open_Activity_Row(w, 1);
+      elm = Active_Ws_Form();
+    }
+    if (!elm) return;
+    const basic::Int32 amt = Row_Captioned(*elm, "AMT Adjustment");
+    opened_shown = Cell_Shown(*elm, 2, amt);
+    Arrow_To(*elm, amt);
+    Keys("W");
+    QTest::qWait(300);
+    if (Active_Ws_Form() && Active_Ws_Form() != elm) opens = Active_Ws_Form()->Worksheet();
+  });
+  File_Name_Dialog_Hook() = dialog;
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(opened_item, built_item);
+  EXPECT_EQ(opened_shown, "400");
+  EXPECT_EQ(opens, made);
+}
+
+}  // namespace

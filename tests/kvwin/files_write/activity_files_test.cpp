@@ -30,6 +30,7 @@
 #include "kvwin/model/KVNOTES.h"
 #include "kvwin/model/KVWSPATH.h"
 #include "kvwin/plan/KVAPPLY.h"
+#include "kvwin/worksheet/KVELIMCASES.h"
 #include "kvwin/worksheet/KVLAYOUT.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "tests/kvwin/files_read/sample_plan_fixture.h"
@@ -432,6 +433,115 @@ TEST_F(Activity_Files, DamagedActivityRecordsAreRefusedAndTheOpenPlanStays) {
       EXPECT_EQ(gClientFile, path("SAMPLE.KV"));
       EXPECT_EQ(tables(), sample);
     }
+  }
+}
+
+// A passive rental with one item (Other Ordinary, not disposed of): its current income of
+// `current` in every column, and, when `amt_listed` is set, its AMT adjustment listed on the first
+// custom subworksheet (a typed row of that amount and the total row), which feeds the item's row.
+// Returns the item's slot.
+Int16 Add_Rental_Item(double current, double amt, bool amt_listed) {
+  const Int16 a = ++gActivityCount;
+  Set_Activity_Text(a, 1, "Harbor Rentals");
+  const Int16 flags[8] = {0, 1, 1, 1, 2, 1, 1, -1};  // Passive Yes, the others No, Trade N/A
+  for (Int16 f = 1; f <= 7; ++f) gActivityFlags(a, f) = flags[f];
+  const Int16 slot = ++gActivityItemCount;
+  gItemActivity(slot) = a;
+  gItemFlags(slot, 1) = 2;
+  gItemFlags(slot, 2) = 1;
+  Set_Activity_Text(slot, 2, "Unit A");
+  for (Int16 c = 1; c <= gColumnCount; ++c) {
+    gActivityValues(slot, 1, c) = current;
+    gActivityValues(slot, 2, c) = amt;
+  }
+  const Int16 window = static_cast<Int16>(kFirstItemWindow - 1 + slot);
+  gWorksheetInUse(window) = -1;
+  if (amt_listed) {
+    const Int16 sub = gFirstCustomWs;
+    Clear_Custom_Ws_Scratch();
+    const std::pair<Int16, const char*> rows[] = {{0, "Depreciation difference"}, {1, "Total"}};
+    for (Int16 r = 1; r <= 2; ++r) {
+      std::string caption = rows[r - 1].second;
+      caption.resize(36, ' ');
+      gCustomWsScratch.RowType(r) = rows[r - 1].first;
+      gCustomWsScratch.Caption(r) = caption;
+    }
+    for (Int16 c = 1; c <= gColumnCount; ++c) gCustomWsScratch.Value(1, c) = gCustomWsScratch.Value(2, c) = amt;
+    Int16 w = sub;
+    Store_Custom_Ws_Record(w);
+    Clear_Custom_Ws_Scratch();
+    gWorksheetRowCount(sub) = 2;
+    gWorksheetInUse(sub) = -1;
+    gWsFeedPairs(window).Append(2, sub);  // the AMT adjustment is the item's second row
+    gItemColumnStates(slot, 2) = 2;        // fed
+  }
+  gPlanChanged = basic::True;
+  return slot;
+}
+
+// An item's value row that a subworksheet feeds is not saved with the item: the file holds the
+// subworksheet, whose total the row is. Saved with Save As and opened again, the rental's item has
+// its current income of 1,500 from its value line 21401 and its AMT adjustment of 400 from the
+// subworksheet; the file has no value line 21402.
+TEST_F(Activity_Files, AnItemRowThatASubworksheetFeedsIsNotSavedAndComesBackFromIt) {
+  open("SAMPLE.KV");
+  ASSERT_EQ(gLoadFailed, 0);
+  const Int16 slot = Add_Rental_Item(1500, 400, true);
+  ASSERT_EQ(slot, 1);
+  save_as("FED.KV");
+  const std::string text = read_all(path("FED.KV"));
+  EXPECT_NE(text.find("\r\n 21401 1500 1500 1500 1500 1500 1500\r\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("\r\n 21402 "), std::string::npos) << "the fed row";
+  new_client();
+  open("FED.KV");
+  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+  Run_Calculation();
+  ASSERT_EQ(gActivityItemCount, 1);
+  for (Int16 c = 1; c <= gColumnCount; ++c) {
+    SCOPED_TRACE(c);
+    EXPECT_EQ(gActivityValues(1, 1, c), 1500);
+    EXPECT_EQ(gActivityValues(1, 2, c), 400);
+  }
+}
+
+// A merged item owns its columns in all four of its rows: a row the merged file has no amounts
+// for (its file has no value line for it) is 0 there afterwards, not the open plan's. The merged
+// plan is one case of 2017 whose rental item has a current income of 1,500 and no AMT adjustment;
+// merged over the sample's first case (Yes to overwriting, the first case ticked in the chooser),
+// the plan's rental item of the same Type and disposition, 1,000 and an AMT adjustment of 300 in
+// every column, has 1,500 and 0 in that case's 2017 (column 2) and keeps its own elsewhere.
+TEST_F(Activity_Files, AMergedItemTakesEveryRowInTheMergedColumns) {
+  new_client();
+  choose_layout(1, 1, 2017);
+  ASSERT_EQ(gColumnCount, 1);
+  Add_Rental_Item(1500, 0, false);
+  save_as("MERGED.KV");
+  ASSERT_EQ(read_all(path("MERGED.KV")).find("\r\n 21402 "), std::string::npos) << "a row without amounts";
+  new_client();
+  open("SAMPLE.KV");
+  ASSERT_EQ(gLoadFailed, 0);
+  Add_Rental_Item(1000, 300, false);
+  save_as("OPEN.KV");
+  int chooser_shown = 0;
+  Column_Chooser_Show_Hook() = [&](Eliminate_Cases_Form& form) {
+    if (++chooser_shown > 1) return Eliminate_Cases_Cancel(form);
+    form.checked[1] = true;
+    Eliminate_Cases_Click(form, 1);
+    EXPECT_TRUE(Eliminate_Cases_OK(form));
+  };
+  Shown_Message_Answer() = ansYes;
+  merge("MERGED.KV");
+  Column_Chooser_Show_Hook() = nullptr;
+  Shown_Message_Answer() = 1;
+  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+  EXPECT_EQ(chooser_shown, 1);
+  ASSERT_EQ(gColumnCount, 6);
+  ASSERT_EQ(gActivityCount, 1);
+  ASSERT_EQ(gActivityItemCount, 1);
+  for (Int16 c = 1; c <= 6; ++c) {
+    SCOPED_TRACE(c);
+    EXPECT_EQ(gActivityValues(1, 1, c), c == 2 ? 1500 : 1000);
+    EXPECT_EQ(gActivityValues(1, 2, c), c == 2 ? 0 : 300);
   }
 }
 
