@@ -729,6 +729,7 @@ bool SpreadModel::User_Move(Int32 col, Int32 row, bool extend) {
   while (col < max_cols_ && hidden_cols_.count(col) && col > active_col_) ++col;
   while (col > first_active_col_ && hidden_cols_.count(col) && col < active_col_) --col;
   if (extend) {
+    if (edit_mode_) set_EditMode(false);
     if (!block_selected_) {
       anchor_col_ = active_col_;
       anchor_row_ = active_row_;
@@ -793,6 +794,10 @@ void SpreadModel::Grid_Key_Down(Int16 vk, Int16 shift) {
     Drop_List();
     return;
   }
+  // Shift with a key that moves up or down extends the block from a cell being edited too: the
+  // edit ends and the block starts at that cell (the editor has no use for these keys).
+  const bool vertical = vk == vkUp || vk == vkDown || vk == vkPrior || vk == vkNext;
+  if (edit_mode_ && vertical && (shift & ssShift) && select_block_options_ != 0) set_EditMode(false);
   if (edit_mode_) {
     std::string& t = Active_Text();
     Int32 len = static_cast<Int32>(t.size());

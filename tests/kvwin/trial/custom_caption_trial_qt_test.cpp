@@ -3,6 +3,7 @@
 // Withholding worksheet makes the subworksheet, a caption and an amount are typed into its first
 // row, and the caption is then edited with F2 and with Backspace. The row's amount stays.
 #include <QApplication>
+#include <QClipboard>
 #include <QMessageBox>
 #include <QTest>
 
@@ -133,4 +134,109 @@ TEST_F(CustomCaptionTrial, BackspacesBeyondTheCaptionsStartThenTypingGiveTheRowA
   EXPECT_EQ(caption, "new");
   EXPECT_EQ(amount, 700);
   EXPECT_EQ(total, 700);
+}
+
+namespace {
+
+// Two named rows, "first" 700 and "second" 500, with the cursor on the first row's caption.
+void Two_Custom_Rows_From_The_First_Caption(Hands& u) {
+  auto Key = [&](Hands& h, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QTest::keyClick(h.Keyboard(), k, m);
+    h.Pause(90);
+  };
+  auto Text = [&](Hands& h, const char* t) {
+    for (const char* c = t; *c; ++c) {
+      QTest::keyClicks(h.Keyboard(), QString(QChar(*c)));
+      h.Pause(30);
+    }
+    h.Pause(60);
+  };
+  Key(u, Qt::Key_Left, Qt::ControlModifier);
+  Key(u, Qt::Key_Down);
+  Text(u, "second");
+  Key(u, Qt::Key_Right);
+  Text(u, "500");
+  Key(u, Qt::Key_Return);
+  Key(u, Qt::Key_Left, Qt::ControlModifier);
+  Key(u, Qt::Key_Up);
+}
+
+struct Selected_Block {
+  int row = 0, row2 = 0, col = 0, col2 = 0;
+  std::string copied;
+};
+
+// The active grid's selected block (grid rows and columns), and the text Ctrl+C puts on the
+// clipboard.
+Selected_Block Block_And_Copy(Hands& u) {
+  Selected_Block b;
+  Worksheet_Frm* frm = u.Active();
+  if (!frm || !frm->Form().Grid().IsBlockSelected()) return b;
+  const grid::SpreadModel& g = frm->Form().Grid();
+  b.row = g.SelBlockRow(), b.row2 = g.SelBlockRow2(), b.col = g.SelBlockCol(), b.col2 = g.SelBlockCol2();
+  QApplication::clipboard()->clear();
+  QTest::keyClick(u.Keyboard(), Qt::Key_C, Qt::ControlModifier);
+  u.Pause(200);
+  b.copied = QApplication::clipboard()->text().toStdString();
+  return b;
+}
+
+}  // namespace
+
+// From the first row's caption, Shift+Down then Shift+Right select both rows' captions and first
+// amounts, and Ctrl+C copies both rows.
+TEST_F(CustomCaptionTrial, ShiftArrowsFromTheFirstCaptionSelectTheFirstRowToo) {
+  Selected_Block b;
+  const int code = Run(Plan(), [&](Hands& u) {
+    Make_Custom_Row(u);
+    Two_Custom_Rows_From_The_First_Caption(u);
+    ASSERT_EQ(u.Row(), 1);
+    ASSERT_EQ(u.Column(), 0);
+    Key(u, Qt::Key_Down, Qt::ShiftModifier);
+    Key(u, Qt::Key_Right, Qt::ShiftModifier);
+    u.Picture("custom-shift-arrows.png");
+    b = Block_And_Copy(u);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(b.row, 2);
+  EXPECT_EQ(b.row2, 3);
+  EXPECT_EQ(b.col, 1);
+  EXPECT_EQ(b.col2, 2);
+  EXPECT_NE(b.copied.find("first"), std::string::npos) << b.copied;
+  EXPECT_NE(b.copied.find("700"), std::string::npos) << b.copied;
+  EXPECT_NE(b.copied.find("second"), std::string::npos) << b.copied;
+  EXPECT_NE(b.copied.find("500"), std::string::npos) << b.copied;
+}
+
+// From the first row's caption, Shift+click on the second row's first amount selects the block
+// between them, which Ctrl+C copies.
+TEST_F(CustomCaptionTrial, ShiftClickFromTheFirstCaptionSelectsTheBlockToTheCellClicked) {
+  Selected_Block b;
+  int row = 0, column = -1;
+  const int code = Run(Plan(), [&](Hands& u) {
+    Make_Custom_Row(u);
+    Two_Custom_Rows_From_The_First_Caption(u);
+    ASSERT_EQ(u.Row(), 1);
+    Worksheet_Frm* frm = u.Active();
+    ASSERT_NE(frm, nullptr);
+    const grid::SpreadModel& g = frm->Form().Grid();
+    constexpr double kTpp = grid::SpreadModel::kTwipsPerPixel;
+    const QPoint at(static_cast<int>((g.Col_Left(2) + g.Shown_Col_Width(2) / 2) / kTpp),
+                    static_cast<int>((g.Row_Top(3) + g.Shown_Row_Height(3) / 2) / kTpp));
+    QTest::mouseClick(frm->Spread, Qt::LeftButton, Qt::ShiftModifier, at);
+    u.Pause(200);
+    row = u.Row();
+    column = u.Column();
+    u.Picture("custom-shift-click.png");
+    b = Block_And_Copy(u);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(row, 1) << "the active cell stays where the block starts";
+  EXPECT_EQ(column, 0);
+  EXPECT_EQ(b.row, 2);
+  EXPECT_EQ(b.row2, 3);
+  EXPECT_EQ(b.col, 1);
+  EXPECT_EQ(b.col2, 2);
+  EXPECT_NE(b.copied.find("first"), std::string::npos) << b.copied;
+  EXPECT_NE(b.copied.find("500"), std::string::npos) << b.copied;
 }
