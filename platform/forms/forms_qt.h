@@ -26,5 +26,9 @@ std::string To_1252(const QString& text);
 // The width a window needs for the window manager to show its whole title: the title in a bold
 // face of the window's font, and room for the window's icon and buttons in the title bar.
 int Title_Bar_Width(const QWidget& window, const QString& title);
+// Every dialog of the program, when it shows, is made at least as wide as its title needs
+// (Title_Bar_Width), so that a window manager does not cut the title short. Installed once on
+// the application by the program's start-up.
+void Install_Dialog_Title_Width_Rule();
 
 }  // namespace forms
