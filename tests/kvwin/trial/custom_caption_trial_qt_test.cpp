@@ -4,14 +4,21 @@
 // row, and the caption is then edited with F2 and with Backspace. The row's amount stays.
 #include <QApplication>
 #include <QClipboard>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QTest>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
 #include "kvwin/common/KVHELPER.h"
 #include "kvwin/model/KVCELLS.h"
+#include "kvwin/worksheet/KVWSSETTINGS.h"
 #include "tests/kvwin/trial/preparer.h"
 
 namespace {
@@ -239,4 +246,49 @@ TEST_F(CustomCaptionTrial, ShiftClickFromTheFirstCaptionSelectsTheBlockToTheCell
   EXPECT_EQ(b.col2, 2);
   EXPECT_NE(b.copied.find("first"), std::string::npos) << b.copied;
   EXPECT_NE(b.copied.find("500"), std::string::npos) << b.copied;
+}
+
+// A plan saved with its custom subworksheet's window open, opened again in a later run: the
+// window comes back at its saved size and shows every row down to its Total, with no scroll bar.
+TEST_F(CustomCaptionTrial, ACustomSubworksheetsWindowReopensShowingItsTotalRow) {
+  const std::string plan = Plan();
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    Run(plan, [&](Hands& u) {
+      Make_Custom_Row(u);
+      Two_Custom_Rows_From_The_First_Caption(u);
+      u.Menu('F', 'S');
+      u.Pause(300);
+      EXPECT_EQ(gPlanChanged, 0) << "saved";
+    });
+    _exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the run that makes and saves the plan";
+  bool found = false, bars = true, total_shown = false;
+  int top_row = 0, first_row = 0;
+  const int code = Run(plan, [&](Hands& u) {
+    u.Pause(300);
+    for (QMdiSubWindow* sub : u.Main().Mdi_Area->subWindowList()) {
+      auto* frm = dynamic_cast<Worksheet_Frm*>(sub->widget());
+      if (!frm || frm->Form().Worksheet() != kCaptionTrialCustom) continue;
+      found = true;
+      sub->raise();
+      u.Pause(100);
+      const grid::SpreadModel& g = frm->Form().Grid();
+      bars = false;
+      for (QScrollBar* bar : frm->Spread->findChildren<QScrollBar*>()) bars = bars || bar->isVisible();
+      top_row = g.TopRow();
+      first_row = g.RowsFrozen() + 1;
+      total_shown = g.IsVisible(2, g.MaxRows(), false);
+      sub->grab().save(preparer::Pictures() + "custom-reopened.png");
+    }
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_TRUE(found) << "the custom subworksheet's window is back";
+  EXPECT_FALSE(bars);
+  EXPECT_EQ(top_row, first_row);
+  EXPECT_TRUE(total_shown);
 }
