@@ -2,6 +2,8 @@
 // the end after the main window has closed.
 #include "kvwin/mainwindow/KVRUN_qt.h"
 
+#include "platform/forms/forms_qt.h"
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QSocketNotifier>
@@ -84,6 +86,7 @@ int Run_Program(int argc, char** argv) {
   QApplication::setApplicationName("Karvel");
   QApplication::setDesktopFileName("karvel");
   Install_Qt_Pointer_And_Beep();
+  forms::Install_Dialog_Title_Width_Rule();
   const bool quit_after_start = qEnvironmentVariableIsSet("KV_QUIT_AFTER_START");
   // KV_UNATTENDED: a run without a user that stays up (boxes answer themselves as below).
   const bool unattended = quit_after_start || qEnvironmentVariableIsSet("KV_UNATTENDED");

@@ -880,7 +880,16 @@ void frmMDI::Run_Command(const std::string& name) {
       Select_All_Command();
     }
     // Edit: the grid's own keys.
-    else if (name == "Menu_Cell_Edit" || name == "Menu_Hidden_Edit") Worksheet_Key("{F2}", false);
+    else if (name == "Menu_Cell_Edit") Worksheet_Key("{F2}", false);
+    // The Edit Cell of a caption (a custom subworksheet's row caption, an activity item's
+    // description) opens the caption's own editor; the grid's F2 would start a number edit there.
+    else if (name == "Menu_Hidden_Edit") {
+      if (frmWsTemplate* form = Active_Ws_Form()) {
+        if (Worksheet_Frm* frm = Worksheet_Frm_Of(form->Slot())) frm->Spread->setFocus();
+        forms::Input_Scope scope;
+        if (form->Grid().Row() > 1) form->Grid().set_EditMode(true);
+      }
+    }
     else if (name == "Menu_Auto_Copy") { gAutoCopyKind = -1; Worksheet_Key("a", true); }
     else if (name == "Menu_Auto_Same_Year") { gAutoCopyKind = 1; Worksheet_Key("+a", true); }
     else if (name == "Menu_Auto_Copy_Columns") { gAutoCopyKind = 2; Worksheet_Key("^a", true); }

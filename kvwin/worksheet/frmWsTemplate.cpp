@@ -691,6 +691,10 @@ void frmWsTemplate::Leave_Grid_Cell(Int32, Int32 row, Int32 new_col, Int32 new_r
 
 // ---- pointer events -----------------------------------------------------------------------------------
 
+bool frmWsTemplate::Shift_Click_Extends() const {
+  return mShiftPress && spread_.SelectBlockOptions() != 0 && spread_.IsBlockSelected();
+}
+
 void frmWsTemplate::Click_Grid_Cell(Int32 col, Int32 row) {
   Guard_Handler([&] {
     if (Focus_Back_To_Working_Window()) return;
@@ -699,6 +703,8 @@ void frmWsTemplate::Click_Grid_Cell(Int32 col, Int32 row) {
       Leave_Grid_Cell(spread_.Col(), spread_.Row(), col, row, cancel);
       return;
     }
+    // Shift+click extends the selected block: the active cell stays where the block began.
+    if (Shift_Click_Extends()) return;
     Int16 c = static_cast<Int16>(col - 1), r = static_cast<Int16>(row - 1);
     if (Is_Custom(gCurrentCell.Worksheet) && gNewCustomWs && col > 1) gNewCustomWs = 0;
     mClickInProgress = -1;
@@ -756,7 +762,7 @@ void frmWsTemplate::Grid_Mouse_Up(float x, float y) {
     gGridMouseDown = 0;
     bool click = (std::fabs(mMouseDownX - x) < gVScrollWidth && std::fabs(mMouseDownY - y) < gHScrollHeight) || gSpecMode;
     if (click) {
-      if (spread_.IsBlockSelected()) {
+      if (spread_.IsBlockSelected() && !Shift_Click_Extends()) {
         spread_.set_Action(grid::ActionDeselectBlock);
         if (!mClickInProgress) {
           Int16 r = gCurrentCell.Row, c = gCurrentColumn;
@@ -1518,7 +1524,10 @@ void frmWsTemplate::Grid_Events::Text_Tip_Fetch(Int32 col, Int32 row, std::strin
   form.Grid_Text_Tip(col, row, tip, show);
 }
 void frmWsTemplate::Grid_Events::Top_Left_Change(Int32 ol, Int32 ot, Int32 nl, Int32 nt) { form.Grid_Scrolled(ol, ot, nl, nt); }
-void frmWsTemplate::Grid_Events::Mouse_Down(Int16, Int16, float x, float y) { form.Grid_Mouse_Down(x, y); }
+void frmWsTemplate::Grid_Events::Mouse_Down(Int16, Int16 shift, float x, float y) {
+  form.mShiftPress = (shift & grid::ssShift) != 0;
+  form.Grid_Mouse_Down(x, y);
+}
 void frmWsTemplate::Grid_Events::Mouse_Move(Int16, Int16, float x, float y) { form.Grid_Mouse_Move(x, y); }
 void frmWsTemplate::Grid_Events::Mouse_Up(Int16, Int16, float x, float y) { form.Grid_Mouse_Up(x, y); }
 void frmWsTemplate::Grid_Events::Got_Focus() { form.Grid_Got_Focus(); }

@@ -53,6 +53,9 @@ class frmWsTemplate : public Ws_Window, public Refresh_Window {
   // release does not open the editor again, so the sent key finds it closed.
   basic::Int16 mResentKey = 0;
   basic::Int16 mPendingDoubleClick = 0, mClickInProgress = 0;
+  // The last mouse press held Shift: with block selection on, the grid extended its block to the
+  // cell pressed, and the release leaves that block and the active cell as they are.
+  bool mShiftPress = false;
   float mMouseDownX = 0, mMouseDownY = 0;
 
   // ---- what the form measures and where it goes on screen -----------------------------------------
@@ -94,6 +97,7 @@ class frmWsTemplate : public Ws_Window, public Refresh_Window {
   void Grid_Lost_Focus();
   void Leave_Grid_Cell(basic::Int32 col, basic::Int32 row, basic::Int32 new_col, basic::Int32 new_row, bool& cancel);
   void Click_Grid_Cell(basic::Int32 col, basic::Int32 row);
+  bool Shift_Click_Extends() const;
   void Double_Click_Grid_Cell(basic::Int32 col, basic::Int32 row);
   bool Ask_About_Row_Links(basic::Int16 row);
   static void Bring_Slot_Forward(basic::Int16 slot, basic::Int16 state);

@@ -330,6 +330,13 @@ void frmWsTemplate::Edit_Worksheet_Grid(Int16& key, Int16 shift) {
         return;
       }
     }
+    // F2 on a custom subworksheet's row caption is the Edit menu's Edit Cell of a caption: it
+    // opens the caption's editor (a number edit would take the caption's letters for digits).
+    if (key == grid::vkF2 && Is_Custom(Worksheet()) && spread_.Col() == 1 && spread_.CellType() == grid::CellTypeEdit) {
+      key = 0;
+      if (spread_.Row() > 1) spread_.set_EditMode(true);
+      return;
+    }
     // 7. Calculations on and off.
     if (gSpecMode == 0 && key == 'C' && shift == grid::ssAlt) {
       key = 0;
@@ -1297,9 +1304,13 @@ void frmWsTemplate::Type_Caption(Int16& key) {
   }
   if (key == 8) {
     if (p <= n) {
+      // Nothing before the caption's start is erased: the editor closes and opens again with
+      // the text as it was, the caret at the caption's start, and the key goes no further.
+      key = 0;
       mSavedText = text;
       mRestoreText = 2;
       spread_.set_EditMode(false);
+      if (spread_.EditMode()) spread_.set_SelStart(n);
     } else if (static_cast<Int16>(text.size()) <= n) {
       key = 0;
       Beep();

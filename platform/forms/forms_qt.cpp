@@ -13,6 +13,7 @@
 #include <QFontMetricsF>
 #include <QMenu>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
 namespace forms {
@@ -78,6 +79,36 @@ int Title_Bar_Width(const QWidget& window, const QString& title) {
   // A window manager's title face may be a quarter larger than the window's; beside the title
   // an icon and three buttons of about a line and a half each, and the margins between them.
   return fm.horizontalAdvance(title) * 5 / 4 + 8 * fm.height();
+}
+
+namespace {
+
+class Dialog_Title_Width : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() != QEvent::Show) return false;
+    auto* dialog = qobject_cast<QDialog*>(watched);
+    if (!dialog || !dialog->isWindow() || dialog->windowTitle().isEmpty()) return false;
+    const int need = Title_Bar_Width(*dialog, dialog->windowTitle());
+    if (dialog->width() >= need) return false;
+    if (dialog->minimumWidth() == dialog->maximumWidth()) {
+      dialog->setFixedWidth(need);  // a dialog of a fixed size keeps it fixed, only wider
+    } else {
+      dialog->setMinimumWidth(std::max(dialog->minimumWidth(), need));
+      dialog->resize(need, dialog->height());
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+void Install_Dialog_Title_Width_Rule() {
+  static QPointer<Dialog_Title_Width> rule;  // goes with the application it filters
+  if (rule || !qApp) return;
+  rule = new Dialog_Title_Width(qApp);
+  qApp->installEventFilter(rule);
 }
 
 QString Mapped_Family(const std::string& name) {

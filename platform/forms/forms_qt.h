@@ -35,5 +35,9 @@ int Title_Bar_Width(const QWidget& window, const QString& title);
 void Keep_Fixed_Dialogs_Normal();
 // Whether a window is such a fixed dialog.
 bool Is_Fixed_Dialog(const QWidget& window);
+// Every dialog of the program, when it shows, is made at least as wide as its title needs
+// (Title_Bar_Width), so that a window manager does not cut the title short. Installed once on
+// the application by the program's start-up.
+void Install_Dialog_Title_Width_Rule();
 
 }  // namespace forms

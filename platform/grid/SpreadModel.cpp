@@ -579,6 +579,12 @@ void SpreadModel::GetBottomRightCell(Int32& col, Int32& row) const {
   row = std::min(row, max_rows_);
 }
 
+namespace {
+// A cell whose far edge overruns the view by less than a pixel shows whole: the control draws
+// cells from pixel edge to pixel edge.
+bool Ends_Within(Int32 end, Int32 room) { return end - room < SpreadModel::kTwipsPerPixel; }
+}  // namespace
+
 bool SpreadModel::IsVisible(Int32 col, Int32 row, bool partial) const {
   if (hidden_cols_.count(col) || hidden_rows_.count(row)) return false;
   if (!view_twips_) {
@@ -592,7 +598,7 @@ bool SpreadModel::IsVisible(Int32 col, Int32 row, bool partial) const {
   if (l < 0 || t < 0) return false;
   Int32 r = l + Shown_Col_Width(col), b = t + Shown_Row_Height(row);
   if (partial) return l < View_Width() && t < View_Height();
-  return r <= View_Width() && b <= View_Height();
+  return Ends_Within(r, View_Width()) && Ends_Within(b, View_Height());
 }
 
 Int32 SpreadModel::Page_Rows() const {
@@ -609,11 +615,11 @@ bool SpreadModel::Fits(Int32 col, Int32 row) const {
   }
   if (col >= 0) {
     Int32 l = Col_Left(col);
-    if (l < 0 || l + Shown_Col_Width(col) > View_Width()) return false;
+    if (l < 0 || !Ends_Within(l + Shown_Col_Width(col), View_Width())) return false;
   }
   if (row >= 0) {
     Int32 t = Row_Top(row);
-    if (t < 0 || t + Shown_Row_Height(row) > View_Height()) return false;
+    if (t < 0 || !Ends_Within(t + Shown_Row_Height(row), View_Height())) return false;
   }
   return true;
 }
@@ -729,6 +735,7 @@ bool SpreadModel::User_Move(Int32 col, Int32 row, bool extend) {
   while (col < max_cols_ && hidden_cols_.count(col) && col > active_col_) ++col;
   while (col > first_active_col_ && hidden_cols_.count(col) && col < active_col_) --col;
   if (extend) {
+    if (edit_mode_) set_EditMode(false);
     if (!block_selected_) {
       anchor_col_ = active_col_;
       anchor_row_ = active_row_;
@@ -793,6 +800,10 @@ void SpreadModel::Grid_Key_Down(Int16 vk, Int16 shift) {
     Drop_List();
     return;
   }
+  // Shift with a key that moves up or down extends the block from a cell being edited too: the
+  // edit ends and the block starts at that cell (the editor has no use for these keys).
+  const bool vertical = vk == vkUp || vk == vkDown || vk == vkPrior || vk == vkNext;
+  if (edit_mode_ && vertical && (shift & ssShift) && select_block_options_ != 0) set_EditMode(false);
   if (edit_mode_) {
     std::string& t = Active_Text();
     Int32 len = static_cast<Int32>(t.size());

@@ -161,13 +161,16 @@ void SpreadWidget::Sync_Scroll_Bars() {
   syncing_ = true;
   const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
   const Int32 first_row = model_.RowsFrozen() + 1, first_col = model_.ColsFrozen() + 1;
-  // Whether everything fits in the whole widget decides each bar.
+  // Whether everything fits in the whole widget decides each bar. Rows and columns of part
+  // pixels that overrun the room by less than a pixel still show whole (cells are drawn from
+  // pixel edge to pixel edge), as the window fit counts them: they need no bar.
   double all_rows = 0, all_cols = 0;
   for (Int32 r = 0; r <= model_.MaxRows(); ++r) all_rows += model_.Shown_Row_Height(r);
   for (Int32 c = 0; c <= model_.MaxCols(); ++c) all_cols += model_.Shown_Col_Width(c);
-  bool want_v = (model_.ScrollBars() & 2) && all_rows > height() * kTpp;
-  bool want_h = (model_.ScrollBars() & 1) && all_cols > (width() - (want_v ? extent : 0)) * kTpp;
-  if (!want_v && want_h && (model_.ScrollBars() & 2)) want_v = all_rows > (height() - extent) * kTpp;
+  auto overruns = [](double extent_twips, int room_pixels) { return extent_twips - room_pixels * kTpp >= kTpp; };
+  bool want_v = (model_.ScrollBars() & 2) && overruns(all_rows, height());
+  bool want_h = (model_.ScrollBars() & 1) && overruns(all_cols, width() - (want_v ? extent : 0));
+  if (!want_v && want_h && (model_.ScrollBars() & 2)) want_v = overruns(all_rows, height() - extent);
   int view_w = width() - (want_v ? extent : 0), view_h = height() - (want_h ? extent : 0);
   vertical_->setVisible(want_v);
   horizontal_->setVisible(want_h);

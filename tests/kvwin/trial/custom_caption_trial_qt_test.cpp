@@ -1,0 +1,294 @@
+// A custom subworksheet's row captions edited in the running program, with the keys a preparer
+// presses going to the widget that has the keyboard focus: W on an empty row of the Wages and
+// Withholding worksheet makes the subworksheet, a caption and an amount are typed into its first
+// row, and the caption is then edited with F2 and with Backspace. The row's amount stays.
+#include <QApplication>
+#include <QClipboard>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QTest>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "kvwin/common/KVHELPER.h"
+#include "kvwin/model/KVCELLS.h"
+#include "kvwin/worksheet/KVWSSETTINGS.h"
+#include "tests/kvwin/trial/preparer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using preparer::Hands;
+
+constexpr basic::Int16 kCaptionTrialCustom = 715;  // the first custom subworksheet
+
+class CustomCaptionTrial : public preparer::Program_Test {
+ protected:
+  // Keys and text to the focused widget, each followed by the events it leads to.
+  static void Key(Hands& u, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier, int times = 1) {
+    for (int i = 0; i < times; ++i) {
+      QTest::keyClick(u.Keyboard(), key, mods);
+      u.Pause(30);
+    }
+    u.Pause(60);
+  }
+  static void Text(Hands& u, const char* text) {
+    for (const char* c = text; *c; ++c) {
+      QTest::keyClicks(u.Keyboard(), QString(QChar(*c)));
+      u.Pause(30);
+    }
+    u.Pause(60);
+  }
+  // A click on a cell of the active window's grid (grid column and row).
+  static void Click_Cell(Hands& u, int col, int row) {
+    Worksheet_Frm* frm = u.Active();
+    ASSERT_NE(frm, nullptr);
+    const grid::SpreadModel& g = frm->Form().Grid();
+    constexpr double kTpp = grid::SpreadModel::kTwipsPerPixel;
+    const QPoint at(static_cast<int>((g.Col_Left(col) + g.Shown_Col_Width(col) / 2) / kTpp),
+                    static_cast<int>((g.Row_Top(row) + g.Shown_Row_Height(row) / 2) / kTpp));
+    QTest::mouseClick(frm->Spread, Qt::LeftButton, {}, at);
+    u.Pause(100);
+  }
+  static std::string Caption(int row) {
+    return basic::Trim(Trim_Nul(gCustomWsRecords(static_cast<basic::Int16>(kCaptionTrialCustom - gFirstCustomWs + 1))
+                                    .Caption(static_cast<basic::Int16>(row))));
+  }
+  // The sample plan's Wages and Withholding worksheet, W on Elective Deferrals - Taxpayer (row 2,
+  // empty), the notice taken; then "first" typed as the new subworksheet's first caption and 700
+  // in its first column.
+  static void Make_Custom_Row(Hands& u) {
+    u.Open_From_List("Wages and Withholding");
+    ASSERT_EQ(u.Title(), "Wages and Withholding");
+    Key(u, Qt::Key_Down);
+    ASSERT_EQ(u.Row(), 2);
+    auto box = u.On_Box([](QMessageBox* b) { preparer::Press(b, "OK"); });
+    Key(u, Qt::Key_W);
+    u.Pause(300);
+    u.Forget(box);
+    ASSERT_EQ(u.Active() ? u.Active()->Form().Worksheet() : 0, kCaptionTrialCustom);
+    // The preparer brings the program to the front (the notice took it) and clicks into the new
+    // window's first caption, where its cursor stands.
+    u.Front();
+    Click_Cell(u, 1, 2);
+    Text(u, "first");
+    Key(u, Qt::Key_Right);
+
+    Text(u, "700");
+    Key(u, Qt::Key_Return);
+    ASSERT_EQ(Caption(1), "first");
+    ASSERT_EQ(Cell_Value(kCaptionTrialCustom, 1, 1), 700);
+  }
+  std::string Plan() {
+    const std::string plan = dir_ + "SAMPLE.KV";
+    fs::copy_file(std::string(KV_TEST_SOURCE_DIR) + "/data/samples/SAMPLE.KV", plan, fs::copy_options::overwrite_existing);
+    return plan;
+  }
+};
+
+}  // namespace
+
+// F2 on the caption, then letters, digits and signs typed: they all join the caption, none is
+// taken for a number or a command, and the amount stays.
+TEST_F(CustomCaptionTrial, F2OnACaptionThenTypingAddsTheTextToTheCaption) {
+  std::string caption, shown;
+  double amount = -1;
+  const int code = Run(Plan(), [&](Hands& u) {
+    Make_Custom_Row(u);
+    Key(u, Qt::Key_Left, Qt::ControlModifier);
+    ASSERT_EQ(u.Column(), 0);
+    ASSERT_EQ(u.Row(), 1);
+    Key(u, Qt::Key_F2);
+    Text(u, "ab=w(1.2)");
+    shown = u.Shown(1, 0);
+    u.Picture("custom-caption-f2.png");
+    Key(u, Qt::Key_Down);
+    caption = Caption(1);
+    amount = Cell_Value(kCaptionTrialCustom, 1, 1);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_NE(shown.find("firstab=w(1.2)"), std::string::npos) << shown;
+  EXPECT_EQ(caption, "firstab=w(1.2)");
+  EXPECT_EQ(amount, 700);
+}
+
+// More Backspaces than the caption has characters, then a new caption typed: the caption is the
+// new one and the row keeps its amount (the Backspaces stop at the caption's start).
+TEST_F(CustomCaptionTrial, BackspacesBeyondTheCaptionsStartThenTypingGiveTheRowANewCaption) {
+  std::string caption, shown;
+  double amount = -1, total = -1;
+  const int code = Run(Plan(), [&](Hands& u) {
+    Make_Custom_Row(u);
+    Key(u, Qt::Key_Left, Qt::ControlModifier);
+    ASSERT_EQ(u.Column(), 0);
+    Key(u, Qt::Key_Backspace, Qt::NoModifier, 10);
+    Text(u, "new");
+    shown = u.Shown(1, 0);
+    u.Picture("custom-caption-backspace.png");
+    Key(u, Qt::Key_Down);
+    caption = Caption(1);
+    amount = Cell_Value(kCaptionTrialCustom, 1, 1);
+    total = Cell_Value(kCaptionTrialCustom, gWorksheetRowCount(kCaptionTrialCustom), 1);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_NE(shown.find("new"), std::string::npos) << shown;
+  EXPECT_EQ(caption, "new");
+  EXPECT_EQ(amount, 700);
+  EXPECT_EQ(total, 700);
+}
+
+namespace {
+
+// Two named rows, "first" 700 and "second" 500, with the cursor on the first row's caption.
+void Two_Custom_Rows_From_The_First_Caption(Hands& u) {
+  auto Key = [&](Hands& h, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QTest::keyClick(h.Keyboard(), k, m);
+    h.Pause(90);
+  };
+  auto Text = [&](Hands& h, const char* t) {
+    for (const char* c = t; *c; ++c) {
+      QTest::keyClicks(h.Keyboard(), QString(QChar(*c)));
+      h.Pause(30);
+    }
+    h.Pause(60);
+  };
+  Key(u, Qt::Key_Left, Qt::ControlModifier);
+  Key(u, Qt::Key_Down);
+  Text(u, "second");
+  Key(u, Qt::Key_Right);
+  Text(u, "500");
+  Key(u, Qt::Key_Return);
+  Key(u, Qt::Key_Left, Qt::ControlModifier);
+  Key(u, Qt::Key_Up);
+}
+
+struct Selected_Block {
+  int row = 0, row2 = 0, col = 0, col2 = 0;
+  std::string copied;
+};
+
+// The active grid's selected block (grid rows and columns), and the text Ctrl+C puts on the
+// clipboard.
+Selected_Block Block_And_Copy(Hands& u) {
+  Selected_Block b;
+  Worksheet_Frm* frm = u.Active();
+  if (!frm || !frm->Form().Grid().IsBlockSelected()) return b;
+  const grid::SpreadModel& g = frm->Form().Grid();
+  b.row = g.SelBlockRow(), b.row2 = g.SelBlockRow2(), b.col = g.SelBlockCol(), b.col2 = g.SelBlockCol2();
+  QApplication::clipboard()->clear();
+  QTest::keyClick(u.Keyboard(), Qt::Key_C, Qt::ControlModifier);
+  u.Pause(200);
+  b.copied = QApplication::clipboard()->text().toStdString();
+  return b;
+}
+
+}  // namespace
+
+// From the first row's caption, Shift+Down then Shift+Right select both rows' captions and first
+// amounts, and Ctrl+C copies both rows.
+TEST_F(CustomCaptionTrial, ShiftArrowsFromTheFirstCaptionSelectTheFirstRowToo) {
+  Selected_Block b;
+  const int code = Run(Plan(), [&](Hands& u) {
+    Make_Custom_Row(u);
+    Two_Custom_Rows_From_The_First_Caption(u);
+    ASSERT_EQ(u.Row(), 1);
+    ASSERT_EQ(u.Column(), 0);
+    Key(u, Qt::Key_Down, Qt::ShiftModifier);
+    Key(u, Qt::Key_Right, Qt::ShiftModifier);
+    u.Picture("custom-shift-arrows.png");
+    b = Block_And_Copy(u);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(b.row, 2);
+  EXPECT_EQ(b.row2, 3);
+  EXPECT_EQ(b.col, 1);
+  EXPECT_EQ(b.col2, 2);
+  EXPECT_NE(b.copied.find("first"), std::string::npos) << b.copied;
+  EXPECT_NE(b.copied.find("700"), std::string::npos) << b.copied;
+  EXPECT_NE(b.copied.find("second"), std::string::npos) << b.copied;
+  EXPECT_NE(b.copied.find("500"), std::string::npos) << b.copied;
+}
+
+// From the first row's caption, Shift+click on the second row's first amount selects the block
+// between them, which Ctrl+C copies.
+TEST_F(CustomCaptionTrial, ShiftClickFromTheFirstCaptionSelectsTheBlockToTheCellClicked) {
+  Selected_Block b;
+  int row = 0, column = -1;
+  const int code = Run(Plan(), [&](Hands& u) {
+    Make_Custom_Row(u);
+    Two_Custom_Rows_From_The_First_Caption(u);
+    ASSERT_EQ(u.Row(), 1);
+    Worksheet_Frm* frm = u.Active();
+    ASSERT_NE(frm, nullptr);
+    const grid::SpreadModel& g = frm->Form().Grid();
+    constexpr double kTpp = grid::SpreadModel::kTwipsPerPixel;
+    const QPoint at(static_cast<int>((g.Col_Left(2) + g.Shown_Col_Width(2) / 2) / kTpp),
+                    static_cast<int>((g.Row_Top(3) + g.Shown_Row_Height(3) / 2) / kTpp));
+    QTest::mouseClick(frm->Spread, Qt::LeftButton, Qt::ShiftModifier, at);
+    u.Pause(200);
+    row = u.Row();
+    column = u.Column();
+    u.Picture("custom-shift-click.png");
+    b = Block_And_Copy(u);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(row, 1) << "the active cell stays where the block starts";
+  EXPECT_EQ(column, 0);
+  EXPECT_EQ(b.row, 2);
+  EXPECT_EQ(b.row2, 3);
+  EXPECT_EQ(b.col, 1);
+  EXPECT_EQ(b.col2, 2);
+  EXPECT_NE(b.copied.find("first"), std::string::npos) << b.copied;
+  EXPECT_NE(b.copied.find("500"), std::string::npos) << b.copied;
+}
+
+// A plan saved with its custom subworksheet's window open, opened again in a later run: the
+// window comes back at its saved size and shows every row down to its Total, with no scroll bar.
+TEST_F(CustomCaptionTrial, ACustomSubworksheetsWindowReopensShowingItsTotalRow) {
+  const std::string plan = Plan();
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    Run(plan, [&](Hands& u) {
+      Make_Custom_Row(u);
+      Two_Custom_Rows_From_The_First_Caption(u);
+      u.Menu('F', 'S');
+      u.Pause(300);
+      EXPECT_EQ(gPlanChanged, 0) << "saved";
+    });
+    _exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the run that makes and saves the plan";
+  bool found = false, bars = true, total_shown = false;
+  int top_row = 0, first_row = 0;
+  const int code = Run(plan, [&](Hands& u) {
+    u.Pause(300);
+    for (QMdiSubWindow* sub : u.Main().Mdi_Area->subWindowList()) {
+      auto* frm = dynamic_cast<Worksheet_Frm*>(sub->widget());
+      if (!frm || frm->Form().Worksheet() != kCaptionTrialCustom) continue;
+      found = true;
+      sub->raise();
+      u.Pause(100);
+      const grid::SpreadModel& g = frm->Form().Grid();
+      bars = false;
+      for (QScrollBar* bar : frm->Spread->findChildren<QScrollBar*>()) bars = bars || bar->isVisible();
+      top_row = g.TopRow();
+      first_row = g.RowsFrozen() + 1;
+      total_shown = g.IsVisible(2, g.MaxRows(), false);
+      sub->grab().save(preparer::Pictures() + "custom-reopened.png");
+    }
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_TRUE(found) << "the custom subworksheet's window is back";
+  EXPECT_FALSE(bars);
+  EXPECT_EQ(top_row, first_row);
+  EXPECT_TRUE(total_shown);
+}
