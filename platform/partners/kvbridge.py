@@ -207,6 +207,19 @@ def parse_commands(text):
         i += 1
 
 
+def process_alive(pid):
+    """Whether a process of that number runs (one of another user counts as running)."""
+    if pid <= 0:
+        return False
+    try:
+        os.kill(pid, 0)
+        return True
+    except ProcessLookupError:
+        return False
+    except PermissionError:
+        return True
+
+
 def lock_file_of(path):
     """The lock file an office program keeps beside a document it has open."""
     folder, name = os.path.split(path)
@@ -812,9 +825,21 @@ class Bridge:
             return False
         prefix = "".join(ch if (ch.isascii() and (ch.isalnum() or ch in "_-")) else "%%%02X" % ord(ch)
                          for ch in service.upper()) + "@"
+        servers = []
         for entry in sorted(os.listdir(self.folder)):
             if not entry.startswith(prefix) or not entry[len(prefix):].isdigit():
                 continue
+            if process_alive(int(entry[len(prefix):])):
+                servers.append(entry)
+                continue
+            # Left behind by a program that did not end normally: never waited on, and gone. A
+            # process it started may still hold its socket open, so that a connect would be taken
+            # and never answered.
+            try:
+                os.unlink(os.path.join(self.folder, entry))
+            except OSError:
+                pass
+        for entry in servers:
             s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
             s.settimeout(5)
             try:

@@ -8,7 +8,9 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -636,6 +638,36 @@ TEST_F(LibreOffice_Plan_Links, ExitAsksToSaveTheWorkbookAFigureWasPastedInto) {
   poke("R1C1", "4000");
   EXPECT_TRUE(Wait_For_Cell_Value(1, 3, c1_, 4030));
   EXPECT_EQ(wait_for_figure("R2C3", "4030"), "4030") << "the pasted figure came back with the workbook";
+}
+
+// Another copy of the program, killed while this one runs, leaves its link socket behind, and a
+// program it started may still hold that socket open, so that a connection to it is taken and never
+// answered. The plan's figure pasted into Calc next goes to the running program alone, and the
+// socket left behind is gone.
+TEST_F(LibreOffice_Plan_Links, APlannerLinkPastedInCalcSkipsTheSocketOfAProgramThatEnded) {
+  link_both_ways();
+  const pid_t ended = ::fork();
+  ASSERT_GE(ended, 0);
+  if (ended == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+  const std::filesystem::path folder = dir_ / "links";
+  std::filesystem::create_directories(folder);
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+  const std::string left = (folder / ("KVWIN@" + std::to_string(ended))).string();
+  const int held = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(held, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  ASSERT_LT(left.size(), sizeof addr.sun_path);
+  std::copy(left.begin(), left.end(), addr.sun_path);
+  ASSERT_EQ(::bind(held, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  ASSERT_EQ(::listen(held, 16), 0);  // taken by the kernel, never accepted: no answer ever comes
+  // The same figure into C3 of the sheet.
+  completions_.clear();
+  ASSERT_TRUE(paste_in_calc(2, 4, 2, 4, "R3C3"));
+  ::close(held);
+  EXPECT_FALSE(std::filesystem::exists(left)) << "the socket of the program that ended is cleaned";
+  EXPECT_EQ(figure("R3C3"), "1030");
 }
 
 // The figure's block widened by a column in Calc: the new column's cells take the old block's
