@@ -1278,3 +1278,54 @@ TEST_F(Activity_Worksheets_Run, F2OpensTheNumberEditAndEscapeThereGivesTheOldVal
 }
 
 }  // namespace
+
+namespace {
+
+// A plan saved with the Income Summary open beside the Federal Main Worksheet and opened at
+// start-up comes back with both windows, the Federal Main Worksheet in the first window; Escape in
+// the Income Summary, brought up with a click, then goes to the Federal Main Worksheet, with no
+// message that no window is open to show it in.
+TEST_F(Activity_Worksheets_Run, APlanOpenedAtStartUpWithItsDesktopHasTheMainWorksheetToGoBackTo) {
+  const std::string saved_as = kvtest::Temp_Dir() + "DESKTOP.KV";
+  const File_Name_Dialog dialog = File_Name_Dialog_Hook();
+  File_Name_Dialog_Hook() = [saved_as](Int16, File_Dialog_Settings& settings, Int16, std::string&, Int16& cancelled) {
+    settings.file_name = saved_as;
+    cancelled = 0;
+    return 0;
+  };
+  bool opened = false;
+  const int first = Run([&](frmMDI& w) {
+    opened = kvtest::Open_From_Worksheet_List(3);
+    QTest::qWait(200);
+    w.Action("Menu_Save_File_As")->trigger();
+    QTest::qWait(300);
+  });
+  File_Name_Dialog_Hook() = dialog;
+  ASSERT_EQ(first, 0);
+  ASSERT_TRUE(opened);
+  plan_ = saved_as;
+  std::vector<std::string> titles;
+  Int16 first_window = 0;
+  std::string active_before, active_after;
+  std::vector<Int16> messages;
+  const int code = Run([&](frmMDI& w) {
+    titles = Window_Titles(w);
+    if (frmWsTemplate* f = Ws_Form(1)) first_window = f->Worksheet();
+    Bring_Up_Item_Window(w, "Income Summary");  // a click on its window
+    active_before = Active_Title(w);
+    Shown_Message_Log().clear();
+    Key(Qt::Key_Escape);
+    QTest::qWait(200);
+    for (const auto& m : Shown_Message_Log()) messages.push_back(m.first);
+    active_after = Active_Title(w);
+  });
+  EXPECT_EQ(code, 0);
+  std::sort(titles.begin(), titles.end());
+  EXPECT_EQ(titles, (std::vector<std::string>{"Federal Main Worksheet", "Income Summary"}));
+  EXPECT_EQ(first_window, 1);
+  EXPECT_EQ(active_before, "Income Summary");
+  EXPECT_EQ(messages, std::vector<Int16>{});
+  EXPECT_EQ(active_after, "Federal Main Worksheet");
+}
+
+}  // namespace
