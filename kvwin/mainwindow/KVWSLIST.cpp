@@ -173,14 +173,18 @@ Int32 Add_One_Item(tlist::Tree_List& list, Int16 n, Int16 number, Int16 keep, In
   if (!gShowWsStructure) {
     index = list.Add(text, -1);
   } else if (Is_Activity_Entry(number)) {
+    // The activities hang under the entry of the individual activities (worksheet 28, "Passive &
+    // MAPRRA Income/Loss"), found by its number: the caption file's order puts the special
+    // worksheets before the federal main worksheet, so that no fixed index names it.
+    const Int32 activities = list.Find_Data(28);
     if (number > 0) {
       if (!Has_K1_Block(a)) gListCollapsed(n) = static_cast<Int16>(gListCollapsed(n) & ~2);
-      index = list.Add(text, 3 + Forms_Available());
+      index = list.Add(text, activities);
     } else if (k1_parent >= 0) {
       index = list.Add(text, k1_parent);
     } else {
       gListCollapsed(n) = static_cast<Int16>(gListCollapsed(n) & ~1);
-      index = list.Add(text, 3 + Forms_Available());
+      index = list.Add(text, activities);
     }
   } else if (Is_Custom_Ws(number)) {
     const Int16 parent = Custom_Parent(number);

@@ -17,6 +17,8 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QToolBar>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QShortcut>
 #include <QToolTip>
 
@@ -473,7 +475,7 @@ void frmMDI::Build_Menus() {
         action->setShortcutContext(Qt::WidgetShortcut);
         auto* shortcut = new QShortcut(keys, this);
         shortcut->setObjectName(QString::fromStdString(name) + "_Key");
-        connect(shortcut, &QShortcut::activated, this, [this, name] { Shortcut_Command(name); });
+        connect(shortcut, &QShortcut::activated, this, [this, name, keys] { Shortcut_Command(name, keys); });
       }
       // The command runs once the key or click that chose it has been handled: a dialog the
       // command opens would otherwise take the rest of that keystroke (the release of Alt after
@@ -1062,7 +1064,7 @@ void frmMDI::Run_Command(const std::string& name) {
   Refocus();
 }
 
-void frmMDI::Shortcut_Command(const std::string& name) {
+void frmMDI::Shortcut_Command(const std::string& name, const QKeySequence& keys) {
   std::vector<std::string> menus;
   for (std::string current = name; !current.empty();) {
     std::string parent;
@@ -1072,9 +1074,33 @@ void frmMDI::Shortcut_Command(const std::string& name) {
     current = parent;
   }
   for (const std::string& menu : menus) Menu_About_To_Show(menu);
+  bool shown = Menu(name).Visible;
+  for (const std::string& menu : menus) shown = shown && Menu(menu).Visible;
+  if (!shown) {
+    // No menu carries the key now: the control with the focus takes it as typed (F2 on a number
+    // cell of a worksheet grid opens the grid's own number edit; Ctrl+I in a custom subworksheet's
+    // caption opens a row). The release of the key reaches it from the keyboard as ever.
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || keys.isEmpty()) return;
+    const QKeyCombination combination = keys[0];
+    const Qt::Key key = combination.key();
+    const Qt::KeyboardModifiers modifiers = combination.keyboardModifiers();
+    QString text;
+    if ((modifiers & Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z)
+      text = QChar(static_cast<char16_t>(key - Qt::Key_A + 1));
+    // The key goes past this shortcut, which would take it again.
+    QShortcut* shortcut = findChild<QShortcut*>(QString::fromStdString(name) + "_Key");
+    const bool was_enabled = shortcut && shortcut->isEnabled();
+    if (shortcut) shortcut->setEnabled(false);
+    QPointer<QShortcut> guard(shortcut);
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QCoreApplication::sendEvent(focus, &press);
+    if (guard) guard->setEnabled(was_enabled);
+    return;
+  }
   for (const std::string& menu : menus)
-    if (!Menu(menu).Visible || !Menu(menu).Enabled) return;
-  if (!Menu(name).Visible || !Menu(name).Enabled) return;
+    if (!Menu(menu).Enabled) return;
+  if (!Menu(name).Enabled) return;
   QTimer::singleShot(0, this, [this, name] { Run_Command(name); });
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 class QAction;
+class QKeySequence;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
@@ -67,8 +68,8 @@ class frmMDI : public QMainWindow {
   void Sync_Nonresident_List();
   void Refocus();
   // A menu item's shortcut key: its menus are readied, then the item runs when it is shown and
-  // enabled.
-  void Shortcut_Command(const std::string& name);
+  // enabled. The key of a hidden item is no menu key: it goes on to the control with the focus.
+  void Shortcut_Command(const std::string& name, const QKeySequence& keys);
   // The security transaction analyzer's form (Tag "Assets"), null when it is not open.
   QMdiSubWindow* Analyzer_Sub_Window() const;
 

@@ -130,6 +130,15 @@ void Install_Desktop_Window_Hooks() {
   // The calculation after the windows are back tells what it finds; this one keeps silent, or each
   // notice would be told twice.
   ops.commit_first_entry = [] {
+    // The first window is the main worksheet's, made when missing (a plan opened at start-up is
+    // read before it opens): otherwise the first saved window would take its slot, the main
+    // worksheet would never open, and Escape in a federal worksheet would find no window to go to.
+    if (!Slot_In_Use(1)) {
+      const Int16 open = gOpenWorksheet;
+      gOpenWorksheet = 1;
+      Open_Window_By_Number(1);
+      gOpenWorksheet = open;
+    }
     frmWsTemplate* f = Ws_Form(1);
     if (f) Commit_Cell_Entry(*f);
     const Int16 changed = gPlanChanged, since_backup = gChangedSinceBackup;

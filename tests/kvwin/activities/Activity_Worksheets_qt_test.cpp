@@ -1390,3 +1390,136 @@ TEST_F(Activity_Worksheets_Run, ASubworksheetOfAnItemRowStaysWithItsItemThroughS
 }
 
 }  // namespace
+
+namespace {
+
+// F2 on a number cell, pressed as a user presses it (to the widget with the focus, past the main
+// window's menu keys), opens the grid's number edit with the cell's value; what is typed there and
+// given up with Escape leaves the old value, the cell locked again and the window open. In the
+// Federal Main Worksheet (Number of Exemptions, 4 in the sample's 2016) and on line 1 of a
+// partnership's K-1 worksheet (555 typed first); Escape once more leaves the K-1 worksheet for the
+// activities list, with 555 kept.
+TEST_F(Activity_Worksheets_Run, F2OpensTheNumberEditAndEscapeThereGivesTheOldValueBack) {
+  struct Seen {
+    std::string title, shown_before, in_edit, shown_after, title_after, shown_later;
+    bool edit = false, edit_after = true, locked_after = false;
+  } main_ws, k1;
+  double exemptions = 0;
+  std::string left_to;
+  const int code = Run([&](frmMDI& w) {
+    auto edit_and_escape = [&](Seen& s) {
+      frmWsTemplate* f = Active_Ws_Form();
+      ASSERT_NE(f, nullptr);
+      const basic::Int32 col = f->Grid().ActiveCol(), row = f->Grid().ActiveRow();
+      s.title = Active_Title(w);
+      s.shown_before = Cell_Shown(*f, col, row);
+      Key(Qt::Key_F2);
+      s.edit = f->Grid().EditMode();
+      s.in_edit = Cell_Shown(*f, col, row);
+      Keys("77");
+      Key(Qt::Key_Escape);
+      QTest::qWait(100);
+      s.edit_after = f->Grid().EditMode();
+      s.locked_after = f->Grid().Lock();
+      s.shown_after = Cell_Shown(*f, col, row);
+      s.title_after = Active_Title(w);
+      // Away and back: what the cell holds now.
+      Key(Qt::Key_Down);
+      Key(Qt::Key_Up);
+      s.shown_later = Cell_Shown(*f, col, row);
+    };
+    // The Federal Main Worksheet has the focus: Number of Exemptions, 2016.
+    Key(Qt::Key_Down);
+    edit_and_escape(main_ws);
+    exemptions = Cell_Value(1, 2, 1);
+    // A nonpassive partnership, opened: its K-1 worksheet, line 1.
+    Menu_Individual_Activities(w);
+    Keys("oak partners lp");
+    Key(Qt::Key_Return);
+    Keys("W");
+    QTest::qWait(300);
+    frmWsTemplate* oak = Active_Ws_Form();
+    ASSERT_NE(oak, nullptr);
+    Arrow_To(*oak, 3);
+    Keys("555");
+    edit_and_escape(k1);
+    Key(Qt::Key_Escape);
+    QTest::qWait(300);
+    left_to = Active_Title(w);
+  });
+  EXPECT_EQ(code, 0);
+  struct Case {
+    const char* name;
+    const Seen& seen;
+    const char* title;
+    const char* value;
+  } cases[] = {{"federal main", main_ws, "Federal Main Worksheet", "4"},
+               {"k-1 line 1", k1, "oak partners lp - Nonpassive Items", "555"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.seen.title, c.title);
+    EXPECT_TRUE(c.seen.edit) << "F2 opens the number edit";
+    EXPECT_EQ(c.seen.in_edit, c.value) << "with the cell's value";
+    EXPECT_FALSE(c.seen.edit_after);
+    EXPECT_TRUE(c.seen.locked_after);
+    EXPECT_EQ(c.seen.shown_after, c.seen.shown_before);
+    EXPECT_EQ(c.seen.title_after, c.title) << "the window stays";
+    EXPECT_EQ(c.seen.shown_later, c.seen.shown_before);
+  }
+  EXPECT_EQ(k1.shown_before, "555");
+  EXPECT_EQ(exemptions, 4);
+  EXPECT_EQ(left_to, "Individual Activities");
+}
+
+}  // namespace
+
+namespace {
+
+// A plan saved with the Income Summary open beside the Federal Main Worksheet and opened at
+// start-up comes back with both windows, the Federal Main Worksheet in the first window; Escape in
+// the Income Summary, brought up with a click, then goes to the Federal Main Worksheet, with no
+// message that no window is open to show it in.
+TEST_F(Activity_Worksheets_Run, APlanOpenedAtStartUpWithItsDesktopHasTheMainWorksheetToGoBackTo) {
+  const std::string saved_as = kvtest::Temp_Dir() + "DESKTOP.KV";
+  const File_Name_Dialog dialog = File_Name_Dialog_Hook();
+  File_Name_Dialog_Hook() = [saved_as](Int16, File_Dialog_Settings& settings, Int16, std::string&, Int16& cancelled) {
+    settings.file_name = saved_as;
+    cancelled = 0;
+    return 0;
+  };
+  bool opened = false;
+  const int first = Run([&](frmMDI& w) {
+    opened = kvtest::Open_From_Worksheet_List(3);
+    QTest::qWait(200);
+    w.Action("Menu_Save_File_As")->trigger();
+    QTest::qWait(300);
+  });
+  File_Name_Dialog_Hook() = dialog;
+  ASSERT_EQ(first, 0);
+  ASSERT_TRUE(opened);
+  plan_ = saved_as;
+  std::vector<std::string> titles;
+  Int16 first_window = 0;
+  std::string active_before, active_after;
+  std::vector<Int16> messages;
+  const int code = Run([&](frmMDI& w) {
+    titles = Window_Titles(w);
+    if (frmWsTemplate* f = Ws_Form(1)) first_window = f->Worksheet();
+    Bring_Up_Item_Window(w, "Income Summary");  // a click on its window
+    active_before = Active_Title(w);
+    Shown_Message_Log().clear();
+    Key(Qt::Key_Escape);
+    QTest::qWait(200);
+    for (const auto& m : Shown_Message_Log()) messages.push_back(m.first);
+    active_after = Active_Title(w);
+  });
+  EXPECT_EQ(code, 0);
+  std::sort(titles.begin(), titles.end());
+  EXPECT_EQ(titles, (std::vector<std::string>{"Federal Main Worksheet", "Income Summary"}));
+  EXPECT_EQ(first_window, 1);
+  EXPECT_EQ(active_before, "Income Summary");
+  EXPECT_EQ(messages, std::vector<Int16>{});
+  EXPECT_EQ(active_after, "Federal Main Worksheet");
+}
+
+}  // namespace

@@ -205,6 +205,10 @@ TEST_F(Ws_List, ActivityEntriesAndTheirCollapseBits) {
   ASSERT_GE(item_of(214), 0);
   EXPECT_EQ(parent_of(-214), 214);  // the K-1 entry directly under its activity
   EXPECT_EQ(list().Parent(item_of(-215)), list().Parent(item_of(214)));
+  // Both activities hang under Passive & MAPRRA Income/Loss, not under the entry after it.
+  EXPECT_EQ(parent_of(214), 28);
+  EXPECT_EQ(parent_of(-215), 28);
+  EXPECT_EQ(level_of(214), 1);
   EXPECT_LT(item_of(215), 0);       // a non-passive activity has no item entry
   EXPECT_EQ(gListCollapsed(216), 0);
   list().Set_Expanded(item_of(214), false);
