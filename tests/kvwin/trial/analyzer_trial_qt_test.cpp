@@ -111,6 +111,9 @@ class Analyzer_Trial : public preparer::Program_Test {
   struct List_Seen {
     int lots, row, col;
     bool operator==(const List_Seen&) const = default;
+    friend void PrintTo(const List_Seen& s, std::ostream* os) {
+      *os << s.lots << " lots, cell (" << s.col << ", " << s.row << ")";
+    }
   };
   std::vector<List_Seen> lists_seen_;
   // Escape ends an edit, the next closes the window (a close of the main window while the
