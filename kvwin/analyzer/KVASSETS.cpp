@@ -1119,24 +1119,25 @@ void Assets_Window::Lost_Focus() { Scroll_Lot_Cell_Into_View(); }
 void Assets_Window::Key_Down(Int16& key, Int16 shift) {
   const int c = g_.ActiveCol(), r = g_.ActiveRow();
   const bool ctrl = shift == grid::ssCtrl;
+  command_char_ = 0;
+  // The lot commands' keys (those of the Edit menu's Insert, Delete and View): the key and the
+  // character it carries go no further, whichever cell has the cursor. The character is marked
+  // once the command is done, so that keys handled while it runs (its dialog) leave it due.
+  const auto command = [&](void (Assets_Window::*run)()) {
+    const Int16 carried = static_cast<Int16>(key - 'A' + 1);
+    key = 0;
+    (this->*run)();
+    command_char_ = carried;
+  };
   switch (key) {
     case 'V':
-      if (ctrl) {
-        key = 0;
-        View_Lot_Command();
-      }
+      if (ctrl) command(&Assets_Window::View_Lot_Command);
       return;
     case 'D':
-      if (ctrl) {
-        key = 0;
-        Delete_Lot_Command();
-      }
+      if (ctrl) command(&Assets_Window::Delete_Lot_Command);
       return;
     case 'I':
-      if (ctrl) {
-        key = 0;
-        Insert_Lot_Command();
-      }
+      if (ctrl) command(&Assets_Window::Insert_Lot_Command);
       return;
     case grid::vkEscape:
       key = 0;
@@ -1347,6 +1348,14 @@ void Assets_Window::Page_Down(int c, int r) {
 }
 
 void Assets_Window::Key_Press(Int16& key) {
+  if (command_char_ != 0) {
+    const bool carried = key == command_char_;
+    command_char_ = 0;
+    if (carried) {
+      key = 0;
+      return;
+    }
+  }
   Out_Of_Memory_Told([&] {
     const int c = g_.ActiveCol(), r = g_.ActiveRow();
     const char ch = static_cast<char>(key);

@@ -119,6 +119,11 @@ class Assets_Window : public grid::Spread_Events {
   bool description_changed_ = false, viewing_ = false, committing_ = false, multiple_shown_ = false;
   bool choosing_cases_ = false;  // the case chooser is about to open for the active cell
   bool refresh_on_focus_ = false;  // the grid is repainted at its next focus (after a dialog or a print)
+  // The control character that the command key just handled carries (Ctrl+I a Tab, Ctrl+D 4,
+  // Ctrl+V 22): it is no character typed into the cell, which it would otherwise turn from a list
+  // into a plain cell (a new lot's Include in Case list then no longer drops down, and the row is
+  // left and taken away again). 0 when none is due.
+  basic::Int16 command_char_ = 0;
   basic::Int16 saved_print_single_item_ = 0;
 };
 

@@ -13,6 +13,8 @@
 #include <QStyle>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
+#include <QCoreApplication>
 #include <QToolTip>
 #include <QWheelEvent>
 
@@ -109,6 +111,45 @@ Int16 Shift_Of(Qt::KeyboardModifiers mods) {
 
 Int16 Button_Of(Qt::MouseButton b) { return b == Qt::RightButton ? mbRight : b == Qt::LeftButton ? mbLeft : 0; }
 
+// The dropped list of a combo box cell keeps the keys that work a list (the arrows, paging, Home,
+// End, Enter, Escape, Space, Tab, F4 and Alt combinations); any other key, a character typed or
+// a key with Ctrl (the window's Ctrl+I, Ctrl+D, Ctrl+V), closes the list with nothing picked and
+// is kept here, to go to the cell as though it was typed with the list closed.
+class Drop_List_Keys : public QObject {
+ public:
+  explicit Drop_List_Keys(QMenu& list) : QObject(&list), list_(list) { list.installEventFilter(this); }
+  // The key that closed the list, null when the list closed otherwise.
+  std::unique_ptr<QKeyEvent> passed;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (watched != &list_ || e->type() != QEvent::KeyPress) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (Is_List_Key(*k)) return false;
+    passed = std::make_unique<QKeyEvent>(QEvent::KeyPress, k->key(), k->modifiers(), k->text(), k->isAutoRepeat(),
+                                         static_cast<ushort>(k->count()));
+    list_.close();
+    return true;
+  }
+
+ private:
+  static bool Is_List_Key(const QKeyEvent& k) {
+    if (k.modifiers() & Qt::AltModifier) return true;
+    if (k.modifiers() & Qt::ControlModifier) return false;
+    switch (k.key()) {
+      case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_PageUp: case Qt::Key_PageDown: case Qt::Key_Home:
+      case Qt::Key_End: case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Escape: case Qt::Key_Space:
+      case Qt::Key_Tab: case Qt::Key_Backtab: case Qt::Key_F4:
+        return true;
+      default:
+        break;
+    }
+    // Only a key that types a character leaves the list; the rest (Shift alone, ...) stay its own.
+    return k.text().isEmpty() || !k.text().at(0).isPrint();
+  }
+  QMenu& list_;
+};
+
 }  // namespace
 
 SpreadWidget::SpreadWidget(SpreadModel& model, QWidget* parent) : QWidget(parent), model_(model) {
@@ -149,9 +190,13 @@ SpreadWidget::SpreadWidget(SpreadModel& model, QWidget* parent) : QWidget(parent
     }
     list.setMinimumWidth(Px(model_.Shown_Col_Width(c)));
     const QPoint below(Px(model_.Col_Left(c)), Px(model_.Row_Top(r) + model_.Shown_Row_Height(r)));
+    auto* keys = new Drop_List_Keys(list);
     if (QAction* chosen = list.exec(mapToGlobal(below))) {
       forms::Input_Scope scope;
       model_.Pick_Combo_Item(chosen->data().toInt());
+    } else if (keys->passed) {
+      // After the key being handled now (the list may have dropped on one) and the focus's return.
+      QCoreApplication::postEvent(this, keys->passed.release());
     }
   });
 }

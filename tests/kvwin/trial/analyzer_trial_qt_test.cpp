@@ -14,6 +14,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -83,18 +84,38 @@ class Analyzer_Trial : public preparer::Program_Test {
     take.stop();
     Assets_Frm* f = Open_Assets_Frm();
     // A list the grid drops down (the Include in Case list of a new lot) holds the keys typed
-    // while it is open: the preparer takes its highlighted choice with Enter.
+    // while it is open: the preparer takes its highlighted choice with Enter, or presses the
+    // next key of `list_keys_` there.
     if (f) {
       auto* lists = new QTimer(f);
       lists->setInterval(100);
-      QObject::connect(lists, &QTimer::timeout, f, [f] {
+      QObject::connect(lists, &QTimer::timeout, f, [this, f] {
         auto* list = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (list && list->parentWidget() == f->Assets_Spr && list->isVisible()) QTest::keyClick(list, Qt::Key_Return);
+        if (!list || list->parentWidget() != f->Assets_Spr || !list->isVisible()) return;
+        if (list_keys_.empty()) {
+          QTest::keyClick(list, Qt::Key_Return);
+          return;
+        }
+        const auto [key, mods] = list_keys_.front();
+        list_keys_.pop_front();
+        lists_seen_.push_back({Security_Lot_Count(), f->Grid().ActiveRow(), f->Grid().ActiveCol()});
+        QTest::keyClick(list, key, mods);
       });
       lists->start();
     }
     return f;
   }
+  // The keys pressed in the lists the grid drops down from now on, one a list, and what each
+  // list found: the lots, the cursor's row and column.
+  std::deque<std::pair<Qt::Key, Qt::KeyboardModifiers>> list_keys_;
+  struct List_Seen {
+    int lots, row, col;
+    bool operator==(const List_Seen&) const = default;
+    friend void PrintTo(const List_Seen& s, std::ostream* os) {
+      *os << s.lots << " lots, cell (" << s.col << ", " << s.row << ")";
+    }
+  };
+  std::vector<List_Seen> lists_seen_;
   // Escape ends an edit, the next closes the window (a close of the main window while the
   // analyzer is open closes only the analyzer).
   void Close_Analyzer(Hands& h) {
@@ -601,6 +622,106 @@ TEST_F(Analyzer_Trial, TheLotDialogsChangeOutlinesTheNeighbourOfTheIncludeCell) 
   EXPECT_EQ(description, "Acme Holdings");
   EXPECT_EQ(border_before, 0);
   EXPECT_EQ(border_after, 15);
+}
+
+// The lot commands' keys from a lot's Include in Case cell, its list dropped down or not, the keys
+// pressed where the preparer's keys go (the list while it is open, else the widget with the focus):
+// Ctrl+I inserts a lot before it, whose own list drops down; Ctrl+D there deletes that new empty
+// lot; Ctrl+V shows the lot dialog, and the cell stays a list. A digit typed into a new lot's list
+// picks the case of that number (a two-case plan: 2 is "Case 2", stored as mask 2).
+TEST_F(Analyzer_Trial, TheLotCommandKeysAndTheListsKeysWorkFromTheIncludeCell) {
+  std::string include_typed, title_closed, title_open;
+  basic::Int32 mask_typed = -9;
+  int cases = 0;
+  std::vector<List_Seen> seen_typing, seen_closed, seen_open, seen_view;
+  int lots_closed = -1, lots_open = -1;
+  std::pair<int, int> cursor_closed{-1, -1}, cursor_open{-1, -1};
+  std::string first_closed, first_open;
+  int type_after_view_closed = -1, type_after_view_open = -1;
+  std::vector<std::string> boxes;
+  Run(plan_, [&](Hands& h) {
+    Assets_Frm* f = Open_Analyzer(h);
+    ASSERT_NE(f, nullptr);
+    cases = gNumCases;
+    Analyzer_Boxes answer;
+    auto cursor = [f] { return std::make_pair(f->Grid().ActiveCol(), f->Grid().ActiveRow()); };
+    auto first = [] { return gSecurityLots.size() > 1 ? basic::RTrim(gSecurityLots[1].Description) : std::string(); };
+    // A new lot: its Include in Case list drops down and takes the digit.
+    Type(h, "Acme Corp");
+    list_keys_ = {{Qt::Key_2, Qt::NoModifier}};
+    Press(h, Qt::Key_Return);
+    h.Pause(300);
+    seen_typing = lists_seen_;
+    include_typed = f->Grid().CellAt(acInclude, 1).text;
+    mask_typed = gSecurityLots.size() > 1 ? gSecurityLots[1].IncludeInCase : -9;
+    Enter_To(h, *f, acAcquired);
+    for (const char* field : {"01152004", "06012017", "5000", "3000"}) {
+      Type(h, field);
+      Press(h, Qt::Key_Return);
+    }
+    Press(h, Qt::Key_Up);      // back to the lot; the empty row it left goes
+    Press(h, Qt::Key_Return);  // from the description to Include in Case, whose list stays up
+    ASSERT_EQ(cursor(), std::make_pair(int(acInclude), 1));
+    ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+    // The list not dropped down: Ctrl+I; the new lot's list takes Ctrl+D.
+    lists_seen_.clear();
+    list_keys_ = {{Qt::Key_D, Qt::ControlModifier}};
+    Press(h, Qt::Key_I, Qt::ControlModifier);
+    h.Pause(300);
+    seen_closed = lists_seen_;
+    lots_closed = Security_Lot_Count();
+    first_closed = first();
+    cursor_closed = cursor();
+    // The list dropped down with F4: it takes Ctrl+I, and the new lot's list Ctrl+D.
+    lists_seen_.clear();
+    list_keys_ = {{Qt::Key_I, Qt::ControlModifier}, {Qt::Key_D, Qt::ControlModifier}};
+    Press(h, Qt::Key_F4);
+    h.Pause(300);
+    seen_open = lists_seen_;
+    lots_open = Security_Lot_Count();
+    first_open = first();
+    cursor_open = cursor();
+    // Ctrl+V, the list up or not; the dialog is left with Cancel.
+    h.On_Modal([&](QWidget* dialog) {
+      title_closed = dialog->windowTitle().toStdString();
+      qobject_cast<QDialog*>(dialog)->reject();
+    });
+    Press(h, Qt::Key_V, Qt::ControlModifier);
+    h.Pause(300);
+    type_after_view_closed = f->Grid().CellAt(acInclude, 1).cell_type;
+    lists_seen_.clear();
+    list_keys_ = {{Qt::Key_V, Qt::ControlModifier}};
+    h.On_Modal([&](QWidget* dialog) {
+      title_open = dialog->windowTitle().toStdString();
+      qobject_cast<QDialog*>(dialog)->reject();
+    });
+    Press(h, Qt::Key_F4);
+    h.Pause(400);
+    seen_view = lists_seen_;
+    type_after_view_open = f->Grid().CellAt(acInclude, 1).cell_type;
+    h.Picture("analyzer_lot_keys_from_include.png");
+    boxes = answer.texts;
+    Close_Analyzer(h);
+  });
+  ASSERT_EQ(cases, 2) << "the sample plan's cases";
+  EXPECT_TRUE(boxes.empty()) << boxes.front();
+  EXPECT_EQ(seen_typing, (std::vector<List_Seen>{{1, 1, acInclude}}));
+  EXPECT_EQ(include_typed, "Case 2");
+  EXPECT_EQ(mask_typed, 0b10);
+  // Ctrl+I with no list up: lot 1 pushed down, the new lot's list dropped in row 1.
+  EXPECT_EQ(seen_closed, (std::vector<List_Seen>{{2, 1, acInclude}}));
+  EXPECT_EQ(lots_closed, 1);
+  EXPECT_EQ(QString::fromStdString(first_closed).toLower(), "acme corp");
+  EXPECT_EQ(cursor_closed, std::make_pair(int(acInclude), 1));
+  EXPECT_EQ(seen_open, (std::vector<List_Seen>{{1, 1, acInclude}, {2, 1, acInclude}}));
+  EXPECT_EQ(lots_open, 1);
+  EXPECT_EQ(QString::fromStdString(first_open).toLower(), "acme corp");
+  EXPECT_EQ(cursor_open, std::make_pair(int(acInclude), 1));
+  EXPECT_EQ(title_closed, "Security # 1");
+  EXPECT_EQ(type_after_view_closed, grid::CellTypeComboBox);
+  EXPECT_EQ(seen_view, (std::vector<List_Seen>{{1, 1, acInclude}}));
+  EXPECT_EQ(title_open, "Security # 1");
+  EXPECT_EQ(type_after_view_open, grid::CellTypeComboBox);
 }
 
 // The analyzer fills the main window's client area: its window menu offers no Move.
