@@ -990,7 +990,11 @@ void frmMDI::Run_Command(const std::string& name) {
         Mark_Plan_Changed();
         const basic::Int16 print0 = gSecPrintYears(0), print1 = gSecPrintYears(1);
         const basic::Int16 chosen0 = gSecFirstYear, chosen1 = gSecLastYear;
+        // Laid out as after a change of the assumptions: the plan is calculated with the new
+        // options and its windows are built again.
+        gAssumptionsChanged = basic::True;
         Apply_Cases_Years_Layout();
+        gAssumptionsChanged = 0;
         // The open undo list shows its records under the new columns.
         basic::Int16 undo_slot = 0;
         Find_Ws_Window(-6, undo_slot);

@@ -1460,6 +1460,9 @@ void Apply_Assumptions_Dialog(const std::function<void()>& show) {
   show();
   const bool changed = gAssumptionsChanged != 0;
   Apply_Cases_Years_Layout();
+  // The change is laid out: a later layout that no change of the assumptions asks for (columns
+  // hidden or shown) does not take the plan's specifications anew nor calculate it again.
+  gAssumptionsChanged = 0;
   if (!changed) return;
   Trap_Void([] {
     bool protection_changed = false;

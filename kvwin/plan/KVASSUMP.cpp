@@ -246,6 +246,7 @@ void Move_Case(Int16 case_to_move, Int16 target, Int16 before) {
     // 14. The windows follow.
     gAssumptionsChanged = basic::True;
     Apply_Cases_Years_Layout();
+    gAssumptionsChanged = 0;
     Apply_Grid_Colors(0);
     Busy_Cursor_Off();
     if (planner) Viruruz_Links_Message();
