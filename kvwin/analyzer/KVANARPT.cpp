@@ -508,8 +508,7 @@ void Analyzer_Report::Underline_Field(int col, int k, const std::string& rule) {
     Rule_Under(Field_X(k), gFieldWidth, rule);
   } else {
     Field_Tab(k);
-    Dev_Print_Text(1, gTextQuote + Repeat_To_Width(rule, static_cast<float>(gFieldWidth - Output_Text_Width(" "))) +
-                          gTextQuote);
+    Dev_Print_Text(1, gTextQuote + Repeat_To_Width(rule, static_cast<float>(gFieldWidth)) + gTextQuote);
   }
   After_Field(col);
 }
@@ -601,7 +600,8 @@ void Analyzer_Report::Underline_Row(const std::string& rule, bool first_of_block
     Advance_Lines(1);
     return;
   }
-  if (Spreadsheet_File()) Dev_Print_Text(1, gTextQuote + gTextQuote + "\t");
+  // The caption column holds no text on an underline row, only its tab.
+  if (Spreadsheet_File()) Dev_Print_Text(1, "\t");
   int k = 0;
   for (int c = gFirstColumn; c <= gLastColumn; ++c) {
     if (suppressed_[static_cast<size_t>(c)]) continue;
