@@ -849,6 +849,7 @@ void Analyzer_Report::Listing() {
     captions_pending_ = true;
   }
   if (gLinesUsed > 0) Page_Break(basic::True);
+  if (gPreviewRendering) gCurrentPageItems.clear();
 }
 
 void Analyzer_Report::Finish() {
@@ -885,6 +886,8 @@ void Analyzer_Report::Run() {
   if (any) {
     // 7.
     First_Range();
+    // The report's preview pages carry its item, also those that follow its first.
+    if (gPreviewRendering) gCurrentPageItems = Page_Item_Entry(kItem);
     Int16 w = kItem;
     gWsTitle = Ws_Title(w);
     more_columns_ = gColumnsPerPage < kColumns - suppressed_count_;
