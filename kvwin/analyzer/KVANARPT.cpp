@@ -508,8 +508,7 @@ void Analyzer_Report::Underline_Field(int col, int k, const std::string& rule) {
     Rule_Under(Field_X(k), gFieldWidth, rule);
   } else {
     Field_Tab(k);
-    Dev_Print_Text(1, gTextQuote + Repeat_To_Width(rule, static_cast<float>(gFieldWidth - Output_Text_Width(" "))) +
-                          gTextQuote);
+    Dev_Print_Text(1, gTextQuote + Repeat_To_Width(rule, static_cast<float>(gFieldWidth)) + gTextQuote);
   }
   After_Field(col);
 }
@@ -601,7 +600,8 @@ void Analyzer_Report::Underline_Row(const std::string& rule, bool first_of_block
     Advance_Lines(1);
     return;
   }
-  if (Spreadsheet_File()) Dev_Print_Text(1, gTextQuote + gTextQuote + "\t");
+  // The caption column holds no text on an underline row, only its tab.
+  if (Spreadsheet_File()) Dev_Print_Text(1, "\t");
   int k = 0;
   for (int c = gFirstColumn; c <= gLastColumn; ++c) {
     if (suppressed_[static_cast<size_t>(c)]) continue;
@@ -849,6 +849,7 @@ void Analyzer_Report::Listing() {
     captions_pending_ = true;
   }
   if (gLinesUsed > 0) Page_Break(basic::True);
+  if (gPreviewRendering) gCurrentPageItems.clear();
 }
 
 void Analyzer_Report::Finish() {
@@ -885,6 +886,8 @@ void Analyzer_Report::Run() {
   if (any) {
     // 7.
     First_Range();
+    // The report's preview pages carry its item, also those that follow its first.
+    if (gPreviewRendering) gCurrentPageItems = Page_Item_Entry(kItem);
     Int16 w = kItem;
     gWsTitle = Ws_Title(w);
     more_columns_ = gColumnsPerPage < kColumns - suppressed_count_;

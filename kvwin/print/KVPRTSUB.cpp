@@ -17,6 +17,7 @@
 #include "kvwin/activities/KVK1ROWS.h"
 #include "kvwin/common/KVTITLES.h"
 #include "kvwin/common/KVWINDOW.h"
+#include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/model/KVCAPTIONS.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVTABLES.h"
@@ -30,6 +31,7 @@
 #include "kvwin/print/KVPRTWS.h"
 #include "kvwin/print/KVRPTSEL.h"
 #include "kvwin/print/KVRPTWS.h"
+#include "kvwin/specs/KVSPECS.h"
 
 using basic::Int16;
 
@@ -261,7 +263,9 @@ void Print_Batch_Line_Activities(Int16 worksheet, Int16 row) {
 }
 
 Int16 Subws_Has_Data(Int16 n) {
-  const Int16 columns = gColumnCount;
+  // While a specification's layout is in force the plan's own cases and years are the columns.
+  const bool spec_layout = gSpecMode != 0 || gPrintItemState(0) != 0 || gSpecPrintYears != 0;
+  const Int16 columns = spec_layout ? basic::I16(gSavedCases * gSavedYears) : gColumnCount;
   auto k1_test = [&](Int16 a) {
     const Int16 block = gActivityK1Block(a);
     if (block == 0) return false;

@@ -56,7 +56,10 @@ Int16 Word_Wrap(std::string text, std::vector<std::string>& lines, Int32 width, 
           line = span(start, i);
           start = i;
         } else if (brk > 0 && !Trim_Blanks(span(start, brk - 1)).empty()) {
-          // Cut at the last blank or line feed; the next line begins there.
+          // Cut at the last blank or line feed; the next line begins there. A break with only blanks
+          // before it (two blanks at the place a line was cut, "end.  Next") is no place to cut: the
+          // line would print empty in the middle of a paragraph, where the user typed no line feed.
+          // The word is then cut where it stops fitting, as when there is no break at all.
           i = brk;
           line = span(start, i - 1);
           start = i;

@@ -364,6 +364,54 @@ TEST_F(AnalyzerReport, TextsAreCentredInTheFieldAndRulesFillIt) {
   gOutToFile = basic::False;
 }
 
+// On a plain text file an amount stands right-justified in its field and a rule under a gain field
+// fills the field: each run of dashes or equals signs ends in the column where the amounts end. On a
+// Lotus file an underline row has no caption: the row opens with the caption column's tab alone.
+TEST_F(AnalyzerReport, UnderlinesFillTheGainFieldsAndLotusUnderlineRowsHaveNoCaption) {
+  Lot("Acme Corp", "03/15/2017", "09/01/2017", 5000, 3000);    // short term 2,000
+  Lot("Birch Fund", "02/01/2014", "06/15/2018", 7500, 12000);  // long term -4,500
+  const std::vector<std::string> lines = Report();
+  // The right ends of the amounts of the gain columns (the words after the two dates, price and basis).
+  auto word_ends = [](const std::string& l) {
+    std::vector<size_t> ends;
+    for (size_t k = 0; k < l.size(); ++k)
+      if (l[k] != ' ' && (k + 1 == l.size() || l[k + 1] == ' ')) ends.push_back(k);
+    return ends;
+  };
+  const std::vector<size_t> at = Lines_With(lines, "Acme Corp");
+  ASSERT_EQ(at.size(), 1u);
+  std::vector<size_t> amount_ends = word_ends(lines[at[0]]);
+  ASSERT_GE(amount_ends.size(), 8u);
+  amount_ends.erase(amount_ends.begin(), amount_ends.end() - 8);  // the eight gain columns
+  int rules = 0;
+  for (const std::string& l : lines) {
+    if (l.find_first_not_of(" -") != std::string::npos && l.find_first_not_of(" =") != std::string::npos) continue;
+    if (l.find_first_not_of(' ') == std::string::npos) continue;
+    std::vector<size_t> ends = word_ends(l);
+    if (ends.size() < 8) continue;
+    ends.erase(ends.begin(), ends.end() - 8);
+    EXPECT_EQ(ends, amount_ends) << l;
+    ++rules;
+  }
+  EXPECT_GE(rules, 2) << "the captions' underline and the totals' rules";
+
+  // The same report on a Lotus file.
+  const std::vector<std::string> lotus = Report(true, [] {
+    gFileFormat = 1;
+    gTextQuote = "\"";
+  });
+  gFileFormat = 0;
+  int underline_rows = 0;
+  for (const std::string& l : lotus) {
+    // Rows of tabs, quotes and rules only; the captions' fourth line opens with its own rule.
+    if (l.empty() || l.find_first_not_of("\t\"-=") != std::string::npos || l.rfind("\"-", 0) == 0) continue;
+    if (l.find('-') == std::string::npos && l.find('=') == std::string::npos) continue;
+    EXPECT_EQ(l.front(), '\t') << l;  // the caption column holds its tab alone
+    ++underline_rows;
+  }
+  EXPECT_GE(underline_rows, 1);
+}
+
 }  // namespace
 
 namespace {

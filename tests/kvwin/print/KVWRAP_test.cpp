@@ -26,6 +26,8 @@ TEST_F(Wrap, LinesInCharacters) {
       {"", 10, {""}},
       {"one two three", 7, {"one two", "three"}},
       {"abcdefghij", 4, {"abcd", "efgh", "ij"}},               // a word longer than the width
+      {"abc  defghij", 3, {"abc", "def", "ghi", "j"}},         // two blanks at a cut: no empty line
+      {"one.  Two three", 6, {"one.", "Two", "three"}},
       {"first\r\nsecond\r\n", 20, {"first", "second"}},         // CR LF ends a line; none at the end
       {"first\n\nthird", 20, {"first", "", "third"}},          // two line feeds: an empty line
       {"   leading blanks", 40, {"leading blanks"}},

@@ -23,10 +23,12 @@
 #include "kvwin/activities/KVPASSIO.h"
 #include "kvwin/common/KVTITLES.h"
 #include "kvwin/common/KVWINDOW.h"
+#include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/model/KVBATCH.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVNOTES.h"
 #include "kvwin/model/KVTABLES.h"
+#include "kvwin/plan/KVPLAN.h"
 #include "kvwin/print/KVPREVIEW.h"
 #include "kvwin/print/KVPRTACT.h"
 #include "kvwin/print/KVPRTDLG.h"
@@ -35,6 +37,7 @@
 #include "kvwin/print/KVPRTWS.h"
 #include "kvwin/print/KVRPTSEL.h"
 #include "kvwin/print/KVRPTWS.h"
+#include "kvwin/specs/KVSPECS.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/startup/KVMSGFILE.h"
 #include "kvwin/worksheet/KVCHILDWIN.h"
@@ -451,6 +454,53 @@ TEST_F(Activities_Print, AllActiveWorksheetsSelectsAndPrintsEachActivitysWorkshe
   ASSERT_GE(items, 0) << all;
   EXPECT_NE(pages[items].find("Item 1: Unit A"), std::string::npos) << pages[items];
   EXPECT_EQ(gPrintingActivities, 0);
+}
+
+// While a state specification's layout is in force the plan's columns are laid out as the
+// specification's, and the worksheet list looks at the activities over the plan's own cases and
+// years: K-1 values and item amounts held only in a later column of the plan still count.
+TEST_F(Activities_Print, ASpecificationLayoutLooksAtTheActivitiesOverThePlansOwnColumns) {
+  Two_Activities();
+  const Int16 plan_columns = gColumnCount;
+  ASSERT_GE(plan_columns, 2);
+  const Int16 block = gActivityK1Block(1);
+  ASSERT_NE(block, 0);
+  for (Int16 line = 1; line <= 62; ++line)
+    for (Int16 c = 1; c < plan_columns; ++c) gK1Blocks(block, c, line) = 0;
+  for (Int16 b = 1; b <= 4; ++b)
+    for (Int16 c = 1; c < plan_columns; ++c) gActivityValues(1, b, c) = 0;
+  const Int16 kept_cases = gSavedCases, kept_years = gSavedYears, kept_mode = gSpecMode;
+  const Int16 kept_spec_years = gSpecPrintYears, kept_state = gPrintItemState(0);
+  gSavedCases = plan_columns;
+  gSavedYears = 1;
+  gColumnCount = 1;  // the specification's one column
+  const struct Case {
+    const char* what;
+    Int16 spec_mode, spec_print_years, item_state;
+    Int16 data;  // nonzero: the activities have something to print
+  } cases[] = {
+      {"state-specifications mode", -1, 0, 0, 1},
+      {"a specification printing its years", 0, 1, 0, 1},
+      {"the print item's kept state", 0, 0, 1, 1},
+      {"no specification layout: the plan's one column is empty", 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gSpecMode = c.spec_mode;
+    gSpecPrintYears = c.spec_print_years;
+    gPrintItemState(0) = c.item_state;
+    EXPECT_EQ(Subws_Has_Data(-1), c.data ? 64 : 0);  // activity 1's K-1 worksheet
+    EXPECT_EQ(Subws_Has_Data(2), c.data ? 84 : 0);   // activity 2's item worksheet
+    EXPECT_EQ(Subws_Has_Data(0), c.data ? 64 : 0);
+    Int16 all_columns = basic::False;
+    EXPECT_EQ(Is_Ws_Empty(28, all_columns) != 0, c.data == 0);
+  }
+  gSpecMode = kept_mode;
+  gSpecPrintYears = kept_spec_years;
+  gPrintItemState(0) = kept_state;
+  gSavedCases = kept_cases;
+  gSavedYears = kept_years;
+  gColumnCount = plan_columns;
 }
 
 // The batch-input worksheet with the line of a K-1 target row: with empty rows left out, the empty

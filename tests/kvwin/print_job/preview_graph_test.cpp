@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "kvwin/analyzer/KVANARPT.h"
+#include "kvwin/analyzer/KVSECLOT.h"
 #include "kvwin/common/KVTITLES.h"
 #include "kvwin/graph/KVGRAPH.h"
 #include "kvwin/print/KVDEVIO.h"
@@ -17,6 +19,7 @@
 #include "platform/draw/draw.h"
 #include "platform/printer/printer.h"
 #include "tests/common/run_command.h"
+#include "tests/kvwin/analyzer/analyzer_fixture.h"
 #include "tests/kvwin/files_read/sample_plan_fixture.h"
 #include "tests/kvwin/print/print_fixture.h"
 
@@ -229,6 +232,28 @@ TEST_F(Preview_And_Graph, TheGraphPageOfThePreviewListsTheGraphItem) {
   const std::vector<std::string> texts = Texts(gPageStore[0]);
   EXPECT_NE(std::find(texts.begin(), texts.end(), "Taxable Income"), texts.end());
   EXPECT_NE(std::find(texts.begin(), texts.end(), "149,278"), texts.end());
+}
+
+// The analyzer report's preview pages carry the analyzer's item, each of them, so that paging
+// through them shows the analyzer in the worksheet list; the entry ends with the report.
+TEST_F(Preview_And_Graph, EveryPageOfTheAnalyzerReportInThePreviewCarriesItsItem) {
+  printer::Printer().FontSize = 20;  // more than one page
+  const std::string sold = "06/15/" + std::to_string(gFirstYear);
+  for (int k = 1; k <= 40; ++k) Add_Test_Lot("01/02/2015", sold, 1000 + k, 900, "Lot " + std::to_string(k));
+  // The main window's wiring gives the job its analyzer report.
+  const auto kept_hook = Print_Item_Hooks().analyzer_report;
+  Print_Item_Hooks().analyzer_report = Print_Analyzer_Report;
+  gPrintSingleItem = basic::True;
+  gPrintItem = 89;
+  gPreviewPageWanted = 1;
+  gPreviewTarget = -6;
+  Run_Preview();
+  Print_Item_Hooks().analyzer_report = kept_hook;
+  ASSERT_GE(gPreviewPageCount, 2);
+  ASSERT_EQ(gPageItemList.size(), static_cast<size_t>(gPreviewPageCount));
+  for (Int16 p = 1; p <= gPreviewPageCount; ++p) EXPECT_EQ(gPageItemList[static_cast<size_t>(p - 1)], " 89,") << "page " << p;
+  EXPECT_EQ(gCurrentPageItems, "");
+  gSecurityLots.clear();
 }
 
 // The preview's pages of the table of contents and of the index carry the item of those pages
