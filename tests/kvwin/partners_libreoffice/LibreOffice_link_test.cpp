@@ -497,6 +497,41 @@ TEST_F(LibreOffice_Links, UpdatingAPlannerLinkInAWriterLetterBringsTheNewFigureI
   EXPECT_EQ(update(), std::vector<Int16>{});
   EXPECT_EQ(gViruruzLinks[n].Active, -1);
   EXPECT_EQ(wait_for_field("3,000"), "3,000");
+
+  // The next morning: plan and letter saved, Writer and the plan closed; the letter on disk shows
+  // another figure where the plan's goes. The plan opened again reconnects the field.
+  gFilePath = gClientFile;
+  gSavingAs = 0;
+  Write_Client_File();
+  ASSERT_EQ(gLastDevError, 0);
+  ASSERT_EQ(field(), "3,000");
+  partners::Stop_All_Sessions();
+  Stop_DDE_Server();
+  ASSERT_FALSE(Is_Application_Running("WINWORD"));
+  std::string xml = File_Text(letter);
+  const size_t at = xml.find(">3,000</text:text-input>");
+  ASSERT_NE(at, std::string::npos) << xml;
+  xml.replace(at, 6, ">5");
+  std::ofstream(letter) << xml;
+  Shown_Message_Answer() = ansYes;
+  Shown_Message_Log().clear();
+  Start_DDE_Server();
+  gFilePath = gClientFile;
+  Retrieve_Client_File();
+  Shown_Message_Answer() = ansOK;
+  ASSERT_EQ(gLoadFailed, 0);
+  EXPECT_TRUE(Is_Application_Running("WINWORD"));
+  EXPECT_EQ(gViruruzLinks[n].Active, -1);
+  EXPECT_NE(field(), "5") << "the letter's field took the plan's figure";
+  // Connected again: wages of 4,000 reach the letter as 4,500.
+  activate(open(3));
+  go(1, 1);
+  keys("4000{ENTER}");
+  ASSERT_EQ(Cell_Value(1, 3, c1), 4500);
+  EXPECT_EQ(wait_for_field("4,500"), "4,500");
+  std::vector<Int16> shown;
+  for (const auto& m : Shown_Message_Log()) shown.push_back(m.first);
+  for (Int16 m : {705, 733, 752}) EXPECT_EQ(std::find(shown.begin(), shown.end(), m), shown.end()) << m;
 }
 
 // Plan text linked into Calc is data: a caption that reads as a formula (a client file comes from
