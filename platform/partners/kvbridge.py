@@ -682,6 +682,15 @@ class Bridge:
 
     def call(self, conv, name, args, named):
         office = self.office
+        if name == "EDITLINKS" and str(named.get("APPLICATION", "")).upper() == "KVWIN":
+            # The word processor's update of one link of the plan, "KVWIN|file!item": the field of
+            # the active document reconnects and shows the plan's figures again. The other
+            # EditLinks of the refresh loop change nothing.
+            path, doc = self.target(conv)
+            item, fname = named.get("ITEM"), named.get("FILENAME")
+            if doc is None or not isinstance(item, str) or not isinstance(fname, str):
+                return False
+            return self.update_link(path, "KVWIN|%s!%s" % (fname, item))
         if name in self.NO_OPS:
             return True
         if name in ("COPY", "INSERT", "EDITCUT"):
@@ -765,13 +774,6 @@ class Bridge:
             return True
         if name == "RUN" and self.macro is not None:
             return self.run_macro(conv)
-        if name == "EDITLINKS" and str(named.get("APPLICATION", "")).upper() == "KVWIN":
-            # The word processor's update of one link of the plan: "KVWIN|file!item".
-            path, doc = self.target(conv)
-            item, fname = named.get("ITEM"), named.get("FILENAME")
-            if doc is None or not isinstance(item, str) or not isinstance(fname, str):
-                return False
-            return self.update_link(path, "KVWIN|%s!%s" % (fname, item))
         if name == "CHECK.EDIT":
             path, doc, sheet = office.sheet(conv.topic)
             return sheet is not None and len(args) > 0 and parse_range(args[0]) is not None and \

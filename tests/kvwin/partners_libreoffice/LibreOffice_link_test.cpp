@@ -31,6 +31,7 @@
 #include "kvwin/links/KVLNKSTB.h"
 #include "kvwin/links/KVPASTELNK.h"
 #include "kvwin/links/KVRELINK.h"
+#include "kvwin/partners/KVLNKUPD.h"
 #include "kvwin/partners/KVPARTNR.h"
 #include "kvwin/partners/KVPRTCMD.h"
 #include "kvwin/partners/KVRECONN.h"
@@ -412,6 +413,125 @@ TEST_F(LibreOffice_Links, APlannerFigureLinkedIntoCalcAndWriterFollowsTheRecalcu
   EXPECT_EQ(Partner_Save_Step(*Find_Partner("WINWORD"), letter, (dir_ / "Saved.fodt").string()), 0);
   const std::string text = File_Text(dir_ / "Saved.fodt");
   EXPECT_NE(text.find("3,000"), std::string::npos) << text;
+}
+
+// A figure of the plan in a Writer letter, changed while the letter's link was cut off: the
+// update of that link reconnects the letter's field, which then shows the new figure; while the
+// plan does not answer, the update fails, is reported and the field keeps what it showed.
+TEST_F(LibreOffice_Links, UpdatingAPlannerLinkInAWriterLetterBringsTheNewFigureIntoItsField) {
+  std::string why;
+  const std::string letter = (dir_ / "Letter.fodt").string();
+  std::ofstream(letter) << kLetter;
+  gClientFile = (dir_ / "SMITH.KV").string();
+  std::ofstream(gClientFile) << "plan";
+  Register_DDE_Topic(gClientFile);
+  Start_DDE_Server();
+  std::vector<Int16> completions;
+  Paste_Link_Completion_Hook() = [&](Int16 n) { completions.push_back(n); };
+  ASSERT_TRUE(Start_Partner_Program("WINWORD", letter, why, 60000)) << why;
+  // The field's text as Writer holds it: the letter saved in its place and read back.
+  const auto field = [&]() -> std::string {
+    dde::Link save;
+    save.LinkTopic = "WINWORD|System";
+    save.LinkTimeout = 100;
+    save.set_LinkMode(2);
+    save.LinkExecute("[Save.Document(\"" + letter + "\")]");
+    save.set_LinkMode(0);
+    const std::string xml = File_Text(letter);
+    const size_t tag = xml.find("<text:text-input");
+    if (tag == std::string::npos) return "(no field)";
+    const size_t from = xml.find('>', tag) + 1;
+    return xml.substr(from, xml.find("</text:text-input>", from) - from);
+  };
+  const auto wait_for_field = [&](const std::string& value) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (field() != value && std::chrono::steady_clock::now() < deadline) dde::Process_Pending(100);
+    return field();
+  };
+
+  // Wages 1,000 and interest 500: income less adjustments 1,500, pasted into the letter.
+  const Int16 c1 = gColumnMap(1);
+  go(1, 1);
+  keys("1000{ENTER}");
+  ASSERT_EQ(Cell_Value(1, 3, c1), 1500);
+  frmWsTemplate& fed = open(1);
+  activate(fed);
+  fed.Grid().SelectBlock(2, 4, 2, 4);
+  Copy_To_Clipboard(fed);
+  std::string quoted;
+  ASSERT_TRUE(partners::Quoted_Argument(forms::Clipboard_Link(), quoted));
+  dde::Link user;
+  user.LinkTopic = "WINWORD|System";
+  user.LinkTimeout = 100;
+  user.set_LinkMode(2);
+  user.LinkExecute("[Paste.Link(" + quoted + ")]");
+  user.set_LinkMode(0);
+  ASSERT_EQ(completions.size(), 1u);
+  Complete_Paste_Link(completions[0], gCompletionPartner);
+  const Int16 n = Viruruz_Link_Count();
+  ASSERT_EQ(gViruruzLinks[n].Destination, "WINWORD|" + letter);
+  ASSERT_EQ(wait_for_field("1,500"), "1,500");
+
+  // The plan's server stops (the letter's link is cut off) and the wages become 2,500.
+  Stop_DDE_Server();
+  activate(*form_);
+  go(1, 1);
+  keys("2500{ENTER}");
+  ASSERT_EQ(Cell_Value(1, 3, c1), 3000);
+  const auto update = [&] {
+    Shown_Message_Log().clear();
+    gOpenedDocuments.Erase();
+    Int16 index = n, error_shown = 0, notice = 0;
+    Update_DDE_Links(index, error_shown, notice);
+    std::vector<Int16> shown;
+    for (const auto& m : Shown_Message_Log()) shown.push_back(m.first);
+    return shown;
+  };
+  // Updated while the plan does not answer: the letter's field cannot fetch the figure.
+  const Int16 active = gViruruzLinks[n].Active;
+  EXPECT_EQ(update(), std::vector<Int16>{705});
+  EXPECT_EQ(gViruruzLinks[n].Active, active);
+  EXPECT_EQ(field(), "1,500");
+  // The server back: the update brings the new figure into the field.
+  Start_DDE_Server();
+  EXPECT_EQ(update(), std::vector<Int16>{});
+  EXPECT_EQ(gViruruzLinks[n].Active, -1);
+  EXPECT_EQ(wait_for_field("3,000"), "3,000");
+
+  // The next morning: plan and letter saved, Writer and the plan closed; the letter on disk shows
+  // another figure where the plan's goes. The plan opened again reconnects the field.
+  gFilePath = gClientFile;
+  gSavingAs = 0;
+  Write_Client_File();
+  ASSERT_EQ(gLastDevError, 0);
+  ASSERT_EQ(field(), "3,000");
+  partners::Stop_All_Sessions();
+  Stop_DDE_Server();
+  ASSERT_FALSE(Is_Application_Running("WINWORD"));
+  std::string xml = File_Text(letter);
+  const size_t at = xml.find(">3,000</text:text-input>");
+  ASSERT_NE(at, std::string::npos) << xml;
+  xml.replace(at, 6, ">5");
+  std::ofstream(letter) << xml;
+  Shown_Message_Answer() = ansYes;
+  Shown_Message_Log().clear();
+  Start_DDE_Server();
+  gFilePath = gClientFile;
+  Retrieve_Client_File();
+  Shown_Message_Answer() = ansOK;
+  ASSERT_EQ(gLoadFailed, 0);
+  EXPECT_TRUE(Is_Application_Running("WINWORD"));
+  EXPECT_EQ(gViruruzLinks[n].Active, -1);
+  EXPECT_NE(field(), "5") << "the letter's field took the plan's figure";
+  // Connected again: wages of 4,000 reach the letter as 4,500.
+  activate(open(3));
+  go(1, 1);
+  keys("4000{ENTER}");
+  ASSERT_EQ(Cell_Value(1, 3, c1), 4500);
+  EXPECT_EQ(wait_for_field("4,500"), "4,500");
+  std::vector<Int16> shown;
+  for (const auto& m : Shown_Message_Log()) shown.push_back(m.first);
+  for (Int16 m : {705, 733, 752}) EXPECT_EQ(std::find(shown.begin(), shown.end(), m), shown.end()) << m;
 }
 
 // Plan text linked into Calc is data: a caption that reads as a formula (a client file comes from
