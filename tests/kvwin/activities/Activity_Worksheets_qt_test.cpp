@@ -28,6 +28,7 @@
 #include "kvwin/activities/KVACTGRID.h"
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/common/KVMSG.h"
+#include "tests/common/forked_run.h"
 #include "kvwin/common/KVMSGBOX.h"
 #include "kvwin/common/Message_Frm.h"
 #include "kvwin/letter/KVLETDOC.h"
@@ -1255,29 +1256,8 @@ namespace {
 // ran here (the program runs once in a process); what it hands back, or "#ended" when the copy
 // did not end on its own.
 std::string In_Program_Before_This_One(const std::function<std::string()>& work) {
-  int fds[2];
-  if (pipe(fds) != 0) return "#ended";
-  std::fflush(nullptr);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(fds[0]);
-    const std::string out = work();
-    for (size_t at = 0; at < out.size();) {
-      const ssize_t n = write(fds[1], out.data() + at, out.size() - at);
-      if (n <= 0) break;
-      at += static_cast<size_t>(n);
-    }
-    close(fds[1]);
-    std::_Exit(0);
-  }
-  close(fds[1]);
-  std::string text;
-  char buffer[4096];
-  for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? text : "#ended";
+  const kvtest::Forked_Result r = kvtest::Run_Forked(work);
+  return r.started && !r.Ended_On_Its_Own() ? r.text : "#ended";
 }
 
 // A subworksheet made on an item's row in a passive rental's item window (W on its AMT Adjustment

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "fuzz/plan_program.h"
+#include "tests/common/forked_run.h"
 
 namespace new_program {
 
@@ -44,41 +45,12 @@ inline void Start() {
 // that ended on its own gives a text that says how.
 inline std::string In_New_Program(const std::function<std::string()>& work) {
   Start();
-  int fds[2];
-  if (pipe(fds) != 0) return "#failed\nno pipe\n";
-  std::fflush(nullptr);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(fds[0]);
-    std::string out;
-    try {
-      out = work();
-    } catch (const std::exception& e) {
-      out = std::string("#failed\nthe case ended with ") + e.what() + "\n";
-    }
-    size_t at = 0;
-    while (at < out.size()) {
-      const ssize_t n = write(fds[1], out.data() + at, out.size() - at);
-      if (n <= 0) break;
-      at += static_cast<size_t>(n);
-    }
-    close(fds[1]);
-    std::_Exit(0);
-  }
-  close(fds[1]);
-  std::string text;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = read(fds[0], buffer, sizeof buffer);
-    if (n <= 0) break;
-    text.append(buffer, static_cast<size_t>(n));
-  }
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+  const kvtest::Forked_Result r = kvtest::Run_Forked(work);
+  if (!r.started) return "#failed\nno pipe\n";
+  std::string text = r.text;
+  if (r.Ended_On_Its_Own())
     text += "#failed\nthe program ended: " +
-            (WIFSIGNALED(status) ? "signal " + std::to_string(WTERMSIG(status)) : "status " + std::to_string(WEXITSTATUS(status))) +
+            (WIFSIGNALED(r.status) ? "signal " + std::to_string(WTERMSIG(r.status)) : "status " + std::to_string(WEXITSTATUS(r.status))) +
             "\n";
   return text;
 }
