@@ -692,7 +692,8 @@ bool Letter_Frm::eventFilter(QObject* watched, QEvent* e) {
       Run_Guarded([] { Toggle_Calculations(); });
       return true;
     }
-    if (k->key() == Qt::Key_Escape && k->modifiers() == Qt::NoModifier) {
+    // Esc is the character 27 with Shift as without it.
+    if (k->key() == Qt::Key_Escape && (k->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier) {
       auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
       const Int16 close_or_minimize = gCloseOrMinimize;
       QTimer::singleShot(0, this, [sub, close_or_minimize] {

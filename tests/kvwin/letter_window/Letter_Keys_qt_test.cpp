@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
+#include <vector>
 
 #include "kvwin/files/KVOPEN.h"
 #include "kvwin/letter/KVLETTXT.h"
@@ -362,6 +363,38 @@ TEST_F(Letter_Keys_Program_Run, EnterWithTheMarksShownStartsTheNextParagraph) {
   ASSERT_GE(after_typing.size(), tail.size()) << after_typing;
   EXPECT_EQ(after_typing.substr(after_typing.size() - tail.size()), tail) << after_typing;
   EXPECT_NE(after_undo, after_typing) << "Ctrl+Z changed nothing";
+}
+
+// In the running program: Esc in the letter's text, with Shift as without it, hands the focus to
+// the main worksheet window (the letter stays open as the settings leave it).
+TEST_F(Letter_Keys_Program_Run, EscWithOrWithoutShiftGivesTheFocusToTheMainWorksheet) {
+  struct Seen {
+    const char* name;
+    Qt::KeyboardModifiers mods;
+    bool in_letter_before = false, in_letter_after = true, letter_open = false;
+  };
+  std::vector<Seen> seen = {{"Esc", Qt::NoModifier}, {"Shift+Esc", Qt::ShiftModifier}};
+  Run([&](frmMDI& w) {
+    Open_Window_By_Number(-4);
+    QTest::qWait(150);
+    w.activateWindow();
+    for (Seen& s : seen) {
+      Letter_Frm* f = Letter_Window_Form();
+      if (!f) throw std::runtime_error("no letter window");
+      f->Letter_Atx[0]->setFocus();
+      QTest::qWait(50);
+      s.in_letter_before = f->isAncestorOf(QApplication::focusWidget());
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape, s.mods);
+      QTest::qWait(100);
+      s.in_letter_after = f->isAncestorOf(QApplication::focusWidget());
+      s.letter_open = Letter_Window_Form() != nullptr;
+    }
+  });
+  for (const Seen& s : seen) {
+    EXPECT_TRUE(s.in_letter_before) << s.name;
+    EXPECT_FALSE(s.in_letter_after) << s.name << ": the focus stayed in the letter";
+    EXPECT_TRUE(s.letter_open) << s.name;
+  }
 }
 
 // The sample's 2016 taxable income copied and pasted into the letter as a link: the sample's
