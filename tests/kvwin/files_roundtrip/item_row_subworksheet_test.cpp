@@ -9,40 +9,18 @@
 #include "fuzz/plan_generator.h"
 #include "kvwin/worksheet/KVWSNEIGHB.h"
 #include "tests/kvwin/files_roundtrip/reopened_plan.h"
+#include "tests/kvwin/files_roundtrip/typed_activity.h"
 
 namespace {
 
 using new_program::In_New_Program;
-
-// An activity typed into the next row of the Individual Activities window, Passive Yes or No and
-// the other answers No, then opened; "" when its window opened on worksheet `opens`.
-std::string Type_Activity_And_Open(const std::string& description, bool passive, basic::Int16 opens) {
-  using namespace plan_generator;
-  grid::FakeSpread grid;
-  if (!Open_Activities_Window(grid)) return "no activities window";
-  const basic::Int16 row = static_cast<basic::Int16>(gActivityCount + 1);
-  grid.SetText(1, row, description);
-  Commit_Activity_Cell(1, row, description);
-  for (basic::Int16 col = 2; col <= 8; ++col) {
-    const std::string text =
-        gActivityFlags(row, Activity_Flag_Of_Column(col)) < 0 ? "N/A" : col == 2 && passive ? "Yes" : " No";
-    grid.SetText(col, row, text);
-    Commit_Activity_Cell(col, row, text);
-  }
-  if (!Open_Activity_Item(row, 1).opened) return description + " did not open";
-  frmWsTemplate* f = Active_Ws_Form();
-  if (!f || f->Worksheet() != opens) return description + " opened no worksheet " + std::to_string(opens);
-  // The activities window goes as the opened window's grid takes the focus.
-  if (gActivitiesWindowOpen) Close_Activities_Window(false);
-  return "";
-}
 
 TEST(Item_Row_Subworksheet, TheSubworksheetOfAnItemRowIsSavedAndOpenedWithTheItem) {
   new_program::Start();
   const std::string path = new_program::Folder() + "/plans/ITEMROW.KV";
   const std::string built = In_New_Program([&] {
     using namespace plan_generator;
-    if (std::string e = Type_Activity_And_Open("Rental Oak", true, 84); !e.empty()) return "#failed\n" + e + "\n";
+    if (std::string e = typed_activity::Type_And_Open("Rental Oak", true, 84, true); !e.empty()) return "#failed\n" + e + "\n";
     frmWsTemplate* item = Active_Ws_Form();
     // The item's current income (its first value row, 9), and a double click on its AMT adjustment
     // (row 10).
@@ -60,7 +38,7 @@ TEST(Item_Row_Subworksheet, TheSubworksheetOfAnItemRowIsSavedAndOpenedWithTheIte
     Go(1, 1);
     Type("400{ENTER}");
     Commit_Cell_Entry(*sub);
-    if (std::string e = Type_Activity_And_Open("Rental Pine", true, 84); !e.empty()) return "#failed\n" + e + "\n";
+    if (std::string e = typed_activity::Type_And_Open("Rental Pine", true, 84, true); !e.empty()) return "#failed\n" + e + "\n";
     Run_Calculation();
     const basic::Int16 slot = 1;
     if (gItemActivity(slot) != 1 || gWsFeedPairs(static_cast<basic::Int16>(213 + slot)).Find_Second(2) != made ||
