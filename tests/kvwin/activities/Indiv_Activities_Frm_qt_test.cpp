@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -75,9 +76,14 @@ std::vector<std::string> Shown_Menus(frmMDI& w) {
 QTimer* Answer_Combine_Dialog(frmMDI& w, bool& shown, std::function<void(QWidget*)> answer) {
   auto* timer = new QTimer(&w);
   timer->setInterval(20);
-  QObject::connect(timer, &QTimer::timeout, [timer, &shown, answer] {
+  auto ticks = std::make_shared<int>(0);
+  QObject::connect(timer, &QTimer::timeout, [timer, &shown, answer, ticks] {
     QWidget* d = QApplication::activeModalWidget();
     if (!d || d->objectName() != "Combine_Activities_Frm") return;
+    // The user types once the dialog has the focus: on a busy machine it comes some events after
+    // the dialog shows. Five seconds without it, the dialog is answered as it is.
+    QWidget* f = QApplication::focusWidget();
+    if ((!f || !d->isAncestorOf(f)) && ++*ticks < 250) return;
     timer->stop();
     shown = true;
     answer(d);
