@@ -900,6 +900,18 @@ class Virtual_Display {
       // then the other server's, and ours ends as it finds the display's lock taken.
       std::this_thread::sleep_for(std::chrono::milliseconds(300));
       if (::waitpid(pid, nullptr, WNOHANG) != 0) continue;
+      // The display is taken once it answers a client (on a busy machine the socket can be there
+      // before the server takes connections); a server that ends or never answers is given up.
+      bool answers = false;
+      for (int i = 0; i < 50 && !answers && ::waitpid(pid, nullptr, WNOHANG) == 0; ++i) {
+        answers = Answers(number);
+        if (!answers) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      }
+      if (!answers) {
+        ::kill(pid, SIGTERM);
+        ::waitpid(pid, nullptr, 0);
+        continue;
+      }
       server_ = pid;
       name_ = number;
     }
@@ -927,6 +939,14 @@ class Virtual_Display {
 
  private:
   // The program with its output to `out` (or nowhere) and its errors nowhere.
+  // Whether a display takes a client: xwininfo reads its root window.
+  static bool Answers(const std::string& number) {
+    const pid_t pid = Spawn_Quiet({"/usr/bin/xwininfo", "-display", number, "-root"}, -1);
+    if (pid < 0) return false;
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
   static pid_t Spawn_Quiet(const std::vector<std::string>& args, int out) {
     std::vector<char*> argv;
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
