@@ -54,6 +54,18 @@ namespace {
 using basic::Int16;
 
 using Activity_Worksheets_Run = kvtest::Recorded_Program_Script_Test;
+
+// The file dialog answers with `path`, as the preparer types it there; what the dialog did before
+// is given back for the test to put back.
+File_Name_Dialog Answer_Save_As(const std::string& path) {
+  File_Name_Dialog before = File_Name_Dialog_Hook();
+  File_Name_Dialog_Hook() = [path](Int16, File_Dialog_Settings& settings, Int16, std::string&, Int16& cancelled) {
+    settings.file_name = path;
+    cancelled = 0;
+    return 0;
+  };
+  return before;
+}
 using kvtest::Key;
 using kvtest::Keys;
 using kvtest::Window_Titles;
@@ -316,12 +328,7 @@ TEST_F(Activity_Worksheets_Run, APassiveActivityKeepsTheEnteredGainsOfEveryColum
   Int16 row_type = -1, section_1231 = 0, passive = 0, count_killed = -1;
   Int16 count_opened = -1, passive_opened = -1, row_type_opened = -1;
   const std::string saved_as = kvtest::Temp_Dir() + "PASSIVE.KV";
-  const File_Name_Dialog dialog = File_Name_Dialog_Hook();
-  File_Name_Dialog_Hook() = [saved_as](Int16, File_Dialog_Settings& settings, Int16, std::string&, Int16& cancelled) {
-    settings.file_name = saved_as;
-    cancelled = 0;
-    return 0;
-  };
+  const File_Name_Dialog dialog = Answer_Save_As(saved_as);
   std::vector<Int16> messages;
   auto read = [](Int16 ws, Int16 row) {
     std::vector<double> v;
@@ -944,12 +951,7 @@ TEST_F(Activity_Worksheets_Run, EachItemWindowShowsAndTakesItsOwnActivitysAmount
   Stored elm_stored, oak_stored, elm_reopened, oak_reopened;
   int item_windows_opened = 0;
   const std::string saved_as = kvtest::Temp_Dir() + "TWO_RENTALS.KV";
-  const File_Name_Dialog dialog = File_Name_Dialog_Hook();
-  File_Name_Dialog_Hook() = [saved_as](Int16, File_Dialog_Settings& settings, Int16, std::string&, Int16& cancelled) {
-    settings.file_name = saved_as;
-    cancelled = 0;
-    return 0;
-  };
+  const File_Name_Dialog dialog = Answer_Save_As(saved_as);
   auto type_current = [](frmWsTemplate* f, const char* amount) {
     if (!f) return;
     Arrow_To(*f, Row_Captioned(*f, "Current Income (Loss)"));
@@ -1152,12 +1154,7 @@ TEST_F(Activity_Worksheets_Run, ASubworksheetOfAK1LineStaysWithItsActivity) {
   } back, opened;
   Int16 made = 0;
   const std::string saved_as = kvtest::Temp_Dir() + "K1SUBWS.KV";
-  const File_Name_Dialog dialog = File_Name_Dialog_Hook();
-  File_Name_Dialog_Hook() = [saved_as](Int16, File_Dialog_Settings& settings, Int16, std::string&, Int16& cancelled) {
-    settings.file_name = saved_as;
-    cancelled = 0;
-    return 0;
-  };
+  const File_Name_Dialog dialog = Answer_Save_As(saved_as);
   auto look = [&](frmMDI& w, Seen& s) {
     Open_Activity_Row(w, 2);
     s.pine_title = Active_Title(w);
@@ -1222,12 +1219,7 @@ std::string Saved_Text(const std::string& path) {
 TEST_F(Activity_Worksheets_Run, AnActivitysDescriptionKeepsItsTrailingBlanksAndLosesItsLeadingOnes) {
   std::string typed, opened, saved_text;
   const std::string saved_as = kvtest::Temp_Dir() + "BLANKS.KV";
-  const File_Name_Dialog dialog = File_Name_Dialog_Hook();
-  File_Name_Dialog_Hook() = [saved_as](Int16, File_Dialog_Settings& settings, Int16, std::string&, Int16& cancelled) {
-    settings.file_name = saved_as;
-    cancelled = 0;
-    return 0;
-  };
+  const File_Name_Dialog dialog = Answer_Save_As(saved_as);
   const int code = Run([&](frmMDI& w) {
     Menu_Individual_Activities(w);
     Type_Activity("  elm st rental ", "YYNNNNN");
@@ -1269,12 +1261,7 @@ std::string In_Program_Before_This_One(const std::function<std::string()>& work)
 // current income of 1,500 and its AMT adjustment of 400, and W on the row opens that subworksheet.
 TEST_F(Activity_Worksheets_Run, ASubworksheetOfAnItemRowStaysWithItsItemThroughSaveAndOpen) {
   const std::string saved_as = kvtest::Temp_Dir() + "ITEMSUB.KV";
-  const File_Name_Dialog dialog = File_Name_Dialog_Hook();
-  File_Name_Dialog_Hook() = [saved_as](Int16, File_Dialog_Settings& settings, Int16, std::string&, Int16& cancelled) {
-    settings.file_name = saved_as;
-    cancelled = 0;
-    return 0;
-  };
+  const File_Name_Dialog dialog = Answer_Save_As(saved_as);
   // The first rental's slot, its AMT Adjustment (its item's second value row) and the subworksheet
   // that row opens.
   auto elm_item = [] {
@@ -1461,12 +1448,7 @@ namespace {
 // message that no window is open to show it in.
 TEST_F(Activity_Worksheets_Run, APlanOpenedAtStartUpWithItsDesktopHasTheMainWorksheetToGoBackTo) {
   const std::string saved_as = kvtest::Temp_Dir() + "DESKTOP.KV";
-  const File_Name_Dialog dialog = File_Name_Dialog_Hook();
-  File_Name_Dialog_Hook() = [saved_as](Int16, File_Dialog_Settings& settings, Int16, std::string&, Int16& cancelled) {
-    settings.file_name = saved_as;
-    cancelled = 0;
-    return 0;
-  };
+  const File_Name_Dialog dialog = Answer_Save_As(saved_as);
   bool opened = false;
   const int first = Run([&](frmMDI& w) {
     opened = kvtest::Open_From_Worksheet_List(3);
