@@ -92,4 +92,38 @@ TEST_F(Minnesota_Households, ThreeHouseholdsThroughTheWholeCalculation) {
   }
 }
 
+// Single high earner, wages 250,000 and interest 50,000, the standard deduction: federal AGI
+// 300,000. Minnesota starts from federal taxable income (M1 line 1) and phases the personal
+// exemption out from a lower income than the federal return does (Schedule M1M line 2, "Personal
+// exemption phase out"; Minnesota Department of Revenue, "Phase-out of Personal Exemption(s)
+// Addition": 2 % for each 2,500 of federal AGI above 184,850 single for 2016; the 2017 Form M1
+// instructions, line 3: 186,350 single). The addition is the part of the exemption Minnesota
+// takes away beyond what the federal worksheet took away; the preparer enters it among the other
+// additions. Itemized deduction limitation of M1M line 1: none (no Schedule A).
+//   2016: federal: 40,600 above 259,400, 17 steps, 34 %: exemption 4,050 x 66 % = 2,673, taxable
+//         300,000 - 6,300 - 2,673 = 291,027. Minnesota: 115,150 above 184,850, 47 steps, 94 %:
+//         3,807 taken away against the federal 1,377: addition 2,430; taxable 293,457. Tax
+//         (single schedule): 1,347.13 at 25,180 + 7.05 % x 57,560 = 4,057.98 + 7.85 % x 72,910 =
+//         5,723.44 + 9.85 % x 137,807 = 13,573.99 -> 24,702.53.
+//   2017: federal: 38,500 above 261,500, 16 steps, 32 %: 2,754, taxable 290,896. Minnesota:
+//         113,650 above 186,350, 46 steps, 92 %: 3,726 against 1,296: addition 2,430; taxable
+//         293,326: 1,358.37 at 25,390 + 7.05 % x 58,010 = 4,089.71 + 7.85 % x 73,500 = 5,769.75
+//         + 9.85 % x 136,426 = 13,437.96 -> 24,655.78.
+// (Schedule M1MT: 6.75 % of at most 300,000 is 20,250, below the regular tax: no alternative
+// minimum tax.) 2018, when Minnesota's own exemption of 4,150 replaces the federal one, is left
+// out: its phase-out threshold was not found printed.
+TEST_F(Minnesota_Households, SingleHighEarnerAddsBackThePhasedOutExemption) {
+  const Case cases[] = {
+      {"single high earner 2016", 2016, households::Single_High_Earner_With_Interest(), 1, 0,
+       {2430, 302430, kAny, 6300, 2673, 293457, 24702.5345, kAny, 24703}},
+      {"single high earner 2017", 2017, households::Single_High_Earner_With_Interest(), 1, 0,
+       {2430, 302430, kAny, 6350, 2754, 293326, 24655.781, kAny, 24656}},
+  };
+  for (const Case& c : cases) {
+    Calculate_State("MN.ST", c.year, c.household, true, {c.persons}, {{50, 9, 2430}});
+    EXPECT_DOUBLE_EQ(Federal_Taxable(), c.lines.taxable - 2430) << c.what;
+    Expect_Lines(c.lines, c.what);
+  }
+}
+
 }  // namespace mn_households
