@@ -219,7 +219,7 @@ void Finish_Client_File_Load(Read& r) {
     for (const Special& sp : specials) {
       if (!sp.available(0)) gWorksheetInUse(sp.window) = static_cast<Int16>(gWorksheetInUse(sp.window) & 1);
       const Int16 position = Ws_List_Position_Of(sp.window);
-      if (position < gWsPrintFlags.LBound() || position > gWsPrintFlags.UBound()) continue;
+      if (position < 1 || position > gWsPrintFlags.UBound()) continue;  // not in the worksheet list
       const bool mark = (gWsPrintFlags(position) != 0 || sp.file_mark != 0) && sp.available(-1) != 0;
       gWsPrintFlags(position) = mark ? basic::True : basic::False;
     }

@@ -879,7 +879,7 @@ void Settle_State_Print_Marks(const Read& r) {
   auto marked = [](Int16 heading) {
     Int16 h = heading;
     const Int16 pos = Ws_List_Position(h);
-    return pos >= gWsPrintFlags.LBound() && pos <= gWsPrintFlags.UBound() && gWsPrintFlags(pos) != 0;
+    return pos >= 1 && pos <= gWsPrintFlags.UBound() && gWsPrintFlags(pos) != 0;
   };
   // A plan's own print list keeps the state worksheets it names one by one: its headings only add.
   const bool mark66 = (r.special_print & 1) || (gPlainFileMode && marked(66));

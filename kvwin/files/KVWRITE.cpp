@@ -214,7 +214,7 @@ std::string s_form(float v) {
 Int16 print_mark(Int16 window) {
   Int16 w = window;
   Int16 pos = Ws_List_Position(w);
-  if (pos < gWsPrintFlags.LBound() || pos > gWsPrintFlags.UBound()) return 0;
+  if (pos < 1 || pos > gWsPrintFlags.UBound()) return 0;  // not in the worksheet list
   return gWsPrintFlags(pos);
 }
 
