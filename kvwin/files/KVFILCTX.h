@@ -58,6 +58,10 @@ struct Read : Activity_Section_Source {
   // The activities the rows of a 1992.1 file's K-1 subworksheets became, by input row (the first
   // row is 0); later subworksheets give their input rows to them in the same order.
   std::vector<basic::Int16> old_k1_activities;
+  // The activities of an older file's "PA" block: (the file's activity number, the plan's). The
+  // plan numbers them 1, 2, ... in the order of their lines; the later blocks name them by the
+  // file's numbers.
+  std::vector<std::pair<long long, basic::Int16>> old_activity_places;
   bool old_k1_rows_seen = false;
   // The rows of those subworksheets whose amounts a deeper subworksheet gives: (subworksheet x 100
   // + row) -> (K-1 line, activity). A subworksheet under such a row adds its total to that line.
