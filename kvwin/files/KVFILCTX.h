@@ -94,6 +94,10 @@ void Bad_File(Read& r, basic::Int16 message);
 void Bad_File_Text(Read& r, const std::string& text);
 // The second form, without a line number (message 77).
 void Bad_File_No_Line(Read& r, const std::string& text);
+// The specifications the read took are of no use to a plan and go at the end of the read: from a
+// program without state specifications (no "S" in its version), a nonresident one without its
+// resident one, more years than the tables hold.
+bool Specs_Read_Are_Dropped();
 // The line prompt: true when the user goes on (the line is dropped), false when the read ends.
 bool Line_Prompt(Read& r, basic::Int16 message);
 bool Line_Prompt_Text(Read& r, const std::string& text);

@@ -11,6 +11,7 @@
 #include "kvwin/common/KVTITLES.h"
 #include "kvwin/startup/KVCAPFILE.h"
 #include "kvwin/model/KVTABLES.h"
+#include "kvwin/files/KVFILCTX.h"
 #include "kvwin/files/KVFILECMD.h"
 #include "kvwin/files/KVFILFRM.h"
 #include "kvwin/files/KVWRITE.h"
@@ -238,6 +239,11 @@ TEST_F(Reading, AnOlderFileOfOnlyASpecificationsValuesTakesTheNewPlansColumns) {
     EXPECT_EQ(gColumnCount, new_columns);
     EXPECT_EQ(gNumCases, new_cases);
     EXPECT_EQ(gNumYears, new_years);
+    // A program of that version had no state specifications: the values block is dropped, and the
+    // file is a plan of no values, which opens as the plan of that file (the open gives it the
+    // default specification), not as a specification read into the plan that was open.
+    EXPECT_EQ(reader::gSpecSlotsRead, 0);
+    EXPECT_NE(gClientFile.find("PLAN.KV"), std::string::npos) << gClientFile;
     EXPECT_EQ(fuzz::Write_Read_Write(nullptr, [&](const std::string& text) { read(text); }), "");
   }
   Header_Key_Source() = Draw_Header_Key;
