@@ -7,6 +7,7 @@
 #include "kvwin/activities/KVACTIV.h"
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/activities/KVK1SIGN.h"
+#include "kvwin/activities/KVPASSIO.h"
 #include "kvwin/common/KVUTIL32.h"
 #include "kvwin/files/KVFILCTX.h"
 #include "kvwin/files/KVFILOAD.h"
@@ -258,6 +259,9 @@ void PI_Line(Read& r, const std::string& line) {
     gItemActivity(k) = Activity_Place(r, activity);
     gItemFlags(k, 1) = current;
     gItemFlags(k, 2) = static_cast<Int16>(sold);
+    // The file keeps no row states: the item's value rows take those of a new item, as the items of
+    // the activities block do.
+    Default_Item_Row_States(k);
     Set_Activity_Text(k, 2, basic::Trim(Field(text)));
   } else {
     // A value row of an item worksheet outside the item instances has no place.
