@@ -415,6 +415,7 @@ void Find_First_Item_At(Int16& position) {
   if (gItemFlags(position, 1) == 0) {
     gItemFlags(position, 1) = 2;
     gItemFlags(position, 2) = 1;
+    Default_Item_Row_States(position);
     gWorksheetInUse(static_cast<Int16>(213 + position)) = -1;
     Update_Allowed_Targets();
   }

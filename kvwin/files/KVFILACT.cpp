@@ -7,6 +7,7 @@
 #include "kvwin/activities/KVACTIV.h"
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/activities/KVK1SIGN.h"
+#include "kvwin/activities/KVPASSIO.h"
 #include "kvwin/common/KVUTIL32.h"
 #include "kvwin/files/KVFILCTX.h"
 #include "kvwin/files/KVFILOAD.h"
@@ -77,6 +78,14 @@ Int16 Data_Column(Int16 i) {
 
 bool Columns_Fit() { return gColumnCount >= 1 && gColumnCount <= kActivityColumns; }
 
+// The plan's activity that the file's activity number names (its last "PA" line), 0 when none
+// does.
+Int16 Activity_Place(const Read& r, long long number) {
+  for (auto it = r.old_activity_places.rbegin(); it != r.old_activity_places.rend(); ++it)
+    if (it->first == number) return it->second;
+  return 0;
+}
+
 void PA_Line(Read& r, std::string text) {
   if (!gPlanDataReset && !gMergeMode) {
     Reset_Plan_Data_For_Load();
@@ -94,7 +103,12 @@ void PA_Line(Read& r, std::string text) {
   if (!Whole(text, 0, 32767, n)) return Bad_File(r, 301);
   if (gActivityCount + 1 > r.activity_limit || n > r.activity_limit) return Bad_File(r, 299);
   if (n < 1) return Bad_File(r, 301);
+  // An activity's number is its key in the file, not its place: the plan's activities are the
+  // lines of the block in their order (whose numbers every version wrote as 1, 2, ...), so that an
+  // activity of another number is neither lost nor written as an empty one. The lines after it
+  // that name its number are its own, up to another activity of that number.
   ++gActivityCount;
+  r.old_activity_places.emplace_back(n, gActivityCount);
   Int16 flag[8] = {};
   if (!Flag(text, flag[1]) || !Flag(text, flag[2])) return Bad_File(r, 301);
   if (v >= 1992.1f && !Flag(text, flag[3])) return Bad_File(r, 301);
@@ -120,7 +134,7 @@ void PA_Line(Read& r, std::string text) {
     ptp = text.substr(0, bar);
     text = bar == std::string::npos ? std::string() : text.substr(bar + 1);
   }
-  const Int16 a = static_cast<Int16>(n);
+  const Int16 a = gActivityCount;
   gActivityPtpId(a) = Decode_Compact_Number(basic::Trim(ptp));
   const std::string description = basic::Trim(text);
   if (!description.empty()) Set_Activity_Text(a, 1, description);
@@ -174,9 +188,9 @@ void NP_Line(Read& r, const std::string& line) {
     Current_Place(static_cast<Int16>(target / 100), static_cast<Int16>(target % 100), ws, row);
     Find_K1_Line_For_Row(ws, row, k1_line);
   }
-  // No K-1 line posts to the row, or the line names an activity that does not exist.
-  if (activity < 1 || activity > kMaxActivities || k1_line < 1 || k1_line > kK1Lines) return Bad_File(r, 301);
-  const Int16 a = static_cast<Int16>(activity);
+  // No K-1 line posts to the row, or the line names an activity that the file does not hold.
+  const Int16 a = Activity_Place(r, activity);
+  if (a < 1 || k1_line < 1 || k1_line > kK1Lines) return Bad_File(r, 301);
   Int16 block = 0;
   Get_K1_Block(a, block);
   if (block == 0) Alloc_K1_Block(a, block);
@@ -203,12 +217,15 @@ void PS_Line(Read& r, const std::string& line) {
   gReaderState = 8;
   if (!Columns_Fit()) return Bad_File(r, 301);
   std::string text = line;
-  long long a = 0;
-  if (!Whole(text, 1, kMaxActivities, a)) return Bad_File(r, 301);
+  long long number = 0;
+  if (!Whole(text, 1, kMaxActivities, number)) return Bad_File(r, 301);
+  // The codes of an activity the file does not hold.
+  const Int16 a = Activity_Place(r, number);
+  if (a < 1) return Bad_File(r, 301);
   for (Int16 i = 1; i <= gColumnCount; ++i) {
     long long code = 0;
     if (!Whole(text, -32768, 32767, code)) return Bad_File(r, 301);
-    if (const Int16 col = Data_Column(i)) gItemColumnCodes(static_cast<Int16>(a), col) = static_cast<Int16>(code);
+    if (const Int16 col = Data_Column(i)) gItemColumnCodes(a, col) = static_cast<Int16>(code);
   }
 }
 
@@ -238,9 +255,13 @@ void PI_Line(Read& r, const std::string& line) {
     if (gFileVersion < 1997.2f && (current == 4 || current == 6 || current == 8 || current == 10))
       gOldItemTypesSeen = basic::True;
     gActivityItemCount = k;
-    gItemActivity(k) = static_cast<Int16>(activity);
+    // An item of an activity the file does not hold belongs to none (the end of the load drops it).
+    gItemActivity(k) = Activity_Place(r, activity);
     gItemFlags(k, 1) = current;
     gItemFlags(k, 2) = static_cast<Int16>(sold);
+    // The file keeps no row states: the item's value rows take those of a new item, as the items of
+    // the activities block do.
+    Default_Item_Row_States(k);
     Set_Activity_Text(k, 2, basic::Trim(Field(text)));
   } else {
     // A value row of an item worksheet outside the item instances has no place.

@@ -58,6 +58,10 @@ struct Read : Activity_Section_Source {
   // The activities the rows of a 1992.1 file's K-1 subworksheets became, by input row (the first
   // row is 0); later subworksheets give their input rows to them in the same order.
   std::vector<basic::Int16> old_k1_activities;
+  // The activities of an older file's "PA" block: (the file's activity number, the plan's). The
+  // plan numbers them 1, 2, ... in the order of their lines; the later blocks name them by the
+  // file's numbers.
+  std::vector<std::pair<long long, basic::Int16>> old_activity_places;
   bool old_k1_rows_seen = false;
   // The rows of those subworksheets whose amounts a deeper subworksheet gives: (subworksheet x 100
   // + row) -> (K-1 line, activity). A subworksheet under such a row adds its total to that line.
@@ -90,6 +94,10 @@ void Bad_File(Read& r, basic::Int16 message);
 void Bad_File_Text(Read& r, const std::string& text);
 // The second form, without a line number (message 77).
 void Bad_File_No_Line(Read& r, const std::string& text);
+// The specifications the read took are of no use to a plan and go at the end of the read: from a
+// program without state specifications (no "S" in its version), a nonresident one without its
+// resident one, more years than the tables hold.
+bool Specs_Read_Are_Dropped();
 // The line prompt: true when the user goes on (the line is dropped), false when the read ends.
 bool Line_Prompt(Read& r, basic::Int16 message);
 bool Line_Prompt_Text(Read& r, const std::string& text);

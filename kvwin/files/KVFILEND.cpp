@@ -107,8 +107,9 @@ void End_Of_Records(Read& r) {
     if (!gPlanDataReset && !gSignRulesPending && gSpecSlotsRead == 0 && !r.cy_seen && !r.nc_seen && !r.sv_seen && !r.yr_seen)
       return Bad_File_No_Line(r, "The file holds no plan: no cases, years, columns or worksheet values.");
     // A plan whose file holds no worksheet values opens with none: the open plan's amounts never
-    // stay behind under the new file's name. A specification read in a plan's place keeps them.
-    if (!gPlanDataReset && !gSignRulesPending && gSpecSlotsRead == 0) {
+    // stay behind under the new file's name. A specification read in a plan's place keeps them;
+    // one that the end of the read drops is none.
+    if (!gPlanDataReset && !gSignRulesPending && (gSpecSlotsRead == 0 || Specs_Read_Are_Dropped())) {
       Reset_Plan_Data_For_Load();
       gPlanDataReset = basic::True;
     }
@@ -219,7 +220,7 @@ void Finish_Client_File_Load(Read& r) {
     for (const Special& sp : specials) {
       if (!sp.available(0)) gWorksheetInUse(sp.window) = static_cast<Int16>(gWorksheetInUse(sp.window) & 1);
       const Int16 position = Ws_List_Position_Of(sp.window);
-      if (position < gWsPrintFlags.LBound() || position > gWsPrintFlags.UBound()) continue;
+      if (position < 1 || position > gWsPrintFlags.UBound()) continue;  // not in the worksheet list
       const bool mark = (gWsPrintFlags(position) != 0 || sp.file_mark != 0) && sp.available(-1) != 0;
       gWsPrintFlags(position) = mark ? basic::True : basic::False;
     }

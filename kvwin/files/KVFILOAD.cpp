@@ -879,7 +879,7 @@ void Settle_State_Print_Marks(const Read& r) {
   auto marked = [](Int16 heading) {
     Int16 h = heading;
     const Int16 pos = Ws_List_Position(h);
-    return pos >= gWsPrintFlags.LBound() && pos <= gWsPrintFlags.UBound() && gWsPrintFlags(pos) != 0;
+    return pos >= 1 && pos <= gWsPrintFlags.UBound() && gWsPrintFlags(pos) != 0;
   };
   // A plan's own print list keeps the state worksheets it names one by one: its headings only add.
   const bool mark66 = (r.special_print & 1) || (gPlainFileMode && marked(66));
@@ -888,26 +888,34 @@ void Settle_State_Print_Marks(const Read& r) {
   if (mark123 || gPlainFileMode) Worksheet_Row_Range(123, mark123 ? basic::True : basic::False);
 }
 
-void Finish_Load(Read& r, Plan_Snapshot& snapshot) {
-  // 1. Specifications a plan cannot use: from a program without state specifications (no "S" in
-  // its version), a nonresident one without its resident one, more years than the tables hold.
+}  // namespace
+
+bool reader::Specs_Read_Are_Dropped() {
   // A letter template carries no specification: the slots read are the open plan's, and the
   // template's first line says nothing about them.
+  if (gSpecSlotsRead == 0 || gReadingTemplate) return false;
+  const bool lone_nonresident = !gPlainFileMode && gSpecSlotsRead == 2;
+  return gFileFirstLine.find('S') == std::string::npos || lone_nonresident || gSpecYears(1) > 40 || gSpecYears(2) > 40;
+}
+
+namespace {
+
+void Finish_Load(Read& r, Plan_Snapshot& snapshot) {
+  // 1. Specifications a plan cannot use.
   bool specs_dropped = false;
-  if (gSpecSlotsRead != 0 && gLastDevError == 0 && !gLoadFailed && !gReadingTemplate) {
-    const bool lone_nonresident = !gPlainFileMode && gSpecSlotsRead == 2;
-    if (gFileFirstLine.find('S') == std::string::npos || lone_nonresident || gSpecYears(1) > 40 ||
-        gSpecYears(2) > 40) {
-      specs_dropped = true;
-      if (lone_nonresident) Show_Message(201, "");
-      for (Int16 slot : {2, 1}) {
-        Reset_State_Spec_Header(slot);
-        Clear_State_Spec_Schedules(slot);
-        gSpecYears(slot) = 0;
-        gSpecFirstYear(slot) = 0;
-      }
-      gNyNonresident = 0;
+  if (gLastDevError == 0 && !gLoadFailed && Specs_Read_Are_Dropped()) {
+    specs_dropped = true;
+    if (!gPlainFileMode && gSpecSlotsRead == 2) Show_Message(201, "");
+    for (Int16 slot : {2, 1}) {
+      Reset_State_Spec_Header(slot);
+      Clear_State_Spec_Schedules(slot);
+      gSpecYears(slot) = 0;
+      gSpecFirstYear(slot) = 0;
     }
+    gNyNonresident = 0;
+    // A plan keeps no specification of its file: its open takes the one a plan without its own
+    // takes.
+    if (!gPlainFileMode) gSpecSlotsRead = 0;
   }
   // 12. A specification read into the open plan leaves the cursor where it is.
   gMoveDirection = gSpecRecheck == -99 ? 6 : 0;

@@ -91,9 +91,10 @@ bool Flag_Of(std::string& text, Int16& target) {
 
 Int16 List_Position(Int16 window) { return Ws_List_Position(window); }
 
+// A window the worksheet list does not hold (list position 0) has no print mark.
 void Set_Print_Flag(Int16 window, Int16 value) {
   Int16 p = List_Position(window);
-  if (p >= gWsPrintFlags.LBound() && p <= gWsPrintFlags.UBound()) gWsPrintFlags(p) = value;
+  if (p >= 1 && p <= gWsPrintFlags.UBound()) gWsPrintFlags(p) = value;
 }
 
 // A worksheet-and-row block of a link ("SL", "DL", "LL"): the six numbers checked against the

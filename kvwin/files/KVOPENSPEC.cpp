@@ -111,6 +111,9 @@ void Take_State_Specs_At_Open(Int16 slots_before) {
       const std::string path = gFilePath;
       Open_Default_State_Spec();
       gFilePath = path;
+      // With the state worksheets it sets up, as a new plan takes it and as this plan's file,
+      // saved, brings it back: the read set them up for a plan of no specification.
+      Setup_State_Worksheets();
       if (!nonres_rows)
         for (Int16 c = 1; c <= gColumnCount; ++c) gCellValues(48, 1, c) = gCellValues(35, 1, c) = 0;
       gRetrieveDefaultSpec = 0;

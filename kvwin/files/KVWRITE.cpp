@@ -214,7 +214,7 @@ std::string s_form(float v) {
 Int16 print_mark(Int16 window) {
   Int16 w = window;
   Int16 pos = Ws_List_Position(w);
-  if (pos < gWsPrintFlags.LBound() || pos > gWsPrintFlags.UBound()) return 0;
+  if (pos < 1 || pos > gWsPrintFlags.UBound()) return 0;  // not in the worksheet list
   return gWsPrintFlags(pos);
 }
 
@@ -573,7 +573,10 @@ void spec_section(Out& out, Int16 slot) {
     out.line("FS" + n(gSchedFilingStatus(slot, k)));
     if (!gSchedDescription(slot, k).empty()) out.line("DS " + gSchedDescription(slot, k));
     const auto& br = gSchedBrackets(slot);
-    for (Int16 b = 1; b <= count && b <= kSpecBrackets; ++b) out.line(n(br(k, b, 1)) + n(br(k, b, 2)));
+    // The limit, then the percent, with a blank of its own before a negative percent, as the value
+    // lines have: the two would run together into one field that the reader refuses.
+    for (Int16 b = 1; b <= count && b <= kSpecBrackets; ++b)
+      out.line(n(br(k, b, 1)) + (br(k, b, 2) < 0 ? " " : "") + n(br(k, b, 2)));
     out.line("");
   }
 }

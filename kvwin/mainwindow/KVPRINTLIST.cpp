@@ -36,6 +36,7 @@ KV_PROGRAM_STATE(gPrintDialogOpen);
 void Worksheet_Row_Range(Int16 heading, Int16 flag) {
   Int16 h = heading;
   const Int16 pos = Ws_List_Position(h);
+  if (pos < 1 || pos > gWsPrintFlags.UBound()) return;  // a heading the worksheet list does not hold
   const bool in_use = gWorksheetInUse(heading) < 0;
   const Int16 mark = (in_use || gLoadingClientFile) ? basic::Bool(flag != 0) : basic::False;
   gWsPrintFlags(pos) = mark;

@@ -254,6 +254,9 @@ TEST_F(Old_Activities, RefusedWhereTheyMayNotStandOrAboveTheLimits) {
       {"2005.1", {"PA 1 7 1 1 2 1 1 A", ""}, 301},
       {"2005.1", {"NP 63 5", ""}, 301},
       {"2005.1", {"PA 1 x 1 1 2 1 1 A", ""}, 301},
+      // K-1 lines and column codes of an activity number no "PA" line gave.
+      {"2005.1", {"PA 7 1 1 1 2 1 1 A", "", "NP 112 -100 200", ""}, 301},
+      {"2005.1", {"PA 7 1 1 1 2 1 1 A", "", "PS 1 2", ""}, 301},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.body.front());
@@ -486,6 +489,14 @@ TEST_F(Old_Activities, AnOlderFilesActivitiesComeBackTheSameFromTheirFirstSave) 
        {"PA 1 2 1 1 1 1 _Rental", "", "PI 9000 1 3 2 Unit", " 9001 4000 4020", ""}, 1, {2}},
       {"a passive activity without items before one with an item",
        {"PA 1 1 1 1 2 1 _Farm", " 2 1 1 1 2 1 _Rental", "", "PI 9000 2 3 2 Unit", ""}, 2, {2, 2}},
+      // An activity's number is its key in the file: the one activity numbered 7 is the plan's
+      // first, with its item; an item of a number no activity has goes, and the passive activity
+      // gets its first item as one without items does. (The activity 1 that item named was written
+      // as an activity of blank type flags, which the next open read otherwise.)
+      {"an activity numbered 7 and its item",
+       {"PA 7 2 1 1 2 1 _Rental duplex", "", "PI 9000 7 1 1 Duplex", " 9001 4000 4200", ""}, 1, {2}},
+      {"an activity numbered 7 and an item of activity 1",
+       {"PA 7 2 1 1 2 1 _Rental duplex", "", "PI 9000 1 1 1 Duplex", " 9001 4000 4200", ""}, 1, {2}},
   };
   // The TP line and the activities block of a saved text.
   auto activities = [](const std::string& saved) {
@@ -500,6 +511,11 @@ TEST_F(Old_Activities, AnOlderFilesActivitiesComeBackTheSameFromTheirFirstSave) 
     read_old("1993", 2, c.body);
     ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
     EXPECT_EQ(gActivityItemCount, c.items);
+    EXPECT_EQ(gActivityCount, static_cast<basic::Int16>(c.passive.size()));
+    if (std::string(c.body.front()).rfind("PA 7 ", 0) == 0) {
+      EXPECT_EQ(text_of(1, 1), "Rental duplex");
+      EXPECT_EQ(flags_of(1), (std::vector<basic::Int16>{2, 1, 1, 2, 1, 1, -1}));
+    }
     for (basic::Int16 a = 1; a <= static_cast<basic::Int16>(c.passive.size()); ++a)
       EXPECT_EQ(gActivityFlags(a, 4), c.passive[static_cast<size_t>(a - 1)]) << a;
     for (basic::Int16 k = 1; k <= gActivityItemCount; ++k) {

@@ -409,6 +409,13 @@ TEST_F(Converting, TheRowsWhoseSubworksheetsLostEmptyRowsAreNamed) {
 
 // A plan without a client letter is never marked to print one, whatever its file said.
 TEST_F(Converting, NoLetterNoLetterPrintMark) {
+  // The client letter's place in the worksheet list, the first, as the caption file gives it (a
+  // window of no place has no print mark).
+  struct Letter_Listed {
+    basic::Int16 kept = gWsPosition(-4);
+    Letter_Listed() { gWsPosition(-4) = 1; }
+    ~Letter_Listed() { gWsPosition(-4) = kept; }
+  } listed;
   const basic::Int16 letter = [] { basic::Int16 w = -4; return Ws_List_Position(w); }();
   for (bool with_letter : {false, true}) {
     SCOPED_TRACE(with_letter);

@@ -11,6 +11,7 @@
 #include "kvwin/common/KVTITLES.h"
 #include "kvwin/startup/KVCAPFILE.h"
 #include "kvwin/model/KVTABLES.h"
+#include "kvwin/files/KVFILCTX.h"
 #include "kvwin/files/KVFILECMD.h"
 #include "kvwin/files/KVFILFRM.h"
 #include "kvwin/files/KVWRITE.h"
@@ -238,6 +239,11 @@ TEST_F(Reading, AnOlderFileOfOnlyASpecificationsValuesTakesTheNewPlansColumns) {
     EXPECT_EQ(gColumnCount, new_columns);
     EXPECT_EQ(gNumCases, new_cases);
     EXPECT_EQ(gNumYears, new_years);
+    // A program of that version had no state specifications: the values block is dropped, and the
+    // file is a plan of no values, which opens as the plan of that file (the open gives it the
+    // default specification), not as a specification read into the plan that was open.
+    EXPECT_EQ(reader::gSpecSlotsRead, 0);
+    EXPECT_NE(gClientFile.find("PLAN.KV"), std::string::npos) << gClientFile;
     EXPECT_EQ(fuzz::Write_Read_Write(nullptr, [&](const std::string& text) { read(text); }), "");
   }
   Header_Key_Source() = Draw_Header_Key;
@@ -770,6 +776,35 @@ TEST_F(Reading, StateSpecificationFileFillsItsSlot) {
   gPlainFileMode = 0;
   EXPECT_EQ(gLoadFailed, 1);
   EXPECT_NE(parameter_of(600).find("Missing beginning year"), std::string::npos);
+}
+
+// A bracket of a negative percent, as a specification file may carry it, is written with a blank
+// between its limit and its percent: the specification saved reads back with the same brackets
+// (the two numbers written together were one field, which the next read refused).
+TEST_F(Reading, ABracketOfANegativePercentIsWrittenAsTheNextReadTakesIt) {
+  Header_Key_Source() = [] { return basic::Int32{1234567}; };
+  for (const char* bracket : {"1E+20 -3", "50000 -2.5", "-100 4"}) {
+    SCOPED_TRACE(bracket);
+    gPlainFileMode = basic::True;
+    gColumnCount = 4;
+    read(lines({"SH2017.4S CA California CA.ST 1 2 3", "SD California 2017", "SN 1", "YR 2017", "TY 1", "FS 2",
+                "10000 1", bracket, "", "SW 2016 2", "", "EF"}),
+         "CA.ST");
+    gPlainFileMode = 0;
+    ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+    ASSERT_EQ(gSchedBracketCounts(1, 1), 2);
+    const double limit = gSchedBrackets(1)(1, 2, 1), percent = gSchedBrackets(1)(1, 2, 2);
+    const std::string problem = fuzz::Write_Read_Write(&gPlainFileMode, [&](const std::string& text) {
+      gPlainFileMode = basic::True;
+      read(text, "CA.ST");
+      gPlainFileMode = 0;
+    });
+    EXPECT_EQ(problem, "");
+    EXPECT_EQ(gSchedBracketCounts(1, 1), 2);
+    EXPECT_EQ(gSchedBrackets(1)(1, 2, 1), limit);
+    EXPECT_EQ(gSchedBrackets(1)(1, 2, 2), percent);
+  }
+  Header_Key_Source() = Draw_Header_Key;
 }
 
 // A schedule keeps 20 brackets: each bracket line past the twentieth replaces bracket 20 and is
