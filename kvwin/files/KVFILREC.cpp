@@ -596,7 +596,8 @@ bool Print_Record(Read& r, const std::string& tag, std::string& text) {
         Bad_File(r, 65);
         return true;
       }
-      if (ws < 0 || ws > 190 || row < 0 || row > 127) {
+      // Worksheet -1 is the summary report, which the Graph Data dialog offers too.
+      if (ws < -1 || ws > 190 || row < 0 || row > 127) {
         Bad_File(r, 65);
         return true;
       }
