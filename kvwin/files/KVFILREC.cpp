@@ -959,6 +959,8 @@ void Record_AT(Read& r, std::string& text) {
       }
       Activate_Worksheet(basic::Str(89));
     }
+    r.merge_plan_lots = static_cast<size_t>(Security_Lot_Count());
+    r.lot_matched.assign(r.merge_plan_lots + 1, false);
   }
   gWorksheetInUse(89) = -1;
   SecurityLot lot;
@@ -997,10 +999,14 @@ void Record_AT(Read& r, std::string& text) {
   if (gSecurityLots.empty()) gSecurityLots.resize(1);
   if (Table_Full(r, static_cast<size_t>(Security_Lot_Count()), "security lots")) return;
   if (gMergeMode) {
-    for (size_t i = 1; i < gSecurityLots.size(); ++i) {
+    // Only the open plan's own lots: two equal lots of the merged file are both added.
+    for (size_t i = 1; i <= r.merge_plan_lots && i < gSecurityLots.size(); ++i) {
       SecurityLot a = gSecurityLots[i], b = lot;
       a.YearSold = b.YearSold = a.MonthSold = b.MonthSold = 0;
-      if (a == b) return;  // the plan holds this lot already
+      if (a == b) {
+        r.lot_matched[i] = true;  // the plan holds this lot already; it takes the new cases too
+        return;
+      }
     }
   }
   gSecurityLots.push_back(lot);
