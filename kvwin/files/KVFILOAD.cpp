@@ -28,6 +28,7 @@
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVFILEIO.h"
 #include "kvwin/common/KVMSG.h"
+#include "kvwin/common/KVPATHS.h"
 #include "kvwin/common/KVTITLES.h"
 #include "kvwin/files/KVFILCTX.h"
 #include "kvwin/files/KVFILECMD.h"
@@ -36,6 +37,7 @@
 #include "kvwin/files/KVFILSNAP.h"
 #include "kvwin/common/KVRECENT.h"
 #include "kvwin/letter/KVLETDOC.h"
+#include "kvwin/letter/KVLETTPL.h"
 #include "kvwin/links/KVDDECOLS.h"
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/model/KVCAPTIONS.h"
@@ -1054,6 +1056,7 @@ void Read_Client_File_Bytes(std::string_view bytes) {
   const float plan_version = gFileVersion;
   const Int16 plan_revision = gFileRevision;
   const bool template_read = gReadingTemplate != 0;
+  bool template_taken = false;  // a letter template's records are read (it passed the kind check)
 
   auto body = [&] {
     // First line: the version of a client file or a template, or a specification's header.
@@ -1091,6 +1094,10 @@ void Read_Client_File_Bytes(std::string_view bytes) {
       Show_Message(278, "^1letter template^2client^3Letter Template");
       r.exit = Exit::CommonEnd;
       return;
+    }
+    if (gReadingTemplate) {
+      template_taken = true;
+      gLetterTemplateName.clear();
     }
     if (!gPlainFileMode && !gMergeMode) Reset_Load_Print_State();
     if (!gReadingTemplate) {
@@ -1179,6 +1186,10 @@ void Read_Client_File_Bytes(std::string_view bytes) {
     gFilePassword = plan_password;
     gEnableFilePassword = plan_password_on;
   }
+  // A template read whole names the letter after its file; the default template's headers and
+  // footers that New Client Letter takes do not.
+  if (template_taken && gLoadFailed == 0 && gLastDevError == 0 && gLetterLoadFlags(1) == 0)
+    gLetterTemplateName = Path_Case_For_Volume(basic::Trim(gFilePath));
   if (template_read) {
     gFileFirstLine = plan_first_line;
     gFileVersion = plan_version;
