@@ -854,9 +854,20 @@ bool Link_Record(Read& r, const std::string& tag, std::string& text) {
     if (!Keep_Moved_Link(r, b, Link_Kind::Letter)) return true;
     if (l.Editor == 0 && gReadingTemplate && gLetterLoadFlags(1)) return true;
     Place_Link(l, b);
-    if (gReadingTemplate && l.Worksheet != 0 &&
-        ((l.Worksheet >= gFirstCustomWs && l.Worksheet <= gLastCustomWs) || l.Item != 0))
-      l.Deleted = basic::True;
+    // A template's links to a custom subworksheet or to an activity's item are the plan's it was
+    // made from: they are left out, and the preparer is told once a file of each kind.
+    if (gReadingTemplate && l.Worksheet != 0) {
+      if (l.Worksheet >= gFirstCustomWs && l.Worksheet <= gLastCustomWs) {
+        l.Deleted = basic::True;
+        if (!r.custom_link_notice_shown) Show_Message(200, "^1custom worksheets");
+        r.custom_link_notice_shown = true;
+      }
+      if (l.Item != 0) {
+        l.Deleted = basic::True;
+        if (!r.item_link_notice_shown) Show_Message(200, "^1individual activities");
+        r.item_link_notice_shown = true;
+      }
+    }
     // A template made for a plan of the other group of analysis kinds (below 3, or 3 and up): the
     // user is asked once whether its links stay.
     if (gReadingTemplate && l.Worksheet != 0 && !l.Deleted && r.t_kind != 0 && (r.t_kind < 3) != (gAnalysisType < 3)) {
