@@ -39,6 +39,7 @@
 #include "kvwin/specs/KVSPECS.h"
 #include "kvwin/specs/KVSPECTAB.h"
 #include "kvwin/startup/KVGLOBAL.h"
+#include "kvwin/startup/KVSETTINGS.h"
 #include "kvwin/worksheet/KVGRIDAPP.h"
 
 using basic::Int16;
@@ -1180,7 +1181,9 @@ bool Display_Record(Read& r, const std::string& tag, std::string& text) {
     Int16 v = 0;
     if (!Int16_Field(text, v, true)) v = 0;
     if (v < 7 || v > 10) {
-      gDollarDigits = 8;
+      // The digits the preparer set as the calculation option (8 when that is no count either).
+      gDollarDigits = Ini_Int("Calculations", "Digits", 8);
+      if (gDollarDigits < 7 || gDollarDigits > 10) gDollarDigits = 8;
       Line_Prompt(r, 74);
       return true;
     }
@@ -1191,8 +1194,10 @@ bool Display_Record(Read& r, const std::string& tag, std::string& text) {
     Int16 n = 0;
     bool ok = Int16_Field(text, n, true);
     if (!ok || (n != 0 && n != 1 && n != -1 && n != 2)) {
-      gRoundScale = 1;
-      gCentsOption = 0;
+      // The cents option the preparer set as the calculation option.
+      const bool cents = Ini_Int("Calculations", "Decimals", 0) != 0;
+      gRoundScale = cents ? 100 : 1;
+      gCentsOption = cents ? 2 : 0;
       Line_Prompt(r, 75);
       return true;
     }
@@ -1239,13 +1244,14 @@ bool Display_Record(Read& r, const std::string& tag, std::string& text) {
       Bad_File(r, 65);
       return true;
     }
-    std::string title = j < text.size() ? text.substr(j + 1) : std::string();
+    const std::string title = j < text.size() ? basic::Trim(text.substr(j + 1)) : std::string();
     if (!gMergeMode) {
-      gCaseTitles(*n) = title;
+      // An annualization or several-nonresident-states plan has no case titles.
+      if (gAnalysisType != 4 && gAnalysisType != 5) gCaseTitles(*n) = title;
     } else if (gMergeAddedCases && !gMinorChildAnalysis && gAnalysisType < 4) {
       // Cases added by the merge keep their titles, after the open plan's own cases.
       const Int16 to = static_cast<Int16>(*n + gOldNumCases);
-      if (to >= 1 && to <= 20) gCaseTitles(to) = basic::Trim(title);
+      if (to >= 1 && to <= 20) gCaseTitles(to) = title;
     }
     return true;
   }
