@@ -602,6 +602,8 @@ bool Print_Record(Read& r, const std::string& tag, std::string& text) {
         Bad_File(r, 65);
         return true;
       }
+      // An older file's series row in the current layout.
+      if (ws != 0 || row != 0) Current_Place(ws, row, ws, row);
       if (ws == kActivityItemsWs) {
         ws = row = 0;
         gGraphSeries = static_cast<Int16>(gGraphSeries & ~(1 << (10 + i)));
@@ -926,11 +928,22 @@ void Record_NT(Read& r, std::string& text) {
     }
     if (w == 0 && row <= 1) return;  // the row no longer exists
     if (w == kActivityItemsWs && ws != kActivityItemsWs) {
-      if (!r.note_notice_shown) {
-        r.note_notice_shown = true;
-        Show_Message(37, "");
+      // A 1997.2 file keeps its K-1 notes and those of the rows that became activity item rows
+      // 1, 3, 7, 22 and 26; a K-1 note goes back to the K-1 worksheet, its row negative until
+      // the end of the read joins it with a note of the same cell.
+      const bool kept = gFileVersion == 1997.2f &&
+                        (ws == kK1ItemsWs || row == 1 || row == 3 || row == 7 || row == 22 || row == 26);
+      if (!kept) {
+        if (!r.note_notice_shown) {
+          r.note_notice_shown = true;
+          Show_Message(37, "");
+        }
+        return;
       }
-      return;
+      if (ws == kK1ItemsWs) {
+        w = kK1ItemsWs;
+        row = static_cast<Int16>(-std::abs(row));
+      }
     }
     note.Worksheet = w;
     note.Row = row;
@@ -1049,9 +1062,16 @@ bool Desktop_Record(Read& r, const std::string& tag, std::string& text) {
         Bad_File(r, 65);
         return true;
       }
+      // An older file's entry in the current layout; one whose row went to the activity items
+      // worksheet is left out. (An activity items entry stays as it is.)
+      Int16 w = *ws, at = *row;
+      if (w != kActivityItemsWs) {
+        Current_Place(*ws, *row, w, at);
+        if (w == kActivityItemsWs || w < 1 || w > 190 || at < 1 || at > 127) continue;
+      }
       if (gWatchCount >= 10) break;
       ++gWatchCount;
-      gWatchList(gWatchCount) = static_cast<Int16>(*row * 256 + *ws);
+      gWatchList(gWatchCount) = static_cast<Int16>(at * 256 + w);
     }
     return true;
   }
