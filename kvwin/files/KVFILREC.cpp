@@ -11,6 +11,7 @@
 #include "kvwin/common/KVDATES.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVTITLES.h"
+#include "kvwin/common/KVUTIL32.h"
 #include "kvwin/engine/nonresident_states/KVNRFLAGS.h"
 #include "kvwin/files/KVFILCTX.h"
 #include "kvwin/files/KVFILEST.h"
@@ -41,6 +42,7 @@
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/startup/KVSETTINGS.h"
 #include "kvwin/worksheet/KVGRIDAPP.h"
+#include "platform/forms/forms.h"
 
 using basic::Int16;
 using basic::Int32;
@@ -1085,8 +1087,18 @@ bool Desktop_Record(Read& r, const std::string& tag, std::string& text) {
       Bad_File(r, 65);
       return true;
     }
-    if (v != 0 && v != -8 && v != -2 && v != -7 && v != -4) Map_File_Worksheet_Number(v, v);
-    if (gFileVersion < 1997.2f && v == 100) v = 1;
+    const Int16 as_read = v;
+    if (v != 0 && v != -8 && v != -2 && v != -7 && v != -4) {
+      Map_File_Worksheet_Number(v, v);
+      // An older file's worksheet is the one its first row belongs to now, unless that row went
+      // to the activity items worksheet.
+      if (v != kActivityItemsWs && v != kK1ItemsWs && gFileRevision != 0) {
+        Int16 w = v, row = 1;
+        kvutil32::GETNEWNR(gFileRevision, v, 1, w, row);
+        v = w == kActivityItemsWs ? as_read : w;
+      }
+    }
+    if (gFileVersion < 1997.2f && as_read == 100) v = 1;
     gSavedActiveWindow = v;
     return true;
   }
@@ -1119,9 +1131,33 @@ bool Desktop_Record(Read& r, const std::string& tag, std::string& text) {
       Bad_File(r, 65);
       return true;
     }
-    if (p.Window != 0 && p.Window != -8 && p.Window != -2 && p.Window != -7 && p.Window != -4 && p.Window > 0) {
+    // Files before 1999.2 drew their grids two pixels narrower a column.
+    if (gFileVersion < 1999.2f)
+      p.Width = static_cast<Int32>(std::lround(p.Width + 2 * forms::kTwipsPerPixelX * gColumnCount));
+    const Int16 as_read = p.Window;
+    if (p.Window > 0) {
       Map_File_Worksheet_Number(p.Window, p.Window);
       if (p.Item != 0) Map_File_Worksheet_Number(p.Item, p.Item);
+      // An older file's window and the worksheet row at the top of its grid (grid row 1 is the
+      // headings) in the current layout; the K-1 items window's rows count from its second row,
+      // and its grid shows no row past its line 62.
+      if (p.Window == kK1ItemsWs) {
+        Int16 w = 0, row = 0;
+        Current_Place(p.Window, static_cast<Int16>(p.Grid_Top_Row - 2), w, row);
+        p.Grid_Top_Row = static_cast<Int16>(std::min<Int16>(row, 62) + 2);
+      } else {
+        Int16 w = p.Window, row = 0;
+        Current_Place(p.Window, static_cast<Int16>(p.Grid_Top_Row - 1), w, row);
+        p.Window = w;
+        p.Grid_Top_Row = static_cast<Int16>(row + 1);
+      }
+      // A worksheet whose top row went to the activity items worksheet stays itself, from its top.
+      if (p.Window == kActivityItemsWs && p.Item == 0) {
+        p.Window = as_read;
+        p.Grid_Top_Row = 2;
+      }
+      // Worksheet 100 of a file before 1997.2 is no worksheet of today.
+      if (as_read == 100 && gFileVersion < 1997.2f) return true;
     }
     if (gSavedWindowPlacements.empty()) gSavedWindowPlacements.resize(1);
     if (Table_Full(r, gSavedWindowPlacements.size() - 1, "window placements")) return true;
