@@ -1031,6 +1031,8 @@ void Read_Client_File_Bytes(std::string_view bytes) {
     crlf_text = With_Crlf_Line_Ends(bytes);
     bytes = crlf_text;
   }
+  // 1. No automatic backup of a plan half read (the end of the read starts the timer again).
+  gBackupTimerEnabled = basic::False;
   gLoadingClientFile = basic::True;
   gBadFileText.clear();
   gBadLineText.clear();
