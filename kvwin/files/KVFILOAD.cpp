@@ -1082,6 +1082,13 @@ void Read_Client_File_Bytes(std::string_view bytes) {
       std::error_code ec;
       std::filesystem::remove(gLogPath, ec);
     }
+    // A merged file older than 1998.1 cannot be merged, whatever else its first line holds.
+    if (gMergeMode && gFileVersion < 1998.1f) {
+      Show_Message(787, "^1" + gFilePath);
+      gLoadFailed = basic::True;
+      r.exit = Exit::CommonEnd;
+      return;
+    }
     if (Refuse_First_Line()) {
       r.exit = Exit::CommonEnd;
       return;
@@ -1116,12 +1123,6 @@ void Read_Client_File_Bytes(std::string_view bytes) {
     else if (!gPlainFileMode)
       gPlanChanged = gChangedSinceBackup = gLetterChanged = 0;
     if (gMergeMode) {
-      if (gFileVersion < 1998.1f) {
-        Show_Message(787, "^1" + gFilePath);
-        gLoadFailed = basic::True;
-        r.exit = Exit::CommonEnd;
-        return;
-      }
       gPlanDataReset = basic::True;
       Begin_Merge_State();
     }
