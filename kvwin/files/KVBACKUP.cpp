@@ -7,6 +7,7 @@
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/files/KVFILECMD.h"
+#include "kvwin/files/KVFILEST.h"
 #include "kvwin/files/KVWRITE.h"
 #include "kvwin/print/KVDEVIO.h"
 #include "kvwin/mainwindow/KVMODES.h"
@@ -71,8 +72,10 @@ std::function<void(Int16 force)>& Backup_Writer() {
 }
 
 void Auto_Backup_Client_File(Int16 force) {
-  // 1. Never twice at once.
+  // 1. Never twice at once, and never of a plan that a read has only half taken (the minute timer
+  // may come while the read waits on the preparer's answer).
   if (gAutoBackupWriting != 0) return;
+  if (gLoadingClientFile != 0 && force != -1) return;
   ++gAutoBackupCalls;
   if (Backup_Writer()) Backup_Writer()(force);
 }

@@ -41,7 +41,12 @@ struct Read : Activity_Section_Source {
   bool table_failed = false;
   bool letter_dropped = false;
   bool link_notice_shown = false;
+  bool custom_link_notice_shown = false, item_link_notice_shown = false;  // a template's links left out
   bool merge_lots_checked = false;  // the first security lot of a merged file was checked
+  // The open plan's lots when the merged file's first lot came (1 .. count), and for each whether
+  // the merged file holds an identical lot (index 0 unused).
+  size_t merge_plan_lots = 0;
+  std::vector<bool> lot_matched;
   bool note_notice_shown = false;
   bool cy_seen = false, sv_seen = false, yr_seen = false;
   bool nc_seen = false;  // the file's own "NC" record (not the one-column default of an older file)

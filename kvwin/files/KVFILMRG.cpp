@@ -584,21 +584,27 @@ void Merge_Placement(Read& r) {
 }
 
 void Complete_Merge(Read& r) {
-  (void)r;
   const bool placed = g_placed;
   if (placed) {
     // Lots and notes of the merged file take the merged layout.
     if (gMergeAddedCases && !gMinorChildAnalysis) {
-      for (size_t i = std::max<size_t>(g_old_lots, 1); i < gSecurityLots.size(); ++i) {
-        Int32 mask = gSecurityLots[i].IncludeInCase;
-        if (mask == -1) continue;
+      // A case mask's cases as the added cases that took them (a case beyond the mask has no bit).
+      const auto moved_cases = [](Int32 mask) {
         long long moved = 0;
         for (int k = 0; k < 31; ++k)
           if ((mask >> k) & 1) {
             const int to = k + gOldNumCases;
             if (to < 31) moved |= 1LL << to;
           }
-        gSecurityLots[i].IncludeInCase = static_cast<Int32>(moved);
+        return static_cast<Int32>(moved);
+      };
+      // A lot of the open plan that the merged file holds as well counts in the new cases too.
+      for (size_t i = 1; i < r.lot_matched.size() && i < gSecurityLots.size(); ++i)
+        if (r.lot_matched[i] && gSecurityLots[i].IncludeInCase != -1)
+          gSecurityLots[i].IncludeInCase |= moved_cases(gSecurityLots[i].IncludeInCase);
+      for (size_t i = std::max<size_t>(g_old_lots, 1); i < gSecurityLots.size(); ++i) {
+        const Int32 mask = gSecurityLots[i].IncludeInCase;
+        if (mask != -1) gSecurityLots[i].IncludeInCase = moved_cases(mask);
       }
     }
     for (long n = g_old_notes + 1; n <= Notes_Upper(); ++n) {

@@ -28,6 +28,7 @@
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVFILEIO.h"
 #include "kvwin/common/KVMSG.h"
+#include "kvwin/common/KVPATHS.h"
 #include "kvwin/common/KVTITLES.h"
 #include "kvwin/files/KVFILCTX.h"
 #include "kvwin/files/KVFILECMD.h"
@@ -36,6 +37,7 @@
 #include "kvwin/files/KVFILSNAP.h"
 #include "kvwin/common/KVRECENT.h"
 #include "kvwin/letter/KVLETDOC.h"
+#include "kvwin/letter/KVLETTPL.h"
 #include "kvwin/links/KVDDECOLS.h"
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/model/KVCAPTIONS.h"
@@ -1037,6 +1039,8 @@ void Read_Client_File_Bytes(std::string_view bytes) {
     crlf_text = With_Crlf_Line_Ends(bytes);
     bytes = crlf_text;
   }
+  // 1. No automatic backup of a plan half read (the end of the read starts the timer again).
+  gBackupTimerEnabled = basic::False;
   gLoadingClientFile = basic::True;
   gBadFileText.clear();
   gBadLineText.clear();
@@ -1062,6 +1066,7 @@ void Read_Client_File_Bytes(std::string_view bytes) {
   const float plan_version = gFileVersion;
   const Int16 plan_revision = gFileRevision;
   const bool template_read = gReadingTemplate != 0;
+  bool template_taken = false;  // a letter template's records are read (it passed the kind check)
 
   auto body = [&] {
     // First line: the version of a client file or a template, or a specification's header.
@@ -1085,6 +1090,13 @@ void Read_Client_File_Bytes(std::string_view bytes) {
       std::error_code ec;
       std::filesystem::remove(gLogPath, ec);
     }
+    // A merged file older than 1998.1 cannot be merged, whatever else its first line holds.
+    if (gMergeMode && gFileVersion < 1998.1f) {
+      Show_Message(787, "^1" + gFilePath);
+      gLoadFailed = basic::True;
+      r.exit = Exit::CommonEnd;
+      return;
+    }
     if (Refuse_First_Line()) {
       r.exit = Exit::CommonEnd;
       return;
@@ -1099,6 +1111,10 @@ void Read_Client_File_Bytes(std::string_view bytes) {
       Show_Message(278, "^1letter template^2client^3Letter Template");
       r.exit = Exit::CommonEnd;
       return;
+    }
+    if (gReadingTemplate) {
+      template_taken = true;
+      gLetterTemplateName.clear();
     }
     if (!gPlainFileMode && !gMergeMode) Reset_Load_Print_State();
     if (!gReadingTemplate) {
@@ -1115,12 +1131,6 @@ void Read_Client_File_Bytes(std::string_view bytes) {
     else if (!gPlainFileMode)
       gPlanChanged = gChangedSinceBackup = gLetterChanged = 0;
     if (gMergeMode) {
-      if (gFileVersion < 1998.1f) {
-        Show_Message(787, "^1" + gFilePath);
-        gLoadFailed = basic::True;
-        r.exit = Exit::CommonEnd;
-        return;
-      }
       gPlanDataReset = basic::True;
       Begin_Merge_State();
     }
@@ -1187,6 +1197,10 @@ void Read_Client_File_Bytes(std::string_view bytes) {
     gFilePassword = plan_password;
     gEnableFilePassword = plan_password_on;
   }
+  // A template read whole names the letter after its file; the default template's headers and
+  // footers that New Client Letter takes do not.
+  if (template_taken && gLoadFailed == 0 && gLastDevError == 0 && gLetterLoadFlags(1) == 0)
+    gLetterTemplateName = Path_Case_For_Volume(basic::Trim(gFilePath));
   if (template_read) {
     gFileFirstLine = plan_first_line;
     gFileVersion = plan_version;

@@ -11,6 +11,7 @@
 #include "kvwin/common/KVDATES.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVTITLES.h"
+#include "kvwin/common/KVUTIL32.h"
 #include "kvwin/engine/nonresident_states/KVNRFLAGS.h"
 #include "kvwin/files/KVFILCTX.h"
 #include "kvwin/files/KVFILEST.h"
@@ -39,7 +40,9 @@
 #include "kvwin/specs/KVSPECS.h"
 #include "kvwin/specs/KVSPECTAB.h"
 #include "kvwin/startup/KVGLOBAL.h"
+#include "kvwin/startup/KVSETTINGS.h"
 #include "kvwin/worksheet/KVGRIDAPP.h"
+#include "platform/forms/forms.h"
 
 using basic::Int16;
 using basic::Int32;
@@ -597,10 +600,13 @@ bool Print_Record(Read& r, const std::string& tag, std::string& text) {
         Bad_File(r, 65);
         return true;
       }
-      if (ws < 0 || ws > 190 || row < 0 || row > 127) {
+      // Worksheet -1 is the summary report, which the Graph Data dialog offers too.
+      if (ws < -1 || ws > 190 || row < 0 || row > 127) {
         Bad_File(r, 65);
         return true;
       }
+      // An older file's series row in the current layout.
+      if (ws != 0 || row != 0) Current_Place(ws, row, ws, row);
       if (ws == kActivityItemsWs) {
         ws = row = 0;
         gGraphSeries = static_cast<Int16>(gGraphSeries & ~(1 << (10 + i)));
@@ -854,9 +860,20 @@ bool Link_Record(Read& r, const std::string& tag, std::string& text) {
     if (!Keep_Moved_Link(r, b, Link_Kind::Letter)) return true;
     if (l.Editor == 0 && gReadingTemplate && gLetterLoadFlags(1)) return true;
     Place_Link(l, b);
-    if (gReadingTemplate && l.Worksheet != 0 &&
-        ((l.Worksheet >= gFirstCustomWs && l.Worksheet <= gLastCustomWs) || l.Item != 0))
-      l.Deleted = basic::True;
+    // A template's links to a custom subworksheet or to an activity's item are the plan's it was
+    // made from: they are left out, and the preparer is told once a file of each kind.
+    if (gReadingTemplate && l.Worksheet != 0) {
+      if (l.Worksheet >= gFirstCustomWs && l.Worksheet <= gLastCustomWs) {
+        l.Deleted = basic::True;
+        if (!r.custom_link_notice_shown) Show_Message(200, "^1custom worksheets");
+        r.custom_link_notice_shown = true;
+      }
+      if (l.Item != 0) {
+        l.Deleted = basic::True;
+        if (!r.item_link_notice_shown) Show_Message(200, "^1individual activities");
+        r.item_link_notice_shown = true;
+      }
+    }
     // A template made for a plan of the other group of analysis kinds (below 3, or 3 and up): the
     // user is asked once whether its links stay.
     if (gReadingTemplate && l.Worksheet != 0 && !l.Deleted && r.t_kind != 0 && (r.t_kind < 3) != (gAnalysisType < 3)) {
@@ -914,11 +931,22 @@ void Record_NT(Read& r, std::string& text) {
     }
     if (w == 0 && row <= 1) return;  // the row no longer exists
     if (w == kActivityItemsWs && ws != kActivityItemsWs) {
-      if (!r.note_notice_shown) {
-        r.note_notice_shown = true;
-        Show_Message(37, "");
+      // A 1997.2 file keeps its K-1 notes and those of the rows that became activity item rows
+      // 1, 3, 7, 22 and 26; a K-1 note goes back to the K-1 worksheet, its row negative until
+      // the end of the read joins it with a note of the same cell.
+      const bool kept = gFileVersion == 1997.2f &&
+                        (ws == kK1ItemsWs || row == 1 || row == 3 || row == 7 || row == 22 || row == 26);
+      if (!kept) {
+        if (!r.note_notice_shown) {
+          r.note_notice_shown = true;
+          Show_Message(37, "");
+        }
+        return;
       }
-      return;
+      if (ws == kK1ItemsWs) {
+        w = kK1ItemsWs;
+        row = static_cast<Int16>(-std::abs(row));
+      }
     }
     note.Worksheet = w;
     note.Row = row;
@@ -959,6 +987,8 @@ void Record_AT(Read& r, std::string& text) {
       }
       Activate_Worksheet(basic::Str(89));
     }
+    r.merge_plan_lots = static_cast<size_t>(Security_Lot_Count());
+    r.lot_matched.assign(r.merge_plan_lots + 1, false);
   }
   gWorksheetInUse(89) = -1;
   SecurityLot lot;
@@ -997,10 +1027,14 @@ void Record_AT(Read& r, std::string& text) {
   if (gSecurityLots.empty()) gSecurityLots.resize(1);
   if (Table_Full(r, static_cast<size_t>(Security_Lot_Count()), "security lots")) return;
   if (gMergeMode) {
-    for (size_t i = 1; i < gSecurityLots.size(); ++i) {
+    // Only the open plan's own lots: two equal lots of the merged file are both added.
+    for (size_t i = 1; i <= r.merge_plan_lots && i < gSecurityLots.size(); ++i) {
       SecurityLot a = gSecurityLots[i], b = lot;
       a.YearSold = b.YearSold = a.MonthSold = b.MonthSold = 0;
-      if (a == b) return;  // the plan holds this lot already
+      if (a == b) {
+        r.lot_matched[i] = true;  // the plan holds this lot already; it takes the new cases too
+        return;
+      }
     }
   }
   gSecurityLots.push_back(lot);
@@ -1031,9 +1065,16 @@ bool Desktop_Record(Read& r, const std::string& tag, std::string& text) {
         Bad_File(r, 65);
         return true;
       }
+      // An older file's entry in the current layout; one whose row went to the activity items
+      // worksheet is left out. (An activity items entry stays as it is.)
+      Int16 w = *ws, at = *row;
+      if (w != kActivityItemsWs) {
+        Current_Place(*ws, *row, w, at);
+        if (w == kActivityItemsWs || w < 1 || w > 190 || at < 1 || at > 127) continue;
+      }
       if (gWatchCount >= 10) break;
       ++gWatchCount;
-      gWatchList(gWatchCount) = static_cast<Int16>(*row * 256 + *ws);
+      gWatchList(gWatchCount) = static_cast<Int16>(at * 256 + w);
     }
     return true;
   }
@@ -1047,8 +1088,18 @@ bool Desktop_Record(Read& r, const std::string& tag, std::string& text) {
       Bad_File(r, 65);
       return true;
     }
-    if (v != 0 && v != -8 && v != -2 && v != -7 && v != -4) Map_File_Worksheet_Number(v, v);
-    if (gFileVersion < 1997.2f && v == 100) v = 1;
+    const Int16 as_read = v;
+    if (v != 0 && v != -8 && v != -2 && v != -7 && v != -4) {
+      Map_File_Worksheet_Number(v, v);
+      // An older file's worksheet is the one its first row belongs to now, unless that row went
+      // to the activity items worksheet.
+      if (v != kActivityItemsWs && v != kK1ItemsWs && gFileRevision != 0) {
+        Int16 w = v, row = 1;
+        kvutil32::GETNEWNR(gFileRevision, v, 1, w, row);
+        v = w == kActivityItemsWs ? as_read : w;
+      }
+    }
+    if (gFileVersion < 1997.2f && as_read == 100) v = 1;
     gSavedActiveWindow = v;
     return true;
   }
@@ -1081,9 +1132,33 @@ bool Desktop_Record(Read& r, const std::string& tag, std::string& text) {
       Bad_File(r, 65);
       return true;
     }
-    if (p.Window != 0 && p.Window != -8 && p.Window != -2 && p.Window != -7 && p.Window != -4 && p.Window > 0) {
+    // Files before 1999.2 drew their grids two pixels narrower a column.
+    if (gFileVersion < 1999.2f)
+      p.Width = static_cast<Int32>(std::lround(p.Width + 2 * forms::kTwipsPerPixelX * gColumnCount));
+    const Int16 as_read = p.Window;
+    if (p.Window > 0) {
       Map_File_Worksheet_Number(p.Window, p.Window);
       if (p.Item != 0) Map_File_Worksheet_Number(p.Item, p.Item);
+      // An older file's window and the worksheet row at the top of its grid (grid row 1 is the
+      // headings) in the current layout; the K-1 items window's rows count from its second row,
+      // and its grid shows no row past its line 62.
+      if (p.Window == kK1ItemsWs) {
+        Int16 w = 0, row = 0;
+        Current_Place(p.Window, static_cast<Int16>(p.Grid_Top_Row - 2), w, row);
+        p.Grid_Top_Row = static_cast<Int16>(std::min<Int16>(row, 62) + 2);
+      } else {
+        Int16 w = p.Window, row = 0;
+        Current_Place(p.Window, static_cast<Int16>(p.Grid_Top_Row - 1), w, row);
+        p.Window = w;
+        p.Grid_Top_Row = static_cast<Int16>(row + 1);
+      }
+      // A worksheet whose top row went to the activity items worksheet stays itself, from its top.
+      if (p.Window == kActivityItemsWs && p.Item == 0) {
+        p.Window = as_read;
+        p.Grid_Top_Row = 2;
+      }
+      // Worksheet 100 of a file before 1997.2 is no worksheet of today.
+      if (as_read == 100 && gFileVersion < 1997.2f) return true;
     }
     if (gSavedWindowPlacements.empty()) gSavedWindowPlacements.resize(1);
     if (Table_Full(r, gSavedWindowPlacements.size() - 1, "window placements")) return true;
@@ -1163,7 +1238,9 @@ bool Display_Record(Read& r, const std::string& tag, std::string& text) {
     Int16 v = 0;
     if (!Int16_Field(text, v, true)) v = 0;
     if (v < 7 || v > 10) {
-      gDollarDigits = 8;
+      // The digits the preparer set as the calculation option (8 when that is no count either).
+      gDollarDigits = Ini_Int("Calculations", "Digits", 8);
+      if (gDollarDigits < 7 || gDollarDigits > 10) gDollarDigits = 8;
       Line_Prompt(r, 74);
       return true;
     }
@@ -1174,8 +1251,10 @@ bool Display_Record(Read& r, const std::string& tag, std::string& text) {
     Int16 n = 0;
     bool ok = Int16_Field(text, n, true);
     if (!ok || (n != 0 && n != 1 && n != -1 && n != 2)) {
-      gRoundScale = 1;
-      gCentsOption = 0;
+      // The cents option the preparer set as the calculation option.
+      const bool cents = Ini_Int("Calculations", "Decimals", 0) != 0;
+      gRoundScale = cents ? 100 : 1;
+      gCentsOption = cents ? 2 : 0;
       Line_Prompt(r, 75);
       return true;
     }
@@ -1222,13 +1301,14 @@ bool Display_Record(Read& r, const std::string& tag, std::string& text) {
       Bad_File(r, 65);
       return true;
     }
-    std::string title = j < text.size() ? text.substr(j + 1) : std::string();
+    const std::string title = j < text.size() ? basic::Trim(text.substr(j + 1)) : std::string();
     if (!gMergeMode) {
-      gCaseTitles(*n) = title;
+      // An annualization or several-nonresident-states plan has no case titles.
+      if (gAnalysisType != 4 && gAnalysisType != 5) gCaseTitles(*n) = title;
     } else if (gMergeAddedCases && !gMinorChildAnalysis && gAnalysisType < 4) {
       // Cases added by the merge keep their titles, after the open plan's own cases.
       const Int16 to = static_cast<Int16>(*n + gOldNumCases);
-      if (to >= 1 && to <= 20) gCaseTitles(to) = basic::Trim(title);
+      if (to >= 1 && to <= 20) gCaseTitles(to) = title;
     }
     return true;
   }

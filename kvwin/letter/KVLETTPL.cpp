@@ -130,18 +130,19 @@ void Open_Letter_Template() {
     gFilePath = s.file_name;
     gClientFolder = Folder_Of(gFilePath);
     // 5.
-    const std::string chosen = gFilePath;
     gReadingTemplate = -1;
     Read_Client_File();
     // 6.
     if (gLoadFailed) {
       Clear_Letter();
       gLoadFailed = 0;
+      // The preparer is told when the default template's letter parts were read in its place.
+      gLetterFromFile = 0;
       Load_Default_Letter(0);
-      if (Letter_Exists()) Show_Message(502, "^1" + Path_Case_For_Volume(Default_Letter_Path()));
-    } else {
-      if (gFileRefused == 0) gLetterTemplateName = Path_Case_For_Volume(basic::Trim(chosen));
-      if (gLetterWindowState != 0) Layout_Letter_Pages();
+      if (gLetterFromFile) Show_Message(502, "^1" + Path_Case_For_Volume(Default_Letter_Path()));
+    } else if (gLetterWindowState != 0) {
+      // (The reader names the letter after a template it read; a file it refused leaves the name.)
+      Layout_Letter_Pages();
     }
     gReadingTemplate = 0;
     gFilePath = plan_path;

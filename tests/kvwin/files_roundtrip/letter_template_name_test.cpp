@@ -1,0 +1,138 @@
+// The name Save Letter Template As offers is the template the letter came from: the default
+// template after New Client File (as after the program's start) and after Open Letter Template fell
+// back to it; a template saved and opened again in a new program; and still the default template
+// after Open Letter Template refused a client file. A fallback tells the preparer that the default
+// template was read, even one whose letter parts are empty.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "kvwin/common/KVMSG.h"
+#include "kvwin/common/KVPATHS.h"
+#include "kvwin/files/KVSAVE.h"
+#include "kvwin/letter/KVLETCMD.h"
+#include "kvwin/letter/KVLETDEF.h"
+#include "tests/kvwin/files_roundtrip/new_program.h"
+
+namespace {
+
+// The name the dialog of Save Letter Template As comes up with (the dialog then cancelled), and the
+// numbers of the messages shown before it.
+std::string Offered_Template_Name() {
+  std::string offered = "(no dialog)";
+  File_Name_Dialog& hook = File_Name_Dialog_Hook();
+  const File_Name_Dialog typed = hook;
+  hook = [&](basic::Int16, File_Dialog_Settings& s, basic::Int16, std::string&, basic::Int16& cancelled) {
+    offered = s.file_name;
+    cancelled = -1;
+    return basic::Int32{-1};
+  };
+  Save_Letter_Template_As();
+  hook = typed;
+  std::string told;
+  for (const auto& [number, parameter] : Shown_Message_Log()) told += " " + std::to_string(number);
+  return offered + " |" + told;
+}
+
+// Open Letter Template, the file chosen in its dialog.
+void Open_Template(const std::string& path) {
+  plan_program::Dialog_Answer() = path;
+  Open_Letter_Template();
+  plan_program::Dialog_Answer().clear();
+}
+
+// Save Letter Template As, the name typed in its dialog.
+void Save_Template(const std::string& path) {
+  plan_program::Dialog_Answer() = path;
+  Save_Letter_Template_As();
+  plan_program::Dialog_Answer().clear();
+}
+
+std::string File_Text(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(Letter_Template_Name, SaveLetterTemplateAsOffersTheTemplateTheLetterCameFrom) {
+  new_program::Start();
+  const std::string plans = new_program::Folder() + "/plans/";
+  const std::string plan = plans + "LETTERS.KV", kept = plans + "KEPT.kvl", cut = plans + "CUT.kvl";
+  // The program's own plan and template, and a template cut short inside its letter. (New Client
+  // Letter puts the default template into the data folder when it is not there.)
+  const std::string made = new_program::In_New_Program([&]() -> std::string {
+    New_Letter();
+    new_program::Save_As(plan);
+    Save_Template(kept);
+    const std::string text = File_Text(kept);
+    const size_t end = text.find("\r\nEF\r\n");
+    if (end == std::string::npos || text.find("\r\nL", end) == std::string::npos)
+      return "#failed\nthe template holds no letter part\n";
+    std::ofstream(cut, std::ios::binary) << text.substr(0, text.size() - 40);
+    return "";
+  });
+  ASSERT_EQ(new_program::Failure_Of(made), "") << made;
+
+  struct Case {
+    const char* name;
+    std::function<void()> steps;
+    std::string offered;  // with the messages shown
+  };
+  const std::string default_template = [] {
+    return new_program::In_New_Program([] { return Path_Case_For_Volume(Default_Letter_Path()); });
+  }();
+  const Case cases[] = {
+      // (The program's start makes its new plan as New Client File does.)
+      {"after New Client File", [] { new_program::New_Plan(); }, default_template + " |"},
+      {"a template saved and opened again", [&] { Open_Template(kept); }, kept + " |"},
+      {"a client file refused by Open Letter Template",
+       [&] {
+         new_program::New_Plan();
+         Open_Template(plan);
+       },
+       default_template + " | 278"},
+      {"the default template read in place of one cut short", [&] { Open_Template(cut); },
+       default_template + " | 606 502"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string offered = new_program::In_New_Program([&] {
+      Shown_Message_Log().clear();
+      c.steps();
+      return Offered_Template_Name();
+    });
+    EXPECT_EQ(offered, c.offered);
+  }
+}
+
+// A default template whose letter parts are there but empty is read in place of a template cut
+// short, and the preparer is told so.
+TEST(Letter_Template_Name, TheFallbackToADefaultTemplateOfEmptyPartsIsTold) {
+  new_program::Start();
+  const std::string cut = new_program::Folder() + "/plans/CUT2.kvl";
+  const std::string told = new_program::In_New_Program([&]() -> std::string {
+    // A default template of the program's writer, its letter parts emptied.
+    New_Letter();
+    const std::string text = File_Text(Default_Letter_Path());
+    const size_t end = text.find("\r\nEF\r\n");
+    if (end == std::string::npos || text.find("\r\nL", end) == std::string::npos)
+      return "#failed\nthe default template holds no letter part\n";
+    const std::string records = text.substr(0, end + 6);
+    std::ofstream(Default_Letter_Path(), std::ios::binary) << records + "L1 0\r\n\r\n";
+    std::ofstream(cut, std::ios::binary) << records + "L1 500\r\n{\\rtf1";
+    Shown_Message_Log().clear();
+    Open_Template(cut);
+    std::string numbers;
+    for (const auto& [number, parameter] : Shown_Message_Log()) numbers += " " + std::to_string(number);
+    std::ofstream(Default_Letter_Path(), std::ios::binary) << text;
+    return numbers;
+  });
+  EXPECT_EQ(told, " 606 502");
+}
+
+}  // namespace
