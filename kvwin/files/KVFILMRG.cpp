@@ -214,13 +214,13 @@ void Merge_Conflict_Line(Int16 worksheet, Int16 row, const std::string& line) {
 
 void Widen_Merged_Line(std::string& line) {
   if (!gMergeMode || !g_repeat_last || g_merge_cases < 1 || g_new_cases <= g_merge_cases) return;
-  // The leading field (row reference or row type) and the file's own value fields.
+  // The leading field (row reference or row type) and the file's own value fields. A comma opens
+  // the caption of a subworksheet row: the values end there, and the caption stays as it is.
   size_t at = 0;
-  auto is_sep = [](char ch) { return ch == ' ' || ch == ','; };
   auto next = [&](size_t& from) -> std::string {
-    while (from < line.size() && is_sep(line[from])) ++from;
+    while (from < line.size() && line[from] == ' ') ++from;
     const size_t begin = from;
-    while (from < line.size() && !is_sep(line[from])) ++from;
+    while (from < line.size() && line[from] != ' ' && line[from] != ',') ++from;
     return line.substr(begin, from - begin);
   };
   const std::string head = next(at);

@@ -869,9 +869,15 @@ void Custom_Row_Line(Read& r, std::string& line) {
   }
   r.cw_rows = row;
   std::string text = line;
-  Widen_Merged_Line(text);
   Int16 type = 0;
   if (!Int16_Field(text, type)) return Bad_File(r, 89);
+  // The amounts of a row that holds them are widened for a merged file's repeated last case;
+  // the other rows hold a caption only.
+  if (type == 0 || type == 6 || type == 9) {
+    text = line;
+    Widen_Merged_Line(text);
+    Int16_Field(text, type);
+  }
   gCustomWsScratch.RowType(row) = type;
   bool values = false, caption = true;
   switch (type) {

@@ -1,0 +1,191 @@
+// Custom subworksheets through Merge Client File as the preparer uses it: two plans saved with the
+// program's Save As, the one opened, the other merged into it with Merge (the file chosen in the
+// file dialog, the placement's questions answered), and the merged plan's subworksheets compared
+// with what each plan held.
+#include <gtest/gtest.h>
+
+#include <sodium.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "kvwin/files/KVCRYPT.h"
+#include "kvwin/files/KVFILECMD.h"
+#include "kvwin/files/KVNEWCLI.h"
+#include "kvwin/files/KVOPEN.h"
+#include "kvwin/files/KVRETRIEVE.h"
+#include "kvwin/files/KVSAVE.h"
+#include "kvwin/files/KVWRITE.h"
+#include "kvwin/model/KVCELLS.h"
+#include "kvwin/model/KVCUSTOM.h"
+#include "kvwin/model/KVWSPATH.h"
+#include "kvwin/plan/KVAPPLY.h"
+#include "kvwin/startup/KVGLOBAL.h"
+#include "kvwin/worksheet/KVELIMCASES.h"
+#include "kvwin/worksheet/KVLAYOUT.h"
+#include "tests/kvwin/files_read/sample_plan_fixture.h"
+
+namespace {
+
+using basic::Int16;
+
+// The row the subworksheets here open: other adjustments (worksheet 3 row 26), an amount the
+// preparer types.
+constexpr Int16 kSubParentWs = 3, kSubParentRow = 26;
+
+struct Sub_Row {
+  Int16 type;
+  std::string caption;
+  double amount;  // in every column (entry rows only)
+};
+
+class Merged_Subworksheets : public Sample_Plan_Fixture {
+ protected:
+  void SetUp() override {
+    Sample_Plan_Fixture::SetUp();
+    Reset_File_Commands();
+    Install_File_Command_Services();
+    Header_Key_Source() = [] { return basic::Int32{1234567}; };  // the key the sample was written with
+    Plan_Key_Limits_In_Use() = {crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN};
+    gProgramVersion = "2017.4S";
+    gInitialized = -1;
+    File_Name_Dialog_Hook() = [this](Int16, File_Dialog_Settings& s, Int16, std::string&, Int16& cancelled) -> basic::Int32 {
+      if (chosen_.empty()) cancelled = -1;
+      else s.file_name = chosen_;
+      return 0;
+    };
+    write_all(path("SAMPLE.KV"), read_all(std::string(KV_TEST_SOURCE_DIR) + "/data/samples/SAMPLE.KV"));
+  }
+  void TearDown() override {
+    Column_Chooser_Show_Hook() = nullptr;
+    Reset_Save_Commands();
+    gInitialized = 0;
+    Header_Key_Source() = Draw_Header_Key;
+    Reset_Plan_Key_Limits();
+    Reset_File_Commands();
+    Sample_Plan_Fixture::TearDown();
+  }
+  void open(const std::string& name) {
+    chosen_ = path(name);
+    Shown_Message_Log().clear();
+    Open_Client_File_Command();
+  }
+  void merge(const std::string& name) {
+    chosen_ = path(name);
+    Shown_Message_Log().clear();
+    Merge_Client_File_Command();
+  }
+  void save_as(const std::string& name) {
+    chosen_ = path(name);
+    Save_Client_File_As();
+    ASSERT_EQ(gLastDevError, 0);
+  }
+  static void new_client() {
+    Shown_Message_Answer() = 7;  // the open plan's changes are not saved
+    New_Client_File();
+  }
+  // The Assumptions dialog of the open plan: its cases, years and first year chosen, then OK.
+  static void choose_layout(Int16 cases, Int16 years, Int16 first_year) {
+    Assumptions_Form f;
+    Assumptions_Load(f);
+    Choose_Combo_Item(f, 1, static_cast<Int16>(cases - 1));
+    Validate_Assumption_Combo(f, 1);
+    Choose_Combo_Item(f, 2, static_cast<Int16>(years - 1));
+    Validate_Assumption_Combo(f, 2);
+    const auto year = std::find(f.items[3].begin(), f.items[3].end(), std::to_string(first_year));
+    ASSERT_NE(year, f.items[3].end());
+    Choose_Combo_Item(f, 3, static_cast<Int16>(year - f.items[3].begin()));
+    Validate_Assumption_Combo(f, 3);
+    Assumptions_OK(f);
+    if (!f.unloaded) Assumptions_Cancel(f);
+    Apply_Cases_Years_Layout();
+  }
+  static Custom_Ws_Record& record(Int16 sub) { return gCustomWsRecords(static_cast<Int16>(sub - gFirstCustomWs + 1)); }
+  // A subworksheet of `rows` (the last one its total) under row `row` of worksheet `ws`, in the
+  // first free subworksheet, as the worksheet window leaves it: the row fed, its amounts the total.
+  static Int16 hang_subworksheet(Int16 ws, Int16 row, const std::vector<Sub_Row>& rows) {
+    Int16 sub = gFirstCustomWs;
+    while (gWorksheetInUse(sub) != 0) ++sub;
+    Clear_Custom_Ws_Scratch();
+    double total = 0;
+    for (Int16 r = 1; r <= static_cast<Int16>(rows.size()); ++r) {
+      const Sub_Row& s = rows[static_cast<size_t>(r - 1)];
+      std::string caption = s.caption;
+      caption.resize(36, ' ');
+      gCustomWsScratch.RowType(r) = s.type;
+      gCustomWsScratch.Caption(r) = caption;
+      if (s.type == 0) {
+        for (Int16 c = 1; c <= gColumnCount; ++c) gCustomWsScratch.Value(r, c) = s.amount;
+        total += s.amount;
+      }
+    }
+    const Int16 last = static_cast<Int16>(rows.size());
+    for (Int16 c = 1; c <= gColumnCount; ++c) gCustomWsScratch.Value(last, c) = total;
+    Int16 w = sub;
+    Store_Custom_Ws_Record(w);
+    Clear_Custom_Ws_Scratch();
+    gWorksheetRowCount(sub) = last;
+    gWorksheetInUse(sub) = -1;
+    gWorksheetInUse(ws) = -1;
+    gWsFeedPairs(ws).Append(row, sub);
+    gRowTypes(ws, row) = rtFed;
+    for (Int16 c = 1; c <= gColumnCount; ++c) Put_Cell_Value(ws, row, c, total);
+    gPlanChanged = basic::True;
+    return sub;
+  }
+  // The subworksheets in use, by number.
+  static std::vector<Int16> subworksheets() {
+    std::vector<Int16> in_use;
+    for (Int16 s = gFirstCustomWs; s <= gLastCustomWs; ++s)
+      if (gWorksheetInUse(s) != 0 && gWorksheetRowCount(s) > 0) in_use.push_back(s);
+    return in_use;
+  }
+  // The row of subworksheet `sub` whose caption is `caption`, 0 when none.
+  static Int16 row_named(Int16 sub, const std::string& caption) {
+    for (Int16 r = 1; r <= gWorksheetRowCount(sub); ++r)
+      if (basic::Trim(record(sub).Caption(r)) == caption) return r;
+    return 0;
+  }
+  std::string chosen_;
+};
+
+// A merged plan of one case of 2019, with a subworksheet listing its interest, into the sample (two
+// cases, 2016 to 2018): Yes to the question whether its case is to appear in case 2 as well. The
+// subworksheet's rows without amounts (its blank row and its total) are read as they were saved,
+// and its interest row comes into 2019 of both cases (the merge of any file with a subworksheet
+// and this answer used to be refused as a damaged file).
+TEST_F(Merged_Subworksheets, AMergedFilesLastCaseRepeatedKeepsItsSubworksheetsRows) {
+  new_client();
+  choose_layout(1, 1, 2019);
+  ASSERT_EQ(gColumnCount, 1);
+  hang_subworksheet(kSubParentWs, kSubParentRow, {{0, "Harbor Savings", 250}, {3, "", 0}, {1, "Total", 0}});
+  save_as("MERGED.KV");
+  new_client();
+  open("SAMPLE.KV");
+  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+  ASSERT_TRUE(subworksheets().empty());
+  Shown_Message_Answer() = ansYes;
+  merge("MERGED.KV");
+  Shown_Message_Answer() = 1;
+  ASSERT_EQ(count_of(790), 1);
+  EXPECT_NE(parameter_of(790).find("data from case 1 to also appear in case 2?"), std::string::npos)
+      << parameter_of(790);
+  EXPECT_EQ(count_of(91), 0);
+  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+  ASSERT_EQ(gNumCases, 2);
+  ASSERT_EQ(gNumYears, 4);
+  const std::vector<Int16> subs = subworksheets();
+  ASSERT_EQ(subs.size(), 1u);
+  const Int16 sub = subs[0];
+  EXPECT_EQ(gWsFeedPairs(kSubParentWs).Find_Second(kSubParentRow), sub);
+  const Int16 savings = row_named(sub, "Harbor Savings");
+  ASSERT_NE(savings, 0);
+  EXPECT_NE(row_named(sub, "Total"), 0);
+  for (Int16 c = 1; c <= gColumnCount; ++c) {
+    SCOPED_TRACE(c);
+    EXPECT_EQ(record(sub).Value(savings, c), c == 4 || c == 8 ? 250 : 0);  // 2019 of case 1 and of case 2
+  }
+}
+
+}  // namespace
