@@ -188,4 +188,50 @@ TEST_F(Merged_Subworksheets, AMergedFilesLastCaseRepeatedKeepsItsSubworksheetsRo
   }
 }
 
+// The sample's plan lists its other adjustments on a subworksheet; a plan of one case of the sample's years
+// with the same subworksheet (the same rows, another amount) is merged over the second case only
+// (Yes to overwriting, the second case ticked in the chooser). The merged copy folds back into the
+// plan's subworksheet: its amount in the second case's columns (4 to 6), the first case's columns
+// (1 to 3) as the plan had them (they used to be taken from the merged copy, which holds nothing
+// there).
+TEST_F(Merged_Subworksheets, AnOverwriteOfOneCaseKeepsTheOtherCasesSubworksheetAmounts) {
+  const std::vector<Sub_Row> rows = {{0, "Harbor Savings", 0}, {3, "", 0}, {1, "Total", 0}};
+  std::vector<Sub_Row> merged_rows = rows, open_rows = rows;
+  merged_rows[0].amount = 5000;
+  open_rows[0].amount = 120;
+  new_client();
+  choose_layout(1, 3, 2016);
+  hang_subworksheet(kSubParentWs, kSubParentRow, merged_rows);
+  save_as("MERGED.KV");
+  new_client();
+  open("SAMPLE.KV");
+  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+  ASSERT_EQ(gColumnCount, 6);
+  const Int16 sub = hang_subworksheet(kSubParentWs, kSubParentRow, open_rows);
+  save_as("OPEN.KV");
+  int chooser_shown = 0;
+  Column_Chooser_Show_Hook() = [&](Eliminate_Cases_Form& form) {
+    if (++chooser_shown > 1) return Eliminate_Cases_Cancel(form);
+    form.checked[2] = true;
+    Eliminate_Cases_Click(form, 2);
+    EXPECT_TRUE(Eliminate_Cases_OK(form));
+  };
+  Shown_Message_Answer() = ansYes;
+  merge("MERGED.KV");
+  Column_Chooser_Show_Hook() = nullptr;
+  Shown_Message_Answer() = 1;
+  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+  EXPECT_EQ(chooser_shown, 1);
+  ASSERT_EQ(gNumCases, 2);
+  ASSERT_EQ(gColumnCount, 6);
+  EXPECT_EQ(subworksheets(), std::vector<Int16>{sub}) << "the merged copy folded back";
+  const Int16 savings = row_named(sub, "Harbor Savings");
+  ASSERT_EQ(savings, 1);
+  EXPECT_EQ(row_named(sub, "Merged Amount"), 0);
+  for (Int16 c = 1; c <= 6; ++c) {
+    SCOPED_TRACE(c);
+    EXPECT_EQ(record(sub).Value(savings, c), c <= 3 ? 120 : 5000);
+  }
+}
+
 }  // namespace
