@@ -78,6 +78,11 @@ Int16 Merged_Item_Window(Int16 file_window) {
   return g_activity_maps.item(i);
 }
 
+Int16 Merged_Plan_Column_Count() {
+  if (!g_placed) return gColumnCount;
+  return static_cast<Int16>(std::min(g_new_cases * g_new_years, 40));
+}
+
 void Reset_Merge_State() {
   gMergeConflicts.clear();
   gMergeConflictCount = 0;

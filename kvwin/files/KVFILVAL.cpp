@@ -774,7 +774,9 @@ void Keep_Parent_Amounts(Read& r, Int16 ws) {
   if (!any) return;
   const Int16 n = Merged_Amount_Row(r, ws);
   if (n == 0) return;
-  for (Int16 c = 1; c <= gColumnCount && c <= 20; ++c) {
+  // Every column of the merged plan: while the file is read the column count is the file's.
+  const Int16 columns = Merged_Plan_Column_Count();
+  for (Int16 c = 1; c <= columns && c <= 20; ++c) {
     Put_Cell_Value(ws, n, c, gCellValues(parent, row, c));
     gCellValues(parent, row, c) = 0;
   }

@@ -234,4 +234,42 @@ TEST_F(Merged_Subworksheets, AnOverwriteOfOneCaseKeepsTheOtherCasesSubworksheetA
   }
 }
 
+// The sample with other adjustments of 40 typed in every column, and the plan of one case of 2019
+// whose subworksheet lists them merged into it (Yes to repeating its case in case 2): the row now
+// takes the subworksheet's total, so the sample's 40 move into a "Merged Amount" row of the merged
+// subworksheet in every column the sample's cases hold (2016 to 2018 of both cases: columns 1 to 3
+// and 5 to 7), and the row itself holds none of them. Only the columns up to the merged file's own
+// count (two with the repeated case) used to move; the others stayed on the row and were lost when
+// the subworksheet's total reached it.
+TEST_F(Merged_Subworksheets, APlanRowsAmountsMoveIntoTheMergedSubworksheetInEveryColumn) {
+  new_client();
+  choose_layout(1, 1, 2019);
+  hang_subworksheet(kSubParentWs, kSubParentRow, {{0, "Harbor Savings", 250}, {3, "", 0}, {1, "Total", 0}});
+  save_as("MERGED.KV");
+  new_client();
+  open("SAMPLE.KV");
+  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+  for (Int16 c = 1; c <= gColumnCount; ++c) Put_Cell_Value(kSubParentWs, kSubParentRow, c, 40);
+  gWorksheetInUse(kSubParentWs) = -1;
+  gPlanChanged = basic::True;
+  save_as("OPEN.KV");
+  Shown_Message_Answer() = ansYes;
+  merge("MERGED.KV");
+  Shown_Message_Answer() = 1;
+  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+  ASSERT_EQ(gColumnCount, 8);
+  const std::vector<Int16> subs = subworksheets();
+  ASSERT_EQ(subs.size(), 1u);
+  const Int16 sub = subs[0], savings = row_named(sub, "Harbor Savings"), kept = row_named(sub, "Merged Amount");
+  ASSERT_NE(savings, 0);
+  ASSERT_NE(kept, 0);
+  for (Int16 c = 1; c <= 8; ++c) {
+    SCOPED_TRACE(c);
+    const bool merged_column = c == 4 || c == 8;
+    EXPECT_EQ(record(sub).Value(kept, c), merged_column ? 0 : 40);
+    EXPECT_EQ(record(sub).Value(savings, c), merged_column ? 250 : 0);
+    EXPECT_EQ(gCellValues(kSubParentWs, kSubParentRow, c), 0);
+  }
+}
+
 }  // namespace
