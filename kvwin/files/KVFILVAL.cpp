@@ -782,6 +782,37 @@ void Keep_Parent_Amounts(Read& r, Int16 ws) {
   }
 }
 
+// A merged subworksheet now feeds an activity's K-1 line that held amounts of the open plan: those
+// amounts move into a "Merged Amount" row of the subworksheet, and come off the line and off the
+// row the line posts to, so that the subworksheet's total brings them back to both once.
+void Keep_K1_Line_Amounts(Read& r, Int16 ws) {
+  const Int16 line = r.cw_row;
+  Int16 block = 0;
+  Get_K1_Block(r.cw_item, block);
+  if (block < 1 || block > gK1Blocks.UBound(1) || line < 1 || line > kK1Lines) return;
+  bool any = false;
+  for (Int16 j = 1; j <= gOldColumnCount && j <= 40; ++j) {
+    const Int16 c = gOldToNewColumn(j);
+    if (c >= 1 && c <= 40 && gK1Blocks(block, c, line) != 0) any = true;
+  }
+  if (!any) return;
+  const Int16 n = Merged_Amount_Row(r, ws);
+  if (n == 0) return;
+  const Int16 target = line <= gK1LineTargets.UBound() ? gK1LineTargets(line) : Int16{0};
+  const Int16 tw = static_cast<Int16>(target / 100), tr = static_cast<Int16>(target % 100);
+  const Int16 columns = Merged_Plan_Column_Count();
+  for (Int16 c = 1; c <= columns && c <= 20; ++c) {
+    const double k = gK1Blocks(block, c, line);
+    Put_Cell_Value(ws, n, c, k);
+    if (tw >= 1 && tw <= kLastBuiltInWs && tr >= 1 && tr <= gWorksheetRowCount(tw)) {
+      double v = 0;
+      Get_Cell_Value(tw, tr, c, v);
+      Put_Cell_Value(tw, tr, c, v - k);
+    }
+    gK1Blocks(block, c, line) = 0;
+  }
+}
+
 // The rows a custom subworksheet holds, its total among them (two annualization rows may follow).
 constexpr Int16 kCustomEntryRowLimit = 50;
 
@@ -825,7 +856,12 @@ void End_Custom_Block(Read& r) {
     Store_Custom_Ws_Record(w);
     Clear_Custom_Ws_Scratch();
     gWorksheetRowCount(ws) = r.cw_rows;
-    if (gMergeMode && gWorksheetInUse(ws) == -1 && !r.cw_under_item) Keep_Parent_Amounts(r, ws);
+    if (gMergeMode && gWorksheetInUse(ws) == -1) {
+      if (r.cw_under_item)
+        Keep_K1_Line_Amounts(r, ws);
+      else
+        Keep_Parent_Amounts(r, ws);
+    }
   } else {
     // An empty subworksheet is dropped again.
     gCustomParentLinks(static_cast<Int16>(ws - gFirstCustomWs + 1)) = 0;

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "kvwin/activities/KVK1.h"
+#include "kvwin/activities/KVK1ROWS.h"
+#include "kvwin/activities/KVK1SIGN.h"
 #include "kvwin/files/KVCRYPT.h"
 #include "kvwin/files/KVFILECMD.h"
 #include "kvwin/files/KVNEWCLI.h"
@@ -44,6 +47,7 @@ class Merged_Subworksheets : public Sample_Plan_Fixture {
  protected:
   void SetUp() override {
     Sample_Plan_Fixture::SetUp();
+    Init_K1_Row_Titles(2);  // the K-1 lines of the shipped message file, as at start-up
     Reset_File_Commands();
     Install_File_Command_Services();
     Header_Key_Source() = [] { return basic::Int32{1234567}; };  // the key the sample was written with
@@ -102,13 +106,12 @@ class Merged_Subworksheets : public Sample_Plan_Fixture {
     Apply_Cases_Years_Layout();
   }
   static Custom_Ws_Record& record(Int16 sub) { return gCustomWsRecords(static_cast<Int16>(sub - gFirstCustomWs + 1)); }
-  // A subworksheet of `rows` (the last one its total) under row `row` of worksheet `ws`, in the
-  // first free subworksheet, as the worksheet window leaves it: the row fed, its amounts the total.
-  static Int16 hang_subworksheet(Int16 ws, Int16 row, const std::vector<Sub_Row>& rows) {
+  // A subworksheet of `rows` (the last one its total) in the first free subworksheet, in use.
+  static Int16 make_subworksheet(const std::vector<Sub_Row>& rows, double& total) {
     Int16 sub = gFirstCustomWs;
     while (gWorksheetInUse(sub) != 0) ++sub;
     Clear_Custom_Ws_Scratch();
-    double total = 0;
+    total = 0;
     for (Int16 r = 1; r <= static_cast<Int16>(rows.size()); ++r) {
       const Sub_Row& s = rows[static_cast<size_t>(r - 1)];
       std::string caption = s.caption;
@@ -127,12 +130,39 @@ class Merged_Subworksheets : public Sample_Plan_Fixture {
     Clear_Custom_Ws_Scratch();
     gWorksheetRowCount(sub) = last;
     gWorksheetInUse(sub) = -1;
+    gPlanChanged = basic::True;
+    return sub;
+  }
+  // Such a subworksheet under row `row` of worksheet `ws`, as the worksheet window leaves it: the
+  // row fed, its amounts the total.
+  static Int16 hang_subworksheet(Int16 ws, Int16 row, const std::vector<Sub_Row>& rows) {
+    double total = 0;
+    const Int16 sub = make_subworksheet(rows, total);
     gWorksheetInUse(ws) = -1;
     gWsFeedPairs(ws).Append(row, sub);
     gRowTypes(ws, row) = rtFed;
     for (Int16 c = 1; c <= gColumnCount; ++c) Put_Cell_Value(ws, row, c, total);
-    gPlanChanged = basic::True;
     return sub;
+  }
+  // A nonpassive activity with the K-1 amount on `line` in every column, posted as the K-1 window
+  // posts it.
+  static Int16 add_activity(const std::string& description, Int16 line, double amount) {
+    const Int16 a = ++gActivityCount;
+    Set_Activity_Text(a, 1, description);
+    for (Int16 f : {1, 2, 3, 4, 5}) gActivityFlags(a, f) = 1;
+    gActivityFlags(a, 6) = gActivityFlags(a, 7) = -1;
+    Int16 block = 0, count = 0;
+    Alloc_K1_Block(a, block);
+    Get_K1_Line_Values(block, line, gK1LineBuffer, count);
+    for (Int16 c = 1; c <= gColumnCount; ++c) gK1LineBuffer(c) = amount;
+    Log_Row_Sign_Fixes(a, line, gColumnCount, block);
+    gPlanChanged = basic::True;
+    return a;
+  }
+  static double k1(Int16 a, Int16 line, Int16 c) {
+    Int16 block = 0;
+    Get_K1_Block(a, block);
+    return block == 0 ? 0 : gK1Blocks(block, c, line);
   }
   // The subworksheets in use, by number.
   static std::vector<Int16> subworksheets() {
@@ -269,6 +299,50 @@ TEST_F(Merged_Subworksheets, APlanRowsAmountsMoveIntoTheMergedSubworksheetInEver
     EXPECT_EQ(record(sub).Value(kept, c), merged_column ? 0 : 40);
     EXPECT_EQ(record(sub).Value(savings, c), merged_column ? 250 : 0);
     EXPECT_EQ(gCellValues(kSubParentWs, kSubParentRow, c), 0);
+  }
+}
+
+// The sample's partnership holds 1,000 on K-1 line 2 in every column; the plan it is merged with
+// is the sample with the same partnership, whose line 2 lists a rent of 300 on a subworksheet. The
+// merged file's two cases come after the sample's (columns 7 to 12) with the subworksheet, which now
+// feeds the line in every column: the plan's 1,000 move into a "Merged Amount" row of it, so the
+// line and the row it posts to keep them in the sample's cases (they used to be replaced by the
+// subworksheet's total there, which held none of them).
+TEST_F(Merged_Subworksheets, AKOneLinesAmountsMoveIntoTheMergedSubworksheetUnderIt) {
+  open("SAMPLE.KV");
+  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+  const Int16 target = gK1LineTargets(2), tw = static_cast<Int16>(target / 100), tr = static_cast<Int16>(target % 100);
+  ASSERT_GE(tw, 1);
+  double sample_row[7] = {};
+  for (Int16 c = 1; c <= 6; ++c) sample_row[c] = gCellValues(tw, tr, c);
+  const Int16 a = add_activity("Harbor Rentals LLC", 2, 300);
+  double total = 0;
+  const Int16 sub = make_subworksheet({{0, "Harbor rent", 300}, {3, "", 0}, {1, "Total", 0}}, total);
+  gItemPaths(a).Append(3, sub);  // K-1 line 2 is row 3 of the K-1 worksheet
+  save_as("MERGED.KV");
+  new_client();
+  open("SAMPLE.KV");
+  add_activity("Harbor Rentals LLC", 2, 1000);
+  save_as("OPEN.KV");
+  merge("MERGED.KV");
+  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+  ASSERT_EQ(gColumnCount, 12);
+  ASSERT_EQ(gActivityCount, 1);
+  const Int16 merged_sub = gItemPaths(1).Find_Second(3);
+  ASSERT_GE(merged_sub, gFirstCustomWs);
+  const Int16 rent = row_named(merged_sub, "Harbor rent"), kept = row_named(merged_sub, "Merged Amount");
+  ASSERT_NE(rent, 0);
+  ASSERT_NE(kept, 0);
+  for (Int16 c = 1; c <= 6; ++c) {
+    SCOPED_TRACE(c);
+    EXPECT_EQ(record(merged_sub).Value(kept, c), 1000);
+    EXPECT_EQ(record(merged_sub).Value(kept, c + 6), 0);
+    EXPECT_EQ(record(merged_sub).Value(rent, c), 0);
+    EXPECT_EQ(record(merged_sub).Value(rent, c + 6), 300);
+    EXPECT_EQ(k1(1, 2, c), 1000);
+    EXPECT_EQ(k1(1, 2, c + 6), 300);
+    EXPECT_EQ(gCellValues(tw, tr, c), sample_row[c] + 1000);
+    EXPECT_EQ(gCellValues(tw, tr, c + 6), sample_row[c] + 300);
   }
 }
 
