@@ -711,6 +711,12 @@ void Record_CW(Read& r, std::string& text) {
       }
     }
     if (gMergeMode && parent >= kFirstItemWindow && parent <= gLastItemWindow) parent = Merged_Item_Window(parent);
+    // A parent that is a subworksheet of the merged file takes the number that subworksheet takes
+    // in the plan, not the open plan's subworksheet of the file's number.
+    if (gMergeMode && parent >= gFirstCustomWs && parent <= gLastCustomWs) {
+      parent = Merge_Custom_Number(r, parent);
+      if (r.exit != Exit::None) return;
+    }
     if (parent < 1 || parent > gWsNumberLimit) return Bad_File(r, 86);
     if (Is_Res_State_Ws(parent) || Is_Other_Nonres_Ws(parent) || Is_NY_Nonres_Ws(parent))
       gLoadHasStateValues = basic::True;

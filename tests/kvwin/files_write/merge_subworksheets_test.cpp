@@ -346,4 +346,41 @@ TEST_F(Merged_Subworksheets, AKOneLinesAmountsMoveIntoTheMergedSubworksheetUnder
   }
 }
 
+// A merged file whose subworksheet under other adjustments lists a rental whose amount comes from a
+// subworksheet of its own, into the sample whose other adjustments already open a subworksheet of
+// the same number: the merged outer subworksheet takes another number, and the inner one hangs
+// under it, not under the row of the same number of the sample's subworksheet (where it used to go).
+TEST_F(Merged_Subworksheets, ANestedMergedSubworksheetHangsUnderItsRenumberedParent) {
+  open("SAMPLE.KV");
+  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+  const Int16 outer = hang_subworksheet(kSubParentWs, kSubParentRow, {{2, "Dockside rentals", 0}, {3, "", 0}, {1, "Total", 0}});
+  double total = 0;
+  const Int16 inner = make_subworksheet({{0, "Unit A rent", 250}, {3, "", 0}, {1, "Total", 0}}, total);
+  gWsFeedPairs(outer).Append(1, inner);
+  for (Int16 c = 1; c <= gColumnCount; ++c) record(outer).Value(1, c) = record(outer).Value(3, c) = total;
+  save_as("MERGED.KV");
+  ASSERT_NE(read_all(path("MERGED.KV")).find("\r\nCW " + std::to_string(inner) + " " + std::to_string(outer) + "01\r\n"),
+            std::string::npos);
+  new_client();
+  open("SAMPLE.KV");
+  const Int16 own = hang_subworksheet(kSubParentWs, kSubParentRow, {{0, "Bank interest", 40}, {3, "", 0}, {1, "Total", 0}});
+  ASSERT_EQ(own, outer);
+  save_as("OPEN.KV");
+  merge("MERGED.KV");
+  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+  ASSERT_EQ(gColumnCount, 12);
+  EXPECT_EQ(gWsFeedPairs(own).Find_Second(1), 0) << "the sample's bank interest opens nothing";
+  const std::vector<Int16> subs = subworksheets();
+  ASSERT_EQ(subs.size(), 3u);
+  Int16 merged_outer = 0, merged_inner = 0;
+  for (Int16 s : subs)
+    if (row_named(s, "Dockside rentals") != 0) merged_outer = s;
+    else if (row_named(s, "Unit A rent") != 0) merged_inner = s;
+  ASSERT_NE(merged_outer, 0);
+  ASSERT_NE(merged_inner, 0);
+  EXPECT_NE(merged_outer, own);
+  EXPECT_EQ(gWsFeedPairs(merged_outer).Find_Second(row_named(merged_outer, "Dockside rentals")), merged_inner);
+  EXPECT_EQ(record(merged_inner).Value(row_named(merged_inner, "Unit A rent"), 7), 250);
+}
+
 }  // namespace
