@@ -767,8 +767,11 @@ namespace {
 // A merged subworksheet now feeds a row of a built-in worksheet that held amounts of the open
 // plan: those amounts move into a "Merged Amount" row of the subworksheet, so that its total
 // brings them back to the row together with the merged ones.
+void Keep_Item_Amounts(Read& r, Int16 ws);
+
 void Keep_Parent_Amounts(Read& r, Int16 ws) {
   const Int16 parent = r.cw_parent, row = r.cw_row;
+  if (parent >= kFirstItemWindow && parent <= gLastItemWindow) return Keep_Item_Amounts(r, ws);
   if (parent < 1 || parent > 190 || row < 1 || row > gWorksheetRowCount(parent)) return;
   const Int16 type = Row_Type_Here(parent, row);
   if (type != 0 && type != 6 && type != 9) return;
@@ -785,6 +788,29 @@ void Keep_Parent_Amounts(Read& r, Int16 ws) {
   for (Int16 c = 1; c <= columns && c <= 20; ++c) {
     Put_Cell_Value(ws, n, c, gCellValues(parent, row, c));
     gCellValues(parent, row, c) = 0;
+  }
+}
+
+// The same for a row of an activity item: its amounts of the open plan (an entry row's) move into a
+// "Merged Amount" row of the subworksheet.
+void Keep_Item_Amounts(Read& r, Int16 ws) {
+  const Int16 slot = static_cast<Int16>(r.cw_parent - kFirstItemWindow + 1), part = r.cw_row;
+  if (slot < 1 || slot > gActivityValues.UBound(1) || part < 1 || part > 4 || slot > gItemColumnStates.UBound(1))
+    return;
+  const Int16 type = gItemColumnStates(slot, part);
+  if (type != 0 && type != 6) return;
+  bool any = false;
+  for (Int16 j = 1; j <= gOldColumnCount && j <= 40; ++j) {
+    const Int16 c = gOldToNewColumn(j);
+    if (c >= 1 && c <= 40 && gActivityValues(slot, part, c) != 0) any = true;
+  }
+  if (!any) return;
+  const Int16 n = Merged_Amount_Row(r, ws);
+  if (n == 0) return;
+  const Int16 columns = Merged_Plan_Column_Count();
+  for (Int16 c = 1; c <= columns && c <= 20; ++c) {
+    Put_Cell_Value(ws, n, c, gActivityValues(slot, part, c));
+    gActivityValues(slot, part, c) = 0;
   }
 }
 

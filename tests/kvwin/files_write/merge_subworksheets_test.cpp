@@ -164,6 +164,26 @@ class Merged_Subworksheets : public Sample_Plan_Fixture {
     Get_K1_Block(a, block);
     return block == 0 ? 0 : gK1Blocks(block, c, line);
   }
+  // A passive rental with one item (Other Ordinary, not disposed of): its current income and its
+  // AMT adjustment (the item's second row) in every column. Returns the item's slot.
+  static Int16 add_rental_item(double current, double amt) {
+    const Int16 a = ++gActivityCount;
+    Set_Activity_Text(a, 1, "Harbor Rentals");
+    const Int16 flags[8] = {0, 1, 1, 1, 2, 1, 1, -1};  // Passive Yes, the others No, Trade N/A
+    for (Int16 f = 1; f <= 7; ++f) gActivityFlags(a, f) = flags[f];
+    const Int16 slot = ++gActivityItemCount;
+    gItemActivity(slot) = a;
+    gItemFlags(slot, 1) = 2;
+    gItemFlags(slot, 2) = 1;
+    Set_Activity_Text(slot, 2, "Unit A");
+    for (Int16 c = 1; c <= gColumnCount; ++c) {
+      gActivityValues(slot, 1, c) = current;
+      gActivityValues(slot, 2, c) = amt;
+    }
+    gWorksheetInUse(static_cast<Int16>(kFirstItemWindow - 1 + slot)) = -1;
+    gPlanChanged = basic::True;
+    return slot;
+  }
   // The subworksheets in use, by number.
   static std::vector<Int16> subworksheets() {
     std::vector<Int16> in_use;
@@ -381,6 +401,45 @@ TEST_F(Merged_Subworksheets, ANestedMergedSubworksheetHangsUnderItsRenumberedPar
   EXPECT_NE(merged_outer, own);
   EXPECT_EQ(gWsFeedPairs(merged_outer).Find_Second(row_named(merged_outer, "Dockside rentals")), merged_inner);
   EXPECT_EQ(record(merged_inner).Value(row_named(merged_inner, "Unit A rent"), 7), 250);
+}
+
+// The sample's rental item has an AMT adjustment of 300 in every column; the plan merged with it
+// is the sample with the same item, whose AMT adjustment of 400 is listed on a subworksheet. The
+// merged cases come after the sample's (columns 7 to 12) and the subworksheet now feeds the item's
+// row in every column: the sample's 300 move into a "Merged Amount" row of it and the row keeps
+// them (they used to be replaced by the subworksheet's total, which held none of them there).
+TEST_F(Merged_Subworksheets, AnItemRowsAmountsMoveIntoTheMergedSubworksheetUnderIt) {
+  open("SAMPLE.KV");
+  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+  const Int16 slot = add_rental_item(1500, 400);
+  double total = 0;
+  const Int16 sub = make_subworksheet({{0, "Depreciation difference", 400}, {3, "", 0}, {1, "Total", 0}}, total);
+  gWsFeedPairs(static_cast<Int16>(kFirstItemWindow - 1 + slot)).Append(2, sub);  // the AMT adjustment row
+  gItemColumnStates(slot, 2) = rtFed;
+  save_as("MERGED.KV");
+  new_client();
+  open("SAMPLE.KV");
+  add_rental_item(1000, 300);
+  save_as("OPEN.KV");
+  merge("MERGED.KV");
+  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+  ASSERT_EQ(gColumnCount, 12);
+  ASSERT_EQ(gActivityItemCount, 1);
+  const Int16 merged_sub = gWsFeedPairs(kFirstItemWindow).Find_Second(2);
+  ASSERT_GE(merged_sub, gFirstCustomWs);
+  const Int16 listed = row_named(merged_sub, "Depreciation difference"), kept = row_named(merged_sub, "Merged Amount");
+  ASSERT_NE(listed, 0);
+  ASSERT_NE(kept, 0);
+  for (Int16 c = 1; c <= 6; ++c) {
+    SCOPED_TRACE(c);
+    EXPECT_EQ(record(merged_sub).Value(kept, c), 300);
+    EXPECT_EQ(record(merged_sub).Value(kept, c + 6), 0);
+    EXPECT_EQ(record(merged_sub).Value(listed, c + 6), 400);
+    EXPECT_EQ(gActivityValues(1, 2, c), 300);
+    EXPECT_EQ(gActivityValues(1, 2, c + 6), 400);
+    EXPECT_EQ(gActivityValues(1, 1, c), 1000);
+    EXPECT_EQ(gActivityValues(1, 1, c + 6), 1500);
+  }
 }
 
 }  // namespace
