@@ -341,6 +341,17 @@ Int16 Merged_Amount_Row(Read& r, Int16 sub) {
   return 0;
 }
 
+// Whether a merged file's value line holds an amount the plan would take: a value other than 0
+// and the cell marks, in a column whose values are taken.
+bool Merged_Line_Has_Amounts(const std::vector<double>& numbers) {
+  for (size_t i = 1; i <= static_cast<size_t>(gColumnCount) && i < numbers.size(); ++i) {
+    if (gLoadSkipColumn(static_cast<Int16>(i)) && !gSpecValueBlock) continue;
+    const double v = std::fabs(numbers[i]);
+    if (v != 0 && !basic::Is_NA(v) && !basic::Is_Blank_Mark(v)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void Value_Line(Read& r, std::string& line) {
@@ -464,7 +475,10 @@ void Value_Line(Read& r, std::string& line) {
         }
         return;
       }
-      Merge_Conflict_Line(ws, row, line);
+      // A row a built-in worksheet feeds goes into the log when the merged file has amounts for
+      // it; a row nothing feeds, or the one worksheet 89 feeds, is computed from the plan's own
+      // entries, and its line goes without a word.
+      if (feeder != 0 && feeder != 89 && Merged_Line_Has_Amounts(*numbers)) Merge_Conflict_Line(ws, row, line);
       return;
     }
   } else if (!Is_Input_Type(type)) {
@@ -485,7 +499,7 @@ void Value_Line(Read& r, std::string& line) {
     gActivationCheckOnly = 0;
     if (gAffectedWorksheets.Count() > 0) {
       gAffectedWorksheets.Clear();
-      Merge_Conflict_Line(ws, row, line);
+      if (Merged_Line_Has_Amounts(*numbers)) Merge_Conflict_Line(ws, row, line);
       return;
     }
     // It changes nothing else: the worksheet is taken into the plan, its path's rows fed by it.
@@ -493,10 +507,7 @@ void Value_Line(Read& r, std::string& line) {
   }
   gWorksheetInUse(ws) = -1;
   // A row whose values are posted into it from elsewhere takes none from a file.
-  if (!(ws == 1 && row == 23) && gPostedRows.Contains(ws, row)) {
-    if (gMergeMode) Merge_Conflict_Line(ws, row, line);
-    return;
-  }
+  if (!(ws == 1 && row == 23) && gPostedRows.Contains(ws, row)) return;
   // A nonresident specification read into a multi-nonresident plan is placed in the column of its
   // state (the column of its slot): the value of the plan's year alone, over a column whose marks
   // of this worksheet become 0 first. The values of the other years go nowhere.

@@ -8,6 +8,7 @@
 #include "kvwin/files/KVFILMRG.h"
 #include "kvwin/files/KVMERGE.h"
 #include "kvwin/model/KVCELLS.h"
+#include "kvwin/model/KVTABLES.h"
 #include "kvwin/plan/KVREMAP.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/worksheet/KVCHOOSE.h"
@@ -79,6 +80,64 @@ TEST_F(Merging, AddedCasesGoAfterTheOpenCaseInTheirOwnYear) {
   EXPECT_NE(log.find("Merge file: " + gFilePath), std::string::npos);
   EXPECT_NE(log.find(" 7"), std::string::npos);
   EXPECT_EQ(gCellValues(3, 20, 5), 0);
+}
+
+// Value lines of a merged file for rows the open plan does not take from it. A computed row that a
+// worksheet feeds goes into the conflict log when its line has amounts; a line of zeros and N/A
+// marks, a computed row that nothing feeds or that worksheet 89 feeds, and a row whose amounts are
+// posted into it from elsewhere are dropped without a word (they used to fill the log).
+TEST_F(Merging, LinesThePlanDoesNotTakeAreLoggedOnlyWhenTheyHoldAmountsItCouldTake) {
+  auto key = [](basic::Int16 w, basic::Int16 row) { return std::to_string(w * 100 + row); };
+  auto input = [](basic::Int16 t) { return t == 0 || t == 5 || t == 6 || t == 8 || t == 9; };
+  // The rows of each kind, in the open plan of the fixture.
+  basic::Int16 unfed = 0;  // made a computed row below
+  for (basic::Int16 row = 1; row <= gWorksheetRowCount(3) && unfed == 0; ++row)
+    if (row != 11 && row != 20 && gWsFeedPairs(3).Find_Second(row) == 0) unfed = row;
+  ASSERT_NE(unfed, 0) << "a row of worksheet 3 that nothing feeds";
+  const basic::Int16 fed_by = gWsFeedPairs(3).Find_Second(20);
+  ASSERT_TRUE(fed_by != 0 && fed_by != 89 && (fed_by < gFirstCustomWs || fed_by > gLastCustomWs)) << fed_by;
+  basic::Int16 w89 = 0, r89 = 0;
+  for (basic::Int16 w = 1; w <= 190 && w89 == 0; ++w)
+    for (const auto& [row, sub] : gWsFeedPairs(w).Pairs())
+      if (sub == 89 && w89 == 0) {
+        w89 = w;
+        r89 = row;
+      }
+  ASSERT_NE(w89, 0) << "a row that worksheet 89 feeds";
+  basic::Int16 posted_ws = 0, posted_row = 0;
+  for (const auto& [w, row] : gPostedRows.Pairs())
+    if (posted_ws == 0 && w >= 3 && w <= 190 && w != 89 && row >= 1 && input(gRowTypes(w, row))) {
+      posted_ws = w;
+      posted_row = row;
+    }
+  ASSERT_NE(posted_ws, 0) << "a row the plan posts into";
+  struct Case {
+    std::string what, line;
+    bool logged;
+  } cases[] = {
+      {"a fed computed row with amounts", " " + key(3, 20) + " 7 8", true},
+      {"a fed computed row of zeros and N/A marks", " " + key(3, 20) + " 0 .001", false},
+      {"a computed row nothing feeds", " " + key(3, unfed) + " 7 8", false},
+      {"a computed row worksheet 89 feeds", " " + key(w89, r89) + " 7 8", false},
+      {"a row the plan posts into", " " + key(posted_ws, posted_row) + " 7 8", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    gRowTypes(3, unfed) = 1;
+    gRowTypes(w89, r89) = 1;
+    gWorksheetInUse(w89) = -1;
+    gWorksheetInUse(posted_ws) = -1;
+    Shown_Message_Answer() = ansNo;
+    gMergeMode = basic::True;
+    read(lines({kMergeFirst, "TP 214 0 0 715 0", "CY 2 1", "DY 0", "SV 1", "NC 2", "YR 2016", "RW" + c.line, "", "EF"}),
+         "MERGED.KV");
+    gMergeMode = 0;
+    ASSERT_EQ(gLoadFailed, 0) << parameter_of(600) << gBadLineText;
+    EXPECT_EQ(gMergeConflictCount, c.logged ? 1 : 0);
+    EXPECT_EQ(count_of(788), c.logged ? 1 : 0);
+    EXPECT_EQ(count_of(789), c.logged ? 0 : 1);
+  }
 }
 
 TEST_F(Merging, ALogThatCannotBeWrittenIsSaidSo) {
