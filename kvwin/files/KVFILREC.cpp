@@ -1210,8 +1210,6 @@ bool Display_Record(Read& r, const std::string& tag, std::string& text) {
     return true;
   }
   if (tag == "CT") {
-    if (gMergeMode) Merge_Placement(r);
-    if (r.exit != Exit::None) return true;
     size_t i = 0;
     while (i < text.size() && text[i] == ' ') ++i;
     size_t j = i;
@@ -1221,6 +1219,10 @@ bool Display_Record(Read& r, const std::string& tag, std::string& text) {
       Bad_File(r, 65);
       return true;
     }
+    // A merge places the file's cases at the title of a valid case of a plan of cases; an
+    // Annualization's title waits for the first record with data.
+    if (gMergeMode && gAnalysisType < 4) Merge_Placement(r);
+    if (r.exit != Exit::None) return true;
     std::string title = j < text.size() ? text.substr(j + 1) : std::string();
     if (!gMergeMode) {
       gCaseTitles(*n) = title;

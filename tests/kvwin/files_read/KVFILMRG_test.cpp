@@ -140,6 +140,22 @@ TEST_F(Merging, LinesThePlanDoesNotTakeAreLoggedOnlyWhenTheyHoldAmountsItCouldTa
   }
 }
 
+// A merged file whose case title names no case is refused as damaged before the placement asks
+// anything (its questions used to come first), and the open plan stays as it was.
+TEST_F(Merging, ACaseTitleOfNoCaseIsRefusedBeforeTheQuestions) {
+  Shown_Message_Answer() = ansNo;
+  gMergeMode = basic::True;
+  read(lines({kMergeFirst, "TP 214 0 0 715 0", "CY 2 1", "DY 0", "SV 1", "NC 2", "YR 2016", "CT 25 Nobody",
+              "RW 311 100 200", "", "EF"}),
+       "MERGED.KV");
+  gMergeMode = 0;
+  EXPECT_NE(gLoadFailed, 0);
+  EXPECT_EQ(count_of(790), 0);
+  EXPECT_EQ(gNumCases, 1);
+  EXPECT_EQ(gColumnCount, 3);
+  EXPECT_EQ(gCellValues(3, 11, 2), 20);
+}
+
 TEST_F(Merging, ALogThatCannotBeWrittenIsSaidSo) {
   // A folder where the log would go: the data folder itself is there, as the program needs it.
   std::filesystem::create_directories(Merge_Log_Path());
