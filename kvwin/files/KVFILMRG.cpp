@@ -302,7 +302,8 @@ void Clear_Receiving_Columns() {
           for (Int16 part = 1; part <= 4; ++part) gActivityValues(slot, part, to) = 0;
         continue;
       }
-      if (gWorksheetInUse(w) != -1) continue;
+      // Every worksheet in use, the attached ones (flag 1) as well as the active ones.
+      if (gWorksheetInUse(w) == 0) continue;
       for (Int16 row = 1; row <= gWorksheetRowCount(w); ++row) Put_Cell_Value(w, row, to, 0.0);
     }
   }
@@ -404,6 +405,8 @@ void Merge_Placement(Read& r) {
         added = true;
         overlap = false;
       } else if (answer == ansCancel) {
+        // The question has a Cancel button: it cancels the merge rather than overwrite the open
+        // plan's data that the user has not agreed to.
         return Refuse(r, 0, "");
       } else if (m_layout >= 2) {
         added = false;

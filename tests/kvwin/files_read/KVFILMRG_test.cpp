@@ -156,6 +156,24 @@ TEST_F(Merging, ACaseTitleOfNoCaseIsRefusedBeforeTheQuestions) {
   EXPECT_EQ(gCellValues(3, 11, 2), 20);
 }
 
+// The columns a merge overwrites start empty in every worksheet in use, one attached without being
+// active among them: the merged 2016 has nothing for the open plan's row 11 of worksheet 3, which
+// then holds none of the open plan's 20 there (it used to keep it), and its other years keep theirs.
+TEST_F(Merging, OverwrittenColumnsStartEmptyInAttachedWorksheetsToo) {
+  gWorksheetInUse(3) = 1;
+  Shown_Message_Answer() = ansYes;
+  gMergeMode = basic::True;
+  read(lines({kMergeFirst, "TP 214 0 0 715 0", "CY 1 1", "DY 0", "SV 1", "NC 1", "YR 2016", "RW 101 2", "", "EF"}),
+       "MERGED.KV");
+  gMergeMode = 0;
+  ASSERT_EQ(gLoadFailed, 0) << parameter_of(600) << gBadLineText;
+  EXPECT_EQ(count_of(790), 1);
+  ASSERT_EQ(gColumnCount, 3);
+  EXPECT_EQ(gCellValues(3, 11, 1), 10);
+  EXPECT_EQ(gCellValues(3, 11, 2), 0);
+  EXPECT_EQ(gCellValues(3, 11, 3), 30);
+}
+
 TEST_F(Merging, ALogThatCannotBeWrittenIsSaidSo) {
   // A folder where the log would go: the data folder itself is there, as the program needs it.
   std::filesystem::create_directories(Merge_Log_Path());
