@@ -1224,6 +1224,7 @@ bool Display_Record(Read& r, const std::string& tag, std::string& text) {
     if (gMergeMode && gAnalysisType < 4) Merge_Placement(r);
     if (r.exit != Exit::None) return true;
     std::string title = j < text.size() ? text.substr(j + 1) : std::string();
+    if (gMergeMode) Keep_Merged_Case_Title(*n, title);
     if (!gMergeMode) {
       gCaseTitles(*n) = title;
     } else if (gMergeAddedCases && !gMinorChildAnalysis && gAnalysisType < 4) {

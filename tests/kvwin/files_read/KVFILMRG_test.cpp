@@ -174,14 +174,15 @@ TEST_F(Merging, OverwrittenColumnsStartEmptyInAttachedWorksheetsToo) {
   EXPECT_EQ(gCellValues(3, 11, 3), 30);
 }
 
-TEST_F(Merging, ALogThatCannotBeWrittenIsSaidSo) {
+TEST_F(Merging, AMergeWhoseLogCannotBeWrittenIsDoneAllTheSame) {
   // A folder where the log would go: the data folder itself is there, as the program needs it.
   std::filesystem::create_directories(Merge_Log_Path());
   merge(ansNo);
   ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
   EXPECT_EQ(gMergeConflictCount, 1);
-  EXPECT_EQ(count_of(788), 0);
-  EXPECT_NE(parameter_of(844).find("KV-MERGE-LOG.TXT"), std::string::npos);
+  // The merge is done, and said to have conflicts (message 788), as for a log written.
+  EXPECT_EQ(count_of(788), 1);
+  EXPECT_EQ(count_of(844), 0);
 }
 
 TEST_F(Merging, OverwritingPutsTheMergedCasesOverTheOpenOnes) {
@@ -458,6 +459,24 @@ TEST_F(Merging, AWorksheetTheMergeTakesInFeedsTheRowsOnItsPath) {
   }
 }
 
+// A merged file of one untitled case has no group heading: only its column, named by its year.
+TEST_F(Merging, TheLogOfOneUntitledCaseHasOnlyTheColumnHeading) {
+  Shown_Message_Answer() = ansYes;
+  gMergeMode = basic::True;
+  read(lines({kMergeFirst, "TP 214 0 0 715 0", "CY 1 1", "DY 0", "SV 1", "NC 1", "YR 2016", "RW 320 7", "", "EF"}),
+       "MERGED.KV");
+  gMergeMode = 0;
+  ASSERT_EQ(gLoadFailed, 0) << parameter_of(600) << gBadLineText;
+  ASSERT_EQ(gMergeConflictCount, 1);
+  ASSERT_EQ(gDollarDigits, 7);
+  const std::string label = reader::Worksheet_Title_Or_Number(3) + ":" + basic::RTrim(gRowCaptions(gRowStart(3) + 19));
+  const std::string log = log_text();
+  EXPECT_NE(log.find("worksheet(s):\r\n\r\n" + std::string(label.size(), ' ') + "    2016 \r\n\r\n" + label +
+                     "        7\r\n\r\n"),
+            std::string::npos)
+      << log;
+}
+
 }  // namespace
 
 namespace {
@@ -547,32 +566,38 @@ TEST_F(Merging_Subworksheets, AnAmountForTheRowGoesIntoAMergedAmountRow) {
   EXPECT_EQ(gMergeConflictCount, 0);
 }
 
-TEST_F(Merging_Subworksheets, TheLogNamesEachRowByItsCaptionWithItsValuesInShownOrder) {
+// The log is laid out in the merged file's own columns: a heading over them (its one year, as its
+// two cases share it), a heading per column (its cases, named as it names them), then each row
+// named by its worksheet and caption, right-aligned, with its values in the merged file's columns
+// (it used to show the merged plan's columns, the open case's among them, with the names
+// left-aligned and no headings).
+TEST_F(Merging_Subworksheets, TheLogNamesEachRowByItsCaptionWithItsValuesInTheMergedFilesColumns) {
   // Two merged cases beside the open one; the computed rows 20 and 21 of worksheet 3 are logged.
   gRowTypes(3, 20) = 1;
   gRowTypes(3, 21) = 1;
   std::vector<std::string> v = {kMergeFirst, "TP 214 0 0 715 0", "CY 2 1", "DY 0", "SV 1", "NC 2", "YR 2016",
-                                "RW 101 2 2", " 320 7 8", " 321 12345 6", "", "EF"};
+                                "CT 1 Harbor Sale", "RW 101 2 2", " 320 7 8", " 321 12345 6", "", "EF"};
   Shown_Message_Answer() = ansNo;
   gMergeMode = basic::True;
   read(lines(v), "MERGED.KV");
   gMergeMode = 0;
   ASSERT_EQ(gLoadFailed, 0) << parameter_of(600) << gBadLineText;
   ASSERT_EQ(gMergeConflictCount, 2);
+  ASSERT_EQ(gDollarDigits, 7);
+  ASSERT_EQ(gCentsOption, 0);
+  // A column of values is 8 characters and a blank; the year's frame spans both columns (17).
   auto label = [](basic::Int16 row) {
     std::string c = gRowCaptions(gRowStart(3) + row - 1);
     return reader::Worksheet_Title_Or_Number(3) + ":" + basic::RTrim(c);
   };
   const size_t width = std::max(label(20).size(), label(21).size());
-  const size_t field = static_cast<size_t>(gDollarDigits + 2);
-  auto right = [&](const std::string& v) { return std::string(field - v.size(), ' ') + v; };
-  auto entry = [&](basic::Int16 row, const std::string& a, const std::string& b) {
-    std::string l = label(row);
-    // Three columns shown: the open case's (nothing merged there) and the two merged cases'.
-    return l + std::string(width - l.size(), ' ') + right("") + right(a) + right(b) + "\r\n";
-  };
+  auto named = [&](basic::Int16 row) { return std::string(width - label(row).size(), ' ') + label(row); };
+  const std::string indent(width, ' ');
+  const std::string expected = "\r\n\r\n" + indent + "|------2016-----| \r\n" + indent +
+                               "  Harbor   Case 2 \r\n" + indent + "    Sale          \r\n\r\n" + named(20) +
+                               "        7        8\r\n" + named(21) + "    12345        6\r\n\r\n";
   const std::string log = log_text();
-  EXPECT_NE(log.find("\r\n\r\n" + entry(20, "7", "8") + entry(21, "12345", "6") + "\r\n"), std::string::npos) << log;
+  EXPECT_NE(log.find(expected), std::string::npos) << log;
 }
 
 }  // namespace
