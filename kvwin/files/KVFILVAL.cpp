@@ -775,11 +775,11 @@ void Record_CW(Read& r, std::string& text) {
 
 namespace {
 
+void Keep_Item_Amounts(Read& r, Int16 ws);
+
 // A merged subworksheet now feeds a row of a built-in worksheet that held amounts of the open
 // plan: those amounts move into a "Merged Amount" row of the subworksheet, so that its total
 // brings them back to the row together with the merged ones.
-void Keep_Item_Amounts(Read& r, Int16 ws);
-
 void Keep_Parent_Amounts(Read& r, Int16 ws) {
   const Int16 parent = r.cw_parent, row = r.cw_row;
   if (parent >= kFirstItemWindow && parent <= gLastItemWindow) return Keep_Item_Amounts(r, ws);
