@@ -56,6 +56,9 @@ KV_WORKING_STATE(gMergeFileLayout);
 namespace {
 basic::Array1<Int16> g_in_plan{{1, 100}}, g_reserved{{1, 100}}, g_map{{1, 100}};
 Int16 g_new_cases = 0, g_new_years = 0, g_merge_cases = 0, g_merge_years = 0;
+// The merged file's own first year and analysis type, and its case titles (1 to 20), for the log.
+Int16 g_merge_first = 0, g_merge_kind = 0;
+std::vector<std::string> g_merge_titles(21);
 Int16 g_old_notes = 0;
 size_t g_old_lots = 0;
 bool g_placed = false;
@@ -63,6 +66,7 @@ bool g_overwrite = false;
 bool g_repeat_last = false;
 bool g_activities_merged = false;
 Activity_Merge_Maps g_activity_maps;
+KV_WORKING_STATE(g_merge_first, g_merge_kind, g_merge_titles);
 KV_WORKING_STATE(g_in_plan, g_reserved, g_map, g_new_cases, g_new_years, g_merge_cases, g_merge_years, g_old_notes,
                  g_old_lots, g_placed, g_overwrite, g_repeat_last, g_activities_merged, g_activity_maps);
 }  // namespace
@@ -78,7 +82,18 @@ Int16 Merged_Item_Window(Int16 file_window) {
   return g_activity_maps.item(i);
 }
 
+Int16 Merged_Plan_Column_Count() {
+  if (!g_placed) return gColumnCount;
+  return static_cast<Int16>(std::min(g_new_cases * g_new_years, 40));
+}
+
+void Keep_Merged_Case_Title(Int16 number, const std::string& title) {
+  if (number >= 1 && number <= 20) g_merge_titles[static_cast<size_t>(number)] = title;
+}
+
 void Reset_Merge_State() {
+  g_merge_first = g_merge_kind = 0;
+  g_merge_titles.assign(21, std::string());
   gMergeConflicts.clear();
   gMergeConflictCount = 0;
   gMergeAddedCases = 0;
@@ -142,6 +157,53 @@ std::string Merge_Log_Path() {
   return gDataDir + (gDataDir.empty() || gDataDir.back() == '/' ? "" : "/") + File_Safe_User_Id(gUserId) + "-MERGE-LOG.TXT";
 }
 
+namespace {
+
+// A path as the log names it: in online mode only the file's name.
+std::string Log_Path_Text(const std::string& path) {
+  if (!gOnlineMode) return path;
+  const size_t cut = path.find_last_of("/\\");
+  return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+// A text cut into lines of at most `width` characters at its blanks (a longer word is cut).
+std::vector<std::string> Wrap_Text(const std::string& text, size_t width) {
+  std::vector<std::string> out;
+  std::string line;
+  std::string rest = basic::Trim(text);
+  while (!rest.empty()) {
+    size_t blank = rest.find(' ');
+    std::string word = rest.substr(0, blank);
+    rest = blank == std::string::npos ? std::string() : basic::Trim(rest.substr(blank));
+    while (word.size() > width && width > 0) {
+      if (!line.empty()) out.push_back(line);
+      line.clear();
+      out.push_back(word.substr(0, width));
+      word = word.substr(width);
+    }
+    if (line.empty()) line = word;
+    else if (line.size() + 1 + word.size() <= width) line += " " + word;
+    else {
+      out.push_back(line);
+      line = word;
+    }
+  }
+  if (!line.empty() || out.empty()) out.push_back(line);
+  return out;
+}
+
+std::string Right(const std::string& text, size_t width) {
+  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+// The merged file's title of case k, or "Case k" when it has none.
+std::string Merged_Case_Text(Int16 k) {
+  const std::string title = k >= 1 && k <= 20 ? basic::Trim(g_merge_titles[static_cast<size_t>(k)]) : std::string();
+  return title.empty() ? "Case" + basic::Str(k) : title;
+}
+
+}  // namespace
+
 bool Write_Merge_Log() {
   std::FILE* f = std::fopen(Merge_Log_Path().c_str(), "ab");
   if (!f) return false;
@@ -155,17 +217,16 @@ bool Write_Merge_Log() {
                 now.hour, now.minute, now.second);
   line(std::string(40, '*'));
   line(std::string(kProductName) + " " + gProgramVersion + " Merge Conflict Log");
-  line("Open file: " + gClientFile);
-  line("Merge file: " + gFilePath);
+  line("Open file: " + Log_Path_Text(gClientFile));
+  line("Merge file: " + Log_Path_Text(gFilePath));
   line(stamp);
   line(gMergeAddedCases ? "Merge Type: Added cases from merge file adjacent to existing cases in loaded file."
                         : "Merge Type: Blended years within each case from merge file into the existing cases in the loaded file.");
   line("Unable to merge some data because either the following worksheet row(s) in the loaded file are active,");
   line("or the loaded data would be overwritten by activating the following worksheet(s):");
   line("");
-  // 10. Each entry: the worksheet's title and the row's caption, left-aligned in the width of the
-  // longest of them, then its values in the order the columns are shown, each right-aligned.
-  const size_t w = static_cast<size_t>(gDollarDigits + 2 + (gCentsOption >= 1 ? 3 : 0));
+  // The widths: a column of values w (and a blank), the row labels L.
+  const size_t w = static_cast<size_t>(gDollarDigits + 1 + (gCentsOption >= 1 ? 3 : 0));
   std::vector<std::string> labels;
   size_t label_width = 0;
   for (const auto& c : gMergeConflicts) {
@@ -180,22 +241,74 @@ bool Write_Merge_Log() {
     label_width = std::max(label_width, label.size());
     labels.push_back(label);
   }
+  // The headings are those of the merged file's own columns: its cases and years, in its layout.
+  const Int16 cases = std::max<Int16>(g_merge_cases, 1), years = std::max<Int16>(g_merge_years, 1);
+  const Int16 columns = static_cast<Int16>(std::min(cases * years, 40));
+  const bool multi_year = years >= 2, multi_case = cases >= 2 && !multi_year;
+  const Int16 layout = gDataLayout;
+  // The group headings: the cases (each over its years) or the years (each over the cases).
+  if (!(cases == 1 && basic::Trim(g_merge_titles[1]).empty())) {
+    const bool by_case = layout == 0 && !multi_case;
+    const Int16 groups = by_case ? cases : years;
+    const Int16 per_group = static_cast<Int16>(columns / groups);
+    const size_t g = w * static_cast<size_t>(per_group) + static_cast<size_t>(per_group - 1);
+    std::vector<std::vector<std::string>> texts;
+    size_t count = 1;
+    for (Int16 k = 1; k <= groups; ++k) {
+      const std::string text = by_case ? Merged_Case_Text(k) : basic::LTrim(basic::Str(g_merge_first + k - 1));
+      texts.push_back(Wrap_Text(text, g > 2 ? g - 2 : 1));
+      count = std::max(count, texts.back().size());
+    }
+    for (size_t k = 0; k < count; ++k) {
+      std::string out(label_width, ' ');
+      for (const auto& t : texts) {
+        std::string frame = k == 0 ? "|" + std::string(g > 2 ? g - 2 : 0, '-') + "|" : std::string(g, ' ');
+        const std::string piece = k < t.size() ? t[k] : std::string();
+        const long at = basic::CLng(static_cast<double>(frame.size()) / 2 + 0.5 - static_cast<double>(piece.size()) / 2 + 0.5);
+        const size_t start = at >= 1 ? static_cast<size_t>(at - 1) : 0;
+        if (start < frame.size()) frame.replace(start, std::min(piece.size(), frame.size() - start), piece.substr(0, frame.size() - start));
+        out += frame + " ";
+      }
+      line(out);
+    }
+  }
+  // The column headings.
+  {
+    std::vector<std::vector<std::string>> texts;
+    size_t count = 1;
+    for (Int16 c = 1; c <= columns; ++c) {
+      const Int16 k = static_cast<Int16>((c - 1) % cases + 1);
+      std::string text;
+      if (g_merge_kind != 3 && (layout == 1 || multi_case)) {
+        text = Merged_Case_Text(k);
+      } else if (g_merge_kind == 3) {
+        text = c == 1 ? "Parent" : "Child" + basic::Str(c - 1);
+      } else if (layout == 2) {
+        text = k == 1 ? "Original" : k == 2 ? "Adjustment" : k == 3 ? "Adjusted" : "";
+      } else if (layout == 3) {
+        text = k == 1 ? "Taxpayer" : k == 2 ? "Spouse" : k == 3 ? "Combined" : "";
+      } else if (layout == 4) {
+        text = k == 1 ? "Original" : k == 2 ? "Adjusted" : k == 3 ? "Difference" : "";
+      } else {
+        text = basic::LTrim(basic::Str(g_merge_first + (c - 1) % years));
+      }
+      texts.push_back(Wrap_Text(text, w));
+      count = std::max(count, texts.back().size());
+    }
+    for (size_t k = 0; k < count; ++k) {
+      std::string out(label_width, ' ');
+      for (const auto& t : texts) out += Right(k < t.size() ? t[k] : std::string(), w) + " ";
+      line(out);
+    }
+  }
+  line("");
+  // Each entry: its label right-aligned, then its values in the merged file's columns.
   for (size_t i = 0; i < gMergeConflicts.size(); ++i) {
-    std::string out = labels[i] + std::string(label_width - labels[i].size(), ' ');
-    // The file's values by the plan's data column they were bound for.
-    std::vector<std::string> by_column(41);
+    std::string out = Right(labels[i], label_width);
     std::string rest = gMergeConflicts[i].Values;
-    for (Int16 k = 1; k <= 40; ++k) {
-      std::string field = reader::Next_Field(rest);
-      if (field.empty()) break;
-      const Int16 d = gLoadColumnMap(k);
-      if (gLoadSkipColumn(k) == 0 && d >= 1 && d <= 40) by_column[d] = field;
-    }
-    for (Int16 j = 1; j <= gColumnCount; ++j) {
-      const Int16 d = gColumnMap(j);
-      const std::string field = d >= 1 && d <= 40 ? by_column[d] : std::string();
-      out += std::string(field.size() < w ? w - field.size() : 0, ' ') + field;  // a longer value stands unpadded
-    }
+    for (auto& ch : rest)
+      if (ch == ',') ch = ' ';
+    for (Int16 c = 1; c <= columns; ++c) out += Right(reader::Next_Field(rest), w + 1);
     line(out);
   }
   line("");
@@ -214,13 +327,13 @@ void Merge_Conflict_Line(Int16 worksheet, Int16 row, const std::string& line) {
 
 void Widen_Merged_Line(std::string& line) {
   if (!gMergeMode || !g_repeat_last || g_merge_cases < 1 || g_new_cases <= g_merge_cases) return;
-  // The leading field (row reference or row type) and the file's own value fields.
+  // The leading field (row reference or row type) and the file's own value fields. A comma opens
+  // the caption of a subworksheet row: the values end there, and the caption stays as it is.
   size_t at = 0;
-  auto is_sep = [](char ch) { return ch == ' ' || ch == ','; };
   auto next = [&](size_t& from) -> std::string {
-    while (from < line.size() && is_sep(line[from])) ++from;
+    while (from < line.size() && line[from] == ' ') ++from;
     const size_t begin = from;
-    while (from < line.size() && !is_sep(line[from])) ++from;
+    while (from < line.size() && line[from] != ' ' && line[from] != ',') ++from;
     return line.substr(begin, from - begin);
   };
   const std::string head = next(at);
@@ -297,7 +410,8 @@ void Clear_Receiving_Columns() {
           for (Int16 part = 1; part <= 4; ++part) gActivityValues(slot, part, to) = 0;
         continue;
       }
-      if (gWorksheetInUse(w) != -1) continue;
+      // Every worksheet in use, the attached ones (flag 1) as well as the active ones.
+      if (gWorksheetInUse(w) == 0) continue;
       for (Int16 row = 1; row <= gWorksheetRowCount(w); ++row) Put_Cell_Value(w, row, to, 0.0);
     }
   }
@@ -347,6 +461,8 @@ void Merge_Placement(Read& r) {
   // 3. The merge header.
   g_merge_cases = m_cases;
   g_merge_years = m_years;
+  g_merge_first = m_first;
+  g_merge_kind = m_kind;
   const Int16 new_first = std::min(o_first, m_first), new_last = std::max(o_last, m_last);
   const Int16 new_years = static_cast<Int16>(new_last + 1 - new_first);
   gFirstYear = new_first;
@@ -399,6 +515,8 @@ void Merge_Placement(Read& r) {
         added = true;
         overlap = false;
       } else if (answer == ansCancel) {
+        // The question has a Cancel button: it cancels the merge rather than overwrite the open
+        // plan's data that the user has not agreed to.
         return Refuse(r, 0, "");
       } else if (m_layout >= 2) {
         added = false;
@@ -663,10 +781,11 @@ void Complete_Merge(Read& r) {
   // The conflict log.
   if (gMergeConflicts.empty()) {
     Show_Message(789, "");
-  } else if (Write_Merge_Log()) {
-    Show_Message(788, "");
   } else {
-    Show_Message(844, "^1" + Merge_Log_Path());
+    // A log that cannot be written says nothing of its own: the merge command then finds no log
+    // to show, and says so.
+    Write_Merge_Log();
+    Show_Message(788, "");
   }
 }
 

@@ -36,6 +36,13 @@ bool Write_Merge_Log();
 basic::Int16 Map_Merged_Custom_Ws(basic::Int16& worksheet, basic::Array1<basic::Int16>& in_plan,
                                   basic::Array1<basic::Int16>& reserved, basic::Array1<basic::Int16>& map);
 
+// The data columns of the plan a merge makes (its new cases x new years) once the placement ran;
+// until then the column count.
+basic::Int16 Merged_Plan_Column_Count();
+
+// A case title of the merged file (its CT record), kept for the conflict log's headings.
+void Keep_Merged_Case_Title(basic::Int16 number, const std::string& title);
+
 // Starts the merge state of a read (the open plan's structure and custom subworksheets).
 void Begin_Merge_State();
 void Reset_Merge_State();

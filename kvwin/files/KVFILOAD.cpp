@@ -446,7 +446,12 @@ void Reset_Reader_State() {
 void Reset_Before_Load() {
   gHeaderRead = gFooterRead = 0;
   Reset_Link_Question();
-  if (gMergeMode) return;  // a merge adds to the open plan's
+  if (gMergeMode) {
+    // A merge adds to the open plan's tables, but not to its undo list: once the merge has moved
+    // the plan's columns, an earlier row put back would land in the wrong columns.
+    Reset_Undo_List();
+    return;
+  }
   Reset_Plan_State();
 }
 

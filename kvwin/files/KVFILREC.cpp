@@ -1290,8 +1290,6 @@ bool Display_Record(Read& r, const std::string& tag, std::string& text) {
     return true;
   }
   if (tag == "CT") {
-    if (gMergeMode) Merge_Placement(r);
-    if (r.exit != Exit::None) return true;
     size_t i = 0;
     while (i < text.size() && text[i] == ' ') ++i;
     size_t j = i;
@@ -1301,7 +1299,12 @@ bool Display_Record(Read& r, const std::string& tag, std::string& text) {
       Bad_File(r, 65);
       return true;
     }
-    const std::string title = j < text.size() ? basic::Trim(text.substr(j + 1)) : std::string();
+    // A merge places the file's cases at the title of a valid case of a plan of cases; an
+    // Annualization's title waits for the first record with data.
+    if (gMergeMode && gAnalysisType < 4) Merge_Placement(r);
+    if (r.exit != Exit::None) return true;
+    std::string title = j < text.size() ? basic::Trim(text.substr(j + 1)) : std::string();
+    if (gMergeMode) Keep_Merged_Case_Title(*n, title);
     if (!gMergeMode) {
       // An annualization or several-nonresident-states plan has no case titles.
       if (gAnalysisType != 4 && gAnalysisType != 5) gCaseTitles(*n) = title;

@@ -341,6 +341,17 @@ Int16 Merged_Amount_Row(Read& r, Int16 sub) {
   return 0;
 }
 
+// Whether a merged file's value line holds an amount the plan would take: a value other than 0
+// and the cell marks, in a column whose values are taken.
+bool Merged_Line_Has_Amounts(const std::vector<double>& numbers) {
+  for (size_t i = 1; i <= static_cast<size_t>(gColumnCount) && i < numbers.size(); ++i) {
+    if (gLoadSkipColumn(static_cast<Int16>(i)) && !gSpecValueBlock) continue;
+    const double v = std::fabs(numbers[i]);
+    if (v != 0 && !basic::Is_NA(v) && !basic::Is_Blank_Mark(v)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void Value_Line(Read& r, std::string& line) {
@@ -464,7 +475,10 @@ void Value_Line(Read& r, std::string& line) {
         }
         return;
       }
-      Merge_Conflict_Line(ws, row, line);
+      // A row a built-in worksheet feeds goes into the log when the merged file has amounts for
+      // it; a row nothing feeds, or the one worksheet 89 feeds, is computed from the plan's own
+      // entries, and its line goes without a word.
+      if (feeder != 0 && feeder != 89 && Merged_Line_Has_Amounts(*numbers)) Merge_Conflict_Line(ws, row, line);
       return;
     }
   } else if (!Is_Input_Type(type)) {
@@ -485,7 +499,7 @@ void Value_Line(Read& r, std::string& line) {
     gActivationCheckOnly = 0;
     if (gAffectedWorksheets.Count() > 0) {
       gAffectedWorksheets.Clear();
-      Merge_Conflict_Line(ws, row, line);
+      if (Merged_Line_Has_Amounts(*numbers)) Merge_Conflict_Line(ws, row, line);
       return;
     }
     // It changes nothing else: the worksheet is taken into the plan, its path's rows fed by it.
@@ -493,10 +507,7 @@ void Value_Line(Read& r, std::string& line) {
   }
   gWorksheetInUse(ws) = -1;
   // A row whose values are posted into it from elsewhere takes none from a file.
-  if (!(ws == 1 && row == 23) && gPostedRows.Contains(ws, row)) {
-    if (gMergeMode) Merge_Conflict_Line(ws, row, line);
-    return;
-  }
+  if (!(ws == 1 && row == 23) && gPostedRows.Contains(ws, row)) return;
   // A nonresident specification read into a multi-nonresident plan is placed in the column of its
   // state (the column of its slot): the value of the plan's year alone, over a column whose marks
   // of this worksheet become 0 first. The values of the other years go nowhere.
@@ -711,6 +722,12 @@ void Record_CW(Read& r, std::string& text) {
       }
     }
     if (gMergeMode && parent >= kFirstItemWindow && parent <= gLastItemWindow) parent = Merged_Item_Window(parent);
+    // A parent that is a subworksheet of the merged file takes the number that subworksheet takes
+    // in the plan, not the open plan's subworksheet of the file's number.
+    if (gMergeMode && parent >= gFirstCustomWs && parent <= gLastCustomWs) {
+      parent = Merge_Custom_Number(r, parent);
+      if (r.exit != Exit::None) return;
+    }
     if (parent < 1 || parent > gWsNumberLimit) return Bad_File(r, 86);
     if (Is_Res_State_Ws(parent) || Is_Other_Nonres_Ws(parent) || Is_NY_Nonres_Ws(parent))
       gLoadHasStateValues = basic::True;
@@ -758,11 +775,14 @@ void Record_CW(Read& r, std::string& text) {
 
 namespace {
 
+void Keep_Item_Amounts(Read& r, Int16 ws);
+
 // A merged subworksheet now feeds a row of a built-in worksheet that held amounts of the open
 // plan: those amounts move into a "Merged Amount" row of the subworksheet, so that its total
 // brings them back to the row together with the merged ones.
 void Keep_Parent_Amounts(Read& r, Int16 ws) {
   const Int16 parent = r.cw_parent, row = r.cw_row;
+  if (parent >= kFirstItemWindow && parent <= gLastItemWindow) return Keep_Item_Amounts(r, ws);
   if (parent < 1 || parent > 190 || row < 1 || row > gWorksheetRowCount(parent)) return;
   const Int16 type = Row_Type_Here(parent, row);
   if (type != 0 && type != 6 && type != 9) return;
@@ -774,9 +794,65 @@ void Keep_Parent_Amounts(Read& r, Int16 ws) {
   if (!any) return;
   const Int16 n = Merged_Amount_Row(r, ws);
   if (n == 0) return;
-  for (Int16 c = 1; c <= gColumnCount && c <= 20; ++c) {
+  // Every column of the merged plan: while the file is read the column count is the file's.
+  const Int16 columns = Merged_Plan_Column_Count();
+  for (Int16 c = 1; c <= columns && c <= 20; ++c) {
     Put_Cell_Value(ws, n, c, gCellValues(parent, row, c));
     gCellValues(parent, row, c) = 0;
+  }
+}
+
+// The same for a row of an activity item: its amounts of the open plan (an entry row's) move into a
+// "Merged Amount" row of the subworksheet.
+void Keep_Item_Amounts(Read& r, Int16 ws) {
+  const Int16 slot = static_cast<Int16>(r.cw_parent - kFirstItemWindow + 1), part = r.cw_row;
+  if (slot < 1 || slot > gActivityValues.UBound(1) || part < 1 || part > 4 || slot > gItemColumnStates.UBound(1))
+    return;
+  const Int16 type = gItemColumnStates(slot, part);
+  if (type != 0 && type != 6) return;
+  bool any = false;
+  for (Int16 j = 1; j <= gOldColumnCount && j <= 40; ++j) {
+    const Int16 c = gOldToNewColumn(j);
+    if (c >= 1 && c <= 40 && gActivityValues(slot, part, c) != 0) any = true;
+  }
+  if (!any) return;
+  const Int16 n = Merged_Amount_Row(r, ws);
+  if (n == 0) return;
+  const Int16 columns = Merged_Plan_Column_Count();
+  for (Int16 c = 1; c <= columns && c <= 20; ++c) {
+    Put_Cell_Value(ws, n, c, gActivityValues(slot, part, c));
+    gActivityValues(slot, part, c) = 0;
+  }
+}
+
+// A merged subworksheet now feeds an activity's K-1 line that held amounts of the open plan: those
+// amounts move into a "Merged Amount" row of the subworksheet, and come off the line and off the
+// row the line posts to, so that the subworksheet's total brings them back to both once.
+void Keep_K1_Line_Amounts(Read& r, Int16 ws) {
+  const Int16 line = r.cw_row;
+  Int16 block = 0;
+  Get_K1_Block(r.cw_item, block);
+  if (block < 1 || block > gK1Blocks.UBound(1) || line < 1 || line > kK1Lines) return;
+  bool any = false;
+  for (Int16 j = 1; j <= gOldColumnCount && j <= 40; ++j) {
+    const Int16 c = gOldToNewColumn(j);
+    if (c >= 1 && c <= 40 && gK1Blocks(block, c, line) != 0) any = true;
+  }
+  if (!any) return;
+  const Int16 n = Merged_Amount_Row(r, ws);
+  if (n == 0) return;
+  const Int16 target = line <= gK1LineTargets.UBound() ? gK1LineTargets(line) : Int16{0};
+  const Int16 tw = static_cast<Int16>(target / 100), tr = static_cast<Int16>(target % 100);
+  const Int16 columns = Merged_Plan_Column_Count();
+  for (Int16 c = 1; c <= columns && c <= 20; ++c) {
+    const double k = gK1Blocks(block, c, line);
+    Put_Cell_Value(ws, n, c, k);
+    if (tw >= 1 && tw <= kLastBuiltInWs && tr >= 1 && tr <= gWorksheetRowCount(tw)) {
+      double v = 0;
+      Get_Cell_Value(tw, tr, c, v);
+      Put_Cell_Value(tw, tr, c, v - k);
+    }
+    gK1Blocks(block, c, line) = 0;
   }
 }
 
@@ -823,7 +899,12 @@ void End_Custom_Block(Read& r) {
     Store_Custom_Ws_Record(w);
     Clear_Custom_Ws_Scratch();
     gWorksheetRowCount(ws) = r.cw_rows;
-    if (gMergeMode && gWorksheetInUse(ws) == -1 && !r.cw_under_item) Keep_Parent_Amounts(r, ws);
+    if (gMergeMode && gWorksheetInUse(ws) == -1) {
+      if (r.cw_under_item)
+        Keep_K1_Line_Amounts(r, ws);
+      else
+        Keep_Parent_Amounts(r, ws);
+    }
   } else {
     // An empty subworksheet is dropped again.
     gCustomParentLinks(static_cast<Int16>(ws - gFirstCustomWs + 1)) = 0;
@@ -869,9 +950,15 @@ void Custom_Row_Line(Read& r, std::string& line) {
   }
   r.cw_rows = row;
   std::string text = line;
-  Widen_Merged_Line(text);
   Int16 type = 0;
   if (!Int16_Field(text, type)) return Bad_File(r, 89);
+  // The amounts of a row that holds them are widened for a merged file's repeated last case;
+  // the other rows hold a caption only.
+  if (type == 0 || type == 6 || type == 9) {
+    text = line;
+    Widen_Merged_Line(text);
+    Int16_Field(text, type);
+  }
   gCustomWsScratch.RowType(row) = type;
   bool values = false, caption = true;
   switch (type) {

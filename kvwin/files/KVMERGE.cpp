@@ -88,9 +88,11 @@ void remove_custom_row(Int16 x, Int16 r) {
 basic::Array1<Int16> Merged_Columns() {
   basic::Array1<Int16> take{{0, 40}};
   for (Int16 c = 1; c <= 40; ++c) take(c) = 1;
+  // The plan columns that took a merged file's column; those of the cases not chosen to be
+  // overwritten keep the open plan's amounts.
   for (Int16 i = 1; i <= 40; ++i) {
     const Int16 to = gLoadColumnMap(i);
-    if (to >= 1 && to <= 40) take(to) = 0;
+    if (to >= 1 && to <= 40 && gLoadSkipColumn(i) == 0) take(to) = 0;
   }
   return take;
 }
@@ -119,9 +121,9 @@ void Fold_Merged_Subworksheets(const basic::Array1<Int16>& take_column) {
       if (!same) continue;
       // 2. The values of the chosen columns go to x; y is cleared; x's merged-amount row goes.
       for (Int16 r = 1; r <= rows; ++r)
-        for (Int16 c = 1; c <= gColumnCount && c <= take_column.UBound(); ++c) {
+        for (Int16 c = 1; c <= gColumnCount; ++c) {
           const Int16 data = gColumnMap(c);
-          if (take_column(c) != 0 || data < 1 || data > 20) continue;
+          if (data < 1 || data > 20 || data > take_column.UBound() || take_column(data) != 0) continue;
           rx.Value(r, data) = ry.Value(r, data);
         }
       Delete_Notes(0, y, -1, -1);

@@ -13,9 +13,9 @@ void Add_Merged_Amount_Row(basic::Int16 worksheet, basic::Int16& row, basic::Int
 // After a merge: a custom subworksheet of the merged file that hangs under the "Merged Amount" row
 // of a custom subworksheet X (itself under a built-in worksheet), and matches X row for row
 // (captions, ignoring case and blanks, and row types; X's rows not fed by subworksheets), is folded
-// back into X: X takes its values in the columns whose entry of take_column (display columns 1 to
-// the column count) is 0, the merged subworksheet is cleared and X's "Merged Amount" row removed.
+// back into X: X takes its values in the columns whose entry of take_column (data columns 1 to
+// 40) is 0, the merged subworksheet is cleared and X's "Merged Amount" row removed.
 void Fold_Merged_Subworksheets(const basic::Array1<basic::Int16>& take_column);
-// The columns a merge brought in: entry 0 for every display column the merged file's columns went
-// to, 1 for the others.
+// The columns a merge brought in: entry 0 for every data column that took one of the merged file's
+// columns (not those of cases the user chose not to overwrite), 1 for the others.
 basic::Array1<basic::Int16> Merged_Columns();

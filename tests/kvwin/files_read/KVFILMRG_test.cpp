@@ -8,6 +8,7 @@
 #include "kvwin/files/KVFILMRG.h"
 #include "kvwin/files/KVMERGE.h"
 #include "kvwin/model/KVCELLS.h"
+#include "kvwin/model/KVTABLES.h"
 #include "kvwin/plan/KVREMAP.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/worksheet/KVCHOOSE.h"
@@ -81,14 +82,107 @@ TEST_F(Merging, AddedCasesGoAfterTheOpenCaseInTheirOwnYear) {
   EXPECT_EQ(gCellValues(3, 20, 5), 0);
 }
 
-TEST_F(Merging, ALogThatCannotBeWrittenIsSaidSo) {
+// Value lines of a merged file for rows the open plan does not take from it. A computed row that a
+// worksheet feeds goes into the conflict log when its line has amounts; a line of zeros and N/A
+// marks, a computed row that nothing feeds or that worksheet 89 feeds, and a row whose amounts are
+// posted into it from elsewhere are dropped without a word (they used to fill the log).
+TEST_F(Merging, LinesThePlanDoesNotTakeAreLoggedOnlyWhenTheyHoldAmountsItCouldTake) {
+  auto key = [](basic::Int16 w, basic::Int16 row) { return std::to_string(w * 100 + row); };
+  auto input = [](basic::Int16 t) { return t == 0 || t == 5 || t == 6 || t == 8 || t == 9; };
+  // The rows of each kind, in the open plan of the fixture.
+  basic::Int16 unfed = 0;  // made a computed row below
+  for (basic::Int16 row = 1; row <= gWorksheetRowCount(3) && unfed == 0; ++row)
+    if (row != 11 && row != 20 && gWsFeedPairs(3).Find_Second(row) == 0) unfed = row;
+  ASSERT_NE(unfed, 0) << "a row of worksheet 3 that nothing feeds";
+  const basic::Int16 fed_by = gWsFeedPairs(3).Find_Second(20);
+  ASSERT_TRUE(fed_by != 0 && fed_by != 89 && (fed_by < gFirstCustomWs || fed_by > gLastCustomWs)) << fed_by;
+  basic::Int16 w89 = 0, r89 = 0;
+  for (basic::Int16 w = 1; w <= 190 && w89 == 0; ++w)
+    for (const auto& [row, sub] : gWsFeedPairs(w).Pairs())
+      if (sub == 89 && w89 == 0) {
+        w89 = w;
+        r89 = row;
+      }
+  ASSERT_NE(w89, 0) << "a row that worksheet 89 feeds";
+  basic::Int16 posted_ws = 0, posted_row = 0;
+  for (const auto& [w, row] : gPostedRows.Pairs())
+    if (posted_ws == 0 && w >= 3 && w <= 190 && w != 89 && row >= 1 && input(gRowTypes(w, row))) {
+      posted_ws = w;
+      posted_row = row;
+    }
+  ASSERT_NE(posted_ws, 0) << "a row the plan posts into";
+  struct Case {
+    std::string what, line;
+    bool logged;
+  } cases[] = {
+      {"a fed computed row with amounts", " " + key(3, 20) + " 7 8", true},
+      {"a fed computed row of zeros and N/A marks", " " + key(3, 20) + " 0 .001", false},
+      {"a computed row nothing feeds", " " + key(3, unfed) + " 7 8", false},
+      {"a computed row worksheet 89 feeds", " " + key(w89, r89) + " 7 8", false},
+      {"a row the plan posts into", " " + key(posted_ws, posted_row) + " 7 8", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    gRowTypes(3, unfed) = 1;
+    gRowTypes(w89, r89) = 1;
+    gWorksheetInUse(w89) = -1;
+    gWorksheetInUse(posted_ws) = -1;
+    Shown_Message_Answer() = ansNo;
+    gMergeMode = basic::True;
+    read(lines({kMergeFirst, "TP 214 0 0 715 0", "CY 2 1", "DY 0", "SV 1", "NC 2", "YR 2016", "RW" + c.line, "", "EF"}),
+         "MERGED.KV");
+    gMergeMode = 0;
+    ASSERT_EQ(gLoadFailed, 0) << parameter_of(600) << gBadLineText;
+    EXPECT_EQ(gMergeConflictCount, c.logged ? 1 : 0);
+    EXPECT_EQ(count_of(788), c.logged ? 1 : 0);
+    EXPECT_EQ(count_of(789), c.logged ? 0 : 1);
+  }
+}
+
+// A merged file whose case title names no case is refused as damaged before the placement asks
+// anything (its questions used to come first), and the open plan stays as it was.
+TEST_F(Merging, ACaseTitleOfNoCaseIsRefusedBeforeTheQuestions) {
+  Shown_Message_Answer() = ansNo;
+  gMergeMode = basic::True;
+  read(lines({kMergeFirst, "TP 214 0 0 715 0", "CY 2 1", "DY 0", "SV 1", "NC 2", "YR 2016", "CT 25 Nobody",
+              "RW 311 100 200", "", "EF"}),
+       "MERGED.KV");
+  gMergeMode = 0;
+  EXPECT_NE(gLoadFailed, 0);
+  EXPECT_EQ(count_of(790), 0);
+  EXPECT_EQ(gNumCases, 1);
+  EXPECT_EQ(gColumnCount, 3);
+  EXPECT_EQ(gCellValues(3, 11, 2), 20);
+}
+
+// The columns a merge overwrites start empty in every worksheet in use, one attached without being
+// active among them: the merged 2016 has nothing for the open plan's row 11 of worksheet 3, which
+// then holds none of the open plan's 20 there (it used to keep it), and its other years keep theirs.
+TEST_F(Merging, OverwrittenColumnsStartEmptyInAttachedWorksheetsToo) {
+  gWorksheetInUse(3) = 1;
+  Shown_Message_Answer() = ansYes;
+  gMergeMode = basic::True;
+  read(lines({kMergeFirst, "TP 214 0 0 715 0", "CY 1 1", "DY 0", "SV 1", "NC 1", "YR 2016", "RW 101 2", "", "EF"}),
+       "MERGED.KV");
+  gMergeMode = 0;
+  ASSERT_EQ(gLoadFailed, 0) << parameter_of(600) << gBadLineText;
+  EXPECT_EQ(count_of(790), 1);
+  ASSERT_EQ(gColumnCount, 3);
+  EXPECT_EQ(gCellValues(3, 11, 1), 10);
+  EXPECT_EQ(gCellValues(3, 11, 2), 0);
+  EXPECT_EQ(gCellValues(3, 11, 3), 30);
+}
+
+TEST_F(Merging, AMergeWhoseLogCannotBeWrittenIsDoneAllTheSame) {
   // A folder where the log would go: the data folder itself is there, as the program needs it.
   std::filesystem::create_directories(Merge_Log_Path());
   merge(ansNo);
   ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
   EXPECT_EQ(gMergeConflictCount, 1);
-  EXPECT_EQ(count_of(788), 0);
-  EXPECT_NE(parameter_of(844).find("KV-MERGE-LOG.TXT"), std::string::npos);
+  // The merge is done, and said to have conflicts (message 788), as for a log written.
+  EXPECT_EQ(count_of(788), 1);
+  EXPECT_EQ(count_of(844), 0);
 }
 
 TEST_F(Merging, OverwritingPutsTheMergedCasesOverTheOpenOnes) {
@@ -365,6 +459,24 @@ TEST_F(Merging, AWorksheetTheMergeTakesInFeedsTheRowsOnItsPath) {
   }
 }
 
+// A merged file of one untitled case has no group heading: only its column, named by its year.
+TEST_F(Merging, TheLogOfOneUntitledCaseHasOnlyTheColumnHeading) {
+  Shown_Message_Answer() = ansYes;
+  gMergeMode = basic::True;
+  read(lines({kMergeFirst, "TP 214 0 0 715 0", "CY 1 1", "DY 0", "SV 1", "NC 1", "YR 2016", "RW 320 7", "", "EF"}),
+       "MERGED.KV");
+  gMergeMode = 0;
+  ASSERT_EQ(gLoadFailed, 0) << parameter_of(600) << gBadLineText;
+  ASSERT_EQ(gMergeConflictCount, 1);
+  ASSERT_EQ(gDollarDigits, 7);
+  const std::string label = reader::Worksheet_Title_Or_Number(3) + ":" + basic::RTrim(gRowCaptions(gRowStart(3) + 19));
+  const std::string log = log_text();
+  EXPECT_NE(log.find("worksheet(s):\r\n\r\n" + std::string(label.size(), ' ') + "    2016 \r\n\r\n" + label +
+                     "        7\r\n\r\n"),
+            std::string::npos)
+      << log;
+}
+
 }  // namespace
 
 namespace {
@@ -454,32 +566,38 @@ TEST_F(Merging_Subworksheets, AnAmountForTheRowGoesIntoAMergedAmountRow) {
   EXPECT_EQ(gMergeConflictCount, 0);
 }
 
-TEST_F(Merging_Subworksheets, TheLogNamesEachRowByItsCaptionWithItsValuesInShownOrder) {
+// The log is laid out in the merged file's own columns: a heading over them (its one year, as its
+// two cases share it), a heading per column (its cases, named as it names them), then each row
+// named by its worksheet and caption, right-aligned, with its values in the merged file's columns
+// (it used to show the merged plan's columns, the open case's among them, with the names
+// left-aligned and no headings).
+TEST_F(Merging_Subworksheets, TheLogNamesEachRowByItsCaptionWithItsValuesInTheMergedFilesColumns) {
   // Two merged cases beside the open one; the computed rows 20 and 21 of worksheet 3 are logged.
   gRowTypes(3, 20) = 1;
   gRowTypes(3, 21) = 1;
   std::vector<std::string> v = {kMergeFirst, "TP 214 0 0 715 0", "CY 2 1", "DY 0", "SV 1", "NC 2", "YR 2016",
-                                "RW 101 2 2", " 320 7 8", " 321 12345 6", "", "EF"};
+                                "CT 1 Harbor Sale", "RW 101 2 2", " 320 7 8", " 321 12345 6", "", "EF"};
   Shown_Message_Answer() = ansNo;
   gMergeMode = basic::True;
   read(lines(v), "MERGED.KV");
   gMergeMode = 0;
   ASSERT_EQ(gLoadFailed, 0) << parameter_of(600) << gBadLineText;
   ASSERT_EQ(gMergeConflictCount, 2);
+  ASSERT_EQ(gDollarDigits, 7);
+  ASSERT_EQ(gCentsOption, 0);
+  // A column of values is 8 characters and a blank; the year's frame spans both columns (17).
   auto label = [](basic::Int16 row) {
     std::string c = gRowCaptions(gRowStart(3) + row - 1);
     return reader::Worksheet_Title_Or_Number(3) + ":" + basic::RTrim(c);
   };
   const size_t width = std::max(label(20).size(), label(21).size());
-  const size_t field = static_cast<size_t>(gDollarDigits + 2);
-  auto right = [&](const std::string& v) { return std::string(field - v.size(), ' ') + v; };
-  auto entry = [&](basic::Int16 row, const std::string& a, const std::string& b) {
-    std::string l = label(row);
-    // Three columns shown: the open case's (nothing merged there) and the two merged cases'.
-    return l + std::string(width - l.size(), ' ') + right("") + right(a) + right(b) + "\r\n";
-  };
+  auto named = [&](basic::Int16 row) { return std::string(width - label(row).size(), ' ') + label(row); };
+  const std::string indent(width, ' ');
+  const std::string expected = "\r\n\r\n" + indent + "|------2016-----| \r\n" + indent +
+                               "  Harbor   Case 2 \r\n" + indent + "    Sale          \r\n\r\n" + named(20) +
+                               "        7        8\r\n" + named(21) + "    12345        6\r\n\r\n";
   const std::string log = log_text();
-  EXPECT_NE(log.find("\r\n\r\n" + entry(20, "7", "8") + entry(21, "12345", "6") + "\r\n"), std::string::npos) << log;
+  EXPECT_NE(log.find(expected), std::string::npos) << log;
 }
 
 }  // namespace

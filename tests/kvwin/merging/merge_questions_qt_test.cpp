@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "kvwin/files/KVFILECMD.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/startup/KVGLOBAL.h"
@@ -399,6 +400,44 @@ TEST_F(MergeOnScreen, RefusedMergesSaySoAndLeaveTheOpenPlanAsItWas) {
       for (int y = 0; y < c.open_shape.years; ++y) kept.push_back(Wages(0, k, c.open_shape.first + y));
     EXPECT_EQ(r.wages, kept);
   }
+}
+
+// A wage typed into the second case's 2016 and the plan saved with File > Save, then a plan of a
+// later year blended in as a fourth year, which moves the second case's columns one to the right:
+// Undo Last Entry then has nothing of the plan before the merge to put back, and the wages keep
+// the merged layout (the row as it was before the typing used to come back in the columns of the
+// layout before the merge, over the merged 2019 and the moved second case).
+TEST_F(MergeOnScreen, UndoAfterAMergePutsBackNothingOfThePlanBeforeIt) {
+  const std::string plan = Write("OPEN.KV", open_, 0), merged = Write("M2019.KV", {1, 1, 2019}, 5000);
+  std::vector<std::string> seen;
+  std::vector<double> typed, merged_wages, after_undo;
+  bool saved = false;
+  const int code = Run(plan, [&](preparer::Hands& u) {
+    u.Open_From_List("Wages and Withholding");
+    ASSERT_EQ(u.Title(), "Wages and Withholding");
+    u.Go_To(kWagesRow, 4);  // case 2, 2016
+    u.Type("777");
+    typed = Wages_Row();
+    u.Menu('F', 'S');
+    u.Pause(300);
+    saved = gPlanChanged == 0;
+    seen = Merge(u, {File(merged), kReturn, kReturn});
+    merged_wages = Wages_Row();
+    u.Menu('E', 'U');
+    u.Pause(300);
+    after_undo = Wages_Row();
+    u.Picture("merge-then-undo.png");
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_EQ(typed.size(), 6u);
+  EXPECT_EQ(typed[3], 777);
+  EXPECT_TRUE(saved);
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[2], kClean);
+  const std::vector<double> expected = {Wages(0, 1, 2016), Wages(0, 1, 2017), Wages(0, 1, 2018), Wages(5000, 1, 2019),
+                                        777, Wages(0, 2, 2017), Wages(0, 2, 2018), Wages(5000, 1, 2019)};
+  EXPECT_EQ(merged_wages, expected);
+  EXPECT_EQ(after_undo, expected);
 }
 
 }  // namespace
