@@ -20,10 +20,12 @@ namespace {
 
 using new_program::In_New_Program;
 
-// The seeds kept because they once found a fault: "<seed> <test name>" a line, "#" comments.
+// The seeds kept because they once found a fault: "<seed> <test name> [edition]" a line, "#"
+// comments; the edition of the generator's steps the seed was found with, 1 unless given.
 struct Kept_Seed {
   std::uint32_t seed = 0;
   std::string name;
+  int edition = 1;
 };
 void PrintTo(const Kept_Seed& k, std::ostream* out) { *out << "seed " << k.seed; }
 std::vector<Kept_Seed> Kept_Seeds() {
@@ -35,6 +37,7 @@ std::vector<Kept_Seed> Kept_Seeds() {
     std::istringstream fields(line);
     Kept_Seed k;
     fields >> k.seed >> k.name;
+    if (!(fields >> k.edition)) k.edition = 1;
     seeds.push_back(k);
   }
   return seeds;
@@ -94,7 +97,7 @@ class Kept_Seeds_Test : public ::testing::TestWithParam<Kept_Seed> {};
 TEST_P(Kept_Seeds_Test, ThePlanSavedIsThePlanOpenedInANewProgram) {
   KV_SKIP_IF_PENDING();
   const Kept_Seed& k = GetParam();
-  EXPECT_EQ(Round_Trip("KEPT" + std::to_string(k.seed), [&k] { return plan_generator::Choices(k.seed); }), "")
+  EXPECT_EQ(Round_Trip("KEPT" + std::to_string(k.seed), [&k] { return plan_generator::Choices(k.seed, k.edition); }), "")
       << "seed " << k.seed;
 }
 
