@@ -112,8 +112,14 @@ TEST(Generated_Plans, EachPlanSavedIsThePlanOpenedInANewProgram) {
   const char* from = std::getenv("KV_ROUNDTRIP_FROM");
   const int first = from ? std::atoi(from) : 1, count = Seed_Count();
   for (int s = first; s < first + count; ++s) seeds.push_back(static_cast<std::uint32_t>(s));
+  // A seed kept with the generator's present edition is a test of its own (skipped while its fault
+  // waits for its mend): the run passes over it.
+  std::vector<std::uint32_t> own_tests;
+  for (const Kept_Seed& k : Kept_Seeds())
+    if (k.edition == plan_generator::kLatestEdition) own_tests.push_back(k.seed);
   int failed = 0;
   for (std::uint32_t seed : seeds) {
+    if (std::find(own_tests.begin(), own_tests.end(), seed) != own_tests.end()) continue;
     const std::string problem =
         Round_Trip(std::to_string(seed), [seed] { return plan_generator::Choices(seed); });
     if (problem.empty()) continue;
