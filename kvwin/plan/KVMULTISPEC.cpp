@@ -158,9 +158,12 @@ void Drop_Extra_Nonres_Specs() {
     }
   }
   gSpecSlot = 0;
-  // The state columns are gone, and with them the worksheets each of them had in use.
+  // The state columns are gone, and with them the worksheets each of them had in use: a plan of
+  // cases and years keeps no column's worksheets (the plan read from its file has none), also in
+  // the columns it keeps.
   for (Int16 w = 1; w <= 190; ++w)
-    for (Int16 c = basic::I16(gColumnCount + 1); c <= gCaseWsInUse.UBound(1); ++c) gCaseWsInUse(c, w) = 0;
+    for (Int16 c = gCaseWsInUse.LBound(1); c <= gCaseWsInUse.UBound(1); ++c)
+      if (std::as_const(gCaseWsInUse)(c, w) != 0) gCaseWsInUse(c, w) = 0;
   gExtraNonresCount = 0;
   gMultiNonresSpecNames.Erase();
   // The state columns' one-time defaults are due again if the analysis is taken up again.
