@@ -33,6 +33,9 @@
 #include "kvwin/model/KVTABLES.h"
 #include "kvwin/plan/KVAPPLY.h"
 #include "kvwin/plan/KVPLAN.h"
+#include "kvwin/plan/KVSTSPECS.h"
+#include "kvwin/specs/KVMULTISTATE.h"
+#include "kvwin/worksheet/KVCHOOSE.h"
 #include "kvwin/worksheet/KVENTRY.h"
 #include "kvwin/worksheet/KVLAYOUT.h"
 #include "kvwin/worksheet/KVWSWIN.h"
@@ -42,13 +45,21 @@
 
 namespace plan_generator {
 
+// The steps the generator knows, by edition: a seed builds the same plan in the edition it was
+// found with. 1: the assumption set, typed amounts, custom subworksheets of worksheet rows, notes,
+// activities and lots; 2: also multi-nonresident analyses set up in the Assumptions dialog, and
+// custom subworksheets made on an activity's item or K-1 row.
+constexpr int kLatestEdition = 2;
+
 // Where the choices come from: a number from 0 to n - 1 each time.
 class Choices {
  public:
   // From a seed.
-  explicit Choices(std::uint32_t seed) : random_(seed), bytes_(nullptr), size_(0) {}
+  explicit Choices(std::uint32_t seed, int edition = kLatestEdition)
+      : random_(seed), bytes_(nullptr), size_(0), edition_(edition) {}
   // From a fuzzer's bytes: each choice takes the next bytes; once they run out every choice is 0.
   Choices(const std::uint8_t* data, size_t size) : bytes_(data), size_(size) {}
+  int Edition() const { return edition_; }
   int Next(int n) {
     if (n <= 1) return 0;
     if (!bytes_) return static_cast<int>(random_() % static_cast<std::uint32_t>(n));
@@ -64,6 +75,7 @@ class Choices {
   const std::uint8_t* bytes_;
   size_t size_;
   size_t at_ = 0;
+  int edition_ = kLatestEdition;
 };
 
 // What the plan was given, step by step: a failing seed's steps say what the preparer did.
@@ -172,6 +184,11 @@ inline void Change_Assumptions(Choices& c, Steps& steps) {
   Assumptions_Form f;
   Assumptions_Load(f);
   std::string step = "assumptions:";
+  // A multi-nonresident plan turned back into cases and years (its check box cleared).
+  if (c.Edition() >= 2 && f.multi && c.Chance(40)) {
+    Set_Multi_Nonresident(f, false);
+    step += " multi nonresident off";
+  }
   for (int combo : {1, 2, 3}) {
     if (!c.Chance(60) || !f.enabled[static_cast<size_t>(combo)] || f.items[static_cast<size_t>(combo)].empty())
       continue;
@@ -190,6 +207,105 @@ inline void Change_Assumptions(Choices& c, Steps& steps) {
   Assumptions_OK(f);
   if (!f.unloaded) Assumptions_Cancel(f);
   Apply_Cases_Years_Layout();
+}
+
+// A multi-nonresident analysis set up in the Assumptions dialog: its check box, the first year in
+// its year combo (mostly one the issued specifications hold), then Nonresident States..., where
+// the multi-state chooser takes a resident state (or keeps the one it offers) and two or three
+// nonresident states in place of those it comes with, and OK; then the dialog's OK. A plan with
+// data and several cases asks which case the analysis starts from: the chooser takes one.
+inline void Make_Multi_Nonresident(Choices& c, Steps& steps) {
+  if (frmWsTemplate* f = Active_Ws_Form()) {
+    Commit_Cell_Entry(*f);
+    Prepare_Active_Cell(*f);
+  }
+  Assumptions_Form f;
+  Assumptions_Load(f);
+  Set_Multi_Nonresident(f, true);
+  std::string step = "assumptions: multi nonresident";
+  if (f.enabled[4] && c.Chance(85)) {
+    const std::string year = std::to_string(2016 + c.Next(3));
+    for (size_t k = 0; k < f.items[4].size(); ++k)
+      if (f.items[4][k] == year) {
+        Choose_Combo_Item(f, 4, static_cast<basic::Int16>(k));
+        Validate_Assumption_Combo(f, 4);
+        step += " year " + f.text[4];
+      }
+  }
+  // The chooser as its window runs it: the installed specifications listed, the choices clicked, OK.
+  const State_Spec_Choosers choosers = State_Spec_Chooser_Hooks();
+  State_Spec_Chooser_Hooks().multi = [&c, &step](const Multi_State_Request& request) {
+    Multi_State_Rules rules;
+    rules.Load(request);
+    if (!rules.residents.empty() && c.Chance(60)) rules.Choose_Resident(c.Next(static_cast<int>(rules.residents.size())));
+    for (size_t i = 0; i < rules.states.size(); ++i)
+      if (rules.checked[i]) rules.Toggle(static_cast<int>(i));
+    const int wanted = 2 + c.Next(2);
+    for (int tries = 0; static_cast<int>(rules.order.size()) < wanted && tries < 20 && !rules.states.empty(); ++tries) {
+      const int i = c.Next(static_cast<int>(rules.states.size()));
+      if (!rules.checked[static_cast<size_t>(i)]) rules.Toggle(i);
+    }
+    if (!rules.OK()) rules.Cancel();
+    step += " states " + rules.result.resident_file + " " + rules.result.nonres_files;
+    return rules.result;
+  };
+  Choose_State_Specs(f, 2);
+  State_Spec_Chooser_Hooks() = choosers;
+  const Choose_Case_Hooks case_choosers = Case_Chooser_Hooks();
+  Case_Chooser_Hooks().show = [&c, &step](Choose_Case_Form& form) {
+    if (form.first_list.empty()) return;
+    form.first_index = c.Next(static_cast<int>(form.first_list.size()));
+    form.second_index = form.second_list.empty() ? -1 : 0;
+    step += " from case " + std::to_string(form.first_index + 1);
+    if (!Choose_Case_OK(form)) Choose_Case_Cancel(form);
+  };
+  Assumptions_OK(f);
+  Case_Chooser_Hooks() = case_choosers;
+  if (!f.unloaded) {
+    step += " (refused)";
+    Assumptions_Cancel(f);
+  }
+  steps.push_back(step);
+  Apply_Cases_Years_Layout();
+}
+
+// A custom subworksheet made with the subworksheet command (W) on an entry row of the item or
+// K-1 window that is active, its captions and amounts typed.
+inline void Make_Item_Row_Subworksheet(Choices& c, Steps& steps) {
+  frmWsTemplate* parent = Active_Ws_Form();
+  if (!parent) return;
+  const basic::Int16 ws = parent->Worksheet();
+  if (ws != kActivityItemsWs && ws != kK1ItemsWs) return;
+  // Not the rows that open the item itself or its lists (an item window's first and fourth rows, a
+  // K-1 window's eighth).
+  std::vector<basic::Int16> rows;
+  for (basic::Int16 r : Entry_Rows(ws))
+    if (Row_Type_Of(ws, r) == rtInput && gWsFeedPairs(ws).Find_Second(r) == 0 &&
+        !(ws == kActivityItemsWs && (r == 1 || r == 4)) && !(ws == kK1ItemsWs && r == 8))
+      rows.push_back(r);
+  if (rows.empty()) return;
+  const basic::Int16 row = rows[static_cast<size_t>(c.Next(static_cast<int>(rows.size())))];
+  const basic::Int16 column = static_cast<basic::Int16>(1 + c.Next(gColumnCount > 0 ? gColumnCount : 1));
+  steps.push_back("subworksheet command on worksheet " + std::to_string(ws) + " row " + std::to_string(row) +
+                  " column " + std::to_string(column));
+  // The window's grid takes the focus: the Individual Activities window goes, as it does then.
+  if (gActivitiesWindowOpen) Close_Activities_Window(false);
+  Commit_Cell_Entry(*parent);
+  Go(row, column);
+  Type("W");
+  frmWsTemplate* f = Active_Ws_Form();
+  if (!f || f == parent || f->Worksheet() < gFirstCustomWs) return;
+  const basic::Int16 sub = f->Worksheet();
+  const int n = 1 + c.Next(3);
+  Go(1, 0);
+  for (int i = 0; i < n; ++i) Type(Literal(Words(c)) + "{ENTER}");
+  steps.push_back("captions typed: " + std::to_string(n));
+  for (int i = 0; i < n; ++i) {
+    if (!c.Chance(80)) continue;
+    const basic::Int16 r = static_cast<basic::Int16>(1 + i);
+    if (Row_Type_Of(sub, r) != rtInput) continue;
+    Type_Entry(c, steps, sub, r);
+  }
 }
 
 // Amounts typed into a few rows of a worksheet of the list.
@@ -296,6 +412,7 @@ inline void Type_Activity(Choices& c, Steps& steps) {
   if (rows.empty()) return;
   const int n = 1 + c.Next(4);
   for (int i = 0; i < n; ++i) Type_Entry(c, steps, ws, rows[static_cast<size_t>(c.Next(static_cast<int>(rows.size())))]);
+  if (c.Edition() >= 2 && c.Chance(70)) Make_Item_Row_Subworksheet(c, steps);
 }
 
 // Security lots typed into the analyzer window (opened as window 89, which puts its worksheet in
@@ -359,12 +476,17 @@ inline Steps Build_Plan(Choices& c, int most_steps = 14) {
   if (c.Chance(70)) Change_Assumptions(c, steps);
   const int n = 2 + c.Next(most_steps - 1);
   for (int i = 0; i < n && !c.Exhausted(); ++i) {
-    switch (c.Next(11)) {
+    switch (c.Next(c.Edition() >= 2 ? 12 : 11)) {
       case 0: Change_Assumptions(c, steps); break;
       case 1: Make_Custom_Subworksheet(c, steps); break;
       case 2: Write_Note(c, steps); break;
       case 3: Type_Activity(c, steps); break;
       case 4: Type_Lots(c, steps); break;
+      case 11:
+        // A multi-nonresident plan in about one of four.
+        if (c.Chance(40)) Make_Multi_Nonresident(c, steps);
+        else Type_Into_Worksheet(c, steps);
+        break;
       default: Type_Into_Worksheet(c, steps); break;
     }
   }

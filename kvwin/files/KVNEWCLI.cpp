@@ -95,6 +95,11 @@ void Erase_Client(Int16& freeze, Int16& full) {
         Int16 kill_mode = 0;
         Kill_Worksheet_Tree(root, kill_mode);
       }
+      // The state worksheets' rows the trees left unset take their default types again, as the
+      // rows of every other worksheet took them above (and as the plan's first save gives them):
+      // a calculation of the new plan reads them.
+      Int16 unset_only = 0;
+      Reset_Spec_Row_Types(unset_only);
       Load_Settings();
       Apply_Grid_Colors(1);
       Set_Main_Caption(0);

@@ -130,7 +130,13 @@ void Resident_Rules(const std::vector<Int16>& F, bool was48, bool was35) {
     if (In_Use(107) || In_Use(106)) Activate(105); else Set_T(48, 20, 1), Set_T(162, 14, 1);
     Activate(148);
     Activate(162);
-    if (T(111, 4) == 1) Set_T(111, 4, 0), Set_T(111, 9, 0), Set_T(111, 14, 0);
+    // The rows worksheet 113 feeds are entry rows again, or fed when it is in use already (the
+    // state columns of a multi-nonresident plan turned back had it in use): its activation, which
+    // makes them fed, does not run again.
+    if (T(111, 4) == 1) {
+      const Int16 type = In_Use(113) ? rtFed : rtInput;
+      Set_T(111, 4, type), Set_T(111, 9, type), Set_T(111, 14, type);
+    }
   } else {
     for (auto [w, r] : {std::pair<Int16, Int16>{48, 20}, {48, 24}, {1, 26}, {1, 27}, {111, 4}, {111, 9}, {111, 14}})
       Set_T(w, r, 1);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVMSG.h"
@@ -42,6 +43,17 @@ std::string Proper_Name(std::string name) {
 std::string In_Program_Folder(const std::string& file) {
   if (gProgramDir.empty() || gProgramDir.back() == '/') return gProgramDir + file;
   return gProgramDir + "/" + file;
+}
+
+// A slot no state column takes holds what the slot of a plan that never had it holds (the plan
+// read from its file): no specification, no schedules, the header of an empty slot.
+void Empty_Spec_Slot(Int16 slot) {
+  gSpecSlot = slot;
+  Clear_State_Spec(slot, basic::True);
+  gSpecHeaders(slot) = State_Spec_Header{};
+  gSpecFile(slot).clear();
+  gSpecDescription(slot).clear();
+  gSpecSlot = 0;
 }
 
 // a) The resident specification into slot 1, each nonresident one into its slot 2 and up.
@@ -112,6 +124,14 @@ void Load_Multi_Nonres_Specs() {
   }
   gLoadFailed = 0;
   gFileRefused = 0;
+  // The states the analysis had before and no longer has (fewer chosen in the dialog): their slots
+  // go, and the columns beyond the new totals column have no worksheets in use.
+  for (Int16 slot = static_cast<Int16>(gExtraNonresCount + 2); slot <= 20; ++slot)
+    if (slot > 2 && (gSpecYears(slot) != 0 || !(gSpecHeaders(slot) == State_Spec_Header{}) || !gSpecFile(slot).empty()))
+      Empty_Spec_Slot(slot);
+  for (Int16 w = 1; w <= 190; ++w)
+    for (Int16 c = static_cast<Int16>(gColumnCount + 1); c <= gCaseWsInUse.UBound(1); ++c)
+      if (std::as_const(gCaseWsInUse)(c, w) != 0) gCaseWsInUse(c, w) = 0;
   // 6. Without a New York column the New York nonresident worksheets go.
   if (gWorksheetInUse(35) < 0 && !new_york) {
     Int16 root = 35, mode = 0;
@@ -138,9 +158,12 @@ void Drop_Extra_Nonres_Specs() {
     }
   }
   gSpecSlot = 0;
-  // The state columns are gone, and with them the worksheets each of them had in use.
+  // The state columns are gone, and with them the worksheets each of them had in use: a plan of
+  // cases and years keeps no column's worksheets (the plan read from its file has none), also in
+  // the columns it keeps.
   for (Int16 w = 1; w <= 190; ++w)
-    for (Int16 c = basic::I16(gColumnCount + 1); c <= gCaseWsInUse.UBound(1); ++c) gCaseWsInUse(c, w) = 0;
+    for (Int16 c = gCaseWsInUse.LBound(1); c <= gCaseWsInUse.UBound(1); ++c)
+      if (std::as_const(gCaseWsInUse)(c, w) != 0) gCaseWsInUse(c, w) = 0;
   gExtraNonresCount = 0;
   gMultiNonresSpecNames.Erase();
   // The state columns' one-time defaults are due again if the analysis is taken up again.

@@ -85,7 +85,7 @@ const std::vector<Corpus_Plan>& Corpus() {
   // program and one from it, a lot, an activity with a K-1 and an item, a note.
   copy("LetterLinksLots", "tests/data/roundtrip/letter_links_lots_plan.KV");
   build("Generated", [] {
-    plan_generator::Choices choices(20261219);
+    plan_generator::Choices choices(20261219, 1);
     plan_generator::Build_Rich_Plan(choices);
   });
   // An Oregon resident who files in California and Arizona in 2018, as the cases-by-years set-up

@@ -20,10 +20,12 @@ namespace {
 
 using new_program::In_New_Program;
 
-// The seeds kept because they once found a fault: "<seed> <test name>" a line, "#" comments.
+// The seeds kept because they once found a fault: "<seed> <test name> [edition]" a line, "#"
+// comments; the edition of the generator's steps the seed was found with, 1 unless given.
 struct Kept_Seed {
   std::uint32_t seed = 0;
   std::string name;
+  int edition = 1;
 };
 void PrintTo(const Kept_Seed& k, std::ostream* out) { *out << "seed " << k.seed; }
 std::vector<Kept_Seed> Kept_Seeds() {
@@ -35,6 +37,7 @@ std::vector<Kept_Seed> Kept_Seeds() {
     std::istringstream fields(line);
     Kept_Seed k;
     fields >> k.seed >> k.name;
+    if (!(fields >> k.edition)) k.edition = 1;
     seeds.push_back(k);
   }
   return seeds;
@@ -94,7 +97,7 @@ class Kept_Seeds_Test : public ::testing::TestWithParam<Kept_Seed> {};
 TEST_P(Kept_Seeds_Test, ThePlanSavedIsThePlanOpenedInANewProgram) {
   KV_SKIP_IF_PENDING();
   const Kept_Seed& k = GetParam();
-  EXPECT_EQ(Round_Trip("KEPT" + std::to_string(k.seed), [&k] { return plan_generator::Choices(k.seed); }), "")
+  EXPECT_EQ(Round_Trip("KEPT" + std::to_string(k.seed), [&k] { return plan_generator::Choices(k.seed, k.edition); }), "")
       << "seed " << k.seed;
 }
 
@@ -109,8 +112,14 @@ TEST(Generated_Plans, EachPlanSavedIsThePlanOpenedInANewProgram) {
   const char* from = std::getenv("KV_ROUNDTRIP_FROM");
   const int first = from ? std::atoi(from) : 1, count = Seed_Count();
   for (int s = first; s < first + count; ++s) seeds.push_back(static_cast<std::uint32_t>(s));
+  // A seed kept with the generator's present edition is a test of its own (skipped while its fault
+  // waits for its mend): the run passes over it.
+  std::vector<std::uint32_t> own_tests;
+  for (const Kept_Seed& k : Kept_Seeds())
+    if (k.edition == plan_generator::kLatestEdition) own_tests.push_back(k.seed);
   int failed = 0;
   for (std::uint32_t seed : seeds) {
+    if (std::find(own_tests.begin(), own_tests.end(), seed) != own_tests.end()) continue;
     const std::string problem =
         Round_Trip(std::to_string(seed), [seed] { return plan_generator::Choices(seed); });
     if (problem.empty()) continue;
