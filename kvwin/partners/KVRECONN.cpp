@@ -308,6 +308,10 @@ void Relink_Excel_Workbook() {
 void Reconnect_Links_After_Open(Int16 update_destinations, Int16 online) {
   Trap_Void([&] {
     if (update_destinations != 0) {
+      // The file keeps what was typed, not what the calculation makes of it: the plan is figured
+      // before the destinations fetch its figures, so that a linked total arrives as the plan
+      // shows it and not as 0.
+      Recalculate_After_Remote_Data();
       Int16 all = 0, shown = 0, notice = 0;
       Update_DDE_Links(all, shown, notice);
     }
