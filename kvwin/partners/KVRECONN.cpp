@@ -316,7 +316,7 @@ void Reconnect_Links_After_Open(Int16 update_destinations, Int16 online) {
       Update_DDE_Links(all, shown, notice);
     }
     if (online != 0 && Any_DDE_Links()) Relink_Excel_Workbook();
-    if (gColorRemoteLinks != 0) {
+    if (gColorRemoteLinks != 0 && Any_DDE_Links()) {
       Int16 keep = 0;
       Color_Excel_Links(keep);
     }
