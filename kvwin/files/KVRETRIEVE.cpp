@@ -31,8 +31,6 @@
 #include "kvwin/files/KVNRWH.h"
 #include "kvwin/files/KVOPENSPEC.h"
 #include "kvwin/files/KVROLLFWD.h"
-#include "kvwin/links/KVDDECOLS.h"
-#include "kvwin/links/KVLNKSTB.h"
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/mainwindow/KVWATCH.h"
 #include "kvwin/mainwindow/KVWATCHLIST.h"
@@ -249,6 +247,8 @@ void Retrieve_Client_File() {
     // 25.3. The first window, kept over the load, takes the plan's colours: its linked cells too.
     Apply_Grid_Colors(1);
     gPlanChanged = gChangedSinceBackup = 0;
+    // 25.6. The links: destinations updated, the spreadsheet relinked, the linked ranges in the
+    // partners' documents coloured again (once), the failed sources retried.
     Reconnect_Links_After_Open(gLinkReconnectConfirmed != 0 && Viruruz_Link_Count() > 0, gOnlineMode);
     // The old form is told once, and the plan counts as changed so that it is saved protected.
     if (old_form) {
@@ -271,11 +271,6 @@ void Retrieve_Client_File() {
         gShowWatchAfterLoad = 0;
         if (Desktop_Hooks().show_watch_window) Desktop_Hooks().show_watch_window();
       }
-    }
-    // 25.6. The linked ranges in the partners' documents are coloured again.
-    if (Any_DDE_Links() && gColorRemoteLinks != 0) {
-      Int16 remove = basic::False;
-      Color_Excel_Links(remove);
     }
     // 25.7. Without a saved desktop, the first cell of the first window.
     if (!desktop && New_Client_Window_Hooks().go_home) New_Client_Window_Hooks().go_home();

@@ -116,10 +116,13 @@ dde::Reply Request(const dde::Transaction& t) {
     r.kinds = kinds;
     if (gNewConversation != 0) {
       gNewConversation = 0;
-      if (gColorRemoteLinks != 0) {
-        Int16 remove = 0;
-        Color_Excel_Links(remove);
-      }
+      // The colouring speaks to the partner workbooks, the requesting one among them, which waits
+      // for this answer: it runs once the answer has gone.
+      if (gColorRemoteLinks != 0)
+        dde::After_Transaction([] {
+          Int16 remove = 0;
+          Color_Excel_Links(remove);
+        });
     }
   }
   r.result = 1;

@@ -308,11 +308,15 @@ void Relink_Excel_Workbook() {
 void Reconnect_Links_After_Open(Int16 update_destinations, Int16 online) {
   Trap_Void([&] {
     if (update_destinations != 0) {
+      // The file keeps what was typed, not what the calculation makes of it: the plan is figured
+      // before the destinations fetch its figures, so that a linked total arrives as the plan
+      // shows it and not as 0.
+      Recalculate_After_Remote_Data();
       Int16 all = 0, shown = 0, notice = 0;
       Update_DDE_Links(all, shown, notice);
     }
     if (online != 0 && Any_DDE_Links()) Relink_Excel_Workbook();
-    if (gColorRemoteLinks != 0) {
+    if (gColorRemoteLinks != 0 && Any_DDE_Links()) {
       Int16 keep = 0;
       Color_Excel_Links(keep);
     }

@@ -537,6 +537,37 @@ Reply Call(Instance& inst, const Transaction& t) {
   }
 }
 
+// The work callbacks put off until their transaction is answered, and how many transactions are
+// being served now (nested ones included).
+std::vector<std::function<void()>>& after_transaction() {
+  static std::vector<std::function<void()>> work;
+  return work;
+}
+int transactions_served_now = 0;
+
+// Marks one transaction being served; when the outermost one has been answered, the work put off
+// meanwhile runs.
+class Serving_Transaction {
+ public:
+  Serving_Transaction() { ++transactions_served_now; }
+  ~Serving_Transaction() {
+    if (--transactions_served_now != 0) return;
+    while (!after_transaction().empty()) {
+      std::vector<std::function<void()>> work;
+      work.swap(after_transaction());
+      for (auto& w : work) {
+        try {
+          w();
+        } catch (...) {
+          // the work reports its own errors, as a callback does
+        }
+      }
+    }
+  }
+  Serving_Transaction(const Serving_Transaction&) = delete;
+  Serving_Transaction& operator=(const Serving_Transaction&) = delete;
+};
+
 void End_Conversation(const std::shared_ptr<Instance>& inst, const std::shared_ptr<Server_Conversation>& conv,
                       bool tell_callback) {
   if (!inst->conversations.erase(conv->id)) return;
@@ -556,6 +587,7 @@ void Server_Frame(const std::weak_ptr<Instance>& weak_inst, const std::weak_ptr<
   auto inst = weak_inst.lock();
   auto conv = weak_conv.lock();
   if (!inst || !conv) return;
+  const Serving_Transaction serving;  // declared before the answer is sent, so it ends after it
   auto answer = [&](long result, const std::optional<std::string>& data,
                     const std::optional<std::string>& kinds = std::nullopt) {
     Frame r;
@@ -820,10 +852,20 @@ std::shared_ptr<Instance> Instance_Of(long instance, std::vector<std::shared_ptr
 }
 }  // namespace
 
+void After_Transaction(std::function<void()> work) {
+  if (!work) return;
+  if (transactions_served_now == 0) {
+    work();
+    return;
+  }
+  after_transaction().push_back(std::move(work));
+}
+
 void Post_Advise(long instance, const std::string& topic, const std::string& item) {
   std::vector<std::shared_ptr<Server_Conversation>> convs;
   auto inst = Instance_Of(instance, convs);
   if (!inst) return;
+  const Serving_Transaction serving;
   for (const auto& conv : convs) {
     if (!conv->connected || !Same_Name(conv->topic, topic)) continue;
     for (const std::string& advised : std::vector<std::string>(conv->advised)) {
@@ -1083,6 +1125,7 @@ void Reset_Links() {
   for (auto& [fd, c] : std::map<int, std::shared_ptr<Connection>>(connections())) Close(c);
   current_transport() = &Socket_Transport();
   folder_override().clear();
+  after_transaction().clear();
   log_hook() = nullptr;
   watcher() = nullptr;
   write_watcher() = nullptr;

@@ -131,6 +131,11 @@ long Initialize(Server_Callback callback);
 // Offers `service` to other programs. False with `why` when the folder or socket cannot be made.
 bool Name_Service_Register(long instance, const std::string& service, std::string* why = nullptr);
 void Name_Service_Unregister(long instance, const std::string& service);
+// Work a server callback must not do while its client waits for the answer (a call on that very
+// client, whose answer would come only after its own request was answered): it runs, in the order
+// given, once the answer of the transaction being served has been sent. Given outside a callback
+// (by such work too), it runs at once.
+void After_Transaction(std::function<void()> work);
 // Tells every conversation on `topic` that follows `item` (both without regard to letter case)
 // that it changed: the callback gets an advise request for each and its text is sent.
 void Post_Advise(long instance, const std::string& topic, const std::string& item);

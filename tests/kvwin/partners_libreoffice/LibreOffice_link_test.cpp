@@ -20,9 +20,11 @@
 #include <memory>
 #include <thread>
 
+#include "kvwin/files/KVBACKUP.h"
 #include "kvwin/files/KVFILECMD.h"
 #include "kvwin/files/KVRETRIEVE.h"
 #include "kvwin/files/KVWRITE.h"
+#include "kvwin/links/KVDDECOLS.h"
 #include "kvwin/links/KVDDESRV.h"
 #include "kvwin/links/KVLINKCMD.h"
 #include "kvwin/links/KVPLCOMP.h"
@@ -36,6 +38,7 @@
 #include "kvwin/partners/KVPRTCMD.h"
 #include "kvwin/partners/KVRECONN.h"
 #include "kvwin/partners/KVXLAUTO.h"
+#include "kvwin/mainwindow/KVSTARTACT.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "platform/dde/dde.h"
 #include "platform/forms/forms.h"
@@ -852,6 +855,97 @@ TEST_F(LibreOffice_Plan_Links, APlanReopenedOpensItsSourceWorkbookAndUpdatesItsF
 }
 
 
+
+// A calculated figure (income less adjustments, 1,000 of wages and 30 of interest typed in the
+// plan) pasted as a link in Calc; the workbook and the plan saved, everything closed. The plan
+// opened again: Calc shows the calculated figure, not 0.
+TEST_F(LibreOffice_Plan_Links, ACalculatedFigureLinkedIntoCalcArrivesCalculatedWhenThePlanIsOpened) {
+  std::string why;
+  gClientFile = (dir_ / "SMITH.KV").string();
+  std::ofstream(gClientFile) << "plan";
+  Register_DDE_Topic(gClientFile);
+  Start_DDE_Server();
+  Paste_Link_Completion_Hook() = [&](Int16 n) { completions_.push_back(n); };
+  ASSERT_TRUE(Start_Partner_Program("EXCEL", book_, why, 60000)) << why;
+  c1_ = gColumnMap(1);
+  go(1, 1);
+  keys("1000{ENTER}");
+  go(2, 1);
+  keys("30{ENTER}");
+  ASSERT_EQ(Cell_Value(1, 3, c1_), 1030);
+  ASSERT_TRUE(paste_in_calc(2, 4, 2, 4, "R2C3"));
+  ASSERT_EQ(completions_.size(), 1u);
+  Complete_Paste_Link(completions_[0], gCompletionPartner);
+  ASSERT_EQ(figure("R2C3"), "1030");
+  ASSERT_EQ(Partner_Save_Step(*Find_Partner("EXCEL"), book_, book_), 0);
+  ASSERT_TRUE(save_plan_and_close_all());
+  // Tomorrow: the plan opened, its links connected.
+  const std::string plan = gClientFile;
+  plan_state::Reset_To_New_Plan();
+  open_plan_again(plan);
+  ASSERT_EQ(gLoadFailed, 0);
+  ASSERT_TRUE(Is_Application_Running("EXCEL"));
+  std::vector<Int16> shown;
+  for (const auto& m : Shown_Message_Log()) shown.push_back(m.first);
+  EXPECT_EQ(std::find(shown.begin(), shown.end(), 705), shown.end()) << testing::PrintToString(shown);
+  EXPECT_EQ(Cell_Value(1, 3, c1_), 1030);
+  EXPECT_EQ(wait_for_figure("R2C3", "1030"), "1030");
+}
+
+// The program ended while the plan was open; at the next start the preparer takes the automatic
+// backup. The first Paste Link after that works in both directions: a Calc range pasted as a link
+// into the restored plan, and a figure of the restored plan pasted as a link in Calc.
+TEST_F(LibreOffice_Plan_Links, AfterTheBackupIsRestoredTheFirstPasteLinkWorksBothWays) {
+  link_both_ways();
+  const std::string saved_data = gDataDir;
+  gDataDir = dir_.string() + "/";
+  struct Data_Folder_Back {
+    std::string was;
+    ~Data_Folder_Back() { gDataDir = was; }
+  } back{saved_data};
+  // The workbook is saved with the figure's link, the backup is written; the program ends and
+  // Calc with it.
+  ASSERT_EQ(Partner_Save_Step(*Find_Partner("EXCEL"), book_, book_), 0);
+  gChangedSinceBackup = basic::True;
+  Auto_Backup_Client_File(basic::True);
+  ASSERT_TRUE(std::filesystem::is_regular_file(gDataDir + gBackupFile));
+  partners::Stop_All_Sessions();
+  Stop_DDE_Server();
+  Close_All_DDE_Links();
+  ASSERT_FALSE(Is_Application_Running("EXCEL"));
+
+  // The next start: the backup offered and taken, its links connected.
+  gClientFile.clear();
+  Register_DDE_Topic("");
+  Start_DDE_Server();
+  Shown_Message_Answer() = ansYes;
+  Shown_Message_Log().clear();
+  ASSERT_TRUE(Recover_Leftover_Backup());
+  ASSERT_EQ(gLoadFailed, 0);
+  ASSERT_TRUE(Is_Application_Running("EXCEL"));
+  ASSERT_EQ(Remote_Link_Count(), 1);
+  const Int16 planner_links = Viruruz_Link_Count();
+
+  // A Calc range (B1, 2,000) pasted as a link on the wages of the second year: the first attempt
+  // brings the figure.
+  std::string why;
+  ASSERT_TRUE(Copy_Partner_Reference("EXCEL", "Sheet1", "R1C2", why)) << why;
+  activate(open(3));
+  go(1, 2);
+  Paste_Link_Command();
+  ASSERT_EQ(Remote_Link_Count(), 2) << testing::PrintToString(Shown_Message_Log());
+  const Int16 c2 = gColumnMap(2);
+  EXPECT_TRUE(Wait_For_Cell_Value(3, 1, c2, 2000)) << Cell_Value(3, 1, c2);
+
+  // A figure of the restored plan pasted in Calc: the first paste shows it there.
+  completions_.clear();
+  ASSERT_TRUE(paste_in_calc(2, 4, 2, 4, "R3C3"));
+  EXPECT_EQ(figure("R3C3"), "1030") << testing::PrintToString(Shown_Message_Log());
+  ASSERT_EQ(completions_.size(), 1u);
+  Complete_Paste_Link(completions_[0], gCompletionPartner);
+  EXPECT_EQ(Viruruz_Link_Count(), planner_links + 1);
+  EXPECT_EQ(gViruruzLinks[Viruruz_Link_Count()].Active, -1);
+}
 
 // The range copied in Calc itself (the office suite's own Link format on the clipboard, as Calc puts
 // it there), with Calc closed since: Paste Link starts Calc with the workbook and the cells take the

@@ -122,6 +122,46 @@ TEST_F(Loopback_Links, AnAutomaticLinkShowsTheItemAtOnceAndFollowsEveryAdvise) {
   EXPECT_EQ(server.count(dde::XTYP_ADVREQ), 1);
 }
 
+// A server that must call on the very program that asks it (the requesting partner waits for its
+// answer) puts that work off: it runs once the answer has been sent, in the order given, also for
+// an advise request; given outside any transaction it runs at once.
+TEST_F(Loopback_Links, WorkPutOffByAServerRunsOnceItsAnswerHasGone) {
+  std::vector<std::string> order;
+  long instance = dde::Initialize([&](const dde::Transaction& t) {
+    dde::Reply r;
+    if (t.type == dde::XTYP_CONNECT || t.type == dde::XTYP_ADVSTART) r.result = 1;
+    if (t.type == dde::XTYP_REQUEST || t.type == dde::XTYP_ADVREQ) {
+      const std::string name = t.type == dde::XTYP_REQUEST ? "request" : "advise";
+      dde::After_Transaction([&order, name] { order.push_back(name + " work 1"); });
+      dde::After_Transaction([&order, name] { order.push_back(name + " work 2"); });
+      order.push_back(name + " answered");
+      r.data = "1,234";
+    }
+    return r;
+  });
+  ASSERT_TRUE(dde::Name_Service_Register(instance, "KVWIN"));
+  dde::Link link;
+  link.LinkTopic = "KVWIN|/home/pat/Plans/WHITLOCK.KV";
+  link.LinkItem = "Link(1)";
+  link.set_LinkMode(2);
+  link.LinkRequest();
+  EXPECT_EQ(link.Text, "1,234");
+  EXPECT_EQ(order, (std::vector<std::string>{"request answered", "request work 1", "request work 2"}));
+
+  order.clear();
+  link.set_LinkMode(0);
+  link.set_LinkMode(1);
+  Pump();
+  order.clear();
+  dde::Post_Advise(instance, "/home/pat/Plans/WHITLOCK.KV", "Link(1)");
+  EXPECT_EQ(order, (std::vector<std::string>{"advise answered", "advise work 1", "advise work 2"}));
+
+  order.clear();
+  dde::After_Transaction([&order] { order.push_back("at once"); });
+  EXPECT_EQ(order, std::vector<std::string>{"at once"});
+  link.set_LinkMode(0);
+}
+
 TEST_F(Loopback_Links, ManualAndNotifyLinksFetchOnlyWhenAsked) {
   Item_Server server;
   dde::Link manual, notify;
