@@ -1,0 +1,122 @@
+// Save, Save As and the file dialogs as a preparer meets them in the running program: a plan that a
+// copy of cells saved under a made-up name, the notices a save gives, the backup the client letter
+// takes as it prints, the dialogs' view kept from one use to the next, their Help buttons and the
+// beep before a refusal. Each case starts the real program offscreen and drives it through its
+// menus, keys and dialogs.
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QListWidget>
+#include <QToolButton>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "kvwin/files/KVFILECMD.h"
+#include "kvwin/files/Password_Frm.h"
+#include "kvwin/mainwindow/KVMODES.h"
+#include "kvwin/model/KVCELLS.h"
+#include "kvwin/plan/Assumptions_Frm.h"
+#include "kvwin/print/KVDEVIO.h"
+#include "kvwin/print/KVPRTDLG.h"
+#include "kvwin/print/Print_Frm.h"
+#include "kvwin/specs/Choose_State_Frm.h"
+#include "kvwin/specs/KVSPECFILE.h"
+#include "kvwin/startup/KVGLOBAL.h"
+#include "tests/kvwin/trial/preparer.h"
+
+namespace {
+
+namespace sfs = std::filesystem;
+using preparer::Hands;
+using preparer::Press;
+
+// Wages and Withholding, the taxpayer's wages.
+constexpr int kWagesRow = 1;
+
+std::string Saved_Text(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class SaveCommandsOnScreen : public preparer::Program_Test {
+ protected:
+  // The bundled sample plan (two cases, 2016 to 2018, Oregon), copied under `name`.
+  std::string Sample_Plan(const std::string& name) {
+    const std::string path = dir_ + name;
+    sfs::copy_file(std::string(KV_TEST_SOURCE_DIR) + "/data/samples/SAMPLE.KV", path,
+                   sfs::copy_options::overwrite_existing);
+    return path;
+  }
+  // An amount typed into the first column of the taxpayer's wages.
+  static void Type_Wages(Hands& u, const std::string& amount) {
+    u.Open_From_List("Wages and Withholding");
+    ASSERT_EQ(u.Title(), "Wages and Withholding");
+    u.Go_To(kWagesRow, 1);
+    u.Type(amount);
+  }
+  // The folder's files whose names start with `prefix`.
+  static std::vector<std::string> Files_Named(const std::string& folder, const std::string& prefix) {
+    std::vector<std::string> found;
+    std::error_code ec;
+    for (const auto& e : sfs::recursive_directory_iterator(folder, ec))
+      if (e.path().filename().string().rfind(prefix, 0) == 0) found.push_back(e.path().string());
+    return found;
+  }
+};
+
+// Copying a cell of a plan that has no file yet saves it under a made-up name (Client1.kv), so that
+// the copy can carry a link. The plan still counts as unnamed: File > Save asks for a name (it used
+// to write Client1.kv again without a word), the save under the name chosen deletes the made-up
+// file, and the next Save writes the named file without a dialog.
+TEST_F(SaveCommandsOnScreen, APlanSavedByACopyIsUnnamedUntilSaveAsWhichDeletesTheMadeUpFile) {
+  const std::string named = dir_ + "HARPER.KV", clients = dir_ + "clients/";
+  // The client-files folder, where the copy saves the plan, is the test's own.
+  sfs::create_directories(clients);
+  std::ofstream(dir_ + "data/KV.INI", std::ios::app) << "Default_Data_Directory=" << clients << "\r\n";
+  std::string made_up, offered;
+  bool made_up_existed = false, asked_for_a_name = false, asked_again = false;
+  std::string saved_after;
+  const int code = Run("", [&](Hands& u) {
+    Type_Wages(u, "41000");
+    u.Shortcut(Qt::Key_C, Qt::ControlModifier);
+    made_up = gClientFile;
+    made_up_existed = !made_up.empty() && sfs::exists(made_up);
+    u.On_Modal([&](QWidget* dialog) {
+      asked_for_a_name = true;
+      if (auto* field = dialog->findChild<QLineEdit*>("fileNameEdit")) offered = field->text().toStdString();
+      preparer::Type_File_Name(dialog, named);
+    });
+    u.Menu('F', 'S');
+    u.Pause(300);
+    EXPECT_EQ(gClientFile, named);
+    // Now Save writes the named file in place.
+    Type_Wages(u, "43000");
+    auto watch = u.On_Modal([&](QWidget* dialog) {
+      asked_again = true;
+      Press(dialog, "Cancel");
+    });
+    u.Menu('F', 'S');
+    u.Pause(300);
+    u.Forget(watch);
+    saved_after = Saved_Text(named);
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_TRUE(made_up_existed) << "the copy saved the plan: " << made_up;
+  EXPECT_EQ(made_up, clients + "Client1.kv");
+  EXPECT_TRUE(asked_for_a_name) << "Save of the made-up file asks for a name";
+  EXPECT_EQ(offered, sfs::path(made_up).filename().string()) << "the dialog proposes the made-up name";
+  EXPECT_FALSE(sfs::exists(made_up)) << "the made-up file is deleted once the plan has its name";
+  EXPECT_FALSE(asked_again);
+  EXPECT_NE(saved_after.find(" 43000"), std::string::npos);
+}
+
+}  // namespace
