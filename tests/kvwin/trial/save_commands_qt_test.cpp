@@ -119,4 +119,43 @@ TEST_F(SaveCommandsOnScreen, APlanSavedByACopyIsUnnamedUntilSaveAsWhichDeletesTh
   EXPECT_NE(saved_after.find(" 43000"), std::string::npos);
 }
 
+// The client letter printed after the plan changed takes the automatic backup as it prints (the
+// backup used to be skipped, as a print job keeps the timer's backup out).
+TEST_F(SaveCommandsOnScreen, PrintingTheClientLetterAfterAChangeWritesTheBackup) {
+  const std::string plan = Sample_Plan("LETTER.KV");
+  std::string backup_before, backup_after;
+  bool printed = false;
+  const int code = Run(plan, [&](Hands& u) {
+    const std::string backup = Backup_File_Path();
+    Type_Wages(u, "77777");
+    backup_before = Saved_Text(backup);
+    // Client Letter, a line typed, then File > Print of the letter window to the printer.
+    u.Front();
+    QTest::keyClick(u.Keyboard(), 'L', Qt::AltModifier);
+    u.Pause(300);
+    QTest::keyClicks(u.Keyboard(), "Dear Mr. Whitlock,");
+    QTest::keyClick(u.Keyboard(), Qt::Key_Return);
+    u.Pause(100);
+    u.Menu('F', 'P', "Print...");
+    u.Pause(200);
+    Print_Frm* dialog = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<Print_Frm*>(top); d && d->isVisible()) dialog = d;
+    ASSERT_NE(dialog, nullptr) << "the Print dialog";
+    QTest::mouseClick(dialog->Worksheet_Opt[kPrintCurrentWorksheet], Qt::LeftButton);
+    QTest::mouseClick(dialog->Print_To_Opt[kPrintToPrinter], Qt::LeftButton);
+    dialog->grab().save(preparer::Pictures() + "save-01-print-letter.png");
+    QTest::mouseClick(dialog->OK_But, Qt::LeftButton);
+    for (int i = 0; i < 50 && gLetterPrinting != 0; ++i) u.Pause(100);
+    u.Pause(200);
+    printed = true;
+    // The program's orderly end deletes the backup: it is read here.
+    backup_after = Saved_Text(backup);
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_TRUE(printed);
+  EXPECT_EQ(backup_before, "") << "no backup before the letter printed";
+  EXPECT_NE(backup_after.find(" 77777"), std::string::npos) << "the backup holds the plan as changed";
+}
+
 }  // namespace
