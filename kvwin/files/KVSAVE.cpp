@@ -8,6 +8,7 @@
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVFILEIO.h"
 #include "kvwin/common/KVHELPER.h"
+#include "kvwin/common/KVLABELS.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVPATHS.h"
 #include "kvwin/common/KVRECENT.h"
@@ -17,7 +18,10 @@
 #include "kvwin/files/KVFILEST.h"
 #include "kvwin/files/KVLOCK.h"
 #include "kvwin/files/KVWRITE.h"
+#include "kvwin/engine/driver/XKVCALCS3.h"
 #include "kvwin/mainwindow/KVMODES.h"
+#include "kvwin/mainwindow/KVMONITOR.h"
+#include "kvwin/plan/KVPLAN.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "platform/basic/ordinary_files.h"
 
@@ -59,6 +63,18 @@ Int32 utility_dialog(Int16 save, File_Dialog_Settings& s, Int16 password_fields,
   s.flags = flags;
   cancelled = c;
   return rc;
+}
+
+// The calculation's notices that a plan being saved needs: a Roth conversion that does not
+// qualify in some columns, and state entries the state specification needs.
+void plan_checks() {
+  Int16 message = 0, layout = gDataLayout, count = gColumnCount, years = gNumYears;
+  Int32 columns = 0;
+  EXPORT_CHECK_ROTHMSG(message, layout, columns, count, years);
+  if (message != 0) Show_Message_With_Columns(message, columns);
+  layout = gDataLayout;
+  const Int16 state = EXPORT_CHECK_MASSMSG(layout);
+  if (state != 0) Show_Message(state, "");
 }
 
 void error_box(const char* title) {
@@ -133,6 +149,8 @@ void Save_Client_File() {
       return;
     }
     gFilePath = gClientFile;
+    // 4.
+    plan_checks();
     gSavingUserFile = basic::True;
     Write_Client_File();
     gSavingUserFile = basic::False;
@@ -146,6 +164,8 @@ void Save_Client_File_As() {
   Trap_Void([] {
     // 1. Links of other programs follow the plan to its new name: the user is told first.
     if (Any_DDE_Links() && Show_Message(729, "") == 2) return;
+    // 2.
+    plan_checks();
     // 3. The dialog.
     File_Dialog_Settings& s = gFileDialog;
     s.title = "Save Client File As";

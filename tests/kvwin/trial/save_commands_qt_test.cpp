@@ -119,6 +119,66 @@ TEST_F(SaveCommandsOnScreen, APlanSavedByACopyIsUnnamedUntilSaveAsWhichDeletesTh
   EXPECT_NE(saved_after.find(" 43000"), std::string::npos);
 }
 
+// A plan whose resident state's specification needs entries that are still 0 (Maryland's county
+// rate on the supplemental tax worksheet) is told so when it is saved, before it is written; the
+// save then goes on. (The notice used to come only when the plan was printed.)
+TEST_F(SaveCommandsOnScreen, SaveTellsOfStateEntriesTheSpecificationNeedsAndThenSaves) {
+  const std::string plan = Sample_Plan("MARYLAND.KV");
+  std::vector<std::string> boxes_at_save;
+  bool chosen = false;
+  const int code = Run(plan, [&](Hands& u) {
+    // Assumptions, the resident state's button, Maryland chosen in the list; every notice on the
+    // way is read and taken.
+    u.On_Modal([&](QWidget* modal) {
+      auto* dialog = qobject_cast<Assumptions_Frm*>(modal);
+      ASSERT_NE(dialog, nullptr) << modal->windowTitle().toStdString();
+      u.On_Modal(
+          [&, dialog](QWidget* chooser_window) {
+            auto* chooser = qobject_cast<Choose_State_Frm*>(chooser_window);
+            ASSERT_NE(chooser, nullptr) << chooser_window->windowTitle().toStdString();
+            auto items = chooser->File1->findItems("md.st", Qt::MatchExactly);
+            ASSERT_FALSE(items.isEmpty());
+            chooser->File1->scrollToItem(items.first());
+            QTest::mouseClick(chooser->File1->viewport(), Qt::LeftButton, {},
+                              chooser->File1->visualItemRect(items.first()).center());
+            u.On_Modal([&](QWidget* box) { Press(box, "OK"); }, chooser);
+            QTest::mouseClick(chooser->OK_But, Qt::LeftButton);
+            chosen = true;
+          },
+          dialog);
+      QTest::mouseClick(dialog->Res_State_Spec_But, Qt::LeftButton);
+      u.Pause(200);
+      QTest::mouseClick(dialog->OK_But, Qt::LeftButton);
+    });
+    u.Menu_Command('A');
+    u.Pause(300);
+    while (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      Press(box, "OK");
+      u.Pause(100);
+    }
+    ASSERT_TRUE(chosen);
+    ASSERT_EQ(basic::UCase(gSpecFile(1)), "MD.ST");
+    // File > Save: every box that comes is read and taken.
+    std::function<void()> take_boxes = [&] {
+      u.On_Box([&](QMessageBox* box) {
+        boxes_at_save.push_back(box->text().toStdString());
+        Press(box, "OK");
+        take_boxes();
+      });
+    };
+    take_boxes();
+    u.Menu('F', 'S');
+    u.Pause(400);
+    EXPECT_EQ(gPlanChanged, 0) << "saved";
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_EQ(boxes_at_save.size(), 1u);
+  EXPECT_EQ(boxes_at_save[0].rfind("The state specification needs the state worksheet entries that are still 0", 0),
+            0u)
+      << boxes_at_save[0];
+  EXPECT_NE(Saved_Text(plan).find("MD.ST"), std::string::npos);
+}
+
 // The client letter printed after the plan changed takes the automatic backup as it prints (the
 // backup used to be skipped, as a print job keeps the timer's backup out).
 TEST_F(SaveCommandsOnScreen, PrintingTheClientLetterAfterAChangeWritesTheBackup) {
