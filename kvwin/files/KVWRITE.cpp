@@ -32,6 +32,7 @@
 #include "kvwin/letter/KVLETWIN.h"
 #include "kvwin/links/KVDDECOLS.h"
 #include "kvwin/links/KVLINKTB.h"
+#include "kvwin/links/KVLNKCNV.h"
 #include "kvwin/links/KVRELINK.h"
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/mainwindow/KVWATCH.h"
@@ -796,8 +797,11 @@ void Write_Client_File() {
     const bool quiet_cursor = gAutoBackupWriting != 0;
     gLastDevError = 0;
     // 4. The links that other documents hold to the plan take the new name first; when they cannot,
-    // nothing is written. The DDE topic moves to the written file.
-    if ((gOnlineMode != 0 && (gSavingUserFile != 0 || gAutoBackupWriting != 0)) || gSavingAs != 0) {
+    // nothing is written. The DDE topic moves to the written file. Besides Save As, a save and the
+    // backup do this in online mode and for a plan whose link sources were moved to its folder when
+    // it was opened.
+    if (((gOnlineMode != 0 || gLinksInClientFolder != 0) && (gSavingUserFile != 0 || gAutoBackupWriting != 0)) ||
+        gSavingAs != 0) {
       gLinkRenameFailed = 0;
       if (Any_DDE_Links()) {
         const std::string target = gFilePath;
@@ -813,7 +817,8 @@ void Write_Client_File() {
         Show_Message(758, "^1" + name);
         return;
       }
-      if (basic::UCase(gFilePath) != basic::UCase(gDdeTopic)) Register_DDE_Topic(gFilePath);
+      // The backup file is not the plan's: the topic keeps naming the plan.
+      if (gAutoBackupWriting == 0 && basic::UCase(gFilePath) != basic::UCase(gDdeTopic)) Register_DDE_Topic(gFilePath);
     }
     if (!quiet_cursor) Busy_Cursor_On();
     std::string text = Client_File_Text();
