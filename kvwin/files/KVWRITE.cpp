@@ -722,16 +722,22 @@ std::string Client_File_Text() {
     // 14. The first nonresident and the resident specification of a plan.
     const bool single = gMultiNonresident != -1;
     const bool resident = single && gSpecYears(1) > 0 && !upper_ends_with(gFilePath, ".NR");
+    // A plan saved under a name ending in ".NR" is the file of its nonresident specification: its
+    // section and value block, then the end and the letter.
+    bool nonresident_file = false;
     if (single && gSpecYears(2) > 0 && !upper_ends_with(gFilePath, ".ST")) {
       spec_section(out, 2);
       spec_values(out, 2);
+      nonresident_file = upper_ends_with(gFilePath, ".NR");
     }
-    if (resident) spec_section(out, 1);
-    activities_block(out);
-    if (resident) spec_values(out, 1);
-    plan_values(out);
-    custom_blocks(out);
-    link_records(out);
+    if (!nonresident_file) {
+      if (resident) spec_section(out, 1);
+      activities_block(out);
+      if (resident) spec_values(out, 1);
+      plan_values(out);
+      custom_blocks(out);
+      link_records(out);
+    }
   }
   out.line("EF");
   letter_parts(out);
