@@ -23,6 +23,8 @@
 #include "kvwin/mainwindow/KVMONITOR.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/startup/KVGLOBAL.h"
+#include "kvwin/startup/KVSETTINGS.h"
+#include "kvwin/startup/KVSTART.h"
 #include "platform/basic/ordinary_files.h"
 
 using basic::Int16;
@@ -52,8 +54,16 @@ std::string name_after_last_separator(const std::string& path) {
 
 Int32 utility_dialog(Int16 save, File_Dialog_Settings& s, Int16 password_fields, std::string& password,
                      Int16& cancelled) {
-  std::int16_t reverse = 1, sort_column = 1, peek = 1, view = 28716;
-  std::array<std::int32_t, 4> rect{0, 0, 0, 0};
+  // The dialog's view (sort column and order, peek frame, list or details) and its rectangle come
+  // from the settings and go back to them, which the settings writer stores at exit. A rectangle
+  // saved on a monitor that is gone is moved onto one that is there.
+  std::int16_t reverse = gReverseSort, sort_column = gSortColumn, peek = gPeekMode, view = gViewMode;
+  std::array<std::int32_t, 4> rect{gFileRectLeft, gFileRectTop, gFileRectRight, gFileRectBottom};
+  if (rect[2] > rect[0] && rect[3] > rect[1]) {
+    Pixel_Rect fitted{rect[0], rect[1], rect[2], rect[3]};
+    Fit_Rect_To_Monitor(fitted);
+    rect = {fitted.Left, fitted.Top, fitted.Right, fitted.Bottom};
+  }
   std::int32_t filter_index = s.filter_index, flags = s.flags;
   std::int16_t c = 0;
   Int32 rc = kvutil32::FileNameDlg(save, nullptr, s.filter + "|", filter_index, s.file_name, s.initial_dir, s.title,
@@ -62,6 +72,14 @@ Int32 utility_dialog(Int16 save, File_Dialog_Settings& s, Int16 password_fields,
   s.filter_index = filter_index;
   s.flags = flags;
   cancelled = c;
+  gReverseSort = reverse;
+  gSortColumn = sort_column;
+  gPeekMode = peek;
+  gViewMode = view;
+  gFileRectLeft = rect[0];
+  gFileRectTop = rect[1];
+  gFileRectRight = rect[2];
+  gFileRectBottom = rect[3];
   return rc;
 }
 

@@ -218,4 +218,45 @@ TEST_F(SaveCommandsOnScreen, PrintingTheClientLetterAfterAChangeWritesTheBackup)
   EXPECT_NE(backup_after.find(" 77777"), std::string::npos) << "the backup holds the plan as changed";
 }
 
+// The Open dialog keeps the view the preparer left it in: the peek frame hidden and the plain list
+// chosen in one use are there in the next, and the program's settings keep them for the next start
+// (the dialog used to open every time with the peek frame and the details view).
+TEST_F(SaveCommandsOnScreen, TheFileDialogKeepsItsViewFromOneUseToTheNextAndInTheSettings) {
+  const std::string plan = Sample_Plan("VIEW.KV");
+  bool first_peek = false, second_peek = true, second_details = true;
+  const int code = Run(plan, [&](Hands& u) {
+    u.On_Modal([&](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      ASSERT_NE(dialog, nullptr) << modal->windowTitle().toStdString();
+      auto* peek = dialog->findChild<QToolButton*>("peekButton");
+      auto* list = dialog->findChild<QToolButton*>("listModeButton");
+      ASSERT_NE(peek, nullptr);
+      ASSERT_NE(list, nullptr);
+      first_peek = peek->isChecked();
+      QTest::mouseClick(peek, Qt::LeftButton);
+      QTest::mouseClick(list, Qt::LeftButton);
+      Press(dialog, "Cancel");
+    });
+    u.Menu('F', 'O');
+    u.Pause(200);
+    u.On_Modal([&](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      ASSERT_NE(dialog, nullptr) << modal->windowTitle().toStdString();
+      if (auto* peek = dialog->findChild<QToolButton*>("peekButton")) second_peek = peek->isChecked();
+      second_details = dialog->viewMode() == QFileDialog::Detail;
+      dialog->grab().save(preparer::Pictures() + "save-02-open-again.png");
+      Press(dialog, "Cancel");
+    });
+    u.Menu('F', 'O');
+    u.Pause(200);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(first_peek) << "a first start shows the peek frame";
+  EXPECT_FALSE(second_peek) << "the peek frame hidden last time stays hidden";
+  EXPECT_FALSE(second_details) << "the list view chosen last time";
+  const std::string settings = Saved_Text(dir_ + "data/KV.INI");
+  EXPECT_NE(settings.find("Peek_Mode=0"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("View_Mode=28715"), std::string::npos) << settings;
+}
+
 }  // namespace
