@@ -174,7 +174,10 @@ void Save_Client_File() {
     gSavingUserFile = basic::False;
     // 6. A failed save leaves the file on disk as it was (the writer replaces it atomically), so
     // nothing is deleted here, also after a full disk.
-    if (gLastDevError != 0) error_box("Save File Error");
+    if (gLastDevError != 0) {
+      Beep();
+      error_box("Save File Error");
+    }
   });
 }
 
@@ -207,6 +210,7 @@ void Save_Client_File_As() {
       Split_Path(gFilePath, root, folder, name, ext, too_long);
       gClientFolder = root + folder;
       if (basic::UCase(name + ext) == "KVDEFAUL.KVL") {
+        Beep();
         Show_Message(230, "^1" + basic::UCase(name + ext) +
                               "^2client letter.  Please go to File/Save Letter Template As... if you wish to save "
                               "the default client letter template");
@@ -227,6 +231,7 @@ void Save_Client_File_As() {
       if (gLastDevError != 0) {
         // The DDE topic goes back to the plan's own file.
         if (basic::UCase(gDdeTopic) != basic::UCase(gClientFile)) Register_DDE_Topic(gClientFile);
+        Beep();
         error_box("Save File As Error");
         continue;  // the file on disk is as it was; the dialog again
       }

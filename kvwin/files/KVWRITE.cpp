@@ -607,6 +607,11 @@ std::function<Desktop_Windows()>& Desktop_Windows_Hook() {
   return hook;
 }
 
+std::function<bool()>& Main_Window_Active_Hook() {
+  static std::function<bool()> hook;
+  return hook;
+}
+
 std::function<Int32()>& Header_Key_Source() {
   static std::function<Int32()> source = Draw_Header_Key;
   return source;
@@ -800,7 +805,9 @@ void Write_Client_File() {
       gSpecAltered(1) = gSpecAltered(2) = 0;
       return;
     }
-    const bool quiet_cursor = gAutoBackupWriting != 0;
+    // 3. The busy cursor, except for a backup while the main window is not the active window.
+    const bool quiet_cursor =
+        gAutoBackupWriting != 0 && Main_Window_Active_Hook() && !Main_Window_Active_Hook()();
     gLastDevError = 0;
     // 4. The links that other documents hold to the plan take the new name first; when they cannot,
     // nothing is written. The DDE topic moves to the written file. Besides Save As, a save and the

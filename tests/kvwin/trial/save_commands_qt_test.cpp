@@ -259,4 +259,54 @@ TEST_F(SaveCommandsOnScreen, TheFileDialogKeepsItsViewFromOneUseToTheNextAndInTh
   EXPECT_NE(settings.find("View_Mode=28715"), std::string::npos) << settings;
 }
 
+// A name Save As refuses (the default letter template's) and a save that fails (into a folder
+// that does not exist) beep before their message, so that a preparer who is not looking hears it.
+TEST_F(SaveCommandsOnScreen, SaveAsBeepsBeforeItRefusesANameOrTellsOfAFailedSave) {
+  const std::string plan = Sample_Plan("BEEP.KV");
+  std::vector<int> beeps_at_box;
+  std::vector<std::string> texts;
+  const int code = Run(plan, [&](Hands& u) {
+    // The program's beep, counted on its way to the desktop.
+    int beeps = 0;
+    std::function<void()> desktop_beep = Beep_Hook();
+    Beep_Hook() = [&beeps, desktop_beep] {
+      ++beeps;
+      if (desktop_beep) desktop_beep();
+    };
+    const std::vector<std::string> names = {dir_ + "kvdefaul.kvl", dir_ + "no such folder/BEEP.KV"};
+    std::function<void(size_t)> answer = [&](size_t k) {
+      u.On_Modal([&, k](QWidget* dialog) {
+        if (k == names.size()) {
+          Press(dialog, "Cancel");
+          return;
+        }
+        u.On_Box([&, k](QMessageBox* box) {
+          beeps_at_box.push_back(beeps);
+          texts.push_back(box->text().toStdString());
+          answer(k + 1);
+          Press(box, "OK");
+        });
+        // The whole path typed over the name proposed, no file of the list selected.
+        auto* field = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(field, nullptr);
+        for (QAbstractItemView* view : dialog->findChildren<QAbstractItemView*>()) view->clearSelection();
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        field->setText(QString::fromStdString(names[k]));
+        QTest::keyClick(field, Qt::Key_Return);
+      });
+    };
+    answer(0);
+    u.Menu('F', 'A', "Save Client File As");
+    u.Pause(500);
+    Beep_Hook() = desktop_beep;
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_NE(texts[0].find("KVDEFAUL.KVL"), std::string::npos) << texts[0];
+  EXPECT_EQ(texts[1], "Path not found");
+  EXPECT_EQ(beeps_at_box, (std::vector<int>{1, 2}));
+}
+
 }  // namespace
