@@ -134,6 +134,8 @@ Int32 Choose_Save_File(File_Dialog_Settings& settings, Int16& cancelled) {
   // 1-3. First folder, flags, help.
   settings.initial_dir = First_Dialog_Folder();
   settings.help_command = 1;
+  // The help file is the page of the dialog's topic, which the dialog's Help button opens.
+  settings.help_file = Help_Page(static_cast<Int16>(settings.help_context));
   settings.flags = kSaveDialogFlags;
   // 4. The password fields start with the default password.
   const bool plan = basic::LCase(settings.default_ext) == "kv";

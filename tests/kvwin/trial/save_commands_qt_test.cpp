@@ -259,6 +259,57 @@ TEST_F(SaveCommandsOnScreen, TheFileDialogKeepsItsViewFromOneUseToTheNextAndInTh
   EXPECT_NE(settings.find("View_Mode=28715"), std::string::npos) << settings;
 }
 
+// The Help buttons of Save As, Open, Merge and Password Protect open the help page of their
+// dialog in the desktop's browser (the file dialogs had no Help button; Password Protect's did
+// nothing). The desktop's opener here is a stand-in on the search path that notes what it opens.
+TEST_F(SaveCommandsOnScreen, TheHelpButtonsOfTheFileDialogsAndOfPasswordProtectOpenTheirPages) {
+  const std::string bin = dir_ + "bin/", opened = dir_ + "opened.txt";
+  sfs::create_directories(bin);
+  std::ofstream(bin + "xdg-open") << "#!/bin/sh\necho \"$1\" >> '" << opened << "'\n";
+  sfs::permissions(bin + "xdg-open", sfs::perms::owner_all);
+  setenv("PATH", (bin + ":" + getenv("PATH")).c_str(), 1);
+  const std::string plan = Sample_Plan("HELP.KV");
+  std::vector<std::string> missing;
+  const int code = Run(plan, [&](Hands& u) {
+    auto help_of = [&](const std::string& what) {
+      return [&, what](QWidget* dialog) {
+        auto* help = dialog->findChild<QPushButton*>("helpButton");
+        if (!help) {
+          missing.push_back(what);
+        } else {
+          QTest::mouseClick(help, Qt::LeftButton);
+          u.Pause(300);
+        }
+        Press(dialog, "Cancel");
+      };
+    };
+    u.On_Modal(help_of("Save As"));
+    u.Menu('F', 'A', "Save Client File As");
+    u.Pause(300);
+    u.On_Modal(help_of("Open"));
+    u.Menu('F', 'O');
+    u.Pause(300);
+    u.On_Modal(help_of("Merge"));
+    u.Menu('F', 'M');
+    u.Pause(300);
+    u.On_Modal([&](QWidget* modal) {
+      auto* dialog = qobject_cast<Password_Frm*>(modal);
+      ASSERT_NE(dialog, nullptr) << modal->windowTitle().toStdString();
+      QTest::mouseClick(dialog->Help_But, Qt::LeftButton);
+      u.Pause(500);
+      QTest::mouseClick(dialog->Cancel_But, Qt::LeftButton);
+    });
+    u.Menu('O', 'P');
+    u.Pause(300);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(missing.empty()) << "no Help button in " << missing.front();
+  std::vector<std::string> pages;
+  std::ifstream in(opened);
+  for (std::string line; std::getline(in, line);) pages.push_back(sfs::path(line).filename().string());
+  EXPECT_EQ(pages, (std::vector<std::string>{"savefile.html", "openfile.html", "openfile.html", "password.html"}));
+}
+
 // A name Save As refuses (the default letter template's) and a save that fails (into a folder
 // that does not exist) beep before their message, so that a preparer who is not looking hears it.
 TEST_F(SaveCommandsOnScreen, SaveAsBeepsBeforeItRefusesANameOrTellsOfAFailedSave) {
