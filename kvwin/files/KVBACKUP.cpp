@@ -27,8 +27,11 @@ namespace {
 
 void write_backup(Int16 force) {
   // 2. Unless forced, only a plan changed since the last backup, never during a Save and never
-  // while an activity listing or print job is being built.
-  if (force != -1 && (gChangedSinceBackup == 0 || gSavingUserFile != 0 || gItemListingMode != 0)) return;
+  // while an activity listing or print job is being built, except for the backup the client letter
+  // asks for as it prints.
+  if (force != -1 && (gChangedSinceBackup == 0 || gSavingUserFile != 0 ||
+                      (gItemListingMode != 0 && gLetterPrinting == 0)))
+    return;
   if (gDataDir.empty()) return;
   // 3. An activity or K-1 item window that is active gets its activity back afterwards.
   Int16 item_slot = 0;

@@ -21,7 +21,7 @@ KV_WORKING_STATE(gAutoBackupWriting);
 Int16 gLinkRenameFailed = 0;
 KV_WORKING_STATE(gLinkRenameFailed);
 Int16 gTempClientFile = 0;
-KV_PROGRAM_STATE(gTempClientFile);
+KV_PLAN_STATE(gTempClientFile);
 Int16 gReopeningCurrentFile = 0;
 KV_WORKING_STATE(gReopeningCurrentFile);
 std::string gDefaultFilePassword;

@@ -4,6 +4,8 @@
 
 #include <sys/stat.h>
 
+#include <string_view>
+
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVFILEIO.h"
 #include "kvwin/common/KVHELPER.h"
@@ -19,6 +21,7 @@
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/startup/KVGLOBAL.h"
+#include "kvwin/startup/KVSTART.h"
 #include "kvwin/worksheet/KVCLOSEWIN.h"
 
 using basic::Int16;
@@ -45,7 +48,7 @@ void file_box(const char* title, int error) {
 bool choose_client_file(const char* title) {
   File_Dialog_Settings& s = gFileDialog;
   s.title = title;
-  s.help_context = 12104;
+  s.help_context = std::string_view(title) == "Merge Client File" ? 12118 : 12102;
   s.default_ext = "kv";
   s.filter = "Client Files (*.kv)|*.kv|Backup Files (*.kvb)|*.kvb";
   s.filter_index = 1;
@@ -63,6 +66,7 @@ bool choose_client_file(const char* title) {
 Int32 Choose_Open_File(File_Dialog_Settings& settings, Int16& cancelled) {
   settings.initial_dir = First_Dialog_Folder();
   settings.help_command = 1;
+  settings.help_file = Help_Page(static_cast<Int16>(settings.help_context));
   settings.flags = kOpenDialogFlags;
   // The open plan keeps its password through the dialog: a file chosen here brings its own, which
   // the reader asks for, and a cancelled or refused open leaves the plan protected as it was.

@@ -8,6 +8,7 @@
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVFILEIO.h"
 #include "kvwin/common/KVHELPER.h"
+#include "kvwin/common/KVLABELS.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVPATHS.h"
 #include "kvwin/common/KVRECENT.h"
@@ -17,8 +18,13 @@
 #include "kvwin/files/KVFILEST.h"
 #include "kvwin/files/KVLOCK.h"
 #include "kvwin/files/KVWRITE.h"
+#include "kvwin/engine/driver/XKVCALCS3.h"
 #include "kvwin/mainwindow/KVMODES.h"
+#include "kvwin/mainwindow/KVMONITOR.h"
+#include "kvwin/plan/KVPLAN.h"
 #include "kvwin/startup/KVGLOBAL.h"
+#include "kvwin/startup/KVSETTINGS.h"
+#include "kvwin/startup/KVSTART.h"
 #include "platform/basic/ordinary_files.h"
 
 using basic::Int16;
@@ -48,8 +54,16 @@ std::string name_after_last_separator(const std::string& path) {
 
 Int32 utility_dialog(Int16 save, File_Dialog_Settings& s, Int16 password_fields, std::string& password,
                      Int16& cancelled) {
-  std::int16_t reverse = 1, sort_column = 1, peek = 1, view = 28716;
-  std::array<std::int32_t, 4> rect{0, 0, 0, 0};
+  // The dialog's view (sort column and order, peek frame, list or details) and its rectangle come
+  // from the settings and go back to them, which the settings writer stores at exit. A rectangle
+  // saved on a monitor that is gone is moved onto one that is there.
+  std::int16_t reverse = gReverseSort, sort_column = gSortColumn, peek = gPeekMode, view = gViewMode;
+  std::array<std::int32_t, 4> rect{gFileRectLeft, gFileRectTop, gFileRectRight, gFileRectBottom};
+  if (rect[2] > rect[0] && rect[3] > rect[1]) {
+    Pixel_Rect fitted{rect[0], rect[1], rect[2], rect[3]};
+    Fit_Rect_To_Monitor(fitted);
+    rect = {fitted.Left, fitted.Top, fitted.Right, fitted.Bottom};
+  }
   std::int32_t filter_index = s.filter_index, flags = s.flags;
   std::int16_t c = 0;
   Int32 rc = kvutil32::FileNameDlg(save, nullptr, s.filter + "|", filter_index, s.file_name, s.initial_dir, s.title,
@@ -58,7 +72,27 @@ Int32 utility_dialog(Int16 save, File_Dialog_Settings& s, Int16 password_fields,
   s.filter_index = filter_index;
   s.flags = flags;
   cancelled = c;
+  gReverseSort = reverse;
+  gSortColumn = sort_column;
+  gPeekMode = peek;
+  gViewMode = view;
+  gFileRectLeft = rect[0];
+  gFileRectTop = rect[1];
+  gFileRectRight = rect[2];
+  gFileRectBottom = rect[3];
   return rc;
+}
+
+// The calculation's notices that a plan being saved needs: a Roth conversion that does not
+// qualify in some columns, and state entries the state specification needs.
+void plan_checks() {
+  Int16 message = 0, layout = gDataLayout, count = gColumnCount, years = gNumYears;
+  Int32 columns = 0;
+  EXPORT_CHECK_ROTHMSG(message, layout, columns, count, years);
+  if (message != 0) Show_Message_With_Columns(message, columns);
+  layout = gDataLayout;
+  const Int16 state = EXPORT_CHECK_MASSMSG(layout);
+  if (state != 0) Show_Message(state, "");
 }
 
 void error_box(const char* title) {
@@ -100,6 +134,8 @@ Int32 Choose_Save_File(File_Dialog_Settings& settings, Int16& cancelled) {
   // 1-3. First folder, flags, help.
   settings.initial_dir = First_Dialog_Folder();
   settings.help_command = 1;
+  // The help file is the page of the dialog's topic, which the dialog's Help button opens.
+  settings.help_file = Help_Page(static_cast<Int16>(settings.help_context));
   settings.flags = kSaveDialogFlags;
   // 4. The password fields start with the default password.
   const bool plan = basic::LCase(settings.default_ext) == "kv";
@@ -133,12 +169,17 @@ void Save_Client_File() {
       return;
     }
     gFilePath = gClientFile;
+    // 4.
+    plan_checks();
     gSavingUserFile = basic::True;
     Write_Client_File();
     gSavingUserFile = basic::False;
     // 6. A failed save leaves the file on disk as it was (the writer replaces it atomically), so
     // nothing is deleted here, also after a full disk.
-    if (gLastDevError != 0) error_box("Save File Error");
+    if (gLastDevError != 0) {
+      Beep();
+      error_box("Save File Error");
+    }
   });
 }
 
@@ -146,6 +187,8 @@ void Save_Client_File_As() {
   Trap_Void([] {
     // 1. Links of other programs follow the plan to its new name: the user is told first.
     if (Any_DDE_Links() && Show_Message(729, "") == 2) return;
+    // 2.
+    plan_checks();
     // 3. The dialog.
     File_Dialog_Settings& s = gFileDialog;
     s.title = "Save Client File As";
@@ -169,6 +212,7 @@ void Save_Client_File_As() {
       Split_Path(gFilePath, root, folder, name, ext, too_long);
       gClientFolder = root + folder;
       if (basic::UCase(name + ext) == "KVDEFAUL.KVL") {
+        Beep();
         Show_Message(230, "^1" + basic::UCase(name + ext) +
                               "^2client letter.  Please go to File/Save Letter Template As... if you wish to save "
                               "the default client letter template");
@@ -189,6 +233,7 @@ void Save_Client_File_As() {
       if (gLastDevError != 0) {
         // The DDE topic goes back to the plan's own file.
         if (basic::UCase(gDdeTopic) != basic::UCase(gClientFile)) Register_DDE_Topic(gClientFile);
+        Beep();
         error_box("Save File As Error");
         continue;  // the file on disk is as it was; the dialog again
       }

@@ -32,6 +32,7 @@
 #include "kvwin/letter/KVLETWIN.h"
 #include "kvwin/links/KVDDECOLS.h"
 #include "kvwin/links/KVLINKTB.h"
+#include "kvwin/links/KVLNKCNV.h"
 #include "kvwin/links/KVRELINK.h"
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/mainwindow/KVWATCH.h"
@@ -609,6 +610,11 @@ std::function<Desktop_Windows()>& Desktop_Windows_Hook() {
   return hook;
 }
 
+std::function<bool()>& Main_Window_Active_Hook() {
+  static std::function<bool()> hook;
+  return hook;
+}
+
 std::function<Int32()>& Header_Key_Source() {
   static std::function<Int32()> source = Draw_Header_Key;
   return source;
@@ -724,16 +730,22 @@ std::string Client_File_Text() {
     // 14. The first nonresident and the resident specification of a plan.
     const bool single = gMultiNonresident != -1;
     const bool resident = single && gSpecYears(1) > 0 && !upper_ends_with(gFilePath, ".NR");
+    // A plan saved under a name ending in ".NR" is the file of its nonresident specification: its
+    // section and value block, then the end and the letter.
+    bool nonresident_file = false;
     if (single && gSpecYears(2) > 0 && !upper_ends_with(gFilePath, ".ST")) {
       spec_section(out, 2);
       spec_values(out, 2);
+      nonresident_file = upper_ends_with(gFilePath, ".NR");
     }
-    if (resident) spec_section(out, 1);
-    activities_block(out);
-    if (resident) spec_values(out, 1);
-    plan_values(out);
-    custom_blocks(out);
-    link_records(out);
+    if (!nonresident_file) {
+      if (resident) spec_section(out, 1);
+      activities_block(out);
+      if (resident) spec_values(out, 1);
+      plan_values(out);
+      custom_blocks(out);
+      link_records(out);
+    }
   }
   out.line("EF");
   letter_parts(out);
@@ -796,11 +808,16 @@ void Write_Client_File() {
       gSpecAltered(1) = gSpecAltered(2) = 0;
       return;
     }
-    const bool quiet_cursor = gAutoBackupWriting != 0;
+    // 3. The busy cursor, except for a backup while the main window is not the active window.
+    const bool quiet_cursor =
+        gAutoBackupWriting != 0 && Main_Window_Active_Hook() && !Main_Window_Active_Hook()();
     gLastDevError = 0;
     // 4. The links that other documents hold to the plan take the new name first; when they cannot,
-    // nothing is written. The DDE topic moves to the written file.
-    if ((gOnlineMode != 0 && (gSavingUserFile != 0 || gAutoBackupWriting != 0)) || gSavingAs != 0) {
+    // nothing is written. The DDE topic moves to the written file. Besides Save As, a save and the
+    // backup do this in online mode and for a plan whose link sources were moved to its folder when
+    // it was opened.
+    if (((gOnlineMode != 0 || gLinksInClientFolder != 0) && (gSavingUserFile != 0 || gAutoBackupWriting != 0)) ||
+        gSavingAs != 0) {
       gLinkRenameFailed = 0;
       if (Any_DDE_Links()) {
         const std::string target = gFilePath;
@@ -816,7 +833,8 @@ void Write_Client_File() {
         Show_Message(758, "^1" + name);
         return;
       }
-      if (basic::UCase(gFilePath) != basic::UCase(gDdeTopic)) Register_DDE_Topic(gFilePath);
+      // The backup file is not the plan's: the topic keeps naming the plan.
+      if (gAutoBackupWriting == 0 && basic::UCase(gFilePath) != basic::UCase(gDdeTopic)) Register_DDE_Topic(gFilePath);
     }
     if (!quiet_cursor) Busy_Cursor_On();
     std::string text = Client_File_Text();

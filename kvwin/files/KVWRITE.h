@@ -40,6 +40,11 @@ struct Desktop_Windows {
 };
 std::function<Desktop_Windows()>& Desktop_Windows_Hook();
 
+// Whether the main window is the active window: the automatic backup shows the busy cursor only
+// then, so that a backup behind another program's window leaves its pointer alone. The window
+// layer installs it; without it the main window counts as active.
+std::function<bool()>& Main_Window_Active_Hook();
+
 // Where the writer draws the file's header key number; tests fix it.
 std::function<basic::Int32()>& Header_Key_Source();
 // The random key number: in the codec's range and never a multiple of its base.

@@ -8,10 +8,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "kvwin/common/KVERROR.h"
 #include "kvwin/common/Text1252_qt.h"
+#include "kvwin/startup/KVSTART.h"
+
+namespace {
+constexpr basic::Int16 kPasswordHelpTopic = 12132;
+}  // namespace
 
 Password_Frm::Password_Frm(QWidget* owner) : QDialog(owner) {
   setWindowTitle("Password Protect");
@@ -68,6 +75,11 @@ Password_Frm::Password_Frm(QWidget* owner) : QDialog(owner) {
     finish();
   });
   connect(Cancel_But, &QPushButton::clicked, this, [this] { reject(); });
+  // Help and F1 open the dialog's help page. (The keys the program sends go to the active
+  // worksheet, whose F1 is the help of its current row.)
+  connect(Help_But, &QPushButton::clicked, this, [] { Guard_Entry([] { Show_Help_Topic(kPasswordHelpTopic); }); });
+  connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
+          [] { Guard_Entry([] { Show_Help_Topic(kPasswordHelpTopic); }); });
 }
 
 void Password_Frm::showEvent(QShowEvent* event) {

@@ -35,6 +35,7 @@
 #include "kvwin/files/KVLIMITS.h"
 #include "kvwin/files/KVNEWCLI.h"
 #include "kvwin/files/KVNRWH.h"
+#include "kvwin/files/KVWRITE.h"
 #include "kvwin/files/Password_Frm.h"
 #include "kvwin/forms/Form_Windows_qt.h"
 #include "platform/forms/forms_qt.h"
@@ -290,6 +291,8 @@ void Install_Main_Window_Wiring(frmMDI& main_window) {
   // The print preview's window and the graph window with its dialogs.
   Install_Preview_Window();
   Install_Graph_Window();
+  // The automatic backup shows the busy cursor while the main window is the active window.
+  Main_Window_Active_Hook() = [&main_window] { return QApplication::activeWindow() == &main_window; };
   Settings_Window_Hooks& settings = Settings_Hooks();
   settings.backup_timer = [&main_window](bool enable) {
     if (enable) main_window.Auto_Save_Tmr.start();
@@ -468,6 +471,7 @@ void Remove_Main_Window_Wiring() {
   Hover_Timer_Hook() = nullptr;
   Freeze_Services_In_Use() = Freeze_Services{};
   Item_Window_Reselect_Hook() = nullptr;
+  Main_Window_Active_Hook() = nullptr;
   Batch_Run_Hooks().close_main_window = nullptr;
   Startup_Ui_Hooks().redraw_splash = nullptr;
   Main_Window_Hooks().close_preview = nullptr;

@@ -78,7 +78,7 @@ void Enable_Assumption_Controls(Assumptions_Form& f, int first, int last);
 // the 19 pixels of the box; text_width measures a text in pixels.
 std::string Dot_Leader_Caption(std::string caption, int width, const std::function<int(const std::string&)>& text_width);
 // The help topics of the plan dialogs.
-constexpr Int16 kAssumptionsHelpTopic = 12101, kAddressHelpTopic = 12102, kCalcOptionsHelpTopic = 12103;
+constexpr Int16 kAssumptionsHelpTopic = 12101, kAddressHelpTopic = 12130, kCalcOptionsHelpTopic = 12103;
 // Asks which cases to drop (the column chooser, then message 628).
 void Ask_Cases_To_Eliminate(bool& confirmed);
 void Compact_Case_Titles();

@@ -13,7 +13,7 @@
 #include "kvwin/startup/KVSTART.h"
 
 namespace {
-constexpr basic::Int16 kHelpContext = 12104;
+constexpr basic::Int16 kHelpContext = 12131;
 constexpr int kLabelWidth = 660;  // twips from a label's left to its box
 }  // namespace
 

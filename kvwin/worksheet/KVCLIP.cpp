@@ -17,6 +17,7 @@
 #include "kvwin/common/KVMSGBOX.h"
 #include "kvwin/common/KVRECENT.h"
 #include "kvwin/files/KVFILECMD.h"
+#include "kvwin/files/KVFILEST.h"
 #include "kvwin/files/KVWRITE.h"
 #include "kvwin/links/KVCOPYLINK.h"
 #include "kvwin/mainwindow/KVMODES.h"
@@ -42,8 +43,6 @@ using basic::Int32;
 
 std::string gCopyText;
 KV_WORKING_STATE(gCopyText);
-Int16 gTempLinkFile = 0;
-KV_WORKING_STATE(gTempLinkFile);
 Int16 gNoLinkFileWarned = 0;
 KV_WORKING_STATE(gNoLinkFileWarned);
 
@@ -127,9 +126,12 @@ bool Save_Under_Made_Up_Name() {
     gSavingUserFile = 0;
     if (gLastDevError != 0) return false;
     gClientFile = path;
+    gClientFileName = path.substr(folder.size());
     Add_Recent_File(path);
     Register_DDE_Topic(path);  // the DDE server serves the plan under its new path
-    gTempLinkFile = basic::True;
+    // The plan still counts as unnamed: Save asks for a name, and a Save As under another name
+    // deletes this file.
+    gTempClientFile = basic::True;
     return true;
   }
   return false;

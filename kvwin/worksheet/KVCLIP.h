@@ -29,7 +29,6 @@ void Set_Cell_Edit_Type(grid::Spread& grid, basic::Int16 kind);
 
 // ---- copy -----------------------------------------------------------------------------------------
 extern std::string gCopyText;        // the clipboard text being built, empty between copies
-extern basic::Int16 gTempLinkFile;     // a copy saved an unnamed plan under a made-up name
 extern basic::Int16 gNoLinkFileWarned; // message 728 has been shown for this plan
 // The worksheet Copy command for a worksheet window.
 void Copy_To_Clipboard(frmWsTemplate& form);

@@ -5,6 +5,7 @@
 
 #include "kvwin/activities/KVACTIV.h"
 #include "kvwin/activities/KVK1.h"
+#include "kvwin/files/KVFILECMD.h"
 #include "kvwin/links/KVLINKTB.h"
 #include "kvwin/model/KVCHOICE.h"
 #include "kvwin/worksheet/KVWSNEIGHB.h"
@@ -26,7 +27,7 @@ class Clip_Test : public Ws_Fixture {
     Ws_Fixture::SetUp();
     Reset_Link_Tables();
     gCopyText.clear();
-    gTempLinkFile = 0;
+    gTempClientFile = 0;
     gNoLinkFileWarned = 0;
     gClientFile = "/plans/SMITH.KV";
   }

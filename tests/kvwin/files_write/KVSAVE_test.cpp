@@ -441,3 +441,37 @@ TEST_F(SaveTest, ACancelledOpenKeepsThePlansPassword) {
 }
 
 }  // namespace
+
+#include "kvwin/common/KVHELPER.h"
+#include "kvwin/files/KVWRITE.h"
+
+namespace {
+
+// The automatic backup shows the busy pointer while it writes, as a save does, unless the main
+// window is not the active window (the preparer works in another program, whose pointer the
+// backup leaves alone).
+TEST_F(SaveTest, TheBackupShowsTheBusyPointerOnlyWhileTheMainWindowIsActive) {
+  gClientFile = path("WHITLOCK.KV");
+  Reset_Busy_Cursor();
+  const Pointer_Interface pointer = Mouse_Pointer_Interface();
+  std::vector<basic::Int16> shown;
+  Mouse_Pointer_Interface().set = [&](basic::Int16 code) {
+    if (gAutoBackupWriting != 0) shown.push_back(code);
+    pointer.set(code);
+  };
+  for (const bool active : {true, false}) {
+    shown.clear();
+    Main_Window_Active_Hook() = [active] { return active; };
+    gChangedSinceBackup = -1;
+    Auto_Backup_Client_File(0);
+    EXPECT_TRUE(fs::exists(Backup_File_Path()));
+    EXPECT_EQ(shown, active ? (std::vector<basic::Int16>{kPointerHourglass, kPointerDefault})
+                            : std::vector<basic::Int16>{})
+        << (active ? "main window active" : "another window active");
+    EXPECT_EQ(gBusyCount, 0);
+  }
+  Main_Window_Active_Hook() = nullptr;
+  Mouse_Pointer_Interface() = pointer;
+}
+
+}  // namespace

@@ -315,3 +315,44 @@ TEST_F(WriterTest, ALetterTemplateHoldsItsLetterOnlyAndNeverThePassword) {
   for (const char* absent : {"KE", "CN", "RW", "NC ", "CT1", "52000"}) EXPECT_EQ(text.find(absent), std::string::npos) << absent;
   EXPECT_EQ(gLetterChanged, 0);
 }
+
+// A plan saved under a name ending in ".NR" is the file of its nonresident specification: the
+// plan's header and settings, the nonresident section with its value block, then the end and the
+// letter; the resident section, the activities and the plan's values are left out, and the plan
+// stays marked changed (only the nonresident specification counts as saved). Under ".KV" the same
+// plan writes everything.
+TEST_F(WriterTest, APlanSavedAsANonresidentFileHoldsOnlyThatSpecification) {
+  small_plan();
+  gSpecHeaders(1) = State_Spec_Header{"2016.4S", "OR17.1", "OR", "OR.ST", -1, 2, 0};
+  gSpecHeaders(2) = State_Spec_Header{"2016.4S", "NY17.1", "NY", "NY.NR", -1, 2, 0};
+  for (basic::Int16 slot : {1, 2}) {
+    gSpecYears(slot) = 1;
+    gSpecFirstYear(slot) = 2017;
+  }
+  const struct {
+    const char* file;
+    bool resident_and_values;
+  } cases[] = {{"PLAN.NR", false}, {"plan.nr", false}, {"PLAN.KV", true}};
+  for (const auto& c : cases) {
+    gFilePath = path(c.file);
+    gPlanChanged = -1;
+    gSpecAltered(2) = -1;
+    gSavingUserFile = -1;
+    Write_Client_File();
+    gSavingUserFile = 0;
+    ASSERT_EQ(gLastDevError, 0) << c.file;
+    const std::string text = read_all(gFilePath);
+    const size_t nonresident = text.find("\r\nSH2017.4S NY17.1 NY");
+    ASSERT_NE(nonresident, std::string::npos) << c.file;
+    const size_t block = text.find("\r\nSW", nonresident);
+    EXPECT_NE(block, std::string::npos) << c.file;
+    EXPECT_EQ(text.find("\r\nSH2017.4S OR17.1") != std::string::npos, c.resident_and_values) << c.file;
+    EXPECT_EQ(text.find("\r\nRW") != std::string::npos, c.resident_and_values) << c.file;
+    EXPECT_EQ(text.find(" 303 52000") != std::string::npos, c.resident_and_values) << c.file;
+    EXPECT_NE(text.find("\r\nEF\r\n", block), std::string::npos) << c.file;
+    EXPECT_EQ(text.find("Whitlock") != std::string::npos, true) << "the plan's header: " << c.file;
+    EXPECT_EQ(gSpecAltered(2), 0) << c.file;
+    EXPECT_EQ(gPlanChanged, c.resident_and_values ? 0 : -1) << c.file;
+  }
+  gSpecYears(1) = gSpecYears(2) = 0;
+}

@@ -437,3 +437,43 @@ TEST_F(Link_Follow_Ups, ADocumentAnotherOfficeProgramHoldsOpenIsToldOnceAndNotOp
 }
 
 }  // namespace
+
+#include "kvwin/files/KVSAVE.h"
+#include "kvwin/links/KVLNKCNV.h"
+
+namespace {
+
+// A plan whose link sources were moved to its folder when it was opened keeps the spreadsheet's
+// document beside it under its own name on File > Save too, as Save As and the online save do: the
+// spreadsheet saves the workbook as the plan's name and the plan's links follow it. A plan opened
+// without that move leaves the workbook alone on Save.
+TEST_F(Link_Follow_Ups, ASaveOfAPlanWhoseLinkSourcesMovedAtOpenKeepsTheWorkbookBesideIt) {
+  const std::string target = (partners_->dir / "Jones.fods").string();
+  partners_->documents.insert(basic::UCase(book_));
+  partners_->on_execute = [this, target](const std::string&, const std::string& command) {
+    if (command.find("Save.As(") == std::string::npos) return;
+    std::ofstream(target) << "saved";
+    partners_->documents.insert("JONES.FODS");
+    partners_->documents.insert(basic::UCase(target));
+  };
+  for (const Int16 moved : {Int16{0}, Int16{-1}}) {
+    std::filesystem::remove(target);
+    Reset_Remote_Links();
+    const Int16 p = planner("EXCEL|" + book_, 1, -1);
+    gExcelLinkFile = book_;
+    gClientFile = (partners_->dir / "Jones.kv").string();
+    gClientFileName = "Jones.kv";
+    gLinksInClientFolder = moved;
+    partners_->taken.clear();
+    Save_Client_File();
+    EXPECT_EQ(gLastDevError, 0);
+    EXPECT_TRUE(std::filesystem::exists(gClientFile));
+    EXPECT_EQ(partners_->Taken_With("Save.As(").size(), moved ? 1u : 0u) << "moved " << moved;
+    EXPECT_EQ(gExcelLinkFile, moved ? target : book_) << "moved " << moved;
+    EXPECT_EQ(gViruruzLinks[p].Destination, "EXCEL|" + (moved ? target : book_)) << "moved " << moved;
+  }
+  gLinksInClientFolder = 0;
+  partners_->on_execute = nullptr;
+}
+
+}  // namespace
