@@ -100,9 +100,11 @@ void Reopen_Link_Sources(const std::string& source, const std::string& item, Int
     // 4. The first data it brings is stored.
     Set_Live(index, basic::True);
     gReconnectingLinks = basic::True;
+    bool started = true;
     try {
       box->set_LinkMode(1);
     } catch (const basic::RuntimeError&) {
+      started = false;
     }
     gOpeningLinks = 0;
     dde::Process_Pending(0);
@@ -117,8 +119,13 @@ void Reopen_Link_Sources(const std::string& source, const std::string& item, Int
       Set_Live(index, 0);
     };
     [&] {
-      // 6. The document answers: nothing more to do.
-      if (!Probe_DDE_Server(app, file)) return;
+      // 6. The document answers: nothing more to do, unless it did not take the link itself (it
+      // was busy, say). Such a link is marked failed, so that the retry connects it or the user
+      // is told, never a link that brings nothing without a word.
+      if (!Probe_DDE_Server(app, file)) {
+        if (!started) mark_failed();
+        return;
+      }
       // 7. Both tests, so that a missing document is recorded for the pass too.
       const bool exists = File_Exists(file);
       // A document another office program holds open would stop the partner at its lock: the

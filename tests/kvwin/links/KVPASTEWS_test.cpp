@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/links/KVLINKTB.h"
@@ -32,8 +34,12 @@ class Paste_Link_Cells : public Ws_Fixture {
     // The spreadsheet: service EXCEL, the workbook's topic without its folder.
     partner_ = dde::Initialize([this](const dde::Transaction& t) {
       dde::Reply r;
-      if (t.type == dde::XTYP_CONNECT) r.result = dde::Same_Name(t.hsz1, "[Book1.xls]Sheet1") ? 1 : 0;
-      if (t.type == dde::XTYP_ADVSTART) r.result = ranges_.count(t.hsz2) ? 1 : 0;
+      if (t.type == dde::XTYP_CONNECT)
+        r.result = dde::Same_Name(t.hsz1, "[Book1.xls]Sheet1") || (answers_workbook_ && dde::Same_Name(t.hsz1, "Book1.xls"));
+      if (t.type == dde::XTYP_ADVSTART) {
+        r.result = ranges_.count(t.hsz2) && refused_advises_ == 0 ? 1 : 0;
+        if (refused_advises_ > 0) --refused_advises_;
+      }
       if (t.type == dde::XTYP_REQUEST || t.type == dde::XTYP_ADVREQ)
         if (auto it = ranges_.find(t.hsz2); it != ranges_.end()) r.data = it->second;
       return r;
@@ -66,6 +72,8 @@ class Paste_Link_Cells : public Ws_Fixture {
   const std::string& book_ = workbook_.book;
   long partner_ = 0;
   std::map<std::string, std::string> ranges_;
+  bool answers_workbook_ = false;  // the workbook answers under its file name too
+  int refused_advises_ = 0;        // the workbook refuses that many links to its ranges first
   frmWsTemplate* form_ = nullptr;
 };
 
@@ -93,6 +101,43 @@ TEST_F(Paste_Link_Cells, ARangeBecomesALinkOverTheBlockAtTheActiveCellAndFollows
   change("R1C1:R2C2", "1,500\t2,000\r\n(30)\t40\r\n");
   EXPECT_EQ(value(1, 1), 1500);
   EXPECT_EQ(value(2, 2), 40);
+}
+
+// The workbook answers but does not take the link to its range at first (busy, say): the link is
+// tried again at once and brings its figure. A workbook that never takes it leaves the link
+// inactive with the user told (asked to retry, then that the link stays inactive), never a link
+// that brings nothing without a word.
+TEST_F(Paste_Link_Cells, ARangeTheWorkbookDoesNotTakeAtOnceIsTriedAgainOrTheUserIsTold) {
+  struct Case {
+    const char* name;
+    int refused;
+    double figure;
+    Int16 live;
+    std::vector<Int16> messages;
+  };
+  const Case cases[] = {
+      {"taken at the third attempt", 2, 1000, -1, {}},
+      {"never taken", 1000, 0, 0, {738, 707}},
+  };
+  answers_workbook_ = true;
+  ranges_["R1C1"] = "1,000";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reset_Remote_Links();
+    Put_Cell_Value(3, 1, gColumnMap(1), 0);
+    refused_advises_ = c.refused;
+    Shown_Message_Log().clear();
+    const Int16 answer = std::exchange(Shown_Message_Answer(), Int16(ansCancel));
+    go(1, 1);
+    paste("R1C1");
+    Shown_Message_Answer() = answer;
+    ASSERT_EQ(Remote_Link_Count(), 1);
+    EXPECT_EQ(value(1, 1), c.figure);
+    EXPECT_EQ(gRemoteLinks[1].Live, c.live);
+    std::vector<Int16> messages;
+    for (const auto& m : Shown_Message_Log()) messages.push_back(m.first);
+    EXPECT_EQ(messages, c.messages);
+  }
 }
 
 TEST_F(Paste_Link_Cells, ABlockTheLinkMayNotCoverIsRefusedWholeOrCut) {
