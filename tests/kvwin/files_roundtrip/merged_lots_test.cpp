@@ -50,7 +50,7 @@ TEST(Merged_Lots, EveryMergedLotIsAddedAndAPlanLotItHoldsCountsInTheAddedCase) {
       new_program::Open(plans + name + "0.KV");
       new_program::Save_As(plans + name + ".KV");
       if (gClientFile != plans + name + ".KV") return std::string("#failed\n") + name + " was not saved\n";
-      if (gSecurityLots.size() < 2) return new_program::Tables_Text() + "#failed\nno lots\n";
+      if (gSecurityLots.size() < 2) return std::string("#failed\n") + name + " holds no lots\n";
     }
     return Lots();
   });
