@@ -1061,7 +1061,8 @@ void Read_Client_File_Bytes(std::string_view bytes) {
     if (!r.Raw_Line(first) || r.At_End() && bytes.find('\n') == std::string_view::npos) gFileRefused = 1;
     first = basic::LTrim(first);
     if (first.empty()) first = "OOPS";
-    if (first.rfind("SH", 0) == 0) {
+    const bool spec_header_first = first.rfind("SH", 0) == 0;
+    if (spec_header_first) {
       Parse_Spec_Header(first, r.spec_slot);
       gSpecHeaderPending = -1;
       gFileFirstLine = gPendingSpecHeader.Version;
@@ -1093,6 +1094,10 @@ void Read_Client_File_Bytes(std::string_view bytes) {
       return;
     }
     if (!gPlainFileMode && !gMergeMode) Reset_Load_Print_State();
+    // A specification file taken replaces the description of the slot its header names, as its
+    // header record would: one without an "SD" record has none (a file refused above keeps the
+    // slot as it was).
+    if (spec_header_first && !gMergeMode && !gReadingTemplate) gSpecDescription(r.spec_slot).clear();
     if (!gReadingTemplate) {
       Reset_Reader_State();
       gSkipSpecBlock = gPlainFileMode;

@@ -214,6 +214,9 @@ void Record_SH(Read& r, std::string& text) {
     return Bad_File(r, 65);
   Name_Missing_Header_Fields(h);
   gSpecHeaderPending = -1;
+  // The section replaces the slot's specification, its description too: one without an "SD"
+  // record has none, not the description of the specification read before it.
+  if (!gMergeMode) gSpecDescription(r.spec_slot).clear();
 }
 
 void Record_SN(Read& r, std::string& text) {
