@@ -998,11 +998,12 @@ namespace {
 // A file whose lines end in LF or CR alone (copied through a tool that changed its line ends) in
 // the form the program writes: every line end CR LF. The records that count their characters (the
 // address, the letter parts) count each line break inside them as two. A file whose first line
-// ends in CR LF stays as it is.
+// ends in CR LF stays as it is, a CR alone inside its lines too (a text of a specification's
+// header may hold one: read as a line end, it cut the header and every text after it).
 bool Line_Ends_Changed(std::string_view bytes) {
-  const size_t end = bytes.find_first_of("\r\n");
-  if (end == std::string_view::npos) return false;
-  return bytes[end] == '\n' || end + 1 >= bytes.size() || bytes[end + 1] != '\n';
+  const size_t lf = bytes.find('\n');
+  if (lf == std::string_view::npos) return bytes.find('\r') != std::string_view::npos;
+  return lf == 0 || bytes[lf - 1] != '\r';
 }
 
 std::string With_Crlf_Line_Ends(std::string_view bytes) {
