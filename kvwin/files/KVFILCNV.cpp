@@ -864,16 +864,19 @@ void Run_Version_Conversions(Read& r) {
   }
   // 33. Activities of files without an activity section: the passive ones find their first item,
   // then the activities are put in order.
+  if (!gLoadHasActivitySection && !gMergeMode) {
+    // Items hang under their activity, as the activities block keeps them: an item naming an
+    // activity the file does not hold belongs to none and goes (it could be neither shown nor
+    // saved), also in a file that holds items and no activity at all.
+    for (Int16 s = gActivityItemCount; s >= 1; --s) {
+      const Int16 a = gItemActivity(s);
+      if (a < 1 || a > std::min<Int16>(gActivityCount, kMaxActivities)) Remove_Item_Slot(s);
+    }
+  }
   if (gLoadHasActivities) {
     if (!gLoadHasActivitySection) {
-      // Items hang under their activity and belong to a passive one, as the activities block
-      // keeps them: an item naming an activity the file does not hold belongs to none and goes
-      // (it could be neither shown nor saved); an activity with items is passive.
-      for (Int16 s = gActivityItemCount; s >= 1; --s) {
-        const Int16 a = gItemActivity(s);
-        if (a < 1 || a > std::min<Int16>(gActivityCount, kMaxActivities)) Remove_Item_Slot(s);
-        else gActivityFlags(a, 4) = 2;
-      }
+      // An activity with items is passive.
+      for (Int16 s = gActivityItemCount; s >= 1; --s) gActivityFlags(gItemActivity(s), 4) = 2;
       for (Int16 a = 1; a <= std::min<Int16>(gActivityCount, kMaxActivities); ++a) {
         if (gActivityFlags(a, 4) != 2) continue;
         gCurrentK1Item = a;

@@ -1013,11 +1013,12 @@ namespace {
 // A file whose lines end in LF or CR alone (copied through a tool that changed its line ends) in
 // the form the program writes: every line end CR LF. The records that count their characters (the
 // address, the letter parts) count each line break inside them as two. A file whose first line
-// ends in CR LF stays as it is.
+// ends in CR LF stays as it is, a CR alone inside its lines too (a text of a specification's
+// header may hold one: read as a line end, it cut the header and every text after it).
 bool Line_Ends_Changed(std::string_view bytes) {
-  const size_t end = bytes.find_first_of("\r\n");
-  if (end == std::string_view::npos) return false;
-  return bytes[end] == '\n' || end + 1 >= bytes.size() || bytes[end + 1] != '\n';
+  const size_t lf = bytes.find('\n');
+  if (lf == std::string_view::npos) return bytes.find('\r') != std::string_view::npos;
+  return lf == 0 || bytes[lf - 1] != '\r';
 }
 
 std::string With_Crlf_Line_Ends(std::string_view bytes) {
@@ -1079,7 +1080,8 @@ void Read_Client_File_Bytes(std::string_view bytes) {
     if (!r.Raw_Line(first) || r.At_End() && bytes.find('\n') == std::string_view::npos) gFileRefused = 1;
     first = basic::LTrim(first);
     if (first.empty()) first = "OOPS";
-    if (first.rfind("SH", 0) == 0) {
+    const bool spec_header_first = first.rfind("SH", 0) == 0;
+    if (spec_header_first) {
       Parse_Spec_Header(first, r.spec_slot);
       gSpecHeaderPending = -1;
       gFileFirstLine = gPendingSpecHeader.Version;
@@ -1122,6 +1124,10 @@ void Read_Client_File_Bytes(std::string_view bytes) {
       gLetterTemplateName.clear();
     }
     if (!gPlainFileMode && !gMergeMode) Reset_Load_Print_State();
+    // A specification file taken replaces the description of the slot its header names, as its
+    // header record would: one without an "SD" record has none (a file refused above keeps the
+    // slot as it was).
+    if (spec_header_first && !gMergeMode && !gReadingTemplate) gSpecDescription(r.spec_slot).clear();
     if (!gReadingTemplate) {
       Reset_Reader_State();
       gSkipSpecBlock = gPlainFileMode;

@@ -214,6 +214,9 @@ void Record_SH(Read& r, std::string& text) {
     return Bad_File(r, 65);
   Name_Missing_Header_Fields(h);
   gSpecHeaderPending = -1;
+  // The section replaces the slot's specification, its description too: one without an "SD"
+  // record has none, not the description of the specification read before it.
+  if (!gMergeMode) gSpecDescription(r.spec_slot).clear();
 }
 
 void Record_SN(Read& r, std::string& text) {
@@ -611,7 +614,14 @@ bool Hang_Under_Merged_Amount_Row(Read& r, Int16 e, Int16 ws) {
 
 void Record_CW(Read& r, std::string& text) {
   gSpecValueBlock = 0;
-  if (!gPlanDataReset && !gSignRulesPending && !gMergeMode) Reset_Plan_Data_For_Load();
+  // The first subworksheet of a file whose records reset nothing before it empties the open plan:
+  // the file is the plan now, and the end of the read settles it (its standard worksheets, its
+  // answers' defaults, its name) as it settles any plan read. Left unmarked, the plan stayed
+  // emptied but unsettled, under the name of the plan open before it.
+  if (!gPlanDataReset && !gSignRulesPending && !gMergeMode) {
+    Reset_Plan_Data_For_Load();
+    gPlanDataReset = basic::True;
+  }
   Default_Column_Count();
   if (gMergeMode) Merge_Placement(r);
   if (r.exit != Exit::None) return;
