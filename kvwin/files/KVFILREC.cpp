@@ -35,6 +35,7 @@
 #include "kvwin/plan/KVCALCLIMITS.h"
 #include "kvwin/plan/KVCALCOPT.h"
 #include "kvwin/plan/KVPLAN.h"
+#include "kvwin/print/KVPRTJOB.h"
 #include "kvwin/print/KVPRTSET.h"
 #include "kvwin/print/KVPRTWS.h"
 #include "kvwin/specs/KVSPECS.h"
@@ -43,6 +44,7 @@
 #include "kvwin/startup/KVSETTINGS.h"
 #include "kvwin/worksheet/KVGRIDAPP.h"
 #include "platform/forms/forms.h"
+#include "platform/printer/printer.h"
 
 using basic::Int16;
 using basic::Int32;
@@ -53,6 +55,9 @@ namespace {
 // The tables of notes, security lots, links, letter links and window placements count their
 // records in 16 bits: a file with more of one kind than that is refused, never cut short.
 constexpr size_t kMaxRecords = 32767;
+
+// The largest font size, in points, the printer takes.
+constexpr double kLargestPrinterFontSize = 2160;
 
 // True (and the read refused) when a table holding `count` records can take no more.
 bool Table_Full(Read& r, size_t count, const char* what) {
@@ -552,18 +557,34 @@ bool Print_Record(Read& r, const std::string& tag, std::string& text) {
         return true;
       }
     r.font_read = true;
-    gPrintFontName = name;
-    gPrintFontSize = static_cast<float>(size);
-    gPrintFontBold = basic::Bool(bold != 0);
-    gPrintFontItalic = basic::Bool(italic != 0);
-    gLeftMargin = static_cast<float>(l);
-    gRightMargin = static_cast<float>(rt);
-    gTopMargin = static_cast<float>(t);
-    gBottomMargin = static_cast<float>(b);
-    gPrintFullWidth = fw;
-    gPrintFullHeight = fh;
-    gLetterTopMargin = static_cast<float>(lt);
-    if (gLetterTopMargin < gTopMargin) gLetterTopMargin = gTopMargin;
+    // The plan's font goes to the printer, which prints with it. A name the printer refuses leaves
+    // its font, size and style and the margins as they were; a size it refuses, its size, style
+    // and the margins.
+    printer::Printer_Object& prn = printer::Printer();
+    if (prn.Set_Font_Name(name) && size > 0 && size <= kLargestPrinterFontSize) {
+      // (A size it refuses leaves the name taken.)
+      prn.FontSize = size;
+      prn.FontBold = bold != 0;
+      prn.FontItalic = italic != 0;
+      gLeftMargin = static_cast<float>(l);
+      gRightMargin = static_cast<float>(rt);
+      gTopMargin = static_cast<float>(t);
+      gBottomMargin = static_cast<float>(b);
+      gPrintFullWidth = fw;
+      gPrintFullHeight = fh;
+      gLetterTopMargin = static_cast<float>(lt);
+      // A letter's first-page top margin that leaves no page, or lies above the top margin, is the
+      // top margin.
+      if (prn.ScaleHeightTwips() < gLetterTopMargin + gBottomMargin || gLetterTopMargin < gTopMargin)
+        gLetterTopMargin = gTopMargin;
+      // The margins were saved for the printer of the plan's last save: fitted to this one.
+      Fit_Print_Offsets(fw, fh);
+    }
+    // The plan keeps the font the printer took (the Font dialog opens from it, a save writes it).
+    gPrintFontName = prn.FontName;
+    gPrintFontSize = static_cast<float>(prn.FontSize);
+    gPrintFontBold = basic::Bool(prn.FontBold);
+    gPrintFontItalic = basic::Bool(prn.FontItalic);
   } else if (tag == "AF" || tag == "AL") {
     Int16 v = 0;
     if (!Int16_Field(text, v, true)) {

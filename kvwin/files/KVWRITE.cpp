@@ -54,6 +54,7 @@
 #include "kvwin/worksheet/KVGRIDAPP.h"
 #include "platform/basic/header_code.h"
 #include "platform/integration/integration.h"
+#include "platform/printer/printer.h"
 
 using basic::Int16;
 using basic::Int32;
@@ -244,11 +245,17 @@ void plan_settings(Out& out) {
   out.line("AR" + flag01(gSecSeparateShortLong));
   out.line("AP" + flag01(gSecSuppressOtherCols));
   out.line("AZ" + flag01(gSecSuppressZeroCols));
-  if (!gPrintFontName.empty())
+  if (!gPrintFontName.empty()) {
+    // The margins are saved with whether this printer prints to the paper's edges, so that a
+    // reader on another printer can fit them to its own.
+    const printer::Printer_Object& prn = printer::Printer();
+    const Int16 full_width = basic::Bool(prn.ScaleWidthTwips() == prn.Width());
+    const Int16 full_height = basic::Bool(prn.ScaleHeightTwips() == prn.Height());
     out.line("PF" + gPrintFontName + "\\" + Field_Single(gPrintFontSize) + " " + p(gPrintFontBold) + " " +
              p(gPrintFontItalic) + " " + s_form(gLeftMargin) + " " + s_form(gRightMargin) + " " + s_form(gTopMargin) +
-             " " + s_form(gBottomMargin) + " " + p(gPrintFullWidth) + " " + p(gPrintFullHeight) + " " +
+             " " + s_form(gBottomMargin) + " " + p(full_width) + " " + p(full_height) + " " +
              s_form(gLetterTopMargin));
+  }
   if (gLastLinkNumber != 0) out.line("CS" + n(gLastLinkNumber));
 }
 

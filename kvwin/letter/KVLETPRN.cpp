@@ -237,13 +237,16 @@ std::vector<Letter_Page> Letter_Pages(int width, int height, int first_page_numb
   const int first = later - d - (letter_top - top_margin);
   const richtext::Laid_Document laid = Lay(0, body_width);
   const auto body = richtext::Paginate(laid, std::max(1, first), std::max(1, later));
-  // A page whose tallest line does not fit between its header and its footer cannot be laid out.
+  // Page by page: a page whose tallest line does not fit between its header and its footer, or
+  // a first-page header taller than the following pages' by more than their body region, cannot
+  // be laid out. The message names the cause: 486 when a header or footer takes room on the page
+  // (or the first page's header is the taller), 699 when the paper itself is too small.
   for (size_t k = 0; k < body.size(); ++k) {
     int tallest = 0;
     for (const auto& line : body[k]) tallest = std::max(tallest, line.height);
     const int room = k == 0 ? first : later;
     if (room < tallest || later < d) {
-      if (refusal) *refusal = 486;
+      if (refusal) *refusal = later != page_height || (k == 0 && d != 0) ? Int16{486} : Int16{699};
       return {};
     }
   }

@@ -1736,17 +1736,6 @@ void Print_Worksheet(Int16& worksheet, Int16 item) {
 
 std::string Contents_Page_Label(Int16 count, Int16 index) {
   if (index) return "X-" + basic::CStr(count);
-  // Roman numerals: i, ii, iii, iv, v ...
-  static const std::pair<int, const char*> kNumerals[] = {{1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"},
-                                                          {100, "c"},  {90, "xc"},  {50, "l"},  {40, "xl"},
-                                                          {10, "x"},   {9, "ix"},   {5, "v"},   {4, "iv"},
-                                                          {1, "i"}};
-  std::string text;
-  int n = count;
-  for (const auto& [value, numeral] : kNumerals)
-    while (n >= value) {
-      text += numeral;
-      n -= value;
-    }
-  return text;
+  // The letter i once per contents page: i, ii, iii, iiii, ...
+  return std::string(static_cast<std::size_t>(std::max<Int16>(count, 0)), 'i');
 }

@@ -25,6 +25,7 @@
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/print/KVPRTWS.h"
 #include "kvwin/specs/KVSPECS.h"
+#include "platform/printer/printer.h"
 #include "tests/kvwin/files_read/full_plan.h"
 #include "kvwin/activities/KVK1.h"
 #include "tests/kvwin/files_read/reader_fixture.h"
@@ -79,7 +80,10 @@ TEST_F(Reading, PlanWithEveryRecordKindFillsItsTables) {
   EXPECT_EQ(gPageStyleFlags(1), -1);
   EXPECT_EQ(gPageStyleFlags(2), 0);
   EXPECT_EQ(gPrintFontName, "Arial");
-  EXPECT_FLOAT_EQ(gLetterTopMargin, 1440);
+  // Saved on a printer that prints to the paper's top and bottom edges: on the virtual printer,
+  // whose printable area stops a quarter inch short of them, the letter's top margin is 360
+  // twips less.
+  EXPECT_FLOAT_EQ(gLetterTopMargin, 1080);
   EXPECT_EQ(gHeaderText, "Smith Family\r\nPlan 2017");
   EXPECT_EQ(gFooterText, "Confidential");
   EXPECT_EQ(gColumnProtected(2), -1);
@@ -155,6 +159,66 @@ TEST_F(Reading, PlanWithEveryRecordKindFillsItsTables) {
   EXPECT_EQ(gLetterTexts(0), "Dear Jane,\r\n");
   EXPECT_EQ(gLetterTexts(1), "Header");
   EXPECT_EQ(gClientFile, gFilePath);
+}
+
+// The plan's printer font goes to the printer, which prints with it, and its margins are fitted
+// to the printer: the virtual printer's printable area stops a quarter inch (360 twips) short of
+// every edge of its letter-size paper (12,240 by 15,840 twips), so margins saved on a printer
+// that prints to the edges lose 360 twips each. A name or a size the printer refuses leaves the
+// margins (and, for the name, the font) as they were.
+TEST_F(Reading, ThePlansPrinterFontGoesToThePrinterAndItsMarginsAreFitted) {
+  struct Case {
+    const char* what;
+    const char* record;
+    const char* font;
+    double size;
+    bool bold, italic, margins_taken;
+    float left, right, top, bottom, letter_top;
+  } cases[] = {
+      // The refusals first: the margins are still those of the plan the test started with.
+      {"a name the printer refuses", "PFCaf\xe9 Sans\\ 14 -1 -1 1440 1440 1440 1440 0 0 1440", "Arial", 10, false,
+       false, false, 0, 0, 0, 0, 0},
+      {"a size the printer refuses", "PFTimes New Roman\\ 0 -1 -1 1440 1440 1440 1440 0 0 1440", "Times New Roman",
+       10, false, false, false, 0, 0, 0, 0, 0},
+      {"a plan's font and margins", "PFTimes New Roman\\ 12 -1 0 1440 1080 720 2160 0 0 2880", "Times New Roman", 12,
+       true, false, true, 1440, 1080, 720, 2160, 2880},
+      {"saved on a printer printing to the edges", "PFCourier New\\ 9 0 -1 1440 1080 720 2160 -1 -1 2880",
+       "Courier New", 9, false, true, true, 1080, 720, 360, 1800, 2520},
+      {"a first-page top margin that leaves no page", "PFArial\\ 11 0 0 720 720 720 1440 0 0 14400", "Arial", 11,
+       false, false, true, 720, 720, 720, 1440, 720},
+      {"a first-page top margin above the top margin", "PFArial\\ 11 0 0 720 720 1440 1440 0 0 720", "Arial", 11,
+       false, false, true, 720, 720, 1440, 1440, 1440},
+  };
+  const float kept[5] = {gLeftMargin, gRightMargin, gTopMargin, gBottomMargin, gLetterTopMargin};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    printer::Printer().Reset();
+    std::vector<std::string> plan = Full_Plan();
+    for (std::string& line : plan)
+      if (line.rfind("PF", 0) == 0) line = c.record;
+    read(lines(plan));
+    ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+    const printer::Printer_Object& p = printer::Printer();
+    EXPECT_EQ(p.FontName, c.font);
+    EXPECT_DOUBLE_EQ(p.FontSize, c.size);
+    EXPECT_EQ(p.FontBold, c.bold);
+    EXPECT_EQ(p.FontItalic, c.italic);
+    // The Font dialog opens from the font the printer took, and a save writes it.
+    EXPECT_EQ(gPrintFontName, c.font);
+    EXPECT_FLOAT_EQ(gPrintFontSize, static_cast<float>(c.size));
+    const float want[5] = {c.left, c.right, c.top, c.bottom, c.letter_top};
+    const float got[5] = {gLeftMargin, gRightMargin, gTopMargin, gBottomMargin, gLetterTopMargin};
+    for (int k = 0; k < 5; ++k) EXPECT_FLOAT_EQ(got[k], c.margins_taken ? want[k] : kept[k]) << "margin " << k;
+    // Saved and read again on the same printer, the plan keeps its fitted margins: the save notes
+    // that this printer does not print to the paper's edges.
+    const std::string saved = Client_File_Text();
+    read(saved);
+    ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+    const float again[5] = {gLeftMargin, gRightMargin, gTopMargin, gBottomMargin, gLetterTopMargin};
+    for (int k = 0; k < 5; ++k) EXPECT_FLOAT_EQ(again[k], got[k]) << "margin " << k << " after a save";
+    EXPECT_EQ(printer::Printer().FontName, c.font);
+  }
+  printer::Printer().Reset();
 }
 
 TEST_F(Reading, APlanReadAfterAnotherHoldsOnlyItsOwnLotsLinksAndWindows) {

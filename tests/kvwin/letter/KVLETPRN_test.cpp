@@ -362,6 +362,57 @@ TEST_F(Letter_Print, TheLettersPagesAreCounted) {
   EXPECT_EQ(gLetterPages, 0);
 }
 
+// A line taller than the body region of its page stops the job with the message of its cause:
+// 699 when no header or footer takes room and the paper itself is too small, 486 when a footer,
+// a following-pages header or a taller first-page header takes it. Two-inch top and bottom
+// margins leave 468 points of body on the letter-size paper (792 points less the printable
+// area's 18-point offsets and the margins), enough for the job's own page measure; a 500-point
+// line (575 points high, 1.15 times its size) is taller than that, a 300-point one (345) is not.
+TEST_F(Letter_Print, ALineTallerThanThePageStopsTheJobWithTheMessageOfItsCause) {
+  Read_Sample();
+  struct Case {
+    const char* what;
+    double points;
+    Int16 editor;  // the header or footer editor that holds a line, 0 none
+    Int16 message;  // 0: the letter prints
+  } cases[] = {
+      {"no header or footer: the paper is too small", 500, 0, 699},
+      {"a footer takes room", 500, 2, 486},
+      {"a following pages' footer takes room", 500, 4, 486},
+      {"a first-page header taller than the following pages'", 500, 1, 486},
+      {"a following pages' header takes room", 500, 3, 486},
+      {"the line fits the paper", 300, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Clean_Print_Device();
+    Reset_Print_Job_State();
+    Reset_Letter_Document();
+    Margins(2880, 2880, 2880);
+    Type("Big");
+    richtext::Editor& e = Letter_Atx(0);
+    e.SelStart(0);
+    e.SelLength(e.TextLength());
+    e.FontSize(c.points);
+    if (c.editor != 0) Write(c.editor, "Note");
+    Store();
+    Shown_Message_Log().clear();
+    gActiveWindow = -4;
+    Print_Request r;
+    r.Target = kPrintToPdf;
+    r.Path = (std::filesystem::path(dir_) / "tall.pdf").string();
+    Run_Print_Request(r);
+    gActiveWindow = 0;
+    EXPECT_EQ(Count(486), c.message == 486 ? 1 : 0);
+    EXPECT_EQ(Count(699), c.message == 699 ? 1 : 0);
+    EXPECT_EQ(gPrintAbort != 0, c.message != 0);
+    if (c.message == 0) EXPECT_GE(gLetterPages, 1);
+  }
+  Clean_Print_Device();
+  Reset_Print_Job_State();
+  Reset_Letter_Document();
+}
+
 // A plan changed since its last automatic backup is backed up as its letter prints; an unchanged
 // one is not.
 TEST_F(Letter_Print, AChangedPlanIsBackedUpAsItsLetterPrints) {

@@ -233,7 +233,8 @@ TEST_F(Page_Frame, HeaderBlockLinesByPlanKindAndColumnLayout) {
   }
 }
 
-// The contents pages are numbered by themselves in small roman numerals, the index pages X-1,
+// The contents pages are numbered by themselves with the letter i once per page (the fourth is
+// iiii, no roman numeral), the index pages X-1,
 // X-2 ...: the number stands alone at the foot of the page, without "Page:". With the page number
 // at the bottom left and no footer text, a ten-line body is followed by eight empty lines, the
 // blank line above the stamp, then the number.
@@ -242,7 +243,7 @@ TEST_F(Page_Frame, ContentsAndIndexPagesCarryTheirOwnNumberAlone) {
     Int16 index, pages_before;
     const char* number;
   };
-  const Case cases[] = {{0, 0, "i"}, {0, 3, "iv"}, {0, 8, "ix"}, {basic::True, 0, "X-1"}, {basic::True, 1, "X-2"}};
+  const Case cases[] = {{0, 0, "i"}, {0, 3, "iiii"}, {0, 8, "iiiiiiiii"}, {basic::True, 0, "X-1"}, {basic::True, 1, "X-2"}};
   for (const Case& c : cases) {
     Start_Text_Report(13, -1);
     gContentsMode = basic::True;

@@ -137,14 +137,15 @@ TEST_F(Row_Selection, TheBlankMarkCountsOnlyOnPlainNumberRowsOutsideMultiNonresi
   EXPECT_TRUE(Row_Print_Decision(8, kWs));
 }
 
-// The contents pages are numbered in lower-case roman numerals, the index pages ...
-TEST(Contents_Pages, AreNumberedInRomanNumeralsAndTheIndexPagesWithX) {
+// The contents pages are numbered with the letter i once per page (i, ii, iii, iiii: the letters are
+// counted, they are no roman numerals), the index pages ...
+TEST(Contents_Pages, AreNumberedWithRepeatedLettersAndTheIndexPagesWithX) {
   const struct {
     Int16 count;
     Int16 index;
     const char* label;
-  } kLabels[] = {{1, 0, "i"},   {2, 0, "ii"},  {3, 0, "iii"},  {4, 0, "iv"}, {5, 0, "v"},
-                 {9, 0, "ix"},  {14, 0, "xiv"}, {40, 0, "xl"}, {1, 1, "X-1"}, {12, 1, "X-12"}};
+  } kLabels[] = {{1, 0, "i"},         {2, 0, "ii"},  {3, 0, "iii"},  {4, 0, "iiii"},
+                 {5, 0, "iiiii"},     {9, 0, "iiiiiiiii"},  {1, 1, "X-1"},  {12, 1, "X-12"}};
   for (const auto& c : kLabels) EXPECT_EQ(Contents_Page_Label(c.count, c.index), c.label) << c.count;
 }
 
