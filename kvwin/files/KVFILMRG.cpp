@@ -770,10 +770,10 @@ void Complete_Merge(Read& r) {
   Set_Column_Numbering();
   gColumnCount = static_cast<Int16>(gNumCases * gNumYears);
   gPlanChanged = basic::True;
-  // The merged activities' K-1 lines that the plan's subworksheets feed take those subworksheets'
-  // totals (their "Merged Amount" rows among them) in every column, as the plan opened from its
-  // file would.
-  if (placed && g_activities_merged) {
+  // The merged activities' K-1 lines that the plan's subworksheets feed, and the rows the merged
+  // subworksheets now feed, take those subworksheets' totals (their "Merged Amount" rows among
+  // them) in every column, as the plan opened from its file would.
+  if (placed && (g_activities_merged || gSignRulesPending)) {
     Int16 w = 0, row = 0, filter = 0;
     Enforce_Row_Sign_Rules(w, row, filter);
     Feed_Custom_Subworksheet_Rows();

@@ -16,6 +16,7 @@
 #include "kvwin/files/KVFILMRG.h"
 #include "kvwin/files/KVFILOAD.h"
 #include "kvwin/files/KVMERGE.h"
+#include "kvwin/files/KVOLDROWS.h"
 #include "kvwin/files/KVRETRIEVE.h"
 #include "kvwin/files/KVSAVE.h"
 #include "kvwin/mainwindow/KVMODES.h"
@@ -134,7 +135,11 @@ void Merge_Client_File_Command() {
     gMergeMode = basic::True;
     gMergeConflictCount = 0;
     Retrieve_Client_File();
-    if (gLoadFailed == 0 && gFileRefused == 0 && gFileInUseElsewhere == 0) Fold_Merged_Subworksheets(Merged_Columns());
+    if (gLoadFailed == 0 && gFileRefused == 0 && gFileInUseElsewhere == 0) {
+      Fold_Merged_Subworksheets(Merged_Columns());
+      // A subworksheet that took a merged copy's rows brings its new total to its row.
+      Feed_Custom_Subworksheet_Rows();
+    }
     if (gMergeConflictCount > 0) Show_Merge_Log();
     gMergeMode = 0;
   });

@@ -238,6 +238,33 @@ TEST_F(Merged_Subworksheets, AMergedFilesLastCaseRepeatedKeepsItsSubworksheetsRo
   }
 }
 
+// The same merge: the merged subworksheet's total reaches the row it now feeds, in 2019 of both
+// cases, as when the merged plan is opened from its file (it stayed 0, and the row with it, so the
+// merged amount did not count in the plan).
+TEST_F(Merged_Subworksheets, AMergedSubworksheetsTotalReachesItsRow) {
+  new_client();
+  choose_layout(1, 1, 2019);
+  hang_subworksheet(kSubParentWs, kSubParentRow, {{0, "Harbor Savings", 250}, {3, "", 0}, {1, "Total", 0}});
+  save_as("MERGED.KV");
+  new_client();
+  open("SAMPLE.KV");
+  Shown_Message_Answer() = ansYes;
+  merge("MERGED.KV");
+  Shown_Message_Answer() = 1;
+  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+  const std::vector<Int16> subs = subworksheets();
+  ASSERT_EQ(subs.size(), 1u);
+  const Int16 total = row_named(subs[0], "Total");
+  ASSERT_NE(total, 0);
+  Run_Calculation();
+  for (Int16 c = 1; c <= gColumnCount; ++c) {
+    SCOPED_TRACE(c);
+    const double merged = c == 4 || c == 8 ? 250 : 0;
+    EXPECT_EQ(record(subs[0]).Value(total, c), merged);
+    EXPECT_EQ(gCellValues(kSubParentWs, kSubParentRow, c), merged);
+  }
+}
+
 // The sample's plan lists its other adjustments on a subworksheet; a plan of one case of the sample's years
 // with the same subworksheet (the same rows, another amount) is merged over the second case only
 // (Yes to overwriting, the second case ticked in the chooser). The merged copy folds back into the
@@ -281,6 +308,7 @@ TEST_F(Merged_Subworksheets, AnOverwriteOfOneCaseKeepsTheOtherCasesSubworksheetA
   for (Int16 c = 1; c <= 6; ++c) {
     SCOPED_TRACE(c);
     EXPECT_EQ(record(sub).Value(savings, c), c <= 3 ? 120 : 5000);
+    EXPECT_EQ(gCellValues(kSubParentWs, kSubParentRow, c), c <= 3 ? 120 : 5000) << "the row takes the new total";
   }
 }
 
@@ -288,9 +316,9 @@ TEST_F(Merged_Subworksheets, AnOverwriteOfOneCaseKeepsTheOtherCasesSubworksheetA
 // whose subworksheet lists them merged into it (Yes to repeating its case in case 2): the row now
 // takes the subworksheet's total, so the sample's 40 move into a "Merged Amount" row of the merged
 // subworksheet in every column the sample's cases hold (2016 to 2018 of both cases: columns 1 to 3
-// and 5 to 7), and the row itself holds none of them. Only the columns up to the merged file's own
-// count (two with the repeated case) used to move; the others stayed on the row and were lost when
-// the subworksheet's total reached it.
+// and 5 to 7), and the row takes them back with the subworksheet's total. Only the columns up to
+// the merged file's own count (two with the repeated case) used to move; the others stayed on the
+// row and were lost when the subworksheet's total reached it.
 TEST_F(Merged_Subworksheets, APlanRowsAmountsMoveIntoTheMergedSubworksheetInEveryColumn) {
   new_client();
   choose_layout(1, 1, 2019);
@@ -318,7 +346,7 @@ TEST_F(Merged_Subworksheets, APlanRowsAmountsMoveIntoTheMergedSubworksheetInEver
     const bool merged_column = c == 4 || c == 8;
     EXPECT_EQ(record(sub).Value(kept, c), merged_column ? 0 : 40);
     EXPECT_EQ(record(sub).Value(savings, c), merged_column ? 250 : 0);
-    EXPECT_EQ(gCellValues(kSubParentWs, kSubParentRow, c), 0);
+    EXPECT_EQ(gCellValues(kSubParentWs, kSubParentRow, c), merged_column ? 250 : 40) << "the subworksheet's total";
   }
 }
 

@@ -103,11 +103,15 @@ TEST_F(FileCommandsOnScreen, SaveAsIntoAMissingFolderSaysSoAndTheDialogsFollowTh
 
 // Merge Client File: the dialog cancelled leaves the plan as it was; a merge with conflicts says
 // so (message 788) and then shows the merge log in a window of its own, scrolled to the section
-// just written, instead of message 800 ("could not be shown"). The sample merged into itself adds
-// its two cases beside the open ones; rows the open plan figures itself are not merged and are
-// listed.
+// just written, instead of message 800 ("could not be shown"). A plan of the sample's two cases
+// and three years is merged: its cases are added beside the open ones, and its amounts for a row
+// the open plan figures from a worksheet of its own (the domestic production deduction) are not
+// merged and are listed.
 TEST_F(FileCommandsOnScreen, AMergeWithConflictsShowsItsLogAndACancelledMergeChangesNothing) {
-  const std::string plan = Sample_Copy("OPEN.KV"), merged = Sample_Copy("MERGED.KV");
+  const std::string plan = Sample_Copy("OPEN.KV"), merged = dir_ + "MERGED.KV";
+  std::ofstream(merged, std::ios::binary)
+      << "2017.4S-32 bit\r\nTP 214 0 0 715 0\r\nCN Merged Client\r\nCY 2 3\r\nDY 0\r\nSV 1\r\nNC 6\r\n"
+         "YR 2016\r\nRW 101 2 2 2 2 2 2\r\n 322 700 700 700 700 700 700\r\n\r\nEF\r\n";
   const std::string before = File_Text(plan);
   int columns_after_cancel = -1, columns_after_merge = -1;
   bool changed_after_cancel = true;
