@@ -819,10 +819,9 @@ void Settle_Plan_Worksheets(const Read& r) {
       Activate_Worksheet_Keeping_Entries(basic::Str(28));
       gWorksheetInUse(86) = -1;
       Put_Row_Type(15, 7, 2);
+    } else {
+      Set_Activity_Worksheet_State(28);
     }
-    // Without a passive activity worksheets 15 and 86 stay as the file has them: the preparer may
-    // have typed into 86 from the worksheet list, and the plan saved held those figures (closing
-    // the window of 86 clears the two, in the plan opened as in the plan before its save).
     if (ptp) Activate_Worksheet_Keeping_Entries(basic::Str(29));
     else Set_Activity_Worksheet_State(29);
     Update_Allowed_Targets();
