@@ -10,6 +10,7 @@
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/model/KVCAPTIONS.h"
 #include "kvwin/model/KVCELLS.h"
+#include "kvwin/model/KVTABLES.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/print/KVPRTACT.h"
 
@@ -145,6 +146,13 @@ void Load_K1_Worksheet(Int16 window, Int16 first_row, Int16 worksheet) {
     if (fresh) Store_K1_Line_Values(block, n, gK1LineBuffer);
     else Get_K1_Line_Values(block, n, gK1LineBuffer, count);
     if (w == kActivityItemsWs || r != 8) gRowTypes(w, r) = 0;
+    // On the K-1 view a line that a subworksheet in use feeds stays a fed row, as the view first
+    // showed it and as the plan opened from its file has it (a new layout of cases and years loads
+    // the view again).
+    if (w == kK1ItemsWs && r != 8) {
+      const Int16 sub = gWsFeedPairs(kK1ItemsWs).Find_Second(r);
+      if (sub >= gFirstCustomWs && sub <= gLastCustomWs && gWorksheetInUse(sub) < 0) gRowTypes(w, r) = rtFed;
+    }
     const char code = r >= 1 && r <= static_cast<Int16>(gK1RowCodes.size()) ? gK1RowCodes[r - 1] : ' ';
     for (Int16 c = 1; c <= kActivityColumns; ++c) {
       double v = gK1LineBuffer(c);
