@@ -292,3 +292,71 @@ TEST_F(CustomCaptionTrial, ACustomSubworksheetsWindowReopensShowingItsTotalRow) 
   EXPECT_EQ(top_row, first_row);
   EXPECT_TRUE(total_shown);
 }
+
+namespace {
+
+// The row-kind underline of a grid row of the active window (the owner-drawn style of its first
+// amount cell, without the note bit): 2 under the total's last entry, 4 on the total row.
+int Underline_Of(Hands& u, int data_row) {
+  Worksheet_Frm* frm = u.Active();
+  if (!frm) return -1;
+  const grid::SpreadModel::Cell& cell = frm->Form().Grid().CellAt(2, data_row + 1);
+  return cell.cell_type == grid::CellTypeOwnerDrawn ? (cell.owner_draw_style & ~1) : 0;
+}
+
+}  // namespace
+
+// A new subworksheet's first caption typed, then Down: the cursor goes to the empty row below,
+// where the next caption and amount start a second row; row 1 keeps its caption and amount. The
+// underline over the total moves from row 1 down to the new row as it is added.
+TEST_F(CustomCaptionTrial, DownFromTheFirstCaptionOfANewSubworksheetStartsTheSecondRow) {
+  std::string first, second;
+  double first_amount = -1, second_amount = -1, total = -1;
+  int row_after_down = 0, column_after_down = -1, marks_before[2] = {-1, -1}, marks_after[3] = {-1, -1, -1};
+  const int code = Run(Plan(), [&](Hands& u) {
+    u.Open_From_List("Wages and Withholding");
+    ASSERT_EQ(u.Title(), "Wages and Withholding");
+    Key(u, Qt::Key_Down);
+    ASSERT_EQ(u.Row(), 2);
+    auto box = u.On_Box([](QMessageBox* b) { preparer::Press(b, "OK"); });
+    Key(u, Qt::Key_W);
+    u.Pause(300);
+    u.Forget(box);
+    ASSERT_EQ(u.Active() ? u.Active()->Form().Worksheet() : 0, kCaptionTrialCustom);
+    u.Front();
+    Click_Cell(u, 1, 2);
+    Text(u, "bonus");
+    Key(u, Qt::Key_Right);
+    Text(u, "700");
+    Key(u, Qt::Key_Left, Qt::ControlModifier);
+    marks_before[0] = Underline_Of(u, 1);
+    marks_before[1] = Underline_Of(u, 2);
+    Key(u, Qt::Key_Down);
+    row_after_down = u.Row();
+    column_after_down = u.Column();
+    Text(u, "tips");
+    Key(u, Qt::Key_Right);
+    Text(u, "60");
+    Key(u, Qt::Key_Return);
+    u.Picture("custom-second-row.png");
+    for (int r = 1; r <= 3; ++r) marks_after[r - 1] = Underline_Of(u, r);
+    first = Caption(1);
+    second = Caption(2);
+    first_amount = Cell_Value(kCaptionTrialCustom, 1, 1);
+    second_amount = Cell_Value(kCaptionTrialCustom, 2, 1);
+    total = Cell_Value(kCaptionTrialCustom, gWorksheetRowCount(kCaptionTrialCustom), 1);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(marks_before[0], 2) << "one entry row: it carries the line over the total";
+  EXPECT_EQ(marks_before[1], 0) << "the empty row";
+  EXPECT_EQ(row_after_down, 2);
+  EXPECT_EQ(column_after_down, 0);
+  EXPECT_EQ(first, "bonus");
+  EXPECT_EQ(second, "tips");
+  EXPECT_EQ(first_amount, 700);
+  EXPECT_EQ(second_amount, 60);
+  EXPECT_EQ(total, 760);
+  EXPECT_EQ(marks_after[0], 0) << "the first row lost the line over the total";
+  EXPECT_EQ(marks_after[1], 2) << "the new last entry row carries it";
+  EXPECT_EQ(marks_after[2], 0) << "the empty row above the total";
+}
