@@ -360,3 +360,45 @@ TEST_F(CustomCaptionTrial, DownFromTheFirstCaptionOfANewSubworksheetStartsTheSec
   EXPECT_EQ(marks_after[1], 2) << "the new last entry row carries it";
   EXPECT_EQ(marks_after[2], 0) << "the empty row above the total";
 }
+
+// Insert Row (Ctrl+I) on the second of two rows, then Delete Row (Ctrl+D) on that row and on the
+// blank row opened above it: the line
+// over the total is always under the last entry row, the rows keep their amounts and the total
+// follows.
+TEST_F(CustomCaptionTrial, InsertAndDeleteRowMoveTheLineOverTheTotal) {
+  int after_insert[3] = {-1, -1, -1}, after_delete[2] = {-1, -1};
+  std::string moved, left;
+  double total = -1;
+  const int code = Run(Plan(), [&](Hands& u) {
+    Make_Custom_Row(u);
+    Two_Custom_Rows_From_The_First_Caption(u);
+    ASSERT_EQ(u.Row(), 1);
+    ASSERT_EQ(u.Column(), 0);
+    Key(u, Qt::Key_Down);
+    ASSERT_EQ(Caption(2), "second");
+    Key(u, Qt::Key_I, Qt::ControlModifier);
+    moved = Caption(3);
+    for (int r = 1; r <= 3; ++r) after_insert[r - 1] = Underline_Of(u, r);
+    u.Picture("custom-insert-row.png");
+    // "second", then the blank row that Insert Row opened above it, go again.
+    while (u.Row() < 3) Key(u, Qt::Key_Down);
+    ASSERT_EQ(u.Row(), 3);
+    Key(u, Qt::Key_D, Qt::ControlModifier);
+    ASSERT_EQ(u.Row(), 2) << "Delete Row leaves the cursor on the blank row now above the one kept over the total";
+    Key(u, Qt::Key_D, Qt::ControlModifier);
+    u.Pause(200);
+    u.Picture("custom-delete-row.png");
+    left = Caption(1);
+    for (int r = 1; r <= 2; ++r) after_delete[r - 1] = Underline_Of(u, r);
+    total = Cell_Value(kCaptionTrialCustom, gWorksheetRowCount(kCaptionTrialCustom), 1);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(moved, "second");
+  EXPECT_EQ(after_insert[0], 0);
+  EXPECT_EQ(after_insert[1], 0) << "the blank row opened by Insert Row";
+  EXPECT_EQ(after_insert[2], 2) << "the moved last entry row keeps the line over the total";
+  EXPECT_EQ(left, "first");
+  EXPECT_EQ(after_delete[0], 2) << "the only entry row left carries the line over the total";
+  EXPECT_EQ(after_delete[1], 0) << "the blank row above the total";
+  EXPECT_EQ(total, 700);
+}
