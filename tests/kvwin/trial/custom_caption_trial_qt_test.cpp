@@ -366,7 +366,7 @@ TEST_F(CustomCaptionTrial, DownFromTheFirstCaptionOfANewSubworksheetStartsTheSec
 // over the total is always under the last entry row, the rows keep their amounts and the total
 // follows.
 TEST_F(CustomCaptionTrial, InsertAndDeleteRowMoveTheLineOverTheTotal) {
-  int after_insert[3] = {-1, -1, -1}, after_delete[2] = {-1, -1};
+  int after_insert[3] = {-1, -1, -1}, after_one_delete = -1, after_delete[2] = {-1, -1};
   std::string moved, left;
   double total = -1;
   const int code = Run(Plan(), [&](Hands& u) {
@@ -385,6 +385,7 @@ TEST_F(CustomCaptionTrial, InsertAndDeleteRowMoveTheLineOverTheTotal) {
     ASSERT_EQ(u.Row(), 3);
     Key(u, Qt::Key_D, Qt::ControlModifier);
     ASSERT_EQ(u.Row(), 2) << "Delete Row leaves the cursor on the blank row now above the one kept over the total";
+    after_one_delete = Underline_Of(u, 1);
     Key(u, Qt::Key_D, Qt::ControlModifier);
     u.Pause(200);
     u.Picture("custom-delete-row.png");
@@ -397,6 +398,7 @@ TEST_F(CustomCaptionTrial, InsertAndDeleteRowMoveTheLineOverTheTotal) {
   EXPECT_EQ(after_insert[0], 0);
   EXPECT_EQ(after_insert[1], 0) << "the blank row opened by Insert Row";
   EXPECT_EQ(after_insert[2], 2) << "the moved last entry row keeps the line over the total";
+  EXPECT_EQ(after_one_delete, 2) << "with the second row deleted, the first is the last entry row again";
   EXPECT_EQ(left, "first");
   EXPECT_EQ(after_delete[0], 2) << "the only entry row left carries the line over the total";
   EXPECT_EQ(after_delete[1], 0) << "the blank row above the total";
