@@ -407,6 +407,9 @@ void Delete_Custom_Row(frmWsTemplate& form) {
     } else {
       gBlankRowRestored = 0;
     }
+    // The lines over the subtotals follow the rows' new places.
+    Int16 marked = w;
+    Clear_Row_Kind_Marks(&form, marked);
     Int16 ws_reload = w;
     Load_Grid_Values(form, ws_reload);
     Grid_ReDraw_On(form);
@@ -457,6 +460,8 @@ void Insert_Custom_Row(frmWsTemplate& form) {
     gRowsShifting = 0;
     // 10.
     Fix_Undo_Records(w, 0, 0, row, 1);
+    Int16 marked = w;
+    Clear_Row_Kind_Marks(&form, marked);
     Refresh_After_Change(&form);
     Grid_ReDraw_On(form);
     Go_To(row, 0);

@@ -846,6 +846,12 @@ void Go_To_Cell(Int16& row, Int16& column) {
       backing_off = false;
       return;
     }
+    // 13. Entering or leaving a custom subworksheet's caption column renews the lines over its
+    // subtotals, so that a row just added carries the line over the total.
+    if (Is_Custom_Ws(ws) && (c == 0 || gCurrentColumn == 0)) {
+      Int16 marked = ws;
+      Clear_Row_Kind_Marks(&form, marked);
+    }
     // 14.
     g.set_Row(r + 1);
     g.set_Col(c + 1);

@@ -292,3 +292,115 @@ TEST_F(CustomCaptionTrial, ACustomSubworksheetsWindowReopensShowingItsTotalRow) 
   EXPECT_EQ(top_row, first_row);
   EXPECT_TRUE(total_shown);
 }
+
+namespace {
+
+// The row-kind underline of a grid row of the active window (the owner-drawn style of its first
+// amount cell, without the note bit): 2 under the total's last entry, 4 on the total row.
+int Underline_Of(Hands& u, int data_row) {
+  Worksheet_Frm* frm = u.Active();
+  if (!frm) return -1;
+  const grid::SpreadModel::Cell& cell = frm->Form().Grid().CellAt(2, data_row + 1);
+  return cell.cell_type == grid::CellTypeOwnerDrawn ? (cell.owner_draw_style & ~1) : 0;
+}
+
+}  // namespace
+
+// A new subworksheet's first caption typed, then Down: the cursor goes to the empty row below,
+// where the next caption and amount start a second row; row 1 keeps its caption and amount. The
+// underline over the total moves from row 1 down to the new row as it is added.
+TEST_F(CustomCaptionTrial, DownFromTheFirstCaptionOfANewSubworksheetStartsTheSecondRow) {
+  std::string first, second;
+  double first_amount = -1, second_amount = -1, total = -1;
+  int row_after_down = 0, column_after_down = -1, marks_before[2] = {-1, -1}, marks_after[3] = {-1, -1, -1};
+  const int code = Run(Plan(), [&](Hands& u) {
+    u.Open_From_List("Wages and Withholding");
+    ASSERT_EQ(u.Title(), "Wages and Withholding");
+    Key(u, Qt::Key_Down);
+    ASSERT_EQ(u.Row(), 2);
+    auto box = u.On_Box([](QMessageBox* b) { preparer::Press(b, "OK"); });
+    Key(u, Qt::Key_W);
+    u.Pause(300);
+    u.Forget(box);
+    ASSERT_EQ(u.Active() ? u.Active()->Form().Worksheet() : 0, kCaptionTrialCustom);
+    u.Front();
+    Click_Cell(u, 1, 2);
+    Text(u, "bonus");
+    Key(u, Qt::Key_Right);
+    Text(u, "700");
+    Key(u, Qt::Key_Left, Qt::ControlModifier);
+    marks_before[0] = Underline_Of(u, 1);
+    marks_before[1] = Underline_Of(u, 2);
+    Key(u, Qt::Key_Down);
+    row_after_down = u.Row();
+    column_after_down = u.Column();
+    Text(u, "tips");
+    Key(u, Qt::Key_Right);
+    Text(u, "60");
+    Key(u, Qt::Key_Return);
+    u.Picture("custom-second-row.png");
+    for (int r = 1; r <= 3; ++r) marks_after[r - 1] = Underline_Of(u, r);
+    first = Caption(1);
+    second = Caption(2);
+    first_amount = Cell_Value(kCaptionTrialCustom, 1, 1);
+    second_amount = Cell_Value(kCaptionTrialCustom, 2, 1);
+    total = Cell_Value(kCaptionTrialCustom, gWorksheetRowCount(kCaptionTrialCustom), 1);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(marks_before[0], 2) << "one entry row: it carries the line over the total";
+  EXPECT_EQ(marks_before[1], 0) << "the empty row";
+  EXPECT_EQ(row_after_down, 2);
+  EXPECT_EQ(column_after_down, 0);
+  EXPECT_EQ(first, "bonus");
+  EXPECT_EQ(second, "tips");
+  EXPECT_EQ(first_amount, 700);
+  EXPECT_EQ(second_amount, 60);
+  EXPECT_EQ(total, 760);
+  EXPECT_EQ(marks_after[0], 0) << "the first row lost the line over the total";
+  EXPECT_EQ(marks_after[1], 2) << "the new last entry row carries it";
+  EXPECT_EQ(marks_after[2], 0) << "the empty row above the total";
+}
+
+// Insert Row (Ctrl+I) on the second of two rows, then Delete Row (Ctrl+D) on that row and on the
+// blank row opened above it: the line
+// over the total is always under the last entry row, the rows keep their amounts and the total
+// follows.
+TEST_F(CustomCaptionTrial, InsertAndDeleteRowMoveTheLineOverTheTotal) {
+  int after_insert[3] = {-1, -1, -1}, after_one_delete = -1, after_delete[2] = {-1, -1};
+  std::string moved, left;
+  double total = -1;
+  const int code = Run(Plan(), [&](Hands& u) {
+    Make_Custom_Row(u);
+    Two_Custom_Rows_From_The_First_Caption(u);
+    ASSERT_EQ(u.Row(), 1);
+    ASSERT_EQ(u.Column(), 0);
+    Key(u, Qt::Key_Down);
+    ASSERT_EQ(Caption(2), "second");
+    Key(u, Qt::Key_I, Qt::ControlModifier);
+    moved = Caption(3);
+    for (int r = 1; r <= 3; ++r) after_insert[r - 1] = Underline_Of(u, r);
+    u.Picture("custom-insert-row.png");
+    // "second", then the blank row that Insert Row opened above it, go again.
+    while (u.Row() < 3) Key(u, Qt::Key_Down);
+    ASSERT_EQ(u.Row(), 3);
+    Key(u, Qt::Key_D, Qt::ControlModifier);
+    ASSERT_EQ(u.Row(), 2) << "Delete Row leaves the cursor on the blank row now above the one kept over the total";
+    after_one_delete = Underline_Of(u, 1);
+    Key(u, Qt::Key_D, Qt::ControlModifier);
+    u.Pause(200);
+    u.Picture("custom-delete-row.png");
+    left = Caption(1);
+    for (int r = 1; r <= 2; ++r) after_delete[r - 1] = Underline_Of(u, r);
+    total = Cell_Value(kCaptionTrialCustom, gWorksheetRowCount(kCaptionTrialCustom), 1);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(moved, "second");
+  EXPECT_EQ(after_insert[0], 0);
+  EXPECT_EQ(after_insert[1], 0) << "the blank row opened by Insert Row";
+  EXPECT_EQ(after_insert[2], 2) << "the moved last entry row keeps the line over the total";
+  EXPECT_EQ(after_one_delete, 2) << "with the second row deleted, the first is the last entry row again";
+  EXPECT_EQ(left, "first");
+  EXPECT_EQ(after_delete[0], 2) << "the only entry row left carries the line over the total";
+  EXPECT_EQ(after_delete[1], 0) << "the blank row above the total";
+  EXPECT_EQ(total, 700);
+}
