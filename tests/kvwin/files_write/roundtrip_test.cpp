@@ -701,6 +701,8 @@ TEST_F(Opening, TheMergeLogIsShownOrItsAbsenceSaid) {
 
 #include <unistd.h>
 
+#include "kvwin/links/KVRELINK.h"
+
 TEST_F(Opening, APlanOpenedWithoutAFolderGetsItsFullPath) {
   saved_plan("REL.KV");
   char before[4096];
@@ -715,6 +717,7 @@ TEST_F(Opening, APlanOpenedWithoutAFolderGetsItsFullPath) {
   EXPECT_EQ(gClientFile, std::string(here) + "/REL.KV");
   EXPECT_EQ(gClientFileName, "REL.KV");
   EXPECT_EQ(gClientFolder, std::string(here) + "/");
+  EXPECT_EQ(gDdeTopic, gClientFile);  // the link server serves the plan under its full path
 }
 
 // ---- the tables read back are the tables saved ----------------------------------------------------
