@@ -20,6 +20,8 @@
 #include "kvwin/common/KVPATHS.h"
 #include "kvwin/common/KVUTIL32.h"
 #include "kvwin/engine/federal_tax/XKVSCHEDULES.h"
+#include "kvwin/files/KVFILECMD.h"
+#include "kvwin/files/KVLOCK.h"
 #include "kvwin/files/KVOPEN.h"
 #include "kvwin/files/KVRETRIEVE.h"
 #include "kvwin/mainwindow/KVMODES.h"
@@ -545,6 +547,14 @@ void Shut_Down() {
   if (!gDataDir.empty() && File_Exists(gDataDir + "KV.INI"))
     Ini_Write("Setup", "Command_Line_File", "", gDataDir + "KV.INI");
   if (Startup_Ui_Hooks().stop_listening) Startup_Ui_Hooks().stop_listening();
+  // The plan's lock file goes with the program, whoever it names, so that other users of a shared
+  // folder can open the plan again.
+  Release_Lock_File();
+  // A plan that a copy of cells saved under a made-up name was never given one: its file goes.
+  if (gTempClientFile != 0 && !gClientFile.empty()) {
+    std::filesystem::remove(gClientFile, ec);
+    gTempClientFile = 0;
+  }
   // 6. The help window.
   Close_Help_Window();
   Program_Instance().Release();

@@ -1,7 +1,8 @@
 // The program as a user starts it: offscreen, it runs its start-up checks and closes cleanly
 // writing KV.INI, and the next start reads back what it wrote; a missing required file stops it; a
-// second copy hands its plan to the first, which opens it; an install into a prefix holds the
-// desktop entry, the icon and the plan file type.
+// second copy hands its plan to the first, which opens it; a network user's lock on the plan goes
+// with the program; an install into a prefix holds the desktop entry, the icon and the plan file
+// type.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -185,6 +186,46 @@ TEST_F(Program, ASecondCopyHandsItsPlanToTheFirstAndEnds) {
   EXPECT_EQ(Finish(first), 0) << Read_All(dir_ + "first.txt");
   EXPECT_EQ(ini("Setup", "File_1"), "&1 " + plan);
   EXPECT_EQ(ini("Setup", "Command_Line_File"), "");
+}
+
+// A network workstation: a program folder with the workstation setup beside it and an installation
+// file that names the type. Every file of the build's program folder is linked into it; the program
+// itself is copied, as it finds its folder from its own path.
+std::string Network_Workstation_Folder(const std::string& folder) {
+  fs::create_directories(folder + "Net");
+  for (const auto& e : fs::directory_iterator(kBin)) {
+    const std::string name = e.path().filename().string();
+    if (name.rfind("test_", 0) == 0 || name == "kvwin") continue;
+    fs::create_symlink(e.path(), folder + name);
+  }
+  fs::copy_file(kBin + "kvwin", folder + "kvwin");
+  std::ofstream(folder + "Net/Setup.exe") << "";
+  std::ofstream(folder + "setup.ini") << "[WindowsInstaller]\nClientType=DESKTOP\nInstallType=WORKSTATION\n";
+  return folder + "kvwin";
+}
+
+// In a shared folder the plan a copy holds open is locked against the other users; the lock goes
+// when the program closes normally, so that they can open the plan again.
+TEST_F(Program, ANetworkUsersLockOnThePlanGoesWhenTheProgramCloses) {
+  const std::string exe = Network_Workstation_Folder(dir_ + "program/");
+  const std::string plan = dir_ + "SMITH.KV", lock = dir_ + "SMITH.KLK";
+  Write_Plan(plan);
+  std::vector<std::string> unattended = env_;
+  unattended.push_back("KV_UNATTENDED=1");
+  Process p = Start(exe, {plan}, unattended, dir_ + "errors.txt");
+  for (int i = 0; i < 1200 && !fs::exists(lock); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_TRUE(fs::exists(lock)) << Read_All(dir_ + "errors.txt");  // the plan is held while it is open
+  // The lock names this user: the id the workstation made at the first start.
+  const std::string id = ini("Setup", "User_Id");
+  EXPECT_EQ(Read_All(lock), id + "\r\n");
+  for (int i = 0; i < 600 && !fs::exists(dir_ + "run/karvel.sock"); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  kill(p.pid, SIGTERM);
+  EXPECT_EQ(Finish(p), 0) << Read_All(dir_ + "errors.txt");
+  EXPECT_EQ(ini("Setup", "File_1"), "&1 " + plan);  // the close was the orderly one
+  EXPECT_TRUE(fs::exists(plan));
+  EXPECT_FALSE(fs::exists(lock));
 }
 
 TEST_F(Program, AnInstallHoldsTheDesktopEntryAndThePlanFileType) {
