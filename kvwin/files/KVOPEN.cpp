@@ -130,7 +130,10 @@ void Merge_Client_File_Command() {
     gMergeMode = basic::True;
     gMergeConflictCount = 0;
     Retrieve_Client_File();
-    if (gLoadFailed == 0 && gFileRefused == 0 && gFileInUseElsewhere == 0) Fold_Merged_Subworksheets(Merged_Columns());
+    // A file handed over during the merge replaced the plan (the merge flag is off): nothing of it
+    // is folded.
+    if (gMergeMode != 0 && gLoadFailed == 0 && gFileRefused == 0 && gFileInUseElsewhere == 0)
+      Fold_Merged_Subworksheets(Merged_Columns());
     if (gMergeConflictCount > 0) Show_Merge_Log();
     gMergeMode = 0;
   });

@@ -508,6 +508,34 @@ TEST_F(Opening, TheStartUpRequest) {
   EXPECT_EQ(open, 0);
 }
 
+// A file another copy hands over while a plan is being opened waits in the hand-over slot; the
+// open takes it up at its end and opens it in the same run, after its own save question. The lock
+// of a shared folder moves on to it.
+TEST_F(Opening, AFileHandedOverDuringAnOpenIsOpenedInTheSameRun) {
+  saved_plan("FIRST.KV");
+  std::filesystem::copy_file(path("FIRST.KV"), path("SECOND.KV"));
+  gNetworkInstall = -1;
+  gUserId = "ANN";
+  chosen_ = path("FIRST.KV");
+  request_ = path("SECOND.KV");
+  Shown_Message_Log().clear();
+  Shown_Message_Answer() = 7;  // FIRST.KV is not saved again
+  Open_Client_File_Command();
+  EXPECT_EQ(gLoadFailed, 0) << gBadLineText;
+  EXPECT_EQ(request_, "");
+  EXPECT_EQ(count_of(60), 1);  // the question about FIRST.KV
+  EXPECT_EQ(gClientFile, path("SECOND.KV"));
+  EXPECT_EQ(gClientFileName, "SECOND.KV");
+  EXPECT_EQ(gClientName, "Jane Q. Public");
+  EXPECT_EQ(gPlanChanged, 0);
+  EXPECT_EQ(gRetrieving, 0);
+  EXPECT_FALSE(std::filesystem::exists(path("FIRST.KLK")));
+  EXPECT_EQ(read_all(path("SECOND.KLK")), "ANN\r\n");
+  gNetworkInstall = 0;
+  Shown_Message_Answer() = 7;
+  New_Client_File();
+}
+
 #include "kvwin/files/KVLIMITS.h"
 
 TEST_F(Opening, TheWorkingFoldersLimitsWinOverThePlansAtOpen) {
