@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include "kvwin/analyzer/KVANALYZ.h"
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVFILEIO.h"
 #include "kvwin/common/KVHELPER.h"
@@ -17,9 +18,11 @@
 #include "kvwin/files/KVRETRIEVE.h"
 #include "kvwin/files/KVSAVE.h"
 #include "kvwin/mainwindow/KVMODES.h"
+#include "kvwin/mainwindow/KVPRINTLIST.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/worksheet/KVCLOSEWIN.h"
+#include "kvwin/worksheet/KVWSNEIGHB.h"
 
 using basic::Int16;
 using basic::Int32;
@@ -176,8 +179,10 @@ void Open_Start_Up_File(Int16& open, Int16& worksheet) {
     // The save question is always asked while a plan read from a file is open; an untouched new
     // plan (the start of the program) has nothing to save.
     if (!gClientFileName.empty()) gPlanChanged = basic::True;
-    // 6. Now, or once the program is free.
-    const bool busy = gModalCount > 0 || gInitialized == 0 || gSpecMode != 0 || (h.busy && h.busy());
+    // 6. Now, or once the program is free: not inside a dialog, a special window or a mode.
+    const bool busy = gModalCount > 0 || gInitialized == 0 || gSpecMode != 0 || gAnalyzerWindowOpen != 0 ||
+                      gPreviewToolbarVisible != 0 || gActivitiesWindowOpen != 0 || gPrintDialogOpen != 0 ||
+                      (h.busy && h.busy());
     if (!busy) {
       Int16 answer = 0;
       Ask_Save_Changes(answer);

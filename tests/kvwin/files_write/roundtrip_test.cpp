@@ -508,6 +508,38 @@ TEST_F(Opening, TheStartUpRequest) {
   EXPECT_EQ(open, 0);
 }
 
+#include "kvwin/analyzer/KVANALYZ.h"
+#include "kvwin/mainwindow/KVMODES.h"
+#include "kvwin/mainwindow/KVPRINTLIST.h"
+#include "kvwin/worksheet/KVWSNEIGHB.h"
+
+// While the Print dialog, the print preview, the individual activities or the security
+// transaction analyzer is open, a handed-over file waits until the program is free.
+TEST_F(Opening, AStartUpRequestWaitsWhileThePrintDialogOrASpecialWindowIsOpen) {
+  saved_plan("WAIT.KV");
+  const struct {
+    const char* name;
+    basic::Int16* open_flag;
+  } cases[] = {{"print dialog", &gPrintDialogOpen},
+               {"print preview", &gPreviewToolbarVisible},
+               {"individual activities", &gActivitiesWindowOpen},
+               {"security transaction analyzer", &gAnalyzerWindowOpen}};
+  for (const auto& c : cases) {
+    gPendingFile.clear();
+    Shown_Message_Log().clear();
+    *c.open_flag = -1;
+    request_ = path("WAIT.KV");
+    basic::Int16 open = 0, worksheet = 0;
+    Open_Start_Up_File(open, worksheet);
+    *c.open_flag = 0;
+    EXPECT_EQ(open, 0) << c.name;
+    EXPECT_EQ(request_, "") << c.name;  // taken from the slot
+    EXPECT_EQ(gPendingFile, path("WAIT.KV")) << c.name;
+    EXPECT_EQ(parameter_of(617), "^1" + path("WAIT.KV")) << c.name;
+    EXPECT_FALSE(shown(60)) << c.name;  // no save question yet
+  }
+}
+
 // A file another copy hands over while a plan is being opened waits in the hand-over slot; the
 // open takes it up at its end and opens it in the same run, after its own save question. The lock
 // of a shared folder moves on to it.
