@@ -122,6 +122,11 @@ class RoundTrip : public Reader_Fixture {
     gW4FirstNames(2) = "John";
     gW4Case = 1;
     gX4868Name = "Jane Q. Public";
+    // The forms agree, so an open completes none of their names (see the names test below).
+    gEsSpouseFirstName = "John";
+    gW4LastNames(1) = "Public";
+    gW4Address(1) = gW4Address(2) = "12 Main Street";
+    gX4868Address = "12 Main Street";
     gX4868AmountPaying = 1500.5;
     gX4868OutOfCountry = -1;
     gX4868Case = 2;
@@ -566,6 +571,35 @@ TEST_F(Opening, AFileHandedOverDuringAnOpenIsOpenedInTheSameRun) {
   gNetworkInstall = 0;
   Shown_Message_Answer() = 7;
   New_Client_File();
+}
+
+// The tax forms complete each other's empty names when a plan is opened, so that a 4868 or a W-4
+// printed from the print list without its window opened, or the plan saved straight away, carries
+// what the 1040-ES vouchers hold.
+TEST_F(Opening, TheTaxFormsCompleteEachOthersNamesWhenThePlanIsOpened) {
+  full_plan();
+  gX4868Name.clear();
+  gX4868Address.clear();
+  gW4LastNames(1).clear();
+  gEsSpouseFirstName.clear();
+  gFilePath = path("NAMES.KV");
+  gSavingUserFile = -1;
+  Write_Client_File();
+  gSavingUserFile = 0;
+  ASSERT_EQ(gLastDevError, 0);
+  Shown_Message_Answer() = 7;
+  New_Client_File();
+  fresh_tables();
+  ASSERT_EQ(gEsFirstName, "");
+  chosen_ = path("NAMES.KV");
+  Open_Client_File_Command();
+  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+  EXPECT_EQ(gX4868Name, "Jane Public");  // the vouchers' first and last name
+  EXPECT_EQ(gX4868Address, "12 Main Street");
+  EXPECT_EQ(gW4LastNames(1), "Public");
+  EXPECT_EQ(gW4FirstNames(1), "Jane");    // a name a form holds stays
+  EXPECT_EQ(gW4LastNames(2), "");         // the spouse's last name is in no form
+  EXPECT_EQ(gEsSpouseFirstName, "John");  // the W-4 spouse's
 }
 
 #include "kvwin/files/KVLIMITS.h"
