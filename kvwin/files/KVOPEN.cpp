@@ -4,6 +4,8 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "kvwin/analyzer/KVANALYZ.h"
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVFILEIO.h"
@@ -162,8 +164,19 @@ void Open_Start_Up_File(Int16& open, Int16& worksheet) {
       worksheet = static_cast<Int16>(basic::Val(request.substr(static_cast<size_t>(at) + 7)));
       return;
     }
-    // 5. The file must exist; a name without extension may mean the ".kv" file.
+    // 5.1. The name must be one the folder can take.
     std::string path = Native_Path(request);
+    const size_t slash = path.find_last_of("\\/");
+    std::error_code cwd_error;
+    if (Is_Bad_File_Name(slash == std::string::npos ? path : path.substr(slash + 1),
+                         Path_Root(std::filesystem::current_path(cwd_error).string()))) {
+      const int error = gLastDevError;
+      gLastDevError = 0;
+      if (gAutoMode == 0) Beep();
+      file_box("File Name", error);
+      return;
+    }
+    // 5.2. The file must exist; a name without extension may mean the ".kv" file.
     if (!file_exists(path) && Has_No_Extension(path)) {
       for (const char* ext : {".kv", ".KV"}) {  // extensions compare without regard to case
         if (file_exists(path + ext)) {
@@ -173,7 +186,14 @@ void Open_Start_Up_File(Int16& open, Int16& worksheet) {
       }
     }
     if (!file_exists(path)) {
-      file_box("File Error", basic::errFileNotFound);
+      // The box tells why the file cannot be read: missing, no permission, not a file.
+      const Int16 n = Free_File();
+      File_Open_Input(n, path);
+      const int error = gLastDevError != 0 ? static_cast<int>(gLastDevError) : static_cast<int>(basic::errFileNotFound);
+      File_Close(n);
+      gLastDevError = 0;
+      if (gAutoMode == 0) Beep();
+      file_box("File Error", error);
       return;
     }
     // The save question is always asked while a plan read from a file is open; an untouched new

@@ -545,6 +545,46 @@ TEST_F(Opening, AStartUpRequestWaitsWhileThePrintDialogOrASpecialWindowIsOpen) {
   }
 }
 
+#include "kvwin/common/KVMSG.h"
+
+// A handed-over name the folder cannot take, or a file that is not there, is named in a box of its
+// own with the system's reason, after a beep; nothing is opened and the open plan stays.
+TEST_F(Opening, AStartUpRequestThatCannotBeOpenedIsToldWithItsReason) {
+  saved_plan("THERE.KV");
+  std::filesystem::create_directories(path("FOLDER.KV"));
+  std::vector<std::string> boxes;
+  int beeps = 0;
+  Message_Ui_Hooks().standard_box = [&](const std::string& text, const std::string& title, basic::Int32 style) {
+    boxes.push_back(title + ": " + text + " (" + std::to_string(style) + ")");
+    return 1;
+  };
+  Beep_Hook() = [&] { ++beeps; };
+  const struct {
+    std::string request, box;
+  } cases[] = {
+      {path("WHAT?.KV"), "File Name: Bad file name or number (48)"},
+      {path("A<B.KV"), "File Name: Bad file name or number (48)"},
+      {path("MISSING.KV"), "File Error: File not found (48)"},
+      {path("MISSING"), "File Error: File not found (48)"},  // nor with ".kv"
+      {path("FOLDER.KV"), "File Error: Path/File access error (48)"},  // a folder, not a file
+  };
+  for (const auto& c : cases) {
+    boxes.clear();
+    beeps = 0;
+    request_ = c.request;
+    gFilePath = path("THERE.KV");
+    basic::Int16 open = 0, worksheet = 0;
+    Open_Start_Up_File(open, worksheet);
+    EXPECT_EQ(open, 0) << c.request;
+    EXPECT_EQ(boxes, std::vector<std::string>{c.box}) << c.request;
+    EXPECT_EQ(beeps, 1) << c.request;
+    EXPECT_EQ(gFilePath, path("THERE.KV")) << c.request;
+    EXPECT_EQ(gLastDevError, 0) << c.request;
+  }
+  Message_Ui_Hooks().standard_box = nullptr;
+  Beep_Hook() = nullptr;
+}
+
 // A file another copy hands over while a plan is being opened waits in the hand-over slot; the
 // open takes it up at its end and opens it in the same run, after its own save question. The lock
 // of a shared folder moves on to it.
