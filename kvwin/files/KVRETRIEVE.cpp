@@ -44,6 +44,7 @@
 #include "kvwin/worksheet/KVWSVIEW.h"
 #include "kvwin/links/KVLINKTB.h"
 #include "kvwin/links/KVLNKCNV.h"
+#include "kvwin/links/KVRELINK.h"
 #include "kvwin/partners/KVLNKUPD.h"
 #include "kvwin/partners/KVPARTNR.h"
 #include "kvwin/partners/KVRECONN.h"
@@ -87,6 +88,8 @@ void register_plan_name() {
   if (!gClientFile.empty() && gClientFile[0] != '/' && Path_Root(gClientFile).empty()) {
     char buffer[4096];
     if (::getcwd(buffer, sizeof buffer) != nullptr) gClientFile = std::string(buffer) + "/" + gClientFile;
+    // The link server serves the plan under its full path (the reader registered the path as read).
+    Register_DDE_Topic(gClientFile);
   }
   size_t slash = gClientFile.find_last_of("/\\");
   gClientFileName = slash == std::string::npos ? gClientFile : gClientFile.substr(slash + 1);

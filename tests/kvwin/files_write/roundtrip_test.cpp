@@ -835,6 +835,8 @@ TEST_F(Opening, TheMergeLogIsShownOrItsAbsenceSaid) {
 
 #include <unistd.h>
 
+#include "kvwin/links/KVRELINK.h"
+
 TEST_F(Opening, APlanOpenedWithoutAFolderGetsItsFullPath) {
   saved_plan("REL.KV");
   char before[4096];
@@ -849,6 +851,7 @@ TEST_F(Opening, APlanOpenedWithoutAFolderGetsItsFullPath) {
   EXPECT_EQ(gClientFile, std::string(here) + "/REL.KV");
   EXPECT_EQ(gClientFileName, "REL.KV");
   EXPECT_EQ(gClientFolder, std::string(here) + "/");
+  EXPECT_EQ(gDdeTopic, gClientFile);  // the link server serves the plan under its full path
 }
 
 // ---- the tables read back are the tables saved ----------------------------------------------------
