@@ -152,6 +152,9 @@ void Retrieve_Client_File() {
         if (failed != 0) Show_Message(208, "");
       }
       const bool plan_open = merging == 0 && gPlainFileMode == 0 && gReadingTemplate == 0;
+      // A plan read or merged (not a specification or a letter template): the notices of older
+      // files and the nonresident withholding follow-up are for the merged file too.
+      const bool plan_read = gPlainFileMode == 0 && gReadingTemplate == 0;
       // 14. The windows of the plan that was open close: the forms, the graph, the letter and every
       // worksheet window but the first (its item windows by the pairs they were opened with).
       // 2. The watch window of the plan that was open closes (a merge and the specification mode
@@ -184,7 +187,7 @@ void Retrieve_Client_File() {
         gFilePath = plan_path;
       }
       // 10. Notices of older files about their resident specification's years.
-      if (plan_open) Early_Old_File_Notices();
+      if (plan_read) Early_Old_File_Notices();
       // The plan's yearly limits: the settings' (or the online service's) win over the file's.
       if (gPlainFileMode == 0 && gReadingTemplate == 0 && merging == 0) Take_Yearly_Limits_At_Open();
       // 15. A column without a resident state gets the state selection check.
@@ -194,7 +197,7 @@ void Retrieve_Client_File() {
       if (plan_open && gPromoteMode) Setup_Adjustment_Columns();
       else if (plan_open && gAutoMode) Roll_Plan_Forward();
       // 19. Nonresident withholding is kept across the layout.
-      const bool follow_up = merging == 0 && gPlainFileMode == 0 && gReadingTemplate == 0;
+      const bool follow_up = plan_read;
       if (follow_up) Hold_Nonresident_Withholding();
       // 20. The open windows take the plan's cases and years (the analyzer's printout years read
       // from the file, gSecFirstYear and gSecLastYear, are not the layout's and stay).
@@ -231,7 +234,7 @@ void Retrieve_Client_File() {
         if (message != 0) Show_Message(message, "");
       }
       // 24. Notices of data of older files that the preparer should look at.
-      if (plan_open) Old_File_Notices();
+      if (plan_read) Old_File_Notices();
       // 29. A plan without watched rows of its own takes the user's stored watch list.
       if (gSpecMode == 0 && gPlainFileMode == 0 && gReadingTemplate == 0 && gWatchCount == 0) {
         Int16 worksheet = -5, load = basic::True, feed = 0;
@@ -242,6 +245,7 @@ void Retrieve_Client_File() {
       if (merging != 0 || columns_before < gColumnCount) Apply_Grid_Colors(0);
       // 25. The file name and the recent-files list.
       if (merging != 0) {
+        follow_up_due = follow_up;
         gPlanChanged = gChangedSinceBackup = basic::True;
         // 25.7. The merged plan is figured and shown from the first cell of the active window.
         if (New_Client_Window_Hooks().go_home) New_Client_Window_Hooks().go_home();

@@ -743,6 +743,45 @@ TEST_F(Opening, NonresidentWithholdingTurnsItsSettingOnAndKeepsTheAmounts) {
   gNyNonresident = 0;
 }
 
+// A merged file's New York withholding gets the follow-up an opened file's gets: message 297, the
+// New York switch on, and the amounts kept through the layout.
+TEST_F(Opening, AMergedFilesNewYorkWithholdingTurnsTheSwitchOn) {
+  saved_plan("OPEN.KV");
+  saved_plan("WITHHELD.KV");
+  Reset_Nonresident_Withholding();
+  gNyNonresident = 0;
+  gSpecYears(2) = 0;
+  gWorksheetInUse(9) = -1;
+  Put_Cell_Value(9, 24, 1, 1200);
+  gFilePath = path("WITHHELD.KV");
+  gSavingUserFile = -1;
+  Write_Client_File();
+  gSavingUserFile = 0;
+  Shown_Message_Answer() = 7;
+  New_Client_File();
+  fresh_tables();
+  chosen_ = path("OPEN.KV");
+  Open_Client_File_Command();
+  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+  ASSERT_EQ(gNyNonresident, 0);
+  gPlanChanged = 0;
+  chosen_ = path("WITHHELD.KV");
+  Shown_Message_Log().clear();
+  Merge_Client_File_Command();
+  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+  EXPECT_EQ(count_of(297), 1);
+  EXPECT_EQ(gNyNonresident, -1);
+  double held = 0;
+  for (basic::Int16 c = 1; c <= gColumnCount; ++c) {
+    double v = 0;
+    Get_Cell_Value(9, 24, c, v);
+    held += v;
+  }
+  EXPECT_EQ(held, 1200);  // the merged column keeps its amount
+  Reset_Nonresident_Withholding();
+  gNyNonresident = 0;
+}
+
 TEST_F(Opening, TheBundledSampleOpensAndSavesToTheSameFile) {
   const std::string sample = read_all(std::string(KV_TEST_SOURCE_DIR) + "/data/samples/SAMPLE.KV");
   ASSERT_FALSE(sample.empty());
