@@ -23,6 +23,7 @@
 #include "kvwin/model/KVWSPATH.h"
 #include "kvwin/model/KVWSTREE.h"
 #include "kvwin/links/KVDDECOLS.h"
+#include "kvwin/mainwindow/KVMDI.h"
 #include "kvwin/plan/KVASSUMP.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/plan/KVREMAP.h"
@@ -154,7 +155,8 @@ bool Write_Merge_Log() {
   std::snprintf(stamp, sizeof stamp, "Date: %02d-%02d-%04d Time: %02d:%02d:%02d", now.month, now.day, now.year,
                 now.hour, now.minute, now.second);
   line(std::string(40, '*'));
-  line(std::string(kProductName) + " " + gProgramVersion + " Merge Conflict Log");
+  // The main window's caption names the program and the open plan.
+  line((gMainCaption.empty() ? std::string(kProductName) : gMainCaption) + " " + gProgramVersion + " Merge Conflict Log");
   line("Open file: " + gClientFile);
   line("Merge file: " + gFilePath);
   line(stamp);
