@@ -261,7 +261,9 @@ void Retrieve_Client_File() {
       // 25.3. The first window, kept over the load, takes the plan's colours: its linked cells too.
       Apply_Grid_Colors(1);
       gPlanChanged = gChangedSinceBackup = 0;
-      Reconnect_Links_After_Open(gLinkReconnectConfirmed != 0 && Viruruz_Link_Count() > 0, gOnlineMode);
+      // 25.6. The spreadsheet is relinked when the link sources were moved to the plan's folder
+      // (online they always are).
+      Reconnect_Links_After_Open(gLinkReconnectConfirmed != 0 && Viruruz_Link_Count() > 0, gLinksInClientFolder);
       // The old form is told once, and the plan counts as changed so that it is saved protected.
       if (old_form) {
         Show_Message(937, "^1" + gClientFileName);
