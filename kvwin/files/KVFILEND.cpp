@@ -1,17 +1,20 @@
 // The end of a client file: the letter parts after "EF", the checks and the plan layout after the
 // records, and the fix-ups that every load runs.
 #include <algorithm>
+#include <string>
 #include <tuple>
 
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/files/KVFILCTX.h"
 #include "kvwin/files/KVFILEST.h"
+#include "kvwin/files/KVFILFRM.h"
 #include "kvwin/files/KVFILOAD.h"
 #include "kvwin/links/KVACTLINK.h"
 #include "kvwin/activities/KVACTTXT.h"
 #include "kvwin/activities/KVK1SIGN.h"
 #include "kvwin/common/KVTITLES.h"
 #include "kvwin/forms/KVFORMAVAIL.h"
+#include "kvwin/forms/KVFORMDAT.h"
 #include "kvwin/letter/KVLETDOC.h"
 #include "kvwin/mainwindow/KVWSLIST.h"
 #include "kvwin/letter/KVLETLOAD.h"
@@ -199,8 +202,32 @@ void End_Of_Records(Read& r) {
   if (r.exit == Exit::EndOfRecords) Finish_Client_File_Load(r);
 }
 
+namespace {
+// Every name, address and number field of the three tax forms, as one text.
+std::string Form_Name_Fields() {
+  std::string all;
+  for (const std::string* f : {&gX4868Name, &gX4868Address, &gX4868Address2, &gX4868City, &gX4868State, &gX4868Zip,
+                               &gX4868Ssn, &gX4868SpouseSsn, &gEsFirstName, &gEsLastName, &gEsSsn, &gEsSpouseFirstName,
+                               &gEsSpouseLastName, &gEsSpouseSsn, &gEsAddress, &gEsCity})
+    all += *f + '\x1f';
+  for (Int16 i = 1; i <= 2; ++i)
+    all += gW4FirstNames(i) + '\x1f' + gW4LastNames(i) + '\x1f' + gW4Ssns(i) + '\x1f' + gW4Address(i) + '\x1f' +
+           gW4CityStateZip(i) + '\x1f';
+  return all;
+}
+}  // namespace
+
 void Finish_Client_File_Load(Read& r) {
   if (!gPlainFileMode && !gReadingTemplate) {
+    // 1.1. The names and numbers one tax form holds fill the empty fields of the other two, so a
+    // form printed or saved before its window was opened carries them too. A field filled late in
+    // one pass can fill another in the next: the passes go on until none fills anything, so that
+    // the plan saved and opened again is the plan that was saved.
+    for (std::string before = Form_Name_Fields(), after;; before = after) {
+      Complete_Form_Names(1, 1, 1);
+      after = Form_Name_Fields();
+      if (after == before) break;
+    }
     // 1.2-1.3. A form, the graph or the letter the plan cannot produce keeps its window attached
     // but inactive, and is not marked for printing whatever the file said.
     struct Special {

@@ -23,6 +23,7 @@
 #include "kvwin/model/KVWSPATH.h"
 #include "kvwin/model/KVWSTREE.h"
 #include "kvwin/links/KVDDECOLS.h"
+#include "kvwin/mainwindow/KVMDI.h"
 #include "kvwin/plan/KVASSUMP.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/plan/KVREMAP.h"
@@ -216,7 +217,8 @@ bool Write_Merge_Log() {
   std::snprintf(stamp, sizeof stamp, "Date: %02d-%02d-%04d Time: %02d:%02d:%02d", now.month, now.day, now.year,
                 now.hour, now.minute, now.second);
   line(std::string(40, '*'));
-  line(std::string(kProductName) + " " + gProgramVersion + " Merge Conflict Log");
+  // The main window's caption names the program and the open plan.
+  line((gMainCaption.empty() ? std::string(kProductName) : gMainCaption) + " " + gProgramVersion + " Merge Conflict Log");
   line("Open file: " + Log_Path_Text(gClientFile));
   line("Merge file: " + Log_Path_Text(gFilePath));
   line(stamp);

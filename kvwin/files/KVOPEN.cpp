@@ -4,8 +4,10 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <string_view>
 
+#include "kvwin/analyzer/KVANALYZ.h"
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVFILEIO.h"
 #include "kvwin/common/KVHELPER.h"
@@ -20,10 +22,12 @@
 #include "kvwin/files/KVRETRIEVE.h"
 #include "kvwin/files/KVSAVE.h"
 #include "kvwin/mainwindow/KVMODES.h"
+#include "kvwin/mainwindow/KVPRINTLIST.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/startup/KVSTART.h"
 #include "kvwin/worksheet/KVCLOSEWIN.h"
+#include "kvwin/worksheet/KVWSNEIGHB.h"
 
 using basic::Int16;
 using basic::Int32;
@@ -135,7 +139,9 @@ void Merge_Client_File_Command() {
     gMergeMode = basic::True;
     gMergeConflictCount = 0;
     Retrieve_Client_File();
-    if (gLoadFailed == 0 && gFileRefused == 0 && gFileInUseElsewhere == 0) {
+    // A file handed over during the merge replaced the plan (the merge flag is off): nothing of it
+    // is folded.
+    if (gMergeMode != 0 && gLoadFailed == 0 && gFileRefused == 0 && gFileInUseElsewhere == 0) {
       Fold_Merged_Subworksheets(Merged_Columns());
       // A subworksheet that took a merged copy's rows brings its new total to its row.
       Feed_Custom_Subworksheet_Rows();
@@ -165,8 +171,19 @@ void Open_Start_Up_File(Int16& open, Int16& worksheet) {
       worksheet = static_cast<Int16>(basic::Val(request.substr(static_cast<size_t>(at) + 7)));
       return;
     }
-    // 5. The file must exist; a name without extension may mean the ".kv" file.
+    // 5.1. The name must be one the folder can take.
     std::string path = Native_Path(request);
+    const size_t slash = path.find_last_of("\\/");
+    std::error_code cwd_error;
+    if (Is_Bad_File_Name(slash == std::string::npos ? path : path.substr(slash + 1),
+                         Path_Root(std::filesystem::current_path(cwd_error).string()))) {
+      const int error = gLastDevError;
+      gLastDevError = 0;
+      if (gAutoMode == 0) Beep();
+      file_box("File Name", error);
+      return;
+    }
+    // 5.2. The file must exist; a name without extension may mean the ".kv" file.
     if (!file_exists(path) && Has_No_Extension(path)) {
       for (const char* ext : {".kv", ".KV"}) {  // extensions compare without regard to case
         if (file_exists(path + ext)) {
@@ -176,14 +193,23 @@ void Open_Start_Up_File(Int16& open, Int16& worksheet) {
       }
     }
     if (!file_exists(path)) {
-      file_box("File Error", basic::errFileNotFound);
+      // The box tells why the file cannot be read: missing, no permission, not a file.
+      const Int16 n = Free_File();
+      File_Open_Input(n, path);
+      const int error = gLastDevError != 0 ? static_cast<int>(gLastDevError) : static_cast<int>(basic::errFileNotFound);
+      File_Close(n);
+      gLastDevError = 0;
+      if (gAutoMode == 0) Beep();
+      file_box("File Error", error);
       return;
     }
     // The save question is always asked while a plan read from a file is open; an untouched new
     // plan (the start of the program) has nothing to save.
     if (!gClientFileName.empty()) gPlanChanged = basic::True;
-    // 6. Now, or once the program is free.
-    const bool busy = gModalCount > 0 || gInitialized == 0 || gSpecMode != 0 || (h.busy && h.busy());
+    // 6. Now, or once the program is free: not inside a dialog, a special window or a mode.
+    const bool busy = gModalCount > 0 || gInitialized == 0 || gSpecMode != 0 || gAnalyzerWindowOpen != 0 ||
+                      gPreviewToolbarVisible != 0 || gActivitiesWindowOpen != 0 || gPrintDialogOpen != 0 ||
+                      (h.busy && h.busy());
     if (!busy) {
       Int16 answer = 0;
       Ask_Save_Changes(answer);

@@ -29,6 +29,7 @@
 #include "kvwin/files/KVNEWCLI.h"
 #include "kvwin/files/KVFILCTX.h"
 #include "kvwin/files/KVNRWH.h"
+#include "kvwin/files/KVOPEN.h"
 #include "kvwin/files/KVOPENSPEC.h"
 #include "kvwin/files/KVROLLFWD.h"
 #include "kvwin/mainwindow/KVMODES.h"
@@ -107,177 +108,192 @@ void Retrieve_Client_File() {
   Busy_Cursor_On();
   if (!Client_Reader_Hooks().open_protected) Client_Reader_Hooks().open_protected = open_protected;
   bool follow_up_due = false;
-  Trap_Void([&] {
-    const Int16 merging = gMergeMode;
-    gOldColumnCount = gColumnCount;
-    // The lock of a shared folder: a file another user has open is not read.
-    if (takes_locks()) {
-      std::string holder;
-      Int16 locked = 0;
-      Read_Lock_File(gFilePath, holder, locked);
-      if (locked != 0 && holder != basic::UCase(File_Safe_User_Id(gUserId))) {
-        Show_Message(207, "");
-        gFileInUseElsewhere = basic::True;
+  // 4. - 26. One file after another: a file that another copy handed over while this one was read
+  // is opened in the same run, after its own save question.
+  for (bool again = true; again;) {
+    follow_up_due = false;
+    Trap_Void([&] {
+      const Int16 merging = gMergeMode;
+      gOldColumnCount = gColumnCount;
+      // The lock of a shared folder: a file another user has open is not read.
+      if (takes_locks()) {
+        std::string holder;
+        Int16 locked = 0;
+        Read_Lock_File(gFilePath, holder, locked);
+        if (locked != 0 && holder != basic::UCase(File_Safe_User_Id(gUserId))) {
+          Show_Message(207, "");
+          gFileInUseElsewhere = basic::True;
+          return;
+        }
+      }
+      const bool old_form = gReadingTemplate == 0 && gPlainFileMode == 0 && old_protection(gFilePath);
+      // 4. The specification slots read before this open (state-specifications mode keeps them), the
+      // open plan's activity item pairs and the column count it had.
+      const Int16 slots_before = reader::gSpecSlotsRead;
+      const std::string item_pairs_before = gWsFeedPairs(kActivityItemsWs).Text();
+      const Int16 columns_before = gColumnCount;
+      // 5.
+      gOpenedDocuments.Erase();
+      gOpenedExcelWorkbook.clear();
+      Read_Client_File();
+      // 6-7. A failed or refused read leaves the open plan as the reader put it back; nothing else
+      // is touched.
+      if (gLoadFailed != 0 || gFileRefused != 0 || gFileInUseElsewhere != 0 || gLastDevError != 0) {
+        gFileRefused = 0;
         return;
       }
-    }
-    const bool old_form = gReadingTemplate == 0 && gPlainFileMode == 0 && old_protection(gFilePath);
-    // 4. The specification slots read before this open (state-specifications mode keeps them), the
-    // open plan's activity item pairs and the column count it had.
-    const Int16 slots_before = reader::gSpecSlotsRead;
-    const std::string item_pairs_before = gWsFeedPairs(kActivityItemsWs).Text();
-    const Int16 columns_before = gColumnCount;
-    // 5.
-    gOpenedDocuments.Erase();
-    gOpenedExcelWorkbook.clear();
-    Read_Client_File();
-    // 6-7. A failed or refused read leaves the open plan as the reader put it back; nothing else
-    // is touched.
-    if (gLoadFailed != 0 || gFileRefused != 0 || gFileInUseElsewhere != 0 || gLastDevError != 0) {
-      gFileRefused = 0;
-      return;
-    }
-    // The lock moves to the plan just read (not for a merge: the open plan stays the plan).
-    if (takes_locks() && merging == 0 && Is_Lockable_Path(gFilePath, false)) {
-      Release_Lock_File();
-      Int16 failed = 0;
-      Write_Lock_File(gFilePath, gUserId, failed);
-      if (failed != 0) Show_Message(208, "");
-    }
-    const bool plan_open = merging == 0 && gPlainFileMode == 0 && gReadingTemplate == 0;
-    // 14. The windows of the plan that was open close: the forms, the graph, the letter and every
-    // worksheet window but the first (its item windows by the pairs they were opened with).
-    // 2. The watch window of the plan that was open closes (a merge and the specification mode
-    // keep it); it closes once the new plan is read, so that a refused file leaves it as it was.
-    if (gSpecMode == 0 && merging == 0 && gPlainFileMode == 0 && gReadingTemplate == 0 && gWatchShown &&
-        Desktop_Hooks().close_watch_window)
-      Desktop_Hooks().close_watch_window();
-    if (gPlainFileMode == 0 && gReadingTemplate == 0) {
-      const std::string item_pairs_read = gWsFeedPairs(kActivityItemsWs).Text();
-      gWsFeedPairs(kActivityItemsWs).Assign(item_pairs_before);
-      Unload_Special_Windows(basic::True);
-      gWsFeedPairs(kActivityItemsWs).Assign(item_pairs_read);
-      // 15. The first worksheet window stays, shown and active, with the plan's row marks.
-      if (gSpecMode == 0) {
-        Reset_First_Worksheet_Window();
-        Refresh_Row_Bullets();
-        // The plan read shows its calculation notices; what the plan before it queued (a new
-        // plan without a filing status, say) is not this plan's.
-        Clear_Calc_Messages();
-        gPlanTouched = basic::True;
+      // The lock moves to the plan just read (not for a merge: the open plan stays the plan).
+      if (takes_locks() && merging == 0 && Is_Lockable_Path(gFilePath, false)) {
+        Release_Lock_File();
+        Int16 failed = 0;
+        Write_Lock_File(gFilePath, gUserId, failed);
+        if (failed != 0) Show_Message(208, "");
       }
-    }
-    // 8. The state specifications the file carried, checked against the issues installed; and the
-    // default letter template for a plan without a letter.
-    if (merging == 0 && gReadingTemplate == 0) {
-      const std::string plan_path = gFilePath;
-      Take_State_Specs_At_Open(slots_before);
-      // A specification that could not be read again was cleared and told; the plan stays open.
-      gLoadFailed = 0;
-      gFilePath = plan_path;
-    }
-    // 10. Notices of older files about their resident specification's years.
-    if (plan_open) Early_Old_File_Notices();
-    // The plan's yearly limits: the settings' (or the online service's) win over the file's.
-    if (gPlainFileMode == 0 && gReadingTemplate == 0 && merging == 0) Take_Yearly_Limits_At_Open();
-    // 15. A column without a resident state gets the state selection check.
-    if (plan_open) Check_Resident_Selection_At_Open();
-    // 17. A promote run turns the plan into its three adjustment cases; 18. any other automatic
-    // run rolls the plan forward to the run's last year.
-    if (plan_open && gPromoteMode) Setup_Adjustment_Columns();
-    else if (plan_open && gAutoMode) Roll_Plan_Forward();
-    // 19. Nonresident withholding is kept across the layout.
-    const bool follow_up = merging == 0 && gPlainFileMode == 0 && gReadingTemplate == 0;
-    if (follow_up) Hold_Nonresident_Withholding();
-    // 20. The open windows take the plan's cases and years (the analyzer's printout years read
-    // from the file, gSecFirstYear and gSecLastYear, are not the layout's and stay).
-    // A multi-nonresident plan holds the names of its states' specifications, not the specifications:
-    // the layout takes them into their columns again, as after a change of the assumptions (the
-    // plan read was of this analysis already, so no specification of it is renamed).
-    const bool take_specs = plan_open && follow_up && gMultiNonresident != 0 && gSpecMode == 0;
-    const Int16 was_multi = gOldAnalysisFlags(1);
-    if (take_specs) {
-      gAssumptionsChanged = basic::True;
-      gOldAnalysisFlags(1) = -1;
-    }
-    if (New_Client_Window_Hooks().apply_cases_years_layout) {
-      const Int16 file_first = gSecFirstYear, file_last = gSecLastYear;
-      New_Client_Window_Hooks().apply_cases_years_layout();
-      if (file_first != 0) gSecFirstYear = file_first;
-      if (file_last != 0) gSecLastYear = file_last;
-    }
-    // The plan read is laid out: no later change of the layout counts from the columns of the plan
-    // that was open before.
-    if (plan_open) gOldColumnCount = gColumnCount;
-    if (take_specs) {
-      gAssumptionsChanged = 0;
-      gOldAnalysisFlags(1) = was_multi;  // the assumptions before a change are the dialog's to keep
-    }
-    // 23. What the calculation has to say about the plan's data.
-    if (gSpecMode == 0 && gPlainFileMode == 0 && gReadingTemplate == 0) {
-      Int16 message = 0, layout = gDataLayout, columns = gColumnCount, years = gNumYears;
-      basic::Int32 mask = 0;
-      EXPORT_CHECK_ROTHMSG(message, layout, mask, columns, years);
-      if (message != 0) Show_Message_With_Columns(message, mask);
-      layout = gDataLayout;
-      message = EXPORT_CHECK_MASSMSG(layout);
-      if (message != 0) Show_Message(message, "");
-    }
-    // 24. Notices of data of older files that the preparer should look at.
-    if (plan_open) Old_File_Notices();
-    // 29. A plan without watched rows of its own takes the user's stored watch list.
-    if (gSpecMode == 0 && gPlainFileMode == 0 && gReadingTemplate == 0 && gWatchCount == 0) {
-      Int16 worksheet = -5, load = basic::True, feed = 0;
-      Load_Watch_List(worksheet, load, feed);
-    }
-    // 25.1. Columns a merge added, or a plan of more columns, take the grid's colours and fonts.
-    Check_All_Columns_Protected();
-    if (merging != 0 || columns_before < gColumnCount) Apply_Grid_Colors(0);
-    // 25. The file name and the recent-files list.
-    if (merging != 0) {
-      gPlanChanged = gChangedSinceBackup = basic::True;
-      // 25.7. The merged plan is figured and shown from the first cell of the active window.
-      if (New_Client_Window_Hooks().go_home) New_Client_Window_Hooks().go_home();
-      return;
-    }
-    if (gClientFile.empty()) {
-      gClientFileName.clear();
-      return;
-    }
-    register_plan_name();
-    follow_up_due = follow_up;
-    Add_Recent_File(Path_Case_For_Volume(gClientFile));
-    // 25.3. The first window, kept over the load, takes the plan's colours: its linked cells too.
-    Apply_Grid_Colors(1);
-    gPlanChanged = gChangedSinceBackup = 0;
-    // 25.6. The links: destinations updated, the spreadsheet relinked, the linked ranges in the
-    // partners' documents coloured again (once), the failed sources retried.
-    Reconnect_Links_After_Open(gLinkReconnectConfirmed != 0 && Viruruz_Link_Count() > 0, gOnlineMode);
-    // The old form is told once, and the plan counts as changed so that it is saved protected.
-    if (old_form) {
-      Show_Message(937, "^1" + gClientFileName);
-      gPlanChanged = basic::True;
-    }
-    // 25.4. The saved desktop, or the first cell of the first window.
-    gShowWatchAfterLoad = 0;
-    const bool desktop = gSavedWindowPlacements.size() > 1;
-    if (desktop) {
-      Int16 active_record = 0;
-      Restore_Desktop(active_record, gFileVersion);
-      if (Desktop_Hooks().activate_saved_window) Desktop_Hooks().activate_saved_window(active_record);
-      // The plan is calculated as without a saved desktop, the cursor staying on the saved cell:
-      // what the file gives back and the calculation figures anew (the totals of subworksheets
-      // under rows the calculation fills) show as in the plan that was saved.
-      if (New_Client_Window_Hooks().calculate) New_Client_Window_Hooks().calculate();
-      // 31. The watch window comes back last, the active window keeping the focus.
-      if (gShowWatchAfterLoad) {
-        gShowWatchAfterLoad = 0;
-        if (Desktop_Hooks().show_watch_window) Desktop_Hooks().show_watch_window();
+      const bool plan_open = merging == 0 && gPlainFileMode == 0 && gReadingTemplate == 0;
+      // A plan read or merged (not a specification or a letter template): the notices of older
+      // files and the nonresident withholding follow-up are for the merged file too.
+      const bool plan_read = gPlainFileMode == 0 && gReadingTemplate == 0;
+      // 14. The windows of the plan that was open close: the forms, the graph, the letter and every
+      // worksheet window but the first (its item windows by the pairs they were opened with).
+      // 2. The watch window of the plan that was open closes (a merge and the specification mode
+      // keep it); it closes once the new plan is read, so that a refused file leaves it as it was.
+      if (gSpecMode == 0 && merging == 0 && gPlainFileMode == 0 && gReadingTemplate == 0 && gWatchShown &&
+          Desktop_Hooks().close_watch_window)
+        Desktop_Hooks().close_watch_window();
+      if (gPlainFileMode == 0 && gReadingTemplate == 0) {
+        const std::string item_pairs_read = gWsFeedPairs(kActivityItemsWs).Text();
+        gWsFeedPairs(kActivityItemsWs).Assign(item_pairs_before);
+        Unload_Special_Windows(basic::True);
+        gWsFeedPairs(kActivityItemsWs).Assign(item_pairs_read);
+        // 15. The first worksheet window stays, shown and active, with the plan's row marks.
+        if (gSpecMode == 0) {
+          Reset_First_Worksheet_Window();
+          Refresh_Row_Bullets();
+          // The plan read shows its calculation notices; what the plan before it queued (a new
+          // plan without a filing status, say) is not this plan's.
+          Clear_Calc_Messages();
+          gPlanTouched = basic::True;
+        }
       }
-    }
-    // 25.7. Without a saved desktop, the first cell of the first window.
-    if (!desktop && New_Client_Window_Hooks().go_home) New_Client_Window_Hooks().go_home();
-  });
+      // 8. The state specifications the file carried, checked against the issues installed; and the
+      // default letter template for a plan without a letter.
+      if (merging == 0 && gReadingTemplate == 0) {
+        const std::string plan_path = gFilePath;
+        Take_State_Specs_At_Open(slots_before);
+        // A specification that could not be read again was cleared and told; the plan stays open.
+        gLoadFailed = 0;
+        gFilePath = plan_path;
+      }
+      // 10. Notices of older files about their resident specification's years.
+      if (plan_read) Early_Old_File_Notices();
+      // The plan's yearly limits: the settings' (or the online service's) win over the file's.
+      if (gPlainFileMode == 0 && gReadingTemplate == 0 && merging == 0) Take_Yearly_Limits_At_Open();
+      // 15. A column without a resident state gets the state selection check.
+      if (plan_open) Check_Resident_Selection_At_Open();
+      // 17. A promote run turns the plan into its three adjustment cases; 18. any other automatic
+      // run rolls the plan forward to the run's last year.
+      if (plan_open && gPromoteMode) Setup_Adjustment_Columns();
+      else if (plan_open && gAutoMode) Roll_Plan_Forward();
+      // 19. Nonresident withholding is kept across the layout.
+      const bool follow_up = plan_read;
+      if (follow_up) Hold_Nonresident_Withholding();
+      // 20. The open windows take the plan's cases and years (the analyzer's printout years read
+      // from the file, gSecFirstYear and gSecLastYear, are not the layout's and stay).
+      // A multi-nonresident plan holds the names of its states' specifications, not the specifications:
+      // the layout takes them into their columns again, as after a change of the assumptions (the
+      // plan read was of this analysis already, so no specification of it is renamed).
+      const bool take_specs = plan_open && follow_up && gMultiNonresident != 0 && gSpecMode == 0;
+      const Int16 was_multi = gOldAnalysisFlags(1);
+      if (take_specs) {
+        gAssumptionsChanged = basic::True;
+        gOldAnalysisFlags(1) = -1;
+      }
+      if (New_Client_Window_Hooks().apply_cases_years_layout) {
+        const Int16 file_first = gSecFirstYear, file_last = gSecLastYear;
+        New_Client_Window_Hooks().apply_cases_years_layout();
+        if (file_first != 0) gSecFirstYear = file_first;
+        if (file_last != 0) gSecLastYear = file_last;
+      }
+      // The plan read is laid out: no later change of the layout counts from the columns of the plan
+      // that was open before.
+      if (plan_open) gOldColumnCount = gColumnCount;
+      if (take_specs) {
+        gAssumptionsChanged = 0;
+        gOldAnalysisFlags(1) = was_multi;  // the assumptions before a change are the dialog's to keep
+      }
+      // 23. What the calculation has to say about the plan's data.
+      if (gSpecMode == 0 && gPlainFileMode == 0 && gReadingTemplate == 0) {
+        Int16 message = 0, layout = gDataLayout, columns = gColumnCount, years = gNumYears;
+        basic::Int32 mask = 0;
+        EXPORT_CHECK_ROTHMSG(message, layout, mask, columns, years);
+        if (message != 0) Show_Message_With_Columns(message, mask);
+        layout = gDataLayout;
+        message = EXPORT_CHECK_MASSMSG(layout);
+        if (message != 0) Show_Message(message, "");
+      }
+      // 24. Notices of data of older files that the preparer should look at.
+      if (plan_read) Old_File_Notices();
+      // 29. A plan without watched rows of its own takes the user's stored watch list.
+      if (gSpecMode == 0 && gPlainFileMode == 0 && gReadingTemplate == 0 && gWatchCount == 0) {
+        Int16 worksheet = -5, load = basic::True, feed = 0;
+        Load_Watch_List(worksheet, load, feed);
+      }
+      // 25.1. Columns a merge added, or a plan of more columns, take the grid's colours and fonts.
+      Check_All_Columns_Protected();
+      if (merging != 0 || columns_before < gColumnCount) Apply_Grid_Colors(0);
+      // 25. The file name and the recent-files list.
+      if (merging != 0) {
+        follow_up_due = follow_up;
+        gPlanChanged = gChangedSinceBackup = basic::True;
+        // 25.7. The merged plan is figured and shown from the first cell of the active window.
+        if (New_Client_Window_Hooks().go_home) New_Client_Window_Hooks().go_home();
+        return;
+      }
+      if (gClientFile.empty()) {
+        gClientFileName.clear();
+        return;
+      }
+      register_plan_name();
+      follow_up_due = follow_up;
+      Add_Recent_File(Path_Case_For_Volume(gClientFile));
+      // 25.3. The first window, kept over the load, takes the plan's colours: its linked cells too.
+      Apply_Grid_Colors(1);
+      gPlanChanged = gChangedSinceBackup = 0;
+      // 25.6. The links: destinations updated, the spreadsheet relinked when the link sources were
+      // moved to the plan's folder (online they always are), the linked ranges in the partners'
+      // documents coloured again (once), the failed sources retried.
+      Reconnect_Links_After_Open(gLinkReconnectConfirmed != 0 && Viruruz_Link_Count() > 0, gLinksInClientFolder);
+      // The old form is told once, and the plan counts as changed so that it is saved protected.
+      if (old_form) {
+        Show_Message(937, "^1" + gClientFileName);
+        gPlanChanged = basic::True;
+      }
+      // 25.4. The saved desktop, or the first cell of the first window.
+      gShowWatchAfterLoad = 0;
+      const bool desktop = gSavedWindowPlacements.size() > 1;
+      if (desktop) {
+        Int16 active_record = 0;
+        Restore_Desktop(active_record, gFileVersion);
+        if (Desktop_Hooks().activate_saved_window) Desktop_Hooks().activate_saved_window(active_record);
+        // The plan is calculated as without a saved desktop, the cursor staying on the saved cell:
+        // what the file gives back and the calculation figures anew (the totals of subworksheets
+        // under rows the calculation fills) show as in the plan that was saved.
+        if (New_Client_Window_Hooks().calculate) New_Client_Window_Hooks().calculate();
+        // 31. The watch window comes back last, the active window keeping the focus.
+        if (gShowWatchAfterLoad) {
+          gShowWatchAfterLoad = 0;
+          if (Desktop_Hooks().show_watch_window) Desktop_Hooks().show_watch_window();
+        }
+      }
+      // 25.7. Without a saved desktop, the first cell of the first window.
+      if (!desktop && New_Client_Window_Hooks().go_home) New_Client_Window_Hooks().go_home();
+    });
+    // 26. The hand-over slot: a file named there now replaces the plan (never merged into it).
+    Int16 pending = 0, worksheet = 0;
+    Open_Start_Up_File(pending, worksheet);
+    again = pending != 0;
+    if (again) gMergeMode = 0;
+  }
   // 33.
   Busy_Cursor_Off();
   gRetrieving = 0;

@@ -232,6 +232,8 @@ void Handle_Form1_Request(basic::Int32 message, basic::Int32& wparam) {
     if (wparam < -32768 || wparam > 32767) basic::Raise(basic::errOverflow);
     worksheet = static_cast<Int16>(wparam);
   } else {
+    // While a plan is being opened a request stays in the slot: that open takes it up at its end.
+    if (gRetrieving != 0) return;
     Int16 open = 0;
     Open_Start_Up_File(open, worksheet);
     if (worksheet == 0) {

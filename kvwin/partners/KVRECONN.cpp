@@ -312,7 +312,7 @@ void Relink_Excel_Workbook() {
   gExcelRelinkInProgress = 0;
 }
 
-void Reconnect_Links_After_Open(Int16 update_destinations, Int16 online) {
+void Reconnect_Links_After_Open(Int16 update_destinations, Int16 relink_workbook) {
   Trap_Void([&] {
     if (update_destinations != 0) {
       // The file keeps what was typed, not what the calculation makes of it: the plan is figured
@@ -322,7 +322,7 @@ void Reconnect_Links_After_Open(Int16 update_destinations, Int16 online) {
       Int16 all = 0, shown = 0, notice = 0;
       Update_DDE_Links(all, shown, notice);
     }
-    if (online != 0 && Any_DDE_Links()) Relink_Excel_Workbook();
+    if (relink_workbook != 0 && Any_DDE_Links()) Relink_Excel_Workbook();
     if (gColorRemoteLinks != 0 && Any_DDE_Links()) {
       Int16 keep = 0;
       Color_Excel_Links(keep);

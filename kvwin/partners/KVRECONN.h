@@ -31,5 +31,6 @@ void Retry_Remote_Links();
 // program name the open plan. The active workbook is not touched unless it is one of them.
 void Relink_Excel_Workbook();
 // What the plan's open does with its links once the file is read: destinations updated, the
-// spreadsheet relinked (online), the ranges coloured, and the failed sources retried.
-void Reconnect_Links_After_Open(basic::Int16 update_destinations, basic::Int16 online);
+// spreadsheet relinked (when the link sources were moved to the plan's folder), the ranges
+// coloured, and the failed sources retried.
+void Reconnect_Links_After_Open(basic::Int16 update_destinations, basic::Int16 relink_workbook);

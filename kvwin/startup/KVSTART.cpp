@@ -94,8 +94,10 @@ void Install_Start_Up_Requests() {
   Start_Up_Request_Hooks().busy = [] { return gModalCount > 0; };
 }
 
-// Opens the file the slot names, if any.
+// Opens the file the slot names, if any. While a plan is being opened the request stays in the
+// slot: that open takes it up at its end.
 void Open_Requested_File() {
+  if (gRetrieving != 0) return;
   Int16 open = 0, worksheet = 0;
   Open_Start_Up_File(open, worksheet);
   if (open) Retrieve_Client_File();

@@ -7,6 +7,7 @@
 #include "kvwin/files/KVFILCTX.h"
 #include "kvwin/files/KVFILMRG.h"
 #include "kvwin/files/KVMERGE.h"
+#include "kvwin/mainwindow/KVMDI.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVTABLES.h"
 #include "kvwin/plan/KVREMAP.h"
@@ -48,6 +49,7 @@ class Merging : public Reader_Fixture {
 };
 
 TEST_F(Merging, AddedCasesGoAfterTheOpenCaseInTheirOwnYear) {
+  Set_Main_Window_Caption("Orv Karvel: /plans/OPEN.KV");
   merge(ansNo);  // the overlap question: No creates new cases
   ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
   EXPECT_EQ(count_of(790), 1);
@@ -75,7 +77,11 @@ TEST_F(Merging, AddedCasesGoAfterTheOpenCaseInTheirOwnYear) {
   EXPECT_EQ(gMergeConflictCount, 1);
   EXPECT_EQ(count_of(788), 1);
   const std::string log = log_text();
-  EXPECT_NE(log.find(std::string(40, '*')), std::string::npos);
+  // Line 2: the main window's caption, which names the open plan.
+  EXPECT_NE(log.find(std::string(40, '*') + "\r\nOrv Karvel: /plans/OPEN.KV 2017.4S Merge Conflict Log\r\n"),
+            std::string::npos)
+      << log;
+  Set_Main_Window_Caption("Orv Karvel");
   EXPECT_NE(log.find("Merge Type: Added cases"), std::string::npos);
   EXPECT_NE(log.find("Merge file: " + gFilePath), std::string::npos);
   EXPECT_NE(log.find(" 7"), std::string::npos);

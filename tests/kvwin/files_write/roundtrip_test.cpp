@@ -122,6 +122,11 @@ class RoundTrip : public Reader_Fixture {
     gW4FirstNames(2) = "John";
     gW4Case = 1;
     gX4868Name = "Jane Q. Public";
+    // The forms agree, so an open completes none of their names (see the names test below).
+    gEsSpouseFirstName = "John";
+    gW4LastNames(1) = "Public";
+    gW4Address(1) = gW4Address(2) = "12 Main Street";
+    gX4868Address = "12 Main Street";
     gX4868AmountPaying = 1500.5;
     gX4868OutOfCountry = -1;
     gX4868Case = 2;
@@ -508,6 +513,135 @@ TEST_F(Opening, TheStartUpRequest) {
   EXPECT_EQ(open, 0);
 }
 
+#include "kvwin/analyzer/KVANALYZ.h"
+#include "kvwin/mainwindow/KVMODES.h"
+#include "kvwin/mainwindow/KVPRINTLIST.h"
+#include "kvwin/worksheet/KVWSNEIGHB.h"
+
+// While the Print dialog, the print preview, the individual activities or the security
+// transaction analyzer is open, a handed-over file waits until the program is free.
+TEST_F(Opening, AStartUpRequestWaitsWhileThePrintDialogOrASpecialWindowIsOpen) {
+  saved_plan("WAIT.KV");
+  const struct {
+    const char* name;
+    basic::Int16* open_flag;
+  } cases[] = {{"print dialog", &gPrintDialogOpen},
+               {"print preview", &gPreviewToolbarVisible},
+               {"individual activities", &gActivitiesWindowOpen},
+               {"security transaction analyzer", &gAnalyzerWindowOpen}};
+  for (const auto& c : cases) {
+    gPendingFile.clear();
+    Shown_Message_Log().clear();
+    *c.open_flag = -1;
+    request_ = path("WAIT.KV");
+    basic::Int16 open = 0, worksheet = 0;
+    Open_Start_Up_File(open, worksheet);
+    *c.open_flag = 0;
+    EXPECT_EQ(open, 0) << c.name;
+    EXPECT_EQ(request_, "") << c.name;  // taken from the slot
+    EXPECT_EQ(gPendingFile, path("WAIT.KV")) << c.name;
+    EXPECT_EQ(parameter_of(617), "^1" + path("WAIT.KV")) << c.name;
+    EXPECT_FALSE(shown(60)) << c.name;  // no save question yet
+  }
+}
+
+#include "kvwin/common/KVMSG.h"
+
+// A handed-over name the folder cannot take, or a file that is not there, is named in a box of its
+// own with the system's reason, after a beep; nothing is opened and the open plan stays.
+TEST_F(Opening, AStartUpRequestThatCannotBeOpenedIsToldWithItsReason) {
+  saved_plan("THERE.KV");
+  std::filesystem::create_directories(path("FOLDER.KV"));
+  std::vector<std::string> boxes;
+  int beeps = 0;
+  Message_Ui_Hooks().standard_box = [&](const std::string& text, const std::string& title, basic::Int32 style) {
+    boxes.push_back(title + ": " + text + " (" + std::to_string(style) + ")");
+    return 1;
+  };
+  Beep_Hook() = [&] { ++beeps; };
+  const struct {
+    std::string request, box;
+  } cases[] = {
+      {path("WHAT?.KV"), "File Name: Bad file name or number (48)"},
+      {path("A<B.KV"), "File Name: Bad file name or number (48)"},
+      {path("MISSING.KV"), "File Error: File not found (48)"},
+      {path("MISSING"), "File Error: File not found (48)"},  // nor with ".kv"
+      {path("FOLDER.KV"), "File Error: Path/File access error (48)"},  // a folder, not a file
+  };
+  for (const auto& c : cases) {
+    boxes.clear();
+    beeps = 0;
+    request_ = c.request;
+    gFilePath = path("THERE.KV");
+    basic::Int16 open = 0, worksheet = 0;
+    Open_Start_Up_File(open, worksheet);
+    EXPECT_EQ(open, 0) << c.request;
+    EXPECT_EQ(boxes, std::vector<std::string>{c.box}) << c.request;
+    EXPECT_EQ(beeps, 1) << c.request;
+    EXPECT_EQ(gFilePath, path("THERE.KV")) << c.request;
+    EXPECT_EQ(gLastDevError, 0) << c.request;
+  }
+  Message_Ui_Hooks().standard_box = nullptr;
+  Beep_Hook() = nullptr;
+}
+
+// A file another copy hands over while a plan is being opened waits in the hand-over slot; the
+// open takes it up at its end and opens it in the same run, after its own save question. The lock
+// of a shared folder moves on to it.
+TEST_F(Opening, AFileHandedOverDuringAnOpenIsOpenedInTheSameRun) {
+  saved_plan("FIRST.KV");
+  std::filesystem::copy_file(path("FIRST.KV"), path("SECOND.KV"));
+  gNetworkInstall = -1;
+  gUserId = "ANN";
+  chosen_ = path("FIRST.KV");
+  request_ = path("SECOND.KV");
+  Shown_Message_Log().clear();
+  Shown_Message_Answer() = 7;  // FIRST.KV is not saved again
+  Open_Client_File_Command();
+  EXPECT_EQ(gLoadFailed, 0) << gBadLineText;
+  EXPECT_EQ(request_, "");
+  EXPECT_EQ(count_of(60), 1);  // the question about FIRST.KV
+  EXPECT_EQ(gClientFile, path("SECOND.KV"));
+  EXPECT_EQ(gClientFileName, "SECOND.KV");
+  EXPECT_EQ(gClientName, "Jane Q. Public");
+  EXPECT_EQ(gPlanChanged, 0);
+  EXPECT_EQ(gRetrieving, 0);
+  EXPECT_FALSE(std::filesystem::exists(path("FIRST.KLK")));
+  EXPECT_EQ(read_all(path("SECOND.KLK")), "ANN\r\n");
+  gNetworkInstall = 0;
+  Shown_Message_Answer() = 7;
+  New_Client_File();
+}
+
+// The tax forms complete each other's empty names when a plan is opened, so that a 4868 or a W-4
+// printed from the print list without its window opened, or the plan saved straight away, carries
+// what the 1040-ES vouchers hold.
+TEST_F(Opening, TheTaxFormsCompleteEachOthersNamesWhenThePlanIsOpened) {
+  full_plan();
+  gX4868Name.clear();
+  gX4868Address.clear();
+  gW4LastNames(1).clear();
+  gEsSpouseFirstName.clear();
+  gFilePath = path("NAMES.KV");
+  gSavingUserFile = -1;
+  Write_Client_File();
+  gSavingUserFile = 0;
+  ASSERT_EQ(gLastDevError, 0);
+  Shown_Message_Answer() = 7;
+  New_Client_File();
+  fresh_tables();
+  ASSERT_EQ(gEsFirstName, "");
+  chosen_ = path("NAMES.KV");
+  Open_Client_File_Command();
+  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+  EXPECT_EQ(gX4868Name, "Jane Public");  // the vouchers' first and last name
+  EXPECT_EQ(gX4868Address, "12 Main Street");
+  EXPECT_EQ(gW4LastNames(1), "Public");
+  EXPECT_EQ(gW4FirstNames(1), "Jane");    // a name a form holds stays
+  EXPECT_EQ(gW4LastNames(2), "");         // the spouse's last name is in no form
+  EXPECT_EQ(gEsSpouseFirstName, "John");  // the W-4 spouse's
+}
+
 #include "kvwin/files/KVLIMITS.h"
 
 TEST_F(Opening, TheWorkingFoldersLimitsWinOverThePlansAtOpen) {
@@ -606,6 +740,45 @@ TEST_F(Opening, NonresidentWithholdingTurnsItsSettingOnAndKeepsTheAmounts) {
   }
   Reset_Nonresident_Withholding();
   gSpecYears(2) = 0;
+  gNyNonresident = 0;
+}
+
+// A merged file's New York withholding gets the follow-up an opened file's gets: message 297, the
+// New York switch on, and the amounts kept through the layout.
+TEST_F(Opening, AMergedFilesNewYorkWithholdingTurnsTheSwitchOn) {
+  saved_plan("OPEN.KV");
+  saved_plan("WITHHELD.KV");
+  Reset_Nonresident_Withholding();
+  gNyNonresident = 0;
+  gSpecYears(2) = 0;
+  gWorksheetInUse(9) = -1;
+  Put_Cell_Value(9, 24, 1, 1200);
+  gFilePath = path("WITHHELD.KV");
+  gSavingUserFile = -1;
+  Write_Client_File();
+  gSavingUserFile = 0;
+  Shown_Message_Answer() = 7;
+  New_Client_File();
+  fresh_tables();
+  chosen_ = path("OPEN.KV");
+  Open_Client_File_Command();
+  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+  ASSERT_EQ(gNyNonresident, 0);
+  gPlanChanged = 0;
+  chosen_ = path("WITHHELD.KV");
+  Shown_Message_Log().clear();
+  Merge_Client_File_Command();
+  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+  EXPECT_EQ(count_of(297), 1);
+  EXPECT_EQ(gNyNonresident, -1);
+  double held = 0;
+  for (basic::Int16 c = 1; c <= gColumnCount; ++c) {
+    double v = 0;
+    Get_Cell_Value(9, 24, c, v);
+    held += v;
+  }
+  EXPECT_EQ(held, 1200);  // the merged column keeps its amount
+  Reset_Nonresident_Withholding();
   gNyNonresident = 0;
 }
 

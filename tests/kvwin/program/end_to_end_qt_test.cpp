@@ -6,6 +6,9 @@
 
 #include "kvwin/analyzer/Assets_Frm.h"
 #include <stdlib.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QCheckBox>
@@ -969,6 +972,52 @@ TEST_F(EndToEnd, ThePrintDialogNamesTheWindowInFrontHoweverItIsOpened) {
   EXPECT_EQ(code, 0);
   const std::string graph = "C&urrent Worksheet: " + graph_title;
   EXPECT_EQ(shown, (std::vector<std::string>{graph, graph, graph, graph}));
+}
+
+// A plan that a second copy of the program hands over while the Print dialog is open waits: the
+// program says so (message 617), and opens it, after its save question, once the dialog is closed.
+TEST_F(EndToEnd, APlanHandedOverWhileThePrintDialogIsOpenWaitsForTheDialog) {
+  const std::string other = dir_ + "OTHER.KV";
+  fs::copy_file(plan_, other);
+  std::string file_while_printing, file_after;
+  int second_copy_status = -1;
+  const int code = Run([&](User& u) {
+    u.Menu('F', 'P');
+    u.Pause(300);
+    bool print_dialog = false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == "Print_Frm" && w->isVisible()) print_dialog = true;
+    ASSERT_TRUE(print_dialog);
+    Notices().clear();
+    // The second copy, started on the other plan, hands it over and ends.
+    const pid_t second = fork();
+    if (second == 0) {
+      std::string exe = std::string(KV_TEST_BIN_DIR) + "/kvwin";
+      char* argv[] = {exe.data(), const_cast<char*>(other.c_str()), nullptr};
+      execv(exe.c_str(), argv);
+      _exit(127);
+    }
+    int status = 0;
+    bool ended = false;
+    for (int i = 0; i < 600 && !(ended = waitpid(second, &status, WNOHANG) == second); ++i) u.Pause(50);
+    if (!ended) {  // a second copy that never got its answer is not left behind
+      kill(second, SIGKILL);
+      waitpid(second, &status, 0);
+    }
+    second_copy_status = ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    for (int i = 0; i < 100 && Notices().find(other) == std::string::npos; ++i) u.Pause(50);
+    file_while_printing = gClientFile;
+    // The dialog closes; the save question that comes is answered No.
+    u.On_Modal([](QWidget* box) { Press(box, "No"); });
+    Print_Dialog_Current_Item_And_Cancel(u);
+    for (int i = 0; i < 100 && gClientFile != other; ++i) u.Pause(50);
+    file_after = gClientFile;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(second_copy_status, 0);
+  EXPECT_NE(Notices().find(other), std::string::npos) << Notices();  // message 617 names the file
+  EXPECT_EQ(file_while_printing, plan_);
+  EXPECT_EQ(file_after, other);
 }
 
 }  // namespace
