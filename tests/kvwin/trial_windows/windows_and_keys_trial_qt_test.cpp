@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
@@ -211,6 +212,29 @@ TEST_F(Windows_And_Keys, TheSaveQuestionOfAnUnnamedPlanReadsAsASentence) {
   EXPECT_EQ(code, 0);
   ASSERT_TRUE(changed);
   EXPECT_TRUE(Any_Holds(seen, "Save Changes: Do you want to save the changes to the analysis?")) << Joined(seen);
+}
+
+// Ctrl+F1 starts a new plan (File, New Client File, Cases & Years) from the client letter window,
+// also after Alt was pressed alone (the menu bar then has the focus, and the key of the menu item
+// and the window's key were both taken for it: the two, ambiguous, did nothing).
+TEST_F(Windows_And_Keys, CtrlF1StartsANewPlanFromTheLetterWindowAfterAltAlone) {
+  std::string title_before;
+  bool bar_focused = false, new_plan = false;
+  const int code = Run(Sample(), [&](Hands& u) {
+    u.Open_From_List("Client Letter");
+    u.Pause(300);
+    title_before = u.Title();
+    u.Front();
+    QTest::keyClick(u.Keyboard(), Qt::Key_Alt);
+    u.Pause(100);
+    bar_focused = qobject_cast<QMenuBar*>(QApplication::focusWidget()) != nullptr;
+    Answering_All(u, [&] { u.Shortcut(Qt::Key_F1, Qt::ControlModifier); });
+    new_plan = gClientFileName.empty();
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(title_before, "Client Letter");
+  EXPECT_TRUE(bar_focused);
+  EXPECT_TRUE(new_plan) << "Ctrl+F1 left the plan open";
 }
 
 }  // namespace
