@@ -116,6 +116,39 @@ class Fill_Area : public QObject {
   QPointer<QMdiSubWindow> sub_;
 };
 
+// The window has no minimize or maximize button and stays in its normal state: a window minimized
+// or maximized another way (the window's menu, a key, an arrangement) is put back at once, so that
+// the main window it has taken over is never left without the window that gives it back.
+class Keep_Normal_State : public QObject {
+ public:
+  Keep_Normal_State(QMdiSubWindow* sub, std::function<void()> refocus)
+      : QObject(sub), sub_(sub), refocus_(std::move(refocus)) {
+    sub->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (watched == sub_ && e->type() == QEvent::WindowStateChange && sub_ &&
+        (sub_->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+      QTimer::singleShot(0, sub_, [sub = sub_, refocus = refocus_] {
+        if (!sub || !(sub->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+          return;
+        sub->showNormal();
+        if (QMdiArea* area = sub->mdiArea()) {
+          sub->setGeometry(0, 0, area->viewport()->width(), area->viewport()->height());
+          area->setActiveSubWindow(sub);
+        }
+        // The grid takes the focus again.
+        if (refocus) refocus();
+      });
+    return false;
+  }
+
+ private:
+  QPointer<QMdiSubWindow> sub_;
+  std::function<void()> refocus_;
+};
+
 class Activities_Form : public QWidget {
  public:
   explicit Activities_Form(QMainWindow* main)
@@ -392,8 +425,14 @@ void Show_Activities_Form(QMdiArea* area) {
     delete form;
     return;
   }
-  auto* sub = area->addSubWindow(form);
+  // A fixed single border with the window's menu and the close button only.
+  auto* sub = area->addSubWindow(form, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   sub->setAttribute(Qt::WA_DeleteOnClose);
+  QPointer<Activities_Form> kept(form);
+  new Keep_Normal_State(sub, [kept] {
+    if (kept) kept->Focus_Grid();
+  });
   sub->setWindowTitle(form->windowTitle());
   sub->setProperty("Tag", "Activities");
   // The window fills the client area: its menu keeps no Move.

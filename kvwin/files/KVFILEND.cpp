@@ -15,6 +15,7 @@
 #include "kvwin/common/KVTITLES.h"
 #include "kvwin/forms/KVFORMAVAIL.h"
 #include "kvwin/forms/KVFORMDAT.h"
+#include "kvwin/letter/KVLETDEF.h"
 #include "kvwin/letter/KVLETDOC.h"
 #include "kvwin/mainwindow/KVWSLIST.h"
 #include "kvwin/letter/KVLETLOAD.h"
@@ -59,7 +60,9 @@ void Read_Letter_Parts(Read& r) {
       for (int i = 0; i <= 4; ++i) gLetterTexts(i).clear();
       gLetterLinks.clear();
       r.letter_link_count = 0;
-      Show_Message(606, "");
+      // The default template's loader names that file itself (no plan's worksheets go with it).
+      if (Default_Letter_Reading()) Default_Letter_Reading() = 2;
+      else Show_Message(606, "");
       if (gReadingTemplate) gLoadFailed = 99;
       return;
     }
@@ -73,7 +76,8 @@ void Read_Letter_Parts(Read& r) {
     gLetterLinks.clear();
     r.letter_link_count = 0;
     gLetterFromFile = 0;
-    Show_Message(606, "");
+    if (Default_Letter_Reading()) Default_Letter_Reading() = 2;
+    else Show_Message(606, "");
     if (gReadingTemplate) gLoadFailed = 99;
   }
   if (gReadingTemplate) {

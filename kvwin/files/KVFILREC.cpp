@@ -839,10 +839,11 @@ bool Link_Record(Read& r, const std::string& tag, std::string& text) {
       }
       Place_Link(l, b);
       l.Link_Number = number;
-      // The first link of the read asks whether to connect the links again; a link whose document
-      // moved with the client file is pointed at the client file's folder.
+      // The first link to another program's document asks whether to connect the links again; a
+      // link whose document moved with the client file is pointed at the client file's folder. A
+      // link that names no document (a program that follows the plan without one) asks nothing.
       const std::string destination = Rest_Field(text);
-      Ask_Link_Question(destination, 0);
+      if (destination.find('|') != std::string::npos) Ask_Link_Question(destination, 0);
       l.Destination = Rebase_Link_Topic(destination, gFilePath, 0);
       l.Active = basic::True;
       if (gViruruzLinks.empty()) gViruruzLinks.resize(1);

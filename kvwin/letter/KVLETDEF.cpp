@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "kvwin/common/KVMSG.h"
+#include "kvwin/common/KVPATHS.h"
 #include "kvwin/files/KVFILEST.h"
 #include "kvwin/files/KVFILOAD.h"
 #include "kvwin/files/KVRECORD.h"
@@ -30,6 +32,11 @@ std::string Default_Letter_Path() {
   return gDataDir + (ends ? "" : "/") + "KVDEFAUL.KVL";
 }
 
+Int16& Default_Letter_Reading() {
+  static Int16 reading = 0;
+  return reading;
+}
+
 void Load_Default_Letter(Int16 keep_body) {
   // 1-3. A template that is not there changes nothing.
   const std::string path = Default_Letter_Path();
@@ -40,12 +47,17 @@ void Load_Default_Letter(Int16 keep_body) {
   gLetterLoadFlags(1) = keep_body;
   gFilePath = path;
   gReadingTemplate = -1;
+  Default_Letter_Reading() = 1;
   Read_Client_File();
+  const bool damaged = Default_Letter_Reading() == 2;
+  Default_Letter_Reading() = 0;
   gReadingTemplate = 0;
-  // 5. A template that fails leaves no half letter.
+  // 5. A template that fails leaves no half letter; the message names the template, as there is
+  // no plan file and no worksheets in this read.
   if (gLoadFailed) {
     Clear_Letter();
     gLetterFromFile = 0;
+    if (damaged) Show_Message(574, "^1" + Path_Case_For_Volume(path));
   } else if (gLetterWindowState != 0) {
     Layout_Letter_Pages();
   }

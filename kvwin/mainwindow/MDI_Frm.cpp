@@ -469,10 +469,11 @@ void frmMDI::Build_Menus() {
       if (d.Shortcut[0] != '\0') {
         // The menu shows the key; the window takes it, and readies the item's menus first (as an
         // open menu would) so that the item's state is that of the moment, not of the last time
-        // its menu was open.
+        // its menu was open. The item shows the key as text only: a key of the item itself would
+        // match too while the menu bar has the focus (after Alt alone), and the two, ambiguous,
+        // would both do nothing.
         const QKeySequence keys(QString::fromLatin1(d.Shortcut));
-        action->setShortcut(keys);
-        action->setShortcutContext(Qt::WidgetShortcut);
+        action->setProperty("Menu_Keys", keys.toString(QKeySequence::NativeText));
         auto* shortcut = new QShortcut(keys, this);
         shortcut->setObjectName(QString::fromStdString(name) + "_Key");
         connect(shortcut, &QShortcut::activated, this, [this, name, keys] { Shortcut_Command(name, keys); });
@@ -528,6 +529,8 @@ void frmMDI::Sync_Menus() {
       // hidden items, and the two menu sets share letters (File and Spec File, Assumptions and
       // Spec Assumptions...), so every second Alt+letter would go to the hidden one.
       if (!shown && bar->actions().contains(action)) caption.remove('&');
+      const QString keys = action->property("Menu_Keys").toString();
+      if (!keys.isEmpty() && !caption.contains('\t')) caption += '\t' + keys;
       action->setText(caption);
     }
     action->setVisible(shown);
