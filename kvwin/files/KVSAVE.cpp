@@ -257,7 +257,7 @@ void Save_Client_File_As() {
 void Ask_Save_Changes(Int16& answer) {
   answer = 0;
   std::string name = gClientFileName;
-  if (ends_with_upper(gClientFile, ".KVB") || gClientFileName.empty() || gTempClientFile != 0) name = "analysis";
+  if (ends_with_upper(gClientFile, ".KVB") || gClientFileName.empty() || gTempClientFile != 0) name = "the analysis";  // the message reads as a sentence
   if (gOnlineMode != 0) name = "plan " + Strip_Extension(name);
   while (gPlanChanged != 0 || gSpecAltered(1) != 0 || gSpecAltered(2) != 0) {
     Int16 button = Show_Message(60, "^1" + name);

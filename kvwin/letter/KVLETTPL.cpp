@@ -66,10 +66,10 @@ void Clear_Letter() {
 void Ask_Save_Letter(Int16& answer) {
   Trap_Void([&] {
     // 1.
-    std::string name = gLetterTemplateName.empty() ? std::string("template") : gLetterTemplateName;
+    std::string name = gLetterTemplateName.empty() ? std::string("the template") : gLetterTemplateName;
     if (gOnlineMode != 0 && !gLetterTemplateName.empty()) {
       const size_t slash = name.find_last_of("/\\");
-      name = "template " + Strip_Extension(slash == std::string::npos ? name : name.substr(slash + 1));
+      name = "the template " + Strip_Extension(slash == std::string::npos ? name : name.substr(slash + 1));
     }
     // 2.
     if (gLetterWindowState != 0) {
