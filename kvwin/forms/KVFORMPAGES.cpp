@@ -230,7 +230,10 @@ HMETAFILE Load_Wmf_File(const std::string& path) {
     Show_Message(660, "^1" + path + "^2its size does not match its contents");
     return nullptr;
   }
-  return SetMetaFileBitsEx(static_cast<size_t>(n), h);
+  // Records the platform refuses leave no picture to play: taken as memory running out.
+  HMETAFILE picture = SetMetaFileBitsEx(static_cast<size_t>(n), h);
+  if (!picture) basic::Raise(basic::errOutOfMemory);
+  return picture;
 }
 
 std::string Vouchers_Wmf_Name(Int16& page) {
@@ -286,7 +289,16 @@ namespace {
 // A part that cannot be made is left out after its message; the copy goes on without it.
 void Copy_Page(const std::string& background_file, const std::function<HMETAFILE()>& render) {
   Busy_Cursor_On();
-  HMETAFILE background = Load_Wmf_File(background_file);
+  HMETAFILE background = nullptr;
+  try {
+    background = Load_Wmf_File(background_file);
+  } catch (const basic::RuntimeError& e) {
+    if (e.number() != basic::errOutOfMemory) {
+      Busy_Cursor_Off();
+      throw;
+    }
+    Show_Message(609, "");
+  }
   HMETAFILE values = render();
   HDC combined = CreateMetaFile();
   if (combined) {

@@ -18,7 +18,9 @@ draw::HMETAFILE Render_W4_Metafile(basic::Int16& page);
 draw::HMETAFILE Render_4868_Metafile();
 
 // The blank form of a background file (a placeable metafile); null when the file is missing or
-// unreadable (message 660 names the file and the form is left out) or its bits are refused.
+// unreadable (message 660 names the file and the form is left out). Records the platform refuses
+// raise error 7 (out of memory): a copy shows message 609 and goes on with the values alone, a
+// print shows it and stops the job.
 draw::HMETAFILE Load_Wmf_File(const std::string& path);
 std::string Vouchers_Wmf_Name(basic::Int16& page);
 std::string W4_Wmf_Name(basic::Int16& page);

@@ -492,6 +492,9 @@ void X4868_Form::Override_Lost_Focus() {
     gX4868OverrideAmount = amount;
   }
   override_box = Money(gX4868OverrideAmount);
+  // Only an amount that differs from the one kept marks the plan changed: tabbing through the
+  // box changes nothing, and a plan marked changed for it would ask to be saved for nothing. Every
+  // amount typed reaches here before the box loses the focus, so no change goes unmarked.
   if (gX4868OverrideAmount != override_kept_) Mark_Changed(visible);
   override_kept_ = gX4868OverrideAmount;
   Create_X4868_Calc_Values();

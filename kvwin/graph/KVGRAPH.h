@@ -65,7 +65,10 @@ Graph_Data_Values Graph_Data_Defaults();
 Graph_Type_Values Graph_Type_Defaults();
 Graph_Titles_Values Graph_Titles_Defaults();
 // OK: stores what differs and marks the graph and the plan changed. True when something changed.
-// The Graph Data dialog keeps a user series whose worksheet it did not offer (offered false).
+// The Graph Data dialog keeps a user series whose worksheet it did not offer (offered false): the
+// dialog cannot show such a series, so the user cannot have cleared it; storing it as none would
+// drop the user's choice without a word, and it is offered again once its worksheet applies to
+// the plan again. For the same reason Cancel does not count it as a change.
 bool Apply_Graph_Data(const Graph_Data_Values& v, const std::array<bool, 5>& offered = {true, true, true, true, true});
 bool Apply_Graph_Type(const Graph_Type_Values& v);
 bool Apply_Graph_Titles(const Graph_Titles_Values& v);

@@ -233,21 +233,24 @@ void Set_Preview_Target(Int16 number) {
   }
 }
 
-// Whether a page's item text names the number. The items are separated by commas (",5,-2" and
-// " 5,-2," both list 5 and -2), each number with or without a leading blank.
-bool Page_Holds(const std::string& text, Int16 number) {
+// Where a page's item text names the number: the 1-based position of its entry, 0 when the text
+// does not name it. The items are separated by commas (",5,-2" and " 5,-2," both list 5 and -2),
+// each number with or without a leading blank.
+Int16 Page_Entry_Position(const std::string& text, Int16 number) {
   size_t start = 0;
   while (start <= text.size()) {
     size_t end = text.find(',', start);
     if (end == std::string::npos) end = text.size();
     const std::string token = basic::Trim(text.substr(start, end - start));
-    if (!token.empty() && token == std::to_string(number)) return true;
+    if (!token.empty() && token == std::to_string(number)) return static_cast<Int16>(start + 1);
     start = end + 1;
   }
-  return false;
+  return 0;
 }
 
-// Step 7: the first stored page that holds the item; 0 none.
+// Step 7: the first stored page that holds the item; 0 none. The preview's place in the page's
+// item list becomes the item's entry, so that the list stays on the item chosen when a page
+// holds several.
 Int16 First_Page_Of(Int16 number) {
   Int16 pages = 0;
   Ignore_Errors([&] { pages = Page_Store_Count(); });
@@ -264,8 +267,13 @@ Int16 First_Page_Of(Int16 number) {
   }
   for (Int16 p = 1; p <= pages; ++p) {
     const std::string& text = gPageItemList[static_cast<size_t>(p - 1)];
-    for (Int16 n : wanted)
-      if (Page_Holds(text, n)) return p;
+    for (Int16 n : wanted) {
+      const Int16 at = Page_Entry_Position(text, n);
+      if (at > 0) {
+        gPageItemPos = at;
+        return p;
+      }
+    }
   }
   return 0;
 }

@@ -682,7 +682,14 @@ void Install_Preview_Host() {
     // 2. Enter and Esc belong to the worksheets again.
     for (basic::Int16 b : {0, 10})
       if (QAction* a = Preview_Button(b)) a->setShortcut(QKeySequence());
-    // 3, 4.
+    // 3, 4. The focus leaves the panels before they hide: hidden, they would pass it on along
+    // the focus chain themselves, over the preview window that hands it back to the toolbar.
+    if (QWidget* focus = QApplication::focusWidget(); focus && gShell.Mdi_Area)
+      for (QWidget* panel : {static_cast<QWidget*>(gShell.Select_Ws_Pnl), static_cast<QWidget*>(gShell.Prev_Tool_Bar_Pnl)})
+        if (panel && (panel == focus || panel->isAncestorOf(focus))) {
+          gShell.Mdi_Area->setFocus();
+          break;
+        }
     if (gShell.Select_Ws_Pnl) gShell.Select_Ws_Pnl->hide();
     if (gShell.Prev_Tool_Bar_Pnl) gShell.Prev_Tool_Bar_Pnl->hide();
     if (gShell.Page_Count_Pnl) {

@@ -3,6 +3,9 @@
 
 #include "tests/kvwin/forms/forms_fixture.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 
@@ -13,6 +16,7 @@
 #include "kvwin/worksheet/KVCHILDWIN.h"
 #include "platform/draw/draw.h"
 #include "platform/printer/printer.h"
+#include "tests/common/temp_dir.h"
 
 namespace {
 
@@ -167,6 +171,42 @@ TEST_F(Form_Pages, APrinterSetToLandscapeRefusesTheFormsAndAMissingPageFileIsNam
   EXPECT_EQ(messages(), std::vector<Int16>{660});
   EXPECT_NE(Shown_Message_Log()[0].second.find("IRS4868X.WMF"), std::string::npos);
   EXPECT_EQ(gPrintAbort, 0) << "the job goes on with its next item";
+}
+
+// A background file of the right size whose records the platform refuses (the first record
+// claims 1000 words where 6 bytes follow): the print shows message 609 and the job stops; a copy
+// shows it and puts the values alone on the clipboard.
+TEST_F(Form_Pages, ABackgroundWithRefusedRecordsStopsThePrintAndLeavesTheCopyItsValues) {
+  Full_Plan();
+  const std::string dir = kvtest::Temp_Dir() + "refused/";
+  std::filesystem::create_directories(dir);
+  {
+    std::vector<std::uint8_t> bytes(22, 0);
+    const std::uint8_t header[18] = {1, 0, 9, 0, 0, 3, 15, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0};
+    const std::uint8_t record[12] = {0xE8, 3, 0, 0, 0x2E, 1, 0, 0, 0, 0, 0, 0};
+    bytes.insert(bytes.end(), std::begin(header), std::end(header));
+    bytes.insert(bytes.end(), std::begin(record), std::end(record));
+    std::ofstream(dir + "IRS4868X.WMF", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                                 static_cast<std::streamsize>(bytes.size()));
+  }
+  gProgramDir = dir;
+  // The printer.
+  gOutToPrinter = -1;
+  gPageNo = 1;
+  Print_4868_Form();
+  EXPECT_EQ(messages(), std::vector<Int16>{609});
+  EXPECT_NE(gPrintAbort, 0) << "the job stops";
+  EXPECT_EQ(gPageNo, 0);
+  // The copy.
+  Shown_Message_Log().clear();
+  gPrintAbort = 0;
+  std::string copied = "none";
+  Form_Picture_Clipboard() = [&](draw::HMETAFILE picture) { copied = draw::Trace_Meta_File(picture); };
+  Copy_4868_To_Clipboard();
+  Form_Picture_Clipboard() = nullptr;
+  EXPECT_EQ(messages(), std::vector<Int16>{609});
+  EXPECT_NE(copied.find("Jordan Whitlock"), std::string::npos) << copied.substr(0, 300);
+  EXPECT_EQ(copied.find("Form 4868"), std::string::npos) << "no background";
 }
 
 // Only the printable area decides: a printer set to landscape on 11 by 17 inch paper has a

@@ -7,10 +7,15 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QMenu>
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <utility>
@@ -25,7 +30,10 @@
 #include "kvwin/mainwindow/MDI_Frm.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/worksheet/KVCHILDWIN.h"
+#include "kvwin/startup/KVGLOBAL.h"
+#include "platform/draw/draw.h"
 #include "platform/treelist/treelist_qt.h"
+#include "tests/common/temp_dir.h"
 #include "tests/common/program_script.h"
 #include "tests/common/worksheet_list_clicks.h"
 
@@ -146,6 +154,56 @@ TEST_F(Forms_From_Menu, EachFormOpensFromTheWorksheetsMenuOnceThePlanCanProduceI
   EXPECT_EQ(line4, "31,191");
   EXPECT_EQ(line5, "21,600");
   EXPECT_EQ(line6, "9,591");
+}
+
+// The Edit menu's Copy over the 4868 window whose blank form's file is damaged: the file is of
+// the right size but the platform refuses its records. The program says so with message 609 and
+// the clipboard takes the plan's values alone, without the blank form under them.
+TEST_F(Forms_From_Menu, ACopyOverADamagedBlankFormSaysSoAndCopiesTheValuesAlone) {
+  std::vector<Int16> shown;
+  std::string copied = "nothing";
+  const int code = Run([&](frmMDI& w) {
+    Record_Shown_Messages(true);
+    Shown_Message_Answer() = 1;
+    Pick(Worksheets_Item(w, "Menu_W4_Worksheet"));
+    ASSERT_TRUE(Open_From_Worksheet_List(32));
+    Pick(Worksheets_Item(w, "Menu_X4868"));
+    ASSERT_EQ(g4868WindowState, 1);
+    // The blank form's file in a program folder of its own: the header's size of 15 words is
+    // right, its first record claims 1000 words.
+    const std::string dir = kvtest::Temp_Dir() + "damaged/";
+    std::filesystem::create_directories(dir);
+    std::vector<char> bytes(22, 0);
+    const char header[18] = {1, 0, 9, 0, 0, 3, 15, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0};
+    const char record[12] = {char(0xE8), 3, 0, 0, 0x2E, 1, 0, 0, 0, 0, 0, 0};
+    bytes.insert(bytes.end(), std::begin(header), std::end(header));
+    bytes.insert(bytes.end(), std::begin(record), std::end(record));
+    std::ofstream(dir + "IRS4868X.WMF", std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    const std::string program_dir = gProgramDir;
+    gProgramDir = dir;
+    QApplication::clipboard()->clear();
+    Shown_Message_Log().clear();
+    QAction* copy = w.findChild<QAction*>("Menu_Copy_to_Clipboard");
+    ASSERT_TRUE(copy);
+    Pick(copy);
+    gProgramDir = program_dir;
+    for (const auto& m : Shown_Message_Log()) shown.push_back(m.first);
+    if (const QMimeData* data = QApplication::clipboard()->mimeData()) {
+      const QByteArray wmf = data->data("image/x-wmf");
+      if (!wmf.isEmpty()) {
+        draw::HMETAFILE picture = draw::Placeable_Wmf_From_Bytes(reinterpret_cast<const std::uint8_t*>(wmf.constData()),
+                                                                 static_cast<std::size_t>(wmf.size()));
+        copied = picture ? draw::Trace_Meta_File(picture) : "refused";
+        if (picture) draw::DeleteMetaFile(picture);
+      }
+    }
+    Record_Shown_Messages(false);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(shown, std::vector<Int16>{609});
+  // Line 6 of the sample's Form 4868, worked by hand in the test above: 9,591.
+  EXPECT_NE(copied.find("9,591"), std::string::npos) << copied.substr(0, 400);
+  EXPECT_EQ(copied.find("Form 4868"), std::string::npos) << "the blank form is left out";
 }
 
 }  // namespace

@@ -14,7 +14,9 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -162,6 +164,74 @@ TEST_F(Preview_Program, PagesTurnZoomAndTakeADraggedMarginWithTheListBesideThem)
   EXPECT_TRUE(list_after);
   EXPECT_EQ(align_after, 3);
   EXPECT_NE(Settings().find("Select_Ws_Visible=3"), std::string::npos);
+}
+
+// A worksheet chosen in the list while the preview shows, one printed below another on its first
+// page: the preview turns to that page, and when the page is drawn again (zoomed in and out) the
+// list stays on the worksheet chosen, not on the page's first one. The preview then closes with
+// the focus still in the list.
+TEST_F(Preview_Program, AWorksheetChosenInTheListStaysChosenOnAPageItShares) {
+  basic::Int16 chosen = -32768, page = 0, page_after = 0, current_after = -32768;
+  bool closed = false;
+  const int code = Run(Sample(), [&](Hands& u) {
+    u.Menu('F', 'v');
+    Wait_For_Pages(u);
+    auto* tree = static_cast<tlist::Tree_List_View*>(Main_Window_Shell()->Select_Ws_Tls[0]);
+    tlist::Tree_List& list = tree->Model();
+    // The first page of each item printed: a worksheet of the list that is not first on its
+    // first page, below another worksheet of the list, is the choice.
+    auto listed = [&](basic::Int16 n) {
+      const basic::Int32 i = list.Find_Data(n);
+      return n > 0 && i >= 0 && list.Shown(i) && list.At(i).Print_Picture == 1;
+    };
+    std::vector<basic::Int16> seen;
+    for (size_t p = 0; p < gPageItemList.size() && page == 0; ++p) {
+      const std::string& text = gPageItemList[p];
+      size_t start = 0;
+      basic::Int16 first = 0;
+      for (int k = 0; start < text.size() && page == 0; ++k) {
+        size_t end = text.find(',', start);
+        if (end == std::string::npos) end = text.size();
+        const auto n = static_cast<basic::Int16>(std::stoi(text.substr(start, end - start)));
+        start = end + 1;
+        if (k == 0) first = n;
+        if (std::find(seen.begin(), seen.end(), n) != seen.end()) continue;
+        seen.push_back(n);
+        if (k > 0 && n != first && listed(n) && listed(first)) {
+          chosen = n;
+          page = static_cast<basic::Int16>(p + 1);
+        }
+      }
+    }
+    ASSERT_GT(page, 0) << "no page of the sample holds two worksheets";
+    const basic::Int32 i = list.Find_Data(chosen);
+    const auto found = tree->findItems(QString::fromStdString(list.At(i).Text), Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_FALSE(found.isEmpty());
+    tree->scrollToItem(found.front());
+    u.Pause(100);
+    // A click on the worksheet's name, right of its pictures.
+    const QRect r = tree->visualItemRect(found.front());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(r.right() - 4, r.center().y()));
+    Wait_For_Pages(u);
+    u.Pause(300);
+    // The page zoomed in and out, drawn again each time: the list stays on the worksheet chosen.
+    Preview_Button(3)->trigger();
+    u.Pause(200);
+    Preview_Button(3)->trigger();
+    u.Pause(200);
+    page_after = gPreviewPageWanted;
+    QTreeWidgetItem* current = tree->currentItem();
+    ASSERT_NE(current, nullptr);
+    current_after = list.At(list.Current()).Data;
+    u.Picture("preview-chosen-worksheet.png");
+    u.Shortcut(Qt::Key_Escape, Qt::NoModifier);
+    u.Pause(300);
+    closed = gPreviewToolbarVisible == 0;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(page_after, page);
+  EXPECT_EQ(current_after, chosen);
 }
 
 // The list hidden with the preview's own button stays hidden after the preview, as chosen.
