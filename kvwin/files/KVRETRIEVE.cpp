@@ -32,6 +32,7 @@
 #include "kvwin/files/KVOPEN.h"
 #include "kvwin/files/KVOPENSPEC.h"
 #include "kvwin/files/KVROLLFWD.h"
+#include "kvwin/files/KVSAVE.h"
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/mainwindow/KVWATCH.h"
 #include "kvwin/mainwindow/KVWATCHLIST.h"
@@ -222,15 +223,7 @@ void Retrieve_Client_File() {
         gOldAnalysisFlags(1) = was_multi;  // the assumptions before a change are the dialog's to keep
       }
       // 23. What the calculation has to say about the plan's data.
-      if (gSpecMode == 0 && gPlainFileMode == 0 && gReadingTemplate == 0) {
-        Int16 message = 0, layout = gDataLayout, columns = gColumnCount, years = gNumYears;
-        basic::Int32 mask = 0;
-        EXPORT_CHECK_ROTHMSG(message, layout, mask, columns, years);
-        if (message != 0) Show_Message_With_Columns(message, mask);
-        layout = gDataLayout;
-        message = EXPORT_CHECK_MASSMSG(layout);
-        if (message != 0) Show_Message(message, "");
-      }
+      if (gSpecMode == 0 && gPlainFileMode == 0 && gReadingTemplate == 0) Show_Plan_Checks();
       // 24. Notices of data of older files that the preparer should look at.
       if (plan_read) Old_File_Notices();
       // 29. A plan without watched rows of its own takes the user's stored watch list.

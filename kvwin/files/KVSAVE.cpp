@@ -83,17 +83,6 @@ Int32 utility_dialog(Int16 save, File_Dialog_Settings& s, Int16 password_fields,
   return rc;
 }
 
-// The calculation's notices that a plan being saved needs: a Roth conversion that does not
-// qualify in some columns, and state entries the state specification needs.
-void plan_checks() {
-  Int16 message = 0, layout = gDataLayout, count = gColumnCount, years = gNumYears;
-  Int32 columns = 0;
-  EXPORT_CHECK_ROTHMSG(message, layout, columns, count, years);
-  if (message != 0) Show_Message_With_Columns(message, columns);
-  layout = gDataLayout;
-  const Int16 state = EXPORT_CHECK_MASSMSG(layout);
-  if (state != 0) Show_Message(state, "");
-}
 
 void error_box(const char* title) {
   if (gAutoMode != 0) return;
@@ -170,7 +159,7 @@ void Save_Client_File() {
     }
     gFilePath = gClientFile;
     // 4.
-    plan_checks();
+    Show_Plan_Checks();
     gSavingUserFile = basic::True;
     Write_Client_File();
     gSavingUserFile = basic::False;
@@ -188,7 +177,7 @@ void Save_Client_File_As() {
     // 1. Links of other programs follow the plan to its new name: the user is told first.
     if (Any_DDE_Links() && Show_Message(729, "") == 2) return;
     // 2.
-    plan_checks();
+    Show_Plan_Checks();
     // 3. The dialog.
     File_Dialog_Settings& s = gFileDialog;
     s.title = "Save Client File As";
@@ -274,6 +263,18 @@ void Ask_Save_Changes(Int16& answer) {
     gPlanChanged = gChangedSinceBackup = 0;
     gSpecAltered(1) = gSpecAltered(2) = 0;
   }
+}
+
+// The calculation's notices about the plan's data: a Roth conversion that does not qualify in some
+// columns, and state entries the state specification needs (at a save, an open and a preview).
+void Show_Plan_Checks() {
+  Int16 message = 0, layout = gDataLayout, count = gColumnCount, years = gNumYears;
+  Int32 columns = 0;
+  EXPORT_CHECK_ROTHMSG(message, layout, columns, count, years);
+  if (message != 0) Show_Message_With_Columns(message, columns);
+  layout = gDataLayout;
+  const Int16 state = EXPORT_CHECK_MASSMSG(layout);
+  if (state != 0) Show_Message(state, "");
 }
 
 void Reset_Save_Commands() {

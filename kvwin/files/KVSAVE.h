@@ -35,6 +35,9 @@ void Save_Client_File_As();
 basic::Int32 Choose_Save_File(File_Dialog_Settings& settings, basic::Int16& cancelled);
 // answer: 0 nothing had changed, 6 saved, 7 changes discarded, 2 cancelled.
 void Ask_Save_Changes(basic::Int16& answer);
+// The calculation's notices about the plan's data (Roth conversion, state entries the
+// specification needs).
+void Show_Plan_Checks();
 
 // What the commands show of a failed write: the box with the platform's text for the error.
 std::function<void(const std::string& title, const std::string& text)>& File_Error_Box_Hook();

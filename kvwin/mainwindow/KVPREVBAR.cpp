@@ -12,6 +12,7 @@
 #include "kvwin/engine/driver/KVRECALC.h"
 #include "kvwin/engine/driver/XKVCALCS3.h"
 #include "kvwin/files/KVFILECMD.h"
+#include "kvwin/files/KVSAVE.h"
 #include "kvwin/mainwindow/KVMENU.h"
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/mainwindow/KVWSLIST.h"
@@ -300,13 +301,7 @@ void Pre_Print_Mesg() {
   Trap_Void([] {
     Reset_Schedule_Flags();
     Run_Calculation();
-    Int16 message = 0, layout = gDataLayout, count = gColumnCount, years = gNumYears;
-    Int32 columns = 0;
-    EXPORT_CHECK_ROTHMSG(message, layout, columns, count, years);
-    if (message != 0) Show_Message_With_Columns(message, columns);
-    layout = gDataLayout;
-    const Int16 mass = EXPORT_CHECK_MASSMSG(layout);
-    if (mass != 0) Show_Message(mass, "");
+    Show_Plan_Checks();
     State_Worksheet_Print_Check();
     if (!gSavingUserFile && !gDontRepeatPrintStyleMsg) {
       Show_Message(147, "");
