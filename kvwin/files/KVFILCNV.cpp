@@ -449,7 +449,8 @@ void Convert_Moved_Rows(Moved_Rows& moved) {
       piece2 = "Data on the Withholding & Estimated Tax Payments row of the Credits worksheet has been moved to the "
                "Other Withholding row of the Withholding, Estimated & Penalty worksheet.  ";
     }
-    if (!piece1.empty() || !piece2.empty()) Show_Message(843, "^1" + piece1 + "^2" + piece2);
+    // The notice tells of the transferred withholding's move whether or not these rows moved.
+    Show_Message(843, "^1" + piece1 + "^2" + piece2);
   }
   // 4. Both rows must have something for a grouping subworksheet.
   auto empty = [](const Moved_Rows::Side& side, bool values) {
@@ -527,6 +528,8 @@ void Convert_Moved_Rows(Moved_Rows& moved) {
   };
   repoint(moved.medicare, 1);
   repoint(moved.transferred, 2);
+  // The row of worksheet 9 holds the new subworksheet's total, the two withholdings together.
+  Total_Custom_Tree_Into_Row(9, parent_row, s);
 }
 
 void Read_Loss_Carryover_Records(Carryover_Texts& texts, Carryover_Subworksheets& subs, Int16& failed) {

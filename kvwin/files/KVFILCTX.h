@@ -234,6 +234,9 @@ extern basic::Int16 gSkipSpecBlock;
 extern basic::Int16 gSpecValueBlock, gSpecHeaderPending, gSpecSlotsRead, gSpecValueSlots, gLoadHasStateValues;
 extern basic::Int16 gFileHasNonresRows;  // the file carried values of nonresident worksheets
 extern basic::Int16 gFileColumnCountSeen, gSignRulesPending, gHeaderRead, gFooterRead;
+// The plan read took the preparer's default header and footer, its file giving neither: the plan
+// opened counts as changed.
+extern basic::Int16 gDefaultHdrFtrTaken;
 extern basic::Array1<basic::Int32> gCustomParentLinks;  // 1-100: parent x 100 + row
 
 }  // namespace reader

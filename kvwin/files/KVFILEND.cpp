@@ -6,6 +6,7 @@
 
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/files/KVFILCTX.h"
+#include "kvwin/files/KVFILECMD.h"
 #include "kvwin/files/KVFILEST.h"
 #include "kvwin/files/KVFILFRM.h"
 #include "kvwin/files/KVFILOAD.h"
@@ -24,9 +25,11 @@
 #include "kvwin/model/KVCUSTOM.h"
 #include "kvwin/model/KVTABLES.h"
 #include "kvwin/plan/KVPLAN.h"
+#include "kvwin/print/KVPRTJOB.h"
 #include "kvwin/print/KVPRTSET.h"
 #include "kvwin/print/KVPRTWS.h"
 #include "kvwin/specs/KVSPECS.h"
+#include "kvwin/startup/KVSETTINGS.h"
 
 using basic::Int16;
 using basic::Int32;
@@ -82,6 +85,11 @@ void Read_Letter_Parts(Read& r) {
   }
   if (gReadingTemplate) {
     gWorksheetInUse(-4) = Letter_Exists() ? -1 : 1;
+    // A template read marks the letter for printing as the preparer's default print list does,
+    // when it holds a letter.
+    const Int16 position = Ws_List_Position_Of(-4);
+    if (position >= 1 && position <= gWsPrintFlags.UBound())
+      gWsPrintFlags(position) = static_cast<Int16>(Ini_Int("Prints", "Print_Letter", 0) & Letter_Exists());
   }
 }
 
@@ -167,8 +175,16 @@ void End_Of_Records(Read& r) {
         gNumCases = gColumnCount;
       }
     }
-    if (!gHeaderRead) gHeaderText.clear();
-    if (!gFooterRead) gFooterText.clear();
+    // The header and footer the file does not give: none, unless the preparer asked for the
+    // default ones (the print settings' texts, which the plan starts from) whenever a plan has no
+    // other; a plan that takes both differs from its file.
+    if (!gSupplyDefaultHdrFtr) {
+      if (!gHeaderRead) gHeaderText.clear();
+      if (!gFooterRead) gFooterText.clear();
+    } else if (!gHeaderRead && !gFooterRead && Has_Header_Footer()) {
+      gDefaultHdrFtrTaken = basic::True;
+      gPlanChanged = gChangedSinceBackup = basic::True;
+    }
     // A file without its analysis kind holds a plain plan, whatever kind the plan before it had.
     if (!r.sv_seen) {
       gAnalysisType = 1;

@@ -132,6 +132,8 @@ Int16 gFileHasNonresRows = 0;
 KV_WORKING_STATE(gFileHasNonresRows);
 Int16 gFileColumnCountSeen = 0, gSignRulesPending = 0, gHeaderRead = 0, gFooterRead = 0;
 KV_WORKING_STATE(gFileColumnCountSeen, gFooterRead, gHeaderRead, gSignRulesPending);
+Int16 gDefaultHdrFtrTaken = 0;
+KV_WORKING_STATE(gDefaultHdrFtrTaken);
 basic::Array1<Int32> gCustomParentLinks{{1, 100}};
 KV_WORKING_STATE(gCustomParentLinks);
 }  // namespace reader
@@ -432,6 +434,7 @@ void Reset_Reader_State() {
   gPre1997CarryoverSeen = 0;
   gOldItemTypesSeen = 0;
   gClientNameRead = 0;
+  gDefaultHdrFtrTaken = 0;
   gFileFirstItemWs = gFileActivityCount = gFileActivityItemCount = gFileFirstCustomWs = gFileCustomWsCount = 0;
   gFileCases = gFileYears = gFileColumnCount = gFileAnalysisType = gFileFirstYear = 0;
   gCustomParentLinks.Erase();

@@ -1205,7 +1205,8 @@ bool Desktop_Record(Read& r, const std::string& tag, std::string& text) {
 }
 
 // "PL", "PV", "PU": the print list, as window numbers, activity item ordinals with their marks, and
-// custom subworksheet ordinals. An entry may be "##-#": the number before the "-" counts.
+// custom subworksheet ordinals. An entry "##-#" or "#-#" is two numbers, the second a single-digit
+// negative window number.
 void Print_List_Record(Read& r, const std::string& tag, std::string& text) {
   if (!r.print_list_read) {
     gWsPrintFlags.Erase();
@@ -1227,13 +1228,25 @@ void Print_List_Record(Read& r, const std::string& tag, std::string& text) {
       rest = "-" + item.substr(dash + 1) + " " + rest;
       item = item.substr(0, dash);
     }
-    auto n = Parse_Field_Int16(item);
-    Int16 window = n ? *n : 0;
+    // A field the split leaves glued ("12-34", "123-8") is the number it begins with; a field
+    // that begins with no number is 0, the graph.
+    Int16 window = 0;
+    bool outside = false;
+    if (auto n = Parse_Field_Int16(item)) {
+      window = *n;
+    } else {
+      const double v = std::nearbyint(basic::Val(item));
+      outside = !(v >= -32768 && v <= 32767);
+      if (!outside) window = static_cast<Int16>(v);
+    }
     Int16 value = -1;
     if (tag == "PV") {
       auto v = Parse_Field_Number(Next_Field(rest));
+      if (outside) continue;
       window = static_cast<Int16>(std::clamp<int>(window, -1000, 1000) + 213);
       value = v ? static_cast<Int16>(std::clamp(std::nearbyint(*v), -32768.0, 32767.0)) : 0;
+    } else if (outside) {
+      continue;  // no window of the list
     } else if (tag == "PU") {
       window = static_cast<Int16>(std::clamp<int>(window, -1000, 1000) + gFirstCustomWs - 1);
     } else if (window == 29) {

@@ -252,6 +252,8 @@ void Retrieve_Client_File() {
       // 25.3. The first window, kept over the load, takes the plan's colours: its linked cells too.
       Apply_Grid_Colors(1);
       gPlanChanged = gChangedSinceBackup = 0;
+      // A plan that took the default header and footer is not the plan its file holds.
+      if (reader::gDefaultHdrFtrTaken) gPlanChanged = gChangedSinceBackup = basic::True;
       // 25.6. The links: destinations updated, the spreadsheet relinked when the link sources were
       // moved to the plan's folder (online they always are), the linked ranges in the partners'
       // documents coloured again (once), the failed sources retried.

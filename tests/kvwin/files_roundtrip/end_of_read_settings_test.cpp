@@ -1,0 +1,278 @@
+// What a plan or a letter template opened with the program's own commands takes from the
+// preparer's settings and from the file's older forms at the end of the read: the letter's print
+// mark after Open Letter Template, the default header and footer of a plan whose file gives
+// none, the glued numbers of an older file's print list, and the notice of the moved withholding
+// rows of files of 2010.3 to 2013.2.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "kvwin/common/KVMSG.h"
+#include "kvwin/common/KVTITLES.h"
+#include "kvwin/files/KVFILECMD.h"
+#include "kvwin/letter/KVLETCMD.h"
+#include "kvwin/letter/KVLETDEF.h"
+#include "kvwin/model/KVCELLS.h"
+#include "kvwin/model/KVTABLES.h"
+#include "kvwin/print/KVPRTJOB.h"
+#include "kvwin/print/KVPRTWS.h"
+#include "kvwin/startup/KVGLOBAL.h"
+#include "kvwin/startup/KVSETTINGS.h"
+#include "tests/kvwin/files_roundtrip/new_program.h"
+
+namespace {
+
+using basic::Int16;
+
+std::string Whole_File(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void Write_File(const std::string& path, const std::vector<std::string>& lines) {
+  std::ofstream out(path, std::ios::binary);
+  for (const std::string& l : lines) out << l << "\r\n";
+}
+
+// The preparer's settings file as it was, back when the case ends: the copies of the program share
+// it on disk.
+class Settings_Kept {
+ public:
+  Settings_Kept() : text_(Whole_File(gIniPath)) {}
+  ~Settings_Kept() { std::ofstream(gIniPath, std::ios::binary) << text_; }
+  Settings_Kept(const Settings_Kept&) = delete;
+  Settings_Kept& operator=(const Settings_Kept&) = delete;
+
+ private:
+  std::string text_;
+};
+
+// The print mark of a window's place in the worksheet list (0 when it has none).
+Int16 Print_Mark(Int16 window) {
+  const Int16 position = Ws_List_Position(window);
+  if (position < 1 || position > gWsPrintFlags.UBound()) return 0;
+  return gWsPrintFlags(position);
+}
+
+void Set_Print_Mark(Int16 window, Int16 mark) {
+  const Int16 position = Ws_List_Position(window);
+  if (position >= 1 && position <= gWsPrintFlags.UBound()) gWsPrintFlags(position) = mark;
+}
+
+// The text a shown message puts before the preparer: its body with the markers filled.
+std::string Shown_Body(Int16 number, const std::string& parameter) {
+  std::string entry, type_line, title, body;
+  Message_Text(number, entry);
+  Split_Message_Entry(entry, type_line, title, body);
+  return Fill_Message_Markers(body, parameter);
+}
+
+// Open Letter Template, the file chosen in its dialog.
+void Open_Template(const std::string& path) {
+  plan_program::Dialog_Answer() = path;
+  Open_Letter_Template();
+  plan_program::Dialog_Answer().clear();
+}
+
+// A template marks the client letter for printing as the preparer's settings ask ([Prints]
+// Print_Letter, which the print list's Save as Default writes), when it holds a letter: the mark
+// the letter had before the template was opened does not count.
+TEST(End_Of_Read_Settings, OpenLetterTemplateMarksTheLetterAsTheSettingsAsk) {
+  new_program::Start();
+  const std::string plans = new_program::Folder() + "/plans/";
+  const std::string with_letter = plans + "MARKED.kvl", empty_letter = plans + "EMPTY.kvl";
+  const std::string made = new_program::In_New_Program([&]() -> std::string {
+    // The program's own template, and the same records with every letter part empty. (New Client
+    // Letter puts the default template into the data folder, which the later programs must not
+    // find there.)
+    const bool had_default = std::filesystem::exists(Default_Letter_Path());
+    New_Letter();
+    plan_program::Dialog_Answer() = with_letter;
+    Save_Letter_Template_As();
+    plan_program::Dialog_Answer().clear();
+    if (!had_default) std::filesystem::remove(Default_Letter_Path());
+    const std::string text = Whole_File(with_letter);
+    const size_t end = text.find("\r\nEF\r\n");
+    if (end == std::string::npos || text.find("\r\nL", end) == std::string::npos)
+      return "#failed\nthe template holds no letter part\n";
+    std::ofstream(empty_letter, std::ios::binary)
+        << text.substr(0, end + 6) + "L4 0\r\n\r\nL3 0\r\n\r\nL2 0\r\n\r\nL1 0\r\n\r\nL0 0\r\n\r\n";
+    return "";
+  });
+  ASSERT_EQ(new_program::Failure_Of(made), "") << made;
+
+  const struct {
+    const char* name;
+    const char* print_letter;  // the setting
+    Int16 mark_before;
+    const std::string* file;
+    Int16 mark_after;
+  } cases[] = {
+      {"the setting marks a template's letter", "-1", 0, &with_letter, -1},
+      {"the setting leaves a template's letter unmarked", "0", -1, &with_letter, 0},
+      {"a template of no letter leaves it unmarked", "-1", -1, &empty_letter, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string result = new_program::In_New_Program([&]() -> std::string {
+      const Settings_Kept kept;
+      if (!Ini_Write("Prints", "Print_Letter", std::string(c.print_letter))) return "#failed\nno settings file\n";
+      Set_Print_Mark(-4, c.mark_before);
+      Open_Template(*c.file);
+      if (gLoadFailed != 0) return "#failed\nthe template was refused\n";
+      return std::to_string(Print_Mark(-4));
+    });
+    EXPECT_EQ(result, std::to_string(c.mark_after));
+  }
+}
+
+// With Page Setup's "Use default header/footer if no other header/footer" ([Prints]
+// Supply_Default_HdrFtr) a plan whose file gives no header or footer keeps the preparer's default
+// ones, and a plan that takes both counts as changed; without it what the file does not give is
+// empty. The plan saved then carries the default texts as its own.
+TEST(End_Of_Read_Settings, APlanWithoutHeaderOrFooterTakesTheDefaultsWhenTheSettingAsks) {
+  new_program::Start();
+  const std::string plans = new_program::Folder() + "/plans/";
+  const std::string kFirst = "2017.4S-32 bit";
+  const std::vector<std::string> plain = {kFirst, "CN Harbor Client", "CY 1 1", "DY 0", "SV 1", "NC 1", "YR 2016",
+                                          "RW 101 1", " 301 52000", "", "EF"};
+  std::vector<std::string> own_header = plain;
+  own_header.insert(own_header.end() - 4, "H1Harbor Client 2016 plan");
+  Write_File(plans + "PLAIN.KV", plain);
+  Write_File(plans + "HEADER.KV", own_header);
+
+  const struct {
+    const char* name;
+    const char* supply;  // the setting
+    const char* file;
+    std::string header, footer;
+    bool changed;
+  } cases[] = {
+      {"no default wanted", "0", "PLAIN.KV", "", "", false},
+      {"the defaults taken", "-1", "PLAIN.KV", "Prepared by Lindqvist & Ortega", "Confidential", true},
+      {"the file's header with the default footer", "-1", "HEADER.KV", "Harbor Client 2016 plan", "Confidential",
+       false},
+      {"the file's header alone", "0", "HEADER.KV", "Harbor Client 2016 plan", "", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string result = new_program::In_New_Program([&]() -> std::string {
+      const Settings_Kept kept;
+      const bool written = Ini_Write("Headers", "Header_Text", std::string("Prepared by Lindqvist & Ortega")) &&
+                           Ini_Write("Footers", "Footer_Text", std::string("Confidential")) &&
+                           Ini_Write("Prints", "Supply_Default_HdrFtr", std::string(c.supply));
+      if (!written) return "#failed\nno settings file\n";
+      new_program::Open(plans + c.file);
+      if (gClientFile.empty()) return "#failed\nthe plan was not opened\n";
+      return gHeaderText + "|" + gFooterText + "|" + (gPlanChanged ? "changed" : "as saved");
+    });
+    EXPECT_EQ(result, c.header + "|" + c.footer + "|" + (c.changed ? "changed" : "as saved"));
+  }
+
+  // The plan that took the defaults, saved and opened again without the setting: its texts are
+  // its own now.
+  const std::string reopened = new_program::In_New_Program([&]() -> std::string {
+    const Settings_Kept kept;
+    Ini_Write("Headers", "Header_Text", std::string("Prepared by Lindqvist & Ortega"));
+    Ini_Write("Footers", "Footer_Text", std::string("Confidential"));
+    Ini_Write("Prints", "Supply_Default_HdrFtr", std::string("-1"));
+    new_program::Open(plans + "PLAIN.KV");
+    new_program::Save_As(plans + "SAVED.KV");
+    Ini_Write("Prints", "Supply_Default_HdrFtr", std::string("0"));
+    Ini_Write("Headers", "Header_Text", std::string("Another preparer"));
+    new_program::Open(plans + "SAVED.KV");
+    return gHeaderText + "|" + gFooterText + "|" + (gPlanChanged ? "changed" : "as saved");
+  });
+  EXPECT_EQ(reopened, "Prepared by Lindqvist & Ortega|Confidential|as saved");
+}
+
+// Older files wrote the print list's window numbers in signed-blank form, so that a negative
+// number follows the one before it without a blank. A single-digit negative number after one or
+// two digits is split off; any other glued field is the number it begins with: "10-34" is
+// worksheet 10, "14-8-4" worksheet 14 and "175-8" worksheet 175, never the graph.
+TEST(End_Of_Read_Settings, AGluedPrintListFieldIsTheNumberItBeginsWith) {
+  new_program::Start();
+  const std::string plans = new_program::Folder() + "/plans/";
+  const struct {
+    const char* name;
+    const char* print_list;
+    std::vector<Int16> marked, unmarked;
+  } cases[] = {
+      {"a two-digit negative number", "PL 10-34", {10}, {0, 34}},
+      {"three numbers glued", "PL 14-8-4 1", {14, 1}, {0, 8, -4}},
+      {"a three-digit number glued", "PL 175-8", {175}, {0, -8}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = plans + "LIST.KV";
+    Write_File(file, {"2001.1-32 bit", "CN Older Plan", "CY 1 1", "DY 0", "SV 1", "NC 1", "YR 2001", c.print_list,
+                      "RW 101 1", " 301 52000", "", "EF"});
+    const std::string result = new_program::In_New_Program([&]() -> std::string {
+      new_program::Open(file);
+      if (gClientFile.empty()) return "#failed\nthe plan was not opened\n";
+      std::string marks;
+      for (Int16 w : c.marked) marks += " " + std::to_string(w) + (Print_Mark(w) ? "" : " unmarked");
+      for (Int16 w : c.unmarked) marks += " " + std::to_string(w) + (Print_Mark(w) ? " marked" : "");
+      return marks;
+    });
+    std::string expected;
+    for (Int16 w : c.marked) expected += " " + std::to_string(w);
+    for (Int16 w : c.unmarked) expected += " " + std::to_string(w);
+    EXPECT_EQ(result, expected);
+  }
+}
+
+// Files of 2010.3 to 2013.2 kept the withholding transferred from the high-income hospital
+// insurance tax on a row of its own (worksheet 177 row 7, entered negative). Whenever that row
+// holds an amount the preparer is told where it went, also when no other row moved with it; the
+// taxpayer's Medicare withholding alone (worksheet 9 row 18) moves nowhere and brings no notice.
+// The Medicare withholding row of the plan opened holds what the two rows held: with both, the
+// subworksheet that lists them gives it their total, 1,450 + 380 = 1,830.
+TEST(End_Of_Read_Settings, TheTransferredWithholdingsMoveIsAlwaysTold) {
+  new_program::Start();
+  const std::string plans = new_program::Folder() + "/plans/";
+  const std::string kMoved =
+      "The withholding transferred from the high-income hospital insurance tax now belongs to the Medicare Tax "
+      "Withheld - TP row of the Wages and Withholding worksheet.  Please check that row.";
+  const std::string kWages =
+      "Data on the Wages row of the Ordinary Income worksheet has been moved to the Taxpayer's FICA Wages row of the "
+      "Wages worksheet.  ";
+  const struct {
+    const char* name;
+    std::vector<std::string> values;
+    std::string told;  // "" when message 843 is not shown
+    double medicare_row;
+  } cases[] = {
+      {"the transferred withholding alone", {" 17707 -380"}, kMoved, 380},
+      {"the Medicare withholding alone", {" 918 1450"}, "", 1450},
+      {"both withholding rows and the wages", {" 301 52000", " 17707 -380", " 918 1450"}, kWages + kMoved, 1830},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A plan of 2013, the first year of the additional Medicare tax's withholding.
+    std::vector<std::string> lines = {"2012.1-32 bit", "TP 214 0 0 715 0", "CN Older Plan", "CY 1 1", "DY 0",
+                                      "SV 1",          "NC 1",             "YR 2013",       "RW 101 2"};
+    lines.insert(lines.end(), c.values.begin(), c.values.end());
+    lines.insert(lines.end(), {"", "EF"});
+    const std::string file = plans + "WITHHOLDING.KV";
+    Write_File(file, lines);
+    const std::string told = new_program::In_New_Program([&]() -> std::string {
+      new_program::Open(file);
+      if (gClientFile.empty()) return "#failed\nthe plan was not opened\n";
+      std::string text;
+      for (const auto& [number, parameter] : Shown_Message_Log())
+        if (number == 843) text += Shown_Body(number, parameter);
+      return text + "|" + basic::Trim(basic::Str(gCellValues(9, 18, 1)));
+    });
+    EXPECT_EQ(told, c.told + "|" + basic::Trim(basic::Str(c.medicare_row)));
+  }
+}
+
+}  // namespace
