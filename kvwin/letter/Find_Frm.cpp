@@ -113,7 +113,7 @@ Find_Frm::Find_Frm(richtext::Editor* editor, bool replace_mode, QWidget* owner) 
   connect(Replace_But, &QPushButton::clicked, this, [this] { Run(Find_Replace); });
   connect(All_But, &QPushButton::clicked, this, [this] { Run(Find_Replace_All); });
   connect(Cancel_But, &QPushButton::clicked, this, &QDialog::reject);
-  connect(Help_But, &QPushButton::clicked, this, [] { Guard_Entry([] { forms::Send_Keys("{F1}", basic::False); }); });
+  connect(Help_But, &QPushButton::clicked, this, [this] { Guard_Entry([this] { Show_Help_Topic(form_.Help_Topic()); }); });
   connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
           [this] { Show_Help_Topic(form_.Help_Topic()); });
   setFixedSize(sizeHint());

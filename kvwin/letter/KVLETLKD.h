@@ -8,7 +8,7 @@
 
 #include "platform/basic/basic.h"
 
-constexpr basic::Int16 kLetterLinksHelpTopic = 15040;
+constexpr basic::Int16 kLetterLinksHelpTopic = 15045;
 
 struct Letter_Links_Form {
   // One entry per list line: the gLetterLinks index of the link shown there.

@@ -70,7 +70,7 @@ Letter_Links_Frm::Letter_Links_Frm(QWidget* owner) : QDialog(owner) {
   connect(Delete_But, &QPushButton::clicked, this, [this] { Run(Letter_Links_Delete); });
   connect(Edit_But, &QPushButton::clicked, this, [this] { Run(Letter_Links_Edit); });
   connect(Close_But, &QPushButton::clicked, this, &QDialog::reject);
-  connect(Help_But, &QPushButton::clicked, this, [] { Guard_Entry([] { forms::Send_Keys("{F1}", basic::False); }); });
+  connect(Help_But, &QPushButton::clicked, this, [] { Guard_Entry([] { Show_Help_Topic(kLetterLinksHelpTopic); }); });
   connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
           [] { Show_Help_Topic(kLetterLinksHelpTopic); });
   setFixedSize(sizeHint());

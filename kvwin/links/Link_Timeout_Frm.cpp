@@ -62,7 +62,7 @@ Link_Timeout_Frm::Link_Timeout_Frm(QWidget* owner) : QDialog(owner) {
   connect(OK_But, &QPushButton::clicked, this, [this] { Run(Apply_Link_Options); });
   connect(Save_But, &QPushButton::clicked, this, [this] { Run(Save_Link_Options); });
   connect(Cancel_But, &QPushButton::pressed, this, [this] { Run(Leave_Link_Options); });
-  connect(Help_But, &QPushButton::clicked, this, [] { Guard_Entry([] { forms::Send_Keys("{F1}", basic::False); }); });
+  connect(Help_But, &QPushButton::clicked, this, [this] { Guard_Entry([this] { Show_Help_Topic(form_.help_topic); }); });
   connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
           [this] { Show_Help_Topic(form_.help_topic); });
 

@@ -181,7 +181,7 @@ Links_Frm::Links_Frm(QWidget* owner) : QDialog(owner) {
   connect(Update_But, &QPushButton::clicked, this, [this] { Run([this] { Update_Selected_Links(form_); }); });
   connect(Expand_But, &QPushButton::clicked, this, [this] { Run([this] { Expand_Selected_Links(form_); }); });
   connect(Close_But, &QPushButton::clicked, this, &Links_Frm::reject);
-  connect(Help_But, &QPushButton::clicked, this, [] { Guard_Entry([] { forms::Send_Keys("{F1}", basic::False); }); });
+  connect(Help_But, &QPushButton::clicked, this, [] { Guard_Entry([] { Show_Help_Topic(kLinksHelpTopic); }); });
   connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
           [] { Show_Help_Topic(kLinksHelpTopic); });
 

@@ -44,7 +44,7 @@ Source_Frm::Source_Frm(bool destination, QWidget* owner) : QDialog(owner) {
 
   connect(OK_But, &QPushButton::clicked, this, [this] { Run(Apply_Link_Source); });
   connect(Cancel_But, &QPushButton::clicked, this, [this] { Run(Cancel_Link_Source); });
-  connect(Help_But, &QPushButton::clicked, this, [] { Guard_Entry([] { forms::Send_Keys("{F1}", basic::False); }); });
+  connect(Help_But, &QPushButton::clicked, this, [this] { Guard_Entry([this] { Show_Help_Topic(form_.help_topic); }); });
   connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
           [this] { Show_Help_Topic(form_.help_topic); });
   setFixedSize(sizeHint());

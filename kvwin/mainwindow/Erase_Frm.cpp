@@ -2,12 +2,19 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QShortcut>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/mainwindow/KVMDICMD.h"
 #include "platform/forms/forms.h"
+#include "kvwin/startup/KVSTART.h"
+
+namespace {
+// The help topic of Erase Worksheets.
+constexpr basic::Int16 kEraseHelpTopic = 12950;
+}  // namespace
 
 Erase_Frm::Erase_Frm(QWidget* owner) : QDialog(owner) {
   setObjectName("Erase_Frm");
@@ -46,7 +53,10 @@ Erase_Frm::Erase_Frm(QWidget* owner) : QDialog(owner) {
     if (close) accept();
   });
   connect(Cancel_button, &QPushButton::clicked, this, &QDialog::reject);
-  connect(Help_But, &QPushButton::clicked, this, [] { forms::Send_Keys("{F1}", 0); });
+  // Help and F1 open the dialog's own help topic.
+  connect(Help_But, &QPushButton::clicked, this, [] { Show_Help_Topic(kEraseHelpTopic); });
+  connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
+          [] { Show_Help_Topic(kEraseHelpTopic); });
 }
 
 void Show_Erase_Frm(QWidget* owner) {

@@ -7,12 +7,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/Text1252_qt.h"
 #include "kvwin/mainwindow/KVBATCHGO.h"
 #include "kvwin/mainwindow/KVMODES.h"
 #include "platform/forms/forms.h"
+#include "kvwin/startup/KVSTART.h"
+
+namespace {
+// The help topic of Go To Batch Input Line Num.
+constexpr basic::Int16 kBatchLineHelpTopic = 12951;
+}  // namespace
 
 Network_Frm::Network_Frm(QWidget* owner) : QDialog(owner) {
   setObjectName("Network_Frm");
@@ -44,7 +51,10 @@ Network_Frm::Network_Frm(QWidget* owner) : QDialog(owner) {
     });
   });
   connect(Cancel_But, &QPushButton::clicked, this, &QDialog::reject);
-  connect(Help_But, &QPushButton::clicked, this, [] { forms::Send_Keys("{F1}", basic::False); });
+  // Help and F1 open the dialog's own help topic.
+  connect(Help_But, &QPushButton::clicked, this, [] { Show_Help_Topic(kBatchLineHelpTopic); });
+  connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
+          [] { Show_Help_Topic(kBatchLineHelpTopic); });
 }
 
 bool Network_Frm::eventFilter(QObject* watched, QEvent* event) {

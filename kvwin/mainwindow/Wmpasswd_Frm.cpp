@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <algorithm>
 #include <cmath>
 #include <new>
@@ -18,6 +19,12 @@
 #include "kvwin/files/KVFILOAD.h"
 #include "kvwin/mainwindow/KVMONITOR.h"
 #include "platform/forms/forms.h"
+#include "kvwin/startup/KVSTART.h"
+
+namespace {
+// The help topic of the client file password prompt.
+constexpr basic::Int16 kFilePasswordHelpTopic = 12954;
+}  // namespace
 
 namespace {
 
@@ -55,7 +62,10 @@ Wmpasswd_Frm::Wmpasswd_Frm(QWidget* owner) : QDialog(owner) {
   Help_But->setAutoDefault(false);
   connect(OK_But, &QPushButton::clicked, this, &Wmpasswd_Frm::accept);
   connect(Cancel_But, &QPushButton::clicked, this, &Wmpasswd_Frm::reject);
-  connect(Help_But, &QPushButton::clicked, this, [] { Guard_Entry([] { forms::Send_Keys("{F1}", basic::False); }); });
+  // Help and F1 open the prompt's own help topic.
+  connect(Help_But, &QPushButton::clicked, this, [] { Guard_Entry([] { Show_Help_Topic(kFilePasswordHelpTopic); }); });
+  connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
+          [] { Guard_Entry([] { Show_Help_Topic(kFilePasswordHelpTopic); }); });
   User_Id_Txt->installEventFilter(this);
 
   const Monitor_Layout& monitors = Monitors_In_Use();

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 #include <algorithm>
 
@@ -12,6 +13,12 @@
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/worksheet/KVWSWIN.h"
 #include "platform/forms/forms.h"
+#include "kvwin/startup/KVSTART.h"
+
+namespace {
+// The help topic of the calculator.
+constexpr basic::Int16 kCalculatorHelpTopic = 12952;
+}  // namespace
 
 namespace {
 int Px(double twips) { return static_cast<int>(twips / 15 + 0.5); }
@@ -72,7 +79,10 @@ Calculator_Frm::Calculator_Frm(QWidget* owner) : QDialog(owner) {
     After_Key();
   });
   connect(Cancel_But, &QPushButton::clicked, this, &QDialog::reject);
-  connect(Help_But, &QPushButton::clicked, this, [] { forms::Send_Keys("{F1}", 0); });
+  // Help and F1 open the calculator's own help topic.
+  connect(Help_But, &QPushButton::clicked, this, [] { Show_Help_Topic(kCalculatorHelpTopic); });
+  connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
+          [] { Show_Help_Topic(kCalculatorHelpTopic); });
   // The outer size less the frame and title, but never cutting off the button row.
   setFixedSize(Px(3735), std::max(Px(3015 - 420), Enter_But->geometry().bottom() + 1 + Px(120)));
   Load_Calculator(Calculator());

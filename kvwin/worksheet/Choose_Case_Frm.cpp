@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QRadioButton>
 #include <QScreen>
 #include <algorithm>
@@ -14,6 +15,7 @@
 
 #include "kvwin/common/Text1252_qt.h"
 #include "platform/forms/forms.h"
+#include "kvwin/startup/KVSTART.h"
 
 namespace {
 constexpr double kTwipsPerPixel = 15;
@@ -79,7 +81,10 @@ Choose_Case_Frm::Choose_Case_Frm(Choose_Case_Form& form, QWidget* owner) : QDial
   setFixedSize(std::max(Px(form.width) + std::max(grow, 0), After_Opt->geometry().right() + Px(240)), Px(bottom + 240));
   connect(OK_But, &QPushButton::clicked, this, &Choose_Case_Frm::OK_But_Click);
   connect(Cancel_But, &QPushButton::clicked, this, &Choose_Case_Frm::Cancel_But_Click);
-  connect(Help_But, &QPushButton::clicked, this, [] { forms::Send_Keys("{F1}", 0); });
+  // Help and F1 open the help topic of the chooser's mode.
+  const auto help = [this] { Show_Help_Topic(static_cast<basic::Int16>(form_.help_context)); };
+  connect(Help_But, &QPushButton::clicked, this, help);
+  connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, help);
 }
 
 void Choose_Case_Frm::OK_But_Click() {

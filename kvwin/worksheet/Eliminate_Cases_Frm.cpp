@@ -6,10 +6,12 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <algorithm>
 
 #include "kvwin/common/Text1252_qt.h"
 #include "platform/forms/forms.h"
+#include "kvwin/startup/KVSTART.h"
 
 namespace {
 int Px(double twips) { return static_cast<int>(twips / 15 + 0.5); }
@@ -73,7 +75,10 @@ Eliminate_Cases_Frm::Eliminate_Cases_Frm(Eliminate_Cases_Form& form, QWidget* ow
   setFixedSize(width, height);
   connect(OK_But, &QPushButton::clicked, this, &Eliminate_Cases_Frm::OK_But_Click);
   connect(Cancel_But, &QPushButton::clicked, this, &Eliminate_Cases_Frm::reject);
-  connect(Help_But, &QPushButton::clicked, this, [] { forms::Send_Keys("{F1}", 0); });
+  // Help and F1 open the help topic of the chooser's mode.
+  const auto help = [this] { Show_Help_Topic(static_cast<basic::Int16>(form_.help_context)); };
+  connect(Help_But, &QPushButton::clicked, this, help);
+  connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, help);
 }
 
 void Eliminate_Cases_Frm::OK_But_Click() {

@@ -6,11 +6,18 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextCursor>
 
 #include "kvwin/common/Text1252_qt.h"
 #include "kvwin/mainwindow/KVMODES.h"
 #include "platform/forms/forms.h"
+#include "kvwin/startup/KVSTART.h"
+
+namespace {
+// The help topic of the note editor.
+constexpr basic::Int16 kNoteHelpTopic = 12953;
+}  // namespace
 
 namespace {
 int Px(double twips) { return static_cast<int>(twips / 15 + 0.5); }
@@ -53,7 +60,10 @@ Note_Frm::Note_Frm(QWidget* owner) : QDialog(owner) {
     cancelling_ = true;
     QDialog::reject();
   });
-  connect(Help_But, &QPushButton::clicked, this, [] { forms::Send_Keys("{F1}", 0); });
+  // Help and F1 open the note editor's own help topic.
+  connect(Help_But, &QPushButton::clicked, this, [] { Show_Help_Topic(kNoteHelpTopic); });
+  connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
+          [] { Show_Help_Topic(kNoteHelpTopic); });
   connect(Delete_But, &QPushButton::clicked, this, &Note_Frm::Delete_But_Click);
 }
 

@@ -32,6 +32,7 @@
 #include <QImage>
 #include <QMimeData>
 #include <QPainter>
+#include "tests/common/help_button.h"
 #include "tests/kvwin/worksheet/ws_fixture.h"
 #include "tests/kvwin/model/model_fixture.h"
 
@@ -529,4 +530,49 @@ TEST_F(Case_Line_On_Screen, CopiedCellsAreDesktopTextBesideTheLink) {
   forms::Clipboard_Set_Text("7");
   EXPECT_EQ(forms::Clipboard_Text(), "7");
   EXPECT_EQ(forms::Clipboard_Link(), "KVWIN|/plans/SMITH.KV!Link(1)");
+}
+
+// The Help buttons of the case chooser (Move Case), the column chooser (Hide Columns, Print
+// Columns), the calculator and the note editor open the dialog's own help page, not the help of
+// the worksheet row under the cursor.
+TEST_F(Case_Dialogs, EachCaseDialogsHelpButtonOpensItsOwnPage) {
+  std::string opened;
+  Case_Chooser_Hooks().show = [&](Choose_Case_Form& form) {
+    Choose_Case_Frm dialog(form);
+    dialog.show();
+    opened = kvtest::Help_Page_Opened_By(dialog.Help_But);
+  };
+  gClickedCase = 1;
+  Show_Choose_Case();
+  EXPECT_EQ(opened, "choosecase.html") << "Move Case";
+  Case_Chooser_Hooks() = Choose_Case_Hooks{};
+  Column_Chooser_Show_Hook() = [&](Eliminate_Cases_Form& form) {
+    Eliminate_Cases_Frm dialog(form);
+    dialog.show();
+    opened = kvtest::Help_Page_Opened_By(dialog.Help_But);
+  };
+  for (const Int16 hide : {basic::True, Int16{0}}) {
+    SCOPED_TRACE(hide ? "Hide Columns" : "Print Columns");
+    opened.clear();
+    gHideColumnsMode = hide;
+    Show_Column_Chooser();
+    EXPECT_EQ(opened, "columns.html");
+  }
+  gHideColumnsMode = 0;
+  Column_Chooser_Show_Hook() = nullptr;
+  gCalculatorValue = "12";
+  Calculator_Frm calculator;
+  calculator.show();
+  EXPECT_EQ(kvtest::Help_Page_Opened_By(calculator.Help_But), "calculator.html") << "Calculator";
+}
+
+TEST_F(Note_Editor, TheHelpButtonOpensTheNoteEditorsOwnPage) {
+  frmWsTemplate& w = open(3);
+  w.Activate_Worksheet_Window();
+  w.Grid_Got_Focus();
+  go(2, 2);
+  Note_Frm dialog;
+  ASSERT_TRUE(dialog.Loaded());
+  dialog.show();
+  EXPECT_EQ(kvtest::Help_Page_Opened_By(dialog.Help_But), "note.html");
 }

@@ -23,6 +23,7 @@
 #include "kvwin/worksheet/KVELIMCASES.h"
 #include "platform/richtext/richtext.h"
 #include "tests/kvwin/letter/letter_fixture.h"
+#include "tests/common/help_button.h"
 #include "tests/common/qt_app.h"
 #include "tests/kvwin/letter_dialogs/letter_dialogs_fixture.h"
 
@@ -242,6 +243,32 @@ TEST_F(Letter_Links_Qt, DeleteKeyAndDoubleClickInTheList) {
   EXPECT_EQ(Letter_Atx(0).Text().find("149,278"), std::string::npos);
   QDir().mkpath(KV_TEST_BIN_DIR "/../test-output/kvwin_letter_dialogs");
   dialog.grab().save(KV_TEST_BIN_DIR "/../test-output/kvwin_letter_dialogs/letter_links.png");
+}
+
+// The Help buttons of Find, Find & Replace and Client Letter Links open the dialog's own help page.
+TEST_F(Letter_Dialogs_Qt, TheFindDialogsHelpButtonOpensItsOwnPage) {
+  Fill(e, "Your tax for 2016.", 3);
+  for (const bool replace : {false, true}) {
+    SCOPED_TRACE(replace ? "Find & Replace" : "Find");
+    Find_Frm dialog(&e, replace, nullptr);
+    dialog.show();
+    EXPECT_EQ(kvtest::Help_Page_Opened_By(dialog.Help_But), "find.html");
+  }
+}
+
+TEST_F(Letter_Links_Qt, TheHelpButtonOpensTheDialogsOwnPage) {
+  Read_Sample();
+  Type("Taxable income ");
+  Link(1, 0, 10, 1, 10, 1);
+  Store();
+  Refresh_Letter_Links();
+  Letter_Texts_To_Editors();
+  gLetterWindowState = 1;
+  gSelectedLinkIndex = 1;
+  Letter_Links_Frm dialog(nullptr);
+  dialog.show();
+  ASSERT_EQ(dialog.Link_Lst->count(), 1);
+  EXPECT_EQ(kvtest::Help_Page_Opened_By(dialog.Help_But), "letterlinks.html");
 }
 
 }  // namespace

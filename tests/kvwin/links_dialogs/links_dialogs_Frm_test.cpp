@@ -33,6 +33,7 @@
 #include "kvwin/links/Link_Timeout_Frm.h"
 #include "kvwin/links/Links_Frm.h"
 #include "kvwin/links/Source_Frm.h"
+#include "tests/common/help_button.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/startup/KVSETTINGS.h"
@@ -1174,6 +1175,57 @@ TEST_F(Link_Options, LeavingTheTimeoutBoxWithTabChecksItsValue) {
     EXPECT_EQ(in_box(), c.focus_stays);
     EXPECT_EQ(gLinkTimeout, 7) << "only OK applies";
     EXPECT_TRUE(d.isVisible());
+  }
+}
+
+// Each link dialog's Help button opens the dialog's own help page, not the help of the worksheet
+// row under the cursor: the links dialog, the source and destination dialogs, Link Options and
+// Expand Links.
+TEST_F(Link_Options, EachLinkDialogsHelpButtonOpensItsOwnPage) {
+  remote(kBook, "R1C1:R2C3");
+  planner(3, "WINWORD|/home/pat/Letters/Smith.doc");
+  const struct {
+    const char* name;
+    std::function<std::string()> click;
+  } cases[] = {
+      {"Dynamic Data Exchange Links",
+       [] {
+         Links_Frm d(nullptr);
+         open(d);
+         return kvtest::Help_Page_Opened_By(d.Help_But);
+       }},
+      {"Source",
+       [] {
+         gSelectedLinkIndex = 1;
+         Source_Frm d(false, nullptr);
+         open(d);
+         return kvtest::Help_Page_Opened_By(d.Help_But);
+       }},
+      {"Destination",
+       [] {
+         gSelectedLinkIndex = 1;
+         Source_Frm d(true, nullptr);
+         open(d);
+         return kvtest::Help_Page_Opened_By(d.Help_But);
+       }},
+      {"Link Options",
+       [] {
+         gExpandLinkColumns = 0;
+         Link_Timeout_Frm d(nullptr);
+         open(d);
+         return kvtest::Help_Page_Opened_By(d.Help_But);
+       }},
+      {"Expand Links",
+       [] {
+         gExpandLinkColumns = -1;
+         Link_Timeout_Frm d(nullptr);
+         open(d);
+         return kvtest::Help_Page_Opened_By(d.Help_But);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.click(), "links.html");
   }
 }
 

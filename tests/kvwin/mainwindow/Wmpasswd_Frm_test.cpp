@@ -9,9 +9,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 
 #include "kvwin/files/KVFILEST.h"
+#include "kvwin/mainwindow/Erase_Frm.h"
+#include "kvwin/mainwindow/Network_Frm.h"
 #include "kvwin/startup/KVGLOBAL.h"
+#include "tests/common/help_button.h"
 #include "tests/common/qt_app.h"
 
 namespace {
@@ -79,6 +83,42 @@ TEST_F(Password_Prompt_Qt, ArrowKeysMoveToOKAndHelpWithoutTyping) {
   QTest::keyClick(form.User_Id_Txt, Qt::Key_Up);
   EXPECT_TRUE(form.Help_But->hasFocus());
   EXPECT_EQ(form.User_Id_Txt->text(), "ab");
+}
+
+// The Help buttons of the password prompt, Erase and Go To Batch Input Line Num open the dialog's
+// own help page, not the help of the worksheet row under the cursor.
+TEST_F(Password_Prompt_Qt, TheMainWindowsSmallDialogsHelpButtonsOpenTheirOwnPages) {
+  const struct {
+    const char* name;
+    std::function<std::string()> click;
+    const char* page;
+  } cases[] = {
+      {"Client File Password",
+       [] {
+         Wmpasswd_Frm d;
+         d.show();
+         return kvtest::Help_Page_Opened_By(d.Help_But);
+       },
+       "filepassword.html"},
+      {"Erase",
+       [] {
+         Erase_Frm d;
+         d.show();
+         return kvtest::Help_Page_Opened_By(d.Help_But);
+       },
+       "erase.html"},
+      {"Go To Batch Input Line Num",
+       [] {
+         Network_Frm d;
+         d.show();
+         return kvtest::Help_Page_Opened_By(d.Help_But);
+       },
+       "batchline.html"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.click(), c.page);
+  }
 }
 
 }  // namespace
