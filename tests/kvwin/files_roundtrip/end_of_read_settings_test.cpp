@@ -75,7 +75,7 @@ std::string Shown_Body(Int16 number, const std::string& parameter) {
 }
 
 // Open Letter Template, the file chosen in its dialog.
-void Open_Template(const std::string& path) {
+void Open_Template_Chosen(const std::string& path) {
   plan_program::Dialog_Answer() = path;
   Open_Letter_Template();
   plan_program::Dialog_Answer().clear();
@@ -125,7 +125,7 @@ TEST(End_Of_Read_Settings, OpenLetterTemplateMarksTheLetterAsTheSettingsAsk) {
       const Settings_Kept kept;
       if (!Ini_Write("Prints", "Print_Letter", std::string(c.print_letter))) return "#failed\nno settings file\n";
       Set_Print_Mark(-4, c.mark_before);
-      Open_Template(*c.file);
+      Open_Template_Chosen(*c.file);
       if (gLoadFailed != 0) return "#failed\nthe template was refused\n";
       return std::to_string(Print_Mark(-4));
     });
