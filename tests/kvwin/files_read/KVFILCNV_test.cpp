@@ -291,14 +291,18 @@ TEST_F(Converting, EmptyCalculatedRowsOf1994SubworksheetsGo) {
   }
   // Two entries, two empty calculated rows, the total: one calculated row becomes the heading
   // between the entries and the total, the other goes.
-  EXPECT_EQ(Convert_1994_Rows(5), 4);
+  basic::Int16 rows = 5;
+  EXPECT_TRUE(Convert_1994_Rows(gFirstCustomWs, rows, rows));
+  EXPECT_EQ(rows, 4);
   EXPECT_EQ(gCustomWsScratch.RowType(3), 3);
   EXPECT_EQ(gCustomWsScratch.RowType(4), 1);
   EXPECT_EQ(gCustomWsScratch.Value(4, 1), 50);
   EXPECT_EQ(gCustomWsScratch.Caption(4).substr(0, 5), "Total");
   EXPECT_EQ(gCustomWsScratch.RowType(5), 0);
   gFileFirstLine = "1995.1-32 bit";
-  EXPECT_EQ(Convert_1994_Rows(5), 5);
+  rows = 5;
+  EXPECT_FALSE(Convert_1994_Rows(gFirstCustomWs, rows, rows));
+  EXPECT_EQ(rows, 5);
 }
 
 }  // namespace
