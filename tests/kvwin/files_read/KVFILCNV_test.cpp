@@ -836,9 +836,15 @@ TEST_F(Converting, SubworksheetsOfNineteenRowsOfFilesBefore2000_2) {
       EXPECT_NE(parameter_of(600).find(reader::Message_Body(88)), std::string::npos) << parameter_of(600);
       continue;
     }
-    ASSERT_EQ(gLoadFailed, 0) << parameter_of(600) << gBadLineText;
+    if (gLoadFailed != 0) {
+      ADD_FAILURE() << parameter_of(600) << gBadLineText;
+      continue;
+    }
     const basic::Int16 s = gFirstCustomWs;
-    ASSERT_EQ(gWorksheetRowCount(s), c.rows);
+    if (gWorksheetRowCount(s) != c.rows) {
+      ADD_FAILURE() << gWorksheetRowCount(s) << " rows";
+      continue;
+    }
     const Custom_Ws_Record& rec = gCustomWsRecords(1);
     for (basic::Int16 r = 1; r <= c.rows; ++r) EXPECT_EQ(rec.RowType(r), c.types[static_cast<size_t>(r - 1)]) << r;
     EXPECT_EQ(basic::RTrim(rec.Caption(c.rows)), "Total");
@@ -852,7 +858,7 @@ TEST_F(Converting, SubworksheetsOfNineteenRowsOfFilesBefore2000_2) {
     basic::Int16 parent_row = 0;
     for (basic::Int16 r = 1; r <= gWorksheetRowCount(3); ++r)
       if (gWsFeedPairs(3).Find_Second(r) == s) parent_row = r;
-    ASSERT_NE(parent_row, 0) << gWsFeedPairs(3).Text();
+    EXPECT_NE(parent_row, 0) << gWsFeedPairs(3).Text();
     double sum = 0;
     for (basic::Int16 r = 1; r <= c.rows; ++r)
       if (rec.RowType(r) == 0) sum += rec.Value(r, 1);
