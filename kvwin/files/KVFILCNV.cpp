@@ -681,8 +681,26 @@ void Has_Post_1996_Entries(Int16 worksheet, Int16& flag) {
   }
 }
 
+namespace {
+
+// 23. Files before 1999.2 with a resident specification: the second choice of the standard
+// deduction follows the first. The specification's worksheets hold one column per year of the
+// specification, whatever the plan's columns.
+void Follow_Standard_Deduction_Choice() {
+  if (gFileVersion >= 1999.2f || gSpecHeaders(1).Ident == "none" || gSpecHeaders(1).Ident.empty()) return;
+  for (Int16 y = 1; y <= std::min<Int16>(gSpecYears(1), 40); ++y)
+    if (gCellValues(79, 8, y) == 2) gCellValues(79, 9, y) = 2;
+}
+
+}  // namespace
+
 void Run_Version_Conversions(Read& r) {
-  if (gPlainFileMode || gReadingTemplate) return;
+  if (gReadingTemplate) return;
+  // A specification read on its own carries no plan: of the conversions only that of its values.
+  if (gPlainFileMode) {
+    if (gSpecValueSlots & 1) Follow_Standard_Deduction_Choice();
+    return;
+  }
   const float v = gFileVersion;
   const bool plan_data = gPlanDataReset != 0;
   // 1. The state worksheets as read, for the finishing steps.
@@ -817,11 +835,8 @@ void Run_Version_Conversions(Read& r) {
   }
   // 22. Files before 1997.3 with the California specification.
   if (v < 1997.3f && plan_data && basic::UCase(basic::Trim(gSpecFile(1))) == "CALIF.ST") Convert_California_Exemptions();
-  // 23. Files before 1999.2 with a resident specification: the second choice follows the first.
-  if (v < 1999.2f && gSpecHeaders(1).Ident != "none" && !gSpecHeaders(1).Ident.empty()) {
-    for (Int16 c = 1; c <= gColumnCount; ++c)
-      if (Cell_At(79, 8, c) == 2) Cell_At(79, 9, c) = 2;
-  }
+  // 23. A merge takes no specification values: the open plan's stay as they are.
+  if (!gMergeMode) Follow_Standard_Deduction_Choice();
   // 24. Files before 1998.3 with amounts of years before 1998 that were computed another way.
   if (v < 1998.3f && plan_data &&
       Any_Column({{100, 12}, {100, 13}, {7, 27}, {7, 28}, {7, 29}, {19, 10}}, [](Int16 y) { return y < 1998; }))

@@ -59,6 +59,9 @@ struct Read : Activity_Section_Source {
   bool cw_under_item = false;
   bool cw_old_carryover = false;  // under an old capital loss carryover row (files up to 2013.3)
   basic::Int16 cw_item = 0;
+  // Merging: the activity and K-1 line whose own amounts the merged subworksheet takes (it hangs
+  // under a row of the inactive subworksheet the line opens), 0 when none.
+  basic::Int16 cw_kept_k1_item = 0, cw_kept_k1_line = 0;
   basic::Int16 cw_k1_line = 0;  // the K-1 line whose amounts the rows hold (a 1992.1 K-1 cell), else 0
   // The activities the rows of a 1992.1 file's K-1 subworksheets became, by input row (the first
   // row is 0); later subworksheets give their input rows to them in the same order.

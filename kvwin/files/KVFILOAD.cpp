@@ -448,6 +448,9 @@ void Reset_Reader_State() {
 // there are any, the specification tables, the letter).
 void Reset_Before_Load() {
   gHeaderRead = gFooterRead = 0;
+  // The notices of the capital gain conversions speak of this file alone.
+  gCapGain1997Notice = 0;
+  gPre1997CarryoverSeen = 0;
   Reset_Link_Question();
   if (gMergeMode) {
     // A merge adds to the open plan's tables, but not to its undo list: once the merge has moved

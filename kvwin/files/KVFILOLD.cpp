@@ -7,6 +7,7 @@
 #include "kvwin/files/KVFILOAD.h"
 #include "kvwin/files/KVFILEST.h"
 #include "kvwin/model/KVCELLS.h"
+#include "kvwin/plan/KVANNUAL.h"
 #include "kvwin/plan/KVPLAN.h"
 
 using basic::Int16;
@@ -31,16 +32,35 @@ void Reset_Row(Int16 row, Int16 type) {
 }
 }  // namespace
 
-Int16 Convert_1994_Rows(Int16 n) {
-  if (gFileFirstLine.find("1994.2") == std::string::npos || n < 2) return n;
+bool Convert_1994_Rows(Int16 subworksheet, Int16 lines, Int16& rows) {
+  const Int16 n = rows;
+  if (gFileFirstLine.find("1994.2") == std::string::npos || n < 2) return false;
   Custom_Ws_Record& s = gCustomWsScratch;
   const bool annual = gAnnualizationAnalysis != 0;
+  // 2. A subworksheet of 50 rows of an annualization plan whose amounts are not spread over the
+  // periods: rows 17 and 18 become headings and row 19, the last of the rows that version held,
+  // its total. The rows past it were dropped: the subworksheet ends there.
+  if (annual && lines == 50) {
+    Int16 w = subworksheet, top = 0, spread = 0;
+    Is_Annualized_Worksheet(w, top, spread);
+    if (spread == 0) {
+      Reset_Row(17, 3);
+      Reset_Row(18, 3);
+      Reset_Row(19, 1);
+      std::string total = "Total";
+      total.resize(36, ' ');
+      s.Caption(19) = total;
+      for (Int16 row = 20; row <= n; ++row) Reset_Row(row, 0);
+      rows = 19;
+      return true;
+    }
+  }
   // 3. The last entry row: up from row n - 1 over calculated rows, not above row 2.
   Int16 b = static_cast<Int16>(n - 1);
   while (b > 2 && s.RowType(b) == 1) --b;
   // 4. The rows that stay at the end: the total, and two annualization rows.
   const Int16 k = annual ? 3 : 1;
-  if (n - b <= k) return n;
+  if (n - b <= k) return false;
   Int16 e = static_cast<Int16>(b + 1);
   Int16 m = static_cast<Int16>(n - e - (annual ? 2 : 0));
   // 6. A heading row stays between the entries and the total when there is room.
@@ -50,7 +70,7 @@ Int16 Convert_1994_Rows(Int16 n) {
     ++e;
     --m;
   }
-  if (m <= 0) return n;
+  if (m <= 0) return false;
   // 7. The rows from e on move up by m; the freed rows at the end are empty input rows.
   for (Int16 row = e; row + m <= n; ++row) Move_Row(static_cast<Int16>(row + m), row);
   for (Int16 row = static_cast<Int16>(n - m + 1); row <= n; ++row) Reset_Row(row, 0);
@@ -61,7 +81,8 @@ Int16 Convert_1994_Rows(Int16 n) {
     total.resize(36, ' ');
     s.Caption(count) = total;
   }
-  return count;
+  rows = count;
+  return true;
 }
 
 bool Convert_1992_Cell_List(Int16 worksheet, Int16 row) {

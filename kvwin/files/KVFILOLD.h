@@ -4,9 +4,11 @@
 #include "platform/basic/basic.h"
 
 // A file of 1994.2 kept empty calculated rows between a custom subworksheet's entries and its total;
-// they are removed from the scratch subworksheet of n rows (a heading row stays between when there
-// is room). Gives the new row count.
-basic::Int16 Convert_1994_Rows(basic::Int16 rows);
+// they are removed from the scratch subworksheet of `rows` rows (a heading row stays between when
+// there is room), and `rows` becomes the new row count. In an annualization plan a subworksheet of
+// `lines` = 50 lines (those past the rows kept among them) whose amounts are not spread ends at
+// its total in row 19. True when the subworksheet was reshaped.
+bool Convert_1994_Rows(basic::Int16 subworksheet, basic::Int16 lines, basic::Int16& rows);
 // True for the cells of a 1992.1 file that were K-1 cells (worksheet, row of that file).
 bool Convert_1992_Cell_List(basic::Int16 worksheet, basic::Int16 row);
 // The current type code of an activity item's type code t of an older file; sets

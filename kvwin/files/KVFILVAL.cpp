@@ -12,6 +12,7 @@
 #include "kvwin/common/KVTITLES.h"
 #include "kvwin/common/KVUTIL32.h"
 #include "kvwin/files/KVFILCTX.h"
+#include "kvwin/files/KVFILEST.h"
 #include "kvwin/files/KVFILMRG.h"
 #include "kvwin/files/KVFILOAD.h"
 #include "kvwin/files/KVFILOLD.h"
@@ -175,6 +176,16 @@ Int16 Row_Type_Here(Int16 ws, Int16 row) {
 }
 
 bool Is_Input_Type(Int16 t) { return t == 0 || t == 5 || t == 6 || t == 8 || t == 9; }
+
+// An amount of more digits before its point than the plan shows widens the plan's dollar digits;
+// a plain-number row (types 9 and 10) holds no dollars. The grid holds at most ten.
+void Widen_Dollar_Digits(double v, Int16 type) {
+  if (std::fabs(v) <= 999999 || type == 9 || type == 10) return;
+  const std::string t = basic::LTrim(basic::Str(std::fabs(v)));
+  const size_t point = t.find('.');
+  const Int16 digits = static_cast<Int16>(std::min<size_t>(point == std::string::npos ? t.size() : point, 10));
+  if (gDollarDigits < digits) gDollarDigits = digits;
+}
 
 }  // namespace
 
@@ -412,6 +423,10 @@ void Value_Line(Read& r, std::string& line) {
       }
       gOldK1Cells.push_back(std::move(cell));
       gWorksheetInUse(ws) = -1;
+      if (numbers->size() > static_cast<size_t>(gColumnCount) + 1) {
+        gLostWorksheets.push_back(ws);
+        Line_Prompt(r, 83);
+      }
       return;
     }
   }
@@ -463,6 +478,13 @@ void Value_Line(Read& r, std::string& line) {
     type = 0;
   }
   if (gMergeMode) {
+    // The merged file's amounts widen the plan's dollar digits before anything is taken: those the
+    // conflict log lists as well as those the plan takes.
+    for (size_t i = 1; i <= static_cast<size_t>(gColumnCount) && i < numbers->size(); ++i) {
+      const double v = (*numbers)[i];
+      if (gLoadSkipColumn(static_cast<Int16>(i)) || v == 0 || basic::Is_NA(v) || basic::Is_Blank_Mark(v)) continue;
+      Widen_Dollar_Digits(v, type);
+    }
     if (!Is_Input_Type(type)) {
       // A row the open plan computes keeps its values. When a custom subworksheet of the open
       // plan feeds it, the merged amounts go into a new "Merged Amount" row of that subworksheet;
@@ -550,17 +572,16 @@ void Value_Line(Read& r, std::string& line) {
     double stored = v;
     // Older files marked an empty carryover with minus the N/A mark; a Medicare N/A mark of files
     // of 2010.3 to 2013.2 stands for nothing entered.
-    if (stored == -0.001 && ((ws == 4 && (row == 47 || row == 50)) || (ws == 25 && row == 21))) stored = 0;
+    if (stored == -0.001 && ((ws == 4 && (row == 47 || row == 50)) || (ws == 25 && row == 21))) {
+      stored = 0;
+      // The notice about the capital gain entries of older versions names the carryovers of a
+      // plan that starts before 1997.
+      if (gFirstYear < 1997) gPre1997CarryoverSeen = basic::True;
+    }
     if (stored == 0.001 && ws == 9 && row == 18 && gFileVersion >= 2010.3f && gFileVersion <= 2013.2f) stored = 0;
     if (ws == kActivityItemsWs && column > 20) continue;
     Put_Cell_Value(ws, row, column, stored);
-    if (std::fabs(v) > 999999 && type != 9 && type != 10) {
-      // The digits before the point of the amount as written; the grid holds at most ten.
-      const std::string t = basic::LTrim(basic::Str(std::fabs(v)));
-      const size_t point = t.find('.');
-      const Int16 digits = static_cast<Int16>(std::min<size_t>(point == std::string::npos ? t.size() : point, 10));
-      if (gDollarDigits < digits) gDollarDigits = digits;
-    }
+    Widen_Dollar_Digits(v, type);
   }
   if (numbers->size() > count + 1 && !(gPlainFileMode && gMultiNonresident && gSpecSlot >= 2)) {
     gLostWorksheets.push_back(ws);
@@ -643,12 +664,15 @@ void Record_CW(Read& r, std::string& text) {
   r.cw_under_item = under_item;
   r.cw_old_carryover = false;
   r.cw_k1_line = r.cw_k1_activity = 0;
+  r.cw_kept_k1_item = r.cw_kept_k1_line = 0;
   Clear_Custom_Ws_Scratch();
   gSignRulesPending = basic::True;
   if (under_item) {
     // Under a K-1 line of an activity item, the line in this version's numbering. A line of an
-    // older layout that has no place of its own any more hangs its subworksheet, marked with a
-    // star, under the line of the same number of the 1997.3 layout; the end of the load converts it.
+    // older layout that has no place of its own any more (its row went to the activity item
+    // worksheet) hangs its subworksheet, marked with a star, under the line that row gives in the
+    // 2005.2 layout, as the K-1 line log of the activity section names it; the end of the load
+    // converts it.
     bool starred = false;
     if (gFileRevision != 0 && row >= 1 && row <= 99) {
       Int16 k1_ws = 0, line = 0;
@@ -656,8 +680,9 @@ void Record_CW(Read& r, std::string& text) {
       if (k1_ws == kActivityItemsWs) {
         if (gMergeMode) return Bad_File(r, 87);
         Int16 rev = 0;
-        File_Revision_Of_Version("1997.3", rev);
-        kvutil32::GETNEWNR(rev, 64, row, k1_ws, line);
+        File_Revision_Of_Version("2005.2", rev);
+        const Int16 logged = static_cast<Int16>(line + 1);
+        kvutil32::GETNEWNR(rev, 64, logged, k1_ws, line);
         starred = true;
       }
       row = line;
@@ -667,9 +692,19 @@ void Record_CW(Read& r, std::string& text) {
     r.cw_item = parent;
     // A K-1 line that already opens a custom subworksheet of the open plan keeps it: the merged
     // one hangs under a new "Merged Amount" row of it.
-    if (gMergeMode && !starred && Hang_Under_Merged_Amount_Row(r, gItemPaths(parent).Find_Second(row + 1), ws)) {
-      r.cw_under_item = false;
-      return;
+    if (gMergeMode && !starred) {
+      const Int16 e = gItemPaths(parent).Find_Second(static_cast<Int16>(row + 1));
+      const bool e_active = e >= gFirstCustomWs && e <= gLastCustomWs && gWorksheetInUse(e) == -1;
+      if (Hang_Under_Merged_Amount_Row(r, e, ws)) {
+        r.cw_under_item = false;
+        // An inactive subworksheet gives the line nothing: the line's own amounts are the open
+        // plan's, and they are kept in the merged subworksheet that makes it active.
+        if (!e_active) {
+          r.cw_kept_k1_item = parent;
+          r.cw_kept_k1_line = row;
+        }
+        return;
+      }
     }
     r.cw_saved_pairs = gItemPaths(parent).Text();
     if (starred)
@@ -838,10 +873,9 @@ void Keep_Item_Amounts(Read& r, Int16 ws) {
 // A merged subworksheet now feeds an activity's K-1 line that held amounts of the open plan: those
 // amounts move into a "Merged Amount" row of the subworksheet, and come off the line and off the
 // row the line posts to, so that the subworksheet's total brings them back to both once.
-void Keep_K1_Line_Amounts(Read& r, Int16 ws) {
-  const Int16 line = r.cw_row;
+void Keep_K1_Line_Amounts(Read& r, Int16 activity, Int16 line, Int16 ws) {
   Int16 block = 0;
-  Get_K1_Block(r.cw_item, block);
+  Get_K1_Block(activity, block);
   if (block < 1 || block > gK1Blocks.UBound(1) || line < 1 || line > kK1Lines) return;
   bool any = false;
   for (Int16 j = 1; j <= gOldColumnCount && j <= 40; ++j) {
@@ -868,6 +902,25 @@ void Keep_K1_Line_Amounts(Read& r, Int16 ws) {
 
 // The rows a custom subworksheet holds, its total among them (two annualization rows may follow).
 constexpr Int16 kCustomEntryRowLimit = 50;
+constexpr Int16 kCustomScratchRows = 52;
+
+// A heading row (no caption, no amounts) goes in at row 19 of the subworksheet being read; the
+// rows from 19 on move down one, with the rows a deeper subworksheet feeds.
+void Insert_Heading_Row_19(Read& r) {
+  Custom_Ws_Record& s = gCustomWsScratch;
+  for (Int16 row = r.cw_rows; row >= 19; --row) {
+    const Int16 to = static_cast<Int16>(row + 1);
+    s.RowType(to) = s.RowType(row);
+    s.Caption(to) = s.Caption(row);
+    for (Int16 c = 1; c <= 20; ++c) s.Value(to, c) = s.Value(row, c);
+  }
+  ++r.cw_rows;
+  s.RowType(19) = 3;
+  s.Caption(19) = std::string(36, ' ');
+  for (Int16 c = 1; c <= 20; ++c) s.Value(19, c) = 0;
+  for (auto& [sub, row] : gFedRowPairs)
+    if (sub == r.cw_ws && row >= 19) ++row;
+}
 
 }  // namespace
 
@@ -875,6 +928,10 @@ void End_Custom_Block(Read& r) {
   const Int16 ws = r.cw_ws;
   gReaderState = 1;
   if (ws == 0) return;
+  // The lines of the block, those dropped past the row limit among them; the subworksheet keeps
+  // the rows within the limit.
+  const Int16 lines = r.cw_rows;
+  r.cw_rows = std::min(r.cw_rows, r.custom_row_limit);
   if (r.cw_k1_line != 0) {
     Convert_Old_K1_Values(r, r.cw_k1_line, r.cw_rows);
     Clear_Custom_Ws_Scratch();
@@ -898,20 +955,25 @@ void End_Custom_Block(Read& r) {
     std::string total = "Total";
     total.resize(36, ' ');
     gCustomWsScratch.Caption(r.cw_rows) = total;
-    const Int16 rows_read = r.cw_rows;
-    r.cw_rows = Convert_1994_Rows(r.cw_rows);
-    // The rows whose subworksheet lost rows are named at the end of the load (an activity's K-1
-    // line as worksheet 0).
-    if (r.cw_rows != rows_read)
-      gConvertedRows.emplace_back(r.cw_under_item ? Int16{0} : r.cw_parent,
-                                  r.cw_under_item ? r.cw_row : r.cw_row);
+    // The rows whose subworksheet was reshaped are named at the end of the load (an activity's
+    // K-1 line as worksheet 0).
+    if (Convert_1994_Rows(ws, lines, r.cw_rows))
+      gConvertedRows.emplace_back(r.cw_under_item ? Int16{0} : r.cw_parent, r.cw_row);
+    // Files before 2000.2 held 19 rows, the total among them; this version keeps a heading row
+    // above the total of such a subworksheet. An interim 1999 file's row 19 becomes the total at
+    // the end of the load, and a subworksheet may hang under it: its rows stay where they are.
+    if (gFileVersion < 2000.2f && r.cw_rows >= 19 && r.cw_rows < kCustomScratchRows &&
+        gCustomWsScratch.RowType(18) != 3 && !Is_Interim_1999_File())
+      Insert_Heading_Row_19(r);
     Int16 w = ws;
     Store_Custom_Ws_Record(w);
     Clear_Custom_Ws_Scratch();
     gWorksheetRowCount(ws) = r.cw_rows;
     if (gMergeMode && gWorksheetInUse(ws) == -1) {
       if (r.cw_under_item)
-        Keep_K1_Line_Amounts(r, ws);
+        Keep_K1_Line_Amounts(r, r.cw_item, r.cw_row, ws);
+      else if (r.cw_kept_k1_line != 0)
+        Keep_K1_Line_Amounts(r, r.cw_kept_k1_item, r.cw_kept_k1_line, ws);
       else
         Keep_Parent_Amounts(r, ws);
     }
@@ -928,6 +990,20 @@ void End_Custom_Block(Read& r) {
 }
 
 namespace {
+
+// Whether a subworksheet's row line holds an amount: an entry row's value other than 0 and the
+// cell marks.
+bool Row_Line_Holds_Amounts(const std::string& line) {
+  std::string text = line;
+  Int16 type = 0;
+  if (!Int16_Field(text, type) || (type != 0 && type != 6 && type != 9)) return false;
+  for (Int16 i = 1; i <= gColumnCount; ++i) {
+    double v = 0;
+    if (!Number_Field(text, v)) return false;
+    if (v != 0 && !basic::Is_NA(v) && !basic::Is_Blank_Mark(v)) return true;
+  }
+  return false;
+}
 
 // The subworksheet being read, and the worksheet it hangs under, are in use.
 void Mark_Custom_Block_Active(const Read& r) {
@@ -955,7 +1031,16 @@ void Custom_Row_Line(Read& r, std::string& line) {
   }
   const Int16 row = static_cast<Int16>(r.cw_rows + 1);
   if (row > r.custom_row_limit) {
-    if (gAnnualizationAnalysis) return;
+    // An annualization plan drops the rows past what the file's version held; they still count,
+    // for the conversion of the 1994.2 annualization subworksheets at the end of the block.
+    if (gAnnualizationAnalysis) {
+      r.cw_rows = row;
+      return;
+    }
+    // A 1994.2 subworksheet runs on with blank rows past the 19 that version held: they are
+    // dropped. A row past them that holds an amount is refused, as in any other file: dropped,
+    // it would be lost.
+    if (gFileFirstLine.find("1994.2") != std::string::npos && !Row_Line_Holds_Amounts(line)) return;
     return Bad_File(r, 88);
   }
   r.cw_rows = row;
@@ -998,6 +1083,7 @@ void Custom_Row_Line(Read& r, std::string& line) {
       if (r.cw_old_carryover && v >= 0 && !basic::Is_NA(v) && gFileVersion <= 2013.3f) v = -v;
       if (gLoadSkipColumn(i)) continue;
       if (v != 0) Mark_Custom_Block_Active(r);
+      Widen_Dollar_Digits(v, type);
       const Int16 column = gLoadColumnMap(i);
       if (column >= 1 && column <= 20) gCustomWsScratch.Value(row, column) = v;
     }

@@ -271,6 +271,31 @@ TEST_F(Gain_Rows, AKOneSubworksheetOfAnOldLineIsMarkedForConversion) {
   EXPECT_EQ(gItemPaths(1).Text(), "* 23. 715 ");
 }
 
+// A 1997.2 file whose short-term gain line of that layout (file row 14, the non-investment one) has
+// its amount in the activity section and a subworksheet of its own: the amount waits in the K-1
+// line log and the subworksheet is marked, and the end of the load puts both on the same line.
+// The subworksheet used to go under the line after the one that took the amount.
+TEST_F(Gain_Rows, TheLoggedAmountAndTheMarkedSubworksheetOfAnOldLineMeetOnOneLine) {
+  read(lines({"1997.2-32 bit", "CY 1 2", "DY 0", "SV 1", "NC 2", "YR 1997", "IA", "Fund A", " 2 1 1 1 1 1 -1,", "NP",
+              " 14 500 600", "", "CW 189 114NP", " 0 900 0 ,Fund A lot", " 1 ,Total", "EF"}));
+  ASSERT_EQ(gLoadFailed, 0) << parameter_of(600) << gBadLineText;
+  ASSERT_EQ(gActivityCount, 1);
+  EXPECT_EQ(gItemPaths(1).Text().find('*'), std::string::npos) << gItemPaths(1).Text();
+  Int16 block = 0;
+  Get_K1_Block(1, block);
+  ASSERT_NE(block, 0);
+  // The line the 1997 amount of the old line went to, the only one with an amount.
+  Int16 line = 0;
+  for (Int16 l = 1; l <= 62; ++l)
+    if (gK1Blocks(block, 1, l) != 0) {
+      EXPECT_EQ(line, 0) << "two lines hold amounts: " << line << " and " << l;
+      line = l;
+    }
+  ASSERT_NE(line, 0);
+  EXPECT_EQ(gK1Blocks(block, 1, line), 500);
+  EXPECT_EQ(gItemPaths(1).Find_Second(static_cast<Int16>(line + 1)), gFirstCustomWs) << gItemPaths(1).Text();
+}
+
 // The marked line converts at the end of the load: the subworksheet hangs under the line, and the
 // line's own amounts become its "Other" row so that nothing entered is lost.
 TEST_F(Gain_Rows, AMarkedKOneLineTakesItsSubworksheetAndKeepsItsAmounts) {

@@ -15,6 +15,8 @@
 #include "kvwin/model/KVCUSTOM.h"
 #include "kvwin/plan/KVCALCLIMITS.h"
 #include "kvwin/plan/KVCALCOPT.h"
+#include "kvwin/plan/KVANNUAL.h"
+#include "kvwin/common/KVUTIL32.h"
 #include "tests/kvwin/files_read/full_plan.h"
 #include "tests/kvwin/files_read/reader_fixture.h"
 
@@ -291,14 +293,18 @@ TEST_F(Converting, EmptyCalculatedRowsOf1994SubworksheetsGo) {
   }
   // Two entries, two empty calculated rows, the total: one calculated row becomes the heading
   // between the entries and the total, the other goes.
-  EXPECT_EQ(Convert_1994_Rows(5), 4);
+  basic::Int16 rows = 5;
+  EXPECT_TRUE(Convert_1994_Rows(gFirstCustomWs, rows, rows));
+  EXPECT_EQ(rows, 4);
   EXPECT_EQ(gCustomWsScratch.RowType(3), 3);
   EXPECT_EQ(gCustomWsScratch.RowType(4), 1);
   EXPECT_EQ(gCustomWsScratch.Value(4, 1), 50);
   EXPECT_EQ(gCustomWsScratch.Caption(4).substr(0, 5), "Total");
   EXPECT_EQ(gCustomWsScratch.RowType(5), 0);
   gFileFirstLine = "1995.1-32 bit";
-  EXPECT_EQ(Convert_1994_Rows(5), 5);
+  rows = 5;
+  EXPECT_FALSE(Convert_1994_Rows(gFirstCustomWs, rows, rows));
+  EXPECT_EQ(rows, 5);
 }
 
 }  // namespace
@@ -752,6 +758,234 @@ TEST_F(Old_K1_Subworksheets, FullActivitiesStopTheConversion) {
   EXPECT_EQ(k1(maple, 10, 1), 500);
   EXPECT_EQ(count_of(272), 1);
   EXPECT_EQ(gCellValues(4, 2, 1), 500);
+}
+
+}  // namespace
+
+namespace {
+
+// A K-1 amount of a 1992.1 file with more values than the plan's columns: the user is asked about
+// the line, as for any value line with values left over. Going on, the amount goes to the "Other
+// Activity" and the worksheet is named among those whose lines were skipped; No refuses the file.
+TEST_F(Old_K1_Subworksheets, AKOneAmountWithValuesLeftOverIsAsked) {
+  for (basic::Int16 answer : {ansYes, ansNo}) {
+    SCOPED_TRACE(answer);
+    Reset_Plan_Data();
+    plan_state::Capture_New_Plan();
+    Shown_Message_Answer() = answer;
+    read(lines({"1992.1-32 bit", "CY 1 1", "DY 0", "SV 1", "NC 1", "YR 1992", "RW 402 500 77", "", "EF"}));
+    ASSERT_EQ(count_of(528), 1);
+    EXPECT_NE(parameter_of(528).find(reader::Message_Body(83)), std::string::npos) << parameter_of(528);
+    if (answer == ansNo) {
+      EXPECT_NE(gLoadFailed, 0);
+      EXPECT_EQ(gActivityCount, 0);
+      continue;
+    }
+    ASSERT_EQ(gLoadFailed, 0) << parameter_of(600) << gBadLineText;
+    ASSERT_EQ(gActivityCount, 1);
+    EXPECT_EQ(text_of(1), "Other Activity");
+    EXPECT_EQ(k1(1, 10, 1), 500);
+    EXPECT_EQ(parameter_of(529), "^1\t" + reader::Worksheet_Title_Or_Number(4) + "\r\n");
+  }
+}
+
+// Files before 2000.2 held 19 rows in a custom subworksheet. A 1994.2 file wrote blank calculated
+// rows past them (its total among them); they are dropped, and the subworksheet then loses its
+// empty rows: with entries in rows 1 to 5 and calculated rows up to row 21, row 6 stays as a
+// blank heading and the total follows in row 7 (the 21 rows of the 1994.2 conversion's own
+// example end the same way). A row past 19 that holds an amount would be lost: the file is
+// refused as the files of other versions are. A subworksheet of 19 rows whose row 18 is an entry
+// gets a heading row at row 19 above its total, 20 rows; a heading in row 18 leaves it as it is,
+// and so do files from 2000.2 on.
+TEST_F(Converting, SubworksheetsOfNineteenRowsOfFilesBefore2000_2) {
+  auto rows = [](std::vector<std::string> head, int entries, int calculated, const std::string& row18) {
+    for (int i = 1; i <= entries; ++i) head.push_back(" 0 " + std::to_string(i * 10) + " ,Entry " + std::to_string(i));
+    for (int i = 1; i <= calculated; ++i) head.push_back(" 1 ,");
+    if (!row18.empty()) head.push_back(row18);
+    head.push_back(" 1 ,Total");
+    head.push_back("EF");
+    return head;
+  };
+  const std::vector<std::string> h1994 = {"1994.2-32 bit", "CY 1 1", "DY 0", "SV 1", "NC 1", "YR 1994", "CW 189 310"};
+  const std::vector<std::string> h1995 = {"1995.1-32 bit", "CY 1 1", "DY 0", "SV 1", "NC 1", "YR 1995", "CW 189 310"};
+  const std::vector<std::string> h2000 = {"2000.2-32 bit", "CY 1 1", "DY 0", "SV 1", "NC 1", "YR 2000", "CW 189 310"};
+  struct Case {
+    const char* what;
+    std::vector<std::string> file;
+    bool refused;
+    basic::Int16 rows;
+    std::vector<basic::Int16> types;  // rows 1 .. rows
+  } cases[] = {
+      {"1994.2: 5 entries, 15 blank rows, the total in row 21", rows(h1994, 5, 15, ""), false, 7, {0, 0, 0, 0, 0, 3, 1}},
+      {"1994.2: an amount in row 20", rows(h1994, 5, 14, " 0 5 ,Late entry"), true, 0, {}},
+      {"1995.1: 21 rows", rows(h1995, 5, 15, ""), true, 0, {}},
+      {"1995.1: 18 entries and the total", rows(h1995, 17, 0, " 0 180 ,Entry 18"), false, 20,
+       {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 1}},
+      {"1995.1: a heading in row 18", rows(h1995, 17, 0, " 3"), false, 19,
+       {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 1}},
+      {"2000.2: 18 entries and the total", rows(h2000, 17, 0, " 0 180 ,Entry 18"), false, 19,
+       {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reset_Plan_Data();
+    plan_state::Capture_New_Plan();
+    read(lines(c.file), "ROWS.KV");
+    if (c.refused) {
+      EXPECT_NE(gLoadFailed, 0);
+      EXPECT_NE(parameter_of(600).find(reader::Message_Body(88)), std::string::npos) << parameter_of(600);
+      continue;
+    }
+    if (gLoadFailed != 0) {
+      ADD_FAILURE() << parameter_of(600) << gBadLineText;
+      continue;
+    }
+    const basic::Int16 s = gFirstCustomWs;
+    if (gWorksheetRowCount(s) != c.rows) {
+      ADD_FAILURE() << gWorksheetRowCount(s) << " rows";
+      continue;
+    }
+    const Custom_Ws_Record& rec = gCustomWsRecords(1);
+    for (basic::Int16 r = 1; r <= c.rows; ++r) EXPECT_EQ(rec.RowType(r), c.types[static_cast<size_t>(r - 1)]) << r;
+    EXPECT_EQ(basic::RTrim(rec.Caption(c.rows)), "Total");
+    if (c.rows == 20) {
+      EXPECT_EQ(basic::RTrim(rec.Caption(18)), "Entry 18");
+      EXPECT_EQ(rec.Value(18, 1), 180);
+      EXPECT_EQ(basic::RTrim(rec.Caption(19)), "");
+      EXPECT_EQ(rec.Value(19, 1), 0);
+    }
+    // Every entry's amount reaches the row the subworksheet feeds.
+    basic::Int16 parent_row = 0;
+    for (basic::Int16 r = 1; r <= gWorksheetRowCount(3); ++r)
+      if (gWsFeedPairs(3).Find_Second(r) == s) parent_row = r;
+    EXPECT_NE(parent_row, 0) << gWsFeedPairs(3).Text();
+    double sum = 0;
+    for (basic::Int16 r = 1; r <= c.rows; ++r)
+      if (rec.RowType(r) == 0) sum += rec.Value(r, 1);
+    EXPECT_EQ(gCellValues(3, parent_row, 1), sum);
+  }
+}
+
+// An amount of a subworksheet row with more digits before its point than the plan shows widens
+// the plan's dollar digits, as an amount of a worksheet row does; a plain-number row does not.
+TEST_F(Converting, ASubworksheetsAmountWidensTheDollarDigits) {
+  struct Case {
+    const char* row;
+    basic::Int16 digits;
+  } cases[] = {
+      {" 0 123456789.25 ,Sale", 9},
+      {" 9 123456789 ,Shares", 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    Reset_Plan_Data();
+    gDollarDigits = 7;  // a new plan's
+    plan_state::Capture_New_Plan();
+    read(lines({"2017.4S-32 bit", "TP 214 0 0 715 1", "CY 1 1", "DY 0", "SV 1", "NC 1", "YR 2016", "CW 715 326", c.row,
+                " 1 ,Total", "EF"}));
+    ASSERT_EQ(gLoadFailed, 0) << parameter_of(600) << " " << gBadLineText;
+    EXPECT_EQ(gDollarDigits, c.digits);
+  }
+}
+
+// Older versions marked an empty capital loss carryover with minus the N/A mark. Such a mark is
+// emptied, and in a plan that starts before 1997 the notice about the capital gain entries of
+// older versions names the carryovers of the years before 1997 (worksheet 25 row 12 of a 1996.2
+// file is the long-term loss carryover, row 21 now).
+TEST_F(Converting, AnEmptiedPre1997CarryoverIsNamedInTheCapitalGainNotice) {
+  struct Case {
+    const char* year;
+    bool notice;
+  } cases[] = {{"1996", true}, {"1997", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.year);
+    Reset_Plan_Data();
+    plan_state::Capture_New_Plan();
+    read(lines({"1996.2-32 bit", "CY 1 1", "DY 0", "SV 1", "NC 1", std::string("YR ") + c.year, "RW 101 2", " 2512 -.001",
+                "", "EF"}));
+    ASSERT_EQ(gLoadFailed, 0) << parameter_of(600) << gBadLineText;
+    EXPECT_EQ(gCellValues(25, 21, 1), 0);
+    EXPECT_EQ(count_of(307), c.notice ? 1 : 0);
+    EXPECT_EQ(count_of(544), c.notice ? 1 : 0);
+    if (c.notice) EXPECT_EQ(parameter_of(307), "^1 including capital loss carryovers from pre 1997 years.");
+  }
+}
+
+// The notice of the 1997.2 capital gain conversion speaks of the file read: a 1997.2 file that
+// converts nothing read after one that did shows none.
+TEST_F(Converting, TheCapitalGainNoticeOfOneFileIsNotShownForTheNext) {
+  read(Fixture("amt_gain_rows_1997_2.KV"), "AMT.KV");
+  ASSERT_EQ(gLoadFailed, 0) << parameter_of(600) << gBadLineText;
+  ASSERT_EQ(count_of(312), 1);
+  read(lines({"1997.2-32 bit", "CY 1 1", "DY 0", "SV 1", "NC 1", "YR 1997", "RW 101 2", "", "EF"}));
+  ASSERT_EQ(gLoadFailed, 0) << parameter_of(600) << gBadLineText;
+  EXPECT_EQ(count_of(312), 0);
+}
+
+// A resident specification file before 1999.2, read on its own, asked the standard deduction's
+// second question another way: where the first answer (worksheet 79 row 8) is Yes, the second
+// (row 9) becomes Yes, in every year of the specification; a 1999.2 file keeps its answers.
+TEST_F(Converting, AnOlderSpecificationReadOnItsOwnTakesTheStandardDeductionAnswer) {
+  struct Case {
+    const char* version;
+    double row9_year2;
+  } cases[] = {{"1998.1S", 2}, {"1999.2S", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.version);
+    gPlainFileMode = basic::True;
+    read(lines({std::string("SH") + c.version + " ZZ Zedland ZZ.ST 0 0 1", "SW 1997 3", " 7908 1 2 1", " 7909 1 1 1",
+                "", "EF"}),
+         "ZZ.ST");
+    gPlainFileMode = 0;
+    ASSERT_EQ(gLoadFailed, 0) << parameter_of(600) << gBadLineText;
+    EXPECT_EQ(gCellValues(79, 9, 1), 1);
+    EXPECT_EQ(gCellValues(79, 9, 2), c.row9_year2);
+    EXPECT_EQ(gCellValues(79, 9, 3), 1);
+  }
+}
+
+// An annualization plan's subworksheet of a 1994.2 file held 50 rows, of which that version's
+// files kept 19; under a row that holds one value for the whole year its amounts are not spread
+// over the periods, and it ends at row 19: rows 17 and 18 become headings, row 19 its total, and
+// the row it feeds is named among the rows whose subworksheets changed.
+TEST_F(Converting, AnAnnualizationSubworksheetOf1994_2EndsAtRow19) {
+  // A whole-year row that takes a subworksheet and has the same place in 1994.2 as now.
+  basic::Int16 ws = 0, row = 0;
+  for (basic::Int16 i = 1; i <= 62 && ws == 0; ++i) {
+    const basic::Int16 w = static_cast<basic::Int16>(gWholeYearRowCodes(i) / 100), r = static_cast<basic::Int16>(gWholeYearRowCodes(i) % 100);
+    if (w < 1 || w > 190 || r > gWorksheetRowCount(w)) continue;
+    const basic::Int16 t = gRowTypes(w, r);
+    basic::Int16 nw = 0, nr = 0, revision = 0;
+    File_Revision_Of_Version("1994.2", revision);
+    kvutil32::GETNEWNR(revision, w, r, nw, nr);
+    if ((t == 0 || t == 6 || t == 9) && nw == w && nr == r) {
+      ws = w;
+      row = r;
+    }
+  }
+  ASSERT_NE(ws, 0);
+  std::vector<std::string> file = {"1994.2-32 bit", "CY 1 1", "DY 0", "SV 4", "NC 1", "YR 1994",
+                                   "CW 189 " + std::to_string(ws * 100 + row)};
+  for (int i = 1; i <= 16; ++i) file.push_back(" 0 " + std::to_string(i) + " ,Entry " + std::to_string(i));
+  for (int i = 17; i <= 49; ++i) file.push_back(" 1 ,");
+  file.push_back(" 1 ,Total");
+  file.push_back("EF");
+  read(lines(file), "ANNUAL.KV");
+  ASSERT_EQ(gLoadFailed, 0) << parameter_of(600) << gBadLineText;
+  ASSERT_EQ(gAnnualizationAnalysis, -1);
+  const basic::Int16 s = gFirstCustomWs;
+  ASSERT_EQ(gWsFeedPairs(ws).Find_Second(row), s) << gWsFeedPairs(ws).Text();
+  ASSERT_EQ(gWorksheetRowCount(s), 19);
+  const Custom_Ws_Record& rec = gCustomWsRecords(1);
+  for (basic::Int16 r = 1; r <= 16; ++r) {
+    EXPECT_EQ(rec.RowType(r), 0) << r;
+    EXPECT_EQ(rec.Value(r, 1), r) << r;
+  }
+  EXPECT_EQ(rec.RowType(17), 3);
+  EXPECT_EQ(rec.RowType(18), 3);
+  EXPECT_EQ(rec.RowType(19), 1);
+  EXPECT_EQ(basic::RTrim(rec.Caption(19)), "Total");
+  EXPECT_EQ(count_of(391), 1);
 }
 
 }  // namespace

@@ -146,6 +146,35 @@ TEST_F(Merging, LinesThePlanDoesNotTakeAreLoggedOnlyWhenTheyHoldAmountsItCouldTa
   }
 }
 
+// A merged file's amount with more digits than the plan shows widens the plan's dollar digits,
+// whether the plan takes it or only the conflict log lists it (its column is as wide as the
+// amount).
+TEST_F(Merging, AMergedAmountWidensTheDollarDigitsWhereverItGoes) {
+  struct Case {
+    const char* what;
+    std::string line;
+    basic::Int16 digits;
+    basic::Int16 logged;
+  } cases[] = {
+      {"a row the plan takes", " 311 123456789 5", 9, 0},
+      {"a computed row the log lists", " 320 1234567890 5", 10, 1},
+      {"a computed row of small amounts", " 320 7 5", 7, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    ASSERT_EQ(gDollarDigits, 7);
+    Shown_Message_Answer() = ansNo;
+    gMergeMode = basic::True;
+    read(lines({kMergeFirst, "TP 214 0 0 715 0", "CY 2 1", "DY 0", "SV 1", "NC 2", "YR 2016", "RW" + c.line, "", "EF"}),
+         "MERGED.KV");
+    gMergeMode = 0;
+    ASSERT_EQ(gLoadFailed, 0) << parameter_of(600) << gBadLineText;
+    EXPECT_EQ(gMergeConflictCount, c.logged);
+    EXPECT_EQ(gDollarDigits, c.digits);
+  }
+}
+
 // A merged file whose case title names no case is refused as damaged before the placement asks
 // anything (its questions used to come first), and the open plan stays as it was.
 TEST_F(Merging, ACaseTitleOfNoCaseIsRefusedBeforeTheQuestions) {

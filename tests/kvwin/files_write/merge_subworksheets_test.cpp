@@ -394,6 +394,61 @@ TEST_F(Merged_Subworksheets, AKOneLinesAmountsMoveIntoTheMergedSubworksheetUnder
   }
 }
 
+// The same when the open plan's line 2 opens a subworksheet that is not active (its rows hold
+// nothing, and the line keeps the amount typed on it): the merged subworksheet hangs under a new
+// "Merged Amount" row of that subworksheet, which it makes active, and the line's 1,000 move into a
+// "Merged Amount" row of the merged subworksheet, so that the line and its row keep them (the
+// inactive subworksheet's total, which held none of them, used to replace them).
+TEST_F(Merged_Subworksheets, AKOneLinesAmountsUnderAnInactiveSubworksheetMoveIntoTheMergedOne) {
+  open("SAMPLE.KV");
+  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+  const Int16 target = gK1LineTargets(2), tw = static_cast<Int16>(target / 100), tr = static_cast<Int16>(target % 100);
+  ASSERT_GE(tw, 1);
+  double sample_row[7] = {};
+  for (Int16 c = 1; c <= 6; ++c) sample_row[c] = gCellValues(tw, tr, c);
+  const Int16 a = add_activity("Harbor Rentals LLC", 2, 300);
+  double total = 0;
+  const Int16 sub = make_subworksheet({{0, "Harbor rent", 300}, {3, "", 0}, {1, "Total", 0}}, total);
+  gItemPaths(a).Append(3, sub);  // K-1 line 2 is row 3 of the K-1 worksheet
+  save_as("MERGED.KV");
+  new_client();
+  open("SAMPLE.KV");
+  const Int16 open_a = add_activity("Harbor Rentals LLC", 2, 1000);
+  const Int16 spare = make_subworksheet({{0, "Spare", 0}, {3, "", 0}, {1, "Total", 0}}, total);
+  gWorksheetInUse(spare) = 1;  // nothing entered: not active
+  gItemPaths(open_a).Append(3, spare);
+  save_as("OPEN.KV");
+  new_client();
+  open("OPEN.KV");
+  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+  ASSERT_EQ(gItemPaths(1).Find_Second(3), spare);
+  ASSERT_EQ(gWorksheetInUse(spare), 1);
+  ASSERT_EQ(k1(1, 2, 1), 1000);
+  merge("MERGED.KV");
+  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+  ASSERT_EQ(gColumnCount, 12);
+  ASSERT_EQ(gActivityCount, 1);
+  ASSERT_EQ(gItemPaths(1).Find_Second(3), spare);
+  const Int16 hung = row_named(spare, "Merged Amount");
+  ASSERT_NE(hung, 0);
+  const Int16 merged_sub = gWsFeedPairs(spare).Find_Second(hung);
+  ASSERT_GE(merged_sub, gFirstCustomWs);
+  EXPECT_EQ(gWorksheetInUse(spare), -1);
+  const Int16 rent = row_named(merged_sub, "Harbor rent"), kept = row_named(merged_sub, "Merged Amount");
+  ASSERT_NE(rent, 0);
+  ASSERT_NE(kept, 0);
+  for (Int16 c = 1; c <= 6; ++c) {
+    SCOPED_TRACE(c);
+    EXPECT_EQ(record(merged_sub).Value(kept, c), 1000);
+    EXPECT_EQ(record(merged_sub).Value(kept, c + 6), 0);
+    EXPECT_EQ(record(merged_sub).Value(rent, c + 6), 300);
+    EXPECT_EQ(k1(1, 2, c), 1000);
+    EXPECT_EQ(k1(1, 2, c + 6), 300);
+    EXPECT_EQ(gCellValues(tw, tr, c), sample_row[c] + 1000);
+    EXPECT_EQ(gCellValues(tw, tr, c + 6), sample_row[c] + 300);
+  }
+}
+
 // A merged file whose subworksheet under other adjustments lists a rental whose amount comes from a
 // subworksheet of its own, into the sample whose other adjustments already open a subworksheet of
 // the same number: the merged outer subworksheet takes another number, and the inner one hangs
