@@ -35,6 +35,10 @@
 
 #include "kvwin/analyzer/KVSECLOT.h"
 #include "kvwin/common/KVTITLES.h"
+#include "kvwin/forms/KVFORMPRT.h"
+#include "kvwin/forms/KVFORMCASES.h"
+#include "kvwin/startup/KVSTARTVARS.h"
+#include "kvwin/plan/KVPLAN.h"
 #include "kvwin/graph/KVGRAPH.h"
 #include "kvwin/letter/KVLETTER.h"
 #include "kvwin/model/KVCELLS.h"
@@ -1081,6 +1085,8 @@ TEST_F(Printing_In_The_Program, SendAttachesTheWrittenPdfAndAFailedWriteSendsNot
   EXPECT_EQ(seen[0].mailed, "--attach " + sent + "\n");
   EXPECT_EQ(seen[0].path_after, sent);
   EXPECT_EQ(seen[0].boxes.find("Print to PDF File"), std::string::npos) << seen[0].boxes;
+  // Straight to the mail program: no question first, and no word that none could be started.
+  EXPECT_TRUE(std::find(seen[0].messages.begin(), seen[0].messages.end(), Int16{938}) == seen[0].messages.end());
   EXPECT_EQ(std::count(seen[0].messages.begin(), seen[0].messages.end(), Int16{879}), 0);
   EXPECT_EQ(File_Text(sent).rfind("%PDF-", 0), 0u);
   EXPECT_NE(seen[1].boxes.find("Print to PDF File: "), std::string::npos) << seen[1].boxes;
@@ -1119,6 +1125,60 @@ TEST_F(Printing_In_The_Program, AHeaderTypedPastItsLimitKeeps4096CharactersWithI
   EXPECT_EQ(gHeaderText.size(), 4096u);
   EXPECT_EQ(gHeaderText.substr(0, 2002), std::string(2000, 'a') + "\r\n");
   EXPECT_EQ(gHeaderText.substr(2002), std::string(2094, 'b'));
+}
+
+// A printer job in which the 1040-ES vouchers did not print (a landscape page is too small for the
+// form: message 564) leaves the Print dialog open for one more OK. An OK whose Save As is then
+// cancelled is that OK: it runs no job, and the dialog closes as after a job.
+TEST_F(Printing_In_The_Program, AfterAFormDidNotPrintAnOkWhoseSaveAsIsCancelledClosesTheDialog) {
+  Int16 form_messages = 0;
+  bool open_after_job = false, open_after_cancel = true;
+  const int code = Run([&](frmMDI& w) {
+    printer::Printer().Select(printer::Virtual_Printer::kName);
+    // The federal main worksheet and the vouchers marked to print.
+    for (Int16 p = 1; p <= gWsPrintFlags.UBound(); ++p) gWsPrintFlags(p) = 0;
+    Int16 federal = 1, vouchers = -2;
+    gWsPrintFlags(Ws_List_Position(federal)) = -1;
+    gWsPrintFlags(Ws_List_Position(vouchers)) = -1;
+    gAutoSelectActive = 0;
+    // The vouchers of the sample's first year and case (as their window sets them).
+    gWorksheetInUse(32) = -1;  // the underpayment worksheet in use
+    gEsYear = gFirstYear;
+    gEsCase = 1;
+    QPointer<Print_Frm> d = Open_Print_Dialog(w);
+    ASSERT_TRUE(d);
+    // The printer turned to landscape in the printer setup.
+    When_Modal(&w, [](QWidget* m) { return Named(m, "Print_Setup_Frm"); }, [](QWidget* setup) {
+      QTest::qWaitForWindowActive(setup, 1000);
+      Click_Option(setup->findChild<QRadioButton*>("Landscape_Opt"));
+      QTest::mouseClick(setup->findChild<QPushButton*>("OK_But"), Qt::LeftButton);
+    });
+    QTest::mouseClick(d->Printer_But, Qt::LeftButton);
+    QTest::qWait(50);
+    d->activateWindow();
+    QTest::qWaitForWindowActive(d, 1000);
+    Choose(*d, kPrintToPrinter, kPrintMarked, "1");
+    Shown_Message_Log().clear();
+    QTest::mouseClick(d->OK_But, Qt::LeftButton);
+    QTest::qWait(50);
+    for (const auto& m : Shown_Message_Log()) form_messages += m.first == 564;
+    open_after_job = d && d->isVisible();
+    if (!open_after_job) return;
+    // A text file asked for, and Cancel in Save As.
+    When_Modal(&w, [](QWidget* m) { return qobject_cast<QFileDialog*>(m) != nullptr; }, [](QWidget* dialog) {
+      qobject_cast<QDialog*>(dialog)->reject();
+    });
+    Click_Option(d->Print_To_Opt[kPrintToText]);
+    QTest::mouseClick(d->OK_But, Qt::LeftButton);
+    QTest::qWait(50);
+    open_after_cancel = d && d->isVisible();
+    if (d && d->isVisible()) QTest::mouseClick(d->Cancel_But, Qt::LeftButton);
+    printer::Printer().SetOrientation(printer::kPortrait);
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_EQ(form_messages, 1) << "the vouchers do not fit the landscape page";
+  ASSERT_TRUE(open_after_job) << "a form that did not print keeps the dialog open";
+  EXPECT_FALSE(open_after_cancel) << "the OK that follows closes the dialog";
 }
 
 }  // namespace
