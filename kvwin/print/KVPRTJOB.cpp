@@ -214,8 +214,8 @@ void Load_Print_Settings_From_Ini() {
   gSecSuppressZeroCols = Ini_Int("Securities", "Suppress_Zero_Cols", 0);
   Load_Graph_Settings();
   // 9. - 14. The default print list.
-  // (Supply_Default_HdrFtr belongs to the program's settings, read once at the start: a choice
-  // made in Page Setup lasts through New and Open.)
+  // (Supply_Default_HdrFtr is read with the program's settings, not at every plan reset: the
+  // choice made in Page Setup lasts when a plan is opened.)
   Load_Default_Print_List();
   static const char* const kStyleKeys[13] = {
       "Frame_Headings", "Frame_Captions", "Frame_Cases", "Frame_Rows", "Shade_Headings", "Shade_Captions",
