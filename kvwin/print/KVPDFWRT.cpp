@@ -162,7 +162,10 @@ std::string Pdf_File_Bytes() {
   const long size = info + 1;
 
   Pdf_Out out;
-  // 1. Header, with bytes above 127 to mark the file binary.
+  // 1. Header, with bytes above 127 to mark the file binary. The version is 1.4, not 1.0: the file
+  // uses what came after PDF 1.0 (TrueType font dictionaries and the catalog's /OpenAction, both of
+  // PDF 1.1, and titles outside ASCII as UTF-16 text strings); the header names a version that has
+  // everything the file holds.
   out.Line("%PDF-1.4\r%\xE2\xE3\xCF\xD3");
   // 2. Catalog.
   std::string catalog = "1 0 obj <</Type /Catalog /Pages " + N(tree) + " 0 R";

@@ -329,11 +329,11 @@ Int16 Run_Print_Request(const Print_Request& request, const std::function<void(c
   };
   if (run_job) run_job(job);
   else job();
-  // 4. A file that was not written says so.
-  // (The PDF writer reports its own failure.)
-  // The written file goes in under its name only when whole, so a failed job leaves no file and
-  // no path to send or show.
+  // 4. A file that was not written says so, and leaves no path to send or show. The PDF writer
+  // reports its own failure; an earlier file of that name stays as it was (the written file goes
+  // in under its name only when whole), so its path must not be taken for the job's file.
   if (target >= kPrintToText && target <= kPrintToLotus && !gPrintAbort) Report_Print_File_Error();
+  if (target == kPrintToPdf && gLastDevError != 0) gFilePath.clear();
   // A file job leaves the preview to be drawn again.
   if (target != kPrintToPrinter) gPreviewStale = basic::True;
   gPrintTo = target;
@@ -556,7 +556,7 @@ bool Save_Page_Setup_Default(const Page_Setup_Values& values) {
   Apply_Page_Setup(values);
   bool ok = true;
   for (int k = 0; k < kPageSetupBoxes; ++k)
-    ok = Ini_Write("Prints", kPageSetupKeys[k], Number_Text(*Page_Setup_Setting(k))) && ok;
+    ok = Ini_Write("Prints", kPageSetupKeys[k], std::to_string(*Page_Setup_Setting(k))) && ok;  // "-1" or "0"
   // The printer font; a printer that cannot be reached leaves the keys not yet written as they are.
   try {
     const printer::Printer_Object& p = printer::Printer();
@@ -702,10 +702,10 @@ void Print_Plan_To_Pdf(std::string& path) {
 // ---- the printer choice ----------------------------------------------------------------------------
 
 std::string Printer_Label_Text() {
+  // The name and the port come from the printer itself, not from a joined "name,driver,port"
+  // text, so a name holding a comma shows whole.
   const printer::Printer_Object& p = printer::Printer();
-  std::string label = p.DeviceName();
-  if (!p.Port().empty()) label += " on " + p.Port();
-  return label;
+  return p.DeviceName() + " on " + p.Port();
 }
 
 bool Apply_Printer_Choice(const Printer_Setup_Choice& choice) {

@@ -62,7 +62,8 @@ constexpr basic::Int16 kNoPrintDialogItem = -32768;
 basic::Int16 Print_Dialog_Start_Item();
 // Sets up the job the request asks for and runs it through run_job, which the dialog gives its
 // progress box (without one the job runs at once). Returns True when the job ran to its end; a
-// file that could not be written shows the "Print To File Error" box.
+// file that could not be written shows the "Print To File Error" box (a PDF its writer's box) and
+// clears gFilePath.
 basic::Int16 Run_Print_Request(const Print_Request& request,
                                const std::function<void(const std::function<void()>& job)>& run_job = {});
 
@@ -165,8 +166,9 @@ bool Save_Header_Footer_Default(const std::string& header, const std::string& fo
 void Print_Plan_To_Pdf(std::string& path);
 
 // ---- the printer choice ----------------------------------------------------------------------------
-// What the Print dialog's printer label shows: the printer's name and " on " its port (the name
-// alone without a port). The label shows it as plain text, so an "&" of the name shows as it is.
+// What the Print dialog's printer label shows: the printer's name, " on " and its port (" on "
+// also when the port is empty). The label shows it as plain text, so an "&" of the name shows as
+// it is.
 std::string Printer_Label_Text();
 struct Printer_Setup_Choice {
   std::string name;      // a name of printer::Printer_Names()

@@ -178,8 +178,10 @@ void Load_Printer_Font_Setting() {
   }
   // 31. - 33. Size, bold and italic, once the name was taken.
   if (taken) {
+    // Any size above 0 up to the largest the printer takes (as for the font a plan's file gives).
+    constexpr double kLargestPrinterFontSize = 2160;
     const double size = Ini_Number("Printer_Fonts", "Size", "10");
-    if (size > 0 && size <= 72) p.FontSize = size;
+    if (size > 0 && size <= kLargestPrinterFontSize) p.FontSize = size;
     p.FontBold = Ini_Int("Printer_Fonts", "Bold", 0) != 0;
     p.FontItalic = Ini_Int("Printer_Fonts", "Italic", 0) != 0;
   }
@@ -212,8 +214,9 @@ void Load_Print_Settings_From_Ini() {
   gSecSuppressZeroCols = Ini_Int("Securities", "Suppress_Zero_Cols", 0);
   Load_Graph_Settings();
   // 9. - 14. The default print list.
+  // (Supply_Default_HdrFtr is read with the program's settings, not at every plan reset: the
+  // choice made in Page Setup lasts when a plan is opened.)
   Load_Default_Print_List();
-  gSupplyDefaultHdrFtr = Ini_Int("Prints", "Supply_Default_HdrFtr", 0);
   static const char* const kStyleKeys[13] = {
       "Frame_Headings", "Frame_Captions", "Frame_Cases", "Frame_Rows", "Shade_Headings", "Shade_Captions",
       "Shade_Cases", "Shade_Rows", "Bold_Headings", "Bold_Rows", "Bold_Title", "Double_Size_Title",

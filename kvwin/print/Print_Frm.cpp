@@ -165,6 +165,8 @@ void Printing_Frm::reject() {
 Print_Frm::Print_Frm(QWidget* owner) : QDialog(owner) {
   setObjectName("Print_Frm");
   setWindowTitle("Print");
+  // No job of this opening has run yet (the closing rule of OK reads it).
+  gPrintJobDone = basic::False;
   auto* layout = new QVBoxLayout(this);
   // The printer: the printer setup changes the program's printer only, never the desktop's default.
   auto* printer_row = new QHBoxLayout();
@@ -211,7 +213,6 @@ Print_Frm::Print_Frm(QWidget* owner) : QDialog(owner) {
     connect(Print_To_Opt[k], &QRadioButton::toggled, this, [this, k](bool on) {
       if (!on) return;
       if (isVisible()) Cancel_But->setText("&Close");
-      Target_Changed();
       gPrintTo = k;  // the choice lasts to the next opening
     });
   }
@@ -357,7 +358,11 @@ Print_Frm::Print_Frm(QWidget* owner) : QDialog(owner) {
     Guard_Entry([this] {
       if (!Copies_Ok()) return;
       Restore_Print_List_Default();
-      Worksheet_Opt[gAutoSelectActive ? kPrintAllActive : kPrintMarked]->setChecked(true);
+      // The range the defaults give; when the dialog shows it already, no option's change follows,
+      // and the change of the marks is applied here.
+      QRadioButton* range = Worksheet_Opt[gAutoSelectActive ? kPrintAllActive : kPrintMarked];
+      if (range->isChecked()) Apply_Print_Change(isVisible());
+      else range->setChecked(true);
     });
   });
   auto* buttons = new QHBoxLayout();
@@ -376,7 +381,6 @@ Print_Frm::Print_Frm(QWidget* owner) : QDialog(owner) {
   // The last choices of the session.
   const Int16 target = gPrintTo >= 0 && gPrintTo <= 4 ? gPrintTo : Int16{0};
   Print_To_Opt[target]->setChecked(true);
-  Target_Changed();
   // A fixed dialog: its size is its controls'.
   layout->setSizeConstraint(QLayout::SetFixedSize);
   // The range: the item of the active window, named in the first option, or the list.
@@ -592,13 +596,6 @@ Printer_Setup_Choice Print_Setup_Frm::Choice() const {
   return c;
 }
 
-void Print_Frm::Target_Changed() {
-  Int16 target = 0;
-  for (Int16 k = 0; k < 5; ++k)
-    if (Print_To_Opt[k]->isChecked()) target = k;
-  Copies_Cmb->setEnabled(target == kPrintToPrinter || target == kPrintToText);
-}
-
 bool Print_Frm::eventFilter(QObject* watched, QEvent* event) {
   QLineEdit* edit = Copies_Cmb ? Copies_Cmb->lineEdit() : nullptr;
   if (edit && watched == edit && event->type() == QEvent::KeyPress) {
@@ -668,7 +665,13 @@ void Print_Frm::OK_But_Click() {
   // 5. - 8. A file target asks for its file; Cancel there runs no job.
   if (request.Target != kPrintToPrinter) {
     if (!Choose_Print_File(request.Target, gSendingPdf != 0)) {
+      // 13. - 14. No job; the closing rule holds as after one (an earlier job of this opening in
+      // which a form did not print left the dialog open for one more OK).
       gFileFormat = 0;
+      if (gPrintJobDone && Print_Dialog_Closes()) {
+        accept();
+        return;
+      }
       Apply_Print_Change(gPreviewStale || gPreviewInterrupted || gPrintAbort);
       return;
     }
@@ -685,15 +688,14 @@ void Print_Frm::OK_But_Click() {
   });
   gFileFormat = 0;
   // Sending: the desktop's mail program gets the file as an attachment (an argument vector, no
-  // shell); without one the file stays where it was written.
-  if (send && done && !gFilePath.empty() && std::filesystem::exists(gFilePath)) {
-    if (Show_Message(938, "^1" + gFilePath) == ansOK) {
-      if (QProcess::startDetached("xdg-email", {"--attach", Q(gFilePath)})) {
-        Offer_Pdf_To_Online_Documents();
-      } else {
-        Show_Message(879, "^1" + gFilePath);
-        gFilePath.clear();  // nothing was sent
-      }
+  // shell); without one the file stays where it was written. A file the job did not write (its
+  // path is cleared then) is not sent.
+  if (send && done && gLastDevError == 0 && !gFilePath.empty() && std::filesystem::exists(gFilePath)) {
+    if (QProcess::startDetached("xdg-email", {"--attach", Q(gFilePath)})) {
+      Offer_Pdf_To_Online_Documents();
+    } else {
+      Show_Message(879, "^1" + gFilePath);
+      gFilePath.clear();  // nothing was sent
     }
   }
   // 14. A job that ran to its end closes the dialog, unless a form of it did not print; one that
@@ -838,8 +840,9 @@ void Print_Frm::Open_Modeless() {
   show();
   raise();
   activateWindow();
-  // A preview on the screen is drawn again for the list the dialog opened on.
-  if (gPreviewToolbarVisible) Apply_Print_Change(gPrintAbort || gPreviewInterrupted || gPreviewStale);
+  // What the dialog opened on counts as a change when it left the preview stale, or a job or a
+  // render was stopped: Cancel reads Close, and a preview on the screen is drawn again.
+  Apply_Print_Change(gPrintAbort || gPreviewInterrupted || gPreviewStale);
 }
 
 void Print_Frm::keyPressEvent(QKeyEvent* event) {

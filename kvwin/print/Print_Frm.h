@@ -94,7 +94,6 @@ class Print_Frm : public QDialog {
   std::vector<std::pair<QPointer<QWidget>, bool>> saved_widgets_;
   std::vector<std::pair<QPointer<QAction>, bool>> saved_actions_;
   std::vector<std::pair<QPointer<QShortcut>, bool>> saved_keys_;
-  void Target_Changed();
   void Show_Printer_Label();
   // The Load's range: the current item named in the first option, or the list.
   void Start_Range();

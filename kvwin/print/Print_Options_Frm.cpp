@@ -276,12 +276,18 @@ Header_Footer_Frm::Header_Footer_Frm(QWidget* owner, QCheckBox* default_box) : Q
   for (QPlainTextEdit* e : {hdrText, ftrText}) {
     e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     e->setTabChangesFocus(true);
-    // At most 4096 characters, as the stored form keeps them.
+    // At most 4096 characters as the plan keeps the text: a line break counts as its CR LF.
     connect(e, &QPlainTextEdit::textChanged, this, [e] {
       const QString t = e->toPlainText();
-      if (t.size() <= kHeaderFooterChars) return;
+      int used = 0;
+      qsizetype keep = 0;
+      for (; keep < t.size(); ++keep) {
+        used += t[keep] == QLatin1Char('\n') ? 2 : 1;
+        if (used > kHeaderFooterChars) break;
+      }
+      if (keep == t.size()) return;
       QSignalBlocker block(e);
-      e->setPlainText(t.left(kHeaderFooterChars));
+      e->setPlainText(t.left(keep));
       e->moveCursor(QTextCursor::End);
     });
   }

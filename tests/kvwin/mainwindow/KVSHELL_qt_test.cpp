@@ -910,6 +910,8 @@ TEST_F(Shell_Qt, ThePrintDialogsButtonsAndTheListMarkItemsAndCloseKeepsTheMarks)
   gAutoSelectActive = basic::False;
   gPrintSingleItem = basic::False;
   gWsPrintFlags(Ws_List_Position(wages)) = basic::True;  // Wages and Withholding
+  // A preview drawn last: nothing stale, so the dialog opens with Cancel.
+  gPreviewStale = gPrintAbort = gPreviewInterrupted = 0;
   Show_Print_Frm();
   Print_Frm* dialog = nullptr;
   for (QWidget* w : QApplication::topLevelWidgets())

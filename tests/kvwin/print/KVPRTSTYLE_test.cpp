@@ -423,7 +423,7 @@ TEST_F(Printer_Choice, TheChosenPrinterIsTheProgramsOwnAndItsMarginsFit) {
   p.FontSize = 12;
   gLeftMargin = gRightMargin = 720;
   gTopMargin = gBottomMargin = gLetterTopMargin = 720;
-  EXPECT_EQ(Printer_Label_Text(), "Karvel Virtual Printer");
+  EXPECT_EQ(Printer_Label_Text(), "Karvel Virtual Printer on ") << "\" on \" also before an empty port";
   Printer_Setup_Choice c;
   c.name = "Office & Home Laser";
   c.paper = printer::kPaperLegal;

@@ -16,11 +16,13 @@
 #include <QToolBar>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -33,6 +35,10 @@
 
 #include "kvwin/analyzer/KVSECLOT.h"
 #include "kvwin/common/KVTITLES.h"
+#include "kvwin/forms/KVFORMPRT.h"
+#include "kvwin/forms/KVFORMCASES.h"
+#include "kvwin/startup/KVSTARTVARS.h"
+#include "kvwin/plan/KVPLAN.h"
 #include "kvwin/graph/KVGRAPH.h"
 #include "kvwin/letter/KVLETTER.h"
 #include "kvwin/model/KVCELLS.h"
@@ -44,6 +50,8 @@
 #include "kvwin/print/KVPRTSET.h"
 #include "kvwin/print/KVPRTWS.h"
 #include "kvwin/print/Print_Frm.h"
+#include "kvwin/startup/KVGLOBAL.h"
+#include "kvwin/startup/KVSETTINGS.h"
 #include "platform/draw/draw.h"
 #include "platform/printer/printer.h"
 #include "kvwin/mainwindow/KVSHELL_qt.h"
@@ -80,9 +88,9 @@ void When_Modal(QObject* owner, std::function<bool(QWidget*)> ready, std::functi
 
 bool Named(QWidget* w, const char* name) { return w->objectName() == name; }
 
-// The Print dialog of File > Print.
-Print_Frm* Open_Print_Dialog(frmMDI& w) {
-  w.Action("Menu_Printout")->trigger();
+// The Print dialog of File > Print (or of the menu item named).
+Print_Frm* Open_Print_Dialog(frmMDI& w, const char* menu_item = "Menu_Printout") {
+  w.Action(menu_item)->trigger();
   QTest::qWait(100);
   for (QWidget* top : QApplication::topLevelWidgets())
     if (auto* d = qobject_cast<Print_Frm*>(top); d && d->isVisible()) {
@@ -457,7 +465,7 @@ TEST_F(Printing_In_The_Program, ThePrinterChosenLastTimeIsThePrinterOfTheNextSta
   Main_Window_Created_Hook() = nullptr;
   EXPECT_EQ(code, 0);
   EXPECT_EQ(printer_at_start, "Office Laser");
-  EXPECT_EQ(label, "Office Laser");
+  EXPECT_EQ(label, "Office Laser on ");
 }
 
 // A new letter's first paragraph starts one inch in from each side of the printed page, so that
@@ -796,6 +804,381 @@ TEST_F(Printing_In_The_Program, AllActiveInPlaceOfAMarkedListChangesThePlanAndAg
   EXPECT_EQ(after_marked, 0) << "printing the marked list changes nothing";
   EXPECT_NE(after_all, 0) << "All Active in place of the marked list";
   EXPECT_EQ(after_again, 0) << "All Active made again";
+}
+
+// The settings file's line of a key, as the program wrote it: the text after "key=", up to the
+// line's end; "(missing)" without one.
+std::string Ini_Line_Value(const std::string& ini, const std::string& key) {
+  for (std::size_t at = 0; at < ini.size();) {
+    const std::size_t end = std::min(ini.find('\n', at), ini.size());
+    std::string line = ini.substr(at, end - at);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
+    at = end + 1;
+  }
+  return "(missing)";
+}
+
+// Page Setup's "Use default header/footer" ticked and applied with OK (not saved as the default)
+// stays the program's choice when the preparer opens another plan: it is no print default that every
+// plan read takes again.
+TEST_F(Printing_In_The_Program, TheDefaultHeaderAndFooterTickedInPageSetupLastsWhenAPlanIsOpened) {
+  bool ticked = false, after_open = false;
+  std::string opened;
+  const std::string other = dir_ + "OTHER.KV";
+  fs::copy_file(plan_, other);
+  const int code = Run([&](frmMDI& w) {
+    When_Modal(&w, [](QWidget* m) { return Named(m, "Print_Options_Frm"); }, [&](QWidget* setup) {
+      auto* box = setup->findChild<QCheckBox*>("Default_HdrFtr_Chk");
+      if (box && !box->isChecked()) QTest::mouseClick(box, Qt::LeftButton);
+      ticked = box && box->isChecked();
+      QTest::mouseClick(setup->findChild<QPushButton*>("OK_But"), Qt::LeftButton);
+    });
+    w.Action("Menu_Page_Setup")->trigger();
+    QTest::qWait(50);
+    // File, Open: another plan; the sample is not saved.
+    Shown_Message_Answer() = 7;
+    Name_The_File(w, other);
+    w.Action("Menu_Retrieve_File")->trigger();
+    QTest::qWait(300);
+    Shown_Message_Answer() = 1;
+    opened = gClientFile;
+    When_Modal(&w, [](QWidget* m) { return Named(m, "Print_Options_Frm"); }, [&](QWidget* setup) {
+      auto* box = setup->findChild<QCheckBox*>("Default_HdrFtr_Chk");
+      after_open = box && box->isChecked();
+      QTest::mouseClick(setup->findChild<QPushButton*>("Cancel_But"), Qt::LeftButton);
+    });
+    w.Action("Menu_Page_Setup")->trigger();
+    QTest::qWait(50);
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_TRUE(ticked);
+  ASSERT_EQ(opened, other);
+  EXPECT_TRUE(after_open) << "the plan opened dropped the choice made in Page Setup";
+}
+
+// Page Setup's Save as Default writes each of its ten boxes as "-1" or "0", with no blank before
+// the number, whichever way each box is set.
+TEST_F(Printing_In_The_Program, PageSetupSavedAsDefaultWritesEachBoxAsMinusOneOrZero) {
+  static const char* const kKeys[] = {"Print_Filename",   "Underline",      "Print_Notes",   "Print_Custom_Ws",
+                                      "Print_Contents",   "Print_Index",    "Skip_Zero_Inputs", "Print_Empty_Ws",
+                                      "Separate_Page",    "Supply_Default_HdrFtr"};
+  int checked = 0, unchecked = 0;
+  const int code = Run([&](frmMDI& w) {
+    When_Modal(&w, [](QWidget* m) { return Named(m, "Print_Options_Frm"); }, [&](QWidget* setup) {
+      // Both states among the boxes: the filename box turned on, the underlines box off.
+      for (const char* name : {"Filename_Chk", "Underline_Chk"})
+        if (auto* box = setup->findChild<QCheckBox*>(name)) QTest::mouseClick(box, Qt::LeftButton);
+      for (QCheckBox* box : setup->findChildren<QCheckBox*>()) (box->isChecked() ? checked : unchecked) += 1;
+      QTest::mouseClick(setup->findChild<QPushButton*>("Default_But"), Qt::LeftButton);
+    });
+    w.Action("Menu_Page_Setup")->trigger();
+    QTest::qWait(100);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_GT(checked, 0);
+  EXPECT_GT(unchecked, 0);
+  const std::string ini = File_Text(dir_ + "data/KV.INI");
+  for (const char* key : kKeys) {
+    const std::string value = Ini_Line_Value(ini, key);
+    EXPECT_TRUE(value == "-1" || value == "0") << key << "=" << value;
+  }
+}
+
+// The printer font size of the settings file is the printer's for each new plan: any size above 0
+// up to the largest the printer takes (sizes above 72 as well); 0 or a size beyond the printer's
+// leaves the size it has.
+TEST_F(Printing_In_The_Program, ThePrinterFontSizeOfTheSettingsIsTheNewPlansUpToThePrintersLargest) {
+  const struct {
+    const char* stored;
+    double printer;
+  } kCases[] = {{"80", 80}, {"0", 80}, {"150", 150}, {"3000", 150}, {"12", 12}};
+  std::vector<double> sizes;
+  const int code = Run([&](frmMDI& w) {
+    for (const auto& c : kCases) {
+      // The settings file as a preparer edited it.
+      Ini_Write("Printer_Fonts", "Name", "Arial");
+      Ini_Write("Printer_Fonts", "Size", c.stored);
+      Shown_Message_Answer() = 7;
+      w.Action("Menu_New_File_Cases_Years")->trigger();
+      QTest::qWait(200);
+      Shown_Message_Answer() = 1;
+      sizes.push_back(printer::Printer().FontSize);
+    }
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_EQ(sizes.size(), std::size(kCases));
+  for (std::size_t k = 0; k < std::size(kCases); ++k)
+    EXPECT_DOUBLE_EQ(sizes[k], kCases[k].printer) << "Size=" << kCases[k].stored;
+}
+
+// The Print dialog opens with Close in place of Cancel when what it opened on left the preview to
+// be drawn again (the automatic selection of every active item is made afresh at each opening); on
+// the preparer's own marks with nothing stale it opens with Cancel.
+TEST_F(Printing_In_The_Program, ThePrintDialogOpensWithCloseWhenItsOpeningLeftThePreviewStale) {
+  const struct {
+    const char* what;
+    Int16 automatic;
+    const char* cancel;
+  } kCases[] = {{"the preparer's marks", 0, "&Cancel"}, {"every active item", -1, "&Close"}};
+  std::vector<std::string> captions;
+  const int code = Run([&](frmMDI& w) {
+    for (const auto& c : kCases) {
+      // The list as the plan holds it: one worksheet marked by the preparer, or the automatic
+      // selection; a preview drawn last.
+      for (Int16 p = 1; p <= gWsPrintFlags.UBound(); ++p) gWsPrintFlags(p) = 0;
+      Int16 federal = 1;
+      gWsPrintFlags(Ws_List_Position(federal)) = -1;
+      gAutoSelectActive = c.automatic;
+      gPrintSingleItem = 0;
+      gPreviewStale = gPrintAbort = gPreviewInterrupted = 0;
+      QPointer<Print_Frm> d = Open_Print_Dialog(w);
+      ASSERT_TRUE(d);
+      captions.push_back(d->Cancel_But->text().toStdString());
+      QTest::mouseClick(d->Cancel_But, Qt::LeftButton);
+      QTest::qWait(50);
+    }
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_EQ(captions.size(), std::size(kCases));
+  for (std::size_t k = 0; k < std::size(kCases); ++k) EXPECT_EQ(captions[k], kCases[k].cancel) << kCases[k].what;
+}
+
+// Restore Default in the Print dialog while the preview is shown draws the preview again for the
+// restored marks, also when the range it restores ("Selected Worksheets") is the one the dialog
+// shows already.
+TEST_F(Printing_In_The_Program, RestoreDefaultOnTheRangeShownAlreadyDrawsThePreviewAgain) {
+  // The default list: the federal main worksheet alone, chosen by hand.
+  fs::create_directories(dir_ + "data");
+  std::ofstream(dir_ + "data/KV.INI") << "[Prints]\r\nAuto_Select_Active=0\r\nPrint_Ws_List= 1\r\n";
+  Int16 all_pages = 0, restored_pages = 0;
+  bool marked_range = false;
+  const int code = Run([&](frmMDI& w) {
+    const auto rendered = [] {
+      QTest::qWait(200);
+      for (int i = 0; i < 400 && gPreviewRendering; ++i) QTest::qWait(50);
+      QTest::qWait(100);
+      return gPreviewPageCount;
+    };
+    // File, Print Preview.
+    w.activateWindow();
+    QTest::qWaitForWindowActive(&w, 1000);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, 'F', Qt::AltModifier);
+    QTest::qWait(60);
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(popup, nullptr) << "the File menu";
+    QTest::keyClick(popup, 'v');
+    ASSERT_GT(rendered(), 0);
+    // The preview's Print button: the Print dialog over the preview.
+    QWidget* print_button = Main_Window_Shell()->Prev_Tool_Bar_Pnl->findChild<QWidget*>("Prev_Tool_Bar_But_4");
+    ASSERT_NE(print_button, nullptr);
+    Click(print_button);
+    QTest::qWait(100);
+    QPointer<Print_Frm> d;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* f = qobject_cast<Print_Frm*>(top); f && f->isVisible()) d = f;
+    ASSERT_TRUE(d);
+    d->activateWindow();
+    QTest::qWaitForWindowActive(d, 1000);
+    // Selected Worksheets, every active item marked with Select All Active: the preview shows them.
+    Click_Option(d->Worksheet_Opt[kPrintMarked]);
+    Click(d->Select_But);
+    all_pages = rendered();
+    marked_range = d->Worksheet_Opt[kPrintMarked]->isChecked();
+    // Restore Default: the federal main worksheet alone, on the range shown.
+    Click(d->Restore_But);
+    restored_pages = rendered();
+    if (d) QTest::mouseClick(d->Cancel_But, Qt::LeftButton);
+    QTest::qWait(100);
+    for (int i = 0; i < 400 && gPreviewRendering; ++i) QTest::qWait(50);
+    if (QAction* close = Main_Window_Shell()->Prev_Tool_Bar_Pnl->findChild<QAction*>("Prev_Tool_Bar_But_10")) close->trigger();
+    QTest::qWait(300);
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_TRUE(marked_range);
+  ASSERT_GT(all_pages, 3);
+  EXPECT_GE(restored_pages, 1);
+  EXPECT_LT(restored_pages, all_pages) << "the preview still shows the marks before Restore Default";
+}
+
+// The Copies box is open for every target. Excel, Lotus 1-2-3 and PDF files get one pass whatever
+// the count: a PDF of three copies holds the pages of one.
+TEST_F(Printing_In_The_Program, TheCopiesBoxServesEveryTargetAndAPdfHoldsOnePass) {
+  std::vector<bool> enabled;
+  std::vector<std::string> one, three;
+  const int code = Run([&](frmMDI& w) {
+    QPointer<Print_Frm> d = Open_Print_Dialog(w);
+    ASSERT_TRUE(d);
+    for (Int16 k = 0; k < 5; ++k) {
+      Click_Option(d->Print_To_Opt[k]);
+      enabled.push_back(d->Copies_Cmb->isEnabled());
+    }
+    QTest::mouseClick(d->Cancel_But, Qt::LeftButton);
+    QTest::qWait(50);
+    for (const char* copies : {"1", "3"}) {
+      const std::string path = dir_ + "COPIES" + copies + ".PDF";
+      d = Open_Print_Dialog(w);
+      ASSERT_TRUE(d);
+      Choose(*d, kPrintToPdf, kPrintCurrentWorksheet, copies);
+      Name_The_File(w, path);
+      QTest::mouseClick(d->OK_But, Qt::LeftButton);
+      if (d && d->isVisible()) QTest::mouseClick(d->Cancel_But, Qt::LeftButton);
+      QTest::qWait(50);
+      (*copies == '1' ? one : three) = Pdf_Pages(path);
+    }
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(enabled, std::vector<bool>(5, true));
+  ASSERT_FALSE(one.empty());
+  EXPECT_EQ(three.size(), one.size());
+}
+
+// Send As PDF Attachment hands the PDF it wrote straight to the desktop's mail program (a stand-in
+// on the search path notes what it is given). A PDF that cannot be written (a read-only file of that
+// name) is told in the "Print to PDF File" box (which the unattended run writes to the error
+// output), and nothing is sent: the earlier file is not offered as the attachment.
+TEST_F(Printing_In_The_Program, SendAttachesTheWrittenPdfAndAFailedWriteSendsNothing) {
+  const std::string bin = dir_ + "bin/", noted = dir_ + "mailed.txt";
+  fs::create_directories(bin);
+  std::ofstream(bin + "xdg-email") << "#!/bin/sh\necho \"$@\" >> '" << noted << "'\n";
+  fs::permissions(bin + "xdg-email", fs::perms::owner_all);
+  const std::string search_path = getenv("PATH") ? getenv("PATH") : "";
+  setenv("PATH", (bin + ":" + search_path).c_str(), 1);
+  const struct {
+    const char* file;
+    bool read_only;
+  } kCases[] = {{"SENT.PDF", false}, {"LOCKED.PDF", true}};
+  struct Seen {
+    std::string boxes, mailed, path_after;
+    std::vector<Int16> messages;
+  };
+  std::vector<Seen> seen(std::size(kCases));
+  const int code = Run([&](frmMDI& w) {
+    for (std::size_t k = 0; k < std::size(kCases); ++k) {
+      const std::string path = dir_ + kCases[k].file;
+      if (kCases[k].read_only) {
+        std::ofstream(path) << "the earlier file";
+        fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+      }
+      Seen& s = seen[k];
+      const std::size_t mailed_before = File_Text(noted).size();
+      Shown_Message_Log().clear();
+      testing::internal::CaptureStderr();
+      QPointer<Print_Frm> d = Open_Print_Dialog(w, "Menu_Send_PDF");
+      ASSERT_TRUE(d);
+      Choose(*d, kPrintToPdf, kPrintCurrentWorksheet, "1");
+      Name_The_File(w, path);
+      QTest::mouseClick(d->OK_But, Qt::LeftButton);
+      // The mail program is started apart from the program.
+      for (int i = 0; i < 40 && File_Text(noted).size() == mailed_before; ++i) QTest::qWait(50);
+      s.boxes = testing::internal::GetCapturedStderr();
+      s.mailed = File_Text(noted).substr(mailed_before);
+      s.path_after = gFilePath;
+      for (const auto& m : Shown_Message_Log()) s.messages.push_back(m.first);
+      if (d && d->isVisible()) QTest::mouseClick(d->Cancel_But, Qt::LeftButton);
+      QTest::qWait(50);
+    }
+  });
+  setenv("PATH", search_path.c_str(), 1);
+  EXPECT_EQ(code, 0);
+  const std::string sent = dir_ + kCases[0].file, locked = dir_ + kCases[1].file;
+  EXPECT_EQ(seen[0].mailed, "--attach " + sent + "\n");
+  EXPECT_EQ(seen[0].path_after, sent);
+  EXPECT_EQ(seen[0].boxes.find("Print to PDF File"), std::string::npos) << seen[0].boxes;
+  // Straight to the mail program: no question first, and no word that none could be started.
+  EXPECT_TRUE(std::find(seen[0].messages.begin(), seen[0].messages.end(), Int16{938}) == seen[0].messages.end());
+  EXPECT_EQ(std::count(seen[0].messages.begin(), seen[0].messages.end(), Int16{879}), 0);
+  EXPECT_EQ(File_Text(sent).rfind("%PDF-", 0), 0u);
+  EXPECT_NE(seen[1].boxes.find("Print to PDF File: "), std::string::npos) << seen[1].boxes;
+  EXPECT_EQ(seen[1].mailed, "") << "the earlier file was offered as the attachment";
+  EXPECT_EQ(seen[1].path_after, "");
+  EXPECT_EQ(File_Text(locked), "the earlier file");
+}
+
+// The header text of Header & Footer Lines holds at most 4096 characters as the plan keeps it, each
+// line break counting as its carriage return and line feed.
+TEST_F(Printing_In_The_Program, AHeaderTypedPastItsLimitKeeps4096CharactersWithItsLineBreaks) {
+  bool typed = false;
+  const int code = Run([&](frmMDI& w) {
+    When_Modal(&w, [](QWidget* m) { return Named(m, "Print_Options_Frm"); }, [&](QWidget* setup) {
+      When_Modal(&w, [](QWidget* m) { return Named(m, "Header_Footer_Frm"); }, [&](QWidget* lines) {
+        auto* header = lines->findChild<QPlainTextEdit*>("hdrText");
+        if (!header) return;
+        header->setFocus();
+        QTest::keyClick(header, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(header, Qt::Key_Delete);
+        QTest::keyClicks(header, QString(2000, 'a'));
+        QTest::keyClick(header, Qt::Key_Return);
+        QTest::keyClicks(header, QString(2100, 'b'));
+        typed = true;
+        QTest::mouseClick(lines->findChild<QPushButton*>("OK_But"), Qt::LeftButton);
+      });
+      QTest::mouseClick(setup->findChild<QPushButton*>("Head_Foot_But"), Qt::LeftButton);
+      QTest::qWait(50);
+      QTest::mouseClick(setup->findChild<QPushButton*>("OK_But"), Qt::LeftButton);
+    });
+    w.Action("Menu_Page_Setup")->trigger();
+    QTest::qWait(100);
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_TRUE(typed);
+  EXPECT_EQ(gHeaderText.size(), 4096u);
+  EXPECT_EQ(gHeaderText.substr(0, 2002), std::string(2000, 'a') + "\r\n");
+  EXPECT_EQ(gHeaderText.substr(2002), std::string(2094, 'b'));
+}
+
+// A printer job in which the 1040-ES vouchers did not print (a landscape page is too small for the
+// form: message 564) leaves the Print dialog open for one more OK. An OK whose Save As is then
+// cancelled is that OK: it runs no job, and the dialog closes as after a job.
+TEST_F(Printing_In_The_Program, AfterAFormDidNotPrintAnOkWhoseSaveAsIsCancelledClosesTheDialog) {
+  Int16 form_messages = 0;
+  bool open_after_job = false, open_after_cancel = true;
+  const int code = Run([&](frmMDI& w) {
+    printer::Printer().Select(printer::Virtual_Printer::kName);
+    // The federal main worksheet and the vouchers marked to print.
+    for (Int16 p = 1; p <= gWsPrintFlags.UBound(); ++p) gWsPrintFlags(p) = 0;
+    Int16 federal = 1, vouchers = -2;
+    gWsPrintFlags(Ws_List_Position(federal)) = -1;
+    gWsPrintFlags(Ws_List_Position(vouchers)) = -1;
+    gAutoSelectActive = 0;
+    // The vouchers of the sample's first year and case (as their window sets them).
+    gWorksheetInUse(32) = -1;  // the underpayment worksheet in use
+    gEsYear = gFirstYear;
+    gEsCase = 1;
+    QPointer<Print_Frm> d = Open_Print_Dialog(w);
+    ASSERT_TRUE(d);
+    // The printer turned to landscape in the printer setup.
+    When_Modal(&w, [](QWidget* m) { return Named(m, "Print_Setup_Frm"); }, [](QWidget* setup) {
+      QTest::qWaitForWindowActive(setup, 1000);
+      Click_Option(setup->findChild<QRadioButton*>("Landscape_Opt"));
+      QTest::mouseClick(setup->findChild<QPushButton*>("OK_But"), Qt::LeftButton);
+    });
+    QTest::mouseClick(d->Printer_But, Qt::LeftButton);
+    QTest::qWait(50);
+    d->activateWindow();
+    QTest::qWaitForWindowActive(d, 1000);
+    Choose(*d, kPrintToPrinter, kPrintMarked, "1");
+    Shown_Message_Log().clear();
+    QTest::mouseClick(d->OK_But, Qt::LeftButton);
+    QTest::qWait(50);
+    for (const auto& m : Shown_Message_Log()) form_messages += m.first == 564;
+    open_after_job = d && d->isVisible();
+    if (!open_after_job) return;
+    // A text file asked for, and Cancel in Save As.
+    When_Modal(&w, [](QWidget* m) { return qobject_cast<QFileDialog*>(m) != nullptr; }, [](QWidget* dialog) {
+      qobject_cast<QDialog*>(dialog)->reject();
+    });
+    Click_Option(d->Print_To_Opt[kPrintToText]);
+    QTest::mouseClick(d->OK_But, Qt::LeftButton);
+    QTest::qWait(50);
+    open_after_cancel = d && d->isVisible();
+    if (d && d->isVisible()) QTest::mouseClick(d->Cancel_But, Qt::LeftButton);
+    printer::Printer().SetOrientation(printer::kPortrait);
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_EQ(form_messages, 1) << "the vouchers do not fit the landscape page";
+  ASSERT_TRUE(open_after_job) << "a form that did not print keeps the dialog open";
+  EXPECT_FALSE(open_after_cancel) << "the OK that follows closes the dialog";
 }
 
 }  // namespace
