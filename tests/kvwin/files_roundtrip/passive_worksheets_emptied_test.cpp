@@ -1,5 +1,6 @@
 // The passive losses worksheet (15) and the rental real estate allowance worksheet (86) in a plan
-// whose activities are none passive: the open of the plan's file empties them, so the plan keeps
+// whose activities are none passive, and the partnership results worksheet (82) in one without a
+// publicly traded partnership: the open of the plan's file empties them, so the plan keeps
 // nothing there. Amounts typed on 86 from the worksheet list before such an activity go when the
 // activity is opened from the Individual Activities window (the window goes by that road without
 // its close), and the worksheet list no longer offers either worksheet, so that the plan saved is
@@ -65,33 +66,64 @@ TEST(Passive_Worksheets, AllowanceAmountsGoWhenANonpassiveActivityOpensAndStayWi
   }
 }
 
-// Whether the worksheet list offers worksheets 15 and 86: without activities and with a passive
-// one it does, with only a nonpassive activity (whose plan's file opens with them emptied) not.
+// A publicly traded partnership typed into the next row of the Individual Activities window: its
+// PTP answer Yes and its id, the other answers No where they apply; then opened.
+std::string Type_And_Open_Partnership(const std::string& description) {
+  using namespace plan_generator;
+  grid::FakeSpread grid;
+  if (!Open_Activities_Window(grid)) return "no activities window";
+  const basic::Int16 row = static_cast<basic::Int16>(gActivityCount + 1);
+  grid.SetText(1, row, description);
+  Commit_Activity_Cell(1, row, description);
+  for (basic::Int16 col = 2; col <= 9; ++col) {
+    const std::string text = col == 9                                             ? "A"
+                             : col == 8                                           ? "Yes"
+                             : gActivityFlags(row, Activity_Flag_Of_Column(col)) < 0 ? "N/A"
+                                                                                  : " No";
+    grid.SetText(col, row, text);
+    Commit_Activity_Cell(col, row, text);
+  }
+  if (!Open_Activity_Item(row, 1).opened) return description + " did not open";
+  if (gActivitiesWindowOpen) Close_Activities_Window(false);
+  return "";
+}
+
+// Which of worksheets 15, 86 (passive activities) and 82 (partnerships) the worksheet list
+// offers: all three without activities; with activities those that one of them needs, for a
+// plan whose file opens with the others emptied.
 TEST(Passive_Worksheets, TheWorksheetListOffersThemWhereThePlanMayKeepAmountsThere) {
   new_program::Start();
+  enum Kind { Nonpassive, Passive, Partnership };
   struct Case {
     const char* what;
-    std::vector<bool> activities;  // passive or not, each typed and opened, its window left
-    bool listed;
+    std::vector<Kind> activities;  // each typed and opened, its window left open
+    const char* listed;
   } cases[] = {
-      {"no activity", {}, true},
-      {"a nonpassive activity", {false}, false},
-      {"a passive activity", {true}, true},
-      {"a nonpassive and a passive activity", {false, true}, true},
+      {"no activity", {}, "15 86 82"},
+      {"a nonpassive activity", {Nonpassive}, ""},
+      {"a passive activity", {Passive}, "15 86"},
+      {"a nonpassive and a passive activity", {Nonpassive, Passive}, "15 86"},
+      {"a partnership", {Partnership}, "82"},
+      {"a passive activity and a partnership", {Passive, Partnership}, "15 86 82"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string shown = In_New_Program([&] {
       int n = 0;
-      for (bool passive : c.activities) {
-        const std::string why =
-            typed_activity::Type_And_Open("Activity " + std::to_string(++n), passive, passive ? 84 : 64, true);
+      for (Kind k : c.activities) {
+        const std::string description = "Activity " + std::to_string(++n);
+        const std::string why = k == Partnership ? Type_And_Open_Partnership(description)
+                                                 : typed_activity::Type_And_Open(description, k == Passive,
+                                                                                 k == Passive ? 84 : 64, true);
         if (!why.empty()) return "#failed\n" + why + "\n";
       }
-      return std::string(Listed_Now(15) ? "15 listed" : "15 not listed") + (Listed_Now(86) ? ", 86 listed" : ", 86 not listed");
+      std::string listed;
+      for (basic::Int16 ws : {15, 86, 82})
+        if (Listed_Now(ws)) listed += (listed.empty() ? "" : " ") + std::to_string(ws);
+      return listed;
     });
     ASSERT_EQ(new_program::Failure_Of(shown), "");
-    EXPECT_EQ(shown, c.listed ? "15 listed, 86 listed" : "15 not listed, 86 not listed");
+    EXPECT_EQ(shown, c.listed);
   }
 }
 
