@@ -435,6 +435,11 @@ Activity_Opening Open_Activity_Item(Int16 row, grid::Int32 active_col) {
     // windows takes their activity views and the working worksheet with it.
     Correct_Ptp_Item_Types();
     Arrange_Activities();
+    // The window goes by this road without its close's settling, but the worksheets that no
+    // activity needs any more are emptied here as the close empties them (worksheets 15 and 86
+    // in a plan whose activities are none passive, 82 without a partnership): the open of the
+    // plan's file empties them, and the plan saved with them would not be the plan it opens.
+    Reset_Worksheets_From_Activities();
     Settle_Activity_Changes();
     Open_Current_Activity();
     if (gActivitiesGrid) gActivitiesGrid->set_EditMode(false);

@@ -363,6 +363,7 @@ bool Read_Head(Section_Read& s, Group& g) {
   const std::string code = attributes.substr(comma + 1);
   if (code.size() > 3) return s.fail(301);
   g.ptp = Decode_Compact_Number(code);
+  if (!Is_Compact_Number(g.ptp)) return s.fail(301);
   // An activity with a PTP id is a passive publicly traded partnership.
   if (g.ptp != 0) {
     for (Int16 f : {1, 6, 7}) g.flags[f] = -1;

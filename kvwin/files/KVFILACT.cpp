@@ -12,6 +12,7 @@
 #include "kvwin/files/KVFILCTX.h"
 #include "kvwin/files/KVFILOAD.h"
 #include "kvwin/files/KVFILOLD.h"
+#include "kvwin/files/KVRECORD.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/specs/KVSPECS.h"
@@ -135,7 +136,9 @@ void PA_Line(Read& r, std::string text) {
     text = bar == std::string::npos ? std::string() : text.substr(bar + 1);
   }
   const Int16 a = gActivityCount;
-  gActivityPtpId(a) = Decode_Compact_Number(basic::Trim(ptp));
+  const Int32 id = Decode_Compact_Number(basic::Trim(ptp));
+  if (!Is_Compact_Number(id)) return Bad_File(r, 301);
+  gActivityPtpId(a) = id;
   const std::string description = basic::Trim(text);
   if (!description.empty()) Set_Activity_Text(a, 1, description);
   if (flag[3] == 0) flag[3] = 2;

@@ -561,19 +561,13 @@ void Read_Loss_Carryover_Records(Carryover_Texts& texts, Carryover_Subworksheets
   }
   // 2.
   if (!any_sub && !any_values) return;
-  // 3. The subworksheets' totals reach their rows.
+  // 3. The subworksheets' totals reach their rows. A subworksheet moves to the carryover rows
+  // even when its rows hold no amount they take (only not-applicable marks, say): left where it
+  // is, it would hang under an old row that takes no subworksheet in this layout (row 15 of
+  // worksheet 4 is calculated), and the plan's file would be refused when it is opened again.
   if (any_sub) {
     Int16 a = 0, b = 0, f = 0;
     Enforce_Row_Sign_Rules(a, b, f);
-    for (int g = 0; g < 3 && !any_values; ++g) {
-      const Carryover_Group& grp = kCarryoverGroups[g];
-      for (int k = 0; k < 4 && !any_values; ++k)
-        for (Int16 c = 1; c <= gColumnCount && !any_values; ++c) {
-          const double v = std::fabs(Cell_Value(grp.ws, static_cast<Int16>(grp.old_first + k), c));
-          any_values = v != 0 && !basic::Is_NA(v) && !Is_First_Year_Only_Cell(grp.ws, grp.target_first, c);
-        }
-    }
-    if (!any_values) return;
   }
   // 4. Count.
   auto applies = [](int g) { return g == 0 || (g == 1 && gFirstYear < 1997) || (g == 2 && gFirstYear >= 1997); };
@@ -650,8 +644,9 @@ void Read_Loss_Carryover_Records(Carryover_Texts& texts, Carryover_Subworksheets
                            Carryover_Amount(Cell_Value(grp.ws, old_row, c), s, k + 1, dest_ws, list != 0, grp.ws, target, c));
           continue;
         }
-        if (gWsFeedPairs(grp.ws).Find_Second(old_row) != sub) continue;
-        gWsFeedPairs(grp.ws).Remove_Opening(sub);
+        // The old row may open a worksheet of its own as well (row 15 of worksheet 4 opens 121
+        // now): the pair of the row and this subworksheet is the one that moves.
+        if (!gWsFeedPairs(grp.ws).Remove(old_row, sub)) continue;
         if (Row_Type_Of(grp.ws, old_row) == 7) Put_Row_Type(grp.ws, old_row, 6);
         gWsFeedPairs(dest_ws).Append(dest_row, sub);
         Put_Row_Type(dest_ws, dest_row, 7);

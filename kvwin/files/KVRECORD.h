@@ -73,6 +73,10 @@ std::string Encode_Compact_Number(basic::Int32 value);
 // The number of a compact code: the sum of (character code - 31) x 100^(position - 1). A text of
 // more than four characters whose value leaves the range of a Long gives 0.
 basic::Int32 Decode_Compact_Number(std::string_view text);
+// A PTP identifier the codec writes back: 0 (none) to 999999. A code of characters outside 32 to
+// 130, or of more than three, may stand for another number (a negative one, or one of seven
+// digits), which would be written as no identifier at all.
+inline bool Is_Compact_Number(basic::Int32 value) { return value >= 0 && value <= 999999; }
 
 // ---- texts with line breaks --------------------------------------------------------------------
 // Print header and footer texts: each CR LF becomes "||" in the file and back.

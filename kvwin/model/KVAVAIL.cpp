@@ -1,5 +1,9 @@
 #include "kvwin/model/KVAVAIL.h"
 
+#include <algorithm>
+
+#include "kvwin/activities/KVACTIV.h"
+#include "kvwin/activities/KVK1.h"
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVCHOICE.h"
@@ -98,6 +102,22 @@ void Resident_Side(Int16 ws, Int16& unavailable, Int16 n) {
   }
 }
 
+// Worksheets 15 and 86 (the passive losses and the rental real estate allowance) serve the
+// passive activities, worksheet 82 (the partnership results) the publicly traded partnerships: a
+// plan with activities of which none is of that kind keeps nothing on them (a partnership does
+// not count as passive). Its file is opened with them emptied, and the activities window empties
+// them when it settles the activities; meanwhile they do not apply (the worksheet list and the
+// Open Worksheet command do not offer them), so that the plan saved is the plan its file opens. A
+// plan without activities keeps them as typed, as its file does.
+bool Activity_Worksheet_Unused(Int16 ws) {
+  if (gActivityCount < 1) return false;
+  for (Int16 a = 1; a <= std::min<Int16>(gActivityCount, 501); ++a) {
+    const bool ptp = gActivityFlags(a, 5) == 2;
+    if (ws == 82 ? ptp : !ptp && gActivityFlags(a, 4) == 2) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void Row_Columns_In_Use(Int16& worksheet, Int16& row, Int16& unavailable, Int16& handled) {
@@ -122,6 +142,7 @@ void Is_Row_Unavailable(Int16& worksheet, Int16& row, Int16& unavailable, Int16&
     if (ws == 187 || ws == 188) return set(true);
     if (ws == 40 && gBatchLines(0) && !In_Use(13)) return set(true);
     if (ws == 12 && !gMinorChildAnalysis) return set(true);
+    if ((ws == 15 || ws == 86 || ws == 82) && Activity_Worksheet_Unused(ws)) return set(true);
     Int16 handled = 0, u = 0;
     Row_Columns_In_Use(worksheet, row, u, handled);
     if (handled) return set(u != 0);

@@ -270,8 +270,10 @@ TEST_F(Old_Activities, RefusedWhereTheyMayNotStandOrAboveTheLimits) {
     EXPECT_EQ(gBadLineText, body);
     EXPECT_EQ(gClientName, "Open Plan");  // the open plan stays
   }
-  read_old("1996.2", 1, {"PA 100 1 1 1 2 1 1 Many", ""});
+  // (The description after its "_": without one the rest of the line is the PTP id's code.)
+  read_old("1996.2", 1, {"PA 100 1 1 1 2 1 1 _Many", ""});
   EXPECT_EQ(gLoadFailed, 0) << gBadLineText;
+  EXPECT_EQ(text_of(1, 1), "Many");
 }
 
 // The activities section as each version wrote it: the type flags a version did not write yet are
@@ -529,6 +531,63 @@ TEST_F(Old_Activities, AnOlderFilesActivitiesComeBackTheSameFromTheirFirstSave) 
     read(first);
     ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
     EXPECT_EQ(activities(Client_File_Text()), activities(first));
+  }
+}
+
+// A PTP identifier, read from an activity line of an older file or from the activities block, is
+// either refused as damaged (its code stands for a number the writer cannot write: below 0, or of
+// seven digits) or taken and written back as a code the next open reads as the same number.
+TEST_F(Old_Activities, APtpIdIsRefusedOrWrittenBackAsTheNextOpenTakesIt) {
+  struct Case {
+    const char* code;     // as the file holds it
+    basic::Int32 id;      // the number it stands for
+    const char* written;  // as the first save writes it; nullptr: refused as damaged
+  } cases[] = {
+      {"#", 4, "#"},                     // 35 - 31
+      {"~~~", 959595, "~~~"},            // 95 + 95 x 100 + 95 x 10000
+      {"\x83", 100, "\x1f "},            // 131 - 31: the digits 0 and 1
+      {"\x83\x83\x83", 1010100, nullptr},  // 100 + 100 x 100 + 100 x 10000
+      {"\x1e", -1, nullptr},             // 30 - 31
+      {"1 #n", 79040118, nullptr},       // four characters
+  };
+  auto activity_line = [](const std::string& saved) {
+    const size_t ia = saved.find("\r\nIA\r\n");
+    if (ia == std::string::npos) return std::string();
+    const size_t line = saved.find("\r\n", ia + 6) + 2;
+    return saved.substr(line, saved.find("\r\n", line) - line);
+  };
+  std::string entry, type_line, title, damaged;
+  Message_Text(301, entry);
+  Split_Message_Entry(entry, type_line, title, damaged);
+  for (const Case& c : cases) {
+    struct Form {
+      const char* what;
+      const char* version;
+      std::vector<std::string> body;
+    } const forms[] = {
+        {"an activity line of an older file", "1993.3", {std::string("PA 1 1 1 1 2 1 1 ") + c.code + "_Energy", ""}},
+        {"the activities block", "2017.4", {"IA", "Energy", std::string(" 1 1 1 1 1 1 1,") + c.code, "NP", " 1 10", ""}},
+    };
+    for (const Form& f : forms) {
+      SCOPED_TRACE(std::string(f.what) + ": " + std::to_string(c.id));
+      Reset_Plan_Data();
+      read_old(f.version, 1, f.body);
+      if (!c.written) {
+        EXPECT_NE(gLoadFailed, 0);
+        EXPECT_EQ(gBadLineText, damaged);
+        continue;
+      }
+      ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+      EXPECT_EQ(gActivityPtpId(1), c.id);
+      const std::string first = Client_File_Text();
+      const std::string line = activity_line(first);
+      EXPECT_EQ(line.substr(line.find(',') + 1), c.written) << line;
+      Reset_Plan_Data();
+      read(first);
+      ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+      EXPECT_EQ(gActivityPtpId(1), c.id);
+      EXPECT_EQ(text_of(1, 1), "Energy");
+    }
   }
 }
 

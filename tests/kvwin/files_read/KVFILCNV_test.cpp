@@ -171,6 +171,39 @@ TEST_F(Converting, EachOlderFileLoadsIntoTheConvertedValues) {
          EXPECT_EQ(rec.RowType(4), 1);
          EXPECT_EQ(basic::RTrim(rec.Caption(4)), "Total");
        }},
+      // A subworksheet under the old "Other" row 15, which opens the rate change worksheet (121)
+      // now: in a plan beginning in 2012 it moves under the remainder row 14, which it feeds; row
+      // 15 keeps 121 alone.
+      {"carryover_other_subworksheet_2012_2013_3.KV",
+       [] {
+         const basic::Int16 s = gWsFeedPairs(4).Find_Second(14);
+         EXPECT_EQ(s, gFirstCustomWs);
+         EXPECT_EQ(gRowTypes(4, 14), 7);
+         EXPECT_FALSE(gWsFeedPairs(4).Contains(15, gFirstCustomWs));
+         EXPECT_EQ(gWsFeedPairs(4).Find_Second(15), 121);
+         EXPECT_EQ(gCellValues(4, 14, 1), -2500);
+       }},
+      // The same subworksheet with nothing but a not-applicable mark moves too, with its caption.
+      {"carryover_other_marks_subworksheet_2012_2013_3.KV",
+       [] {
+         EXPECT_EQ(gWsFeedPairs(4).Find_Second(14), gFirstCustomWs);
+         EXPECT_FALSE(gWsFeedPairs(4).Contains(15, gFirstCustomWs));
+         EXPECT_EQ(basic::RTrim(gCustomWsRecords(1).Caption(1)), "Broker A");
+       }},
+      // In a plan beginning in 2014 the "Other" kind belongs to all three rows: the subworksheet
+      // moves under row 12, and rows 13 and 14 take its total as plain amounts, positive in row
+      // 13 and negative in row 14.
+      {"carryover_other_subworksheet_2014_2013_3.KV",
+       [] {
+         EXPECT_EQ(gWsFeedPairs(4).Find_Second(12), gFirstCustomWs);
+         EXPECT_EQ(gRowTypes(4, 12), 7);
+         EXPECT_FALSE(gWsFeedPairs(4).Contains(15, gFirstCustomWs));
+         EXPECT_EQ(gCellValues(4, 12, 1), -2500);
+         EXPECT_EQ(gRowTypes(4, 13), 6);
+         EXPECT_EQ(gCellValues(4, 13, 1), 2500);
+         EXPECT_EQ(gRowTypes(4, 14), 6);
+         EXPECT_EQ(gCellValues(4, 14, 1), -2500);
+       }},
       // The long-term rows of worksheet 92 serve plans from 1997 on: a 1996 plan moves nothing.
       {"carryover_long_1996_2013_3.KV",
        [] {
