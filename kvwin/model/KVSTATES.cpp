@@ -241,11 +241,11 @@ void Activate_In(Int16 ws, Int16 column) {
 }
 
 void Multi_Nonres_Rules() {
-  // The rows of worksheet 160 that the rules of one nonresident state type by its options and no
-  // rule of a multi-nonresident plan types have their own types (fed rows stay fed), as in the
-  // plan read from its file: a plan that had one nonresident state before keeps none of its types.
-  for (Int16 r : {2, 13})
-    if (T(160, r) != rtFed) Set_T(160, r, gRowTypeDefaults(Global_Row(160, r)));
+  // The rows of worksheet 160 that open worksheets 151 and 180 are typed by the rules of one
+  // nonresident state and fed by the columns whose state uses those worksheets, which the
+  // activations below feed again: they start from their own types, as in the plan read from its
+  // file, and keep nothing of the states before (one state's types, or a column's feeding).
+  for (Int16 r : {2, 13}) Set_T(160, r, gRowTypeDefaults(Global_Row(160, r)));
   for (Int16 c = 1; c <= gColumnCount; ++c) Reset_Column_Nonres_Worksheets(c);
   for (Int16 k = 2; k <= gColumnCount - 1; ++k) {
     Activate_In(105, k);
