@@ -39,7 +39,7 @@ void Pick(Assumptions_Form& f, int combo, const std::string& text) {
 }
 
 // The dialog's OK, the layout applied and the plan calculated, as the main window does after it.
-void OK(Assumptions_Form& f) {
+void Press_OK(Assumptions_Form& f) {
   Assumptions_OK(f);
   if (!f.unloaded) {
     ADD_FAILURE() << "the Assumptions dialog refused its OK";
@@ -72,7 +72,7 @@ void Multi_Nonresident(const std::string& year, const std::vector<std::string>& 
   };
   Choose_State_Specs(f, 2);
   State_Spec_Chooser_Hooks() = choosers;
-  OK(f);
+  Press_OK(f);
 }
 
 // A plan of one nonresident state: the Choose Nonresident State Spec dialog, the file's name typed
@@ -93,7 +93,7 @@ void Years(const std::string& years, const std::string& first_year) {
   Assumptions_Load(f);
   Pick(f, 2, years);
   Pick(f, 3, first_year);
-  OK(f);
+  Press_OK(f);
 }
 
 // The row types of the other-nonresident worksheets, a line each row.
