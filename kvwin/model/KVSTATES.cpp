@@ -3,9 +3,11 @@
 #include "kvwin/model/KVSTATES.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kvwin/common/KVERROR.h"
+#include "kvwin/model/KVCAPTIONS.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVCHOICE.h"
 #include "kvwin/model/KVNEIGHB.h"
@@ -239,6 +241,11 @@ void Activate_In(Int16 ws, Int16 column) {
 }
 
 void Multi_Nonres_Rules() {
+  // The rows of worksheet 160 that open worksheets 151 and 180 are typed by the rules of one
+  // nonresident state and fed by the columns whose state uses those worksheets, which the
+  // activations below feed again: they start from their own types, as in the plan read from its
+  // file, and keep nothing of the states before (one state's types, or a column's feeding).
+  for (Int16 r : {2, 13}) Set_T(160, r, gRowTypeDefaults(Global_Row(160, r)));
   for (Int16 c = 1; c <= gColumnCount; ++c) Reset_Column_Nonres_Worksheets(c);
   for (Int16 k = 2; k <= gColumnCount - 1; ++k) {
     Activate_In(105, k);
@@ -336,10 +343,18 @@ void Nonres_Rules(const std::vector<Int16>& F, bool was148) {
   Use_Companions_Of_148();
 }
 
+// The nonresident ratio rows, whose type the calculation gives them by the state of the column it
+// calculates (a plain number where the state prorates by the ratio, else a calculated amount).
+constexpr std::pair<Int16, Int16> kNonresRatioRows[] = {{149, 11}, {151, 20}, {152, 24}, {159, 10}};
+
 }  // namespace
 
 void Setup_State_Worksheets() {
   Trap_Void([] {
+    // The ratio rows start from their own types at every set-up, as in a plan read from its file:
+    // the type a calculation gave them for the states or years before does not stay when the
+    // states chosen now are not calculated, or not to that step.
+    for (auto [w, r] : kNonresRatioRows) Set_T(w, r, gRowTypeDefaults(Global_Row(w, r)));
     if (gSpecYears(1) != 0) {
       gWorksheetInUse(66) = -1;
       gWorksheetInUse(123) = gSpecYears(2) != 0 ? -1 : 1;

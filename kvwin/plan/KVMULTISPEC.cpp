@@ -171,13 +171,16 @@ void Drop_Extra_Nonres_Specs() {
   gNrExemptionsSet.Erase();
   Clear_Nonres_Cells();
   // The nonresident specification worksheets keep no mark that a state column gave them either:
-  // their columns are the specification's years again.
+  // their columns are the specification's years again. Nor do the columns past those years keep
+  // the specification of the state that stood in that column: the specification kept fills its
+  // years alone, as when it is read from the plan's file.
+  const Int16 years = gSpecYears(2);
   for (Int16 w = 1; w <= 190; ++w) {
     if (Is_Nonres_Spec_Ws(w) == 0) continue;
     for (Int16 r = 1; r <= gWorksheetRowCount(w); ++r)
       for (Int16 c = 1; c <= 40; ++c) {
         const double v = gCellValues(w, r, c);
-        if (basic::Is_NA(v) || basic::Is_Blank_Mark(v)) gCellValues(w, r, c) = 0.0;
+        if (c > years || basic::Is_NA(v) || basic::Is_Blank_Mark(v)) gCellValues(w, r, c) = 0.0;
       }
   }
 }

@@ -193,6 +193,10 @@ void Apply_Cases_Years_Layout() {
           } else if (left_multi_nonresident) {
             Release_Calculated_Path_Rows();
             Setup_State_Worksheets();
+          } else if (gSpecYears(2) != 0) {
+            // The nonresident rows the calculation typed for the columns before (the ratio on the
+            // tax of a year gone) are typed by the set-up again, as in the plan read.
+            Setup_State_Worksheets();
           }
           Run_Calculation();
           for (Int16 i = 1; i <= 10; ++i) gKeptCalcMessages(i) = gCalcMessages(i);
@@ -212,6 +216,8 @@ void Apply_Cases_Years_Layout() {
             Feed_Paths_Of_Worksheets_In_Use();
           } else if (left_multi_nonresident) {
             Release_Calculated_Path_Rows();
+            Setup_State_Worksheets();
+          } else if (gSpecYears(2) != 0) {
             Setup_State_Worksheets();
           }
           Run_Calculation();

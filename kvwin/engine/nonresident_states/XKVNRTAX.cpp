@@ -314,8 +314,10 @@ void NR_ALT_STATE_BASE() {
     } else {
       Cell(160, 12) = ZIN(Row(6));
     }
-    // 6. Total.
-    Nr_Clear(160, 15);
+    // 6. Total, from nothing whatever the row held before: a mark that a row of the sum brought
+    // into the total is no mark of the total's own, and kept it would count again at the next
+    // calculation (the total then grew by a mark at every other calculation of the same plan).
+    Cell(160, 15) = 0;
     for (gLoopIndex = 2; gLoopIndex <= 14; ++gLoopIndex) Cell(160, 15) = Cell(160, gLoopIndex) + Cell(160, 15);
     Cell(148, 16) = Cell(160, 15);
     // 7.

@@ -273,6 +273,23 @@ TEST_F(Nr_Steps, NoAlternativeBaseFromTheYearTheStateDroppedIt) {
   EXPECT_DOUBLE_EQ(C(160, 15), 300) << "2010: the entry, and the state-source income of none";
 }
 
+TEST_F(Nr_Steps, TheAlternativeBaseIsTheSameAtEveryCalculation) {
+  // A row of the sum that holds the not-applicable mark counts with its value (0.001): the total
+  // of a column calculated again is the total of its first calculation, with or without an entry.
+  gRowTypes(160, 5) = rtCalculated;
+  const struct { double entry, total; } cases[] = {{0, 0.001}, {300, 300.001}};
+  for (const auto& k : cases) {
+    C(160, 5) = basic::NotApplicableMark;
+    C(160, 7) = k.entry;
+    C(160, 15) = 0;
+    for (int run = 1; run <= 3; ++run) {
+      NR_ALT_STATE_BASE();
+      EXPECT_DOUBLE_EQ(C(160, 15), k.total) << "entry " << k.entry << ", calculation " << run;
+      EXPECT_DOUBLE_EQ(C(148, 16), C(160, 15)) << "entry " << k.entry << ", calculation " << run;
+    }
+  }
+}
+
 TEST_F(Nr_Steps, ClearingTheNonresidentWorksheetsKeepsTheEntries) {
   // Calculated and fed rows become 0, entered rows stay; the credit worksheet of taxes paid to
   // the other state only when the nonresident state grants that credit.
