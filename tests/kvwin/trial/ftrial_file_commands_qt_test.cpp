@@ -3,6 +3,7 @@
 // log. Each case starts the real program offscreen and drives it through its menus and dialogs.
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -24,6 +25,7 @@
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/startup/Path_Frm.h"
+#include "tests/common/window_system_input.h"
 #include "tests/kvwin/trial/preparer.h"
 
 namespace {
@@ -163,6 +165,45 @@ TEST_F(FileCommandsOnScreen, TheFileDialogsStartInTheDefaultClientFilesFolderUnl
                                                             {"Merge", clients},
                                                             {"Save As", dir_ + "plans"},
                                                             {"Open, the folder last used", dir_ + "plans"}}));
+}
+
+// A preparer who types at once: File, Save Client File on a new plan, and the plan's name with Enter
+// typed straight after, before the Save As dialog has the focus (a window manager gives it only
+// some time after the dialog is up). The window system delivers those keys to the main window,
+// which had the focus: they are queued so, as the dialog comes up. The name reaches the dialog's
+// name field and the plan is saved under it (the keys went to the main window, which the dialog
+// blocks, and were lost: the dialog stood empty). A click on the main window meanwhile does nothing
+// there.
+TEST_F(FileCommandsOnScreen, ANameTypedAtOnceAfterTheCommandReachesTheSaveAsDialog) {
+  const std::string clients = dir_ + "clients";
+  stdfs::create_directories(clients);
+  std::ofstream(dir_ + "data/KV.INI", std::ios::binary | std::ios::app)
+      << "Default_Data_Directory=" << clients << "\r\n";
+  std::string left_in_field = "(no dialog left)";
+  const int code = preparer::Program_Test::Run("", [&](preparer::Hands& u) {
+    QWidget& main = u.Main();
+    QPointer<QTimer> still_up;
+    u.On_Modal([&](QWidget* dialog) {
+      // A click on the main window's File menu on the way is no click there while the dialog is up.
+      QMenuBar* bar = u.Main().menuBar();
+      kvtest::Queue_Click(bar, bar->actionGeometry(bar->actions().first()).center());
+      kvtest::Queue_Text(&main, "Early7");
+      kvtest::Queue_Key(&main, Qt::Key_Return, Qt::NoModifier, "\r");
+      // A dialog still up once the typed keys have been taken is looked at and cancelled.
+      still_up = u.On_Modal([&](QWidget* up) {
+        auto* field = up->findChild<QLineEdit*>("fileNameEdit");
+        left_in_field = field ? field->text().toStdString() : "(" + up->windowTitle().toStdString() + ")";
+        preparer::Press(up, "Cancel");
+      });
+      (void)dialog;
+    });
+    u.Menu('F', 'S');
+    u.Pause(500);
+    u.Forget(still_up);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(left_in_field, "(no dialog left)");
+  EXPECT_TRUE(stdfs::exists(clients + "/Early7.kv")) << "saved under the name typed";
 }
 
 // Merge Client File: the dialog cancelled leaves the plan as it was; a merge with conflicts says
