@@ -11,12 +11,14 @@
 #include <QFileIconProvider>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStringList>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -329,6 +331,96 @@ void Copy_Out(char* buffer, size_t size, const std::string& text) {
   buffer[n] = '\0';
 }
 
+// Keys typed after the command that asks for the dialog and before the window manager gives it the
+// focus go to the window that had the focus. Were the dialog modal to the whole program, the window
+// system layer would drop them there as keys of a blocked window, and a name typed at once after the
+// command was lost. So the dialog blocks the program's other windows itself: while it is up, their
+// keys go on to the dialog's focused field (or to a box over the dialog), and their clicks, wheel
+// turns and close requests are taken and dropped.
+class Dialog_Holds_Input : public QObject {
+ public:
+  explicit Dialog_Holds_Input(QDialog& dialog) : dialog_(dialog) { qApp->installEventFilter(this); }
+  ~Dialog_Holds_Input() override { qApp->removeEventFilter(this); }
+  Dialog_Holds_Input(const Dialog_Holds_Input&) = delete;
+  Dialog_Holds_Input& operator=(const Dialog_Holds_Input&) = delete;
+
+ protected:
+  bool eventFilter(QObject* receiver, QEvent* event) override {
+    if (event->type() == QEvent::WindowActivate && receiver->isWidgetType() && !Own(static_cast<QWidget*>(receiver)))
+      Bring_Back();
+    if (!receiver->isWidgetType() || !event->spontaneous() || !Held(event->type())) return false;
+    // A list or menu of the dialog that is open takes the keys, as its own.
+    if (QApplication::activePopupWidget()) return false;
+    QWidget* top = QApplication::activeModalWidget();
+    if (!top || Own(static_cast<QWidget*>(receiver))) return false;
+    switch (event->type()) {
+      case QEvent::ShortcutOverride:
+        // No shortcut of the window behind: the key comes as a plain key, which goes on below.
+        event->accept();
+        return true;
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        QWidget* field = top->focusWidget() ? top->focusWidget() : top;
+        QKeyEvent passed(key->type(), key->key(), key->modifiers(), key->nativeScanCode(), key->nativeVirtualKey(),
+                         key->nativeModifiers(), key->text(), key->isAutoRepeat(), key->count());
+        QCoreApplication::sendEvent(field, &passed);
+        return true;
+      }
+      case QEvent::Close:
+        // The window behind stays open; a window the program closes itself is no close request.
+        event->ignore();
+        return true;
+      case QEvent::MouseButtonPress:
+        // A click on the window behind brings the dialog to the front again.
+        Bring_Back();
+        return true;
+      default:
+        return true;
+    }
+  }
+
+ private:
+  // The dialog, a box over it, and their own lists and menus.
+  bool Own(QWidget* widget) const {
+    QWidget* top = QApplication::activeModalWidget();
+    for (QWidget* w = widget; w; w = w->parentWidget())
+      if (w == top || w == &dialog_) return true;
+    return false;
+  }
+  // The window manager may raise and activate a window behind the dialog (a click on it, or a key
+  // of its own): the dialog on top takes the front and the focus back once that has been handled.
+  void Bring_Back() {
+    QTimer::singleShot(0, &dialog_, [] {
+      if (QWidget* top = QApplication::activeModalWidget()) {
+        top->raise();
+        top->activateWindow();
+      }
+    });
+  }
+  static bool Held(QEvent::Type type) {
+    switch (type) {
+      case QEvent::ShortcutOverride:
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::Wheel:
+      case QEvent::ContextMenu:
+      case QEvent::TabletPress:
+      case QEvent::TabletRelease:
+      case QEvent::TouchBegin:
+      case QEvent::Drop:
+      case QEvent::Close:
+        return true;
+      default:
+        return false;
+    }
+  }
+  QDialog& dialog_;
+};
+
 }  // namespace
 
 // 0 when the user chose a file or cancelled, else an error code of the dialog.
@@ -382,7 +474,14 @@ KVU_EXPORT std::int32_t FileNameDlg(std::int16_t save, void* owner, void* /*inst
   if (rect && rect[3] != 0 && rect[2] > rect[0] && rect[3] > rect[1])
     dlg.setGeometry(rect[0], rect[1], rect[2] - rect[0], rect[3] - rect[1]);
 
-  int answer = dlg.exec();
+  // Modal to no window of its own (it has no owner window): the program's windows stay unblocked
+  // for the window system, and the dialog holds their input itself.
+  dlg.setWindowModality(Qt::WindowModal);
+  int answer = 0;
+  {
+    Dialog_Holds_Input held(dlg);
+    answer = dlg.exec();
+  }
 
   if (answer == QDialog::Accepted && !dlg.Chosen().empty()) {
     Copy_Out(fileName, KVU_PATH_BUFFER, dlg.Chosen());

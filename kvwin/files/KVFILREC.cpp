@@ -242,12 +242,18 @@ void Split_Remote_Source(const std::string& rest, std::string& source, std::stri
     // The item from the "$" before the last ":"; older files hold one range more.
     size_t p = rest.rfind(':');
     if (p != std::string::npos) p = rest.rfind('$', p);
-    if (old && p != std::string::npos && p > 0) {
-      const size_t colon = rest.rfind(':', p - 1);
-      p = colon == std::string::npos ? std::string::npos : rest.rfind('$', colon);
-    }
     if (p == std::string::npos || p < 1) return;
     item = rest.substr(p);
+    // An older file holds one range more between the source and the item: the source ends before
+    // the "$" of the range before it.
+    if (old) {
+      const size_t colon = rest.rfind(':', p - 1);
+      p = colon == std::string::npos ? std::string::npos : rest.rfind('$', colon);
+      if (p == std::string::npos || p < 1) {
+        item.clear();
+        return;
+      }
+    }
     source = rest.substr(0, p - 1);
     return;
   }
@@ -848,6 +854,7 @@ bool Link_Record(Read& r, const std::string& tag, std::string& text) {
       l.Active = basic::True;
       if (gViruruzLinks.empty()) gViruruzLinks.resize(1);
       if (Table_Full(r, gViruruzLinks.size() - 1, "planner links")) return true;
+      Note_Partner_Document(l.Destination, true);
       gViruruzLinks.push_back(l);
       if (b.withholding_side != 0)
         (b.withholding_side == 1 ? gMovedRows.medicare : gMovedRows.transferred)
@@ -860,6 +867,7 @@ bool Link_Record(Read& r, const std::string& tag, std::string& text) {
       l.Source = Rebase_Link_Topic(l.Source, gFilePath, -1);
       if (gRemoteLinks.empty()) gRemoteLinks.resize(1);
       if (Table_Full(r, gRemoteLinks.size() - 1, "remote links")) return true;
+      Note_Partner_Document(l.Source, false);
       gRemoteLinks.push_back(l);
       Int16 out_of_memory = 0;
       Reopen_Link_Sources(l.Source, l.Remote_Item, static_cast<Int16>(gRemoteLinks.size() - 1),

@@ -216,6 +216,7 @@ void Open_Start_Up_File(Int16& open, Int16& worksheet) {
       if (answer == 2) return;
       gFilePath = path;
       open = basic::True;
+      gOpenedByRequest = basic::True;
       return;
     }
     if (gMainLoading == 0) Show_Message(617, "^1" + path);

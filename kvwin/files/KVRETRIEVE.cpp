@@ -292,6 +292,7 @@ void Retrieve_Client_File() {
   // 33.
   Busy_Cursor_Off();
   gRetrieving = 0;
+  gOpenedByRequest = 0;
   // 34. After the guard: the nonresident withholding follow-up.
   if (follow_up_due) Nonresident_Withholding_Follow_Up();
 }

@@ -32,10 +32,10 @@ using basic::Int32;
 
 File_Dialog_Settings gFileDialog;
 KV_PROGRAM_STATE(gFileDialog);
-std::string gAdminDataFolder, gUserDataFolder;
-KV_PROGRAM_STATE(gAdminDataFolder, gUserDataFolder);
-Int16 gUseAdminFolder = 0, gUseLastFolder = 0;
-KV_PROGRAM_STATE(gUseAdminFolder, gUseLastFolder);
+std::string& gAdminDataFolder = gAdminClientDir;
+std::string& gUserDataFolder = gDefaultClientDir;
+Int16& gUseAdminFolder = gUseAdminDirAsDefault;
+Int16& gUseLastFolder = gUseLastDirAsDefault;
 
 namespace {
 
@@ -280,7 +280,4 @@ void Show_Plan_Checks() {
 void Reset_Save_Commands() {
   gFileDialog = File_Dialog_Settings{};
   File_Name_Dialog_Hook() = utility_dialog;
-  gAdminDataFolder.clear();
-  gUserDataFolder.clear();
-  gUseAdminFolder = gUseLastFolder = 0;
 }

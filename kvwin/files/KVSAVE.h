@@ -23,9 +23,14 @@ using File_Name_Dialog = std::function<basic::Int32(basic::Int16 save, File_Dial
                                                     basic::Int16& cancelled)>;
 File_Name_Dialog& File_Name_Dialog_Hook();
 
-// The settings' folders that choose a dialog's first folder.
-extern std::string gAdminDataFolder, gUserDataFolder;
-extern basic::Int16 gUseAdminFolder, gUseLastFolder;
+// The settings that choose a dialog's first folder, as the start-up reads them and the client-files
+// folder dialog changes them: the administrator's folder (Default_Data_Directory of the working
+// folder's settings file) and the user's (of the user's settings file), and the switches
+// Use_Admin_Dir_As_Def_Dir and Use_Last_Dir_As_Def_Dir.
+extern std::string& gAdminDataFolder;
+extern std::string& gUserDataFolder;
+extern basic::Int16& gUseAdminFolder;
+extern basic::Int16& gUseLastFolder;
 
 // The folder a file dialog of the file commands opens in (the settings choose it).
 std::string First_Dialog_Folder();

@@ -6,6 +6,8 @@
 #include <system_error>
 
 #include "kvwin/common/KVMSG.h"
+#include "kvwin/links/KVLINKTB.h"
+#include "kvwin/links/KVRELINK.h"
 #include "kvwin/startup/KVGLOBAL.h"
 
 using basic::Int16;
@@ -19,6 +21,10 @@ namespace {
 
 bool mQuestionAsked = false;
 KV_WORKING_STATE(mQuestionAsked);
+
+constexpr const char* kWrongPlanAdvice =
+    "  If this is not the correct client file answer no, close all files in Excel and open the correct file in the "
+    "Orv Karvel which will automatically re-establish all links.";
 
 // The last folder separator of a path (both separators count: older files were written on
 // systems that use the backslash); npos when there is none.
@@ -105,10 +111,35 @@ std::string Rebase_Link_Topic(const std::string& text, const std::string& client
 void Ask_Link_Question(const std::string& text, Int16 excel) {
   if (mQuestionAsked) return;
   mQuestionAsked = true;
-  if (Show_Message(732, "^1" + gFilePath + "^2") == ansYes) {
+  // A planner link's question: when the spreadsheet runs and this plan was named on the command line
+  // or asked for by another copy, the spreadsheet's links may have started this open for another
+  // plan of the same name, and the user is told how to have the right one connect them.
+  std::string extra;
+  if (excel == 0 && !gFilePath.empty() &&
+      (basic::InStr(gCommandLine, gFilePath) > 0 || gOpenedByRequest != 0) && Is_Application_Running("EXCEL"))
+    extra = kWrongPlanAdvice;
+  if (Show_Message(732, "^1" + gFilePath + "^2" + extra) == ansYes) {
     gLinksInClientFolder = basic::Bool(Check_Link_Source_File(text, gFilePath, excel));
     gLinkReconnectConfirmed = basic::True;
   }
+}
+
+void Note_Partner_Document(const std::string& text, bool planner_link) {
+  const size_t bar = text.find('|');
+  if (bar == std::string::npos) return;
+  const std::string app = basic::UCase(text.substr(0, bar));
+  std::string* noted = nullptr;
+  if (app == "EXCEL") noted = &gExcelLinkFile;
+  else if (app == "123W") noted = &gLotusLinkFile;
+  else if (app == "QPW") noted = &gQuattroLinkFile;
+  else if (planner_link && app == "WINWORD") noted = &gWordLinkFile;
+  else if (planner_link && app == "WPWIN") noted = &gWordPerfectLinkFile;
+  if (!noted) return;
+  // A workbook's link names its sheet as well; the document is the workbook. The path keeps its
+  // letters' case, as Paste Link and Change Source record it; names compare without regard to case.
+  const std::string document = app == "EXCEL" ? Link_Topic_File(text) : text.substr(bar + 1);
+  if (noted->empty()) *noted = document;
+  else if (basic::UCase(*noted) != basic::UCase(document)) Show_Message(760, "");
 }
 
 void Reset_Link_Question() {

@@ -23,5 +23,10 @@ std::string Rebase_Link_Topic(const std::string& text, const std::string& client
 // The reader's link question (message 732), asked once a read before the first planner link or,
 // when the file has none, the first remote link; the declined answer holds for the read.
 void Ask_Link_Question(const std::string& text, basic::Int16 excel);
+// The one document of each partner program that the plan's links use (gExcelLinkFile and its
+// companions), noted from a link text read from the file ("APP|document"): the first document of a
+// program is kept; a link to another document of the same program shows message 760 and stays.
+// Planner links note the two word processors too; remote links come from the spreadsheets only.
+void Note_Partner_Document(const std::string& text, bool planner_link);
 // Before a read: the question not asked, the folder flag as the online mode gives it.
 void Reset_Link_Question();

@@ -149,6 +149,7 @@ void Open_Poked_File(const std::string& poked) {
       Ask_Save_Changes(answer);
       if (answer == 2) return;
       gFilePath = path;
+      gOpenedByRequest = basic::True;
       Retrieve_Client_File();
       return;
     }

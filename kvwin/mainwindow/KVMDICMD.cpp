@@ -153,6 +153,8 @@ void Open_Pending_File() {
   Ask_Save_Changes(answer);
   if (answer == 2) return;
   gFilePath = name;
+  // The file waited for the program: it was asked for by another copy or a link client.
+  gOpenedByRequest = basic::True;
   Retrieve_Client_File();
 }
 

@@ -92,6 +92,8 @@ std::string gClientFile;
 KV_PLAN_STATE(gClientFile);
 std::string gFilePath;
 KV_PROGRAM_STATE(gFilePath);
+Int16 gOpenedByRequest = 0;
+KV_PROGRAM_STATE(gOpenedByRequest);
 
 basic::Int32 gWebHandle = 0;
 KV_PROGRAM_STATE(gWebHandle);
@@ -277,6 +279,7 @@ void Reset_Startup_Globals() {
   gBaseVersion = KV_PROGRAM_VERSION;
   gClientFile.clear();
   gFilePath.clear();
+  gOpenedByRequest = 0;
   gShutDownCalls = 0;
   gWebHandle = 0;
   gCommandLine.clear();

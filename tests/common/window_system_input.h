@@ -47,13 +47,23 @@ inline void Queue_Click(QWidget* widget, QPoint at = QPoint(-1, -1)) {
                                                   Qt::MouseEventNotSynthesized);
 }
 
-// A key pressed and let go in the widget's window, queued.
-inline void Queue_Key(QWidget* widget, Qt::Key key) {
+// A key pressed and let go in the widget's window, queued; `text` is what it types.
+inline void Queue_Key(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier,
+                      const QString& text = QString()) {
   QWindow* window = widget->window()->windowHandle();
   if (!window) return;
   using Async = QWindowSystemInterface::AsynchronousDelivery;
-  QWindowSystemInterface::handleKeyEvent<Async>(window, QEvent::KeyPress, key, Qt::NoModifier, QString(), false, 1);
-  QWindowSystemInterface::handleKeyEvent<Async>(window, QEvent::KeyRelease, key, Qt::NoModifier, QString(), false, 1);
+  QWindowSystemInterface::handleKeyEvent<Async>(window, QEvent::KeyPress, key, mods, text, false, 1);
+  QWindowSystemInterface::handleKeyEvent<Async>(window, QEvent::KeyRelease, key, mods, text, false, 1);
+}
+
+// Letters, digits and "." typed in the widget's window, one key each, queued.
+inline void Queue_Text(QWidget* widget, const QString& text) {
+  for (const QChar c : text) {
+    const QChar upper = c.toUpper();
+    const auto key = static_cast<Qt::Key>(upper.unicode());
+    Queue_Key(widget, key, c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier, QString(c));
+  }
 }
 
 // The close box of the widget's window, queued.

@@ -3,6 +3,7 @@
 // log. Each case starts the real program offscreen and drives it through its menus and dialogs.
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 
 #include "kvwin/files/KVFILECMD.h"
@@ -22,6 +24,8 @@
 #include "kvwin/mainwindow/Merge_Log_Frm.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/startup/KVGLOBAL.h"
+#include "kvwin/startup/Path_Frm.h"
+#include "tests/common/window_system_input.h"
 #include "tests/kvwin/trial/preparer.h"
 
 namespace {
@@ -58,11 +62,13 @@ class FileCommandsOnScreen : public preparer::Program_Test {
 // A Save As into a folder that does not exist fails with the platform's text, and the dialog comes
 // again with the whole name as typed, so that the folder can be corrected (it used to come back as
 // "tmp/..." without its leading "/", which names another place). The second name, typed whole,
-// saves the plan in another folder, and the next Open dialog starts in that folder (it used to
-// start where the Save As dialog had stood, the program's folder on the first save of a run).
+// saves the plan in another folder, and the next Open dialog starts in that folder, as the
+// preparer's setting "the folder last used" asks (it used to start where the Save As dialog had
+// stood, the program's folder on the first save of a run).
 TEST_F(FileCommandsOnScreen, SaveAsIntoAMissingFolderSaysSoAndTheDialogsFollowTheSavedPlan) {
   const std::string missing = dir_ + "no such folder/BRANDT.KV", good = dir_ + "plans/BRANDT.KV";
   stdfs::create_directories(dir_ + "plans");
+  std::ofstream(dir_ + "data/KV.INI", std::ios::binary | std::ios::app) << "Use_Last_Dir_As_Def_Dir=-1\r\n";
   std::string error_text, name_offered_again, open_dialog_folder;
   const int code = preparer::Program_Test::Run("", [&](preparer::Hands& u) {
     u.On_Modal([&](QWidget* first) {
@@ -99,6 +105,105 @@ TEST_F(FileCommandsOnScreen, SaveAsIntoAMissingFolderSaysSoAndTheDialogsFollowTh
   EXPECT_FALSE(stdfs::exists(dir_ + "no such folder"));
   EXPECT_TRUE(stdfs::exists(good));
   EXPECT_EQ(open_dialog_folder, dir_ + "plans");
+}
+
+// Without the setting "the folder last used", the file dialogs start in the preparer's default
+// client-files folder whatever folder a plan was saved in: Open and Merge after a Save As into
+// another folder (Save As then proposes the plan's own name in its folder). Once the preparer chooses "Last Accessed" in Options, Default
+// Directory, Open starts in the folder of the plan saved last.
+TEST_F(FileCommandsOnScreen, TheFileDialogsStartInTheDefaultClientFilesFolderUnlessTheSettingsSayTheLastOne) {
+  const std::string clients = dir_ + "clients", saved = dir_ + "plans/BRANDT.KV";
+  stdfs::create_directories(clients);
+  stdfs::create_directories(dir_ + "plans");
+  std::ofstream(dir_ + "data/KV.INI", std::ios::binary | std::ios::app)
+      << "Default_Data_Directory=" << clients << "\r\n";
+  std::map<std::string, std::string> started_in;
+  const auto folder_of = [&](const char* what) {
+    return [&started_in, what](QWidget* dialog) {
+      if (auto* files = qobject_cast<QFileDialog*>(dialog))
+        started_in[what] = files->directory().absolutePath().toStdString();
+      preparer::Press(dialog, "Cancel");
+    };
+  };
+  const int code = preparer::Program_Test::Run("", [&](preparer::Hands& u) {
+    u.On_Modal([&](QWidget* dialog) {
+      if (auto* files = qobject_cast<QFileDialog*>(dialog))
+        started_in["first Save As"] = files->directory().absolutePath().toStdString();
+      Type_Whole_Path(dialog, saved);
+    });
+    u.Menu('F', 'A', "Save Client File As");
+    u.Pause(300);
+    ASSERT_EQ(gClientFile, saved);
+    u.On_Modal(folder_of("Open"));
+    u.Menu('F', 'O');
+    u.Pause(200);
+    u.On_Modal(folder_of("Merge"));
+    u.Menu('F', 'M');
+    u.Pause(200);
+    // Save As proposes the plan's own name, in its folder.
+    u.On_Modal(folder_of("Save As"));
+    u.Menu('F', 'A', "Save Client File As");
+    u.Pause(200);
+    QPointer<QTimer> notice;  // the dialog says when the change takes effect
+    u.On_Modal([&](QWidget* modal) {
+      auto* folders = dynamic_cast<Path_Frm*>(modal);
+      ASSERT_NE(folders, nullptr) << modal->windowTitle().toStdString();
+      QTest::mouseClick(folders->Path_Opt[1], Qt::LeftButton);
+      notice = u.On_Box([](QMessageBox* box) { preparer::Press(box, "OK"); });
+      preparer::Press(folders, "OK");
+    });
+    u.Menu('O', 'D', "Default Directory");
+    u.Pause(300);
+    u.Forget(notice);
+    u.On_Modal(folder_of("Open, the folder last used"));
+    u.Menu('F', 'O');
+    u.Pause(200);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(started_in, (std::map<std::string, std::string>{{"first Save As", clients},
+                                                            {"Open", clients},
+                                                            {"Merge", clients},
+                                                            {"Save As", dir_ + "plans"},
+                                                            {"Open, the folder last used", dir_ + "plans"}}));
+}
+
+// A preparer who types at once: File, Save Client File on a new plan, and the plan's name with Enter
+// typed straight after, before the Save As dialog has the focus (a window manager gives it only
+// some time after the dialog is up). The window system delivers those keys to the main window,
+// which had the focus: they are queued so, as the dialog comes up. The name reaches the dialog's
+// name field and the plan is saved under it (the keys went to the main window, which the dialog
+// blocks, and were lost: the dialog stood empty). A click on the main window meanwhile does nothing
+// there.
+TEST_F(FileCommandsOnScreen, ANameTypedAtOnceAfterTheCommandReachesTheSaveAsDialog) {
+  const std::string clients = dir_ + "clients";
+  stdfs::create_directories(clients);
+  std::ofstream(dir_ + "data/KV.INI", std::ios::binary | std::ios::app)
+      << "Default_Data_Directory=" << clients << "\r\n";
+  std::string left_in_field = "(no dialog left)";
+  const int code = preparer::Program_Test::Run("", [&](preparer::Hands& u) {
+    QWidget& main = u.Main();
+    QPointer<QTimer> still_up;
+    u.On_Modal([&](QWidget* dialog) {
+      // A click on the main window's File menu on the way is no click there while the dialog is up.
+      QMenuBar* bar = u.Main().menuBar();
+      kvtest::Queue_Click(bar, bar->actionGeometry(bar->actions().first()).center());
+      kvtest::Queue_Text(&main, "Early7");
+      kvtest::Queue_Key(&main, Qt::Key_Return, Qt::NoModifier, "\r");
+      // A dialog still up once the typed keys have been taken is looked at and cancelled.
+      still_up = u.On_Modal([&](QWidget* up) {
+        auto* field = up->findChild<QLineEdit*>("fileNameEdit");
+        left_in_field = field ? field->text().toStdString() : "(" + up->windowTitle().toStdString() + ")";
+        preparer::Press(up, "Cancel");
+      });
+      (void)dialog;
+    });
+    u.Menu('F', 'S');
+    u.Pause(500);
+    u.Forget(still_up);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(left_in_field, "(no dialog left)");
+  EXPECT_TRUE(stdfs::exists(clients + "/Early7.kv")) << "saved under the name typed";
 }
 
 // Merge Client File: the dialog cancelled leaves the plan as it was; a merge with conflicts says
