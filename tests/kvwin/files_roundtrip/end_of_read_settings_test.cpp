@@ -169,6 +169,9 @@ TEST(End_Of_Read_Settings, APlanWithoutHeaderOrFooterTakesTheDefaultsWhenTheSett
                            Ini_Write("Footers", "Footer_Text", std::string("Confidential")) &&
                            Ini_Write("Prints", "Supply_Default_HdrFtr", std::string(c.supply));
       if (!written) return "#failed\nno settings file\n";
+      // The setting is read at the start of the program, as a program started over this
+      // settings file reads it.
+      Load_Settings();
       new_program::Open(plans + c.file);
       if (gClientFile.empty()) return "#failed\nthe plan was not opened\n";
       return gHeaderText + "|" + gFooterText + "|" + (gPlanChanged ? "changed" : "as saved");
@@ -183,10 +186,12 @@ TEST(End_Of_Read_Settings, APlanWithoutHeaderOrFooterTakesTheDefaultsWhenTheSett
     Ini_Write("Headers", "Header_Text", std::string("Prepared by Lindqvist & Ortega"));
     Ini_Write("Footers", "Footer_Text", std::string("Confidential"));
     Ini_Write("Prints", "Supply_Default_HdrFtr", std::string("-1"));
+    Load_Settings();
     new_program::Open(plans + "PLAIN.KV");
     new_program::Save_As(plans + "SAVED.KV");
     Ini_Write("Prints", "Supply_Default_HdrFtr", std::string("0"));
     Ini_Write("Headers", "Header_Text", std::string("Another preparer"));
+    Load_Settings();
     new_program::Open(plans + "SAVED.KV");
     return gHeaderText + "|" + gFooterText + "|" + (gPlanChanged ? "changed" : "as saved");
   });
