@@ -1,6 +1,7 @@
 // Multi-nonresident and minor-child analyses set up in the Assumptions dialog: the columns of a
-// plan made one from a plan of a later year show what their own year gives; each plan saved is
-// the plan its file opens in a new program.
+// plan made one from a plan of a later year show what their own year gives, and the state columns
+// of a multi-nonresident plan show an activity item's figures as column 1 does; each plan saved
+// is the plan its file opens in a new program.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +9,7 @@
 #include "fuzz/plan_generator.h"
 #include "kvwin/specs/KVMULTISTATE.h"
 #include "tests/kvwin/files_roundtrip/reopened_plan.h"
+#include "tests/kvwin/files_roundtrip/typed_activity.h"
 
 namespace {
 
@@ -133,6 +135,48 @@ TEST(Analysis_Of_An_Earlier_Year, TakesNoQualifiedBusinessIncomeDeductionOfTheYe
     EXPECT_EQ(reopened_plan::Differences(built.substr(built.find("#tables\n") + 8), path, {"gCellValues", "gSummaryValues"}),
               "");
   }
+}
+
+// A multi-nonresident analysis of 2018 (Nebraska and Maine), set up from a new plan, with a passive activity whose one
+// item has 15,000 of income in the first column, calculated: every state column is column 1's
+// federal return, the item's allowed amounts among them (income of a passive activity is allowed
+// in full, 2018 Instructions for Form 8582, Part I). The Assumptions dialog confirmed with only the
+// client's name changed shows the item window again from the item's figures: each column shows
+// them as before, and as the plan opened from its file shows them.
+TEST(Multi_Nonresident_Item_Window, ShowsTheStateColumnsTheItemsAllowedAmountsAgain) {
+  new_program::Start();
+  const std::string path = new_program::Folder() + "/plans/EARLIER_ITEM.KV";
+  const auto allowed = [] {
+    std::string s;
+    for (Int16 r : {13, 14}) {
+      s += "row " + std::to_string(r) + ":";
+      for (Int16 c = 1; c <= gColumnCount; ++c) s += " " + std::to_string(static_cast<long>(gCellValues(84, r, c)));
+      s += "\n";
+    }
+    return s;
+  };
+  std::string shown;
+  const std::string built = new_program::In_New_Program([&] {
+    std::string problem = Multi_Nonresident_Of("2018");
+    problem += typed_activity::Type_And_Open("Rental", true, 84, true);
+    plan_generator::Go(9, 1);
+    plan_generator::Type("15000{ENTER}");
+    Commit_Before_The_Dialog();
+    shown = "calculated\n" + allowed();
+    Assumptions_Form f;
+    Assumptions_Load(f);
+    f.client_name = "Smith";
+    problem += Confirm(f);
+    shown += "shown again\n" + allowed();
+    new_program::Save_As(path);
+    return shown + "#tables\n" + new_program::Tables_Text() + (problem.empty() ? "" : "#failed\n" + problem);
+  });
+  ASSERT_EQ(new_program::Failure_Of(built), "");
+  const std::string each = "row 13: 15000 15000 15000 15000\nrow 14: 15000 15000 15000 15000\n";
+  EXPECT_EQ(built.substr(0, built.find("#tables\n")), "calculated\n" + each + "shown again\n" + each);
+  EXPECT_EQ(reopened_plan::Differences(built.substr(built.find("#tables\n") + 8), path,
+                                       {"gCellValues", "gActivityItemAmounts", "gActivityResults"}),
+            "");
 }
 
 }  // namespace
