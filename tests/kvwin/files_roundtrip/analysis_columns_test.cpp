@@ -179,4 +179,35 @@ TEST(Multi_Nonresident_Item_Window, ShowsTheStateColumnsTheItemsAllowedAmountsAg
             "");
 }
 
+// A multi-nonresident analysis of 2017 (Nebraska and Maine) in which worksheet 82, the publicly
+// traded partnerships' worksheet, came into use: the walk of its path made row 6 of worksheet 189
+// (the qualified business income deduction's partnership amounts, a calculated row) a fed row.
+// The Individual Activities window, closed with no activity, takes worksheet 82 out of use again:
+// the row is calculated again, not an entry row, and so shows that the deduction does not apply
+// in 2017 (Internal Revenue Code section 199A(i)), as the plan opened from its file shows it.
+TEST(Multi_Nonresident_Fed_Rows, ACalculatedRowIsCalculatedAgainWhenItsWorksheetGoesOutOfUse) {
+  new_program::Start();
+  const std::string path = new_program::Folder() + "/plans/FED_ROW.KV";
+  const std::string built = new_program::In_New_Program([&] {
+    std::string problem = Multi_Nonresident_Of("2017");
+    plan_generator::Open_Window(82);
+    plan_generator::Go(32, 1);
+    plan_generator::Type("1{ENTER}");
+    Commit_Before_The_Dialog();
+    std::string s = "fed: type " + std::to_string(Row_Type_Of(189, 6)) + "\n";
+    grid::FakeSpread grid;
+    if (!Open_Activities_Window(grid)) problem += "no activities window\n";
+    Close_Activities_Window();
+    if (frmWsTemplate* f = Active_Ws_Form()) Refresh_After_Change(f);
+    s += "worksheet 82 " + std::string(gWorksheetInUse(82) < 0 ? "in use" : "out of use") + ", type " +
+         std::to_string(Row_Type_Of(189, 6)) + ":";
+    for (Int16 c = 1; c <= gColumnCount; ++c) s += basic::Is_NA(gCellValues(189, 6, c)) ? " N/A" : " not N/A";
+    new_program::Save_As(path);
+    return s + "\n#tables\n" + new_program::Tables_Text() + (problem.empty() ? "" : "#failed\n" + problem);
+  });
+  ASSERT_EQ(new_program::Failure_Of(built), "");
+  EXPECT_EQ(built.substr(0, built.find("#tables\n")), "fed: type 2\nworksheet 82 out of use, type 1: N/A N/A N/A N/A\n");
+  EXPECT_EQ(reopened_plan::Differences(built.substr(built.find("#tables\n") + 8), path, {"gCellValues", "gRowTypes"}), "");
+}
+
 }  // namespace
