@@ -74,6 +74,12 @@ void Drop_Row_Undo(Int16 ws, Int16 item, Int16 row) {
   gUndoNoShift = 0;
 }
 
+// Empties a row in the plan's columns, writing only the cells that hold something.
+void Clear_Row_Cells(Int16 ws, Int16 row) {
+  for (Int16 c = 1; c <= gColumnCount; ++c)
+    if (std::as_const(gCellValues)(ws, row, c) != 0) gCellValues(ws, row, c) = 0;
+}
+
 Int16 Fed_Type(Int16 t) {
   switch (t) {
     case rtInput: return rtFed;
@@ -159,8 +165,14 @@ void Walk_Path(Int16 ws, bool keep_entries = false) {
     }
     if (gLoadingClientFile != 0) Path_Row_Link_Check(w, item, row, t);
     Int16 fed = Fed_Type(t);
-    if (Row_Type_Of(w, row) != rtCalculated || gMultiNonresident != 0) {
+    const bool calculated = Row_Type_Of(w, row) == rtCalculated;
+    if (!calculated || gMultiNonresident != 0) {
       Put_Row_Type(w, row, fed);
+      // A calculated row that a multi-nonresident walk feeds keeps nothing the calculation wrote
+      // into it while it was calculated: the calculation passes over a fed row (a not-applicable
+      // mark of a year the row does not apply in stayed for good), and the plan read from its file,
+      // which holds no values of calculated or fed rows, has it empty.
+      if (calculated) Clear_Row_Cells(w, row);
       Show_Row_Caption(w, row, gRowBulletStar);
       Drop_Row_Undo(w, 0, row);
       Drop_Row_Links(w, 0, row);

@@ -251,6 +251,16 @@ void Clear_Worksheet_Cells(Int16 worksheet) {
           return;
         }
         if (r < 1) continue;
+        // A calculated row that a multi-nonresident plan fed from the worksheet is calculated
+        // again, as the plan read from its file has it, and not an entry row.
+        if (p <= 190 && Row_Type_Of(p, r) == rtFed && gRowTypeDefaults(Global_Row(p, r)) == rtCalculated) {
+          Put_Row_Type(p, r, rtCalculated);
+          Int16 mark_ws = p, mark_row = r;
+          std::string mark;
+          Row_Bullet(mark_ws, mark_row, mark);
+          Show_Row_Caption(p, r, mark);
+          continue;
+        }
         Put_Row_Type(p, r, Row_Type_Base(Row_Type_Of(p, r)));
         if (gPostedRows.Contains(p, r)) {
           const Int16 cols = p <= 190 && (Is_Res_Spec_Ws(p) || Is_Nonres_Spec_Ws(p)) ? 40 : 20;

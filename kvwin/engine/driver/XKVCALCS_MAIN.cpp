@@ -132,6 +132,13 @@ void MULTI_NR_TOTALS() {
     }
     for (Int16 k = 1; k <= kLastWorkSlot; ++k) Slot(k, h) = Slot(k, 1);
     for (Int16 s = 1; s <= gActivityItemCount; ++s) gActivityValues(s, 1, h) = gActivityValues(s, 1, 1);
+    // So are the passive activity step's figures of each item and activity, which the item
+    // window shows again from them (in place of the copies the column took of worksheet 84 above)
+    // and letters and links read by column.
+    for (Int16 s = 1; s <= gActivityItemCount; ++s)
+      for (Int16 part = 0; part <= 1; ++part) gActivityItemAmounts(s, part, h) = gActivityItemAmounts(s, part, 1);
+    for (Int16 a = 1; a <= gActivityCount; ++a)
+      for (Int16 part = 0; part <= 1; ++part) gActivityResults(a, part, h) = gActivityResults(a, part, 1);
     for (auto* a : {&gStdDeduction, &gBasicStdDeduction, &gAddlStdDeduction, &gStdDedAllowed, &gStdDedPropertyTax,
                     &gStdDedDisasterLoss, &gStdDedVehicleTax})
       (*a)(h) = (*a)(1);

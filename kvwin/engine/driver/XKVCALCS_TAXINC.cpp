@@ -279,6 +279,10 @@ void CALC_TAXABLE_INCOME() {
         if (Row_Type_At(189, r) == 1) Put_NA(189, r);
       }
       gQbiDeduction = 0;
+      // The row that shows the deduction shows none either: a column whose figures came from a
+      // later year (a plan made a multi-nonresident or minor-child analysis of an earlier year)
+      // kept that year's deduction there, which the taxable income below does not take.
+      Cell(1, 9) = 0;
     }
     // 9. Taxable income (not floored here).
     Cell(1, 10) = Cell(1, 6) - gExemptionDeduction(c) - gDeductionTaken - gDisplacedExemption(c) -

@@ -195,15 +195,18 @@ void CALC_PRESENT_VALUE() {
       for (gLoopIndex = c; gLoopIndex <= gToColumn; ++gLoopIndex) {
         const Int16 j = gLoopIndex;
         double taxes = Slot(31, j) + Slot(30, j) + Cell(23, 14, j);
-        double a = Cell(1, 22, j);
+        // The state tax rows are taken rounded: a row that does not apply in the year, or that the
+        // column leaves blank (the resident tax of a multi-nonresident plan's state column), holds
+        // its mark, which rounds to 0 and is no amount to discount.
+        double a = Round_Amount(Cell(1, 22, j));
         double b = Round_Amount(Cell(1, 24, j));
         double d = Round_Amount(Cell(1, 26, j));
         if (Cell(42, 3, j) == 2) taxes += Cell(1, 18, j);
         if (Cell(42, 4, j) == 2) {
           taxes += Cell(1, 20, j);
-          a += Cell(1, 23, j);
-          b += Cell(1, 25, j);
-          d += Cell(1, 27, j);
+          a += Round_Amount(Cell(1, 23, j));
+          b += Round_Amount(Cell(1, 25, j));
+          d += Round_Amount(Cell(1, 27, j));
         }
         int n = j - c + 1;
         if (Cell(42, 2, j) == 1) n -= 1;

@@ -81,6 +81,35 @@ TEST_F(Activation, ThePathIsPutInUseAndItsRowsAreFed) {
   EXPECT_EQ(gRemoteLinks[2].Deleted, -1);
 }
 
+// Worksheet 5's path again: row 22 of worksheet 3 is a calculated row on it, row 11 an entry row.
+// What the calculation left in a calculated row (a not-applicable mark, a blank mark, an amount)
+// stays while the row stays calculated, and goes when a multi-nonresident walk makes it a fed
+// row, which the calculation then passes over; the entries of a row that becomes fed stay.
+TEST_F(Activation, ACalculatedRowFedInAMultiNonresidentPlanKeepsNothingTheCalculationLeft) {
+  Put_Row_Type(3, 22, rtCalculated);
+  const double left[] = {basic::NotApplicableMark, 1234, basic::BlankMark};
+  for (Int16 c = 1; c <= 3; ++c) {
+    Put_Cell_Value(3, 22, c, left[c - 1]);
+    Put_Cell_Value(3, 11, c, 500.0 * c);
+  }
+  Activate_Worksheet(" 5");
+  for (Int16 c = 1; c <= 3; ++c) {
+    EXPECT_EQ(Cell_Value(3, 22, c), left[c - 1]) << "column " << c;
+    EXPECT_EQ(Cell_Value(3, 11, c), 500.0 * c) << "column " << c;
+  }
+  gMultiNonresident = -1;
+  Activate_Worksheet(" 5");
+  EXPECT_EQ(Row_Type_Of(3, 22), rtFed);
+  for (Int16 c = 1; c <= 3; ++c) {
+    EXPECT_EQ(Cell_Value(3, 22, c), 0.0) << "column " << c;
+    EXPECT_EQ(Cell_Value(3, 11, c), 500.0 * c) << "column " << c;
+  }
+  // Fed already, the row keeps what it holds now when a later activation walks it again.
+  Put_Cell_Value(3, 22, 2, 77.0);
+  Activate_Worksheet(" 5");
+  EXPECT_EQ(Cell_Value(3, 22, 2), 77.0);
+}
+
 TEST_F(Activation, CheckOnlyPassChangesNothingAndCollectsTheOpenedWorksheets) {
   // The worksheet list shows the worksheets that would open; their items must stay as they are.
   gWorksheetListVisible = -1;

@@ -63,6 +63,40 @@ TEST_F(EngineSteps, PresentValueDiscountsTheRemainingYearsOfTheCase) {
   EXPECT_EQ(Cell(42, 7, 1), 5);
 }
 
+// The state tax rows hold a mark where they do not apply or are left blank (a multi-nonresident
+// plan's state column shows no resident tax); a mark is no tax to discount. One year at 10
+// percent, payments included: each row the mark stands in adds nothing, an amount beside it is
+// discounted as before.
+TEST_F(EngineSteps, PresentValueTakesNoMarkOfTheStateTaxRowsForAnAmount) {
+  struct Case {
+    const char* what;
+    double resident, resident_paid, nonresident_paid, other_paid;
+    double row9, row10, row11;
+  };
+  const double na = basic::NotApplicableMark, blank = basic::BlankMark;
+  const Case cases[] = {
+      {"resident tax and payments left blank", blank, blank, 0, 0, 0, 0, 0},
+      {"nonresident and other state payments not applicable", 2200, -1100, na, na, -1000, 0, 0},
+      {"every row not applicable", na, na, na, na, 0, 0, 0},
+  };
+  Plan(1, 1, 2017);
+  for (const Case& k : cases) {
+    Cell(42, 1, 1) = 10;
+    Cell(42, 4, 1) = 2;
+    Cell(1, 22, 1) = k.resident;
+    Cell(1, 23, 1) = k.resident_paid;
+    Cell(1, 24, 1) = 0;
+    Cell(1, 25, 1) = k.nonresident_paid;
+    Cell(1, 26, 1) = 0;
+    Cell(1, 27, 1) = k.other_paid;
+    CALC_PRESENT_VALUE();
+    EXPECT_NEAR(Cell(42, 9, 1), k.row9, 1e-9) << k.what;
+    EXPECT_EQ(Cell(42, 10, 1), k.row10) << k.what;
+    EXPECT_EQ(Cell(42, 11, 1), k.row11) << k.what;
+    if (k.row9 == 0) EXPECT_EQ(Cell(42, 9, 1), 0.0) << k.what;
+  }
+}
+
 TEST_F(EngineSteps, MinorChildTestPreparesTheChildColumns) {
   Plan(1, 3, 2006);
   for (Int16 c = 1; c <= 3; ++c) Cell(1, 1, c) = 1;

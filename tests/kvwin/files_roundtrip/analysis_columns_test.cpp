@@ -1,0 +1,213 @@
+// Multi-nonresident and minor-child analyses set up in the Assumptions dialog: the columns of a
+// plan made one from a plan of a later year show what their own year gives, and the state columns
+// of a multi-nonresident plan show an activity item's figures as column 1 does; each plan saved
+// is the plan its file opens in a new program.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "fuzz/plan_generator.h"
+#include "kvwin/specs/KVMULTISTATE.h"
+#include "tests/kvwin/files_roundtrip/reopened_plan.h"
+#include "tests/kvwin/files_roundtrip/typed_activity.h"
+
+namespace {
+
+using basic::Int16;
+
+// The active cell committed, as the Assumptions command does before the dialog.
+void Commit_Before_The_Dialog() {
+  if (frmWsTemplate* f = Active_Ws_Form()) {
+    Commit_Cell_Entry(*f);
+    Prepare_Active_Cell(*f);
+  }
+}
+
+// The first item of `combo` whose text is `text`, chosen; false when the combo has none.
+bool Choose_Text(Assumptions_Form& f, int combo, const std::string& text) {
+  for (size_t k = 0; k < f.items[static_cast<size_t>(combo)].size(); ++k)
+    if (f.items[static_cast<size_t>(combo)][k] == text) {
+      Choose_Combo_Item(f, combo, static_cast<Int16>(k));
+      Validate_Assumption_Combo(f, combo);
+      return true;
+    }
+  return false;
+}
+
+// The dialog's OK, the case chooser (when the plan asks which case the analysis starts from)
+// taking case 1, and the layout of the new columns; "" when the dialog closed.
+std::string Confirm(Assumptions_Form& f) {
+  const Choose_Case_Hooks kept = Case_Chooser_Hooks();
+  Case_Chooser_Hooks().show = [](Choose_Case_Form& form) {
+    if (form.first_list.empty()) return;
+    form.first_index = 0;
+    form.second_index = form.second_list.empty() ? -1 : 0;
+    if (!Choose_Case_OK(form)) Choose_Case_Cancel(form);
+  };
+  Assumptions_OK(f);
+  Case_Chooser_Hooks() = kept;
+  if (!f.unloaded) {
+    Assumptions_Cancel(f);
+    return "the dialog refused the change\n";
+  }
+  Apply_Cases_Years_Layout();
+  return "";
+}
+
+// The plan's first year set to `year` in the dialog's first-year combo.
+std::string First_Year(const std::string& year) {
+  Commit_Before_The_Dialog();
+  Assumptions_Form f;
+  Assumptions_Load(f);
+  if (!Choose_Text(f, 3, year)) return "no first year " + year + "\n";
+  return Confirm(f);
+}
+
+// A multi-nonresident analysis of `year`: its check box, its year, Nonresident States... where
+// the multi-state chooser keeps the resident state it offers and takes Nebraska and Maine in
+// place of the states it comes with.
+std::string Multi_Nonresident_Of(const std::string& year) {
+  Commit_Before_The_Dialog();
+  Assumptions_Form f;
+  Assumptions_Load(f);
+  Set_Multi_Nonresident(f, true);
+  if (!Choose_Text(f, 4, year)) return "no multi-nonresident year " + year + "\n";
+  const State_Spec_Choosers kept = State_Spec_Chooser_Hooks();
+  State_Spec_Chooser_Hooks().multi = [](const Multi_State_Request& request) {
+    Multi_State_Rules rules;
+    rules.Load(request);
+    for (size_t i = 0; i < rules.states.size(); ++i)
+      if (rules.checked[i]) rules.Toggle(static_cast<int>(i));
+    for (const char* state : {"NE.NR", "ME.NR"})
+      for (size_t i = 0; i < rules.states.size(); ++i)
+        if (rules.states[i] == state) rules.Toggle(static_cast<int>(i));
+    if (!rules.OK()) rules.Cancel();
+    return rules.result;
+  };
+  Choose_State_Specs(f, 2);
+  State_Spec_Chooser_Hooks() = kept;
+  return Confirm(f);
+}
+
+// A minor-child analysis of `year` (the parent and one child).
+std::string Minor_Child_Of(const std::string& year) {
+  Commit_Before_The_Dialog();
+  Assumptions_Form f;
+  Assumptions_Load(f);
+  Set_Minor_Child(f, true);
+  if (!Choose_Text(f, 8, year)) return "no minor-child year " + year + "\n";
+  return Confirm(f);
+}
+
+// The qualified business income deduction is a deduction of the years 2018 to 2025 (Internal
+// Revenue Code section 199A(i), Public Law 115-97 section 11011); 2017 has none. A plan of 2023
+// with 81,580 entered as the deduction's other adjustments (worksheet 189 row 22, its first
+// column) is made an analysis of 2017. The main worksheet's row of the deduction and the summary's
+// then show none in the first column, and the summary's deductions and exemptions are the 2017
+// standard deduction of a joint return, 12,700 (Rev. Proc. 2016-55 section 3.15; 2017 Form 1040
+// instructions, line 40), with no exemption counted.
+TEST(Analysis_Of_An_Earlier_Year, TakesNoQualifiedBusinessIncomeDeductionOfTheYearItsFiguresCameFrom) {
+  struct Kind {
+    const char* name;
+    std::string (*make)(const std::string&);
+  };
+  const Kind kinds[] = {{"multi-nonresident", Multi_Nonresident_Of}, {"minor child", Minor_Child_Of}};
+  new_program::Start();
+  for (const Kind& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    const std::string path = new_program::Folder() + "/plans/EARLIER_" + std::string(kind.name).substr(0, 5) + ".KV";
+    std::string figures;
+    const std::string built = new_program::In_New_Program([&] {
+      std::string problem = First_Year("2023");
+      plan_generator::Open_Window(189);
+      plan_generator::Go(22, 1);
+      plan_generator::Type("81580{ENTER}");
+      if (gCellValues(1, 9, 1) != 81580) problem += "no deduction of 81,580 in 2023\n";
+      problem += kind.make("2017");
+      if (gColumnYears(1) != 2017) problem += "column 1 is not of 2017\n";
+      figures = "deduction row " + std::to_string(gCellValues(1, 9, 1)) + ", summary " +
+                std::to_string(gSummaryValues(31, 1)) + " and " + std::to_string(gSummaryValues(32, 1)) + "\n";
+      new_program::Save_As(path);
+      return figures + "#tables\n" + new_program::Tables_Text() + (problem.empty() ? "" : "#failed\n" + problem);
+    });
+    ASSERT_EQ(new_program::Failure_Of(built), "");
+    EXPECT_EQ(built.substr(0, built.find("#tables\n")), "deduction row 0.000000, summary 0.000000 and 12700.000000\n");
+    EXPECT_EQ(reopened_plan::Differences(built.substr(built.find("#tables\n") + 8), path, {"gCellValues", "gSummaryValues"}),
+              "");
+  }
+}
+
+// A multi-nonresident analysis of 2018 (Nebraska and Maine), set up from a new plan, with a passive activity whose one
+// item has 15,000 of income in the first column, calculated: every state column is column 1's
+// federal return, the item's allowed amounts among them (income of a passive activity is allowed
+// in full, 2018 Instructions for Form 8582, Part I). The Assumptions dialog confirmed with only the
+// client's name changed shows the item window again from the item's figures: each column shows
+// them as before, and as the plan opened from its file shows them.
+TEST(Multi_Nonresident_Item_Window, ShowsTheStateColumnsTheItemsAllowedAmountsAgain) {
+  new_program::Start();
+  const std::string path = new_program::Folder() + "/plans/EARLIER_ITEM.KV";
+  const auto allowed = [] {
+    std::string s;
+    for (Int16 r : {13, 14}) {
+      s += "row " + std::to_string(r) + ":";
+      for (Int16 c = 1; c <= gColumnCount; ++c) s += " " + std::to_string(static_cast<long>(gCellValues(84, r, c)));
+      s += "\n";
+    }
+    return s;
+  };
+  std::string shown;
+  const std::string built = new_program::In_New_Program([&] {
+    std::string problem = Multi_Nonresident_Of("2018");
+    problem += typed_activity::Type_And_Open("Rental", true, 84, true);
+    plan_generator::Go(9, 1);
+    plan_generator::Type("15000{ENTER}");
+    Commit_Before_The_Dialog();
+    shown = "calculated\n" + allowed();
+    Assumptions_Form f;
+    Assumptions_Load(f);
+    f.client_name = "Smith";
+    problem += Confirm(f);
+    shown += "shown again\n" + allowed();
+    new_program::Save_As(path);
+    return shown + "#tables\n" + new_program::Tables_Text() + (problem.empty() ? "" : "#failed\n" + problem);
+  });
+  ASSERT_EQ(new_program::Failure_Of(built), "");
+  const std::string each = "row 13: 15000 15000 15000 15000\nrow 14: 15000 15000 15000 15000\n";
+  EXPECT_EQ(built.substr(0, built.find("#tables\n")), "calculated\n" + each + "shown again\n" + each);
+  EXPECT_EQ(reopened_plan::Differences(built.substr(built.find("#tables\n") + 8), path,
+                                       {"gCellValues", "gActivityItemAmounts", "gActivityResults"}),
+            "");
+}
+
+// A multi-nonresident analysis of 2017 (Nebraska and Maine) in which worksheet 82, the publicly
+// traded partnerships' worksheet, came into use: the walk of its path made row 6 of worksheet 189
+// (the qualified business income deduction's partnership amounts, a calculated row) a fed row.
+// The Individual Activities window, closed with no activity, takes worksheet 82 out of use again:
+// the row is calculated again, not an entry row, and so shows that the deduction does not apply
+// in 2017 (Internal Revenue Code section 199A(i)), as the plan opened from its file shows it.
+TEST(Multi_Nonresident_Fed_Rows, ACalculatedRowIsCalculatedAgainWhenItsWorksheetGoesOutOfUse) {
+  new_program::Start();
+  const std::string path = new_program::Folder() + "/plans/FED_ROW.KV";
+  const std::string built = new_program::In_New_Program([&] {
+    std::string problem = Multi_Nonresident_Of("2017");
+    plan_generator::Open_Window(82);
+    plan_generator::Go(32, 1);
+    plan_generator::Type("1{ENTER}");
+    Commit_Before_The_Dialog();
+    std::string s = "fed: type " + std::to_string(Row_Type_Of(189, 6)) + "\n";
+    grid::FakeSpread grid;
+    if (!Open_Activities_Window(grid)) problem += "no activities window\n";
+    Close_Activities_Window();
+    if (frmWsTemplate* f = Active_Ws_Form()) Refresh_After_Change(f);
+    s += "worksheet 82 " + std::string(gWorksheetInUse(82) < 0 ? "in use" : "out of use") + ", type " +
+         std::to_string(Row_Type_Of(189, 6)) + ":";
+    for (Int16 c = 1; c <= gColumnCount; ++c) s += basic::Is_NA(gCellValues(189, 6, c)) ? " N/A" : " not N/A";
+    new_program::Save_As(path);
+    return s + "\n#tables\n" + new_program::Tables_Text() + (problem.empty() ? "" : "#failed\n" + problem);
+  });
+  ASSERT_EQ(new_program::Failure_Of(built), "");
+  EXPECT_EQ(built.substr(0, built.find("#tables\n")), "fed: type 2\nworksheet 82 out of use, type 1: N/A N/A N/A N/A\n");
+  EXPECT_EQ(reopened_plan::Differences(built.substr(built.find("#tables\n") + 8), path, {"gCellValues", "gRowTypes"}), "");
+}
+
+}  // namespace
