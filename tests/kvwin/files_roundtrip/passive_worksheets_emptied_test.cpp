@@ -69,23 +69,16 @@ TEST(Passive_Worksheets, AllowanceAmountsGoWhenANonpassiveActivityOpensAndStayWi
 // A publicly traded partnership typed into the next row of the Individual Activities window: its
 // PTP answer Yes and its id, the other answers No where they apply; then opened.
 std::string Type_And_Open_Partnership(const std::string& description) {
-  using namespace plan_generator;
-  grid::FakeSpread grid;
-  if (!Open_Activities_Window(grid)) return "no activities window";
-  const basic::Int16 row = static_cast<basic::Int16>(gActivityCount + 1);
-  grid.SetText(1, row, description);
-  Commit_Activity_Cell(1, row, description);
-  for (basic::Int16 col = 2; col <= 9; ++col) {
-    const std::string text = col == 9                                             ? "A"
-                             : col == 8                                           ? "Yes"
-                             : gActivityFlags(row, Activity_Flag_Of_Column(col)) < 0 ? "N/A"
-                                                                                  : " No";
-    grid.SetText(col, row, text);
-    Commit_Activity_Cell(col, row, text);
-  }
-  if (!Open_Activity_Item(row, 1).opened) return description + " did not open";
-  if (gActivitiesWindowOpen) Close_Activities_Window(false);
-  return "";
+  return typed_activity::Type_And_Open_Answering(
+      description, 9,
+      [](basic::Int16 col, basic::Int16 row) -> std::string {
+        using namespace plan_generator;
+        return col == 9                                                   ? "A"
+               : col == 8                                                 ? "Yes"
+               : gActivityFlags(row, Activity_Flag_Of_Column(col)) < 0 ? "N/A"
+                                                                        : " No";
+      },
+      0, true);
 }
 
 // Which of worksheets 15, 86 (passive activities) and 82 (partnerships) the worksheet list
