@@ -1001,7 +1001,10 @@ class Virtual_Display {
         answers = Answers(number);
         if (!answers) std::this_thread::sleep_for(std::chrono::milliseconds(100));
       }
-      if (!answers) {
+      // The server that answers is ours only when the display's lock names it: another test
+      // program's server of the same number answers as well, and ours then ends later on a busy
+      // machine, leaving a display that goes when the other program's test ends.
+      if (!answers || ::waitpid(pid, nullptr, WNOHANG) != 0 || Lock_Holder(n) != pid) {
         ::kill(pid, SIGTERM);
         ::waitpid(pid, nullptr, 0);
         continue;
@@ -1033,6 +1036,13 @@ class Virtual_Display {
 
  private:
   // The program with its output to `out` (or nowhere) and its errors nowhere.
+  // The server holding display n's lock (its process number, written in the lock file), else 0.
+  static pid_t Lock_Holder(int n) {
+    std::ifstream lock("/tmp/.X" + std::to_string(n) + "-lock");
+    long holder = 0;
+    if (!(lock >> holder)) return 0;
+    return static_cast<pid_t>(holder);
+  }
   // Whether a display takes a client: xwininfo reads its root window.
   static bool Answers(const std::string& number) {
     const pid_t pid = Spawn_Quiet({"/usr/bin/xwininfo", "-display", number, "-root"}, -1);
