@@ -74,6 +74,10 @@ inline void Read_Input(const std::uint8_t* data, size_t size, const char* path, 
       std::abort();
     }
   }
+  // What the read built goes within the run that built it, so that the open plan between inputs
+  // holds the same as before the first (the sanitizer's leak check runs an input again whenever
+  // its mallocs and frees differ).
+  Reset_For_Next_Input();
   End_Input();
 }
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <type_traits>
 
 #include <sanitizer/common_interface_defs.h>
 #include <unistd.h>
@@ -100,9 +101,12 @@ inline void Reset_For_Next_Input() {
   gActivityCount = gActivityItemCount = 0;
   gActivityK1Block.Erase();
   gK1BlockUsed.Erase();
-  gSignRuleCalls.clear();
-  gSecurityLots.clear();
-  gLetterLinks.clear();
+  // The lists a read appends to give their buffers back: a list emptied but keeping its buffer
+  // leaves the run with more memory than it started with whenever the input held more entries.
+  auto release = [](auto& list) { std::remove_reference_t<decltype(list)>().swap(list); };
+  release(gSignRuleCalls);
+  release(gSecurityLots);
+  release(gLetterLinks);
   Reset_Link_Tables();
 }
 }  // namespace fuzz

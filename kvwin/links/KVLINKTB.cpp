@@ -22,8 +22,9 @@ std::string gExcelLinkFile, gLotusLinkFile, gQuattroLinkFile, gWordLinkFile, gWo
 KV_PLAN_STATE(gExcelLinkFile, gLotusLinkFile, gQuattroLinkFile, gWordLinkFile, gWordPerfectLinkFile);
 
 void Reset_Link_Tables() {
-  gViruruzLinks.clear();
-  gRemoteLinks.clear();
+  // The tables give their buffers back: a plan of many links leaves no memory behind it.
+  std::vector<Viruruz_Link>().swap(gViruruzLinks);
+  std::vector<Remote_Link>().swap(gRemoteLinks);
   gLastLinkNumber = 0;
 }
 
