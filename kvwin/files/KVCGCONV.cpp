@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <vector>
 
 #include "kvwin/activities/KVACTSTB.h"
 #include "kvwin/activities/KVK1.h"
@@ -574,8 +575,10 @@ namespace {
 std::string Star_Key(Int16 line) { return "*" + Number_Text(static_cast<Int16>(line + 1)) + "."; }
 
 // Takes the starred pair of the line out of the activity's list; its tree goes out of use with the
-// amounts of years other than 1997 cleared. 0 when the line has none.
-Int16 Take_Starred_Subworksheet(Int16 activity, Int16 line) {
+// amounts of years other than 1997 cleared. 0 when the line has none. `in_use` gets the worksheets
+// of the tree that were in use, so that they are in use again where the tree hangs next.
+Int16 Take_Starred_Subworksheet(Int16 activity, Int16 line, std::vector<Int16>& in_use) {
+  in_use.clear();
   std::string text = gItemPaths(activity).Text();
   const size_t at = text.find(Star_Key(line));
   if (at == std::string::npos) return 0;
@@ -585,14 +588,32 @@ Int16 Take_Starred_Subworksheet(Int16 activity, Int16 line) {
   Pair_List pair(text.substr(at + 1, end - at - 1) + " ");
   text.erase(at, end - at);
   gItemPaths(activity).Assign(text);
+  if (const long dot = pair.Next_Dot(1); dot != 0) {
+    Int16 root = pair.Number_After(dot), listing = 99;
+    if (Is_Custom(root)) {
+      Kill_Worksheet_Tree(root, listing);
+      gAffectedWorksheets.Append(root);
+      for (long k = 1; k <= gAffectedWorksheets.Count(); ++k)
+        if (const Int16 w = gAffectedWorksheets.At(k); gWorksheetInUse(w) < 0) in_use.push_back(w);
+      gAffectedWorksheets.Clear();
+    }
+  }
   Int16 s = 0;
   Detach_Subworksheet_By_Year(1, 1, pair, s);
   return Is_Custom(s) ? s : 0;
 }
 
+// The worksheets of a tree that were in use before it was taken out are in use again; the sign
+// rules then sum the tree into the line or row that it opens now.
+void Back_In_Use(const std::vector<Int16>& in_use) {
+  for (const Int16 w : in_use) gWorksheetInUse(w) = -1;
+  if (!in_use.empty()) reader::gSignRulesPending = basic::True;
+}
+
 void Convert_K1_Line(Int16 activity, Int16 line, bool log_mode) {
   gCapGain1997Notice = basic::True;
-  const Int16 s = Take_Starred_Subworksheet(activity, line);
+  std::vector<Int16> s_in_use;
+  const Int16 s = Take_Starred_Subworksheet(activity, line, s_in_use);
   const Int16 path_row = static_cast<Int16>(line + 1);
   Int16 t = Custom_Under(gItemPaths(activity), path_row);
   const bool t_existed = t != 0;
@@ -612,7 +633,8 @@ void Convert_K1_Line(Int16 activity, Int16 line, bool log_mode) {
     filled = true;
     const bool investment = line == l12;
     std::string caption = investment ? "1997 Pre 5/7 Sh-term Invstmt Cap G/L" : "1997 < 5/7 Sh-term Non-Invst Cap G/L";
-    if (!t_existed && !log_mode) caption = investment ? "Other Short-term Invstmt Cap G/L" : "Other Short-term Non-Inv Cap G/L";
+    if ((!t_existed && !log_mode) || transfer)
+      caption = investment ? "Other Short-term Invstmt Cap G/L" : "Other Short-term Non-Inv Cap G/L";
     Custom_Ws_Record& rec = Record_Of(t);
     rec.Caption(f) = Caption36(caption);
     rec.RowType(f) = t_existed && !log_mode ? rtFed : rtInput;
@@ -627,12 +649,19 @@ void Convert_K1_Line(Int16 activity, Int16 line, bool log_mode) {
       }
       if (!transfer && activated) rec.Value(1, c) = Round_Amount(own(c) / factor);
     }
-    if (s != 0 && s != t) gItemPaths(activity).Append(f, s);
+    if (s != 0 && s != t) {
+      gItemPaths(activity).Append(f, s);
+      // The row sums the subworksheet that it opens now.
+      if (!s_in_use.empty()) rec.RowType(f) = rtFed;
+      Back_In_Use(s_in_use);
+    }
   };
   if (t != 0 && (gWorksheetInUse(t) < 0 || s != 0)) {
     fill(false);
   } else if (t == 0 && s != 0) {
     gItemPaths(activity).Append(path_row, s);
+    // The subworksheet that summed the old line sums this one: the line's amount is its total.
+    Back_In_Use(s_in_use);
     if (!log_mode && count != 0) {
       t = s;
       fill(true);

@@ -274,7 +274,9 @@ TEST_F(Gain_Rows, AKOneSubworksheetOfAnOldLineIsMarkedForConversion) {
 // A 1997.2 file whose short-term gain line of that layout (file row 14, the non-investment one) has
 // its amount in the activity section and a subworksheet of its own: the amount waits in the K-1
 // line log and the subworksheet is marked, and the end of the load puts both on the same line.
-// The subworksheet used to go under the line after the one that took the amount.
+// The subworksheet used to go under the line after the one that took the amount. The subworksheet
+// summed the old line and sums the new one, in use: the line holds its 1997 total (900), as a line
+// that a subworksheet in use opens holds that subworksheet's total whatever the file wrote for it.
 TEST_F(Gain_Rows, TheLoggedAmountAndTheMarkedSubworksheetOfAnOldLineMeetOnOneLine) {
   read(lines({"1997.2-32 bit", "CY 1 2", "DY 0", "SV 1", "NC 2", "YR 1997", "IA", "Fund A", " 2 1 1 1 1 1 -1,", "NP",
               " 14 500 600", "", "CW 189 114NP", " 0 900 0 ,Fund A lot", " 1 ,Total", "EF"}));
@@ -292,8 +294,15 @@ TEST_F(Gain_Rows, TheLoggedAmountAndTheMarkedSubworksheetOfAnOldLineMeetOnOneLin
       line = l;
     }
   ASSERT_NE(line, 0);
-  EXPECT_EQ(gK1Blocks(block, 1, line), 500);
-  EXPECT_EQ(gItemPaths(1).Find_Second(static_cast<Int16>(line + 1)), gFirstCustomWs) << gItemPaths(1).Text();
+  const Int16 s = gFirstCustomWs;
+  EXPECT_EQ(gItemPaths(1).Find_Second(static_cast<Int16>(line + 1)), s) << gItemPaths(1).Text();
+  EXPECT_LT(gWorksheetInUse(s), 0);
+  ASSERT_EQ(gWorksheetRowCount(s), 2);
+  EXPECT_EQ(basic::RTrim(Custom(s).Caption(1)), "Fund A lot");
+  EXPECT_EQ(Custom(s).Value(1, 1), 900);
+  EXPECT_EQ(Custom(s).Value(2, 1), 900);
+  EXPECT_EQ(gK1Blocks(block, 1, line), 900);
+  EXPECT_EQ(gK1Blocks(block, 2, line), 0);
 }
 
 // The marked line converts at the end of the load: the subworksheet hangs under the line, and the
