@@ -1032,8 +1032,10 @@ void Custom_Row_Line(Read& r, std::string& line) {
   const Int16 row = static_cast<Int16>(r.cw_rows + 1);
   if (row > r.custom_row_limit) {
     // An annualization plan drops the rows past what the file's version held; they still count,
-    // for the conversion of the 1994.2 annualization subworksheets at the end of the block.
+    // for the conversion of the 1994.2 annualization subworksheets at the end of the block. A row
+    // past them that holds an amount is refused, as in any other plan: dropped, it would be lost.
     if (gAnnualizationAnalysis) {
+      if (Row_Line_Holds_Amounts(line)) return Bad_File(r, 88);
       r.cw_rows = row;
       return;
     }

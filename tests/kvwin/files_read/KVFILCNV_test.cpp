@@ -948,9 +948,9 @@ TEST_F(Converting, AnOlderSpecificationReadOnItsOwnTakesTheStandardDeductionAnsw
 // files kept 19; under a row that holds one value for the whole year its amounts are not spread
 // over the periods, and it ends at row 19: rows 17 and 18 become headings, row 19 its total, and
 // the row it feeds is named among the rows whose subworksheets changed.
-TEST_F(Converting, AnAnnualizationSubworksheetOf1994_2EndsAtRow19) {
-  // A whole-year row that takes a subworksheet and has the same place in 1994.2 as now.
-  basic::Int16 ws = 0, row = 0;
+// A whole-year row that takes a subworksheet and has the same place in 1994.2 as now.
+void Whole_Year_Row_Of_Annualization_Plans(basic::Int16& ws, basic::Int16& row) {
+  ws = row = 0;
   for (basic::Int16 i = 1; i <= 62 && ws == 0; ++i) {
     const basic::Int16 w = static_cast<basic::Int16>(gWholeYearRowCodes(i) / 100), r = static_cast<basic::Int16>(gWholeYearRowCodes(i) % 100);
     if (w < 1 || w > 190 || r > gWorksheetRowCount(w)) continue;
@@ -963,6 +963,11 @@ TEST_F(Converting, AnAnnualizationSubworksheetOf1994_2EndsAtRow19) {
       row = r;
     }
   }
+}
+
+TEST_F(Converting, AnAnnualizationSubworksheetOf1994_2EndsAtRow19) {
+  basic::Int16 ws = 0, row = 0;
+  Whole_Year_Row_Of_Annualization_Plans(ws, row);
   ASSERT_NE(ws, 0);
   std::vector<std::string> file = {"1994.2-32 bit", "CY 1 1", "DY 0", "SV 4", "NC 1", "YR 1994",
                                    "CW 189 " + std::to_string(ws * 100 + row)};
@@ -986,6 +991,61 @@ TEST_F(Converting, AnAnnualizationSubworksheetOf1994_2EndsAtRow19) {
   EXPECT_EQ(rec.RowType(19), 1);
   EXPECT_EQ(basic::RTrim(rec.Caption(19)), "Total");
   EXPECT_EQ(count_of(391), 1);
+}
+
+// An annualization plan's subworksheet of a file before 2000.2 keeps the 19 rows that version
+// held; the rows past them are dropped. A row past them that holds an amount is not dropped
+// without a word: the file is refused with message 88, as a plan of any other kind refuses it, and
+// nothing of it is taken. Blank and calculated rows past them go as before.
+TEST_F(Converting, AnAnnualizationPlanRefusesASubworksheetAmountPastItsRows) {
+  basic::Int16 ws = 0, row = 0;
+  Whole_Year_Row_Of_Annualization_Plans(ws, row);
+  ASSERT_NE(ws, 0);
+  auto file = [&](const std::string& version, int entries, const std::vector<std::string>& past) {
+    std::vector<std::string> f = {version + "-32 bit", "CN Annual Plan", "CY 1 1", "DY 0", "SV 4", "NC 1",
+                                  "YR " + version.substr(0, 4), "CW 189 " + std::to_string(ws * 100 + row)};
+    for (int i = 1; i <= entries; ++i) f.push_back(" 0 " + std::to_string(i) + " ,Entry " + std::to_string(i));
+    for (int i = entries + 1; i <= 18; ++i) f.push_back(" 1 ,");
+    f.push_back(" 1 ,Total");
+    f.insert(f.end(), past.begin(), past.end());
+    f.push_back("EF");
+    return f;
+  };
+  std::vector<std::string> blank_1994(30, " 1 ,");
+  std::vector<std::string> amount_1994 = blank_1994;
+  amount_1994[10] = " 0 75 ,Late entry";
+  struct Case {
+    const char* what;
+    std::vector<std::string> file;
+    bool refused;
+  } cases[] = {
+      {"1995.1: an entry with an amount in row 20", file("1995.1", 16, {" 0 40 ,Late entry"}), true},
+      {"1995.1: a plain number in row 21", file("1995.1", 16, {" 1 ,", " 9 3 ,Shares"}), true},
+      {"1995.1: a calculated row 20", file("1995.1", 16, {" 1 ,"}), false},
+      {"1995.1: an entry row 20 without an amount", file("1995.1", 16, {" 0 0 ,Nothing yet"}), false},
+      {"1994.2: an amount in row 30 of 50", file("1994.2", 16, amount_1994), true},
+      {"1994.2: blank rows up to row 49 and the total", file("1994.2", 16, blank_1994), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reset_Plan_Data();
+    plan_state::Capture_New_Plan();
+    gClientName = "Open Plan";
+    read(lines(c.file), "ANNUAL.KV");
+    if (c.refused) {
+      EXPECT_NE(gLoadFailed, 0);
+      EXPECT_NE(parameter_of(600).find(reader::Message_Body(88)), std::string::npos) << parameter_of(600);
+      EXPECT_EQ(gClientName, "Open Plan");
+      continue;
+    }
+    ASSERT_EQ(gLoadFailed, 0) << parameter_of(600) << gBadLineText;
+    ASSERT_EQ(gAnnualizationAnalysis, -1);
+    const basic::Int16 s = gFirstCustomWs;
+    ASSERT_EQ(gWsFeedPairs(ws).Find_Second(row), s) << gWsFeedPairs(ws).Text();
+    EXPECT_LE(gWorksheetRowCount(s), 20);
+    const Custom_Ws_Record& rec = gCustomWsRecords(1);
+    for (basic::Int16 r = 1; r <= 16; ++r) EXPECT_EQ(rec.Value(r, 1), r) << r;
+  }
 }
 
 }  // namespace
