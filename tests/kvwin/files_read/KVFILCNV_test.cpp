@@ -1,5 +1,6 @@
 // Files of older versions: one small fixture per conversion, each loaded into the values the
 // conversion gives.
+#include <map>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -294,8 +295,11 @@ TEST_F(Converting, EmptyCalculatedRowsOf1994SubworksheetsGo) {
   // Two entries, two empty calculated rows, the total: one calculated row becomes the heading
   // between the entries and the total, the other goes.
   basic::Int16 rows = 5;
-  EXPECT_TRUE(Convert_1994_Rows(gFirstCustomWs, rows, rows));
+  std::vector<basic::Int16> row_now;
+  EXPECT_TRUE(Convert_1994_Rows(gFirstCustomWs, rows, rows, row_now));
   EXPECT_EQ(rows, 4);
+  // The total (row 5) is row 4 now, and so is the calculated row that went.
+  EXPECT_EQ(row_now, (std::vector<basic::Int16>{0, 1, 2, 3, 4, 4}));
   EXPECT_EQ(gCustomWsScratch.RowType(3), 3);
   EXPECT_EQ(gCustomWsScratch.RowType(4), 1);
   EXPECT_EQ(gCustomWsScratch.Value(4, 1), 50);
@@ -303,7 +307,7 @@ TEST_F(Converting, EmptyCalculatedRowsOf1994SubworksheetsGo) {
   EXPECT_EQ(gCustomWsScratch.RowType(5), 0);
   gFileFirstLine = "1995.1-32 bit";
   rows = 5;
-  EXPECT_FALSE(Convert_1994_Rows(gFirstCustomWs, rows, rows));
+  EXPECT_FALSE(Convert_1994_Rows(gFirstCustomWs, rows, rows, row_now));
   EXPECT_EQ(rows, 5);
 }
 
@@ -1045,6 +1049,60 @@ TEST_F(Converting, AnAnnualizationPlanRefusesASubworksheetAmountPastItsRows) {
     EXPECT_LE(gWorksheetRowCount(s), 20);
     const Custom_Ws_Record& rec = gCustomWsRecords(1);
     for (basic::Int16 r = 1; r <= 16; ++r) EXPECT_EQ(rec.Value(r, 1), r) << r;
+  }
+}
+
+// The notes and links of a subworksheet's rows go with the rows that an older file's subworksheet
+// conversions move: the heading row put in at row 19 above the total of a file before 2000.2
+// moves the total to row 20, and the 1994.2 reshaping moves the total (row 21 of the file, past
+// the 19 rows kept) up to row 7. A row that stays keeps its note; a link over several rows spans
+// the same rows as before.
+TEST_F(Converting, NotesAndLinksOfOlderSubworksheetRowsMoveWithTheRows) {
+  auto file = [](const std::string& version, int entries, int calculated, int total_row) {
+    std::vector<std::string> f = {version + "-32 bit", "CY 1 1", "DY 0", "SV 1", "NC 1", "YR " + version.substr(0, 4),
+                                  "NT 189 0 " + std::to_string(total_row) + " 1 on the total",
+                                  "NT 189 0 3 1 on entry 3",
+                                  "LL 189 0 2 1 " + std::to_string(total_row) + " 1 0 1",
+                                  "CW 189 310"};
+    for (int i = 1; i <= entries; ++i) f.push_back(" 0 " + std::to_string(i * 10) + " ,Entry " + std::to_string(i));
+    for (int i = 1; i <= calculated; ++i) f.push_back(" 1 ,");
+    f.push_back(" 1 ,Total");
+    f.push_back("SL 189 0 " + std::to_string(total_row) + " 1 " + std::to_string(total_row) + " 1 1 ");
+    f.push_back("EF");
+    return f;
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::string> file;
+    basic::Int16 total;  // the total's row now
+  } cases[] = {
+      {"1995.1: 18 entries and the total in row 19", file("1995.1", 18, 0, 19), 20},
+      {"1994.2: 5 entries, 15 blank rows, the total in row 21", file("1994.2", 5, 15, 21), 7},
+      {"2000.2: 18 entries and the total in row 19", file("2000.2", 18, 0, 19), 19},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reset_Plan_Data();
+    Reset_Letter_Document();
+    Reset_Link_Tables();
+    plan_state::Capture_New_Plan();
+    read(lines(c.file), "NOTES.KV");
+    ASSERT_EQ(gLoadFailed, 0) << parameter_of(600) << gBadLineText;
+    const basic::Int16 s = gFirstCustomWs;
+    ASSERT_EQ(gWorksheetRowCount(s), c.total);
+    ASSERT_EQ(basic::RTrim(gCustomWsRecords(1).Caption(c.total)), "Total");
+    std::map<std::string, basic::Int16> rows;
+    for (long i = gNotes.LBound(); i <= gNotes.UBound(); ++i)
+      if (gNotes(i).In_Use && gNotes(i).Worksheet == s) rows[gNotes(i).Text] = gNotes(i).Row;
+    EXPECT_EQ(rows, (std::map<std::string, basic::Int16>{{"on the total", c.total}, {"on entry 3", 3}}));
+    ASSERT_EQ(gLetterLinks.size(), 2u);
+    EXPECT_EQ(gLetterLinks[1].Worksheet, s);
+    EXPECT_EQ(gLetterLinks[1].Top_Row, 2);
+    EXPECT_EQ(gLetterLinks[1].Bottom_Row, c.total);
+    ASSERT_EQ(gViruruzLinks.size(), 2u);
+    EXPECT_EQ(gViruruzLinks[1].Worksheet, s);
+    EXPECT_EQ(gViruruzLinks[1].Top_Row, c.total);
+    EXPECT_EQ(gViruruzLinks[1].Bottom_Row, c.total);
   }
 }
 
