@@ -153,6 +153,26 @@ void Total_Into_Parent(Int16 sub) {
   Total_Custom_Tree_Into_Row(parent, row, root);
 }
 
+// The worksheets of the custom subworksheet tree under `root` that are in use.
+std::vector<Int16> Tree_In_Use(Int16 root) {
+  std::vector<Int16> in_use;
+  if (!Is_Custom(root)) return in_use;
+  Int16 walk = root, listing = 99;
+  Kill_Worksheet_Tree(walk, listing);
+  gAffectedWorksheets.Append(root);
+  for (long k = 1; k <= gAffectedWorksheets.Count(); ++k)
+    if (const Int16 w = gAffectedWorksheets.At(k); gWorksheetInUse(w) < 0) in_use.push_back(w);
+  gAffectedWorksheets.Clear();
+  return in_use;
+}
+
+// The worksheets of a tree that were in use before it was taken out are in use again; the sign
+// rules then sum the tree into the line or row that it opens now.
+void Back_In_Use(const std::vector<Int16>& in_use) {
+  for (const Int16 w : in_use) gWorksheetInUse(w) = -1;
+  if (!in_use.empty()) reader::gSignRulesPending = basic::True;
+}
+
 }  // namespace
 
 // ---- a free row in a custom subworksheet --------------------------------------------------------
@@ -508,7 +528,9 @@ void Convert_AMT_Gain_Rows() {
       gCapGain1997Notice = basic::True;
       const bool sub_only = !values;
       Int16 s = 0;
+      std::vector<Int16> s_in_use;
       if (o_dot != 0) {
+        if (m.only_1997) s_in_use = Tree_In_Use(gWsFeedPairs(o_ws).Number_After(o_dot));
         Detach_Subworksheet_By_Year(m.only_1997 ? 1 : 0, o_dot, gWsFeedPairs(o_ws), s);
         if (!Is_Custom(s)) s = 0;
       }
@@ -531,7 +553,12 @@ void Convert_AMT_Gain_Rows() {
             for (Int16 c = 1; c <= std::min<Int16>(gColumnCount, kCustomColumns); ++c)
               rec.Value(1, c) = Round_Amount(Cell_Value(d_ws, d_row, c) / Spread_Factor(spread, c));
           }
-          if (s != 0) gWsFeedPairs(t).Append(line, s);
+          if (s != 0) {
+            gWsFeedPairs(t).Append(line, s);
+            // The row sums the subworksheet that summed the old row.
+            if (!s_in_use.empty()) Record_Of(t).RowType(line) = rtFed;
+            Back_In_Use(s_in_use);
+          }
           Total_Into_Parent(t);
         }
       } else if (t != 0) {
@@ -539,7 +566,11 @@ void Convert_AMT_Gain_Rows() {
       } else if (s != 0) {
         gWsFeedPairs(d_ws).Append(d_row, s);
         Mark_Fed(d_ws, d_row);
-        if (sub_only) {
+        // A subworksheet that summed the old row sums the destination, in use: its total stands
+        // for the old row's amount, and the destination's own amount becomes a row of it.
+        const bool summed_old_row = !s_in_use.empty();
+        Back_In_Use(s_in_use);
+        if (sub_only || summed_old_row) {
           bool has = false;
           for (Int16 c = 1; c <= gColumnCount && !has; ++c) has = Is_Amount(Cell_Value(d_ws, d_row, c));
           if (has) {
@@ -588,27 +619,12 @@ Int16 Take_Starred_Subworksheet(Int16 activity, Int16 line, std::vector<Int16>& 
   Pair_List pair(text.substr(at + 1, end - at - 1) + " ");
   text.erase(at, end - at);
   gItemPaths(activity).Assign(text);
-  if (const long dot = pair.Next_Dot(1); dot != 0) {
-    Int16 root = pair.Number_After(dot), listing = 99;
-    if (Is_Custom(root)) {
-      Kill_Worksheet_Tree(root, listing);
-      gAffectedWorksheets.Append(root);
-      for (long k = 1; k <= gAffectedWorksheets.Count(); ++k)
-        if (const Int16 w = gAffectedWorksheets.At(k); gWorksheetInUse(w) < 0) in_use.push_back(w);
-      gAffectedWorksheets.Clear();
-    }
-  }
+  if (const long dot = pair.Next_Dot(1); dot != 0) in_use = Tree_In_Use(pair.Number_After(dot));
   Int16 s = 0;
   Detach_Subworksheet_By_Year(1, 1, pair, s);
   return Is_Custom(s) ? s : 0;
 }
 
-// The worksheets of a tree that were in use before it was taken out are in use again; the sign
-// rules then sum the tree into the line or row that it opens now.
-void Back_In_Use(const std::vector<Int16>& in_use) {
-  for (const Int16 w : in_use) gWorksheetInUse(w) = -1;
-  if (!in_use.empty()) reader::gSignRulesPending = basic::True;
-}
 
 void Convert_K1_Line(Int16 activity, Int16 line, bool log_mode) {
   gCapGain1997Notice = basic::True;
