@@ -625,7 +625,6 @@ Int16 Take_Starred_Subworksheet(Int16 activity, Int16 line, std::vector<Int16>& 
   return Is_Custom(s) ? s : 0;
 }
 
-
 void Convert_K1_Line(Int16 activity, Int16 line, bool log_mode) {
   gCapGain1997Notice = basic::True;
   std::vector<Int16> s_in_use;

@@ -179,8 +179,8 @@ void Has_Post_1996_Entries(basic::Int16 worksheet, basic::Int16& flag);
 // 0 stands for an activity's K-1 line.
 extern std::vector<std::pair<basic::Int16, basic::Int16>> gConvertedRows;
 // The custom subworksheets whose rows an older file's conversion moved, each with the row that
-// every row of the file now is (index 1 up to the file's row lines; 0 past them): the notes and
-// links read for those rows follow them at the end of the records.
+// every row line of the file now is (index 1 up to the file's row lines): the notes and links read
+// for those rows follow them at the end of the records.
 struct Custom_Row_Moves {
   basic::Int16 worksheet = 0;
   std::vector<basic::Int16> row_now;
