@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <vector>
 
 #include "kvwin/activities/KVACTSTB.h"
 #include "kvwin/activities/KVK1.h"
@@ -150,6 +151,26 @@ void Total_Into_Parent(Int16 sub) {
   }
   if (parent < 1 || parent > 190 || parent == kActivityItemsWs || parent == 64 || row < 1) return;
   Total_Custom_Tree_Into_Row(parent, row, root);
+}
+
+// The worksheets of the custom subworksheet tree under `root` that are in use.
+std::vector<Int16> Tree_In_Use(Int16 root) {
+  std::vector<Int16> in_use;
+  if (!Is_Custom(root)) return in_use;
+  Int16 walk = root, listing = 99;
+  Kill_Worksheet_Tree(walk, listing);
+  gAffectedWorksheets.Append(root);
+  for (long k = 1; k <= gAffectedWorksheets.Count(); ++k)
+    if (const Int16 w = gAffectedWorksheets.At(k); gWorksheetInUse(w) < 0) in_use.push_back(w);
+  gAffectedWorksheets.Clear();
+  return in_use;
+}
+
+// The worksheets of a tree that were in use before it was taken out are in use again; the sign
+// rules then sum the tree into the line or row that it opens now.
+void Back_In_Use(const std::vector<Int16>& in_use) {
+  for (const Int16 w : in_use) gWorksheetInUse(w) = -1;
+  if (!in_use.empty()) reader::gSignRulesPending = basic::True;
 }
 
 }  // namespace
@@ -507,7 +528,9 @@ void Convert_AMT_Gain_Rows() {
       gCapGain1997Notice = basic::True;
       const bool sub_only = !values;
       Int16 s = 0;
+      std::vector<Int16> s_in_use;
       if (o_dot != 0) {
+        if (m.only_1997) s_in_use = Tree_In_Use(gWsFeedPairs(o_ws).Number_After(o_dot));
         Detach_Subworksheet_By_Year(m.only_1997 ? 1 : 0, o_dot, gWsFeedPairs(o_ws), s);
         if (!Is_Custom(s)) s = 0;
       }
@@ -530,7 +553,12 @@ void Convert_AMT_Gain_Rows() {
             for (Int16 c = 1; c <= std::min<Int16>(gColumnCount, kCustomColumns); ++c)
               rec.Value(1, c) = Round_Amount(Cell_Value(d_ws, d_row, c) / Spread_Factor(spread, c));
           }
-          if (s != 0) gWsFeedPairs(t).Append(line, s);
+          if (s != 0) {
+            gWsFeedPairs(t).Append(line, s);
+            // The row sums the subworksheet that summed the old row.
+            if (!s_in_use.empty()) Record_Of(t).RowType(line) = rtFed;
+            Back_In_Use(s_in_use);
+          }
           Total_Into_Parent(t);
         }
       } else if (t != 0) {
@@ -538,7 +566,11 @@ void Convert_AMT_Gain_Rows() {
       } else if (s != 0) {
         gWsFeedPairs(d_ws).Append(d_row, s);
         Mark_Fed(d_ws, d_row);
-        if (sub_only) {
+        // A subworksheet that summed the old row sums the destination, in use: its total stands
+        // for the old row's amount, and the destination's own amount becomes a row of it.
+        const bool summed_old_row = !s_in_use.empty();
+        Back_In_Use(s_in_use);
+        if (sub_only || summed_old_row) {
           bool has = false;
           for (Int16 c = 1; c <= gColumnCount && !has; ++c) has = Is_Amount(Cell_Value(d_ws, d_row, c));
           if (has) {
@@ -574,8 +606,10 @@ namespace {
 std::string Star_Key(Int16 line) { return "*" + Number_Text(static_cast<Int16>(line + 1)) + "."; }
 
 // Takes the starred pair of the line out of the activity's list; its tree goes out of use with the
-// amounts of years other than 1997 cleared. 0 when the line has none.
-Int16 Take_Starred_Subworksheet(Int16 activity, Int16 line) {
+// amounts of years other than 1997 cleared. 0 when the line has none. `in_use` gets the worksheets
+// of the tree that were in use, so that they are in use again where the tree hangs next.
+Int16 Take_Starred_Subworksheet(Int16 activity, Int16 line, std::vector<Int16>& in_use) {
+  in_use.clear();
   std::string text = gItemPaths(activity).Text();
   const size_t at = text.find(Star_Key(line));
   if (at == std::string::npos) return 0;
@@ -585,6 +619,7 @@ Int16 Take_Starred_Subworksheet(Int16 activity, Int16 line) {
   Pair_List pair(text.substr(at + 1, end - at - 1) + " ");
   text.erase(at, end - at);
   gItemPaths(activity).Assign(text);
+  if (const long dot = pair.Next_Dot(1); dot != 0) in_use = Tree_In_Use(pair.Number_After(dot));
   Int16 s = 0;
   Detach_Subworksheet_By_Year(1, 1, pair, s);
   return Is_Custom(s) ? s : 0;
@@ -592,7 +627,8 @@ Int16 Take_Starred_Subworksheet(Int16 activity, Int16 line) {
 
 void Convert_K1_Line(Int16 activity, Int16 line, bool log_mode) {
   gCapGain1997Notice = basic::True;
-  const Int16 s = Take_Starred_Subworksheet(activity, line);
+  std::vector<Int16> s_in_use;
+  const Int16 s = Take_Starred_Subworksheet(activity, line, s_in_use);
   const Int16 path_row = static_cast<Int16>(line + 1);
   Int16 t = Custom_Under(gItemPaths(activity), path_row);
   const bool t_existed = t != 0;
@@ -612,7 +648,8 @@ void Convert_K1_Line(Int16 activity, Int16 line, bool log_mode) {
     filled = true;
     const bool investment = line == l12;
     std::string caption = investment ? "1997 Pre 5/7 Sh-term Invstmt Cap G/L" : "1997 < 5/7 Sh-term Non-Invst Cap G/L";
-    if (!t_existed && !log_mode) caption = investment ? "Other Short-term Invstmt Cap G/L" : "Other Short-term Non-Inv Cap G/L";
+    if ((!t_existed && !log_mode) || transfer)
+      caption = investment ? "Other Short-term Invstmt Cap G/L" : "Other Short-term Non-Inv Cap G/L";
     Custom_Ws_Record& rec = Record_Of(t);
     rec.Caption(f) = Caption36(caption);
     rec.RowType(f) = t_existed && !log_mode ? rtFed : rtInput;
@@ -627,12 +664,19 @@ void Convert_K1_Line(Int16 activity, Int16 line, bool log_mode) {
       }
       if (!transfer && activated) rec.Value(1, c) = Round_Amount(own(c) / factor);
     }
-    if (s != 0 && s != t) gItemPaths(activity).Append(f, s);
+    if (s != 0 && s != t) {
+      gItemPaths(activity).Append(f, s);
+      // The row sums the subworksheet that it opens now.
+      if (!s_in_use.empty()) rec.RowType(f) = rtFed;
+      Back_In_Use(s_in_use);
+    }
   };
   if (t != 0 && (gWorksheetInUse(t) < 0 || s != 0)) {
     fill(false);
   } else if (t == 0 && s != 0) {
     gItemPaths(activity).Append(path_row, s);
+    // The subworksheet that summed the old line sums this one: the line's amount is its total.
+    Back_In_Use(s_in_use);
     if (!log_mode && count != 0) {
       t = s;
       fill(true);

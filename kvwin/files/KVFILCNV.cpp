@@ -75,6 +75,8 @@ Int16 gPre1997CarryoverSeen = 0;
 KV_WORKING_STATE(gPre1997CarryoverSeen);
 std::vector<std::pair<Int16, Int16>> gConvertedRows;
 KV_WORKING_STATE(gConvertedRows);
+std::vector<Custom_Row_Moves> gCustomRowMoves;
+KV_WORKING_STATE(gCustomRowMoves);
 std::vector<std::pair<Int16, Int16>> gFedRowPairs;
 KV_WORKING_STATE(gFedRowPairs);
 Carryover_Texts gOldCarryoverTexts;

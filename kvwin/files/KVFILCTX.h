@@ -55,6 +55,7 @@ struct Read : Activity_Section_Source {
   basic::Int16 t_cases = 0, t_years = 0, t_layout = 0, t_kind = 0, t_year = 0;
   // Custom subworksheet block being read.
   basic::Int16 cw_ws = 0, cw_rows = 0, cw_parent = 0, cw_row = 0;
+  basic::Int16 cw_lines_dropped = 0;  // blank row lines of a 1994.2 block past the rows kept
   std::string cw_saved_pairs;
   bool cw_under_item = false;
   bool cw_old_carryover = false;  // under an old capital loss carryover row (files up to 2013.3)
@@ -177,6 +178,16 @@ void Has_Post_1996_Entries(basic::Int16 worksheet, basic::Int16& flag);
 // Rows (worksheet, row) whose custom subworksheet of a 1994.2 file lost its empty rows; worksheet
 // 0 stands for an activity's K-1 line.
 extern std::vector<std::pair<basic::Int16, basic::Int16>> gConvertedRows;
+// The custom subworksheets whose rows an older file's conversion moved, each with the row that
+// every row line of the file now is (index 1 up to the file's row lines): the notes and links read
+// for those rows follow them at the end of the records.
+struct Custom_Row_Moves {
+  basic::Int16 worksheet = 0;
+  std::vector<basic::Int16> row_now;
+};
+extern std::vector<Custom_Row_Moves> gCustomRowMoves;
+// The notes, links and letter links of the rows in gCustomRowMoves go to the rows they moved to.
+void Move_Notes_And_Links_With_Rows();
 // Rows (custom subworksheet, row) that a deeper subworksheet feeds, in the order read.
 extern std::vector<std::pair<basic::Int16, basic::Int16>> gFedRowPairs;
 // The old capital loss carryover rows of files up to 2013.3 (three groups of four kinds): their

@@ -18,6 +18,8 @@
 #include "kvwin/forms/KVFORMDAT.h"
 #include "kvwin/letter/KVLETDEF.h"
 #include "kvwin/letter/KVLETDOC.h"
+#include "kvwin/links/KVLINKTB.h"
+#include "kvwin/model/KVNOTES.h"
 #include "kvwin/mainwindow/KVWSLIST.h"
 #include "kvwin/letter/KVLETLOAD.h"
 #include "kvwin/model/KVCAPTIONS.h"
@@ -307,6 +309,8 @@ void Finish_Client_File_Load(Read& r) {
     list->clear();
     Show_Message(298, std::string("^1") + from + "^2" + to + "^3\r\n" + lines);
   }
+  // The notes and links of rows that an older file's conversion moved follow them.
+  Move_Notes_And_Links_With_Rows();
   // 4-5. The rows whose subworksheets lost their empty rows.
   if (!gConvertedRows.empty() && !gLoadFailed) {
     std::string list;
@@ -328,6 +332,30 @@ void Finish_Client_File_Load(Read& r) {
     Show_Message(391, "^1" + list);
   }
   gConvertedRows.clear();
+}
+
+void Move_Notes_And_Links_With_Rows() {
+  for (const Custom_Row_Moves& m : gCustomRowMoves) {
+    auto now = [&](Int16& row) {
+      if (row >= 1 && static_cast<size_t>(row) < m.row_now.size()) row = m.row_now[static_cast<size_t>(row)];
+    };
+    for (long i = gNotes.LBound(); i <= gNotes.UBound(); ++i) {
+      Note_Record& n = gNotes(i);
+      if (n.In_Use && n.Worksheet == m.worksheet && n.Item == 0) now(n.Row);
+    }
+    auto block = [&](auto& links) {
+      for (size_t i = 1; i < links.size(); ++i) {
+        auto& l = links[i];
+        if (l.Worksheet != m.worksheet) continue;
+        now(l.Top_Row);
+        now(l.Bottom_Row);
+      }
+    };
+    block(gViruruzLinks);
+    block(gRemoteLinks);
+    block(gLetterLinks);
+  }
+  gCustomRowMoves.clear();
 }
 
 }  // namespace reader

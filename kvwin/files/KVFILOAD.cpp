@@ -425,6 +425,7 @@ void Reset_Reader_State() {
   gLoadHasActivities = 0;
   gConvertedParents.clear();
   gConvertedRows.clear();
+  gCustomRowMoves.clear();
   gFedRowPairs.clear();
   for (auto& group : gOldCarryoverTexts)
     for (auto& text : group) text.clear();

@@ -2,7 +2,9 @@
 #include "kvwin/files/KVFILOLD.h"
 #include "kvwin/common/KVPLANSTATE.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "kvwin/files/KVFILOAD.h"
 #include "kvwin/files/KVFILEST.h"
@@ -32,8 +34,10 @@ void Reset_Row(Int16 row, Int16 type) {
 }
 }  // namespace
 
-bool Convert_1994_Rows(Int16 subworksheet, Int16 lines, Int16& rows) {
+bool Convert_1994_Rows(Int16 subworksheet, Int16 lines, Int16& rows, std::vector<Int16>& row_now) {
   const Int16 n = rows;
+  row_now.assign(static_cast<size_t>(std::max<Int16>(n, 0)) + 1, 0);
+  for (Int16 row = 1; row <= n; ++row) row_now[static_cast<size_t>(row)] = row;
   if (gFileFirstLine.find("1994.2") == std::string::npos || n < 2) return false;
   Custom_Ws_Record& s = gCustomWsScratch;
   const bool annual = gAnnualizationAnalysis != 0;
@@ -50,7 +54,10 @@ bool Convert_1994_Rows(Int16 subworksheet, Int16 lines, Int16& rows) {
       std::string total = "Total";
       total.resize(36, ' ');
       s.Caption(19) = total;
-      for (Int16 row = 20; row <= n; ++row) Reset_Row(row, 0);
+      for (Int16 row = 20; row <= n; ++row) {
+        Reset_Row(row, 0);
+        row_now[static_cast<size_t>(row)] = 19;
+      }
       rows = 19;
       return true;
     }
@@ -73,6 +80,7 @@ bool Convert_1994_Rows(Int16 subworksheet, Int16 lines, Int16& rows) {
   if (m <= 0) return false;
   // 7. The rows from e on move up by m; the freed rows at the end are empty input rows.
   for (Int16 row = e; row + m <= n; ++row) Move_Row(static_cast<Int16>(row + m), row);
+  for (Int16 row = e; row <= n; ++row) row_now[static_cast<size_t>(row)] = row < e + m ? e : static_cast<Int16>(row - m);
   for (Int16 row = static_cast<Int16>(n - m + 1); row <= n; ++row) Reset_Row(row, 0);
   const Int16 count = static_cast<Int16>(n - m);
   if (separator) Reset_Row(separator, 3);

@@ -661,6 +661,7 @@ void Record_CW(Read& r, std::string& text) {
   Int16 parent = static_cast<Int16>(*key / 100), row = static_cast<Int16>(*key % 100);
   r.cw_ws = ws;
   r.cw_rows = 0;
+  r.cw_lines_dropped = 0;
   r.cw_under_item = under_item;
   r.cw_old_carryover = false;
   r.cw_k1_line = r.cw_k1_activity = 0;
@@ -957,14 +958,30 @@ void End_Custom_Block(Read& r) {
     gCustomWsScratch.Caption(r.cw_rows) = total;
     // The rows whose subworksheet was reshaped are named at the end of the load (an activity's
     // K-1 line as worksheet 0).
-    if (Convert_1994_Rows(ws, lines, r.cw_rows))
+    // Where each row line of the file is now: a line past the rows kept was a blank row or the
+    // total, which the last row kept is.
+    const Int16 file_lines = static_cast<Int16>(std::max(lines, r.cw_rows) + r.cw_lines_dropped);
+    Custom_Row_Moves moves{ws, std::vector<Int16>(static_cast<size_t>(file_lines) + 1, r.cw_rows)};
+    for (Int16 row = 1; row <= r.cw_rows; ++row) moves.row_now[static_cast<size_t>(row)] = row;
+    std::vector<Int16> reshaped;
+    if (Convert_1994_Rows(ws, lines, r.cw_rows, reshaped)) {
       gConvertedRows.emplace_back(r.cw_under_item ? Int16{0} : r.cw_parent, r.cw_row);
+      for (size_t i = 1; i < moves.row_now.size(); ++i)
+        if (const Int16 at = moves.row_now[i]; at >= 1 && static_cast<size_t>(at) < reshaped.size())
+          moves.row_now[i] = reshaped[static_cast<size_t>(at)];
+    }
     // Files before 2000.2 held 19 rows, the total among them; this version keeps a heading row
     // above the total of such a subworksheet. An interim 1999 file's row 19 becomes the total at
     // the end of the load, and a subworksheet may hang under it: its rows stay where they are.
     if (gFileVersion < 2000.2f && r.cw_rows >= 19 && r.cw_rows < kCustomScratchRows &&
-        gCustomWsScratch.RowType(18) != 3 && !Is_Interim_1999_File())
+        gCustomWsScratch.RowType(18) != 3 && !Is_Interim_1999_File()) {
       Insert_Heading_Row_19(r);
+      for (size_t i = 1; i < moves.row_now.size(); ++i)
+        if (moves.row_now[i] >= 19) ++moves.row_now[i];
+    }
+    bool moved = false;
+    for (size_t i = 1; i < moves.row_now.size() && !moved; ++i) moved = moves.row_now[i] != static_cast<Int16>(i);
+    if (moved) gCustomRowMoves.push_back(std::move(moves));
     Int16 w = ws;
     Store_Custom_Ws_Record(w);
     Clear_Custom_Ws_Scratch();
@@ -1032,15 +1049,20 @@ void Custom_Row_Line(Read& r, std::string& line) {
   const Int16 row = static_cast<Int16>(r.cw_rows + 1);
   if (row > r.custom_row_limit) {
     // An annualization plan drops the rows past what the file's version held; they still count,
-    // for the conversion of the 1994.2 annualization subworksheets at the end of the block.
+    // for the conversion of the 1994.2 annualization subworksheets at the end of the block. A row
+    // past them that holds an amount is refused, as in any other plan: dropped, it would be lost.
     if (gAnnualizationAnalysis) {
+      if (Row_Line_Holds_Amounts(line)) return Bad_File(r, 88);
       r.cw_rows = row;
       return;
     }
     // A 1994.2 subworksheet runs on with blank rows past the 19 that version held: they are
     // dropped. A row past them that holds an amount is refused, as in any other file: dropped,
     // it would be lost.
-    if (gFileFirstLine.find("1994.2") != std::string::npos && !Row_Line_Holds_Amounts(line)) return;
+    if (gFileFirstLine.find("1994.2") != std::string::npos && !Row_Line_Holds_Amounts(line)) {
+      ++r.cw_lines_dropped;
+      return;
+    }
     return Bad_File(r, 88);
   }
   r.cw_rows = row;

@@ -9,6 +9,8 @@
 #include "kvwin/activities/KVACTSTB.h"
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/files/KVCGCONV.h"
+#include "kvwin/files/KVFILOLD.h"
+#include "kvwin/files/KVOLDROWS.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVTABLES.h"
 #include "kvwin/plan/KVPLAN.h"
@@ -274,7 +276,9 @@ TEST_F(Gain_Rows, AKOneSubworksheetOfAnOldLineIsMarkedForConversion) {
 // A 1997.2 file whose short-term gain line of that layout (file row 14, the non-investment one) has
 // its amount in the activity section and a subworksheet of its own: the amount waits in the K-1
 // line log and the subworksheet is marked, and the end of the load puts both on the same line.
-// The subworksheet used to go under the line after the one that took the amount.
+// The subworksheet used to go under the line after the one that took the amount. The subworksheet
+// summed the old line and sums the new one, in use: the line holds its 1997 total (900), as a line
+// that a subworksheet in use opens holds that subworksheet's total whatever the file wrote for it.
 TEST_F(Gain_Rows, TheLoggedAmountAndTheMarkedSubworksheetOfAnOldLineMeetOnOneLine) {
   read(lines({"1997.2-32 bit", "CY 1 2", "DY 0", "SV 1", "NC 2", "YR 1997", "IA", "Fund A", " 2 1 1 1 1 1 -1,", "NP",
               " 14 500 600", "", "CW 189 114NP", " 0 900 0 ,Fund A lot", " 1 ,Total", "EF"}));
@@ -292,8 +296,15 @@ TEST_F(Gain_Rows, TheLoggedAmountAndTheMarkedSubworksheetOfAnOldLineMeetOnOneLin
       line = l;
     }
   ASSERT_NE(line, 0);
-  EXPECT_EQ(gK1Blocks(block, 1, line), 500);
-  EXPECT_EQ(gItemPaths(1).Find_Second(static_cast<Int16>(line + 1)), gFirstCustomWs) << gItemPaths(1).Text();
+  const Int16 s = gFirstCustomWs;
+  EXPECT_EQ(gItemPaths(1).Find_Second(static_cast<Int16>(line + 1)), s) << gItemPaths(1).Text();
+  EXPECT_LT(gWorksheetInUse(s), 0);
+  ASSERT_EQ(gWorksheetRowCount(s), 2);
+  EXPECT_EQ(basic::RTrim(Custom(s).Caption(1)), "Fund A lot");
+  EXPECT_EQ(Custom(s).Value(1, 1), 900);
+  EXPECT_EQ(Custom(s).Value(2, 1), 900);
+  EXPECT_EQ(gK1Blocks(block, 1, line), 900);
+  EXPECT_EQ(gK1Blocks(block, 2, line), 0);
 }
 
 // The marked line converts at the end of the load: the subworksheet hangs under the line, and the
@@ -378,6 +389,58 @@ TEST_F(Gain_Rows, ACollectiblesGainJoinsTheSubworksheetOfItsTargetRow) {
     // Entry 1 (1) and the gain (700) reach the long-term gain row.
     EXPECT_EQ(gCellValues(4, 29, 1), 701);
     EXPECT_EQ(gCellValues(92, 2, 2), 900);
+  }
+}
+
+// The subworksheet under a 1997.2 file's old short-term investment gain row (the activity items
+// worksheet's row 1 once read) moves under the current row (worksheet 4 row 1) in use, its 1998
+// amounts gone with the old row's: its 1997 total is the row's amount, and an amount of the
+// current row's own becomes a row of it. Out of use, its amounts reached no row.
+TEST_F(Gain_Rows, TheSubworksheetOfAnOldGainRowSumsTheRowItMovesTo) {
+  struct Case {
+    const char* what;
+    double old_row, own_1997, own_1998;  // the old row's 1997 amount, the current row's own
+    double row_1997, row_1998;           // worksheet 4 row 1 afterwards
+    Int16 subworksheet_rows;             // with its total
+  } cases[] = {
+      {"the old row's amount, the subworksheet's total", 900, 0, 0, 900, 0, 2},
+      {"no amount on either row", 0, 0, 0, 900, 0, 2},
+      {"an amount of the current row's own", 900, 200, 250, 1100, 250, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reset_Plan_Data();
+    read(lines({"2017.4S-32 bit", "CY 1 2", "DY 0", "SV 1", "NC 2", "YR 1997", "RW 101 2 2", "", "EF"}));
+    ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+    const Int16 s = Make_Subworksheet(1, 1);
+    Custom(s).Caption(1) = "Fund lot";
+    Custom(s).Value(1, 1) = 900;
+    Custom(s).Value(1, 2) = 700;
+    gWsFeedPairs(kActivityItemsWs).Append(1, s);
+    gCellValues(kActivityItemsWs, 1, 1) = c.old_row;
+    gCellValues(kActivityItemsWs, 1, 2) = c.old_row == 0 ? 0 : 700;
+    gCellValues(4, 1, 1) = c.own_1997;
+    gCellValues(4, 1, 2) = c.own_1998;
+    gCapGain1997Notice = 0;
+    Convert_AMT_Gain_Rows();
+    Int16 w = 0, row = 0, filter = 0;
+    Enforce_Row_Sign_Rules(w, row, filter);
+    Feed_Custom_Subworksheet_Rows();
+    EXPECT_TRUE(gCapGain1997Notice);
+    ASSERT_EQ(gWsFeedPairs(4).Find_Second(1), s) << gWsFeedPairs(4).Text();
+    EXPECT_EQ(gWsFeedPairs(kActivityItemsWs).Find_Second(1), 0);
+    EXPECT_LT(gWorksheetInUse(s), 0);
+    ASSERT_EQ(gWorksheetRowCount(s), c.subworksheet_rows);
+    const Custom_Ws_Record& rec = Custom(s);
+    EXPECT_EQ(rec.Value(1, 1), 900);
+    EXPECT_EQ(rec.Value(1, 2), 0);
+    if (c.subworksheet_rows == 3) {
+      EXPECT_EQ(basic::RTrim(rec.Caption(2)), "Short-term Investment G/L");
+      EXPECT_EQ(rec.Value(2, 1), 200);
+      EXPECT_EQ(rec.Value(2, 2), 250);
+    }
+    EXPECT_EQ(gCellValues(4, 1, 1), c.row_1997);
+    EXPECT_EQ(gCellValues(4, 1, 2), c.row_1998);
   }
 }
 

@@ -1,5 +1,6 @@
 // Files of older versions: one small fixture per conversion, each loaded into the values the
 // conversion gives.
+#include <map>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -327,8 +328,11 @@ TEST_F(Converting, EmptyCalculatedRowsOf1994SubworksheetsGo) {
   // Two entries, two empty calculated rows, the total: one calculated row becomes the heading
   // between the entries and the total, the other goes.
   basic::Int16 rows = 5;
-  EXPECT_TRUE(Convert_1994_Rows(gFirstCustomWs, rows, rows));
+  std::vector<basic::Int16> row_now;
+  EXPECT_TRUE(Convert_1994_Rows(gFirstCustomWs, rows, rows, row_now));
   EXPECT_EQ(rows, 4);
+  // The total (row 5) is row 4 now, and so is the calculated row that went.
+  EXPECT_EQ(row_now, (std::vector<basic::Int16>{0, 1, 2, 3, 4, 4}));
   EXPECT_EQ(gCustomWsScratch.RowType(3), 3);
   EXPECT_EQ(gCustomWsScratch.RowType(4), 1);
   EXPECT_EQ(gCustomWsScratch.Value(4, 1), 50);
@@ -336,7 +340,7 @@ TEST_F(Converting, EmptyCalculatedRowsOf1994SubworksheetsGo) {
   EXPECT_EQ(gCustomWsScratch.RowType(5), 0);
   gFileFirstLine = "1995.1-32 bit";
   rows = 5;
-  EXPECT_FALSE(Convert_1994_Rows(gFirstCustomWs, rows, rows));
+  EXPECT_FALSE(Convert_1994_Rows(gFirstCustomWs, rows, rows, row_now));
   EXPECT_EQ(rows, 5);
 }
 
@@ -981,9 +985,9 @@ TEST_F(Converting, AnOlderSpecificationReadOnItsOwnTakesTheStandardDeductionAnsw
 // files kept 19; under a row that holds one value for the whole year its amounts are not spread
 // over the periods, and it ends at row 19: rows 17 and 18 become headings, row 19 its total, and
 // the row it feeds is named among the rows whose subworksheets changed.
-TEST_F(Converting, AnAnnualizationSubworksheetOf1994_2EndsAtRow19) {
-  // A whole-year row that takes a subworksheet and has the same place in 1994.2 as now.
-  basic::Int16 ws = 0, row = 0;
+// A whole-year row that takes a subworksheet and has the same place in 1994.2 as now.
+void Whole_Year_Row_Of_Annualization_Plans(basic::Int16& ws, basic::Int16& row) {
+  ws = row = 0;
   for (basic::Int16 i = 1; i <= 62 && ws == 0; ++i) {
     const basic::Int16 w = static_cast<basic::Int16>(gWholeYearRowCodes(i) / 100), r = static_cast<basic::Int16>(gWholeYearRowCodes(i) % 100);
     if (w < 1 || w > 190 || r > gWorksheetRowCount(w)) continue;
@@ -996,6 +1000,11 @@ TEST_F(Converting, AnAnnualizationSubworksheetOf1994_2EndsAtRow19) {
       row = r;
     }
   }
+}
+
+TEST_F(Converting, AnAnnualizationSubworksheetOf1994_2EndsAtRow19) {
+  basic::Int16 ws = 0, row = 0;
+  Whole_Year_Row_Of_Annualization_Plans(ws, row);
   ASSERT_NE(ws, 0);
   std::vector<std::string> file = {"1994.2-32 bit", "CY 1 1", "DY 0", "SV 4", "NC 1", "YR 1994",
                                    "CW 189 " + std::to_string(ws * 100 + row)};
@@ -1019,6 +1028,115 @@ TEST_F(Converting, AnAnnualizationSubworksheetOf1994_2EndsAtRow19) {
   EXPECT_EQ(rec.RowType(19), 1);
   EXPECT_EQ(basic::RTrim(rec.Caption(19)), "Total");
   EXPECT_EQ(count_of(391), 1);
+}
+
+// An annualization plan's subworksheet of a file before 2000.2 keeps the 19 rows that version
+// held; the rows past them are dropped. A row past them that holds an amount is not dropped
+// without a word: the file is refused with message 88, as a plan of any other kind refuses it, and
+// nothing of it is taken. Blank and calculated rows past them go as before.
+TEST_F(Converting, AnAnnualizationPlanRefusesASubworksheetAmountPastItsRows) {
+  basic::Int16 ws = 0, row = 0;
+  Whole_Year_Row_Of_Annualization_Plans(ws, row);
+  ASSERT_NE(ws, 0);
+  auto file = [&](const std::string& version, int entries, const std::vector<std::string>& past) {
+    std::vector<std::string> f = {version + "-32 bit", "CN Annual Plan", "CY 1 1", "DY 0", "SV 4", "NC 1",
+                                  "YR " + version.substr(0, 4), "CW 189 " + std::to_string(ws * 100 + row)};
+    for (int i = 1; i <= entries; ++i) f.push_back(" 0 " + std::to_string(i) + " ,Entry " + std::to_string(i));
+    for (int i = entries + 1; i <= 18; ++i) f.push_back(" 1 ,");
+    f.push_back(" 1 ,Total");
+    f.insert(f.end(), past.begin(), past.end());
+    f.push_back("EF");
+    return f;
+  };
+  std::vector<std::string> blank_1994(30, " 1 ,");
+  std::vector<std::string> amount_1994 = blank_1994;
+  amount_1994[10] = " 0 75 ,Late entry";
+  struct Case {
+    const char* what;
+    std::vector<std::string> file;
+    bool refused;
+  } cases[] = {
+      {"1995.1: an entry with an amount in row 20", file("1995.1", 16, {" 0 40 ,Late entry"}), true},
+      {"1995.1: a plain number in row 21", file("1995.1", 16, {" 1 ,", " 9 3 ,Shares"}), true},
+      {"1995.1: a calculated row 20", file("1995.1", 16, {" 1 ,"}), false},
+      {"1995.1: an entry row 20 without an amount", file("1995.1", 16, {" 0 0 ,Nothing yet"}), false},
+      {"1994.2: an amount in row 30 of 50", file("1994.2", 16, amount_1994), true},
+      {"1994.2: blank rows up to row 49 and the total", file("1994.2", 16, blank_1994), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reset_Plan_Data();
+    plan_state::Capture_New_Plan();
+    gClientName = "Open Plan";
+    read(lines(c.file), "ANNUAL.KV");
+    if (c.refused) {
+      EXPECT_NE(gLoadFailed, 0);
+      EXPECT_NE(parameter_of(600).find(reader::Message_Body(88)), std::string::npos) << parameter_of(600);
+      EXPECT_EQ(gClientName, "Open Plan");
+      continue;
+    }
+    ASSERT_EQ(gLoadFailed, 0) << parameter_of(600) << gBadLineText;
+    ASSERT_EQ(gAnnualizationAnalysis, -1);
+    const basic::Int16 s = gFirstCustomWs;
+    ASSERT_EQ(gWsFeedPairs(ws).Find_Second(row), s) << gWsFeedPairs(ws).Text();
+    EXPECT_LE(gWorksheetRowCount(s), 20);
+    const Custom_Ws_Record& rec = gCustomWsRecords(1);
+    for (basic::Int16 r = 1; r <= 16; ++r) EXPECT_EQ(rec.Value(r, 1), r) << r;
+  }
+}
+
+// The notes and links of a subworksheet's rows go with the rows that an older file's subworksheet
+// conversions move: the heading row put in at row 19 above the total of a file before 2000.2
+// moves the total to row 20, and the 1994.2 reshaping moves the total (row 21 of the file, past
+// the 19 rows kept) up to row 7. A row that stays keeps its note; a link over several rows spans
+// the same rows as before.
+TEST_F(Converting, NotesAndLinksOfOlderSubworksheetRowsMoveWithTheRows) {
+  auto file = [](const std::string& version, int entries, int calculated, int total_row) {
+    std::vector<std::string> f = {version + "-32 bit", "CY 1 1", "DY 0", "SV 1", "NC 1", "YR " + version.substr(0, 4),
+                                  "NT 189 0 " + std::to_string(total_row) + " 1 on the total",
+                                  "NT 189 0 3 1 on entry 3",
+                                  "LL 189 0 2 1 " + std::to_string(total_row) + " 1 0 1",
+                                  "CW 189 310"};
+    for (int i = 1; i <= entries; ++i) f.push_back(" 0 " + std::to_string(i * 10) + " ,Entry " + std::to_string(i));
+    for (int i = 1; i <= calculated; ++i) f.push_back(" 1 ,");
+    f.push_back(" 1 ,Total");
+    f.push_back("SL 189 0 " + std::to_string(total_row) + " 1 " + std::to_string(total_row) + " 1 1 ");
+    f.push_back("EF");
+    return f;
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::string> file;
+    basic::Int16 total;  // the total's row now
+  } cases[] = {
+      {"1995.1: 18 entries and the total in row 19", file("1995.1", 18, 0, 19), 20},
+      {"1994.2: 5 entries, 15 blank rows, the total in row 21", file("1994.2", 5, 15, 21), 7},
+      {"2000.2: 18 entries and the total in row 19", file("2000.2", 18, 0, 19), 19},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reset_Plan_Data();
+    Reset_Letter_Document();
+    Reset_Link_Tables();
+    plan_state::Capture_New_Plan();
+    read(lines(c.file), "NOTES.KV");
+    ASSERT_EQ(gLoadFailed, 0) << parameter_of(600) << gBadLineText;
+    const basic::Int16 s = gFirstCustomWs;
+    ASSERT_EQ(gWorksheetRowCount(s), c.total);
+    ASSERT_EQ(basic::RTrim(gCustomWsRecords(1).Caption(c.total)), "Total");
+    std::map<std::string, basic::Int16> rows;
+    for (long i = gNotes.LBound(); i <= gNotes.UBound(); ++i)
+      if (gNotes(i).In_Use && gNotes(i).Worksheet == s) rows[gNotes(i).Text] = gNotes(i).Row;
+    EXPECT_EQ(rows, (std::map<std::string, basic::Int16>{{"on the total", c.total}, {"on entry 3", 3}}));
+    ASSERT_EQ(gLetterLinks.size(), 2u);
+    EXPECT_EQ(gLetterLinks[1].Worksheet, s);
+    EXPECT_EQ(gLetterLinks[1].Top_Row, 2);
+    EXPECT_EQ(gLetterLinks[1].Bottom_Row, c.total);
+    ASSERT_EQ(gViruruzLinks.size(), 2u);
+    EXPECT_EQ(gViruruzLinks[1].Worksheet, s);
+    EXPECT_EQ(gViruruzLinks[1].Top_Row, c.total);
+    EXPECT_EQ(gViruruzLinks[1].Bottom_Row, c.total);
+  }
 }
 
 }  // namespace
