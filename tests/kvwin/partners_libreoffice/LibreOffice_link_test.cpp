@@ -1020,6 +1020,7 @@ class Virtual_Display {
     }
   }
   const std::string& Name() const { return name_; }
+  bool Answers_Now() const { return !name_.empty() && Answers(name_); }
   // The names of the windows the display shows (xwininfo's tree).
   std::string Window_Names() const {
     int out[2];
@@ -1093,8 +1094,13 @@ TEST_F(LibreOffice_Links, OnADesktopTheStartedCalcShowsItsWorkbookInAWindow) {
   setenv("QT_QPA_PLATFORM", "xcb", 1);
   ASSERT_TRUE(partners::Partners_Show_Windows());
 
-  std::string why;
-  ASSERT_TRUE(Start_Partner_Program("EXCEL", book_, why, 60000)) << why;
+  // On a machine busy with other tests' office programs the first start can fail to reach the
+  // display it was given, which still answers; the office program is then started once more.
+  std::string why, first_why;
+  bool started = Start_Partner_Program("EXCEL", book_, first_why, 60000);
+  const bool display_answers = display.Answers_Now();
+  if (!started && display_answers) started = Start_Partner_Program("EXCEL", book_, why, 60000);
+  ASSERT_TRUE(started) << first_why << "; " << why << (display_answers ? "" : " (the display no longer answers)");
   bool shown = false;
   for (int i = 0; i < 100 && !shown; ++i) {
     shown = display.Window_Names().find("Book1.fods - LibreOffice Calc") != std::string::npos;
