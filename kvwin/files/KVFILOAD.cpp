@@ -2,6 +2,7 @@
 // the line loop with its reader states and tag dispatch, the ways out, and finishing the load.
 #include "kvwin/files/KVFILOAD.h"
 #include "kvwin/common/KVPLANSTATE.h"
+#include "kvwin/engine/driver/KVRECALC.h"
 #include "kvwin/files/KVCGCONV.h"
 #include "kvwin/files/KVFILOLD.h"
 #include "kvwin/engine/nonresident_states/KVNRFLAGS.h"
@@ -218,6 +219,10 @@ std::string Path_With_Extension(const std::string& path, const std::string& exte
   return stem + "." + extension;
 }
 
+// The copy of a file kept before the end of a load changes what it read. An X.BAK already there
+// may be the only copy of an earlier plan (the file as an earlier conversion found it, before it
+// was saved over, or a copy the preparer made): it is kept, and the copy goes to the first free
+// X.BAK1, X.BAK2 and so on, so that no backup is ever written over.
 std::string Backup_Path_For(const std::string& path) {
   std::string bak = Path_With_Extension(path, "BAK");
   std::error_code ec;
@@ -448,6 +453,8 @@ void Reset_Reader_State() {
 // there are any, the specification tables, the letter).
 void Reset_Before_Load() {
   gHeaderRead = gFooterRead = 0;
+  // The year-range notices of the calculation come once for each plan read, merged or not.
+  gYearNoticesShown(1) = gYearNoticesShown(2) = 0;
   // The notices of the capital gain conversions speak of this file alone.
   gCapGain1997Notice = 0;
   gPre1997CarryoverSeen = 0;
@@ -725,10 +732,20 @@ void Line_Loop(Read& r) {
 
 }  // namespace
 
+// The client letter as a plan without one has it: attached but inactive, not marked for printing,
+// no texts, no links and no template name. Killing the letter worksheet comes here too, so that no
+// link of the killed letter stays behind to be warned of or written.
 void Reset_Load_Print_State() {
   gWorksheetInUse(-4) = 1;
+  Int16 letter = -4;
+  const Int16 position = Ws_List_Position(letter);
+  if (position >= gWsPrintFlags.LBound() && position <= gWsPrintFlags.UBound()) gWsPrintFlags(position) = 0;
   gLetterFromFile = 0;
   for (int i = 0; i <= 4; ++i) gLetterTexts(i).clear();
+  gLetterPanelFlags(0) = 0;
+  gLinkRemapFlags(0) = 0;
+  gLetterTemplateName.clear();
+  gLetterLinks.clear();
 }
 
 namespace {
