@@ -1146,7 +1146,20 @@ void Read_Client_File_Bytes(std::string_view bytes) {
       template_taken = true;
       gLetterTemplateName.clear();
     }
-    if (!gPlainFileMode && !gMergeMode) Reset_Load_Print_State();
+    if (!gPlainFileMode && !gMergeMode) {
+      // A letter template takes the place of the letter's texts, not of the plan's links into
+      // them: those whose runs the template keeps stay, the others go once it is in (the links
+      // are rebuilt at the end of the read). A template that keeps the body keeps the body's
+      // paragraph-mark setting too.
+      std::vector<Letter_Link> plan_links;
+      const Int16 marks_shown = gLetterPanelFlags(0);
+      if (gReadingTemplate) plan_links = gLetterLinks;
+      Reset_Load_Print_State();
+      if (gReadingTemplate) {
+        gLetterLinks = std::move(plan_links);
+        if (gLetterLoadFlags(1)) gLetterPanelFlags(0) = marks_shown;
+      }
+    }
     // A specification file taken replaces the description of the slot its header names, as its
     // header record would: one without an "SD" record has none (a file refused above keeps the
     // slot as it was).
