@@ -164,11 +164,15 @@ void Activate_Fed_Row_Subworksheets() {
 // 16. Subworksheets under rows that take none any more are removed; the parent row of an interim
 // 1999 file becomes a calculated row. The file read is kept first as its backup copy.
 void Remove_Converted_Subworksheets() {
+  // The notice names the copy made (an earlier backup keeps its name: the copy takes the next
+  // free one), or says that none could be made.
+  std::string kept = "no copy of the plan as it was read could be written beside it.";
   if (!gAutoMode && !gFilePath.empty()) {
     std::error_code ec;
     const std::string backup = Backup_Path_For(gFilePath);
-    if (std::filesystem::is_regular_file(gFilePath, ec))
-      std::filesystem::copy_file(gFilePath, backup, std::filesystem::copy_options::none, ec);
+    if (!backup.empty() && std::filesystem::is_regular_file(gFilePath, ec) &&
+        std::filesystem::copy_file(gFilePath, backup, std::filesystem::copy_options::none, ec) && !ec)
+      kept = "the plan as it was read is kept beside it as " + std::filesystem::path(backup).filename().string() + ".";
   }
   std::string notice;
   for (Int16 s : gConvertedParents) {
@@ -182,7 +186,7 @@ void Remove_Converted_Subworksheets() {
     Discard_Custom_Subworksheet(s, parent_known ? p : 0);
     if (interim_parent) Put_Row_Type(p, row, 1);
   }
-  if (!notice.empty()) Show_Message(399, "^1" + notice);
+  if (!notice.empty()) Show_Message(399, "^1" + kept + "^2" + notice);
 }
 
 // 18. Older files kept the amounts of worksheets 9 and 5 on worksheets 3, 1 and 8.

@@ -177,6 +177,10 @@ void End_Of_Records(Read& r) {
         gNumCases = gColumnCount;
       }
     }
+    // The analysis kind follows the cases and years the file gave (one year of several cases is a
+    // multiple-case plan, whatever its kind record said), the special kinds take the layout of
+    // years within cases, and a one-column minor-child or annualization plan gets its columns.
+    Normalize_Analysis_Layout();
     // The header and footer the file does not give: none, unless the preparer asked for the
     // default ones (the print settings' texts, which the plan starts from) whenever a plan has no
     // other; a plan that takes both differs from its file.

@@ -2,6 +2,7 @@
 // the line loop with its reader states and tag dispatch, the ways out, and finishing the load.
 #include "kvwin/files/KVFILOAD.h"
 #include "kvwin/common/KVPLANSTATE.h"
+#include "kvwin/engine/driver/KVRECALC.h"
 #include "kvwin/files/KVCGCONV.h"
 #include "kvwin/files/KVFILOLD.h"
 #include "kvwin/engine/nonresident_states/KVNRFLAGS.h"
@@ -217,6 +218,20 @@ std::string Path_With_Extension(const std::string& path, const std::string& exte
   std::string stem = (dot == std::string::npos || dot < name_start) ? path : path.substr(0, dot);
   return stem + "." + extension;
 }
+
+// The copy of a file kept before the end of a load changes what it read. An X.BAK already there
+// may be the only copy of an earlier plan (the file as an earlier conversion found it, before it
+// was saved over, or a copy the preparer made): it is kept, and the copy goes to the first free
+// X.BAK1, X.BAK2 and so on, so that no backup is ever written over.
+namespace {
+// The last sentence of the message of a refused read: what became of the open plan. A letter
+// template refused leaves the plan's worksheets, but the letter command clears the letter the
+// template was to replace.
+std::string Refused_Read_Ending() {
+  return gReadingTemplate ? "^3The worksheets of the open plan stay as they were; its client letter is cleared."
+                          : "^3The plan that was open stays open and unchanged.";
+}
+}  // namespace
 
 std::string Backup_Path_For(const std::string& path) {
   std::string bak = Path_With_Extension(path, "BAK");
@@ -449,6 +464,8 @@ void Reset_Reader_State() {
 // there are any, the specification tables, the letter).
 void Reset_Before_Load() {
   gHeaderRead = gFooterRead = 0;
+  // The year-range notices of the calculation come once for each plan read, merged or not.
+  gYearNoticesShown(1) = gYearNoticesShown(2) = 0;
   // The notices of the capital gain conversions speak of this file alone.
   gCapGain1997Notice = 0;
   gPre1997CarryoverSeen = 0;
@@ -726,10 +743,20 @@ void Line_Loop(Read& r) {
 
 }  // namespace
 
+// The client letter as a plan without one has it: attached but inactive, not marked for printing,
+// no texts, no links and no template name. Killing the letter worksheet comes here too, so that no
+// link of the killed letter stays behind to be warned of or written.
 void Reset_Load_Print_State() {
   gWorksheetInUse(-4) = 1;
+  Int16 letter = -4;
+  const Int16 position = Ws_List_Position(letter);
+  if (position >= gWsPrintFlags.LBound() && position <= gWsPrintFlags.UBound()) gWsPrintFlags(position) = 0;
   gLetterFromFile = 0;
   for (int i = 0; i <= 4; ++i) gLetterTexts(i).clear();
+  gLetterPanelFlags(0) = 0;
+  gLinkRemapFlags(0) = 0;
+  gLetterTemplateName.clear();
+  gLetterLinks.clear();
 }
 
 namespace {
@@ -973,7 +1000,7 @@ void Finish_Load(Read& r, Plan_Snapshot& snapshot) {
       if (r.line_prompt_no && !gPromoteMode)
         Show_Message(527, "^1" + kind);
       else
-        Show_Message(600, "^1" + kind + " (" + gFilePath + ")^2" + bad_file + "\r\n" + bad_line);
+        Show_Message(600, "^1" + kind + " (" + gFilePath + ")^2" + bad_file + "\r\n" + bad_line + Refused_Read_Ending());
     }
     // 22. A specification that failed to read leaves the plan's own column count.
     if (gPlainFileMode && gColumnCount != gNumCases * gNumYears) gColumnCount = static_cast<Int16>(gNumCases * gNumYears);
@@ -1130,7 +1157,20 @@ void Read_Client_File_Bytes(std::string_view bytes) {
       template_taken = true;
       gLetterTemplateName.clear();
     }
-    if (!gPlainFileMode && !gMergeMode) Reset_Load_Print_State();
+    if (!gPlainFileMode && !gMergeMode) {
+      // A letter template takes the place of the letter's texts, not of the plan's links into
+      // them: those whose runs the template keeps stay, the others go once it is in (the links
+      // are rebuilt at the end of the read). A template that keeps the body keeps the body's
+      // paragraph-mark setting too.
+      std::vector<Letter_Link> plan_links;
+      const Int16 marks_shown = gLetterPanelFlags(0);
+      if (gReadingTemplate) plan_links = gLetterLinks;
+      Reset_Load_Print_State();
+      if (gReadingTemplate) {
+        gLetterLinks = std::move(plan_links);
+        if (gLetterLoadFlags(1)) gLetterPanelFlags(0) = marks_shown;
+      }
+    }
     // A specification file taken replaces the description of the slot its header names, as its
     // header record would: one without an "SD" record has none (a file refused above keeps the
     // slot as it was).
@@ -1205,7 +1245,7 @@ void Read_Client_File_Bytes(std::string_view bytes) {
         Restore_Plan_Snapshot(snapshot);
         gLoadFailed = 1;
         Show_Message(600, "^1Worksheets (" + gFilePath + ")^2" + reader::Message_Body(65) + " (" +
-                              basic::Error_Description(e.number()) + ")");
+                              basic::Error_Description(e.number()) + ")" + Refused_Read_Ending());
       }
     }
   }
@@ -1240,7 +1280,8 @@ void Read_Client_File() {
   }
   if (size > kMaxClientFileBytes) {
     gLoadFailed = 1;
-    Show_Message(600, "^1Worksheets (" + gFilePath + ")^2" + reader::Message_Body(77) + "\r\nThe file is too large to be a client file.");
+    Show_Message(600, "^1Worksheets (" + gFilePath + ")^2" + reader::Message_Body(77) +
+                          "\r\nThe file is too large to be a client file." + Refused_Read_Ending());
     return;
   }
   std::ifstream in(gFilePath, std::ios::binary);

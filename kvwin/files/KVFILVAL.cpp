@@ -46,6 +46,12 @@ namespace {
 
 // One more activity, after those there, with the type flags of "Other Activity" and a K-1 block
 // (block 0 when none is free); 0 and message 272 when the activities are full.
+// It is made after the records, behind the file's activities, and not as activity 1 when the
+// first K-1 amount is read: the file's activity, K-1 line and item records name its activities by
+// their numbers, and an activity put in front of them during the read would take the records of
+// the file's activity 1. Its place comes at the end of the load: a file of that version holds only
+// passive activities (their passive flag reads Yes), and the arrangement there puts the
+// nonpassive "Other Activity" in front of them, as activity 1.
 Int16 Add_Converted_Activity(const std::string& description, Int16 activity_limit, Int16& block) {
   block = 0;
   if (gActivityCount >= activity_limit || gActivityCount >= kMaxActivities) {
@@ -957,7 +963,10 @@ void End_Custom_Block(Read& r) {
     total.resize(36, ' ');
     gCustomWsScratch.Caption(r.cw_rows) = total;
     // The rows whose subworksheet was reshaped are named at the end of the load (an activity's
-    // K-1 line as worksheet 0).
+    // K-1 line as worksheet 0). Every reshaped subworksheet is named, not only the 50-row one of
+    // an annualization plan: the others lose their empty calculated rows and their total moves
+    // up, which the notice tells of ("check their totals"); naming only the annualization case
+    // would move a preparer's rows without a word.
     // Where each row line of the file is now: a line past the rows kept was a blank row or the
     // total, which the last row kept is.
     const Int16 file_lines = static_cast<Int16>(std::max(lines, r.cw_rows) + r.cw_lines_dropped);

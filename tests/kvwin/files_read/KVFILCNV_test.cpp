@@ -372,6 +372,9 @@ TEST_F(Converting, SubworksheetsUnderRowsThatTakeNoneGoAndTheFileIsKept) {
   EXPECT_EQ(gWsFeedPairs(parent).Find_Second(19), 0);
   EXPECT_EQ(gCustomWsRecords(1).RowType(19), 1);
   EXPECT_EQ(count_of(399), 1);
+  // The notice names the copy, not the older backup it left alone.
+  EXPECT_EQ(parameter_of(399).rfind("^1the plan as it was read is kept beside it as INTERIM.BAK1.^2", 0), 0u)
+      << parameter_of(399);
   std::ifstream old_backup(path("INTERIM.BAK"), std::ios::binary), copy(path("INTERIM.BAK1"), std::ios::binary);
   std::ostringstream a, b;
   a << old_backup.rdbuf();

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "kvwin/common/KVMSG.h"
 #include "kvwin/files/KVFILOAD.h"
 #include "kvwin/files/KVNEWCLI.h"
 #include "kvwin/files/KVSAVE.h"
@@ -109,9 +110,17 @@ TEST_F(Letter_New_Plan, ALetterTemplateCutShortLeavesNoneOfItsLinks) {
     Clear_Letter();
     Expect_The_Fresh_Letter();
     Answer_Dialogs(path("SHORT.KVL"));
+    Shown_Message_Log().clear();
     Open_Letter_Template();
     // The letter is cleared and the default template (none in this data folder) loaded.
     Expect_The_Fresh_Letter();
+    // A template refused whole (cut in its links or before its end) is told with the damaged
+    // file's message, which says the letter is cleared, not that the open plan is unchanged.
+    for (const auto& [number, parameter] : Shown_Message_Log())
+      if (number == 600)
+        EXPECT_NE(parameter.find("^3The worksheets of the open plan stay as they were; its client letter is cleared."),
+                  std::string::npos)
+            << parameter;
     Run_Calculation();
     Expect_The_Fresh_Letter();
   }
