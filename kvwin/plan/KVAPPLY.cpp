@@ -528,7 +528,10 @@ bool Leave_Multi_Nonresident(Apply_Step& a) {
   gColumnCount = count;
   const Int16 old_count = gOldColumnCount, old_extra = gOldExtraNonresCount;
   Intermediate_Plan(a, 1, 1);
-  // The user picks the nonresident state of the plan that results.
+  // The user picks the nonresident state of the plan that results, in a chooser that knows the
+  // plan is being turned back: it offers the first state, ticks New York when the plan had it, and
+  // closed without a choice keeps the state offered.
+  gOldAnalysisFlags(1) = basic::True;
   Choose_State_Specs(a.f, 2);
   // The kept state's data goes into the single column: the nonresident specification loaded now
   // or the New York nonresident columns.

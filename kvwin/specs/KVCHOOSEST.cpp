@@ -126,7 +126,8 @@ void Choose_State_Rules::Load() {
   // 4. A multi-nonresident plan that is turning into an ordinary one.
   if (gOldAnalysisFlags(1) != 0) {
     for (Int16 i = 1; i <= gOldExtraNonresCount; ++i) {
-      if (Upper(gOldNonresSpecNames(i - 1)).find("NY") == std::string::npos) continue;
+      // Element 0 names the resident state; the nonresident ones follow it.
+      if (Upper(gOldNonresSpecNames(i)) != "NY") continue;
       ny_box = true;
       if (i == 1 && gOldExtraNonresCount > 1) gSpecFile(2) = gSpecFile(3);
       break;
@@ -424,7 +425,7 @@ bool Choose_State_Rules::Outcome_Load(const std::string& text) {
   if (slot >= 2) {
     ny_before = gNyNonresident != 0;
     if (gOldAnalysisFlags(1) != 0)
-      for (Int16 i = 1; i <= gOldExtraNonresCount; ++i) ny_before |= Upper(gOldNonresSpecNames(i - 1)) == "NY";
+      for (Int16 i = 1; i <= gOldExtraNonresCount; ++i) ny_before |= Upper(gOldNonresSpecNames(i)) == "NY";
     gNyNonresident = ny_box ? basic::True : basic::False;
     file_before = gSpecFile(2);
   }

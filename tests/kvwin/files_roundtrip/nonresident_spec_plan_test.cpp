@@ -287,3 +287,109 @@ TEST(Nonresident_Spec_Plan, AMultiNonresidentPlanTurnedBackIsThePlanOpened) {
 }
 
 }  // namespace
+
+namespace {
+
+// An Oregon resident who files in two nonresident states in 2018, laid out as the cases-by-years
+// set-up lays a multi-nonresident analysis out, with wages of 90,000 on a joint return.
+void Lay_Out_Two_State_Plan(const char* first, const char* second) {
+  gMultiNonresident = basic::True;
+  gAnalysisType = 5;
+  gExtraNonresCount = 2;
+  gNumCases = 4;
+  gNumYears = 1;
+  gFirstYear = 2018;
+  gMultiNonresSpecNames.Erase();
+  gMultiNonresSpecNames(0) = "Or";
+  gMultiNonresSpecNames(1) = first;
+  gMultiNonresSpecNames(2) = second;
+  gMultiNonresSpecNames(3) = "Totals";
+  gWorksheetInUse(1) = basic::True;
+  gAssumptionsChanged = basic::True;
+  Apply_Cases_Years_Layout();
+  gAssumptionsChanged = 0;
+  Back_To_The_Event_Loop();
+  ASSERT_NE(plan_generator::Open_Window(1), nullptr);
+  plan_generator::Go(1, 1);
+  plan_generator::Type("2{ENTER}");
+  ASSERT_NE(plan_generator::Open_Window(9), nullptr);
+  plan_generator::Go(1, 1);
+  plan_generator::Type("90000{ENTER}");
+}
+
+// How the Choose Nonresident State Spec dialog ends when the plan is turned back.
+enum class Chooser { ClosedWithoutAChoice, StateTyped };
+
+// The plan turned back through the Assumptions dialog's rules (Multi Nonresident unticked, OK),
+// the nonresident chooser ending as `how` says (the state typed is `typed`), then calculated.
+void Turn_Back(Chooser how, const std::string& typed = "") {
+  State_Spec_Chooser_Hooks().single = nullptr;
+  if (how == Chooser::ClosedWithoutAChoice)
+    State_Spec_Chooser_Hooks().single = [](basic::Int16) {
+      Choose_State_Rules dialog;
+      dialog.Load();
+      dialog.Cancel();
+    };
+  if (how == Chooser::StateTyped)
+    State_Spec_Chooser_Hooks().single = [typed](basic::Int16) {
+      Choose_State_Rules dialog;
+      dialog.Load();
+      dialog.file_text = typed;
+      dialog.OK();
+    };
+  Apply_Assumptions_Dialog([] {
+    Assumptions_Form f;
+    Assumptions_Load(f);
+    Set_Multi_Nonresident(f, false);
+    Assumptions_OK(f);
+    if (!f.unloaded) Assumptions_Cancel(f);
+  });
+  State_Spec_Chooser_Hooks().single = nullptr;
+  Back_To_The_Event_Loop();
+  Run_Calculation();
+}
+
+// A multi-nonresident plan turned back with its nonresident chooser closed without a choice keeps
+// the state the chooser offers:
+// the first nonresident state, or the state after New York when New York comes first (New York
+// then stays as the New York nonresident box). The plan is the plan in which that state is typed
+// in the chooser, its nonresident specification in its own years (not each former state in the
+// column it had).
+TEST(Nonresident_Spec_Plan, AMultiNonresidentPlanTurnedBackWithNoStateChosenKeepsTheStateOffered) {
+  struct Case {
+    const char *first, *second, *kept;
+    bool new_york;
+  };
+  const Case cases[] = {
+      {"Ca", "Az", "CA.NR", false},
+      {"Ny", "Ca", "CA.NR", true},
+      {"Az", "Ny", "AZ.NR", true},
+  };
+  for (const Case& c : cases) {
+    {
+      const Chooser how = Chooser::ClosedWithoutAChoice;
+      SCOPED_TRACE(std::string(c.first) + c.second);
+      new_program::Start();
+      const std::string typed = In_New_Program([&] {
+        Lay_Out_Two_State_Plan(c.first, c.second);
+        Turn_Back(Chooser::StateTyped, c.kept);
+        return new_program::Tables_Text();
+      });
+      const std::string left = In_New_Program([&] {
+        Lay_Out_Two_State_Plan(c.first, c.second);
+        Turn_Back(how);
+        std::string text = "#state " + gSpecFile(2) + (gNyNonresident != 0 ? " and New York" : "") + "\n";
+        return text + new_program::Tables_Text();
+      });
+      ASSERT_EQ(new_program::Failure_Of(typed), "");
+      ASSERT_EQ(new_program::Failure_Of(left), "");
+      const std::string state = left.substr(0, left.find('\n'));
+      EXPECT_EQ(state, std::string("#state ") + c.kept + (c.new_york ? " and New York" : ""));
+      EXPECT_EQ(plan_tables::Differences(plan_tables::From_Text(typed), plan_tables::From_Text(left.substr(state.size() + 1)),
+                                         "the state typed", "no state chosen", true),
+                "");
+    }
+  }
+}
+
+}  // namespace
