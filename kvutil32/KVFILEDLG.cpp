@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
@@ -100,6 +101,8 @@ class FileNameDialog : public QFileDialog {
 
   // The folder the dialog opened in, where it goes back to from a folder it may not look into.
   void Set_Home(const QString& folder) { home_ = folder; }
+  // Whether a save over a file that exists asks first.
+  void Confirm_Overwrite(bool on) { confirm_overwrite_ = on; }
 
   // The extra controls: the peek frame and its button, the password rows, the Help button.
   void Build(bool peek_shown, const std::string& help_file, std::int32_t help_context, const std::string& password) {
@@ -193,6 +196,7 @@ class FileNameDialog : public QFileDialog {
                        "The name and folder of the file are too long. Please choose a shorter name or folder.");
       return;
     }
+    if (save_ && confirm_overwrite_ && info.exists() && !Replace_Confirmed(info)) return;
     if (check_ && !Check_Password()) return;
     chosen_ = path;
     QFileDialog::accept();
@@ -201,6 +205,16 @@ class FileNameDialog : public QFileDialog {
  private:
   static bool Usable_Folder(const QString& folder) {
     return basic::Is_Ordinary_Folder(folder.toLocal8Bit().toStdString());
+  }
+  // The question before a file is replaced. Its title is the product's, as every box of the
+  // dialog's: the dialog's own title ("Print To PDF File As") is wider than the question and was
+  // cut in the box's title bar. No is the default.
+  bool Replace_Confirmed(const QFileInfo& info) {
+    QMessageBox box(QMessageBox::Warning, From_Ansi(kvu::kProductName),
+                    info.fileName() + QStringLiteral(" already exists.\nDo you want to replace it?"),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
   }
   // Says why the folder cannot be used and goes back to the dialog's first folder.
   void Refuse_Folder(const QString& folder) {
@@ -295,6 +309,7 @@ class FileNameDialog : public QFileDialog {
   std::string chosen_;
   QString home_;
   bool leaving_ = false;
+  bool confirm_overwrite_ = false;
 };
 
 // The folder of the file last chosen in this dialog, in Open or Save mode: where the next use
@@ -458,7 +473,9 @@ KVU_EXPORT std::int32_t FileNameDlg(std::int16_t save, void* owner, void* /*inst
     Propose_Name(dlg, From_Ansi(std::string(fileName, strnlen(fileName, KVU_PATH_BUFFER - 1)).c_str()));
   if (is_save) {
     dlg.setFileMode(QFileDialog::AnyFile);
-    dlg.setOption(QFileDialog::DontConfirmOverwrite, (dialog_flags & kFlagOverwritePrompt) == 0);
+    // The dialog asks itself before a file is replaced.
+    dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dlg.Confirm_Overwrite((dialog_flags & kFlagOverwritePrompt) != 0);
   } else {
     dlg.setFileMode((dialog_flags & (kFlagFileMustExist | kFlagPathMustExist)) ? QFileDialog::ExistingFile
                                                                               : QFileDialog::AnyFile);

@@ -188,6 +188,8 @@ void Show_Printing_Page() {
   gPrintingPageText = std::string("Printing Page 1...").substr(0, 13) + " " + std::to_string(gPageNo) + "...";
 }
 
+void Start_Printing_Page() { gPrintingPageText = "Printing Page 1..."; }
+
 std::function<void()>& Printing_Box_Refresh_Hook() {
   static std::function<void()> hook;
   return hook;
@@ -264,6 +266,6 @@ void Reset_Page_State() {
   gUsableColumns = gUsableLines = 0;
   gUsableHeight = gPageSlackPx = 0;
   gTopMarginPx = 0;
-  gPrintingPageText = "Printing Page 1...";
+  Start_Printing_Page();
   gPageUsedWidth = gPageLeftOffset = gPageRightOffset = gPageCentreX = 0;
 }

@@ -36,6 +36,9 @@ void Print_Centered_Line(std::string text);
 void End_Page();
 // The progress box's page label counts the page being finished ("Printing Page 3...").
 void Show_Printing_Page();
+// Every pass of a job starts the label at its first page ("Printing Page 1..."), whatever the
+// last job or copy came to.
+void Start_Printing_Page();
 // Repaints the progress box at once; the box sets what does it while it is up.
 std::function<void()>& Printing_Box_Refresh_Hook();
 void Refresh_Printing_Box();

@@ -945,6 +945,8 @@ void Print_Items() {
   gLinesUsed = 0;
   gPageY = 0;
   gPageNo = 1;
+  // The progress box counts this pass's pages from its first.
+  Start_Printing_Page();
   // 2. Device set-up.
   if (!gOutToPreview) {
     p.ScaleMode = printer::kScalePixels;

@@ -492,8 +492,13 @@ void Draw_Style_Sample(draw::HDC dc, int width_px, int dpi, const Page_Style& s,
       Part_Box(dc, case_left(c) - pad, band_top, case_left(c) + span + pad, band_bottom, on[kFrameCases],
                on[kShadeCases]);
   // 10. The rows.
+  // A joint return of two with 100,000 of income in 2000 and 2001, no itemized deductions: the
+  // standard deduction of the year (7,350, then 7,600) and two exemptions (2 x 2,800, then
+  // 2 x 2,900) leave 87,050 and 86,600 of taxable income, no qualified business income deduction
+  // (there was none before 2018). The rows are the federal main worksheet's first ten, among which
+  // the exemptions' amount has no row of its own.
   static const char* const kRowTexts[11] = {"",  "Joint",   "2", "100,000", "0", "0",
-                                            "100,000", "0", "",  "55,000",  "0"};
+                                            "100,000", "0", "",  "0",       ""};
   for (int r = 1; r <= rows; ++r) {
     const bool calc = on[kBoldRows] && (r == 6 || r == 8);
     const bool kept = pic.Bold();
@@ -510,7 +515,9 @@ void Draw_Style_Sample(draw::HDC dc, int width_px, int dpi, const Page_Style& s,
     }
     pic.Text(X0, Y, texts.captions[r]);
     for (int k = 1; k <= 4; ++k)
-      right_text(k, r == 8 ? (k % 2 == 1 ? "87,050" : "86,600") : kRowTexts[r]);
+      right_text(k, r == 8 ? (k % 2 == 1 ? "7,350" : "7,600")
+                    : r == 10 ? (k % 2 == 1 ? "87,050" : "86,600")
+                              : kRowTexts[r]);
     new_line();
     if (calc) pic.Bold(kept);
   }

@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QTreeView>
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -59,15 +61,16 @@ class FileNameDlgTest : public KvUtil32Test {
   // Runs the dialog; `act` works on it once it is shown, then `finish` closes it.
   std::int32_t Run(std::int16_t save, std::function<void(QFileDialog*)> act, std::string& file,
                    std::string& password, std::int16_t passwordOn = 0,
-                   const char* filter = "Client Files (*.kv)|*.kv|All Files (*.*)|*.*", const char* ext = "kv") {
+                   const char* filter = "Client Files (*.kv)|*.kv|All Files (*.*)|*.*", const char* ext = "kv",
+                   const char* title = "Open Client File", std::int32_t flags = 0) {
     QTimer::singleShot(0, [act] {
       auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
       ASSERT_NE(dlg, nullptr);
       act(dlg);
       if (dlg->isVisible()) dlg->reject();
     });
-    std::int32_t index = 1, flags = 0;
-    return kvutil32::FileNameDlg(save, nullptr, filter, index, file, dir_, "Open Client File", flags, ext, 0, cancelled_, "", 0, reverse_, sort_, peek_,
+    std::int32_t index = 1;
+    return kvutil32::FileNameDlg(save, nullptr, filter, index, file, dir_, title, flags, ext, 0, cancelled_, "", 0, reverse_, sort_, peek_,
                                  view_, rect_, passwordOn, password);
   }
   std::string dir_;
@@ -199,6 +202,65 @@ TEST_F(FileNameDlgTest, APseudoFolderOrAPipeTypedIntoTheNameIsRefusedAndTheDialo
     EXPECT_EQ(file, "");
   }
   std::remove(pipe.c_str());
+}
+
+// A save over a file that exists asks first, and the question's title shows whole in its title
+// bar: the box is as wide as a window manager needs for the title in its own face (up to a quarter
+// larger, bold) beside the title bar's icon and three buttons (about eight line heights), the
+// measure the program's dialogs keep to, also for a short file name, which makes the narrowest
+// box. The dialog's own title ("Print To PDF File As") was cut there to "Print To ... F File As". No (the default, Enter) goes back to the dialog and
+// leaves the file alone; Yes (clicked) takes the name.
+TEST_F(FileNameDlgTest, ReplacingAFileAsksInABoxWhoseTitleShowsWhole) {
+  const std::string old_file = dir_ + "/a.pdf";
+  struct Case {
+    bool yes;
+  };
+  for (const Case c : {Case{false}, Case{true}}) {
+    SCOPED_TRACE(c.yes ? "Yes" : "No");
+    std::ofstream(old_file) << "%PDF-1.0 the earlier file";
+    std::string file, password, title, text;
+    int width = 0, needs = 0;
+    bool asked = false, open_after = false;
+    Run(1, [&](QFileDialog* dlg) {
+      auto* name = dlg->findChild<QLineEdit*>("fileNameEdit");
+      ASSERT_NE(name, nullptr);
+      dlg->activateWindow();
+      QTest::qWaitForWindowActive(dlg, 1000);
+      name->setFocus();
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(QApplication::focusWidget(), "a.pdf");
+      // The question, once it is up: looked at, then answered with its keys.
+      auto* watch = new QTimer(dlg);
+      watch->setInterval(0);
+      QObject::connect(watch, &QTimer::timeout, [&, watch] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        watch->stop();
+        asked = true;
+        title = box->windowTitle().toStdString();
+        text = box->text().toStdString();
+        QFont bold = box->font();
+        bold.setBold(true);
+        const QFontMetrics fm(bold);
+        width = box->width();
+        needs = fm.horizontalAdvance(box->windowTitle()) * 5 / 4 + 8 * fm.height();
+        if (c.yes) QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+        else QTest::keyClick(box, Qt::Key_Return);
+      });
+      watch->start();
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      QTest::qWait(50);
+      open_after = dlg->isVisible();
+    }, file, password, 0, "PDF Files (*.pdf)|*.pdf", "pdf", "Print To PDF File As", 2);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(text, "a.pdf already exists.\nDo you want to replace it?");
+    EXPECT_GE(width, needs) << "the title \"" << title << "\" is cut";
+    EXPECT_EQ(open_after, !c.yes);
+    EXPECT_EQ(file, c.yes ? old_file : std::string());
+    std::ifstream in(old_file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "%PDF-1.0 the earlier file");
+  }
+  std::remove(old_file.c_str());
 }
 
 // The peek frame of a Save As dialog for a print file: a print file the program wrote earlier,

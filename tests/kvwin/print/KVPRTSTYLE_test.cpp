@@ -176,6 +176,28 @@ TEST_F(Page_Setup_Rules, SampleRowsLeaveRoomForTitleAndStamps) {
   }
 }
 
+// Rows 1 to 10 of the federal main worksheet as the caption file gives them.
+const char* const kMainWsCaptions[11] = {"",
+                                         "Filing Status",
+                                         "Number of Exemptions",
+                                         "Income Less Adjustments",
+                                         "Short-Term Capital Gain (Loss)",
+                                         "Long-Term Capital Gain (Loss)",
+                                         "Adjusted Gross Income",
+                                         "Itemized Deductions",
+                                         "Standard Deduction",
+                                         "Qualified Business Income Deduction",
+                                         "Taxable Income"};
+// The same, 36 characters each, blank padded, as the sample gets them.
+std::array<std::string, 11> Main_Ws_Captions() {
+  std::array<std::string, 11> captions;
+  for (int r = 1; r <= 10; ++r) {
+    captions[r] = kMainWsCaptions[r];
+    captions[r].resize(36, ' ');
+  }
+  return captions;
+}
+
 // The sample drawn into a recording measured with the printer faces: its boxes and texts.
 class Style_Sample : public Page_Setup_Rules {
  protected:
@@ -205,7 +227,7 @@ TEST_F(Style_Sample, PlainStyleHasBracketsAndNoBoxes) {
   const std::string t = Trace(Page_Style{});
   EXPECT_EQ(Count(t, "RECTANGLE"), 0) << t;
   EXPECT_EQ(Count(t, "LINETO"), 6) << "a bracket of three lines over each case\n" << t;
-  for (const char* s : {"Page: 1", "3-5-17 : 2:15 PM", "Main Worksheet", "Case 1", "Case 2", "Row 9", "55,000"})
+  for (const char* s : {"Page: 1", "3-5-17 : 2:15 PM", "Main Worksheet", "Case 1", "Case 2", "Row 9", "7,600"})
     EXPECT_NE(t.find(s), std::string::npos) << s;
   EXPECT_EQ(t.find("Row 10"), std::string::npos) << "nine rows with both stamps at the top";
 }
@@ -216,7 +238,7 @@ TEST_F(Style_Sample, EverythingOnBoxesEachPartAndTheKeyRowInThree) {
   // under the title; no brackets.
   EXPECT_EQ(Count(t, "RECTANGLE"), 9) << t;
   EXPECT_EQ(Count(t, "LINETO"), 0) << t;
-  EXPECT_NE(t.find("87,050"), std::string::npos);
+  EXPECT_NE(t.find("7,350"), std::string::npos);
   EXPECT_EQ(t.find("Row 9"), std::string::npos) << "eight rows under a double-size title";
 }
 
@@ -231,22 +253,8 @@ TEST_F(Style_Sample, OnlyFrameKeyRowsGivesOneBandAcrossTheRow) {
 // padded): the longest, "Qualified Business Income Deduction", stands clear of the amounts beside
 // it, as every caption does, plain or bold.
 TEST_F(Style_Sample, NoCaptionRunsIntoTheAmountsBesideIt) {
-  std::array<std::string, 11> captions;
-  const char* texts[11] = {"",
-                           "Filing Status",
-                           "Number of Exemptions",
-                           "Income Less Adjustments",
-                           "Short-Term Capital Gain (Loss)",
-                           "Long-Term Capital Gain (Loss)",
-                           "Adjusted Gross Income",
-                           "Itemized Deductions",
-                           "Standard Deduction",
-                           "Qualified Business Income Deduction",
-                           "Taxable Income"};
-  for (int r = 1; r <= 10; ++r) {
-    captions[r] = texts[r];
-    captions[r].resize(36, ' ');
-  }
+  const char* const* texts = kMainWsCaptions;
+  const std::array<std::string, 11> captions = Main_Ws_Captions();
   for (const Page_Style& style : {Page_Style{}, Preset_Page_Style(4)}) {
     const std::string t = Trace(style, &captions);
     // Each text line: TEXTOUT "text" y x, and the font in force when it is drawn.
@@ -295,6 +303,62 @@ TEST_F(Style_Sample, NoCaptionRunsIntoTheAmountsBesideIt) {
       ++checked;
     }
     EXPECT_GE(checked, 8) << t;
+  }
+}
+
+// The sample's figures are a return that adds up under the captions it shows: with no stamps all
+// ten rows show, and for each year heading the taxable income is the adjusted gross income less
+// the larger of the itemized and the standard deduction, the qualified business income deduction
+// and the exemptions. Reference figures, married filing jointly, from the Form 1040 instructions:
+// 2000 standard deduction 7,350 and exemption 2,800 (line 36 and line 38); 2001 standard deduction
+// 7,600 and exemption 2,900 (line 36 and line 38). 100,000 - 7,350 - 2 x 2,800 = 87,050;
+// 100,000 - 7,600 - 2 x 2,900 = 86,600.
+TEST_F(Style_Sample, TheSampleRowsAddUpToTheTaxableIncomeOfEachYear) {
+  Page_Style s;
+  s.date_time = 0;
+  s.page_no = 0;
+  ASSERT_EQ(Style_Sample_Rows(s), 10);
+  const std::array<std::string, 11> captions = Main_Ws_Captions();
+  const std::string t = Trace(s, &captions);
+  // The texts of each line, by y, left to right.
+  std::map<int, std::vector<std::pair<int, std::string>>> lines;
+  std::istringstream in(t);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("TEXTOUT", 0) != 0) continue;
+    const size_t open = line.find('"'), close = line.rfind('"');
+    int y = 0, x = 0;
+    std::istringstream(line.substr(close + 1)) >> y >> x;
+    lines[y].push_back({x, basic::RTrim(line.substr(open + 1, close - open - 1))});
+  }
+  // Caption -> the four amounts beside it.
+  std::map<std::string, std::vector<double>> row;
+  for (auto& [y, texts] : lines) {
+    std::sort(texts.begin(), texts.end());
+    if (texts.size() != 5) continue;
+    for (int r = 1; r <= 10; ++r)
+      if (texts[0].second == kMainWsCaptions[r])
+        for (int k = 1; k <= 4; ++k) {
+          std::string figure = texts[k].second;
+          figure.erase(std::remove(figure.begin(), figure.end(), ','), figure.end());
+          row[kMainWsCaptions[r]].push_back(basic::Val(figure));
+        }
+  }
+  ASSERT_EQ(row.size(), 10u) << "each of the ten rows with its four columns\n" << t;
+  struct Year {
+    int column;
+    double standard, exemption, taxable;
+  };
+  const Year years[] = {{0, 7350, 2800, 87050}, {1, 7600, 2900, 86600}, {2, 7350, 2800, 87050}, {3, 7600, 2900, 86600}};
+  for (const Year& y : years) {
+    SCOPED_TRACE("column " + std::to_string(y.column + 1));
+    const auto at = [&](const char* caption) { return row[caption][y.column]; };
+    EXPECT_EQ(at("Income Less Adjustments") + at("Short-Term Capital Gain (Loss)") + at("Long-Term Capital Gain (Loss)"),
+              at("Adjusted Gross Income"));
+    EXPECT_EQ(at("Standard Deduction"), y.standard);
+    EXPECT_EQ(at("Adjusted Gross Income") - std::max(at("Itemized Deductions"), at("Standard Deduction")) -
+                  at("Qualified Business Income Deduction") - at("Number of Exemptions") * y.exemption,
+              at("Taxable Income"));
+    EXPECT_EQ(at("Taxable Income"), y.taxable);
   }
 }
 

@@ -293,6 +293,62 @@ TEST_F(Printing_In_The_Program, TheUsersCancelStopsTheJobAtTheNextPageAndKeepsTh
   }
 }
 
+// What the Printing box's page label shows each time it is painted while a job prints: the number
+// it shows and the page the job is at.
+class Printing_Label_Watch : public QObject {
+ public:
+  struct Paint {
+    int shown;
+    Int16 page;
+  };
+  std::vector<Paint> paints;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && gOutToPrinter && watched->objectName() == "Page_Lbl")
+      if (auto* label = qobject_cast<QLabel*>(watched)) {
+        static const QRegularExpression number("\\d+");
+        paints.push_back({number.match(label->text()).captured().toInt(), gPageNo});
+      }
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+// The Printing box counts the pages of its own job: it never shows a page the job has not come to,
+// neither right after a job that came to page 23 nor when the second copy of a job starts again
+// at page 1.
+TEST_F(Printing_In_The_Program, ThePrintingBoxCountsEachJobAndEachCopyFromItsFirstPage) {
+  struct Job {
+    const char* copies;
+    std::vector<Printing_Label_Watch::Paint> paints;
+    size_t pages = 0;
+  };
+  Job jobs[] = {{"1", {}}, {"1", {}}, {"2", {}}};
+  const int code = Run([&](frmMDI& w) {
+    printer::Printer().Select(printer::Virtual_Printer::kName);
+    for (Job& job : jobs) {
+      Printing_Label_Watch watch;
+      qApp->installEventFilter(&watch);
+      Print_Frm* d = Open_Print_Dialog(w);
+      ASSERT_NE(d, nullptr);
+      Choose(*d, kPrintToPrinter, kPrintAllActive, job.copies);
+      QTest::mouseClick(d->OK_But, Qt::LeftButton);
+      qApp->removeEventFilter(&watch);
+      job.paints = watch.paints;
+      if (printer::Virtual_Printer* v = printer::Printer().Virtual()) job.pages = v->Pages().size();
+      if (d->isVisible()) QTest::mouseClick(d->Cancel_But, Qt::LeftButton);
+      QTest::qWait(50);
+    }
+  });
+  EXPECT_EQ(code, 0);
+  for (const Job& job : jobs) {
+    SCOPED_TRACE(std::string("a job of ") + job.copies + " copies");
+    EXPECT_GT(job.pages, 10u);
+    ASSERT_FALSE(job.paints.empty()) << "the label was painted while the job printed";
+    for (const auto& paint : job.paints) EXPECT_LE(paint.shown, paint.page) << "label painted at page " << paint.page;
+  }
+}
+
 // A printer of the desktop that fails: it takes no document, refuses its second page, or cannot
 // end the document (a queue removed after it was chosen fails the same ways).
 class Failing_Printer : public printer::Device {
