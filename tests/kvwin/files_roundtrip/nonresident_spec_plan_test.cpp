@@ -85,6 +85,18 @@ struct Nonresident_Case {
   bool new_york = false;     // the New York Nonresident box ticked too
 };
 
+// A joint return with wages of 90,000, typed on the main worksheet and the wages worksheet: ""
+// or what failed.
+std::string Type_Joint_Return_With_Wages_Of_90000() {
+  if (!plan_generator::Open_Window(1)) return "#failed\nworksheet 1 did not open\n";
+  plan_generator::Go(1, 1);
+  plan_generator::Type("2{ENTER}");
+  if (!plan_generator::Open_Window(9)) return "#failed\nworksheet 9 did not open\n";
+  plan_generator::Go(1, 1);
+  plan_generator::Type("90000{ENTER}");
+  return "";
+}
+
 // The sample couple (Oregon residents) with a nonresident state: an amount on California's minimum
 // tax credit worksheet (other adjustments), and for the other states the other taxes of the other
 // nonresident main worksheet; New Jersey with New York as a second nonresident state.
@@ -222,12 +234,7 @@ TEST(Nonresident_Spec_Plan, AMultiNonresidentPlanSavedIsThePlanOpened) {
   EXPECT_EQ(Saved_And_Opened("NR_MULTI", [] {
               kvtest::Lay_Out_Multi_Nonresident_Plan();
               Back_To_The_Event_Loop();
-              ASSERT_NE(plan_generator::Open_Window(1), nullptr);
-              plan_generator::Go(1, 1);
-              plan_generator::Type("2{ENTER}");
-              ASSERT_NE(plan_generator::Open_Window(9), nullptr);
-              plan_generator::Go(1, 1);
-              plan_generator::Type("90000{ENTER}");
+              ASSERT_EQ(Type_Joint_Return_With_Wages_Of_90000(), "");
             }),
             "");
 }
@@ -247,12 +254,7 @@ TEST(Nonresident_Spec_Plan, AMultiNonresidentPlanTurnedBackIsThePlanOpened) {
   const std::string built = In_New_Program([&] {
     kvtest::Lay_Out_Multi_Nonresident_Plan();
     Back_To_The_Event_Loop();
-    if (!plan_generator::Open_Window(1)) return std::string("#failed\nworksheet 1 did not open\n");
-    plan_generator::Go(1, 1);
-    plan_generator::Type("2{ENTER}");
-    if (!plan_generator::Open_Window(9)) return std::string("#failed\nworksheet 9 did not open\n");
-    plan_generator::Go(1, 1);
-    plan_generator::Type("90000{ENTER}");
+    if (std::string failed = Type_Joint_Return_With_Wages_Of_90000(); !failed.empty()) return failed;
     Run_Calculation();
     new_program::Save_As(multi);
     return std::string();
@@ -309,12 +311,7 @@ void Lay_Out_Two_State_Plan(const char* first, const char* second) {
   Apply_Cases_Years_Layout();
   gAssumptionsChanged = 0;
   Back_To_The_Event_Loop();
-  ASSERT_NE(plan_generator::Open_Window(1), nullptr);
-  plan_generator::Go(1, 1);
-  plan_generator::Type("2{ENTER}");
-  ASSERT_NE(plan_generator::Open_Window(9), nullptr);
-  plan_generator::Go(1, 1);
-  plan_generator::Type("90000{ENTER}");
+  ASSERT_EQ(Type_Joint_Return_With_Wages_Of_90000(), "");
 }
 
 // How the Choose Nonresident State Spec dialog ends when the plan is turned back.
