@@ -8,10 +8,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "kvwin/common/Help_Button_qt.h"
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/Text1252_qt.h"
 #include "kvwin/startup/KVSTART.h"
@@ -77,9 +77,7 @@ Password_Frm::Password_Frm(QWidget* owner) : QDialog(owner) {
   connect(Cancel_But, &QPushButton::clicked, this, [this] { reject(); });
   // Help and F1 open the dialog's help page. (The keys the program sends go to the active
   // worksheet, whose F1 is the help of its current row.)
-  connect(Help_But, &QPushButton::clicked, this, [] { Guard_Entry([] { Show_Help_Topic(kPasswordHelpTopic); }); });
-  connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
-          [] { Guard_Entry([] { Show_Help_Topic(kPasswordHelpTopic); }); });
+  Connect_Help(this, Help_But, [] { Guard_Entry([] { Show_Help_Topic(kPasswordHelpTopic); }); });
 }
 
 void Password_Frm::showEvent(QShowEvent* event) {

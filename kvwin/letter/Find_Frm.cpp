@@ -11,9 +11,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
+#include "kvwin/common/Help_Button_qt.h"
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVHELPER.h"
 #include "kvwin/common/Text1252_qt.h"
@@ -113,9 +113,7 @@ Find_Frm::Find_Frm(richtext::Editor* editor, bool replace_mode, QWidget* owner) 
   connect(Replace_But, &QPushButton::clicked, this, [this] { Run(Find_Replace); });
   connect(All_But, &QPushButton::clicked, this, [this] { Run(Find_Replace_All); });
   connect(Cancel_But, &QPushButton::clicked, this, &QDialog::reject);
-  connect(Help_But, &QPushButton::clicked, this, [this] { Guard_Entry([this] { Show_Help_Topic(form_.Help_Topic()); }); });
-  connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
-          [this] { Show_Help_Topic(form_.Help_Topic()); });
+  Connect_Help(this, Help_But, [this] { Guard_Entry([this] { Show_Help_Topic(form_.Help_Topic()); }); });
   setFixedSize(sizeHint());
   // 1.5
   Busy_Cursor_Off();

@@ -7,9 +7,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
+#include "kvwin/common/Help_Button_qt.h"
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/Text1252_qt.h"
 #include "kvwin/startup/KVSTART.h"
@@ -70,9 +70,7 @@ Letter_Links_Frm::Letter_Links_Frm(QWidget* owner) : QDialog(owner) {
   connect(Delete_But, &QPushButton::clicked, this, [this] { Run(Letter_Links_Delete); });
   connect(Edit_But, &QPushButton::clicked, this, [this] { Run(Letter_Links_Edit); });
   connect(Close_But, &QPushButton::clicked, this, &QDialog::reject);
-  connect(Help_But, &QPushButton::clicked, this, [] { Guard_Entry([] { Show_Help_Topic(kLetterLinksHelpTopic); }); });
-  connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
-          [] { Show_Help_Topic(kLetterLinksHelpTopic); });
+  Connect_Help(this, Help_But, [] { Guard_Entry([] { Show_Help_Topic(kLetterLinksHelpTopic); }); });
   setFixedSize(sizeHint());
 }
 

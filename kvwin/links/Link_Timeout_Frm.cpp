@@ -12,8 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 
+#include "kvwin/common/Help_Button_qt.h"
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/Text1252_qt.h"
 #include "kvwin/startup/KVSTART.h"
@@ -62,9 +62,7 @@ Link_Timeout_Frm::Link_Timeout_Frm(QWidget* owner) : QDialog(owner) {
   connect(OK_But, &QPushButton::clicked, this, [this] { Run(Apply_Link_Options); });
   connect(Save_But, &QPushButton::clicked, this, [this] { Run(Save_Link_Options); });
   connect(Cancel_But, &QPushButton::pressed, this, [this] { Run(Leave_Link_Options); });
-  connect(Help_But, &QPushButton::clicked, this, [this] { Guard_Entry([this] { Show_Help_Topic(form_.help_topic); }); });
-  connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
-          [this] { Show_Help_Topic(form_.help_topic); });
+  Connect_Help(this, Help_But, [this] { Guard_Entry([this] { Show_Help_Topic(form_.help_topic); }); });
 
   Guard_Entry([this] { Load_Link_Options(form_); });
   setWindowTitle(To_QString(form_.caption));

@@ -11,8 +11,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QShortcut>
 
+#include "kvwin/common/Help_Button_qt.h"
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/Text1252_qt.h"
 #include "kvwin/links/KVLNKUPD.h"
@@ -181,9 +181,7 @@ Links_Frm::Links_Frm(QWidget* owner) : QDialog(owner) {
   connect(Update_But, &QPushButton::clicked, this, [this] { Run([this] { Update_Selected_Links(form_); }); });
   connect(Expand_But, &QPushButton::clicked, this, [this] { Run([this] { Expand_Selected_Links(form_); }); });
   connect(Close_But, &QPushButton::clicked, this, &Links_Frm::reject);
-  connect(Help_But, &QPushButton::clicked, this, [] { Guard_Entry([] { Show_Help_Topic(kLinksHelpTopic); }); });
-  connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
-          [] { Show_Help_Topic(kLinksHelpTopic); });
+  Connect_Help(this, Help_But, [] { Guard_Entry([] { Show_Help_Topic(kLinksHelpTopic); }); });
 
   // The values of a pane stand in one column after its longest caption.
   auto align = [](std::initializer_list<QLabel**> pairs) {

@@ -8,9 +8,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTimer>
 
+#include "kvwin/common/Help_Button_qt.h"
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/Text1252_qt.h"
 #include "kvwin/startup/KVSTART.h"
@@ -44,9 +44,7 @@ Source_Frm::Source_Frm(bool destination, QWidget* owner) : QDialog(owner) {
 
   connect(OK_But, &QPushButton::clicked, this, [this] { Run(Apply_Link_Source); });
   connect(Cancel_But, &QPushButton::clicked, this, [this] { Run(Cancel_Link_Source); });
-  connect(Help_But, &QPushButton::clicked, this, [this] { Guard_Entry([this] { Show_Help_Topic(form_.help_topic); }); });
-  connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
-          [this] { Show_Help_Topic(form_.help_topic); });
+  Connect_Help(this, Help_But, [this] { Guard_Entry([this] { Show_Help_Topic(form_.help_topic); }); });
   setFixedSize(sizeHint());
 }
 

@@ -2,10 +2,10 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QShortcut>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "kvwin/common/Help_Button_qt.h"
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/mainwindow/KVMDICMD.h"
 #include "platform/forms/forms.h"
@@ -54,9 +54,7 @@ Erase_Frm::Erase_Frm(QWidget* owner) : QDialog(owner) {
   });
   connect(Cancel_button, &QPushButton::clicked, this, &QDialog::reject);
   // Help and F1 open the dialog's own help topic.
-  connect(Help_But, &QPushButton::clicked, this, [] { Show_Help_Topic(kEraseHelpTopic); });
-  connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
-          [] { Show_Help_Topic(kEraseHelpTopic); });
+  Connect_Help(this, Help_But, [] { Show_Help_Topic(kEraseHelpTopic); });
 }
 
 void Show_Erase_Frm(QWidget* owner) {

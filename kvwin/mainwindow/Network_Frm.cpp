@@ -7,8 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 
+#include "kvwin/common/Help_Button_qt.h"
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/Text1252_qt.h"
 #include "kvwin/mainwindow/KVBATCHGO.h"
@@ -52,9 +52,7 @@ Network_Frm::Network_Frm(QWidget* owner) : QDialog(owner) {
   });
   connect(Cancel_But, &QPushButton::clicked, this, &QDialog::reject);
   // Help and F1 open the dialog's own help topic.
-  connect(Help_But, &QPushButton::clicked, this, [] { Show_Help_Topic(kBatchLineHelpTopic); });
-  connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
-          [] { Show_Help_Topic(kBatchLineHelpTopic); });
+  Connect_Help(this, Help_But, [] { Show_Help_Topic(kBatchLineHelpTopic); });
 }
 
 bool Network_Frm::eventFilter(QObject* watched, QEvent* event) {

@@ -8,11 +8,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <algorithm>
 #include <cmath>
 #include <new>
 
+#include "kvwin/common/Help_Button_qt.h"
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/Text1252_qt.h"
 #include "kvwin/files/KVFILEST.h"
@@ -63,9 +63,7 @@ Wmpasswd_Frm::Wmpasswd_Frm(QWidget* owner) : QDialog(owner) {
   connect(OK_But, &QPushButton::clicked, this, &Wmpasswd_Frm::accept);
   connect(Cancel_But, &QPushButton::clicked, this, &Wmpasswd_Frm::reject);
   // Help and F1 open the prompt's own help topic.
-  connect(Help_But, &QPushButton::clicked, this, [] { Guard_Entry([] { Show_Help_Topic(kFilePasswordHelpTopic); }); });
-  connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
-          [] { Guard_Entry([] { Show_Help_Topic(kFilePasswordHelpTopic); }); });
+  Connect_Help(this, Help_But, [] { Guard_Entry([] { Show_Help_Topic(kFilePasswordHelpTopic); }); });
   User_Id_Txt->installEventFilter(this);
 
   const Monitor_Layout& monitors = Monitors_In_Use();

@@ -9,9 +9,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
+#include "kvwin/common/Help_Button_qt.h"
 #include "kvwin/common/Text1252_qt.h"
 #include "kvwin/plan/KVAPPLY.h"
 #include "kvwin/startup/KVSTART.h"
@@ -66,9 +66,7 @@ Address_Frm::Address_Frm(std::string& cancel_caption, QWidget* owner) : QDialog(
   Address_Txt->installEventFilter(this);
   connect(OK_But, &QPushButton::clicked, this, &Address_Frm::OK_But_Click);
   connect(Cancel_But, &QPushButton::clicked, this, &Address_Frm::Cancel_But_Click);
-  connect(Help_But, &QPushButton::clicked, this, [] { Show_Help_Topic(kAddressHelpTopic); });
-  connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
-          [] { Show_Help_Topic(kAddressHelpTopic); });
+  Connect_Help(this, Help_But, [] { Show_Help_Topic(kAddressHelpTopic); });
 }
 
 void Address_Frm::Take_Texts() {

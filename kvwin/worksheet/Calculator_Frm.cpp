@@ -5,10 +5,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTimer>
 #include <algorithm>
 
+#include "kvwin/common/Help_Button_qt.h"
 #include "kvwin/common/Text1252_qt.h"
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/worksheet/KVWSWIN.h"
@@ -80,9 +80,7 @@ Calculator_Frm::Calculator_Frm(QWidget* owner) : QDialog(owner) {
   });
   connect(Cancel_But, &QPushButton::clicked, this, &QDialog::reject);
   // Help and F1 open the calculator's own help topic.
-  connect(Help_But, &QPushButton::clicked, this, [] { Show_Help_Topic(kCalculatorHelpTopic); });
-  connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
-          [] { Show_Help_Topic(kCalculatorHelpTopic); });
+  Connect_Help(this, Help_But, [] { Show_Help_Topic(kCalculatorHelpTopic); });
   // The outer size less the frame and title, but never cutting off the button row.
   setFixedSize(Px(3735), std::max(Px(3015 - 420), Enter_But->geometry().bottom() + 1 + Px(120)));
   Load_Calculator(Calculator());

@@ -7,12 +7,12 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 #include <QRadioButton>
 #include <QScreen>
 #include <algorithm>
 #include <initializer_list>
 
+#include "kvwin/common/Help_Button_qt.h"
 #include "kvwin/common/Text1252_qt.h"
 #include "platform/forms/forms.h"
 #include "kvwin/startup/KVSTART.h"
@@ -83,8 +83,7 @@ Choose_Case_Frm::Choose_Case_Frm(Choose_Case_Form& form, QWidget* owner) : QDial
   connect(Cancel_But, &QPushButton::clicked, this, &Choose_Case_Frm::Cancel_But_Click);
   // Help and F1 open the help topic of the chooser's mode.
   const auto help = [this] { Show_Help_Topic(static_cast<basic::Int16>(form_.help_context)); };
-  connect(Help_But, &QPushButton::clicked, this, help);
-  connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, help);
+  Connect_Help(this, Help_But, help);
 }
 
 void Choose_Case_Frm::OK_But_Click() {

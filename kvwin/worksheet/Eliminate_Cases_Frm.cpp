@@ -6,9 +6,9 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 #include <algorithm>
 
+#include "kvwin/common/Help_Button_qt.h"
 #include "kvwin/common/Text1252_qt.h"
 #include "platform/forms/forms.h"
 #include "kvwin/startup/KVSTART.h"
@@ -77,8 +77,7 @@ Eliminate_Cases_Frm::Eliminate_Cases_Frm(Eliminate_Cases_Form& form, QWidget* ow
   connect(Cancel_But, &QPushButton::clicked, this, &Eliminate_Cases_Frm::reject);
   // Help and F1 open the help topic of the chooser's mode.
   const auto help = [this] { Show_Help_Topic(static_cast<basic::Int16>(form_.help_context)); };
-  connect(Help_But, &QPushButton::clicked, this, help);
-  connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this, help);
+  Connect_Help(this, Help_But, help);
 }
 
 void Eliminate_Cases_Frm::OK_But_Click() {

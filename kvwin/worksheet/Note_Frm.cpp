@@ -6,9 +6,9 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTextCursor>
 
+#include "kvwin/common/Help_Button_qt.h"
 #include "kvwin/common/Text1252_qt.h"
 #include "kvwin/mainwindow/KVMODES.h"
 #include "platform/forms/forms.h"
@@ -61,9 +61,7 @@ Note_Frm::Note_Frm(QWidget* owner) : QDialog(owner) {
     QDialog::reject();
   });
   // Help and F1 open the note editor's own help topic.
-  connect(Help_But, &QPushButton::clicked, this, [] { Show_Help_Topic(kNoteHelpTopic); });
-  connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
-          [] { Show_Help_Topic(kNoteHelpTopic); });
+  Connect_Help(this, Help_But, [] { Show_Help_Topic(kNoteHelpTopic); });
   connect(Delete_But, &QPushButton::clicked, this, &Note_Frm::Delete_But_Click);
 }
 
