@@ -88,10 +88,8 @@ void When_Modal(QObject* owner, std::function<bool(QWidget*)> ready, std::functi
 
 bool Named(QWidget* w, const char* name) { return w->objectName() == name; }
 
-// The Print dialog of File > Print (or of the menu item named).
-Print_Frm* Open_Print_Dialog(frmMDI& w, const char* menu_item = "Menu_Printout") {
-  w.Action(menu_item)->trigger();
-  QTest::qWait(100);
+// The Print dialog on screen, made the active window; nullptr when none is shown.
+Print_Frm* Shown_Print_Dialog() {
   for (QWidget* top : QApplication::topLevelWidgets())
     if (auto* d = qobject_cast<Print_Frm*>(top); d && d->isVisible()) {
       d->activateWindow();
@@ -99,6 +97,13 @@ Print_Frm* Open_Print_Dialog(frmMDI& w, const char* menu_item = "Menu_Printout")
       return d;
     }
   return nullptr;
+}
+
+// The Print dialog of File > Print (or of the menu item named).
+Print_Frm* Open_Print_Dialog(frmMDI& w, const char* menu_item = "Menu_Printout") {
+  w.Action(menu_item)->trigger();
+  QTest::qWait(100);
+  return Shown_Print_Dialog();
 }
 
 // The file dialog a file target opens: in the folder of the path, the file's name typed, and Yes to
@@ -616,9 +621,7 @@ TEST_F(Printing_In_The_Program, ATextFilePrintedFromThePreviewClosesTheDialogAnd
     ASSERT_NE(print_button, nullptr);
     Click(print_button);
     QTest::qWait(100);
-    QPointer<Print_Frm> d;
-    for (QWidget* top : QApplication::topLevelWidgets())
-      if (auto* f = qobject_cast<Print_Frm*>(top); f && f->isVisible()) d = f;
+    QPointer<Print_Frm> d = Shown_Print_Dialog();
     ASSERT_TRUE(d);
     dialog_seen = true;
     d->activateWindow();
@@ -1030,12 +1033,8 @@ TEST_F(Printing_In_The_Program, RestoreDefaultOnTheRangeShownAlreadyDrawsThePrev
     ASSERT_NE(print_button, nullptr);
     Click(print_button);
     QTest::qWait(100);
-    QPointer<Print_Frm> d;
-    for (QWidget* top : QApplication::topLevelWidgets())
-      if (auto* f = qobject_cast<Print_Frm*>(top); f && f->isVisible()) d = f;
+    QPointer<Print_Frm> d = Shown_Print_Dialog();
     ASSERT_TRUE(d);
-    d->activateWindow();
-    QTest::qWaitForWindowActive(d, 1000);
     // Selected Worksheets, every active item marked with Select All Active: the preview shows them.
     Click_Option(d->Worksheet_Opt[kPrintMarked]);
     Click(d->Select_But);
