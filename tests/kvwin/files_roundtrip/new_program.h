@@ -16,6 +16,7 @@
 #include <string>
 
 #include "fuzz/plan_program.h"
+#include "kvwin/letter/KVLETDEF.h"
 #include "tests/common/forked_run.h"
 
 namespace new_program {
@@ -28,11 +29,18 @@ using plan_program::Save_As;
 using plan_program::Tables_Text;
 
 // The program's start-up, once per test process, over the build's program folder.
+// Whether the data folder held the default letter template when the program started.
+inline int& Default_Letter_At_Start() {
+  static int there = -1;  // not started yet
+  return there;
+}
+
 inline void Start() {
   static bool started = false;
   if (started) return;
   started = true;
   const std::string problem = plan_program::Start(std::string(KV_TEST_BIN_DIR) + "/");
+  Default_Letter_At_Start() = std::filesystem::exists(Default_Letter_Path()) ? 1 : 0;
   // The folder goes with the test process (not with the copies, which end by _Exit).
   static const pid_t owner = getpid();
   std::atexit([] {
@@ -40,6 +48,20 @@ inline void Start() {
   });
   ASSERT_EQ(problem, "");
 }
+
+// New Client Letter puts the default letter template into the data folder, where a program started
+// afterwards finds it at its start. The copies all come from the one program started before it was
+// there, so at the end of each test the folder goes back to what that program found.
+class Data_Folder_As_Started : public ::testing::EmptyTestEventListener {
+  void OnTestEnd(const ::testing::TestInfo&) override {
+    std::error_code ec;
+    if (Default_Letter_At_Start() == 0) std::filesystem::remove(Default_Letter_Path(), ec);
+  }
+};
+inline const bool data_folder_as_started = [] {
+  ::testing::UnitTest::GetInstance()->listeners().Append(new Data_Folder_As_Started);
+  return true;
+}();
 
 // Runs `work` in a new program (a copy of the started one) and gives what it returned; a program
 // that ended on its own gives a text that says how.
