@@ -50,12 +50,15 @@ TEST_F(Maryland_Households, ThreeHouseholdsThroughTheWholeCalculation) {
       {"family 2018", 2018, households::Married_Couple_Two_Children(), 4, 0, 0,
        {0, 116500, 20000, 4500, 12800, 83700, 3923.25, kAny, 3923}},
       // Retired couple: taxable social security 5,000 subtracted; the pension exclusion worksheet
-      // (13A) for the taxpayer, whose pension is the 28,000, with half the benefits, 12,000:
-      // 2017 29,700 - 12,000 = 17,700; 2018 30,600 - 12,000 = 18,600; entered as a subtraction.
-      // 2017: Maryland AGI 35,000 - 5,000 - 17,700 = 12,300; standard deduction 15 % = 1,845,
-      // raised to 3,000; exemptions 2 x 3,200 + 2 x 1,000 for age = 8,400; taxable 900 x 2 % = 18.
-      {"retired couple 2017", 2017, households::Retired_Couple(), 2, 2, 17700,
-       {-22700, 12300, kAny, 3000, 8400, 900, 18, kAny, 18}},
+      // (13A) for the taxpayer, whose pension is the 28,000, with half the benefits, 12,000: line
+      // 2, the maximum, 29,900 for 2017 and 30,600 for 2018 (the Comptroller's release of December
+      // 31, 2018: "increased from $29,900 to $30,600 for tax year 2018"); 2017 29,900 - 12,000 =
+      // 17,900; 2018 30,600 - 12,000 = 18,600, less than the pension; entered as a subtraction.
+      // 2017: Maryland AGI 35,000 - 5,000 - 17,900 = 12,100; standard deduction 15 % = 1,815,
+      // raised to 3,000; exemptions 2 x 3,200 + 2 x 1,000 for age = 8,400; taxable 700 x 2 % = 14.
+      // (2016 is left out: its maximum was not found printed.)
+      {"retired couple 2017", 2017, households::Retired_Couple(), 2, 2, 17900,
+       {-22900, 12100, kAny, 3000, 8400, 700, 14, kAny, 14}},
       // 2018: 35,000 - 5,000 - 18,600 = 11,400; 11,400 - 3,000 - 8,400 = 0: no tax.
       {"retired couple 2018", 2018, households::Retired_Couple(), 2, 2, 18600,
        {-23600, 11400, kAny, 3000, 8400, 0, 0, kAny, 0}},
