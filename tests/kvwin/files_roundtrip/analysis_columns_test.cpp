@@ -237,11 +237,11 @@ std::string Deduction_Copies_Of_Activity_1() {
   return s;
 }
 
-// A couple filing jointly with no income, in a plan of `first_year` to two years later, with an
-// activity that is not passive: its K-1 window opened, 1,500 typed into its row 10 in every
-// column (an income that the K-1 posts to the return and that is no qualified business income),
-// the plan calculated. Then the plan made a multi-nonresident
-// analysis of `analysis_year` (Nebraska and Maine). Gives the activity's deduction copies.
+// A couple filing jointly, in a plan of `first_year` to two years later, with an activity that
+// is not passive: its K-1 window opened, 1,500 typed into its row 10 in every column (an income
+// that the K-1 posts to the return and that is no qualified business income), the plan
+// calculated. Then the plan made a multi-nonresident analysis of `analysis_year` (Nebraska and
+// Maine).
 struct Earlier_Copies_Case {
   const char* name;
   const char* first_year;
