@@ -1,6 +1,7 @@
 // The engine entry and its main loop: the pass set-up, the case and column sequence with its
 // reruns, the column closing steps, the multi-nonresident columns and the minor-child passes.
 
+#include <algorithm>
 #include <cmath>
 #include "kvwin/common/KVPLANSTATE.h"
 
@@ -120,6 +121,11 @@ void MULTI_NR_PREPARE() {
   Cell(111, 13) = Cell(112, 35);
 }
 
+// The rows of an activity's copy of worksheet 187 or 188 (both have the same rows).
+Int16 Deduction_Copy_Rows() {
+  return static_cast<Int16>(std::min<long>(gWorksheetRowCount(188), gItemStore188.UBound(2)));
+}
+
 void MULTI_NR_TOTALS() {
   basic::RoutineScope scope("kvcalcs.MULTI_NR_TOTALS");
   const Int16 n = gColumnCount;
@@ -139,6 +145,14 @@ void MULTI_NR_TOTALS() {
       for (Int16 part = 0; part <= 1; ++part) gActivityItemAmounts(s, part, h) = gActivityItemAmounts(s, part, 1);
     for (Int16 a = 1; a <= gActivityCount; ++a)
       for (Int16 part = 0; part <= 1; ++part) gActivityResults(a, part, h) = gActivityResults(a, part, 1);
+    // And the activities' copies of worksheets 187 and 188, the qualified business income
+    // deduction of each activity, which letters and links read by column: the worksheets took
+    // column 1's rows above.
+    for (Int16 a = 1; a <= gActivityCount && h <= gItemStore188.UBound(3); ++a)
+      for (Int16 r = 1; r <= Deduction_Copy_Rows(); ++r) {
+        gItemStore187(a, r, h) = gItemStore187(a, r, 1);
+        gItemStore188(a, r, h) = gItemStore188(a, r, 1);
+      }
     for (auto* a : {&gStdDeduction, &gBasicStdDeduction, &gAddlStdDeduction, &gStdDedAllowed, &gStdDedPropertyTax,
                     &gStdDedDisasterLoss, &gStdDedVehicleTax})
       (*a)(h) = (*a)(1);
@@ -220,6 +234,16 @@ void Qualified_Deductions(Int16 c) {
       Put_NA(187, r);
       Put_NA(188, r);
     }
+    // Nor do the activities' copies of the two worksheets hold figures of the deduction: only the
+    // entries (rows 1, 5 and 7) stay, as the client file keeps them. A copy could hold the figures
+    // of another year where the column took its values from a column of that year, as column 1
+    // of a multi-nonresident analysis does from the plan's old column 1.
+    for (Int16 a = 1; a <= gActivityCount && c <= gItemStore188.UBound(3); ++a)
+      for (Int16 r = 2; r <= Deduction_Copy_Rows(); ++r)
+        if (r != 5 && r != 7) {
+          gItemStore187(a, r, c) = 0;
+          gItemStore188(a, r, c) = 0;
+        }
   }
 }
 

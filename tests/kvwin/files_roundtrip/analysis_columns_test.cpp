@@ -211,3 +211,98 @@ TEST(Multi_Nonresident_Fed_Rows, ACalculatedRowIsCalculatedAgainWhenItsWorksheet
 }
 
 }  // namespace
+
+namespace {
+
+// The activity's copies of worksheets 187 and 188 (the qualified business income deduction of
+// its items and of its K-1) in rows 2 to 19, column by column: the rows that hold a figure (or
+// the not-applicable mark), "-" for a column that holds none.
+std::string Deduction_Copies_Of_Activity_1() {
+  std::string s;
+  for (const char* name : {"187", "188"}) {
+    const auto& store = std::string(name) == "187" ? gItemStore187 : gItemStore188;
+    s += std::string(name) + ":";
+    for (Int16 c = 1; c <= gColumnCount; ++c) {
+      std::string column;
+      for (Int16 r = 2; r <= 19; ++r) {
+        const double v = store(1, r, c);
+        if (v == 0) continue;
+        column += (column.empty() ? "" : ",") + std::to_string(r) + "=" +
+                  (basic::Is_NA(v) ? std::string("N/A") : std::to_string(static_cast<long>(v)));
+      }
+      s += " " + (column.empty() ? std::string("-") : column);
+    }
+    s += "\n";
+  }
+  return s;
+}
+
+// A couple filing jointly, in a plan of `first_year` to two years later, with an activity that
+// is not passive: its K-1 window opened, 1,500 typed into its row 10 in every column (an income
+// that the K-1 posts to the return and that is no qualified business income), the plan
+// calculated. Then the plan made a multi-nonresident analysis of `analysis_year` (Nebraska and
+// Maine).
+struct Earlier_Copies_Case {
+  const char* name;
+  const char* first_year;
+  const char* analysis_year;
+  // The copies after the change, as the Parts give them (see the test).
+  std::string expected;
+};
+void PrintTo(const Earlier_Copies_Case& k, std::ostream* out) { *out << k.name; }
+
+class Multi_Nonresident_Deduction_Copies : public ::testing::TestWithParam<Earlier_Copies_Case> {};
+
+// The deduction is one of the years 2018 to 2025 (Internal Revenue Code section 199A(i), Public
+// Law 115-97 section 11011). Its worksheet's row 2 is the taxable income before the deduction:
+// in 2018 the 1,500 less the standard deduction of a joint return, 24,000 (Rev. Proc. 2018-18
+// section 3.02; 2018 Form 1040 instructions, line 8): -22,500. With no qualified business income
+// the rows of the limits do not apply (N/A) and the deduction is 0.
+// - Made an analysis of 2017, the plan's column 1 (which takes the values of the old column 1,
+//   of 2019) has no deduction: the activity's copies hold none of the old column's figures, as
+//   the plan opened from its file holds none.
+// - Made an analysis of 2018, every state column is column 1's federal return: the copies show
+//   column 1's figures in each, as worksheets 187 and 188 show them, and as the plan opened from
+//   its file (calculated again) shows them.
+TEST_P(Multi_Nonresident_Deduction_Copies, HoldColumnOnesFiguresOfTheAnalysisYearAfterAnOpen) {
+  const Earlier_Copies_Case& k = GetParam();
+  new_program::Start();
+  const std::string path = new_program::Folder() + "/plans/QBI_COPIES_" + k.name + ".KV";
+  const std::string built = new_program::In_New_Program([&] {
+    std::string problem = First_Year(k.first_year);
+    problem += typed_activity::Type_And_Open("Bakery", false, 64, true);
+    for (Int16 c = 1; c <= gColumnCount; ++c) {
+      plan_generator::Go(10, c);
+      plan_generator::Type("1500{ENTER}");
+    }
+    Commit_Before_The_Dialog();
+    const std::string before = Deduction_Copies_Of_Activity_1();
+    if (before.find("2=") == std::string::npos) problem += "no deduction figures before the change:\n" + before;
+    problem += Multi_Nonresident_Of(k.analysis_year);
+    const std::string after = Deduction_Copies_Of_Activity_1();
+    new_program::Save_As(path);
+    return after + "#tables\n" + new_program::Tables_Text() + (problem.empty() ? "" : "#failed\n" + problem);
+  });
+  ASSERT_EQ(new_program::Failure_Of(built), "");
+  EXPECT_EQ(built.substr(0, built.find("#tables\n")), k.expected);
+  EXPECT_EQ(reopened_plan::Differences(built.substr(built.find("#tables\n") + 8), path, {"gItemStore187", "gItemStore188"}),
+            "");
+}
+
+// The rows of the limits, not applicable without qualified business income.
+constexpr const char* kNotApplicableRows = ",4=N/A,6=N/A,8=N/A,9=N/A,10=N/A,11=N/A,12=N/A,16=N/A,17=N/A,18=N/A";
+// Both copies with `column` in each of four columns.
+std::string Each_Of_Four(const std::string& column) {
+  std::string s;
+  for (const char* name : {"187:", "188:"}) s += name + (" " + column) + (" " + column) + (" " + column) + (" " + column) + "\n";
+  return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Generated_Plans, Multi_Nonresident_Deduction_Copies,
+    ::testing::Values(Earlier_Copies_Case{"FromALaterYear", "2019", "2017", "187: - - - -\n188: - - - -\n"},
+                      Earlier_Copies_Case{"FromAPlanOfThreeYears", "2018", "2018",
+                                          Each_Of_Four("2=-22500" + std::string(kNotApplicableRows))}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
