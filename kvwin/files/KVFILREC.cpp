@@ -17,6 +17,7 @@
 #include "kvwin/files/KVFILEST.h"
 #include "kvwin/files/KVFILMRG.h"
 #include "kvwin/files/KVFILOAD.h"
+#include "kvwin/files/KVRECORD.h"
 #include "kvwin/forms/KVFORMDAT.h"
 #include "kvwin/letter/KVLETDOC.h"
 #include "kvwin/links/KVACTLINK.h"
@@ -269,8 +270,7 @@ void Split_Remote_Source(const std::string& rest, std::string& source, std::stri
     }
   }
   source = rest.substr(0, p);
-  if (app == "EXCEL")
-    for (size_t at = source.find("[["); at != std::string::npos; at = source.find("[[", at + 1)) source.erase(at, 1);
+  if (app == "EXCEL") source = Remote_Source_Of_Field(source);
 }
 
 void Structure_Record(Read& r, const std::string& tag, std::string& text) {
