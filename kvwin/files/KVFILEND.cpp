@@ -40,6 +40,13 @@ namespace reader {
 
 namespace {
 Int16 Ws_List_Position_Of(Int16 window) { return Ws_List_Position(window); }
+
+// The damaged letter's message ends with what became of the read: a plan keeps the worksheets it
+// read; a letter template's letter is cleared (the letter command then opens the default template
+// in its place and says so).
+void Tell_Damaged_Letter() {
+  Show_Message(606, gReadingTemplate ? "^1The client letter is cleared." : "^1The worksheets were read.");
+}
 }  // namespace
 
 void Finish_Client_File_Load(Read& r);
@@ -67,7 +74,7 @@ void Read_Letter_Parts(Read& r) {
       r.letter_link_count = 0;
       // The default template's loader names that file itself (no plan's worksheets go with it).
       if (Default_Letter_Reading()) Default_Letter_Reading() = 2;
-      else Show_Message(606, "");
+      else Tell_Damaged_Letter();
       if (gReadingTemplate) gLoadFailed = 99;
       return;
     }
@@ -82,7 +89,7 @@ void Read_Letter_Parts(Read& r) {
     r.letter_link_count = 0;
     gLetterFromFile = 0;
     if (Default_Letter_Reading()) Default_Letter_Reading() = 2;
-    else Show_Message(606, "");
+    else Tell_Damaged_Letter();
     if (gReadingTemplate) gLoadFailed = 99;
   }
   if (gReadingTemplate) {

@@ -17,6 +17,7 @@
 #include "kvwin/files/KVFILEST.h"
 #include "kvwin/files/KVFILMRG.h"
 #include "kvwin/files/KVFILOAD.h"
+#include "kvwin/files/KVRECORD.h"
 #include "kvwin/forms/KVFORMDAT.h"
 #include "kvwin/letter/KVLETDOC.h"
 #include "kvwin/links/KVACTLINK.h"
@@ -43,6 +44,7 @@
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/startup/KVSETTINGS.h"
 #include "kvwin/worksheet/KVGRIDAPP.h"
+#include "platform/draw/draw.h"
 #include "platform/forms/forms.h"
 #include "platform/printer/printer.h"
 
@@ -269,8 +271,7 @@ void Split_Remote_Source(const std::string& rest, std::string& source, std::stri
     }
   }
   source = rest.substr(0, p);
-  if (app == "EXCEL")
-    for (size_t at = source.find("[["); at != std::string::npos; at = source.find("[[", at + 1)) source.erase(at, 1);
+  if (app == "EXCEL") source = Remote_Source_Of_Field(source);
 }
 
 void Structure_Record(Read& r, const std::string& tag, std::string& text) {
@@ -586,6 +587,10 @@ bool Print_Record(Read& r, const std::string& tag, std::string& text) {
       // The margins were saved for the printer of the plan's last save: fitted to this one.
       Fit_Print_Offsets(fw, fh);
     }
+    // 7. A symbol face prints signs in place of letters: the printer takes Arial instead, asked
+    // until it reads back (the printer takes a name at once; a few tries at most).
+    if (prn.Text_Metrics().tmCharSet == draw::SYMBOL_CHARSET)
+      for (int tries = 0; tries < 5 && prn.FontName != "Arial"; ++tries) prn.Set_Font_Name("Arial");
     // The plan keeps the font the printer took (the Font dialog opens from it, a save writes it).
     gPrintFontName = prn.FontName;
     gPrintFontSize = static_cast<float>(prn.FontSize);

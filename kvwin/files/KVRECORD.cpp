@@ -203,6 +203,26 @@ Int32 Decode_Compact_Number(std::string_view text) {
 std::string Encode_Print_Text(std::string_view text) { return basic::Replace(text, "\r\n", "||"); }
 std::string Decode_Print_Text(std::string_view text) { return basic::Replace(text, "||", "\r\n"); }
 
+// ---- remote link sources -------------------------------------------------------------------------
+
+namespace {
+bool Is_Workbook_Source(std::string_view source) {
+  const size_t bar = source.find('|');
+  return bar != std::string_view::npos && basic::UCase(source.substr(0, bar)) == "EXCEL";
+}
+}  // namespace
+
+std::string Remote_Source_Field(std::string_view source) {
+  if (!Is_Workbook_Source(source) || source.find("[[") == std::string_view::npos) return std::string(source);
+  return basic::Replace(source, "[", "[[");
+}
+
+std::string Remote_Source_Of_Field(std::string_view field) {
+  std::string source(field);
+  for (size_t at = source.find("[["); at != std::string::npos; at = source.find("[[", at + 1)) source.erase(at, 1);
+  return source;
+}
+
 // ---- scrambler and header numbers ----------------------------------------------------------------
 
 std::string Scramble_Line(std::string_view text, std::string_view key) {

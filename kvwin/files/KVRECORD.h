@@ -83,6 +83,16 @@ inline bool Is_Compact_Number(basic::Int32 value) { return value >= 0 && value <
 std::string Encode_Print_Text(std::string_view text);
 std::string Decode_Print_Text(std::string_view text);
 
+// ---- a remote link's source -------------------------------------------------------------------
+// The reader takes every "[[" of a workbook link's source (its program EXCEL) as one "[": older
+// versions wrote the brackets of the workbook's name doubled. A source that holds "[[" itself (a
+// workbook whose name begins with "[", a bracket typed twice in the Links dialog) is written with
+// every "[" doubled, so that it reads back as it was; any other source is written as it stands.
+// The source's program is the text before its first "|", in any letter case.
+std::string Remote_Source_Field(std::string_view source);
+// The source of a workbook link's field: each "[[" taken as "[" (left to right, as written).
+std::string Remote_Source_Of_Field(std::string_view field);
+
 // ---- the line scrambler and the header-number codes --------------------------------------------
 // The old line scrambler of password-protected files: the same call scrambles and unscrambles.
 // The text passes unchanged when the key is empty or in plain-file, template and

@@ -440,7 +440,7 @@ void link_records(Out& out) {
     const Remote_Link& l = gRemoteLinks[i];
     if (l.Deleted == -1) continue;
     out.line("DL " + p(l.Worksheet) + n(l.Item) + n(l.Top_Row) + n(l.Left_Col) + n(l.Bottom_Row) + n(l.Right_Col) +
-             " " + l.Source + " " + l.Remote_Item);
+             " " + Remote_Source_Field(l.Source) + " " + l.Remote_Item);
   }
 }
 

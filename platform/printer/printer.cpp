@@ -33,6 +33,27 @@ const std::vector<std::string>& Printer_Fonts() {
   return kFonts;
 }
 
+namespace {
+std::function<bool(const std::string&)>& Symbol_Face_Test() {
+  static std::function<bool(const std::string&)> test;
+  return test;
+}
+}  // namespace
+
+int Face_Charset(const std::string& face_name) {
+  // The symbol faces of the desktop system the plans come from and the printers' own.
+  static const char* const kSymbolFaces[] = {"symbol",   "wingdings",     "wingdings 2",  "wingdings 3",
+                                             "webdings", "marlett",       "mt extra",     "zapf dingbats",
+                                             "zapfdingbats", "itc zapf dingbats"};
+  const std::string f = Lower(face_name);
+  for (const char* s : kSymbolFaces)
+    if (f == s) return draw::SYMBOL_CHARSET;
+  if (Symbol_Face_Test() && Symbol_Face_Test()(face_name)) return draw::SYMBOL_CHARSET;
+  return draw::ANSI_CHARSET;
+}
+
+void Set_Symbol_Face_Test(std::function<bool(const std::string&)> test) { Symbol_Face_Test() = std::move(test); }
+
 int Measure_Pixels(const std::string& face_name, bool bold, bool italic, int em_pixels,
                    const std::string& text) {
   const Face_Metrics& f = Face_Table(Face_Family(face_name), bold, italic);
@@ -90,6 +111,7 @@ draw::TEXTMETRIC Metrics_Surface::Metrics(const draw::LOGFONT& font) {
   t.tmUnderlined = font.lfUnderline;
   t.tmStruckOut = font.lfStrikeOut;
   t.tmPitchAndFamily = static_cast<std::uint8_t>(draw::TMPF_TRUETYPE);
+  t.tmCharSet = static_cast<std::uint8_t>(Face_Charset(font.lfFaceName));
   return t;
 }
 
@@ -309,6 +331,8 @@ draw::LOGFONT Printer_Object::Logical_Font() const {
 bool Printer_Object::Font_Is_TrueType() {
   return (metrics_.Metrics(Logical_Font()).tmPitchAndFamily & draw::TMPF_TRUETYPE) != 0;
 }
+
+draw::TEXTMETRIC Printer_Object::Text_Metrics() { return metrics_.Metrics(Logical_Font()); }
 
 void Printer_Object::Print(const std::string& text, bool line_end) {
   draw::HDC dc = hDC();

@@ -35,6 +35,13 @@ const Face_Metrics& Face_Table(int family, bool bold, bool italic);
 int Face_Family(const std::string& face_name);
 // The fonts the printer offers (its Fonts collection).
 const std::vector<std::string>& Printer_Fonts();
+// The character set a face's text metrics report: draw::SYMBOL_CHARSET for a symbol face, whose
+// characters are pictures and signs in place of letters, draw::ANSI_CHARSET for any other. The
+// layer knows the symbol faces of the plans' desktop system and of printers by name (Symbol,
+// Wingdings, Webdings, Zapf Dingbats, ...), in any letter case; the window layer adds the faces the
+// machine's font collection lists with the symbol writing system (OpenSymbol, ...).
+int Face_Charset(const std::string& face_name);
+void Set_Symbol_Face_Test(std::function<bool(const std::string& face_name)> test);
 
 // Width of the text in device pixels and the cell height, for a font of the given em height in
 // device pixels (each character's advance rounded to whole pixels, as a printer driver does).
@@ -198,6 +205,9 @@ class Printer_Object {
 
   // True when the current font is a TrueType face, which scales to any size.
   bool Font_Is_TrueType();
+  // The text metrics of the current font on the printer (its character set among them), read
+  // without starting a document.
+  draw::TEXTMETRIC Text_Metrics();
   double TextWidth(const std::string& text) const;
   // The height of the text's lines (one line at least).
   double TextHeight(const std::string& text) const;

@@ -1,6 +1,9 @@
 // The desktop's printers through Qt's print support: every printer of the desktop's print system
 // is offered with the papers it takes and its printable area, and a document's page recordings
-// are played onto it, scaled from the resolution they were laid out at to the printer's own.
+// are played onto it, scaled from the resolution they were laid out at to the printer's own. The
+// machine's font collection tells the printer which faces are symbol faces.
+#include <QFontDatabase>
+#include <QGuiApplication>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -145,6 +148,13 @@ void Install_Desktop_Printers() {
     return std::make_unique<Desktop_Printer>(info);
   };
   Set_Desktop_Printers(std::move(d));
+  // A face the machine's font collection holds for signs and pictures in place of letters. (The
+  // collection is there while the program's application object is: a plan read after it ended
+  // knows the faces by name only.)
+  Set_Symbol_Face_Test([](const std::string& face_name) {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
+    return QFontDatabase::writingSystems(QString::fromLatin1(face_name.c_str())).contains(QFontDatabase::Symbol);
+  });
 }
 
 }  // namespace printer

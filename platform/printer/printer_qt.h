@@ -2,6 +2,7 @@
 #pragma once
 
 namespace printer {
-// Offers the desktop print system's printers beside the virtual printer.
+// Offers the desktop print system's printers beside the virtual printer, and has the machine's
+// font collection tell the symbol faces (Face_Charset).
 void Install_Desktop_Printers();
 }  // namespace printer

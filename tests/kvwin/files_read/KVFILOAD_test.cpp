@@ -165,7 +165,7 @@ TEST_F(Reading, PlanWithEveryRecordKindFillsItsTables) {
 // to the printer: the virtual printer's printable area stops a quarter inch (360 twips) short of
 // every edge of its letter-size paper (12,240 by 15,840 twips), so margins saved on a printer
 // that prints to the edges lose 360 twips each. A name or a size the printer refuses leaves the
-// margins (and, for the name, the font) as they were.
+// margins (and, for the name, the font) as they were. A symbol face gives way to Arial.
 TEST_F(Reading, ThePlansPrinterFontGoesToThePrinterAndItsMarginsAreFitted) {
   struct Case {
     const char* what;
@@ -180,8 +180,16 @@ TEST_F(Reading, ThePlansPrinterFontGoesToThePrinterAndItsMarginsAreFitted) {
        false, false, 0, 0, 0, 0, 0},
       {"a size the printer refuses", "PFTimes New Roman\\ 0 -1 -1 1440 1440 1440 1440 0 0 1440", "Times New Roman",
        10, false, false, false, 0, 0, 0, 0, 0},
+      // A symbol face prints signs in place of letters: the printer takes Arial instead, whatever
+      // else of the record it took.
+      {"a symbol face of a size the printer refuses", "PFWingdings\\ 0 -1 -1 1440 1440 1440 1440 0 0 1440", "Arial",
+       10, false, false, false, 0, 0, 0, 0, 0},
       {"a plan's font and margins", "PFTimes New Roman\\ 12 -1 0 1440 1080 720 2160 0 0 2880", "Times New Roman", 12,
        true, false, true, 1440, 1080, 720, 2160, 2880},
+      {"a symbol face", "PFSymbol\\ 12 -1 0 1440 1080 720 2160 0 0 2880", "Arial", 12, true, false, true, 1440, 1080,
+       720, 2160, 2880},
+      {"a symbol face named in capitals", "PFWINGDINGS 2\\ 12 0 -1 1440 1080 720 2160 0 0 2880", "Arial", 12, false,
+       true, true, 1440, 1080, 720, 2160, 2880},
       {"saved on a printer printing to the edges", "PFCourier New\\ 9 0 -1 1440 1080 720 2160 -1 -1 2880",
        "Courier New", 9, false, true, true, 1080, 720, 360, 1800, 2520},
       {"a first-page top margin that leaves no page", "PFArial\\ 11 0 0 720 720 720 1440 0 0 14400", "Arial", 11,

@@ -183,4 +183,56 @@ TEST_F(Round_Trip, OnlyCommittedPlannerLinksAreSavedAndTheyComeBackLive) {
   EXPECT_EQ(got, expected) << text;
 }
 
+// A remote link's source is saved so that it reads back as it was. The reader takes a doubled "["
+// of a workbook link as one (older versions wrote the workbook's brackets so): a source that holds
+// "[[" itself, such as a workbook whose name begins with "[", lost one "[" of each pair at every
+// save and open. Other programs' sources and plain workbook sources are written as they stand.
+TEST_F(Round_Trip, ARemoteLinksSourceReadsBackAsItWasSaved) {
+  read(lines(Full_Plan()));
+  ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+  struct Case {
+    const char* what;
+    std::string source, written;
+  };
+  const std::vector<Case> cases = {
+      {"a workbook's sheet", "EXCEL|/plans/[Book1.xls]Sheet1", "EXCEL|/plans/[Book1.xls]Sheet1"},
+      {"a workbook named [draft.xls", "EXCEL|/plans/[[draft.xls]Sheet1", "EXCEL|/plans/[[[[draft.xls]Sheet1"},
+      {"a run of three brackets, in lower case", "Excel|C:\\Books\\plan.[[[xls", "Excel|C:\\Books\\plan.[[[[[[xls"},
+      {"an older file's bracket after the workbook", "EXCEL|[PLAN.XLS]]Sheet1", "EXCEL|[PLAN.XLS]]Sheet1"},
+      {"a 1-2-3 workbook", "123W|/plans/[[a.wk4", "123W|/plans/[[a.wk4"},
+  };
+  gRemoteLinks.assign(1, Remote_Link{});
+  for (const Case& c : cases) {
+    Remote_Link l;
+    l.Worksheet = 3;
+    l.Top_Row = l.Bottom_Row = static_cast<basic::Int16>(10 + gRemoteLinks.size());
+    l.Left_Col = 1;
+    l.Right_Col = 1;
+    l.Source = c.source;
+    l.Remote_Item = "R1C1";
+    gRemoteLinks.push_back(l);
+  }
+  gFilePath = path("SAVED.KV");
+  const std::string text = Client_File_Text();
+  Reset_Link_Tables();
+  Shown_Message_Answer() = 7;  // the links are not connected again
+  read(text, "SAVED.KV");
+  ASSERT_EQ(gLoadFailed, 0) << parameter_of(600) << "\n" << text;
+  ASSERT_EQ(gRemoteLinks.size(), cases.size() + 1) << text;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    EXPECT_NE(text.find(" " + cases[i].written + " R1C1\r\n"), std::string::npos) << text;
+    EXPECT_EQ(gRemoteLinks[i + 1].Source, cases[i].source);
+    EXPECT_EQ(gRemoteLinks[i + 1].Remote_Item, "R1C1");
+  }
+  // Saved again, the links' records are the same text.
+  const auto link_records = [](const std::string& file) {
+    std::string records;
+    for (size_t at = file.find("\r\nDL "); at != std::string::npos; at = file.find("\r\nDL ", at + 2))
+      records += file.substr(at + 2, file.find("\r\n", at + 2) - at);
+    return records;
+  };
+  EXPECT_EQ(link_records(Client_File_Text()), link_records(text));
+}
+
 }  // namespace

@@ -2,7 +2,8 @@
 // template after New Client File (as after the program's start) and after Open Letter Template fell
 // back to it; a template saved and opened again in a new program; and still the default template
 // after Open Letter Template refused a client file. A fallback tells the preparer that the default
-// template was read, even one whose letter parts are empty.
+// template was read, even one whose letter parts are empty, and what became of the letter of a
+// template cut short.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "kvwin/files/KVSAVE.h"
 #include "kvwin/letter/KVLETCMD.h"
 #include "kvwin/letter/KVLETDEF.h"
+#include "kvwin/letter/KVLETDOC.h"
 #include "tests/kvwin/files_roundtrip/new_program.h"
 
 namespace {
@@ -133,6 +135,48 @@ TEST(Letter_Template_Name, TheFallbackToADefaultTemplateOfEmptyPartsIsTold) {
     return numbers;
   });
   EXPECT_EQ(told, " 606 502");
+}
+
+// A template cut short inside its letter parts: the preparer is told that its letter was not read
+// and that the client letter is cleared (not that worksheets were read: a template has none), then
+// that the default template was opened in its place, and the letter is the default template's.
+TEST(Letter_Template_Name, ATemplateCutShortInItsLetterIsToldAndTheDefaultTemplateTakesItsPlace) {
+  new_program::Start();
+  const std::string cut = new_program::Folder() + "/plans/CUT3.kvl";
+  const std::string told = new_program::In_New_Program([&]() -> std::string {
+    // The default template's letter, as the program opens it.
+    New_Letter();
+    Open_Template(Default_Letter_Path());
+    std::string expected;
+    for (basic::Int16 i = 0; i <= 4; ++i) expected += gLetterTexts(i) + "\n";
+    if (expected == "\n\n\n\n\n") return "#failed\nthe default template holds no letter\n";
+    // A template of the program's writer with a letter of its own, cut inside its last part.
+    gLetterTexts(0) = "{\\rtf1 A letter of this template\\par }";
+    Save_Template(cut);
+    const std::string text = File_Text(cut);
+    std::ofstream(cut, std::ios::binary) << text.substr(0, text.size() - 12);
+    Shown_Message_Log().clear();
+    Open_Template(cut);
+    std::string shown;
+    for (const auto& [number, parameter] : Shown_Message_Log()) {
+      std::string entry, type_line, title, body;
+      Message_Text(number, entry);
+      Split_Message_Entry(entry, type_line, title, body);
+      shown += std::to_string(number) + ": " + Fill_Message_Markers(body, parameter) + "\n";
+    }
+    std::string letter;
+    for (basic::Int16 i = 0; i <= 4; ++i) letter += gLetterTexts(i) + "\n";
+    if (letter != expected) return shown + "#failed\nthe letter is not the default template's\n" + letter;
+    return shown;
+  });
+  ASSERT_EQ(new_program::Failure_Of(told), "") << told;
+  const std::string default_template = [] {
+    return new_program::In_New_Program([] { return Path_Case_For_Volume(Default_Letter_Path()); });
+  }();
+  EXPECT_EQ(told,
+            "606: The client letter of this file is damaged and was not read.  The client letter is cleared.\n"
+            "502: The letter template could not be read, so the default letter template " +
+                default_template + " was opened in its place.\n");
 }
 
 }  // namespace
