@@ -390,6 +390,9 @@ void Store_Entry(frmWsTemplate& form, Int16 row, Int16 column, Int16 t, double v
       Show_Row_Caption(tw, static_cast<Int16>(target->target_row - 1), gRowBulletStar);
     }
   }
+  // An entry that takes the last amount out of the rows that feed a target leaves the target's
+  // row an entry row again, as the plan read from its file has it.
+  if (target) Release_Unfed_Ws9_Rows();
   // 27. Recalculation and redisplay, with the worksheet brought in above (its rows on
   // worksheet 9's path fed) and its amounts figured.
   if (gCalcsOn || w == kBatchWs || Is_Custom(w)) {

@@ -14,6 +14,7 @@
 #include "kvwin/engine/federal_special/KVSPECSTEPS.h"
 #include "kvwin/engine/federal_tax/KVFEDSTEPS.h"
 #include "kvwin/engine/resident_states/KVSTATESTEPS.h"
+#include "kvwin/worksheet/KVENTRY.h"
 
 using basic::BlankMark;
 using basic::NotApplicableMark;
@@ -131,9 +132,13 @@ void MULTI_NR_TOTALS() {
   const Int16 n = gColumnCount;
   for (Int16 h = 2; h <= n; ++h) {
     gCalcColumn = h;
+    // Not the K-1 worksheet: its cells are the K-1 lines of the activity its window shows, which
+    // the next entry on a line takes back into the activity's block in every column, and which
+    // the window loads again from that block. Copied, column 1's amounts would become the
+    // activity's in the state columns at that entry.
     for (Int16 w = 1; w <= kLastBuiltInWs; ++w) {
       const Int16 rows = gWorksheetRowCount(w);
-      if (rows < 128 && (Is_Federal_Ws(w) || Is_Res_State_Ws(w)))
+      if (w != kK1ItemsWs && rows < 128 && (Is_Federal_Ws(w) || Is_Res_State_Ws(w)))
         for (Int16 r = 1; r <= rows; ++r) Cell(w, r, h) = Cell(w, r, 1);
     }
     for (Int16 k = 1; k <= kLastWorkSlot; ++k) Slot(k, h) = Slot(k, 1);
@@ -199,6 +204,10 @@ void MULTI_NR_TOTALS() {
   }
   for (Int16 r = 24; r <= 28; ++r) Put_Blank(1, r, 1);
   for (Int16 r = 23; r <= 25; ++r) Put_Blank(48, r, 1);
+  // Worksheet 9's state columns are column 1's now: an amount typed into one of them is gone, and
+  // a row that it alone fed (the underpayment worksheet's withholding) takes entries again, as the
+  // plan read from its file has it.
+  Release_Unfed_Ws9_Rows();
 }
 
 // ---- one column --------------------------------------------------------------------------------------

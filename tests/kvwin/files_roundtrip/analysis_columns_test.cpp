@@ -1,7 +1,8 @@
 // Multi-nonresident and minor-child analyses set up in the Assumptions dialog: the columns of a
 // plan made one from a plan of a later year show what their own year gives, and the state columns
-// of a multi-nonresident plan show an activity item's figures as column 1 does; each plan saved
-// is the plan its file opens in a new program.
+// of a multi-nonresident plan show an activity item's figures as column 1 does, but take neither
+// an activity's K-1 amounts nor a row fed by worksheet 9 from it; each plan saved is the plan its
+// file opens in a new program.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -304,5 +305,106 @@ INSTANTIATE_TEST_SUITE_P(
                       Earlier_Copies_Case{"FromAPlanOfThreeYears", "2018", "2018",
                                           Each_Of_Four("2=-22500" + std::string(kNotApplicableRows))}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The K-1 lines of a nonpassive activity's window (worksheet 64) in every plan column, as text.
+std::string K1_Line_Of_Block(Int16 activity, Int16 line) {
+  std::string s = "block line " + std::to_string(line) + ":";
+  const Int16 block = gActivityK1Block(activity);
+  for (Int16 c = 1; c <= gColumnCount; ++c)
+    s += " " + std::to_string(static_cast<long>(block > 0 ? gK1Blocks(block, c, line) : -1));
+  return s + "\n";
+}
+
+// A nonpassive activity's K-1 line 39 (worksheet 64 row 40) takes 52,000 in column 1 of a one-year
+// plan, which then becomes a multi-nonresident analysis of 2017 (Nebraska and Maine). The state
+// columns take column 1's federal return at each calculation, but the activity's K-1 lines are the
+// activity's own: its block keeps nothing in them, however often the line is typed again in
+// column 1 (1,000, then 2,000), and the plan saved, right after the change of the assumptions and
+// after the entries, is the plan its file opens in a new program, the K-1 window's cells included.
+TEST(Multi_Nonresident_K1_Lines, TheStateColumnsTakeNoK1AmountsOfColumnOne) {
+  new_program::Start();
+  const std::string after_change = new_program::Folder() + "/plans/K1_CHANGED.KV";
+  const std::string after_entries = new_program::Folder() + "/plans/K1_ENTRIES.KV";
+  std::string tables_after_change;
+  const std::string built = new_program::In_New_Program([&] {
+    std::string problem = typed_activity::Type_And_Open("Oak Partners", false, kK1ItemsWs, true);
+    frmWsTemplate* k1 = Active_Ws_Form();
+    if (!k1) return std::string("#failed\nno K-1 window\n");
+    plan_generator::Go(40, 1);
+    plan_generator::Type("52000{ENTER}");
+    problem += Multi_Nonresident_Of("2017");
+    if (gColumnCount != 4) problem += "the analysis has " + std::to_string(gColumnCount) + " columns\n";
+    std::string s = "changed: " + K1_Line_Of_Block(1, 39);
+    // Worksheet 1's window in front when the plan is saved, the K-1 window behind it.
+    plan_generator::Open_Window(1);
+    new_program::Save_As(after_change);
+    tables_after_change = new_program::Tables_Text();
+    // The K-1 window to the front again, as a click on it brings it.
+    k1->Activate_Worksheet_Window();
+    k1->Grid_Got_Focus();
+    if (Active_Ws_Form() != k1) return std::string("#failed\nthe K-1 window did not come to the front\n");
+    for (const char* amount : {"1000", "2000"}) {
+      plan_generator::Go(40, 1);
+      plan_generator::Type(std::string(amount) + "{ENTER}");
+      Commit_Cell_Entry(*k1);
+    }
+    s += "typed again: " + K1_Line_Of_Block(1, 39);
+    new_program::Save_As(after_entries);
+    return s + "#tables\n" + new_program::Tables_Text() + (problem.empty() ? "" : "#failed\n" + problem);
+  });
+  ASSERT_EQ(new_program::Failure_Of(built), "");
+  EXPECT_EQ(built.substr(0, built.find("#tables\n")),
+            "changed: block line 39: 52000 0 0 0\ntyped again: block line 39: 2000 0 0 0\n");
+  EXPECT_EQ(reopened_plan::Differences(tables_after_change, after_change, {"gCellValues", "gK1Blocks"}), "");
+  EXPECT_EQ(reopened_plan::Differences(built.substr(built.find("#tables\n") + 8), after_entries,
+                                       {"gCellValues", "gK1Blocks"}),
+            "");
+}
+
+}  // namespace
+
+namespace {
+
+// Worksheet 9 of a multi-nonresident analysis of 2017 (Nebraska and Maine): an amount typed into
+// row 29 (wages of the underpayment worksheet's withholding) puts the underpayment worksheet in
+// use and makes its withholding row 17 a fed row. Every column after the first takes column 1's
+// federal return at the calculation, worksheet 9's rows among them: an amount typed into such a
+// column is gone then, and the row it fed takes entries again, as the plan its file opens in a new
+// program has it; an amount of column 1 keeps the row fed.
+TEST(Multi_Nonresident_Ws9_Rows, TheUnderpaymentWithholdingRowIsFedOnlyByAnAmountTheStateColumnsKeep) {
+  struct Entry_Case {
+    const char* what;
+    Int16 column;
+    const char* expected;
+  };
+  const Entry_Case cases[] = {
+      {"an amount in column 2", 2, "row 29: 0 0 0 0\nrow 17 type 0\n"},
+      {"an amount in column 1", 1, "row 29: 15000 15000 15000 15000\nrow 17 type 2\n"},
+  };
+  new_program::Start();
+  for (const Entry_Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    const std::string path = new_program::Folder() + "/plans/WS9_MULTI_" + std::to_string(k.column) + ".KV";
+    const std::string built = new_program::In_New_Program([&] {
+      std::string problem = Multi_Nonresident_Of("2017");
+      frmWsTemplate* wages = plan_generator::Open_Window(9);
+      if (!wages) return std::string("#failed\nworksheet 9 did not open\n");
+      plan_generator::Go(29, k.column);
+      plan_generator::Type("15000{ENTER}");
+      Commit_Cell_Entry(*wages);
+      std::string s = "row 29:";
+      for (Int16 c = 1; c <= gColumnCount; ++c) s += " " + std::to_string(static_cast<long>(Cell_Value(9, 29, c)));
+      s += "\nrow 17 type " + std::to_string(Row_Type_Of(32, 17)) + "\n";
+      if (gWorksheetInUse(32) >= 0) problem += "the underpayment worksheet is not in use\n";
+      new_program::Save_As(path);
+      return s + "#tables\n" + new_program::Tables_Text() + (problem.empty() ? "" : "#failed\n" + problem);
+    });
+    ASSERT_EQ(new_program::Failure_Of(built), "");
+    EXPECT_EQ(built.substr(0, built.find("#tables\n")), k.expected);
+    EXPECT_EQ(reopened_plan::Differences(built.substr(built.find("#tables\n") + 8), path,
+                                         {"gCellValues", "gRowTypes", "gWorksheetInUse"}),
+              "");
+  }
+}
 
 }  // namespace

@@ -5,8 +5,9 @@
 // New York nonresident switch or nonresident specification: it takes no subworksheet and brings
 // no worksheet in. The resident withholding rows take an amount in a new plan, whose resident
 // estimate worksheet applies though it is not in use yet, and the amount brings it in. The plan is calculated with the worksheet brought in (the withholding
-// it takes from worksheet 9 figured). The plan saved and opened in a new program has the same fed
-// rows, worksheets in use and figures.
+// it takes from worksheet 9 figured), and the fed row takes entries again when the last amount
+// that fed it is taken out. The plan saved and opened in a new program has the same fed rows,
+// worksheets in use and figures.
 #include <gtest/gtest.h>
 
 #include "fuzz/plan_generator.h"
@@ -92,6 +93,46 @@ TEST(Worksheet9_Fed_Rows, ASubworksheetUnderAWithholdingRowThatDoesNotApplyBring
                      {"a subworksheet under New York's withholding (row 24)", 24, 1, true, 112, 8, false},
                      {"a subworksheet under the spouse's New York withholding (row 35)", 35, 1, true, 112, 8, false},
                      {"a subworksheet under the spouse's other states' withholding (row 36)", 36, 1, true, 113, 8, false}});
+}
+
+// An amount typed into a row of worksheet 9 and then taken out again (0 typed over it): the
+// worksheet it brought in stays in use, but nothing of worksheet 9 feeds its row any more, which
+// takes entries again, as in the plan opened from its file.
+TEST(Worksheet9_Fed_Rows, ARowWhoseLastAmountIsTakenOutIsAnEntryRowAgain) {
+  struct Cleared_Case {
+    const char* what;
+    basic::Int16 row;  // of worksheet 9
+    basic::Int16 target_ws, fed_row;
+  };
+  const Cleared_Case cases[] = {
+      {"the underpayment worksheet's wages (row 29)", 29, 32, 17},
+      {"the resident state withholding of a new plan (row 23)", 23, 47, 8},
+  };
+  new_program::Start();
+  for (const Cleared_Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    const std::string path = new_program::Folder() + "/plans/WS9_CLEARED_" + std::to_string(k.row) + ".KV";
+    const std::string built = In_New_Program([&] {
+      using namespace plan_generator;
+      frmWsTemplate* wages = Open_Window(9);
+      if (!wages) return std::string("#failed\nworksheet 9 did not open\n");
+      std::string s;
+      for (const char* amount : {"1200", "0"}) {
+        Go(k.row, 1);
+        Type(std::string(amount) + "{ENTER}");
+        Commit_Cell_Entry(*wages);
+        s += std::string(amount) + ": worksheet " + (gWorksheetInUse(k.target_ws) < 0 ? "in use" : "out of use") +
+             ", row type " + std::to_string(Row_Type_Of(k.target_ws, k.fed_row)) + "\n";
+      }
+      new_program::Save_As(path);
+      return s + "#tables\n" + new_program::Tables_Text();
+    });
+    ASSERT_EQ(new_program::Failure_Of(built), "");
+    EXPECT_EQ(built.substr(0, built.find("#tables\n")), "1200: worksheet in use, row type 2\n0: worksheet in use, row type 0\n");
+    EXPECT_EQ(reopened_plan::Differences(built.substr(built.find("#tables\n") + 8), path,
+                                         {"gRowTypes", "gWorksheetInUse", "gCellValues"}),
+              "");
+  }
 }
 
 }  // namespace
