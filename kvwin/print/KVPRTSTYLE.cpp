@@ -300,14 +300,16 @@ class Sample_Painter {
     Select();
   }
   double Size() const { return points_; }
+  // The picture's text width of s and text height of "9", not rounded: the places derived from
+  // them are rounded where they are computed.
   double TW(const std::string& s) const {
-    draw::SIZE z{};
-    draw::GetTextExtentPoint32(dc_, s, &z);
+    draw::SIZEF z{};
+    draw::GetTextExtentPointF(dc_, s, &z);
     return z.cx;
   }
   double TH() const {
-    draw::SIZE z{};
-    draw::GetTextExtentPoint32(dc_, "9", &z);
+    draw::SIZEF z{};
+    draw::GetTextExtentPointF(dc_, "9", &z);
     return z.cy;
   }
   void Text(double x, double y, const std::string& s) const { draw::TextOut(dc_, Round(x), Round(y), s); }

@@ -316,6 +316,10 @@ void Get_Cell_Block_Message(Int16 worksheet, Int16 row, Int16& message) {
     message = gSpecYears(1) != 0 ? 139 : 141;
   } else if (w >= 1 && w <= 190 && Is_Other_Nonres_Ws(w)) {
     message = gSpecYears(2) != 0 ? 121 : 140;
+  } else if (w == 15 || w == 86) {
+    message = 947;
+  } else if (w == 82) {
+    message = 948;
   }
 }
 

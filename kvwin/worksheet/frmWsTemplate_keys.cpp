@@ -1032,6 +1032,24 @@ void frmWsTemplate::Type_In_Worksheet_Grid(Int16& key) {
       spread_.set_Action(grid::ActionDeselectBlock);
       Prepare_Active_Cell(*this);
     }
+    // A worksheet that no longer applies to the plan while its window stays open (worksheets 15
+    // and 86 once none of the plan's activities is passive, 82 once none is a publicly traded
+    // partnership) takes no figure, as a batch input line of such a worksheet takes none: the
+    // plan's file would open with it emptied. Also into an entry opened there before. A
+    // calculated row takes no figure anyway and keeps its own answers.
+    if (w >= 1 && w <= 190 && w != kBatchWs && row >= 1 && t != rtCalculated && t != rtPlainCalculated &&
+        (Is_Data_Key(key) || k == "M" || k == "W") && Is_Row_Unavailable(w, row)) {
+      gIncrementEntry = 0;
+      mNumberEdit = 0;
+      mDateEdit = 0;
+      Beep();
+      Int16 m = 0;
+      Get_Cell_Block_Message(w, row, m);
+      if (m != 0) Show_Message(m, "");
+      key = 0;
+      Entry_Tail(key);
+      return;
+    }
     // 13-15. Editor entries.
     if (gIncrementEntry && !spread_.Lock()) {
       Increment_Mask(key);

@@ -26,6 +26,8 @@ HGDIOBJ New_Object(ObjKind kind) {
 
 int Abs(int v) { return v < 0 ? -v : v; }
 
+SIZEF Whole_Measure(SIZE s) { return {double(s.cx), double(s.cy)}; }
+
 }  // namespace
 
 int MulDiv(int a, int b, int c) {
@@ -679,6 +681,20 @@ bool GetTextExtentPoint32(HDC dc, std::string_view text, SIZE* size) {
   return true;
 }
 
+bool GetTextExtentPointF(HDC dc, std::string_view text, SIZEF* size) {
+  if (!IsValidDC(dc) || !size) return false;
+  Surface* m = Measurer(dc);
+  LOGFONT f = Device_Font(dc);
+  SIZEF s = m ? m->MeasureTextF(f, text) : Whole_Measure(Model_Measure_Text(f, text));
+  if (!dc->recording) {
+    const DcState& st = dc->st;
+    s.cx = s.cx * Abs(st.windowExt.cx) / Abs(st.viewportExt.cx);
+    s.cy = s.cy * Abs(st.windowExt.cy) / Abs(st.viewportExt.cy);
+  }
+  *size = s;
+  return true;
+}
+
 bool GetTextMetrics(HDC dc, TEXTMETRIC* tm) {
   if (!IsValidDC(dc) || !tm) return false;
   Surface* m = Measurer(dc);
@@ -705,6 +721,10 @@ std::string GetTextFace(HDC dc) {
 }
 
 std::string Surface::FaceName(const LOGFONT& font) { return std::string(font.lfFaceName); }
+
+SIZEF Surface::MeasureTextF(const LOGFONT& font, std::string_view text) {
+  return Whole_Measure(MeasureText(font, text));
+}
 
 // ---------------------------------------------------------------------------------------------
 // Model metrics.

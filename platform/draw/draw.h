@@ -40,6 +40,7 @@ constexpr int GetBValue(COLORREF c) { return int((c >> 16) & 255); }
 
 struct POINT { int x = 0; int y = 0; };
 struct SIZE { int cx = 0; int cy = 0; };
+struct SIZEF { double cx = 0; double cy = 0; };  // a text's extent with the font's fractional advances
 struct RECT { int left = 0; int top = 0; int right = 0; int bottom = 0; };
 
 // Mapping modes.
@@ -200,6 +201,11 @@ class Surface {
   virtual void SetClip(bool on, const RECT& r) = 0;
   // Text measurement in device units for a font whose lfHeight/lfWidth are device units.
   virtual SIZE MeasureText(const LOGFONT& font, std::string_view text) = 0;
+  // The same with the font's own fractional advances and line height, for a surface whose font
+  // engine lays text out finer than whole device units. By default the whole measure: a surface
+  // that advances each character by whole units (a printer driver's faces, the model metrics)
+  // has no finer one.
+  virtual SIZEF MeasureTextF(const LOGFONT& font, std::string_view text);
   virtual TEXTMETRIC Metrics(const LOGFONT& font) = 0;
   virtual std::string FaceName(const LOGFONT& font);
 };
@@ -357,6 +363,10 @@ bool ExtTextOut(HDC dc, int x, int y, unsigned options, const RECT* rect, std::s
 int IntersectClipRect(HDC dc, int left, int top, int right, int bottom);  // 0 on failure
 
 bool GetTextExtentPoint32(HDC dc, std::string_view text, SIZE* size);  // logical units
+// The extent of a text in logical units, not rounded: the device's fractional measure (whole
+// numbers on a device that measures in whole units). For layouts that take fractional text
+// widths and round only the places they derive from them.
+bool GetTextExtentPointF(HDC dc, std::string_view text, SIZEF* size);
 bool GetTextMetrics(HDC dc, TEXTMETRIC* tm);                           // logical units
 std::string GetTextFace(HDC dc);
 

@@ -36,6 +36,7 @@ class QtSurface : public Surface {
   void Text(const DevText& t) override;
   void SetClip(bool on, const RECT& r) override;
   SIZE MeasureText(const LOGFONT& font, std::string_view text) override;
+  SIZEF MeasureTextF(const LOGFONT& font, std::string_view text) override;
   TEXTMETRIC Metrics(const LOGFONT& font) override;
   std::string FaceName(const LOGFONT& font) override;
 

@@ -2,6 +2,7 @@
 #include <QBrush>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
@@ -233,6 +234,11 @@ void QtSurface::SetClip(bool on, const RECT& r) {
 
 SIZE QtSurface::MeasureText(const LOGFONT& font, std::string_view text) {
   QFontMetrics fm(Qt_Font(font));
+  return {fm.horizontalAdvance(Ansi_To_QString(text)), fm.height()};
+}
+
+SIZEF QtSurface::MeasureTextF(const LOGFONT& font, std::string_view text) {
+  QFontMetricsF fm(Qt_Font(font));
   return {fm.horizontalAdvance(Ansi_To_QString(text)), fm.height()};
 }
 

@@ -37,6 +37,7 @@
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/worksheet/KVCHILDWIN.h"
+#include "kvwin/worksheet/KVCOLS.h"
 #include "kvwin/worksheet/KVWINREG.h"
 #include "kvwin/worksheet/KVWSSETTINGS.h"
 #include "kvwin/worksheet/KVWSVIEW.h"
@@ -1482,6 +1483,120 @@ TEST_F(Activity_Worksheets_Run, APlanOpenedAtStartUpWithItsDesktopHasTheMainWork
   EXPECT_EQ(active_before, "Income Summary");
   EXPECT_EQ(messages, std::vector<Int16>{});
   EXPECT_EQ(active_after, "Federal Main Worksheet");
+}
+
+// The rental real estate allowance worksheet (86) open while the plan's only activity, a passive
+// rental, stops being passive by a road that leaves the window open (here the activity's answer
+// set in the plan's tables): the plan's file would open with the worksheet emptied, so its window
+// takes no more figures. An amount typed into row 4, Amount Taken Off the Maximum, is taken while
+// the rental is passive; typed afterwards into the next year's cell it is refused with the
+// message that says why, and the cell keeps its amount; so is an amount typed after F2 opened the
+// cell's number edit. Each refused key says why (a preparer's next keys go to the message box).
+TEST_F(Activity_Worksheets_Run, TheAllowanceWorksheetTakesNoFigureOnceNoActivityIsPassive) {
+  struct Typed {
+    bool passive;  // the rental's Passive or MAPRRA answer when the keys are typed
+    bool f2;       // the number edit opened first
+    const char* keys;
+    double amount;
+  };
+  const Typed typed[] = {{true, false, "25000", 25000}, {false, false, "30000", 30000}, {false, true, "40000", 40000}};
+  struct Seen {
+    Int16 worksheet = 0, row = 0, row_type = -1;
+    double before = -1, after = -1;
+    std::vector<Int16> messages;
+  };
+  std::vector<Seen> seen;
+  bool listed = false;
+  const int code = Run([&](frmMDI& w) {
+    kvtest::Open_New_Passive_Rental(w, "elm st rental");
+    listed = kvtest::Open_From_Worksheet_List(86);
+    frmWsTemplate* f = Active_Ws_Form();
+    for (const Typed& t : typed) {
+      gActivityFlags(1, 4) = t.passive ? 2 : 1;
+      // Row 4, in the column Enter moved to.
+      for (int i = 0; i < 10 && gCurrentCell.Row < 4; ++i) Key(Qt::Key_Down);
+      for (int i = 0; i < 10 && gCurrentCell.Row > 4; ++i) Key(Qt::Key_Up);
+      Shown_Message_Log().clear();
+      Seen s;
+      s.row = gCurrentCell.Row;
+      const Int16 column = gColumnMap(gCurrentColumn);
+      s.before = gCellValues(86, 4, column);
+      if (t.f2) Key(Qt::Key_F2);
+      Keys(t.keys);
+      Key(Qt::Key_Return);
+      QTest::qWait(100);
+      s.worksheet = f ? f->Worksheet() : 0;
+      s.row_type = gRowTypes(86, 4);
+      s.after = gCellValues(86, 4, column);
+      for (const auto& m : Shown_Message_Log()) s.messages.push_back(m.first);
+      seen.push_back(s);
+    }
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(listed) << "the worksheet list offers worksheet 86 with a passive activity";
+  ASSERT_EQ(seen.size(), 3u);
+  for (size_t i = 0; i < seen.size(); ++i) {
+    const Typed& t = typed[i];
+    SCOPED_TRACE(t.passive ? "passive" : t.f2 ? "no longer passive, F2" : "no longer passive");
+    EXPECT_EQ(seen[i].worksheet, 86);
+    EXPECT_EQ(seen[i].row, 4);
+    EXPECT_EQ(seen[i].row_type, 0) << "an input row";
+    EXPECT_EQ(seen[i].after, t.passive ? t.amount : seen[i].before);
+    EXPECT_EQ(seen[i].messages.empty(), t.passive);
+    for (Int16 m : seen[i].messages) EXPECT_EQ(m, 947);
+  }
+}
+
+// In a plan whose only activity is a partnership that is neither passive nor publicly traded, W on
+// the income summary's rows of the passive activities (row 5) and of the publicly traded
+// partnerships (row 7) opens worksheets 15 and 82 all the same. The plan's file opens with both
+// emptied, so their windows take no figure: a digit typed into the cell the window starts on is
+// refused with the message that says which activities the worksheet serves, and the cell keeps
+// its amount.
+TEST_F(Activity_Worksheets_Run, WorksheetsOpenedForActivitiesThePlanHasNotTakeNoFigure) {
+  struct Case {
+    int downs;  // from row 1 of the income summary
+    Int16 opens, message;
+  } cases[] = {{4, 15, 947}, {6, 82, 948}};
+  struct Seen {
+    Int16 worksheet = 0;
+    double before = -1, after = -1;
+    std::vector<Int16> messages;
+  };
+  std::vector<Seen> seen;
+  const int code = Run([&](frmMDI& w) {
+    Menu_Individual_Activities(w);
+    Type_Activity("oak partners lp", "N");  // Passive or MAPRRA No, the rest left to their defaults
+    Keys("W");
+    QTest::qWait(300);
+    for (const Case& c : cases) {
+      if (!kvtest::Open_From_Worksheet_List(3)) return;
+      Key(Qt::Key_Home, Qt::ControlModifier);
+      for (int i = 0; i < c.downs; ++i) Key(Qt::Key_Down);
+      Keys("W");  // its subworksheet: OK to the question before it is put in use
+      QTest::qWait(300);
+      Seen s;
+      frmWsTemplate* f = Active_Ws_Form();
+      s.worksheet = f ? f->Worksheet() : 0;
+      const Int16 row = gCurrentCell.Row, column = gColumnMap(gCurrentColumn);
+      s.before = gCellValues(s.worksheet, row, column);
+      Shown_Message_Log().clear();
+      Keys("5");
+      Key(Qt::Key_Return);
+      QTest::qWait(100);
+      s.after = gCellValues(s.worksheet, row, column);
+      for (const auto& m : Shown_Message_Log()) s.messages.push_back(m.first);
+      seen.push_back(s);
+    }
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_EQ(seen.size(), 2u);
+  for (size_t i = 0; i < seen.size(); ++i) {
+    SCOPED_TRACE(cases[i].opens);
+    EXPECT_EQ(seen[i].worksheet, cases[i].opens);
+    EXPECT_EQ(seen[i].after, seen[i].before);
+    EXPECT_EQ(seen[i].messages, std::vector<Int16>{cases[i].message});
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -119,6 +120,71 @@ TEST_F(PainterSurface, FacesAndMeasurement) {
   EXPECT_NE(tm.tmPitchAndFamily & TMPF_TRUETYPE, 0);
   SelectObject(dc.hdc(), GetStockObject(SYSTEM_FONT));
   DeleteObject(font);
+}
+
+// The fractional extent is the font's own advance and line height, as Qt lays the text out
+// (Liberation Sans for Arial, kerning off, as the surface draws it), in logical units: on the
+// painter, under a mapping that halves the logical units, and in a recording measured by a
+// painter's surface. The whole extent stays the rounded one; the model metrics measure whole.
+TEST_F(PainterSurface, FractionalExtentIsTheFontsOwnMeasureInLogicalUnits) {
+  if (!QFontDatabase::families().contains("Liberation Sans")) GTEST_SKIP() << "no Liberation Sans";
+  QFont ten("Liberation Sans");
+  ten.setPixelSize(10);
+  ten.setKerning(false);
+  const QFontMetricsF qt(ten);
+  QPainter painter(&image);
+  PainterDC on_painter(&painter, 96, 96);
+  QtSurface measures;
+  HDC reference = CreateSurfaceDC(&measures, 96, 96);
+  HDC recording = CreateMetaFile(reference);
+  HDC model = CreateMetaFile();
+  HDC halved = CreateSurfaceDC(&measures, 96, 96);
+  SetMapMode(halved, MM_ANISOTROPIC);
+  SetWindowExtEx(halved, 400, 400);
+  SetViewportExtEx(halved, 200, 200);
+  struct Case {
+    const char* what;
+    HDC dc;
+    int height;    // the font's character height in the context's logical units
+    double scale;  // logical units to a device pixel
+  } cases[] = {{"painter", on_painter.hdc(), 10, 1}, {"recording", recording, 10, 1}, {"halved", halved, 20, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HFONT font = CreateFont(-c.height, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+    HGDIOBJ old = SelectObject(c.dc, font);
+    for (const char* text : {"9", "123,456", "Net Long-term Gain/Loss"}) {
+      SIZEF f{};
+      SIZE whole{};
+      ASSERT_TRUE(GetTextExtentPointF(c.dc, text, &f));
+      ASSERT_TRUE(GetTextExtentPoint32(c.dc, text, &whole));
+      EXPECT_DOUBLE_EQ(f.cx, qt.horizontalAdvance(text) * c.scale) << text;
+      EXPECT_DOUBLE_EQ(f.cy, qt.height() * c.scale) << text;
+      EXPECT_NEAR(whole.cx, f.cx, c.scale) << text;
+    }
+    SelectObject(c.dc, old);
+    DeleteObject(font);
+  }
+  // "9" of Liberation Sans at 10 pixels is narrower than 6 pixels: its fractional width is what
+  // sets two of them apart from 12.
+  SIZEF nine{};
+  HFONT font = CreateFont(-10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+  SelectObject(on_painter.hdc(), font);
+  GetTextExtentPointF(on_painter.hdc(), "9", &nine);
+  EXPECT_LT(nine.cx, 5.75);
+  SelectObject(model, font);
+  SIZEF modelled{};
+  SIZE model_whole{};
+  GetTextExtentPointF(model, "123,456", &modelled);
+  GetTextExtentPoint32(model, "123,456", &model_whole);
+  EXPECT_EQ(modelled.cx, model_whole.cx);
+  EXPECT_EQ(modelled.cy, model_whole.cy);
+  SelectObject(on_painter.hdc(), GetStockObject(SYSTEM_FONT));
+  SelectObject(model, GetStockObject(SYSTEM_FONT));
+  DeleteObject(font);
+  DeleteMetaFile(CloseMetaFile(recording));
+  DeleteMetaFile(CloseMetaFile(model));
+  DeleteDC(halved);
+  DeleteDC(reference);
 }
 
 TEST(AnsiText, WindowsCodePageRoundTrip) {
