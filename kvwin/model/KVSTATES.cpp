@@ -153,7 +153,12 @@ void Resident_Rules(const std::vector<Int16>& F, bool was48, bool was35) {
     Set_T(48, 19, 1), Set_T(111, 3, 1), Set_T(111, 8, 1), Set_T(111, 13, 1);
   } else if (gNyNonresident != 0) {
     Activate(35), Activate(36), Activate(37), Activate(39);
-    if (T(111, 3) == 1) Set_T(111, 3, 0), Set_T(111, 8, 0), Set_T(111, 13, 0), Set_T(1, 25, 0);
+    // The rows worksheet 112 feeds are entry rows again, or fed when it is in use already (the
+    // New York column of a multi-nonresident plan turned back had it in use), as for 113 above.
+    if (T(111, 3) == 1) {
+      const Int16 type = In_Use(112) ? rtFed : rtInput;
+      Set_T(111, 3, type), Set_T(111, 8, type), Set_T(111, 13, type), Set_T(1, 25, type);
+    }
     Add_Required(" 35");
     if (In_Use(106)) Activate(104); else Set_T(48, 19, 1);
   } else {

@@ -10,6 +10,7 @@
 #include "kvwin/model/KVDEFLT.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/plan/KVREMAP.h"
+#include "kvwin/specs/KVCHOOSEST.h"
 #include "kvwin/specs/KVSPECFILE.h"
 #include "kvwin/specs/KVSPECS.h"
 #include "kvwin/startup/KVGLOBAL.h"
@@ -89,9 +90,14 @@ void Choose_State_Specs(Assumptions_Form& f, Int16 slot) {
     return;
   }
   // 3. One specification, chosen against the plan as it was at open.
-  if (slot == 2 && gSpecYears(1) <= 0) {
+  // A multi-nonresident plan being turned back holds each state's specification in the column of
+  // its state, the plan's year alone: the state it keeps must be loaded into its own years.
+  const bool turning_back = slot == 2 && gOldAnalysisFlags(1) != 0;
+  const bool resident_missing = slot == 2 && gSpecYears(1) <= 0;
+  const bool shown = State_Spec_Chooser_Hooks().single && !resident_missing;
+  if (resident_missing) {
     Show_Message(162, "^1^2^3choose a nonresident state");
-    return;
+    if (!turning_back || gSpecYears(2) <= 0) return;
   }
   gSpecSlot = slot;
   const Int16 kind = gAnalysisType, layout = gDataLayout, first = gFirstYear, cases = gNumCases, years = gNumYears,
@@ -106,10 +112,21 @@ void Choose_State_Specs(Assumptions_Form& f, Int16 slot) {
               : gOldAnnualizationFlag != 0                 ? gOldColumnCount
                                                            : gOldCasesYears(0);
   gColumnCount = basic::I16(gNumCases * gNumYears);
-  if (State_Spec_Chooser_Hooks().single) {
+  if (shown) {
     ++gModalCount;
     State_Spec_Chooser_Hooks().single(slot == 1 ? 12272 : 12290);
     --gModalCount;
+  } else if (turning_back && gSpecYears(2) > 0) {
+    // No chooser to ask: the plan keeps the state the chooser offers, as the chooser closed
+    // without a choice keeps it (the first state, or the one after New York, with New York).
+    // A specification the chooser does not list stays as it is.
+    const std::string file = gSpecFile(2);
+    Choose_State_Rules offered;
+    offered.Load();
+    if (offered.Loaded_Index > 0)
+      offered.Cancel();
+    else
+      gSpecFile(2) = file;
   }
   gAnalysisType = kind;
   gDataLayout = layout;

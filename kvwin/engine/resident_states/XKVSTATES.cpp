@@ -4,6 +4,7 @@
 #include <cmath>
 #include "kvwin/common/KVPLANSTATE.h"
 #include <cstring>
+#include <utility>
 
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVHELPER.h"
@@ -13,6 +14,7 @@
 #include "kvwin/engine/new_york_states/KVNYRULES.h"
 #include "kvwin/engine/resident_states/KVSTATESTEPS.h"
 #include "kvwin/model/KVDEFLT.h"
+#include "kvwin/model/KVTABLES.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/specs/KVSPECS.h"
 #include "kvwin/specs/KVSPECTAB.h"
@@ -49,6 +51,24 @@ bool Is_NA_Bits(double v) {
 bool Is_Marker(double v) { return v == basic::NotApplicableMark || v == basic::BlankMark; }
 // The joint return of a state that taxes half the income at the single or separate rates.
 bool Joint_Split() { return (Spec_Switch(34, 5) || Spec_Switch(31, 2)) && Row(1) == 2; }
+
+// A column whose year the resident specification does not reach gets no state calculation: its
+// state worksheets keep no amount of an earlier calculation in their calculated rows (a state's
+// column moved by an assumption change, or years moved before the specification's, carried
+// them), as the plan read from its file has none there. The not-applicable and blank marks stay:
+// the layout of the state columns sets them. Worksheets 112 and 113 take their amounts from
+// worksheet 9 and the multi-nonresident totals, not from this calculation.
+void Clear_Uncalculated_State_Amounts(Int16 col) {
+  for (Int16 w = 1; w <= 190; ++w) {
+    if (w == 48 || w == 112 || w == 113) continue;
+    if (!Is_Res_State_Ws(w) && !Is_NY_Nonres_Ws(w) && !Is_Other_Nonres_Ws(w)) continue;
+    for (Int16 r = 1; r <= gWorksheetRowCount(w) && r <= 127; ++r) {
+      if (gRowTypes(w, r) != rtCalculated) continue;
+      const double v = std::as_const(gCellValues)(w, r, col);
+      if (v != 0 && !basic::Is_NA(v) && !basic::Is_Blank_Mark(v)) gCellValues(w, r, col) = 0;
+    }
+  }
+}
 
 }  // namespace
 
@@ -215,6 +235,7 @@ void STATE_CALCS() try {
     STACK_MESG(kMsgNoStateYear);
     for (Int16 r = 1; r <= gWorksheetRowCount(48); ++r)
       if (gRowTypes(48, r) == rtCalculated) Cell(48, r) = 0;
+    Clear_Uncalculated_State_Amounts(col);
     Cell(1, 22) = Cell(1, 24) = Cell(1, 26) = 0;
     Slot(33) = 0;
     return;

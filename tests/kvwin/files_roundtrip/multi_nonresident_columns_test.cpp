@@ -8,8 +8,11 @@
 #include "fuzz/plan_generator.h"
 #include "kvwin/engine/driver/KVRECALC.h"
 #include "kvwin/model/KVCELLS.h"
+#include "kvwin/plan/KVAPPLY.h"
 #include "kvwin/plan/KVMULTISPEC.h"
 #include "kvwin/plan/KVPLAN.h"
+#include "kvwin/plan/KVSTSPECS.h"
+#include "kvwin/specs/KVMULTISTATE.h"
 #include "kvwin/worksheet/KVLAYOUT.h"
 #include "tests/kvwin/common/multi_nonresident_plan.h"
 #include "tests/kvwin/files_roundtrip/new_program.h"
@@ -88,6 +91,82 @@ TEST(Multi_Nonresident_Columns, EachStateColumnHoldsItsOwnSpecificationOfThePlan
               return Nonresident_Columns();
             }),
             expected);
+}
+
+// The states of a multi-nonresident analysis chosen in the Assumptions dialog: its check box, the
+// year in its year combo, Nonresident States... where the multi-state chooser keeps the resident
+// state it offers and takes the nonresident states named in place of those it comes with, OK; then
+// the dialog's OK.
+void Choose_Nonresident_States(const std::string& year, const std::vector<std::string>& states) {
+  Apply_Assumptions_Dialog([&] {
+    Assumptions_Form f;
+    Assumptions_Load(f);
+    Set_Multi_Nonresident(f, true);
+    for (size_t k = 0; k < f.items[4].size(); ++k)
+      if (f.items[4][k] == year) {
+        Choose_Combo_Item(f, 4, static_cast<Int16>(k));
+        Validate_Assumption_Combo(f, 4);
+      }
+    const State_Spec_Choosers choosers = State_Spec_Chooser_Hooks();
+    State_Spec_Chooser_Hooks().multi = [&states](const Multi_State_Request& request) {
+      Multi_State_Rules rules;
+      rules.Load(request);
+      for (size_t i = 0; i < rules.states.size(); ++i)
+        if (rules.checked[i]) rules.Toggle(static_cast<int>(i));
+      for (const std::string& wanted : states)
+        for (size_t i = 0; i < rules.states.size(); ++i)
+          if (rules.states[i] == wanted) rules.Toggle(static_cast<int>(i));
+      if (!rules.OK()) rules.Cancel();
+      return rules.result;
+    };
+    Choose_State_Specs(f, 2);
+    State_Spec_Chooser_Hooks() = choosers;
+    Assumptions_OK(f);
+    if (!f.unloaded) Assumptions_Cancel(f);
+  });
+}
+
+// South Carolina's standard deduction worksheet (rows 4 to 8) in the column of each state named.
+std::string South_Carolina_Standard_Deduction() {
+  std::ostringstream out;
+  for (Int16 c = 2; c < gColumnCount; ++c) {
+    if (gMultiNonresSpecNames(c - 1) != "Sc") continue;
+    out << "column " << c << ":";
+    for (Int16 r = 4; r <= 8; ++r) out << " " << Cell_Value(159, r, c);
+  }
+  return out.str();
+}
+
+// A joint return with nonresident returns in Arkansas and South Carolina for 2018 (the new plan's
+// default resident specification, of 2017 and 2018), calculated: South Carolina's column shows
+// the federal standard deduction of a joint return, 24,000 (2018 Form 1040 instructions), which
+// South Carolina's return takes as its own. The states chosen again, Michigan, North Carolina and
+// South Carolina for 2016, a year the resident specification does not reach (message 20): no state
+// figure is calculated, and South Carolina's column, moved from the third to the fourth, keeps
+// none of 2018. The plan saved is the plan opened.
+TEST(Multi_Nonresident_Columns, AStateColumnMovedToAYearWithoutAStateCalculationKeepsNoFigureOfTheYearBefore) {
+  new_program::Start();
+  const std::string path = new_program::Folder() + "/plans/MovedStateColumn.KV";
+  std::string before;
+  const std::string saved = new_program::In_New_Program([&] {
+    Choose_Nonresident_States("2018", {"AR.NR", "SC.NR"});
+    Run_Calculation();
+    before = South_Carolina_Standard_Deduction();
+    Choose_Nonresident_States("2016", {"MI.NR", "NC.NR", "SC.NR"});
+    Run_Calculation();
+    new_program::Save_As(path);
+    return "before " + before + "\nafter " + South_Carolina_Standard_Deduction() + "\n#tables\n" + new_program::Tables_Text();
+  });
+  ASSERT_EQ(new_program::Failure_Of(saved), "");
+  const size_t split = saved.find("#tables\n");
+  EXPECT_EQ(saved.substr(0, split), "before column 3: 24000 24000 24000 0 24000\nafter column 4: 0 0 0 0 0\n");
+  const std::string reopened = new_program::In_New_Program([&] {
+    new_program::Open(path);
+    return new_program::Tables_Text();
+  });
+  EXPECT_EQ(plan_tables::Differences(plan_tables::From_Text(saved.substr(split + 8)), plan_tables::From_Text(reopened),
+                                     "the plan saved", "the plan reopened", true),
+            "");
 }
 
 }  // namespace

@@ -314,8 +314,9 @@ void Lay_Out_Two_State_Plan(const char* first, const char* second) {
   ASSERT_EQ(Type_Joint_Return_With_Wages_Of_90000(), "");
 }
 
-// How the Choose Nonresident State Spec dialog ends when the plan is turned back.
-enum class Chooser { ClosedWithoutAChoice, StateTyped };
+// How the Choose Nonresident State Spec dialog ends when the plan is turned back; NotShown: the
+// plan is turned back with no chooser to show (a program without its windows).
+enum class Chooser { ClosedWithoutAChoice, StateTyped, NotShown };
 
 // The plan turned back through the Assumptions dialog's rules (Multi Nonresident unticked, OK),
 // the nonresident chooser ending as `how` says (the state typed is `typed`), then calculated.
@@ -387,6 +388,100 @@ TEST(Nonresident_Spec_Plan, AMultiNonresidentPlanTurnedBackWithNoStateChosenKeep
                 "");
     }
   }
+}
+
+// The plan turned back with no chooser shown keeps the state the chooser offers, as the chooser
+// closed without a choice keeps it: the plan is the plan in which that state is typed, its
+// nonresident specification in its own years (not each former state's specification in the column
+// it had, the plan's year alone), New York kept beside it when the plan had New York.
+TEST(Nonresident_Spec_Plan, AMultiNonresidentPlanTurnedBackWithNoChooserShownKeepsTheStateOffered) {
+  struct Case {
+    const char *first, *second, *kept;
+    bool new_york;
+  };
+  const Case cases[] = {
+      {"Az", "Il", "AZ.NR", false},
+      {"Ny", "Az", "AZ.NR", true},
+      {"Il", "Ny", "IL.NR", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.first) + c.second);
+    new_program::Start();
+    const std::string typed = In_New_Program([&] {
+      Lay_Out_Two_State_Plan(c.first, c.second);
+      Turn_Back(Chooser::StateTyped, c.kept);
+      return new_program::Tables_Text();
+    });
+    const std::string left = In_New_Program([&] {
+      Lay_Out_Two_State_Plan(c.first, c.second);
+      Turn_Back(Chooser::NotShown);
+      std::string text = "#state " + gSpecFile(2) + (gNyNonresident != 0 ? " and New York" : "") + "\n";
+      return text + new_program::Tables_Text();
+    });
+    ASSERT_EQ(new_program::Failure_Of(typed), "");
+    ASSERT_EQ(new_program::Failure_Of(left), "");
+    const std::string state = left.substr(0, left.find('\n'));
+    EXPECT_EQ(state, std::string("#state ") + c.kept + (c.new_york ? " and New York" : ""));
+    EXPECT_EQ(plan_tables::Differences(plan_tables::From_Text(typed), plan_tables::From_Text(left.substr(state.size() + 1)),
+                                       "the state typed", "no chooser shown", true),
+              "");
+  }
+}
+
+// The type of each row the New York nonresident worksheet 112 feeds (worksheet 111 rows 3, 8 and
+// 13, worksheet 1 row 25) in the tables of a plan: "3:2 8:2 13:2 25:2" when all are fed.
+std::string Rows_Worksheet_112_Feeds(const std::string& tables) {
+  std::string types;
+  for (const plan_tables::Table& t : plan_tables::From_Text(tables)) {
+    if (t.name != "gRowTypes") continue;
+    for (const char* row : {"(111,3)", "(111,8)", "(111,13)", "(1,25)"}) {
+      std::string type = "0";
+      for (const std::string& l : t.lines)
+        if (l.rfind(std::string("gRowTypes") + row + " = ", 0) == 0) type = l.substr(l.find(" = ") + 3);
+      const std::string r = row;
+      types += (types.empty() ? "" : " ") + r.substr(r.find(',') + 1, r.size() - r.find(',') - 2) + ":" + type;
+    }
+  }
+  return types;
+}
+
+// The plan turned back, its chooser closed without a choice, a state typed or no chooser shown,
+// is the plan its file opens in a new program. With New York kept beside the state, worksheet 112
+// stays in use from New York's column: the rows it feeds are fed, in the plan turned back as in
+// the plan opened (they were left calculated, and the plan opened had them fed).
+TEST(Nonresident_Spec_Plan, AMultiNonresidentPlanTurnedBackIsThePlanItsFileOpens) {
+  struct Case {
+    const char *first, *second, *kept;
+    bool new_york;
+  };
+  const Case cases[] = {
+      {"Az", "Il", "AZ.NR", false},
+      {"Ny", "Az", "AZ.NR", true},
+      {"Il", "Ny", "IL.NR", true},
+  };
+  for (const Chooser how : {Chooser::ClosedWithoutAChoice, Chooser::StateTyped, Chooser::NotShown})
+    for (const Case& c : cases) {
+      const std::string name = std::string("NR_BACK_") + std::to_string(static_cast<int>(how)) + c.first + c.second;
+      SCOPED_TRACE(name);
+      new_program::Start();
+      const std::string path = new_program::Folder() + "/plans/" + name + ".KV";
+      const std::string saved = In_New_Program([&] {
+        Lay_Out_Two_State_Plan(c.first, c.second);
+        Turn_Back(how, c.kept);
+        new_program::Save_As(path);
+        return new_program::Tables_Text();
+      });
+      ASSERT_EQ(new_program::Failure_Of(saved), "");
+      const std::string reopened = In_New_Program([&] {
+        new_program::Open(path);
+        return new_program::Tables_Text();
+      });
+      ASSERT_EQ(new_program::Failure_Of(reopened), "");
+      if (c.new_york) EXPECT_EQ(Rows_Worksheet_112_Feeds(saved), "3:2 8:2 13:2 25:2");
+      EXPECT_EQ(plan_tables::Differences(plan_tables::From_Text(saved), plan_tables::From_Text(reopened), "the plan saved",
+                                         "the plan reopened", true),
+                "");
+    }
 }
 
 }  // namespace
