@@ -12,6 +12,7 @@
 #include "kvwin/files/KVPLANFLAGS.h"
 #include "kvwin/forms/KVFORMPRT.h"
 #include "kvwin/mainwindow/KVMDI.h"
+#include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/mainwindow/KVPRINTLIST.h"
 #include "kvwin/mainwindow/KVWSLIST.h"
 #include "kvwin/print/KVDEVIO.h"
@@ -791,6 +792,15 @@ void Preview_Layout(Int16 replay, Int16 mode) {
     // 7.
     if (replay) Play_Page_Metafiles(false);
     Busy_Cursor_Off();
+  });
+}
+
+void Preview_Main_Window_Resize() {
+  basic::RoutineScope scope("Preview_Main_Window_Resize");
+  Trap_Void([] {
+    if (!gPreviewToolbarVisible) return;
+    if (gPreviewStale) Preview_Render_Request();
+    else Preview_Layout(basic::True, 0);
   });
 }
 

@@ -143,6 +143,10 @@ void Preview_Zoom_Toggle();
 // Sizes and places the preview window in the main window's client area and, with replay, shows
 // the wanted page again (mode 0 lets events run while the window is collapsed).
 void Preview_Layout(basic::Int16 replay, basic::Int16 mode);
+// The main window's resize while the preview shows: the pages rendered again when they are stale
+// (a render running is asked to start again), else the preview laid out for the new client area
+// and the wanted page played at its new size.
+void Preview_Main_Window_Resize();
 // Plays the wanted page into the PREVIEW window (printing: onto the printer).
 void Play_Page_Metafiles(bool printing);
 // Enters print preview (the main menu's Print Preview; True from the Print dialog).

@@ -166,6 +166,57 @@ TEST_F(Preview_Program, PagesTurnZoomAndTakeADraggedMarginWithTheListBesideThem)
   EXPECT_NE(Settings().find("Select_Ws_Visible=3"), std::string::npos);
 }
 
+// The main window made small and large again, maximized and restored while the preview shows:
+// each time the whole page fits the client area again, as high as the area less two scroll bars
+// or, when that page would be too wide, as wide as the area less two scroll bars.
+TEST_F(Preview_Program, ThePageFitsTheMainWindowAgainAfterEachResize) {
+  struct Fit {
+    std::string when;
+    QSize page, area;
+  };
+  std::vector<Fit> fits;
+  int hs = 0, vs = 0;
+  const int code = Run(Sample(), [&](Hands& u) {
+    u.Menu('F', 'v');
+    Wait_For_Pages(u);
+    hs = static_cast<int>(std::lround(gHScrollHeight / 15.0));
+    vs = static_cast<int>(std::lround(gVScrollWidth / 15.0));
+    auto note = [&](const std::string& when) {
+      QWidget* window = Preview_Widget();
+      while (window && !qobject_cast<QMdiSubWindow*>(window)) window = window->parentWidget();
+      ASSERT_NE(window, nullptr);
+      fits.push_back({when, window->size(), Main_Window_Shell()->Mdi_Area->viewport()->size()});
+    };
+    note("opened");
+    const QSize normal = u.Main().size();
+    u.Main().resize(640, 420);
+    u.Pause(400);
+    note("made small");
+    u.Picture("preview-small-window.png");
+    u.Main().resize(normal.width() + 200, normal.height() + 150);
+    u.Pause(400);
+    note("made large again");
+    u.Picture("preview-large-again.png");
+    u.Main().showMaximized();
+    u.Pause(400);
+    note("maximized");
+    u.Main().showNormal();
+    u.Pause(400);
+    note("restored");
+    Preview_Button(10)->trigger();
+    u.Pause(300);
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_EQ(fits.size(), 5u);
+  EXPECT_NE(fits[1].area, fits[2].area) << "the resizes changed the client area";
+  for (const Fit& f : fits) {
+    const bool by_height = std::abs(f.page.height() - (f.area.height() - 2 * hs)) <= 1 && f.page.width() <= f.area.width() - 2 * vs + 1;
+    const bool by_width = std::abs(f.page.width() - (f.area.width() - 2 * vs)) <= 1 && f.page.height() <= f.area.height() - 2 * hs + 1;
+    EXPECT_TRUE(by_height || by_width) << f.when << ": page " << f.page.width() << "x" << f.page.height() << " in "
+                                       << f.area.width() << "x" << f.area.height();
+  }
+}
+
 // A worksheet chosen in the list while the preview shows, one printed below another on its first
 // page: the preview turns to that page, and when the page is drawn again (zoomed in and out) the
 // list stays on the worksheet chosen, not on the page's first one. The preview then closes with
