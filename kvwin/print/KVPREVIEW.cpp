@@ -164,7 +164,20 @@ void Note_Page_Item(Int16 code) {
   if (gPreviewTarget != -6 && gPreviewTarget == code) {
     gPreviewPageWanted = next_page ? static_cast<Int16>(gPageNo + 1) : gPageNo;
     gPreviewTarget = -6;
+    if (next_page) gPageItemPos = 1;  // it opens the next page's list
+    else Keep_Page_Item_Position(code);
   }
+}
+
+void Keep_Page_Item_Position(Int16 code) {
+  // An entry begins the list or follows a comma.
+  const std::string entry = Page_Item_Entry(code);
+  for (size_t at = gCurrentPageItems.find(entry); at != std::string::npos; at = gCurrentPageItems.find(entry, at + 1))
+    if (at == 0 || gCurrentPageItems[at - 1] == ',') {
+      gPageItemPos = static_cast<Int16>(at + 1);
+      return;
+    }
+  gPageItemPos = 1;
 }
 
 void Release_Page_Store() {

@@ -50,6 +50,9 @@ extern basic::Int16 gPageItemPos;
 void Note_Page_Item(basic::Int16 code);
 // The entry text of an item code: " 5," or "-4,".
 std::string Page_Item_Entry(basic::Int16 code);
+// The item the preview waited for is on the open page: the worksheet list is to stay on that
+// item when the page shows (gPageItemPos becomes the place of its entry in the page's list).
+void Keep_Page_Item_Position(basic::Int16 code);
 // Deletes the stored pages' recordings and the form pictures kept beside them, and empties the
 // page store.
 void Release_Page_Store();
