@@ -477,10 +477,17 @@ void X4868_Form::Override_Click(bool checked) {
 void X4868_Form::Override_Change(const std::string& text) {
   override_box = text;
   gX4868OverrideAmount = Round_Amount(basic::Val(Remove_Commas(text)));
+  // The amount is the plan's from the first key: a plan closed (New, Open, Exit) with the amount
+  // still in the box is asked to be saved for it.
+  if (gX4868OverrideAmount != override_kept_) Mark_Changed(visible);
 }
 
 void X4868_Form::Override_Lost_Focus() {
   const double amount = Round_Amount(basic::Val(Remove_Commas(override_box)));
+  // The plan's amount is no longer the box's: another plan took the place of the one typed into
+  // (the box loses the focus as its window closes after New or Open). The box's text is not that
+  // plan's, and nothing is written.
+  if (amount != gX4868OverrideAmount) return;
   std::string t = basic::Trim(basic::Str(amount));
   if (t.find('.') == std::string::npos && gCentsOption > 0) t += ".00";
   const size_t room = static_cast<size_t>(gDollarDigits + gCentsOption + (gCentsOption > 0 ? 1 : 0));
@@ -493,8 +500,7 @@ void X4868_Form::Override_Lost_Focus() {
   }
   override_box = Money(gX4868OverrideAmount);
   // Only an amount that differs from the one kept marks the plan changed: tabbing through the
-  // box changes nothing, and a plan marked changed for it would ask to be saved for nothing. Every
-  // amount typed reaches here before the box loses the focus, so no change goes unmarked.
+  // box changes nothing, and a plan marked changed for it would ask to be saved for nothing.
   if (gX4868OverrideAmount != override_kept_) Mark_Changed(visible);
   override_kept_ = gX4868OverrideAmount;
   Create_X4868_Calc_Values();

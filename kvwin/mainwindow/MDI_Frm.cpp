@@ -1140,6 +1140,15 @@ void frmMDI::resizeEvent(QResizeEvent* event) {
   gMainWindowWidth = width() * kTwipsPerPixel;
   if (isMinimized()) return;
   if (!gClientFile.empty() && gViewFilename) Guard_Entry([] { Set_Main_Caption(gPreviewToolbarVisible); });
+  // The preview fits the new client area (made small and large again, maximized, restored), once
+  // the window's own layout has settled; a run of resizes lays it out once.
+  if (gPreviewToolbarVisible && !preview_layout_posted_) {
+    preview_layout_posted_ = true;
+    QTimer::singleShot(0, this, [this] {
+      preview_layout_posted_ = false;
+      if (!isMinimized()) Guard_Entry([] { Preview_Main_Window_Resize(); });
+    });
+  }
 }
 
 void frmMDI::changeEvent(QEvent* event) {

@@ -80,6 +80,7 @@ class frmMDI : public QMainWindow {
   QMenu* nonres_menu_ = nullptr;
   bool analyzer_hidden_ = false;  // the analyzer's form went for the state-specifications mode
   int minute_counter_ = 0;
+  bool preview_layout_posted_ = false;  // the preview's layout after a resize is on its way
 };
 
 // The main window in use, null before it exists.

@@ -12,6 +12,7 @@
 #include "kvwin/files/KVPLANFLAGS.h"
 #include "kvwin/forms/KVFORMPRT.h"
 #include "kvwin/mainwindow/KVMDI.h"
+#include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/mainwindow/KVPRINTLIST.h"
 #include "kvwin/mainwindow/KVWSLIST.h"
 #include "kvwin/print/KVDEVIO.h"
@@ -163,7 +164,20 @@ void Note_Page_Item(Int16 code) {
   if (gPreviewTarget != -6 && gPreviewTarget == code) {
     gPreviewPageWanted = next_page ? static_cast<Int16>(gPageNo + 1) : gPageNo;
     gPreviewTarget = -6;
+    if (next_page) gPageItemPos = 1;  // it opens the next page's list
+    else Keep_Page_Item_Position(code);
   }
+}
+
+void Keep_Page_Item_Position(Int16 code) {
+  // An entry begins the list or follows a comma.
+  const std::string entry = Page_Item_Entry(code);
+  for (size_t at = gCurrentPageItems.find(entry); at != std::string::npos; at = gCurrentPageItems.find(entry, at + 1))
+    if (at == 0 || gCurrentPageItems[at - 1] == ',') {
+      gPageItemPos = static_cast<Int16>(at + 1);
+      return;
+    }
+  gPageItemPos = 1;
 }
 
 void Release_Page_Store() {
@@ -791,6 +805,15 @@ void Preview_Layout(Int16 replay, Int16 mode) {
     // 7.
     if (replay) Play_Page_Metafiles(false);
     Busy_Cursor_Off();
+  });
+}
+
+void Preview_Main_Window_Resize() {
+  basic::RoutineScope scope("Preview_Main_Window_Resize");
+  Trap_Void([] {
+    if (!gPreviewToolbarVisible) return;
+    if (gPreviewStale) Preview_Render_Request();
+    else Preview_Layout(basic::True, 0);
   });
 }
 

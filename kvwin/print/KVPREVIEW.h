@@ -50,6 +50,9 @@ extern basic::Int16 gPageItemPos;
 void Note_Page_Item(basic::Int16 code);
 // The entry text of an item code: " 5," or "-4,".
 std::string Page_Item_Entry(basic::Int16 code);
+// The item the preview waited for is on the open page: the worksheet list is to stay on that
+// item when the page shows (gPageItemPos becomes the place of its entry in the page's list).
+void Keep_Page_Item_Position(basic::Int16 code);
 // Deletes the stored pages' recordings and the form pictures kept beside them, and empties the
 // page store.
 void Release_Page_Store();
@@ -143,6 +146,10 @@ void Preview_Zoom_Toggle();
 // Sizes and places the preview window in the main window's client area and, with replay, shows
 // the wanted page again (mode 0 lets events run while the window is collapsed).
 void Preview_Layout(basic::Int16 replay, basic::Int16 mode);
+// The main window's resize while the preview shows: the pages rendered again when they are stale
+// (a render running is asked to start again), else the preview laid out for the new client area
+// and the wanted page played at its new size.
+void Preview_Main_Window_Resize();
 // Plays the wanted page into the PREVIEW window (printing: onto the printer).
 void Play_Page_Metafiles(bool printing);
 // Enters print preview (the main menu's Print Preview; True from the Print dialog).

@@ -17,7 +17,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QToolBar>
 #include <QWindow>
 
@@ -153,6 +155,8 @@ class Preview_Frm : public QWidget {
       }
     }
   }
+  // The preview's layout is moving the window: the layout draws the page itself.
+  bool laying_out = false;
   void Show_Margins(bool show) {
     for (int i = 0; i < 4; ++i) {
       band_[i]->setVisible(show);
@@ -220,6 +224,17 @@ class Preview_Frm : public QWidget {
     if (vk == 0) return;
     QWidget::keyPressEvent(k);
   }
+  void resizeEvent(QResizeEvent* e) override {
+    QWidget::resizeEvent(e);
+    // A size the preview's layout did not give (the area's or the window system's own): the
+    // page is drawn again at the size the window has now, once the resizes have settled.
+    if (laying_out || redraw_posted_ || e->size() == e->oldSize()) return;
+    redraw_posted_ = true;
+    QTimer::singleShot(0, this, [this] {
+      redraw_posted_ = false;
+      if (gPreviewPageShown && !gPreviewRendering && !gPreviewStale) Guard_Entry([] { Preview_Redraw(); });
+    });
+  }
   void mouseDoubleClickEvent(QMouseEvent*) override { Guard_Entry([] { Preview_Zoom(); }); }
   void focusInEvent(QFocusEvent* e) override {
     QWidget::focusInEvent(e);
@@ -233,6 +248,7 @@ class Preview_Frm : public QWidget {
 
  private:
   QImage image_;
+  bool redraw_posted_ = false;
   QWidget* line_[4] = {};
   QWidget* mark_[4][2] = {};
   Margin_Band* band_[4] = {};
@@ -279,7 +295,11 @@ void Install_Preview_Window() {
   };
   ui.move = [](double left, double top, double width, double height) {
     if (!gSub) Load();
-    if (gSub) gSub->setGeometry(Px(left), Px(top), std::max(0, Px(width)), std::max(0, Px(height)));
+    if (!gSub) return;
+    QPointer<Preview_Frm> frm = gFrm;
+    if (frm) frm->laying_out = true;
+    gSub->setGeometry(Px(left), Px(top), std::max(0, Px(width)), std::max(0, Px(height)));
+    if (frm) frm->laying_out = false;
   };
   ui.rect = [](double& left, double& top, double& width, double& height) {
     if (!gSub) return;

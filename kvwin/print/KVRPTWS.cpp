@@ -1427,6 +1427,7 @@ void Record_Page_Item(Int16 worksheet, Int16 item, bool batch) {
   else if (Is_Nonres_Spec_Ws(item)) code = 123;
   else if (gPrintingPathWs) code = gPathWs;
   else if (item == kActivityItemListWs || item == kActivityListWs) code = gAnalysisTarget(0);
+  bool found = false;
   if (gPreviewRendering) {
     // A heading chosen in the list stands for its specification's worksheets, a subworksheet for the
     // display slot that prints it, the batch input for the slot of its lines.
@@ -1437,10 +1438,15 @@ void Record_Page_Item(Int16 worksheet, Int16 item, bool batch) {
     const bool activity_copy = worksheet == kK1ItemsWs || worksheet == kActivityItemsWs;
     if (gPreviewTarget == worksheet &&
         (!activity_copy || gPreviewSubTarget == -1 || gPreviewSubTarget == gCurrentActivity + 213))
-      Preview_Target_Found();
+      found = true;
   }
   // The open page's own list; the stored pages keep theirs.
   Note_Page_Item(code);
+  // The page shows with the worksheet list on the item found, not on the page's first item.
+  if (found) {
+    Preview_Target_Found();
+    Keep_Page_Item_Position(code);
+  }
 }
 
 // C.-F. The allowed-amount listing of the target gK1TargetPrinted, as many rows as fit on each

@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QMenu>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
 #include <filesystem>
@@ -24,7 +25,9 @@
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/forms/ES1040_Frm.h"
 #include "kvwin/forms/W4_Form_Frm.h"
+#include "kvwin/forms/KVFORMDAT.h"
 #include "kvwin/forms/X4868_Frm.h"
+#include "kvwin/files/KVPLANFLAGS.h"
 #include "kvwin/mainwindow/KVSHELL_qt.h"
 #include "kvwin/mainwindow/KVWSLIST.h"
 #include "kvwin/mainwindow/MDI_Frm.h"
@@ -204,6 +207,55 @@ TEST_F(Forms_From_Menu, ACopyOverADamagedBlankFormSaysSoAndCopiesTheValuesAlone)
   // Line 6 of the sample's Form 4868, worked by hand in the test above: 9,591.
   EXPECT_NE(copied.find("9,591"), std::string::npos) << copied.substr(0, 400);
   EXPECT_EQ(copied.find("Form 4868"), std::string::npos) << "the blank form is left out";
+}
+
+
+// An override amount typed into the 4868 window and left in its box (neither Tab nor Enter) when
+// the plan is replaced by a new one: the amount is the plan's from the first key, so the save
+// question comes for it; answered No, the new plan starts without it and unchanged.
+TEST_F(Forms_From_Menu, AnOverrideLeftInTheBoxAtNewIsAskedForAndNotCarriedIntoTheNewPlan) {
+  bool asked = false;
+  double typed = 0, after = -1;
+  Int16 override_after = -1, changed_after = -1;
+  const int code = Run([&](frmMDI& w) {
+    Record_Shown_Messages(true);
+    Shown_Message_Answer() = 1;
+    ASSERT_TRUE(Open_From_Worksheet_List(32));
+    Pick(Worksheets_Item(w, "Menu_X4868"));
+    X4868_Frm* f = Form_Window_Of<X4868_Frm>(w);
+    ASSERT_NE(f, nullptr);
+    // The override turned on and its first amount committed with Tab, then the plan saved.
+    QTest::mouseClick(f->Override_Chk, Qt::LeftButton);
+    QTest::qWait(50);
+    ASSERT_TRUE(f->Override_Txt->hasFocus());
+    QTest::keyClicks(f->Override_Txt, "500");
+    QTest::keyClick(f->Override_Txt, Qt::Key_Tab);
+    QTest::qWait(50);
+    Pick(w.Action("Menu_Save_File"));
+    ASSERT_EQ(gPlanChanged, 0) << "the plan was saved";
+    // A new amount typed and left in the box; then File, New Client File, Cases & Years (Ctrl+F1).
+    f->Override_Txt->setFocus();
+    QTest::qWait(50);
+    QTest::keyClicks(f->Override_Txt, "1234");
+    typed = gX4868OverrideAmount;
+    Shown_Message_Log().clear();
+    Shown_Message_Answer() = 7;  // No to the save question
+    QTest::keyClick(f->Override_Txt, Qt::Key_F1, Qt::ControlModifier);
+    for (int i = 0; i < 20; ++i) QTest::qWait(25);
+    for (const auto& m : Shown_Message_Log())
+      if (m.first == 60) asked = true;
+    Shown_Message_Answer() = 1;
+    after = gX4868OverrideAmount;
+    override_after = gX4868Override;
+    changed_after = gPlanChanged;
+    Record_Shown_Messages(false);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(typed, 1234) << "the box's amount is the plan's as it is typed";
+  EXPECT_TRUE(asked) << "the save question comes for the amount left in the box";
+  EXPECT_EQ(after, 0) << "the new plan has no override amount";
+  EXPECT_EQ(override_after, 0);
+  EXPECT_EQ(changed_after, 0) << "the new plan starts unchanged";
 }
 
 }  // namespace

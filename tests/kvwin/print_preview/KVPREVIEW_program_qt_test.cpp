@@ -7,6 +7,8 @@
 #include <QDockWidget>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QAbstractButton>
 #include <QDialog>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -166,6 +168,57 @@ TEST_F(Preview_Program, PagesTurnZoomAndTakeADraggedMarginWithTheListBesideThem)
   EXPECT_NE(Settings().find("Select_Ws_Visible=3"), std::string::npos);
 }
 
+// The main window made small and large again, maximized and restored while the preview shows:
+// each time the whole page fits the client area again, as high as the area less two scroll bars
+// or, when that page would be too wide, as wide as the area less two scroll bars.
+TEST_F(Preview_Program, ThePageFitsTheMainWindowAgainAfterEachResize) {
+  struct Fit {
+    std::string when;
+    QSize page, area;
+  };
+  std::vector<Fit> fits;
+  int hs = 0, vs = 0;
+  const int code = Run(Sample(), [&](Hands& u) {
+    u.Menu('F', 'v');
+    Wait_For_Pages(u);
+    hs = static_cast<int>(std::lround(gHScrollHeight / 15.0));
+    vs = static_cast<int>(std::lround(gVScrollWidth / 15.0));
+    auto note = [&](const std::string& when) {
+      QWidget* window = Preview_Widget();
+      while (window && !qobject_cast<QMdiSubWindow*>(window)) window = window->parentWidget();
+      ASSERT_NE(window, nullptr);
+      fits.push_back({when, window->size(), Main_Window_Shell()->Mdi_Area->viewport()->size()});
+    };
+    note("opened");
+    const QSize normal = u.Main().size();
+    u.Main().resize(640, 420);
+    u.Pause(400);
+    note("made small");
+    u.Picture("preview-small-window.png");
+    u.Main().resize(normal.width() + 200, normal.height() + 150);
+    u.Pause(400);
+    note("made large again");
+    u.Picture("preview-large-again.png");
+    u.Main().showMaximized();
+    u.Pause(400);
+    note("maximized");
+    u.Main().showNormal();
+    u.Pause(400);
+    note("restored");
+    Preview_Button(10)->trigger();
+    u.Pause(300);
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_EQ(fits.size(), 5u);
+  EXPECT_NE(fits[1].area, fits[2].area) << "the resizes changed the client area";
+  for (const Fit& f : fits) {
+    const bool by_height = std::abs(f.page.height() - (f.area.height() - 2 * hs)) <= 1 && f.page.width() <= f.area.width() - 2 * vs + 1;
+    const bool by_width = std::abs(f.page.width() - (f.area.width() - 2 * vs)) <= 1 && f.page.height() <= f.area.height() - 2 * hs + 1;
+    EXPECT_TRUE(by_height || by_width) << f.when << ": page " << f.page.width() << "x" << f.page.height() << " in "
+                                       << f.area.width() << "x" << f.area.height();
+  }
+}
+
 // A worksheet chosen in the list while the preview shows, one printed below another on its first
 // page: the preview turns to that page, and when the page is drawn again (zoomed in and out) the
 // list stays on the worksheet chosen, not on the page's first one. The preview then closes with
@@ -232,6 +285,69 @@ TEST_F(Preview_Program, AWorksheetChosenInTheListStaysChosenOnAPageItShares) {
   EXPECT_TRUE(closed);
   EXPECT_EQ(page_after, page);
   EXPECT_EQ(current_after, chosen);
+}
+
+// A worksheet marked by moving onto it in the list while the preview shows lands on a page below
+// another worksheet: the render that finds it turns to that page with the list on the worksheet
+// chosen, and the list stays there when the page is drawn again (zoomed in and out).
+TEST_F(Preview_Program, AWorksheetMarkedInTheListStaysChosenAfterTheRenderThatFindsIt) {
+  std::string first_on_page, current_after_render, current_after_redraw;
+  basic::Int16 page_after_render = 0, page_after_redraw = 0;
+  const int code = Run(Sample(), [&](Hands& u) {
+    u.Menu('F', 'v');
+    Wait_For_Pages(u);
+    auto* tree = static_cast<tlist::Tree_List_View*>(Main_Window_Shell()->Select_Ws_Tls[0]);
+    auto item = [&](const char* name) {
+      const auto found = tree->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+      return found.isEmpty() ? nullptr : found.front();
+    };
+    auto click_name = [&](const char* name) {
+      QTreeWidgetItem* it = item(name);
+      ASSERT_NE(it, nullptr) << name;
+      tree->scrollToItem(it);
+      const QRect r = tree->visualItemRect(it);
+      QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(r.right() - 4, r.center().y()));
+      Wait_For_Pages(u);
+    };
+    auto current = [&] { return tree->currentItem() ? tree->currentItem()->text(0).toStdString() : std::string(); };
+    // Capital Gain Tax and AMT Long-Term Gain Groups unmarked with the space bar (the print list
+    // then chosen by hand): AMT Long-Term Gain Groups then prints below Long-Term Gain Groups.
+    click_name("Capital Gain Tax");
+    u.On_Box([](QMessageBox* box) {
+      for (QAbstractButton* b : box->buttons())
+        if (b->text().remove('&') == "Yes") b->click();
+    });
+    QTest::keyClick(tree, Qt::Key_Space);
+    Wait_For_Pages(u);
+    click_name("AMT Long-Term Gain Groups");
+    QTest::keyClick(tree, Qt::Key_Space);
+    Wait_For_Pages(u);
+    // Moving onto it again marks it, and the preview renders to find it.
+    click_name("AMT Long-Term Gain Groups");
+    page_after_render = gPreviewPageWanted;
+    current_after_render = current();
+    if (page_after_render >= 1 && page_after_render <= static_cast<basic::Int16>(gPageItemList.size())) {
+      const std::string& items = gPageItemList[static_cast<size_t>(page_after_render - 1)];
+      const auto n = static_cast<basic::Int16>(std::stoi(items.substr(0, items.find(','))));
+      const tlist::Tree_List& list = tree->Model();
+      const basic::Int32 i = list.Find_Data(n);
+      if (i >= 0) first_on_page = list.At(i).Text;
+    }
+    Preview_Button(3)->trigger();
+    u.Pause(200);
+    Preview_Button(3)->trigger();
+    u.Pause(200);
+    page_after_redraw = gPreviewPageWanted;
+    current_after_redraw = current();
+    u.Picture("preview-marked-worksheet.png");
+    Preview_Button(10)->trigger();
+    u.Pause(300);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(first_on_page, "Long-Term Gain Groups") << "the page found starts with another worksheet";
+  EXPECT_EQ(current_after_render, "AMT Long-Term Gain Groups");
+  EXPECT_EQ(page_after_redraw, page_after_render);
+  EXPECT_EQ(current_after_redraw, "AMT Long-Term Gain Groups");
 }
 
 // The list hidden with the preview's own button stays hidden after the preview, as chosen.
