@@ -1,8 +1,9 @@
 // Custom subworksheets of client files of older versions, opened with File Open in a new program.
 // In 1997.2 the short-term investment gains had a worksheet of their own (92), whose row 1 is row 1
 // of the capital gains worksheet (4) now: a subworksheet under that row hangs under worksheet 4
-// row 1, whose amount is its total, also when the file holds nothing but subworksheets, and the
-// preparer hears of the conversion (message 312). A 1994.2 annualization plan kept 50 rows in a
+// row 1, whose amount is its total, with worksheet 4 in use, also when the file holds nothing but
+// subworksheets, and the preparer hears of the conversion (message 312). A 1994.2 annualization
+// plan kept 50 rows in a
 // subworksheet, of which this version reads 19; the rows that the conversion makes headings and
 // total keep the amounts entered on them. Files of those versions number their first custom
 // subworksheet 189 (715 now).
@@ -32,14 +33,16 @@ std::string Older_Subworksheet_Plan(const std::string& name, const std::string& 
   return path;
 }
 
-// Where subworksheet 715 hangs, whether that row names it, and the row's amount.
+// Where subworksheet 715 hangs, whether that row names it, and the row's worksheet and amount.
 std::string Subworksheet_Place() {
   Int16 s = 715, parent = 0, row = 0;
   Find_Parent_Row(s, parent, row);
   std::string text = "under " + std::to_string(parent) + ":" + std::to_string(row);
   if (parent != 0 && gWsFeedPairs(parent).Find_Second(row) == 715) text += " listed";
   if (gWorksheetInUse(715) < 0) text += " in use";
-  if (parent >= 1 && parent <= 190) text += " amount " + std::to_string(static_cast<long>(gCellValues(parent, row, 1)));
+  if (parent >= 1 && parent <= 190)
+    text += std::string(gWorksheetInUse(parent) < 0 ? " of a worksheet in use" : " of a worksheet out of use") +
+            " amount " + std::to_string(static_cast<long>(gCellValues(parent, row, 1)));
   return text;
 }
 
@@ -53,10 +56,10 @@ TEST(Older_Subworksheet_Rows, ASubworksheetOfTheOldShortTermGainsRowHangsUnderIt
     const char* place;
   };
   const Case cases[] = {
-      {"the subworksheet alone", plan + gains, "under 4:1 listed in use amount 750"},
+      {"the subworksheet alone", plan + gains, "under 4:1 listed in use of a worksheet in use amount 750"},
       // The amount the row had of its own becomes a row of the subworksheet.
-      {"an amount on the row it comes to", plan + "RW 401 300\r\n\r\n" + gains, "under 4:1 listed in use amount 1050"},
-      {"a file of nothing but the subworksheet", gains, "under 4:1 listed in use amount 750"},
+      {"an amount on the row it comes to", plan + "RW 401 300\r\n\r\n" + gains, "under 4:1 listed in use of a worksheet in use amount 1050"},
+      {"a file of nothing but the subworksheet", gains, "under 4:1 listed in use of a worksheet in use amount 750"},
   };
   const std::string saved = new_program::Folder() + "/plans/GAINSNOW.KV";
   for (const Case& c : cases) {
