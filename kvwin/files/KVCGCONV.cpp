@@ -564,6 +564,8 @@ void Convert_AMT_Gain_Rows() {
       } else if (t != 0) {
         add_to_destination();
       } else if (s != 0) {
+        // The destination worksheet is in use: the subworksheet's total is its row's amount now.
+        Use_Worksheet(d_ws);
         gWsFeedPairs(d_ws).Append(d_row, s);
         Mark_Fed(d_ws, d_row);
         // A subworksheet that summed the old row sums the destination, in use: its total stands

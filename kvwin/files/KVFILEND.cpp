@@ -1,8 +1,10 @@
 // The end of a client file: the letter parts after "EF", the checks and the plan layout after the
 // records, and the fix-ups that every load runs.
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/files/KVFILCTX.h"
@@ -27,6 +29,7 @@
 #include "kvwin/model/KVCUSTOM.h"
 #include "kvwin/model/KVTABLES.h"
 #include "kvwin/plan/KVPLAN.h"
+#include "kvwin/plan/KVRELAY.h"
 #include "kvwin/print/KVPRTJOB.h"
 #include "kvwin/print/KVPRTSET.h"
 #include "kvwin/print/KVPRTWS.h"
@@ -101,6 +104,30 @@ void Read_Letter_Parts(Read& r) {
       gWsPrintFlags(position) = static_cast<Int16>(Ini_Int("Prints", "Print_Letter", 0) & Letter_Exists());
   }
 }
+
+namespace {
+
+// The filing status of an annualization file's first column as the end of the read takes it: that of
+// the filing status worksheet when the file gave one (it goes to the federal row), an empty one
+// married filing jointly, as is one the file cannot hold (not a whole code of 1 to 7).
+Int16 File_Annualization_Status() {
+  double status = gCellValues(21, 1, 1) != 0 ? gCellValues(21, 1, 1) : gCellValues(1, 1, 1);
+  if (status == 0) status = 2;
+  return std::isfinite(status) && status >= 1 && status <= 7 ? basic::CInt(status) : Int16(2);
+}
+
+// A new child's column `c`: its filing status and its answers on the worksheets the plan uses, as
+// a change of the plan's columns gives them (the federal filing status of every plan).
+void Give_Child_Column_Defaults(Int16 c) {
+  static constexpr std::pair<Int16, Int16> kRows[] = {{1, 1}, {21, 1}, {21, 3}, {35, 1}, {48, 1}, {148, 1}, {60, 2}};
+  for (auto [w, row] : kRows) {
+    if (w != 1 && gWorksheetInUse(w) >= 0) continue;
+    double v = gCellValues(w, row, c);
+    if (New_Child_Column_Value(w, row, c, v)) gCellValues(w, row, c) = v;
+  }
+}
+
+}  // namespace
 
 void End_Of_Records(Read& r) {
   if (gReaderState == 3) End_Custom_Block(r);
@@ -187,7 +214,21 @@ void End_Of_Records(Read& r) {
     // The analysis kind follows the cases and years the file gave (one year of several cases is a
     // multiple-case plan, whatever its kind record said), the special kinds take the layout of
     // years within cases, and a one-column minor-child or annualization plan gets its columns.
+    // An annualization plan has as many periods as its own filing status asks for (five for a trust
+    // or an estate), not as many as the plan open before it had; the end of the read takes that
+    // status as the plan's again.
+    if (gAnnualizationAnalysis) gFilingStatus = File_Annualization_Status();
+    const Int16 columns_read = gColumnCount;
     Normalize_Analysis_Layout();
+    // The child's column that a one-column minor-child file leaves out is the one the program gives
+    // a new child: a single filer who can be claimed as a dependent.
+    if (gMinorChildAnalysis && columns_read == 1 && gColumnCount == 2) Give_Child_Column_Defaults(2);
+    // The periods a one-column annualization file leaves out file as its one column does.
+    if (gAnnualizationAnalysis && columns_read == 1)
+      for (Int16 c = 2; c <= gColumnCount; ++c) {
+        gCellValues(1, 1, c) = gFilingStatus;
+        if (gCellValues(21, 1, 1) != 0) gCellValues(21, 1, c) = gFilingStatus;
+      }
     // The header and footer the file does not give: none, unless the preparer asked for the
     // default ones (the print settings' texts, which the plan starts from) whenever a plan has no
     // other; a plan that takes both differs from its file.

@@ -43,22 +43,32 @@ bool Convert_1994_Rows(Int16 subworksheet, Int16 lines, Int16& rows, std::vector
   const bool annual = gAnnualizationAnalysis != 0;
   // 2. A subworksheet of 50 rows of an annualization plan whose amounts are not spread over the
   // periods: rows 17 and 18 become headings and row 19, the last of the rows that version held,
-  // its total. The rows past it were dropped: the subworksheet ends there.
-  if (annual && lines == 50) {
+  // its total. The rows past it were dropped: the subworksheet ends there. A row of the three that
+  // holds an entry (a caption, an amount, or the total of a deeper subworksheet) keeps it: the
+  // total then follows the last such row.
+  if (annual && lines == 50 && n >= 19) {
     Int16 w = subworksheet, top = 0, spread = 0;
     Is_Annualized_Worksheet(w, top, spread);
     if (spread == 0) {
-      Reset_Row(17, 3);
-      Reset_Row(18, 3);
-      Reset_Row(19, 1);
+      auto holds_entry = [&](Int16 row) {
+        const Int16 type = s.RowType(row);
+        if (type == 2 || type == 7 || type == 10) return true;
+        if (type != 0 && type != 6 && type != 9) return false;
+        if (s.Caption(row).find_first_not_of(std::string(" \0", 2)) != std::string::npos) return true;
+        for (Int16 c = 1; c <= std::min<Int16>(gColumnCount, 20); ++c)
+          if (s.Value(row, c) != 0) return true;
+        return false;
+      };
+      const Int16 total_row = holds_entry(19) ? Int16(20) : Int16(19);
+      for (Int16 row : {Int16(17), Int16(18)})
+        if (!holds_entry(row)) Reset_Row(row, 3);
+      Reset_Row(total_row, 1);
       std::string total = "Total";
       total.resize(36, ' ');
-      s.Caption(19) = total;
-      for (Int16 row = 20; row <= n; ++row) {
-        Reset_Row(row, 0);
-        row_now[static_cast<size_t>(row)] = 19;
-      }
-      rows = 19;
+      s.Caption(total_row) = total;
+      for (Int16 row = static_cast<Int16>(total_row + 1); row <= n; ++row) Reset_Row(row, 0);
+      for (Int16 row = total_row; row <= n; ++row) row_now[static_cast<size_t>(row)] = total_row;
+      rows = total_row;
       return true;
     }
   }

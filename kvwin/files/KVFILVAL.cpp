@@ -723,6 +723,10 @@ void Record_CW(Read& r, std::string& text) {
   } else {
     Int16 p = 0, pr = 0;
     Map_File_Worksheet_Number(parent, p);
+    // A file that does not give its numbering (no TP record) and holds no activity item has no
+    // item window to name: a parent from worksheet 90 on is a worksheet of its own, as the value
+    // lines of the same file take it (files from 1996 on had worksheets from 90 to 100).
+    if (p >= kFirstItemWindow && p <= gLastItemWindow && gFileFirstItemWs == 0 && gActivityItemCount == 0) p = parent;
     const Int16 file_parent = p;
     const Int16 file_row = row;
     // Under a row of a 1992.1 K-1 subworksheet that became an activity: the total goes to it.

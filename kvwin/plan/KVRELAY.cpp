@@ -104,6 +104,17 @@ void Move_NY_Amount(Int16 target_ws, Int16 r, Int16 c, double v, bool& warned, I
 
 }  // namespace
 
+bool New_Child_Column_Value(Int16 w, Int16 r, Int16 c, double& v) {
+  // A single filer who can be claimed as a dependent, on the federal main worksheet and its filing
+  // status copy alike, and single on the state returns.
+  if ((w == 1 || w == 21) && r == 1) v = 1;
+  else if (w == 21 && r == 3) v = 2;
+  else if (r == 1 && (w == 48 || w == 35 || w == 148)) v = 1;
+  else if (w == 60 && r == 2 && gColumnYears(c) > 1998 && Value(77, 10, Spec_Year_Index(c, 1)) == 2) v = 2;
+  else return false;
+  return true;
+}
+
 double Blank_Column_Default(Int16 w, Int16 r, Int16 c) {
   return Trap(0.0, [&] {
     Int16 type = Row_Type_Of(w, r);
@@ -194,13 +205,7 @@ void Relayout_Worksheet_Columns(Int16 w, Int16 row_count, Int16 new_count, Int16
           double v = Blank_Column_Default(w, r, c);
           if (w == 87 && r == 1 && gRemapMode != 0) v = Value(87, 1, 1);
           if (c > 1 && gMinorChildAnalysis != 0) {
-            // A new child's column: a single filer who can be claimed as a dependent, on the
-            // federal main worksheet and its filing status copy alike.
-            if (w == 1 && r == 1) v = 1;
-            if (w == 21 && r == 1) v = 1;
-            if (w == 21 && r == 3) v = 2;
-            if (r == 1 && (w == 48 || w == 35 || w == 148)) v = 1;
-            if (w == 60 && r == 2 && gColumnYears(c) > 1998 && Value(77, 10, Spec_Year_Index(c, 1)) == 2) v = 2;
+            New_Child_Column_Value(w, r, c, v);
           } else if (c > 1 && gMultiNonresident != 0) {
             // A state's column files as the federal return of the plan's one column.
             if (r == 1 && (w == 48 || w == 35 || w == 148)) v = Value(1, 1, 1);

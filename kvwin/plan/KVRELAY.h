@@ -20,6 +20,10 @@ void Relayout_Worksheet_Columns(Int16 worksheet, Int16 row_count, Int16 new_coun
                                 Int16 mode, Int16 parent, Int16 list_worksheet);
 // The value a column without an old counterpart starts with.
 double Blank_Column_Default(Int16 worksheet, Int16 row, Int16 column);
+// What a new child's column `column` of a minor-child plan holds on the rows that tell how the child
+// files (the filing status rows, the dependent answer); false, and `value` as it was, on any other
+// row.
+bool New_Child_Column_Value(Int16 worksheet, Int16 row, Int16 column, double& value);
 // Re-lays the specification worksheets of slot gSpecSlot after its years changed.
 void Relayout_Spec_Worksheets();
 void Reset_Relayout_State();
