@@ -986,6 +986,9 @@ void Record_NT(Read& r, std::string& text) {
     note.Worksheet = w;
     note.Row = row;
   }
+  // Earlier builds let the note command run while a custom subworksheet's caption was being
+  // edited and wrote that note with column 0: the note goes, the plan is read.
+  if (note.Column == 0) return;
   if (note.Worksheet < 1 || note.Worksheet > gWsNumberLimit || note.Row == 0 || note.Row < -127 ||
       note.Row > 127 || note.Column < 1 || note.Column > 40 || note.Item < 0 || note.Item > gWsNumberLimit)
     return Bad_File(r, 65);

@@ -182,9 +182,10 @@ void Apply_Edit_Menu_Rules(const Edit_Menu_Facts& f) {
     Enable("Menu_Move_Case", false);
   }
 
-  // Caption-edit rules.
+  // Caption-edit rules. A caption is no cell of a column, so it takes no note (the toolbar's note
+  // button asks the item too).
   if (f.caption_edit && worksheet_like) {
-    for (const char* n : {"Menu_Copy_to_Clipboard", "Menu_Paste_from_Clipboard", "Menu_Paste_Link", "Menu_Select_All",
+    for (const char* n : {"Menu_Note", "Menu_Copy_to_Clipboard", "Menu_Paste_from_Clipboard", "Menu_Paste_Link", "Menu_Select_All",
                           "Menu_Cus_Delete_row", "Menu_Cus_Insert_row", "Menu_Cus_Title", "Menu_Cus_Subtotal",
                           "Menu_Alt_Worksheet", "Menu_Alt_Kill", "Menu_Alt_Zap"})
       Enable(n, false);
@@ -257,7 +258,9 @@ void Apply_Edit_Menu_Rules(const Edit_Menu_Facts& f) {
   Enable("Menu_Protect_Columns", ws != -6);
   Enable("Menu_Hide_Columns", f.column_count > 1 && !f.multi_nonresident);
   Enable("Menu_Links", f.any_dde_links);
-  Enable("Menu_Note", f.column > 0 && f.data_row > 0 && row_type != 3 && row_type != 4 && row_type != 99 &&
+  // A note belongs to a cell of one of the plan's columns: a display column that shows none of
+  // them (a column the last change of the plan's layout took away) has none.
+  Enable("Menu_Note", f.column > 0 && f.data_column > 0 && f.data_row > 0 && row_type != 3 && row_type != 4 && row_type != 99 &&
                           ws != 44 && ws != -3 && ws != -5 && ws != -6 && ws != 187 && ws != 188);
   Enable("Menu_Worksheet_Kill", fed && ws != 44 && ws != -3);
   Enable("Menu_Worksheet_Zap", f.custom_fed);
@@ -331,6 +334,7 @@ void Set_Edit_Menu() {
     f.worksheet = ws;
     f.data_row = row;
     f.column = col;
+    f.data_column = data_col;
     f.row_type = Row_Type_Of(ws, row);
     f.first_year_only = Is_First_Year_Only_Cell(ws, row, data_col) != 0;
     f.no_entry_ws = Is_No_Entry_Ws(ws) != 0;

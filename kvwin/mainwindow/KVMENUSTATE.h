@@ -31,6 +31,7 @@ struct Edit_Menu_Facts {
   bool spread = false;            // values spread over annualization periods
   basic::Int16 worksheet = 1;
   basic::Int16 column = 1;        // display column
+  basic::Int16 data_column = 1;   // the plan's column it shows (0: none)
   basic::Int16 data_row = 1;
   bool no_entry_ws = false;
   bool block_selected = false;
