@@ -76,10 +76,7 @@ inline void Read_Input(const std::uint8_t* data, size_t size, const char* path, 
   }
   // What the read built goes within the run that built it, so that the open plan between inputs
   // holds the same as before the first (the sanitizer's leak check runs an input again whenever
-  // a run ends with more blocks than it began with): every plan variable takes its new-plan value
-  // in buffers of its own, the texts and lists the plan grew given back, as the next read would
-  // empty them anyway.
-  plan_state::Release_To_New_Plan();
+  // its mallocs and frees differ).
   Reset_For_Next_Input();
   End_Input();
 }

@@ -72,10 +72,6 @@ void Reset_To_New_Plan() {
   for (Slot* s : Plan_List()) s->Reset();
 }
 
-void Release_To_New_Plan() {
-  Ensure_Captured();
-  for (Slot* s : Plan_List()) s->Release();
-}
 
 const Slot* Slot_At(const void* address) {
   const auto* a = static_cast<const unsigned char*>(address);

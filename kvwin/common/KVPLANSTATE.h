@@ -47,9 +47,6 @@ class Slot {
   };
   virtual std::unique_ptr<Kept> Keep() { return nullptr; }  // a copy of the value
   virtual std::unique_ptr<Kept> Take() { return nullptr; }  // the value itself; the variable gets the new-plan value
-  // The new-plan value in buffers of its own: what the value held beyond the new plan's texts and
-  // lists is given back to the heap (a value of plain data only is reset in place).
-  virtual void Release() {}
 
   std::string name;
   const char* file = "";
@@ -71,9 +68,6 @@ void Forget_New_Plan();
 bool New_Plan_Captured();
 // Every plan variable gets its new-plan value (New Client File, a plan read).
 void Reset_To_New_Plan();
-// The same, and a value that holds texts or lists gives back the buffers the plan grew (a harness
-// that reads plan after plan leaves the heap between them as the new plan has it).
-void Release_To_New_Plan();
 // The registered slot that holds the address, or nullptr.
 const Slot* Slot_At(const void* address);
 
@@ -212,18 +206,6 @@ class Plan_Slot : public Slot {
       }
     }
     var_ = *fresh_;
-  }
-  void Release() override {
-    if constexpr (!Plain_Spare<T>::value) {
-      if (!set_new_) {
-        if (!fresh_) Capture();
-        T fresh(*fresh_);
-        using std::swap;
-        swap(var_, fresh);
-        return;
-      }
-    }
-    Reset();
   }
   std::size_t Footprint() const override { return Bytes_Held(var_); }
   class Copy : public Kept {
