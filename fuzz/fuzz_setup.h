@@ -85,6 +85,7 @@ inline std::string Temp_Path(const char* name) {
 #include "kvwin/letter/KVLETDOC.h"
 #include "kvwin/links/KVLINKTB.h"
 #include "kvwin/model/KVNOTES.h"
+#include "kvwin/worksheet/KVWSVIEW.h"
 
 namespace fuzz {
 // The lighter reset of the reader targets between inputs: what a load appends to or marks.
@@ -108,5 +109,8 @@ inline void Reset_For_Next_Input() {
   release(gSecurityLots);
   release(gLetterLinks);
   Reset_Link_Tables();
+  // The row marks shown, recorded for each worksheet row ever marked: with no windows, nothing
+  // reads them.
+  gShownRowMarks.clear();
 }
 }  // namespace fuzz

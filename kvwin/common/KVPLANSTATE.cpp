@@ -14,6 +14,11 @@ std::vector<Slot*>& Slot_List() {
   static std::vector<Slot*> list;
   return list;
 }
+// The plan's own slots, in registration order: what the resets and the kept plan walk.
+std::vector<Slot*>& Plan_List() {
+  static std::vector<Slot*> list;
+  return list;
+}
 std::vector<std::unique_ptr<Slot>>& Owned() {
   static std::vector<std::unique_ptr<Slot>> owned;
   return owned;
@@ -49,12 +54,12 @@ void Fill_Flat(void* data, const void* fresh, std::size_t bytes) {
 
 void Add(std::unique_ptr<Slot> slot) {
   Slot_List().push_back(slot.get());
+  if (slot->kind == Kind::Plan) Plan_List().push_back(slot.get());
   Owned().push_back(std::move(slot));
 }
 
 void Capture_New_Plan() {
-  for (Slot* s : Slot_List())
-    if (s->kind == Kind::Plan) s->Capture();
+  for (Slot* s : Plan_List()) s->Capture();
   Captured() = true;
 }
 
@@ -64,9 +69,9 @@ bool New_Plan_Captured() { return Captured(); }
 
 void Reset_To_New_Plan() {
   Ensure_Captured();
-  for (Slot* s : Slot_List())
-    if (s->kind == Kind::Plan) s->Reset();
+  for (Slot* s : Plan_List()) s->Reset();
 }
+
 
 const Slot* Slot_At(const void* address) {
   const auto* a = static_cast<const unsigned char*>(address);
@@ -79,8 +84,8 @@ const Slot* Slot_At(const void* address) {
 
 std::shared_ptr<Kept_Plan> Keep_Plan(bool defer_large) {
   auto kept = std::make_shared<Kept_Plan>();
-  for (Slot* s : Slot_List()) {
-    if (s->kind != Kind::Plan) continue;
+  kept->kept_.reserve(Plan_List().size());
+  for (Slot* s : Plan_List()) {
     if (defer_large && s->Footprint() > kLarge)
       kept->deferred_.push_back(s);
     else
@@ -100,8 +105,15 @@ void Kept_Plan::Start_New_Plan() {
   taken.swap(deferred_);
   for (Slot* s : taken) kept_.push_back(s->Take());
   started_ = true;
-  for (Slot* s : Slot_List())
-    if (s->kind == Kind::Plan && std::find(taken.begin(), taken.end(), s) == taken.end()) s->Reset();
+  // Both lists follow the registration order: one walk passes over the slots taken.
+  auto next_taken = taken.begin();
+  for (Slot* s : Plan_List()) {
+    if (next_taken != taken.end() && *next_taken == s) {
+      ++next_taken;
+      continue;
+    }
+    s->Reset();
+  }
 }
 
 void Kept_Plan::Put_Back() {

@@ -1162,13 +1162,17 @@ void Read_Client_File_Bytes(std::string_view bytes) {
       // them: those whose runs the template keeps stay, the others go once it is in (the links
       // are rebuilt at the end of the read). A template that keeps the body keeps the body's
       // paragraph-mark setting too.
-      std::vector<Letter_Link> plan_links;
-      const Int16 marks_shown = gLetterPanelFlags(0);
-      if (gReadingTemplate) plan_links = gLetterLinks;
-      Reset_Load_Print_State();
+      // A plan read empties the letter with the rest of the plan when it starts from the new plan
+      // (below), which takes the open plan's large values whole for a refused read to put back:
+      // a long letter emptied here, before that, would be what a refused read puts back.
       if (gReadingTemplate) {
+        std::vector<Letter_Link> plan_links = gLetterLinks;
+        const Int16 marks_shown = gLetterPanelFlags(0);
+        Reset_Load_Print_State();
         gLetterLinks = std::move(plan_links);
         if (gLetterLoadFlags(1)) gLetterPanelFlags(0) = marks_shown;
+      } else {
+        gLinkRemapFlags(0) = 0;
       }
     }
     // A specification file taken replaces the description of the slot its header names, as its

@@ -54,14 +54,15 @@ void Reset_Worksheet_Data() {
     for (Int16 w = 1; w <= 190 && by_runs; ++w) by_runs = gWorksheetRowCount(w) <= rows_held;
     std::vector<unsigned char> emptied(by_runs ? static_cast<size_t>(191 * std::max(0L, rows_held + 1)) : 0, 0);
     const bool any_cell = cells.Any_Written();
+    const auto& row_types = std::as_const(gRowTypes);
     for (Int16 w = 1; w <= 190; ++w) {
       if (w == 123 || w == 66 || w == 64 || w == 44 || w == 30 || Is_Spec_Ws(w)) continue;
       gWorksheetInUse(w) = 1;
       for (Int16 c = 1; c <= gCaseWsInUse.UBound(1); ++c) gCaseWsInUse(c, w) = 0;
       for (Int16 r = 1; r <= gWorksheetRowCount(w); ++r) {
-        const Int16 t = gRowTypes(w, r);
+        const Int16 t = row_types(w, r);
         if (t == rtHeading || t == rtHeadingNoValue) continue;
-        gRowTypes(w, r) = 0;
+        if (t != 0) gRowTypes(w, r) = 0;
         if (!any_cell) continue;
         if (by_runs && r <= rows_held) {
           emptied[static_cast<size_t>(r) * 191 + static_cast<size_t>(w)] = 1;

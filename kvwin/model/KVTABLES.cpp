@@ -589,8 +589,13 @@ void Build_Worksheet_Tables() {
 
 void Build_Ws_Feed_Pairs() {
   Model_Trap_Void([] {
-    gWsFeedPairs.ReDim({{-6, gWsNumberLimit}});
-    for (const auto& list : kFeedLists) gWsFeedPairs(list.ws).Assign(list.pairs);
+    // A table of the shape already is emptied in place: its lists keep their buffers, which the
+    // built-in lists and the plan's pairs fill again without allocating.
+    if (gWsFeedPairs.LBound() == -6 && gWsFeedPairs.UBound() == gWsNumberLimit)
+      for (Pair_List& list : gWsFeedPairs.storage()) list.Clear();
+    else
+      gWsFeedPairs.ReDim({{-6, gWsNumberLimit}});
+    for (const auto& list : kFeedLists) gWsFeedPairs(list.ws).Assign_Text(list.pairs);
     Add_Fixed_Subworksheets();
     if (gK1LineTargets(1) == 0) return;
     // Rows that receive K-1 lines open the activity list window 44; rows that receive the

@@ -34,6 +34,7 @@ class Pair_List {
 
   const std::string& Text() const { return text_; }
   void Assign(std::string text) { text_ = std::move(text); }
+  void Assign_Text(std::string_view text) { text_.assign(text); }  // into the list's own buffer
   void Clear() { text_.clear(); }
   bool Is_Empty() const { return text_.empty(); }
   bool operator==(const Pair_List& o) const { return text_ == o.text_; }

@@ -482,6 +482,23 @@ TEST_F(Reading, DamagedFilesAreRefusedAndTheOpenPlanStaysAsItWas) {
   }
 }
 
+// A refused file leaves the open plan's letter as it was, whatever its length: a long letter is
+// among the large values the read takes whole when it starts from the new plan, and the read
+// empties the letter before that.
+TEST_F(Reading, ARefusedFileLeavesTheOpenPlansLetterOfAnyLength) {
+  read(lines(Full_Plan()));
+  ASSERT_EQ(gLoadFailed, 0);
+  for (size_t length : {size_t{40}, size_t{100} << 10}) {
+    SCOPED_TRACE(length);
+    gLetterTexts(0) = std::string(length, 'L');
+    gLetterTexts(3) = "Closing";
+    read(kFirst + "\r\nCY 0 1\r\nEF\r\n");
+    EXPECT_EQ(gLoadFailed, 1);
+    EXPECT_EQ(gLetterTexts(0), std::string(length, 'L'));
+    EXPECT_EQ(gLetterTexts(3), "Closing");
+  }
+}
+
 // The message of a refused line says what is wrong with it: a record this program does not know,
 // or a field of a record it knows.
 TEST_F(Reading, ARefusedLineSaysWhetherItsRecordOrAFieldOfItIsBad) {
