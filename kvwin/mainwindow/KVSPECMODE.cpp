@@ -10,6 +10,7 @@
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVTITLES.h"
 #include "kvwin/engine/driver/KVRECALC.h"
+#include "kvwin/files/KVFILCTX.h"
 #include "kvwin/files/KVFILECMD.h"
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/mainwindow/KVWSLIST.h"
@@ -270,7 +271,7 @@ void Menu_Exit_States_Click() {
     const size_t dot = file.find('.');
     if (dot != std::string::npos) {
       std::string tail;
-      if (gLeaveSpecModeMessage == 106 && gNyNonresident != 0) Message_Text(306, tail);
+      if (gLeaveSpecModeMessage == 106 && gNyNonresident != 0) tail = reader::Message_Body(306);
       // Message 106 takes the fill the state chooser gives it outside the mode (the state and
       // the kind), so that its text reads the same either way.
       const std::string state = file.substr(0, dot);

@@ -269,16 +269,15 @@ bool Choose_State_Rules::Removal_Confirmed(const std::string& text) {
     subject += !gSpecDescription(slot).empty() && !multi ? gSpecDescription(slot) : "current";
     std::string detail;
     if (slot >= 2 && !multi) {
-      Message_Text(605, detail);
+      detail = reader::Message_Body(605);
       const size_t at = detail.find("^1");
       if (at != std::string::npos) detail.replace(at, 2, subject);
     } else {
-      Message_Text(363, detail);
+      detail = reader::Message_Body(363);
     }
     answer = Show_Message(217, "^1" + subject + " " + kind + "^2" + detail);
   } else if (ny_unticked) {
-    std::string detail;
-    Message_Text(605, detail);
+    std::string detail = reader::Message_Body(605);
     const size_t at = detail.find("^1");
     if (at != std::string::npos) detail.replace(at, 2, "New York");
     answer = Show_Message(217, "^1New York " + kind + "^2" + detail);
@@ -476,8 +475,8 @@ bool Choose_State_Rules::Outcome_Load(const std::string& text) {
     // 10.
     gLeaveSpecModeMessage = 106;
   } else if (Has(loaded, ".")) {
-    std::string ny;
-    if (gNyNonresident) Message_Text(306, ny);
+    // The text of message 306 goes into the box, not its type and title lines.
+    const std::string ny = gNyNonresident ? reader::Message_Body(306) : std::string();
     Show_Message(106, "^1" + state + "^2" + Kind() + "^3" + ny);
   }
   // 11. Follow-ups of a resident load.

@@ -261,7 +261,13 @@ void STATE_CALCS() try {
       NY_NONRES();
   }
   // 6. Nonresident states that come before the resident return.
-  const bool resident_takes_credit = Cell(105, 2) != 2;
+  // A plan of one nonresident state reaches the nonresident state after the resident credits only
+  // on a pass through the credits, which row 19 or 20 fed by its worksheet opens. Without that pass
+  // worksheet 105 does not apply and its row 2 (a 2 there is what a multi-nonresident analysis
+  // turned back resolved for its state's column) takes the credit nowhere: the nonresident state
+  // is calculated first, as when the resident return takes the credit, and not left out.
+  const bool credit_pass = Is_Fed(48, 19) || Is_Fed(48, 20);
+  const bool resident_takes_credit = Cell(105, 2) != 2 || (!gMultiNonresident && !credit_pass);
   const bool last = col == gColumnCount;
   if (!gMultiNonresident) {
     if (Is_Fed(48, 24) && resident_takes_credit) NR_STATE_CALCS();

@@ -6,11 +6,13 @@
 // nonresident state.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "fuzz/plan_generator.h"
 #include "kvwin/engine/driver/KVRECALC.h"
@@ -458,6 +460,9 @@ TEST(Nonresident_Spec_Plan, AMultiNonresidentPlanTurnedBackIsThePlanItsFileOpens
       {"Az", "Il", "AZ.NR", false},
       {"Ny", "Az", "AZ.NR", true},
       {"Il", "Ny", "IL.NR", true},
+      {"Ca", "Az", "CA.NR", false},
+      {"Az", "Ca", "AZ.NR", false},
+      {"Ny", "Ca", "CA.NR", true},
   };
   for (const Chooser how : {Chooser::ClosedWithoutAChoice, Chooser::StateTyped, Chooser::NotShown})
     for (const Case& c : cases) {
@@ -481,6 +486,55 @@ TEST(Nonresident_Spec_Plan, AMultiNonresidentPlanTurnedBackIsThePlanItsFileOpens
       EXPECT_EQ(plan_tables::Differences(plan_tables::From_Text(saved), plan_tables::From_Text(reopened), "the plan saved",
                                          "the plan reopened", true),
                 "");
+    }
+}
+
+// California kept as the plan's nonresident state when a multi-nonresident plan is turned back
+// (California's column resolved its worksheet 105 row 2 to 2, the nonresident return, which the
+// plan of one state keeps with the rest of the column): the turned-back plan calculates
+// California. New wages of 100,000 typed after the turn-back reach California's worksheets in the
+// plan calculated and in the plan its file opens: worksheet 148 row 3 is 100,000 and row 14 is
+// 91,198, the wages less California's 2018 standard deduction for a joint return, 8,802
+// (FTB 2018 Form 540NR Booklet, standard deduction: married/RDP filing jointly $8,802).
+TEST(Nonresident_Spec_Plan, CaliforniaKeptWhenAMultiNonresidentPlanIsTurnedBackIsCalculated) {
+  struct Case {
+    const char *first, *second;
+  };
+  const Case cases[] = {{"Ca", "Az"}, {"Ny", "Ca"}};
+  const auto figures = [] {
+    std::string text;
+    for (const auto& [w, r] : {std::pair<basic::Int16, basic::Int16>{148, 3}, {148, 14}, {159, 8}}) {
+      double v = 0;
+      Get_Cell_Value(w, r, 1, v);
+      text += " (" + std::to_string(w) + "," + std::to_string(r) + ") " + std::to_string(static_cast<long>(std::lround(v)));
+    }
+    return text;
+  };
+  const std::string expected = " (148,3) 100000 (148,14) 91198 (159,8) 8802";
+  for (const Chooser how : {Chooser::ClosedWithoutAChoice, Chooser::StateTyped, Chooser::NotShown})
+    for (const Case& c : cases) {
+      const std::string name = std::string("NR_CA_KEPT_") + std::to_string(static_cast<int>(how)) + c.first + c.second;
+      SCOPED_TRACE(name);
+      new_program::Start();
+      const std::string path = new_program::Folder() + "/plans/" + name + ".KV";
+      const std::string calculated = In_New_Program([&] {
+        Lay_Out_Two_State_Plan(c.first, c.second);
+        Turn_Back(how, "CA.NR");
+        if (gSpecFile(2) != "CA.NR") return "the plan kept " + gSpecFile(2);
+        if (!plan_generator::Open_Window(9)) return std::string("worksheet 9 did not open");
+        plan_generator::Go(1, 1);
+        plan_generator::Type("100000{ENTER}");
+        Back_To_The_Event_Loop();
+        Run_Calculation();
+        new_program::Save_As(path);
+        return figures();
+      });
+      EXPECT_EQ(calculated, expected);
+      const std::string reopened = In_New_Program([&] {
+        new_program::Open(path);
+        return figures();
+      });
+      EXPECT_EQ(reopened, expected);
     }
 }
 

@@ -233,4 +233,60 @@ TEST_F(Choose_Spec, AnEditedSpecificationIsSavedAsTheUsersOwnCopyAndCanBeChosenA
   EXPECT_EQ(gSchedBrackets(1)(1, 1, 1), 12000);
 }
 
+// The box that tells a nonresident specification loaded with the New York nonresident box ticked
+// says that New York's calculations apply too, in words: the text of that notice, not the type
+// and title lines of its entry in the message file ("...is loaded.0" and the rest cut off).
+TEST_F(Choose_Spec, TheLoadedNoticeSaysInWordsThatNewYorkApplies) {
+  spec_file("PA.ST", "PA18.1", "Pennsylvania");
+  spec_file("NC.NR", "NC18.1", "North Carolina nonresident");
+  dialog.Load();
+  dialog.file_text = "pa.st";
+  dialog.OK();
+  ASSERT_EQ(gSpecYears(1), 2);
+  std::vector<std::string> shown;
+  Record_Shown_Messages(false);
+  Message_Ui_Hooks().standard_box = [&](const std::string& text, const std::string&, basic::Int32) -> Int16 {
+    shown.push_back(text);
+    return ansOK;
+  };
+  gSpecSlot = 2;
+  Choose_State_Rules nonresident;
+  nonresident.Load();
+  nonresident.NY_Click(true);
+  nonresident.file_text = "nc.nr";
+  nonresident.OK();
+  Reset_Message_Ui();
+  ASSERT_TRUE(nonresident.closed);
+  ASSERT_NE(gNyNonresident, 0);
+  EXPECT_EQ(shown, (std::vector<std::string>{"The NC Nonresident state specification is loaded. New York nonresident calculations apply."}));
+}
+
+// The question before a specification is removed ends in the words of what the removal does, not
+// in the type and title lines of that text's entry in the message file.
+TEST_F(Choose_Spec, TheRemovalQuestionEndsInTheWordsOfWhatTheRemovalDoes) {
+  spec_file("PA.ST", "PA18.1", "Pennsylvania");
+  dialog.Load();
+  dialog.file_text = "pa.st";
+  dialog.OK();
+  ASSERT_EQ(gSpecYears(1), 2);
+  std::vector<std::string> shown;
+  Record_Shown_Messages(false);
+  Message_Ui_Hooks().standard_box = [&](const std::string& text, const std::string&, basic::Int32) -> Int16 {
+    shown.push_back(text);
+    return ansCancel;
+  };
+  Choose_State_Rules remove;
+  remove.Load();
+  remove.file_text = "none";
+  remove.OK();
+  Reset_Message_Ui();
+  ASSERT_EQ(shown.size(), 1u);
+  const std::string tail =
+      "The state worksheets are taken out of the plan, with their entries, and the plan has no state tax until a state "
+      "specification is chosen again.";
+  EXPECT_EQ(shown[0].rfind("Remove the Pennsylvania resident state specification from this plan?", 0), 0u) << shown[0];
+  EXPECT_EQ(shown[0].substr(shown[0].size() - std::min(shown[0].size(), tail.size() + 4)), "\r\n\r\n" + tail) << shown[0];
+  EXPECT_EQ(gSpecYears(1), 2);
+}
+
 }  // namespace
