@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QToolBar>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -24,6 +25,7 @@
 #include <iterator>
 #include <vector>
 
+#include "kvwin/common/KVTITLES.h"
 #include "kvwin/files/KVPLANFLAGS.h"
 #include "kvwin/mainwindow/KVMDI.h"
 #include "kvwin/mainwindow/KVMODES.h"
@@ -32,6 +34,7 @@
 #include "kvwin/print/KVPREVIEW.h"
 #include "kvwin/print/KVPREVIEW_qt.h"
 #include "kvwin/print/KVPRTSET.h"
+#include "kvwin/print/KVPRTWS.h"
 #include "platform/draw/draw.h"
 #include "platform/forms/forms.h"
 #include "platform/printer/printer.h"
@@ -348,6 +351,71 @@ TEST_F(Preview_Program, AWorksheetMarkedInTheListStaysChosenAfterTheRenderThatFi
   EXPECT_EQ(current_after_render, "AMT Long-Term Gain Groups");
   EXPECT_EQ(page_after_redraw, page_after_render);
   EXPECT_EQ(current_after_redraw, "AMT Long-Term Gain Groups");
+}
+
+// A click on the print mark of an item that is not the current one toggles that item's mark once:
+// a marked worksheet is unmarked (after the question about the automatic list), and an unmarked
+// one is marked and becomes the current item, its page shown.
+TEST_F(Preview_Program, AClickOnAPrintMarkTogglesThatItemOnceWhateverItemWasCurrent) {
+  std::vector<std::string> boxes;
+  basic::Int16 picture_after_unmark = -1, picture_after_mark = -1, flag_after_mark = 0;
+  std::string current_after_mark;
+  const int code = Run(Sample(), [&](Hands& u) {
+    u.Menu('F', 'v');
+    Wait_For_Pages(u);
+    auto* tree = static_cast<tlist::Tree_List_View*>(Main_Window_Shell()->Select_Ws_Tls[0]);
+    tlist::Tree_List& list = tree->Model();
+    QTimer yes;
+    yes.setInterval(30);
+    QObject::connect(&yes, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || !box->isVisible()) return;
+      boxes.push_back(box->windowTitle().toStdString());
+      for (QAbstractButton* b : box->buttons())
+        if (b->text().remove('&') == "Yes") b->click();
+    });
+    yes.start();
+    // Where the user clicks: on the item's name, or on its print mark, the right one of the two
+    // pictures before the name.
+    auto click = [&](const char* name, bool on_mark) {
+      const auto found = tree->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+      ASSERT_FALSE(found.isEmpty()) << name;
+      tree->scrollToItem(found.front());
+      u.Pause(100);
+      const QRect r = tree->visualItemRect(found.front());
+      const QPoint at = on_mark ? QPoint(r.left() + 2 + tree->iconSize().width() * 3 / 4, r.center().y())
+                                : QPoint(r.right() - 4, r.center().y());
+      QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+      Wait_For_Pages(u);
+      u.Pause(200);
+    };
+    auto picture = [&](const char* name) {
+      for (basic::Int32 i = 0; i < list.Count(); ++i)
+        if (list.At(i).Text == name) return list.At(i).Print_Picture;
+      return basic::Int16{-1};
+    };
+    auto current = [&] { return list.Current() >= 0 ? list.At(list.Current()).Text : std::string(); };
+    click("Long-Term Gain Groups", false);
+    ASSERT_EQ(picture("Capital Gain Tax"), 1);
+    click("Capital Gain Tax", true);
+    picture_after_unmark = picture("Capital Gain Tax");
+    click("Long-Term Gain Groups", false);
+    click("Capital Gain Tax", true);
+    picture_after_mark = picture("Capital Gain Tax");
+    current_after_mark = current();
+    basic::Int16 n = list.At(list.Current()).Data;
+    flag_after_mark = gWsPrintFlags(Ws_List_Position(n));
+    yes.stop();
+    u.Picture("preview-print-mark-clicked.png");
+    Preview_Button(10)->trigger();
+    u.Pause(300);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(boxes, std::vector<std::string>{"Print Selection"}) << "one question, about the automatic list";
+  EXPECT_EQ(picture_after_unmark, 0);
+  EXPECT_EQ(picture_after_mark, 1) << "the click marked it and toggled it back";
+  EXPECT_NE(flag_after_mark, 0);
+  EXPECT_EQ(current_after_mark, "Capital Gain Tax");
 }
 
 // The list hidden with the preview's own button stays hidden after the preview, as chosen.
