@@ -6,8 +6,9 @@
 // Source format: a line that starts with "#" is a comment, before the first entry and between or
 // inside entries alike (it never becomes part of a text). An entry starts with
 // a line "=== <number>"; the next line is the box-type line ("48", "4+32", "-5"), the next the title
-// (empty: the product name), then the body lines up to the next "===" line, joined with CR LF, with
-// trailing blank lines dropped. "{SEC}" stands for character 21 (the section abbreviation).
+// (empty: the product name; no marker "^", since a title is shown as it stands), then the body lines
+// up to the next "===" line, joined with CR LF, with trailing blank lines dropped. "{SEC}" stands for
+// character 21 (the section abbreviation).
 // An entry line "=== <number> data" starts a data entry: its lines are the whole text, with no
 // box-type or title line (the K-1 line descriptions, five comma-separated fields and a caption).
 //
@@ -104,6 +105,11 @@ void Read_Source(const std::string& path, std::map<int, Entry>& entries) {
     std::string title;
     if (i < lines.size() && !Is_Entry_Line(lines[i])) {
       title = kvsrc::To_Cp1252(kvsrc::Trim_Right(lines[i]), path, static_cast<int>(i) + 1);
+      // The program fills a message's markers in its body only and shows the title as it stands.
+      if (title.find('^') != std::string::npos)
+        kvsrc::Fail(path, static_cast<int>(i) + 1,
+                    "the title of message " + std::to_string(number) +
+                        " holds a marker \"^\"; titles are shown as they stand, markers belong in the text");
       ++i;
     }
     std::vector<std::string> body;

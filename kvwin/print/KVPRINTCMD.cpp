@@ -39,8 +39,10 @@ void Print_Preview_Command(Int16 keep_single_item) {
     // 5, 6. The print list.
     if (!gAnalyzerWindowOpen && !keep_single_item) gPrintSingleItem = basic::False;
     if (!gAnalyzerWindowOpen) {
+      // The list is built again after the selection too, so that its print marks show it (a
+      // worksheet the selection left out kept the mark it had on screen).
       if (!marked || gAutoSelectActive) Select_All_Active();
-      else Rebuild_Worksheet_List();
+      Rebuild_Worksheet_List();
     }
     // 7, 8.
     Hide_All_Windows_For_Print();

@@ -165,12 +165,16 @@ bool Tree_List_View::on_print_mark(QTreeWidgetItem* item, const QPoint& pos) con
 
 void Tree_List_View::mousePressEvent(QMouseEvent* e) {
   QTreeWidgetItem* item = itemAt(e->pos());
-  QTreeWidget::mousePressEvent(e);
+  const Int16 button = e->button() == Qt::RightButton ? 2 : 1;
+  // A left press on the print mark is the print-mark click alone: the widget does not move its
+  // current item first (that move is an event of its own, and its handler may mark the item
+  // before the click toggles it); the click's handler makes the item current itself.
+  const bool print_mark = button == 1 && on_print_mark(item, e->pos());
+  if (!print_mark) QTreeWidget::mousePressEvent(e);
   const int index = index_of(item);
   if (index < 0) return;
-  const Int16 button = e->button() == Qt::RightButton ? 2 : 1;
   if (model_.Mouse_Down) model_.Mouse_Down(index, button);
-  if (button == 1 && on_print_mark(item, e->pos()) && model_.Print_Mark_Click) model_.Print_Mark_Click(index);
+  if (print_mark && model_.Print_Mark_Click) model_.Print_Mark_Click(index);
 }
 
 void Tree_List_View::mouseDoubleClickEvent(QMouseEvent* e) {

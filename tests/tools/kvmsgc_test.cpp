@@ -92,6 +92,7 @@ TEST_F(Message_Compiler, RefusesFaultySourcesNamingFileAndLine) {
       {"bad box-type line", "=== 5\n4 + x\n\nx\n", "", "a.txt:2:", "box-type line"},
       {"too long", "=== 5\n48\n\n" + big + "\n", "", "a.txt:1:", "at most 32767"},
       {"text before the first entry", "stray text\n=== 5\n48\n\nx\n", "", "a.txt:1:", "before the first"},
+      {"marker in the title", "=== 5\n4+32\nPrint ^1 Worksheets\nPrint ^1 worksheets?\n", "", "a.txt:3:", "title of message 5"},
       {"character without a code", "=== 5\n48\n\n\xE2\x82\xB9\n", "", "a.txt:4:", "Windows-1252"},
   };
   for (const auto& c : cases) {

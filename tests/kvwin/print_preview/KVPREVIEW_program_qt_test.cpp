@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QToolBar>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -24,6 +25,7 @@
 #include <iterator>
 #include <vector>
 
+#include "kvwin/common/KVTITLES.h"
 #include "kvwin/files/KVPLANFLAGS.h"
 #include "kvwin/mainwindow/KVMDI.h"
 #include "kvwin/mainwindow/KVMODES.h"
@@ -32,6 +34,7 @@
 #include "kvwin/print/KVPREVIEW.h"
 #include "kvwin/print/KVPREVIEW_qt.h"
 #include "kvwin/print/KVPRTSET.h"
+#include "kvwin/print/KVPRTWS.h"
 #include "platform/draw/draw.h"
 #include "platform/forms/forms.h"
 #include "platform/printer/printer.h"
@@ -348,6 +351,140 @@ TEST_F(Preview_Program, AWorksheetMarkedInTheListStaysChosenAfterTheRenderThatFi
   EXPECT_EQ(current_after_render, "AMT Long-Term Gain Groups");
   EXPECT_EQ(page_after_redraw, page_after_render);
   EXPECT_EQ(current_after_redraw, "AMT Long-Term Gain Groups");
+}
+
+// Marking an empty worksheet in the preview asks whether empty worksheets print, in a box whose
+// title is its own text; Yes prints them from now on, and every empty worksheet marked in the
+// list shows the printed mark after the list is built again, not only the one clicked.
+TEST_F(Preview_Program, YesToPrintingEmptyWorksheetsShowsEveryMarkedEmptyOnePrinted) {
+  std::vector<std::pair<std::string, std::string>> boxes;  // title, text
+  std::vector<std::string> empty_before, unmarked_before, printed_after, not_printed_after;
+  bool print_empty = false;
+  const int code = Run(Sample(), [&](Hands& u) {
+    u.Menu('F', 'v');
+    Wait_For_Pages(u);
+    auto* tree = static_cast<tlist::Tree_List_View*>(Main_Window_Shell()->Select_Ws_Tls[0]);
+    tlist::Tree_List& list = tree->Model();
+    // The worksheets in use that are empty show the mark of an item that prints nothing.
+    std::vector<basic::Int16> empty;
+    for (basic::Int32 i = 0; i < list.Count(); ++i)
+      if (list.At(i).Print_Picture == 2) {
+        empty.push_back(list.At(i).Data);
+        empty_before.push_back(list.At(i).Text);
+      }
+    ASSERT_GE(empty.size(), 2u) << "the sample has fewer than two empty worksheets in use";
+    // The list shows the print list: each of them is marked in it.
+    for (basic::Int16 n : empty) {
+      basic::Int16 m = n;
+      if (gWsPrintFlags(Ws_List_Position(m)) == 0) unmarked_before.push_back(list.At(list.Find_Data(n)).Text);
+    }
+    // Every question answered Yes, as it comes.
+    QTimer yes;
+    yes.setInterval(30);
+    QObject::connect(&yes, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || !box->isVisible()) return;
+      boxes.emplace_back(box->windowTitle().toStdString(), box->text().toStdString());
+      for (QAbstractButton* b : box->buttons())
+        if (b->text().remove('&') == "Yes") b->click();
+    });
+    yes.start();
+    // A click on the first one's name moves onto it: the print list becomes one chosen by hand,
+    // and the worksheet, marked, asks whether empty worksheets print.
+    const auto found = tree->findItems(QString::fromStdString(empty_before.front()), Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_FALSE(found.isEmpty());
+    tree->scrollToItem(found.front());
+    u.Pause(100);
+    const QRect r = tree->visualItemRect(found.front());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(r.right() - 4, r.center().y()));
+    Wait_For_Pages(u);
+    u.Pause(300);
+    yes.stop();
+    print_empty = gPrintEmptyWs(0) != 0;
+    for (basic::Int16 n : empty) {
+      const basic::Int32 i = list.Find_Data(n);
+      if (i < 0) continue;
+      (list.At(i).Print_Picture == 1 ? printed_after : not_printed_after).push_back(list.At(i).Text);
+    }
+    u.Picture("preview-empty-worksheets-printed.png");
+    Preview_Button(10)->trigger();
+    u.Pause(300);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(unmarked_before.empty()) << unmarked_before.front() << " shows a mark the print list does not hold";
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].first, "Print Selection");
+  EXPECT_EQ(boxes[1].first, "Print Worksheets");
+  EXPECT_EQ(boxes[1].second, "Empty worksheets are not printed: " + empty_before.front() +
+                                 " is marked for printing but is empty.  Print empty worksheets from now on?");
+  EXPECT_TRUE(print_empty);
+  EXPECT_EQ(printed_after, empty_before);
+  EXPECT_TRUE(not_printed_after.empty()) << not_printed_after.front();
+}
+
+// A click on the print mark of an item that is not the current one toggles that item's mark once:
+// a marked worksheet is unmarked (after the question about the automatic list), and an unmarked
+// one is marked and becomes the current item, its page shown.
+TEST_F(Preview_Program, AClickOnAPrintMarkTogglesThatItemOnceWhateverItemWasCurrent) {
+  std::vector<std::string> boxes;
+  basic::Int16 picture_after_unmark = -1, picture_after_mark = -1, flag_after_mark = 0;
+  std::string current_after_mark;
+  const int code = Run(Sample(), [&](Hands& u) {
+    u.Menu('F', 'v');
+    Wait_For_Pages(u);
+    auto* tree = static_cast<tlist::Tree_List_View*>(Main_Window_Shell()->Select_Ws_Tls[0]);
+    tlist::Tree_List& list = tree->Model();
+    QTimer yes;
+    yes.setInterval(30);
+    QObject::connect(&yes, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || !box->isVisible()) return;
+      boxes.push_back(box->windowTitle().toStdString());
+      for (QAbstractButton* b : box->buttons())
+        if (b->text().remove('&') == "Yes") b->click();
+    });
+    yes.start();
+    // Where the user clicks: on the item's name, or on its print mark, the right one of the two
+    // pictures before the name.
+    auto click = [&](const char* name, bool on_mark) {
+      const auto found = tree->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+      ASSERT_FALSE(found.isEmpty()) << name;
+      tree->scrollToItem(found.front());
+      u.Pause(100);
+      const QRect r = tree->visualItemRect(found.front());
+      const QPoint at = on_mark ? QPoint(r.left() + 2 + tree->iconSize().width() * 3 / 4, r.center().y())
+                                : QPoint(r.right() - 4, r.center().y());
+      QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+      Wait_For_Pages(u);
+      u.Pause(200);
+    };
+    auto picture = [&](const char* name) {
+      for (basic::Int32 i = 0; i < list.Count(); ++i)
+        if (list.At(i).Text == name) return list.At(i).Print_Picture;
+      return basic::Int16{-1};
+    };
+    auto current = [&] { return list.Current() >= 0 ? list.At(list.Current()).Text : std::string(); };
+    click("Long-Term Gain Groups", false);
+    ASSERT_EQ(picture("Capital Gain Tax"), 1);
+    click("Capital Gain Tax", true);
+    picture_after_unmark = picture("Capital Gain Tax");
+    click("Long-Term Gain Groups", false);
+    click("Capital Gain Tax", true);
+    picture_after_mark = picture("Capital Gain Tax");
+    current_after_mark = current();
+    basic::Int16 n = list.At(list.Current()).Data;
+    flag_after_mark = gWsPrintFlags(Ws_List_Position(n));
+    yes.stop();
+    u.Picture("preview-print-mark-clicked.png");
+    Preview_Button(10)->trigger();
+    u.Pause(300);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(boxes, std::vector<std::string>{"Print Selection"}) << "one question, about the automatic list";
+  EXPECT_EQ(picture_after_unmark, 0);
+  EXPECT_EQ(picture_after_mark, 1) << "the click marked it and toggled it back";
+  EXPECT_NE(flag_after_mark, 0);
+  EXPECT_EQ(current_after_mark, "Capital Gain Tax");
 }
 
 // The list hidden with the preview's own button stays hidden after the preview, as chosen.
