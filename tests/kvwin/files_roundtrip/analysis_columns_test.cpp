@@ -10,6 +10,7 @@
 #include "fuzz/plan_generator.h"
 #include "kvwin/specs/KVMULTISTATE.h"
 #include "tests/kvwin/files_roundtrip/reopened_plan.h"
+#include "tests/kvwin/files_roundtrip/state_choosers.h"
 #include "tests/kvwin/files_roundtrip/typed_activity.h"
 
 namespace {
@@ -73,20 +74,7 @@ std::string Multi_Nonresident_Of(const std::string& year) {
   Assumptions_Load(f);
   Set_Multi_Nonresident(f, true);
   if (!Choose_Text(f, 4, year)) return "no multi-nonresident year " + year + "\n";
-  const State_Spec_Choosers kept = State_Spec_Chooser_Hooks();
-  State_Spec_Chooser_Hooks().multi = [](const Multi_State_Request& request) {
-    Multi_State_Rules rules;
-    rules.Load(request);
-    for (size_t i = 0; i < rules.states.size(); ++i)
-      if (rules.checked[i]) rules.Toggle(static_cast<int>(i));
-    for (const char* state : {"NE.NR", "ME.NR"})
-      for (size_t i = 0; i < rules.states.size(); ++i)
-        if (rules.states[i] == state) rules.Toggle(static_cast<int>(i));
-    if (!rules.OK()) rules.Cancel();
-    return rules.result;
-  };
-  Choose_State_Specs(f, 2);
-  State_Spec_Chooser_Hooks() = kept;
+  state_choosers::Choose_Nonresident_States(f, {"NE.NR", "ME.NR"});
   return Confirm(f);
 }
 

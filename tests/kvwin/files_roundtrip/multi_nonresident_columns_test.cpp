@@ -16,6 +16,7 @@
 #include "kvwin/worksheet/KVLAYOUT.h"
 #include "tests/kvwin/common/multi_nonresident_plan.h"
 #include "tests/kvwin/files_roundtrip/new_program.h"
+#include "tests/kvwin/files_roundtrip/state_choosers.h"
 
 namespace {
 
@@ -107,20 +108,7 @@ void Choose_Nonresident_States(const std::string& year, const std::vector<std::s
         Choose_Combo_Item(f, 4, static_cast<Int16>(k));
         Validate_Assumption_Combo(f, 4);
       }
-    const State_Spec_Choosers choosers = State_Spec_Chooser_Hooks();
-    State_Spec_Chooser_Hooks().multi = [&states](const Multi_State_Request& request) {
-      Multi_State_Rules rules;
-      rules.Load(request);
-      for (size_t i = 0; i < rules.states.size(); ++i)
-        if (rules.checked[i]) rules.Toggle(static_cast<int>(i));
-      for (const std::string& wanted : states)
-        for (size_t i = 0; i < rules.states.size(); ++i)
-          if (rules.states[i] == wanted) rules.Toggle(static_cast<int>(i));
-      if (!rules.OK()) rules.Cancel();
-      return rules.result;
-    };
-    Choose_State_Specs(f, 2);
-    State_Spec_Chooser_Hooks() = choosers;
+    state_choosers::Choose_Nonresident_States(f, states);
     Assumptions_OK(f);
     if (!f.unloaded) Assumptions_Cancel(f);
   });

@@ -22,6 +22,7 @@
 #include "kvwin/specs/KVSPECS.h"
 #include "kvwin/worksheet/KVLAYOUT.h"
 #include "tests/kvwin/files_roundtrip/new_program.h"
+#include "tests/kvwin/files_roundtrip/state_choosers.h"
 
 namespace {
 
@@ -58,20 +59,7 @@ void Multi_Nonresident(const std::string& year, const std::vector<std::string>& 
   Assumptions_Load(f);
   Set_Multi_Nonresident(f, true);
   Pick(f, 4, year);
-  const State_Spec_Choosers choosers = State_Spec_Chooser_Hooks();
-  State_Spec_Chooser_Hooks().multi = [&states](const Multi_State_Request& request) {
-    Multi_State_Rules rules;
-    rules.Load(request);
-    for (size_t i = 0; i < rules.states.size(); ++i)
-      if (rules.checked[i]) rules.Toggle(static_cast<int>(i));
-    for (const std::string& s : states)
-      for (size_t i = 0; i < rules.states.size(); ++i)
-        if (rules.states[i] == s) rules.Toggle(static_cast<int>(i));
-    if (!rules.OK()) rules.Cancel();
-    return rules.result;
-  };
-  Choose_State_Specs(f, 2);
-  State_Spec_Chooser_Hooks() = choosers;
+  state_choosers::Choose_Nonresident_States(f, states);
   Press_OK(f);
 }
 

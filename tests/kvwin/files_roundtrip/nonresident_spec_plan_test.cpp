@@ -349,65 +349,29 @@ void Turn_Back(Chooser how, const std::string& typed = "") {
   Run_Calculation();
 }
 
-// A multi-nonresident plan turned back with its nonresident chooser closed without a choice keeps
-// the state the chooser offers:
-// the first nonresident state, or the state after New York when New York comes first (New York
-// then stays as the New York nonresident box). The plan is the plan in which that state is typed
-// in the chooser, its nonresident specification in its own years (not each former state in the
-// column it had).
+// A multi-nonresident plan turned back with its nonresident chooser closed without a choice, or with
+// no chooser to show, keeps the state the chooser offers: the first nonresident state, or the state
+// after New York when New York comes first (New York then stays as the New York nonresident box).
+// The plan is the plan in which that state is typed in the chooser, its nonresident specification
+// in its own years (not each former state's specification in the column it had, the plan's year
+// alone).
 TEST(Nonresident_Spec_Plan, AMultiNonresidentPlanTurnedBackWithNoStateChosenKeepsTheStateOffered) {
   struct Case {
+    Chooser how;
     const char *first, *second, *kept;
     bool new_york;
   };
   const Case cases[] = {
-      {"Ca", "Az", "CA.NR", false},
-      {"Ny", "Ca", "CA.NR", true},
-      {"Az", "Ny", "AZ.NR", true},
+      {Chooser::ClosedWithoutAChoice, "Ca", "Az", "CA.NR", false},
+      {Chooser::ClosedWithoutAChoice, "Ny", "Ca", "CA.NR", true},
+      {Chooser::ClosedWithoutAChoice, "Az", "Ny", "AZ.NR", true},
+      {Chooser::NotShown, "Az", "Il", "AZ.NR", false},
+      {Chooser::NotShown, "Ny", "Az", "AZ.NR", true},
+      {Chooser::NotShown, "Il", "Ny", "IL.NR", true},
   };
   for (const Case& c : cases) {
-    {
-      const Chooser how = Chooser::ClosedWithoutAChoice;
-      SCOPED_TRACE(std::string(c.first) + c.second);
-      new_program::Start();
-      const std::string typed = In_New_Program([&] {
-        Lay_Out_Two_State_Plan(c.first, c.second);
-        Turn_Back(Chooser::StateTyped, c.kept);
-        return new_program::Tables_Text();
-      });
-      const std::string left = In_New_Program([&] {
-        Lay_Out_Two_State_Plan(c.first, c.second);
-        Turn_Back(how);
-        std::string text = "#state " + gSpecFile(2) + (gNyNonresident != 0 ? " and New York" : "") + "\n";
-        return text + new_program::Tables_Text();
-      });
-      ASSERT_EQ(new_program::Failure_Of(typed), "");
-      ASSERT_EQ(new_program::Failure_Of(left), "");
-      const std::string state = left.substr(0, left.find('\n'));
-      EXPECT_EQ(state, std::string("#state ") + c.kept + (c.new_york ? " and New York" : ""));
-      EXPECT_EQ(plan_tables::Differences(plan_tables::From_Text(typed), plan_tables::From_Text(left.substr(state.size() + 1)),
-                                         "the state typed", "no state chosen", true),
-                "");
-    }
-  }
-}
-
-// The plan turned back with no chooser shown keeps the state the chooser offers, as the chooser
-// closed without a choice keeps it: the plan is the plan in which that state is typed, its
-// nonresident specification in its own years (not each former state's specification in the column
-// it had, the plan's year alone), New York kept beside it when the plan had New York.
-TEST(Nonresident_Spec_Plan, AMultiNonresidentPlanTurnedBackWithNoChooserShownKeepsTheStateOffered) {
-  struct Case {
-    const char *first, *second, *kept;
-    bool new_york;
-  };
-  const Case cases[] = {
-      {"Az", "Il", "AZ.NR", false},
-      {"Ny", "Az", "AZ.NR", true},
-      {"Il", "Ny", "IL.NR", true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.first) + c.second);
+    const char* ending = c.how == Chooser::NotShown ? "no chooser shown" : "no state chosen";
+    SCOPED_TRACE(std::string(c.first) + c.second + ", " + ending);
     new_program::Start();
     const std::string typed = In_New_Program([&] {
       Lay_Out_Two_State_Plan(c.first, c.second);
@@ -416,7 +380,7 @@ TEST(Nonresident_Spec_Plan, AMultiNonresidentPlanTurnedBackWithNoChooserShownKee
     });
     const std::string left = In_New_Program([&] {
       Lay_Out_Two_State_Plan(c.first, c.second);
-      Turn_Back(Chooser::NotShown);
+      Turn_Back(c.how);
       std::string text = "#state " + gSpecFile(2) + (gNyNonresident != 0 ? " and New York" : "") + "\n";
       return text + new_program::Tables_Text();
     });
@@ -425,7 +389,7 @@ TEST(Nonresident_Spec_Plan, AMultiNonresidentPlanTurnedBackWithNoChooserShownKee
     const std::string state = left.substr(0, left.find('\n'));
     EXPECT_EQ(state, std::string("#state ") + c.kept + (c.new_york ? " and New York" : ""));
     EXPECT_EQ(plan_tables::Differences(plan_tables::From_Text(typed), plan_tables::From_Text(left.substr(state.size() + 1)),
-                                       "the state typed", "no chooser shown", true),
+                                       "the state typed", ending, true),
               "");
   }
 }

@@ -1,0 +1,31 @@
+#pragma once
+// The Assumptions dialog's Nonresident States... button, its multi-state chooser answered as a
+// preparer answers it: the states it comes with unticked, then the states wanted ticked, OK (or
+// Cancel when the chooser does not take that choice). The chooser's hooks are as they were after.
+#include <string>
+#include <vector>
+
+#include "kvwin/plan/KVAPPLY.h"
+#include "kvwin/plan/KVSTSPECS.h"
+#include "kvwin/specs/KVMULTISTATE.h"
+
+namespace state_choosers {
+
+inline void Choose_Nonresident_States(Assumptions_Form& f, const std::vector<std::string>& states) {
+  const State_Spec_Choosers kept = State_Spec_Chooser_Hooks();
+  State_Spec_Chooser_Hooks().multi = [&states](const Multi_State_Request& request) {
+    Multi_State_Rules rules;
+    rules.Load(request);
+    for (size_t i = 0; i < rules.states.size(); ++i)
+      if (rules.checked[i]) rules.Toggle(static_cast<int>(i));
+    for (const std::string& wanted : states)
+      for (size_t i = 0; i < rules.states.size(); ++i)
+        if (rules.states[i] == wanted) rules.Toggle(static_cast<int>(i));
+    if (!rules.OK()) rules.Cancel();
+    return rules.result;
+  };
+  Choose_State_Specs(f, 2);
+  State_Spec_Chooser_Hooks() = kept;
+}
+
+}  // namespace state_choosers
