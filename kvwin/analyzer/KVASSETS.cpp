@@ -248,10 +248,12 @@ bool Assets_Window::Unload() {
       return false;
     }
   }
-  // 2. The plan recalculated with the new totals.
-  if (gPlanChanged != 0 && gCalcsOn != 0 && hooks_.recalculate) hooks_.recalculate();
-  // 3-4.
+  // 2.-4. The plan recalculated with the new totals, once the window has given back the plan's case
+  // count: a multi-nonresident plan reads one case only while the window is open, and a calculation
+  // of one case would leave every nonresident column as it was before the lots changed.
+  const bool recalculate = gPlanChanged != 0 && gCalcsOn != 0 && hooks_.recalculate;
   Release_Window_State();
+  if (recalculate) hooks_.recalculate();
   // 5. The minimized child windows line up again.
   if (Child_Screen* screen = Child_Screen_In_Use()) screen->Arrange_Icons();
   return true;

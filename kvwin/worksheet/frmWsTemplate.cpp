@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "kvwin/activities/KVACTIV.h"
+#include "kvwin/activities/KVK1POST.h"
 #include "kvwin/activities/KVPASSIO.h"  // gCurrentItemWindow
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVHELPER.h"
@@ -1203,6 +1204,10 @@ void frmWsTemplate::Double_Click_Grid_Cell(Int32 col, Int32 row) {
         Int16 t2 = Row_Type_Of(w, r);
         Int16 fed = (t2 == 0 || t2 == 2) ? 2 : (t2 == 6 || t2 == 7) ? 7 : (t2 == 9 || t2 == 10) ? 10 : t2;
         if (fed != t2) Put_Row_Type(w, r, fed);
+        // A value row of an item window keeps its type in the item's own store: the item takes the
+        // fed type now, as a new subworksheet without a caption brings no calculation of the item
+        // window, and the next activity shown would rebuild the row from the store as an entry row.
+        if (kind == 1 && w == kActivityItemsWs) Refresh_Item_Header_Rows(gCurrentItemWindow, r);
         if (!(gNewCustomWs && basic::Trim(gNewCustomWsCaption).empty())) {
           gCurrentWorksheet = target;
           if (newly_active && !gNewCustomWs) Reopen_Worksheet_Link_Sources(target);

@@ -159,6 +159,13 @@ void Refresh_Body(Refresh_Window* window, bool show_notices) {
   Run_Calculation_Body();
   if (window && ((basic::Val(window->Tag()) == 187 && gCurrentItemWindow != 0) || window->Window_Item_Flag() == 1))
     Fill_Item_Header_Rows_With_States(gCurrentItemWindow, gCurrentCell.Row);
+  else if ((!window || window->Window_Kind() == 0) && gCurrentItemWindow >= 214 && gCurrentItemWindow <= gLastItemWindow) {
+    // A calculation from another window gives the items new amounts in their store; worksheet 84,
+    // which holds the items of the item window last shown, takes them too, or that window would
+    // show (and the plan keep) the amounts of the calculation before.
+    Int16 rows = gWorksheetRowCount(kActivityItemsWs);
+    Fill_Item_Header_Rows_With_States(gCurrentItemWindow, rows);
+  }
   gPostToTargets = 0;
   Int16 flag = gPostedWorksheet == kActivityItemsWs ? -1 : 0;
   Refresh_All_Windows(flag);
