@@ -190,15 +190,21 @@ inline void New_Plan() {
   Shown_Message_Answer() = 1;
 }
 
+// The numbered messages shown since the log was last cleared, one a line: the number and the
+// parameter text.
+inline std::string Messages_Told() {
+  std::string text;
+  for (const auto& [number, parameter] : Shown_Message_Log()) text += std::to_string(number) + " " + parameter + "\n";
+  return text;
+}
+
 // The open plan's tables as text, with the run-time errors reported so far (a table every plan
 // must leave empty) and the messages shown (what the preparer was told, not compared).
 inline std::string Tables_Text() {
   std::string text = plan_tables::To_Text(plan_tables::Open_Plan_Tables());
   text += "#run-time-errors saved\n";
   for (const std::string& r : Reports()) text += r + "\n";
-  text += "#messages told\n";
-  for (const auto& [number, parameter] : Shown_Message_Log()) text += std::to_string(number) + " " + parameter + "\n";
-  return text;
+  return text + "#messages told\n" + Messages_Told();
 }
 
 }  // namespace plan_program

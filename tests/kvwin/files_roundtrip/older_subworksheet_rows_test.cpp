@@ -20,13 +20,6 @@ namespace {
 
 using basic::Int16;
 
-// The numbers and texts of the messages shown, for a plan that did not open.
-std::string Older_Subworksheet_Messages() {
-  std::string text;
-  for (const auto& [number, parameter] : Shown_Message_Log()) text += std::to_string(number) + " " + parameter + "\n";
-  return text;
-}
-
 std::string Older_Subworksheet_Plan(const std::string& name, const std::string& text) {
   const std::string path = new_program::Folder() + "/plans/" + name + ".KV";
   std::ofstream(path, std::ios::binary) << text;
@@ -68,7 +61,7 @@ TEST(Older_Subworksheet_Rows, ASubworksheetOfTheOldShortTermGainsRowHangsUnderIt
     const std::string opened = new_program::In_New_Program([&] {
       Shown_Message_Log().clear();
       new_program::Open(path);
-      if (gClientFile != path) return "#failed\nthe plan did not open\n" + Older_Subworksheet_Messages();
+      if (gClientFile != path) return "#failed\nthe plan did not open\n" + plan_program::Messages_Told();
       bool told = false;
       for (const auto& m : Shown_Message_Log()) told = told || m.first == 312;
       std::string text = Subworksheet_Place() + (told ? "; told" : "; not told");
@@ -78,7 +71,7 @@ TEST(Older_Subworksheet_Rows, ASubworksheetOfTheOldShortTermGainsRowHangsUnderIt
     EXPECT_EQ(opened, c.place + std::string("; told"));
     const std::string reopened = new_program::In_New_Program([&] {
       new_program::Open(saved);
-      if (gClientFile != saved) return "#failed\nthe saved plan did not open\n" + Older_Subworksheet_Messages();
+      if (gClientFile != saved) return "#failed\nthe saved plan did not open\n" + plan_program::Messages_Told();
       return Subworksheet_Place();
     });
     EXPECT_EQ(reopened, c.place);
@@ -128,7 +121,7 @@ TEST(Older_Subworksheet_Rows, TheLastRowsOfA1994AnnualizationSubworksheetKeepThe
     const std::string path = Older_Subworksheet_Plan("ANNUAL94", Annualization_1994_Plan(c.entry_row));
     const std::string opened = new_program::In_New_Program([&] {
       new_program::Open(path);
-      if (gClientFile != path) return "#failed\nthe plan did not open\n" + Older_Subworksheet_Messages();
+      if (gClientFile != path) return "#failed\nthe plan did not open\n" + plan_program::Messages_Told();
       return Annualization_Rows();
     });
     EXPECT_EQ(opened, c.rows);

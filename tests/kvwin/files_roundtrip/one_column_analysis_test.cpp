@@ -15,13 +15,6 @@ namespace {
 
 using basic::Int16;
 
-// The numbers and texts of the messages shown, for a plan that did not open.
-std::string One_Column_Messages() {
-  std::string text;
-  for (const auto& [number, parameter] : Shown_Message_Log()) text += std::to_string(number) + " " + parameter + "\n";
-  return text;
-}
-
 // A plan of one column of 2017 of the analysis `kind`, its values `rows` (value lines of the RW
 // block, the first carried by the record itself).
 std::string One_Column_Plan(const std::string& name, int kind, const std::vector<std::string>& rows) {
@@ -64,7 +57,7 @@ TEST(One_Column_Analysis, AnAnnualizationPlanHasThePeriodsOfItsOwnFilingStatus) 
     SCOPED_TRACE(c.name);
     const std::string seen = new_program::In_New_Program([&] {
       for (const std::string& path : c.opened) new_program::Open(path);
-      if (gClientFile != c.opened.back()) return "#failed\nthe plan did not open\n" + One_Column_Messages();
+      if (gClientFile != c.opened.back()) return "#failed\nthe plan did not open\n" + plan_program::Messages_Told();
       return Periods_Seen();
     });
     EXPECT_EQ(seen, c.seen);
@@ -101,7 +94,7 @@ TEST(One_Column_Analysis, AMinorChildPlanGetsTheColumnOfANewChild) {
     const std::string seen = new_program::In_New_Program([&] {
       Shown_Message_Log().clear();
       new_program::Open(path);
-      if (gClientFile != path) return "#failed\nthe plan did not open\n" + One_Column_Messages();
+      if (gClientFile != path) return "#failed\nthe plan did not open\n" + plan_program::Messages_Told();
       std::string text = Child_Column_Seen() + "; told";
       // Notice 108 tells of the state specification that a plan without one is given.
       for (const auto& [number, parameter] : Shown_Message_Log())
@@ -112,7 +105,7 @@ TEST(One_Column_Analysis, AMinorChildPlanGetsTheColumnOfANewChild) {
     EXPECT_EQ(seen, c.child + std::string("; told") + c.told);
     const std::string reopened = new_program::In_New_Program([&] {
       new_program::Open(saved);
-      if (gClientFile != saved) return "#failed\nthe saved plan did not open\n" + One_Column_Messages();
+      if (gClientFile != saved) return "#failed\nthe saved plan did not open\n" + plan_program::Messages_Told();
       return Child_Column_Seen();
     });
     EXPECT_EQ(reopened, c.child);

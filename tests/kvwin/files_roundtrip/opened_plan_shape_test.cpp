@@ -33,13 +33,6 @@ std::string Shape_File_Text(const std::string& path) {
   return s.str();
 }
 
-// The numbered messages shown since the log was last cleared, one a line.
-std::string Shape_Messages_Told() {
-  std::string text;
-  for (const auto& [number, parameter] : Shown_Message_Log()) text += std::to_string(number) + " " + parameter + "\n";
-  return text;
-}
-
 struct Shape_Case {
   const char* name;
   const char* records;  // between the version line and the end record
@@ -74,7 +67,7 @@ TEST(Opened_Plan_Shape, TheKindAndColumnsFollowTheFilesCasesAndYears) {
     const std::string path = Shape_Plan_Path(c.name, std::string("2017.4S-32 bit\r\n") + c.records + "EF\r\n");
     const std::string seen = new_program::In_New_Program([&] {
       new_program::Open(path);
-      if (gClientFileName != std::string(c.name) + ".KV") return "#failed\nthe plan did not open\n" + Shape_Messages_Told();
+      if (gClientFileName != std::string(c.name) + ".KV") return "#failed\nthe plan did not open\n" + plan_program::Messages_Told();
       return "kind " + std::to_string(gAnalysisType) + " cases " + std::to_string(gNumCases) + " years " +
              std::to_string(gNumYears) + " columns " + std::to_string(gColumnCount) + " layout " +
              std::to_string(gDataLayout);
@@ -156,7 +149,7 @@ TEST(Opened_Plan_Shape, AnOtherActivityOfA1992PlanComesFirst) {
       "NP 110 500 600\r\n\r\nRW 101 2 2\r\n 607 -300 450\r\n\r\nEF\r\n");
   const std::string seen = new_program::In_New_Program([&] {
     new_program::Open(path);
-    if (gClientFileName != "Activities1992.KV") return "#failed\nthe plan did not open\n" + Shape_Messages_Told();
+    if (gClientFileName != "Activities1992.KV") return "#failed\nthe plan did not open\n" + plan_program::Messages_Told();
     std::string text;
     for (Int16 a = 1; a <= gActivityCount; ++a) {
       std::string name;

@@ -41,8 +41,7 @@ TEST(Template_Plan_Links, LinksToACustomSubworksheetOrAnItemAreLeftOutAndTold) {
     plan_program::Dialog_Answer() = path;
     Open_Letter_Template();
     plan_program::Dialog_Answer().clear();
-    std::string text;
-    for (const auto& [number, parameter] : Shown_Message_Log()) text += std::to_string(number) + " " + parameter + "\n";
+    std::string text = plan_program::Messages_Told();
     for (size_t i = 1; i < gLetterLinks.size(); ++i)
       if (gLetterLinks[i].Deleted != -1 && gLetterLinks[i].Worksheet != 0)
         text += "a live link to worksheet " + std::to_string(gLetterLinks[i].Worksheet) + "\n";
