@@ -258,6 +258,10 @@ int Unscale_X(const DC* dc, int v) {
 int Unscale_Y(const DC* dc, int v) {
   return MulDiv(v, Abs(dc->st.windowExt.cy), Abs(dc->st.viewportExt.cy));
 }
+// The same without rounding; an empty viewport extent gives -1, as MulDiv does.
+double Unscale_F(double v, int window_ext, int viewport_ext) {
+  return viewport_ext == 0 ? -1.0 : v * Abs(window_ext) / Abs(viewport_ext);
+}
 
 DevPen Device_Pen(const DC* dc) {
   DevPen p;
@@ -686,11 +690,8 @@ bool GetTextExtentPointF(HDC dc, std::string_view text, SIZEF* size) {
   Surface* m = Measurer(dc);
   LOGFONT f = Device_Font(dc);
   SIZEF s = m ? m->MeasureTextF(f, text) : Whole_Measure(Model_Measure_Text(f, text));
-  if (!dc->recording) {
-    const DcState& st = dc->st;
-    s.cx = s.cx * Abs(st.windowExt.cx) / Abs(st.viewportExt.cx);
-    s.cy = s.cy * Abs(st.windowExt.cy) / Abs(st.viewportExt.cy);
-  }
+  if (!dc->recording)
+    s = {Unscale_F(s.cx, dc->st.windowExt.cx, dc->st.viewportExt.cx), Unscale_F(s.cy, dc->st.windowExt.cy, dc->st.viewportExt.cy)};
   *size = s;
   return true;
 }
