@@ -72,7 +72,6 @@ void Reset_To_New_Plan() {
   for (Slot* s : Plan_List()) s->Reset();
 }
 
-
 const Slot* Slot_At(const void* address) {
   const auto* a = static_cast<const unsigned char*>(address);
   for (const Slot* s : Slot_List()) {
