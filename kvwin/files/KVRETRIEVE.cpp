@@ -40,6 +40,7 @@
 #include "kvwin/model/KVROWTST.h"
 #include "kvwin/model/KVTABLES.h"
 #include "kvwin/worksheet/KVCLOSEWIN.h"
+#include "kvwin/worksheet/KVWS.h"
 #include "kvwin/worksheet/KVWSVIEW.h"
 #include "kvwin/links/KVLINKTB.h"
 #include "kvwin/links/KVLNKCNV.h"
@@ -208,6 +209,9 @@ void Retrieve_Client_File() {
       if (take_specs) {
         gAssumptionsChanged = basic::True;
         gOldAnalysisFlags(1) = -1;
+        // The columns keep the years of the file, unless a run rolled the plan forward: the dates
+        // of the underpayment worksheet stand as they were saved.
+        if (!gAutoMode && !gPromoteMode) gKeepUnderpaymentDates = basic::True;
       }
       if (New_Client_Window_Hooks().apply_cases_years_layout) {
         const Int16 file_first = gSecFirstYear, file_last = gSecLastYear;
@@ -220,6 +224,7 @@ void Retrieve_Client_File() {
       if (plan_open) gOldColumnCount = gColumnCount;
       if (take_specs) {
         gAssumptionsChanged = 0;
+        gKeepUnderpaymentDates = 0;
         gOldAnalysisFlags(1) = was_multi;  // the assumptions before a change are the dialog's to keep
       }
       // 23. What the calculation has to say about the plan's data.

@@ -15,6 +15,9 @@ using basic::Int32;
 // ---- cases-by-years configuration and layout --------------------------------------------------------
 void Apply_Cases_Years_Layout();
 extern Int16 gAssumptionsChanged, gMultiNonresSetupPending, gSkipSpecRelayout;
+// A one-shot request of the open: the layout of the plan read leaves the dates of worksheet 32 as
+// the file holds them (the columns keep the years they were saved with).
+extern Int16 gKeepUnderpaymentDates;
 extern basic::Array1<Int16> gRebuildSlots;  // 1-based
 extern Int16 gRebuildSlotCount;
 extern basic::Array1<Int16> gSecPrintYears;  // (0-1)

@@ -75,6 +75,8 @@ std::string Join(const std::vector<std::string>& lines) {
 
 Int16 gMultiNonresSetupPending = 0, gSkipSpecRelayout = 0;  // gAssumptionsChanged: the plan's
 KV_WORKING_STATE(gMultiNonresSetupPending, gSkipSpecRelayout);
+Int16 gKeepUnderpaymentDates = 0;
+KV_WORKING_STATE(gKeepUnderpaymentDates);
 basic::Array1<Int16> gRebuildSlots{{1, 100}};
 KV_WORKING_STATE(gRebuildSlots);
 Int16 gRebuildSlotCount = 0;
@@ -161,8 +163,11 @@ void Apply_Cases_Years_Layout() {
         const bool left_multi_nonresident = gMultiNonresident == 0 && gOldAnalysisFlags(1) != 0;
         // 5. The state specifications of the analysis kind.
         Apply_Analysis_State_Specs();
-        // 6. Dates of worksheet 32 follow the columns' years.
-        if (gWorksheetInUse(32) < 0) {
+        // 6. Dates of worksheet 32 follow the columns' years. A plan just read has the years its
+        // dates were saved with: a payment typed in another year stays where it was typed.
+        const bool keep_dates = gKeepUnderpaymentDates != 0;
+        gKeepUnderpaymentDates = 0;
+        if (gWorksheetInUse(32) < 0 && !keep_dates) {
           static const Int16 kDateRows[] = {4, 5, 6, 7, 8, 27, 33, 39, 45, 46};
           for (Int16 k = 1; k <= gColumnCount; ++k) {
             double v = Cell_Value(32, 27, k);
