@@ -147,6 +147,13 @@ Assets_Frm::Assets_Frm(QWidget* parent) : QWidget(parent) {
     menus_ = std::make_unique<Main_Menu_Takeover>(sh->Main, QList<QAction*>{edit->menuAction(), Print_Mnu, Close_Mnu, Help_Mnu});
     Menu_Bar->hide();
   }
+  // Print preview hides them while its pages show, and the F2 key of the grid with them (an item
+  // of no menu the bar shows, enabled whenever it is visible).
+  Analyzer_Menus_Hook() = [this](bool shown) {
+    if (menus_) menus_->Show_Own_Menus(shown);
+    Hidden_Edit_Mnu->setVisible(shown);
+    if (shown) Hidden_Edit_Mnu->setEnabled(true);
+  };
   gForm = this;
 }
 
@@ -186,6 +193,7 @@ void Restore_Main_Window_Panels() {
 
 Assets_Frm::~Assets_Frm() {
   if (!unloaded_) window_->Unload();
+  if (gForm == this) Analyzer_Menus_Hook() = nullptr;
   menus_.reset();
   keys_.reset();
 }
@@ -214,6 +222,7 @@ void Assets_Frm::closeEvent(QCloseEvent* e) {
     return;
   }
   unloaded_ = true;
+  Analyzer_Menus_Hook() = nullptr;
   menus_.reset();
   Restore_Main_Window_Panels();
   e->accept();

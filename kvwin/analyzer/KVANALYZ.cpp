@@ -3,3 +3,12 @@
 
 basic::Int16 gAnalyzerWindowOpen = 0;
 KV_WORKING_STATE(gAnalyzerWindowOpen);
+
+std::function<void(bool shown)>& Analyzer_Menus_Hook() {
+  static std::function<void(bool shown)> hook;
+  return hook;
+}
+
+void Show_Analyzer_Menus(bool shown) {
+  if (Analyzer_Menus_Hook()) Analyzer_Menus_Hook()(shown);
+}

@@ -43,8 +43,33 @@ Main_Menu_Takeover::Main_Menu_Takeover(QMainWindow* main, const QList<QAction*>&
   Sync_Main_Menus();
 }
 
+void Main_Menu_Takeover::Show_Own_Menus(bool shown) {
+  if (shown != own_hidden_) return;
+  own_hidden_ = !shown;
+  if (!shown) {
+    hidden_.clear();
+    for (QPointer<QAction>& a : added_) {
+      if (!a) continue;
+      hidden_.push_back({a, a->text(), a->isEnabled()});
+      a->setVisible(false);
+      a->setText(QString(a->text()).remove('&'));
+    }
+    return;
+  }
+  // Each as it was: a window that disabled every action meanwhile (the Print dialog) noted these
+  // as disabled, since a hidden action is.
+  for (Hidden_Menu& h : hidden_) {
+    if (!h.menu) continue;
+    h.menu->setText(h.caption);
+    h.menu->setVisible(true);
+    h.menu->setEnabled(h.enabled);
+  }
+  hidden_.clear();
+}
+
 Main_Menu_Takeover::~Main_Menu_Takeover() {
   if (!main_) return;
+  Show_Own_Menus(true);
   --gMenuTakeovers;
   QMenuBar* bar = main_->menuBar();
   for (QAction* a : added_)

@@ -257,6 +257,7 @@ void Close_Preview() {
       for (const char* name : {"Menu_File", "Menu_Edit", "Menu_Assumptions", "Menu_Window", "Menu_Graph", "Menu_Letter",
                                "Menu_Options", "Menu_Help", "Menu_Print_Worksheet"})
         if (Menu_Exists(name)) Menu(name).Visible = true;
+      if (gAnalyzerWindowOpen) Show_Analyzer_Menus(true);
       Call(gHost.menus_changed);
     });
     // 12.

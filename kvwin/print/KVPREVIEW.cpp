@@ -274,8 +274,11 @@ void Preview_Job_Loop() {
     if (gPreviewPageWanted > gPreviewPageCount) gPreviewPageWanted = gPreviewPageCount;
     if (!pending) Play_Page_Metafiles(false);
   } else if (!pending) {
+    // No page, and no command of the user's waiting (one that stops a render always leaves its
+    // key or request): nothing to show, also after a worksheet in a state specification's columns
+    // stopped the pass with 699 and the plan's columns were fitted again behind it.
     gPreviewPageWanted = 0;
-    if (gColumnsFit && !gPrintAbort) Show_Message(700, "");
+    if (gPreviewPageCount == 0 && gColumnsFit) Show_Message(700, "");
   }
   if (!pending) Preview_Toolbar_State();
 }

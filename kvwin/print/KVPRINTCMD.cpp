@@ -27,10 +27,11 @@ void Print_Preview_Command(Int16 keep_single_item) {
     Freeze_Screen(basic::False);
     Kill_Worksheet_Windows();
     Set_Main_Caption(basic::True);
-    // 3. The menus that do not belong to the preview.
+    // 3. The menus that do not belong to the preview, the analyzer window's own among them.
     for (const char* name : {"Menu_File", "Menu_Edit", "Menu_Assumptions", "Menu_Window", "Menu_Graph", "Menu_Letter",
                              "Menu_Options", "Menu_Help", "Menu_Print_Worksheet"})
       if (Menu_Exists(name)) Menu(name).Visible = false;
+    if (gAnalyzerWindowOpen) Show_Analyzer_Menus(false);
     if (Preview_Window_Host().menus_changed) Preview_Window_Host().menus_changed();
     // 4. The item in front, and the marks that cannot print now go.
     Int16 any_marked = basic::False;

@@ -106,7 +106,8 @@ std::string Desktop_Mail_Program() {
 Printing_Frm::Printing_Frm(std::function<void()> job, QWidget* owner) : QDialog(owner), job_(std::move(job)) {
   setObjectName("Printing_Frm");
   setWindowTitle("Printing");
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  // A fixed box with its close box (which stops the job as Cancel does) and no other buttons.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   auto* layout = new QVBoxLayout(this);
   Page_Lbl = new QLabel("Printing Page 1...", this);
   Page_Lbl->setObjectName("Page_Lbl");
@@ -145,7 +146,8 @@ void Printing_Frm::showEvent(QShowEvent* event) {
 }
 
 void Printing_Frm::closeEvent(QCloseEvent* event) {
-  // Closing the box while the job runs is its Cancel.
+  // Closing the box (its close box, Alt+F4) while the job runs is its Cancel: the job stops at the
+  // next page and the box stays until it has.
   if (running_) {
     gPrintAbort = basic::True;
     event->ignore();

@@ -15,6 +15,10 @@
 #include "kvwin/print/KVPREVIEW.h"
 #include "kvwin/print/KVPRTJOB.h"
 #include "kvwin/print/KVPRTSET.h"
+#include "kvwin/mainwindow/KVPREVBAR.h"
+#include "kvwin/model/KVAVAIL.h"
+#include "kvwin/model/KVTABLES.h"
+#include "platform/forms/forms.h"
 #include "kvwin/startup/KVSETTINGS.h"
 #include "platform/draw/draw.h"
 #include "platform/printer/printer.h"
@@ -142,6 +146,73 @@ TEST_F(Preview_And_Graph, APreviewPassWithNothingToPrintKeepsNoPageAndSaysSo) {
   EXPECT_EQ(gPreviewPageWanted, 0);
   EXPECT_TRUE(gPageStore.empty());
   EXPECT_TRUE(shown(61));
+}
+
+// A render that ends without a page says so (700) once the columns fit, unless a command of the
+// user's waits: a worksheet of a state specification marked first, whose specification's columns
+// do not fit (the plan holds no nonresident specification, so it has none), stops the pass with
+// 699; the plan's columns fit again behind it and the preview says there is nothing to show. A
+// render the user stops with Close after its first page says nothing and leaves its Esc to leave.
+TEST_F(Preview_And_Graph, ARenderThatLeavesNoPageSaysSoUnlessTheUsersCommandWaits) {
+  // The worksheet list in number order (the start-up reads it from the title file).
+  for (Int16 p = 1; p <= 183; ++p) {
+    gTitleSlotWs(p) = p;
+    gWsPosition(p) = p;
+  }
+  Int16 spec = 0;
+  for (Int16 ws = 1; ws <= kLastBuiltInWs && spec == 0; ++ws)
+    if (Is_Nonres_Spec_Ws(ws) && !Is_Row_Unavailable(ws, 1)) spec = ws;
+  ASSERT_NE(spec, 0);
+  ASSERT_EQ(gSpecYears(2), 0);
+  struct Case {
+    const char* what;
+    bool spec_first;
+    bool close_after_first_page;
+    std::vector<Int16> messages;
+    Int16 pages_at_least;
+    Int16 pages_at_most;
+    const char* keys_left;
+  };
+  const Case cases[] = {
+      {"a specification's worksheet whose columns do not fit", true, false, {699, 700}, 0, 0, ""},
+      {"the federal main worksheet, Close after its first page", false, true, {}, 1, 1, "{ESC}"},
+      {"the federal main worksheet", false, false, {}, 2, 40, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Clean();
+    printer::Printer().FontSize = 20;  // more than one page
+    gPrintSingleItem = basic::False;
+    for (Int16 p = gWsPrintFlags.LBound(); p <= gWsPrintFlags.UBound(); ++p) gWsPrintFlags(p) = 0;
+    Int16 first = c.spec_first ? spec : Int16{kFederalWs};
+    gWsPrintFlags(Ws_List_Position(first)) = basic::True;
+    bool closed = false;
+    if (c.close_after_first_page)
+      Preview_Window_Hooks().page_label = [&closed](const std::string&) {
+        if (closed || Page_Store_Count() < 1) return;
+        closed = true;
+        Close_Preview();  // the toolbar's Close while the pages render
+      };
+    // The keys the preview sends itself after the pass, as the active window takes them.
+    std::vector<forms::Key_Stroke> keys_sent;
+    forms::Drain_Keys();
+    forms::Set_Key_Target([&keys_sent](const forms::Key_Stroke& k) { keys_sent.push_back(k); });
+    Shown_Message_Log().clear();
+    gPreviewPageWanted = 1;
+    gPreviewTarget = -6;
+    Run_Preview();
+    forms::Drain_Keys();
+    forms::Set_Key_Target(nullptr);
+    Preview_Window_Hooks().page_label = nullptr;
+    std::vector<Int16> messages;
+    for (const auto& m : Shown_Message_Log()) messages.push_back(m.first);
+    EXPECT_EQ(messages, c.messages);
+    EXPECT_GE(gPreviewPageCount, c.pages_at_least);
+    EXPECT_LE(gPreviewPageCount, c.pages_at_most);
+    EXPECT_EQ(keys_sent, forms::Parse_Keys(c.keys_left));
+    EXPECT_TRUE(gColumnsFit);
+    if (gPreviewPageCount == 0) EXPECT_EQ(gPreviewPageWanted, 0);
+  }
 }
 
 // The sample couple's 2016 return, worked by hand from the 2016 Form 1040 and its instructions

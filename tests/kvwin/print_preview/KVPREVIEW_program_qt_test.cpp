@@ -7,6 +7,8 @@
 #include <QDockWidget>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QAbstractButton>
 #include <QDialog>
@@ -25,6 +27,7 @@
 #include <iterator>
 #include <vector>
 
+#include "kvwin/analyzer/Assets_Frm.h"
 #include "kvwin/common/KVTITLES.h"
 #include "kvwin/files/KVPLANFLAGS.h"
 #include "kvwin/mainwindow/KVMDI.h"
@@ -695,6 +698,114 @@ TEST_F(Preview_Program, ColumnsThatDoNotFitClearTheToolbarBeforeTheMessage) {
   ASSERT_TRUE(box_seen);
   EXPECT_FALSE(next_enabled);
   EXPECT_EQ(label, "");
+}
+
+// The menu bar's menus a preparer sees, by their captions.
+std::vector<std::string> Bar_Menus(frmMDI& w) {
+  std::vector<std::string> shown;
+  for (QAction* a : w.menuBar()->actions())
+    if (a->isVisible()) shown.push_back(a->text().remove('&').toStdString());
+  return shown;
+}
+// What Alt and a letter open: the caption of the menu dropped down, or "" when none is.
+std::string Menu_Of_Access_Key(Hands& u, char key) {
+  u.Front();
+  QTest::keyClick(u.Keyboard(), key, Qt::AltModifier);
+  u.Pause(150);
+  auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  if (!popup) return "";
+  const std::string title = popup->title().remove('&').toStdString();
+  popup->close();
+  u.Pause(100);
+  return title;
+}
+
+// The Security Transaction Analyzer's Print opens the Print dialog, and its Preview shows the
+// analyzer's report in the preview: the analyzer's own menus (Edit, Print, Close, Help) leave the
+// menu bar while the pages show, and their access keys with them, so that nothing acts on the
+// analyzer hidden behind the pages; the preview's Close gives them back, enabled, also after the
+// Print dialog was opened and closed in the preview.
+TEST_F(Preview_Program, TheAnalyzersMenusGiveWayToThePreviewAndComeBackAfterIt) {
+  std::vector<std::string> before, during, after, after_disabled;
+  std::string alt_e_during = "unset", alt_e_after, alt_h_during = "unset";
+  bool dialog_shown = false, previewing = false, closed = false, analyzer_back = false, second_dialog = false;
+  const int code = Run(Sample(), [&](Hands& u) {
+    // The boxes that come are taken with OK (the sample's typed gains give way to the
+    // analyzer's totals; the report of an analyzer without lots may have no page).
+    QTimer boxes_taken;
+    boxes_taken.setInterval(30);
+    QObject::connect(&boxes_taken, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || !box->isVisible()) return;
+      for (QAbstractButton* b : box->buttons())
+        if (b->text().remove('&') == "OK") {
+          b->click();
+          return;
+        }
+      if (QAbstractButton* b = box->defaultButton()) b->click();
+    });
+    boxes_taken.start();
+    u.Menu('W', 'T', "Security Transaction Analyzer");
+    u.Pause(500);
+    before = Bar_Menus(u.Main());
+    // The analyzer's Print, clicked on the menu bar: the Print dialog, then its Preview.
+    u.Menu_Command('P');
+    QDialog* dialog = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->objectName() == "Print_Frm" && top->isVisible()) dialog = qobject_cast<QDialog*>(top);
+    dialog_shown = dialog != nullptr;
+    if (!dialog) return;
+    auto* preview = dialog->findChild<QPushButton*>("Preview_But");
+    ASSERT_NE(preview, nullptr);
+    QTest::mouseClick(preview, Qt::LeftButton);
+    u.Pause(300);
+    for (int i = 0; i < 200 && gPreviewRendering; ++i) u.Pause(50);
+    u.Pause(200);
+    previewing = gPreviewToolbarVisible != 0;
+    during = Bar_Menus(u.Main());
+    u.Picture("preview-of-the-analyzer.png");
+    alt_e_during = Menu_Of_Access_Key(u, 'E');
+    alt_h_during = Menu_Of_Access_Key(u, 'H');
+    // The Print dialog of the preview's Print, closed again with its Cancel (while it is open
+    // every other control of the main window is disabled, and enabled again after).
+    QTest::mouseClick(Main_Window_Shell()->Prev_Tool_Bar_Pnl->widgetForAction(Preview_Button(4)), Qt::LeftButton);
+    u.Pause(300);
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->objectName() == "Print_Frm" && top->isVisible())
+        if (auto* cancel = top->findChild<QPushButton*>("Cancel_But")) {
+          second_dialog = true;
+          QTest::mouseClick(cancel, Qt::LeftButton);
+        }
+    u.Pause(300);
+    // The preview's Close, clicked.
+    QWidget* close = Main_Window_Shell()->Prev_Tool_Bar_Pnl->widgetForAction(Preview_Button(10));
+    ASSERT_NE(close, nullptr);
+    QTest::mouseClick(close, Qt::LeftButton);
+    u.Pause(300);
+    closed = gPreviewToolbarVisible == 0;
+    after = Bar_Menus(u.Main());
+    for (QAction* a : u.Main().menuBar()->actions())
+      if (a->isVisible() && !a->isEnabled()) after_disabled.push_back(a->text().remove('&').toStdString());
+    alt_e_after = Menu_Of_Access_Key(u, 'E');
+    analyzer_back = Open_Assets_Frm() && Open_Assets_Frm()->isVisible();
+    // The analyzer closed by its Close menu (the program's close would close only the analyzer).
+    for (int i = 0; i < 3 && Open_Assets_Frm(); ++i) u.Menu_Command('C');
+    boxes_taken.stop();
+  });
+  EXPECT_EQ(code, 0);
+  const std::vector<std::string> analyzer_menus = {"Edit", "Print", "Close", "Help"};
+  EXPECT_EQ(before, analyzer_menus);
+  ASSERT_TRUE(dialog_shown);
+  ASSERT_TRUE(previewing);
+  EXPECT_TRUE(during.empty()) << testing::PrintToString(during);
+  EXPECT_EQ(alt_e_during, "") << "Alt+E dropped the hidden analyzer's Edit menu down over the preview";
+  EXPECT_EQ(alt_h_during, "");
+  EXPECT_TRUE(second_dialog);
+  ASSERT_TRUE(closed);
+  EXPECT_EQ(after, analyzer_menus);
+  EXPECT_TRUE(after_disabled.empty()) << testing::PrintToString(after_disabled);
+  EXPECT_EQ(alt_e_after, "Edit");
+  EXPECT_TRUE(analyzer_back);
 }
 
 }  // namespace

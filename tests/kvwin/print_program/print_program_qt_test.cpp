@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <filesystem>
@@ -228,7 +229,8 @@ class Printing_In_The_Program : public kvtest::Recorded_Program_Script_Test {
 
 // The user's Cancel stops a job at the next page, whether the job goes to the printer, a PDF file
 // or a text file, and whether Cancel is clicked, Esc is pressed or the box's close box is used; a
-// file of the same name written before is left as it was, and the Print dialog stays open.
+// file of the same name written before is left as it was, and the Print dialog stays open. The box
+// asks the window manager for its close box, and for no minimize or maximize box.
 TEST_F(Printing_In_The_Program, TheUsersCancelStopsTheJobAtTheNextPageAndKeepsTheEarlierFile) {
   enum Way { kClick, kEscape, kCloseBox };
   struct Case {
@@ -244,6 +246,7 @@ TEST_F(Printing_In_The_Program, TheUsersCancelStopsTheJobAtTheNextPageAndKeepsTh
   };
   struct Seen {
     bool cancel_queued = false;
+    Qt::WindowFlags frame;
     std::string last_page;
     bool dialog_open = false;
     size_t printer_pages = 0;
@@ -264,6 +267,8 @@ TEST_F(Printing_In_The_Program, TheUsersCancelStopsTheJobAtTheNextPageAndKeepsTh
       // While page 3 prints, the user cancels.
       When_Modal(&w, [](QWidget* m) { return Named(m, "Printing_Frm") && gPrintingPageText == "Printing Page 3..."; },
                  [&s, way = c.way](QWidget* box) {
+                   // The buttons of its frame, as the window system is told them.
+                   if (QWindow* window = box->windowHandle()) s.frame = window->flags();
                    auto* cancel = box->findChild<QPushButton*>("Cancel_But");
                    if (way == kClick) kvtest::Queue_Click(cancel);
                    else if (way == kEscape) kvtest::Queue_Key(box, Qt::Key_Escape);
@@ -286,6 +291,8 @@ TEST_F(Printing_In_The_Program, TheUsersCancelStopsTheJobAtTheNextPageAndKeepsTh
     const Seen& s = seen[k];
     SCOPED_TRACE("case " + std::to_string(k) + " target " + std::to_string(c.target));
     EXPECT_TRUE(s.cancel_queued);
+    EXPECT_TRUE(s.frame.testFlag(Qt::WindowCloseButtonHint)) << "the Printing box has a close box";
+    EXPECT_FALSE(s.frame & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     // Page 3 is the last the job began, or page 4 when the click came as page 3 ended.
     EXPECT_TRUE(s.last_page == "Printing Page 3..." || s.last_page == "Printing Page 4...") << s.last_page;
     EXPECT_TRUE(s.dialog_open) << "a cancelled job leaves the Print dialog open";
