@@ -3,10 +3,13 @@
 #include "kvwin/model/KVWSPATH.h"
 #include "kvwin/common/KVPLANSTATE.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 #include <vector>
 
+#include "kvwin/activities/KVACTIV.h"
+#include "kvwin/activities/KVK1.h"
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/model/KVCAPTIONS.h"
 #include "kvwin/model/KVCELLS.h"
@@ -32,6 +35,9 @@ const char* const kStandardWorksheetList =
     "  10  11  14  19  22  23  25  27  45  83  85  87  93  94  95 122 175 176 177 178 181 183 184";
 
 namespace {
+
+// The worksheet of the passive activity losses.
+constexpr Int16 kPassiveLossWs = 15;
 
 bool In_Use(Int16 ws) { return gWorksheetInUse(ws) < 0; }
 bool Check_Only() { return gActivationCheckOnly != 0; }
@@ -258,12 +264,19 @@ void Feed_Paths_Of_Worksheets_In_Use() {
 
 void Release_Calculated_Path_Rows() {
   Trap_Void([] {
+    // Row 7 of worksheet 15 (the rental real-estate allowance) is fed while a passive activity
+    // that is no publicly traded partnership is in the plan, whatever walk reached it: the
+    // activity rules feed it, and so does the plan read from the file.
+    bool passive = false;
+    for (Int16 a = 1; a <= std::min<Int16>(gActivityCount, 501) && !passive; ++a)
+      passive = gActivityFlags(a, 5) != 2 && gActivityFlags(a, 4) == 2;
     // Every row a walk may feed: a row whose worksheet is out of use now (a state's subworksheet
     // the change let go) was fed as well.
     for (Int16 ws = 1; ws <= kLastBuiltInWs; ++ws) {
       if (ws == 2) continue;
       for (auto [w, row] : Path_Steps(ws, false)) {
         if (row <= 0 || Row_Type_Of(w, row) != rtFed || gRowTypeDefaults(Global_Row(w, row)) != rtCalculated) continue;
+        if (passive && w == kPassiveLossWs && row == 7) continue;
         Put_Row_Type(w, row, rtCalculated);
         Int16 mark_ws = w, mark_row = row;
         std::string mark;
