@@ -180,10 +180,14 @@ void Install_Desktop_Window_Hooks() {
     if (Needs_Case_Line(gSpecMode, f->Worksheet())) Layout_Grid_To_Window(*f);
     if (Child_Window* w = Slot_Window(slot)) w->Focus();
     // The active cell moves there with the cell's own value as its pending entry, so nothing
-    // is stored by the move.
+    // is stored by the move. It lands on the saved cell itself, as the grid stood when the plan
+    // was saved: a cell that takes no entry there (a column an item does not use since a change
+    // of the plan's columns) does not send the cursor on into the empty block after an activity's
+    // last item, which would give the activity a new item the plan saved did not have.
     const Int16 saved = gActiveWindow;
     gActiveWindow = slot;
     Int16 r = static_cast<Int16>(row - 1), c = static_cast<Int16>(col - 1);
+    gGoToExactCell = -1;
     Go_To_Cell(r, c);
     gActiveWindow = saved;
   };
