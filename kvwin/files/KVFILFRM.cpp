@@ -7,14 +7,18 @@
 
 namespace {
 
-// Sets an empty field to the first source that has text.
+// Sets an empty field to the first source that has text, without its leading blanks: a client
+// file carries each field after its tag and its reader drops the blanks there, so a field that
+// began with one would open as another text than the one saved.
 void Fill(std::string& field, std::initializer_list<std::string> sources) {
   if (!field.empty()) return;
-  for (const auto& s : sources)
-    if (!s.empty()) {
-      field = s;
+  for (const auto& s : sources) {
+    const std::string text = basic::LTrim(s);
+    if (!text.empty()) {
+      field = text;
       return;
     }
+  }
 }
 
 std::string Joined(const std::string& a, const std::string& b) {
@@ -28,12 +32,14 @@ std::string City_Of(const std::string& line) {
   return blank == std::string::npos ? line : line.substr(0, blank + 1);
 }
 // The two characters after the first blank that follows the first comma (the first blank of a line
-// without a comma).
+// without a comma); further blanks there are passed over, so that "Springfield,  IL 62701" gives
+// the state IL.
 std::string State_Of(const std::string& line) {
   const size_t comma = line.find(',');
   const size_t blank = line.find(' ', comma == std::string::npos ? 0 : comma);
   if (line.empty() || blank == std::string::npos) return "";
-  return line.substr(blank + 1, 2);
+  const size_t state = line.find_first_not_of(' ', blank);
+  return state == std::string::npos ? "" : line.substr(state, 2);
 }
 // The text after the last blank of a line that has at least two.
 std::string Zip_Of(const std::string& line) {
@@ -59,7 +65,7 @@ void Complete_Form_Names(basic::Int16 form_4868, basic::Int16 form_1040es, basic
     if (gX4868Address2.empty() && gX4868Address.size() >= 48) {
       const size_t blank = gX4868Address.find(' ');
       if (blank != std::string::npos) {
-        gX4868Address2 = gX4868Address.substr(blank + 1);
+        gX4868Address2 = basic::LTrim(gX4868Address.substr(blank + 1));
         gX4868Address.resize(blank);
       }
     }

@@ -611,6 +611,19 @@ void Record_KE(Read& r, const std::string& text) {
   }
 }
 
+// A letter template holds the letter's records: a value block, a custom subworksheet, a
+// specification or an activity there would put its rows into the open plan's worksheets, which a
+// template read leaves as they were.
+bool Is_Plan_Worksheet_Tag(const std::string& tag) {
+  for (const char* t : {"SH", "SD", "SN", "SW", "RW", "CW", "IA", "PA", "NP", "PS", "PI"})
+    if (tag == t) return true;
+  return false;
+}
+
+void Refuse_In_Template(Read& r, const std::string& tag) {
+  Bad_File_Text(r, "A letter template holds no " + tag + " record; that record belongs to a client file.");
+}
+
 // State 1: one tagged record.
 void Tagged_Record(Read& r, std::string& line) {
   std::string tag = line.substr(0, std::min<size_t>(2, line.size()));
@@ -633,6 +646,7 @@ void Tagged_Record(Read& r, std::string& line) {
     Bad_File_Text(r, "A state specification holds no " + tag + " record; that record belongs to a client file.");
     return;
   }
+  if (gReadingTemplate && Is_Plan_Worksheet_Tag(tag)) return Refuse_In_Template(r, tag);
   if (tag == "EK") {
     Int32 key = 0;
     if (!Int32_Field(text, key)) {
@@ -705,6 +719,7 @@ void Line_Loop(Read& r) {
     }
     if (gPlainFileMode && gSkipSpecBlock) continue;
     if (head == "IA" && (gReaderState == 1 || gReaderState == 4 || (gReaderState >= 6 && gReaderState <= 9))) {
+      if (gReadingTemplate) return Refuse_In_Template(r, head);
       if (gMergeMode) {
         Merge_Placement(r);
         if (r.exit != Exit::None) return;

@@ -427,6 +427,9 @@ void Structure_Record(Read& r, const std::string& tag, std::string& text) {
     gAnnualizationAnalysis = basic::Bool(kind == 4);
     gMultiNonresident = basic::Bool(kind == 5);
     gFileAnalysisType = kind;
+    // An annualization or several-nonresident-states plan has no case titles: those read while
+    // the file named another kind are none of this plan's (written, they would be read as none).
+    if (kind == 4 || kind == 5) gCaseTitles.Erase();
   } else if (tag == "YR") {
     Int16 n = 0;
     if (!Header_Number(r, text, n)) return Bad_File(r, 65);

@@ -310,6 +310,10 @@ void Record_SW(Read& r, std::string& text) {
     gSpecSlotsRead = static_cast<Int16>(gSpecSlotsRead | slot);
     Copy_State_Spec_Slot(slot);
   }
+  // Values without a header record before them take the header the slot has (or the one pending
+  // from the start of the read): its missing fields are the empty slot's "none", as a header read
+  // without them takes.
+  Name_Missing_Header_Fields(gSpecHeaders(slot));
   Int16 first = 0, years = 0;
   if (!Int16_Field(text, first)) return Bad_File(r, 65);
   if (first < 1984) return Bad_File_Text(r, "Beginning year for State specifications must be after 1983.");

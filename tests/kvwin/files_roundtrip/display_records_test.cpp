@@ -2,7 +2,8 @@
 // opened with File Open (Yes to going on after a bad line) and then saved with Save As and opened
 // again in a new program: dollar digits or a cents choice out of range take the preparer's own
 // calculation options of the settings file; case titles lose the blanks at both ends; an
-// annualization or several-nonresident-states plan takes no case titles.
+// annualization or several-nonresident-states plan takes no case titles, whatever kind the file
+// named before.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -56,6 +57,10 @@ TEST(Display_Records, OutOfRangeDigitsAndCentsTakeTheSettingsAndTitlesAreTrimmed
       {"an annualization plan", 4, {"ND 8", "DC 0", "CT 1 First quarter"}, "digits 8, cents 0 scale 1, titles [] []",
        ""},
       {"a plan of several nonresident states", 5, {"ND 8", "DC 0", "CT 2 Ohio"},
+       "digits 8, cents 0 scale 1, titles [] []", ""},
+      // The kind the file ends with counts: a title read before a later record makes the plan an
+      // annualization is no title of it (saved, it would be written and then dropped).
+      {"a title before the kind becomes annualization", 2, {"ND 8", "DC 0", "CT 1 First quarter", "SV 4"},
        "digits 8, cents 0 scale 1, titles [] []", ""},
   };
   const std::string plans = new_program::Folder() + "/plans/";
