@@ -73,6 +73,8 @@ void Load_Multi_Nonres_Specs() {
     loaded_from = gSpecFile(2);
     if (basic::UCase(stored).size() < 3 || basic::UCase(stored).substr(stored.size() - 3) != ".NR") stored += ".NR";
   }
+  // The resident state the plan had before, as its file names it.
+  const std::string resident_before = basic::UCase(gSpecFile(1));
   // 4. The two slots of the plan before are emptied as in a plain plan.
   gMultiNonresident = 0;
   Clear_State_Spec(2, 0);
@@ -93,6 +95,11 @@ void Load_Multi_Nonres_Specs() {
     gLoadFailed = 0;
     bool loaded = true;
     if (slot == 1) {
+      // Another resident state takes only its own state worksheets, as in a plain plan: the
+      // worksheets of the state before keep no figures its calculation left, which no calculation
+      // of the new state writes again.
+      const bool other_state = !resident_before.empty() && resident_before != name + ".ST";
+      if (other_state) Release_Resident_State_Worksheets();
       if (name + ".ST" == basic::UCase(gDefaultSpecFile)) {
         Open_Default_State_Spec();
         gPlainFileMode = basic::True;

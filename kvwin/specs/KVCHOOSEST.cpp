@@ -630,8 +630,6 @@ void Refresh_Batch_Titles() {
 
 // ---- loading a specification file ----------------------------------------------------------------------------
 
-namespace {
-
 // A resident state chosen in place of another takes only its own state worksheets: the ones the
 // state before took into use (its subworksheets, its credit and tax worksheets) go out of use,
 // except the resident main worksheet with the plan's state entries; the set-up that follows takes
@@ -643,6 +641,8 @@ void Release_Resident_State_Worksheets() {
     if (w != 48 && gWorksheetInUse(w) == basic::True) gWorksheetInUse(w) = 1;
   }
 }
+
+namespace {
 
 // The same for a nonresident state chosen in place of another: the worksheets of the state before
 // (its subworksheets, its credit worksheet) go out of use, except the nonresident main worksheet

@@ -25,6 +25,11 @@ struct Choose_State_Hooks {
 };
 Choose_State_Hooks& Choose_State_Ui();
 
+// A resident state chosen in place of another: the state worksheets the state before took into use
+// go out of use, all but the resident main worksheet (48); the set-up that follows takes back what
+// the new state needs, from its defaults.
+void Release_Resident_State_Worksheets();
+
 struct Choose_State_Rules {
   using Int16 = basic::Int16;
   // Controls.

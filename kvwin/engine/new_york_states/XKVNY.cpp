@@ -69,13 +69,20 @@ void NY_MCTMT() {
         Cell(61, 19) = 0;
         return;
       }
+      // The entered earnings, none where the cell holds a mark: a column that has the worksheet
+      // greyed (a state column of a multi-nonresident plan) holds the blank mark in every row, and
+      // the marks added up are a figure of no meaning that outlives the marks.
+      auto entered = [](Int16 r) {
+        const double v = Cell(186, r);
+        return basic::Is_NA(v) || basic::Is_Blank_Mark(v) ? 0.0 : v;
+      };
       // Net earnings from self-employment above 50,000 are subject to the tax.
       const double e = (Cell(24, 9) - Cell(24, 7) - Cell(24, 8)) * 0.9235;
       Cell(186, 2) = Cell(186, 1) == 2 && e > 50000 ? e : 0;
-      Cell(186, 4) = ZIN(Cell(186, 3) + Cell(186, 2));
+      Cell(186, 4) = ZIN(entered(3) + Cell(186, 2));
       const double s = (Cell(24, 18) - Cell(24, 16) - Cell(24, 17)) * 0.9235;
       Cell(186, 6) = Cell(186, 5) == 2 && s > 50000 ? s : 0;
-      Cell(186, 8) = ZIN(Cell(186, 7) + Cell(186, 6));
+      Cell(186, 8) = ZIN(entered(7) + Cell(186, 6));
       Cell(186, 9) = Cell(186, 8) + Cell(186, 4);
       Cell(186, 10) = Rnd(Cell(186, 9) * 0.0034);
       Slot(128) = Cell(186, 10);

@@ -98,7 +98,8 @@ TEST(Multi_Nonresident_Columns, EachStateColumnHoldsItsOwnSpecificationOfThePlan
 // year in its year combo, Nonresident States... where the multi-state chooser keeps the resident
 // state it offers and takes the nonresident states named in place of those it comes with, OK; then
 // the dialog's OK.
-void Choose_Nonresident_States(const std::string& year, const std::vector<std::string>& states) {
+void Choose_Nonresident_States(const std::string& year, const std::vector<std::string>& states,
+                               const std::string& resident = "") {
   Apply_Assumptions_Dialog([&] {
     Assumptions_Form f;
     Assumptions_Load(f);
@@ -108,7 +109,7 @@ void Choose_Nonresident_States(const std::string& year, const std::vector<std::s
         Choose_Combo_Item(f, 4, static_cast<Int16>(k));
         Validate_Assumption_Combo(f, 4);
       }
-    state_choosers::Choose_Nonresident_States(f, states);
+    state_choosers::Choose_Nonresident_States(f, states, resident);
     Assumptions_OK(f);
     if (!f.unloaded) Assumptions_Cancel(f);
   });
@@ -148,6 +149,39 @@ TEST(Multi_Nonresident_Columns, AStateColumnMovedToAYearWithoutAStateCalculation
   ASSERT_EQ(new_program::Failure_Of(saved), "");
   const size_t split = saved.find("#tables\n");
   EXPECT_EQ(saved.substr(0, split), "before column 3: 24000 24000 24000 0 24000\nafter column 4: 0 0 0 0 0\n");
+  const std::string reopened = new_program::In_New_Program([&] {
+    new_program::Open(path);
+    return new_program::Tables_Text();
+  });
+  EXPECT_EQ(plan_tables::Differences(plan_tables::From_Text(saved.substr(split + 8)), plan_tables::From_Text(reopened),
+                                     "the plan saved", "the plan reopened", true),
+            "");
+}
+
+// A California resident with wages of 100,000 who files in Arizona for 2017, calculated: the
+// California minimum tax credit pass fills its worksheet (109). The resident state chosen again,
+// Wisconsin, whose calculation has no such pass: the plan keeps none of California's figures, and
+// the plan saved is the plan opened.
+TEST(Multi_Nonresident_Columns, AResidentStateChosenAgainKeepsNoFigureOfTheStateBefore) {
+  new_program::Start();
+  const std::string path = new_program::Folder() + "/plans/ResidentChosenAgain.KV";
+  const std::string saved = new_program::In_New_Program([&] {
+    std::string california = "California fills worksheet 109 rows";
+    Choose_Nonresident_States("2017", {"AZ.NR"}, "CA.ST");
+    plan_generator::Open_Window(9);
+    plan_generator::Go(1, 1);
+    plan_generator::Type("100000{ENTER}");
+    Run_Calculation();
+    for (Int16 r = 1; r <= gWorksheetRowCount(109); ++r)
+      if (Cell_Value(109, r, 1) != 0) california += " " + std::to_string(r);
+    Choose_Nonresident_States("2017", {"AZ.NR"}, "WI.ST");
+    Run_Calculation();
+    new_program::Save_As(path);
+    return california + "\nresident " + gSpecFile(1) + "\n#tables\n" + new_program::Tables_Text();
+  });
+  ASSERT_EQ(new_program::Failure_Of(saved), "");
+  const size_t split = saved.find("#tables\n");
+  EXPECT_EQ(saved.substr(0, split), "California fills worksheet 109 rows 3 5 6 7\nresident WI.ST\n");
   const std::string reopened = new_program::In_New_Program([&] {
     new_program::Open(path);
     return new_program::Tables_Text();

@@ -11,11 +11,15 @@
 
 namespace state_choosers {
 
-inline void Choose_Nonresident_States(Assumptions_Form& f, const std::vector<std::string>& states) {
+// The resident state the chooser offers is kept unless one is named ("CA.ST").
+inline void Choose_Nonresident_States(Assumptions_Form& f, const std::vector<std::string>& states,
+                                      const std::string& resident = "") {
   const State_Spec_Choosers kept = State_Spec_Chooser_Hooks();
-  State_Spec_Chooser_Hooks().multi = [&states](const Multi_State_Request& request) {
+  State_Spec_Chooser_Hooks().multi = [&states, &resident](const Multi_State_Request& request) {
     Multi_State_Rules rules;
     rules.Load(request);
+    for (size_t i = 0; i < rules.residents.size(); ++i)
+      if (rules.residents[i] == resident) rules.Choose_Resident(static_cast<int>(i));
     for (size_t i = 0; i < rules.states.size(); ++i)
       if (rules.checked[i]) rules.Toggle(static_cast<int>(i));
     for (const std::string& wanted : states)

@@ -353,6 +353,24 @@ TEST_F(Mobility_Tax, SelfEmploymentEarningsAboveTheThreshold) {
   }
 }
 
+TEST_F(Mobility_Tax, AWorksheetOfMarksGivesNoFigureMadeOfTheMarks) {
+  // A column that has the worksheet greyed holds a mark in every row; its entries count as none,
+  // and no row is left with the marks added up (two blank marks make 0.0002, neither a mark nor
+  // an amount, which stays in the worksheet when the column is no longer calculated).
+  Start(2018, 1);
+  Load_Spec("NYC.ST");
+  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+  gCalcColumn = 1;
+  gStateSpecColumn = 2;
+  for (const double mark : {basic::BlankMark, basic::NotApplicableMark}) {
+    for (Int16 r = 1; r <= 10; ++r) gCellValues(186, r, 1) = mark;
+    gCellValues(24, 9, 1) = 0;
+    NY_MCTMT();
+    for (Int16 r : {2, 4, 6, 8, 9, 10}) EXPECT_EQ(gCellValues(186, r, 1), 0.0) << "row " << r << ", mark " << mark;
+    EXPECT_EQ(gCellValues(61, 19, 1), 0.0) << mark;
+  }
+}
+
 }  // namespace
 
 namespace {
