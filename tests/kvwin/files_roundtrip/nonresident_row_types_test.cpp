@@ -28,17 +28,6 @@ namespace {
 
 using basic::Int16;
 
-// A combo of the Assumptions dialog set to the item of that text, as the preparer picks it.
-void Pick(Assumptions_Form& f, int combo, const std::string& text) {
-  for (size_t k = 0; k < f.items[static_cast<size_t>(combo)].size(); ++k)
-    if (f.items[static_cast<size_t>(combo)][k] == text) {
-      Choose_Combo_Item(f, combo, static_cast<Int16>(k));
-      Validate_Assumption_Combo(f, combo);
-      return;
-    }
-  ADD_FAILURE() << "combo " << combo << " offers no " << text;
-}
-
 // The dialog's OK, the layout applied and the plan calculated, as the main window does after it.
 void Press_OK(Assumptions_Form& f) {
   Assumptions_OK(f);
@@ -58,7 +47,7 @@ void Multi_Nonresident(const std::string& year, const std::vector<std::string>& 
   Assumptions_Form f;
   Assumptions_Load(f);
   Set_Multi_Nonresident(f, true);
-  Pick(f, 4, year);
+  state_choosers::Pick(f, 4, year);
   state_choosers::Choose_Nonresident_States(f, states);
   Press_OK(f);
 }
@@ -79,8 +68,8 @@ void One_Nonresident_State(const std::string& file) {
 void Years(const std::string& years, const std::string& first_year) {
   Assumptions_Form f;
   Assumptions_Load(f);
-  Pick(f, 2, years);
-  Pick(f, 3, first_year);
+  state_choosers::Pick(f, 2, years);
+  state_choosers::Pick(f, 3, first_year);
   Press_OK(f);
 }
 

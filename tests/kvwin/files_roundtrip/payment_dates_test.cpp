@@ -23,17 +23,6 @@ namespace {
 
 using basic::Int16;
 
-// A combo of the Assumptions dialog set to the item of that text.
-void Pick_Payment_Plan_Combo(Assumptions_Form& f, int combo, const std::string& text) {
-  for (size_t k = 0; k < f.items[static_cast<size_t>(combo)].size(); ++k)
-    if (f.items[static_cast<size_t>(combo)][k] == text) {
-      Choose_Combo_Item(f, combo, static_cast<Int16>(k));
-      Validate_Assumption_Combo(f, combo);
-      return;
-    }
-  ADD_FAILURE() << "combo " << combo << " offers no " << text;
-}
-
 // The Assumptions dialog's OK and the layout the main window applies after it.
 void Payment_Plan_OK(Assumptions_Form& f) {
   Assumptions_OK(f);
@@ -51,11 +40,11 @@ void Payment_Plan_Of_2018(bool multi_nonresident) {
   Assumptions_Load(f);
   if (multi_nonresident) {
     Set_Multi_Nonresident(f, true);
-    Pick_Payment_Plan_Combo(f, 4, "2018");
+    state_choosers::Pick(f, 4, "2018");
     state_choosers::Choose_Nonresident_States(f, {"CA.NR", "AZ.NR"});
   } else {
-    Pick_Payment_Plan_Combo(f, 2, "1");
-    Pick_Payment_Plan_Combo(f, 3, "2018");
+    state_choosers::Pick(f, 2, "1");
+    state_choosers::Pick(f, 3, "2018");
   }
   Payment_Plan_OK(f);
 }

@@ -1,15 +1,29 @@
 #pragma once
-// The Assumptions dialog's Nonresident States... button, its multi-state chooser answered as a
-// preparer answers it: the states it comes with unticked, then the states wanted ticked, OK (or
-// Cancel when the chooser does not take that choice). The chooser's hooks are as they were after.
+// The Assumptions dialog answered as a preparer answers it: a combo set to the item of a text, and
+// the Nonresident States... button, its multi-state chooser with the states it comes with
+// unticked, then the states wanted ticked, OK (or Cancel when the chooser does not take that
+// choice). The chooser's hooks are as they were after.
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "kvwin/plan/KVAPPLY.h"
 #include "kvwin/plan/KVSTSPECS.h"
 #include "kvwin/specs/KVMULTISTATE.h"
 
 namespace state_choosers {
+
+// A combo of the Assumptions dialog set to the item of that text, as the preparer picks it.
+inline void Pick(Assumptions_Form& f, int combo, const std::string& text) {
+  for (size_t k = 0; k < f.items[static_cast<size_t>(combo)].size(); ++k)
+    if (f.items[static_cast<size_t>(combo)][k] == text) {
+      Choose_Combo_Item(f, combo, static_cast<basic::Int16>(k));
+      Validate_Assumption_Combo(f, combo);
+      return;
+    }
+  ADD_FAILURE() << "combo " << combo << " offers no " << text;
+}
 
 // The resident state the chooser offers is kept unless one is named ("CA.ST").
 inline void Choose_Nonresident_States(Assumptions_Form& f, const std::vector<std::string>& states,
