@@ -322,6 +322,27 @@ void Fill_Item_Header_Rows(Int16 item_window, Int16& row_count, bool states) {
   }
 }
 
+void Load_Item_Column(Int16 item_window, Int16 column) {
+  const Int16 slot0 = static_cast<Int16>(item_window - 213);
+  if (slot0 < 1 || slot0 > 501) return;
+  const Int16 activity = gItemActivity(slot0);
+  if (activity < 1 || activity > 501 || column < 1 || column > Item_Columns()) return;
+  const Int16 ws = kActivityItemsWs;
+  gCellValues(ws, 3, column) = gItemColumnCodes(activity, column);
+  Int16 a = 4, counted = 0;
+  for (Int16 slot = 1; slot <= gActivityItemCount; ++slot) {
+    if (gItemActivity(slot) != activity) continue;
+    if (++counted > kMaxItemsPerActivity) break;
+    for (Int16 v = 1; v <= 4; ++v) gCellValues(ws, static_cast<Int16>(a + 4 + v), column) = gActivityValues(slot, v, column);
+    for (Int16 part = 0; part <= 1; ++part)
+      gCellValues(ws, static_cast<Int16>(a + 9 + part), column) = gActivityItemAmounts(slot, part, column);
+    a = static_cast<Int16>(a + kRowsPerItem);
+  }
+  if (counted >= 1 && counted < kMaxItemsPerActivity) a = static_cast<Int16>(a + 4);
+  for (Int16 part = 0; part <= 1; ++part)
+    gCellValues(ws, static_cast<Int16>(a + 2 + part), column) = gActivityResults(activity, part, column);
+}
+
 void Fill_Item_Header_Rows_With_States(Int16 item_window, Int16 row) { Fill_Item_Header_Rows(item_window, row, true); }
 
 void Refresh_Item_Header_Rows(Int16 item_window, Int16 row) { Fill_Item_Header_Rows(item_window, row, false); }

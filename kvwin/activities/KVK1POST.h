@@ -33,3 +33,7 @@ void Clear_Unused_K1_Targets();
 // Rebuild an item window's header rows, without and with the cell states.
 void Refresh_Item_Header_Rows(basic::Int16 item_window, basic::Int16 row);
 void Fill_Item_Header_Rows_With_States(basic::Int16 item_window, basic::Int16 row);
+// Worksheet 84's cells of one column, for the activity of the item window, loaded again from the
+// activity's and its items' store: the sold codes, each item's four amounts and figures and the
+// activity's totals. Row types and the other columns stay as they are.
+void Load_Item_Column(basic::Int16 item_window, basic::Int16 column);

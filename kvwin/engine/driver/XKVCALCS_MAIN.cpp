@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include "kvwin/activities/KVK1POST.h"
 #include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/engine/driver/KVINCOME.h"
@@ -150,6 +151,12 @@ void MULTI_NR_TOTALS() {
       for (Int16 part = 0; part <= 1; ++part) gActivityItemAmounts(s, part, h) = gActivityItemAmounts(s, part, 1);
     for (Int16 a = 1; a <= gActivityCount; ++a)
       for (Int16 part = 0; part <= 1; ++part) gActivityResults(a, part, h) = gActivityResults(a, part, 1);
+    // Worksheet 84 took column 1's cells with the federal worksheets, but its rows are the store of
+    // the activity its item window shows, which keeps the column's own codes and the items' other
+    // amounts (blocks 2 to 4): the column's cells are loaded again from that store, or the item
+    // window would show column 1's amounts there, and the next entry in it would make them the
+    // items' own.
+    if (gCurrentItemWindow >= 214 && gCurrentItemWindow <= gLastItemWindow) Load_Item_Column(gCurrentItemWindow, h);
     // And the activities' copies of worksheets 187 and 188, the qualified business income
     // deduction of each activity, which letters and links read by column: the worksheets took
     // column 1's rows above.

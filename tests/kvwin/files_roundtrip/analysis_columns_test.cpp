@@ -396,3 +396,74 @@ TEST(Multi_Nonresident_Ws9_Rows, TheUnderpaymentWithholdingRowIsFedOnlyByAnAmoun
 }
 
 }  // namespace
+
+namespace {
+
+// Rows 9 to 11 of worksheet 84 (the first item's current-year amount, minimum-tax adjustment and
+// prior-year unallowed loss) and the same three amounts in the item's store, column by column.
+std::string First_Item_Amounts() {
+  std::string s;
+  for (Int16 block = 1; block <= 3; ++block) {
+    s += "block " + std::to_string(block) + ": cells";
+    for (Int16 c = 1; c <= gColumnCount; ++c) s += " " + std::to_string(static_cast<long>(gCellValues(84, 8 + block, c)));
+    s += ", item";
+    for (Int16 c = 1; c <= gColumnCount; ++c) s += " " + std::to_string(static_cast<long>(gActivityValues(1, block, c)));
+    s += "\n";
+  }
+  return s;
+}
+
+// A passive activity's item takes, in column 1 of a one-year plan, 2,000 of minimum-tax
+// adjustment (worksheet 84 row 10) and 1,500 of prior-year unallowed loss (row 11, held
+// negative); a nonpassive activity's K-1 window is then opened, and with it in front the plan
+// becomes a multi-nonresident analysis of 2017 (Nebraska and Maine). Each state column takes
+// column 1's current-year amounts of the items, not their other amounts: the item window shows
+// in every column what the item holds, the state columns keep none of column 1's adjustment and
+// loss when an amount is typed in the item window afterwards (15,000 of income in column 1), and
+// the plan saved, at both times, is the plan its file opens in a new program.
+TEST(Multi_Nonresident_Item_Window, ShowsInEachStateColumnTheItemsOwnAmounts) {
+  new_program::Start();
+  const std::string after_change = new_program::Folder() + "/plans/ITEM_CHANGED.KV";
+  const std::string after_entry = new_program::Folder() + "/plans/ITEM_ENTRY.KV";
+  std::string tables_after_change;
+  const std::string built = new_program::In_New_Program([&] {
+    std::string problem = typed_activity::Type_And_Open("Rental", true, 84, true);
+    frmWsTemplate* items = Active_Ws_Form();
+    if (!items) return std::string("#failed\nno item window\n");
+    plan_generator::Go(10, 1);
+    plan_generator::Type("2000{ENTER}");
+    plan_generator::Go(11, 1);
+    plan_generator::Type("1500{ENTER}");
+    problem += typed_activity::Type_And_Open("Oak Partners", false, kK1ItemsWs, true);
+    problem += Multi_Nonresident_Of("2017");
+    if (gColumnCount != 4) problem += "the analysis has " + std::to_string(gColumnCount) + " columns\n";
+    std::string s = "changed\n" + First_Item_Amounts();
+    new_program::Save_As(after_change);
+    tables_after_change = new_program::Tables_Text();
+    items->Activate_Worksheet_Window();
+    items->Grid_Got_Focus();
+    if (Active_Ws_Form() != items) return std::string("#failed\nthe item window did not come to the front\n");
+    plan_generator::Go(9, 1);
+    plan_generator::Type("15000{ENTER}");
+    Commit_Cell_Entry(*items);
+    s += "typed\n" + First_Item_Amounts();
+    new_program::Save_As(after_entry);
+    return s + "#tables\n" + new_program::Tables_Text() + (problem.empty() ? "" : "#failed\n" + problem);
+  });
+  ASSERT_EQ(new_program::Failure_Of(built), "");
+  EXPECT_EQ(built.substr(0, built.find("#tables\n")),
+            "changed\n"
+            "block 1: cells 0 0 0 0, item 0 0 0 0\n"
+            "block 2: cells 2000 0 0 0, item 2000 0 0 0\n"
+            "block 3: cells -1500 0 0 0, item -1500 0 0 0\n"
+            "typed\n"
+            "block 1: cells 15000 15000 15000 15000, item 15000 15000 15000 15000\n"
+            "block 2: cells 2000 0 0 0, item 2000 0 0 0\n"
+            "block 3: cells -1500 0 0 0, item -1500 0 0 0\n");
+  EXPECT_EQ(reopened_plan::Differences(tables_after_change, after_change, {"gCellValues", "gActivityValues"}), "");
+  EXPECT_EQ(reopened_plan::Differences(built.substr(built.find("#tables\n") + 8), after_entry,
+                                       {"gCellValues", "gActivityValues"}),
+            "");
+}
+
+}  // namespace
