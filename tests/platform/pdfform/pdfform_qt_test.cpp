@@ -238,7 +238,13 @@ TEST(FormViewer, TheInstalledFormsAreSoundPdfWithTheirFields) {
 // worksheets on the following pages and has box 9 for the first date of employment with its note
 // for married people filing separately (Form W-4, 2016, 2017 and 2018, Department of the Treasury);
 // each 1040-ES voucher asks for the number and the year's form on the check (Form 1040-ES, 2016 to
-// 2018, the payment vouchers).
+// 2018, the payment vouchers). Each certificate and voucher ends with the form's catalog number and
+// its name and year: Form W-4 "Cat. No. 10220Q", its notice on page 2 of the two-page 2016 and 2017
+// forms (pdffiller.com, "IRS W-4 2016 free printable template") and on page 4 of the four-page 2018
+// form; Form 4868 "Cat. No. 13141W", and the 2017 form is the revision of November 2017, its pages
+// headed "Form 4868 (2017) (Rev. 11-2017)" (fill.io, "F4868-2017-Form-4868"; formsbank.com, Form
+// 4868 2017 page 2); the 2018 heading reads "Go to www.irs.gov/Form4868 for the latest information."
+// (forms.justia.com, Form 4868 2018).
 TEST(FormViewer, EachEditionWordsItsLinesAsThePublishedFormOfItsYear) {
   const std::string dir = KV_TEST_BIN_DIR;
   struct Edition {
@@ -248,17 +254,33 @@ TEST(FormViewer, EachEditionWordsItsLinesAsThePublishedFormOfItsYear) {
       {"W4_2016.PDF",
        {"Whether you are entitled", "from line H above or from the applicable worksheet on page 2",
         "9 Office code (optional)", "Complete lines 8 and 10 only if sending to the IRS", "1-800-772-1213",
-        "spouse is a nonresident alien, check the \"Single\" box"},
+        "spouse is a nonresident alien, check the \"Single\" box",
+        "For Privacy Act and Paperwork Reduction Act Notice, see page 2.", "Cat. No. 10220Q", "Form W-4 (2016)"},
        {"First date of employment", "following pages"}},
       {"W4_CURRENTYEAR.PDF",
        {"from line H above or from the applicable worksheet on page 2", "9 Office code (optional)",
-        "withholding for 2017"},
+        "withholding for 2017", "Notice, see page 2.", "Cat. No. 10220Q", "Form W-4 (2017)"},
        {"First date of employment", "following pages"}},
       {"W4_FUTUREYEAR.PDF",
        {"from the applicable worksheet on the following pages", "9 First date of employment",
         "Complete boxes 8 and 10 if sending to IRS", "boxes 8, 9, and 10 if sending to State Directory of New Hires",
-        "If married filing separately, check \"Married, but withhold at higher Single rate.\""},
-       {"Office code", "line H"}},
+        "If married filing separately, check \"Married, but withhold at higher Single rate.\"",
+        "You must call 800-772-1213 for a replacement card.", "Notice, see page 4.", "Cat. No. 10220Q",
+        "Form W-4 (2018)"},
+       {"Office code", "line H", "1-800-772-1213", "see page 2."}},
+      {"IRS4868X.PDF",
+       {"4 Estimate of total tax liability for 2016", "5 Total 2016 payments", "Cat. No. 13141W",
+        "Form 4868 (2016)"},
+       {"Rev."}},
+      {"IRS4868X_2017.PDF",
+       {"4 Estimate of total tax liability for 2017", "5 Total 2017 payments", "Cat. No. 13141W",
+        "Form 4868 (2017) (Rev. 11-2017)", "Go to www.irs.gov/Form4868 for the latest information."},
+       {}},
+      {"IRS4868X_2018.PDF",
+       {"4 Estimate of total tax liability for 2018", "5 Total 2018 payments", "OMB No. 1545-0074",
+        "Internal Revenue Service (99)", "Go to www.irs.gov/Form4868 for the latest information.",
+        "Cat. No. 13141W", "Form 4868 (2018)"},
+       {"Rev."}},
       {"1040ES_2016.PDF", {"\"2016 Form 1040-ES\" on your check or money order", "Do not send cash"}, {}},
       {"1040ES.PDF", {"\"2017 Form 1040-ES\" on your check or money order"}, {}},
       {"1040ES_2018.PDF", {"\"2018 Form 1040-ES\" on your check or money order"}, {}},
@@ -269,6 +291,38 @@ TEST(FormViewer, EachEditionWordsItsLinesAsThePublishedFormOfItsYear) {
     const QString text = pdf->page(0)->text(QRectF()).simplified();
     for (const char* line : e.says) EXPECT_TRUE(text.contains(line)) << e.file << ": " << line;
     for (const char* line : e.never) EXPECT_FALSE(text.contains(line)) << e.file << ": " << line;
+  }
+}
+
+// Each voucher of an edition carries the due date the published form of its year gives it, two
+// vouchers a page: Form 1040-ES (2016): April 18, 2016, June 15, 2016, September 15, 2016 and
+// January 17, 2017; (2017): April 18, 2017, June 15, 2017, September 15, 2017 and January 16, 2018;
+// (2018): April 17, 2018, June 15, 2018, September 17, 2018 and January 15, 2019 (April 16, 2018 was
+// Emancipation Day and September 15, 2018 a Saturday; yrtaxcompliance.com, "2018 Quarterly
+// Estimated Tax Due Dates").
+TEST(FormViewer, EachVoucherEditionIsDueOnThePublishedDatesOfItsYear) {
+  const std::string dir = KV_TEST_BIN_DIR;
+  const struct {
+    const char* file;
+    std::vector<std::vector<const char*>> pages;  // the due dates of each page's vouchers
+    std::vector<const char*> never;
+  } kEditions[] = {
+      {"1040ES_2016.PDF", {{"April 18, 2016", "June 15, 2016"}, {"September 15, 2016", "January 17, 2017"}}, {"2017 Form"}},
+      {"1040ES.PDF", {{"April 18, 2017", "June 15, 2017"}, {"September 15, 2017", "January 16, 2018"}}, {"2016 Form"}},
+      {"1040ES_2018.PDF",
+       {{"April 17, 2018", "June 15, 2018"}, {"September 17, 2018", "January 15, 2019"}},
+       {"April 18, 2018", "September 15, 2018", "January 17, 2019"}},
+  };
+  for (const auto& e : kEditions) {
+    const std::unique_ptr<Poppler::Document> pdf = Poppler::Document::load(QString::fromStdString(dir + "/" + e.file));
+    ASSERT_TRUE(pdf) << e.file;
+    ASSERT_EQ(pdf->numPages(), static_cast<int>(e.pages.size())) << e.file;
+    for (int i = 0; i < pdf->numPages(); ++i) {
+      const QString text = pdf->page(i)->text(QRectF()).simplified();
+      for (const char* date : e.pages[i])
+        EXPECT_TRUE(text.contains(QString("Calendar year - Due ") + date)) << e.file << " page " << i + 1 << ": " << date;
+      for (const char* word : e.never) EXPECT_FALSE(text.contains(word)) << e.file << " page " << i + 1 << ": " << word;
+    }
   }
 }
 
