@@ -235,4 +235,59 @@ TEST_F(Round_Trip, ARemoteLinksSourceReadsBackAsItWasSaved) {
   EXPECT_EQ(link_records(Client_File_Text()), link_records(text));
 }
 
+// The "DL" records of a saved plan's text, one a line.
+std::string Saved_Remote_Link_Records(const std::string& file) {
+  std::string records;
+  for (size_t at = file.find("\r\nDL "); at != std::string::npos; at = file.find("\r\nDL ", at + 2))
+    records += file.substr(at + 2, file.find("\r\n", at + 2) - at);
+  return records;
+}
+
+// A remote link without a remote item is saved as its source and a blank, and its record then
+// ends at the source. A workbook source that holds "[[" is written with its brackets doubled and
+// must be read back as it was there too: a source read whole, without taking each "[[" as "[",
+// doubled its run of brackets at every save after the first open.
+TEST_F(Round_Trip, ARemoteLinkWithoutARemoteItemKeepsItsSourceAtEverySave) {
+  read(lines(Full_Plan()));
+  ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+  struct Case {
+    const char* what;
+    std::string source;
+  };
+  const std::vector<Case> cases = {
+      {"a workbook named [draft.xls", "EXCEL|/plans/[[draft.xls]Sheet1"},
+      {"a run of three brackets, in lower case", "Excel|C:\\Books\\plan.[[[xls"},
+      {"a workbook's sheet", "EXCEL|/plans/[Book1.xls]Sheet1"},
+      {"a 1-2-3 workbook", "123W|/plans/[[a.wk4"},
+  };
+  gRemoteLinks.assign(1, Remote_Link{});
+  for (const Case& c : cases) {
+    Remote_Link l;
+    l.Worksheet = 3;
+    l.Top_Row = l.Bottom_Row = static_cast<basic::Int16>(10 + gRemoteLinks.size());
+    l.Left_Col = 1;
+    l.Right_Col = 1;
+    l.Source = c.source;
+    gRemoteLinks.push_back(l);
+  }
+  gFilePath = path("SAVED.KV");
+  Shown_Message_Answer() = 7;  // the links are not connected again
+  std::string text = Client_File_Text();
+  for (int save = 1; save <= 3; ++save) {
+    SCOPED_TRACE(save);
+    Reset_Link_Tables();
+    read(text, "SAVED.KV");
+    ASSERT_EQ(gLoadFailed, 0) << parameter_of(600) << "\n" << text;
+    ASSERT_EQ(gRemoteLinks.size(), cases.size() + 1) << text;
+    for (size_t i = 0; i < cases.size(); ++i) {
+      SCOPED_TRACE(cases[i].what);
+      EXPECT_EQ(gRemoteLinks[i + 1].Source, cases[i].source);
+      EXPECT_EQ(gRemoteLinks[i + 1].Remote_Item, "");
+    }
+    const std::string again = Client_File_Text();
+    EXPECT_EQ(Saved_Remote_Link_Records(again), Saved_Remote_Link_Records(text));
+    text = again;
+  }
+}
+
 }  // namespace
