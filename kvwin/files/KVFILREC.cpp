@@ -259,19 +259,28 @@ void Split_Remote_Source(const std::string& rest, std::string& source, std::stri
     source = rest.substr(0, p - 1);
     return;
   }
+  // A workbook's source is read back with each "[[" as "[" whatever else the text holds, also when
+  // no remote item follows it, so that the source the writer doubled comes back as it was.
+  const auto workbook = [&] {
+    if (app == "EXCEL") source = Remote_Source_Of_Field(source);
+  };
   // The item after the last blank; older files hold one field more before it.
   size_t p = rest.rfind(' ');
-  if (p == std::string::npos) return;
+  if (p == std::string::npos) {
+    workbook();
+    return;
+  }
   item = rest.substr(p + 1);
   if (old && (app == "EXCEL" || app == "123W")) {
     p = p > 0 ? rest.rfind(' ', p - 1) : std::string::npos;
     if (p == std::string::npos) {
       source = rest.substr(0, rest.rfind(' '));
+      workbook();
       return;
     }
   }
   source = rest.substr(0, p);
-  if (app == "EXCEL") source = Remote_Source_Of_Field(source);
+  workbook();
 }
 
 void Structure_Record(Read& r, const std::string& tag, std::string& text) {

@@ -53,23 +53,29 @@ void Put_In_Use(Int16 ws) {
   Select_Worksheet_In_List(ws);
 }
 
-// Deletes the remote links on the cells of a row that has become fed.
+// Deletes the remote links on the cells of a row that has become fed: every link of a cell, since a
+// file can hold two links over one cell (one left there would be saved and dropped at the next
+// open).
 void Drop_Row_Links(Int16 ws, Int16 item, Int16 row) {
   for (Int16 c = 1; c <= gColumnCount; ++c) {
-    Int16 w = ws, it = item, r = row, col = c;
-    Int16 link = Find_Remote_Link_At(w, it, r, col);
-    if (link == 0) continue;
-    if (gColorRemoteLinks != 0) {
-      Int16 remove = -1;
-      Color_Excel_Links(remove);
+    // A link that could not be deleted ends the cell's search.
+    for (Int16 deleted = 0;;) {
+      Int16 w = ws, it = item, r = row, col = c;
+      Int16 link = Find_Remote_Link_At(w, it, r, col);
+      if (link == 0 || link == deleted) break;
+      deleted = link;
+      if (gColorRemoteLinks != 0) {
+        Int16 remove = -1;
+        Color_Excel_Links(remove);
+      }
+      Delete_Remote_Link(link);
+      if (gColorRemoteLinks != 0) {
+        Int16 remove = 0;
+        Color_Excel_Links(remove);
+      }
+      Int16 slot = Ws_Window_Of(ws);
+      if (slot != 0) Apply_Grid_Colors(slot);
     }
-    Delete_Remote_Link(link);
-    if (gColorRemoteLinks != 0) {
-      Int16 remove = 0;
-      Color_Excel_Links(remove);
-    }
-    Int16 slot = Ws_Window_Of(ws);
-    if (slot != 0) Apply_Grid_Colors(slot);
   }
 }
 

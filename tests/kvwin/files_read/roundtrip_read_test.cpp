@@ -1,5 +1,7 @@
 // A plan read from a file with every record kind, written by the writer and read back, gives the
 // same tables.
+#include <algorithm>
+
 #include "kvwin/activities/KVACTREC.h"
 #include "kvwin/files/KVWRITE.h"
 #include "kvwin/mainwindow/KVWATCH.h"
@@ -233,6 +235,103 @@ TEST_F(Round_Trip, ARemoteLinksSourceReadsBackAsItWasSaved) {
     return records;
   };
   EXPECT_EQ(link_records(Client_File_Text()), link_records(text));
+}
+
+// The "DL" records of a saved plan's text, one a line.
+std::string Saved_Remote_Link_Records(const std::string& file) {
+  std::string records;
+  for (size_t at = file.find("\r\nDL "); at != std::string::npos; at = file.find("\r\nDL ", at + 2))
+    records += file.substr(at + 2, file.find("\r\n", at + 2) - at);
+  return records;
+}
+
+// A remote link without a remote item is saved as its source and a blank, and its record then
+// ends at the source. A workbook source that holds "[[" is written with its brackets doubled and
+// must be read back as it was there too: a source read whole, without taking each "[[" as "[",
+// doubled its run of brackets at every save after the first open.
+TEST_F(Round_Trip, ARemoteLinkWithoutARemoteItemKeepsItsSourceAtEverySave) {
+  read(lines(Full_Plan()));
+  ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+  struct Case {
+    const char* what;
+    std::string source;
+  };
+  const std::vector<Case> cases = {
+      {"a workbook named [draft.xls", "EXCEL|/plans/[[draft.xls]Sheet1"},
+      {"a run of three brackets, in lower case", "Excel|C:\\Books\\plan.[[[xls"},
+      {"a workbook's sheet", "EXCEL|/plans/[Book1.xls]Sheet1"},
+      {"a 1-2-3 workbook", "123W|/plans/[[a.wk4"},
+  };
+  gRemoteLinks.assign(1, Remote_Link{});
+  for (const Case& c : cases) {
+    Remote_Link l;
+    l.Worksheet = 3;
+    l.Top_Row = l.Bottom_Row = static_cast<basic::Int16>(10 + gRemoteLinks.size());
+    l.Left_Col = 1;
+    l.Right_Col = 1;
+    l.Source = c.source;
+    gRemoteLinks.push_back(l);
+  }
+  gFilePath = path("SAVED.KV");
+  Shown_Message_Answer() = 7;  // the links are not connected again
+  std::string text = Client_File_Text();
+  for (int save = 1; save <= 3; ++save) {
+    SCOPED_TRACE(save);
+    Reset_Link_Tables();
+    read(text, "SAVED.KV");
+    ASSERT_EQ(gLoadFailed, 0) << parameter_of(600) << "\n" << text;
+    ASSERT_EQ(gRemoteLinks.size(), cases.size() + 1) << text;
+    for (size_t i = 0; i < cases.size(); ++i) {
+      SCOPED_TRACE(cases[i].what);
+      EXPECT_EQ(gRemoteLinks[i + 1].Source, cases[i].source);
+      EXPECT_EQ(gRemoteLinks[i + 1].Remote_Item, "");
+    }
+    const std::string again = Client_File_Text();
+    EXPECT_EQ(Saved_Remote_Link_Records(again), Saved_Remote_Link_Records(text));
+    text = again;
+  }
+}
+
+// Worksheet 5, in use, feeds row 11 of worksheet 3 when the plan is opened, and the remote links
+// on that row's cells go. A file can hold several links over one cell: all go at the first open,
+// so that the plan saved then holds the links the open kept and the next open keeps them all; one
+// left over was saved and dropped by the next open.
+TEST_F(Round_Trip, RemoteLinksOnARowTheOpenFeedsGoAtTheFirstOpen) {
+  std::vector<std::string> file = Full_Plan();
+  const auto at = [&](const std::string& line) { return std::find(file.begin(), file.end(), line); };
+  ASSERT_NE(at(" 410 .5 0 0 0"), file.end());
+  file.insert(at(" 410 .5 0 0 0") + 1, " 501 100 0 0 0");
+  file.insert(at("EF"), {"DL 3 0 11 1 11 4 Excel|C:\\Books\\a.xls R1C1:R1C4",
+                         "DL 3 0 11 2 11 2 Excel|C:\\Books\\b.xls R2C2",
+                         "DL 3 0 10 1 12 1 Excel|C:\\Books\\c.xls R1C1:R3C1",
+                         "DL 3 0 11 1 11 1 Excel|C:\\Books\\d.xls R1C1",
+                         "DL 3 0 11 1 11 1 Excel|C:\\Books\\e.xls R1C1",
+                         "DL 3 0 11 1 11 2 Excel|C:\\Books\\f.xls R1C1:R1C2"});
+  Shown_Message_Answer() = 7;  // the links are not connected again
+  read(lines(file), "SAVED.KV");
+  ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+  ASSERT_EQ(gWorksheetInUse(5), -1);
+  ASSERT_EQ(Row_Type_Of(3, 11), rtFed);
+  const auto live_sources = [] {
+    std::vector<std::string> sources;
+    for (size_t i = 1; i < gRemoteLinks.size(); ++i)
+      if (gRemoteLinks[i].Deleted != -1) sources.push_back(gRemoteLinks[i].Source);
+    return sources;
+  };
+  // The link of the file on row 13 stays.
+  const std::vector<std::string> kept = {"Excel|C:\\Books\\plan.xls"};
+  EXPECT_EQ(live_sources(), kept);
+  std::string text = Client_File_Text();
+  for (int open = 2; open <= 3; ++open) {
+    SCOPED_TRACE(open);
+    Reset_Link_Tables();
+    read(text, "SAVED.KV");
+    ASSERT_EQ(gLoadFailed, 0) << parameter_of(600) << "\n" << text;
+    EXPECT_EQ(live_sources(), kept) << text;
+    const std::string again = Client_File_Text();
+    EXPECT_EQ(Saved_Remote_Link_Records(again), Saved_Remote_Link_Records(text));
+    text = again;
+  }
 }
 
 }  // namespace

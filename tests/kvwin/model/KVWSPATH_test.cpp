@@ -81,6 +81,22 @@ TEST_F(Activation, ThePathIsPutInUseAndItsRowsAreFed) {
   EXPECT_EQ(gRemoteLinks[2].Deleted, -1);
 }
 
+// Worksheet 5's path feeds row 11 of worksheet 3. A file can hold more than one remote link over a
+// cell (two records on one block, or a block over another's): every link on the fed row goes,
+// where one left over was saved with the plan and dropped only at the next open.
+TEST_F(Activation, EveryRemoteLinkOverACellOfAFedRowIsDeleted) {
+  link(3, 11, 2);
+  link(3, 11, 2);
+  gRemoteLinks.push_back({3, 0, 10, 1, 12, 3, "EXCEL|[Plan.xls]Sheet1", "R1C1:R3C3", 0, 0});
+  link(3, 12, 2);  // a row the path does not feed
+  link(3, 11, 2);
+  Activate_Worksheet(" 5");
+  ASSERT_EQ(Row_Type_Of(3, 11), rtFed);
+  std::vector<Int16> deleted;
+  for (size_t i = 1; i < gRemoteLinks.size(); ++i) deleted.push_back(gRemoteLinks[i].Deleted);
+  EXPECT_EQ(deleted, (std::vector<Int16>{-1, -1, -1, 0, -1}));
+}
+
 // Worksheet 5's path again: row 22 of worksheet 3 is a calculated row on it, row 11 an entry row.
 // What the calculation left in a calculated row (a not-applicable mark, a blank mark, an amount)
 // stays while the row stays calculated, and goes when a multi-nonresident walk makes it a fed
