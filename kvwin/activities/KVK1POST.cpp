@@ -4,6 +4,7 @@
 #include "kvwin/common/KVPLANSTATE.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVMSG.h"
@@ -129,6 +130,41 @@ void Post_K1_Lines(Int16 activity, Int16 changed_row, Int16 first_row) {
     for (Int16 n = 1; n <= kK1Lines; ++n) {
       const Int16 r = static_cast<Int16>(first_row + n - 1);
       if (r == changed_row || every_line) Post_Line(activity, block, n, r);
+    }
+  } catch (const basic::RuntimeError& e) {
+    std::string context;
+    Report_Error(static_cast<Int16>(e.number()), e.line(), context);
+  }
+}
+
+void Repost_K1_Columns(Int16 first_column, Int16 last_column) {
+  try {
+    const Int16 first = std::max<Int16>(first_column, 1), last = std::min<Int16>(last_column, kActivityColumns);
+    if (first > last) return;
+    std::vector<Int16> done;
+    for (Int16 n = 1; n <= kK1Lines; ++n) {
+      const Int16 code = gK1LineTargets(n);
+      const Int16 ws = static_cast<Int16>(code / 100), row = static_cast<Int16>(code % 100);
+      if (ws < 1 || row < 1 || std::find(done.begin(), done.end(), code) != done.end()) continue;
+      done.push_back(code);
+      const Int16 sub = gWsFeedPairs(ws).Find_Second(row);
+      if (sub >= 1 && sub <= gWorksheetInUse.UBound() && gWorksheetInUse(sub) < 0) continue;
+      for (Int16 c = first; c <= last; ++c) {
+        // Every line that posts into the row, of every activity that has a block.
+        double v = 0;
+        for (Int16 a = 1; a <= std::min<Int16>(gActivityCount, kMaxActivities); ++a) {
+          const Int16 block = gActivityK1Block(a);
+          if (block == 0) continue;
+          for (Int16 m = n; m <= kK1Lines; ++m)
+            if (gK1LineTargets(m) == code && Is_Amount(gK1Blocks(block, c, m))) v += gK1Blocks(block, c, m);
+        }
+        Put_Cell_Value(ws, row, c, v);
+        if (Is_Amount(v) && Row_Type_Of(ws, row) != rtFed) {
+          Activate_Worksheet(basic::Str(ws));
+          Put_Row_Type(ws, row, rtFed);
+          Show_Row_Caption(ws, row, gRowBulletStar);
+        }
+      }
     }
   } catch (const basic::RuntimeError& e) {
     std::string context;

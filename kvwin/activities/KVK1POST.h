@@ -30,6 +30,12 @@ void Post_K1_Lines(basic::Int16 activity, basic::Int16 changed_row, basic::Int16
 // Turns the K-1 target rows that are fed rows but hold no amount in any plan column back into
 // input rows; a row some activity's K-1 line still posts an amount into stays fed.
 void Clear_Unused_K1_Targets();
+// Sets the K-1 target cells of the plan columns first_column to last_column to what the
+// activities' K-1 blocks say they posted there, as the plan opened from its file has them (a file
+// keeps no values of a posted row; the open posts every block line again). A target row that opens
+// a subworksheet in use keeps that subworksheet's total. A row that comes to hold an amount becomes
+// a fed row.
+void Repost_K1_Columns(basic::Int16 first_column, basic::Int16 last_column);
 // Rebuild an item window's header rows, without and with the cell states.
 void Refresh_Item_Header_Rows(basic::Int16 item_window, basic::Int16 row);
 void Fill_Item_Header_Rows_With_States(basic::Int16 item_window, basic::Int16 row);

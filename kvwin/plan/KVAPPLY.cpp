@@ -35,6 +35,7 @@
 #include "kvwin/model/KVCUSTOM.h"
 #include "kvwin/worksheet/KVENTRY.h"
 #include "kvwin/activities/KVACTSTB.h"
+#include "kvwin/activities/KVK1POST.h"
 #include "kvwin/worksheet/KVCOLS.h"
 #include "kvwin/worksheet/KVWSWIN.h"
 #include "kvwin/worksheet/KVKILL.h"
@@ -515,6 +516,9 @@ bool Leave_Multi_Nonresident(Apply_Step& a) {
   if (!Link_Warning(a, false) || a.answer == ansCancel) return false;
   Busy_Cursor_On();
   Close_Every_Link();
+  // The analysis gave every state column column 1's federal return, the K-1 target rows among it;
+  // the columns that stay take their own activities' K-1 amounts again.
+  Repost_K1_Columns(2, gOldColumnCount);
   gNewToOldColumn.Erase();
   gNewToOldCase.Erase();
   Clear_Case_Titles();

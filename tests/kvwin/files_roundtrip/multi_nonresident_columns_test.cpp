@@ -17,6 +17,7 @@
 #include "tests/kvwin/common/multi_nonresident_plan.h"
 #include "tests/kvwin/files_roundtrip/new_program.h"
 #include "tests/kvwin/files_roundtrip/state_choosers.h"
+#include "tests/kvwin/files_roundtrip/typed_activity.h"
 
 namespace {
 
@@ -182,6 +183,89 @@ TEST(Multi_Nonresident_Columns, AResidentStateChosenAgainKeepsNoFigureOfTheState
   ASSERT_EQ(new_program::Failure_Of(saved), "");
   const size_t split = saved.find("#tables\n");
   EXPECT_EQ(saved.substr(0, split), "California fills worksheet 109 rows 3 5 6 7\nresident WI.ST\n");
+  const std::string reopened = new_program::In_New_Program([&] {
+    new_program::Open(path);
+    return new_program::Tables_Text();
+  });
+  EXPECT_EQ(plan_tables::Differences(plan_tables::From_Text(saved.substr(split + 8)), plan_tables::From_Text(reopened),
+                                     "the plan saved", "the plan reopened", true),
+            "");
+}
+
+// The K-1 lines of one activity typed into its K-1 worksheet (64) in a multi-nonresident plan:
+// the line's row, the amounts typed in column 1 and column 2 (a state column; "" none), and the
+// row the line posts into.
+struct Typed_K1_Line {
+  Int16 row;
+  const char* column1;
+  const char* column2;
+  Int16 target_ws, target_row;
+};
+const Typed_K1_Line kTypedK1Lines[] = {
+    {6, "1000", "5000", 6, 3},   // interest income, both columns
+    {2, "20000", "", 5, 22},     // ordinary business income, column 1 only
+    {9, "", "3000", 5, 14},      // royalties, the state column only
+};
+
+std::string Posted_K1_Targets() {
+  std::ostringstream out;
+  for (const Typed_K1_Line& l : kTypedK1Lines) {
+    out << "row " << l.target_ws << "." << l.target_row << ":";
+    for (Int16 c = 1; c <= 2; ++c) out << " " << Cell_Value(l.target_ws, l.target_row, c);
+    out << "\n";
+  }
+  return out.str();
+}
+
+// Those lines in a plan that files in Arizona for 2017, calculated: each state column takes
+// column 1's federal return, K-1 rows among it. The analysis turned back into two cases of 2017
+// (its check box cleared, cases 2): the second column holds the K-1 amounts typed in it again,
+// as the plan saved and opened has them, and the plan saved is the plan opened.
+TEST(Multi_Nonresident_Columns, AK1AmountTypedInAStateColumnIsPostedThereAgainWhenTheAnalysisIsTurnedBack) {
+  new_program::Start();
+  const std::string path = new_program::Folder() + "/plans/K1StateColumn.KV";
+  const std::string saved = new_program::In_New_Program([&] {
+    Choose_Nonresident_States("2017", {"AZ.NR"});
+    const std::string typed = typed_activity::Type_And_Open("Smith Partners", false, kK1ItemsWs, true);
+    if (!typed.empty()) return typed + "\n#tables\n";
+    for (const Typed_K1_Line& l : kTypedK1Lines)
+      for (Int16 c = 1; c <= 2; ++c) {
+        const std::string amount = c == 1 ? l.column1 : l.column2;
+        if (amount.empty()) continue;
+        plan_generator::Go(l.row, c);
+        plan_generator::Type(amount + "{ENTER}");
+      }
+    Run_Calculation();
+    const std::string during = Posted_K1_Targets();
+    Apply_Assumptions_Dialog([] {
+      Assumptions_Form f;
+      Assumptions_Load(f);
+      Set_Multi_Nonresident(f, false);
+      for (size_t k = 0; k < f.items[1].size(); ++k)
+        if (f.items[1][k] == "2") {
+          Choose_Combo_Item(f, 1, static_cast<Int16>(k));
+          Validate_Assumption_Combo(f, 1);
+        }
+      Assumptions_OK(f);
+      if (!f.unloaded) Assumptions_Cancel(f);
+    });
+    Run_Calculation();
+    const std::string after = Posted_K1_Targets();
+    new_program::Save_As(path);
+    return "during\n" + during + "after " + std::to_string(gNumCases) + " cases\n" + after + "#tables\n" +
+           new_program::Tables_Text();
+  });
+  ASSERT_EQ(new_program::Failure_Of(saved), "");
+  const size_t split = saved.find("#tables\n");
+  EXPECT_EQ(saved.substr(0, split),
+            "during\n"
+            "row 6.3: 1000 1000\n"
+            "row 5.22: 20000 20000\n"
+            "row 5.14: 0 0\n"
+            "after 2 cases\n"
+            "row 6.3: 1000 5000\n"
+            "row 5.22: 20000 0\n"
+            "row 5.14: 0 3000\n");
   const std::string reopened = new_program::In_New_Program([&] {
     new_program::Open(path);
     return new_program::Tables_Text();
