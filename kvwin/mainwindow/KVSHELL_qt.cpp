@@ -806,9 +806,6 @@ void Install_Std_Toolbar_Host() {
 
 }  // namespace
 
-// The row above the list: the list's caption stands over the list (on its side) while the list
-// is shown, the tab bar takes the rest; the list panel's own caption shows only where the row's
-// is not there (no tab bar, no window shown, or print preview).
 void Update_Preview_Toolbar_Captions() {
   if (!gBuilt || !gShell.Main || !gShell.Prev_Tool_Bar_Pnl || gShell.Main->isMinimized()) return;
   QAction* first = Preview_Button(0);
@@ -824,6 +821,9 @@ void Update_Preview_Toolbar_Captions() {
   b0->setMinimumWidth(gAnalyzerWindowOpen != 0 ? std::max(0, Px_X(b.width)) : 0);
 }
 
+// The row above the list: the list's caption stands over the list (on its side) while the list
+// is shown, the tab bar takes the rest; the list panel's own caption shows only where the row's
+// is not there (no tab bar, no window shown, or print preview).
 void Layout_List_Caption_Row() {
   if (!gBuilt || !gTabRow || !gListCaptionInStrip) return;
   QDockWidget* dock = gShell.Select_Ws_Pnl;
