@@ -31,8 +31,6 @@
 using basic::Int16;
 using basic::Int32;
 
-Int16 gAnalyzerOpenForPreview = 0;
-KV_PROGRAM_STATE(gAnalyzerOpenForPreview);
 std::string gPageCountCaption;
 KV_PROGRAM_STATE(gPageCountCaption);
 
@@ -186,7 +184,7 @@ void Preview_Toolbar_Click(Int16 index) {
   Trap_Void([&] {
     switch (index) {
       case 0:
-        if (gAnalyzerOpenForPreview) {
+        if (gAnalyzerWindowOpen) {
           Settings_Dialog(0);
         } else {
           Int16 align = static_cast<Int16>(gWorksheetListAlign == 0 ? 3 : 0);

@@ -32,7 +32,6 @@ struct Preview_Host {
 };
 Preview_Host& Preview_Window_Host();
 
-extern basic::Int16 gAnalyzerOpenForPreview;  // gAnalyzerWindowOpen as the toolbar reads it
 // The page-count label of the panel under the preview ("Page 2 of 5"); the window shows it.
 extern std::string gPageCountCaption;
 

@@ -35,9 +35,11 @@
 #include <QIcon>
 #include <QVBoxLayout>
 
+#include "kvwin/analyzer/KVANALYZ.h"
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/Text1252_qt.h"
+#include "kvwin/mainwindow/KVMDI.h"
 #include "kvwin/mainwindow/KVMDICMD.h"
 #include "kvwin/mainwindow/KVMENU.h"
 #include "kvwin/mainwindow/KVMENUSTATE.h"
@@ -89,6 +91,7 @@ void Apply_List_Align(basic::Int16 align);
 // Twips and pixels of the screen.
 int Px_X(basic::Int32 twips) { return static_cast<int>(std::lround(twips / Monitors_In_Use().twips_x)); }
 int Px_Y(basic::Int32 twips) { return static_cast<int>(std::lround(twips / Monitors_In_Use().twips_y)); }
+basic::Int32 Twips_X(int px) { return static_cast<basic::Int32>(std::lround(px * Monitors_In_Use().twips_x)); }
 basic::Int32 Twips_Y(int px) { return static_cast<basic::Int32>(std::lround(px * Monitors_In_Use().twips_y)); }
 
 // The main window's client height in twips: the space between the toolbars and the status line
@@ -649,8 +652,8 @@ class Preview_Key_Watcher : public QObject {
   basic::Int16 index_;
 };
 
-// What the preview toolbar reaches of the main window. The analyzer's page setup is not built
-// yet: it says so.
+// What the preview toolbar reaches of the main window. The analyzer's page setup is the analyzer
+// window's to install; without it the button says it is not there.
 void Install_Preview_Host() {
   Preview_Host& h = Preview_Window_Host();
   h.show_print_dialog = [] { Show_Print_Frm(); };
@@ -802,6 +805,21 @@ void Install_Std_Toolbar_Host() {
 }
 
 }  // namespace
+
+void Update_Preview_Toolbar_Captions() {
+  if (!gBuilt || !gShell.Main || !gShell.Prev_Tool_Bar_Pnl || gShell.Main->isMinimized()) return;
+  QAction* first = Preview_Button(0);
+  QWidget* b0 = first ? gShell.Prev_Tool_Bar_Pnl->widgetForAction(first) : nullptr;
+  QWidget* b1 = gShell.Prev_Tool_Bar_Pnl->widgetForAction(Preview_Button(1));
+  if (!b0 || !b1) return;
+  // The buttons' own widths (the toolbar may not have laid them out yet), in twips.
+  const basic::Int32 width = Twips_X(gShell.Main->width()) - 2 * gFrameWidth;
+  const Preview_Button0 b = Update_Preview_Toolbar_Captions(width, From_QString(first->text()), Twips_X(b1->sizeHint().width()),
+                                                            gAnalyzerWindowOpen != 0, gWorksheetListAlign != 0);
+  first->setText(To_QString(b.caption));
+  // With the analyzer open the button spans two buttons' room; otherwise it is as wide as its text.
+  b0->setMinimumWidth(gAnalyzerWindowOpen != 0 ? std::max(0, Px_X(b.width)) : 0);
+}
 
 // The row above the list: the list's caption stands over the list (on its side) while the list
 // is shown, the tab bar takes the rest; the list panel's own caption shows only where the row's
@@ -1125,7 +1143,7 @@ void Apply_List_Align(basic::Int16 align) {
     b->setToolTip(align != 0 ? "Hide Worksheet List" : "Show Worksheet List");
   if (gPreviewToolbarVisible && gShell.Prev_Tool_Bar_Pnl)
     if (auto* b = gShell.Prev_Tool_Bar_Pnl->findChild<QAction*>("Prev_Tool_Bar_But_0"))
-      if (!gAnalyzerOpenForPreview) b->setText(align != 0 ? "Hide &List" : "Show &List");
+      if (!gAnalyzerWindowOpen) b->setText(align != 0 ? "Hide &List" : "Show &List");
   if (gPrintDialogOpen && Print_Dialog().selected_button_caption)
     Print_Dialog().selected_button_caption(align != 0 ? "Hide Wor&ksheet List" : "Show Wor&ksheet List");
   // The focus leaves the list before the list goes: a hidden panel that keeps the focus sends Qt

@@ -83,6 +83,11 @@ void Arrange_Toolbar_And_Tab_Bar();
 // Paints the menu bar, the standard toolbar and the tab strip in the desktop's inactive-caption
 // colour (again when the desktop's colours change).
 void Set_Menu_Bar_Colors();
+// The preview toolbar's first button: "&Analyzer Setup..." (two buttons wide; "&Analyzer Setup"
+// when the main window is too narrow for that) while the analyzer window is open, else "Show &List"
+// or "Hide &List" as the worksheet list is hidden or shown. The main window's resize and entering
+// the preview run it.
+void Update_Preview_Toolbar_Captions();
 // Places the list's caption over the list in the tab strip, the tab bar beside it, and shows the
 // list panel's own caption where the strip's is not there.
 void Layout_List_Caption_Row();

@@ -364,6 +364,8 @@ void frmMDI::Panels_Follow_Settings() {
     analyzer_hidden_ = false;
     if (QMdiSubWindow* sub = Analyzer_Sub_Window()) sub->show();
   }
+  // The analyzer window, open, keeps the panels away: it fills the client area as before.
+  if (gAnalyzerWindowOpen != 0) return;
   Arrange_Toolbar_And_Tab_Bar();
   // The list comes back where the plan had it: no change of the plan (leaving the preview).
   const basic::Int16 changed = gPlanChanged, since_backup = gChangedSinceBackup;
@@ -1140,6 +1142,7 @@ void frmMDI::resizeEvent(QResizeEvent* event) {
   gMainWindowWidth = width() * kTwipsPerPixel;
   if (isMinimized()) return;
   if (!gClientFile.empty() && gViewFilename) Guard_Entry([] { Set_Main_Caption(gPreviewToolbarVisible); });
+  Guard_Entry([] { Update_Preview_Toolbar_Captions(); });
   // The preview fits the new client area (made small and large again, maximized, restored), once
   // the window's own layout has settled; a run of resizes lays it out once.
   if (gPreviewToolbarVisible && !preview_layout_posted_) {

@@ -440,6 +440,8 @@ void Install_Preview_Window() {
       gWorksheetListVisible = basic::True;
       if (QAction* list = Button(0)) list->setText("Hide &List");
     }
+    // The first button is the analyzer's page setup while the analyzer window is open.
+    Update_Preview_Toolbar_Captions();
     // Escape presses Close; Enter presses the first button, the preview's default button, unless
     // another button has the focus (that one takes its own Enter). Both are shortcuts of the main
     // window: a dialog over it keeps its own Enter and Escape.

@@ -808,4 +808,163 @@ TEST_F(Preview_Program, TheAnalyzersMenusGiveWayToThePreviewAndComeBackAfterIt) 
   EXPECT_TRUE(analyzer_back);
 }
 
+// The message boxes that come while the analyzer opens and previews are taken with OK (the
+// sample's typed gains give way to the analyzer's totals; the report of an analyzer without lots
+// may have no page).
+class Boxes_Taken_With_Ok {
+ public:
+  Boxes_Taken_With_Ok() {
+    timer_.setInterval(30);
+    QObject::connect(&timer_, &QTimer::timeout, [] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || !box->isVisible()) return;
+      for (QAbstractButton* b : box->buttons())
+        if (b->text().remove('&') == "OK") {
+          b->click();
+          return;
+        }
+      if (QAbstractButton* b = box->defaultButton()) b->click();
+    });
+    timer_.start();
+  }
+
+ private:
+  QTimer timer_;
+};
+
+// The analyzer opened by its menu.
+bool Open_The_Analyzer(Hands& u) {
+  u.Menu('W', 'T', "Security Transaction Analyzer");
+  u.Pause(500);
+  return Open_Assets_Frm() != nullptr;
+}
+// The open analyzer's Print clicked on the menu bar and Preview clicked in the Print dialog; true
+// once the preview's pages show.
+bool Preview_The_Analyzer(Hands& u) {
+  if (!Open_Assets_Frm()) return false;
+  u.Menu_Command('P');
+  QDialog* dialog = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->objectName() == "Print_Frm" && top->isVisible()) dialog = qobject_cast<QDialog*>(top);
+  if (!dialog) return false;
+  auto* preview = dialog->findChild<QPushButton*>("Preview_But");
+  if (!preview) return false;
+  QTest::mouseClick(preview, Qt::LeftButton);
+  u.Pause(300);
+  for (int i = 0; i < 200 && gPreviewRendering; ++i) u.Pause(50);
+  u.Pause(200);
+  return gPreviewToolbarVisible != 0;
+}
+
+void Click_Preview_Button(Hands& u, int i) {
+  QWidget* b = Main_Window_Shell()->Prev_Tool_Bar_Pnl->widgetForAction(Preview_Button(i));
+  ASSERT_NE(b, nullptr);
+  QTest::mouseClick(b, Qt::LeftButton);
+  u.Pause(300);
+}
+
+// With the analyzer window open the preview's first button is the analyzer's page setup: it reads
+// "&Analyzer Setup...", as wide as two buttons, and a click shows "Transaction Analyzer Page
+// Setup" over the preview, leaving the worksheet list alone. Once the analyzer is closed, the next
+// preview's first button shows the worksheet list again.
+TEST_F(Preview_Program, TheFirstButtonOfTheAnalyzersPreviewIsTheAnalyzersPageSetup) {
+  std::string caption, setup_title, caption_later;
+  int first_width = 0, next_width = 0;
+  bool previewing = false, list_in_setup = true, list_after_setup = true, still_previewing = false;
+  basic::Int16 align_before = -1, align_after = -2;
+  const int code = Run(Sample(), [&](Hands& u) {
+    Boxes_Taken_With_Ok boxes;
+    align_before = gWorksheetListAlign;
+    previewing = Open_The_Analyzer(u) && Preview_The_Analyzer(u);
+    if (!previewing) return;
+    caption = Preview_Button(0)->text().toStdString();
+    QToolBar* bar = Main_Window_Shell()->Prev_Tool_Bar_Pnl;
+    first_width = bar->widgetForAction(Preview_Button(0))->width();
+    next_width = bar->widgetForAction(Preview_Button(1))->width();
+    u.Picture("analyzer-preview-first-button.png");
+    // The first button clicked: the analyzer's page setup, modal, closed with its Cancel.
+    u.On_Modal([&](QWidget* modal) {
+      setup_title = modal->windowTitle().toStdString();
+      list_in_setup = Main_Window_Shell()->Select_Ws_Pnl->isVisible();
+      if (auto* cancel = modal->findChild<QPushButton*>("Cancel_But")) QTest::mouseClick(cancel, Qt::LeftButton);
+      else modal->close();
+    });
+    Click_Preview_Button(u, 0);
+    u.Pause(300);
+    list_after_setup = Main_Window_Shell()->Select_Ws_Pnl->isVisible();
+    align_after = gWorksheetListAlign;
+    still_previewing = gPreviewToolbarVisible != 0;
+    // The preview closed, then the analyzer; the plan's own preview from the File menu.
+    Click_Preview_Button(u, 10);
+    for (int i = 0; i < 3 && Open_Assets_Frm(); ++i) u.Menu_Command('C');
+    u.Pause(300);
+    u.Menu('F', 'v');
+    Wait_For_Pages(u);
+    caption_later = Preview_Button(0)->text().toStdString();
+    Click_Preview_Button(u, 10);
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_TRUE(previewing);
+  EXPECT_EQ(caption, "&Analyzer Setup...");
+  EXPECT_GE(first_width, 2 * next_width) << "the Analyzer Setup button is not two buttons wide";
+  EXPECT_EQ(setup_title, "Transaction Analyzer Page Setup");
+  EXPECT_FALSE(list_in_setup) << "the first button showed the worksheet list";
+  EXPECT_FALSE(list_after_setup);
+  EXPECT_EQ(align_after, align_before);
+  EXPECT_TRUE(still_previewing);
+  EXPECT_EQ(caption_later, align_before != 0 ? "Hide &List" : "Show &List");
+}
+
+// The analyzer window fills the main window's client area, without the standard toolbar, the tab
+// bar and the worksheet list; after a preview of its report it is back as it was, the panels
+// still away.
+TEST_F(Preview_Program, AfterTheAnalyzersPreviewTheAnalyzerFillsTheMainWindowAsBefore) {
+  struct Look {
+    bool toolbar = true, tab_bar = true, list = true, analyzer_shown = false;
+    QRect analyzer, client;
+  };
+  auto look = [] {
+    Main_Window_Shell_Widgets* sh = Main_Window_Shell();
+    Look l;
+    l.toolbar = sh->Std_Tool_Bar_Pnl->isVisible();
+    l.tab_bar = sh->Tab_Bar_Sel_Ws_Pnl->isVisible();
+    l.list = sh->Select_Ws_Pnl->isVisible();
+    l.client = QRect(QPoint(0, 0), sh->Mdi_Area->viewport()->size());
+    for (QMdiSubWindow* sub : sh->Mdi_Area->subWindowList())
+      if (sub->property("Tag").toString() == "Assets") {
+        l.analyzer = sub->geometry();
+        l.analyzer_shown = sub->isVisible();
+      }
+    return l;
+  };
+  Look before, after;
+  bool previewing = false;
+  const int code = Run(Sample(), [&](Hands& u) {
+    Boxes_Taken_With_Ok boxes;
+    Open_The_Analyzer(u);
+    before = look();
+    u.Picture("analyzer-before-preview.png");
+    previewing = Preview_The_Analyzer(u);
+    if (!previewing) return;
+    Click_Preview_Button(u, 10);
+    u.Pause(300);
+    after = look();
+    u.Picture("analyzer-after-preview.png");
+    for (int i = 0; i < 3 && Open_Assets_Frm(); ++i) u.Menu_Command('C');
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_TRUE(before.analyzer_shown);
+  EXPECT_FALSE(before.toolbar);
+  EXPECT_FALSE(before.tab_bar);
+  EXPECT_FALSE(before.list);
+  EXPECT_EQ(before.analyzer, before.client);
+  ASSERT_TRUE(previewing);
+  EXPECT_TRUE(after.analyzer_shown);
+  EXPECT_FALSE(after.toolbar) << "the standard toolbar came back under the analyzer";
+  EXPECT_FALSE(after.tab_bar) << "the tab bar came back under the analyzer";
+  EXPECT_FALSE(after.list) << "the worksheet list came back beside the analyzer";
+  EXPECT_EQ(after.client, before.client);
+  EXPECT_EQ(after.analyzer, after.client) << "the analyzer no longer fills the client area";
+}
+
 }  // namespace
