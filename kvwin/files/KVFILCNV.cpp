@@ -271,18 +271,14 @@ void Activate_Worksheet_9_Subworksheets() {
   }
   // Every worksheet that rows of worksheet 9 brought into the plan takes their amounts in the row
   // above its target row, as the entry made it: when it is in use and one of the rows holds an
-  // amount or opens a subworksheet (one without amounts too), that row is fed again.
+  // amount, or opens a subworksheet that holds one, that row is fed again. A subworksheet with no
+  // amount fed nothing: the target may have come into the plan another way.
   if (gWorksheetInUse(9) >= 0) return;
+  std::vector<Int16> columns;
+  for (Int16 c = 1; c <= gColumnCount; ++c) columns.push_back(gLoadColumnMap(c));
   for (const Ws9_Target& t : kWs9Targets) {
     if (gWorksheetInUse(t.target_ws) >= 0) continue;
-    bool fed = false;
-    for (Int16 r : t.rows) {
-      if (r == 0 || fed) continue;
-      const Int16 sub = gWsFeedPairs(9).Find_Second(r);
-      fed = sub >= gFirstCustomWs && sub <= gLastCustomWs && gWorksheetInUse(sub) != 0 && gWorksheetRowCount(sub) > 0;
-      for (Int16 c = 1; c <= gColumnCount && !fed; ++c) fed = std::fabs(Cell_At(9, r, c)) > 0.001;
-    }
-    if (fed) Put_Row_Type(t.target_ws, static_cast<Int16>(t.target_row - 1), rtFed);
+    if (Ws9_Target_Fed(t, columns)) Put_Row_Type(t.target_ws, static_cast<Int16>(t.target_row - 1), rtFed);
   }
 }
 

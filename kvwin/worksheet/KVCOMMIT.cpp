@@ -697,22 +697,58 @@ void Commit_Cell_Entry(frmWsTemplate& form) {
   }
 }
 
+namespace {
+
+// The custom subworksheet that a row opens, 0 when none.
+Int16 Custom_Subworksheet_Of(Int16 ws, Int16 row) {
+  const Int16 sub = gWsFeedPairs(ws).Find_Second(row);
+  return sub >= gFirstCustomWs && sub <= gLastCustomWs && gWorksheetInUse(sub) != 0 && gWorksheetRowCount(sub) > 0 ? sub : 0;
+}
+
+// Whether a custom subworksheet, or one under it, holds an amount entered in one of the columns.
+bool Holds_Entered_Amount(Int16 ws, const std::vector<Int16>& columns, int depth) {
+  for (Int16 r = 1; r <= gWorksheetRowCount(ws); ++r) {
+    if (const Int16 sub = Custom_Subworksheet_Of(ws, r)) {
+      if (depth < 16 && Holds_Entered_Amount(sub, columns, depth + 1)) return true;
+      continue;
+    }
+    Int16 type = 0;
+    Get_Row_Type(ws, r, type);
+    if (type == rtCalculated || type == rtPlainCalculated || type == rtCalculated99 || type == rtHeading ||
+        type == rtHeadingNoValue)
+      continue;
+    for (Int16 c : columns)
+      if (std::fabs(Cell_Value(ws, r, c)) > 0.001) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool Ws9_Target_Fed(const Ws9_Target& target, const std::vector<Int16>& columns) {
+  for (Int16 r : target.rows) {
+    if (r == 0) continue;
+    if (const Int16 sub = Custom_Subworksheet_Of(9, r)) {
+      if (Holds_Entered_Amount(sub, columns, 0)) return true;
+      continue;
+    }
+    for (Int16 c : columns)
+      if (std::fabs(gCellValues(9, r, c)) > 0.001) return true;
+  }
+  return false;
+}
+
 void Release_Unfed_Ws9_Rows() {
   if (gWorksheetInUse(9) >= 0) return;
+  std::vector<Int16> columns;
+  for (Int16 c = 1; c <= gColumnCount; ++c) columns.push_back(c);
   for (const Ws9_Target& t : kWs9Targets) {
     if (gWorksheetInUse(t.target_ws) >= 0) continue;
     const Int16 fed_row = static_cast<Int16>(t.target_row - 1);
     Int16 type = 0;
     Get_Row_Type(t.target_ws, fed_row, type);
     if (type != rtFed) continue;
-    bool fed = false;
-    for (Int16 r : t.rows) {
-      if (r == 0 || fed) continue;
-      const Int16 sub = gWsFeedPairs(9).Find_Second(r);
-      fed = sub >= gFirstCustomWs && sub <= gLastCustomWs && gWorksheetInUse(sub) != 0 && gWorksheetRowCount(sub) > 0;
-      for (Int16 c = 1; c <= gColumnCount && !fed; ++c) fed = std::fabs(gCellValues(9, r, c)) > 0.001;
-    }
-    if (!fed) Put_Row_Type(t.target_ws, fed_row, 0);
+    if (!Ws9_Target_Fed(t, columns)) Put_Row_Type(t.target_ws, fed_row, 0);
   }
 }
 

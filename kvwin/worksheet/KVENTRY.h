@@ -2,6 +2,7 @@
 // Cell entry: dates and help topics, the cell tests of the cursor, entering a cell, moving the
 // active cell, and committing the pending entry (storing it and what follows).
 #include <string>
+#include <vector>
 
 #include "platform/basic/basic.h"
 
@@ -37,6 +38,11 @@ constexpr Ws9_Target kWs9Targets[] = {
     {{24, 35, 0, 0, 0, 0}, 112, 9, 1, 23, "state "},
     {{25, 36, 0, 0, 0, 0}, 113, 9, 1, 23, "state "},
 };
+// Whether rows of worksheet 9 still feed the target's row in the given data columns: a row holds
+// an amount there, or the custom subworksheet it opens (or one under it) holds an entered amount
+// there. The totals of a subworksheet and the row it opens are left out: they are the last
+// calculation's. A subworksheet that holds nothing feeds nothing.
+bool Ws9_Target_Fed(const Ws9_Target& target, const std::vector<basic::Int16>& columns);
 // After a change of the plan's columns: a fed row of a target worksheet that none of its rows of
 // worksheet 9 feeds any more (no amount in a plan column, no custom subworksheet) is an entry row
 // again, as a plan read gives it.

@@ -136,3 +136,55 @@ TEST(Worksheet9_Fed_Rows, ARowWhoseLastAmountIsTakenOutIsAnEntryRowAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// A custom subworksheet opened from the wages row that feeds the underpayment worksheet (row 16):
+// only an amount in it feeds that worksheet's row 17. Left without one (only a caption typed, or
+// its amount taken out again by 0) it feeds nothing, also when the underpayment worksheet is in
+// the plan; row 17 takes entries in the plan made and in the plan opened in a new program.
+TEST(Worksheet9_Fed_Rows, ASubworksheetWithoutAmountsFeedsNoUnderpaymentRow) {
+  struct Sub_Case {
+    const char* what;
+    std::vector<const char*> amounts;  // typed one after the other into the subworksheet's row 1
+  };
+  const Sub_Case cases[] = {
+      {"a caption typed, no amount; the worksheet opened from the list", {}},
+      {"an amount typed and taken out again", {"1200", "0"}},
+  };
+  new_program::Start();
+  int n = 0;
+  for (const Sub_Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    const std::string path = new_program::Folder() + "/plans/WS9_SUB_EMPTY_" + std::to_string(++n) + ".KV";
+    const std::string built = In_New_Program([&] {
+      using namespace plan_generator;
+      frmWsTemplate* wages = Open_Window(9);
+      if (!wages) return std::string("#failed\nworksheet 9 did not open\n");
+      wages->Double_Click_Grid_Cell(2, 16 + 1);
+      frmWsTemplate* sub = Active_Ws_Form();
+      if (!sub || sub->Worksheet() != gFirstCustomWs) return std::string("#failed\nno custom subworksheet opened\n");
+      Go(1, 0);
+      Type("Employer{ENTER}");
+      for (const char* amount : k.amounts) {
+        Go(1, 1);
+        Type(std::string(amount) + "{ENTER}");
+        Commit_Cell_Entry(*sub);
+      }
+      // The underpayment worksheet comes into the plan through its own window where no amount did.
+      if (gWorksheetInUse(32) >= 0 && !Open_Window(32)) return std::string("#failed\nworksheet 32 did not open\n");
+      if (frmWsTemplate* f = Active_Ws_Form()) Commit_Cell_Entry(*f);
+      const std::string s = "worksheet 32 " + std::string(gWorksheetInUse(32) < 0 ? "in use" : "out of use") +
+                            ", row 17 type " + std::to_string(Row_Type_Of(32, 17)) + "\n";
+      new_program::Save_As(path);
+      return s + "#tables\n" + new_program::Tables_Text();
+    });
+    ASSERT_EQ(new_program::Failure_Of(built), "");
+    EXPECT_EQ(built.substr(0, built.find("#tables\n")), "worksheet 32 in use, row 17 type 0\n");
+    EXPECT_EQ(reopened_plan::Differences(built.substr(built.find("#tables\n") + 8), path,
+                                         {"gRowTypes", "gWorksheetInUse", "gCellValues"}),
+              "");
+  }
+}
+
+}  // namespace
