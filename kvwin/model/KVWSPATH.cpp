@@ -293,6 +293,17 @@ void Release_Calculated_Path_Rows() {
   });
 }
 
+void Clear_Payments_Of_State_Sides_Not_Fed() {
+  Trap_Void([] {
+    constexpr std::pair<Int16, Int16> kSides[] = {{47, 2}, {112, 3}, {113, 4}};
+    for (auto [ws, row_111] : kSides) {
+      if (Row_Type_Of(111, row_111) == rtFed) continue;
+      for (Int16 r = 1; r <= gWorksheetRowCount(ws); ++r)
+        if (Row_Type_Of(ws, r) == rtCalculated) Clear_Row_Cells(ws, r);
+    }
+  });
+}
+
 void Mark_Path_Changed(Int16& subworksheet, Int16& next_worksheet) {
   Int16 cur = subworksheet;
   const bool check = Check_Only();

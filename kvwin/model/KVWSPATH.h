@@ -41,6 +41,12 @@ void Feed_Paths_Of_Worksheets_In_Use();
 // again, with their marks, as the walks of the plan read from its file leave them. The state
 // set-up that follows feeds the rows of the state worksheets the plan's kind takes.
 void Release_Calculated_Path_Rows();
+// After the state set-up of a plan that was multi-nonresident and is no more: a state payments
+// worksheet (47 resident, 112 New York, 113 nonresident) whose row of worksheet 111 (2, 3 or 4) is
+// not fed now is one the estimate and refund steps no longer calculate; its calculated rows keep
+// nothing those steps wrote into them in the multi-nonresident plan (the plan read from its file,
+// which holds no values of calculated rows, has them empty).
+void Clear_Payments_Of_State_Sides_Not_Fed();
 void Mark_Path_Changed(basic::Int16& subworksheet, basic::Int16& next_worksheet);
 void Activate_Worksheet_Once(basic::Int16& worksheet);
 // Puts the standard worksheets and the summary in use and, once, adds the K-1 line targets and

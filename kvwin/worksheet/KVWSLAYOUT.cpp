@@ -198,6 +198,7 @@ void Apply_Cases_Years_Layout() {
           } else if (left_multi_nonresident) {
             Release_Calculated_Path_Rows();
             Setup_State_Worksheets();
+            Clear_Payments_Of_State_Sides_Not_Fed();
           } else if (gSpecYears(2) != 0) {
             // The nonresident rows the calculation typed for the columns before (the ratio on the
             // tax of a year gone) are typed by the set-up again, as in the plan read.
@@ -222,6 +223,7 @@ void Apply_Cases_Years_Layout() {
           } else if (left_multi_nonresident) {
             Release_Calculated_Path_Rows();
             Setup_State_Worksheets();
+            Clear_Payments_Of_State_Sides_Not_Fed();
           } else if (gSpecYears(2) != 0) {
             Setup_State_Worksheets();
           }

@@ -503,3 +503,68 @@ TEST(Nonresident_Spec_Plan, CaliforniaKeptWhenAMultiNonresidentPlanIsTurnedBackI
 }
 
 }  // namespace
+
+namespace {
+
+// The resident state payments of a plan: worksheet 111 row 2's type (2 while worksheet 47 feeds
+// it), worksheet 47 row 15 (the state tax paid in the year), worksheet 1 row 23 (that tax on the
+// federal return, negative) of column 1.
+std::string Resident_State_Tax_Paid() {
+  double paid = 0, federal = 0;
+  Get_Cell_Value(47, 15, 1, paid);
+  Get_Cell_Value(1, 23, 1, federal);
+  return "111,2 type " + std::to_string(Row_Type_Of(111, 2)) + ", 47,15 " +
+         std::to_string(std::lround(basic::Is_NA(paid) ? 0 : paid)) + ", 1,23 " +
+         std::to_string(std::lround(basic::Is_NA(federal) ? 0 : federal));
+}
+
+// Other payments of 1,500 in the year typed on the resident state payments worksheet 47 (row 14).
+std::string Type_Resident_State_Payments_Of_1500() {
+  if (!plan_generator::Open_Window(47)) return "#failed\nworksheet 47 did not open\n";
+  plan_generator::Go(14, 1);
+  plan_generator::Type("1500{ENTER}");
+  return "";
+}
+
+// A plan of one state whose worksheet 47 holds payments, turned into a multi-nonresident analysis
+// (whose calculation feeds worksheet 111 row 2 and so forms worksheet 47 row 15, the state tax paid
+// in the year, 1,500) and back again: worksheet 111 row 2 is a calculated row again, as in the plan
+// of that state made directly, and worksheet 47 keeps no figure of the multi-nonresident
+// calculation. The plan calculated and the plan its file opens hold the state tax paid of the
+// plan made directly.
+TEST(Nonresident_Spec_Plan, TheStateTaxPaidOfAPlanTurnedBackIsThatOfThePlanMadeDirectly) {
+  new_program::Start();
+  const std::string direct = In_New_Program([&] {
+    if (std::string failed = Type_Joint_Return_With_Wages_Of_90000(); !failed.empty()) return failed;
+    if (std::string failed = Type_Resident_State_Payments_Of_1500(); !failed.empty()) return failed;
+    Back_To_The_Event_Loop();
+    Run_Calculation();
+    return Resident_State_Tax_Paid();
+  });
+  const std::string path = new_program::Folder() + "/plans/NR_BACK_PAID.KV";
+  // Run in a new program: the figures of the multi-nonresident plan come back on a first line.
+  const std::string both = In_New_Program([&] {
+    if (std::string failed = Type_Joint_Return_With_Wages_Of_90000(); !failed.empty()) return failed;
+    if (std::string failed = Type_Resident_State_Payments_Of_1500(); !failed.empty()) return failed;
+    Back_To_The_Event_Loop();
+    kvtest::Lay_Out_Multi_Nonresident_Plan();
+    Back_To_The_Event_Loop();
+    Run_Calculation();
+    const std::string in_multi = Resident_State_Tax_Paid();
+    Turn_Back(Chooser::StateTyped, "AZ.NR");
+    new_program::Save_As(path);
+    return in_multi + "\n" + Resident_State_Tax_Paid();
+  });
+  const std::string in_multi = both.substr(0, both.find('\n'));
+  const std::string turned_back = both.substr(std::min(both.size(), in_multi.size() + 1));
+  // The multi-nonresident calculation formed the figure the turn-back must not keep.
+  EXPECT_EQ(in_multi.substr(0, in_multi.find(", 1,23")), "111,2 type 2, 47,15 1500");
+  EXPECT_EQ(turned_back, direct);
+  const std::string reopened = In_New_Program([&] {
+    new_program::Open(path);
+    return Resident_State_Tax_Paid();
+  });
+  EXPECT_EQ(reopened, direct);
+}
+
+}  // namespace
