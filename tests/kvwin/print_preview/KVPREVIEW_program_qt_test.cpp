@@ -720,6 +720,30 @@ std::string Menu_Of_Access_Key(Hands& u, char key) {
   return title;
 }
 
+// The message boxes that come while the analyzer opens and previews are taken with OK (the
+// sample's typed gains give way to the analyzer's totals; the report of an analyzer without lots
+// may have no page).
+class Boxes_Taken_With_Ok {
+ public:
+  Boxes_Taken_With_Ok() {
+    timer_.setInterval(30);
+    QObject::connect(&timer_, &QTimer::timeout, [] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || !box->isVisible()) return;
+      for (QAbstractButton* b : box->buttons())
+        if (b->text().remove('&') == "OK") {
+          b->click();
+          return;
+        }
+      if (QAbstractButton* b = box->defaultButton()) b->click();
+    });
+    timer_.start();
+  }
+
+ private:
+  QTimer timer_;
+};
+
 // The Security Transaction Analyzer's Print opens the Print dialog, and its Preview shows the
 // analyzer's report in the preview: the analyzer's own menus (Edit, Print, Close, Help) leave the
 // menu bar while the pages show, and their access keys with them, so that nothing acts on the
@@ -730,21 +754,7 @@ TEST_F(Preview_Program, TheAnalyzersMenusGiveWayToThePreviewAndComeBackAfterIt) 
   std::string alt_e_during = "unset", alt_e_after, alt_h_during = "unset";
   bool dialog_shown = false, previewing = false, closed = false, analyzer_back = false, second_dialog = false;
   const int code = Run(Sample(), [&](Hands& u) {
-    // The boxes that come are taken with OK (the sample's typed gains give way to the
-    // analyzer's totals; the report of an analyzer without lots may have no page).
-    QTimer boxes_taken;
-    boxes_taken.setInterval(30);
-    QObject::connect(&boxes_taken, &QTimer::timeout, [&] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!box || !box->isVisible()) return;
-      for (QAbstractButton* b : box->buttons())
-        if (b->text().remove('&') == "OK") {
-          b->click();
-          return;
-        }
-      if (QAbstractButton* b = box->defaultButton()) b->click();
-    });
-    boxes_taken.start();
+    Boxes_Taken_With_Ok boxes;
     u.Menu('W', 'T', "Security Transaction Analyzer");
     u.Pause(500);
     before = Bar_Menus(u.Main());
@@ -790,7 +800,6 @@ TEST_F(Preview_Program, TheAnalyzersMenusGiveWayToThePreviewAndComeBackAfterIt) 
     analyzer_back = Open_Assets_Frm() && Open_Assets_Frm()->isVisible();
     // The analyzer closed by its Close menu (the program's close would close only the analyzer).
     for (int i = 0; i < 3 && Open_Assets_Frm(); ++i) u.Menu_Command('C');
-    boxes_taken.stop();
   });
   EXPECT_EQ(code, 0);
   const std::vector<std::string> analyzer_menus = {"Edit", "Print", "Close", "Help"};
@@ -807,30 +816,6 @@ TEST_F(Preview_Program, TheAnalyzersMenusGiveWayToThePreviewAndComeBackAfterIt) 
   EXPECT_EQ(alt_e_after, "Edit");
   EXPECT_TRUE(analyzer_back);
 }
-
-// The message boxes that come while the analyzer opens and previews are taken with OK (the
-// sample's typed gains give way to the analyzer's totals; the report of an analyzer without lots
-// may have no page).
-class Boxes_Taken_With_Ok {
- public:
-  Boxes_Taken_With_Ok() {
-    timer_.setInterval(30);
-    QObject::connect(&timer_, &QTimer::timeout, [] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!box || !box->isVisible()) return;
-      for (QAbstractButton* b : box->buttons())
-        if (b->text().remove('&') == "OK") {
-          b->click();
-          return;
-        }
-      if (QAbstractButton* b = box->defaultButton()) b->click();
-    });
-    timer_.start();
-  }
-
- private:
-  QTimer timer_;
-};
 
 // The analyzer opened by its menu.
 bool Open_The_Analyzer(Hands& u) {
