@@ -101,7 +101,10 @@ Int16 Carry(const Layout_Maps& m, Int16 mode, Link& l, Int16 lost_bit, Int16 wid
       return 0;
     }
     l.Left_Col = Layout_Maps::At(m.new_col, pos);
-    pos = std::min(Layout_Maps::At(m.old_pos, l.Right_Col), gColumnCount);
+    // A last column past the plan's columns (or with no place in the old layout: a block read
+    // wider than the plan it came with) is cut back to the last column.
+    pos = Layout_Maps::At(m.old_pos, l.Right_Col);
+    if (l.Right_Col != 0 && (pos == 0 || pos > gColumnCount)) pos = gColumnCount;
     l.Right_Col = Layout_Maps::At(m.new_col, pos);
     return 0;
   }
