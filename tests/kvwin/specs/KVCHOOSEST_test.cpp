@@ -35,6 +35,15 @@ class Choose_Spec : public Spec_Fixture {
     text.replace(at, std::string("SD Test state").size(), "SD " + description);
     write_file(name, text);
   }
+  // The message boxes shown from now on, as the user reads them: each box's text kept, each
+  // answered with `answer` (Reset_Message_Ui puts the boxes back).
+  static void Show_Boxes_Into(std::vector<std::string>& shown, Int16 answer) {
+    Record_Shown_Messages(false);
+    Message_Ui_Hooks().standard_box = [&shown, answer](const std::string& text, const std::string&, basic::Int32) -> Int16 {
+      shown.push_back(text);
+      return answer;
+    };
+  }
   std::vector<Int16> numbers() const {
     std::vector<Int16> v;
     for (auto& m : Shown_Message_Log()) v.push_back(m.first);
@@ -244,11 +253,7 @@ TEST_F(Choose_Spec, TheLoadedNoticeSaysInWordsThatNewYorkApplies) {
   dialog.OK();
   ASSERT_EQ(gSpecYears(1), 2);
   std::vector<std::string> shown;
-  Record_Shown_Messages(false);
-  Message_Ui_Hooks().standard_box = [&](const std::string& text, const std::string&, basic::Int32) -> Int16 {
-    shown.push_back(text);
-    return ansOK;
-  };
+  Show_Boxes_Into(shown, ansOK);
   gSpecSlot = 2;
   Choose_State_Rules nonresident;
   nonresident.Load();
@@ -270,11 +275,7 @@ TEST_F(Choose_Spec, TheRemovalQuestionEndsInTheWordsOfWhatTheRemovalDoes) {
   dialog.OK();
   ASSERT_EQ(gSpecYears(1), 2);
   std::vector<std::string> shown;
-  Record_Shown_Messages(false);
-  Message_Ui_Hooks().standard_box = [&](const std::string& text, const std::string&, basic::Int32) -> Int16 {
-    shown.push_back(text);
-    return ansCancel;
-  };
+  Show_Boxes_Into(shown, ansCancel);
   Choose_State_Rules remove;
   remove.Load();
   remove.file_text = "none";
