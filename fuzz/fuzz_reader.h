@@ -10,9 +10,12 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <exception>
 #include <typeinfo>
 
 #include <dlfcn.h>
+#include <execinfo.h>
+#include <sanitizer/common_interface_defs.h>
 #include <sanitizer/asan_interface.h>
 
 #include "fuzz/fuzz_setup.h"
@@ -22,13 +25,47 @@
 #include "kvwin/files/KVFILOAD.h"
 
 // Every run-time error raised inside a reader is a missing check, and the reader catches it far
-// from where it was raised: the stack at the raise is printed before the exception leaves.
+// from where it was raised. Most raises are answers the program expects and takes (a link that no
+// program answers), so each raise of the input keeps only its message and the addresses of its
+// stack, without the heap; the stacks are named and printed only when the input stops the run.
+namespace fuzz {
+struct Raise_Record {
+  char text[240];
+  void* frames[48];
+  int depth;
+};
+inline Raise_Record gRaises[16];
+inline int gRaiseCount = 0;  // raises of this input, the records keep the first 16
+
+inline void Print_Raises() {
+  for (int r = 0; r < gRaiseCount && r < 16; ++r) {
+    std::fprintf(stderr, "raised: %s\n", gRaises[r].text);
+    for (int f = 0; f < gRaises[r].depth; ++f) {
+      char where[1024];
+      __sanitizer_symbolize_pc(gRaises[r].frames[f], "%p %F %L", where, sizeof where);
+      std::fprintf(stderr, "    #%d %s\n", f, where);
+    }
+  }
+  if (gRaiseCount > 16) std::fprintf(stderr, "(%d raises more)\n", gRaiseCount - 16);
+}
+
+[[noreturn]] inline void Stop_Run(const char* what, const std::string& detail) {
+  Print_Raises();
+  std::fprintf(stderr, "%s: %s\n", what, detail.c_str());
+  std::abort();
+}
+}  // namespace fuzz
+
 extern "C" [[noreturn]] void __cxa_throw(void* object, std::type_info* type, void (*destroy)(void*)) {
   using Throw = void (*)(void*, std::type_info*, void (*)(void*));
   static const auto real = reinterpret_cast<Throw>(dlsym(RTLD_NEXT, "__cxa_throw"));
   if (*type == typeid(basic::RuntimeError)) {
-    std::fprintf(stderr, "raised: %s\n", static_cast<basic::RuntimeError*>(object)->what());
-    __sanitizer_print_stack_trace();
+    const int r = fuzz::gRaiseCount++;
+    if (r < 16) {
+      fuzz::Raise_Record& rec = fuzz::gRaises[r];
+      std::snprintf(rec.text, sizeof rec.text, "%s", static_cast<basic::RuntimeError*>(object)->what());
+      rec.depth = ::backtrace(rec.frames, 48);
+    }
   }
   __asan_handle_no_return();
   real(object, type, destroy);
@@ -40,6 +77,13 @@ namespace fuzz {
 // mode: the reader's flag for this kind of file (gReadingTemplate, gPlainFileMode), or none.
 inline void Read_Input(const std::uint8_t* data, size_t size, const char* path, basic::Int16* mode) {
   Start_Model();
+  static const bool terminate_named = (std::set_terminate([] {
+                                         Print_Raises();
+                                         std::abort();
+                                       }),
+                                       true);
+  (void)terminate_named;
+  gRaiseCount = 0;
   gReaderKeepsPlan = basic::True;
   // The header key the writer draws, fixed so that two writes of one plan are the same text.
   Header_Key_Source() = [] { return basic::Int32{1234567}; };
@@ -55,10 +99,7 @@ inline void Read_Input(const std::uint8_t* data, size_t size, const char* path, 
     Read_Client_File_Bytes(bytes);
     gReadingTemplate = 0;
     gPlainFileMode = 0;
-    if (gReaderFaults != faults) {
-      std::fprintf(stderr, "reader fault: %s\n", gBadLineText.c_str());
-      std::abort();
-    }
+    if (gReaderFaults != faults) Stop_Run("reader fault", gBadLineText);
   };
   read(std::string_view(reinterpret_cast<const char*>(data), size));
   // A file of the other kind (a letter template read as a plan, a plan read as a template) is
@@ -69,11 +110,9 @@ inline void Read_Input(const std::uint8_t* data, size_t size, const char* path, 
   if (gLoadFailed == 0 && gFileRefused == 0 && !other_kind) {
     // The written file is read as the program reads a file: the plan's data emptied first.
     const std::string problem = Write_Read_Write(mode, [&](const std::string& text) { read(text); });
-    if (!problem.empty()) {
-      std::fprintf(stderr, "write, read, write: %s\n", problem.c_str());
-      std::abort();
-    }
+    if (!problem.empty()) Stop_Run("write, read, write", problem);
   }
+  if (Reported_Errors()) Print_Raises();
   // What the read built goes within the run that built it, so that the open plan between inputs
   // holds the same as before the first (the sanitizer's leak check runs an input again whenever
   // its mallocs and frees differ).
