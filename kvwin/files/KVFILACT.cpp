@@ -281,13 +281,13 @@ void PI_Line(Read& r, const std::string& line) {
 }  // namespace
 
 bool Is_Old_Activity_Tag(const std::string& tag) {
-  return tag == "PA" || tag == "NP" || tag == "PS" || tag == "PI";
+  return Tag_Is(tag, "PA") || Tag_Is(tag, "NP") || Tag_Is(tag, "PS") || Tag_Is(tag, "PI");
 }
 
 void Old_Activity_Record(Read& r, const std::string& tag, const std::string& text) {
-  if (tag == "PA") return PA_Line(r, text);
-  if (tag == "NP") return NP_Line(r, text);
-  if (tag == "PS") return PS_Line(r, text);
+  if (Tag_Is(tag, "PA")) return PA_Line(r, text);
+  if (Tag_Is(tag, "NP")) return NP_Line(r, text);
+  if (Tag_Is(tag, "PS")) return PS_Line(r, text);
   PI_Line(r, text);
 }
 

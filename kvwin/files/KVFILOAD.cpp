@@ -616,7 +616,7 @@ void Record_KE(Read& r, const std::string& text) {
 // template read leaves as they were.
 bool Is_Plan_Worksheet_Tag(const std::string& tag) {
   for (const char* t : {"SH", "SD", "SN", "SW", "RW", "CW", "IA", "PA", "NP", "PS", "PI"})
-    if (tag == t) return true;
+    if (tag.size() == 2 && tag[0] == t[0] && tag[1] == t[1]) return true;
   return false;
 }
 
@@ -628,7 +628,7 @@ void Refuse_In_Template(Read& r, const std::string& tag) {
 void Tagged_Record(Read& r, std::string& line) {
   std::string tag = line.substr(0, std::min<size_t>(2, line.size()));
   std::string text = line.size() > 2 ? line.substr(2) : std::string();
-  if ((gLoadHasActivitySection || gMergeMode) && (tag == "PA" || tag == "NP" || tag == "PS" || tag == "PI")) {
+  if ((gLoadHasActivitySection || gMergeMode) && (Tag_Is(tag, "PA") || Tag_Is(tag, "NP") || Tag_Is(tag, "PS") || Tag_Is(tag, "PI"))) {
     Bad_File(r, 301);
     return;
   }
@@ -642,12 +642,12 @@ void Tagged_Record(Read& r, std::string& line) {
   if (Is_Ignored_Tag(tag)) return;
   // A state specification read on its own holds its section, its values and its end record only:
   // the records of a plan there would reshape, rename or lock the open plan.
-  if (gPlainFileMode && tag != "SH" && tag != "SD" && tag != "SN" && tag != "SW" && tag != "EF") {
+  if (gPlainFileMode && !Tag_Is(tag, "SH") && !Tag_Is(tag, "SD") && !Tag_Is(tag, "SN") && !Tag_Is(tag, "SW") && !Tag_Is(tag, "EF")) {
     Bad_File_Text(r, "A state specification holds no " + tag + " record; that record belongs to a client file.");
     return;
   }
   if (gReadingTemplate && Is_Plan_Worksheet_Tag(tag)) return Refuse_In_Template(r, tag);
-  if (tag == "EK") {
+  if (Tag_Is(tag, "EK")) {
     Int32 key = 0;
     if (!Int32_Field(text, key)) {
       Bad_File(r, 65);
@@ -656,18 +656,18 @@ void Tagged_Record(Read& r, std::string& line) {
     r.key = key;
     return;
   }
-  if (tag == "KE") {
+  if (Tag_Is(tag, "KE")) {
     if (gReadingTemplate) return;  // a template never holds the plan's password
     Record_KE(r, text);
     return;
   }
-  if (tag == "EF") {
+  if (Tag_Is(tag, "EF")) {
     if (gReaderState == 3) End_Custom_Block(r);
     Read_Letter_Parts(r);
     if (r.exit == Exit::None) r.exit = Exit::EndOfRecords;
     return;
   }
-  if (tag == "IA") return;  // handled by the line loop
+  if (Tag_Is(tag, "IA")) return;  // handled by the line loop
   switch (index) {
     case 1: Record_SH(r, text); return;
     case 3: Record_SN(r, text); return;
@@ -682,7 +682,7 @@ void Tagged_Record(Read& r, std::string& line) {
 // text) and "SH" may follow.
 void After_Value_Block(Read& r, std::string& line) {
   std::string tag = line.substr(0, std::min<size_t>(2, line.size()));
-  if (tag == "SH") {
+  if (Tag_Is(tag, "SH")) {
     gReaderState = 1;
     Tagged_Record(r, line);
     return;

@@ -284,7 +284,7 @@ void Split_Remote_Source(const std::string& rest, std::string& source, std::stri
 }
 
 void Structure_Record(Read& r, const std::string& tag, std::string& text) {
-  if (tag == "TP") {
+  if (Tag_Is(tag, "TP")) {
     Int16 n[5] = {0, 0, 0, 0, 0};
     int filled = 0;
     for (auto& v : n) {
@@ -331,7 +331,7 @@ void Structure_Record(Read& r, const std::string& tag, std::string& text) {
     gLoadFailed = 99;
     gLastDevError = 0;
     r.exit = Exit::Finish;
-  } else if (tag == "CO") {
+  } else if (Tag_Is(tag, "CO")) {
     if (gFileVersion < static_cast<float>(basic::Val(gProgramVersion))) return;
     double* targets[] = {&gCpiAdjustPercent, &gOasdiBase, &gFqRate, &gCompensationLimit, &gDeductionLimit,
                          &g401kLimit, &g401kCatchUpLimit};
@@ -340,7 +340,7 @@ void Structure_Record(Read& r, const std::string& tag, std::string& text) {
       if (!Number_Field(text, v, true)) return Bad_File(r, 65);
       if (v != 0) *t = v;
     }
-  } else if (tag == "CN") {
+  } else if (Tag_Is(tag, "CN")) {
     std::string name = Rest_Field(text);
     if (name.size() >= 81) {
       // Cut to its 80 characters, the name ends without blanks as any name read does.
@@ -351,9 +351,9 @@ void Structure_Record(Read& r, const std::string& tag, std::string& text) {
     }
     gClientName = basic::Trim(name);
     gClientNameRead = basic::True;
-  } else if (tag == "SA") {
+  } else if (Tag_Is(tag, "SA")) {
     gClientSalutation = basic::Trim(text);
-  } else if (tag == "AD") {
+  } else if (Tag_Is(tag, "AD")) {
     Int32 n = 0;
     if (!Int32_Field(text, n) || n < 0) return Bad_File(r, 65);
     std::string chars, rest;
@@ -362,7 +362,7 @@ void Structure_Record(Read& r, const std::string& tag, std::string& text) {
     r.Raw_Line(rest);
     // The address's lines are lines of the file: a later line's number in a message counts them.
     gFileLineNumber += 1 + static_cast<basic::Int32>(std::count(chars.begin(), chars.end(), '\n'));
-  } else if (tag == "CY") {
+  } else if (Tag_Is(tag, "CY")) {
     Int16 cases = 0, years = 0;
     if (!Header_Number(r, text, cases) || !Header_Number(r, text, years)) return Bad_File(r, 65);
     if (cases < 1 || cases > 20 || years < 1 || years > 20) return Bad_File(r, 68);
@@ -383,7 +383,7 @@ void Structure_Record(Read& r, const std::string& tag, std::string& text) {
     if (gPromoteMode && years >= 7) return Bad_File_Text(r, "The number of years must be at most 6.");
     gFileCases = gNumCases;
     gFileYears = gNumYears;
-  } else if (tag == "DY") {
+  } else if (Tag_Is(tag, "DY")) {
     Int16 layout = 0;
     if (!Header_Number(r, text, layout) || layout < 0 || layout > 4) return Bad_File(r, 65);
     if (gReadingTemplate) {
@@ -395,7 +395,7 @@ void Structure_Record(Read& r, const std::string& tag, std::string& text) {
       return;
     }
     gDataLayout = layout;
-  } else if (tag == "NC") {
+  } else if (Tag_Is(tag, "NC")) {
     Int16 n = 0;
     if (!Header_Number(r, text, n)) return Bad_File(r, 65);
     if (gReadingTemplate) return;
@@ -410,7 +410,7 @@ void Structure_Record(Read& r, const std::string& tag, std::string& text) {
     gColumnCount = n;
     gFileColumnCount = gFileColumnCountSeen = n;
     r.nc_seen = true;
-  } else if (tag == "SV") {
+  } else if (Tag_Is(tag, "SV")) {
     Int16 kind = 0;
     if (!Header_Number(r, text, kind)) return Bad_File(r, 65);
     if (kind < 1 || kind > 5) return Bad_File(r, 69);
@@ -439,7 +439,7 @@ void Structure_Record(Read& r, const std::string& tag, std::string& text) {
     // An annualization or several-nonresident-states plan has no case titles: those read while
     // the file named another kind are none of this plan's (written, they would be read as none).
     if (kind == 4 || kind == 5) gCaseTitles.Erase();
-  } else if (tag == "YR") {
+  } else if (Tag_Is(tag, "YR")) {
     Int16 n = 0;
     if (!Header_Number(r, text, n)) return Bad_File(r, 65);
     Int16 year = r.key != 0 ? static_cast<Int16>(n + 1900) : n;
@@ -451,7 +451,7 @@ void Structure_Record(Read& r, const std::string& tag, std::string& text) {
     }
     gFileFirstYear = year;
     if (!gMergeMode) gFirstYear = year;
-  } else if (tag == "IN") {
+  } else if (Tag_Is(tag, "IN")) {
     std::string f = basic::Trim(Next_Field(text));
     double rate = 0;
     size_t dot = f.find('.');
@@ -480,14 +480,14 @@ void Structure_Record(Read& r, const std::string& tag, std::string& text) {
       return;
     }
     if (rate != 0) gInflationRate = rate;
-  } else if (tag == "NN") {
+  } else if (Tag_Is(tag, "NN")) {
     Int16 v = 0;
     if (!Int16_Field(text, v, true)) return Bad_File(r, 65);
     gNyNonresident = v;
-  } else if (tag == "RS") {
+  } else if (Tag_Is(tag, "RS")) {
     gMultiNonresSpecNames(0) = basic::Trim(Next_Field(text));
     gPendingSpecIdent(0) = Next_Field(text);
-  } else if (tag == "NS") {
+  } else if (Tag_Is(tag, "NS")) {
     if (gExtraNonresCount >= 19) return;  // beyond the table: dropped
     Int16 k = static_cast<Int16>(gExtraNonresCount + 1);
     std::string name = basic::Trim(Next_Field(text));
@@ -520,7 +520,7 @@ bool Print_Record(Read& r, const std::string& tag, std::string& text) {
       return true;
     }
   }
-  if (tag == "PB") {
+  if (Tag_Is(tag, "PB")) {
     double v = 0;
     if (!Number_Field(text, v, true) || std::fabs(v) > 32767) {
       Bad_File(r, 65);
@@ -532,7 +532,7 @@ bool Print_Record(Read& r, const std::string& tag, std::string& text) {
     } else {
       gStampStyle(0) = static_cast<Int16>(std::nearbyint(v));
     }
-  } else if (tag == "PP") {
+  } else if (Tag_Is(tag, "PP")) {
     Int16 v = 0;
     if (!Int16_Field(text, v, true)) {
       Bad_File(r, 65);
@@ -540,14 +540,14 @@ bool Print_Record(Read& r, const std::string& tag, std::string& text) {
     }
     gStampStyle(1) = gFileVersion < 2001.2f ? (v != 0 ? 3 : 0) : v;
     Settle_Contents_And_Index();
-  } else if (tag == "PD" || tag == "PT") {
+  } else if (Tag_Is(tag, "PD") || Tag_Is(tag, "PT")) {
     double v = 0;
     if (!Number_Field(text, v, true)) {
       Bad_File(r, 65);
       return true;
     }
-    if (v != 0) gStampStyle(0) = static_cast<Int16>(gStampStyle(0) | (tag == "PD" ? 7 : 11));
-  } else if (tag == "SO") {
+    if (v != 0) gStampStyle(0) = static_cast<Int16>(gStampStyle(0) | (Tag_Is(tag, "PD") ? 7 : 11));
+  } else if (Tag_Is(tag, "SO")) {
     for (Int16 i = 1; i <= 13; ++i) {
       double v = 0;
       if (!Number_Field(text, v, true)) {
@@ -556,7 +556,7 @@ bool Print_Record(Read& r, const std::string& tag, std::string& text) {
       }
       gPageStyleFlags(i) = v != 0 ? basic::True : basic::False;
     }
-  } else if (tag == "PF") {
+  } else if (Tag_Is(tag, "PF")) {
     size_t bs = text.find('\\');
     std::string name = basic::Trim(text.substr(0, bs));
     std::string rest = bs == std::string::npos ? std::string() : text.substr(bs + 1);
@@ -608,14 +608,14 @@ bool Print_Record(Read& r, const std::string& tag, std::string& text) {
     gPrintFontSize = static_cast<float>(prn.FontSize);
     gPrintFontBold = basic::Bool(prn.FontBold);
     gPrintFontItalic = basic::Bool(prn.FontItalic);
-  } else if (tag == "AF" || tag == "AL") {
+  } else if (Tag_Is(tag, "AF") || Tag_Is(tag, "AL")) {
     Int16 v = 0;
     if (!Int16_Field(text, v, true)) {
       Bad_File(r, 65);
       return true;
     }
-    (tag == "AF" ? gSecFirstYear : gSecLastYear) = v;
-  } else if (tag == "GF") {
+    (Tag_Is(tag, "AF") ? gSecFirstYear : gSecLastYear) = v;
+  } else if (Tag_Is(tag, "GF")) {
     Int16 series = 0, type = 0, style = 0, labels = 0, patterns = 0;
     if (!Int16_Field(text, series, true) || !Int16_Field(text, type, true) || !Int16_Field(text, style, true) ||
         !Int16_Field(text, labels, true) || !Int16_Field(text, patterns, true)) {
@@ -658,21 +658,21 @@ bool Print_Record(Read& r, const std::string& tag, std::string& text) {
       gGraphWsNums(i) = ws;
       gGraphRows(i) = row;
     }
-  } else if (tag == "GT") {
+  } else if (Tag_Is(tag, "GT")) {
     gGraphTitle = Rest_Field(text);
-  } else if (tag == "LT") {
+  } else if (Tag_Is(tag, "LT")) {
     gGraphLeftTitle = Rest_Field(text);
-  } else if (tag == "RT") {
+  } else if (Tag_Is(tag, "RT")) {
     gGraphRightTitle = Rest_Field(text);
-  } else if (tag == "BT") {
+  } else if (Tag_Is(tag, "BT")) {
     gGraphBottomTitle = Rest_Field(text);
-  } else if (tag == "AG" || tag == "PG") {
+  } else if (Tag_Is(tag, "AG") || Tag_Is(tag, "PG")) {
     Int16 v = 0;
     if (!Int16_Field(text, v, true)) {
       Bad_File(r, 65);
       return true;
     }
-    if (tag == "AG") {
+    if (Tag_Is(tag, "AG")) {
       gWorksheetInUse(0) = v;
     } else {
       r.print_graph = v;
@@ -714,7 +714,7 @@ bool Form_Record(Read& r, const std::string& tag, std::string& text) {
     if (tag == t.tag) {
       bool ok = t.flag ? Flag_Of(text, *t.target) : Int16_Field(text, *t.target, true);
       // The chosen case of a form is a case of the plan (0 none).
-      const bool is_case = tag == "EC" || tag == "WC" || tag == "XC";
+      const bool is_case = Tag_Is(tag, "EC") || Tag_Is(tag, "WC") || Tag_Is(tag, "XC");
       if (ok && is_case && (*t.target < 0 || *t.target > 20)) ok = false;
       if (!ok) {
         *t.target = 0;
@@ -723,15 +723,15 @@ bool Form_Record(Read& r, const std::string& tag, std::string& text) {
       return true;
     }
   }
-  if (tag == "XA" || tag == "XR") {
+  if (Tag_Is(tag, "XA") || Tag_Is(tag, "XR")) {
     double v = 0;
     if (!Number_Field(text, v, true)) Bad_File(r, 65);
-    (tag == "XA" ? gX4868AmountPaying : gX4868OverrideAmount) = v;
+    (Tag_Is(tag, "XA") ? gX4868AmountPaying : gX4868OverrideAmount) = v;
     return true;
   }
   // W-4 entries: "W1" opens the next of the four.
   if (tag.size() == 2 && tag[0] == 'W' && tag[1] >= '0' && tag[1] <= '9') {
-    if (tag == "W1") ++r.w4_entry;
+    if (Tag_Is(tag, "W1")) ++r.w4_entry;
     const int i = r.w4_entry;
     if (i < 1 || i > 4) return true;  // a fifth entry has no place: dropped
     switch (tag[1]) {
@@ -782,25 +782,25 @@ bool Form_Record(Read& r, const std::string& tag, std::string& text) {
 }
 
 bool Flag_Record(Read& r, const std::string& tag, std::string& text) {
-  if (tag == "LC" || tag == "HC" || tag == "SC") {
-    auto& table = tag == "LC" ? gColumnProtected : tag == "HC" ? gColumnHidden : gColumnNoPrint;
+  if (Tag_Is(tag, "LC") || Tag_Is(tag, "HC") || Tag_Is(tag, "SC")) {
+    auto& table = Tag_Is(tag, "LC") ? gColumnProtected : Tag_Is(tag, "HC") ? gColumnHidden : gColumnNoPrint;
     for (Int16 c = 1; c <= gColumnCount; ++c) {
       Int16 v = 0;
       if (!Int16_Field(text, v, true)) {
         Bad_File(r, 65);
         return true;
       }
-      table(c) = tag == "SC" ? v : static_cast<Int16>(-v);
+      table(c) = Tag_Is(tag, "SC") ? v : static_cast<Int16>(-v);
     }
-    if (tag == "LC") Check_All_Columns_Protected();
-    if (tag == "SC") {
+    if (Tag_Is(tag, "LC")) Check_All_Columns_Protected();
+    if (Tag_Is(tag, "SC")) {
       bool all = gColumnCount > 0;
       for (Int16 c = 1; c <= gColumnCount; ++c) all = all && gColumnNoPrint(c) == -1;
       if (all) gColumnNoPrint.Erase();
     }
     return true;
   }
-  if (tag == "SP") {
+  if (Tag_Is(tag, "SP")) {
     for (Int16 c = 1; c <= gNumCases; ++c) {
       if (!Flag_Of(text, gCaseNoPrint(c))) {
         Bad_File(r, 65);
@@ -838,22 +838,22 @@ namespace {
 
 // Links are kept as read; none is connected while a plan is read.
 bool Link_Record(Read& r, const std::string& tag, std::string& text) {
-  if (tag == "CS") {
+  if (Tag_Is(tag, "CS")) {
     Int32 v = 0;
     if (!Int32_Field(text, v, true)) Bad_File(r, 65);
     gLastLinkNumber = v;
     return true;
   }
-  if (tag == "SL" || tag == "DL") {
+  if (Tag_Is(tag, "SL") || Tag_Is(tag, "DL")) {
     if (r.table_failed || gAutoMode) return true;
     Cell_Block b;
-    const Link_Kind kind = tag == "SL" ? Link_Kind::Planner : Link_Kind::Remote;
+    const Link_Kind kind = Tag_Is(tag, "SL") ? Link_Kind::Planner : Link_Kind::Remote;
     if (!Block_Fields(text, b, kind)) {
       Bad_File(r, 65);
       return true;
     }
     if (b.outside || !Keep_Moved_Link(r, b, kind)) return true;
-    if (tag == "SL") {
+    if (Tag_Is(tag, "SL")) {
       Viruruz_Link l;
       Int16 number = 0;
       if (!Int16_Field(text, number)) {
@@ -896,7 +896,7 @@ bool Link_Record(Read& r, const std::string& tag, std::string& text) {
     }
     return true;
   }
-  if (tag == "LL") {
+  if (Tag_Is(tag, "LL")) {
     if (r.table_failed || gAutoMode) return true;
     Cell_Block b;
     Letter_Link l;
@@ -946,7 +946,7 @@ bool Link_Record(Read& r, const std::string& tag, std::string& text) {
     ++r.letter_link_count;
     return true;
   }
-  if (tag == "MP") {
+  if (Tag_Is(tag, "MP")) {
     Int16 v = 0;
     if (!Int16_Field(text, v, true)) {
       Bad_File(r, 65);
@@ -1093,13 +1093,13 @@ void Record_AT(Read& r, std::string& text) {
 }
 
 bool Desktop_Record(Read& r, const std::string& tag, std::string& text) {
-  if (tag == "RN") {
+  if (Tag_Is(tag, "RN")) {
     Int16 v = 0;
     if (!Int16_Field(text, v, true)) Bad_File(r, 65);
     gRowNumbersShown = v;
     return true;
   }
-  if (tag == "WL") {
+  if (Tag_Is(tag, "WL")) {
     std::vector<std::string> items;
     size_t start = 0;
     for (;;) {
@@ -1128,7 +1128,7 @@ bool Desktop_Record(Read& r, const std::string& tag, std::string& text) {
     }
     return true;
   }
-  if (tag == "WN") {
+  if (Tag_Is(tag, "WN")) {
     Int16 v = 0;
     if (!Int16_Field(text, v, true)) {
       Bad_File(r, 65);
@@ -1153,7 +1153,7 @@ bool Desktop_Record(Read& r, const std::string& tag, std::string& text) {
     gSavedActiveWindow = v;
     return true;
   }
-  if (tag == "DT") {
+  if (Tag_Is(tag, "DT")) {
     if (r.table_failed || gAutoMode) return true;
     Window_Placement p;
     Int16* small[] = {&p.Window, &p.Item, &p.Record_Value, &p.State};
@@ -1216,14 +1216,14 @@ bool Desktop_Record(Read& r, const std::string& tag, std::string& text) {
     ++r.dt_count;
     return true;
   }
-  if (tag == "CE" || tag == "CV" || tag == "CU") {
+  if (Tag_Is(tag, "CE") || Tag_Is(tag, "CV") || Tag_Is(tag, "CU")) {
     while (!basic::Trim(text).empty()) {
       Int16 a = 0, b = -1;
-      if (!Int16_Field(text, a) || (tag == "CV" && !Int16_Field(text, b))) {
+      if (!Int16_Field(text, a) || (Tag_Is(tag, "CV") && !Int16_Field(text, b))) {
         Bad_File(r, 65);
         return true;
       }
-      Int16 window = tag == "CE" ? a : tag == "CV" ? static_cast<Int16>(a + 213) : static_cast<Int16>(a + gFirstCustomWs - 1);
+      Int16 window = Tag_Is(tag, "CE") ? a : Tag_Is(tag, "CV") ? static_cast<Int16>(a + 213) : static_cast<Int16>(a + gFirstCustomWs - 1);
       if (window < gWsListFlags.LBound() || window > gWsListFlags.UBound()) continue;  // outside the list
       gWsListFlags(window) = b;
     }
@@ -1240,7 +1240,7 @@ void Print_List_Record(Read& r, const std::string& tag, std::string& text) {
     gWsPrintFlags.Erase();
     r.print_list_read = true;
   }
-  if (tag == "PL") {
+  if (Tag_Is(tag, "PL")) {
     if ((text + " ").find(" 66 ") != std::string::npos) r.special_print = static_cast<Int16>(r.special_print | 1);
     if ((text + " ").find(" 123 ") != std::string::npos) r.special_print = static_cast<Int16>(r.special_print | 2);
   }
@@ -1268,14 +1268,14 @@ void Print_List_Record(Read& r, const std::string& tag, std::string& text) {
       if (!outside) window = static_cast<Int16>(v);
     }
     Int16 value = -1;
-    if (tag == "PV") {
+    if (Tag_Is(tag, "PV")) {
       auto v = Parse_Field_Number(Next_Field(rest));
       if (outside) continue;
       window = static_cast<Int16>(std::clamp<int>(window, -1000, 1000) + 213);
       value = v ? static_cast<Int16>(std::clamp(std::nearbyint(*v), -32768.0, 32767.0)) : 0;
     } else if (outside) {
       continue;  // no window of the list
-    } else if (tag == "PU") {
+    } else if (Tag_Is(tag, "PU")) {
       window = static_cast<Int16>(std::clamp<int>(window, -1000, 1000) + gFirstCustomWs - 1);
     } else if (window == 29) {
       window = 28;
@@ -1297,7 +1297,7 @@ void Print_List_Record(Read& r, const std::string& tag, std::string& text) {
 }
 
 bool Display_Record(Read& r, const std::string& tag, std::string& text) {
-  if (tag == "ND") {
+  if (Tag_Is(tag, "ND")) {
     Int16 v = 0;
     if (!Int16_Field(text, v, true)) v = 0;
     if (v < 7 || v > 10) {
@@ -1310,7 +1310,7 @@ bool Display_Record(Read& r, const std::string& tag, std::string& text) {
     gDollarDigits = v;
     return true;
   }
-  if (tag == "DC") {
+  if (Tag_Is(tag, "DC")) {
     Int16 n = 0;
     bool ok = Int16_Field(text, n, true);
     if (!ok || (n != 0 && n != 1 && n != -1 && n != 2)) {
@@ -1338,11 +1338,11 @@ bool Display_Record(Read& r, const std::string& tag, std::string& text) {
     target += Decode_Print_Text(t);
     return true;
   }
-  if (tag == "PL" || tag == "PV" || tag == "PU") {
+  if (Tag_Is(tag, "PL") || Tag_Is(tag, "PV") || Tag_Is(tag, "PU")) {
     Print_List_Record(r, tag, text);
     return true;
   }
-  if (tag == "AA") {
+  if (Tag_Is(tag, "AA")) {
     Int16 v = 0;
     if (!Int16_Field(text, v, true)) {
       Bad_File(r, 65);
@@ -1352,7 +1352,7 @@ bool Display_Record(Read& r, const std::string& tag, std::string& text) {
     gPrintListCustom = r.print_list_read ? 0 : v;
     return true;
   }
-  if (tag == "CT") {
+  if (Tag_Is(tag, "CT")) {
     size_t i = 0;
     while (i < text.size() && text[i] == ' ') ++i;
     size_t j = i;
@@ -1385,13 +1385,13 @@ bool Display_Record(Read& r, const std::string& tag, std::string& text) {
 
 void Dispatch_Record(Read& r, int index, std::string& text) {
   const std::string tag(kClientFileTags[static_cast<size_t>(index)]);
-  if (tag == "SD") {
+  if (Tag_Is(tag, "SD")) {
     gSpecDescription(r.spec_slot) = basic::LTrim(text);
     return;
   }
   if (Is_Old_Activity_Tag(tag)) return Old_Activity_Record(r, tag, text);
-  if (tag == "NT") return Record_NT(r, text);
-  if (tag == "AT") return Record_AT(r, text);
+  if (Tag_Is(tag, "NT")) return Record_NT(r, text);
+  if (Tag_Is(tag, "AT")) return Record_AT(r, text);
   if (Print_Record(r, tag, text) || Form_Record(r, tag, text) || Flag_Record(r, tag, text) ||
       Link_Record(r, tag, text) || Desktop_Record(r, tag, text) || Display_Record(r, tag, text))
     return;

@@ -254,16 +254,16 @@ void Schedule_Line(Read& r, std::string& line) {
   const Int16 slot = r.spec_slot, n = r.sched;
   const std::string tag = line.substr(0, std::min<size_t>(2, line.size()));
   std::string rest = line.size() > 2 ? line.substr(2) : std::string();
-  if (tag == "YR" || tag == "TY" || tag == "FS" || tag == "DS") {
+  if (Tag_Is(tag, "YR") || Tag_Is(tag, "TY") || Tag_Is(tag, "FS") || Tag_Is(tag, "DS")) {
     r.tag = tag;
     if (gMergeMode) return;
-    if (tag == "DS") {
+    if (Tag_Is(tag, "DS")) {
       gSchedDescription(slot, n) = rest.empty() ? rest : rest.substr(1);
       return;
     }
     Int16 v = 0;
     if (!Int16_Field(rest, v, true)) return Bad_File(r, 65);
-    (tag == "YR" ? gSchedYear : tag == "TY" ? gSchedTaxType : gSchedFilingStatus)(slot, n) = v;
+    (Tag_Is(tag, "YR") ? gSchedYear : Tag_Is(tag, "TY") ? gSchedTaxType : gSchedFilingStatus)(slot, n) = v;
     return;
   }
   if (line.empty()) {

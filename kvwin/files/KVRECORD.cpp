@@ -3,6 +3,7 @@
 #include "kvwin/common/KVPLANSTATE.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -43,16 +44,26 @@ const std::array<std::string_view, kClientFileTagCount + 1> kClientFileTags = {
 
 int Client_File_Tag_Index(std::string_view tag) {
   if (tag.size() != 2) return 0;
-  for (int i = 1; i <= kClientFileTagCount; ++i)
-    if (kClientFileTags[static_cast<size_t>(i)] == tag) return i;
-  return 0;
+  auto key = [](std::string_view t) {
+    return static_cast<size_t>(static_cast<unsigned char>(t[0])) << 8 | static_cast<unsigned char>(t[1]);
+  };
+  // Each pair of bytes to its dispatch number; a tag listed twice keeps its first number.
+  static const auto index = [&] {
+    std::array<std::uint8_t, 1 << 16> numbers{};
+    for (int i = kClientFileTagCount; i >= 1; --i)
+      if (kClientFileTags[static_cast<size_t>(i)].size() == 2)
+        numbers[key(kClientFileTags[static_cast<size_t>(i)])] = static_cast<std::uint8_t>(i);
+    return numbers;
+  }();
+  static_assert(kClientFileTagCount < 256);
+  return index[key(tag)];
 }
 
 namespace {
 bool In_List(std::string_view tag, std::initializer_list<std::string_view> list) {
   if (tag.size() != 2) return false;
   for (auto t : list)
-    if (t == tag) return true;
+    if (t[0] == tag[0] && t[1] == tag[1]) return true;
   return false;
 }
 }  // namespace

@@ -28,6 +28,11 @@ inline constexpr int kClientFileTagCount = 147;
 extern const std::array<std::string_view, kClientFileTagCount + 1> kClientFileTags;  // [0] = ""
 // Dispatch number 1..147 of a whole two-letter tag (letter case counts), 0 for anything else.
 int Client_File_Tag_Index(std::string_view tag);
+// Whether a record's tag is the two letters given. Every line of a file is dispatched on its tag,
+// so tags are compared letter by letter rather than as strings.
+inline bool Tag_Is(std::string_view tag, const char (&two)[3]) {
+  return tag.size() == 2 && tag[0] == two[0] && tag[1] == two[1];
+}
 // The seventeen tags a merged file gives the open plan.
 bool Is_Merge_Tag(std::string_view tag);
 // The tags of older files that are read and dropped (P2 CP DB CL MC MS NY CA CD TX SS O1).
