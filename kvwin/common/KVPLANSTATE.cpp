@@ -85,7 +85,7 @@ std::shared_ptr<Kept_Plan> Keep_Plan(bool defer_large) {
   auto kept = std::make_shared<Kept_Plan>();
   kept->kept_.reserve(Plan_List().size());
   for (Slot* s : Plan_List()) {
-    if (defer_large && s->Footprint() > kLarge)
+    if (defer_large && (s->Takes_Whole() || s->Footprint() > kLarge))
       kept->deferred_.push_back(s);
     else
       kept->kept_.push_back(s->Keep());

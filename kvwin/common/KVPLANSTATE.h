@@ -47,6 +47,9 @@ class Slot {
   };
   virtual std::unique_ptr<Kept> Keep() { return nullptr; }  // a copy of the value
   virtual std::unique_ptr<Kept> Take() { return nullptr; }  // the value itself; the variable gets the new-plan value
+  // Whether `Take` gives the variable its whole new-plan value (a copy of the captured one), so that
+  // a plan read may take the value rather than copy it.
+  virtual bool Takes_Whole() const { return false; }
 
   std::string name;
   const char* file = "";
@@ -72,9 +75,9 @@ void Reset_To_New_Plan();
 const Slot* Slot_At(const void* address);
 
 // The open plan kept while something may fail: `Keep_Plan` copies the plan's variables; with
-// `defer_large`, the large ones (the cell store, the item stores, the custom subworksheets) are
-// not copied but taken whole by `Start_New_Plan`, which gives every plan variable its new-plan
-// value (the start of a plan read). `Put_Back` returns the kept plan; dropping it keeps the new.
+// `defer_large`, the large ones (the cell store, the item stores, the custom subworksheets) and
+// every one whose new-plan value is a whole captured copy are not copied but taken whole by
+// `Start_New_Plan`, which gives every plan variable its new-plan value (the start of a plan read). `Put_Back` returns the kept plan; dropping it keeps the new.
 class Kept_Plan {
  public:
   Kept_Plan() = default;
@@ -208,6 +211,7 @@ class Plan_Slot : public Slot {
     var_ = *fresh_;
   }
   std::size_t Footprint() const override { return Bytes_Held(var_); }
+  bool Takes_Whole() const override { return set_new_ == nullptr; }
   class Copy : public Kept {
    public:
     Copy(Plan_Slot& slot, T value) : slot_(slot), value_(std::move(value)) {}
