@@ -96,9 +96,10 @@ TEST(Resident_State_Payments, ThePaymentsTypedReachTheFederalReturnAndComeBackFr
   for (const Resident_Payments_Year& year : y) EXPECT_GT(year.state_tax, 4500) << typed;
   // Worksheet 47 in use feeds its rows of worksheet 111, which the estimate and refund steps fill.
   EXPECT_EQ(y[0].feeding_types, 3) << typed;
-  // 2016, no year before: paid in the year 3,000 (row 15 = rows 8 to 14 = the 3,000 withheld); the
-  // federal return shows -3,000 and its total balance due is 3,000 less; the state income taxes of
-  // the year are row 31 = row 24 (rows 8 + 9 + 10 + 11) = 3,000, the federal deduction.
+  // 2016, no year before: paid in the year 3,000 (row 15 = rows 8, 9, 10, 12, 13 and 14, the 3,000
+  // withheld, with no overpayment applied and no balance due paid); the federal return shows -3,000
+  // and its total balance due is 3,000 less; the state income taxes of the year are row 31 = row 24
+  // (rows 8 + 9 + 10 + 11) = 3,000, the federal deduction.
   EXPECT_EQ(y[0].paid_in_year, 3000);
   EXPECT_EQ(y[0].federal_row, -3000);
   EXPECT_EQ(y[0].balance_less_federal, -3000);
