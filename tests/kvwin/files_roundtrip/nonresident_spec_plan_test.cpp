@@ -527,11 +527,10 @@ std::string Type_Resident_State_Payments_Of_1500() {
 }
 
 // A plan of one state whose worksheet 47 holds payments, turned into a multi-nonresident analysis
-// (whose calculation feeds worksheet 111 row 2 and so forms worksheet 47 row 15, the state tax paid
-// in the year, 1,500) and back again: worksheet 111 row 2 is a calculated row again, as in the plan
-// of that state made directly, and worksheet 47 keeps no figure of the multi-nonresident
-// calculation. The plan calculated and the plan its file opens hold the state tax paid of the
-// plan made directly.
+// (whose calculation forms worksheet 47 row 15, the state tax paid in the year, 1,500) and back
+// again: worksheet 111 row 2 is fed by worksheet 47 as in the plan of that state made directly, and
+// the state tax paid is that plan's. The plan calculated and the plan its file opens hold the state
+// tax paid of the plan made directly.
 TEST(Nonresident_Spec_Plan, TheStateTaxPaidOfAPlanTurnedBackIsThatOfThePlanMadeDirectly) {
   new_program::Start();
   const std::string direct = In_New_Program([&] {
