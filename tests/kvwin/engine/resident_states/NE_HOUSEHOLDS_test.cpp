@@ -1,10 +1,10 @@
 // Nebraska resident tax of the four households and of a single high earner, 2016 to 2018, worked
-// by hand from the Form 1040N booklet of each year: the rate schedules indexed
-// for the year (2017: 3,090 / 18,510 / 29,830 single, 6,170 / 37,030 / 59,660 joint; 2018: 3,150 /
-// 18,880 / 30,420 single, 6,290 / 37,760 / 60,840 joint), the standard deduction (2017 the federal
-// one, 2018 6,750 / 13,500 with 1,300 for each box of age 65), the itemized deductions less state
-// income taxes, the personal exemption credit (132 each for 2017, the department's Tax Rate
-// Chronologies, Table 1; 134 for 2018, Neb. Rev. Stat. 77-2716.01(1)(b)), Schedule I's subtraction of the social
+// by hand from the Form 1040N booklet of each year: the rate schedules indexed for the year (2017:
+// 3,090 / 18,510 / 29,830 single, 6,170 / 37,030 / 59,660 joint; 2018: 3,150 / 18,880 / 30,420
+// single, 6,290 / 37,760 / 60,840 joint), the standard deduction (2017 the federal one, 2018 6,750
+// / 13,500 with 1,300 for each box of age 65), the itemized deductions less state income taxes,
+// the personal exemption credit (132 each for 2017, the department's Tax Rate Chronologies, Table
+// 1; 134 for 2018, Neb. Rev. Stat. 77-2716.01(1)(b)), Schedule I's subtraction of the social
 // security benefits of a return with federal AGI up to 58,000 joint (43,000 other), and the
 // additional tax above the federal threshold for the limitation of itemized deductions (2016 and
 // 2017).
