@@ -462,9 +462,10 @@ TEST_F(Nonresident_Plan, A2017ColumnTakesThe2017FiguresOfTheSpecification) {
       {"VT.NR", 1, 80000, 48000, 1, 1, 2099, "3,499 x 60 % = 2,099.40"},
       // Nebraska, 2017 Form 1040N and Schedule III: 80,010 - 6,350 (the federal standard deduction)
       // = 73,660; the 2017 rate schedule: 2.46 % x 3,090 + 3.51 % x 15,420 + 5.01 % x 11,320 =
-      // 1,184.39, + 6.84 % x 43,830 = 4,182.36, less the exemption credit 134 = 4,048.36; Nebraska
-      // share 48,006 / 80,010 = 60 %: 2,429.02. (The first issue took the 2018 limits for 2017.)
-      {"NE.NR", 1, 80010, 48006, 1, 1, 2429, "(4,182.36 - 134) x 60 % = 2,429.02"},
+      // 1,184.39, + 6.84 % x 43,830 = 4,182.36, less the exemption credit of 2017, 132 (the
+      // department's Tax Rate Chronologies, Table 1), = 4,050.36; Nebraska share 48,006 / 80,010 =
+      // 60 %: 2,430.22. (The first issue took the 2018 limits and credit for 2017.)
+      {"NE.NR", 1, 80010, 48006, 1, 1, 2430, "(4,182.36 - 132) x 60 % = 2,430.22"},
       // Maine, 2017 1040ME and Schedule NR: 60,000 - 11,600 (36 M.R.S. 5124-B) - 4,050 (the federal
       // exemption, 36 M.R.S. 5126) = 44,350; the 2017 rate table of 36 M.R.S. 5111(1-F), 1,220.90 +
       // 6.75 % x 23,300 = 2,793.65; Maine share 36,000 / 60,000: 1,676.19.

@@ -110,18 +110,37 @@ TEST_F(Minnesota_Households, ThreeHouseholdsThroughTheWholeCalculation) {
 //         293,326: 1,358.37 at 25,390 + 7.05 % x 58,010 = 4,089.71 + 7.85 % x 73,500 = 5,769.75
 //         + 9.85 % x 136,426 = 13,437.96 -> 24,655.78.
 // (Schedule M1MT: 6.75 % of at most 300,000 is 20,250, below the regular tax: no alternative
-// minimum tax.) 2018, when Minnesota's own exemption of 4,150 replaces the federal one, is left
-// out: its phase-out threshold was not found printed.
+// minimum tax.)
+//   2018: Minnesota starts from federal AGI (M1 line 1) with its own standard deduction, 6,500
+//         single (line 4), and its own exemption of 4,150 (line 5), which the Worksheet for Line 5
+//         of the 2018 Form M1 instructions phases out by 2 % for each 2,500 of federal AGI, or part
+//         of it, above 190,050 single: 109,950 above, 44 steps, 88 %: 4,150 x 12 % = 498. The
+//         specification gives the whole 4,150; the preparer enters the 3,652 taken away as an
+//         addition. Taxable 303,652 - 6,500 - 4,150 = 293,002 (300,000 - 6,500 - 498): 2018
+//         single schedule 5.35 % x 25,890 = 1,385.115 + 7.05 % x 59,170 = 4,171.485 + 7.85 % x
+//         74,960 = 5,884.36 + 9.85 % x 132,982 = 13,098.727 -> 24,539.69 (M1MT: 6.75 % of at
+//         most 300,000 is below it).
 TEST_F(Minnesota_Households, SingleHighEarnerAddsBackThePhasedOutExemption) {
-  const Case cases[] = {
-      {"single high earner 2016", 2016, households::Single_High_Earner_With_Interest(), 1, 0,
-       {2430, 302430, kAny, 6300, 2673, 293457, 24702.5345, kAny, 24703}},
-      {"single high earner 2017", 2017, households::Single_High_Earner_With_Interest(), 1, 0,
-       {2430, 302430, kAny, 6350, 2754, 293326, 24655.781, kAny, 24656}},
+  struct High {
+    Case c;
+    double addition;  // the part of the exemption phased out, entered among the additions
   };
-  for (const Case& c : cases) {
-    Calculate_State("MN.ST", c.year, c.household, true, {c.persons}, {{50, 9, 2430}});
-    EXPECT_DOUBLE_EQ(Federal_Taxable(), c.lines.taxable - 2430) << c.what;
+  const High cases[] = {
+      {{"single high earner 2016", 2016, households::Single_High_Earner_With_Interest(), 1, 0,
+        {2430, 302430, kAny, 6300, 2673, 293457, 24702.5345, kAny, 24703}},
+       2430},
+      {{"single high earner 2017", 2017, households::Single_High_Earner_With_Interest(), 1, 0,
+        {2430, 302430, kAny, 6350, 2754, 293326, 24655.781, kAny, 24656}},
+       2430},
+      {{"single high earner 2018", 2018, households::Single_High_Earner_With_Interest(), 1, 0,
+        {3652, 303652, kAny, 6500, 4150, 293002, 24539.687, kAny, 24540}},
+       3652},
+  };
+  for (const High& h : cases) {
+    const Case& c = h.c;
+    Calculate_State("MN.ST", c.year, c.household, true, {c.persons}, {{50, 9, h.addition}});
+    // 2016 and 2017 start from the federal taxable income.
+    if (c.year < 2018) EXPECT_DOUBLE_EQ(Federal_Taxable(), c.lines.taxable - h.addition) << c.what;
     Expect_Lines(c.lines, c.what);
   }
 }

@@ -290,13 +290,14 @@ TEST_F(State_Reference, IssuedSpecificationsComputeThePublishedTax) {
       // Neb. Rev. Stat. 77-2715.03 times the CPI-U of the 12 months to August 31, 2016 over that to
       // August 31, 2013, 238.649 / 232.018): 2.46 % to 3,090 single and separate (6,170 joint, 5,760
       // head of household), 3.51 % to 18,510 (37,030; 29,620), 5.01 % to 29,830 (59,660; 44,230),
-      // then 6.84 %; the personal exemption credit of 134. Tax at the third limit: 76.01 + 541.24 +
+      // then 6.84 %; the personal exemption credit of 132 (the department's Tax Rate Chronologies,
+      // Table 1). Tax at the third limit: 76.01 + 541.24 +
       // 567.13 = 1,184.39 single; 151.78 + 1,083.19 + 1,133.76 = 2,368.73 joint; 141.70 + 837.49 +
       // 731.96 = 1,711.14 head of household.
-      {"NE.ST", 2017, 1, 50000, true, 1996, "43,650: 1,184.39 + 6.84 % x 13,820 = 2,129.68, less 134", 1, true},
-      {"NE.ST", 2017, 2, 90000, true, 3307, "77,300: 2,368.73 + 6.84 % x 17,640 = 3,575.31, less 268", 2, true},
-      {"NE.ST", 2017, 3, 40000, true, 1312, "33,650: 1,184.39 + 6.84 % x 3,820 = 1,445.68, less 134", 1, true},
-      {"NE.ST", 2017, 4, 60000, true, 1882, "50,650: 1,711.14 + 6.84 % x 6,420 = 2,150.27, less 268", 2, true},
+      {"NE.ST", 2017, 1, 50000, true, 1998, "43,650: 1,184.39 + 6.84 % x 13,820 = 2,129.68, less 132", 1, true},
+      {"NE.ST", 2017, 2, 90000, true, 3311, "77,300: 2,368.73 + 6.84 % x 17,640 = 3,575.31, less 264", 2, true},
+      {"NE.ST", 2017, 3, 40000, true, 1314, "33,650: 1,184.39 + 6.84 % x 3,820 = 1,445.68, less 132", 1, true},
+      {"NE.ST", 2017, 4, 60000, true, 1886, "50,650: 1,711.14 + 6.84 % x 6,420 = 2,150.27, less 264", 2, true},
       // 1040N 2018: the limits indexed for 2018 (238.649 becomes 243.392, the 12 months to August
       // 31, 2017): 3,150 / 18,880 / 30,420 single and separate (1,207.77 at 30,420), 6,290 / 37,760 /
       // 60,840 joint (2,415.64), 5,870 / 30,210 / 45,110 head of household (1,745.23); the standard
