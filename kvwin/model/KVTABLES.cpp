@@ -331,13 +331,27 @@ size_t Put_Number_Text(Int16 n, char* out) {
   return at;
 }
 
+// Where `key` (two characters or more) first stands in `text`, or npos. The lists are searched at
+// every row a read or a walk meets: the rest of a key is compared character by character after
+// each place its first character stands.
+size_t Find_Key(std::string_view text, std::string_view key) {
+  if (key.size() > text.size()) return std::string_view::npos;
+  const size_t last = text.size() - key.size();
+  for (size_t at = text.find(key[0]); at != std::string_view::npos && at <= last; at = text.find(key[0], at + 1)) {
+    size_t k = 1;
+    while (k < key.size() && text[at + k] == key[k]) ++k;
+    if (k == key.size()) return at;
+  }
+  return std::string_view::npos;
+}
+
 }  // namespace
 
 long Pair_List::Dot_Of_First(Int16 first) const {
   char key[16];
   const size_t n = Put_Number_Text(first, key);
   key[n] = '.';
-  const size_t p = text_.find(std::string_view(key, n + 1));
+  const size_t p = Find_Key(text_, std::string_view(key, n + 1));
   if (p == std::string::npos) return 0;
   return static_cast<long>(p + n + 1);  // the "." of the found text
 }
@@ -354,7 +368,7 @@ long Pair_List::Dot_Of_Second(Int16 second) const {
   const size_t n = 1 + Put_Number_Text(second, key + 1);
   key[n] = ' ';
   const std::string_view number(key, n);
-  const size_t at = text_.find(std::string_view(key, n + 1));
+  const size_t at = Find_Key(text_, std::string_view(key, n + 1));
   if (at != std::string::npos) return static_cast<long>(at + 1);
   if (text_.size() >= number.size() && std::string_view(text_).substr(text_.size() - number.size()) == number)
     return static_cast<long>(text_.size() - number.size() + 1);
@@ -372,7 +386,7 @@ long Pair_List::Find_Pair_Text(Int16 first, Int16 second) const {
   key[n++] = '.';
   n += Put_Number_Text(second, key + n);
   key[n++] = ' ';
-  const size_t p = text_.find(std::string_view(key, n));
+  const size_t p = Find_Key(text_, std::string_view(key, n));
   return p == std::string::npos ? 0 : static_cast<long>(p + 1);
 }
 
