@@ -88,8 +88,10 @@ inline void Read_Input(const std::uint8_t* data, size_t size, const char* path, 
   // The header key the writer draws, fixed so that two writes of one plan are the same text.
   Header_Key_Source() = [] { return basic::Int32{1234567}; };
   static int tries = 0;
-  auto read = [&](std::string_view bytes) {
-    Reset_For_Next_Input();
+  // The first read starts from what the end of the input before left (the same reset); the read
+  // of the written text starts from the plan's data emptied.
+  auto read = [&](std::string_view bytes, bool reset_first) {
+    if (reset_first) Reset_For_Next_Input();
     gFilePassword.clear();
     tries = 0;
     Client_Reader_Hooks().ask_password = [] { return tries++ == 0 ? std::string("fuzz") : std::string(); };
@@ -101,7 +103,7 @@ inline void Read_Input(const std::uint8_t* data, size_t size, const char* path, 
     gPlainFileMode = 0;
     if (gReaderFaults != faults) Stop_Run("reader fault", gBadLineText);
   };
-  read(std::string_view(reinterpret_cast<const char*>(data), size));
+  read(std::string_view(reinterpret_cast<const char*>(data), size), false);
   // A file of the other kind (a letter template read as a plan, a plan read as a template) is
   // turned away with message 278 and reads nothing: the open plan stays, and nothing of the input
   // is there to write.
@@ -109,7 +111,7 @@ inline void Read_Input(const std::uint8_t* data, size_t size, const char* path, 
   for (const auto& m : Shown_Message_Log()) other_kind = other_kind || m.first == 278;
   if (gLoadFailed == 0 && gFileRefused == 0 && !other_kind) {
     // The written file is read as the program reads a file: the plan's data emptied first.
-    const std::string problem = Write_Read_Write(mode, [&](const std::string& text) { read(text); });
+    const std::string problem = Write_Read_Write(mode, [&](const std::string& text) { read(text, true); });
     if (!problem.empty()) Stop_Run("write, read, write", problem);
   }
   if (Reported_Errors()) Print_Raises();
