@@ -548,7 +548,7 @@ TEST_F(Printing_In_The_Program, ThePrinterChosenLastTimeIsThePrinterOfTheNextSta
   Main_Window_Created_Hook() = nullptr;
   EXPECT_EQ(code, 0);
   EXPECT_EQ(printer_at_start, "Office Laser");
-  EXPECT_EQ(label, "Office Laser on ");
+  EXPECT_EQ(label, "Office Laser") << "a desktop printer without a port is named alone";
 }
 
 // A new letter's first paragraph starts one inch in from each side of the printed page, so that
