@@ -278,7 +278,11 @@ void Preview_Job_Loop() {
     // key or request): nothing to show, also after a worksheet in a state specification's columns
     // stopped the pass with 699 and the plan's columns were fitted again behind it.
     gPreviewPageWanted = 0;
-    if (gPreviewPageCount == 0 && gColumnsFit) Show_Message(700, "");
+    if (gPreviewPageCount == 0 && gColumnsFit) {
+      // The toolbar shows that there is no page to turn to while the message says so.
+      Preview_Toolbar_State();
+      Show_Message(700, "");
+    }
   }
   if (!pending) Preview_Toolbar_State();
 }

@@ -703,9 +703,11 @@ void Print_Plan_To_Pdf(std::string& path) {
 
 std::string Printer_Label_Text() {
   // The name and the port come from the printer itself, not from a joined "name,driver,port"
-  // text, so a name holding a comma shows whole.
+  // text, so a name holding a comma shows whole. A printer without a port (the virtual printer,
+  // a CUPS queue) is named alone.
   const printer::Printer_Object& p = printer::Printer();
-  return p.DeviceName() + " on " + p.Port();
+  const std::string port = basic::Trim(p.Port());
+  return port.empty() ? p.DeviceName() : p.DeviceName() + " on " + port;
 }
 
 bool Apply_Printer_Choice(const Printer_Setup_Choice& choice) {

@@ -8,6 +8,7 @@
 #include "kvwin/activities/KVACTSTB.h"
 #include "kvwin/activities/KVK1ROWS.h"
 #include "kvwin/common/KVERROR.h"
+#include "kvwin/common/KVHELPER.h"
 #include "kvwin/common/KVLABELS.h"
 #include "kvwin/common/KVMSGBOX.h"
 #include "kvwin/common/KVMSG.h"
@@ -495,6 +496,9 @@ std::string Column_Heading_Text(frmWsTemplate& window, Int16 column, Int16& line
   Column_Label_Base(prefix, offset, gSpecMode);
   Int32 width = Value_Column_Width(window);
   std::string heading = Case_Heading(column, prefix, offset, gSpecMode, false, static_cast<Int16>(width));
+  // The first heading of a multi-nonresident plan comes with its "&" doubled for labels, where a
+  // single one marks an access key; the grid draws its text as it stands, so it gets one "&".
+  if (column == 1 && gMultiNonresident) heading = Double_Occurrences(heading, '&', 0);
   std::vector<std::string> parts = Word_Wrap_Lines(window, heading, width - (window.Text_Width("  ") * gDpiFactor + kTppX));
   lines = static_cast<Int16>(parts.size());
   return parts.size() == 1 ? parts[0] + "  " : Join(parts);

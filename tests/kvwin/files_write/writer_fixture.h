@@ -23,6 +23,7 @@
 #include "kvwin/model/KVNOTES.h"
 #include "kvwin/plan/KVCALCOPT.h"
 #include "kvwin/worksheet/KVGRIDAPP.h"
+#include "kvwin/worksheet/KVWS.h"
 #include "tests/kvwin/model/model_fixture.h"
 
 // The program's CPI adjustment at start-up, before any test changed it (constant-initialised).
@@ -73,6 +74,9 @@ class Writer_Fixture : public Model_Fixture {
     Clear_K1_Posting_Tables();
     Clear_Activity_Texts();
     Reset_Yearly_Limits();
+    // The analyzer's print years that the last applied layout left (a plan built here applies
+    // none): unset, the writer takes the plan's first and last years.
+    gSecPrintYears(0) = gSecPrintYears(1) = 0;
   }
   void TearDown() override {
     Header_Key_Source() = Draw_Header_Key;

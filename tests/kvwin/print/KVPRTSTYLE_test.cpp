@@ -487,7 +487,7 @@ TEST_F(Printer_Choice, TheChosenPrinterIsTheProgramsOwnAndItsMarginsFit) {
   p.FontSize = 12;
   gLeftMargin = gRightMargin = 720;
   gTopMargin = gBottomMargin = gLetterTopMargin = 720;
-  EXPECT_EQ(Printer_Label_Text(), "Karvel Virtual Printer on ") << "\" on \" also before an empty port";
+  EXPECT_EQ(Printer_Label_Text(), "Karvel Virtual Printer") << "a printer without a port is named alone";
   Printer_Setup_Choice c;
   c.name = "Office & Home Laser";
   c.paper = printer::kPaperLegal;

@@ -534,7 +534,7 @@ TEST_F(Print_Dialogs_Qt, ADialogOfPageSetupThatRunsOutOfMemoryIsToldAndPageSetup
 TEST_F(Print_Dialogs_Qt, ThePrinterButtonSetsThePrintersPaperAndOrientation) {
   Print_Frm print;
   print.show();
-  EXPECT_EQ(print.Printer_Lbl->text(), "Karvel Virtual Printer on ") << "the name and \" on \" its port, which is empty";
+  EXPECT_EQ(print.Printer_Lbl->text(), "Karvel Virtual Printer") << "a printer without a port is named alone";
   // Cancel leaves everything as it was.
   bool seen = false;
   When_Shown<Print_Setup_Frm>(seen, [](Print_Setup_Frm& s) { QTest::mouseClick(s.Cancel_But, Qt::LeftButton); });

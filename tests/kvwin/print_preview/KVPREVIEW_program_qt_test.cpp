@@ -24,6 +24,7 @@
 #include <string>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <vector>
 
@@ -725,11 +726,13 @@ std::string Menu_Of_Access_Key(Hands& u, char key) {
 // may have no page).
 class Boxes_Taken_With_Ok {
  public:
-  Boxes_Taken_With_Ok() {
+  // `look` sees each box before its OK is clicked.
+  explicit Boxes_Taken_With_Ok(std::function<void(QMessageBox*)> look = {}) {
     timer_.setInterval(30);
-    QObject::connect(&timer_, &QTimer::timeout, [] {
+    QObject::connect(&timer_, &QTimer::timeout, [look] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (!box || !box->isVisible()) return;
+      if (look) look(box);
       for (QAbstractButton* b : box->buttons())
         if (b->text().remove('&') == "OK") {
           b->click();
@@ -950,6 +953,33 @@ TEST_F(Preview_Program, AfterTheAnalyzersPreviewTheAnalyzerFillsTheMainWindowAsB
   EXPECT_FALSE(after.list) << "the worksheet list came back beside the analyzer";
   EXPECT_EQ(after.client, before.client);
   EXPECT_EQ(after.analyzer, after.client) << "the analyzer no longer fills the client area";
+}
+
+// The sample plan holds no security lots, so the analyzer's report has no page to preview: while
+// the message says so the toolbar already shows no page to turn to (Next greyed, no page count),
+// as it does once the message is closed.
+TEST_F(Preview_Program, TheAnalyzersPreviewWithoutAPageGreysNextBeforeTheMessage) {
+  bool previewing = false, box_seen = false, next_enabled = true, next_after = true;
+  std::string label = "unset";
+  const int code = Run(Sample(), [&](Hands& u) {
+    Boxes_Taken_With_Ok boxes([&](QMessageBox* box) {
+      if (!box->text().startsWith("There is nothing to show")) return;
+      box_seen = true;
+      next_enabled = Preview_Button(1)->isEnabled();
+      label = Page_Label();
+    });
+    previewing = Open_The_Analyzer(u) && Preview_The_Analyzer(u);
+    u.Picture("analyzer-preview-without-a-page.png");
+    next_after = Preview_Button(1)->isEnabled();
+    if (previewing) Click_Preview_Button(u, 10);
+    for (int i = 0; i < 3 && Open_Assets_Frm(); ++i) u.Menu_Command('C');
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_TRUE(previewing);
+  ASSERT_TRUE(box_seen) << "no message that there is nothing to show";
+  EXPECT_FALSE(next_enabled) << "Next was enabled while the message said there is no page";
+  EXPECT_EQ(label, "");
+  EXPECT_FALSE(next_after);
 }
 
 }  // namespace

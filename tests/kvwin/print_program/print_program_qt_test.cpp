@@ -227,6 +227,21 @@ class Printing_In_The_Program : public kvtest::Recorded_Program_Script_Test {
   }
 };
 
+// File > Print names the printer the job will use; the program's virtual printer, like a CUPS
+// queue, has no port, and the label is its name alone.
+TEST_F(Printing_In_The_Program, ThePrintDialogNamesAPrinterWithoutAPortAlone) {
+  std::string label = "unset";
+  const int code = Run([&](frmMDI& w) {
+    printer::Printer().Select(printer::Virtual_Printer::kName);
+    Print_Frm* d = Open_Print_Dialog(w);
+    ASSERT_NE(d, nullptr);
+    label = d->Printer_Lbl->text().toStdString();
+    QTest::mouseClick(d->Cancel_But, Qt::LeftButton);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(label, printer::Virtual_Printer::kName);
+}
+
 // The user's Cancel stops a job at the next page, whether the job goes to the printer, a PDF file
 // or a text file, and whether Cancel is clicked, Esc is pressed or the box's close box is used; a
 // file of the same name written before is left as it was, and the Print dialog stays open. The box
@@ -533,7 +548,7 @@ TEST_F(Printing_In_The_Program, ThePrinterChosenLastTimeIsThePrinterOfTheNextSta
   Main_Window_Created_Hook() = nullptr;
   EXPECT_EQ(code, 0);
   EXPECT_EQ(printer_at_start, "Office Laser");
-  EXPECT_EQ(label, "Office Laser on ");
+  EXPECT_EQ(label, "Office Laser") << "a desktop printer without a port is named alone";
 }
 
 // A new letter's first paragraph starts one inch in from each side of the printed page, so that

@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "kvwin/plan/Assumptions_Frm.h"
 #include "kvwin/plan/KVPLAN.h"
@@ -52,6 +53,45 @@ void Check_State(QListWidget* list, const QString& name) {
   EXPECT_EQ(items.first()->checkState(), Qt::Checked) << name.toStdString();
 }
 
+// The Assumptions dialog of the menu: Multi Nonresident ticked, Oregon as the resident state with
+// California and Arizona in the Nonresident States dialog, the year 2018 typed, OK.
+void Make_Plan_Multi_Nonresident(Hands& u, bool& chooser_seen) {
+  u.On_Modal([&](QWidget* modal) {
+    auto* dialog = qobject_cast<Assumptions_Frm*>(modal);
+    ASSERT_NE(dialog, nullptr) << modal->windowTitle().toStdString();
+    QTest::mouseClick(dialog->Multi_Nonresident_Chk, Qt::LeftButton);
+    u.Pause();
+    ASSERT_TRUE(dialog->Multi_Nonresident_Chk->isChecked());
+    u.On_Modal(
+        [&](QWidget* chooser_window) {
+          auto* chooser = qobject_cast<Multi_State_Frm*>(chooser_window);
+          ASSERT_NE(chooser, nullptr) << chooser_window->windowTitle().toStdString();
+          chooser_seen = true;
+          const int oregon = chooser->Resident_Cmb->findText("Or");
+          ASSERT_GE(oregon, 0);
+          chooser->Resident_Cmb->setFocus();
+          for (int i = 0; i < 80 && chooser->Resident_Cmb->currentIndex() != oregon; ++i)
+            QTest::keyClick(chooser->Resident_Cmb, chooser->Resident_Cmb->currentIndex() < oregon ? Qt::Key_Down : Qt::Key_Up);
+          Check_State(chooser->States_Lst, "Ca");
+          Check_State(chooser->States_Lst, "Az");
+          QTest::mouseClick(chooser->OK_But, Qt::LeftButton);
+        },
+        dialog);
+    QTest::mouseClick(dialog->Nonres_State_Spec_But, Qt::LeftButton);
+    u.Pause(200);
+    QComboBox* year = dialog->Assump_Cmb[4];
+    if (year->currentText() != "2018") {
+      year->lineEdit()->setFocus();
+      year->lineEdit()->selectAll();
+      QTest::keyClicks(year->lineEdit(), "2018");
+    }
+    EXPECT_TRUE(dialog->grab().save(preparer::Pictures() + "multicol-01-assumptions.png"));
+    QTest::mouseClick(dialog->OK_But, Qt::LeftButton);
+  });
+  u.Menu_Command('A');
+  u.Pause(400);
+}
+
 TEST_F(MultiNonresidentColors, TheOpenWindowShowsTheColoursOfThePlanReopened) {
   const std::string saved = dir_ + "MULTICOL.KV";
   std::string live, reopened;
@@ -65,40 +105,7 @@ TEST_F(MultiNonresidentColors, TheOpenWindowShowsTheColoursOfThePlanReopened) {
       if (box && box->isVisible() && box->text().contains("no minimum tax schedule")) box->accept();
     });
     notices->start(40);
-    u.On_Modal([&](QWidget* modal) {
-      auto* dialog = qobject_cast<Assumptions_Frm*>(modal);
-      ASSERT_NE(dialog, nullptr) << modal->windowTitle().toStdString();
-      QTest::mouseClick(dialog->Multi_Nonresident_Chk, Qt::LeftButton);
-      u.Pause();
-      ASSERT_TRUE(dialog->Multi_Nonresident_Chk->isChecked());
-      u.On_Modal(
-          [&](QWidget* chooser_window) {
-            auto* chooser = qobject_cast<Multi_State_Frm*>(chooser_window);
-            ASSERT_NE(chooser, nullptr) << chooser_window->windowTitle().toStdString();
-            chooser_seen = true;
-            const int oregon = chooser->Resident_Cmb->findText("Or");
-            ASSERT_GE(oregon, 0);
-            chooser->Resident_Cmb->setFocus();
-            for (int i = 0; i < 80 && chooser->Resident_Cmb->currentIndex() != oregon; ++i)
-              QTest::keyClick(chooser->Resident_Cmb, chooser->Resident_Cmb->currentIndex() < oregon ? Qt::Key_Down : Qt::Key_Up);
-            Check_State(chooser->States_Lst, "Ca");
-            Check_State(chooser->States_Lst, "Az");
-            QTest::mouseClick(chooser->OK_But, Qt::LeftButton);
-          },
-          dialog);
-      QTest::mouseClick(dialog->Nonres_State_Spec_But, Qt::LeftButton);
-      u.Pause(200);
-      QComboBox* year = dialog->Assump_Cmb[4];
-      if (year->currentText() != "2018") {
-        year->lineEdit()->setFocus();
-        year->lineEdit()->selectAll();
-        QTest::keyClicks(year->lineEdit(), "2018");
-      }
-      EXPECT_TRUE(dialog->grab().save(preparer::Pictures() + "multicol-01-assumptions.png"));
-      QTest::mouseClick(dialog->OK_But, Qt::LeftButton);
-    });
-    u.Menu_Command('A');
-    u.Pause(400);
+    Make_Plan_Multi_Nonresident(u, chooser_seen);
     ASSERT_TRUE(chooser_seen);
     ASSERT_NE(gMultiNonresident, 0);
     ASSERT_EQ(gColumnCount, 4);
@@ -120,6 +127,51 @@ TEST_F(MultiNonresidentColors, TheOpenWindowShowsTheColoursOfThePlanReopened) {
   EXPECT_EQ(code, 0);
   ASSERT_FALSE(live.empty());
   EXPECT_EQ(live, reopened);
+}
+
+// The heading of the first value column of a multi-nonresident plan names the federal return and
+// the resident state with one "&", in the window open through the change and in the window of the
+// plan saved and opened again; the state columns name their states.
+TEST_F(MultiNonresidentColors, TheFirstColumnHeadingShowsOneAmpersand) {
+  const std::string saved = dir_ + "MULTIHEAD.KV";
+  std::vector<std::string> live, reopened;
+  bool chooser_seen = false;
+  auto headings = [](Hands& u) {
+    std::vector<std::string> texts;
+    if (Worksheet_Frm* frm = u.Active()) {
+      grid::SpreadModel& g = frm->Form().Grid();
+      for (int c = 2; c <= g.MaxCols(); ++c) texts.push_back(basic::Trim(g.CellAt(c, 1).text));
+    }
+    return texts;
+  };
+  const int code = Run("", [&](Hands& u) {
+    auto* notices = new QTimer(&u.Main());
+    QObject::connect(notices, &QTimer::timeout, notices, [] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box && box->isVisible() && box->text().contains("no minimum tax schedule")) box->accept();
+    });
+    notices->start(40);
+    Make_Plan_Multi_Nonresident(u, chooser_seen);
+    ASSERT_TRUE(chooser_seen);
+    ASSERT_NE(gMultiNonresident, 0);
+    live = headings(u);
+    u.Picture("multihead-01-after-ok.png");
+    u.On_Modal([&](QWidget* dialog) { preparer::Type_File_Name(dialog, saved); });
+    u.Menu('F', 'A', "Save Client File As");
+    u.Pause(200);
+    ASSERT_TRUE(std::filesystem::exists(saved));
+    u.On_Modal([&](QWidget* dialog) { preparer::Type_File_Name(dialog, saved); });
+    u.Menu('F', 'O');
+    u.Pause(400);
+    reopened = headings(u);
+    u.Picture("multihead-02-reopened.png");
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_EQ(live.size(), 4u) << testing::PrintToString(live);
+  // Each heading is wrapped to the column's width: its lines joined by CR LF.
+  EXPECT_EQ(basic::Replace(live[0], "\r\n", " "), "Federal & Or Resident");
+  EXPECT_EQ(live[3], "Totals");
+  EXPECT_EQ(reopened, live);
 }
 
 }  // namespace
