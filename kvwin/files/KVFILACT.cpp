@@ -257,9 +257,18 @@ void PI_Line(Read& r, const std::string& line) {
     const Int16 current = Old_Row_Move(static_cast<Int16>(type));
     if (gFileVersion < 1997.2f && (current == 4 || current == 6 || current == 8 || current == 10))
       gOldItemTypesSeen = basic::True;
-    gActivityItemCount = k;
     // An item of an activity the file does not hold belongs to none (the end of the load drops it).
-    gItemActivity(k) = Activity_Place(r, activity);
+    const Int16 a = Activity_Place(r, activity);
+    // An activity holds at most 12 items, as the activities block that the plan is saved in does:
+    // a 13th is a damaged file, which would be saved as a plan that no longer opens.
+    if (a >= 1) {
+      Int16 items = 0;
+      for (Int16 s = 1; s <= gActivityItemCount; ++s)
+        if (gItemActivity(s) == a) ++items;
+      if (items >= kMaxItemsPerActivity) return Bad_File(r, 301);
+    }
+    gActivityItemCount = k;
+    gItemActivity(k) = a;
     gItemFlags(k, 1) = current;
     gItemFlags(k, 2) = static_cast<Int16>(sold);
     // The file keeps no row states: the item's value rows take those of a new item, as the items of

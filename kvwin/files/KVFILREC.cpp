@@ -490,8 +490,23 @@ void Structure_Record(Read& r, const std::string& tag, std::string& text) {
   } else if (Tag_Is(tag, "NS")) {
     if (gExtraNonresCount >= 19) return;  // beyond the table: dropped
     Int16 k = static_cast<Int16>(gExtraNonresCount + 1);
-    std::string name = basic::Trim(Next_Field(text));
-    std::string ident = Next_Field(text);
+    // The name, the identifier and the two flags, each written after a blank: a specification
+    // without an identifier (or without a name either) is written with an empty field there, and
+    // its record holds the two flags after fewer fields. Names and identifiers are no numbers.
+    std::vector<std::string> fields;
+    for (std::string rest = text; !basic::Trim(rest).empty();) fields.push_back(Next_Field(rest));
+    auto is_flag = [](const std::string& f) { return Parse_Field_Int16(f).has_value(); };
+    const size_t n = fields.size();
+    std::string name, ident;
+    if (n == 3 && is_flag(fields[1]) && is_flag(fields[2])) {
+      name = fields[0];
+      text = fields[1] + " " + fields[2];
+    } else if (n == 2 && is_flag(fields[0]) && is_flag(fields[1])) {
+      text = fields[0] + " " + fields[1];
+    } else {
+      name = basic::Trim(Next_Field(text));
+      ident = Next_Field(text);
+    }
     Int16 a = 0, b = 0;
     if (!Int16_Field(text, a, true) || !Int16_Field(text, b, true)) return Bad_File(r, 65);
     gExtraNonresCount = k;

@@ -71,6 +71,11 @@ TEST_F(Fuzz_Replay, ReaderTargets) {
       EXPECT_EQ(gReaderFaults, faults) << gBadLineText;
       EXPECT_EQ(reports(), 0);
       EXPECT_EQ(gLoadingClientFile, 0);
+      // A file the reader refuses as damaged (its bad-file exit) says where and what is wrong.
+      if (gLoadFailed == 1) {
+        EXPECT_NE(basic::Trim(gBadFileText), "");
+        EXPECT_NE(basic::Trim(gBadLineText), "") << gBadFileText;
+      }
       // Refused, or of the other kind (a template read as a plan, message 278): nothing was read.
       if (gLoadFailed != 0 || gFileRefused != 0 || shown(278)) continue;
       const std::string problem = fuzz::Write_Read_Write(t.mode, [&](const std::string& text) {

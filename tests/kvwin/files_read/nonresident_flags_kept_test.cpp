@@ -95,6 +95,33 @@ TEST_F(Nonresident_Flags_Kept, EachStateColumnsDefaultFlagsSurviveSaveAndReopen)
   }
 }
 
+// A state whose specification gave the plan no identifier (its file was not there when the
+// analysis was set up) is written with an empty identifier field: the record still reads back as
+// that state with no identifier and its two flags, and is written the same again. (The flags were
+// read as the identifier and the filing status flag was lost, so the reopened plan defaulted the
+// state's filing status again.)
+TEST_F(Nonresident_Flags_Kept, AStateWithoutAnIdentifierKeepsItsFlags) {
+  set_up_plan();
+  gPendingSpecIdent(2) = "";
+  gNrFilingStatusSet(3) = basic::True;
+  gNrExemptionsSet(3) = 0;
+  const std::string text = Client_File_Text();
+  ASSERT_NE(text.find("\r\nNS Az  -1 0\r\n"), std::string::npos) << text.substr(text.find("\r\nRS"), 80);
+  gNrFilingStatusSet.Erase();
+  gNrExemptionsSet.Erase();
+  read(text);
+  ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+  ASSERT_EQ(gExtraNonresCount, 2);
+  EXPECT_EQ(gMultiNonresSpecNames(2), "Az");
+  EXPECT_EQ(gNrFilingStatusSet(3), basic::True);
+  EXPECT_EQ(gNrExemptionsSet(3), 0);
+  EXPECT_EQ(gMultiNonresSpecNames(1), "Ca");
+  EXPECT_EQ(gPendingSpecIdent(1), "CA-NR18.2");
+  const std::string again = Client_File_Text();
+  const size_t at = text.find("\r\nRS");
+  EXPECT_EQ(again.substr(again.find("\r\nRS"), 60), text.substr(at, 60));
+}
+
 // A file that failed to read leaves the open plan's flags as they were.
 TEST_F(Nonresident_Flags_Kept, AFailedReadLeavesTheOpenPlansFlags) {
   set_up_plan();

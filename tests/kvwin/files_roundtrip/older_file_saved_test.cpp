@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "fuzz/plan_tables.h"
 #include "tests/kvwin/files_roundtrip/new_program.h"
@@ -47,6 +49,19 @@ const Older_File kOlderFiles[] = {
      nullptr, "Rental duplex"},
 };
 
+// A 1993 file of one passive activity with `items` items, each with an amount row: the item
+// headers name item worksheets 90 on, and item k's amounts are 100 k and 200 k.
+std::string Activity_With_Items(int items) {
+  std::string text = "1993-32 bit\r\nCN Older Plan\r\nDY 0\r\nSV 1\r\nNC 2\r\nYR 1993\r\n"
+                     "PA 1 2 1 1 2 1 1 _Rental duplex\r\n\r\n";
+  for (int k = 1; k <= items; ++k) {
+    const std::string ws = std::to_string(89 + k);
+    text += "PI " + ws + "00 1 1 1 Unit" + std::to_string(k) + "\r\n " + ws + "01 " + std::to_string(100 * k) + " " +
+            std::to_string(200 * k) + "\r\n\r\n";
+  }
+  return text + "EF\r\n";
+}
+
 std::string Test_Data(const char* path) {
   std::ifstream in(std::string(KV_TEST_SOURCE_DIR) + "/" + path, std::ios::binary);
   std::ostringstream text;
@@ -56,7 +71,11 @@ std::string Test_Data(const char* path) {
 
 TEST(Older_Files, SavedAndOpenedAgainTheyAreThePlanSaved) {
   new_program::Start();
-  for (const Older_File& f : kOlderFiles) {
+  // An activity holds at most 12 items: one of 12 is taken whole.
+  const std::string twelve_items = Activity_With_Items(12);
+  std::vector<Older_File> files(std::begin(kOlderFiles), std::end(kOlderFiles));
+  files.push_back({"ActivityOfTwelveItems", twelve_items.c_str(), nullptr, "Unit12"});
+  for (const Older_File& f : files) {
     SCOPED_TRACE(f.name);
     const std::string older = new_program::Folder() + "/plans/" + f.name + ".KV";
     const std::string text = f.text ? std::string(f.text) : Test_Data(f.test_data);
@@ -79,6 +98,32 @@ TEST(Older_Files, SavedAndOpenedAgainTheyAreThePlanSaved) {
                                        "the plan saved", "the plan reopened", true),
               "");
   }
+}
+
+// An older file whose activity holds 13 items, which no plan can hold (the activities block a plan
+// is saved in takes 12 an activity): File Open refuses it as damaged and says so, naming the line
+// of the 13th item, and the plan open before stays as it was. (Taken, it was saved as a plan that
+// File Open then refused.)
+TEST(Older_Files, AnActivityOfThirteenItemsIsRefusedAndThePlanOpenStays) {
+  new_program::Start();
+  const std::string before = new_program::Folder() + "/plans/Before.KV";
+  const std::string older = new_program::Folder() + "/plans/ThirteenItems.KV";
+  std::ofstream(before, std::ios::binary) << Activity_With_Items(2);
+  std::ofstream(older, std::ios::binary) << Activity_With_Items(13);
+  const std::string text = new_program::In_New_Program([&] {
+    new_program::Open(before);
+    const std::string open_before = plan_tables::To_Text(plan_tables::Open_Plan_Tables());
+    Shown_Message_Log().clear();
+    new_program::Open(older);
+    const std::string open_after = plan_tables::To_Text(plan_tables::Open_Plan_Tables());
+    return std::string(open_before == open_after ? "the plan stays\n" : "the plan changed\n") +
+           plan_program::Messages_Told();
+  });
+  ASSERT_EQ(new_program::Failure_Of(text), "");
+  EXPECT_NE(text.find("the plan stays\n"), std::string::npos) << text;
+  // The 13th item's header is line 45 of the file.
+  EXPECT_NE(text.find("\n600 ^1Worksheets ("), std::string::npos) << text;
+  EXPECT_NE(text.find("Error in line 45\r\nThe activity records of the file are damaged"), std::string::npos) << text;
 }
 
 }  // namespace
