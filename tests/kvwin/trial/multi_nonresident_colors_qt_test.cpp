@@ -55,6 +55,27 @@ void Check_State(QListWidget* list, const QString& name) {
 
 // The Assumptions dialog of the menu: Multi Nonresident ticked, Oregon as the resident state with
 // California and Arizona in the Nonresident States dialog, the year 2018 typed, OK.
+// California's specification has no minimum tax schedule for the couple: the notice of each
+// calculation is read and taken.
+void Take_Minimum_Tax_Notices(Hands& u) {
+  auto* notices = new QTimer(&u.Main());
+  QObject::connect(notices, &QTimer::timeout, notices, [] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box && box->isVisible() && box->text().contains("no minimum tax schedule")) box->accept();
+  });
+  notices->start(40);
+}
+
+// The plan saved under `saved` by File > Save Client File As and opened again by File > Open.
+void Save_As_And_Open(Hands& u, const std::string& saved) {
+  u.On_Modal([&](QWidget* dialog) { preparer::Type_File_Name(dialog, saved); });
+  u.Menu('F', 'A', "Save Client File As");
+  u.Pause(200);
+  u.On_Modal([&](QWidget* dialog) { preparer::Type_File_Name(dialog, saved); });
+  u.Menu('F', 'O');
+  u.Pause(400);
+}
+
 void Make_Plan_Multi_Nonresident(Hands& u, bool& chooser_seen) {
   u.On_Modal([&](QWidget* modal) {
     auto* dialog = qobject_cast<Assumptions_Frm*>(modal);
@@ -97,14 +118,7 @@ TEST_F(MultiNonresidentColors, TheOpenWindowShowsTheColoursOfThePlanReopened) {
   std::string live, reopened;
   bool chooser_seen = false;
   const int code = Run("", [&](Hands& u) {
-    // California's specification has no minimum tax schedule for the couple: the notice of each
-    // calculation is read and taken.
-    auto* notices = new QTimer(&u.Main());
-    QObject::connect(notices, &QTimer::timeout, notices, [] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (box && box->isVisible() && box->text().contains("no minimum tax schedule")) box->accept();
-    });
-    notices->start(40);
+    Take_Minimum_Tax_Notices(u);
     Make_Plan_Multi_Nonresident(u, chooser_seen);
     ASSERT_TRUE(chooser_seen);
     ASSERT_NE(gMultiNonresident, 0);
@@ -113,13 +127,8 @@ TEST_F(MultiNonresidentColors, TheOpenWindowShowsTheColoursOfThePlanReopened) {
     live = Window_Colors(u);
     u.Picture("multicol-02-after-ok.png");
     // Saved and opened again: the window the plan opens with.
-    u.On_Modal([&](QWidget* dialog) { preparer::Type_File_Name(dialog, saved); });
-    u.Menu('F', 'A', "Save Client File As");
-    u.Pause(200);
+    Save_As_And_Open(u, saved);
     ASSERT_TRUE(std::filesystem::exists(saved));
-    u.On_Modal([&](QWidget* dialog) { preparer::Type_File_Name(dialog, saved); });
-    u.Menu('F', 'O');
-    u.Pause(400);
     ASSERT_EQ(u.Title().find("Federal Main Worksheet"), 0u) << u.Title();
     reopened = Window_Colors(u);
     u.Picture("multicol-03-reopened.png");
@@ -145,24 +154,14 @@ TEST_F(MultiNonresidentColors, TheFirstColumnHeadingShowsOneAmpersand) {
     return texts;
   };
   const int code = Run("", [&](Hands& u) {
-    auto* notices = new QTimer(&u.Main());
-    QObject::connect(notices, &QTimer::timeout, notices, [] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (box && box->isVisible() && box->text().contains("no minimum tax schedule")) box->accept();
-    });
-    notices->start(40);
+    Take_Minimum_Tax_Notices(u);
     Make_Plan_Multi_Nonresident(u, chooser_seen);
     ASSERT_TRUE(chooser_seen);
     ASSERT_NE(gMultiNonresident, 0);
     live = headings(u);
     u.Picture("multihead-01-after-ok.png");
-    u.On_Modal([&](QWidget* dialog) { preparer::Type_File_Name(dialog, saved); });
-    u.Menu('F', 'A', "Save Client File As");
-    u.Pause(200);
+    Save_As_And_Open(u, saved);
     ASSERT_TRUE(std::filesystem::exists(saved));
-    u.On_Modal([&](QWidget* dialog) { preparer::Type_File_Name(dialog, saved); });
-    u.Menu('F', 'O');
-    u.Pause(400);
     reopened = headings(u);
     u.Picture("multihead-02-reopened.png");
   });
