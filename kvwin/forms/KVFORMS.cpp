@@ -24,6 +24,7 @@
 #include "kvwin/startup/KVSTARTVARS.h"
 #include "kvwin/worksheet/KVCHILDWIN.h"
 #include "kvwin/worksheet/KVGRIDAPP.h"
+#include "platform/basic/basic.h"
 
 using basic::Int16;
 
@@ -288,8 +289,11 @@ bool Set_If_Changed(basic::Int32 error_number, bool window_visible, T& target, c
 }
 }  // namespace
 
+// A form's text is kept from its first character that is not a blank: the plan's file holds it
+// right after its record's tag, which the reader takes it from its first such character on, so a
+// blank before it would be gone when the plan is saved and opened again.
 bool Set_Text_If_Changed(bool window_visible, std::string& target, const std::string& value) {
-  return Set_If_Changed(form_errors::kSetText, window_visible, target, value);
+  return Set_If_Changed(form_errors::kSetText, window_visible, target, basic::LTrim(value));
 }
 
 bool Set_Double_If_Changed(bool window_visible, double& target, double value) {

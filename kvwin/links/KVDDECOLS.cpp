@@ -95,8 +95,11 @@ struct Layout_Maps {
 template <class Link, class Gone>
 Int16 Carry(const Layout_Maps& m, Int16 mode, Link& l, Int16 lost_bit, Int16 width_bit, Gone gone) {
   if (mode == 1) {
+    // A first column past the plan's columns goes with its link, and so does one with no place in
+    // the old layout (a block read wider than the plan it came with): taken as position 0 it would
+    // begin at the row captions, a block the link never had.
     Int16 pos = Layout_Maps::At(m.old_pos, l.Left_Col);
-    if (pos > gColumnCount) {
+    if (pos > gColumnCount || (l.Left_Col != 0 && pos == 0)) {
       gone();
       return 0;
     }

@@ -1248,3 +1248,44 @@ TEST_F(Reading, ABlockEndingInAnEntryRowKeepsItsAmountsUnderANewTotalRow) {
 }
 
 }  // namespace
+
+namespace {
+
+// A plan's links carried on their column positions (the user's Yes to the question the letter's
+// links ask: one of them has no place in the file's layout): a remote link read wider than the
+// plan's two columns is cut back to its last column, and one whose first column the plan does not
+// have goes, as one past the plan's columns does. Taken as position 0 that first column became the
+// row captions, a block no remote link is pasted on. Saved, the plan reads back the same.
+TEST_F(Reading, ALinkWhoseFirstColumnThePlanLacksGoesWhenLinksKeepTheirPositions) {
+  const struct {
+    const char* block;  // top row, left column, bottom row, right column
+    bool kept;
+    basic::Int16 left, right;
+  } cases[] = {
+      {"13 3 13 4", false, 0, 0},
+      {"13 2 13 4", true, 2, 2},
+      {"13 0 13 4", true, 0, 2},  // a block copied with its captions keeps them
+  };
+  Header_Key_Source() = [] { return basic::Int32{1234567}; };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.block);
+    Shown_Message_Answer() = ansYes;
+    read(lines({kFirst, "TP 214 0 0 715 0", "CN Link Client", "CY 1 2", "DY 0", "SV 1", "NC 2", "YR 2016",
+                "LL 3 0 11 1 11 1 0 5", "RW 311 1 2", "", std::string("DL 3 0 ") + c.block + " Excel|C:\\Books\\plan.xls R1C1:R1C2",
+                "EF", "L0 12", "Dear Jane,\r\n"}));
+    Shown_Message_Answer() = 1;
+    ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+    ASSERT_EQ(count_of(255), 1);
+    ASSERT_EQ(gRemoteLinks.size(), 2u);
+    const Remote_Link& l = gRemoteLinks[1];
+    EXPECT_EQ(l.Deleted == 0, c.kept);
+    if (c.kept) {
+      EXPECT_EQ(l.Left_Col, c.left);
+      EXPECT_EQ(l.Right_Col, c.right);
+    }
+    EXPECT_EQ(fuzz::Write_Read_Write(nullptr, [&](const std::string& text) { read(text); }), "");
+  }
+  Header_Key_Source() = Draw_Header_Key;
+}
+
+}  // namespace
