@@ -245,6 +245,10 @@ void PI_Line(Read& r, const std::string& line) {
   Map_File_Worksheet_Number(static_cast<Int16>(key / 100), ws);
   const Int16 part = static_cast<Int16>(key % 100);
   const Int16 slot = static_cast<Int16>(ws - (kFirstItemWindow - 1));
+  // The key names an item window, for the item's header as for its value rows: a line of another
+  // worksheet has no place (the header would put that worksheet in use, the batch-input worksheet
+  // or the display slot among them, which keep no rows of their own).
+  if (slot < 1 || slot > kMaxActivities) return Bad_File(r, 301);
   if (part == 0) {
     if (gActivityItemCount + 1 > r.item_limit) return Bad_File(r, 300);
     const Int16 k = static_cast<Int16>(gActivityItemCount + 1);
@@ -276,15 +280,15 @@ void PI_Line(Read& r, const std::string& line) {
     Default_Item_Row_States(k);
     Set_Activity_Text(k, 2, basic::Trim(Field(text)));
   } else {
-    // A value row of an item worksheet outside the item instances has no place.
-    if (part > 4 || slot < 1 || slot > kMaxActivities || !Columns_Fit()) return Bad_File(r, 301);
+    // A value row past the item's four has no place.
+    if (part > 4 || !Columns_Fit()) return Bad_File(r, 301);
     for (Int16 i = 1; i <= gColumnCount; ++i) {
       double v = 0;
       if (!Amount(text, v)) return Bad_File(r, 301);
       if (const Int16 col = Data_Column(i)) gActivityValues(slot, part, col) = v;
     }
   }
-  if (ws >= 1 && ws <= 814) gWorksheetInUse(ws) = -1;
+  gWorksheetInUse(ws) = -1;
 }
 
 }  // namespace

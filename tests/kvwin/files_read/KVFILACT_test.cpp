@@ -250,6 +250,13 @@ TEST_F(Old_Activities, RefusedWhereTheyMayNotStandOrAboveTheLimits) {
       {"2005.1", {"IA", "Rental", " 2 1 1 1 1 1 -1,", "", "PA 1 1 1 1 2 1 1 Late", ""}, 301},
       // A value row of a window that is no activity item.
       {"2005.1", {"PA 1 1 1 1 2 1 1 A", "", "PI 1001 5", ""}, 301},
+      // An item's header whose key names no item window (a file without "TP" numbers them from
+      // 90): the batch-input worksheet, the display slot, worksheet 45, none; as the block's first
+      // line and as a later one.
+      {"1993", {"PA 1 2 1 1 2 1 _Rental duplex", "", "PI 3000 1 1 1 Duplex", ""}, 301},
+      {"1993", {"PA 1 2 1 1 2 1 _Rental duplex", "", "PI 200 1 1 1 Duplex", ""}, 301},
+      {"1993", {"PA 1 2 1 1 2 1 _Rental duplex", "", "PI 9000 1 1 1 Duplex", " 4500 1 1 1 Unit", ""}, 301},
+      {"1993", {"PA 1 2 1 1 2 1 _Rental duplex", "", "PI 0 1 1 1 Duplex", ""}, 301},
       // A flag outside -1 to 2, a K-1 key of no activity, a type flag that is no number.
       {"2005.1", {"PA 1 7 1 1 2 1 1 A", ""}, 301},
       {"2005.1", {"NP 63 5", ""}, 301},
@@ -259,9 +266,12 @@ TEST_F(Old_Activities, RefusedWhereTheyMayNotStandOrAboveTheLimits) {
       {"2005.1", {"PA 7 1 1 1 2 1 1 A", "", "PS 1 2", ""}, 301},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.body.front());
+    std::string body_lines;
+    for (const auto& l : c.body) body_lines += l + "|";
+    SCOPED_TRACE(body_lines);
     Reset_Plan_Data();
     gClientName = "Open Plan";
+    const int reported = reports();
     read_old(c.version, 1, c.body);
     EXPECT_NE(gLoadFailed, 0);
     std::string entry, type_line, title, body;
@@ -269,6 +279,7 @@ TEST_F(Old_Activities, RefusedWhereTheyMayNotStandOrAboveTheLimits) {
     Split_Message_Entry(entry, type_line, title, body);
     EXPECT_EQ(gBadLineText, body);
     EXPECT_EQ(gClientName, "Open Plan");  // the open plan stays
+    EXPECT_EQ(reports(), reported);  // no run-time error reached the error reporter
   }
   // (The description after its "_": without one the rest of the line is the PTP id's code.)
   read_old("1996.2", 1, {"PA 100 1 1 1 2 1 1 _Many", ""});
