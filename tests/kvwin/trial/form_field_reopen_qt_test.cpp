@@ -64,12 +64,7 @@ TEST_F(FormFieldReopen, ANameTypedWithABlankBeforeItOpensAsThePlanHeldIt) {
     QTest::keyClick(name, Qt::Key_Tab);
     u.Pause(100);
     typed = gX4868Name;
-    u.On_Modal([&](QWidget* dialog) { preparer::Type_File_Name(dialog, saved); });
-    u.Menu('F', 'A', "Save Client File As");
-    u.Pause(300);
-    u.On_Modal([&](QWidget* dialog) { preparer::Type_File_Name(dialog, saved); });
-    u.Menu('F', 'O');
-    u.Pause(500);
+    preparer::Save_As_And_Open(u, saved);
     opened_file = gClientFile;
     reopened = gX4868Name;
   });

@@ -66,16 +66,6 @@ void Take_Minimum_Tax_Notices(Hands& u) {
   notices->start(40);
 }
 
-// The plan saved under `saved` by File > Save Client File As and opened again by File > Open.
-void Save_As_And_Open(Hands& u, const std::string& saved) {
-  u.On_Modal([&](QWidget* dialog) { preparer::Type_File_Name(dialog, saved); });
-  u.Menu('F', 'A', "Save Client File As");
-  u.Pause(200);
-  u.On_Modal([&](QWidget* dialog) { preparer::Type_File_Name(dialog, saved); });
-  u.Menu('F', 'O');
-  u.Pause(400);
-}
-
 void Make_Plan_Multi_Nonresident(Hands& u, bool& chooser_seen) {
   u.On_Modal([&](QWidget* modal) {
     auto* dialog = qobject_cast<Assumptions_Frm*>(modal);
@@ -127,7 +117,7 @@ TEST_F(MultiNonresidentColors, TheOpenWindowShowsTheColoursOfThePlanReopened) {
     live = Window_Colors(u);
     u.Picture("multicol-02-after-ok.png");
     // Saved and opened again: the window the plan opens with.
-    Save_As_And_Open(u, saved);
+    preparer::Save_As_And_Open(u, saved);
     ASSERT_TRUE(std::filesystem::exists(saved));
     ASSERT_EQ(u.Title().find("Federal Main Worksheet"), 0u) << u.Title();
     reopened = Window_Colors(u);
@@ -160,7 +150,7 @@ TEST_F(MultiNonresidentColors, TheFirstColumnHeadingShowsOneAmpersand) {
     ASSERT_NE(gMultiNonresident, 0);
     live = headings(u);
     u.Picture("multihead-01-after-ok.png");
-    Save_As_And_Open(u, saved);
+    preparer::Save_As_And_Open(u, saved);
     ASSERT_TRUE(std::filesystem::exists(saved));
     reopened = headings(u);
     u.Picture("multihead-02-reopened.png");

@@ -249,6 +249,17 @@ class Hands {
   frmMDI& w_;
 };
 
+// The plan saved under `path` by File > Save Client File As and opened again by File > Open, each
+// through its file dialog.
+inline void Save_As_And_Open(Hands& u, const std::string& path) {
+  u.On_Modal([&](QWidget* dialog) { Type_File_Name(dialog, path); });
+  u.Menu('F', 'A', "Save Client File As");
+  u.Pause(300);
+  u.On_Modal([&](QWidget* dialog) { Type_File_Name(dialog, path); });
+  u.Menu('F', 'O');
+  u.Pause(500);
+}
+
 // The program runs once in a process (its tables live for the run); CTest starts each case in a
 // process of its own.
 class Program_Test : public ::testing::Test {
