@@ -253,14 +253,18 @@ void PI_Line(Read& r, const std::string& line) {
     if (gActivityItemCount + 1 > r.item_limit) return Bad_File(r, 300);
     const Int16 k = static_cast<Int16>(gActivityItemCount + 1);
     long long activity = 0, type = 0, sold = 1;
-    if (!Whole(text, 0, kMaxActivities, activity) || !Whole(text, -32768, 32767, type)) return Bad_File(r, 301);
+    // The Type code as the activities block takes it: no code is below 0.
+    if (!Whole(text, 0, kMaxActivities, activity) || !Whole(text, 0, 32767, type)) return Bad_File(r, 301);
     if (gFileVersion >= 1992.1f) {
       if (!Whole(text, 0, 2, sold)) return Bad_File(r, 301);
       if (sold == 0) sold = 1;
     }
-    const Int16 current = Old_Row_Move(static_cast<Int16>(type));
+    Int16 current = Old_Row_Move(static_cast<Int16>(type));
     if (gFileVersion < 1997.2f && (current == 4 || current == 6 || current == 8 || current == 10))
       gOldItemTypesSeen = basic::True;
+    // An item without a Type is an "Other Ordinary" one, as in the activities block and as a new
+    // item starts: a slot of Type 0 holds no item, which the plan would lose at its save.
+    if (current == 0) current = 2;
     // An item of an activity the file does not hold belongs to none (the end of the load drops it).
     const Int16 a = Activity_Place(r, activity);
     // An activity holds at most 12 items, as the activities block that the plan is saved in does:

@@ -260,7 +260,7 @@ void End_Of_Records(Read& r) {
   // Fix-ups of every load: a filing status of 0 becomes married filing jointly. Every plan has
   // worksheet 1 (the end of the load puts it in use when the file did not), so the status of a plan
   // whose file held none is fixed too.
-  if (!gPlainFileMode && !gReadingTemplate && gPlanDataReset && !gMergeMode) {
+  if (!gPlainFileMode && !gReadingTemplate && !gMergeMode) {
     for (Int16 c = 1; c <= gColumnCount; ++c)
       if (gCellValues(1, 1, c) == 0) gCellValues(1, 1, c) = 2;
   }

@@ -882,16 +882,17 @@ void Settle_Plan_Worksheets(const Read& r) {
     else Set_Activity_Worksheet_State(29);
     Update_Allowed_Targets();
   }
-  // 8. State rows of a plan whose file had no state worksheets in use.
+  // 8. State rows of a plan whose file had no state worksheets in use (a file of no plan records
+  // leaves them as they are).
   const Int16 n = (gSpecMode || gPrintingSubws(0) || gSpecPrintYears) ? static_cast<Int16>(gSavedCases * gSavedYears)
                                                                       : gColumnCount;
   const Int16 last = std::clamp<Int16>(n, 0, 40);
-  if (r.ws48_as_read >= 0) {
+  if (gPlanDataReset && r.ws48_as_read >= 0) {
     gWorksheetInUse(48) = 1;
     Put_Row_Type(1, 22, 0);
     for (Int16 c = 1; c <= last; ++c) gCellValues(48, 1, c) = gCellValues(35, 1, c) = gCellValues(148, 1, c) = 0;
     Show_Row_Caption(1, 22, gRowBulletDot);
-  } else if (r.ws148_as_read >= 0) {
+  } else if (gPlanDataReset && r.ws148_as_read >= 0) {
     gWorksheetInUse(148) = 1;
     for (Int16 c = 1; c <= last; ++c) gCellValues(148, 1, c) = 0;
     Show_Row_Caption(48, 19, gRowBulletDot);
@@ -1024,7 +1025,9 @@ void Finish_Load(Read& r, Plan_Snapshot& snapshot) {
     bool first_year_moved = false;
     if (!gPlainFileMode && !gReadingTemplate && !gMergeMode) first_year_moved = Repair_Plan_After_Records(r, specs_dropped);
     gWorksheetInUse(1) = -1;
-    if (gPlanDataReset && !gPlainFileMode && !gReadingTemplate) Settle_Plan_Worksheets(r);
+    // A file of no plan records (a specification opened as a plan) has the worksheets every plan
+    // uses too: its save writes them, and the saved file, which holds plan values, would bring them.
+    if (!gPlainFileMode && !gReadingTemplate) Settle_Plan_Worksheets(r);
     // The tax schedules go with the years of the plan read: the plan before it may have had the
     // same filing statuses in other years (a new client starts in the year of the settings).
     if (gPlanDataReset && !gPlainFileMode && !gReadingTemplate && !gMergeMode) Reset_Schedule_Flags();

@@ -257,6 +257,8 @@ TEST_F(Old_Activities, RefusedWhereTheyMayNotStandOrAboveTheLimits) {
       {"1993", {"PA 1 2 1 1 2 1 _Rental duplex", "", "PI 200 1 1 1 Duplex", ""}, 301},
       {"1993", {"PA 1 2 1 1 2 1 _Rental duplex", "", "PI 9000 1 1 1 Duplex", " 4500 1 1 1 Unit", ""}, 301},
       {"1993", {"PA 1 2 1 1 2 1 _Rental duplex", "", "PI 0 1 1 1 Duplex", ""}, 301},
+      // An item's Type code below 0, which the activities block it is saved in cannot hold.
+      {"1993", {"PA 1 2 1 1 2 1 _Rental duplex", "", "PI 9000 1 -1 1 Duplex", ""}, 301},
       // A flag outside -1 to 2, a K-1 key of no activity, a type flag that is no number.
       {"2005.1", {"PA 1 7 1 1 2 1 1 A", ""}, 301},
       {"2005.1", {"NP 63 5", ""}, 301},
@@ -510,6 +512,12 @@ TEST_F(Old_Activities, AnOlderFilesActivitiesComeBackTheSameFromTheirFirstSave) 
        {"PA 7 2 1 1 2 1 _Rental duplex", "", "PI 9000 7 1 1 Duplex", " 9001 4000 4200", ""}, 1, {2}},
       {"an activity numbered 7 and an item of activity 1",
        {"PA 7 2 1 1 2 1 _Rental duplex", "", "PI 9000 1 1 1 Duplex", " 9001 4000 4200", ""}, 1, {2}},
+      // An item of Type 0 is an Other Ordinary item with its amounts. (Kept as a slot of Type 0, it
+      // was counted on the TP line and left out of the block, and the next open had one item less.)
+      {"an item without a Type after one with a Type",
+       {"PA 1 2 1 1 2 1 _Rental duplex", "", "PI 9000 1 1 1 Roof", " 9001 500 600", " 9100 1 0 1 Gutters",
+        " 9101 300 400", ""},
+       2, {2}},
   };
   // The TP line and the activities block of a saved text.
   auto activities = [](const std::string& saved) {

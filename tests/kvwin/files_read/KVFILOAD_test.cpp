@@ -321,6 +321,39 @@ TEST_F(Reading, AnOlderFileOfOnlyASpecificationsValuesTakesTheNewPlansColumns) {
   Header_Key_Source() = Draw_Header_Key;
 }
 
+// A plan file of a program with state specifications that holds a specification and no plan
+// records (a specification file opened as a plan, or an older plan file of no more than a values
+// block) keeps the specification, and its plan is laid out as every plan read: the worksheets
+// every plan uses are in use and a filing status of none is married filing jointly. Its save
+// holds them, so the saved file reads back as the plan it was saved from. (Left as the new plan
+// was, the save wrote worksheet 1 alone with no filing status, and read back the plan gained both.)
+TEST_F(Reading, AFileOfOnlyASpecificationOpensAsAPlanLaidOutThatReadsBack) {
+  const std::vector<std::string> files[] = {
+      {"SH2017.4S XX17.1 XX.ST XX.ST 0 0 0", "SD Test state", "SW 2016 2", "", "EF"},
+      {"2017.4S-32 bit", "SH2017.4S XX17.1 XX.ST XX.ST 0 0 0", "SD Test state", "SW 2016 2", "", "EF"},
+      {"1993.3S-32 bit", "SW 1993 2", "", "EF"},
+  };
+  Header_Key_Source() = [] { return basic::Int32{1234567}; };
+  for (const auto& file : files) {
+    SCOPED_TRACE(file[0]);
+    read_sample_file();
+    ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+    read(lines(file));
+    ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+    ASSERT_EQ(gFileRefused, 0);
+    EXPECT_EQ(reader::gSpecSlotsRead & 1, 1);
+    EXPECT_EQ(gSpecYears(1), 2);
+    // The standard worksheet list: 10 11 14 19 22 23 25 27 45 83 85 87 93 94 95 122 175 176 177
+    // 178 181 183 184.
+    for (basic::Int16 w : {10, 11, 14, 19, 22, 23, 25, 27, 45, 83, 85, 87, 93, 94, 95, 122, 175, 176, 177, 178, 181,
+                           183, 184})
+      EXPECT_LT(gWorksheetInUse(w), 0) << "worksheet " << w;
+    for (basic::Int16 c = 1; c <= gColumnCount; ++c) EXPECT_EQ(gCellValues(1, 1, c), 2) << "column " << c;
+    EXPECT_EQ(fuzz::Write_Read_Write(nullptr, [&](const std::string& text) { read(text); }), "");
+  }
+  Header_Key_Source() = Draw_Header_Key;
+}
+
 // A plan opened after others keeps nothing of theirs that its file leaves out: the nonresident
 // states of a multi-nonresident plan (each "NS" record adds one), the multi-nonresident kind
 // itself when the file names no analysis kind, the client's address and salutation and the case

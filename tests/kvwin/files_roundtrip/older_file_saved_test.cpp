@@ -47,6 +47,13 @@ const Older_File kOlderFiles[] = {
      "1993-32 bit\r\nCN Older Plan\r\nDY 0\r\nSV 1\r\nNC 2\r\nYR 1993\r\n"
      "PA 7 2 1 1 2 1 1 _Rental duplex\r\n\r\nPI 9000 1 1 1 Duplex\r\n 9001 4000 4200\r\n\r\nEF\r\n",
      nullptr, "Rental duplex"},
+    // A 1993 file of one activity with two items, the second without a Type: an Other Ordinary
+    // item, saved with its amounts.
+    {"ItemWithoutType",
+     "1993-32 bit\r\nCN Older Plan\r\nDY 0\r\nSV 1\r\nNC 2\r\nYR 1993\r\n"
+     "PA 1 2 1 1 2 1 _Rental duplex\r\n\r\nPI 9000 1 1 1 Roof\r\n 9001 500 600\r\n\r\n"
+     "PI 9100 1 0 1 Gutters\r\n 9101 300 400\r\n\r\nEF\r\n",
+     nullptr, "Gutters"},
 };
 
 // A 1993 file of one passive activity with `items` items, each with an amount row: the item
