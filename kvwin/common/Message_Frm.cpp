@@ -380,18 +380,21 @@ namespace {
 class Box_Text_Lines : public QWidget {
  public:
   Box_Text_Lines(const QString& text, const QFont& font, int width, QWidget* parent)
-      : QWidget(parent), text_(text) {
+      : QWidget(parent) {
     setObjectName("Message_Lines");
     setFont(font);
     const QFontMetrics fm(font);
-    // The message's bytes are Windows-1252, one character each, so their offsets are the text's.
-    const std::string bytes = From_QString(text);
+    // One byte a character, so that the lines' offsets are the text's (a character beyond Latin-1
+    // is measured as a "?").
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(text.size()));
+    for (const QChar c : text) bytes += c.unicode() < 0x100 ? static_cast<char>(c.unicode()) : '?';
     int widest = 0;
     QStringList shown;
     for (const Text_Line& l : Message_Line_Breaks(bytes, width, [&](const std::string& s) {
-           return static_cast<long>(fm.horizontalAdvance(To_QString(s)));
+           return static_cast<long>(fm.horizontalAdvance(QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()))));
          })) {
-      const QString line = text_.mid(static_cast<qsizetype>(l.start), static_cast<qsizetype>(l.length));
+      const QString line = text.mid(static_cast<qsizetype>(l.start), static_cast<qsizetype>(l.length));
       lines_.push_back(line);
       shown << line;
       widest = std::max(widest, fm.horizontalAdvance(line));
@@ -416,7 +419,6 @@ class Box_Text_Lines : public QWidget {
   }
 
  private:
-  QString text_;
   std::vector<QString> lines_;
   QSize size_;
 };
@@ -428,7 +430,6 @@ void Lay_Out_Box_Text(QMessageBox& box) {
   auto* label = box.findChild<QLabel*>("qt_msgbox_label");
   if (!grid || !label) return;
   const int at = grid->indexOf(label);
-
   if (at < 0) return;
   int row = 0, column = 0, rows = 1, columns = 1;
   grid->getItemPosition(at, &row, &column, &rows, &columns);
@@ -437,7 +438,7 @@ void Lay_Out_Box_Text(QMessageBox& box) {
   const int screen_w = screen ? screen->availableGeometry().width() : 1024;
   int beside = 0;
   if (auto* icon = box.findChild<QLabel*>("qt_msgboxex_icon_label"); icon && !icon->pixmap().isNull())
-    beside = icon->sizeHint().width() + grid->horizontalSpacing() * 2;
+    beside = icon->sizeHint().width() + std::max(grid->horizontalSpacing(), 0) * 2;
   const QMargins m = grid->contentsMargins();
   const int width = std::max(std::min(screen_w / 2, 500) - beside - m.left() - m.right(), 80);
   auto* lines = new Box_Text_Lines(label->text(), label->font(), width, &box);
