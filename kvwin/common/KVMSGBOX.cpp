@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVHELPER.h"
@@ -343,6 +344,99 @@ std::vector<std::string> Wrap_Text_Lines(const std::string& text, long width,
     }
     if (lf == std::string::npos) break;
     start = lf + 1;
+  }
+  return lines;
+}
+
+std::vector<Text_Line> Message_Line_Breaks(const std::string& text, long width,
+                                           const std::function<long(const std::string&)>& measure) {
+  std::vector<Text_Line> lines;
+  auto fits = [&](size_t from, size_t to) { return measure(text.substr(from, to - from)) <= width; };
+  auto skip_blanks = [&](size_t at, size_t end) {
+    while (at < end && text[at] == ' ') ++at;
+    return at;
+  };
+  auto line = [&](size_t from, size_t to) {
+    while (to > from && text[to - 1] == ' ') --to;
+    lines.push_back({from, to - from});
+  };
+  using Span = std::pair<size_t, size_t>;
+  auto has_slash = [&](const Span& w) { return text.find('/', w.first) < w.second; };
+  // Breaks the paragraph [from, end) into lines.
+  auto paragraph = [&](size_t from, size_t end) {
+    std::vector<Span> words;
+    for (size_t p = skip_blanks(from, end); p < end;) {
+      size_t e = text.find(' ', p);
+      if (e == std::string::npos || e > end) e = end;
+      words.push_back({p, e});
+      p = skip_blanks(e, end);
+    }
+    if (words.empty()) {
+      lines.push_back({skip_blanks(from, end), 0});
+      return;
+    }
+    // The units that go onto a line whole where they fit: words, and file paths, which may hold
+    // blanks: a path runs from a word with a "/" to the last word with one before the next word
+    // that starts with "/" (another path).
+    std::vector<Span> units;
+    for (size_t i = 0; i < words.size();) {
+      size_t j = i;
+      if (has_slash(words[i]))
+        for (size_t k = i + 1; k < words.size() && text[words[k].first] != '/'; ++k)
+          if (has_slash(words[k])) j = k;
+      units.push_back({words[i].first, words[j].second});
+      i = j + 1;
+    }
+    size_t s = units[0].first, line_end = s;
+    bool filled = false;  // the line holds a unit already
+    for (size_t u = 0; u < units.size();) {
+      const auto [us, ue] = units[u];
+      if (fits(s, ue)) {
+        line_end = ue;
+        filled = true;
+        ++u;
+        continue;
+      }
+      // A unit that fits on a line of its own goes whole onto the next line.
+      if (filled && fits(us, ue)) {
+        line(s, line_end);
+        s = line_end = us;
+        filled = false;
+        continue;
+      }
+      // Too wide for any line: before its "/" nearest the limit on this line, or else at its
+      // blank nearest it; with neither there it starts the next line, and a unit that starts its line with none breaks after
+      // its last character that fits (one at least).
+      size_t cut = std::string::npos;
+      for (const char at : {'/', ' '}) {
+        for (size_t q = us + 1; q < ue; ++q)
+          if (text[q] == at && fits(s, q)) cut = q;
+        if (cut != std::string::npos) break;
+      }
+      if (cut == std::string::npos && filled) {
+        line(s, line_end);
+        s = line_end = us;
+        filled = false;
+        continue;
+      }
+      if (cut == std::string::npos) {
+        cut = us + 1;
+        while (cut < ue && fits(s, cut + 1)) ++cut;
+      }
+      line(s, cut);
+      s = line_end = units[u].first = skip_blanks(cut, ue);
+      filled = false;
+    }
+    line(s, line_end);
+  };
+  size_t from = 0;
+  while (true) {
+    size_t lf = text.find('\n', from);
+    const size_t stop = lf == std::string::npos ? text.size() : lf;
+    const size_t end = stop > from && text[stop - 1] == '\r' ? stop - 1 : stop;
+    paragraph(from, end);
+    if (lf == std::string::npos) break;
+    from = lf + 1;
   }
   return lines;
 }

@@ -117,3 +117,19 @@ void Reset_Message_Box_State();
 // each line is trimmed of blanks.
 std::vector<std::string> Wrap_Text_Lines(const std::string& text, long width,
                                          const std::function<long(const std::string&)>& measure);
+
+// One line of a text laid out in a box: `length` bytes of the text from `start`.
+struct Text_Line {
+  size_t start = 0;
+  size_t length = 0;
+  bool operator==(const Text_Line&) const = default;
+};
+// Where the lines of a message break in a box that shows its text unchanged (the standard box):
+// CR LF and LF start new lines; a line breaks at its last blank before the limit, but a file path
+// (from a word with a "/" to the last such word before another path, blanks and all) goes whole
+// onto the next line when it fits there; a path or word too wide for a line of its own breaks
+// before its "/" nearest the limit, or else at its blank nearest it (on the line where it starts,
+// or else on the next), and one without such a place after its last character that fits. The blanks at a break belong to
+// neither line.
+std::vector<Text_Line> Message_Line_Breaks(const std::string& text, long width,
+                                           const std::function<long(const std::string&)>& measure);

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -373,6 +374,78 @@ void Message_Frm::closeEvent(QCloseEvent* event) {
 
 namespace {
 
+// The standard box's text on the lines Message_Line_Breaks chooses (a file path whole on its line
+// where it fits), drawn from the message's own text: the box's text stays the message's. The
+// lines are also its "lines" property.
+class Box_Text_Lines : public QWidget {
+ public:
+  Box_Text_Lines(const QString& text, const QFont& font, int width, QWidget* parent)
+      : QWidget(parent) {
+    setObjectName("Message_Lines");
+    setFont(font);
+    const QFontMetrics fm(font);
+    // One byte a character, so that the lines' offsets are the text's (a character beyond Latin-1
+    // is measured as a "?").
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(text.size()));
+    for (const QChar c : text) bytes += c.unicode() < 0x100 ? static_cast<char>(c.unicode()) : '?';
+    int widest = 0;
+    QStringList shown;
+    for (const Text_Line& l : Message_Line_Breaks(bytes, width, [&](const std::string& s) {
+           return static_cast<long>(fm.horizontalAdvance(QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()))));
+         })) {
+      const QString line = text.mid(static_cast<qsizetype>(l.start), static_cast<qsizetype>(l.length));
+      lines_.push_back(line);
+      shown << line;
+      widest = std::max(widest, fm.horizontalAdvance(line));
+    }
+    setProperty("lines", shown);
+    size_ = QSize(widest + 1, static_cast<int>(lines_.size()) * fm.lineSpacing());
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  }
+  QSize sizeHint() const override { return size_; }
+  QSize minimumSizeHint() const override { return size_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setPen(palette().color(QPalette::WindowText));
+    const QFontMetrics fm(font());
+    int y = fm.ascent();
+    for (const QString& line : lines_) {
+      p.drawText(0, y, line);
+      y += fm.lineSpacing();
+    }
+  }
+
+ private:
+  std::vector<QString> lines_;
+  QSize size_;
+};
+
+// Puts the box's text on the lines of Box_Text_Lines, in the place of the box's own label, whose
+// line breaking breaks a path after its first "/".
+void Lay_Out_Box_Text(QMessageBox& box) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+  if (!grid || !label) return;
+  const int at = grid->indexOf(label);
+  if (at < 0) return;
+  int row = 0, column = 0, rows = 1, columns = 1;
+  grid->getItemPosition(at, &row, &column, &rows, &columns);
+  // As wide as the box's own text would be: half the screen, at most 500 pixels, for the box.
+  const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+  const int screen_w = screen ? screen->availableGeometry().width() : 1024;
+  int beside = 0;
+  if (auto* icon = box.findChild<QLabel*>("qt_msgboxex_icon_label"); icon && !icon->pixmap().isNull())
+    beside = icon->sizeHint().width() + std::max(grid->horizontalSpacing(), 0) * 2;
+  const QMargins m = grid->contentsMargins();
+  const int width = std::max(std::min(screen_w / 2, 500) - beside - m.left() - m.right(), 80);
+  auto* lines = new Box_Text_Lines(label->text(), label->font(), width, &box);
+  label->hide();
+  grid->addWidget(lines, row, column, rows, columns, Qt::AlignTop | Qt::AlignLeft);
+}
+
 Int16 Standard_Box(const std::string& text, const std::string& title, basic::Int32 style) {
   QMessageBox box(QApplication::activeWindow());
   box.setWindowTitle(To_QString(title));
@@ -400,6 +473,7 @@ Int16 Standard_Box(const std::string& text, const std::string& title, basic::Int
     grid->addItem(new QSpacerItem(forms::Title_Bar_Width(box, box.windowTitle()), 0, QSizePolicy::Minimum,
                                   QSizePolicy::Minimum),
                   grid->rowCount(), 0, 1, grid->columnCount());
+  Lay_Out_Box_Text(box);
   size_t def = (style & mbDefaultButton3) ? 2 : ((style & mbDefaultButton2) ? 1 : 0);
   if (def < set.size()) box.setDefaultButton(set[def].button);
   int pressed = box.exec();

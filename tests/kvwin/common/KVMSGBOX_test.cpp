@@ -233,4 +233,43 @@ TEST(Message_Box_Text, WrapsAtBlanksAndLineBreaks) {
   EXPECT_EQ(Wrap_Text_Lines("One.\r\n\r\n  Two.  ", 100, measure), (std::vector<std::string>{"One.", "", "Two."}));
 }
 
+// The standard box shows the message's own text on lines of its own choosing: a path goes whole
+// onto a line where it fits, blanks in its folder names and all, and a path wider than a line
+// breaks before a "/" near the limit, not after its first one. (Widths are counted in characters
+// here.)
+TEST(Message_Box_Text, LinesBreakAtBlanksAndKeepAPathWholeWhereItFits) {
+  auto measure = [](const std::string& s) { return static_cast<long>(s.size()); };
+  struct Case {
+    const char* text;
+    long width;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"the default letter template /home/kv/DEFAULT.KVL was opened", 30,
+       {"the default letter template", "/home/kv/DEFAULT.KVL was", "opened"}},
+      {"see /a/bb/ccc/dddd/eeeee.kv now", 12, {"see /a/bb", "/ccc/dddd", "/eeeee.kv", "now"}},
+      // No "/" that fits on the line it starts: the path starts the next line.
+      {"ab /xxxxxxxxxxxx/y", 8, {"ab", "/xxxxxxx", "xxxxx/y"}},
+      // A path with blanks in its folder names is one piece; two paths are two.
+      {"opened /a/my docs/b.kvl here", 20, {"opened", "/a/my docs/b.kvl", "here"}},
+      {"copy /a/b and /c/d", 12, {"copy /a/b", "and /c/d"}},
+      // Too wide: before the "/" nearest the limit rather than at a nearer blank.
+      {"in /my docs/letters of the firm/a.kvl", 28, {"in /my docs", "/letters of the firm/a.kvl"}},
+      {"abcdefghijklmnop", 10, {"abcdefghij", "klmnop"}},
+      {"The quick brown fox jumps over the lazy dog", 10,
+       {"The quick", "brown fox", "jumps over", "the lazy", "dog"}},
+      {"One.\r\n\r\n  Two.  ", 10, {"One.", "", "Two."}},
+      {"a  b", 1, {"a", "b"}},
+  };
+  for (const Case& c : cases) {
+    const std::string text = c.text;
+    std::vector<std::string> shown;
+    for (const Text_Line& l : Message_Line_Breaks(text, c.width, measure)) {
+      ASSERT_LE(l.start + l.length, text.size()) << text;
+      shown.push_back(text.substr(l.start, l.length));
+    }
+    EXPECT_EQ(shown, c.lines) << text;
+  }
+}
+
 }  // namespace

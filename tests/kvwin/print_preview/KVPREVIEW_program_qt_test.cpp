@@ -982,4 +982,36 @@ TEST_F(Preview_Program, TheAnalyzersPreviewWithoutAPageGreysNextBeforeTheMessage
   EXPECT_FALSE(next_after);
 }
 
+// The analyzer's preview of a plan without lots: once the message has said that there is no page
+// (and what the analyzer's report needs: a lot, where the worksheet list the analyzer hides has
+// nothing to offer), the preview stands with its empty page, nothing to turn to and no page to
+// print: Next, Previous and Print Page greyed and no page count; Print and Send stay, as they do
+// for the preview of the worksheets.
+TEST_F(Preview_Program, TheAnalyzersPreviewWithoutAPageSaysWhatItNeedsAndOffersNoPage) {
+  bool previewing = false;
+  QString text;
+  std::vector<bool> enabled;
+  std::string label = "unset";
+  const int code = Run(Sample(), [&](Hands& u) {
+    Boxes_Taken_With_Ok boxes([&](QMessageBox* box) {
+      if (box->text().startsWith("There is nothing to show")) text = box->text();
+    });
+    previewing = Open_The_Analyzer(u) && Preview_The_Analyzer(u);
+    u.Pause(300);
+    u.Picture("analyzer-preview-after-the-message.png");
+    for (int i : {1, 2, 5, 4, 6}) enabled.push_back(Preview_Button(i)->isEnabled());
+    label = Page_Label();
+    if (previewing) Click_Preview_Button(u, 10);
+    for (int i = 0; i < 3 && Open_Assets_Frm(); ++i) u.Menu_Command('C');
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_TRUE(previewing);
+  ASSERT_FALSE(text.isEmpty()) << "no message that there is nothing to show";
+  EXPECT_TRUE(text.contains("Security Transaction Analyzer")) << text.toStdString();
+  EXPECT_TRUE(text.contains("lot")) << text.toStdString();
+  // Next, Previous, Print Page; Print, Send.
+  EXPECT_EQ(enabled, (std::vector<bool>{false, false, false, true, true}));
+  EXPECT_EQ(label, "");
+}
+
 }  // namespace

@@ -2,7 +2,8 @@
 // Multi Nonresident box ticked, Oregon as the resident state with California and Arizona in the
 // Nonresident States dialog, the year 2018 typed, OK. The Federal Main Worksheet's window, open
 // through the change, shows the colours the plan saved and opened again shows: its rows that the
-// analysis feeds are entry-coloured captions and its state columns are protected.
+// analysis feeds are entry-coloured captions and its state columns are protected. The sample plan
+// made multi-nonresident the same way graphs its columns as such a plan does.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -14,10 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "kvwin/graph/KVGRAPH.h"
 #include "kvwin/plan/Assumptions_Frm.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/specs/Multi_State_Frm.h"
 #include "kvwin/startup/KVGLOBAL.h"
+#include "platform/graph/graph.h"
 #include "tests/kvwin/trial/preparer.h"
 
 namespace {
@@ -161,6 +164,70 @@ TEST_F(MultiNonresidentColors, TheFirstColumnHeadingShowsOneAmpersand) {
   EXPECT_EQ(basic::Replace(live[0], "\r\n", " "), "Federal & Or Resident");
   EXPECT_EQ(live[3], "Totals");
   EXPECT_EQ(reopened, live);
+}
+
+// The sample plan made multi-nonresident (Oregon resident, Arizona and California nonresident),
+// graphed from the Graph menu with AGI and Total State Taxes chosen in Graph Data: the federal and
+// resident column and the Totals column draw their AGI, the grid's figure; the state columns, where
+// the grid repeats the federal AGI, draw no AGI and only their state taxes, the sum of their
+// Nonresident State Tax and Other State and City Tax. (A graph of the federal figures in a state
+// column would show each federal amount once more for every state.)
+TEST_F(MultiNonresidentColors, TheStateColumnsGraphOnlyTheirStateTaxes) {
+  const std::string plan = dir_ + "SAMPLE.KV";
+  std::filesystem::copy_file(std::string(KV_TEST_SOURCE_DIR) + "/data/samples/SAMPLE.KV", plan);
+  bool chooser_seen = false;
+  std::vector<double> agi_grid, state_grid, agi_bars, state_bars;
+  const int code = Run(plan, [&](Hands& u) {
+    Take_Minimum_Tax_Notices(u);
+    Make_Plan_Multi_Nonresident(u, chooser_seen);
+    ASSERT_TRUE(chooser_seen);
+    ASSERT_NE(gMultiNonresident, 0);
+    ASSERT_EQ(gColumnCount, 4);
+    ASSERT_EQ(u.Title().find("Federal Main Worksheet"), 0u) << u.Title();
+    for (int c = 1; c <= 4; ++c) {
+      agi_grid.push_back(u.Figure(6, c));
+      // Resident State Tax (the first column's), Nonresident State Tax, Other State and City Tax.
+      state_grid.push_back(u.Figure(22, c) + u.Figure(24, c) + u.Figure(26, c));
+    }
+    u.Picture("multigraph-01-grid.png");
+    // Graph, which asks for its data (the sample has no series): AGI and Total State Taxes only.
+    auto pick = [](QWidget* modal) {
+      ASSERT_EQ(modal->objectName(), "Graph_Data_Frm");
+      QTest::qWait(200);
+      for (QCheckBox* b : modal->findChildren<QCheckBox*>()) {
+        const bool want = b->objectName() == "Graph_Chk_0" || b->objectName() == "Graph_Chk_7";
+        // (on its box: the widget is wider than its caption)
+        if (b->isChecked() != want) QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+      }
+      preparer::Press(modal, "OK");
+    };
+    auto watch = u.On_Modal(pick);
+    u.Menu_Command('G');
+    u.Pause(400);
+    ASSERT_TRUE(watch.isNull()) << "Graph did not ask for its data";
+    u.Picture("multigraph-02-graph.png");
+    graph::Graph& g = Graph_Grf();
+    ASSERT_EQ(g.NumSets(), 2);
+    ASSERT_EQ(g.NumPoints(), 4);
+    for (int set = 1; set <= 2; ++set) {
+      g.ThisSet = set;
+      for (int p = 1; p <= 4; ++p) (set == 1 ? agi_bars : state_bars).push_back(g.Data(p));
+    }
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_EQ(agi_grid.size(), 4u);
+  // The grid repeats the federal AGI in the state columns.
+  EXPECT_GT(agi_grid[0], 0);
+  EXPECT_EQ(agi_grid[1], agi_grid[0]);
+  EXPECT_EQ(agi_grid[2], agi_grid[0]);
+  ASSERT_EQ(agi_bars.size(), 4u);
+  EXPECT_EQ(agi_bars, (std::vector<double>{agi_grid[0], 0, 0, agi_grid[3]}));
+  // The sample's Oregon tax in the first column; the state columns' taxes as the grid shows them
+  // (N/A there: the sample has no income of those states).
+  EXPECT_GT(state_bars[0], 0);
+  EXPECT_EQ(state_bars[0], state_grid[0]);
+  EXPECT_EQ(state_bars[1], state_grid[1]);
+  EXPECT_EQ(state_bars[2], state_grid[2]);
 }
 
 }  // namespace
