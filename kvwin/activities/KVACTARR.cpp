@@ -4,6 +4,7 @@
 #include "kvwin/common/KVPLANSTATE.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "kvwin/activities/KVACTGRID.h"
 #include "kvwin/activities/KVACTITEMS.h"
@@ -197,7 +198,11 @@ Arranging_Display& Arranging_Display_Hooks() {
   return hooks;
 }
 
-void Move_Activity_Entry(Int16 from, Int16 to) {
+namespace {
+
+// Move_Activity_Entry; `values` false leaves the results and the worksheet 187 copy, which the
+// insert and the removal of an entry move for every entry at once (Shift_Entry_Values).
+void Move_Entry(Int16 from, Int16 to, bool values) {
   // 1. The description.
   gActivityTextSlot(to) = gActivityTextSlot(from);
   gActivityTextSlot(from) = 0;
@@ -207,9 +212,11 @@ void Move_Activity_Entry(Int16 from, Int16 to) {
   // 3. and 4. Results, column codes and the worksheet 187 copy, in every plan column.
   const Int16 rows = Store_Rows(gItemStore187, 187);
   for (Int16 c = 1; c <= kActivityColumns; ++c) {
-    for (Int16 p = 0; p <= 1; ++p) gActivityResults(to, p, c) = gActivityResults(from, p, c);
+    if (values)
+      for (Int16 p = 0; p <= 1; ++p) Put_Activity_Value(gActivityResults, to, p, c, std::as_const(gActivityResults)(from, p, c));
     gItemColumnCodes(to, c) = gItemColumnCodes(from, c);
-    for (Int16 r = 1; r <= rows; ++r) gItemStore187(to, r, c) = gItemStore187(from, r, c);
+    if (values)
+      for (Int16 r = 1; r <= rows; ++r) Put_Activity_Value(gItemStore187, to, r, c, std::as_const(gItemStore187)(from, r, c));
   }
   // 5. Subworksheet paths.
   gItemPaths(to) = gItemPaths(from);
@@ -219,6 +226,16 @@ void Move_Activity_Entry(Int16 from, Int16 to) {
   if (f.print && t.print) *t.print = *f.print;
 }
 
+// The results and the worksheet 187 copies of entries lo to hi move by one (Shift_Activity_Values).
+void Shift_Entry_Values(Int16 lo, Int16 hi, bool up) {
+  Shift_Activity_Values(gActivityResults, lo, hi, up, 0, 1, kActivityColumns);
+  Shift_Activity_Values(gItemStore187, lo, hi, up, 1, Store_Rows(gItemStore187, 187), kActivityColumns);
+}
+
+}  // namespace
+
+void Move_Activity_Entry(Int16 from, Int16 to) { Move_Entry(from, to, true); }
+
 void Clear_Activity(Int16 activity) {
   // An emptied entry stores an empty description: a record handed out again keeps its old text.
   Set_Activity_Text(activity, 1, "");
@@ -226,10 +243,10 @@ void Clear_Activity(Int16 activity) {
   gActivityPtpId(activity) = 0;
   const Int16 rows187 = Store_Rows(gItemStore187, 187), rows188 = Store_Rows(gItemStore188, 188);
   for (Int16 c = 1; c <= kActivityColumns; ++c) {
-    for (Int16 p = 0; p <= 1; ++p) gActivityResults(activity, p, c) = 0;
+    for (Int16 p = 0; p <= 1; ++p) Put_Activity_Value(gActivityResults, activity, p, c, 0);
     gItemColumnCodes(activity, c) = 0;
-    for (Int16 r = 1; r <= rows188; ++r) gItemStore188(activity, r, c) = 0;
-    for (Int16 r = 1; r <= rows187; ++r) gItemStore187(activity, r, c) = 0;
+    for (Int16 r = 1; r <= rows188; ++r) Put_Activity_Value(gItemStore188, activity, r, c, 0);
+    for (Int16 r = 1; r <= rows187; ++r) Put_Activity_Value(gItemStore187, activity, r, c, 0);
   }
   gItemPaths(activity) = Pair_List{};
   const Activity_List_Marks marks = Activity_List_Entry(activity);
@@ -245,8 +262,9 @@ void Insert_Activity_Slot(Int16 p) {
   for (Int16 d = kActivityTableTop; d >= p + 1; --d) {
     const Int16 below = static_cast<Int16>(d - 1);
     renumber(kK1Ws, below, d);
-    Move_Activity_Entry(below, d);
+    Move_Entry(below, d, false);
   }
+  Shift_Entry_Values(p, kActivityTableTop, true);
   Clear_Activity(p);
   ++gActivityCount;
   ++gGridRowCount;
@@ -262,8 +280,9 @@ void Remove_Activity(Int16 p) {
   for (Int16 d = static_cast<Int16>(p + 1); d <= kActivityTableTop; ++d) {
     const Int16 below = static_cast<Int16>(d - 1);
     renumber(kK1Ws, d, below);
-    Move_Activity_Entry(d, below);
+    Move_Entry(d, below, false);
   }
+  Shift_Entry_Values(p, kActivityTableTop, false);
   Clear_Activity(kActivityTableTop);
   Free_Activity_Text_Slot(kActivityTableTop, 1);
   // 6. and 7. The count; the last activity gone leaves worksheet 28 unused.

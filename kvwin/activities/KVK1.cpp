@@ -4,6 +4,7 @@
 #include "kvwin/common/KVPLANSTATE.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "kvwin/common/KVHELPER.h"
 #include "kvwin/common/KVTITLES.h"
@@ -92,16 +93,19 @@ void Copy_188(Int16 to, Int16 from, bool clear_from) {
   const long columns = std::min<long>(kActivityColumns, gItemStore188.UBound(3));
   for (Int16 r = 1; r <= rows; ++r)
     for (Int16 c = 1; c <= columns; ++c) {
-      gItemStore188(to, r, c) = gItemStore188(from, r, c);
-      if (clear_from) gItemStore188(from, r, c) = 0;
+      const double v = std::as_const(gItemStore188)(from, r, c);
+      Put_Activity_Value(gItemStore188, to, r, c, v);
+      if (clear_from) Put_Activity_Value(gItemStore188, from, r, c, 0);
     }
 }
 
+Int16 Rows_188() { return static_cast<Int16>(std::min<long>(gWorksheetRowCount(188), gItemStore188.UBound(2))); }
+Int16 Columns_188() { return static_cast<Int16>(std::min<long>(kActivityColumns, gItemStore188.UBound(3))); }
+
 void Clear_188(Int16 activity) {
-  const long rows = std::min<long>(gWorksheetRowCount(188), gItemStore188.UBound(2));
-  const long columns = std::min<long>(kActivityColumns, gItemStore188.UBound(3));
+  const long rows = Rows_188(), columns = Columns_188();
   for (Int16 r = 1; r <= rows; ++r)
-    for (Int16 c = 1; c <= columns; ++c) gItemStore188(activity, r, c) = 0;
+    for (Int16 c = 1; c <= columns; ++c) Put_Activity_Value(gItemStore188, activity, r, c, 0);
 }
 
 // The list marks of a combined activity follow its K-1 worksheet: bit 1 of the entry of `to`
@@ -238,22 +242,35 @@ void Move_Activity_Data(Int16 from, Int16 to) {
 void Shift_Activity_Data(Int16 first, Int16 direction) {
   if (!In_Table(first)) return;
   if (direction >= 0) {
-    for (Int16 n = kMaxActivities; n >= first; --n) {
-      gActivityK1Block(static_cast<Int16>(n + 1)) = gActivityK1Block(n);
-      Copy_188(static_cast<Int16>(n + 1), n, false);
-    }
+    for (Int16 n = kMaxActivities; n >= first; --n) gActivityK1Block(static_cast<Int16>(n + 1)) = gActivityK1Block(n);
+    Shift_Activity_Values(gItemStore188, first, kActivityTableTop, true, 1, Rows_188(), Columns_188());
     gActivityK1Block(first) = 0;
     Clear_188(first);
   } else {
     const Int16 b = gActivityK1Block(first);
     if (b != 0) gK1BlockUsed(b) = 0;
-    for (Int16 n = first; n <= kMaxActivities; ++n) {
-      gActivityK1Block(n) = gActivityK1Block(static_cast<Int16>(n + 1));
-      Copy_188(n, static_cast<Int16>(n + 1), false);
-    }
+    for (Int16 n = first; n <= kMaxActivities; ++n) gActivityK1Block(n) = gActivityK1Block(static_cast<Int16>(n + 1));
+    Shift_Activity_Values(gItemStore188, first, kActivityTableTop, false, 1, Rows_188(), Columns_188());
     gActivityK1Block(kActivityTableTop) = 0;
     Clear_188(kActivityTableTop);
   }
+}
+
+void Shift_Activity_Values(basic::Array3<double>& store, Int16 lo, Int16 hi, bool up, Int16 first_row, Int16 last_row,
+                           Int16 columns) {
+  if (lo >= hi) return;
+  const auto& view = std::as_const(store);
+  for (Int16 c = 1; c <= columns; ++c)
+    for (Int16 r = first_row; r <= last_row; ++r) {
+      // The run of entries lo to hi lies in the chunks of its ends and of every 512th entry.
+      bool written = view.Written(hi, r, c);
+      for (long e = lo; !written && e < hi; e += 512) written = view.Written(e, r, c);
+      if (!written) continue;
+      if (up)
+        for (Int16 e = hi; e > lo; --e) Put_Activity_Value(store, e, r, c, view(static_cast<Int16>(e - 1), r, c));
+      else
+        for (Int16 e = lo; e < hi; ++e) Put_Activity_Value(store, e, r, c, view(static_cast<Int16>(e + 1), r, c));
+    }
 }
 
 Activity_List_Marks Activity_List_Entry(Int16 n) {

@@ -8,6 +8,7 @@
 // 501 a spare that the shifting operations use; columns 1 to 40.
 
 #include <string>
+#include <utility>
 
 #include "kvwin/activities/KVACTIV.h"
 #include "kvwin/model/KVTABLES.h"
@@ -86,6 +87,22 @@ void Move_Activity_Data(Int16 from, Int16 to);
 // Inserts (direction 0 or more) or deletes (below 0) activity `first` in the block mappings and
 // the worksheet 188 copies.
 void Shift_Activity_Data(Int16 first, Int16 direction);
+// The per-activity tables of values (the activity their first index: the results and the copies of
+// worksheets 187 and 188) hold one row and column of every activity side by side. Entries `lo` to
+// `hi` of rows `first_row` to `last_row` and columns 1 to `columns` move by one: `up`, entry e takes
+// the value of e - 1 for e from `hi` down to `lo` + 1 (entry `lo` keeps its own); else entry e
+// takes the value of e + 1 for e from `lo` to `hi` - 1 (entry `hi` keeps its own). In a table
+// that follows its writes, a row and column of activities nothing wrote to holds zeros and is
+// passed over, and only a value that changes is written: the moves cost what the plan holds, not
+// the table's size, and leave unwritten what they did not change.
+void Shift_Activity_Values(basic::Array3<double>& store, Int16 lo, Int16 hi, bool up, Int16 first_row, Int16 last_row,
+                           Int16 columns);
+// One value of such a table; written only when it changes (a followed table), so that a cleared or
+// copied entry that held zeros leaves the table's unwritten chunks unwritten.
+inline void Put_Activity_Value(basic::Array3<double>& store, Int16 activity, Int16 row, Int16 column, double value) {
+  if (!store.Tracked() || !basic::Same_Bits(std::as_const(store)(activity, row, column), value))
+    store(activity, row, column) = value;
+}
 // Erases the block mappings, the blocks in use, the small-owner totals and the worksheet 188 copies.
 void Clear_K1_Posting_Tables();
 

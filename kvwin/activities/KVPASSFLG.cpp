@@ -46,7 +46,7 @@ void Remove_Items_Of(Int16 activity) {
   const Int16 rows = static_cast<Int16>(std::min<long>(gWorksheetRowCount(187), gItemStore187.UBound(2)));
   for (Int16 c = 1; c <= kActivityColumns; ++c) {
     gItemColumnCodes(activity, c) = 0;
-    for (Int16 r = 1; r <= rows; ++r) gItemStore187(activity, r, c) = 0;
+    for (Int16 r = 1; r <= rows; ++r) Put_Activity_Value(gItemStore187, activity, r, c, 0);
   }
   // The item worksheet's marks in the worksheet list and the print list.
   Clear_Activity_List_Bits(activity, 1);

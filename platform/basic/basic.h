@@ -362,13 +362,19 @@ class Array {
       *this = from;
       return;
     }
-    Erase_Written();
+    // One pass over the chunks: a chunk `from` wrote takes its values, a chunk only this table wrote
+    // is emptied, a chunk neither wrote holds zeros in both (a chunk is written once, not emptied
+    // and then written).
     for (size_t k = 0; k < from.marks_.size(); ++k) {
-      if (from.marks_[k] == Mark::No) continue;
       const size_t at = k << kChunkShift, n = std::min(kChunk, data_.size() - at);
-      std::copy(from.data_.begin() + static_cast<std::ptrdiff_t>(at), from.data_.begin() + static_cast<std::ptrdiff_t>(at + n),
-                data_.begin() + static_cast<std::ptrdiff_t>(at));
-      marks_[k] = Mark::Yes;
+      if (from.marks_[k] != Mark::No) {
+        std::copy(from.data_.begin() + static_cast<std::ptrdiff_t>(at),
+                  from.data_.begin() + static_cast<std::ptrdiff_t>(at + n), data_.begin() + static_cast<std::ptrdiff_t>(at));
+        marks_[k] = Mark::Yes;
+      } else if (marks_[k] != Mark::No) {
+        std::fill_n(data_.begin() + static_cast<std::ptrdiff_t>(at), n, T{});
+        marks_[k] = Mark::No;
+      }
     }
   }
 

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kvwin/activities/KVACTARR.h"
@@ -239,6 +241,68 @@ TEST_F(ArrangingActivities, RemoveTheLastActivityAndInsertASlot) {
   Int16 block = 0;
   Get_K1_Block(2, block);
   EXPECT_NE(block, 0);
+}
+
+// An entry inserted or removed moves the results and the worksheet 187 and 188 copies of every
+// entry above it, bit for bit and up to the spare entry 501, and leaves the entry emptied holding
+// zeros. The tables follow their writes, as in a started program: a row and column of entries that
+// nothing wrote to holds zeros, while one that holds a value at either end of the entries or in
+// between moves whole.
+TEST_F(ArrangingActivities, EntryValuesMoveWithTheEntries) {
+  struct Value {
+    Int16 activity;
+    double value;
+  };
+  struct Case {
+    const char* what;
+    bool insert;
+    Int16 at;
+    std::vector<Value> before, after;
+  };
+  const double minus_zero = -0.0;
+  const std::vector<Case> cases = {
+      {"an insert at 1 moves entry 1 up", true, 1, {{1, 11}}, {{2, 11}}},
+      {"an insert moves an entry far from both ends", true, 1, {{300, 30}}, {{301, 30}}},
+      {"an insert moves entry 500 to the spare, whose own value goes", true, 1, {{500, 5}, {501, 7}}, {{501, 5}}},
+      {"an insert leaves the entries below it", true, 3, {{2, 2}, {3, 3}}, {{2, 2}, {4, 3}}},
+      {"an insert moves a negative zero as it is and empties the entry", true, 2, {{2, minus_zero}},
+       {{3, minus_zero}}},
+      {"a removal moves the spare down and empties it", false, 1, {{1, 1}, {2, 2}, {501, 7}}, {{1, 2}, {500, 7}}},
+      {"a removal moves an entry far from both ends", false, 2, {{450, 45}}, {{449, 45}}},
+  };
+  struct Table {
+    const char* name;
+    basic::Array3<double>& store;
+    Int16 row, column;
+  };
+  const Table tables[] = {{"results", gActivityResults, 1, 40}, {"worksheet 187", gItemStore187, 3, 2},
+                          {"worksheet 188", gItemStore188, 20, 40}};
+  for (const Table& t : tables)
+    if (!t.store.Tracked()) t.store.Track_Writes();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    for (const Table& t : tables) t.store.Erase();
+    Make({{"A", kNo}, {"B", kNo}, {"C", kNo}});
+    for (const Table& t : tables)
+      for (const Value& v : c.before) t.store(v.activity, t.row, t.column) = v.value;
+    if (c.insert)
+      Insert_Activity_Slot(c.at);
+    else
+      Remove_Activity(c.at);
+    for (const Table& t : tables) {
+      SCOPED_TRACE(t.name);
+      for (Int16 a = 0; a <= kActivityTableTop; ++a) {
+        double expected = 0.0;
+        for (const Value& v : c.after)
+          if (v.activity == a) expected = v.value;
+        const double held = std::as_const(t.store)(a, t.row, t.column);
+        EXPECT_TRUE(basic::Same_Bits(held, expected)) << "entry " << a << " holds " << held << ", not " << expected
+                                                      << (std::signbit(expected) ? " (negative zero)" : "");
+      }
+    }
+  }
 }
 
 // The Insert command refuses in front of an activity that cannot have one inserted before it.

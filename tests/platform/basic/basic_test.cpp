@@ -280,7 +280,11 @@ TEST(Runtime, AFollowedTableEmptiesAndTakesValuesWhateverWayTheyWereWritten) {
   from(3, 4, 2) = 7;
   from(190, 1, 4) = 8;
   t(60, 60, 1) = 9;
+  t(4, 4, 2) = 10;  // beside a value of the other table, in the same chunk
   t.Assign_Written(from);
+  EXPECT_FALSE(t.Written(60, 60, 1));  // a chunk only this table wrote is emptied and no longer written
+  EXPECT_TRUE(t.Written(4, 4, 2));
+  EXPECT_EQ(std::as_const(t)(4, 4, 2), 0);
   EXPECT_EQ(t.storage(), from.storage());
   // A grown table keeps its values and follows them.
   Array1<double> grown{{1, 2000}};
