@@ -225,9 +225,12 @@ void PS_Line(Read& r, const std::string& line) {
   // The codes of an activity the file does not hold.
   const Int16 a = Activity_Place(r, number);
   if (a < 1) return Bad_File(r, 301);
+  // A code is the activity's "Sold this year (Y/N)" answer of the column: 2 Yes, 1 No, 0 none,
+  // as the sold flag of an item's header. The activities block the plan is saved in has no room
+  // for a code below 0 either: its codes follow one another with no blank before a minus sign.
   for (Int16 i = 1; i <= gColumnCount; ++i) {
     long long code = 0;
-    if (!Whole(text, -32768, 32767, code)) return Bad_File(r, 301);
+    if (!Whole(text, 0, 2, code)) return Bad_File(r, 301);
     if (const Int16 col = Data_Column(i)) gItemColumnCodes(a, col) = static_cast<Int16>(code);
   }
 }

@@ -675,3 +675,53 @@ TEST_F(Old_Activities, AnActivityAmountIsRefusedOrWrittenBackAsTheNextOpenTakesI
     }
   }
 }
+
+// The column codes of an older file's "PS" line are an activity's "Sold this year (Y/N)" answers
+// (2 Yes, 1 No, 0 none): a code outside them is refused as damaged and the open plan stays; codes
+// taken are written back in the activities block's "PS" line, which the next open reads as the
+// same codes. (A code below 0 was taken, then written glued to the code before it, "PS 2-2 0", and
+// the next open refused the saved file.)
+TEST_F(Old_Activities, AColumnCodeIsRefusedOrWrittenBackAsTheNextOpenTakesIt) {
+  struct Case {
+    const char* codes;    // of the three columns, as the file holds them
+    const char* written;  // the saved "PS" line; nullptr: refused as damaged
+    std::vector<basic::Int16> taken;
+  } cases[] = {
+      {"2 -2 0", nullptr, {}},
+      {"-1 2 0", nullptr, {}},
+      {"2 1 -32768", nullptr, {}},
+      {"2 3 1", nullptr, {}},
+      {"2 2.6 1", nullptr, {}},  // rounded, 3
+      {"2 1 0", "PS 2 1 0", {2, 1, 0}},
+      {"0 1.6 2.5", "PS 0 2 2", {0, 2, 2}},  // whole numbers, half to even
+      {"-.4 2 .4", "PS 0 2 0", {0, 2, 0}},
+  };
+  auto ps_line = [](const std::string& saved) {
+    const size_t ps = saved.find("\r\nPS");
+    if (ps == std::string::npos) return std::string();
+    return saved.substr(ps + 2, saved.find("\r\n", ps + 2) - ps - 2);
+  };
+  std::string entry, type_line, title, damaged;
+  Message_Text(301, entry);
+  Split_Message_Entry(entry, type_line, title, damaged);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.codes);
+    Reset_Plan_Data();
+    gClientName = "Open Plan";
+    read_old("1993.3", 3, {"PA 1 1 1 1 2 1 2 _Farm", "", std::string("PS 1 ") + c.codes, ""});
+    if (!c.written) {
+      EXPECT_NE(gLoadFailed, 0);
+      EXPECT_EQ(gBadLineText, damaged);
+      EXPECT_EQ(gClientName, "Open Plan");
+      continue;
+    }
+    ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+    const std::string first = Client_File_Text();
+    EXPECT_EQ(ps_line(first), c.written) << first;
+    Reset_Plan_Data();
+    read(first);
+    ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+    for (basic::Int16 col = 1; col <= 3; ++col) EXPECT_EQ(gItemColumnCodes(1, col), c.taken[static_cast<size_t>(col - 1)]) << col;
+    EXPECT_EQ(ps_line(Client_File_Text()), c.written);
+  }
+}
