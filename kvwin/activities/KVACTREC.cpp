@@ -157,7 +157,12 @@ std::vector<std::string> Activity_Section_Lines() {
     for (Int16 c = 1; c <= columns; ++c) codes = codes || gItemColumnCodes(a, c) == 2;
     if (codes) {
       std::string line = "PS";
-      for (Int16 c = 1; c <= columns; ++c) line += Field_Number(gItemColumnCodes(a, c));
+      // A code below 0 gets a blank before its minus sign: the reader takes the codes at their
+      // blanks, and one glued to the code before it would make the saved file refused.
+      for (Int16 c = 1; c <= columns; ++c) {
+        if (gItemColumnCodes(a, c) < 0) line += ' ';
+        line += Field_Number(gItemColumnCodes(a, c));
+      }
       out.push_back(line);
     }
     for (Int16 slot = 1; slot <= std::min<Int16>(gActivityItemCount, kMaxActivities); ++slot) {

@@ -724,4 +724,24 @@ TEST_F(Old_Activities, AColumnCodeIsRefusedOrWrittenBackAsTheNextOpenTakesIt) {
     for (basic::Int16 col = 1; col <= 3; ++col) EXPECT_EQ(gItemColumnCodes(1, col), c.taken[static_cast<size_t>(col - 1)]) << col;
     EXPECT_EQ(ps_line(Client_File_Text()), c.written);
   }
+  // The activities block of a current file takes any whole code; one below 0 is saved apart from
+  // the code before it, so that the saved file opens with the same codes.
+  Reset_Plan_Data();
+  read_old("1993.3", 3, {"PA 1 1 1 1 2 1 2 _Farm", "", "PS 1 2 1 0", ""});
+  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+  std::string current = Client_File_Text();
+  const size_t at = current.find("\r\nPS 2 1 0\r\n");
+  ASSERT_NE(at, std::string::npos) << current;
+  current.replace(at, 12, "\r\nPS 2 -2 0\r\n");
+  for (int pass = 1; pass <= 2; ++pass) {
+    SCOPED_TRACE(pass);
+    Reset_Plan_Data();
+    read(current);
+    ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+    EXPECT_EQ(gItemColumnCodes(1, 1), 2);
+    EXPECT_EQ(gItemColumnCodes(1, 2), -2);
+    EXPECT_EQ(gItemColumnCodes(1, 3), 0);
+    current = Client_File_Text();
+    EXPECT_EQ(ps_line(current), "PS 2 -2 0");
+  }
 }
