@@ -196,7 +196,19 @@ void End_Of_Records(Read& r) {
                     (type == 8 && gFileVersion <= 2006.2f);
     if (!ok) return Bad_File_No_Line(r, Message_Body(95) + basic::Str(s));
   }
-  // 9. Plan layout.
+  // 9. Plan layout. A file that gives its columns without its cases and years (a specification
+  // read in a plan's place, which keeps the open plan) has them from its columns too, as the plan
+  // saved from it writes them: its columns are its cases times its years.
+  const bool layout_of_columns = !r.cy_seen && r.nc_seen;
+  if (!gPlainFileMode && !gMergeMode && !(gPlanDataReset || gSignRulesPending) && layout_of_columns) {
+    if (gMultiYearPlan) {
+      gNumYears = gColumnCount;
+      gNumCases = 1;
+    } else {
+      gNumYears = 1;
+      gNumCases = gColumnCount;
+    }
+  }
   if (!gPlainFileMode && !gMergeMode && (gPlanDataReset || gSignRulesPending)) {
     // A file without a first year takes the year of the version that wrote it: the whole part of
     // the version its first line gives (a sign or blank before the version, which the version

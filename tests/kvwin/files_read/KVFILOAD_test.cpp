@@ -332,6 +332,8 @@ TEST_F(Reading, AFileOfOnlyASpecificationOpensAsAPlanLaidOutThatReadsBack) {
       {"SH2017.4S XX17.1 XX.ST XX.ST 0 0 0", "SD Test state", "SW 2016 2", "", "EF"},
       {"2017.4S-32 bit", "SH2017.4S XX17.1 XX.ST XX.ST 0 0 0", "SD Test state", "SW 2016 2", "", "EF"},
       {"1993.3S-32 bit", "SW 1993 2", "", "EF"},
+      // Its columns and no cases or years: the columns are the cases of one year.
+      {"2017.3S-32 bit", "NC 4", "SH2017.4S XX17.1 XX.ST XX.ST 0 0 0", "SD Test state", "SW 2016 2", "", "EF"},
   };
   Header_Key_Source() = [] { return basic::Int32{1234567}; };
   for (const auto& file : files) {
@@ -349,6 +351,7 @@ TEST_F(Reading, AFileOfOnlyASpecificationOpensAsAPlanLaidOutThatReadsBack) {
                            183, 184})
       EXPECT_LT(gWorksheetInUse(w), 0) << "worksheet " << w;
     for (basic::Int16 c = 1; c <= gColumnCount; ++c) EXPECT_EQ(gCellValues(1, 1, c), 2) << "column " << c;
+    EXPECT_EQ(gColumnCount, gNumCases * gNumYears);
     EXPECT_EQ(fuzz::Write_Read_Write(nullptr, [&](const std::string& text) { read(text); }), "");
   }
   Header_Key_Source() = Draw_Header_Key;
