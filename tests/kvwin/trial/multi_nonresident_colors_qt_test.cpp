@@ -106,17 +106,23 @@ void Make_Plan_Multi_Nonresident(Hands& u, bool& chooser_seen) {
   u.Pause(400);
 }
 
+// The sample made a plan of Oregon and two nonresident states through the dialogs, the notices
+// taken: four columns, the Federal Main Worksheet in front.
+void Make_Four_Column_Plan(Hands& u) {
+  bool chooser_seen = false;
+  Take_Minimum_Tax_Notices(u);
+  Make_Plan_Multi_Nonresident(u, chooser_seen);
+  ASSERT_TRUE(chooser_seen);
+  ASSERT_NE(gMultiNonresident, 0);
+  ASSERT_EQ(gColumnCount, 4);
+  ASSERT_EQ(u.Title().find("Federal Main Worksheet"), 0u) << u.Title();
+}
+
 TEST_F(MultiNonresidentColors, TheOpenWindowShowsTheColoursOfThePlanReopened) {
   const std::string saved = dir_ + "MULTICOL.KV";
   std::string live, reopened;
-  bool chooser_seen = false;
   const int code = Run("", [&](Hands& u) {
-    Take_Minimum_Tax_Notices(u);
-    Make_Plan_Multi_Nonresident(u, chooser_seen);
-    ASSERT_TRUE(chooser_seen);
-    ASSERT_NE(gMultiNonresident, 0);
-    ASSERT_EQ(gColumnCount, 4);
-    ASSERT_EQ(u.Title().find("Federal Main Worksheet"), 0u) << u.Title();
+    ASSERT_NO_FATAL_FAILURE(Make_Four_Column_Plan(u));
     live = Window_Colors(u);
     u.Picture("multicol-02-after-ok.png");
     // Saved and opened again: the window the plan opens with.
@@ -137,7 +143,6 @@ TEST_F(MultiNonresidentColors, TheOpenWindowShowsTheColoursOfThePlanReopened) {
 TEST_F(MultiNonresidentColors, TheFirstColumnHeadingShowsOneAmpersand) {
   const std::string saved = dir_ + "MULTIHEAD.KV";
   std::vector<std::string> live, reopened;
-  bool chooser_seen = false;
   auto headings = [](Hands& u) {
     std::vector<std::string> texts;
     if (Worksheet_Frm* frm = u.Active()) {
@@ -147,10 +152,7 @@ TEST_F(MultiNonresidentColors, TheFirstColumnHeadingShowsOneAmpersand) {
     return texts;
   };
   const int code = Run("", [&](Hands& u) {
-    Take_Minimum_Tax_Notices(u);
-    Make_Plan_Multi_Nonresident(u, chooser_seen);
-    ASSERT_TRUE(chooser_seen);
-    ASSERT_NE(gMultiNonresident, 0);
+    ASSERT_NO_FATAL_FAILURE(Make_Four_Column_Plan(u));
     live = headings(u);
     u.Picture("multihead-01-after-ok.png");
     preparer::Save_As_And_Open(u, saved);
@@ -175,15 +177,9 @@ TEST_F(MultiNonresidentColors, TheFirstColumnHeadingShowsOneAmpersand) {
 TEST_F(MultiNonresidentColors, TheStateColumnsGraphOnlyTheirStateTaxes) {
   const std::string plan = dir_ + "SAMPLE.KV";
   std::filesystem::copy_file(std::string(KV_TEST_SOURCE_DIR) + "/data/samples/SAMPLE.KV", plan);
-  bool chooser_seen = false;
   std::vector<double> agi_grid, state_grid, agi_bars, state_bars;
   const int code = Run(plan, [&](Hands& u) {
-    Take_Minimum_Tax_Notices(u);
-    Make_Plan_Multi_Nonresident(u, chooser_seen);
-    ASSERT_TRUE(chooser_seen);
-    ASSERT_NE(gMultiNonresident, 0);
-    ASSERT_EQ(gColumnCount, 4);
-    ASSERT_EQ(u.Title().find("Federal Main Worksheet"), 0u) << u.Title();
+    ASSERT_NO_FATAL_FAILURE(Make_Four_Column_Plan(u));
     for (int c = 1; c <= 4; ++c) {
       agi_grid.push_back(u.Figure(6, c));
       // Resident State Tax (the first column's), Nonresident State Tax, Other State and City Tax.
