@@ -28,11 +28,16 @@ class Nonresident_Flags_Kept : public Sample_Plan_Fixture {
     gNrExemptionsSet.Erase();
     Header_Key_Source() = [] { return basic::Int32{1234567}; };
   }
+  // The program is left with the new plan of its start-up: no state of the analysis laid out here
+  // (its names, their specifications' identifiers, the specifications loaded) stays for the next
+  // test to take as its own new plan.
   void TearDown() override {
     Header_Key_Source() = Draw_Header_Key;
+    plan_state::Reset_To_New_Plan();
     gMultiNonresident = 0;
     gExtraNonresCount = 0;
     gMultiNonresSpecNames.Erase();
+    gPendingSpecIdent.Erase();
     gAssumptionsChanged = 0;
     gNrFilingStatusSet.Erase();
     gNrExemptionsSet.Erase();
