@@ -127,6 +127,18 @@ void Give_Child_Column_Defaults(Int16 c) {
   }
 }
 
+// The cases and years of a file that gives its columns and not them: the columns are the years of
+// a plan of years, else the cases of one year.
+void Cases_And_Years_Of_Columns() {
+  if (gMultiYearPlan) {
+    gNumYears = gColumnCount;
+    gNumCases = 1;
+  } else {
+    gNumYears = 1;
+    gNumCases = gColumnCount;
+  }
+}
+
 }  // namespace
 
 void End_Of_Records(Read& r) {
@@ -198,31 +210,18 @@ void End_Of_Records(Read& r) {
   }
   // 9. Plan layout. A file that gives its columns without its cases and years (a specification
   // read in a plan's place, which keeps the open plan) has them from its columns too, as the plan
-  // saved from it writes them: its columns are its cases times its years.
-  const bool layout_of_columns = !r.cy_seen && r.nc_seen;
-  if (!gPlainFileMode && !gMergeMode && !(gPlanDataReset || gSignRulesPending) && layout_of_columns) {
-    if (gMultiYearPlan) {
-      gNumYears = gColumnCount;
-      gNumCases = 1;
-    } else {
-      gNumYears = 1;
-      gNumCases = gColumnCount;
-    }
+  // saved from it writes them: its columns are its cases times its years, and its analysis kind
+  // follows them as a plan's read does.
+  if (!gPlainFileMode && !gMergeMode && !(gPlanDataReset || gSignRulesPending) && !r.cy_seen && r.nc_seen) {
+    Cases_And_Years_Of_Columns();
+    Normalize_Analysis_Layout();
   }
   if (!gPlainFileMode && !gMergeMode && (gPlanDataReset || gSignRulesPending)) {
     // A file without a first year takes the year of the version that wrote it: the whole part of
     // the version its first line gives (a sign or blank before the version, which the version
     // check lets by, would leave a year of three digits in the line's first four characters).
     if (!r.yr_seen) gFirstYear = static_cast<Int16>(basic::Fix(gFileVersion));
-    if (!r.cy_seen) {
-      if (gMultiYearPlan) {
-        gNumYears = gColumnCount;
-        gNumCases = 1;
-      } else {
-        gNumYears = 1;
-        gNumCases = gColumnCount;
-      }
-    }
+    if (!r.cy_seen) Cases_And_Years_Of_Columns();
     // The analysis kind follows the cases and years the file gave (one year of several cases is a
     // multiple-case plan, whatever its kind record said), the special kinds take the layout of
     // years within cases, and a one-column minor-child or annualization plan gets its columns.
