@@ -796,8 +796,10 @@ void Record_CW(Read& r, std::string& text) {
     if (gMergeMode && Hang_Under_Merged_Amount_Row(r, gWsFeedPairs(parent).Find_Second(row), ws)) return;
     bool ok = false;
     // The display slot and the batch-input worksheet show cells kept elsewhere: no row of theirs
-    // takes a subworksheet, as no value line of theirs is read.
-    const bool shows_other_cells = parent == kDisplaySlotWs || parent == kBatchWs;
+    // takes a subworksheet, as no value line of theirs is read. Nor does worksheet 46, where an
+    // item's rows are worked: its rows belong to the items, and a subworksheet hung under one of
+    // them would be kept in the plan but never written with it.
+    const bool shows_other_cells = parent == kDisplaySlotWs || parent == kBatchWs || parent == 46;
     if (parent <= 190 && !shows_other_cells) {
       const bool second_withholding = moved_side != 0 && parent == 9 && gWsFeedPairs(parent).Find_Second(row) != 0 &&
                                       (gWsFeedPairs(parent).Find_Second(row) == gMovedRows.medicare.subworksheet ||

@@ -491,6 +491,9 @@ TEST_F(Reading, DamagedFilesAreRefusedAndTheOpenPlanStaysAsItWas) {
       // Those rows show cells of other worksheets and hold none of their own.
       {"a subworksheet under a batch-input row", head + "RW 101 2\r\n\r\nCW 715 3001\r\n 0 5 ,x\r\nEF\r\n", "10"},
       {"a subworksheet under the display slot", head + "RW 101 2\r\n\r\nCW 715 201\r\n 0 5 ,x\r\nEF\r\n", "10"},
+      // Its rows belong to the items: the plan would keep the subworksheet but never write it.
+      {"a subworksheet under a row of the item worksheet",
+       head + "RW 101 2\r\n\r\nCW 715 4601\r\n 0 5 ,x\r\nEF\r\n", "10"},
       // No plan at all: opening it would leave an empty plan (and no letter) as the client's.
       {"only its version line and its end record", kFirst + "\r\nEF\r\n", ""},
       // Two cases of two years in three columns: each reopen would lay the plan out anew.
