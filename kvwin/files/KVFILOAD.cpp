@@ -1141,6 +1141,15 @@ void Read_Client_File_Bytes(std::string_view bytes) {
       r.pos = 0;
     } else {
       gFileFirstLine = first;
+      // A file that does not open with a specification's header has no header pending: values or
+      // schedules it gives before any "SH" record are of no named specification, not of the file
+      // read before it (whose header the slot would take, a nonresident one's too, so that the
+      // resident specification saved would read back as a nonresident one).
+      if (!gReadingTemplate && !gMergeMode) {
+        gPendingSpecHeader = State_Spec_Header{};
+        gPendingSpecHeader.Version = first;
+        Name_Missing_Header_Fields(gPendingSpecHeader);
+      }
     }
     gFileVersion = static_cast<float>(basic::Val(gFileFirstLine));
     // 9. The promote run keeps the plan's log beside it, begun afresh.

@@ -567,9 +567,13 @@ void keep_spec_names(Int16 slot) {
 void spec_section(Out& out, Int16 slot) {
   keep_spec_names(slot);
   const State_Spec_Header& h = gSpecHeaders(slot);
+  // A field the slot lacks is written as the empty slot's "none", as the reader names one it
+  // does not find: an empty field would vanish between its blanks, and the next read would take
+  // the name for the identifier and a number for the file.
+  auto field = [](const std::string& f) { return f.empty() ? std::string("none") : f; };
   // A blank before each number, so that an issued flag of -1 never runs into the file name.
-  out.line("SH" + h.Version + " " + h.Ident + " " + h.Name + " " + h.File + " " + p(h.Issued) + " " +
-           p(h.Issue_Revision) + " " + p(h.Own_Revision));
+  out.line("SH" + h.Version + " " + field(h.Ident) + " " + field(h.Name) + " " + field(h.File) + " " + p(h.Issued) +
+           " " + p(h.Issue_Revision) + " " + p(h.Own_Revision));
   out.line("SD " + gSpecDescription(slot));
   for (Int16 k = 1; k <= kSpecSchedules; ++k) {
     const Int16 count = gSchedBracketCounts(slot, k);

@@ -906,6 +906,63 @@ TEST_F(Reading, StateSpecificationFileFillsItsSlot) {
   EXPECT_NE(parameter_of(600).find("Missing beginning year"), std::string::npos);
 }
 
+// A file that does not open with a specification's header gives its values no header: the
+// resident specification they make takes no name of the nonresident one read before it, and saved
+// it reads back as the resident specification it is, its values in place.
+TEST_F(Reading, ValuesWithoutAHeaderTakeNoNameOfTheSpecificationReadBefore) {
+  gPlainFileMode = basic::True;
+  read(lines({"SH2017.4S NY17.2 NewYork NY.NR 0 0 1", "SD New York 2017", "SN 1", "YR 2017", "TY 1", "FS 2",
+              "10000 1", "1E+20 4", "", "SW 2016 2", "", "EF"}),
+       "NY.NR");
+  ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+  ASSERT_EQ(gSpecHeaders(2).Ident, "NY17.2");
+  read(lines({"2001.1S", "SW 2016 2", " 4301 5 6", "", "EF"}), "XX.ST");
+  gPlainFileMode = 0;
+  ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+  EXPECT_EQ(gSpecHeaders(1).Ident, "none");
+  EXPECT_EQ(gSpecHeaders(1).Name, "none");
+  EXPECT_EQ(gSpecHeaders(1).File, "none");
+  gSpecEditResident = basic::True;
+  const std::string saved = Client_File_Text();
+  gSpecEditResident = 0;
+  EXPECT_EQ(saved.substr(0, saved.find('\r')), "SH2017.4S none none none 0 0 0");
+  gPlainFileMode = basic::True;
+  read(saved, "XX.ST");
+  gPlainFileMode = 0;
+  ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+  EXPECT_EQ(gSpecYears(1), 2);
+  EXPECT_EQ(gCellValues(43, 1, 1), 5);
+  EXPECT_EQ(gCellValues(43, 1, 2), 6);
+  EXPECT_EQ(gSpecHeaders(2).Ident, "NY17.2");
+}
+
+// A specification whose header lacks a field is saved with the empty slot's "none" in its place:
+// the next read finds the name and the file where they were written.
+TEST_F(Reading, AHeaderFieldTheSpecificationLacksIsSavedAsNone) {
+  gPlainFileMode = basic::True;
+  read(lines({"SH2017.4S CA17.1 California CA.ST 0 0 3", "SD California 2017", "SW 2016 1", "", "EF"}), "CA.ST");
+  gPlainFileMode = 0;
+  ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+  for (std::string State_Spec_Header::*field : {&State_Spec_Header::Ident, &State_Spec_Header::Name}) {
+    State_Spec_Header before = gSpecHeaders(1);
+    gSpecHeaders(1).*field = "";
+    State_Spec_Header expected = gSpecHeaders(1);
+    expected.*field = "none";
+    gSpecEditResident = basic::True;
+    const std::string saved = Client_File_Text();
+    gSpecEditResident = 0;
+    gPlainFileMode = basic::True;
+    read(saved, "CA.ST");
+    gPlainFileMode = 0;
+    ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+    EXPECT_EQ(gSpecHeaders(1).Ident, expected.Ident);
+    EXPECT_EQ(gSpecHeaders(1).Name, expected.Name);
+    EXPECT_EQ(gSpecHeaders(1).File, "CA.ST");
+    EXPECT_EQ(gSpecHeaders(1).Own_Revision, before.Own_Revision);
+    gSpecHeaders(1) = before;
+  }
+}
+
 // A bracket of a negative percent, as a specification file may carry it, is written with a blank
 // between its limit and its percent: the specification saved reads back with the same brackets
 // (the two numbers written together were one field, which the next read refused).
