@@ -262,9 +262,12 @@ void End_Of_Records(Read& r) {
     Int16 keep_count = gColumnCount;
     Set_Column_Numbering();
     gColumnCount = keep_count;
-    // The print settings as their records leave them in any order: the case marks follow the
-    // plan's cases as they stand now, and a file without its page-number record has no contents
-    // or index.
+  }
+  // The print settings as their records leave them in any order: the case marks follow the plan's
+  // cases as they stand now, and a plan without page numbers has no contents or index. A file that
+  // keeps the open plan's data (a specification read in a plan's place) may still give the plan's
+  // print records: the page-number position it keeps then decides, as the read of its save does.
+  if (!gPlainFileMode && !gMergeMode) {
     Settle_Case_Print_Marks();
     Settle_Contents_And_Index();
   }

@@ -23,6 +23,7 @@
 #include "kvwin/links/KVACTLINK.h"
 #include "kvwin/links/KVDDECOLS.h"
 #include "kvwin/activities/KVK1.h"
+#include "kvwin/print/KVPRTSET.h"
 #include "kvwin/print/KVPRTWS.h"
 #include "kvwin/specs/KVSPECS.h"
 #include "platform/printer/printer.h"
@@ -352,6 +353,40 @@ TEST_F(Reading, AFileOfOnlyASpecificationOpensAsAPlanLaidOutThatReadsBack) {
       EXPECT_LT(gWorksheetInUse(w), 0) << "worksheet " << w;
     for (basic::Int16 c = 1; c <= gColumnCount; ++c) EXPECT_EQ(gCellValues(1, 1, c), 2) << "column " << c;
     EXPECT_EQ(gColumnCount, gNumCases * gNumYears);
+    EXPECT_EQ(fuzz::Write_Read_Write(nullptr, [&](const std::string& text) { read(text); }), "");
+  }
+  Header_Key_Source() = Draw_Header_Key;
+}
+
+// A file that gives the index and contents flags and no page-number record (a specification file
+// with a plan's print settings, read in a plan's place) leaves the plan with no contents or index
+// when the page-number position it keeps is none; one whose page numbers it gives keeps both
+// flags. Saved, the plan reads back as it was. (Without the page-number record the flags were kept
+// beside no page numbers; the save wrote them, and its read cleared them at its "PP 0".)
+TEST_F(Reading, IndexAndContentsFlagsWithoutPageNumbersAreNotKept) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> file;
+    basic::Int16 flags;  // the index and contents flags the plan holds after the read
+  } const cases[] = {
+      {"no page-number record",
+       {"2017.4S-32 bit", "NC 4", "PX 1", "PC 1", "SW 2016 2", "", "EF"},
+       0},
+      {"page numbers top right",
+       {"2017.4S-32 bit", "NC 4", "PX 1", "PC 1", "PP 3", "SW 2016 2", "", "EF"},
+       -1},
+  };
+  Header_Key_Source() = [] { return basic::Int32{1234567}; };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    read_sample_file();
+    ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+    ASSERT_EQ(gStampStyle(1), 0) << "the sample plan prints no page numbers";
+    read(lines(c.file));
+    ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+    ASSERT_EQ(gFileRefused, 0);
+    EXPECT_EQ(gPrintIndex(0), c.flags);
+    EXPECT_EQ(gPrintContents(0), c.flags);
     EXPECT_EQ(fuzz::Write_Read_Write(nullptr, [&](const std::string& text) { read(text); }), "");
   }
   Header_Key_Source() = Draw_Header_Key;
