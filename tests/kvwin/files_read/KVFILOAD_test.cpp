@@ -357,6 +357,35 @@ TEST_F(Reading, AFileOfOnlyASpecificationOpensAsAPlanLaidOutThatReadsBack) {
   Header_Key_Source() = Draw_Header_Key;
 }
 
+// A file that gives its cases, years and analysis kind with a specification and no plan records
+// has the analysis kind of its cases and years, as every plan read: several cases of two years
+// each are a plan of years, whatever kind its record named. (Its "several cases of one year" kind
+// was kept and saved, and the saved plan, read as a plan, came back a plan of years.)
+TEST_F(Reading, AFileOfASpecificationAndItsCasesAndYearsTakesTheKindOfThem) {
+  const std::vector<std::string> files[] = {
+      {"2017.4S-32 bit", "CY 2 2", "DY 0", "SV 2", "NC 4", "SW 2016 4", "", "EF"},
+      {"2017.4S-32 bit", "CY 2 2", "DY 0", "SV 2", "NC 4", "SH2017.4S XX17.1 XX.ST XX.ST 0 0 0", "SD Test state",
+       "SW 2016 4", "", "EF"},
+  };
+  Header_Key_Source() = [] { return basic::Int32{1234567}; };
+  for (const auto& file : files) {
+    SCOPED_TRACE(file[5]);
+    read_sample_file();
+    ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+    read(lines(file));
+    ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+    ASSERT_EQ(gFileRefused, 0);
+    EXPECT_EQ(gNumCases, 2);
+    EXPECT_EQ(gNumYears, 2);
+    EXPECT_EQ(gColumnCount, 4);
+    EXPECT_EQ(gAnalysisType, 1);
+    EXPECT_NE(gMultiYearPlan, 0);
+    EXPECT_EQ(gMultiCasePlan, 0);
+    EXPECT_EQ(fuzz::Write_Read_Write(nullptr, [&](const std::string& text) { read(text); }), "");
+  }
+  Header_Key_Source() = Draw_Header_Key;
+}
+
 // A plan opened after others keeps nothing of theirs that its file leaves out: the nonresident
 // states of a multi-nonresident plan (each "NS" record adds one), the multi-nonresident kind
 // itself when the file names no analysis kind, the client's address and salutation and the case
