@@ -212,9 +212,10 @@ void End_Of_Records(Read& r) {
   // in a plan's place, which keeps the open plan) is laid out as the plan saved from it is read: one
   // that gives its columns without its cases and years has them from its columns, its columns are
   // its cases times its years, and its analysis kind follows them (several cases of more than one
-  // year are a plan of years, whatever kind its record named).
+  // year are a plan of years, whatever kind its record named), and a plan of one column has the
+  // layout of one column, whatever layout its record named.
   if (!gPlainFileMode && !gMergeMode && !(gPlanDataReset || gSignRulesPending) &&
-      (r.cy_seen || r.nc_seen || r.sv_seen)) {
+      (r.cy_seen || r.nc_seen || r.sv_seen || r.dy_seen)) {
     if (!r.cy_seen && r.nc_seen) Cases_And_Years_Of_Columns();
     Normalize_Analysis_Layout();
   }
