@@ -208,12 +208,15 @@ void End_Of_Records(Read& r) {
                     (type == 8 && gFileVersion <= 2006.2f);
     if (!ok) return Bad_File_No_Line(r, Message_Body(95) + basic::Str(s));
   }
-  // 9. Plan layout. A file that gives its columns without its cases and years (a specification
-  // read in a plan's place, which keeps the open plan) has them from its columns too, as the plan
-  // saved from it writes them: its columns are its cases times its years, and its analysis kind
-  // follows them as a plan's read does.
-  if (!gPlainFileMode && !gMergeMode && !(gPlanDataReset || gSignRulesPending) && !r.cy_seen && r.nc_seen) {
-    Cases_And_Years_Of_Columns();
+  // 9. Plan layout. A file that gives its layout records and no plan records (a specification read
+  // in a plan's place, which keeps the open plan) is laid out as the plan saved from it is read: one
+  // that gives its columns without its cases and years has them from its columns, its columns are
+  // its cases times its years, and its analysis kind follows them (several cases of more than one
+  // year are a plan of years, whatever kind its record named), and a plan of one column has the
+  // layout of one column, whatever layout its record named.
+  if (!gPlainFileMode && !gMergeMode && !(gPlanDataReset || gSignRulesPending) &&
+      (r.cy_seen || r.nc_seen || r.sv_seen || r.dy_seen)) {
+    if (!r.cy_seen && r.nc_seen) Cases_And_Years_Of_Columns();
     Normalize_Analysis_Layout();
   }
   if (!gPlainFileMode && !gMergeMode && (gPlanDataReset || gSignRulesPending)) {

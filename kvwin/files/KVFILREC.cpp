@@ -395,6 +395,7 @@ void Structure_Record(Read& r, const std::string& tag, std::string& text) {
       return;
     }
     gDataLayout = layout;
+    r.dy_seen = true;
   } else if (Tag_Is(tag, "NC")) {
     Int16 n = 0;
     if (!Header_Number(r, text, n)) return Bad_File(r, 65);

@@ -392,6 +392,50 @@ TEST_F(Reading, IndexAndContentsFlagsWithoutPageNumbersAreNotKept) {
   Header_Key_Source() = Draw_Header_Key;
 }
 
+// A file that gives its layout records with a specification and no plan records is laid out as
+// every plan read: several cases of two years each are a plan of years, whatever kind its record
+// named, and a plan of one column has the layout of one column (years within cases), whatever
+// layout its record named. (The kind and layout its records named were kept and saved, and the
+// saved plan, read as a plan, came back with another.)
+TEST_F(Reading, AFileOfASpecificationAndItsLayoutRecordsIsLaidOutAsAPlanRead) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> file;
+    basic::Int16 cases, years, kind, layout;
+  } const cases[] = {
+      {"several cases of two years named a kind of one year",
+       {"2017.4S-32 bit", "CY 2 2", "DY 0", "SV 2", "NC 4", "SW 2016 4", "", "EF"},
+       2,
+       2,
+       1,
+       0},
+      {"the same with its specification's header",
+       {"2017.4S-32 bit", "CY 2 2", "DY 0", "SV 2", "NC 4", "SH2017.4S XX17.1 XX.ST XX.ST 0 0 0", "SD Test state",
+        "SW 2016 4", "", "EF"},
+       2, 2, 1, 0},
+      // The new plan has one column.
+      {"one column of the layout of cases within years", {"2017.4S-32 bit", "DY 3", "SW 2016 4", "", "EF"}, 1, 1, 1, 0},
+  };
+  Header_Key_Source() = [] { return basic::Int32{1234567}; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    read_sample_file();
+    ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+    read(lines(c.file));
+    ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+    ASSERT_EQ(gFileRefused, 0);
+    EXPECT_EQ(gNumCases, c.cases);
+    EXPECT_EQ(gNumYears, c.years);
+    EXPECT_EQ(gColumnCount, c.cases * c.years);
+    EXPECT_EQ(gAnalysisType, c.kind);
+    EXPECT_EQ(gDataLayout, c.layout);
+    EXPECT_EQ(gMultiYearPlan != 0, c.years >= 2);
+    EXPECT_EQ(gMultiCasePlan, 0);
+    EXPECT_EQ(fuzz::Write_Read_Write(nullptr, [&](const std::string& text) { read(text); }), "");
+  }
+  Header_Key_Source() = Draw_Header_Key;
+}
+
 // A plan opened after others keeps nothing of theirs that its file leaves out: the nonresident
 // states of a multi-nonresident plan (each "NS" record adds one), the multi-nonresident kind
 // itself when the file names no analysis kind, the client's address and salutation and the case
