@@ -150,6 +150,9 @@ void End_Of_Records(Read& r) {
     // The template's links follow the open plan's cases and years.
     Rebuild_Letter_After_Load(static_cast<Int16>(r.letter_link_count), r.t_cases, r.t_years, r.t_layout, r.t_kind,
                               r.t_year);
+    // The open plan takes the template's print records: without page numbers it has no contents
+    // or index, as the read of its next save leaves it.
+    Settle_Contents_And_Index();
     return;
   }
   // 3. Column count; 4. cases and years that fit it.
@@ -214,9 +217,7 @@ void End_Of_Records(Read& r) {
   // its cases times its years, and its analysis kind follows them (several cases of more than one
   // year are a plan of years, whatever kind its record named), and a plan of one column has the
   // layout of one column, whatever layout its record named.
-  // A letter template's layout records are the template's own (its links follow them): the open
-  // plan's layout stays.
-  if (!gPlainFileMode && !gMergeMode && !gReadingTemplate && !(gPlanDataReset || gSignRulesPending) &&
+  if (!gPlainFileMode && !gMergeMode && !(gPlanDataReset || gSignRulesPending) &&
       (r.cy_seen || r.nc_seen || r.sv_seen || r.dy_seen)) {
     if (!r.cy_seen && r.nc_seen) Cases_And_Years_Of_Columns();
     Normalize_Analysis_Layout();
@@ -272,8 +273,7 @@ void End_Of_Records(Read& r) {
   // cases as they stand now, and a plan without page numbers has no contents or index. A file that
   // keeps the open plan's data (a specification read in a plan's place) may still give the plan's
   // print records: the page-number position it keeps then decides, as the read of its save does.
-  // A letter template gives no print settings: the open plan's stay as they are.
-  if (!gPlainFileMode && !gMergeMode && !gReadingTemplate) {
+  if (!gPlainFileMode && !gMergeMode) {
     Settle_Case_Print_Marks();
     Settle_Contents_And_Index();
   }

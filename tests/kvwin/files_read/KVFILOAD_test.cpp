@@ -368,6 +368,7 @@ TEST_F(Reading, IndexAndContentsFlagsWithoutPageNumbersAreNotKept) {
     const char* what;
     std::vector<std::string> file;
     basic::Int16 flags;  // the index and contents flags the plan holds after the read
+    bool letter_template = false;
   } const cases[] = {
       {"no page-number record",
        {"2017.4S-32 bit", "NC 4", "PX 1", "PC 1", "SW 2016 2", "", "EF"},
@@ -375,6 +376,8 @@ TEST_F(Reading, IndexAndContentsFlagsWithoutPageNumbersAreNotKept) {
       {"page numbers top right",
        {"2017.4S-32 bit", "NC 4", "PX 1", "PC 1", "PP 3", "SW 2016 2", "", "EF"},
        -1},
+      // A letter template's print records are taken into the open plan too.
+      {"a letter template without a page-number record", {"2017.4S-32 bit KVL", "PX 1", "PC 1", "EF"}, 0, true},
   };
   Header_Key_Source() = [] { return basic::Int32{1234567}; };
   for (const auto& c : cases) {
@@ -382,7 +385,9 @@ TEST_F(Reading, IndexAndContentsFlagsWithoutPageNumbersAreNotKept) {
     read_sample_file();
     ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
     ASSERT_EQ(gStampStyle(1), 0) << "the sample plan prints no page numbers";
-    read(lines(c.file));
+    if (c.letter_template) gReadingTemplate = basic::True;
+    read(lines(c.file), c.letter_template ? "LETTER.KVL" : "PLAN.KV");
+    gReadingTemplate = 0;
     ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
     ASSERT_EQ(gFileRefused, 0);
     EXPECT_EQ(gPrintIndex(0), c.flags);
