@@ -495,7 +495,12 @@ void Convert_Moved_Rows(Moved_Rows& moved) {
       double v = 0;
       if (!Number_Field(text, v)) break;
       const Int16 column = gColumnMap(k);
-      if (column >= 1 && column <= 20) rec.Value(row, column) = v;
+      if (column >= 1 && column <= 20) {
+        rec.Value(row, column) = v;
+        // The line's own read took only the columns the plan had then: an amount of a later
+        // column widens the dollar digits here, as the block's read of the plan saved does.
+        Widen_Dollar_Digits(v, 0);
+      }
     }
   };
   if (medicare_values) store(moved.medicare.values, 1);

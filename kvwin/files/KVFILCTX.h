@@ -148,6 +148,8 @@ void Record_CW(Read& r, std::string& text);
 void Record_SH(Read& r, std::string& text);
 void Split_Issued_Flag(std::string& file, std::string& rest);
 void Name_Missing_Header_Fields(State_Spec_Header& h);
+// An amount wider than the plan's dollar digits widens them (not on a plain-number row).
+void Widen_Dollar_Digits(double v, basic::Int16 type);
 void Record_SN(Read& r, std::string& text);
 void End_Custom_Block(Read& r);
 // The letter parts after "EF" and the end-of-records steps.

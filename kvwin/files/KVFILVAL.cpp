@@ -183,6 +183,8 @@ Int16 Row_Type_Here(Int16 ws, Int16 row) {
 
 bool Is_Input_Type(Int16 t) { return t == 0 || t == 5 || t == 6 || t == 8 || t == 9; }
 
+}  // namespace
+
 // An amount of more digits before its point than the plan shows widens the plan's dollar digits;
 // a plain-number row (types 9 and 10) holds no dollars. The grid holds at most ten.
 void Widen_Dollar_Digits(double v, Int16 type) {
@@ -192,8 +194,6 @@ void Widen_Dollar_Digits(double v, Int16 type) {
   const Int16 digits = static_cast<Int16>(std::min<size_t>(point == std::string::npos ? t.size() : point, 10));
   if (gDollarDigits < digits) gDollarDigits = digits;
 }
-
-}  // namespace
 
 
 // ---- specification sections --------------------------------------------------------------------
