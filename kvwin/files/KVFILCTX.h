@@ -1,6 +1,7 @@
 #pragma once
 // The state of one client file read, shared by the reader's modules (not used elsewhere).
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,7 @@ struct Read : Activity_Section_Source {
   bool cy_seen = false, sv_seen = false, yr_seen = false;
   bool nc_seen = false;  // the file's own "NC" record (not the one-column default of an older file)
   bool dy_seen = false;  // the file's own "DY" record, taken as the plan's layout
+  std::uint32_t schedule_slots = 0;  // the specification slots whose schedules the file gives (bit = slot)
   int letter_link_count = 0;
   // Template values of "CY", "DY", "SV", "YR".
   basic::Int16 t_cases = 0, t_years = 0, t_layout = 0, t_kind = 0, t_year = 0;

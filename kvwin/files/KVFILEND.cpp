@@ -188,6 +188,13 @@ void End_Of_Records(Read& r) {
   // 6. A specification needs its years.
   if (gSpecSlotsRead != 0 && gSpecValueSlots == 0 && !gMergeMode)
     return Bad_File_No_Line(r, "Missing beginning year or number of years for state specifications.");
+  // The schedules fit the years of their specification. The value block checks those before it; a
+  // section that gives schedules and no value block keeps the years of the one read before it, and
+  // written back its schedules would stand before those years and be refused at the next read.
+  if (!gMergeMode && !Specs_Read_Are_Dropped())
+    for (Int16 slot = 1; slot <= kSpecSlots; ++slot)
+      if (r.schedule_slots & (1u << slot))
+        if (const std::string problem = State_Spec_Problem(slot); !problem.empty()) return Bad_File_No_Line(r, problem);
   // 7. Each custom subworksheet hangs below a row that names it.
   for (Int16 i = 1; i <= 100; ++i) {
     const Int32 code = gCustomParentLinks(i);

@@ -247,6 +247,7 @@ void Record_SN(Read& r, std::string& text) {
   }
   gSpecHeaderPending = n;
   r.sched = n;
+  if (!gMergeMode) r.schedule_slots |= 1u << r.spec_slot;
   gReaderState = 5;
 }
 
