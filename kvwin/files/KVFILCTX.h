@@ -110,6 +110,10 @@ void Bad_File_No_Line(Read& r, const std::string& text);
 // program without state specifications (no "S" in its version), a nonresident one without its
 // resident one, more years than the tables hold.
 bool Specs_Read_Are_Dropped();
+// The rows, subworksheets and notices of older layouts that the read keeps for the end of the load
+// to convert are forgotten: at the start of a read, and when the end of the read drops what the
+// file's lines put into the plan.
+void Forget_Rows_Kept_For_The_End();
 // The line prompt: true when the user goes on (the line is dropped), false when the read ends.
 bool Line_Prompt(Read& r, basic::Int16 message);
 bool Line_Prompt_Text(Read& r, const std::string& text);

@@ -178,6 +178,9 @@ void End_Of_Records(Read& r) {
     if (!gPlanDataReset && !gSignRulesPending && (gSpecSlotsRead == 0 || Specs_Read_Are_Dropped())) {
       Reset_Plan_Data_For_Load();
       gPlanDataReset = basic::True;
+      // What the lines kept for the conversions of the end of the load went with them: converted,
+      // an older withholding row would hang a subworksheet under a row of no worksheet in use.
+      Forget_Rows_Kept_For_The_End();
     }
     if (r.cy_seen && r.nc_seen && gFileColumnCount != gFileCases * gFileYears)
       return Bad_File_No_Line(r, "The file's " + basic::Trim(basic::Str(gFileColumnCount)) +
@@ -188,13 +191,17 @@ void End_Of_Records(Read& r) {
   // 6. A specification needs its years.
   if (gSpecSlotsRead != 0 && gSpecValueSlots == 0 && !gMergeMode)
     return Bad_File_No_Line(r, "Missing beginning year or number of years for state specifications.");
-  // The schedules fit the years of their specification. The value block checks those before it; a
-  // section that gives schedules and no value block keeps the years of the one read before it, and
-  // written back its schedules would stand before those years and be refused at the next read.
+  // Each specification whose schedules the file gives has its years, and its schedules fit them.
+  // The value block checks those before it; a section that gives schedules and no value block
+  // keeps the years of the one read before it, or has none, and written back its schedules would
+  // stand before those years and be refused at the next read.
   if (!gMergeMode && !Specs_Read_Are_Dropped())
-    for (Int16 slot = 1; slot <= kSpecSlots; ++slot)
-      if (r.schedule_slots & (1u << slot))
-        if (const std::string problem = State_Spec_Problem(slot); !problem.empty()) return Bad_File_No_Line(r, problem);
+    for (Int16 slot = 1; slot <= kSpecSlots; ++slot) {
+      if (!(r.schedule_slots & (1u << slot))) continue;
+      if (gSpecYears(slot) < 1)
+        return Bad_File_No_Line(r, "Missing beginning year or number of years for state specifications.");
+      if (const std::string problem = State_Spec_Problem(slot); !problem.empty()) return Bad_File_No_Line(r, problem);
+    }
   // 7. Each custom subworksheet hangs below a row that names it.
   for (Int16 i = 1; i <= 100; ++i) {
     const Int32 code = gCustomParentLinks(i);

@@ -438,15 +438,7 @@ void Reset_Reader_State() {
   gEndRecordSeen = 0;
   gLoadHasActivitySection = 0;
   gLoadHasActivities = 0;
-  gConvertedParents.clear();
-  gConvertedRows.clear();
-  gCustomRowMoves.clear();
-  gFedRowPairs.clear();
-  for (auto& group : gOldCarryoverTexts)
-    for (auto& text : group) text.clear();
-  for (auto& group : gOldCarryoverSubs) group.fill(0);
-  gMovedRows = Moved_Rows{};
-  gNotice72Pending = 0;
+  Forget_Rows_Kept_For_The_End();
   gPre1997CarryoverSeen = 0;
   gOldItemTypesSeen = 0;
   gClientNameRead = 0;
@@ -946,6 +938,18 @@ void Settle_State_Print_Marks(const Read& r) {
 }
 
 }  // namespace
+
+void reader::Forget_Rows_Kept_For_The_End() {
+  gConvertedParents.clear();
+  gConvertedRows.clear();
+  gCustomRowMoves.clear();
+  gFedRowPairs.clear();
+  for (auto& group : gOldCarryoverTexts)
+    for (auto& text : group) text.clear();
+  for (auto& group : gOldCarryoverSubs) group.fill(0);
+  gMovedRows = Moved_Rows{};
+  gNotice72Pending = 0;
+}
 
 bool reader::Specs_Read_Are_Dropped() {
   // A letter template carries no specification: the slots read are the open plan's, and the

@@ -6,12 +6,14 @@
 #include <functional>
 #include <sstream>
 
+#include "fuzz/reader_roundtrip.h"
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/common/KVPLANSTATE.h"
 #include "kvwin/common/KVTITLES.h"
 #include "kvwin/startup/KVCAPFILE.h"
 #include "kvwin/files/KVFILCTX.h"
 #include "kvwin/files/KVFILOLD.h"
+#include "kvwin/files/KVWRITE.h"
 #include "kvwin/print/KVPRTWS.h"
 #include "kvwin/model/KVCUSTOM.h"
 #include "kvwin/plan/KVCALCLIMITS.h"
@@ -547,6 +549,21 @@ TEST_F(Converting, TransferredWithholdingsSubworksheetsArePositiveWholeDollars) 
   EXPECT_EQ(rec.Value(1, 1), 12);
   EXPECT_EQ(bonus.Value(1, 1), 6);
   EXPECT_EQ(rec.Value(2, 1), 6) << "the attached subworksheet's total";
+}
+
+// A file of a program without state specifications (no "S" in its version line) whose two
+// withholding rows stand in a specification's value block opens with no values: the block goes
+// and with it the rows kept for grouping. No subworksheet hangs under the Medicare row of a
+// worksheet the plan does not use, and the plan saved reads back as it was saved.
+TEST_F(Converting, WithholdingRowsOfAValueBlockThePlanDropsAreNotGrouped) {
+  read(lines({"2012", "SW 2101 2", " 17707 8", " 918 2", "", "EF"}));
+  ASSERT_EQ(gLoadFailed, 0) << parameter_of(600) << gBadLineText;
+  EXPECT_EQ(gWsFeedPairs(9).Find_Second(18), 0);
+  EXPECT_EQ(gCellValues(9, 18, 1), 0);
+  for (basic::Int16 i = 1; i <= 100; ++i) EXPECT_EQ(gCustomWsRecords(i).InUse, 0) << i;
+  Header_Key_Source() = [] { return basic::Int32{1234567}; };
+  EXPECT_EQ(fuzz::Write_Read_Write(nullptr, [&](const std::string& text) { read(text); }), "");
+  Header_Key_Source() = Draw_Header_Key;
 }
 
 // A carryover amount read from a file without a header key is checked against the amount it

@@ -993,10 +993,11 @@ TEST_F(Reading, StateSpecificationFileFillsItsSlot) {
 // A specification's schedules are for its years. A second section of the same specification that
 // gives its schedules and no value block keeps the years of the first: a schedule year past them
 // refuses the file, as the next read of its save would, and the specification open stays as it
-// was. With its own value block the section opens.
-TEST_F(Reading, ASecondSectionsScheduleOutsideTheYearsOfTheFirstIsRefused) {
+// was; so does a section of the nonresident specification that has no years at all. With its own
+// value block the section opens.
+TEST_F(Reading, ASectionsSchedulesOutsideTheYearsItKeepsAreRefused) {
   const std::vector<std::string> first = {"SH2017.4S CA16.1 California CA.ST 0 0 3", "SD California 2016", "SN 1",
-                                          "YR 2017", "TY 1", "FS 2", "10000 1", "", "SW 2016 2", "", };
+                                          "YR 2017", "TY 1", "FS 2", "10000 1", "", "SW 2016 2", ""};
   const auto spec = [&](std::vector<std::string> second) {
     std::vector<std::string> all = first;
     all.insert(all.end(), second.begin(), second.end());
@@ -1006,30 +1007,37 @@ TEST_F(Reading, ASecondSectionsScheduleOutsideTheYearsOfTheFirstIsRefused) {
   const struct {
     const char* name;
     std::vector<std::string> second;
-    bool opens;
-    basic::Int16 year;  // schedule 1's year after the read
+    const char* refused;  // the message's text, or nullptr when the file opens
+    basic::Int16 year;    // the resident schedule 1's year after the read
   } cases[] = {
-      {"a year past the first section's", {"SH2017.4S CA16.2 California CA.ST 0 0 3", "SN 1", "YR 2217", "TY 1",
-                                            "FS 2", "80000 1", "YR 20116", ""}, false, 2017},
-      {"a year within them", {"SH2017.4S CA16.2 California CA.ST 0 0 3", "SN 1", "YR 2016", "TY 1", "FS 2",
-                              "80000 1", ""}, true, 2016},
-      {"its own value block", {"SH2017.4S CA16.2 California CA.ST 0 0 3", "SN 1", "YR 2217", "TY 1", "FS 2",
-                               "80000 1", "", "SW 2217 1", ""}, true, 2217},
+      {"a year past the first section's",
+       {"SH2017.4S CA16.2 California CA.ST 0 0 3", "SN 1", "YR 2217", "TY 1", "FS 2", "80000 1", "YR 20116", ""},
+       "Tax schedule 1 of the state specification is for the year 20116, outside the years of the specification.",
+       2017},
+      {"a nonresident section without years",
+       {"SH2017.4S NY16.1 NewYork NY.NR 0 0 3", "SN 1", "YR 2016", "TY 1", "FS 2", "80000 1", ""},
+       "Missing beginning year or number of years for state specifications.", 2017},
+      {"a year within them",
+       {"SH2017.4S CA16.2 California CA.ST 0 0 3", "SN 1", "YR 2016", "TY 1", "FS 2", "80000 1", ""}, nullptr, 2016},
+      {"its own value block",
+       {"SH2017.4S CA16.2 California CA.ST 0 0 3", "SN 1", "YR 2217", "TY 1", "FS 2", "80000 1", "", "SW 2217 1", ""},
+       nullptr, 2217},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    Clear_State_Spec_Schedules(2);
+    gSpecYears(2) = gSpecFirstYear(2) = 0;
     gPlainFileMode = basic::True;
     read(spec({}), "CA.ST");
     ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
     ASSERT_EQ(gSchedYear(1, 1), 2017);
     read(spec(c.second), "CA.ST");
     gPlainFileMode = 0;
-    if (c.opens) {
+    if (c.refused == nullptr) {
       ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
     } else {
       EXPECT_EQ(gLoadFailed, 1);
-      EXPECT_NE(parameter_of(600).find("is for the year 20116, outside the years of the specification"),
-                std::string::npos) << parameter_of(600);
+      EXPECT_NE(parameter_of(600).find(c.refused), std::string::npos) << parameter_of(600);
     }
     EXPECT_EQ(gSchedYear(1, 1), c.year);
   }
