@@ -52,7 +52,9 @@ struct Read : Activity_Section_Source {
   bool cy_seen = false, sv_seen = false, yr_seen = false;
   bool nc_seen = false;  // the file's own "NC" record (not the one-column default of an older file)
   bool dy_seen = false;  // the file's own "DY" record, taken as the plan's layout
-  std::uint32_t schedule_slots = 0;  // the specification slots whose schedules the file gives (bit = slot)
+  // The specification slots whose schedules the file gives, and those whose value block it gives
+  // (bit = slot).
+  std::uint32_t schedule_slots = 0, value_slots = 0;
   int letter_link_count = 0;
   // Template values of "CY", "DY", "SV", "YR".
   basic::Int16 t_cases = 0, t_years = 0, t_layout = 0, t_kind = 0, t_year = 0;
@@ -164,6 +166,9 @@ void End_Of_Records(Read& r);
 // The case print marks of the plan's cases kept as the "SP" record takes them: none beyond the
 // plan's cases, and none when every case would be left out.
 void Settle_Case_Print_Marks();
+// The column print marks as the "SC" record leaves them: a plan whose columns are all left out
+// prints every column.
+void Settle_Column_Print_Marks();
 // The contents and index print flags as the "PP" record leaves them: off without page numbers.
 void Settle_Contents_And_Index();
 // Merging: the placement of the merged file's cases and years, run once at its first data record.

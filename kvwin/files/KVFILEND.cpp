@@ -191,14 +191,14 @@ void End_Of_Records(Read& r) {
   // 6. A specification needs its years.
   if (gSpecSlotsRead != 0 && gSpecValueSlots == 0 && !gMergeMode)
     return Bad_File_No_Line(r, "Missing beginning year or number of years for state specifications.");
-  // Each specification whose schedules the file gives has its years, and its schedules fit them.
-  // The value block checks those before it; a section that gives schedules and no value block
-  // keeps the years of the one read before it, or has none, and written back its schedules would
-  // stand before those years and be refused at the next read.
+  // Each specification whose schedules the file gives has its years there, and its schedules fit
+  // them. The value block checks those before it; a section that gives schedules and no value
+  // block would keep the years of the specification open before the read, or have none, and
+  // written back its schedules would stand before those years or be refused at the next read.
   if (!gMergeMode && !Specs_Read_Are_Dropped())
     for (Int16 slot = 1; slot <= kSpecSlots; ++slot) {
       if (!(r.schedule_slots & (1u << slot))) continue;
-      if (gSpecYears(slot) < 1)
+      if (!(r.value_slots & (1u << slot)))
         return Bad_File_No_Line(r, "Missing beginning year or number of years for state specifications.");
       if (const std::string problem = State_Spec_Problem(slot); !problem.empty()) return Bad_File_No_Line(r, problem);
     }
@@ -283,12 +283,14 @@ void End_Of_Records(Read& r) {
     Set_Column_Numbering();
     gColumnCount = keep_count;
   }
-  // The print settings as their records leave them in any order: the case marks follow the plan's
-  // cases as they stand now, and a plan without page numbers has no contents or index. A file that
+  // The print settings as their records leave them in any order: the case and column marks follow
+  // the plan's cases and columns as they stand now, and a plan without page numbers has no
+  // contents or index. A file that
   // keeps the open plan's data (a specification read in a plan's place) may still give the plan's
   // print records: the page-number position it keeps then decides, as the read of its save does.
   if (!gPlainFileMode && !gMergeMode) {
     Settle_Case_Print_Marks();
+    Settle_Column_Print_Marks();
     Settle_Contents_And_Index();
   }
   // Fix-ups of every load: a filing status of 0 becomes married filing jointly. Every plan has

@@ -809,11 +809,7 @@ bool Flag_Record(Read& r, const std::string& tag, std::string& text) {
       table(c) = Tag_Is(tag, "SC") ? v : static_cast<Int16>(-v);
     }
     if (Tag_Is(tag, "LC")) Check_All_Columns_Protected();
-    if (Tag_Is(tag, "SC")) {
-      bool all = gColumnCount > 0;
-      for (Int16 c = 1; c <= gColumnCount; ++c) all = all && gColumnNoPrint(c) == -1;
-      if (all) gColumnNoPrint.Erase();
-    }
+    if (Tag_Is(tag, "SC")) Settle_Column_Print_Marks();
     return true;
   }
   if (Tag_Is(tag, "SP")) {
@@ -836,6 +832,12 @@ void Settle_Contents_And_Index() {
   if (gStampStyle(1) != 0) return;
   gPrintContents(0) = 0;
   gPrintIndex(0) = 0;
+}
+
+void Settle_Column_Print_Marks() {
+  bool all = gColumnCount > 0;
+  for (Int16 c = 1; c <= gColumnCount; ++c) all = all && gColumnNoPrint(c) == -1;
+  if (all) gColumnNoPrint.Erase();
 }
 
 void Settle_Case_Print_Marks() {

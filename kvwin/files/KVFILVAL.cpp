@@ -335,6 +335,7 @@ void Record_SW(Read& r, std::string& text) {
   if (const std::string problem = State_Spec_Problem(slot); !problem.empty()) return Bad_File_Text(r, problem);
   gSpecValueSlots = static_cast<Int16>(gSpecValueSlots | slot);
   gSpecSlotsRead = static_cast<Int16>(gSpecSlotsRead | slot);
+  r.value_slots |= 1u << slot;
   gColumnCount = years;
   gReaderState = 2;
   gSpecValueBlock = basic::True;

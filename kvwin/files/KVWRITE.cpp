@@ -542,7 +542,10 @@ void keep_spec_names(Int16 slot) {
   if (gSpecEditResident == 0) {
     const std::string name = file_name_of(gFilePath);
     if (h.Name == "none" || h.Name.empty()) {
-      h.Name = h.File = name;
+      h.Name = name;
+      // The reader knows a nonresident specification by the ".NR" of its header: a file name that
+      // carries it stays, or the plan saved would read back with it in the resident's place.
+      if (slot == 1 || basic::UCase(h.File).find(".NR") == std::string::npos) h.File = name;
     } else if (gSpecEditNonresident != 0) {
       if (basic::UCase(name) != basic::UCase(h.File)) {
         h.File = name;

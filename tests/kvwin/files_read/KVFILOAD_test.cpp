@@ -993,8 +993,8 @@ TEST_F(Reading, StateSpecificationFileFillsItsSlot) {
 // A specification's schedules are for its years. A second section of the same specification that
 // gives its schedules and no value block keeps the years of the first: a schedule year past them
 // refuses the file, as the next read of its save would, and the specification open stays as it
-// was; so does a section of the nonresident specification that has no years at all. With its own
-// value block the section opens.
+// was; so does a section of the nonresident specification without a value block, whatever years
+// the nonresident specification open has. With its own value block the section opens.
 TEST_F(Reading, ASectionsSchedulesOutsideTheYearsItKeepsAreRefused) {
   const std::vector<std::string> first = {"SH2017.4S CA16.1 California CA.ST 0 0 3", "SD California 2016", "SN 1",
                                           "YR 2017", "TY 1", "FS 2", "10000 1", "", "SW 2016 2", ""};
@@ -1025,8 +1025,10 @@ TEST_F(Reading, ASectionsSchedulesOutsideTheYearsItKeepsAreRefused) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Clear_State_Spec_Schedules(2);
-    gSpecYears(2) = gSpecFirstYear(2) = 0;
+    // The nonresident specification open has years of its own; a section without a value block
+    // takes none of them.
+    gSpecFirstYear(2) = 2015;
+    gSpecYears(2) = 3;
     gPlainFileMode = basic::True;
     read(spec({}), "CA.ST");
     ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
@@ -1041,6 +1043,56 @@ TEST_F(Reading, ASectionsSchedulesOutsideTheYearsItKeepsAreRefused) {
     }
     EXPECT_EQ(gSchedYear(1, 1), c.year);
   }
+}
+
+// A plan's specification that has no name takes the plan file's name when the plan is saved. The
+// nonresident one keeps the file name that marks it nonresident (".NR"): saved, the plan reads back
+// with both its specifications in their places, not the nonresident one in the resident's.
+TEST_F(Reading, ANonresidentSpecificationWithoutANameKeepsItsPlaceInThePlanSaved) {
+  Header_Key_Source() = [] { return basic::Int32{1234567}; };
+  read(lines({"2017.4S-32 bit", "CY 1 1", "DY 0", "SV 1", "NC 1", "YR 2016", "SH2017.4S NY16.1 none NY.NR 0 0 3",
+              "SN 1", "YR 2016", "TY 1", "FS 2", "10000 4", "", "SW 2016 1", "", "SH2017.4S CA16.1 California CA.ST 0 0 3",
+              "SN 1", "YR 2016", "TY 1", "FS 2", "20000 6", "", "SW 2016 1", "", "RW 101 2", "", "EF"}));
+  ASSERT_EQ(gLoadFailed, 0) << parameter_of(600) << gBadLineText;
+  ASSERT_EQ(gSpecHeaders(2).Ident, "NY16.1");
+  ASSERT_EQ(gSpecHeaders(2).Name, "none");
+  read(Client_File_Text());
+  ASSERT_EQ(gLoadFailed, 0) << parameter_of(600) << gBadLineText;
+  EXPECT_EQ(gSpecHeaders(1).Ident, "CA16.1");
+  EXPECT_EQ(gSpecHeaders(1).Name, "California");
+  EXPECT_EQ(gSpecHeaders(2).Ident, "NY16.1");
+  EXPECT_EQ(gSpecHeaders(2).Name, "PLAN.KV");
+  EXPECT_EQ(gSpecHeaders(2).File, "NY.NR");
+  EXPECT_EQ(gSchedBrackets(2)(1, 1, 2), 4);
+  EXPECT_EQ(gSchedBrackets(1)(1, 1, 2), 6);
+  EXPECT_EQ(fuzz::Write_Read_Write(nullptr, [&](const std::string& text) { read(text); }), "");
+  Header_Key_Source() = Draw_Header_Key;
+}
+
+// A plan whose columns are all left out of print prints every column, whichever record gives the
+// column count: the marks of a column count that a later record changes are settled at the end.
+TEST_F(Reading, ColumnPrintMarksOfEveryColumnAreDroppedAtTheFinalColumnCount) {
+  Header_Key_Source() = [] { return basic::Int32{1234567}; };
+  const struct {
+    const char* name;
+    std::vector<std::string> records;
+    basic::Int16 first;  // the first column's mark after the read
+  } cases[] = {
+      {"two columns, the first left out, then one column", {"NC 2", "YR 1993", "SC -1 0", "NC 1"}, 0},
+      {"two columns, the first left out", {"NC 2", "YR 1993", "SC -1 0"}, -1},
+      {"one column left out", {"NC 1", "YR 1993", "SC -1"}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> v = {"1993"};
+    v.insert(v.end(), c.records.begin(), c.records.end());
+    v.push_back("EF");
+    read(lines(v));
+    ASSERT_EQ(gLoadFailed, 0) << parameter_of(600) << gBadLineText;
+    EXPECT_EQ(gColumnNoPrint(1), c.first);
+    EXPECT_EQ(fuzz::Write_Read_Write(nullptr, [&](const std::string& text) { read(text); }), "");
+  }
+  Header_Key_Source() = Draw_Header_Key;
 }
 
 // A file that does not open with a specification's header gives its values no header: the
