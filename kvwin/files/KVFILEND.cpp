@@ -139,6 +139,20 @@ void Cases_And_Years_Of_Columns() {
   }
 }
 
+// A specification the file gives without its years: its first year and number of years.
+constexpr const char* kMissingSpecYears = "Missing beginning year or number of years for state specifications.";
+
+// The plan's columns numbered from its cases and years as the end of the read leaves them, at the
+// column count it read: which data column each grid column shows, and the year of each. The links
+// and marks the end of the load settles on the columns find them where the plan read next has them.
+void Number_Columns_As_Read() {
+  gMultiYearPlan = basic::Bool(gNumYears >= 2);
+  gMultiCasePlan = basic::Bool(gNumCases >= 2 && !gMultiYearPlan);
+  const Int16 keep_count = gColumnCount;
+  Set_Column_Numbering();
+  gColumnCount = keep_count;
+}
+
 }  // namespace
 
 void End_Of_Records(Read& r) {
@@ -190,7 +204,7 @@ void End_Of_Records(Read& r) {
   }
   // 6. A specification needs its years.
   if (gSpecSlotsRead != 0 && gSpecValueSlots == 0 && !gMergeMode)
-    return Bad_File_No_Line(r, "Missing beginning year or number of years for state specifications.");
+    return Bad_File_No_Line(r, kMissingSpecYears);
   // Each specification whose schedules the file gives has its years there, and its schedules fit
   // them. The value block checks those before it; a section that gives schedules and no value
   // block would keep the years of the specification open before the read, or have none, and
@@ -199,7 +213,7 @@ void End_Of_Records(Read& r) {
     for (Int16 slot = 1; slot <= kSpecSlots; ++slot) {
       if (!(r.schedule_slots & (1u << slot))) continue;
       if (!(r.value_slots & (1u << slot)))
-        return Bad_File_No_Line(r, "Missing beginning year or number of years for state specifications.");
+        return Bad_File_No_Line(r, kMissingSpecYears);
       if (const std::string problem = State_Spec_Problem(slot); !problem.empty()) return Bad_File_No_Line(r, problem);
     }
   // 7. Each custom subworksheet hangs below a row that names it.
@@ -235,6 +249,7 @@ void End_Of_Records(Read& r) {
       (r.cy_seen || r.nc_seen || r.sv_seen || r.dy_seen)) {
     if (!r.cy_seen && r.nc_seen) Cases_And_Years_Of_Columns();
     Normalize_Analysis_Layout();
+    Number_Columns_As_Read();
   }
   if (!gPlainFileMode && !gMergeMode && (gPlanDataReset || gSignRulesPending)) {
     // A file without a first year takes the year of the version that wrote it: the whole part of
@@ -277,17 +292,13 @@ void End_Of_Records(Read& r) {
       gNumCases = 1;
       gMinorChildAnalysis = gAnnualizationAnalysis = gMultiNonresident = 0;
     }
-    gMultiYearPlan = basic::Bool(gNumYears >= 2);
-    gMultiCasePlan = basic::Bool(gNumCases >= 2 && !gMultiYearPlan);
-    Int16 keep_count = gColumnCount;
-    Set_Column_Numbering();
-    gColumnCount = keep_count;
+    Number_Columns_As_Read();
   }
   // The print settings as their records leave them in any order: the case and column marks follow
   // the plan's cases and columns as they stand now, and a plan without page numbers has no
-  // contents or index. A file that
-  // keeps the open plan's data (a specification read in a plan's place) may still give the plan's
-  // print records: the page-number position it keeps then decides, as the read of its save does.
+  // contents or index. A file that keeps the open plan's data (a specification read in a plan's
+  // place) may still give the plan's print records: the page-number position it keeps then
+  // decides, as the read of its save does.
   if (!gPlainFileMode && !gMergeMode) {
     Settle_Case_Print_Marks();
     Settle_Column_Print_Marks();

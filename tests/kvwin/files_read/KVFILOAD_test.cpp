@@ -1574,3 +1574,30 @@ TEST_F(Reading, ALinkWhoseFirstColumnThePlanLacksGoesWhenLinksKeepTheirPositions
 }
 
 }  // namespace
+
+// A file that keeps the open plan (a specification's value block and no plan values) and gives
+// the plan's column count has its columns numbered at the end of the read, as the read of its save
+// numbers them: a remote link over rows the standard worksheets feed goes in every column it
+// covers, and one over input rows stays.
+TEST_F(Reading, AFileKeepingTheOpenPlanNumbersTheColumnsItGives) {
+  Header_Key_Source() = [] { return basic::Int32{1234567}; };
+  const struct {
+    const char* name;
+    const char* link;
+    bool kept;
+  } cases[] = {
+      {"worksheet 1 rows 13 to 26, among them rows the plan feeds", "DL 1 0 13 1 26 4", false},
+      {"worksheet 1 rows 2 and 3, input rows", "DL 1 0 2 1 3 4 EXCEL|BOOK.XLS R1C1:R2C4", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    read(lines({"2017.4S", "NC 4", c.link, "SW 8402 4", "", "EF"}));
+    ASSERT_EQ(gLoadFailed, 0) << parameter_of(600) << gBadLineText;
+    ASSERT_EQ(gColumnCount, 4);
+    for (Int16 col = 1; col <= 4; ++col) EXPECT_EQ(gColumnDisplayPos(col), col);
+    ASSERT_EQ(gRemoteLinks.size(), 2u);
+    EXPECT_EQ(gRemoteLinks[1].Deleted != -1, c.kept);
+    EXPECT_EQ(fuzz::Write_Read_Write(nullptr, [&](const std::string& text) { read(text); }), "");
+  }
+  Header_Key_Source() = Draw_Header_Key;
+}
