@@ -145,9 +145,8 @@ constexpr const char* kMissingSpecYears = "Missing beginning year or number of y
 // The plan's columns numbered from its cases and years as the end of the read leaves them, at the
 // column count it read: which data column each grid column shows, and the year of each. The links
 // and marks the end of the load settles on the columns find them where the plan read next has them.
+// The numbering sets the plan-shape flags from the cases and years.
 void Number_Columns_As_Read() {
-  gMultiYearPlan = basic::Bool(gNumYears >= 2);
-  gMultiCasePlan = basic::Bool(gNumCases >= 2 && !gMultiYearPlan);
   const Int16 keep_count = gColumnCount;
   Set_Column_Numbering();
   gColumnCount = keep_count;
