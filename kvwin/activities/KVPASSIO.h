@@ -27,6 +27,9 @@ void Copy_Item_Paths(Int16& item_slot, Int16& ordinal);
 void Insert_Item_Slot(Int16 slot);
 void Move_Item_Slot(Int16 from, Int16 to);
 void Clear_Item_Slot(Int16 slot);
+// Puts the items in the order of their activities, keeping each activity's items in their order,
+// as the plan keeps them and its file gives them back; what points at an item window follows it.
+void Order_Item_Slots_By_Activity();
 // The row states of a new item's four value rows: the first two for every year, the last two
 // entered in a case's first year (0, 0, 6, 6).
 void Default_Item_Row_States(Int16 slot);

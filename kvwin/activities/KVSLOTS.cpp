@@ -82,6 +82,23 @@ void Move_Item_Slot(Int16 from, Int16 to) {
   Reference_Renumbering()(kItemWs, Window_Of(from), Window_Of(to));
 }
 
+void Order_Item_Slots_By_Activity() {
+  const Int16 count = std::min<Int16>(gActivityItemCount, kMaxActivities);
+  for (Int16 p = 1; p < count; ++p) {
+    // The first item of the lowest activity from slot p on takes slot p; the items between move
+    // up one, by way of the spare slot.
+    Int16 s = p;
+    for (Int16 k = static_cast<Int16>(p + 1); k <= count; ++k)
+      if (gItemActivity(k) < gItemActivity(s)) s = k;
+    if (s == p) continue;
+    Move_Item_Slot(s, kActivityTableTop);
+    for (Int16 k = s; k > p; --k) Move_Item_Slot(static_cast<Int16>(k - 1), k);
+    Move_Item_Slot(kActivityTableTop, p);
+    Clear_Item_Slot(kActivityTableTop);
+    Free_Activity_Text_Slot(kActivityTableTop, 2);
+  }
+}
+
 void Clear_Item_Slot(Int16 slot) {
   gItemActivity(slot) = 0;
   for (Int16 k = 1; k <= 2; ++k) gItemFlags(slot, k) = 0;

@@ -893,6 +893,9 @@ void Run_Version_Conversions(Read& r) {
       if (a < 1 || a > std::min<Int16>(gActivityCount, kMaxActivities)) Remove_Item_Slot(s);
     }
   }
+  // The older records give an activity's items where they stand in the file, among those of other
+  // activities; the plan keeps them in the order of their activities, as its save writes them.
+  if (!gMergeMode) Order_Item_Slots_By_Activity();
   if (gLoadHasActivities) {
     if (!gLoadHasActivitySection) {
       // An activity with items is passive.

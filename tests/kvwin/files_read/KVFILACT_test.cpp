@@ -238,6 +238,39 @@ TEST_F(Old_Activities, ItemsAndTheirAmountsAndColumnCodes) {
   EXPECT_EQ(gWorksheetInUse(214), -1);
 }
 
+// An older file gives each item where it stands among the items of other activities; the plan
+// keeps an activity's items together, in the order of the activities, and the next open of its
+// save finds each item in the window it had. (Kept in the file's order, activity 1 was taken for
+// one without items and given a new empty one, and the save's item windows came back otherwise.)
+TEST_F(Old_Activities, ItemsGivenOutOfTheirActivitiesOrderTakeTheirActivitiesOrder) {
+  read_old("1993", 2,
+           {"PA 1 2 1 1 2 1 _Rental duplex", " 2 2 1 1 2 1 _Rental house", "", "PI 9000 2 1 1 Shed",
+            " 9001 700 800", " 9100 1 1 1 Roof", " 9101 500 600", " 9200 1 1 1 Gutters", " 9201 300 400", ""});
+  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+  ASSERT_EQ(gActivityItemCount, 3);
+  const struct {
+    basic::Int16 activity;
+    const char* text;
+    double first, second;
+  } slots[] = {{1, "Roof", 500, 600}, {1, "Gutters", 300, 400}, {2, "Shed", 700, 800}};
+  for (basic::Int16 k = 1; k <= 3; ++k) {
+    SCOPED_TRACE(k);
+    const auto& e = slots[k - 1];
+    EXPECT_EQ(gItemActivity(k), e.activity);
+    EXPECT_EQ(text_of(k, 2), e.text);
+    EXPECT_EQ(gActivityValues(k, 1, 1), e.first);
+    EXPECT_EQ(gActivityValues(k, 1, 2), e.second);
+    EXPECT_EQ(gWorksheetInUse(static_cast<basic::Int16>(213 + k)), -1);
+  }
+  // The save from its item records on (the lines before them are keyed anew at each save).
+  auto items_on = [](const std::string& saved) { return saved.substr(saved.find("\r\nIN ")); };
+  const std::string first = Client_File_Text();
+  Reset_Plan_Data();
+  read(first);
+  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+  EXPECT_EQ(items_on(Client_File_Text()), items_on(first));
+}
+
 TEST_F(Old_Activities, RefusedWhereTheyMayNotStandOrAboveTheLimits) {
   struct Case {
     const char* version;
