@@ -792,12 +792,14 @@ bool Merge_Group(Merge_Read& m, const Group& g) {
   // The activity's copies of worksheets 188 and 187 and its codes, in the merged columns.
   Take_Stores_And_Codes(s, g, a);
   // 6. Items: each takes the first item of the activity of the same Type and disposition that no
-  // other took, else a new item after the activity's last.
+  // other took, else a new item after the activity's last (the plan keeps its items in the order
+  // of their activities).
   std::vector<Int16> taken;
   for (size_t e = 0; e < g.items.size(); ++e) {
     const Group::Item& item = g.items[e];
-    Int16 slot = 0, last = 0;
+    Int16 slot = 0, last = 0, later = 0;
     for (Int16 k = 1; k <= gActivityItemCount; ++k) {
+      if (later == 0 && gItemActivity(k) > a) later = k;
       if (gItemActivity(k) != a) continue;
       last = k;
       if (slot == 0 && gItemFlags(k, 1) == item.type && gItemFlags(k, 2) == item.sold &&
@@ -806,7 +808,9 @@ bool Merge_Group(Merge_Read& m, const Group& g) {
     }
     if (slot == 0) {
       if (gActivityItemCount + 1 > kMaxActivities) return s.fail(300);
-      slot = last != 0 ? static_cast<Int16>(last + 1) : static_cast<Int16>(gActivityItemCount + 1);
+      slot = last != 0 ? static_cast<Int16>(last + 1)
+             : later != 0 ? later
+                          : static_cast<Int16>(gActivityItemCount + 1);
       // The items after it move up one slot, and so do the places the merge gave them.
       const Int16 keep = gCurrentActivity;
       gCurrentActivity = a;

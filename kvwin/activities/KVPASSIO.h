@@ -3,6 +3,8 @@
 // items of an activity, and the subworksheet pairs of the item worksheets, which the activity
 // listing (worksheet 84) shows in blocks of ten rows per item.
 
+#include <vector>
+
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/model/KVCELLS.h"
 #include "platform/basic/basic.h"
@@ -29,7 +31,8 @@ void Move_Item_Slot(Int16 from, Int16 to);
 void Clear_Item_Slot(Int16 slot);
 // Puts the items in the order of their activities, keeping each activity's items in their order,
 // as the plan keeps them and its file gives them back; what points at an item window follows it.
-void Order_Item_Slots_By_Activity();
+// Returns the slot each item went to (element 0 unused), empty when none moved.
+std::vector<Int16> Order_Item_Slots_By_Activity();
 // The row states of a new item's four value rows: the first two for every year, the last two
 // entered in a case's first year (0, 0, 6, 6).
 void Default_Item_Row_States(Int16 slot);

@@ -1,6 +1,8 @@
 // Item slot moves and the renumbering of the references that follow them.
 
 #include "kvwin/activities/KVSLOTS.h"
+
+#include <algorithm>
 #include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/activities/KVPASSIO.h"
@@ -82,8 +84,9 @@ void Move_Item_Slot(Int16 from, Int16 to) {
   Reference_Renumbering()(kItemWs, Window_Of(from), Window_Of(to));
 }
 
-void Order_Item_Slots_By_Activity() {
+std::vector<Int16> Order_Item_Slots_By_Activity() {
   const Int16 count = std::min<Int16>(gActivityItemCount, kMaxActivities);
+  std::vector<Int16> item_at, went_to;  // item_at[slot]: the item (by its slot before) there now
   for (Int16 p = 1; p < count; ++p) {
     // The first item of the lowest activity from slot p on takes slot p; the items between move
     // up one, by way of the spare slot.
@@ -91,12 +94,20 @@ void Order_Item_Slots_By_Activity() {
     for (Int16 k = static_cast<Int16>(p + 1); k <= count; ++k)
       if (gItemActivity(k) < gItemActivity(s)) s = k;
     if (s == p) continue;
+    if (item_at.empty())
+      for (Int16 k = 0; k <= count; ++k) item_at.push_back(k);
     Move_Item_Slot(s, kActivityTableTop);
     for (Int16 k = s; k > p; --k) Move_Item_Slot(static_cast<Int16>(k - 1), k);
     Move_Item_Slot(kActivityTableTop, p);
     Clear_Item_Slot(kActivityTableTop);
     Free_Activity_Text_Slot(kActivityTableTop, 2);
+    std::rotate(item_at.begin() + p, item_at.begin() + s, item_at.begin() + s + 1);
   }
+  if (!item_at.empty()) {
+    went_to.assign(item_at.size(), 0);
+    for (Int16 k = 1; k <= count; ++k) went_to[static_cast<size_t>(item_at[static_cast<size_t>(k)])] = k;
+  }
+  return went_to;
 }
 
 void Clear_Item_Slot(Int16 slot) {

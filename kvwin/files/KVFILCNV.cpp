@@ -884,18 +884,29 @@ void Run_Version_Conversions(Read& r) {
   }
   // 33. Activities of files without an activity section: the passive ones find their first item,
   // then the activities are put in order.
-  if (!gLoadHasActivitySection && !gMergeMode) {
+  if (!gMergeMode) {
     // Items hang under their activity, as the activities block keeps them: an item naming an
     // activity the file does not hold belongs to none and goes (it could be neither shown nor
-    // saved), also in a file that holds items and no activity at all.
+    // saved), also in a file that holds items and no activity at all, or older item records
+    // before its activities block.
     for (Int16 s = gActivityItemCount; s >= 1; --s) {
       const Int16 a = gItemActivity(s);
       if (a < 1 || a > std::min<Int16>(gActivityCount, kMaxActivities)) Remove_Item_Slot(s);
     }
+    // The older records give an activity's items where they stand in the file, among those of
+    // other activities; the plan keeps them in the order of their activities, as its save writes
+    // them. The saved item windows, and the K-1 windows of passive activities, which are numbered
+    // by an item's window, open on the same items.
+    const std::vector<Int16> went_to = Order_Item_Slots_By_Activity();
+    for (size_t i = 1; i < gSavedWindowPlacements.size() && !went_to.empty(); ++i) {
+      Window_Placement& p = gSavedWindowPlacements[i];
+      const Int16 n = static_cast<Int16>(p.Item - (kFirstItemWindow - 1));
+      if ((p.Window != kActivityItemsWs && p.Window != kK1ItemsWs) || n < 1 || n >= static_cast<Int16>(went_to.size()))
+        continue;
+      const Int16 to = went_to[static_cast<size_t>(n)];
+      if (gItemActivity(to) == p.Record_Value) p.Item = static_cast<Int16>(kFirstItemWindow - 1 + to);
+    }
   }
-  // The older records give an activity's items where they stand in the file, among those of other
-  // activities; the plan keeps them in the order of their activities, as its save writes them.
-  if (!gMergeMode) Order_Item_Slots_By_Activity();
   if (gLoadHasActivities) {
     if (!gLoadHasActivitySection) {
       // An activity with items is passive.

@@ -10,6 +10,8 @@
 #include "kvwin/files/KVWRITE.h"
 #include "kvwin/model/KVTABLES.h"
 #include "kvwin/model/KVCELLS.h"
+#include "kvwin/model/KVNOTES.h"
+#include "kvwin/files/KVFILOAD.h"
 #include "tests/kvwin/files_read/reader_fixture.h"
 
 namespace {
@@ -240,35 +242,68 @@ TEST_F(Old_Activities, ItemsAndTheirAmountsAndColumnCodes) {
 
 // An older file gives each item where it stands among the items of other activities; the plan
 // keeps an activity's items together, in the order of the activities, and the next open of its
-// save finds each item in the window it had. (Kept in the file's order, activity 1 was taken for
-// one without items and given a new empty one, and the save's item windows came back otherwise.)
+// save finds each item in the window it had, with its notes; the saved item windows open on
+// their own items. (Kept in the file's order, activity 1 was taken for one without items and
+// given a new empty one, and the save's item windows came back otherwise.)
 TEST_F(Old_Activities, ItemsGivenOutOfTheirActivitiesOrderTakeTheirActivitiesOrder) {
-  read_old("1993", 2,
-           {"PA 1 2 1 1 2 1 _Rental duplex", " 2 2 1 1 2 1 _Rental house", "", "PI 9000 2 1 1 Shed",
-            " 9001 700 800", " 9100 1 1 1 Roof", " 9101 500 600", " 9200 1 1 1 Gutters", " 9201 300 400", ""});
-  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
-  ASSERT_EQ(gActivityItemCount, 3);
-  const struct {
+  struct Item {
     basic::Int16 activity;
     const char* text;
-    double first, second;
-  } slots[] = {{1, "Roof", 500, 600}, {1, "Gutters", 300, 400}, {2, "Shed", 700, 800}};
-  for (basic::Int16 k = 1; k <= 3; ++k) {
-    SCOPED_TRACE(k);
-    const auto& e = slots[k - 1];
-    EXPECT_EQ(gItemActivity(k), e.activity);
-    EXPECT_EQ(text_of(k, 2), e.text);
-    EXPECT_EQ(gActivityValues(k, 1, 1), e.first);
-    EXPECT_EQ(gActivityValues(k, 1, 2), e.second);
-    EXPECT_EQ(gWorksheetInUse(static_cast<basic::Int16>(213 + k)), -1);
-  }
+    double first, second;  // value row 1 in the two columns
+    bool note;             // a note on the item's row 1
+  };
+  struct Case {
+    const char* what;
+    const char* version;
+    std::vector<std::string> body;
+    std::vector<Item> items;                   // by slot after the open
+    std::vector<basic::Int16> saved_windows;   // the item windows of the desktop records
+  } cases[] = {
+      {"items of two activities out of their order, with a note and saved item windows",
+       "1993",
+       {"PA 1 2 1 1 2 1 _Rental duplex", " 2 2 1 1 2 1 _Rental house", "", "PI 9000 2 1 1 Shed", " 9001 700 800",
+        " 9100 1 1 1 Roof", " 9101 500 600", " 9200 1 1 1 Gutters", " 9201 300 400", "", "NT 84 90 1 1 Shed note",
+        "DT 84 91 1 0 0 0 100 100 2 1 0 0", "DT 84 90 2 0 0 0 100 100 2 1 0 0"},
+       {{1, "Roof", 500, 600, false}, {1, "Gutters", 300, 400, false}, {2, "Shed", 700, 800, true}},
+       {214, 216}},
+      // An item of an activity the file does not hold goes, also when an activities block follows.
+      {"older item records before an activities block, one of an activity the file does not hold",
+       "2005.1",
+       {"PA 1 1 1 1 2 1 1 _Alpha", " 2 1 1 1 2 1 1 _Beta", "", "PI 9000 2 1 1 BetaItem", " 9001 11 12",
+        " 9100 7 1 1 Orphan", " 9101 21 22", " 9200 1 1 1 AlphaItem", " 9201 31 32", "", "NT 84 90 1 1 BetaItem note",
+        "NT 84 92 1 1 AlphaItem note", "IA", "Gamma", " 2 1 1 1 1 1 -1,", "PD", "PI", "GammaItem", " 2 1", " 9301 41 42",
+        ""},
+       {{1, "AlphaItem", 31, 32, true}, {2, "BetaItem", 11, 12, true}, {3, "GammaItem", 41, 42, false}},
+       {}},
+  };
   // The save from its item records on (the lines before them are keyed anew at each save).
   auto items_on = [](const std::string& saved) { return saved.substr(saved.find("\r\nIN ")); };
-  const std::string first = Client_File_Text();
-  Reset_Plan_Data();
-  read(first);
-  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
-  EXPECT_EQ(items_on(Client_File_Text()), items_on(first));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reset_Plan_Data();
+    read_old(c.version, 2, c.body);
+    ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+    ASSERT_EQ(gActivityItemCount, static_cast<basic::Int16>(c.items.size()));
+    for (basic::Int16 k = 1; k <= gActivityItemCount; ++k) {
+      SCOPED_TRACE(k);
+      const Item& e = c.items[static_cast<size_t>(k - 1)];
+      const basic::Int16 window = static_cast<basic::Int16>(213 + k);
+      EXPECT_EQ(gItemActivity(k), e.activity);
+      EXPECT_EQ(text_of(k, 2), e.text);
+      EXPECT_EQ(gActivityValues(k, 1, 1), e.first);
+      EXPECT_EQ(gActivityValues(k, 1, 2), e.second);
+      EXPECT_EQ(gWorksheetInUse(window), -1);
+      EXPECT_EQ(Find_Note(window, 84, 1, 1) != 0, e.note);
+    }
+    std::vector<basic::Int16> saved_windows;
+    for (size_t i = 1; i < gSavedWindowPlacements.size(); ++i) saved_windows.push_back(gSavedWindowPlacements[i].Item);
+    EXPECT_EQ(saved_windows, c.saved_windows);
+    const std::string first = Client_File_Text();
+    Reset_Plan_Data();
+    read(first);
+    ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+    EXPECT_EQ(items_on(Client_File_Text()), items_on(first));
+  }
 }
 
 TEST_F(Old_Activities, RefusedWhereTheyMayNotStandOrAboveTheLimits) {

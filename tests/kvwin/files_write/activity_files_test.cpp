@@ -840,6 +840,67 @@ TEST_F(Activity_Files, AMergedActivitysNoteGoesWithIt) {
   EXPECT_EQ(found, 1);
 }
 
+// An activity of the open plan without items takes the merged file's item before the items of the
+// activities after it, as the plan keeps its items; a note on the next activity's item stays on
+// that item, and the plan's save opens with every item and note where the merge left them. (Put
+// after the last item, the merged item and the next activity's changed windows at the next open,
+// and the note went over to the merged item.)
+TEST_F(Activity_Files, AMergedItemOfAnActivityWithoutItemsStandsBeforeTheNextActivitysItems) {
+  auto passive = [](Int16 a) {
+    const Int16 flags[8] = {0, 1, 1, 1, 2, 1, 1, -1};  // Passive Yes, the others No, Trade N/A
+    for (Int16 f = 1; f <= 7; ++f) gActivityFlags(a, f) = flags[f];
+  };
+  auto add_item = [](Int16 a, const std::string& description, double amount) {
+    const Int16 slot = ++gActivityItemCount;
+    gItemActivity(slot) = a;
+    gItemFlags(slot, 1) = 2;
+    gItemFlags(slot, 2) = 1;
+    Set_Activity_Text(slot, 2, description);
+    for (Int16 c = 1; c <= gColumnCount; ++c) gActivityValues(slot, 1, c) = amount;
+    gWorksheetInUse(static_cast<Int16>(kFirstItemWindow - 1 + slot)) = -1;
+    return static_cast<Int16>(kFirstItemWindow - 1 + slot);
+  };
+  // What the plan holds of its items: each item's activity, description and note.
+  auto items = [] {
+    std::string t;
+    for (Int16 k = 1; k <= gActivityItemCount; ++k) {
+      std::string name, description;
+      Get_Activity_Text(gItemActivity(k), 1, name);
+      Get_Activity_Text(k, 2, description);
+      t += basic::Trim(name) + " " + basic::Trim(description);
+      for (int n = 1; n <= Notes_Upper(); ++n)
+        if (gNotes(n).In_Use != 0 && gNotes(n).Worksheet == kActivityItemsWs && gNotes(n).Item == kFirstItemWindow - 1 + k)
+          t += " [" + gNotes(n).Text + "]";
+      t += "\n";
+    }
+    return t;
+  };
+  open("SAMPLE.KV");
+  ASSERT_EQ(gActivityItemCount, 0);
+  const Int16 merged = add_activity("Alder Rentals", 1, 100);
+  passive(merged);
+  add_item(merged, "Alder unit", 500);
+  save_as("MERGED.KV");
+  new_client();
+  open("SAMPLE.KV");
+  passive(add_activity("Alder Rentals", 1, 100));
+  const Int16 birch = add_activity("Birch Rentals", 1, 200);
+  passive(birch);
+  Append_Note_Record(Note_Record{-1, kActivityItemsWs, add_item(birch, "Birch unit", 700), 1, 1, "Ask for the lease"});
+  save_as("OPEN.KV");
+  new_client();
+  open("OPEN.KV");
+  merge("MERGED.KV");
+  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+  const std::string after_merge = items();
+  EXPECT_EQ(after_merge, "Alder Rentals Alder unit\nBirch Rentals Birch unit [Ask for the lease]\n");
+  save_as("SAVED.KV");
+  new_client();
+  open("SAVED.KV");
+  ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+  EXPECT_EQ(items(), after_merge);
+}
+
 // The lines of one table listing that the other has not, each marked with its side; lines that begin
 // with `left_out` are not compared.
 std::string Merge_Test_Differences(const std::string& reopened, const std::string& merged, const std::string& left_out) {
