@@ -26,6 +26,7 @@
 #include "kvwin/files/KVRECORD.h"
 #include "kvwin/files/KVWRITE.h"
 #include "kvwin/model/KVCELLS.h"
+#include "kvwin/model/KVNOTES.h"
 #include "kvwin/model/KVWSPATH.h"
 #include "kvwin/model/KVWSTREE.h"
 #include "kvwin/plan/KVPLAN.h"
@@ -815,7 +816,11 @@ bool Merge_Group(Merge_Read& m, const Group& g) {
       const Int16 keep = gCurrentActivity;
       gCurrentActivity = a;
       Int16 done = 0;
+      // The merged file's notes keep the file's windows: the end of the merge maps them.
+      std::vector<Int16> file_note_items;
+      for (int n = Merge_Plan_Notes() + 1; n <= Notes_Upper(); ++n) file_note_items.push_back(gNotes(n).Item);
       Insert_Activity_Item(slot, done);
+      for (size_t n = 0; n < file_note_items.size(); ++n) gNotes(static_cast<long>(Merge_Plan_Notes() + 1 + n)).Item = file_note_items[n];
       gCurrentActivity = keep;
       if (!done) return s.fail(301);
       for (Int16 i = m.maps.item.LBound(); i <= m.maps.item.UBound(); ++i)

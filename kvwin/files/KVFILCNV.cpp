@@ -16,6 +16,8 @@
 #include "kvwin/files/KVCGCONV.h"
 #include "kvwin/files/KVRECORD.h"
 #include "kvwin/links/KVDDECOLS.h"
+#include "kvwin/links/KVDDEROWS.h"
+#include "kvwin/letter/KVLETROWS.h"
 #include "kvwin/links/KVLINKTB.h"
 #include "kvwin/model/KVCHOICE.h"
 #include "kvwin/model/KVDEFLT.h"
@@ -885,32 +887,60 @@ void Run_Version_Conversions(Read& r) {
   // 33. Activities of files without an activity section: the passive ones find their first item,
   // then the activities are put in order.
   if (!gMergeMode) {
+    // An activity of the older records with items is passive, also when an activities block
+    // follows them.
+    if (!r.old_activity_places.empty()) {
+      for (Int16 s = gActivityItemCount; s >= 1; --s) {
+        const Int16 a = gItemActivity(s);
+        if (a >= 1 && a <= std::min<Int16>(gActivityCount, kMaxActivities)) gActivityFlags(a, 4) = 2;
+      }
+    }
+    // A saved item window, or the K-1 window of a passive activity, is numbered by the window of
+    // one of the activity's items; the K-1 window of any other activity is numbered by the
+    // activity.
+    const auto item_numbered = [](const Window_Placement& p, Int16& slot) {
+      slot = static_cast<Int16>(p.Item - (kFirstItemWindow - 1));
+      if (slot < 1 || slot > std::min<Int16>(gActivityItemCount, kMaxActivities) || gItemActivity(slot) != p.Record_Value)
+        return false;
+      return p.Window == kActivityItemsWs || (p.Window == kK1ItemsWs && gActivityFlags(p.Record_Value, 4) == 2);
+    };
     // Items hang under their activity, as the activities block keeps them: an item naming an
     // activity the file does not hold belongs to none and goes (it could be neither shown nor
     // saved), also in a file that holds items and no activity at all, or older item records
-    // before its activities block.
+    // before its activities block. What points at its window goes with it, and what points at
+    // the items after it follows them down.
     for (Int16 s = gActivityItemCount; s >= 1; --s) {
       const Int16 a = gItemActivity(s);
-      if (a < 1 || a > std::min<Int16>(gActivityCount, kMaxActivities)) Remove_Item_Slot(s);
+      if (a >= 1 && a <= std::min<Int16>(gActivityCount, kMaxActivities)) continue;
+      const Int16 window = static_cast<Int16>(kFirstItemWindow - 1 + s);
+      Delete_DDE_Links_To_Item(kActivityItemsWs, window);
+      Delete_Letter_Links_To_Item(kActivityItemsWs, window);
+      Delete_Activity_Notes(kActivityItemsWs, window);
+      for (size_t i = 1; i < gSavedWindowPlacements.size(); ++i) {
+        Window_Placement& p = gSavedWindowPlacements[i];
+        if (p.Window == kActivityItemsWs && p.Item == window) p.Record_Value = 0;  // left closed
+        Int16 n = 0;
+        if (p.Item > window && item_numbered(p, n)) --p.Item;
+      }
+      Remove_Item_Slot(s);
     }
     // The older records give an activity's items where they stand in the file, among those of
     // other activities; the plan keeps them in the order of their activities, as its save writes
-    // them. The saved item windows, and the K-1 windows of passive activities, which are numbered
-    // by an item's window, open on the same items.
+    // them. The saved windows open on the same items.
+    std::vector<bool> follows(gSavedWindowPlacements.size(), false);
+    for (size_t i = 1; i < gSavedWindowPlacements.size(); ++i) {
+      Int16 n = 0;
+      follows[i] = item_numbered(gSavedWindowPlacements[i], n);
+    }
     const std::vector<Int16> went_to = Order_Item_Slots_By_Activity();
     for (size_t i = 1; i < gSavedWindowPlacements.size() && !went_to.empty(); ++i) {
       Window_Placement& p = gSavedWindowPlacements[i];
       const Int16 n = static_cast<Int16>(p.Item - (kFirstItemWindow - 1));
-      if ((p.Window != kActivityItemsWs && p.Window != kK1ItemsWs) || n < 1 || n >= static_cast<Int16>(went_to.size()))
-        continue;
-      const Int16 to = went_to[static_cast<size_t>(n)];
-      if (gItemActivity(to) == p.Record_Value) p.Item = static_cast<Int16>(kFirstItemWindow - 1 + to);
+      if (follows[i]) p.Item = static_cast<Int16>(kFirstItemWindow - 1 + went_to[static_cast<size_t>(n)]);
     }
   }
   if (gLoadHasActivities) {
     if (!gLoadHasActivitySection) {
-      // An activity with items is passive.
-      for (Int16 s = gActivityItemCount; s >= 1; --s) gActivityFlags(gItemActivity(s), 4) = 2;
       for (Int16 a = 1; a <= std::min<Int16>(gActivityCount, kMaxActivities); ++a) {
         if (gActivityFlags(a, 4) != 2) continue;
         gCurrentK1Item = a;

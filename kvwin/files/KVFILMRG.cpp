@@ -72,6 +72,8 @@ KV_WORKING_STATE(g_in_plan, g_reserved, g_map, g_new_cases, g_new_years, g_merge
                  g_old_lots, g_placed, g_overwrite, g_repeat_last, g_activities_merged, g_activity_maps);
 }  // namespace
 
+Int16 Merge_Plan_Notes() { return g_old_notes; }
+
 Int16 Merged_Activity_Number(Int16 file_activity) {
   if (!g_activities_merged || file_activity < 1 || file_activity > g_activity_maps.activity.UBound()) return file_activity;
   return g_activity_maps.activity(file_activity);

@@ -250,7 +250,7 @@ TEST_F(Old_Activities, ItemsGivenOutOfTheirActivitiesOrderTakeTheirActivitiesOrd
     basic::Int16 activity;
     const char* text;
     double first, second;  // value row 1 in the two columns
-    bool note;             // a note on the item's row 1
+    int notes;             // the notes on the item
   };
   struct Case {
     const char* what;
@@ -264,8 +264,16 @@ TEST_F(Old_Activities, ItemsGivenOutOfTheirActivitiesOrderTakeTheirActivitiesOrd
        {"PA 1 2 1 1 2 1 _Rental duplex", " 2 2 1 1 2 1 _Rental house", "", "PI 9000 2 1 1 Shed", " 9001 700 800",
         " 9100 1 1 1 Roof", " 9101 500 600", " 9200 1 1 1 Gutters", " 9201 300 400", "", "NT 84 90 1 1 Shed note",
         "DT 84 91 1 0 0 0 100 100 2 1 0 0", "DT 84 90 2 0 0 0 100 100 2 1 0 0"},
-       {{1, "Roof", 500, 600, false}, {1, "Gutters", 300, 400, false}, {2, "Shed", 700, 800, true}},
+       {{1, "Roof", 500, 600, 0}, {1, "Gutters", 300, 400, 0}, {2, "Shed", 700, 800, 1}},
        {214, 216}},
+      // Its note and its saved window go with it; the windows of the items after it follow them.
+      {"an item of an activity the file does not hold among them, with notes and saved item windows",
+       "1993",
+       {"PA 1 2 1 1 2 1 _Alpha", " 2 2 1 1 2 1 _Beta", "", "PI 9000 2 1 1 B1", " 9001 1 2", " 9100 7 1 1 Orphan",
+        " 9101 3 4", " 9200 1 1 1 A1", " 9201 5 6", " 9300 1 1 1 A2", " 9301 7 8", "", "NT 84 91 1 1 Orphan note",
+        "NT 84 92 1 1 A1 note", "DT 84 92 1 0 0 0 100 100 2 1 0 0", "DT 84 93 1 0 0 0 100 100 2 1 0 0"},
+       {{1, "A1", 5, 6, 1}, {1, "A2", 7, 8, 0}, {2, "B1", 1, 2, 0}},
+       {214, 215}},
       // An item of an activity the file does not hold goes, also when an activities block follows.
       {"older item records before an activities block, one of an activity the file does not hold",
        "2005.1",
@@ -273,8 +281,18 @@ TEST_F(Old_Activities, ItemsGivenOutOfTheirActivitiesOrderTakeTheirActivitiesOrd
         " 9100 7 1 1 Orphan", " 9101 21 22", " 9200 1 1 1 AlphaItem", " 9201 31 32", "", "NT 84 90 1 1 BetaItem note",
         "NT 84 92 1 1 AlphaItem note", "IA", "Gamma", " 2 1 1 1 1 1 -1,", "PD", "PI", "GammaItem", " 2 1", " 9301 41 42",
         ""},
-       {{1, "AlphaItem", 31, 32, true}, {2, "BetaItem", 11, 12, true}, {3, "GammaItem", 41, 42, false}},
+       {{1, "AlphaItem", 31, 32, 1}, {2, "BetaItem", 11, 12, 1}, {3, "GammaItem", 41, 42, 0}},
        {}},
+      // An activity of the older records with items is passive, also when an activities block
+      // follows (kept nonpassive, it was saved as a passive one); its K-1 window, numbered by its
+      // item's window, follows that item.
+      {"items of nonpassive older activities before an activities block, with a K-1 window",
+       "2005.1",
+       {"PA 1 1 1 1 1 1 1 _Alpha", " 2 1 1 1 1 1 1 _Beta", "", "PI 9000 2 1 1 B1", " 9001 1 2", " 9100 2 1 1 B2",
+        " 9101 3 4", " 9200 1 1 1 A1", " 9201 5 6", "", "IA", "Gamma", " 2 1 1 1 1 1 -1,", "PD", "PI", "GammaItem",
+        " 2 1", " 9301 41 42", "", "DT 64 91 2 0 0 0 100 100 2 1 0 0"},
+       {{1, "A1", 5, 6, 0}, {2, "B1", 1, 2, 0}, {2, "B2", 3, 4, 0}, {3, "GammaItem", 41, 42, 0}},
+       {216}},
   };
   // The save from its item records on (the lines before them are keyed anew at each save).
   auto items_on = [](const std::string& saved) { return saved.substr(saved.find("\r\nIN ")); };
@@ -293,7 +311,10 @@ TEST_F(Old_Activities, ItemsGivenOutOfTheirActivitiesOrderTakeTheirActivitiesOrd
       EXPECT_EQ(gActivityValues(k, 1, 1), e.first);
       EXPECT_EQ(gActivityValues(k, 1, 2), e.second);
       EXPECT_EQ(gWorksheetInUse(window), -1);
-      EXPECT_EQ(Find_Note(window, 84, 1, 1) != 0, e.note);
+      int notes = 0;
+      for (int n = 1; n <= Notes_Upper(); ++n)
+        if (gNotes(n).In_Use != 0 && gNotes(n).Worksheet == 84 && gNotes(n).Item == window) ++notes;
+      EXPECT_EQ(notes, e.notes);
     }
     std::vector<basic::Int16> saved_windows;
     for (size_t i = 1; i < gSavedWindowPlacements.size(); ++i) saved_windows.push_back(gSavedWindowPlacements[i].Item);

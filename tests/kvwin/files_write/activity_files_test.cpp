@@ -841,10 +841,10 @@ TEST_F(Activity_Files, AMergedActivitysNoteGoesWithIt) {
 }
 
 // An activity of the open plan without items takes the merged file's item before the items of the
-// activities after it, as the plan keeps its items; a note on the next activity's item stays on
-// that item, and the plan's save opens with every item and note where the merge left them. (Put
-// after the last item, the merged item and the next activity's changed windows at the next open,
-// and the note went over to the merged item.)
+// activities after it, as the plan keeps its items; the merged item's note comes with it, a note
+// on the next activity's item stays on that item, and the plan's save opens with every item and
+// note where the merge left them. (Put after the last item, the merged item and the next
+// activity's changed windows at the next open, and the note went over to the merged item.)
 TEST_F(Activity_Files, AMergedItemOfAnActivityWithoutItemsStandsBeforeTheNextActivitysItems) {
   auto passive = [](Int16 a) {
     const Int16 flags[8] = {0, 1, 1, 1, 2, 1, 1, -1};  // Passive Yes, the others No, Trade N/A
@@ -879,7 +879,7 @@ TEST_F(Activity_Files, AMergedItemOfAnActivityWithoutItemsStandsBeforeTheNextAct
   ASSERT_EQ(gActivityItemCount, 0);
   const Int16 merged = add_activity("Alder Rentals", 1, 100);
   passive(merged);
-  add_item(merged, "Alder unit", 500);
+  Append_Note_Record(Note_Record{-1, kActivityItemsWs, add_item(merged, "Alder unit", 500), 1, 1, "Ask for the deed"});
   save_as("MERGED.KV");
   new_client();
   open("SAMPLE.KV");
@@ -893,7 +893,7 @@ TEST_F(Activity_Files, AMergedItemOfAnActivityWithoutItemsStandsBeforeTheNextAct
   merge("MERGED.KV");
   ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
   const std::string after_merge = items();
-  EXPECT_EQ(after_merge, "Alder Rentals Alder unit\nBirch Rentals Birch unit [Ask for the lease]\n");
+  EXPECT_EQ(after_merge, "Alder Rentals Alder unit [Ask for the deed]\nBirch Rentals Birch unit [Ask for the lease]\n");
   save_as("SAVED.KV");
   new_client();
   open("SAVED.KV");
