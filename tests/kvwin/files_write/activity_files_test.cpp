@@ -846,19 +846,23 @@ TEST_F(Activity_Files, AMergedActivitysNoteGoesWithIt) {
 // note where the merge left them. (Put after the last item, the merged item and the next
 // activity's changed windows at the next open, and the note went over to the merged item.)
 TEST_F(Activity_Files, AMergedItemOfAnActivityWithoutItemsStandsBeforeTheNextActivitysItems) {
-  auto passive = [](Int16 a) {
+  // A passive activity with its K-1 amount on line 1 and, when `item` is given, one item of
+  // `amount` with a note.
+  auto rental = [](const std::string& name, double k1_amount, const char* item = nullptr, double amount = 0,
+                   const char* note = nullptr) {
+    const Int16 a = add_activity(name, 1, k1_amount);
     const Int16 flags[8] = {0, 1, 1, 1, 2, 1, 1, -1};  // Passive Yes, the others No, Trade N/A
     for (Int16 f = 1; f <= 7; ++f) gActivityFlags(a, f) = flags[f];
-  };
-  auto add_item = [](Int16 a, const std::string& description, double amount) {
+    if (item == nullptr) return;
     const Int16 slot = ++gActivityItemCount;
     gItemActivity(slot) = a;
     gItemFlags(slot, 1) = 2;
     gItemFlags(slot, 2) = 1;
-    Set_Activity_Text(slot, 2, description);
+    Set_Activity_Text(slot, 2, item);
     for (Int16 c = 1; c <= gColumnCount; ++c) gActivityValues(slot, 1, c) = amount;
-    gWorksheetInUse(static_cast<Int16>(kFirstItemWindow - 1 + slot)) = -1;
-    return static_cast<Int16>(kFirstItemWindow - 1 + slot);
+    const Int16 window = static_cast<Int16>(kFirstItemWindow - 1 + slot);
+    gWorksheetInUse(window) = -1;
+    Append_Note_Record(Note_Record{-1, kActivityItemsWs, window, 1, 1, note});
   };
   // What the plan holds of its items: each item's activity, description and note.
   auto items = [] {
@@ -877,16 +881,12 @@ TEST_F(Activity_Files, AMergedItemOfAnActivityWithoutItemsStandsBeforeTheNextAct
   };
   open("SAMPLE.KV");
   ASSERT_EQ(gActivityItemCount, 0);
-  const Int16 merged = add_activity("Alder Rentals", 1, 100);
-  passive(merged);
-  Append_Note_Record(Note_Record{-1, kActivityItemsWs, add_item(merged, "Alder unit", 500), 1, 1, "Ask for the deed"});
+  rental("Alder Rentals", 100, "Alder unit", 500, "Ask for the deed");
   save_as("MERGED.KV");
   new_client();
   open("SAMPLE.KV");
-  passive(add_activity("Alder Rentals", 1, 100));
-  const Int16 birch = add_activity("Birch Rentals", 1, 200);
-  passive(birch);
-  Append_Note_Record(Note_Record{-1, kActivityItemsWs, add_item(birch, "Birch unit", 700), 1, 1, "Ask for the lease"});
+  rental("Alder Rentals", 100);
+  rental("Birch Rentals", 200, "Birch unit", 700, "Ask for the lease");
   save_as("OPEN.KV");
   new_client();
   open("OPEN.KV");
