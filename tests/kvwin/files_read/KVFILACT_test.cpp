@@ -11,6 +11,8 @@
 #include "kvwin/model/KVTABLES.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVNOTES.h"
+#include "kvwin/letter/KVLETCOLS.h"
+#include "kvwin/links/KVDDECOLS.h"
 #include "kvwin/files/KVFILOAD.h"
 #include "tests/kvwin/files_read/reader_fixture.h"
 
@@ -266,12 +268,14 @@ TEST_F(Old_Activities, ItemsGivenOutOfTheirActivitiesOrderTakeTheirActivitiesOrd
         "DT 84 91 1 0 0 0 100 100 2 1 0 0", "DT 84 90 2 0 0 0 100 100 2 1 0 0"},
        {{1, "Roof", 500, 600, 0}, {1, "Gutters", 300, 400, 0}, {2, "Shed", 700, 800, 1}},
        {214, 216}},
-      // Its note and its saved window go with it; the windows of the items after it follow them.
+      // Its note, its links and its saved window go with it; the windows of the items after it
+      // follow them.
       {"an item of an activity the file does not hold among them, with notes and saved item windows",
        "1993",
        {"PA 1 2 1 1 2 1 _Alpha", " 2 2 1 1 2 1 _Beta", "", "PI 9000 2 1 1 B1", " 9001 1 2", " 9100 7 1 1 Orphan",
         " 9101 3 4", " 9200 1 1 1 A1", " 9201 5 6", " 9300 1 1 1 A2", " 9301 7 8", "", "NT 84 91 1 1 Orphan note",
-        "NT 84 92 1 1 A1 note", "DT 84 92 1 0 0 0 100 100 2 1 0 0", "DT 84 93 1 0 0 0 100 100 2 1 0 0"},
+        "NT 84 92 1 1 A1 note", "DT 84 92 1 0 0 0 100 100 2 1 0 0", "DT 84 93 1 0 0 0 100 100 2 1 0 0",
+        "LL 84 91 1 1 1 1 0 1", "SL 84 91 1 1 1 1 1 "},
        {{1, "A1", 5, 6, 1}, {1, "A2", 7, 8, 0}, {2, "B1", 1, 2, 0}},
        {214, 215}},
       // An item of an activity the file does not hold goes, also when an activities block follows.
@@ -316,6 +320,9 @@ TEST_F(Old_Activities, ItemsGivenOutOfTheirActivitiesOrderTakeTheirActivitiesOrd
         if (gNotes(n).In_Use != 0 && gNotes(n).Worksheet == 84 && gNotes(n).Item == window) ++notes;
       EXPECT_EQ(notes, e.notes);
     }
+    // The links of an item that went went with it: none is left on another item.
+    EXPECT_EQ(Any_Letter_Links(), 0);
+    EXPECT_EQ(Any_DDE_Links(), 0);
     std::vector<basic::Int16> saved_windows;
     for (size_t i = 1; i < gSavedWindowPlacements.size(); ++i) saved_windows.push_back(gSavedWindowPlacements[i].Item);
     EXPECT_EQ(saved_windows, c.saved_windows);
