@@ -884,8 +884,8 @@ void Run_Version_Conversions(Read& r) {
     Kill_Worksheet_Tree(root, mode);
     Clear_Worksheet(kActivityItemsWs);
   }
-  // 33. Activities of files without an activity section: the passive ones find their first item,
-  // then the activities are put in order.
+  // 33. The items under their activities and in their order; the passive activities of files
+  // without an activity section find their first item; then the activities are put in order.
   if (!gMergeMode) {
     // An activity of the older records with items is passive, also when an activities block
     // follows them.
@@ -898,8 +898,8 @@ void Run_Version_Conversions(Read& r) {
     // A saved item window, or the K-1 window of a passive activity, is numbered by the window of
     // one of the activity's items; the K-1 window of any other activity is numbered by the
     // activity.
-    const auto item_numbered = [](const Window_Placement& p, Int16& slot) {
-      slot = static_cast<Int16>(p.Item - (kFirstItemWindow - 1));
+    const auto item_numbered = [](const Window_Placement& p) {
+      const Int16 slot = static_cast<Int16>(p.Item - (kFirstItemWindow - 1));
       if (slot < 1 || slot > std::min<Int16>(gActivityItemCount, kMaxActivities) || gItemActivity(slot) != p.Record_Value)
         return false;
       return p.Window == kActivityItemsWs || (p.Window == kK1ItemsWs && gActivityFlags(p.Record_Value, 4) == 2);
@@ -919,8 +919,7 @@ void Run_Version_Conversions(Read& r) {
       for (size_t i = 1; i < gSavedWindowPlacements.size(); ++i) {
         Window_Placement& p = gSavedWindowPlacements[i];
         if (p.Window == kActivityItemsWs && p.Item == window) p.Record_Value = 0;  // left closed
-        Int16 n = 0;
-        if (p.Item > window && item_numbered(p, n)) --p.Item;
+        if (p.Item > window && item_numbered(p)) --p.Item;
       }
       Remove_Item_Slot(s);
     }
@@ -928,10 +927,7 @@ void Run_Version_Conversions(Read& r) {
     // other activities; the plan keeps them in the order of their activities, as its save writes
     // them. The saved windows open on the same items.
     std::vector<bool> follows(gSavedWindowPlacements.size(), false);
-    for (size_t i = 1; i < gSavedWindowPlacements.size(); ++i) {
-      Int16 n = 0;
-      follows[i] = item_numbered(gSavedWindowPlacements[i], n);
-    }
+    for (size_t i = 1; i < gSavedWindowPlacements.size(); ++i) follows[i] = item_numbered(gSavedWindowPlacements[i]);
     const std::vector<Int16> went_to = Order_Item_Slots_By_Activity();
     for (size_t i = 1; i < gSavedWindowPlacements.size() && !went_to.empty(); ++i) {
       Window_Placement& p = gSavedWindowPlacements[i];

@@ -56,11 +56,11 @@ void Merge_Activity_Section(Read& r, const std::string& first_line);
 // file's last case, by that case's values once for every case of the merged plan after it.
 void Widen_Merged_Line(std::string& line);
 }  // namespace reader
-// The open plan's activity that took the merged file's activity (numbered from 1 in file order),
-// and the plan's item window that took the file's item window; the number itself when the file had
-// no activity section.
 // The notes the open plan held before the merge; the merged file's come after them, numbered by
 // the file's own windows until the end of the merge maps them.
 basic::Int16 Merge_Plan_Notes();
+// The open plan's activity that took the merged file's activity (numbered from 1 in file order),
+// and the plan's item window that took the file's item window; the number itself when the file had
+// no activity section.
 basic::Int16 Merged_Activity_Number(basic::Int16 file_activity);
 basic::Int16 Merged_Item_Window(basic::Int16 file_window);
