@@ -126,25 +126,49 @@ TEST_F(Fuzz_Replay, LinkFramesTarget) {
   dde::Reset_Links();
 }
 
-// These loaders refuse a damaged file through the error reporter (the program cannot run without
-// them); a replay shows that they get through every input and leave the tests' files closed.
+// The program cannot run without these files: every input of their loaders' corpus is a damaged
+// file, and each is refused with a message that says so and ends the program, as at its start;
+// none may fault.
 TEST_F(Fuzz_Replay, MessageAndCaptionFileLoaders) {
-  for (const auto& f : Corpus("message_file")) {
-    SCOPED_TRACE(f);
-    gMessageFile = f;
-    Load_Message_File();
-    Reset_File_IO();
-    gProgramEnded = 0;
-    gReportingError = 0;
+  struct Loader {
+    const char* target;
+    std::string* file;
+    void (*load)();
+  } loaders[] = {{"message_file", &gMessageFile, Load_Message_File},
+                 {"caption_file", &gCaptionFile, Load_Row_Caption_File}};
+  // The message file's own boxes, shown before there are messages to show.
+  std::vector<std::string> plain;
+  struct Kept_Box {
+    decltype(Message_Ui_Hooks().standard_box) box = Message_Ui_Hooks().standard_box;
+    ~Kept_Box() { Message_Ui_Hooks().standard_box = box; }
+  } kept;
+  Message_Ui_Hooks().standard_box = [&plain](const std::string& text, const std::string&, basic::Int32) {
+    plain.push_back(text);
+    return static_cast<basic::Int16>(ansOK);
+  };
+  for (const auto& loader : loaders) {
+    const auto corpus = Corpus(loader.target);
+    ASSERT_FALSE(corpus.empty()) << loader.target;
+    for (const auto& f : corpus) {
+      SCOPED_TRACE(f);
+      boxes_.clear();
+      plain.clear();
+      events_.clear();
+      *loader.file = f;
+      loader.load();
+      for (const auto& box : boxes_) plain.push_back(box.substr(box.find('|') + 1));
+      ASSERT_FALSE(plain.empty());
+      EXPECT_FALSE(basic::Trim(plain.front()).empty());
+      EXPECT_NE(std::find(events_.begin(), events_.end(), "end"), events_.end());
+      if (loader.load == Load_Message_File) Reset_Message_File();
+      Reset_File_IO();
+      gProgramEnded = 0;
+      gReportingError = 0;
+    }
   }
-  for (const auto& f : Corpus("caption_file")) {
-    SCOPED_TRACE(f);
-    gCaptionFile = f;
-    Load_Row_Caption_File();
-    Reset_File_IO();
-    gProgramEnded = 0;
-    gReportingError = 0;
-  }
+  // The tests' own message file back, for the reader's later messages.
+  gMessageFile = std::string(KV_TEST_BIN_DIR) + "/KVWINMSG.RND";
+  Load_Message_File();
 }
 
 }  // namespace
