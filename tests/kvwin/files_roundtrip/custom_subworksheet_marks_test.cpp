@@ -37,10 +37,7 @@ TEST(Custom_Subworksheet_Marks, ASubworksheetUnderARowThatDoesNotApplyIsThePlanS
   ASSERT_EQ(new_program::Failure_Of(built), "");
 
   // No subworksheet is written, and no mark as if typed.
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream file;
-  file << in.rdbuf();
-  const std::string text = file.str();
+  const std::string text = new_program::File_Text(path);
   EXPECT_EQ(text.find("\r\nCW 715 "), std::string::npos) << text;
 
   // Opened in a new program: the same plan.

@@ -29,13 +29,6 @@ namespace {
 
 using basic::Int16;
 
-std::string Whole_File(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 void Write_File(const std::string& path, const std::vector<std::string>& lines) {
   std::ofstream out(path, std::ios::binary);
   for (const std::string& l : lines) out << l << "\r\n";
@@ -45,7 +38,7 @@ void Write_File(const std::string& path, const std::vector<std::string>& lines) 
 // it on disk.
 class Settings_Kept {
  public:
-  Settings_Kept() : text_(Whole_File(gIniPath)) {}
+  Settings_Kept() : text_(new_program::File_Text(gIniPath)) {}
   ~Settings_Kept() { std::ofstream(gIniPath, std::ios::binary) << text_; }
   Settings_Kept(const Settings_Kept&) = delete;
   Settings_Kept& operator=(const Settings_Kept&) = delete;
@@ -98,7 +91,7 @@ TEST(End_Of_Read_Settings, OpenLetterTemplateMarksTheLetterAsTheSettingsAsk) {
     Save_Letter_Template_As();
     plan_program::Dialog_Answer().clear();
     if (!had_default) std::filesystem::remove(Default_Letter_Path());
-    const std::string text = Whole_File(with_letter);
+    const std::string text = new_program::File_Text(with_letter);
     const size_t end = text.find("\r\nEF\r\n");
     if (end == std::string::npos || text.find("\r\nL", end) == std::string::npos)
       return "#failed\nthe template holds no letter part\n";

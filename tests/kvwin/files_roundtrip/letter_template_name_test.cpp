@@ -54,13 +54,6 @@ void Save_Template(const std::string& path) {
   plan_program::Dialog_Answer().clear();
 }
 
-std::string File_Text(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 TEST(Letter_Template_Name, SaveLetterTemplateAsOffersTheTemplateTheLetterCameFrom) {
   new_program::Start();
   const std::string plans = new_program::Folder() + "/plans/";
@@ -71,7 +64,7 @@ TEST(Letter_Template_Name, SaveLetterTemplateAsOffersTheTemplateTheLetterCameFro
     New_Letter();
     new_program::Save_As(plan);
     Save_Template(kept);
-    const std::string text = File_Text(kept);
+    const std::string text = new_program::File_Text(kept);
     const size_t end = text.find("\r\nEF\r\n");
     if (end == std::string::npos || text.find("\r\nL", end) == std::string::npos)
       return "#failed\nthe template holds no letter part\n";
@@ -120,7 +113,7 @@ TEST(Letter_Template_Name, TheFallbackToADefaultTemplateOfEmptyPartsIsTold) {
   const std::string told = new_program::In_New_Program([&]() -> std::string {
     // A default template of the program's writer, its letter parts emptied.
     New_Letter();
-    const std::string text = File_Text(Default_Letter_Path());
+    const std::string text = new_program::File_Text(Default_Letter_Path());
     const size_t end = text.find("\r\nEF\r\n");
     if (end == std::string::npos || text.find("\r\nL", end) == std::string::npos)
       return "#failed\nthe default template holds no letter part\n";
@@ -153,7 +146,7 @@ TEST(Letter_Template_Name, ATemplateCutShortInItsLetterIsToldAndTheDefaultTempla
     // A template of the program's writer with a letter of its own, cut inside its last part.
     gLetterTexts(0) = "{\\rtf1 A letter of this template\\par }";
     Save_Template(cut);
-    const std::string text = File_Text(cut);
+    const std::string text = new_program::File_Text(cut);
     std::ofstream(cut, std::ios::binary) << text.substr(0, text.size() - 12);
     Shown_Message_Log().clear();
     Open_Template(cut);

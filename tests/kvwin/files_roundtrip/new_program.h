@@ -12,7 +12,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 
 #include "fuzz/plan_program.h"
@@ -76,6 +78,17 @@ inline std::string In_New_Program(const std::function<std::string()>& work) {
             "\n";
   return text;
 }
+
+// The bytes of a file ("" when there is none).
+inline std::string File_Text(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The bundled sample plan's file.
+inline std::string Sample_Plan_Text() { return File_Text(std::string(KV_TEST_SOURCE_DIR) + "/data/samples/SAMPLE.KV"); }
 
 // The failure a case's text carries ("" when none).
 inline std::string Failure_Of(const std::string& text) {

@@ -69,12 +69,7 @@ std::string Activity_With_Items(int items) {
   return text + "EF\r\n";
 }
 
-std::string Test_Data(const char* path) {
-  std::ifstream in(std::string(KV_TEST_SOURCE_DIR) + "/" + path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+std::string Test_Data(const char* path) { return new_program::File_Text(std::string(KV_TEST_SOURCE_DIR) + "/" + path); }
 
 TEST(Older_Files, SavedAndOpenedAgainTheyAreThePlanSaved) {
   new_program::Start();

@@ -26,13 +26,6 @@ std::string Shape_Plan_Path(const std::string& name, const std::string& text) {
   return path;
 }
 
-std::string Shape_File_Text(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 struct Shape_Case {
   const char* name;
   const char* records;  // between the version line and the end record
@@ -111,7 +104,7 @@ TEST(Opened_Plan_Shape, KillingTheLetterTakesItsLinks) {
         "LetterLinksBase", "2017.4S-32 bit\r\nTP 214 0 0 715 1\r\nCW 715 2310\r\n 0 100,Bank\r\n 0 200,Broker\r\n 1,Total\r\nEF\r\n"));
     New_Letter();
     new_program::Save_As(path);
-    std::string text = Shape_File_Text(path);
+    std::string text = new_program::File_Text(path);
     const size_t at = text.find("\r\nMP ");
     if (at == std::string::npos) return "#failed\nno plan was saved with its letter\n";
     text.insert(at + 2, "LL 715 0 1 1 1 1 1 21\r\n");
@@ -135,7 +128,7 @@ TEST(Opened_Plan_Shape, KillingTheLetterTakesItsLinks) {
     return text;
   });
   EXPECT_EQ(seen, "opened with a link to 715\nzap asks: ^1\n");
-  EXPECT_EQ(Shape_File_Text(killed).find("\r\nLL "), std::string::npos) << "the saved plan keeps a letter link";
+  EXPECT_EQ(new_program::File_Text(killed).find("\r\nLL "), std::string::npos) << "the saved plan keeps a letter link";
 }
 
 // A 1992.1 plan kept the K-1 amounts of worksheet 6 row 7 on that row; its activity Duplex has a

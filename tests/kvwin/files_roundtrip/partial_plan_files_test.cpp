@@ -31,13 +31,6 @@ const Partial_Plan kPartialPlans[] = {
      " 9001 4000 4200\r\n\r\nRW 101 2 2\r\n 301 100 200\r\n\r\nEF\r\n"},
 };
 
-std::string Partial_File_Bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 std::string Write_Partial_Plan(const Partial_Plan& p) {
   const std::string path = new_program::Folder() + "/plans/" + p.name + ".KV";
   std::ofstream(path, std::ios::binary) << p.text;
@@ -74,7 +67,7 @@ TEST(Partial_Plan_Files, SavedAndOpenedAgainTheyAreThePlanOpened) {
 TEST(Partial_Plan_Files, FileSaveWritesTheFileOpenedNotThePlanBeforeIt) {
   new_program::Start();
   const std::string client = new_program::Folder() + "/plans/Client.KV";
-  const std::string sample = Partial_File_Bytes(Sample_Plan_Path());
+  const std::string sample = new_program::File_Text(Sample_Plan_Path());
   for (const Partial_Plan& p : kPartialPlans) {
     SCOPED_TRACE(p.name);
     std::ofstream(client, std::ios::binary) << sample;
@@ -87,8 +80,8 @@ TEST(Partial_Plan_Files, FileSaveWritesTheFileOpenedNotThePlanBeforeIt) {
     });
     ASSERT_EQ(new_program::Failure_Of(seen), "");
     EXPECT_EQ(seen, std::string(p.name) + ".KV");
-    EXPECT_EQ(Partial_File_Bytes(client), sample) << "the client's file was written over";
-    EXPECT_NE(Partial_File_Bytes(path), p.text) << "the file opened was not saved";
+    EXPECT_EQ(new_program::File_Text(client), sample) << "the client's file was written over";
+    EXPECT_NE(new_program::File_Text(path), p.text) << "the file opened was not saved";
   }
 }
 

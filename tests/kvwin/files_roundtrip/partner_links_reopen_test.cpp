@@ -55,10 +55,7 @@ fs::path Fresh_Socket_Folder() {
 
 // The bundled sample plan with `records` put before its end record, saved as `path`.
 void Sample_With_Records(const std::string& path, const std::string& records) {
-  std::ifstream in(std::string(KV_TEST_SOURCE_DIR) + "/data/samples/SAMPLE.KV", std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string plan = text.str();
+  std::string plan = new_program::Sample_Plan_Text();
   const size_t end = plan.find("\nEF\r\n");
   ASSERT_NE(end, std::string::npos);
   plan.insert(end + 1, records);

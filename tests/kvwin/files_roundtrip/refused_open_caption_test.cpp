@@ -26,16 +26,10 @@ const Damaged_Plan kDamagedPlans[] = {
     {"BadLastLine", "EF", "ZZ"},
 };
 
-std::string Sample_Text() {
-  std::ifstream in(std::string(KV_TEST_SOURCE_DIR) + "/data/samples/SAMPLE.KV", std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // Writes the sample with the case's line damaged; gives its path.
 std::string Write_Damaged(const Damaged_Plan& d) {
-  std::istringstream lines(Sample_Text());
+  std::istringstream lines(new_program::Sample_Plan_Text());
   std::ostringstream out;
   std::string line;
   bool done = false, next = false;

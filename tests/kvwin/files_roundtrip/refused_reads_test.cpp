@@ -15,17 +15,11 @@
 
 namespace refused_reads {
 
-std::string Sample_Text() {
-  std::ifstream in(std::string(KV_TEST_SOURCE_DIR) + "/data/samples/SAMPLE.KV", std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 TEST(Refused_Reads, APlanFileRefusedAtItsLastRecordLeavesTheOpenPlanAsItWas) {
   new_program::Start();
   const std::string plans = new_program::Folder() + "/plans/";
-  const std::string sample = Sample_Text();
+  const std::string sample = new_program::Sample_Plan_Text();
   // The sample plan without its end, and a value block of a worksheet no plan has after it.
   const std::string damaged_plan = sample.substr(0, sample.rfind("EF\r\n")) + "RW 999 2 2\r\n 99901 1 2\r\n\r\nEF\r\n";
   const struct {

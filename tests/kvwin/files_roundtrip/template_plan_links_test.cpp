@@ -24,10 +24,7 @@ TEST(Template_Plan_Links, LinksToACustomSubworksheetOrAnItemAreLeftOutAndTold) {
     plan_program::Dialog_Answer() = path;
     Save_Letter_Template_As();
     plan_program::Dialog_Answer().clear();
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    std::string text = s.str();
+    std::string text = new_program::File_Text(path);
     const size_t end = text.find("\r\nEF\r\n");
     if (end == std::string::npos) return "#failed\nno template was saved\n";
     text.insert(end + 2, "LL 715 0 1 1 1 1 1 21\r\nLL 715 0 2 1 2 1 1 22\r\nLL 64 1 2 1 2 1 1 23\r\nLL 64 1 3 1 3 1 1 24\r\n");
