@@ -444,12 +444,17 @@ bool Read_Group(Section_Read& s, Group& g, bool& dropped) {
     return true;
   }
   g.passive = true;
+  // The activity is passive, whatever Passive or MAPRRA answer its attribute line gives: the writer
+  // puts out "PD" for a passive activity only and leaves out an activity of no answer, so that one
+  // taken with another answer was saved without its passive part, or not at all.
+  const Int16 answered = g.flags[4];
+  g.flags[4] = 2;
   if (!passive_part && !s.next()) return false;
   if (Is_Group_End(s)) {
     if (s.k == 4) {
       // A passive activity with nothing after its "PD" line is left out before the next activity;
       // at the end of the block it is a damaged file.
-      dropped = s.head() == "IA" && g.flags[4] == 2;
+      dropped = s.head() == "IA" && answered == 2;
       return dropped || s.fail(301);
     }
     return true;  // a passive activity of its K-1 lines alone
@@ -481,7 +486,6 @@ bool Read_Group(Section_Read& s, Group& g, bool& dropped) {
   }
   if (Is_Group_End(s)) return true;  // a passive activity without items
   if (!Is_Tag(s, "PI")) return s.fail(301);
-  g.flags[4] = 2;
   while (Is_Tag(s, "PI")) {
     Group::Item item;
     if (!s.next()) return false;

@@ -649,6 +649,36 @@ TEST_F(Old_Activities, AnOlderFilesActivitiesComeBackTheSameFromTheirFirstSave) 
   }
 }
 
+// An activity of the activities block with a "PD" line is passive, whatever Passive or MAPRRA
+// answer its attribute line gives: it is saved as the passive activity it is, and the next open
+// reads the save the same. (Taken with its answer, an activity of no answer was left out of the
+// save, and one of -1 or 1 was saved without its "PD" line and came back nonpassive.)
+TEST_F(Old_Activities, AnActivityWithAPassivePartIsPassiveWhateverItsAnswer) {
+  for (const char* answer : {"0", "-1", "1", "2"}) {
+    SCOPED_TRACE(answer);
+    Reset_Plan_Data();
+    read_old("2017.4", 1,
+             {"IA", "Rental", std::string(" ") + answer + " 1 1 1 1 -1 -1,", "NP", " 1 20001", "PD", "IA", "Partners",
+              " 1 1 1 1 1 -1 -1,", "NP", " 1 20000", ""});
+    ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+    ASSERT_EQ(gActivityCount, 2);
+    // The nonpassive activity stands first.
+    EXPECT_EQ(text_of(1, 1), "Partners");
+    EXPECT_EQ(text_of(2, 1), "Rental");
+    EXPECT_EQ(gActivityFlags(2, 4), 2);
+    const std::string first = Client_File_Text();
+    EXPECT_NE(first.find("\r\nTP 214 2 0 "), std::string::npos) << first;
+    EXPECT_NE(first.find("\r\nIA\r\nRental\r\n 2 1 1 1 1 -1 -1,\r\nNP\r\n 1 20001\r\nPD\r\n"), std::string::npos)
+        << first;
+    Reset_Plan_Data();
+    read(first);
+    ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+    // From the activities block on (the lines before it are scrambled by each save's own key).
+    const std::string again = Client_File_Text();
+    EXPECT_EQ(again.substr(again.find("\r\nIA\r\n")), first.substr(first.find("\r\nIA\r\n")));
+  }
+}
+
 // A PTP identifier, read from an activity line of an older file or from the activities block, is
 // either refused as damaged (its code stands for a number the writer cannot write: below 0, or of
 // seven digits) or taken and written back as a code the next open reads as the same number.
