@@ -15,9 +15,16 @@ class Activity_Item_Windows : public ChildWindowsTest {
   void SetUp() override {
     ChildWindowsTest::SetUp();
     Reset_Ws_Windows();
-    gActivityFlags.ReDim({{1, kMaxActivities}, {1, 10}});
+    // The program's tables at their own bounds, emptied: the tests that follow in this process
+    // index them as the program lays them out.
+    gActivityFlags.Erase();
     gActivityFlags(1, 4) = 1;
-    gActivityViewFlags.ReDim({{0, 1}});
+    gActivityViewFlags.Erase();
+  }
+  void TearDown() override {
+    gActivityFlags.Erase();
+    gActivityViewFlags.Erase();
+    ChildWindowsTest::TearDown();
   }
   // Activity 1's K-1 worksheet in a window of its own.
   basic::Int16 open_k1_window() {
