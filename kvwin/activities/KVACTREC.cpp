@@ -202,6 +202,7 @@ struct Group {
   };
   std::vector<Store_Line> ws188, ws187;
   bool passive = false;  // the group has its "PD" line
+  bool owner_follows = false;  // its < 10% Owner answer was written as 99: it takes Passive or MAPRRA's
   bool codes = false;
   std::vector<double> column_codes;
   struct Item {
@@ -354,30 +355,36 @@ bool Read_Head(Section_Read& s, Group& g) {
   if (!flags || flags->size() < order.size() || flags->size() > 7) return s.fail(301);
   for (size_t i = 0; i < order.size(); ++i) {
     Int16 f = 0;
-    // A < 10% Owner answer written as 99 takes the Passive or MAPRRA answer.
-    if (order[i] == 3 && (*flags)[i] == 99) f = g.flags[4];
+    // A < 10% Owner answer written as 99 takes the Passive or MAPRRA answer (once the group has
+    // settled it: Settle_Answers).
+    if (order[i] == 3 && (*flags)[i] == 99) g.owner_follows = true;
     // A flag is a whole answer, -1 to 2, as every version writes it; another number (which a
     // rounding reader would turn into an answer) is a damaged file.
     else if (!Whole((*flags)[i], -1, 2, f)) return s.fail(301);
     g.flags[order[i]] = f;
   }
-  if (gFileVersion < 1993.3f) g.flags[6] = g.flags[4] == 2 ? Int16{1} : Int16{-1};
-  if (gFileVersion < 2013.1f) g.flags[7] = g.flags[6] == 2 ? Int16{2} : Int16{-1};
-  // Trade or Business is asked of a passive material real estate activity only.
-  if (!(g.flags[4] == 2 && g.flags[6] == 2)) g.flags[7] = -1;
   // The PTP identifier's code may hold any character, a comma and blanks among them.
   const std::string code = attributes.substr(comma + 1);
   if (code.size() > 3) return s.fail(301);
   g.ptp = Decode_Compact_Number(code);
   if (!Is_Compact_Number(g.ptp)) return s.fail(301);
   // An activity with a PTP id is a passive publicly traded partnership.
-  if (g.ptp != 0) {
-    for (Int16 f : {1, 6, 7}) g.flags[f] = -1;
-    g.flags[4] = g.flags[5] = 2;
-  }
+  if (g.ptp != 0) g.flags[4] = g.flags[5] = 2;
   // (A blank flag is kept: the activities blocks of older files leave flags blank, and a plan
   // saved from them writes them so.)
   return true;
+}
+
+// The answers that follow from Passive or MAPRRA, once the group's records have settled it (a
+// "PD" line or items make the activity passive, K-1 lines alone nonpassive).
+void Settle_Answers(Group& g) {
+  if (g.owner_follows) g.flags[3] = g.flags[4];
+  if (gFileVersion < 1993.3f) g.flags[6] = g.flags[4] == 2 ? Int16{1} : Int16{-1};
+  if (gFileVersion < 2013.1f) g.flags[7] = g.flags[6] == 2 ? Int16{2} : Int16{-1};
+  // Trade or Business is asked of a passive material real estate activity only.
+  if (!(g.flags[4] == 2 && g.flags[6] == 2)) g.flags[7] = -1;
+  if (g.ptp != 0)
+    for (Int16 f : {1, 6, 7}) g.flags[f] = -1;
 }
 
 // Rows of the activity's copy of worksheet 188 or 187, to the line that ends them.
@@ -444,17 +451,18 @@ bool Read_Group(Section_Read& s, Group& g, bool& dropped) {
     return true;
   }
   g.passive = true;
-  // The activity is passive, whatever Passive or MAPRRA answer its attribute line gives: the writer
-  // puts out "PD" for a passive activity only and leaves out an activity of no answer, so that one
-  // taken with another answer was saved without its passive part, or not at all.
-  const Int16 answered = g.flags[4];
-  g.flags[4] = 2;
+  // A "PD" line makes the activity passive, whatever Passive or MAPRRA answer its attribute line
+  // gives: the writer puts the line out for a passive activity only and leaves out an activity of
+  // no answer, so that one taken with another answer was saved without its passive part, or not at
+  // all. Codes alone do not (the writer puts them out for a nonpassive activity too): they keep a
+  // passive answer, and another is nonpassive as for K-1 lines alone.
+  if (!passive_part || g.flags[4] != 2) g.flags[4] = passive_part ? Int16{1} : Int16{2};
   if (!passive_part && !s.next()) return false;
   if (Is_Group_End(s)) {
     if (s.k == 4) {
       // A passive activity with nothing after its "PD" line is left out before the next activity;
       // at the end of the block it is a damaged file.
-      dropped = s.head() == "IA" && answered == 2;
+      dropped = s.head() == "IA";
       return dropped || s.fail(301);
     }
     return true;  // a passive activity of its K-1 lines alone
@@ -486,6 +494,7 @@ bool Read_Group(Section_Read& s, Group& g, bool& dropped) {
   }
   if (Is_Group_End(s)) return true;  // a passive activity without items
   if (!Is_Tag(s, "PI")) return s.fail(301);
+  g.flags[4] = 2;
   while (Is_Tag(s, "PI")) {
     Group::Item item;
     if (!s.next()) return false;
@@ -630,6 +639,7 @@ void Read_Groups(Section_Read& s, const std::string& first_line, Take take) {
     Group g;
     bool dropped = false;
     if (!Read_Group(s, g, dropped)) return;
+    Settle_Answers(g);
     if (!dropped && !take(g)) return;
   }
 }

@@ -115,6 +115,9 @@ void PA_Line(Read& r, std::string text) {
   if (v >= 1992.1f && !Flag(text, flag[3])) return Bad_File(r, 301);
   if (v >= 1992.2f) {
     if (!Flag(text, flag[4]) || !Flag(text, flag[5])) return Bad_File(r, 301);
+    // An activity is passive or nonpassive: one of another Passive or MAPRRA answer is nonpassive,
+    // as the activities block of its save reads it (an activity of no answer was left out of it).
+    if (flag[4] != 2) flag[4] = 1;
   } else {
     flag[4] = 2;
     flag[5] = 1;

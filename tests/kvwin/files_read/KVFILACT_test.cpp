@@ -649,33 +649,108 @@ TEST_F(Old_Activities, AnOlderFilesActivitiesComeBackTheSameFromTheirFirstSave) 
   }
 }
 
-// An activity of the activities block with a "PD" line is passive, whatever Passive or MAPRRA
-// answer its attribute line gives: it is saved as the passive activity it is, and the next open
-// reads the save the same. (Taken with its answer, an activity of no answer was left out of the
-// save, and one of -1 or 1 was saved without its "PD" line and came back nonpassive.)
-TEST_F(Old_Activities, AnActivityWithAPassivePartIsPassiveWhateverItsAnswer) {
-  for (const char* answer : {"0", "-1", "1", "2"}) {
+// An activity's Passive or MAPRRA answer is settled by its records: a "PD" line (or items) makes
+// it passive and K-1 lines alone nonpassive, whatever answer its attribute line gives, and codes
+// alone change nothing (the writer puts them out for a nonpassive activity too). The answers that
+// follow from it (Material Real Estate in files before 1993.3, Trade or Business, a < 10% Owner
+// answer written as 99) follow the settled answer. The first save writes the activity so, and the
+// next open reads it the same. (Taken with its answer, an activity of no answer was left out of
+// the save, and one of another answer was saved without its passive part and came back
+// nonpassive.)
+TEST_F(Old_Activities, AnActivitysRecordsSettleWhetherItIsPassive) {
+  struct Case {
+    const char* what;
+    const char* version;
+    std::vector<std::string> body;
+    const char* name;        // the activity looked at
+    const char* attributes;  // its attribute line in the first save
+    bool passive_part;       // the save gives it a "PD" line
+  };
+  auto two = [](const char* answer) {
+    return std::vector<std::string>{"IA", "Rental", std::string(" ") + answer + " 1 1 1 1 -1 -1,", "NP", " 1 20001", "PD",
+                                    "IA", "Partners", " 1 1 1 1 1 -1 -1,", "NP", " 1 20000", ""};
+  };
+  const Case cases[] = {
+      {"a passive part and no answer", "2017.4", two("0"), "Rental", " 2 1 1 1 1 -1 -1,", true},
+      {"a passive part and the answer -1", "2017.4", two("-1"), "Rental", " 2 1 1 1 1 -1 -1,", true},
+      {"a passive part and the answer No", "2017.4", two("1"), "Rental", " 2 1 1 1 1 -1 -1,", true},
+      {"a passive part and the answer Yes", "2017.4", two("2"), "Rental", " 2 1 1 1 1 -1 -1,", true},
+      {"Material Real Estate and Trade or Business of an activity made passive", "2017.4",
+       {"IA", "Rental", " 1 1 1 1 1 2 2,", "NP", " 1 20001", "PD", ""}, "Rental", " 2 1 1 1 1 2 2,", true},
+      {"Material Real Estate of a 1993.2 activity made passive", "1993.2",
+       {"IA", "Rental", " 1 1 1 1 1,", "NP", " 1 20001", "PD", ""}, "Rental", " 2 1 1 1 1 1 -1,", true},
+      {"a < 10% Owner answer of 99 of an activity made passive", "2017.4",
+       {"IA", "Rental", " 0 1 1 99 1 1 -1,", "NP", " 1 500", "PD", ""}, "Rental", " 2 1 1 2 1 1 -1,", true},
+      {"codes of a nonpassive activity", "2017.4", {"IA", "Shop", " 1 1 1 1 1 1 -1,", "NP", " 1 500", "PS 2", ""}, "Shop",
+       " 1 1 1 1 1 1 -1,", false},
+      {"codes of an activity of no answer", "2017.4", {"IA", "Shop", " 0 1 1 1 1 1 -1,", "NP", " 1 500", "PS 2", ""},
+       "Shop", " 1 1 1 1 1 1 -1,", false},
+      {"codes of a passive activity", "2017.4", {"IA", "Shop", " 2 1 1 1 1 1 -1,", "NP", " 1 500", "PS 2", ""}, "Shop",
+       " 2 1 1 1 1 1 -1,", true},
+      {"codes of a nonpassive activity of an older file", "1993", {"PA 1 1 1 1 1 1 _Shop", "", "NP 102 500", "", "PS 1 2", ""},
+       "Shop", " 1 1 1 1 1 -1 -1,", false},
+  };
+  // The lines of the named activity's group in a save, from its description to the next group.
+  auto group_of = [](const std::string& saved, const std::string& name) {
+    const size_t at = saved.find("\r\nIA\r\n" + name + "\r\n");
+    if (at == std::string::npos) return std::string();
+    const size_t from = at + 6 + name.size() + 2;
+    size_t end = saved.find("\r\nIA\r\n", from);
+    if (end == std::string::npos) end = saved.find("\r\n\r\n", from);
+    return saved.substr(from, end - from);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reset_Plan_Data();
+    read_old(c.version, 1, c.body);
+    ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+    const basic::Int16 activities = gActivityCount;
+    const std::string first = Client_File_Text();
+    EXPECT_NE(first.find("\r\nTP 214 " + std::to_string(activities) + " 0 "), std::string::npos) << first;
+    const std::string group = group_of(first, c.name);
+    EXPECT_EQ(group.substr(0, group.find("\r\n")), c.attributes) << first;
+    EXPECT_EQ(group.find("\r\nPD\r\n") != std::string::npos || group.size() >= 4 && group.substr(group.size() - 4) == "\r\nPD",
+              c.passive_part)
+        << group;
+    // The save opened and saved again, twice: from the TP line on, but for the lines each save's
+    // own key scrambles, the saves are the same.
+    auto unscrambled = [](const std::string& saved) {
+      std::string kept;
+      for (size_t at = saved.find("\r\nTP "); at != std::string::npos && at < saved.size();) {
+        const size_t end = saved.find("\r\n", at + 2);
+        const std::string line = saved.substr(at + 2, end == std::string::npos ? std::string::npos : end - at - 2);
+        if (line.rfind("CY ", 0) != 0 && line.rfind("DY ", 0) != 0 && line.rfind("SV ", 0) != 0 &&
+            line.rfind("NC ", 0) != 0 && line.rfind("YR ", 0) != 0)
+          kept += line + "\n";
+        at = end;
+      }
+      return kept;
+    };
+    std::string saved = first;
+    for (int again = 1; again <= 2; ++again) {
+      Reset_Plan_Data();
+      read(saved);
+      ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+      EXPECT_EQ(gActivityCount, activities) << again;
+      const std::string next = Client_File_Text();
+      EXPECT_EQ(unscrambled(next), unscrambled(saved)) << again;
+      saved = next;
+    }
+  }
+}
+
+// A passive activity with nothing after its "PD" line is left out before the next activity,
+// whatever its answer; the next activity opens.
+TEST_F(Old_Activities, AnEmptyPassiveActivityBeforeTheNextIsLeftOut) {
+  for (const char* answer : {"1", "2"}) {
     SCOPED_TRACE(answer);
     Reset_Plan_Data();
     read_old("2017.4", 1,
-             {"IA", "Rental", std::string(" ") + answer + " 1 1 1 1 -1 -1,", "NP", " 1 20001", "PD", "IA", "Partners",
-              " 1 1 1 1 1 -1 -1,", "NP", " 1 20000", ""});
+             {"IA", "Rental", std::string(" ") + answer + " 1 1 1 1 1 -1,", "PD", "IA", "Partners", " 1 1 1 1 1 -1 -1,", "NP",
+              " 1 20000", ""});
     ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
-    ASSERT_EQ(gActivityCount, 2);
-    // The nonpassive activity stands first.
+    ASSERT_EQ(gActivityCount, 1);
     EXPECT_EQ(text_of(1, 1), "Partners");
-    EXPECT_EQ(text_of(2, 1), "Rental");
-    EXPECT_EQ(gActivityFlags(2, 4), 2);
-    const std::string first = Client_File_Text();
-    EXPECT_NE(first.find("\r\nTP 214 2 0 "), std::string::npos) << first;
-    EXPECT_NE(first.find("\r\nIA\r\nRental\r\n 2 1 1 1 1 -1 -1,\r\nNP\r\n 1 20001\r\nPD\r\n"), std::string::npos)
-        << first;
-    Reset_Plan_Data();
-    read(first);
-    ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
-    // From the activities block on (the lines before it are scrambled by each save's own key).
-    const std::string again = Client_File_Text();
-    EXPECT_EQ(again.substr(again.find("\r\nIA\r\n")), first.substr(first.find("\r\nIA\r\n")));
   }
 }
 
