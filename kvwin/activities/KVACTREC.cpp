@@ -391,7 +391,9 @@ void Settle_Answers(Group& g) {
 bool Read_Store_Rows(Section_Read& s, Int16 ws, std::vector<Group::Store_Line>& out) {
   while (true) {
     if (!s.next()) return false;
-    if (Is_Group_End(s) || Is_Tag(s, "PD") || (ws == 187 && (Is_Tag(s, "PI") || s.head() == "PS"))) return true;
+    // Codes or items may follow either copy: the writer puts out a nonpassive activity's codes
+    // after its copy of worksheet 188.
+    if (Is_Group_End(s) || Is_Tag(s, "PD") || Is_Tag(s, "PI") || s.head() == "PS") return true;
     const auto fields = Value_Line_Fields(s.line);
     long long k = 0;
     if (!Line_Key(s, fields, 0, 99, k)) return false;

@@ -892,7 +892,12 @@ void Run_Version_Conversions(Read& r) {
     if (!r.old_activity_places.empty()) {
       for (Int16 s = gActivityItemCount; s >= 1; --s) {
         const Int16 a = gItemActivity(s);
-        if (a >= 1 && a <= std::min<Int16>(gActivityCount, kMaxActivities)) gActivityFlags(a, 4) = 2;
+        if (a < 1 || a > std::min<Int16>(gActivityCount, kMaxActivities) || gActivityFlags(a, 4) == 2) continue;
+        // The answers the activity line's Passive or MAPRRA answer gave follow it: Material Real
+        // Estate before 1993.3, and Trade or Business (which no activity line holds).
+        gActivityFlags(a, 4) = 2;
+        if (gFileVersion < 1993.3f) gActivityFlags(a, 6) = 1;
+        gActivityFlags(a, 7) = gActivityFlags(a, 6) == 2 ? Int16{2} : Int16{-1};
       }
     }
     // A saved item window, or the K-1 window of a passive activity, is numbered by the window of

@@ -685,6 +685,16 @@ TEST_F(Old_Activities, AnActivitysRecordsSettleWhetherItIsPassive) {
        " 1 1 1 1 1 1 -1,", false},
       {"codes of an activity of no answer", "2017.4", {"IA", "Shop", " 0 1 1 1 1 1 -1,", "NP", " 1 500", "PS 2", ""},
        "Shop", " 1 1 1 1 1 1 -1,", false},
+      {"codes of a nonpassive activity beside a copy of the qualified business income worksheet", "2017.4",
+       {"IA", "Shop", " 0 1 1 1 1 1 -1,", "NP", " 1 500", "PS 2", "IA", "Other", " 1 1 1 1 1 1 -1,", "NP", " 1 500", "NW",
+        " 1 5", ""},
+       "Shop", " 1 1 1 1 1 1 -1,", false},
+      {"Trade or Business of an older activity line made passive by its item", "1993.3",
+       {"PA 1 1 1 1 1 1 2 _Farm", "", "NP 102 500", "", "PI 9000 1 2 1 Tools", " 9001 300", ""}, "Farm",
+       " 2 1 1 1 1 2 2,", true},
+      {"Material Real Estate of an older activity line made passive by its item", "1993",
+       {"PA 1 1 1 1 -1 1 _Shop", "", "NP 102 500", "", "PI 9000 1 2 1 Tools", " 9001 300", ""}, "Shop",
+       " 2 1 1 1 1 1 -1,", true},
       {"codes of a passive activity", "2017.4", {"IA", "Shop", " 2 1 1 1 1 1 -1,", "NP", " 1 500", "PS 2", ""}, "Shop",
        " 2 1 1 1 1 1 -1,", true},
       {"codes of a nonpassive activity of an older file", "1993", {"PA 1 1 1 1 1 1 _Shop", "", "NP 102 500", "", "PS 1 2", ""},
@@ -703,10 +713,15 @@ TEST_F(Old_Activities, AnActivitysRecordsSettleWhetherItIsPassive) {
     SCOPED_TRACE(c.what);
     Reset_Plan_Data();
     read_old(c.version, 1, c.body);
-    ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+    if (gLoadFailed != 0) {
+      ADD_FAILURE() << "refused: " << gBadLineText;
+      continue;
+    }
     const basic::Int16 activities = gActivityCount;
     const std::string first = Client_File_Text();
-    EXPECT_NE(first.find("\r\nTP 214 " + std::to_string(activities) + " 0 "), std::string::npos) << first;
+    EXPECT_NE(first.find("\r\nTP 214 " + std::to_string(activities) + " " + std::to_string(gActivityItemCount) + " "),
+              std::string::npos)
+        << first;
     const std::string group = group_of(first, c.name);
     EXPECT_EQ(group.substr(0, group.find("\r\n")), c.attributes) << first;
     EXPECT_EQ(group.find("\r\nPD\r\n") != std::string::npos || group.size() >= 4 && group.substr(group.size() - 4) == "\r\nPD",
@@ -730,7 +745,10 @@ TEST_F(Old_Activities, AnActivitysRecordsSettleWhetherItIsPassive) {
     for (int again = 1; again <= 2; ++again) {
       Reset_Plan_Data();
       read(saved);
-      ASSERT_EQ(gLoadFailed, 0) << gBadLineText;
+      if (gLoadFailed != 0) {
+        ADD_FAILURE() << "the save refused: " << gBadLineText;
+        break;
+      }
       EXPECT_EQ(gActivityCount, activities) << again;
       const std::string next = Client_File_Text();
       EXPECT_EQ(unscrambled(next), unscrambled(saved)) << again;
