@@ -84,6 +84,8 @@ Int16 gFileRefused = 0;
 KV_WORKING_STATE(gFileRefused);
 Int16 gFileInUseElsewhere = 0;
 KV_WORKING_STATE(gFileInUseElsewhere);
+Int16 gFileOfOtherKind = 0;
+KV_WORKING_STATE(gFileOfOtherKind);
 float gFileVersion = 0;
 KV_WORKING_STATE(gFileVersion);
 Int16 gFileRevision = 0;
@@ -1107,6 +1109,7 @@ void Read_Client_File_Bytes(std::string_view bytes) {
   gBadFileText.clear();
   gBadLineText.clear();
   gFileInUseElsewhere = 0;
+  gFileOfOtherKind = 0;
   gFileRefused = 0;
   gLoadFailed = 0;
   gLastDevError = 0;
@@ -1176,11 +1179,13 @@ void Read_Client_File_Bytes(std::string_view bytes) {
     const bool is_template = Ends_With(gFileFirstLine, " KVL");
     if (gReadingTemplate && !is_template) {
       Show_Message(278, "^1client^2letter template^3Client File");
+      gFileOfOtherKind = basic::True;
       r.exit = Exit::CommonEnd;
       return;
     }
     if (is_template && !gReadingTemplate) {
       Show_Message(278, "^1letter template^2client^3Letter Template");
+      gFileOfOtherKind = basic::True;
       r.exit = Exit::CommonEnd;
       return;
     }

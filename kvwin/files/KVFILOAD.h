@@ -28,6 +28,8 @@ extern basic::Int16 gReadingDefaultSpec; // the default resident specification i
 extern basic::Int16 gLoadFailed;          // -1 failed, 99 too large a plan, 1 a bad file
 extern basic::Int16 gFileRefused;         // refused at its first line; nothing changed
 extern basic::Int16 gFileInUseElsewhere;  // its lock file names another user
+extern basic::Int16 gFileOfOtherKind;     // a letter template read as a plan or a plan as a template:
+                                          // turned away at its first line (message 278), nothing read
 extern float gFileVersion;                // Val of the first line
 extern basic::Int16 gFileRevision;        // layout revision of the file's version, 0 current
 

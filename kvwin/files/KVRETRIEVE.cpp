@@ -139,8 +139,11 @@ void Retrieve_Client_File() {
       gOpenedExcelWorkbook.clear();
       Read_Client_File();
       // 6-7. A failed or refused read leaves the open plan as the reader put it back; nothing else
-      // is touched.
-      if (gLoadFailed != 0 || gFileRefused != 0 || gFileInUseElsewhere != 0 || gLastDevError != 0) {
+      // is touched. Nor is it by a file of the other kind (a letter template given to File Open),
+      // which the reader turns away before it reads anything: the open plan keeps its windows, its
+      // lock and whether it has changed since it was saved.
+      if (gLoadFailed != 0 || gFileRefused != 0 || gFileInUseElsewhere != 0 || gLastDevError != 0 ||
+          gFileOfOtherKind != 0) {
         gFileRefused = 0;
         return;
       }

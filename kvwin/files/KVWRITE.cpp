@@ -465,6 +465,15 @@ std::vector<double> row_values(Int16 w, Int16 r, Int16 columns) {
   return v;
 }
 
+bool row_is_empty(Int16 w, Int16 r) {
+  for (Int16 c = 1; c <= gColumnCount; ++c) {
+    double v = 0;
+    Get_Cell_Value(w, r, c, v);
+    if (v != 0) return false;
+  }
+  return true;
+}
+
 void plan_values(Out& out) {
   bool first = true;
   for (Int16 w = 1; w <= kLastBuiltInWs; ++w) {
@@ -472,6 +481,12 @@ void plan_values(Out& out) {
     gLastInputRow = 0;
     gFirstRowWritten = 0;
     for (Int16 r = 1; r <= gWorksheetRowCount(w); ++r) {
+      // A row that opens a custom subworksheet and holds no amount is no worksheet's first line:
+      // fed by a subworksheet without amounts it is not saved, and such a subworksheet opens
+      // again not in use, the row an entry row; the worksheet's first line names the same row
+      // either way, or each save of the plan would differ from the one before.
+      const Int16 sub = gWsFeedPairs(w).Find_Second(r);
+      if (sub >= gFirstCustomWs && sub <= gLastCustomWs && row_is_empty(w, r)) continue;
       Int16 ws = w, row = r;
       Row_Needs_Saving(ws, row);
       if (gRowSaveFlag == 0) continue;
