@@ -102,7 +102,8 @@ void Item_Value_Lines(std::vector<std::string>& out, Int16 slot, Int16 columns) 
   gFirstRowWritten = 0;
   for (Int16 r = 2; r <= gWorksheetRowCount(kItemRowsWs) - 2 && r - 1 <= 4; ++r) {
     Int16 ws = kItemRowsWs, row = r;
-    Row_Needs_Saving(ws, row);
+    // The item worksheet's pairs name its rows 1 to 4 (rows 2 to 5 here).
+    Row_Needs_Saving(ws, row, gWsFeedPairs(window).Find_Second(static_cast<Int16>(r - 1)));
     if (gRowSaveFlag == 0) continue;
     std::vector<double> v(static_cast<size_t>(columns));
     for (Int16 c = 1; c <= columns; ++c) Get_Cell_Value(kItemRowsWs, r, c, v[static_cast<size_t>(c - 1)]);

@@ -1299,7 +1299,8 @@ void Read_Client_File_Bytes(std::string_view bytes) {
   // footers that New Client Letter takes do not.
   if (template_taken && gLoadFailed == 0 && gLastDevError == 0 && gLetterLoadFlags(1) == 0)
     gLetterTemplateName = Path_Case_For_Volume(basic::Trim(gFilePath));
-  if (template_read) {
+  // A template read, or a file turned away as the other kind, leaves the open plan's first line.
+  if (template_read || gFileOfOtherKind) {
     gFileFirstLine = plan_first_line;
     gFileVersion = plan_version;
     gFileRevision = plan_revision;

@@ -465,15 +465,6 @@ std::vector<double> row_values(Int16 w, Int16 r, Int16 columns) {
   return v;
 }
 
-bool row_is_empty(Int16 w, Int16 r) {
-  for (Int16 c = 1; c <= gColumnCount; ++c) {
-    double v = 0;
-    Get_Cell_Value(w, r, c, v);
-    if (v != 0) return false;
-  }
-  return true;
-}
-
 void plan_values(Out& out) {
   bool first = true;
   for (Int16 w = 1; w <= kLastBuiltInWs; ++w) {
@@ -481,12 +472,6 @@ void plan_values(Out& out) {
     gLastInputRow = 0;
     gFirstRowWritten = 0;
     for (Int16 r = 1; r <= gWorksheetRowCount(w); ++r) {
-      // A row that opens a custom subworksheet and holds no amount is no worksheet's first line:
-      // fed by a subworksheet without amounts it is not saved, and such a subworksheet opens
-      // again not in use, the row an entry row; the worksheet's first line names the same row
-      // either way, or each save of the plan would differ from the one before.
-      const Int16 sub = gWsFeedPairs(w).Find_Second(r);
-      if (sub >= gFirstCustomWs && sub <= gLastCustomWs && row_is_empty(w, r)) continue;
       Int16 ws = w, row = r;
       Row_Needs_Saving(ws, row);
       if (gRowSaveFlag == 0) continue;
@@ -659,6 +644,13 @@ Int32 Draw_Header_Key() {
 }
 
 void Row_Needs_Saving(Int16& worksheet, Int16& row) {
+  const Int16 opens = worksheet >= gWsFeedPairs.LBound() && worksheet <= gWsFeedPairs.UBound()
+                          ? gWsFeedPairs(worksheet).Find_Second(row)
+                          : Int16{0};
+  Row_Needs_Saving(worksheet, row, opens);
+}
+
+void Row_Needs_Saving(Int16& worksheet, Int16& row, Int16 opens) {
   gRowSaveFlag = 0;
   Int16 w = worksheet, r = row;
   Int16 kind = 0;
@@ -676,6 +668,12 @@ void Row_Needs_Saving(Int16& worksheet, Int16& row) {
     }
     return count;
   };
+  // A row that opens a custom subworksheet and holds no amount may be the worksheet's first line,
+  // fed or not: fed by a subworksheet without amounts, it is an entry row again once the plan is
+  // opened (such a subworksheet opens not in use), and the first line names the same row either
+  // way, or each save of the plan would differ from the one before.
+  if (opens >= gFirstCustomWs && opens <= gLastCustomWs && count_columns([](double v) { return v != 0; }) == 0)
+    kind = rtInput;
   switch (kind) {
     case 0: case 6: case 8: case 9:
       gLastInputRow = r;

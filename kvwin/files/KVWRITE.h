@@ -22,6 +22,9 @@ extern basic::Int16 gLastInputRow;      // last input or choice row of the curre
 extern basic::Int16 gFirstRowWritten;   // the current worksheet's first input row was forced out
 extern basic::Int16 gBlockHasRows;      // a line was written in the current block
 void Row_Needs_Saving(basic::Int16& worksheet, basic::Int16& row);
+// The same for a row whose subworksheet pair another table holds (an item's rows, worked in
+// worksheet 46): `opens` is the subworksheet the row opens, 0 none.
+void Row_Needs_Saving(basic::Int16& worksheet, basic::Int16& row, basic::Int16 opens);
 // One row of an activity's kept values of worksheet 187 or 188 (columns 1 to the column count).
 void Save_Item_Row_Values(basic::Int16 worksheet, basic::Int16 activity, basic::Int16 row,
                           basic::Array1<double>& values, basic::Int16& any_nonzero);
