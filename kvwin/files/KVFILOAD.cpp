@@ -1336,7 +1336,7 @@ void Read_Client_File() {
 
 void Reset_Client_Reader() {
   gMergeMode = gReadingDefaultSpec = 0;
-  gLoadFailed = gFileRefused = gFileInUseElsewhere = 0;
+  gLoadFailed = gFileRefused = gFileInUseElsewhere = gFileOfOtherKind = 0;
   gFileVersion = 0;
   gFileRevision = 0;
   gEndRecordSeen = gPlanDataReset = gLoadHasActivitySection = 0;

@@ -503,6 +503,9 @@ void Value_Line(Read& r, std::string& line) {
       // otherwise the line goes into the conflict log.
       const Int16 feeder = gWsFeedPairs(ws).Find_Second(row);
       if (feeder >= gFirstCustomWs && feeder <= gLastCustomWs) {
+        // A line without amounts (the first line of a worksheet, which marks it in use) adds no
+        // row: an empty one would take room the merged subworksheets may need.
+        if (!Merged_Line_Has_Amounts(*numbers)) return;
         const Int16 n = Merged_Amount_Row(r, feeder);
         if (n == 0) return;
         for (size_t i = 1; i <= static_cast<size_t>(gColumnCount) && i < numbers->size(); ++i) {

@@ -141,8 +141,7 @@ void Merge_Client_File_Command() {
     Retrieve_Client_File();
     // A file handed over during the merge replaced the plan (the merge flag is off): nothing of it
     // is folded.
-    if (gMergeMode != 0 && gLoadFailed == 0 && gFileRefused == 0 && gFileInUseElsewhere == 0 && gFileOfOtherKind == 0 &&
-        gLastDevError == 0) {
+    if (gMergeMode != 0 && gLoadFailed == 0 && gFileRefused == 0 && gFileInUseElsewhere == 0 && gFileOfOtherKind == 0) {
       Fold_Merged_Subworksheets(Merged_Columns());
       // A subworksheet that took a merged copy's rows brings its new total to its row.
       Feed_Custom_Subworksheet_Rows();
