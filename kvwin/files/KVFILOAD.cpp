@@ -1159,12 +1159,6 @@ void Read_Client_File_Bytes(std::string_view bytes) {
       }
     }
     gFileVersion = static_cast<float>(basic::Val(gFileFirstLine));
-    // 9. The promote run keeps the plan's log beside it, begun afresh.
-    if (gPromoteMode && !gReadingTemplate && !gPlainFileMode) {
-      gLogPath = Plan_Log_Path(gFilePath);
-      std::error_code ec;
-      std::filesystem::remove(gLogPath, ec);
-    }
     // A merged file older than 1998.1 cannot be merged, whatever else its first line holds.
     if (gMergeMode && gFileVersion < 1998.1f) {
       Show_Message(787, "^1" + gFilePath);
@@ -1188,6 +1182,13 @@ void Read_Client_File_Bytes(std::string_view bytes) {
       gFileOfOtherKind = basic::True;
       r.exit = Exit::CommonEnd;
       return;
+    }
+    // 9. The promote run keeps the plan's log beside it, begun afresh once the file is taken: a
+    // file refused above leaves the log of the plan it names.
+    if (gPromoteMode && !gReadingTemplate && !gPlainFileMode) {
+      gLogPath = Plan_Log_Path(gFilePath);
+      std::error_code ec;
+      std::filesystem::remove(gLogPath, ec);
     }
     if (gReadingTemplate) {
       template_taken = true;
@@ -1289,8 +1290,12 @@ void Read_Client_File_Bytes(std::string_view bytes) {
       }
     }
   }
+  // A read that failed, a file refused at its first line and one turned away as the other kind
+  // leave the open plan: it keeps its password, and its version and first line, which the K-1
+  // sign rules read after the open as well as during it.
+  const bool plan_stays = gLoadFailed != 0 || gFileRefused != 0 || gFileOfOtherKind != 0;
   // The open plan keeps its password unless this read replaced the plan.
-  const bool replaced_plan = !gMergeMode && !gReadingTemplate && !gPlainFileMode && !plain_before && gLoadFailed == 0;
+  const bool replaced_plan = !gMergeMode && !gReadingTemplate && !gPlainFileMode && !plain_before && !plan_stays;
   if (!replaced_plan) {
     gFilePassword = plan_password;
     gEnableFilePassword = plan_password_on;
@@ -1299,8 +1304,8 @@ void Read_Client_File_Bytes(std::string_view bytes) {
   // footers that New Client Letter takes do not.
   if (template_taken && gLoadFailed == 0 && gLastDevError == 0 && gLetterLoadFlags(1) == 0)
     gLetterTemplateName = Path_Case_For_Volume(basic::Trim(gFilePath));
-  // A template read, or a file turned away as the other kind, leaves the open plan's first line.
-  if (template_read || gFileOfOtherKind) {
+  // A template read, or a plan read the open plan stays after, leaves the open plan's first line.
+  if (template_read || gFileOfOtherKind || (plan_stays && !gPlainFileMode && !plain_before)) {
     gFileFirstLine = plan_first_line;
     gFileVersion = plan_version;
     gFileRevision = plan_revision;

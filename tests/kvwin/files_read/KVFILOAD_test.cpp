@@ -661,12 +661,20 @@ TEST_F(Reading, FirstLineRefusals) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    // The open plan: protected, of an older version; a refused file leaves it both.
     gClientName = "Kept";
+    gFilePassword = "Kept&41";
+    gEnableFilePassword = basic::True;
+    gFileFirstLine = "2016.1S-32 bit";
+    gFileVersion = 2016.1f;
     read(c.text, c.file);
     EXPECT_EQ(gFileRefused, c.refused);
     EXPECT_EQ(gLoadFailed, 0);
     EXPECT_EQ(parameter_of(c.message), c.parameter);
     EXPECT_EQ(gClientName, "Kept");
+    EXPECT_EQ(gFilePassword, "Kept&41");
+    EXPECT_EQ(gFileFirstLine, "2016.1S-32 bit");
+    EXPECT_EQ(gFileVersion, 2016.1f);
   }
 }
 
