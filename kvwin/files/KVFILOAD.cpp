@@ -1159,6 +1159,12 @@ void Read_Client_File_Bytes(std::string_view bytes) {
       }
     }
     gFileVersion = static_cast<float>(basic::Val(gFileFirstLine));
+    // 9. The promote run keeps the plan's log beside it, begun afresh.
+    if (gPromoteMode && !gReadingTemplate && !gPlainFileMode) {
+      gLogPath = Plan_Log_Path(gFilePath);
+      std::error_code ec;
+      std::filesystem::remove(gLogPath, ec);
+    }
     // A merged file older than 1998.1 cannot be merged, whatever else its first line holds.
     if (gMergeMode && gFileVersion < 1998.1f) {
       Show_Message(787, "^1" + gFilePath);
@@ -1182,13 +1188,6 @@ void Read_Client_File_Bytes(std::string_view bytes) {
       gFileOfOtherKind = basic::True;
       r.exit = Exit::CommonEnd;
       return;
-    }
-    // 9. The promote run keeps the plan's log beside it, begun afresh once the file is taken: a
-    // file refused above leaves the log of the plan it names.
-    if (gPromoteMode && !gReadingTemplate && !gPlainFileMode) {
-      gLogPath = Plan_Log_Path(gFilePath);
-      std::error_code ec;
-      std::filesystem::remove(gLogPath, ec);
     }
     if (gReadingTemplate) {
       template_taken = true;

@@ -134,10 +134,7 @@ void Retrieve_Client_File() {
       const Int16 slots_before = reader::gSpecSlotsRead;
       const std::string item_pairs_before = gWsFeedPairs(kActivityItemsWs).Text();
       const Int16 columns_before = gColumnCount;
-      // 5. The documents the plan's links opened are the new plan's to open again; a plan that
-      // stays open after the read keeps its list.
-      const auto opened_before = gOpenedDocuments;
-      const std::string workbook_before = gOpenedExcelWorkbook;
+      // 5.
       gOpenedDocuments.Erase();
       gOpenedExcelWorkbook.clear();
       Read_Client_File();
@@ -148,8 +145,6 @@ void Retrieve_Client_File() {
       if (gLoadFailed != 0 || gFileRefused != 0 || gFileInUseElsewhere != 0 || gLastDevError != 0 ||
           gFileOfOtherKind != 0) {
         gFileRefused = 0;
-        gOpenedDocuments = opened_before;
-        gOpenedExcelWorkbook = workbook_before;
         return;
       }
       // The lock moves to the plan just read (not for a merge: the open plan stays the plan).
