@@ -643,6 +643,23 @@ Int32 Draw_Header_Key() {
   }
 }
 
+bool Custom_Ws_Opens_In_Use(Int16 subworksheet) {
+  const Int16 s = subworksheet;
+  if (s < gFirstCustomWs || s > gLastCustomWs || gWorksheetInUse(s) == 0 || gWorksheetRowCount(s) <= 0) return false;
+  // The rows the save writes, read as the reader reads them: an entry row's amount other than 0,
+  // or a row a deeper subworksheet feeds, puts the subworksheet in use.
+  const Custom_Ws_Record& rec = gCustomWsRecords(s - gFirstCustomWs + 1);
+  const Int16 columns = std::min<Int16>(gColumnCount, 20);
+  for (Int16 r = 1; r <= gWorksheetRowCount(s) && r <= 52; ++r) {
+    const Int16 type = rec.RowType(r);
+    if (type == 2 || type == 7 || type == 10) return true;
+    if (type == 0 || type == 6 || type == 9)
+      for (Int16 c = 1; c <= columns; ++c)
+        if (rec.Value(r, c) != 0) return true;
+  }
+  return false;
+}
+
 void Row_Needs_Saving(Int16& worksheet, Int16& row) {
   const Int16 opens = worksheet >= gWsFeedPairs.LBound() && worksheet <= gWsFeedPairs.UBound()
                           ? gWsFeedPairs(worksheet).Find_Second(row)
@@ -668,11 +685,13 @@ void Row_Needs_Saving(Int16& worksheet, Int16& row, Int16 opens) {
     }
     return count;
   };
-  // A row that opens a custom subworksheet and holds no amount may be the worksheet's first line,
-  // fed or not: fed by a subworksheet without amounts, it is an entry row again once the plan is
-  // opened (such a subworksheet opens not in use), and the first line names the same row either
-  // way, or each save of the plan would differ from the one before.
-  if (opens >= gFirstCustomWs && opens <= gLastCustomWs && count_columns([](double v) { return v != 0; }) == 0)
+  // A row that opens a custom subworksheet is saved as an entry row, fed or not, when the
+  // subworksheet opens again not in use (it holds no amount, so the row is an entry row again once
+  // the plan is opened, holding what it holds now), and when the row holds no amount (it may then
+  // be the worksheet's first line either way). Otherwise each save of the plan could differ from
+  // the one before: a fed row left out, read back as an entry row with what it held.
+  if (opens >= gFirstCustomWs && opens <= gLastCustomWs &&
+      (!Custom_Ws_Opens_In_Use(opens) || count_columns([](double v) { return v != 0; }) == 0))
     kind = rtInput;
   switch (kind) {
     case 0: case 6: case 8: case 9:
