@@ -1128,6 +1128,8 @@ void Read_Client_File_Bytes(std::string_view bytes) {
   // A letter template read into the open plan leaves the plan's own version and first line, which
   // the rest of its open (the notices for older files, the desktop) still reads.
   const std::string plan_first_line = gFileFirstLine;
+  // The header the first line sets up for the read is the open plan's again after a refusal.
+  const State_Spec_Header plan_spec_header = gPendingSpecHeader;
   const float plan_version = gFileVersion;
   const Int16 plan_revision = gFileRevision;
   const bool template_read = gReadingTemplate != 0;
@@ -1211,10 +1213,6 @@ void Read_Client_File_Bytes(std::string_view bytes) {
         gLinkRemapFlags(0) = 0;
       }
     }
-    // A specification file taken replaces the description of the slot its header names, as its
-    // header record would: one without an "SD" record has none (a file refused above keeps the
-    // slot as it was).
-    if (spec_header_first && !gMergeMode && !gReadingTemplate) gSpecDescription(r.spec_slot).clear();
     if (!gReadingTemplate) {
       Reset_Reader_State();
       gSkipSpecBlock = gPlainFileMode;
@@ -1224,6 +1222,11 @@ void Read_Client_File_Bytes(std::string_view bytes) {
       // that was open (an older plan file holding only a specification's values, say).
       if (!gPlainFileMode && !gMergeMode) gColumnCountBeforeLoad = gColumnCount;
     }
+    // A specification file taken replaces the description of the slot its header names, as its
+    // header record would: one without an "SD" record has none. A plan read clears it only once
+    // it starts from the new plan, which takes the open plan's description for a refused read to
+    // put back (a file refused above keeps the slot as it was).
+    if (spec_header_first && !gMergeMode && !gReadingTemplate) gSpecDescription(r.spec_slot).clear();
     if (gReadingTemplate)
       gLetterChanged = 0;
     else if (!gPlainFileMode)
@@ -1309,6 +1312,7 @@ void Read_Client_File_Bytes(std::string_view bytes) {
     gFileVersion = plan_version;
     gFileRevision = plan_revision;
   }
+  if (plan_stays) gPendingSpecHeader = plan_spec_header;
   gLinkRemapFlags(0) = 0;  // the template question is asked once per read
   gPlainFileMode = plain_before;
   gLoadingClientFile = 0;

@@ -548,6 +548,9 @@ TEST_F(Reading, DamagedFilesAreRefusedAndTheOpenPlanStaysAsItWas) {
   const basic::Int16 cases = gNumCases, columns = gColumnCount;
   const auto feeds = gWsFeedPairs;
   const auto texts = gLetterTexts;
+  // The resident specification's description, and the header a read sets up from its first line.
+  gSpecDescription(1) = "Kept description";
+  const State_Spec_Header header = gPendingSpecHeader;
 
   const std::string head = kFirst + "\r\nTP 214 0 0 715 0\r\nCN Other Client\r\nCY 1 1\r\nNC 1\r\nSV 1\r\nYR 2016\r\n";
   std::string big_line = head + "RW 101 " + std::string(50u << 20, '7') + "\r\nEF\r\n";
@@ -562,6 +565,8 @@ TEST_F(Reading, DamagedFilesAreRefusedAndTheOpenPlanStaysAsItWas) {
       {"a row out of range", head + "RW 199 5\r\n\r\nEF\r\n", "8"},
       {"a custom subworksheet out of range", head + "CW 900 101\r\n 0 5 ,x\r\nEF\r\n", "8"},
       {"a bad tag", head + "ZZ 1\r\nEF\r\n", "8"},
+      {"a specification given as a plan, with a bad tag after its header",
+       "SH2017.4S CA California CA.ST 1 2 3\r\nSD Other description\r\nZZ 1\r\nEF\r\n", "3"},
       {"a bad tag after an address of two lines", head + "AD 27\r\n12 Main Street\r\nSpringfield\r\nZZ 1\r\nEF\r\n", "11"},
       {"a lower-case tag", head + "cn lower\r\nEF\r\n", "8"},
       {"a value that is no number", head + "RW 101 2x\r\n\r\nEF\r\n", "8"},
@@ -601,6 +606,8 @@ TEST_F(Reading, DamagedFilesAreRefusedAndTheOpenPlanStaysAsItWas) {
     EXPECT_TRUE(gWsFeedPairs.storage() == feeds.storage());
     EXPECT_TRUE(gLetterTexts.storage() == texts.storage());
     EXPECT_EQ(gCustomWsRecords(1).Value(1, 4), customs(1).Value(1, 4));
+    EXPECT_EQ(gSpecDescription(1), "Kept description");
+    EXPECT_TRUE(gPendingSpecHeader == header) << gPendingSpecHeader.Version << " " << gPendingSpecHeader.Ident;
     EXPECT_EQ(gLoadingClientFile, 0);
   }
 }
@@ -667,6 +674,7 @@ TEST_F(Reading, FirstLineRefusals) {
     gEnableFilePassword = basic::True;
     gFileFirstLine = "2016.1S-32 bit";
     gFileVersion = 2016.1f;
+    gPendingSpecHeader = State_Spec_Header{"2016.1S", "OR16.1", "OR", "OR.ST", 0, 0, 0};
     read(c.text, c.file);
     EXPECT_EQ(gFileRefused, c.refused);
     EXPECT_EQ(gLoadFailed, 0);
@@ -675,6 +683,7 @@ TEST_F(Reading, FirstLineRefusals) {
     EXPECT_EQ(gFilePassword, "Kept&41");
     EXPECT_EQ(gFileFirstLine, "2016.1S-32 bit");
     EXPECT_EQ(gFileVersion, 2016.1f);
+    EXPECT_EQ(gPendingSpecHeader.Ident, "OR16.1");
   }
 }
 
