@@ -643,13 +643,25 @@ Int32 Draw_Header_Key() {
   }
 }
 
+// While a file is written: whether it holds the custom subworksheet blocks (a specification file
+// and a plan saved as its nonresident specification do not), and the column count they are
+// written with (a specification's value block counts its own years meanwhile; 0, the column count
+// in force). Outside a write, the plan's blocks and its column count.
+Int16 gFileHoldsCustomBlocks = basic::True;
+KV_WORKING_STATE(gFileHoldsCustomBlocks);
+Int16 gCustomBlockColumns = 0;
+KV_WORKING_STATE(gCustomBlockColumns);
+
 bool Custom_Ws_Opens_In_Use(Int16 subworksheet) {
   const Int16 s = subworksheet;
+  if (gFileHoldsCustomBlocks == 0) return false;
   if (s < gFirstCustomWs || s > gLastCustomWs || gWorksheetInUse(s) == 0 || gWorksheetRowCount(s) <= 0) return false;
-  // The rows the save writes, read as the reader reads them: an entry row's amount other than 0,
-  // or a row a deeper subworksheet feeds, puts the subworksheet in use.
+  // The rows the save writes, read as the reader reads them: an entry row's amount other than 0
+  // (a not-applicable or blank mark among them), or a row a deeper subworksheet feeds, puts the
+  // subworksheet in use.
   const Custom_Ws_Record& rec = gCustomWsRecords(s - gFirstCustomWs + 1);
-  const Int16 columns = std::min<Int16>(gColumnCount, 20);
+  const Int16 columns =
+      std::min<Int16>(gCustomBlockColumns > 0 ? gCustomBlockColumns : gColumnCount, 20);
   for (Int16 r = 1; r <= gWorksheetRowCount(s) && r <= 52; ++r) {
     const Int16 type = rec.RowType(r);
     if (type == 2 || type == 7 || type == 10) return true;
@@ -686,10 +698,11 @@ void Row_Needs_Saving(Int16& worksheet, Int16& row, Int16 opens) {
     return count;
   };
   // A row that opens a custom subworksheet is saved as an entry row, fed or not, when the
-  // subworksheet opens again not in use (it holds no amount, so the row is an entry row again once
-  // the plan is opened, holding what it holds now), and when the row holds no amount (it may then
-  // be the worksheet's first line either way). Otherwise each save of the plan could differ from
-  // the one before: a fed row left out, read back as an entry row with what it held.
+  // subworksheet will not be in use once the file is read (it holds no amount, or the file holds
+  // no subworksheets): the row is an entry row again then, holding what it holds now. So is such a
+  // row that holds no amount, which may then be the worksheet's first line either way. Otherwise
+  // each save of the plan could differ from the one before, or lose the row's amounts: a fed row
+  // left out, read back as an entry row without them.
   if (opens >= gFirstCustomWs && opens <= gLastCustomWs &&
       (!Custom_Ws_Opens_In_Use(opens) || count_columns([](double v) { return v != 0; }) == 0))
     kind = rtInput;
@@ -736,6 +749,21 @@ std::string Client_File_Text() {
   const bool spec_file = gSpecEditResident != 0 || gSpecEditNonresident != 0;
   replace_zero_header_values();
   const Int16 columns = gColumnCount;
+  // A plan saved under a name ending in ".NR" is the file of its nonresident specification: its
+  // section and value block, then the end and the letter.
+  const bool single = gMultiNonresident != -1;
+  const bool nonresident_file =
+      !spec_file && !templ && single && gSpecYears(2) > 0 && !upper_ends_with(gFilePath, ".ST") && upper_ends_with(gFilePath, ".NR");
+  struct Blocks_Of_This_File {
+    Blocks_Of_This_File(bool written, Int16 columns) {
+      gFileHoldsCustomBlocks = written ? basic::True : Int16{0};
+      gCustomBlockColumns = columns;
+    }
+    ~Blocks_Of_This_File() {
+      gFileHoldsCustomBlocks = basic::True;
+      gCustomBlockColumns = 0;
+    }
+  } blocks_of_this_file(!spec_file && !templ && !nonresident_file, columns);
   // A specification file: its section, its value block and "EF", nothing else.
   if (spec_file) {
     const Int16 slot = gSpecEditResident != 0 ? 1 : (gSpecSlot >= 2 ? gSpecSlot : 2);
@@ -774,15 +802,10 @@ std::string Client_File_Text() {
     Int16 mode = 0;
     Reset_Spec_Row_Types(mode);
     // 14. The first nonresident and the resident specification of a plan.
-    const bool single = gMultiNonresident != -1;
     const bool resident = single && gSpecYears(1) > 0 && !upper_ends_with(gFilePath, ".NR");
-    // A plan saved under a name ending in ".NR" is the file of its nonresident specification: its
-    // section and value block, then the end and the letter.
-    bool nonresident_file = false;
     if (single && gSpecYears(2) > 0 && !upper_ends_with(gFilePath, ".ST")) {
       spec_section(out, 2);
       spec_values(out, 2);
-      nonresident_file = upper_ends_with(gFilePath, ".NR");
     }
     if (!nonresident_file) {
       if (resident) spec_section(out, 1);

@@ -21,8 +21,10 @@ extern basic::Int16 gRowSaveFlag;       // nonzero: the last row asked about is 
 extern basic::Int16 gLastInputRow;      // last input or choice row of the current worksheet, 0 none
 extern basic::Int16 gFirstRowWritten;   // the current worksheet's first input row was forced out
 extern basic::Int16 gBlockHasRows;      // a line was written in the current block
-// Whether a custom subworksheet, saved, is in use when the file is read again: one of the rows
-// the save writes holds an amount, or a deeper subworksheet feeds one of them.
+// Whether a custom subworksheet, saved, is in use when the file is read again: the file being
+// written holds the subworksheets (a specification file does not), and one of the subworksheet's
+// rows holds an amount (a not-applicable or blank mark too) in the columns its block is written
+// with, or is a row a deeper subworksheet feeds.
 bool Custom_Ws_Opens_In_Use(basic::Int16 subworksheet);
 void Row_Needs_Saving(basic::Int16& worksheet, basic::Int16& row);
 // The same for a row whose subworksheet pair another table holds (an item's rows, worked in

@@ -356,3 +356,65 @@ TEST_F(WriterTest, APlanSavedAsANonresidentFileHoldsOnlyThatSpecification) {
   }
   gSpecYears(1) = gSpecYears(2) = 0;
 }
+
+// A specification row (worksheet 106, row 2) fed by a custom subworksheet: it is saved as the
+// file reads it back. Without amounts, or in a file that holds no subworksheets, the subworksheet
+// is not in use once the file is read and the row is an entry row with what its line gives it;
+// with an amount in any column its block is written with, it is in use again and feeds the row.
+TEST_F(WriterTest, ARowACustomSubworksheetFeedsIsSavedAsTheFileReadsItBack) {
+  small_plan();  // six columns
+  gSpecHeaders(1) = State_Spec_Header{"2016.4S", "CA17.1", "CA", "CA.ST", 0, 0, 0};
+  gSpecYears(1) = 1;
+  gSpecFirstYear(1) = 2017;
+  gWorksheetInUse(106) = -1;
+  gWorksheetRowCount(106) = 2;
+  Put_Row_Type(106, 1, 0);
+  Put_Cell_Value(106, 1, 1, 5.0);
+  Put_Row_Type(106, 2, rtFed);
+  gWsFeedPairs(106).Assign(" 2. 715 ");
+  gWorksheetInUse(715) = -1;
+  gWorksheetRowCount(715) = 2;
+  Custom_Ws_Record& rec = gCustomWsRecords(1);
+  rec.RowType(1) = 0;
+  rec.Caption(1) = "Refund";
+  rec.RowType(2) = 1;
+  rec.Caption(2) = "Total";
+  const struct {
+    const char* name;
+    bool spec_file;
+    double amount;   // the subworksheet's entry row holds it
+    basic::Int16 column;  // in this column
+    double row_holds;     // the fed row's first column (the value of the last calculation or none)
+    const char* line;     // the row's line, "" none
+  } cases[] = {
+      {"a subworksheet with an amount in the specification's year", false, 40, 1, 40, ""},
+      // The row's value was not yet calculated: the block's amount in the second column puts the
+      // subworksheet in use again all the same.
+      {"a subworksheet with an amount in a later column only", false, 25, 2, 7, ""},
+      {"a subworksheet without amounts", false, 0, 1, 7, "\r\n 10602 7\r\n"},
+      {"a specification file, which holds no subworksheets", true, 40, 1, 40, "\r\n 10602 40\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (basic::Int16 col = 1; col <= 20; ++col) rec.Value(1, col) = col == c.column ? c.amount : 0;
+    Put_Cell_Value(106, 2, 1, c.row_holds);
+    gSpecEditResident = c.spec_file ? basic::True : basic::Int16{0};
+    gFilePath = path(c.spec_file ? "CA.ST" : "PLAN.KV");
+    const std::string text = Client_File_Text();
+    gSpecEditResident = 0;
+    const size_t block = text.find("\r\nSW 2017 1\r\n");
+    ASSERT_NE(block, std::string::npos) << text;
+    const std::string values = text.substr(block, text.find("\r\n\r\n", block) + 2 - block);
+    EXPECT_NE(values.find("\r\n 10601 5\r\n"), std::string::npos) << values;
+    if (*c.line)
+      EXPECT_NE(values.find(c.line), std::string::npos) << values;
+    else
+      EXPECT_EQ(values.find(" 10602"), std::string::npos) << values;
+    EXPECT_EQ(text.find("\r\nCW 715 10602\r\n") != std::string::npos, !c.spec_file) << text;
+  }
+  gSpecYears(1) = 0;
+  gWsFeedPairs(106).Clear();
+  gWorksheetInUse(715) = 0;
+  gWorksheetRowCount(715) = 0;
+  Erase_Custom_Ws_Record(rec);
+}
