@@ -1,13 +1,15 @@
 // The fuzz corpus replayed: every seed and every input that once made a reader fail is read
 // again, and none may make a reader fault or reach the error reporter. As in the fuzz targets,
 // what the client file reader takes is written, read again and written once more, and the two
-// written texts are the same.
+// written texts are the same; each input, and each read of a written text, starts from the
+// targets' own reset between inputs.
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVFILEIO.h"
+#include "fuzz/fuzz_setup.h"
 #include "fuzz/link_frames_input.h"
 #include "fuzz/protected_plan_input.h"
 #include "fuzz/reader_roundtrip.h"
@@ -64,6 +66,7 @@ TEST_F(Fuzz_Replay, ReaderTargets) {
     for (const auto& f : files) {
       SCOPED_TRACE(f);
       const int faults = gReaderFaults;
+      fuzz::Reset_For_Next_Input();
       tries_ = 0;
       if (t.mode) *t.mode = basic::True;
       read(Bytes(f), t.file);
@@ -79,6 +82,7 @@ TEST_F(Fuzz_Replay, ReaderTargets) {
       // Refused, or of the other kind (a template read as a plan, message 278): nothing was read.
       if (gLoadFailed != 0 || gFileRefused != 0 || shown(278)) continue;
       const std::string problem = fuzz::Write_Read_Write(t.mode, [&](const std::string& text) {
+        fuzz::Reset_For_Next_Input();
         tries_ = 0;
         if (t.mode) *t.mode = basic::True;
         read(text, t.file);
@@ -86,6 +90,7 @@ TEST_F(Fuzz_Replay, ReaderTargets) {
       });
       EXPECT_EQ(problem, "");
       EXPECT_EQ(gReaderFaults, faults) << gBadLineText;
+      EXPECT_EQ(reports(), 0) << "in the round trip";
     }
   }
 }
