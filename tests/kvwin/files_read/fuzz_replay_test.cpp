@@ -49,51 +49,52 @@ class Fuzz_Replay : public Reader_Fixture {
     Header_Key_Source() = Draw_Header_Key;
     Reader_Fixture::TearDown();
   }
+  void Replay_Reader_Target(const char* name, const char* file, basic::Int16* mode);
   int tries_ = 0;
 };
 
-TEST_F(Fuzz_Replay, ReaderTargets) {
-  struct Target {
-    const char* name;
-    const char* file;
-    basic::Int16* mode;
-  } targets[] = {{"client_file", "PLAN.KV", nullptr},
-                 {"letter_template", "LETTER.KVL", &gReadingTemplate},
-                 {"state_spec", "XX.ST", &gPlainFileMode}};
-  for (const auto& t : targets) {
-    const auto files = Corpus(t.name);
-    EXPECT_FALSE(files.empty()) << t.name;
-    for (const auto& f : files) {
-      SCOPED_TRACE(f);
-      const int faults = gReaderFaults;
-      fuzz::Reset_For_Next_Input();
-      tries_ = 0;
-      if (t.mode) *t.mode = basic::True;
-      read(Bytes(f), t.file);
-      if (t.mode) *t.mode = 0;
-      EXPECT_EQ(gReaderFaults, faults) << gBadLineText;
-      EXPECT_EQ(reports(), 0);
-      EXPECT_EQ(gLoadingClientFile, 0);
-      // A file the reader refuses as damaged (its bad-file exit) says where and what is wrong.
-      if (gLoadFailed == 1) {
-        EXPECT_NE(basic::Trim(gBadFileText), "");
-        EXPECT_NE(basic::Trim(gBadLineText), "") << gBadFileText;
-      }
-      // Refused, or of the other kind (a template read as a plan, message 278): nothing was read.
-      if (gLoadFailed != 0 || gFileRefused != 0 || shown(278)) continue;
-      const std::string problem = fuzz::Write_Read_Write(t.mode, [&](const std::string& text) {
-        fuzz::Reset_For_Next_Input();
-        tries_ = 0;
-        if (t.mode) *t.mode = basic::True;
-        read(text, t.file);
-        if (t.mode) *t.mode = 0;
-      });
-      EXPECT_EQ(problem, "");
-      EXPECT_EQ(gReaderFaults, faults) << gBadLineText;
-      EXPECT_EQ(reports(), 0) << "in the round trip";
+// One reader target's inputs, each read as the target reads it: from the targets' reset between
+// inputs, without a password of an input before, with the target's mode flag, both flags cleared
+// after the read. Each target's inputs start from a program of their own, as the target's process.
+void Fuzz_Replay::Replay_Reader_Target(const char* name, const char* file, basic::Int16* mode) {
+  const auto files = Corpus(name);
+  EXPECT_FALSE(files.empty()) << name;
+  auto read_as_target = [&](const std::string& bytes) {
+    fuzz::Reset_For_Next_Input();
+    gFilePassword.clear();
+    tries_ = 0;
+    if (mode) *mode = basic::True;
+    read(bytes, file);
+    gReadingTemplate = gPlainFileMode = 0;
+  };
+  for (const auto& f : files) {
+    SCOPED_TRACE(f);
+    const int faults = gReaderFaults;
+    read_as_target(Bytes(f));
+    EXPECT_EQ(gReaderFaults, faults) << gBadLineText;
+    EXPECT_EQ(reports(), 0);
+    EXPECT_EQ(gLoadingClientFile, 0);
+    // A file the reader refuses as damaged (its bad-file exit) says where and what is wrong.
+    if (gLoadFailed == 1) {
+      EXPECT_NE(basic::Trim(gBadFileText), "");
+      EXPECT_NE(basic::Trim(gBadLineText), "") << gBadFileText;
     }
+    // Refused, or of the other kind (a template read as a plan, message 278): nothing was read.
+    if (gLoadFailed != 0 || gFileRefused != 0 || shown(278)) continue;
+    const std::string problem = fuzz::Write_Read_Write(mode, read_as_target);
+    EXPECT_EQ(problem, "");
+    EXPECT_EQ(gReaderFaults, faults) << gBadLineText;
+    EXPECT_EQ(reports(), 0) << "in the round trip";
   }
 }
+
+TEST_F(Fuzz_Replay, ClientFileTarget) { Replay_Reader_Target("client_file", "PLAN.KV", nullptr); }
+
+TEST_F(Fuzz_Replay, LetterTemplateTarget) {
+  Replay_Reader_Target("letter_template", "LETTER.KVL", &gReadingTemplate);
+}
+
+TEST_F(Fuzz_Replay, StateSpecTarget) { Replay_Reader_Target("state_spec", "XX.ST", &gPlainFileMode); }
 
 // The protected-plan and settings-file targets: no input opens a protected plan that the writer did
 // not write, and none makes the settings reader fault.
