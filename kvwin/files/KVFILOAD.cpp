@@ -1130,6 +1130,9 @@ void Read_Client_File_Bytes(std::string_view bytes) {
   const std::string plan_first_line = gFileFirstLine;
   // The header the first line sets up for the read is the open plan's again after a refusal.
   const State_Spec_Header plan_spec_header = gPendingSpecHeader;
+  // So are the answers about the plan's links, which the read asks afresh: whether their sources
+  // were moved into the plan's folder, which each save of the plan goes by.
+  const Int16 plan_links_in_folder = gLinksInClientFolder, plan_links_reconnect = gLinkReconnectConfirmed;
   const float plan_version = gFileVersion;
   const Int16 plan_revision = gFileRevision;
   const bool template_read = gReadingTemplate != 0;
@@ -1312,7 +1315,11 @@ void Read_Client_File_Bytes(std::string_view bytes) {
     gFileVersion = plan_version;
     gFileRevision = plan_revision;
   }
-  if (plan_stays) gPendingSpecHeader = plan_spec_header;
+  if (plan_stays) {
+    gPendingSpecHeader = plan_spec_header;
+    gLinksInClientFolder = plan_links_in_folder;
+    gLinkReconnectConfirmed = plan_links_reconnect;
+  }
   gLinkRemapFlags(0) = 0;  // the template question is asked once per read
   gPlainFileMode = plain_before;
   gLoadingClientFile = 0;

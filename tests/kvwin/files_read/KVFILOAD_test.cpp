@@ -22,6 +22,7 @@
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/links/KVACTLINK.h"
 #include "kvwin/links/KVDDECOLS.h"
+#include "kvwin/links/KVLNKCNV.h"
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/print/KVPRTSET.h"
 #include "kvwin/print/KVPRTWS.h"
@@ -551,6 +552,10 @@ TEST_F(Reading, DamagedFilesAreRefusedAndTheOpenPlanStaysAsItWas) {
   // The resident specification's description, and the header a read sets up from its first line.
   gSpecDescription(1) = "Kept description";
   const State_Spec_Header header = gPendingSpecHeader;
+  // The plan's link sources were moved into its folder (the answer of its open), which its saves
+  // go by.
+  gOnlineMode = 0;
+  gLinksInClientFolder = basic::True;
 
   const std::string head = kFirst + "\r\nTP 214 0 0 715 0\r\nCN Other Client\r\nCY 1 1\r\nNC 1\r\nSV 1\r\nYR 2016\r\n";
   std::string big_line = head + "RW 101 " + std::string(50u << 20, '7') + "\r\nEF\r\n";
@@ -608,6 +613,7 @@ TEST_F(Reading, DamagedFilesAreRefusedAndTheOpenPlanStaysAsItWas) {
     EXPECT_EQ(gCustomWsRecords(1).Value(1, 4), customs(1).Value(1, 4));
     EXPECT_EQ(gSpecDescription(1), "Kept description");
     EXPECT_TRUE(gPendingSpecHeader == header) << gPendingSpecHeader.Version << " " << gPendingSpecHeader.Ident;
+    EXPECT_EQ(gLinksInClientFolder, basic::True);
     EXPECT_EQ(gLoadingClientFile, 0);
   }
 }
