@@ -1131,7 +1131,8 @@ void Read_Client_File_Bytes(std::string_view bytes) {
   // The header the first line sets up for the read is the open plan's again after a refusal.
   const State_Spec_Header plan_spec_header = gPendingSpecHeader;
   // So are the answers about the plan's links, which the read asks afresh: whether their sources
-  // were moved into the plan's folder, which each save of the plan goes by.
+  // were moved into the plan's folder, which each save of the plan goes by. A merged file's answer
+  // is for its own links, which the merge moves as it reads them; the open plan keeps its own.
   const Int16 plan_links_in_folder = gLinksInClientFolder, plan_links_reconnect = gLinkReconnectConfirmed;
   const float plan_version = gFileVersion;
   const Int16 plan_revision = gFileRevision;
@@ -1296,8 +1297,9 @@ void Read_Client_File_Bytes(std::string_view bytes) {
     }
   }
   // A read that failed, a file refused at its first line and one turned away as the other kind
-  // leave the open plan: it keeps its password, and its version and first line, which the K-1
-  // sign rules read after the open as well as during it.
+  // leave the open plan: it keeps its password, its version and first line, which the K-1 sign
+  // rules read after the open as well as during it, the header its reads set up, and the answers
+  // about its links.
   const bool plan_stays = gLoadFailed != 0 || gFileRefused != 0 || gFileOfOtherKind != 0;
   // The open plan keeps its password unless this read replaced the plan.
   const bool replaced_plan = !gMergeMode && !gReadingTemplate && !gPlainFileMode && !plain_before && !plan_stays;
@@ -1315,8 +1317,8 @@ void Read_Client_File_Bytes(std::string_view bytes) {
     gFileVersion = plan_version;
     gFileRevision = plan_revision;
   }
-  if (plan_stays) {
-    gPendingSpecHeader = plan_spec_header;
+  if (plan_stays) gPendingSpecHeader = plan_spec_header;
+  if (plan_stays || gMergeMode) {
     gLinksInClientFolder = plan_links_in_folder;
     gLinkReconnectConfirmed = plan_links_reconnect;
   }

@@ -1,6 +1,7 @@
 // Links of a client file whose linked documents were copied to another folder together with it:
 // the question at the first link, the documents looked for in the client file's folder, and the
 // link texts pointed there.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -141,6 +142,45 @@ TEST_F(Link_Folder, AFileReadAsksOnceAndPointsItsLinksAtTheCopiesBesideIt) {
   ASSERT_EQ(gViruruzLinks.size(), 3u);
   EXPECT_EQ(gViruruzLinks[1].Destination, "WINWORD|" + old_ + "/notes.txt");
   EXPECT_EQ(gRemoteLinks[1].Source, "Excel|" + old_ + "/[Book.xls]Sheet1");
+}
+
+// The answer of the plan's open stands for the plan's saves, whatever a later read asks or sets
+// afresh: a file refused after its links (answered the other way), or a file merged into the
+// plan, with a link or without (answered No: the merged file makes a case of its own).
+TEST_F(Link_Folder, TheAnswerOfThePlansOpenStaysOverAReadThatLeavesThePlanOpen) {
+  std::vector<std::string> damaged = Plan_With_Links(old_);
+  damaged.insert(std::find(damaged.begin(), damaged.end(), "EF"), "ZZ 1");
+  // A plan of one case of 2016 to merge, with a link of its own or without.
+  const std::vector<std::string> merged = {kFirst, "TP 214 0 0 715 0", "CN Merged Client", "CY 1 1", "DY 0", "SV 1",
+                                           "NC 1", "YR 2016", "RW 311 100", "", "EF"};
+  std::vector<std::string> merged_with_link = merged;
+  merged_with_link.insert(merged_with_link.end() - 1, "SL 3 0 11 1 11 1 2 WINWORD|" + old_ + "/notes.txt");
+  const struct {
+    const char* what;
+    std::vector<std::string> file;
+    bool merged;
+    basic::Int16 failed;
+  } cases[] = {
+      {"a file refused after its links", damaged, false, 1},
+      {"a merged file with a link", merged_with_link, true, 0},
+      {"a merged file without links", merged, true, 0},
+  };
+  for (basic::Int16 plan_answer : {ansYes, ansNo}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (plan_answer == ansYes ? ", the plan's Yes" : ", the plan's No"));
+      Shown_Message_Answer() = plan_answer;
+      read(lines(Plan_With_Links(old_)), "client/PLAN.KV");
+      ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+      const basic::Int16 in_folder = gLinksInClientFolder;
+      EXPECT_EQ(in_folder, plan_answer == ansYes ? basic::True : basic::Int16{0});
+      Shown_Message_Answer() = c.merged || plan_answer == ansYes ? ansNo : ansYes;
+      gMergeMode = c.merged ? basic::True : basic::Int16{0};
+      read(lines(c.file), "client/OTHER.KV");
+      gMergeMode = 0;
+      EXPECT_EQ(gLoadFailed, c.failed) << parameter_of(600);
+      EXPECT_EQ(gLinksInClientFolder, in_folder);
+    }
+  }
 }
 
 }  // namespace
