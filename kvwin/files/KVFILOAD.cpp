@@ -22,6 +22,7 @@
 #include "kvwin/links/KVLINKTB.h"
 #include "kvwin/links/KVLNKCNV.h"
 #include "kvwin/links/KVRELINK.h"
+#include "kvwin/links/KVRMTLNK.h"
 #include "kvwin/mainwindow/KVPRINTLIST.h"
 #include "kvwin/mainwindow/KVWATCH.h"
 #include "kvwin/mainwindow/KVWSLIST.h"
@@ -1119,6 +1120,10 @@ void Read_Client_File_Bytes(std::string_view bytes) {
   r.data = bytes;
   Plan_Snapshot snapshot;
   if (gReaderKeepsPlan) snapshot = Take_Plan_Snapshot();
+  // The open plan's links keep their conversations while a file that may replace the plan is
+  // read: the file's links get their own, so that a file refused after its links leaves the plan's
+  // following their own sources.
+  if (gReaderKeepsPlan && !gMergeMode && !gReadingTemplate && !gPlainFileMode) Set_Aside_Remote_Link_Conversations();
   // A file's lines open with its own password only, never with the open plan's; a merged file's
   // password opens that file only, and a refused file leaves the open plan its own.
   const std::string plan_password = gFilePassword;
@@ -1322,6 +1327,7 @@ void Read_Client_File_Bytes(std::string_view bytes) {
     gLinksInClientFolder = plan_links_in_folder;
     gLinkReconnectConfirmed = plan_links_reconnect;
   }
+  End_Remote_Link_Set_Aside(plan_stays);
   gLinkRemapFlags(0) = 0;  // the template question is asked once per read
   gPlainFileMode = plain_before;
   gLoadingClientFile = 0;

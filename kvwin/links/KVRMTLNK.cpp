@@ -1,6 +1,7 @@
 #include "kvwin/links/KVRMTLNK.h"
 #include "kvwin/common/KVPLANSTATE.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <vector>
@@ -45,12 +46,44 @@ void Hold(Int16 index) {
   Held().push_back(index);
 }
 
+void Route_Events(dde::Link& link, Int16 index) {
+  link.Change = [index] { Dispatch_Remote_Link_Data(index); };
+  link.LinkClose = [index] { Close_Remote_Link_Box(index); };
+  link.LinkError = [index](Int16 code) { Report_Remote_Link_Error(index, code); };
+}
+
 std::unique_ptr<dde::Link> New_Conversation(Int16 index) {
   auto link = std::make_unique<dde::Link>();
-  link->Change = [index] { Dispatch_Remote_Link_Data(index); };
-  link->LinkClose = [index] { Close_Remote_Link_Box(index); };
-  link->LinkError = [index](Int16 code) { Report_Remote_Link_Error(index, code); };
+  Route_Events(*link, index);
   return link;
+}
+
+// The open plan's conversations while a file that may replace the plan is read, and what they
+// brought meanwhile: data (1) and the partner's close (2), by record.
+struct Set_Aside {
+  std::vector<std::unique_ptr<dde::Link>> links;
+  std::vector<Int16> events;
+  bool held = false;
+};
+
+Set_Aside& Aside() {
+  static Set_Aside aside;
+  return aside;
+}
+
+// Ends a conversation the plan no longer has; its close is not the plan's.
+void End_Conversation(std::unique_ptr<dde::Link> link) {
+  if (!link) return;
+  const Int16 saved = gClosingLinks;
+  gClosingLinks = basic::True;
+  link->Change = nullptr;
+  link->LinkClose = nullptr;
+  try {
+    link->set_LinkMode(0);
+  } catch (const basic::RuntimeError&) {
+  }
+  dde::Process_Pending(0);
+  gClosingLinks = saved;
 }
 
 // One field of the received text to the storer of the link's worksheet.
@@ -180,6 +213,59 @@ void Close_All_Remote_Link_Conversations() {
   c.clear();
   Held().clear();
   gClosingLinks = saved;
+}
+
+void Set_Aside_Remote_Link_Conversations() {
+  Set_Aside& aside = Aside();
+  if (aside.held) End_Remote_Link_Set_Aside(false);
+  aside.links = std::move(Conversations());
+  Conversations().clear();
+  aside.events.assign(aside.links.size(), 0);
+  aside.held = true;
+  for (size_t i = 1; i < aside.links.size(); ++i) {
+    if (!aside.links[i]) continue;
+    const auto index = static_cast<Int16>(i);
+    auto note = [index](Int16 event) {
+      std::vector<Int16>& events = Aside().events;
+      if (static_cast<size_t>(index) < events.size()) events[index] |= event;
+    };
+    aside.links[i]->Change = [note] { note(1); };
+    aside.links[i]->LinkClose = [note] { note(2); };
+  }
+}
+
+void End_Remote_Link_Set_Aside(bool plan_stays) {
+  Set_Aside& aside = Aside();
+  if (!aside.held) {
+    // A read that took no conversations aside (a merge, a template, a specification): one the
+    // plan stays after leaves none of its own links' conversations behind.
+    if (plan_stays) {
+      auto& c = Conversations();
+      for (size_t i = static_cast<size_t>(std::max<Int16>(Remote_Link_Count(), 0)) + 1; i < c.size(); ++i)
+        Close_Remote_Link_Conversation(static_cast<Int16>(i));
+    }
+    return;
+  }
+  if (!plan_stays) {
+    // The plan read in its place has conversations of its own.
+    for (auto& link : aside.links) End_Conversation(std::move(link));
+    aside = Set_Aside{};
+    return;
+  }
+  // The read's conversations end; the plan's are its links' again, with what they brought while
+  // the file was read.
+  auto& c = Conversations();
+  for (size_t i = 1; i < c.size(); ++i) End_Conversation(std::move(c[i]));
+  c = std::move(aside.links);
+  const std::vector<Int16> events = std::move(aside.events);
+  aside = Set_Aside{};
+  for (size_t i = 1; i < c.size(); ++i) {
+    if (!c[i]) continue;
+    const auto index = static_cast<Int16>(i);
+    Route_Events(*c[i], index);
+    if (events[i] & 1) Dispatch_Remote_Link_Data(index);
+    if (events[i] & 2) Close_Remote_Link_Box(index);
+  }
 }
 
 void Report_DDE_Link_Error(Int16 code) {

@@ -8,7 +8,9 @@
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/links/KVLINKTB.h"
 #include "kvwin/links/KVLNKCNV.h"
+#include "kvwin/links/KVRMTLNK.h"
 #include "kvwin/startup/KVGLOBAL.h"
+#include "platform/dde/dde.h"
 #include "tests/kvwin/files_read/full_plan.h"
 #include "tests/kvwin/files_read/reader_fixture.h"
 
@@ -181,6 +183,52 @@ TEST_F(Link_Folder, TheAnswerOfThePlansOpenStaysOverAReadThatLeavesThePlanOpen) 
       EXPECT_EQ(gLinksInClientFolder, in_folder);
     }
   }
+}
+
+// A file read in the plan's place gives its links conversations of their own: refused after its
+// links, or merged and refused, it leaves the plan's link following the plan's own source, where
+// the file's link had taken the plan's conversation over; a plan read in its place ends them.
+TEST_F(Link_Folder, AReadThePlanStaysAfterLeavesItsLinksConversationsTheirOwnSources) {
+  const std::string other = "DL 3 0 13 1 13 1 Excel|" + old_ + "/[Other.xls]Sheet1 R9C9:R9C9";
+  std::vector<std::string> refused = Plan_With_Links(old_);
+  for (std::string& line : refused)
+    if (line.rfind("DL ", 0) == 0) line = other;
+  refused.insert(std::find(refused.begin(), refused.end(), "EF"), "ZZ 1");
+  const std::vector<std::string> merged_refused = {kFirst, "TP 214 0 0 715 0", "CN Merged Client", "CY 1 1", "DY 0",
+                                                   "SV 1", "NC 1", "YR 2016", "RW 311 100", other, "ZZ 1", "EF"};
+  const struct {
+    const char* what;
+    std::vector<std::string> file;
+    bool merged;
+  } cases[] = {
+      {"a file refused after a link of its own", refused, false},
+      {"a merged file refused after a link of its own", merged_refused, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Shown_Message_Answer() = ansNo;
+    read(lines(Plan_With_Links(old_)), "client/PLAN.KV");
+    ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+    ASSERT_EQ(gRemoteLinks.size(), 2u);
+    ASSERT_NE(Remote_Link_Conversation(1), nullptr);
+    const std::string topic = Remote_Link_Conversation(1)->LinkTopic;
+    EXPECT_NE(topic.find("Book.xls"), std::string::npos) << topic;
+    gMergeMode = c.merged ? basic::True : basic::Int16{0};
+    read(lines(c.file), "client/OTHER.KV");
+    gMergeMode = 0;
+    EXPECT_EQ(gLoadFailed, 1) << parameter_of(600);
+    ASSERT_EQ(gRemoteLinks.size(), 2u);
+    ASSERT_NE(Remote_Link_Conversation(1), nullptr);
+    EXPECT_EQ(Remote_Link_Conversation(1)->LinkTopic, topic);
+    EXPECT_EQ(Remote_Link_Conversation(1)->LinkItem, "R1C1:R1C4");
+    EXPECT_EQ(Remote_Link_Conversation(2), nullptr);
+  }
+  // A plan without remote links read in the plan's place: the plan's conversation ends with it.
+  std::vector<std::string> no_remote = Plan_With_Links(old_);
+  std::erase_if(no_remote, [](const std::string& line) { return line.rfind("DL ", 0) == 0; });
+  read(lines(no_remote), "client/PLAN.KV");
+  ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
+  EXPECT_EQ(Remote_Link_Conversation(1), nullptr);
 }
 
 }  // namespace
