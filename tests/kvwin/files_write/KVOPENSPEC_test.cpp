@@ -131,6 +131,79 @@ TEST_F(State_Specs_At_Open, ANewerInstalledIssueReplacesThePlansAndIsToldOnce) {
   EXPECT_EQ(gSpecReplacedAtOpen, 0);
 }
 
+// A plan opened keeps its own first line, version and revision through the specification files its
+// open reads: the newer installed issue of its specification (read whole, or damaged and given
+// up) and the default specification that a plan of a program without state specifications takes.
+// What looks at them after those reads is about the plan: whether it is a plan of this program
+// without a resident specification (message 108, no default taken) and the notices for older files.
+TEST_F(State_Specs_At_Open, AnOldPlanKeepsItsVersionThroughTheSpecificationFilesItsOpenReads) {
+  auto spec = [](const std::string& header, const std::vector<std::string>& brackets, const std::string& values) {
+    std::vector<std::string> v = {header, "SD Test state", "SN 1", "YR 2017", "TY 1", "FS 7"};
+    v.insert(v.end(), brackets.begin(), brackets.end());
+    v.insert(v.end(), {"", "SW 2017 2"});
+    if (!values.empty()) v.push_back(values);
+    v.push_back("");
+    return v;
+  };
+  // The issues installed with the program, newer (issue revision 4) than the plans' (3): Illinois
+  // with 69/14 at 2 in both years, Oregon with brackets out of order.
+  const std::string program = gDataDir + "program/";
+  std::filesystem::create_directories(program);
+  auto install = [&](const std::string& file, std::vector<std::string> text) {
+    text.push_back("EF");
+    std::ofstream(program + file, std::ios::binary) << lines(text);
+  };
+  install("IL.ST", spec("SH2026.1S IL17.3 IL.ST IL.ST 1 4 0", {"10000 2", "0 6"}, " 6914 2 2"));
+  install("OR.ST", spec("SH2026.1S OR17.3 OR.ST OR.ST 1 4 0", {"10000 2", "5000 3", "0 6"}, " 6914 2 2"));
+  const struct {
+    const char* name;
+    std::string first_line;
+    float version;
+    basic::Int16 revision;  // the plan's place in the list of file layouts
+    std::vector<std::string> section, rows;
+    std::string resident;  // the name of the resident specification after the open
+    basic::Int16 notice;   // the notice for older files the open shows, 0 for none
+    bool no_state_tax;     // message 108
+  } cases[] = {
+      // 855: a column with 23/4 and 51/11 (row 9 in the layout of 2013.1) whose resident
+      // specification, replaced, has 69/14 at 2.
+      {"a 2013.1 plan whose specification the installed issue replaces", "2013.1S-32 bit", 2013.1f, 70,
+       spec("SH2013.1S IL17.3 IL.ST IL.ST 1 3 0", {"10000 2", "0 6"}, ""), {" 2304 1000 1000", " 5109 500 500"},
+       "IL.ST", 855, false},
+      // The damaged issue is given up and the slot cleared: a plan of this program without a
+      // resident specification, which figures no state tax and takes no default.
+      {"a 2014.4 plan whose specification's installed issue cannot be read", "2014.4S-32 bit", 2014.4f, 76,
+       spec("SH2014.4S OR17.3 OR.ST OR.ST 1 3 0", {"10000 2", "0 6"}, ""), {}, "none", 0, true},
+      {"a 2013.1 plan of a program without state specifications", "2013.1-32 bit", 2013.1f, 70, {}, {" 4801 2 2"},
+       "KVDEFAUL.ST", 0, false},
+  };
+  const std::string program_before = gProgramDir;
+  gProgramDir = program;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> v = {c.first_line, "CY 1 2", "DY 0", "SV 1", "NC 2", "YR 2017"};
+    v.insert(v.end(), c.section.begin(), c.section.end());
+    v.push_back("RW 101 2 2");
+    v.insert(v.end(), c.rows.begin(), c.rows.end());
+    v.insert(v.end(), {"", "EF"});
+    gFilePath = dir() + "/OLD.KV";
+    std::ofstream(gFilePath, std::ios::binary) << lines(v);
+    Shown_Message_Log().clear();
+    Retrieve_Client_File();
+    EXPECT_EQ(gLoadFailed, 0) << parameter_of(600);
+    if (gLoadFailed != 0) continue;
+    EXPECT_EQ(gFileFirstLine, c.first_line);
+    EXPECT_FLOAT_EQ(gFileVersion, c.version);
+    EXPECT_EQ(gFileRevision, c.revision);
+    EXPECT_EQ(gSpecHeaders(1).Name, c.resident);
+    EXPECT_EQ(count_of(108), c.no_state_tax ? 1 : 0);
+    for (basic::Int16 n : {855, 893}) {
+      EXPECT_EQ(count_of(n), n == c.notice ? 1 : 0) << n;
+    }
+  }
+  gProgramDir = program_before;
+}
+
 // A plan that brought no client letter starts from the default letter template of the data folder;
 // a plan with a letter of its own keeps it; without a default template nothing changes.
 TEST_F(State_Specs_At_Open, APlanWithoutALetterTakesTheDefaultTemplate) {
