@@ -1097,6 +1097,14 @@ std::string With_Crlf_Line_Ends(std::string_view bytes) {
 
 }  // namespace
 
+Plan_Version_Kept::Plan_Version_Kept() : first_line_(gFileFirstLine), version_(gFileVersion), revision_(gFileRevision) {}
+
+Plan_Version_Kept::~Plan_Version_Kept() {
+  gFileFirstLine = first_line_;
+  gFileVersion = version_;
+  gFileRevision = revision_;
+}
+
 void Read_Client_File_Bytes(std::string_view bytes) {
   basic::RoutineScope scope("KVFILOAD.READ_CLIENT_FILE");
   std::string crlf_text;
@@ -1120,10 +1128,6 @@ void Read_Client_File_Bytes(std::string_view bytes) {
   r.data = bytes;
   Plan_Snapshot snapshot;
   if (gReaderKeepsPlan) snapshot = Take_Plan_Snapshot();
-  // The open plan's links keep their conversations while a file that may replace the plan is
-  // read: the file's links get their own, so that a file refused after its links leaves the plan's
-  // following their own sources.
-  if (gReaderKeepsPlan && !gMergeMode && !gReadingTemplate && !gPlainFileMode) Set_Aside_Remote_Link_Conversations();
   // A file's lines open with its own password only, never with the open plan's; a merged file's
   // password opens that file only, and a refused file leaves the open plan its own.
   const std::string plan_password = gFilePassword;
@@ -1331,6 +1335,8 @@ void Read_Client_File_Bytes(std::string_view bytes) {
   gLinkRemapFlags(0) = 0;  // the template question is asked once per read
   gPlainFileMode = plain_before;
   gLoadingClientFile = 0;
+  // What the links brought while the file was read is stored now, the read over.
+  Deliver_Set_Aside_Link_Events();
   // 25. The automatic backup runs when an interval is set.
   gBackupTimerEnabled = gBackupInterval != 0 ? basic::True : basic::False;
 }

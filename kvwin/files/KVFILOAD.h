@@ -32,6 +32,22 @@ extern basic::Int16 gFileOfOtherKind;     // a letter template read as a plan or
                                           // turned away at its first line (message 278), nothing read
 extern float gFileVersion;                // Val of the first line
 extern basic::Int16 gFileRevision;        // layout revision of the file's version, 0 current
+// A specification file read in plain mode sets the first line, version and revision to its own. A
+// plan keeps its own across the specification reads made for it (at its open, by its layout):
+// what looks at them after (the notices for older files, the saved desktop, the check of a plan
+// without a resident section) is about the plan's file.
+class Plan_Version_Kept {
+ public:
+  Plan_Version_Kept();
+  ~Plan_Version_Kept();
+  Plan_Version_Kept(const Plan_Version_Kept&) = delete;
+  Plan_Version_Kept& operator=(const Plan_Version_Kept&) = delete;
+
+ private:
+  const std::string first_line_;
+  const float version_;
+  const basic::Int16 revision_;
+};
 
 // ---- reader state that other areas read ---------------------------------------------------------
 extern basic::Int16 gEndRecordSeen;

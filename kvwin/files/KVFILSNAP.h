@@ -7,8 +7,11 @@
 
 #include "kvwin/common/KVPLANSTATE.h"
 
+// A plan read also sets the open plan's link conversations aside, so that the file's links get
+// their own; putting the plan back gives the plan its conversations again.
 struct Plan_Snapshot {
   std::shared_ptr<plan_state::Kept_Plan> kept;
+  bool conversations_aside = false;
 };
 Plan_Snapshot Take_Plan_Snapshot();
 void Restore_Plan_Snapshot(Plan_Snapshot& snapshot);

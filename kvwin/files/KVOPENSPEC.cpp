@@ -35,27 +35,6 @@ bool Separate_Status_Meets_Option(Int16 slot, Int16 option_ws, Int16 option_row,
   return false;
 }
 
-// A specification file read in plain mode sets the first line, version and revision to its own.
-// The plan just opened keeps its own across such a read: what looks at them after it (the first
-// line check for a plan without a resident section, the notices for older files, the saved
-// desktop) is about the plan's file.
-class Plan_Version_Kept {
- public:
-  Plan_Version_Kept() : first_line_(gFileFirstLine), version_(gFileVersion), revision_(gFileRevision) {}
-  ~Plan_Version_Kept() {
-    gFileFirstLine = first_line_;
-    gFileVersion = version_;
-    gFileRevision = revision_;
-  }
-  Plan_Version_Kept(const Plan_Version_Kept&) = delete;
-  Plan_Version_Kept& operator=(const Plan_Version_Kept&) = delete;
-
- private:
-  const std::string first_line_;
-  const float version_;
-  const Int16 revision_;
-};
-
 // Loads the newer installed issue of a slot's specification when there is one. notice carries a
 // replaced nonresident specification over to the resident slot's notice.
 void Take_Slot(Int16 slot, bool& separate_status, std::string& notice) {

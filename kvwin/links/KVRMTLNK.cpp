@@ -59,10 +59,11 @@ std::unique_ptr<dde::Link> New_Conversation(Int16 index) {
 }
 
 // The open plan's conversations while a file that may replace the plan is read, and what they
-// brought meanwhile: data (1) and the partner's close (2), by record.
+// bring meanwhile: data (1) and the partner's close (2), by record. Once they are the plan's
+// again, what they brought waits in `pending` until the read is over.
 struct Set_Aside {
   std::vector<std::unique_ptr<dde::Link>> links;
-  std::vector<Int16> events;
+  std::vector<Int16> events, pending;
   bool held = false;
 };
 
@@ -71,11 +72,9 @@ Set_Aside& Aside() {
   return aside;
 }
 
-// Ends a conversation the plan no longer has; its close is not the plan's.
+// Ends a conversation no record follows any more; nothing it brings or its close reaches a record.
 void End_Conversation(std::unique_ptr<dde::Link> link) {
   if (!link) return;
-  const Int16 saved = gClosingLinks;
-  gClosingLinks = basic::True;
   link->Change = nullptr;
   link->LinkClose = nullptr;
   try {
@@ -83,7 +82,6 @@ void End_Conversation(std::unique_ptr<dde::Link> link) {
   } catch (const basic::RuntimeError&) {
   }
   dde::Process_Pending(0);
-  gClosingLinks = saved;
 }
 
 // One field of the received text to the storer of the link's worksheet.
@@ -221,6 +219,7 @@ void Set_Aside_Remote_Link_Conversations() {
   aside.links = std::move(Conversations());
   Conversations().clear();
   aside.events.assign(aside.links.size(), 0);
+  aside.pending.clear();
   aside.held = true;
   for (size_t i = 1; i < aside.links.size(); ++i) {
     if (!aside.links[i]) continue;
@@ -237,8 +236,8 @@ void Set_Aside_Remote_Link_Conversations() {
 void End_Remote_Link_Set_Aside(bool plan_stays) {
   Set_Aside& aside = Aside();
   if (!aside.held) {
-    // A read that took no conversations aside (a merge, a template, a specification): one the
-    // plan stays after leaves none of its own links' conversations behind.
+    // A read that took no conversations aside (a merge, a template, a specification), or whose
+    // plan has them back already: one the plan stays after leaves no conversation above its links.
     if (plan_stays) {
       auto& c = Conversations();
       for (size_t i = static_cast<size_t>(std::max<Int16>(Remote_Link_Count(), 0)) + 1; i < c.size(); ++i)
@@ -252,20 +251,29 @@ void End_Remote_Link_Set_Aside(bool plan_stays) {
     aside = Set_Aside{};
     return;
   }
-  // The read's conversations end; the plan's are its links' again, with what they brought while
-  // the file was read.
+  // The read's conversations end (what the plan's bring meanwhile is still noted); the plan's are
+  // its links' again, each routed to its record before any of them is heard.
   auto& c = Conversations();
   for (size_t i = 1; i < c.size(); ++i) End_Conversation(std::move(c[i]));
   c = std::move(aside.links);
-  const std::vector<Int16> events = std::move(aside.events);
-  aside = Set_Aside{};
-  for (size_t i = 1; i < c.size(); ++i) {
-    if (!c[i]) continue;
+  for (size_t i = 1; i < c.size(); ++i)
+    if (c[i]) Route_Events(*c[i], static_cast<Int16>(i));
+  aside.links.clear();
+  aside.pending = std::move(aside.events);
+  aside.events.clear();
+  aside.held = false;
+}
+
+void Deliver_Set_Aside_Link_Events() {
+  std::vector<Int16> pending = std::move(Aside().pending);
+  Aside().pending.clear();
+  for (size_t i = 1; i < pending.size(); ++i) {
     const auto index = static_cast<Int16>(i);
-    Route_Events(*c[i], index);
-    if (events[i] & 1) Dispatch_Remote_Link_Data(index);
-    if (events[i] & 2) Close_Remote_Link_Box(index);
+    if (pending[i] & 1) Dispatch_Remote_Link_Data(index);
+    if (pending[i] & 2) Close_Remote_Link_Box(index);
   }
+  // And what the plan's links held while the link tables were busy.
+  Deliver_Held_Remote_Data();
 }
 
 void Report_DDE_Link_Error(Int16 code) {

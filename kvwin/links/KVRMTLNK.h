@@ -40,13 +40,15 @@ void Close_Remote_Link_Conversation(basic::Int16 index);
 // Ends every conversation (the tables are the caller's).
 void Close_All_Remote_Link_Conversations();
 // A read that may replace the open plan gives the links it reads conversations of their own: the
-// plan's are set aside (what they bring meanwhile waits) until the read is over. Then, when the
-// plan stays (the file was refused), the read's conversations end and the plan's are its links'
-// again, with the data and closes they brought; when the read replaced the plan, the plan's end.
-// After a read that set nothing aside and left the plan, the conversations above the plan's links
-// end (a refused merge's).
+// plan's are set aside (what they bring meanwhile is noted) until the read is over. When the plan
+// stays (the file was refused), the read's conversations end and the plan's are its links' again,
+// before the plan's values are put back; when the read replaced the plan, the plan's end. After a
+// read that set nothing aside and left the plan, the conversations above the plan's links end (a
+// refused merge's). Once the read is over, Deliver_Set_Aside_Link_Events stores the data and
+// closes the plan's conversations brought while they were aside, and any data held meanwhile.
 void Set_Aside_Remote_Link_Conversations();
 void End_Remote_Link_Set_Aside(bool plan_stays);
+void Deliver_Set_Aside_Link_Events();
 // The conversation of record `index`, or nullptr (tests and the reconnecting code).
 dde::Link* Remote_Link_Conversation(basic::Int16 index);
 

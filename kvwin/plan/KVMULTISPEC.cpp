@@ -58,6 +58,8 @@ void Empty_Spec_Slot(Int16 slot) {
 
 // a) The resident specification into slot 1, each nonresident one into its slot 2 and up.
 void Load_Multi_Nonres_Specs() {
+  // The plan keeps its own first line and version through the specification files read here.
+  const Plan_Version_Kept plan_version;
   // 2. The nonresident specification worksheets start unused in every column.
   for (Int16 w = 1; w <= 190; ++w) {
     if (Is_Nonres_Spec_Ws(w) == 0) continue;

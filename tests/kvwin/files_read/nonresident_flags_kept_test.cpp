@@ -4,6 +4,8 @@
 // entered since, and a plan opened after another takes none of the other plan's flags.
 #include "kvwin/engine/nonresident_states/KVNRFLAGS.h"
 #include "kvwin/common/KVPLANSTATE.h"
+#include "kvwin/files/KVFILEST.h"
+#include "kvwin/files/KVFILOAD.h"
 #include "kvwin/files/KVNEWCLI.h"
 #include "kvwin/files/KVRETRIEVE.h"
 #include "kvwin/files/KVWRITE.h"
@@ -177,6 +179,16 @@ TEST_F(Nonresident_Flags_Kept, AMultiNonresidentPlanOpenedTakesItsSpecifications
   New_Client_Window_Hooks().apply_cases_years_layout = nullptr;
   ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
   ASSERT_NE(gMultiNonresident, 0);
+  // The plan's own first line and version after the specification files its layout read, as the
+  // notices for older files and the saved desktop read them.
+  std::string first_line;
+  {
+    std::ifstream in(path, std::ios::binary);
+    std::getline(in, first_line);
+    if (!first_line.empty() && first_line.back() == '\r') first_line.pop_back();
+  }
+  EXPECT_EQ(gFileFirstLine, first_line);
+  EXPECT_EQ(gFileVersion, static_cast<float>(basic::Val(first_line)));
   EXPECT_EQ(gSpecHeaders(2).Ident, "CA-NR18.2");
   EXPECT_EQ(gSpecHeaders(3).Ident, "AZ-NR18.3");
   EXPECT_NE(gCaseWsInUse(2, 148), 0);

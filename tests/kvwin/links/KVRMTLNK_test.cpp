@@ -10,6 +10,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -234,6 +236,37 @@ TEST_F(Remote_Links, DataHeldForTheOpenPlanIsNotStoredIntoThePlanReadAfterIt) {
   cell(row2_, 1) = 8;
   Deliver_Held_Remote_Data();
   EXPECT_EQ(cell(row2_, 1), 8) << "the other plan's data stored through this plan's link";
+}
+
+// A file read in the plan's place and refused after a link of its own: the plan's link follows its
+// own range all along (what the range brought while the file was read is stored once the read is
+// over), and the refused file's range reaches none of the plan's cells.
+TEST_F(Remote_Links, AFileRefusedAfterALinkOfItsOwnLeavesThePlansLinkFollowingItsOwnRange) {
+  Spreadsheet book;
+  book.ranges["R1C1"] = "5";
+  book.ranges["R2C1"] = "9";
+  ASSERT_EQ(add("R1C1", row_, 1), 1);
+  ASSERT_EQ(cell(row_, 1), 5);
+  // The plan's range changes as the file is opened: the news waits in the link layer until the
+  // read hears its partners.
+  book.ranges["R1C1"] = "6";
+  dde::Post_Advise(book.instance, book.topic, "R1C1");
+  std::ifstream in(std::string(KV_TEST_SOURCE_DIR) + "/data/samples/SAMPLE.KV", std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t end = text.rfind("EF\r\n");
+  ASSERT_NE(end, std::string::npos);
+  const std::string row = std::to_string(row_);
+  text.insert(end, "DL 2 0 " + row + " 1 " + row + " 1 " + kSource + " R2C1\r\nZZ 1\r\n");
+  Shown_Message_Answer() = ansYes;  // the file's links connected again
+  read(text, "OTHER.KV");
+  Shown_Message_Answer() = ansOK;
+  ASSERT_EQ(gLoadFailed, 1) << parameter_of(600);
+  ASSERT_EQ(Remote_Link_Count(), 1);
+  EXPECT_EQ(cell(row_, 1), 6) << "what the plan's range brought while the file was read";
+  book.Set("R2C1", "10");
+  EXPECT_EQ(cell(row_, 1), 6) << "the refused file's range stored through the plan's link";
+  book.Set("R1C1", "7");
+  EXPECT_EQ(cell(row_, 1), 7);
 }
 
 TEST_F(Remote_Links, LinkErrorsShowTheirMessages) {
