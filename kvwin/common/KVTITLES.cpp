@@ -9,6 +9,7 @@
 #include "kvwin/common/KVPATHS.h"
 #include "kvwin/files/KVFILENAME.h"
 #include "kvwin/files/KVFILEST.h"
+#include "kvwin/files/KVLOCK.h"
 #include "kvwin/forms/KVFORMS.h"
 #include "kvwin/mainwindow/KVMDI.h"
 #include "kvwin/activities/KVACTTXT.h"
@@ -322,11 +323,13 @@ void Set_Main_Caption(Int16 preview) {
   Trap_Void([&] {
     const std::string base = preview ? "Orv - Print Preview" : kProductName;
     std::string caption = base;
+    // A plan another copy of the program had open when it was opened, left to that copy.
+    const std::string read_only = gPlanReadOnly != 0 ? " (Read-Only)" : "";
     if (!gClientFile.empty() && gViewFilename) {
-      if (basic::Len(base + ": C:\\...\\" + gClientFileName) > 159) {
-        caption = base + ": " + gClientFileName;
+      if (basic::Len(base + ": C:\\...\\" + gClientFileName + read_only) > 159) {
+        caption = base + ": " + gClientFileName + read_only;
       } else {
-        caption = base + ": " + (gOnlineMode ? Strip_Extension(gClientFileName) : gClientFile);
+        caption = base + ": " + (gOnlineMode ? Strip_Extension(gClientFileName) : gClientFile) + read_only;
         const long available = static_cast<long>(gMainWindowWidth) - gIconWidth - 3L * gCaptionButtonWidth - 2L * gFrameWidth;
         while (Caption_Text_Width(caption) > available || basic::Len(caption) > 159) {
           std::string shorter = Shorten_Path(caption);
@@ -335,7 +338,7 @@ void Set_Main_Caption(Int16 preview) {
         }
       }
     } else if (!gClientName.empty()) {
-      caption = base + ": " + gClientName;
+      caption = base + ": " + gClientName + read_only;
     }
     Set_Main_Window_Caption(caption);
   });

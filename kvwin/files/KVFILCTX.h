@@ -23,6 +23,7 @@ struct Read : Activity_Section_Source {
   bool keep_blanks = false;  // lines keep their leading blanks (the activities block)
   size_t pos = 0;
   bool line_too_long = false;
+  std::string too_long_head;  // the first characters of that line, as they stand in the file
 
   // The tag of the known record being read, "" while a line of no record of its own is read.
   std::string tag;

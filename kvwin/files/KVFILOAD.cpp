@@ -8,6 +8,7 @@
 #include "kvwin/engine/nonresident_states/KVNRFLAGS.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -267,6 +268,7 @@ bool Read::Raw_Line(std::string& line) {
   if (len > 0 && data[stop - 1] == '\r') --len;
   if (len > kMaxClientFileLine) {
     line_too_long = true;
+    too_long_head.assign(data.substr(pos, 16));
     pos = data.size();
     return false;
   }
@@ -548,7 +550,10 @@ void Open_Protected(Read& r, const std::string& text) {
   std::string line;
   while (r.Raw_Line(line)) chunks.push_back(line);
   if (r.line_too_long) {
-    Bad_File(r, 65);
+    // The line that is too long comes after the key record and the lines before it; its text is
+    // protected, so no record can be named.
+    gFileLineNumber += static_cast<basic::Int32>(chunks.size()) + 1;
+    Bad_File(r, 476);
     return;
   }
   for (;;) {
@@ -698,8 +703,20 @@ void Line_Loop(Read& r) {
     }
     if (!r.Next_Line(line)) {
       if (r.line_too_long) {
+        // The line that is too long is the next one, and its record the one its tag names (not
+        // the record of the line before it).
         ++gFileLineNumber;
-        Bad_File(r, 65);
+        std::string head = r.plain_lines ? r.too_long_head : Scramble_Line(r.too_long_head, gFilePassword);
+        head = basic::LTrim(head).substr(0, 2);
+        const bool tagged = head.size() == 2 && std::isupper(static_cast<unsigned char>(head[0])) &&
+                            std::isupper(static_cast<unsigned char>(head[1]));
+        if (tagged) {
+          std::string text = Message_Body(485);
+          if (size_t at = text.find("^1"); at != std::string::npos) text.replace(at, 2, head);
+          Bad_File_Text(r, text);
+        } else {
+          Bad_File(r, 476);
+        }
         return;
       }
       r.exit = Exit::EndOfRecords;

@@ -33,6 +33,7 @@
 #include "kvwin/files/KVOPENSPEC.h"
 #include "kvwin/files/KVROLLFWD.h"
 #include "kvwin/files/KVSAVE.h"
+#include "kvwin/files/KVSAVEIO.h"
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/mainwindow/KVWATCH.h"
 #include "kvwin/mainwindow/KVWATCHLIST.h"
@@ -82,6 +83,9 @@ bool old_protection(const std::string& path) {
 }
 
 bool takes_locks() { return gNetworkInstall != 0 && gAutoMode == 0 && gOnlineMode == 0 && gReadingTemplate == 0; }
+// A single user's copies of the program mark the plan each has open, so that a second copy that
+// opens it is told.
+bool takes_copy_locks() { return gNetworkInstall == 0 && gAutoMode == 0 && gOnlineMode == 0 && gReadingTemplate == 0; }
 
 // The plan's path made absolute, its name part and its folder.
 void register_plan_name() {
@@ -126,6 +130,20 @@ void Retrieve_Client_File() {
           Show_Message(207, "");
           gFileInUseElsewhere = basic::True;
           return;
+        }
+      }
+      // A plan another copy of the program has open is opened read-only, opened all the same, or
+      // not opened, as the preparer chooses (a merge takes only what the file holds).
+      Int16 read_only = 0;
+      if (takes_copy_locks() && merging == 0 && gPlainFileMode == 0) {
+        const Plan_Holder holder = Plan_Open_Elsewhere(gFilePath);
+        if (holder.held) {
+          const Int16 answer = Show_Message(477, Plan_Holder_Text(gFilePath, holder));
+          if (answer != ansYes && answer != ansNo) {
+            gFileInUseElsewhere = basic::True;
+            return;
+          }
+          read_only = answer == ansYes ? basic::True : Int16{0};
         }
       }
       const bool old_form = gReadingTemplate == 0 && gPlainFileMode == 0 && old_protection(gFilePath);
@@ -255,6 +273,14 @@ void Retrieve_Client_File() {
         return;
       }
       register_plan_name();
+      // The plan's file as it was read, its lock, and what saves of it that never finished left
+      // beside it.
+      if (plan_open) {
+        gPlanReadOnly = read_only;
+        if (takes_copy_locks()) Take_Plan_Lock(gClientFile);
+        Note_Plan_File(gClientFile);
+        Remove_Leftover_Saves(gClientFile);
+      }
       follow_up_due = follow_up;
       Add_Recent_File(Path_Case_For_Volume(gClientFile));
       // 25.3. The first window, kept over the load, takes the plan's colours: its linked cells too.

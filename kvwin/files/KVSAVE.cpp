@@ -12,6 +12,7 @@
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVPATHS.h"
 #include "kvwin/common/KVRECENT.h"
+#include "kvwin/common/KVTITLES.h"
 #include "kvwin/common/KVUTIL32.h"
 #include "kvwin/files/KVFILECMD.h"
 #include "kvwin/files/KVFILENAME.h"
@@ -26,6 +27,8 @@
 #include "kvwin/startup/KVSETTINGS.h"
 #include "kvwin/startup/KVSTART.h"
 #include "platform/basic/ordinary_files.h"
+
+#include <filesystem>
 
 using basic::Int16;
 using basic::Int32;
@@ -86,7 +89,15 @@ Int32 utility_dialog(Int16 save, File_Dialog_Settings& s, Int16 password_fields,
 
 void error_box(const char* title) {
   if (gAutoMode != 0) return;
-  File_Error_Box_Hook()(title, basic::Error_Description(gLastDevError));
+  File_Error_Box_Hook()(title, Save_Failure_Text(gFilePath, gLastDevError));
+}
+
+// The same file by its full name (a file that is not there yet by its folder's).
+bool same_file(const std::string& a, const std::string& b) {
+  if (a.empty() || b.empty()) return false;
+  std::error_code ea, eb;
+  const std::filesystem::path pa = std::filesystem::weakly_canonical(a, ea), pb = std::filesystem::weakly_canonical(b, eb);
+  return ea || eb ? a == b : pa == pb;
 }
 
 }  // namespace
@@ -152,12 +163,15 @@ void Save_Client_File() {
     bool in_place = gAutoMode != 0 ||
                     ((gEnableFilePassword == 0 || !Trim_Nul(gFilePassword).empty()) && gTempClientFile == 0 &&
                      !gClientFile.empty() && gReopeningCurrentFile == 0 && ends_with_upper(gClientFile, ".KV") &&
-                     !ends_with_upper(gClientFile, ".KVB"));
+                     !ends_with_upper(gClientFile, ".KVB") && gPlanReadOnly == 0);
     if (!in_place) {
       Save_Client_File_As();
       return;
     }
     gFilePath = gClientFile;
+    // Another copy of the program, or another program, may have saved the file since this copy
+    // read it: the preparer says whether to replace it.
+    if (!Save_Over_Changed_File_Allowed(gFilePath)) return;
     // 4.
     Show_Plan_Checks();
     gSavingUserFile = basic::True;
@@ -215,7 +229,17 @@ void Save_Client_File_As() {
           Show_Message(210, "");
           continue;
         }
+      } else if (gAutoMode == 0 && gOnlineMode == 0) {
+        // A single user's plan that another copy of the program has open is not replaced; the
+        // plan's own file is, when it was opened anyway (not read-only).
+        const Plan_Holder holder = Plan_Open_Elsewhere(gFilePath);
+        if (holder.held && !(gPlanReadOnly == 0 && same_file(gFilePath, gClientFile))) {
+          Beep();
+          Show_Message(478, Plan_Holder_Text(gFilePath, holder));
+          continue;
+        }
       }
+      if (same_file(gFilePath, gClientFile) && !Save_Over_Changed_File_Allowed(gFilePath)) continue;
       gSavingAs = gSavingUserFile = basic::True;
       Write_Client_File();
       gSavingAs = gSavingUserFile = basic::False;
@@ -229,6 +253,11 @@ void Save_Client_File_As() {
       if (gLinkRenameFailed != 0) continue;
       gClientFile = gFilePath;
       gClientFileName = name_after_last_separator(gClientFile);
+      // The plan lives in the file it was saved to: its own, not read-only, and locked by this copy.
+      const bool was_read_only = gPlanReadOnly != 0;
+      gPlanReadOnly = 0;
+      if (gNetworkInstall == 0 && gAutoMode == 0 && gOnlineMode == 0) Take_Plan_Lock(gClientFile);
+      if (was_read_only) Set_Main_Caption(0);
       Add_Recent_File(Path_Case_For_Volume(gClientFile));
       if (gTempClientFile != 0) {
         if (basic::UCase(old_name) != basic::UCase(gClientFile) && !old_name.empty()) {
@@ -275,6 +304,27 @@ void Show_Plan_Checks() {
   layout = gDataLayout;
   const Int16 state = EXPORT_CHECK_MASSMSG(layout);
   if (state != 0) Show_Message(state, "");
+}
+
+std::string Save_Failure_Text(const std::string& path, int error) {
+  // What the preparer can do about it, by the kind of failure.
+  basic::Int16 advice;
+  switch (error) {
+    case basic::errDiskFull: advice = 481; break;
+    case basic::errPermissionDenied:
+    case basic::errPathFileAccess: advice = 482; break;
+    case basic::errPathNotFound:
+    case basic::errFileNotFound: advice = 483; break;
+    default: advice = 484; break;
+  }
+  std::string entry, type_line, title, text, what;
+  Message_Text(480, entry);
+  Split_Message_Entry(entry, type_line, title, text);
+  Message_Text(advice, entry);
+  Split_Message_Entry(entry, type_line, title, what);
+  // Without the message file (a program that could not load it) the platform's text stands alone.
+  if (text.empty()) return path + ": " + basic::Error_Description(error);
+  return Fill_Message_Markers(text, "^1" + path + "^2" + basic::Error_Description(error) + "^3" + what);
 }
 
 void Reset_Save_Commands() {

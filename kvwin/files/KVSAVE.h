@@ -44,7 +44,10 @@ void Ask_Save_Changes(basic::Int16& answer);
 // specification needs).
 void Show_Plan_Checks();
 
-// What the commands show of a failed write: the box with the platform's text for the error.
+// The text of a failed save: the file, the platform's text for the error and what the preparer can
+// do about it. Nothing on disk was changed by such a save.
+std::string Save_Failure_Text(const std::string& path, int error);
+// What the commands show of a failed write: the box with that text.
 std::function<void(const std::string& title, const std::string& text)>& File_Error_Box_Hook();
 
 void Reset_Save_Commands();

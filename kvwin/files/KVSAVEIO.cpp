@@ -1,12 +1,16 @@
 // Atomic replacement of a file: temporary file, flush, rename, folder flush.
 #include "kvwin/files/KVSAVEIO.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include "kvwin/common/KVFILEIO.h"
 #include "platform/basic/basic.h"
@@ -33,7 +37,77 @@ std::string folder_of(const std::string& path) {
 
 int error_of(int os_error) { return File_Error_Number(os_error ? os_error : EIO); }
 
+constexpr const char* kTemporaryEnd = ".kvtmp";
+
+bool all_digits(const std::string& s) {
+  return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+}
+
 }  // namespace
+
+std::string This_Computer_Name() {
+  char name[256] = {};
+  if (::gethostname(name, sizeof name - 1) != 0 || name[0] == '\0') return "localhost";
+  std::string out;
+  for (const char* c = name; *c; ++c) {
+    const unsigned char u = static_cast<unsigned char>(*c);
+    out += (u <= ' ' || u >= 127 || *c == '/' || *c == '\\') ? '_' : *c;
+  }
+  return out;
+}
+
+namespace {
+
+// The computer as a temporary file's name carries it (at most 24 characters of its name).
+std::string computer_part() { return This_Computer_Name().substr(0, 24); }
+
+}  // namespace
+
+bool Process_Running(long pid) {
+  if (pid <= 0) return false;
+  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+void Remove_Leftover_Saves(const std::string& path) {
+  if (path.empty()) return;
+  const size_t p = path.find_last_of('/');
+  const std::string folder = p == std::string::npos ? "." : (p == 0 ? "/" : path.substr(0, p));
+  const std::string name = p == std::string::npos ? path : path.substr(p + 1);
+  if (name.empty()) return;
+  const std::string head = "." + name + ".", end = kTemporaryEnd;
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  std::vector<std::string> leftovers;
+  const std::string computer = computer_part();
+  const long self = static_cast<long>(::getpid());
+  while (const dirent* e = ::readdir(dir)) {
+    const std::string entry = e->d_name;
+    if (entry.size() <= head.size() + end.size() || entry.compare(0, head.size(), head) != 0 ||
+        entry.compare(entry.size() - end.size(), end.size(), end) != 0)
+      continue;
+    // What stands between: [computer "."] process "-" count.
+    std::string middle = entry.substr(head.size(), entry.size() - head.size() - end.size());
+    std::string from;
+    if (const size_t dot = middle.rfind('.'); dot != std::string::npos) {
+      from = middle.substr(0, dot);
+      middle = middle.substr(dot + 1);
+    }
+    const size_t dash = middle.find('-');
+    if (dash == std::string::npos || !all_digits(middle.substr(0, dash)) || !all_digits(middle.substr(dash + 1)))
+      continue;
+    const std::string full = folder + "/" + entry;
+    struct stat st {};
+    if (::lstat(full.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    // Another computer's are its own to remove: a process number means nothing here.
+    if (!from.empty() && from != computer) continue;
+    const long pid = std::strtol(middle.substr(0, dash).c_str(), nullptr, 10);
+    // This process saves one file at a time: a file of its own number is left over too.
+    const bool left_over = pid == self || !Process_Running(pid);
+    if (left_over) leftovers.push_back(full);
+  }
+  ::closedir(dir);
+  for (const std::string& f : leftovers) ::unlink(f.c_str());
+}
 
 Save_File_Ops& Save_File_Hooks() {
   static Save_File_Ops ops = real_ops();
@@ -48,14 +122,19 @@ std::string Temporary_Save_Name(const std::string& path) {
   std::string folder = p == std::string::npos ? "" : path.substr(0, p + 1);
   std::string name = p == std::string::npos ? path : path.substr(p + 1);
   char suffix[48];
-  std::snprintf(suffix, sizeof suffix, ".%ld-%u.kvtmp", static_cast<long>(::getpid()), ++counter);
-  return folder + "." + name + suffix;
+  std::snprintf(suffix, sizeof suffix, ".%ld-%u", static_cast<long>(::getpid()), ++counter);
+  // A name the folder can take: the computer's name only while the whole stays short.
+  const std::string computer = computer_part();
+  if (name.size() + computer.size() + std::strlen(suffix) + 8 > 250) return folder + "." + name + suffix + kTemporaryEnd;
+  return folder + "." + name + "." + computer + suffix + kTemporaryEnd;
 }
 
 int Replace_File_Atomically(const std::string& path, std::string_view bytes, bool* in_place) {
   if (in_place) *in_place = false;
   if (path.empty() || path.find('\0') != std::string::npos) return basic::errBadFileNumber;
   Save_File_Ops& ops = Save_File_Hooks();
+  // What earlier saves of this file left when they were ended part-way goes first.
+  Remove_Leftover_Saves(path);
   struct stat st {};
   bool exists = ::stat(path.c_str(), &st) == 0;
   if (exists && S_ISDIR(st.st_mode)) return basic::errPathFileAccess;

@@ -32,5 +32,16 @@ void Reset_Save_File_Hooks();
 // An existing target keeps its permission bits.
 int Replace_File_Atomically(const std::string& path, std::string_view bytes, bool* in_place = nullptr);
 
-// The temporary file's name for a target (in the target's folder, hidden, unique per call).
+// The temporary file's name for a target (in the target's folder, hidden, unique per call): a dot,
+// the target's name, the computer, the process and a count, ".kvtmp".
 std::string Temporary_Save_Name(const std::string& path);
+// Removes the temporary files that saves of path left in its folder when they never finished (the
+// program was ended part-way): those of a process of this computer that is no longer running.
+// Nothing else is touched: no other file's temporary files, nothing of another name, none of
+// another computer (whose process numbers mean nothing here). Every save of a file does this first.
+void Remove_Leftover_Saves(const std::string& path);
+
+// This computer's name as file names and lock files carry it (no blanks, no separators).
+std::string This_Computer_Name();
+// True when a process of that number runs on this computer.
+bool Process_Running(long pid);

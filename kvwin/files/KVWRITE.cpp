@@ -950,6 +950,11 @@ void Write_Client_File() {
         if (failed != 0) Show_Message(208, "");
       }
     }
+    // The plan's file as this copy wrote it: a later save asks before it replaces what another
+    // copy of the program wrote over it meanwhile.
+    if (gLastDevError == 0 && gSavingUserFile != 0 && gWritingTemplate == 0 && gSpecEditResident == 0 &&
+        gSpecEditNonresident == 0)
+      Note_Plan_File(gFilePath);
     if (!quiet_cursor) Busy_Cursor_Off();
 
     // 23. Online: the written file goes to the online service. The local copy is deleted only

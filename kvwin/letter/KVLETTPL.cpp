@@ -190,7 +190,7 @@ void Save_Letter_Template_As() {
         break;
       }
       // 6. The writer leaves the old file as it was.
-      if (gAutoMode == 0) File_Error_Box_Hook()("Save File As Error", basic::Error_Description(gLastDevError));
+      if (gAutoMode == 0) File_Error_Box_Hook()("Save File As Error", Save_Failure_Text(gFilePath, gLastDevError));
     }
     gFilePath = plan_path;
   });

@@ -19,6 +19,7 @@
 #include "kvwin/files/KVFILOAD.h"
 #include "kvwin/files/KVRECORD.h"
 #include "kvwin/files/KVRETRIEVE.h"
+#include "kvwin/files/KVSAVE.h"
 #include "kvwin/files/KVSAVEIO.h"
 #include "kvwin/files/KVWRITE.h"
 #include "kvwin/mainwindow/KVMODES.h"
@@ -392,7 +393,12 @@ bool Choose_State_Rules::Write_Spec_File(const std::string& path, const char* ti
   Write_Client_File();
   if (gLastDevError == 0) return true;
   Beep();
-  Error_Box(gLastDevError, "", title);
+  // The box names the file and what to do about it.
+  const std::string text = Save_Failure_Text(path, gLastDevError);
+  if (Message_Ui_Hooks().standard_box)
+    Message_Ui_Hooks().standard_box(text, title, mbOKOnly + mbExclamation);
+  else
+    Show_Message(956, "^1" + text + "^2" + title);
   // The writer replaces files atomically: a failed write leaves the earlier file and no partial one.
   Fill_List();
   return false;

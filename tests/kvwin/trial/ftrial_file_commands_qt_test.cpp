@@ -59,12 +59,12 @@ class FileCommandsOnScreen : public preparer::Program_Test {
   }
 };
 
-// A Save As into a folder that does not exist fails with the platform's text, and the dialog comes
-// again with the whole name as typed, so that the folder can be corrected (it used to come back as
-// "tmp/..." without its leading "/", which names another place). The second name, typed whole,
-// saves the plan in another folder, and the next Open dialog starts in that folder, as the
-// preparer's setting "the folder last used" asks (it used to start where the Save As dialog had
-// stood, the program's folder on the first save of a run).
+// A Save As into a folder that does not exist fails with a box that names the file and gives the
+// platform's text, and the dialog comes again with the whole name as typed, so that the folder can
+// be corrected (it used to come back as "tmp/..." without its leading "/", which names another
+// place). The second name, typed whole, saves the plan in another folder, and the next Open dialog
+// starts in that folder, as the preparer's setting "the folder last used" asks (it used to start
+// where the Save As dialog had stood, the program's folder on the first save of a run).
 TEST_F(FileCommandsOnScreen, SaveAsIntoAMissingFolderSaysSoAndTheDialogsFollowTheSavedPlan) {
   const std::string missing = dir_ + "no such folder/BRANDT.KV", good = dir_ + "plans/BRANDT.KV";
   stdfs::create_directories(dir_ + "plans");
@@ -100,7 +100,7 @@ TEST_F(FileCommandsOnScreen, SaveAsIntoAMissingFolderSaysSoAndTheDialogsFollowTh
     u.Pause(200);
   });
   EXPECT_EQ(code, 0);
-  EXPECT_EQ(error_text, "Path not found");
+  EXPECT_EQ(error_text.rfind(missing + " was not saved (Path not found).", 0), 0u) << error_text;
   EXPECT_EQ(name_offered_again, missing);
   EXPECT_FALSE(stdfs::exists(dir_ + "no such folder"));
   EXPECT_TRUE(stdfs::exists(good));

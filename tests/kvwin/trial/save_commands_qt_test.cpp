@@ -356,7 +356,8 @@ TEST_F(SaveCommandsOnScreen, SaveAsBeepsBeforeItRefusesANameOrTellsOfAFailedSave
   EXPECT_EQ(code, 0);
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_NE(texts[0].find("KVDEFAUL.KVL"), std::string::npos) << texts[0];
-  EXPECT_EQ(texts[1], "Path not found");
+  // The failed save names the file it could not write, with the platform's text for the error.
+  EXPECT_EQ(texts[1].rfind(dir_ + "no such folder/BEEP.KV was not saved (Path not found).", 0), 0u) << texts[1];
   EXPECT_EQ(beeps_at_box, (std::vector<int>{1, 2}));
 }
 
