@@ -248,6 +248,20 @@ void Repaint_Grids_After_Calc() {
 
 // ---- loading values -------------------------------------------------------------------------------------
 
+namespace {
+
+// The columns the fill of worksheet s reads: the specification's years on a specification
+// worksheet (a multi-nonresident plan's states on its nonresident ones), else the plan's columns.
+Int16 Filled_Columns(Int16 s) {
+  if (s >= 1 && s <= 190) {
+    if (Is_Nonres_Spec_Ws(s)) return gMultiNonresident ? gColumnCount : gSpecYears(2);
+    if (Is_Res_Spec_Ws(s)) return gSpecYears(1);
+  }
+  return gColumnCount;
+}
+
+}  // namespace
+
 void Load_Grid_Values(frmWsTemplate& window, Int16& worksheet) {
   Trap_Void([&] {
     const Int16 s = worksheet;
@@ -293,11 +307,12 @@ void Load_Grid_Values(frmWsTemplate& window, Int16& worksheet) {
     std::vector<Int16> map(40);
     for (Int16 c = 1; c <= 40; ++c) map[static_cast<size_t>(c - 1)] = gColumnMap(c);
     // While a layout is being changed the column map may not yet name a store column for every
-    // column counted: the fill waits for the refresh that follows the layout instead of reading
-    // outside the store.
-    const Int16 mapped_columns = std::max({gColumnCount, gSpecYears(1), gSpecYears(2)});
+    // column the fill reads: the fill waits for the refresh that follows the layout instead of
+    // reading outside the store. Only this worksheet's columns count: a plan of fewer columns than
+    // its specification has years maps no column past its own, and its windows are filled.
+    const Int16 filled_columns = Filled_Columns(s);
     bool columns_mapped = true;
-    for (Int16 c = 1; c <= std::min<Int16>(mapped_columns, 40); ++c)
+    for (Int16 c = 1; c <= std::min<Int16>(filled_columns, 40); ++c)
       if (map[static_cast<size_t>(c - 1)] < 1 || map[static_cast<size_t>(c - 1)] > 40) columns_mapped = false;
     Int16 result = 0;
     const Int16 no_pad = gSpecMode == -1 ? 1 : 0;
@@ -335,14 +350,8 @@ void Load_Grid_Values(frmWsTemplate& window, Int16& worksheet) {
       result = kvutil32::LOADSPREAD(&g, 1, block.data(), std::min<Int16>(rows, 52), 1, 52, gColumnCount, gDollarDigits,
                                     gCentsOption, marks.data(), map.data(), no_pad);
     } else if (s >= 1 && s <= 190) {
-      Int16 cols = gColumnCount, decimals = gCentsOption;
-      if (Is_Nonres_Spec_Ws(s)) {
-        cols = gMultiNonresident ? gColumnCount : gSpecYears(2);
-        decimals = 0;
-      } else if (Is_Res_Spec_Ws(s)) {
-        cols = gSpecYears(1);
-        decimals = 0;
-      }
+      const Int16 cols = filled_columns;
+      const Int16 decimals = Is_Nonres_Spec_Ws(s) || Is_Res_Spec_Ws(s) ? Int16(0) : gCentsOption;
       if (cols > 0)
         result = kvutil32::LOADSPREAD(&g, s, gCellValues.data(), rows, 190, 127, cols, gDollarDigits, decimals,
                                       marks.data(), map.data(), no_pad);
