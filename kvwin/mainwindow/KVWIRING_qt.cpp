@@ -400,6 +400,7 @@ void Install_Main_Window_Wiring(frmMDI& main_window) {
   // The tab strip comes with the first worksheet window and goes with the specification mode's last.
   Tab_Strip_Hook() = [](bool shown) {
     if (shown) {
+      if (Main_Window_Shell_Widgets* sh = Main_Window_Shell(); sh && sh->Tab_Bar_Sel_Ws_Pnl) sh->Tab_Bar_Sel_Ws_Pnl->show();
       Arrange_Toolbar_And_Tab_Bar();
     } else if (Main_Window_Shell_Widgets* sh = Main_Window_Shell(); sh && sh->Tab_Bar_Sel_Ws_Pnl) {
       sh->Tab_Bar_Sel_Ws_Pnl->hide();

@@ -18,6 +18,7 @@
 #include <QTabBar>
 #include <QToolBar>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPointer>
 #include <QShortcut>
 #include <QToolTip>
@@ -399,7 +400,9 @@ void frmMDI::Install_Spec_Mode_Hooks() {
   m.list_caption = [](const std::string& caption, bool custom_legend) {
     Main_Window_Shell_Widgets* sh = Main_Window_Shell();
     if (!sh) return;
+    // Both captions of the list: the panel's own and the one over the list in the tab strip.
     if (sh->Select_Ws_Pnl) sh->Select_Ws_Pnl->setWindowTitle(To_QString(caption));
+    if (auto* label = sh->Main->findChild<QLabel*>("Select_Ws_Caption_Pnl_Lbl_0")) label->setText(To_QString(caption));
     // The "=Custom" legend: the specification worksheets have no custom subworksheets.
     if (sh->Select_Ws_Legend_Pnl)
       for (const char* name : {"Custom_Img", "Custom_Lbl"})
