@@ -176,7 +176,15 @@ frmMDI::frmMDI(QWidget* parent) : QMainWindow(parent) {
   Batch_Line_Dialog_Hook() = [] { Show_Batch_Line_Dialog(); };
   // The state specification dialogs the Assumptions dialog and the specification mode open.
   Install_Spec_Dialogs();
-  connect(Mdi_Area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) { Sub_Window_Activated(sub); });
+  connect(Mdi_Area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+    // The keys of a child window's own Close (Ctrl+F4, and Ctrl+W on this desktop) are the
+    // program's menu keys (New Client File, Minor Child; Show Worksheet List): held by both, a
+    // key did neither while a child window had the focus.
+    if (sub && sub->systemMenu())
+      for (QAction* a : sub->systemMenu()->actions())
+        if (!a->shortcuts().isEmpty()) a->setShortcuts({});
+    Sub_Window_Activated(sub);
+  });
   // A file handed over while a dialog was open waits until the main window has the keyboard again.
   // The worksheet window that was active before the dialog stays the active one when the dialog
   // closes, so no activation of a window reports it: the keyboard's return does. The focus comes

@@ -6,15 +6,11 @@
 // was and the specification entry kept, and the program goes on; while the mode is on, the plan's
 // toolbar stays away and the list and the tab strip speak of the specification worksheets.
 #include <QApplication>
-#include <QDockWidget>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPlainTextEdit>
-#include <QPushButton>
 #include <QTabBar>
 #include <QTest>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -23,17 +19,17 @@
 #include <string>
 #include <vector>
 
-#include "kvwin/common/Message_Frm.h"
-#include "kvwin/files/KVFILECMD.h"
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/mainwindow/KVSHELL_qt.h"
 #include "kvwin/model/KVCELLS.h"
-#include "kvwin/specs/KVSPECS.h"
 #include "kvwin/worksheet/frmWsTemplate.h"
+#include "tests/kvwin/trial/box_answerer.h"
 #include "tests/kvwin/trial/preparer.h"
 
 namespace spec_mode_trial {
 
+using preparer::Answer_Boxes;
+using preparer::Boxes;
 using preparer::Hands;
 
 // Main Switches, row 2 (Joint Filers Taxed on Half Doubled), first year: 0 in the Oregon
@@ -42,62 +38,6 @@ constexpr int kSwitchRow = 2;
 constexpr const char* kSwitches = "Resident Spec: Main Switches";
 // The Federal Main Worksheet's Regular Tax row.
 constexpr int kRegularTax = 13;
-
-// What the boxes that came up said, and how the save question is answered.
-struct Boxes {
-  std::string save_answer = "No";  // the button pressed at the save question
-  int save_questions = 0;
-  std::vector<std::string> errors;   // the texts of "Unrecoverable Error" boxes
-  std::vector<std::string> notices;  // every other box, answered with its only or first button
-};
-
-std::string Box_Text(QWidget* box) {
-  std::string text;
-  for (QLabel* l : box->findChildren<QLabel*>()) text += l->text().toStdString() + " ";
-  for (QPlainTextEdit* t : box->findChildren<QPlainTextEdit*>()) text += t->toPlainText().toStdString() + " ";
-  return text;
-}
-
-// Answers the boxes as they come, from the event loop, for as long as the program runs.
-void Answer_Boxes(frmMDI& w, Boxes& boxes) {
-  auto* timer = new QTimer(&w);
-  timer->setInterval(40);
-  QObject::connect(timer, &QTimer::timeout, &w, [&boxes] {
-    QWidget* box = QApplication::activeModalWidget();
-    if (!box || !box->isVisible()) return;
-    const std::string title = box->windowTitle().toStdString();
-    const std::string text = Box_Text(box);
-    std::vector<QPushButton*> buttons;
-    for (QPushButton* b : box->findChildren<QPushButton*>())
-      if (b->isVisible()) buttons.push_back(b);
-    if (buttons.empty()) return;
-    QString press = "OK";
-    if (title == "Unrecoverable Error") {
-      boxes.errors.push_back(text);
-    } else if (text.find("save the changes") != std::string::npos) {
-      ++boxes.save_questions;
-      press = QString::fromStdString(boxes.save_answer);
-    } else if (qobject_cast<Message_Frm*>(box)) {
-      // Any other message: OK where it offers it, else No.
-      boxes.notices.push_back(title + ": " + text);
-      bool ok = false;
-      for (QPushButton* b : buttons) ok = ok || b->text().remove('&') == "OK";
-      if (!ok) press = "No";
-    } else {
-      // A window of the program's own (the Open dialog): closed as the preparer would, unused.
-      boxes.notices.push_back(title);
-      box->close();
-      return;
-    }
-    for (QPushButton* b : buttons)
-      if (b->text().remove('&') == QString(press).remove('&')) {
-        b->click();
-        return;
-      }
-    buttons.front()->click();
-  });
-  timer->start();
-}
 
 QToolButton* Toolbar_Button(int index) {
   Main_Window_Shell_Widgets* shell = Main_Window_Shell();
