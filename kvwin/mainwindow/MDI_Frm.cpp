@@ -106,6 +106,7 @@
 #include "kvwin/model/KVUNDO.h"
 #include "kvwin/worksheet/ChildWindows_qt.h"
 #include "kvwin/worksheet/KVCHILDWIN.h"
+#include "kvwin/worksheet/KVWSVIEW.h"
 #include "kvwin/worksheet/KVCLOSEWIN.h"
 #include "kvwin/worksheet/KVENTRY.h"
 #include "kvwin/worksheet/KVTILE.h"
@@ -986,7 +987,19 @@ void frmMDI::Run_Command(const std::string& name) {
         gActiveWindow = 0;
       } else {
         Reset_First_Worksheet_Window();
+        // Worksheet 1's window fitted to its grid again, as it opened, whatever the preparer made
+        // of its size; at a display scale above 1 it is maximized and at once put back, which
+        // lays its grid out anew at that scale.
+        if (frmWsTemplate* first = Ws_Form(1)) {
+          basic::Int16 fitted = 0;
+          Fit_Worksheet_Window(*first, basic::True, fitted);
+        }
         Update_Menus_For_Active_Window();
+        if (gDpiFactor > 1 && Slot_In_Use(1))
+          if (Child_Window* first = Slot_Window(1)) {
+            first->Set_Window_State(2);
+            first->Set_Window_State(0);
+          }
       }
       Mdi_Area->setUpdatesEnabled(true);
     } else if (name == "Menu_View_Federal_Ws") Show_View(kViewFederal);
