@@ -1,9 +1,11 @@
 #pragma once
 // The boxes of a run of the program answered as they come up, from the event loop: the save
 // question with the answer the test chooses, an "Unrecoverable Error" box (recorded) and every
-// other message with OK (else No); another window of the program (a file dialog) is closed unused.
+// other message with OK (else No); a file dialog is closed unused; other dialogs are the test's.
 #include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -50,17 +52,19 @@ inline void Answer_Boxes(frmMDI& w, Boxes& boxes) {
     } else if (text.find("save the changes") != std::string::npos) {
       ++boxes.save_questions;
       press = QString::fromStdString(boxes.save_answer);
-    } else if (qobject_cast<Message_Frm*>(box)) {
+    } else if (qobject_cast<Message_Frm*>(box) || qobject_cast<QMessageBox*>(box)) {
       // Any other message: OK where it offers it, else No.
       boxes.notices.push_back(title + ": " + text);
       bool ok = false;
       for (QPushButton* b : buttons) ok = ok || b->text().remove('&') == "OK";
       if (!ok) press = "No";
-    } else {
-      // A window of the program's own (the Open dialog): closed as the preparer would, unused.
+    } else if (qobject_cast<QFileDialog*>(box)) {
+      // A file dialog (Open): closed as the preparer would, unused.
       boxes.notices.push_back(title);
       box->close();
       return;
+    } else {
+      return;  // another dialog is the test's to answer
     }
     for (QPushButton* b : buttons)
       if (b->text().remove('&') == QString(press).remove('&')) {

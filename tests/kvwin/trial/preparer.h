@@ -293,7 +293,8 @@ class Program_Test : public ::testing::Test {
     int argc = file.empty() ? 1 : 2;
     // The watch starts with the main window, before the start-up steps that may ask something
     // (a backup left by an earlier run, a file refused) and before the script runs.
-    Main_Window_Created_Hook() = [](frmMDI& w) {
+    Main_Window_Created_Hook() = [this](frmMDI& w) {
+      if (on_main_window_) on_main_window_(w);
       // A window nobody answers within a minute fails the test and is closed, so that a missed
       // question cannot hang the run.
       auto* watchdog = new QTimer(&w);
@@ -356,6 +357,9 @@ class Program_Test : public ::testing::Test {
     return code;
   }
   std::string dir_;
+  // Run at the main window's creation, before the start-up steps that may show a window (the
+  // States Installation dialog of a first run of a version).
+  std::function<void(frmMDI&)> on_main_window_;
 };
 
 }  // namespace preparer
