@@ -197,7 +197,7 @@ void Grid_Fix_Ups(basic::Int16 slot) {
 
 void Install_Start_Up_Wiring(bool unattended, bool quit_after_start) {
   Install_Message_Windows();
-  forms::Keep_Fixed_Dialogs_Normal();
+  forms::Keep_Dialogs_Normal();
   printer::Install_Desktop_Printers();
   pdfform::Install_Form_File_Reader();  // the form windows read their forms through the PDF library
   dde::Install_Qt_Watcher();  // links to other programs are heard through the event loop
