@@ -1,10 +1,11 @@
 // The state specifications mode with the real program and a preparer's keys: Options, Resident
 // State Specifications on the sample plan (an Oregon resident specification), a specification
 // worksheet opened from the list and an entry typed into it. Every way the preparer can take from
-// there to the end of the mode (the toolbar's New or Open with No or Cancel at the save question,
-// the window's close box, Close with an entry still being typed) ends the mode with the plan as it
-// was and the specification entry kept, and the program goes on; while the mode is on, the plan's
-// toolbar stays away and the list and the tab strip speak of the specification worksheets.
+// there to the end of the mode (the plan's New or Open, pressed on the toolbar wherever it shows,
+// else by New's key, with No or Cancel at a save question; the window's close box; Close with an
+// entry still being typed) ends the mode with the plan as it was and the specification entry
+// kept, and the program goes on; while the mode is on, the plan's toolbar stays away and the list
+// and the tab strip speak of the specification worksheets.
 #include <QApplication>
 #include <QLabel>
 #include <QMdiArea>
