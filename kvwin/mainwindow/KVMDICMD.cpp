@@ -90,7 +90,12 @@ void Main_Window_Query_Unload(Int16& cancel, Int16 unload_mode) {
   gInitialized = basic::False;
 }
 
-bool New_Plan() { return New_Client_File(); }
+// While the state specifications are edited the plan stays: the mode's menus and panels offer no
+// New, and the mode keeps the plan's layout and display to give back when it ends.
+bool New_Plan() {
+  if (gSpecMode != 0) return false;
+  return New_Client_File();
+}
 
 void Start_With_New_Plan() {
   Start_New_Client();

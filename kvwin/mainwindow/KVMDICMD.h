@@ -34,7 +34,8 @@ extern basic::Int16 gEraseDone;        // the Erase dialog carried out an erase
 // save (Cancel keeps the program running and the plan as it was); then shuts down.
 void Main_Window_Query_Unload(basic::Int16& cancel, basic::Int16 unload_mode);
 
-// New client file (the four New items): false when the user cancelled at the save question.
+// New client file (the four New items): false when the user cancelled at the save question, and
+// while the state specifications mode is on (nothing happens then).
 bool New_Plan();
 // A start without a plan to open: the plan New gives, calculated and unchanged.
 void Start_With_New_Plan();

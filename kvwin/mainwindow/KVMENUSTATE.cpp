@@ -11,6 +11,7 @@
 #include "kvwin/links/KVDDECOLS.h"
 #include "kvwin/mainwindow/KVMENU.h"
 #include "kvwin/mainwindow/KVMODES.h"
+#include "kvwin/mainwindow/KVWSLIST.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVROWTST.h"
 #include "kvwin/model/KVTABLES.h"
@@ -398,6 +399,9 @@ void Set_Window_Menu() {
   Commit_For_Menu();
   const Int16 ws = gCurrentCell.Worksheet;
   const Int16 row_type = Active_Ws_Form() ? Row_Type_Of(ws, gCurrentCell.Row) : 0;
+  // 4. The list's own item says what choosing it does now.
+  Menu("Menu_Select_Worksheet").Caption =
+      std::string(gWorksheetListVisible != 0 ? "Hide " : "Show ") + (gSpecMode != 0 ? "Spec " : "") + "Wo&rksheet List";
   // 5. Go to Subworksheet.
   bool go = false;
   if (numeric && Active_Ws_Form()) {

@@ -45,6 +45,7 @@
 #include "kvwin/mainwindow/KVMENUSTATE.h"
 #include "kvwin/mainwindow/MDI_Frm.h"
 #include "kvwin/mainwindow/KVMODES.h"
+#include "kvwin/mainwindow/KVWINLIST.h"
 #include "kvwin/mainwindow/KVMONITOR.h"
 #include "kvwin/mainwindow/KVPREVBAR.h"
 #include "kvwin/mainwindow/KVPRINTLIST.h"
@@ -67,6 +68,7 @@
 #include "kvwin/startup/KVSETTINGS.h"
 #include "kvwin/worksheet/ChildWindows_qt.h"
 #include "kvwin/worksheet/KVCHILDWIN.h"
+#include "kvwin/worksheet/KVWINREG.h"
 #include "kvwin/worksheet/KVENTRY.h"
 #include "kvwin/worksheet/KVWS.h"
 #include "kvwin/worksheet/KVWSNEIGHB.h"
@@ -209,6 +211,15 @@ void Sync_Tabs_To_Area() {
     Follow_Sub_Window(sub);
     const std::string tag = Tag_Of(sub);
     if (tag.empty() || !Tab_Tag_Listed(tag)) continue;
+    // The state specifications mode's tabs are its own worksheet windows, as its window list:
+    // the plan's windows it keeps hidden have their tabs on the plan's tab bar.
+    if (gSpecMode != 0) {
+      Window_List_Form f;
+      f.Tag = tag;
+      const basic::Int16 slot = Tab_Tag_Slot(tag);
+      if (slot >= 1 && Slot_In_Use(slot)) f.Grid_Tag = gWindowRecords(slot).Worksheet;
+      if (!Window_Menu_Lists(f)) continue;
+    }
     want.push_back({From_QString(sub->windowTitle()), tag});
   }
   // Windows gone lose their tab, new ones get theirs at the end, captions follow.
@@ -1202,17 +1213,22 @@ void Set_Menu_Bar_Colors() {
 
 void Arrange_Toolbar_And_Tab_Bar() {
   if (!gBuilt) return;
-  gShell.Std_Tool_Bar_Pnl->setVisible(gToolbarVisible != 0);
+  // While the state specifications are edited the plan's toolbar stays away (entering the mode
+  // hid it; leaving brings it back), and the tab strip shows only while the mode's worksheet
+  // windows have brought it.
+  const bool spec = gSpecMode != 0;
+  gShell.Std_Tool_Bar_Pnl->setVisible(gToolbarVisible != 0 && !spec);
   gTabStack->setCurrentIndex(std::abs(gSpecMode) & 1);
   // The page now shown wraps at the strip's width and sizes the strip; its tabs face the windows.
   if (auto* bar = dynamic_cast<Tab_Bar_View*>(gTabStack->currentWidget())) bar->Relayout();
   for (QTabBar* bar : gShell.Tab_Bar)
     if (bar) bar->update();
   QToolBar* strip = gShell.Tab_Bar_Sel_Ws_Pnl;
+  const bool strip_shown = !strip->isHidden();
   gShell.Main->removeToolBar(strip);
   if (gTabBarPos != 0) {
     gShell.Main->addToolBar(gTabBarPos == 2 ? Qt::BottomToolBarArea : Qt::TopToolBarArea, strip);
-    strip->show();
+    strip->setVisible(!spec || strip_shown);
   }
   Layout_List_Caption_Row();
 }

@@ -197,7 +197,7 @@ void Grid_Fix_Ups(basic::Int16 slot) {
 
 void Install_Start_Up_Wiring(bool unattended, bool quit_after_start) {
   Install_Message_Windows();
-  forms::Keep_Fixed_Dialogs_Normal();
+  forms::Keep_Dialogs_Normal();
   printer::Install_Desktop_Printers();
   pdfform::Install_Form_File_Reader();  // the form windows read their forms through the PDF library
   dde::Install_Qt_Watcher();  // links to other programs are heard through the event loop
@@ -400,6 +400,7 @@ void Install_Main_Window_Wiring(frmMDI& main_window) {
   // The tab strip comes with the first worksheet window and goes with the specification mode's last.
   Tab_Strip_Hook() = [](bool shown) {
     if (shown) {
+      if (Main_Window_Shell_Widgets* sh = Main_Window_Shell(); sh && sh->Tab_Bar_Sel_Ws_Pnl) sh->Tab_Bar_Sel_Ws_Pnl->show();
       Arrange_Toolbar_And_Tab_Bar();
     } else if (Main_Window_Shell_Widgets* sh = Main_Window_Shell(); sh && sh->Tab_Bar_Sel_Ws_Pnl) {
       sh->Tab_Bar_Sel_Ws_Pnl->hide();

@@ -18,6 +18,7 @@
 #include <QTabBar>
 #include <QToolBar>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPointer>
 #include <QShortcut>
 #include <QToolTip>
@@ -105,6 +106,7 @@
 #include "kvwin/model/KVUNDO.h"
 #include "kvwin/worksheet/ChildWindows_qt.h"
 #include "kvwin/worksheet/KVCHILDWIN.h"
+#include "kvwin/worksheet/KVWSVIEW.h"
 #include "kvwin/worksheet/KVCLOSEWIN.h"
 #include "kvwin/worksheet/KVENTRY.h"
 #include "kvwin/worksheet/KVTILE.h"
@@ -175,7 +177,15 @@ frmMDI::frmMDI(QWidget* parent) : QMainWindow(parent) {
   Batch_Line_Dialog_Hook() = [] { Show_Batch_Line_Dialog(); };
   // The state specification dialogs the Assumptions dialog and the specification mode open.
   Install_Spec_Dialogs();
-  connect(Mdi_Area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) { Sub_Window_Activated(sub); });
+  connect(Mdi_Area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+    // The keys of a child window's own Close (Ctrl+F4, and Ctrl+W on this desktop) are the
+    // program's menu keys (New Client File, Minor Child; Show Worksheet List): held by both, a
+    // key did neither while a child window had the focus.
+    if (sub && sub->systemMenu())
+      for (QAction* a : sub->systemMenu()->actions())
+        if (!a->shortcuts().isEmpty()) a->setShortcuts({});
+    Sub_Window_Activated(sub);
+  });
   // A file handed over while a dialog was open waits until the main window has the keyboard again.
   // The worksheet window that was active before the dialog stays the active one when the dialog
   // closes, so no activation of a window reports it: the keyboard's return does. The focus comes
@@ -399,7 +409,9 @@ void frmMDI::Install_Spec_Mode_Hooks() {
   m.list_caption = [](const std::string& caption, bool custom_legend) {
     Main_Window_Shell_Widgets* sh = Main_Window_Shell();
     if (!sh) return;
+    // Both captions of the list: the panel's own and the one over the list in the tab strip.
     if (sh->Select_Ws_Pnl) sh->Select_Ws_Pnl->setWindowTitle(To_QString(caption));
+    if (auto* label = sh->Main->findChild<QLabel*>("Select_Ws_Caption_Pnl_Lbl_0")) label->setText(To_QString(caption));
     // The "=Custom" legend: the specification worksheets have no custom subworksheets.
     if (sh->Select_Ws_Legend_Pnl)
       for (const char* name : {"Custom_Img", "Custom_Lbl"})
@@ -975,7 +987,19 @@ void frmMDI::Run_Command(const std::string& name) {
         gActiveWindow = 0;
       } else {
         Reset_First_Worksheet_Window();
+        // Worksheet 1's window fitted to its grid again, as it opened, whatever the preparer made
+        // of its size; at a display scale above 1 it is maximized and at once put back, which
+        // lays its grid out anew at that scale.
+        if (frmWsTemplate* first = Ws_Form(1)) {
+          basic::Int16 fitted = 0;
+          Fit_Worksheet_Window(*first, basic::True, fitted);
+        }
         Update_Menus_For_Active_Window();
+        if (gDpiFactor > 1 && Slot_In_Use(1))
+          if (Child_Window* first = Slot_Window(1)) {
+            first->Set_Window_State(2);
+            first->Set_Window_State(0);
+          }
       }
       Mdi_Area->setUpdatesEnabled(true);
     } else if (name == "Menu_View_Federal_Ws") Show_View(kViewFederal);

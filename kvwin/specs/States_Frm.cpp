@@ -29,6 +29,9 @@ States_Frm::States_Frm(QWidget* parent) : QDialog(parent) {
   Specs_Lst->setFlow(QListView::TopToBottom);
   Specs_Lst->setWrapping(true);  // the names run down in columns
   Specs_Lst->setResizeMode(QListView::Adjust);
+  // The label's access key (its "&") takes the keyboard to the list; a label without it would
+  // draw the ampersand.
+  Specs_Lbl->setBuddy(Specs_Lst);
   Close_But = new QPushButton("&Close", this);
   Close_But->setObjectName("Close_But");
   Help_But = new QPushButton("&Help", this);

@@ -148,18 +148,16 @@ void Add_Clip_Format(const QString& mime, const QByteArray& data) {
   clip->setMimeData(next);
 }
 
-bool Is_Fixed_Dialog(const QWidget& window) {
-  return window.isWindow() && qobject_cast<const QDialog*>(&window) && window.minimumSize() == window.maximumSize();
-}
+bool Is_Dialog_Window(const QWidget& window) { return window.isWindow() && qobject_cast<const QDialog*>(&window); }
 
 namespace {
 
-class Fixed_Dialog_Keeper : public QObject {
+class Dialog_Keeper : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override {
     if (e->type() != QEvent::WindowStateChange) return false;
     auto* w = qobject_cast<QWidget*>(watched);
-    if (!w || !Is_Fixed_Dialog(*w)) return false;
+    if (!w || !Is_Dialog_Window(*w)) return false;
     if (!(w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))) return false;
     // After the window manager's change has been taken in: the dialog back, with its owner.
     QPointer<QWidget> dialog(w);
@@ -178,10 +176,10 @@ class Fixed_Dialog_Keeper : public QObject {
 
 }  // namespace
 
-void Keep_Fixed_Dialogs_Normal() {
-  static Fixed_Dialog_Keeper* keeper = nullptr;
+void Keep_Dialogs_Normal() {
+  static Dialog_Keeper* keeper = nullptr;
   if (keeper || !QCoreApplication::instance()) return;
-  keeper = new Fixed_Dialog_Keeper;
+  keeper = new Dialog_Keeper;
   keeper->setParent(QCoreApplication::instance());
   QCoreApplication::instance()->installEventFilter(keeper);
 }

@@ -26,15 +26,15 @@ std::string To_1252(const QString& text);
 // The width a window needs for the window manager to show its whole title: the title in a bold
 // face of the window's font, and room for the window's icon and buttons in the title bar.
 int Title_Bar_Width(const QWidget& window, const QString& title);
-// The program's fixed dialogs and message boxes (a dialog window whose least and greatest sizes
-// are the same) stay neither minimized nor maximized. Their window flags offer neither (a dialog's
-// flags have no such buttons, and its window-manager hints say so), but a window manager may show
-// the buttons anyway (openbox does, and minimizing a modal box there takes the main window with
-// it, out of reach without a task bar): the dialog, and its owner, are then put back at once.
-// Call once at start-up.
-void Keep_Fixed_Dialogs_Normal();
-// Whether a window is such a fixed dialog.
-bool Is_Fixed_Dialog(const QWidget& window);
+// The program's dialogs and message boxes stay neither minimized nor maximized. Their window
+// flags offer neither (a dialog's flags have a close button only, and its window-manager hints
+// say so: Motif functions move, resize and close), but a window manager may show the buttons
+// anyway: openbox shows both on every dialog, and lets a dialog whose least and greatest sizes
+// differ be maximized; minimizing a modal box there takes the main window with it, out of reach
+// without a task bar. The dialog, and its owner, are then put back at once. Call once at start-up.
+void Keep_Dialogs_Normal();
+// Whether a window is a dialog (kept normal as above).
+bool Is_Dialog_Window(const QWidget& window);
 // Every dialog of the program, when it shows, is made at least as wide as its title needs
 // (Title_Bar_Width), so that a window manager does not cut the title short. Installed once on
 // the application by the program's start-up.

@@ -270,7 +270,10 @@ class Program_Test : public ::testing::Test {
     dir_ = kvtest::Temp_Dir();
     std::filesystem::create_directories(dir_ + "run");
     std::filesystem::permissions(dir_ + "run", std::filesystem::perms::owner_all);
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // KVTEST_QPA_PLATFORM runs the program on another platform (xcb on a display with a window
+    // manager, where focus and activation are a desktop's); offscreen otherwise.
+    const char* platform = std::getenv("KVTEST_QPA_PLATFORM");
+    setenv("QT_QPA_PLATFORM", platform && *platform ? platform : "offscreen", 1);
     setenv("XDG_RUNTIME_DIR", (dir_ + "run").c_str(), 1);
     setenv("KVAPPDATADIR", (dir_ + "data").c_str(), 1);
     // A preparer who answered the web update question before: the program does not ask it again.
@@ -290,7 +293,8 @@ class Program_Test : public ::testing::Test {
     int argc = file.empty() ? 1 : 2;
     // The watch starts with the main window, before the start-up steps that may ask something
     // (a backup left by an earlier run, a file refused) and before the script runs.
-    Main_Window_Created_Hook() = [](frmMDI& w) {
+    Main_Window_Created_Hook() = [this](frmMDI& w) {
+      if (on_main_window_) on_main_window_(w);
       // A window nobody answers within a minute fails the test and is closed, so that a missed
       // question cannot hang the run.
       auto* watchdog = new QTimer(&w);
@@ -353,6 +357,9 @@ class Program_Test : public ::testing::Test {
     return code;
   }
   std::string dir_;
+  // Run at the main window's creation, before the start-up steps that may show a window (the
+  // States Installation dialog of a first run of a version).
+  std::function<void(frmMDI&)> on_main_window_;
 };
 
 }  // namespace preparer
