@@ -270,7 +270,10 @@ class Program_Test : public ::testing::Test {
     dir_ = kvtest::Temp_Dir();
     std::filesystem::create_directories(dir_ + "run");
     std::filesystem::permissions(dir_ + "run", std::filesystem::perms::owner_all);
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // KVTEST_QPA_PLATFORM runs the program on another platform (xcb under a window manager, to see
+    // focus and activation as a desktop has them); offscreen otherwise.
+    const char* platform = std::getenv("KVTEST_QPA_PLATFORM");
+    setenv("QT_QPA_PLATFORM", platform && *platform ? platform : "offscreen", 1);
     setenv("XDG_RUNTIME_DIR", (dir_ + "run").c_str(), 1);
     setenv("KVAPPDATADIR", (dir_ + "data").c_str(), 1);
     // A preparer who answered the web update question before: the program does not ask it again.
