@@ -23,6 +23,7 @@
 #include "kvwin/activities/KVK1ROWS.h"
 #include "kvwin/activities/KVK1SIGN.h"
 #include "kvwin/model/KVCELLS.h"
+#include "kvwin/model/KVCHOICE.h"
 #include "kvwin/model/KVCUSTOM.h"
 #include "kvwin/model/KVRESET.h"
 #include "kvwin/model/KVTABLES.h"
@@ -183,6 +184,15 @@ Int16 Row_Type_Here(Int16 ws, Int16 row) {
 }
 
 bool Is_Input_Type(Int16 t) { return t == 0 || t == 5 || t == 6 || t == 8 || t == 9; }
+
+// A value a choice row takes: one of the answers of its list, as typing takes them (0 for none, a
+// cell marker), never above 51; the calculation reads its tables by the answer.
+bool Is_Choice_Answer(Int16 ws, Int16 row, double v) {
+  if (v == 0 || basic::Is_NA(v) || basic::Is_Blank_Mark(v)) return true;
+  Int16 w = ws, r = row, base = 0;
+  Choice_List_Of_Row(w, r, base);
+  return v >= 1 && v <= 51 && v == std::floor(v) && v <= Choice_Count(base);
+}
 
 // The bad line text of an amount larger than any cell holds.
 constexpr Int16 kAmountTooLarge = 958;
@@ -597,7 +607,7 @@ void Value_Line(Read& r, std::string& line) {
       return;
     }
     const double v = (*numbers)[i];
-    if (type == 5 && (v < 0 || v > 51)) {
+    if (type == 5 && !Is_Choice_Answer(ws, row, v)) {
       gLostWorksheets.push_back(ws);
       Line_Prompt(r, 520);
       return;
