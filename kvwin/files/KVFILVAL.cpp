@@ -185,13 +185,15 @@ Int16 Row_Type_Here(Int16 ws, Int16 row) {
 
 bool Is_Input_Type(Int16 t) { return t == 0 || t == 5 || t == 6 || t == 8 || t == 9; }
 
-// A value a choice row takes: one of the answers of its list, as typing takes them (0 for none, a
-// cell marker), never above 51; the calculation reads its tables by the answer.
+// A value a choice row takes: 0 to 51; in a file of this layout one of the answers of its list,
+// as typing takes them (0 for none, a cell marker), since the calculation reads its tables by the
+// answer. The answers of older layouts are converted at the end of their read.
 bool Is_Choice_Answer(Int16 ws, Int16 row, double v) {
-  if (v == 0 || basic::Is_NA(v) || basic::Is_Blank_Mark(v)) return true;
+  if (v < 0 || v > 51) return false;
+  if (gFileRevision != 0 || v == 0 || basic::Is_NA(v) || basic::Is_Blank_Mark(v)) return true;
   Int16 w = ws, r = row, base = 0;
   Choice_List_Of_Row(w, r, base);
-  return v >= 1 && v <= 51 && v == std::floor(v) && v <= Choice_Count(base);
+  return v == std::floor(v) && v <= Choice_Count(base);
 }
 
 // The bad line text of an amount larger than any cell holds.

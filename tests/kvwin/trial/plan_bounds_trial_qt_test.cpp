@@ -88,10 +88,12 @@ class PlanBoundsTrial : public preparer::Program_Test {
 // as it stands: the reader names the line and asks. No keeps the plan that was open, calculated as
 // before; Yes opens the plan without that line, and the plan is calculated. An amount of 1E+308
 // used to be taken, and the calculation of the plan ended the program with "Overflow" in
-// ITEMIZED_DEDUCTIONS; one of 11 digits was taken as well.
+// ITEMIZED_DEDUCTIONS; one of 11 digits was taken as well. So is a choice row's answer that its
+// list does not have: a filing status of 8 ended the program in the calculation's table lookup.
 // Figures by hand from the sample's worked 2016 return (Form 1040 line 37): adjusted gross income
 // 186,078 with the taxpayer's wages of 98,500; without them 87,578.
 TEST_F(PlanBoundsTrial, AnAmountLargerThanACellHoldsIsRefusedAndTheProgramGoesOn) {
+  const char* const kTooLarge = "more than 10 digits before its decimal point";
   const std::string sample = Write("SAMPLE.KV", Sample_Text());
   const std::string custom_rows = "\r\nCW 715 907\r\n 0 1E+308 63500 65000 62000 63500 65000 ,Employer B\r\n 1 ,Total\r\nEF";
   const struct Case {
@@ -99,15 +101,20 @@ TEST_F(PlanBoundsTrial, AnAmountLargerThanACellHoldsIsRefusedAndTheProgramGoesOn
     std::string text;
     double agi_after_yes;
     const char* skipped;  // the worksheet the notice of skipped lines names
+    const char* why;      // what the question says of the line
   } cases[] = {
       {"1E+308 on a wage line", Replaced(Sample_Text(), kTaxpayerWages, " 901 1E+308 101000 104000 98500 101000 104000"),
-       87578, "Wages and Withholding"},
+       87578, "Wages and Withholding", kTooLarge},
       {"11 digits on a wage line", Replaced(Sample_Text(), kTaxpayerWages, " 901 12345678901 101000 104000 98500 101000 104000"),
-       87578, "Wages and Withholding"},
+       87578, "Wages and Withholding", kTooLarge},
+      // A filing status of 8, where the list has 7 answers (Single to Qual-Wid): the columns take
+      // the filing status of a plan without one, Joint, as the sample's own.
+      {"filing status 8", Replaced(Sample_Text(), "RW 101 2 2 2 2 2 2", "RW 101 8 2 2 2 2 2"), 186078,
+       "Federal Main Worksheet", "A choice row holds a value that is none of its answers."},
       // A custom subworksheet row keeps its place without its amounts: the subworksheet holds none
       // and the spouse's wages stay the worksheet's own.
       {"1E+308 on a custom subworksheet row",
-       Replaced(Replaced(Sample_Text(), "TP 214 0 0 715 0", "TP 214 0 0 715 1"), "\r\nEF", custom_rows), 186078, "Worksheet 715"},
+       Replaced(Replaced(Sample_Text(), "TP 214 0 0 715 0", "TP 214 0 0 715 1"), "\r\nEF", custom_rows), 186078, "Worksheet 715", kTooLarge},
   };
   std::vector<std::string> asked, asked_yes, told_after_no, told_after_yes;
   std::vector<std::string> plan_after_no, plan_after_yes;
@@ -148,7 +155,7 @@ TEST_F(PlanBoundsTrial, AnAmountLargerThanACellHoldsIsRefusedAndTheProgramGoesOn
   ASSERT_EQ(asked_yes.size(), std::size(cases));
   for (size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(cases[i].what);
-    EXPECT_NE(asked[i].find("more than 10 digits before its decimal point"), std::string::npos) << asked[i];
+    EXPECT_NE(asked[i].find(cases[i].why), std::string::npos) << asked[i];
     EXPECT_NE(asked[i].find("Error in line"), std::string::npos) << asked[i];
     ASSERT_EQ(told_after_no.size(), std::size(cases));
     ASSERT_EQ(told_after_yes.size(), std::size(cases));
