@@ -4,7 +4,8 @@
 // refuses the input), asks once for a password (then the prompt is cancelled), and a run-time
 // error caught inside the reader stops the run, since a check is missing. What the reader takes,
 // the writer writes, the reader reads again and the writer writes once more: the two texts must
-// be the same (fuzz/reader_roundtrip.h).
+// be the same (fuzz/reader_roundtrip.h). A plan read is then calculated, as the program calculates
+// every plan it opens: an amount the reader takes that the calculation cannot carry stops the run.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +22,8 @@
 #include "fuzz/fuzz_setup.h"
 #include "fuzz/reader_roundtrip.h"
 #include "kvwin/activities/KVK1.h"
+#include "kvwin/engine/driver/KVRECALC.h"
+#include "kvwin/engine/federal_tax/XKVSCHEDULES.h"
 #include "kvwin/files/KVFILEST.h"
 #include "kvwin/files/KVFILOAD.h"
 
@@ -113,6 +116,14 @@ inline void Read_Input(const std::uint8_t* data, size_t size, const char* path, 
     // The written file is read as the program reads a file: the plan's data emptied first.
     const std::string problem = Write_Read_Write(mode, [&](const std::string& text) { read(text, true); });
     if (!problem.empty()) Stop_Run("write, read, write", problem);
+    // The plan opened is calculated (the federal rate schedules are set up once, as at start-up).
+    if (mode == nullptr && gLoadFailed == 0 && gFileRefused == 0) {
+      static const bool schedules = (Initialize_Fed_Brackets(), true);
+      (void)schedules;
+      const int reported = Reported_Errors();
+      Run_Calculation();
+      if (Reported_Errors() != reported) Stop_Run("the calculation of the plan read", "a run-time error was reported");
+    }
   }
   if (Reported_Errors()) Print_Raises();
   // What the read built goes within the run that built it, so that the open plan between inputs

@@ -61,6 +61,21 @@ inline void Start_Model() {
   plan_state::Capture_New_Plan();
 }
 
+// The program's row types, from the caption file of the program folder the run names
+// (KV_FUZZ_PROGRAM_DIR), as at start-up: the reader takes values for entry rows only, and the
+// calculation of a plan read figures the rows the program figures. Without it every row is an
+// entry row.
+inline bool Load_Program_Row_Types() {
+  Start_Model();
+  const char* dir = std::getenv("KV_FUZZ_PROGRAM_DIR");
+  if (dir == nullptr || *dir == 0) return false;
+  gCaptionFile = std::string(dir) + "/KVCAP.RND";
+  Load_Row_Caption_File();
+  Reset_Plan_Data();
+  plan_state::Capture_New_Plan();
+  return true;
+}
+
 // After one input: the messages forgotten, a reported run-time error stops the run. The message
 // and caption file loaders refuse a damaged file through the error reporter by design (the
 // program cannot run without them); there a report is an answer, not a fault.

@@ -31,8 +31,9 @@ if [ ! -f "$root/build/bin/libkvutil32.so" ]; then
 fi
 export KV_FUZZ_KVUTIL32=$root/build/bin/libkvutil32.so
 # The generated-plan target starts the program over the normal build's program folder: its
-# message, caption and batch files and the issued state specifications.
-if [ "$target" = plan_roundtrip ]; then
+# message, caption and batch files and the issued state specifications; the client-file target
+# takes the program's row types from its caption file.
+if [ "$target" = plan_roundtrip ] || [ "$target" = client_file ]; then
   if [ ! -f "$root/build/bin/KVCAP.RND" ]; then
     cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
     ninja -C "$root/build" -j3 kv_data_files kvutil32

@@ -473,6 +473,9 @@ void Reset_Before_Load() {
     Reset_Undo_List();
     return;
   }
+  // The open plan's notes go with it, and their marks leave the first window, which stays open
+  // for the plan read (a refused file puts them back with the notes).
+  Clear_Note_Marks_Of(0, kFederalWs);
   Reset_Plan_State();
 }
 

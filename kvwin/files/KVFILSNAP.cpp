@@ -6,6 +6,8 @@
 #include "kvwin/files/KVFILOAD.h"
 #include "kvwin/files/KVRECORD.h"
 #include "kvwin/links/KVRMTLNK.h"
+#include "kvwin/model/KVCELLS.h"
+#include "kvwin/model/KVNOTES.h"
 
 Plan_Snapshot Take_Plan_Snapshot() {
   // Only a plan read starts from the new plan; the other reads add to the open plan, which is
@@ -26,6 +28,8 @@ void Restore_Plan_Snapshot(Plan_Snapshot& snapshot) {
   if (snapshot.conversations_aside) End_Remote_Link_Set_Aside(true);
   snapshot.conversations_aside = false;
   snapshot.kept->Put_Back();
+  // The notes of the first window show their marks again (a plan read took them away).
+  Set_Note_Marks_Of(0, kFederalWs);
   // The read began as a new client does, the main window's caption without the client: it names
   // the plan put back again.
   Set_Main_Caption(0);

@@ -17,11 +17,13 @@
 #include "kvwin/files/KVFILOAD.h"
 #include "kvwin/files/KVFILOLD.h"
 #include "kvwin/files/KVMERGE.h"
+#include "kvwin/files/KVRECORD.h"
 #include "kvwin/plan/KVREMAP.h"
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/activities/KVK1ROWS.h"
 #include "kvwin/activities/KVK1SIGN.h"
 #include "kvwin/model/KVCELLS.h"
+#include "kvwin/model/KVCHOICE.h"
 #include "kvwin/model/KVCUSTOM.h"
 #include "kvwin/model/KVRESET.h"
 #include "kvwin/model/KVTABLES.h"
@@ -182,6 +184,30 @@ Int16 Row_Type_Here(Int16 ws, Int16 row) {
 }
 
 bool Is_Input_Type(Int16 t) { return t == 0 || t == 5 || t == 6 || t == 8 || t == 9; }
+
+// A value a choice row takes: 0 to 51; in a file of this layout one of the answers of its list,
+// as typing takes them (0 for none, a cell marker), since the calculation reads its tables by the
+// answer. The answers of older layouts are converted at the end of their read.
+bool Is_Choice_Answer(Int16 ws, Int16 row, double v) {
+  if (v < 0 || v > 51) return false;
+  if (gFileRevision != 0 || v == 0 || basic::Is_NA(v) || basic::Is_Blank_Mark(v)) return true;
+  Int16 w = ws, r = row, base = 0;
+  Choice_List_Of_Row(w, r, base);
+  return v == std::floor(v) && v <= Choice_Count(base);
+}
+
+// The bad line text of an amount larger than any cell holds.
+constexpr Int16 kAmountTooLarge = 958;
+
+// True when the value line holds an amount larger than a cell holds (a specification amount above
+// 9,999,999 is not taken in any case, and is told on its own).
+bool Holds_Too_Large_Amount(const std::vector<double>& numbers) {
+  for (size_t i = 1; i < numbers.size(); ++i) {
+    const double v = numbers[i];
+    if (!Is_Cell_Amount(v) && !(gSpecValueBlock && v > 9999999)) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -416,11 +442,19 @@ void Value_Line(Read& r, std::string& line) {
   Current_Place(file_ws, file_row, ws, row);
   if (gFileVersion == 2001.2f && ws == 115 && row == 4) return;
   if (ws == 0 && row == 0) return;  // the row no longer exists
+  // An amount larger than a cell holds is none the plan can take (the calculation cannot carry
+  // every such value): the line is skipped, or the read stops, as the preparer chooses.
+  const bool too_large = Holds_Too_Large_Amount(*numbers);
   // A K-1 amount of a 1992.1 file belongs to an activity now: it waits for the end of the records.
   if (!gMergeMode && !gSpecValueBlock && Convert_1992_Cell_List(file_ws, file_row)) {
     Int16 line = 0;
     Find_K1_Line_For_Row(ws, row, line);
     if (line >= 1 && line <= kK1Lines) {
+      if (too_large) {
+        gLostWorksheets.push_back(ws);
+        Line_Prompt(r, kAmountTooLarge);
+        return;
+      }
       Old_K1_Cell cell;
       cell.line = line;
       for (size_t i = 1; i <= static_cast<size_t>(gColumnCount); ++i) {
@@ -454,6 +488,11 @@ void Value_Line(Read& r, std::string& line) {
       return;
     }
     return Bad_File(r, 80);
+  }
+  if (too_large) {
+    gLostWorksheets.push_back(ws);
+    Line_Prompt(r, kAmountTooLarge);
+    return;
   }
   // The old capital loss carryover rows (files up to 2013.3) are kept for the end of the load.
   if (ws == kActivityItemsWs && gFileVersion <= 2013.3f) {
@@ -570,7 +609,7 @@ void Value_Line(Read& r, std::string& line) {
       return;
     }
     const double v = (*numbers)[i];
-    if (type == 5 && (v < 0 || v > 51)) {
+    if (type == 5 && !Is_Choice_Answer(ws, row, v)) {
       gLostWorksheets.push_back(ws);
       Line_Prompt(r, 520);
       return;
@@ -1119,6 +1158,9 @@ void Custom_Row_Line(Read& r, std::string& line) {
     default: return Bad_File(r, 89);
   }
   if (values) {
+    // A row holding an amount larger than a cell holds keeps its place and caption, without its
+    // amounts, when the preparer goes on.
+    bool drop_amounts = false;
     for (Int16 i = 1; i <= gColumnCount; ++i) {
       size_t k = 0;
       while (k < text.size() && text[k] == ' ') ++k;
@@ -1128,11 +1170,19 @@ void Custom_Row_Line(Read& r, std::string& line) {
       // Older files kept the amounts under the capital loss carryover rows positive.
       if (r.cw_old_carryover && v >= 0 && !basic::Is_NA(v) && gFileVersion <= 2013.3f) v = -v;
       if (gLoadSkipColumn(i)) continue;
+      if (!Is_Cell_Amount(v) && !drop_amounts) {
+        gLostWorksheets.push_back(r.cw_k1_line != 0 ? static_cast<Int16>(gK1LineTargets(r.cw_k1_line) / 100) : r.cw_ws);
+        if (!Line_Prompt(r, kAmountTooLarge)) return;
+        drop_amounts = true;
+      }
+      if (drop_amounts) continue;
       if (v != 0) Mark_Custom_Block_Active(r);
       Widen_Dollar_Digits(v, type);
       const Int16 column = gLoadColumnMap(i);
       if (column >= 1 && column <= 20) gCustomWsScratch.Value(row, column) = v;
     }
+    if (drop_amounts)
+      for (Int16 c = 1; c <= 20; ++c) gCustomWsScratch.Value(row, c) = 0;
   }
   if (!caption) return;
   size_t k = 0;

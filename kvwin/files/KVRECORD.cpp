@@ -135,6 +135,8 @@ bool Is_Activity_Amount(double value) {
   return std::fabs(value) < 999999999999999.5;
 }
 
+bool Is_Cell_Amount(double value) { return std::fabs(value) < 1e10; }
+
 namespace {
 std::optional<long long> Parse_Whole(std::string_view field, long long lo, long long hi) {
   auto v = Parse_Field_Number(field);

@@ -54,6 +54,10 @@ std::optional<double> Parse_Field_Number(std::string_view field);
 // form (15 significant digits), so that it is written in plain digits and reads back as it was
 // written. Anything larger would overflow the calculation; a file holding it is damaged.
 bool Is_Activity_Amount(double value);
+// An amount a worksheet cell can hold: at most 10 digits before the point, as many as the widest
+// cells show and take typed (the plan's dollar digits run from 7 to 10). A larger one is no amount
+// a preparer entered, and the calculation cannot carry every such value.
+bool Is_Cell_Amount(double value);
 // The same for a whole number within 16 or 32 bits (a fraction is rounded halves to even, as the
 // system reads integer fields).
 std::optional<basic::Int16> Parse_Field_Int16(std::string_view field);

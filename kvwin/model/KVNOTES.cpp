@@ -332,6 +332,27 @@ void Mark_Note_Cells(grid::Spread& grid, Int16 item, Int16 worksheet) {
   });
 }
 
+namespace {
+void Mark_Notes_Of(Int16 item, Int16 worksheet, bool set) {
+  Trap_Void([&] {
+    int n = Notes_Upper();
+    if (n == 0) return;
+    Int16 slot = Ws_Window_Of(worksheet);
+    Int16 batch_slot = Ws_Window_Of(kBatchWs);
+    for (int i = 1; i <= n; ++i) {
+      const Note_Record& r = gNotes(i);
+      if (r.In_Use != -1 || r.Worksheet != worksheet || r.Item != item) continue;
+      Mark_In_Window(slot, r, set);
+      Mark_In_Batch_Window(batch_slot, r, set);
+    }
+  });
+}
+}  // namespace
+
+void Clear_Note_Marks_Of(Int16 item, Int16 worksheet) { Mark_Notes_Of(item, worksheet, false); }
+
+void Set_Note_Marks_Of(Int16 item, Int16 worksheet) { Mark_Notes_Of(item, worksheet, true); }
+
 // ---- deletion and re-mapping -------------------------------------------------------------------
 
 void Delete_Notes(Int16 item, Int16 worksheet, Int16 row, Int16 column) {

@@ -61,6 +61,12 @@ void Clear_Note_Mark(grid::Spread& grid);
 // Brings the marks of a whole grid into line with the notes table.
 void Mark_Note_Cells(grid::Spread& grid, basic::Int16 item, basic::Int16 worksheet);
 
+// The marks of a worksheet's notes of one item leave the open window of the worksheet and the
+// batch-input window, or come back there; the notes stay. A plan read takes the open plan's notes
+// aside whole, and puts them back when it refuses the file.
+void Clear_Note_Marks_Of(basic::Int16 item, basic::Int16 worksheet);
+void Set_Note_Marks_Of(basic::Int16 item, basic::Int16 worksheet);
+
 // ---- deletion and re-mapping -------------------------------------------------------------------
 void Delete_Notes(basic::Int16 item, basic::Int16 worksheet, basic::Int16 row, basic::Int16 column);
 void Delete_Column_Notes(basic::Int16 column);

@@ -3,6 +3,7 @@
 #include "kvwin/plan/Address_Frm.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -88,10 +89,20 @@ void Address_Frm::Cancel_But_Click() {
   QDialog::reject();
 }
 
-// Esc and the close box cancel.
+// OK is the form's cancel button: Esc presses it, so that a typed address stays. The close box
+// cancels.
 void Address_Frm::reject() {
   if (closing_) return QDialog::reject();
-  Cancel_But_Click();
+  if (close_box_)
+    Cancel_But_Click();
+  else
+    OK_But_Click();
+}
+
+void Address_Frm::closeEvent(QCloseEvent* event) {
+  close_box_ = true;
+  QDialog::closeEvent(event);
+  close_box_ = false;
 }
 
 bool Address_Frm::eventFilter(QObject* watched, QEvent* event) {

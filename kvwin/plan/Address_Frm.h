@@ -30,7 +30,8 @@ class Address_Frm : public QDialog {
   void Cancel_But_Click();
 
  protected:
-  void reject() override;
+  void reject() override;  // Esc presses OK; the close box cancels
+  void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -38,4 +39,5 @@ class Address_Frm : public QDialog {
   Address_State state_;
   std::string& cancel_caption_;
   bool closing_ = false;
+  bool close_box_ = false;
 };

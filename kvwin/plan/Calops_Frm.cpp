@@ -127,6 +127,17 @@ bool Calops_Frm::eventFilter(QObject* watched, QEvent* event) {
       Validate_Focus_Box();
     } else if (event->type() == QEvent::KeyPress) {
       auto* key = static_cast<QKeyEvent*>(event);
+      // Esc goes on to the dialog, which cancels; Enter and Down go to the next box, Up to the one
+      // before.
+      if (key->key() == Qt::Key_Escape) return false;
+      if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Down) {
+        focusNextChild();
+        return true;
+      }
+      if (key->key() == Qt::Key_Up) {
+        focusPreviousChild();
+        return true;
+      }
       const QString t = key->text();
       if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Left || key->key() == Qt::Key_Right ||
           key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || t.isEmpty())
@@ -153,8 +164,9 @@ void Calops_Frm::OK_But_Click() {
 
 void Calops_Frm::Cancel_But_Click() {
   Take_Entries();
-  Calops_Cancel(state_);
+  // Nothing is kept: the box being typed is not checked when the message takes the focus from it.
   closing_ = true;
+  Calops_Cancel(state_);
   QDialog::reject();
 }
 

@@ -14,6 +14,7 @@
 #include "kvwin/links/KVLNKSTB.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVCUSTOM.h"
+#include "kvwin/model/KVNOTES.h"
 #include "kvwin/model/KVRESET.h"
 #include "kvwin/model/KVSTATES.h"
 #include "kvwin/model/KVTABLES.h"
@@ -145,6 +146,9 @@ void Reset_Plan_For_Erase(Int16 kind, Int16 interactive) {
     // 7.
     if (!interactive) {
       Reset_Load_Print_State();
+      // The notes go with their marks before the plan's tables take the new plan's values: the
+      // first window stays open for the new plan.
+      Delete_Notes(0, kFederalWs, -1, -1);
       Reset_Plan_State();
       // The new plan's tables are emptied as a plan read empties them before its first record, so
       // that a plan made here and one read from its file start alike.

@@ -2,7 +2,8 @@
 // again, and none may make a reader fault or reach the error reporter. As in the fuzz targets,
 // what the client file reader takes is written, read again and written once more, and the two
 // written texts are the same; each input, and each read of a written text, starts from the
-// targets' own reset between inputs.
+// targets' own reset between inputs. A plan read is calculated, as the program calculates every
+// plan it opens, and its calculation reaches the error reporter no more than its read.
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,6 +15,8 @@
 #include "fuzz/protected_plan_input.h"
 #include "fuzz/reader_roundtrip.h"
 #include "fuzz/settings_file_input.h"
+#include "kvwin/engine/driver/KVRECALC.h"
+#include "kvwin/engine/federal_tax/XKVSCHEDULES.h"
 #include "kvwin/startup/KVCAPFILE.h"
 #include "tests/kvwin/files_read/reader_fixture.h"
 
@@ -85,10 +88,25 @@ void Fuzz_Replay::Replay_Reader_Target(const char* name, const char* file, basic
     EXPECT_EQ(problem, "");
     EXPECT_EQ(gReaderFaults, faults) << gBadLineText;
     EXPECT_EQ(reports(), 0) << "in the round trip";
+    if (mode == nullptr && gLoadFailed == 0 && gFileRefused == 0) {
+      Run_Calculation();
+      EXPECT_EQ(reports(), 0) << "in the calculation of the plan read: " << (boxes_.empty() ? "" : boxes_.back());
+      // A reported error does not keep the next input's from being reported.
+      boxes_.clear();
+      gReportingError = 0;
+    }
   }
 }
 
-TEST_F(Fuzz_Replay, ClientFileTarget) { Replay_Reader_Target("client_file", "PLAN.KV", nullptr); }
+TEST_F(Fuzz_Replay, ClientFileTarget) {
+  // The program's row types (the shipped captions) and federal rate schedules, as at start-up.
+  gCaptionFile = std::string(KV_TEST_BIN_DIR) + "/KVCAP.RND";
+  Load_Row_Caption_File();
+  Reset_Plan_Data();
+  plan_state::Capture_New_Plan();
+  Initialize_Fed_Brackets();
+  Replay_Reader_Target("client_file", "PLAN.KV", nullptr);
+}
 
 TEST_F(Fuzz_Replay, LetterTemplateTarget) {
   Replay_Reader_Target("letter_template", "LETTER.KVL", &gReadingTemplate);

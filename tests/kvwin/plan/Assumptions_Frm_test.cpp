@@ -118,17 +118,28 @@ TEST_F(Plan_Dialogs, CalculationOptionsCentsOffRoundsTheAmounts) {
   gRoundScale = 1;
 }
 
-TEST_F(Plan_Dialogs, EscapeInTheAddressDialogCancels) {
+// OK is the address dialog's cancel button: Esc presses it and the typed address stays; the
+// close box cancels, with message 666.
+TEST_F(Plan_Dialogs, EscapeInTheAddressDialogPressesOkAndTheCloseBoxCancels) {
   gClientAddress = "Ann Lee";
   std::string caption = "&Cancel";
   Address_Frm w(caption);
   w.show();
   w.Address_Txt->setPlainText("Bo Lee");
+  Shown_Message_Log().clear();
   QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
   QApplication::sendEvent(&w, &esc);
   EXPECT_FALSE(w.isVisible());
-  EXPECT_EQ(gClientAddress, "Ann Lee");
-  EXPECT_EQ(caption, "&Cancel");
+  EXPECT_EQ(gClientAddress, "Bo Lee");
+  EXPECT_EQ(caption, "&Close");
+  EXPECT_TRUE(Shown_Message_Log().empty());
+  Address_Frm boxed(caption);
+  boxed.show();
+  boxed.Address_Txt->setPlainText("Cy Lee");
+  boxed.close();
+  EXPECT_FALSE(boxed.isVisible());
+  EXPECT_EQ(gClientAddress, "Bo Lee");
+  ASSERT_FALSE(Shown_Message_Log().empty());
   EXPECT_EQ(Shown_Message_Log().back().first, 666);
   // OK stores it, the address in CR LF lines.
   Address_Frm again(caption);
