@@ -22,6 +22,21 @@ constexpr Int16 kActivityTableTop = 501;   // the spare entry of the activity an
 constexpr Int16 kActivityColumns = 40;     // the columns of a plan
 constexpr Int16 kK1Lines = 62;
 constexpr Int16 kK1BlockCount = 502;       // blocks 501 and 502 are never handed out
+
+// The K-1 lines that code reads by what they hold (line n is message 408 + n of the message file,
+// in the order of the partnership's Schedule K-1 boxes): the items of the business itself, whose
+// total is its qualified business income, and the self-employment earnings (box 14A), which feed
+// the self-employment tax only.
+constexpr Int16 kK1OrdinaryBusinessIncome = 1;   // box 1
+constexpr Int16 kK1NetRentalRealEstate = 2;      // box 2
+constexpr Int16 kK1OtherNetRental = 3;           // box 3
+constexpr Int16 kK1Section179Deduction = 20;     // box 12
+constexpr Int16 kK1SeEarningsTaxpayer = 33;      // box 14A
+constexpr Int16 kK1SeEarningsSpouse = 34;
+constexpr Int16 kK1Section199AItems = 56;        // box 20, section 199A (REIT dividends)
+constexpr Int16 kK1DirectlyApportionedDepreciation = 60;  // Schedule K-1 (Form 1041) box 9
+constexpr Int16 kK1BusinessLines[] = {kK1OrdinaryBusinessIncome, kK1NetRentalRealEstate, kK1OtherNetRental,
+                                      kK1Section179Deduction, kK1DirectlyApportionedDepreciation};
 constexpr int kDescriptionLength = 36;
 
 extern Int16 gItemListingMode;     // listing mode of the activity views

@@ -145,11 +145,12 @@ void Load_K1_Worksheet(Int16 window, Int16 first_row, Int16 worksheet) {
     Int16 count = 0;
     if (fresh) Store_K1_Line_Values(block, n, gK1LineBuffer);
     else Get_K1_Line_Values(block, n, gK1LineBuffer, count);
-    if (w == kActivityItemsWs || r != 8) gRowTypes(w, r) = 0;
-    // On the K-1 view a line that a subworksheet in use feeds stays a fed row, as the view first
+    // Every line takes entries (line 7 is the qualified dividends, typed as the others are); on
+    // the K-1 view a line that a subworksheet in use feeds stays a fed row, as the view first
     // showed it and as the plan opened from its file has it (a new layout of cases and years loads
     // the view again).
-    if (w == kK1ItemsWs && r != 8) {
+    gRowTypes(w, r) = 0;
+    if (w == kK1ItemsWs) {
       const Int16 sub = gWsFeedPairs(kK1ItemsWs).Find_Second(r);
       if (sub >= gFirstCustomWs && sub <= gLastCustomWs && gWorksheetInUse(sub) < 0) gRowTypes(w, r) = rtFed;
     }

@@ -77,13 +77,17 @@ Active_Child Read_Active_Child() {
   return c;
 }
 
-// "Commit": settle on the active cell again, which commits its pending entry.
+// "Commit": settle on the active cell again, which commits its pending entry. The cell itself,
+// even one that takes no entry (a calculated row clicked): the menu's command is for the cell the
+// outline shows, not for the next one down that would take an entry.
 void Commit_Active_Cell() {
   if (gCustomCaptionEdit) return;
   if (!Active_Ws_Form()) return;
   Int16 row = gCurrentCell.Row;
   Int16 col = gCurrentColumn;
+  gGoToExactCell = -1;
   Go_To_Cell(row, col);
+  gGoToExactCell = 0;
 }
 
 }  // namespace

@@ -1022,6 +1022,11 @@ void frmWsTemplate::Double_Click_Grid_Cell(Int32 col, Int32 row) {
                           : (t == 1 || t == 12)     ? "^1calculated cell"
                           : (t == 3 || t == 4 || t == 99) ? "^1blank cell"
                                                           : "^1protected cell";
+      // A calculated row that a worksheet of the list works out names that worksheet.
+      if ((t == 1 || t == 12) && spread_.Row() != 1 && spread_.Col() != 1 && target >= 1 && target <= kLastBuiltInWs) {
+        Int16 from = target;
+        param += "^2  It is worked out on the " + Ws_Title(from) + " worksheet of the worksheet list.";
+      }
       Show_Message(267, param);
       return;
     }
@@ -1067,7 +1072,9 @@ void frmWsTemplate::Double_Click_Grid_Cell(Int32 col, Int32 row) {
       target = 187;
       outline();
       go_open = true;
-    } else if (kind == 2 && r == 8) {
+    } else if (kind == 2 && r == kK1Section199AItems + 1) {
+      // The K-1's section 199A line leads to the activity's qualified business income worksheet
+      // (its W-2 wages, qualified property and specified service answer).
       target = 188;
       outline();
       go_open = true;

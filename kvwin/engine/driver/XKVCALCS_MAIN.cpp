@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include "kvwin/activities/KVK1.h"
 #include "kvwin/activities/KVK1POST.h"
 #include "kvwin/common/KVPLANSTATE.h"
 
@@ -14,6 +15,7 @@
 #include "kvwin/engine/driver/XKVSTEPS.h"
 #include "kvwin/engine/federal_special/KVSPECSTEPS.h"
 #include "kvwin/engine/federal_tax/KVFEDSTEPS.h"
+#include "kvwin/engine/federal_tax/XKVCALCS4.h"
 #include "kvwin/engine/resident_states/KVSTATESTEPS.h"
 #include "kvwin/worksheet/KVENTRY.h"
 
@@ -218,21 +220,89 @@ void MULTI_NR_TOTALS() {
 }
 
 // ---- one column --------------------------------------------------------------------------------------
+// An amount of the cell store that may hold a marker; a marker counts as 0.
+double Amount_Of(double v) { return basic::Is_NA(v) || basic::Is_Blank_Mark(v) ? 0.0 : v; }
+
+// What a K-1 gives its activity's qualified business income: the income and deductions of the
+// business itself (ordinary business income, net rental real estate and other net rental income,
+// the section 179 deduction, a trust's directly apportioned depreciation), never its interest,
+// dividends, royalties, capital gains or guaranteed payments (IRC 199A(c)(3)(B) and (c)(4)).
+double K1_Business_Income(Int16 block, Int16 c) {
+  double sum = 0;
+  for (Int16 line : kK1BusinessLines) sum += gK1Blocks(block, c, line);
+  return sum;
+}
+
+// The deductions of the column that the self-employed persons' businesses bring: each person's
+// deductible part of the self-employment tax and retirement plan deduction, and the self-employed
+// health insurance. A business's qualified income is reduced by the part of them that its own
+// self-employment earnings bring (Treas. Reg. 1.199A-3(b)(1)(vi): in proportion to the income of the
+// business taken into account; Form 8995 instructions, line 1).
+struct Business_Deductions {
+  double earnings[2] = {0, 0};  // net earnings from self-employment, taxpayer and spouse
+  double own[2] = {0, 0};       // self-employment tax deduction and retirement plan deduction
+  double health = 0;            // self-employed health insurance
+  static double Part(double part, double whole) { return whole > 0 ? std::clamp(part / whole, 0.0, 1.0) : 0.0; }
+  // The share of a business whose self-employment earnings are `tp` (taxpayer) and `sp` (spouse).
+  double Share(double tp, double sp) const {
+    return Round_Amount(Part(tp, earnings[0]) * own[0] + Part(sp, earnings[1]) * own[1] +
+                        Part(std::max(tp, 0.0) + std::max(sp, 0.0), earnings[0] + earnings[1]) * health);
+  }
+};
+
+Business_Deductions Column_Business_Deductions() {
+  Business_Deductions d;
+  d.earnings[0] = Net_Se_Earnings(false);
+  d.earnings[1] = Net_Se_Earnings(true);
+  d.own[0] = Slot(55) + Amount_Of(Cell(3, 17));
+  d.own[1] = Slot(56) + Amount_Of(Cell(3, 18));
+  d.health = Amount_Of(Cell(3, 25));
+  return d;
+}
+
+// An activity's items of the qualified kinds, their allowed amounts of the column: the qualified
+// income (types 1, 12 and 14) and the self-employment earnings among it (12 taxpayer, 14 spouse).
+struct Qualified_Items {
+  double income = 0, se_taxpayer = 0, se_spouse = 0;
+};
+
+Qualified_Items Activity_Qualified_Items(Int16 a, Int16 c) {
+  Qualified_Items q;
+  for (Int16 slot = 1; slot <= gActivityItemCount && slot <= gItemActivity.UBound(); ++slot) {
+    if (gItemActivity(slot) != a) continue;
+    const Int16 type = gItemFlags(slot, 1);
+    const double allowed = gActivityItemAmounts(slot, 0, c);
+    if (type == 1 || type == 12 || type == 14) q.income += allowed;
+    if (type == 12) q.se_taxpayer += allowed;
+    if (type == 14) q.se_spouse += allowed;
+  }
+  return q;
+}
+
 // The qualified business income deductions of the activities (2018-2025), or the marks outside.
 void Qualified_Deductions(Int16 c) {
   const Int16 y = Column_Year(c);
   if (gQualifiedDeductionPending == -1) {
     gQualifiedDeductionPending = 0;
+    gCalcColumn = c;
+    const Business_Deductions deductions = Column_Business_Deductions();
     double total188 = 0, total187 = 0;
     for (Int16 a = 1; a <= gActivityCount; ++a) {
       Int16 b = 0;
       Get_K1_Block(a, b);
       if (b > 0) {
-        engine_step::QUALIFIED_DEDUCTION(gK1Blocks(b, c, 1) + gK1Blocks(b, c, 3) + gK1Blocks(b, c, 5), a, 0,
-                                         gItemStore188);
+        double income = K1_Business_Income(b, c) -
+                        deductions.Share(gK1Blocks(b, c, kK1SeEarningsTaxpayer), gK1Blocks(b, c, kK1SeEarningsSpouse));
+        engine_step::QUALIFIED_DEDUCTION(income, a, 0, gItemStore188);
         // The deduction stays on the activity's copy of worksheet 188: line 7 of its K-1 block is
         // the qualified dividends the preparer typed, which the block posts and the file keeps.
         total188 += gItemStore188(a, 19, c);
+      }
+      // The qualified income of the activity's items, after the passive loss rules, less the
+      // deductions its self-employment earnings bring.
+      if (gActivityPtpId(a) == 0) {
+        const Qualified_Items q = Activity_Qualified_Items(a, c);
+        gItemStore187(a, 3, c) = q.income - deductions.Share(q.se_taxpayer, q.se_spouse);
       }
       engine_step::QUALIFIED_DEDUCTION(0, a, -1, gItemStore187);
       total187 += gItemStore187(a, 19, c);

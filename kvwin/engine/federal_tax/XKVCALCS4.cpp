@@ -31,13 +31,8 @@ using kveng::Min;
 
 // Net earnings of taxpayer and spouse from the self-employment worksheet, or the entered income.
 void Net_Earnings() {
-  if (Is_Fed(3, 3)) {
-    gTpSeEarnings = Rnd(Cell(24, 3)) + Rnd(Cell(24, 2)) + Cell(24, 4) + Cell(24, 5) + Cell(24, 6) + Cell(24, 21);
-    gSpSeEarnings = Rnd(Cell(24, 12)) + Rnd(Cell(24, 11)) + Cell(24, 13) + Cell(24, 14) + Cell(24, 15) + Cell(24, 22);
-  } else {
-    gTpSeEarnings = Cell(3, 3);
-    gSpSeEarnings = 0;
-  }
+  gTpSeEarnings = Net_Se_Earnings(false);
+  gSpSeEarnings = Net_Se_Earnings(true);
 }
 
 // The self-employment taxes of the two net earnings: the earnings factor, the floor of 400, the
@@ -99,6 +94,12 @@ double Later_Limit(double plan_limit, double amount_2017, int y, double multiple
 }
 
 }  // namespace
+
+double Net_Se_Earnings(bool spouse) {
+  if (!Is_Fed(3, 3)) return spouse ? 0 : Cell(3, 3);
+  if (spouse) return Rnd(Cell(24, 12)) + Rnd(Cell(24, 11)) + Cell(24, 13) + Cell(24, 14) + Cell(24, 15) + Cell(24, 22);
+  return Rnd(Cell(24, 3)) + Rnd(Cell(24, 2)) + Cell(24, 4) + Cell(24, 5) + Cell(24, 6) + Cell(24, 21);
+}
 
 void SELF_EMPL() {
   basic::RoutineScope scope("kvcalcs4.SELF_EMPL");

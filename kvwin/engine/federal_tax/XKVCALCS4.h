@@ -13,6 +13,9 @@ using basic::Int16;
 extern double gTpSeEarnings, gSpSeEarnings, gTpSeDeduction, gSpSeDeduction;
 extern double gTpFicaTax, gSpFicaTax;
 void SELF_EMPL();  // [23,1], [23,2], [3,19], work slots 55 and 56
+// The net earnings from self-employment of the taxpayer (or the spouse) of the column being
+// calculated, before the earnings factor, as SELF_EMPL takes them.
+double Net_Se_Earnings(bool spouse);
 
 // ---- retirement plan contribution limits -----------------------------------------------------------
 // The amount grown by the plan's inflation rate for the years, down to a multiple.

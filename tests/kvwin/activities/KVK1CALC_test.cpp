@@ -93,7 +93,7 @@ TEST_F(K1_Calculation, EveryK1LineFeedsAnEntryRowOfItsWorksheet) {
       {5, "5 interest", 603},                 {7, "6b qualified dividends", 607},
       {9, "8 net short-term gain", 409},      {10, "9a net long-term gain", 444},
       {13, "10 net section 1231 gain", 1824}, {20, "12 section 179 deduction", 522},
-      {28, "13H investment interest", 1603},  {33, "14A self-employment earnings", 2404},
+      {28, "13H investment interest", 1603},  {33, "14A self-employment earnings", 2421},
       {43, "16/21 foreign taxes", 1015},      {50, "18A tax-exempt interest", 630},
   };
   for (const Case& c : cases) EXPECT_EQ(gK1LineTargets(c.line), c.target) << c.item;

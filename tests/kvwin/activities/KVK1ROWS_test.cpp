@@ -78,7 +78,8 @@ TEST_F(K1_Rows, LoadingShowsTheBlockAndSavingStoresMarksAsZero) {
   EXPECT_TRUE(basic::Is_NA(gCellValues(kK1ItemsWs, 5, 1)));  // 2017
   EXPECT_EQ(gCellValues(kK1ItemsWs, 5, 2), 800);
   EXPECT_EQ(gCellValues(kK1ItemsWs, 2, 3), 900);
-  EXPECT_EQ(gRowTypes(kK1ItemsWs, 8), 12);  // row 8 keeps its type
+  // Every line takes entries, line 7 (row 8, the qualified dividends) as the others.
+  EXPECT_EQ(gRowTypes(kK1ItemsWs, 8), 0);
   EXPECT_EQ(gRowTypes(kK1ItemsWs, 9), 0);
 
   // The activity items worksheet outside printing takes the values without the year rule.

@@ -249,10 +249,11 @@ TEST_F(Tables, RowCodeTables) {
   EXPECT_EQ(gAnnualizedRowCodes(20), -1011);
   EXPECT_EQ(gAnnualizedRowCodes(149), 18547);
   // K-1 box 1 ordinary business income on Other Business Income (Loss), box 5 interest on
-  // Other Taxable Interest - Second, box 14A on the taxpayer's Other SE Income 2.
+  // Other Taxable Interest - Second, box 14A on the taxpayer's SE Earnings Adjustment (earnings for
+  // the self-employment tax, not income: box 1 holds the income).
   EXPECT_EQ(gK1TargetRowCodes(1), 522);
   EXPECT_EQ(gK1TargetRowCodes(5), 603);
-  EXPECT_EQ(gK1TargetRowCodes(33), 2404);
+  EXPECT_EQ(gK1TargetRowCodes(33), 2421);
   EXPECT_EQ(gK1TargetRowCodes(62), 1137);
   struct Case { int pos; Int16 code; Int16 kind; };
   for (auto c : {Case{1, 1519, 12}, Case{5, 1523, 1}, Case{15, 1533, 11}, Case{16, 2214, 2},

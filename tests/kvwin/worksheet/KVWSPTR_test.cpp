@@ -1,6 +1,7 @@
 // The worksheet window's pointer: clicks, the row mark that opens a subworksheet, double clicks
 // that follow a row or give it a custom subworksheet, the popup menu; and the colours that follow
 // automatic calculation.
+#include "kvwin/common/KVTITLES.h"
 #include "kvwin/model/KVBATCH.h"
 #include "tests/kvwin/worksheet/ws_fixture.h"
 
@@ -31,14 +32,18 @@ TEST_F(Ws_Pointer, DoubleClickFollowsTheRowToItsSubworksheet) {
   EXPECT_EQ(text(income, 1, 2).substr(0, 2), gRowBulletStar);
 }
 
-// Cells that lead nowhere and take no entry answer a double click with the reason.
+// Cells that lead nowhere and take no entry answer a double click with the reason; a calculated
+// row that a worksheet works out names that worksheet.
 TEST_F(Ws_Pointer, DoubleClickOnACellThatTakesNoEntrySaysWhy) {
   frmWsTemplate& income = open(3);
+  Int16 feeding = gWsFeedPairs(3).Find_Second(4);
+  ASSERT_EQ(feeding, 18);  // the section 1231 gains, calculated here, come from worksheet 18
+  const std::string worked_out = "^2  It is worked out on the " + Ws_Title(feeding) + " worksheet of the worksheet list.";
   struct Case {
     Int32 col, row;
-    const char* message;
+    std::string message;
   } cases[] = {
-      {3, 5, "267^1calculated cell"},  // total income
+      {3, 5, "267^1calculated cell" + worked_out},
       {3, 1, "267^1protected year row"},
   };
   for (const Case& c : cases) {
