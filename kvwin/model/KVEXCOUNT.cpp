@@ -59,7 +59,9 @@ constexpr State_Counts kStates[] = {
     // from the children of the child tax credit.
     {"CO", {Count::Federal}, true},
     {"DE", {Count::Federal, Count::Age_Blind}, true},
-    {"ID", {Count::Federal, Count::Children}, true},
+    // Idaho besides: the grocery credit of each exemption (kind 3) and of the taxpayer and spouse
+    // 65 or older (kind 4).
+    {"ID", {Count::Federal, Count::Children, Count::Federal, Count::Aged_Persons}, true},
     {"IL", {Count::Federal, Count::Age_Blind}, true},
     {"IN", {Count::Federal, Count::Children, Count::Age_Blind}, true},
     {"KY", {Count::Federal, Count::Age_Blind}, true},

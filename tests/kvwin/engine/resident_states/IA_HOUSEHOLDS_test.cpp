@@ -99,6 +99,29 @@ TEST_F(Iowa, FederalTaxDeductionTakesTheNetInvestmentIncomeTax) {
   EXPECT_NEAR(Cell(48, 9), 81294.93, 0.5) << "IA 1040 line 37";
 }
 
+// IA 1040 line 37 counts the federal alternative minimum tax of Form 6251 among the federal income
+// tax. A single wage earner of 2017 with wages 200,000 who itemizes state income taxes 20,000 and
+// real estate taxes 10,000 (2017 Form 1040 instructions and Form 6251):
+//   federal AGI 200,000, below the 261,500 of the exemption phase-out and the 261,500 of the
+//   limitation of itemized deductions: taxable income 200,000 - 30,000 - 4,050 = 165,950;
+//   Schedule X 18,713.75 at 91,900 + 28 % x 74,050 = 39,447.75;
+//   Form 6251: AMTI 165,950 + 30,000 of taxes + 4,050 = 200,000; exemption 54,300 - 25 % x (200,000 -
+//   120,700) = 34,475; 26 % x 165,525 = 43,036.50; alternative minimum tax 3,588.75.
+// Line 37: 39,447.75 + 3,588.75 = 43,036.50. Iowa itemized deductions 30,000 less the income taxes
+// = 10,000, above 2,000. 200,000 - 10,000 - 43,036.50 = 146,963.50; 4,472.98 at 70,785 + 8.98 % x
+// 76,178.50 = 6,840.83 -> 11,313.81; less the personal credit 40 = 11,273.81.
+TEST_F(Iowa, FederalTaxDeductionTakesTheAlternativeMinimumTax) {
+  Begin("IA.ST", 2017, Itemizing_Single(200000, 20000, 10000, 0, 0));
+  Enter(49, 1, 1, 1);
+  Calculate();
+  EXPECT_NEAR(Federal_Taxable(), 165950, 0.005) << "Form 1040 line 43";
+  EXPECT_NEAR(Cell(48, 9), 43036.50, 0.5) << "IA 1040 line 37";
+  EXPECT_DOUBLE_EQ(Cell(48, 6), 200000);
+  EXPECT_DOUBLE_EQ(std::max(Cell(48, 7), Cell(48, 8)), 10000);
+  EXPECT_NEAR(Cell(48, 11), 146963.50, 0.5) << "line 39";
+  EXPECT_NEAR(Cell(48, 22), 11273.81, 0.5);
+}
+
 // The single high earner of households.h through the whole return, the federal income tax of line
 // 37 taken from Form 1040 in whole dollars: the regular tax with the net investment income tax of
 // Form 8960, 3.8 % x 50,000 = 1,900 (modified AGI 100,000 above 200,000); no alternative minimum

@@ -16,16 +16,21 @@ class Oklahoma_Households : public Table {};
 
 TEST_F(Oklahoma_Households, Form511TaxOfFourHouseholds) {
   std::vector<Row> rows;
+  // Married couple 2017: the federal itemized deductions 26,000 (Form 511 line 9); 116,500 - 26,000
+  // - 4,000 = 86,500; 255 + 5 % x 74,300 = 3,970 (the pension is taken as taxable, no retirement
+  // exclusion claimed).
+  rows.push_back({"married couple with two children", 2017, Married_Couple_Two_Children(), {4, 2, 0, 0, 0},
+                  {State_Agi(116500), {48, 7, 26000}, Taxable(86500), Net_Tax(3970)}});
+  // 2018: Schedule 511-D, the Oklahoma itemized deductions: the federal ones less the state and
+  // local income taxes, 26,000 - 6,000 = 20,000; of them the 16,000 other than medical care and
+  // gifts to charity are below the cap of 17,000. 116,500 - 20,000 - 4,000 = 92,500; 255 + 5 % x
+  // 80,300 = 4,270.
+  rows.push_back({"married couple with two children", 2018, Married_Couple_Two_Children(), {4, 2, 0, 0, 0},
+                  {State_Agi(116500), {48, 7, 20000}, Taxable(92500), Net_Tax(4270)}});
   for (int year : {2017, 2018}) {
     // Single: 50,000 - 6,350 - 1,000 = 42,650; 171.50 + 5 % x 35,450 = 1,944.
     rows.push_back({"single wage earner", year, Single_Wage_Earner(), {1, 0, 0, 0, 0},
                     {State_Agi(50000), {48, 8, 6350}, Taxable(42650), Net_Tax(1944)}});
-    // Married couple: federal itemized deductions 26,000; 116,500 - 26,000 - 4,000 = 86,500; 255 +
-    // 5 % x 74,300 = 3,970 (the pension is taken as taxable, no retirement exclusion claimed).
-    // (2018: the limit of 17,000 on the deductions other than medical care and gifts, left out of
-    // the program's rules, would give 17,000 + 4,000 = 21,000 and a tax of 4,220.)
-    rows.push_back({"married couple with two children", year, Married_Couple_Two_Children(), {4, 2, 0, 0, 0},
-                    {State_Agi(116500), {48, 7, 26000}, Taxable(86500), Net_Tax(3970)}});
     // Single high earner: 300,000 - 6,350 - 1,000 = 292,650; 171.50 + 5 % x 285,450 = 14,444.
     rows.push_back({"single high earner", year, Single_High_Earner_With_Interest(), {1, 0, 0, 0, 0},
                     {State_Agi(300000), Taxable(292650), Net_Tax(14444)}});
@@ -82,13 +87,13 @@ TEST_F(Oklahoma_Households, Form511FollowsTheFederalChoiceOfItemizing) {
   // deduction 6,350 though the 9,000 would be larger. 50,000 - 6,350 - 1,000 = 42,650; 171.50 +
   // 5 % x 35,450 = 1,944.
   const Household single = Itemizing_Single(50000, 2500, 1500, 5000, 0);
-  // The family itemizes federally (26,000 above 24,000) and so on Form 511: 26,000 (3,970 as in the
-  // table above).
+  // The family itemizes federally (26,000 above 24,000) and so on Form 511: the Oklahoma itemized
+  // deductions of Schedule 511-D, 20,000 (4,270 as in the table above).
   const std::vector<Row> rows = {
       {"single 2018 below the federal standard deduction", 2018, single, {1, 0, 0, 0, 0},
        {State_Agi(50000), {48, 8, 6350}, Taxable(42650), Net_Tax(1944)}},
       {"family 2018, a federal itemizer", 2018, Married_Couple_Two_Children(), {4, 0, 0, 0, 0},
-       {State_Agi(116500), {48, 7, 26000}, Taxable(86500), Net_Tax(3970)}},
+       {State_Agi(116500), {48, 7, 20000}, Taxable(92500), Net_Tax(4270)}},
   };
   Run("OK.ST", rows, {"49", "50", "52", "59"});
 }

@@ -49,9 +49,11 @@ TEST_F(State_Exemption_Defaults, EachFormsKindsAreCountedFromTheFederalWorksheet
       // Table 12,550-12,600: 1,258, less the child tax credit 1,000: 258 deducted; 30,000 - 4,920
       // - 258 = 24,822; 1,024.97 at 23,595 + 6.48 % x 1,227 = 1,104.48; less 120 = 984.48.
       {"IA.ST", 2017, Head_Of_Household_One_Child(30000), {3, 0, 0, 0, 0}, 984.48},
-      // Idaho: the federal exemptions; the children on the kind of the 2018 child credit. The tax
-      // with the building fund tax of 10.
-      {"ID.ST", 2017, Married_Couple_Two_Children(), {4, 2, 0, 0, 0}, 5444.23},
+      // Idaho: the federal exemptions; the children on the kind of the 2018 child credit; the
+      // grocery credit of each exemption and of each spouse 65 or older. The tax with the building
+      // fund tax of 10.
+      {"ID.ST", 2017, Married_Couple_Two_Children(), {4, 2, 4, 0, 0}, 5044.23},
+      {"ID.ST", 2017, Retired_Couple(30000), {2, 0, 2, 2, 0}, 1829.84},
       {"IL.ST", 2017, With_State_Exempt_Pension(Retired_Couple(30000)), {2, 2, 0, 0, 0}, 1030},
       // IT-40 lines 6 to 8: the two persons and their two boxes for age 65 (the 500 of kind 4 below
       // 40,000 of federal adjusted gross income is the preparer's): 30,000 - 4,000 = 26,000 x 3.23 %
