@@ -273,7 +273,7 @@ std::string Plan_Text(int cases, int years, int first) {
   return text;
 }
 
-// Worksheet rows typed into.
+// The cells figures are typed or pasted into (the first column).
 struct Typed_Cell {
   const char* worksheet;
   int row;
@@ -402,7 +402,7 @@ enum class Road { Opened, Untouched, Typed, Pasted };
 struct Question_Case {
   const char* name;
   Road road;
-  const Typed_Cell* typed;                      // the figure typed on the typed road
+  const Typed_Cell* typed;                      // the figure typed or pasted
   std::function<void(Assumptions_Frm*)> change;  // in the Assumptions dialog; none: File > Merge
   std::vector<std::string> expected;             // the first windows after OK, in their order
   std::map<std::string, Answer> answers;         // how they are answered
@@ -490,10 +490,7 @@ TEST_P(PlanDataQuestions, AskedBeforeThePlansDataGoes) {
     std::map<std::string, Answer> answers = q.answers;
     answers["[Nonresident States]"] = Tick_First_State;
     if (q.change) {
-      // The multi-nonresident change asks for its states in the dialog, before OK.
-      seen = Assumptions(u, [&](Assumptions_Frm* d) {
-        q.change(d);
-      }, answers);
+      seen = Assumptions(u, q.change, answers);
     } else {
       const std::string merged = dir_ + kMergedFile;
       std::ofstream(merged, std::ios::binary) << Plan_Text(2, 2, 2020);
