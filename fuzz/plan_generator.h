@@ -36,6 +36,7 @@
 #include "kvwin/plan/KVSTSPECS.h"
 #include "kvwin/specs/KVMULTISTATE.h"
 #include "kvwin/worksheet/KVCHOOSE.h"
+#include "kvwin/worksheet/KVELIMCASES.h"
 #include "kvwin/worksheet/KVENTRY.h"
 #include "kvwin/worksheet/KVLAYOUT.h"
 #include "kvwin/worksheet/KVWSWIN.h"
@@ -204,7 +205,17 @@ inline void Change_Assumptions(Choices& c, Steps& steps) {
     step += " client " + f.client_name;
   }
   steps.push_back(step);
+  // Fewer cases in a plan that holds data: the column chooser asks which cases go, and the
+  // preparer ticks the last ones.
+  const auto chooser = Column_Chooser_Show_Hook();
+  Column_Chooser_Show_Hook() = [](Eliminate_Cases_Form& form) {
+    if (form.mode != Eliminate_Cases_Form::Delete_Cases) return;
+    for (basic::Int16 k = form.count, ticked = 0; k >= 1 && ticked < form.required; --k, ++ticked)
+      form.checked[static_cast<size_t>(k)] = true;
+    if (!Eliminate_Cases_OK(form)) Eliminate_Cases_Cancel(form);
+  };
   Assumptions_OK(f);
+  Column_Chooser_Show_Hook() = chooser;
   if (!f.unloaded) Assumptions_Cancel(f);
   Apply_Cases_Years_Layout();
 }

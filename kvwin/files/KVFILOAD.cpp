@@ -1030,6 +1030,9 @@ void Finish_Load(Read& r, Plan_Snapshot& snapshot) {
     gClientFile = basic::Trim(gFilePath);
     Register_DDE_Topic(gClientFile);  // the link server serves the plan under the path it was read from
   }
+  // A plan read, or merged into the open one, holds data: an assumption change asks before it
+  // drops, moves or fills columns.
+  if (!failed && (gPlanDataReset || gMergeMode) && !gPlainFileMode && !gReadingTemplate) gPlanHasData = basic::True;
   if (failed) {
     // A refused file leaves the open plan as it was.
     const std::string bad_file = gBadFileText, bad_line = gBadLineText;

@@ -1466,6 +1466,11 @@ void Apply_Assumptions_Dialog(const std::function<void()>& show) {
   }
   show();
   const bool changed = gAssumptionsChanged != 0;
+  // A plan whose columns or case titles the dialog changed is to be saved again.
+  if (changed || gCaseTitlesChanged != 0) {
+    gPlanChanged = basic::True;
+    gChangedSinceBackup = basic::True;
+  }
   Apply_Cases_Years_Layout();
   // The change is laid out: a later layout that no change of the assumptions asks for (columns
   // hidden or shown) does not take the plan's specifications anew nor calculate it again.

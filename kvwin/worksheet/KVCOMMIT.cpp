@@ -459,8 +459,12 @@ void Store_Entry(frmWsTemplate& form, Int16 row, Int16 column, Int16 t, double v
       }
     }
   }
-  // 32-33.
-  if (!(w == 1 && row == 1)) gPlanStarted = -1;
+  // 32-33. An entry other than the filing status (which every new plan has) makes the plan one
+  // that holds data: an assumption change then asks before it drops, moves or fills columns.
+  if (!(w == 1 && row == 1)) {
+    gPlanStarted = -1;
+    if (gSpecMode == 0) gPlanHasData = basic::True;
+  }
   if (gSpecMode != 0) {
     if (gSpecSlot >= gSpecAltered.LBound() && gSpecSlot <= gSpecAltered.UBound()) gSpecAltered(gSpecSlot) = -1;
   } else {

@@ -19,6 +19,7 @@
 #include "kvwin/engine/driver/XKVCALCS3.h"
 #include "kvwin/engine/driver/XKVCALCS5.h"
 #include "kvwin/links/KVLINKTB.h"
+#include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/model/KVAVAIL.h"
 #include "kvwin/model/KVCAPTIONS.h"
 #include "kvwin/model/KVCELLS.h"
@@ -531,6 +532,8 @@ void Store_Pasted_Cell(frmWsTemplate& form, Paste_Context& p) {
   Mark_Changed_Columns(static_cast<Int16>(g.Col() - 1));
   gPlanChanged = basic::True;
   gChangedSinceBackup = basic::True;
+  // A pasted figure is data as a typed one is (the filing status alone is not: every plan has it).
+  if (gSpecMode == 0 && !(ws == 1 && r == 1)) gPlanHasData = basic::True;
   if (kind == 1) Fill_Item_Header_Rows_With_States(gCurrentItemWindow, r);
   // 9.
   Show_Calc_Messages(nullptr);

@@ -100,7 +100,24 @@ void Make_Plan_Multi_Nonresident(Hands& u, bool& chooser_seen) {
       QTest::keyClicks(year->lineEdit(), "2018");
     }
     EXPECT_TRUE(dialog->grab().save(preparer::Pictures() + "multicol-01-assumptions.png"));
+    // A plan that holds data (the sample) is asked about the subworksheets the analysis leaves
+    // out, the case it starts from (and the case it drops) and the year it takes: each taken with
+    // OK, the chooser on the case it offers (the first). OK is pressed after the watch's tick, so
+    // that the question the chooser's OK asks is seen too.
+    auto* questions = new QTimer(&u.Main());
+    QObject::connect(questions, &QTimer::timeout, questions, [dialog] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal || modal == dialog || !modal->isVisible() || modal->property("kvPressed").toBool()) return;
+      if (!qobject_cast<QMessageBox*>(modal) && modal->windowTitle() != "Choose Multi Nonresident Case") return;
+      modal->setProperty("kvPressed", true);
+      QPointer<QWidget> window = modal;
+      QTimer::singleShot(0, modal, [window] {
+        if (window) preparer::Press(window, "OK");
+      });
+    });
+    questions->start(40);
     QTest::mouseClick(dialog->OK_But, Qt::LeftButton);
+    delete questions;
   });
   u.Menu_Command('A');
   u.Pause(400);
