@@ -3,7 +3,8 @@
 // every other year (2016 among them).
 //
 // The tables hold the entries that this release carries. An entry the release does not carry gives
-// 0, like an index outside the tables.
+// 0, like an index outside the tables; a 2017 or 2018 entry not carried in its own edition yet is
+// taken from the further edition, as it was before those editions were carried.
 //
 // Sources of the 2017 and 2018 editions: IRS, Instructions for Schedule A (Form 1040), "Optional
 // State Sales Tax Tables": 2018 edition page 16 (South Dakota, Tennessee and Texas, incomes below
@@ -175,11 +176,17 @@ int Edition(int year) {
   return kFurther;
 }
 
+// The editions an entry of a year is looked up in, in turn: the year's own edition, then, for the
+// years of an edition carried only in part (2017 and 2018), the further edition that served them
+// before, so that an entry the year's own edition does not carry yet keeps the figure it had.
+bool Partly_Carried(int edition) { return edition == 2017 || edition == 2018; }
+
 double Amount(const AmountRow* rows, int count, int edition, int place, int bracket, int family) {
   for (int i = 0; i < count; ++i) {
     const AmountRow& r = rows[i];
     if (r.edition == edition && r.place == place && r.bracket == bracket) return r.amount[family - 1];
   }
+  if (Partly_Carried(edition)) return Amount(rows, count, kFurther, place, bracket, family);
   return 0;
 }
 
@@ -204,5 +211,8 @@ KVU_EXPORT double fnsalestaxrate(std::int16_t year, std::int16_t state) {
   int edition = Edition(year);
   for (const RateRow& r : kStateRates)
     if (r.edition == edition && r.state == state) return r.rate;
+  if (Partly_Carried(edition))
+    for (const RateRow& r : kStateRates)
+      if (r.edition == kFurther && r.state == state) return r.rate;
   return 0;
 }
