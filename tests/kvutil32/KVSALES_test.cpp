@@ -47,3 +47,34 @@ TEST_F(KvUtil32Test, StateSalesTaxRates) {
               c.rate)
         << c.year << " " << c.state;
 }
+
+// Entries read by hand from the IRS Instructions for Schedule A (Form 1040), "Optional State Sales
+// Tax Tables": 2018 edition page 16 and 2017 edition page 17 (South Dakota 37, Tennessee 38,
+// Texas 39; family size 6 is the "Over 5" column), with the bracket edges: an income of exactly
+// the "At least" figure is in that row, one cent less is in the row above.
+TEST_F(KvUtil32Test, SalesTaxTablesOf2017And2018) {
+  struct Case { int year, state; double income; int family; double amount; };
+  const Case cases[] = {
+      // 2018, page 16
+      {2018, 37, 0, 1, 346},           {2018, 37, 19999.99, 6, 483},   {2018, 37, 20000, 1, 501},
+      {2018, 38, 99999.99, 5, 1518},   {2018, 38, 100000, 3, 1479},    {2018, 38, 150000, 6, 1938},
+      {2018, 39, 85000, 4, 1078},      {2018, 39, 200000, 1, 1387},    {2018, 39, 224999.99, 6, 1762},
+      // 2017, page 17
+      {2017, 37, 0, 1, 313},           {2017, 37, 140000, 6, 1554},    {2017, 38, 65000, 4, 1240},
+      {2017, 38, 225000, 2, 1993},     {2017, 38, 224999.99, 2, 1891}, {2017, 39, 250000, 1, 1557},
+      {2017, 39, 274999.99, 6, 2051},  {2017, 39, 85000, 4, 1078},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(kvutil32::fnsalestax(static_cast<std::int16_t>(c.year), static_cast<std::int16_t>(c.state),
+                                   c.income, static_cast<std::int16_t>(c.family)),
+              c.amount)
+        << c.year << " " << c.state << " " << c.income << " " << c.family;
+
+  // The rates printed beside the states' names in the same tables.
+  struct Rate { int year, state; double rate; };
+  for (const Rate& r : {Rate{2018, 37, 4.5}, Rate{2018, 38, 7}, Rate{2018, 39, 6.25}, Rate{2017, 37, 4.5},
+                        Rate{2017, 38, 7}, Rate{2017, 39, 6.25}})
+    EXPECT_EQ(kvutil32::fnsalestaxrate(static_cast<std::int16_t>(r.year), static_cast<std::int16_t>(r.state)),
+              r.rate)
+        << r.year << " " << r.state;
+}
