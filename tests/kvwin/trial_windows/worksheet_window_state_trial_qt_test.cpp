@@ -172,8 +172,9 @@ class Window_State : public preparer::Program_Test {
 };
 
 // The roads back to a worksheet window, each followed by W (Go to Subworksheet, which opens the
-// subworksheet of the row or makes a custom one where the row has none): W works on the cell the
-// grid shows, whatever window's cell was the current one before. The sample's Federal Main
+// subworksheet of the row or makes a custom one where the row has none): the window shows the
+// cell it should, only that cell wears the active cell's colours, and W works on that cell's row,
+// whatever window's cell was the current one before. The sample's Federal Main
 // Worksheet leads from row 7 (Itemized Deductions) to worksheet 7, whose row 6 (Casualty and
 // Theft Losses) leads nowhere and gets a custom subworksheet; after Erase the cursor stands on the
 // first cell, Filing Status, which leads to Personal Data.
