@@ -355,6 +355,11 @@ void frmMDI::Install_Hooks() {
     if (!form) return;
     Refresh_After_Change(form);
     Rebuild_Worksheet_List();
+    // The grid's own cell becomes the current cell (the cell of a window closed with the plan is
+    // no more), and the plan starts at its first cell: the column the grid was left at when the
+    // command's dialog took the focus is not gone back to when the focus returns.
+    Prepare_Active_Cell(*form);
+    gPendingColumn = 0;
     forms::Send_Keys("{HOME}", basic::False);
   };
   // After a plan was read with its saved desktop: calculated and shown, the cursor on the saved cell.
@@ -821,7 +826,10 @@ bool Edit_Form_Command(const std::string& name) {
   };
   const auto it = commands.find(name);
   if (it == commands.end()) return false;
-  if (frmWsTemplate* f = Active_Ws_Form()) it->second(*f);
+  if (frmWsTemplate* f = Active_Ws_Form()) {
+    f->Take_Shown_Cell();
+    it->second(*f);
+  }
   return true;
 }
 }  // namespace

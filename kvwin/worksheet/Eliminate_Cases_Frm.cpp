@@ -21,8 +21,10 @@ Eliminate_Cases_Frm::Eliminate_Cases_Frm(Eliminate_Cases_Form& form, QWidget* ow
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setWindowTitle(To_QString(form.caption));
   // The boxes where the rules place them; a caption wider than its place keeps its whole text.
+  // The rules double every "&" of a caption, which a box's caption shows as one "&" (a single one
+  // would mark an access key and not show).
   for (int i = 0; i <= 20; ++i) {
-    Case_Chk[i] = new QCheckBox(To_QString(form.box_caption[i]).replace("&&", "&"), this);
+    Case_Chk[i] = new QCheckBox(To_QString(form.box_caption[i]), this);
     Case_Chk[i]->setChecked(form.checked[i]);
     Case_Chk[i]->setEnabled(form.enabled[i]);
     Case_Chk[i]->setVisible(form.visible[i] && (i == 0 || i <= form.count));

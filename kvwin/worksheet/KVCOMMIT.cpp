@@ -802,8 +802,9 @@ void Mark_Active_Cell(frmWsTemplate& form) {
   }
   // 6.
   if (gSpecMode == 0) g.set_Text(text + gNumberSuffix);
-  // 7.
-  Outline_Cell(g, static_cast<Int16>(g.Row()), static_cast<Int16>(g.Col()));
+  // 7. The cell's borders drawn again; the grid frames the active cell itself, so the cell keeps
+  // no outline once the cursor leaves it.
+  Redraw_Cell_Borders(form.Grid(), static_cast<Int16>(g.Row()), static_cast<Int16>(g.Col()));
 }
 
 void Mark_Changed_Columns(Int16 column) {

@@ -433,6 +433,7 @@ void Prepare_Active_Cell(frmWsTemplate& form) {
     gCurrentCell.Row = row;
     gCurrentCell.Column = col;
     gCurrentColumn = col;
+    gCurrentCellSlot = form.Slot();
     Int16 t = row >= 1 ? Row_Type_Of(w, row) : rtCalculated;
     const bool custom = Is_Custom_Ws(w);
     // 7. The description, type and disposition cells of an activity item.
@@ -870,12 +871,12 @@ void Go_To_Cell(Int16& row, Int16& column) {
       gGoToExactCell = 0;
       const Int32 row = g.Row(), col = g.Col(), left = g.LeftCol(), top = g.TopRow();
       if ((col == 1 || col == left) && col != gCurrentColumn + 1 && left > 2) {
-        Outline_Cell(g, static_cast<Int16>(row), static_cast<Int16>(left));
-        Outline_Cell(g, static_cast<Int16>(row), 1);
+        Redraw_Cell_Borders(form.Grid(), static_cast<Int16>(row), static_cast<Int16>(left));
+        Redraw_Cell_Borders(form.Grid(), static_cast<Int16>(row), 1);
       }
       if ((row == 1 || row == top) && row != gCurrentCell.Row + 1 && top > 2) {
-        Outline_Cell(g, static_cast<Int16>(top), static_cast<Int16>(col));
-        Outline_Cell(g, 1, static_cast<Int16>(col));
+        Redraw_Cell_Borders(form.Grid(), static_cast<Int16>(top), static_cast<Int16>(col));
+        Redraw_Cell_Borders(form.Grid(), 1, static_cast<Int16>(col));
       }
     }
     // 16.

@@ -2,6 +2,8 @@
 // row-kind marks of custom subworksheets and the rebuild of a grid in place.
 
 #include "kvwin/worksheet/KVGRIDAPP.h"
+
+#include <vector>
 #include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/activities/KVACTIV.h"
@@ -114,6 +116,38 @@ void Outline_Cell(grid::Spread& g, Int16 row, Int16 column) {
     g.set_CellBorderType(type);
     g.set_CellBorderStyle(style);
     // 5.
+    g.set_Row(keep_row);
+    g.set_Col(keep_col);
+  });
+}
+
+void Redraw_Cell_Borders(grid::SpreadModel& g, Int16 row, Int16 column) {
+  Trap_Void([&] {
+    const Int32 top = row == -1 ? 1 : row, bottom = row == -1 ? g.MaxRows() : row;
+    const Int32 left = column == -1 ? 1 : column, right = column == -1 ? g.MaxCols() : column;
+    struct Border {
+      Int32 col, row, type, style, color;
+    };
+    std::vector<Border> own;
+    for (Int32 r = top; r <= bottom; ++r)
+      for (Int32 c = left; c <= right; ++c) {
+        const grid::SpreadModel::Cell& cell = g.CellAt(c, r);
+        own.push_back({c, r, cell.border_type, cell.border_style, cell.border_color});
+      }
+    Outline_Cell(g, row, column);
+    const Int32 keep_row = g.Row(), keep_col = g.Col();
+    const Int32 type = g.CellBorderType(), style = g.CellBorderStyle(), color = g.CellBorderColor();
+    for (const Border& b : own) {
+      g.set_Row(b.row);
+      g.set_Col(b.col);
+      g.set_CellBorderType(b.type);
+      g.set_CellBorderStyle(b.style);
+      g.set_CellBorderColor(b.color);
+      g.set_Action(grid::ActionSetCellBorder);
+    }
+    g.set_CellBorderType(type);
+    g.set_CellBorderStyle(style);
+    g.set_CellBorderColor(color);
     g.set_Row(keep_row);
     g.set_Col(keep_col);
   });

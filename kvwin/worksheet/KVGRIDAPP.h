@@ -10,6 +10,7 @@
 class frmWsTemplate;
 namespace grid {
 class Spread;
+class SpreadModel;
 }
 
 extern basic::Array1<basic::Int16> gColumnProtected;  // data column 0-40, -1 protected
@@ -21,6 +22,11 @@ extern basic::Array1<std::string> gCaseTitles;        // case 1-20, "" when none
 // A solid outline around the cell (row, column) of any grid; row -1 outlines the whole column,
 // column -1 the whole row. The grid's Row, Col, CellBorderType and CellBorderStyle are as before.
 void Outline_Cell(grid::Spread& grid, basic::Int16 row, basic::Int16 column);
+// The borders of the cell (row, column; -1 as for Outline_Cell) drawn again as they are: the
+// outline goes on and each cell's own border (sides, style and colour) back on it, so that no
+// outline stays behind on a cell the cursor leaves. The worksheet window redraws its active cell
+// and its frozen edges so; its grid frames the active cell itself.
+void Redraw_Cell_Borders(grid::SpreadModel& grid, basic::Int16 row, basic::Int16 column);
 // The lines and background every grid of the worksheets' look starts from: the grid lines in
 // `grid_colour`, each cell's border on all four sides, solid, in the title grid colour, and the
 // input cell background over every cell; the grid's Row and Col are left at -1.

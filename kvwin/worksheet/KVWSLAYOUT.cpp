@@ -495,7 +495,10 @@ std::string Column_Heading_Text(frmWsTemplate& window, Int16 column, Int16& line
   Int16 offset = 0;
   Column_Label_Base(prefix, offset, gSpecMode);
   Int32 width = Value_Column_Width(window);
-  std::string heading = Case_Heading(column, prefix, offset, gSpecMode, false, static_cast<Int16>(width));
+  // A heading on screen: the short forms that fit a printed number field ("Adjustmnt") are the
+  // printed page's, never the window's.
+  const bool screen_window = true;
+  std::string heading = Case_Heading(column, prefix, offset, gSpecMode, screen_window, static_cast<Int16>(width));
   // The first heading of a multi-nonresident plan comes with its "&" doubled for labels, where a
   // single one marks an access key; the grid draws its text as it stands, so it gets one "&".
   if (column == 1 && gMultiNonresident) heading = Double_Occurrences(heading, '&', 0);

@@ -12,6 +12,8 @@ using basic::Int16;
 
 Cell_Address gCurrentCell;
 KV_WORKING_STATE(gCurrentCell);
+Int16 gCurrentCellSlot = 0;
+KV_WORKING_STATE(gCurrentCellSlot);
 
 std::string gEntryText;
 KV_WORKING_STATE(gEntryText);
@@ -85,6 +87,7 @@ KV_WORKING_STATE(gSuspendGridLayout);
 
 void Reset_Worksheet_Window_State() {
   gCurrentCell = Cell_Address{};
+  gCurrentCellSlot = 0;
   gEntryText.clear();
   gEntryIsStoredValue = basic::True;
   gIncrementEntry = 0;

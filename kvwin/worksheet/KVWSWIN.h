@@ -15,6 +15,9 @@ struct Cell_Address {
   basic::Int16 Column = 0;
 };
 extern Cell_Address gCurrentCell;
+// The window slot whose grid gCurrentCell was entered in: a window whose grid takes keys while
+// another window's cell is the current one enters its own active cell first.
+extern basic::Int16 gCurrentCellSlot;
 
 // ---- the pending entry ---------------------------------------------------------------------------
 extern std::string gEntryText;            // the active cell's pending entry

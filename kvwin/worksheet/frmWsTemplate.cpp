@@ -605,6 +605,9 @@ void frmWsTemplate::Grid_Got_Focus() {
         Prepare_Active_Cell(*this);
         gRefreshOnActivate = 0;
       } else {
+        // The move starts from this grid's own cell: the cell the last window left is not this
+        // grid's, and the cell this grid leaves takes its ordinary colours back.
+        Take_Shown_Cell();
         Int16 r = static_cast<Int16>(spread_.Row() - 1), c = gPendingColumn;
         Go_To_Cell(r, c);
       }
@@ -640,6 +643,12 @@ void frmWsTemplate::Grid_Got_Focus() {
       mFirstFocus = 0;
     }
   });
+}
+
+void frmWsTemplate::Take_Shown_Cell() {
+  if (!Loaded || spread_.Tag().empty()) return;
+  if (gCurrentCellSlot == Slot() && gCurrentCell.Worksheet == Worksheet()) return;
+  Prepare_Active_Cell(*this);
 }
 
 void frmWsTemplate::Grid_Lost_Focus() {
@@ -687,6 +696,15 @@ void frmWsTemplate::Leave_Grid_Cell(Int32, Int32 row, Int32 new_col, Int32 new_r
       spread_.set_Row(target);
     }
     spread_.set_Action(grid::ActionActiveCell);
+    // 4. The help follows the watched row: the worksheet window the watch list serves takes the
+    // row's topic, and the watch list takes it from there (its F1 hands it back).
+    const Int32 topic = Get_Help_Context_Id(kWatchListWs, static_cast<Int16>(spread_.Row() - 1));
+    if (frmWsTemplate* active = Active_Ws_Form(); active && active != this) {
+      active->HelpContextID = topic;
+      HelpContextID = active->HelpContextID;
+    } else {
+      HelpContextID = topic;
+    }
   });
 }
 
@@ -934,7 +952,17 @@ void frmWsTemplate::Grid_Text_Tip(Int32 col, Int32 row, std::string& tip, bool& 
 
 void frmWsTemplate::Grid_Scrolled(Int32 old_left, Int32, Int32 new_left, Int32) {
   Guard_Handler([&] {
-    if (old_left == new_left || gActiveWindow < 1 || Active_Ws_Form() != this) return;
+    if (old_left == new_left) return;
+    if (gActiveWindow < 1 || Active_Ws_Form() != this) {
+      // A window that is not the active one scrolls by its own resize or fit (an arrangement, the
+      // main window's size): its case line follows its own grid's columns all the same. Only the
+      // active window takes the others along.
+      const Int16 slot = Slot();
+      if (slot >= 1 && slot <= gWindowRecords.UBound() && gWindowRecords(slot).Free == 0 &&
+          Needs_Case_Line(gSpecMode, Worksheet()))
+        Layout_Grid_To_Window(*this);
+      return;
+    }
     const Window_Record& rec = gWindowRecords(gActiveWindow);
     if (rec.Hidden != 0 || rec.Free != 0) return;
     // a. Nothing but hidden columns left of the new left column: the grid shows from column 2.
@@ -1040,7 +1068,7 @@ void frmWsTemplate::Double_Click_Grid_Cell(Int32 col, Int32 row) {
     };
     auto outline = [this] {
       if (spread_.ActiveCol() == spread_.LeftCol() && spread_.LeftCol() > 2)
-        Outline_Cell(spread_, static_cast<Int16>(spread_.Row()), 1);
+        Redraw_Cell_Borders(spread_, static_cast<Int16>(spread_.Row()), 1);
     };
     bool go_open = false;
     // 11. A batch line of a worksheet that does not apply says why.

@@ -95,6 +95,11 @@ class frmWsTemplate : public Ws_Window, public Refresh_Window {
   void Auto_Copy_Entry();
   void Grid_Got_Focus();
   void Grid_Lost_Focus();
+  // Makes the current cell the one this window's grid shows: when another window's cell was
+  // entered last (the window came forward with no got-focus of its grid, as when the window in
+  // front closes under a message box), the grid's active cell is entered now. The key handlers
+  // and the window's commands call it first, so that they work on the cell the preparer sees.
+  void Take_Shown_Cell();
   void Leave_Grid_Cell(basic::Int32 col, basic::Int32 row, basic::Int32 new_col, basic::Int32 new_row, bool& cancel);
   void Click_Grid_Cell(basic::Int32 col, basic::Int32 row);
   bool Shift_Click_Extends() const;

@@ -267,6 +267,7 @@ void frmWsTemplate::Edit_Worksheet_Grid(Int16& key, Int16 shift) {
     }
     // 2. Only the active window interprets keys.
     if (Active_Ws_Form() != this) return;
+    Take_Shown_Cell();
     // F1: the help page of the current row (the window's help topic follows the cursor).
     if (key == grid::vkF1 && shift == 0) {
       key = 0;
@@ -374,6 +375,9 @@ void frmWsTemplate::Edit_Worksheet_Grid(Int16& key, Int16 shift) {
           const Custom_Ws_Record& rec = gCustomWsRecords(static_cast<Int16>(w - gFirstCustomWs + 1));
           if (gWorksheetRowCount(w) < limit || (rec.RowType(49) == rtHeading && row < 49)) Insert_Custom_Row(*this);
           mQuietNextKey = -1;
+          // The character Ctrl+I types is a Tab, which would act as Enter and take the cursor off
+          // the row just opened to the row that moved down.
+          mSwallowKeyPress = -1;
         } else {
           Zap_Custom_Subworksheet_Of_Row(*this);
         }
@@ -955,6 +959,7 @@ void frmWsTemplate::Type_In_Worksheet_Grid(Int16& key) {
     // 1-3.
     if (Is_Watch_Window(*this)) return;
     if (Active_Ws_Form() != this) return;
+    Take_Shown_Cell();
     if (mSwallowKeyPress) {
       mSwallowKeyPress = 0;
       key = 0;

@@ -1,0 +1,402 @@
+// What a worksheet window keeps between a preparer's keys, tried in the running program on the
+// sample plan: the cell a command works on after the roads back to a window, the look of the cell
+// the cursor left, the row the cursor stands on after Ctrl+I in a custom caption, the case line of
+// a window that is not the active one, the headings of the Adjustment layout and the case titles of
+// the column chooser. Keys go to the widget that has the keyboard focus, with the main window in
+// front, as a preparer types them.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QMessageBox>
+#include <QTabBar>
+#include <QTimer>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "kvwin/plan/KVPLAN.h"
+#include "kvwin/worksheet/Eliminate_Cases_Frm.h"
+#include "tests/kvwin/trial/preparer.h"
+
+namespace {
+
+using preparer::Hands;
+
+// Every message box that comes is written down by its text and answered with its first button
+// (OK), or with No where it offers one (the question whether to save a plan changed).
+class Boxes {
+ public:
+  explicit Boxes(QWidget& main) {
+    timer_ = new QTimer(&main);
+    timer_->setInterval(30);
+    QObject::connect(timer_, &QTimer::timeout, timer_, [this] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || !box->isVisible() || box->buttons().isEmpty()) return;
+      seen_.push_back(box->text().toStdString());
+      for (QAbstractButton* b : box->buttons())
+        if (b->text().remove('&') == "No") {
+          b->click();
+          return;
+        }
+      box->buttons().first()->click();
+    });
+    timer_->start();
+  }
+  ~Boxes() { delete timer_; }
+  // The texts seen since the last call.
+  std::vector<std::string> Take() { return std::exchange(seen_, {}); }
+  static bool Any_Holds(const std::vector<std::string>& seen, const std::string& part) {
+    for (const std::string& s : seen)
+      if (s.find(part) != std::string::npos) return true;
+    return false;
+  }
+
+ private:
+  QTimer* timer_;
+  std::vector<std::string> seen_;
+};
+
+class Window_State : public preparer::Program_Test {
+ protected:
+  // A copy of the sample plan, with `from` replaced by `to` in its text when given.
+  std::string Sample(const std::string& from = {}, const std::string& to = {}) {
+    std::ifstream in(std::string(KV_TEST_SOURCE_DIR) + "/data/samples/SAMPLE.KV", std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    std::string text = all.str();
+    if (!from.empty()) {
+      const size_t at = text.find(from);
+      EXPECT_NE(at, std::string::npos) << from;
+      if (at != std::string::npos) text.replace(at, from.size(), to);
+    }
+    const std::string path = dir_ + "SAMPLE.KV";
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+
+  // A key pressed where the keyboard has it: the main window in front, the key to the widget
+  // with the focus, which is the active worksheet window's grid.
+  static void Press(Hands& u, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    u.Front();
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr) << "no widget has the keyboard";
+    Worksheet_Frm* frm = u.Active();
+    EXPECT_TRUE(frm && focus == frm->Spread) << "the keyboard is not in the grid of " << u.Title();
+    QTest::keyClick(focus, key, mods);
+    u.Pause(200);
+  }
+  static void Type(Hands& u, const std::string& text) {
+    u.Front();
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClicks(focus, QString::fromStdString(text));
+    u.Pause(100);
+  }
+  // The cursor moved with the arrow keys to a data row and plan column (0 the caption column).
+  static void Go_To(Hands& u, int row, int column) {
+    for (int guard = 0; guard < 100 && (u.Row() != row || u.Column() != column); ++guard) {
+      if (u.Column() < column) Press(u, Qt::Key_Right);
+      else if (u.Column() > column) Press(u, Qt::Key_Left);
+      else if (u.Row() < row) Press(u, Qt::Key_Down);
+      else Press(u, Qt::Key_Up);
+    }
+    ASSERT_EQ(u.Row(), row);
+    ASSERT_EQ(u.Column(), column);
+  }
+  // The data cells of the active window that wear the active cell's colours besides the active
+  // cell itself, as "row,column" (plan columns from 1).
+  static std::string Other_Active_Looking_Cells(Hands& u) {
+    Worksheet_Frm* frm = u.Active();
+    if (!frm) return "no window";
+    grid::SpreadModel& g = frm->Form().Grid();
+    const auto& active = g.CellAt(g.ActiveCol(), g.ActiveRow());
+    std::string cells;
+    for (basic::Int32 r = 2; r <= g.MaxRows(); ++r)
+      for (basic::Int32 c = 2; c <= g.MaxCols(); ++c) {
+        if (r == g.ActiveRow() && c == g.ActiveCol()) continue;
+        const auto& cell = g.CellAt(c, r);
+        if (cell.back_color == active.back_color && cell.fore_color == active.fore_color)
+          cells += std::to_string(r - 1) + "," + std::to_string(c - 1) + " ";
+      }
+    return cells;
+  }
+  // The cells of a data row whose borders differ from those of the row's last cell, which the
+  // cursor has not been on (plan columns from 1).
+  static std::string Cells_With_Another_Border(Hands& u, int row) {
+    Worksheet_Frm* frm = u.Active();
+    if (!frm) return "no window";
+    grid::SpreadModel& g = frm->Form().Grid();
+    const auto& plain = g.CellAt(g.MaxCols(), row + 1);
+    std::string cells;
+    for (basic::Int32 c = 2; c < g.MaxCols(); ++c) {
+      const auto& cell = g.CellAt(c, row + 1);
+      if (cell.border_type != plain.border_type || cell.border_style != plain.border_style ||
+          cell.border_color != plain.border_color)
+        cells += std::to_string(c - 1) + " ";
+    }
+    return cells;
+  }
+  static void Click_Tab(Hands& u, const QString& title) {
+    for (QTabBar* bar : u.Main().findChildren<QTabBar*>()) {
+      if (!bar->isVisible()) continue;
+      for (int i = 0; i < bar->count(); ++i)
+        if (bar->tabText(i) == title) {
+          QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+          u.Pause(300);
+          return;
+        }
+    }
+    ADD_FAILURE() << "no tab " << title.toStdString();
+  }
+  // File > Erase Worksheets with its first choice; the boxes that come (the question whether to
+  // save the plan changed, the confirmation) are left to a Boxes watch.
+  static void Erase(Hands& u) {
+    QPointer<QTimer> timer = new QTimer(&u.Main());
+    timer->setInterval(30);
+    QObject::connect(timer, &QTimer::timeout, timer, [t = timer.data()] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal || !modal->isVisible() || qobject_cast<QMessageBox*>(modal)) return;
+      t->stop();
+      t->deleteLater();
+      preparer::Press(modal, "OK");
+    });
+    timer->start();
+    u.Menu('F', 'E', "Erase Worksheets");
+    for (int i = 0; i < 30 && timer; ++i) u.Pause(100);
+    u.Pause(500);
+  }
+};
+
+// The roads back to a worksheet window, each followed by W (Go to Subworksheet, which opens the
+// subworksheet of the row or makes a custom one where the row has none): the window shows the
+// cell it should, only that cell wears the active cell's colours, and W works on that cell's row,
+// whatever window's cell was the current one before. The sample's Federal Main
+// Worksheet leads from row 7 (Itemized Deductions) to worksheet 7, whose row 6 (Casualty and
+// Theft Losses) leads nowhere and gets a custom subworksheet; after Erase the cursor stands on the
+// first cell, Filing Status, which leads to Personal Data.
+TEST_F(Window_State, AfterEachRoadBackACommandWorksOnTheCellTheGridShows) {
+  struct Road {
+    const char* name;
+    std::function<void(Hands&)> go;
+    std::string window;   // the window in front afterwards
+    int row, column;      // the cell its grid shows
+    std::string opened;   // the window W brings up from there
+  };
+  std::vector<std::string> results;
+  const int code = Run(Sample(), [&](Hands& u) {
+    Boxes boxes(u.Main());
+    Go_To(u, 7, 1);
+    Press(u, Qt::Key_W);
+    ASSERT_EQ(u.Title(), "Itemized Deductions");
+    // The second column: a window the focus comes back to goes back to the column left last.
+    Go_To(u, 6, 2);
+    const std::vector<Road> roads = {
+        {"Escape from a subworksheet", [](Hands& h) { Press(h, Qt::Key_Escape); }, "Federal Main Worksheet", 7, 2,
+         "Itemized Deductions"},
+        {"W there, then Escape from the custom subworksheet W made",
+         [](Hands& h) {
+           Press(h, Qt::Key_W);
+           EXPECT_EQ(h.Title(), "Casualty and Theft Losses");
+           Press(h, Qt::Key_Escape);
+         },
+         "Itemized Deductions", 6, 2, "Casualty and Theft Losses"},
+        {"the worksheet list", [](Hands& h) { h.Open_From_List("Federal Main Worksheet"); }, "Federal Main Worksheet", 7,
+         2, "Itemized Deductions"},
+        {"a window switch by its tab", [](Hands& h) { Click_Tab(h, "Federal Main Worksheet"); }, "Federal Main Worksheet",
+         7, 2, "Itemized Deductions"},
+        {"Erase", [](Hands& h) { Erase(h); }, "Federal Main Worksheet", 1, 1, "Personal Data"},
+    };
+    for (const Road& road : roads) {
+      road.go(u);
+      std::string r = std::string(road.name) + ": " + u.Title() + " at " + std::to_string(u.Row()) + "," +
+                      std::to_string(u.Column());
+      const std::string others = Other_Active_Looking_Cells(u);
+      if (!others.empty()) r += ", also looking active: " + others;
+      Press(u, Qt::Key_W);
+      r += "; W opens " + u.Title();
+      results.push_back(r);
+      const std::string want = std::string(road.name) + ": " + road.window + " at " + std::to_string(road.row) + "," +
+                               std::to_string(road.column) + "; W opens " + road.opened;
+      EXPECT_EQ(r, want);
+      // Back to worksheet 7 for the next road, with its cursor on row 6 (Erase, the last road,
+      // closes it).
+      if (&road == &roads.back()) break;
+      if (u.Title() == "Casualty and Theft Losses") Press(u, Qt::Key_Escape);
+      if (u.Title() != "Itemized Deductions") Click_Tab(u, "Itemized Deductions");
+      if (u.Title() == "Itemized Deductions" && (u.Row() != 6 || u.Column() != 2)) Go_To(u, 6, 2);
+      boxes.Take();
+    }
+    u.Picture("window-state-roads.png");
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(results.size(), 5u);
+}
+
+// After Erase from a subworksheet the first window shows one active cell: the cell it had before
+// the subworksheet opened keeps no active colours, and the Filing Status cell the cursor leaves
+// keeps no outline of its own.
+TEST_F(Window_State, AfterEraseOneCellLooksActiveAndTheFirstRowKeepsNoOutline) {
+  std::string others_before, others_after, first_row, home;
+  const int code = Run(Sample(), [&](Hands& u) {
+    Boxes boxes(u.Main());
+    Press(u, Qt::Key_Down);
+    Go_To(u, 7, 1);
+    Press(u, Qt::Key_W);
+    ASSERT_EQ(u.Title(), "Itemized Deductions");
+    Go_To(u, 6, 2);
+    others_before = Other_Active_Looking_Cells(u);
+    Erase(u);
+    ASSERT_EQ(u.Title(), "Federal Main Worksheet");
+    home = std::to_string(u.Row()) + "," + std::to_string(u.Column());
+    Press(u, Qt::Key_Down);
+    others_after = Other_Active_Looking_Cells(u);
+    first_row = Cells_With_Another_Border(u, 1);
+    u.Picture("window-state-after-erase.png");
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(others_before, "");
+  EXPECT_EQ(home, "1,1") << "Erase puts the cursor on the first cell";
+  EXPECT_EQ(others_after, "") << "cells that still wear the active cell's colours";
+  EXPECT_EQ(first_row, "") << "columns of Filing Status that keep an outline";
+}
+
+// Ctrl+I in the caption of a custom subworksheet's first row opens a blank row there and leaves
+// the cursor on it; the row that was there moves down with its caption.
+TEST_F(Window_State, CtrlIInACustomCaptionLeavesTheCursorOnTheNewRow) {
+  int row = -1, column = -1;
+  std::vector<std::string> captions;
+  const int code = Run(Sample(), [&](Hands& u) {
+    Boxes boxes(u.Main());
+    Go_To(u, 7, 1);
+    Press(u, Qt::Key_W);
+    Go_To(u, 6, 1);
+    Press(u, Qt::Key_W);
+    ASSERT_EQ(u.Title(), "Casualty and Theft Losses");
+    ASSERT_EQ(u.Column(), 0) << "a new custom subworksheet starts in its first caption";
+    for (const char* caption : {"storm damage", "theft"}) {
+      Type(u, caption);
+      Press(u, Qt::Key_Return);
+    }
+    Press(u, Qt::Key_Up);
+    Press(u, Qt::Key_Up);
+    ASSERT_EQ(u.Row(), 1);
+    Press(u, Qt::Key_I, Qt::ControlModifier);
+    row = u.Row();
+    column = u.Column();
+    for (int r = 1; r <= 3; ++r) captions.push_back(basic::Trim(u.Shown(r, 0)));
+    u.Picture("window-state-ctrl-i.png");
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(row, 1);
+  EXPECT_EQ(column, 0);
+  EXPECT_EQ(captions, (std::vector<std::string>{"", "storm damage", "theft"}));
+}
+
+// The column chooser (Edit > Hide Columns) shows a case title's "&" as the plan has it.
+TEST_F(Window_State, TheColumnChooserShowsTheAmpersandOfACaseTitle) {
+  std::vector<std::string> shown;
+  const int code = Run(Sample("CT2 Sell Fund Shares in 2017", "CT2 Sell & Hold"), [&](Hands& u) {
+    u.On_Modal([&](QWidget* window) {
+      auto* chooser = dynamic_cast<Eliminate_Cases_Frm*>(window);
+      ASSERT_NE(chooser, nullptr) << window->windowTitle().toStdString();
+      window->grab().save(preparer::Pictures() + "window-state-column-chooser.png");
+      for (QCheckBox* box : chooser->Case_Chk) {
+        if (!box || !box->isVisible()) continue;
+        // What the box shows: "&&" is one "&", a single "&" marks the access key and is not shown.
+        QString text = box->text();
+        text.replace("&&", QChar(1));
+        text.remove('&');
+        text.replace(QChar(1), '&');
+        shown.push_back(basic::Trim(text.toStdString()));
+      }
+      preparer::Press(window, "Cancel");
+    });
+    u.Shortcut(Qt::Key_H, Qt::ControlModifier);
+    u.Pause(300);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(shown, (std::vector<std::string>{"As Planned: 2016", "As Planned: 2017", "As Planned: 2018",
+                                             "Sell & Hold: 2016", "Sell & Hold: 2017", "Sell & Hold: 2018"}));
+}
+
+// After Tile Optimally and the windows sized again (the other arrangements, a window made larger
+// by its frame), every worksheet window's case line stands over the cases its grid shows: the
+// active window's and the other's alike. The Federal Main Worksheet is left with its cursor in its
+// last column, so that the narrow place Tile Optimally gives it scrolls its grid to the right.
+TEST_F(Window_State, AfterTileOptimallyAndAResizeEachCaseLineFollowsItsGrid) {
+  std::vector<std::string> mismatches;
+  int windows = 0, scrolled = 0;
+  const int code = Run(Sample(), [&](Hands& u) {
+    Boxes boxes(u.Main());
+    Go_To(u, 7, 6);
+    Press(u, Qt::Key_W);
+    ASSERT_EQ(u.Title(), "Itemized Deductions");
+    auto check = [&](const std::string& after) {
+      for (QMdiSubWindow* sub : u.Main().Mdi_Area->subWindowList()) {
+        auto* frm = dynamic_cast<Worksheet_Frm*>(sub->widget());
+        if (!frm || !frm->Form().Case_Line().Visible()) continue;
+        ++windows;
+        grid::SpreadModel& g = frm->Form().Grid();
+        grid::SpreadModel& line = frm->Form().Case_Line();
+        // Years within cases: the case of the first value column in view heads the case line.
+        const int first_case = (g.LeftCol() - 2) / gNumYears + 1;
+        if (g.LeftCol() > 2) ++scrolled;
+        if (line.LeftCol() != first_case + 1)
+          mismatches.push_back(after + ", " + sub->windowTitle().toStdString() + (sub == u.Main().Mdi_Area->activeSubWindow() ? " (active)" : "") +
+                               ": grid from column " + std::to_string(g.LeftCol() - 1) + ", case line from case " +
+                               std::to_string(line.LeftCol() - 1));
+      }
+    };
+    u.Menu('W', 'O', "Tile Optimally");
+    check("Tile Optimally");
+    u.Picture("window-state-tiled.png");
+    u.Menu('W', 'V', "Tile Vertically");
+    check("Tile Vertically");
+    u.Menu('W', 'O', "Tile Optimally");
+    u.Menu('W', 'D', "Cascade");
+    check("Cascade");
+    u.Menu('W', 'O', "Tile Optimally");
+    for (QMdiSubWindow* sub : u.Main().Mdi_Area->subWindowList())
+      if (sub != u.Main().Mdi_Area->activeSubWindow()) sub->resize(sub->width() * 2, sub->height());
+    u.Pause(300);
+    check("a window made wider");
+    u.Picture("window-state-tiled-resized.png");
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_GE(windows, 8);
+  EXPECT_GE(scrolled, 1) << "no window was scrolled by the narrower room";
+  std::string all;
+  for (const std::string& m : mismatches) all += m + "\n";
+  EXPECT_TRUE(mismatches.empty()) << all;
+}
+
+// In the Adjustment layout a worksheet window heads its second column "Adjustment" in full; the
+// short form is for printed number fields only.
+TEST_F(Window_State, AWindowOfTheAdjustmentLayoutHeadsItsColumnAdjustment) {
+  const std::string plan = dir_ + "ADJUST.KV";
+  // Two cases (the original and the adjustment) of two years from 2016, wages in every column.
+  std::ofstream(plan, std::ios::binary) << "2017.4S-32 bit\r\nTP 214 0 0 715 0\r\nCN Adjustment Client\r\nCY 2 2\r\n"
+                                           "DY 2\r\nSV 1\r\nNC 4\r\nYR 2016\r\nRW 101 2 2 2 2\r\n 901 1000 1000 1000 "
+                                           "1000\r\n\r\nEF\r\n";
+  std::vector<std::string> headings;
+  const int code = Run(plan, [&](Hands& u) {
+    Worksheet_Frm* frm = u.Active();
+    ASSERT_NE(frm, nullptr);
+    grid::SpreadModel& g = frm->Form().Grid();
+    for (basic::Int32 c = 2; c <= g.MaxCols(); ++c) {
+      std::string text;
+      g.GetText(c, 1, text);
+      headings.push_back(basic::Trim(text));
+    }
+    u.Picture("window-state-adjustment.png");
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_GE(headings.size(), 2u);
+  EXPECT_EQ(headings[1], "Adjustment");
+}
+
+}  // namespace
