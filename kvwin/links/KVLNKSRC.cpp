@@ -121,13 +121,13 @@ void Report_Unreachable(Apply_State& s, const std::string& side, bool conversati
   if (s.reported) return;
   s.reported = true;
   const std::string path = Link_Topic_File(s.new_app + "|" + s.new_file);
-  const std::string where = "^1" + side + "^2" + path + "^3" + s.new_app;
+  const std::string where = "^1" + side + "^2" + path + "^3" + Partner_Shown_Name(s.new_app);
   if (!File_Exists(path)) {
     Show_Message(735, where);
   } else if (conversation_failed_only || Is_Application_Running(s.new_app)) {
     Show_Message(741, where);
   } else {
-    Show_Message(739, "^1" + side + "^2" + s.new_app);
+    Show_Message(739, "^1" + side + "^2" + Partner_Shown_Name(s.new_app));
   }
 }
 

@@ -98,7 +98,7 @@ bool Choose_Lines(Links_Form& f, bool remote, Chosen& c) {
       const Link_Names other = Names(remote, h.map[i]);
       if (other.key != c.key) continue;
       const std::string parameter = std::string(remote ? "^1to^2from source^3" : "^1from^2to destination^3") +
-                                    other.doc + "^4" + other.app;
+                                    other.doc + "^4" + Partner_Shown_Name(other.app);
       c.all_same = Show_Message(756, parameter) == ansYes;
       break;
     }
@@ -174,7 +174,7 @@ struct Remote_Pass {
   }
 
   std::string Source_Parameter(const Link_Names& n) const {
-    return "^1Source^2" + n.doc + "^3" + n.app;
+    return "^1Source^2" + n.doc + "^3" + Partner_Shown_Name(n.app);
   }
 
   // One link, step 2; false when the command was abandoned.
@@ -201,12 +201,12 @@ struct Remote_Pass {
       if (gOnlineMode != 0) {
         Prompt_Start_Excel(n.app);
         if (!Is_Application_Running(n.app)) {
-          Abandon(752, "^1source^2" + n.doc + "^3" + n.app);
+          Abandon(752, "^1source^2" + n.doc + "^3" + Partner_Shown_Name(n.app));
           return false;
         }
       } else {
         if (std::string why; !Start_Partner_Program(n.app, n.doc, why)) {
-          Abandon(733, "^1" + n.app);
+          Abandon(733, "^1" + Partner_Shown_Name(n.app));
           return false;
         }
         dde::Process_Pending(0);
@@ -214,7 +214,7 @@ struct Remote_Pass {
           Abandon(735, Source_Parameter(n));
           return false;
         }
-        Show_Message(736, "^1" + n.app + "^2" + n.doc);
+        Show_Message(736, "^1" + Partner_Shown_Name(n.app) + "^2" + n.doc);
         return true;
       }
     }
@@ -222,15 +222,15 @@ struct Remote_Pass {
     if (Probe_DDE_Server(n.app, gRemoteLinks[index].Source)) {
       const int error = Send_Open_Command(n);
       if (error != 0) {
-        if (error == 288) Show_Message(757, "^1" + n.app);
-        Abandon(752, "^1source^2" + n.doc + "^3" + n.app);
+        if (error == 288) Show_Message(757, "^1" + Partner_Shown_Name(n.app));
+        Abandon(752, "^1source^2" + n.doc + "^3" + Partner_Shown_Name(n.app));
         return false;
       }
       if (!Reconnect(index, n)) {
         Abandon(735, Source_Parameter(n));
         return false;
       }
-      Show_Message(751, "^1" + n.doc + "^2" + n.app);
+      Show_Message(751, "^1" + n.doc + "^2" + Partner_Shown_Name(n.app));
       return true;
     }
     // 2.7

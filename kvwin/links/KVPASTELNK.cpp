@@ -1,5 +1,6 @@
 // Paste Link.
 #include "kvwin/links/KVPASTELNK.h"
+#include "kvwin/partners/KVPARTNR.h"
 
 #include <cctype>
 #include <filesystem>
@@ -261,7 +262,7 @@ Int16 Check_Partner_Document(const Link_Reference& r, std::string& parameter) {
   if (!noted.empty() && !dde::Same_Name(noted, file)) return 754;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) {
-    parameter = "^1" + file + "^2" + name;
+    parameter = "^1" + file + "^2" + Partner_Shown_Name(app);
     return 769;
   }
   if (noted.empty()) noted = file;  // as the partner names it: a path keeps its letters' case

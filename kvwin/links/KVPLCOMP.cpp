@@ -138,7 +138,7 @@ bool Converse(const Partner_Rules& rules, const std::vector<std::string>& comman
   gCompletionBusy = basic::True;
   dde::Process_Pending(0);
   gCompletionBusy = 0;
-  if (last_error == dde::errBusy) Show_Message(757, std::string("^1") + rules.name);
+  if (last_error == dde::errBusy) Show_Message(757, "^1" + Partner_Shown_Name(rules.name));
   try {
     macro.set_LinkMode(0);
   } catch (const basic::RuntimeError&) {
@@ -199,7 +199,7 @@ void Complete_Paste_Link(Int16 n, const std::string& partner) {
           if (rules.gives_number_back && gLastLinkNumber > 0) --gLastLinkNumber;
           Converse(rules, Undo_Commands(p, n, d));
           if (code == 769)
-            Show_Message(769, "^1" + d + "^2" + rules.name);
+            Show_Message(769, "^1" + d + "^2" + Partner_Shown_Name(rules.name));
           else
             Show_Message(code, "");
         } else {

@@ -203,7 +203,7 @@ void Rename_Links_After_Save_As() {
     for (auto& p : partners) {
       if (std::string(p.service) == "WINWORD" && word_manual) {
         const std::string old = p.document->empty() ? word_manual_doc : *p.document;
-        Show_Message(767, "^1Word^2" + old + "^3" + plan_name + Extension_Of(old));
+        Show_Message(767, "^1" + Partner_Shown_Name("WINWORD") + "^2" + old + "^3" + plan_name + Extension_Of(old));
         continue;
       }
       if (!p.involved) continue;
@@ -227,7 +227,7 @@ void Rename_Links_After_Save_As() {
       // written over; that partner's document and links stay as they are.
       if (!saving_as && !Same_File(p.doc, p.target) && Path_Exists(p.target)) continue;
       const Partner_Program& program = *Find_Partner(p.service);
-      const std::string display = program.display_name;
+      const std::string display = Partner_Shown_Name(program.service);
       const std::string service = p.service;
       const bool excel = service == "EXCEL", word = service == "WINWORD", wordperfect = service == "WPWIN";
       const std::string about = p.doc + "^4" + gClientFile + "^5" + gFilePath;

@@ -124,8 +124,8 @@ void Update_One_Viruruz_Link(Int16 index, Int16& error_shown, bool& word_notice)
     std::string command;
     const Int16 error = Open_Document_Command(app, doc, command) ? Send(macro_topic, {command}) : Int16{285};
     if (error != 0) {
-      if (error == dde::errBusy) Show_Message(757, "^1" + app);
-      first_failure(752, "^1destination^2" + doc + "^3" + app);
+      if (error == dde::errBusy) Show_Message(757, "^1" + Partner_Shown_Name(app));
+      first_failure(752, "^1destination^2" + doc + "^3" + Partner_Shown_Name(app));
       return false;
     }
     pending = 751;
@@ -141,7 +141,7 @@ void Update_One_Viruruz_Link(Int16 index, Int16& error_shown, bool& word_notice)
       if (gOnlineMode != 0) {
         Prompt_Start_Excel(app);
         if (!Is_Application_Running(app)) {
-          first_failure(752, "^1destination^2" + doc + "^3" + app);
+          first_failure(752, "^1destination^2" + doc + "^3" + Partner_Shown_Name(app));
           return;
         }
         if (!open_document()) return;
@@ -174,13 +174,12 @@ void Update_One_Viruruz_Link(Int16 index, Int16& error_shown, bool& word_notice)
   if (notice) word_notice = true;
   // 10. Not updated: told, the link keeps its state.
   if (error != 0) {
-    if (error == dde::errBusy) Show_Message(757, "^1" + app);
+    if (error == dde::errBusy) Show_Message(757, "^1" + Partner_Shown_Name(app));
     const std::string hint = basic::UCase(app) == "WPWIN"
                                  ? "  Please make sure the file is loaded in WordPerfect and then retry the operation."
                                  : "";
     // The partner by its name in messages, as the other link messages give it.
-    const Partner_Program* partner = Find_Partner(app);
-    first_failure(705, "^1" + doc + "^2" + (partner ? std::string(partner->display_name) : app) + "^3" + hint);
+    first_failure(705, "^1" + doc + "^2" + Partner_Shown_Name(app) + "^3" + hint);
     return;
   }
   // 11.-12.

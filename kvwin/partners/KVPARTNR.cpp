@@ -70,6 +70,21 @@ std::string Partner_Program_Path(const std::string& service) {
   return basic::Trim(Ini_String("Partners", upper, fallback));
 }
 
+std::string Partner_Shown_Name(const std::string& name) {
+  const Partner_Program* p = Find_Partner(name);
+  if (!p) return name;
+  // A partner turned off (an empty value) still goes by the office program that plays it by default.
+  std::string path = Partner_Program_Path(p->service);
+  const std::string service = p->service;
+  if (path.empty() && (service == "EXCEL" || service == "WINWORD")) path = kDesktopOffice;
+  const std::string file = path.substr(path.find_last_of('/') + 1);
+  if (file.empty()) return p->display_name;
+  const std::string lower = basic::LCase(file);
+  if (lower.rfind("soffice", 0) == 0 || lower.rfind("libreoffice", 0) == 0)
+    return p->spreadsheet ? "LibreOffice Calc" : "LibreOffice Writer";
+  return file;
+}
+
 std::string Installed_Partner_Program(const std::string& name) {
   const Partner_Program* p = Find_Partner(name);
   if (!p) return "";

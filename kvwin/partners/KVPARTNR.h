@@ -36,6 +36,10 @@ const Partner_Program* Find_Partner(const std::string& name);
 // for EXCEL and WINWORD, nothing for the others; an empty value means not installed. Only these
 // programs are ever started for a partner.
 std::string Partner_Program_Path(const std::string& service);
+// The name messages give a partner: the program the user sees play it, from the partner table
+// ("LibreOffice Calc" or "LibreOffice Writer" for the office suite, else the set program's file
+// name), the partner's own name when none is set. A name outside the table stands as it is.
+std::string Partner_Shown_Name(const std::string& name);
 // The partner table's program for the partner, "" when the name is no partner, the program is not
 // set or is not an executable file.
 std::string Installed_Partner_Program(const std::string& name);

@@ -140,7 +140,7 @@ Int16 Run_Partner_Commands(const Partner_Program& p, const std::string& topic, c
   macro.LinkTimeout = Own_Link_Timeout();
   auto note = [&](const basic::RuntimeError& e) {
     result = static_cast<Int16>(e.number());
-    if (tell_busy && e.number() == dde::errBusy) Show_Message(757, std::string("^1") + p.display_name);
+    if (tell_busy && e.number() == dde::errBusy) Show_Message(757, "^1" + Partner_Shown_Name(p.service));
   };
   try {
     macro.set_LinkMode(2);

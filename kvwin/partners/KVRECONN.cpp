@@ -151,14 +151,14 @@ void Reopen_Link_Sources(const std::string& source, const std::string& item, Int
           std::string why;
           if (!Start_Partner_Program(app, file, why)) {
             if (failure_noted != basic::True) {
-              Show_Message(733, "^1" + app);
+              Show_Message(733, "^1" + Partner_Shown_Name(app));
               failure_noted = basic::True;
             }
             Set_Live(index, 0);
             return;
           }
           noted = 736;
-          noted_parameter = "^1" + app + "^2" + file;
+          noted_parameter = "^1" + Partner_Shown_Name(app) + "^2" + file;
           Set_Live(index, basic::True);
           if (!Reconnect_Box(index)) mark_failed();
           return;
@@ -182,12 +182,12 @@ void Reopen_Link_Sources(const std::string& source, const std::string& item, Int
         dde::Process_Pending(0);
       }
       if (error != 0) {
-        if (error == dde::errBusy) Show_Message(757, "^1" + app);
+        if (error == dde::errBusy) Show_Message(757, "^1" + Partner_Shown_Name(app));
         mark_failed();
         return;
       }
       noted = 751;
-      noted_parameter = "^1" + file + "^2" + app;
+      noted_parameter = "^1" + file + "^2" + Partner_Shown_Name(app);
       Set_Live(index, basic::True);
       if (!Reconnect_Box(index)) mark_failed();
     }();

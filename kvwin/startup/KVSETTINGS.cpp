@@ -30,6 +30,7 @@
 #include "kvwin/worksheet/KVGRIDAPP.h"
 #include "kvwin/worksheet/KVWS.h"
 #include "kvwin/worksheet/KVWSVIEW.h"
+#include "platform/dde/dde.h"
 #include "platform/profile/profile.h"
 
 std::string gWorkingDir;
@@ -492,6 +493,17 @@ void Load_Settings() {
     // 16. - 17. Links and the backup timer.
     gLinkTimeout = Ini_Int("Setup", "Link_Timeout", 5);
     gLinkSaveSame = Ini_Int("Setup", "Link_Save_Same", 0) != 0 ? basic::True : basic::False;
+    // What other programs may hold of the server: KV.INI [Links], the defaults where not set.
+    dde::Server_Limits limits;
+    limits.conversations = static_cast<int>(Ini_Long("Links", "Max_Conversations", limits.conversations));
+    limits.conversations_per_program =
+        static_cast<int>(Ini_Long("Links", "Max_Program_Conversations", limits.conversations_per_program));
+    const long conversation_kb =
+        Ini_Long("Links", "Max_Conversation_KB", static_cast<basic::Int32>(limits.bytes_per_conversation >> 10));
+    const long all_kb = Ini_Long("Links", "Max_Buffered_KB", static_cast<basic::Int32>(limits.bytes >> 10));
+    if (conversation_kb > 0) limits.bytes_per_conversation = static_cast<std::size_t>(conversation_kb) << 10;
+    if (all_kb > 0) limits.bytes = static_cast<std::size_t>(all_kb) << 10;
+    dde::Set_Server_Limits(limits);
     gBackupInterval = Ini_Int("Setup", "Auto_Save_Interval", 5);
     if (gBackupInterval < 0) gBackupInterval = 0;
     {

@@ -5,11 +5,13 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/eventfd.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -138,6 +140,9 @@ struct Connection {
   std::string output;  // what a server connection still has to send, oldest first
   bool write_watched = false;
   bool closed = false;
+  bool server = false;       // a connection a server accepted (held to the server's limits)
+  long peer_process = 0;     // the process at the other end of a server connection
+  bool own_process = false;  // that process is this program or one it started
   std::function<void(const Frame&)> on_frame;
   std::function<void()> on_closed;  // the other side went away (not called for our own Close)
 };
@@ -180,6 +185,14 @@ bool Own_Process(int fd) {
   return cred.pid == ::getpid() || Parent_Of(cred.pid) == ::getpid();
 }
 
+// The process at the other end of a connection; 0 when unknown.
+long Peer_Process(int fd) {
+  ucred cred{};
+  socklen_t len = sizeof cred;
+  if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0) return 0;
+  return cred.pid;
+}
+
 std::shared_ptr<Connection> Add_Connection(int fd) {
   auto c = std::make_shared<Connection>();
   c->fd = fd;
@@ -203,6 +216,50 @@ void Lost(const std::shared_ptr<Connection>& c) {
   auto closed = c->on_closed;
   Close(c);
   if (closed) closed();
+}
+
+// ---- what other programs may hold --------------------------------------------------------------
+Server_Limits& limits() {
+  static Server_Limits l;
+  return l;
+}
+
+std::size_t Held(const Connection& c) { return c.input.size() + c.output.size(); }
+
+std::size_t Held_By_Servers() {
+  std::size_t held = 0;
+  for (const auto& [fd, c] : connections())
+    if (c->server) held += Held(*c);
+  return held;
+}
+
+// Conversations in all: the setting, and never more than a quarter of the descriptors this
+// process may open (the windows, files and the partners' pipes need the rest).
+std::size_t Conversation_Limit() {
+  std::size_t limit = static_cast<std::size_t>(std::max(limits().conversations, 1));
+  rlimit files{};
+  if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur != RLIM_INFINITY)
+    limit = std::min<std::size_t>(limit, std::max<std::size_t>(files.rlim_cur / 4, 1));
+  return limit;
+}
+
+// Whether a server connection holds more than it may, alone or with all the others.
+bool Over_Bound(const Connection& c) {
+  return c.server && (Held(c) > limits().bytes_per_conversation || Held_By_Servers() > limits().bytes);
+}
+
+// What a server connection may still take in before it goes beyond a bound.
+std::size_t Room(const Connection& c) {
+  const std::size_t own = Held(c);
+  const std::size_t all = Held_By_Servers();
+  const std::size_t own_room = own < limits().bytes_per_conversation ? limits().bytes_per_conversation - own : 0;
+  const std::size_t all_room = all < limits().bytes ? limits().bytes - all : 0;
+  return std::min(own_room, all_room);
+}
+
+void Cut_Off_Over_Bound(const std::shared_ptr<Connection>& c) {
+  Log("a program that let too much of its link messages wait was cut off");
+  Lost(c);
 }
 
 // Writes a whole frame; a peer that takes nothing for five seconds counts as gone.
@@ -266,17 +323,33 @@ bool Queue_Send(const std::shared_ptr<Connection>& c, const Frame& f) {
     return false;
   }
   c->output += Encode(f);
-  return Flush(c);
+  if (!Flush(c)) return false;
+  if (Over_Bound(*c)) {
+    Cut_Off_Over_Bound(c);
+    return false;
+  }
+  return true;
 }
+
+// What one readable socket gets read before the others (and the window) have their turn; the
+// event loop tells again of a socket with more.
+constexpr std::size_t kReadTurn = 256u << 10;
 
 void Read_Connection(const std::shared_ptr<Connection>& c) {
   char chunk[65536];
   bool gone = false;
+  std::size_t taken = 0;
   for (;;) {
-    ssize_t n = ::recv(c->fd, chunk, sizeof chunk, 0);
+    // A server connection reads no more than one byte past what it may hold: that byte tells it
+    // went beyond, and it is cut off below.
+    std::size_t want = sizeof chunk;
+    if (c->server) want = std::min(want, Room(*c) + 1);
+    ssize_t n = ::recv(c->fd, chunk, want, 0);
     if (n > 0) {
       c->input.append(chunk, static_cast<std::size_t>(n));
-      if (static_cast<std::size_t>(n) < sizeof chunk) break;
+      taken += static_cast<std::size_t>(n);
+      if (c->server && Over_Bound(*c)) break;
+      if (static_cast<std::size_t>(n) < want || taken >= kReadTurn) break;
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
@@ -297,6 +370,11 @@ void Read_Connection(const std::shared_ptr<Connection>& c) {
       return;
     }
     if (c->on_frame) c->on_frame(f);
+  }
+  if (c->closed) return;
+  if (Over_Bound(*c)) {
+    Cut_Off_Over_Bound(c);
+    return;
   }
   if (gone) Lost(c);
 }
@@ -677,10 +755,34 @@ void Server_Frame(const std::weak_ptr<Instance>& weak_inst, const std::weak_ptr<
   }
 }
 
+// Whether one more conversation from `process` stays within the counts; logs the refusal.
+bool Room_For_Conversation(long process, bool own_process) {
+  std::size_t all = 0, of_process = 0;
+  for (const auto& [fd, c] : connections()) {
+    if (!c->server) continue;
+    ++all;
+    if (c->peer_process == process) ++of_process;
+  }
+  if (all >= Conversation_Limit()) {
+    Log("a link connection beyond the conversations the program holds was refused");
+    return false;
+  }
+  if (!own_process && process != 0 &&
+      of_process >= static_cast<std::size_t>(std::max(limits().conversations_per_program, 1))) {
+    Log("a link connection beyond the conversations one program may hold was refused");
+    return false;
+  }
+  return true;
+}
+
+// Connections taken in one turn before the window has its turn; the event loop tells again of
+// those still waiting.
+constexpr int kAcceptTurn = 64;
+
 void Accept_On(const std::weak_ptr<Instance>& weak_inst, int listen_fd) {
   auto inst = weak_inst.lock();
   if (!inst) return;
-  for (;;) {
+  for (int turn = 0; turn < kAcceptTurn; ++turn) {
     int fd = inst->transport->Accept(listen_fd);
     if (fd < 0) return;
     if (!Same_User(fd)) {
@@ -688,10 +790,20 @@ void Accept_On(const std::weak_ptr<Instance>& weak_inst, int listen_fd) {
       ::close(fd);
       continue;
     }
+    const long process = Peer_Process(fd);
+    const bool own = Own_Process(fd);
+    // Beyond a count the newest connection is closed at once: the server never waits for room.
+    if (!Room_For_Conversation(process, own)) {
+      ::close(fd);
+      continue;
+    }
     auto conv = std::make_shared<Server_Conversation>();
     conv->id = ++next_conversation;
-    conv->own_process = Own_Process(fd);
+    conv->own_process = own;
     conv->connection = Add_Connection(fd);
+    conv->connection->server = true;
+    conv->connection->peer_process = process;
+    conv->connection->own_process = own;
     inst->conversations[conv->id] = conv;
     std::weak_ptr<Server_Conversation> weak_conv = conv;
     conv->connection->on_frame = [weak_inst, weak_conv](const Frame& f) { Server_Frame(weak_inst, weak_conv, f); };
@@ -712,6 +824,10 @@ int Timeout_Ms(Int16 tenths) { return tenths < 0 ? 65535 * 100 : tenths * 100; }
 
 // ---- public: names, transports, the loop ----------------------------------------------------------
 bool Same_Name(const std::string& a, const std::string& b) { return basic::UCase(a) == basic::UCase(b); }
+
+void Set_Server_Limits(const Server_Limits& l) { limits() = l; }
+const Server_Limits& Server_Limits_Now() { return limits(); }
+std::size_t Server_Bytes_Held() { return Held_By_Servers(); }
 
 Transport& Socket_Transport() {
   static Socket_Transport_Impl t;
@@ -1129,6 +1245,7 @@ void Reset_Links() {
   log_hook() = nullptr;
   watcher() = nullptr;
   write_watcher() = nullptr;
+  limits() = Server_Limits{};
 }
 
 }  // namespace dde

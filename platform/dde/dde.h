@@ -20,6 +20,7 @@
 // never waits for a peer: what a peer does not read waits in memory, and a peer that lets too much
 // wait is cut off.
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -143,6 +144,24 @@ void Post_Advise(long instance, const std::string& topic, const std::string& ite
 void Uninitialize(long instance);
 // Conversations of an instance open now (tests and the shutdown).
 int Conversation_Count(long instance);
+
+// What other programs may hold of the server side, so that none can take the descriptors or the
+// memory the window needs: conversations in all (never more than a quarter of the descriptors the
+// process may open) and per program (the partner bridges this program started count only in all),
+// and the bytes waiting for a conversation (a message not yet whole, answers not yet taken) and
+// for all of them. A connection beyond a count is closed as soon as it is accepted, one whose
+// bytes go beyond a bound is cut off; the server never waits for either, and each is logged.
+struct Server_Limits {
+  int conversations = 256;
+  int conversations_per_program = 32;
+  std::size_t bytes_per_conversation = 2u << 20;
+  std::size_t bytes = 32u << 20;
+};
+void Set_Server_Limits(const Server_Limits& limits);
+const Server_Limits& Server_Limits_Now();
+// Bytes the server's conversations hold now (what their peers sent that is not yet a whole
+// message, and what waits to be sent to them).
+std::size_t Server_Bytes_Held();
 
 // ---- the client side ----------------------------------------------------------------------------
 // A text box or label's link to an item of another program, with the properties and events the

@@ -92,7 +92,7 @@ TEST(Link_Reference_Reading, EachSpreadsheetProgramLinksFromOneExistingDocument)
   // A document that does not exist names itself and its program.
   gExcelLinkFile.clear();
   EXPECT_EQ(Check_Partner_Document(r, parameter), 769);
-  EXPECT_EQ(parameter, "^1" + (dir / "Other.xls").string() + "^2Excel");
+  EXPECT_EQ(parameter, "^1" + (dir / "Other.xls").string() + "^2LibreOffice Calc");
   EXPECT_TRUE(gExcelLinkFile.empty());
   gExcelLinkFile.clear();
   std::filesystem::remove_all(dir);

@@ -106,7 +106,9 @@ TEST_F(Paste_Completion, TheWorkbookIsRecordedOrThePasteUndoneWithItsReason) {
     EXPECT_EQ(gExcelLinkFile, k.remembered) << k.name << ": the remembered workbook stays";
     EXPECT_EQ(commands_.back(), undo) << k.name;
     // The not-found message names the document and the partner.
-    if (k.message == 769) EXPECT_EQ(Shown_Message_Log().back().second, "^1" + (dir_ / "Gone.xls").string() + "^2Excel");
+    // The partner goes by the program the user sees play it (the default partner table's office).
+    if (k.message == 769)
+      EXPECT_EQ(Shown_Message_Log().back().second, "^1" + (dir_ / "Gone.xls").string() + "^2LibreOffice Calc");
   }
 }
 

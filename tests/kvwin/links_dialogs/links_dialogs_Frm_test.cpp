@@ -533,7 +533,7 @@ TEST_F(Link_Dialogs, ANewSourceMovesEveryLinkOfTheWorkbookAndItsPlannerLinks) {
   for (Int16 i = 1; i <= 3; ++i) EXPECT_EQ(gRemoteLinks[i].Live, 0) << i;
   for (Int16 c = 1; c <= 3; ++c) EXPECT_EQ(Cell_Value(2, 3, c), before[c - 1]) << c;
   // The links reached the open workbook, but its file is not on this machine: one message.
-  EXPECT_EQ(reach_messages(), (Messages{{735, "^1Destination^2/home/pat/Moved/Book2.xls^3EXCEL"}}));
+  EXPECT_EQ(reach_messages(), (Messages{{735, "^1Destination^2/home/pat/Moved/Book2.xls^3LibreOffice Calc"}}));
 }
 
 TEST_F(Link_Dialogs, ANewDestinationGoesToEveryPlannerLinkOfTheOldDocument) {
@@ -552,7 +552,7 @@ TEST_F(Link_Dialogs, ANewDestinationGoesToEveryPlannerLinkOfTheOldDocument) {
   EXPECT_EQ(gViruruzLinks[2].Destination, "WINWORD|/home/pat/Letters/Jones.doc") << "the other link without one";
   EXPECT_EQ(gViruruzLinks[3].Destination, "WINWORD|/home/pat/Letters/Smith.doc");
   EXPECT_EQ(gWordLinkFile, "/home/pat/Letters/Jones.doc") << "the path keeps its letters' case";
-  EXPECT_EQ(messages(), (Messages{{735, "^1Destination^2/home/pat/Letters/Jones.doc^3WINWORD"}}));
+  EXPECT_EQ(messages(), (Messages{{735, "^1Destination^2/home/pat/Letters/Jones.doc^3LibreOffice Writer"}}));
   // Cancel and Esc hand -1 back and change nothing; the title bar's close button changes
   // nothing but lets a series of edits go on.
   struct Leave {
@@ -598,7 +598,7 @@ TEST_F(Link_Dialogs, ANewWorkbookForAPlannerLinkTakesTheRemoteLinksOfTheOldOneAl
   EXPECT_EQ(gRemoteLinks[3].Source, "EXCEL|/home/pat/Books/[Other.xls]Sheet1");
   EXPECT_EQ(gRemoteLinks[1].Remote_Item, "R1C1:R1C3");
   EXPECT_EQ(gExcelLinkFile, "/home/pat/Moved/Book2.xls") << "the path keeps its letters' case";
-  EXPECT_EQ(reach_messages(), (Messages{{735, "^1Source^2/home/pat/Moved/Book2.xls^3EXCEL"}}));
+  EXPECT_EQ(reach_messages(), (Messages{{735, "^1Source^2/home/pat/Moved/Book2.xls^3LibreOffice Calc"}}));
 }
 
 TEST_F(Link_Dialogs, UpdateReconnectsTheChosenRemoteLinksAndAsksAboutTheOtherSheets) {
@@ -615,17 +615,17 @@ TEST_F(Link_Dialogs, UpdateReconnectsTheChosenRemoteLinksAndAsksAboutTheOtherShe
   };
   const Case cases[] = {
       {"the other sheet too", true, ansYes,
-       {{756, "^1to^2from source^3" + saved.book + "^4EXCEL"}}, -1, -1, true},
+       {{756, "^1to^2from source^3" + saved.book + "^4LibreOffice Calc"}}, -1, -1, true},
       {"the current link only", true, ansNo,
-       {{756, "^1to^2from source^3" + saved.book + "^4EXCEL"}}, -1, 0, true},
+       {{756, "^1to^2from source^3" + saved.book + "^4LibreOffice Calc"}}, -1, 0, true},
       // Nothing answers and no spreadsheet can be started: the command stops at the first link
       // and shows the links it would have worked on as inactive.
       {"nothing answers", false, ansYes,
-       {{756, "^1to^2from source^3" + saved.book + "^4EXCEL"}, {733, "^1EXCEL"}}, 0, 0, false},
+       {{756, "^1to^2from source^3" + saved.book + "^4LibreOffice Calc"}, {733, "^1LibreOffice Calc"}}, 0, 0, false},
       // Another office program holds the workbook open: the user is told who and what to do, and
       // no spreadsheet is started to stop at its lock.
       {"held open elsewhere", false, ansYes,
-       {{756, "^1to^2from source^3" + saved.book + "^4EXCEL"},
+       {{756, "^1to^2from source^3" + saved.book + "^4LibreOffice Calc"},
         {779, "^1" + saved.book + "^2pat on workstation, 19.12.2026 21:30^3" + folder + ".~lock.Book1.xls#"}},
        0, 0, false, true},
   };

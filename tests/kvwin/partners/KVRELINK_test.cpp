@@ -112,10 +112,11 @@ TEST_F(Link_Follow_Ups, ADestinationIsMarkedUpdatedOnlyWhenItsUpdateWentThrough)
     Update_DDE_Links(index, error_shown, notice);
     EXPECT_EQ(gViruruzLinks[1].Active, c.active_after);
     EXPECT_EQ(Shown(), c.shown);
-    // A failed update names the partner as the other link messages do, not by its service name.
+    // A failed update names the partner by the program the partner table sets to play it (a stand-in
+    // shell here), not by its service name.
     for (const auto& m : Shown_Message_Log())
       if (m.first == 705) {
-        EXPECT_EQ(m.second, "^1" + Link_Topic_File(c.destination) + "^2Excel^3");
+        EXPECT_EQ(m.second, "^1" + Link_Topic_File(c.destination) + "^2sh^3");
       }
     EXPECT_EQ(!partners_->Taken_With("Update.Link(\"\"KVWIN|" + c.client_file + "!Link(4)\"\"").empty(), c.sent);
     // The macro sheet the update put into the workbook is removed also when the update failed.

@@ -283,7 +283,7 @@ TEST_F(LibreOffice_Links, PasteLinkStartsACalcClosedSinceTheCopyWithItsWorkbook)
   EXPECT_TRUE(Wait_For_Cell_Value(3, 1, c1, 1000));
   EXPECT_TRUE(Wait_For_Cell_Value(3, 2, c1, 30));
   std::vector<std::pair<Int16, std::string>> shown(Shown_Message_Log().begin(), Shown_Message_Log().end());
-  EXPECT_NE(std::find(shown.begin(), shown.end(), std::make_pair(Int16(736), "^1EXCEL^2" + book_)), shown.end())
+  EXPECT_NE(std::find(shown.begin(), shown.end(), std::make_pair(Int16(736), "^1LibreOffice Calc^2" + book_)), shown.end())
       << testing::PrintToString(shown);
   poke("R1C1", "2500");
   EXPECT_TRUE(Wait_For_Cell_Value(3, 1, c1, 2500));

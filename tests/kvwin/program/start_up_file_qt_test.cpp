@@ -6,12 +6,18 @@
 #include <stdlib.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "kvwin/files/KVPLANFLAGS.h"
@@ -45,6 +51,7 @@ class Start_Up_File : public kvtest::Program_Run_Test {
       auto* answer = new QTimer(&w);
       answer->setInterval(50);
       QObject::connect(answer, &QTimer::timeout, [this] {
+        Note_Boxes_Shown();
         QWidget* box = QApplication::activeModalWidget();
         if (!box || !box->isVisible()) return;
         std::string text = box->windowTitle().toStdString() + ":";
@@ -58,6 +65,8 @@ class Start_Up_File : public kvtest::Program_Run_Test {
         }
         if (!chosen) return;
         boxes_.push_back(text);
+        for (auto& [seen, title, answered] : shown_)
+          if (seen == box) answered = true;
         chosen->click();
       });
       answer->start();
@@ -83,6 +92,29 @@ class Start_Up_File : public kvtest::Program_Run_Test {
       if (b.find(part) != std::string::npos) found.push_back(b);
     return found;
   }
+  // Every box up now is noted; more than one at a time is noted as together_, and one that went
+  // away before it was answered as unread_.
+  void Note_Boxes_Shown() {
+    int up = 0;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      auto* dialog = qobject_cast<QDialog*>(top);
+      // The boxes and questions (modal); the start's splash is none.
+      if (!dialog || !dialog->isVisible() || dialog->windowModality() == Qt::NonModal) continue;
+      ++up;
+      bool known = false;
+      for (const auto& [seen, title, answered] : shown_) known = known || seen == dialog;
+      if (!known) shown_.push_back({QPointer<QWidget>(dialog), dialog->windowTitle().toStdString(), false});
+    }
+    if (up > 1) together_ = true;
+    for (auto& [seen, title, answered] : shown_)
+      if ((!seen || !seen->isVisible()) && !answered && !title.empty()) {
+        unread_.push_back(title);
+        title.clear();
+      }
+  }
+  std::vector<std::tuple<QPointer<QWidget>, std::string, bool>> shown_;
+  bool together_ = false;
+  std::vector<std::string> unread_;
   std::vector<std::string> boxes_;
   bool running_ = false;
   std::string client_file_, topic_ = "(not noted)";
@@ -119,6 +151,25 @@ TEST_F(Start_Up_File, ANameWithoutExtensionOpensItsKvFileWhichTheTopicNames) {
   EXPECT_TRUE(running_);
   EXPECT_EQ(client_file_, plan_);
   EXPECT_EQ(basic::UCase(topic_), basic::UCase(plan_));
+}
+
+// A damaged plan named on the command line: its box comes alone and is answered before the
+// question of the web update check (asked at the first start) comes up.
+TEST_F(Start_Up_File, ADamagedPlansBoxComesAloneAndIsReadBeforeTheWebUpdateQuestion) {
+  std::ifstream in(plan_, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string damaged = dir_ + "DAMAGED.KV";
+  // The plan cut off in the middle of its worksheets.
+  std::ofstream(damaged, std::ios::binary) << text.substr(0, text.size() / 2);
+  EXPECT_EQ(Start(damaged), 0);
+  ASSERT_FALSE(Boxes_With("Bad Client File").empty()) << (boxes_.empty() ? "" : boxes_.front());
+  EXPECT_EQ(boxes_.front().rfind("Bad Client File:", 0), 0u) << boxes_.front();
+  ASSERT_GE(boxes_.size(), 2u) << "the web update question";
+  EXPECT_EQ(boxes_[1].rfind("Web Update:", 0), 0u) << boxes_[1];
+  EXPECT_FALSE(together_) << "two boxes up at once";
+  EXPECT_TRUE(unread_.empty()) << "closed before it was answered: " << (unread_.empty() ? "" : unread_.front());
+  EXPECT_TRUE(running_);
+  EXPECT_EQ(client_file_, "");
 }
 
 }  // namespace
