@@ -280,6 +280,31 @@ TEST_F(Penalty, BothRulesOf1993InOneColumn) {
   EXPECT_DOUBLE_EQ(gColumnWork(1, 16), 60220);
 }
 
+// Form 2210 for 1993, the installments under the modified-income rule: the first is a quarter of
+// the smaller of the current-year amount (27,827.10) and the prior year's tax (5,000), the second
+// catches up to half of the required annual payment, the last two a quarter each. With 4,000
+// withheld (1,000 a quarter): 1,250; 13,913.55 - 1,250 = 12,663.55, 12,664; 6,956.78, 6,957.
+TEST_F(Penalty, FirstInstallmentsUnderTheModifiedIncomeRuleOf1993) {
+  Plan(1993, 1);
+  gRowTypes(23, 13) = rtFed;
+  for (int r : {14, 15, 16}) gRowTypes(32, r) = rtCalculated;
+  for (int q : {22, 28, 34, 40})
+    for (int r = q; r <= q + 3; ++r) gRowTypes(32, r) = rtCalculated;
+  Put(9, 1, 1, 120000);
+  Put(9, 16, 1, 4000);
+  Put(32, 13, 1, 5000);
+  Put(32, 9, 1, 60000);
+  Run_Calculation();
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_DOUBLE_EQ(At(32, 16), 27827);
+  const double gross[] = {1250, 12664, 6957, 6957};
+  const int rows[] = {22, 28, 34, 40};
+  for (int n = 0; n < 4; ++n) {
+    EXPECT_DOUBLE_EQ(At(32, rows[n]), gross[n]) << rows[n];
+    EXPECT_DOUBLE_EQ(At(32, rows[n] + 1), -1000) << rows[n];
+  }
+}
+
 }  // namespace
 
 namespace {
