@@ -53,4 +53,54 @@ TEST_F(DependentCare, BenefitsExcludedAndTheCreditLeft) {
   EXPECT_DOUBLE_EQ(At(91, 15), 200);
 }
 
+
+// The rate of Form 2441 (2017): 35 % up to an AGI of 15,000, one point less for each 2,000 or part
+// of it above, 20 % above 43,000; before 2003 (Form 2441, 2002) 30 % up to 10,000, 20 % above
+// 28,000, with the expense limit 4,800 for two or more persons (6,000 from 2003). Two persons, 8,000
+// of expenses; the spouse earns 6,000 (2003 on) or 4,800, the taxpayer the rest of the AGI.
+TEST_F(DependentCare, RateSteps2017And2002) {
+  struct Case {
+    int year;
+    double agi, spouse, credit;
+  };
+  for (const Case k : {Case{2017, 15000, 6000, 2100}, Case{2017, 43000, 6000, 1260},
+                       Case{2017, 44001, 6000, 1200}, Case{2017, 45000, 6000, 1200},
+                       Case{2002, 10000, 4800, 1440}, Case{2002, 28000, 4800, 1008},
+                       Case{2002, 28001, 4800, 960}}) {
+    SCOPED_TRACE(testing::Message() << k.year << " AGI " << k.agi);
+    Joint(k.year, k.agi - k.spouse, k.spouse);
+    Put(91, 3, 1, 8000);
+    Run_Calculation();
+    EXPECT_TRUE(boxes_.empty());
+    EXPECT_DOUBLE_EQ(At(1, 6), k.agi);
+    EXPECT_DOUBLE_EQ(At(10, 3), k.credit);
+  }
+}
+
+// Form 2441 (2017) Worksheet A, credit for 2016 expenses paid in 2017: 2016 expenses of 3,500 for
+// one person, 1,000 of them paid in 2017; 2016 credit 20 % of 2,500 = 500. On all 3,500 (limit
+// 3,000) the 2016 credit would have been 600: 100 more in 2017, which has expenses of its own of
+// 2,000 (400).
+TEST_F(DependentCare, PriorYearExpensesPaidThisYear) {
+  Plan(2016, 2, 2);
+  gRowTypes(10, 3) = rtFed;
+  gRowTypes(9, 5) = rtFed;
+  for (int c = 1; c <= 2; ++c) {
+    Put(1, 2, c, 3);
+    Put(9, 1, c, 30000);
+    Put(9, 7, c, 20000);
+    Put(91, 1, c, 1);
+  }
+  Put(91, 3, 1, 3500);
+  Put(91, 4, 1, 1000);
+  Put(91, 3, 2, 2000);
+  Run_Calculation();
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_DOUBLE_EQ(At(91, 15, 1), 500);
+  EXPECT_DOUBLE_EQ(At(91, 15, 2), 400);
+  EXPECT_DOUBLE_EQ(At(91, 16, 2), 100);
+  EXPECT_DOUBLE_EQ(At(91, 18, 2), 500);
+  EXPECT_DOUBLE_EQ(At(10, 3, 2), 500);
+}
+
 }  // namespace

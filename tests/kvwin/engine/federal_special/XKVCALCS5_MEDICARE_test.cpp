@@ -95,4 +95,47 @@ TEST_F(MedicareTaxes, TrustAboveTheStartOfItsTopBracket) {
   EXPECT_DOUBLE_EQ(At(178, 41), 285);
 }
 
+
+// Form 8960 instructions, state income tax refunds (2016): a refund of 1,000 of a prior-year
+// state income tax of 4,000 deducted, of which 1,000 was allocated to investment income: 25 % of
+// the refund, 250, within the prior year's 5,000 of investment deductions, less the 100 entered as
+// bringing no benefit (an entry that always counts as a reduction): 150 back into net investment
+// income. Percentage points entered on top are capped at 100 %. The worksheet marked not used
+// shows no computed row and takes only the other adjustment.
+TEST_F(MedicareTaxes, StateIncomeTaxRefundBackInInvestmentIncome) {
+  struct Case {
+    double unused, share_added, other, refund_back;
+  };
+  for (const Case k : {Case{0, 0, 0, 150}, Case{0, 80, 0, 900}, Case{0, 0, 40, 190},
+                       Case{1, 0, 40, 40}}) {
+    SCOPED_TRACE(testing::Message() << k.unused << " " << k.share_added << " " << k.other);
+    Plan(2016, 1);
+    for (int r : {5, 7, 11, 13}) gRowTypes(183, r) = 6;
+    for (int r : {2, 4, 6, 10, 12, 14, 16}) gRowTypes(183, r) = rtCalculated;
+    Put(9, 1, 1, 250000);
+    Put(6, 2, 1, 20000);
+    Put(5, 5, 1, 1000);
+    Put(183, 1, 1, k.unused);
+    Put(183, 5, 1, 4000);
+    Put(183, 7, 1, 1000);
+    Put(183, 9, 1, k.share_added);
+    Put(183, 11, 1, 5000);
+    Put(183, 13, 1, 100);
+    Put(183, 15, 1, k.other);
+    Run_Calculation();
+    EXPECT_TRUE(boxes_.empty());
+    EXPECT_DOUBLE_EQ(At(183, 16), k.refund_back);
+    EXPECT_DOUBLE_EQ(At(178, 33), -k.refund_back);
+    if (k.unused == 1) {
+      for (int r : {2, 4, 6, 8, 10, 12, 14}) EXPECT_TRUE(basic::Is_NA(At(183, r))) << r;
+      EXPECT_DOUBLE_EQ(At(183, 5), 4000);
+    } else {
+      EXPECT_DOUBLE_EQ(At(183, 2), 1000);
+      EXPECT_DOUBLE_EQ(At(183, 6), 1000);
+      EXPECT_DOUBLE_EQ(At(183, 8), 25);
+      EXPECT_DOUBLE_EQ(At(183, 13), -100);
+    }
+  }
+}
+
 }  // namespace

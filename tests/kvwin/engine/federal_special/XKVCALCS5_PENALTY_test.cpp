@@ -162,6 +162,149 @@ TEST_F(Penalty, DueDatesAndTypedPaymentDates) {
   }
 }
 
+
+// 1993 (Form 2210 for 1993 and its instructions): a single return with wages of 120,000 and a
+// prior-year tax of 5,000. Taxable income 120,000 - 3,700 - 2,115 (the exemption of 2,350 less
+// 10 %: 11,550 over 108,450 is 5 steps of 2,500) = 114,185; tax 12,107 + 31 % of 60,685 =
+// 30,919.35, 30,919. The current-year amount is 90 %: 27,827.10. The AGI is above 75,000 and the
+// current-year amount above the prior-year one, so the modified-income computation is made
+// (worksheet 88 with nothing to add: the modified tax is the tax itself); when the AGI rose by
+// more than 40,000 the prior-year amount is replaced by the greater of itself and 90 % of the
+// modified tax, 27,827.10; a rise of exactly 40,000 leaves it at 5,000. With the worksheet marked
+// not to apply no modified tax is shown.
+TEST_F(Penalty, ModifiedIncomeRuleOf1993) {
+  struct Case {
+    double prior_agi, ws88_row1, required, modified_tax;
+  };
+  for (const Case k : {Case{79999, 0, 27827, 30919}, Case{80000, 0, 5000, 30919},
+                       Case{50000, 1, 5000, 0}}) {
+    SCOPED_TRACE(testing::Message() << "prior AGI " << k.prior_agi << " row 1 " << k.ws88_row1);
+    Plan(1993, 1);
+    gRowTypes(23, 13) = rtFed;
+    for (int r : {14, 15, 16}) gRowTypes(32, r) = rtCalculated;
+    for (int q : {22, 28, 34, 40})
+      for (int r = q; r <= q + 3; ++r) gRowTypes(32, r) = rtCalculated;
+    for (int r : {3, 5, 7, 9, 11, 13, 15}) gRowTypes(88, r) = rtCalculated;
+    Put(9, 1, 1, 120000);
+    Put(32, 13, 1, 5000);
+    Put(32, 9, 1, k.prior_agi);
+    Put(88, 1, 1, k.ws88_row1);
+    Run_Calculation();
+    EXPECT_TRUE(boxes_.empty());
+    EXPECT_DOUBLE_EQ(At(1, 10), 114185);
+    EXPECT_DOUBLE_EQ(gColumnWork(1, 6), 30919);
+    EXPECT_DOUBLE_EQ(At(32, 15), 27827);
+    EXPECT_DOUBLE_EQ(At(32, 16), k.required);
+    EXPECT_DOUBLE_EQ(At(32, 11), k.modified_tax);
+    if (k.ws88_row1 == 1) {
+      EXPECT_TRUE(basic::Is_NA(At(32, 12)));
+      EXPECT_TRUE(basic::Is_NA(At(88, 15)));
+    } else {
+      EXPECT_DOUBLE_EQ(At(32, 12), 27827.10);
+      EXPECT_DOUBLE_EQ(At(88, 7), 120000);
+      EXPECT_DOUBLE_EQ(At(88, 15), 30919);
+    }
+    EXPECT_EQ(gWs88AddFlag(1) + gWs88SubtractFlag(1), 0);
+  }
+}
+
+// 1993 with the election to figure the current-year amount without the 1993 rate increase: wages
+// of 200,000, taxable income 200,000 - 3,700 - 611 (the exemption less 74 %) = 195,689. The 1993
+// tax: 31,172 + 36 % of 80,689 = 60,220.04; at the 31 % top rate of the rates before 1993:
+// 31,172 + 31 % of 80,689 = 56,185.59, 56,186. A lump-sum tax of 700 is part of the tax: 90 % of
+// 60,920 is 54,828; of 56,886, 51,197.40. The lump-sum tax line holds after the pass what it held
+// before.
+TEST_F(Penalty, CurrentYearAmountWithoutThe1993RateIncrease) {
+  struct Case {
+    double row2, current;
+  };
+  for (const Case k : {Case{2, 51197}, Case{1, 54828}}) {
+    SCOPED_TRACE(k.row2);
+    Plan(1993, 1);
+    gRowTypes(23, 13) = rtFed;
+    for (int r : {14, 15, 16}) gRowTypes(32, r) = rtCalculated;
+    Put(9, 1, 1, 200000);
+    Put(32, 13, 1, 100000);
+    Put(32, 9, 1, 190000);
+    Put(32, 2, 1, k.row2);
+    Put(23, 12, 1, 700);
+    Run_Calculation();
+    EXPECT_TRUE(boxes_.empty());
+    EXPECT_DOUBLE_EQ(At(1, 10), 195689);
+    EXPECT_DOUBLE_EQ(At(32, 15), k.current);
+    EXPECT_DOUBLE_EQ(At(32, 16), k.current);
+    EXPECT_DOUBLE_EQ(At(23, 12), 700);
+    EXPECT_EQ(gInstallmentRetryFlag(1) + gRetryTaxFlag(1), 0);
+  }
+}
+
+// A 1992-1993 plan: 1992 wages of 110,000 (taxable 110,000 - 3,600 - 2,208, the exemption of 2,300
+// less 4 %, = 104,192; tax 11,743.50 + 31 % of 52,292 = 27,954.02, 27,954), 1993 wages of 160,000
+// (taxable 160,000 - 3,700 - 1,363, the exemption less 42 %, = 154,937; tax 31,172 + 36 % of
+// 39,937 = 45,549.32, 45,549; 90 % 40,994.10). The 1993 AGI rose by 50,000 over the 1992 AGI
+// carried into the column, so the 1992 tax is replaced by 90 % of the modified tax.
+TEST_F(Penalty, ModifiedIncomeRuleInTheSecondYearOfAPlan) {
+  Plan(1992, 1, 2);
+  gRowTypes(23, 13) = rtFed;
+  for (int r : {13, 14, 15, 16}) gRowTypes(32, r) = rtCalculated;
+  Put(9, 1, 1, 110000);
+  Put(9, 1, 2, 160000);
+  Run_Calculation();
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_DOUBLE_EQ(At(1, 10, 1), 104192);
+  EXPECT_DOUBLE_EQ(At(1, 10, 2), 154937);
+  EXPECT_DOUBLE_EQ(At(32, 13, 2), 27954);
+  EXPECT_DOUBLE_EQ(At(32, 9, 2), 110000);
+  EXPECT_DOUBLE_EQ(At(32, 15, 2), 40994);
+  EXPECT_DOUBLE_EQ(At(32, 12, 2), 40994.10);
+  EXPECT_DOUBLE_EQ(At(32, 16, 2), 40994);
+}
+
+// Both 1993 rules in one column: the election without the rate increase (wages 200,000, current-
+// year amount 90 % of 56,186 = 50,567.40) and a rise of 100,000 over the prior AGI with a prior-
+// year tax of 5,000: the modified tax is figured in the same pass, without the increase, and
+// replaces the 5,000. The column's own tax is at the 1993 rates at the end: 60,220.
+TEST_F(Penalty, BothRulesOf1993InOneColumn) {
+  Plan(1993, 1);
+  gRowTypes(23, 13) = rtFed;
+  for (int r : {14, 15, 16}) gRowTypes(32, r) = rtCalculated;
+  Put(9, 1, 1, 200000);
+  Put(32, 13, 1, 5000);
+  Put(32, 9, 1, 100000);
+  Put(32, 2, 1, 2);
+  Run_Calculation();
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_DOUBLE_EQ(At(32, 15), 50567);
+  EXPECT_DOUBLE_EQ(At(32, 12), 50567.40);
+  EXPECT_DOUBLE_EQ(At(32, 16), 50567);
+  EXPECT_DOUBLE_EQ(gColumnWork(1, 16), 60220);
+}
+
+// Form 2210 for 1993, the installments under the modified-income rule: the first is a quarter of
+// the smaller of the current-year amount (27,827.10) and the prior year's tax (5,000), the second
+// catches up to half of the required annual payment, the last two a quarter each. With 4,000
+// withheld (1,000 a quarter): 1,250; 13,913.55 - 1,250 = 12,663.55, 12,664; 6,956.78, 6,957.
+TEST_F(Penalty, FirstInstallmentsUnderTheModifiedIncomeRuleOf1993) {
+  Plan(1993, 1);
+  gRowTypes(23, 13) = rtFed;
+  for (int r : {14, 15, 16}) gRowTypes(32, r) = rtCalculated;
+  for (int q : {22, 28, 34, 40})
+    for (int r = q; r <= q + 3; ++r) gRowTypes(32, r) = rtCalculated;
+  Put(9, 1, 1, 120000);
+  Put(9, 16, 1, 4000);
+  Put(32, 13, 1, 5000);
+  Put(32, 9, 1, 60000);
+  Run_Calculation();
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_DOUBLE_EQ(At(32, 16), 27827);
+  const double gross[] = {1250, 12664, 6957, 6957};
+  const int rows[] = {22, 28, 34, 40};
+  for (int n = 0; n < 4; ++n) {
+    EXPECT_DOUBLE_EQ(At(32, rows[n]), gross[n]) << rows[n];
+    EXPECT_DOUBLE_EQ(At(32, rows[n] + 1), -1000) << rows[n];
+  }
+}
+
 }  // namespace
 
 namespace {
