@@ -1000,9 +1000,10 @@ void frmWsTemplate::Type_In_Worksheet_Grid(Int16& key) {
     const bool choice_row = Is_Choice_Type(t), date_row = t == rtDate;
     Int16 choice_key = 0;
     if (choice_row && !gMenuKeyPending && !k.empty()) {
+      // A row the choice index does not list answers No or Yes: its list is the one at base 0.
       Int16 base = 0;
       Choice_List_Of_Row(w, row, base);
-      if (base > 0) choice_key = Choice_Answer_Of_Key(base, k[0]);
+      choice_key = Choice_Answer_Of_Key(base, k[0]);
     }
     gMenuKeyPending = 0;
     const Int32 col = spread_.Col();
