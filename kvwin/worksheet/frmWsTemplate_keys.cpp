@@ -1153,9 +1153,12 @@ void frmWsTemplate::Type_In_Worksheet_Grid(Int16& key) {
       Move_On();
       return;
     }
-    // 20. A caption being typed.
+    // 20. A caption being typed: a custom subworksheet's row, or an item's description on its
+    // row of an activities window (its first letter is a letter of the description, not the
+    // command that letter stands for).
+    const bool item_description = Window_Kind() == 1 && t == rtCalculated99;
     if (col == 1 && spread_.Row() > 1 && t != 12 && (t != 1 || row < gWorksheetRowCount(w)) &&
-        spread_.CellType() == grid::CellTypeEdit && gCustomCaptionEdit) {
+        spread_.CellType() == grid::CellTypeEdit && (gCustomCaptionEdit || item_description)) {
       spread_.set_EditMode(true);
       gAutoCopyShift = 0;
       Type_Caption(key);
