@@ -343,6 +343,37 @@ TEST_F(StateTaxLines, TheBlankRowsOfTheWageAndSelfEmploymentWorksheetsTakeNoEntr
   for (const std::string& s : shown) EXPECT_NE(s.find("[]"), std::string::npos) << s;
 }
 
+// Ctrl+W is Show Worksheet List: with the list shown it hides it, and with the list hidden it
+// shows it and gives it the keyboard, so that a digit typed next does not reach the grid.
+TEST_F(StateTaxLines, CtrlWShowsTheWorksheetListAndTheKeysTypedNextGoThere) {
+  bool shown_at_start = false, shown_after_first = true, shown_after_second = false, list_has_keys = false;
+  std::string exemptions;
+  const int code = Run("", [&](Hands& u) {
+    New_2018_Plan(u);
+    u.Open_From_List("Federal Main Worksheet");
+    u.Go_To(2, kColumn);  // Number of Exemptions
+    QDockWidget* panel = u.Main().findChild<QDockWidget*>("Select_Ws_Pnl");
+    ASSERT_NE(panel, nullptr);
+    shown_at_start = panel->isVisible();
+    u.Shortcut(Qt::Key_W, Qt::ControlModifier);
+    shown_after_first = panel->isVisible();
+    u.Shortcut(Qt::Key_W, Qt::ControlModifier);
+    shown_after_second = panel->isVisible();
+    QWidget* keys = QApplication::focusWidget();
+    list_has_keys = keys && panel->isAncestorOf(keys);
+    QTest::keyClicks(u.Keyboard(), "3");
+    u.Pause(200);
+    exemptions = u.Shown(2, kColumn);
+    u.Picture("ctrl-w-list.png");
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(shown_at_start);
+  EXPECT_FALSE(shown_after_first);
+  EXPECT_TRUE(shown_after_second);
+  EXPECT_TRUE(list_has_keys);
+  EXPECT_EQ(exemptions.find('3'), std::string::npos) << exemptions;
+}
+
 // Itemized Deductions' Qualified Residence Interest is the total of its own worksheet, which
 // always feeds it: the arrow keys reach the row, a figure typed there is refused with the reason,
 // and W opens the worksheet where its amounts are entered.
