@@ -57,7 +57,9 @@ constexpr const char* kCurrentSpecVersions =
     // (2017 and 2018) and Vermont (2018), and Rhode Island's additions and subtractions worksheet.
     "CT18.5|RI18.4|VT18.5|"
     // Michigan's 2018 special exemption of 2,700.
-    "MI18.1|";
+    "MI18.1|"
+    // New York State and City residents' credit for the tax paid to another state (Form IT-112-R).
+    "NY18.3|NYC18.3|";
 
 // The longest identifier the check takes.
 constexpr size_t kMaxSpecId = 17;

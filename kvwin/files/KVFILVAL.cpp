@@ -567,6 +567,13 @@ void Value_Line(Read& r, std::string& line) {
       gWorksheetInUse(ws) = -1;
       return;
     }
+    // So do plans saved while a blank line between a worksheet's groups still took entries (the
+    // first of them was written for its worksheet): the line has nothing to show and goes
+    // without a question.
+    if (gFileRevision == 0 && type == rtHeading && !gPlainFileMode && !gReadingTemplate) {
+      gWorksheetInUse(ws) = -1;
+      return;
+    }
     gLostWorksheets.push_back(ws);
     Line_Prompt(r, 81);
     return;

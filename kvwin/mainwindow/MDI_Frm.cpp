@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QChildEvent>
 #include <QClipboard>
 #include <QDockWidget>
 #include <QCloseEvent>
@@ -143,6 +144,39 @@ basic::Int16 Slot_Of(QMdiSubWindow* sub) {
   if (auto* frm = dynamic_cast<Worksheet_Frm*>(sub->widget())) return frm->Form().Slot();
   return 0;
 }
+
+// The keys of the main window's menu items are the window's own: a child window's menu, which
+// the toolkit gives Close on Ctrl+W and Ctrl+F4 on this desktop, keeps none of them (with two
+// owners a key did nothing at all: Ctrl+W, Show Worksheet List, and Ctrl+F4, New Client File Minor
+// Child). Each child window that joins the area loses those keys.
+class Child_Window_Keys : public QObject {
+ public:
+  explicit Child_Window_Keys(QMainWindow* main, QObject* parent) : QObject(parent), main_(main) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    // A window the area makes for a form is not yet a child window when it joins; it is by the time
+    // it is polished.
+    if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildPolished)
+      if (auto* sub = qobject_cast<QMdiSubWindow*>(static_cast<QChildEvent*>(event)->child())) Drop_Menu_Keys(sub);
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  void Drop_Menu_Keys(QMdiSubWindow* sub) const {
+    QList<QKeySequence> menu_keys;
+    for (QShortcut* shortcut : main_->findChildren<QShortcut*>()) menu_keys.append(shortcut->key());
+    QList<QAction*> actions = sub->actions();
+    if (QMenu* menu = sub->systemMenu()) actions += menu->actions();
+    for (QAction* a : actions) {
+      QList<QKeySequence> keys = a->shortcuts();
+      qsizetype dropped = 0;
+      for (const QKeySequence& k : menu_keys) dropped += keys.removeAll(k);
+      if (dropped > 0) a->setShortcuts(keys);
+    }
+  }
+  QMainWindow* main_;
+};
 }  // namespace
 
 frmMDI* Main_Window() { return gMainWindow; }
@@ -154,6 +188,7 @@ frmMDI::frmMDI(QWidget* parent) : QMainWindow(parent) {
   Mdi_Area = new QMdiArea(this);
   Mdi_Area->setObjectName("Mdi_Area");
   setCentralWidget(Mdi_Area);
+  Mdi_Area->viewport()->installEventFilter(new Child_Window_Keys(this, Mdi_Area));
   screen_ = std::make_unique<Mdi_Child_Screen>(Mdi_Area, kTwipsPerPixel);
   screen_->content = [](basic::Int16 slot, basic::Int16 worksheet) { return Load_Worksheet_Content(slot, worksheet); };
   screen_->query_close = [](basic::Int16 slot) {
@@ -1102,7 +1137,11 @@ void frmMDI::Run_Command(const std::string& name) {
   });
   Sync_Option_Checks();
   Sync_Menus();
-  Refocus();
+  // A command that shows the worksheet list gives the list the keyboard: what is typed next
+  // goes to the list, not into the grid.
+  const bool list_shown = gWorksheetListAlign != 0 && (name == "Menu_Select_Worksheet" || name == "Menu_View_Select_Ws_Left" ||
+                                                       name == "Menu_View_Select_Ws_Right");
+  if (!list_shown) Refocus();
 }
 
 void frmMDI::Shortcut_Command(const std::string& name, const QKeySequence& keys) {

@@ -1005,9 +1005,10 @@ void frmWsTemplate::Type_In_Worksheet_Grid(Int16& key) {
     const bool choice_row = Is_Choice_Type(t), date_row = t == rtDate;
     Int16 choice_key = 0;
     if (choice_row && !gMenuKeyPending && !k.empty()) {
+      // A row the choice index does not list answers No or Yes: its list is the one at base 0.
       Int16 base = 0;
       Choice_List_Of_Row(w, row, base);
-      if (base > 0) choice_key = Choice_Answer_Of_Key(base, k[0]);
+      choice_key = Choice_Answer_Of_Key(base, k[0]);
     }
     gMenuKeyPending = 0;
     const Int32 col = spread_.Col();
@@ -1157,9 +1158,12 @@ void frmWsTemplate::Type_In_Worksheet_Grid(Int16& key) {
       Move_On();
       return;
     }
-    // 20. A caption being typed.
+    // 20. A caption being typed: a custom subworksheet's row, or an item's description on its
+    // row of an activities window (its first letter is a letter of the description, not the
+    // command that letter stands for).
+    const bool item_description = Window_Kind() == 1 && t == rtCalculated99;
     if (col == 1 && spread_.Row() > 1 && t != 12 && (t != 1 || row < gWorksheetRowCount(w)) &&
-        spread_.CellType() == grid::CellTypeEdit && gCustomCaptionEdit) {
+        spread_.CellType() == grid::CellTypeEdit && (gCustomCaptionEdit || item_description)) {
       spread_.set_EditMode(true);
       gAutoCopyShift = 0;
       Type_Caption(key);

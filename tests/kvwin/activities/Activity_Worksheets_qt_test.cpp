@@ -1600,3 +1600,43 @@ TEST_F(Activity_Worksheets_Run, WorksheetsOpenedForActivitiesThePlanHasNotTakeNo
 }
 
 }  // namespace
+
+namespace {
+
+// Text typed as a preparer types it: a capital with Shift held.
+void Type_Text(const std::string& text) {
+  for (char ch : text) {
+    const bool capital = ch >= 'A' && ch <= 'Z';
+    const Qt::Key key = ch == ' ' ? Qt::Key_Space
+                        : capital ? static_cast<Qt::Key>(Qt::Key_A + (ch - 'A'))
+                                  : static_cast<Qt::Key>(Qt::Key_A + (ch - 'a'));
+    QTest::keyClick(QApplication::focusWidget(), key, capital ? Qt::ShiftModifier : Qt::NoModifier);
+  }
+  QTest::qWait(20);
+}
+
+// An item's description typed on its row of the rental's item worksheet is the description:
+// its letters are not the worksheet's commands (R repeats, C clears, W opens a subworksheet), the
+// first of them included.
+TEST_F(Activity_Worksheets_Run, AnItemsDescriptionKeepsEveryLetterTyped) {
+  std::string typed, stored;
+  const int code = Run([&](frmMDI& w) {
+    frmWsTemplate* f = Open_Elm_St_Rental(w);
+    ASSERT_NE(f, nullptr);
+    const basic::Int32 item = Row_Captioned(*f, "Item 1:");
+    ASSERT_NE(item, 0);
+    for (int i = 0; i < 20 && f->Grid().ActiveRow() > item; ++i) Key(Qt::Key_Up);
+    for (int i = 0; i < 20 && f->Grid().ActiveRow() < item; ++i) Key(Qt::Key_Down);
+    ASSERT_EQ(f->Grid().ActiveRow(), item);
+    Type_Text("Rental Cabin West");
+    typed = Cell_Shown(*f, 1, item);
+    Key(Qt::Key_Return);
+    QTest::qWait(200);
+    Get_Activity_Text(1, 2, stored);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(typed, "Item 1: Rental Cabin West");
+  EXPECT_EQ(stored, "Rental Cabin West");
+}
+
+}  // namespace

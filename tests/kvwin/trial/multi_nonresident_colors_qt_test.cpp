@@ -189,7 +189,7 @@ TEST_F(MultiNonresidentColors, TheFirstColumnHeadingShowsOneAmpersand) {
 // graphed from the Graph menu with AGI and Total State Taxes chosen in Graph Data: the federal and
 // resident column and the Totals column draw their AGI, the grid's figure; the state columns, where
 // the grid repeats the federal AGI, draw no AGI and only their state taxes, the sum of their
-// Nonresident State Tax and Other State and City Tax. (A graph of the federal figures in a state
+// New York Nonresident Tax and Other Nonresident State Tax. (A graph of the federal figures in a state
 // column would show each federal amount once more for every state.)
 TEST_F(MultiNonresidentColors, TheStateColumnsGraphOnlyTheirStateTaxes) {
   const std::string plan = dir_ + "SAMPLE.KV";
@@ -199,7 +199,8 @@ TEST_F(MultiNonresidentColors, TheStateColumnsGraphOnlyTheirStateTaxes) {
     ASSERT_NO_FATAL_FAILURE(Make_Four_Column_Plan(u));
     for (int c = 1; c <= 4; ++c) {
       agi_grid.push_back(u.Figure(6, c));
-      // Resident State Tax (the first column's), Nonresident State Tax, Other State and City Tax.
+      // Resident State and Local Tax (the first column's), New York Nonresident Tax, Other
+      // Nonresident State Tax.
       state_grid.push_back(u.Figure(22, c) + u.Figure(24, c) + u.Figure(26, c));
     }
     u.Picture("multigraph-01-grid.png");
