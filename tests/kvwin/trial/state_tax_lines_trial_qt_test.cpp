@@ -29,6 +29,7 @@
 //     48,000 = 24,000: 1,042 + 6.33 % of 2,600 = 1,207; 4,245 - 1,207 = 3,038 is no limit here.
 //     New York State tax after the credit: 4,245 - 2,430 = 1,815.
 #include <QDockWidget>
+#include <QListWidget>
 #include <QMessageBox>
 
 #include <iterator>
