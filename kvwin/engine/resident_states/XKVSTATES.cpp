@@ -442,12 +442,13 @@ bool Itemized_Federally() { return !(std::fabs(Cell(1, 7)) < gStdDeduction(gCalc
 // itemize question to the plan, the return itemizes by the larger amount while the standard
 // deduction too would leave no taxable income and no minimum tax is figured. A column that the
 // itemize comparison computes with one deduction forced is no tie (the comparison itself weighs
-// the state tax of each choice), nor is a return that may not take the standard deduction.
+// the state tax of each choice), nor is a return that has no standard deduction to take.
 bool Federal_Choice_Tied() {
   const Int16 c = gCalcColumn;
   if (gColumnFlags(c) != 0 || gForceItemize(c) != 0 || Cell(21, 5) == 2) return false;
   const double itemized = std::fabs(Cell(1, 7));
   const double standard = gStdDeduction(c);
+  if (!(standard > 0)) return false;
   if (itemized == standard) return true;
   return itemized > standard && Cell(21, 7) != 2 && Cell(1, 10) + (itemized - standard) <= 0 &&
          !(Cell(1, 17) > 0);
