@@ -436,6 +436,24 @@ namespace {
 
 bool Itemized_Federally() { return !(std::fabs(Cell(1, 7)) < gStdDeduction(gCalcColumn)); }
 
+// The federal choice of deductions made no difference to the federal tax of the column, so the
+// household could have taken either deduction federally: the itemized deductions equal the
+// standard deduction (the federal return takes the standard one), or, where the preparer left the
+// itemize question to the plan, the return itemizes by the larger amount while the standard
+// deduction too would leave no taxable income and no minimum tax is figured. A column that the
+// itemize comparison computes with one deduction forced is no tie (the comparison itself weighs
+// the state tax of each choice), nor is a return that has no standard deduction to take.
+bool Federal_Choice_Tied() {
+  const Int16 c = gCalcColumn;
+  if (gColumnFlags(c) != 0 || gForceItemize(c) != 0 || Cell(21, 5) == 2) return false;
+  const double itemized = std::fabs(Cell(1, 7));
+  const double standard = gStdDeduction(c);
+  if (!(standard > 0)) return false;
+  if (itemized == standard) return true;
+  return itemized > standard && Cell(21, 7) != 2 && Cell(1, 10) + (itemized - standard) <= 0 &&
+         !(Cell(1, 17) > 0);
+}
+
 }  // namespace
 
 void STATE_TAXABLE() try {
@@ -447,7 +465,7 @@ void STATE_TAXABLE() try {
     double i = std::fabs(Row(7));
     if (year >= 2013 && Spec_Switch(34, 17) && Cell(11, 56) > 0) i = std::fabs(Cell(52, 22)) + std::fabs(Row(7));
     double d = i - std::fabs(Row(8));
-    if (Spec_Switch(70, 22) && !(not_child && Itemized_Federally())) d = 0;
+    if (Spec_Switch(70, 22) && !(not_child && Itemized_Federally()) && !Federal_Choice_Tied()) d = 0;
     if (d < 0) d = 0;
     if (Spec_Switch(34, 13)) {
       if (year == 2000 || year == 2001)
@@ -462,16 +480,19 @@ void STATE_TAXABLE() try {
       d = std::fabs(Row(8));
     }
     if (Spec_Switch(70, 23) && not_child && std::fabs(Cell(1, 7)) > gStdDeduction(gCalcColumn) &&
-        std::fabs(Row(7)) < std::fabs(Row(8)))
+        std::fabs(Row(7)) < std::fabs(Row(8)) && !Federal_Choice_Tied())
       d = std::fabs(Row(7)) - std::fabs(Row(8));
     Cell(48, 11) = Row(6) - d - std::fabs(Row(9)) - std::fabs(Row(10));
     return;
   }
   gStateItemizedUsed = 0;
   double d;
-  if (Spec_Switch(70, 22) && !(not_child && Itemized_Federally())) {
+  // A state that follows the federal choice loses nothing by a choice that made no federal
+  // difference: it takes the larger of its own two deductions.
+  const bool follows_federal = !Federal_Choice_Tied();
+  if (follows_federal && Spec_Switch(70, 22) && !(not_child && Itemized_Federally())) {
     d = Spec_Switch(77, 10) ? Cell(52, 17) + Cell(52, 24) : std::fabs(Row(8));
-  } else if (not_child && Spec_Switch(70, 23) && Itemized_Federally()) {
+  } else if (follows_federal && not_child && Spec_Switch(70, 23) && Itemized_Federally()) {
     d = std::fabs(Row(7));
     gStateItemizedUsed = 1;
   } else if (std::fabs(Row(8)) < std::fabs(Row(7))) {

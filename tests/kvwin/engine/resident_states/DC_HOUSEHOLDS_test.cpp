@@ -84,4 +84,68 @@ TEST_F(District, FormD40OfFourHouseholds) {
   }
 }
 
+// The District follows the federal choice of deductions: a federal itemizer itemizes on the D-40
+// and a return that took the federal standard deduction takes the District's (D-40 Calculation F;
+// D.C. Code 47-1803.03). Where itemizing and the standard deduction give the same federal tax, the
+// household could have taken either federally, and a plan keeps the District's larger deduction;
+// the federal return stays as the federal choice made it.
+//
+// Hand figures, 2016. Federal (2016 Form 1040 instructions): standard deduction 6,300 single,
+// exemption 4,050; the larger of the itemized and standard deductions is taken, the standard one
+// on a tie. District (2016 D-40 booklet; the Chief Financial Officer's notice of September 16,
+// 2016, as reported by Wolters Kluwer, "District of Columbia discusses increases in standard
+// deduction"): standard deduction 5,200 single, exemption 1,775; itemized deductions are the
+// federal ones less the state and local income taxes; rate schedule of D.C. Code 47-1806.03 for
+// tax years after 2015 (Office of Tax and Revenue, "DC Individual and Fiduciary Income Tax Rates"):
+// 4 % to 10,000, 400 plus 6 % to 40,000, 2,200 plus 6.5 % to 60,000.
+TEST_F(District, FederalTieKeepsTheDistrictStandardDeduction) {
+  struct Tie {
+    const char* what;
+    Household h;
+    double itemize_answer;  // Federal Main "Itemize Deductions": 2 Yes, 0 not answered
+    double federal_itemized;  // federal itemized deductions row (not applicable when not taken)
+    double federal_taxable;
+    double taxable;  // District taxable income with the standard deduction of 5,200
+    double tax;
+  };
+  const Tie ties[] = {
+      // Wages 50,000; Schedule A: income taxes 3,050 and real estate taxes 3,250 = 6,300, the
+      // standard deduction itself: federal taxable income 50,000 - 6,300 - 4,050 = 39,650 either
+      // way. District itemized 6,300 - 3,050 = 3,250 against the standard 5,200: 50,000 - 5,200 -
+      // 1,775 = 43,025; 2,200 + 6.5 % x 3,025 = 2,396.63 (itemizing 3,250 would give 44,975 and
+      // 2,523.38).
+      {"itemized equal to the standard deduction, itemizing answered Yes",
+       Itemizing_Single(50000, 3050, 3250, 0, 0), 2, 6300, 39650, 43025, 2396.63},
+      {"itemized equal to the standard deduction, itemizing not answered",
+       Itemizing_Single(50000, 3050, 3250, 0, 0), 0, 6300, 39650, 43025, 2396.63},
+      // Wages 9,000; Schedule A: income taxes 3,500 and real estate taxes 3,250 = 6,750, above the
+      // standard deduction, but 9,000 - 4,050 = 4,950 leaves no taxable income with either
+      // deduction: no federal tax either way. Taken of its own accord the federal return itemizes:
+      // 9,000 - 6,750 - 4,050 = -1,800. District itemized 6,750 - 3,500 = 3,250 against 5,200:
+      // 9,000 - 5,200 - 1,775 = 2,025 x 4 % = 81 (itemizing: 3,975 x 4 % = 159).
+      {"no federal taxable income either way, itemizing not answered",
+       Itemizing_Single(9000, 3500, 3250, 0, 0), 0, 6750, -1800, 2025, 81},
+      // Answered Yes, the plan weighs both returns with their District tax and files the federal
+      // standard deduction (9,000 - 6,300 - 4,050 = -1,350; the itemized row not applicable):
+      // the District takes its standard deduction too, 81.
+      {"no federal taxable income either way, itemizing answered Yes",
+       Itemizing_Single(9000, 3500, 3250, 0, 0), 2, basic::NotApplicableMark, -1350, 2025, 81},
+  };
+  for (const Tie& k : ties) {
+    Begin("DC.ST", 2016, k.h);
+    Enter(49, 1, 1, 1);
+    Enter(21, 7, 1, k.itemize_answer);
+    Calculate();
+    if (basic::Is_NA(k.federal_itemized))
+      EXPECT_TRUE(basic::Is_NA(Cell(1, 7))) << k.what;
+    else
+      EXPECT_DOUBLE_EQ(Cell(1, 7), k.federal_itemized) << k.what;
+    EXPECT_DOUBLE_EQ(Federal_Taxable(), k.federal_taxable) << k.what;
+    EXPECT_DOUBLE_EQ(Cell(48, 6), k.h.wages) << k.what;
+    EXPECT_DOUBLE_EQ(Cell(48, 8), 5200) << k.what;
+    EXPECT_DOUBLE_EQ(Cell(48, 11), k.taxable) << k.what;
+    EXPECT_NEAR(Cell(48, 22), k.tax, 0.5) << k.what;
+  }
+}
+
 }  // namespace dc_households
