@@ -182,12 +182,22 @@ class Hands {
     QMdiSubWindow* sub = w_.Mdi_Area->activeSubWindow();
     return sub ? sub->windowTitle().toStdString() : "";
   }
-  // Selects a worksheet in the worksheet list with the mouse and opens it with Enter.
-  void Open_From_List(const QString& title) {
+  // File > New Client File (Ctrl+F1); a save question on the way (there is nothing to save) is
+  // answered No. The Assumptions dialog the new plan opens with comes next.
+  void New_Client_File() {
+    auto question = On_Modal([](QWidget* box) {
+      if (qobject_cast<QMessageBox*>(box)) Press(box, "No");
+    });
+    Shortcut(Qt::Key_F1, Qt::ControlModifier);
+    Forget(question);
+  }
+  // Selects a worksheet in the worksheet list with the mouse and opens it with Enter; `match`
+  // Qt::MatchStartsWith finds an entry whose title a description follows (a state worksheet's).
+  void Open_From_List(const QString& title, Qt::MatchFlags match = Qt::MatchExactly) {
     QTreeWidget* list = nullptr;
     QTreeWidgetItem* item = nullptr;
     for (QTreeWidget* tree : w_.findChildren<QTreeWidget*>()) {
-      auto found = tree->findItems(title, Qt::MatchExactly | Qt::MatchRecursive);
+      auto found = tree->findItems(title, match | Qt::MatchRecursive);
       if (!found.isEmpty() && tree->isVisible()) {
         list = tree;
         item = found.first();

@@ -82,11 +82,7 @@ class PreparersDay : public preparer::Program_Test {
   // File > New Client File > Cases & Years, then the Assumptions dialog: 2 cases, 3 years from
   // 2017. A save question on the way (there is nothing to save) is answered No.
   void New_Two_Cases_Three_Years(Hands& u) {
-    auto question = u.On_Modal([](QWidget* box) {
-      if (qobject_cast<QMessageBox*>(box)) Press(box, "No");
-    });
-    u.Shortcut(Qt::Key_F1, Qt::ControlModifier);
-    u.Forget(question);
+    u.New_Client_File();
     u.On_Modal([&](QWidget* modal) {
       auto* dialog = qobject_cast<Assumptions_Frm*>(modal);
       ASSERT_NE(dialog, nullptr) << modal->windowTitle().toStdString();

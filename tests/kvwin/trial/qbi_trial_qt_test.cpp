@@ -111,11 +111,7 @@ class QbiTrial : public preparer::Program_Test {
   // File > New Client File (Ctrl+F1), then Assumptions: one case of two years from 2018; 2018 filed
   // single with wages of 85,000.
   void New_Single_2018(Hands& u) {
-    auto question = u.On_Modal([](QWidget* box) {
-      if (qobject_cast<QMessageBox*>(box)) Press(box, "No");
-    });
-    u.Shortcut(Qt::Key_F1, Qt::ControlModifier);
-    u.Forget(question);
+    u.New_Client_File();
     u.On_Modal([&](QWidget* modal) {
       auto* dialog = qobject_cast<Assumptions_Frm*>(modal);
       ASSERT_NE(dialog, nullptr) << modal->windowTitle().toStdString();

@@ -58,11 +58,7 @@ class StateTaxLines : public preparer::Program_Test {
   // File > New Client File > Cases & Years; in the Assumptions dialog two cases of three years
   // from 2017. The households are those of the 2018 column, the second (kColumn).
   void New_2018_Plan(Hands& u) {
-    auto question = u.On_Modal([](QWidget* box) {
-      if (qobject_cast<QMessageBox*>(box)) Press(box, "No");
-    });
-    u.Shortcut(Qt::Key_F1, Qt::ControlModifier);
-    u.Forget(question);
+    u.New_Client_File();
     u.On_Modal([&](QWidget* modal) {
       auto* dialog = qobject_cast<Assumptions_Frm*>(modal);
       ASSERT_NE(dialog, nullptr) << modal->windowTitle().toStdString();
@@ -120,23 +116,7 @@ class StateTaxLines : public preparer::Program_Test {
   // A state worksheet's list entry carries the specification's description after its title:
   // the entry that begins with `title`, clicked and opened with Enter.
   void Open_Titled(Hands& u, const QString& title) {
-    QTreeWidget* list = nullptr;
-    QTreeWidgetItem* item = nullptr;
-    for (QTreeWidget* tree : u.Main().findChildren<QTreeWidget*>()) {
-      auto found = tree->findItems(title, Qt::MatchStartsWith | Qt::MatchRecursive);
-      if (!found.isEmpty() && tree->isVisible()) {
-        list = tree;
-        item = found.first();
-        break;
-      }
-    }
-    ASSERT_NE(item, nullptr) << "no list item " << title.toStdString();
-    list->scrollToItem(item);
-    u.Pause();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
-    u.Pause();
-    QTest::keyClick(list, Qt::Key_Return);
-    u.Pause(200);
+    u.Open_From_List(title, Qt::MatchStartsWith);
     ASSERT_EQ(u.Title().rfind(title.toStdString(), 0), 0u) << u.Title();
   }
   // The New York resident who works in Connecticut: the wages marked as earned there (Y on the
