@@ -1,0 +1,195 @@
+// The dialogs of the state specifications mode with the real program and a preparer's keys, each
+// key sent to the widget that has the focus: the Spec Assumptions dialog's year box, the schedule
+// list and the rate schedule editor it opens, on the sample plan's Oregon resident specification.
+#include <QApplication>
+#include <QComboBox>
+#include <QTest>
+#include <iostream>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "kvwin/mainwindow/KVMODES.h"
+#include "kvwin/specs/Schedule_Frm.h"
+#include "kvwin/specs/State_Frm.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/forms_qt.h"
+#include "platform/grid/Spread_qt.h"
+#include "tests/kvwin/trial/box_answerer.h"
+#include "tests/kvwin/trial/preparer.h"
+
+namespace spec_dialog_keys {
+
+using preparer::Answer_Boxes;
+using preparer::Boxes;
+using preparer::Hands;
+
+QWidget* Focus() { return QApplication::focusWidget(); }
+
+void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+  ASSERT_NE(Focus(), nullptr);
+  QTest::keyClick(Focus(), key, mods);
+  QTest::qWait(80);
+}
+
+bool Saw(const Boxes& boxes, const std::string& text) {
+  return std::any_of(boxes.notices.begin(), boxes.notices.end(),
+                     [&](const std::string& n) { return n.find(text) != std::string::npos; });
+}
+
+// The Close of the mode's menu bar, by its access key.
+void Leave_The_Mode(Hands& u) {
+  u.Shortcut(Qt::Key_C, Qt::AltModifier);
+  u.Pause(400);
+  EXPECT_EQ(gSpecMode, 0);
+}
+
+class Spec_Dialog_Keys : public preparer::Program_Test {
+ protected:
+  std::string Sample() {
+    const std::string plan = dir_ + "SAMPLE.KV";
+    std::filesystem::copy_file(std::string(KV_TEST_SOURCE_DIR) + "/data/samples/SAMPLE.KV", plan);
+    return plan;
+  }
+};
+
+// The year box takes digits only, a fifth digit replacing the fourth; a year before 1984 is refused
+// with message 646 when the box is left, and the year the dialog opened with comes back.
+TEST_F(Spec_Dialog_Keys, TheYearBoxTakesDigitsAndRefusesAnEarlyYear) {
+  Boxes boxes;
+  std::string opened_with, after_typing, after_refusal, focus_after_refusal;
+  bool refused = false, dialog_came = false;
+  Run(Sample(), [&](Hands& u) {
+    Answer_Boxes(u.Main(), boxes);
+    u.Menu('O', 'R');
+    u.Pause(300);
+    ASSERT_NE(gSpecMode, 0);
+    u.On_Modal([&](QWidget* dialog) {
+      dialog_came = true;
+      EXPECT_TRUE(QTest::qWaitForWindowActive(dialog, 1000));
+      auto* year = dialog->findChild<QComboBox*>("Assump_Cmb_1");
+      ASSERT_NE(year, nullptr);
+      // From the description, Down goes to the year box.
+      Key(Qt::Key_Down);
+      EXPECT_TRUE(Focus() == year || Focus() == year->lineEdit());
+      opened_with = year->currentText().toStdString();
+      year->lineEdit()->end(false);
+      for (int i = 0; i < 4; ++i) Key(Qt::Key_Backspace);
+      QTest::keyClicks(Focus(), "1983x5");
+      u.Pause();
+      after_typing = year->currentText().toStdString();
+      for (int i = 0; i < 4; ++i) Key(Qt::Key_Backspace);
+      QTest::keyClicks(Focus(), "1983");
+      u.Pause();
+      const size_t before = boxes.notices.size();
+      Key(Qt::Key_Tab);
+      u.Pause(300);
+      refused = boxes.notices.size() > before && Saw(boxes, "The beginning year must be 1984 or later.");
+      after_refusal = year->currentText().toStdString();
+      // The control the dialog gives the keys to once the message has gone.
+      focus_after_refusal = dialog->focusWidget() ? dialog->focusWidget()->objectName().toStdString() : "";
+      preparer::Press(dialog, "Cancel");
+    });
+    u.Menu_Command('A');
+    u.Pause(300);
+    Leave_The_Mode(u);
+  });
+  EXPECT_TRUE(dialog_came);
+  EXPECT_TRUE(boxes.errors.empty());
+  EXPECT_EQ(opened_with, "2016");  // the sample's Oregon specification begins with 2016
+  EXPECT_EQ(after_typing, "1985");  // the x is swallowed, the 5 replaces the fourth digit
+  EXPECT_TRUE(refused);
+  EXPECT_EQ(after_refusal, opened_with);
+  EXPECT_EQ(focus_after_refusal, "Assump_Cmb_1");
+}
+
+struct Cursor {
+  int col = 0, row = 0;
+  bool operator==(const Cursor& o) const { return col == o.col && row == o.row; }
+};
+std::ostream& operator<<(std::ostream& os, const Cursor& c) { return os << "(" << c.col << ", " << c.row << ")"; }
+
+// The schedule list shows each description whole and opens the first schedule's rate editor with Edit; in the editor one press of
+// Down, Right and Enter each moves the cursor one step (over the limits and percents), and Escape
+// closes it as OK does. The list's cursor then stands on the next row's Year, and Escape closes the
+// list as Close does.
+TEST_F(Spec_Dialog_Keys, TheScheduleEditorMovesOnOnePressAndEscapeClosesBoth) {
+  Boxes boxes;
+  std::vector<Cursor> moves;
+  std::vector<std::string> cut;  // descriptions the list cuts
+  bool editor_came = false, editor_open_after_escape = true, list_open_after_escape = true;
+  Cursor list_after_edit;
+  Run(Sample(), [&](Hands& u) {
+    Answer_Boxes(u.Main(), boxes);
+    u.Menu('O', 'R');
+    u.Pause(300);
+    ASSERT_NE(gSpecMode, 0);
+    u.On_Modal([&](QWidget* list_window) {
+      auto* list = qobject_cast<State_Frm*>(list_window);
+      ASSERT_NE(list, nullptr) << list_window->objectName().toStdString();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(list, 1000));
+      // Every schedule's description shows whole in its column, and the column in the window.
+      const grid::SpreadModel& cells = list->rules.State_Spr;
+      double right = 0;
+      for (int c = 0; c <= 4; ++c) right += cells.Shown_Col_Width(c);
+      EXPECT_LE(right / forms::kTwipsPerPixelX, list->State_Spr->width());
+      for (int r = 1; r <= list->rules.Schedule_Count; ++r) {
+        std::string text;
+        cells.GetText(4, r, text);
+        const grid::SpreadModel::Cell& cell = cells.CellAt(4, r);
+        const QFontMetrics shown(forms::Qt_Font(cell.font_name, cell.font_size, cell.font_bold, cell.font_italic));
+        if (shown.horizontalAdvance(QString::fromStdString(text)) + 4 > cells.Shown_Col_Width(4) / forms::kTwipsPerPixelX)
+          cut.push_back(text);
+      }
+      u.On_Modal(
+          [&](QWidget* editor_window) {
+            auto* editor = qobject_cast<Schedule_Frm*>(editor_window);
+            ASSERT_NE(editor, nullptr);
+            editor_came = true;
+            EXPECT_TRUE(QTest::qWaitForWindowActive(editor, 1000));
+            auto where = [&] {
+              return Cursor{editor->rules.Schedule_Spr.ActiveCol(), editor->rules.Schedule_Spr.ActiveRow()};
+            };
+            moves.push_back(where());
+            Key(Qt::Key_Down);
+            moves.push_back(where());
+            Key(Qt::Key_Right);
+            moves.push_back(where());
+            Key(Qt::Key_Return);
+            moves.push_back(where());
+            Key(Qt::Key_Escape);
+            u.Pause(300);
+            editor_open_after_escape = editor->isVisible();
+            if (editor_open_after_escape) preparer::Press(editor, "OK");
+          },
+          list);
+      Key(Qt::Key_E, Qt::AltModifier);
+      u.Pause(400);
+      // The list is the active window again once the editor has closed.
+      list->activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(list, 1000));
+      u.Pause(200);
+      list_after_edit = Cursor{list->rules.State_Spr.ActiveCol(), list->rules.State_Spr.ActiveRow()};
+      Key(Qt::Key_Escape);
+      u.Pause(300);
+      list_open_after_escape = list->isVisible();
+      if (list_open_after_escape) preparer::Press(list, "Close");
+    });
+    u.Menu_Command('S');
+    u.Pause(300);
+    Leave_The_Mode(u);
+  });
+  EXPECT_TRUE(boxes.errors.empty());
+  EXPECT_TRUE(editor_came);
+  const std::vector<Cursor> expected = {{2, 1}, {2, 2}, {4, 2}, {2, 3}};
+  EXPECT_EQ(moves, expected);
+  EXPECT_FALSE(editor_open_after_escape);
+  EXPECT_EQ(list_after_edit, (Cursor{1, 2}));
+  EXPECT_FALSE(list_open_after_escape);
+  EXPECT_TRUE(cut.empty()) << cut.front();
+  for (const std::string& n : boxes.notices) std::cout << "notice: " << n << "\n";
+}
+
+}  // namespace spec_dialog_keys
