@@ -3,6 +3,9 @@
 // list and the rate schedule editor it opens, on the sample plan's Oregon resident specification.
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QScrollBar>
 #include <QTest>
 #include <iostream>
 
@@ -193,3 +196,49 @@ TEST_F(Spec_Dialog_Keys, TheScheduleEditorMovesOnOnePressAndEscapeClosesBoth) {
 }
 
 }  // namespace spec_dialog_keys
+
+namespace colors_dialog {
+
+using preparer::Answer_Boxes;
+using preparer::Boxes;
+using preparer::Hands;
+using Colors_Dialog = spec_dialog_keys::Spec_Dialog_Keys;
+
+// Options, Colors as a preparer opens it: the preview stands under a worksheet window's title bar
+// (the bold " Worksheet Title" with the window's three buttons), every one of the 18 areas shows in
+// the area list without scrolling, and the row-height bar stands at the plan's factor 1.25.
+TEST_F(Colors_Dialog, TheColorsDialogShowsItsTitleBarEveryAreaAndTheRowHeight) {
+  Boxes boxes;
+  bool came = false, title_shown = false, title_bold = false;
+  int buttons_shown = 0, areas = 0, areas_shown = 0, row_height = 0;
+  Run(Sample(), [&](Hands& u) {
+    Answer_Boxes(u.Main(), boxes);
+    u.On_Modal([&](QWidget* dialog) {
+      came = true;
+      auto* title = dialog->findChild<QLabel*>("Title_Lbl");
+      title_shown = title && title->isVisible() && title->text() == " Worksheet Title";
+      title_bold = title && title->font().bold();
+      for (const char* name : {"Minimize_But", "Maximize_But", "Close_But"})
+        if (QWidget* b = dialog->findChild<QWidget*>(name); b && b->isVisible()) ++buttons_shown;
+      if (auto* list = dialog->findChild<QListWidget*>("Area_Lst")) {
+        areas = list->count();
+        for (int i = 0; i < list->count(); ++i)
+          if (list->viewport()->rect().contains(list->visualItemRect(list->item(i)))) ++areas_shown;
+      }
+      if (auto* bar = dialog->findChild<QScrollBar*>("Row_Height_HScrl"); bar && bar->isVisible()) row_height = bar->value();
+      preparer::Press(dialog, "Cancel");
+    });
+    u.Menu('O', 'L');
+    u.Pause(300);
+  });
+  EXPECT_TRUE(boxes.errors.empty());
+  ASSERT_TRUE(came);
+  EXPECT_TRUE(title_shown);
+  EXPECT_TRUE(title_bold);
+  EXPECT_EQ(buttons_shown, 3);
+  EXPECT_EQ(areas, 18);
+  EXPECT_EQ(areas_shown, 18);
+  EXPECT_EQ(row_height, 2);
+}
+
+}  // namespace colors_dialog
