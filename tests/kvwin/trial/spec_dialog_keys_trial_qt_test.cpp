@@ -5,6 +5,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <iostream>
@@ -14,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "kvwin/forms/ES1040_Frm.h"
+#include "kvwin/forms/W4_Form_Frm.h"
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/specs/Schedule_Frm.h"
 #include "kvwin/specs/State_Frm.h"
@@ -242,3 +247,82 @@ TEST_F(Colors_Dialog, TheColorsDialogShowsItsTitleBarEveryAreaAndTheRowHeight) {
 }
 
 }  // namespace colors_dialog
+
+namespace form_paging {
+
+using preparer::Answer_Boxes;
+using preparer::Boxes;
+using preparer::Hands;
+using Form_Paging = spec_dialog_keys::Spec_Dialog_Keys;
+
+struct Paging_Look {
+  bool opened = false;
+  bool next_button = false, previous_button = false;  // the form window's toolbar
+  bool next_item = false, previous_item = false;      // Edit > Next and Previous
+};
+
+// Opens a form window from the Worksheets menu by its access keys (with a submenu key when it has
+// one), then drops the Edit menu and reads its Next and Previous beside the window's own buttons.
+Paging_Look Look_At(Hands& u, char item, char sub_item) {
+  Paging_Look look;
+  u.Front();
+  QTest::keyClick(u.Keyboard(), 'W', Qt::AltModifier);
+  u.Pause();
+  QWidget* popup = QApplication::activePopupWidget();
+  if (!popup) return look;
+  QTest::keyClick(popup, item);
+  u.Pause();
+  if (sub_item) {
+    if (QWidget* sub = QApplication::activePopupWidget()) QTest::keyClick(sub, sub_item);
+  }
+  u.Pause(800);
+  QMdiSubWindow* sub = u.Main().Mdi_Area->activeSubWindow();
+  auto* form = sub ? qobject_cast<Form_Window*>(sub->widget()) : nullptr;
+  if (!form) return look;
+  look.opened = true;
+  // The toolbar's first two buttons are Next Page and Previous Page.
+  if (auto* es = qobject_cast<ES1040_Frm*>(form)) {
+    look.next_button = es->Tool_Bar_But[0]->isEnabled();
+    look.previous_button = es->Tool_Bar_But[1]->isEnabled();
+  } else if (auto* w4 = qobject_cast<W4_Form_Frm*>(form)) {
+    look.next_button = w4->Tool_Bar_But[0]->isEnabled();
+    look.previous_button = w4->Tool_Bar_But[1]->isEnabled();
+  }
+  u.Front();
+  QTest::keyClick(u.Keyboard(), 'E', Qt::AltModifier);
+  u.Pause(200);
+  if (auto* edit = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+    for (QAction* a : edit->actions()) {
+      if (a->objectName() == "Menu_Next") look.next_item = a->isVisible() && a->isEnabled();
+      if (a->objectName() == "Menu_Previous") look.previous_item = a->isVisible() && a->isEnabled();
+    }
+    edit->close();
+  }
+  u.Pause();
+  return look;
+}
+
+// Edit > Next and Previous follow the W-4 and 1040-ES windows' Next Page and Previous Page buttons,
+// each window opened from the Worksheets menu with its Next Page button enabled.
+TEST_F(Form_Paging, EditNextAndPreviousFollowTheFormWindowsPageButtons) {
+  Boxes boxes;
+  Paging_Look w4, es;
+  Run(Sample(), [&](Hands& u) {
+    Answer_Boxes(u.Main(), boxes);
+    // The sample offers the forms once its W-4 and underpayment worksheets are in use.
+    Look_At(u, '4', 'W');
+    u.Open_From_List("Underpayment Penalty");
+    w4 = Look_At(u, '4', 'F');
+    es = Look_At(u, 'M', 0);
+  });
+  EXPECT_TRUE(boxes.errors.empty());
+  for (const Paging_Look* look : {&w4, &es}) {
+    SCOPED_TRACE(look == &w4 ? "W-4" : "1040-ES");
+    ASSERT_TRUE(look->opened);
+    EXPECT_TRUE(look->next_button);
+    EXPECT_EQ(look->next_item, look->next_button);
+    EXPECT_EQ(look->previous_item, look->previous_button);
+  }
+}
+
+}  // namespace form_paging
