@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <iostream>
 
 #include <algorithm>
@@ -20,6 +22,8 @@
 #include "kvwin/forms/ES1040_Frm.h"
 #include "kvwin/forms/W4_Form_Frm.h"
 #include "kvwin/mainwindow/KVMODES.h"
+#include "kvwin/mainwindow/KVSHELL_qt.h"
+#include "kvwin/print/KVPREVIEW.h"
 #include "kvwin/specs/Schedule_Frm.h"
 #include "kvwin/specs/State_Frm.h"
 #include "platform/forms/forms.h"
@@ -326,3 +330,70 @@ TEST_F(Form_Paging, EditNextAndPreviousFollowTheFormWindowsPageButtons) {
 }
 
 }  // namespace form_paging
+
+namespace preview_keys {
+
+using preparer::Answer_Boxes;
+using preparer::Boxes;
+using preparer::Hands;
+using Preview_Keys = spec_dialog_keys::Spec_Dialog_Keys;
+
+// File, Print Preview on the sample; then the preview toolbar's access keys, each pressed where the
+// focus is: Alt+N shows page 2, Alt+Z zooms in (the button then reads Zoom Out), Alt+L hides the
+// worksheet list (Show List), Alt+M shows the margin lines and Alt+C closes the preview. The
+// buttons show their captions as they stand, with the "..." of those that open a dialog and the
+// access letter.
+TEST_F(Preview_Keys, TheToolbarsAccessKeysWorkAndItsCaptionsStandWhole) {
+  Boxes boxes;
+  std::string page_before, page_after, zoom_caption, list_caption, print_caption;
+  bool zoomed = false, margins = false, list_before = false, list_after = true, in_preview = false,
+       in_preview_after = true;
+  Run(Sample(), [&](Hands& u) {
+    Answer_Boxes(u.Main(), boxes);
+    u.Menu('F', 'V');
+    u.Pause(1500);
+    Main_Window_Shell_Widgets* shell = Main_Window_Shell();
+    ASSERT_NE(shell, nullptr);
+    in_preview = shell->Prev_Tool_Bar_Pnl->isVisible();
+    auto* count = u.Main().findChild<QLabel*>("Page_Count_Pnl_Lbl");
+    auto caption = [&](int i) {
+      auto* b = shell->Prev_Tool_Bar_Pnl->findChild<QToolButton*>(QString("Prev_Tool_Bar_But_%1").arg(i));
+      return b ? b->text().toStdString() : std::string();
+    };
+    page_before = count ? count->text().toStdString() : "";
+    print_caption = caption(4);
+    list_before = shell->Select_Ws_Pnl->isVisible();
+    u.Shortcut(Qt::Key_N, Qt::AltModifier);
+    u.Pause(800);
+    page_after = count ? count->text().toStdString() : "";
+    u.Shortcut(Qt::Key_Z, Qt::AltModifier);
+    u.Pause(800);
+    zoomed = gPreviewZoomed;
+    zoom_caption = caption(3);
+    u.Shortcut(Qt::Key_L, Qt::AltModifier);
+    u.Pause(400);
+    list_after = shell->Select_Ws_Pnl->isVisible();
+    list_caption = caption(0);
+    u.Shortcut(Qt::Key_M, Qt::AltModifier);
+    u.Pause(400);
+    margins = gMarginLinesShown;
+    // Alt+C closes the preview.
+    u.Shortcut(Qt::Key_C, Qt::AltModifier);
+    u.Pause(400);
+    in_preview_after = shell->Prev_Tool_Bar_Pnl->isVisible();
+  });
+  EXPECT_TRUE(boxes.errors.empty());
+  ASSERT_TRUE(in_preview);
+  EXPECT_EQ(print_caption, "P&rint...");
+  EXPECT_EQ(page_before.rfind("Page 1 of", 0), 0u) << page_before;
+  EXPECT_EQ(page_after.rfind("Page 2 of", 0), 0u) << page_after;
+  EXPECT_TRUE(zoomed);
+  EXPECT_EQ(zoom_caption, "&Zoom Out");
+  EXPECT_TRUE(list_before);
+  EXPECT_FALSE(list_after);
+  EXPECT_EQ(list_caption, "Show &List");
+  EXPECT_TRUE(margins);
+  EXPECT_FALSE(in_preview_after);
+}
+
+}  // namespace preview_keys
