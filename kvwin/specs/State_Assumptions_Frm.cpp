@@ -57,9 +57,10 @@ State_Assumptions_Frm::State_Assumptions_Frm(State_Assumptions_Rules& rules, QWi
   for (const auto& n : rules_.years_list) Assump_Cmb_2->addItem(To_QString(n));
   From_Rules();
   // The year box's keys and focus come to the combo box itself (its line edit only shows the text:
-  // the combo hands the keys on to it directly), so the checks watch the combo box.
+  // the combo hands the keys on to it directly, past any watch), so the checks watch the combo
+  // box; a key given to the line edit itself is watched there.
   for (QObject* o : {static_cast<QObject*>(Description_Txt), static_cast<QObject*>(Assump_Cmb_1),
-                     static_cast<QObject*>(Assump_Cmb_2)})
+                     static_cast<QObject*>(Assump_Cmb_1->lineEdit()), static_cast<QObject*>(Assump_Cmb_2)})
     o->installEventFilter(this);
   connect(OK_But, &QPushButton::clicked, this, [this] {
     To_Rules();
@@ -97,7 +98,9 @@ void State_Assumptions_Frm::From_Rules() {
 }
 
 bool State_Assumptions_Frm::eventFilter(QObject* watched, QEvent* event) {
-  const bool year_box = watched == Assump_Cmb_1;
+  const bool year_box = watched == Assump_Cmb_1 || watched == Assump_Cmb_1->lineEdit();
+  if (watched == Assump_Cmb_1->lineEdit() && event->type() != QEvent::KeyPress)
+    return QDialog::eventFilter(watched, event);
   if (event->type() == QEvent::FocusIn) {
     rules_.mFocusedCombo = watched == Description_Txt ? 0 : (year_box ? 1 : 2);
     if (watched == Description_Txt) Description_Txt->selectAll();
