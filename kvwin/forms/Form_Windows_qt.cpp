@@ -105,3 +105,18 @@ bool Copy_Form_Window_Page() {
   });
   return done;
 }
+
+bool Form_Window_Page_Buttons(QWidget* content, bool& next, bool& previous) {
+  next = previous = false;
+  if (auto* es = qobject_cast<ES1040_Frm*>(content)) {
+    next = es->Tool_Bar_But[0]->isEnabled();
+    previous = es->Tool_Bar_But[1]->isEnabled();
+    return true;
+  }
+  if (auto* w4 = qobject_cast<W4_Form_Frm*>(content)) {
+    next = w4->Tool_Bar_But[0]->isEnabled();
+    previous = w4->Tool_Bar_But[1]->isEnabled();
+    return true;
+  }
+  return false;
+}

@@ -9,3 +9,7 @@ void Install_Form_Windows();
 // The main window's Copy command while a form window is active: its page goes to the clipboard.
 // False when the active window is no form window.
 bool Copy_Form_Window_Page();
+// Whether a form window's Next Page and Previous Page toolbar buttons are enabled (the 1040-ES
+// and W-4 windows); false for any other window.
+class QWidget;
+bool Form_Window_Page_Buttons(QWidget* content, bool& next, bool& previous);

@@ -324,6 +324,8 @@ void Set_Edit_Menu() {
   Edit_Menu_Facts f;
   f.kind = Child_Kind_Of_Tag(c.tag, numeric);
   f.minimized = c.minimized;
+  f.next_button = c.next_page;
+  f.previous_button = c.previous_page;
   f.caption_edit = gCustomCaptionEdit != 0;
   f.increase_started = gIncrementEntry != 0;
   f.multi_nonresident = gMultiNonresident != 0;

@@ -67,6 +67,8 @@ struct Active_Child {
   bool exists = false;
   std::string tag;
   bool minimized = false;
+  // A 1040-ES or W-4 window: whether its toolbar's Next Page and Previous Page buttons are enabled.
+  bool next_page = false, previous_page = false;
 };
 std::function<Active_Child()>& Active_Child_Hook();
 // The clipboard's formats: 1 text, -16640 the link format; the window layer installs it.

@@ -964,6 +964,14 @@ void Build_Main_Window_Shell(QMainWindow& main) {
   for (basic::Int16 i = 0; i < 12; ++i) {
     QAction* a = gShell.Prev_Tool_Bar_Pnl->addAction(kPreviewCaptions[i]);
     a->setObjectName(QString("Prev_Tool_Bar_But_%1").arg(i));
+    // The button shows its caption as it stands, "..." and access letter with it, and so takes its
+    // Alt key (a toolbar button would show the text cut of both, and take no key); the caption
+    // may change while the preview shows (Hide List, Zoom Out).
+    auto whole_caption = [a] {
+      if (a->iconText() != a->text()) a->setIconText(a->text());
+    };
+    whole_caption();
+    QObject::connect(a, &QAction::changed, a, whole_caption);
     QObject::connect(a, &QAction::triggered, a, [i] { Guard_Entry([i] { Preview_Toolbar_Click(i); }); });
   }
   main.addToolBarBreak();

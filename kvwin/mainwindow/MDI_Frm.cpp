@@ -303,6 +303,7 @@ void frmMDI::Install_Hooks() {
     const basic::Int16 slot = Slot_Of(sub);
     c.tag = slot >= 1 ? std::to_string(slot) : From_QString(sub->property("Tag").toString());
     c.minimized = sub->isMinimized();
+    Form_Window_Page_Buttons(sub->widget(), c.next_page, c.previous_page);
     return c;
   };
   Clipboard_Has_Format_Hook() = [](basic::Int32 format) {

@@ -173,6 +173,15 @@ void State_Schedules::Fill_Schedule_Grid() {
     Set_Text(kDescCol, n, gSchedDescription(slot_, n));
   }
   Number_Schedule_Rows();
+  // A specification file may hold a description longer than the column shows (the shipped ones
+  // do): the column widens to the longest, so that every description shows whole.
+  double widest = kColWidths[kDescCol];
+  for (Int32 n = 1; n <= Schedule_Count; ++n) {
+    const grid::SpreadModel::Cell& cell = State_Spr.CellAt(kDescCol, n);
+    const forms::Font_Spec font{cell.font_name, cell.font_size, cell.font_bold, cell.font_italic};
+    widest = std::max(widest, forms::Text_Width(font, Text(kDescCol, n)) + 10 * forms::kTwipsPerPixelX);
+  }
+  State_Spr.set_ColWidth(kDescCol, widest);
 }
 
 void State_Schedules::Store_Schedule_Grid() {

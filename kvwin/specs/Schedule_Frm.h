@@ -33,6 +33,7 @@ class Schedule_Frm : public QDialog {
  protected:
   void reject() override;  // Escape presses OK
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void OK_Click();

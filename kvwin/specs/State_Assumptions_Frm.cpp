@@ -27,6 +27,8 @@ State_Assumptions_Frm::State_Assumptions_Frm(State_Assumptions_Rules& rules, QWi
   Assump_Cmb_1->setObjectName("Assump_Cmb_1");
   Assump_Cmb_1->setEditable(true);
   Assump_Cmb_1->setInsertPolicy(QComboBox::NoInsert);
+  // What is typed stays as typed: no year of the list is filled in behind the caret.
+  Assump_Cmb_1->setCompleter(nullptr);
   Year_Lbl->setBuddy(Assump_Cmb_1);
   Number_Lbl = new QLabel(To_QString(rules_.number_label), this);
   Assump_Cmb_2 = new QComboBox(this);
@@ -54,8 +56,11 @@ State_Assumptions_Frm::State_Assumptions_Frm(State_Assumptions_Rules& rules, QWi
   for (const auto& y : rules_.year_list) Assump_Cmb_1->addItem(To_QString(y));
   for (const auto& n : rules_.years_list) Assump_Cmb_2->addItem(To_QString(n));
   From_Rules();
-  for (QObject* o : {static_cast<QObject*>(Description_Txt), static_cast<QObject*>(Assump_Cmb_1->lineEdit()),
-                     static_cast<QObject*>(Assump_Cmb_2)})
+  // The year box's keys and focus come to the combo box itself (its line edit only shows the text:
+  // the combo hands the keys on to it directly, past any watch), so the checks watch the combo
+  // box; a key given to the line edit itself is watched there.
+  for (QObject* o : {static_cast<QObject*>(Description_Txt), static_cast<QObject*>(Assump_Cmb_1),
+                     static_cast<QObject*>(Assump_Cmb_1->lineEdit()), static_cast<QObject*>(Assump_Cmb_2)})
     o->installEventFilter(this);
   connect(OK_But, &QPushButton::clicked, this, [this] {
     To_Rules();
@@ -93,11 +98,17 @@ void State_Assumptions_Frm::From_Rules() {
 }
 
 bool State_Assumptions_Frm::eventFilter(QObject* watched, QEvent* event) {
-  const bool year_box = watched == Assump_Cmb_1->lineEdit();
+  const bool year_box = watched == Assump_Cmb_1 || watched == Assump_Cmb_1->lineEdit();
+  if (watched == Assump_Cmb_1->lineEdit() && event->type() != QEvent::KeyPress)
+    return QDialog::eventFilter(watched, event);
   if (event->type() == QEvent::FocusIn) {
     rules_.mFocusedCombo = watched == Description_Txt ? 0 : (year_box ? 1 : 2);
     if (watched == Description_Txt) Description_Txt->selectAll();
-  } else if (event->type() == QEvent::FocusOut && year_box) {
+  } else if (event->type() == QEvent::FocusOut && year_box &&
+             static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason &&
+             static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason) {
+    // The year is checked when the focus goes to another control of the dialog, not when the
+    // year list drops down or another window comes up.
     To_Rules();
     rules_.Year_Lost_Focus();
     From_Rules();

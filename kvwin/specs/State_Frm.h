@@ -29,6 +29,7 @@ class State_Frm : public QDialog {
  protected:
   void reject() override;  // Escape presses Close
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Close_Click();

@@ -1,6 +1,8 @@
 #include "kvwin/startup/Colors_Frm.h"
 
 #include <QCheckBox>
+#include <QFrame>
+#include <QStyle>
 #include <QGridLayout>
 #include <QVBoxLayout>
 #include <QGroupBox>
@@ -33,9 +35,13 @@ Colors_Frm::Colors_Frm(QWidget* parent) : QDialog(parent) {
 
   auto* area_lbl = new QLabel("&Worksheet Area", this);
   Area_Lst = new QListWidget(this);
+  Area_Lst->setObjectName("Area_Lst");
   for (const char* caption : kAreaCaptions) Area_Lst->addItem(caption);
   area_lbl->setBuddy(Area_Lst);
   Area_Lst->setMinimumWidth(Area_Lst->sizeHintForColumn(0) + 24);
+  // All 18 areas show at once.
+  Area_Lst->setMinimumHeight(Area_Lst->sizeHintForRow(0) * Area_Lst->count() + 2 * Area_Lst->frameWidth() + 4);
+  Area_Lst->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* preset_fra = new QGroupBox("&Preset Colors", this);
   auto* preset_box = new QVBoxLayout(preset_fra);
   Preset_Lst = new QListWidget(preset_fra);
@@ -48,7 +54,44 @@ Colors_Frm::Colors_Frm(QWidget* parent) : QDialog(parent) {
   Row_Height_HScrl = new QScrollBar(Qt::Horizontal, this);
   Row_Height_HScrl->setRange(1, 4);
   Row_Height_HScrl->setPageStep(1);
+  Row_Height_HScrl->setObjectName("Row_Height_HScrl");
+  Row_Height_HScrl->setFixedSize(1455 / 15, 255 / 15 + 2);
   row_lbl->setBuddy(Row_Height_HScrl);
+
+  // The preview stands in a worksheet window: an inert title bar with the window's icon, the
+  // title in the active title bar's colours and the three window buttons.
+  auto* title_pnl = new QFrame(this);
+  title_pnl->setObjectName("Title_Pnl");
+  title_pnl->setAutoFillBackground(true);
+  QPalette title_colors = title_pnl->palette();
+  title_colors.setColor(QPalette::Window, palette().color(QPalette::Active, QPalette::Highlight));
+  title_colors.setColor(QPalette::WindowText, palette().color(QPalette::Active, QPalette::HighlightedText));
+  title_pnl->setPalette(title_colors);
+  auto* title_row = new QHBoxLayout(title_pnl);
+  title_row->setContentsMargins(2, 1, 2, 1);
+  title_row->setSpacing(2);
+  auto* control_img = new QLabel(title_pnl);
+  control_img->setObjectName("Control_Img");
+  control_img->setPixmap(windowIcon().pixmap(16, 16));
+  auto* title_lbl = new QLabel(" Worksheet Title", title_pnl);
+  title_lbl->setObjectName("Title_Lbl");
+  QFont bold = title_lbl->font();
+  bold.setBold(true);
+  title_lbl->setFont(bold);
+  title_row->addWidget(control_img);
+  title_row->addWidget(title_lbl, 1);
+  const QStyle::StandardPixmap kButtons[3] = {QStyle::SP_TitleBarMinButton, QStyle::SP_TitleBarMaxButton,
+                                               QStyle::SP_TitleBarCloseButton};
+  const char* const kButtonNames[3] = {"Minimize_But", "Maximize_But", "Close_But"};
+  for (int i = 0; i < 3; ++i) {
+    auto* b = new QToolButton(title_pnl);
+    b->setObjectName(kButtonNames[i]);
+    b->setIcon(style()->standardIcon(kButtons[i], nullptr, this));
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setAutoRaise(false);
+    b->setFixedSize(20, 18);
+    title_row->addWidget(b);
+  }
 
   Worksht_Spr = new QTableWidget(4, 3, this);
   Worksht_Spr->setObjectName("Worksht_Spr");
@@ -73,6 +116,7 @@ Colors_Frm::Colors_Frm(QWidget* parent) : QDialog(parent) {
   }
   Worksht_Spr->resizeColumnsToContents();
   Worksht_Spr->setFixedWidth(Worksht_Spr->columnWidth(0) + Worksht_Spr->columnWidth(1) + Worksht_Spr->columnWidth(2) + 4);
+  title_pnl->setFixedWidth(Worksht_Spr->width());
 
   Colors_Fra = new QGroupBox("Co&lor Palette", this);
   auto* palette = new QGridLayout(Colors_Fra);
@@ -100,7 +144,12 @@ Colors_Frm::Colors_Frm(QWidget* parent) : QDialog(parent) {
   grid->addWidget(Gradient_Chk, 2, 1);
   grid->addWidget(row_lbl, 3, 1);
   grid->addWidget(Row_Height_HScrl, 4, 1);
-  grid->addWidget(Worksht_Spr, 0, 2, 2, 4);
+  auto* preview = new QVBoxLayout;
+  preview->setSpacing(0);
+  preview->addWidget(title_pnl);
+  preview->addWidget(Worksht_Spr);
+  preview->addStretch();
+  grid->addLayout(preview, 0, 2, 2, 4);
   grid->addWidget(Colors_Fra, 2, 2, 3, 4);
   grid->addWidget(Apply_But, 5, 0);
   grid->addWidget(Cancel_But, 5, 1);

@@ -1,6 +1,7 @@
 // The forms runtime: key notation, the keystroke queue, the pending-events pump, popup menus and
 // text measures.
 #include "platform/forms/forms.h"
+#include "platform/forms/modal_loop.h"
 
 #include <algorithm>
 #include <cctype>
@@ -303,6 +304,19 @@ Input_Scope::~Input_Scope() {
       // A handler's error was reported where it happened; the queue stays consistent.
     }
   }
+}
+
+Modal_Loop_Scope::Modal_Loop_Scope()
+    : depth_(g_scope_depth), draining_(g_draining), earlier_(Queue().begin(), Queue().end()) {
+  Queue().clear();
+  g_scope_depth = 0;
+  g_draining = false;
+}
+
+Modal_Loop_Scope::~Modal_Loop_Scope() {
+  Queue().assign(earlier_.begin(), earlier_.end());
+  g_scope_depth = depth_;
+  g_draining = draining_;
 }
 
 void Type_Keys(const std::string& keys) {

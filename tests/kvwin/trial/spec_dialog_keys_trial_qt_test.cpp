@@ -1,0 +1,399 @@
+// The dialogs of the state specifications mode with the real program and a preparer's keys, each
+// key sent to the widget that has the focus: the Spec Assumptions dialog's year box, the schedule
+// list and the rate schedule editor it opens, on the sample plan's Oregon resident specification.
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <iostream>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "kvwin/forms/ES1040_Frm.h"
+#include "kvwin/forms/W4_Form_Frm.h"
+#include "kvwin/mainwindow/KVMODES.h"
+#include "kvwin/mainwindow/KVSHELL_qt.h"
+#include "kvwin/print/KVPREVIEW.h"
+#include "kvwin/specs/Schedule_Frm.h"
+#include "kvwin/specs/State_Frm.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/forms_qt.h"
+#include "platform/grid/Spread_qt.h"
+#include "tests/kvwin/trial/box_answerer.h"
+#include "tests/kvwin/trial/preparer.h"
+
+namespace spec_dialog_keys {
+
+using preparer::Answer_Boxes;
+using preparer::Boxes;
+using preparer::Hands;
+
+QWidget* Focus() { return QApplication::focusWidget(); }
+
+void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+  ASSERT_NE(Focus(), nullptr);
+  QTest::keyClick(Focus(), key, mods);
+  QTest::qWait(80);
+}
+
+bool Saw(const Boxes& boxes, const std::string& text) {
+  return std::any_of(boxes.notices.begin(), boxes.notices.end(),
+                     [&](const std::string& n) { return n.find(text) != std::string::npos; });
+}
+
+// The Close of the mode's menu bar, by its access key.
+void Leave_The_Mode(Hands& u) {
+  u.Shortcut(Qt::Key_C, Qt::AltModifier);
+  u.Pause(400);
+  EXPECT_EQ(gSpecMode, 0);
+}
+
+class Spec_Dialog_Keys : public preparer::Program_Test {
+ protected:
+  std::string Sample() {
+    const std::string plan = dir_ + "SAMPLE.KV";
+    std::filesystem::copy_file(std::string(KV_TEST_SOURCE_DIR) + "/data/samples/SAMPLE.KV", plan);
+    return plan;
+  }
+};
+
+// The year box takes digits only, a fifth digit replacing the fourth; a year before 1984 is refused
+// with message 646 when the box is left, and the year the dialog opened with comes back.
+TEST_F(Spec_Dialog_Keys, TheYearBoxTakesDigitsAndRefusesAnEarlyYear) {
+  Boxes boxes;
+  std::string opened_with, after_typing, after_refusal, focus_after_refusal;
+  bool refused = false, dialog_came = false;
+  Run(Sample(), [&](Hands& u) {
+    Answer_Boxes(u.Main(), boxes);
+    u.Menu('O', 'R');
+    u.Pause(300);
+    ASSERT_NE(gSpecMode, 0);
+    u.On_Modal([&](QWidget* dialog) {
+      dialog_came = true;
+      EXPECT_TRUE(QTest::qWaitForWindowActive(dialog, 1000));
+      auto* year = dialog->findChild<QComboBox*>("Assump_Cmb_1");
+      ASSERT_NE(year, nullptr);
+      // From the description, Down goes to the year box.
+      Key(Qt::Key_Down);
+      EXPECT_TRUE(Focus() == year || Focus() == year->lineEdit());
+      opened_with = year->currentText().toStdString();
+      year->lineEdit()->end(false);
+      for (int i = 0; i < 4; ++i) Key(Qt::Key_Backspace);
+      QTest::keyClicks(Focus(), "1983x5");
+      u.Pause();
+      after_typing = year->currentText().toStdString();
+      for (int i = 0; i < 4; ++i) Key(Qt::Key_Backspace);
+      QTest::keyClicks(Focus(), "1983");
+      u.Pause();
+      const size_t before = boxes.notices.size();
+      Key(Qt::Key_Tab);
+      u.Pause(300);
+      refused = boxes.notices.size() > before && Saw(boxes, "The beginning year must be 1984 or later.");
+      after_refusal = year->currentText().toStdString();
+      // The control the dialog gives the keys to once the message has gone.
+      focus_after_refusal = dialog->focusWidget() ? dialog->focusWidget()->objectName().toStdString() : "";
+      preparer::Press(dialog, "Cancel");
+    });
+    u.Menu_Command('A');
+    u.Pause(300);
+    Leave_The_Mode(u);
+  });
+  EXPECT_TRUE(dialog_came);
+  EXPECT_TRUE(boxes.errors.empty());
+  EXPECT_EQ(opened_with, "2016");  // the sample's Oregon specification begins with 2016
+  EXPECT_EQ(after_typing, "1985");  // the x is swallowed, the 5 replaces the fourth digit
+  EXPECT_TRUE(refused);
+  EXPECT_EQ(after_refusal, opened_with);
+  EXPECT_EQ(focus_after_refusal, "Assump_Cmb_1");
+}
+
+struct Cursor {
+  int col = 0, row = 0;
+  bool operator==(const Cursor& o) const { return col == o.col && row == o.row; }
+};
+std::ostream& operator<<(std::ostream& os, const Cursor& c) { return os << "(" << c.col << ", " << c.row << ")"; }
+
+// The schedule list shows each description whole and opens the first schedule's rate editor with Edit; in the editor one press of
+// Down, Right and Enter each moves the cursor one step (over the limits and percents), and Escape
+// closes it as OK does. The list's cursor then stands on the next row's Year, and Escape closes the
+// list as Close does.
+TEST_F(Spec_Dialog_Keys, TheScheduleEditorMovesOnOnePressAndEscapeClosesBoth) {
+  Boxes boxes;
+  std::vector<Cursor> moves;
+  std::vector<std::string> cut;  // descriptions the list cuts
+  bool editor_came = false, editor_open_after_escape = true, list_open_after_escape = true;
+  Cursor list_after_edit;
+  Run(Sample(), [&](Hands& u) {
+    Answer_Boxes(u.Main(), boxes);
+    u.Menu('O', 'R');
+    u.Pause(300);
+    ASSERT_NE(gSpecMode, 0);
+    u.On_Modal([&](QWidget* list_window) {
+      auto* list = qobject_cast<State_Frm*>(list_window);
+      ASSERT_NE(list, nullptr) << list_window->objectName().toStdString();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(list, 1000));
+      // Every schedule's description shows whole in its column, and the column in the window.
+      const grid::SpreadModel& cells = list->rules.State_Spr;
+      double right = 0;
+      for (int c = 0; c <= 4; ++c) right += cells.Shown_Col_Width(c);
+      EXPECT_LE(right / forms::kTwipsPerPixelX, list->State_Spr->width());
+      for (int r = 1; r <= list->rules.Schedule_Count; ++r) {
+        std::string text;
+        cells.GetText(4, r, text);
+        const grid::SpreadModel::Cell& cell = cells.CellAt(4, r);
+        const QFontMetrics shown(forms::Qt_Font(cell.font_name, cell.font_size, cell.font_bold, cell.font_italic));
+        if (shown.horizontalAdvance(QString::fromStdString(text)) + 4 > cells.Shown_Col_Width(4) / forms::kTwipsPerPixelX)
+          cut.push_back(text);
+      }
+      u.On_Modal(
+          [&](QWidget* editor_window) {
+            auto* editor = qobject_cast<Schedule_Frm*>(editor_window);
+            ASSERT_NE(editor, nullptr);
+            editor_came = true;
+            EXPECT_TRUE(QTest::qWaitForWindowActive(editor, 1000));
+            auto where = [&] {
+              return Cursor{editor->rules.Schedule_Spr.ActiveCol(), editor->rules.Schedule_Spr.ActiveRow()};
+            };
+            moves.push_back(where());
+            Key(Qt::Key_Down);
+            moves.push_back(where());
+            Key(Qt::Key_Right);
+            moves.push_back(where());
+            Key(Qt::Key_Return);
+            moves.push_back(where());
+            Key(Qt::Key_Escape);
+            u.Pause(300);
+            editor_open_after_escape = editor->isVisible();
+            if (editor_open_after_escape) preparer::Press(editor, "OK");
+          },
+          list);
+      Key(Qt::Key_E, Qt::AltModifier);
+      u.Pause(400);
+      // The list is the active window again once the editor has closed.
+      list->activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(list, 1000));
+      u.Pause(200);
+      list_after_edit = Cursor{list->rules.State_Spr.ActiveCol(), list->rules.State_Spr.ActiveRow()};
+      Key(Qt::Key_Escape);
+      u.Pause(300);
+      list_open_after_escape = list->isVisible();
+      if (list_open_after_escape) preparer::Press(list, "Close");
+    });
+    u.Menu_Command('S');
+    u.Pause(300);
+    Leave_The_Mode(u);
+  });
+  EXPECT_TRUE(boxes.errors.empty());
+  EXPECT_TRUE(editor_came);
+  const std::vector<Cursor> expected = {{2, 1}, {2, 2}, {4, 2}, {2, 3}};
+  EXPECT_EQ(moves, expected);
+  EXPECT_FALSE(editor_open_after_escape);
+  EXPECT_EQ(list_after_edit, (Cursor{1, 2}));
+  EXPECT_FALSE(list_open_after_escape);
+  EXPECT_TRUE(cut.empty()) << cut.front();
+  for (const std::string& n : boxes.notices) std::cout << "notice: " << n << "\n";
+}
+
+}  // namespace spec_dialog_keys
+
+namespace colors_dialog {
+
+using preparer::Answer_Boxes;
+using preparer::Boxes;
+using preparer::Hands;
+using Colors_Dialog = spec_dialog_keys::Spec_Dialog_Keys;
+
+// Options, Colors as a preparer opens it: the preview stands under a worksheet window's title bar
+// (the bold " Worksheet Title" with the window's three buttons), every one of the 18 areas shows in
+// the area list without scrolling, and the row-height bar stands at the plan's factor 1.25.
+TEST_F(Colors_Dialog, TheColorsDialogShowsItsTitleBarEveryAreaAndTheRowHeight) {
+  Boxes boxes;
+  bool came = false, title_shown = false, title_bold = false;
+  int buttons_shown = 0, areas = 0, areas_shown = 0, row_height = 0;
+  Run(Sample(), [&](Hands& u) {
+    Answer_Boxes(u.Main(), boxes);
+    u.On_Modal([&](QWidget* dialog) {
+      came = true;
+      auto* title = dialog->findChild<QLabel*>("Title_Lbl");
+      title_shown = title && title->isVisible() && title->text() == " Worksheet Title";
+      title_bold = title && title->font().bold();
+      for (const char* name : {"Minimize_But", "Maximize_But", "Close_But"})
+        if (QWidget* b = dialog->findChild<QWidget*>(name); b && b->isVisible()) ++buttons_shown;
+      if (auto* list = dialog->findChild<QListWidget*>("Area_Lst")) {
+        areas = list->count();
+        for (int i = 0; i < list->count(); ++i)
+          if (list->viewport()->rect().contains(list->visualItemRect(list->item(i)))) ++areas_shown;
+      }
+      if (auto* bar = dialog->findChild<QScrollBar*>("Row_Height_HScrl"); bar && bar->isVisible()) row_height = bar->value();
+      preparer::Press(dialog, "Cancel");
+    });
+    u.Menu('O', 'L');
+    u.Pause(300);
+  });
+  EXPECT_TRUE(boxes.errors.empty());
+  ASSERT_TRUE(came);
+  EXPECT_TRUE(title_shown);
+  EXPECT_TRUE(title_bold);
+  EXPECT_EQ(buttons_shown, 3);
+  EXPECT_EQ(areas, 18);
+  EXPECT_EQ(areas_shown, 18);
+  EXPECT_EQ(row_height, 2);
+}
+
+}  // namespace colors_dialog
+
+namespace form_paging {
+
+using preparer::Answer_Boxes;
+using preparer::Boxes;
+using preparer::Hands;
+using Form_Paging = spec_dialog_keys::Spec_Dialog_Keys;
+
+struct Paging_Look {
+  bool opened = false;
+  bool next_button = false, previous_button = false;  // the form window's toolbar
+  bool next_item = false, previous_item = false;      // Edit > Next and Previous
+};
+
+// Opens a form window from the Worksheets menu by its access keys (with a submenu key when it has
+// one), then drops the Edit menu and reads its Next and Previous beside the window's own buttons.
+Paging_Look Look_At(Hands& u, char item, char sub_item) {
+  Paging_Look look;
+  u.Front();
+  QTest::keyClick(u.Keyboard(), 'W', Qt::AltModifier);
+  u.Pause();
+  QWidget* popup = QApplication::activePopupWidget();
+  if (!popup) return look;
+  QTest::keyClick(popup, item);
+  u.Pause();
+  if (sub_item) {
+    if (QWidget* sub = QApplication::activePopupWidget()) QTest::keyClick(sub, sub_item);
+  }
+  u.Pause(800);
+  QMdiSubWindow* sub = u.Main().Mdi_Area->activeSubWindow();
+  auto* form = sub ? qobject_cast<Form_Window*>(sub->widget()) : nullptr;
+  if (!form) return look;
+  look.opened = true;
+  // The toolbar's first two buttons are Next Page and Previous Page.
+  if (auto* es = qobject_cast<ES1040_Frm*>(form)) {
+    look.next_button = es->Tool_Bar_But[0]->isEnabled();
+    look.previous_button = es->Tool_Bar_But[1]->isEnabled();
+  } else if (auto* w4 = qobject_cast<W4_Form_Frm*>(form)) {
+    look.next_button = w4->Tool_Bar_But[0]->isEnabled();
+    look.previous_button = w4->Tool_Bar_But[1]->isEnabled();
+  }
+  u.Front();
+  QTest::keyClick(u.Keyboard(), 'E', Qt::AltModifier);
+  u.Pause(200);
+  if (auto* edit = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+    for (QAction* a : edit->actions()) {
+      if (a->objectName() == "Menu_Next") look.next_item = a->isVisible() && a->isEnabled();
+      if (a->objectName() == "Menu_Previous") look.previous_item = a->isVisible() && a->isEnabled();
+    }
+    edit->close();
+  }
+  u.Pause();
+  return look;
+}
+
+// Edit > Next and Previous follow the W-4 and 1040-ES windows' Next Page and Previous Page buttons,
+// each window opened from the Worksheets menu with its Next Page button enabled.
+TEST_F(Form_Paging, EditNextAndPreviousFollowTheFormWindowsPageButtons) {
+  Boxes boxes;
+  Paging_Look w4, es;
+  Run(Sample(), [&](Hands& u) {
+    Answer_Boxes(u.Main(), boxes);
+    // The sample offers the forms once its W-4 and underpayment worksheets are in use.
+    Look_At(u, '4', 'W');
+    u.Open_From_List("Underpayment Penalty");
+    w4 = Look_At(u, '4', 'F');
+    es = Look_At(u, 'M', 0);
+  });
+  EXPECT_TRUE(boxes.errors.empty());
+  for (const Paging_Look* look : {&w4, &es}) {
+    SCOPED_TRACE(look == &w4 ? "W-4" : "1040-ES");
+    ASSERT_TRUE(look->opened);
+    EXPECT_TRUE(look->next_button);
+    EXPECT_EQ(look->next_item, look->next_button);
+    EXPECT_EQ(look->previous_item, look->previous_button);
+  }
+}
+
+}  // namespace form_paging
+
+namespace preview_keys {
+
+using preparer::Answer_Boxes;
+using preparer::Boxes;
+using preparer::Hands;
+using Preview_Keys = spec_dialog_keys::Spec_Dialog_Keys;
+
+// File, Print Preview on the sample; then the preview toolbar's access keys, each pressed where the
+// focus is: Alt+N shows page 2, Alt+Z zooms in (the button then reads Zoom Out), Alt+L hides the
+// worksheet list (Show List), Alt+M shows the margin lines and Alt+C closes the preview. The
+// buttons show their captions as they stand, with the "..." of those that open a dialog and the
+// access letter.
+TEST_F(Preview_Keys, TheToolbarsAccessKeysWorkAndItsCaptionsStandWhole) {
+  Boxes boxes;
+  std::string page_before, page_after, zoom_caption, list_caption, print_caption;
+  bool zoomed = false, margins = false, list_before = false, list_after = true, in_preview = false,
+       in_preview_after = true;
+  Run(Sample(), [&](Hands& u) {
+    Answer_Boxes(u.Main(), boxes);
+    u.Menu('F', 'V');
+    u.Pause(1500);
+    Main_Window_Shell_Widgets* shell = Main_Window_Shell();
+    ASSERT_NE(shell, nullptr);
+    in_preview = shell->Prev_Tool_Bar_Pnl->isVisible();
+    auto* count = u.Main().findChild<QLabel*>("Page_Count_Pnl_Lbl");
+    auto caption = [&](int i) {
+      auto* b = shell->Prev_Tool_Bar_Pnl->findChild<QToolButton*>(QString("Prev_Tool_Bar_But_%1").arg(i));
+      return b ? b->text().toStdString() : std::string();
+    };
+    page_before = count ? count->text().toStdString() : "";
+    print_caption = caption(4);
+    list_before = shell->Select_Ws_Pnl->isVisible();
+    u.Shortcut(Qt::Key_N, Qt::AltModifier);
+    u.Pause(800);
+    page_after = count ? count->text().toStdString() : "";
+    u.Shortcut(Qt::Key_Z, Qt::AltModifier);
+    u.Pause(800);
+    zoomed = gPreviewZoomed;
+    zoom_caption = caption(3);
+    u.Shortcut(Qt::Key_L, Qt::AltModifier);
+    u.Pause(400);
+    list_after = shell->Select_Ws_Pnl->isVisible();
+    list_caption = caption(0);
+    u.Shortcut(Qt::Key_M, Qt::AltModifier);
+    u.Pause(400);
+    margins = gMarginLinesShown;
+    // Alt+C closes the preview.
+    u.Shortcut(Qt::Key_C, Qt::AltModifier);
+    u.Pause(400);
+    in_preview_after = shell->Prev_Tool_Bar_Pnl->isVisible();
+  });
+  EXPECT_TRUE(boxes.errors.empty());
+  ASSERT_TRUE(in_preview);
+  EXPECT_EQ(print_caption, "P&rint...");
+  EXPECT_EQ(page_before.rfind("Page 1 of", 0), 0u) << page_before;
+  EXPECT_EQ(page_after.rfind("Page 2 of", 0), 0u) << page_after;
+  EXPECT_TRUE(zoomed);
+  EXPECT_EQ(zoom_caption, "&Zoom Out");
+  EXPECT_TRUE(list_before);
+  EXPECT_FALSE(list_after);
+  EXPECT_EQ(list_caption, "Show &List");
+  EXPECT_TRUE(margins);
+  EXPECT_FALSE(in_preview_after);
+}
+
+}  // namespace preview_keys
