@@ -7,6 +7,7 @@
 // kept, and the program goes on; while the mode is on, the plan's toolbar stays away and the list
 // and the tab strip speak of the specification worksheets.
 #include <QApplication>
+#include <QDockWidget>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -23,6 +24,7 @@
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/mainwindow/KVSHELL_qt.h"
 #include "kvwin/model/KVCELLS.h"
+#include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/worksheet/frmWsTemplate.h"
 #include "tests/kvwin/trial/box_answerer.h"
 #include "tests/kvwin/trial/preparer.h"
