@@ -193,6 +193,12 @@ void NP_Line(Read& r, const std::string& line) {
     Int16 ws = 0, row = 0;
     Current_Place(static_cast<Int16>(target / 100), static_cast<Int16>(target % 100), ws, row);
     Find_K1_Line_For_Row(ws, row, k1_line);
+    // The self-employment earnings (lines 33 and 34) were posted onto Other SE Income 2 of the
+    // self-employment worksheet, where they counted as income beside the ordinary business income;
+    // a file that names that row holds those lines, which now post onto the SE Earnings Adjustment
+    // rows.
+    if (k1_line == 0 && ws == 24 && row == 4) k1_line = kK1SeEarningsTaxpayer;
+    if (k1_line == 0 && ws == 24 && row == 13) k1_line = kK1SeEarningsSpouse;
   }
   // No K-1 line posts to the row, or the line names an activity that the file does not hold.
   const Int16 a = Activity_Place(r, activity);

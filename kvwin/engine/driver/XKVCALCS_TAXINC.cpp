@@ -3,6 +3,7 @@
 // housing displaced individuals and the qualified business income deduction (module XKVCALCS).
 
 #include "kvwin/engine/driver/KVINCOME_cells.h"
+#include "kvwin/engine/federal_tax/XKVCALCS4.h"
 #include "kvwin/common/KVPLANSTATE.h"
 
 using namespace kvinc;
@@ -138,7 +139,7 @@ void Standard_Deduction() {
   if (y >= 2003 && (status == 2 || status == 3 || status == 7)) gStdDeduction(c) *= 2;
   gStdDeduction(c) = gStdDeduction(c) / divisor;
   // 12. A dependent's limit.
-  Slot(48) = Cell(3, 1) + Cell(3, 3) + Cell(3, 9) + Cell(3, 10) - Cell(3, 19);
+  Slot(48) = Cell(3, 1) + Cell(3, 3) + Cell(3, 9) + Cell(3, 10) + Se_Earnings_Adjustments() - Cell(3, 19);
   double add_on = 0;
   if (y == 1998) {
     add_on = 250;

@@ -12,6 +12,7 @@
 #include "kvwin/engine/federal_special/XKVCALCS5.h"
 #include "kvwin/engine/federal_tax/KVFEDTAX_uses.h"
 #include "kvwin/model/KVCELLS.h"
+#include "kvwin/engine/federal_tax/XKVCALCS4.h"
 #include "kvwin/plan/KVPLAN.h"
 
 namespace {
@@ -165,7 +166,7 @@ void REBATE_CREDIT() {
     r(5) = FNLESSER(r(3), r(4));
     // 5. The qualifying income.
     r(8) = Cell(3, 3) + Cell(3, 1) + Cell(3, 9) + Cell(3, 10) - Slot(55) - Slot(56);
-    if (Is_Fed(3, 3)) r(8) = r(8) - Cell(24, 8) - Cell(24, 17);
+    if (Is_Fed(3, 3)) r(8) = r(8) - Cell(24, 8) - Cell(24, 17) + Se_Earnings_Adjustments();
     if (Is_Fed(10, 35)) r(8) += R(Cell(41, 12));
     if (Is_Fed(3, 11)) r(8) += Cell(5, 1);
     // 6-7.

@@ -11,6 +11,7 @@
 #include "kvwin/engine/federal_special/XKVCALCS5.h"
 #include "kvwin/engine/federal_tax/KVFEDTAX_uses.h"
 #include "kvwin/model/KVCELLS.h"
+#include "kvwin/engine/federal_tax/XKVCALCS4.h"
 #include "kvwin/plan/KVPLAN.h"
 
 namespace {
@@ -49,8 +50,8 @@ void DEP_CARE_EXCLUSION() {
       r(12) -= Cell(9, 12);
     }
     if (Is_Fed(3, 3)) {
-      r(7) += Cell(24, 9) - Cell(24, 8);
-      r(12) += Cell(24, 18) - Cell(24, 17);
+      r(7) += Cell(24, 9) - Cell(24, 8) + Se_Earnings_Adjustment(false);
+      r(12) += Cell(24, 18) - Cell(24, 17) + Se_Earnings_Adjustment(true);
     } else {
       r(7) += Cell(3, 3);
     }

@@ -74,7 +74,7 @@ void Child_Unearned_Income(Int16 c) {
     for (Int16 ws : {168, 169, 170})
       for (Int16 r = 1; r <= gWorksheetRowCount(ws); ++r) Put_NA(ws, r);
   const double x = Cell(3, 3);
-  const double earned = Z(Z(x) + Cell(3, 1) + Cell(3, 9) + Cell(3, 10));
+  const double earned = Z(Z(x) + Cell(3, 1) + Cell(3, 9) + Cell(3, 10) + Se_Earnings_Adjustments());
   const double loss = x < 0 ? -x : 0.0;
   Cell(12, 2) = Cell(1, 6) - earned + Cell(3, 27) + loss - Cell(5, 28);
   Slot(37) = Z(earned - Cell(3, 19));

@@ -4,6 +4,7 @@
 // (module XKVCALCS2). The state minimum taxes call ALT_MIN_EX with mode flags of their own.
 
 #include "kvwin/engine/federal_tax/KVFEDTAX_cells.h"
+#include "kvwin/engine/federal_tax/XKVCALCS4.h"
 #include "kvwin/common/KVPLANSTATE.h"
 
 using namespace kvfed;
@@ -127,7 +128,7 @@ void ALT_MIN_EX(double& amti, double& exemption, double& filing_status) {
       ex = Inflated(base_year, y, ex, 100, 1);
       if (fs == 3) ex = Rnd(ex / 2);
       if (In_2018_2025(y) && Cell(21, 3) == 2 && Cell(21, 1) != 2 && Cell(21, 1) != 5 && Cell(21, 1) != 6) {
-        const double earned = ZIN(Cell(3, 3) + Cell(3, 1) + Cell(3, 9) + Cell(3, 10));
+        const double earned = ZIN(Cell(3, 3) + Cell(3, 1) + Cell(3, 9) + Cell(3, 10) + Se_Earnings_Adjustments());
         gAmtChildAddOn = Inflated(1997, y, 5000, 50, 1);
         ex = Min(gAmtChildAddOn + earned, ex);
       }

@@ -4,6 +4,7 @@
 // the 2018-2025 tax of a child's unearned income at the trust brackets (module XKVCALCS2).
 
 #include "kvwin/engine/federal_tax/KVFEDTAX_cells.h"
+#include "kvwin/engine/federal_tax/XKVCALCS4.h"
 #include "kvwin/common/KVPLANSTATE.h"
 
 using namespace kvfed;
@@ -258,7 +259,8 @@ void UNEARNED_INCOME_TAX_2018() {
   if (Status() != 2) {
     double d = Cell(7, 22) + Cell(7, 25) + Cell(7, 27) + Cell(7, 28) + Cell(7, 29);
     if (gColumnFlags(c) != 0 || std::abs(Cell(1, 7)) < gStdDeduction(c)) d = 0;
-    const double unearned = ZIN(Cell(1, 6) - Cell(3, 1) - Cell(3, 3) + Cell(3, 19) - (Max(Slot(25), d) + Slot(25)));
+    const double unearned = ZIN(Cell(1, 6) - Cell(3, 1) - Cell(3, 3) - Se_Earnings_Adjustments() + Cell(3, 19) -
+                                (Max(Slot(25), d) + Slot(25)));
     const double net_unearned = Min(ZIN(Cell(1, 10)), unearned);
     const double p = ZIN(Cell(1, 10) - net_unearned);
     for (int b = 2; b <= 4; ++b) lim[b] = Min(lim[b], p + t1);

@@ -8,6 +8,7 @@
 #include "kvwin/engine/driver/XKVSHORT.h"
 #include "kvwin/engine/federal_tax/XKVCALCS2_uses.h"
 #include "kvwin/engine/federal_tax/XKVCALCS3.h"
+#include "kvwin/engine/federal_tax/XKVCALCS4.h"
 #include "kvwin/engine/federal_tax/XKVLUMP.h"
 
 basic::Array1<double> gCgWork{{0, 60}};
@@ -78,7 +79,7 @@ double High_Band_Start(Int16 c, int y, double s) {
 // to the child's amounts plus the taxable income other than the unearned income.
 void Limit_Bands_For_Child(Int16 c, int y, double s, double taxable) {
   if (!Law_2018(y) || Cell(21, 3) != 2 || s == 2) return;
-  const double u = Cell(1, 6) - Cell(3, 1) - Cell(3, 3) + Cell(3, 19);
+  const double u = Cell(1, 6) - Cell(3, 1) - Cell(3, 3) - Se_Earnings_Adjustments() + Cell(3, 19);
   double d = Cell(7, 22) + Cell(7, 25) + Cell(7, 27) + Cell(7, 28) + Cell(7, 29);
   if (gColumnFlags(c) != 0 || std::abs(Cell(1, 7)) < gStdDeduction(c)) d = 0;
   double n = ZIN(u - (Max(Slot(25), d) + Slot(25)));

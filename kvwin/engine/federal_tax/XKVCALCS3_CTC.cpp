@@ -3,6 +3,7 @@
 // refundable additional credit (module XKVCALCS3).
 
 #include "kvwin/engine/federal_tax/KVCREDITS_cells.h"
+#include "kvwin/engine/federal_tax/XKVCALCS4.h"
 
 using namespace kvcr;
 
@@ -118,7 +119,7 @@ void CHILD_TAX_CREDIT2() {
       double earned = Cell(3, 1) + Cell(3, 3) - Slot(55) - Slot(56);
       if (Is_Fed(3, 9)) earned -= Cell(169, 24);
       if (Is_Fed(3, 10)) earned -= Cell(170, 23);
-      if (Is_Fed(3, 3)) earned = earned - Cell(24, 8) - Cell(24, 17);
+      if (Is_Fed(3, 3)) earned = earned - Cell(24, 8) - Cell(24, 17) + Se_Earnings_Adjustments();
       Cell(96, 14) = earned;
       earned = ZIN(earned + Cell(96, 15));
       double threshold;

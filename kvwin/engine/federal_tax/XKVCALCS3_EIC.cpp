@@ -3,6 +3,7 @@
 // figured at the midpoint of the table's brackets (module XKVCALCS3).
 
 #include "kvwin/engine/federal_tax/KVCREDITS_cells.h"
+#include "kvwin/engine/federal_tax/XKVCALCS4.h"
 #include "kvwin/common/KVPLANSTATE.h"
 
 using namespace kvcr;
@@ -183,7 +184,7 @@ void EI_CR() {
     if (y < 2002) e = e - Cell(9, 2) - Cell(9, 8);
     if (y >= 1997 && y <= 2001) e = e - Cell(9, 6) - Cell(9, 12);
     if (y < 2002 && Is_Fed(9, 5)) e = e - Cell(9, 5) + Cell(91, 6) - Cell(9, 11) + Cell(91, 11);
-    if (Is_Fed(3, 3)) e = e - Cell(24, 8) - Cell(24, 17);
+    if (Is_Fed(3, 3)) e = e - Cell(24, 8) - Cell(24, 17) + Se_Earnings_Adjustments();
     Cell(41, 11) = e;
     Cell(41, 13) = ZIN(Cell(41, 11) + Cell(41, 12));
     // 12. Investment income above the limit: no credit.

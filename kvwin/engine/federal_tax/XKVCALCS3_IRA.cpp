@@ -4,6 +4,7 @@
 // income with the minimum tax change of AGI and writes neither the slots nor the allowed rows.
 
 #include "kvwin/engine/federal_tax/KVCREDITS_cells.h"
+#include "kvwin/engine/federal_tax/XKVCALCS4.h"
 #include "kvwin/common/KVPLANSTATE.h"
 
 using namespace kvcr;
@@ -157,8 +158,8 @@ void IRA() {
     }
     double se_tp, se_sp;
     if (Is_Fed(3, 3)) {
-      se_tp = ZIN(Cell(24, 9) - Slot(55));
-      se_sp = ZIN(Cell(24, 18) - Slot(56));
+      se_tp = ZIN(Cell(24, 9) + Se_Earnings_Adjustment(false) - Slot(55));
+      se_sp = ZIN(Cell(24, 18) + Se_Earnings_Adjustment(true) - Slot(56));
     } else {
       se_tp = ZIN(Cell(3, 3) - Slot(55));
       se_sp = 0;

@@ -3,6 +3,7 @@
 // the rate-reduction credit of 2001 (worksheet 115) (module XKVCALCS3).
 
 #include "kvwin/engine/federal_tax/KVCREDITS_cells.h"
+#include "kvwin/engine/federal_tax/XKVCALCS4.h"
 
 using namespace kvcr;
 
@@ -47,7 +48,7 @@ void MAKING_WORK_PAY() {
     }
     // 4-6.
     double e = Cell(3, 1) + Cell(3, 3) + Cell(3, 9) + Cell(3, 10) - Slot(55) - Slot(56);
-    if (Is_Fed(3, 3)) e = e - Cell(24, 8) - Cell(24, 17);
+    if (Is_Fed(3, 3)) e = e - Cell(24, 8) - Cell(24, 17) + Se_Earnings_Adjustments();
     Cell(176, 2) = e;
     Cell(176, 4) = ZIN(Cell(176, 3) + Cell(176, 2));
     Cell(176, 5) = Min(Rnd(Cell(176, 4) * 0.062), Joint() ? 800 : 400);

@@ -101,6 +101,12 @@ double Net_Se_Earnings(bool spouse) {
   return Rnd(Cell(24, 3)) + Rnd(Cell(24, 2)) + Cell(24, 4) + Cell(24, 5) + Cell(24, 6) + Cell(24, 21);
 }
 
+double Se_Earnings_Adjustment(bool spouse) {
+  if (!Is_Fed(3, 3)) return 0;
+  const double v = Cell(24, spouse ? 22 : 21);
+  return basic::Is_NA(v) || basic::Is_Blank_Mark(v) ? 0.0 : v;
+}
+
 void SELF_EMPL() {
   basic::RoutineScope scope("kvcalcs4.SELF_EMPL");
   Trap_Void([&] {

@@ -16,6 +16,14 @@ void SELF_EMPL();  // [23,1], [23,2], [3,19], work slots 55 and 56
 // The net earnings from self-employment of the taxpayer (or the spouse) of the column being
 // calculated, before the earnings factor, as SELF_EMPL takes them.
 double Net_Se_Earnings(bool spouse);
+// The self-employment earnings of the taxpayer (or the spouse) on the self-employment worksheet's
+// SE Earnings Adjustment rows, where a K-1's self-employment earnings go: they count for the tax
+// and are net earnings from self-employment, so earned income, but no income of the worksheet's
+// totals (the K-1's ordinary business income holds the income itself). 0 when the Income Summary's
+// self-employment row is typed.
+double Se_Earnings_Adjustment(bool spouse);
+// Both persons' together.
+inline double Se_Earnings_Adjustments() { return Se_Earnings_Adjustment(false) + Se_Earnings_Adjustment(true); }
 
 // ---- retirement plan contribution limits -----------------------------------------------------------
 // The amount grown by the plan's inflation rate for the years, down to a multiple.

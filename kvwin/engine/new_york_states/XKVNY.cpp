@@ -8,6 +8,7 @@
 #include "kvwin/engine/driver/XKVSHORT.h"
 #include "kvwin/engine/new_york_states/KVNYRULES.h"
 #include "kvwin/engine/resident_states/KVSTATESTEPS.h"
+#include "kvwin/engine/federal_tax/XKVCALCS4.h"
 #include "kvwin/model/KVCELLS.h"
 
 namespace {
@@ -77,10 +78,10 @@ void NY_MCTMT() {
         return basic::Is_NA(v) || basic::Is_Blank_Mark(v) ? 0.0 : v;
       };
       // Net earnings from self-employment above 50,000 are subject to the tax.
-      const double e = (Cell(24, 9) - Cell(24, 7) - Cell(24, 8)) * 0.9235;
+      const double e = (Cell(24, 9) - Cell(24, 7) - Cell(24, 8) + Se_Earnings_Adjustment(false)) * 0.9235;
       Cell(186, 2) = Cell(186, 1) == 2 && e > 50000 ? e : 0;
       Cell(186, 4) = ZIN(entered(3) + Cell(186, 2));
-      const double s = (Cell(24, 18) - Cell(24, 16) - Cell(24, 17)) * 0.9235;
+      const double s = (Cell(24, 18) - Cell(24, 16) - Cell(24, 17) + Se_Earnings_Adjustment(true)) * 0.9235;
       Cell(186, 6) = Cell(186, 5) == 2 && s > 50000 ? s : 0;
       Cell(186, 8) = ZIN(entered(7) + Cell(186, 6));
       Cell(186, 9) = Cell(186, 8) + Cell(186, 4);

@@ -12,6 +12,7 @@
 #include "kvwin/engine/new_york_states/KVNYRULES.h"
 #include "kvwin/engine/nonresident_states/KVNRFLAGS.h"
 #include "kvwin/engine/resident_states/KVSTATESTEPS.h"
+#include "kvwin/engine/federal_tax/XKVCALCS4.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/plan/KVPLAN.h"
 
@@ -535,8 +536,10 @@ void NY_NONRES() {
       gSpouseWages = 0;
     }
     if (Row_Type_Is(3, 3, rtFed)) {
-      gTaxpayerSeIncome = Rnd(Cell(24, 2)) + Rnd(Cell(24, 3)) + Cell(24, 4) + Cell(24, 5) + Cell(24, 6);
-      gSpouseSeIncome = Rnd(Cell(24, 11)) + Rnd(Cell(24, 12)) + Cell(24, 13) + Cell(24, 14) + Cell(24, 15);
+      gTaxpayerSeIncome = Rnd(Cell(24, 2)) + Rnd(Cell(24, 3)) + Cell(24, 4) + Cell(24, 5) + Cell(24, 6) +
+                          Se_Earnings_Adjustment(false);
+      gSpouseSeIncome = Rnd(Cell(24, 11)) + Rnd(Cell(24, 12)) + Cell(24, 13) + Cell(24, 14) + Cell(24, 15) +
+                        Se_Earnings_Adjustment(true);
     } else {
       gTaxpayerSeIncome = Cell(3, 3);
       gSpouseSeIncome = 0;

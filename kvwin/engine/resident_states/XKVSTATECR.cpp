@@ -13,6 +13,7 @@
 #include "kvwin/engine/driver/XKVSHORT.h"
 #include "kvwin/engine/new_york_states/KVNYRULES.h"
 #include "kvwin/engine/resident_states/KVSTATESTEPS.h"
+#include "kvwin/engine/federal_tax/XKVCALCS4.h"
 
 Int16 gColumnRepass = 0;
 KV_WORKING_STATE(gColumnRepass);
@@ -45,8 +46,8 @@ Spouse_Earnings Earnings_By_Spouse() {
     e.taxpayer_wages = Cell(3, 1);
   }
   if (Is_Fed(3, 3)) {
-    e.taxpayer_se = Cell(24, 9);
-    e.spouse_se = Cell(24, 18);
+    e.taxpayer_se = Cell(24, 9) + Se_Earnings_Adjustment(false);
+    e.spouse_se = Cell(24, 18) + Se_Earnings_Adjustment(true);
   } else {
     e.taxpayer_se = Cell(3, 3);
   }

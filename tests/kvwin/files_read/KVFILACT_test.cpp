@@ -97,6 +97,30 @@ TEST_F(Old_Activities, KOneLinesInTheLineAndTheTargetForm) {
   EXPECT_EQ(gK1Blocks(b2, 2, 17), 0);
 }
 
+// The self-employment earnings of a K-1 (lines 33 and 34) posted onto the self-employment
+// worksheet's Other SE Income 2 rows (4 and 13), where they were income a second time beside the
+// ordinary business income; they post onto its SE Earnings Adjustment rows (21 and 22) now. A file
+// that gives them in the target form names the old rows: they are the two lines still, read into
+// the block and posted onto the rows of now, and the old rows stay empty.
+TEST_F(Old_Activities, SelfEmploymentEarningsOfTheTargetFormNamingTheOldRowsAreTheirLines) {
+  gK1LineTargets(33) = 2421;
+  gK1LineTargets(34) = 2422;
+  read_old("2017.1", 2,
+           {"PA 1 1 1 1 2 1 1 _Partnership A", "", "NP 1 2404 20000 21000", " 1 2413 5000 6000", ""});
+  ASSERT_EQ(gLoadFailed, 0) << gBadLineText << parameter_of(600);
+  basic::Int16 block = 0;
+  Get_K1_Block(1, block);
+  ASSERT_NE(block, 0);
+  EXPECT_EQ(gK1Blocks(block, 1, 33), 20000);
+  EXPECT_EQ(gK1Blocks(block, 2, 33), 21000);
+  EXPECT_EQ(gK1Blocks(block, 2, 34), 6000);
+  EXPECT_EQ(gCellValues(24, 21, 1), 20000);
+  EXPECT_EQ(gCellValues(24, 21, 2), 21000);
+  EXPECT_EQ(gCellValues(24, 22, 1), 5000);
+  EXPECT_EQ(gCellValues(24, 4, 1), 0);
+  EXPECT_EQ(gCellValues(24, 13, 2), 0);
+}
+
 // A K-1 line takes the sign of its rule on the way in, goes into its activity's block and posts
 // into the row it feeds; a file keeps no values of a posted row, so a plan saved again and read
 // back still shows the posted amounts. After the load one notice per kind of sign change names

@@ -23,6 +23,19 @@
 //     line 1) = 35,315; 20% = 7,063; taxable income before the deduction 120,315 - 12,000 =
 //     108,315, below the 157,500 threshold (IRC 199A(e)(2)), and 20% of it, 21,663, does not limit
 //     the deduction: 7,063. Taxable income 108,315 - 7,063 = 101,252.
+//
+// Reference figures, worked by hand for 2018, filing single with one qualifying child and no wages,
+// a nonpassive K-1 with ordinary business income of 20,000 (box 1) and self-employment earnings of
+// 20,000 (box 14A):
+//   2018 Schedule SE, Section A: line 3 20,000; line 4 20,000 x 92.35% = 18,470; line 5 18,470 x
+//   15.3% = 2,825.91, 2,826 in whole dollars; line 6 deduction 2,826 x 50% = 1,413.
+//   AGI 20,000 - 1,413 = 18,587.
+//   Additional child tax credit (2018 Schedule 8812, Part II-A): line 4 1 x 1,400; line 6a earned
+//   income (net earnings from self-employment less the deductible part of the self-employment
+//   tax, Schedule 8812 instructions, Earned Income Chart) 20,000 - 1,413 = 18,587; line 7 18,587 -
+//   2,500 = 16,087; line 8 15% = 2,413, not less than line 5; and line 3 (2,000 less the credit
+//   allowed against a tax of some 528 on taxable income 18,587 - 12,000 - the deduction of 1,317)
+//   is above 1,400: the additional child tax credit is 1,400.
 #include <QAction>
 #include <QApplication>
 #include <QMdiArea>
@@ -57,6 +70,8 @@ constexpr int kFmStatus = 1, kFmAgi = 6, kFmQbiDeduction = 9, kFmTaxable = 10, k
 constexpr int kIsSelfEmployment = 3, kIsOtherOrdinary = 11, kIsTotalIncome = 13;
 // Qualified Business Income Deduction worksheet rows.
 constexpr int kQbiK1Component = 2, kQbiDeduction = 23;
+// Child Tax Credit rows.
+constexpr int kCtcChildren = 1, kCtcEarnedIncome = 14, kCtcAdditional = 18;
 // K-1 lines (the K-1 worksheet shows line n on data row n + 1).
 constexpr int kLineOrdinary = 1, kLineInterest = 5, kLineQualifiedDividends = 7, kLineSeEarnings = 33,
               kLineSection199A = 56;
@@ -109,8 +124,8 @@ class QbiTrial : public preparer::Program_Test {
   }
 
   // File > New Client File (Ctrl+F1), then Assumptions: one case of two years from 2018; 2018 filed
-  // single with wages of 85,000.
-  void New_Single_2018(Hands& u) {
+  // single with wages of 85,000 (none when `wages` is empty).
+  void New_Single_2018(Hands& u, const std::string& wages = "85000") {
     u.New_Client_File();
     u.On_Modal([&](QWidget* modal) {
       auto* dialog = qobject_cast<Assumptions_Frm*>(modal);
@@ -135,12 +150,14 @@ class QbiTrial : public preparer::Program_Test {
     u.Open_From_List("Federal Main Worksheet");
     u.Go_To(kFmStatus, 1);
     u.Type("S");
-    u.Open_From_List("Wages and Withholding");
-    u.Go_To(1, 1);  // Wages - Taxpayer
-    u.Type("85000");
+    if (!wages.empty()) {
+      u.Open_From_List("Wages and Withholding");
+      u.Go_To(1, 1);  // Wages - Taxpayer
+      u.Type(wages);
+    }
     u.Open_From_List("Federal Main Worksheet");
     ASSERT_EQ(u.Shown(kFmStatus, 1).find("Single") != std::string::npos, true) << u.Shown(kFmStatus, 1);
-    ASSERT_EQ(u.Figure(kFmAgi, 1), 85000);
+    ASSERT_EQ(u.Figure(kFmAgi, 1), wages.empty() ? 0 : std::stod(wages));
   }
 
   // Worksheets > Individual Activities; a nonpassive business typed into the first empty row
@@ -237,6 +254,32 @@ TEST_F(QbiTrial, K1OrdinaryIncomeWithSeEarningsCountsOnceAndItsSeTaxDeductionRed
   EXPECT_EQ(taxable, 101252);
   // The activities window tells where a sole proprietorship goes.
   EXPECT_TRUE(Box_Shown("sole proprietorship")) << (boxes_.empty() ? "" : boxes_.front());
+}
+
+// A partner's net earnings from self-employment are earned income: the K-1's self-employment
+// earnings, which feed the self-employment tax and are no income beside the ordinary business
+// income, count for the additional child tax credit less the deductible part of the
+// self-employment tax (they were left out, and the earned income was 0).
+TEST_F(QbiTrial, K1SelfEmploymentEarningsAreEarnedIncomeOfTheAdditionalChildTaxCredit) {
+  double agi = -1, ctc_earned = -1, additional_ctc = -1;
+  const int code = Run("", [&](Hands& u) {
+    const Boxes_Taken_Until_Done taken(*this);
+    New_Single_2018(u, "");
+    Open_Business_K1(u);
+    Type_K1_Line(u, kLineOrdinary, "20000");
+    Type_K1_Line(u, kLineSeEarnings, "20000");
+    u.Open_From_List("Child Tax Credit");
+    u.Go_To(kCtcChildren, 1);
+    u.Type("1");
+    agi = Figure_Of(u, "Federal Main Worksheet", kFmAgi);
+    ctc_earned = Figure_Of(u, "Child Tax Credit", kCtcEarnedIncome);
+    additional_ctc = u.Figure(kCtcAdditional, 1);
+    u.Picture("qbi-08-child-tax-credit-k1.png");
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(agi, 18587);
+  EXPECT_EQ(ctc_earned, 18587) << "net earnings from self-employment less the deductible part of the tax";
+  EXPECT_EQ(additional_ctc, 1400);
 }
 
 // W on the K-1's section 199A line opens the activity's qualified business income worksheet (its

@@ -53,7 +53,6 @@ TEST_F(DependentCare, BenefitsExcludedAndTheCreditLeft) {
   EXPECT_DOUBLE_EQ(At(91, 15), 200);
 }
 
-
 // The rate of Form 2441 (2017): 35 % up to an AGI of 15,000, one point less for each 2,000 or part
 // of it above, 20 % above 43,000; before 2003 (Form 2441, 2002) 30 % up to 10,000, 20 % above
 // 28,000, with the expense limit 4,800 for two or more persons (6,000 from 2003). Two persons, 8,000
@@ -101,6 +100,24 @@ TEST_F(DependentCare, PriorYearExpensesPaidThisYear) {
   EXPECT_DOUBLE_EQ(At(91, 16, 2), 100);
   EXPECT_DOUBLE_EQ(At(91, 18, 2), 500);
   EXPECT_DOUBLE_EQ(At(10, 3, 2), 500);
+}
+
+// A partner's net earnings from self-employment are earned income (Form 2441 instructions, line 4,
+// "earned income": net earnings from self-employment less the deductible part of the
+// self-employment tax). The spouse's K-1 self-employment earnings of 3,000, on the self-employment
+// worksheet's SE Earnings Adjustment row: 2017 Schedule SE, Section A: 3,000 x 92.35% = 2,770.50;
+// x 15.3% = 423.89, 424; deduction 212. Earned income 3,000 - 212 = 2,788, the smallest of line 3
+// (6,000 for two persons, expenses 8,000), line 4 (the taxpayer's 60,000) and line 5; AGI above
+// 43,000: 20 %, 557.60, 558.
+TEST_F(DependentCare, ASpousesK1SelfEmploymentEarningsAreEarnedIncome) {
+  Joint(2017, 60000, 0);
+  gRowTypes(3, 3) = rtFed;
+  Put(24, 22, 1, 3000);
+  Put(91, 3, 1, 8000);
+  Run_Calculation();
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_DOUBLE_EQ(At(91, 12), 2788);
+  EXPECT_DOUBLE_EQ(At(91, 15), 558);
 }
 
 }  // namespace

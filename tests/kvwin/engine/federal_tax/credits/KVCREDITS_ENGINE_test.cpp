@@ -80,4 +80,31 @@ TEST_F(CreditsEngine, NoEarnedIncomeCreditOnASeparateReturn) {
   EXPECT_FALSE(Queued(968));
 }
 
+// A partner's net earnings from self-employment are earned income. 2018, single, one child, no
+// wages, a K-1's ordinary business income of 20,000 (Other Business Income) and its
+// self-employment earnings of 20,000 (the self-employment worksheet's SE Earnings Adjustment row,
+// which feeds the tax and no income):
+//   Schedule SE, Section A: 20,000 x 92.35% = 18,470; x 15.3% = 2,825.91, 2,826; deduction 1,413.
+//   AGI 18,587. EIC Worksheet B (2018 Form 1040 instructions, line 17a), lines 1a-1e: 20,000 -
+//   1,413 = 18,587; the 2018 EIC Table, 18,550 to 18,600, single, one child: 3,461 (the phase-out
+//   of a single filer starts at 18,660).
+//   Taxable income 18,587 - 12,000 = 6,587 (the business typed as other income takes no qualified
+//   business income deduction), 2018 Tax Table 6,550-6,600, single: 658. Schedule 8812: line 3
+//   2,000 - 658 = 1,342, line 4 1,400, line 5 1,342; Part II-A: earned income 18,587; 15% of
+//   (18,587 - 2,500) = 2,413, not less than line 5: 1,342 refundable.
+TEST_F(CreditsEngine, AK1sSelfEmploymentEarningsAreEarnedIncome) {
+  Family(1, 1, 0);
+  gRowTypes(3, 3) = rtFed;
+  gRowTypes(3, 11) = rtFed;
+  Put_Cell_Value(5, 22, 1, 20000);
+  Put_Cell_Value(24, 21, 1, 20000);
+  Run_Calculation();
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_DOUBLE_EQ(At(1, 6), 18587);
+  EXPECT_DOUBLE_EQ(At(41, 11), 18587);
+  EXPECT_DOUBLE_EQ(At(41, 23), 3461);
+  EXPECT_DOUBLE_EQ(At(96, 14), 18587);
+  EXPECT_DOUBLE_EQ(At(10, 31), 1342);
+}
+
 }  // namespace
