@@ -14,6 +14,7 @@
 #include "kvwin/files/KVWRITE.h"
 #include "kvwin/model/KVWSPATH.h"
 #include "tests/kvwin/files_read/reader_fixture.h"
+#include "tests/common/sample_plan.h"
 
 namespace {
 
@@ -236,7 +237,7 @@ TEST_F(State_Specs_At_Open, APlanWithoutALetterTakesTheDefaultTemplate) {
 TEST_F(State_Specs_At_Open, TheDefaultLetterReadAtOpenLeavesThePlansSpecificationToItsSave) {
   std::filesystem::copy_file(std::string(KV_TEST_SOURCE_DIR) + "/data/letter/KVDEFAUL.KVL", gDataDir + "KVDEFAUL.KVL",
                              std::filesystem::copy_options::overwrite_existing);
-  gFilePath = std::string(KV_TEST_SOURCE_DIR) + "/data/samples/SAMPLE.KV";
+  gFilePath = kvtest::Sample_Plan_Copy();
   Retrieve_Client_File();
   ASSERT_EQ(gLoadFailed, 0) << parameter_of(600);
   EXPECT_NE(gLetterTexts(0).find("default client letter"), std::string::npos);  // the template was read

@@ -64,6 +64,7 @@
 #include "platform/treelist/treelist_qt.h"
 #include "tests/kvwin/mainwindow/shell_fixture.h"
 #include "tests/common/qt_app.h"
+#include "tests/common/sample_plan.h"
 
 namespace {
 
@@ -324,7 +325,7 @@ TEST_F(Shell_Qt, PasswordPromptOpensAProtectedPlan) {
   };
   // A plain plan opened after it reads as it is (its lines are not opened with the protected
   // plan's password) and keeps no password.
-  open_plan(std::string(KV_TEST_SOURCE_DIR) + "/data/samples/SAMPLE.KV");
+  open_plan(kvtest::Sample_Plan_Copy());
   EXPECT_EQ(gLoadFailed, 0) << (Shown_Message_Log().empty() ? "" : Shown_Message_Log().back().second);
   EXPECT_EQ(gFilePassword, "");
   gClientName = "Open plan";
@@ -364,7 +365,7 @@ TEST_F(Shell_Qt, TheWatchWindowFollowsTheDesktopOfThePlanOpened) {
   open_plan(path("BROKEN.KV"));
   EXPECT_NE(gLoadFailed, 0);
   EXPECT_TRUE(gWatchShown);
-  open_plan(std::string(KV_TEST_SOURCE_DIR) + "/data/samples/SAMPLE.KV");
+  open_plan(kvtest::Sample_Plan_Copy());
   ASSERT_EQ(gLoadFailed, 0);
   EXPECT_FALSE(gWatchShown);
 }

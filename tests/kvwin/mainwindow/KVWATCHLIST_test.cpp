@@ -7,6 +7,7 @@
 #include "kvwin/mainwindow/KVWATCHLIST.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "tests/kvwin/mainwindow/shell_fixture.h"
+#include "tests/common/sample_plan.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ TEST_F(Watch_List, StoredRowsThatApplyAreAddedOnceAndOthersWaitForTheirWorksheet
 // A plan opened without watched rows of its own takes the stored ones that apply to it.
 TEST_F(Watch_List, APlanOpenedWithoutWatchedRowsTakesTheStoredOnes) {
   stored("6,1,8,1,3,5");
-  gFilePath = std::string(KV_TEST_SOURCE_DIR) + "/data/samples/SAMPLE.KV";
+  gFilePath = kvtest::Sample_Plan_Copy();
   Retrieve_Client_File();
   ASSERT_EQ(gLoadFailed, 0);
   EXPECT_EQ(entries(), (std::vector<Int16>{6 * 256 + 1, 8 * 256 + 1}));  // worksheet 5 is not in use

@@ -3,6 +3,7 @@
 // list and the rate schedule editor it opens, on the sample plan's Oregon resident specification.
 #include <QApplication>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiSubWindow>
