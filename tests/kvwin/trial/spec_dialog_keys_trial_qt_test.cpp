@@ -1,5 +1,5 @@
 // The dialogs of the state specifications mode with the real program and a preparer's keys, each
-// key sent to the widget that has the focus: the Spec Assumptions dialog's year box, the schedule
+// key sent to the widget that has the focus: the "Spec Assumptions" dialog's year box, the schedule
 // list and the rate schedule editor it opens, on the sample plan's Oregon resident specification.
 #include <QApplication>
 #include <QComboBox>
