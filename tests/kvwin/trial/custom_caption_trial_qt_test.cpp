@@ -45,17 +45,6 @@ class CustomCaptionTrial : public preparer::Program_Test {
     }
     u.Pause(60);
   }
-  // A click on a cell of the active window's grid (grid column and row).
-  static void Click_Cell(Hands& u, int col, int row) {
-    Worksheet_Frm* frm = u.Active();
-    ASSERT_NE(frm, nullptr);
-    const grid::SpreadModel& g = frm->Form().Grid();
-    constexpr double kTpp = grid::SpreadModel::kTwipsPerPixel;
-    const QPoint at(static_cast<int>((g.Col_Left(col) + g.Shown_Col_Width(col) / 2) / kTpp),
-                    static_cast<int>((g.Row_Top(row) + g.Shown_Row_Height(row) / 2) / kTpp));
-    QTest::mouseClick(frm->Spread, Qt::LeftButton, {}, at);
-    u.Pause(100);
-  }
   static std::string Caption(int row) {
     return basic::Trim(Trim_Nul(gCustomWsRecords(static_cast<basic::Int16>(kCaptionTrialCustom - gFirstCustomWs + 1))
                                     .Caption(static_cast<basic::Int16>(row))));
@@ -76,7 +65,7 @@ class CustomCaptionTrial : public preparer::Program_Test {
     // The preparer brings the program to the front (the notice took it) and clicks into the new
     // window's first caption, where its cursor stands.
     u.Front();
-    Click_Cell(u, 1, 2);
+    u.Click_Cell(1, 2);
     Text(u, "first");
     Key(u, Qt::Key_Right);
 
@@ -324,7 +313,7 @@ TEST_F(CustomCaptionTrial, DownFromTheFirstCaptionOfANewSubworksheetStartsTheSec
     u.Forget(box);
     ASSERT_EQ(u.Active() ? u.Active()->Form().Worksheet() : 0, kCaptionTrialCustom);
     u.Front();
-    Click_Cell(u, 1, 2);
+    u.Click_Cell(1, 2);
     Text(u, "bonus");
     Key(u, Qt::Key_Right);
     Text(u, "700");

@@ -183,23 +183,11 @@ std::vector<std::pair<int, int>> Note_Marks(Hands& u) {
   return marks;
 }
 
-// A click on a cell of the active window's grid (grid column and row).
-void Click_Cell(Hands& u, int col, int row) {
-  Worksheet_Frm* frm = u.Active();
-  ASSERT_NE(frm, nullptr);
-  const grid::SpreadModel& g = frm->Form().Grid();
-  constexpr double kTpp = grid::SpreadModel::kTwipsPerPixel;
-  const QPoint at(static_cast<int>((g.Col_Left(col) + g.Shown_Col_Width(col) / 2) / kTpp),
-                  static_cast<int>((g.Row_Top(row) + g.Shown_Row_Height(row) / 2) / kTpp));
-  QTest::mouseClick(frm->Spread, Qt::LeftButton, {}, at);
-  u.Pause(100);
-}
-
 // A note typed on the Federal Main Worksheet's Itemized Deductions (row 7) in the first column:
 // the cell clicked, Ctrl+N, the text typed into the note editor and OK.
 void Note_On_Itemized_Deductions(Hands& u) {
   u.Front();
-  Click_Cell(u, 2, 8);
+  u.Click_Cell(2, 8);
   u.On_Modal([&u](QWidget* modal) {
     auto* note = dynamic_cast<Note_Frm*>(modal);
     ASSERT_NE(note, nullptr) << modal->windowTitle().toStdString();

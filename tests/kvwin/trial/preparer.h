@@ -182,6 +182,17 @@ class Hands {
     QMdiSubWindow* sub = w_.Mdi_Area->activeSubWindow();
     return sub ? sub->windowTitle().toStdString() : "";
   }
+  // A click on a cell of the active window's grid (grid column and row).
+  void Click_Cell(int col, int row) {
+    Worksheet_Frm* frm = Active();
+    ASSERT_NE(frm, nullptr);
+    const grid::SpreadModel& g = frm->Form().Grid();
+    constexpr double kTpp = grid::SpreadModel::kTwipsPerPixel;
+    const QPoint at(static_cast<int>((g.Col_Left(col) + g.Shown_Col_Width(col) / 2) / kTpp),
+                    static_cast<int>((g.Row_Top(row) + g.Shown_Row_Height(row) / 2) / kTpp));
+    QTest::mouseClick(frm->Spread, Qt::LeftButton, {}, at);
+    Pause(100);
+  }
   // File > New Client File (Ctrl+F1); a save question on the way (there is nothing to save) is
   // answered No. The Assumptions dialog the new plan opens with comes next.
   void New_Client_File() {
