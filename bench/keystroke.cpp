@@ -10,6 +10,7 @@
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVTITLES.h"
 #include "kvwin/common/KVUTIL32.h"
+#include "kvwin/engine/driver/KVRECALC.h"
 #include "kvwin/model/KVCAPTIONS.h"
 #include "kvwin/model/KVTABLES.h"
 #include "kvwin/startup/KVCAPFILE.h"
@@ -69,6 +70,10 @@ struct Open_Plan {
     Int16 row = 1, column = 1;
     gGoToExactCell = -1;
     Go_To_Cell(row, column);
+    // The calculation and refresh that follow a plan's open, where the plan's one notice (its
+    // capital gains are figured by the rules after 2002) is shown; the typed amounts show none.
+    Refresh_After_Change(nullptr, true);
+    Shown_Message_Log().clear();
   }
 };
 
@@ -87,9 +92,11 @@ void BM_Keystroke_Commit_Recalculate_Refresh_Ten_Windows(benchmark::State& state
   plan.forms.front()->Grid().GetText(2, 4, shown);
   if (Cell_Value(kWagesWs, 1, gColumnMap(1)) != amount || Cell(1, 21, gColumnCount) <= 0 || shown.empty())
     state.SkipWithError("the typed amount was not stored, recalculated and shown");
-  // The messages the commits showed (none is expected of a plain wages amount).
-  state.counters["messages"] = static_cast<double>(Shown_Message_Log().size());
-  if (!Shown_Message_Log().empty()) state.counters["first_message"] = Shown_Message_Log().front().first;
+  // A plain wages amount shows no message: a commit that does is not the keystroke this times.
+  if (!Shown_Message_Log().empty()) {
+    const std::string told = "a typed wages amount showed message " + std::to_string(Shown_Message_Log().front().first);
+    state.SkipWithError(told.c_str());
+  }
 }
 BENCHMARK(BM_Keystroke_Commit_Recalculate_Refresh_Ten_Windows)->Unit(benchmark::kMillisecond);
 
