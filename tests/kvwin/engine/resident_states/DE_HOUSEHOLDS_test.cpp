@@ -84,4 +84,30 @@ TEST_F(Delaware, HeadOfHouseholdWithLowIncomeTakesTheEarnedIncomeCredit) {
   }
 }
 
+// The same head of household with the federal earned income credit on the credits worksheet's
+// Amount for Credit Schedule (row 1), as the source of the specification asks: the credit
+// schedule takes 20 % of it (30 Del. C. 1117), in whole dollars: 20 % x 3,080 = 616 (2016), x
+// 3,131 = 626.20, 626 (2017), x 3,243 = 648.60, 649 (2018). With the personal credits of 220 the
+// credits exceed the tax of 585: the net tax is 0 and the excess stands on Credits Over the Limit
+// (2016: 616 + 220 - 585 = 251).
+TEST_F(Delaware, EarnedIncomeCreditIsTwentyPercentOfTheFederalCredit) {
+  struct Head {
+    int year;
+    double federal_credit, delaware_credit;
+  };
+  for (const Head& k : {Head{2016, 3080, 616}, Head{2017, 3131, 626}, Head{2018, 3243, 649}}) {
+    const std::string what = "head of household " + std::to_string(k.year);
+    Begin("DE.ST", k.year, low_income_head::Head_Of_Household_Low_Income());
+    Activate_Worksheet("62");
+    Enter(49, 1, 1, 2);
+    for (const auto& e : low_income_head::Earned_Income_Credit_Entries()) Enter(e.ws, e.row, 1, e.amount);
+    Enter(62, 1, 1, k.federal_credit);
+    Calculate();
+    EXPECT_DOUBLE_EQ(Cell(62, 6), k.delaware_credit) << what;
+    EXPECT_DOUBLE_EQ(Cell(48, 16), -(220 + k.delaware_credit)) << what;
+    EXPECT_DOUBLE_EQ(Cell(48, 21), 220 + k.delaware_credit - 585) << what;
+    Expect_State_Lines(what.c_str(), 20000, 3250, 16750, 0);
+  }
+}
+
 }  // namespace de_households

@@ -92,4 +92,26 @@ TEST_F(Hawaii, HeadOfHouseholdWithLowIncome) {
   }
 }
 
+// The same head of household with the federal earned income credit on the credits worksheet's
+// Amount for Credit Schedule (row 1), as the source of the specification asks: from 2018 the
+// credit schedule takes 20 % of it (HRS 235-55.75, Form N-356): 20 % x 3,243 = 648.60, 649, which
+// takes the whole tax of 568; in 2016 and 2017 Hawaii has no such credit and the tax stays 568.
+TEST_F(Hawaii, EarnedIncomeCreditIsTwentyPercentOfTheFederalCreditFrom2018) {
+  struct Head {
+    int year;
+    double federal_credit, hawaii_credit, tax;
+  };
+  for (const Head& k : {Head{2016, 3080, 0, 568}, Head{2017, 3131, 0, 568}, Head{2018, 3243, 649, 0}}) {
+    const std::string what = "head of household " + std::to_string(k.year);
+    Begin("HI.ST", k.year, low_income_head::Head_Of_Household_Low_Income());
+    Activate_Worksheet("62");
+    Enter(49, 1, 1, 2);
+    for (const auto& e : low_income_head::Earned_Income_Credit_Entries()) Enter(e.ws, e.row, 1, e.amount);
+    Enter(62, 1, 1, k.federal_credit);
+    Calculate();
+    EXPECT_DOUBLE_EQ(Cell(62, 6), k.hawaii_credit) << what;
+    Expect_State_Lines(what.c_str(), 20000, 3212, 14500, k.tax);
+  }
+}
+
 }  // namespace hi_households

@@ -98,4 +98,21 @@ TEST_F(Oklahoma_Households, Form511FollowsTheFederalChoiceOfItemizing) {
   Run("OK.ST", rows, {"49", "50", "52", "59"});
 }
 
+// The head of household with low income and the federal earned income credit on the credits
+// worksheet's Amount for Credit Schedule (row 1), as the source of the specification asks: the
+// credit schedule takes 5 % of it (68 O.S. 2357.43), in whole dollars: 5 % x 3,080 = 154 (2016),
+// x 3,131 = 156.55, 157 (2017), x 3,243 = 162.15, 162 (2018). It takes the whole tax of line 12
+// (126, 125, 125): the net tax is 0, and the rest is not refunded.
+TEST_F(Oklahoma_Households, EarnedIncomeCreditIsFivePercentOfTheFederalCredit) {
+  using low_income_head::Head_Of_Household_Low_Income;
+  auto head = [](int year, double federal_credit, double credit, double tax) {
+    std::vector<Line> entries = low_income_head::Earned_Income_Credit_Entries();
+    entries.push_back({62, 1, federal_credit});
+    return Row{"head of household with low income", year, Head_Of_Household_Low_Income(), {2, 0, 0, 0, 0},
+               {{48, 13, tax}, {62, 6, credit}, {48, 21, credit - tax}, Net_Tax(0)}, true, false, entries};
+  };
+  Run("OK.ST", {head(2016, 3080, 154, 126), head(2017, 3131, 157, 125), head(2018, 3243, 162, 125)},
+      {"41", "49", "50", "52", "59", "62"});
+}
+
 }  // namespace ok_households
