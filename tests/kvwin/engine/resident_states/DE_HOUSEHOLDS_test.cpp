@@ -63,8 +63,9 @@ TEST_F(Delaware, FormPITRESOfThreeHouseholds) {
 // 2018). PIT-RES: 20,000 - the standard deduction 3,250 (a head of household's is a single
 // person's) = 16,750; rate schedule 66 + 195 + 4.8 % x 6,750 = 324: 585; personal credits 2 x 110 =
 // 220: 365. The Delaware earned income credit (30 Del. C. 1117), 20 % of the federal credit and not
-// refundable, is entered as Other Credits: 616, 626, 649; it takes the rest of the tax, and the
-// excess is lost.
+// refundable, worked on the form and entered as Other Credits: 616, 626, 649; it takes the rest of
+// the tax, and the excess is lost. (The credit schedule figures the same credit from the federal
+// one: the next test.)
 TEST_F(Delaware, HeadOfHouseholdWithLowIncomeTakesTheEarnedIncomeCredit) {
   struct Head {
     int year;

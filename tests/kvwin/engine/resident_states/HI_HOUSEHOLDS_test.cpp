@@ -71,7 +71,8 @@ TEST_F(Hawaii, FormN11OfThreeHouseholds) {
 // the single brackets times one and a half): 1.4 % x 3,600 + 3.2 % x 3,600 + 5.5 % x 7,200 + 6.4 %
 // x 100 = 50.40 + 115.20 + 396 + 6.40 = 568, the same in 2018 (its new brackets start at 225,000).
 // From 2018 the Hawaii earned income tax credit of Form N-356 (HRS 235-55.75), 20 % of the federal
-// credit, not refundable: 649, entered as Other Credits; it takes the whole tax. (The refundable
+// credit, not refundable: 649, worked on the form and entered as Other Credits; it takes the whole
+// tax (the credit schedule figures it from the federal credit: the next test). (The refundable
 // food/excise tax credit is left out.)
 TEST_F(Hawaii, HeadOfHouseholdWithLowIncome) {
   struct Head {

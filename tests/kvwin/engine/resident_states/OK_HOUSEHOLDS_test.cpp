@@ -60,8 +60,9 @@ TEST_F(Oklahoma_Households, Form511TaxOfFourHouseholds) {
   // 9,300 - 2,000 = 8,700; 90 + 3 % x 1,200 = 126. 2017 and 2018: 8,650; 90 + 3 % x 1,150 =
   // 124.50, 125 in whole dollars as the form is filled. The Oklahoma earned income credit is 5 % of the federal credit (3,080, 3,131, 3,243):
   // 154, 157 and 162, since 2016 a credit against the tax and no longer refunded (68 O.S.
-  // 2357.43), so it takes the whole tax; the preparer enters it as Other Credits (credits worksheet
-  // row 15). (The child tax credit of line 15, 5 % of the federal one, would change nothing: no
+  // 2357.43), so it takes the whole tax; here the preparer works it on the form and enters it as
+  // Other Credits (credits worksheet row 15); the credit schedule figures it from the federal
+  // credit (EarnedIncomeCreditIsFivePercentOfTheFederalCredit). (The child tax credit of line 15, 5 % of the federal one, would change nothing: no
   // tax is left.)
   using low_income_head::Head_Of_Household_Low_Income;
   auto head = [](int year, double standard, double taxable, double tax, double eic) {
