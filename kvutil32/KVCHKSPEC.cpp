@@ -50,6 +50,10 @@ constexpr const char* kCurrentSpecVersions =
     // Wisconsin nonresidents: the subtractions and the exemption for age 65 of the resident, and the
     // capital gain exclusion on the Wisconsin income only.
     "WI-NR18.3|"
+    // The credits that are a share of a federal credit, from the federal credit entered for the
+    // credit schedule: the earned income credits of Delaware, Hawaii and Oklahoma and the child and
+    // dependent care credits of the District, Georgia, Kansas, Kentucky, Rhode Island and Vermont.
+    "DE18.5|HI18.5|OK118.3|DC18.3|GA18.5|KS18.4|KY18.1|RI18.6|VT18.7|"
     // Wisconsin's limit of 500 on a net capital loss against other income and its married couple
     // credit.
     "WI18.5|"

@@ -148,4 +148,25 @@ TEST_F(District, FederalTieKeepsTheDistrictStandardDeduction) {
   }
 }
 
+// The family's credit for child and dependent care expenses (D-40; D.C. Code 47-1806.04(c)): 32 %
+// of the federal credit, which the preparer enters as the credits worksheet's Amount for Credit
+// Schedule (row 1). Federal Form 2441 for two children: 6,000 of expenses x 20 % (adjusted gross
+// income over 43,000) = 1,200; the District 32 % x 1,200 = 384: 2016 and 2017 5,999 - 384 =
+// 5,615; 2018 6,602.50 - 384 = 6,218.50.
+TEST_F(District, ChildAndDependentCareCreditIsThirtyTwoPercentOfTheFederalCredit) {
+  const struct {
+    int year;
+    double taxable, tax;
+  } cases[] = {{2016, 89400, 5615}, {2017, 89400, 5615}, {2018, 96500, 6218.5}};
+  for (const auto& k : cases) {
+    Begin("DC.ST", k.year, Married_Couple_Two_Children());
+    Enter(49, 1, 1, 4);
+    Enter(62, 1, 1, 1200);
+    Calculate();
+    EXPECT_DOUBLE_EQ(Cell(48, 11), k.taxable) << k.year;
+    EXPECT_DOUBLE_EQ(Cell(62, 6), 384) << k.year;
+    EXPECT_NEAR(Cell(48, 22), k.tax, 0.5) << k.year;
+  }
+}
+
 }  // namespace dc_households

@@ -63,8 +63,9 @@ TEST_F(Delaware, FormPITRESOfThreeHouseholds) {
 // 2018). PIT-RES: 20,000 - the standard deduction 3,250 (a head of household's is a single
 // person's) = 16,750; rate schedule 66 + 195 + 4.8 % x 6,750 = 324: 585; personal credits 2 x 110 =
 // 220: 365. The Delaware earned income credit (30 Del. C. 1117), 20 % of the federal credit and not
-// refundable, is entered as Other Credits: 616, 626, 649; it takes the rest of the tax, and the
-// excess is lost.
+// refundable, worked on the form and entered as Other Credits: 616, 626, 649; it takes the rest of
+// the tax, and the excess is lost. (The credit schedule figures the same credit from the federal
+// one: the next test.)
 TEST_F(Delaware, HeadOfHouseholdWithLowIncomeTakesTheEarnedIncomeCredit) {
   struct Head {
     int year;
@@ -80,6 +81,32 @@ TEST_F(Delaware, HeadOfHouseholdWithLowIncomeTakesTheEarnedIncomeCredit) {
     Calculate();
     EXPECT_DOUBLE_EQ(Cell(48, 13), 585) << what;
     EXPECT_DOUBLE_EQ(Cell(48, 16), -(220 + k.earned_income_credit)) << what;
+    Expect_State_Lines(what.c_str(), 20000, 3250, 16750, 0);
+  }
+}
+
+// The same head of household with the federal earned income credit on the credits worksheet's
+// Amount for Credit Schedule (row 1), as the source of the specification asks: the credit
+// schedule takes 20 % of it (30 Del. C. 1117), in whole dollars: 20 % x 3,080 = 616 (2016), x
+// 3,131 = 626.20, 626 (2017), x 3,243 = 648.60, 649 (2018). With the personal credits of 220 the
+// credits exceed the tax of 585: the net tax is 0 and the excess stands on Credits Over the Limit
+// (2016: 616 + 220 - 585 = 251).
+TEST_F(Delaware, EarnedIncomeCreditIsTwentyPercentOfTheFederalCredit) {
+  struct Head {
+    int year;
+    double federal_credit, delaware_credit;
+  };
+  for (const Head& k : {Head{2016, 3080, 616}, Head{2017, 3131, 626}, Head{2018, 3243, 649}}) {
+    const std::string what = "head of household " + std::to_string(k.year);
+    Begin("DE.ST", k.year, low_income_head::Head_Of_Household_Low_Income());
+    Activate_Worksheet("62");
+    Enter(49, 1, 1, 2);
+    for (const auto& e : low_income_head::Earned_Income_Credit_Entries()) Enter(e.ws, e.row, 1, e.amount);
+    Enter(62, 1, 1, k.federal_credit);
+    Calculate();
+    EXPECT_DOUBLE_EQ(Cell(62, 6), k.delaware_credit) << what;
+    EXPECT_DOUBLE_EQ(Cell(48, 16), -(220 + k.delaware_credit)) << what;
+    EXPECT_DOUBLE_EQ(Cell(48, 21), 220 + k.delaware_credit - 585) << what;
     Expect_State_Lines(what.c_str(), 20000, 3250, 16750, 0);
   }
 }

@@ -108,4 +108,22 @@ TEST_F(Georgia, HeadOfHouseholdTakesTheJointSchedule) {
   }
 }
 
+// The family's credit for child and dependent care expenses (Form 500, O.C.G.A. 48-7-29.10): 30 %
+// of the federal credit, which the preparer enters as the credits worksheet's Amount for Credit
+// Schedule (row 1). Federal Form 2441 for two children: 6,000 of expenses x 20 % (adjusted gross
+// income over 43,000) = 1,200; Georgia 30 % x 1,200 = 360: the tax of 4,366 less 360 = 4,006, each
+// year alike.
+TEST_F(Georgia, ChildAndDependentCareCreditIsThirtyPercentOfTheFederalCredit) {
+  for (int year : {2016, 2017, 2018}) {
+    Begin("GA.ST", year, Married_Couple_Two_Children());
+    Enter(49, 1, 1, 2);
+    Enter(49, 2, 1, 2);
+    Enter(62, 1, 1, 1200);
+    Calculate();
+    EXPECT_DOUBLE_EQ(Cell(48, 11), 77100) << year;
+    EXPECT_DOUBLE_EQ(Cell(62, 6), 360) << year;
+    EXPECT_NEAR(Cell(48, 22), 4006, 0.5) << year;
+  }
+}
+
 }  // namespace ga_households

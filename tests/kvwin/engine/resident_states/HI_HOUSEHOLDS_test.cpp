@@ -71,7 +71,8 @@ TEST_F(Hawaii, FormN11OfThreeHouseholds) {
 // the single brackets times one and a half): 1.4 % x 3,600 + 3.2 % x 3,600 + 5.5 % x 7,200 + 6.4 %
 // x 100 = 50.40 + 115.20 + 396 + 6.40 = 568, the same in 2018 (its new brackets start at 225,000).
 // From 2018 the Hawaii earned income tax credit of Form N-356 (HRS 235-55.75), 20 % of the federal
-// credit, not refundable: 649, entered as Other Credits; it takes the whole tax. (The refundable
+// credit, not refundable: 649, worked on the form and entered as Other Credits; it takes the whole
+// tax (the credit schedule figures it from the federal credit: the next test). (The refundable
 // food/excise tax credit is left out.)
 TEST_F(Hawaii, HeadOfHouseholdWithLowIncome) {
   struct Head {
@@ -88,6 +89,28 @@ TEST_F(Hawaii, HeadOfHouseholdWithLowIncome) {
     if (k.earned_income_credit > 0) Enter(62, 15, 1, k.earned_income_credit);
     Calculate();
     EXPECT_DOUBLE_EQ(Cell(48, 13), 568) << what;
+    Expect_State_Lines(what.c_str(), 20000, 3212, 14500, k.tax);
+  }
+}
+
+// The same head of household with the federal earned income credit on the credits worksheet's
+// Amount for Credit Schedule (row 1), as the source of the specification asks: from 2018 the
+// credit schedule takes 20 % of it (HRS 235-55.75, Form N-356): 20 % x 3,243 = 648.60, 649, which
+// takes the whole tax of 568; in 2016 and 2017 Hawaii has no such credit and the tax stays 568.
+TEST_F(Hawaii, EarnedIncomeCreditIsTwentyPercentOfTheFederalCreditFrom2018) {
+  struct Head {
+    int year;
+    double federal_credit, hawaii_credit, tax;
+  };
+  for (const Head& k : {Head{2016, 3080, 0, 568}, Head{2017, 3131, 0, 568}, Head{2018, 3243, 649, 0}}) {
+    const std::string what = "head of household " + std::to_string(k.year);
+    Begin("HI.ST", k.year, low_income_head::Head_Of_Household_Low_Income());
+    Activate_Worksheet("62");
+    Enter(49, 1, 1, 2);
+    for (const auto& e : low_income_head::Earned_Income_Credit_Entries()) Enter(e.ws, e.row, 1, e.amount);
+    Enter(62, 1, 1, k.federal_credit);
+    Calculate();
+    EXPECT_DOUBLE_EQ(Cell(62, 6), k.hawaii_credit) << what;
     Expect_State_Lines(what.c_str(), 20000, 3212, 14500, k.tax);
   }
 }

@@ -101,4 +101,28 @@ TEST_F(Kansas_Households, HeadOfHouseholdWithLowIncome) {
   }
 }
 
+// The family's child and dependent care credit (K-40; K.S.A. 79-32,111c, restored from 2018): 12.5
+// % of the federal credit for 2018, none for 2016 and 2017; the preparer enters the federal credit
+// as the credits worksheet's Amount for Credit Schedule (row 1). Federal Form 2441 for two
+// children: 6,000 of expenses x 20 % (adjusted gross income over 43,000) = 1,200; Kansas 2018:
+// 12.5 % x 1,200 = 150, and the tax of 4,529 less 150 = 4,379. 2016 and 2017 keep 3,823 and 4,186.
+TEST_F(Kansas_Households, ChildAndDependentCareCreditFrom2018) {
+  struct Family {
+    int year;
+    double credit;
+    Lines lines;
+  };
+  const Family cases[] = {
+      {2016, 0, {0, 116500, 12000, 7500, 9000, 95500, 3823, kAny, 3823}},
+      {2017, 0, {0, 116500, 12000, 7500, 9000, 95500, 4186, kAny, 4186}},
+      {2018, 150, {0, 116500, 12000, 7500, 9000, 95500, 4528.50, 150, 4379}},
+  };
+  for (const Family& c : cases) {
+    const std::string what = "family " + std::to_string(c.year);
+    Calculate_State("KS.ST", c.year, households::Married_Couple_Two_Children(), true, {4, 0, 0, 0}, {{62, 1, 1200}});
+    EXPECT_DOUBLE_EQ(Cell(62, 6), c.credit) << what;
+    Expect_Lines(c.lines, what);
+  }
+}
+
 }  // namespace ks_households

@@ -108,4 +108,27 @@ TEST_F(Kentucky_Households, HeadOfHouseholdWithLowIncomeTakesTheFamilySizeCredit
   }
 }
 
+// The family's child and dependent care credit (Form 740, KRS 141.067): 20 % of the federal
+// credit, which the preparer enters as the credits worksheet's Amount for Credit Schedule (row 1).
+// Federal Form 2441 for two children: 6,000 of expenses (the limit for two) x 20 % (adjusted
+// gross income over 43,000) = 1,200; Kentucky 20 % x 1,200 = 240. 2016 and 2017: 4,856 less the
+// personal tax credits 80 and 240 = 4,536; 2018: 4,525 - 240 = 4,285.
+TEST_F(Kentucky_Households, ChildAndDependentCareCreditIsTwentyPercentOfTheFederalCredit) {
+  struct Family {
+    int year;
+    Lines lines;
+  };
+  const Family cases[] = {
+      {2016, {-10000, 106500, 20000, 2460, kAny, 86500, 4856, 320, 4536}},
+      {2017, {-10000, 106500, 20000, 2480, kAny, 86500, 4856, 320, 4536}},
+      {2018, {-10000, 106500, 16000, 2530, kAny, 90500, 4525, 240, 4285}},
+  };
+  for (const Family& c : cases) {
+    const std::string what = "family " + std::to_string(c.year);
+    Calculate_State("KY.ST", c.year, households::Married_Couple_Two_Children(), false, {4, 0}, {{62, 1, 1200}});
+    EXPECT_DOUBLE_EQ(Cell(62, 6), 240) << what;
+    Expect_Lines(c.lines, what);
+  }
+}
+
 }  // namespace ky_households

@@ -60,8 +60,9 @@ TEST_F(Oklahoma_Households, Form511TaxOfFourHouseholds) {
   // 9,300 - 2,000 = 8,700; 90 + 3 % x 1,200 = 126. 2017 and 2018: 8,650; 90 + 3 % x 1,150 =
   // 124.50, 125 in whole dollars as the form is filled. The Oklahoma earned income credit is 5 % of the federal credit (3,080, 3,131, 3,243):
   // 154, 157 and 162, since 2016 a credit against the tax and no longer refunded (68 O.S.
-  // 2357.43), so it takes the whole tax; the preparer enters it as Other Credits (credits worksheet
-  // row 15). (The child tax credit of line 15, 5 % of the federal one, would change nothing: no
+  // 2357.43), so it takes the whole tax; here the preparer works it on the form and enters it as
+  // Other Credits (credits worksheet row 15); the credit schedule figures it from the federal
+  // credit (EarnedIncomeCreditIsFivePercentOfTheFederalCredit). (The child tax credit of line 15, 5 % of the federal one, would change nothing: no
   // tax is left.)
   using low_income_head::Head_Of_Household_Low_Income;
   auto head = [](int year, double standard, double taxable, double tax, double eic) {
@@ -96,6 +97,23 @@ TEST_F(Oklahoma_Households, Form511FollowsTheFederalChoiceOfItemizing) {
        {State_Agi(116500), {48, 7, 20000}, Taxable(92500), Net_Tax(4270)}},
   };
   Run("OK.ST", rows, {"49", "50", "52", "59"});
+}
+
+// The head of household with low income and the federal earned income credit on the credits
+// worksheet's Amount for Credit Schedule (row 1), as the source of the specification asks: the
+// credit schedule takes 5 % of it (68 O.S. 2357.43), in whole dollars: 5 % x 3,080 = 154 (2016),
+// x 3,131 = 156.55, 157 (2017), x 3,243 = 162.15, 162 (2018). It takes the whole tax of line 12
+// (126, 125, 125): the net tax is 0, and the rest is not refunded.
+TEST_F(Oklahoma_Households, EarnedIncomeCreditIsFivePercentOfTheFederalCredit) {
+  using low_income_head::Head_Of_Household_Low_Income;
+  auto head = [](int year, double federal_credit, double credit, double tax) {
+    std::vector<Line> entries = low_income_head::Earned_Income_Credit_Entries();
+    entries.push_back({62, 1, federal_credit});
+    return Row{"head of household with low income", year, Head_Of_Household_Low_Income(), {2, 0, 0, 0, 0},
+               {{48, 13, tax}, {62, 6, credit}, {48, 21, credit - tax}, Net_Tax(0)}, true, false, entries};
+  };
+  Run("OK.ST", {head(2016, 3080, 154, 126), head(2017, 3131, 157, 125), head(2018, 3243, 162, 125)},
+      {"41", "49", "50", "52", "59", "62"});
 }
 
 }  // namespace ok_households

@@ -71,4 +71,23 @@ TEST_F(Rhode_Island_Households, FormRI1040TaxOfFiveHouseholds) {
   Run("RI.ST", rows, {"41", "49", "50", "59"});
 }
 
+// The married couple's credit for child and dependent care expenses (RI-1040; R.I. Gen. Laws
+// 44-30-2.6(c)(2)): 25 % of the federal credit, which the preparer enters as the credits
+// worksheet's Amount for Credit Schedule (row 1). Federal Form 2441 for two children: 6,000 of
+// expenses x 20 % (adjusted gross income over 43,000) = 1,200; Rhode Island 25 % x 1,200 = 300,
+// taken from the tax in whole dollars: 2016 3,396 - 300 = 3,096; 2017 3,391 - 300 = 3,091; 2018
+// 3,338 - 300 = 3,038.
+TEST_F(Rhode_Island_Households, ChildAndDependentCareCreditIsAQuarterOfTheFederalCredit) {
+  const std::vector<Line> federal_credit = {{62, 1, 1200}};
+  const std::vector<Row> rows = {
+      {"married couple with two children", 2016, Married_Couple_Two_Children(), {4, 2, 0, 0, 0},
+       {{62, 6, 300}, Taxable(84300), Net_Tax(3096)}, true, false, federal_credit},
+      {"married couple with two children", 2017, Married_Couple_Two_Children(), {4, 2, 0, 0, 0},
+       {{62, 6, 300}, Taxable(84300), Net_Tax(3091)}, true, false, federal_credit},
+      {"married couple with two children", 2018, Married_Couple_Two_Children(), {4, 2, 0, 0, 0},
+       {{62, 6, 300}, Taxable(83450), Net_Tax(3038)}, true, false, federal_credit},
+  };
+  Run("RI.ST", rows, {"41", "49", "50", "59", "62"});
+}
+
 }  // namespace ri_households

@@ -68,4 +68,22 @@ TEST_F(Vermont_Households, FormIN111TaxOfFiveHouseholds) {
   Run("VT.ST", rows, {"41", "49", "50", "52", "59", "60"});
 }
 
+// The married couple's child and dependent care credit (Schedule IN-112; 32 V.S.A. 5822(d)): 24 %
+// of the federal credit, which the preparer enters as the credits worksheet's Amount for Credit
+// Schedule (row 1). Federal Form 2441 for two children: 6,000 of expenses x 20 % (adjusted gross
+// income over 43,000) = 1,200; Vermont 24 % x 1,200 = 288, taken from the tax in whole dollars:
+// 2016 3,076 - 288 = 2,788; 2017 3,060 - 288 = 2,772; 2018 3,372 - 288 = 3,084.
+TEST_F(Vermont_Households, ChildAndDependentCareCreditIsTwentyFourPercentOfTheFederalCredit) {
+  const std::vector<Line> federal_credit = {{62, 1, 1200}};
+  const std::vector<Row> rows = {
+      {"married couple with two children", 2016, Married_Couple_Two_Children(), {4, 2, 0, 0, 0},
+       {{62, 6, 288}, Taxable(75300), Net_Tax(2788)}, true, false, federal_credit},
+      {"married couple with two children", 2017, Married_Couple_Two_Children(), {4, 2, 0, 0, 0},
+       {{62, 6, 288}, Taxable(75300), Net_Tax(2772)}, true, false, federal_credit},
+      {"married couple with two children", 2018, Married_Couple_Two_Children(), {4, 2, 0, 0, 0},
+       {{62, 6, 288}, Taxable(82900), Net_Tax(3084)}, true, false, federal_credit},
+  };
+  Run("VT.ST", rows, {"41", "49", "50", "52", "59", "60", "62"});
+}
+
 }  // namespace vt_households
