@@ -78,3 +78,32 @@ TEST_F(KvUtil32Test, SalesTaxTablesOf2017And2018) {
               r.rate)
         << r.year << " " << r.state;
 }
+
+// Entries read by hand from the IRS 2010 Instructions for Schedule A (Form 1040), "2010 Optional
+// State and Certain Local Sales Tax Tables (Continued)", the page that opens with Nevada (26), New
+// Jersey (27), New Mexico (28), New York (29) and North Carolina (30); the columns are exemptions
+// 1 to 5 and "Over 5". The 2010 edition has the fifteen brackets of the editions before 2014, so
+// 140,000 opens Nevada's "140,000 to 160,000" row.
+TEST_F(KvUtil32Test, SalesTaxTablesOf2010) {
+  struct Case { int year, state; double income; int family; double amount; };
+  const Case cases[] = {
+      {2010, 26, 0, 1, 288},           {2010, 26, 19999.99, 6, 428},   {2010, 26, 20000, 1, 435},
+      {2010, 26, 139999.99, 6, 1333},  {2010, 26, 140000, 2, 1129},    {2010, 27, 55000, 3, 819},
+      {2010, 27, 120000, 6, 1489},     {2010, 28, 99999.99, 6, 1028},  {2010, 28, 100000, 6, 1101},
+      {2010, 29, 30000, 1, 307},       {2010, 29, 139999.99, 4, 795},  {2010, 30, 75000, 5, 1106},
+      {2010, 30, 119999.99, 1, 884},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(kvutil32::fnsalestax(static_cast<std::int16_t>(c.year), static_cast<std::int16_t>(c.state),
+                                   c.income, static_cast<std::int16_t>(c.family)),
+              c.amount)
+        << c.year << " " << c.state << " " << c.income << " " << c.family;
+
+  // The rates printed beside the states' names on the same page.
+  struct Rate { int year, state; double rate; };
+  for (const Rate& r : {Rate{2010, 26, 6.85}, Rate{2010, 27, 7}, Rate{2010, 28, 5.063}, Rate{2010, 29, 4},
+                        Rate{2010, 30, 5.75}})
+    EXPECT_EQ(kvutil32::fnsalestaxrate(static_cast<std::int16_t>(r.year), static_cast<std::int16_t>(r.state)),
+              r.rate)
+        << r.year << " " << r.state;
+}

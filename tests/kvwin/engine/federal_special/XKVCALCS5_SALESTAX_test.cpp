@@ -71,4 +71,31 @@ TEST_F(SalesTax, TexasHouseholdOf2018WithALocalRate) {
   EXPECT_DOUBLE_EQ(At(7, 16), 1255);
 }
 
+// A Nevada household of three in 2010 with 85,000 of wages and a local rate of 1.25% but no local
+// table: the state amount is that of the 2010 table (IRS 2010 Instructions for Schedule A (Form
+// 1040), "2010 Optional State and Certain Local Sales Tax Tables (Continued)": Nevada, 80,000 to
+// 90,000, 3 exemptions: 941, state rate 6.8500%), and the local tax is the state amount scaled by
+// the rates: 941 x 1.25 / 6.85 = 171.72, 172; table method 941 + 172 = 1,113, above the 300 paid.
+TEST_F(SalesTax, NevadaHouseholdOf2010WithALocalRate) {
+  Plan(2010, 2);
+  gRowTypes(1, 7) = rtFed;
+  gRowTypes(7, 16) = rtFed;
+  Put(1, 2, 1, 3);
+  Put(9, 1, 1, 85000);
+  Put(165, 7, 1, 27);  // Nevada
+  Put(165, 15, 1, 1.25);
+  Put(165, 33, 1, 300);
+  Run_Calculation();
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_DOUBLE_EQ(At(165, 5), 85000);
+  EXPECT_DOUBLE_EQ(At(165, 9), 365);
+  EXPECT_DOUBLE_EQ(At(165, 8), 941);
+  EXPECT_DOUBLE_EQ(At(165, 10), 941);
+  EXPECT_DOUBLE_EQ(At(165, 14), 6.85);
+  EXPECT_DOUBLE_EQ(At(165, 16), 172);
+  EXPECT_DOUBLE_EQ(At(165, 32), 1113);
+  EXPECT_DOUBLE_EQ(At(165, 35), 1113);
+  EXPECT_DOUBLE_EQ(At(7, 16), 1113);
+}
+
 }  // namespace
