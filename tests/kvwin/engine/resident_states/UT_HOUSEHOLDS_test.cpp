@@ -99,4 +99,24 @@ TEST_F(Utah_Households, The2018BasePhaseOutAmountIsThePublishedOne) {
   gInflationRate = kept;
 }
 
+// A single itemizer above the federal threshold of the limitation of itemized deductions: wages
+// 400,000; Schedule A state income taxes 20,000, real estate taxes 10,000, mortgage interest 15,000
+// and gifts 155,000, all subject to the limitation (lines 4, 9, 15, 19, 20, 27 and 28: 200,000).
+// Federal Itemized Deductions Worksheet: 3 % of the income above 259,400 (2016) or 261,500 (2017),
+// 4,218 or 4,155, below 80 % of 200,000: Schedule A line 29 195,782 or 195,845.
+// TC-40 line 14, the Tax Commission's 2016 Line 14 Worksheet ("State Income Tax Deducted on Federal
+// Return", for a federal adjusted gross income above 259,400 single): line 3 200,000 - 0 =
+// 200,000; line 5 200,000 - 195,782 = 4,218; line 6 195,782; line 7 0.97891; line 8 20,000 x
+// 0.97891 = 19,578.20, to the dollar 19,578. Lines 12 less 14: 195,782 - 19,578 = 176,204.
+// 2017 the same worksheet: 20,000 x 195,845 / 200,000 = 19,584.50 -> 19,585; 195,845 - 19,585 =
+// 176,260. (Taking the whole 20,000 out would leave 175,782 and 175,845.)
+TEST_F(Utah_Households, IncomeTaxesComeOutInProportionToTheFederalLimitation) {
+  const Household itemizer = Itemizing_Single(400000, 20000, 10000, 15000, 155000);
+  const std::vector<Row> rows = {
+      {"single itemizer above the limitation threshold", 2016, itemizer, {1, 0, 0, 0, 0}, {{48, 7, 176204}}},
+      {"single itemizer above the limitation threshold", 2017, itemizer, {1, 0, 0, 0, 0}, {{48, 7, 176260}}},
+  };
+  Run("UT.ST", rows, {"49", "52", "59", "60", "62"});
+}
+
 }  // namespace ut_households
