@@ -90,8 +90,8 @@ TEST_F(Maryland_Households, ThreeHouseholdsThroughTheWholeCalculation) {
 // of the income above 259,400 (2016) or 261,500 (2017), 4,218 or 4,155, is less than 80 % of
 // 50,000: line 29 of Schedule A 45,782 (2016) or 45,845 (2017).
 // Form 502 line 17b, Tax-General 10-218(b)(3): the income taxes less their pro rata part of the
-// federal reduction, as the Comptroller's Itemized Deduction Worksheet (16A) figures it (the
-// deductions limited over those subject to the limitation, times the income taxes):
+// federal reduction, as the Comptroller's worksheet 16A figures it (the deductions limited over
+// those subject to the limitation, times the income taxes):
 //   2016: 20,000 - 20,000 x 4,218 / 50,000 = 18,312.80, to the dollar 18,313; line 17 45,782 -
 //   18,313 = 27,469; taxable 400,000 - 27,469 = 372,531 (no exemption for a single filer above
 //   150,000 of federal AGI): 12,760 at 250,000 + 5.75 % x 122,531 = 7,045.53 -> 19,805.53.
