@@ -5,6 +5,8 @@
 // the itemized deductions less state and local income taxes, the exemptions of Instruction 10
 // (3,200 a person at these incomes, none for a single filer above 150,000 of federal AGI, 1,000
 // more for age 65), and the subtraction of taxable social security.
+#include <string>
+
 #include "tests/kvwin/engine/resident_states/low_income_head.h"
 #include "tests/kvwin/engine/resident_states/state_lines.h"
 
@@ -79,6 +81,32 @@ TEST_F(Maryland_Households, ThreeHouseholdsThroughTheWholeCalculation) {
   for (const Case& c : cases) {
     Calculate_State("MD.ST", c.year, c.household, true, {c.persons, 0, c.aged}, {{50, 23, c.pension_exclusion}});
     Expect_Lines(c.lines, c.what);
+  }
+}
+
+// A single filer itemizing above the federal threshold of IRC 68 (2016 and 2017): wages 400,000;
+// Schedule A state income taxes 20,000, real estate taxes 10,000, mortgage interest 15,000 and gifts
+// 5,000, all of them subject to the limitation: 50,000. Federal Itemized Deductions Worksheet: 3 %
+// of the income above 259,400 (2016) or 261,500 (2017), 4,218 or 4,155, is less than 80 % of
+// 50,000: line 29 of Schedule A 45,782 (2016) or 45,845 (2017).
+// Form 502 line 17b, Tax-General 10-218(b)(3): the income taxes less their pro rata part of the
+// federal reduction, as the Comptroller's worksheet 16A figures it (the deductions limited over
+// those subject to the limitation, times the income taxes):
+//   2016: 20,000 - 20,000 x 4,218 / 50,000 = 18,312.80, to the dollar 18,313; line 17 45,782 -
+//   18,313 = 27,469; taxable 400,000 - 27,469 = 372,531 (no exemption for a single filer above
+//   150,000 of federal AGI): 12,760 at 250,000 + 5.75 % x 122,531 = 7,045.53 -> 19,805.53.
+//   2017: 20,000 - 20,000 x 4,155 / 50,000 = 18,338; 45,845 - 18,338 = 27,507; taxable 372,493:
+//   12,760 + 5.75 % x 122,493 = 7,043.35 -> 19,803.35.
+// (Taking the whole 20,000 out would leave 25,782 and 25,845 of itemized deductions.)
+TEST_F(Maryland_Households, IncomeTaxesComeOutInProportionToTheFederalLimitation) {
+  struct Year {
+    int year;
+    double itemized, taxable, tax, net_tax;
+  };
+  for (const Year& y : {Year{2016, 27469, 372531, 19805.53, 19806}, Year{2017, 27507, 372493, 19803.35, 19803}}) {
+    const std::string what = "itemizing high earner " + std::to_string(y.year);
+    Calculate_State("MD.ST", y.year, households::Itemizing_Single(400000, 20000, 10000, 15000, 5000), true, {1});
+    Expect_Lines({0, 400000, y.itemized, 2000, 0, y.taxable, y.tax, kAny, y.net_tax}, what);
   }
 }
 

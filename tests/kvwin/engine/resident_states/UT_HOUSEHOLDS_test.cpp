@@ -99,4 +99,36 @@ TEST_F(Utah_Households, The2018BasePhaseOutAmountIsThePublishedOne) {
   gInflationRate = kept;
 }
 
+// Above the federal thresholds of 2016 and 2017 (259,400 and 261,500 single).
+// TC-40 line 11, the Tax Commission's 2016 "Worksheet to Determine Utah Exemption Amount": 75 % of
+// the federal exemption amount after the federal phase-out (Form 1040 line 42; 2 % for each 2,500
+// or part above the threshold).
+//   Single high earner, federal AGI 300,000: 2016 17 steps, 34 %: 4,050 x 66 % = 2,673, x 75 % =
+//   2,004.75 -> 2,005; 2017 16 steps, 32 %: 2,754 x 75 % = 2,065.50 -> 2,066.
+//   Single itemizer, federal AGI 400,000: more than 122,500 above the threshold, no exemption.
+// TC-40 line 14, the 2016 Line 14 Worksheet ("State Income Tax Deducted on Federal Return"): the
+// itemizer's wages are 400,000; Schedule A state income taxes 20,000, real estate taxes 10,000,
+// mortgage interest 15,000 and gifts 155,000, all subject to the limitation (lines 4, 9, 15, 19,
+// 20, 27 and 28: 200,000). Federal Itemized Deductions Worksheet: 3 % of the income above the
+// threshold, 4,218 (2016) or 4,155 (2017), below 80 % of 200,000: Schedule A line 29 195,782 or
+// 195,845. Line 14 worksheet: line 3 200,000; line 5 200,000 - 195,782 = 4,218; line 6 195,782;
+// line 7 0.97891; line 8 20,000 x 0.97891 = 19,578.20, to the dollar 19,578. Lines 12 less 14:
+// 195,782 - 19,578 = 176,204. 2017: 20,000 x 195,845 / 200,000 = 19,584.50 -> 19,585; 195,845 -
+// 19,585 = 176,260. (Taking the whole 20,000 out would leave 175,782 and 175,845.)
+// 2017 credit: 6 % x (0 + 176,260) = 10,575.60, less 1.3 % x (400,000 - 13,978) = 5,018.29:
+// 5,557.31; tax 5 % x 400,000 = 20,000 - 5,557 = 14,443. (2016 is checked to the lines above: its
+// base phase-out amount was not found printed.)
+TEST_F(Utah_Households, AboveTheFederalThresholdsTheExemptionsAndTheIncomeTaxesFollowTheFederalLimits) {
+  const Household itemizer = Itemizing_Single(400000, 20000, 10000, 15000, 155000);
+  const std::vector<Row> rows = {
+      {"single high earner", 2016, Single_High_Earner_With_Interest(), {1, 0, 0, 0, 0}, {{48, 10, 2005}}},
+      {"single high earner", 2017, Single_High_Earner_With_Interest(), {1, 0, 0, 0, 0}, {{48, 10, 2066}}},
+      {"single itemizer above the limitation threshold", 2016, itemizer, {1, 0, 0, 0, 0},
+       {{48, 7, 176204}, {48, 10, 0}}},
+      {"single itemizer above the limitation threshold", 2017, itemizer, {1, 0, 0, 0, 0},
+       {{48, 7, 176260}, {48, 10, 0}, {62, 10, 5557}, Net_Tax(14443)}},
+  };
+  Run("UT.ST", rows, {"49", "52", "59", "60", "62"});
+}
+
 }  // namespace ut_households
