@@ -8,6 +8,7 @@
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVRECENT.h"
 #include "kvwin/common/KVTITLES.h"
+#include "kvwin/common/KVUTIL32.h"
 #include "kvwin/files/KVFILECMD.h"
 #include "kvwin/files/KVNEWCLI.h"
 #include "kvwin/files/KVOPEN.h"
@@ -289,6 +290,20 @@ void Merge_Command() {
     return;
   }
   Merge_Client_File_Command();
+}
+
+void Send_KV_Attachment(void* owner) {
+  // 1. A plan that was never saved and holds nothing new is saved under a name first.
+  if (gClientFile.empty() && !gPlanChanged && !gSpecAltered(1) && !gSpecAltered(2)) {
+    Show_Message(550, "");
+    Save_Client_File_As();
+  }
+  // 2. - 3. Changes are saved or not as the user answers; Cancel, or no file yet, sends nothing.
+  Int16 answer = 0;
+  Ask_Save_Changes(answer);
+  if (gClientFile.empty() || answer == 2) return;
+  // 4. The library shows its own messages when the desktop has no mail program.
+  kvutil32::EmailAttachment(owner, gClientFile, gOnlineMode);
 }
 
 void Mark_Plan_Changed() {
