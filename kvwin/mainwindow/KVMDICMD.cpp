@@ -27,7 +27,10 @@
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/startup/KVINIT.h"
 #include "kvwin/startup/KVSETTINGS.h"
-#include "kvwin/links/KVLNKSTB.h"
+#include "kvwin/links/KVDDEROWS.h"
+#include "kvwin/links/KVLINKTB.h"
+#include "kvwin/links/KVRMTSTO.h"
+#include "kvwin/partners/KVXLAUTO.h"
 #include "kvwin/mainwindow/KVWSLIST.h"
 #include "kvwin/worksheet/KVENTRY.h"
 #include "kvwin/worksheet/KVERASE.h"
@@ -230,6 +233,9 @@ Int16 Parse_Command_Line() {
   if (!gCommandLine.empty() && gCommandLine.front() == '"') gCommandLine.erase(0, 1);
   if (!gCommandLine.empty() && gCommandLine.back() == '"') gCommandLine.pop_back();
   gCommandLine = basic::Trim(gCommandLine);
+  // 4. - 5. The file as the file system names it (a name typed in another letter case finds its
+  // file); the batch conversion takes its names as they are given.
+  if (gPromoteMode == 0 && !gCommandLine.empty()) gCommandLine = kvutil32::GETLONGNAME(gCommandLine);
   return worksheet;
 }
 

@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "kvwin/activities/KVACTSTB.h"
+#include "kvwin/activities/KVITEMWS.h"
+#include "kvwin/activities/KVSIGNALL.h"
+#include "kvwin/activities/KVK1.h"
+#include "kvwin/activities/KVPASSIO.h"
 #include "kvwin/common/KVHELPER.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVTITLES.h"
