@@ -372,13 +372,14 @@ void Set_Normal_Menus() {
   Set("Menu_Send", gOnlineMode == 0);
   Set("hyphen4", true);
   Set("Menu_Erase", true);
-  // The recent files: each entry shown while it and every one before it has a caption.
+  // The recent files: each entry shown while it and every one before it has a caption; an entry
+  // after an empty one stays hidden.
   bool shown = !Menu_File(1).Caption.empty();
   hyphen2.Visible = shown;
   for (Int16 n = 1; n <= 4; ++n) {
     shown = shown && !Menu_File(n).Caption.empty();
-    if (shown) Menu_File(n).Visible = true;
-    Menu("Menu_File" + std::to_string(n)).Visible = Menu_File(n).Visible && !Menu_File(n).Caption.empty();
+    Menu_File(n).Visible = shown;
+    Menu("Menu_File" + std::to_string(n)).Visible = shown;
   }
   Set("hyphen2", hyphen2.Visible);
   Set("hyphen12", true);
