@@ -93,7 +93,9 @@ inline std::string Temp_Path(const char* name) {
 
 }  // namespace fuzz
 
-#include "kvwin/activities/KVACTSTB.h"
+#include "kvwin/activities/KVITEMWS.h"
+#include "kvwin/activities/KVSIGNALL.h"
+#include "kvwin/activities/KVPASSIO.h"
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/analyzer/KVSECLOT.h"
 #include "kvwin/files/KVFILOAD.h"

@@ -19,7 +19,9 @@
 
 #include "kvwin/activities/KVACTIV.h"
 #include "kvwin/activities/KVACTREC.h"
-#include "kvwin/activities/KVACTSTB.h"
+#include "kvwin/activities/KVITEMWS.h"
+#include "kvwin/activities/KVSIGNALL.h"
+#include "kvwin/activities/KVPASSIO.h"
 #include "kvwin/activities/KVACTTXT.h"
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/activities/KVK1POST.h"

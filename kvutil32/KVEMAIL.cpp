@@ -1,16 +1,14 @@
-// E-mail of a file: the desktop's mail client opens a new message with the file attached, a subject
-// naming the file and the confidentiality note. Nothing is sent by itself: the user adds recipients
-// and sends or discards the message in the mail client.
+// E-mail of a file: the desktop's mail program opens a new message with the file attached, a
+// subject naming the file and the confidentiality note. Nothing is sent by itself: the user adds
+// recipients and sends or discards the message in the mail program.
 #include <sys/stat.h>
 
 #include <string>
-#include <vector>
 
 #include "kvutil32/KVU_INTERNAL.h"
 
 namespace {
 
-constexpr const char* kMailLauncher = "xdg-email";
 constexpr const char* kNoMailClient =
     "Either there is no default mail client set or the current mail client cannot fulfill the "
     "messaging request.";
@@ -21,10 +19,11 @@ constexpr const char* kNote =
 
 }  // namespace
 
-// 0 when the compose window was offered, 1 when no mail client could be used.
+// 0 when the new message was offered, 1 when no mail program could be used.
 KVU_EXPORT std::int16_t EmailAttachment(void* owner, const char* path_arg, std::int16_t nameOnly) {
   std::string path = path_arg ? path_arg : "";
-  if (!kvu::Find_Program(kMailLauncher)) {
+  // The desktop's mail opener stands where the mail system was: without one nothing is offered.
+  if (!kvu::Find_Program(mail::kMailOpener)) {
     kvu::Message_Box(owner, kvu::kProductName, kNoMailClient);
     return 1;
   }
@@ -33,16 +32,17 @@ KVU_EXPORT std::int16_t EmailAttachment(void* owner, const char* path_arg, std::
     size_t sep = path.find_last_of("/\\");
     if (sep != std::string::npos) name = path.substr(sep + 1);
   }
-  // The path and the texts go to the launcher as separate arguments, never through a shell.
-  std::vector<std::string> argv{kMailLauncher};
+  mail::Message message;
   struct stat st;
   if (!path.empty() && ::stat(path.c_str(), &st) == 0) {
-    argv.insert(argv.end(), {"--subject", "Emailing: " + name, "--body", kNote, "--attach", path});
+    message.subject = "Emailing: " + name;
+    message.note_text = kNote;
+    message.attachments.push_back(path);
   } else {
     kvu::Message_Box(owner, kvu::kProductName, "File not found");
-    argv.push_back("mailto:");
   }
-  if (!kvu::Launch(argv)) {
+  // The opener could not be started, or the desktop has no mail program to take the message.
+  if (!kvu::Send_Mail(message)) {
     kvu::Message_Box(owner, kvu::kProductName, kNoMailClient);
     return 1;
   }

@@ -48,7 +48,16 @@ bool Launch(const std::vector<std::string>& argv) {
 
 bool Find_Program(const std::string& name) {
   if (gHooks.find_program) return gHooks.find_program(name.c_str()) != 0;
-  return !QStandardPaths::findExecutable(QString::fromLocal8Bit(name.c_str())).isEmpty();
+  return !mail::Find_Program(name).empty();
+}
+
+bool Send_Mail(const mail::Message& message) {
+  if (gHooks.launch) {
+    std::vector<std::string> argv{mail::kMailOpener};
+    for (std::string& a : mail::Opener_Arguments(message)) argv.push_back(std::move(a));
+    return Launch(argv);
+  }
+  return mail::Compose(message).outcome == mail::Outcome::Offered;
 }
 
 bool Message_Box(void* owner, const std::string& title, const std::string& text, bool ok_cancel) {

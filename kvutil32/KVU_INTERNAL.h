@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kvutil32/KVUTIL32_API.h"
+#include "platform/mail/mail.h"
 
 #define KVU_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -20,6 +21,8 @@ KVU_Text Make_Text(std::string_view bytes);
 bool Launch(const std::vector<std::string>& argv);
 // True when the program is found on the search path.
 bool Find_Program(const std::string& name);
+// Hands a new message to the desktop's mail opener; true when the mail program has it.
+bool Send_Mail(const mail::Message& message);
 // A message box with the system's title (OK only, or OK and Cancel); true for OK.
 bool Message_Box(void* owner, const std::string& title, const std::string& text, bool ok_cancel = false);
 

@@ -17,7 +17,9 @@
 #include "kvwin/links/KVDDECOLS.h"
 #include "kvwin/links/KVDDEROWS.h"
 #include "kvwin/links/KVLINKTB.h"
-#include "kvwin/links/KVLNKSTB.h"
+#include "kvwin/links/KVRMTSTO.h"
+#include "kvwin/partners/KVXLAUTO.h"
+#include "kvwin/startup/KVSETTINGS.h"
 #include "kvwin/model/KVNOTES.h"
 #include "kvwin/model/KVTABLES.h"
 #include "kvwin/model/KVUNDO.h"
@@ -38,7 +40,8 @@
 #include "kvwin/model/KVCAPTIONS.h"
 #include "kvwin/print/KVPRTWS.h"
 #include "kvwin/activities/KVACTRULES.h"
-#include "kvwin/activities/KVACTSTB.h"
+#include "kvwin/activities/KVITEMWS.h"
+#include "kvwin/activities/KVSIGNALL.h"
 #include <cstdlib>
 
 using basic::Int16;

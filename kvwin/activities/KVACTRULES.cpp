@@ -6,7 +6,9 @@
 
 #include "kvwin/activities/KVACTARR.h"
 #include "kvwin/activities/KVACTGRID.h"
-#include "kvwin/activities/KVACTSTB.h"
+#include "kvwin/activities/KVITEMWS.h"
+#include "kvwin/activities/KVSIGNALL.h"
+#include "kvwin/activities/KVPASSIO.h"
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/activities/KVK1POST.h"
 #include "kvwin/activities/KVPASSFLG.h"

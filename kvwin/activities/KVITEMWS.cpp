@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <string>
 
-#include "kvwin/activities/KVACTSTB.h"
 #include "kvwin/activities/KVACTTXT.h"
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/activities/KVK1POST.h"
 #include "kvwin/activities/KVK1ROWS.h"
 #include "kvwin/activities/KVPASSIO.h"
+#include "kvwin/activities/KVSIGNALL.h"
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVTITLES.h"
@@ -40,6 +40,19 @@ basic::Array1<Int16> gItemRowHelpIds{{1, 127}};
 KV_WORKING_STATE(gItemRowHelpIds);
 Int16 gActivityEntryChanged = 0;
 KV_PLAN_STATE(gActivityEntryChanged);
+basic::Array1<Int16> gActivityViewFlags{{0, 1}};
+KV_PLAN_STATE(gActivityViewFlags);
+std::string gActivityTitleSuffix;
+KV_PLAN_STATE(gActivityTitleSuffix);
+
+void Reset_Activity_Views() {
+  Clear_K1_Posting_Tables();
+  gK1Blocks.Erase();
+  gCurrentItemWindow = 0;
+  gActivityViewFlags.Erase();
+  gActivityTitleSuffix.clear();
+  gSignRuleCalls.clear();
+}
 
 namespace {
 

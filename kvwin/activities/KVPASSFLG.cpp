@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "kvwin/activities/KVACTARR.h"
-#include "kvwin/activities/KVACTSTB.h"
+#include "kvwin/activities/KVSIGNALL.h"
 #include "kvwin/activities/KVITEMWS.h"
 #include "kvwin/activities/KVACTGRID.h"
 #include "kvwin/activities/KVACTKILL.h"

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "kvwin/activities/KVACTSTB.h"
 #include "kvwin/activities/KVACTTXT.h"
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/activities/KVK1ROWS.h"
 #include "kvwin/activities/KVK1SIGN.h"
+#include "kvwin/activities/KVPASSIO.h"
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVHELPER.h"
 #include "kvwin/common/KVMSG.h"
@@ -37,6 +37,8 @@ Int16 gApplyingLayout = 0;
 KV_WORKING_STATE(gApplyingLayout);
 Int16 gSignListsShowing = 0;
 KV_WORKING_STATE(gSignListsShowing);
+std::vector<Sign_Rule_Call> gSignRuleCalls;
+KV_WORKING_STATE(gSignRuleCalls);
 
 namespace {
 

@@ -1,8 +1,17 @@
 #pragma once
-// Plan-wide sign enforcement of the rows that custom subworksheets feed (Enforce_Row_Sign_Rules,
-// declared with the activity helpers in KVACTSTB.h), and the item slot's value rows in the
-// scratch worksheet 46.
+// Plan-wide sign enforcement of the rows that custom subworksheets feed, and the item slot's value
+// rows in the scratch worksheet 46.
+#include <vector>
+
 #include "platform/basic/basic.h"
+
+// Checks and corrects the signs of the signed rows; all three 0 = the whole plan.
+void Enforce_Row_Sign_Rules(basic::Int16& worksheet, basic::Int16& row, basic::Int16& worksheet_filter);
+// The calls of Enforce_Row_Sign_Rules, (worksheet, row, filter) each (tests).
+struct Sign_Rule_Call {
+  basic::Int16 worksheet, row, filter;
+};
+extern std::vector<Sign_Rule_Call> gSignRuleCalls;
 
 // Set by the assumptions dialog while it applies a changed number of cases or years: the wrong
 // signs are corrected but not listed.

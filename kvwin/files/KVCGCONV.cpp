@@ -10,7 +10,9 @@
 #include <functional>
 #include <vector>
 
-#include "kvwin/activities/KVACTSTB.h"
+#include "kvwin/activities/KVITEMWS.h"
+#include "kvwin/activities/KVSIGNALL.h"
+#include "kvwin/activities/KVPASSIO.h"
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/activities/KVK1SIGN.h"
 #include "kvwin/analyzer/KVFEDROW.h"

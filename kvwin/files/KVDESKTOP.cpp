@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
-#include "kvwin/activities/KVACTSTB.h"
+#include "kvwin/activities/KVITEMWS.h"
+#include "kvwin/activities/KVSIGNALL.h"
+#include "kvwin/activities/KVPASSIO.h"
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/files/KVPLANFLAGS.h"
 #include "kvwin/letter/KVLETDOC.h"

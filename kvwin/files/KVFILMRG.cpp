@@ -6,7 +6,9 @@
 #include <cstdio>
 
 #include "kvwin/activities/KVACTREC.h"
-#include "kvwin/activities/KVACTSTB.h"
+#include "kvwin/activities/KVITEMWS.h"
+#include "kvwin/activities/KVSIGNALL.h"
+#include "kvwin/activities/KVPASSIO.h"
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/analyzer/KVSECLOT.h"
 #include "kvwin/common/KVFILEIO.h"

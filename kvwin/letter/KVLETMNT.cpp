@@ -10,7 +10,6 @@
 #include "kvwin/letter/KVLETCOLS.h"
 #include "kvwin/letter/KVLETLOAD.h"
 #include "kvwin/letter/KVLETROWS.h"
-#include "kvwin/letter/KVLETSTB.h"
 #include "kvwin/letter/KVLETTER.h"
 #include "kvwin/letter/KVLETWIN.h"
 #include "kvwin/links/KVDDECOLS.h"

@@ -8,6 +8,7 @@
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVRECENT.h"
 #include "kvwin/common/KVTITLES.h"
+#include "kvwin/common/KVUTIL32.h"
 #include "kvwin/files/KVFILECMD.h"
 #include "kvwin/files/KVNEWCLI.h"
 #include "kvwin/files/KVOPEN.h"
@@ -26,7 +27,10 @@
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/startup/KVINIT.h"
 #include "kvwin/startup/KVSETTINGS.h"
-#include "kvwin/links/KVLNKSTB.h"
+#include "kvwin/links/KVDDEROWS.h"
+#include "kvwin/links/KVLINKTB.h"
+#include "kvwin/links/KVRMTSTO.h"
+#include "kvwin/partners/KVXLAUTO.h"
 #include "kvwin/mainwindow/KVWSLIST.h"
 #include "kvwin/worksheet/KVENTRY.h"
 #include "kvwin/worksheet/KVERASE.h"
@@ -229,6 +233,9 @@ Int16 Parse_Command_Line() {
   if (!gCommandLine.empty() && gCommandLine.front() == '"') gCommandLine.erase(0, 1);
   if (!gCommandLine.empty() && gCommandLine.back() == '"') gCommandLine.pop_back();
   gCommandLine = basic::Trim(gCommandLine);
+  // 4. - 5. The file as the file system names it (a name typed in another letter case finds its
+  // file); the batch conversion takes its names as they are given.
+  if (gPromoteMode == 0 && !gCommandLine.empty()) gCommandLine = kvutil32::GETLONGNAME(gCommandLine);
   return worksheet;
 }
 
@@ -289,6 +296,20 @@ void Merge_Command() {
     return;
   }
   Merge_Client_File_Command();
+}
+
+void Send_KV_Attachment(void* owner) {
+  // 1. A plan that was never saved and holds nothing new is saved under a name first.
+  if (gClientFile.empty() && !gPlanChanged && !gSpecAltered(1) && !gSpecAltered(2)) {
+    Show_Message(550, "");
+    Save_Client_File_As();
+  }
+  // 2. - 3. Changes are saved or not as the user answers; Cancel, or no file yet, sends nothing.
+  Int16 answer = 0;
+  Ask_Save_Changes(answer);
+  if (gClientFile.empty() || answer == 2) return;
+  // 4. The library shows its own messages when the desktop has no mail program.
+  kvutil32::EmailAttachment(owner, gClientFile, gOnlineMode);
 }
 
 void Mark_Plan_Changed() {

@@ -34,6 +34,12 @@ extern basic::Int16 gEraseDone;        // the Erase dialog carried out an erase
 // save (Cancel keeps the program running and the plan as it was); then shuts down.
 void Main_Window_Query_Unload(basic::Int16& cancel, basic::Int16 unload_mode);
 
+// Send As KV Attachment: the saved client file goes to the desktop's mail program as the
+// attachment of a new message. A plan never saved is saved first (message 550, then Save As); a
+// changed plan is offered for saving; nothing is sent when no file results or the user cancels.
+// `owner` is the main window, the parent of the mail messages.
+void Send_KV_Attachment(void* owner);
+
 // New client file (the four New items): false when the user cancelled at the save question, and
 // while the state specifications mode is on (nothing happens then).
 bool New_Plan();
@@ -62,7 +68,8 @@ void After_Colors_Dialog(basic::Int16 gradient_before);
 // window (the active worksheet window, else window 1) keeps its active cell.
 void Apply_Colors();
 // Takes "/GOTOWS(" n ")" out of gCommandLine (n is the result, 0 when absent or not a number),
-// then one pair of surrounding quotes and the blanks around the name.
+// then one pair of surrounding quotes and the blanks around the name; the name then takes the
+// letter case the file system gives its folders and file (not in the batch conversion).
 basic::Int16 Parse_Command_Line();
 // A request from outside: message 1024 opens the worksheet wparam; an activation of the program
 // (message 28) takes the handed-over command line: a worksheet, or a plan to open now or later.

@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "kvwin/activities/KVACTSTB.h"
+#include "kvwin/activities/KVITEMWS.h"
+#include "kvwin/activities/KVSIGNALL.h"
+#include "kvwin/activities/KVK1.h"
+#include "kvwin/activities/KVPASSIO.h"
 #include "kvwin/common/KVHELPER.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVTITLES.h"
@@ -369,13 +372,14 @@ void Set_Normal_Menus() {
   Set("Menu_Send", gOnlineMode == 0);
   Set("hyphen4", true);
   Set("Menu_Erase", true);
-  // The recent files: each entry shown while it and every one before it has a caption.
+  // The recent files: each entry shown while it and every one before it has a caption; an entry
+  // after an empty one stays hidden.
   bool shown = !Menu_File(1).Caption.empty();
   hyphen2.Visible = shown;
   for (Int16 n = 1; n <= 4; ++n) {
     shown = shown && !Menu_File(n).Caption.empty();
-    if (shown) Menu_File(n).Visible = true;
-    Menu("Menu_File" + std::to_string(n)).Visible = Menu_File(n).Visible && !Menu_File(n).Caption.empty();
+    Menu_File(n).Visible = shown;
+    Menu("Menu_File" + std::to_string(n)).Visible = shown;
   }
   Set("hyphen2", hyphen2.Visible);
   Set("hyphen12", true);

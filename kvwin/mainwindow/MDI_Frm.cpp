@@ -1096,6 +1096,7 @@ void frmMDI::Run_Command(const std::string& name) {
     else if (name == "Menu_Link_Timeout") Show_Link_Timeout_Frm();
     else if (name == "Menu_Screen_Fonts") { gFontDialogKind = 1; Choose_Font(this); gFontDialogKind = 0; }
     else if (name == "Menu_Password") { Password_Frm d(this); Show_Dialog(d); }
+    else if (name == "Menu_Send_KV") Send_KV_Attachment(this);
     else if (name == "Menu_Save_Desktop") Toggle_Save_Desktop();
     else if (name == "Menu_View_Filename") Toggle_View_Filename();
     else if (name == "Menu_View_Std_Tool_Bar") {

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "kvwin/activities/KVACTIV.h"
-#include "kvwin/activities/KVACTSTB.h"
+#include "kvwin/activities/KVITEMWS.h"
+#include "kvwin/activities/KVSIGNALL.h"
+#include "kvwin/activities/KVPASSIO.h"
 #include "kvwin/activities/KVACTTXT.h"
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/common/KVERROR.h"
@@ -16,8 +18,10 @@
 #include "kvwin/engine/federal_special/XKVLUMPSUM.h"
 #include "kvwin/files/KVFILEST.h"
 #include "kvwin/files/KVFILOAD.h"
-#include "kvwin/letter/KVLETSTB.h"
-#include "kvwin/links/KVLNKSTB.h"
+#include "kvwin/letter/KVLETMNT.h"
+#include "kvwin/links/KVDDEROWS.h"
+#include "kvwin/links/KVLINKTB.h"
+#include "kvwin/links/KVRMTSTO.h"
 #include "kvwin/mainwindow/KVWSLIST.h"
 #include "kvwin/model/KVBATCH.h"
 #include "kvwin/model/KVCAPTIONS.h"

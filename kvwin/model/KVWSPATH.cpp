@@ -18,6 +18,8 @@
 #include "kvwin/model/KVUNDO.h"
 #include "kvwin/model/KVWSTREE.h"
 #include "kvwin/worksheet/KVWSVIEW.h"
+#include "kvwin/partners/KVXLAUTO.h"
+#include "kvwin/startup/KVSETTINGS.h"
 
 using basic::Int16;
 

@@ -14,7 +14,7 @@
 #include "kvwin/links/KVDDECOLS.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/links/KVLINKTB.h"
-#include "kvwin/links/KVLNKSTB.h"
+#include "kvwin/links/KVDDEROWS.h"
 #include "kvwin/links/KVRELINK.h"
 #include "kvwin/links/KVRMTLNK.h"
 #include "kvwin/links/KVRMTSTO.h"

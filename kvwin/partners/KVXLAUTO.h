@@ -25,3 +25,8 @@ bool Copy_Excel_Link_Formats(Viruruz_Link& link, basic::Int16 columns, std::stri
 // Closes the workbook of that full path in the running partner, only when it has no unsaved
 // changes; nothing when it is not open or the partner does not run.
 void Close_Excel_Workbook(const std::string& path);
+// -1 removes the colouring of the linked ranges in their workbooks, 0 colours them again
+// (gColorRemoteLinks, KVSETTINGS.h, says whether they are coloured at all).
+void Color_Excel_Links(basic::Int16& remove);
+// Empties both link tables, ends their conversations and puts the colouring back as at start (tests).
+void Reset_Remote_Links();

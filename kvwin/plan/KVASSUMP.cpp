@@ -22,7 +22,7 @@
 #include "kvwin/links/KVDDECOLS.h"
 #include "kvwin/links/KVDDEROWS.h"
 #include "kvwin/links/KVLINKTB.h"
-#include "kvwin/links/KVLNKSTB.h"
+#include "kvwin/links/KVRMTSTO.h"
 #include "kvwin/links/KVRMTLNK.h"
 #include "kvwin/links/KVVIRLNK.h"
 #include "kvwin/model/KVCAPTIONS.h"

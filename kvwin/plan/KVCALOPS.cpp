@@ -4,7 +4,9 @@
 #include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/activities/KVACTIV.h"
-#include "kvwin/activities/KVACTSTB.h"
+#include "kvwin/activities/KVITEMWS.h"
+#include "kvwin/activities/KVSIGNALL.h"
+#include "kvwin/activities/KVPASSIO.h"
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/activities/KVK1POST.h"
 #include "kvwin/analyzer/KVLOTS.h"

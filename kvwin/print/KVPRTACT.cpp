@@ -4,7 +4,8 @@
 
 #include "kvwin/activities/KVACTIV.h"
 #include "kvwin/activities/KVACTLIST.h"
-#include "kvwin/activities/KVACTSTB.h"
+#include "kvwin/activities/KVITEMWS.h"
+#include "kvwin/activities/KVSIGNALL.h"
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/activities/KVPASSIO.h"
 #include "kvwin/common/KVTITLES.h"

@@ -4,7 +4,10 @@
 #include <algorithm>
 
 #include "kvwin/activities/KVACTIV.h"
-#include "kvwin/activities/KVACTSTB.h"
+#include "kvwin/activities/KVITEMWS.h"
+#include "kvwin/activities/KVSIGNALL.h"
+#include "kvwin/activities/KVK1.h"
+#include "kvwin/activities/KVPASSIO.h"
 #include "kvwin/activities/KVK1ROWS.h"
 #include "kvwin/model/KVBATCH.h"
 #include "kvwin/model/KVCELLS.h"

@@ -6,7 +6,10 @@
 #include <string>
 
 #include "kvwin/activities/KVACTLIST.h"
-#include "kvwin/activities/KVACTSTB.h"
+#include "kvwin/activities/KVITEMWS.h"
+#include "kvwin/activities/KVSIGNALL.h"
+#include "kvwin/activities/KVK1.h"
+#include "kvwin/activities/KVPASSIO.h"
 #include "kvwin/activities/KVK1ROWS.h"
 #include "kvwin/model/KVCAPTIONS.h"
 #include "kvwin/model/KVCELLS.h"

@@ -11,7 +11,9 @@
 
 #include "kvwin/activities/KVACTIV.h"
 #include "kvwin/activities/KVACTLIST.h"
-#include "kvwin/activities/KVACTSTB.h"
+#include "kvwin/activities/KVITEMWS.h"
+#include "kvwin/activities/KVSIGNALL.h"
+#include "kvwin/activities/KVPASSIO.h"
 #include "kvwin/activities/KVALLOWED.h"
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/activities/KVK1ROWS.h"

@@ -12,7 +12,7 @@
 #include "kvwin/files/KVFILOAD.h"
 #include "kvwin/files/KVRECORD.h"
 #include "kvwin/files/KVWRITE.h"
-#include "kvwin/mainwindow/KVLSTSTB.h"
+#include "kvwin/mainwindow/KVWSLIST.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/plan/KVANNUAL.h"
 #include "kvwin/plan/KVPLAN.h"

@@ -12,7 +12,10 @@
 #include "kvwin/plan/KVREMAP.h"
 #include "kvwin/specs/KVSPECDLG.h"
 #include "kvwin/specs/KVSPECS.h"
+#include "kvwin/worksheet/KVFREEZE.h"
 #include "kvwin/worksheet/KVREFRESH.h"
+#include "kvwin/worksheet/KVWS.h"
+#include "kvwin/worksheet/KVWSVIEW.h"
 
 using basic::Int16;
 
@@ -205,10 +208,16 @@ void Menu_State_Assumptions(const std::function<void(State_Assumptions_Rules&)>&
   show(rules);
   const Int16 s = gSpecSlot < 1 ? 1 : gSpecSlot;
   if (gSpecYears(s) != gOldSpecYears || gSpecFirstYear(s) != gOldSpecFirstYear) {
-    // A new span: the specification changed and the mode's columns follow its years.
+    // A new span: the specification changed and the mode's columns follow its years; the open
+    // specification worksheets are laid out again for them, and coloured again when years were
+    // added (their new columns take the colours of entry cells).
+    Freeze_Screen(basic::False);
     Mark_Spec_Altered(s);
     Set_Spec_Column_Layout();
+    Apply_Cases_Years_Layout();
+    if (gOldSpecYears < gSpecYears(s)) Apply_Grid_Colors(0);
     Int16 all = 0;
     Refresh_All_Windows(all);
+    Unfreeze_Screen(basic::False);
   }
 }

@@ -10,7 +10,7 @@
 #include "kvwin/common/KVTITLES.h"
 #include "kvwin/engine/driver/XKVCALCS5.h"  // gPlanTouched
 #include "kvwin/activities/KVACTIV.h"      // gActivityCount
-#include "kvwin/activities/KVACTSTB.h"     // gActivityViewFlags
+#include "kvwin/activities/KVITEMWS.h"  // gActivityViewFlags
 #include "kvwin/files/KVFILOAD.h"         // gSavedWindowPlacements
 #include "kvwin/forms/KVFORMAVAIL.h"
 #include "kvwin/forms/KVFORMS.h"

@@ -26,7 +26,6 @@
 #include "kvwin/common/KVTITLES.h"
 #include "kvwin/common/KVWINDOW.h"
 #include "kvwin/files/KVFILOAD.h"
-#include "kvwin/mainwindow/KVLSTSTB.h"
 #include "kvwin/mainwindow/KVWSLIST.h"
 #include "kvwin/model/KVAVAIL.h"
 #include "kvwin/model/KVCELLS.h"

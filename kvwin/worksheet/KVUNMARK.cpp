@@ -2,7 +2,8 @@
 // goes back to its plain entry type, the activity tables that hang on the lists follow, and the
 // row's mark goes from every open window that shows it (the batch input window too).
 
-#include "kvwin/activities/KVACTSTB.h"
+#include "kvwin/activities/KVITEMWS.h"
+#include "kvwin/activities/KVSIGNALL.h"
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/activities/KVK1POST.h"
 #include "kvwin/activities/KVPASSIO.h"

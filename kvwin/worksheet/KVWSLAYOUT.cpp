@@ -5,7 +5,10 @@
 
 #include "kvwin/analyzer/KVANATOT.h"
 #include "kvwin/analyzer/KVSECLOT.h"
-#include "kvwin/activities/KVACTSTB.h"
+#include "kvwin/activities/KVITEMWS.h"
+#include "kvwin/activities/KVSIGNALL.h"
+#include "kvwin/activities/KVK1.h"
+#include "kvwin/activities/KVPASSIO.h"
 #include "kvwin/activities/KVK1ROWS.h"
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVHELPER.h"

@@ -35,7 +35,7 @@
 #include "kvwin/print/KVPRTWS.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/startup/KVSETTINGS.h"
-#include "kvwin/activities/KVACTSTB.h"   // gActivityViewFlags
+#include "kvwin/activities/KVITEMWS.h"  // gActivityViewFlags
 #include "kvwin/activities/KVK1.h"      // gActivityFlags
 #include "kvwin/worksheet/KVACTWIN.h"   // Discard_Empty_Subworksheets
 #include "kvwin/worksheet/KVCHILDWIN.h"
@@ -60,7 +60,10 @@
 #include "kvwin/model/KVWSTREE.h"
 #include "kvwin/model/KVAVAIL.h"
 #include "kvwin/activities/KVK1ROWS.h"
-#include "kvwin/links/KVLNKSTB.h"
+#include "kvwin/links/KVDDEROWS.h"
+#include "kvwin/links/KVLINKTB.h"
+#include "kvwin/links/KVRMTSTO.h"
+#include "kvwin/partners/KVXLAUTO.h"
 #include "kvwin/partners/KVRECONN.h"
 
 using basic::Int16;

@@ -10,7 +10,9 @@
 #include <tuple>
 #include <vector>
 
-#include "kvwin/activities/KVACTSTB.h"
+#include "kvwin/activities/KVITEMWS.h"
+#include "kvwin/activities/KVSIGNALL.h"
+#include "kvwin/activities/KVPASSIO.h"
 #include "kvwin/activities/KVACTCOMB.h"
 #include "kvwin/activities/KVACTGRID.h"
 #include "kvwin/activities/KVK1.h"

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "kvwin/activities/KVACTRULES.h"
-#include "kvwin/activities/KVACTSTB.h"
+#include "kvwin/activities/KVITEMWS.h"
+#include "kvwin/activities/KVSIGNALL.h"
+#include "kvwin/activities/KVPASSIO.h"
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/startup/KVGLOBAL.h"

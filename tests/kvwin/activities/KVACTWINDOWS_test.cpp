@@ -2,7 +2,9 @@
 // window that goes takes its window on the screen with it, so that the next window opened in its
 // slot is a new one.
 #include "kvwin/activities/KVACTIV.h"
-#include "kvwin/activities/KVACTSTB.h"
+#include "kvwin/activities/KVITEMWS.h"
+#include "kvwin/activities/KVSIGNALL.h"
+#include "kvwin/activities/KVPASSIO.h"
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/worksheet/KVACTWIN.h"
 #include "kvwin/worksheet/KVWINREG.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "kvwin/activities/KVACTSTB.h"
+#include "kvwin/activities/KVSIGNALL.h"
 #include "kvwin/activities/KVITEMWS.h"
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/activities/KVK1POST.h"

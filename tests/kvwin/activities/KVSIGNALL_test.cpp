@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "kvwin/activities/KVACTSTB.h"
+#include "kvwin/activities/KVITEMWS.h"
+#include "kvwin/activities/KVPASSIO.h"
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/activities/KVK1ROWS.h"
 #include "kvwin/activities/KVSIGNALL.h"

@@ -6,7 +6,9 @@
 #include <sstream>
 
 #include "kvwin/activities/KVACTIV.h"
-#include "kvwin/activities/KVACTSTB.h"
+#include "kvwin/activities/KVITEMWS.h"
+#include "kvwin/activities/KVSIGNALL.h"
+#include "kvwin/activities/KVPASSIO.h"
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/files/KVCGCONV.h"
 #include "kvwin/files/KVFILOLD.h"

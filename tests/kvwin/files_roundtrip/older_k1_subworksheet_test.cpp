@@ -9,7 +9,9 @@
 #include <fstream>
 #include <string>
 
-#include "kvwin/activities/KVACTSTB.h"
+#include "kvwin/activities/KVITEMWS.h"
+#include "kvwin/activities/KVSIGNALL.h"
+#include "kvwin/activities/KVPASSIO.h"
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVCUSTOM.h"

@@ -11,7 +11,8 @@
 
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/links/KVLINKTB.h"
-#include "kvwin/links/KVLNKSTB.h"
+#include "kvwin/links/KVDDEROWS.h"
+#include "kvwin/partners/KVXLAUTO.h"
 #include "kvwin/links/KVLINKCMD.h"
 #include "kvwin/links/KVPASTELNK.h"
 #include "kvwin/links/KVRMTLNK.h"

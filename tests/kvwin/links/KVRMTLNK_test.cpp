@@ -20,7 +20,7 @@
 #include "kvwin/files/KVFILEST.h"
 #include "kvwin/links/KVDDEROWS.h"
 #include "kvwin/links/KVLINKTB.h"
-#include "kvwin/links/KVLNKSTB.h"
+#include "kvwin/partners/KVXLAUTO.h"
 #include "kvwin/links/KVRMTSTO.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVROWTST.h"

@@ -15,6 +15,7 @@
 #include "kvwin/links/KVLINKTB.h"
 #include "kvwin/links/KVRELINK.h"
 #include "kvwin/worksheet/KVCLIP.h"
+#include "kvwin/partners/KVXLAUTO.h"
 #include "platform/dde/dde.h"
 #include "platform/forms/forms.h"
 #include "tests/kvwin/links/link_test_support.h"

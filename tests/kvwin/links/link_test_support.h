@@ -18,7 +18,10 @@
 #include <vector>
 
 #include "kvwin/common/KVMSG.h"
-#include "kvwin/links/KVLNKSTB.h"
+#include "kvwin/links/KVDDEROWS.h"
+#include "kvwin/links/KVLINKTB.h"
+#include "kvwin/links/KVRMTSTO.h"
+#include "kvwin/partners/KVXLAUTO.h"
 #include "kvwin/links/KVRELINK.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/plan/KVPLAN.h"

@@ -6,11 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "kvwin/activities/KVACTSTB.h"
+#include "kvwin/activities/KVITEMWS.h"
+#include "kvwin/activities/KVSIGNALL.h"
+#include "kvwin/activities/KVK1.h"
+#include "kvwin/activities/KVPASSIO.h"
 #include "kvwin/common/KVUTIL32.h"
 #include "kvwin/files/KVFILOAD.h"
-#include "kvwin/letter/KVLETSTB.h"
-#include "kvwin/links/KVLNKSTB.h"
+#include "kvwin/letter/KVLETMNT.h"
+#include "kvwin/links/KVDDEROWS.h"
+#include "kvwin/links/KVLINKTB.h"
+#include "kvwin/links/KVRMTSTO.h"
+#include "kvwin/partners/KVXLAUTO.h"
 #include "kvwin/mainwindow/KVWSLIST.h"
 #include "kvwin/model/KVNEIGHB.h"
 #include "kvwin/model/KVNOTES.h"
@@ -47,7 +53,7 @@ class Tree_Fixture : public Model_Fixture {
     Reset_Ws_Windows();
     Reset_Worksheet_List();
     Reset_Remote_Links();
-    Reset_Activity_Stand_In();
+    Reset_Activity_Views();
     gLetterLinkRowDeletes.clear();
     Erase_Notes();
     gUndoRecords = basic::Array1<Undo_Record>();

@@ -6,6 +6,7 @@
 #include "kvwin/links/KVLINKTB.h"
 #include "kvwin/links/KVPLCOMP.h"
 #include "kvwin/startup/KVGLOBAL.h"
+#include "kvwin/partners/KVXLAUTO.h"
 #include "platform/forms/forms.h"
 #include "tests/kvwin/links/link_test_support.h"
 

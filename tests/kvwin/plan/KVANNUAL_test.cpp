@@ -2,7 +2,9 @@
 // pro-rating of full-year amounts when a plan becomes such an analysis, and the filing status
 // written into every period.
 
-#include "kvwin/activities/KVACTSTB.h"
+#include "kvwin/activities/KVITEMWS.h"
+#include "kvwin/activities/KVSIGNALL.h"
+#include "kvwin/activities/KVPASSIO.h"
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/model/KVTABLES.h"
 #include "kvwin/worksheet/KVCOLS.h"

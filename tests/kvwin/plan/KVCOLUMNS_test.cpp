@@ -8,6 +8,7 @@
 #include "kvwin/links/KVRMTLNK.h"
 #include "tests/kvwin/links/link_test_support.h"
 #include "kvwin/activities/KVK1.h"
+#include "kvwin/partners/KVXLAUTO.h"
 #include "plan_fixture.h"
 
 namespace {

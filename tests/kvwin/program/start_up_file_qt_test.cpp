@@ -153,6 +153,19 @@ TEST_F(Start_Up_File, ANameWithoutExtensionOpensItsKvFileWhichTheTopicNames) {
   EXPECT_EQ(basic::UCase(topic_), basic::UCase(plan_));
 }
 
+// A plan named in another letter case than its file (as a preparer types it, or as an older
+// shortcut holds it) opens the file as its folder names it, and that name is the plan's from then on.
+TEST_F(Start_Up_File, ANameTypedInAnotherLetterCaseOpensTheFileUnderItsOwnName) {
+  const std::string stored = dir_ + "Smith Family.KV";
+  fs::copy_file(plan_, stored);
+  const std::string typed = dir_ + "SMITH FAMILY.kv";
+  EXPECT_EQ(Start("\"" + typed + "\""), 0);
+  EXPECT_TRUE(Boxes_With("cannot be opened").empty()) << boxes_.front();
+  EXPECT_TRUE(running_);
+  EXPECT_EQ(client_file_, stored);
+  EXPECT_EQ(topic_, stored);
+}
+
 // A damaged plan named on the command line: its box comes alone and is answered before the
 // question of the web update check (asked at the first start) comes up.
 TEST_F(Start_Up_File, ADamagedPlansBoxComesAloneAndIsReadBeforeTheWebUpdateQuestion) {

@@ -1,7 +1,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "kvwin/mainwindow/KVLSTSTB.h"
+#include "kvwin/mainwindow/KVWSLIST.h"
 #include "kvwin/model/KVRESET.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/model/KVTABLES.h"

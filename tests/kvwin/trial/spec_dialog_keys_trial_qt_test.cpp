@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,77 @@ TEST_F(Spec_Dialog_Keys, TheYearBoxTakesDigitsAndRefusesAnEarlyYear) {
   EXPECT_TRUE(refused);
   EXPECT_EQ(after_refusal, opened_with);
   EXPECT_EQ(focus_after_refusal, "Assump_Cmb_1");
+}
+
+// More years in Spec Assumptions: the open specification worksheet is laid out again at once with
+// a column for each year of the new span (it kept its three columns until it was opened again).
+TEST_F(Spec_Dialog_Keys, MoreYearsInSpecAssumptionsGiveTheOpenWorksheetTheirColumns) {
+  Boxes boxes;
+  int columns_before = 0, columns_after = 0;
+  std::string last_header;
+  bool dialog_came = false;
+  Run(Sample(), [&](Hands& u) {
+    Answer_Boxes(u.Main(), boxes);
+    u.Menu('O', 'R');
+    u.Pause(300);
+    ASSERT_NE(gSpecMode, 0);
+    u.Open_From_List("Resident Spec: Main Switches");
+    Worksheet_Frm* frm = u.Active();
+    ASSERT_NE(frm, nullptr);
+    columns_before = frm->Form().Grid().MaxCols();
+    u.On_Modal([&](QWidget* dialog) {
+      dialog_came = true;
+      EXPECT_TRUE(QTest::qWaitForWindowActive(dialog, 1000));
+      // Alt+N, the number of years; 5 chooses five years (the sample's Oregon specification has 3).
+      Key(Qt::Key_N, Qt::AltModifier);
+      EXPECT_EQ(Focus(), dialog->findChild<QComboBox*>("Assump_Cmb_2"));
+      QTest::keyClicks(Focus(), "5");
+      u.Pause();
+      preparer::Press(dialog, "OK");
+    });
+    u.Menu_Command('A');
+    u.Pause(500);
+    frm = u.Active();
+    ASSERT_NE(frm, nullptr);
+    const grid::SpreadModel& g = frm->Form().Grid();
+    columns_after = g.MaxCols();
+    for (int row = 0; row <= 2 && last_header.empty(); ++row) g.GetText(columns_after, row, last_header);
+    Leave_The_Mode(u);
+  });
+  EXPECT_TRUE(dialog_came);
+  EXPECT_TRUE(boxes.errors.empty());
+  EXPECT_EQ(columns_after, columns_before + 2);
+  EXPECT_EQ(last_header.substr(0, last_header.find_last_not_of(' ') + 1), "2020");  // 2016 to 2020
+}
+
+// The recent files after the mode: entry 1 and each entry after it as long as none is empty. With
+// an empty second entry, the third stays hidden although it has a file.
+TEST_F(Spec_Dialog_Keys, LeavingTheModeShowsTheRecentFilesUpToTheFirstEmptyEntry) {
+  const std::string plan = Sample(), other = dir_ + "OTHER.KV";
+  std::filesystem::copy_file(plan, other);
+  std::ofstream(dir_ + "data/KV.INI", std::ios::binary | std::ios::app)
+      << "File_1=&1 " << plan << "\r\nFile_3=&3 " << other << "\r\n";
+  Boxes boxes;
+  std::vector<std::string> after;
+  Run(plan, [&](Hands& u) {
+    Answer_Boxes(u.Main(), boxes);
+    u.Menu('O', 'R');
+    u.Pause(300);
+    ASSERT_NE(gSpecMode, 0);
+    Leave_The_Mode(u);
+    // The File menu as it drops down: its recent-file entries shown.
+    u.Front();
+    QTest::keyClick(u.Keyboard(), 'F', Qt::AltModifier);
+    u.Pause();
+    auto* file = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(file, nullptr);
+    for (QAction* a : file->actions())
+      if (a->isVisible() && a->text().size() > 2 && a->text()[0] == '&' && a->text()[1].isDigit())
+        after.push_back(a->text().toStdString());
+    file->close();
+  });
+  EXPECT_TRUE(boxes.errors.empty());
+  EXPECT_EQ(after, (std::vector<std::string>{"&1 " + plan}));
 }
 
 struct Cursor {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "kvwin/activities/KVACTIV.h"
-#include "kvwin/activities/KVACTSTB.h"  // gActivityViewFlags
+#include "kvwin/activities/KVITEMWS.h"  // gActivityViewFlags
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVMSGBOX.h"
 #include "kvwin/common/KVTITLES.h"

@@ -9,7 +9,9 @@
 
 #include "kvwin/common/KVHELPER.h"
 #include "kvwin/links/KVLINKTB.h"
-#include "kvwin/links/KVLNKSTB.h"
+#include "kvwin/links/KVDDEROWS.h"
+#include "kvwin/links/KVRMTSTO.h"
+#include "kvwin/partners/KVXLAUTO.h"
 #include "kvwin/mainwindow/KVMENU.h"
 #include "kvwin/startup/KVSETTINGS.h"
 #include "kvwin/model/KVNOTES.h"

@@ -688,7 +688,9 @@ TEST_F(Ws_Keys, ActivationAfterASpecialWindowAndDuringAnArrangement) {
 }
 
 #include "kvwin/activities/KVK1.h"
-#include "kvwin/activities/KVACTSTB.h"
+#include "kvwin/activities/KVITEMWS.h"
+#include "kvwin/activities/KVSIGNALL.h"
+#include "kvwin/activities/KVPASSIO.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/startup/KVMSGFILE.h"
 #include "kvwin/mainwindow/KVWSLIST.h"
