@@ -569,6 +569,39 @@ TEST_F(Printing_In_The_Program, ANewLettersFirstParagraphHasItsSideIndents) {
 }
 
 
+// The client letter opened (Alt+L) and left untouched is not offered for saving when File > Open
+// Letter Template is chosen, nor after File > New Client Letter; the file dialog is cancelled.
+TEST_F(Printing_In_The_Program, AnUntouchedLetterIsNotOfferedForSavingWhenATemplateIsOpened) {
+  std::vector<std::vector<Int16>> asked;
+  const int code = Run([&](frmMDI& w) {
+    w.activateWindow();
+    QTest::qWaitForWindowActive(&w, 1000);
+    QTest::keyClick(&w, 'L', Qt::AltModifier);
+    QTest::qWait(300);
+    for (const char* first : {"", "Menu_New_Letter"}) {
+      if (*first) {
+        Shown_Message_Answer() = 7;
+        w.Action(first)->trigger();
+        QTest::qWait(300);
+      }
+      When_Modal(&w, [](QWidget* m) { return qobject_cast<QFileDialog*>(m) != nullptr; },
+                 [](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); });
+      Shown_Message_Log().clear();
+      Shown_Message_Answer() = 2;
+      w.Action("Menu_Open_Letter")->trigger();
+      QTest::qWait(300);
+      std::vector<Int16> n;
+      for (const auto& m : Shown_Message_Log()) n.push_back(m.first);
+      asked.push_back(n);
+      if (QWidget* m = QApplication::activeModalWidget()) static_cast<QDialog*>(m)->reject();
+    }
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[0], std::vector<Int16>{}) << "the letter as the plan opened it";
+  EXPECT_EQ(asked[1], std::vector<Int16>{}) << "a new client letter";
+}
+
 // File > Print Preview of the sample and then File > Print of "All Active Worksheets" to a PDF give
 // the same pages: as many, each with the same worksheets on it. The resident state's worksheets
 // (Oregon's, in use in the sample) stand under the first heading of the worksheet list with the
