@@ -1640,3 +1640,36 @@ TEST_F(Activity_Worksheets_Run, AnItemsDescriptionKeepsEveryLetterTyped) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every letter typed into an item's description is a letter of it: B (batch input), X (the
+// summary report) and H (help) as much as the others, capital or small, first or later in the
+// text.
+TEST_F(Activity_Worksheets_Run, AnItemsDescriptionTakesEveryLetterOfTheAlphabet) {
+  const std::string description = "Bhx XHB abcdefghijklmnopqrstuvwxyz";
+  std::string typed, stored, title_after;
+  const int code = Run([&](frmMDI& w) {
+    frmWsTemplate* f = Open_Elm_St_Rental(w);
+    ASSERT_NE(f, nullptr);
+    const std::string title = Active_Title(w);
+    const basic::Int32 item = Row_Captioned(*f, "Item 1:");
+    ASSERT_NE(item, 0);
+    for (int i = 0; i < 20 && f->Grid().ActiveRow() > item; ++i) Key(Qt::Key_Up);
+    for (int i = 0; i < 20 && f->Grid().ActiveRow() < item; ++i) Key(Qt::Key_Down);
+    ASSERT_EQ(f->Grid().ActiveRow(), item);
+    Type_Text(description);
+    QTest::qWait(200);
+    title_after = Active_Title(w) == title ? std::string() : Active_Title(w);
+    typed = Cell_Shown(*f, 1, item);
+    Key(Qt::Key_Return);
+    QTest::qWait(200);
+    Get_Activity_Text(1, 2, stored);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(typed, "Item 1: " + description);
+  EXPECT_EQ(stored, description);
+  EXPECT_EQ(title_after, "") << "no other window comes up";
+}
+
+}  // namespace

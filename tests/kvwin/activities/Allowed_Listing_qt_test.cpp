@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QRadioButton>
+#include <QToolBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
@@ -13,7 +16,10 @@
 
 #include "kvwin/activities/KVALLOWED.h"
 #include "kvwin/common/KVWINDOW.h"
+#include "kvwin/mainwindow/KVSHELL_qt.h"
 #include "kvwin/mainwindow/MDI_Frm.h"
+#include "kvwin/print/KVPREVIEW.h"
+#include "kvwin/print/Print_Frm.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/worksheet/KVCHILDWIN.h"
 #include "kvwin/worksheet/KVWINREG.h"
@@ -146,4 +152,47 @@ TEST_F(K1_Listing_Run, TheListingOfARowTwoK1LinesPostIntoAddsUp) {
   EXPECT_EQ(s.first_2016, "700");
   EXPECT_EQ(s.total, "   Total");
   EXPECT_EQ(s.total_2016, "700");
+}
+
+// The Print dialog opened from the preview of a K-1 listing names the listing as its window's
+// title reads (as far as the option is wide), not by the listing's worksheet number.
+TEST_F(K1_Listing_Run, ThePrintDialogOfTheListingsPreviewNamesTheListing) {
+  Listing_Seen s;
+  std::string current;
+  const int code = Run([&](frmMDI& w) {
+    w.Action("Menu_Individual_Activities")->trigger();
+    QTest::qWait(150);
+    Keys("oak partners lp");
+    Key(Qt::Key_Return);
+    Keys("W");
+    QTest::qWait(300);
+    frmWsTemplate* k1 = Active_Ws_Form();
+    ASSERT_NE(k1, nullptr);
+    ASSERT_TRUE(Go_To(*k1, "Ordinary Business Income (Loss)"));
+    Keys("1000");
+    Key(Qt::Key_Return);
+    QTest::qWait(200);
+    ASSERT_TRUE(List_Row(w, 5, "Other Business Income (Loss)", s));
+    // File > Print Preview, then the preview toolbar's Print.
+    w.Action("Menu_Print_Preview")->trigger();
+    for (int i = 0; i < 200 && (gPreviewRendering || gPreviewPageCount == 0); ++i) QTest::qWait(50);
+    QAction* print = Main_Window_Shell()->Prev_Tool_Bar_Pnl->findChild<QAction*>("Prev_Tool_Bar_But_4");
+    ASSERT_NE(print, nullptr);
+    print->trigger();
+    QTest::qWait(300);
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<Print_Frm*>(top); d && d->isVisible()) {
+        current = d->Worksheet_Opt[0]->text().toStdString();
+        d->reject();
+      }
+    QTest::qWait(100);
+    if (QAction* close = Main_Window_Shell()->Prev_Tool_Bar_Pnl->findChild<QAction*>("Prev_Tool_Bar_But_10")) close->trigger();
+    QTest::qWait(200);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(s.worksheet, kActivityListWs);
+  // The title is cut to the width of the option.
+  const std::string named = "C&urrent Worksheet: " + s.title;
+  EXPECT_GT(current.size(), 30u) << current;
+  EXPECT_EQ(named.substr(0, current.size()), current);
 }
