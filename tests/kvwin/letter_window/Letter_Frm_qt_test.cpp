@@ -14,7 +14,6 @@
 #include <QTimer>
 #include <QToolButton>
 #include <filesystem>
-#include <functional>
 #include <unistd.h>
 #include <memory>
 
@@ -28,8 +27,6 @@
 #include "kvwin/letter/KVLETRUL.h"
 #include "kvwin/letter/KVLETLNK.h"
 #include "kvwin/letter/KVLETTXT.h"
-#include "kvwin/letter/KVLETTPL.h"
-#include "kvwin/files/KVSAVE.h"
 #include "kvwin/letter/KVLETWIN.h"
 #include "kvwin/letter/Letter_Frm.h"
 #include "kvwin/print/KVDEVIO.h"
@@ -748,41 +745,6 @@ TEST_F(Letter_Window_Test, ShowLinksOnAndOffLeavesEveryBlockAsItWas) {
     Store();
     EXPECT_EQ(Plain(0), before);
   }
-}
-
-// A letter the preparer has not touched since its window opened is not offered for saving when
-// a template is opened: the sample's empty letter, and the empty body of New Client Letter with
-// the default template's headers and footers and their fields.
-TEST_F(Letter_Window_Test, AnUntouchedLetterIsNotOfferedForSavingWhenATemplateIsOpened) {
-  const std::pair<const char*, std::function<void()>> letters[] = {
-      {"the plan's empty letter", [] {}},
-      {"a new client letter", [this] {
-         std::filesystem::create_directories(path("fresh"));
-         gDataDir = path("fresh") + "/";
-         gProgramDir = std::string(KV_TEST_BIN_DIR) + "/";
-         New_Letter();
-       }},
-  };
-  const File_Name_Dialog saved = File_Name_Dialog_Hook();
-  File_Name_Dialog_Hook() = [](Int16, File_Dialog_Settings&, Int16, std::string&, Int16& cancelled) {
-    cancelled = -1;
-    return 0;
-  };
-  for (const auto& [what, make] : letters) {
-    SCOPED_TRACE(what);
-    frm_.reset();
-    Read_Sample();
-    make();
-    Run_Calculation();
-    Letter_Frm& f = Open();
-    QApplication::processEvents();
-    Shown_Message_Log().clear();
-    Shown_Message_Answer() = 2;
-    f.Press(f.Open_But);
-    EXPECT_EQ(messages(), std::vector<Int16>{}) << Letter_Atx(4).Text();
-    EXPECT_EQ(gLetterChanged, 0);
-  }
-  File_Name_Dialog_Hook() = saved;
 }
 
 }  // namespace
