@@ -107,9 +107,15 @@ std::string Carry_Format(richtext::Editor& e, const Letter_Link& l, const std::s
     k = old.find("\\tab", k == 0 ? 0 : k + 1);
     if (k != std::string::npos) {
       const size_t k2 = old.find("\\tab", k + 1);
+      // The control words that follow the tab end at the first blank not followed by a backslash,
+      // and at the next tab at the latest: a cell emptied of its text (the caption that Show Links
+      // put there leaves a blank before the next tab) keeps one tab, not two.
+      const size_t stop = k2 == std::string::npos ? old.size() : k2;
       size_t s = k;
-      while (s < old.size() && !(old[s] == ' ' && (s + 1 >= old.size() || old[s + 1] != '\\'))) ++s;
-      out += old.substr(k, s - k + (s < old.size() ? 1 : 0));
+      while (s < stop && !(old[s] == ' ' && (s + 1 >= old.size() || old[s + 1] != '\\'))) ++s;
+      std::string words = old.substr(k, s - k + (s < stop ? 1 : 0));
+      if (words.back() != ' ') words += ' ';
+      out += words;
       out += next_cell();
       if (k2 != std::string::npos && s < k2) {
         const size_t b = old.find('\\', s);

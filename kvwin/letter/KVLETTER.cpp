@@ -92,6 +92,31 @@ Int16 Editor_Is_Empty(Int16 editor) {
   return basic::Bool(t.empty() || t == "\xb6");
 }
 
+std::string Without_Link_Texts(const std::string& ftext) {
+  static const std::string kRun = "\\ATXht";
+  std::string out;
+  size_t at = 0;
+  while (true) {
+    const size_t open = ftext.find(kRun, at);
+    if (open == std::string::npos) break;
+    size_t digits = open + kRun.size();
+    while (digits < ftext.size() && ftext[digits] >= '0' && ftext[digits] <= '9') ++digits;
+    const bool closer = digits == open + kRun.size() + 1 && ftext[open + kRun.size()] == '0';
+    if (digits == open + kRun.size() || closer) {
+      out += ftext.substr(at, digits - at);
+      at = digits;
+      continue;
+    }
+    // The opener with its blank, then on at the closer.
+    const size_t text_at = digits < ftext.size() && ftext[digits] == ' ' ? digits + 1 : digits;
+    out += ftext.substr(at, text_at - at);
+    const size_t close = ftext.find(kRun + "0", text_at);
+    if (close == std::string::npos) return out;
+    at = close;
+  }
+  return out + ftext.substr(at);
+}
+
 Int16 Letter_Exists() {
   for (Int16 i = 0; i <= 4; ++i) {
     if (gLetterWindowState != 0 ? !Editor_Is_Empty(i) : !gLetterTexts(i).empty()) return basic::True;

@@ -28,6 +28,9 @@ void Add_Letter_Link(basic::Int16 worksheet, basic::Int16 item, basic::Int16 top
 basic::Int16 Find_Letter_Link(basic::Int16 editor, basic::Int32 tag);
 basic::Int16 Letter_Link_Count();  // the table's upper bound, 0 when unallocated
 basic::Int16 Editor_Is_Empty(basic::Int16 editor);
+// The formatted text with the texts of its link runs left out (each run's opener and closer
+// kept): what the refresh of the links writes is the program's, not the preparer's change.
+std::string Without_Link_Texts(const std::string& ftext);
 // The editor bracket: WriteProtect 2 while the program works on an editor.
 class Editor_Bracket {
  public:

@@ -77,7 +77,8 @@ void Ask_Save_Letter(Int16& answer) {
         if (gLetterTexts(i).empty() && Editor_Is_Empty(i)) continue;
         std::string t = Get_Letter_FText(Letter_Atx(i));
         if (gShowParagraphMarks) t = Letter_Text_Without_Marks(t);
-        if (t != gLetterTexts(i)) gLetterChanged = -1;
+        // The values the links show now are the refresh's, not a change of the preparer's.
+        if (Without_Link_Texts(t) != Without_Link_Texts(gLetterTexts(i))) gLetterChanged = -1;
       }
     }
     // 3.

@@ -313,7 +313,8 @@ void Letter_Window_Unload_Texts() {
       if (!gLetterTexts(i).empty() || !empty) {
         const std::string text = empty ? std::string() : Get_Letter_FText(e);
         if (text != gLetterTexts(i)) {
-          gLetterChanged = basic::True;
+          // The links' refreshed values are kept, but they alone are no change of the letter.
+          if (Without_Link_Texts(text) != Without_Link_Texts(gLetterTexts(i))) gLetterChanged = basic::True;
           gLetterTexts(i) = text;
         }
       }

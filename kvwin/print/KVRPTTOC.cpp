@@ -1,6 +1,8 @@
 // The table of contents and the index of a print job.
 #include "kvwin/print/KVRPTTOC.h"
 
+#include <cmath>
+
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/print/KVDEVIO.h"
@@ -68,9 +70,17 @@ void Print_Contents_And_Index() {
       title = basic::Trim(title);
       if (!(gPdfMode && Own_Title(title))) {
         const std::string page_text = basic::CStr(page);
-        const Int32 pw = Output_Text_Width(page_text);
+        // A PDF reader sets the text in the face's own widths, which run a little wider than the
+        // printer's rounded ones over a line of leaders: the line is measured as the reader sets
+        // it, so that its dots stop short of the page number.
+        auto width = [](const std::string& text) -> Int32 {
+          if (gPdfMode && gOutToPrinter && !gOutToPreview)
+            return static_cast<Int32>(std::ceil(printer::Printer().Exact_Text_Width(text)));
+          return Output_Text_Width(text);
+        };
+        const Int32 pw = width(page_text);
         if (gFileFormat == 0) {
-          while (!title.empty() && Output_Text_Width(title) + pw > available) title.pop_back();
+          while (!title.empty() && width(title) + pw > available) title.pop_back();
           if (gOutToPreview) {
             float divisor = 1.5f;
             std::string rule = "-";
@@ -81,13 +91,16 @@ void Print_Contents_And_Index() {
                                 Twips_To_Printer_Pixels(static_cast<float>(printer::Printer().TextHeight("9"))), divisor,
                                 rule, style, pen);
           } else {
-            // Dot leaders, every dot at an odd character position.
+            // Dot leaders, every dot at an odd character position; they stop a blank short of
+            // the page number, so that no dot touches it.
+            const Int32 room = pw + width(" ");
             bool first = true;
-            while (true) {
-              if (Output_Text_Width(title) + pw >= available) break;
-              if (!first || title.size() % 2 == 1) title += " ";
-              if (Output_Text_Width(title) + pw >= available) break;
-              title += ".";
+            while (width(title) + room < available) {
+              std::string more = title;
+              if (!first || more.size() % 2 == 1) more += " ";
+              more += ".";
+              if (width(more) + room > available) break;
+              title = more;
               first = false;
             }
           }

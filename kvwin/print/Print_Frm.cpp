@@ -54,6 +54,7 @@
 #include "kvwin/analyzer/KVANALYZ.h"
 #include "kvwin/letter/KVLETTER.h"
 #include "kvwin/worksheet/KVCHILDWIN.h"
+#include "kvwin/worksheet/frmWsTemplate.h"
 #include "kvwin/worksheet/KVWSVIEW.h"
 #include "kvwin/worksheet/KVREFRESH.h"
 #include "kvwin/common/KVTITLES.h"
@@ -425,6 +426,11 @@ QString Window_Caption_Of(Int16 item) {
     if (item == 89 && w->property("Tag").toString() == "Assets" && !w->windowTitle().isEmpty()) return w->windowTitle();
     if (name && w->objectName() == name && !w->windowTitle().isEmpty()) return w->windowTitle();
   }
+  // A worksheet item is named as the active worksheet window's title reads, also while the
+  // preview hides the windows (a K-1 listing or a subworksheet has no title of its own number).
+  if (item >= 1 && !name && item != 89 && gActiveWindow >= 1 && Slot_In_Use(gActiveWindow))
+    if (frmWsTemplate* form = Ws_Form(gActiveWindow); form && !basic::Trim(form->Caption).empty())
+      return Q(basic::Trim(form->Caption));
   if (item >= 1 && !name && item != 89)
     for (QWidget* w : QApplication::topLevelWidgets())
       for (QMdiArea* area : w->findChildren<QMdiArea*>())

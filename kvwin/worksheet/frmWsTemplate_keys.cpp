@@ -1010,7 +1010,12 @@ void frmWsTemplate::Type_In_Worksheet_Grid(Int16& key) {
       Choice_List_Of_Row(w, row, base);
       choice_key = Choice_Answer_Of_Key(base, k[0]);
     }
+    const bool menu_key = gMenuKeyPending != 0;
     gMenuKeyPending = 0;
+    // A list cell leaves a typed character that chooses none of its entries to the list: it is
+    // not a worksheet command (B would open the batch input, X the summary, H the help). A command
+    // letter a menu sent goes on.
+    if (combo && !choice_key && !menu_key && key >= 32 && key <= 255) return;
     const Int32 col = spread_.Col();
     // 9. Help on the row.
     if (k == "H" && !choice_key && !gCustomCaptionEdit && !(col == 1 && t == 99)) {

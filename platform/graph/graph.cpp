@@ -759,9 +759,13 @@ void Graph::Rotated_Text(double x, double y, int flags, int colour, const std::s
   RECT box;
   POINT at;
   if (turned) {
-    const int bottom = (flags & kTextTurnedCentred) ? dy + s.cx / 2 : dy;
-    box = RECT{dx, bottom - s.cx, dx + s.cy, bottom};
-    at = POINT{dx, bottom};
+    // Turned on its own: the straight text turned about the point, so that its foot (its right
+    // side now) stands on the point's x. Centred on y: its left side there.
+    const bool centred = (flags & kTextTurnedCentred) != 0;
+    const int bottom = centred ? dy + s.cx / 2 : dy;
+    const int left = centred ? dx : dx - s.cy;
+    box = RECT{left, bottom - s.cx, left + s.cy, bottom};
+    at = POINT{left, bottom};
   } else {
     const int left = (flags & kTextCentred) ? dx - s.cx / 2 : dx;
     box = RECT{left, dy - s.cy, left + s.cx, dy};

@@ -39,8 +39,9 @@ constexpr int kFontClasses = 5;
 // Font styles (FontStyle): bits 1 italic, 2 bold.
 enum Font_Style : int { kPlain = 0, kItalic = 1, kBold = 2, kBoldItalic = 3 };
 // Text flags of Rotated_Text. Straight text stands on the position: its left end there (0) or its
-// middle (2). Turned text (a quarter to the left, reading upwards) has its left side at the
-// position's x and starts at its y (32), or is centred on its y (64, with 2). Without 256 the text
+// middle (2). Turned text (a quarter to the left, reading upwards) starts at the position's y
+// with its foot, its right side, on its x (32: the straight text turned about the position), or
+// is centred on its y with its left side on its x (64, with 2). Without 256 the text
 // lies on a box of the background colour; with 256 it is drawn over what is there.
 enum Text_Flag : int {
   kTextLeft = 0, kTextCentred = 2, kTextTurned = 32, kTextTurnedCentred = 64, kTextTransparent = 256

@@ -297,6 +297,21 @@ double Printer_Object::TextWidth(const std::string& text) const {
   return From_Pixels_X(widest);
 }
 
+double Printer_Object::Exact_Text_Width(const std::string& text) const {
+  const Face_Metrics& f = Face_Table(Face_Family(FontName), FontBold, FontItalic);
+  const double em = FontSize * device_->Dpi() / 72.0;
+  double widest = 0, width = 0;
+  for (unsigned char c : text) {
+    if (c == '\n') {
+      widest = std::max(widest, width);
+      width = 0;
+    } else if (c >= 32) {
+      width += double(f.widths[c - 32]) * em / f.units_per_em;
+    }
+  }
+  return From_Pixels_X(std::max(widest, width));
+}
+
 double Printer_Object::TextHeight(const std::string& text) const {
   const int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
   return From_Pixels_Y(double(lines) * Cell_Height_Pixels(FontName, FontBold, FontItalic, Em_Pixels()));

@@ -209,6 +209,9 @@ class Printer_Object {
   // without starting a document.
   draw::TEXTMETRIC Text_Metrics();
   double TextWidth(const std::string& text) const;
+  // The width a page description (a PDF) gives the text of the font: the faces' design widths at
+  // the font's size, not rounded to the device's pixels character by character.
+  double Exact_Text_Width(const std::string& text) const;
   // The height of the text's lines (one line at least).
   double TextHeight(const std::string& text) const;
 

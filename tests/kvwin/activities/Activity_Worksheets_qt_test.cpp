@@ -1640,3 +1640,78 @@ TEST_F(Activity_Worksheets_Run, AnItemsDescriptionKeepsEveryLetterTyped) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every letter typed into an item's description is a letter of it: B (batch input), X (the
+// summary report) and H (help) as much as the others, capital or small, first or later in the
+// text.
+TEST_F(Activity_Worksheets_Run, AnItemsDescriptionTakesEveryLetterOfTheAlphabet) {
+  const std::string description = "Bhx XHB abcdefghijklmnopqrstuvwxyz";
+  std::string typed, stored, title_after;
+  const int code = Run([&](frmMDI& w) {
+    frmWsTemplate* f = Open_Elm_St_Rental(w);
+    ASSERT_NE(f, nullptr);
+    const std::string title = Active_Title(w);
+    const basic::Int32 item = Row_Captioned(*f, "Item 1:");
+    ASSERT_NE(item, 0);
+    for (int i = 0; i < 20 && f->Grid().ActiveRow() > item; ++i) Key(Qt::Key_Up);
+    for (int i = 0; i < 20 && f->Grid().ActiveRow() < item; ++i) Key(Qt::Key_Down);
+    ASSERT_EQ(f->Grid().ActiveRow(), item);
+    Type_Text(description);
+    QTest::qWait(200);
+    title_after = Active_Title(w) == title ? std::string() : Active_Title(w);
+    typed = Cell_Shown(*f, 1, item);
+    Key(Qt::Key_Return);
+    QTest::qWait(200);
+    Get_Activity_Text(1, 2, stored);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(typed, "Item 1: " + description);
+  EXPECT_EQ(stored, description);
+  EXPECT_EQ(title_after, "") << "no other window comes up";
+}
+
+// An activity's description typed into the Individual Activities window takes every letter too.
+TEST_F(Activity_Worksheets_Run, AnActivitysDescriptionTakesEveryLetterOfTheAlphabet) {
+  const std::string description = "Bhx XHB abcdefghijklmnopqrstuvwxyz";
+  std::string stored, title_after;
+  const int code = Run([&](frmMDI& w) {
+    Menu_Individual_Activities(w);
+    Type_Text(description);
+    QTest::qWait(200);
+    title_after = Active_Title(w);
+    Key(Qt::Key_Return);
+    QTest::qWait(200);
+    Get_Activity_Text(1, 1, stored);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(stored, description);
+  EXPECT_EQ(title_after.find("Batch"), std::string::npos) << title_after;
+  EXPECT_EQ(title_after.find("Summary"), std::string::npos) << title_after;
+}
+
+// A letter typed on an item's Type row, a list, that chooses none of its types stays in the
+// list: B, X and H open no window there.
+TEST_F(Activity_Worksheets_Run, LettersOnAnItemsTypeListOpenNoWindow) {
+  std::vector<std::string> titles;
+  std::string title;
+  const int code = Run([&](frmMDI& w) {
+    frmWsTemplate* f = Open_Elm_St_Rental(w);
+    ASSERT_NE(f, nullptr);
+    title = Active_Title(w);
+    const basic::Int32 type = Row_Captioned(*f, "Type:");
+    ASSERT_NE(type, 0);
+    for (int i = 0; i < 20 && f->Grid().ActiveRow() < type; ++i) Key(Qt::Key_Down);
+    ASSERT_EQ(f->Grid().ActiveRow(), type);
+    for (const Qt::Key k : {Qt::Key_B, Qt::Key_X, Qt::Key_H}) {
+      QTest::keyClick(QApplication::focusWidget(), k);
+      QTest::qWait(150);
+      titles.push_back(Active_Title(w));
+    }
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(titles, std::vector<std::string>(3, title));
+}
+
+}  // namespace

@@ -5,15 +5,25 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QRadioButton>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
 #include <cstdlib>
 #include <string>
 
+#include "kvwin/activities/KVACTGRID.h"
 #include "kvwin/activities/KVALLOWED.h"
 #include "kvwin/common/KVWINDOW.h"
+#include "kvwin/mainwindow/KVSHELL_qt.h"
 #include "kvwin/mainwindow/MDI_Frm.h"
+#include "kvwin/print/KVPREVIEW.h"
+#include "kvwin/print/Print_Frm.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/worksheet/KVCHILDWIN.h"
 #include "kvwin/worksheet/KVWINREG.h"
@@ -146,4 +156,140 @@ TEST_F(K1_Listing_Run, TheListingOfARowTwoK1LinesPostIntoAddsUp) {
   EXPECT_EQ(s.first_2016, "700");
   EXPECT_EQ(s.total, "   Total");
   EXPECT_EQ(s.total_2016, "700");
+}
+
+// The Print dialog opened from the preview of a K-1 listing names the listing as its window's
+// title reads (as far as the option is wide), not by the listing's worksheet number.
+TEST_F(K1_Listing_Run, ThePrintDialogOfTheListingsPreviewNamesTheListing) {
+  Listing_Seen s;
+  std::string current;
+  const int code = Run([&](frmMDI& w) {
+    w.Action("Menu_Individual_Activities")->trigger();
+    QTest::qWait(150);
+    Keys("oak partners lp");
+    Key(Qt::Key_Return);
+    Keys("W");
+    QTest::qWait(300);
+    frmWsTemplate* k1 = Active_Ws_Form();
+    ASSERT_NE(k1, nullptr);
+    ASSERT_TRUE(Go_To(*k1, "Ordinary Business Income (Loss)"));
+    Keys("1000");
+    Key(Qt::Key_Return);
+    QTest::qWait(200);
+    ASSERT_TRUE(List_Row(w, 5, "Other Business Income (Loss)", s));
+    // File > Print Preview, then the preview toolbar's Print.
+    w.Action("Menu_Print_Preview")->trigger();
+    for (int i = 0; i < 200 && (gPreviewRendering || gPreviewPageCount == 0); ++i) QTest::qWait(50);
+    QAction* print = Main_Window_Shell()->Prev_Tool_Bar_Pnl->findChild<QAction*>("Prev_Tool_Bar_But_4");
+    ASSERT_NE(print, nullptr);
+    print->trigger();
+    QTest::qWait(300);
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<Print_Frm*>(top); d && d->isVisible()) {
+        current = d->Worksheet_Opt[0]->text().toStdString();
+        d->reject();
+      }
+    QTest::qWait(100);
+    if (QAction* close = Main_Window_Shell()->Prev_Tool_Bar_Pnl->findChild<QAction*>("Prev_Tool_Bar_But_10")) close->trigger();
+    QTest::qWait(200);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(s.worksheet, kActivityListWs);
+  // The title is cut to the width of the option.
+  const std::string named = "C&urrent Worksheet: " + s.title;
+  EXPECT_GT(current.size(), 30u) << current;
+  EXPECT_EQ(named.substr(0, current.size()), current);
+}
+
+namespace {
+
+// Combines the activities 1 and 2 in the open activities window (Edit, Combine, the two numbers
+// chosen in the dialog and OK), then closes the window.
+void Combine_First_Two(frmMDI& w) {
+  auto* timer = new QTimer(&w);
+  timer->setInterval(20);
+  QObject::connect(timer, &QTimer::timeout, [timer] {
+    QWidget* d = QApplication::activeModalWidget();
+    if (!d || d->objectName() != "Combine_Activities_Frm") return;
+    timer->stop();
+    d->findChild<QComboBox*>("Activity_Cmb1")->setCurrentIndex(0);
+    d->findChild<QComboBox*>("Activity_Cmb2")->setCurrentIndex(1);
+    d->findChild<QPushButton*>("OK_But")->click();
+  });
+  timer->start();
+  if (QAction* combine = w.findChild<QAction*>("Menu_Combine_Activities")) combine->trigger();
+  timer->stop();
+  QTest::qWait(100);
+  for (int i = 0; i < 2 && gActivitiesWindowOpen; ++i)
+    for (QAction* a : w.findChildren<QAction*>("Close_Menu"))
+      if (a->isVisible() && a->isEnabled()) {
+        a->trigger();
+        QTest::qWait(200);
+        break;
+      }
+}
+
+}  // namespace
+
+// A K-1 listing open while its activities are combined: the passive rental takes the
+// partnership's K-1 worksheet, and the listing the window goes back to names the rental, with
+// the partnership's 1,000 of Other Business Income now posted by it, and has no row for the
+// activity that went; W on that row opens the rental.
+TEST_F(K1_Listing_Run, AListingOpenAcrossACombineListsTheActivitiesThatAreLeft) {
+  Listing_Seen before;
+  std::string first, first_2016, second, opened;
+  basic::Int32 rows = 0;
+  Int16 count = 0;
+  const int code = Run([&](frmMDI& w) {
+    kvtest::Open_New_Passive_Rental(w, "elm st rental");
+    w.Action("Menu_Individual_Activities")->trigger();
+    QTest::qWait(150);
+    for (int i = 0; i < 5 && gActivitiesGrid && gActivitiesGrid->ActiveRow() < 2; ++i) Key(Qt::Key_Down);
+    for (int i = 0; i < 9 && gActivitiesGrid && gActivitiesGrid->ActiveCol() > 1; ++i) Key(Qt::Key_Left);
+    Keys("oak partners lp");
+    Key(Qt::Key_Return);
+    Keys("W");
+    QTest::qWait(300);
+    frmWsTemplate* k1 = Active_Ws_Form();
+    ASSERT_NE(k1, nullptr);
+    ASSERT_TRUE(Go_To(*k1, "Ordinary Business Income (Loss)"));
+    Keys("1000");
+    Key(Qt::Key_Return);
+    QTest::qWait(200);
+    ASSERT_TRUE(List_Row(w, 5, "Other Business Income (Loss)", before));
+    // W on the partnership's row of the listing: the activities window, combined there.
+    frmWsTemplate* listing = Active_Ws_Form();
+    ASSERT_NE(listing, nullptr);
+    Key(Qt::Key_Down);
+    Keys("W");
+    QTest::qWait(300);
+    ASSERT_TRUE(gActivitiesWindowOpen);
+    Combine_First_Two(w);
+    ASSERT_FALSE(gActivitiesWindowOpen);
+    w.activateWindow();
+    QTest::qWaitForWindowActive(&w, 1000);
+    count = gActivityCount;
+    frmWsTemplate* again = Active_Ws_Form();
+    ASSERT_NE(again, nullptr);
+    ASSERT_EQ(again->Worksheet(), kActivityListWs);
+    rows = again->Grid().MaxRows() - 1;
+    first = Shown(*again, 1, 2);
+    first_2016 = Shown(*again, 2, 2);
+    second = Shown(*again, 1, 3);
+    // W on the first row opens the activity it names.
+    for (int i = 0; i < 5 && again->Grid().ActiveRow() > 2; ++i) Key(Qt::Key_Up);
+    Keys("W");
+    QTest::qWait(300);
+    std::string text;
+    if (gActivitiesWindowOpen && gActivitiesGrid) gActivitiesGrid->GetText(1, gActivitiesGrid->ActiveRow(), text);
+    opened = basic::RTrim(text);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(before.rows, 3) << "two activities and the total";
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(rows, 2) << "the rental and the total";
+  EXPECT_EQ(first, "*   1 elm st rental");
+  EXPECT_EQ(first_2016, "1,000");
+  EXPECT_EQ(second, "   Total");
+  EXPECT_EQ(opened, "elm st rental");
 }

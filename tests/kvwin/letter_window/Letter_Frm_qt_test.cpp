@@ -711,4 +711,40 @@ TEST_F(Letter_Window_Test, CtrlVPastesIntoTheActiveEditor) {
   gActiveWindow = 0;
 }
 
+// Show Links on and off, clicked again and again, puts every linked block back as it stood: a
+// block of several rows and columns, with and without its captions, and a column of several
+// rows keep one tab before each row, in the window and in the letter that is saved.
+TEST_F(Letter_Window_Test, ShowLinksOnAndOffLeavesEveryBlockAsItWas) {
+  struct Case {
+    Int16 top, left, bottom, right;
+    const char* what;
+  };
+  const Case cases[] = {{8, 0, 10, 2, "three rows with their captions and two years"},
+                        {9, 1, 10, 2, "two rows of two years"},
+                        {8, 1, 10, 1, "three rows of one year"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    frm_.reset();
+    Read_Sample();
+    Type("Figures:\r\n");
+    Link(1, 0, c.top, c.left, c.bottom, c.right);
+    Type("\r\nSincerely,");
+    Store();
+    Refresh_Letter_Links();
+    Letter_Texts_To_Editors();
+    Letter_Frm& f = Open();
+    richtext::Editor& e = Letter_Atx(0);
+    const std::string before = e.Text();
+    ASSERT_NE(before.find("\t149,278"), std::string::npos) << before;
+    for (int k = 0; k < 3; ++k) {
+      f.Press(f.Links_Rib);
+      EXPECT_NE(e.Text().find('{'), std::string::npos) << "Show Links: " << e.Text();
+      f.Press(f.Links_Rib);
+      EXPECT_EQ(e.Text(), before) << "after " << k + 1 << " times";
+    }
+    Store();
+    EXPECT_EQ(Plain(0), before);
+  }
+}
+
 }  // namespace

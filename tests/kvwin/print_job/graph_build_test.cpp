@@ -280,3 +280,45 @@ TEST_F(Graph_Build, AShownGraphTakesTheValuesOfEachWindowRefresh) {
   g.ThisSet = 1;
   EXPECT_DOUBLE_EQ(g.Data(1), 150000);
 }
+
+namespace {
+
+// Four series side by side in every column of the sample: the bars are too narrow for their
+// labels, which turn to read upwards. Each turned label stands over its own bar, not the next
+// one's, and the last one stays inside the drawing, in 2-D and in 3-D bars.
+TEST_F(Graph_Build, TurnedValueLabelsStandOverTheirOwnBars) {
+  for (const Int16 type : {Int16{3}, Int16{4}}) {
+    SCOPED_TRACE(type);
+    gGraphSeries = 16 + 64 + 128 + 256;
+    gGraphType = type;
+    gGraphStyle(0) = 0;
+    gGraphStyle(1) = -1;
+    Build_Graph();
+    graph::Graph& g = Graph_Grf();
+    ASSERT_EQ(g.NumSets(), 4);
+    for (const int width : {450, 600, 900}) {
+    SCOPED_TRACE(width);
+    draw::HDC dc = draw::CreateMetaFile(nullptr);
+    g.Draw(dc, width, 600, 1);
+    draw::DeleteMetaFile(draw::CloseMetaFile(dc));
+    // The labels are drawn set by set, point by point, for the values that are not 0, as the bars.
+    std::vector<graph::Graph::Bar> labelled;
+    for (const auto& b : g.Drawn_Bars()) {
+      g.ThisSet = b.set;
+      if (g.Data(b.point) != 0) labelled.push_back(b);
+    }
+    ASSERT_EQ(g.Drawn_Texts().size(), labelled.size());
+    for (std::size_t k = 0; k < labelled.size(); ++k) {
+      const draw::RECT box = g.Drawn_Texts()[k].box;
+      const draw::RECT bar = labelled[k].rect;
+      ASSERT_GT(box.bottom - box.top, box.right - box.left) << "turned: " << g.Drawn_Texts()[k].text;
+      const double middle = (box.left + box.right) / 2.0;
+      EXPECT_GE(middle, bar.left) << g.Drawn_Texts()[k].text << " of set " << labelled[k].set << ", point " << labelled[k].point;
+      EXPECT_LE(middle, bar.right) << g.Drawn_Texts()[k].text << " of set " << labelled[k].set << ", point " << labelled[k].point;
+      EXPECT_LE(box.right, width);
+    }
+    }
+  }
+}
+
+}  // namespace

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <cstring>
 #include <QTimer>
 #include <QWindow>
 
@@ -568,6 +569,113 @@ TEST_F(Printing_In_The_Program, ANewLettersFirstParagraphHasItsSideIndents) {
   EXPECT_EQ(right, 1440);
 }
 
+
+// The table of contents and the index of a PDF: on every line of theirs the leader dots end
+// before the page number begins, as a reader lays the page out (pdftotext's word boxes), and the
+// number stands at the right margin.
+TEST_F(Printing_In_The_Program, TheContentsAndIndexLeaderDotsStopShortOfThePageNumbers) {
+  const std::string path = dir_ + "LISTS.PDF";
+  const int code = Run([&](frmMDI& w) {
+    // File > Page Setup: "Table of Contents" and "Index" ticked.
+    When_Modal(&w, [](QWidget* m) { return Named(m, "Print_Options_Frm"); }, [](QWidget* dialog) {
+      for (const char* name : {"Contents_Chk", "Index_Chk"})
+        if (auto* box = dialog->findChild<QCheckBox*>(name); box && !box->isChecked()) QTest::mouseClick(box, Qt::LeftButton);
+      if (auto* ok = dialog->findChild<QPushButton*>("OK_But")) QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    w.Action("Menu_Page_Setup")->trigger();
+    QTest::qWait(50);
+    Print_To_Pdf(w, kPrintAllActive, path);
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_TRUE(fs::exists(path));
+  std::string html;
+  ASSERT_EQ(kvtest::Run_Command("pdftotext -bbox '" + path + "' -", &html), 0) << html;
+  if (const char* keep = std::getenv("KV_KEEP_PDF")) fs::copy_file(path, keep, fs::copy_options::overwrite_existing);
+  // Each word: <word xMin="..." yMin="..." xMax="..." yMax="...">text</word>, pages in order.
+  struct Word {
+    double x0, y0, x1;
+    std::string text;
+  };
+  std::vector<std::vector<Word>> pages;
+  for (std::size_t at = html.find("<page"); at != std::string::npos; at = html.find("<page", at + 1)) {
+    const std::size_t end = html.find("</page>", at);
+    std::vector<Word> words;
+    for (std::size_t w = html.find("<word", at); w != std::string::npos && w < end; w = html.find("<word", w + 1)) {
+      auto number = [&](const char* name) {
+        const std::size_t p = html.find(std::string(name) + "=\"", w) + std::strlen(name) + 2;
+        return std::stod(html.substr(p, html.find('"', p) - p));
+      };
+      const std::size_t t = html.find('>', w) + 1;
+      words.push_back({number("xMin"), number("yMin"), number("xMax"), html.substr(t, html.find('<', t) - t)});
+    }
+    pages.push_back(words);
+  }
+  int lines = 0, lists = 0;
+  for (const auto& words : pages) {
+    bool list = false;
+    for (const Word& w : words) list = list || w.text == "Contents" || w.text == "Index";
+    if (!list) continue;
+    // The lines: the leader dots (each a word of its own between blanks) and the page number.
+    std::map<long, std::vector<const Word*>> by_line;
+    for (const Word& w : words) by_line[std::lround(w.y0)];
+    for (auto& [y, line] : by_line)
+      for (const Word& w : words)
+        if (std::abs(w.y0 - static_cast<double>(y)) < 2) line.push_back(&w);
+    bool leaders = false;
+    for (const auto& [y, line] : by_line) {
+      int dots = 0;
+      const Word* page = nullptr;
+      for (const Word* w : line) {
+        dots += w->text == ".";
+        if (w->text.find_first_not_of("0123456789") == std::string::npos && (!page || w->x0 > page->x0)) page = w;
+      }
+      if (dots < 5) continue;
+      leaders = true;
+      ASSERT_NE(page, nullptr) << "a line of leaders without its page number at y " << y;
+      ++lines;
+      double last_dot = 0;
+      for (const Word* w : line)
+        if (w->text == ".") last_dot = std::max(last_dot, w->x1);
+      EXPECT_LT(last_dot, page->x0) << "the dots run into page " << page->text << " at y " << y;
+    }
+    lists += leaders;
+  }
+  EXPECT_GE(lists, 2) << "a contents page and an index page";
+  EXPECT_GT(lines, 10);
+}
+
+// The client letter opened (Alt+L) and left untouched is not offered for saving when File > Open
+// Letter Template is chosen, nor after File > New Client Letter; the file dialog is cancelled.
+TEST_F(Printing_In_The_Program, AnUntouchedLetterIsNotOfferedForSavingWhenATemplateIsOpened) {
+  std::vector<std::vector<Int16>> asked;
+  const int code = Run([&](frmMDI& w) {
+    w.activateWindow();
+    QTest::qWaitForWindowActive(&w, 1000);
+    QTest::keyClick(&w, 'L', Qt::AltModifier);
+    QTest::qWait(300);
+    for (const char* first : {"", "Menu_New_Letter"}) {
+      if (*first) {
+        Shown_Message_Answer() = 7;
+        w.Action(first)->trigger();
+        QTest::qWait(300);
+      }
+      When_Modal(&w, [](QWidget* m) { return qobject_cast<QFileDialog*>(m) != nullptr; },
+                 [](QWidget* dialog) { static_cast<QDialog*>(dialog)->reject(); });
+      Shown_Message_Log().clear();
+      Shown_Message_Answer() = 2;
+      w.Action("Menu_Open_Letter")->trigger();
+      QTest::qWait(300);
+      std::vector<Int16> n;
+      for (const auto& m : Shown_Message_Log()) n.push_back(m.first);
+      asked.push_back(n);
+      if (QWidget* m = QApplication::activeModalWidget()) static_cast<QDialog*>(m)->reject();
+    }
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[0], std::vector<Int16>{}) << "the letter as the plan opened it";
+  EXPECT_EQ(asked[1], std::vector<Int16>{}) << "a new client letter";
+}
 
 // File > Print Preview of the sample and then File > Print of "All Active Worksheets" to a PDF give
 // the same pages: as many, each with the same worksheets on it. The resident state's worksheets

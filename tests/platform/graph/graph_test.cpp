@@ -178,7 +178,7 @@ TEST(Graph_Control, TextFlagsPlaceTheTextAsTheirNamesSay) {
   const Case cases[] = {
       {graph::kTextLeft, "left end on the point, standing on it"},
       {graph::kTextCentred, "middle on the point, standing on it"},
-      {graph::kTextTurned, "turned, left side on the point, starting there"},
+      {graph::kTextTurned, "turned about the point: its foot, the right side, on the point, starting there"},
       {graph::kTextTurnedCentred | graph::kTextCentred, "turned, centred on the point's y"},
   };
   for (const Case& c : cases) {
@@ -202,7 +202,7 @@ TEST(Graph_Control, TextFlagsPlaceTheTextAsTheirNamesSay) {
         EXPECT_EQ(b.bottom, 500) << c.what;
         break;
       case graph::kTextTurned:
-        EXPECT_EQ(b.left, 200) << c.what;
+        EXPECT_EQ(b.right, 200) << c.what;
         EXPECT_EQ(b.bottom, 500) << c.what;
         EXPECT_GT(b.bottom - b.top, b.right - b.left) << c.what;
         break;
