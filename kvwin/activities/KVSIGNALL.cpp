@@ -37,6 +37,8 @@ Int16 gApplyingLayout = 0;
 KV_WORKING_STATE(gApplyingLayout);
 Int16 gSignListsShowing = 0;
 KV_WORKING_STATE(gSignListsShowing);
+Int16 gSignRulesRunning = 0;
+KV_WORKING_STATE(gSignRulesRunning);
 
 namespace {
 
@@ -424,6 +426,8 @@ void Enforce_Row_Sign_Rules(Int16& worksheet, Int16& row, Int16& worksheet_filte
   gSignRuleCalls.push_back({worksheet, row, worksheet_filter});
   const Int16 p = worksheet, q = row, r = worksheet_filter;
   const Int16 saved_ws = gCurrentWorksheet;
+  const Int16 saved_running = gSignRulesRunning;
+  gSignRulesRunning = basic::True;
   try {
     Sign_Lists lists;
     const Batch_Window batch;
@@ -445,5 +449,6 @@ void Enforce_Row_Sign_Rules(Int16& worksheet, Int16& row, Int16& worksheet_filte
     std::string context;
     Report_Error(static_cast<Int16>(e.number()), e.line(), context);
   }
+  gSignRulesRunning = saved_running;
   gCurrentWorksheet = saved_ws;
 }

@@ -6,15 +6,18 @@
 #include <cmath>
 #include <QCloseEvent>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QResizeEvent>
 #include <QStyle>
 
 #include "kvwin/common/KVHELPER_qt.h"
 #include "kvwin/common/KVWINDOW.h"
+#include "kvwin/common/Message_Frm.h"
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/worksheet/KVCHILDWIN.h"
 #include "kvwin/worksheet/KVCALCTR_qt.h"
 #include "kvwin/worksheet/KVWS.h"
+#include "kvwin/worksheet/KVWSWIN.h"
 #include "kvwin/worksheet/Choose_Case_Frm.h"
 #include "kvwin/worksheet/Eliminate_Cases_Frm.h"
 #include "platform/forms/forms_qt.h"
@@ -42,6 +45,7 @@ Worksheet_Frm::Worksheet_Frm(std::unique_ptr<frmWsTemplate> form, QWidget* paren
   Spread = new grid::SpreadWidget(form_->Grid(), this);
   CASELINE->Set_Placed_By_Form(true);
   Spread->Set_Placed_By_Form(true);
+  Spread->installEventFilter(this);
   Caseline_But = new QPushButton(this);
   Caseline_But->setEnabled(false);
   form_->host.layout_changed = [this] { Place_Controls(); };
@@ -146,6 +150,25 @@ bool Worksheet_Frm::event(QEvent* e) {
     form_->Deactivate_Worksheet_Window();
   }
   return QWidget::event(e);
+}
+
+bool Worksheet_Frm::eventFilter(QObject* watched, QEvent* e) {
+  // A message box that takes the focus from the grid leaves the entry and the cursor as they are:
+  // the grid's loss of the focus commits nothing, and its return when the box closes neither
+  // moves nor prepares the cell (the box may have closed by a key the grid has not seen yet).
+  if (watched == Spread && e->type() == QEvent::FocusOut &&
+      static_cast<QFocusEvent*>(e)->reason() == Qt::ActiveWindowFocusReason) {
+    QWidget* to = QApplication::activeModalWidget();
+    if (!to) to = QApplication::activeWindow();
+    if (qobject_cast<QMessageBox*>(to) || qobject_cast<Message_Frm*>(to)) gMessageFocus = basic::True;
+  } else if (watched == Spread && e->type() == QEvent::FocusIn &&
+             static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason) {
+    // The box gives the focus back with its owner's activation; a grid the program or the user
+    // moves the focus to inside the windows (the box's command opened a window) is no box's
+    // return and does its whole work.
+    gMessageFocus = 0;
+  }
+  return QWidget::eventFilter(watched, e);
 }
 
 Worksheet_Frm* Worksheet_Frm_Of(basic::Int16 slot) {
