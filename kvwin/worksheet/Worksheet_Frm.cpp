@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QResizeEvent>
 #include <QStyle>
+#include <QWindow>
 
 #include "kvwin/common/KVHELPER_qt.h"
 #include "kvwin/common/KVWINDOW.h"
@@ -28,6 +29,8 @@ constexpr double kTpp = forms::kTwipsPerPixelX;
 
 int Px(double twips) { return static_cast<int>(std::lround(twips / kTpp)); }
 
+void Watch_Message_Box_Focus();
+
 QWidget*& Window_Parent() {
   static QWidget* parent = nullptr;
   return parent;
@@ -46,6 +49,7 @@ Worksheet_Frm::Worksheet_Frm(std::unique_ptr<frmWsTemplate> form, QWidget* paren
   CASELINE->Set_Placed_By_Form(true);
   Spread->Set_Placed_By_Form(true);
   Spread->installEventFilter(this);
+  Watch_Message_Box_Focus();
   Caseline_But = new QPushButton(this);
   Caseline_But->setEnabled(false);
   form_->host.layout_changed = [this] { Place_Controls(); };
@@ -151,6 +155,27 @@ bool Worksheet_Frm::event(QEvent* e) {
   }
   return QWidget::event(e);
 }
+
+namespace {
+
+// The focus a message box took from a grid comes back to that grid with the activation of the
+// grid's window; when the focus goes on to another window instead (a dialog opened as the box
+// closed), or the grid's window comes back without giving it the grid, no box's return is
+// pending any more and the next focus of a grid does its whole work. The signal comes after the
+// widgets' own focus events, so a grid given the focus back has taken the flag by then.
+void Watch_Message_Box_Focus() {
+  static bool watching = false;
+  if (watching) return;
+  watching = true;
+  QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [](QWindow* window) {
+    if (!gMessageFocus || !window) return;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->windowHandle() == window && (qobject_cast<QMessageBox*>(top) || qobject_cast<Message_Frm*>(top))) return;
+    gMessageFocus = 0;
+  });
+}
+
+}  // namespace
 
 bool Worksheet_Frm::eventFilter(QObject* watched, QEvent* e) {
   // A message box that takes the focus from the grid leaves the entry and the cursor as they are:
