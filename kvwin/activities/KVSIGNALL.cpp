@@ -39,6 +39,8 @@ Int16 gSignListsShowing = 0;
 KV_WORKING_STATE(gSignListsShowing);
 std::vector<Sign_Rule_Call> gSignRuleCalls;
 KV_WORKING_STATE(gSignRuleCalls);
+Int16 gSignRulesRunning = 0;
+KV_WORKING_STATE(gSignRulesRunning);
 
 namespace {
 
@@ -426,6 +428,8 @@ void Enforce_Row_Sign_Rules(Int16& worksheet, Int16& row, Int16& worksheet_filte
   gSignRuleCalls.push_back({worksheet, row, worksheet_filter});
   const Int16 p = worksheet, q = row, r = worksheet_filter;
   const Int16 saved_ws = gCurrentWorksheet;
+  const Int16 saved_running = gSignRulesRunning;
+  gSignRulesRunning = basic::True;
   try {
     Sign_Lists lists;
     const Batch_Window batch;
@@ -447,5 +451,6 @@ void Enforce_Row_Sign_Rules(Int16& worksheet, Int16& row, Int16& worksheet_filte
     std::string context;
     Report_Error(static_cast<Int16>(e.number()), e.line(), context);
   }
+  gSignRulesRunning = saved_running;
   gCurrentWorksheet = saved_ws;
 }

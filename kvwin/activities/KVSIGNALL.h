@@ -19,6 +19,9 @@ extern basic::Int16 gApplyingLayout;
 // Set while the lists of rows with wrong signs are shown: the worksheet grid then keeps a pending
 // entry when it loses the focus.
 extern basic::Int16 gSignListsShowing;
+// Set while the plan-wide sign enforcement runs, its messages and lists included: a worksheet grid
+// that loses the focus meanwhile commits nothing.
+extern basic::Int16 gSignRulesRunning;
 
 // Rows 2 to 5 of worksheet 46 take the types and values of the four value rows of the item slot
 // of window item_window (214 to 713), and give them back.

@@ -1478,8 +1478,7 @@ void Apply_Assumptions_Dialog(const std::function<void()>& show) {
   // The change is laid out: a later layout that no change of the assumptions asks for (columns
   // hidden or shown) does not take the plan's specifications anew nor calculate it again.
   gAssumptionsChanged = 0;
-  if (!changed) return;
-  Trap_Void([] {
+  if (changed) Trap_Void([] {
     bool protection_changed = false;
     for (Int16 c = 1; c <= 20; ++c) protection_changed |= gColumnProtectedAtOpen(c) != gColumnProtected(c);
     Check_All_Columns_Protected();
@@ -1490,6 +1489,10 @@ void Apply_Assumptions_Dialog(const std::function<void()>& show) {
       Apply_Grid_Colors(0);
     gOldAnalysisFlags(1) = 0;
   });
+  // The dialog gave the grid the focus back before the layout was applied: the cell the active
+  // window shows takes its entry and its colours again over what the layout, its colours and its
+  // notices left.
+  if (frmWsTemplate* f = Active_Ws_Form()) Prepare_Active_Cell(*f);
 }
 
 void Assumptions_OK(Assumptions_Form& f) {

@@ -816,7 +816,15 @@ void Go_To_Cell(Int16& row, Int16& column) {
         }
       }
       if (r == gCurrentCell.Row && saved == 4 && (gMoveDirection == 1 || gMoveDirection == 2)) {
-        if (!g.IsVisible(1, 2, false)) g.set_TopRow(std::max<Int32>(g.TopRow() - 1, 1));
+        // Up from the first row that takes an entry shows one more of the rows above it; the
+        // cursor's row may leave the view then, and the grid is not scrolled back to it.
+        if (!g.IsVisible(1, 2, false)) {
+          g.set_TopRow(std::max<Int32>(g.TopRow() - 1, 1));
+          Int32 right = 0, bottom = 0;
+          g.GetBottomRightCell(right, bottom);
+          if (bottom > 2 && !g.IsVisible(1, bottom, false)) --bottom;
+          off_screen = bottom - 1 < r;
+        }
       }
       // 11a. The caption column of the activities window takes only the item caption rows.
       if (Window_Kind_Of(form) == 1 && c == 0 && (r > gGridRowCount ? 0 : Row_Type_Of(kActivityItemsWs, r)) != rtCalculated99) {

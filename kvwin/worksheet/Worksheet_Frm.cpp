@@ -6,15 +6,19 @@
 #include <cmath>
 #include <QCloseEvent>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QResizeEvent>
 #include <QStyle>
+#include <QWindow>
 
 #include "kvwin/common/KVHELPER_qt.h"
 #include "kvwin/common/KVWINDOW.h"
+#include "kvwin/common/Message_Frm.h"
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/worksheet/KVCHILDWIN.h"
 #include "kvwin/worksheet/KVCALCTR_qt.h"
 #include "kvwin/worksheet/KVWS.h"
+#include "kvwin/worksheet/KVWSWIN.h"
 #include "kvwin/worksheet/Choose_Case_Frm.h"
 #include "kvwin/worksheet/Eliminate_Cases_Frm.h"
 #include "platform/forms/forms_qt.h"
@@ -24,6 +28,8 @@ namespace {
 constexpr double kTpp = forms::kTwipsPerPixelX;
 
 int Px(double twips) { return static_cast<int>(std::lround(twips / kTpp)); }
+
+void Watch_Message_Box_Focus();
 
 QWidget*& Window_Parent() {
   static QWidget* parent = nullptr;
@@ -42,6 +48,8 @@ Worksheet_Frm::Worksheet_Frm(std::unique_ptr<frmWsTemplate> form, QWidget* paren
   Spread = new grid::SpreadWidget(form_->Grid(), this);
   CASELINE->Set_Placed_By_Form(true);
   Spread->Set_Placed_By_Form(true);
+  Spread->installEventFilter(this);
+  Watch_Message_Box_Focus();
   Caseline_But = new QPushButton(this);
   Caseline_But->setEnabled(false);
   form_->host.layout_changed = [this] { Place_Controls(); };
@@ -146,6 +154,46 @@ bool Worksheet_Frm::event(QEvent* e) {
     form_->Deactivate_Worksheet_Window();
   }
   return QWidget::event(e);
+}
+
+namespace {
+
+// The focus a message box took from a grid comes back to that grid with the activation of the
+// grid's window; when the focus goes on to another window instead (a dialog opened as the box
+// closed), or the grid's window comes back without giving it the grid, no box's return is
+// pending any more and the next focus of a grid does its whole work. The signal comes after the
+// widgets' own focus events, so a grid given the focus back has taken the flag by then.
+void Watch_Message_Box_Focus() {
+  static bool watching = false;
+  if (watching) return;
+  watching = true;
+  QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [](QWindow* window) {
+    if (!gMessageFocus || !window) return;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->windowHandle() == window && (qobject_cast<QMessageBox*>(top) || qobject_cast<Message_Frm*>(top))) return;
+    gMessageFocus = 0;
+  });
+}
+
+}  // namespace
+
+bool Worksheet_Frm::eventFilter(QObject* watched, QEvent* e) {
+  // A message box that takes the focus from the grid leaves the entry and the cursor as they are:
+  // the grid's loss of the focus commits nothing, and its return when the box closes neither
+  // moves nor prepares the cell (the box may have closed by a key the grid has not seen yet).
+  if (watched == Spread && e->type() == QEvent::FocusOut &&
+      static_cast<QFocusEvent*>(e)->reason() == Qt::ActiveWindowFocusReason) {
+    QWidget* to = QApplication::activeModalWidget();
+    if (!to) to = QApplication::activeWindow();
+    if (qobject_cast<QMessageBox*>(to) || qobject_cast<Message_Frm*>(to)) gMessageFocus = basic::True;
+  } else if (watched == Spread && e->type() == QEvent::FocusIn &&
+             static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason) {
+    // The box gives the focus back with its owner's activation; a grid the program or the user
+    // moves the focus to inside the windows (the box's command opened a window) is no box's
+    // return and does its whole work.
+    gMessageFocus = 0;
+  }
+  return QWidget::eventFilter(watched, e);
 }
 
 Worksheet_Frm* Worksheet_Frm_Of(basic::Int16 slot) {

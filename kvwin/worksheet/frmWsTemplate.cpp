@@ -11,6 +11,7 @@
 #include "kvwin/activities/KVACTIV.h"
 #include "kvwin/activities/KVK1POST.h"
 #include "kvwin/activities/KVPASSIO.h"  // gCurrentItemWindow
+#include "kvwin/activities/KVSIGNALL.h"  // gSignRulesRunning
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVHELPER.h"
 #include "kvwin/common/KVMSG.h"
@@ -668,7 +669,8 @@ void frmWsTemplate::Grid_Lost_Focus() {
     }
     spread_.set_RetainSelBlock(false);
     Int16 w = Worksheet();
-    const bool busy = gFillMessageActive || gLoadingClientFile || (gEventGuards.size() != 0 && gEventGuards(1) != 0);
+    const bool busy = gFillMessageActive || gSignRulesRunning || gLoadingClientFile ||
+                      (gEventGuards.size() != 0 && gEventGuards(1) != 0);
     if (w != kActivityListWs && w != kActivityItemListWs && gSavedWindowCount == 0 && !Is_Custom_Worksheet_Empty(w) &&
         !busy) {
       Int16 keep = gNumCases;

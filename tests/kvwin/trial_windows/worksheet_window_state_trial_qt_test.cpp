@@ -399,4 +399,62 @@ TEST_F(Window_State, AWindowOfTheAdjustmentLayoutHeadsItsColumnAdjustment) {
   EXPECT_EQ(headings[1], "Adjustment");
 }
 
+// A key refused with a message box, the box closed with Enter: the cursor stays on the cell it
+// was on, and an entry typed before the refused key is neither stored while the box is up nor
+// lost; the next Enter stores it and moves on. On the sample's Federal Main Worksheet, K on
+// Number of Exemptions (an input row with no subworksheet) is refused ("has no subworksheet to be
+// killed"); a digit on Resident State Payments (posted from elsewhere) is refused on its last
+// column. Federal Balance Due (row 21) follows the exemptions.
+TEST_F(Window_State, AKeyRefusedWithABoxLeavesTheCursorAndTheTypedEntryWhereTheyWere) {
+  struct Refusal {
+    const char* name;
+    int row, column;
+    std::string keys;        // typed on the cell; the last one is refused with a box
+    std::string box_holds;   // a piece of the box's text
+  };
+  const std::vector<Refusal> refusals = {
+      {"K after 7 typed on Number of Exemptions", 2, 1, "7K", "no subworksheet to be killed"},
+      {"a digit on the last column of Resident State Payments", 23, 6, "5", "cannot be typed here"},
+  };
+  std::vector<std::string> results;
+  std::string balance_before, balance_under_box, balance_after_box, balance_after_enter, exemptions_after_box;
+  int column_after_enter = -1;
+  const int code = Run(Sample(), [&](Hands& u) {
+    for (const Refusal& refusal : refusals) {
+      Go_To(u, refusal.row, refusal.column);
+      const bool first = &refusal == &refusals.front();
+      if (first) balance_before = basic::Trim(u.Shown(21, 1));
+      std::string box_text = "no box";
+      u.On_Box([&](QMessageBox* box) {
+        box_text = box->text().toStdString();
+        if (first) balance_under_box = basic::Trim(u.Shown(21, 1));
+        QWidget* keyboard = QApplication::focusWidget();
+        QTest::keyClick(keyboard && box->isAncestorOf(keyboard) ? keyboard : box, Qt::Key_Return);
+      });
+      Type(u, refusal.keys);
+      u.Pause(600);
+      std::string r = std::string(refusal.name) + ": at " + std::to_string(u.Row()) + "," + std::to_string(u.Column());
+      if (box_text.find(refusal.box_holds) == std::string::npos) r += ", box said: " + box_text;
+      results.push_back(r);
+      EXPECT_EQ(r, std::string(refusal.name) + ": at " + std::to_string(refusal.row) + "," +
+                       std::to_string(refusal.column));
+      if (first) {
+        balance_after_box = basic::Trim(u.Shown(21, 1));
+        exemptions_after_box = basic::Trim(u.Shown(2, 1));
+        Press(u, Qt::Key_Return);
+        balance_after_enter = basic::Trim(u.Shown(21, 1));
+        column_after_enter = u.Column();
+      }
+    }
+    u.Picture("window-state-refused-key.png");
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(results.size(), refusals.size());
+  EXPECT_EQ(balance_under_box, balance_before) << "the typed 7 was stored while the box was up";
+  EXPECT_EQ(balance_after_box, balance_before) << "the typed 7 was stored before Enter";
+  EXPECT_EQ(exemptions_after_box, "7") << "the typed entry is shown until Enter";
+  EXPECT_NE(balance_after_enter, balance_before) << "Enter stores the typed 7";
+  EXPECT_EQ(column_after_enter, 2) << "Enter moves on to the next column";
+}
+
 }  // namespace
