@@ -6,6 +6,7 @@
 
 #include "kvwin/common/KVPLANSTATE.h"
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
@@ -412,6 +413,116 @@ TEST_F(LibreOffice_Links, APlannerFigureLinkedIntoCalcAndWriterFollowsTheRecalcu
   EXPECT_EQ(figures(), "3000");
 
   // Saved, the letter shows the figure in its field.
+  dde::Process_Pending(300);
+  EXPECT_EQ(Partner_Save_Step(*Find_Partner("WINWORD"), letter, (dir_ / "Saved.fodt").string()), 0);
+  const std::string text = File_Text(dir_ / "Saved.fodt");
+  EXPECT_NE(text.find("3,000"), std::string::npos) << text;
+}
+
+// What the user does in the office started for a partner (office_user.py): in the open document's
+// window, the cell selected (a text: the cursor at its end), and a command of the menus chosen. The
+// lines the helper wrote; the program's link messages run meanwhile.
+std::string Choose_In_Office(const std::string& service, const std::string& document, const std::string& cell,
+                             const std::string& command) {
+  const std::string pipe = partners::Session_Pipe(service);
+  if (pipe.empty()) return "no office";
+  int out[2];
+  if (::pipe(out) != 0) return "no pipe";
+  const std::string script = std::string(KV_TEST_SOURCE_DIR) + "/tests/kvwin/partners_libreoffice/office_user.py";
+  std::vector<std::string> args{partners::Python_Program(), script, pipe, document, cell, command};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  pid_t pid = -1;
+  const int rc = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(out[1]);
+  std::string lines;
+  if (rc == 0) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (;;) {
+      pollfd p{out[0], POLLIN, 0};
+      if (::poll(&p, 1, 20) > 0) {
+        char buf[256];
+        const ssize_t n = ::read(out[0], buf, sizeof buf);
+        if (n <= 0) break;
+        lines.append(buf, static_cast<size_t>(n));
+      }
+      dde::Process_Pending(0);
+      if (std::chrono::steady_clock::now() > deadline) {
+        ::kill(pid, SIGKILL);
+        break;
+      }
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+  }
+  ::close(out[0]);
+  return lines;
+}
+
+// A figure of the plan linked into a Calc sheet and into a Writer letter by the office's own
+// command: the worksheet cell copied in the program, then in Calc the cell selected and Edit >
+// Paste Link from Karvel chosen, in Writer the same at the cursor. The office dispatches the command
+// itself; the figure arrives, the paste is completed, and a recalculation reaches both.
+TEST_F(LibreOffice_Links, PasteLinkFromTheOfficesEditMenuLinksTheFigureCopiedInTheProgram) {
+  std::string why;
+  const std::string letter = (dir_ / "Letter.fodt").string();
+  std::ofstream(letter) << kLetter;
+  gClientFile = (dir_ / "SMITH.KV").string();
+  std::ofstream(gClientFile) << "plan";
+  Register_DDE_Topic(gClientFile);
+  Start_DDE_Server();
+  std::vector<std::pair<Int16, std::string>> completions;  // as the window layer posts them
+  Paste_Link_Completion_Hook() = [&](Int16 n) { completions.emplace_back(n, gCompletionPartner); };
+  ASSERT_TRUE(Start_Partner_Program("EXCEL", book_, why, 60000)) << why;
+  ASSERT_TRUE(Start_Partner_Program("WINWORD", letter, why, 60000)) << why;
+
+  // Wages 1,000 and interest 500: income less adjustments 1,500.
+  const Int16 c1 = gColumnMap(1);
+  go(1, 1);
+  keys("1000{ENTER}");
+  ASSERT_EQ(Cell_Value(1, 3, c1), 1500);
+  frmWsTemplate& fed = open(1);
+  activate(fed);
+  struct Case {
+    const char* service;
+    const char* cell;  // the cell selected in the sheet, "" in the letter
+    const char* destination;
+  } cases[] = {
+      {"EXCEL", "B3", "Book1.fods"},
+      {"WINWORD", "", "Letter.fodt"},
+  };
+  for (const Case& k : cases) {
+    completions.clear();
+    fed.Grid().SelectBlock(2, 4, 2, 4);
+    Copy_To_Clipboard(fed);
+    EXPECT_EQ(Choose_In_Office(k.service, (dir_ / k.destination).string(), k.cell, "vnd.karvel.link:PasteLink"),
+              "menu yes\ndispatched\n")
+        << k.service;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (completions.empty() && std::chrono::steady_clock::now() < deadline) dde::Process_Pending(50);
+    ASSERT_EQ(completions.size(), 1u) << k.service;
+    Complete_Paste_Link(completions[0].first, completions[0].second);
+    const Viruruz_Link& l = gViruruzLinks[Viruruz_Link_Count()];
+    EXPECT_EQ(l.Active, -1) << k.service;
+    EXPECT_EQ(l.Destination, std::string(k.service) + "|" + (dir_ / k.destination).string()) << k.service;
+  }
+  EXPECT_TRUE(Shown_Link_Messages().empty());
+  EXPECT_EQ(figure("R3C2"), "1500");
+
+  // A recalculation: wages 2,500 give 3,000, which reaches the sheet and the letter.
+  activate(*form_);
+  go(1, 1);
+  keys("2500{ENTER}");
+  ASSERT_EQ(Cell_Value(1, 3, c1), 3000);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (figure("R3C2") != "3000" && std::chrono::steady_clock::now() < deadline) dde::Process_Pending(100);
+  EXPECT_EQ(figure("R3C2"), "3000");
   dde::Process_Pending(300);
   EXPECT_EQ(Partner_Save_Step(*Find_Partner("WINWORD"), letter, (dir_ / "Saved.fodt").string()), 0);
   const std::string text = File_Text(dir_ / "Saved.fodt");
