@@ -24,6 +24,9 @@
 #include "kvwin/files/KVBACKUP.h"
 #include "kvwin/files/KVFILECMD.h"
 #include "kvwin/files/KVRETRIEVE.h"
+#include "kvwin/files/KVSAVE.h"
+#include "kvwin/files/KVSAVEIO.h"
+#include "kvwin/startup/KVSETTINGS.h"
 #include "kvwin/files/KVWRITE.h"
 #include "kvwin/links/KVDDECOLS.h"
 #include "kvwin/links/KVDDESRV.h"
@@ -743,14 +746,36 @@ class LibreOffice_Plan_Links : public LibreOffice_Links {
     while (figure(cell, book) != value && std::chrono::steady_clock::now() < deadline) dde::Process_Pending(100);
     return figure(cell, book);
   }
+  // The program's Save As, the dialog answered with each name in turn and then cancelled; the
+  // number of times the dialog came up.
+  int save_as(std::vector<std::string> names) {
+    int dialogs = 0;
+    File_Name_Dialog_Hook() = [&](Int16, File_Dialog_Settings& s, Int16, std::string&, Int16& cancelled) -> basic::Int32 {
+      ++dialogs;
+      if (names.empty()) {
+        cancelled = -1;
+        return 0;
+      }
+      s.file_name = names.front();
+      names.erase(names.begin());
+      return 0;
+    };
+    Shown_Message_Log().clear();
+    Save_Client_File_As();
+    return dialogs;
+  }
   void TearDown() override {
     gSavingAs = 0;
     gLinkRenameFailed = 0;
+    gLinkTimeout = saved_timeout_;
+    Reset_Save_File_Hooks();
+    Reset_Save_Commands();
     Shown_Message_Answer() = ansOK;
     LibreOffice_Links::TearDown();
   }
   std::vector<Int16> completions_;
   Int16 c1_ = 0;
+  const Int16 saved_timeout_ = gLinkTimeout;
 };
 
 // Save As: the workbook is saved beside its old self under the plan's new name, the plan's links
@@ -797,6 +822,86 @@ TEST_F(LibreOffice_Plan_Links, APlanSavedUnderANewNameTakesItsCalcLinksAlong) {
   EXPECT_EQ(wait_for_figure("R2C3", "2530", "Jones.fods"), "2530");
   // The old workbook on disk is left as it was.
   EXPECT_EQ(File_Text(book_).find("Jones"), std::string::npos);
+}
+
+// Save As through the program's command with a Calc started a moment before, to names in a folder
+// that takes no file (three tries, then the dialog cancelled): the workbook, its copies on disk and
+// the plan's links stay as they were. The name in a folder that takes the plan next: the workbook
+// is saved once under the plan's new name and the links follow it.
+TEST_F(LibreOffice_Plan_Links, SaveAsRenamesTheWorkbookOnlyForAPlanItCanWrite) {
+  link_both_ways();
+  const std::string old_source = gRemoteLinks[1].Source, old_destination = gViruruzLinks[1].Destination;
+  const std::string plan = gClientFile;
+  // The folder takes no new file: its files are refused as the system refuses them to a user.
+  const std::filesystem::path locked = dir_ / "locked";
+  std::filesystem::create_directories(locked);
+  ::chmod(locked.c_str(), 0555);
+  Save_File_Hooks().open = [locked](const std::string& path, int flags, mode_t mode) {
+    if ((flags & O_CREAT) && path.rfind(locked.string() + "/", 0) == 0) {
+      errno = EACCES;
+      return -1;
+    }
+    return ::open(path.c_str(), flags, mode);
+  };
+  EXPECT_EQ(save_as({(locked / "Adams.kv").string(), (locked / "Baker.kv").string(), (locked / "Clark.kv").string()}),
+            4);
+  EXPECT_EQ(gClientFile, plan);
+  EXPECT_EQ(gExcelLinkFile, book_);
+  EXPECT_EQ(gRemoteLinks[1].Source, old_source);
+  EXPECT_EQ(gViruruzLinks[1].Destination, old_destination);
+  std::vector<std::string> workbooks;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dir_))
+    if (e.path().extension() == ".fods") workbooks.push_back(e.path().filename().string());
+  EXPECT_EQ(workbooks, std::vector<std::string>{"Book1.fods"});
+  for (const auto& m : Shown_Message_Log()) EXPECT_NE(m.first, 759) << "a workbook was saved under a new name";
+  ::chmod(locked.c_str(), 0755);
+
+  // A folder the plan can be written to.
+  save_as({(dir_ / "Jones.kv").string()});
+  EXPECT_EQ(gClientFile, (dir_ / "Jones.kv").string());
+  const std::string saved = (dir_ / "Jones.fods").string();
+  EXPECT_TRUE(std::filesystem::is_regular_file(saved));
+  EXPECT_EQ(gExcelLinkFile, saved);
+  EXPECT_EQ(gRemoteLinks[1].Source, "EXCEL|" + dir_.string() + "/[Jones.fods]Sheet1");
+  EXPECT_EQ(gViruruzLinks[1].Destination, "EXCEL|" + saved);
+  poke_book("Jones.fods", "R1C1", "2500");
+  EXPECT_TRUE(Wait_For_Cell_Value(1, 3, c1_, 2530));
+}
+
+// Save As of a plan whose workbook Calc, started a moment before, takes seconds to write (a sheet of
+// 100,000 rows of figures beside the linked one), longer than the link timeout the preparer set
+// (the shortest, one second): the program waits for Calc's own answer, does not report the save as
+// failed, and the links follow the saved workbook, from which the worksheet then reads.
+TEST_F(LibreOffice_Plan_Links, SaveAsWaitsForCalcsOwnAnswerToItsSaveBeyondTheLinkTimeout) {
+  std::string book = kWorkbook;
+  std::string rows;
+  for (int r = 0; r < 100000; ++r) {
+    rows += "<table:table-row>";
+    for (int c = 1; c <= 8; ++c) {
+      const std::string v = std::to_string(r * 8 + c);
+      rows += "<table:table-cell office:value-type=\"float\" office:value=\"" + v + "\"><text:p>" + v +
+              "</text:p></table:table-cell>";
+    }
+    rows += "</table:table-row>\n";
+  }
+  book.insert(book.find("</office:spreadsheet>"), "<table:table table:name=\"Data\">" + rows + "</table:table>");
+  std::ofstream(book_, std::ios::trunc) << book;
+  link_both_ways();
+  gLinkTimeout = 1;
+  save_as({(dir_ / "Jones.kv").string()});
+  const std::string saved = (dir_ / "Jones.fods").string();
+  EXPECT_EQ(gClientFile, (dir_ / "Jones.kv").string());
+  EXPECT_TRUE(std::filesystem::is_regular_file(saved));
+  std::vector<Int16> shown;
+  for (const auto& m : Shown_Message_Log()) shown.push_back(m.first);
+  EXPECT_EQ(std::find(shown.begin(), shown.end(), 767), shown.end()) << "the save was reported as failed";
+  EXPECT_NE(std::find(shown.begin(), shown.end(), 759), shown.end()) << "the save was not reported";
+  EXPECT_EQ(gExcelLinkFile, saved);
+  EXPECT_EQ(gRemoteLinks[1].Source, "EXCEL|" + dir_.string() + "/[Jones.fods]Sheet1");
+  EXPECT_EQ(gViruruzLinks[1].Destination, "EXCEL|" + saved);
+  gLinkTimeout = saved_timeout_;
+  poke_book("Jones.fods", "R1C1", "2500");
+  EXPECT_TRUE(Wait_For_Cell_Value(1, 3, c1_, 2530));
 }
 
 // Save As and reopen, as the preparer does them: the workbook the plan reads from and feeds is saved
