@@ -1073,12 +1073,12 @@ Frame Ask(std::shared_ptr<Link::State> state, Frame f, Int16 timeout_tenths) {
   if (!Send(connection, f)) basic::Raise(errPartnerQuit);
   const auto deadline = Clock::now() + std::chrono::milliseconds(Timeout_Ms(timeout_tenths));
   for (;;) {
+    if (!state->owner) basic::Raise(errNoChannel);
     if (auto r = state->replies.find(f.seq); r != state->replies.end()) {
       Frame answer = r->second;
       state->replies.erase(r);
       return answer;
     }
-    if (!state->owner) basic::Raise(errNoChannel);
     if (connection->closed) basic::Raise(errPartnerQuit);
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     if (left <= 0) basic::Raise(errTimeout);

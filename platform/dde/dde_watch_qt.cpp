@@ -44,6 +44,10 @@ void Install_Qt_Watcher() {
   // A link waiting for another program's answer lets the window's events run: the wait ends as
   // soon as something was handled (a link socket's message among it), at the latest after `ms`.
   Set_Wait_Hook([](int ms) {
+    if (!QCoreApplication::instance()) {  // the window layer has gone (the program ends)
+      Process_Pending(ms);
+      return;
+    }
     QTimer wake;
     wake.setSingleShot(true);
     wake.start(ms);
