@@ -2,7 +2,8 @@
 // test's process, offscreen), beside another program of the same user that offers the spreadsheet
 // service and never answers: it takes the connections and reads nothing. While Paste Link waits
 // for it the window goes on taking keys, and once a spreadsheet that answers offers the same
-// service, Paste Link is served by that one and the link brings the range's figure.
+// service, Paste Link and the Links dialog's Update are served by that one and the links bring the
+// range's figure.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -12,6 +13,8 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QListWidget>
+#include <QPushButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
@@ -24,6 +27,7 @@
 #include <string>
 
 #include "kvwin/links/KVDDESRV.h"
+#include "kvwin/links/Links_Frm.h"
 #include "kvwin/mainwindow/KVRUN_qt.h"
 #include "kvwin/mainwindow/MDI_Frm.h"
 #include "kvwin/startup/KVGLOBAL.h"
@@ -177,10 +181,11 @@ class Silent_Partner : public kvtest::Unattended_Program_Run_Test {
   }
 };
 
-TEST_F(Silent_Partner, PasteLinkWaitsForASilentSpreadsheetWithoutHoldingTheWindowAndIsServedByOneThatAnswers) {
+TEST_F(Silent_Partner, LinksWaitForASilentSpreadsheetWithoutHoldingTheWindowAndAreServedByOneThatAnswers) {
   bool silent_up = false, live_up = false, typed_while_pasting = false;
   int silent_taken = 0;
-  std::string wages, typed, linked;
+  bool dialog_up = false;
+  std::string wages, typed, linked, updated, before_update;
   const int code = Run([&](frmMDI& w) {
     // The wages worksheet (through Income Less Adjustments), whose first cells take figures.
     if (Worksheet_Frm* main = Active(w)) {
@@ -242,6 +247,24 @@ TEST_F(Silent_Partner, PasteLinkWaitsForASilentSpreadsheetWithoutHoldingTheWindo
     Menu(w, 'E', 'L');
     Wait_Until([&] { return Digits(Cell_Text(w, linked_col, linked_row)) == "1234"; });
     linked = Digits(Cell_Text(w, linked_col, linked_row));
+
+    // The Links dialog: the first link, left inactive by the paste the silent program held, chosen
+    // and Update pressed; the spreadsheet that answers serves it, and the dialog is closed.
+    bool dialog_seen = false;
+    QTimer::singleShot(300, &w, [&] {
+      auto* dialog = qobject_cast<Links_Frm*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      dialog_seen = true;
+      dialog->To_Lst->setFocus();
+      dialog->To_Lst->setCurrentRow(0);
+      QTest::mouseClick(dialog->Update_But, Qt::LeftButton);
+      QTimer::singleShot(300, dialog, [dialog] { QTest::mouseClick(dialog->Close_But, Qt::LeftButton); });
+    });
+    before_update = Digits(Cell_Text(w, col, row));
+    Menu(w, 'E', 'X');
+    Wait_Until([&] { return Digits(Cell_Text(w, col, row)) == "1234"; });
+    updated = Digits(Cell_Text(w, col, row));
+    dialog_up = dialog_seen;
     silent_taken = silent.Taken();
     live.quit();
   });
@@ -252,6 +275,9 @@ TEST_F(Silent_Partner, PasteLinkWaitsForASilentSpreadsheetWithoutHoldingTheWindo
   EXPECT_TRUE(typed_while_pasting) << "the keys were not taken while Paste Link waited for the silent program";
   EXPECT_EQ(typed, "4321") << "the figure typed while Paste Link waited";
   EXPECT_EQ(linked, "1234") << "the range's figure from the spreadsheet that answers";
+  EXPECT_TRUE(dialog_up);
+  EXPECT_NE(before_update, "1234") << "the first link brought its figure before the dialog's Update";
+  EXPECT_EQ(updated, "1234") << "the link the dialog's Update reconnected";
   EXPECT_GE(silent_taken, 1);
 }
 
