@@ -129,6 +129,31 @@ std::string Temporary_Save_Name(const std::string& path) {
   return folder + "." + name + "." + computer + suffix + kTemporaryEnd;
 }
 
+int Check_File_Can_Be_Replaced(const std::string& path) {
+  if (path.empty() || path.find('\0') != std::string::npos) return basic::errBadFileNumber;
+  Save_File_Ops& ops = Save_File_Hooks();
+  struct stat st {};
+  const bool exists = ::stat(path.c_str(), &st) == 0;
+  if (exists && S_ISDIR(st.st_mode)) return basic::errPathFileAccess;
+  if (exists && ((st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0)) return error_of(EACCES);
+  // The folder takes the temporary file the save writes first: one is made and removed again.
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    const std::string temp = Temporary_Save_Name(path);
+    errno = 0;
+    const int fd = ops.open(temp, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      ops.close(fd);
+      ops.unlink(temp);
+      return 0;
+    }
+    if (errno != EEXIST) {
+      const int e = errno;
+      return e == ENOENT ? basic::errPathNotFound : error_of(e);
+    }
+  }
+  return error_of(EEXIST);
+}
+
 int Replace_File_Atomically(const std::string& path, std::string_view bytes, bool* in_place) {
   if (in_place) *in_place = false;
   if (path.empty() || path.find('\0') != std::string::npos) return basic::errBadFileNumber;

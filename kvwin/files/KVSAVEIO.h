@@ -32,6 +32,11 @@ void Reset_Save_File_Hooks();
 // An existing target keeps its permission bits.
 int Replace_File_Atomically(const std::string& path, std::string_view bytes, bool* in_place = nullptr);
 
+// Whether Replace_File_Atomically could write path now: the target is no folder and may be
+// replaced, and its folder takes a new file (one is made there and removed again). Returns 0, or
+// the run-time error number the save would give. Nothing of the target changes.
+int Check_File_Can_Be_Replaced(const std::string& path);
+
 // The temporary file's name for a target (in the target's folder, hidden, unique per call): a dot,
 // the target's name, the computer, the process and a count, ".kvtmp".
 std::string Temporary_Save_Name(const std::string& path);

@@ -888,6 +888,12 @@ void Write_Client_File() {
     if (((gOnlineMode != 0 || gLinksInClientFolder != 0) && (gSavingUserFile != 0 || gAutoBackupWriting != 0)) ||
         gSavingAs != 0) {
       gLinkRenameFailed = 0;
+      // The partners' documents are renamed only for a plan that can be written where it goes: a
+      // folder that takes no file leaves them, and the plan's links to them, as they are.
+      if (Any_DDE_Links() && gAutoBackupWriting == 0 && gOnlineMode == 0) {
+        gLastDevError = static_cast<Int16>(Check_File_Can_Be_Replaced(gFilePath));
+        if (gLastDevError != 0) return;
+      }
       if (Any_DDE_Links()) {
         const std::string target = gFilePath;
         if (gAutoBackupWriting != 0) gFilePath = gClientFile;

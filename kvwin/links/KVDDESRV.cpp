@@ -67,10 +67,34 @@ Int16 Find_Item_Link(const std::string& item) {
   return 0;
 }
 
+// The command topic of the partner bridges this program started: the office programs' own Paste
+// Link asks there which figure of the plan is on the clipboard.
+bool Command_Topic(const dde::Transaction& t) { return t.own_process && dde::Same_Name(t.hsz1, "System"); }
+
+// The planner link on the clipboard ("KVWIN|" plan "!Link(" n ")"), when it names the open plan and
+// a link of its table; "" otherwise.
+std::string Clipboard_Planner_Link() {
+  std::string clip;
+  try {
+    clip = forms::Clipboard_Link();
+  } catch (...) {
+    return "";
+  }
+  const std::string upper = basic::UCase(clip);
+  const auto bang = upper.rfind('!');
+  if (upper.rfind("KVWIN|", 0) != 0 || bang == std::string::npos || gClientFile.empty()) return "";
+  if (!Topic_Matches(clip.substr(6, bang - 6))) return "";
+  return Find_Item_Link(clip.substr(bang + 1)) != 0 ? clip : std::string();
+}
+
 dde::Reply Connect(const dde::Transaction& t) {
   dde::Reply r;
   // 1.
   if (!dde::Same_Name(t.hsz2, "KVWIN")) return r;
+  if (Command_Topic(t)) {
+    r.result = 1;
+    return r;
+  }
   // 2. While a plan is read, the links are being updated or a workbook's links are pointed at this
   // plan, any topic is taken, from this program and the partner bridges it started only: another
   // program gets the open plan's topic alone.
@@ -104,6 +128,14 @@ dde::Reply Advise_Start(const dde::Transaction& t) {
 
 dde::Reply Request(const dde::Transaction& t) {
   dde::Reply r;
+  // The figure a partner's own Paste Link pastes.
+  if (t.type == dde::XTYP_REQUEST && t.format == dde::CF_TEXT && Command_Topic(t) && dde::Same_Name(t.hsz2, "Clipboard")) {
+    const std::string link = Clipboard_Planner_Link();
+    if (link.empty()) return r;
+    r.data = link + std::string(1, '\0');
+    r.result = 1;
+    return r;
+  }
   // 1.
   if (t.format != dde::CF_TEXT || !Topic_Matches(t.hsz1)) return r;
   // 2.

@@ -133,7 +133,7 @@ bool WordPerfect_Edit_Command(Int16 n, const std::string& new_path, std::string&
 }
 
 Int16 Run_Partner_Commands(const Partner_Program& p, const std::string& topic, const std::vector<std::string>& commands,
-                           bool stop_at_failure, bool tell_busy) {
+                           bool stop_at_failure, bool tell_busy, Int16 timeout) {
   Int16 result = 0;
   dde::Link macro;
   macro.LinkTopic = topic;
@@ -147,6 +147,8 @@ Int16 Run_Partner_Commands(const Partner_Program& p, const std::string& topic, c
   } catch (const basic::RuntimeError& e) {
     note(e);
   }
+  // The conversation opens within the link timeout; its commands wait as long as they may take.
+  if (timeout > 0) macro.LinkTimeout = std::max(timeout, macro.LinkTimeout);
   for (const std::string& command : commands) {
     try {
       macro.LinkExecute(command);
@@ -239,5 +241,5 @@ Int16 Partner_Change_Step(const Partner_Program& p, const std::string& doc, cons
 Int16 Partner_Save_Step(const Partner_Program& p, const std::string& doc, const std::string& target) {
   std::string command;
   if (!Save_Step_Command(p, target, command)) return kPartnerPathRefused;
-  return Run_Partner_Commands(p, Rename_Step_Topic(p, doc), {command}, false, false);
+  return Run_Partner_Commands(p, Rename_Step_Topic(p, doc), {command}, false, false, kPartnerSaveTimeout);
 }

@@ -42,10 +42,11 @@ bool WordPerfect_Edit_Command(basic::Int16 n, const std::string& new_path, std::
 // Sends the commands over one conversation on `topic`, each in turn (a failed one does not stop
 // the others, unless stop_at_failure); returns the last link error, 0 when none. A busy partner
 // (288) brings message 757 with the partner's display name, unless tell_busy is off (the caller
-// tells it by the result).
+// tells it by the result). Each command waits `timeout` tenths of a second for the partner's
+// answer (0: the program's link timeout).
 basic::Int16 Run_Partner_Commands(const Partner_Program& partner, const std::string& topic,
                                   const std::vector<std::string>& commands, bool stop_at_failure = false,
-                                  bool tell_busy = true);
+                                  bool tell_busy = true, basic::Int16 timeout = 0);
 // Each link source of the workbook on the topic that `renamed` gives a new link ("" keeps it) is
 // changed to it. Returns the link error, 0 when none.
 basic::Int16 Change_Workbook_Links(const std::string& topic,
@@ -59,4 +60,9 @@ basic::Int16 Change_Excel_Links(const std::string& doc, const std::string& old_p
 // WordPerfect's change step, which names it at the failed edit.
 basic::Int16 Partner_Change_Step(const Partner_Program& partner, const std::string& doc, const std::string& old_path,
                                  const std::string& new_path, bool planner_links);
+// A partner answers its save only once the document is written, which a partner started a moment
+// ago takes long to do the first time: the save step waits for that answer up to
+// kPartnerSaveTimeout (tenths of a second), whatever the link timeout; a partner that went away
+// ends the wait at once.
+constexpr basic::Int16 kPartnerSaveTimeout = 3000;
 basic::Int16 Partner_Save_Step(const Partner_Program& partner, const std::string& doc, const std::string& target);

@@ -128,6 +128,13 @@ void Watch(int fd, bool added) {
   if (watcher()) watcher()(fd, added);
 }
 
+// How a client's wait for an answer lets the window go on (the window layer's event loop); none:
+// only link messages run meanwhile.
+std::function<void(int)>& wait_hook() {
+  static std::function<void(int)> w;
+  return w;
+}
+
 std::function<void(int, bool)>& write_watcher() {
   static std::function<void(int, bool)> w;
   return w;
@@ -478,10 +485,15 @@ class Socket_Transport_Impl final : public Transport {
       const std::string path = folder + "/" + name;
       sockaddr_un addr{};
       if (!Fill_Address(path, addr)) continue;
-      int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      // The connect never waits: a server whose queue of connections is full (a program that no
+      // longer takes its connections) is passed over at once, as one that is gone.
+      int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
       if (fd < 0) continue;
       if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
-        if (!Process_Alive(pid)) ::unlink(path.c_str());
+        if (errno == EAGAIN || errno == EINPROGRESS)
+          Log("the service " + service + " at " + path + " takes no connection; passed over");
+        else if (!Process_Alive(pid))
+          ::unlink(path.c_str());
         ::close(fd);
         continue;
       }
@@ -490,7 +502,6 @@ class Socket_Transport_Impl final : public Transport {
         ::close(fd);
         continue;
       }
-      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
       out.push_back(fd);
     }
     return out;
@@ -895,6 +906,8 @@ void Process_Descriptor(int fd) {
   }
 }
 
+void Set_Wait_Hook(std::function<void(int)> hook) { wait_hook() = std::move(hook); }
+
 bool Process_Pending(int wait_ms) {
   std::vector<pollfd> fds;
   for (const auto& [fd, l] : listeners()) fds.push_back({fd, POLLIN, 0});
@@ -1038,22 +1051,29 @@ void Client_Frame(const std::weak_ptr<Link::State>& weak, const Frame& f);
 
 void Client_Closed(const std::weak_ptr<Link::State>& weak);
 
-std::shared_ptr<Connection> Open_Client(const std::shared_ptr<Link::State>& state, int fd) {
-  auto c = Add_Connection(fd);
-  std::weak_ptr<Link::State> weak = state;
-  c->on_frame = [weak](const Frame& f) { Client_Frame(weak, f); };
-  c->on_closed = [weak] { Client_Closed(weak); };
-  return c;
+// Waits up to `ms` for what may end a client's wait: link messages that arrived are handled, and
+// with the window layer's hook its events run too (keys, paints, timers), so that a partner slow
+// to answer never holds the window.
+void Wait_A_While(long long ms) {
+  const int slice = static_cast<int>(std::min<long long>(std::max<long long>(ms, 0), 100));
+  if (!wait_hook()) {
+    Process_Pending(slice);
+    return;
+  }
+  Process_Pending(0);
+  wait_hook()(slice);
 }
 
-// Sends one frame and waits for its answer; raises errTimeout or errPartnerQuit.
-Frame Ask(const std::shared_ptr<Link::State>& state, Frame f, Int16 timeout_tenths) {
+// Sends one frame and waits for its answer; raises errTimeout or errPartnerQuit, and errNoChannel
+// when the link went away while it waited (its control closed meanwhile).
+Frame Ask(std::shared_ptr<Link::State> state, Frame f, Int16 timeout_tenths) {
   if (!state->connection || state->connection->closed) basic::Raise(errNoChannel);
   f.seq = state->next_seq++;
   auto connection = state->connection;
   if (!Send(connection, f)) basic::Raise(errPartnerQuit);
   const auto deadline = Clock::now() + std::chrono::milliseconds(Timeout_Ms(timeout_tenths));
   for (;;) {
+    if (!state->owner) basic::Raise(errNoChannel);
     if (auto r = state->replies.find(f.seq); r != state->replies.end()) {
       Frame answer = r->second;
       state->replies.erase(r);
@@ -1062,8 +1082,80 @@ Frame Ask(const std::shared_ptr<Link::State>& state, Frame f, Int16 timeout_tent
     if (connection->closed) basic::Raise(errPartnerQuit);
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     if (left <= 0) basic::Raise(errTimeout);
-    Process_Pending(static_cast<int>(std::min<long long>(left, 100)));
+    Wait_A_While(left);
   }
+}
+
+// Opens a conversation on `topic` with the first server of `service` that takes it. Every server
+// is asked at once and the answers are awaited together, within one timeout: a server that never
+// answers delays no other, one that refuses or goes away is passed over as soon as it does, and the
+// first that takes the topic serves the link (before a later one, when several took it already).
+// The others are let go. Null when none took it.
+std::shared_ptr<Connection> Connect_First(const std::string& service, const std::string& topic,
+                                          Int16 timeout_tenths, const std::shared_ptr<Link::State>& state) {
+  struct Candidate {
+    std::shared_ptr<Connection> connection;
+    int answer = 0;  // 0 none yet, 1 took the topic, -1 refused or went away
+  };
+  auto candidates = std::make_shared<std::vector<Candidate>>();
+  for (int fd : current_transport()->Connect_All(service)) {
+    Candidate c;
+    c.connection = Add_Connection(fd);
+    candidates->push_back(c);
+  }
+  Frame hello;
+  hello.kind = kConnect;
+  hello.seq = 1;
+  hello.texts = {service, topic, Program_Name()};
+  for (std::size_t i = 0; i < candidates->size(); ++i) {
+    auto& c = (*candidates)[i];
+    std::weak_ptr<std::vector<Candidate>> weak = candidates;
+    c.connection->on_frame = [weak, i](const Frame& f) {
+      auto all = weak.lock();
+      if (!all || (*all)[i].answer != 0) return;
+      if (f.kind == kReply && f.seq == 1) (*all)[i].answer = f.code != 0 ? 1 : -1;
+      else if (f.kind == kTerminate) (*all)[i].answer = -1;
+    };
+    c.connection->on_closed = [weak, i] {
+      if (auto all = weak.lock()) (*all)[i].answer = -1;
+    };
+    if (!Send(c.connection, hello)) {
+      Close(c.connection);
+      c.answer = -1;
+    }
+  }
+  const auto deadline = Clock::now() + std::chrono::milliseconds(Timeout_Ms(timeout_tenths));
+  int chosen = -1;
+  for (;;) {
+    bool waiting = false;
+    for (std::size_t i = 0; i < candidates->size() && chosen < 0; ++i) {
+      const auto& c = (*candidates)[i];
+      if (c.answer == 0 && c.connection->closed) (*candidates)[i].answer = -1;
+      if (c.answer == 1) chosen = static_cast<int>(i);
+      if (c.answer == 0) waiting = true;
+    }
+    if (chosen >= 0 || !waiting || !state->owner) break;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) break;
+    Wait_A_While(left);
+  }
+  std::shared_ptr<Connection> out;
+  for (std::size_t i = 0; i < candidates->size(); ++i) {
+    auto& c = (*candidates)[i];
+    c.connection->on_frame = nullptr;
+    c.connection->on_closed = nullptr;
+    if (static_cast<int>(i) == chosen && state->owner) {
+      out = c.connection;
+      continue;
+    }
+    if (c.answer == 1) {  // took the topic too late: its conversation is ended
+      Frame bye;
+      bye.kind = kTerminate;
+      Send(c.connection, bye);
+    }
+    Close(c.connection);
+  }
+  return out;
 }
 
 void Split_Topic(const std::string& link_topic, std::string& service, std::string& topic) {
@@ -1139,27 +1231,19 @@ void Link::set_LinkMode(Int16 mode) {
 
   std::string service, topic;
   Split_Topic(LinkTopic, service, topic);
-  for (int fd : current_transport()->Connect_All(service)) {
-    if (state_->connection) {
-      ::close(fd);  // the first server that takes the topic serves the link
-      continue;
-    }
-    state_->connection = Open_Client(state_, fd);
-    Frame hello;
-    hello.kind = kConnect;
-    hello.texts = {service, topic, Program_Name()};
-    bool accepted = false;
-    try {
-      accepted = Ask(state_, hello, LinkTimeout).code != 0;
-    } catch (const basic::RuntimeError&) {
-      accepted = false;
-    }
-    if (!accepted) {
-      Close(state_->connection);
-      state_->connection.reset();
-    }
+  // The window goes on while the servers are asked; a link closed meanwhile is left alone.
+  const auto state = state_;
+  auto connection = Connect_First(service, topic, LinkTimeout, state);
+  if (!state->owner) {
+    Close(connection);
+    basic::Raise(errNoChannel);
   }
-  if (!state_->connection) basic::Raise(errNoAnswer);
+  if (!connection) basic::Raise(errNoAnswer);
+  std::weak_ptr<Link::State> weak = state_;
+  connection->on_frame = [weak](const Frame& f) { Client_Frame(weak, f); };
+  connection->on_closed = [weak] { Client_Closed(weak); };
+  state_->connection = connection;
+  state_->next_seq = 2;
   mode_ = mode;
   if (mode == 2) return;
   Frame advise;
@@ -1170,7 +1254,7 @@ void Link::set_LinkMode(Int16 mode) {
   try {
     r = Ask(state_, advise, LinkTimeout);
   } catch (...) {
-    set_LinkMode(0);
+    if (state->owner) set_LinkMode(0);
     throw;
   }
   if (!r.code) {
@@ -1244,6 +1328,7 @@ void Reset_Links() {
   after_transaction().clear();
   log_hook() = nullptr;
   watcher() = nullptr;
+  wait_hook() = nullptr;
   write_watcher() = nullptr;
   limits() = Server_Limits{};
 }

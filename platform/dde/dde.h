@@ -16,7 +16,8 @@
 //
 // Everything runs on one thread. Incoming messages are handled when the program's event loop
 // finds a link socket readable (the window layer installs a watcher), or while a synchronous call
-// of this layer waits for its answer, or when code lets pending link messages run. The server side
+// of this layer waits for its answer (the window's events run meanwhile, through the window
+// layer's wait hook), or when code lets pending link messages run. The server side
 // never waits for a peer: what a peer does not read waits in memory, and a peer that lets too much
 // wait is cut off.
 
@@ -102,6 +103,10 @@ void Process_Descriptor(int fd);
 void Set_Write_Watcher(std::function<void(int fd, bool wanted)> watcher);
 const std::function<void(int fd, bool wanted)>& Write_Watcher();
 void Process_Writable(int fd);
+// How a link's wait for another program's answer lets the window go on: the hook runs the window's
+// pending events, waiting up to the milliseconds given for one to come (a link socket's among
+// them). Without a hook only link messages run while a link waits.
+void Set_Wait_Hook(std::function<void(int ms)> hook);
 // Handles every link message that has arrived, waiting up to `wait_ms` for the first one. Returns
 // whether anything was handled.
 bool Process_Pending(int wait_ms = 0);

@@ -1,5 +1,7 @@
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <functional>
 #include <map>
@@ -39,6 +41,18 @@ void Install_Qt_Watcher() {
   Set_Descriptor_Watcher(Notifiers(QSocketNotifier::Read, Process_Descriptor));
   // A peer that has not taken all the server sent: its socket is watched for room while it does.
   Set_Write_Watcher(Notifiers(QSocketNotifier::Write, Process_Writable));
+  // A link waiting for another program's answer lets the window's events run: the wait ends as
+  // soon as something was handled (a link socket's message among it), at the latest after `ms`.
+  Set_Wait_Hook([](int ms) {
+    if (!QCoreApplication::instance()) {  // the window layer has gone (the program ends)
+      Process_Pending(ms);
+      return;
+    }
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.start(ms);
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+  });
 }
 
 }  // namespace dde

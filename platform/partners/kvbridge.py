@@ -15,6 +15,12 @@ Topics: "System" takes commands; a sheet "[book.ods]Sheet1" (or with its folder)
 "R1C1:R2C2" to request, follow (advise) and poke; a workbook's file name or a document's full path
 answers a connect when that document is open. The bridge ends when its owner is gone and closes the
 LibreOffice it spoke to.
+
+The user's own road for the planning program's links: the bridge adds "Paste Link from Karvel" to the
+Edit menu of Calc and Writer, beside Paste Special, and serves its command (PASTE_LINK_URL) in every
+document window. The command asks the planning program which of its figures is on the clipboard (its
+command topic "System", item "Clipboard") and pastes that figure as a link at the selected cell of a
+sheet, or at the cursor of a text.
 """
 
 import argparse
@@ -27,8 +33,13 @@ import struct
 import sys
 import time
 
+import threading
+
 import uno
+import unohelper
 from com.sun.star.beans import PropertyValue
+from com.sun.star.document import XDocumentEventListener
+from com.sun.star.frame import XDispatch, XDispatchProviderInterceptor, FeatureStateEvent
 
 K_CONNECT, K_ADVSTART, K_ADVSTOP, K_REQUEST, K_EXECUTE, K_POKE, K_TERMINATE, K_REPLY, K_ADVDATA = range(1, 10)
 DDE_FACK = 0x8000
@@ -418,6 +429,120 @@ def paint_range(sheet, rng, colour, paint):
                 cell.CharColor = AUTOMATIC
 
 
+PASTE_LINK_URL = "vnd.karvel.link:PasteLink"
+PASTE_LINK_LABEL = "Paste Link from ~Karvel"
+MENU_MODULES = ("com.sun.star.sheet.SpreadsheetDocument", "com.sun.star.text.TextDocument")
+MENUBAR = "private:resource/menubar/menubar"
+
+
+def menu_entry(entry, name):
+    for p in entry:
+        if p.Name == name:
+            return p.Value
+    return None
+
+
+def add_paste_link_to_menus(ctx):
+    """Edit > Paste Link from Karvel in Calc's and Writer's menus, right after Paste Special; the
+    profile is the one the planning program made for this office, so no other profile changes."""
+    supplier = ctx.ServiceManager.createInstanceWithContext(
+        "com.sun.star.ui.ModuleUIConfigurationManagerSupplier", ctx)
+    for module in MENU_MODULES:
+        try:
+            manager = supplier.getUIConfigurationManager(module)
+            bar = manager.getSettings(MENUBAR, True)
+            edit = None
+            for i in range(bar.getCount()):
+                if menu_entry(bar.getByIndex(i), "CommandURL") == ".uno:EditMenu":
+                    edit = menu_entry(bar.getByIndex(i), "ItemDescriptorContainer")
+            if edit is None:
+                continue
+            at = edit.getCount()
+            for i in range(edit.getCount()):
+                url = menu_entry(edit.getByIndex(i), "CommandURL")
+                if url == PASTE_LINK_URL:
+                    at = -1
+                    break
+                if url in (".uno:PasteSpecialMenu", ".uno:PasteSpecial"):
+                    at = i + 1
+            if at < 0:
+                continue
+            entry = (prop("CommandURL", PASTE_LINK_URL), prop("Label", PASTE_LINK_LABEL), prop("Type", 0))
+            uno.invoke(edit, "insertByIndex", (at, uno.Any("[]com.sun.star.beans.PropertyValue", entry)))
+            manager.replaceSettings(MENUBAR, bar)
+            manager.store()
+        except Exception as e:
+            log("the Edit menu of %s did not take Paste Link: %s" % (module, e))
+
+
+class Paste_Link_Command(unohelper.Base, XDispatchProviderInterceptor, XDispatch):
+    """The command of Paste Link from Karvel in one document window; every other command goes on to
+    the window's own. The office calls it on a thread of its own: a dispatch is handed to the
+    bridge's loop, which carries it out."""
+
+    def __init__(self, frame, bridge):
+        self.frame = frame
+        self.bridge = bridge
+        self.slave = None
+        self.master = None
+
+    # XDispatchProviderInterceptor
+    def getSlaveDispatchProvider(self):
+        return self.slave
+
+    def setSlaveDispatchProvider(self, slave):
+        self.slave = slave
+
+    def getMasterDispatchProvider(self):
+        return self.master
+
+    def setMasterDispatchProvider(self, master):
+        self.master = master
+
+    def queryDispatch(self, url, target, flags):
+        if url.Complete == PASTE_LINK_URL:
+            return self
+        return self.slave.queryDispatch(url, target, flags) if self.slave else None
+
+    def queryDispatches(self, requests):
+        return tuple(self.queryDispatch(r.FeatureURL, r.FrameName, r.SearchFlags) for r in requests)
+
+    # XDispatch
+    def dispatch(self, url, arguments):
+        if url.Complete == PASTE_LINK_URL:
+            self.bridge.request_paste_link(self.frame)
+
+    def addStatusListener(self, listener, url):
+        state = FeatureStateEvent()
+        state.FeatureURL = url
+        state.IsEnabled = True
+        state.Source = self
+        try:
+            listener.statusChanged(state)
+        except Exception:
+            pass
+
+    def removeStatusListener(self, listener, url):
+        pass
+
+
+class Window_Watch(unohelper.Base, XDocumentEventListener):
+    """Every document window that opens takes the Paste Link command."""
+
+    def __init__(self, bridge):
+        self.bridge = bridge
+
+    def documentEventOccured(self, event):
+        if event.EventName in ("OnNew", "OnLoad", "OnViewCreated"):
+            try:
+                self.bridge.serve_paste_link(event.Source.getCurrentController().getFrame())
+            except Exception:
+                pass
+
+    def disposing(self, source):
+        pass
+
+
 class Planner_Link:
     """A link of a document to figures the planning program serves ("KVWIN|plan path!Link(n)"),
     followed over a conversation of its own; every text it receives is written at its anchor."""
@@ -456,10 +581,116 @@ class Bridge:
         self.planner_links = []  # Planner_Link
         self.macro = None  # the temporary macro sheet of an update: cell -> formula
         self.refusal = ""  # why the last call on a link's block was refused
-        office.on_open = self.restore_planner_links
+        office.on_open = self.opened
         self.ready_folder()
         for service in services:
             self.listen(service)
+        # Paste Link from Karvel: the menus, the command in each window, and the pastes the office's
+        # threads hand over (the wake pipe stops the loop's wait).
+        self.paste_requests = []
+        self.paste_lock = threading.Lock()
+        self.wake_read, self.wake_write = os.pipe()
+        os.set_blocking(self.wake_read, False)
+        self.served_frames = []
+        add_paste_link_to_menus(office.ctx)
+        frames = office.desktop.getFrames()
+        for i in range(frames.getCount()):
+            self.serve_paste_link(frames.getByIndex(i))
+        try:
+            broadcaster = office.ctx.getValueByName("/singletons/com.sun.star.frame.theGlobalEventBroadcaster")
+            self.window_watch = Window_Watch(self)
+            broadcaster.addDocumentEventListener(self.window_watch)
+        except Exception as e:
+            log("windows opened later get no Paste Link: %s" % e)
+
+    def opened(self, path, doc):
+        self.restore_planner_links(path, doc)
+        try:
+            self.serve_paste_link(doc.getCurrentController().getFrame())
+        except Exception:
+            pass
+
+    def serve_paste_link(self, frame):
+        """The window serves Paste Link from Karvel (once)."""
+        if frame is None:
+            return
+        with self.paste_lock:
+            for served in self.served_frames:
+                if served == frame:
+                    return
+            self.served_frames.append(frame)
+        frame.registerDispatchProviderInterceptor(Paste_Link_Command(frame, self))
+
+    def request_paste_link(self, frame):
+        with self.paste_lock:
+            self.paste_requests.append(frame)
+        try:
+            os.write(self.wake_write, b"p")
+        except OSError:
+            pass
+
+    def paste_link_requests(self):
+        try:
+            while os.read(self.wake_read, 64):
+                pass
+        except OSError:
+            pass
+        with self.paste_lock:
+            requests, self.paste_requests = self.paste_requests, []
+        for frame in requests:
+            try:
+                if not self.paste_link_from_program(frame):
+                    log("Paste Link from Karvel found no figure of the planning program to paste")
+            except Exception as e:
+                log("Paste Link from Karvel failed: %s" % e)
+
+    def paste_link_from_program(self, frame):
+        """The user's Paste Link from Karvel in a window: the figure the planning program has on the
+        clipboard goes as a link to the selected cell of the sheet, or to the text's cursor."""
+        controller = frame.getController()
+        doc = controller.getModel() if controller else None
+        if doc is None or not doc.getURL():
+            return False  # a document never saved has no name for the link to follow
+        path = uno.fileUrlToSystemPath(doc.getURL())
+        reference = self.program_clipboard()
+        if not reference:
+            return False
+        if hasattr(doc, "getSheets"):
+            selection = controller.getSelection()
+            if hasattr(selection, "getCellAddress"):
+                a = selection.getCellAddress()
+                row, col, index = a.Row, a.Column, a.Sheet
+            elif hasattr(selection, "getRangeAddress"):
+                a = selection.getRangeAddress()
+                row, col, index = a.StartRow, a.StartColumn, a.Sheet
+            else:
+                return False
+            sheet = doc.getSheets().getByIndex(index).getName()
+            return self.paste_link(doc, path, reference, sheet, "R%dC%d" % (row + 1, col + 1))
+        cursor = controller.getViewCursor() if hasattr(controller, "getViewCursor") else None
+        return self.paste_link(doc, path, reference, None, None, cursor)
+
+    def program_clipboard(self):
+        """The planning program's figure on the clipboard ("KVWIN|plan!Link(n)"), asked of each
+        planning program on its command topic; "" when none has one."""
+        link = Planner_Link("KVWIN|System!Clipboard", "", None, 0, 0)
+        for entry in self.program_servers("KVWIN"):
+            s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+            s.settimeout(5)
+            try:
+                s.connect(os.path.join(self.folder, entry))
+                link.sock, link.inbuf, link.seq = s, b"", 0
+                if self.ask(link, K_CONNECT, 1, [b"KVWIN", b"System", enc(link.program)]):
+                    answer = self.ask(link, K_REQUEST, 1, [b"Clipboard"], want_text=True)
+                    if answer is not None:
+                        text = answer[0].split("\0")[0].strip()
+                        if text:
+                            return text
+            except OSError as e:
+                log("the planning program's server %s did not tell its clipboard: %s" % (entry, e))
+            finally:
+                self.close_planner_link(link)
+        return ""
 
     def ready_folder(self):
         os.makedirs(self.folder, mode=0o700, exist_ok=True)
@@ -509,8 +740,12 @@ class Bridge:
         while self.owner_alive():
             socks = list(self.listeners) + [c.sock for c in self.conversations.values()]
             socks += [l.sock for l in self.planner_links if l.sock]
-            readable, _, _ = select.select(socks, [], [], POLL_SECONDS)
+            readable, _, _ = select.select(socks + [self.wake_read], [], [], POLL_SECONDS)
+            if self.paste_requests or self.wake_read in readable:
+                self.paste_link_requests()
             for s in readable:
+                if s == self.wake_read:
+                    continue
                 if s in self.listeners:
                     self.accept(s)
                 elif s.fileno() in self.conversations:
@@ -825,23 +1060,7 @@ class Bridge:
         service, topic, item = link.parts()
         if service is None:
             return False
-        prefix = "".join(ch if (ch.isascii() and (ch.isalnum() or ch in "_-")) else "%%%02X" % ord(ch)
-                         for ch in service.upper()) + "@"
-        servers = []
-        for entry in sorted(os.listdir(self.folder)):
-            if not entry.startswith(prefix) or not entry[len(prefix):].isdigit():
-                continue
-            if process_alive(int(entry[len(prefix):])):
-                servers.append(entry)
-                continue
-            # Left behind by a program that did not end normally: never waited on, and gone. A
-            # process it started may still hold its socket open, so that a connect would be taken
-            # and never answered.
-            try:
-                os.unlink(os.path.join(self.folder, entry))
-            except OSError:
-                pass
-        for entry in servers:
+        for entry in self.program_servers(service):
             s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
             s.settimeout(5)
             try:
@@ -867,6 +1086,26 @@ class Bridge:
             s.close()
             link.sock = None
         return False
+
+    def program_servers(self, service):
+        """The sockets of the running programs that offer the service, by name."""
+        prefix = "".join(ch if (ch.isascii() and (ch.isalnum() or ch in "_-")) else "%%%02X" % ord(ch)
+                         for ch in service.upper()) + "@"
+        servers = []
+        for entry in sorted(os.listdir(self.folder)):
+            if not entry.startswith(prefix) or not entry[len(prefix):].isdigit():
+                continue
+            if process_alive(int(entry[len(prefix):])):
+                servers.append(entry)
+                continue
+            # Left behind by a program that did not end normally: never waited on, and gone. A
+            # process it started may still hold its socket open, so that a connect would be taken
+            # and never answered.
+            try:
+                os.unlink(os.path.join(self.folder, entry))
+            except OSError:
+                pass
+        return servers
 
     def ask(self, link, kind, code, texts, want_text=False):
         """Sends a frame and waits for its answer (advise data that comes first is written)."""
@@ -977,9 +1216,9 @@ class Bridge:
                 return f
         return None
 
-    def paste_link(self, doc, path, name, sheet, cell):
+    def paste_link(self, doc, path, name, sheet, cell, cursor=None):
         """The user's Paste Link of the planning program's reference into the document: a sheet's
-        cells from `cell` on, or a field at the end of the text."""
+        cells from `cell` on, or a field at the text's cursor (at the end of the text without one)."""
         if not re.match(r"^KVWIN\|/[^!]*![Ll][Ii][Nn][Kk]\(\d+\)$", name):
             return False
         if hasattr(doc, "getSheets"):
@@ -992,8 +1231,11 @@ class Bridge:
             field = doc.createInstance("com.sun.star.text.textfield.Input")
             field.Hint = name
             field.Content = ""
-            text = doc.getText()
-            text.insertTextContent(text.getEnd(), field, False)
+            if cursor is not None:
+                cursor.getText().insertTextContent(cursor, field, False)
+            else:
+                text = doc.getText()
+                text.insertTextContent(text.getEnd(), field, False)
             link = Planner_Link(name, path, None, 0, 0)
             where = (path, None, None)
         self.planner_links.append(link)

@@ -30,6 +30,7 @@ struct Session {
   pid_t office = -1;  // leads its own process group: the LibreOffice launcher and its children
   pid_t bridge = -1;
   std::filesystem::path folder;  // the LibreOffice user profile, removed when the session ends
+  std::string pipe;              // the UNO pipe its LibreOffice accepts connections on
 };
 
 std::map<std::string, std::unique_ptr<Session>>& sessions() {
@@ -174,6 +175,7 @@ bool Start_Session(const std::string& program, const std::vector<std::string>& s
   }
   s->folder = tmpl;
   const std::string pipe = "karvel_partner_" + std::to_string(::getpid()) + "_" + std::to_string(++count);
+  s->pipe = pipe;
   const std::string profile_url = "file://" + (s->folder / "profile").string();
   // On a desktop the partner is a program the user sees: its documents open in windows, where a
   // range can be copied to paste as a link and the figures the plan sends can be looked at.
@@ -243,6 +245,13 @@ bool Session_Serves(const std::string& service) {
     for (const auto& name : s->services)
       if (dde::Same_Name(name, service) && Alive(s->bridge)) return true;
   return false;
+}
+
+std::string Session_Pipe(const std::string& service) {
+  for (const auto& [program, s] : sessions())
+    for (const auto& name : s->services)
+      if (dde::Same_Name(name, service) && Alive(s->bridge)) return s->pipe;
+  return "";
 }
 
 void Stop_All_Sessions() {

@@ -37,6 +37,9 @@ bool Start_Session(const std::string& program, const std::vector<std::string>& s
 bool Link_Answers(const std::string& link_topic);
 // A session of this process serves the service now.
 bool Session_Serves(const std::string& service);
+// The UNO pipe of the LibreOffice of the session that serves the service ("" when none runs): what
+// its user does in it can be done over that pipe too (tests).
+std::string Session_Pipe(const std::string& service);
 // Ends every session this process started: the bridge first, then its LibreOffice's processes.
 void Stop_All_Sessions();
 

@@ -6,6 +6,7 @@
 
 #include "kvwin/common/KVPLANSTATE.h"
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
@@ -23,6 +24,9 @@
 #include "kvwin/files/KVBACKUP.h"
 #include "kvwin/files/KVFILECMD.h"
 #include "kvwin/files/KVRETRIEVE.h"
+#include "kvwin/files/KVSAVE.h"
+#include "kvwin/files/KVSAVEIO.h"
+#include "kvwin/startup/KVSETTINGS.h"
 #include "kvwin/files/KVWRITE.h"
 #include "kvwin/links/KVDDECOLS.h"
 #include "kvwin/links/KVDDESRV.h"
@@ -419,6 +423,116 @@ TEST_F(LibreOffice_Links, APlannerFigureLinkedIntoCalcAndWriterFollowsTheRecalcu
   EXPECT_NE(text.find("3,000"), std::string::npos) << text;
 }
 
+// What the user does in the office started for a partner (office_user.py): in the open document's
+// window, the cell selected (a text: the cursor at its end), and a command of the menus chosen. The
+// lines the helper wrote; the program's link messages run meanwhile.
+std::string Choose_In_Office(const std::string& service, const std::string& document, const std::string& cell,
+                             const std::string& command) {
+  const std::string pipe = partners::Session_Pipe(service);
+  if (pipe.empty()) return "no office";
+  int out[2];
+  if (::pipe(out) != 0) return "no pipe";
+  const std::string script = std::string(KV_TEST_SOURCE_DIR) + "/tests/kvwin/partners_libreoffice/office_user.py";
+  std::vector<std::string> args{partners::Python_Program(), script, pipe, document, cell, command};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  pid_t pid = -1;
+  const int rc = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(out[1]);
+  std::string lines;
+  if (rc == 0) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (;;) {
+      pollfd p{out[0], POLLIN, 0};
+      if (::poll(&p, 1, 20) > 0) {
+        char buf[256];
+        const ssize_t n = ::read(out[0], buf, sizeof buf);
+        if (n <= 0) break;
+        lines.append(buf, static_cast<size_t>(n));
+      }
+      dde::Process_Pending(0);
+      if (std::chrono::steady_clock::now() > deadline) {
+        ::kill(pid, SIGKILL);
+        break;
+      }
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+  }
+  ::close(out[0]);
+  return lines;
+}
+
+// A figure of the plan linked into a Calc sheet and into a Writer letter by the office's own
+// command: the worksheet cell copied in the program, then in Calc the cell selected and Edit >
+// Paste Link from Karvel chosen, in Writer the same at the cursor. The office dispatches the command
+// itself; the figure arrives, the paste is completed, and a recalculation reaches both.
+TEST_F(LibreOffice_Links, PasteLinkFromTheOfficesEditMenuLinksTheFigureCopiedInTheProgram) {
+  std::string why;
+  const std::string letter = (dir_ / "Letter.fodt").string();
+  std::ofstream(letter) << kLetter;
+  gClientFile = (dir_ / "SMITH.KV").string();
+  std::ofstream(gClientFile) << "plan";
+  Register_DDE_Topic(gClientFile);
+  Start_DDE_Server();
+  std::vector<std::pair<Int16, std::string>> completions;  // as the window layer posts them
+  Paste_Link_Completion_Hook() = [&](Int16 n) { completions.emplace_back(n, gCompletionPartner); };
+  ASSERT_TRUE(Start_Partner_Program("EXCEL", book_, why, 60000)) << why;
+  ASSERT_TRUE(Start_Partner_Program("WINWORD", letter, why, 60000)) << why;
+
+  // Wages 1,000 and interest 500: income less adjustments 1,500.
+  const Int16 c1 = gColumnMap(1);
+  go(1, 1);
+  keys("1000{ENTER}");
+  ASSERT_EQ(Cell_Value(1, 3, c1), 1500);
+  frmWsTemplate& fed = open(1);
+  activate(fed);
+  struct Case {
+    const char* service;
+    const char* cell;  // the cell selected in the sheet, "" in the letter
+    const char* destination;
+  } cases[] = {
+      {"EXCEL", "B3", "Book1.fods"},
+      {"WINWORD", "", "Letter.fodt"},
+  };
+  for (const Case& k : cases) {
+    completions.clear();
+    fed.Grid().SelectBlock(2, 4, 2, 4);
+    Copy_To_Clipboard(fed);
+    EXPECT_EQ(Choose_In_Office(k.service, (dir_ / k.destination).string(), k.cell, "vnd.karvel.link:PasteLink"),
+              "menu yes\ndispatched\n")
+        << k.service;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (completions.empty() && std::chrono::steady_clock::now() < deadline) dde::Process_Pending(50);
+    ASSERT_EQ(completions.size(), 1u) << k.service;
+    Complete_Paste_Link(completions[0].first, completions[0].second);
+    const Viruruz_Link& l = gViruruzLinks[Viruruz_Link_Count()];
+    EXPECT_EQ(l.Active, -1) << k.service;
+    EXPECT_EQ(l.Destination, std::string(k.service) + "|" + (dir_ / k.destination).string()) << k.service;
+  }
+  EXPECT_TRUE(Shown_Link_Messages().empty());
+  EXPECT_EQ(figure("R3C2"), "1500");
+
+  // A recalculation: wages 2,500 give 3,000, which reaches the sheet and the letter.
+  activate(*form_);
+  go(1, 1);
+  keys("2500{ENTER}");
+  ASSERT_EQ(Cell_Value(1, 3, c1), 3000);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (figure("R3C2") != "3000" && std::chrono::steady_clock::now() < deadline) dde::Process_Pending(100);
+  EXPECT_EQ(figure("R3C2"), "3000");
+  dde::Process_Pending(300);
+  EXPECT_EQ(Partner_Save_Step(*Find_Partner("WINWORD"), letter, (dir_ / "Saved.fodt").string()), 0);
+  const std::string text = File_Text(dir_ / "Saved.fodt");
+  EXPECT_NE(text.find("3,000"), std::string::npos) << text;
+}
+
 // A figure of the plan in a Writer letter, changed while the letter's link was cut off: the
 // update of that link reconnects the letter's field, which then shows the new figure; while the
 // plan does not answer, the update fails, is reported and the field keeps what it showed.
@@ -633,14 +747,36 @@ class LibreOffice_Plan_Links : public LibreOffice_Links {
     while (figure(cell, book) != value && std::chrono::steady_clock::now() < deadline) dde::Process_Pending(100);
     return figure(cell, book);
   }
+  // The program's Save As, the dialog answered with each name in turn and then cancelled; the
+  // number of times the dialog came up.
+  int save_as(std::vector<std::string> names) {
+    int dialogs = 0;
+    File_Name_Dialog_Hook() = [&](Int16, File_Dialog_Settings& s, Int16, std::string&, Int16& cancelled) -> basic::Int32 {
+      ++dialogs;
+      if (names.empty()) {
+        cancelled = -1;
+        return 0;
+      }
+      s.file_name = names.front();
+      names.erase(names.begin());
+      return 0;
+    };
+    Shown_Message_Log().clear();
+    Save_Client_File_As();
+    return dialogs;
+  }
   void TearDown() override {
     gSavingAs = 0;
     gLinkRenameFailed = 0;
+    gLinkTimeout = saved_timeout_;
+    Reset_Save_File_Hooks();
+    Reset_Save_Commands();
     Shown_Message_Answer() = ansOK;
     LibreOffice_Links::TearDown();
   }
   std::vector<Int16> completions_;
   Int16 c1_ = 0;
+  const Int16 saved_timeout_ = gLinkTimeout;
 };
 
 // Save As: the workbook is saved beside its old self under the plan's new name, the plan's links
@@ -687,6 +823,86 @@ TEST_F(LibreOffice_Plan_Links, APlanSavedUnderANewNameTakesItsCalcLinksAlong) {
   EXPECT_EQ(wait_for_figure("R2C3", "2530", "Jones.fods"), "2530");
   // The old workbook on disk is left as it was.
   EXPECT_EQ(File_Text(book_).find("Jones"), std::string::npos);
+}
+
+// Save As through the program's command with a Calc started a moment before, to names in a folder
+// that takes no file (three tries, then the dialog cancelled): the workbook, its copies on disk and
+// the plan's links stay as they were. The name in a folder that takes the plan next: the workbook
+// is saved once under the plan's new name and the links follow it.
+TEST_F(LibreOffice_Plan_Links, SaveAsRenamesTheWorkbookOnlyForAPlanItCanWrite) {
+  link_both_ways();
+  const std::string old_source = gRemoteLinks[1].Source, old_destination = gViruruzLinks[1].Destination;
+  const std::string plan = gClientFile;
+  // The folder takes no new file: its files are refused as the system refuses them to a user.
+  const std::filesystem::path locked = dir_ / "locked";
+  std::filesystem::create_directories(locked);
+  ::chmod(locked.c_str(), 0555);
+  Save_File_Hooks().open = [locked](const std::string& path, int flags, mode_t mode) {
+    if ((flags & O_CREAT) && path.rfind(locked.string() + "/", 0) == 0) {
+      errno = EACCES;
+      return -1;
+    }
+    return ::open(path.c_str(), flags, mode);
+  };
+  EXPECT_EQ(save_as({(locked / "Adams.kv").string(), (locked / "Baker.kv").string(), (locked / "Clark.kv").string()}),
+            4);
+  EXPECT_EQ(gClientFile, plan);
+  EXPECT_EQ(gExcelLinkFile, book_);
+  EXPECT_EQ(gRemoteLinks[1].Source, old_source);
+  EXPECT_EQ(gViruruzLinks[1].Destination, old_destination);
+  std::vector<std::string> workbooks;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dir_))
+    if (e.path().extension() == ".fods") workbooks.push_back(e.path().filename().string());
+  EXPECT_EQ(workbooks, std::vector<std::string>{"Book1.fods"});
+  for (const auto& m : Shown_Message_Log()) EXPECT_NE(m.first, 759) << "a workbook was saved under a new name";
+  ::chmod(locked.c_str(), 0755);
+
+  // A folder the plan can be written to.
+  save_as({(dir_ / "Jones.kv").string()});
+  EXPECT_EQ(gClientFile, (dir_ / "Jones.kv").string());
+  const std::string saved = (dir_ / "Jones.fods").string();
+  EXPECT_TRUE(std::filesystem::is_regular_file(saved));
+  EXPECT_EQ(gExcelLinkFile, saved);
+  EXPECT_EQ(gRemoteLinks[1].Source, "EXCEL|" + dir_.string() + "/[Jones.fods]Sheet1");
+  EXPECT_EQ(gViruruzLinks[1].Destination, "EXCEL|" + saved);
+  poke_book("Jones.fods", "R1C1", "2500");
+  EXPECT_TRUE(Wait_For_Cell_Value(1, 3, c1_, 2530));
+}
+
+// Save As of a plan whose workbook Calc, started a moment before, takes seconds to write (a sheet of
+// 100,000 rows of figures beside the linked one), longer than the link timeout the preparer set
+// (the shortest, one second): the program waits for Calc's own answer, does not report the save as
+// failed, and the links follow the saved workbook, from which the worksheet then reads.
+TEST_F(LibreOffice_Plan_Links, SaveAsWaitsForCalcsOwnAnswerToItsSaveBeyondTheLinkTimeout) {
+  std::string book = kWorkbook;
+  std::string rows;
+  for (int r = 0; r < 100000; ++r) {
+    rows += "<table:table-row>";
+    for (int c = 1; c <= 8; ++c) {
+      const std::string v = std::to_string(r * 8 + c);
+      rows += "<table:table-cell office:value-type=\"float\" office:value=\"" + v + "\"><text:p>" + v +
+              "</text:p></table:table-cell>";
+    }
+    rows += "</table:table-row>\n";
+  }
+  book.insert(book.find("</office:spreadsheet>"), "<table:table table:name=\"Data\">" + rows + "</table:table>");
+  std::ofstream(book_, std::ios::trunc) << book;
+  link_both_ways();
+  gLinkTimeout = 1;
+  save_as({(dir_ / "Jones.kv").string()});
+  const std::string saved = (dir_ / "Jones.fods").string();
+  EXPECT_EQ(gClientFile, (dir_ / "Jones.kv").string());
+  EXPECT_TRUE(std::filesystem::is_regular_file(saved));
+  std::vector<Int16> shown;
+  for (const auto& m : Shown_Message_Log()) shown.push_back(m.first);
+  EXPECT_EQ(std::find(shown.begin(), shown.end(), 767), shown.end()) << "the save was reported as failed";
+  EXPECT_NE(std::find(shown.begin(), shown.end(), 759), shown.end()) << "the save was not reported";
+  EXPECT_EQ(gExcelLinkFile, saved);
+  EXPECT_EQ(gRemoteLinks[1].Source, "EXCEL|" + dir_.string() + "/[Jones.fods]Sheet1");
+  EXPECT_EQ(gViruruzLinks[1].Destination, "EXCEL|" + saved);
+  gLinkTimeout = saved_timeout_;
+  poke_book("Jones.fods", "R1C1", "2500");
+  EXPECT_TRUE(Wait_For_Cell_Value(1, 3, c1_, 2530));
 }
 
 // Save As and reopen, as the preparer does them: the workbook the plan reads from and feeds is saved

@@ -1,0 +1,284 @@
+// The program as the client of a spreadsheet link, as it runs (the routine main runs, in this
+// test's process, offscreen), beside another program of the same user that offers the spreadsheet
+// service and never answers: it takes the connections and reads nothing. While Paste Link waits
+// for it the window goes on taking keys, and once a spreadsheet that answers offers the same
+// service, Paste Link and the Links dialog's Update are served by that one and the links bring the
+// range's figure.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QListWidget>
+#include <QPushButton>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <QTimer>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "kvwin/links/KVDDESRV.h"
+#include "kvwin/links/Links_Frm.h"
+#include "kvwin/mainwindow/KVRUN_qt.h"
+#include "kvwin/mainwindow/MDI_Frm.h"
+#include "kvwin/startup/KVGLOBAL.h"
+#include "kvwin/worksheet/Worksheet_Frm.h"
+#include "platform/dde/dde.h"
+#include "platform/forms/forms.h"
+#include "tests/common/program_run.h"
+#include "tests/kvwin/links/link_test_support.h"
+
+namespace silent_partner {
+
+namespace fs = std::filesystem;
+
+// A program that offers the spreadsheet service on the link socket folder and never answers: it
+// takes every connection and holds it unread until its hold pipe ends. It writes to its report pipe
+// "C" for each connection it took and "X" for each the other side closed.
+struct Silent_Program {
+  pid_t pid = -1;
+  int hold = -1;    // the write end of its hold pipe
+  int report = -1;  // the read end of its report pipe
+  int taken = 0, closed = 0;
+  explicit Silent_Program(const std::string& folder) {
+    int keep[2], out[2];
+    if (::pipe(keep) != 0 || ::pipe(out) != 0) return;
+    pid = ::fork();
+    if (pid == 0) {
+      ::close(keep[1]);
+      ::close(out[0]);
+      const std::string path = folder + "/EXCEL@" + std::to_string(::getpid());
+      sockaddr_un addr{};
+      addr.sun_family = AF_UNIX;
+      std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+      const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+      if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(fd, 16) != 0)
+        _exit(1);
+      if (::write(out[1], "L", 1) != 1) _exit(1);
+      pollfd p[64];
+      int n = 2;
+      p[0] = {fd, POLLIN, 0};
+      p[1] = {keep[0], POLLIN, 0};
+      for (;;) {
+        if (::poll(p, static_cast<nfds_t>(n), -1) <= 0) continue;
+        if (p[1].revents) break;  // the test ended
+        if (p[0].revents) {
+          const int c = ::accept(fd, nullptr, nullptr);
+          if (c >= 0 && n < 64) {
+            p[n++] = {c, POLLRDHUP, 0};
+            if (::write(out[1], "C", 1) != 1) break;
+          }
+        }
+        for (int i = 2; i < n; ++i) {
+          if (!(p[i].revents & (POLLRDHUP | POLLHUP | POLLERR))) continue;
+          ::close(p[i].fd);
+          p[i--] = p[--n];
+          if (::write(out[1], "X", 1) != 1) _exit(0);
+        }
+      }
+      ::unlink(path.c_str());
+      _exit(0);
+    }
+    ::close(keep[0]);
+    ::close(out[1]);
+    hold = keep[1];
+    report = out[0];
+    char byte = 0;
+    if (::read(report, &byte, 1) != 1 || byte != 'L') pid = -1;
+  }
+  // Reads what it reported since.
+  void Update() {
+    pollfd p{report, POLLIN, 0};
+    char buf[16];
+    while (::poll(&p, 1, 0) > 0) {
+      const ssize_t n = ::read(report, buf, sizeof buf);
+      if (n <= 0) break;
+      for (ssize_t i = 0; i < n; ++i) (buf[i] == 'C' ? taken : closed) += 1;
+    }
+  }
+  int Taken() {
+    Update();
+    return taken;
+  }
+  // Connections of the program it holds now.
+  int Open() {
+    Update();
+    return taken - closed;
+  }
+  ~Silent_Program() {
+    if (hold >= 0) ::close(hold);
+    int status = 0;
+    if (pid > 0) ::waitpid(pid, &status, 0);
+    if (report >= 0) ::close(report);
+  }
+};
+
+Worksheet_Frm* Active(frmMDI& w) {
+  QMdiSubWindow* sub = w.Mdi_Area->activeSubWindow();
+  return sub ? dynamic_cast<Worksheet_Frm*>(sub->widget()) : nullptr;
+}
+
+// Chooses a menu item with Alt, the menu's access key and the item's.
+void Menu(frmMDI& w, char menu_key, char item_key) {
+  w.activateWindow();
+  QTest::qWaitForWindowActive(&w, 1000);
+  QTest::keyClick(&w, menu_key, Qt::AltModifier);
+  QTest::qWait(60);
+  if (QWidget* popup = QApplication::activePopupWidget()) QTest::keyClick(popup, item_key);
+  QTest::qWait(60);
+}
+
+std::string Digits(const std::string& text) {
+  std::string d;
+  for (char c : text)
+    if (c >= '0' && c <= '9') d += c;
+  return d;
+}
+
+// The text the active worksheet's grid shows in a cell.
+std::string Cell_Text(frmMDI& w, int col, int row) {
+  Worksheet_Frm* frm = Active(w);
+  if (!frm) return "(no worksheet)";
+  std::string text;
+  frm->Form().Grid().GetText(col, row, text);
+  return text;
+}
+
+// Lets the event loop run until `done` holds, a minute at most (a loaded machine).
+bool Wait_Until(const std::function<bool()>& done) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!done() && std::chrono::steady_clock::now() < end) QTest::qWait(20);
+  return done();
+}
+
+class Silent_Partner : public kvtest::Unattended_Program_Run_Test {
+ protected:
+  int Run(const std::function<void(frmMDI&)>& script) {
+    fs::create_directories(dir_ + "data");
+    // No office program is ever started for the spreadsheet partner here.
+    std::ofstream(dir_ + "data/KV.INI") << "[Partners]\nEXCEL=\nWINWORD=\n";
+    std::string exe = std::string(KV_TEST_BIN_DIR) + "/kvwin";
+    char* argv[] = {exe.data(), plan_.data(), nullptr};
+    Program_Started_Hook() = [script](frmMDI& w) {
+      QTimer::singleShot(300, &w, [&w, script] {
+        script(w);
+        gPlanChanged = gChangedSinceBackup = 0;
+        w.close();
+      });
+    };
+    const int code = Run_Program(2, argv);
+    Program_Started_Hook() = nullptr;
+    return code;
+  }
+};
+
+TEST_F(Silent_Partner, LinksWaitForASilentSpreadsheetWithoutHoldingTheWindowAndAreServedByOneThatAnswers) {
+  bool silent_up = false, live_up = false, typed_while_pasting = false;
+  int silent_taken = 0;
+  bool dialog_up = false;
+  std::string wages, typed, linked, updated, before_update;
+  const int code = Run([&](frmMDI& w) {
+    // The wages worksheet (through Income Less Adjustments), whose first cells take figures.
+    if (Worksheet_Frm* main = Active(w)) {
+      QTest::keyClick(main->Spread, Qt::Key_Down);
+      QTest::keyClick(main->Spread, Qt::Key_Down);
+    }
+    Menu(w, 'W', 'G');
+    Menu(w, 'W', 'G');
+    if (QMdiSubWindow* sub = w.Mdi_Area->activeSubWindow()) wages = sub->windowTitle().toStdString();
+    Worksheet_Frm* frm = Active(w);
+    if (!frm) return;
+    grid::SpreadModel& g = frm->Form().Grid();
+    const int col = g.Col(), row = g.Row();
+    // The workbook the range comes from, saved in the plan's folder.
+    std::ofstream(dir_ + "Book1.xls") << "x";
+    const std::string reference = "EXCEL|" + dir_ + "[Book1.xls]Sheet1!R1C1";
+
+    Silent_Program silent(dde::Socket_Folder());
+    silent_up = silent.pid > 0;
+    if (!silent_up) return;
+    // Paste Link with only the silent program offering the service. As soon as it has taken the
+    // program's connection, a figure is typed in the cell below and Enter pressed, as a preparer
+    // who goes on working does, while the program waits on that connection.
+    // Whether the program still waits on that connection is asked before the keys and after them.
+    bool pasting = false;
+    QTimer typist;
+    typist.setInterval(10);
+    QObject::connect(&typist, &QTimer::timeout, [&] {
+      if (silent.Taken() == 0) return;
+      typist.stop();
+      const bool held_before = silent.Open() > 0;
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+      QTest::keyClicks(QApplication::focusWidget(), "4321");
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      typed_while_pasting = pasting && held_before && silent.Open() > 0;
+    });
+    typist.start();
+    forms::Clipboard_Set_Link(reference);
+    pasting = true;
+    Menu(w, 'E', 'L');
+    pasting = false;
+    Wait_Until([&] { return !typist.isActive(); });
+    QTest::qWait(100);
+    typed = Digits(Cell_Text(w, col, row + 1));
+
+    // A spreadsheet that answers offers the workbook too; the silent program still holds. Paste
+    // Link two cells further down (Enter went on from the typed figure) is served by the
+    // spreadsheet that answers.
+    Spreadsheet_Program live(dde::Socket_Folder());
+    live_up = live.started() && live.command("offer EXCEL [Book1.xls]Sheet1") == "ok" &&
+              live.command("set R1C1 1234") == "ok";
+    if (!live_up) return;
+    w.activateWindow();
+    QTest::qWaitForWindowActive(&w, 1000);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    const int linked_col = g.Col(), linked_row = g.Row();
+    forms::Clipboard_Set_Link(reference);
+    Menu(w, 'E', 'L');
+    Wait_Until([&] { return Digits(Cell_Text(w, linked_col, linked_row)) == "1234"; });
+    linked = Digits(Cell_Text(w, linked_col, linked_row));
+
+    // The Links dialog: the first link, left inactive by the paste the silent program held, chosen
+    // and Update pressed; the spreadsheet that answers serves it, and the dialog is closed.
+    bool dialog_seen = false;
+    QTimer::singleShot(300, &w, [&] {
+      auto* dialog = qobject_cast<Links_Frm*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      dialog_seen = true;
+      dialog->To_Lst->setFocus();
+      dialog->To_Lst->setCurrentRow(0);
+      QTest::mouseClick(dialog->Update_But, Qt::LeftButton);
+      QTimer::singleShot(300, dialog, [dialog] { QTest::mouseClick(dialog->Close_But, Qt::LeftButton); });
+    });
+    before_update = Digits(Cell_Text(w, col, row));
+    Menu(w, 'E', 'X');
+    Wait_Until([&] { return Digits(Cell_Text(w, col, row)) == "1234"; });
+    updated = Digits(Cell_Text(w, col, row));
+    dialog_up = dialog_seen;
+    silent_taken = silent.Taken();
+    live.quit();
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_TRUE(silent_up);
+  ASSERT_TRUE(live_up);
+  EXPECT_EQ(wages, "Wages and Withholding");
+  EXPECT_TRUE(typed_while_pasting) << "the keys were not taken while Paste Link waited for the silent program";
+  EXPECT_EQ(typed, "4321") << "the figure typed while Paste Link waited";
+  EXPECT_EQ(linked, "1234") << "the range's figure from the spreadsheet that answers";
+  EXPECT_TRUE(dialog_up);
+  EXPECT_NE(before_update, "1234") << "the first link brought its figure before the dialog's Update";
+  EXPECT_EQ(updated, "1234") << "the link the dialog's Update reconnected";
+  EXPECT_GE(silent_taken, 1);
+}
+
+}  // namespace silent_partner
