@@ -2,8 +2,6 @@
 #include "kvwin/startup/KVSTART.h"
 #include "kvwin/common/KVPLANSTATE.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +12,7 @@
 #include <vector>
 
 #include "kvversion.h"
+#include "platform/desktop/opener.h"
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVHELPER.h"
 #include "kvwin/common/KVMSG.h"
@@ -37,8 +36,6 @@
 #include "kvwin/startup/KVSTARTVARS.h"
 #include "kvwin/startup/KVTRACE.h"
 #include "platform/profile/profile.h"
-
-extern char** environ;
 
 using basic::Int16;
 using basic::Int32;
@@ -487,34 +484,12 @@ std::vector<pid_t>& Help_Openers_Started() {
 }
 
 // Collects the openers that have ended; the number still running.
-int Collect_Help_Openers() {
-  auto& pids = Help_Openers_Started();
-  std::erase_if(pids, [](pid_t pid) {
-    int status = 0;
-    const pid_t done = ::waitpid(pid, &status, WNOHANG);
-    return done == pid || done < 0;
-  });
-  return static_cast<int>(pids.size());
-}
+int Collect_Help_Openers() { return desktop::Collect_Openers(Help_Openers_Started()); }
 
+// xdg-open hands the page to the browser and ends, or ends at once with a failure when nothing on
+// the desktop opens a page.
 bool Open_With_Desktop(const std::string& url) {
-  Collect_Help_Openers();
-  std::string arg = url;
-  char* argv[] = {const_cast<char*>("xdg-open"), arg.data(), nullptr};
-  pid_t pid = 0;
-  if (::posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) return false;
-  // xdg-open hands the page to the browser and ends, or ends at once with a failure when nothing
-  // on the desktop opens a page: a short wait tells the two apart. One still running after it has
-  // reached a browser; it is collected later, never waited for longer.
-  for (int waited_ms = 0; waited_ms < 1500; waited_ms += 20) {
-    int status = 0;
-    const pid_t done = ::waitpid(pid, &status, WNOHANG);
-    if (done == pid) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    if (done < 0) return true;
-    ::usleep(20 * 1000);
-  }
-  Help_Openers_Started().push_back(pid);
-  return true;
+  return desktop::Start_Opener("xdg-open", {url}, Help_Openers_Started()).outcome == desktop::Opened::Handed_On;
 }
 
 }  // namespace

@@ -1,22 +1,17 @@
 // The desktop's mail opener, started by its argument vector.
 #include "platform/mail/mail.h"
 
-#include <spawn.h>
+#include "platform/desktop/opener.h"
+
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 
-extern char** environ;
-
 namespace mail {
 
 namespace {
-
-// How long an opener is given to hand the message on or to fail.
-constexpr int kSettleMs = 1500;
 
 std::vector<pid_t>& Openers_Running() {
   static std::vector<pid_t> pids;
@@ -56,40 +51,15 @@ std::vector<std::string> Opener_Arguments(const Message& message) {
   return args;
 }
 
-int Collect_Openers() {
-  auto& pids = Openers_Running();
-  std::erase_if(pids, [](pid_t pid) {
-    int status = 0;
-    const pid_t done = ::waitpid(pid, &status, WNOHANG);
-    return done == pid || done < 0;
-  });
-  return static_cast<int>(pids.size());
-}
+int Collect_Openers() { return desktop::Collect_Openers(Openers_Running()); }
 
 Result Compose(const Message& message) {
   Collect_Openers();
   const std::string program = Find_Program(kMailOpener);
   if (program.empty()) return {Outcome::No_Mail_Program, 0};
-  std::vector<std::string> argv{kMailOpener};
-  for (std::string& a : Opener_Arguments(message)) argv.push_back(std::move(a));
-  std::vector<char*> args;
-  for (std::string& a : argv) args.push_back(a.data());
-  args.push_back(nullptr);
-  pid_t pid = 0;
-  if (::posix_spawn(&pid, program.c_str(), nullptr, nullptr, args.data(), environ) != 0)
-    return {Outcome::Failed, 0};
-  for (int waited_ms = 0; waited_ms < kSettleMs; waited_ms += 20) {
-    int status = 0;
-    const pid_t done = ::waitpid(pid, &status, WNOHANG);
-    if (done == pid) {
-      if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {Outcome::Offered, 0};
-      return {Outcome::Failed, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
-    }
-    if (done < 0) return {Outcome::Offered, 0};
-    ::usleep(20 * 1000);
-  }
-  Openers_Running().push_back(pid);
-  return {Outcome::Offered, 0};
+  const desktop::Open_Result r = desktop::Start_Opener(program, Opener_Arguments(message), Openers_Running());
+  if (r.outcome == desktop::Opened::Handed_On) return {Outcome::Offered, 0};
+  return {Outcome::Failed, r.exit_code};
 }
 
 }  // namespace mail
