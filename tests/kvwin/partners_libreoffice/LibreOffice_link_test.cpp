@@ -233,6 +233,24 @@ class LibreOffice_Links : public Ws_Fixture {
     }
     return basic::Trim(link.Text.substr(0, link.Text.find('\r')));
   }
+  // The plan served to a started Calc (the test's workbook) and Writer (a letter at `letter`), the
+  // pastes' completions noted as the window layer posts them, and wages of 1,000 typed beside the
+  // interest of 500: income less adjustments 1,500.
+  void serve_plan_to_calc_and_writer(const std::string& letter,
+                                     std::vector<std::pair<Int16, std::string>>& completions) {
+    std::string why;
+    std::ofstream(letter) << kLetter;
+    gClientFile = (dir_ / "SMITH.KV").string();
+    std::ofstream(gClientFile) << "plan";
+    Register_DDE_Topic(gClientFile);
+    Start_DDE_Server();
+    Paste_Link_Completion_Hook() = [&completions](Int16 n) { completions.emplace_back(n, gCompletionPartner); };
+    ASSERT_TRUE(Start_Partner_Program("EXCEL", book_, why, 60000)) << why;
+    ASSERT_TRUE(Start_Partner_Program("WINWORD", letter, why, 60000)) << why;
+    go(1, 1);
+    keys("1000{ENTER}");
+    ASSERT_EQ(Cell_Value(1, 3, gColumnMap(1)), 1500);
+  }
   std::filesystem::path dir_;
   std::string book_, saved_ini_;
   frmWsTemplate* form_ = nullptr;
@@ -355,23 +373,10 @@ TEST_F(LibreOffice_Links, SaveAsStepsSaveTheWorkbookAndTheLetterUnderTheirNewNam
 // worksheet cell pasted in the partner as the user would, the paste completed by asking the
 // partner where it went, and the figure kept current after a recalculation.
 TEST_F(LibreOffice_Links, APlannerFigureLinkedIntoCalcAndWriterFollowsTheRecalculation) {
-  std::string why;
-  const std::string letter = (dir_ / "Letter.fodt").string();
-  std::ofstream(letter) << kLetter;
-  gClientFile = (dir_ / "SMITH.KV").string();
-  std::ofstream(gClientFile) << "plan";
-  Register_DDE_Topic(gClientFile);
-  Start_DDE_Server();
   std::vector<std::pair<Int16, std::string>> completions;  // as the window layer posts them
-  Paste_Link_Completion_Hook() = [&](Int16 n) { completions.emplace_back(n, gCompletionPartner); };
-  ASSERT_TRUE(Start_Partner_Program("EXCEL", book_, why, 60000)) << why;
-  ASSERT_TRUE(Start_Partner_Program("WINWORD", letter, why, 60000)) << why;
-
-  // Wages 1,000 and interest 500: income less adjustments 1,500.
+  const std::string letter = (dir_ / "Letter.fodt").string();
+  ASSERT_NO_FATAL_FAILURE(serve_plan_to_calc_and_writer(letter, completions));
   const Int16 c1 = gColumnMap(1);
-  go(1, 1);
-  keys("1000{ENTER}");
-  ASSERT_EQ(Cell_Value(1, 3, c1), 1500);
   frmWsTemplate& fed = open(1);
   activate(fed);
   struct Case {
@@ -474,23 +479,10 @@ std::string Choose_In_Office(const std::string& service, const std::string& docu
 // Paste Link from Karvel chosen, in Writer the same at the cursor. The office dispatches the command
 // itself; the figure arrives, the paste is completed, and a recalculation reaches both.
 TEST_F(LibreOffice_Links, PasteLinkFromTheOfficesEditMenuLinksTheFigureCopiedInTheProgram) {
-  std::string why;
-  const std::string letter = (dir_ / "Letter.fodt").string();
-  std::ofstream(letter) << kLetter;
-  gClientFile = (dir_ / "SMITH.KV").string();
-  std::ofstream(gClientFile) << "plan";
-  Register_DDE_Topic(gClientFile);
-  Start_DDE_Server();
   std::vector<std::pair<Int16, std::string>> completions;  // as the window layer posts them
-  Paste_Link_Completion_Hook() = [&](Int16 n) { completions.emplace_back(n, gCompletionPartner); };
-  ASSERT_TRUE(Start_Partner_Program("EXCEL", book_, why, 60000)) << why;
-  ASSERT_TRUE(Start_Partner_Program("WINWORD", letter, why, 60000)) << why;
-
-  // Wages 1,000 and interest 500: income less adjustments 1,500.
+  const std::string letter = (dir_ / "Letter.fodt").string();
+  ASSERT_NO_FATAL_FAILURE(serve_plan_to_calc_and_writer(letter, completions));
   const Int16 c1 = gColumnMap(1);
-  go(1, 1);
-  keys("1000{ENTER}");
-  ASSERT_EQ(Cell_Value(1, 3, c1), 1500);
   frmWsTemplate& fed = open(1);
   activate(fed);
   struct Case {
