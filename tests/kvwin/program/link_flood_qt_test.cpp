@@ -32,6 +32,7 @@
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/worksheet/Worksheet_Frm.h"
 #include "platform/dde/dde.h"
+#include "tests/common/main_window_keys.h"
 #include "tests/common/program_run.h"
 
 namespace fs = std::filesystem;
@@ -255,27 +256,14 @@ class Link_Flood : public kvtest::Unattended_Program_Run_Test {
   }
 };
 
-Worksheet_Frm* Active(frmMDI& w) {
-  QMdiSubWindow* sub = w.Mdi_Area->activeSubWindow();
-  return sub ? dynamic_cast<Worksheet_Frm*>(sub->widget()) : nullptr;
-}
-
-// Chooses a menu item with Alt, the menu's access key and the item's.
-void Menu(frmMDI& w, char menu_key, char item_key) {
-  w.activateWindow();
-  QTest::qWaitForWindowActive(&w, 1000);
-  QTest::keyClick(&w, menu_key, Qt::AltModifier);
-  QTest::qWait(60);
-  if (QWidget* popup = QApplication::activePopupWidget()) QTest::keyClick(popup, item_key);
-  QTest::qWait(60);
-}
+using kvtest::Menu;
 
 // Types a figure into the focused grid's current cell and presses Enter; the text that cell
 // shows then.
 std::string Type_Into_Grid(frmMDI& w, const QString& figure) {
   w.activateWindow();
   QTest::qWaitForWindowActive(&w, 1000);
-  Worksheet_Frm* frm = Active(w);
+  Worksheet_Frm* frm = kvtest::Active_Worksheet(w);
   if (!frm) return "(no worksheet)";
   QWidget* focus = QApplication::focusWidget();
   if (!focus) return "(no focus)";
@@ -303,7 +291,7 @@ TEST_F(Link_Flood, PeersBeyondTheBoundsAreRefusedAtOnceAndTheWindowAndALaterPeer
   const int code = Run([&](frmMDI& w) {
     server_up = gDdeInstance != 0 && !gDdeTopic.empty();
     // The wages worksheet (through Income Less Adjustments), whose first cell takes a figure.
-    if (Worksheet_Frm* main = Active(w)) {
+    if (Worksheet_Frm* main = kvtest::Active_Worksheet(w)) {
       QTest::keyClick(main->Spread, Qt::Key_Down);
       QTest::keyClick(main->Spread, Qt::Key_Down);
     }

@@ -34,6 +34,7 @@
 #include "kvwin/worksheet/Worksheet_Frm.h"
 #include "platform/dde/dde.h"
 #include "platform/forms/forms.h"
+#include "tests/common/main_window_keys.h"
 #include "tests/common/program_run.h"
 #include "tests/kvwin/links/link_test_support.h"
 
@@ -122,20 +123,7 @@ struct Silent_Program {
   }
 };
 
-Worksheet_Frm* Active(frmMDI& w) {
-  QMdiSubWindow* sub = w.Mdi_Area->activeSubWindow();
-  return sub ? dynamic_cast<Worksheet_Frm*>(sub->widget()) : nullptr;
-}
-
-// Chooses a menu item with Alt, the menu's access key and the item's.
-void Menu(frmMDI& w, char menu_key, char item_key) {
-  w.activateWindow();
-  QTest::qWaitForWindowActive(&w, 1000);
-  QTest::keyClick(&w, menu_key, Qt::AltModifier);
-  QTest::qWait(60);
-  if (QWidget* popup = QApplication::activePopupWidget()) QTest::keyClick(popup, item_key);
-  QTest::qWait(60);
-}
+using kvtest::Menu;
 
 std::string Digits(const std::string& text) {
   std::string d;
@@ -146,7 +134,7 @@ std::string Digits(const std::string& text) {
 
 // The text the active worksheet's grid shows in a cell.
 std::string Cell_Text(frmMDI& w, int col, int row) {
-  Worksheet_Frm* frm = Active(w);
+  Worksheet_Frm* frm = kvtest::Active_Worksheet(w);
   if (!frm) return "(no worksheet)";
   std::string text;
   frm->Form().Grid().GetText(col, row, text);
@@ -188,14 +176,14 @@ TEST_F(Silent_Partner, LinksWaitForASilentSpreadsheetWithoutHoldingTheWindowAndA
   std::string wages, typed, linked, updated, before_update;
   const int code = Run([&](frmMDI& w) {
     // The wages worksheet (through Income Less Adjustments), whose first cells take figures.
-    if (Worksheet_Frm* main = Active(w)) {
+    if (Worksheet_Frm* main = kvtest::Active_Worksheet(w)) {
       QTest::keyClick(main->Spread, Qt::Key_Down);
       QTest::keyClick(main->Spread, Qt::Key_Down);
     }
     Menu(w, 'W', 'G');
     Menu(w, 'W', 'G');
     if (QMdiSubWindow* sub = w.Mdi_Area->activeSubWindow()) wages = sub->windowTitle().toStdString();
-    Worksheet_Frm* frm = Active(w);
+    Worksheet_Frm* frm = kvtest::Active_Worksheet(w);
     if (!frm) return;
     grid::SpreadModel& g = frm->Form().Grid();
     const int col = g.Col(), row = g.Row();
