@@ -398,11 +398,11 @@ class PlanQuestions : public preparer::Program_Test {
 
 // ---- the questions -----------------------------------------------------------------------------
 
-enum class Road { Opened, Untouched, Typed, Pasted };
+enum class Road { Opened, Untouched, Typed, Pasted, Shown };
 struct Question_Case {
   const char* name;
   Road road;
-  const Typed_Cell* typed;                      // the figure typed or pasted
+  const Typed_Cell* typed;                      // the figure typed or pasted; the worksheet shown
   std::function<void(Assumptions_Frm*)> change;  // in the Assumptions dialog; none: File > Merge
   std::vector<std::string> expected;             // the first windows after OK, in their order
   std::map<std::string, Answer> answers;         // how they are answered
@@ -440,6 +440,13 @@ const std::vector<Question_Case>& Question_Cases() {
       {"TypedPlanCaseAdded", Road::Typed, &kWages, [](Assumptions_Frm* d) { Step_Count(d, 1, 3); },
        {"#236", "#521", "[Choose Replicate Case]"},
        {{"#236", Keys({{Qt::Key_Y, Qt::AltModifier}})}, {"#521", kReturn}, {"[Choose Replicate Case]", kReturn}}},
+      // A new plan whose Wages and Withholding worksheet the preparer opened from the worksheet
+      // list, nothing typed: the plan is worked on, and 2019 does not fall out unasked (40).
+      {"ShownPlanLastYearEarlier", Road::Shown, &kWages, [](Assumptions_Frm* d) { Step_Count(d, 2, 2); },
+       {"#40"}, {{"#40", kReturn}}},
+      // The same plan asked about a third case (236).
+      {"ShownPlanCaseAdded", Road::Shown, &kWages, [](Assumptions_Frm* d) { Step_Count(d, 1, 3); },
+       {"#236"}, {{"#236", kNo}}},
       // The same with the wages pasted from the clipboard.
       {"PastedPlanLastYearEarlier", Road::Pasted, &kWages, [](Assumptions_Frm* d) { Step_Count(d, 2, 2); },
        {"#40"}, {{"#40", kReturn}}},
@@ -485,6 +492,10 @@ TEST_P(PlanDataQuestions, AskedBeforeThePlansDataGoes) {
       New_Plan(u);
       if (q.road == Road::Typed && !HasFatalFailure()) Type_Figure(u, *q.typed);
       if (q.road == Road::Pasted && !HasFatalFailure()) Paste_Figure(u, *q.typed);
+      if (q.road == Road::Shown && !HasFatalFailure()) {
+        u.Open_From_List(q.typed->worksheet);
+        ASSERT_EQ(u.Title().find(q.typed->worksheet), 0u) << u.Title();
+      }
     }
     if (HasFatalFailure()) return;
     std::map<std::string, Answer> answers = q.answers;
