@@ -520,9 +520,11 @@ Int16 Open_Window_By_Number(Int16 number) {
   if (Admit(n) != Admission::kOpen) return 0;
   // 3. Opening a window is work on the plan: from now on its calculation notices show (a new
   // plan starts without them), and a change of its cases or years asks before it drops or fills
-  // columns. An open window is brought up.
+  // columns. The main worksheet's window is every plan's, which the program opens itself (at
+  // start-up, after New, to give it the focus): it holds nothing of the preparer's yet. An open
+  // window is brought up.
   gPlanTouched = basic::True;
-  if (gSpecMode == 0 && !gMainLoading && !Restoring()) gPlanHasData = basic::True;
+  if (n != kFederalWs && gSpecMode == 0 && !gMainLoading && !Restoring()) gPlanHasData = basic::True;
   const int kind = Special_Kind_Of(n);
   if (kind >= 0 && Special_Window_State(kind) == 1) {
     if (Child_Window* w = Special(kind)) Bring_Up(*w);

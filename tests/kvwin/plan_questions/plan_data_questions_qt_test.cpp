@@ -398,7 +398,7 @@ class PlanQuestions : public preparer::Program_Test {
 
 // ---- the questions -----------------------------------------------------------------------------
 
-enum class Road { Opened, Untouched, Typed, Pasted, Shown };
+enum class Road { Opened, Started, Untouched, Typed, Pasted, Shown };
 struct Question_Case {
   const char* name;
   Road road;
@@ -433,6 +433,9 @@ const std::vector<Question_Case>& Question_Cases() {
       // without a question: there is nothing to lose.
       {"UntouchedPlanLastYearEarlier", Road::Untouched, nullptr, [](Assumptions_Frm* d) { Step_Count(d, 2, 2); },
        {}, {}},
+      // The plan of a program just started, with its main worksheet's window the program opened
+      // itself, takes a second case without a question.
+      {"StartedPlanCaseAdded", Road::Started, nullptr, [](Assumptions_Frm* d) { Step_Count(d, 1, 2); }, {}, {}},
       // Two years: 2019 falls out (40).
       {"TypedPlanLastYearEarlier", Road::Typed, &kWages, [](Assumptions_Frm* d) { Step_Count(d, 2, 2); },
        {"#40"}, {{"#40", kReturn}}},
@@ -488,7 +491,7 @@ TEST_P(PlanDataQuestions, AskedBeforeThePlansDataGoes) {
   const int code = Run("", [&](Hands& u) {
     if (q.road == Road::Opened) {
       Open_Sample(u);
-    } else {
+    } else if (q.road != Road::Started) {
       New_Plan(u);
       if (q.road == Road::Typed && !HasFatalFailure()) Type_Figure(u, *q.typed);
       if (q.road == Road::Pasted && !HasFatalFailure()) Paste_Figure(u, *q.typed);
