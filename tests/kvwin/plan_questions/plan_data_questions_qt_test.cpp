@@ -580,3 +580,39 @@ INSTANTIATE_TEST_SUITE_P(Commands, PlanLeftChanged, ::testing::ValuesIn(Changed_
                          [](const ::testing::TestParamInfo<Changed_Case>& info) { return info.param.name; });
 
 }  // namespace
+
+namespace {
+
+// ---- a carryover of a year that is no longer in the plan ---------------------------------------
+
+// Investment interest of 10,000 typed for 2017 with no investment income: none of it is allowed
+// for the AMT (Form 4952 refigured for the AMT, line 8 the smaller of the interest and the net
+// investment income, 0), and the whole 10,000 is carried into 2018 (line 7, disallowed investment
+// interest expense carried forward to the next year). With the first year moved from 2017 to 2018
+// the plan has no year before 2018 any more: its first year carries nothing in, as the plan
+// opened from its file shows.
+TEST_F(PlanQuestions, TheFirstYearMovedLaterCarriesNoDisallowedInterestFromTheYearDropped) {
+  const Typed_Cell interest{"Investment Interest Expense", 2, "10000"};
+  double carried_before = -1, carried_after = -1;
+  std::vector<std::string> seen;
+  const int code = Run("", [&](Hands& u) {
+    New_Plan(u);
+    if (HasFatalFailure()) return;
+    Type_Figure(u, interest);
+    if (HasFatalFailure()) return;
+    u.Open_From_List("AMT Investment Interest");
+    ASSERT_EQ(u.Title().find("AMT Investment Interest"), 0u) << u.Title();
+    carried_before = preparer::Amount(u.Shown(5, 2));
+    seen = Assumptions(u, [](Assumptions_Frm* d) { Type_Year(d, 3, "2018"); }, {{"#39", kReturn}});
+    ASSERT_EQ(gFirstYear, 2018) << Listed(seen);
+    u.Open_From_List("AMT Investment Interest");
+    ASSERT_EQ(u.Title().find("AMT Investment Interest"), 0u) << u.Title();
+    carried_after = preparer::Amount(u.Shown(5, 1));
+    u.Picture("plan-questions-first-year-carryover.png");
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(carried_before, 10000) << "2017's disallowed interest is carried into 2018";
+  EXPECT_EQ(carried_after, 0) << "the first year, 2018, carries nothing from 2017";
+}
+
+}  // namespace
