@@ -744,18 +744,6 @@ void Save_Item_Row_Values(Int16 worksheet, Int16 activity, Int16 row, basic::Arr
 
 std::string Client_File_Text() {
   const Posted_Rows_Table posted_rows;
-  // The file gives the rows still without a type their default types; the open plan keeps its
-  // own: an entry row (type 0, as the state worksheets' set-up makes the New York and nonresident
-  // tax paid rows whose subworksheets are not in use) does not become a calculated row because
-  // the plan was saved.
-  struct Row_Types_Kept {
-    basic::Array2<Int16> types = gRowTypes;
-    basic::Array1<Int16> summary = gSummaryRowTypes;
-    ~Row_Types_Kept() {
-      gRowTypes = std::move(types);
-      gSummaryRowTypes = std::move(summary);
-    }
-  } row_types_kept;
   Out out;
   const bool templ = gWritingTemplate != 0;
   const bool spec_file = gSpecEditResident != 0 || gSpecEditNonresident != 0;

@@ -808,16 +808,9 @@ void Relayout_Activity_Columns() {
     for (Int16 line = 1; line <= 62; ++line)
       for (Int16 c = 1; c <= 20; ++c) gCellValues(kActivityItemsWs, line, c) = gUnder10OwnerTotals(line, c);
     relay(kActivityItemsWs, 62);
-    // A line that does not apply in a column's year holds no total there, as its lines post
-    // nothing (the plan opened from its file sums the lines again).
     for (Int16 line = 1; line <= 62; ++line) {
       if (spouse_row(gK1LineTargets(line))) Move_Spouse_Row(kActivityItemsWs, line);
-      const size_t at = static_cast<size_t>(line);
-      const char code = at < gK1RowCodes.size() ? gK1RowCodes[at] : ' ';
-      for (Int16 c = 1; c <= 20; ++c)
-        gUnder10OwnerTotals(line, c) = c <= gColumnCount && K1_Row_Rule_Not_Applicable(code, gColumnYears(c))
-                                           ? 0.0
-                                           : gCellValues(kActivityItemsWs, line, c);
+      for (Int16 c = 1; c <= 20; ++c) gUnder10OwnerTotals(line, c) = gCellValues(kActivityItemsWs, line, c);
     }
     // Worksheet 84 held the K-1 lines and the totals above only on their way: it keeps none of
     // them. Left there, they stayed below the rows of the next activity shown through it, which
