@@ -6,6 +6,8 @@
 // the writer writes, the reader reads again and the writer writes once more: the two texts must
 // be the same (fuzz/reader_roundtrip.h). A plan read is then calculated, as the program calculates
 // every plan it opens: an amount the reader takes that the calculation cannot carry stops the run.
+// Each input is read into a plan opened first (fuzz/open_plan.h): a read that refuses the input
+// and leaves that plan otherwise than it was stops the run.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +22,7 @@
 #include <sanitizer/asan_interface.h>
 
 #include "fuzz/fuzz_setup.h"
+#include "fuzz/open_plan.h"
 #include "fuzz/reader_roundtrip.h"
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/engine/driver/KVRECALC.h"
@@ -91,10 +94,12 @@ inline void Read_Input(const std::uint8_t* data, size_t size, const char* path, 
   // The header key the writer draws, fixed so that two writes of one plan are the same text.
   Header_Key_Source() = [] { return basic::Int32{1234567}; };
   static int tries = 0;
-  // The first read starts from what the end of the input before left (the same reset); the read
-  // of the written text starts from the plan's data emptied.
+  // The first read goes into the open plan; the read of the written text starts from the plan's
+  // data emptied when it is a plan, and from the same open plan when it is a letter template or a
+  // specification, which are read into a plan and written from one.
   auto read = [&](std::string_view bytes, bool reset_first) {
-    if (reset_first) Reset_For_Next_Input();
+    if (reset_first && mode) Open_The_Plan();
+    else if (reset_first) Reset_For_Next_Input();
     gFilePassword.clear();
     tries = 0;
     Client_Reader_Hooks().ask_password = [] { return tries++ == 0 ? std::string("fuzz") : std::string(); };
@@ -106,13 +111,19 @@ inline void Read_Input(const std::uint8_t* data, size_t size, const char* path, 
     gPlainFileMode = 0;
     if (gReaderFaults != faults) Stop_Run("reader fault", gBadLineText);
   };
+  // The plan the preparer has open when the input is read.
+  const plan_tables::Tables before = Open_The_Plan();
+  Shown_Message_Log().clear();
   read(std::string_view(reinterpret_cast<const char*>(data), size), false);
   // A file of the other kind (a letter template read as a plan, a plan read as a template) is
   // turned away with message 278 and reads nothing: the open plan stays, and nothing of the input
   // is there to write.
   bool other_kind = false;
   for (const auto& m : Shown_Message_Log()) other_kind = other_kind || m.first == 278;
-  if (gLoadFailed == 0 && gFileRefused == 0 && !other_kind) {
+  if (Read_Refused(other_kind)) {
+    const std::string changed = Refused_Read_Changes(before);
+    if (!changed.empty()) Stop_Run("the refused read changed the open plan", changed);
+  } else {
     // The written file is read as the program reads a file: the plan's data emptied first.
     const std::string problem = Write_Read_Write(mode, [&](const std::string& text) { read(text, true); });
     if (!problem.empty()) Stop_Run("write, read, write", problem);

@@ -105,8 +105,14 @@ inline std::string Temp_Path(const char* name) {
 #include "kvwin/worksheet/KVWSVIEW.h"
 
 namespace fuzz {
-// The lighter reset of the reader targets between inputs: what a load appends to or marks.
+// The reset of the reader targets between inputs: every variable of the open plan takes its
+// new-plan value, as New Client File gives it (a letter template or a state specification read
+// into the open plan starts no new plan of its own: without this an input would read over what the
+// inputs before it left), the column tables follow from the new plan's layout, and what a load
+// appends to or marks beyond the plan's variables is emptied.
 inline void Reset_For_Next_Input() {
+  plan_state::Reset_To_New_Plan();
+  Set_Column_Numbering();
   Build_Ws_Feed_Pairs();
   for (auto& p : gItemPaths.storage()) p.Clear();
   for (Int16 w = gFirstCustomWs; w <= gLastCustomWs; ++w) {

@@ -169,8 +169,9 @@ void Add_Remote_Link(Int16 worksheet, Int16 item, Int16 top, Int16 left, Int16 b
     r.Right_Col = right, r.Source = source, r.Remote_Item = range, r.Deleted = 0;
     // 5.-6.
     Open_Remote_Link_Conversation(i);
-    // 7.
+    // 7. A link is the plan's data: a change of cases or years asks before it drops its columns.
     gPlanTouched = basic::True;
+    if (gSpecMode == 0) gPlanHasData = basic::True;
     gPlanChanged = basic::True;
     gChangedSinceBackup = basic::True;
   });

@@ -519,8 +519,12 @@ Int16 Open_Window_By_Number(Int16 number) {
   // 2. Admission.
   if (Admit(n) != Admission::kOpen) return 0;
   // 3. Opening a window is work on the plan: from now on its calculation notices show (a new
-  // plan starts without them). An open window is brought up.
+  // plan starts without them), and a change of its cases or years asks before it drops or fills
+  // columns. The main worksheet's window is every plan's, which the program opens itself (at
+  // start-up, after New, to give it the focus): it holds nothing of the preparer's yet. An open
+  // window is brought up.
   gPlanTouched = basic::True;
+  if (n != kFederalWs && gSpecMode == 0 && !gMainLoading && !Restoring()) gPlanHasData = basic::True;
   const int kind = Special_Kind_Of(n);
   if (kind >= 0 && Special_Window_State(kind) == 1) {
     if (Child_Window* w = Special(kind)) Bring_Up(*w);

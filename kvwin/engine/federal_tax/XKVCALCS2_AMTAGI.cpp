@@ -3,6 +3,7 @@
 // AMT contribution base (worksheet 40), module XKVCALCS2.
 
 #include "kvwin/engine/federal_tax/KVFEDTAX_cells.h"
+#include "kvwin/plan/KVPLAN.h"  // gFirstYear
 
 using namespace kvfed;
 
@@ -40,6 +41,13 @@ void ALTMIN_INV_INT() {
     const int c = gCalcColumn;
     const int y = Calc_Year();
     const bool fed = Is_Fed(3, 8);
+    // The plan's first year has no year before it in the plan to carry disallowed interest from:
+    // what a column that became the first year (the first year moved later) held of the year
+    // dropped before it goes, as the plan opened from its file has none there.
+    if (y == gFirstYear) {
+      Cell(27, 5) = 0;
+      Cell(27, 6) = 0;
+    }
     // 1-2.
     if (!fed && (Cell(7, 25) != 0 || Cell(3, 8) != 0)) Queue(kMsgAmtInvIntNotFed);
     if (fed) {

@@ -1,9 +1,13 @@
 // The fuzz corpus replayed: every seed and every input that once made a reader fail is read
 // again, and none may make a reader fault or reach the error reporter. As in the fuzz targets,
 // what the client file reader takes is written, read again and written once more, and the two
-// written texts are the same; each input, and each read of a written text, starts from the
-// targets' own reset between inputs. A plan read is calculated, as the program calculates every
-// plan it opens, and its calculation reaches the error reporter no more than its read.
+// written texts are the same; each input is read into the plan the targets hold open
+// (fuzz/open_plan.h), and a refused input leaves that plan as it was; each read of a written text
+// starts from the targets' own reset between inputs (a letter template or a specification from the
+// open plan again). A plan read is calculated, as the program
+// calculates every plan it opens, and its calculation reaches the error reporter no more than its
+// read. An input reads the same after any other: the reset between inputs leaves nothing of the
+// one before.
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,6 +15,8 @@
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVFILEIO.h"
 #include "fuzz/fuzz_setup.h"
+#include "fuzz/open_plan.h"
+#include "fuzz/plan_tables.h"
 #include "fuzz/link_frames_input.h"
 #include "fuzz/protected_plan_input.h"
 #include "fuzz/reader_roundtrip.h"
@@ -53,27 +59,42 @@ class Fuzz_Replay : public Reader_Fixture {
     Reader_Fixture::TearDown();
   }
   void Replay_Reader_Target(const char* name, const char* file, basic::Int16* mode);
-  int tries_ = 0;
-};
-
-// One reader target's inputs, each read as the target reads it: from the targets' reset between
-// inputs, without a password of an input before, with the target's mode flag, both flags cleared
-// after the read. Each target's inputs start from a program of their own, as the target's process.
-void Fuzz_Replay::Replay_Reader_Target(const char* name, const char* file, basic::Int16* mode) {
-  const auto files = Corpus(name);
-  EXPECT_FALSE(files.empty()) << name;
-  auto read_as_target = [&](const std::string& bytes) {
-    fuzz::Reset_For_Next_Input();
+  void Read_After_Another(const char* name, const char* file, basic::Int16* mode);
+  // One input read as the target reads it, from the reset or over the open plan; both mode flags
+  // cleared after the read.
+  void Read_As_Target(const std::string& bytes, const char* file, basic::Int16* mode, bool reset_first) {
+    if (reset_first) fuzz::Reset_For_Next_Input();
     gFilePassword.clear();
     tries_ = 0;
     if (mode) *mode = basic::True;
     read(bytes, file);
     gReadingTemplate = gPlainFileMode = 0;
+  }
+  // The plan the targets hold open, read afresh.
+  plan_tables::Tables Open_The_Plan() {
+    tries_ = 0;
+    return fuzz::Open_The_Plan();
+  }
+  int tries_ = 0;
+};
+
+// One reader target's inputs, each read as the target reads it: into the plan the targets hold
+// open, without a password of an input before, with the target's mode flag, both flags cleared
+// after the read. Each target's inputs start from a program of their own, as the target's process.
+void Fuzz_Replay::Replay_Reader_Target(const char* name, const char* file, basic::Int16* mode) {
+  const auto files = Corpus(name);
+  EXPECT_FALSE(files.empty()) << name;
+  // The written text is read from the plan's data emptied when it is a plan, and into the same
+  // open plan when it is a letter template or a specification.
+  auto read_as_target = [&](const std::string& bytes) {
+    if (mode) Open_The_Plan();
+    Read_As_Target(bytes, file, mode, mode == nullptr);
   };
   for (const auto& f : files) {
     SCOPED_TRACE(f);
     const int faults = gReaderFaults;
-    read_as_target(Bytes(f));
+    const plan_tables::Tables before = Open_The_Plan();
+    Read_As_Target(Bytes(f), file, mode, false);
     EXPECT_EQ(gReaderFaults, faults) << gBadLineText;
     EXPECT_EQ(reports(), 0);
     EXPECT_EQ(gLoadingClientFile, 0);
@@ -82,8 +103,12 @@ void Fuzz_Replay::Replay_Reader_Target(const char* name, const char* file, basic
       EXPECT_NE(basic::Trim(gBadFileText), "");
       EXPECT_NE(basic::Trim(gBadLineText), "") << gBadFileText;
     }
-    // Refused, or of the other kind (a template read as a plan, message 278): nothing was read.
-    if (gLoadFailed != 0 || gFileRefused != 0 || shown(278)) continue;
+    // Refused, or of the other kind (a template read as a plan, message 278): nothing was read,
+    // and the open plan is as it was.
+    if (fuzz::Read_Refused(shown(278))) {
+      EXPECT_EQ(fuzz::Refused_Read_Changes(before), "");
+      continue;
+    }
     const std::string problem = fuzz::Write_Read_Write(mode, read_as_target);
     EXPECT_EQ(problem, "");
     EXPECT_EQ(gReaderFaults, faults) << gBadLineText;
@@ -95,6 +120,44 @@ void Fuzz_Replay::Replay_Reader_Target(const char* name, const char* file, basic
       boxes_.clear();
       gReportingError = 0;
     }
+  }
+}
+
+// What one input leaves after the targets read it: the open plan's tables and, when the input was
+// taken, what the writer writes of it; a plan read is calculated first, as the targets calculate
+// it.
+std::string Left_By_Read(basic::Int16* mode, bool refused) {
+  if (!refused && mode == nullptr) Run_Calculation();
+  std::string left = plan_tables::To_Text(plan_tables::Open_Plan_Tables());
+  if (!refused) left += fuzz::Written_Text(mode);
+  return left;
+}
+
+// Each input of a target read after the targets' reset that followed the same input, and after the
+// reset that followed another (the next in the corpus): the reset leaves nothing of the input
+// before (a letter template or a specification is read into the plan that is open, and starts no
+// new plan of its own), so that both reads leave the same.
+void Fuzz_Replay::Read_After_Another(const char* name, const char* file, basic::Int16* mode) {
+  const auto files = Corpus(name);
+  ASSERT_GT(files.size(), 1u) << name;
+  auto read_after = [&](const std::string& first, const std::string& then) {
+    Read_As_Target(Bytes(first), file, mode, true);
+    if (mode == nullptr && !fuzz::Read_Refused(shown(278))) Run_Calculation();
+    Read_As_Target(Bytes(then), file, mode, true);
+    const std::string left = Left_By_Read(mode, fuzz::Read_Refused(shown(278)));
+    boxes_.clear();
+    gReportingError = 0;
+    return left;
+  };
+  for (size_t i = 0; i < files.size(); ++i) {
+    SCOPED_TRACE(files[i]);
+    const std::string& other = files[(i + 1) % files.size()];
+    const std::string after_itself = read_after(files[i], files[i]);
+    const std::string after_other = read_after(other, files[i]);
+    if (after_itself == after_other) continue;
+    const plan_tables::Tables a = plan_tables::From_Text(after_itself), b = plan_tables::From_Text(after_other);
+    const std::string tables = plan_tables::Differences(a, b, "after itself", "after " + other);
+    ADD_FAILURE() << (tables.empty() ? "the written text differs" : tables);
   }
 }
 
@@ -113,6 +176,23 @@ TEST_F(Fuzz_Replay, LetterTemplateTarget) {
 }
 
 TEST_F(Fuzz_Replay, StateSpecTarget) { Replay_Reader_Target("state_spec", "XX.ST", &gPlainFileMode); }
+
+TEST_F(Fuzz_Replay, ClientFileInputReadsTheSameAfterAnother) {
+  gCaptionFile = std::string(KV_TEST_BIN_DIR) + "/KVCAP.RND";
+  Load_Row_Caption_File();
+  Reset_Plan_Data();
+  plan_state::Capture_New_Plan();
+  Initialize_Fed_Brackets();
+  Read_After_Another("client_file", "PLAN.KV", nullptr);
+}
+
+TEST_F(Fuzz_Replay, LetterTemplateInputReadsTheSameAfterAnother) {
+  Read_After_Another("letter_template", "LETTER.KVL", &gReadingTemplate);
+}
+
+TEST_F(Fuzz_Replay, StateSpecInputReadsTheSameAfterAnother) {
+  Read_After_Another("state_spec", "XX.ST", &gPlainFileMode);
+}
 
 // The protected-plan and settings-file targets: no input opens a protected plan that the writer did
 // not write, and none makes the settings reader fault.

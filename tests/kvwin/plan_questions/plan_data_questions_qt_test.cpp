@@ -398,11 +398,11 @@ class PlanQuestions : public preparer::Program_Test {
 
 // ---- the questions -----------------------------------------------------------------------------
 
-enum class Road { Opened, Untouched, Typed, Pasted };
+enum class Road { Opened, Started, Untouched, Typed, Pasted, Shown };
 struct Question_Case {
   const char* name;
   Road road;
-  const Typed_Cell* typed;                      // the figure typed or pasted
+  const Typed_Cell* typed;                      // the figure typed or pasted; the worksheet shown
   std::function<void(Assumptions_Frm*)> change;  // in the Assumptions dialog; none: File > Merge
   std::vector<std::string> expected;             // the first windows after OK, in their order
   std::map<std::string, Answer> answers;         // how they are answered
@@ -433,6 +433,9 @@ const std::vector<Question_Case>& Question_Cases() {
       // without a question: there is nothing to lose.
       {"UntouchedPlanLastYearEarlier", Road::Untouched, nullptr, [](Assumptions_Frm* d) { Step_Count(d, 2, 2); },
        {}, {}},
+      // The plan of a program just started, with its main worksheet's window the program opened
+      // itself, takes a second case without a question.
+      {"StartedPlanCaseAdded", Road::Started, nullptr, [](Assumptions_Frm* d) { Step_Count(d, 1, 2); }, {}, {}},
       // Two years: 2019 falls out (40).
       {"TypedPlanLastYearEarlier", Road::Typed, &kWages, [](Assumptions_Frm* d) { Step_Count(d, 2, 2); },
        {"#40"}, {{"#40", kReturn}}},
@@ -440,6 +443,13 @@ const std::vector<Question_Case>& Question_Cases() {
       {"TypedPlanCaseAdded", Road::Typed, &kWages, [](Assumptions_Frm* d) { Step_Count(d, 1, 3); },
        {"#236", "#521", "[Choose Replicate Case]"},
        {{"#236", Keys({{Qt::Key_Y, Qt::AltModifier}})}, {"#521", kReturn}, {"[Choose Replicate Case]", kReturn}}},
+      // A new plan whose Wages and Withholding worksheet the preparer opened from the worksheet
+      // list, nothing typed: the plan is worked on, and 2019 does not fall out unasked (40).
+      {"ShownPlanLastYearEarlier", Road::Shown, &kWages, [](Assumptions_Frm* d) { Step_Count(d, 2, 2); },
+       {"#40"}, {{"#40", kReturn}}},
+      // The same plan asked about a third case (236).
+      {"ShownPlanCaseAdded", Road::Shown, &kWages, [](Assumptions_Frm* d) { Step_Count(d, 1, 3); },
+       {"#236"}, {{"#236", kNo}}},
       // The same with the wages pasted from the clipboard.
       {"PastedPlanLastYearEarlier", Road::Pasted, &kWages, [](Assumptions_Frm* d) { Step_Count(d, 2, 2); },
        {"#40"}, {{"#40", kReturn}}},
@@ -481,10 +491,14 @@ TEST_P(PlanDataQuestions, AskedBeforeThePlansDataGoes) {
   const int code = Run("", [&](Hands& u) {
     if (q.road == Road::Opened) {
       Open_Sample(u);
-    } else {
+    } else if (q.road != Road::Started) {
       New_Plan(u);
       if (q.road == Road::Typed && !HasFatalFailure()) Type_Figure(u, *q.typed);
       if (q.road == Road::Pasted && !HasFatalFailure()) Paste_Figure(u, *q.typed);
+      if (q.road == Road::Shown && !HasFatalFailure()) {
+        u.Open_From_List(q.typed->worksheet);
+        ASSERT_EQ(u.Title().find(q.typed->worksheet), 0u) << u.Title();
+      }
     }
     if (HasFatalFailure()) return;
     std::map<std::string, Answer> answers = q.answers;
@@ -564,5 +578,41 @@ TEST_P(PlanLeftChanged, AnAppliedChangeIsOfferedForSaving) {
 
 INSTANTIATE_TEST_SUITE_P(Commands, PlanLeftChanged, ::testing::ValuesIn(Changed_Cases()),
                          [](const ::testing::TestParamInfo<Changed_Case>& info) { return info.param.name; });
+
+}  // namespace
+
+namespace {
+
+// ---- a carryover of a year that is no longer in the plan ---------------------------------------
+
+// Investment interest of 10,000 typed for 2017 with no investment income: none of it is allowed
+// for the AMT (Form 4952 refigured for the AMT, line 8 the smaller of the interest and the net
+// investment income, 0), and the whole 10,000 is carried into 2018 (line 7, disallowed investment
+// interest expense carried forward to the next year). With the first year moved from 2017 to 2018
+// the plan has no year before 2018 any more: its first year carries nothing in, as the plan
+// opened from its file shows.
+TEST_F(PlanQuestions, TheFirstYearMovedLaterCarriesNoDisallowedInterestFromTheYearDropped) {
+  const Typed_Cell interest{"Investment Interest Expense", 2, "10000"};
+  double carried_before = -1, carried_after = -1;
+  std::vector<std::string> seen;
+  const int code = Run("", [&](Hands& u) {
+    New_Plan(u);
+    if (HasFatalFailure()) return;
+    Type_Figure(u, interest);
+    if (HasFatalFailure()) return;
+    u.Open_From_List("AMT Investment Interest");
+    ASSERT_EQ(u.Title().find("AMT Investment Interest"), 0u) << u.Title();
+    carried_before = preparer::Amount(u.Shown(5, 2));
+    seen = Assumptions(u, [](Assumptions_Frm* d) { Type_Year(d, 3, "2018"); }, {{"#39", kReturn}});
+    ASSERT_EQ(gFirstYear, 2018) << Listed(seen);
+    u.Open_From_List("AMT Investment Interest");
+    ASSERT_EQ(u.Title().find("AMT Investment Interest"), 0u) << u.Title();
+    carried_after = preparer::Amount(u.Shown(5, 1));
+    u.Picture("plan-questions-first-year-carryover.png");
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(carried_before, 10000) << "2017's disallowed interest is carried into 2018";
+  EXPECT_EQ(carried_after, 0) << "the first year, 2018, carries nothing from 2017";
+}
 
 }  // namespace
