@@ -301,3 +301,30 @@ TEST_F(Entry_Rows_Kept, InvestmentInterestTypedBesideThePremiumCreditIsKept) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sample plan saved while the blank lines of Interest and Dividends and of Charitable
+// Contributions still took amounts, and with local sales tax rates of 1.25 percent: the blank
+// lines' amounts go without a question (there is nothing to show them in), and the rates, plain
+// numbers, are read as they stand.
+TEST_F(Entry_Rows_Kept, AnOlderPlansBlankLineAmountsGoAndItsLocalRatesAreReadAsTheyStand) {
+  std::string text = Sample_Text();
+  const size_t end = text.find("\r\n\r\nEF");
+  ASSERT_NE(end, std::string::npos);
+  text.insert(end, "\r\n 615 500 500 500 500 500 500\r\n 1303 40 40 40 40 40 40\r\n 16515 1.25 1.25 1.25 1.25 1.25 1.25"
+                   "\r\n 16526 .5 .5 .5 .5 .5 .5");
+  Reset_Plan_Data();
+  read(text, "PLAN.KV");
+  ASSERT_EQ(gLoadFailed, 0);
+  EXPECT_FALSE(shown(81));
+  for (basic::Int16 c = 1; c <= gColumnCount; ++c) {
+    SCOPED_TRACE(c);
+    EXPECT_EQ(gCellValues(6, 15, c), 0);
+    EXPECT_EQ(gCellValues(13, 3, c), 0);
+    EXPECT_EQ(gCellValues(165, 15, c), 1.25);
+    EXPECT_EQ(gCellValues(165, 26, c), 0.5);
+  }
+}
+
+}  // namespace
