@@ -47,11 +47,14 @@ std::string Sample_With_Resident_Spec(const std::string& spec_file) {
 // Rows the preparer enters in some years only; in the others the calculation owns the row: the
 // minimum tax credit's 2008-2009 carryforward addition (not applicable elsewhere, the mark then
 // cleared to 0), the 1993 tax increase installment carried into 1994 and 1995, the fuel cell
-// capacity of the energy credit from 2006 on.
+// capacity of the energy credit from 2006 on, the local sales tax rates from 2004 on.
 bool Entry_In_Year(basic::Int16 ws, basic::Int16 row, basic::Int16 year) {
   if (ws == 14 && row == 24) return year == 2008 || year == 2009;
   if (ws == 87 && row == 11) return year == 1994 || year == 1995;
   if (ws == 167 && row == 13) return year >= 2006;
+  // The local sales tax rates are plain numbers: in a year without the sales tax deduction the
+  // calculation clears them to 0, as it marks the worksheet's amounts not applicable.
+  if (ws == 165 && (row == 15 || row == 26)) return year >= 2004;
   return true;
 }
 
