@@ -1296,6 +1296,10 @@ void frmWsTemplate::Type_In_Worksheet_Grid(Int16& key) {
         } else {
           Entry_Tail(key);
         }
+      } else if (combo && key > 32 && key < 128 &&
+                 First_Letter_Selects_Choice(static_cast<Int16>(std::toupper(static_cast<unsigned char>(key))), 0)) {
+        // The state and locality lists of the sales tax worksheet: the letter goes on to the
+        // list, which picks the next answer that begins with it.
       } else {
         if (key != 0 && key != 13 && key != 27) Beep();
         key = 0;

@@ -47,11 +47,14 @@ std::string Sample_With_Resident_Spec(const std::string& spec_file) {
 // Rows the preparer enters in some years only; in the others the calculation owns the row: the
 // minimum tax credit's 2008-2009 carryforward addition (not applicable elsewhere, the mark then
 // cleared to 0), the 1993 tax increase installment carried into 1994 and 1995, the fuel cell
-// capacity of the energy credit from 2006 on.
+// capacity of the energy credit from 2006 on, the local sales tax rates from 2004 on.
 bool Entry_In_Year(basic::Int16 ws, basic::Int16 row, basic::Int16 year) {
   if (ws == 14 && row == 24) return year == 2008 || year == 2009;
   if (ws == 87 && row == 11) return year == 1994 || year == 1995;
   if (ws == 167 && row == 13) return year >= 2006;
+  // The local sales tax rates are plain numbers: in a year without the sales tax deduction the
+  // calculation clears them to 0, as it marks the worksheet's amounts not applicable.
+  if (ws == 165 && (row == 15 || row == 26)) return year >= 2004;
   return true;
 }
 
@@ -297,6 +300,33 @@ TEST_F(Entry_Rows_Kept, InvestmentInterestTypedBesideThePremiumCreditIsKept) {
       EXPECT_EQ(gCellValues(3, 8, c), -1250);
       EXPECT_EQ(gCellValues(7, 25, c), 1250);
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The sample plan saved while the blank lines of Interest and Dividends and of Charitable
+// Contributions still took amounts, and with local sales tax rates of 1.25 percent: the blank
+// lines' amounts go without a question (there is nothing to show them in), and the rates, plain
+// numbers, are read as they stand.
+TEST_F(Entry_Rows_Kept, AnOlderPlansBlankLineAmountsGoAndItsLocalRatesAreReadAsTheyStand) {
+  std::string text = Sample_Text();
+  const size_t end = text.find("\r\n\r\nEF");
+  ASSERT_NE(end, std::string::npos);
+  text.insert(end, "\r\n 615 500 500 500 500 500 500\r\n 1303 40 40 40 40 40 40\r\n 16515 1.25 1.25 1.25 1.25 1.25 1.25"
+                   "\r\n 16526 .5 .5 .5 .5 .5 .5");
+  Reset_Plan_Data();
+  read(text, "PLAN.KV");
+  ASSERT_EQ(gLoadFailed, 0);
+  EXPECT_FALSE(shown(81));
+  for (basic::Int16 c = 1; c <= gColumnCount; ++c) {
+    SCOPED_TRACE(c);
+    EXPECT_EQ(gCellValues(6, 15, c), 0);
+    EXPECT_EQ(gCellValues(13, 3, c), 0);
+    EXPECT_EQ(gCellValues(165, 15, c), 1.25);
+    EXPECT_EQ(gCellValues(165, 26, c), 0.5);
   }
 }
 

@@ -53,6 +53,12 @@ constexpr int kFederalResidentTax = 22, kFederalOtherNonresidentTax = 26;
 // Resident State Main Worksheet rows.
 constexpr int kResidentRegularTax = 13, kResidentCityTax = 15, kResidentOtherStateCredit = 20, kNetResidentTax = 22;
 
+// A cell's text without the blanks around it.
+std::string Trimmed(const std::string& text) {
+  const size_t first = text.find_first_not_of(' ');
+  return first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 class StateTaxLines : public preparer::Program_Test {
  protected:
   // File > New Client File > Cases & Years; in the Assumptions dialog two cases of three years
@@ -391,6 +397,102 @@ TEST_F(StateTaxLines, TheArrowKeysReachTheQualifiedResidenceInterestRowWhoseWork
   EXPECT_FALSE(refusal.empty()) << "the figure is refused with a word why";
   EXPECT_EQ(after_figure, 0);
   EXPECT_EQ(opened, "Qualified Residence Interest");
+}
+
+// The blank lines between the groups of the federal worksheets a preparer fills take no entry:
+// Down from the row above a blank line goes on to the row below it, a figure typed there lands
+// on that row, and the blank line shows nothing.
+TEST_F(StateTaxLines, TheBlankLinesOfTheFederalWorksheetsTakeNoEntry) {
+  struct Step {
+    const char* worksheet;
+    int from, to;            // Down from data row `from` lands on data row `to`
+    bool to_takes_entry;     // a figure typed after the Down lands on `to`
+    std::vector<int> blank;  // the blank lines between them
+  };
+  const Step steps[] = {
+      {"Interest and Dividends", 11, 16, true, {15}},    {"Interest and Dividends", 25, 28, false, {26, 27}},
+      {"Other Ordinary Income", 18, 20, true, {19}},     {"Other Ordinary Income", 31, 33, false, {32}},
+      {"Charitable Contributions", 2, 4, false, {3}},    {"Charitable Contributions", 29, 33, false, {32}},
+      {"IRA Contributions", 12, 18, false, {15}},
+  };
+
+
+  std::vector<std::string> landed, shown;
+  const int code = Run("", [&](Hands& u) {
+    New_2018_Plan(u);
+    for (const Step& s : steps) {
+      u.Open_From_List(s.worksheet);
+      u.Go_To(s.from, kColumn);
+      u.Key(Qt::Key_Down);
+      const int row = u.Row();
+      landed.push_back(std::string(s.worksheet) + " " + std::to_string(s.from) + " -> " + std::to_string(row));
+      if (s.to_takes_entry) u.Type("7");
+      for (int r : s.blank)
+        shown.push_back(std::string(s.worksheet) + " row " + std::to_string(r) + ": [" + u.Shown(r, kColumn) + "]");
+      if (s.to_takes_entry)
+        shown.push_back(std::string(s.worksheet) + " row " + std::to_string(s.to) + " takes the 7: [" +
+                        (u.Shown(s.to, kColumn).find('7') != std::string::npos ? "" : u.Shown(s.to, kColumn)) + "]");
+    }
+    u.Open_From_List("Interest and Dividends");
+    u.Picture("interest-blank-lines.png");
+  });
+  EXPECT_EQ(code, 0);
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    const Step& s = steps[i];
+    ASSERT_LT(i, landed.size());
+    EXPECT_EQ(landed[i], std::string(s.worksheet) + " " + std::to_string(s.from) + " -> " + std::to_string(s.to));
+  }
+  for (const std::string& s : shown) EXPECT_NE(s.find("[]"), std::string::npos) << s;
+}
+
+// The local general sales tax rate is a percent typed with its decimals even in a plan of whole
+// dollars. A household of four in Texas in 2018 with 65,000 of wages: the state table amount is
+// 951 at a state rate of 6.25% (IRS Instructions for Schedule A (Form 1040) 2018, Optional State
+// Sales Tax Tables: Texas, $60,000 to $70,000, family size 4). With no local table, the same
+// instructions (the State and Local General Sales Tax Deduction Worksheet, lines 3a to 3c) take
+// the local tax as the state amount times the local rate over the state rate:
+// 951 x 1.25 / 6.25 = 190.20, 190; by the tables 951 + 190 = 1,141.
+TEST_F(StateTaxLines, ALocalSalesTaxRateKeepsItsDecimalsAndTheLocalTaxIsWorkedFromIt) {
+  std::string rate, local, state_choice, deduction;
+  std::vector<std::string> picked;
+  const int code = Run("", [&](Hands& u) {
+    New_2018_Plan(u);
+    u.Open_From_List("Federal Main Worksheet");
+    u.Go_To(1, kColumn);
+    u.Type("J");
+    u.Go_To(2, kColumn);  // Number of Exemptions: the tables' family size
+    u.Type("4");
+    u.Open_From_List("Wages and Withholding");
+    u.Go_To(1, kColumn);
+    u.Type("65000");
+    u.Open_From_List("Itemized Deductions");
+    u.Go_To(16, kColumn);
+    u.Front();
+    QTest::keyClicks(u.Keyboard(), "w");
+    u.Pause(300);
+    ASSERT_EQ(u.Title(), "Sales Tax Deduction");
+    u.Go_To(7, kColumn);
+    // T picks the first state that begins with it, Tennessee, and T again the next, Texas.
+    for (int i = 0; i < 2; ++i) {
+      u.Key(Qt::Key_T);
+      picked.push_back(Trimmed(u.Shown(7, kColumn)));
+    }
+    u.Key(Qt::Key_Return);
+    state_choice = Trimmed(u.Shown(7, kColumn));
+    u.Go_To(15, kColumn);
+    u.Type("1.25");
+    u.Pause(300);
+    rate = Trimmed(u.Shown(15, kColumn));
+    local = Trimmed(u.Shown(16, kColumn));
+    deduction = Trimmed(u.Shown(35, kColumn));
+    u.Picture("sales-tax-local-rate.png");
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(picked, (std::vector<std::string>{"TN", "TX"}));
+  EXPECT_EQ(state_choice, "TX");
+  EXPECT_EQ(rate, "1.25");
+  EXPECT_EQ(local, "190");
+  EXPECT_EQ(deduction, "1,141");
 }
 
 }  // namespace
