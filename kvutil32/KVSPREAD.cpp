@@ -101,11 +101,60 @@ std::string Number_Text(double v, int decimals, long width, bool& overflow) {
   return text;
 }
 
+// Number_Text written at `out`, which has room for max(width, 3) characters; returns the length.
+// The usual amounts (at most two decimals, below 2^52) are worked in integers without building
+// strings; every other value goes through Number_Text.
+size_t Put_Number_Text(double v, int decimals, long width, bool& overflow, char* out) {
+  const double a = v < 0 ? -v : v;
+  if (decimals < 0 || decimals > 2 || !(a < 4503599627370496.0) || Same_Bits(v, 0.001) || (v == 0 && decimals == 0)) {
+    const std::string text = Number_Text(v, decimals, width, overflow);
+    std::memcpy(out, text.data(), text.size());
+    return text.size();
+  }
+  // The digits of a to one place past the decimals, truncated (as in Number_Text), then rounded
+  // half up at the decimals.
+  int e = 0;
+  const double fraction = std::frexp(a, &e);
+  const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+  const int shift = 53 - e;
+  const std::uint64_t scale = decimals == 0 ? 10 : decimals == 1 ? 100 : 1000;
+  const std::uint64_t cut = shift >= 64 ? 0 : (m * scale) >> shift;
+  const std::uint64_t q = cut / 10 + (cut % 10 >= 5 ? 1 : 0);
+  const std::uint64_t unit = decimals == 0 ? 1 : decimals == 1 ? 10 : 100;
+  std::uint64_t whole = q / unit, frac = q % unit;
+  // Written backwards into a scratch area: the decimals, the point, the grouped whole part.
+  char buf[48];
+  char* p = buf + sizeof buf;
+  for (int i = 0; i < decimals; ++i) {
+    *--p = static_cast<char>('0' + frac % 10);
+    frac /= 10;
+  }
+  if (decimals > 0) *--p = '.';
+  if (whole == 0) {
+    *--p = '0';  // also the text of an amount that rounds to 0 without decimals
+  } else {
+    for (int k = 0; whole > 0; ++k) {
+      if (k > 0 && k % 3 == 0) *--p = ',';
+      *--p = static_cast<char>('0' + whole % 10);
+      whole /= 10;
+    }
+  }
+  if (v < 0 && q != 0) *--p = '-';
+  const size_t n = static_cast<size_t>(buf + sizeof buf - p);
+  if (static_cast<long>(n) > width) {
+    overflow = true;
+    const size_t stars = static_cast<size_t>(width > 0 ? width : 0);
+    std::memset(out, '*', stars);
+    return stars;
+  }
+  std::memcpy(out, p, n);
+  return n;
+}
+
 void Append(const char* s, size_t n) {
   std::memcpy(gBlock + gBlockLen, s, n);
   gBlockLen += static_cast<long>(n);
 }
-void Append(const std::string& s) { Append(s.data(), s.size()); }
 void Append(char c) { gBlock[gBlockLen++] = c; }
 
 // Hands the block to the grid: Col, Row, Col2, Row2, then ClipValue. False without a grid.
@@ -152,8 +201,9 @@ KVU_EXPORT std::int16_t LOADSPREAD(grid::Spread* grid, std::int16_t worksheet, c
       // "N/A" is wider than a field of one or two places: never write past the buffer.
       if (gBlockLen + (width < 3 ? 3 : width) + 4 > kBlockLimit) return -1;
       double v = Main_Value(values, worksheet, r, colMap[c - 1], wsStride, rowStride);
-      std::string text = Number_Text(v, decimals, width, overflow);
-      if (f == 0) Append(text);
+      // Written in place; kept only on a row whose amounts are shown.
+      const size_t n = Put_Number_Text(v, decimals, width, overflow, gBlock + gBlockLen);
+      if (f == 0) gBlockLen += static_cast<long>(n);
       if (noPad == 0) Append("  ", 2);
       if (c < colCount) Append('\t');
     }
@@ -196,8 +246,8 @@ KVU_EXPORT std::int16_t LOADBATCHSPREAD(grid::Spread* grid, const double* mainVa
       long m = colMap[c - 1];
       double v = ws == 84 ? itemValues[row + itemRowStride * (m - 1) - 1]
                           : Main_Value(mainValues, ws, row, m, wsStride, rowStride);
-      std::string text = Number_Text(v, decimals, width, overflow);
-      if (f == 0) Append(text);
+      const size_t n = Put_Number_Text(v, decimals, width, overflow, gBlock + gBlockLen);
+      if (f == 0) gBlockLen += static_cast<long>(n);
       Append("  ", 2);
       if (c < colCount) Append('\t');
     }

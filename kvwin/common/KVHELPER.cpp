@@ -83,14 +83,8 @@ void Out_Of_Memory_Told(const std::function<void()>& f) {
   }
 }
 
-double Round_Amount(double x) {
-  return Trap(0.0, [&] {
-    double scale = gRoundScale;
-    const double half = x > 0 ? 0.500001 : (x < 0 ? -0.500001 : 0.0);  // Sgn(x) * 0.500001
-    double r = std::trunc(x * scale + half) / scale;
-    if (!std::isfinite(r)) basic::Raise(basic::errOverflow);
-    return r;
-  });
+double Round_Amount_Overflow() {
+  return Trap(0.0, []() -> double { basic::Raise(basic::errOverflow); });
 }
 
 Int32 Min_Long(Int32 a, Int32 b) { return b < a ? b : a; }

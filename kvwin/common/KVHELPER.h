@@ -2,6 +2,7 @@
 // Shared small services: the nesting busy cursor, the rounding of money amounts and the text
 // helpers. Positions are 1-based.
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -34,9 +35,22 @@ void Busy_Cursor_Off();
 // other failure goes on to the error report.
 void Out_Of_Memory_Told(const std::function<void()>& f);
 
+extern basic::Int16 gRoundScale;  // 1 whole dollars, 100 cents (the plan's)
+
+// Reports the overflow of a rounding that gives no finite amount (error 6) and gives 0.
+double Round_Amount_Overflow();
+
 // Rounds half away from zero to whole dollars (gRoundScale 1) or cents (100); the threshold lies
-// 0.000001 of the unit below the half.
-double Round_Amount(double x);
+// 0.000001 of the unit below the half. The engine rounds nearly every amount it works: the rounding
+// is inline, and a scale of 1 spares the product and the quotient, which change nothing then.
+inline double Round_Amount(double x) {
+  const double scale = gRoundScale;
+  const double half = x > 0 ? 0.500001 : (x < 0 ? -0.500001 : 0.0);  // Sgn(x) * 0.500001
+  const double r = scale == 1 ? std::trunc(x + half) : std::trunc(x * scale + half) / scale;
+  if (std::isfinite(r)) [[likely]]
+    return r;
+  return Round_Amount_Overflow();
+}
 basic::Int32 Min_Long(basic::Int32 a, basic::Int32 b);
 
 std::string Remove_Commas(const std::string& text);

@@ -9,6 +9,10 @@
 
 namespace grid {
 
+namespace {
+constexpr size_t kPastesKept = 16;  // the pastes the record keeps (the last ones)
+}  // namespace
+
 const SpreadModel::Cell SpreadModel::kDefaultCell{};
 
 SpreadModel::SpreadModel(Int32 max_cols, Int32 max_rows) : max_cols_(0), max_rows_(0) {
@@ -276,37 +280,51 @@ std::string SpreadModel::BlockText(bool value) const {
 }
 
 void SpreadModel::SpreadText(const std::string& v, bool value) {
+  // The record keeps the last pastes only: a worksheet grid is filled on every refresh.
+  if (pastes_.size() >= kPastesKept) pastes_.erase(pastes_.begin());
   pastes_.push_back({col_, row_, col2_, row2_, v, value});
   Int32 c1 = col_ == -1 ? 1 : col_, c2 = col2_ == -1 ? max_cols_ : col2_;
   Int32 r1 = row_ == -1 ? 1 : row_, r2 = row2_ == -1 ? max_rows_ : row2_;
   c2 = std::min(c2, max_cols_);
   r2 = std::min(r2, max_rows_);
   Int32 r = r1, c = c1;
-  std::string field;
-  auto put = [&] {
+  // Only a cell whose text differs from the one it shows is written, and the grid repaints only
+  // when one was.
+  bool changed = false;
+  const char* const text = v.data();
+  const size_t size = v.size();
+  size_t start = 0;
+  auto put = [&](size_t end) {
     if (r <= r2 && c <= c2 && r >= 0 && c >= 0) {
       Cell& cell = cells_[Index(c, r)];
-      cell.text = field;
-      cell.value = field;
+      const size_t n = end - start;
+      if (cell.text.size() != n || cell.text.compare(0, n, text + start, n) != 0) {
+        cell.text.assign(text + start, n);
+        changed = true;
+      }
+      if (cell.value.size() != n || cell.value.compare(0, n, text + start, n) != 0) {
+        cell.value.assign(text + start, n);
+        changed = true;
+      }
     }
-    field.clear();
   };
-  for (size_t i = 0; i < v.size(); ++i) {
-    char ch = v[i];
+  size_t i = 0;
+  for (; i < size; ++i) {
+    const char ch = text[i];
     if (ch == '\t') {
-      put();
+      put(i);
       ++c;
+      start = i + 1;
     } else if (ch == '\r' || ch == '\n') {
-      if (ch == '\r' && i + 1 < v.size() && v[i + 1] == '\n') ++i;
-      put();
+      put(i);
+      if (ch == '\r' && i + 1 < size && text[i + 1] == '\n') ++i;
       ++r;
       c = c1;
-    } else {
-      field += ch;
+      start = i + 1;
     }
   }
-  if (!field.empty()) put();
-  Changed();
+  if (start < size) put(size);
+  if (changed) Changed();
 }
 
 void SpreadModel::ShiftRows(Int32 from, Int32 by) {

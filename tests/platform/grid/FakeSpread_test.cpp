@@ -40,6 +40,42 @@ TEST(FakeSpread, ClipSpreadsRowsAndFieldsOverTheBlockOnly) {
   EXPECT_FALSE(g.GetText(5, 1, t));
 }
 
+// A refresh pastes every amount of a worksheet again: the grid is repainted only when a shown text
+// changed, and then shows the new texts, longer or shorter, whatever the rows end with.
+TEST(FakeSpread, APasteRepaintsOnlyWhenAShownTextChanged) {
+  FakeSpread g(4, 4);
+  int paints = 0;
+  g.Set_Changed_Hook([&] { ++paints; });
+  g.set_Col(2); g.set_Row(2); g.set_Col2(3); g.set_Row2(3);
+  struct Case {
+    const char* paste;
+    bool repaints;
+    const char* cells;  // (2,2) (3,2) (2,3) (3,3), as shown after the paste
+  } cases[] = {
+      {"1,234  \t5  \r-6  \t7  \r", true, "1,234  |5  |-6  |7  "},
+      {"1,234  \t5  \r-6  \t7  \r", false, "1,234  |5  |-6  |7  "},
+      {"1,234  \t5  \r\n-6  \t7  \r\n", false, "1,234  |5  |-6  |7  "},
+      {"1,234  \t5  \r-6  \t17  \r", true, "1,234  |5  |-6  |17  "},
+      {"1,23  \t5  \r-6  \t17  \r", true, "1,23  |5  |-6  |17  "},
+      {"1,23  \t\r-6  \t17  \r", true, "1,23  ||-6  |17  "},
+  };
+  for (const Case& c : cases) {
+    paints = 0;
+    g.set_ClipValue(c.paste);
+    EXPECT_EQ(paints > 0, c.repaints) << c.paste;
+    std::string shown, t;
+    for (grid::Int32 r = 2; r <= 3; ++r)
+      for (grid::Int32 col = 2; col <= 3; ++col) {
+        ASSERT_TRUE(g.GetText(col, r, t));
+        if (!shown.empty() || r > 2 || col > 2) shown += '|';
+        shown += t;
+        EXPECT_EQ(g.CellAt(col, r).value, t) << c.paste;
+      }
+    EXPECT_EQ(shown, c.cells) << c.paste;
+  }
+  g.Set_Changed_Hook(nullptr);
+}
+
 TEST(FakeSpread, InsertAndDeleteRowsMoveTheCellsBelow) {
   FakeSpread g(3, 5);
   g.SetText(2, 2, "two");
