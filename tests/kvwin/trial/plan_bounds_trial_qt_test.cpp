@@ -388,7 +388,9 @@ TEST_F(PlanBoundsTrial, EscInTheAddressDialogKeepsTheAddressAsOkDoes) {
         });
         QTest::keyClicks(QApplication::focusWidget(), "12 Oak Road");
         Key(u, Qt::Key_Escape);
-        u.Pause(200);
+        // A loaded machine may take a while to close it: up to two seconds.
+        for (int i = 0; i < 80 && address->isVisible(); ++i) u.Pause(25);
+        u.Pause(100);
         u.Forget(told);
         closed_on_esc = !address->isVisible();
       });
@@ -397,6 +399,8 @@ TEST_F(PlanBoundsTrial, EscInTheAddressDialogKeepsTheAddressAsOkDoes) {
       // offscreen platform activates no window when a dialog closes), and the keys reach it.
       assumptions->activateWindow();
       EXPECT_TRUE(QTest::qWaitForWindowActive(assumptions, 1000));
+      for (int i = 0; i < 40 && !(QApplication::focusWidget() && assumptions->isAncestorOf(QApplication::focusWidget())); ++i)
+        u.Pause(25);
       QWidget* focus = QApplication::focusWidget();
       focus_back = focus != nullptr && assumptions->isAncestorOf(focus);
       cancel_caption = assumptions->Cancel_But->text().toStdString();
@@ -407,7 +411,8 @@ TEST_F(PlanBoundsTrial, EscInTheAddressDialogKeepsTheAddressAsOkDoes) {
         });
         QTest::keyClicks(QApplication::focusWidget(), "Apt 4");
         address->close();  // the window's close box
-        u.Pause(200);
+        for (int i = 0; i < 80 && shown_on_close.empty(); ++i) u.Pause(25);
+        u.Pause(100);
         u.Forget(told);
       });
       address_after_close = gClientAddress;
