@@ -26,6 +26,7 @@
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/startup/KVINIT.h"
 #include "kvwin/worksheet/KVKILL.h"
+#include "kvwin/worksheet/KVWS.h"
 
 using basic::Int16;
 
@@ -77,10 +78,15 @@ void Load_Multi_Nonres_Specs() {
   }
   // The resident state the plan had before, as its file names it.
   const std::string resident_before = basic::UCase(gSpecFile(1));
-  // 4. The two slots of the plan before are emptied as in a plain plan.
+  // 4. The two slots of the plan before are emptied as in a plain plan. A plan just read keeps its
+  // resident main worksheet in use: emptied, the state set-up would take it as new and give its
+  // filing status and exemption counts their defaults again, over the figures the file holds.
+  const bool keep_resident = gKeepResidentEntries != 0 && gWorksheetInUse(48) < 0;
+  gKeepResidentEntries = 0;
   gMultiNonresident = 0;
   Clear_State_Spec(2, 0);
   Clear_State_Spec(1, 0);
+  if (keep_resident) gWorksheetInUse(48) = -1;
   gMultiNonresident = basic::True;
   gPlainFileMode = basic::True;
   // 5. One slot after the other.

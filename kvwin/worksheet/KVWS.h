@@ -18,6 +18,11 @@ extern Int16 gAssumptionsChanged, gMultiNonresSetupPending, gSkipSpecRelayout;
 // A one-shot request of the open: the layout of the plan read leaves the dates of worksheet 32 as
 // the file holds them (the columns keep the years they were saved with).
 extern Int16 gKeepUnderpaymentDates;
+// A one-shot request of the open of a multi-nonresident plan: the layout takes the plan's states
+// into their columns again and keeps the resident main worksheet in use through it, so that the
+// resident entries the file holds (filing status, exemption counts) do not take their defaults
+// again over what the preparer typed.
+extern Int16 gKeepResidentEntries;
 extern basic::Array1<Int16> gRebuildSlots;  // 1-based
 extern Int16 gRebuildSlotCount;
 extern basic::Array1<Int16> gSecPrintYears;  // (0-1)

@@ -81,6 +81,8 @@ Int16 gMultiNonresSetupPending = 0, gSkipSpecRelayout = 0;  // gAssumptionsChang
 KV_WORKING_STATE(gMultiNonresSetupPending, gSkipSpecRelayout);
 Int16 gKeepUnderpaymentDates = 0;
 KV_WORKING_STATE(gKeepUnderpaymentDates);
+Int16 gKeepResidentEntries = 0;
+KV_WORKING_STATE(gKeepResidentEntries);
 basic::Array1<Int16> gRebuildSlots{{1, 100}};
 KV_WORKING_STATE(gRebuildSlots);
 Int16 gRebuildSlotCount = 0;
