@@ -54,6 +54,7 @@
 #include "kvwin/worksheet/KVGRIDFIT.h"
 #include "kvwin/worksheet/KVCHOOSE.h"
 #include "kvwin/plan/KVASSUMP.h"
+#include "kvwin/plan/KVANNUAL.h"
 #include "kvwin/mainwindow/KVSTDBAR.h"
 #include "kvwin/mainwindow/KVPRINTLIST.h"  // gPrintDialogOpen
 #include "kvwin/worksheet/KVWSVIEW.h"
@@ -1181,7 +1182,7 @@ void frmWsTemplate::Double_Click_Grid_Cell(Int32 col, Int32 row) {
           if (!Ask_About_Row_Links(r)) return;
           link = 0;
         }
-        target = Create_Custom_Subworksheet(*this, w, r);
+        target = Create_Custom_Subworksheet(*this, w, r, row);
         if (target == 0) return;
       }
       // 19. The summary opens the nearest active worksheet above the one asked for.
@@ -1342,7 +1343,7 @@ void Add_New_Custom_List_Item(Int16 w, Int16 n) {
 }
 }  // namespace
 
-Int16 Create_Custom_Subworksheet(frmWsTemplate& form, Int16 w, Int16 r) {
+Int16 Create_Custom_Subworksheet(frmWsTemplate& form, Int16 w, Int16 r, Int32 grid_row) {
   // 1. The first free record.
   Int16 i = 1;
   while (i <= gCustomWsRecords.UBound() && gCustomWsRecords(i).InUse == -1) ++i;
@@ -1391,18 +1392,33 @@ Int16 Create_Custom_Subworksheet(frmWsTemplate& form, Int16 w, Int16 r) {
     double v = Cell_Value(w, r, d);
     if (v != 0 && !basic::Is_NA(v) && !basic::Is_Blank_Mark(v)) has_values = true;
     if (v != 0 && Is_First_Year_Only_Cell(w, r, d)) v = 0;
-    if (d >= 1 && d <= 20) rec.Value(1, d) = v;
+    if (parent) {
+      // The row holds annualized amounts; the subworksheet holds each period's own amounts and
+      // annualizes its total again, so the row keeps what it showed.
+      if (c > 20) continue;
+      const double f = Annualization_Factor(std::trunc(gCellValues(1, 1, c)), c);
+      rec.Value(1, c) = t == rtPlainInput ? v / f : Round_Amount(v / f);
+    } else if (d >= 1 && d <= 20) {
+      rec.Value(1, d) = v;
+    }
   }
   // The total row sums the rows above it, which now hold only the first row's amounts: it shows at
   // once what the parent row receives.
   if (has_values)
     for (Int16 d = 1; d <= 20; ++d) rec.Value(3, d) = rec.Value(1, d);
-  // 9. The caption of the first row: the parent row's, without its mark.
+  // 9. The caption of the first row: the clicked row's, without its mark. A batch input line
+  // begins with its line number, then a blank and the mark.
   gNewCustomWsCaption.clear();
   if (has_values) {
     std::string caption;
-    form.Grid().GetText(1, r + 1, caption);
-    caption = caption.size() > 2 ? caption.substr(2) : std::string();
+    form.Grid().GetText(1, grid_row > 0 ? grid_row : r + 1, caption);
+    size_t from = 2;
+    if (form.Worksheet() == kBatchWs) {
+      const size_t number = caption.find_first_not_of(' ');
+      const size_t blank = number == std::string::npos ? std::string::npos : caption.find(' ', number);
+      from = blank == std::string::npos ? caption.size() : blank + 3;
+    }
+    caption = caption.size() > from ? caption.substr(from) : std::string();
     caption.resize(36, ' ');
     gNewCustomWsCaption = caption;
   }

@@ -188,8 +188,9 @@ class frmWsTemplate : public Ws_Window, public Refresh_Window {
 
 // Gives row r of worksheet w a new custom subworksheet of three rows (two blank rows and "Total")
 // that takes the row's values under its caption; returns its number, 0 when every record is in
-// use (message 52).
-basic::Int16 Create_Custom_Subworksheet(frmWsTemplate& form, basic::Int16 w, basic::Int16 r);
+// use (message 52). grid_row is the grid row clicked (a batch input line stands for row r of w);
+// 0 takes row r's own grid row.
+basic::Int16 Create_Custom_Subworksheet(frmWsTemplate& form, basic::Int16 w, basic::Int16 r, basic::Int32 grid_row = 0);
 // The form of a slot as a worksheet window form (null for a slot without one, or with another
 // kind of window).
 frmWsTemplate* Ws_Form(basic::Int16 slot);
