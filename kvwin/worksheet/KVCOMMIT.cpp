@@ -26,6 +26,11 @@
 #include "kvwin/common/KVTITLES.h"
 #include "kvwin/common/KVWINDOW.h"
 #include "kvwin/files/KVFILOAD.h"
+#include "kvwin/forms/KVFORMAVAIL.h"
+#include "kvwin/graph/KVGRAPH.h"
+#include "kvwin/letter/KVLETDOC.h"
+#include "kvwin/letter/KVLETLNK.h"
+#include "kvwin/letter/KVLETTER.h"
 #include "kvwin/mainwindow/KVWSLIST.h"
 #include "kvwin/model/KVAVAIL.h"
 #include "kvwin/model/KVCELLS.h"
@@ -45,6 +50,7 @@
 #include "kvwin/model/KVUNDO.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/specs/KVSPECS.h"
+#include "kvwin/worksheet/KVCHILDWIN.h"
 #include "kvwin/worksheet/KVCLOSESLOT.h"
 #include "kvwin/worksheet/KVCOLS.h"
 #include "kvwin/worksheet/KVCUSCAP.h"
@@ -396,9 +402,16 @@ void Store_Entry(frmWsTemplate& form, Int16 row, Int16 column, Int16 t, double v
   // worksheet 9's path fed) and its amounts figured.
   if (gCalcsOn || w == kBatchWs || Is_Custom(w)) {
     Refresh_After_Change(&form);
-  } else if (gDataLayout > 1) {
-    Int16 ws = w;
-    Load_Grid_Values(form, ws);
+  } else {
+    // With the calculations off nothing else redisplays the plan: the window in the layouts that
+    // figure columns of their own, the graph and the letter's links show the stored entry now.
+    if (gDataLayout > 1) {
+      Int16 ws = w;
+      Load_Grid_Values(form, ws);
+    }
+    Int16 with_printing = basic::False;
+    if (Graph_Available(with_printing) && gGraphWindowState == 1) Build_Graph();
+    if (gLetterWindowState == 1 && Letter_Exists()) Refresh_Letter_Links();
   }
   // 28. The notice of a target row that already holds an amount.
   if (target) {

@@ -337,7 +337,13 @@ void Layout_Grid_To_Window(frmWsTemplate& window) {
       cl.set_ReDraw(false);
       // 3-4. The display columns in view.
       Int16 left = static_cast<Int16>(std::max<Int32>(g.LeftCol() - 1, 1));
-      Int32 client = static_cast<Int32>(g.Width());
+      // The width that shows cells: without the vertical scroll bar when the grid shows one.
+      auto client_width = [&] {
+        Int32 cw = 0, ch = 0;
+        window.Grid().GetClientArea(cw, ch);
+        return cw < 0 ? static_cast<Int32>(g.Width()) : cw;
+      };
+      Int32 client = client_width();
       Int16 n = 0;
       Fit_Column_Widths_To_Text(window, n, left, client);
       Int16 right = static_cast<Int16>(left + n - 1);
@@ -413,7 +419,7 @@ void Layout_Grid_To_Window(frmWsTemplate& window) {
           window.Caseline_But.Height = h;
           g.set_Top(h);
           if (window.ScaleHeight() >= h) g.set_Height(window.ScaleHeight() - h);
-          client = static_cast<Int32>(g.Width());
+          client = client_width();
         }
       }
       // 9. Widths.

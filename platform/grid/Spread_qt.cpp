@@ -213,10 +213,15 @@ void SpreadWidget::Sync_Scroll_Bars() {
   for (Int32 r = 0; r <= model_.MaxRows(); ++r) all_rows += model_.Shown_Row_Height(r);
   for (Int32 c = 0; c <= model_.MaxCols(); ++c) all_cols += model_.Shown_Col_Width(c);
   auto overruns = [](double extent_twips, int room_pixels) { return extent_twips - room_pixels * kTpp >= kTpp; };
-  bool want_v = (model_.ScrollBars() & 2) && overruns(all_rows, height());
-  bool want_h = (model_.ScrollBars() & 1) && overruns(all_cols, width() - (want_v ? extent : 0));
-  if (!want_v && want_h && (model_.ScrollBars() & 2)) want_v = overruns(all_rows, height() - extent);
-  int view_w = width() - (want_v ? extent : 0), view_h = height() - (want_h ? extent : 0);
+  // A grid that its form places has the size the form gave it, which the widget takes only once
+  // the form's controls are placed: the form's layout reads the room left for cells before that.
+  auto placed = [](double twips) { return std::max(1, static_cast<int>(std::lround(twips / kTpp))); };
+  const int room_w = placed_by_form_ ? placed(model_.Width()) : width();
+  const int room_h = placed_by_form_ ? placed(model_.Height()) : height();
+  bool want_v = (model_.ScrollBars() & 2) && overruns(all_rows, room_h);
+  bool want_h = (model_.ScrollBars() & 1) && overruns(all_cols, room_w - (want_v ? extent : 0));
+  if (!want_v && want_h && (model_.ScrollBars() & 2)) want_v = overruns(all_rows, room_h - extent);
+  int view_w = room_w - (want_v ? extent : 0), view_h = room_h - (want_h ? extent : 0);
   vertical_->setVisible(want_v);
   horizontal_->setVisible(want_h);
   if (want_v) {

@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTimer>
 
@@ -372,6 +373,68 @@ TEST_F(Window_State, AfterTileOptimallyAndAResizeEachCaseLineFollowsItsGrid) {
   std::string all;
   for (const std::string& m : mismatches) all += m + "\n";
   EXPECT_TRUE(mismatches.empty()) << all;
+}
+
+// A window narrower than its columns whose grid shows a vertical scroll bar: the case line ends
+// where the grid's cells end, and the disabled button fills the corner above the scroll bar; a
+// grid without the bar has its case line over its whole width and no button. Tried after Tile
+// Vertically and after one window is made lower by its frame (the case line used to run on over
+// the scroll bar, its last heading centred partly over the bar, and the button never showed).
+TEST_F(Window_State, TheCaseLineEndsAtTheGridsScrollBarAndTheButtonFillsTheCorner) {
+  std::vector<std::string> wrong;
+  int with_bar = 0, without_bar = 0;
+  const int code = Run(Sample(), [&](Hands& u) {
+    Boxes boxes(u.Main());
+    Go_To(u, 7, 1);
+    Press(u, Qt::Key_W);
+    ASSERT_EQ(u.Title(), "Itemized Deductions");
+    auto check = [&](const std::string& after) {
+      for (QMdiSubWindow* sub : u.Main().Mdi_Area->subWindowList()) {
+        auto* frm = dynamic_cast<Worksheet_Frm*>(sub->widget());
+        if (!frm || !frm->CASELINE->isVisible()) continue;
+        const std::string where = after + ", " + sub->windowTitle().toStdString() + ": ";
+        QScrollBar* bar = nullptr;
+        for (QScrollBar* b : frm->Spread->findChildren<QScrollBar*>())
+          if (b->orientation() == Qt::Vertical && b->isVisible()) bar = b;
+        const int grid_right = frm->Spread->geometry().right();
+        const int line_right = frm->CASELINE->geometry().right();
+        if (bar) {
+          ++with_bar;
+          const int cells_right = frm->Spread->geometry().left() + bar->geometry().left() - 1;
+          if (line_right != cells_right)
+            wrong.push_back(where + "the case line ends at " + std::to_string(line_right) + ", the cells at " +
+                            std::to_string(cells_right));
+          if (!frm->Caseline_But->isVisible()) {
+            wrong.push_back(where + "no button above the scroll bar");
+          } else if (frm->Caseline_But->geometry().left() != line_right + 1 ||
+                     frm->Caseline_But->geometry().right() < grid_right ||
+                     frm->Caseline_But->geometry().height() != frm->CASELINE->height()) {
+            wrong.push_back(where + "the button stands elsewhere than the corner");
+          }
+        } else {
+          ++without_bar;
+          if (line_right != grid_right)
+            wrong.push_back(where + "the case line ends at " + std::to_string(line_right) + ", the grid at " +
+                            std::to_string(grid_right));
+          if (frm->Caseline_But->isVisible()) wrong.push_back(where + "a button over a grid without the bar");
+        }
+      }
+    };
+    u.Menu('W', 'V', "Tile Vertically");
+    check("Tile Vertically");
+    u.Picture("window-state-case-line-corner-tiled.png");
+    for (QMdiSubWindow* sub : u.Main().Mdi_Area->subWindowList())
+      if (sub != u.Main().Mdi_Area->activeSubWindow()) sub->resize(sub->width(), sub->height() / 3);
+    u.Pause(300);
+    check("a window made lower");
+    u.Picture("window-state-case-line-corner-lower.png");
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_GE(with_bar, 2) << "no grid showed its vertical scroll bar";
+  EXPECT_GE(without_bar, 1) << "every grid showed its vertical scroll bar";
+  std::string all;
+  for (const std::string& m : wrong) all += m + "\n";
+  EXPECT_TRUE(wrong.empty()) << all;
 }
 
 // In the Adjustment layout a worksheet window heads its second column "Adjustment" in full; the
