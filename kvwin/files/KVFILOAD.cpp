@@ -992,6 +992,7 @@ void Finish_Load(Read& r, Plan_Snapshot& snapshot) {
     if (!gPlainFileMode && gSpecSlotsRead == 2) Show_Message(201, "");
     for (Int16 slot : {2, 1}) {
       Reset_State_Spec_Header(slot);
+      gSpecDescription(slot).clear();
       Clear_State_Spec_Schedules(slot);
       gSpecYears(slot) = 0;
       gSpecFirstYear(slot) = 0;

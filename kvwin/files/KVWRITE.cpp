@@ -48,6 +48,7 @@
 #include "kvwin/print/KVPRTSET.h"
 #include "kvwin/print/KVPRTWS.h"
 #include "kvwin/common/KVTITLES.h"
+#include "kvwin/specs/KVSPECFILE.h"
 #include "kvwin/specs/KVSPECS.h"
 #include "kvwin/specs/KVSPECTAB.h"
 #include "kvwin/startup/KVGLOBAL.h"
@@ -546,9 +547,13 @@ void keep_spec_names(Int16 slot) {
       // The reader knows a nonresident specification by the ".NR" of its header: a file name that
       // carries it stays, or the plan saved would read back with it in the resident's place.
       if (slot == 1 || basic::UCase(h.File).find(".NR") == std::string::npos) h.File = name;
+      gSpecFile(slot) = h.File;
     } else if (gSpecEditNonresident != 0) {
       if (basic::UCase(name) != basic::UCase(h.File)) {
+        // Saved under another name: the slot now stands for that file, for whatever reads or
+        // names the loaded specification after the save.
         h.File = name;
+        gSpecFile(slot) = name;
         if (h.Issued != 0) {
           h.Issued = 0;
         } else {
@@ -766,7 +771,9 @@ std::string Client_File_Text() {
   } blocks_of_this_file(!spec_file && !templ && !nonresident_file, columns);
   // A specification file: its section, its value block and "EF", nothing else.
   if (spec_file) {
-    const Int16 slot = gSpecEditResident != 0 ? 1 : (gSpecSlot >= 2 ? gSpecSlot : 2);
+    // The specification being worked on: the resident one too when the mode's save writes it
+    // under a name of the user's own.
+    const Int16 slot = gSpecEditResident != 0 ? 1 : (gSpecSlot >= 1 ? gSpecSlot : 2);
     Int16 mode = 0;
     Reset_Spec_Row_Types(mode);
     spec_section(out, slot);

@@ -48,7 +48,6 @@ void Reset_State_Spec_Header(Int16 slot) {
   gSpecHeaders(slot).Version = gProgramVersion;
   gSpecHeaders(slot).Ident = gSpecHeaders(slot).Name = "none";
   gSpecFile(slot) = "none";
-  gSpecDescription(slot) = "none";
   if (slot <= 2) gSpecAltered(slot) = 0;
 }
 
@@ -115,6 +114,7 @@ void Clear_State_Spec_Schedules(Int16 slot) {
 void Reset_State_Spec_Tables() {
   for (Int16 slot = 1; slot <= kSpecSlots; ++slot) {
     Reset_State_Spec_Header(slot);
+    gSpecDescription(slot).clear();
     Clear_State_Spec_Schedules(slot);
   }
   gPendingSpecHeader = State_Spec_Header{};

@@ -12,6 +12,7 @@
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVRESET.h"
 #include "kvwin/model/KVTABLES.h"
+#include "kvwin/specs/KVSPECTAB.h"
 #include "kvwin/startup/KVCAPFILE.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/startup/KVSETTINGS.h"
@@ -91,6 +92,9 @@ void Initialize_Globals() {
     Build_Worksheet_Tables();
     // 5. Rows that also take values posted from elsewhere.
     gPostedRows.Append_Text(" 32. 17 47. 8 112. 8 113. 8 ");
+    // 6. The resident and nonresident slots start empty, named "none", in this program's version.
+    Reset_State_Spec_Header(1);
+    Reset_State_Spec_Header(2);
     // 7. Start values.
     gClientFileVersionLine.clear();
     gClientFile.clear();

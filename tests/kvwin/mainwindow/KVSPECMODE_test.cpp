@@ -266,7 +266,7 @@ TEST_F(SpecMode, AnEmptySpecificationIsDiscardedOnLeaving) {
   EXPECT_EQ(gSpecFirstYear(1), 0);
   // The header is reset too: no file, no description.
   EXPECT_EQ(gSpecFile(1), "none");
-  EXPECT_EQ(gSpecDescription(1), "none");
+  EXPECT_EQ(gSpecDescription(1), "");
   EXPECT_EQ(gWorksheetInUse(66), 1);
   EXPECT_FALSE(shown(105));
 }
