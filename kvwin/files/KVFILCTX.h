@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "kvwin/activities/KVACTREC.h"
@@ -70,6 +71,12 @@ struct Read : Activity_Section_Source {
   // under a row of the inactive subworksheet the line opens), 0 when none.
   basic::Int16 cw_kept_k1_item = 0, cw_kept_k1_line = 0;
   basic::Int16 cw_k1_line = 0;  // the K-1 line whose amounts the rows hold (a 1992.1 K-1 cell), else 0
+  // The block being read is taken away with its rows: it hangs under a row of this layout that
+  // takes nothing now, or under a subworksheet taken away.
+  bool cw_dropped = false;
+  // The subworksheets taken away so far (this plan's numbers), each with the worksheet whose row
+  // opened the first of them, which the notice of skipped lines names.
+  std::vector<std::pair<basic::Int16, basic::Int16>> dropped_custom_ws;
   // The activities the rows of a 1992.1 file's K-1 subworksheets became, by input row (the first
   // row is 0); later subworksheets give their input rows to them in the same order.
   std::vector<basic::Int16> old_k1_activities;

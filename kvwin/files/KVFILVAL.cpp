@@ -714,6 +714,8 @@ void Record_CW(Read& r, std::string& text) {
   if (r.exit != Exit::None) return;
   if (ws < gFirstCustomWs || ws > gLastCustomWs) return Bad_File(r, 84);
   if (gWorksheetRowCount(ws) > 0) return Bad_File(r, 85);
+  for (const auto& [dropped, from] : r.dropped_custom_ws)
+    if (dropped == ws) return Bad_File(r, 85);  // the number of one taken away is given twice
   std::string key_field = Next_Field(text);
   const bool under_item = key_field.size() > 2 && key_field.compare(key_field.size() - 2, 2, "NP") == 0;
   if (under_item) key_field.resize(key_field.size() - 2);
@@ -727,6 +729,7 @@ void Record_CW(Read& r, std::string& text) {
   r.cw_old_carryover = false;
   r.cw_k1_line = r.cw_k1_activity = 0;
   r.cw_kept_k1_item = r.cw_kept_k1_line = 0;
+  r.cw_dropped = false;
   Clear_Custom_Ws_Scratch();
   gSignRulesPending = basic::True;
   if (under_item) {
@@ -873,6 +876,26 @@ void Record_CW(Read& r, std::string& text) {
         gConvertedParents.push_back(ws);
       }
     }
+    // Plans of this layout saved while a blank line between a worksheet's groups still took
+    // entries may hang a subworksheet under it. The row shows nothing now (its value line goes
+    // without a question): the subworksheet goes with its rows, as does one hung under it, and the
+    // worksheet whose row opened it is named among those whose lines were skipped. One that
+    // others read before it hang under stays refused: they would be left without their parent.
+    if (gFileRevision == 0 && !gMergeMode && !gPlainFileMode && !gReadingTemplate && gWsFeedPairs(ws).Is_Empty()) {
+      Int16 lost_from = 0;
+      if (!ok && parent <= 190 && !shows_other_cells && row >= 1 && row <= gWorksheetRowCount(parent) &&
+          gWsFeedPairs(parent).Find_Second(row) == 0 && Row_Type_Here(parent, row) == rtHeading)
+        lost_from = parent;
+      for (const auto& [dropped, from] : r.dropped_custom_ws)
+        if (dropped == parent) lost_from = from;
+      if (lost_from != 0) {
+        r.cw_dropped = true;
+        r.dropped_custom_ws.emplace_back(ws, lost_from);
+        gLostWorksheets.push_back(lost_from);
+        gReaderState = 3;
+        return;
+      }
+    }
     if (!ok) return Bad_File(r, 87);
     r.cw_saved_pairs = gWsFeedPairs(parent).Text();
     gWsFeedPairs(parent).Append(row, ws);
@@ -996,6 +1019,13 @@ void End_Custom_Block(Read& r) {
   const Int16 ws = r.cw_ws;
   gReaderState = 1;
   if (ws == 0) return;
+  if (r.cw_dropped) {
+    // A block taken away leaves nothing: no record, no row, no parent.
+    Clear_Custom_Ws_Scratch();
+    r.cw_dropped = false;
+    r.cw_ws = 0;
+    return;
+  }
   // The lines of the block, those dropped past the row limit among them; the subworksheet keeps
   // the rows within the limit.
   const Int16 lines = r.cw_rows;
@@ -1116,6 +1146,7 @@ void Custom_Row_Line(Read& r, std::string& line) {
     Dispatch_Record(r, Client_File_Tag_Index(head), rest);
     return;
   }
+  if (r.cw_dropped) return;  // a row of a block taken away
   const Int16 row = static_cast<Int16>(r.cw_rows + 1);
   if (row > r.custom_row_limit) {
     // An annualization plan drops the rows past what the file's version held; they still count,
