@@ -50,7 +50,7 @@ TEST(Refused_Reads, APlanFileRefusedAtItsLastRecordLeavesTheOpenPlanAsItWas) {
                                       "the plan after", true);
     });
     ASSERT_EQ(new_program::Failure_Of(result), "") << result;
-    EXPECT_NE(result.find("600 ^1Worksheets (" + damaged + ")^2Error in line 277\r\n"), std::string::npos) << result;
+    EXPECT_NE(result.find("600 ^1Worksheets (" + damaged + ")^2Error in line 275\r\n"), std::string::npos) << result;
     EXPECT_EQ(result.substr(result.find("#differences\n") + 13), "") << result;
   }
 }

@@ -414,6 +414,8 @@ TEST_F(StateTaxLines, TheBlankLinesOfTheFederalWorksheetsTakeNoEntry) {
       {"Other Ordinary Income", 18, 20, true, {19}},     {"Other Ordinary Income", 31, 33, false, {32}},
       {"Charitable Contributions", 2, 4, false, {3}},    {"Charitable Contributions", 29, 33, false, {32}},
       {"IRA Contributions", 12, 18, false, {15}},
+      {"Dependent Care Benefits", 4, 6, true, {5}},      {"Dependent Care Benefits", 8, 11, true, {10}},
+      {"Child Tax Credit", 8, 15, true, {10}},
   };
 
 
