@@ -26,6 +26,18 @@ long Field_Width(int digits, int decimals) {
 
 bool Same_Bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
+// The digits of a (below 2^52, at most two decimals) to one place past the decimals, without the
+// point and truncated: a = m * 2^-shift with m < 2^53, so a * 10^(decimals+1) is m * 10^(decimals+1)
+// (below 2^63) shifted right, and the shift truncates it exactly.
+std::uint64_t Cut_Digits(double a, int decimals) {
+  int e = 0;
+  const double fraction = std::frexp(a, &e);
+  const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+  const int shift = 53 - e;
+  const std::uint64_t scale = decimals == 0 ? 10 : decimals == 1 ? 100 : 1000;
+  return shift >= 64 ? 0 : (m * scale) >> shift;
+}
+
 // The display text of a value in a field of `width` places: "N/A" for the not-applicable mark,
 // else |v| rounded half up at the decimals from its exact decimal expansion, with thousands
 // separators and a minus sign for a negative value that does not round to 0. A text that needs more
@@ -43,15 +55,8 @@ std::string Number_Text(double v, int decimals, long width, bool& overflow) {
   // (the rounding digit), with at least one digit before the point.
   std::string digits;
   if (decimals >= 0 && decimals <= 2 && a < 4503599627370496.0) {
-    // Below 2^52 with at most two decimals: a = m * 2^-shift with m < 2^53, so a * 10^(decimals+1)
-    // is m * 10^(decimals+1) (below 2^63) shifted right, and the shift truncates it exactly.
-    int e = 0;
-    const double fraction = std::frexp(a, &e);
-    const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-    const int shift = 53 - e;
-    const std::uint64_t scale = decimals == 0 ? 10 : decimals == 1 ? 100 : 1000;
-    const std::uint64_t cut = shift >= 64 ? 0 : (m * scale) >> shift;
-    digits = std::to_string(cut);
+    // Below 2^52 with at most two decimals: worked exactly in integers.
+    digits = std::to_string(Cut_Digits(a, decimals));
     const size_t least = static_cast<size_t>(decimals) + 2;
     if (digits.size() < least) digits.insert(0, least - digits.size(), '0');
   } else {
@@ -113,12 +118,7 @@ size_t Put_Number_Text(double v, int decimals, long width, bool& overflow, char*
   }
   // The digits of a to one place past the decimals, truncated (as in Number_Text), then rounded
   // half up at the decimals.
-  int e = 0;
-  const double fraction = std::frexp(a, &e);
-  const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-  const int shift = 53 - e;
-  const std::uint64_t scale = decimals == 0 ? 10 : decimals == 1 ? 100 : 1000;
-  const std::uint64_t cut = shift >= 64 ? 0 : (m * scale) >> shift;
+  const std::uint64_t cut = Cut_Digits(a, decimals);
   const std::uint64_t q = cut / 10 + (cut % 10 >= 5 ? 1 : 0);
   const std::uint64_t unit = decimals == 0 ? 1 : decimals == 1 ? 10 : 100;
   std::uint64_t whole = q / unit, frac = q % unit;
