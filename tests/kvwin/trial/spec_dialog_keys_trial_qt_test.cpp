@@ -119,7 +119,7 @@ TEST_F(Spec_Dialog_Keys, TheYearBoxTakesDigitsAndRefusesAnEarlyYear) {
   EXPECT_EQ(focus_after_refusal, "Assump_Cmb_1");
 }
 
-// More years in Spec Assumptions: the open specification worksheet is laid out again at once with
+// More years given in the "Spec Assumptions" dialog: the open specification worksheet is laid out again at once with
 // a column for each year of the new span (it kept its three columns until it was opened again).
 TEST_F(Spec_Dialog_Keys, MoreYearsInSpecAssumptionsGiveTheOpenWorksheetTheirColumns) {
   Boxes boxes;
