@@ -14,6 +14,7 @@
 #include "kvwin/common/KVRECENT.h"
 #include "kvwin/common/KVTITLES.h"
 #include "kvwin/common/KVUTIL32.h"
+#include "kvwin/files/KVFILCTX.h"
 #include "kvwin/files/KVFILECMD.h"
 #include "kvwin/files/KVFILENAME.h"
 #include "kvwin/files/KVFILEST.h"
@@ -221,6 +222,7 @@ void Save_Client_File_As() {
                               "the default client letter template");
         continue;
       }
+      const bool over_own_file = same_file(gFilePath, gClientFile);
       if (gNetworkInstall != 0) {
         std::string holder;
         Int16 locked = 0;
@@ -233,13 +235,13 @@ void Save_Client_File_As() {
         // A single user's plan that another copy of the program has open is not replaced; the
         // plan's own file is, when it was opened anyway (not read-only).
         const Plan_Holder holder = Plan_Open_Elsewhere(gFilePath);
-        if (holder.held && !(gPlanReadOnly == 0 && same_file(gFilePath, gClientFile))) {
+        if (holder.held && !(gPlanReadOnly == 0 && over_own_file)) {
           Beep();
           Show_Message(478, Plan_Holder_Text(gFilePath, holder));
           continue;
         }
       }
-      if (same_file(gFilePath, gClientFile) && !Save_Over_Changed_File_Allowed(gFilePath)) continue;
+      if (over_own_file && !Save_Over_Changed_File_Allowed(gFilePath)) continue;
       gSavingAs = gSavingUserFile = basic::True;
       Write_Client_File();
       gSavingAs = gSavingUserFile = basic::False;
@@ -317,11 +319,7 @@ std::string Save_Failure_Text(const std::string& path, int error) {
     case basic::errFileNotFound: advice = 483; break;
     default: advice = 484; break;
   }
-  std::string entry, type_line, title, text, what;
-  Message_Text(480, entry);
-  Split_Message_Entry(entry, type_line, title, text);
-  Message_Text(advice, entry);
-  Split_Message_Entry(entry, type_line, title, what);
+  const std::string text = reader::Message_Body(480), what = reader::Message_Body(advice);
   // Without the message file (a program that could not load it) the platform's text stands alone.
   if (text.empty()) return path + ": " + basic::Error_Description(error);
   return Fill_Message_Markers(text, "^1" + path + "^2" + basic::Error_Description(error) + "^3" + what);

@@ -149,7 +149,6 @@ struct Connection {
   bool closed = false;
   bool server = false;       // a connection a server accepted (held to the server's limits)
   long peer_process = 0;     // the process at the other end of a server connection
-  bool own_process = false;  // that process is this program or one it started
   std::function<void(const Frame&)> on_frame;
   std::function<void()> on_closed;  // the other side went away (not called for our own Close)
 };
@@ -184,13 +183,9 @@ long Parent_Of(long pid) {
   return std::sscanf(close + 1, " %c %ld", &state, &parent) == 2 ? parent : 0;
 }
 
-// The connecting process is this program or one it started itself (its partner bridge).
-bool Own_Process(int fd) {
-  ucred cred{};
-  socklen_t len = sizeof cred;
-  if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0) return false;
-  return cred.pid == ::getpid() || Parent_Of(cred.pid) == ::getpid();
-}
+// The connecting process (Peer_Process) is this program or one it started itself (its partner
+// bridge).
+bool Own_Process(long pid) { return pid != 0 && (pid == ::getpid() || Parent_Of(pid) == ::getpid()); }
 
 // The process at the other end of a connection; 0 when unknown.
 long Peer_Process(int fd) {
@@ -802,7 +797,7 @@ void Accept_On(const std::weak_ptr<Instance>& weak_inst, int listen_fd) {
       continue;
     }
     const long process = Peer_Process(fd);
-    const bool own = Own_Process(fd);
+    const bool own = Own_Process(process);
     // Beyond a count the newest connection is closed at once: the server never waits for room.
     if (!Room_For_Conversation(process, own)) {
       ::close(fd);
@@ -814,7 +809,6 @@ void Accept_On(const std::weak_ptr<Instance>& weak_inst, int listen_fd) {
     conv->connection = Add_Connection(fd);
     conv->connection->server = true;
     conv->connection->peer_process = process;
-    conv->connection->own_process = own;
     inst->conversations[conv->id] = conv;
     std::weak_ptr<Server_Conversation> weak_conv = conv;
     conv->connection->on_frame = [weak_inst, weak_conv](const Frame& f) { Server_Frame(weak_inst, weak_conv, f); };

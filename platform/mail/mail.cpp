@@ -54,7 +54,6 @@ std::vector<std::string> Opener_Arguments(const Message& message) {
 int Collect_Openers() { return desktop::Collect_Openers(Openers_Running()); }
 
 Result Compose(const Message& message) {
-  Collect_Openers();
   const std::string program = Find_Program(kMailOpener);
   if (program.empty()) return {Outcome::No_Mail_Program, 0};
   const desktop::Open_Result r = desktop::Start_Opener(program, Opener_Arguments(message), Openers_Running());
