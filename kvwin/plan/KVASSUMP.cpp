@@ -810,7 +810,14 @@ void Relayout_Activity_Columns() {
     relay(kActivityItemsWs, 62);
     for (Int16 line = 1; line <= 62; ++line) {
       if (spouse_row(gK1LineTargets(line))) Move_Spouse_Row(kActivityItemsWs, line);
-      for (Int16 c = 1; c <= 20; ++c) gUnder10OwnerTotals(line, c) = gCellValues(kActivityItemsWs, line, c);
+      // The totals are what the small owners' lines posted: a line that does not apply in a
+      // column's year posted nothing there (its block shows N/A above), so its total there is none.
+      const size_t at = static_cast<size_t>(line);
+      const char code = at < gK1RowCodes.size() ? gK1RowCodes[at] : ' ';
+      for (Int16 c = 1; c <= 20; ++c) {
+        const bool applies = c > gColumnCount || !K1_Row_Rule_Not_Applicable(code, gColumnYears(c));
+        gUnder10OwnerTotals(line, c) = applies ? gCellValues(kActivityItemsWs, line, c) : 0.0;
+      }
     }
     // Worksheet 84 held the K-1 lines and the totals above only on their way: it keeps none of
     // them. Left there, they stayed below the rows of the next activity shown through it, which
