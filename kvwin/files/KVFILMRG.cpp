@@ -731,15 +731,38 @@ void Complete_Merge(Read& r) {
         if (mask != -1) gSecurityLots[i].IncludeInCase = moved_cases(mask);
       }
     }
-    for (long n = g_old_notes + 1; n <= Notes_Upper(); ++n) {
-      Note_Record& merged = gNotes(n);
-      // The merged note goes to the plan column that took its file column.
-      const Int16 to = merged.Column >= 1 && merged.Column <= 40 ? gLoadColumnMap(merged.Column) : 0;
-      if (to < 1) {
-        merged.In_Use = 0;
+    // A merged note goes to the plan columns whose amounts came from its file column: that column
+    // when the merge took it (a case not chosen to be overwritten keeps its own amounts and notes),
+    // and the columns of the cases that repeat the merged file's last case.
+    const long merged_notes_end = Notes_Upper();
+    for (long n = g_old_notes + 1; n <= merged_notes_end; ++n) {
+      if (!gNotes(n).In_Use) continue;
+      const Int16 file_column = gNotes(n).Column;
+      std::vector<Int16> takers;
+      auto taken = [&](Int16 c) {
+        if (c >= 1 && c <= 40 && c <= gColumnCount && gLoadSkipColumn(c) == 0 && gLoadColumnMap(c) >= 1)
+          takers.push_back(gLoadColumnMap(c));
+      };
+      taken(file_column);
+      const Int16 last_case_start = static_cast<Int16>((g_merge_cases - 1) * g_merge_years);
+      if (g_repeat_last && g_merge_years >= 1 && file_column > last_case_start &&
+          file_column <= g_merge_cases * g_merge_years)
+        for (Int16 k = g_merge_cases; k < g_new_cases; ++k)
+          taken(static_cast<Int16>(k * g_merge_years + file_column - last_case_start));
+      if (takers.empty()) {
+        gNotes(n).In_Use = 0;
         continue;
       }
-      merged.Column = to;
+      gNotes(n).Column = takers.front();
+      for (size_t t = 1; t < takers.size(); ++t) {
+        Note_Record copy = gNotes(n);
+        copy.Column = takers[t];
+        Append_Note_Record(copy);
+      }
+    }
+    for (long n = g_old_notes + 1; n <= Notes_Upper(); ++n) {
+      Note_Record& merged = gNotes(n);
+      if (!merged.In_Use) continue;
       // A note of a merged custom subworksheet goes to the number the subworksheet took.
       if (merged.Worksheet >= gFirstCustomWs && merged.Worksheet <= gLastCustomWs) {
         const Int16 i = static_cast<Int16>(merged.Worksheet - gFirstCustomWs + 1);

@@ -62,7 +62,9 @@ Int16 parent_of(Int16 s) {
   return 0;
 }
 
-// Removes row r of custom subworksheet x: the rows below move up, and so do the rows its pairs name.
+// Removes row r of custom subworksheet x: the rows below move up, and so do the rows its pairs name
+// and everything that stands on them (notes, the planner, remote and letter links), as they moved
+// down when the "Merged Amount" row went in.
 void remove_custom_row(Int16 x, Int16 r) {
   Custom_Ws_Record& rec = record_of(x);
   const Int16 count = gWorksheetRowCount(x);
@@ -80,7 +82,7 @@ void remove_custom_row(Int16 x, Int16 r) {
   Pair_List moved;
   for (auto [row, sub] : gWsFeedPairs(x).Pairs()) moved.Append(row > r ? static_cast<Int16>(row - 1) : row, sub);
   gWsFeedPairs(x) = moved;
-  Shift_Note_Rows(x, static_cast<Int16>(r + 1), -1);
+  Shift_Row_References(x, static_cast<Int16>(r + 1), -1);
 }
 
 }  // namespace

@@ -20,6 +20,8 @@
 
 #include "kvwin/files/KVFILECMD.h"
 #include "kvwin/model/KVCELLS.h"
+#include "kvwin/model/KVNOTES.h"
+#include "kvwin/links/KVLINKTB.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/worksheet/Choose_Case_Frm.h"
@@ -36,12 +38,15 @@ struct Shape {
 
 // A client file whose wages are base + 100 x case + year - 2000 in every column, so that a figure
 // tells which case and year it came from.
-std::string Plan_Text(const Shape& p, int base, const std::vector<std::string>& titles = {}) {
+// `extra` are further records (notes) put before the values.
+std::string Plan_Text(const Shape& p, int base, const std::vector<std::string>& titles = {},
+                      const std::vector<std::string>& extra = {}) {
   std::vector<std::string> lines = {"2017.4S-32 bit", "TP 214 0 0 715 0", "CN Merge Client",
                                     "CY " + std::to_string(p.cases) + " " + std::to_string(p.years),
                                     "DY " + std::to_string(p.layout), "SV 1", "NC " + std::to_string(p.cases * p.years),
                                     "YR " + std::to_string(p.first)};
   for (size_t k = 0; k < titles.size(); ++k) lines.push_back("CT " + std::to_string(k + 1) + " " + titles[k]);
+  lines.insert(lines.end(), extra.begin(), extra.end());
   std::string status = "RW 101", values = " 901";
   for (int c = 1; c <= p.cases * p.years; ++c) status += " 2";
   for (int k = 1; k <= p.cases; ++k)
@@ -173,9 +178,10 @@ const std::string kClean = "The file was merged without conflicts.";
 
 class MergeOnScreen : public preparer::Program_Test {
  protected:
-  std::string Write(const std::string& name, const Shape& p, int base, const std::vector<std::string>& titles = {}) {
+  std::string Write(const std::string& name, const Shape& p, int base, const std::vector<std::string>& titles = {},
+                    const std::vector<std::string>& extra = {}) {
     const std::string path = dir_ + name;
-    std::ofstream(path, std::ios::binary) << Plan_Text(p, base, titles);
+    std::ofstream(path, std::ios::binary) << Plan_Text(p, base, titles, extra);
     return path;
   }
   // File > Merge Client File with the answers given in turn; the texts and titles of the windows
@@ -188,6 +194,17 @@ class MergeOnScreen : public preparer::Program_Test {
     u.Pause(500);
     EXPECT_EQ(a.Used(), count) << "windows that did not come";
     return a.Seen();
+  }
+  // The notes on the wages row, by data column ("" where none).
+  static std::vector<std::string> Wages_Notes() {
+    std::vector<std::string> v(static_cast<size_t>(gColumnCount));
+    for (int i = 1; i <= Notes_Upper(); ++i) {
+      const Note_Record& n = gNotes(i);
+      if (n.In_Use && n.Item == 0 && n.Worksheet == kWagesWs && n.Row == kWagesRow && n.Column >= 1 &&
+          n.Column <= gColumnCount)
+        v[static_cast<size_t>(n.Column - 1)] += n.Text;
+    }
+    return v;
   }
   static std::vector<double> Wages_Row() {
     std::vector<double> v;
@@ -239,6 +256,71 @@ TEST_F(MergeOnScreen, YesToOverwritingAsksForTheCasesAndTheTickedCaseTakesTheMer
   EXPECT_EQ(years, 3);
   EXPECT_EQ(wages, (std::vector<double>{Wages(0, 1, 2016), Wages(0, 1, 2017), Wages(0, 1, 2018), Wages(0, 2, 2016),
                                         Wages(5000, 1, 2017), Wages(0, 2, 2018)}));
+}
+
+// The same merge with a note on each open case's 2017 wages and one on the merged file's: only the
+// case ticked to be overwritten takes the merged note (over its own), which also comes with the
+// merged amount the case takes; the case not ticked keeps its note (the merged file's note used to
+// land on the first case, whose amount the merge did not take, deleting the note there, while the
+// ticked case kept its own note beside the merged amount).
+TEST_F(MergeOnScreen, OnlyTheCaseTickedToBeOverwrittenTakesTheMergedFilesNote) {
+  const std::string plan = Write("OPEN.KV", open_, 0, {},
+                                 {"NT 9 0 1 2 Case 1 2017: bonus expected", "NT 9 0 1 5 Case 2 2017: before the raise"});
+  const std::string merged = Write("M2017.KV", {1, 1, 2017}, 5000, {}, {"NT 9 0 1 1 Merged 2017: as agreed"});
+  std::vector<std::string> seen, boxes, notes;
+  std::vector<double> wages;
+  const int code = Run(plan, [&](preparer::Hands& u) {
+    seen = Merge(u, {File(merged), kReturn, Tick_Case(2, boxes), kReturn});
+    wages = Wages_Row();
+    notes = Wages_Notes();
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen[3], kClean);
+  EXPECT_EQ(wages, (std::vector<double>{Wages(0, 1, 2016), Wages(0, 1, 2017), Wages(0, 1, 2018), Wages(0, 2, 2016),
+                                        Wages(5000, 1, 2017), Wages(0, 2, 2018)}));
+  EXPECT_EQ(notes, (std::vector<std::string>{"", "Case 1 2017: bonus expected", "", "", "Merged 2017: as agreed", ""}));
+}
+
+// A plan whose other adjustments row opens a subworksheet (two banks, a blank row, the total)
+// whose total a program follows through a planner link, and a plan of the same year with the same
+// subworksheet: the merged case is added beside the open one, and the merged subworksheet folds
+// back into the open one, the "Merged Amount" row the merge opened for it taken out again. The
+// link still follows the total (it stayed one row below it, on a row past the subworksheet's end).
+TEST_F(MergeOnScreen, AFoldedBackSubworksheetKeepsItsLinkedTotalInPlace) {
+  auto plan_with_banks = [&](const std::string& name, int a, int b, const std::string& link) {
+    const std::string path = dir_ + name;
+    std::ofstream(path, std::ios::binary)
+        << "2017.4S-32 bit\r\nTP 214 0 0 715 1\r\nCN Merge Client\r\nCY 1 1\r\nDY 0\r\nSV 1\r\nNC 1\r\n"
+           "YR 2016\r\nRW 101 2\r\n\r\nCW 715 326\r\n 0 " + std::to_string(a) + " ,Bank A\r\n 0 " +
+               std::to_string(b) + " ,Bank B\r\n 3\r\n 1 ,Total\r\n" + link + "EF\r\n";
+    return path;
+  };
+  const std::string plan = plan_with_banks("OPEN.KV", 100, 200, "SL 715 0 4 1 4 1 1 watcher\r\n");
+  const std::string merged = plan_with_banks("MERGED.KV", 1000, 2000, "");
+  std::vector<std::string> seen;
+  basic::Int16 rows = 0, linked_row = 0, linked_type = -1;
+  std::string linked_caption;
+  const int code = Run(plan, [&](preparer::Hands& u) {
+    ASSERT_EQ(gViruruzLinks.size(), 2u);
+    ASSERT_EQ(gViruruzLinks[1].Top_Row, 4);
+    seen = Merge(u, {File(merged), kReturn});
+    rows = gWorksheetRowCount(715);
+    ASSERT_EQ(gViruruzLinks.size(), 2u);
+    linked_row = gViruruzLinks[1].Top_Row;
+    const Custom_Ws_Record& rec = gCustomWsRecords(1);
+    if (linked_row >= 1 && linked_row <= 52) {
+      linked_caption = basic::Trim(rec.Caption(linked_row));
+      linked_type = rec.RowType(linked_row);
+    }
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[1], kClean);
+  EXPECT_EQ(rows, 4);
+  EXPECT_EQ(linked_row, 4);
+  EXPECT_EQ(linked_caption, "Total");
+  EXPECT_EQ(linked_type, 1);
 }
 
 // The same file with No to overwriting: the merged case is added as a third case; asked whether an
