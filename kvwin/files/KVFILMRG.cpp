@@ -76,6 +76,8 @@ KV_WORKING_STATE(g_in_plan, g_reserved, g_map, g_new_cases, g_new_years, g_merge
 
 Int16 Merge_Plan_Notes() { return g_old_notes; }
 
+bool Merge_Overwrote_Cases() { return g_overwrite; }
+
 Int16 Merged_Activity_Number(Int16 file_activity) {
   if (!g_activities_merged || file_activity < 1 || file_activity > g_activity_maps.activity.UBound()) return file_activity;
   return g_activity_maps.activity(file_activity);

@@ -5,6 +5,7 @@
 
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/files/KVFILEST.h"
+#include "kvwin/files/KVFILMRG.h"
 #include "kvwin/files/KVFILOAD.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVNOTES.h"
@@ -128,6 +129,19 @@ void Fold_Merged_Subworksheets(const basic::Array1<Int16>& take_column) {
           if (data < 1 || data > 20 || data > take_column.UBound() || take_column(data) != 0) continue;
           rx.Value(r, data) = ry.Value(r, data);
         }
+      // The merged subworksheet's notes go with its amounts to the same cells of x; a cell of x
+      // that has a note keeps it, unless the merge overwrote the open plan's cases there.
+      for (int i = 1; i <= Notes_Upper(); ++i) {
+        const Note_Record note = gNotes(i);
+        if (note.In_Use != -1 || note.Item != 0 || note.Worksheet != y || note.Row < 1 || note.Row > rows) continue;
+        if (note.Column < 1 || note.Column > 20 || note.Column > take_column.UBound() || take_column(note.Column) != 0)
+          continue;
+        if (Find_Note(0, x, note.Row, note.Column) != 0) {
+          if (!Merge_Overwrote_Cases()) continue;
+          Delete_Notes(0, x, note.Row, note.Column);
+        }
+        gNotes(i).Worksheet = x;
+      }
       Delete_Notes(0, y, -1, -1);
       Erase_Custom_Ws_Record(ry);
       gWorksheetInUse(y) = 0;

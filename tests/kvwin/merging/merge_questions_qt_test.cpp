@@ -284,23 +284,26 @@ TEST_F(MergeOnScreen, OnlyTheCaseTickedToBeOverwrittenTakesTheMergedFilesNote) {
 
 // A plan whose other adjustments row opens a subworksheet (two banks, a blank row, the total)
 // whose total a program follows through a planner link, and a plan of the same year with the same
-// subworksheet: the merged case is added beside the open one, and the merged subworksheet folds
-// back into the open one, the "Merged Amount" row the merge opened for it taken out again. The
-// link still follows the total (it stayed one row below it, on a row past the subworksheet's end).
-TEST_F(MergeOnScreen, AFoldedBackSubworksheetKeepsItsLinkedTotalInPlace) {
-  auto plan_with_banks = [&](const std::string& name, int a, int b, const std::string& link) {
+// subworksheet and a note on its first bank: the merged case is added beside the open one, and the
+// merged subworksheet folds back into the open one, the "Merged Amount" row the merge opened for
+// it taken out again. The link still follows the total (it stayed one row below it, on a row past
+// the subworksheet's end), and the merged note is on the first bank's merged amount (it went with
+// the merged subworksheet).
+TEST_F(MergeOnScreen, AFoldedBackSubworksheetKeepsItsLinkedTotalInPlaceAndBringsItsNotes) {
+  auto plan_with_banks = [&](const std::string& name, int a, int b, const std::string& note, const std::string& link) {
     const std::string path = dir_ + name;
     std::ofstream(path, std::ios::binary)
         << "2017.4S-32 bit\r\nTP 214 0 0 715 1\r\nCN Merge Client\r\nCY 1 1\r\nDY 0\r\nSV 1\r\nNC 1\r\n"
-           "YR 2016\r\nRW 101 2\r\n\r\nCW 715 326\r\n 0 " + std::to_string(a) + " ,Bank A\r\n 0 " +
+           "YR 2016\r\n" + note + "RW 101 2\r\n\r\nCW 715 326\r\n 0 " + std::to_string(a) + " ,Bank A\r\n 0 " +
                std::to_string(b) + " ,Bank B\r\n 3\r\n 1 ,Total\r\n" + link + "EF\r\n";
     return path;
   };
-  const std::string plan = plan_with_banks("OPEN.KV", 100, 200, "SL 715 0 4 1 4 1 1 watcher\r\n");
-  const std::string merged = plan_with_banks("MERGED.KV", 1000, 2000, "");
+  const std::string plan = plan_with_banks("OPEN.KV", 100, 200, "", "SL 715 0 4 1 4 1 1 watcher\r\n");
+  const std::string merged = plan_with_banks("MERGED.KV", 1000, 2000, "NT 715 0 1 1 Statement of June\r\n", "");
   std::vector<std::string> seen;
-  basic::Int16 rows = 0, linked_row = 0, linked_type = -1;
+  basic::Int16 rows = 0, linked_row = 0, linked_type = -1, noted_row = 0, noted_column = 0, noted_ws = 0;
   std::string linked_caption;
+  std::vector<double> bank_a;
   const int code = Run(plan, [&](preparer::Hands& u) {
     ASSERT_EQ(gViruruzLinks.size(), 2u);
     ASSERT_EQ(gViruruzLinks[1].Top_Row, 4);
@@ -313,14 +316,25 @@ TEST_F(MergeOnScreen, AFoldedBackSubworksheetKeepsItsLinkedTotalInPlace) {
       linked_caption = basic::Trim(rec.Caption(linked_row));
       linked_type = rec.RowType(linked_row);
     }
+    for (basic::Int16 c = 1; c <= gColumnCount; ++c) bank_a.push_back(rec.Value(1, c));
+    for (int i = 1; i <= Notes_Upper(); ++i)
+      if (gNotes(i).In_Use && gNotes(i).Text == "Statement of June") {
+        noted_ws = gNotes(i).Worksheet;
+        noted_row = gNotes(i).Row;
+        noted_column = gNotes(i).Column;
+      }
   });
   EXPECT_EQ(code, 0);
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[1], kClean);
   EXPECT_EQ(rows, 4);
+  EXPECT_EQ(bank_a, (std::vector<double>{100, 1000}));
   EXPECT_EQ(linked_row, 4);
   EXPECT_EQ(linked_caption, "Total");
   EXPECT_EQ(linked_type, 1);
+  EXPECT_EQ(noted_ws, 715);
+  EXPECT_EQ(noted_row, 1);
+  EXPECT_EQ(noted_column, 2);
 }
 
 // The same file with No to overwriting: the merged case is added as a third case; asked whether an
