@@ -310,13 +310,20 @@ bool Write_Merge_Log() {
     }
   }
   line("");
-  // Each entry: its label right-aligned, then its values in the merged file's columns.
+  // Each entry: its label right-aligned, then its values in the merged file's columns, in the
+  // order of the headings: a line holds them case by case, and the layouts other than Years within
+  // Cases show them year by year.
   for (size_t i = 0; i < gMergeConflicts.size(); ++i) {
     std::string out = Right(labels[i], label_width);
     std::string rest = gMergeConflicts[i].Values;
     for (auto& ch : rest)
       if (ch == ',') ch = ' ';
-    for (Int16 c = 1; c <= columns; ++c) out += Right(reader::Next_Field(rest), w + 1);
+    std::vector<std::string> fields;
+    for (Int16 c = 1; c <= columns; ++c) fields.push_back(reader::Next_Field(rest));
+    for (Int16 c = 1; c <= columns; ++c) {
+      const Int16 data = layout == 0 ? c : static_cast<Int16>(((c - 1) % cases) * years + (c - 1) / cases + 1);
+      out += Right(data >= 1 && data <= columns ? fields[static_cast<size_t>(data - 1)] : std::string(), w + 1);
+    }
     line(out);
   }
   line("");

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "kvwin/files/KVFILECMD.h"
+#include "kvwin/files/KVFILMRG.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVNOTES.h"
 #include "kvwin/links/KVLINKTB.h"
@@ -335,6 +336,57 @@ TEST_F(MergeOnScreen, AFoldedBackSubworksheetKeepsItsLinkedTotalInPlaceAndBrings
   EXPECT_EQ(noted_ws, 715);
   EXPECT_EQ(noted_row, 1);
   EXPECT_EQ(noted_column, 2);
+}
+
+// A plan of two cases laid out Cases within Years, and a plan of the same cases and years that
+// holds amounts for a row the open plan computes (Income Less Adjustments of the Federal Main
+// Worksheet): its cases are added after the open ones, and
+// the row goes into the merge conflict log, whose headings follow the open plan's layout (2016
+// over its two cases, then 2017 over them). Each amount of the line stands under the heading of
+// its own case and year (the line gave them case by case, under year-by-year headings: case 1's
+// 2017 amount stood under case 2's 2016 heading).
+TEST_F(MergeOnScreen, TheConflictLogShowsEachAmountUnderItsOwnCaseAndYear) {
+  const std::string open_plan = Write("OPEN.KV", {2, 2, 2016, 1}, 0);
+  const std::string merged = dir_ + "MCONFLICT.KV";
+  std::ofstream(merged, std::ios::binary)
+      << "2017.4S-32 bit\r\nTP 214 0 0 715 0\r\nCN Merge Client\r\nCY 2 2\r\nDY 1\r\nSV 1\r\nNC 4\r\n"
+         "YR 2016\r\nRW 101 2 2 2 2\r\n 103 1116 1117 2116 2117\r\n\r\nEF\r\n";
+  std::vector<std::string> seen;
+  std::string log;
+  const int code = Run(open_plan, [&](preparer::Hands& u) {
+    seen = Merge(u, {File(merged), kReturn});
+    std::ifstream in(Merge_Log_Path(), std::ios::binary);
+    log.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[1], "Some values could not be merged.  They are listed in the merge log.");
+  // The entry's line is the last line with text; its last four fields are the amounts.
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < log.size();) {
+    const size_t end = log.find("\r\n", at);
+    lines.push_back(log.substr(at, end == std::string::npos ? std::string::npos : end - at));
+    if (end == std::string::npos) break;
+    at = end + 2;
+  }
+  std::string entry, years;
+  for (const std::string& l : lines)
+    if (!basic::Trim(l).empty()) entry = l;
+  for (const std::string& l : lines)
+    if (l.find("|") != std::string::npos && years.empty()) years = l;
+  std::vector<std::string> fields;
+  for (size_t at = 0; at < entry.size();) {
+    const size_t begin = entry.find_first_not_of(' ', at);
+    if (begin == std::string::npos) break;
+    const size_t end = entry.find(' ', begin);
+    fields.push_back(entry.substr(begin, end == std::string::npos ? std::string::npos : end - begin));
+    at = end == std::string::npos ? entry.size() : end;
+  }
+  ASSERT_GE(fields.size(), 4u) << log;
+  EXPECT_EQ(std::vector<std::string>(fields.end() - 4, fields.end()),
+            (std::vector<std::string>{"1116", "2116", "1117", "2117"}))
+      << log;
+  EXPECT_LT(years.find("2016"), years.find("2017")) << log;
 }
 
 // The same file with No to overwriting: the merged case is added as a third case; asked whether an
