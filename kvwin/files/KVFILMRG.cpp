@@ -739,6 +739,33 @@ void Complete_Merge(Read& r) {
         const Int32 mask = gSecurityLots[i].IncludeInCase;
         if (mask != -1) gSecurityLots[i].IncludeInCase = moved_cases(mask);
       }
+    } else if (g_overwrite && g_merge_years >= 1 && g_new_years >= 1) {
+      // Overwriting: a merged case's lots count in the open cases that took its amounts (the
+      // cases chosen, and those that repeat the merged file's last case), not in the open case of
+      // its number, which the merge may have left as it was.
+      const Int16 file_cases = static_cast<Int16>(gColumnCount / g_merge_years);
+      const auto taking_cases = [&](Int32 mask) {
+        long long cases = 0;
+        for (Int16 i = 1; i <= file_cases; ++i) {
+          const Int16 own = i <= g_merge_cases ? i : (g_repeat_last ? g_merge_cases : Int16{0});
+          if (own < 1 || own > 31 || ((mask >> (own - 1)) & 1) == 0) continue;
+          for (Int16 j = 1; j <= g_merge_years; ++j) {
+            const Int16 c = static_cast<Int16>((i - 1) * g_merge_years + j);
+            if (c > 40 || gLoadSkipColumn(c) != 0 || gLoadColumnMap(c) < 1) continue;
+            const int to = (gLoadColumnMap(c) - 1) / g_new_years;  // the bit of the plan case
+            if (to < 31) cases |= 1LL << to;
+          }
+        }
+        return static_cast<Int32>(cases);
+      };
+      if (!gMinorChildAnalysis)
+        for (size_t i = 1; i < r.lot_matched.size() && i < gSecurityLots.size(); ++i)
+          if (r.lot_matched[i] && gSecurityLots[i].IncludeInCase != -1)
+            gSecurityLots[i].IncludeInCase |= taking_cases(gSecurityLots[i].IncludeInCase);
+      for (size_t i = std::max<size_t>(g_old_lots, 1); i < gSecurityLots.size(); ++i) {
+        const Int32 mask = gSecurityLots[i].IncludeInCase;
+        if (mask != -1) gSecurityLots[i].IncludeInCase = taking_cases(mask);
+      }
     }
     // A merged note goes to the plan columns whose amounts came from its file column: that column
     // when the merge took it (a case not chosen to be overwritten keeps its own amounts and notes),

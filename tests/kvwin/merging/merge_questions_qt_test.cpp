@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "kvwin/analyzer/KVSECLOT.h"
 #include "kvwin/files/KVFILECMD.h"
 #include "kvwin/files/KVFILMRG.h"
 #include "kvwin/model/KVCELLS.h"
@@ -387,6 +388,27 @@ TEST_F(MergeOnScreen, TheConflictLogShowsEachAmountUnderItsOwnCaseAndYear) {
             (std::vector<std::string>{"1116", "2116", "1117", "2117"}))
       << log;
   EXPECT_LT(years.find("2016"), years.find("2017")) << log;
+}
+
+// The same merge with a security lot in the merged file's one case: the lot counts in the case
+// ticked to be overwritten, whose 2017 takes the merged amounts, not in the first case, which the
+// merge left as it was (the lot kept the mask of the merged file's case 1).
+TEST_F(MergeOnScreen, AMergedLotCountsInTheCaseTickedToBeOverwritten) {
+  const std::string plan = Write("OPEN.KV", open_, 0);
+  const std::string merged =
+      Write("M2017.KV", {1, 1, 2017}, 5000, {}, {"AT 02/10/2015 08/01/2017 700 400 2 0 1 1 Merged Corp"});
+  std::vector<std::string> seen, boxes;
+  std::vector<std::string> lots;
+  const int code = Run(plan, [&](preparer::Hands& u) {
+    seen = Merge(u, {File(merged), kReturn, Tick_Case(2, boxes), kReturn});
+    for (size_t i = 1; i < gSecurityLots.size(); ++i)
+      lots.push_back(basic::RTrim(gSecurityLots[i].Description) + " " + std::to_string(gSecurityLots[i].IncludeInCase));
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen[3], kClean);
+  // Case 2 is bit 2 of the mask.
+  EXPECT_EQ(lots, (std::vector<std::string>{"Merged Corp 2"}));
 }
 
 // The same file with No to overwriting: the merged case is added as a third case; asked whether an
