@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "kvwin/common/KVMSG.h"
+#include "kvwin/letter/KVLETTER.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/plan/Assumptions_Frm.h"
 #include "kvwin/plan/KVPLAN.h"
@@ -613,6 +615,72 @@ TEST_F(PlanQuestions, TheFirstYearMovedLaterCarriesNoDisallowedInterestFromTheYe
   EXPECT_EQ(code, 0);
   EXPECT_EQ(carried_before, 10000) << "2017's disallowed interest is carried into 2018";
   EXPECT_EQ(carried_after, 0) << "the first year, 2018, carries nothing from 2017";
+}
+
+}  // namespace
+
+namespace {
+
+// ---- a letter link laid out when the dialog closes ----------------------------------------------
+
+// Every editor of the client letter, one after the other.
+std::string Letter_Text() {
+  std::string text;
+  for (basic::Int16 i = 0; i <= 4; ++i) text += Letter_Atx(i).Text() + "\n";
+  return text;
+}
+
+// The sample's 2016 wages of the taxpayer (98,500) pasted as a link into the client letter; then a
+// minor child analysis of 2016 with the first case as the parent. The link question (280) is
+// answered No, so that the links are laid out when the dialog closes: the letter's field is the
+// parent's 2016 wages still, and a new amount typed there shows in the letter. The links used to be
+// left as they were and the link work stopped for good: the letter kept 98,500 after 61,234 was
+// typed, and went on showing it through every later entry.
+TEST_F(PlanQuestions, ALetterLinkLaidOutWhenTheDialogClosesFollowsItsCellAgain) {
+  std::vector<std::string> seen;
+  std::string letter_before, letter_after;
+  double wages_after_change = -1;
+  const int code = Run("", [&](Hands& u) {
+    Open_Sample(u);
+    if (HasFatalFailure()) return;
+    Go_To_Cell(u, kWages);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(preparer::Amount(u.Shown(kWages.row, 1)), 98500);
+    u.Shortcut(Qt::Key_C, Qt::ControlModifier);
+    u.Front();
+    QTest::keyClick(u.Keyboard(), 'L', Qt::AltModifier);
+    u.Pause(300);
+    ASSERT_EQ(u.Title(), "Client Letter");
+    u.Menu('E', 'L', "Paste Link");
+    u.Pause(200);
+    letter_before = Letter_Text();
+    seen = Assumptions(
+        u,
+        [](Assumptions_Frm* d) {
+          Tab_To(d, d->Minor_Child_Chk);
+          Key_To_Focus(d, Qt::Key_Space);
+          ASSERT_TRUE(d->Minor_Child_Chk->isChecked());
+        },
+        {{"#237", kReturn}, {"[Choose Parent Case]", kReturn}, {"#248", kReturn}, {"#280", kNo}});
+    ASSERT_EQ(gMinorChildAnalysis, basic::True) << Listed(seen);
+    Windows w(u.Main(), {});
+    Go_To_Cell(u, kWages);
+    if (HasFatalFailure()) return;
+    wages_after_change = preparer::Amount(u.Shown(kWages.row, 1));
+    Worksheet_Frm* frm = u.Active();
+    ASSERT_NE(frm, nullptr);
+    Text_To_Focus(frm, "61234");
+    Key_To_Focus(frm, Qt::Key_Return);
+    u.Pause(300);
+    letter_after = Letter_Text();
+    u.Picture("plan-questions-letter-link-after-minor-child.png");
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_NE(letter_before.find("98,500"), std::string::npos) << letter_before;
+  EXPECT_NE(std::find(seen.begin(), seen.end(), "#280"), seen.end()) << Listed(seen);
+  EXPECT_EQ(wages_after_change, 98500) << "the parent's column is the first case's 2016";
+  EXPECT_NE(letter_after.find("61,234"), std::string::npos) << letter_after;
+  EXPECT_EQ(letter_after.find("98,500"), std::string::npos) << letter_after;
 }
 
 }  // namespace
