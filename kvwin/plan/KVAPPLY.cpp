@@ -28,6 +28,7 @@
 #include "kvwin/model/KVNOTES.h"
 #include "kvwin/model/KVROWTST.h"
 #include "kvwin/model/KVTABLES.h"
+#include "kvwin/model/KVUNDO.h"
 #include "kvwin/model/KVWSPATH.h"
 #include "kvwin/model/KVWSTREE.h"
 #include "kvwin/plan/KVANNUAL.h"
@@ -1504,6 +1505,9 @@ void Apply_Assumptions_Dialog(const std::function<void()>& show) {
         gDataLayout != gOldDataLayout || gMultiNonresident != gOldAnalysisFlags(1) || protection_changed)
       Apply_Grid_Colors(0);
     gOldAnalysisFlags(1) = 0;
+    // The undo records hold rows by the columns they had: restored into the new columns they
+    // would put each year's and case's figures into another's.
+    Reset_Undo_List();
   });
   // The dialog gave the grid the focus back before the layout was applied: the cell the active
   // window shows takes its entry and its colours again over what the layout, its colours and its

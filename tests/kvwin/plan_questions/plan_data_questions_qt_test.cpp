@@ -684,3 +684,40 @@ TEST_F(PlanQuestions, ALetterLinkLaidOutWhenTheDialogClosesFollowsItsCellAgain) 
 }
 
 }  // namespace
+
+namespace {
+
+// ---- undo after a change of the columns --------------------------------------------------------
+
+// The sample's 2016 wages of the taxpayer (98,500) typed over with 150,000; then the first year
+// moved to 2017 (2019 starts empty, 2016 falls out). Undo Last Entry (Ctrl+Z) in the wages has
+// nothing to undo any more: the row keeps 2017's 101,000 and 2018's 104,000. The undo record of the
+// 2016 entry used to be restored into the new columns, each year taking the year before's wages
+// (98,500 in 2017, 101,000 in 2018, 104,000 in 2019).
+TEST_F(PlanQuestions, UndoAfterTheFirstYearMovedPutsNoFigureIntoAnotherYear) {
+  std::vector<std::string> seen, after_undo;
+  std::vector<double> wages;
+  const int code = Run("", [&](Hands& u) {
+    Open_Sample(u);
+    if (HasFatalFailure()) return;
+    Type_Figure(u, kWages);
+    if (HasFatalFailure()) return;
+    seen = Assumptions(u, [](Assumptions_Frm* d) { Type_Year(d, 3, "2017"); }, {{"#42", kNo}, {"#39", kReturn}});
+    ASSERT_EQ(gFirstYear, 2017) << Listed(seen);
+    Go_To_Cell(u, kWages);
+    if (HasFatalFailure()) return;
+    {
+      Windows w(u.Main(), {});
+      Worksheet_Frm* frm = u.Active();
+      ASSERT_NE(frm, nullptr);
+      Key_To_Focus(frm, Qt::Key_Z, Qt::ControlModifier);
+      u.Pause(500);
+      after_undo = w.Seen();
+    }
+    for (int c = 1; c <= 3; ++c) wages.push_back(preparer::Amount(u.Shown(kWages.row, c)));
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(wages, (std::vector<double>{101000, 104000, 0})) << "after undo: " << Listed(after_undo);
+}
+
+}  // namespace
