@@ -721,3 +721,52 @@ TEST_F(PlanQuestions, UndoAfterTheFirstYearMovedPutsNoFigureIntoAnotherYear) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sample's 2016 wages typed over, 150,000 for the first case and then 70,000 for the second;
+// then the first case moved after the second (Edit > Move Case, Ctrl+M, After, OK). Undo Last
+// Entry (Ctrl+Z) has nothing to undo: the first column (the second case now) keeps 70,000 and the
+// fourth (the first case) 150,000. The record of the second case's entry used to be restored by
+// the old order of the cases: 150,000 went into the second case's column and 98,500 into the first
+// case's.
+TEST_F(PlanQuestions, UndoAfterMoveCasePutsNoFigureIntoAnotherCase) {
+  std::vector<std::string> moved, after_undo;
+  double first_column = -1, fourth_column = -1;
+  const int code = Run("", [&](Hands& u) {
+    Open_Sample(u);
+    if (HasFatalFailure()) return;
+    Type_Figure(u, kWages);
+    if (HasFatalFailure()) return;
+    u.Go_To(kWages.row, 4);
+    Worksheet_Frm* frm = u.Active();
+    ASSERT_NE(frm, nullptr);
+    Text_To_Focus(frm, "70000");
+    Key_To_Focus(frm, Qt::Key_Return);
+    u.Pause(300);
+    ASSERT_EQ(preparer::Amount(u.Shown(kWages.row, 4)), 70000);
+    u.Go_To(kWages.row, 1);
+    {
+      Windows w(u.Main(), {{"[Move Case]", Keys({{Qt::Key_A, Qt::AltModifier}, {Qt::Key_O, Qt::AltModifier}})}});
+      Key_To_Focus(frm, Qt::Key_M, Qt::ControlModifier);
+      u.Pause(500);
+      moved = w.Seen();
+    }
+    ASSERT_EQ(preparer::Amount(u.Shown(kWages.row, 1)), 70000) << Listed(moved);
+    {
+      Windows w(u.Main(), {});
+      Worksheet_Frm* now = u.Active();
+      ASSERT_NE(now, nullptr);
+      Key_To_Focus(now, Qt::Key_Z, Qt::ControlModifier);
+      u.Pause(500);
+      after_undo = w.Seen();
+    }
+    first_column = preparer::Amount(u.Shown(kWages.row, 1));
+    fourth_column = preparer::Amount(u.Shown(kWages.row, 4));
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(first_column, 70000) << "after undo: " << Listed(after_undo);
+  EXPECT_EQ(fourth_column, 150000) << "after undo: " << Listed(after_undo);
+}
+
+}  // namespace
