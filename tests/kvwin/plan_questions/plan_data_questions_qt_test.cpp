@@ -770,3 +770,37 @@ TEST_F(PlanQuestions, UndoAfterMoveCasePutsNoFigureIntoAnotherCase) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- a new multi-nonresident plan --------------------------------------------------------------
+
+// File > New Client File > Multi Nonresident (Ctrl+F2) asks for the plan's nonresident states as
+// the Assumptions dialog opens: the Nonresident States chooser comes first, the first state is
+// ticked, and OK in the dialog makes the plan a multi-nonresident analysis of that state. The
+// dialog used to open without the chooser; OK then refused the plan for want of a state (761).
+TEST_F(PlanQuestions, ANewMultiNonresidentPlanAsksForItsStatesFirst) {
+  std::vector<std::string> seen;
+  basic::Int16 multi = 0, states = 0;
+  const int code = Run("", [&](Hands& u) {
+    {
+      Windows w(u.Main(), {{"[Nonresident States]", Tick_First_State},
+                           {"[Assumptions]", [](QWidget* window) {
+                              window->activateWindow();
+                              EXPECT_TRUE(QTest::qWaitForWindowActive(window, 1000));
+                              Press_OK(qobject_cast<Assumptions_Frm*>(window));
+                            }}});
+      u.Shortcut(Qt::Key_F2, Qt::ControlModifier);
+      u.Pause(500);
+      seen = w.Seen();
+    }
+    multi = gMultiNonresident;
+    states = gExtraNonresCount;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(From(seen, 2), (std::vector<std::string>{"[Nonresident States]", "[Assumptions]"})) << Listed(seen);
+  EXPECT_EQ(multi, basic::True) << Listed(seen);
+  EXPECT_EQ(states, 1) << Listed(seen);
+}
+
+}  // namespace
