@@ -882,6 +882,8 @@ void frmMDI::Run_Command(const std::string& name) {
         dialog.SelectMinorChild = minor;
         dialog.SelectAnnualization = annual;
         dialog.SelectMultiNonResident = multi;
+        // A new multi-nonresident plan asks for its states as the dialog opens.
+        dialog.ShowNonResidentStateDialogOnLoad = multi;
         dialog.Form_Load();
         Show_Dialog(dialog);
       });

@@ -33,6 +33,7 @@
 #include "kvwin/model/KVNOTES.h"
 #include "kvwin/model/KVROWTST.h"
 #include "kvwin/model/KVTABLES.h"
+#include "kvwin/model/KVUNDO.h"
 #include "kvwin/model/KVWSTREE.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/plan/KVRELAY.h"
@@ -243,6 +244,9 @@ void Move_Case(Int16 case_to_move, Int16 target, Int16 before) {
     }
     gMovingDdeLinks = moving;
     Deliver_Held_Remote_Data();
+    // The undo records hold rows in the old order of the cases: restored now they would put one
+    // case's figures into another's columns.
+    Reset_Undo_List();
     // 14. The windows follow.
     gAssumptionsChanged = basic::True;
     Apply_Cases_Years_Layout();
