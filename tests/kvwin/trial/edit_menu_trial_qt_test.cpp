@@ -3,15 +3,23 @@
 // access key.
 #include <QApplication>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
 #include <QLineEdit>
 
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "kvwin/mainwindow/MDI_Frm.h"
+#include "kvwin/files/KVFILECMD.h"
+#include "kvwin/links/KVLINKTB.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/worksheet/Case_Titles_Frm.h"
 #include "kvwin/worksheet/KVCHILDWIN.h"
@@ -120,6 +128,68 @@ TEST_F(EditMenuOnScreen, ChangedCaseTitlesCloseTheOpenW4FormWindow) {
   EXPECT_EQ(code, 0);
   EXPECT_EQ(title_after, "Retitled");
   EXPECT_EQ(w4_state, (std::vector<Int16>{1, 1, 0})) << "the W-4 form window after an unchanged and a changed OK";
+}
+
+// The sample plan with a link that serves the Number of Exemptions of the first column (row 2) to
+// another program, as a plan saved with such a link holds it.
+std::string Sample_With_A_Served_Link(const std::string& folder) {
+  std::ifstream in(std::string(KV_TEST_SOURCE_DIR) + "/data/samples/SAMPLE.KV", std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t end = text.rfind("EF\r\n");
+  if (end == std::string::npos) return "";
+  text.insert(end, "SL 1 0 2 1 2 1 1 NOTEPAD\r\n");
+  const std::string path = folder + "LINKED.KV";
+  std::ofstream(path, std::ios::binary) << text;
+  return path;
+}
+
+// The grid's right-click menu, DDE Link > Delete DDE Link, on a cell that a link serves to another
+// program: the question names the link's direction, the partner is told that it keeps what it
+// last received, the link goes, and the plan has changed (the Exit asks to save it, and the saved
+// plan no longer holds the link).
+TEST_F(EditMenuOnScreen, DeleteDdeLinkOnAServedCellDeletesTheLinkAndTheExitOffersToSaveIt) {
+  const std::string plan = Sample_With_A_Served_Link(dir_);
+  ASSERT_FALSE(plan.empty());
+  std::vector<std::string> boxes;
+  bool active_before = false, active_after = true, changed = false;
+  const int code = Run(plan, [&](Hands& u) {
+    active_before = gViruruzLinks.size() > 1 && gViruruzLinks[1].Active != 0;
+    Worksheet_Frm* frm = u.Active();
+    ASSERT_NE(frm, nullptr);
+    // The two boxes on the way are noted and answered OK.
+    QPointer<QTimer> watch;
+    std::function<void()> answer_boxes = [&] {
+      watch = u.On_Box([&](QMessageBox* box) {
+        boxes.push_back(box->text().toStdString());
+        if (boxes.size() < 2) answer_boxes();
+        preparer::Press(box, "OK");
+      });
+    };
+    answer_boxes();
+    // The menu's keys once it is up: D for DDE Link, then D for Delete DDE Link.
+    QTimer::singleShot(300, [] {
+      if (QWidget* menu = QApplication::activePopupWidget()) QTest::keyClick(menu, Qt::Key_D);
+      QTimer::singleShot(300, [] {
+        if (QWidget* sub = QApplication::activePopupWidget()) QTest::keyClick(sub, Qt::Key_D);
+      });
+    });
+    const grid::SpreadModel& g = frm->Form().Grid();
+    constexpr double kTpp = grid::SpreadModel::kTwipsPerPixel;
+    const QPoint at(static_cast<int>((g.Col_Left(2) + g.Shown_Col_Width(2) / 2) / kTpp),
+                    static_cast<int>((g.Row_Top(3) + g.Shown_Row_Height(3) / 2) / kTpp));
+    QTest::mouseClick(frm->Spread, Qt::RightButton, {}, at);
+    u.Pause(1500);
+    u.Forget(watch);
+    active_after = gViruruzLinks.size() > 1 && gViruruzLinks[1].Active != 0;
+    changed = gPlanChanged != 0;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(active_before) << "the plan's served link was not read";
+  EXPECT_FALSE(active_after) << "the link is still there";
+  EXPECT_TRUE(changed) << "the deleted link would be back at the next open";
+  ASSERT_GE(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].rfind("Do you want to delete the link from Viruruz?", 0), 0u) << boxes[0];
+  EXPECT_EQ(boxes[1].rfind("The deleted links stop sending worksheet amounts.", 0), 0u) << boxes[1];
 }
 
 }  // namespace
