@@ -682,6 +682,8 @@ void frmMDI::Update_Window_Menu_List() {
   }
   Menu("hyphen11").Visible = n > 0;
   actions_.at("hyphen11")->setVisible(n > 0);
+  // No window listed: there is no grid to go from to a subworksheet.
+  if (n == 0) Menu("Menu_Goto_Subworksheet").Enabled = false;
 }
 
 void frmMDI::Menu_About_To_Show(const std::string& name) {
