@@ -12,9 +12,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "kvwin/files/KVFILECMD.h"
 #include "kvwin/files/KVFILEST.h"
@@ -261,6 +263,45 @@ TEST_F(FileCommandsOnScreen, AMergeWithConflictsShowsItsLogAndACancelledMergeCha
   EXPECT_NE(log_shown.rfind("Merge file: " + merged), std::string::npos) << log_shown;
   EXPECT_NE(log_shown.find("Merge Type: Added cases from merge file adjacent to existing cases"), std::string::npos);
   EXPECT_EQ(File_Text(plan), before) << "a merge does not write the open plan's file";
+}
+
+// File > Open on a plan with a figure typed, No at the save question, then Cancel in the Open
+// dialog: the plan was not replaced, so it is still changed, and the next Open (as the Exit at the
+// end) asks the save question again instead of letting the typed figure go unasked.
+TEST_F(FileCommandsOnScreen, NoAtTheSaveQuestionThenCancelInTheOpenDialogKeepsTheTypedFigureAskedFor) {
+  const std::string plan = Sample_Copy("KEPT.KV");
+  std::vector<std::string> seen;  // the windows each File > Open brought, in order
+  bool changed_after_cancel = false;
+  double typed = 0;
+  const int code = preparer::Program_Test::Run(plan, [&](preparer::Hands& u) {
+    u.Open_From_List("Wages and Withholding");
+    ASSERT_NE(u.Active(), nullptr);
+    u.Go_To(1, 1);
+    u.Type("43210");
+    typed = u.Figure(1, 1);
+    // The save question answered No (the first time) or Cancel; the Open dialog cancelled.
+    for (const char* answer : {"No", "Cancel"}) {
+      std::function<void(QWidget*)> take = [&, answer](QWidget* modal) {
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+          seen.push_back("question");
+          const bool no = std::string(answer) == "No";
+          if (no) u.On_Modal(take, box);
+          preparer::Press(box, answer);
+          return;
+        }
+        seen.push_back(qobject_cast<QFileDialog*>(modal) ? "open dialog" : modal->windowTitle().toStdString());
+        qobject_cast<QDialog*>(modal)->reject();
+      };
+      u.On_Modal(take);
+      u.Menu('F', 'O');
+      u.Pause(300);
+      if (seen.size() == 2) changed_after_cancel = gPlanChanged != 0;
+    }
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(typed, 43210);
+  EXPECT_TRUE(changed_after_cancel) << "the plan counted as saved after the Open was cancelled";
+  EXPECT_EQ(seen, (std::vector<std::string>{"question", "open dialog", "question"}));
 }
 
 // File > Erase Worksheets on the sample plan: the Erase dialog shows both choices and its three
