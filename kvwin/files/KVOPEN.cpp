@@ -134,7 +134,7 @@ void Merge_Client_File_Command() {
   Trap_Void([] {
     // A plan with unsaved changes (its own or its specifications') is saved first; there must be a
     // client file to merge into; a multi-nonresident plan takes no merge.
-    if (gSpecAltered(1) || gSpecAltered(2) || gPlanChanged) {
+    if (Any_Spec_Altered() || gPlanChanged) {
       Show_Message(562, "");
       return;
     }

@@ -290,7 +290,7 @@ void Handle_Form1_Request(basic::Int32 message, basic::Int32& wparam) {
 }
 
 void Merge_Command() {
-  if (gPlanChanged || gSpecAltered(1) || gSpecAltered(2)) {
+  if (gPlanChanged || Any_Spec_Altered()) {
     Show_Message(562, "");
     return;
   }
@@ -307,7 +307,7 @@ void Merge_Command() {
 
 void Send_KV_Attachment(void* owner) {
   // 1. A plan that was never saved and holds nothing new is saved under a name first.
-  if (gClientFile.empty() && !gPlanChanged && !gSpecAltered(1) && !gSpecAltered(2)) {
+  if (gClientFile.empty() && !gPlanChanged && !Any_Spec_Altered()) {
     Show_Message(550, "");
     Save_Client_File_As();
   }
