@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/mainwindow/KVSPECMODE.h"
 #include "kvwin/specs/KVSPECS.h"
 #include "kvwin/specs/State_Frm.h"
