@@ -878,9 +878,23 @@ void Run_Version_Conversions(Read& r) {
   if (plan_data) Activate_Worksheet_9_Subworksheets();
   // 31. Carryovers without the amount they are tied to.
   if (r.key == 0 && plan_data) Check_Carryover_Ties();
-  // 32. The activity item worksheet keeps its standard rows and no subworksheets.
+  // 32. The activity item worksheet keeps its standard rows and no subworksheets. In a merge it is
+  // the open plan's working copy of the item its window shows: the subworksheets it lists under
+  // that item's rows are the item's own (its item window lists them too) and stay, with the
+  // amounts the window shows; only what the merged file hung under its rows goes.
   gWorksheetRowCount(kActivityItemsWs) = kItemWsRows;
-  if (!gWsFeedPairs(kActivityItemsWs).Text().empty()) {
+  if (gMergeMode) {
+    const Pair_List own(r.merge_item_ws_pairs);
+    Pair_List added;
+    for (const auto& [row, sub] : gWsFeedPairs(kActivityItemsWs).Pairs())
+      if (!own.Contains(row, sub)) added.Append(row, sub);
+    if (!added.Is_Empty()) {
+      gWsFeedPairs(kActivityItemsWs) = added;
+      Int16 root = kActivityItemsWs, mode = -1;
+      Kill_Worksheet_Tree(root, mode);
+    }
+    gWsFeedPairs(kActivityItemsWs) = own;
+  } else if (!gWsFeedPairs(kActivityItemsWs).Text().empty()) {
     Int16 root = kActivityItemsWs, mode = -1;
     Kill_Worksheet_Tree(root, mode);
     Clear_Worksheet(kActivityItemsWs);

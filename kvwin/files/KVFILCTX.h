@@ -50,6 +50,9 @@ struct Read : Activity_Section_Source {
   // the merged file holds an identical lot (index 0 unused).
   size_t merge_plan_lots = 0;
   std::vector<bool> lot_matched;
+  // Merging: what the open plan's activity item worksheet (its working copy of the item its
+  // window shows) listed under its rows when the read began.
+  std::string merge_item_ws_pairs;
   bool note_notice_shown = false;
   bool cy_seen = false, sv_seen = false, yr_seen = false;
   bool nc_seen = false;  // the file's own "NC" record (not the one-column default of an older file)

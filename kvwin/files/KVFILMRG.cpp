@@ -20,6 +20,7 @@
 #include "kvwin/files/KVOLDROWS.h"
 #include "kvwin/model/KVCAPTIONS.h"
 #include "kvwin/model/KVCELLS.h"
+#include "kvwin/model/KVCHOICE.h"
 #include "kvwin/model/KVNOTES.h"
 #include "kvwin/model/KVTABLES.h"
 #include "kvwin/model/KVWSPATH.h"
@@ -835,6 +836,10 @@ void Complete_Merge(Read& r) {
   Set_Column_Numbering();
   gColumnCount = static_cast<Int16>(gNumCases * gNumYears);
   gPlanChanged = basic::True;
+  // A file keeps a choice row only where it holds an answer other than the row's default, and its
+  // open gives the default to the rest: the columns the merge filled take those defaults as well,
+  // or their cases would be figured as unanswered where the merged plan had the default answer.
+  if (placed) Set_Choice_Defaults_In_Use();
   // The merged activities' K-1 lines that the plan's subworksheets feed, and the rows the merged
   // subworksheets now feed, take those subworksheets' totals (their "Merged Amount" rows among
   // them) in every column, as the plan opened from its file would.

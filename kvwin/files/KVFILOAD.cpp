@@ -1270,6 +1270,7 @@ void Read_Client_File_Bytes(std::string_view bytes) {
       gPlanChanged = gChangedSinceBackup = gLetterChanged = 0;
     if (gMergeMode) {
       gPlanDataReset = basic::True;
+      r.merge_item_ws_pairs = gWsFeedPairs(kActivityItemsWs).Text();
       Begin_Merge_State();
     }
     else if (!gReadingTemplate) gPlanDataReset = 0;
