@@ -89,6 +89,27 @@ bool List_Row(frmMDI& w, Int16 ws, const std::string& caption, Listing_Seen& s) 
   return true;
 }
 
+// Worksheets > Individual Activities, "oak partners lp" typed into the first empty row (on the
+// row after the activities there are) and opened with W on its K-1 worksheet, as the answers the
+// row was given make it: a nonpassive activity; 1,000 of ordinary business income entered there
+// for 2016. The K-1 worksheet is left the active window.
+void Partnership_With_Business_Income(frmMDI& w) {
+  w.Action("Menu_Individual_Activities")->trigger();
+  QTest::qWait(150);
+  for (int i = 0; i < 5 && gActivitiesGrid && gActivitiesGrid->ActiveRow() <= gActivityCount; ++i) Key(Qt::Key_Down);
+  for (int i = 0; i < 9 && gActivitiesGrid && gActivitiesGrid->ActiveCol() > 1; ++i) Key(Qt::Key_Left);
+  Keys("oak partners lp");
+  Key(Qt::Key_Return);
+  Keys("W");
+  QTest::qWait(300);
+  frmWsTemplate* k1 = Active_Ws_Form();
+  ASSERT_NE(k1, nullptr);
+  ASSERT_TRUE(Go_To(*k1, "Ordinary Business Income (Loss)"));
+  Keys("1000");
+  Key(Qt::Key_Return);
+  QTest::qWait(200);
+}
+
 }  // namespace
 
 // A passive rental with active participation earning 5,000 in 2016: net passive income is not
@@ -129,18 +150,9 @@ TEST_F(Allowed_Listing_Run, WOnAPassiveAllowedRowListsTheRentalsAllowedAmount) {
 TEST_F(K1_Listing_Run, TheListingOfARowTwoK1LinesPostIntoAddsUp) {
   Listing_Seen s;
   const int code = Run([&](frmMDI& w) {
-    w.Action("Menu_Individual_Activities")->trigger();
-    QTest::qWait(150);
-    Keys("oak partners lp");
-    Key(Qt::Key_Return);
-    Keys("W");  // the answers the row was given: a nonpassive activity, its K-1 worksheet
-    QTest::qWait(300);
+    Partnership_With_Business_Income(w);
     frmWsTemplate* k1 = Active_Ws_Form();
     ASSERT_NE(k1, nullptr);
-    ASSERT_TRUE(Go_To(*k1, "Ordinary Business Income (Loss)"));
-    Keys("1000");
-    Key(Qt::Key_Return);
-    QTest::qWait(100);
     ASSERT_TRUE(Go_To(*k1, "Section 179 Deduction"));
     Keys("-300");
     Key(Qt::Key_Return);
@@ -164,18 +176,7 @@ TEST_F(K1_Listing_Run, ThePrintDialogOfTheListingsPreviewNamesTheListing) {
   Listing_Seen s;
   std::string current;
   const int code = Run([&](frmMDI& w) {
-    w.Action("Menu_Individual_Activities")->trigger();
-    QTest::qWait(150);
-    Keys("oak partners lp");
-    Key(Qt::Key_Return);
-    Keys("W");
-    QTest::qWait(300);
-    frmWsTemplate* k1 = Active_Ws_Form();
-    ASSERT_NE(k1, nullptr);
-    ASSERT_TRUE(Go_To(*k1, "Ordinary Business Income (Loss)"));
-    Keys("1000");
-    Key(Qt::Key_Return);
-    QTest::qWait(200);
+    Partnership_With_Business_Income(w);
     ASSERT_TRUE(List_Row(w, 5, "Other Business Income (Loss)", s));
     // File > Print Preview, then the preview toolbar's Print.
     w.Action("Menu_Print_Preview")->trigger();
@@ -233,20 +234,7 @@ void Combine_First_Two(frmMDI& w) {
 // Business Income (Loss) open, and W on the partnership's row: the activities window.
 void Open_Listing_Then_Activities(frmMDI& w, Listing_Seen& before) {
   kvtest::Open_New_Passive_Rental(w, "elm st rental");
-  w.Action("Menu_Individual_Activities")->trigger();
-  QTest::qWait(150);
-  for (int i = 0; i < 5 && gActivitiesGrid && gActivitiesGrid->ActiveRow() < 2; ++i) Key(Qt::Key_Down);
-  for (int i = 0; i < 9 && gActivitiesGrid && gActivitiesGrid->ActiveCol() > 1; ++i) Key(Qt::Key_Left);
-  Keys("oak partners lp");
-  Key(Qt::Key_Return);
-  Keys("W");
-  QTest::qWait(300);
-  frmWsTemplate* k1 = Active_Ws_Form();
-  ASSERT_NE(k1, nullptr);
-  ASSERT_TRUE(Go_To(*k1, "Ordinary Business Income (Loss)"));
-  Keys("1000");
-  Key(Qt::Key_Return);
-  QTest::qWait(200);
+  Partnership_With_Business_Income(w);
   ASSERT_TRUE(List_Row(w, 5, "Other Business Income (Loss)", before));
   // W on the partnership's row of the listing: the activities window.
   ASSERT_NE(Active_Ws_Form(), nullptr);
