@@ -328,6 +328,9 @@ void Kill_Worksheet(Int16 worksheet, Int16& cancelled) {
     }
     // 3.
     if (w >= 1 && In_Number_List(gStandardWorksheets, w)) return Refuse(603);
+    // The state specifications loaded set these worksheets up: a kill would only be undone by the
+    // next recalculation, with the entries gone.
+    if (w >= 1 && In_Number_List(gRequiredWorksheets + " ", w)) return Refuse(117);
     // 4.
     if (w == 32 && gAnnualizationAnalysis) return Refuse(377);
     // 5. The resident state.
