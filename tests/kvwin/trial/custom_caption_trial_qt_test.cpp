@@ -20,6 +20,7 @@
 
 #include "kvwin/common/KVHELPER.h"
 #include "kvwin/model/KVCELLS.h"
+#include "kvwin/model/KVTABLES.h"
 #include "kvwin/worksheet/KVWSSETTINGS.h"
 #include "tests/kvwin/trial/preparer.h"
 
@@ -450,4 +451,41 @@ TEST_F(CustomCaptionTrial, SubtotalAndTitleRowAskOnceAndLeaveTheCursorOnTheRow) 
     EXPECT_EQ(type_off, 0) << "back to an amount row";
     EXPECT_EQ(row_off, 2);
   }
+}
+
+// Z on the Wages and Withholding row that the subworksheet feeds (Elective Deferrals - Taxpayer,
+// -700 from the subworksheet's 700), both questions answered OK: the subworksheet is emptied, and
+// the row it feeds and the worksheet's figures follow at once: the row shows 0, where it kept -700.
+TEST_F(CustomCaptionTrial, ZappingTheSubworksheetOfARowGivesTheRowItsZeroTotal) {
+  double before = 0, after = -1;
+  std::string shown;
+  std::vector<std::string> boxes;
+  const int code = Run(Plan(), [&](Hands& u) {
+    Make_Custom_Row(u);
+    u.Open_From_List("Wages and Withholding");
+    ASSERT_EQ(u.Title(), "Wages and Withholding");
+    u.Go_To(2, 1);
+    before = Cell_Value(9, 2, 1);
+    QTimer answer;
+    answer.setInterval(40);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || !box->isVisible()) return;
+      boxes.push_back(box->text().toStdString());
+      preparer::Press(box, "OK");
+    });
+    answer.start();
+    QTest::keyClick(u.Keyboard(), Qt::Key_Z);
+    u.Pause(600);
+    answer.stop();
+    u.Picture("custom-zap-of-row.png");
+    after = Cell_Value(9, 2, 1);
+    shown = u.Shown(2, 1);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(before, -700);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_NE(boxes[1].find("zapped"), std::string::npos) << boxes[1];
+  EXPECT_EQ(after, 0);
+  EXPECT_EQ(preparer::Amount(shown), 0) << shown;
 }
