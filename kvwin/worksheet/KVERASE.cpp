@@ -208,19 +208,8 @@ void Clear_Worksheet_Range(Int16 worksheet, Int16 full) {
         else Put_Cell_Value(w, r, c, 0.0);
       }
     }
-    // 3.
+    // 3-4. The parent row takes the zero total with the next recalculation.
     if (custom) Store_Custom_Ws_Record(w);
-    // 4. An emptied custom subworksheet that stays under its row (a zap) gives that row its zero
-    // total now: the calculation posts only the subworksheet being shown, and the row kept the
-    // amounts the subworksheet had.
-    if (custom && full) {
-      Int16 sub = w, parent = 0, row = 0;
-      Find_Parent_Row(sub, parent, row);
-      const bool built_in = parent >= 1 && parent <= 190 && parent != kActivityItemsWs && parent != kK1ItemsWs;
-      if ((built_in || Is_Custom(parent)) && row >= 1 && gFoundActivityItem(0) == 0) {
-        for (Int16 c = 1; c <= 20; ++c) Put_Cell_Value(parent, row, c, 0.0);
-      }
-    }
   } catch (const basic::RuntimeError& e) {
     std::string context;
     Report_Error(static_cast<Int16>(e.number()), e.line(), context);
