@@ -507,9 +507,11 @@ void Toggle_Row(frmWsTemplate& form, Int16 target, Int16 first_message, Int16 se
         Delete_Notes(0, w, row, -1);
       }
     }
-    // 5.
+    // 5. One notice to answer. The short second notice is closed by the Enter that follows the
+    // first one at once, before it can be read, so it is not put up at all: the preparer answers
+    // one box, and no Enter reaches the grid.
     Show_Message(first_message, "^1" + word);
-    Show_Message(second_message, "^1" + word);
+    (void)second_message;
     // 6.
     Grid_ReDraw_Off(form);
     Clear_Custom_Row_Data(row);

@@ -6,6 +6,7 @@
 #include "kvwin/common/KVHELPER.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVRECENT.h"
+#include "kvwin/engine/driver/KVRECALC.h"
 #include "kvwin/files/KVFILOAD.h"
 #include "kvwin/files/KVLOCK.h"
 #include "kvwin/letter/KVLETROWS.h"
@@ -142,7 +143,8 @@ void Reset_Plan_For_Erase(Int16 kind, Int16 interactive) {
     }
     // 8. The analysis the emptied plan will have, for the custom subworksheets it keeps.
     const Int16 analysis = discard ? Int16(0) : interactive ? gAnalysisType : Ini_Int("Assumptions", "Analysis_Type", 1);
-    // 6.
+    // 6. The emptied plan is told of the capital gain rates of its years again, once.
+    gYearNoticesShown(1) = gYearNoticesShown(2) = 0;
     gSecurityLots.clear();
     // 7.
     if (!interactive) {

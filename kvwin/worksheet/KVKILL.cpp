@@ -328,6 +328,9 @@ void Kill_Worksheet(Int16 worksheet, Int16& cancelled) {
     }
     // 3.
     if (w >= 1 && In_Number_List(gStandardWorksheets, w)) return Refuse(603);
+    // The state specifications loaded set these worksheets up: a kill would only be undone by the
+    // next recalculation, with the entries gone.
+    if (w >= 1 && In_Number_List(gRequiredWorksheets + " ", w)) return Refuse(117);
     // 4.
     if (w == 32 && gAnnualizationAnalysis) return Refuse(377);
     // 5. The resident state.
@@ -422,6 +425,15 @@ void Zap_Custom_Worksheet(Int16 worksheet, const std::string& caption, Int16& ca
     if (gColorRemoteLinks) Color_Excel_Links(off);
     Clear_Worksheet_Range(w, -1);
     if (gColorRemoteLinks) Color_Excel_Links(on);
+    // The row the zapped subworksheet feeds gives up its amounts with it: the calculation posts
+    // only the subworksheet being shown, and the row kept the amounts it had.
+    {
+      Int16 sub = w, parent = 0, row = 0;
+      Find_Parent_Row(sub, parent, row);
+      const bool built_in = parent >= 1 && parent <= 190 && parent != kActivityItemsWs && parent != kK1ItemsWs;
+      if ((built_in || Is_Custom(parent)) && row >= 1 && gFoundActivityItem(0) == 0)
+        for (Int16 c = 1; c <= 20; ++c) Put_Cell_Value(parent, row, c, 0.0);
+    }
     // 8.
     if (gWorksheetListAlign != 0) {
       Int16 n = w;

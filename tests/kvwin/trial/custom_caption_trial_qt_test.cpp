@@ -9,15 +9,18 @@
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "kvwin/common/KVHELPER.h"
 #include "kvwin/model/KVCELLS.h"
+#include "kvwin/model/KVTABLES.h"
 #include "kvwin/worksheet/KVWSSETTINGS.h"
 #include "tests/kvwin/trial/preparer.h"
 
@@ -392,4 +395,97 @@ TEST_F(CustomCaptionTrial, InsertAndDeleteRowMoveTheLineOverTheTotal) {
   EXPECT_EQ(after_delete[0], 2) << "the only entry row left carries the line over the total";
   EXPECT_EQ(after_delete[1], 0) << "the blank row above the total";
   EXPECT_EQ(total, 700);
+}
+
+// Subtotal Row (Ctrl+S) and Title Row (Ctrl+T) on the second of two rows, each on and off again:
+// every toggle puts up one notice to answer, the row's typed amount goes, and the cursor stays on
+// the row (no Enter of the command's own reaches the grid).
+TEST_F(CustomCaptionTrial, SubtotalAndTitleRowAskOnceAndLeaveTheCursorOnTheRow) {
+  struct Toggle {
+    Qt::Key key;
+    basic::Int16 on_type;
+    const char* notice_on;
+  };
+  const Toggle toggles[] = {{Qt::Key_S, 1, "Subtotal row ON"}, {Qt::Key_T, 4, "Title row ON"}};
+  for (const Toggle& t : toggles) {
+    SCOPED_TRACE(t.notice_on);
+    std::vector<std::string> boxes;
+    int row_on = -1, row_off = -1;
+    basic::Int16 type_on = -1, type_off = -1;
+    double amount_on = -1;
+    const int code = Run(Plan(), [&](Hands& u) {
+      Make_Custom_Row(u);
+      Two_Custom_Rows_From_The_First_Caption(u);
+      Key(u, Qt::Key_Down);
+      ASSERT_EQ(u.Row(), 2);
+      ASSERT_EQ(Caption(2), "second");
+      QTimer answer;
+      answer.setInterval(40);
+      QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        boxes.push_back(box->text().toStdString());
+        preparer::Press(box, "OK");
+      });
+      answer.start();
+      u.Shortcut(t.key, Qt::ControlModifier);
+      u.Pause(400);
+      row_on = u.Row();
+      const Custom_Ws_Record& rec = gCustomWsRecords(static_cast<basic::Int16>(kCaptionTrialCustom - gFirstCustomWs + 1));
+      type_on = rec.RowType(2);
+      amount_on = Cell_Value(kCaptionTrialCustom, 2, 1);
+      u.Picture(QString("custom-toggle-%1.png").arg(t.on_type));
+      u.Shortcut(t.key, Qt::ControlModifier);
+      u.Pause(400);
+      answer.stop();
+      row_off = u.Row();
+      type_off = rec.RowType(2);
+    });
+    EXPECT_EQ(code, 0);
+    ASSERT_EQ(boxes.size(), 2u) << "one notice for on, one for off";
+    EXPECT_NE(boxes[0].find(t.notice_on), std::string::npos) << boxes[0];
+    EXPECT_NE(boxes[1].find("OFF"), std::string::npos) << boxes[1];
+    EXPECT_EQ(type_on, t.on_type);
+    EXPECT_NE(amount_on, 500) << "the typed amount is cleared (a subtotal row shows the rows above it)";
+    EXPECT_EQ(row_on, 2);
+    EXPECT_EQ(type_off, 0) << "back to an amount row";
+    EXPECT_EQ(row_off, 2);
+  }
+}
+
+// Z on the Wages and Withholding row that the subworksheet feeds (Elective Deferrals - Taxpayer,
+// -700 from the subworksheet's 700), both questions answered OK: the subworksheet is emptied, and
+// the row it feeds and the worksheet's figures follow at once: the row shows 0, where it kept -700.
+TEST_F(CustomCaptionTrial, ZappingTheSubworksheetOfARowGivesTheRowItsZeroTotal) {
+  double before = 0, after = -1;
+  std::string shown;
+  std::vector<std::string> boxes;
+  const int code = Run(Plan(), [&](Hands& u) {
+    Make_Custom_Row(u);
+    u.Open_From_List("Wages and Withholding");
+    ASSERT_EQ(u.Title(), "Wages and Withholding");
+    u.Go_To(2, 1);
+    before = Cell_Value(9, 2, 1);
+    QTimer answer;
+    answer.setInterval(40);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || !box->isVisible()) return;
+      boxes.push_back(box->text().toStdString());
+      preparer::Press(box, "OK");
+    });
+    answer.start();
+    QTest::keyClick(u.Keyboard(), Qt::Key_Z);
+    u.Pause(600);
+    answer.stop();
+    u.Picture("custom-zap-of-row.png");
+    after = Cell_Value(9, 2, 1);
+    shown = u.Shown(2, 1);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(before, -700);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_NE(boxes[1].find("zapped"), std::string::npos) << boxes[1];
+  EXPECT_EQ(after, 0);
+  EXPECT_EQ(preparer::Amount(shown), 0) << shown;
 }

@@ -692,7 +692,7 @@ TEST_F(Custom_Rows, TheOnlyEntryRowIsEmptiedInPlace) {
 }
 
 // Subtotal and Title turn a row into a subtotal or title row and back, clearing its amounts both
-// ways, with the "ON" and "OFF" messages.
+// ways, with the "ON" and "OFF" notices.
 TEST_F(Custom_Rows, SubtotalAndTitleRowsToggle) {
   frmWsTemplate& f = custom_with({"Rental", "Lease"});
   Put_Cell_Value(ws_, 2, 1, 300.0);
@@ -715,9 +715,11 @@ TEST_F(Custom_Rows, SubtotalAndTitleRowsToggle) {
     else Toggle_Custom_Title_Row(f);
     EXPECT_EQ(type(2), s.type) << s.word;
     EXPECT_EQ(Cell_Value(ws_, 2, 1), 0) << s.word;
-    ASSERT_EQ(Shown_Message_Log().size(), 2u) << s.word;
+    // One notice to answer; the short second one is not put up (it was closed before it could
+    // be read).
+    ASSERT_EQ(Shown_Message_Log().size(), 1u) << s.word;
     EXPECT_EQ(Shown_Message_Log()[0].first, s.first);
-    EXPECT_EQ(Shown_Message_Log()[1].first, s.second);
+    EXPECT_NE(Shown_Message_Log()[0].first, s.second);
     EXPECT_EQ(Shown_Message_Log()[0].second, s.word);
     EXPECT_EQ(caption(2), "Lease");
   }
