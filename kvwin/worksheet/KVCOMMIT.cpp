@@ -428,15 +428,18 @@ void Store_Entry(frmWsTemplate& form, Int16 row, Int16 column, Int16 t, double v
   }
   // 29.
   gEmptyAfter = Real_Ws_Empty(real_ws, real_row, auto_copy_run);
-  // 30. The first amount of a row whose carryover comes from a cell that holds none.
-  if (w >= 1 && w <= 190 && w <= gRowStart.UBound() && gRowStart(w) >= 1) {
-    const Int32 g = gRowStart(w) + row - 1;
+  // 30. The first amount of a row whose carryover comes from a cell that holds none; an amount
+  // typed in a custom subworksheet counts for the row the subworksheet feeds, and a pasted link
+  // is told whatever the row held before.
+  if (top_ws >= 1 && top_ws <= 190 && top_ws <= gRowStart.UBound() && gRowStart(top_ws) >= 1) {
+    const Int32 g = gRowStart(top_ws) + top_row - 1;
     const Int16 source = g >= 1 && g <= gCarryoverCheckCells.UBound() ? gCarryoverCheckCells(static_cast<Int16>(g)) : 0;
     if (source != 0) {
       const Int16 sw = static_cast<Int16>(source & 255), sr = static_cast<Int16>(source / 256);
+      const bool pasting_link = gPasteInProgress(1) != 0;
       for (Int16 c = 1; c <= gColumnCount; ++c) {
-        double v = Is_First_Year_Only_Cell(w, row, c) ? 0 : Cell_Value(w, row, c);
-        if (v == 0 || gEditRowBefore(c) != 0) continue;
+        const double v = Is_First_Year_Only_Cell(top_ws, top_row, c) ? 0 : Cell_Value(top_ws, top_row, c);
+        if (v == 0 || (gEditRowBefore(c) != 0 && !pasting_link)) continue;
         double linked = Cell_Value(sw, sr, c);
         if ((linked == 0 || basic::Is_NA(linked)) && sw == 11) {
           linked = Cell_Value(sw, static_cast<Int16>(sr + 1), c);
@@ -444,20 +447,22 @@ void Store_Entry(frmWsTemplate& form, Int16 row, Int16 column, Int16 t, double v
         }
         if (linked == 0) {
           Int16 lw = sw;
-          Show_Message(531, "^1" + Carryover_Name(w) + "^2" + Ws_Title(lw));
+          Show_Message(531, "^1" + Carryover_Name(top_ws) + "^2" + Ws_Title(lw));
           break;
         }
       }
     }
   }
-  // 31. Worksheet 8: amounts with none of their questions answered.
-  if (w == 8) {
+  // 31. Worksheet 8: amounts with none of their questions answered (the row the entry reached
+  // through its custom subworksheets counts); the preparer may turn the notice off for the run.
+  if (top_ws == 8) {
     struct Group {
       Int16 a, b, amount, q1, q2, q3;
     };
     static const Group kGroups[] = {{2, 4, 8, 9, 10, 11}, {16, 18, 22, 23, 24, 25}};
     for (const Group& gr : kGroups) {
-      const bool in_group = row == gr.a || row == gr.b || row == gr.amount || row == gr.q1 || row == gr.q2 || row == gr.q3;
+      const bool in_group = top_row == gr.a || top_row == gr.b || top_row == gr.amount || top_row == gr.q1 ||
+                            top_row == gr.q2 || top_row == gr.q3;
       if (!in_group) continue;
       for (Int16 c = 1; c <= gColumnCount; ++c) {
         const Int16 k = gNumCases > 0 ? static_cast<Int16>(c % gNumCases) : 1;
@@ -465,7 +470,7 @@ void Store_Entry(frmWsTemplate& form, Int16 row, Int16 column, Int16 t, double v
         const Int16 dc = gColumnMap(c);
         if ((Cell_Value(8, gr.a, dc) != 0 || Cell_Value(8, gr.b, dc) != 0) && Cell_Value(8, gr.amount, dc) != 0 &&
             Cell_Value(8, gr.q1, dc) != 2 && Cell_Value(8, gr.q2, dc) != 2 && Cell_Value(8, gr.q3, dc) != 2) {
-          Show_Message(541, "");
+          Show_Message(-541, "");
           break;
         }
       }
@@ -473,7 +478,7 @@ void Store_Entry(frmWsTemplate& form, Int16 row, Int16 column, Int16 t, double v
   }
   // 32-33. An entry other than the filing status (which every new plan has) makes the plan one
   // that holds data: an assumption change then asks before it drops, moves or fills columns.
-  if (!(w == 1 && row == 1)) {
+  if (!(real_ws == 1 && real_row == 1)) {
     gPlanStarted = -1;
     if (gSpecMode == 0) gPlanHasData = basic::True;
   }
