@@ -265,9 +265,29 @@ void Store_Entry(frmWsTemplate& form, Int16 row, Int16 column, Int16 t, double v
     if (gFoundItemSlot != 0 && slot >= gItemFlags.LBound(1) && slot <= gItemFlags.UBound(1)) item_type = gItemFlags(slot, 1);
   }
   const bool item_gain_row = item_type == 5 || item_type == 7 || item_type == 9 || item_type == 11;
-  if ((capital_gain_row || k1_gain_row || item_gain_row) && !auto_copy_run && gColumnYears(d) == 2003 && stored_before == 0 &&
-      (kind == 2 || capital_gain_row || (row - 6) % 10 == 3 || (row - 6) % 10 == 4))
-    Notice_2003_Gain(kind == 1 && row % 2 == 1, item_type == 7);
+  const bool notice_row = kind == 2 || capital_gain_row || (row - 6) % 10 == 3 || (row - 6) % 10 == 4;
+  const bool plan_holds_2003 = gFirstYear <= 2003 && gFirstYear + gNumYears - 1 >= 2003;
+  if (capital_gain_row || k1_gain_row || item_gain_row) {
+    if (!(auto_copy_run && plan_holds_2003 && gUndoHead >= 1)) {
+      if (gColumnYears(d) == 2003 && stored_before == 0 && notice_row) Notice_2003_Gain(kind == 1 && row % 2 == 1, item_type == 7);
+    } else {
+      // An amount copied over all the columns: the first case whose 2003 column it filled is told.
+      const Undo_Record& undo = gUndoRecords(gUndoHead);
+      const bool undo_gain_row = (undo.Worksheet == 18 && (undo.Row == 2 || undo.Row == 4 || undo.Row == 23 || undo.Row == 29)) ||
+                                 (undo.Worksheet == 100 && (undo.Row == 2 || undo.Row == 5 || undo.Row == 9 || undo.Row == 12));
+      if (undo.Worksheet == kActivityItemsWs || undo.Worksheet == kK1ItemsWs || undo_gain_row) {
+        for (Int16 y = 1; y <= gColumnCount; y = static_cast<Int16>(y + gNumYears)) {
+          const Int16 c = static_cast<Int16>(y + 2003 - gFirstYear);
+          if (c < 1 || c > gColumnCount) continue;
+          if (Cell_Value(undo.Worksheet, undo.Row, c) != 0 && undo.Values(c) == 0) {
+            if (kind == 2 || undo_gain_row || (undo.Row - 6) % 10 == 3 || (undo.Row - 6) % 10 == 4)
+              Notice_2003_Gain(kind == 1 && undo.Row % 2 == 1, item_type == 7);
+            break;
+          }
+        }
+      }
+    }
+  }
   // 15.
   gAutoCopyAll = 0;
   // 16. The filing status pair of worksheets 1 and 21.
