@@ -1,5 +1,6 @@
 #include "kvwin/mainwindow/KVMDI.h"
 #include "kvwin/common/KVPLANSTATE.h"
+#include "kvwin/mainwindow/KVMONITOR.h"
 
 using basic::Int16;
 
@@ -40,8 +41,21 @@ long Caption_Text_Width(const std::string& text) {
   return static_cast<long>(text.size()) * 120;
 }
 
+std::function<void(basic::Int32&, basic::Int32&, basic::Int32&, basic::Int32&)>& Main_Window_Frame() {
+  static std::function<void(basic::Int32&, basic::Int32&, basic::Int32&, basic::Int32&)> frame;
+  return frame;
+}
+
+basic::Int32 Main_Window_Monitor_Width() {
+  const Monitor_Layout& layout = Monitors_In_Use();
+  basic::Int32 left = 0, top = 0, right = layout.screen_width, bottom = layout.screen_height;
+  if (Main_Window_Frame()) Main_Window_Frame()(left, top, right, bottom);
+  return Monitor_Work_Width(left, top, right, bottom, false, false);
+}
+
 void Reset_Main_Window_State() {
   Caption_Text_Measure() = nullptr;
+  Main_Window_Frame() = nullptr;
   Reset_Main_Modes();
   gListUpdating = basic::False;
   gVScrollWidth = 255;

@@ -30,5 +30,11 @@ void Set_Main_Window_Caption(const std::string& caption);
 std::function<long(const std::string&)>& Caption_Text_Measure();
 long Caption_Text_Width(const std::string& text);
 
+// The main window's outer rectangle in twips (left, top, right, bottom); the main window
+// installs it. Without it the rectangle is the primary screen's.
+std::function<void(basic::Int32&, basic::Int32&, basic::Int32&, basic::Int32&)>& Main_Window_Frame();
+// The width in twips of the monitor that holds the main window.
+basic::Int32 Main_Window_Monitor_Width();
+
 // Back to the state before start-up (tests).
 void Reset_Main_Window_State();

@@ -241,6 +241,13 @@ frmMDI::frmMDI(QWidget* parent) : QMainWindow(parent) {
   gFrameWidth = static_cast<basic::Int16>(s->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth) * kTwipsPerPixel);
   gCaptionHeight = static_cast<basic::Int16>(s->pixelMetric(QStyle::PM_TitleBarHeight) * kTwipsPerPixel);
   Main_Caption_Sink() = [this](const std::string& caption) { setWindowTitle(To_QString(caption)); };
+  Main_Window_Frame() = [this](basic::Int32& left, basic::Int32& top, basic::Int32& right, basic::Int32& bottom) {
+    const QRect g = frameGeometry();
+    left = g.left() * kTwipsPerPixel;
+    top = g.top() * kTwipsPerPixel;
+    right = (g.left() + g.width()) * kTwipsPerPixel;
+    bottom = (g.top() + g.height()) * kTwipsPerPixel;
+  };
   Caption_Text_Measure() = [](const std::string& text) {
     QFontMetrics fm(QApplication::font("QMdiSubWindowTitleBar"));
     return static_cast<long>(fm.horizontalAdvance(To_QString(text))) * kTwipsPerPixel;
@@ -264,6 +271,7 @@ frmMDI::~frmMDI() {
   // is still whole.
   Drop_Activities_Form();
   Main_Caption_Sink() = nullptr;
+  Main_Window_Frame() = nullptr;
   Show_Merge_Log_Hook() = nullptr;
   Caption_Text_Measure() = nullptr;
   Active_Child_Hook() = nullptr;

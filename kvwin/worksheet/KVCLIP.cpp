@@ -65,36 +65,39 @@ std::string Format_Cell_Text(Int16 row_type, double value, std::string& number_f
 }
 
 void Set_Cell_Edit_Type(grid::Spread& grid, Int16 kind) {
-  // 1. Every kind unlocks the cell.
-  grid.set_Lock(false);
-  if (kind == 1) {
-    grid.set_CellType(1);
-  } else if (kind == 2) {
-    // 3.1 to 3.5: the activity types (without the self-employment ones for a traded partnership).
-    grid.set_EditMode(false);
-    grid.set_CellType(8);
-    const Int16 choices = gActivityFlags(gCurrentActivity, 5) == 2 ? 11 : 15;
-    const std::string now = grid.Text();
-    std::string list;
-    Int16 current = 0;
-    for (Int16 i = 1; i <= choices; ++i) {
-      const std::string& entry = gChoiceLists(gActivityTypeChoiceBase + i);
-      const size_t bar = entry.find('|');
-      if (bar == std::string::npos) basic::Raise(5);
-      const std::string text = entry.substr(0, bar);
-      if (i > 1) list += '\t';
-      list += "Type: " + text;
-      if (!basic::Trim(text).empty() && now.find(text) != std::string::npos) current = static_cast<Int16>(i - 1);
+  // A fault here (a damaged choice list) is reported and the cell is entered as it stands.
+  Trap_Void([&] {
+    // 1. Every kind unlocks the cell.
+    grid.set_Lock(false);
+    if (kind == 1) {
+      grid.set_CellType(1);
+    } else if (kind == 2) {
+      // 3.1 to 3.5: the activity types (without the self-employment ones for a traded partnership).
+      grid.set_EditMode(false);
+      grid.set_CellType(8);
+      const Int16 choices = gActivityFlags(gCurrentActivity, 5) == 2 ? 11 : 15;
+      const std::string now = grid.Text();
+      std::string list;
+      Int16 current = 0;
+      for (Int16 i = 1; i <= choices; ++i) {
+        const std::string& entry = gChoiceLists(gActivityTypeChoiceBase + i);
+        const size_t bar = entry.find('|');
+        if (bar == std::string::npos) basic::Raise(5);
+        const std::string text = entry.substr(0, bar);
+        if (i > 1) list += '\t';
+        list += "Type: " + text;
+        if (!basic::Trim(text).empty() && now.find(text) != std::string::npos) current = static_cast<Int16>(i - 1);
+      }
+      grid.set_TypeComboBoxList(list);
+      grid.set_Value(basic::CStr(current));
+    } else if (kind == 3) {
+      const Int16 choice = grid.Text().find("Yes") != std::string::npos ? 1 : 0;
+      grid.set_EditMode(false);
+      grid.set_CellType(8);
+      grid.set_TypeComboBoxList("Disp G/L: No\tDisp G/L: Yes");
+      grid.set_Value(basic::CStr(choice));
     }
-    grid.set_TypeComboBoxList(list);
-    grid.set_Value(basic::CStr(current));
-  } else if (kind == 3) {
-    const Int16 choice = grid.Text().find("Yes") != std::string::npos ? 1 : 0;
-    grid.set_EditMode(false);
-    grid.set_CellType(8);
-    grid.set_TypeComboBoxList("Disp G/L: No\tDisp G/L: Yes");
-    grid.set_Value(basic::CStr(choice));
-  }
+  });
 }
 
 // ---- copy -----------------------------------------------------------------------------------------

@@ -265,9 +265,29 @@ void Store_Entry(frmWsTemplate& form, Int16 row, Int16 column, Int16 t, double v
     if (gFoundItemSlot != 0 && slot >= gItemFlags.LBound(1) && slot <= gItemFlags.UBound(1)) item_type = gItemFlags(slot, 1);
   }
   const bool item_gain_row = item_type == 5 || item_type == 7 || item_type == 9 || item_type == 11;
-  if ((capital_gain_row || k1_gain_row || item_gain_row) && !auto_copy_run && gColumnYears(d) == 2003 && stored_before == 0 &&
-      (kind == 2 || capital_gain_row || (row - 6) % 10 == 3 || (row - 6) % 10 == 4))
-    Notice_2003_Gain(kind == 1 && row % 2 == 1, item_type == 7);
+  const bool notice_row = kind == 2 || capital_gain_row || (row - 6) % 10 == 3 || (row - 6) % 10 == 4;
+  const bool plan_holds_2003 = gFirstYear <= 2003 && gFirstYear + gNumYears - 1 >= 2003;
+  if (capital_gain_row || k1_gain_row || item_gain_row) {
+    if (!(auto_copy_run && plan_holds_2003 && gUndoHead >= 1)) {
+      if (gColumnYears(d) == 2003 && stored_before == 0 && notice_row) Notice_2003_Gain(kind == 1 && row % 2 == 1, item_type == 7);
+    } else {
+      // An amount copied over all the columns: the first case whose 2003 column it filled is told.
+      const Undo_Record& undo = gUndoRecords(gUndoHead);
+      const bool undo_gain_row = (undo.Worksheet == 18 && (undo.Row == 2 || undo.Row == 4 || undo.Row == 23 || undo.Row == 29)) ||
+                                 (undo.Worksheet == 100 && (undo.Row == 2 || undo.Row == 5 || undo.Row == 9 || undo.Row == 12));
+      if (undo.Worksheet == kActivityItemsWs || undo.Worksheet == kK1ItemsWs || undo_gain_row) {
+        for (Int16 y = 1; y <= gColumnCount; y = static_cast<Int16>(y + gNumYears)) {
+          const Int16 c = static_cast<Int16>(y + 2003 - gFirstYear);
+          if (c < 1 || c > gColumnCount) continue;
+          if (Cell_Value(undo.Worksheet, undo.Row, c) != 0 && undo.Values(c) == 0) {
+            if (kind == 2 || undo_gain_row || (undo.Row - 6) % 10 == 3 || (undo.Row - 6) % 10 == 4)
+              Notice_2003_Gain(kind == 1 && undo.Row % 2 == 1, item_type == 7);
+            break;
+          }
+        }
+      }
+    }
+  }
   // 15.
   gAutoCopyAll = 0;
   // 16. The filing status pair of worksheets 1 and 21.
@@ -428,15 +448,18 @@ void Store_Entry(frmWsTemplate& form, Int16 row, Int16 column, Int16 t, double v
   }
   // 29.
   gEmptyAfter = Real_Ws_Empty(real_ws, real_row, auto_copy_run);
-  // 30. The first amount of a row whose carryover comes from a cell that holds none.
-  if (w >= 1 && w <= 190 && w <= gRowStart.UBound() && gRowStart(w) >= 1) {
-    const Int32 g = gRowStart(w) + row - 1;
+  // 30. The first amount of a row whose carryover comes from a cell that holds none; an amount
+  // typed in a custom subworksheet counts for the row the subworksheet feeds, and a pasted link
+  // is told whatever the row held before.
+  if (top_ws >= 1 && top_ws <= 190 && top_ws <= gRowStart.UBound() && gRowStart(top_ws) >= 1) {
+    const Int32 g = gRowStart(top_ws) + top_row - 1;
     const Int16 source = g >= 1 && g <= gCarryoverCheckCells.UBound() ? gCarryoverCheckCells(static_cast<Int16>(g)) : 0;
     if (source != 0) {
       const Int16 sw = static_cast<Int16>(source & 255), sr = static_cast<Int16>(source / 256);
+      const bool pasting_link = gPasteInProgress(1) != 0;
       for (Int16 c = 1; c <= gColumnCount; ++c) {
-        double v = Is_First_Year_Only_Cell(w, row, c) ? 0 : Cell_Value(w, row, c);
-        if (v == 0 || gEditRowBefore(c) != 0) continue;
+        const double v = Is_First_Year_Only_Cell(top_ws, top_row, c) ? 0 : Cell_Value(top_ws, top_row, c);
+        if (v == 0 || (gEditRowBefore(c) != 0 && !pasting_link)) continue;
         double linked = Cell_Value(sw, sr, c);
         if ((linked == 0 || basic::Is_NA(linked)) && sw == 11) {
           linked = Cell_Value(sw, static_cast<Int16>(sr + 1), c);
@@ -444,20 +467,22 @@ void Store_Entry(frmWsTemplate& form, Int16 row, Int16 column, Int16 t, double v
         }
         if (linked == 0) {
           Int16 lw = sw;
-          Show_Message(531, "^1" + Carryover_Name(w) + "^2" + Ws_Title(lw));
+          Show_Message(531, "^1" + Carryover_Name(top_ws) + "^2" + Ws_Title(lw));
           break;
         }
       }
     }
   }
-  // 31. Worksheet 8: amounts with none of their questions answered.
-  if (w == 8) {
+  // 31. Worksheet 8: amounts with none of their questions answered (the row the entry reached
+  // through its custom subworksheets counts); the preparer may turn the notice off for the run.
+  if (top_ws == 8) {
     struct Group {
       Int16 a, b, amount, q1, q2, q3;
     };
     static const Group kGroups[] = {{2, 4, 8, 9, 10, 11}, {16, 18, 22, 23, 24, 25}};
     for (const Group& gr : kGroups) {
-      const bool in_group = row == gr.a || row == gr.b || row == gr.amount || row == gr.q1 || row == gr.q2 || row == gr.q3;
+      const bool in_group = top_row == gr.a || top_row == gr.b || top_row == gr.amount || top_row == gr.q1 ||
+                            top_row == gr.q2 || top_row == gr.q3;
       if (!in_group) continue;
       for (Int16 c = 1; c <= gColumnCount; ++c) {
         const Int16 k = gNumCases > 0 ? static_cast<Int16>(c % gNumCases) : 1;
@@ -465,7 +490,7 @@ void Store_Entry(frmWsTemplate& form, Int16 row, Int16 column, Int16 t, double v
         const Int16 dc = gColumnMap(c);
         if ((Cell_Value(8, gr.a, dc) != 0 || Cell_Value(8, gr.b, dc) != 0) && Cell_Value(8, gr.amount, dc) != 0 &&
             Cell_Value(8, gr.q1, dc) != 2 && Cell_Value(8, gr.q2, dc) != 2 && Cell_Value(8, gr.q3, dc) != 2) {
-          Show_Message(541, "");
+          Show_Message(-541, "");
           break;
         }
       }
@@ -473,7 +498,7 @@ void Store_Entry(frmWsTemplate& form, Int16 row, Int16 column, Int16 t, double v
   }
   // 32-33. An entry other than the filing status (which every new plan has) makes the plan one
   // that holds data: an assumption change then asks before it drops, moves or fills columns.
-  if (!(w == 1 && row == 1)) {
+  if (!(real_ws == 1 && real_row == 1)) {
     gPlanStarted = -1;
     if (gSpecMode == 0) gPlanHasData = basic::True;
   }

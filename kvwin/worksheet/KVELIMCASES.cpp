@@ -259,7 +259,8 @@ void Load_Eliminate_Cases(Eliminate_Cases_Form& form) {
   // Common start.
   Busy_Cursor_On();
   const double w0 = Measure("Case 1");
-  const double monitor = 1440.0 * 13;
+  // 4. The monitor that holds the main window.
+  const double monitor = Main_Window_Monitor_Width();
   // 3. The headings come from the main worksheet window's heading row.
   Ws_Window* main = Ws_Form(1);
   grid::Spread* heading = main ? &main->Spread() : nullptr;

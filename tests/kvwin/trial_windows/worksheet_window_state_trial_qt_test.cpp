@@ -8,10 +8,12 @@
 
 #include <QCheckBox>
 #include <QMessageBox>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -322,6 +324,38 @@ TEST_F(Window_State, TheColumnChooserShowsTheAmpersandOfACaseTitle) {
   EXPECT_EQ(code, 0);
   EXPECT_EQ(shown, (std::vector<std::string>{"As Planned: 2016", "As Planned: 2017", "As Planned: 2018",
                                              "Sell & Hold: 2016", "Sell & Hold: 2017", "Sell & Hold: 2018"}));
+}
+
+// The column chooser of a plan with a long case title keeps its boxes within the monitor that
+// holds the main window: each box's heading is cut to the room the monitor leaves beside the
+// dialog's own width (the buttons beside the boxes come on top of it).
+TEST_F(Window_State, TheColumnChooserOfALongCaseTitleFitsTheMonitor) {
+  int boxes_right = 0, monitor_width = 0;
+  std::vector<std::string> shown;
+  const int code = Run(Sample("CT2 Sell Fund Shares in 2017",
+                              "CT2 Sell Fund Shares in 2017 and Keep the Proceeds in Municipal Bonds"),
+                       [&](Hands& u) {
+    monitor_width = u.Main().screen()->availableGeometry().width();
+    u.On_Modal([&](QWidget* window) {
+      auto* chooser = dynamic_cast<Eliminate_Cases_Frm*>(window);
+      ASSERT_NE(chooser, nullptr) << window->windowTitle().toStdString();
+      window->grab().save(preparer::Pictures() + "window-state-column-chooser-long-title.png");
+      for (QCheckBox* box : chooser->Case_Chk)
+        if (box && box->isVisible()) {
+          shown.push_back(box->text().toStdString());
+          boxes_right = std::max(boxes_right, box->geometry().right());
+        }
+      preparer::Press(window, "Cancel");
+    });
+    u.Shortcut(Qt::Key_H, Qt::ControlModifier);
+    u.Pause(300);
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_EQ(shown.size(), 6u);
+  EXPECT_GT(boxes_right, 0);
+  EXPECT_LE(boxes_right, monitor_width) << "the boxes reach past the monitor; the last reads \"" << shown.back()
+                                        << "\"";
+  EXPECT_EQ(shown.front().rfind("As Planned: 2016", 0), 0u) << shown.front();
 }
 
 // After Tile Optimally and the windows sized again (the other arrangements, a window made larger

@@ -397,7 +397,7 @@ TEST_F(Fill_Keys, FillsRunTheRulesThatFollowAnEntry) {
     EXPECT_EQ(Cell_Value(8, 2, 2), c.v2) << c.keys;
     EXPECT_EQ(Cell_Value(8, 2, 3), c.v3) << c.keys;
     bool notice = false;
-    for (auto& m : Shown_Message_Log()) notice = notice || m.first == 541;
+    for (auto& m : Shown_Message_Log()) notice = notice || m.first == -541;  // with its do-not-show-again option
     EXPECT_TRUE(notice) << c.keys;
     EXPECT_EQ(gAutoCopyAll, 0) << c.keys;
   }

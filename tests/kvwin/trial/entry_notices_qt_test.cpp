@@ -1,0 +1,176 @@
+// The notices that follow a typed entry, in the real program on a new plan: an amount typed in a
+// custom subworksheet counts for the row the subworksheet feeds, as one typed on the row itself.
+//
+// A gain entered for 2003 may hold gains from before May 6, 2003, when the rates changed: its
+// first amount in a 2003 column is told, whether typed there or copied over all the columns.
+//
+// Capital Gains and Losses rows 12 and 13 (the short-term loss carryover) take their amount from
+// the years before the plan; in a new plan Capital Loss Carryovers holds none, so the first
+// amount typed for the first year is told (the preparer checks the carryover's source).
+#include <QTest>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "kvwin/model/KVCELLS.h"
+#include "kvwin/model/KVCUSTOM.h"
+#include "kvwin/plan/Assumptions_Frm.h"
+#include "kvwin/startup/KVGLOBAL.h"
+#include "tests/kvwin/trial/box_answerer.h"
+#include "tests/kvwin/trial/preparer.h"
+
+namespace entry_notices {
+
+using preparer::Hands;
+
+constexpr int kCarryoverFirstPart = 12;   // Capital Gains and Losses
+constexpr int kCarryoverSecondPart = 13;
+
+// The Assumptions dialog a new plan opens with, taken with OK.
+void Take_Assumptions(Hands& u) {
+  u.On_Modal([&u](QWidget* modal) {
+    auto* dialog = qobject_cast<Assumptions_Frm*>(modal);
+    if (!dialog) {
+      Take_Assumptions(u);  // a message box, answered by the box answerer
+      return;
+    }
+    QTest::mouseClick(dialog->OK_But, Qt::LeftButton);
+  });
+}
+
+size_t Carryover_Notices(const preparer::Boxes& boxes, size_t from) {
+  size_t n = 0;
+  for (size_t i = from; i < boxes.notices.size(); ++i)
+    if (boxes.notices[i].find("Capital Loss carryovers") != std::string::npos) ++n;
+  return n;
+}
+
+// Text to the focused widget, a key at a time.
+void Keys(Hands& u, const char* text) {
+  for (const char* c = text; *c; ++c) {
+    QTest::keyClicks(u.Keyboard(), QString(QChar(*c)));
+    u.Pause(30);
+  }
+  u.Pause(60);
+}
+
+class EntryNotices : public preparer::Program_Test {};
+
+// Row 13 typed on, row 12 through W and its subworksheet's first row: each tells the empty
+// carryover once.
+TEST_F(EntryNotices, AnAmountTypedInACustomSubworksheetOfACarryoverRowIsToldAsOneOnTheRow) {
+  struct Road {
+    const char* name;
+    int row;
+    bool through_subworksheet;
+    size_t notices = 0;
+    double parent = -1;
+  };
+  std::vector<Road> roads = {{"typed on the row", kCarryoverSecondPart, false},
+                             {"typed in its custom subworksheet", kCarryoverFirstPart, true}};
+  preparer::Boxes boxes;
+  const int code = Run("", [&](Hands& u) {
+    preparer::Answer_Boxes(u.Main(), boxes);
+    u.New_Client_File();
+    Take_Assumptions(u);
+    u.Pause(300);
+    u.Open_From_List("Capital Gains and Losses");
+    ASSERT_EQ(u.Title().find("Capital Gains and Losses"), 0u) << u.Title();
+    for (Road& road : roads) {
+      ASSERT_EQ(u.Title().find("Capital Gains and Losses"), 0u) << road.name << ": " << u.Title();
+      u.Go_To(road.row, 1);
+      const size_t before = boxes.notices.size();
+      if (road.through_subworksheet) {
+        u.Key(Qt::Key_W);
+        u.Pause(300);
+        EXPECT_NE(u.Title().find("Capital Gains and Losses"), 0u) << "the new subworksheet is active";
+        // A click into the new window's first caption, where its cursor stands; a caption, then
+        // the amount in the first column.
+        u.Front();
+        u.Click_Cell(1, 2);
+        Keys(u, "carried");
+        QTest::keyClick(u.Keyboard(), Qt::Key_Right);
+        u.Pause(100);
+        Keys(u, "1500");
+        QTest::keyClick(u.Keyboard(), Qt::Key_Return);
+        u.Pause(300);
+        u.Picture("carryover-subworksheet.png");
+        u.Key(Qt::Key_Escape);
+        u.Pause(300);
+      } else {
+        u.Type("1500");
+        u.Pause(300);
+      }
+      road.notices = Carryover_Notices(boxes, before);
+      road.parent = Cell_Value(4, static_cast<Int16>(road.row), 1);
+    }
+    u.Picture("carryover-notice-after-subworksheet.png");
+  });
+  EXPECT_EQ(code, 0);
+  for (const Road& road : roads) {
+    EXPECT_EQ(std::fabs(road.parent), 1500) << road.name;
+    EXPECT_EQ(road.notices, 1u) << road.name;
+  }
+}
+
+// A new plan of one case, 2002 to 2004, on Section 1231 Gains and Losses: 500 typed in the 2003
+// column of Nonpassive - Other Gain (Loss), and 700 typed with A (the amount over all the columns)
+// in the 2002 column of Nonpassive 1231 Gain (Loss). Each is told once.
+TEST_F(EntryNotices, AGainOf2003IsToldWhetherTypedInItsColumnOrCopiedOverAllColumns) {
+  struct Road {
+    const char* name;
+    int row, column;
+    const char* keys;
+    size_t notices = 0;
+    double in_2003 = -1;
+  };
+  std::vector<Road> roads = {{"typed in the 2003 column", 23, 2, "500"},
+                             {"copied over all the columns", 2, 1, "700a"}};
+  int first_year = 0;
+  preparer::Boxes boxes;
+  const int code = Run("", [&](Hands& u) {
+    preparer::Answer_Boxes(u.Main(), boxes);
+    u.New_Client_File();
+    u.On_Modal([&](QWidget* modal) {
+      auto* dialog = qobject_cast<Assumptions_Frm*>(modal);
+      ASSERT_NE(dialog, nullptr) << modal->windowTitle().toStdString();
+      for (auto [combo, wanted] : {std::pair{dialog->Assump_Cmb[1], 1}, std::pair{dialog->Assump_Cmb[2], 3},
+                                   std::pair{dialog->Assump_Cmb[3], 2002}})
+        for (int i = 0; i < 40 && combo->currentText().toInt() != wanted; ++i)
+          QTest::keyClick(combo, combo->currentText().toInt() < wanted ? Qt::Key_Down : Qt::Key_Up);
+      QTest::mouseClick(dialog->OK_But, Qt::LeftButton);
+    });
+    u.Menu_Command('A');
+    u.Pause(300);
+    first_year = gFirstYear;
+    u.Open_From_List("Section 1231 Gains and Losses");
+    ASSERT_EQ(u.Title().find("Section 1231 Gains and Losses"), 0u) << u.Title();
+    // The preparer clicks into the window the list opened, which takes the keyboard.
+    u.Front();
+    u.Click_Cell(2, 2);
+    u.Pause(200);
+    for (Road& road : roads) {
+      u.Front();
+      u.Click_Cell(road.column + 1, road.row + 1);
+      EXPECT_EQ(u.Row(), road.row);
+      EXPECT_EQ(u.Column(), road.column);
+      const size_t before = boxes.notices.size();
+      Keys(u, road.keys);
+      QTest::keyClick(u.Keyboard(), Qt::Key_Return);
+      u.Pause(300);
+      for (size_t i = before; i < boxes.notices.size(); ++i)
+        if (boxes.notices[i].find("entered for 2003") != std::string::npos) ++road.notices;
+      road.in_2003 = Cell_Value(18, static_cast<Int16>(road.row), 2);
+    }
+    u.Picture("gain-of-2003-notices.png");
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(first_year, 2002);
+  for (const Road& road : roads) {
+    EXPECT_NE(road.in_2003, 0) << road.name;
+    EXPECT_EQ(road.notices, 1u) << road.name;
+  }
+}
+
+}  // namespace entry_notices
