@@ -15,6 +15,7 @@
 #include "kvwin/files/KVRECORD.h"
 #include "kvwin/forms/KVFORMAVAIL.h"
 #include "kvwin/forms/KVFORMS.h"
+#include "kvwin/mainwindow/KVLISTCMD.h"
 #include "kvwin/mainwindow/KVMDI.h"
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/mainwindow/KVPRINTLIST.h"
@@ -710,6 +711,9 @@ void Worksheet_List_Context_Menu(Int16 index, Int32 item, Int16 button) {
       if (Is_Activity_Entry(number)) in_use = std::abs(number) - 213 <= gActivityCount;
       else if (number == 28) in_use = gActivityCount > 0;
       else if (number >= -8) in_use = gWorksheetInUse(number) < 0;
+      // The pop-up offers what fits the item clicked, not what fitted the list's item when the
+      // Worksheets menu last opened.
+      Prepare_Worksheet_List_Menu();
       forms::Menu_Item menu{"Menu_Worksheet_List", "", true, true, Worksheet_List_Popup_Items()};
       // The default (bold) item: Close for a worksheet in use whose window is open, else Open.
       const std::string default_item = in_use && open ? "Menu_Close_Worksheet" : "Menu_Open_Worksheet";

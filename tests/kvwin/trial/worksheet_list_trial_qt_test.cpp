@@ -6,10 +6,13 @@
 #include <QApplication>
 #include <QDockWidget>
 #include <QMenu>
+#include <QTimer>
+#include <QTreeWidget>
 #include <iostream>
 #include <QTest>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -181,6 +184,67 @@ TEST_F(Worksheet_List_Command, TheWorksheetListSubmenuIsOfferedOnlyWhileTheListS
   EXPECT_FALSE(seen[1].opened);
   EXPECT_TRUE(seen[2].enabled);
   EXPECT_TRUE(seen[2].opened);
+}
+
+// A right click on an item of the list pops up the Worksheet List menu for that item: Open for a
+// worksheet in use whose window is not open, Close for the one whose window is, Zap only for a
+// custom subworksheet.
+TEST_F(Worksheet_List_Command, TheRightClickMenuOffersWhatFitsTheItemClicked) {
+  const std::string plan = dir_ + "SAMPLE.KV";
+  std::filesystem::copy_file(std::string(KV_TEST_SOURCE_DIR) + "/data/samples/SAMPLE.KV", plan);
+  preparer::Boxes boxes;
+  struct Case {
+    QString item;  // the list item clicked
+    bool open, close, kill, zap;
+  };
+  // The sample opens with the Federal Main Worksheet's window; Minimum Tax Credit is in use and
+  // not open.
+  const std::vector<Case> cases = {
+      {"Minimum Tax Credit", true, false, true, false},
+      {"Federal Main Worksheet", false, true, true, false},
+      {"Minimum Tax Credit", true, false, true, false},
+  };
+  std::vector<std::map<QString, bool>> seen;
+  Run(plan, [&](Hands& u) {
+    preparer::Answer_Boxes(u.Main(), boxes);
+    ASSERT_NE(u.Active(), nullptr);
+    for (const Case& c : cases) {
+      QTreeWidget* list = nullptr;
+      QTreeWidgetItem* item = nullptr;
+      for (QTreeWidget* tree : u.Main().findChildren<QTreeWidget*>()) {
+        auto found = tree->findItems(c.item, Qt::MatchExactly | Qt::MatchRecursive);
+        if (!found.isEmpty() && tree->isVisible()) {
+          list = tree;
+          item = found.first();
+          break;
+        }
+      }
+      ASSERT_NE(item, nullptr) << c.item.toStdString();
+      list->scrollToItem(item);
+      u.Pause();
+      std::map<QString, bool> states;
+      QTimer::singleShot(300, [&] {
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!popup) return;
+        for (QAction* a : popup->actions()) states[a->text().remove('&')] = a->isEnabled();
+        QTest::keyClick(popup, Qt::Key_Escape);
+      });
+      QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->visualItemRect(item).center());
+      u.Pause(400);
+      seen.push_back(states);
+    }
+  });
+  EXPECT_TRUE(boxes.errors.empty()) << boxes.errors.front();
+  ASSERT_EQ(seen.size(), cases.size());
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    std::map<QString, bool>& s = seen[i];
+    ASSERT_FALSE(s.empty()) << "no menu for " << c.item.toStdString();
+    EXPECT_EQ(s["Open"], c.open) << c.item.toStdString();
+    EXPECT_EQ(s["Close"], c.close) << c.item.toStdString();
+    EXPECT_EQ(s["Kill"], c.kill) << c.item.toStdString();
+    EXPECT_EQ(s["Zap"], c.zap) << c.item.toStdString();
+  }
 }
 
 }  // namespace worksheet_list_trial
