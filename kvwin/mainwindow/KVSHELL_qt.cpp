@@ -921,6 +921,13 @@ void Build_Main_Window_Shell(QMainWindow& main) {
     gWorksheetListVisible = basic::Bool(on);
   });
   Connect_Worksheet_List_Events();
+  Focus_Active_Child_Hook() = [] {
+    QMdiSubWindow* sub = Active_Sub();
+    if (!sub || !sub->isVisible() || !sub->isEnabled() || !sub->widget()) return false;
+    sub->widget()->setFocus();
+    QWidget* now = QApplication::focusWidget();
+    return now && (now == sub || sub->isAncestorOf(now));
+  };
   Focus_Slot_Window_Hook() = [](basic::Int16 slot) {
     if (Worksheet_Frm* frm = Frm_Of_Slot(slot)) {
       frm->show();
@@ -1074,6 +1081,7 @@ void Build_Main_Window_Shell(QMainWindow& main) {
     gBuilt = false;
     for (basic::Int16 i = 0; i <= 1; ++i) Tab_Bar(i).Changed = nullptr;
     Focus_Slot_Window_Hook() = nullptr;
+    Focus_Active_Child_Hook() = nullptr;
     Worksheet_List_Align_Hook() = nullptr;
     Reset_Std_Toolbar();
     Watch_Add_Focus_Hook() = nullptr;
