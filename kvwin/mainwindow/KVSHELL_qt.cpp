@@ -921,6 +921,13 @@ void Build_Main_Window_Shell(QMainWindow& main) {
     gWorksheetListVisible = basic::Bool(on);
   });
   Connect_Worksheet_List_Events();
+  Focus_Active_Child_Hook() = [] {
+    QMdiSubWindow* sub = Active_Sub();
+    if (!sub || !sub->isVisible() || !sub->isEnabled() || !sub->widget()) return false;
+    sub->widget()->setFocus();
+    QWidget* now = QApplication::focusWidget();
+    return now && (now == sub || sub->isAncestorOf(now));
+  };
   Focus_Slot_Window_Hook() = [](basic::Int16 slot) {
     if (Worksheet_Frm* frm = Frm_Of_Slot(slot)) {
       frm->show();
@@ -1074,6 +1081,7 @@ void Build_Main_Window_Shell(QMainWindow& main) {
     gBuilt = false;
     for (basic::Int16 i = 0; i <= 1; ++i) Tab_Bar(i).Changed = nullptr;
     Focus_Slot_Window_Hook() = nullptr;
+    Focus_Active_Child_Hook() = nullptr;
     Worksheet_List_Align_Hook() = nullptr;
     Reset_Std_Toolbar();
     Watch_Add_Focus_Hook() = nullptr;
@@ -1354,6 +1362,49 @@ class Watch_Toolbar_Panel : public QWidget {
 
 }  // namespace
 
+namespace {
+
+// The dialog as wide as its longest item with a scroll bar beside it, as tall as the main
+// window's work area (a horizontal scroll bar's height more while a window reaches past the
+// area's right edge), at the main window's lower left just above the watch panel.
+void Place_Watch_List_Dialog(QDialog& dialog, tlist::Tree_List_View& view) {
+  if (!gShell.Main || !gShell.Mdi_Area) return;
+  const tlist::Tree_List& list = view.Model();
+  QFont bold = view.font();
+  bold.setBold(true);
+  const QFontMetrics plain_fm(view.font()), bold_fm(bold);
+  const int check = view.style()->pixelMetric(QStyle::PM_IndicatorWidth) +
+                    view.style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
+  const int decoration = view.rootIsDecorated() ? 1 : 0;
+  int widest = 0;
+  for (basic::Int32 i = 0; i < list.Count(); ++i) {
+    const tlist::Item& item = list.At(i);
+    const QFontMetrics& fm = item.Bold ? bold_fm : plain_fm;
+    widest = std::max(widest, view.indentation() * (item.Level + decoration) + check +
+                                  fm.horizontalAdvance(To_QString(item.Text)) + 2 * fm.averageCharWidth());
+  }
+  const int list_width = widest + view.style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 1 + 2 * view.frameWidth();
+  const QMargins m = dialog.layout() ? dialog.layout()->contentsMargins() : QMargins();
+  const int width = std::max(list_width + m.left() + m.right(), dialog.minimumSizeHint().width());
+  // The dialog's frame is taken as the main window's: the window manager draws both.
+  const QRect main = gShell.Main->frameGeometry();
+  const int frame_h = std::max(0, main.height() - gShell.Main->height());
+  int outer_h = gShell.Mdi_Area->height();
+  if (Any_Window_Outside(basic::True, Twips_X(gShell.Mdi_Area->width()), 0))
+    outer_h += gShell.Mdi_Area->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  dialog.resize(width, std::max(dialog.minimumSizeHint().height(), outer_h - frame_h));
+  const int watch_left = gShell.Watch_Pic && gShell.Watch_Pic->isVisible() ? gShell.Watch_Pic->x() : 0;
+  const int watch_h = gShell.Watch_Pic && gShell.Watch_Pic->isVisible() ? gShell.Watch_Pic->height() : 0;
+  const int tabs_h = gTabBarPos == 2 && gShell.Tab_Bar_Sel_Ws_Pnl && gShell.Tab_Bar_Sel_Ws_Pnl->isVisible()
+                         ? gShell.Tab_Bar_Sel_Ws_Pnl->height()
+                         : 0;
+  const int left = main.left() + std::max(0, watch_left) + 10;
+  const int top = main.top() + main.height() - (dialog.height() + frame_h) - watch_h - tabs_h - 10;
+  dialog.move(left, std::max(main.top(), top));
+}
+
+}  // namespace
+
 void Show_Watch_List_Dialog() {
   QDialog dialog(gShell.Main);
   dialog.setObjectName("Watch_Lst_Frm");
@@ -1387,7 +1438,7 @@ void Show_Watch_List_Dialog() {
     });
   }
   lay->addLayout(buttons);
-  if (gShell.Main) dialog.resize(360, std::max(300, gShell.Main->height() - 60));
+  Place_Watch_List_Dialog(dialog, *view);
   ++gModalCount;
   dialog.exec();
   --gModalCount;

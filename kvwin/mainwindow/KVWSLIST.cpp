@@ -15,6 +15,7 @@
 #include "kvwin/files/KVRECORD.h"
 #include "kvwin/forms/KVFORMAVAIL.h"
 #include "kvwin/forms/KVFORMS.h"
+#include "kvwin/mainwindow/KVLISTCMD.h"
 #include "kvwin/mainwindow/KVMDI.h"
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/mainwindow/KVPRINTLIST.h"
@@ -630,6 +631,11 @@ std::function<bool(Int16 slot)>& Focus_Slot_Window_Hook() {
   return hook;
 }
 
+std::function<bool()>& Focus_Active_Child_Hook() {
+  static std::function<bool()> hook;
+  return hook;
+}
+
 bool Focus_Slot_Window(Int16 slot) {
   if (Focus_Slot_Window_Hook()) return Focus_Slot_Window_Hook()(slot);
   if (!Slot_In_Use(slot)) return false;
@@ -710,6 +716,9 @@ void Worksheet_List_Context_Menu(Int16 index, Int32 item, Int16 button) {
       if (Is_Activity_Entry(number)) in_use = std::abs(number) - 213 <= gActivityCount;
       else if (number == 28) in_use = gActivityCount > 0;
       else if (number >= -8) in_use = gWorksheetInUse(number) < 0;
+      // The pop-up offers what fits the item clicked, not what fitted the list's item when the
+      // Worksheets menu last opened.
+      Prepare_Worksheet_List_Menu();
       forms::Menu_Item menu{"Menu_Worksheet_List", "", true, true, Worksheet_List_Popup_Items()};
       // The default (bold) item: Close for a worksheet in use whose window is open, else Open.
       const std::string default_item = in_use && open ? "Menu_Close_Worksheet" : "Menu_Open_Worksheet";
@@ -736,8 +745,20 @@ void Worksheet_List_Key_Press(Int16 index, Int16& key_char) {
       case 9: {
         const Int16 key = key_char;
         key_char = 0;
-        if (gActiveWindow < 1 || !Slot_In_Use(gActiveWindow)) return;
-        if (!Focus_Slot_Window(gActiveWindow)) return;
+        // The active child: a worksheet window, or the graph or a form window.
+        bool focused = false;
+        if (gActiveWindow >= 1) {
+          focused = Slot_In_Use(gActiveWindow) && Focus_Slot_Window(gActiveWindow);
+        } else if (Is_Special(gActiveWindow) && Special_Window_State(Special_Kind_Of(gActiveWindow)) == 1) {
+          if (Focus_Active_Child_Hook()) {
+            focused = Focus_Active_Child_Hook()();
+          } else {
+            Child_Window* w =
+                Child_Screen_In_Use() ? Child_Screen_In_Use()->Special_Window(Special_Kind_Of(gActiveWindow)) : nullptr;
+            focused = w && w->Focus();
+          }
+        }
+        if (!focused) return;
         if (key == 27) {
           forms::Do_Events();
           if (gCustomCaptionEdit) {

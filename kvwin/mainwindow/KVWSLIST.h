@@ -98,6 +98,9 @@ std::function<void(basic::Int16& align)>& Worksheet_List_Align_Hook();
 // child window object of the slot is focused). False when the window cannot take the focus.
 std::function<bool(basic::Int16 slot)>& Focus_Slot_Window_Hook();
 bool Focus_Slot_Window(basic::Int16 slot);
+// Gives the keys to the main window's active child window (the graph or a form window as well as
+// a worksheet window); false when none could take them. The window layer installs it.
+std::function<bool()>& Focus_Active_Child_Hook();
 
 // The commands of the Worksheet List menu that the list runs (the main window's handlers).
 void Open_Selected_Worksheet();

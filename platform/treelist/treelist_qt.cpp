@@ -188,6 +188,18 @@ void Tree_List_View::mouseDoubleClickEvent(QMouseEvent* e) {
   }
 }
 
+bool Tree_List_View::event(QEvent* e) {
+  if (e->type() == QEvent::KeyPress && model_.Key_Press) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_Tab && (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == 0) {
+      Int16 ch = 9;
+      model_.Key_Press(ch);
+      if (ch == 0) return true;
+    }
+  }
+  return QTreeWidget::event(e);
+}
+
 void Tree_List_View::keyPressEvent(QKeyEvent* e) {
   Int16 shift = 0;
   if (e->modifiers() & Qt::ShiftModifier) shift |= 1;

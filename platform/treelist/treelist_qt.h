@@ -24,6 +24,8 @@ class Tree_List_View : public QTreeWidget {
   void mousePressEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  // Tab reaches the list's key handler before it moves the focus on.
+  bool event(QEvent* e) override;
 
  private:
   int index_of(QTreeWidgetItem* item) const;

@@ -3,18 +3,25 @@
 // hides and shows the list from the worksheet window the preparer works in, and a list hidden so
 // stays hidden through a print preview.
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QApplication>
 #include <QDockWidget>
 #include <QMenu>
+#include <QTimer>
+#include <QTreeWidget>
 #include <iostream>
 #include <QTest>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "kvwin/mainwindow/KVSHELL_qt.h"
 #include "kvwin/mainwindow/KVWSLIST.h"
+#include "platform/treelist/treelist_qt.h"
 #include "tests/kvwin/trial/box_answerer.h"
 #include "tests/kvwin/trial/preparer.h"
 
@@ -181,6 +188,122 @@ TEST_F(Worksheet_List_Command, TheWorksheetListSubmenuIsOfferedOnlyWhileTheListS
   EXPECT_FALSE(seen[1].opened);
   EXPECT_TRUE(seen[2].enabled);
   EXPECT_TRUE(seen[2].opened);
+}
+
+// A right click on an item of the list pops up the Worksheet List menu for that item: Open for a
+// worksheet in use whose window is not open, Close for the one whose window is, Zap only for a
+// custom subworksheet.
+TEST_F(Worksheet_List_Command, TheRightClickMenuOffersWhatFitsTheItemClicked) {
+  const std::string plan = dir_ + "SAMPLE.KV";
+  std::filesystem::copy_file(std::string(KV_TEST_SOURCE_DIR) + "/data/samples/SAMPLE.KV", plan);
+  preparer::Boxes boxes;
+  struct Case {
+    QString item;  // the list item clicked
+    bool open, close, kill, zap;
+  };
+  // The sample opens with the Federal Main Worksheet's window; Minimum Tax Credit is in use and
+  // not open.
+  const std::vector<Case> cases = {
+      {"Minimum Tax Credit", true, false, true, false},
+      {"Federal Main Worksheet", false, true, true, false},
+      {"Minimum Tax Credit", true, false, true, false},
+  };
+  std::vector<std::map<QString, bool>> seen;
+  Run(plan, [&](Hands& u) {
+    preparer::Answer_Boxes(u.Main(), boxes);
+    ASSERT_NE(u.Active(), nullptr);
+    for (const Case& c : cases) {
+      QTreeWidget* list = nullptr;
+      QTreeWidgetItem* item = nullptr;
+      for (QTreeWidget* tree : u.Main().findChildren<QTreeWidget*>()) {
+        auto found = tree->findItems(c.item, Qt::MatchExactly | Qt::MatchRecursive);
+        if (!found.isEmpty() && tree->isVisible()) {
+          list = tree;
+          item = found.first();
+          break;
+        }
+      }
+      ASSERT_NE(item, nullptr) << c.item.toStdString();
+      list->scrollToItem(item);
+      u.Pause();
+      std::map<QString, bool> states;
+      QTimer::singleShot(300, [&] {
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!popup) return;
+        for (QAction* a : popup->actions()) states[a->text().remove('&')] = a->isEnabled();
+        QTest::keyClick(popup, Qt::Key_Escape);
+      });
+      QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->visualItemRect(item).center());
+      u.Pause(400);
+      seen.push_back(states);
+    }
+  });
+  EXPECT_TRUE(boxes.errors.empty()) << boxes.errors.front();
+  ASSERT_EQ(seen.size(), cases.size());
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    std::map<QString, bool>& s = seen[i];
+    ASSERT_FALSE(s.empty()) << "no menu for " << c.item.toStdString();
+    EXPECT_EQ(s["Open"], c.open) << c.item.toStdString();
+    EXPECT_EQ(s["Close"], c.close) << c.item.toStdString();
+    EXPECT_EQ(s["Kill"], c.kill) << c.item.toStdString();
+    EXPECT_EQ(s["Zap"], c.zap) << c.item.toStdString();
+  }
+}
+
+// Tab or Escape in the list gives the keys back to the active window, also when that is the
+// graph and not a worksheet window. (Escape then goes on to the graph as its own Escape, which
+// may hand the keys on again: it is enough that they left the list.)
+TEST_F(Worksheet_List_Command, TabAndEscapeInTheListReturnToTheGraphWindow) {
+  const std::string plan = dir_ + "SAMPLE.KV";
+  std::filesystem::copy_file(std::string(KV_TEST_SOURCE_DIR) + "/data/samples/SAMPLE.KV", plan);
+  preparer::Boxes boxes;
+  struct Seen {
+    bool list_had_keys = false, list_has_keys = true, graph_has_keys = false;
+  };
+  std::map<int, Seen> seen;  // by the key pressed in the list
+  Run(plan, [&](Hands& u) {
+    preparer::Answer_Boxes(u.Main(), boxes);
+    ASSERT_NE(u.Active(), nullptr);
+    // The graph asks which figures to draw (the sample has no series of its own).
+    auto watch = u.On_Modal([](QWidget* modal) {
+      QTest::qWait(200);
+      for (QCheckBox* b : modal->findChildren<QCheckBox*>())
+        if (b->objectName() == "Graph_Chk_0" && !b->isChecked())
+          QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+      preparer::Press(modal, "OK");
+    });
+    u.Menu_Command('G');
+    u.Pause(400);
+    ASSERT_TRUE(watch.isNull()) << "Graph did not ask for its data";
+    Main_Window_Shell_Widgets* shell = Main_Window_Shell();
+    QMdiSubWindow* graph = shell->Mdi_Area->activeSubWindow();
+    ASSERT_NE(graph, nullptr);
+    ASSERT_EQ(u.Active(), nullptr) << "the graph is not the active window";
+    for (int key : {int(Qt::Key_Tab), int(Qt::Key_Escape)}) {
+      QTreeWidget* list = shell->Select_Ws_Tls[0];
+      QTreeWidgetItem* item = list->findItems("Summary Report", Qt::MatchExactly | Qt::MatchRecursive).value(0);
+      ASSERT_NE(item, nullptr);
+      u.Front();
+      list->scrollToItem(item);
+      u.Pause();
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+      u.Pause(150);
+      Seen& s = seen[key];
+      s.list_had_keys = QApplication::focusWidget() == list;
+      QTest::keyClick(u.Keyboard(), static_cast<Qt::Key>(key));
+      u.Pause(200);
+      QWidget* now = QApplication::focusWidget();
+      s.list_has_keys = now == list;
+      s.graph_has_keys = now && (now == graph || graph->isAncestorOf(now));
+    }
+  });
+  EXPECT_TRUE(boxes.errors.empty()) << boxes.errors.front();
+  for (int key : {int(Qt::Key_Tab), int(Qt::Key_Escape)}) {
+    EXPECT_TRUE(seen[key].list_had_keys) << key;
+    EXPECT_FALSE(seen[key].list_has_keys) << key;
+  }
+  EXPECT_TRUE(seen[int(Qt::Key_Tab)].graph_has_keys);
 }
 
 }  // namespace worksheet_list_trial
