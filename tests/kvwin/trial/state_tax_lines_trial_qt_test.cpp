@@ -431,7 +431,7 @@ TEST_F(StateTaxLines, TheBlankLinesOfTheFederalWorksheetsTakeNoEntry) {
       {"AMT Capital Gain Tax", 0, 44, false, {26, 32, 41}},
       {"Foreign Earned Income - Spouse", 15, 25, true, {23}},
   };
-  // Lines the calculation reads that now carry their names.
+  // Lines the calculation reads carry their names.
   const std::tuple<const char*, int, const char*> named[] = {
       {"Other Ordinary Income", 8, "Other Ordinary Income - State Exempt"},
   };
@@ -527,8 +527,8 @@ TEST_F(StateTaxLines, TheBlankLinesOfTheStateWorksheetsTakeNoEntry) {
 // excluded (the 2014 maximum exclusion is 99,200, Form 2555-EZ line 13).
 // Adjusted gross income 8,000; standard deduction 12,400 and four exemptions of 3,950: no
 // taxable income and no tax, so the whole credit of 2 x 1,000 is above the tax. 2014 Schedule
-// 8812, Part I: earned income 8,000, less 3,000, 5,000; 15 % of it 750, the smaller of that and
-// 2,000: an additional child tax credit of 750. Counting the excluded wages as earned income
+// 8812, Part II: line 4a earned income 8,000, line 5 less 3,000, 5,000; line 6 15 % of it, 750;
+// the smaller of that and 2,000: an additional child tax credit of 750. Counting the excluded wages as earned income
 // gives 15 % of 25,000, 3,750, and so the whole 2,000.
 TEST_F(StateTaxLines, TheSpousesForeignEarnedIncomeExclusionIsNoEarnedIncomeForTheAdditionalChildTaxCredit) {
   std::string earned, additional;
