@@ -10,8 +10,6 @@
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVHELPER.h"
 #include "kvwin/common/KVMSG.h"
-#include "kvwin/common/KVWINDOW.h"
-#include "kvwin/worksheet/KVCLOSESLOT.h"
 #include "kvwin/letter/KVLETCOLS.h"
 #include "kvwin/letter/KVLETMNT.h"
 #include "kvwin/links/KVDDECOLS.h"
@@ -105,13 +103,6 @@ void Combine_Activities(Int16& first, Int16& second) {
     gActivitiesChanged = basic::True;
     gCombining = 0;
     Fill_Activities_Grid();
-    // A listing of K-1 lines or allowed amounts open meanwhile names the activities by their old
-    // numbers: it goes, and is opened afresh when it is gone back to.
-    for (Int16 window : {kActivityListWs, kActivityItemListWs}) {
-      Int16 slot = 0;
-      Find_Ws_Window(window, slot);
-      if (slot != 0) Close_Slot_Window(slot);
-    }
   } catch (const basic::RuntimeError& e) {
     gCombining = 0;
     std::string context;

@@ -8,6 +8,7 @@
 #include "kvwin/activities/KVK1POST.h"
 #include "kvwin/activities/KVPASSIO.h"
 #include "kvwin/common/KVMSG.h"
+#include "kvwin/common/KVWINDOW.h"
 #include "kvwin/engine/driver/KVRECALC.h"
 #include "kvwin/files/KVPLANFLAGS.h"
 #include "kvwin/letter/KVLETDOC.h"
@@ -151,6 +152,14 @@ void Delete_Activity_Data(Int16 activity) {
   }
   // 4. Its number; the activities above move down one.
   Remove_Activity(activity);
+  // A listing of K-1 lines or allowed amounts open meanwhile names the activities by their old
+  // numbers (W on a row would open the wrong one or an empty one): it goes, and is opened afresh
+  // when it is gone back to.
+  for (Int16 listing : {kActivityListWs, kActivityItemListWs}) {
+    Int16 slot = 0;
+    Find_Ws_Window(listing, slot);
+    if (slot != 0) Close_Slot_Window(slot);
+  }
   // Every column is calculated again.
   gRemovingActivityData = 0;
   Mark_All_Columns_Changed();

@@ -10,7 +10,7 @@ Int16 gPlanChanged = 0;
 KV_PLAN_STATE(gPlanChanged);
 Int16 gChangedSinceBackup = 0;
 KV_PLAN_STATE(gChangedSinceBackup);
-basic::Array1<Int16> gSpecAltered{{1, 2}};
+basic::Array1<Int16> gSpecAltered{{1, 20}};
 KV_WORKING_STATE(gSpecAltered);
 Int16 gSavingUserFile = 0;
 KV_WORKING_STATE(gSavingUserFile);
@@ -31,6 +31,20 @@ KV_WORKING_STATE(gBackupTimerEnabled);
 // gEnableFilePassword, gClientFolder, gSaveDesktop, gBackupInterval and gNetworkInstall are
 // settings: the start-up defines them (kvwin/startup/KVSETTINGS.h, KVGLOBAL.h).
 
+void Mark_Slot_Altered(Int16 slot) {
+  if (slot >= gSpecAltered.LBound() && slot <= gSpecAltered.UBound()) gSpecAltered(slot) = basic::True;
+}
+
+bool Any_Spec_Altered() {
+  for (long s = gSpecAltered.LBound(); s <= gSpecAltered.UBound(); ++s)
+    if (gSpecAltered(s) != 0) return true;
+  return false;
+}
+
+void Clear_Spec_Altered() {
+  for (long s = gSpecAltered.LBound(); s <= gSpecAltered.UBound(); ++s) gSpecAltered(s) = 0;
+}
+
 std::string File_Safe_User_Id(const std::string& user_id) {
   std::string out;
   for (char c : user_id) {
@@ -46,7 +60,7 @@ std::string Backup_File_Path() { return gDataDir + File_Safe_User_Id(gUserId) + 
 
 void Reset_File_Commands() {
   gPlanChanged = gChangedSinceBackup = 0;
-  gSpecAltered(1) = gSpecAltered(2) = 0;
+  Clear_Spec_Altered();
   gSavingUserFile = gSavingAs = gAutoBackupWriting = gLinkRenameFailed = 0;
   gTempClientFile = gReopeningCurrentFile = 0;
   gEnableFilePassword = 0;

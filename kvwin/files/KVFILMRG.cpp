@@ -76,6 +76,8 @@ KV_WORKING_STATE(g_in_plan, g_reserved, g_map, g_new_cases, g_new_years, g_merge
 
 Int16 Merge_Plan_Notes() { return g_old_notes; }
 
+bool Merge_Overwrote_Cases() { return g_overwrite; }
+
 Int16 Merged_Activity_Number(Int16 file_activity) {
   if (!g_activities_merged || file_activity < 1 || file_activity > g_activity_maps.activity.UBound()) return file_activity;
   return g_activity_maps.activity(file_activity);
@@ -308,13 +310,20 @@ bool Write_Merge_Log() {
     }
   }
   line("");
-  // Each entry: its label right-aligned, then its values in the merged file's columns.
+  // Each entry: its label right-aligned, then its values in the merged file's columns, in the
+  // order of the headings: a line holds them case by case, and the layouts other than Years within
+  // Cases show them year by year.
   for (size_t i = 0; i < gMergeConflicts.size(); ++i) {
     std::string out = Right(labels[i], label_width);
     std::string rest = gMergeConflicts[i].Values;
     for (auto& ch : rest)
       if (ch == ',') ch = ' ';
-    for (Int16 c = 1; c <= columns; ++c) out += Right(reader::Next_Field(rest), w + 1);
+    std::vector<std::string> fields;
+    for (Int16 c = 1; c <= columns; ++c) fields.push_back(reader::Next_Field(rest));
+    for (Int16 c = 1; c <= columns; ++c) {
+      const Int16 data = layout == 0 ? c : static_cast<Int16>(((c - 1) % cases) * years + (c - 1) / cases + 1);
+      out += Right(data >= 1 && data <= columns ? fields[static_cast<size_t>(data - 1)] : std::string(), w + 1);
+    }
     line(out);
   }
   line("");
@@ -730,16 +739,66 @@ void Complete_Merge(Read& r) {
         const Int32 mask = gSecurityLots[i].IncludeInCase;
         if (mask != -1) gSecurityLots[i].IncludeInCase = moved_cases(mask);
       }
+    } else if (g_overwrite && g_merge_years >= 1 && g_new_years >= 1) {
+      // Overwriting: a merged case's lots count in the open cases that took its amounts (the
+      // cases chosen, and those that repeat the merged file's last case), not in the open case of
+      // its number, which the merge may have left as it was.
+      const Int16 file_cases = static_cast<Int16>(gColumnCount / g_merge_years);
+      const auto taking_cases = [&](Int32 mask) {
+        long long cases = 0;
+        for (Int16 i = 1; i <= file_cases; ++i) {
+          const Int16 own = i <= g_merge_cases ? i : (g_repeat_last ? g_merge_cases : Int16{0});
+          if (own < 1 || own > 31 || ((mask >> (own - 1)) & 1) == 0) continue;
+          for (Int16 j = 1; j <= g_merge_years; ++j) {
+            const Int16 c = static_cast<Int16>((i - 1) * g_merge_years + j);
+            if (c > 40 || gLoadSkipColumn(c) != 0 || gLoadColumnMap(c) < 1) continue;
+            const int to = (gLoadColumnMap(c) - 1) / g_new_years;  // the bit of the plan case
+            if (to < 31) cases |= 1LL << to;
+          }
+        }
+        return static_cast<Int32>(cases);
+      };
+      if (!gMinorChildAnalysis)
+        for (size_t i = 1; i < r.lot_matched.size() && i < gSecurityLots.size(); ++i)
+          if (r.lot_matched[i] && gSecurityLots[i].IncludeInCase != -1)
+            gSecurityLots[i].IncludeInCase |= taking_cases(gSecurityLots[i].IncludeInCase);
+      for (size_t i = std::max<size_t>(g_old_lots, 1); i < gSecurityLots.size(); ++i) {
+        const Int32 mask = gSecurityLots[i].IncludeInCase;
+        if (mask != -1) gSecurityLots[i].IncludeInCase = taking_cases(mask);
+      }
+    }
+    // A merged note goes to the plan columns whose amounts came from its file column: that column
+    // when the merge took it (a case not chosen to be overwritten keeps its own amounts and notes),
+    // and the columns of the cases that repeat the merged file's last case.
+    const long merged_notes_end = Notes_Upper();
+    for (long n = g_old_notes + 1; n <= merged_notes_end; ++n) {
+      if (!gNotes(n).In_Use) continue;
+      const Int16 file_column = gNotes(n).Column;
+      std::vector<Int16> takers;
+      auto taken = [&](Int16 c) {
+        if (c >= 1 && c <= 40 && c <= gColumnCount && gLoadSkipColumn(c) == 0 && gLoadColumnMap(c) >= 1)
+          takers.push_back(gLoadColumnMap(c));
+      };
+      taken(file_column);
+      const Int16 last_case_start = static_cast<Int16>((g_merge_cases - 1) * g_merge_years);
+      if (g_repeat_last && g_merge_years >= 1 && file_column > last_case_start &&
+          file_column <= g_merge_cases * g_merge_years)
+        for (Int16 k = g_merge_cases; k < g_new_cases; ++k)
+          taken(static_cast<Int16>(k * g_merge_years + file_column - last_case_start));
+      if (takers.empty()) {
+        gNotes(n).In_Use = 0;
+        continue;
+      }
+      gNotes(n).Column = takers.front();
+      for (size_t t = 1; t < takers.size(); ++t) {
+        Note_Record copy = gNotes(n);
+        copy.Column = takers[t];
+        Append_Note_Record(copy);
+      }
     }
     for (long n = g_old_notes + 1; n <= Notes_Upper(); ++n) {
       Note_Record& merged = gNotes(n);
-      // The merged note goes to the plan column that took its file column.
-      const Int16 to = merged.Column >= 1 && merged.Column <= 40 ? gLoadColumnMap(merged.Column) : 0;
-      if (to < 1) {
-        merged.In_Use = 0;
-        continue;
-      }
-      merged.Column = to;
+      if (!merged.In_Use) continue;
       // A note of a merged custom subworksheet goes to the number the subworksheet took.
       if (merged.Worksheet >= gFirstCustomWs && merged.Worksheet <= gLastCustomWs) {
         const Int16 i = static_cast<Int16>(merged.Worksheet - gFirstCustomWs + 1);

@@ -59,6 +59,9 @@ void Widen_Merged_Line(std::string& line);
 // The notes the open plan held before the merge; the merged file's come after them, numbered by
 // the file's own windows until the end of the merge maps them.
 basic::Int16 Merge_Plan_Notes();
+// Whether the merge overwrote cases of the open plan the user chose (its notes give way to the
+// merged file's on the cells the merge took).
+bool Merge_Overwrote_Cases();
 // The open plan's activity that took the merged file's activity (numbered from 1 in file order),
 // and the plan's item window that took the file's item window; the number itself when the file had
 // no activity section.

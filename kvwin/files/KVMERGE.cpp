@@ -5,6 +5,7 @@
 
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/files/KVFILEST.h"
+#include "kvwin/files/KVFILMRG.h"
 #include "kvwin/files/KVFILOAD.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVNOTES.h"
@@ -62,7 +63,9 @@ Int16 parent_of(Int16 s) {
   return 0;
 }
 
-// Removes row r of custom subworksheet x: the rows below move up, and so do the rows its pairs name.
+// Removes row r of custom subworksheet x: the rows below move up, and so do the rows its pairs name
+// and everything that stands on them (notes, the planner, remote and letter links), as they moved
+// down when the "Merged Amount" row went in.
 void remove_custom_row(Int16 x, Int16 r) {
   Custom_Ws_Record& rec = record_of(x);
   const Int16 count = gWorksheetRowCount(x);
@@ -80,7 +83,7 @@ void remove_custom_row(Int16 x, Int16 r) {
   Pair_List moved;
   for (auto [row, sub] : gWsFeedPairs(x).Pairs()) moved.Append(row > r ? static_cast<Int16>(row - 1) : row, sub);
   gWsFeedPairs(x) = moved;
-  Shift_Note_Rows(x, static_cast<Int16>(r + 1), -1);
+  Shift_Row_References(x, static_cast<Int16>(r + 1), -1);
 }
 
 }  // namespace
@@ -126,6 +129,19 @@ void Fold_Merged_Subworksheets(const basic::Array1<Int16>& take_column) {
           if (data < 1 || data > 20 || data > take_column.UBound() || take_column(data) != 0) continue;
           rx.Value(r, data) = ry.Value(r, data);
         }
+      // The merged subworksheet's notes go with its amounts to the same cells of x; a cell of x
+      // that has a note keeps it, unless the merge overwrote the open plan's cases there.
+      for (int i = 1; i <= Notes_Upper(); ++i) {
+        const Note_Record note = gNotes(i);
+        if (note.In_Use != -1 || note.Item != 0 || note.Worksheet != y || note.Row < 1 || note.Row > rows) continue;
+        if (note.Column < 1 || note.Column > 20 || note.Column > take_column.UBound() || take_column(note.Column) != 0)
+          continue;
+        if (Find_Note(0, x, note.Row, note.Column) != 0) {
+          if (!Merge_Overwrote_Cases()) continue;
+          Delete_Notes(0, x, note.Row, note.Column);
+        }
+        gNotes(i).Worksheet = x;
+      }
       Delete_Notes(0, y, -1, -1);
       Erase_Custom_Ws_Record(ry);
       gWorksheetInUse(y) = 0;

@@ -91,10 +91,22 @@ Int32 Choose_Open_File(File_Dialog_Settings& settings, Int16& cancelled) {
 
 void Open_Client_File_Command() {
   Trap_Void([] {
+    // A No at the save question marks the plan unchanged; when no file is chosen after all, the
+    // plan was not replaced and stays marked as it was, so that the next question still comes.
+    const Int16 changed = gPlanChanged, since_backup = gChangedSinceBackup;
+    const Int16 resident_spec = gSpecAltered(1), nonresident_spec = gSpecAltered(2);
     Int16 answer = 0;
     Ask_Save_Changes(answer);
     if (answer == 2) return;
-    if (!choose_client_file("Open Client File")) return;
+    if (!choose_client_file("Open Client File")) {
+      if (answer == 7) {
+        gPlanChanged = changed;
+        gChangedSinceBackup = since_backup;
+        gSpecAltered(1) = resident_spec;
+        gSpecAltered(2) = nonresident_spec;
+      }
+      return;
+    }
     Retrieve_Client_File();
   });
 }
@@ -122,7 +134,7 @@ void Merge_Client_File_Command() {
   Trap_Void([] {
     // A plan with unsaved changes (its own or its specifications') is saved first; there must be a
     // client file to merge into; a multi-nonresident plan takes no merge.
-    if (gSpecAltered(1) || gSpecAltered(2) || gPlanChanged) {
+    if (Any_Spec_Altered() || gPlanChanged) {
       Show_Message(562, "");
       return;
     }

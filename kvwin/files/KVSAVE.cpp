@@ -279,7 +279,7 @@ void Ask_Save_Changes(Int16& answer) {
   std::string name = gClientFileName;
   if (ends_with_upper(gClientFile, ".KVB") || gClientFileName.empty() || gTempClientFile != 0) name = "the analysis";  // the message reads as a sentence
   if (gOnlineMode != 0) name = "plan " + Strip_Extension(name);
-  while (gPlanChanged != 0 || gSpecAltered(1) != 0 || gSpecAltered(2) != 0) {
+  while (gPlanChanged != 0 || Any_Spec_Altered()) {
     Int16 button = Show_Message(60, "^1" + name);
     if (button == 2) {
       answer = 2;
@@ -292,7 +292,7 @@ void Ask_Save_Changes(Int16& answer) {
     }
     answer = 7;
     gPlanChanged = gChangedSinceBackup = 0;
-    gSpecAltered(1) = gSpecAltered(2) = 0;
+    Clear_Spec_Altered();
   }
 }
 

@@ -564,7 +564,7 @@ void keep_spec_names(Int16 slot) {
       } else {
         ++h.Own_Revision;
       }
-    } else if (gSpecAltered(slot <= 2 ? slot : 2) != 0 && h.Issued != 0 && gAutoBackupWriting == 0) {
+    } else if (gSpecAltered(slot) != 0 && h.Issued != 0 && gAutoBackupWriting == 0) {
       ++h.Issue_Revision;
     }
   }
@@ -881,7 +881,7 @@ void Write_Client_File() {
     // 2. An unattended run writes nothing.
     if (gAutoMode != 0 && gPromoteMode == 0) {
       gPlanChanged = gChangedSinceBackup = 0;
-      gSpecAltered(1) = gSpecAltered(2) = 0;
+      Clear_Spec_Altered();
       return;
     }
     // 3. The busy cursor, except for a backup while the main window is not the active window.
@@ -985,11 +985,13 @@ void Write_Client_File() {
             Show_Message(604, "^2" + backup + "^1" + gFilePath);
         }
         gPlanChanged = gChangedSinceBackup = 0;
-        gSpecAltered(1) = gSpecAltered(2) = 0;
+        Clear_Spec_Altered();
       } else if (upper_ends_with(gFilePath, ".ST")) {
         gSpecAltered(1) = 0;
       } else if (upper_ends_with(gFilePath, ".NR")) {
-        gSpecAltered(2) = 0;
+        // The nonresident slot written: the one worked on (a multi-nonresident plan's own slots
+        // are 3 and up).
+        gSpecAltered(gSpecSlot >= 2 && gSpecSlot <= gSpecAltered.UBound() ? gSpecSlot : 2) = 0;
       } else if (upper_ends_with(gFilePath, ".KVL")) {
         gLetterChanged = 0;
       }

@@ -9,19 +9,26 @@
 #include "kvwin/common/KVRECENT.h"
 #include "kvwin/common/KVTITLES.h"
 #include "kvwin/common/KVUTIL32.h"
+#include "kvwin/engine/driver/KVRECALC.h"
 #include "kvwin/files/KVFILECMD.h"
 #include "kvwin/files/KVNEWCLI.h"
 #include "kvwin/files/KVOPEN.h"
 #include "kvwin/files/KVRETRIEVE.h"
 #include "kvwin/files/KVSAVE.h"
 #include "kvwin/letter/KVLETDEF.h"
+#include "kvwin/graph/KVGRAPH.h"
+#include "kvwin/letter/KVLETLNK.h"
+#include "kvwin/model/KVUNDO.h"
+#include "kvwin/common/KVWINDOW.h"
 #include "kvwin/mainwindow/KVMENU.h"
+#include "kvwin/mainwindow/KVMENUSTATE.h"
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/model/KVAVAIL.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVTABLES.h"
 #include "kvwin/specs/KVSPECS.h"
 #include "kvwin/worksheet/KVCHILDWIN.h"
+#include "kvwin/worksheet/KVCOLS.h"
 #include "kvwin/model/KVWSPATH.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/startup/KVGLOBAL.h"
@@ -283,7 +290,7 @@ void Handle_Form1_Request(basic::Int32 message, basic::Int32& wparam) {
 }
 
 void Merge_Command() {
-  if (gPlanChanged || gSpecAltered(1) || gSpecAltered(2)) {
+  if (gPlanChanged || Any_Spec_Altered()) {
     Show_Message(562, "");
     return;
   }
@@ -300,7 +307,7 @@ void Merge_Command() {
 
 void Send_KV_Attachment(void* owner) {
   // 1. A plan that was never saved and holds nothing new is saved under a name first.
-  if (gClientFile.empty() && !gPlanChanged && !gSpecAltered(1) && !gSpecAltered(2)) {
+  if (gClientFile.empty() && !gPlanChanged && !Any_Spec_Altered()) {
     Show_Message(550, "");
     Save_Client_File_As();
   }
@@ -310,6 +317,56 @@ void Send_KV_Attachment(void* owner) {
   if (gClientFile.empty() || answer == 2) return;
   // 4. The library shows its own messages when the desktop has no mail program.
   kvutil32::EmailAttachment(owner, gClientFile, gOnlineMode);
+}
+
+bool Restore_Prior_Cell_Value() {
+  frmWsTemplate* form = Active_Ws_Form();
+  if (!form) return false;
+  const Int16 column = gCurrentColumn;
+  if (column >= 1 && column <= gColumnMap.UBound() && gCurrentCell.Row >= 1) {
+    const Int16 ws = gCurrentCell.Worksheet, row = gCurrentCell.Row, data_column = gColumnMap(column);
+    double now = 0;
+    Get_Cell_Value(ws, row, data_column, now);
+    if (!basic::Same_Bits(now, Edit_Menu_Cell_Value)) {
+      // The figures follow the value put back: the entry the C command offers is the stored value
+      // then, which a commit leaves as it stands.
+      Put_Cell_Value(ws, row, data_column, Edit_Menu_Cell_Value);
+      Refresh_After_Change(form);
+    }
+  }
+  gEntryIsStoredValue = 0;  // what the grid holds counts as typed
+  return true;
+}
+
+void Redisplay_After_Case_Change() {
+  // 1. - 3.
+  Int16 undo_slot = 0;
+  Find_Ws_Window(kUndoListWs, undo_slot);
+  if (frmWsTemplate* undo = undo_slot >= 1 ? Ws_Form(undo_slot) : nullptr) {
+    basic::Int32 width = 0;
+    Build_Undo_List(*undo, width);
+  }
+  if (Special_Window_State(kGraphWindow) == 1) Build_Graph();
+  if (Special_Window_State(kLetterWindow) == 1) Refresh_Letter_Links();
+  // 4. The form windows, in this order.
+  for (const int kind : {k4868Window, k1040esWindow, kW4Window}) {
+    if (Special_Window_State(kind) != 1) continue;
+    const Int16 number = Special_Window_Number(kind);
+    Int16 noted = -1;
+    Child_Screen* screen = Child_Screen_In_Use();
+    if (Child_Window* w = screen ? screen->Special_Window(kind) : nullptr)
+      if (gActiveWindow == number && w->Window_State() != 1) noted = w->Window_State();
+    const bool was_active = gActiveWindow == number;
+    Unload_Special_Window(kind);
+    if (was_active && (gActiveWindow == number || gActiveWindow == 1)) {
+      gActiveWindow = 1;
+      if (Slot_In_Use(1))
+        if (Child_Window* first = Slot_Window(1)) {
+          first->Set_Window_State(noted >= 0 ? noted : 0);
+          first->Focus();
+        }
+    }
+  }
 }
 
 void Mark_Plan_Changed() {

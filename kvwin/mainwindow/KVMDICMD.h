@@ -39,6 +39,16 @@ void Main_Window_Query_Unload(basic::Int16& cancel, basic::Int16 unload_mode);
 // changed plan is offered for saving; nothing is sent when no file results or the user cancels.
 // `owner` is the main window, the parent of the mail messages.
 void Send_KV_Attachment(void* owner);
+// Edit > Clear Or Restore Prior Value: the value the active cell held when the Edit menu opened
+// (before the menu committed what was typed) goes back into the cell and the plan is calculated
+// with it; the grid's C command then offers that value as the entry, or clears the entry when
+// nothing had been typed. False when no worksheet window is active.
+bool Restore_Prior_Cell_Value();
+// After the case titles changed or a case moved: what shows the cases again (the open undo list,
+// the graph, the letter's links) is built anew, and an open 4868, 1040-ES or W-4 window, laid out
+// for the old cases, is closed; when it was the active window the first worksheet window takes its
+// place in the window state it had.
+void Redisplay_After_Case_Change();
 
 // New client file (the four New items): false when the user cancelled at the save question, and
 // while the state specifications mode is on (nothing happens then).

@@ -9,6 +9,7 @@
 #include "kvwin/forms/KVFORMAVAIL.h"
 #include "kvwin/forms/KVFORMS.h"
 #include "kvwin/links/KVDDECOLS.h"
+#include "kvwin/mainwindow/KVLISTCMD.h"
 #include "kvwin/mainwindow/KVMENU.h"
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/mainwindow/KVWSLIST.h"
@@ -408,14 +409,26 @@ void Set_Window_Menu() {
   // 4. The list's own item says what choosing it does now.
   Menu("Menu_Select_Worksheet").Caption =
       std::string(gWorksheetListVisible != 0 ? "Hide " : "Show ") + (gSpecMode != 0 ? "Spec " : "") + "Wo&rksheet List";
-  // 5. Go to Subworksheet.
+  // 5. Go to Subworksheet. In the specification mode the rows that open a subworksheet offer it.
   bool go = false;
   if (numeric && Active_Ws_Form()) {
-    const bool caption_col = Active_Ws_Form()->Grid().ActiveCol() == 1;
-    go = !(row_type == 1 || row_type == 12 || row_type == 3 || row_type == 4 || row_type == 8 || caption_col ||
-           ws == -6 || (row_type == 5 && !(ws == 1 && gCurrentCell.Row == 1)));
+    if (gSpecMode != 0) {
+      const Int16 grid_ws = Active_Ws_Form()->Worksheet(), data_row = gCurrentCell.Row;
+      Int16 sub = 0;
+      if (grid_ws >= gWsFeedPairs.LBound() && grid_ws <= gWsFeedPairs.UBound())
+        Find_Pair_In_List(gWsFeedPairs(grid_ws), data_row, sub);
+      go = sub != 0;
+    } else {
+      const bool caption_col = Active_Ws_Form()->Grid().ActiveCol() == 1;
+      go = !(row_type == 1 || row_type == 12 || row_type == 3 || row_type == 4 || row_type == 8 || caption_col ||
+             ws == -6 || (row_type == 5 && !(ws == 1 && gCurrentCell.Row == 1)));
+    }
   }
   Menu("Menu_Goto_Subworksheet").Enabled = go;
+  // 6. The worksheet list's own submenu, for the list's current item while the list shows.
+  const bool list_item = gWorksheetListVisible != 0 && Current_Ws_List().Current() >= 0;
+  Menu("Menu_Worksheet_List").Enabled = list_item;
+  if (list_item) Prepare_Worksheet_List_Menu();
   // 7. Escape switches, calculated windows and the state views.
   if (gSpecMode == 0) {
     Menu("Menu_Close").Checked = gCloseOrMinimize == 1;

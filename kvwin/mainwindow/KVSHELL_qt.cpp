@@ -1115,10 +1115,11 @@ void Build_Main_Window_Shell(QMainWindow& main) {
     x = p.x();
     y = p.y();
   };
+  // A tip of more lines than one (the web update's notice) takes the room of each.
   tip.label_size = [](const std::string& text, basic::Int32& w, basic::Int32& h) {
-    const QFontMetrics fm(QToolTip::font());
-    w = fm.horizontalAdvance(To_QString(text)) * 15;
-    h = fm.height() * 15;
+    const QSize size = QFontMetrics(QToolTip::font()).size(0, To_QString(text).replace("\r\n", "\n"));
+    w = size.width() * 15;
+    h = size.height() * 15;
   };
   tip.beep = [] { QApplication::beep(); };
   tip.shown = [] {
@@ -1129,7 +1130,7 @@ void Build_Main_Window_Shell(QMainWindow& main) {
       label->setPalette(QToolTip::palette());
       label->setAutoFillBackground(true);
     }
-    label->setText(To_QString(gTip.Text));
+    label->setText(To_QString(gTip.Text).replace("\r\n", "\n"));
     label->setGeometry(gTip.Left / 15, gTip.Top / 15, gTip.Width / 15, gTip.Height / 15);
     label->setVisible(gTip.Visible);
   };

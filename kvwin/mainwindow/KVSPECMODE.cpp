@@ -60,8 +60,10 @@ void Call(const F& hook) {
   if (hook) hook();
 }
 
-// gSpecAltered keeps the resident slot and one nonresident entry for every nonresident slot.
-Int16& Altered(Int16 slot) { return gSpecAltered(slot <= 1 ? 1 : 2); }
+// The mark of the slot worked on (a slot out of range reads as unmarked).
+Int16 Altered(Int16 slot) {
+  return slot >= gSpecAltered.LBound() && slot <= gSpecAltered.UBound() ? gSpecAltered(slot) : Int16{0};
+}
 
 Int16 Help_Offset() { return gSpecSlot > 1 ? 1000 : 0; }
 

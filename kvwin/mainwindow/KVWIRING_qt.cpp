@@ -14,7 +14,6 @@
 #include <QTabBar>
 #include <QSocketNotifier>
 #include <QToolBar>
-#include <QToolTip>
 
 #include <cstdio>
 #include <memory>
@@ -315,11 +314,9 @@ void Install_Main_Window_Wiring(frmMDI& main_window) {
   settings.remote_session = [] {
     return qEnvironmentVariableIsSet("XRDP_SESSION") || qEnvironmentVariableIsSet("SSH_CONNECTION");
   };
-  // The web update's outcome shows for a moment over the main window, with a beep.
+  // The web update's outcome: a beep and a tip in the corner of the work area for a while.
   Web_Update_Hooks().tip = [&main_window](const std::string& text, int milliseconds) {
-    if (text.empty() || milliseconds <= 250) return;
-    Beep();
-    QToolTip::showText(main_window.mapToGlobal(QPoint(40, 40)), To_QString(text), &main_window, QRect(), milliseconds);
+    main_window.Show_Timed_Tip(text, milliseconds);
   };
   // The floating tips run while the worksheet list or the letter's ruler shows.
   Hover_Timer_Hook() = [&main_window](bool run) {

@@ -2,6 +2,8 @@
 
 #include "kvwin/mainwindow/KVWSLIST.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QChildEvent>
@@ -107,6 +109,7 @@
 #include "kvwin/model/KVUNDO.h"
 #include "kvwin/worksheet/ChildWindows_qt.h"
 #include "kvwin/worksheet/KVCHILDWIN.h"
+#include "kvwin/worksheet/KVFREEZE.h"
 #include "kvwin/worksheet/KVWSVIEW.h"
 #include "kvwin/worksheet/KVCLOSEWIN.h"
 #include "kvwin/worksheet/KVENTRY.h"
@@ -679,6 +682,8 @@ void frmMDI::Update_Window_Menu_List() {
   }
   Menu("hyphen11").Visible = n > 0;
   actions_.at("hyphen11")->setVisible(n > 0);
+  // No window listed: there is no grid to go from to a subworksheet.
+  if (n == 0) Menu("Menu_Goto_Subworksheet").Enabled = false;
 }
 
 void frmMDI::Menu_About_To_Show(const std::string& name) {
@@ -882,6 +887,8 @@ void frmMDI::Run_Command(const std::string& name) {
         dialog.SelectMinorChild = minor;
         dialog.SelectAnnualization = annual;
         dialog.SelectMultiNonResident = multi;
+        // A new multi-nonresident plan asks for its states as the dialog opens.
+        dialog.ShowNonResidentStateDialogOnLoad = multi;
         dialog.Form_Load();
         Show_Dialog(dialog);
       });
@@ -927,7 +934,13 @@ void frmMDI::Run_Command(const std::string& name) {
     } else if (name == "Menu_Paste_from_Clipboard") {
       Paste_Command();
     } else if (name == "Menu_Move_Case") {
+      gMoveConfirmed = 0;
       Move_Case_Command();
+      if (gMoveConfirmed) {
+        Freeze_Screen(basic::False);
+        Redisplay_After_Case_Change();
+        Unfreeze_Screen(basic::False);
+      }
     } else if (name == "Menu_Hide_Columns") {
       Hide_Columns_Command();
     } else if (name == "Menu_Protect_Columns") {
@@ -956,7 +969,10 @@ void frmMDI::Run_Command(const std::string& name) {
     else if (name == "Menu_Auto_Copy") { gAutoCopyKind = -1; Worksheet_Key("a", true); }
     else if (name == "Menu_Auto_Same_Year") { gAutoCopyKind = 1; Worksheet_Key("+a", true); }
     else if (name == "Menu_Auto_Copy_Columns") { gAutoCopyKind = 2; Worksheet_Key("^a", true); }
-    else if (name == "Menu_Clear") Worksheet_Key("c", true);
+    else if (name == "Menu_Clear") {
+      if (Restore_Prior_Cell_Value()) Worksheet_Key("c", true);
+      else Show_Message(680, "");
+    }
     else if (name == "Menu_Increase") Worksheet_Key("i", true);
     else if (name == "Menu_Math") Worksheet_Key("m", true);
     else if (name == "Menu_Repeat") Worksheet_Key("r", true);
@@ -980,8 +996,11 @@ void frmMDI::Run_Command(const std::string& name) {
       Case_Titles_Frm dialog(this);
       Show_Dialog(dialog);
       if (gCaseTitlesChanged) {
+        Freeze_Screen(basic::False);
         Mark_Plan_Changed();
         Apply_Case_Titles();
+        Redisplay_After_Case_Change();
+        Unfreeze_Screen(basic::False);
       }
     }
     else if (name == "Menu_Links") Show_Links_Frm();
@@ -1248,28 +1267,43 @@ void frmMDI::Hover_Tip_Tick() {
   std::string tip;
   const Ruler_Tip ruler = Ruler_Hover_Tip(Letter_Ruler_Hover_Scene(QCursor::pos()), gRulerHover, tip);
   if (ruler == Ruler_Tip::Keep) return;
+  // The tip's interval is the timer's: a tip with a beep (the web update's notice) sets it longer.
   if (ruler == Ruler_Tip::Show) {
-    Help_Tmr.setInterval(5);
+    Set_Tip_Interval(5);
     Show_Floating_Tip(tip);
     return;
   }
   // 3. A tip shown for longer fades by halves; a normal one goes now.
-  if (ruler == Ruler_Tip::Other && Help_Tmr.interval() >= 251) {
-    Help_Tmr.setInterval(Help_Tmr.interval() / 2);
+  if (ruler == Ruler_Tip::Other && gTip.Interval >= 251) {
+    Set_Tip_Interval(gTip.Interval / 2);
     return;
   }
   // 4. The floating tip goes; a button's own tip (the toolbars' hover tips) stays while the
   // pointer rests on the button.
   Hide_Floating_Tip();
-  Help_Tmr.setInterval(250);
+  Set_Tip_Interval(250);
   gRulerHover.target = gHoverTipTarget;
 }
 
+void frmMDI::Set_Tip_Interval(int milliseconds) {
+  gTip.Interval = milliseconds;
+  Help_Tmr.setInterval(milliseconds);
+}
+
+void frmMDI::Show_Timed_Tip(const std::string& text, int milliseconds) {
+  if (text.empty() || milliseconds <= 250) return;
+  Show_Tip_With_Beep(text, static_cast<basic::Int16>(std::min(milliseconds, 32767)));
+  // The hover timer runs the tip down, also while neither the worksheet list nor the letter's
+  // ruler wants it.
+  Set_Tip_Interval(gTip.Interval);
+  Help_Tmr.start();
+}
+
 void frmMDI::Hide_Short_Tip() {
-  if (Help_Tmr.interval() > 250) return;
+  if (gTip.Interval > 250) return;
   QToolTip::hideText();
   Hide_Floating_Tip();
-  Help_Tmr.setInterval(250);
+  Set_Tip_Interval(250);
 }
 
 void frmMDI::Auto_Save_Tick() {

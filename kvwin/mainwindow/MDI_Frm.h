@@ -39,6 +39,10 @@ class frmMDI : public QMainWindow {
   void Sync_Menus();
   // The open child windows' list at the end of the Worksheets menu.
   void Update_Window_Menu_List();
+  // A notice that must catch the eye (the web update's outcome): a beep, and a floating tip in the
+  // bottom-right corner of the screen's work area that the hover timer takes away by halves of
+  // `milliseconds`. Nothing for an empty text or 250 ms or less.
+  void Show_Timed_Tip(const std::string& text, int milliseconds);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -55,6 +59,8 @@ class frmMDI : public QMainWindow {
   void Hover_Tip_Tick();
   // A tip that is not timed goes, and the timer is back at 250 ms.
   void Hide_Short_Tip();
+  // The floating tip's interval and the hover timer's together.
+  void Set_Tip_Interval(int milliseconds);
   void Auto_Save_Tick();
   void Arrange(const std::string& name);
   void Show_Dialog(QDialog& dialog);

@@ -132,11 +132,12 @@ void Resident_Rules(const std::vector<Int16>& F, bool was48, bool was35) {
     if (In_Use(107) || In_Use(106)) Activate(105); else Set_T(48, 20, 1), Set_T(162, 14, 1);
     Activate(148);
     Activate(162);
-    // The rows worksheet 113 feeds are entry rows again, or fed when it is in use already (the
-    // state columns of a multi-nonresident plan turned back had it in use): its activation, which
-    // makes them fed, does not run again.
-    if (T(111, 4) == 1) {
-      const Int16 type = In_Use(113) ? rtFed : rtInput;
+    // The rows worksheet 113 feeds are fed while it is in use (the state columns of a
+    // multi-nonresident plan turned back may have it in use, and its activation does not run
+    // again), else calculated rows, as their window, the printer and the save show them; the
+    // activation of 113 feeds them later.
+    {
+      const Int16 type = In_Use(113) ? rtFed : rtCalculated;
       Set_T(111, 4, type), Set_T(111, 9, type), Set_T(111, 14, type);
     }
   } else {
@@ -153,11 +154,14 @@ void Resident_Rules(const std::vector<Int16>& F, bool was48, bool was35) {
     Set_T(48, 19, 1), Set_T(111, 3, 1), Set_T(111, 8, 1), Set_T(111, 13, 1);
   } else if (gNyNonresident != 0) {
     Activate(35), Activate(36), Activate(37), Activate(39);
-    // The rows worksheet 112 feeds are entry rows again, or fed when it is in use already (the
-    // New York column of a multi-nonresident plan turned back had it in use), as for 113 above.
-    if (T(111, 3) == 1) {
-      const Int16 type = In_Use(112) ? rtFed : rtInput;
-      Set_T(111, 3, type), Set_T(111, 8, type), Set_T(111, 13, type), Set_T(1, 25, type);
+    // The rows worksheet 112 feeds, as for 113 above (the New York column of a multi-nonresident
+    // plan turned back may have it in use): fed while it is in use, else the rows of worksheet 111
+    // are calculated rows and the New York payments row of the main worksheet an entry row.
+    {
+      const bool fed = In_Use(112);
+      const Int16 type = fed ? rtFed : rtCalculated;
+      Set_T(111, 3, type), Set_T(111, 8, type), Set_T(111, 13, type);
+      if (fed) Set_T(1, 25, rtFed);
     }
     Add_Required(" 35");
     if (In_Use(106)) Activate(104); else Set_T(48, 19, 1);

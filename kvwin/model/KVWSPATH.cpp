@@ -118,6 +118,14 @@ Int16 Climb_Fed_Type(Int16 t) {
 // multi-nonresident plan), and so does a row that is fed already or has no fed form.
 bool Walk_Alters(Int16 t) { return !(t == rtCalculated && gMultiNonresident == 0) && Fed_Type(t) != t; }
 
+// The rows of the state income taxes worksheet that the New York and the other nonresident state
+// payments worksheets feed (112 and 113): calculated rows while their worksheet is out of use, fed
+// by its activation all the same, since the calculation takes a state's payments only from a fed
+// row. Left calculated, what was typed on the payments worksheet counted nowhere.
+bool Fed_By_State_Payments(Int16 ws, Int16 row) {
+  return ws == 111 && (row == 3 || row == 8 || row == 13 || row == 4 || row == 9 || row == 14);
+}
+
 // A row holds what the user entered, which feeding it would replace: an amount in one of the
 // plan's columns of a row that takes entries.
 bool Holds_Entries(Int16 ws, Int16 row) {
@@ -180,7 +188,7 @@ void Walk_Path(Int16 ws, bool keep_entries = false) {
     if (gLoadingClientFile != 0) Path_Row_Link_Check(w, item, row, t);
     Int16 fed = Fed_Type(t);
     const bool calculated = Row_Type_Of(w, row) == rtCalculated;
-    if (!calculated || gMultiNonresident != 0) {
+    if (!calculated || gMultiNonresident != 0 || Fed_By_State_Payments(w, row)) {
       Put_Row_Type(w, row, fed);
       // A calculated row that a multi-nonresident walk feeds keeps nothing the calculation wrote
       // into it while it was calculated: the calculation passes over a fed row (a not-applicable

@@ -52,6 +52,8 @@ Calops_Frm::Calops_Frm(QWidget* owner) : QDialog(owner) {
   for (int p = 0; p <= 9; ++p) Option_Cmb[2]->addItem(QString::number(p));
   Option_Cmb[12]->addItem("0");
   for (int p = 3; p <= 14; ++p) Option_Cmb[12]->addItem(QString::number(p));
+  Cents_Chk->installEventFilter(this);
+  for (int i : {1, 2, 12}) Option_Cmb[i]->installEventFilter(this);
   for (int i = 9; i <= 11; ++i) {
     Option_Cmb[i]->setEditText("4");
     Option_Cmb[i]->setEnabled(false);
@@ -118,6 +120,35 @@ bool Calops_Frm::Validate_Focus_Box() {
 }
 
 bool Calops_Frm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && (watched == Cents_Chk || watched == Option_Cmb[1] ||
+                                            watched == Option_Cmb[2] || watched == Option_Cmb[12])) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    // Enter moves on instead of pressing OK: from the last entry (the penalty rate, or the
+    // inflation percent when the limits cannot be changed here) back to Display Cents.
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+      if (watched == Option_Cmb[12] || (watched == Option_Cmb[2] && !Option_Cmb[12]->isEnabled()))
+        Cents_Chk->setFocus(Qt::TabFocusReason);
+      else
+        focusNextChild();
+      return true;
+    }
+    // The inflation percent and the penalty rate take two digits: a digit typed into a full
+    // entry, or behind its second place, replaces the second.
+    const QString typed = key->text();
+    auto* combo = qobject_cast<QComboBox*>(watched);
+    if (combo && combo->lineEdit() && typed.size() == 1 && typed.at(0) >= QChar('0') && typed.at(0) <= QChar('9') &&
+        !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+      QLineEdit* edit = combo->lineEdit();
+      std::string text = From_QString(edit->text());
+      int caret = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+      const int selection = edit->hasSelectedText() ? static_cast<int>(edit->selectedText().size()) : 0;
+      Digits_Combo_Key(text, caret, selection, static_cast<char>(typed.at(0).toLatin1()), 2);
+      edit->setText(To_QString(text));
+      edit->setCursorPosition(caret);
+      return true;
+    }
+    return false;
+  }
   for (int b = 3; b <= 8; ++b) {
     if (watched != Option_Txt[b]) continue;
     if (event->type() == QEvent::FocusIn) {

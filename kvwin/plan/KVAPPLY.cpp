@@ -28,6 +28,7 @@
 #include "kvwin/model/KVNOTES.h"
 #include "kvwin/model/KVROWTST.h"
 #include "kvwin/model/KVTABLES.h"
+#include "kvwin/model/KVUNDO.h"
 #include "kvwin/model/KVWSPATH.h"
 #include "kvwin/model/KVWSTREE.h"
 #include "kvwin/plan/KVANNUAL.h"
@@ -1254,7 +1255,10 @@ int Assumptions_Enter_Target(const Assumptions_Form& f, int combo) {
   return kFocusNone;
 }
 
-void Year_Combo_Key(std::string& text, int& caret, int selection, char key) {
+void Digits_Combo_Key(std::string& text, int& caret, int selection, char key, int width) {
+  if (caret < 0) caret = 0;
+  if (caret > static_cast<int>(text.size())) caret = static_cast<int>(text.size());
+  if (selection < 0 || caret + selection > static_cast<int>(text.size())) selection = 0;
   if (key == '\b') {
     if (selection > 0) {
       text.erase(caret, selection);
@@ -1265,14 +1269,18 @@ void Year_Combo_Key(std::string& text, int& caret, int selection, char key) {
     return;
   }
   if (key < '0' || key > '9') return;
-  if ((text.size() >= 4 && selection == 0) || caret >= 4) {
-    text = text.substr(0, 3);
-    caret = 3;
+  if ((static_cast<int>(text.size()) >= width && selection == 0) || caret >= width) {
+    text = text.substr(0, width - 1);
+    caret = width - 1;
   } else if (selection > 0) {
     text.erase(caret, selection);
   }
   text.insert(caret, 1, key);
   ++caret;
+}
+
+void Year_Combo_Key(std::string& text, int& caret, int selection, char key) {
+  Digits_Combo_Key(text, caret, selection, key, 4);
 }
 
 bool Validate_Assumption_Combo(Assumptions_Form& f, int i) {
@@ -1468,6 +1476,15 @@ void Apply_Assumptions_Dialog(const std::function<void()>& show) {
     Prepare_Active_Cell(*f);
   }
   show();
+  // The links the preparer chose to have laid out when the dialog closes (No to the question
+  // whether they move with their columns) are laid out for the new layout now, once. Until then
+  // the link work (the letter's refresh, the partners' notices, the column adjusters) waited; left
+  // waiting, it stayed stopped for the rest of the session.
+  if (gLinkRemapFlags(1) != 0) {
+    Remap_Links_For_Layout(1, gOldNumCases, gOldCasesYears(1), gOldFirstYear, gOldDataLayout);
+    gLinkRemapFlags(0) = 0;
+    gLinkRemapFlags(1) = 0;
+  }
   const bool changed = gAssumptionsChanged != 0;
   // A plan whose columns or case titles the dialog changed is to be saved again.
   if (changed || gCaseTitlesChanged != 0) {
@@ -1488,6 +1505,9 @@ void Apply_Assumptions_Dialog(const std::function<void()>& show) {
         gDataLayout != gOldDataLayout || gMultiNonresident != gOldAnalysisFlags(1) || protection_changed)
       Apply_Grid_Colors(0);
     gOldAnalysisFlags(1) = 0;
+    // The undo records hold rows by the columns they had: restored into the new columns they
+    // would put each year's and case's figures into another's.
+    Reset_Undo_List();
   });
   // The dialog gave the grid the focus back before the layout was applied: the cell the active
   // window shows takes its entry and its colours again over what the layout, its colours and its

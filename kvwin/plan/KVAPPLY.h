@@ -67,6 +67,9 @@ bool Pending_Validation(Assumptions_Form& f);
 enum Assumption_Focus : int { kFocusNone = 0, kFocusMultiChk = -1, kFocusAnnualChk = -2, kFocusMinorChk = -3,
                               kFocusClientName = -4 };
 int Assumptions_Enter_Target(const Assumptions_Form& f, int combo);
+// A key typed into a combo of at most `width` digits (Backspace as '\b'): a digit typed into a
+// full text, or behind its last place, replaces the last digit; any other key changes nothing.
+void Digits_Combo_Key(std::string& text, int& caret, int selection, char key, int width);
 // A digit typed into a year combo: a fifth digit replaces the fourth.
 void Year_Combo_Key(std::string& text, int& caret, int selection, char key);
 // The entries differ from the plan at open.

@@ -33,6 +33,7 @@
 #include "kvwin/model/KVNOTES.h"
 #include "kvwin/model/KVROWTST.h"
 #include "kvwin/model/KVTABLES.h"
+#include "kvwin/model/KVUNDO.h"
 #include "kvwin/model/KVWSTREE.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/plan/KVRELAY.h"
@@ -243,6 +244,9 @@ void Move_Case(Int16 case_to_move, Int16 target, Int16 before) {
     }
     gMovingDdeLinks = moving;
     Deliver_Held_Remote_Data();
+    // The undo records hold rows in the old order of the cases: restored now they would put one
+    // case's figures into another's columns.
+    Reset_Undo_List();
     // 14. The windows follow.
     gAssumptionsChanged = basic::True;
     Apply_Cases_Years_Layout();
@@ -810,7 +814,14 @@ void Relayout_Activity_Columns() {
     relay(kActivityItemsWs, 62);
     for (Int16 line = 1; line <= 62; ++line) {
       if (spouse_row(gK1LineTargets(line))) Move_Spouse_Row(kActivityItemsWs, line);
-      for (Int16 c = 1; c <= 20; ++c) gUnder10OwnerTotals(line, c) = gCellValues(kActivityItemsWs, line, c);
+      // The totals are what the small owners' lines posted: a line that does not apply in a
+      // column's year posted nothing there (its block shows N/A above), so its total there is none.
+      const size_t at = static_cast<size_t>(line);
+      const char code = at < gK1RowCodes.size() ? gK1RowCodes[at] : ' ';
+      for (Int16 c = 1; c <= 20; ++c) {
+        const bool applies = c > gColumnCount || !K1_Row_Rule_Not_Applicable(code, gColumnYears(c));
+        gUnder10OwnerTotals(line, c) = applies ? gCellValues(kActivityItemsWs, line, c) : 0.0;
+      }
     }
     // Worksheet 84 held the K-1 lines and the totals above only on their way: it keeps none of
     // them. Left there, they stayed below the rows of the next activity shown through it, which

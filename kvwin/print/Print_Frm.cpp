@@ -4,6 +4,7 @@
 
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVHELPER.h"
+#include "kvwin/common/KVUTIL32.h"
 #include "platform/forms/forms_qt.h"
 
 #include <QApplication>
@@ -695,15 +696,19 @@ void Print_Frm::OK_But_Click() {
     --gModalCount;
   });
   gFileFormat = 0;
-  // Sending: the desktop's mail program gets the file as an attachment (an argument vector, no
-  // shell); without one the file stays where it was written. A file the job did not write (its
-  // path is cleared then) is not sent.
-  if (send && done && gLastDevError == 0 && !gFilePath.empty() && std::filesystem::exists(gFilePath)) {
-    if (QProcess::startDetached("xdg-email", {"--attach", Q(gFilePath)})) {
-      Offer_Pdf_To_Online_Documents();
-    } else {
-      Show_Message(879, "^1" + gFilePath);
-      gFilePath.clear();  // nothing was sent
+  // Sending: the mail hand-off of the utility library opens a new message with the PDF attached
+  // (titled by its name alone in an online installation); where the desktop has no mail program it
+  // says so itself and the file name is forgotten. A file the job did not write (its path is
+  // cleared then) is not sent; the PDF stays where it was saved either way.
+  if (send && done && gLastDevError == 0 && !gFilePath.empty()) {
+    std::error_code missing;
+    if (std::filesystem::exists(gFilePath, missing)) {
+      Main_Window_Shell_Widgets* shell = Main_Window_Shell();
+      QWidget* owner = shell && shell->Main ? shell->Main : parentWidget();
+      if (kvutil32::EmailAttachment(owner, gFilePath, gOnlineMode) != 0)
+        gFilePath.clear();
+      else
+        Offer_Pdf_To_Online_Documents();
     }
   }
   // 14. A job that ran to its end closes the dialog, unless a form of it did not print; one that

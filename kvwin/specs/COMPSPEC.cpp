@@ -14,6 +14,7 @@
 #include "kvwin/files/KVFILOAD.h"
 #include "kvwin/files/KVNEWCLI.h"
 #include "kvwin/files/KVSAVEIO.h"
+#include "kvwin/letter/KVLETDEF.h"
 #include "kvwin/model/KVCAPTIONS.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVCHOICE.h"
@@ -354,7 +355,11 @@ void Clear_Plan_For_Tool() {
   Erase_Client(freeze, full);
 }
 
-void Reload_Defaults_After_Tool() { Open_Default_State_Spec(); }
+// The plan the tool leaves is a new one: the default specification and the default letter.
+void Reload_Defaults_After_Tool() {
+  Open_Default_State_Spec();
+  Load_Default_Letter(0);
+}
 
 // The number at the front of a documentation line: the text before its first
 // tab, rounded to an integer; 0 for a line without a tab.

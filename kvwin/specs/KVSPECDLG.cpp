@@ -70,7 +70,7 @@ bool Spec_Number_Entry(const std::string& text, double& value) {
 }
 
 void Mark_Spec_Altered(Int16 slot) {
-  gSpecAltered(slot >= 2 ? 2 : 1) = basic::True;
+  Mark_Slot_Altered(slot);
   gChangedSinceBackup = basic::True;
 }
 

@@ -48,7 +48,7 @@ void Reset_State_Spec_Header(Int16 slot) {
   gSpecHeaders(slot).Version = gProgramVersion;
   gSpecHeaders(slot).Ident = gSpecHeaders(slot).Name = "none";
   gSpecFile(slot) = "none";
-  if (slot <= 2) gSpecAltered(slot) = 0;
+  if (slot >= gSpecAltered.LBound() && slot <= gSpecAltered.UBound()) gSpecAltered(slot) = 0;
 }
 
 namespace {
@@ -99,7 +99,7 @@ void Set_Sales_Tax_State() {
 void Copy_State_Spec_Slot(Int16 slot) {
   gSpecHeaders(slot) = gPendingSpecHeader;
   gSpecFile(slot) = gPendingSpecHeader.File;
-  if (slot <= 2) gSpecAltered(slot) = 0;
+  if (slot >= gSpecAltered.LBound() && slot <= gSpecAltered.UBound()) gSpecAltered(slot) = 0;
   if (slot == 1 && gPlainFileMode && gWorksheetInUse(165) < 0) Set_Sales_Tax_State();
 }
 

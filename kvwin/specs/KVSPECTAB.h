@@ -29,7 +29,7 @@ void Copy_State_Spec_Slot(basic::Int16 slot);
 void Clear_State_Spec_Schedules(basic::Int16 slot);
 void Reset_State_Spec_Tables();
 
-// gSpecAltered (slots 1-2), set while the slot was edited since it was loaded or saved: KVFILECMD.h.
+// gSpecAltered (slots 1-20), set while the slot was edited since it was loaded or saved: KVFILECMD.h.
 
 // ---- schedule lookup and bracket tax -------------------------------------------------------------
 // Tax kinds of a schedule (its "TY" record).

@@ -10,8 +10,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -25,6 +27,41 @@
 namespace {
 QColor Color_Of(Int32 c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 constexpr int kHelpContext = 12410;
+
+// The preview's cells draw themselves as a worksheet's do: the title cells with their gradient
+// (while the gradient box is ticked) and their borders, the input row's value cells with their
+// underline, then the text, each from the item's data that Paint_Preview leaves.
+class Preview_Delegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const QRect r = option.rect;
+    painter->save();
+    if (const QVariant top = index.data(Colors_Frm::kGradientTopRole); top.isValid()) {
+      QLinearGradient shade(r.topLeft(), r.bottomLeft());
+      shade.setColorAt(0, Color_Of(top.toInt()));
+      shade.setColorAt(1, Color_Of(index.data(Colors_Frm::kGradientBottomRole).toInt()));
+      painter->fillRect(r, shade);
+    } else {
+      painter->fillRect(r, index.data(Qt::BackgroundRole).value<QBrush>());
+    }
+    if (const QVariant border = index.data(Colors_Frm::kBorderRole); border.isValid()) {
+      painter->setPen(Color_Of(border.toInt()));
+      painter->drawRect(r.adjusted(0, 0, -1, -1));
+    }
+    if (const QVariant line = index.data(Colors_Frm::kUnderlineRole); line.isValid()) {
+      painter->setPen(QPen(Color_Of(line.toInt()), 1));
+      painter->drawLine(r.left(), r.bottom() - 2, r.right(), r.bottom() - 2);
+    }
+    painter->setPen(index.data(Qt::ForegroundRole).value<QBrush>().color());
+    painter->setFont(option.font);
+    if (index.column() == 0)
+      painter->drawText(r.adjusted(3, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, index.data().toString());
+    else
+      painter->drawText(r.adjusted(0, 0, -3, 0), Qt::AlignRight | Qt::AlignVCenter, index.data().toString());
+    painter->restore();
+  }
+};
 }  // namespace
 
 Colors_Frm::Colors_Frm(QWidget* parent) : QDialog(parent) {
@@ -99,6 +136,7 @@ Colors_Frm::Colors_Frm(QWidget* parent) : QDialog(parent) {
   Worksht_Spr->verticalHeader()->hide();
   Worksht_Spr->setShowGrid(true);
   Worksht_Spr->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  Worksht_Spr->setItemDelegate(new Preview_Delegate(Worksht_Spr));
   Worksht_Spr->setSelectionMode(QAbstractItemView::NoSelection);
   Worksht_Spr->setColumnWidth(0, 2535 / 15);
   Worksht_Spr->setColumnWidth(1, 990 / 15);
@@ -162,14 +200,20 @@ Colors_Frm::Colors_Frm(QWidget* parent) : QDialog(parent) {
   if (rules.preset >= 0) Preset_Lst->setFocus();
   else Area_Lst->setFocus();
 
-  connect(Area_Lst, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (updating_ || row < 0) return;
-    rules.Choose_Area(row);
+  // An area or a preset is chosen when its entry is selected (a click, the arrow keys, the space
+  // bar), not when the focus merely comes into the list: a list given the focus by Tab or its
+  // access key makes its first entry the current one without selecting it, and choosing a preset
+  // then would replace the colours picked for the areas.
+  connect(Area_Lst, &QListWidget::itemSelectionChanged, this, [this] {
+    const QList<QListWidgetItem*> chosen = Area_Lst->selectedItems();
+    if (updating_ || chosen.isEmpty()) return;
+    rules.Choose_Area(Area_Lst->row(chosen.first()));
     Show_Rules();
   });
-  connect(Preset_Lst, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (updating_ || row < 0) return;
-    rules.Choose_Preset(row);
+  connect(Preset_Lst, &QListWidget::itemSelectionChanged, this, [this] {
+    const QList<QListWidgetItem*> chosen = Preset_Lst->selectedItems();
+    if (updating_ || chosen.isEmpty()) return;
+    rules.Choose_Preset(Preset_Lst->row(chosen.first()));
     Show_Rules();
   });
   connect(Preset_Lst, &QListWidget::itemDoubleClicked, this, [this] {
@@ -214,12 +258,18 @@ void Colors_Frm::Show_Rules() {
   Gradient_Chk->setChecked(rules.gradient);
   Row_Height_HScrl->setValue(rules.row_height);
   Colors_Fra->setEnabled(rules.palette_enabled);
+  // The framed entry is the palette's one stop of the Tab key; its frame is widest while it has
+  // the focus.
   for (int i = 0; i < 16; ++i) {
     const QColor c = Color_Of(Color_Palette(i));
-    Color_Pic[i]->setStyleSheet(QString("QToolButton { background: %1; border: %2px solid black; }")
-                                    .arg(c.name())
-                                    .arg(i == rules.framed ? 3 : 1));
-    Color_Pic[i]->setChecked(i == rules.framed);
+    const bool framed = i == rules.framed;
+    Color_Pic[i]->setStyleSheet(
+        QString("QToolButton { background: %1; border: %2px solid black; } QToolButton:focus { border: %3px solid black; }")
+            .arg(c.name())
+            .arg(framed ? 2 : 1)
+            .arg(framed ? 4 : 1));
+    Color_Pic[i]->setChecked(framed);
+    Color_Pic[i]->setFocusPolicy(framed ? Qt::StrongFocus : Qt::ClickFocus);
   }
   updating_ = false;
   Paint_Preview();
@@ -241,6 +291,17 @@ void Colors_Frm::Paint_Preview() {
   for (int r = 1; r <= 2; ++r) paint(r, 0, w[11], w[12]);
   paint(3, 0, w[13], w[14]);
   paint(2, 1, w[9], w[10]);
+  // What the cells draw over their colours.
+  const Preview_Drawing d = Preview_Of(w);
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c <= 2; ++c) {
+      QTableWidgetItem* item = Worksht_Spr->item(r, c);
+      const bool title = r == 0 || c == 0;
+      item->setData(kGradientTopRole, title && rules.gradient ? QVariant(d.gradient_top) : QVariant());
+      item->setData(kGradientBottomRole, title && rules.gradient ? QVariant(d.gradient_bottom) : QVariant());
+      item->setData(kBorderRole, title ? QVariant(d.title_border) : QVariant());
+      item->setData(kUnderlineRole, r == 2 && c >= 1 ? QVariant(c == 1 ? d.active_underline : d.underline) : QVariant());
+    }
   const int row = static_cast<int>((fontMetrics().height() + 2) * Colors_Rules::Factor_Of(rules.row_height));
   for (int r = 0; r < 4; ++r) Worksht_Spr->setRowHeight(r, row);
   Worksht_Spr->setFixedHeight((row + 1) * 4 + 2);

@@ -34,6 +34,12 @@ class Colors_Frm : public QDialog {
   QPushButton* Help_But = nullptr;
   QPushButton* Save_But = nullptr;
   Colors_Rules rules;
+  // The preview items' data that their drawing takes (colours as RGB values; none where the cell
+  // draws no such part).
+  static constexpr int kGradientTopRole = Qt::UserRole + 1;
+  static constexpr int kGradientBottomRole = Qt::UserRole + 2;
+  static constexpr int kBorderRole = Qt::UserRole + 3;
+  static constexpr int kUnderlineRole = Qt::UserRole + 4;
 
  protected:
   void reject() override;

@@ -1,6 +1,7 @@
 // The colour options dialog's rules (see the header).
 #include "kvwin/startup/KVCOLORS.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "kvwin/common/KVMSG.h"
@@ -60,6 +61,19 @@ int Position_Of(float factor) {
 }
 
 }  // namespace
+
+Preview_Drawing Preview_Of(const Scheme& work) {
+  Preview_Drawing d;
+  const Int32 title = work[11];
+  const int m = std::max({title & 0xFF, (title >> 8) & 0xFF, (title >> 16) & 0xFF});
+  const int grey = std::min(255, m + 4);
+  d.gradient_top = title;
+  d.gradient_bottom = Rgb(grey, grey, grey);
+  d.title_border = work[15];
+  d.active_underline = work[8] == work[0] ? work[9] : work[10];
+  d.underline = work[8];
+  return d;
+}
 
 float Colors_Rules::Factor_Of(int position) {
   static const float factors[5] = {1.25f, 1.0f, 1.25f, 1.5f, 1.75f};

@@ -26,6 +26,18 @@ void Apply_Preset(int preset, Int16 underlines, Scheme& colors);
 // The preset the scheme equals (0 the previous default, 1-10 a named one), -1 when none.
 int Preset_Colors_Scheme(const Scheme& colors, Int16 underlines);
 
+// What the preview draws itself over the grid's own colours: the title cells' vertical gradient
+// (the input title back colour down to the grey of its largest component + 4, at most 255), the
+// borders of the header row and the caption column (the title grid lines' colour), and the line
+// under each value cell of the input row (the active cell's in its back colour when underlines
+// vanish into the input cell back, else in its text colour; the others in the underline colour).
+struct Preview_Drawing {
+  Int32 gradient_top = 0, gradient_bottom = 0;
+  Int32 title_border = 0;
+  Int32 active_underline = 0, underline = 0;
+};
+Preview_Drawing Preview_Of(const Scheme& work);
+
 struct Colors_Rules {
   Scheme work{};
   Int16 underlines_flag = -1;

@@ -3,10 +3,12 @@
 #include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/common/KVMSG.h"
+#include "kvwin/graph/KVGRAPH.h"
 #include "kvwin/letter/KVLETFONT.h"
 #include "kvwin/print/KVPRTFONT.h"
 #include "kvwin/print/KVPRTSET.h"
 #include "kvwin/startup/KVSETTINGS.h"
+#include "kvwin/worksheet/KVCHILDWIN.h"
 #include "kvwin/worksheet/KVFREEZE.h"
 #include "kvwin/worksheet/KVWS.h"
 #include "kvwin/worksheet/KVWSSETTINGS.h"
@@ -20,6 +22,8 @@ void Relay_Windows_In_Screen_Font() {
   Int16 cover = 0;
   Freeze_Screen(cover);
   Change_Screen_Font_Size(nullptr);
+  // A graph on the screen writes its labels in the screen font.
+  if (gGraphWindowState == 1) Build_Graph();
   Unfreeze_Screen(cover);
   gPlanChanged = basic::True;
   gChangedSinceBackup = basic::True;

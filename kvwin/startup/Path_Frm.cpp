@@ -1,12 +1,15 @@
 #include "kvwin/startup/Path_Frm.h"
 
+#include <QEvent>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include "kvwin/common/Text1252_qt.h"
 #include "kvwin/mainwindow/KVMODES.h"
@@ -23,6 +26,7 @@ Path_Frm::Path_Frm(QWidget* parent) : QDialog(parent), default_mode_(gDefaultDir
   Path_Txt = new QLineEdit(this);
   Path_Txt->setObjectName("Path_Txt");
   Path_Txt->setMinimumWidth(6375 / 15);
+  Path_Txt->installEventFilter(this);
   Path_Lbl->setBuddy(Path_Txt);
   Path_But = new QPushButton("&Browse...", this);
   OK_But = new QPushButton("&OK", this);
@@ -67,11 +71,30 @@ Path_Frm::Path_Frm(QWidget* parent) : QDialog(parent), default_mode_(gDefaultDir
   connect(Cancel_But, &QPushButton::clicked, this, [this] { reject(); });
   connect(Help_But, &QPushButton::clicked, this, [this] { Show_Help_Topic(default_mode_ ? 12426 : 12708); });
   connect(Path_But, &QPushButton::clicked, this, [this] {
-    QString d = QFileDialog::getExistingDirectory(
-        this, default_mode_ ? "Please choose a default client files folder." : "Please choose a working folder.");
+    QString d = QFileDialog::getExistingDirectory(this, "Please choose a default client files folder.");
     if (!d.isEmpty()) Path_Txt->setText(d);
     Path_Txt->setFocus();
   });
+}
+
+bool Path_Frm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Path_Txt) {
+    // The folder box gets the focus with its whole text selected (after the click that gave it,
+    // which would place the caret).
+    if (event->type() == QEvent::FocusIn)
+      QTimer::singleShot(0, Path_Txt, [box = Path_Txt] {
+        if (box->hasFocus()) box->selectAll();
+      });
+    // Beside the options, Down goes to "Last Accessed" and Up to "User Specified:".
+    if (event->type() == QEvent::KeyPress && default_mode_) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Down || key == Qt::Key_Up) {
+        Path_Opt[key == Qt::Key_Down ? 1 : 0]->setFocus(Qt::TabFocusReason);
+        return true;
+      }
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void Path_Frm::Show_Rules() {
@@ -126,11 +149,9 @@ std::string Ask_Working_Folder_Dialog() {
 
 void Show_Default_Directory_Dialog(QWidget* owner) {
   gDefaultDirDialog = basic::True;
-  ++gModalCount;
   {
     Path_Frm dialog(owner);
     dialog.exec();
   }
-  --gModalCount;
   gDefaultDirDialog = basic::False;
 }

@@ -35,6 +35,7 @@ class Path_Frm : public QDialog {
 
  protected:
   void reject() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void OK_Click();
@@ -45,5 +46,6 @@ class Path_Frm : public QDialog {
 
 // Shows the dialog modally in working-folder mode and gives its result.
 std::string Ask_Working_Folder_Dialog();
-// The Options menu command: the dialog in default-client-files mode.
+// The Options menu command: the dialog in default-client-files mode (the command counts it among
+// the modal dialogs).
 void Show_Default_Directory_Dialog(QWidget* owner);

@@ -478,7 +478,7 @@ void Store_Entry(frmWsTemplate& form, Int16 row, Int16 column, Int16 t, double v
     if (gSpecMode == 0) gPlanHasData = basic::True;
   }
   if (gSpecMode != 0) {
-    if (gSpecSlot >= gSpecAltered.LBound() && gSpecSlot <= gSpecAltered.UBound()) gSpecAltered(gSpecSlot) = -1;
+    Mark_Slot_Altered(gSpecSlot);
   } else {
     gPlanChanged = basic::True;
   }

@@ -185,7 +185,7 @@ void Kill_Step(Int16 w) {
   }
   // 2.
   if (gSpecMode != 0) {
-    if (gSpecSlot >= gSpecAltered.LBound() && gSpecSlot <= gSpecAltered.UBound()) gSpecAltered(gSpecSlot) = -1;
+    Mark_Slot_Altered(gSpecSlot);
   } else {
     gPlanChanged = -1;
   }

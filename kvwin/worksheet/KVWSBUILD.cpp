@@ -77,7 +77,7 @@ bool First_Opening(frmWsTemplate& form, Int16 w) {
   (void)form;
   if (!gMainLoading) {
     if (gSpecMode != 0) {
-      if (gSpecSlot >= gSpecAltered.LBound() && gSpecSlot <= gSpecAltered.UBound()) gSpecAltered(gSpecSlot) = -1;
+      Mark_Slot_Altered(gSpecSlot);
     } else {
       gPlanChanged = basic::True;
     }

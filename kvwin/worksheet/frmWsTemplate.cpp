@@ -65,6 +65,7 @@
 #include "kvwin/links/KVDDEROWS.h"
 #include "kvwin/links/KVLINKTB.h"
 #include "kvwin/links/KVRMTSTO.h"
+#include "kvwin/links/KVVIRLNK.h"
 #include "kvwin/partners/KVXLAUTO.h"
 #include "kvwin/partners/KVRECONN.h"
 
@@ -894,13 +895,25 @@ void frmWsTemplate::Grid_Right_Click(Int32 col, Int32 row) {
     // 6.
     const std::string chosen = forms::Popup_Menu(Right_Click_Menu(st));
     if (chosen == "Menu_Popup_Delete_DDE_Link") {
-      // The remote link of the active cell goes after a question.
-      Int16 item = rec.Kind == 1 ? rec.Activity_Item : rec.K1_Item, lw = w, lr = r, lc = c;
-      Int16 found = Find_Remote_Link_At(lw, item, lr, lc);
-      if (found != 0 && Show_Message(725, "") == 1) {
-        Delete_Remote_Link(found);
-        Apply_Grid_Colors(Slot());
+      // The link of the clicked cell goes after a question: one that brings another program's
+      // range into the cells ("To ..."), or one that serves the cells to another program, whose
+      // partner is told that it keeps what it last received. The plan has changed either way.
+      std::string description;
+      Int16 index = 0;
+      Cell_Link_Info(rec.Kind == 1 ? rec.Activity_Item : rec.K1_Item, gCurrentCell.Worksheet, gCurrentCell.Row,
+                     gCurrentColumn, -1, -1, description, index);
+      if (index == 0) return;
+      const bool remote = description.rfind("To", 0) == 0;
+      if (Show_Message(725, std::string("^1 ") + (remote ? "to" : "from") + " Viruruz?") != 1) return;
+      if (remote) {
+        Delete_Remote_Link(index);
+      } else {
+        Show_Message(740, "");
+        Delete_Viruruz_Link(index);
       }
+      Apply_Grid_Colors(Slot());
+      gPlanChanged = basic::True;
+      gChangedSinceBackup = basic::True;
       return;
     }
     Run_Popup_Choice(chosen);

@@ -157,7 +157,7 @@ bool Pre_1994_Rule(Int16 w, Int16 row, Int16 column, Int16 t) {
 // differ from its file, as a stored entry does.
 void Mark_Plan_Edited() {
   if (gSpecMode != 0) {
-    if (gSpecSlot >= gSpecAltered.LBound() && gSpecSlot <= gSpecAltered.UBound()) gSpecAltered(gSpecSlot) = -1;
+    Mark_Slot_Altered(gSpecSlot);
   } else {
     gPlanChanged = basic::True;
   }

@@ -34,12 +34,15 @@ TEST_F(KvUtil32Test, LocalSalesTaxTables) {
         << c.year << " " << c.locality << " " << c.income;
 }
 
+// The further edition's Louisiana and South Dakota rates are those of a year in which both rates
+// rose: Louisiana's from 4 to 5 % on April 1, 2016 and South Dakota's from 4 to 4.5 % on June 1,
+// 2016, weighted by the days of 2016 (4.7514 and 4.2923); 2016 reads that edition.
 TEST_F(KvUtil32Test, StateSalesTaxRates) {
   struct Case { int year, state; double rate; };
   const Case cases[] = {
       {2005, 4, 7.25}, {2008, 4, 7.25}, {2009, 4, 8.0034}, {2010, 4, 8.25}, {2013, 4, 7.5}, {2015, 4, 7.5},
       {2004, 42, 3.7}, {2005, 42, 5},   {2007, 42, 5},     {2008, 42, 4},   {2012, 42, 4},  {2013, 42, 4.1512},
-      {2014, 42, 4.3}, {2016, 42, 4.3}, {2003, 17, 4.7514}, {2020, 37, 4.2923},
+      {2014, 42, 4.3}, {2016, 42, 4.3}, {2003, 17, 4.7514}, {2016, 37, 4.2923},
       {2016, 0, 0},    {2005, 0, 0},    {2005, 47, 0},
   };
   for (const Case& c : cases)
@@ -103,6 +106,45 @@ TEST_F(KvUtil32Test, SalesTaxTablesOf2010) {
   struct Rate { int year, state; double rate; };
   for (const Rate& r : {Rate{2010, 26, 6.85}, Rate{2010, 27, 7}, Rate{2010, 28, 5.063}, Rate{2010, 29, 4},
                         Rate{2010, 30, 5.75}})
+    EXPECT_EQ(kvutil32::fnsalestaxrate(static_cast<std::int16_t>(r.year), static_cast<std::int16_t>(r.state)),
+              r.rate)
+        << r.year << " " << r.state;
+}
+
+// Entries read by hand from the IRS Instructions for Schedule A (Form 1040), "Optional State Sales
+// Tax Tables": the 2019 edition's page 15 (Alabama 1, Arizona 2, Arkansas 3) and page 18 (South
+// Dakota 37, Tennessee 38, Texas 39), and page 17 of the 2020 and 2021 editions (South Dakota,
+// Tennessee, Texas); family size 6 is the "Over 5" column. An income of exactly the "At least"
+// figure is in that row, one cent less in the row above; 225,000 opens the "$225,000 $250,000"
+// row, which the 2019 edition gives Alabama and South Dakota.
+TEST_F(KvUtil32Test, SalesTaxTablesOf2019To2021) {
+  struct Case { int year, state; double income; int family; double amount; };
+  const Case cases[] = {
+      // 2019, page 15
+      {2019, 1, 0, 1, 261},            {2019, 1, 19999.99, 6, 390},    {2019, 1, 20000, 1, 378},
+      {2019, 1, 224999.99, 6, 1382},   {2019, 1, 225000, 1, 1026},     {2019, 1, 249999.99, 6, 1450},
+      {2019, 2, 100000, 3, 965},       {2019, 2, 199999.99, 5, 1353},  {2019, 3, 60000, 4, 980},
+      {2019, 3, 200000, 6, 1910},
+      // 2019, page 18
+      {2019, 37, 90000, 2, 1002},      {2019, 37, 225000, 1, 1378},    {2019, 38, 140000, 5, 1855},
+      {2019, 39, 65000, 4, 921},       {2019, 39, 224999.99, 6, 1789},
+      // 2020 and 2021, page 17
+      {2020, 37, 0, 1, 344},           {2020, 38, 180000, 6, 2096},    {2020, 39, 99999.99, 3, 1062},
+      {2021, 37, 225000, 6, 1843},     {2021, 38, 100000, 2, 1242},    {2021, 39, 20000, 1, 410},
+      // An entry these editions do not carry keeps the further edition's figure.
+      {2019, 4, 300000, 2, 2795},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(kvutil32::fnsalestax(static_cast<std::int16_t>(c.year), static_cast<std::int16_t>(c.state),
+                                   c.income, static_cast<std::int16_t>(c.family)),
+              c.amount)
+        << c.year << " " << c.state << " " << c.income << " " << c.family;
+
+  // The rates printed beside the states' names on the same pages.
+  struct Rate { int year, state; double rate; };
+  for (const Rate& r : {Rate{2019, 1, 4}, Rate{2019, 2, 5.6}, Rate{2019, 3, 6.5}, Rate{2019, 37, 4.5},
+                        Rate{2019, 38, 7}, Rate{2019, 39, 6.25}, Rate{2020, 37, 4.5}, Rate{2020, 38, 7},
+                        Rate{2020, 39, 6.25}, Rate{2021, 37, 4.5}, Rate{2021, 38, 7}, Rate{2021, 39, 6.25}})
     EXPECT_EQ(kvutil32::fnsalestaxrate(static_cast<std::int16_t>(r.year), static_cast<std::int16_t>(r.state)),
               r.rate)
         << r.year << " " << r.state;

@@ -229,6 +229,58 @@ void Combine_First_Two(frmMDI& w) {
       }
 }
 
+// The rental and a partnership posting 1,000 of ordinary business income, the K-1 listing of Other
+// Business Income (Loss) open, and W on the partnership's row: the activities window.
+void Open_Listing_Then_Activities(frmMDI& w, Listing_Seen& before) {
+  kvtest::Open_New_Passive_Rental(w, "elm st rental");
+  w.Action("Menu_Individual_Activities")->trigger();
+  QTest::qWait(150);
+  for (int i = 0; i < 5 && gActivitiesGrid && gActivitiesGrid->ActiveRow() < 2; ++i) Key(Qt::Key_Down);
+  for (int i = 0; i < 9 && gActivitiesGrid && gActivitiesGrid->ActiveCol() > 1; ++i) Key(Qt::Key_Left);
+  Keys("oak partners lp");
+  Key(Qt::Key_Return);
+  Keys("W");
+  QTest::qWait(300);
+  frmWsTemplate* k1 = Active_Ws_Form();
+  ASSERT_NE(k1, nullptr);
+  ASSERT_TRUE(Go_To(*k1, "Ordinary Business Income (Loss)"));
+  Keys("1000");
+  Key(Qt::Key_Return);
+  QTest::qWait(200);
+  ASSERT_TRUE(List_Row(w, 5, "Other Business Income (Loss)", before));
+  // W on the partnership's row of the listing: the activities window.
+  ASSERT_NE(Active_Ws_Form(), nullptr);
+  Key(Qt::Key_Down);
+  Keys("W");
+  QTest::qWait(300);
+  ASSERT_TRUE(gActivitiesWindowOpen);
+}
+
+// What the listing the window goes back to shows once the activities window is closed, and what
+// W on its first row opens.
+struct Listing_After {
+  std::string first, first_2016, second, opened;
+  basic::Int32 rows = 0;
+  Int16 worksheet = 0;
+};
+void Read_Listing_Gone_Back_To(frmMDI& w, Listing_After& a) {
+  w.activateWindow();
+  QTest::qWaitForWindowActive(&w, 1000);
+  frmWsTemplate* again = Active_Ws_Form();
+  ASSERT_NE(again, nullptr);
+  a.worksheet = again->Worksheet();
+  a.rows = again->Grid().MaxRows() - 1;
+  a.first = Shown(*again, 1, 2);
+  a.first_2016 = Shown(*again, 2, 2);
+  a.second = Shown(*again, 1, 3);
+  for (int i = 0; i < 5 && again->Grid().ActiveRow() > 2; ++i) Key(Qt::Key_Up);
+  Keys("W");
+  QTest::qWait(300);
+  std::string text;
+  if (gActivitiesWindowOpen && gActivitiesGrid) gActivitiesGrid->GetText(1, gActivitiesGrid->ActiveRow(), text);
+  a.opened = basic::RTrim(text);
+}
+
 }  // namespace
 
 // A K-1 listing open while its activities are combined: the passive rental takes the
@@ -237,59 +289,56 @@ void Combine_First_Two(frmMDI& w) {
 // activity that went; W on that row opens the rental.
 TEST_F(K1_Listing_Run, AListingOpenAcrossACombineListsTheActivitiesThatAreLeft) {
   Listing_Seen before;
-  std::string first, first_2016, second, opened;
-  basic::Int32 rows = 0;
+  Listing_After after;
   Int16 count = 0;
   const int code = Run([&](frmMDI& w) {
-    kvtest::Open_New_Passive_Rental(w, "elm st rental");
-    w.Action("Menu_Individual_Activities")->trigger();
-    QTest::qWait(150);
-    for (int i = 0; i < 5 && gActivitiesGrid && gActivitiesGrid->ActiveRow() < 2; ++i) Key(Qt::Key_Down);
-    for (int i = 0; i < 9 && gActivitiesGrid && gActivitiesGrid->ActiveCol() > 1; ++i) Key(Qt::Key_Left);
-    Keys("oak partners lp");
-    Key(Qt::Key_Return);
-    Keys("W");
-    QTest::qWait(300);
-    frmWsTemplate* k1 = Active_Ws_Form();
-    ASSERT_NE(k1, nullptr);
-    ASSERT_TRUE(Go_To(*k1, "Ordinary Business Income (Loss)"));
-    Keys("1000");
-    Key(Qt::Key_Return);
-    QTest::qWait(200);
-    ASSERT_TRUE(List_Row(w, 5, "Other Business Income (Loss)", before));
-    // W on the partnership's row of the listing: the activities window, combined there.
-    frmWsTemplate* listing = Active_Ws_Form();
-    ASSERT_NE(listing, nullptr);
-    Key(Qt::Key_Down);
-    Keys("W");
-    QTest::qWait(300);
-    ASSERT_TRUE(gActivitiesWindowOpen);
+    Open_Listing_Then_Activities(w, before);
     Combine_First_Two(w);
     ASSERT_FALSE(gActivitiesWindowOpen);
-    w.activateWindow();
-    QTest::qWaitForWindowActive(&w, 1000);
     count = gActivityCount;
-    frmWsTemplate* again = Active_Ws_Form();
-    ASSERT_NE(again, nullptr);
-    ASSERT_EQ(again->Worksheet(), kActivityListWs);
-    rows = again->Grid().MaxRows() - 1;
-    first = Shown(*again, 1, 2);
-    first_2016 = Shown(*again, 2, 2);
-    second = Shown(*again, 1, 3);
-    // W on the first row opens the activity it names.
-    for (int i = 0; i < 5 && again->Grid().ActiveRow() > 2; ++i) Key(Qt::Key_Up);
-    Keys("W");
-    QTest::qWait(300);
-    std::string text;
-    if (gActivitiesWindowOpen && gActivitiesGrid) gActivitiesGrid->GetText(1, gActivitiesGrid->ActiveRow(), text);
-    opened = basic::RTrim(text);
+    Read_Listing_Gone_Back_To(w, after);
   });
   EXPECT_EQ(code, 0);
   EXPECT_EQ(before.rows, 3) << "two activities and the total";
   EXPECT_EQ(count, 1);
-  EXPECT_EQ(rows, 2) << "the rental and the total";
-  EXPECT_EQ(first, "*   1 elm st rental");
-  EXPECT_EQ(first_2016, "1,000");
-  EXPECT_EQ(second, "   Total");
-  EXPECT_EQ(opened, "elm st rental");
+  EXPECT_EQ(after.worksheet, kActivityListWs);
+  EXPECT_EQ(after.rows, 2) << "the rental and the total";
+  EXPECT_EQ(after.first, "*   1 elm st rental");
+  EXPECT_EQ(after.first_2016, "1,000");
+  EXPECT_EQ(after.second, "   Total");
+  EXPECT_EQ(after.opened, "elm st rental");
+}
+
+// The same listing open while the rental is killed (Edit > Kill on its row, its question answered
+// Yes): the listing the window goes back to has the partnership with its 1,000 and the total, no
+// row for the rental that went; W on its first row opens the partnership.
+TEST_F(K1_Listing_Run, AListingOpenAcrossAKillListsTheActivitiesThatAreLeft) {
+  Listing_Seen before;
+  Listing_After after;
+  Int16 count = 0;
+  const int code = Run([&](frmMDI& w) {
+    Open_Listing_Then_Activities(w, before);
+    // The rental is activity 2 (the nonpassive partnership sorts first).
+    for (int i = 0; i < 5 && gActivitiesGrid && gActivitiesGrid->ActiveRow() > 2; ++i) Key(Qt::Key_Up);
+    for (int i = 0; i < 5 && gActivitiesGrid && gActivitiesGrid->ActiveRow() < 2; ++i) Key(Qt::Key_Down);
+    // After Kill the cursor edits the row's description: the first Close ends that edit (Close is
+    // the grid's Escape) and the second closes the window.
+    for (const char* command : {"Menu_Kill_Activity", "Close_Menu", "Close_Menu"}) {
+      if (!gActivitiesWindowOpen) break;
+      if (QAction* a = w.findChild<QAction*>(command)) a->trigger();
+      QTest::qWait(300);
+    }
+    ASSERT_FALSE(gActivitiesWindowOpen);
+    count = gActivityCount;
+    Read_Listing_Gone_Back_To(w, after);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(before.rows, 3) << "two activities and the total";
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(after.worksheet, kActivityListWs);
+  EXPECT_EQ(after.rows, 2) << "the partnership and the total";
+  EXPECT_EQ(after.first, "*   1 oak partners lp");
+  EXPECT_EQ(after.first_2016, "1,000");
+  EXPECT_EQ(after.second, "   Total");
+  EXPECT_EQ(after.opened, "oak partners lp");
 }

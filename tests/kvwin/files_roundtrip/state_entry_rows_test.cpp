@@ -1,11 +1,12 @@
-// Rows whose default type is calculated that the state set-up leaves of type 0: the state income
-// taxes worksheet's nonresident tax paid in the year, for the year and refund received (worksheet
-// 111 rows 4, 9 and 14) in a plan with a nonresident state. Type 0 there stands for a row not
-// given its type yet: the row's window gives it its default type when it shows the row (and a
-// multi-nonresident plan feeds these rows from its state columns), so no amount is typed into
-// such a row as an entry. An amount typed into the row's cell through its window, the plan saved
-// with Save As and opened with File Open in a new program: the row keeps through the save what it
-// had before it, the plan opened holds the row as it was and is the plan the save left.
+// Rows whose default type is calculated that the state set-up leaves to their payments worksheet:
+// the state income taxes worksheet's nonresident tax paid in the year, for the year and refund
+// received (worksheet 111 rows 4, 9 and 14) in a plan with a nonresident state. They are fed while
+// the nonresident state payments worksheet is in use (a multi-nonresident plan feeds them from its
+// state columns) and calculated rows otherwise, as the row's window shows them, so no amount is
+// typed into such a row as an entry. An amount typed into the row's cell through its window, the
+// plan saved with Save As and opened with File Open in a new program: the row keeps through the
+// save what it had before it, the plan opened holds the row as it was and is the plan the save
+// left.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -66,7 +67,7 @@ void Multi_Nonresident_Couple() {
   plan_generator::Type("2{ENTER}");
 }
 
-TEST(State_Entry_Rows, ARowTheStateSetUpLeavesAnEntryRowKeepsThroughTheSaveWhatItsWindowShows) {
+TEST(State_Entry_Rows, ARowTheStateSetUpLeavesToItsPaymentsWorksheetKeepsThroughTheSaveWhatItsWindowShows) {
   const Entry_Row_Case cases[] = {
       {"the multi-nonresident couple, California's nonresident tax paid in the year", Multi_Nonresident_Couple, 4, 2, "1500"},
       {"the multi-nonresident couple, California's nonresident tax paid for the year", Multi_Nonresident_Couple, 9, 2, "700"},

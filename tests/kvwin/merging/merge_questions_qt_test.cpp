@@ -18,8 +18,12 @@
 #include <string>
 #include <vector>
 
+#include "kvwin/analyzer/KVSECLOT.h"
 #include "kvwin/files/KVFILECMD.h"
+#include "kvwin/files/KVFILMRG.h"
 #include "kvwin/model/KVCELLS.h"
+#include "kvwin/model/KVNOTES.h"
+#include "kvwin/links/KVLINKTB.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/worksheet/Choose_Case_Frm.h"
@@ -36,12 +40,15 @@ struct Shape {
 
 // A client file whose wages are base + 100 x case + year - 2000 in every column, so that a figure
 // tells which case and year it came from.
-std::string Plan_Text(const Shape& p, int base, const std::vector<std::string>& titles = {}) {
+// `extra` are further records (notes) put before the values.
+std::string Plan_Text(const Shape& p, int base, const std::vector<std::string>& titles = {},
+                      const std::vector<std::string>& extra = {}) {
   std::vector<std::string> lines = {"2017.4S-32 bit", "TP 214 0 0 715 0", "CN Merge Client",
                                     "CY " + std::to_string(p.cases) + " " + std::to_string(p.years),
                                     "DY " + std::to_string(p.layout), "SV 1", "NC " + std::to_string(p.cases * p.years),
                                     "YR " + std::to_string(p.first)};
   for (size_t k = 0; k < titles.size(); ++k) lines.push_back("CT " + std::to_string(k + 1) + " " + titles[k]);
+  lines.insert(lines.end(), extra.begin(), extra.end());
   std::string status = "RW 101", values = " 901";
   for (int c = 1; c <= p.cases * p.years; ++c) status += " 2";
   for (int k = 1; k <= p.cases; ++k)
@@ -173,9 +180,10 @@ const std::string kClean = "The file was merged without conflicts.";
 
 class MergeOnScreen : public preparer::Program_Test {
  protected:
-  std::string Write(const std::string& name, const Shape& p, int base, const std::vector<std::string>& titles = {}) {
+  std::string Write(const std::string& name, const Shape& p, int base, const std::vector<std::string>& titles = {},
+                    const std::vector<std::string>& extra = {}) {
     const std::string path = dir_ + name;
-    std::ofstream(path, std::ios::binary) << Plan_Text(p, base, titles);
+    std::ofstream(path, std::ios::binary) << Plan_Text(p, base, titles, extra);
     return path;
   }
   // File > Merge Client File with the answers given in turn; the texts and titles of the windows
@@ -188,6 +196,17 @@ class MergeOnScreen : public preparer::Program_Test {
     u.Pause(500);
     EXPECT_EQ(a.Used(), count) << "windows that did not come";
     return a.Seen();
+  }
+  // The notes on the wages row, by data column ("" where none).
+  static std::vector<std::string> Wages_Notes() {
+    std::vector<std::string> v(static_cast<size_t>(gColumnCount));
+    for (int i = 1; i <= Notes_Upper(); ++i) {
+      const Note_Record& n = gNotes(i);
+      if (n.In_Use && n.Item == 0 && n.Worksheet == kWagesWs && n.Row == kWagesRow && n.Column >= 1 &&
+          n.Column <= gColumnCount)
+        v[static_cast<size_t>(n.Column - 1)] += n.Text;
+    }
+    return v;
   }
   static std::vector<double> Wages_Row() {
     std::vector<double> v;
@@ -239,6 +258,157 @@ TEST_F(MergeOnScreen, YesToOverwritingAsksForTheCasesAndTheTickedCaseTakesTheMer
   EXPECT_EQ(years, 3);
   EXPECT_EQ(wages, (std::vector<double>{Wages(0, 1, 2016), Wages(0, 1, 2017), Wages(0, 1, 2018), Wages(0, 2, 2016),
                                         Wages(5000, 1, 2017), Wages(0, 2, 2018)}));
+}
+
+// The same merge with a note on each open case's 2017 wages and one on the merged file's: only the
+// case ticked to be overwritten takes the merged note (over its own), which also comes with the
+// merged amount the case takes; the case not ticked keeps its note (the merged file's note used to
+// land on the first case, whose amount the merge did not take, deleting the note there, while the
+// ticked case kept its own note beside the merged amount).
+TEST_F(MergeOnScreen, OnlyTheCaseTickedToBeOverwrittenTakesTheMergedFilesNote) {
+  const std::string plan = Write("OPEN.KV", open_, 0, {},
+                                 {"NT 9 0 1 2 Case 1 2017: bonus expected", "NT 9 0 1 5 Case 2 2017: before the raise"});
+  const std::string merged = Write("M2017.KV", {1, 1, 2017}, 5000, {}, {"NT 9 0 1 1 Merged 2017: as agreed"});
+  std::vector<std::string> seen, boxes, notes;
+  std::vector<double> wages;
+  const int code = Run(plan, [&](preparer::Hands& u) {
+    seen = Merge(u, {File(merged), kReturn, Tick_Case(2, boxes), kReturn});
+    wages = Wages_Row();
+    notes = Wages_Notes();
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen[3], kClean);
+  EXPECT_EQ(wages, (std::vector<double>{Wages(0, 1, 2016), Wages(0, 1, 2017), Wages(0, 1, 2018), Wages(0, 2, 2016),
+                                        Wages(5000, 1, 2017), Wages(0, 2, 2018)}));
+  EXPECT_EQ(notes, (std::vector<std::string>{"", "Case 1 2017: bonus expected", "", "", "Merged 2017: as agreed", ""}));
+}
+
+// A plan whose other adjustments row opens a subworksheet (two banks, a blank row, the total)
+// whose total a program follows through a planner link, and a plan of the same year with the same
+// subworksheet and a note on its first bank: the merged case is added beside the open one, and the
+// merged subworksheet folds back into the open one, the "Merged Amount" row the merge opened for
+// it taken out again. The link still follows the total (it stayed one row below it, on a row past
+// the subworksheet's end), and the merged note is on the first bank's merged amount (it went with
+// the merged subworksheet).
+TEST_F(MergeOnScreen, AFoldedBackSubworksheetKeepsItsLinkedTotalInPlaceAndBringsItsNotes) {
+  auto plan_with_banks = [&](const std::string& name, int a, int b, const std::string& note, const std::string& link) {
+    const std::string path = dir_ + name;
+    std::ofstream(path, std::ios::binary)
+        << "2017.4S-32 bit\r\nTP 214 0 0 715 1\r\nCN Merge Client\r\nCY 1 1\r\nDY 0\r\nSV 1\r\nNC 1\r\n"
+           "YR 2016\r\n" + note + "RW 101 2\r\n\r\nCW 715 326\r\n 0 " + std::to_string(a) + " ,Bank A\r\n 0 " +
+               std::to_string(b) + " ,Bank B\r\n 3\r\n 1 ,Total\r\n" + link + "EF\r\n";
+    return path;
+  };
+  const std::string plan = plan_with_banks("OPEN.KV", 100, 200, "", "SL 715 0 4 1 4 1 1 watcher\r\n");
+  const std::string merged = plan_with_banks("MERGED.KV", 1000, 2000, "NT 715 0 1 1 Statement of June\r\n", "");
+  std::vector<std::string> seen;
+  basic::Int16 rows = 0, linked_row = 0, linked_type = -1, noted_row = 0, noted_column = 0, noted_ws = 0;
+  std::string linked_caption;
+  std::vector<double> bank_a;
+  const int code = Run(plan, [&](preparer::Hands& u) {
+    ASSERT_EQ(gViruruzLinks.size(), 2u);
+    ASSERT_EQ(gViruruzLinks[1].Top_Row, 4);
+    seen = Merge(u, {File(merged), kReturn});
+    rows = gWorksheetRowCount(715);
+    ASSERT_EQ(gViruruzLinks.size(), 2u);
+    linked_row = gViruruzLinks[1].Top_Row;
+    const Custom_Ws_Record& rec = gCustomWsRecords(1);
+    if (linked_row >= 1 && linked_row <= 52) {
+      linked_caption = basic::Trim(rec.Caption(linked_row));
+      linked_type = rec.RowType(linked_row);
+    }
+    for (basic::Int16 c = 1; c <= gColumnCount; ++c) bank_a.push_back(rec.Value(1, c));
+    for (int i = 1; i <= Notes_Upper(); ++i)
+      if (gNotes(i).In_Use && gNotes(i).Text == "Statement of June") {
+        noted_ws = gNotes(i).Worksheet;
+        noted_row = gNotes(i).Row;
+        noted_column = gNotes(i).Column;
+      }
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[1], kClean);
+  EXPECT_EQ(rows, 4);
+  EXPECT_EQ(bank_a, (std::vector<double>{100, 1000}));
+  EXPECT_EQ(linked_row, 4);
+  EXPECT_EQ(linked_caption, "Total");
+  EXPECT_EQ(linked_type, 1);
+  EXPECT_EQ(noted_ws, 715);
+  EXPECT_EQ(noted_row, 1);
+  EXPECT_EQ(noted_column, 2);
+}
+
+// A plan of two cases laid out Cases within Years, and a plan of the same cases and years that
+// holds amounts for a row the open plan computes (Income Less Adjustments of the Federal Main
+// Worksheet): its cases are added after the open ones, and
+// the row goes into the merge conflict log, whose headings follow the open plan's layout (2016
+// over its two cases, then 2017 over them). Each amount of the line stands under the heading of
+// its own case and year (the line gave them case by case, under year-by-year headings: case 1's
+// 2017 amount stood under case 2's 2016 heading).
+TEST_F(MergeOnScreen, TheConflictLogShowsEachAmountUnderItsOwnCaseAndYear) {
+  const std::string open_plan = Write("OPEN.KV", {2, 2, 2016, 1}, 0);
+  const std::string merged = dir_ + "MCONFLICT.KV";
+  std::ofstream(merged, std::ios::binary)
+      << "2017.4S-32 bit\r\nTP 214 0 0 715 0\r\nCN Merge Client\r\nCY 2 2\r\nDY 1\r\nSV 1\r\nNC 4\r\n"
+         "YR 2016\r\nRW 101 2 2 2 2\r\n 103 1116 1117 2116 2117\r\n\r\nEF\r\n";
+  std::vector<std::string> seen;
+  std::string log;
+  const int code = Run(open_plan, [&](preparer::Hands& u) {
+    seen = Merge(u, {File(merged), kReturn});
+    std::ifstream in(Merge_Log_Path(), std::ios::binary);
+    log.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[1], "Some values could not be merged.  They are listed in the merge log.");
+  // The entry's line is the last line with text; its last four fields are the amounts.
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < log.size();) {
+    const size_t end = log.find("\r\n", at);
+    lines.push_back(log.substr(at, end == std::string::npos ? std::string::npos : end - at));
+    if (end == std::string::npos) break;
+    at = end + 2;
+  }
+  std::string entry, years;
+  for (const std::string& l : lines)
+    if (!basic::Trim(l).empty()) entry = l;
+  for (const std::string& l : lines)
+    if (l.find("|") != std::string::npos && years.empty()) years = l;
+  std::vector<std::string> fields;
+  for (size_t at = 0; at < entry.size();) {
+    const size_t begin = entry.find_first_not_of(' ', at);
+    if (begin == std::string::npos) break;
+    const size_t end = entry.find(' ', begin);
+    fields.push_back(entry.substr(begin, end == std::string::npos ? std::string::npos : end - begin));
+    at = end == std::string::npos ? entry.size() : end;
+  }
+  ASSERT_GE(fields.size(), 4u) << log;
+  EXPECT_EQ(std::vector<std::string>(fields.end() - 4, fields.end()),
+            (std::vector<std::string>{"1116", "2116", "1117", "2117"}))
+      << log;
+  EXPECT_LT(years.find("2016"), years.find("2017")) << log;
+}
+
+// The same merge with a security lot in the merged file's one case: the lot counts in the case
+// ticked to be overwritten, whose 2017 takes the merged amounts, not in the first case, which the
+// merge left as it was (the lot kept the mask of the merged file's case 1).
+TEST_F(MergeOnScreen, AMergedLotCountsInTheCaseTickedToBeOverwritten) {
+  const std::string plan = Write("OPEN.KV", open_, 0);
+  const std::string merged =
+      Write("M2017.KV", {1, 1, 2017}, 5000, {}, {"AT 02/10/2015 08/01/2017 700 400 2 0 1 1 Merged Corp"});
+  std::vector<std::string> seen, boxes;
+  std::vector<std::string> lots;
+  const int code = Run(plan, [&](preparer::Hands& u) {
+    seen = Merge(u, {File(merged), kReturn, Tick_Case(2, boxes), kReturn});
+    for (size_t i = 1; i < gSecurityLots.size(); ++i)
+      lots.push_back(basic::RTrim(gSecurityLots[i].Description) + " " + std::to_string(gSecurityLots[i].IncludeInCase));
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen[3], kClean);
+  // Case 2 is bit 2 of the mask.
+  EXPECT_EQ(lots, (std::vector<std::string>{"Merged Corp 2"}));
 }
 
 // The same file with No to overwriting: the merged case is added as a third case; asked whether an

@@ -71,7 +71,15 @@ TEST_F(States, NewYorkNonresidentIsListedOnce) {
   size_t first = gRequiredWorksheets.find(" 35 ");
   ASSERT_NE(first, std::string::npos);
   EXPECT_EQ((gRequiredWorksheets + " ").find(" 35 ", first + 1), std::string::npos);
-  EXPECT_EQ(Row_Type_Of(111, 3), 0);
+  // The New York tax paid rows of the state income taxes worksheet are calculated rows while the
+  // New York payments worksheet is out of use (as the worksheet's window and the save show them),
+  // and fed once it comes into use: the calculation takes New York's payments from fed rows only.
+  for (Int16 r : {3, 8, 13}) EXPECT_EQ(Row_Type_Of(111, r), 1) << r;
+  Activate_Worksheet(" 112");
+  for (Int16 r : {3, 8, 13}) EXPECT_EQ(Row_Type_Of(111, r), rtFed) << r;
+  // A set-up after that keeps them fed.
+  Setup_State_Worksheets();
+  for (Int16 r : {3, 8, 13}) EXPECT_EQ(Row_Type_Of(111, r), rtFed) << r;
 }
 
 TEST_F(States, SingleNonresidentSetUp) {

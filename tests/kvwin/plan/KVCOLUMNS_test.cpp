@@ -458,8 +458,9 @@ TEST_F(Columns, DataArrivingWhileMoveCaseDeletesALinkGoesToTheMovedCells) {
 }
 
 // A K-1 line that applies in 2003 only (rule "E"): when a 2004 column takes the 2003 entries, the
-// line is not applicable there and posts nothing into its target row, while a line without a rule
-// and the small-owner totals are carried like any entry.
+// line is not applicable there and posts nothing into its target row, and the small owners' total
+// of the line has nothing there either (it is what the lines posted); a line without a rule is
+// carried like any entry.
 TEST_F(Columns, AK1LineOfOneYearIsNotApplicableInTheYearsAChangeAdds) {
   plain_plan(1, 1, 2003);
   const Int16 line = 5, activity = 1;
@@ -486,7 +487,8 @@ TEST_F(Columns, AK1LineOfOneYearIsNotApplicableInTheYearsAChangeAdds) {
   EXPECT_EQ(gCellValues(kWsA, 3, 1), 700);
   EXPECT_EQ(gCellValues(kWsA, 3, 2), 0);
   EXPECT_EQ(gK1Blocks(block, 2, line + 1), 50);
-  EXPECT_EQ(gUnder10OwnerTotals(line, 2), 700);
+  EXPECT_EQ(gUnder10OwnerTotals(line, 1), 700);
+  EXPECT_EQ(gUnder10OwnerTotals(line, 2), 0);
   gK1LineTargets(line) = saved_target;
   gK1RowCodes = saved_codes;
   gActivityCount = 0;

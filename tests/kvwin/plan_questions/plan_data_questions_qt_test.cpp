@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "kvwin/common/KVMSG.h"
+#include "kvwin/letter/KVLETTER.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/plan/Assumptions_Frm.h"
 #include "kvwin/plan/KVPLAN.h"
@@ -613,6 +615,192 @@ TEST_F(PlanQuestions, TheFirstYearMovedLaterCarriesNoDisallowedInterestFromTheYe
   EXPECT_EQ(code, 0);
   EXPECT_EQ(carried_before, 10000) << "2017's disallowed interest is carried into 2018";
   EXPECT_EQ(carried_after, 0) << "the first year, 2018, carries nothing from 2017";
+}
+
+}  // namespace
+
+namespace {
+
+// ---- a letter link laid out when the dialog closes ----------------------------------------------
+
+// Every editor of the client letter, one after the other.
+std::string Letter_Text() {
+  std::string text;
+  for (basic::Int16 i = 0; i <= 4; ++i) text += Letter_Atx(i).Text() + "\n";
+  return text;
+}
+
+// The sample's 2016 wages of the taxpayer (98,500) pasted as a link into the client letter; then a
+// minor child analysis of 2016 with the first case as the parent. The link question (280) is
+// answered No, so that the links are laid out when the dialog closes: the letter's field is the
+// parent's 2016 wages still, and a new amount typed there shows in the letter. The links used to be
+// left as they were and the link work stopped for good: the letter kept 98,500 after 61,234 was
+// typed, and went on showing it through every later entry.
+TEST_F(PlanQuestions, ALetterLinkLaidOutWhenTheDialogClosesFollowsItsCellAgain) {
+  std::vector<std::string> seen;
+  std::string letter_before, letter_after;
+  double wages_after_change = -1;
+  const int code = Run("", [&](Hands& u) {
+    Open_Sample(u);
+    if (HasFatalFailure()) return;
+    Go_To_Cell(u, kWages);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(preparer::Amount(u.Shown(kWages.row, 1)), 98500);
+    u.Shortcut(Qt::Key_C, Qt::ControlModifier);
+    u.Front();
+    QTest::keyClick(u.Keyboard(), 'L', Qt::AltModifier);
+    u.Pause(300);
+    ASSERT_EQ(u.Title(), "Client Letter");
+    u.Menu('E', 'L', "Paste Link");
+    u.Pause(200);
+    letter_before = Letter_Text();
+    seen = Assumptions(
+        u,
+        [](Assumptions_Frm* d) {
+          Tab_To(d, d->Minor_Child_Chk);
+          Key_To_Focus(d, Qt::Key_Space);
+          ASSERT_TRUE(d->Minor_Child_Chk->isChecked());
+        },
+        {{"#237", kReturn}, {"[Choose Parent Case]", kReturn}, {"#248", kReturn}, {"#280", kNo}});
+    ASSERT_EQ(gMinorChildAnalysis, basic::True) << Listed(seen);
+    Windows w(u.Main(), {});
+    Go_To_Cell(u, kWages);
+    if (HasFatalFailure()) return;
+    wages_after_change = preparer::Amount(u.Shown(kWages.row, 1));
+    Worksheet_Frm* frm = u.Active();
+    ASSERT_NE(frm, nullptr);
+    Text_To_Focus(frm, "61234");
+    Key_To_Focus(frm, Qt::Key_Return);
+    u.Pause(300);
+    letter_after = Letter_Text();
+    u.Picture("plan-questions-letter-link-after-minor-child.png");
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_NE(letter_before.find("98,500"), std::string::npos) << letter_before;
+  EXPECT_NE(std::find(seen.begin(), seen.end(), "#280"), seen.end()) << Listed(seen);
+  EXPECT_EQ(wages_after_change, 98500) << "the parent's column is the first case's 2016";
+  EXPECT_NE(letter_after.find("61,234"), std::string::npos) << letter_after;
+  EXPECT_EQ(letter_after.find("98,500"), std::string::npos) << letter_after;
+}
+
+}  // namespace
+
+namespace {
+
+// ---- undo after a change of the columns --------------------------------------------------------
+
+// The sample's 2016 wages of the taxpayer (98,500) typed over with 150,000; then the first year
+// moved to 2017 (2019 starts empty, 2016 falls out). Undo Last Entry (Ctrl+Z) in the wages has
+// nothing to undo any more: the row keeps 2017's 101,000 and 2018's 104,000. The undo record of the
+// 2016 entry used to be restored into the new columns, each year taking the year before's wages
+// (98,500 in 2017, 101,000 in 2018, 104,000 in 2019).
+TEST_F(PlanQuestions, UndoAfterTheFirstYearMovedPutsNoFigureIntoAnotherYear) {
+  std::vector<std::string> seen, after_undo;
+  std::vector<double> wages;
+  const int code = Run("", [&](Hands& u) {
+    Open_Sample(u);
+    if (HasFatalFailure()) return;
+    Type_Figure(u, kWages);
+    if (HasFatalFailure()) return;
+    seen = Assumptions(u, [](Assumptions_Frm* d) { Type_Year(d, 3, "2017"); }, {{"#42", kNo}, {"#39", kReturn}});
+    ASSERT_EQ(gFirstYear, 2017) << Listed(seen);
+    Go_To_Cell(u, kWages);
+    if (HasFatalFailure()) return;
+    {
+      Windows w(u.Main(), {});
+      Worksheet_Frm* frm = u.Active();
+      ASSERT_NE(frm, nullptr);
+      Key_To_Focus(frm, Qt::Key_Z, Qt::ControlModifier);
+      u.Pause(500);
+      after_undo = w.Seen();
+    }
+    for (int c = 1; c <= 3; ++c) wages.push_back(preparer::Amount(u.Shown(kWages.row, c)));
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(wages, (std::vector<double>{101000, 104000, 0})) << "after undo: " << Listed(after_undo);
+}
+
+}  // namespace
+
+namespace {
+
+// The sample's 2016 wages typed over, 150,000 for the first case and then 70,000 for the second;
+// then the first case moved after the second (Edit > Move Case, Ctrl+M, After, OK). Undo Last
+// Entry (Ctrl+Z) has nothing to undo: the first column (the second case now) keeps 70,000 and the
+// fourth (the first case) 150,000. The record of the second case's entry used to be restored by
+// the old order of the cases: 150,000 went into the second case's column and 98,500 into the first
+// case's.
+TEST_F(PlanQuestions, UndoAfterMoveCasePutsNoFigureIntoAnotherCase) {
+  std::vector<std::string> moved, after_undo;
+  double first_column = -1, fourth_column = -1;
+  const int code = Run("", [&](Hands& u) {
+    Open_Sample(u);
+    if (HasFatalFailure()) return;
+    Type_Figure(u, kWages);
+    if (HasFatalFailure()) return;
+    u.Go_To(kWages.row, 4);
+    Worksheet_Frm* frm = u.Active();
+    ASSERT_NE(frm, nullptr);
+    Text_To_Focus(frm, "70000");
+    Key_To_Focus(frm, Qt::Key_Return);
+    u.Pause(300);
+    ASSERT_EQ(preparer::Amount(u.Shown(kWages.row, 4)), 70000);
+    u.Go_To(kWages.row, 1);
+    {
+      Windows w(u.Main(), {{"[Move Case]", Keys({{Qt::Key_A, Qt::AltModifier}, {Qt::Key_O, Qt::AltModifier}})}});
+      Key_To_Focus(frm, Qt::Key_M, Qt::ControlModifier);
+      u.Pause(500);
+      moved = w.Seen();
+    }
+    ASSERT_EQ(preparer::Amount(u.Shown(kWages.row, 1)), 70000) << Listed(moved);
+    {
+      Windows w(u.Main(), {});
+      Worksheet_Frm* now = u.Active();
+      ASSERT_NE(now, nullptr);
+      Key_To_Focus(now, Qt::Key_Z, Qt::ControlModifier);
+      u.Pause(500);
+      after_undo = w.Seen();
+    }
+    first_column = preparer::Amount(u.Shown(kWages.row, 1));
+    fourth_column = preparer::Amount(u.Shown(kWages.row, 4));
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(first_column, 70000) << "after undo: " << Listed(after_undo);
+  EXPECT_EQ(fourth_column, 150000) << "after undo: " << Listed(after_undo);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- a new multi-nonresident plan --------------------------------------------------------------
+
+// File > New Client File > Multi Nonresident (Ctrl+F2) asks for the plan's nonresident states as
+// the Assumptions dialog opens: the Nonresident States chooser comes first, the first state is
+// ticked, and OK in the dialog makes the plan a multi-nonresident analysis of that state. The
+// dialog used to open without the chooser; OK then refused the plan for want of a state (761).
+TEST_F(PlanQuestions, ANewMultiNonresidentPlanAsksForItsStatesFirst) {
+  std::vector<std::string> seen;
+  basic::Int16 multi = 0, states = 0;
+  const int code = Run("", [&](Hands& u) {
+    {
+      Windows w(u.Main(), {{"[Nonresident States]", Tick_First_State},
+                           {"[Assumptions]", [](QWidget* window) {
+                              window->activateWindow();
+                              EXPECT_TRUE(QTest::qWaitForWindowActive(window, 1000));
+                              Press_OK(qobject_cast<Assumptions_Frm*>(window));
+                            }}});
+      u.Shortcut(Qt::Key_F2, Qt::ControlModifier);
+      u.Pause(500);
+      seen = w.Seen();
+    }
+    multi = gMultiNonresident;
+    states = gExtraNonresCount;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(From(seen, 2), (std::vector<std::string>{"[Nonresident States]", "[Assumptions]"})) << Listed(seen);
+  EXPECT_EQ(multi, basic::True) << Listed(seen);
+  EXPECT_EQ(states, 1) << Listed(seen);
 }
 
 }  // namespace

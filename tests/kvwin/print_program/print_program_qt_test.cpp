@@ -1218,29 +1218,38 @@ TEST_F(Printing_In_The_Program, TheCopiesBoxServesEveryTargetAndAPdfHoldsOnePass
   EXPECT_EQ(three.size(), one.size());
 }
 
-// Send As PDF Attachment hands the PDF it wrote straight to the desktop's mail program (a stand-in
-// on the search path notes what it is given). A PDF that cannot be written (a read-only file of that
-// name) is told in the "Print to PDF File" box (which the unattended run writes to the error
-// output), and nothing is sent: the earlier file is not offered as the attachment.
+// Send As PDF Attachment hands the PDF it wrote to the mail hand-off of the utility library, which
+// gives the desktop's mail opener (a stand-in on the search path that notes each argument it is
+// given on a line of its own) a subject naming the file, the confidentiality note and the PDF as
+// the attachment. A PDF that cannot be written (a read-only file of that name) is told in the
+// "Print to PDF File" box (which the unattended run writes to the error output), and nothing is
+// sent: the earlier file is not offered as the attachment. Without a mail opener the hand-off says
+// so in its own box and the dialog forgets the file; the PDF stays where it was written.
 TEST_F(Printing_In_The_Program, SendAttachesTheWrittenPdfAndAFailedWriteSendsNothing) {
-  const std::string bin = dir_ + "bin/", noted = dir_ + "mailed.txt";
+  const std::string bin = dir_ + "bin/", empty_bin = dir_ + "nobin/", noted = dir_ + "mailed.txt";
   fs::create_directories(bin);
-  std::ofstream(bin + "xdg-email") << "#!/bin/sh\necho \"$@\" >> '" << noted << "'\n";
+  fs::create_directories(empty_bin);
+  std::ofstream(bin + "xdg-email") << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> '" << noted
+                                   << "'\n";
   fs::permissions(bin + "xdg-email", fs::perms::owner_all);
   const std::string search_path = getenv("PATH") ? getenv("PATH") : "";
-  setenv("PATH", (bin + ":" + search_path).c_str(), 1);
   const struct {
     const char* file;
     bool read_only;
-  } kCases[] = {{"SENT.PDF", false}, {"LOCKED.PDF", true}};
+    bool opener;  // a mail opener on the search path
+  } kCases[] = {{"SENT.PDF", false, true}, {"LOCKED.PDF", true, true}, {"NOMAIL.PDF", false, false}};
   struct Seen {
     std::string boxes, mailed, path_after;
+    std::vector<std::string> mail_boxes;
     std::vector<Int16> messages;
   };
   std::vector<Seen> seen(std::size(kCases));
   const int code = Run([&](frmMDI& w) {
     for (std::size_t k = 0; k < std::size(kCases); ++k) {
       const std::string path = dir_ + kCases[k].file;
+      // Without the stand-in only an empty folder is searched: the machine's own opener is not found.
+      setenv("PATH", (kCases[k].opener ? bin + ":" + search_path : empty_bin).c_str(), 1);
+      if (!kCases[k].opener) std::ofstream(path) << "an earlier file";  // the replace question comes first
       if (kCases[k].read_only) {
         std::ofstream(path) << "the earlier file";
         fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
@@ -1253,6 +1262,16 @@ TEST_F(Printing_In_The_Program, SendAttachesTheWrittenPdfAndAFailedWriteSendsNot
       ASSERT_TRUE(d);
       Choose(*d, kPrintToPdf, kPrintCurrentWorksheet, "1");
       Name_The_File(w, path);
+      if (!kCases[k].opener) {
+        // After the replace question: the hand-off's own box, noted and answered OK.
+        When_Modal(&w, [](QWidget* m) {
+          auto* box = qobject_cast<QMessageBox*>(m);
+          return box && box->text().contains("mail client");
+        }, [&s](QWidget* box) {
+          s.mail_boxes.push_back(qobject_cast<QMessageBox*>(box)->text().toStdString());
+          qobject_cast<QMessageBox*>(box)->accept();
+        });
+      }
       QTest::mouseClick(d->OK_But, Qt::LeftButton);
       // The mail program is started apart from the program.
       for (int i = 0; i < 40 && File_Text(noted).size() == mailed_before; ++i) QTest::qWait(50);
@@ -1266,18 +1285,27 @@ TEST_F(Printing_In_The_Program, SendAttachesTheWrittenPdfAndAFailedWriteSendsNot
   });
   setenv("PATH", search_path.c_str(), 1);
   EXPECT_EQ(code, 0);
-  const std::string sent = dir_ + kCases[0].file, locked = dir_ + kCases[1].file;
-  EXPECT_EQ(seen[0].mailed, "--attach " + sent + "\n");
+  const std::string sent = dir_ + kCases[0].file, locked = dir_ + kCases[1].file, unsent = dir_ + kCases[2].file;
+  const std::string note =
+      "This e-mail may contain personal information that is privileged and confidential.  If you are not the "
+      "intended recipient of this e-mail, please delete the e-mail and any attachment and notify us immediately.";
+  EXPECT_EQ(seen[0].mailed, "--subject\nEmailing: " + sent + "\n--body\n" + note + "\n--attach\n" + sent + "\n");
   EXPECT_EQ(seen[0].path_after, sent);
   EXPECT_EQ(seen[0].boxes.find("Print to PDF File"), std::string::npos) << seen[0].boxes;
-  // Straight to the mail program: no question first, and no word that none could be started.
+  EXPECT_TRUE(seen[0].mail_boxes.empty());
+  // Straight to the mail program: no question first.
   EXPECT_TRUE(std::find(seen[0].messages.begin(), seen[0].messages.end(), Int16{938}) == seen[0].messages.end());
-  EXPECT_EQ(std::count(seen[0].messages.begin(), seen[0].messages.end(), Int16{879}), 0);
   EXPECT_EQ(File_Text(sent).rfind("%PDF-", 0), 0u);
   EXPECT_NE(seen[1].boxes.find("Print to PDF File: "), std::string::npos) << seen[1].boxes;
   EXPECT_EQ(seen[1].mailed, "") << "the earlier file was offered as the attachment";
   EXPECT_EQ(seen[1].path_after, "");
   EXPECT_EQ(File_Text(locked), "the earlier file");
+  EXPECT_EQ(seen[2].mail_boxes,
+            std::vector<std::string>{"Either there is no default mail client set or the current mail client cannot "
+                                     "fulfill the messaging request."});
+  EXPECT_EQ(seen[2].mailed, "");
+  EXPECT_EQ(seen[2].path_after, "") << "the dialog kept the name of a file it could not send";
+  EXPECT_EQ(File_Text(unsent).rfind("%PDF-", 0), 0u) << "the PDF was not left where it was written";
 }
 
 // The header text of Header & Footer Lines holds at most 4096 characters as the plan keeps it, each

@@ -1,6 +1,7 @@
 // The file commands as a preparer meets them in the running program: a Save As into a folder that
 // does not exist, the Open dialog after a save, and a merge whose conflicts are listed in the merge
 // log. Each case starts the real program offscreen and drives it through its menus and dialogs.
+#include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -12,9 +13,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "kvwin/files/KVFILECMD.h"
 #include "kvwin/files/KVFILEST.h"
@@ -24,6 +27,7 @@
 #include "kvwin/mainwindow/Merge_Log_Frm.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/startup/KVGLOBAL.h"
+#include "kvwin/startup/KVSETTINGS.h"
 #include "kvwin/startup/Path_Frm.h"
 #include "tests/common/window_system_input.h"
 #include "tests/kvwin/trial/preparer.h"
@@ -263,6 +267,45 @@ TEST_F(FileCommandsOnScreen, AMergeWithConflictsShowsItsLogAndACancelledMergeCha
   EXPECT_EQ(File_Text(plan), before) << "a merge does not write the open plan's file";
 }
 
+// File > Open on a plan with a figure typed, No at the save question, then Cancel in the Open
+// dialog: the plan was not replaced, so it is still changed, and the next Open (as the Exit at the
+// end) asks the save question again instead of letting the typed figure go unasked.
+TEST_F(FileCommandsOnScreen, NoAtTheSaveQuestionThenCancelInTheOpenDialogKeepsTheTypedFigureAskedFor) {
+  const std::string plan = Sample_Copy("KEPT.KV");
+  std::vector<std::string> seen;  // the windows each File > Open brought, in order
+  bool changed_after_cancel = false;
+  double typed = 0;
+  const int code = preparer::Program_Test::Run(plan, [&](preparer::Hands& u) {
+    u.Open_From_List("Wages and Withholding");
+    ASSERT_NE(u.Active(), nullptr);
+    u.Go_To(1, 1);
+    u.Type("43210");
+    typed = u.Figure(1, 1);
+    // The save question answered No (the first time) or Cancel; the Open dialog cancelled.
+    for (const char* answer : {"No", "Cancel"}) {
+      std::function<void(QWidget*)> take = [&, answer](QWidget* modal) {
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+          seen.push_back("question");
+          const bool no = std::string(answer) == "No";
+          if (no) u.On_Modal(take, box);
+          preparer::Press(box, answer);
+          return;
+        }
+        seen.push_back(qobject_cast<QFileDialog*>(modal) ? "open dialog" : modal->windowTitle().toStdString());
+        qobject_cast<QDialog*>(modal)->reject();
+      };
+      u.On_Modal(take);
+      u.Menu('F', 'O');
+      u.Pause(300);
+      if (seen.size() == 2) changed_after_cancel = gPlanChanged != 0;
+    }
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(typed, 43210);
+  EXPECT_TRUE(changed_after_cancel) << "the plan counted as saved after the Open was cancelled";
+  EXPECT_EQ(seen, (std::vector<std::string>{"question", "open dialog", "question"}));
+}
+
 // File > Erase Worksheets on the sample plan: the Erase dialog shows both choices and its three
 // buttons whole in the screen font (they were placed by fixed positions and cut off: "Erase
 // Worksheet D", the buttons' lower half missing), and its OK clears the plan's entries.
@@ -336,6 +379,60 @@ TEST_F(FileCommandsOnScreen, APlanHandedOverWhileADialogIsOpenOpensWhenTheDialog
   EXPECT_NE(waiting_text.find("will be opened"), std::string::npos) << waiting_text;
   EXPECT_EQ(opened, plan);
   EXPECT_EQ(second_exit, 0) << "the second start hands the plan over and ends";
+}
+
+// Options, Default Directory by its keys: the folder box has the focus with its whole text
+// selected, so that a folder typed replaces it; Down goes from the box to "Last Accessed" and Up to
+// "User Specified:", neither choosing it; Escape leaves the dialog with nothing stored.
+TEST_F(FileCommandsOnScreen, TheFolderBoxOfDefaultDirectoryGivesUpAndDownToTheChoices) {
+  const std::string clients = dir_ + "clients";
+  stdfs::create_directories(clients);
+  std::ofstream(dir_ + "data/KV.INI", std::ios::binary | std::ios::app)
+      << "Default_Data_Directory=" << clients << "\r\n";
+  std::string focus_at_start, selected_at_start, after_down, after_up, text_after;
+  bool checked_after_down = true, checked_after_up = true, dialog_came = false;
+  const int code = preparer::Program_Test::Run("", [&](preparer::Hands& u) {
+    auto focus_name = [] {
+      QWidget* f = QApplication::focusWidget();
+      return f ? (f->objectName().isEmpty() ? f->metaObject()->className() : f->objectName()).toStdString() +
+                     ":" + (qobject_cast<QAbstractButton*>(f) ? qobject_cast<QAbstractButton*>(f)->text().toStdString() : "")
+               : std::string("none");
+    };
+    u.On_Modal([&](QWidget* modal) {
+      auto* folders = dynamic_cast<Path_Frm*>(modal);
+      ASSERT_NE(folders, nullptr) << modal->windowTitle().toStdString();
+      dialog_came = true;
+      EXPECT_TRUE(QTest::qWaitForWindowActive(folders, 1000));
+      u.Pause(100);
+      focus_at_start = focus_name();
+      selected_at_start = folders->Path_Txt->selectedText().toStdString();
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+      u.Pause();
+      after_down = focus_name();
+      checked_after_down = folders->Path_Opt[1]->isChecked();
+      // Back into the box, and Up.
+      folders->Path_Txt->setFocus(Qt::MouseFocusReason);
+      u.Pause();
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+      u.Pause();
+      after_up = focus_name();
+      checked_after_up = folders->Path_Opt[0]->isChecked();
+      text_after = folders->Path_Txt->text().toStdString();
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    u.Menu('O', 'D', "Default Directory");
+    u.Pause(300);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(dialog_came);
+  EXPECT_EQ(focus_at_start, "Path_Txt:");
+  EXPECT_EQ(selected_at_start, clients);
+  EXPECT_EQ(after_down, "QRadioButton:&Last Accessed");
+  EXPECT_FALSE(checked_after_down);
+  EXPECT_EQ(after_up, "QRadioButton:&User Specified:");
+  EXPECT_FALSE(checked_after_up);
+  EXPECT_EQ(text_after, clients);
+  EXPECT_EQ(gUseLastDirAsDefault, 0);
 }
 
 }  // namespace

@@ -21,11 +21,13 @@
 #include "kvwin/specs/Multi_State_Frm.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "platform/graph/graph.h"
+#include "tests/kvwin/trial/multi_nonresident_plan.h"
 #include "tests/kvwin/trial/preparer.h"
 
 namespace {
 
 using preparer::Hands;
+using multi_nonresident::Make_Four_Column_Plan;
 
 class MultiNonresidentColors : public preparer::Program_Test {};
 
@@ -44,95 +46,6 @@ std::string Window_Colors(Hands& u) {
     text += "\n";
   }
   return text;
-}
-
-// Checks the list item of a state (as the list shows it) with the mouse and the space bar.
-void Check_State(QListWidget* list, const QString& name) {
-  const auto items = list->findItems(name, Qt::MatchExactly);
-  ASSERT_FALSE(items.isEmpty()) << name.toStdString();
-  list->scrollToItem(items.first());
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items.first()).center());
-  if (items.first()->checkState() != Qt::Checked) QTest::keyClick(list, Qt::Key_Space);
-  EXPECT_EQ(items.first()->checkState(), Qt::Checked) << name.toStdString();
-}
-
-// The Assumptions dialog of the menu: Multi Nonresident ticked, Oregon as the resident state with
-// California and Arizona in the Nonresident States dialog, the year 2018 typed, OK.
-// California's specification has no minimum tax schedule for the couple: the notice of each
-// calculation is read and taken.
-void Take_Minimum_Tax_Notices(Hands& u) {
-  auto* notices = new QTimer(&u.Main());
-  QObject::connect(notices, &QTimer::timeout, notices, [] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box && box->isVisible() && box->text().contains("no minimum tax schedule")) box->accept();
-  });
-  notices->start(40);
-}
-
-void Make_Plan_Multi_Nonresident(Hands& u, bool& chooser_seen) {
-  u.On_Modal([&](QWidget* modal) {
-    auto* dialog = qobject_cast<Assumptions_Frm*>(modal);
-    ASSERT_NE(dialog, nullptr) << modal->windowTitle().toStdString();
-    QTest::mouseClick(dialog->Multi_Nonresident_Chk, Qt::LeftButton);
-    u.Pause();
-    ASSERT_TRUE(dialog->Multi_Nonresident_Chk->isChecked());
-    u.On_Modal(
-        [&](QWidget* chooser_window) {
-          auto* chooser = qobject_cast<Multi_State_Frm*>(chooser_window);
-          ASSERT_NE(chooser, nullptr) << chooser_window->windowTitle().toStdString();
-          chooser_seen = true;
-          const int oregon = chooser->Resident_Cmb->findText("Or");
-          ASSERT_GE(oregon, 0);
-          chooser->Resident_Cmb->setFocus();
-          for (int i = 0; i < 80 && chooser->Resident_Cmb->currentIndex() != oregon; ++i)
-            QTest::keyClick(chooser->Resident_Cmb, chooser->Resident_Cmb->currentIndex() < oregon ? Qt::Key_Down : Qt::Key_Up);
-          Check_State(chooser->States_Lst, "Ca");
-          Check_State(chooser->States_Lst, "Az");
-          QTest::mouseClick(chooser->OK_But, Qt::LeftButton);
-        },
-        dialog);
-    QTest::mouseClick(dialog->Nonres_State_Spec_But, Qt::LeftButton);
-    u.Pause(200);
-    QComboBox* year = dialog->Assump_Cmb[4];
-    if (year->currentText() != "2018") {
-      year->lineEdit()->setFocus();
-      year->lineEdit()->selectAll();
-      QTest::keyClicks(year->lineEdit(), "2018");
-    }
-    EXPECT_TRUE(dialog->grab().save(preparer::Pictures() + "multicol-01-assumptions.png"));
-    // A plan that holds data (the sample) is asked about the subworksheets the analysis leaves
-    // out, the case it starts from (and the case it drops) and the year it takes: each taken with
-    // OK, the chooser on the case it offers (the first). OK is pressed after the watch's tick, so
-    // that the question the chooser's OK asks is seen too.
-    auto* questions = new QTimer(&u.Main());
-    QObject::connect(questions, &QTimer::timeout, questions, [dialog] {
-      QWidget* modal = QApplication::activeModalWidget();
-      if (!modal || modal == dialog || !modal->isVisible() || modal->property("kvPressed").toBool()) return;
-      if (!qobject_cast<QMessageBox*>(modal) && modal->windowTitle() != "Choose Multi Nonresident Case") return;
-      modal->setProperty("kvPressed", true);
-      QPointer<QWidget> window = modal;
-      QTimer::singleShot(0, modal, [window] {
-        if (window) preparer::Press(window, "OK");
-      });
-    });
-    questions->start(40);
-    QTest::mouseClick(dialog->OK_But, Qt::LeftButton);
-    delete questions;
-  });
-  u.Menu_Command('A');
-  u.Pause(400);
-}
-
-// The sample made a plan of Oregon and two nonresident states through the dialogs, the notices
-// taken: four columns, the Federal Main Worksheet in front.
-void Make_Four_Column_Plan(Hands& u) {
-  bool chooser_seen = false;
-  Take_Minimum_Tax_Notices(u);
-  Make_Plan_Multi_Nonresident(u, chooser_seen);
-  ASSERT_TRUE(chooser_seen);
-  ASSERT_NE(gMultiNonresident, 0);
-  ASSERT_EQ(gColumnCount, 4);
-  ASSERT_EQ(u.Title().find("Federal Main Worksheet"), 0u) << u.Title();
 }
 
 TEST_F(MultiNonresidentColors, TheOpenWindowShowsTheColoursOfThePlanReopened) {

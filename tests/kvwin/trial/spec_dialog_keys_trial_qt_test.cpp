@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -28,6 +29,8 @@
 #include "kvwin/print/KVPREVIEW.h"
 #include "kvwin/specs/Schedule_Frm.h"
 #include "kvwin/specs/State_Frm.h"
+#include "kvwin/startup/Colors_Frm.h"
+#include "kvwin/startup/KVSETTINGS.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/forms_qt.h"
 #include "platform/grid/Spread_qt.h"
@@ -343,6 +346,115 @@ TEST_F(Colors_Dialog, TheColorsDialogShowsItsTitleBarEveryAreaAndTheRowHeight) {
   EXPECT_EQ(areas, 18);
   EXPECT_EQ(areas_shown, 18);
   EXPECT_EQ(row_height, 2);
+}
+
+// The preview draws what a worksheet window draws over its colours, as the dialog's keys change it:
+// with the factory scheme and the gradient on, the title cells shade from the silver of Input Title
+// Back (186, 195, 207) down to the grey of its largest part + 4 (211, 211, 211) and carry the title
+// grid lines' silver border; the input row's active cell is underlined in its white text (the
+// underline colour, black, is not the input cell back, white), the other value cell in black.
+// Alt+G clears the gradient box and the title cells lose their gradient; Alt+G again brings it back.
+TEST_F(Colors_Dialog, ThePreviewShadesItsTitlesAndUnderlinesItsInputRowAsTheKeysSay) {
+  Boxes boxes;
+  bool came = false;
+  struct Look {
+    QVariant top, bottom, border, value_border, active_line, other_line, title_line;
+  };
+  Look opened, cleared, again;
+  Run(Sample(), [&](Hands& u) {
+    Answer_Boxes(u.Main(), boxes);
+    u.On_Modal([&](QWidget* modal) {
+      came = true;
+      auto* dialog = qobject_cast<Colors_Frm*>(modal);
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_TRUE(QTest::qWaitForWindowActive(dialog, 1000));
+      auto look = [dialog] {
+        QTableWidget* t = dialog->Worksht_Spr;
+        Look l;
+        l.top = t->item(0, 1)->data(Colors_Frm::kGradientTopRole);
+        l.bottom = t->item(3, 0)->data(Colors_Frm::kGradientBottomRole);
+        l.border = t->item(2, 0)->data(Colors_Frm::kBorderRole);
+        l.value_border = t->item(1, 1)->data(Colors_Frm::kBorderRole);
+        l.active_line = t->item(2, 1)->data(Colors_Frm::kUnderlineRole);
+        l.other_line = t->item(2, 2)->data(Colors_Frm::kUnderlineRole);
+        l.title_line = t->item(2, 0)->data(Colors_Frm::kUnderlineRole);
+        return l;
+      };
+      opened = look();
+      EXPECT_TRUE(dialog->grab().save(preparer::Pictures() + "colors-gradient-on.png"));
+      spec_dialog_keys::Key(Qt::Key_G, Qt::AltModifier);
+      u.Pause();
+      cleared = look();
+      EXPECT_TRUE(dialog->grab().save(preparer::Pictures() + "colors-gradient-off.png"));
+      spec_dialog_keys::Key(Qt::Key_G, Qt::AltModifier);
+      u.Pause();
+      again = look();
+      spec_dialog_keys::Key(Qt::Key_Escape);
+      u.Pause(200);
+      // Cancel after the box went back as it was: nothing to tell.
+    });
+    u.Menu('O', 'L');
+    u.Pause(300);
+  });
+  EXPECT_TRUE(boxes.errors.empty());
+  ASSERT_TRUE(came);
+  const int silver = 186 + 256 * 195 + 65536 * 207, grey = 211 + 256 * 211 + 65536 * 211;
+  EXPECT_EQ(opened.top, QVariant(silver));
+  EXPECT_EQ(opened.bottom, QVariant(grey));
+  EXPECT_EQ(opened.border, QVariant(silver));
+  EXPECT_FALSE(opened.value_border.isValid());
+  EXPECT_EQ(opened.active_line, QVariant(0xFFFFFF));
+  EXPECT_EQ(opened.other_line, QVariant(0));
+  EXPECT_FALSE(opened.title_line.isValid());
+  EXPECT_FALSE(cleared.top.isValid());
+  EXPECT_FALSE(cleared.bottom.isValid());
+  EXPECT_EQ(cleared.border, QVariant(silver));
+  EXPECT_EQ(again.top, QVariant(silver));
+  EXPECT_EQ(again.bottom, QVariant(grey));
+  for (const std::string& n : boxes.notices) EXPECT_EQ(n.find("not kept"), std::string::npos) << n;
+}
+
+// Yellow picked for Input Cell Back, then the focus taken to the preset list by its access key
+// (Alt+P), as a preparer moving through the dialog does: the list's first entry becomes its current
+// one but is not chosen, so the yellow stays and OK (Alt+O) puts it in force. (The focus alone chose
+// "Prior Default", whose white replaced the yellow.)
+TEST_F(Colors_Dialog, ColoursPickedForAnAreaStayWhenTheFocusGoesToThePresetList) {
+  Boxes boxes;
+  bool came = false;
+  int area_chosen = -2, preset_after_focus = -2;
+  Int32 picked = -1, after_focus = -1, in_force = -1;
+  Run(Sample(), [&](Hands& u) {
+    Answer_Boxes(u.Main(), boxes);
+    u.On_Modal([&](QWidget* modal) {
+      came = true;
+      auto* dialog = qobject_cast<Colors_Frm*>(modal);
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_TRUE(QTest::qWaitForWindowActive(dialog, 1000));
+      // Alt+W: the area list; the space bar chooses its entry, Input Cell Back.
+      spec_dialog_keys::Key(Qt::Key_W, Qt::AltModifier);
+      spec_dialog_keys::Key(Qt::Key_Space);
+      area_chosen = dialog->rules.area;
+      QTest::mouseClick(dialog->Color_Pic[14], Qt::LeftButton);
+      u.Pause();
+      picked = dialog->rules.work[0];
+      spec_dialog_keys::Key(Qt::Key_P, Qt::AltModifier);
+      preset_after_focus = dialog->rules.preset;
+      after_focus = dialog->rules.work[0];
+      spec_dialog_keys::Key(Qt::Key_O, Qt::AltModifier);
+      u.Pause(200);
+    });
+    u.Menu('O', 'L');
+    u.Pause(300);
+    in_force = gColorInputCellBack;
+  });
+  EXPECT_TRUE(boxes.errors.empty());
+  ASSERT_TRUE(came);
+  const Int32 yellow = 255 + 256 * 255;
+  EXPECT_EQ(area_chosen, 0);
+  EXPECT_EQ(picked, yellow);
+  EXPECT_EQ(preset_after_focus, -1);
+  EXPECT_EQ(after_focus, yellow);
+  EXPECT_EQ(in_force, yellow);
 }
 
 }  // namespace colors_dialog

@@ -130,4 +130,57 @@ TEST_F(Worksheet_List_Command, CtrlWAndTheMenuItemHideAndShowTheListFromAWorkshe
   for (const std::string& n : boxes.notices) std::cout << "notice: " << n << "\n";
 }
 
+// The Worksheets menu's Worksheet List submenu acts on the list's current item: it is offered
+// while the list shows, and not while Ctrl+W has hidden the list (its Open, Kill and Print would act
+// on an item nobody sees). Its K key then opens nothing.
+TEST_F(Worksheet_List_Command, TheWorksheetListSubmenuIsOfferedOnlyWhileTheListShows) {
+  const std::string plan = dir_ + "SAMPLE.KV";
+  std::filesystem::copy_file(std::string(KV_TEST_SOURCE_DIR) + "/data/samples/SAMPLE.KV", plan);
+  preparer::Boxes boxes;
+  struct Seen {
+    bool enabled = false, opened = false;
+  };
+  std::vector<Seen> seen;  // list shown, hidden by Ctrl+W, shown again
+  Run(plan, [&](Hands& u) {
+    preparer::Answer_Boxes(u.Main(), boxes);
+    ASSERT_NE(u.Active(), nullptr);
+    auto look = [&] {
+      u.Front();
+      QTest::keyClick(u.Keyboard(), 'W', Qt::AltModifier);
+      u.Pause(150);
+      auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      ASSERT_NE(popup, nullptr);
+      Seen s;
+      for (QAction* a : popup->actions())
+        if (a->objectName() == "Menu_Worksheet_List") s.enabled = a->isEnabled();
+      QTest::keyClick(popup, 'K');
+      u.Pause(150);
+      QWidget* now = QApplication::activePopupWidget();
+      s.opened = now && now != popup;
+      while (QWidget* p = QApplication::activePopupWidget()) {
+        QTest::keyClick(p, Qt::Key_Escape);
+        u.Pause(60);
+      }
+      if (QWidget* bar = QApplication::focusWidget(); bar && bar == u.Main().menuBar()) QTest::keyClick(bar, Qt::Key_Escape);
+      u.Pause(100);
+      seen.push_back(s);
+    };
+    look();
+    u.Shortcut(Qt::Key_W, Qt::ControlModifier);
+    u.Pause(200);
+    look();
+    u.Shortcut(Qt::Key_W, Qt::ControlModifier);
+    u.Pause(200);
+    look();
+  });
+  EXPECT_TRUE(boxes.errors.empty()) << boxes.errors.front();
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_TRUE(seen[0].enabled);
+  EXPECT_TRUE(seen[0].opened);
+  EXPECT_FALSE(seen[1].enabled) << "offered for a hidden list";
+  EXPECT_FALSE(seen[1].opened);
+  EXPECT_TRUE(seen[2].enabled);
+  EXPECT_TRUE(seen[2].opened);
+}
+
 }  // namespace worksheet_list_trial

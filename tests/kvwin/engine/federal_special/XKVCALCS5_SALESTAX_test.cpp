@@ -98,4 +98,31 @@ TEST_F(SalesTax, NevadaHouseholdOf2010WithALocalRate) {
   EXPECT_DOUBLE_EQ(At(7, 16), 1113);
 }
 
+// A Texas household of four in 2019 with 65,000 of wages and a local rate of 2% but no local
+// table: the state amount is that of the 2019 table (IRS Instructions for Schedule A (Form 1040)
+// 2019, "2019 Optional State Sales Tax Tables", page 18: Texas, $60,000 to $70,000, family size
+// 4: 921, state rate 6.2500%), and the local tax is the state amount scaled by the rates:
+// 921 x 2 / 6.25 = 294.72, 295; table method 921 + 295 = 1,216, above the 200 paid.
+TEST_F(SalesTax, TexasHouseholdOf2019WithALocalRate) {
+  Plan(2019, 2);
+  gRowTypes(1, 7) = rtFed;
+  gRowTypes(7, 16) = rtFed;
+  Put(1, 2, 1, 4);
+  Put(9, 1, 1, 65000);
+  Put(165, 7, 1, 40);  // Texas
+  Put(165, 15, 1, 2);
+  Put(165, 33, 1, 200);
+  Run_Calculation();
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_DOUBLE_EQ(At(165, 5), 65000);
+  EXPECT_DOUBLE_EQ(At(165, 9), 365);
+  EXPECT_DOUBLE_EQ(At(165, 8), 921);
+  EXPECT_DOUBLE_EQ(At(165, 10), 921);
+  EXPECT_DOUBLE_EQ(At(165, 14), 6.25);
+  EXPECT_DOUBLE_EQ(At(165, 16), 295);
+  EXPECT_DOUBLE_EQ(At(165, 32), 1216);
+  EXPECT_DOUBLE_EQ(At(165, 35), 1216);
+  EXPECT_DOUBLE_EQ(At(7, 16), 1216);
+}
+
 }  // namespace
