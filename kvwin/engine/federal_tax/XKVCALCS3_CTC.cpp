@@ -117,8 +117,10 @@ void CHILD_TAX_CREDIT2() {
     } else {
       // 10. Earned income above the threshold.
       double earned = Cell(3, 1) + Cell(3, 3) - Slot(55) - Slot(56);
+      // The housing and earned income exclusions of each person (row 24 of the person's foreign
+      // earned income worksheet) are income left out of taxable income, so no earned income here.
       if (Is_Fed(3, 9)) earned -= Cell(169, 24);
-      if (Is_Fed(3, 10)) earned -= Cell(170, 23);
+      if (Is_Fed(3, 10)) earned -= Cell(170, 24);
       if (Is_Fed(3, 3)) earned = earned - Cell(24, 8) - Cell(24, 17) + Se_Earnings_Adjustments();
       Cell(96, 14) = earned;
       earned = ZIN(earned + Cell(96, 15));

@@ -4,6 +4,7 @@
 // template tests show that the worksheets stay.)
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -21,7 +22,10 @@ TEST(Refused_Reads, APlanFileRefusedAtItsLastRecordLeavesTheOpenPlanAsItWas) {
   const std::string plans = new_program::Folder() + "/plans/";
   const std::string sample = new_program::Sample_Plan_Text();
   // The sample plan without its end, and a value block of a worksheet no plan has after it.
-  const std::string damaged_plan = sample.substr(0, sample.rfind("EF\r\n")) + "RW 999 2 2\r\n 99901 1 2\r\n\r\nEF\r\n";
+  const std::string kept = sample.substr(0, sample.rfind("EF\r\n"));
+  const std::string damaged_plan = kept + "RW 999 2 2\r\n 99901 1 2\r\n\r\nEF\r\n";
+  // The line of the value block that cannot be read: the one after the sample's kept lines.
+  const std::string damaged_line = std::to_string(std::count(kept.begin(), kept.end(), '\n') + 1);
   const struct {
     const char* name;
     std::string text;
@@ -50,7 +54,8 @@ TEST(Refused_Reads, APlanFileRefusedAtItsLastRecordLeavesTheOpenPlanAsItWas) {
                                       "the plan after", true);
     });
     ASSERT_EQ(new_program::Failure_Of(result), "") << result;
-    EXPECT_NE(result.find("600 ^1Worksheets (" + damaged + ")^2Error in line 275\r\n"), std::string::npos) << result;
+    EXPECT_NE(result.find("600 ^1Worksheets (" + damaged + ")^2Error in line " + damaged_line + "\r\n"), std::string::npos)
+        << result;
     EXPECT_EQ(result.substr(result.find("#differences\n") + 13), "") << result;
   }
 }

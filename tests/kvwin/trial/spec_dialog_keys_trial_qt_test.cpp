@@ -122,6 +122,28 @@ TEST_F(Spec_Dialog_Keys, TheYearBoxTakesDigitsAndRefusesAnEarlyYear) {
   EXPECT_EQ(focus_after_refusal, "Assump_Cmb_1");
 }
 
+// The two switches of the itemized limits the limitation reads besides its own switch and the fixed
+// threshold carry their names on Resident Spec: Itemized Limits, as on the nonresident worksheet:
+// the limitation measured on the state adjusted gross income (row 2), and the threshold indexed
+// from 1990 after 2012 (row 4).
+TEST_F(Spec_Dialog_Keys, TheItemizedLimitSwitchesCarryTheirNames) {
+  Boxes boxes;
+  std::string captions[2];
+  Run(Sample(), [&](Hands& u) {
+    Answer_Boxes(u.Main(), boxes);
+    u.Menu('O', 'R');
+    u.Pause(300);
+    ASSERT_NE(gSpecMode, 0);
+    u.Open_From_List("Resident Spec: Itemized Limits");
+    captions[0] = u.Shown(2, 0);
+    captions[1] = u.Shown(4, 0);
+    Leave_The_Mode(u);
+  });
+  EXPECT_TRUE(boxes.errors.empty());
+  EXPECT_NE(captions[0].find("Limitation from State AGI"), std::string::npos) << captions[0];
+  EXPECT_NE(captions[1].find("1990-Indexed Threshold After 2012"), std::string::npos) << captions[1];
+}
+
 // More years given in the "Spec Assumptions" dialog: the open specification worksheet is laid out again at once with
 // a column for each year of the new span (it kept its three columns until it was opened again).
 TEST_F(Spec_Dialog_Keys, MoreYearsInSpecAssumptionsGiveTheOpenWorksheetTheirColumns) {

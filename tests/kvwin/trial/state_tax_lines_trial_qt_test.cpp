@@ -34,6 +34,7 @@
 
 #include <iterator>
 #include <map>
+#include <tuple>
 #include <vector>
 
 #include "kvwin/model/KVCELLS.h"
@@ -63,16 +64,18 @@ class StateTaxLines : public preparer::Program_Test {
  protected:
   // File > New Client File > Cases & Years; in the Assumptions dialog two cases of three years
   // from 2017. The households are those of the 2018 column, the second (kColumn).
-  void New_2018_Plan(Hands& u) {
+  void New_2018_Plan(Hands& u) { New_Plan_From(u, 2017); }
+  // The same with the three years from `first_year`: the second column is the year after it.
+  void New_Plan_From(Hands& u, int first_year) {
     u.New_Client_File();
-    u.On_Modal([&](QWidget* modal) {
+    u.On_Modal([&, first_year](QWidget* modal) {
       auto* dialog = qobject_cast<Assumptions_Frm*>(modal);
       ASSERT_NE(dialog, nullptr) << modal->windowTitle().toStdString();
       for (auto [combo, wanted] : {std::pair{dialog->Assump_Cmb[1], 2}, std::pair{dialog->Assump_Cmb[2], 3},
-                                   std::pair{dialog->Assump_Cmb[3], 2017}})
+                                   std::pair{dialog->Assump_Cmb[3], first_year}})
         for (int i = 0; i < 40 && combo->currentText().toInt() != wanted; ++i)
           QTest::keyClick(combo, combo->currentText().toInt() < wanted ? Qt::Key_Down : Qt::Key_Up);
-      EXPECT_EQ(dialog->Assump_Cmb[3]->currentText(), "2017");
+      EXPECT_EQ(dialog->Assump_Cmb[3]->currentText().toInt(), first_year);
       QTest::mouseClick(dialog->OK_But, Qt::LeftButton);
     });
     u.Menu_Command('A');
@@ -416,16 +419,33 @@ TEST_F(StateTaxLines, TheBlankLinesOfTheFederalWorksheetsTakeNoEntry) {
       {"IRA Contributions", 12, 18, false, {15}},
       {"Dependent Care Benefits", 4, 6, true, {5}},      {"Dependent Care Benefits", 8, 11, true, {10}},
       {"Child Tax Credit", 8, 15, true, {10}},
+      // Lines the calculation never fills: Interest and Dividends 8 and 9, Capital Gains and
+      // Losses 66 and 68, the zero lines of the two capital gain tax worksheets (the calculated
+      // lines of Capital Gain Tax take the cursor, as nothing there takes an entry; on AMT Capital
+      // Gain Tax the cursor starts on its one choice, row 0 standing for the window's opening)
+      // and the line between the spouse's exclusions.
+      {"Interest and Dividends", 7, 10, true, {8, 9}},
+      {"Capital Gains and Losses", 64, 67, true, {66}}, {"Capital Gains and Losses", 67, 67, false, {68}},
+      {"Capital Gain Tax", 29, 31, false, {30}},         {"Capital Gain Tax", 35, 37, false, {36}},
+      {"Capital Gain Tax", 52, 54, false, {53}},
+      {"AMT Capital Gain Tax", 0, 44, false, {26, 32, 41}},
+      {"Foreign Earned Income - Spouse", 15, 25, true, {23}},
+  };
+  // Lines the calculation reads carry their names.
+  const std::tuple<const char*, int, const char*> named[] = {
+      {"Other Ordinary Income", 8, "Other Ordinary Income - State Exempt"},
   };
 
 
-  std::vector<std::string> landed, shown;
+  std::vector<std::string> landed, shown, captions;
   const int code = Run("", [&](Hands& u) {
     New_2018_Plan(u);
     for (const Step& s : steps) {
       u.Open_From_List(s.worksheet);
-      u.Go_To(s.from, kColumn);
-      u.Key(Qt::Key_Down);
+      if (s.from > 0) {
+        u.Go_To(s.from, kColumn);
+        u.Key(Qt::Key_Down);
+      }
       const int row = u.Row();
       landed.push_back(std::string(s.worksheet) + " " + std::to_string(s.from) + " -> " + std::to_string(row));
       if (s.to_takes_entry) u.Type("7");
@@ -435,8 +455,60 @@ TEST_F(StateTaxLines, TheBlankLinesOfTheFederalWorksheetsTakeNoEntry) {
         shown.push_back(std::string(s.worksheet) + " row " + std::to_string(s.to) + " takes the 7: [" +
                         (u.Shown(s.to, kColumn).find('7') != std::string::npos ? "" : u.Shown(s.to, kColumn)) + "]");
     }
+    for (const auto& [worksheet, row, caption] : named) {
+      u.Open_From_List(worksheet);
+      captions.push_back(Trimmed(u.Shown(row, 0)));
+    }
     u.Open_From_List("Interest and Dividends");
     u.Picture("interest-blank-lines.png");
+  });
+  EXPECT_EQ(code, 0);
+  for (size_t i = 0; i < std::size(named); ++i) {
+    ASSERT_LT(i, captions.size());
+    EXPECT_NE(captions[i].find(std::get<2>(named[i])), std::string::npos) << captions[i];
+  }
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    const Step& s = steps[i];
+    ASSERT_LT(i, landed.size());
+    EXPECT_EQ(landed[i], std::string(s.worksheet) + " " + std::to_string(s.from) + " -> " + std::to_string(s.to));
+  }
+  for (const std::string& s : shown) EXPECT_NE(s.find("[]"), std::string::npos) << s;
+}
+
+// The blank lines of the state worksheets of a New York resident with a California nonresident
+// return take no entry: Down from the row above a blank line goes on to the next row that takes
+// one (or stays where it is when none follows), and the blank lines show nothing.
+TEST_F(StateTaxLines, TheBlankLinesOfTheStateWorksheetsTakeNoEntry) {
+  struct Step {
+    const char* worksheet;
+    int from, to;
+    std::vector<int> blank;
+  };
+  const Step steps[] = {
+      {"Resident Exemptions", 5, 8, {6}},
+      {"Other-State Tax Credit", 13, 20, {15, 18}},   {"Other-State Tax Credit", 20, 25, {22}},
+      {"Other-State Tax Credit", 25, 30, {28}},
+      {"Nonresident Exemptions", 5, 8, {6}},          {"Nonresident Exemptions", 8, 14, {10}},
+      {"Nonresident Standard Deduction", 7, 7, {9}},
+      {"Nonresident California Minimum Tax Credit", 4, 13, {10}},
+      {"Nonresident California Minimum Tax Credit", 17, 28, {23, 25}},
+  };
+  std::vector<std::string> landed, shown;
+  const int code = Run("", [&](Hands& u) {
+    New_2018_Plan(u);
+    Single_With(u, 48000, 32000);
+    Choose_State(u, true, "ny.st");
+    Choose_State(u, false, "ca.nr");
+    for (const Step& s : steps) {
+      Open_Titled(u, s.worksheet);
+      u.Go_To(s.from, kColumn);
+      u.Key(Qt::Key_Down);
+      landed.push_back(std::string(s.worksheet) + " " + std::to_string(s.from) + " -> " + std::to_string(u.Row()));
+      for (int r : s.blank)
+        shown.push_back(std::string(s.worksheet) + " row " + std::to_string(r) + ": [" + Trimmed(u.Shown(r, kColumn)) + "]");
+    }
+    Open_Titled(u, "Other-State Tax Credit");
+    u.Picture("other-state-credit-blank-lines.png");
   });
   EXPECT_EQ(code, 0);
   for (size_t i = 0; i < std::size(steps); ++i) {
@@ -445,6 +517,47 @@ TEST_F(StateTaxLines, TheBlankLinesOfTheFederalWorksheetsTakeNoEntry) {
     EXPECT_EQ(landed[i], std::string(s.worksheet) + " " + std::to_string(s.from) + " -> " + std::to_string(s.to));
   }
   for (const std::string& s : shown) EXPECT_NE(s.find("[]"), std::string::npos) << s;
+}
+
+// The additional child tax credit is worked from the earned income taken into account in
+// figuring taxable income (Internal Revenue Code section 24(d)(1)(B)(i)): each spouse's foreign
+// earned income and housing exclusions (Form 2555, Part VIII, line 43: the housing exclusion of
+// line 36 and the foreign earned income exclusion of line 42 added) are left out of it. A 2014
+// joint return with two children: wages of 8,000 and the spouse's foreign wages of 20,000, all
+// excluded (the 2014 maximum exclusion is 99,200, Form 2555-EZ line 13).
+// Adjusted gross income 8,000; standard deduction 12,400 and four exemptions of 3,950: no
+// taxable income and no tax, so the whole credit of 2 x 1,000 is above the tax. 2014 Schedule
+// 8812, Part II: line 4a earned income 8,000, line 5 less 3,000, 5,000; line 6 15 % of it, 750;
+// the smaller of that and 2,000: an additional child tax credit of 750. Counting the excluded wages as earned income
+// gives 15 % of 25,000, 3,750, and so the whole 2,000.
+TEST_F(StateTaxLines, TheSpousesForeignEarnedIncomeExclusionIsNoEarnedIncomeForTheAdditionalChildTaxCredit) {
+  std::string earned, additional;
+  const int code = Run("", [&](Hands& u) {
+    New_Plan_From(u, 2013);  // the second column is 2014
+    u.Open_From_List("Federal Main Worksheet");
+    u.Go_To(1, kColumn);
+    u.Type("J");
+    u.Go_To(2, kColumn);
+    u.Type("4");
+    u.Open_From_List("Wages and Withholding");
+    u.Go_To(1, kColumn);
+    u.Type("8000");
+    u.Go_To(7, kColumn);  // Wages - Spouse
+    u.Type("20000");
+    u.Open_From_List("Foreign Earned Income - Spouse");
+    u.Go_To(1, kColumn);
+    u.Type("20000");
+    u.Open_From_List("Child Tax Credit");
+    u.Go_To(1, kColumn);
+    u.Type("2");
+    u.Pause(300);
+    earned = Trimmed(u.Shown(14, kColumn));
+    additional = Trimmed(u.Shown(18, kColumn));
+    u.Picture("child-credit-spouse-exclusion.png");
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(earned, "8,000");
+  EXPECT_EQ(additional, "750");
 }
 
 // The local general sales tax rate is a percent typed with its decimals even in a plan of whole
