@@ -253,22 +253,30 @@ void Refresh_4868_Window() {
 
 void Refresh_Form_Windows() {
   Form_Window_Hooks& h = Form_Windows();
-  if (g1040esWindowState == 1) {
-    Refresh_Vouchers_Window();
-    if (h.vouchers_recalc) h.vouchers_recalc();
-  }
-  if (gW4WindowState == 1) {
-    Refresh_W4_Window();
-    if (h.w4_recalc) h.w4_recalc();
-  }
-  // The 4868 window follows the plan while the plan offers the form, and goes when it no longer
-  // does.
+  // Each open form window follows the plan while the plan offers its form, and goes when it no
+  // longer does.
   if (g4868WindowState == 1) {
     if (Form4868_Available()) {
       Refresh_4868_Window();
       if (h.x4868_recalc) h.x4868_recalc();
     } else {
-      Unload_Special_Window(k4868Window);
+      Close_Unoffered_Special_Window(k4868Window);
+    }
+  }
+  if (g1040esWindowState == 1) {
+    if (Vouchers_Available()) {
+      Refresh_Vouchers_Window();
+      if (h.vouchers_recalc) h.vouchers_recalc();
+    } else {
+      Close_Unoffered_Special_Window(k1040esWindow);
+    }
+  }
+  if (gW4WindowState == 1) {
+    if (W4_Available()) {
+      Refresh_W4_Window();
+      if (h.w4_recalc) h.w4_recalc();
+    } else {
+      Close_Unoffered_Special_Window(kW4Window);
     }
   }
 }

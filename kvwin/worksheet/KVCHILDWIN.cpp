@@ -634,6 +634,21 @@ void Unload_Special_Window(int kind) {
   if (gActiveWindow == Special_Window_Number(kind)) gActiveWindow = Slot_In_Use(1) ? 1 : 0;
 }
 
+void Close_Unoffered_Special_Window(int kind) {
+  if (Special_Window_State(kind) == 0) return;
+  const bool front = gActiveWindow == Special_Window_Number(kind);
+  Int16 state = 0;
+  if (front)
+    if (Child_Window* w = Special(kind); w && w->Window_State() != 1) state = w->Window_State();
+  Unload_Special_Window(kind);
+  if (!front || !Slot_In_Use(1)) return;
+  gActiveWindow = 1;
+  if (Child_Window* main = Slot_Window(1)) {
+    main->Set_Window_State(state);
+    main->Focus();
+  }
+}
+
 // ---- history ----------------------------------------------------------------------------------------
 
 namespace {

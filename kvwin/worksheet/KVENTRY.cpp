@@ -13,6 +13,7 @@
 
 #include "kvwin/activities/KVACTITEMS.h"
 #include "kvwin/activities/KVACTIV.h"
+#include "kvwin/activities/KVITEMWS.h"
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/activities/KVPASSFLG.h"
 #include "kvwin/activities/KVPASSIO.h"
@@ -189,18 +190,33 @@ Int32 Get_Help_Context_Id(Int16 w, Int16 r) {
         Int16 e = gWatchList(r);
         return Row_Help(static_cast<Int16>(e % 256), static_cast<Int16>(e / 256));
       }
-      return 0;
+      return Menu("Menu_Watch_Window").HelpContextID;
     }
-    if (w == kBatchWs) return 0;
+    if (w == kBatchWs) {
+      // A line of its own, else the topic of the line below it (a worksheet's title line).
+      if (r < 1) return Menu("Menu_Batch_Input").HelpContextID;
+      if (gBatchHelpIds.size() == 0 || r > gBatchHelpIds.UBound()) return 0;
+      const Int32 topic = gBatchHelpIds(r);
+      return topic == 0 && r < gBatchHelpIds.UBound() ? gBatchHelpIds(static_cast<Int16>(r + 1)) : topic;
+    }
     if (w == kActivityItemListWs) {
       // The allowed-amount listing of a passive target has a topic of its own.
       const frmWsTemplate* f = Active_Ws_Form();
       return f && f->Caption.find("Passive") != std::string::npos ? 17001 : 17003;
     }
+    if (w == -4) return Menu("Menu_Letter").HelpContextID;
+    if (w == -8) return Menu("Menu_X4868").HelpContextID;
+    if (w == -2) return Menu("Menu_1040ES").HelpContextID;
+    if (w == -7) return Menu("Menu_W4_Form").HelpContextID;
+    if (w == 0) return Menu("Menu_Graph").HelpContextID;
     if (w == kActivityListWs) return 17002;
+    if (w == kActivityItemsWs)
+      return gItemRowHelpIds.size() != 0 && r >= 1 && r <= 127 && r <= gItemRowHelpIds.UBound() ? gItemRowHelpIds(r) : 0;
     if (w == kK1ItemsWs) return r >= 1 && r <= 63 ? gMessageNumbers(r) : 0;
     if (w == 28) return 25;
+    if (w == kUndoListWs) return Menu("Menu_Undo").HelpContextID;
     if (w >= 715 && w <= 814) return 12240;
+    if (w == 89) return Menu("Menu_Trans_Analyzer").HelpContextID;
     if (w == kSummaryWs) return Row_Help(kActivityItemsWs, r);
     if (w < 1) return 0;
     return Row_Help(w, r);

@@ -1715,3 +1715,38 @@ TEST_F(Activity_Worksheets_Run, LettersOnAnItemsTypeListOpenNoWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+// The item worksheet of the rental, walked down with the arrow keys: the window's help topic (the
+// page F1 and Help > Help For Current Row open) follows the rows of the item listing, each row of
+// the listing taking the topic it was laid out with: the sale question its own, an item's line
+// and its type line theirs, and not the topics of the worksheet's row table, which the listing's
+// rows do not follow.
+TEST_F(Activity_Worksheets_Run, TheHelpTopicFollowsTheRowsOfTheItemListing) {
+  std::vector<std::pair<std::string, basic::Int32>> seen;
+  const int code = Run([&](frmMDI& w) {
+    frmWsTemplate* f = Open_Elm_St_Rental(w);
+    ASSERT_NE(f, nullptr);
+    for (int i = 0; i < 14; ++i) {
+      const basic::Int32 row = f->Grid().ActiveRow();
+      std::string caption;
+      f->Grid().GetText(1, row, caption);
+      while (!caption.empty() && caption.back() == ' ') caption.pop_back();
+      seen.emplace_back(caption, f->HelpContextID);
+      Key(Qt::Key_Down);
+    }
+  });
+  EXPECT_EQ(code, 0);
+  auto topic_of = [&](const std::string& start) -> basic::Int32 {
+    for (const auto& s : seen)
+      if (s.first.find(start) != std::string::npos) return s.second;
+    return -1;
+  };
+  std::string walked;
+  for (const auto& s : seen) walked += s.first + " = " + std::to_string(s.second) + "; ";
+  EXPECT_EQ(topic_of("Sold this year"), 33) << walked;
+  EXPECT_EQ(topic_of("Qualified Income Amount"), 12366) << walked;
+}
+
+}  // namespace

@@ -39,6 +39,7 @@
 #include "tests/common/temp_dir.h"
 #include "tests/common/program_script.h"
 #include "tests/common/worksheet_list_clicks.h"
+#include "tests/kvwin/trial/preparer.h"
 
 namespace {
 
@@ -157,6 +158,47 @@ TEST_F(Forms_From_Menu, EachFormOpensFromTheWorksheetsMenuOnceThePlanCanProduceI
   EXPECT_EQ(line4, "31,191");
   EXPECT_EQ(line5, "21,600");
   EXPECT_EQ(line6, "9,591");
+}
+
+// The W-4 window is open beside the Federal Main Worksheet, and the preparer makes the plan a
+// trust's in every column (T picks Trust in the filing status list): a trust files no W-4, so the
+// menu no longer offers the form, and the window goes with the refresh after the entry instead of
+// showing the form of a plan that cannot produce it.
+TEST_F(Forms_From_Menu, AnOpenW4WindowGoesOnceEveryColumnIsATrusts) {
+  Int16 state_open = 0, state_after = 0;
+  bool offered_after = true, window_after = true;
+  std::vector<std::string> statuses;
+  const int code = Run([&](frmMDI& w) {
+    Record_Shown_Messages(true);
+    Shown_Message_Answer() = 1;
+    Pick(Worksheets_Item(w, "Menu_W4_Worksheet"));
+    Pick(Worksheets_Item(w, "Menu_W4_Form"));
+    state_open = gW4WindowState;
+    ASSERT_TRUE(Open_From_Worksheet_List(1));
+    preparer::Hands u(w);
+    Worksheet_Frm* frm = u.Active();
+    ASSERT_NE(frm, nullptr);
+    const int columns = frm->Form().Grid().MaxCols() - 1;
+    for (int c = 1; c <= columns; ++c) {
+      u.Go_To(1, c);
+      ASSERT_NE(QApplication::focusWidget(), nullptr);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_T);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      u.Pause(150);
+    }
+    for (int c = 1; c <= columns; ++c) statuses.push_back(u.Shown(1, c));
+    state_after = gW4WindowState;
+    window_after = Form_Window_Of<W4_Form_Frm>(w) != nullptr;
+    offered_after = Worksheets_Item(w, "Menu_W4_Form")->isEnabled();
+    Record_Shown_Messages(false);
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(state_open, 1) << "the W-4 window opened";
+  ASSERT_FALSE(statuses.empty());
+  for (const std::string& s : statuses) EXPECT_NE(s.find("Trust"), std::string::npos) << s;
+  EXPECT_FALSE(offered_after) << "a trust's plan offers no W-4";
+  EXPECT_EQ(state_after, 0) << "the W-4 window is closed";
+  EXPECT_FALSE(window_after) << "no W-4 window is shown";
 }
 
 // The Edit menu's Copy over the 4868 window whose blank form's file is damaged: the file is of
