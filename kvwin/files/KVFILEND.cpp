@@ -31,6 +31,7 @@
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/plan/KVRELAY.h"
 #include "kvwin/print/KVPRTJOB.h"
+#include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/print/KVPRTSET.h"
 #include "kvwin/print/KVPRTWS.h"
 #include "kvwin/specs/KVSPECS.h"
@@ -256,6 +257,12 @@ void End_Of_Records(Read& r) {
     // check lets by, would leave a year of three digits in the line's first four characters).
     if (!r.yr_seen) gFirstYear = static_cast<Int16>(basic::Fix(gFileVersion));
     if (!r.cy_seen) Cases_And_Years_Of_Columns();
+    // A promote run takes a plan of one case of at most 6 years however the file gives its cases
+    // and years: its three adjustment cases must fit the plan's 20 columns.
+    if (gPromoteMode && !gReadingTemplate && !r.cy_seen) {
+      if (gNumCases != 1) return Bad_File_No_Line(r, "The number of cases must be 1.");
+      if (gNumYears >= 7) return Bad_File_No_Line(r, "The number of years must be at most 6.");
+    }
     // The analysis kind follows the cases and years the file gave (one year of several cases is a
     // multiple-case plan, whatever its kind record said), the special kinds take the layout of
     // years within cases, and a one-column minor-child or annualization plan gets its columns.

@@ -435,7 +435,8 @@ void Reset_Reader_State() {
   gK1LinesMadeNegative.clear();
   gLogK1Line = gCapGainCheckNeeded = 0;
   gOldK1Cells.clear();
-  if (!gMergeMode) {
+  // A merge too: the log holds the lines of the file being read, never those of an earlier read.
+  {
     std::error_code ec;
     std::filesystem::remove(K1_Line_Log_Path(), ec);
   }

@@ -81,7 +81,10 @@ struct Walk {
           const double factor = Annualization_Factor(gFilingStatus, c);
           s.Value(static_cast<Int16>(n - 1), c) = factor;
           s.Value(n, c) = Round_Amount(factor * total);
-          handed[c] = Round_Amount(factor * total);
+          // Only the subworksheet that opens under a worksheet row hands its parent annualized
+          // amounts; one under another subworksheet's row hands each period's own total, which
+          // the subworksheet above annualizes with its own.
+          if (top) handed[c] = Round_Amount(factor * total);
         }
       }
     }

@@ -9,6 +9,7 @@
 // subworksheet 189 (715 now).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <string>
 
@@ -126,6 +127,44 @@ TEST(Older_Subworksheet_Rows, TheLastRowsOfA1994AnnualizationSubworksheetKeepThe
     });
     EXPECT_EQ(opened, c.rows);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A 2017.4 estimated tax annualization plan of four periods (an individual, Married Filing
+// Jointly) whose other adjustments row opens a subworksheet with its own annualization rows: a
+// bank of 100 a period and a group of jobs, itself a subworksheet of 40 a period. Each period's
+// amounts are annualized once, by the factors of the estimated tax annualization worksheet
+// (4, 2.4, 1.5, 1): the jobs' 40 reach the group row as 40, the total is 140 a period and the row
+// the tree feeds takes 560, 336, 210, 140.
+TEST(Older_Subworksheet_Rows, ANestedSubworksheetOfAnAnnualizationPlanIsAnnualizedOnce) {
+  new_program::Start();
+  const std::string text =
+      "2017.4S-32 bit\r\nTP 214 0 0 715 2\r\nCN Annual Plan\r\nCY 4 1\r\nDY 0\r\nSV 4\r\nNC 4\r\nYR 2017\r\n"
+      "RW 101 2 2 2 2\r\n\r\n"
+      "CW 715 326\r\n 2 ,Jobs\r\n 0 100 100 100 100,Bank A\r\n 1 ,Total\r\n 1 ,Annualization Factor\r\n"
+      " 1 ,Annualized Amounts\r\n"
+      "CW 716 71501\r\n 0 40 40 40 40,Job A\r\n 1 ,Total\r\n 1 ,Annualization Factor\r\n 1 ,Annualized Amounts\r\n"
+      "EF\r\n";
+  const std::string path = Older_Subworksheet_Plan("ANNUAL17", text);
+  const std::string opened = new_program::In_New_Program([&] {
+    new_program::Open(path);
+    if (gClientFile != path) return "#failed\nthe plan did not open\n" + plan_program::Messages_Told();
+    auto row = [](Int16 ws, Int16 r) {
+      std::string t;
+      for (Int16 c = 1; c <= 4; ++c) t += " " + std::to_string(static_cast<long>(std::lround(gCellValues(ws, r, c))));
+      return t;
+    };
+    const Custom_Ws_Record& group = gCustomWsRecords(1);
+    std::string t = "rows " + std::to_string(gWorksheetRowCount(715)) + " group";
+    for (Int16 c = 1; c <= 4; ++c) t += " " + std::to_string(static_cast<long>(std::lround(group.Value(1, c))));
+    t += "; total";
+    for (Int16 c = 1; c <= 4; ++c) t += " " + std::to_string(static_cast<long>(std::lround(group.Value(3, c))));
+    return t + "; row" + row(3, 26);
+  });
+  EXPECT_EQ(opened, "rows 5 group 40 40 40 40; total 140 140 140 140; row 560 336 210 140");
 }
 
 }  // namespace

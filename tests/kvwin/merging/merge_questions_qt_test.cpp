@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "kvwin/activities/KVK1SIGN.h"
 #include "kvwin/analyzer/KVSECLOT.h"
 #include "kvwin/files/KVFILECMD.h"
 #include "kvwin/files/KVFILMRG.h"
@@ -608,6 +609,29 @@ TEST_F(MergeOnScreen, UndoAfterAMergePutsBackNothingOfThePlanBeforeIt) {
                                         777, Wages(0, 2, 2017), Wages(0, 2, 2018), Wages(5000, 1, 2019)};
   EXPECT_EQ(merged_wages, expected);
   EXPECT_EQ(after_undo, expected);
+}
+
+}  // namespace
+
+namespace {
+
+// The K-1 line log of a read that ended part-way (a program ended during the read of an older
+// plan) is left in the data folder; a merge starts its read without it, as every read does.
+TEST_F(MergeOnScreen, AMergeStartsWithoutTheK1LineLogOfAnEarlierRead) {
+  const std::string plan = Write("OPEN.KV", open_, 0), merged = Write("M2017.KV", {1, 1, 2017}, 5000);
+  std::vector<std::string> seen, boxes;
+  bool left_before = false, left_after = true;
+  const int code = Run(plan, [&](preparer::Hands& u) {
+    std::ofstream(K1_Line_Log_Path(), std::ios::binary) << "102 5000 5000 5000 5000 5000 5000\r\n";
+    left_before = std::filesystem::exists(K1_Line_Log_Path());
+    seen = Merge(u, {File(merged), kReturn, Tick_Case(2, boxes), kReturn});
+    left_after = std::filesystem::exists(K1_Line_Log_Path());
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen[3], kClean);
+  EXPECT_TRUE(left_before);
+  EXPECT_FALSE(left_after);
 }
 
 }  // namespace

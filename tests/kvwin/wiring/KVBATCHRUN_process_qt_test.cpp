@@ -118,6 +118,32 @@ TEST_F(Automatic_Runs, PromoteOfAPlanThatDoesNotLoadWritesItsLogAndSavesNothing)
   EXPECT_EQ(Read_All(plan), sample_);
 }
 
+// A plan of older files gives its cases and years in its CY record; a file without one has them
+// from its columns (one case of that many years for a plan of years). The three adjustment cases
+// hold a plan of up to 6 years within the plan's 20 columns: a plan of 9 years, however the file
+// gives them, is refused with its log and not saved. Turned into 27 columns, the saved plan could
+// not be opened again.
+TEST_F(Automatic_Runs, PromoteOfAPlanOfMoreYearsThanThreeCasesHoldIsRefused) {
+  const std::string values = "RW 103 5000 5100 5200 5300 5400 5500 5600 5700 5800\r\n 308 0 0 0 0 0 0 0 0 0\r\n\r\n";
+  struct Case {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"CYREC", "2000.1-32 bit\r\nCN Older Plan\r\nCY 1 9\r\nDY 0\r\nSV 1\r\nNC 9\r\nYR 1999\r\n" + values + "EF\r\n"},
+      {"NOCYREC", "2000.1-32 bit\r\nCN Older Plan\r\nDY 0\r\nSV 1\r\nNC 9\r\nYR 1999\r\n" + values + "EF\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string plan = root_ + c.name + ".KV";
+    Write_All(plan, c.text);
+    EXPECT_EQ(Run({"/PROMOTE", QString::fromStdString(plan)}), 0) << errors_;
+    const std::string log = root_ + c.name + ".LOG";
+    ASSERT_TRUE(fs::exists(log)) << "the plan is refused with its log; saved: " << Read_All(plan).substr(0, 120);
+    EXPECT_NE(Read_All(log).find("The number of years must be at most 6."), std::string::npos) << Read_All(log);
+    EXPECT_EQ(Read_All(plan), c.text);
+  }
+}
+
 TEST_F(Automatic_Runs, BatchRunWritesEachPlansValuesUnderEverySpecificationOfTheList) {
   Write_All(program_ + "A.KV", sample_);
   Write_All(program_ + "B.KV", sample_);
