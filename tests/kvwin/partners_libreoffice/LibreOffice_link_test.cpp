@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -859,6 +860,51 @@ TEST_F(LibreOffice_Plan_Links, SaveAsRenamesTheWorkbookOnlyForAPlanItCanWrite) {
   EXPECT_EQ(gViruruzLinks[1].Destination, "EXCEL|" + saved);
   poke_book("Jones.fods", "R1C1", "2500");
   EXPECT_TRUE(Wait_For_Cell_Value(1, 3, c1_, 2530));
+}
+
+// Save As to a folder that passed the check, whose plan write then fails (the disk fills as the
+// plan is written): Calc had saved the workbook under the plan's new name; it is put back, saved
+// again under its own name with its links to the plan as they were, and the copy under the new
+// name goes. The plan's links stay on the workbook, which still feeds the worksheet.
+TEST_F(LibreOffice_Plan_Links, SaveAsWhosePlanWriteFailsPutsTheWorkbookBack) {
+  link_both_ways();
+  const std::string old_source = gRemoteLinks[1].Source, old_destination = gViruruzLinks[1].Destination;
+  const std::string plan = gClientFile;
+  // The plan's own temporary file takes no bytes: the disk is full by then.
+  auto plan_files = std::make_shared<std::vector<int>>();
+  const std::string temp_start = (dir_ / ".Jones.kv").string();
+  Save_File_Hooks().open = [plan_files, temp_start](const std::string& path, int flags, mode_t mode) {
+    const int fd = ::open(path.c_str(), flags, mode);
+    if (fd >= 0 && (flags & O_CREAT) && path.rfind(temp_start, 0) == 0) plan_files->push_back(fd);
+    return fd;
+  };
+  Save_File_Hooks().write = [plan_files](int fd, const char* data, size_t size) -> ssize_t {
+    if (std::find(plan_files->begin(), plan_files->end(), fd) != plan_files->end()) {
+      errno = ENOSPC;
+      return -1;
+    }
+    return ::write(fd, data, size);
+  };
+  save_as({(dir_ / "Jones.kv").string()});
+  Reset_Save_File_Hooks();
+  ASSERT_FALSE(plan_files->empty()) << "the plan was not written";
+  EXPECT_EQ(gClientFile, plan);
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "Jones.kv"));
+  EXPECT_EQ(gExcelLinkFile, book_);
+  EXPECT_EQ(gRemoteLinks[1].Source, old_source);
+  EXPECT_EQ(gViruruzLinks[1].Destination, old_destination);
+  std::vector<std::string> workbooks;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dir_))
+    if (e.path().extension() == ".fods") workbooks.push_back(e.path().filename().string());
+  EXPECT_EQ(workbooks, std::vector<std::string>{"Book1.fods"});
+  // The workbook Calc holds is the old one again: it feeds the worksheet and is fed from it.
+  poke_book("Book1.fods", "R1C1", "2500");
+  EXPECT_TRUE(Wait_For_Cell_Value(1, 3, c1_, 2530));
+  EXPECT_EQ(wait_for_figure("R2C3", "2530"), "2530");
+  // The workbook on disk names the plan it belongs to, not the name that was never written.
+  std::ifstream in(book_);
+  const std::string saved((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(saved.find("Jones"), std::string::npos);
 }
 
 // Save As of a plan whose workbook Calc, started a moment before, takes seconds to write (a sheet of
