@@ -877,7 +877,8 @@ basic::Int32 Hand_To_Online_Service() {
 void Write_Client_File() {
   // 1. No automatic backup while the file is written.
   gBackupTimerEnabled = basic::False;
-  Trap_Void([] {
+  std::vector<Renamed_Partner_Document> renamed;
+  Trap_Void([&] {
     // 2. An unattended run writes nothing.
     if (gAutoMode != 0 && gPromoteMode == 0) {
       gPlanChanged = gChangedSinceBackup = 0;
@@ -888,6 +889,7 @@ void Write_Client_File() {
     const bool quiet_cursor =
         gAutoBackupWriting != 0 && Main_Window_Active_Hook() && !Main_Window_Active_Hook()();
     gLastDevError = 0;
+    const std::string topic_before = gDdeTopic;
     // 4. The links that other documents hold to the plan take the new name first; when they cannot,
     // nothing is written. The DDE topic moves to the written file. Besides Save As, a save and the
     // backup do this in online mode and for a plan whose link sources were moved to its folder when
@@ -904,7 +906,7 @@ void Write_Client_File() {
       if (Any_DDE_Links()) {
         const std::string target = gFilePath;
         if (gAutoBackupWriting != 0) gFilePath = gClientFile;
-        Rename_Links_After_Save_As();
+        Rename_Links_After_Save_As(renamed);
         gFilePath = target;
       }
       if (gLinkRenameFailed != 0) {
@@ -947,6 +949,16 @@ void Write_Client_File() {
         if (gAutoBackupWriting == 0) Show_Message(993, "^1" + gFilePath + "^2" + basic::Error_Description(rc));
       }
     }
+
+    // A plan that could not be written after its partners' documents took its new name: they go
+    // back, and the plan keeps its links as they were.
+    if (gLastDevError != 0 && !renamed.empty()) {
+      const Int16 failed = gLastDevError;
+      Put_Back_Renamed_Links(renamed);
+      gLastDevError = failed;
+    }
+    // The server keeps serving the plan that is on disk.
+    if (gLastDevError != 0 && gDdeTopic != topic_before) Register_DDE_Topic(topic_before);
 
     // 21. The lock of a saved plan moves to the written file.
     if (gLastDevError == 0 && gNetworkInstall != 0 && gSavingUserFile != 0 && gWritingTemplate == 0) {

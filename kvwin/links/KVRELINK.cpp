@@ -35,6 +35,17 @@ struct Rename_Partner {
   std::string doc, target;
 };
 
+// The partners' document of the plan, by service.
+struct Rename_Partner_Slot {
+  const char* service;
+  std::string* document;
+};
+const Rename_Partner_Slot kRenameSlots[] = {{"WINWORD", &gWordLinkFile},
+                                            {"EXCEL", &gExcelLinkFile},
+                                            {"QPW", &gQuattroLinkFile},
+                                            {"123W", &gLotusLinkFile},
+                                            {"WPWIN", &gWordPerfectLinkFile}};
+
 std::string Prefix(const std::string& text) { return basic::UCase(text.substr(0, text.find('|'))); }
 
 // The folder of a path with its last separator, and its file name without and with extension.
@@ -145,6 +156,12 @@ void Rename_Remote_Link_Sources(const std::string& service, const std::string& n
 }
 
 void Rename_Links_After_Save_As() {
+  std::vector<Renamed_Partner_Document> renamed;
+  Rename_Links_After_Save_As(renamed);
+}
+
+void Rename_Links_After_Save_As(std::vector<Renamed_Partner_Document>& renamed) {
+  renamed.clear();
   Trap_Void([&] {
     std::array<Rename_Partner, 5> partners{{{"WINWORD", &gWordLinkFile},
                                             {"EXCEL", &gExcelLinkFile},
@@ -239,9 +256,12 @@ void Rename_Links_After_Save_As() {
       if (e1 == 0) {
         if (tell_changed) Show_Message(766, "^1Changed^2" + display + "^3" + about);
         gSavingPartnerDocument = basic::True;
+        const bool new_file = !Path_Exists(p.target);
         const Int16 e2 = Partner_Save_Step(program, p.doc, p.target);
         if (e2 == 0) {
           if (tell_saved) Show_Message(759, saved);
+          if (saving_as && !Same_File(p.doc, p.target))
+            renamed.push_back({service, p.doc, p.target, p.planner_links, new_file});
           *p.document = p.target;
           Rename_Remote_Link_Sources(service, p.target);
         } else if (!(excel && gAutoBackupWriting != 0)) {
@@ -258,6 +278,34 @@ void Rename_Links_After_Save_As() {
         else
           Show_Message(767, saved);
       }
+    }
+  });
+  gSavingPartnerDocument = 0;
+}
+
+void Put_Back_Renamed_Links(const std::vector<Renamed_Partner_Document>& renamed) {
+  Trap_Void([&] {
+    // The server answers under the old path again before any document's links are pointed back.
+    if (!gClientFile.empty()) Register_DDE_Topic(gClientFile);
+    for (auto r = renamed.rbegin(); r != renamed.rend(); ++r) {
+      const Partner_Program* program = Find_Partner(r->service);
+      if (program == nullptr) continue;
+      const std::string display = Partner_Shown_Name(program->service);
+      // The document's links name the old plan again, then it goes back under its own name.
+      gSavingPartnerDocument = basic::True;
+      Int16 e = Partner_Change_Step(*program, r->new_document, gFilePath, gClientFile, r->planner_links);
+      if (e == 0) e = Partner_Save_Step(*program, r->new_document, r->old_document);
+      gSavingPartnerDocument = 0;
+      if (e != 0) {
+        // The partner keeps the document under the new name, and the plan's links stay with it.
+        if (e == dde::errBusy) Show_Message(757, "^1" + display);
+        Show_Message(767, "^1" + display + "^2" + r->new_document + "^3" + r->old_document);
+        continue;
+      }
+      for (const Rename_Partner_Slot& slot : kRenameSlots)
+        if (r->service == slot.service) *slot.document = r->old_document;
+      Rename_Remote_Link_Sources(r->service, r->old_document);
+      if (r->new_file && !Same_File(r->new_document, r->old_document)) ::unlink(r->new_document.c_str());
     }
   });
   gSavingPartnerDocument = 0;

@@ -539,8 +539,8 @@ bool Apply_Page_Setup(const Page_Setup_Values& values) {
   if (gPrintContents(1) != custom_before || gPrintEmptyWs(0) != empty_before) Rebuild_Worksheet_List();
   // The default header and footer, when asked for and the plan has neither.
   if (gSupplyDefaultHdrFtr && !Has_Header_Footer()) {
-    gHeaderText = Header_Text_From_Stored(Ini_String("Headers", "Header_Text", " "));
-    gFooterText = Header_Text_From_Stored(Ini_String("Footers", "Footer_Text", " "));
+    gHeaderText = Header_Text_From_Stored(Ini_Long_String("Headers", "Header_Text", " "));
+    gFooterText = Header_Text_From_Stored(Ini_Long_String("Footers", "Footer_Text", " "));
   }
   return true;
 }
@@ -578,7 +578,7 @@ bool Save_Page_Setup_Default(const Page_Setup_Values& values) {
 namespace {
 // A key of the header and footer defaults as stored, cut at its first NUL (" " when missing).
 std::string Stored_Default(const char* section, const char* key) {
-  return Trim_Nul(Ini_String(section, key, " ").substr(0, 4095));
+  return Trim_Nul(Ini_Long_String(section, key, " "));
 }
 }  // namespace
 
@@ -590,8 +590,8 @@ Header_Footer_Texts Header_Footer_On_Load(bool use_default) {
 }
 
 void Header_Footer_Restore(Header_Footer_Texts& texts) {
-  texts.header = Header_Text_From_Stored(Ini_String("Headers", "Header_Text", " "));
-  texts.footer = Header_Text_From_Stored(Ini_String("Footers", "Footer_Text", " "));
+  texts.header = Header_Text_From_Stored(Ini_Long_String("Headers", "Header_Text", " "));
+  texts.footer = Header_Text_From_Stored(Ini_Long_String("Footers", "Footer_Text", " "));
 }
 
 bool Header_Footer_Ok(const Header_Footer_Texts& texts, bool& use_default) {
@@ -745,9 +745,12 @@ void Select_Chosen_Printer() {
   const std::string device = Trim_Nul(Ini_String("Windows", "Device", " "));
   const std::string name = basic::Trim(device.substr(0, device.find(',')));
   if (name.empty() || name == printer::Printer().DeviceName()) return;
+  // The first printer of the desktop's whose name is this one in any letter case: the print
+  // system takes its queue names so.
+  const std::string wanted = basic::UCase(name);
   for (const std::string& n : printer::Printer_Names())
-    if (n == name) {
-      printer::Printer().Select(name);
+    if (basic::UCase(n) == wanted) {
+      if (n != printer::Printer().DeviceName()) printer::Printer().Select(n);
       return;
     }
 }

@@ -194,8 +194,8 @@ void Load_Printer_Font_Setting() {
 void Load_Print_Settings_From_Ini() {
   gLoadingPrintSettings = basic::True;
   // 6. The header and footer.
-  gHeaderText = Header_Text_From_Stored(Ini_String("Headers", "Header_Text", " "));
-  gFooterText = Header_Text_From_Stored(Ini_String("Footers", "Footer_Text", " "));
+  gHeaderText = Header_Text_From_Stored(Ini_Long_String("Headers", "Header_Text", " "));
+  gFooterText = Header_Text_From_Stored(Ini_Long_String("Footers", "Footer_Text", " "));
   gPrintUnderlines = Ini_Int("Prints", "Underline", -1);
   gSeparatePage(0) = Ini_Int("Prints", "Separate_Page", 0);
   gPrintEmptyWs(0) = Ini_Int("Prints", "Print_Empty_Ws", 0);

@@ -192,6 +192,10 @@ std::string Ini_String(const std::string& section, const std::string& key, const
   return profile::Get_String(section, key, fallback, In_Use(path));
 }
 
+std::string Ini_Long_String(const std::string& section, const std::string& key, const std::string& fallback) {
+  return profile::Get_String(section, key, fallback, In_Use(""), 4096);
+}
+
 Int16 Ini_Int(const std::string& section, const std::string& key, Int16 fallback, const std::string& path) {
   long v = profile::Get_Int(section, key, fallback, In_Use(path));
   if (v < -32768 || v > 32767) return fallback;

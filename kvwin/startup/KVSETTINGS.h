@@ -18,6 +18,8 @@ using basic::Int32;
 // Readers and writers of the settings file in use (gIniPath) or of an explicit path.
 std::string Ini_String(const std::string& section, const std::string& key, const std::string& fallback,
                        const std::string& path = "");
+// A key of up to 4095 characters (the stored header and footer texts).
+std::string Ini_Long_String(const std::string& section, const std::string& key, const std::string& fallback);
 // A whole-number key held in 16 bits; a value outside -32768 to 32767 reads as the default.
 Int16 Ini_Int(const std::string& section, const std::string& key, Int16 fallback, const std::string& path = "");
 Int32 Ini_Long(const std::string& section, const std::string& key, Int32 fallback, const std::string& path = "");

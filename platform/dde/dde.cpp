@@ -1058,6 +1058,16 @@ void Wait_A_While(long long ms) {
   wait_hook()(slice);
 }
 
+}  // namespace
+
+void Wait_Like_A_Link(int ms) {
+  const auto end = Clock::now() + std::chrono::milliseconds(std::max(ms, 0));
+  do Wait_A_While(std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count());
+  while (Clock::now() < end);
+}
+
+namespace {
+
 // Sends one frame and waits for its answer; raises errTimeout or errPartnerQuit, and errNoChannel
 // when the link went away while it waited (its control closed meanwhile).
 Frame Ask(std::shared_ptr<Link::State> state, Frame f, Int16 timeout_tenths) {

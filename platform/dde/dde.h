@@ -110,6 +110,9 @@ void Set_Wait_Hook(std::function<void(int ms)> hook);
 // Handles every link message that has arrived, waiting up to `wait_ms` for the first one. Returns
 // whether anything was handled.
 bool Process_Pending(int wait_ms = 0);
+// Waits up to `ms` as a link waits for an answer: link messages are handled and, with the window
+// layer's hook, the window's events run (for waits on another program outside a link).
+void Wait_Like_A_Link(int ms);
 
 // ---- the server side ----------------------------------------------------------------------------
 struct Transaction {

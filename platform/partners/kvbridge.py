@@ -674,22 +674,17 @@ class Bridge:
         """The planning program's figure on the clipboard ("KVWIN|plan!Link(n)"), asked of each
         planning program on its command topic; "" when none has one."""
         link = Planner_Link("KVWIN|System!Clipboard", "", None, 0, 0)
-        for entry in self.program_servers("KVWIN"):
-            s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
-            s.settimeout(5)
-            try:
-                s.connect(os.path.join(self.folder, entry))
-                link.sock, link.inbuf, link.seq = s, b"", 0
-                if self.ask(link, K_CONNECT, 1, [b"KVWIN", b"System", enc(link.program)]):
-                    answer = self.ask(link, K_REQUEST, 1, [b"Clipboard"], want_text=True)
-                    if answer is not None:
-                        text = answer[0].split("\0")[0].strip()
-                        if text:
-                            return text
-            except OSError as e:
-                log("the planning program's server %s did not tell its clipboard: %s" % (entry, e))
-            finally:
-                self.close_planner_link(link)
+        try:
+            if self.connect_first(link, "KVWIN", "System"):
+                answer = self.ask(link, K_REQUEST, 1, [b"Clipboard"], want_text=True)
+                if answer is not None:
+                    text = answer[0].split("\0")[0].strip()
+                    if text:
+                        return text
+        except OSError as e:
+            log("the planning program did not tell its clipboard: %s" % e)
+        finally:
+            self.close_planner_link(link)
         return ""
 
     def ready_folder(self):
@@ -1060,32 +1055,76 @@ class Bridge:
         service, topic, item = link.parts()
         if service is None:
             return False
+        try:
+            if not self.connect_first(link, service, topic):
+                log("no planning program took the topic of %s" % link.name)
+            elif not self.ask(link, K_ADVSTART, 1, [enc(item)]):
+                log("the planning program did not follow %s" % link.name)
+            else:
+                answer = self.ask(link, K_REQUEST, 1, [enc(item)], want_text=True)
+                if answer is not None:
+                    self.write_planner_link(link, *answer)
+                return True
+        except OSError as e:
+            log("the planning program did not answer for %s: %s" % (link.name, e))
+        self.close_planner_link(link)
+        return False
+
+    def connect_first(self, link, service, topic):
+        """Asks every running program's server of the service for the topic at once; the first
+        that takes it holds the link's conversation (link.sock), the others are closed. A server
+        that refuses is left at once, one that never answers when the first took the topic or at
+        the deadline; False when none took it. The partner's own conversations are served while
+        the answers are awaited."""
+        asked = {}  # socket -> what it has sent
         for entry in self.program_servers(service):
             s = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
-            s.settimeout(5)
+            s.setblocking(False)
             try:
-                s.connect(os.path.join(self.folder, entry))
+                s.connect(os.path.join(self.folder, entry))  # a server too busy to take it is skipped
                 pid, uid, gid = struct.unpack("3i", s.getsockopt(socket.SOL_SOCKET, socket.SO_PEERCRED,
                                                                  struct.calcsize("3i")))
                 if uid != os.geteuid():
-                    s.close()
-                    continue
-                link.sock, link.inbuf = s, b""
-                connected = self.ask(link, K_CONNECT, 1, [enc(service), enc(topic), enc(link.program)])
-                if not connected:
-                    log("the planning program did not take the topic of %s" % link.name)
-                elif not self.ask(link, K_ADVSTART, 1, [enc(item)]):
-                    log("the planning program did not follow %s" % link.name)
-                else:
-                    answer = self.ask(link, K_REQUEST, 1, [enc(item)], want_text=True)
-                    if answer is not None:
-                        self.write_planner_link(link, *answer)
-                    return True
+                    raise OSError("a server of another user")
+                s.send(frame(K_CONNECT, 1, 1, [enc(service), enc(topic), enc(link.program)]))
+                asked[s] = b""
             except OSError as e:
-                log("the planning program's server %s did not answer for %s: %s" % (entry, link.name, e))
+                log("the planning program's server %s was not asked for %s: %s" % (entry, link.name, e))
+                s.close()
+        winner = None
+        deadline = time.monotonic() + 5
+        while asked and winner is None and time.monotonic() < deadline:
+            others = list(self.listeners) + [c.sock for c in self.conversations.values()]
+            readable, _, _ = select.select(list(asked) + others, [], [], max(0.0, deadline - time.monotonic()))
+            for r in readable:
+                if r in self.listeners:
+                    self.accept(r)
+                elif r not in asked and r.fileno() in self.conversations:
+                    self.read(self.conversations[r.fileno()])
+            for r in [r for r in readable if r in asked]:
+                if winner is not None:
+                    break
+                data = receive(r)
+                f, rest, bad = take_frame(asked[r] + data) if data else (None, b"", True)
+                asked[r] = rest
+                if bad or (f is not None and not (f[0] == K_REPLY and f[1] == 1 and f[2] != 0)):
+                    del asked[r]  # refused, closed or garbled: left at once
+                    r.close()
+                elif f is not None:
+                    winner = r
+        for s in list(asked):
+            if s is winner:
+                continue
+            try:
+                s.send(frame(K_TERMINATE, 0, 0, []))
+            except OSError:
+                pass
             s.close()
-            link.sock = None
-        return False
+        if winner is None:
+            return False
+        winner.settimeout(5)
+        link.sock, link.inbuf, link.seq = winner, asked[winner], 1
+        return True
 
     def program_servers(self, service):
         """The sockets of the running programs that offer the service, by name."""

@@ -31,6 +31,7 @@ struct Session {
   pid_t bridge = -1;
   std::filesystem::path folder;  // the LibreOffice user profile, removed when the session ends
   std::string pipe;              // the UNO pipe its LibreOffice accepts connections on
+  bool starting = false;         // its office is still coming up
 };
 
 std::map<std::string, std::unique_ptr<Session>>& sessions() {
@@ -158,6 +159,10 @@ bool Start_Session(const std::string& program, const std::vector<std::string>& s
   }
   auto found = sessions().find(program);
   if (found != sessions().end()) {
+    if (found->second->starting) {
+      why = "the partner program " + program + " is still starting";
+      return false;
+    }
     if (Alive(found->second->bridge) && Answers(services.front())) return true;
     Stop(*found->second);  // a session that no longer answers is started afresh
     sessions().erase(found);
@@ -213,17 +218,30 @@ bool Start_Session(const std::string& program, const std::vector<std::string>& s
     registered = true;
     std::atexit(Stop_At_Exit);
   }
+  // The session counts from now, so that a command given while the office comes up (the window
+  // and the links go on meanwhile) finds it starting rather than starting a second one.
+  Session* const starting = s.get();
+  starting->starting = true;
+  sessions()[program] = std::move(s);
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
   for (;;) {
     if (Answers(services.front())) break;
-    if (!Alive(s->bridge) || Clock::now() >= deadline) {
+    if (!Alive(starting->bridge) || Clock::now() >= deadline) {
       why = "the partner program " + program + " did not answer in time";
-      Stop(*s);
+      auto it = sessions().find(program);
+      if (it != sessions().end() && it->second.get() == starting) {
+        Stop(*starting);
+        sessions().erase(it);
+      }
       return false;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    dde::Wait_Like_A_Link(200);
+    if (sessions().find(program) == sessions().end() || sessions()[program].get() != starting) {
+      why = "the partner program " + program + " was stopped while it started";
+      return false;
+    }
   }
-  sessions()[program] = std::move(s);
+  starting->starting = false;
   return true;
 }
 

@@ -15,7 +15,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
+#include <vector>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -771,6 +774,88 @@ class LibreOffice_Plan_Links : public LibreOffice_Links {
   const Int16 saved_timeout_ = gLinkTimeout;
 };
 
+// Another program of the user that offers the planning program's service on the link socket
+// folder under three names (each naming a running process) and never answers: it takes every
+// connection and holds it unread until the test ends. Counts the connections it took.
+struct Silent_Planning_Program {
+  pid_t pid = -1;
+  int hold = -1, report = -1;
+  explicit Silent_Planning_Program(const std::string& folder) {
+    // The pipes close on exec: the office and the bridge started later hold no end of them.
+    int keep[2], out[2];
+    if (::pipe2(keep, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) return;
+    pid = ::fork();
+    if (pid == 0) {
+      ::close(keep[1]);
+      ::close(out[0]);
+      std::vector<pollfd> p{{keep[0], POLLIN, 0}};
+      std::vector<std::string> paths;
+      for (const char* name : {"KVWIN@01", "KVWIN@001", "KVWIN@1"}) {
+        const std::string path = folder + "/" + name;
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(fd, 16) != 0)
+          _exit(1);
+        paths.push_back(path);
+        p.push_back({fd, POLLIN, 0});
+      }
+      if (::write(out[1], "L", 1) != 1) _exit(1);
+      const size_t listeners = p.size();
+      std::vector<int> held;
+      while (::poll(p.data(), listeners, -1) >= 0 && !p[0].revents) {
+        for (size_t i = 1; i < listeners; ++i)
+          if (p[i].revents) {
+            const int c = ::accept(p[i].fd, nullptr, nullptr);
+            if (c >= 0) held.push_back(c);
+            if (c >= 0 && ::write(out[1], "C", 1) != 1) _exit(1);
+          }
+      }
+      for (const std::string& path : paths) ::unlink(path.c_str());
+      _exit(0);
+    }
+    ::close(keep[0]);
+    ::close(out[1]);
+    hold = keep[1];
+    report = out[0];
+    char byte = 0;
+    if (::read(report, &byte, 1) != 1 || byte != 'L') pid = -1;
+  }
+  int Taken() {
+    pollfd p{report, POLLIN, 0};
+    char buf[64];
+    while (::poll(&p, 1, 0) > 0) {
+      const ssize_t got = ::read(report, buf, sizeof buf);
+      if (got <= 0) break;
+      taken += static_cast<int>(got);
+    }
+    return taken;
+  }
+  ~Silent_Planning_Program() {
+    if (hold >= 0) ::close(hold);
+    int status = 0;
+    if (pid > 0) ::waitpid(pid, &status, 0);
+    if (report >= 0) ::close(report);
+  }
+  int taken = 0;
+};
+
+// A figure pasted as a link in Calc while another program of the user offers the planning
+// program's service and never answers: Calc's bridge asks every server at once, is served by the
+// program, and the figure and its later changes arrive within the link timeout; the silent
+// program's connections are let go.
+TEST_F(LibreOffice_Plan_Links, CalcsLinkIsServedBesideAPlanningProgramThatNeverAnswers) {
+  Start_DDE_Server();  // the link socket folder is made
+  Silent_Planning_Program silent(dde::Socket_Folder());
+  ASSERT_GT(silent.pid, 0);
+  link_both_ways();
+  EXPECT_GT(silent.Taken(), 0) << "the silent program was never asked";
+  poke_book("Book1.fods", "R1C1", "2500");
+  EXPECT_TRUE(Wait_For_Cell_Value(1, 3, c1_, 2530));
+  EXPECT_EQ(wait_for_figure("R2C3", "2530"), "2530");
+}
+
 // Save As: the workbook is saved beside its old self under the plan's new name, the plan's links
 // in it name the new plan, and the worksheet's link reads from the saved workbook.
 TEST_F(LibreOffice_Plan_Links, APlanSavedUnderANewNameTakesItsCalcLinksAlong) {
@@ -859,6 +944,51 @@ TEST_F(LibreOffice_Plan_Links, SaveAsRenamesTheWorkbookOnlyForAPlanItCanWrite) {
   EXPECT_EQ(gViruruzLinks[1].Destination, "EXCEL|" + saved);
   poke_book("Jones.fods", "R1C1", "2500");
   EXPECT_TRUE(Wait_For_Cell_Value(1, 3, c1_, 2530));
+}
+
+// Save As to a folder that passed the check, whose plan write then fails (the disk fills as the
+// plan is written): Calc had saved the workbook under the plan's new name; it is put back, saved
+// again under its own name with its links to the plan as they were, and the copy under the new
+// name goes. The plan's links stay on the workbook, which still feeds the worksheet.
+TEST_F(LibreOffice_Plan_Links, SaveAsWhosePlanWriteFailsPutsTheWorkbookBack) {
+  link_both_ways();
+  const std::string old_source = gRemoteLinks[1].Source, old_destination = gViruruzLinks[1].Destination;
+  const std::string plan = gClientFile;
+  // The plan's own temporary file takes no bytes: the disk is full by then.
+  auto plan_files = std::make_shared<std::vector<int>>();
+  const std::string temp_start = (dir_ / ".Jones.kv").string();
+  Save_File_Hooks().open = [plan_files, temp_start](const std::string& path, int flags, mode_t mode) {
+    const int fd = ::open(path.c_str(), flags, mode);
+    if (fd >= 0 && (flags & O_CREAT) && path.rfind(temp_start, 0) == 0) plan_files->push_back(fd);
+    return fd;
+  };
+  Save_File_Hooks().write = [plan_files](int fd, const char* data, size_t size) -> ssize_t {
+    if (std::find(plan_files->begin(), plan_files->end(), fd) != plan_files->end()) {
+      errno = ENOSPC;
+      return -1;
+    }
+    return ::write(fd, data, size);
+  };
+  save_as({(dir_ / "Jones.kv").string()});
+  Reset_Save_File_Hooks();
+  ASSERT_FALSE(plan_files->empty()) << "the plan was not written";
+  EXPECT_EQ(gClientFile, plan);
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "Jones.kv"));
+  EXPECT_EQ(gExcelLinkFile, book_);
+  EXPECT_EQ(gRemoteLinks[1].Source, old_source);
+  EXPECT_EQ(gViruruzLinks[1].Destination, old_destination);
+  std::vector<std::string> workbooks;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dir_))
+    if (e.path().extension() == ".fods") workbooks.push_back(e.path().filename().string());
+  EXPECT_EQ(workbooks, std::vector<std::string>{"Book1.fods"});
+  // The workbook Calc holds is the old one again: it feeds the worksheet and is fed from it.
+  poke_book("Book1.fods", "R1C1", "2500");
+  EXPECT_TRUE(Wait_For_Cell_Value(1, 3, c1_, 2530));
+  EXPECT_EQ(wait_for_figure("R2C3", "2530"), "2530");
+  // The workbook on disk names the plan it belongs to, not the name that was never written.
+  std::ifstream in(book_);
+  const std::string saved((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(saved.find("Jones"), std::string::npos);
 }
 
 // Save As of a plan whose workbook Calc, started a moment before, takes seconds to write (a sheet of

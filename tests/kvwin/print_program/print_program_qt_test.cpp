@@ -1456,3 +1456,77 @@ TEST_F(Printing_In_The_Program, ThePdfTitleIsTheFilesNameAsTheUserWroteIt) {
   std::string check;
   EXPECT_EQ(kvtest::Run_Command("qpdf --check '" + path + "'", &check), 0) << check;
 }
+
+// A header of a firm's several lines, longer than the settings file's usual line, saved as the
+// default in Header & Footer Lines comes back whole by Restore Default: the default is kept up to
+// its 4,095 characters, not cut at 259.
+TEST_F(Printing_In_The_Program, ADefaultHeaderOfSeveralLinesSavedComesBackWholeByRestoreDefault) {
+  const QString lines[4] = {"Lindqvist & Ortega, Certified Public Accountants, Tax Planning and Compliance",
+                            "Suite 1200, 4400 North Harbor Boulevard, Fall River, Massachusetts 02720",
+                            "Telephone (508) 555-0142, Facsimile (508) 555-0143, planning@lindqvist-ortega.example",
+                            "Prepared for the client's own use; figures are estimates and not a tax return"};
+  const QString typed = lines[0] + "\n" + lines[1] + "\n" + lines[2] + "\n" + lines[3];
+  ASSERT_GT(typed.size() + 3, 259);  // the CR LF of each line break counts twice
+  QString restored = "unset";
+  bool saved = false;
+  const int code = Run([&](frmMDI& w) {
+    // Page Setup, Header & Footer: the four lines typed, Save as Default.
+    When_Modal(&w, [](QWidget* m) { return Named(m, "Print_Options_Frm"); }, [&](QWidget* setup) {
+      When_Modal(&w, [](QWidget* m) { return Named(m, "Header_Footer_Frm"); }, [&](QWidget* dialog) {
+        auto* header = dialog->findChild<QPlainTextEdit*>("hdrText");
+        if (!header) return;
+        header->setFocus();
+        QTest::keyClick(header, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(header, Qt::Key_Delete);
+        for (int k = 0; k < 4; ++k) {
+          if (k > 0) QTest::keyClick(header, Qt::Key_Return);
+          QTest::keyClicks(header, lines[k]);
+        }
+        saved = true;
+        QTest::mouseClick(dialog->findChild<QPushButton*>("Save_But"), Qt::LeftButton);
+      });
+      QTest::mouseClick(setup->findChild<QPushButton*>("Head_Foot_But"), Qt::LeftButton);
+      QTest::qWait(50);
+      QTest::mouseClick(setup->findChild<QPushButton*>("OK_But"), Qt::LeftButton);
+    });
+    w.Action("Menu_Page_Setup")->trigger();
+    QTest::qWait(100);
+    // Again: the header emptied, then Restore Default.
+    When_Modal(&w, [](QWidget* m) { return Named(m, "Print_Options_Frm"); }, [&](QWidget* setup) {
+      When_Modal(&w, [](QWidget* m) { return Named(m, "Header_Footer_Frm"); }, [&](QWidget* dialog) {
+        auto* header = dialog->findChild<QPlainTextEdit*>("hdrText");
+        if (!header) return;
+        header->setFocus();
+        QTest::keyClick(header, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(header, Qt::Key_Delete);
+        QTest::mouseClick(dialog->findChild<QPushButton*>("Restore_But"), Qt::LeftButton);
+        restored = header->toPlainText();
+        QTest::mouseClick(dialog->findChild<QPushButton*>("OK_But"), Qt::LeftButton);
+      });
+      QTest::mouseClick(setup->findChild<QPushButton*>("Head_Foot_But"), Qt::LeftButton);
+      QTest::qWait(50);
+      QTest::mouseClick(setup->findChild<QPushButton*>("OK_But"), Qt::LeftButton);
+    });
+    w.Action("Menu_Page_Setup")->trigger();
+    QTest::qWait(100);
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(restored.toStdString(), typed.toStdString());
+}
+
+// The printer the settings name is found among the desktop's printers in any letter case, as the
+// print system takes its queue names.
+TEST_F(Printing_In_The_Program, ThePrinterOfTheSettingsIsFoundWhateverItsLetterCase) {
+  std::string printer_at_start;
+  fs::create_directories(dir_ + "data");
+  std::ofstream(dir_ + "data/KV.INI") << "[Windows]\r\nDevice=OFFICE laser,karvel,\r\n";
+  Main_Window_Created_Hook() = [](frmMDI&) { printer::Set_Desktop_Printers(Office_Printers()); };
+  const int code = Run([&](frmMDI&) {
+    printer_at_start = printer::Printer().DeviceName();
+    printer::Printer().Select(printer::Virtual_Printer::kName);
+  });
+  Main_Window_Created_Hook() = nullptr;
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(printer_at_start, "Office Laser");
+}

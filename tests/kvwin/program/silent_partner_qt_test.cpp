@@ -34,6 +34,7 @@
 #include "kvwin/worksheet/Worksheet_Frm.h"
 #include "platform/dde/dde.h"
 #include "platform/forms/forms.h"
+#include "platform/partners/partners.h"
 #include "tests/common/main_window_keys.h"
 #include "tests/common/program_run.h"
 #include "tests/kvwin/links/link_test_support.h"
@@ -150,10 +151,10 @@ bool Wait_Until(const std::function<bool()>& done) {
 
 class Silent_Partner : public kvtest::Unattended_Program_Run_Test {
  protected:
-  int Run(const std::function<void(frmMDI&)>& script) {
+  // The office program the spreadsheet partner starts: none unless a test names one.
+  int Run(const std::function<void(frmMDI&)>& script, const std::string& office = "") {
     fs::create_directories(dir_ + "data");
-    // No office program is ever started for the spreadsheet partner here.
-    std::ofstream(dir_ + "data/KV.INI") << "[Partners]\nEXCEL=\nWINWORD=\n";
+    std::ofstream(dir_ + "data/KV.INI") << "[Partners]\nEXCEL=" << office << "\nWINWORD=\n";
     std::string exe = std::string(KV_TEST_BIN_DIR) + "/kvwin";
     char* argv[] = {exe.data(), plan_.data(), nullptr};
     Program_Started_Hook() = [script](frmMDI& w) {
@@ -267,6 +268,77 @@ TEST_F(Silent_Partner, LinksWaitForASilentSpreadsheetWithoutHoldingTheWindowAndA
   EXPECT_NE(before_update, "1234") << "the first link brought its figure before the dialog's Update";
   EXPECT_EQ(updated, "1234") << "the link the dialog's Update reconnected";
   EXPECT_GE(silent_taken, 1);
+}
+
+// Paste Link of a range of a workbook no office program has open: the program starts the
+// spreadsheet and, while the office comes up, the window goes on taking keys (a figure typed in the
+// cell below and Enter); the range's figure then arrives in the linked cell.
+TEST_F(Silent_Partner, TheWindowTakesKeysWhileTheSpreadsheetIsStarted) {
+  const std::string office = "/usr/bin/soffice";
+  if (::access(office.c_str(), X_OK) != 0) GTEST_SKIP() << "no LibreOffice";
+  bool typed_while_starting = false, typist_ran = false;
+  std::string typed, linked;
+  const int code = Run(
+      [&](frmMDI& w) {
+        if (Worksheet_Frm* main = kvtest::Active_Worksheet(w)) {
+          QTest::keyClick(main->Spread, Qt::Key_Down);
+          QTest::keyClick(main->Spread, Qt::Key_Down);
+        }
+        Menu(w, 'W', 'G');
+        Menu(w, 'W', 'G');
+        Worksheet_Frm* frm = kvtest::Active_Worksheet(w);
+        if (!frm) return;
+        grid::SpreadModel& g = frm->Form().Grid();
+        const int col = g.Col(), row = g.Row();
+        std::ofstream(dir_ + "Book1.fods")
+            << R"(<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+ xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0"
+ xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
+ office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.spreadsheet">
+ <office:body><office:spreadsheet><table:table table:name="Sheet1">
+  <table:table-row><table:table-cell office:value-type="float" office:value="1234"><text:p>1234</text:p></table:table-cell></table:table-row>
+ </table:table></office:spreadsheet></office:body></office:document>
+)";
+        const std::string reference = "EXCEL|" + dir_ + "[Book1.fods]Sheet1!R1C1";
+        // The partner's office is still coming up while its bridge offers no socket yet.
+        const auto office_coming_up = [] {
+          if (!partners::Session_Serves("EXCEL")) return false;
+          std::error_code ec;
+          for (const auto& e : fs::directory_iterator(dde::Socket_Folder(), ec))
+            if (e.path().filename().string().rfind("EXCEL@", 0) == 0) return false;
+          return true;
+        };
+        // As soon as the partner's session stands and its office is still coming up, the keys.
+        bool pasting = false;
+        QTimer typist;
+        typist.setInterval(10);
+        QObject::connect(&typist, &QTimer::timeout, [&] {
+          if (!pasting || !office_coming_up()) return;
+          typist.stop();
+          typist_ran = true;
+          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+          QTest::keyClicks(QApplication::focusWidget(), "4321");
+          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+          typed_while_starting = pasting;
+        });
+        typist.start();
+        forms::Clipboard_Set_Link(reference);
+        pasting = true;
+        Menu(w, 'E', 'L');
+        pasting = false;
+        typist.stop();
+        Wait_Until([&] { return Digits(Cell_Text(w, col, row)) == "1234"; });
+        linked = Digits(Cell_Text(w, col, row));
+        typed = Digits(Cell_Text(w, col, row + 1));
+        partners::Stop_All_Sessions();
+      },
+      office);
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(typist_ran) << "no key was taken while the spreadsheet was started";
+  EXPECT_TRUE(typed_while_starting);
+  EXPECT_EQ(typed, "4321");
+  EXPECT_EQ(linked, "1234");
 }
 
 }  // namespace silent_partner
