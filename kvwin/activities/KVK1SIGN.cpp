@@ -8,6 +8,7 @@
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/model/KVCELLS.h"
+#include "kvwin/model/KVCHOICE.h"
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVFILEIO.h"
 #include "kvwin/files/KVFILECMD.h"
@@ -169,6 +170,13 @@ void Log_Row_Sign_Fixes(Int16 activity, Int16 line, Int16 count, Int16 block) {
         if (gWorksheetInUse(tw) != -1) {
           gWorksheetInUse(tw) = -1;
           Activate_Worksheet(Number_Text(tw));
+          // The walk leaves a worksheet already in use alone: the target's choices take their
+          // defaults here, as those of any worksheet put in use do (and as the plan read from its
+          // file has them).
+          const Int16 keep = gCurrentWorksheet;
+          gCurrentWorksheet = tw;
+          Set_Choice_Defaults();
+          gCurrentWorksheet = keep;
         }
       }
     }
