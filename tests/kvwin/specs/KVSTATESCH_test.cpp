@@ -1,6 +1,12 @@
 #include "kvwin/specs/KVSTATESCH.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "kvwin/files/KVFILECMD.h"
+#include "kvwin/files/KVFILOAD.h"
 #include "kvwin/specs/KVSCHEDED.h"
 #include "kvwin/specs/KVSPECDLG.h"
 #include "kvwin/startup/KVSTARTVARS.h"
@@ -278,6 +284,53 @@ TEST_F(Schedule_List, TheEditButtonEditsTheBracketsOfTheRowInTheEditor) {
   EXPECT_EQ(gSchedBrackets(1)(1, 1, 1), 5000);
   EXPECT_EQ(gSchedBrackets(1)(1, 2, 3), 150);  // 5,000 x 3 %
   EXPECT_EQ(gSchedBrackets(1)(1, 2, 2), 6);
+}
+
+// Every specification the program ships can be looked at in the schedule list and left again:
+// no two of its schedules of one year and tax type serve a common filing status, whichever row
+// the cursor stands on when the user closes the list. A state whose filing status for a surviving
+// spouse is another status's gives that status's schedule the spouse and no schedule of its own.
+TEST_F(Schedule_List, EveryShippedSpecificationClosesFromEveryRow) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(KV_TEST_BIN_DIR)) {
+    const std::string n = e.path().filename().string();
+    if (n.size() > 3 && (n.ends_with(".ST") || n.ends_with(".NR"))) names.push_back(n);
+  }
+  std::sort(names.begin(), names.end());
+  ASSERT_GT(names.size(), 80u) << "the issued specifications beside the program";
+  std::vector<std::string> refused;
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    std::ifstream in(std::string(KV_TEST_BIN_DIR) + "/" + name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    for (Int16 s = 1; s <= 2; ++s) Clear_State_Spec_Schedules(s);
+    // The program that ships them reads them: their header carries its version.
+    gProgramVersion = text.str().substr(2, text.str().find(' ') - 2);
+    read_spec(text.str(), name);
+    ASSERT_EQ(gLoadFailed, 0);
+    gSpecSlot = name.ends_with(".NR") ? 2 : 1;
+    Int16 count = 0;
+    while (count < 100 && gSchedBracketCounts(gSpecSlot, static_cast<Int16>(count + 1)) != 0) ++count;
+    if (count == 0) continue;  // New York's own rules carry its rates
+    for (Int16 r = 1; r <= count; ++r) {
+      Shown_Message_Log().clear();
+      open();
+      dialog->Enter_Schedule_Cell(1, r);
+      forms::Drain_Keys();
+      const bool closed = dialog->Close();
+      forms::Drain_Keys();
+      if (!closed || !messages().empty())
+        refused.push_back(name + " row " + std::to_string(r) + " (" + std::to_string(gSchedYear(gSpecSlot, r)) +
+                          ", " + Spec_Filing_Status_Text(gSchedFilingStatus(gSpecSlot, r)) + "): " +
+                          (messages().empty() ? "stays open" : "message " + std::to_string(messages()[0]) + " " +
+                                                                   Shown_Message_Log()[0].second));
+      dialog.reset();
+    }
+  }
+  std::string all;
+  for (const auto& r : refused) all += r + "\n";
+  EXPECT_TRUE(refused.empty()) << all;
 }
 
 }  // namespace
