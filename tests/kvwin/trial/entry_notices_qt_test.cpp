@@ -115,6 +115,95 @@ TEST_F(EntryNotices, AnAmountTypedInACustomSubworksheetOfACarryoverRowIsToldAsOn
   }
 }
 
+// A capital loss carryover reduces the net gain of its term (Schedule D, lines 6 and 7 for the
+// short term, 14 and 15 for the long term: the carryover from the Capital Loss Carryover Worksheet
+// is entered in parentheses and combined with the year's gains). A preparer types it as the
+// worksheet gives it, a positive 1,500, on the carryover row or in a custom subworksheet made with
+// W on the row; each road leaves the row at (1,500). Short term on Capital Gains and Losses (row
+// 12 typed, row 14 through W), long term on Long-Term Gain Groups (row 19 typed, row 21 through
+// W): nothing else entered, so line 7 is (3,000) = (1,500) + (1,500) and line 15 the same.
+TEST_F(EntryNotices, ACapitalLossCarryoverReducesTheNetGainWhetherTypedOnItsRowOrInItsSubworksheet) {
+  struct Road {
+    const char* name;
+    const char* list_title;
+    Int16 ws, row;
+    bool through_subworksheet;
+    double stored = 0;
+  };
+  std::vector<Road> roads = {
+      {"short term, typed on the row", "Capital Gains and Losses", 4, 12, false},
+      {"short term, typed in its custom subworksheet", "Capital Gains and Losses", 4, 14, true},
+      {"long term, typed on the row", "Long-Term Gain Groups", 92, 19, false},
+      {"long term, typed in its custom subworksheet", "Long-Term Gain Groups", 92, 21, true}};
+  double net_short = 0, net_long = 0;
+  preparer::Boxes boxes;
+  const int code = Run("", [&](Hands& u) {
+    preparer::Answer_Boxes(u.Main(), boxes);
+    u.New_Client_File();
+    Take_Assumptions(u);
+    u.Pause(300);
+    for (Road& road : roads) {
+      u.Open_From_List(road.list_title);
+      ASSERT_EQ(u.Title().find(road.list_title), 0u) << road.name << ": " << u.Title();
+      u.Go_To(road.row, 1);
+      if (road.through_subworksheet) {
+        u.Key(Qt::Key_W);
+        u.Pause(300);
+        EXPECT_NE(u.Title().find(road.list_title), 0u) << road.name << ": the new subworksheet is active";
+        u.Front();
+        u.Click_Cell(1, 2);
+        Keys(u, "carried");
+        QTest::keyClick(u.Keyboard(), Qt::Key_Right);
+        u.Pause(100);
+        Keys(u, "1500");
+        QTest::keyClick(u.Keyboard(), Qt::Key_Return);
+        u.Pause(300);
+        u.Key(Qt::Key_Escape);
+        u.Pause(300);
+      } else {
+        u.Type("1500");
+        u.Pause(300);
+      }
+      road.stored = Cell_Value(road.ws, road.row, 1);
+    }
+    net_short = Cell_Value(4, 17, 1);
+    net_long = Cell_Value(4, 51, 1);
+    u.Picture("capital-loss-carryovers.png");
+  });
+  EXPECT_EQ(code, 0);
+  for (const Road& road : roads) EXPECT_EQ(road.stored, -1500) << road.name;
+  EXPECT_EQ(net_short, -3000) << "Schedule D line 7";
+  EXPECT_EQ(net_long, -3000) << "Schedule D line 15";
+}
+
+// From 2013 the second part of a short-term carryover is a signed share of the first part: the
+// split the program carries itself may leave it above 0, and it is kept as typed. A second part
+// with no first part is a split the preparer should check, and the plan tells so.
+TEST_F(EntryNotices, ASecondPartOfACarryoverLargerThanTheFirstIsKeptAndTold) {
+  double second = 0, net_short = 0;
+  size_t told = 0;
+  preparer::Boxes boxes;
+  const int code = Run("", [&](Hands& u) {
+    preparer::Answer_Boxes(u.Main(), boxes);
+    u.New_Client_File();
+    Take_Assumptions(u);
+    u.Pause(300);
+    u.Open_From_List("Capital Gains and Losses");
+    ASSERT_EQ(u.Title().find("Capital Gains and Losses"), 0u) << u.Title();
+    u.Go_To(kCarryoverSecondPart, 1);
+    u.Type("1500");
+    u.Pause(300);
+    second = Cell_Value(4, kCarryoverSecondPart, 1);
+    net_short = Cell_Value(4, 17, 1);
+    for (const std::string& notice : boxes.notices)
+      if (notice.find("second part of a capital loss carryover is larger") != std::string::npos) ++told;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(second, 1500);
+  EXPECT_EQ(net_short, 1500);
+  EXPECT_GE(told, 1u);
+}
+
 // A new plan of one case, 2002 to 2004, on Section 1231 Gains and Losses: 500 typed in the 2003
 // column of Nonpassive - Other Gain (Loss), and 700 typed with A (the amount over all the columns)
 // in the 2002 column of Nonpassive 1231 Gain (Loss). Each is told once.
