@@ -16,6 +16,7 @@
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVCUSTOM.h"
 #include "kvwin/plan/Assumptions_Frm.h"
+#include "kvwin/plan/KVPLAN.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "tests/kvwin/trial/box_answerer.h"
 #include "tests/kvwin/trial/preparer.h"
