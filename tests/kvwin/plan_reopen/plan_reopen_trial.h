@@ -108,13 +108,11 @@ class Trial : public preparer::Program_Test {
     u.On_Modal([&, first_year, cases, years](QWidget* modal) {
       auto* dialog = qobject_cast<Assumptions_Frm*>(modal);
       ASSERT_NE(dialog, nullptr) << modal->windowTitle().toStdString();
+      EXPECT_TRUE(u.Wait_Active(dialog));
       for (auto [combo, count] : {std::pair{dialog->Assump_Cmb[1], cases}, std::pair{dialog->Assump_Cmb[2], years}})
         for (int i = 0; count > 0 && i < 25 && combo->currentText().toInt() != count; ++i)
           QTest::keyClick(combo, combo->currentText().toInt() < count ? Qt::Key_Down : Qt::Key_Up);
-      QLineEdit* year = dialog->Assump_Cmb[3]->lineEdit();
-      QTest::mouseClick(year, Qt::LeftButton);
-      QTest::keyClick(year, Qt::Key_A, Qt::ControlModifier);
-      QTest::keyClicks(year, first_year);
+      u.Type_Over(dialog->Assump_Cmb[3], first_year);
       EXPECT_EQ(dialog->Assump_Cmb[3]->currentText(), first_year);
       QTest::mouseClick(dialog->OK_But, Qt::LeftButton);
     });

@@ -86,6 +86,25 @@ class Hands {
     w_.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&w_, 1000));
   }
+  // Waits, a few seconds at most, until `window` is the active window: a preparer types into a
+  // window once it has come up, not while it is still coming (keys sent before then are lost).
+  bool Wait_Active(QWidget* window) {
+    return QTest::qWaitFor([window] { return window->isActiveWindow(); }, 5000);
+  }
+  // A combo's text typed over as a preparer does it: a click into its box, the focus waited for,
+  // then Ctrl+A and the text as keys to the widget that has the focus.
+  void Type_Over(QComboBox* box, const QString& text) {
+    EXPECT_TRUE(Wait_Active(box->window())) << box->window()->windowTitle().toStdString();
+    QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+    const auto focused = [box] {
+      QWidget* f = QApplication::focusWidget();
+      return f && (f == box || f == box->lineEdit());
+    };
+    EXPECT_TRUE(QTest::qWaitFor(focused, 5000)) << "the box did not take the focus";
+    if (!focused()) return;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), text);
+  }
   // A top menu opened with Alt and its access key, the item chosen by its access key.
   // With `caption`, the item is one of several that share the access key (File's "&Assign Default
   // Resident State Spec..." and "Save Client File &As..." once a state is chosen): the key moves the
@@ -320,7 +339,8 @@ class Program_Test : public ::testing::Test {
       // question cannot hang the run.
       auto* watchdog = new QTimer(&w);
       auto* since = new QElapsedTimer;
-      QObject::connect(watchdog, &QTimer::timeout, &w, [watchdog, since] {
+      auto* missed = new bool(false);
+      QObject::connect(watchdog, &QTimer::timeout, &w, [watchdog, since, missed] {
         // A menu left dropped down would hold the run as a box does.
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal) modal = QApplication::activePopupWidget();
@@ -340,13 +360,16 @@ class Program_Test : public ::testing::Test {
           since->invalidate();
           return;
         }
+        // Once one window was left unanswered the script has gone astray: the windows after it
+        // are closed within two seconds, so that the run ends instead of waiting on each.
         if (!since->isValid()) since->start();
-        if (since->elapsed() < 60000) return;
+        if (since->elapsed() < (*missed ? 2000 : 60000)) return;
         std::string text = modal->windowTitle().toStdString();
         if (auto* box = qobject_cast<QMessageBox*>(modal)) text += ": " + box->text().toStdString();
         ADD_FAILURE() << "a window was left unanswered: " << text;
         modal->grab().save(Pictures() + "unanswered.png");
         modal->close();
+        *missed = true;
         since->invalidate();
         (void)watchdog;
       });

@@ -130,14 +130,12 @@ class QbiTrial : public preparer::Program_Test {
     u.On_Modal([&](QWidget* modal) {
       auto* dialog = qobject_cast<Assumptions_Frm*>(modal);
       ASSERT_NE(dialog, nullptr) << modal->windowTitle().toStdString();
+      EXPECT_TRUE(u.Wait_Active(dialog));
       for (auto [combo, count] : {std::pair{dialog->Assump_Cmb[1], 1}, std::pair{dialog->Assump_Cmb[2], 2}})
         for (int i = 0; i < 25 && combo->currentText().toInt() != count; ++i)
           QTest::keyClick(combo, combo->currentText().toInt() < count ? Qt::Key_Down : Qt::Key_Up);
       // The first year typed over what the box shows, after a click into it.
-      QLineEdit* first_year = dialog->Assump_Cmb[3]->lineEdit();
-      QTest::mouseClick(first_year, Qt::LeftButton);
-      QTest::keyClick(first_year, Qt::Key_A, Qt::ControlModifier);
-      QTest::keyClicks(first_year, "2018");
+      u.Type_Over(dialog->Assump_Cmb[3], "2018");
       EXPECT_EQ(dialog->Assump_Cmb[3]->currentText(), "2018");
       QTest::mouseClick(dialog->OK_But, Qt::LeftButton);
     });
