@@ -419,15 +419,7 @@ TEST_F(CustomCaptionTrial, SubtotalAndTitleRowAskOnceAndLeaveTheCursorOnTheRow) 
       Key(u, Qt::Key_Down);
       ASSERT_EQ(u.Row(), 2);
       ASSERT_EQ(Caption(2), "second");
-      QTimer answer;
-      answer.setInterval(40);
-      QObject::connect(&answer, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible()) return;
-        boxes.push_back(box->text().toStdString());
-        preparer::Press(box, "OK");
-      });
-      answer.start();
+      preparer::Ok_To_Boxes answer(boxes);
       u.Shortcut(t.key, Qt::ControlModifier);
       u.Pause(400);
       row_on = u.Row();
@@ -466,15 +458,7 @@ TEST_F(CustomCaptionTrial, ZappingTheSubworksheetOfARowGivesTheRowItsZeroTotal) 
     ASSERT_EQ(u.Title(), "Wages and Withholding");
     u.Go_To(2, 1);
     before = Cell_Value(9, 2, 1);
-    QTimer answer;
-    answer.setInterval(40);
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!box || !box->isVisible()) return;
-      boxes.push_back(box->text().toStdString());
-      preparer::Press(box, "OK");
-    });
-    answer.start();
+    preparer::Ok_To_Boxes answer(boxes);
     QTest::keyClick(u.Keyboard(), Qt::Key_Z);
     u.Pause(600);
     answer.stop();

@@ -28,6 +28,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "kvwin/mainwindow/KVRUN_qt.h"
 #include "kvwin/mainwindow/MDI_Frm.h"
@@ -60,6 +61,26 @@ inline bool Press(QWidget* window, const QString& caption) {
   ADD_FAILURE() << "no button " << caption.toStdString() << " on " << window->windowTitle().toStdString();
   return false;
 }
+
+// While it stands (or until stop()), every message box that comes up is read and answered OK,
+// as a preparer who does not read it would; the texts are kept in `texts`.
+class Ok_To_Boxes {
+ public:
+  explicit Ok_To_Boxes(std::vector<std::string>& texts) {
+    timer_.setInterval(40);
+    QObject::connect(&timer_, &QTimer::timeout, [&texts] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || !box->isVisible()) return;
+      texts.push_back(box->text().toStdString());
+      Press(box, "OK");
+    });
+    timer_.start();
+  }
+  void stop() { timer_.stop(); }
+
+ private:
+  QTimer timer_;
+};
 
 // Types a file path into a file dialog's name field and presses Enter.
 inline void Type_File_Name(QWidget* dialog, const std::string& path) {

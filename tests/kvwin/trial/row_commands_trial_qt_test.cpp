@@ -49,15 +49,7 @@ TEST_F(RowCommandsTrial, KillingAWorksheetTheStateSpecificationNeedsIsRefused) {
     ASSERT_EQ(u.Active() ? u.Active()->Form().Worksheet() : 0, 48);
     u.Go_To(4, 1);
     // Every box that comes up is read and answered OK, as a preparer who does not read it would.
-    QTimer answer;
-    answer.setInterval(40);
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!box || !box->isVisible()) return;
-      boxes.push_back(box->text().toStdString());
-      preparer::Press(box, "OK");
-    });
-    answer.start();
+    preparer::Ok_To_Boxes answer(boxes);
     u.Shortcut(Qt::Key_K, Qt::NoModifier);
     u.Pause(600);
     answer.stop();
@@ -77,15 +69,7 @@ namespace {
 // answered OK.
 std::vector<std::string> Type_Answering(Hands& u, const std::string& amount) {
   std::vector<std::string> boxes;
-  QTimer answer;
-  answer.setInterval(40);
-  QObject::connect(&answer, &QTimer::timeout, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible()) return;
-    boxes.push_back(box->text().toStdString());
-    preparer::Press(box, "OK");
-  });
-  answer.start();
+  preparer::Ok_To_Boxes answer(boxes);
   u.Type(amount);
   u.Pause(400);
   answer.stop();
