@@ -94,7 +94,7 @@ void Open_Client_File_Command() {
     // A No at the save question marks the plan unchanged; when no file is chosen after all, the
     // plan was not replaced and stays marked as it was, so that the next question still comes.
     const Int16 changed = gPlanChanged, since_backup = gChangedSinceBackup;
-    const Int16 resident_spec = gSpecAltered(1), nonresident_spec = gSpecAltered(2);
+    const basic::Array1<Int16> spec_marks = gSpecAltered;
     Int16 answer = 0;
     Ask_Save_Changes(answer);
     if (answer == 2) return;
@@ -102,8 +102,7 @@ void Open_Client_File_Command() {
       if (answer == 7) {
         gPlanChanged = changed;
         gChangedSinceBackup = since_backup;
-        gSpecAltered(1) = resident_spec;
-        gSpecAltered(2) = nonresident_spec;
+        gSpecAltered = spec_marks;
       }
       return;
     }
