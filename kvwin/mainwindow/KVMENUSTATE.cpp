@@ -37,6 +37,12 @@ Int16 gEditMenuOpen = 0;
 KV_PROGRAM_STATE(gEditMenuOpen);
 double Edit_Menu_Cell_Value = 0;
 KV_PROGRAM_STATE(Edit_Menu_Cell_Value);
+basic::Int32 Edit_Menu_Cell_Key = -1;
+KV_PROGRAM_STATE(Edit_Menu_Cell_Key);
+
+basic::Int32 Edit_Menu_Key_Of(Int16 worksheet, Int16 row, Int16 data_column) {
+  return (static_cast<basic::Int32>(worksheet) * 1000 + row) * 100 + data_column;
+}
 
 std::function<Active_Child()>& Active_Child_Hook() {
   static std::function<Active_Child()> hook;
@@ -349,9 +355,11 @@ void Set_Edit_Menu() {
     f.block_selected = form->Grid().IsBlockSelected();
     // 3.2 The value before the commit, then the commit.
     gEditMenuOpen = -1;
+    Edit_Menu_Cell_Key = -1;
     if (!f.caption_edit && !f.no_entry_ws && !f.block_selected && !Is_Active_Cell_Locked(*form) &&
         !f.first_year_only && !f.increase_started) {
       Get_Cell_Value(ws, row, data_col, Edit_Menu_Cell_Value);
+      Edit_Menu_Cell_Key = Edit_Menu_Key_Of(ws, row, data_col);
       Commit_Active_Cell();
     }
     gEditMenuOpen = 0;
@@ -463,6 +471,7 @@ void Set_Window_Menu() {
 void Reset_Menu_State() {
   gEditMenuOpen = 0;
   Edit_Menu_Cell_Value = 0;
+  Edit_Menu_Cell_Key = -1;
   Active_Child_Hook() = nullptr;
   Clipboard_Has_Format_Hook() = nullptr;
   Focus_First_Worksheet_Hook() = nullptr;

@@ -78,6 +78,10 @@ std::function<void()>& Focus_First_Worksheet_Hook();
 
 extern basic::Int16 gEditMenuOpen;      // -1 while the Edit menu commits the pending entry
 extern double Edit_Menu_Cell_Value;     // the active cell's value when the Edit menu last opened
+// The cell that value is of (worksheet, row and data column as one key), -1 when the menu's
+// opening took none: Clear Or Restore puts the value back only into that cell.
+extern basic::Int32 Edit_Menu_Cell_Key;
+basic::Int32 Edit_Menu_Key_Of(basic::Int16 worksheet, basic::Int16 row, basic::Int16 data_column);
 
 // The shown items for the active child window (child activation and focus).
 void Update_Menus_For_Active_Window();
