@@ -327,7 +327,8 @@ bool Restore_Prior_Cell_Value() {
     const Int16 ws = gCurrentCell.Worksheet, row = gCurrentCell.Row, data_column = gColumnMap(column);
     double now = 0;
     Get_Cell_Value(ws, row, data_column, now);
-    if (!basic::Same_Bits(now, Edit_Menu_Cell_Value)) {
+    // Only the cell whose value the menu's opening took gets it back.
+    if (Edit_Menu_Cell_Key == Edit_Menu_Key_Of(ws, row, data_column) && !basic::Same_Bits(now, Edit_Menu_Cell_Value)) {
       // The figures follow the value put back: the entry the C command offers is the stored value
       // then, which a commit leaves as it stands.
       Put_Cell_Value(ws, row, data_column, Edit_Menu_Cell_Value);
@@ -339,7 +340,7 @@ bool Restore_Prior_Cell_Value() {
 }
 
 void Redisplay_After_Case_Change() {
-  // 1. - 3.
+  // What shows the cases is built again: the undo list, then the graph and the letter's links.
   Int16 undo_slot = 0;
   Find_Ws_Window(kUndoListWs, undo_slot);
   if (frmWsTemplate* undo = undo_slot >= 1 ? Ws_Form(undo_slot) : nullptr) {
@@ -348,25 +349,9 @@ void Redisplay_After_Case_Change() {
   }
   if (Special_Window_State(kGraphWindow) == 1) Build_Graph();
   if (Special_Window_State(kLetterWindow) == 1) Refresh_Letter_Links();
-  // 4. The form windows, in this order.
-  for (const int kind : {k4868Window, k1040esWindow, kW4Window}) {
-    if (Special_Window_State(kind) != 1) continue;
-    const Int16 number = Special_Window_Number(kind);
-    Int16 noted = -1;
-    Child_Screen* screen = Child_Screen_In_Use();
-    if (Child_Window* w = screen ? screen->Special_Window(kind) : nullptr)
-      if (gActiveWindow == number && w->Window_State() != 1) noted = w->Window_State();
-    const bool was_active = gActiveWindow == number;
-    Unload_Special_Window(kind);
-    if (was_active && (gActiveWindow == number || gActiveWindow == 1)) {
-      gActiveWindow = 1;
-      if (Slot_In_Use(1))
-        if (Child_Window* first = Slot_Window(1)) {
-          first->Set_Window_State(noted >= 0 ? noted : 0);
-          first->Focus();
-        }
-    }
-  }
+  // The form windows, in this order, close; the main worksheet window takes the front one's place.
+  for (const int kind : {k4868Window, k1040esWindow, kW4Window})
+    if (Special_Window_State(kind) == 1) Close_Unoffered_Special_Window(kind);
 }
 
 void Mark_Plan_Changed() {

@@ -170,8 +170,9 @@ void Activate_Special_Window(int kind);
 // The Unload handler's work: the slot is free again and its key leaves the history.
 void Unload_Child_Slot(basic::Int16 slot);
 void Unload_Special_Window(int kind);
-// A form window the plan no longer offers is closed; when it was the active child the main
-// worksheet window takes its place with its window state (normal for a minimized one).
+// A form window is closed (one the plan no longer offers, or one whose cases changed); when it was
+// the active child the main worksheet window takes its place with its window state (normal for a
+// minimized one).
 void Close_Unoffered_Special_Window(int kind);
 
 // ---- history ----------------------------------------------------------------------------------------
