@@ -1093,33 +1093,36 @@ class Bridge:
                 s.close()
         winner = None
         deadline = time.monotonic() + 5
-        while asked and winner is None and time.monotonic() < deadline:
-            others = list(self.listeners) + [c.sock for c in self.conversations.values()]
-            readable, _, _ = select.select(list(asked) + others, [], [], max(0.0, deadline - time.monotonic()))
-            for r in readable:
-                if r in self.listeners:
-                    self.accept(r)
-                elif r not in asked and r.fileno() in self.conversations:
-                    self.read(self.conversations[r.fileno()])
-            for r in [r for r in readable if r in asked]:
-                if winner is not None:
-                    break
-                data = receive(r)
-                f, rest, bad = take_frame(asked[r] + data) if data else (None, b"", True)
-                asked[r] = rest
-                if bad or (f is not None and not (f[0] == K_REPLY and f[1] == 1 and f[2] != 0)):
-                    del asked[r]  # refused, closed or garbled: left at once
-                    r.close()
-                elif f is not None:
-                    winner = r
-        for s in list(asked):
-            if s is winner:
-                continue
-            try:
-                s.send(frame(K_TERMINATE, 0, 0, []))
-            except OSError:
-                pass
-            s.close()
+        try:
+            while asked and winner is None and time.monotonic() < deadline:
+                others = list(self.listeners) + [c.sock for c in self.conversations.values()]
+                readable, _, _ = select.select(list(asked) + others, [], [], max(0.0, deadline - time.monotonic()))
+                for r in readable:
+                    if r in self.listeners:
+                        self.accept(r)
+                    elif r not in asked and r.fileno() in self.conversations:
+                        self.read(self.conversations[r.fileno()])
+                for r in [r for r in readable if r in asked]:
+                    if winner is not None:
+                        break
+                    data = receive(r)
+                    f, rest, bad = take_frame(asked[r] + data) if data else (None, b"", True)
+                    asked[r] = rest
+                    if bad or (f is not None and not (f[0] == K_REPLY and f[1] == 1 and f[2] != 0)):
+                        del asked[r]  # refused, closed or garbled: left at once
+                        r.close()
+                    elif f is not None:
+                        winner = r
+        finally:
+            # Every server asked and not taken is let go, whatever ended the wait.
+            for s in list(asked):
+                if s is winner:
+                    continue
+                try:
+                    s.send(frame(K_TERMINATE, 0, 0, []))
+                except OSError:
+                    pass
+                s.close()
         if winner is None:
             return False
         winner.settimeout(5)
