@@ -142,8 +142,8 @@ int Run_Program(int argc, char** argv) {
     if (Ini_Int("Setup", "Window_State", 0) == 2) main_window.showMaximized();
     Set_Main_Caption(basic::False);
     splash.close();
-    Start_Hand_Over();
-
+    // The end of the session is heard from before the program can be found by another copy or a
+    // partner: a copy found is one that closes in order.
     std::unique_ptr<QSocketNotifier> end_signal;
     gRunEndSignals = 0;
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, gSignalPipe) == 0) {
@@ -157,6 +157,8 @@ int Run_Program(int argc, char** argv) {
       std::signal(SIGTERM, On_End_Signal);
       std::signal(SIGHUP, On_End_Signal);
     }
+    Start_Hand_Over();
+
     if (quit_after_start) QTimer::singleShot(0, &app, [&] { main_window.close(); });
     // The automatic runs of the program named kvwin, after the main window is up.
     const std::string exe_name = basic::UCase(QFileInfo(QString::fromLocal8Bit(argv[0])).baseName().toStdString());
