@@ -1450,7 +1450,7 @@ void Assumptions_Cancel(Assumptions_Form& f) {
   gMinorChildAnalysis = gOldAnalysisFlags(0);
   gAnnualizationAnalysis = gOldAnnualizationFlag;
   gMultiNonresident = gOldAnalysisFlags(1);
-  if (gAnnualizationAnalysis != 0) gFilingStatus = f.status_at_open;
+  gFilingStatus = f.status_at_open;
   gExtraNonresCount = gOldExtraNonresCount;
   for (Int16 i = 0; i <= 19; ++i) gMultiNonresSpecNames(i) = gOldNonresSpecNames(i);
   if (gDataLayout >= 2) Set_Counts(3, gOldCasesYears(1));

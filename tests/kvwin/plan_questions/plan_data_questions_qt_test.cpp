@@ -779,6 +779,45 @@ namespace {
 // the Assumptions dialog opens: the Nonresident States chooser comes first, the first state is
 // ticked, and OK in the dialog makes the plan a multi-nonresident analysis of that state. The
 // dialog used to open without the chooser; OK then refused the plan for want of a state (761).
+// Cancel leaves the plan's filing status as it was, also when the annualization that took another
+// status in its box was switched off again before Cancel: the sample (not an annualization) opened,
+// the Annualization box ticked with the space bar, the filing status moved on with the arrow key,
+// the box cleared again, Escape.
+TEST_F(PlanQuestions, CancelPutsTheFilingStatusBackAfterAnAnnualizationSwitchedOff) {
+  std::vector<std::string> seen;
+  basic::Int16 before = 0, moved = 0, after = 0, annualization = 0;
+  const int code = Run("", [&](Hands& u) {
+    Open_Sample(u);
+    if (HasFatalFailure()) return;
+    before = gFilingStatus;
+    Windows w(u.Main(), {{"[Assumptions]", [&](QWidget* window) {
+                            auto* d = qobject_cast<Assumptions_Frm*>(window);
+                            ASSERT_NE(d, nullptr);
+                            Tab_To(d, d->Annualization_Chk);
+                            Key_To_Focus(d, Qt::Key_Space);
+                            ASSERT_TRUE(d->Annualization_Chk->isChecked());
+                            QComboBox* status = d->Assump_Cmb[6];
+                            Tab_To(d, status);
+                            Key_To_Focus(d, status->currentIndex() == 0 ? Qt::Key_Down : Qt::Key_Up);
+                            Tab_To(d, d->Annualization_Chk);
+                            moved = gFilingStatus;
+                            Key_To_Focus(d, Qt::Key_Space);
+                            ASSERT_FALSE(d->Annualization_Chk->isChecked());
+                            Key_To_Focus(d, Qt::Key_Escape);
+                          }}});
+    u.Menu_Command('A');
+    u.Pause(500);
+    seen = w.Seen();
+    after = gFilingStatus;
+    annualization = gAnnualizationAnalysis;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(From(seen, 1), (std::vector<std::string>{"[Assumptions]"})) << Listed(seen);
+  EXPECT_NE(moved, before) << "the status box did not change the filing status";
+  EXPECT_EQ(annualization, 0);
+  EXPECT_EQ(after, before) << Listed(seen);
+}
+
 TEST_F(PlanQuestions, ANewMultiNonresidentPlanAsksForItsStatesFirst) {
   std::vector<std::string> seen;
   basic::Int16 multi = 0, states = 0;
