@@ -40,6 +40,14 @@ void Take_Assumptions(Hands& u) {
   });
 }
 
+// Every box answered as it comes, then File > New Client File with its Assumptions dialog taken.
+void New_Plan(Hands& u, preparer::Boxes& boxes) {
+  preparer::Answer_Boxes(u.Main(), boxes);
+  u.New_Client_File();
+  Take_Assumptions(u);
+  u.Pause(300);
+}
+
 size_t Carryover_Notices(const preparer::Boxes& boxes, size_t from) {
   size_t n = 0;
   for (size_t i = from; i < boxes.notices.size(); ++i)
@@ -72,10 +80,7 @@ TEST_F(EntryNotices, AnAmountTypedInACustomSubworksheetOfACarryoverRowIsToldAsOn
                              {"typed in its custom subworksheet", kCarryoverFirstPart, true}};
   preparer::Boxes boxes;
   const int code = Run("", [&](Hands& u) {
-    preparer::Answer_Boxes(u.Main(), boxes);
-    u.New_Client_File();
-    Take_Assumptions(u);
-    u.Pause(300);
+    New_Plan(u, boxes);
     u.Open_From_List("Capital Gains and Losses");
     ASSERT_EQ(u.Title().find("Capital Gains and Losses"), 0u) << u.Title();
     for (Road& road : roads) {
@@ -138,10 +143,7 @@ TEST_F(EntryNotices, ACapitalLossCarryoverReducesTheNetGainWhetherTypedOnItsRowO
   double net_short = 0, net_long = 0;
   preparer::Boxes boxes;
   const int code = Run("", [&](Hands& u) {
-    preparer::Answer_Boxes(u.Main(), boxes);
-    u.New_Client_File();
-    Take_Assumptions(u);
-    u.Pause(300);
+    New_Plan(u, boxes);
     for (Road& road : roads) {
       u.Open_From_List(road.list_title);
       ASSERT_EQ(u.Title().find(road.list_title), 0u) << road.name << ": " << u.Title();
@@ -184,10 +186,7 @@ TEST_F(EntryNotices, ASecondPartOfACarryoverLargerThanTheFirstIsKeptAndTold) {
   size_t told = 0;
   preparer::Boxes boxes;
   const int code = Run("", [&](Hands& u) {
-    preparer::Answer_Boxes(u.Main(), boxes);
-    u.New_Client_File();
-    Take_Assumptions(u);
-    u.Pause(300);
+    New_Plan(u, boxes);
     u.Open_From_List("Capital Gains and Losses");
     ASSERT_EQ(u.Title().find("Capital Gains and Losses"), 0u) << u.Title();
     u.Go_To(kCarryoverSecondPart, 1);
