@@ -25,6 +25,16 @@
 // 17 (South Dakota, Tennessee and Texas, incomes below 225,000; 2021 South Dakota below 250,000),
 // with the state rates printed beside each state's name. The other states, the higher brackets and
 // the local tables of those editions are not carried yet.
+//
+// Not taken: the optional sales tax table of the PolicyEngine-US parameters
+// (gov/irs/deductions/itemized/salt_and_real_estate/state_sales_tax_table/tax.yaml, editions 2021
+// to 2024). Read beside the IRS 2021 page above, its rows do not stand under their own state and
+// family size: its Tennessee family size 4 and its Texas family size 1 both hold 389, 561, 649,
+// 723 ..., which the IRS prints as Tennessee's family size 1 (Texas's is 268, 410, 486, 551 ...),
+// and in every pair of states read there a state's family sizes 1 to 3 repeat the 4 to 6 of the
+// state before it (Arizona after Alabama, Arkansas after Arizona, Colorado after California,
+// Texas after Tennessee). Until a table is checked against the printed pages whole, it would
+// put wrong figures where the release now gives the figure of the further edition or 0.
 #include <cstdint>
 #include <iterator>
 
