@@ -45,6 +45,7 @@
 #include "kvwin/worksheet/KVKILL.h"
 #include "kvwin/print/KVPRTSET.h"
 #include "kvwin/mainwindow/KVWATCHLIST.h"
+#include "kvwin/mainwindow/KVWSLIST.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/plan/KVRELAY.h"
 #include "kvwin/plan/KVREMAP.h"
@@ -687,6 +688,9 @@ bool Enter_Minor_Child(Apply_Step& a) {
   Set_New_Plan_Defaults();
   Clear_Case_Titles();
   Clear_Column_Flags();
+  // The plan offers the Minor Child Analysis from now on: the worksheet list, built while no
+  // plan offered it, lists it (leaving the analysis takes it out with its worksheet tree).
+  Rebuild_Worksheet_List();
   Busy_Cursor_Off();
   return true;
 }

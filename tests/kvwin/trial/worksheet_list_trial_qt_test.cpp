@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "kvwin/mainwindow/KVSHELL_qt.h"
+#include "kvwin/plan/Assumptions_Frm.h"
+#include "kvwin/plan/KVPLAN.h"
 #include "kvwin/mainwindow/KVWSLIST.h"
 #include "platform/treelist/treelist_qt.h"
 #include "tests/kvwin/trial/box_answerer.h"
@@ -304,6 +306,57 @@ TEST_F(Worksheet_List_Command, TabAndEscapeInTheListReturnToTheGraphWindow) {
     EXPECT_FALSE(seen[key].list_has_keys) << key;
   }
   EXPECT_TRUE(seen[int(Qt::Key_Tab)].graph_has_keys);
+}
+
+// A minor child's plan lists its Minor Child Analysis (the worksheet of the children's tax at the
+// parent's rate, which only such a plan offers) from the moment File > New Client File > Minor
+// Child lays it out, and a plain plan made next by File > New Client File > Cases & Years lists it
+// no more.
+TEST_F(Worksheet_List_Command, ANewMinorChildPlanListsItsMinorChildAnalysis) {
+  preparer::Boxes boxes;
+  struct Seen {
+    int columns = 0;
+    bool listed = false;
+  };
+  Seen minor, plain;
+  Run("", [&](Hands& u) {
+    preparer::Answer_Boxes(u.Main(), boxes);
+    Main_Window_Shell_Widgets* shell = Main_Window_Shell();
+    ASSERT_NE(shell, nullptr);
+    auto listed = [&] {
+      QTreeWidget* list = shell->Select_Ws_Tls[0];
+      return !list->findItems("Minor Child Analysis", Qt::MatchExactly | Qt::MatchRecursive).isEmpty();
+    };
+    // The File menu's New Client File submenu, its item picked by its letter.
+    auto new_plan = [&](const QString& caption, QChar key) {
+      u.Menu('F', 'N');
+      auto* submenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      ASSERT_NE(submenu, nullptr) << "File > New Client File";
+      for (int i = 0; i < 4 && !(submenu->activeAction() &&
+                                 submenu->activeAction()->text().remove('&').startsWith(caption));
+           ++i)
+        QTest::keyClick(submenu, key.toLatin1());
+      QTest::keyClick(submenu, Qt::Key_Return);
+      u.Pause(300);
+    };
+    // The Assumptions dialog as Minor Child opens it: one child of 2017, taken with OK.
+    auto question = u.On_Modal([&](QWidget* modal) {
+      auto* dialog = qobject_cast<Assumptions_Frm*>(modal);
+      ASSERT_NE(dialog, nullptr) << modal->windowTitle().toStdString();
+      EXPECT_TRUE(dialog->Minor_Child_Chk->isChecked());
+      QTest::mouseClick(dialog->OK_But, Qt::LeftButton);
+    });
+    new_plan("Minor Child", 'C');
+    u.Forget(question);
+    minor = {gColumnCount, listed()};
+    u.Picture("minor-child-worksheet-list.png");
+    new_plan("Cases", 'C');
+    plain = {gColumnCount, listed()};
+  });
+  EXPECT_TRUE(boxes.errors.empty()) << boxes.errors.front();
+  EXPECT_EQ(minor.columns, 2);
+  EXPECT_TRUE(minor.listed);
+  EXPECT_FALSE(plain.listed);
 }
 
 }  // namespace worksheet_list_trial
