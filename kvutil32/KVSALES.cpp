@@ -1,9 +1,9 @@
 // The optional sales-tax tables of the federal itemized deduction: state amounts, local amounts and
-// state rates of the editions 2004 to 2015 and 2017 to 2021, and of one further edition that serves
+// state rates of the editions 2004 to 2015 and 2017 to 2022, and of one further edition that serves
 // every other year (2016 among them).
 //
 // The tables hold the entries that this release carries. An entry the release does not carry gives
-// 0, like an index outside the tables; a 2017 to 2021 entry not carried in its own edition yet is
+// 0, like an index outside the tables; a 2017 to 2022 entry not carried in its own edition yet is
 // taken from the further edition, as it was before those editions were carried.
 //
 // Sources of the 2017 and 2018 editions: IRS, Instructions for Schedule A (Form 1040), "Optional
@@ -25,6 +25,11 @@
 // 17 (South Dakota, Tennessee and Texas, incomes below 225,000; 2021 South Dakota below 250,000),
 // with the state rates printed beside each state's name. The other states, the higher brackets and
 // the local tables of those editions are not carried yet.
+//
+// Source of the 2022 edition: IRS, 2022 Instructions for Schedule A (Form 1040), "2022 Optional
+// State Sales Tax Tables", page 16 (South Dakota, Tennessee and Texas, incomes below 225,000;
+// South Dakota below 250,000), with the state rates printed beside each state's name. The other
+// states, the higher brackets and the local tables of that edition are not carried yet.
 //
 // Not taken: the optional sales tax table of the PolicyEngine-US parameters
 // (gov/irs/deductions/itemized/salt_and_real_estate/state_sales_tax_table/tax.yaml, editions 2021
@@ -403,6 +408,54 @@ constexpr AmountRow kStateAmounts[] = {
     {2021, 39, 12, {1071, 1204, 1289, 1353, 1405, 1476}},
     {2021, 39, 13, {1134, 1274, 1364, 1432, 1487, 1562}},
     {2021, 39, 14, {1199, 1347, 1442, 1514, 1572, 1652}},
+    // 2022 edition, page 16: South Dakota (37), Tennessee (38), Texas (39); brackets 0 to 14, with
+    // South Dakota's bracket 15.
+    {2022, 37, 0, {374, 440, 484, 519, 547, 586}},
+    {2022, 37, 1, {527, 620, 683, 731, 770, 826}},
+    {2022, 37, 2, {604, 710, 782, 836, 882, 945}},
+    {2022, 37, 3, {668, 786, 865, 925, 976, 1046}},
+    {2022, 37, 4, {724, 852, 937, 1003, 1058, 1134}},
+    {2022, 37, 5, {775, 911, 1002, 1073, 1131, 1212}},
+    {2022, 37, 6, {820, 964, 1061, 1136, 1197, 1283}},
+    {2022, 37, 7, {862, 1014, 1115, 1194, 1258, 1349}},
+    {2022, 37, 8, {901, 1060, 1166, 1248, 1315, 1410}},
+    {2022, 37, 9, {952, 1120, 1232, 1319, 1390, 1490}},
+    {2022, 37, 10, {1018, 1198, 1317, 1410, 1486, 1593}},
+    {2022, 37, 11, {1079, 1269, 1396, 1494, 1575, 1688}},
+    {2022, 37, 12, {1134, 1334, 1467, 1570, 1655, 1774}},
+    {2022, 37, 13, {1186, 1395, 1534, 1642, 1731, 1855}},
+    {2022, 37, 14, {1240, 1458, 1603, 1716, 1809, 1939}},
+    {2022, 37, 15, {1296, 1524, 1677, 1794, 1891, 2027}},
+    {2022, 38, 0, {481, 561, 614, 655, 689, 736}},
+    {2022, 38, 1, {676, 788, 863, 921, 969, 1035}},
+    {2022, 38, 2, {773, 902, 987, 1053, 1108, 1184}},
+    {2022, 38, 3, {855, 997, 1091, 1164, 1224, 1308}},
+    {2022, 38, 4, {926, 1080, 1183, 1262, 1327, 1418}},
+    {2022, 38, 5, {990, 1154, 1264, 1348, 1418, 1515}},
+    {2022, 38, 6, {1048, 1222, 1338, 1427, 1501, 1603}},
+    {2022, 38, 7, {1101, 1284, 1406, 1499, 1577, 1684}},
+    {2022, 38, 8, {1150, 1341, 1469, 1567, 1647, 1760}},
+    {2022, 38, 9, {1215, 1417, 1552, 1655, 1741, 1860}},
+    {2022, 38, 10, {1299, 1515, 1658, 1769, 1860, 1987}},
+    {2022, 38, 11, {1376, 1604, 1756, 1874, 1970, 2105}},
+    {2022, 38, 12, {1446, 1686, 1846, 1969, 2070, 2212}},
+    {2022, 38, 13, {1511, 1762, 1929, 2058, 2164, 2312}},
+    {2022, 38, 14, {1579, 1841, 2016, 2150, 2261, 2415}},
+    {2022, 39, 0, {369, 423, 458, 484, 506, 536}},
+    {2022, 39, 1, {526, 602, 652, 690, 721, 764}},
+    {2022, 39, 2, {605, 693, 750, 794, 830, 879}},
+    {2022, 39, 3, {672, 769, 833, 881, 921, 976}},
+    {2022, 39, 4, {730, 836, 905, 958, 1001, 1061}},
+    {2022, 39, 5, {782, 896, 970, 1027, 1073, 1137}},
+    {2022, 39, 6, {830, 950, 1029, 1089, 1138, 1206}},
+    {2022, 39, 7, {874, 1001, 1083, 1147, 1198, 1269}},
+    {2022, 39, 8, {914, 1047, 1134, 1200, 1254, 1329}},
+    {2022, 39, 9, {968, 1109, 1201, 1271, 1328, 1407}},
+    {2022, 39, 10, {1038, 1189, 1287, 1362, 1423, 1508}},
+    {2022, 39, 11, {1102, 1262, 1366, 1446, 1511, 1601}},
+    {2022, 39, 12, {1160, 1329, 1439, 1523, 1591, 1686}},
+    {2022, 39, 13, {1215, 1391, 1507, 1595, 1666, 1766}},
+    {2022, 39, 14, {1271, 1456, 1577, 1669, 1744, 1848}},
 };
 
 constexpr AmountRow kLocalAmounts[] = {
@@ -433,6 +486,7 @@ constexpr RateRow kStateRates[] = {
     {2019, 37, 4.5},   {2019, 38, 7},     {2019, 39, 6.25},
     {2020, 37, 4.5},   {2020, 38, 7},     {2020, 39, 6.25},
     {2021, 37, 4.5},   {2021, 38, 7},     {2021, 39, 6.25},
+    {2022, 37, 4.5},   {2022, 38, 7},     {2022, 39, 6.25},
 };
 
 // Lower bounds of the income brackets 1 to 18 (bracket 0 is below 20,000).
@@ -449,14 +503,14 @@ int Bracket(int year, double income) {
 }
 
 int Edition(int year) {
-  if ((year >= 2004 && year <= 2015) || (year >= 2017 && year <= 2021)) return year;
+  if ((year >= 2004 && year <= 2015) || (year >= 2017 && year <= 2022)) return year;
   return kFurther;
 }
 
 // The editions an entry of a year is looked up in, in turn: the year's own edition, then, for the
-// years of an edition carried only in part (2017 to 2021), the further edition that served them
+// years of an edition carried only in part (2017 to 2022), the further edition that served them
 // before, so that an entry the year's own edition does not carry yet keeps the figure it had.
-bool Partly_Carried(int edition) { return edition >= 2017 && edition <= 2021; }
+bool Partly_Carried(int edition) { return edition >= 2017 && edition <= 2022; }
 
 double Amount(const AmountRow* rows, int count, int edition, int place, int bracket, int family) {
   for (int i = 0; i < count; ++i) {

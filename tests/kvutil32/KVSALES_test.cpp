@@ -149,3 +149,30 @@ TEST_F(KvUtil32Test, SalesTaxTablesOf2019To2021) {
               r.rate)
         << r.year << " " << r.state;
 }
+
+// Entries read by hand from the IRS 2022 Instructions for Schedule A (Form 1040), "2022 Optional
+// State Sales Tax Tables", page 16 (South Dakota 37, Tennessee 38, Texas 39; family size 6 is the
+// "Over 5" column, and the page gives South Dakota the "$225,000 $250,000" row), with the rates
+// printed beside the states' names. The states that page does not carry keep the further
+// edition's figures, as 2022 had them before.
+TEST_F(KvUtil32Test, SalesTaxTablesOf2022) {
+  struct Case { int year, state; double income; int family; double amount; };
+  const Case cases[] = {
+      {2022, 37, 0, 1, 374},           {2022, 37, 19999.99, 6, 586},   {2022, 37, 20000, 1, 527},
+      {2022, 37, 150000, 2, 1269},     {2022, 37, 225000, 6, 2027},    {2022, 37, 249999.99, 3, 1677},
+      {2022, 38, 85000, 3, 1406},      {2022, 38, 99999.99, 5, 1647},  {2022, 38, 224999.99, 6, 2415},
+      {2022, 39, 65000, 4, 1027},      {2022, 39, 120000, 1, 1038},    {2022, 39, 200000, 5, 1744},
+      // California, not on that page: the further edition's figure
+      {2022, 4, 300000, 2, 2795},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(kvutil32::fnsalestax(static_cast<std::int16_t>(c.year), static_cast<std::int16_t>(c.state),
+                                   c.income, static_cast<std::int16_t>(c.family)),
+              c.amount)
+        << c.year << " " << c.state << " " << c.income << " " << c.family;
+  struct Rate { int year, state; double rate; };
+  for (const Rate& r : {Rate{2022, 37, 4.5}, Rate{2022, 38, 7}, Rate{2022, 39, 6.25}, Rate{2022, 4, 7.5}})
+    EXPECT_EQ(kvutil32::fnsalestaxrate(static_cast<std::int16_t>(r.year), static_cast<std::int16_t>(r.state)),
+              r.rate)
+        << r.year << " " << r.state;
+}

@@ -125,4 +125,32 @@ TEST_F(SalesTax, TexasHouseholdOf2019WithALocalRate) {
   EXPECT_DOUBLE_EQ(At(7, 16), 1216);
 }
 
+// A South Dakota couple in 2022 with 150,000 of wages and a local rate of 2% but no local table:
+// the state amount is that of the 2022 table (IRS 2022 Instructions for Schedule A (Form 1040),
+// "2022 Optional State Sales Tax Tables", page 16: South Dakota, $140,000 to $160,000, family
+// size 2: 1,269, state rate 4.5000%), and the local tax is the state amount scaled by the rates
+// (the worksheet's lines 3 to 6: 2 / 4.5 x 1,269 = 564); table method 1,269 + 564 = 1,833, above
+// the 300 paid.
+TEST_F(SalesTax, SouthDakotaCoupleOf2022WithALocalRate) {
+  Plan(2022, 2);
+  gRowTypes(1, 7) = rtFed;
+  gRowTypes(7, 16) = rtFed;
+  Put(1, 2, 1, 2);
+  Put(9, 1, 1, 150000);
+  Put(165, 7, 1, 38);  // South Dakota
+  Put(165, 15, 1, 2);
+  Put(165, 33, 1, 300);
+  Run_Calculation();
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_DOUBLE_EQ(At(165, 5), 150000);
+  EXPECT_DOUBLE_EQ(At(165, 9), 365);
+  EXPECT_DOUBLE_EQ(At(165, 8), 1269);
+  EXPECT_DOUBLE_EQ(At(165, 10), 1269);
+  EXPECT_DOUBLE_EQ(At(165, 14), 4.5);
+  EXPECT_DOUBLE_EQ(At(165, 16), 564);
+  EXPECT_DOUBLE_EQ(At(165, 32), 1833);
+  EXPECT_DOUBLE_EQ(At(165, 35), 1833);
+  EXPECT_DOUBLE_EQ(At(7, 16), 1833);
+}
+
 }  // namespace
