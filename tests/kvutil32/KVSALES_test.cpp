@@ -151,9 +151,10 @@ TEST_F(KvUtil32Test, SalesTaxTablesOf2019To2021) {
 }
 
 // Entries read by hand from the IRS 2022 Instructions for Schedule A (Form 1040), "2022 Optional
-// State Sales Tax Tables", page 16 (South Dakota 37, Tennessee 38, Texas 39; family size 6 is the
-// "Over 5" column, and the page gives South Dakota the "$225,000 $250,000" row), with the rates
-// printed beside the states' names. The states that page does not carry keep the further
+// State Sales Tax Tables", page 15 (Nebraska 25, Nevada 26, New Jersey 27) and page 16 (South
+// Dakota 37, Tennessee 38, Texas 39); family size 6 is the "Over 5" column, and the pages give
+// Nebraska, Nevada and South Dakota the "$225,000 $250,000" row; with the rates printed beside
+// the states' names. The states that page does not carry keep the further
 // edition's figures, as 2022 had them before.
 TEST_F(KvUtil32Test, SalesTaxTablesOf2022) {
   struct Case { int year, state; double income; int family; double amount; };
@@ -162,6 +163,8 @@ TEST_F(KvUtil32Test, SalesTaxTablesOf2022) {
       {2022, 37, 150000, 2, 1269},     {2022, 37, 225000, 6, 2027},    {2022, 37, 249999.99, 3, 1677},
       {2022, 38, 85000, 3, 1406},      {2022, 38, 99999.99, 5, 1647},  {2022, 38, 224999.99, 6, 2415},
       {2022, 39, 65000, 4, 1027},      {2022, 39, 120000, 1, 1038},    {2022, 39, 200000, 5, 1744},
+      {2022, 25, 0, 1, 320},           {2022, 25, 225000, 6, 1688},    {2022, 26, 55000, 3, 912},
+      {2022, 26, 139999.99, 4, 1355},  {2022, 27, 100000, 2, 1104},    {2022, 27, 224999.99, 6, 1744},
       // California, not on that page: the further edition's figure
       {2022, 4, 300000, 2, 2795},
   };
@@ -171,7 +174,8 @@ TEST_F(KvUtil32Test, SalesTaxTablesOf2022) {
               c.amount)
         << c.year << " " << c.state << " " << c.income << " " << c.family;
   struct Rate { int year, state; double rate; };
-  for (const Rate& r : {Rate{2022, 37, 4.5}, Rate{2022, 38, 7}, Rate{2022, 39, 6.25}, Rate{2022, 4, 7.5}})
+  for (const Rate& r : {Rate{2022, 25, 5.5}, Rate{2022, 26, 6.85}, Rate{2022, 27, 6.625}, Rate{2022, 37, 4.5},
+                        Rate{2022, 38, 7}, Rate{2022, 39, 6.25}, Rate{2022, 4, 7.5}})
     EXPECT_EQ(kvutil32::fnsalestaxrate(static_cast<std::int16_t>(r.year), static_cast<std::int16_t>(r.state)),
               r.rate)
         << r.year << " " << r.state;
