@@ -29,6 +29,7 @@
 #include "kvwin/specs/KVSPECS.h"
 #include "kvwin/worksheet/KVCHILDWIN.h"
 #include "kvwin/worksheet/KVCOLS.h"
+#include "kvwin/files/KVFILOAD.h"
 #include "kvwin/model/KVWSPATH.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/startup/KVGLOBAL.h"
@@ -176,9 +177,12 @@ void Open_Pending_File() {
 
 void Reconnect_Worksheets_In_Use() {
   const Int16 keep_changed = gPlanChanged, keep_backup = gChangedSinceBackup;
-  // A worksheet out of use is not put in use over the entries of the rows it would feed.
+  // A worksheet out of use is not put in use over the entries of the rows it would feed, nor one
+  // the file of a plan just opened has out of use.
+  gConnectingPlanRead = gMergeMode == 0 ? basic::True : Int16{0};
   for (Int16 ws = 3; ws <= kLastBuiltInWs; ++ws)
     if (gWorksheetInUse(ws) < 0) Activate_Worksheet_As_Read(basic::Str(ws), true);
+  gConnectingPlanRead = 0;
   gPlanChanged = keep_changed;
   gChangedSinceBackup = keep_backup;
 }

@@ -29,6 +29,8 @@ Int16 gActivationCheckOnly = 0;
 KV_PLAN_STATE(gActivationCheckOnly);
 Int16 gActivatingOnce = 0;
 KV_PLAN_STATE(gActivatingOnce);
+Int16 gConnectingPlanRead = 0;
+KV_WORKING_STATE(gConnectingPlanRead);
 std::string gRequiredWorksheets;
 KV_PLAN_STATE(gRequiredWorksheets);
 std::string gStandardWorksheets;
@@ -138,15 +140,47 @@ bool Holds_Entries(Int16 ws, Int16 row) {
   return false;
 }
 
+// While a plan is read from its file (not merged), and while the plan just read is connected
+// after it: a worksheet out of use that the file would hold a line of had the plan saved it in use.
+// The save writes, for every worksheet of its value block in use, at least its first entry row,
+// and the reader puts each worksheet it reads a line of in use: a worksheet of that block with an
+// entry row that no subworksheet feeds, out of use now, was out of use in the plan saved.
+bool Left_Out_By_The_File(Int16 ws) {
+  const bool reading = gLoadingClientFile != 0 && gMergeMode == 0 && gPlainFileMode == 0;
+  if (!reading && gConnectingPlanRead == 0) return false;
+  if (ws < 1 || ws > kLastBuiltInWs || In_Use(ws)) return false;
+  switch (ws) {
+    case 2: case 28: case 29: case 30: case 46: case 64: case 66: case 84: case 123: case 187: case 188:
+      return false;
+    default:
+      if (Is_Res_Spec_Ws(ws) != 0 || Is_Nonres_Spec_Ws(ws) != 0) return false;
+  }
+  for (Int16 r = 1; r <= gWorksheetRowCount(ws); ++r) {
+    // The rows the security analyzer totals into are saved as entry rows.
+    if ((ws == 92 && r == 8) || (ws == 4 && (r == 3 || r == 31))) return true;
+    if (gPostedRows.Contains(ws, r) || gWsFeedPairs(ws).Find_Second(r) != 0) continue;
+    switch (Row_Type_Of(ws, r)) {
+      case rtInput: case rtChoice: case rtFirstYearOnly: case rtDate: case rtPlainInput:
+        return true;
+      default: break;
+    }
+  }
+  return false;
+}
+
 // The steps of a worksheet's access path. Keeping entries, a worksheet not in use above the one
 // activated, off its first way down, is left out of use when it would take over a row that holds
 // entries, or when it reaches the plan only through such worksheets: activating the worksheet then
-// replaces no entry through a worksheet that holds nothing the plan counts yet.
+// replaces no entry through a worksheet that holds nothing the plan counts yet. A plan read from
+// its file leaves a worksheet the file has out of use out of use the same way: which worksheets
+// the walks of the plan saved held back rested on entries it may no longer hold (a column a change
+// of cases dropped).
 std::vector<std::pair<Int16, Int16>> Path_Steps(Int16 ws, bool keep_entries) {
   if (keep_entries)
     return Access_Path_Steps(
         ws,
-        [](Int16, const std::map<Int16, std::vector<Int16>>& parent_rows) {
+        [](Int16 p, const std::map<Int16, std::vector<Int16>>& parent_rows) {
+          if (Left_Out_By_The_File(p)) return true;
           for (const auto& [q, rows] : parent_rows)
             for (Int16 r : rows)
               if (Holds_Entries(q, r)) return true;

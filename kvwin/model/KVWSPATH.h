@@ -30,6 +30,9 @@ void Activate_Worksheet_Keeping_Entries(const std::string& worksheet);
 // leads through it; when the companion is out of use in the plan read (worksheet 4 put in use on
 // the way to another worksheet, without 92), the worksheet's own path is walked instead and the
 // companion stays out of use, as in the plan saved.
+// While the plan just read from its file (not merged) is connected after the read, -1: the walks
+// that keep entries leave out of use a worksheet the file has out of use, as the read's own do.
+extern basic::Int16 gConnectingPlanRead;
 void Activate_Worksheet_As_Read(const std::string& worksheet, bool keep_entries);
 // Every built-in worksheet in use (3 on) walks its path again as a plan just read walks it,
 // keeping entries: the rows on the way are fed as the plan's analysis feeds them (a calculated row
