@@ -1,0 +1,117 @@
+// The main window's shell with the real program and a preparer's keys: the About box as a fixed
+// dialog with its notices, the main window kept on the screen there is when the last session's
+// place lies off it, and the watch window's help for the row under its cursor.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QPointer>
+#include <QScreen>
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "kvwin/mainwindow/About_Box_Frm.h"
+#include "kvwin/mainwindow/KVSHELL_qt.h"
+#include "tests/kvwin/trial/box_answerer.h"
+#include "tests/kvwin/trial/preparer.h"
+
+namespace main_window_shell_trial {
+
+using preparer::Hands;
+
+class Main_Window_Shell : public preparer::Program_Test {
+ protected:
+  std::string Sample() {
+    const std::string plan = dir_ + "SAMPLE.KV";
+    std::filesystem::copy_file(std::string(KV_TEST_SOURCE_DIR) + "/data/samples/SAMPLE.KV", plan);
+    return plan;
+  }
+  // Lines added to the [Setup] section of the preparer's settings file.
+  void Settings(const std::string& lines) {
+    std::ofstream(dir_ + "data/KV.INI", std::ios::binary | std::ios::app) << lines;
+  }
+};
+
+// Help > About Karvel: a dialog of its own fixed size (7335 by 5655 twips, 489 by 377 pixels at
+// 15 twips to the pixel) with a close button and neither minimize nor maximize, the notices and a
+// separator line; Alt+S says that there is no system information program; Escape closes it.
+TEST_F(Main_Window_Shell, TheAboutBoxIsAFixedDialogWithItsNotices) {
+  const std::string plan = Sample();
+  struct Seen {
+    bool came = false, fixed = false, min_max = true, close_button = false, separator = false;
+    QSize size;
+    QString title, notices, system_info;
+    bool closed_by_escape = false;
+  } seen;
+  Run(plan, [&](Hands& u) {
+    auto about = u.On_Modal([&](QWidget* modal) {
+      seen.came = true;
+      seen.title = modal->windowTitle();
+      seen.size = modal->size();
+      seen.fixed = modal->minimumSize() == modal->maximumSize();
+      const Qt::WindowFlags flags = modal->windowFlags();
+      seen.min_max = flags.testFlag(Qt::WindowMinimizeButtonHint) || flags.testFlag(Qt::WindowMaximizeButtonHint);
+      seen.close_button = flags.testFlag(Qt::WindowCloseButtonHint);
+      for (QFrame* f : modal->findChildren<QFrame*>())
+        if (f->frameShape() == QFrame::HLine && f->isVisible()) seen.separator = true;
+      for (QLabel* l : modal->findChildren<QLabel*>()) seen.notices += l->text() + "\n";
+      u.Pause(100);
+      // Alt+S, System Info...: the box that says why nothing starts, answered OK.
+      u.On_Modal(
+          [&](QWidget* box) {
+            seen.system_info = QString::fromStdString(preparer::Box_Text(box));
+            preparer::Press(box, "OK");
+          },
+          modal);
+      QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : modal, Qt::Key_S, Qt::AltModifier);
+      u.Pause(200);
+      QPointer<QWidget> box = modal;
+      QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : modal, Qt::Key_Escape);
+      u.Pause(200);
+      seen.closed_by_escape = !box || !box->isVisible();
+      if (box && box->isVisible()) box->close();
+    });
+    u.Menu('H', 'A');
+    u.Pause(300);
+    u.Forget(about);
+  });
+  ASSERT_TRUE(seen.came) << "Help > About Karvel showed no box";
+  EXPECT_EQ(seen.title, "About Karvel");
+  EXPECT_EQ(seen.size, QSize(489, 377));
+  EXPECT_TRUE(seen.fixed);
+  EXPECT_FALSE(seen.min_max);
+  EXPECT_TRUE(seen.close_button);
+  EXPECT_TRUE(seen.separator);
+  for (const char* part : {"Orv Karvel", "Version: ", "Copyright", "All rights reserved", "trademark"})
+    EXPECT_NE(seen.notices.indexOf(part), -1) << part << " in " << seen.notices.toStdString();
+  EXPECT_NE(seen.system_info.indexOf("system information program is not available"), -1)
+      << seen.system_info.toStdString();
+  EXPECT_TRUE(seen.closed_by_escape);
+}
+
+// The settings file keeps the main window's place of the last session, which stood on a second
+// monitor 6000 pixels to the right (Left 90000 twips, Top 1500, 9000 by 6000 twips: 600 by 400
+// pixels). On the one screen there is now, the window slides left until its right edge is the
+// screen's and keeps its size and its top.
+TEST_F(Main_Window_Shell, ALastPlaceOffTheScreenIsMovedOntoIt) {
+  const std::string plan = Sample();
+  Settings("Left=90000\r\nTop=1500\r\nWidth=9000\r\nHeight=6000\r\nWindow_State=0\r\n");
+  QRect placed, screen;
+  Run(plan, [&](Hands& u) {
+    u.Pause(200);
+    placed = u.Main().geometry();
+    if (QScreen* s = u.Main().screen()) screen = s->geometry();
+  });
+  ASSERT_FALSE(screen.isEmpty());
+  EXPECT_EQ(placed.size(), QSize(600, 400));
+  EXPECT_EQ(placed.top(), 100);
+  EXPECT_EQ(placed.right(), screen.right()) << "left " << placed.left();
+  EXPECT_TRUE(screen.contains(placed)) << placed.left() << "," << placed.top();
+}
+
+}  // namespace main_window_shell_trial
