@@ -3,6 +3,7 @@
 // place lies off it, and the watch window's help for the row under its cursor.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDockWidget>
 #include <QDialog>
 #include <QFrame>
 #include <QLabel>
@@ -17,6 +18,8 @@
 
 #include "kvwin/mainwindow/About_Box_Frm.h"
 #include "kvwin/mainwindow/KVSHELL_qt.h"
+#include "kvwin/mainwindow/MDI_Frm.h"
+#include "kvwin/startup/KVGLOBAL.h"
 #include "tests/kvwin/trial/box_answerer.h"
 #include "tests/kvwin/trial/preparer.h"
 
@@ -24,7 +27,7 @@ namespace main_window_shell_trial {
 
 using preparer::Hands;
 
-class Main_Window_Shell : public preparer::Program_Test {
+class Shell_Trial : public preparer::Program_Test {
  protected:
   std::string Sample() {
     const std::string plan = dir_ + "SAMPLE.KV";
@@ -40,7 +43,7 @@ class Main_Window_Shell : public preparer::Program_Test {
 // Help > About Karvel: a dialog of its own fixed size (7335 by 5655 twips, 489 by 377 pixels at
 // 15 twips to the pixel) with a close button and neither minimize nor maximize, the notices and a
 // separator line; Alt+S says that there is no system information program; Escape closes it.
-TEST_F(Main_Window_Shell, TheAboutBoxIsAFixedDialogWithItsNotices) {
+TEST_F(Shell_Trial, TheAboutBoxIsAFixedDialogWithItsNotices) {
   const std::string plan = Sample();
   struct Seen {
     bool came = false, fixed = false, min_max = true, close_button = false, separator = false;
@@ -98,7 +101,7 @@ TEST_F(Main_Window_Shell, TheAboutBoxIsAFixedDialogWithItsNotices) {
 // monitor 6000 pixels to the right (Left 90000 twips, Top 1500, 9000 by 6000 twips: 600 by 400
 // pixels). On the one screen there is now, the window slides left until its right edge is the
 // screen's and keeps its size and its top.
-TEST_F(Main_Window_Shell, ALastPlaceOffTheScreenIsMovedOntoIt) {
+TEST_F(Shell_Trial, ALastPlaceOffTheScreenIsMovedOntoIt) {
   const std::string plan = Sample();
   Settings("Left=90000\r\nTop=1500\r\nWidth=9000\r\nHeight=6000\r\nWindow_State=0\r\n");
   QRect placed, screen;
@@ -112,6 +115,36 @@ TEST_F(Main_Window_Shell, ALastPlaceOffTheScreenIsMovedOntoIt) {
   EXPECT_EQ(placed.top(), 100);
   EXPECT_EQ(placed.right(), screen.right()) << "left " << placed.left();
   EXPECT_TRUE(screen.contains(placed)) << placed.left() << "," << placed.top();
+}
+
+// Worksheets > Watch Window with ten rows of the Federal Main Worksheet on the watch list kept in
+// the settings file: the watch panel starts a quarter of the client area high under its toolbar,
+// the watch window fitted into that (its rows then scroll), and the panel takes the toolbar and
+// the fitted window. It does not open as high as all ten rows.
+TEST_F(Shell_Trial, TheWatchPanelStartsAQuarterOfTheClientAreaHigh) {
+  const std::string plan = Sample();
+  Settings("Watch_List_Version=" + gProgramVersion + "\r\nWatch_List=3,1,6,1,8,1,10,1,11,1,13,1,14,1,17,1,21,1,28,1\r\n");
+  int client = 0, toolbar = 0, panel = 0;
+  bool shown = false;
+  Run(plan, [&](Hands& u) {
+    u.Main().resize(1100, 640);
+    u.Pause(200);
+    Main_Window_Shell_Widgets* shell = Main_Window_Shell();
+    ASSERT_NE(shell, nullptr);
+    client = u.Main().centralWidget()->height();
+    u.Menu('W', 'W', "Watch Window");
+    u.Pause(400);
+    shown = shell->Watch_Pic->isVisible();
+    if (QWidget* bar = shell->Watch_Pic->findChild<QWidget*>("Watch_Toolbar_Pnl")) toolbar = bar->height();
+    panel = shell->Watch_Pic->height();
+    u.Picture("watch-panel-a-quarter-high.png");
+  });
+  ASSERT_TRUE(shown);
+  ASSERT_GT(client, 0);
+  ASSERT_GT(toolbar, 0);
+  SCOPED_TRACE("client " + std::to_string(client) + ", toolbar " + std::to_string(toolbar));
+  EXPECT_LE(panel, client / 4 + 2 * toolbar + 2);
+  EXPECT_GT(panel, toolbar);
 }
 
 }  // namespace main_window_shell_trial
