@@ -1,6 +1,6 @@
 // The main window's shell with the real program and a preparer's keys: the About box as a fixed
 // dialog with its notices, the main window kept on the screen there is when the last session's
-// place lies off it, and the watch window's help for the row under its cursor.
+// place lies off it, the watch panel's first height, and the tips of the Assumptions dialog.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDockWidget>
@@ -21,6 +21,7 @@
 #include "kvwin/mainwindow/MDI_Frm.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "tests/kvwin/trial/box_answerer.h"
+#include "tests/kvwin/trial/multi_nonresident_plan.h"
 #include "tests/kvwin/trial/preparer.h"
 
 namespace main_window_shell_trial {
@@ -145,6 +146,57 @@ TEST_F(Shell_Trial, TheWatchPanelStartsAQuarterOfTheClientAreaHigh) {
   SCOPED_TRACE("client " + std::to_string(client) + ", toolbar " + std::to_string(toolbar));
   EXPECT_LE(panel, client / 4 + 2 * toolbar + 2);
   EXPECT_GT(panel, toolbar);
+}
+
+// The Assumptions dialog's specification buttons carry the states a multi-nonresident analysis
+// chose, in a tip that stays up 20 seconds: Multi Nonresident ticked, Oregon and the nonresident
+// states California and Arizona chosen, the tip reads OR.ST over a line of 21 dashes, then
+// CA.NR and AZ.NR.
+TEST_F(Shell_Trial, TheSpecificationTipNamesTheChosenStatesForTwentySeconds) {
+  const std::string plan = Sample();
+  preparer::Boxes boxes;
+  bool chooser_seen = false;
+  QString tip;
+  int duration = 0;
+  Run(plan, [&](Hands& u) {
+    preparer::Answer_Boxes(u.Main(), boxes);
+    u.On_Modal([&](QWidget* modal) {
+      auto* dialog = qobject_cast<Assumptions_Frm*>(modal);
+      ASSERT_NE(dialog, nullptr) << modal->windowTitle().toStdString();
+      QTest::mouseClick(dialog->Multi_Nonresident_Chk, Qt::LeftButton);
+      u.Pause();
+      u.On_Modal(
+          [&](QWidget* chooser_window) {
+            auto* chooser = qobject_cast<Multi_State_Frm*>(chooser_window);
+            ASSERT_NE(chooser, nullptr) << chooser_window->windowTitle().toStdString();
+            chooser_seen = true;
+            const int oregon = chooser->Resident_Cmb->findText("Or");
+            ASSERT_GE(oregon, 0);
+            chooser->Resident_Cmb->setFocus();
+            for (int i = 0; i < 80 && chooser->Resident_Cmb->currentIndex() != oregon; ++i)
+              QTest::keyClick(chooser->Resident_Cmb,
+                              chooser->Resident_Cmb->currentIndex() < oregon ? Qt::Key_Down : Qt::Key_Up);
+            for (const QString& state : {QString("Ca"), QString("Az")}) multi_nonresident::Check_State(chooser->States_Lst, state);
+            QTest::mouseClick(chooser->OK_But, Qt::LeftButton);
+          },
+          dialog);
+      QTest::mouseClick(dialog->Nonres_State_Spec_But, Qt::LeftButton);
+      u.Pause(200);
+      tip = dialog->Res_State_Spec_But->toolTip();
+      duration = dialog->Res_State_Spec_But->toolTipDuration();
+      QTest::mouseClick(dialog->Cancel_But, Qt::LeftButton);
+      u.Pause(200);
+      if (dialog->isVisible()) dialog->close();
+    });
+    u.Menu_Command('A');
+    u.Pause(400);
+  });
+  EXPECT_TRUE(boxes.errors.empty()) << boxes.errors.front();
+  ASSERT_TRUE(chooser_seen);
+  EXPECT_TRUE(tip.startsWith("OR.ST\n" + QString(21, '-') + "\n")) << tip.toStdString();
+  EXPECT_TRUE(tip.contains("CA.NR")) << tip.toStdString();
+  EXPECT_TRUE(tip.contains("AZ.NR")) << tip.toStdString();
+  EXPECT_EQ(duration, 20000);
 }
 
 }  // namespace main_window_shell_trial
