@@ -181,9 +181,14 @@ void Form_Window::Layout_Panels() {
       if (qobject_cast<QAbstractButton*>(c)) cell_w = std::max(cell_w, c->sizeHint().width());
     p.cells[0]->resize(cell_w, p.cells[0]->height());
     const int cw = cell_w + 2, ch = p.cells[0]->height() + 2;
-    const int per_row = std::max(1, (width() - 8) / std::max(1, cw));
+    // As few rows as the width needs, balanced: every row holds as many cells as the first, the
+    // last the rest (the margins, four pixels each side, less the two-pixel gap after the last).
     const int n = static_cast<int>(p.cells.size());
-    const int rows = (n + per_row - 1) / per_row;
+    int rows = 1, per_row = n;
+    while (width() < 6 + cw * per_row && per_row > 1) {
+      ++rows;
+      per_row = (n + rows - 1) / rows;
+    }
     for (int i = 0; i < n; ++i) {
       p.cells[i]->resize(p.cells[0]->size());
       p.cells[i]->move(4 + (i % per_row) * cw, 4 + (i / per_row) * ch);

@@ -2,6 +2,7 @@
 #include "kvwin/mainwindow/About_Box_Frm.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -9,9 +10,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+
+#include "kvwin/common/KVHELPER.h"
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/Text1252_qt.h"
 #include "kvwin/mainwindow/KVMODES.h"
+#include "kvwin/mainwindow/KVMONITOR.h"
 #include "kvwin/startup/KVGLOBAL.h"
 
 std::string About_Version_Text(const std::string& app_version, const std::string& program_version,
@@ -27,20 +32,41 @@ std::string About_Notice_Year(const std::string& release_date) {
 }
 
 About_Box_Frm::About_Box_Frm(QWidget* owner) : QDialog(owner) {
+  Busy_Cursor_On();
   setObjectName("About_Box_Frm");
   setWindowTitle("About Karvel");
-  setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+  // A fixed dialog: a title and a close button, neither minimize nor maximize, and its own size.
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  const Monitor_Layout& screen = Monitors_In_Use();
+  const double tx = screen.twips_x > 0 ? screen.twips_x : 15, ty = screen.twips_y > 0 ? screen.twips_y : 15;
+  setFixedSize(static_cast<int>(std::lround(7335 / tx)), static_cast<int>(std::lround(5655 / ty)));
+  setSizeGripEnabled(false);
   Lbl_IconWorks = new QLabel("Orv Karvel ", this);
   QFont big = Lbl_IconWorks->font();
   big.setPointSizeF(15.6);
   Lbl_IconWorks->setFont(big);
   Lbl_Version = new QLabel(To_QString(About_Version_Text(gAppVersion, gProgramVersion, gReleaseDate, gReleaseTime)), this);
-  Lbl_Notice = new QLabel(
-      To_QString("Copyright " + About_Notice_Year(gReleaseDate) +
-                 " the makers of Orv Karvel.  All rights reserved.\nTax forms and instructions are reproduced from "
-                 "the publications of the taxing authorities."),
-      this);
-  Lbl_Notice->setWordWrap(true);
+  const std::string year = About_Notice_Year(gReleaseDate);
+  auto notice = [this](const std::string& text, const char* name) {
+    auto* label = new QLabel(To_QString(text), this);
+    label->setObjectName(name);
+    label->setWordWrap(true);
+    return label;
+  };
+  Lbl_Notice = notice("Copyright " + year + " the makers of Orv Karvel.", "Lbl_Notice");
+  Lbl_Forms_Notice = notice("Tax forms and instructions are reproduced from the " + year +
+                                " publications of the taxing authorities.",
+                            "Lbl_Forms_Notice");
+  Lbl_Rights = notice("All rights reserved.  This program is protected by copyright law; copying or distributing it, "
+                      "or any part of it, without permission is prohibited.",
+                      "Lbl_Rights");
+  Lbl_Trademarks = notice("LibreOffice is a registered trademark of The Document Foundation.  Qt is a registered "
+                          "trademark of The Qt Company Ltd.  Other names are trademarks of their owners.",
+                          "Lbl_Trademarks");
+  Separator_Fra = new QFrame(this);
+  Separator_Fra->setObjectName("Separator_Fra");
+  Separator_Fra->setFrameShape(QFrame::HLine);
+  Separator_Fra->setFrameShadow(QFrame::Sunken);
   Cmd_OK = new QPushButton("&OK", this);
   Cmd_OK->setDefault(true);
   Sys_Info_But = new QPushButton("&System Info...", this);
@@ -69,7 +95,13 @@ About_Box_Frm::About_Box_Frm(QWidget* owner) : QDialog(owner) {
   head->addWidget(Lbl_IconWorks, 1);
   box->addLayout(head);
   box->addWidget(Lbl_Version);
+  box->addSpacing(6);
   box->addWidget(Lbl_Notice);
+  box->addWidget(Lbl_Forms_Notice);
+  box->addWidget(Lbl_Rights);
+  box->addWidget(Lbl_Trademarks);
+  box->addStretch(1);
+  box->addWidget(Separator_Fra);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(Cmd_OK);
@@ -78,6 +110,7 @@ About_Box_Frm::About_Box_Frm(QWidget* owner) : QDialog(owner) {
   connect(Cmd_OK, &QPushButton::clicked, this, &QDialog::accept);
   // No system information program is started from here on this desktop: the box says so.
   connect(Sys_Info_But, &QPushButton::clicked, this, [] { Show_Message(405, ""); });
+  Busy_Cursor_Off();
 }
 
 void Show_About_Box() {

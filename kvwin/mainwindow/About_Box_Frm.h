@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <string>
 
+class QFrame;
 class QLabel;
 class QPushButton;
 
@@ -20,7 +21,11 @@ class About_Box_Frm : public QDialog {
   QLabel* KV_Icon_Img;
   QLabel* Lbl_IconWorks;
   QLabel* Lbl_Version;
-  QLabel* Lbl_Notice;
+  QLabel* Lbl_Notice;        // the maker's legal notice
+  QLabel* Lbl_Forms_Notice;  // the tax-form supplier's notice
+  QLabel* Lbl_Rights;        // the rights line
+  QLabel* Lbl_Trademarks;    // the trademark notices of the programs Karvel works with
+  QFrame* Separator_Fra;     // the thin line between the notices and the buttons
   QPushButton* Cmd_OK;
   QPushButton* Sys_Info_But;
 };

@@ -1,6 +1,9 @@
 // The program's run: the splash form's start-up steps, the main window's start-up, the run, and
 // the end after the main window has closed.
 #include "kvwin/mainwindow/KVRUN_qt.h"
+#include "kvwin/mainwindow/KVMONITOR.h"
+
+#include <algorithm>
 
 #include "platform/forms/forms_qt.h"
 
@@ -127,6 +130,19 @@ int Run_Program(int argc, char** argv) {
       code = 1;
       return;
     }
+    const basic::Int32 w = Ini_Long("Setup", "Width", 0), h = Ini_Long("Setup", "Height", 0);
+    if (w > 0 && h > 0) {
+      // The place of the last session, read before anything of this one is saved, and kept on a
+      // monitor there is now (one it stood on may be gone).
+      // Figures beyond any desktop (a settings file edited by hand) are held to a range whose sums
+      // stay within 32 bits.
+      auto bounded = [](basic::Int32 v) { return std::clamp<basic::Int32>(v, -500000000, 500000000); };
+      basic::Int32 left = bounded(Ini_Long("Setup", "Left", 0)), top = bounded(Ini_Long("Setup", "Top", 0));
+      basic::Int32 right = left + bounded(w), bottom = top + bounded(h);
+      Fit_Rect_To_Monitor_Twips(left, top, right, bottom, true);
+      main_window.setGeometry(left / kTwipsPerPixel, top / kTwipsPerPixel, (right - left) / kTwipsPerPixel,
+                              (bottom - top) / kTwipsPerPixel);
+    }
     // Nothing to open (no file named, no backup taken): the desk starts with the plan New gives,
     // made before the first window calculates and shows it.
     if (gClientFile.empty() && !gProgramEnded) Guard_Entry([] { Start_With_New_Plan(); });
@@ -135,10 +151,6 @@ int Run_Program(int argc, char** argv) {
       basic::Int32 number = goto_worksheet;
       Guard_Entry([&number] { Handle_Form1_Request(kOpenWorksheetRequest, number); });
     }
-    const basic::Int32 w = Ini_Long("Setup", "Width", 0), h = Ini_Long("Setup", "Height", 0);
-    if (w > 0 && h > 0)
-      main_window.setGeometry(Ini_Long("Setup", "Left", 0) / kTwipsPerPixel, Ini_Long("Setup", "Top", 0) / kTwipsPerPixel,
-                              w / kTwipsPerPixel, h / kTwipsPerPixel);
     if (Ini_Int("Setup", "Window_State", 0) == 2) main_window.showMaximized();
     Set_Main_Caption(basic::False);
     splash.close();

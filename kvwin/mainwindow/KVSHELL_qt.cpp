@@ -1461,7 +1461,9 @@ void Show_Watch_Window() {
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
     lay->addWidget(new Watch_Toolbar_Panel(body));
-    gWatchPanelHeight = 0;  // the panel has no height yet: the watch window opens fitted to its rows
+    // The panel starts a quarter of the client area high under its toolbar: the watch window
+    // opens fitted into that height.
+    gWatchPanelHeight = Client_Height_Twips() / 4 + gWatchToolbarHeight;
     gWatchForm = Open_Worksheet_Frm(kWatchListWs, body);
     if (!gWatchForm) {
       delete body;

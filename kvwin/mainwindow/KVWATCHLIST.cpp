@@ -17,9 +17,11 @@
 #include "kvwin/specs/KVSPECLOAD.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/startup/KVSETTINGS.h"
+#include "kvwin/worksheet/KVENTRY.h"
 #include "kvwin/worksheet/KVWS.h"
 #include "kvwin/worksheet/KVWSSETTINGS.h"
 #include "kvwin/worksheet/frmWsTemplate.h"
+#include "platform/forms/forms.h"
 
 using basic::Int16;
 using basic::Int32;
@@ -157,10 +159,29 @@ std::function<void()>& Watch_Add_Focus_Hook() {
 }
 
 void Refresh_Watch_Window() {
-  // The watched rows take the focus; with none, the toolbar's Watch button does.
-  if (frmWsTemplate* form = Watch_Window_Form()) {
-    if (gWatchCount >= 1) form->Set_Focus_To_Grid();
-    else if (Watch_Add_Focus_Hook()) Watch_Add_Focus_Hook()();
+  frmWsTemplate* form = Watch_Window_Form();
+  if (!form) return;
+  // 1. With no row watched, the toolbar's Watch button takes the focus.
+  if (gWatchCount < 1) {
+    if (Watch_Add_Focus_Hook()) Watch_Add_Focus_Hook()();
+    return;
+  }
+  // 2. The watched rows take it.
+  form->Set_Focus_To_Grid();
+  forms::Do_Events();
+  // 3. Help follows the watched row under the cursor: the worksheet window the preparer works in
+  // takes its topic, and the watch window takes it from there.
+  const Int32 topic = Get_Help_Context_Id(kWatchListWs, static_cast<Int16>(form->Spread().ActiveRow() - 1));
+  frmWsTemplate* active = Active_Ws_Form();
+  if (active && active != form) {
+    active->HelpContextID = topic;
+    form->HelpContextID = active->HelpContextID;
+    // 4. An entry left pending in the active window is committed, so that the watch shows it.
+    Commit_Cell_Entry(*active);
+    // 5. Its block is not kept on show while the keys are in the watch window.
+    active->Spread().set_RetainSelBlock(false);
+  } else {
+    form->HelpContextID = topic;
   }
 }
 

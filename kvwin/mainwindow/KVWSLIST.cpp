@@ -25,6 +25,7 @@
 #include "kvwin/model/KVTABLES.h"
 #include "kvwin/model/KVWSTREE.h"
 #include "kvwin/plan/KVPLAN.h"
+#include "kvwin/print/KVPREVIEW.h"
 #include "kvwin/print/KVPRTSET.h"
 #include "kvwin/print/KVPRTWS.h"
 #include "kvwin/specs/KVSPECS.h"
@@ -695,6 +696,15 @@ void Worksheet_List_Expand(Int16 index, Int32 item) {
   Trap_Void([&] {
     Collapse_Mark(Select_Ws_Tls(index).At(item).Data, false);
     Update_List_Toolbar_State();
+    // In preview the page shown may be one of the branch just opened: the list takes its item.
+    if (gPreviewToolbarVisible) {
+      Int16 pages = 0;
+      try {
+        pages = Page_Store_Count();
+      } catch (const basic::RuntimeError&) {
+      }
+      if (gPreviewPageWanted > 0 && gPreviewPageWanted <= pages) Sync_Ws_List_To_Page();
+    }
   });
 }
 

@@ -182,8 +182,11 @@ Assumptions_Frm::Assumptions_Frm(QWidget* owner) : QDialog(owner) {
         QString tip = To_QString(header + "\r\n" + text);
         tip.replace("\r\n", "\n");
         for (QWidget* w : {static_cast<QWidget*>(Res_State_Spec_But), static_cast<QWidget*>(Nonres_State_Spec_But),
-                           static_cast<QWidget*>(Mulit_Nonresident_Fra)})
+                           static_cast<QWidget*>(Mulit_Nonresident_Fra)}) {
           w->setToolTip(tip);
+          // The list of states stays up 20 seconds, long enough to read.
+          w->setToolTipDuration(20000);
+        }
       }
       Show_State();
     });

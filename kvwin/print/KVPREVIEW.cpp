@@ -287,6 +287,8 @@ void Preview_Job_Loop() {
   if (!pending) Preview_Toolbar_State();
 }
 
+}  // namespace
+
 // The number the worksheet list shows for the shown page.
 void Sync_Ws_List_To_Page() {
   if (gPreviewPageWanted < 1 || gPreviewPageWanted > Page_Store_Count()) return;
@@ -296,8 +298,6 @@ void Sync_Ws_List_To_Page() {
   const double number = basic::Val(items.substr(static_cast<std::size_t>(gPageItemPos - 1)));
   Highlight_Worksheet_In_List(static_cast<Int16>(number));
 }
-
-}  // namespace
 
 // ---- the preview's font ----------------------------------------------------------------------------
 

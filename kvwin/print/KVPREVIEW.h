@@ -58,6 +58,9 @@ void Keep_Page_Item_Position(basic::Int16 code);
 void Release_Page_Store();
 // The number of pages in the store (0 for none).
 basic::Int16 Page_Store_Count();
+// The worksheet list's current item becomes the item of the page the preview shows (an item
+// inside a collapsed branch leaves the list without one).
+void Sync_Ws_List_To_Page();
 
 // ---- what the preview reaches of its window and of the main window -------------------------------
 // A font made on the preview window's device (height in the device's units, without internal

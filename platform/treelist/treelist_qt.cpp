@@ -170,8 +170,17 @@ void Tree_List_View::mousePressEvent(QMouseEvent* e) {
   // current item first (that move is an event of its own, and its handler may mark the item
   // before the click toggles it); the click's handler makes the item current itself.
   const bool print_mark = button == 1 && on_print_mark(item, e->pos());
-  if (!print_mark) QTreeWidget::mousePressEvent(e);
   const int index = index_of(item);
+  // A press on the branch's expand glyph is the press on its item first, and then the branch
+  // opens or closes: what the branch's opening does to the current item (print preview puts it
+  // on the item of the page shown) is not undone by the press.
+  const bool glyph = item && button == 1 && e->pos().x() < visualItemRect(item).left();
+  if (glyph && index >= 0 && model_.Mouse_Down) {
+    model_.Mouse_Down(index, button);
+    QTreeWidget::mousePressEvent(e);
+    return;
+  }
+  if (!print_mark) QTreeWidget::mousePressEvent(e);
   if (index < 0) return;
   if (model_.Mouse_Down) model_.Mouse_Down(index, button);
   if (print_mark && model_.Print_Mark_Click) model_.Print_Mark_Click(index);

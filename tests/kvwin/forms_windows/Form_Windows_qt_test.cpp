@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -15,6 +16,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "kvwin/common/KVHELPER.h"
 #include "kvwin/common/KVMSG.h"
@@ -235,6 +237,35 @@ TEST_F(Form_Windows, EachFormWindowsFrameCarriesTheTagOfItsTabAndMenus) {
     sub->show();
     EXPECT_EQ(sub->property("Tag").toString().toStdString(), c.tag) << c.tag;
   }
+}
+
+// A form window made narrower than its toolbar wraps the toolbar into as few rows as it needs,
+// balanced: the W-4 window's seven controls (six buttons and the case list) in a width that
+// holds five of them but not seven take two rows of four and three, not five and two.
+TEST_F(Form_Windows, ANarrowFormWindowWrapsItsToolbarIntoBalancedRows) {
+  Plan(2017, 2);
+  gWorksheetInUse(32) = gWorksheetInUse(185) = -1;
+  W4_Form_Frm w;
+  ASSERT_TRUE(Shown(w));
+  std::vector<QWidget*> cells(w.Tool_Bar_But, w.Tool_Bar_But + 6);
+  cells.push_back(w.Case_Lst);
+  ASSERT_EQ(cells[1]->y(), cells[0]->y()) << "one row at 1100 pixels";
+  const int pitch = cells[1]->x() - cells[0]->x();
+  ASSERT_GT(pitch, 0);
+  // Four pixels of margin on each side, a two-pixel gap after each control, and one pixel more
+  // than five controls need.
+  w.resize(4 + 5 * pitch + 4 + 1, 800);
+  QTest::qWait(50);
+  std::vector<int> per_row;
+  int last_y = -1;
+  for (QWidget* c : cells) {
+    if (c->y() != last_y) per_row.push_back(0);
+    last_y = c->y();
+    ++per_row.back();
+  }
+  EXPECT_EQ(per_row, std::vector<int>({4, 3}));
+  EXPECT_EQ(w.Case_Lst->x(), cells[0]->x() + 2 * pitch);  // the case list ends the second row
+  Picture(w, "w4_narrow_toolbar");
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <QMdiSubWindow>
 #include <QApplication>
 #include <QDockWidget>
+#include <QLabel>
+#include <QToolBar>
 #include <QMenu>
 #include <QTimer>
 #include <QTreeWidget>
@@ -357,6 +359,58 @@ TEST_F(Worksheet_List_Command, ANewMinorChildPlanListsItsMinorChildAnalysis) {
   EXPECT_EQ(minor.columns, 2);
   EXPECT_TRUE(minor.listed);
   EXPECT_FALSE(plain.listed);
+}
+
+// In print preview the list follows the page shown, also into a branch the preparer opens: with
+// the Federal Main Worksheet's branch closed, Next twice turns to page 3, the Income Summary (a
+// subworksheet in that branch), and the list shows no current item; a click on the branch's
+// arrow opens it and the list's current item is the Income Summary.
+TEST_F(Worksheet_List_Command, OpeningABranchInThePreviewShowsTheItemOfThePageShown) {
+  const std::string plan = dir_ + "SAMPLE.KV";
+  std::filesystem::copy_file(std::string(KV_TEST_SOURCE_DIR) + "/data/samples/SAMPLE.KV", plan);
+  preparer::Boxes boxes;
+  QString page_label, current_before, current_after;
+  bool closed = false, opened = false;
+  Run(plan, [&](Hands& u) {
+    preparer::Answer_Boxes(u.Main(), boxes);
+    Main_Window_Shell_Widgets* shell = Main_Window_Shell();
+    ASSERT_NE(shell, nullptr);
+    QTreeWidget* list = shell->Select_Ws_Tls[0];
+    auto branch = [&] { return list->findItems("Federal Main Worksheet", Qt::MatchExactly).value(0); };
+    // A click on the arrow in front of the branch's item.
+    auto click_arrow = [&] {
+      QTreeWidgetItem* item = branch();
+      ASSERT_NE(item, nullptr);
+      list->scrollToItem(item);
+      u.Pause();
+      const QRect r = list->visualItemRect(item);
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(r.left() - list->indentation() / 2, r.center().y()));
+      u.Pause(300);
+    };
+    click_arrow();
+    closed = branch() && !branch()->isExpanded();
+    u.Menu('F', 'V');
+    u.Pause(800);
+    u.Shortcut(Qt::Key_N, Qt::AltModifier);
+    u.Pause(400);
+    u.Shortcut(Qt::Key_N, Qt::AltModifier);
+    u.Pause(400);
+    if (auto* label = shell->Page_Count_Pnl ? shell->Page_Count_Pnl->findChild<QLabel*>("Page_Count_Pnl_Lbl") : nullptr)
+      page_label = label->text();
+    current_before = list->currentItem() ? list->currentItem()->text(0) : QString();
+    click_arrow();
+    opened = branch() && branch()->isExpanded();
+    current_after = list->currentItem() ? list->currentItem()->text(0) : QString();
+    u.Picture("list-branch-opened-in-preview.png");
+    u.Shortcut(Qt::Key_Escape, Qt::NoModifier);
+    u.Pause(300);
+  });
+  EXPECT_TRUE(boxes.errors.empty()) << boxes.errors.front();
+  EXPECT_TRUE(closed);
+  EXPECT_TRUE(page_label.startsWith("Page 3 of")) << page_label.toStdString();
+  EXPECT_EQ(current_before, QString()) << "the page's item is inside the closed branch";
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(current_after, "Income Summary");
 }
 
 }  // namespace worksheet_list_trial

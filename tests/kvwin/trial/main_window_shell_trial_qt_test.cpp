@@ -1,0 +1,202 @@
+// The main window's shell with the real program and a preparer's keys: the About box as a fixed
+// dialog with its notices, the main window kept on the screen there is when the last session's
+// place lies off it, the watch panel's first height, and the tips of the Assumptions dialog.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDockWidget>
+#include <QDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QPointer>
+#include <QScreen>
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "kvwin/mainwindow/About_Box_Frm.h"
+#include "kvwin/mainwindow/KVSHELL_qt.h"
+#include "kvwin/mainwindow/MDI_Frm.h"
+#include "kvwin/startup/KVGLOBAL.h"
+#include "tests/kvwin/trial/box_answerer.h"
+#include "tests/kvwin/trial/multi_nonresident_plan.h"
+#include "tests/kvwin/trial/preparer.h"
+
+namespace main_window_shell_trial {
+
+using preparer::Hands;
+
+class Shell_Trial : public preparer::Program_Test {
+ protected:
+  std::string Sample() {
+    const std::string plan = dir_ + "SAMPLE.KV";
+    std::filesystem::copy_file(std::string(KV_TEST_SOURCE_DIR) + "/data/samples/SAMPLE.KV", plan);
+    return plan;
+  }
+  // Lines added to the [Setup] section of the preparer's settings file.
+  void Settings(const std::string& lines) {
+    std::ofstream(dir_ + "data/KV.INI", std::ios::binary | std::ios::app) << lines;
+  }
+};
+
+// Help > About Karvel: a dialog of its own fixed size (7335 by 5655 twips, 489 by 377 pixels at
+// 15 twips to the pixel) with a close button and neither minimize nor maximize, the notices and a
+// separator line; Alt+S says that there is no system information program; Escape closes it.
+TEST_F(Shell_Trial, TheAboutBoxIsAFixedDialogWithItsNotices) {
+  const std::string plan = Sample();
+  struct Seen {
+    bool came = false, fixed = false, min_max = true, close_button = false, separator = false;
+    QSize size;
+    QString title, notices, system_info;
+    bool closed_by_escape = false;
+  } seen;
+  Run(plan, [&](Hands& u) {
+    auto about = u.On_Modal([&](QWidget* modal) {
+      seen.came = true;
+      seen.title = modal->windowTitle();
+      seen.size = modal->size();
+      seen.fixed = modal->minimumSize() == modal->maximumSize();
+      const Qt::WindowFlags flags = modal->windowFlags();
+      seen.min_max = flags.testFlag(Qt::WindowMinimizeButtonHint) || flags.testFlag(Qt::WindowMaximizeButtonHint);
+      seen.close_button = flags.testFlag(Qt::WindowCloseButtonHint);
+      for (QFrame* f : modal->findChildren<QFrame*>())
+        if (f->frameShape() == QFrame::HLine && f->isVisible()) seen.separator = true;
+      for (QLabel* l : modal->findChildren<QLabel*>()) seen.notices += l->text() + "\n";
+      u.Pause(100);
+      // Alt+S, System Info...: the box that says why nothing starts, answered OK.
+      u.On_Modal(
+          [&](QWidget* box) {
+            seen.system_info = QString::fromStdString(preparer::Box_Text(box));
+            preparer::Press(box, "OK");
+          },
+          modal);
+      QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : modal, Qt::Key_S, Qt::AltModifier);
+      u.Pause(200);
+      QPointer<QWidget> box = modal;
+      QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : modal, Qt::Key_Escape);
+      u.Pause(200);
+      seen.closed_by_escape = !box || !box->isVisible();
+      if (box && box->isVisible()) box->close();
+    });
+    u.Menu('H', 'A');
+    u.Pause(300);
+    u.Forget(about);
+  });
+  ASSERT_TRUE(seen.came) << "Help > About Karvel showed no box";
+  EXPECT_EQ(seen.title, "About Karvel");
+  EXPECT_EQ(seen.size, QSize(489, 377));
+  EXPECT_TRUE(seen.fixed);
+  EXPECT_FALSE(seen.min_max);
+  EXPECT_TRUE(seen.close_button);
+  EXPECT_TRUE(seen.separator);
+  for (const char* part : {"Orv Karvel", "Version: ", "Copyright", "All rights reserved", "trademark"})
+    EXPECT_NE(seen.notices.indexOf(part), -1) << part << " in " << seen.notices.toStdString();
+  EXPECT_NE(seen.system_info.indexOf("system information program is not available"), -1)
+      << seen.system_info.toStdString();
+  EXPECT_TRUE(seen.closed_by_escape);
+}
+
+// The settings file keeps the main window's place of the last session, which stood on a second
+// monitor 6000 pixels to the right (Left 90000 twips, Top 1500, 9000 by 6000 twips: 600 by 400
+// pixels). On the one screen there is now, the window slides left until its right edge is the
+// screen's and keeps its size and its top.
+TEST_F(Shell_Trial, ALastPlaceOffTheScreenIsMovedOntoIt) {
+  const std::string plan = Sample();
+  Settings("Left=90000\r\nTop=1500\r\nWidth=9000\r\nHeight=6000\r\nWindow_State=0\r\n");
+  QRect placed, screen;
+  Run(plan, [&](Hands& u) {
+    u.Pause(200);
+    placed = u.Main().geometry();
+    if (QScreen* s = u.Main().screen()) screen = s->geometry();
+  });
+  ASSERT_FALSE(screen.isEmpty());
+  EXPECT_EQ(placed.size(), QSize(600, 400));
+  EXPECT_EQ(placed.top(), 100);
+  EXPECT_EQ(placed.right(), screen.right()) << "left " << placed.left();
+  EXPECT_TRUE(screen.contains(placed)) << placed.left() << "," << placed.top();
+}
+
+// Worksheets > Watch Window with ten rows of the Federal Main Worksheet on the watch list kept in
+// the settings file: the watch panel starts a quarter of the client area high under its toolbar,
+// the watch window fitted into that (its rows then scroll), and the panel takes the toolbar and
+// the fitted window. It does not open as high as all ten rows.
+TEST_F(Shell_Trial, TheWatchPanelStartsAQuarterOfTheClientAreaHigh) {
+  const std::string plan = Sample();
+  Settings("Watch_List_Version=" + gProgramVersion + "\r\nWatch_List=3,1,6,1,8,1,10,1,11,1,13,1,14,1,17,1,21,1,28,1\r\n");
+  int client = 0, toolbar = 0, panel = 0;
+  bool shown = false;
+  Run(plan, [&](Hands& u) {
+    u.Main().resize(1100, 640);
+    u.Pause(200);
+    Main_Window_Shell_Widgets* shell = Main_Window_Shell();
+    ASSERT_NE(shell, nullptr);
+    client = u.Main().centralWidget()->height();
+    u.Menu('W', 'W', "Watch Window");
+    u.Pause(400);
+    shown = shell->Watch_Pic->isVisible();
+    if (QWidget* bar = shell->Watch_Pic->findChild<QWidget*>("Watch_Toolbar_Pnl")) toolbar = bar->height();
+    panel = shell->Watch_Pic->height();
+    u.Picture("watch-panel-a-quarter-high.png");
+  });
+  ASSERT_TRUE(shown);
+  ASSERT_GT(client, 0);
+  ASSERT_GT(toolbar, 0);
+  SCOPED_TRACE("client " + std::to_string(client) + ", toolbar " + std::to_string(toolbar));
+  EXPECT_LE(panel, client / 4 + 2 * toolbar + 2);
+  EXPECT_GT(panel, toolbar);
+}
+
+// The Assumptions dialog's specification buttons carry the states a multi-nonresident analysis
+// chose, in a tip that stays up 20 seconds: Multi Nonresident ticked, Oregon and the nonresident
+// states California and Arizona chosen, the tip reads OR.ST over a line of 21 dashes, then
+// CA.NR and AZ.NR.
+TEST_F(Shell_Trial, TheSpecificationTipNamesTheChosenStatesForTwentySeconds) {
+  const std::string plan = Sample();
+  preparer::Boxes boxes;
+  bool chooser_seen = false;
+  QString tip;
+  int duration = 0;
+  Run(plan, [&](Hands& u) {
+    preparer::Answer_Boxes(u.Main(), boxes);
+    u.On_Modal([&](QWidget* modal) {
+      auto* dialog = qobject_cast<Assumptions_Frm*>(modal);
+      ASSERT_NE(dialog, nullptr) << modal->windowTitle().toStdString();
+      QTest::mouseClick(dialog->Multi_Nonresident_Chk, Qt::LeftButton);
+      u.Pause();
+      u.On_Modal(
+          [&](QWidget* chooser_window) {
+            auto* chooser = qobject_cast<Multi_State_Frm*>(chooser_window);
+            ASSERT_NE(chooser, nullptr) << chooser_window->windowTitle().toStdString();
+            chooser_seen = true;
+            const int oregon = chooser->Resident_Cmb->findText("Or");
+            ASSERT_GE(oregon, 0);
+            chooser->Resident_Cmb->setFocus();
+            for (int i = 0; i < 80 && chooser->Resident_Cmb->currentIndex() != oregon; ++i)
+              QTest::keyClick(chooser->Resident_Cmb,
+                              chooser->Resident_Cmb->currentIndex() < oregon ? Qt::Key_Down : Qt::Key_Up);
+            for (const QString& state : {QString("Ca"), QString("Az")}) multi_nonresident::Check_State(chooser->States_Lst, state);
+            QTest::mouseClick(chooser->OK_But, Qt::LeftButton);
+          },
+          dialog);
+      QTest::mouseClick(dialog->Nonres_State_Spec_But, Qt::LeftButton);
+      u.Pause(200);
+      tip = dialog->Res_State_Spec_But->toolTip();
+      duration = dialog->Res_State_Spec_But->toolTipDuration();
+      QTest::mouseClick(dialog->Cancel_But, Qt::LeftButton);
+      u.Pause(200);
+      if (dialog->isVisible()) dialog->close();
+    });
+    u.Menu_Command('A');
+    u.Pause(400);
+  });
+  EXPECT_TRUE(boxes.errors.empty()) << boxes.errors.front();
+  ASSERT_TRUE(chooser_seen);
+  EXPECT_TRUE(tip.startsWith("OR.ST\n" + QString(21, '-') + "\n")) << tip.toStdString();
+  EXPECT_TRUE(tip.contains("CA.NR")) << tip.toStdString();
+  EXPECT_TRUE(tip.contains("AZ.NR")) << tip.toStdString();
+  EXPECT_EQ(duration, 20000);
+}
+
+}  // namespace main_window_shell_trial
