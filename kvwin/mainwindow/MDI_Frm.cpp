@@ -836,14 +836,7 @@ void frmMDI::Arrange(const std::string& name) {
   } else if (name == "Menu_Tile_Opt") {
     Tile_Optimally_Command();
   } else {
-    // Arrange Icons: the minimized windows line up along the bottom again.
-    gArrangingIcons = -1;
-    for (QMdiSubWindow* sub : Mdi_Area->subWindowList())
-      if (sub->isMinimized()) {
-        sub->showNormal();
-        sub->showMinimized();
-      }
-    gArrangingIcons = 0;
+    Arrange_Icons_Command();
   }
 }
 
