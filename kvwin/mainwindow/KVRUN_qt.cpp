@@ -61,7 +61,10 @@ void On_End_Signal(int) {
 int gRunEndSignals = 0;
 void End_Signal_Received(frmMDI& main_window) {
   if (++gRunEndSignals == 1) {
-    QTimer::singleShot(0, &main_window, [&main_window] { main_window.Close_For_Session_End(); });
+    // Cancel at the question keeps the program: a later end signal is a first one again.
+    QTimer::singleShot(0, &main_window, [&main_window] {
+      if (!main_window.Close_For_Session_End()) gRunEndSignals = 0;
+    });
     return;
   }
   Error_Hooks& h = Error_Reporter_Hooks();

@@ -12,6 +12,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "kvwin/common/KVERROR.h"
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "tests/common/sample_plan.h"
@@ -115,6 +116,40 @@ TEST_F(Session_End_Request, WithoutAQuestionAllowedTheChangedPlanGoesIntoTheAuto
   EXPECT_TRUE(backup_written) << backup_path;
   EXPECT_TRUE(running);
   EXPECT_EQ(questions, 0);
+  EXPECT_TRUE(boxes.errors.empty()) << boxes.errors.front();
+}
+
+// Cancel at the question the session's end asked keeps the program with the plan; the session's
+// next end is a first one again: it asks once more (it does not end the program unasked, as an end
+// signal that comes while the question waits does), and No ends the program.
+TEST_F(Session_End_Request, AfterCancelTheNextEndAsksAgain) {
+  Boxes boxes;
+  boxes.save_answer = "Cancel";
+  bool kept = false, closed = false;
+  int questions_first = -1, ends = -1;
+  const int code = Run(kvtest::Sample_Plan_Copy(), [&](Hands& u) {
+    Answer_Boxes(u.Main(), boxes);
+    u.Key(Qt::Key_Down);
+    u.Type("3");  // Number of Exemptions, first column
+    ASSERT_NE(gPlanChanged, 0);
+    const int ends_before = Program_End_Requests();
+    ::kill(::getpid(), SIGTERM);
+    for (int i = 0; i < 50 && boxes.save_questions == 0; ++i) u.Pause(100);
+    u.Pause(300);
+    questions_first = boxes.save_questions;
+    kept = u.Main().isVisible() && gPlanChanged != 0;
+    boxes.save_answer = "No";
+    ::kill(::getpid(), SIGTERM);
+    for (int i = 0; i < 50 && u.Main().isVisible(); ++i) u.Pause(100);
+    closed = !u.Main().isVisible();
+    ends = Program_End_Requests() - ends_before;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(questions_first, 1);
+  EXPECT_TRUE(kept) << "Cancel keeps the program and the changed plan";
+  EXPECT_EQ(boxes.save_questions, 2) << "the next end asks again";
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(ends, 0) << "the program was ended unasked";
   EXPECT_TRUE(boxes.errors.empty()) << boxes.errors.front();
 }
 
