@@ -54,10 +54,10 @@ void On_End_Signal(int) {
   (void)n;
 }
 // The first end signal closes the main window as the session's end does: a special mode is left,
-// a dialog may be open and the close asks whether to save. A further one while that close still waits for an answer (nobody
-// is at the desk) ends the program as the error reporter does: a changed plan goes into the
-// automatic backup, which the next start offers to open, the shutdown runs, and the process ends
-// without answering the question.
+// a dialog may be open and the close asks whether to save. A further one while that close still
+// waits for an answer (nobody is at the desk) ends the program as the error reporter does: a
+// changed plan goes into the automatic backup, which the next start offers to open, the shutdown
+// runs, and the process ends without answering the question.
 int gRunEndSignals = 0;
 void End_Signal_Received(frmMDI& main_window) {
   if (++gRunEndSignals == 1) {
@@ -78,8 +78,8 @@ void End_Signal_Received(frmMDI& main_window) {
 // The session manager asks the program to keep its work before the desktop session ends. Allowed
 // to ask the user, the program closes as at the session's end: a special mode is left, the save
 // question is asked, and Cancel there asks the session manager to stop the logout. Not allowed
-// to ask (or told to be quick), a changed plan goes into the automatic backup, which the next
-// start offers to open, and the program goes on until it is told to end.
+// to ask, a changed plan goes into the automatic backup, which the next start offers to open,
+// and the program goes on until it is told to end.
 void Session_Commit_Data(frmMDI& main_window, QSessionManager& manager) {
   if (gInitialized == 0 || !main_window.isVisible()) return;
   if (!manager.allowsInteraction()) {
