@@ -47,6 +47,7 @@
 #include "kvwin/worksheet/ChildWindows_qt.h"
 #include "kvwin/worksheet/KVCHILDWIN.h"
 #include "kvwin/worksheet/KVENTRY.h"
+#include "kvwin/worksheet/KVWSSETTINGS.h"  // gPlanChanged, gChangedSinceBackup
 #include "kvwin/worksheet/frmWsTemplate.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/forms_qt.h"
@@ -742,10 +743,14 @@ bool Run_Letter_Menu_Command(const std::string& name) {
     f->Refresh_Editors();
     Refresh_Letter_Bars();
   };
+  // Showing or hiding a bar counts as a change, as the list's and the screen font's switches do:
+  // leaving the program then asks whether to save the plan, and the next automatic backup is written.
   auto toggle_bar = [f](Int16& shown) {
     shown = shown ? Int16{0} : basic::True;
     f->Layout_Letter_Window();
     Resume_Hover_Tips();
+    gPlanChanged = basic::True;
+    gChangedSinceBackup = basic::True;
   };
   auto font = [&](const std::function<void(richtext::Char_Format&)>& change) {
     Editor_Bracket bracket(e);

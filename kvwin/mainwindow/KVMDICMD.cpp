@@ -38,6 +38,7 @@
 #include "kvwin/links/KVDDEROWS.h"
 #include "kvwin/links/KVLINKTB.h"
 #include "kvwin/links/KVRMTSTO.h"
+#include "kvwin/partners/KVLNKUPD.h"
 #include "kvwin/partners/KVXLAUTO.h"
 #include "kvwin/mainwindow/KVWSLIST.h"
 #include "kvwin/worksheet/KVENTRY.h"
@@ -262,7 +263,12 @@ void Handle_Form1_Request(basic::Int32 message, basic::Int32& wparam) {
     Int16 open = 0;
     Open_Start_Up_File(open, worksheet);
     if (worksheet == 0) {
-      if (open) Retrieve_Client_File();
+      if (!open) return;
+      // 3. A workbook the links had to open while the plan was read is named, as at start-up.
+      gOpenedExcelWorkbook.clear();
+      Retrieve_Client_File();
+      if (!gClientFile.empty() && !gOpenedExcelWorkbook.empty() && gOnlineMode == 0)
+        Show_Message(566, "^1" + gOpenedExcelWorkbook + "^2" + gClientFile);
       return;
     }
   }

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QSessionManager>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QToolTip>
@@ -26,6 +27,7 @@
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVTITLES.h"
 #include "kvwin/common/Message_Frm.h"
+#include "kvwin/files/KVBACKUP.h"
 #include "kvwin/files/KVFILECMD.h"
 #include "kvwin/mainwindow/KVMDI.h"
 #include "kvwin/mainwindow/KVMDICMD.h"
@@ -46,23 +48,26 @@
 namespace {
 constexpr int kTwipsPerPixel = 15;
 
-// The end of the desktop session (SIGTERM, SIGHUP) closes the main window as the user would, so
-// that the shutdown runs and the settings are kept.
+// The end of the desktop session (SIGTERM, SIGHUP) closes the main window as the session's end
+// does, so that the shutdown runs and the settings are kept.
 int gSignalPipe[2] = {-1, -1};
 void On_End_Signal(int) {
   char c = 1;
   ssize_t n = ::write(gSignalPipe[1], &c, 1);
   (void)n;
 }
-// The first end signal closes the main window as the user would: a dialog may be open and the
-// close may ask whether to save. A further one while that close still waits for an answer (nobody
-// is at the desk) ends the program as the error reporter does: a changed plan goes into the
-// automatic backup, which the next start offers to open, the shutdown runs, and the process ends
-// without answering the question.
+// The first end signal closes the main window as the session's end does: a special mode is left,
+// a dialog may be open and the close asks whether to save. A further one while that close still
+// waits for an answer (nobody is at the desk) ends the program as the error reporter does: a
+// changed plan goes into the automatic backup, which the next start offers to open, the shutdown
+// runs, and the process ends without answering the question.
 int gRunEndSignals = 0;
 void End_Signal_Received(frmMDI& main_window) {
   if (++gRunEndSignals == 1) {
-    QTimer::singleShot(0, &main_window, [&main_window] { main_window.close(); });
+    // Cancel at the question keeps the program: a later end signal is a first one again.
+    QTimer::singleShot(0, &main_window, [&main_window] {
+      if (!main_window.Close_For_Session_End()) gRunEndSignals = 0;
+    });
     return;
   }
   Error_Hooks& h = Error_Reporter_Hooks();
@@ -71,6 +76,24 @@ void End_Signal_Received(frmMDI& main_window) {
     if (h.shut_down) h.shut_down();
   });
   if (h.end_program) h.end_program(1);
+}
+
+// The session manager asks the program to keep its work before the desktop session ends. Allowed
+// to ask the user, the program closes as at the session's end: a special mode is left, the save
+// question is asked, and Cancel there asks the session manager to stop the logout. Not allowed
+// to ask, a changed plan goes into the automatic backup, which the next start offers to open,
+// and the program goes on until it is told to end.
+void Session_Commit_Data(frmMDI& main_window, QSessionManager& manager) {
+  if (gInitialized == 0 || !main_window.isVisible()) return;
+  if (!manager.allowsInteraction()) {
+    Guard_Entry([] {
+      if (gPlanChanged != 0) Auto_Backup_Client_File(basic::True);
+    });
+    return;
+  }
+  const bool closed = main_window.Close_For_Session_End();
+  manager.release();
+  if (!closed) manager.cancel();
 }
 }  // namespace
 
@@ -169,6 +192,9 @@ int Run_Program(int argc, char** argv) {
       std::signal(SIGTERM, On_End_Signal);
       std::signal(SIGHUP, On_End_Signal);
     }
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &main_window,
+                     [&main_window](QSessionManager& manager) { Session_Commit_Data(main_window, manager); },
+                     Qt::DirectConnection);
     Start_Hand_Over();
 
     if (quit_after_start) QTimer::singleShot(0, &app, [&] { main_window.close(); });

@@ -836,14 +836,7 @@ void frmMDI::Arrange(const std::string& name) {
   } else if (name == "Menu_Tile_Opt") {
     Tile_Optimally_Command();
   } else {
-    // Arrange Icons: the minimized windows line up along the bottom again.
-    gArrangingIcons = -1;
-    for (QMdiSubWindow* sub : Mdi_Area->subWindowList())
-      if (sub->isMinimized()) {
-        sub->showNormal();
-        sub->showMinimized();
-      }
-    gArrangingIcons = 0;
+    Arrange_Icons_Command();
   }
 }
 
@@ -1224,11 +1217,20 @@ void frmMDI::Refocus() {
 
 // ---- close, resize and timers -----------------------------------------------------------------
 
+bool frmMDI::Close_For_Session_End() {
+  close_unload_mode_ = 2;
+  const bool closed = close();
+  close_unload_mode_ = 0;
+  return closed;
+}
+
 void frmMDI::closeEvent(QCloseEvent* event) {
   basic::Int16 cancel = 0;
+  const basic::Int16 unload_mode = static_cast<basic::Int16>(close_unload_mode_);
+  close_unload_mode_ = 0;
   bool ok = Guard_Entry([&] {
     forms::Input_Scope scope;
-    Main_Window_Query_Unload(cancel, 0);
+    Main_Window_Query_Unload(cancel, unload_mode);
   });
   if (ok && cancel) {
     event->ignore();

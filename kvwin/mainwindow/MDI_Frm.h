@@ -43,6 +43,10 @@ class frmMDI : public QMainWindow {
   // bottom-right corner of the screen's work area that the hover timer takes away by halves of
   // `milliseconds`. Nothing for an empty text or 250 ms or less.
   void Show_Timed_Tip(const std::string& text, int milliseconds);
+  // The close when the desktop session ends: a special mode is left and the close goes on to the
+  // save question (the close box only leaves the mode). True when the window closed; false when
+  // the user chose Cancel, and the program goes on as it was.
+  bool Close_For_Session_End();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -87,6 +91,7 @@ class frmMDI : public QMainWindow {
   bool analyzer_hidden_ = false;  // the analyzer's form went for the state-specifications mode
   int minute_counter_ = 0;
   bool preview_layout_posted_ = false;  // the preview's layout after a resize is on its way
+  int close_unload_mode_ = 0;  // how the next close came: 0 the user's, 2 the session's end
 };
 
 // The main window in use, null before it exists.

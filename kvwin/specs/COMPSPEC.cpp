@@ -32,6 +32,7 @@
 #include "kvwin/startup/KVMSGFILE.h"
 #include "kvwin/startup/KVSTART.h"
 #include "kvwin/startup/KVTRACE.h"
+#include "kvwin/worksheet/KVCHILDWIN.h"
 #include "kvwin/worksheet/KVERASE.h"
 
 using basic::Int16;
@@ -347,16 +348,33 @@ void Compare_Spec_Files() {
 
 namespace {
 
-// The plan cleared as New Client clears it, without asking.
+// The main worksheet window takes no input while a tool works on the plan; it is opened when
+// the plan has none.
+void Enable_Main_Worksheet_Window(bool on) {
+  if (!on && !Slot_In_Use(1)) Open_Window_By_Number(1);
+  if (!Slot_In_Use(1)) return;
+  if (Child_Window* w = Slot_Window(1)) w->Set_Enabled(on);
+}
+
+// The plan cleared as New Client clears it, without asking; the main worksheet window is disabled
+// until the tool ends.
 void Clear_Plan_For_Tool() {
   Int16 done = 0, cancelled = 0;
   Erase_Plan(2, done, cancelled, 0);
   Int16 freeze = basic::True, full = basic::True;
   Erase_Client(freeze, full);
+  Enable_Main_Worksheet_Window(false);
 }
 
-// The plan the tool leaves is a new one: the default specification and the default letter.
+// A tool that ends by an error leaves the main worksheet window taking input as well.
+struct Main_Worksheet_Enabled_At_End {
+  ~Main_Worksheet_Enabled_At_End() { Enable_Main_Worksheet_Window(true); }
+};
+
+// The plan the tool leaves is a new one: the default specification and the default letter; the
+// main worksheet window takes input again.
 void Reload_Defaults_After_Tool() {
+  Enable_Main_Worksheet_Window(true);
   Open_Default_State_Spec();
   Load_Default_Letter(0);
 }
@@ -419,6 +437,7 @@ void Print_All_Spec_Worksheets() {
   // 1. - 2.
   Busy_Cursor_On();
   Clear_Plan_For_Tool();
+  Main_Worksheet_Enabled_At_End enabled_at_end;
   // 3. Each specification file, resident ones first.
   gPlainFileMode = basic::True;
   std::string printed;
@@ -467,6 +486,7 @@ void Check_Spec_Documentation() {
   // 3.
   Busy_Cursor_On();
   Clear_Plan_For_Tool();
+  Main_Worksheet_Enabled_At_End enabled_at_end;
   File_Open_Input(2, name);
   bool stopped = false;
   if (gLastDevError != 0) {

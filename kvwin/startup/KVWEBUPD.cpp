@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <vector>
 
 #include "kvwin/common/KVHELPER.h"
 #include "kvwin/common/KVMSG.h"
@@ -21,6 +22,7 @@
 #include "kvwin/startup/KVSETTINGS.h"
 #include "kvwin/startup/KVSTARTVARS.h"
 #include "kvwin/startup/KVTRACE.h"
+#include "platform/desktop/opener.h"
 #include "platform/profile/profile.h"
 
 using basic::Int16;
@@ -114,6 +116,12 @@ bool Default_Get(const std::string& address, std::string& body) {
 
 std::string Today() { return basic::Date_Text(basic::Now(), '/'); }
 
+// The update programs started, collected once they end.
+std::vector<pid_t>& Update_Programs() {
+  static std::vector<pid_t> running;
+  return running;
+}
+
 }  // namespace
 
 Web_Update_Services& Web_Update_Hooks() {
@@ -198,8 +206,15 @@ void Run_Web_Update_Check() {
     if (std::count(local.begin(), local.end(), '.') < 2) local += ".0";
     local += ".0";
     const Int16 result = Ask_Update_Server(address, local);
-    if (result == 1 || result == 2) {
-      // The release is only reported: nothing is downloaded or started from here.
+    // A newer release: the installation's own update program takes it over (it fetches and checks
+    // the release itself); nothing downloaded is run from here. One that cannot be started, or
+    // that another user could have put in the program folder, leaves the check not completed.
+    bool completed = result == 2;
+    if (result == 1) {
+      std::string refusal;
+      completed = desktop::Start_Installed_Program(gProgramDir + kUpdateProgram, gProgramDir, Update_Programs(), refusal);
+    }
+    if (completed) {
       Ini_Write("Setup", "Web_Update_Count", "");
       Ini_Write("Setup", "Last_Web_Update", Today());
       comment = result == 1 ? kUpdateComment : kNoUpdateComment;

@@ -1,8 +1,10 @@
 #pragma once
 // The web update check: asked for by the user (the Web Update dialog) or, when its interval is
 // due, by the start-up reminder, it asks the installation's update address (setup.ini UpdateUrl,
-// plain HTTP) for the current release and compares it with the program's version. The outcome goes to the settings file, where the
-// dialog shows it, and into a floating tip. Nothing is downloaded or started.
+// plain HTTP) for the current release and compares it with the program's version. A newer
+// release starts the installation's update program (kUpdateProgram in the program folder, only
+// when no other user can have changed it); nothing downloaded is run by the program itself. The
+// outcome goes to the settings file, where the dialog shows it, and into a floating tip.
 
 #include <functional>
 #include <string>
@@ -13,6 +15,8 @@ constexpr const char* kNoUpdateComment = "No update available.  You have the lat
 constexpr const char* kUpdateComment = "Update available.  Download the latest version.";
 constexpr const char* kFailedComment = "Unable to update.  Please try again.";
 constexpr const char* kNoConnectionComment = "Unable to connect to the internet.";
+// The installation's update program, in the program folder.
+constexpr const char* kUpdateProgram = "Update.exe";
 
 // The version before its second "." (head) and after it (tail): "2017.4.2.0" gives "2017.4", "2.0".
 void Split_Version(const std::string& version, std::string& head, std::string& tail);

@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "kvwin/worksheet/frmWsTemplate.h"
 
@@ -211,6 +212,28 @@ Child_Window* Mdi_Child_Screen::Special_Window(int kind) {
 }
 void Mdi_Child_Screen::System_Tile(basic::Int16) { area_->tileSubWindows(); }
 void Mdi_Child_Screen::System_Cascade() { area_->cascadeSubWindows(); }
+void Mdi_Child_Screen::Arrange_Icons() {
+  // The minimized windows line up along the bottom of the client area from its left, one row
+  // above the other when a row is full, in the order the windows were opened.
+  std::vector<QMdiSubWindow*> icons;
+  for (QMdiSubWindow* sub : area_->subWindowList(QMdiArea::CreationOrder))
+    if (sub->isMinimized() && sub->isVisible()) icons.push_back(sub);
+  if (icons.empty()) return;
+  const QRect room = area_->viewport()->rect();
+  int x = 0, bottom = room.bottom() + 1;
+  int row_height = 0;
+  for (QMdiSubWindow* icon : icons) {
+    const QSize size = icon->size();
+    if (x > 0 && x + size.width() > room.width()) {
+      x = 0;
+      bottom -= row_height;
+      row_height = 0;
+    }
+    icon->move(x, bottom - size.height());
+    x += size.width();
+    row_height = std::max(row_height, size.height());
+  }
+}
 void Mdi_Child_Screen::Freeze(basic::Int16) { area_->setUpdatesEnabled(false); }
 void Mdi_Child_Screen::Unfreeze(basic::Int16) { area_->setUpdatesEnabled(true); }
 void Mdi_Child_Screen::Do_Events() { QCoreApplication::processEvents(); }

@@ -64,6 +64,7 @@ class Mdi_Child_Screen : public Child_Screen {
   Child_Window* Special_Window(int kind) override;
   void System_Tile(basic::Int16 mode) override;
   void System_Cascade() override;
+  void Arrange_Icons() override;
   void Freeze(basic::Int16 cover) override;
   void Unfreeze(basic::Int16 cover) override;
   void Do_Events() override;

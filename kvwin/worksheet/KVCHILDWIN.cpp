@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "kvwin/common/KVHELPER.h"         // Busy_Cursor_On
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/KVMSGBOX.h"         // gDontRepeatCapgains03Msg
 #include "kvwin/common/KVTITLES.h"
@@ -837,6 +838,29 @@ void Hide_Windows_For_Arrange(Int16& hidden) {
   gPlanChanged = -1;
   gChangedSinceBackup = -1;
   if (any_ws) hidden = -1;
+}
+
+void Arrange_Icons_Command() {
+  // 1.
+  bool special_shown = false;
+  for (int k = 0; k < kSpecialCount; ++k) special_shown = special_shown || Special_Window_State(k) == 1;
+  if (gActiveWindow <= 0 && !special_shown) return;
+  // 2.
+  Child_Window* active = Named_Active_Window();
+  if (active && active->Window_State() == 2) {
+    if (gScreen) gScreen->Arrange_Icons();
+    return;
+  }
+  // 3.
+  gArrangingIcons = -1;
+  Int16 hidden = 0;
+  Hide_Windows_For_Arrange(hidden);
+  if (hidden) {
+    Busy_Cursor_On();
+    Show_Hidden_Windows(-1, 0);
+    Busy_Cursor_Off();
+  }
+  gArrangingIcons = 0;
 }
 
 void Show_Hidden_Windows(Int16 arrange, Int16 shift) {

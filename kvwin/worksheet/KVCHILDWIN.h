@@ -198,6 +198,10 @@ extern basic::Int16 gShowingHiddenWindows;
 void Hide_Windows_For_Arrange(basic::Int16& hidden);
 // Arrange mode (non-zero) shows what the hide took away; restore mode brings back the kept slots.
 void Show_Hidden_Windows(basic::Int16 arrange, basic::Int16 shift);
+// The Worksheets menu's Arrange Icons: nothing without a worksheet window active or a special
+// window shown; over a maximized active window only the icons line up; otherwise the icons line
+// up, the minimized windows are hidden and shown again, and the plan counts as changed.
+void Arrange_Icons_Command();
 // The item window an activity's window shows: 213 + the activity for one that is not passive, else
 // 213 + its first item slot (the activities install the real rule; unset: 213 + the activity).
 std::function<basic::Int16(basic::Int16 activity)>& Activity_Window_Number_Rule();

@@ -2,6 +2,7 @@
 #include "platform/desktop/opener.h"
 
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,6 +43,59 @@ Open_Result Start_Opener(const std::string& program, const std::vector<std::stri
   }
   running.push_back(pid);
   return {Opened::Handed_On, 0};
+}
+
+namespace {
+
+// Whether a file or folder could have been changed by another user than this one.
+bool Others_Can_Change(const struct stat& st) {
+  if (st.st_uid != 0 && st.st_uid != ::geteuid()) return true;
+  return (st.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+}
+
+}  // namespace
+
+bool Start_Installed_Program(const std::string& path, const std::string& working_dir, std::vector<pid_t>& running,
+                             std::string& refusal) {
+  Collect_Openers(running);
+  refusal.clear();
+  if (path.empty() || path.front() != '/') {
+    refusal = "not a full path";
+    return false;
+  }
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) {
+    refusal = "not found";
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    refusal = "not a plain file";
+    return false;
+  }
+  if (::access(path.c_str(), X_OK) != 0) {
+    refusal = "not a program";
+    return false;
+  }
+  const std::string folder = path.substr(0, path.find_last_of('/') + 1);
+  struct stat dir {};
+  if (Others_Can_Change(st) || ::stat(folder.c_str(), &dir) != 0 || Others_Can_Change(dir)) {
+    refusal = "another user can change it";
+    return false;
+  }
+  posix_spawn_file_actions_t actions;
+  ::posix_spawn_file_actions_init(&actions);
+  if (!working_dir.empty()) ::posix_spawn_file_actions_addchdir_np(&actions, working_dir.c_str());
+  std::string program = path;
+  char* args[] = {program.data(), nullptr};
+  pid_t pid = 0;
+  const int error = ::posix_spawn(&pid, path.c_str(), &actions, nullptr, args, environ);
+  ::posix_spawn_file_actions_destroy(&actions);
+  if (error != 0) {
+    refusal = "could not be started";
+    return false;
+  }
+  running.push_back(pid);
+  return true;
 }
 
 int Collect_Openers(std::vector<pid_t>& running) {

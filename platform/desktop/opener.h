@@ -28,6 +28,14 @@ struct Open_Result {
 Open_Result Start_Opener(const std::string& program, const std::vector<std::string>& arguments,
                          std::vector<pid_t>& running);
 
+// Starts a program of the installation (an absolute path) with no arguments in `working_dir`,
+// without waiting for it; it is put on `running`. Only a program no other user can have put there
+// is started: a regular executable file owned by the superuser or by this user, which neither
+// the file nor its folder lets a group or others write. Otherwise nothing is started and
+// `refusal` says why.
+bool Start_Installed_Program(const std::string& path, const std::string& working_dir, std::vector<pid_t>& running,
+                             std::string& refusal);
+
 // Collects the openers of `running` that have ended; the number still running.
 int Collect_Openers(std::vector<pid_t>& running);
 

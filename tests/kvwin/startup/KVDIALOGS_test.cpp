@@ -189,7 +189,10 @@ TEST_F(Option_Dialogs, TheUpdateCheckKeepsItsOutcomeInTheSettings) {
   ASSERT_EQ(tips.size(), 1u);
   EXPECT_EQ(tips.back(), std::string("Orv Karvel Auto Web Update:\r\n") + kFailedComment);
   Ini_Write("Setup", "Web_Update_Count", "");
-  // With an address: the answers in turn.
+  // With an address: the answers in turn. A newer release starts the installation's update
+  // program, which is there.
+  write_all(dir_ + "/Update.exe", "#!/bin/sh\nexit 0\n");
+  std::filesystem::permissions(dir_ + "/Update.exe", std::filesystem::perms::owner_all);
   std::filesystem::create_directories(dir_ + "/etc");
   write_all(dir_ + "/etc/setup.ini", "[WindowsInstaller]\nUpdateUrl=http://update.example/karvel.txt\n");
   const struct {

@@ -3,12 +3,17 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTimer>
 #include <QTest>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "kvwin/letter/KVLETDOC.h"
 #include "tests/kvwin/trial/box_answerer.h"
@@ -62,6 +67,58 @@ TEST_F(Spec_Tools, TheDocumentationCheckLeavesTheDefaultLetterAsANewPlanHasIt) {
   }));
   EXPECT_NE(letter_before.find("This is the default client letter."), std::string::npos);
   EXPECT_NE(letter_after.find("This is the default client letter."), std::string::npos);
+}
+
+// The documentation check stops at a line that does not match the program's rows and asks whether
+// to go on: while it works, the Federal Main Worksheet's window takes no input; once it is done
+// (No at the question), the window takes input again.
+TEST_F(Spec_Tools, TheMainWorksheetWindowTakesNoInputWhileTheDocumentationCheckRuns) {
+  const std::string doc = dir_ + "doc.txt";
+  // The section's first line, documented otherwise than the program's row.
+  std::ofstream(doc, std::ios::binary) << "101\tFiling Status\t$\r\n";
+  std::vector<std::string> boxes;
+  bool enabled_before = false, enabled_during = true, enabled_after = false, asked_on_line = false;
+  const int code = Run("/PRELIM", [&](Hands& u) {
+    QMdiSubWindow* main_ws = u.Main().Mdi_Area->activeSubWindow();
+    ASSERT_NE(main_ws, nullptr);
+    ASSERT_EQ(u.Title(), "Federal Main Worksheet");
+    enabled_before = main_ws->isEnabled();
+    QTimer answer;
+    answer.setInterval(40);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal || !modal->isVisible()) return;
+      if (qobject_cast<QInputDialog*>(modal)) {
+        if (!modal->isActiveWindow()) return;
+        QTest::keyClicks(QApplication::focusWidget(), QString::fromStdString(doc));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        return;
+      }
+      boxes.push_back(preparer::Box_Text(modal));
+      if (boxes.back().find("does not agree") != std::string::npos) {
+        asked_on_line = true;
+        enabled_during = main_ws->isEnabled();
+      }
+      QPushButton* no = nullptr;
+      QPushButton* ok = nullptr;
+      for (QPushButton* b : modal->findChildren<QPushButton*>()) {
+        if (!b->isVisible()) continue;
+        if (b->text().remove('&') == "No") no = b;
+        if (b->text().remove('&') == "OK") ok = b;
+      }
+      if (QPushButton* b = no ? no : ok) b->click();
+    });
+    answer.start();
+    QTest::keyClick(u.Active()->Spread, Qt::Key_Return, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    u.Pause(1000);
+    answer.stop();
+    enabled_after = main_ws->isEnabled();
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(asked_on_line) << "the failing line was not shown";
+  EXPECT_TRUE(enabled_before);
+  EXPECT_FALSE(enabled_during) << "the window took input while the check ran";
+  EXPECT_TRUE(enabled_after);
 }
 
 }  // namespace spec_tools
