@@ -910,7 +910,15 @@ void Go_To_Cell(Int16& row, Int16& column) {
       Int16 marked = ws;
       Clear_Row_Kind_Marks(&form, marked);
     }
-    // 14.
+    // 14. A block selected before the cursor moves to a cell outside it is given up: what follows
+    // (a paste, a copy) works on the cell the cursor stands on, not on a block it has left.
+    if (g.IsBlockSelected()) {
+      // A whole row or column selected reaches to the grid's edge.
+      const Int32 top = std::max<Int32>(g.SelBlockRow(), 1), left = std::max<Int32>(g.SelBlockCol(), 1);
+      const Int32 bottom = g.SelBlockRow2() < 1 ? g.MaxRows() : g.SelBlockRow2();
+      const Int32 right = g.SelBlockCol2() < 1 ? g.MaxCols() : g.SelBlockCol2();
+      if (r + 1 < top || r + 1 > bottom || c + 1 < left || c + 1 > right) g.set_Action(grid::ActionDeselectBlock);
+    }
     g.set_Row(r + 1);
     g.set_Col(c + 1);
     if (!off_screen && (g.ActiveRow() != r + 1 || g.ActiveCol() != c + 1 || !g.IsVisible(c + 1, r + 1, false))) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QMessageBox>
 #include <QScreen>
 #include <QScrollBar>
@@ -603,6 +604,44 @@ TEST_F(Window_State, WithCentsShownTheEnteredCellShowsAWholeAmountWithoutItsZero
     EXPECT_EQ(text, a.shown_entered) << a.typed << ": \"" << a.entered << "\"";
     EXPECT_GE(a.entered.size() - text.size(), a.least_blanks) << a.typed << ": \"" << a.entered << "\"";
   }
+}
+
+// A block selected with Shift and the arrows, then left with a plain arrow: the paste that follows
+// goes to the cell the cursor stands on, and the block left keeps its figures. Wages and
+// Withholding of a new plan: the block over the second and third columns of Wages - Taxpayer, the
+// cursor then left to the first column, 7 pasted from another program.
+TEST_F(Window_State, APasteAfterTheCursorLeftASelectedBlockGoesToTheCursorsCell) {
+  std::vector<std::string> block_after;
+  std::string cursor_after;
+  int row_after = -1, column_after = -1;
+  preparer::Boxes boxes;
+  const int code = Run("", [&](Hands& u) {
+    preparer::Answer_Boxes(u.Main(), boxes);
+    u.Open_From_List("Wages and Withholding");
+    ASSERT_EQ(u.Title().find("Wages and Withholding"), 0u) << u.Title();
+    u.Front();
+    u.Click_Cell(2, 2);
+    Go_To(u, 1, 2);
+    Press(u, Qt::Key_Right, Qt::ShiftModifier);
+    Worksheet_Frm* frm = u.Active();
+    ASSERT_NE(frm, nullptr);
+    ASSERT_TRUE(frm->Form().Grid().IsBlockSelected()) << "Shift and the arrows select a block";
+    Press(u, Qt::Key_Left);
+    QApplication::clipboard()->setText("7");
+    u.Pause(100);
+    Press(u, Qt::Key_V, Qt::ControlModifier);
+    u.Pause(300);
+    row_after = u.Row();
+    column_after = u.Column();
+    cursor_after = basic::Trim(u.Shown(1, 1));
+    for (int c = 2; c <= 3; ++c) block_after.push_back(basic::Trim(u.Shown(1, c)));
+    u.Picture("window-state-paste-after-block.png");
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(row_after, 1);
+  EXPECT_EQ(column_after, 1);
+  EXPECT_EQ(cursor_after, "7") << "the paste goes to the cursor's cell";
+  EXPECT_EQ(block_after, std::vector<std::string>(2, "0")) << "the block the cursor left keeps its figures";
 }
 
 }  // namespace
