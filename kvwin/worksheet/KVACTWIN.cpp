@@ -17,7 +17,9 @@
 #include "kvwin/common/KVWINDOW.h"
 #include "kvwin/engine/driver/KVRECALC.h"
 #include "kvwin/letter/KVLETCOLS.h"
+#include "kvwin/letter/KVLETLNK.h"
 #include "kvwin/letter/KVLETROWS.h"
+#include "kvwin/links/KVADVISE.h"
 #include "kvwin/links/KVDDECOLS.h"
 #include "kvwin/links/KVDDEROWS.h"
 #include "kvwin/model/KVCAPTIONS.h"
@@ -34,6 +36,7 @@
 #include "kvwin/worksheet/KVCOLS.h"
 #include "kvwin/worksheet/KVCUSROW.h"
 #include "kvwin/worksheet/KVENTRY.h"
+#include "kvwin/worksheet/KVFREEZE.h"
 #include "kvwin/worksheet/KVREFRESH.h"
 #include "kvwin/worksheet/KVWINREG.h"
 #include "kvwin/worksheet/KVWS.h"
@@ -112,6 +115,7 @@ void Insert_Item(frmWsTemplate& form) {
     Update_Allowed_Targets();
     // 6. The blocks below move down.
     if (done && (gWorksheetRowCount(kActivityItemsWs) - 7) / 10 < 12) {
+      gItemChanging = -1;
       Grid_ReDraw_Off(form);
       Find_Item_Of_Activity(gCurrentActivity);
       const Int16 move = static_cast<Int16>(item + (row < 15 ? 1 : 0));
@@ -126,6 +130,10 @@ void Insert_Item(frmWsTemplate& form) {
       Apply_Grid_Colors(form.Slot());
       gItemInserting = 0;
       Grid_ReDraw_On(form);
+      // The links follow their rows: the partners and the letter are given the cells' values again.
+      Post_Link_Advise();
+      Refresh_Letter_Links();
+      gItemChanging = 0;
     }
     // 7.
     g.set_Col(saved_col);
@@ -135,6 +143,8 @@ void Insert_Item(frmWsTemplate& form) {
     gSuppressScrollSync = 0;
     Prepare_Active_Cell(form);
   } catch (const basic::RuntimeError& e) {
+    gItemChanging = 0;
+    gItemInserting = 0;
     Report(e);
   }
 }
@@ -356,7 +366,11 @@ void Discard_Empty_Subworksheets(Int16 keep_item_windows) {
       gWsFeedPairs(kActivityItemsWs).Clear();
       gWsFeedPairs(kK1ItemsWs).Clear();
       for (Int16 k = gActivityViewFlags.LBound(); k <= gActivityViewFlags.UBound(); ++k) gActivityViewFlags(k) = 0;
-      if (closed) gActiveWindow = 1;
+      if (closed) {
+        // The main worksheet's window is the active one now: the screen's thaw gives it its own state.
+        if (Child_Window* first = Slot_Window(1)) gMainWindowState = first->Window_State();
+        gActiveWindow = 1;
+      }
     }
   } catch (const basic::RuntimeError& e) {
     Report(e);

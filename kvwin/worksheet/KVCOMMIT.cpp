@@ -540,6 +540,26 @@ void Retitle_Item_Subworksheets(Int16 item_window) {
   }
 }
 
+// An item whose type becomes one of the gains the rates of May 6, 2003 changed (other section 1231,
+// short-term, other long-term and other casualty gains) may already hold a 2003 amount: for each
+// of its two amount rows, the first case whose 2003 column holds one is told.
+void Notice_2003_Gains_Of_Item(Int16 type_row, Int16 type) {
+  if (type != 5 && type != 7 && type != 9 && type != 11) return;
+  if (gFirstYear + gNumYears - 1 <= 2002 || gFirstYear > 2003) return;
+  for (Int16 offset : {Int16(2), Int16(3)}) {
+    const Int16 r = static_cast<Int16>(type_row + offset);
+    if (r > gWorksheetRowCount(kActivityItemsWs)) continue;
+    for (Int16 y = 1; y <= gColumnCount; y = static_cast<Int16>(y + gNumYears)) {
+      const Int16 c = static_cast<Int16>(y + 2003 - gFirstYear);
+      if (c < 1 || c > gColumnCount) continue;
+      if (Cell_Value(kActivityItemsWs, r, c) != 0) {
+        Notice_2003_Gain(r % 2 == 1, type == 7);
+        break;
+      }
+    }
+  }
+}
+
 // The caption cell of an item's description (row ending in 6), type (7) or disposition (8).
 void Settle_Item_Caption(frmWsTemplate& form, Int16 row) {
   grid::Spread& g = form.Spread();
@@ -569,7 +589,10 @@ void Settle_Item_Caption(frmWsTemplate& form, Int16 row) {
       const Int16 code = static_cast<Int16>(basic::Val(g.Value()) + 1);
       if (code != gItemFlags(slot, static_cast<Int16>(k - 1))) {
         gItemFlags(slot, static_cast<Int16>(k - 1)) = code;
-        if (k == 2) Update_Allowed_Targets();
+        if (k == 2) {
+          Update_Allowed_Targets();
+          Notice_2003_Gains_Of_Item(row, code);
+        }
         gPlanChanged = basic::True;
         gChangedSinceBackup = basic::True;
         Refresh_After_Change(&form);
@@ -630,6 +653,12 @@ void Commit_Cell_Entry(frmWsTemplate& form) {
       g.set_Col(std::clamp<Int32>(gCurrentColumn + 1, 1, std::max<Int32>(g.MaxCols(), 1)));
       row = static_cast<Int16>(g.Row() - 1);
       column = static_cast<Int16>(g.Col() - 1);
+      // The cell's text with its cents, when they were taken off for the edit.
+      std::string cents_shown;
+      if (gCentsShownCell.Worksheet == w && gCentsShownCell.Row == row && gCentsShownCell.Column == column) {
+        cents_shown = gCentsShownCell.Text;
+        gCentsShownCell = {};
+      }
       // 6.
       const Int16 t = row >= 1 ? Row_Type_Of(w, row) : 0;
       // 8.
@@ -656,7 +685,8 @@ void Commit_Cell_Entry(frmWsTemplate& form) {
         // 3. The description, type and disposition of an activity item.
         if (Slot_Kind(form) == 1 && row >= 1 && t == rtCalculated99) Settle_Item_Caption(form, row);
       } else if (gEntryIsStoredValue) {
-        // Nothing was typed: the stored value stands.
+        // Nothing was typed: the stored value stands, shown with its cents again.
+        if (!cents_shown.empty()) g.set_Text(cents_shown);
       } else if (w == kActivityListWs || w == kActivityItemListWs) {
         // 13. These take no stores.
       } else {

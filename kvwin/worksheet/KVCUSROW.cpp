@@ -476,7 +476,7 @@ void Insert_Custom_Row(frmWsTemplate& form) {
 
 namespace {
 
-void Toggle_Row(frmWsTemplate& form, Int16 target, Int16 first_message, Int16 second_message) {
+void Toggle_Row(frmWsTemplate& form, Int16 target, Int16 message) {
   try {
     grid::Spread& g = form.Spread();
     const Int16 w = form.Worksheet();
@@ -507,11 +507,10 @@ void Toggle_Row(frmWsTemplate& form, Int16 target, Int16 first_message, Int16 se
         Delete_Notes(0, w, row, -1);
       }
     }
-    // 5. One notice to answer. The short second notice is closed by the Enter that follows the
-    // first one at once, before it can be read, so it is not put up at all: the preparer answers
-    // one box, and no Enter reaches the grid.
-    Show_Message(first_message, "^1" + word);
-    (void)second_message;
+    // 5. One notice to answer. A short second notice ("Subtotal row ON.") would be closed by an
+    // Enter sent after the first one, before it could be read, so it is not put up at all: the
+    // preparer answers one box, and no Enter reaches the grid.
+    Show_Message(message, "^1" + word);
     // 6.
     Grid_ReDraw_Off(form);
     Clear_Custom_Row_Data(row);
@@ -536,5 +535,5 @@ void Toggle_Row(frmWsTemplate& form, Int16 target, Int16 first_message, Int16 se
 
 }  // namespace
 
-void Toggle_Custom_Subtotal_Row(frmWsTemplate& form) { Toggle_Row(form, rtCalculated, 368, 337); }
-void Toggle_Custom_Title_Row(frmWsTemplate& form) { Toggle_Row(form, rtHeadingNoValue, 367, 232); }
+void Toggle_Custom_Subtotal_Row(frmWsTemplate& form) { Toggle_Row(form, rtCalculated, 368); }
+void Toggle_Custom_Title_Row(frmWsTemplate& form) { Toggle_Row(form, rtHeadingNoValue, 367); }

@@ -1,6 +1,7 @@
 // Cell entry: dates and help topics, the cell tests of the cursor, entering a cell and moving the
 // active cell.
 #include "kvwin/worksheet/KVENTRY.h"
+#include <cmath>
 #include "kvwin/common/KVPLANSTATE.h"
 #include "kvwin/analyzer/KVANATOT.h"
 #include "kvwin/mainwindow/KVMENUSTATE.h"
@@ -50,6 +51,7 @@
 #include "kvwin/letter/KVLETLNK.h"
 #include "kvwin/links/KVADVISE.h"
 #include "kvwin/letter/KVLETROWS.h"
+#include "kvwin/letter/KVLETWIN.h"
 #include "kvwin/links/KVDDECOLS.h"
 #include "kvwin/links/KVDDEROWS.h"
 #include "kvwin/worksheet/KVWINREG.h"
@@ -204,7 +206,8 @@ Int32 Get_Help_Context_Id(Int16 w, Int16 r) {
       const frmWsTemplate* f = Active_Ws_Form();
       return f && f->Caption.find("Passive") != std::string::npos ? 17001 : 17003;
     }
-    if (w == -4) return Menu("Menu_Letter").HelpContextID;
+    // The letter's headers and footers have the topic of their own command while they are shown.
+    if (w == -4) return Menu(gHeadFootDown ? "Menu_Head_Foot" : "Menu_Letter").HelpContextID;
     if (w == -8) return Menu("Menu_X4868").HelpContextID;
     if (w == -2) return Menu("Menu_1040ES").HelpContextID;
     if (w == -7) return Menu("Menu_W4_Form").HelpContextID;
@@ -508,7 +511,31 @@ void Prepare_Active_Cell(frmWsTemplate& form) {
       } else if (t == rtPlainInput || t == rtPlainFed || t == rtPlainCalculated) {
         gEntryText = basic::CStr(v);
       } else {
-        // c. The shown amount without its commas; an amount shown as asterisks by its value.
+        // c. With cents shown, a cell that takes entries shows a whole amount without its ".00"
+        // while it is edited, its digits where they stood, and a fraction below one without the 0.
+        if (gCentsOption > 0 && !Is_No_Entry_Ws(w) && !Cell_Protected(w, row, col) && t != rtCalculated &&
+            t != rtHeading && t != rtHeadingNoValue && t != rtPlainCalculated && t != rtCalculated99) {
+          std::string text = g.Text();
+          if (text.rfind("-0", 0) == 0) text = "-" + text.substr(2);
+          if (!gNumberSuffix.empty() && text.size() >= gNumberSuffix.size() &&
+              text.compare(text.size() - gNumberSuffix.size(), gNumberSuffix.size(), gNumberSuffix) == 0)
+            text.resize(text.size() - gNumberSuffix.size());
+          if (text.size() >= 3 && text.compare(text.size() - 3, 3, ".00") == 0) {
+            const double width = std::round(form.Text_Width(text));
+            text.resize(text.size() - 3);
+            for (int guard = 0; guard < 40 && form.Text_Width(text) < width; ++guard) text += ' ';
+          }
+          text += gNumberSuffix;
+          if (text != g.Text()) {
+            gCentsShownCell = {w, row, col, g.Text()};
+            g.set_Text(text);
+          } else if (gCentsShownCell.Worksheet != w || gCentsShownCell.Row != row || gCentsShownCell.Column != col) {
+            gCentsShownCell = {};
+          }
+        } else {
+          gCentsShownCell = {};
+        }
+        // The shown amount without its commas; an amount shown as asterisks by its value.
         std::string shown = basic::RTrim(Remove_Commas(g.Text()));
         if (shown.empty() || shown.find('*') != std::string::npos) shown = basic::CStr(v);
         if (shown.rfind("-0.", 0) == 0) shown = "-" + shown.substr(2);
@@ -590,6 +617,8 @@ void Prepare_Active_Cell(frmWsTemplate& form) {
 
 Int16 gSuppressEditType = 0;
 KV_WORKING_STATE(gSuppressEditType);
+Cents_Shown_Cell gCentsShownCell;
+KV_WORKING_STATE(gCentsShownCell);
 
 // ---- moving the active cell ------------------------------------------------------------------------
 
@@ -881,7 +910,15 @@ void Go_To_Cell(Int16& row, Int16& column) {
       Int16 marked = ws;
       Clear_Row_Kind_Marks(&form, marked);
     }
-    // 14.
+    // 14. A block selected before the cursor moves to a cell outside it is given up: what follows
+    // (a paste, a copy) works on the cell the cursor stands on, not on a block it has left.
+    if (g.IsBlockSelected()) {
+      // A whole row or column selected reaches to the grid's edge.
+      const Int32 top = std::max<Int32>(g.SelBlockRow(), 1), left = std::max<Int32>(g.SelBlockCol(), 1);
+      const Int32 bottom = g.SelBlockRow2() < 1 ? g.MaxRows() : g.SelBlockRow2();
+      const Int32 right = g.SelBlockCol2() < 1 ? g.MaxCols() : g.SelBlockCol2();
+      if (r + 1 < top || r + 1 > bottom || c + 1 < left || c + 1 > right) g.set_Action(grid::ActionDeselectBlock);
+    }
     g.set_Row(r + 1);
     g.set_Col(c + 1);
     if (!off_screen && (g.ActiveRow() != r + 1 || g.ActiveCol() != c + 1 || !g.IsVisible(c + 1, r + 1, false))) {

@@ -71,6 +71,14 @@ void Record_Undo_For_Active_Cell(frmWsTemplate& form);
 // the batch input worksheet, shown for the active cell and hidden elsewhere.
 void Show_Row_Item_Commands(frmWsTemplate& form);
 void Prepare_Active_Cell(frmWsTemplate& form);
+// With cents shown, the cell being entered shows a whole amount without its ".00": the cell
+// (worksheet, data row, display column) and the text it showed before, which it shows again when
+// it is left without a change. Worksheet 0 when no cell's text was changed so.
+struct Cents_Shown_Cell {
+  basic::Int16 Worksheet = 0, Row = 0, Column = 0;
+  std::string Text;
+};
+extern Cents_Shown_Cell gCentsShownCell;
 // Commits the pending entry, then moves the active cell of the active worksheet window there, or on
 // in gMoveDirection to the nearest cell that takes an entry (column 0 is the caption column).
 void Go_To_Cell(basic::Int16& row, basic::Int16& column);

@@ -25,6 +25,7 @@
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/startup/KVSETTINGS.h"
 #include "kvwin/model/KVCAPTIONS.h"
+#include "kvwin/worksheet/KVCLIP.h"
 
 using basic::Int16;
 
@@ -114,6 +115,10 @@ void Reset_Plan_For_Erase(Int16 kind, Int16 interactive) {
       }
       Reset_Clipboard_Text();
       if (gLinksChanged) Viruruz_Links_Message();
+      // The spreadsheet links the erase leaves stay with the plan, inactive: what their partners
+      // send no longer fills the emptied worksheets until the preparer updates them.
+      for (Int16 i = 1; i <= Remote_Link_Count(); ++i)
+        if (gRemoteLinks[i].Deleted != -1) gRemoteLinks[i].Live = 0;
     }
     // 3-8. The worksheets, the activities, the analyzer's lots and the custom subworksheets.
     const bool discard = gCustomWsState != 0;
@@ -149,6 +154,8 @@ void Reset_Plan_For_Erase(Int16 kind, Int16 interactive) {
     // 7.
     if (!interactive) {
       Reset_Load_Print_State();
+      // The next plan is told again when a copy of its cells cannot carry a link.
+      gNoLinkFileWarned = 0;
       // The notes go with their marks before the plan's tables take the new plan's values: the
       // first window stays open for the new plan.
       Delete_Notes(0, kFederalWs, -1, -1);

@@ -36,6 +36,7 @@
 #include "kvwin/links/KVLINKCMD.h"
 #include "kvwin/links/KVPLCOMP.h"
 #include "kvwin/worksheet/KVCLIP.h"
+#include "kvwin/worksheet/KVERASE.h"
 #include "kvwin/links/KVLINKTB.h"
 #include "kvwin/links/KVDDEROWS.h"
 #include "kvwin/links/KVRMTSTO.h"
@@ -288,6 +289,32 @@ TEST_F(LibreOffice_Links, ACalcRangePastedAsALinkFeedsTheWorksheetAndTheCalculat
   EXPECT_TRUE(Wait_For_Cell_Value(3, 2, c1, 500));
   EXPECT_TRUE(Wait_For_Cell_Value(1, 3, c1, 3000));
   EXPECT_TRUE(Shown_Link_Messages().empty());
+}
+
+// Erase Worksheet Data keeps the plan's spreadsheet links, inactive: a figure changed in the
+// workbook afterwards no longer fills the emptied wages until the preparer updates the link.
+TEST_F(LibreOffice_Links, AnEraseKeepsTheSpreadsheetLinkInactiveAndTheEmptiedCellsStayEmpty) {
+  std::string why;
+  ASSERT_TRUE(Start_Partner_Program("EXCEL", book_, why, 60000)) << why;
+  ASSERT_TRUE(Copy_Partner_Reference("EXCEL", "Sheet1", "R1C1:R2C1", why)) << why;
+  go(1, 1);
+  Paste_Link_Command();
+  ASSERT_EQ(Remote_Link_Count(), 1);
+  const Int16 c1 = gColumnMap(1);
+  ASSERT_EQ(Cell_Value(3, 1, c1), 1000);
+  // The Erase dialog's first choice, confirmed (message 129 answered OK).
+  Shown_Message_Answer() = ansOK;
+  Int16 done = 0, cancelled = 0;
+  Erase_Plan(1, done, cancelled, basic::True);
+  ASSERT_EQ(done, -1);
+  EXPECT_EQ(Cell_Value(3, 1, c1), 0);
+  ASSERT_EQ(Remote_Link_Count(), 1) << "the link stays with the plan";
+  EXPECT_EQ(gRemoteLinks[1].Live, 0);
+  poke("R1C1", "2500");
+  ASSERT_EQ(figure("R1C1"), "2500") << "the workbook holds the new figure";
+  // The link layer's messages run as long as a live link takes to bring a figure, and then some.
+  for (int i = 0; i < 30; ++i) dde::Process_Pending(100);
+  EXPECT_EQ(Cell_Value(3, 1, c1), 0);
 }
 
 // The range was copied in Calc, and Calc was closed before the preparer chose Paste Link: the paste

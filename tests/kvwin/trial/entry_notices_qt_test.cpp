@@ -7,7 +7,9 @@
 // Capital Gains and Losses rows 12 and 13 (the short-term loss carryover) take their amount from
 // the years before the plan; in a new plan Capital Loss Carryovers holds none, so the first
 // amount typed for the first year is told (the preparer checks the carryover's source).
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 #include <cmath>
 #include <string>
@@ -260,6 +262,103 @@ TEST_F(EntryNotices, AGainOf2003IsToldWhetherTypedInItsColumnOrCopiedOverAllColu
     EXPECT_NE(road.in_2003, 0) << road.name;
     EXPECT_EQ(road.notices, 1u) << road.name;
   }
+}
+
+// A new plan of one case, 2002 to 2004, with a passive rental: its first item holds 500 in the
+// 2003 column of its first amount row while it is of an ordinary type, which tells nothing. The
+// item's type chosen from its list afterwards tells the 2003 gain only for the types whose rates
+// changed on May 6, 2003 (the other section 1231, short-term, other long-term and other casualty
+// gains), and names the row the item's amount belongs on.
+TEST_F(EntryNotices, AnItemWhoseTypeBecomesAGainOf2003IsTold) {
+  struct Choice {
+    const char* type;  // the item's type chosen from its list
+    size_t notices = 0;
+    std::string shown;
+  };
+  std::vector<Choice> choices = {{"Ord Property Disp G/L", 0, {}}, {"Other LTG/L", 0, {}}};
+  double amount = -1;
+  preparer::Boxes boxes;
+  const int code = Run("", [&](Hands& u) {
+    preparer::Answer_Boxes(u.Main(), boxes);
+    u.New_Client_File();
+    u.On_Modal([&](QWidget* modal) {
+      auto* dialog = qobject_cast<Assumptions_Frm*>(modal);
+      ASSERT_NE(dialog, nullptr) << modal->windowTitle().toStdString();
+      for (auto [combo, wanted] : {std::pair{dialog->Assump_Cmb[1], 1}, std::pair{dialog->Assump_Cmb[2], 3},
+                                   std::pair{dialog->Assump_Cmb[3], 2002}})
+        for (int i = 0; i < 40 && combo->currentText().toInt() != wanted; ++i)
+          QTest::keyClick(combo, combo->currentText().toInt() < wanted ? Qt::Key_Down : Qt::Key_Up);
+      QTest::mouseClick(dialog->OK_But, Qt::LeftButton);
+    });
+    u.Menu_Command('A');
+    u.Pause(300);
+    // Worksheets > Individual Activities: a rental described and answered, opened with W.
+    u.Menu('W', 'I');
+    u.Pause(300);
+    Keys(u, "rental");
+    QTest::keyClick(u.Keyboard(), Qt::Key_Return);
+    for (const char* answer : {"Y", "Y", "N", "N", "N", "N", "N"}) {
+      Keys(u, answer);
+      QTest::keyClick(u.Keyboard(), Qt::Key_Return);
+      u.Pause(60);
+    }
+    Keys(u, "w");
+    u.Pause(400);
+    Worksheet_Frm* items = u.Active();
+    ASSERT_NE(items, nullptr);
+    u.Picture("item-type-2003-opened.png");
+    // The item described (a click into its caption cell); its type is then an ordinary one.
+    u.Front();
+    u.Click_Cell(1, 7);
+    Keys(u, "shares");
+    QTest::keyClick(u.Keyboard(), Qt::Key_Return);
+    u.Pause(200);
+    u.Front();
+    u.Click_Cell(3, 10);
+    EXPECT_EQ(u.Row(), 9);
+    EXPECT_EQ(u.Column(), 2);
+    const size_t before_amount = boxes.notices.size();
+    Keys(u, "500");
+    QTest::keyClick(u.Keyboard(), Qt::Key_Return);
+    u.Pause(300);
+    amount = Cell_Value(84, 9, 2);
+    for (size_t i = before_amount; i < boxes.notices.size(); ++i)
+      EXPECT_EQ(boxes.notices[i].find("entered for 2003"), std::string::npos) << "an ordinary item";
+    for (Choice& choice : choices) {
+      u.Front();
+      u.Click_Cell(1, 8);
+      EXPECT_EQ(u.Row(), 7);
+      EXPECT_EQ(u.Column(), 0);
+      const size_t before = boxes.notices.size();
+      // F4 drops the type list; the arrows walk it to the type, Enter takes it and the next Enter
+      // leaves the cell.
+      QTimer::singleShot(200, [&choice] {
+        auto* list = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!list) return;
+        for (int i = 0; i < 20; ++i) {
+          QAction* at = list->activeAction();
+          if (at && at->text().contains(choice.type)) break;
+          QTest::keyClick(list, Qt::Key_Down);
+        }
+        QTest::keyClick(list, Qt::Key_Return);
+      });
+      QTest::keyClick(u.Keyboard(), Qt::Key_F4);
+      u.Pause(400);
+      choice.shown = u.Shown(7, 0);
+      QTest::keyClick(u.Keyboard(), Qt::Key_Return);
+      u.Pause(400);
+      for (size_t i = before; i < boxes.notices.size(); ++i)
+        if (boxes.notices[i].find("entered for 2003") != std::string::npos) ++choice.notices;
+    }
+    u.Picture("item-type-2003-told.png");
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(amount, 500);
+  ASSERT_EQ(choices.size(), 2u);
+  EXPECT_NE(choices[0].shown.find("Ord Property Disp G/L"), std::string::npos) << choices[0].shown;
+  EXPECT_EQ(choices[0].notices, 0u) << "an ordinary disposition is no gain of 2003";
+  EXPECT_NE(choices[1].shown.find("Other LTG/L"), std::string::npos) << choices[1].shown;
+  EXPECT_EQ(choices[1].notices, 1u) << "the 2003 amount of an item become a long-term gain";
 }
 
 }  // namespace entry_notices

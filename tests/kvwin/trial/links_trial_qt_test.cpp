@@ -17,6 +17,8 @@
 #include "kvwin/links/Links_Frm.h"
 #include "kvwin/links/Source_Frm.h"
 #include "kvwin/startup/KVSETTINGS.h"
+#include "kvwin/plan/Assumptions_Frm.h"
+#include "tests/kvwin/trial/box_answerer.h"
 #include "tests/kvwin/trial/preparer.h"
 
 namespace {
@@ -112,6 +114,48 @@ TEST_F(LinksOnScreen, TheLinksDialogListsAPlansSpreadsheetLinksAndLeadsToTheirSo
   EXPECT_EQ(source_text, QString::fromStdString("EXCEL|" + dir_ + "[Book1.xls]Sheet1!R3C2:R3C3"));
   EXPECT_TRUE(list_disabled_while_editing);
   EXPECT_EQ(gLinkTimeout, 9);
+}
+
+// A plan never saved gets a made-up name in the client-files folder when its cells are copied, so
+// that the copy can carry a link. When that save fails the copy is text only and the preparer is
+// told once for the plan; a plan made after it (File > New Client File) is told again at its own
+// first copy. The folder's "Client1.kv" is a folder here, so the made-up save cannot be written.
+TEST_F(LinksOnScreen, ACopyThatCannotCarryALinkIsToldOncePerPlan) {
+  const std::string clients = dir_ + "clients/";
+  stdfs::create_directories(clients + "Client1.kv");
+  std::ofstream(dir_ + "data/KV.INI", std::ios::binary)
+      << "[Setup]\r\nDont_Repeat_Webupdate_Msg=-1\r\nDefault_Data_Directory=" << clients << "\r\n";
+  struct Copy {
+    const char* plan;
+    size_t told = 0;
+  };
+  std::vector<Copy> copies = {{"the plan at start, first copy"}, {"the plan at start, second copy"},
+                              {"a new plan, first copy"}, {"a new plan, second copy"}};
+  preparer::Boxes boxes;
+  const int code = preparer::Program_Test::Run("", [&](preparer::Hands& u) {
+    preparer::Answer_Boxes(u.Main(), boxes);
+    for (size_t i = 0; i < copies.size(); ++i) {
+      if (i == 2) {
+        u.New_Client_File();
+        u.On_Modal([](QWidget* modal) {
+          if (auto* dialog = qobject_cast<Assumptions_Frm*>(modal)) QTest::mouseClick(dialog->OK_But, Qt::LeftButton);
+        });
+        u.Pause(500);
+      }
+      ASSERT_NE(u.Active(), nullptr) << copies[i].plan;
+      u.Front();
+      u.Click_Cell(2, 3);
+      const size_t before = boxes.notices.size();
+      QTest::keyClick(u.Keyboard(), Qt::Key_C, Qt::ControlModifier);
+      u.Pause(400);
+      for (size_t n = before; n < boxes.notices.size(); ++n)
+        if (boxes.notices[n].find("Save the plan under a name to paste links") != std::string::npos) ++copies[i].told;
+    }
+  });
+  EXPECT_EQ(code, 0);
+  const size_t expected[] = {1, 0, 1, 0};
+  for (size_t i = 0; i < copies.size(); ++i) EXPECT_EQ(copies[i].told, expected[i]) << copies[i].plan;
+  EXPECT_FALSE(stdfs::exists(clients + "Client2.kv")) << "the made-up name is the first free one";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QMessageBox>
 #include <QScreen>
 #include <QScrollBar>
@@ -23,6 +24,7 @@
 
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/worksheet/Eliminate_Cases_Frm.h"
+#include "tests/kvwin/trial/box_answerer.h"
 #include "tests/kvwin/trial/preparer.h"
 
 namespace {
@@ -552,6 +554,94 @@ TEST_F(Window_State, AKeyRefusedWithABoxLeavesTheCursorAndTheTypedEntryWhereThey
   EXPECT_EQ(exemptions_after_box, "7") << "the typed entry is shown until Enter";
   EXPECT_NE(balance_after_enter, balance_before) << "Enter stores the typed 7";
   EXPECT_EQ(column_after_enter, 2) << "Enter moves on to the next column";
+}
+
+// With cents shown (Options > Calculation Options, two decimals), the cell the cursor enters shows
+// a whole amount without its ".00", its digits where they stood (blanks at least as wide as the
+// cut ".00" before the two blanks that follow every amount), and an amount below one without its
+// 0 before the point; an amount with cents keeps them. The cell left shows its cents again.
+TEST_F(Window_State, WithCentsShownTheEnteredCellShowsAWholeAmountWithoutItsZeroCents) {
+  std::ofstream(dir_ + "data/KV.INI", std::ios::binary)
+      << "[Setup]\r\nDont_Repeat_Webupdate_Msg=-1\r\n[Calculations]\r\nDecimals=2\r\n";
+  struct Amount {
+    int column;
+    const char* typed;
+    const char* shown_left;     // the cell after the cursor left it
+    const char* shown_entered;  // the cell the cursor is on, without its trailing blanks
+    size_t least_blanks;        // blanks after it: the cut ".00" and the two of every amount
+    std::string left, entered, left_again;
+  };
+  std::vector<Amount> amounts = {{1, "25", "25.00", "25", 5, {}, {}, {}},
+                                 {2, "-.5", "-0.50", "-.50", 2, {}, {}, {}},
+                                 {3, "25.5", "25.50", "25.50", 2, {}, {}, {}}};
+  preparer::Boxes boxes;
+  const int code = Run("", [&](Hands& u) {
+    preparer::Answer_Boxes(u.Main(), boxes);  // the notice of a negative wage's Medicare withholding
+    u.Open_From_List("Wages and Withholding");
+    ASSERT_EQ(u.Title().find("Wages and Withholding"), 0u) << u.Title();
+    u.Front();
+    u.Click_Cell(2, 2);
+    for (Amount& a : amounts) {
+      Go_To(u, 1, a.column);
+      Type(u, a.typed);
+      Press(u, Qt::Key_Return);
+    }
+    for (Amount& a : amounts) a.left = u.Shown(1, a.column);
+    for (Amount& a : amounts) {
+      Go_To(u, 1, a.column);
+      a.entered = u.Shown(1, a.column);
+    }
+    u.Picture("window-state-cents-entered.png");
+    // Left without a change, each shows its cents again.
+    Go_To(u, 2, 1);
+    for (Amount& a : amounts) a.left_again = u.Shown(1, a.column);
+  });
+  EXPECT_EQ(code, 0);
+  for (const Amount& a : amounts) {
+    EXPECT_EQ(basic::Trim(a.left), a.shown_left) << a.typed;
+    EXPECT_EQ(basic::Trim(a.left_again), a.shown_left) << a.typed << ": left again";
+    const std::string text = basic::RTrim(a.entered);
+    EXPECT_EQ(text, a.shown_entered) << a.typed << ": \"" << a.entered << "\"";
+    EXPECT_GE(a.entered.size() - text.size(), a.least_blanks) << a.typed << ": \"" << a.entered << "\"";
+  }
+}
+
+// A block selected with Shift and the arrows, then left with a plain arrow: the paste that follows
+// goes to the cell the cursor stands on, and the block left keeps its figures. Wages and
+// Withholding of a new plan: the block over the second and third columns of Wages - Taxpayer, the
+// cursor then left to the first column, 7 pasted from another program.
+TEST_F(Window_State, APasteAfterTheCursorLeftASelectedBlockGoesToTheCursorsCell) {
+  std::vector<std::string> block_after;
+  std::string cursor_after;
+  int row_after = -1, column_after = -1;
+  preparer::Boxes boxes;
+  const int code = Run("", [&](Hands& u) {
+    preparer::Answer_Boxes(u.Main(), boxes);
+    u.Open_From_List("Wages and Withholding");
+    ASSERT_EQ(u.Title().find("Wages and Withholding"), 0u) << u.Title();
+    u.Front();
+    u.Click_Cell(2, 2);
+    Go_To(u, 1, 2);
+    Press(u, Qt::Key_Right, Qt::ShiftModifier);
+    Worksheet_Frm* frm = u.Active();
+    ASSERT_NE(frm, nullptr);
+    ASSERT_TRUE(frm->Form().Grid().IsBlockSelected()) << "Shift and the arrows select a block";
+    Press(u, Qt::Key_Left);
+    QApplication::clipboard()->setText("7");
+    u.Pause(100);
+    Press(u, Qt::Key_V, Qt::ControlModifier);
+    u.Pause(300);
+    row_after = u.Row();
+    column_after = u.Column();
+    cursor_after = basic::Trim(u.Shown(1, 1));
+    for (int c = 2; c <= 3; ++c) block_after.push_back(basic::Trim(u.Shown(1, c)));
+    u.Picture("window-state-paste-after-block.png");
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(row_after, 1);
+  EXPECT_EQ(column_after, 1);
+  EXPECT_EQ(cursor_after, "7") << "the paste goes to the cursor's cell";
+  EXPECT_EQ(block_after, std::vector<std::string>(2, "0")) << "the block the cursor left keeps its figures";
 }
 
 }  // namespace
