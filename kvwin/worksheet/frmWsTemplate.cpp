@@ -1507,9 +1507,10 @@ void frmWsTemplate::Draw_Grid_Cell(Int32 col, Int32 row, grid::Cell_Painter& p, 
     }
     // 6. The title cell.
     if (row == 1 && col == 1) {
-      // A worksheet that hides columns says so with the title picture.
+      // A worksheet that hides columns says so with the title picture, within a heading row of one
+      // line.
       if (style == 1)
-        p.Picture(kTitlePicture, left + p.Text_Width("* "), top + 1, kTitlePictureSize);
+        p.Picture(kTitlePicture, left + p.Text_Width("* "), top + 1, std::min(kTitlePictureSize, h - 1));
       p.Text(left, top, right, bottom, cell.text + std::string(static_cast<size_t>(style) * 23, ' '), 2 | 4);
       return;
     }
