@@ -830,6 +830,11 @@ void Mark_Active_Cell(frmWsTemplate& form) {
     gEntryText = std::to_string(static_cast<long>(basic::Val(g.Value())) + 1);
     gEntryIsStoredValue = 0;
   }
+  Mark_Cell_Display_Type(form);
+}
+
+void Mark_Cell_Display_Type(frmWsTemplate& form) {
+  grid::Spread& g = form.Spread();
   // 2.
   const Int16 tag = form.Worksheet();
   Int16 w = tag, r = static_cast<Int16>(g.Row() - 1);

@@ -94,6 +94,10 @@ extern basic::Int16 gItemInserting, gItemKilling, gItemChanging;
 void Commit_Cell_Entry(frmWsTemplate& form);
 // The combo box of a choice cell back to its display form; the chosen item becomes the entry.
 void Mark_Active_Cell(frmWsTemplate& form);
+// The grid's current cell takes its display form again: owner-drawn with its row kind's
+// underline and its note mark where it has either, else a right-aligned edit cell. The pending
+// entry is not touched.
+void Mark_Cell_Display_Type(frmWsTemplate& form);
 // Marks the data columns an entry in the display column changes, and runs the input fixes.
 void Mark_Changed_Columns(basic::Int16 column);
 // The row held nothing but its default before the entry (a choice row's default counts as empty).

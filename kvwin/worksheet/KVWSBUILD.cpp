@@ -45,6 +45,7 @@
 #include "kvwin/worksheet/KVCOLS.h"
 #include "kvwin/worksheet/KVENTRY.h"
 #include "kvwin/worksheet/KVREFRESH.h"
+#include "kvwin/worksheet/KVGRIDFIT.h"
 #include "kvwin/worksheet/KVWS.h"
 #include "kvwin/worksheet/KVGRIDAPP.h"
 #include "kvwin/worksheet/KVWSNEIGHB.h"
@@ -303,6 +304,9 @@ void Change_Screen_Font_Size(const forms::Font_Spec* source) {
       g.set_Col(keep_col);
       Grid_ReDraw_On(*form);
       Scroll_To_Active_Cell(*form);
+      // A grid scrolled on shows as many columns and rows as the new font leaves room for.
+      if (g.LeftCol() > 2) Fit_Columns_To_Client(*form);
+      if (g.TopRow() > 2) Fit_Rows_To_Client(*form);
       if (Needs_Case_Line(gSpecMode, w)) Layout_Grid_To_Window(*form);
     }
     gChangingFont = 0;

@@ -15,6 +15,7 @@
 #include "kvwin/common/KVLABELS.h"
 #include "kvwin/common/KVMSGBOX.h"
 #include "kvwin/common/KVMSG.h"
+#include "kvwin/common/KVWINDOW.h"
 #include "kvwin/engine/driver/KVRECALC.h"
 #include "kvwin/engine/driver/XKVCALCS5.h"
 #include "kvwin/letter/KVLETLNK.h"
@@ -26,10 +27,12 @@
 #include "kvwin/model/KVROWTST.h"
 #include "kvwin/model/KVSTATES.h"
 #include "kvwin/model/KVWSPATH.h"
+#include "kvwin/plan/KVANNUAL.h"
 #include "kvwin/plan/KVMULTISPEC.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/specs/KVSPECS.h"
 #include "kvwin/startup/KVGLOBAL.h"
+#include "kvwin/worksheet/KVCHILDWIN.h"
 #include "kvwin/worksheet/KVCOLS.h"
 #include "kvwin/worksheet/KVWS.h"
 #include "platform/forms/forms.h"
@@ -139,8 +142,10 @@ void Apply_Cases_Years_Layout() {
       // The analyzer report's sale years follow the plan's: the page setup shows all of them again.
       gSecFirstYear = gSecPrintYears(0);
       gSecLastYear = gSecPrintYears(1);
+      // A column without a filing status takes the analysis's own in an annualization, else Joint.
+      const double default_status = gAnnualizationAnalysis && gFilingStatus != 0 ? static_cast<double>(gFilingStatus) : 2.0;
       for (Int16 k = 1; k <= gColumnCount; ++k) {
-        if (Cell_Value(1, 1, k) == 0) Put_Cell_Value(1, 1, k, 2.0);
+        if (Cell_Value(1, 1, k) == 0) Put_Cell_Value(1, 1, k, default_status);
       }
       Reset_Schedule_Flags();
       gRoundScale = gCentsOption != 0 ? 100 : 1;
@@ -196,7 +201,14 @@ void Apply_Cases_Years_Layout() {
         // In a multi-nonresident plan a walk feeds the calculated rows on a path too, and the
         // worksheets in use were walked while the plan may have been of another kind: each walks
         // its path again once the state set-up is done, as the plan read walks it.
-        if (gActiveWindow >= 1) {
+        // A worksheet window in front, or a special window shown in front: the figures it shows
+        // and every window's follow the new columns.
+        const bool shown_in_front = gActiveWindow >= 1 || (gActiveWindow == 0 && gGraphWindowState == 1) ||
+                                    (gActiveWindow == -8 && g4868WindowState == 1) ||
+                                    (gActiveWindow == -2 && g1040esWindowState == 1) ||
+                                    (gActiveWindow == -7 && gW4WindowState == 1) ||
+                                    (gActiveWindow == -4 && gLetterWindowState == 1);
+        if (shown_in_front) {
           gKeptCalcMessages.Erase();
           if (gMultiNonresident != 0) {
             Setup_State_Worksheets();
@@ -524,6 +536,13 @@ Int16 Needs_Case_Line(Int16 spec_flag, Int16 worksheet) {
     Int16 ws = worksheet, parent = 0, spread = 0;
     Is_Annualized_Worksheet(ws, parent, spread);
     if (worksheet == 8 || worksheet == 10 || worksheet == 23 || worksheet == 87) return basic::False;
+    // The activity list heads its periods only for a row whose amounts are a period's own: the
+    // K-1 row it lists for may be annualized already.
+    if (worksheet == kActivityListWs) {
+      Int16 annualized = 0;
+      Is_Annualized_Row(gAnalysisTarget(0), gAnalysisTarget(1), annualized);
+      return basic::Bool(annualized == 0);
+    }
     if (worksheet >= gFirstCustomWs && worksheet <= gLastCustomWs) return basic::Bool(spread != 0);
     return basic::True;
   }

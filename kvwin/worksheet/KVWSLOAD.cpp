@@ -403,7 +403,9 @@ void Load_Grid_Values(frmWsTemplate& window, Int16& worksheet) {
         for (Int16 j = 1; j <= gColumnCount; ++j) {
           g.set_Row(i + 1);
           g.set_Col(j + 1);
-          if (g.CellType() == grid::CellTypeComboBox) g.set_CellType(grid::CellTypeEdit);
+          // A combo box left from an entry takes the cell's own look again, its underline and
+          // note mark with it.
+          if (g.CellType() == grid::CellTypeComboBox) Mark_Cell_Display_Type(window);
         }
         Write_Row_Block(g, i, line);
       } else if (t == rtDate) {

@@ -75,6 +75,8 @@ using basic::Int32;
 namespace {
 
 constexpr double kTppX = forms::kTwipsPerPixelX;
+// The title picture of a worksheet that hides columns (a picture of the grid control), 16 pixels square.
+constexpr int kTitlePicture = 101, kTitlePictureSize = 16;
 
 bool Is_Custom(Int16 w) { return w >= gFirstCustomWs && w <= gLastCustomWs; }
 
@@ -1505,6 +1507,10 @@ void frmWsTemplate::Draw_Grid_Cell(Int32 col, Int32 row, grid::Cell_Painter& p, 
     }
     // 6. The title cell.
     if (row == 1 && col == 1) {
+      // A worksheet that hides columns says so with the title picture, within a heading row of one
+      // line.
+      if (style == 1)
+        p.Picture(kTitlePicture, left + p.Text_Width("* "), top + 1, std::min(kTitlePictureSize, h - 1));
       p.Text(left, top, right, bottom, cell.text + std::string(static_cast<size_t>(style) * 23, ' '), 2 | 4);
       return;
     }

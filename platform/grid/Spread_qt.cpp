@@ -68,6 +68,11 @@ class Qt_Cell_Painter : public Cell_Painter {
     p_.drawText(QRect(QPoint(left, top), QPoint(right, bottom)), align, forms::From_1252(text));
   }
   void Picture(int resource, int left, int top, int size) override {
+    // 101: the title picture, the corner cell's mark of a worksheet that hides columns.
+    if (resource == 101) {
+      Title_Picture(left, top, size);
+      return;
+    }
     // The row marks, small tables of their own: 105 in blue (a row that is open or chosen by
     // hand), 107 in grey (any other). A heading band over a frame cut into cells by its lines.
     const QColor ink = resource == 105 ? QColor(0, 64, 192) : QColor(128, 128, 128);
@@ -90,6 +95,27 @@ class Qt_Cell_Painter : public Cell_Painter {
     }
     const int x = left + size / 2;
     p_.drawLine(x, top + band, x, top + size - 1);
+  }
+  // Columns hidden: a table of three columns whose middle one is folded away, drawn as a red
+  // pair of lines with arrows pointing at it from either side.
+  void Title_Picture(int left, int top, int size) {
+    const QColor ink(64, 64, 64), paper(255, 255, 255), fold(192, 0, 0);
+    const QRect frame(left, top, size, size);
+    p_.fillRect(frame, paper);
+    p_.setBrush(Qt::NoBrush);
+    p_.setPen(QPen(ink, 1));
+    p_.drawRect(QRect(left, top, size - 1, size - 1));
+    const int band = std::max(2, size / 4);
+    p_.fillRect(QRect(left, top, size, band), ink);
+    const int mid = left + size / 2;
+    p_.setPen(QPen(fold, 1));
+    p_.drawLine(mid - 1, top + band, mid - 1, top + size - 2);
+    p_.drawLine(mid + 1, top + band, mid + 1, top + size - 2);
+    const int y = top + band + (size - band) / 2;
+    for (int i = 0; i < 3; ++i) {
+      p_.drawLine(mid - 3 - i, y - i, mid - 3 - i, y + i);
+      p_.drawLine(mid + 3 + i, y - i, mid + 3 + i, y + i);
+    }
   }
   int Text_Width(const std::string& text) override { return p_.fontMetrics().horizontalAdvance(forms::From_1252(text)); }
   int Cap_Height() override { return p_.fontMetrics().ascent() - p_.fontMetrics().leading(); }

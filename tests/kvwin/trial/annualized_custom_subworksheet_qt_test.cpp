@@ -11,6 +11,8 @@
 //   1,000 / 4 = 250; 1,000 / 2.4 = 416.67 -> 417; 1,200 / 1.5 = 800; 1,000 / 1 = 1,000.
 //   Annualized again: 250 x 4 = 1,000; 417 x 2.4 = 1,000.8 -> 1,001; 800 x 1.5 = 1,200;
 //   1,000 x 1 = 1,000.
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 
 #include <string>
@@ -19,6 +21,7 @@
 #include "kvwin/model/KVCAPTIONS.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVCUSTOM.h"
+#include "kvwin/worksheet/Worksheet_Frm.h"
 #include "kvwin/plan/Assumptions_Frm.h"
 #include "kvwin/startup/KVCAPFILE.h"
 #include "kvwin/startup/KVGLOBAL.h"
@@ -147,6 +150,67 @@ TEST_F(AnnualizedCustom, WOnABatchInputLineCaptionsTheFirstRowWithTheLinesCaptio
   EXPECT_FALSE(expected.empty());
   EXPECT_EQ(caption, expected) << "the batch line shows \"" << line_text << "\"";
   EXPECT_EQ(moved, 1);
+}
+
+// The activity list opened with W from a row that takes K-1 lines, in an annualization analysis:
+// over a row whose amounts are each period's own (Capital Gains and Losses, Short-Term Nonpassive
+// Gain (Loss)) it heads its columns with the case line of the periods; over a row of the Credits
+// worksheet, whose amounts are annualized and which shows no case line itself, it shows none.
+// A nonpassive activity with 1,000 on its K-1 line 1 is typed first (Worksheets > Individual
+// Activities, its answers N, W to its K-1 worksheet); each list is closed before the next W.
+TEST_F(AnnualizedCustom, TheActivityListHeadsItsPeriodsOnlyOverARowOfThePeriodsOwnAmounts) {
+  struct Road {
+    const char* worksheet;
+    int row;
+    bool case_line;
+  };
+  const Road roads[] = {{"Capital Gains and Losses", 9, true}, {"Credits", 22, false}};
+  std::vector<std::string> results, wanted;
+  bool ticked = false;
+  preparer::Boxes boxes;
+  const int code = Run("", [&](Hands& u) {
+    preparer::Answer_Boxes(u.Main(), boxes);
+    New_Annualization_Plan(u, ticked);
+    ASSERT_NE(gAnnualizationAnalysis, 0);
+    u.Menu('W', 'I');
+    u.Pause(300);
+    auto keys = [&](const char* text) {
+      QTest::keyClicks(u.Keyboard(), text);
+      u.Pause(40);
+    };
+    keys("consulting");
+    QTest::keyClick(u.Keyboard(), Qt::Key_Return);
+    for (int i = 0; i < 7; ++i) {
+      keys("N");
+      QTest::keyClick(u.Keyboard(), Qt::Key_Return);
+      u.Pause(40);
+    }
+    keys("W");
+    u.Pause(400);
+    ASSERT_NE(u.Active(), nullptr) << "no K-1 worksheet";
+    u.Go_To(2, 1);  // K-1 line 1
+    u.Type("1000");
+    for (const Road& road : roads) {
+      u.Open_From_List(road.worksheet);
+      ASSERT_EQ(u.Title().find(road.worksheet), 0u) << u.Title();
+      u.Go_To(road.row, 1);
+      u.Key(Qt::Key_W);
+      u.Pause(400);
+      Worksheet_Frm* frm = u.Active();
+      ASSERT_NE(frm, nullptr) << "no worksheet window after W on " << road.worksheet;
+      const bool list = frm->Form().Worksheet() == 44;
+      const std::string where = std::string(road.worksheet) + " row " + std::to_string(road.row) + ": ";
+      results.push_back(where + (list ? "the activity list" : u.Title()) +
+                        (frm->CASELINE->isVisible() ? " with" : " without") + " the case line");
+      wanted.push_back(where + "the activity list" + (road.case_line ? " with" : " without") + " the case line");
+      u.Picture(QString("annualized-activity-list-row-%1.png").arg(road.row));
+      // The list closed with its window's close box, so that the next W opens one of its own.
+      if (list) u.Main().Mdi_Area->activeSubWindow()->close();
+      u.Pause(300);
+    }
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(results, wanted);
 }
 
 }  // namespace annualized_custom

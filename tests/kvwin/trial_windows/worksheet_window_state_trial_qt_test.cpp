@@ -13,6 +13,8 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <algorithm>
 #include <filesystem>
@@ -22,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "kvwin/mainwindow/KVSHELL_qt.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/worksheet/Eliminate_Cases_Frm.h"
 #include "tests/kvwin/trial/box_answerer.h"
@@ -642,6 +645,106 @@ TEST_F(Window_State, APasteAfterTheCursorLeftASelectedBlockGoesToTheCursorsCell)
   EXPECT_EQ(column_after, 1);
   EXPECT_EQ(cursor_after, "7") << "the paste goes to the cursor's cell";
   EXPECT_EQ(block_after, std::vector<std::string>(2, "0")) << "the block the cursor left keeps its figures";
+}
+
+// A button of the standard toolbar pressed with the mouse (17 the larger screen font, 18 the
+// smaller one).
+void Press_Toolbar_Button(Hands& u, int index) {
+  Main_Window_Shell_Widgets* shell = Main_Window_Shell();
+  QToolButton* b =
+      shell ? shell->Std_Tool_Bar_Pnl->findChild<QToolButton*>(QString("Std_Tool_Bar_But_%1").arg(index)) : nullptr;
+  ASSERT_TRUE(b && b->isVisible()) << "no toolbar button " << index;
+  QTest::mouseClick(b, Qt::LeftButton);
+  u.Pause(400);
+}
+
+// The pixels of the grid's corner cell (the heading row over the caption column) drawn in the
+// red of the title picture's fold.
+int Title_Picture_Pixels(Hands& u) {
+  Worksheet_Frm* frm = u.Active();
+  if (!frm) return -1;
+  grid::SpreadModel& g = frm->Form().Grid();
+  const int tpp = static_cast<int>(grid::SpreadModel::kTwipsPerPixel);
+  const int numbers = g.Col_Is_Hidden(0) ? 0 : static_cast<int>(g.ColWidth(0)) / tpp + 1;
+  const QRect corner(numbers, 0, static_cast<int>(g.ColWidth(1)) / tpp, static_cast<int>(g.RowHeight(1)) / tpp);
+  const QImage image = frm->Spread->grab().toImage();
+  int red = 0;
+  for (int y = corner.top(); y <= corner.bottom() && y < image.height(); ++y)
+    for (int x = corner.left(); x <= corner.right() && x < image.width(); ++x)
+      if (image.pixelColor(x, y) == QColor(192, 0, 0)) ++red;
+  return red;
+}
+
+// A worksheet that hides a column says so in its corner cell with the title picture; one that
+// hides none shows no picture. The last column of the sample (Sell Fund Shares, 2018) is hidden
+// with Edit > Hide Columns (Ctrl+H): its box ticked and OK.
+TEST_F(Window_State, AWorksheetThatHidesAColumnShowsTheTitlePictureInItsCorner) {
+  int before = -1, after = -1, shown_after = -1;
+  const int code = Run(Sample(), [&](Hands& u) {
+    Boxes boxes(u.Main());
+    before = Title_Picture_Pixels(u);
+    u.On_Modal([&](QWidget* window) {
+      auto* chooser = dynamic_cast<Eliminate_Cases_Frm*>(window);
+      ASSERT_NE(chooser, nullptr) << window->windowTitle().toStdString();
+      QCheckBox* last = nullptr;
+      for (QCheckBox* box : chooser->Case_Chk)
+        if (box && box->isVisible()) last = box;
+      ASSERT_NE(last, nullptr);
+      if (!last->isChecked()) QTest::mouseClick(last, Qt::LeftButton, {}, QPoint(8, last->height() / 2));
+      u.Pause(100);
+      preparer::Press(window, "OK");
+    });
+    u.Shortcut(Qt::Key_H, Qt::ControlModifier);
+    u.Pause(500);
+    Worksheet_Frm* frm = u.Active();
+    ASSERT_NE(frm, nullptr);
+    shown_after = 0;
+    for (basic::Int32 c = 2; c <= frm->Form().Grid().MaxCols(); ++c)
+      if (!frm->Form().Grid().Col_Is_Hidden(c)) ++shown_after;
+    after = Title_Picture_Pixels(u);
+    u.Picture("window-state-title-picture.png");
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(shown_after, 5) << "the chooser did not hide the last column";
+  EXPECT_EQ(before, 0) << "a picture in the corner of a worksheet that hides nothing";
+  EXPECT_GT(after, 0) << "no title picture in the corner of a worksheet that hides a column";
+}
+
+// A grid scrolled to the right under a larger screen font scrolls back when the font gets smaller,
+// as far as its room holds whole columns: no room for another column is left blank right of the
+// last one. The font is made larger twice with the toolbar's button, the cursor goes to the last
+// column (the grid scrolls), the font is made smaller twice.
+TEST_F(Window_State, AGridScrolledOnFillsItsRoomWithColumnsWhenTheFontGetsSmaller) {
+  basic::Int32 left_scrolled = -1, left_after = -1, active_after = -1;
+  double room = -1, pitch = 0;
+  const int code = Run(Sample(), [&](Hands& u) {
+    Boxes boxes(u.Main());
+    Worksheet_Frm* frm = u.Active();
+    ASSERT_NE(frm, nullptr);
+    grid::SpreadModel& g = frm->Form().Grid();
+    Press_Toolbar_Button(u, 17);
+    Press_Toolbar_Button(u, 17);
+    Go_To(u, 1, 6);
+    left_scrolled = g.LeftCol();
+    Press_Toolbar_Button(u, 18);
+    Press_Toolbar_Button(u, 18);
+    left_after = g.LeftCol();
+    active_after = g.ActiveCol();
+    // The width the cells have and what the columns in view take of it (each with its grid line).
+    const double line = grid::SpreadModel::kTwipsPerPixel;
+    basic::Int32 cw = 0, ch = 0;
+    g.GetClientArea(cw, ch);
+    double used = (g.Col_Is_Hidden(0) ? 0 : g.ColWidth(0) + line) + g.ColWidth(1) + line;
+    for (basic::Int32 c = g.LeftCol(); c <= g.MaxCols(); ++c) used += g.ColWidth(c) + line;
+    room = cw - used;
+    pitch = g.ColWidth(g.MaxCols()) + line;
+    u.Picture("window-state-font-smaller.png");
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_GT(left_scrolled, 3) << "the larger font left room for more columns";
+  EXPECT_LT(left_after, left_scrolled) << "the grid stays where the larger font had scrolled it";
+  EXPECT_LT(room, pitch) << "room for another column is left blank right of the last";
+  EXPECT_EQ(active_after, 7) << "the cursor stays in the last column";
 }
 
 }  // namespace
