@@ -1227,6 +1227,10 @@ TEST_F(LibreOffice_Plan_Links, ACalculatedFigureLinkedIntoCalcArrivesCalculatedW
   std::vector<Int16> shown;
   for (const auto& m : Shown_Message_Log()) shown.push_back(m.first);
   EXPECT_EQ(std::find(shown.begin(), shown.end(), 705), shown.end()) << testing::PrintToString(shown);
+  // The spreadsheet the update started for the figure's link is named as the user sees it.
+  const auto& log = Shown_Message_Log();
+  EXPECT_NE(std::find(log.begin(), log.end(), std::make_pair(Int16(736), "^1LibreOffice Calc^2" + book_)), log.end())
+      << testing::PrintToString(log);
   EXPECT_EQ(Cell_Value(1, 3, c1_), 1030);
   EXPECT_EQ(wait_for_figure("R2C3", "1030"), "1030");
 }
