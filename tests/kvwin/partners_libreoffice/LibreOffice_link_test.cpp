@@ -1365,10 +1365,17 @@ class Virtual_Display {
   const std::string& Name() const { return name_; }
   bool Answers_Now() const { return !name_.empty() && Answers(name_); }
   // The names of the windows the display shows (xwininfo's tree).
-  std::string Window_Names() const {
+  std::string Window_Names() const { return Xwininfo({"-root", "-tree"}); }
+  // What xwininfo tells of the window of that name (its map state among it).
+  std::string Window_Info(const std::string& name) const { return Xwininfo({"-name", name}); }
+
+ private:
+  std::string Xwininfo(const std::vector<std::string>& what) const {
     int out[2];
     if (::pipe(out) != 0) return "";
-    pid_t pid = Spawn_Quiet({"/usr/bin/xwininfo", "-display", name_, "-root", "-tree"}, out[1]);
+    std::vector<std::string> args{"/usr/bin/xwininfo", "-display", name_};
+    args.insert(args.end(), what.begin(), what.end());
+    pid_t pid = Spawn_Quiet(args, out[1]);
     ::close(out[1]);
     std::string text;
     char buf[4096];
@@ -1377,8 +1384,6 @@ class Virtual_Display {
     if (pid > 0) ::waitpid(pid, nullptr, 0);
     return text;
   }
-
- private:
   // The program with its output to `out` (or nowhere) and its errors nowhere.
   // The server holding display n's lock (its process number, written in the lock file), else 0.
   static pid_t Lock_Holder(int n) {
@@ -1415,7 +1420,9 @@ class Virtual_Display {
 
 // On a desktop the partner is a program the user sees: Calc started for a link shows the workbook
 // in a window of its own (the user copies a range there to paste it as a link); without a display,
-// or with the program itself off screen as in the other tests, it runs headless.
+// or with the program itself off screen as in the other tests, it runs headless. The window comes
+// up minimized, so that it takes neither the screen nor the keys the user goes on typing in the
+// program; the user brings it up when wanted.
 TEST_F(LibreOffice_Links, OnADesktopTheStartedCalcShowsItsWorkbookInAWindow) {
   Virtual_Display display;
   if (display.Name().empty() || ::access("/usr/bin/xwininfo", X_OK) != 0)
@@ -1450,6 +1457,9 @@ TEST_F(LibreOffice_Links, OnADesktopTheStartedCalcShowsItsWorkbookInAWindow) {
     if (!shown) std::this_thread::sleep_for(std::chrono::milliseconds(200));
   }
   EXPECT_TRUE(shown) << display.Window_Names();
+  const std::string info = display.Window_Info("Book1.fods - LibreOffice Calc");
+  EXPECT_NE(info.find("Map State:"), std::string::npos) << info;
+  EXPECT_EQ(info.find("IsViewable"), std::string::npos) << "the workbook's window came up in front of the program\n" << info;
   // The workbook in the window is the one the links speak to.
   poke("R1C1", "4321");
   EXPECT_EQ(figure("R1C1"), "4321");
