@@ -1356,7 +1356,37 @@ class Virtual_Display {
       name_ = number;
     }
   }
+  // A window manager on the display, as a desktop has one (false when none is installed): it
+  // gives windows the focus as they come up, and minimizes a window that asks for it.
+  bool Start_Window_Manager() {
+    if (name_.empty() || ::access("/usr/bin/openbox", X_OK) != 0 || ::access("/usr/bin/xprop", X_OK) != 0) return false;
+    std::vector<std::string> args{"/usr/bin/env", "DISPLAY=" + name_, "/usr/bin/openbox"};
+    manager_ = Spawn_Quiet(args, -1);
+    if (manager_ < 0) return false;
+    // The manager has taken the display once the root window names it.
+    for (int i = 0; i < 100; ++i) {
+      if (Xprop({"-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+  }
+  // The window manager's state of the window of that name ("Normal", "Iconic"; "" when it has none).
+  std::string Window_State(const std::string& name) const {
+    const std::string tree = Window_Names();
+    const size_t at = tree.find("\"" + name + "\"");
+    if (at == std::string::npos) return "";
+    const size_t start = tree.rfind("0x", at);
+    const std::string id = tree.substr(start, tree.find(' ', start) - start);
+    const std::string text = Xprop({"-id", id, "WM_STATE"});
+    const size_t state = text.find("window state: ");
+    if (state == std::string::npos) return "";
+    return text.substr(state + 14, text.find('\n', state) - state - 14);
+  }
   ~Virtual_Display() {
+    if (manager_ > 0) {
+      ::kill(manager_, SIGTERM);
+      ::waitpid(manager_, nullptr, 0);
+    }
     if (server_ > 0) {
       ::kill(server_, SIGTERM);
       ::waitpid(server_, nullptr, 0);
@@ -1366,14 +1396,14 @@ class Virtual_Display {
   bool Answers_Now() const { return !name_.empty() && Answers(name_); }
   // The names of the windows the display shows (xwininfo's tree).
   std::string Window_Names() const { return Xwininfo({"-root", "-tree"}); }
-  // What xwininfo tells of the window of that name (its map state among it).
-  std::string Window_Info(const std::string& name) const { return Xwininfo({"-name", name}); }
 
  private:
-  std::string Xwininfo(const std::vector<std::string>& what) const {
+  std::string Xwininfo(const std::vector<std::string>& what) const { return Output_Of("/usr/bin/xwininfo", what); }
+  std::string Xprop(const std::vector<std::string>& what) const { return Output_Of("/usr/bin/xprop", what); }
+  std::string Output_Of(const std::string& program, const std::vector<std::string>& what) const {
     int out[2];
     if (::pipe(out) != 0) return "";
-    std::vector<std::string> args{"/usr/bin/xwininfo", "-display", name_};
+    std::vector<std::string> args{program, "-display", name_};
     args.insert(args.end(), what.begin(), what.end());
     pid_t pid = Spawn_Quiet(args, out[1]);
     ::close(out[1]);
@@ -1415,6 +1445,7 @@ class Virtual_Display {
     return rc == 0 ? pid : -1;
   }
   pid_t server_ = -1;
+  pid_t manager_ = -1;
   std::string name_;
 };
 
@@ -1438,6 +1469,9 @@ TEST_F(LibreOffice_Links, OnADesktopTheStartedCalcShowsItsWorkbookInAWindow) {
       if (platform) setenv("QT_QPA_PLATFORM", p.c_str(), 1); else unsetenv("QT_QPA_PLATFORM");
     }
   } restore{was_display != nullptr, was_platform != nullptr, saved_display, saved_platform};
+  // With a window manager (where one is installed) the window's state is the desktop's.
+  const bool manager = display.Start_Window_Manager();
+  if (!manager) std::fprintf(stderr, "no window manager here: the window's state is not looked at\n");
   setenv("DISPLAY", display.Name().c_str(), 1);
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   EXPECT_FALSE(partners::Partners_Show_Windows());
@@ -1457,9 +1491,14 @@ TEST_F(LibreOffice_Links, OnADesktopTheStartedCalcShowsItsWorkbookInAWindow) {
     if (!shown) std::this_thread::sleep_for(std::chrono::milliseconds(200));
   }
   EXPECT_TRUE(shown) << display.Window_Names();
-  const std::string info = display.Window_Info("Book1.fods - LibreOffice Calc");
-  EXPECT_NE(info.find("Map State:"), std::string::npos) << info;
-  EXPECT_EQ(info.find("IsViewable"), std::string::npos) << "the workbook's window came up in front of the program\n" << info;
+  if (manager) {
+    std::string state;
+    for (int i = 0; i < 100 && state != "Iconic"; ++i) {
+      state = display.Window_State("Book1.fods - LibreOffice Calc");
+      if (state != "Iconic") std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(state, "Iconic") << "the workbook's window stayed in front of the program";
+  }
   // The workbook in the window is the one the links speak to.
   poke("R1C1", "4321");
   EXPECT_EQ(figure("R1C1"), "4321");
