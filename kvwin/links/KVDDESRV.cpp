@@ -51,10 +51,9 @@ bool Topic_Matches(const std::string& topic) {
 Int16 Item_Link_Number(const std::string& item) {
   const std::string upper = basic::UCase(item.substr(0, 255));
   if (upper.size() < 6 || upper.compare(0, 5, "LINK(") != 0 || upper.back() != ')') return 0;
-  const std::string digits = upper.substr(5);
-  char* end = nullptr;
-  const double v = std::strtod(digits.c_str(), &end);
-  if (end == digits.c_str() || !(v > -32768.5 && v < 32767.5)) return 0;  // a number that does not fit names no link
+  // The number is read as the runtime reads the leading number of a text.
+  const double v = basic::Val(std::string_view(upper).substr(5));
+  if (!(v > -32768.5 && v < 32767.5)) return 0;  // a number that does not fit names no link
   return basic::CInt(v);
 }
 

@@ -27,24 +27,25 @@ using basic::Int16;
 
 namespace {
 
-// One partner in the order the documents are renamed: its document, and what discovery found.
-struct Rename_Partner {
-  const char* service;
-  std::string* document;
-  bool involved = false, planner_links = false;
-  std::string doc, target;
-};
-
-// The partners' document of the plan, by service.
+// The partners' document of the plan, by service, in the order the documents are renamed.
 struct Rename_Partner_Slot {
   const char* service;
   std::string* document;
 };
-const Rename_Partner_Slot kRenameSlots[] = {{"WINWORD", &gWordLinkFile},
-                                            {"EXCEL", &gExcelLinkFile},
-                                            {"QPW", &gQuattroLinkFile},
-                                            {"123W", &gLotusLinkFile},
-                                            {"WPWIN", &gWordPerfectLinkFile}};
+constexpr std::size_t kRenamePartners = 5;
+const std::array<Rename_Partner_Slot, kRenamePartners> kRenameSlots{{{"WINWORD", &gWordLinkFile},
+                                                                     {"EXCEL", &gExcelLinkFile},
+                                                                     {"QPW", &gQuattroLinkFile},
+                                                                     {"123W", &gLotusLinkFile},
+                                                                     {"WPWIN", &gWordPerfectLinkFile}}};
+
+// One partner of a rename: its slot, and what discovery found.
+struct Rename_Partner {
+  const char* service = nullptr;
+  std::string* document = nullptr;
+  bool involved = false, planner_links = false;
+  std::string doc, target;
+};
 
 std::string Prefix(const std::string& text) { return basic::UCase(text.substr(0, text.find('|'))); }
 
@@ -163,11 +164,11 @@ void Rename_Links_After_Save_As() {
 void Rename_Links_After_Save_As(std::vector<Renamed_Partner_Document>& renamed) {
   renamed.clear();
   Trap_Void([&] {
-    std::array<Rename_Partner, 5> partners{{{"WINWORD", &gWordLinkFile},
-                                            {"EXCEL", &gExcelLinkFile},
-                                            {"QPW", &gQuattroLinkFile},
-                                            {"123W", &gLotusLinkFile},
-                                            {"WPWIN", &gWordPerfectLinkFile}}};
+    std::array<Rename_Partner, kRenamePartners> partners;
+    for (std::size_t i = 0; i < kRenamePartners; ++i) {
+      partners[i].service = kRenameSlots[i].service;
+      partners[i].document = kRenameSlots[i].document;
+    }
     auto find = [&](const std::string& service) -> Rename_Partner* {
       for (auto& p : partners)
         if (service == p.service) return &p;

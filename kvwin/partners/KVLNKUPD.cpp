@@ -95,6 +95,8 @@ void Update_One_Viruruz_Link(Int16 index, Int16& error_shown, bool& word_notice)
   const std::string doc = Link_Topic_File(destination);
   const std::string doc_topic = app + "|" + Link_Topic_File(Link_Topic_Without_Folder(destination));
   const std::string macro_topic = Macro_Topic(app);
+  // The partner by the name of the program the user sees, in every message.
+  const std::string shown = Partner_Shown_Name(app);
   auto first_failure = [&](Int16 number, const std::string& parameter) {
     if (error_shown == basic::True) return;
     Show_Message(number, parameter);
@@ -104,7 +106,7 @@ void Update_One_Viruruz_Link(Int16 index, Int16& error_shown, bool& word_notice)
   std::string pending_parameter;
   // 1. The document on disk.
   if (!File_Exists(doc)) {
-    first_failure(735, "^1Destination^2" + doc + "^3" + app);
+    first_failure(735, "^1Destination^2" + doc + "^3" + shown);
     return;
   }
   // A destination another office program holds open is not opened here: the user is told once.
@@ -125,12 +127,12 @@ void Update_One_Viruruz_Link(Int16 index, Int16& error_shown, bool& word_notice)
     std::string command;
     const Int16 error = Open_Document_Command(app, doc, command) ? Send(macro_topic, {command}) : Int16{285};
     if (error != 0) {
-      if (error == dde::errBusy) Show_Message(757, "^1" + Partner_Shown_Name(app));
-      first_failure(752, "^1destination^2" + doc + "^3" + Partner_Shown_Name(app));
+      if (error == dde::errBusy) Show_Message(757, "^1" + shown);
+      first_failure(752, "^1destination^2" + doc + "^3" + shown);
       return false;
     }
     pending = 751;
-    pending_parameter = "^1" + doc + "^2" + app;
+    pending_parameter = "^1" + doc + "^2" + shown;
     dde::Process_Pending(0);
     Wait_For_Destination(app, doc_topic);
     return true;
@@ -142,7 +144,7 @@ void Update_One_Viruruz_Link(Int16 index, Int16& error_shown, bool& word_notice)
       if (gOnlineMode != 0) {
         Prompt_Start_Excel(app);
         if (!Is_Application_Running(app)) {
-          first_failure(752, "^1destination^2" + doc + "^3" + Partner_Shown_Name(app));
+          first_failure(752, "^1destination^2" + doc + "^3" + shown);
           return;
         }
         if (!open_document()) return;
@@ -150,11 +152,11 @@ void Update_One_Viruruz_Link(Int16 index, Int16& error_shown, bool& word_notice)
         std::string why;
         if (held_elsewhere()) return;
         if (!Start_Partner_Program(app, doc, why)) {
-          first_failure(733, "^1" + app);
+          first_failure(733, "^1" + shown);
           return;
         }
         pending = 736;
-        pending_parameter = "^1" + app + "^2" + doc;
+        pending_parameter = "^1" + shown + "^2" + doc;
         dde::Process_Pending(0);
         Wait_For_Destination(app, doc_topic);
       }
@@ -175,12 +177,11 @@ void Update_One_Viruruz_Link(Int16 index, Int16& error_shown, bool& word_notice)
   if (notice) word_notice = true;
   // 10. Not updated: told, the link keeps its state.
   if (error != 0) {
-    if (error == dde::errBusy) Show_Message(757, "^1" + Partner_Shown_Name(app));
+    if (error == dde::errBusy) Show_Message(757, "^1" + shown);
     const std::string hint = basic::UCase(app) == "WPWIN"
                                  ? "  Please make sure the file is loaded in WordPerfect and then retry the operation."
                                  : "";
-    // The partner by its name in messages, as the other link messages give it.
-    first_failure(705, "^1" + doc + "^2" + Partner_Shown_Name(app) + "^3" + hint);
+    first_failure(705, "^1" + doc + "^2" + shown + "^3" + hint);
     return;
   }
   // 11.-12.

@@ -307,12 +307,22 @@ class Office:
             return False
         if doc is None:
             # Documents are opened with their macros off and their own outside links left alone: a
-            # linked workbook is data, never code, and fetches nothing by itself.
+            # linked workbook is data, never code, and fetches nothing by itself. On a desktop a
+            # document the planning program opens is loaded out of sight and then goes to the task
+            # bar at once: its window never takes the focus, so the keys the user goes on typing
+            # reach the planning program, and the user brings the window up when wanted.
             doc = self.desktop.loadComponentFromURL(uno.systemPathToFileUrl(path), "_blank", 0,
-                                                    (prop("Hidden", not self.visible), prop("MacroExecutionMode", 0),
+                                                    (prop("Hidden", True), prop("MacroExecutionMode", 0),
                                                      prop("UpdateDocMode", 0)))
             if doc is None:
                 return False
+            if self.visible:
+                try:
+                    window = doc.getCurrentController().getFrame().getContainerWindow()
+                    window.setVisible(True)
+                    window.IsMinimized = True
+                except Exception as e:
+                    log("%s was not shown minimized: %s" % (path, e))
             found = path
             if self.on_open:
                 self.on_open(found, doc)

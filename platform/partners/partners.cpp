@@ -261,7 +261,14 @@ bool Link_Answers(const std::string& link_topic) {
 bool Session_Serves(const std::string& service) {
   for (const auto& [program, s] : sessions())
     for (const auto& name : s->services)
-      if (dde::Same_Name(name, service) && Alive(s->bridge)) return true;
+      if (dde::Same_Name(name, service) && !s->starting && Alive(s->bridge)) return true;
+  return false;
+}
+
+bool Session_Starting(const std::string& service) {
+  for (const auto& [program, s] : sessions())
+    for (const auto& name : s->services)
+      if (dde::Same_Name(name, service) && s->starting && Alive(s->bridge)) return true;
   return false;
 }
 

@@ -35,8 +35,12 @@ bool Start_Session(const std::string& program, const std::vector<std::string>& s
                    int timeout_ms = 30000);
 // A conversation on the link topic ("service|topic") opens within two seconds.
 bool Link_Answers(const std::string& link_topic);
-// A session of this process serves the service now.
+// A session of this process serves the service now: its office has come up and its bridge
+// answered. A session still starting serves nothing yet.
 bool Session_Serves(const std::string& service);
+// A session of this process that will serve the service is still starting: its bridge runs and
+// waits for its office to come up.
+bool Session_Starting(const std::string& service);
 // The UNO pipe of the LibreOffice of the session that serves the service ("" when none runs): what
 // its user does in it can be done over that pipe too (tests).
 std::string Session_Pipe(const std::string& service);

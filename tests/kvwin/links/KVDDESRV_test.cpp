@@ -122,6 +122,23 @@ TEST_F(Link_Server, ACopiedLinkServesNothingUntilThePartnerFollowsIt) {
   EXPECT_EQ(*ask(dde::XTYP_REQUEST, gDdeTopic, "LINK(1)").data, std::string(1, '\0'));
 }
 
+// The link number of an item is the leading number of the text after "LINK(", read as the runtime
+// reads numbers: blanks skipped, "&H" a hexadecimal number, a fraction rounded; anything else
+// names no link.
+TEST_F(Link_Server, AnItemNamesTheLinkOfTheLeadingNumberAfterItsOpeningBracket) {
+  ASSERT_EQ(copy_link(), 1);
+  ASSERT_EQ(ask(dde::XTYP_ADVSTART, gClientFile, "LINK(1)").result, 1);
+  const struct {
+    const char* item;
+    bool served;
+  } cases[] = {
+      {"LINK(1)", true},  {"link( 1 )", true}, {"LINK(&H1)", true}, {"LINK(1.4)", true}, {"LINK(01)", true},
+      {"LINK(0x1)", false},  // "0" and then a letter: link 0
+      {"LINK(2)", false},   {"LINK()", false},  {"LINK(1", false},   {"LINKS(1)", false}, {"LINK(1.6)", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ask(dde::XTYP_REQUEST, gClientFile, c.item).data.has_value(), c.served) << c.item;
+}
+
 // An activity item's row 4 serves the amount of the linked column itself, also where the layout
 // shows the cases within the years and a display position stands for another data column.
 TEST_F(Link_Server, AnActivityItemsRowFourServesTheColumnsOwnAmount) {

@@ -1254,6 +1254,10 @@ TEST_F(LibreOffice_Plan_Links, ACalculatedFigureLinkedIntoCalcArrivesCalculatedW
   std::vector<Int16> shown;
   for (const auto& m : Shown_Message_Log()) shown.push_back(m.first);
   EXPECT_EQ(std::find(shown.begin(), shown.end(), 705), shown.end()) << testing::PrintToString(shown);
+  // The spreadsheet the update started for the figure's link is named as the user sees it.
+  const auto& log = Shown_Message_Log();
+  EXPECT_NE(std::find(log.begin(), log.end(), std::make_pair(Int16(736), "^1LibreOffice Calc^2" + book_)), log.end())
+      << testing::PrintToString(log);
   EXPECT_EQ(Cell_Value(1, 3, c1_), 1030);
   EXPECT_EQ(wait_for_figure("R2C3", "1030"), "1030");
 }
@@ -1379,7 +1383,37 @@ class Virtual_Display {
       name_ = number;
     }
   }
+  // A window manager on the display, as a desktop has one (false when none is installed): it
+  // gives windows the focus as they come up, and minimizes a window that asks for it.
+  bool Start_Window_Manager() {
+    if (name_.empty() || ::access("/usr/bin/openbox", X_OK) != 0 || ::access("/usr/bin/xprop", X_OK) != 0) return false;
+    std::vector<std::string> args{"/usr/bin/env", "DISPLAY=" + name_, "/usr/bin/openbox"};
+    manager_ = Spawn_Quiet(args, -1);
+    if (manager_ < 0) return false;
+    // The manager has taken the display once the root window names it.
+    for (int i = 0; i < 100; ++i) {
+      if (Xprop({"-root", "_NET_SUPPORTING_WM_CHECK"}).find("window id") != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+  }
+  // The window manager's state of the window of that name ("Normal", "Iconic"; "" when it has none).
+  std::string Window_State(const std::string& name) const {
+    const std::string tree = Window_Names();
+    const size_t at = tree.find("\"" + name + "\"");
+    if (at == std::string::npos) return "";
+    const size_t start = tree.rfind("0x", at);
+    const std::string id = tree.substr(start, tree.find(' ', start) - start);
+    const std::string text = Xprop({"-id", id, "WM_STATE"});
+    const size_t state = text.find("window state: ");
+    if (state == std::string::npos) return "";
+    return text.substr(state + 14, text.find('\n', state) - state - 14);
+  }
   ~Virtual_Display() {
+    if (manager_ > 0) {
+      ::kill(manager_, SIGTERM);
+      ::waitpid(manager_, nullptr, 0);
+    }
     if (server_ > 0) {
       ::kill(server_, SIGTERM);
       ::waitpid(server_, nullptr, 0);
@@ -1388,10 +1422,17 @@ class Virtual_Display {
   const std::string& Name() const { return name_; }
   bool Answers_Now() const { return !name_.empty() && Answers(name_); }
   // The names of the windows the display shows (xwininfo's tree).
-  std::string Window_Names() const {
+  std::string Window_Names() const { return Xwininfo({"-root", "-tree"}); }
+
+ private:
+  std::string Xwininfo(const std::vector<std::string>& what) const { return Output_Of("/usr/bin/xwininfo", what); }
+  std::string Xprop(const std::vector<std::string>& what) const { return Output_Of("/usr/bin/xprop", what); }
+  std::string Output_Of(const std::string& program, const std::vector<std::string>& what) const {
     int out[2];
     if (::pipe(out) != 0) return "";
-    pid_t pid = Spawn_Quiet({"/usr/bin/xwininfo", "-display", name_, "-root", "-tree"}, out[1]);
+    std::vector<std::string> args{program, "-display", name_};
+    args.insert(args.end(), what.begin(), what.end());
+    pid_t pid = Spawn_Quiet(args, out[1]);
     ::close(out[1]);
     std::string text;
     char buf[4096];
@@ -1400,8 +1441,6 @@ class Virtual_Display {
     if (pid > 0) ::waitpid(pid, nullptr, 0);
     return text;
   }
-
- private:
   // The program with its output to `out` (or nowhere) and its errors nowhere.
   // The server holding display n's lock (its process number, written in the lock file), else 0.
   static pid_t Lock_Holder(int n) {
@@ -1433,12 +1472,15 @@ class Virtual_Display {
     return rc == 0 ? pid : -1;
   }
   pid_t server_ = -1;
+  pid_t manager_ = -1;
   std::string name_;
 };
 
 // On a desktop the partner is a program the user sees: Calc started for a link shows the workbook
 // in a window of its own (the user copies a range there to paste it as a link); without a display,
-// or with the program itself off screen as in the other tests, it runs headless.
+// or with the program itself off screen as in the other tests, it runs headless. The window comes
+// up minimized, so that it takes neither the screen nor the keys the user goes on typing in the
+// program; the user brings it up when wanted.
 TEST_F(LibreOffice_Links, OnADesktopTheStartedCalcShowsItsWorkbookInAWindow) {
   Virtual_Display display;
   if (display.Name().empty() || ::access("/usr/bin/xwininfo", X_OK) != 0)
@@ -1454,6 +1496,9 @@ TEST_F(LibreOffice_Links, OnADesktopTheStartedCalcShowsItsWorkbookInAWindow) {
       if (platform) setenv("QT_QPA_PLATFORM", p.c_str(), 1); else unsetenv("QT_QPA_PLATFORM");
     }
   } restore{was_display != nullptr, was_platform != nullptr, saved_display, saved_platform};
+  // With a window manager (where one is installed) the window's state is the desktop's.
+  const bool manager = display.Start_Window_Manager();
+  if (!manager) std::fprintf(stderr, "no window manager here: the window's state is not looked at\n");
   setenv("DISPLAY", display.Name().c_str(), 1);
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   EXPECT_FALSE(partners::Partners_Show_Windows());
@@ -1473,6 +1518,14 @@ TEST_F(LibreOffice_Links, OnADesktopTheStartedCalcShowsItsWorkbookInAWindow) {
     if (!shown) std::this_thread::sleep_for(std::chrono::milliseconds(200));
   }
   EXPECT_TRUE(shown) << display.Window_Names();
+  if (manager) {
+    std::string state;
+    for (int i = 0; i < 100 && state != "Iconic"; ++i) {
+      state = display.Window_State("Book1.fods - LibreOffice Calc");
+      if (state != "Iconic") std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(state, "Iconic") << "the workbook's window stayed in front of the program";
+  }
   // The workbook in the window is the one the links speak to.
   poke("R1C1", "4321");
   EXPECT_EQ(figure("R1C1"), "4321");

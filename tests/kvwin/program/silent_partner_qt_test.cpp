@@ -276,7 +276,7 @@ TEST_F(Silent_Partner, LinksWaitForASilentSpreadsheetWithoutHoldingTheWindowAndA
 TEST_F(Silent_Partner, TheWindowTakesKeysWhileTheSpreadsheetIsStarted) {
   const std::string office = "/usr/bin/soffice";
   if (::access(office.c_str(), X_OK) != 0) GTEST_SKIP() << "no LibreOffice";
-  bool typed_while_starting = false, typist_ran = false;
+  bool typed_while_starting = false, typist_ran = false, served_while_starting = true;
   std::string typed, linked;
   const int code = Run(
       [&](frmMDI& w) {
@@ -303,7 +303,7 @@ TEST_F(Silent_Partner, TheWindowTakesKeysWhileTheSpreadsheetIsStarted) {
         const std::string reference = "EXCEL|" + dir_ + "[Book1.fods]Sheet1!R1C1";
         // The partner's office is still coming up while its bridge offers no socket yet.
         const auto office_coming_up = [] {
-          if (!partners::Session_Serves("EXCEL")) return false;
+          if (!partners::Session_Starting("EXCEL")) return false;
           std::error_code ec;
           for (const auto& e : fs::directory_iterator(dde::Socket_Folder(), ec))
             if (e.path().filename().string().rfind("EXCEL@", 0) == 0) return false;
@@ -317,6 +317,9 @@ TEST_F(Silent_Partner, TheWindowTakesKeysWhileTheSpreadsheetIsStarted) {
           if (!pasting || !office_coming_up()) return;
           typist.stop();
           typist_ran = true;
+          // A session still starting serves nothing yet: what asks the partner meanwhile (a save of
+          // its documents, a look whether it runs) does not wait on the office coming up.
+          served_while_starting = partners::Session_Serves("EXCEL");
           QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
           QTest::keyClicks(QApplication::focusWidget(), "4321");
           QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -337,6 +340,7 @@ TEST_F(Silent_Partner, TheWindowTakesKeysWhileTheSpreadsheetIsStarted) {
   EXPECT_EQ(code, 0);
   EXPECT_TRUE(typist_ran) << "no key was taken while the spreadsheet was started";
   EXPECT_TRUE(typed_while_starting);
+  EXPECT_FALSE(served_while_starting) << "a session still starting counted as serving";
   EXPECT_EQ(typed, "4321");
   EXPECT_EQ(linked, "1234");
 }

@@ -61,4 +61,41 @@ TEST(Partner_Sessions, AProgramThatNeverAnswersIsGivenUpAndEnded) {
   std::filesystem::remove_all(folder);
 }
 
+// While a partner's office comes up its session is starting and serves nothing: what asks the
+// partner meanwhile (a save of its documents, a look whether it runs) finds no session to wait on,
+// and a second start is told that it is still starting.
+TEST(Partner_Sessions, ASessionStillStartingServesNothing) {
+  if (::access(partners::Python_Program().c_str(), X_OK) != 0) GTEST_SKIP() << "no " << partners::Python_Program();
+  dde::Reset_Links();
+  dde::Set_Link_Log([](const std::string&) {});
+  const auto folder = std::filesystem::temp_directory_path() / ("kvpartners_start_" + std::to_string(::getpid()));
+  dde::Set_Socket_Folder(folder.string());
+  partners::Set_Bridge_Script(std::string(KV_TEST_BIN_DIR) + "/kvbridge.py");
+  // The start waits as a link waits; what the window would do meanwhile is looked at here.
+  int looks = 0, served = 0, starting = 0;
+  std::string second_why;
+  bool second = true;
+  dde::Set_Wait_Hook([&](int ms) {
+    if (looks++ == 0) {
+      second = partners::Start_Session("/bin/true", {"EXCEL"}, second_why, 2000);
+    }
+    if (partners::Session_Serves("EXCEL")) ++served;
+    if (partners::Session_Starting("EXCEL")) ++starting;
+    dde::Process_Pending(ms);
+  });
+  std::string why;
+  // /bin/true opens no pipe: the bridge waits for an office that never comes, and the start with it.
+  EXPECT_FALSE(partners::Start_Session("/bin/true", {"EXCEL"}, why, 2000));
+  dde::Set_Wait_Hook(nullptr);
+  EXPECT_GT(looks, 0);
+  EXPECT_EQ(served, 0) << "a session still starting counted as serving";
+  EXPECT_GT(starting, 0);
+  EXPECT_FALSE(second);
+  EXPECT_EQ(second_why, "the partner program /bin/true is still starting");
+  EXPECT_FALSE(partners::Session_Starting("EXCEL")) << "a start given up leaves no session";
+  partners::Set_Bridge_Script("");
+  dde::Reset_Links();
+  std::filesystem::remove_all(folder);
+}
+
 }  // namespace
