@@ -20,7 +20,9 @@ namespace {
 using new_program::In_New_Program;
 
 // The cells of the added columns that differ from the columns they repeat. A specification's
-// worksheets hold its years, not the plan's columns, and are left out. Worksheets 187 and 188 show
+// worksheets hold its years, not the plan's columns, and are left out, as a worksheet out of use is:
+// its cells are no part of the plan (no window shows them, no file keeps them, and the worksheet
+// coming into use fills them afresh). Worksheets 187 and 188 show
 // the figures of the activity the activity windows show, which the merge closes: each activity's
 // own copies of them are compared.
 std::string Added_Case_Differences(basic::Int16 columns) {
@@ -37,7 +39,7 @@ std::string Added_Case_Differences(basic::Int16 columns) {
                     " has " + basic::Trim(basic::Str(copy(a, r, c))) + "\n";
   }
   for (basic::Int16 w = 1; w <= 190; ++w) {
-    if (Is_Res_Spec_Ws(w) || Is_Nonres_Spec_Ws(w) || w == 187 || w == 188) continue;
+    if (Is_Res_Spec_Ws(w) || Is_Nonres_Spec_Ws(w) || gWorksheetInUse(w) != -1 || w == 187 || w == 188) continue;
     for (basic::Int16 r = 1; r <= gWorksheetRowCount(w); ++r)
       for (basic::Int16 c = 1; c <= columns; ++c)
         if (gCellValues(w, r, c + columns) != gCellValues(w, r, c))
