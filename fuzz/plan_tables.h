@@ -208,6 +208,10 @@ void Add(Tables& t, const char* name, const T& v, bool saved = true) {
 
 // The cell store as the plan holds it: the worksheets in use, the plan's columns (what lies beyond
 // them, or in a worksheet not in use, is no part of the plan: no window shows it, no file keeps it).
+// The cells of worksheets 187 and 188 are the figures of the activity the activity windows show, if
+// any (the calculation fills them only for that activity): the figures of every activity are its own
+// copies, gItemStore187 and gItemStore188, compared as tables of their own.
+inline bool Is_Shown_Activity_Copy(long w) { return w == 187 || w == 188; }
 inline void Add_Plan_Cells(Tables& t) {
   const long columns = gColumnCount;
   auto in_use = [](long w) { return w >= gWorksheetInUse.LBound() && w <= gWorksheetInUse.UBound() && gWorksheetInUse(w) == -1; };
@@ -217,6 +221,7 @@ inline void Add_Plan_Cells(Tables& t) {
     for (long r = gCellValues.LBound(2); r <= gCellValues.UBound(2); ++r) {
       const std::string at = "(" + std::to_string(w) + "," + std::to_string(r);
       Put(types.lines, "gRowTypes" + at + ")", gRowTypes(w, r));
+      if (Is_Shown_Activity_Copy(w)) continue;
       for (long c = 1; c <= columns && c <= gCellValues.UBound(3); ++c)
         Put(values.lines, "gCellValues" + at + "," + std::to_string(c) + ")", gCellValues(w, r, c));
     }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "fuzz/plan_generator.h"
+#include "kvwin/activities/KVACTIV.h"
 #include "kvwin/files/KVOPEN.h"
 #include "kvwin/model/KVCELLS.h"
 #include "kvwin/model/KVTABLES.h"
@@ -19,11 +20,26 @@ namespace {
 using new_program::In_New_Program;
 
 // The cells of the added columns that differ from the columns they repeat. A specification's
-// worksheets hold its years, not the plan's columns, and are left out.
+// worksheets hold its years, not the plan's columns, and are left out, as a worksheet out of use is:
+// its cells are no part of the plan (no window shows them, no file keeps them, and the worksheet
+// coming into use fills them afresh). Worksheets 187 and 188 show
+// the figures of the activity the activity windows show, which the merge closes: each activity's
+// own copies of them are compared.
 std::string Added_Case_Differences(basic::Int16 columns) {
   std::string text;
+  for (basic::Int16 w = 187; w <= 188; ++w) {
+    const basic::Array3<double>& copy = w == 187 ? gItemStore187 : gItemStore188;
+    for (basic::Int16 a = 1; a <= gActivityCount; ++a)
+      for (basic::Int16 r = 1; r <= gWorksheetRowCount(w); ++r)
+        for (basic::Int16 c = 1; c <= columns; ++c)
+          if (copy(a, r, c + columns) != copy(a, r, c))
+            text += "worksheet " + std::to_string(w) + " of activity " + std::to_string(a) + " row " +
+                    std::to_string(r) + " column " + std::to_string(c + columns) + ": " +
+                    basic::Trim(basic::Str(copy(a, r, c + columns))) + " where column " + std::to_string(c) +
+                    " has " + basic::Trim(basic::Str(copy(a, r, c))) + "\n";
+  }
   for (basic::Int16 w = 1; w <= 190; ++w) {
-    if (Is_Res_Spec_Ws(w) || Is_Nonres_Spec_Ws(w)) continue;
+    if (Is_Res_Spec_Ws(w) || Is_Nonres_Spec_Ws(w) || gWorksheetInUse(w) != -1 || w == 187 || w == 188) continue;
     for (basic::Int16 r = 1; r <= gWorksheetRowCount(w); ++r)
       for (basic::Int16 c = 1; c <= columns; ++c)
         if (gCellValues(w, r, c + columns) != gCellValues(w, r, c))
