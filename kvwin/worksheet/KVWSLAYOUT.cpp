@@ -10,6 +10,7 @@
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/activities/KVPASSIO.h"
 #include "kvwin/activities/KVK1ROWS.h"
+#include "kvwin/common/KVDATES.h"
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVHELPER.h"
 #include "kvwin/common/KVLABELS.h"
@@ -184,7 +185,7 @@ void Apply_Cases_Years_Layout() {
               if (r > gWorksheetRowCount(32)) continue;
               double x = Cell_Value(32, r, k);
               if (x == 0 || basic::Is_NA(x) || basic::Is_Blank_Mark(x)) continue;
-              Put_Cell_Value(32, r, k, x + shift);
+              Put_Cell_Value(32, r, k, Date_Shifted_Years(x, shift));
             }
           }
         }
