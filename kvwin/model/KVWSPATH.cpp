@@ -94,6 +94,14 @@ void Clear_Row_Cells(Int16 ws, Int16 row) {
     if (std::as_const(gCellValues)(ws, row, c) != 0) gCellValues(ws, row, c) = 0;
 }
 
+// The amounts of a row, its not-applicable and blank marks kept.
+void Clear_Row_Amounts(Int16 ws, Int16 row) {
+  for (Int16 c = 1; c <= gColumnCount; ++c) {
+    const double v = std::as_const(gCellValues)(ws, row, c);
+    if (v != 0 && !basic::Is_NA(v) && !basic::Is_Blank_Mark(v)) gCellValues(ws, row, c) = 0;
+  }
+}
+
 Int16 Fed_Type(Int16 t) {
   switch (t) {
     case rtInput: return rtFed;
@@ -195,6 +203,14 @@ void Walk_Path(Int16 ws, bool keep_entries = false) {
       // mark of a year the row does not apply in stayed for good), and the plan read from its file,
       // which holds no values of calculated or fed rows, has it empty.
       if (calculated) Clear_Row_Cells(w, row);
+      // An entry row the worksheet now feeds takes its amounts from the worksheet: what was typed
+      // there goes (the user agreed to it when the worksheet was opened), also in a year in which
+      // the worksheet gives the row nothing, as the plan read from its file, which holds no
+      // amounts of fed rows, has it.
+      if (!keep_entries && gLoadingClientFile == 0 && gMergeMode == 0 &&
+          (t == rtInput || t == rtFirstYearOnly || t == rtPlainInput) && !(w == 15 && row == 7) &&
+          !(w == kFederalWs && (row == 1 || row == 22)))
+        Clear_Row_Amounts(w, row);
       Show_Row_Caption(w, row, gRowBulletStar);
       Drop_Row_Undo(w, 0, row);
       Drop_Row_Links(w, 0, row);
