@@ -169,7 +169,8 @@ void Log_Row_Sign_Fixes(Int16 activity, Int16 line, Int16 count, Int16 block) {
     for (Int16 c = 1; posts && c <= count && c <= 40; ++c) {
       const double posted = amount(gK1LineBuffer(c)), change = posted - amount(old(c));
       if (change == 0) continue;
-      const double v = Cell_Value(tw, tr, c) + change;
+      // A target cell that holds a mark takes the amount in its place.
+      const double v = amount(Cell_Value(tw, tr, c)) + change;
       Put_Cell_Value(tw, tr, c, v);
       if (posted != 0 && amount(v) != 0) {
         Put_Row_Type(tw, tr, rtFed);
