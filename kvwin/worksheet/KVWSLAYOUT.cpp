@@ -9,6 +9,7 @@
 #include "kvwin/activities/KVSIGNALL.h"
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/activities/KVPASSIO.h"
+#include "kvwin/activities/KVK1POST.h"
 #include "kvwin/activities/KVK1ROWS.h"
 #include "kvwin/common/KVDATES.h"
 #include "kvwin/common/KVERROR.h"
@@ -189,6 +190,8 @@ void Apply_Cases_Years_Layout() {
             }
           }
         }
+        // The K-1 lines post into their fed target rows in the columns as they are now.
+        Repost_Fed_K1_Targets();
         // The columns the change added show each choice row of the worksheets in use with its
         // default, as a worksheet put in use and a plan read show them (cells with a choice keep it).
         Set_Choice_Defaults_In_Use();
