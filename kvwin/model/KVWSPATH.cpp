@@ -203,14 +203,6 @@ void Walk_Path(Int16 ws, bool keep_entries = false) {
       // mark of a year the row does not apply in stayed for good), and the plan read from its file,
       // which holds no values of calculated or fed rows, has it empty.
       if (calculated) Clear_Row_Cells(w, row);
-      // An entry row the worksheet now feeds takes its amounts from the worksheet: what was typed
-      // there goes (the user agreed to it when the worksheet was opened), also in a year in which
-      // the worksheet gives the row nothing, as the plan read from its file, which holds no
-      // amounts of fed rows, has it.
-      if (!keep_entries && gLoadingClientFile == 0 && gMergeMode == 0 &&
-          (t == rtInput || t == rtFirstYearOnly || t == rtPlainInput) && !(w == 15 && row == 7) &&
-          !(w == kFederalWs && (row == 1 || row == 22)))
-        Clear_Row_Amounts(w, row);
       Show_Row_Caption(w, row, gRowBulletStar);
       Drop_Row_Undo(w, 0, row);
       Drop_Row_Links(w, 0, row);
@@ -278,6 +270,18 @@ void Activate_Worksheet_Keeping_Entries(const std::string& worksheet) { Activate
 void Activate_Worksheet_As_Read(const std::string& worksheet, bool keep_entries) {
   const Int16 companion = Companion_Of(basic::CInt(basic::Val(worksheet)));
   Activate(worksheet, keep_entries, companion == 0 || gWorksheetInUse(companion) < 0);
+}
+
+void Clear_Entries_On_Path(Int16 worksheet) {
+  Trap_Void([&] {
+    if (worksheet != 1 && (worksheet < 3 || worksheet > kLastBuiltInWs)) return;
+    const Int16 ws = Companion_Of(worksheet) != 0 ? Companion_Of(worksheet) : worksheet;
+    for (auto [w, row] : Path_Steps(ws, false)) {
+      if (row <= 0 || (w == 15 && row == 7) || (w == kFederalWs && (row == 1 || row == 22))) continue;
+      const Int16 t = Row_Type_Of(w, row);
+      if (t == rtInput || t == rtFirstYearOnly || t == rtPlainInput) Clear_Row_Amounts(w, row);
+    }
+  });
 }
 
 void Feed_Paths_Of_Worksheets_In_Use() {
