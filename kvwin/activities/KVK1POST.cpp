@@ -172,6 +172,35 @@ void Repost_K1_Columns(Int16 first_column, Int16 last_column) {
   }
 }
 
+void Repost_Fed_K1_Targets() {
+  try {
+    std::vector<Int16> done;
+    for (Int16 n = 1; n <= kK1Lines; ++n) {
+      const Int16 code = gK1LineTargets(n);
+      const Int16 ws = static_cast<Int16>(code / 100), row = static_cast<Int16>(code % 100);
+      if (ws < 1 || ws > kLastBuiltInWs || row < 1 || std::find(done.begin(), done.end(), code) != done.end()) continue;
+      done.push_back(code);
+      if (Row_Type_Of(ws, row) != rtFed) continue;
+      const Int16 sub = gWsFeedPairs(ws).Find_Second(row);
+      if (sub >= 1 && sub <= gWorksheetInUse.UBound() && gWorksheetInUse(sub) < 0) continue;
+      for (Int16 c = 1; c <= std::min<Int16>(gColumnCount, kActivityColumns); ++c) {
+        const Int16 from = gMultiNonresident != 0 ? Int16{1} : c;
+        double v = 0;
+        for (Int16 a = 1; a <= std::min<Int16>(gActivityCount, kMaxActivities); ++a) {
+          const Int16 block = gActivityK1Block(a);
+          if (block == 0) continue;
+          for (Int16 m = n; m <= kK1Lines; ++m)
+            if (gK1LineTargets(m) == code && Is_Amount(gK1Blocks(block, from, m))) v += gK1Blocks(block, from, m);
+        }
+        if (!basic::Same_Bits(Cell_Value(ws, row, c), v)) Put_Cell_Value(ws, row, c, v);
+      }
+    }
+  } catch (const basic::RuntimeError& e) {
+    std::string context;
+    Report_Error(static_cast<Int16>(e.number()), e.line(), context);
+  }
+}
+
 void Clear_Unused_K1_Targets() {
   for (Int16 n = 1; n <= kK1Lines; ++n) {
     const Int16 ws = static_cast<Int16>(gK1LineTargets(n) / 100), row = static_cast<Int16>(gK1LineTargets(n) % 100);

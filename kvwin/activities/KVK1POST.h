@@ -36,6 +36,11 @@ void Clear_Unused_K1_Targets();
 // a subworksheet in use keeps that subworksheet's total. A row that comes to hold an amount becomes
 // a fed row.
 void Repost_K1_Columns(basic::Int16 first_column, basic::Int16 last_column);
+// After a change of the columns: each fed target row of the K-1 lines (no subworksheet of its own in
+// use) holds in every column what the activities' lines post there (a multi-nonresident plan's
+// state columns what they post in column 1), as the plan read from its file has it: a line's amount
+// posted in a year its row did not apply in comes back in a year it applies in.
+void Repost_Fed_K1_Targets();
 // Rebuild an item window's header rows, without and with the cell states.
 void Refresh_Item_Header_Rows(basic::Int16 item_window, basic::Int16 row);
 void Fill_Item_Header_Rows_With_States(basic::Int16 item_window, basic::Int16 row);

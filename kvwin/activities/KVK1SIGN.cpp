@@ -162,10 +162,17 @@ void Log_Row_Sign_Fixes(Int16 activity, Int16 line, Int16 count, Int16 block) {
     const Int16 tw = static_cast<Int16>(target / 100), tr = static_cast<Int16>(target % 100);
     // A line without a target row posts nothing; the totals of the < 10% owners take it all the same.
     const bool posts = tw >= 1 && tr >= 1;
+    // The change is that of the amounts: a not-applicable or blank mark of the line posts nothing,
+    // and only an amount the line posts makes the target a fed row (a line of 0 under a row of
+    // entered amounts leaves it an input row with them), as a line typed on the K-1 worksheet.
+    auto amount = [](double x) { return x != 0 && !basic::Is_NA(x) && !basic::Is_Blank_Mark(x) ? x : 0.0; };
     for (Int16 c = 1; posts && c <= count && c <= 40; ++c) {
-      const double v = Cell_Value(tw, tr, c) + gK1LineBuffer(c) - old(c);
+      const double posted = amount(gK1LineBuffer(c)), change = posted - amount(old(c));
+      if (change == 0) continue;
+      // A target cell that holds a mark takes the amount in its place.
+      const double v = amount(Cell_Value(tw, tr, c)) + change;
       Put_Cell_Value(tw, tr, c, v);
-      if (v != 0 && !basic::Is_NA(v) && !basic::Is_Blank_Mark(v)) {
+      if (posted != 0 && amount(v) != 0) {
         Put_Row_Type(tw, tr, rtFed);
         if (gWorksheetInUse(tw) != -1) {
           gWorksheetInUse(tw) = -1;

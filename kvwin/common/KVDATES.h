@@ -2,6 +2,7 @@
 // Date entry: typing into the date masks "__/__/____" and "__/__/__" one keystroke at a time, the
 // check of a typed date, and the text of a stored date value.
 
+#include <cmath>
 #include <string>
 
 #include "platform/basic/basic.h"
@@ -34,3 +35,8 @@ void Date_Value_Text(const double& date_value, std::string& text);
 // A date's value as a cell holds it (yyyy.mmdd): the double nearest to it, which is also the value
 // its text in a client file reads back as (year + month / 100 + day / 10000 can miss it by one bit).
 inline double Date_Value(int year, int month, int day) { return (year * 10000.0 + month * 100.0 + day) / 10000.0; }
+// A stored date moved by whole years, as a date value again (date + years can miss it by a bit, so
+// that the plan saved and the plan its file gives back would hold two dates).
+inline double Date_Shifted_Years(double date_value, double years) {
+  return (std::round(date_value * 10000.0) + years * 10000.0) / 10000.0;
+}

@@ -96,6 +96,14 @@ void Clear_Row_Cells(Int16 ws, Int16 row) {
     if (std::as_const(gCellValues)(ws, row, c) != 0) gCellValues(ws, row, c) = 0;
 }
 
+// The amounts of a row, its not-applicable and blank marks kept.
+void Clear_Row_Amounts(Int16 ws, Int16 row) {
+  for (Int16 c = 1; c <= gColumnCount; ++c) {
+    const double v = std::as_const(gCellValues)(ws, row, c);
+    if (v != 0 && !basic::Is_NA(v) && !basic::Is_Blank_Mark(v)) gCellValues(ws, row, c) = 0;
+  }
+}
+
 Int16 Fed_Type(Int16 t) {
   switch (t) {
     case rtInput: return rtFed;
@@ -296,6 +304,18 @@ void Activate_Worksheet_Keeping_Entries(const std::string& worksheet) { Activate
 void Activate_Worksheet_As_Read(const std::string& worksheet, bool keep_entries) {
   const Int16 companion = Companion_Of(basic::CInt(basic::Val(worksheet)));
   Activate(worksheet, keep_entries, companion == 0 || gWorksheetInUse(companion) < 0);
+}
+
+void Clear_Entries_On_Path(Int16 worksheet) {
+  Trap_Void([&] {
+    if (worksheet != 1 && (worksheet < 3 || worksheet > kLastBuiltInWs)) return;
+    const Int16 ws = Companion_Of(worksheet) != 0 ? Companion_Of(worksheet) : worksheet;
+    for (auto [w, row] : Path_Steps(ws, false)) {
+      if (row <= 0 || (w == 15 && row == 7) || (w == kFederalWs && (row == 1 || row == 22))) continue;
+      const Int16 t = Row_Type_Of(w, row);
+      if (t == rtInput || t == rtFirstYearOnly || t == rtPlainInput) Clear_Row_Amounts(w, row);
+    }
+  });
 }
 
 void Feed_Paths_Of_Worksheets_In_Use() {

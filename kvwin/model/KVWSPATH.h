@@ -25,6 +25,11 @@ void Activate_Worksheet(const std::string& worksheet);
 // open: making an activity passive does not put Section 1231 Gains and Losses in use over the
 // long-term gains entered where it would post).
 void Activate_Worksheet_Keeping_Entries(const std::string& worksheet);
+// The amounts typed in the entry rows a worksheet's activation is about to feed go (not-applicable
+// and blank marks stay): the worksheet gives those rows their amounts from now on, 0 in a year it
+// gives them none. Worksheet 15's row 7 and the filing status and state tax rows of worksheet 1
+// keep theirs, as the activation replaces none of them.
+void Clear_Entries_On_Path(basic::Int16 worksheet);
 // The activation of a worksheet of a plan just read (keeping entries or not, as above): an
 // activation of worksheet 16, 32, 4 or 18 brings in its companion (20, 88, 92, 100), whose path
 // leads through it; when the companion is out of use in the plan read (worksheet 4 put in use on

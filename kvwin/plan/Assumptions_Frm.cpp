@@ -24,6 +24,7 @@
 #include "kvwin/files/KVFILEST.h"
 #include "kvwin/plan/KVPLAN.h"
 #include "kvwin/plan/Address_Frm.h"
+#include "kvwin/plan/Digits_Combo_qt.h"
 #include "kvwin/plan/KVSTSPECS.h"
 #include "kvwin/startup/KVSTART.h"
 #include "kvwin/worksheet/Case_Titles_Frm.h"
@@ -309,7 +310,8 @@ bool Assumptions_Frm::eventFilter(QObject* watched, QEvent* event) {
   for (int i = 1; i <= 8; ++i) {
     if (watched != Assump_Cmb[i]) continue;
     if (event->type() == QEvent::FocusIn) form_.focus_combo = static_cast<Int16>(i);
-    if (event->type() == QEvent::KeyPress && Editable(i) && Type_Year_Digit(i, *static_cast<QKeyEvent*>(event)))
+    if (event->type() == QEvent::KeyPress && Editable(i) &&
+        Type_Combo_Digit(*Assump_Cmb[i], *static_cast<QKeyEvent*>(event), 4))
       return true;
     if (event->type() == QEvent::KeyPress) {
       const int key = static_cast<QKeyEvent*>(event)->key();
@@ -329,24 +331,6 @@ bool Assumptions_Frm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut && !showing_ && form_.focus_combo == i) Leave_Combo(i);
   }
   return QDialog::eventFilter(watched, event);
-}
-
-// A digit typed into a year combo goes in by the year's rule: into a full year, or behind its
-// fourth place, it replaces the fourth digit.
-bool Assumptions_Frm::Type_Year_Digit(int combo, const QKeyEvent& key) {
-  const QString typed = key.text();
-  if (typed.size() != 1 || typed.at(0) < QChar('0') || typed.at(0) > QChar('9') ||
-      (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
-    return false;
-  QLineEdit* edit = Assump_Cmb[combo]->lineEdit();
-  if (!edit) return false;
-  std::string text = From_QString(edit->text());
-  int caret = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
-  const int selection = edit->hasSelectedText() ? static_cast<int>(edit->selectedText().size()) : 0;
-  Year_Combo_Key(text, caret, selection, static_cast<char>(typed.at(0).toLatin1()));
-  edit->setText(To_QString(text));
-  edit->setCursorPosition(caret);
-  return true;
 }
 
 void Assumptions_Frm::Finish() {

@@ -72,7 +72,6 @@ class Assumptions_Frm : public QDialog {
   // Focus and keys of the client name, the analysis boxes and the layout options; true when the
   // event was taken.
   bool Other_Entry_Event(QObject* watched, QEvent* event);
-  bool Type_Year_Digit(int combo, const QKeyEvent& key);
   Assumptions_Form form_;
   bool showing_ = false;
   bool closing_ = false;

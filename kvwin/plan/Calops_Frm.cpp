@@ -2,9 +2,11 @@
 
 #include "kvwin/plan/Calops_Frm.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,6 +18,7 @@
 
 #include "kvwin/common/KVMSG.h"
 #include "kvwin/common/Text1252_qt.h"
+#include "kvwin/plan/Digits_Combo_qt.h"
 #include "kvwin/plan/KVAPPLY.h"
 #include "kvwin/startup/KVSTART.h"
 
@@ -76,7 +79,7 @@ Calops_Frm::Calops_Frm(QWidget* owner) : QDialog(owner) {
   connect(Cancel_But, &QPushButton::clicked, this, &Calops_Frm::Cancel_But_Click);
   connect(Save_But, &QPushButton::clicked, this, &Calops_Frm::Save_But_Click);
   connect(Help_But, &QPushButton::clicked, this, [this] {
-    if (Validate_Focus_Box()) Show_Help_Topic(kCalcOptionsHelpTopic);
+    if (Validate_Focus_Entry()) Show_Help_Topic(kCalcOptionsHelpTopic);
   });
   connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
           [] { Show_Help_Topic(kCalcOptionsHelpTopic); });
@@ -134,20 +137,14 @@ bool Calops_Frm::eventFilter(QObject* watched, QEvent* event) {
     }
     // The inflation percent and the penalty rate take two digits: a digit typed into a full
     // entry, or behind its second place, replaces the second.
-    const QString typed = key->text();
     auto* combo = qobject_cast<QComboBox*>(watched);
-    if (combo && combo->lineEdit() && typed.size() == 1 && typed.at(0) >= QChar('0') && typed.at(0) <= QChar('9') &&
-        !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
-      QLineEdit* edit = combo->lineEdit();
-      std::string text = From_QString(edit->text());
-      int caret = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
-      const int selection = edit->hasSelectedText() ? static_cast<int>(edit->selectedText().size()) : 0;
-      Digits_Combo_Key(text, caret, selection, static_cast<char>(typed.at(0).toLatin1()), 2);
-      edit->setText(To_QString(text));
-      edit->setCursorPosition(caret);
-      return true;
-    }
+    if (combo && combo != Option_Cmb[1] && Type_Combo_Digit(*combo, *key, 2)) return true;
     return false;
+  }
+  if (event->type() == QEvent::FocusOut && !closing_ &&
+      static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+    for (int i : {2, 12})
+      if (watched == Option_Cmb[i]) Validate_Combo(i);
   }
   for (int b = 3; b <= 8; ++b) {
     if (watched != Option_Txt[b]) continue;
@@ -185,8 +182,23 @@ bool Calops_Frm::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
+// The inflation percent and the penalty rate are whole numbers once the preparer leaves them.
+void Calops_Frm::Validate_Combo(int i) {
+  std::string text = From_QString(Option_Cmb[i]->currentText());
+  const int item = Calops_Validate_Combo(text, i);
+  if (item >= 0) Option_Cmb[i]->setCurrentIndex(item);
+  Option_Cmb[i]->setEditText(To_QString(text));
+}
+
+// The buttons check the entry being typed first, as the focus leaving it would.
+bool Calops_Frm::Validate_Focus_Entry() {
+  for (int i : {2, 12})
+    if (QApplication::focusWidget() == Option_Cmb[i]) Validate_Combo(i);
+  return Validate_Focus_Box();
+}
+
 void Calops_Frm::OK_But_Click() {
-  if (!Validate_Focus_Box()) return;
+  if (!Validate_Focus_Entry()) return;
   Take_Entries();
   Calops_OK(state_);
   closing_ = true;
@@ -202,7 +214,7 @@ void Calops_Frm::Cancel_But_Click() {
 }
 
 void Calops_Frm::Save_But_Click() {
-  if (!Validate_Focus_Box()) return;
+  if (!Validate_Focus_Entry()) return;
   Take_Entries();
   Calops_Save(state_, [](int file, const std::string& key, const std::string& value) {
     auto& write = Calculation_Settings_Writer();

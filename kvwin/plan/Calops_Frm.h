@@ -41,6 +41,8 @@ class Calops_Frm : public QDialog {
   void Take_Entries();
   void Show_State();
   bool Validate_Focus_Box();
+  void Validate_Combo(int i);
+  bool Validate_Focus_Entry();
   Calops_State state_;
   int focus_box_ = 0;
   bool closing_ = false;

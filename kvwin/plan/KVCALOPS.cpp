@@ -1,6 +1,8 @@
 // The Calculation Options dialog's rules and the re-rounding of stored amounts.
 
 #include "kvwin/plan/KVCALOPS.h"
+
+#include <cmath>
 #include "kvwin/common/KVPLANSTATE.h"
 
 #include "kvwin/activities/KVACTIV.h"
@@ -148,6 +150,17 @@ bool Calops_Validate_Box(Calops_State& s, int box) {
   else s.box[box] = s.accepted[box];
   guard = false;
   return accepted;
+}
+
+int Calops_Validate_Combo(std::string& text, int combo) {
+  // A whole number, half to even; a text beyond the list's numbers keeps its own number.
+  const double value = basic::Val(text);
+  if (!(std::abs(value) < 32767.5)) return -1;
+  const Int16 n = basic::CInt(value);
+  text = std::to_string(n);
+  if (combo == 2) return n >= 0 && n <= 9 ? n : -1;
+  if (n == 0) return 0;
+  return n >= 3 && n <= 14 ? n - 2 : -1;
 }
 
 void Calops_Box_Key(int box, std::string& text, int& start, int length, char key) {

@@ -37,6 +37,10 @@ void Calops_Load(Calops_State& s);
 void Calops_Inflation_Caption(Calops_State& s);
 // Leaving a text box (3 to 8): false when the entry was refused (its last accepted text is back).
 bool Calops_Validate_Box(Calops_State& s, int box);
+// Leaving the inflation percent (2) or the first-quarter penalty rate (12): the text becomes its
+// number rounded to a whole number; the list position of the item with that number, -1 when the
+// list has none (the text then stays as it is).
+int Calops_Validate_Combo(std::string& text, int combo);
 // A key typed into box 3 to 8 (a digit, "-", ".", or another character), at the caret with the
 // selection [start, start + length): the new text and caret.
 void Calops_Box_Key(int box, std::string& text, int& start, int length, char key);

@@ -487,6 +487,8 @@ bool Activate_With_Consent(Int16 n) {
       return false;
     }
   }
+  // What message 163 told: an amount entered in a row the worksheet feeds is replaced by its total.
+  if (s.clear_path_entries) s.clear_path_entries(n);
   if (s.activate) s.activate(n);
   gAffectedWorksheets.Clear();
   if (n == 47 && s.warn_refund_adjustments) s.warn_refund_adjustments();

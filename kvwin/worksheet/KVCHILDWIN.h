@@ -125,6 +125,8 @@ struct Open_Window_Services {
   // Collects in gAffectedWorksheets (and gRemoteLinksHit) what activating the worksheet would
   // turn into calculated rows, without activating it.
   std::function<void(basic::Int16 worksheet)> check_activation;
+  // The user agreed that the worksheet's activation replaces the entries on its path.
+  std::function<void(basic::Int16 worksheet)> clear_path_entries;
   std::function<void(basic::Int16 worksheet)> activate;
   // Takes the worksheet and its subworksheets out of use; gAffectedWorksheets lists the
   // subworksheets afterwards.

@@ -54,6 +54,9 @@ void Install_Open_Window_Services() {
     Activate_Worksheet(std::to_string(w));
     gActivationCheckOnly = 0;
   };
+  s.clear_path_entries = [](Int16 w) {
+    if (Covers(gWorksheetInUse, w) && gWorksheetInUse(w) >= 0) Clear_Entries_On_Path(w);
+  };
   // A worksheet window's grid build activates its worksheet (with the worksheet's defaults and a
   // recalculation); only the analyzer, which has no grid of its own here, is activated now.
   s.activate = [](Int16 w) {

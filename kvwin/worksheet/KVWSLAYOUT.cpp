@@ -9,7 +9,9 @@
 #include "kvwin/activities/KVSIGNALL.h"
 #include "kvwin/activities/KVK1.h"
 #include "kvwin/activities/KVPASSIO.h"
+#include "kvwin/activities/KVK1POST.h"
 #include "kvwin/activities/KVK1ROWS.h"
+#include "kvwin/common/KVDATES.h"
 #include "kvwin/common/KVERROR.h"
 #include "kvwin/common/KVHELPER.h"
 #include "kvwin/common/KVLABELS.h"
@@ -189,10 +191,12 @@ void Apply_Cases_Years_Layout() {
               if (r > gWorksheetRowCount(32)) continue;
               double x = Cell_Value(32, r, k);
               if (x == 0 || basic::Is_NA(x) || basic::Is_Blank_Mark(x)) continue;
-              Put_Cell_Value(32, r, k, x + shift);
+              Put_Cell_Value(32, r, k, Date_Shifted_Years(x, shift));
             }
           }
         }
+        // The K-1 lines post into their fed target rows in the columns as they are now.
+        Repost_Fed_K1_Targets();
         // The columns the change added show each choice row of the worksheets in use with its
         // default, as a worksheet put in use and a plan read show them (cells with a choice keep it).
         Set_Choice_Defaults_In_Use();

@@ -1932,7 +1932,7 @@ void frmWsTemplate::Repeat_Previous(Int16& key) {
   }
   if (t == rtDate) {
     if (gCurrentCell.Worksheet == 32)
-      v = v - gColumnYears(gColumnMap(static_cast<Int16>(column - 1))) + gColumnYears(gColumnMap(column));
+      v = Date_Shifted_Years(v, gColumnYears(gColumnMap(column)) - gColumnYears(gColumnMap(static_cast<Int16>(column - 1))));
     gEntryText = Date_Value_To_Text(v);
   } else {
     gEntryText = basic::CStr(v);
@@ -1991,7 +1991,8 @@ void frmWsTemplate::Auto_Copy(Int16& key) {
     if (t == rtFirstYearOnly && Y > 1 && d % Y != 1) continue;
     const double old = Cell_Value(w, row, d);
     if (gSpecMode != -1 && (value == old || Is_Marker(old) || Is_Protected_Cell(w, row, d))) continue;
-    double shifted = value - gColumnYears(gColumnMap(c)) + gColumnYears(d);
+    const double shifted = t == rtDate ? Date_Shifted_Years(value, gColumnYears(d) - gColumnYears(gColumnMap(c)))
+                                       : value - gColumnYears(gColumnMap(c)) + gColumnYears(d);
     if (t == rtDate && w == 32 && shifted == old) continue;
     if (Confirm_Overwrite_Remote_Link(*this, w, row, d) != 0) break;
     if (gColumnProtected(d) != -1) {

@@ -9,7 +9,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -154,5 +156,77 @@ TEST_F(Option_Keys, EnterMovesOnInCalculationOptionsAndAPercentTakesTwoDigits) {
   EXPECT_EQ(inflation_text, "15");
   EXPECT_DOUBLE_EQ(inflation, 0.15);
 }
+
+// The inflation percent and the first-quarter penalty rate are whole numbers once the preparer
+// leaves them: the text becomes its number rounded half to even, and the list's item of that
+// number is chosen. The sample plan holds an inflation of 2.5 percent: Tab into the box and on
+// gives 2, and OK (Alt+O) stores 2 percent; 3.5 gives 4. In the penalty rate, "05" typed gives 5,
+// the fourth item of 0, 3, 4, 5 ..., and OK stores 5. The box used to keep 2.5 and 3.5 and OK
+// stored them so, and "05" stayed as typed.
+struct Whole_Rate_Case {
+  const char* name;
+  const char* plan_inflation;  // the plan's IN line
+  int combo;                   // 2 inflation, 12 penalty rate
+  const char* typed;           // typed over the whole text; none: the text as the plan gives it
+  const char* shown;           // the text after Tab
+  int item;                    // the list position chosen
+  double stored;               // gInflationRate or gFqRate after OK
+};
+const Whole_Rate_Case kWholeRateCases[] = {
+    {"InflationTwoAndAHalf", "IN 2.5", 2, nullptr, "2", 2, 0.02},
+    {"InflationThreeAndAHalf", "IN 3.5", 2, nullptr, "4", 4, 0.04},
+    {"PenaltyRateZeroFive", "IN 2.5", 12, "05", "5", 3, 5},
+};
+void PrintTo(const Whole_Rate_Case& c, std::ostream* out) { *out << c.name; }
+
+class Whole_Rates : public preparer::Program_Test, public ::testing::WithParamInterface<Whole_Rate_Case> {};
+
+TEST_P(Whole_Rates, TheInflationAndPenaltyRatesAreWholeNumbersWhenTheBoxIsLeft) {
+  const Whole_Rate_Case& c = GetParam();
+  const std::string plan = kvtest::Sample_Plan_Copy();
+  {
+    std::ifstream in(plan, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t at = text.find("\nIN 2.5");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at + 1, 6, c.plan_inflation);
+    std::ofstream(plan, std::ios::binary | std::ios::trunc) << text;
+  }
+  std::string shown = "(not reached)";
+  int item = -2;
+  double stored = -1;
+  preparer::Boxes boxes;
+  on_main_window_ = [&boxes](frmMDI& w) { preparer::Answer_Boxes(w, boxes); };
+  const int code = Run(plan, [&](Hands& u) {
+    u.Pause(300);
+    u.On_Modal([&](QWidget* modal) {
+      auto* d = dynamic_cast<Calops_Frm*>(modal);
+      ASSERT_NE(d, nullptr) << modal->windowTitle().toStdString();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(d, 1000));
+      QComboBox* combo = d->Option_Cmb[c.combo];
+      ASSERT_TRUE(Tab_To(u, combo));
+      if (c.typed) {
+        Key(u, Qt::Key_A, Qt::ControlModifier);
+        Type(u, c.typed);
+      }
+      Key(u, Qt::Key_Tab);
+      shown = combo->currentText().toStdString();
+      item = combo->currentIndex();
+      Key(u, Qt::Key_O, Qt::AltModifier);
+      for (int i = 0; i < 80 && d->isVisible(); ++i) u.Pause(25);
+      if (d->isVisible()) d->Cancel_But->click();
+    });
+    u.Menu('O', 'C');
+    u.Pause(400);
+    stored = c.combo == 2 ? gInflationRate : gFqRate;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(shown, c.shown);
+  EXPECT_EQ(item, c.item);
+  EXPECT_DOUBLE_EQ(stored, c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Calculation_Options, Whole_Rates, ::testing::ValuesIn(kWholeRateCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace option_keys_trial
