@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QPainter>
+#include <QPushButton>
 
 #include <cmath>
 
@@ -119,4 +120,13 @@ bool Form_Window_Page_Buttons(QWidget* content, bool& next, bool& previous) {
     return true;
   }
   return false;
+}
+
+bool Press_Form_Window_Page_Button(QWidget* content, bool next) {
+  QPushButton* button = nullptr;
+  if (auto* es = qobject_cast<ES1040_Frm*>(content)) button = es->Tool_Bar_But[next ? 0 : 1];
+  else if (auto* w4 = qobject_cast<W4_Form_Frm*>(content)) button = w4->Tool_Bar_But[next ? 0 : 1];
+  else return false;
+  if (button && button->isEnabled()) button->click();
+  return true;
 }

@@ -13,3 +13,7 @@ bool Copy_Form_Window_Page();
 // and W-4 windows); false for any other window.
 class QWidget;
 bool Form_Window_Page_Buttons(QWidget* content, bool& next, bool& previous);
+// The Edit menu's Next and Previous while a 1040-ES or W-4 window is the content: presses that
+// window's Next Page (next set) or Previous Page toolbar button when it is enabled, as its Alt
+// key does. False when the content is no such window.
+bool Press_Form_Window_Page_Button(QWidget* content, bool next);

@@ -986,8 +986,13 @@ void frmMDI::Run_Command(const std::string& name) {
     else if (name == "Menu_Data") forms::Send_Keys("%d", basic::False);
     else if (name == "Menu_Type") forms::Send_Keys("%y", basic::False);
     else if (name == "Menu_Titles") forms::Send_Keys("%t", basic::False);
-    else if (name == "Menu_Next") forms::Send_Keys("%n", basic::False);
-    else if (name == "Menu_Previous") forms::Send_Keys("%p", basic::False);
+    // Next and Previous press the active 1040-ES or W-4 window's page buttons themselves: keys
+    // the program sends reach a worksheet or the graph, never a form window's access keys.
+    else if (name == "Menu_Next" || name == "Menu_Previous") {
+      QMdiSubWindow* sub = Mdi_Area->activeSubWindow();
+      if (!sub || !Press_Form_Window_Page_Button(sub->widget(), name == "Menu_Next"))
+        forms::Send_Keys(name == "Menu_Next" ? "%n" : "%p", basic::False);
+    }
     else if (name == "Menu_Goto_Subworksheet") Worksheet_Key("w", true);
     else if (name == "Menu_Help_Current_Row") Worksheet_Key("{F1}", false);
     else if (name == "Menu_Calcs_On") Toggle_Calculations();

@@ -310,11 +310,12 @@ bool frmWsTemplate::Load_Worksheet_Window() {
     Int16 out = 0;
     Fit_Worksheet_Window(*this, basic::True, out);
     // 8-10. The worksheet list shows the window open; the first window makes the arrangement
-    // commands available.
+    // commands available and brings the tab strip, except while the state specifications are
+    // edited: entering that mode put the strip away until it ends.
     Select_Worksheet_In_List(w);
     if (!Menu("Menu_Cascade").Enabled) {
       Enable_Arrangement_Commands(true);
-      if (gTabBarPos != 0 && Tab_Strip_Hook()) Tab_Strip_Hook()(true);
+      if (gTabBarPos != 0 && gSpecMode == 0 && Tab_Strip_Hook()) Tab_Strip_Hook()(true);
     }
     Busy_Cursor_Off();
     if (host.caption_changed) host.caption_changed();

@@ -26,6 +26,7 @@
 #include "kvwin/forms/ES1040_Frm.h"
 #include "kvwin/forms/W4_Form_Frm.h"
 #include "kvwin/forms/KVFORMDAT.h"
+#include "kvwin/forms/KVFORMRULES.h"
 #include "kvwin/forms/X4868_Frm.h"
 #include "kvwin/files/KVPLANFLAGS.h"
 #include "kvwin/mainwindow/KVSHELL_qt.h"
@@ -158,6 +159,48 @@ TEST_F(Forms_From_Menu, EachFormOpensFromTheWorksheetsMenuOnceThePlanCanProduceI
   EXPECT_EQ(line4, "31,191");
   EXPECT_EQ(line5, "21,600");
   EXPECT_EQ(line6, "9,591");
+}
+
+// The Edit menu's Next and Previous, chosen by keys (Alt+E, then N or P until the item is
+// reached), turn the pages of the active 1040-ES or W-4 window as its own Next Page and Previous
+// Page buttons do: page 1, Next, page 2, Previous, page 1 again.
+TEST_F(Forms_From_Menu, EditNextAndPreviousTurnTheActiveFormWindowsPages) {
+  struct Turn {
+    const char* form;
+    Int16* page;
+    std::vector<Int16> seen;
+    bool next_button = false;
+  };
+  std::vector<Turn> turns = {{"Menu_1040ES", &gEsPage, {}}, {"Menu_W4_Form", &gW4Page, {}}};
+  const int code = Run([&](frmMDI& w) {
+    Record_Shown_Messages(true);
+    Shown_Message_Answer() = 1;
+    // The W-4 worksheet and the underpayment worksheet in use make both forms available.
+    Pick(Worksheets_Item(w, "Menu_W4_Worksheet"));
+    ASSERT_TRUE(Open_From_Worksheet_List(32));
+    preparer::Hands u(w);
+    for (Turn& t : turns) {
+      SCOPED_TRACE(t.form);
+      Pick(Worksheets_Item(w, t.form));
+      t.seen.push_back(*t.page);
+      QWidget* content = w.Mdi_Area->activeSubWindow() ? w.Mdi_Area->activeSubWindow()->widget() : nullptr;
+      if (auto* es = qobject_cast<ES1040_Frm*>(content)) t.next_button = es->Tool_Bar_But[0]->isEnabled();
+      if (auto* w4 = qobject_cast<W4_Form_Frm*>(content)) t.next_button = w4->Tool_Bar_But[0]->isEnabled();
+      u.Menu('E', 'N', "Next");
+      u.Pause(200);
+      t.seen.push_back(*t.page);
+      u.Menu('E', 'P', "Previous");
+      u.Pause(200);
+      t.seen.push_back(*t.page);
+    }
+    Record_Shown_Messages(false);
+  });
+  EXPECT_EQ(code, 0);
+  for (const Turn& t : turns) {
+    SCOPED_TRACE(t.form);
+    EXPECT_TRUE(t.next_button) << "the window offers its next page";
+    EXPECT_EQ(t.seen, (std::vector<Int16>{1, 2, 1}));
+  }
 }
 
 // The W-4 window is open beside the Federal Main Worksheet, and the preparer makes the plan a

@@ -174,10 +174,10 @@ INSTANTIATE_TEST_SUITE_P(Roads, Spec_Mode_Road, ::testing::ValuesIn(kRoads),
 
 class Spec_Mode_Panels : public preparer::Program_Test {};
 
-// The panels of the mode as a preparer sees them: the standard toolbar stays away from entering to
-// leaving; a specification worksheet window brings the tab strip, which lists the mode's windows
-// only, with the list's caption over the list reading " Spec Worksheets"; its last window takes the
-// strip away again. Leaving brings the toolbar, the plan's tabs and " Worksheets" back.
+// The panels of the mode as a preparer sees them: the standard toolbar and the tab strip stay away
+// from entering to leaving, a specification worksheet window opened from the list bringing neither
+// back; the list's caption reads " Spec Worksheets" and the mode's own tab bar lists the mode's
+// window only. Leaving brings the toolbar, the strip with the plan's tabs and " Worksheets" back.
 TEST_F(Spec_Mode_Panels, TheToolbarStaysAwayAndTheListAndTabsAreTheModes) {
   const std::string plan = dir_ + "SAMPLE.KV";
   std::filesystem::copy_file(std::string(KV_TEST_SOURCE_DIR) + "/data/samples/SAMPLE.KV", plan);
@@ -186,6 +186,7 @@ TEST_F(Spec_Mode_Panels, TheToolbarStaysAwayAndTheListAndTabsAreTheModes) {
     bool toolbar = false, strip = false;
     std::string caption;  // the list's caption the preparer sees
     std::vector<std::string> tabs;
+    std::vector<std::string> spec_tabs;  // the mode's tab bar, shown or not
   };
   std::vector<Look> looks;
   Run(plan, [&](Hands& u) {
@@ -203,6 +204,8 @@ TEST_F(Spec_Mode_Panels, TheToolbarStaysAwayAndTheListAndTabsAreTheModes) {
       for (QTabBar* bar : shell->Tab_Bar)
         if (bar && bar->isVisible())
           for (int i = 0; i < bar->count(); ++i) l.tabs.push_back(bar->tabText(i).toStdString());
+      if (QTabBar* bar = shell->Tab_Bar[1])
+        for (int i = 0; i < bar->count(); ++i) l.spec_tabs.push_back(bar->tabText(i).toStdString());
       looks.push_back(l);
     };
     u.Front();
@@ -237,14 +240,16 @@ TEST_F(Spec_Mode_Panels, TheToolbarStaysAwayAndTheListAndTabsAreTheModes) {
     EXPECT_FALSE(looks[i].toolbar);
     EXPECT_EQ(looks[i].caption, " Spec Worksheets");
   }
-  EXPECT_FALSE(looks[1].strip);
+  for (int i : {1, 2, 3, 4}) {
+    SCOPED_TRACE("look " + std::to_string(i));
+    EXPECT_FALSE(looks[i].strip);
+    EXPECT_TRUE(looks[i].tabs.empty());
+  }
   for (int i : {2, 3}) {
     SCOPED_TRACE("look " + std::to_string(i));
-    EXPECT_TRUE(looks[i].strip);
-    ASSERT_EQ(looks[i].tabs.size(), 1u);
-    EXPECT_EQ(looks[i].tabs[0].rfind(kSwitches, 0), 0u) << looks[i].tabs[0];
+    ASSERT_EQ(looks[i].spec_tabs.size(), 1u);
+    EXPECT_EQ(looks[i].spec_tabs[0].rfind(kSwitches, 0), 0u) << looks[i].spec_tabs[0];
   }
-  EXPECT_FALSE(looks[4].strip);
   EXPECT_TRUE(looks[5].toolbar);
   EXPECT_TRUE(looks[5].strip);
   EXPECT_EQ(looks[5].caption, " Worksheets");
