@@ -531,7 +531,14 @@ std::string Column_Heading_Text(frmWsTemplate& window, Int16 column, Int16& line
   if (column == 1 && gMultiNonresident) heading = Double_Occurrences(heading, '&', 0);
   std::vector<std::string> parts = Word_Wrap_Lines(window, heading, width - (window.Text_Width("  ") * gDpiFactor + kTppX));
   lines = static_cast<Int16>(parts.size());
-  return parts.size() == 1 ? parts[0] + "  " : Join(parts);
+  if (parts.size() != 1) return Join(parts);
+  // A one-line heading stands off the column's right edge by two blanks, as the numbers under it
+  // do; a heading as wide as the column ("Adjustment") would be pushed by them into the cell's
+  // left margin and cut there, so it goes without.
+  const double cell_margins = 5 * kTppX;
+  if (window.Text_Width(parts[0] + "  ") * gDpiFactor > width - cell_margins - window.Text_Width(" ") * gDpiFactor)
+    return parts[0];
+  return parts[0] + "  ";
 }
 
 Int16 Needs_Case_Line(Int16 spec_flag, Int16 worksheet) {

@@ -8,6 +8,9 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFontMetrics>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QMessageBox>
 #include <QScreen>
 #include <QScrollBar>
@@ -25,9 +28,12 @@
 #include <vector>
 
 #include "kvwin/mainwindow/KVSHELL_qt.h"
+#include "kvwin/plan/Assumptions_Frm.h"
 #include "kvwin/plan/KVPLAN.h"
+#include "kvwin/worksheet/Choose_Case_Frm.h"
 #include "kvwin/worksheet/Eliminate_Cases_Frm.h"
 #include "tests/kvwin/trial/box_answerer.h"
+#include "platform/forms/forms_qt.h"
 #include "tests/kvwin/trial/preparer.h"
 
 namespace {
@@ -745,6 +751,85 @@ TEST_F(Window_State, AGridScrolledOnFillsItsRoomWithColumnsWhenTheFontGetsSmalle
   EXPECT_LT(left_after, left_scrolled) << "the grid stays where the larger font had scrolled it";
   EXPECT_LT(room, pitch) << "room for another column is left blank right of the last";
   EXPECT_EQ(active_after, 7) << "the cursor stays in the last column";
+}
+
+// The sample plan laid out anew as an Adjustment plan in the Assumptions dialog: every heading
+// of the worksheet window shows whole within its column, as the grid draws it (the text in the
+// heading cell's own font against the column's room inside its margins). "Adjustment" once came
+// out a little wider than its column with the blanks that follow a one-line heading, and drew
+// cut at its left edge. The same holds at every size of the screen font.
+TEST_F(Window_State, TheAdjustmentLayoutChosenInTheAssumptionsDialogHeadsEveryColumnWhole) {
+  std::vector<std::string> cut, headings;
+  const int code = Run(Sample(), [&](Hands& u) {
+    Boxes boxes(u.Main());
+    u.On_Modal([&](QWidget* modal) {
+      auto* dialog = qobject_cast<Assumptions_Frm*>(modal);
+      ASSERT_NE(dialog, nullptr) << modal->windowTitle().toStdString();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(dialog, 1000));
+      dialog->Assump_Opt[2]->setFocus();
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+      ASSERT_TRUE(dialog->Assump_Opt[2]->isChecked());
+      // The cases of the sample become the original and the adjusted case as the chooser offers.
+      u.On_Modal(
+          [&](QWidget* chooser_window) {
+            auto* chooser = qobject_cast<Choose_Case_Frm*>(chooser_window);
+            ASSERT_NE(chooser, nullptr) << chooser_window->windowTitle().toStdString();
+            QTest::mouseClick(chooser->OK_But, Qt::LeftButton);
+          },
+          dialog);
+      QTest::mouseClick(dialog->OK_But, Qt::LeftButton);
+    });
+    u.Menu_Command('A');
+    u.Pause(800);
+    // Every heading of the active window measured as the grid draws it, under `when`.
+    auto measure = [&](const std::string& when) {
+      Worksheet_Frm* frm = u.Active();
+      ASSERT_NE(frm, nullptr);
+      grid::SpreadModel& g = frm->Form().Grid();
+      for (basic::Int32 c = 2; c <= g.MaxCols(); ++c) {
+        const basic::Int32 width = g.Shown_Col_Width(c);
+        if (width <= 0) continue;
+        const grid::SpreadModel::Cell& cell = g.CellAt(c, 1);
+        const QString text = forms::From_1252(cell.text);
+        headings.push_back(basic::Trim(cell.text));
+        // The cell's box is its width in whole pixels less the grid line; the text goes 2 pixels
+        // in from either side.
+        const int room = static_cast<int>(width / grid::SpreadModel::kTwipsPerPixel) - 1 - 4;
+        const QFontMetrics m(forms::Qt_Font(cell.font_name, cell.font_size, cell.font_bold, cell.font_italic));
+        // Fonts differ by a pixel from one desktop to the next: a one-line heading keeps at least
+        // a blank's width clear of the cell's left margin (right-aligned, all that is left of the
+        // room lies on its left; centred, half of it; the blanks after it drawn too).
+        const int blank = m.horizontalAdvance(" ");
+        for (const QString& line : text.split("\r\n")) {
+          const int needs = cell.word_wrap ? m.horizontalAdvance(line.trimmed()) : m.horizontalAdvance(line);
+          const int clear = cell.word_wrap ? room : cell.h_align == grid::HAlignRight ? room - needs
+                                                  : cell.h_align == grid::HAlignCenter ? (room - needs) / 2 : room;
+          if (needs > room || clear < blank)
+            cut.push_back(when + ", column " + std::to_string(c - 1) + ": \"" + line.toStdString() + "\" needs " +
+                          std::to_string(needs) + " px of " + std::to_string(room) + ", " + std::to_string(clear) +
+                          " px clear on its left");
+        }
+      }
+    };
+    measure("as laid out");
+    u.Picture("window-state-adjustment-chosen.png");
+    // The screen font made larger, then smaller again, with the toolbar's buttons.
+    for (int step = 0; step < 3; ++step) {
+      Press_Toolbar_Button(u, 17);
+      measure("the screen font made larger " + std::to_string(step + 1) + " times");
+    }
+    u.Picture("window-state-adjustment-larger-font.png");
+    for (int step = 0; step < 5; ++step) {
+      Press_Toolbar_Button(u, 18);
+      measure("the screen font made smaller " + std::to_string(step + 1) + " times after");
+    }
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_GE(headings.size(), 3u);
+  EXPECT_NE(std::find(headings.begin(), headings.end(), "Adjustment"), headings.end());
+  std::string all;
+  for (const std::string& s : cut) all += s + "\n";
+  EXPECT_TRUE(cut.empty()) << all;
 }
 
 }  // namespace
