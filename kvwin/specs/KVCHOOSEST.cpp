@@ -82,6 +82,11 @@ void Refresh_Main_Window() {
   gCurrentWorksheet = saved;
 }
 
+void Mark_Plan_Changed() {
+  gPlanChanged = basic::True;
+  gChangedSinceBackup = basic::True;
+}
+
 bool Multi_Nonresident_Now_Or_Before() { return gMultiNonresident != 0 || gOldAnalysisFlags(1) != 0; }
 
 // Where a chosen specification is read from: the user's own copy in the data folder, else the
@@ -359,12 +364,16 @@ void Choose_State_Rules::OK() {
 
 void Choose_State_Rules::Apply(const std::string& text) {
   if (text == "none") {
+    // The plan's file carries its specifications: a removed one is a change of the plan.
+    Mark_Plan_Changed();
     Outcome_None();
   } else if (File_Altered()) {
     if (!Outcome_Save_As(text)) return;
     Closing_Steps(false);
   } else {
     if (!Outcome_Load(text)) return;
+    // So is one loaded in place of another: leaving the plan asks to save it.
+    Mark_Plan_Changed();
     Closing_Steps(true);
   }
 }

@@ -683,8 +683,11 @@ void frmWsTemplate::Grid_Lost_Focus() {
       Commit_Cell_Entry(*this);
       gNumCases = keep;
     }
-    // 5. The next focus returns to this column.
+    // 5. The next focus returns to this column. A specification window that loses the focus
+    // after the mode has ended (it is being closed) hands on nothing: the plan's grid goes back
+    // to the column it had when the mode began.
     if (gSavedWindowCount != 0) return;
+    if (gSpecMode == 0 && (Is_Res_Spec_Ws(w) != 0 || Is_Nonres_Spec_Ws(w) != 0)) return;
     if (gRefreshOnActivate && !gMainLoading) {
       gRefreshOnActivate = 0;
     } else if (Child_Screen_In_Use() && Count_Visible_Child_Windows(-1) > 0) {

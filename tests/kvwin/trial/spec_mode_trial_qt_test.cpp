@@ -24,6 +24,7 @@
 #include "kvwin/mainwindow/KVMODES.h"
 #include "kvwin/mainwindow/KVSHELL_qt.h"
 #include "kvwin/model/KVCELLS.h"
+#include "kvwin/specs/KVSPECFILE.h"
 #include "kvwin/startup/KVGLOBAL.h"
 #include "kvwin/worksheet/frmWsTemplate.h"
 #include "tests/kvwin/trial/box_answerer.h"
@@ -255,5 +256,76 @@ TEST_F(Spec_Mode_Panels, TheToolbarStaysAwayAndTheListAndTabsAreTheModes) {
   EXPECT_EQ(looks[5].caption, " Worksheets");
   EXPECT_EQ(looks[5].tabs, plan_tabs);
 }
+
+// Choosing another resident specification in the mode changes the plan (its file carries the
+// specification): the New York specification in place of the sample's Oregon one, then Close.
+// Whatever ends the plan afterwards asks first; Cancel keeps the plan and the program.
+enum class Plan_End { Exit, Toolbar_New };
+
+struct Plan_End_Case {
+  const char* name;
+  Plan_End end;
+};
+
+const Plan_End_Case kPlanEnds[] = {
+    {"FileExit", Plan_End::Exit},
+    {"ToolbarNew", Plan_End::Toolbar_New},
+};
+
+void PrintTo(const Plan_End_Case& c, std::ostream* os) { *os << c.name; }
+
+class Spec_Choice_Kept : public preparer::Program_Test, public ::testing::WithParamInterface<Plan_End_Case> {};
+
+TEST_P(Spec_Choice_Kept, AChosenSpecificationIsAChangeThePlanAsksToSave) {
+  const Plan_End_Case& c = GetParam();
+  const std::string plan = dir_ + "SAMPLE.KV";
+  std::filesystem::copy_file(std::string(KV_TEST_SOURCE_DIR) + "/data/samples/SAMPLE.KV", plan);
+  Boxes boxes;
+  boxes.save_answer = "Cancel";
+  std::string spec_after, file_after;
+  bool chooser_came = false, shown_after = false;
+  int questions = -1;
+  Run(plan, [&](Hands& u) {
+    Answer_Boxes(u.Main(), boxes);
+    u.Front();
+    u.Menu('O', 'R');
+    u.Pause(300);
+    ASSERT_NE(gSpecMode, 0);
+    u.On_Modal([&](QWidget* chooser) {
+      chooser_came = true;
+      EXPECT_TRUE(QTest::qWaitForWindowActive(chooser, 1000));
+      QWidget* f = QApplication::focusWidget();
+      ASSERT_TRUE(f && chooser->isAncestorOf(f));
+      QTest::keyClick(f, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(QApplication::focusWidget(), "ny.st");
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    u.Menu('F', 'C', "Choose New Resident State Spec");
+    u.Pause(400);
+    Close_The_Mode(u);
+    ASSERT_EQ(gSpecMode, 0);
+    spec_after = gSpecFile(1);
+    const int before = boxes.save_questions;
+    if (c.end == Plan_End::Exit) {
+      u.Menu('F', 'X');
+    } else {
+      ASSERT_TRUE(Press_Toolbar_Button(u, 2)) << "the toolbar's New is not on screen";
+    }
+    u.Pause(500);
+    questions = boxes.save_questions - before;
+    shown_after = u.Main().isVisible();
+    file_after = gClientFile;
+    boxes.save_answer = "No";
+  });
+  EXPECT_TRUE(boxes.errors.empty()) << boxes.errors.front();
+  EXPECT_TRUE(chooser_came);
+  EXPECT_EQ(basic::UCase(spec_after), "NY.ST");
+  EXPECT_EQ(questions, 1);
+  EXPECT_TRUE(shown_after);
+  EXPECT_EQ(file_after, plan);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, Spec_Choice_Kept, ::testing::ValuesIn(kPlanEnds),
+                         [](const ::testing::TestParamInfo<Plan_End_Case>& info) { return std::string(info.param.name); });
 
 }  // namespace spec_mode_trial
