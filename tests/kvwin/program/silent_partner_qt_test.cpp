@@ -415,4 +415,47 @@ TEST_F(Silent_Partner, AFigureTypedWithoutEnterWhileTheSpreadsheetIsStartedIsKep
   EXPECT_EQ(linked, "1234");
 }
 
+// A linked cell's new figure arrives from the spreadsheet while the preparer is typing a figure in
+// the cell below, before Enter: the window refreshed with the new figure still shows the figure
+// being typed, and Enter stores it.
+TEST_F(Silent_Partner, ALinkUpdateWhileAFigureIsTypedKeepsTheFigure) {
+  bool live_up = false;
+  std::string linked, typed, stored;
+  const int code = Run([&](frmMDI& w) {
+    if (Worksheet_Frm* main = kvtest::Active_Worksheet(w)) {
+      QTest::keyClick(main->Spread, Qt::Key_Down);
+      QTest::keyClick(main->Spread, Qt::Key_Down);
+    }
+    Menu(w, 'W', 'G');
+    Menu(w, 'W', 'G');
+    Worksheet_Frm* frm = kvtest::Active_Worksheet(w);
+    if (!frm) return;
+    grid::SpreadModel& g = frm->Form().Grid();
+    const int col = g.Col(), row = g.Row();
+    std::ofstream(dir_ + "Book1.xls") << "x";
+    const std::string reference = "EXCEL|" + dir_ + "[Book1.xls]Sheet1!R1C1";
+    Spreadsheet_Program live(dde::Socket_Folder());
+    live_up = live.started() && live.command("offer EXCEL [Book1.xls]Sheet1") == "ok" &&
+              live.command("set R1C1 1234") == "ok";
+    if (!live_up) return;
+    forms::Clipboard_Set_Link(reference);
+    Menu(w, 'E', 'L');
+    Wait_Until([&] { return Digits(Cell_Text(w, col, row)) == "1234"; });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClicks(QApplication::focusWidget(), "4321");
+    live_up = live.command("set R1C1 5678") == "ok";
+    Wait_Until([&] { return Digits(Cell_Text(w, col, row)) == "5678"; });
+    linked = Digits(Cell_Text(w, col, row));
+    typed = Digits(Cell_Text(w, col, row + 1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    stored = Digits(Cell_Text(w, col, row + 1));
+    live.quit();
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_TRUE(live_up);
+  EXPECT_EQ(linked, "5678") << "the linked cell's new figure";
+  EXPECT_EQ(typed, "4321") << "the figure being typed when the new figure arrived";
+  EXPECT_EQ(stored, "4321") << "the figure typed, after Enter";
+}
+
 }  // namespace silent_partner
