@@ -467,6 +467,8 @@ void Load_Grid_Values(frmWsTemplate& window, Int16& worksheet) {
     // 9-10. The current cell back; a row that became hidden moves the active cell on.
     g.set_Row(keep_row);
     g.set_Col(keep_col);
+    // An entry the preparer is still typing is not the plan's yet: the cell shows it again.
+    if (Active_Ws_Form() == &window) window.Show_Pending_Entry();
     if (keep_row >= 1 && g.RowHeight(keep_row) == 0 && Active_Ws_Form() == &window) {
       Int16 r = static_cast<Int16>(keep_row - 1), c = static_cast<Int16>(keep_col - 1);
       Go_To_Cell(r, c);

@@ -100,6 +100,10 @@ class frmWsTemplate : public Ws_Window, public Refresh_Window {
   // front closes under a message box), the grid's active cell is entered now. The key handlers
   // and the window's commands call it first, so that they work on the cell the preparer sees.
   void Take_Shown_Cell();
+  // Shows the entry still being typed in the current cell again after the grid was reloaded from
+  // the plan (a refresh that came while the preparer typed: a link's figure arriving, a command
+  // that ran the events while it waited), so that the cell reads what its commit will store.
+  void Show_Pending_Entry();
   void Leave_Grid_Cell(basic::Int32 col, basic::Int32 row, basic::Int32 new_col, basic::Int32 new_row, bool& cancel);
   void Click_Grid_Cell(basic::Int32 col, basic::Int32 row);
   bool Shift_Click_Extends() const;

@@ -1455,6 +1455,19 @@ void frmWsTemplate::Entry_Tail(Int16& key) {
   Show_Entry();
 }
 
+void frmWsTemplate::Show_Pending_Entry() {
+  if (gEntryIsStoredValue || gCurrentCell.Row < 1 || gCurrentColumn < 1) return;
+  if (Worksheet() != gCurrentCell.Worksheet || spread_.EditMode()) return;
+  const Int16 w = Worksheet();
+  if (w == kActivityListWs || w == kActivityItemListWs || Is_No_Entry_Ws(w)) return;
+  const Int32 row = spread_.Row(), col = spread_.Col();
+  spread_.set_Row(gCurrentCell.Row + 1);
+  spread_.set_Col(gCurrentColumn + 1);
+  if (spread_.CellType() != grid::CellTypeComboBox) Show_Entry();
+  spread_.set_Row(row);
+  spread_.set_Col(col);
+}
+
 void frmWsTemplate::Show_Entry(bool fit_width) {
   const Int16 t = Row_Type_Here();
   std::string shown;

@@ -345,4 +345,117 @@ TEST_F(Silent_Partner, TheWindowTakesKeysWhileTheSpreadsheetIsStarted) {
   EXPECT_EQ(linked, "1234");
 }
 
+// The same Paste Link, with the figure typed in the cell below while the office comes up and left
+// there without Enter: the paste's end refreshes the window from the plan, yet the cell still reads
+// the figure typed, and Enter stores it there.
+TEST_F(Silent_Partner, AFigureTypedWithoutEnterWhileTheSpreadsheetIsStartedIsKept) {
+  const std::string office = "/usr/bin/soffice";
+  if (::access(office.c_str(), X_OK) != 0) GTEST_SKIP() << "no LibreOffice";
+  bool typist_ran = false;
+  std::string typed, linked, stored;
+  const int code = Run(
+      [&](frmMDI& w) {
+        if (Worksheet_Frm* main = kvtest::Active_Worksheet(w)) {
+          QTest::keyClick(main->Spread, Qt::Key_Down);
+          QTest::keyClick(main->Spread, Qt::Key_Down);
+        }
+        Menu(w, 'W', 'G');
+        Menu(w, 'W', 'G');
+        Worksheet_Frm* frm = kvtest::Active_Worksheet(w);
+        if (!frm) return;
+        grid::SpreadModel& g = frm->Form().Grid();
+        const int col = g.Col(), row = g.Row();
+        std::ofstream(dir_ + "Book1.fods")
+            << R"(<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+ xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0"
+ xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
+ office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.spreadsheet">
+ <office:body><office:spreadsheet><table:table table:name="Sheet1">
+  <table:table-row><table:table-cell office:value-type="float" office:value="1234"><text:p>1234</text:p></table:table-cell></table:table-row>
+ </table:table></office:spreadsheet></office:body></office:document>
+)";
+        const std::string reference = "EXCEL|" + dir_ + "[Book1.fods]Sheet1!R1C1";
+        const auto office_coming_up = [] {
+          if (!partners::Session_Starting("EXCEL")) return false;
+          std::error_code ec;
+          for (const auto& e : fs::directory_iterator(dde::Socket_Folder(), ec))
+            if (e.path().filename().string().rfind("EXCEL@", 0) == 0) return false;
+          return true;
+        };
+        bool pasting = false;
+        QTimer typist;
+        typist.setInterval(10);
+        QObject::connect(&typist, &QTimer::timeout, [&] {
+          if (!pasting || !office_coming_up()) return;
+          typist.stop();
+          typist_ran = true;
+          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+          QTest::keyClicks(QApplication::focusWidget(), "4321");
+        });
+        typist.start();
+        forms::Clipboard_Set_Link(reference);
+        pasting = true;
+        Menu(w, 'E', 'L');
+        pasting = false;
+        typist.stop();
+        Wait_Until([&] { return Digits(Cell_Text(w, col, row)) == "1234"; });
+        linked = Digits(Cell_Text(w, col, row));
+        typed = Digits(Cell_Text(w, col, row + 1));
+        // Enter stores it: the grid reloaded from the plan shows it still.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        stored = Digits(Cell_Text(w, col, row + 1));
+        partners::Stop_All_Sessions();
+      },
+      office);
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(typist_ran) << "no key was taken while the spreadsheet was started";
+  EXPECT_EQ(typed, "4321") << "the figure typed without Enter while Paste Link started the spreadsheet";
+  EXPECT_EQ(stored, "4321") << "the figure typed, after Enter";
+  EXPECT_EQ(linked, "1234");
+}
+
+// A linked cell's new figure arrives from the spreadsheet while the preparer is typing a figure in
+// the cell below, before Enter: the window refreshed with the new figure still shows the figure
+// being typed, and Enter stores it.
+TEST_F(Silent_Partner, ALinkUpdateWhileAFigureIsTypedKeepsTheFigure) {
+  bool live_up = false;
+  std::string linked, typed, stored;
+  const int code = Run([&](frmMDI& w) {
+    if (Worksheet_Frm* main = kvtest::Active_Worksheet(w)) {
+      QTest::keyClick(main->Spread, Qt::Key_Down);
+      QTest::keyClick(main->Spread, Qt::Key_Down);
+    }
+    Menu(w, 'W', 'G');
+    Menu(w, 'W', 'G');
+    Worksheet_Frm* frm = kvtest::Active_Worksheet(w);
+    if (!frm) return;
+    grid::SpreadModel& g = frm->Form().Grid();
+    const int col = g.Col(), row = g.Row();
+    std::ofstream(dir_ + "Book1.xls") << "x";
+    const std::string reference = "EXCEL|" + dir_ + "[Book1.xls]Sheet1!R1C1";
+    Spreadsheet_Program live(dde::Socket_Folder());
+    live_up = live.started() && live.command("offer EXCEL [Book1.xls]Sheet1") == "ok" &&
+              live.command("set R1C1 1234") == "ok";
+    if (!live_up) return;
+    forms::Clipboard_Set_Link(reference);
+    Menu(w, 'E', 'L');
+    Wait_Until([&] { return Digits(Cell_Text(w, col, row)) == "1234"; });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClicks(QApplication::focusWidget(), "4321");
+    live_up = live.command("set R1C1 5678") == "ok";
+    Wait_Until([&] { return Digits(Cell_Text(w, col, row)) == "5678"; });
+    linked = Digits(Cell_Text(w, col, row));
+    typed = Digits(Cell_Text(w, col, row + 1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    stored = Digits(Cell_Text(w, col, row + 1));
+    live.quit();
+  });
+  EXPECT_EQ(code, 0);
+  ASSERT_TRUE(live_up);
+  EXPECT_EQ(linked, "5678") << "the linked cell's new figure";
+  EXPECT_EQ(typed, "4321") << "the figure being typed when the new figure arrived";
+  EXPECT_EQ(stored, "4321") << "the figure typed, after Enter";
+}
+
 }  // namespace silent_partner
